@@ -1,0 +1,128 @@
+#include "common/MessageConvention.h"
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace msg {
+namespace {
+
+class RealHandler final : public Handler {
+public:
+    Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons,
+                   Answer defaultAnswer) override
+    {
+        QMessageBox box(parent ? parent : QApplication::activeWindow());
+        box.setWindowTitle(title);
+        box.setText(text);
+        switch (icon) {
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::None: break;
+        }
+        struct B { Answer a; QMessageBox::StandardButton b; QString caption; };
+        std::vector<B> list;
+        switch (buttons) {
+        case Buttons::Ok: list = {{Answer::Ok, QMessageBox::Ok, "確定"}}; break;
+        case Buttons::OkCancel: list = {{Answer::Ok, QMessageBox::Ok, "確定"}, {Answer::Cancel, QMessageBox::Cancel, "取消"}}; break;
+        case Buttons::YesNo: list = {{Answer::Yes, QMessageBox::Yes, "是"}, {Answer::No, QMessageBox::No, "否"}}; break;
+        case Buttons::YesNoCancel:
+            list = {{Answer::Yes, QMessageBox::Yes, "是"}, {Answer::No, QMessageBox::No, "否"}, {Answer::Cancel, QMessageBox::Cancel, "取消"}};
+            break;
+        case Buttons::RetryCancel: list = {{Answer::Retry, QMessageBox::Retry, "重試"}, {Answer::Cancel, QMessageBox::Cancel, "取消"}}; break;
+        }
+        QMessageBox::StandardButtons all;
+        for (const B& b : list) all |= b.b;
+        box.setStandardButtons(all);
+        for (const B& b : list) {
+            box.button(b.b)->setText(b.caption);
+            if (b.a == defaultAnswer) box.setDefaultButton(b.b);
+        }
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const int r = box.exec();
+        QApplication::restoreOverrideCursor();
+        for (const B& b : list)
+            if (b.b == r) return b.a;
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+
+    bool input(QWidget* parent, const QString& prompt, const QString& title, const QString& initial,
+               QString& result) override
+    {
+        bool ok = false;
+        result = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
+        return ok;
+    }
+
+    QString fileDialog(QWidget* parent, const FileDialogRequest& r) override
+    {
+        const QStringList filters = r.filter.split(QStringLiteral(";;"));
+        QString selected = r.filterIndex >= 0 && r.filterIndex < filters.size() ? filters[r.filterIndex] : QString();
+        const QString start = r.proposedName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.proposedName);
+        return r.save ? QFileDialog::getSaveFileName(parent, r.title, start, r.filter, &selected)
+                      : QFileDialog::getOpenFileName(parent, r.title, start, r.filter, &selected);
+    }
+
+    void beep() override { QApplication::beep(); }
+};
+
+RealHandler g_real;
+Handler* g_handler = nullptr;
+
+} // namespace
+
+Handler& handler() { return g_handler ? *g_handler : g_real; }
+void setHandler(Handler* h) { g_handler = h; }
+
+Answer show(const QString& text, const QString& title, Icon icon, Buttons buttons, Answer defaultAnswer,
+            QWidget* parent)
+{
+    return handler().message(parent, text, title, icon, buttons, defaultAnswer);
+}
+
+void info(const QString& text, const QString& title, QWidget* parent)
+{
+    show(text, title, Icon::Information, Buttons::Ok, Answer::Ok, parent);
+}
+void warning(const QString& text, const QString& title, QWidget* parent)
+{
+    show(text, title, Icon::Warning, Buttons::Ok, Answer::Ok, parent);
+}
+void error(const QString& text, const QString& title, QWidget* parent)
+{
+    show(text, title, Icon::Critical, Buttons::Ok, Answer::Ok, parent);
+}
+bool ask(const QString& text, const QString& title, QWidget* parent, Answer defaultAnswer)
+{
+    return show(text, title, Icon::Question, Buttons::YesNo, defaultAnswer, parent) == Answer::Yes;
+}
+bool input(const QString& prompt, const QString& title, const QString& initial, QString& result, QWidget* parent)
+{
+    return handler().input(parent, prompt, title, initial, result);
+}
+QString openFile(const FileDialogRequest& req, QWidget* parent)
+{
+    FileDialogRequest r = req;
+    r.save = false;
+    return handler().fileDialog(parent, r);
+}
+QString saveFile(FileDialogRequest req, QWidget* parent)
+{
+    req.save = true;
+    return handler().fileDialog(parent, req);
+}
+void beep() { handler().beep(); }
+
+void reportError(const QString& title, const std::exception& e, QWidget* parent)
+{
+    reportError(title, QString::fromUtf8(e.what()), parent);
+}
+void reportError(const QString& title, const QString& text, QWidget* parent)
+{
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    show(text, title, Icon::Critical, Buttons::Ok, Answer::Ok, parent);
+}
+
+} // namespace msg

@@ -1,0 +1,27 @@
+#include "common/globals.h"
+
+void resetGlobals()
+{
+    gLoginOk = false;
+    gDbPassword.clear();
+    gReamWeightFormat = QStringLiteral("0.00");
+    gSessionId.clear();
+    gConnectionString.clear();
+    for (QString* s : {&gGridBackColorBkg, &gGridBackColor, &gGridBackColorFixed, &gGridForeColorFixed,
+                       &gGridBackColorSel, &gGridForeColorSel, &gGridLineColor, &gUserCode, &gUserName,
+                       &gIsAdmin, &gPermSales, &gPermPurchase, &gPermPaper, &gPermBasic, &gPermPerformance,
+                       &gPermReceivable, &gPermPayable, &gPermDispatch, &gPermInvoice, &gPermSalesAnalysis,
+                       &gPermComplaints, &gPermEInvoice, &gPermAccounting, &gPermMaintenance,
+                       &gPermProduction, &gDetailSales, &gDetailPurchase, &gDetailPaper, &gDetailBasic,
+                       &gDetailPerformance, &gDetailReceivable, &gDetailPayable, &gDetailDispatch,
+                       &gDetailInvoice, &gDetailSalesAnalysis, &gDetailComplaints, &gDetailEInvoice,
+                       &gDetailAccounting, &gDetailMaintenance, &gDetailProduction, &gOptCustPriceWriteBack,
+                       &gOptVendPriceWriteBack, &gOptBillTotalByMultiply, &gOptNoAutoVoucher,
+                       &gOptDesignatedCustSeparate, &gOptAutoPricing, &gOptAutoPricingAccumulate,
+                       &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gLookupKey, &gLookupDept,
+                       &gRptFrom, &gRptTo, &gRptDateFrom, &gRptDateTo, &gRptFilter1, &gRptFilter2,
+                       &gRptFilter3, &gRptFilter4, &gRptFilter5})
+        s->clear();
+    for (QString& r : gResult) r.clear();
+    gSalesEntryForm = gSalesPricingForm = gPurchaseEntryForm = gIntakePricingForm = gBulkAdjustForm = nullptr;
+}

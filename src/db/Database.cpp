@@ -1,0 +1,195 @@
+#include "db/Database.h"
+#include <QRegularExpression>
+#include <cmath>
+
+namespace db {
+
+Error::Error(const QString& message, const QString& sql, Kind kind, int code)
+    : std::runtime_error(message.toStdString()), m_message(message), m_sql(sql), m_kind(kind), m_code(code)
+{
+}
+
+int Row::indexOf(const QString& column) const
+{
+    if (!m_cols) return -1;
+    for (int i = 0; i < m_cols->size(); ++i)
+        if (m_cols->at(i).compare(column, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+const QVariant& Row::value(const QString& column) const
+{
+    const int i = indexOf(column);
+    if (i < 0) throw Error(QStringLiteral("查無欄位: %1").arg(column));
+    return m_vals.at(size_t(i));
+}
+
+static QString asText(const QVariant& v)
+{
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (std::floor(d) == d && std::fabs(d) < 1e15) return QString::number(qlonglong(d));
+        return QString::number(d, 'g', 15);
+    }
+    return v.toString();
+}
+
+QString Row::text(const QString& column) const { return asText(value(column)); }
+QString Row::text(int i) const { return asText(m_vals.at(size_t(i))); }
+double Row::number(const QString& column) const { return jetVal(value(column)); }
+double Row::number(int i) const { return jetVal(m_vals.at(size_t(i))); }
+QByteArray Row::blob(const QString& column) const { return value(column).toByteArray(); }
+
+QVariant Connection::scalar(const QString& sql, const Params& params)
+{
+    Rows r = query(sql, params);
+    if (r.empty() || r[0].size() == 0) return {};
+    return r[0][0];
+}
+
+Transaction::Transaction(Connection& c) : m_c(c)
+{
+    if (!c.inTransaction()) {
+        c.begin();
+        m_owner = true;
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (m_owner && !m_done) {
+        try {
+            m_c.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_owner && !m_done) m_c.commit();
+    m_done = true;
+}
+
+void Transaction::rollback()
+{
+    if (m_owner && !m_done) m_c.rollback();
+    m_done = true;
+}
+
+namespace {
+ConnectionInfo g_info;
+bool g_configured = false;
+std::unique_ptr<Connection> g_conn;
+} // namespace
+
+void configure(const ConnectionInfo& info)
+{
+    g_conn.reset();
+    g_info = info;
+    g_configured = true;
+}
+
+const ConnectionInfo& configured() { return g_info; }
+bool isConfigured() { return g_configured; }
+
+Connection& conn()
+{
+    if (!g_configured) throw Error(QStringLiteral("資料庫尚未設定"));
+    if (!g_conn) g_conn = open(g_info);
+    return *g_conn;
+}
+
+void closeCached() { g_conn.reset(); }
+
+void upsert(Connection& c, const QString& table, const std::vector<std::pair<QString, QVariant>>& keys,
+            const std::vector<std::pair<QString, QVariant>>& values)
+{
+    Transaction tx(c);
+    QStringList where, sets;
+    Params p;
+    for (const auto& [col, v] : values) {
+        sets << col + QStringLiteral(" = ?");
+        p.push_back(v);
+    }
+    for (const auto& [col, v] : keys) {
+        where << col + QStringLiteral(" = ?");
+        p.push_back(v);
+    }
+    qlonglong changed = 0;
+    if (!sets.isEmpty())
+        changed = c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(", "), where.join(" AND ")), p);
+    else
+        changed = c.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, where.join(" AND ")),
+                          Params(p.begin(), p.end())).size();
+    if (changed == 0) {
+        QStringList cols, marks;
+        Params ip;
+        for (const auto& [col, v] : keys) {
+            cols << col;
+            marks << QStringLiteral("?");
+            ip.push_back(v);
+        }
+        for (const auto& [col, v] : values) {
+            cols << col;
+            marks << QStringLiteral("?");
+            ip.push_back(v);
+        }
+        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(", "), marks.join(", ")), ip);
+    }
+    tx.commit();
+}
+
+double jetVal(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
+    const auto m = re.match(text);
+    if (!m.hasMatch()) return 0.0;
+    return m.captured(1).toDouble();
+}
+
+double jetVal(const QVariant& v)
+{
+    if (v.isNull()) return 0.0;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool: return v.toDouble();
+    default: return jetVal(v.toString());
+    }
+}
+
+QString jetFormat(double value, const QString& pattern)
+{
+    QString pat = pattern;
+    bool percent = false;
+    if (pat.endsWith('%')) {
+        percent = true;
+        value *= 100.0;
+        pat.chop(1);
+    }
+    const int dot = pat.indexOf('.');
+    const int decimals = dot < 0 ? 0 : int(pat.size() - dot - 1);
+    const bool grouping = pat.contains(',');
+    // Half away from zero, as VB rounds for display.
+    const double scale = std::pow(10.0, decimals);
+    double r = std::round(std::fabs(value) * scale + 1e-9) / scale;
+    const bool negative = value < 0 && r != 0.0;
+    QString s = QString::number(r, 'f', decimals);
+    if (grouping) {
+        const int point = s.indexOf('.');
+        QString intPart = point < 0 ? s : s.left(point);
+        const QString frac = point < 0 ? QString() : s.mid(point);
+        for (int i = intPart.size() - 3; i > 0; i -= 3) intPart.insert(i, ',');
+        s = intPart + frac;
+    }
+    if (pat.startsWith('#') && !pat.contains('0') && r == 0.0) s.clear();
+    return (negative ? QStringLiteral("-") : QString()) + s + (percent ? QStringLiteral("%") : QString());
+}
+
+} // namespace db

@@ -1,0 +1,37 @@
+#pragma once
+// Schema per area, created on first start and upgraded by numbered migrations.
+//
+// Each area keeps its migrations in src/db/schema/<area>.cpp as a function returning
+// a list of steps; src/db/schema/all.cpp lists the areas in order.  A step is SQL in the
+// subset both engines accept, plus these tokens the layer translates per engine:
+//   AUTOID   -> an identity primary key column type
+//   BLOB     -> BLOB / BYTEA
+//   REALNUM  -> a double-precision column type
+//   INTEGER  -> 64-bit on both engines
+// Steps never drop data; a step runs once, recorded in table schema_migrations.
+#include "db/Database.h"
+#include <functional>
+
+namespace db {
+
+struct Migration {
+    int number;              // 1, 2, 3 … within its area
+    QString sql;             // script of ';'-separated statements (may be empty)
+    std::function<void(Connection&)> code = {};   // optional extra work after the SQL
+};
+
+struct AreaSchema {
+    QString area;
+    std::vector<Migration> migrations;
+};
+
+// All areas, in the order they are created.
+const std::vector<AreaSchema>& allSchemas();
+
+// Runs every migration not yet recorded; each in its own transaction. Returns how many ran.
+int migrate(Connection& c);
+
+// Translates the schema tokens above for the connection's engine.
+QString translateDdl(const QString& sql, Engine engine);
+
+} // namespace db

@@ -1,0 +1,93 @@
+#include "db/Settings.h"
+#include "db/Schema.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <sodium.h>
+#include <sys/stat.h>
+
+namespace db {
+
+QString programFolder()
+{
+    const QString home = qEnvironmentVariable("ZELVORA_HOME");
+    if (!home.isEmpty()) return QDir(home).absolutePath();
+    return QCoreApplication::applicationDirPath();
+}
+
+QString randomSecret(int length)
+{
+    if (sodium_init() < 0) throw Error(QStringLiteral("無法初始化亂數產生器"));
+    static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    QString s;
+    for (int i = 0; i < length; ++i) s += QChar(alphabet[randombytes_uniform(sizeof(alphabet) - 1)]);
+    return s;
+}
+
+InstallSettings loadOrCreateSettings(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("zelvora.ini"));
+    if (!QFileInfo::exists(path)) {
+        QDir().mkpath(folder);
+        const mode_t old = ::umask(077);
+        QFile f(path);
+        const bool ok = f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        ::umask(old);
+        if (!ok) throw Error(QStringLiteral("無法建立安裝設定檔 %1: %2").arg(path, f.errorString()));
+        const QString text = QStringLiteral(
+            "; Zelvora installation settings. Keep this file readable by its owner only.\n"
+            "[Database]\n"
+            "; sqlite: the encrypted file below, in the program's folder; postgres: the server below\n"
+            "Engine=sqlite\n"
+            "File=Zelvora.db\n"
+            "Password=%1\n"
+            "Host=\n"
+            "Port=5432\n"
+            "Name=zelvora\n"
+            "User=zelvora\n"
+            "\n"
+            "[FirstAdmin]\n"
+            "; the administrator created together with a new database\n"
+            "Code=ADMIN\n"
+            "Password=%2\n")
+                                 .arg(randomSecret(32), randomSecret(10));
+        f.write(text.toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("無法讀取安裝設定檔 %1: %2").arg(path, probe.errorString()));
+    probe.close();
+
+    QSettings ini(path, QSettings::IniFormat);
+    InstallSettings s;
+    s.file = path;
+    const QString engine = ini.value(QStringLiteral("Database/Engine"), QStringLiteral("sqlite")).toString().toLower();
+    s.connection.engine = engine == QLatin1String("postgres") ? Engine::Postgres : Engine::SQLite;
+    s.connection.path = QDir(folder).filePath(ini.value(QStringLiteral("Database/File"), QStringLiteral("Zelvora.db")).toString());
+    s.connection.password = ini.value(QStringLiteral("Database/Password")).toString();
+    s.connection.host = ini.value(QStringLiteral("Database/Host")).toString();
+    s.connection.port = ini.value(QStringLiteral("Database/Port"), 5432).toInt();
+    s.connection.database = ini.value(QStringLiteral("Database/Name"), QStringLiteral("zelvora")).toString();
+    s.connection.user = ini.value(QStringLiteral("Database/User"), QStringLiteral("zelvora")).toString();
+    s.adminCode = ini.value(QStringLiteral("FirstAdmin/Code"), QStringLiteral("ADMIN")).toString().trimmed();
+    s.adminPassword = ini.value(QStringLiteral("FirstAdmin/Password")).toString();
+    return s;
+}
+
+void openInstallation(const InstallSettings& s, const std::function<void(Connection&)>& onCreated)
+{
+    configure(s.connection);
+    Connection& c = conn();
+    const bool fresh = !c.hasTable(QStringLiteral("schema_migrations"));
+    migrate(c);
+    if (fresh && onCreated) {
+        Transaction tx(c);
+        onCreated(c);
+        tx.commit();
+    }
+}
+
+} // namespace db

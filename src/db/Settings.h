@@ -1,0 +1,31 @@
+#pragma once
+// The installation settings: a file beside the program (zelvora.ini), readable by its
+// owner only, naming the engine, its connection data and the database password, and the
+// code and password of the first administrator created with a new database.
+#include "db/Database.h"
+#include <functional>
+
+namespace db {
+
+struct InstallSettings {
+    ConnectionInfo connection;
+    QString adminCode;        // first administrator of a new database
+    QString adminPassword;
+    QString file;             // where these were read from
+};
+
+// The program's folder: $ZELVORA_HOME when set, otherwise the executable's folder.
+QString programFolder();
+
+// Reads <folder>/zelvora.ini; creates it (mode 0600, random database password) when absent.
+// Throws db::Error when the file exists but cannot be read.
+InstallSettings loadOrCreateSettings(const QString& folder);
+
+// A random printable secret of the given length (libsodium).
+QString randomSecret(int length = 24);
+
+// Opens the configured database and runs pending migrations; configures db::conn().
+// When the database was new, `onCreated` fills it (the first administrator) in one transaction.
+void openInstallation(const InstallSettings& s, const std::function<void(Connection&)>& onCreated = {});
+
+} // namespace db

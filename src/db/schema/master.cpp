@@ -1,0 +1,10 @@
+#include "db/schema/areas.h"
+
+namespace db::schema {
+
+std::vector<Migration> master()
+{
+    return {};
+}
+
+} // namespace db::schema

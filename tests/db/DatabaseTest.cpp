@@ -1,0 +1,258 @@
+#include "DbFixture.h"
+#include "db/Schema.h"
+#include "db/Settings.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using test::DbTest;
+
+namespace {
+
+class DatabaseTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        c().execScript(db::translateDdl(QStringLiteral("CREATE TABLE 測試 (代號 TEXT PRIMARY KEY, 名稱 TEXT, 數量 INTEGER, "
+                                                       "單價 REALNUM, 圖片 BLOB)"),
+                                        c().engine()));
+    }
+    qlonglong count() { return c().scalar(QStringLiteral("SELECT count(*) FROM 測試")).toLongLong(); }
+};
+
+TEST_F(DatabaseTest, TypedValuesRoundTrip)
+{
+    QByteArray blob;
+    for (int i = 0; i < 256; ++i) blob.append(char(i));
+    struct Case {
+        QString code;
+        QVariant name, qty, price, pic;
+    } cases[] = {
+        {"A1", QString("中文名稱：紙業（股）"), qlonglong(9007199254740993LL), 1234.5678, blob},
+        {"A2", QVariant(), QVariant(), QVariant(), QVariant()},
+        {"A3", QString(""), 0, -0.25, QByteArray()},
+        {"A4", QString("it's \"quoted\" ? mark"), -7, 1e-9, QByteArray("\0\1", 2)},
+    };
+    for (const Case& k : cases)
+        c().exec("INSERT INTO 測試 (代號, 名稱, 數量, 單價, 圖片) VALUES (?, ?, ?, ?, ?)", {k.code, k.name, k.qty, k.price, k.pic});
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code.toStdString());
+        db::Rows rows = c().query("SELECT 名稱, 數量, 單價, 圖片 FROM 測試 WHERE 代號 = ?", {k.code});
+        ASSERT_EQ(rows.size(), 1);
+        const db::Row& r = rows[0];
+        EXPECT_EQ(r.isNull("名稱"), k.name.isNull());
+        EXPECT_EQ(r.text("名稱"), k.name.toString());
+        EXPECT_EQ(r.isNull(1), k.qty.isNull());
+        if (!k.qty.isNull()) EXPECT_EQ(r[1].toLongLong(), k.qty.toLongLong());
+        if (!k.price.isNull()) EXPECT_DOUBLE_EQ(r[2].toDouble(), k.price.toDouble());
+        if (!k.pic.isNull() && !k.pic.toByteArray().isEmpty()) EXPECT_EQ(r.blob("圖片"), k.pic.toByteArray());
+    }
+    // Columns by name regardless of case; numbers read as Jet's Val().
+    db::Row r = c().query("SELECT 代號 AS Code, '12.5kg' AS Weight FROM 測試 WHERE 代號 = 'A1'")[0];
+    EXPECT_EQ(r.text("code"), "A1");
+    EXPECT_DOUBLE_EQ(r.number("WEIGHT"), 12.5);
+    EXPECT_THROW(r.value("nope"), db::Error);
+}
+
+TEST_F(DatabaseTest, FailedSaveInTransactionLeavesNothing)
+{
+    c().exec("INSERT INTO 測試 (代號, 名稱) VALUES ('K1', 'first')");
+    try {
+        db::Transaction tx(c());
+        c().exec("INSERT INTO 測試 (代號, 名稱) VALUES (?, ?)", {QString("K2"), QString("second")});
+        c().exec("INSERT INTO 測試 (代號, 名稱) VALUES (?, ?)", {QString("K1"), QString("dup")});
+        tx.commit();
+        FAIL() << "duplicate key accepted";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.isUniqueViolation()) << e.what();
+        EXPECT_TRUE(e.sql().contains("INSERT INTO 測試"));
+    }
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_EQ(count(), 1);
+    // The connection stays usable.
+    c().exec("INSERT INTO 測試 (代號) VALUES ('K3')");
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(DatabaseTest, SyntaxErrorCarriesStatement)
+{
+    try {
+        c().query("SELECT nosuchcolumn FROM 測試 WHERE 代號 = ?", {QString("x")});
+        FAIL();
+    } catch (const db::Error& e) {
+        EXPECT_FALSE(e.message().isEmpty());
+        EXPECT_EQ(e.sql(), "SELECT nosuchcolumn FROM 測試 WHERE 代號 = ?");
+    }
+    EXPECT_THROW(c().exec("INSERT INTO 測試 (代號) VALUES (?)", {}), db::Error);
+}
+
+TEST_F(DatabaseTest, QuestionMarkInsideQuotesIsNotAParameter)
+{
+    c().exec("INSERT INTO 測試 (代號, 名稱) VALUES (?, 'why?')", {QString("Q")});
+    EXPECT_EQ(c().scalar("SELECT 名稱 FROM 測試 WHERE 代號 = ?", {QString("Q")}).toString(), "why?");
+}
+
+TEST_F(DatabaseTest, UpsertInsertsThenUpdates)
+{
+    db::upsert(c(), "測試", {{"代號", QString("U1")}}, {{"名稱", QString("甲")}, {"數量", 1}});
+    db::upsert(c(), "測試", {{"代號", QString("U1")}}, {{"名稱", QString("乙")}, {"數量", 2}});
+    db::Rows rows = c().query("SELECT 名稱, 數量 FROM 測試");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].text("名稱"), "乙");
+    EXPECT_EQ(rows[0].integer("數量"), 2);
+}
+
+TEST_F(DatabaseTest, JetFunctionsAgreeOnBothEngines)
+{
+    struct Case {
+        const char* expr;
+        QVariant expected;
+    } cases[] = {
+        {"val('12abc')", 12.0},       {"val('  3.5kg')", 3.5},     {"val(NULL)", 0.0},
+        {"val('abc')", 0.0},          {"val('-4')", -4.0},         {"val(7)", 7.0},
+        {"iif(1 > 0, 'a', 'b')", "a"}, {"iif(1 < 0, 'a', 'b')", "b"}, {"iif(NULL, 'a', 'b')", "b"},
+        {"format(1234.5, '#,##0.00')", "1,234.50"}, {"format(2.5, '0')", "3"}, {"format(-2.5, '0')", "-3"},
+        {"format(0.1234, '0.000')", "0.123"},   {"format(1234567, '#,##0')", "1,234,567"},
+        {"mid('abcdef', 2, 3)", "bcd"}, {"mid('中文字串', 3)", "字串"}, {"trim('  x  ')", "x"},
+        {"left('中文字', 2)", "中文"},  {"right('中文字', 1)", "字"}, {"'left(' || 'x'", "left(x"},
+        {"(SELECT count(*) FROM 測試 a LEFT JOIN 測試 b ON a.代號 = b.代號)", 0.0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.expr);
+        QVariant v = c().scalar(QStringLiteral("SELECT %1 AS v").arg(k.expr));
+        if (k.expected.typeId() == QMetaType::Double) EXPECT_DOUBLE_EQ(db::jetVal(v), k.expected.toDouble());
+        else EXPECT_EQ(v.toString(), k.expected.toString());
+    }
+}
+
+TEST(JetFunctions, ValAndFormatInCpp)
+{
+    EXPECT_DOUBLE_EQ(db::jetVal(QString("  12.50元")), 12.5);
+    EXPECT_DOUBLE_EQ(db::jetVal(QString("1.0")), 1.0);
+    EXPECT_DOUBLE_EQ(db::jetVal(QString("")), 0.0);
+    EXPECT_DOUBLE_EQ(db::jetVal(QVariant()), 0.0);
+    EXPECT_EQ(db::jetFormat(0, "#,##0"), "0");
+    EXPECT_EQ(db::jetFormat(-1234.567, "#,##0.00"), "-1,234.57");
+    EXPECT_EQ(db::jetFormat(0.125, "0.0%"), "12.5%");
+    EXPECT_EQ(db::jetFormat(-0.001, "0.00"), "0.00");
+}
+
+TEST(Migrations, RunOnceThenNothing)
+{
+    db::ConnectionInfo info = test::emptyDatabase();
+    {
+        auto c = db::open(info);
+        const int first = db::migrate(*c);
+        EXPECT_GT(first, 0);
+        EXPECT_TRUE(c->hasTable("SYSUSER"));
+        EXPECT_EQ(db::migrate(*c), 0);
+    }
+    auto again = db::open(info);
+    EXPECT_EQ(db::migrate(*again), 0);
+    again.reset();
+    test::dropDatabase(info);
+}
+
+TEST(SqliteFile, WrongPasswordIsAClearError)
+{
+    if (test::engineUnderTest() != db::Engine::SQLite) GTEST_SKIP() << "SQLite only";
+    db::ConnectionInfo info = test::freshDatabase();
+    for (const QString& pw : {QString("wrong"), QString()}) {
+        db::ConnectionInfo bad = info;
+        bad.password = pw;
+        try {
+            db::open(bad);
+            FAIL() << "opened with a wrong password";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.kind(), db::Error::Kind::WrongPassword);
+            EXPECT_TRUE(e.message().contains("密碼")) << e.what();
+        }
+    }
+    // Nothing of the schema is readable in the file itself.
+    QFile f(info.path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
+    EXPECT_FALSE(bytes.contains("CREATE TABLE"));
+    EXPECT_NO_THROW(db::open(info));
+}
+
+// Two processes take "highest number + 1" at the same time, many times over.
+TEST(Concurrency, TwoProcessesNumberWithoutClashOrLockError)
+{
+    db::ConnectionInfo info = test::freshDatabase();
+    {
+        auto c = db::open(info);
+        c->execScript("CREATE TABLE 編號 (號碼 INTEGER, 來源 INTEGER)");
+    }
+    constexpr int kEach = 40;
+    pid_t kids[2];
+    for (int k = 0; k < 2; ++k) {
+        kids[k] = fork();
+        ASSERT_GE(kids[k], 0);
+        if (kids[k] == 0) {
+            int rc = 0;
+            try {
+                auto c = db::open(info);
+                for (int i = 0; i < kEach; ++i) {
+                    db::Transaction tx(*c);
+                    const qlonglong next = c->scalar("SELECT COALESCE(MAX(號碼), 0) + 1 FROM 編號").toLongLong();
+                    c->exec("INSERT INTO 編號 (號碼, 來源) VALUES (?, ?)", {next, k});
+                    tx.commit();
+                }
+            } catch (const std::exception& e) {
+                fprintf(stderr, "child %d: %s\n", k, e.what());
+                rc = 1;
+            }
+            _exit(rc);
+        }
+    }
+    for (pid_t p : kids) {
+        int status = 0;
+        waitpid(p, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+    }
+    auto c = db::open(info);
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM 編號").toLongLong(), 2 * kEach);
+    EXPECT_EQ(c->scalar("SELECT count(DISTINCT 號碼) FROM 編號").toLongLong(), 2 * kEach);
+    EXPECT_EQ(c->scalar("SELECT MAX(號碼) FROM 編號").toLongLong(), 2 * kEach);
+    c.reset();
+    test::dropDatabase(info);
+}
+
+TEST(InstallSettings, CreatedOwnerOnlyWithRandomPasswordAndKept)
+{
+    const QString folder = QDir(test::tempFolder()).filePath("install1");
+    db::InstallSettings a = db::loadOrCreateSettings(folder);
+    EXPECT_EQ(QFileInfo(a.file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                                 QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_GE(a.connection.password.size(), 20);
+    EXPECT_FALSE(a.adminPassword.isEmpty());
+    EXPECT_EQ(a.connection.engine, db::Engine::SQLite);
+    EXPECT_EQ(QFileInfo(a.connection.path).fileName(), "Zelvora.db");
+    db::InstallSettings b = db::loadOrCreateSettings(folder);
+    EXPECT_EQ(a.connection.password, b.connection.password);
+    db::InstallSettings other = db::loadOrCreateSettings(QDir(test::tempFolder()).filePath("install2"));
+    EXPECT_NE(a.connection.password, other.connection.password);
+}
+
+TEST(InstallSettings, FirstStartCreatesDatabaseOnce)
+{
+    if (test::engineUnderTest() != db::Engine::SQLite) GTEST_SKIP() << "the embedded file";
+    const QString folder = QDir(test::tempFolder()).filePath("install3");
+    db::InstallSettings s = db::loadOrCreateSettings(folder);
+    int created = 0;
+    db::openInstallation(s, [&](db::Connection&) { ++created; });
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("Zelvora.db")));
+    db::closeCached();
+    db::openInstallation(s, [&](db::Connection&) { ++created; });
+    EXPECT_EQ(created, 1);
+    EXPECT_TRUE(db::conn().hasTable("SYSUSER"));
+    db::closeCached();
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "DbFixture.h"
+#include "common/globals.h"
+#include "db/Schema.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace test {
+namespace {
+
+QTemporaryDir* g_dir = nullptr;
+QString g_sqliteTemplate;
+QString g_pgTemplate;
+std::vector<QString> g_pgDatabases;
+int g_counter = 0;
+const QString kKey = QStringLiteral("test-database-key");
+
+db::ConnectionInfo pgInfo(const QString& database)
+{
+    db::ConnectionInfo i;
+    i.engine = db::Engine::Postgres;
+    i.host = qEnvironmentVariable("ZELVORA_PG_HOST", QStringLiteral("/tmp"));
+    i.port = qEnvironmentVariableIntValue("ZELVORA_PG_PORT") ? qEnvironmentVariableIntValue("ZELVORA_PG_PORT") : 5432;
+    i.user = qEnvironmentVariable("ZELVORA_PG_USER", QStringLiteral("postgres"));
+    i.database = database;
+    return i;
+}
+
+std::unique_ptr<db::Connection> pgAdmin() { return db::open(pgInfo(QStringLiteral("postgres"))); }
+
+QString uniqueName(const QString& what)
+{
+    return QStringLiteral("zt_%1_%2_%3").arg(::getpid()).arg(what).arg(++g_counter);
+}
+
+} // namespace
+
+QString tempFolder()
+{
+    if (!g_dir) g_dir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/zelvora-test-XXXXXX"));
+    return g_dir->path();
+}
+
+db::Engine engineUnderTest()
+{
+    return qEnvironmentVariable("ZELVORA_TEST_ENGINE").toLower() == QLatin1String("postgres") ? db::Engine::Postgres
+                                                                                               : db::Engine::SQLite;
+}
+
+db::ConnectionInfo emptyDatabase()
+{
+    if (engineUnderTest() == db::Engine::SQLite) {
+        db::ConnectionInfo i;
+        i.path = QDir(tempFolder()).filePath(uniqueName(QStringLiteral("db")) + QStringLiteral(".db"));
+        i.password = kKey;
+        return i;
+    }
+    const QString name = uniqueName(QStringLiteral("db"));
+    pgAdmin()->execScript(QStringLiteral("CREATE DATABASE %1").arg(name));
+    g_pgDatabases.push_back(name);
+    return pgInfo(name);
+}
+
+db::ConnectionInfo freshDatabase()
+{
+    if (engineUnderTest() == db::Engine::SQLite) {
+        if (g_sqliteTemplate.isEmpty()) {
+            db::ConnectionInfo t = emptyDatabase();
+            {
+                auto c = db::open(t);
+                db::migrate(*c);
+                c->execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            }
+            g_sqliteTemplate = t.path;
+        }
+        db::ConnectionInfo i = emptyDatabase();
+        if (!QFile::copy(g_sqliteTemplate, i.path)) throw db::Error(QStringLiteral("cannot copy template database"));
+        return i;
+    }
+    if (g_pgTemplate.isEmpty()) {
+        db::ConnectionInfo t = emptyDatabase();
+        {
+            auto c = db::open(t);
+            db::migrate(*c);
+        }
+        g_pgTemplate = t.database;
+    }
+    const QString name = uniqueName(QStringLiteral("db"));
+    pgAdmin()->execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, g_pgTemplate));
+    g_pgDatabases.push_back(name);
+    return pgInfo(name);
+}
+
+void dropDatabase(const db::ConnectionInfo& info)
+{
+    if (info.engine != db::Engine::Postgres) {
+        QFile::remove(info.path);
+        QFile::remove(info.path + QStringLiteral("-wal"));
+        QFile::remove(info.path + QStringLiteral("-shm"));
+        return;
+    }
+    try {
+        pgAdmin()->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(info.database));
+        std::erase(g_pgDatabases, info.database);
+    } catch (const std::exception&) {
+    }
+}
+
+void installFonts() {}
+
+void cleanupDatabases()
+{
+    db::closeCached();
+    if (engineUnderTest() == db::Engine::Postgres) {
+        try {
+            auto admin = pgAdmin();
+            for (const QString& n : g_pgDatabases) admin->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(n));
+        } catch (const std::exception&) {
+        }
+    }
+    delete g_dir;
+    g_dir = nullptr;
+}
+
+void DbTest::SetUp()
+{
+    resetGlobals();
+    gSessionId = QStringLiteral("TESTPC\\tester");
+    info = freshDatabase();
+    db::configure(info);
+}
+
+void DbTest::TearDown()
+{
+    db::closeCached();
+    dropDatabase(info);
+}
+
+} // namespace test

@@ -1,0 +1,78 @@
+#include "Ui.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace ui {
+
+void focus(QWidget* w)
+{
+    if (QWidget* win = w->window()) {
+        win->activateWindow();
+        QApplication::setActiveWindow(win);
+    }
+    w->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
+void type(QWidget* w, const QString& text)
+{
+    focus(w);
+    QTest::keyClicks(w, text);
+    QApplication::processEvents();
+}
+
+void retype(QWidget* w, const QString& text)
+{
+    focus(w);
+    if (auto* le = qobject_cast<QLineEdit*>(w)) le->selectAll();
+    else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) cb->lineEdit()->selectAll();
+    if (text.isEmpty()) QTest::keyClick(w, Qt::Key_Delete);
+    else QTest::keyClicks(w, text);
+    QApplication::processEvents();
+}
+
+void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods)
+{
+    QTest::keyClick(w, k, mods);
+    QApplication::processEvents();
+}
+
+void click(QWidget* w, Qt::MouseButton b, QPoint pos)
+{
+    QTest::mouseClick(w, b, Qt::NoModifier, pos.isNull() ? w->rect().center() : pos);
+    QApplication::processEvents();
+}
+
+void doubleClick(QWidget* w, QPoint pos)
+{
+    QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, pos.isNull() ? w->rect().center() : pos);
+    QApplication::processEvents();
+}
+
+void settle(int ms)
+{
+    QApplication::processEvents();
+    if (ms > 0) QTest::qWait(ms);
+}
+
+void whenModal(std::function<void(QWidget*)> action, int timeoutMs)
+{
+    auto* timer = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, started, timeoutMs] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(m);
+        } else if (started->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+} // namespace ui

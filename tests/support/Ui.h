@@ -1,0 +1,38 @@
+#pragma once
+// Driving windows as a user would: find controls by their names, type, press keys, click.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <stdexcept>
+
+namespace ui {
+
+// The child named `name` (objectName), or a test failure (exception) when absent.
+template <class T = QWidget>
+T* find(QObject* parent, const QString& name)
+{
+    T* w = parent->findChild<T*>(name);
+    if (!w) throw std::runtime_error("control not found: " + name.toStdString());
+    return w;
+}
+
+// Puts the focus into the widget as a click or Tab would.
+void focus(QWidget* w);
+// Types text key by key into the widget (it gets the focus first).
+void type(QWidget* w, const QString& text);
+// Selects all text of a line edit / combo edit and types the replacement.
+void retype(QWidget* w, const QString& text);
+void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void click(QWidget* w, Qt::MouseButton b = Qt::LeftButton, QPoint pos = {});
+void doubleClick(QWidget* w, QPoint pos = {});
+// Lets pending events run.
+void settle(int ms = 0);
+
+// Runs `action` once the next modal window is shown (from inside its exec()).
+// The action receives that window; it must close it (or the test hangs until `timeoutMs`,
+// after which the modal window is closed and the failure recorded).
+void whenModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
+
+} // namespace ui
