@@ -1,0 +1,487 @@
+// Pagination: runs a layout over its records and lays its sections out into pages.
+//
+// Order of a run: reportStart, data loaded, then per page the page header and the headers of
+// the open groups that repeat, per record the group headers that start, the detail, the
+// group footers that end; the report footer; each page closes with its page footer at the
+// foot of the page; reportEnd.  Sections are never split across pages.
+#include "report/Report.h"
+#include <QFont>
+#include <QFontMetricsF>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace report {
+
+namespace {
+
+// A control as laid out for one printing of its section.
+struct Placed {
+    Control* c = nullptr;
+    QRectF rect;           // section coordinates, after growth and shifts
+    QLineF line;
+    QString text;
+    std::vector<Item> sub; // sub-report items, relative to the control
+};
+
+struct Measured {
+    double height = 0;
+    std::vector<Placed> placed;
+};
+
+QString displayText(const QVariant& v, const QString& format)
+{
+    if (v.isNull() || !v.isValid()) return {};
+    const auto type = v.typeId();
+    const bool numeric = type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::Int ||
+                         type == QMetaType::LongLong || type == QMetaType::UInt ||
+                         type == QMetaType::ULongLong || type == QMetaType::Bool;
+    if (!format.isEmpty()) {
+        if (numeric) return db::jetFormat(v.toDouble(), format);
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (ok) return db::jetFormat(d, format);
+        return v.toString();
+    }
+    if (type == QMetaType::Double || type == QMetaType::Float) return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+QString stacked(const QString& t)
+{
+    QString out;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (i) out += QLatin1Char('\n');
+        out += t.at(i);
+        if (t.at(i).isHighSurrogate() && i + 1 < t.size()) out += t.at(++i);
+    }
+    return out;
+}
+
+bool isText(const Control& c) { return c.kind == ControlKind::Field || c.kind == ControlKind::Label; }
+
+} // namespace
+
+class Paginator {
+public:
+    Paginator(Layout& l, bool band) : L(l), m_band(band) {}
+
+    Document run();
+    // A sub-report: the whole layout as one band, no pages; returns its height.
+    double runBand(std::vector<Item>& items);
+
+private:
+    void paginate();
+    QString keyOf(int level, int row);
+    bool startsGroup(int level, int row) const;
+    int groupEnd(int level, int start) const;
+
+    void printSection(Section& s, int row, bool heading);
+    void bind(Section& s, int row, bool pageOnly = false);
+    QVariant summaryValue(const Control& c, const Section& s, int row) const;
+    Measured measure(Section& s);
+    void place(const Section& s, const Measured& m, double y);
+    double textHeight(const Control& c, const QString& text) const;
+
+    void startPage(bool first);
+    void endPage();
+    void newPage() { endPage(); startPage(false); }
+    void flushBreak();
+    double bodyBottom() const;
+    int sectionLevel(const Section& s) const;
+
+    Layout& L;
+    bool m_band;
+    Document m_doc;
+    int n = 0, groups = 0;
+    std::vector<std::vector<QString>> m_keys;   // [level-1][row]
+    std::array<int, 4> m_gStart{}, m_gEnd{};
+    std::array<bool, 4> m_open{};
+    std::vector<int> m_pageRows;                // records processed on the current page
+    double m_cursor = 0;
+    bool m_pageHasBody = false, m_pendingBreak = false;
+    std::vector<Item>* m_out = nullptr;         // items of the page being filled
+};
+
+// ---------------------------------------------------------------- entry points
+
+Document Paginator::run()
+{
+    m_doc.name = L.name();
+    m_doc.title = L.title;
+    L.m_row = -1;
+    L.m_page = 0;
+    L.reportStart();
+    L.loadData();
+    m_doc.setup = L.m_setup;
+    paginate();
+    L.reportEnd();
+    return std::move(m_doc);
+}
+
+double Paginator::runBand(std::vector<Item>& items)
+{
+    L.m_row = -1;
+    L.m_page = 1;
+    L.reportStart();
+    L.loadData();
+    m_out = &items;
+    m_cursor = 0;
+    paginate();
+    L.reportEnd();
+    return m_cursor;
+}
+
+Document Layout::run()
+{
+    return Paginator(*this, false).run();
+}
+
+// ---------------------------------------------------------------- groups
+
+QString Paginator::keyOf(int level, int row)
+{
+    Section& gh = *L.m_groupHeaders[size_t(level - 1)];
+    const db::Row& r = L.m_rows[row];
+    if (gh.groupKey) return gh.groupKey(r).toString();
+    if (!gh.groupField.isEmpty()) return r.value(gh.groupField).toString();
+    return {};
+}
+
+bool Paginator::startsGroup(int level, int row) const
+{
+    if (row == 0) return true;
+    for (int l = 1; l <= level; ++l)
+        if (m_keys[size_t(l - 1)][size_t(row)] != m_keys[size_t(l - 1)][size_t(row - 1)]) return true;
+    return false;
+}
+
+int Paginator::groupEnd(int level, int start) const
+{
+    int j = start + 1;
+    while (j < n && !startsGroup(level, j)) ++j;
+    return j - 1;
+}
+
+int Paginator::sectionLevel(const Section& s) const
+{
+    switch (s.kind()) {
+    case SectionKind::GroupHeader:
+    case SectionKind::GroupFooter: return s.level();
+    case SectionKind::Detail: return groups;
+    default: return 0;
+    }
+}
+
+// ---------------------------------------------------------------- the run
+
+void Paginator::paginate()
+{
+    n = L.m_rows.size();
+    groups = L.groupCount();
+    m_keys.assign(size_t(groups), {});
+    for (int l = 1; l <= groups; ++l) {
+        L.m_row = -1;
+        auto& k = m_keys[size_t(l - 1)];
+        k.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) k.push_back(keyOf(l, i));
+    }
+    m_open.fill(false);
+    L.m_row = n > 0 ? 0 : -1;
+    startPage(true);
+
+    for (int i = 0; i < n; ++i) {
+        L.m_row = i;
+        int first = groups + 1;
+        for (int l = 1; l <= groups; ++l)
+            if (startsGroup(l, i)) { first = l; break; }
+        for (int l = first; l <= groups; ++l) {
+            m_gStart[size_t(l)] = i;
+            m_gEnd[size_t(l)] = groupEnd(l, i);
+            m_open[size_t(l)] = false;
+        }
+        for (int l = first; l <= groups; ++l) {
+            flushBreak();
+            printSection(L.groupHeader(l), i, false);
+            m_open[size_t(l)] = true;
+        }
+        flushBreak();
+        printSection(L.detail(), i, false);
+        m_pageRows.push_back(i);
+
+        int last = groups + 1;
+        for (int l = 1; l <= groups; ++l)
+            if (m_gEnd[size_t(l)] == i) { last = l; break; }
+        for (int l = groups; l >= last; --l) {
+            flushBreak();
+            printSection(L.groupFooter(l), i, false);
+            m_open[size_t(l)] = false;
+        }
+    }
+
+    L.m_row = n - 1;
+    Section& rf = L.reportFooter();
+    if (rf.visible && rf.height > 0) flushBreak();
+    printSection(rf, n - 1, false);
+    endPage();
+}
+
+void Paginator::flushBreak()
+{
+    if (m_pendingBreak && !m_band) newPage();
+    m_pendingBreak = false;
+}
+
+double Paginator::bodyBottom() const
+{
+    const PageSetup& ps = L.m_setup;
+    double b = ps.paperSize().height() - ps.marginBottom;
+    const Section& pf = *L.m_pageFooter;
+    if (pf.visible) b -= pf.height;
+    return b;
+}
+
+void Paginator::startPage(bool first)
+{
+    if (!m_band) {
+        m_doc.pages.emplace_back();
+        m_doc.pages.back().number = int(m_doc.pages.size());
+        m_out = &m_doc.pages.back().items;
+        L.m_page = m_doc.pages.back().number;
+        m_cursor = L.m_setup.marginTop;
+    }
+    m_pageRows.clear();
+    m_pageHasBody = false;
+    m_pendingBreak = false;
+    const int row = L.m_row;
+    if (first) printSection(L.reportHeader(), row, true);
+    if (!m_band) printSection(L.pageHeader(), row, true);
+    for (int l = 1; l <= groups; ++l)
+        if (m_open[size_t(l)] && L.groupHeader(l).repeatOnEveryPage) printSection(L.groupHeader(l), row, true);
+    L.m_row = row;
+}
+
+void Paginator::endPage()
+{
+    if (m_band) return;
+    Section& pf = L.pageFooter();
+    bind(pf, L.m_row);
+    if (pf.onFormat) pf.onFormat();
+    if (pf.visible && pf.height > 0) {
+        if (pf.onBeforePrint) pf.onBeforePrint();
+        Measured m = measure(pf);
+        place(pf, m, L.m_setup.paperSize().height() - L.m_setup.marginBottom - m.height);
+    }
+}
+
+void Paginator::printSection(Section& s, int row, bool heading)
+{
+    L.m_row = row;
+    bind(s, row);
+    if (s.onFormat) s.onFormat();
+    if (!s.visible) return;
+
+    const bool breaks = !heading && !m_band;
+    if (breaks && (s.newPage == NewPage::Before || s.newPage == NewPage::BeforeAfter) && m_pageHasBody) {
+        newPage();
+        bind(s, row, true);
+    }
+    Measured m = measure(s);
+    if (breaks && m_pageHasBody) {
+        double need = m.height;
+        if (s.kind() == SectionKind::GroupHeader && s.keepTogether) {
+            for (int l = s.level() + 1; l <= groups; ++l)
+                if (L.groupHeader(l).visible) need += L.groupHeader(l).height;
+            if (L.detail().visible) need += L.detail().height;
+        }
+        if (m_cursor + need > bodyBottom()) {
+            newPage();
+            bind(s, row, true);
+            m = measure(s);
+        }
+    }
+    if (s.onBeforePrint) {
+        L.m_row = row;
+        s.onBeforePrint();
+        if (!s.visible) return;
+        m = measure(s);
+    }
+    place(s, m, m_cursor);
+    m_cursor += m.height;
+    const bool pageHeading = s.kind() == SectionKind::GroupHeader && s.repeatOnEveryPage;
+    if (!heading && m.height > 0 && !pageHeading) m_pageHasBody = true;
+    if (s.newPage == NewPage::After || s.newPage == NewPage::BeforeAfter) m_pendingBreak = true;
+}
+
+// ---------------------------------------------------------------- values
+
+void Paginator::bind(Section& s, int row, bool pageOnly)
+{
+    for (Control& c : s.controls()) {
+        if (!isText(c)) continue;
+        if (c.summary != SummaryFunc::None) {
+            if (pageOnly && c.summary != SummaryFunc::PageNumber && c.summaryRange != SummaryRange::Page) continue;
+            c.value = summaryValue(c, s, row);
+            c.text = displayText(c.value, c.format);
+        } else if (!pageOnly && !c.dataField.isEmpty() && row >= 0 && row < n) {
+            c.value = L.m_rows[row].value(c.dataField);
+            c.text = displayText(c.value, c.format);
+        }
+    }
+}
+
+QVariant Paginator::summaryValue(const Control& c, const Section& s, int row) const
+{
+    if (c.summary == SummaryFunc::PageNumber) return L.m_page;
+    std::vector<int> page;
+    int a = 0, b = n - 1;
+    const int level = sectionLevel(s);
+    if (c.summaryRange == SummaryRange::Page) {
+        page = m_pageRows;
+        if (s.kind() == SectionKind::Detail && row >= 0 && (page.empty() || page.back() != row)) page.push_back(row);
+    } else if (c.summaryRange == SummaryRange::Group && level > 0) {
+        a = m_gStart[size_t(level)];
+        b = c.runningSum ? row : m_gEnd[size_t(level)];
+    } else if (c.runningSum) {
+        b = row;
+    }
+    double sum = 0;
+    qlonglong count = 0;
+    auto take = [&](int r) {
+        if (r < 0 || r >= n) return;
+        if (c.dataField.isEmpty()) { ++count; return; }
+        const QVariant& v = L.m_rows[r].value(c.dataField);
+        if (v.isNull()) return;
+        ++count;
+        sum += db::jetVal(v);
+    };
+    if (c.summaryRange == SummaryRange::Page)
+        for (int r : page) take(r);
+    else
+        for (int r = a; r <= b; ++r) take(r);
+    if (c.summary == SummaryFunc::Count) return count;
+    return sum;
+}
+
+// ---------------------------------------------------------------- geometry
+
+double Paginator::textHeight(const Control& c, const QString& text) const
+{
+    if (text.isEmpty()) return 0;
+    const QFontMetricsF fm(qtFont(c.font));
+    int flags = int(c.align);
+    if (c.wordWrap) flags |= Qt::TextWordWrap;
+    const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1, c.width), 1e7), flags, text);
+    return std::ceil(r.height());
+}
+
+Measured Paginator::measure(Section& s)
+{
+    Measured m;
+    const double H = s.height;
+    if (!s.visible || H <= 0) return m;
+
+    struct Grow { double bottom, push; };   // original bottom, how far things below it move
+    std::vector<Grow> grows;
+    std::vector<Control*> order;
+    for (Control& c : s.controls())
+        if (c.visible && std::min(c.top, c.top + (c.kind == ControlKind::Line ? c.height : 0)) < H)
+            order.push_back(&c);
+    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+        return std::min(a->top, a->top + a->height) < std::min(b->top, b->top + b->height);
+    });
+
+    double origBottom = 0, newBottom = 0;
+    for (Control* c : order) {
+        Placed p;
+        p.c = c;
+        const QRectF r = QRectF(c->left, c->top, c->width, c->height).normalized();
+        double shift = 0;
+        for (const Grow& g : grows)
+            if (g.bottom <= r.top()) shift = std::max(shift, g.push);
+        double grown = 0;
+        if (isText(*c)) {
+            p.text = c->vertical ? stacked(c->text) : c->text;
+            if (c->canGrow && s.canGrow) grown = std::max(0.0, textHeight(*c, p.text) - r.height());
+        } else if (c->kind == ControlKind::SubReport && c->subReport) {
+            Paginator sub(*c->subReport, true);
+            const double h = sub.runBand(p.sub);
+            if (s.canGrow) grown = std::max(0.0, h - r.height());
+        }
+        if (grown > 0) grows.push_back({r.bottom(), shift + grown});
+        p.rect = r.translated(0, shift);
+        p.rect.setHeight(r.height() + grown);
+        if (c->kind == ControlKind::Line)
+            p.line = QLineF(c->left, c->top + shift, c->left + c->width, c->top + c->height + shift);
+        origBottom = std::max(origBottom, r.bottom());
+        newBottom = std::max(newBottom, p.rect.bottom());
+        m.placed.push_back(std::move(p));
+    }
+    m.height = std::max(H, H + newBottom - origBottom);
+
+    // Rules and frames that reach the section's foot stretch with it.
+    const double growth = m.height - H;
+    if (growth > 0)
+        for (Placed& p : m.placed) {
+            const Control& c = *p.c;
+            if (c.kind == ControlKind::Box && c.top + c.height >= H) p.rect.setBottom(p.rect.bottom() + growth);
+            if (c.kind == ControlKind::Line && c.width == 0 && std::max(c.top, c.top + c.height) >= H) {
+                if (p.line.y2() >= p.line.y1()) p.line.setP2(p.line.p2() + QPointF(0, growth));
+                else p.line.setP1(p.line.p1() + QPointF(0, growth));
+            }
+        }
+    return m;
+}
+
+void Paginator::place(const Section& s, const Measured& m, double y)
+{
+    const double x = m_band ? 0 : L.m_setup.marginLeft;
+    for (const Placed& p : m.placed) {
+        const Control& c = *p.c;
+        Item it;
+        it.name = c.name;
+        it.section = s.name();
+        it.rect = p.rect.translated(x, y);
+        switch (c.kind) {
+        case ControlKind::Field:
+        case ControlKind::Label:
+            if (p.text.isEmpty() && !c.backColor.isValid()) continue;
+            it.kind = Item::Kind::Text;
+            it.text = p.text;
+            it.font = c.font;
+            it.align = c.align;
+            it.wordWrap = c.wordWrap;
+            it.color = c.foreColor;
+            it.backColor = c.backColor;
+            break;
+        case ControlKind::Line:
+            it.kind = Item::Kind::Line;
+            it.line = p.line.translated(x, y);
+            it.color = c.lineColor;
+            it.penWidth = c.lineWeight * kTwipsPerPixel;
+            break;
+        case ControlKind::Box:
+            it.kind = Item::Kind::Box;
+            it.color = c.lineColor;
+            it.backColor = c.backColor;
+            it.penWidth = c.lineWeight * kTwipsPerPixel;
+            break;
+        case ControlKind::Image:
+            if (c.image.isNull()) continue;
+            it.kind = Item::Kind::Image;
+            it.image = c.image;
+            break;
+        case ControlKind::SubReport:
+            for (Item sub : p.sub) {
+                sub.rect.translate(it.rect.topLeft());
+                sub.line.translate(it.rect.topLeft());
+                m_out->push_back(std::move(sub));
+            }
+            continue;
+        }
+        m_out->push_back(std::move(it));
+    }
+}
+
+} // namespace report
