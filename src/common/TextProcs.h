@@ -6,9 +6,12 @@
 // text box, an editable combo box or any other widget that receives typed characters.
 #include <QString>
 #include <QVariant>
+#include <QtCore/qnamespace.h>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class QKeyEvent;
 class QWidget;
 namespace db { class Rows; }
 
@@ -25,6 +28,13 @@ RecordArray ToRecordArray(const db::Rows& rows);
 int FilterKeyAscii(int key, int mode);
 // The key of the upper-case form of the character; keys without one come back unchanged.
 int UpperKeyAscii(int key);
+
+// The character code of a key event as a key-press handler sees it: the typed character, 8 for
+// Backspace, 13 for Enter, 1-26 for Ctrl+A..Ctrl+Z; 0 for keys that type nothing (arrows, F-keys,
+// Tab, Delete, Esc).
+int KeyCodeOf(const QKeyEvent* e);
+// A key event that types the character `code` (the inverse of KeyCodeOf).
+std::unique_ptr<QKeyEvent> KeyEventFor(int code, Qt::KeyboardModifiers mods);
 
 // A key-press handler: receives the character code, returns it, another code, or 0 to drop the key.
 using KeyPressHandler = std::function<int(int key)>;

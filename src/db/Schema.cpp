@@ -24,6 +24,14 @@ QString translateDdl(const QString& sql, Engine engine)
     return s;
 }
 
+void replaceView(Connection& c, const QString& name, const QString& selectSql)
+{
+    Transaction tx(c);
+    c.execScript(QStringLiteral("DROP VIEW IF EXISTS %1").arg(name));
+    c.execScript(QStringLiteral("CREATE VIEW %1 AS %2").arg(name, selectSql));
+    tx.commit();
+}
+
 int migrate(Connection& c)
 {
     int ran = 0;

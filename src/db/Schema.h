@@ -31,6 +31,9 @@ const std::vector<AreaSchema>& allSchemas();
 // Runs every migration not yet recorded; each in its own transaction. Returns how many ran.
 int migrate(Connection& c);
 
+// Creates or replaces a saved query (a view); column order is part of its contract.
+void replaceView(Connection& c, const QString& name, const QString& selectSql);
+
 // Translates the schema tokens above for the connection's engine.
 QString translateDdl(const QString& sql, Engine engine);
 

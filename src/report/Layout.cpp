@@ -1,50 +1,8 @@
-// Layout, sections, controls, page set-up, data sources and page-model look-ups.
+// Layout, sections, controls, data sources and page-model look-ups.
 #include "report/Report.h"
-#include <QPageSize>
 #include <stdexcept>
 
 namespace report {
-
-// ---------------------------------------------------------------- page set-up
-
-void PageSetup::setCustomPaper(int widthTwips, int heightTwips)
-{
-    paper = Paper::Custom;
-    customWidth = widthTwips;
-    customHeight = heightTwips;
-}
-
-void PageSetup::setMargins(int left, int top, int right, int bottom)
-{
-    marginLeft = left;
-    marginTop = top;
-    marginRight = right;
-    marginBottom = bottom;
-}
-
-QSizeF PageSetup::paperSize() const
-{
-    QSizeF s;
-    if (paper == Paper::Custom && customWidth > 0 && customHeight > 0) {
-        s = QSizeF(customWidth, customHeight);
-    } else {
-        QPageSize::PageSizeId id = QPageSize::A4;
-        switch (paper) {
-        case Paper::A3: id = QPageSize::A3; break;
-        case Paper::A5: id = QPageSize::A5; break;
-        case Paper::B4: id = QPageSize::B4; break;
-        case Paper::B5: id = QPageSize::B5; break;
-        case Paper::Letter: id = QPageSize::Letter; break;
-        case Paper::Legal: id = QPageSize::Legal; break;
-        default: break;
-        }
-        const QSizeF mm = QPageSize::definitionSize(id);
-        const bool inch = QPageSize::definitionUnits(id) == QPageSize::Inch;
-        const double f = inch ? kTwipsPerInch : kTwipsPerInch / 25.4;
-        s = QSizeF(qRound(mm.width() * f), qRound(mm.height() * f));
-    }
-    return orientation == Orientation::Landscape ? s.transposed() : s;
-}
 
 // ---------------------------------------------------------------- controls
 

@@ -128,6 +128,20 @@ TEST_F(DatabaseTest, JetFunctionsAgreeOnBothEngines)
     }
 }
 
+TEST_F(DatabaseTest, SavedQueryAsViewUsesJetFunctions)
+{
+    c().exec("INSERT INTO 測試 (代號, 名稱, 數量) VALUES ('V1', '12kg', 3), ('V2', NULL, NULL)");
+    db::replaceView(c(), "測試查詢", "SELECT 代號, val(名稱) AS 重量, iif(數量 IS NULL, 0, 數量) AS 數量 FROM 測試");
+    db::replaceView(c(), "測試查詢", "SELECT 代號, val(名稱) * 2 AS 重量, iif(數量 IS NULL, 0, 數量) AS 數量 FROM 測試");
+    EXPECT_TRUE(c().hasTable("測試查詢"));
+    db::Rows rows = c().query("SELECT 代號, 重量, 數量 FROM 測試查詢 ORDER BY 代號");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_DOUBLE_EQ(rows[0].number("重量"), 24.0);
+    EXPECT_DOUBLE_EQ(rows[1].number("重量"), 0.0);
+    EXPECT_DOUBLE_EQ(rows[1].number("數量"), 0.0);
+    EXPECT_EQ(rows.columns(), QStringList({"代號", "重量", "數量"}));
+}
+
 TEST(JetFunctions, ValAndFormatInCpp)
 {
     EXPECT_DOUBLE_EQ(db::jetVal(QString("  12.50元")), 12.5);

@@ -23,6 +23,18 @@ CREATE TABLE 使用者資料明細 (
   會計細部 TEXT, 維護細部 TEXT
 );
 CREATE UNIQUE INDEX 使用者資料明細_代號 ON 使用者資料明細 (代號);
+CREATE TABLE 系統資料 (
+  客戶單價回填 INTEGER, 廠商單價回填 INTEGER, 請款單合計用乘算 INTEGER, 不要自動產生會計傳票 INTEGER,
+  令重小數位數 INTEGER, 指送客戶獨立 INTEGER, 自動批價 INTEGER, 自動批價累加 INTEGER, 銷貨月流水號 INTEGER,
+  無庫存不可出貨 INTEGER,
+  備份時間 TEXT, 重整時間 TEXT, 紙品成本結轉時間 TEXT, 整批磅價調整時間 TEXT, 整批令價調整時間 TEXT,
+  整批張價調整時間 TEXT, 整批其它調整時間 TEXT, 紙品整批磅價調整時間 TEXT, 紙品整批令價調整時間 TEXT,
+  紙品整批張價調整時間 TEXT, 紙品整批其它調整時間 TEXT
+);
+CREATE TABLE 公司基本資料 (
+  公司名稱 TEXT, 請款名稱 TEXT, 公司地址 TEXT, 電話 TEXT, 傳真 TEXT, 統一編號 TEXT, 稅籍號碼 TEXT, 啟用日期 TEXT,
+  系統設定 TEXT, IMAGE BLOB, 結轉成本 INTEGER, 選項 TEXT
+);
 )SQL"},
     };
 }

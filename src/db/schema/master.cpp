@@ -18,15 +18,16 @@ CREATE TABLE 銀行資料 (
 );
 CREATE UNIQUE INDEX 銀行資料_銀行代號 ON 銀行資料 (銀行代號);
 CREATE TABLE 人員資料 (
-  人員代號 TEXT NOT NULL, 姓名 TEXT, 部門 TEXT, 組別 TEXT, 責任額 TEXT, 密碼 TEXT, 確認密碼 TEXT, 身份證字號 TEXT,
+  人員代號 TEXT NOT NULL, 姓名 TEXT, 部門 TEXT, 組別 TEXT, 責任額 REALNUM, 密碼 TEXT, 確認密碼 TEXT, 身份證字號 TEXT,
   出生日期 TEXT, 聯絡人 TEXT, 行動電話 TEXT, 電話1 TEXT, 電話2 TEXT, 到職日期 TEXT, 離職日期 TEXT, 加保日期 TEXT,
   退保日期 TEXT, 通訊地址 TEXT, EMAIL TEXT, 管理者 TEXT
 );
 CREATE UNIQUE INDEX 人員資料_人員代號 ON 人員資料 (人員代號);
 CREATE INDEX 人員資料_姓名 ON 人員資料 (姓名);
 CREATE TABLE 檢驗資料 (
-  業務員代號 TEXT, 業務員 TEXT
+  序號 AUTOID, 業務員代號 TEXT, 業務員 TEXT
 );
+CREATE INDEX 檢驗資料_業務員代號 ON 檢驗資料 (業務員代號);
 )SQL"},
     };
 }

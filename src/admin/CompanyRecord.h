@@ -1,0 +1,22 @@
+#pragma once
+// The one-row company master record 公司基本資料 (first row when there are several).
+#include "db/Database.h"
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+struct CompanyRecord {
+    QString 公司名稱, 請款名稱, 公司地址, 電話, 傳真, 統一編號, 啟用日期, 系統設定;
+    // The logo: the picture file's bytes exactly; empty = no logo (stored as null).
+    QByteArray image;
+};
+
+// The first row; nullopt when the table is empty. A null or empty IMAGE gives an empty image.
+std::optional<CompanyRecord> loadCompanyRecord(db::Connection& c);
+
+// Writes the fields (trimmed) and the logo into the row in one transaction, adding the row when
+// there is none. 稅籍號碼, 結轉成本 and 選項 are left as they are.
+void saveCompanyRecord(db::Connection& c, const CompanyRecord& r);
+
+// The logo work file beside the program: the bytes of the logo last read or chosen.
+QString logoWorkFile();

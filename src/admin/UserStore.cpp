@@ -1,0 +1,157 @@
+#include "admin/UserStore.h"
+#include "admin/Permissions.h"
+
+namespace {
+
+QString marks(int n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
+
+QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// LIKE pattern "contains text", with the pattern characters of `text` escaped by '!'.
+QString containsPattern(const QString& text)
+{
+    QString s;
+    for (QChar ch : text) {
+        if (ch == '%' || ch == '_' || ch == '!') s += '!';
+        s += ch;
+    }
+    return QStringLiteral("%") + s.toUpper() + QStringLiteral("%");
+}
+
+} // namespace
+
+StoredUser loadUser(db::Connection& c, const QString& code)
+{
+    StoredUser u;
+    const db::Rows users = c.query(QStringLiteral("SELECT 管理者, 代號, 姓名 FROM 使用者資料 WHERE 代號 = ?"), {code});
+    if (!users.empty()) {
+        u.found = true;
+        u.管理者 = users[0].text(0).trimmed();
+        u.代號 = users[0].text(1).trimmed();
+        u.姓名 = users[0].text(2).trimmed();
+    }
+    const db::Rows detail = c.query(QStringLiteral("SELECT * FROM 使用者資料明細 WHERE 代號 = ?"), {code});
+    if (!detail.empty()) {
+        u.hasDetail = true;
+        const auto& mods = permissionModules();
+        for (size_t i = 0; i < mods.size(); ++i) {
+            u.rights.moduleFlags[i] = detail[0].text(mods[i].key).trimmed() == QLatin1String("1");
+            u.rights.featureStrings[i] = detail[0].text(mods[i].featureColumn()).trimmed();
+        }
+    }
+    return u;
+}
+
+void saveUser(db::Connection& c, const UserSave& u)
+{
+    const auto& mods = permissionModules();
+    const QString allGranted = QStringLiteral("1111111111");
+
+    db::Transaction tx(c);
+
+    QStringList dcols;
+    db::Params dvals;
+    for (size_t i = 0; i < mods.size(); ++i) {
+        dcols << mods[i].key;
+        dvals.emplace_back(flagText(u.rights.moduleFlags[i]));
+    }
+    for (size_t i = 0; i < mods.size(); ++i) {
+        dcols << mods[i].featureColumn();
+        if (mods[i].features.isEmpty()) dvals.emplace_back();   // no features: no value
+        else dvals.emplace_back(u.administrator ? allGranted : u.rights.featureStrings[i]);
+    }
+    const bool detailExists =
+        !u.adding && !c.query(QStringLiteral("SELECT 代號 FROM 使用者資料明細 WHERE 代號 = ?"), {u.editCode}).empty();
+    if (detailExists) {
+        QStringList sets;
+        for (const QString& col : dcols) sets << col + QStringLiteral(" = ?");
+        dvals.emplace_back(u.editCode);
+        c.exec(QStringLiteral("UPDATE 使用者資料明細 SET %1 WHERE 代號 = ?").arg(sets.join(QStringLiteral(", "))), dvals);
+    } else {
+        dcols.prepend(QStringLiteral("代號"));
+        dvals.insert(dvals.begin(), u.code.trimmed());
+        c.exec(QStringLiteral("INSERT INTO 使用者資料明細 (%1) VALUES (%2)")
+                   .arg(dcols.join(QStringLiteral(", ")), marks(int(dcols.size()))),
+               dvals);
+    }
+
+    QStringList rcols;
+    db::Params rvals;
+    for (size_t i = 0; i < mods.size(); ++i) {
+        rcols << mods[i].rightColumn();
+        if (u.administrator) rvals.emplace_back(QStringLiteral("1"));
+        else if (mods[i].features.isEmpty()) rvals.emplace_back(flagText(u.rights.moduleFlags[i]));
+        else rvals.emplace_back(ModuleRightOf(u.rights.featureStrings[i].trimmed()));
+    }
+    const QString password = u.password.trimmed();
+    if (u.adding) {
+        rcols = QStringList{QStringLiteral("管理者"), QStringLiteral("代號"), QStringLiteral("姓名"), QStringLiteral("密碼")} + rcols;
+        rvals.insert(rvals.begin(), {QStringLiteral("N"), u.code.trimmed(), u.name.trimmed(), HashPassword(password)});
+        c.exec(QStringLiteral("INSERT INTO 使用者資料 (%1) VALUES (%2)")
+                   .arg(rcols.join(QStringLiteral(", ")), marks(int(rcols.size()))),
+               rvals);
+    } else {
+        if (!password.isEmpty()) {
+            rcols << QStringLiteral("密碼");
+            rvals.emplace_back(HashPassword(password));
+        }
+        QStringList sets;
+        for (const QString& col : rcols) sets << col + QStringLiteral(" = ?");
+        rvals.emplace_back(u.editCode);
+        const qlonglong n =
+            c.exec(QStringLiteral("UPDATE 使用者資料 SET %1 WHERE 代號 = ?").arg(sets.join(QStringLiteral(", "))), rvals);
+        if (n == 0) throw db::Error(QStringLiteral("找不到使用者「%1」的資料，可能已被刪除。").arg(u.editCode));
+    }
+    tx.commit();
+}
+
+std::optional<std::pair<QString, QString>> findStaff(db::Connection& c, const QString& text)
+{
+    const db::Rows r = c.query(
+        QStringLiteral("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號"), {text, text});
+    if (r.empty()) return std::nullopt;
+    return std::make_pair(r[0].text(0).trimmed(), r[0].text(1).trimmed());
+}
+
+std::vector<std::pair<QString, QString>> activeStaffContaining(db::Connection& c, const QString& key, const QString& dept)
+{
+    QString sql = QStringLiteral(
+        "SELECT 人員代號, 姓名 FROM 人員資料 WHERE (離職日期 IS NULL OR TRIM(離職日期) = '')"
+        " AND (UPPER(人員代號) LIKE ? ESCAPE '!' OR UPPER(COALESCE(姓名, '')) LIKE ? ESCAPE '!')");
+    const QString pattern = containsPattern(key);
+    db::Params p{pattern, pattern};
+    if (!dept.isEmpty()) {
+        sql += QStringLiteral(" AND UPPER(COALESCE(部門, '')) LIKE ? ESCAPE '!'");
+        p.emplace_back(containsPattern(dept));
+    }
+    sql += QStringLiteral(" ORDER BY 人員代號");
+    std::vector<std::pair<QString, QString>> out;
+    for (const db::Row& r : c.query(sql, p)) out.emplace_back(r.text(0).trimmed(), r.text(1).trimmed());
+    return out;
+}
+
+db::Rows loadAllUsers(db::Connection& c)
+{
+    QStringList cols{QStringLiteral("管理者"), QStringLiteral("代號"), QStringLiteral("姓名")};
+    for (const ModuleInfo& m : permissionModules()) cols << m.rightColumn();
+    return c.query(QStringLiteral("SELECT %1 FROM 使用者資料 ORDER BY 代號").arg(cols.join(QStringLiteral(", "))));
+}
+
+QString RightSymbol(const QString& moduleRight)
+{
+    const QString r = moduleRight.trimmed();
+    if (r == QLatin1String("1")) return QStringLiteral("Y");
+    if (r == QLatin1String("2")) return QStringLiteral("*");
+    return QStringLiteral("N");
+}
+
+DeleteUserResult deleteUser(db::Connection& c, const QString& code)
+{
+    db::Transaction tx(c);
+    const QVariant admin = c.scalar(QStringLiteral("SELECT 管理者 FROM 使用者資料 WHERE 代號 = ?"), {code});
+    if (admin.toString().trimmed() == QLatin1String("Y")) return DeleteUserResult::RefusedAdministrator;
+    c.exec(QStringLiteral("DELETE FROM 使用者資料 WHERE 代號 = ?"), {code});
+    c.exec(QStringLiteral("DELETE FROM 使用者資料明細 WHERE 代號 = ?"), {code});
+    tx.commit();
+    return DeleteUserResult::Deleted;
+}

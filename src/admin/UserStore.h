@@ -1,0 +1,55 @@
+#pragma once
+// Reading and writing users: the two rows of 使用者資料 / 使用者資料明細, the staff
+// members users are taken from, and deleting users. No widgets here; the user windows call it.
+#include "db/Database.h"
+#include <QString>
+#include <optional>
+#include <vector>
+
+// One user's rights in the order of permissionModules().
+struct UserRights {
+    std::vector<bool> moduleFlags = std::vector<bool>(15, false);     // the module check boxes
+    std::vector<QString> featureStrings = std::vector<QString>(15);   // "1"/"0" per feature box
+};
+
+struct StoredUser {
+    bool found = false;            // a 使用者資料 row exists
+    QString 管理者, 代號, 姓名;      // trimmed
+    bool hasDetail = false;        // a 使用者資料明細 row exists
+    UserRights rights;             // trimmed stored values (empty when no detail row)
+};
+
+// What the user settings window saves.
+struct UserSave {
+    bool adding = false;           // false: edit the user editCode
+    QString editCode;
+    bool administrator = false;    // the user edited is an administrator: everything granted
+    QString code, name;            // adding: the new user's code and name
+    QString password;              // typed; trimmed before hashing; "" keeps the stored one when editing
+    UserRights rights;             // from the check boxes
+};
+
+// The user's rows (code compared exactly, bound).
+StoredUser loadUser(db::Connection& c, const QString& code);
+
+// Both rows in one transaction. Throws db::Error (a duplicate code is a unique violation; editing a
+// user whose 使用者資料 row has gone is an ordinary error) and writes nothing then.
+void saveUser(db::Connection& c, const UserSave& u);
+
+// The first staff member whose 人員代號 or 姓名 equals `text`, whether or not he has left: code and name, trimmed.
+std::optional<std::pair<QString, QString>> findStaff(db::Connection& c, const QString& text);
+
+// Active staff (離職日期 empty) whose code or name contains `key` (and whose 部門 contains `dept`
+// when it is not empty), ordered by 人員代號: pairs of code and name.
+std::vector<std::pair<QString, QString>> activeStaffContaining(db::Connection& c, const QString& key,
+                                                               const QString& dept = {});
+
+// Every user, ordered by 代號: 管理者, 代號, 姓名 and the fifteen rights in table order (no password).
+db::Rows loadAllUsers(db::Connection& c);
+
+// How the overview shows a ModuleRight: "Y" all, "*" some, "N" anything else.
+QString RightSymbol(const QString& moduleRight);
+
+enum class DeleteUserResult { Deleted, RefusedAdministrator };
+// Deletes both rows of a user in one transaction; an administrator's rows are never deleted.
+DeleteUserResult deleteUser(db::Connection& c, const QString& code);

@@ -1,0 +1,63 @@
+#include "master/Phrases.h"
+#include "db/Database.h"
+
+const QStringList& PhraseCategories()
+{
+    static const QStringList list = {
+        QStringLiteral("01-計價單位"), QStringLiteral("03-倉別"),   QStringLiteral("04-包裝方式"),
+        QStringLiteral("05-絲向"),     QStringLiteral("06-收款方式"), QStringLiteral("08-客戶等級"),
+        QStringLiteral("10-車別"),     QStringLiteral("11-地區"),   QStringLiteral("12-分類"),
+        QStringLiteral("14-客戶性質"), QStringLiteral("15-尺寸"),   QStringLiteral("16-基重"),
+        QStringLiteral("17-部門"),     QStringLiteral("18-說明"),   QStringLiteral("19-小類"),
+        QStringLiteral("20-議價說明"),
+    };
+    return list;
+}
+
+QStringList PhraseTexts(db::Connection& c, const QString& category)
+{
+    QStringList out;
+    for (const db::Row& r :
+         c.query(QStringLiteral("SELECT 內容 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號"), {category}))
+        out << r.text(0).trimmed();
+    return out;
+}
+
+QString ProposePhraseCode(db::Connection& c, const QString& category)
+{
+    const QString prefix = category.left(3);
+    const db::Rows rows =
+        c.query(QStringLiteral("SELECT 代號 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號 DESC LIMIT 1"), {category});
+    if (rows.empty()) return prefix + QStringLiteral("001");
+    const QString last = rows.front().text(0).trimmed().right(3);
+    int digits = 0;
+    while (digits < last.size() && last[digits].isDigit() && last[digits].unicode() < 128) ++digits;
+    const int n = last.left(digits).toInt() + 1;
+    return prefix + QString::number(n).rightJustified(3, QLatin1Char('0'));
+}
+
+std::optional<PhraseRecord> ReadPhrase(db::Connection& c, const QString& code)
+{
+    const db::Rows rows =
+        c.query(QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 代號 = ?"), {code.trimmed()});
+    if (rows.empty()) return std::nullopt;
+    const db::Row& r = rows.front();
+    return PhraseRecord{r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed(), r.text(3).trimmed()};
+}
+
+void WritePhrase(db::Connection& c, const PhraseRecord& r, const QString& oldCode)
+{
+    db::Transaction tx(c);
+    if (!oldCode.trimmed().isEmpty())
+        c.exec(QStringLiteral("DELETE FROM 片語資料 WHERE 代號 = ?"), {oldCode.trimmed()});
+    c.exec(QStringLiteral("INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES (?, ?, ?, ?)"),
+           {r.code.trimmed(), r.category.trimmed(), r.content.trimmed(), r.remark.trimmed()});
+    tx.commit();
+}
+
+void RemovePhrase(db::Connection& c, const QString& code)
+{
+    db::Transaction tx(c);
+    c.exec(QStringLiteral("DELETE FROM 片語資料 WHERE 代號 = ?"), {code});
+    tx.commit();
+}

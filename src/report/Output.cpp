@@ -1,0 +1,275 @@
+// Fonts, page set-up and output of the page model: print preview, printer, PDF file.
+#include "report/Report.h"
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <stdexcept>
+
+namespace report {
+
+// ---------------------------------------------------------------- fonts
+
+namespace {
+
+const QString kKai = QStringLiteral("AR PL UKai TW");
+const QString kMing = QStringLiteral("AR PL UMing TW");
+
+const QStringList& fallbacks()
+{
+    static const QStringList f{QStringLiteral("Noto Serif CJK TC"), QStringLiteral("Noto Sans CJK TC")};
+    return f;
+}
+
+const QStringList& kaiNames()
+{
+    static const QStringList n{QStringLiteral("標楷體"), QStringLiteral("DFKai-SB"), QStringLiteral("BiauKai")};
+    return n;
+}
+
+const QStringList& mingNames()
+{
+    static const QStringList n{QStringLiteral("新細明體"), QStringLiteral("細明體"), QStringLiteral("PMingLiU"),
+                               QStringLiteral("MingLiU")};
+    return n;
+}
+
+} // namespace
+
+QString fontFamily(const QString& layoutName)
+{
+    QString n = layoutName.trimmed();
+    if (n.startsWith(QLatin1Char('@'))) n.remove(0, 1);   // vertical variant: same face
+    if (kaiNames().contains(n, Qt::CaseInsensitive)) return kKai;
+    if (mingNames().contains(n, Qt::CaseInsensitive) || n.isEmpty()) return kMing;
+    return n;
+}
+
+void installFontSubstitutions()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    for (const QString& n : kaiNames()) QFont::insertSubstitutions(n, QStringList{kKai} + fallbacks());
+    for (const QString& n : mingNames()) {
+        QFont::insertSubstitutions(n, QStringList{kMing} + fallbacks());
+        QFont::insertSubstitutions(QLatin1Char('@') + n, QStringList{kMing} + fallbacks());
+    }
+}
+
+QFont qtFont(const Font& f)
+{
+    QFont q;
+    q.setFamilies(QStringList{fontFamily(f.family)} + fallbacks());
+    q.setPixelSize(std::max(1, qRound(f.size * kTwipsPerPoint)));
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    q.setHintingPreference(QFont::PreferNoHinting);   // the same line breaks at every resolution
+    return q;
+}
+
+// ---------------------------------------------------------------- page set-up
+
+static QPageSize::PageSizeId pageSizeId(Paper p)
+{
+    switch (p) {
+    case Paper::A3: return QPageSize::A3;
+    case Paper::A5: return QPageSize::A5;
+    case Paper::B4: return QPageSize::B4;
+    case Paper::B5: return QPageSize::B5;
+    case Paper::Letter: return QPageSize::Letter;
+    case Paper::Legal: return QPageSize::Legal;
+    default: return QPageSize::A4;
+    }
+}
+
+void PageSetup::setCustomPaper(int widthTwips, int heightTwips)
+{
+    paper = Paper::Custom;
+    customWidth = widthTwips;
+    customHeight = heightTwips;
+}
+
+void PageSetup::setMargins(int left, int top, int right, int bottom)
+{
+    marginLeft = left;
+    marginTop = top;
+    marginRight = right;
+    marginBottom = bottom;
+}
+
+QSizeF PageSetup::paperSize() const
+{
+    QSizeF s;
+    if (paper == Paper::Custom && customWidth > 0 && customHeight > 0) {
+        s = QSizeF(customWidth, customHeight);
+    } else {
+        const auto id = pageSizeId(paper == Paper::Custom ? Paper::A4 : paper);   // A4 when the size is unusable
+        const QSizeF d = QPageSize::definitionSize(id);
+        const double f = QPageSize::definitionUnits(id) == QPageSize::Inch ? kTwipsPerInch : kTwipsPerInch / 25.4;
+        s = QSizeF(qRound(d.width() * f), qRound(d.height() * f));
+    }
+    return orientation == Orientation::Landscape ? s.transposed() : s;
+}
+
+// Qt keeps page sizes upright; a wide sheet is an upright size turned to landscape.
+static QPageLayout pageLayoutOf(const PageSetup& s)
+{
+    const QSizeF t = s.paperSize();
+    const bool wide = t.width() > t.height();
+    QPageSize size;
+    if (s.paper == Paper::Custom && s.customWidth > 0 && s.customHeight > 0)
+        size = QPageSize(QSizeF(std::min(t.width(), t.height()) / kTwipsPerInch,
+                                std::max(t.width(), t.height()) / kTwipsPerInch),
+                         QPageSize::Inch, QStringLiteral("自訂"), QPageSize::ExactMatch);
+    else
+        size = QPageSize(pageSizeId(s.paper));
+    return QPageLayout(size, wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+// ---------------------------------------------------------------- painting
+
+void paintPage(QPainter& p, const Page& page)
+{
+    p.save();
+    for (const Item& it : page.items) {
+        switch (it.kind) {
+        case Item::Kind::Text: {
+            if (it.backColor.isValid()) p.fillRect(it.rect, it.backColor);
+            if (it.text.isEmpty()) break;
+            const QFont f = qtFont(it.font);
+            p.setFont(f);
+            p.setPen(it.color.isValid() ? it.color : QColor(Qt::black));
+            int flags = int(it.align) | Qt::TextDontClip;
+            if (it.wordWrap) flags |= Qt::TextWordWrap;
+            // Clip to the width; never cut a single line of text vertically.
+            const double lineH = QFontMetricsF(f).height();
+            p.save();
+            p.setClipRect(QRectF(it.rect.left(), it.rect.top() - lineH / 4, it.rect.width(),
+                                 std::max(it.rect.height(), lineH) + lineH / 2));
+            p.drawText(it.rect, flags, it.text);
+            p.restore();
+            break;
+        }
+        case Item::Kind::Line:
+            if (it.penWidth <= 0) break;
+            p.setPen(QPen(it.color.isValid() ? it.color : QColor(Qt::black), it.penWidth, Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(it.line);
+            break;
+        case Item::Kind::Box:
+            p.setPen(it.penWidth > 0 ? QPen(it.color.isValid() ? it.color : QColor(Qt::black), it.penWidth)
+                                     : QPen(Qt::NoPen));
+            p.setBrush(it.backColor.isValid() ? QBrush(it.backColor) : QBrush(Qt::NoBrush));
+            p.drawRect(it.rect);
+            break;
+        case Item::Kind::Image: {
+            const QSizeF s = QSizeF(it.image.size()).scaled(it.rect.size(), Qt::KeepAspectRatio);
+            p.drawImage(QRectF(it.rect.topLeft(), s), it.image);
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+// Pages from..to (1-based, 0 = all) onto a printer or PDF writer whose origin is the paper corner.
+static bool render(QPagedPaintDevice& dev, const Document& doc, int from = 0, int to = 0)
+{
+    if (from <= 0) from = 1;
+    if (to <= 0 || to > doc.pageCount()) to = doc.pageCount();
+    QPainter p;
+    if (!p.begin(&dev)) return false;
+    for (int i = from; i <= to; ++i) {
+        if (i > from) dev.newPage();
+        p.resetTransform();
+        p.scale(dev.logicalDpiX() / double(kTwipsPerInch), dev.logicalDpiY() / double(kTwipsPerInch));
+        paintPage(p, doc.pages[size_t(i - 1)]);
+    }
+    return p.end();
+}
+
+static void preparePrinter(QPrinter& printer, const Document& doc)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayoutOf(doc.setup));
+    printer.setDocName(doc.title);
+    printer.setCreator(QStringLiteral("Zelvora"));
+}
+
+// ---------------------------------------------------------------- output
+
+static OutputHook& hook()
+{
+    static OutputHook h;
+    return h;
+}
+
+OutputHook setOutputHook(OutputHook h)
+{
+    OutputHook old = std::move(hook());
+    hook() = std::move(h);
+    return old;
+}
+
+void preview(const Document& doc, QWidget* parent)
+{
+    if (hook()) {
+        hook()(doc, Output::Preview);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, doc);
+    QPrintPreviewDialog dlg(&printer, parent);
+    dlg.setWindowTitle(doc.title);
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&doc](QPrinter* pr) {
+        render(*pr, doc, pr->fromPage(), pr->toPage());
+    });
+    dlg.setWindowState(Qt::WindowMaximized);
+    dlg.exec();
+}
+
+bool print(const Document& doc, QWidget* parent)
+{
+    if (hook()) return hook()(doc, Output::Print);
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, doc);
+    QPrintDialog dlg(&printer, parent);
+    dlg.setMinMax(1, doc.pageCount());
+    if (dlg.exec() != QDialog::Accepted) return false;
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    if (!render(printer, doc, range ? printer.fromPage() : 0, range ? printer.toPage() : 0))
+        throw std::runtime_error(QStringLiteral("無法列印到 %1").arg(printer.printerName()).toStdString());
+    return true;
+}
+
+void writePdf(const Document& doc, const QString& path)
+{
+    QPdfWriter w(path);
+    w.setPageLayout(pageLayoutOf(doc.setup));
+    w.setTitle(doc.title);
+    w.setCreator(QStringLiteral("Zelvora"));
+    if (!render(w, doc)) throw std::runtime_error(QStringLiteral("無法寫入檔案 %1").arg(path).toStdString());
+}
+
+void Layout::preview(QWidget* parent)
+{
+    report::preview(run(), parent);
+}
+
+bool Layout::print(QWidget* parent)
+{
+    return report::print(run(), parent);
+}
+
+void Layout::exportPdf(const QString& path)
+{
+    writePdf(run(), path);
+}
+
+} // namespace report

@@ -1,0 +1,29 @@
+#pragma once
+// Captures report previews and prints instead of opening dialogs. One per test:
+//   ReportCapture cap;  …click 預覽列印…;  cap.last().doc.texts("txt代號")
+#include "report/Report.h"
+#include <vector>
+
+struct CapturedReport {
+    report::Output output;     // Preview or Print
+    report::Document doc;      // doc.name is the layout class, doc.title the window title
+};
+
+class ReportCapture {
+public:
+    // printAccepted: what a print request answers (false = the user cancelled the printer dialog).
+    explicit ReportCapture(bool printAccepted = true);
+    ~ReportCapture();
+    ReportCapture(const ReportCapture&) = delete;
+    ReportCapture& operator=(const ReportCapture&) = delete;
+
+    const std::vector<CapturedReport>& all() const { return m_captured; }
+    int count() const { return int(m_captured.size()); }
+    bool empty() const { return m_captured.empty(); }
+    const CapturedReport& last() const { return m_captured.back(); }   // only when !empty()
+    void clear() { m_captured.clear(); }
+
+private:
+    std::vector<CapturedReport> m_captured;
+    report::OutputHook m_previous;
+};
