@@ -164,8 +164,43 @@ double jetVal(const QVariant& v)
     }
 }
 
+// Masks such as "###/##/##" or "000": the rounded whole number's digits fill the
+// placeholders from the right; '0' pads with zeros, '#' stays empty; literals stay.
+static QString jetFormatMask(double value, const QString& pat)
+{
+    const double r = std::round(std::fabs(value));
+    QString digits = r == 0.0 ? QString() : QString::number(qlonglong(r));
+    QString out;
+    int placeholders = 0;
+    for (QChar ch : pat)
+        if (ch == '#' || ch == '0') ++placeholders;
+    int d = int(digits.size()) - 1;
+    for (int i = int(pat.size()) - 1; i >= 0; --i) {
+        const QChar ch = pat[i];
+        if (ch == '#' || ch == '0') {
+            --placeholders;
+            if (d >= 0) {
+                // The first placeholder takes every digit left over.
+                if (placeholders == 0) {
+                    out.prepend(digits.left(d + 1));
+                    d = -1;
+                } else {
+                    out.prepend(digits[d--]);
+                }
+            } else if (ch == '0') {
+                out.prepend('0');
+            }
+        } else {
+            out.prepend(ch);
+        }
+    }
+    return (value < 0 && r != 0.0 ? QStringLiteral("-") : QString()) + out;
+}
+
 QString jetFormat(double value, const QString& pattern)
 {
+    static const QRegularExpression numeric(QStringLiteral("^[#,]*0*(\\.0*#*)?%?$"));
+    if (!pattern.isEmpty() && !numeric.match(pattern).hasMatch()) return jetFormatMask(value, pattern);
     QString pat = pattern;
     bool percent = false;
     if (pat.endsWith('%')) {
@@ -181,6 +216,10 @@ QString jetFormat(double value, const QString& pattern)
     double r = std::round(std::fabs(value) * scale + 1e-9) / scale;
     const bool negative = value < 0 && r != 0.0;
     QString s = QString::number(r, 'f', decimals);
+    // As many integer digits as the pattern has zeros before the point.
+    const int minDigits = int((dot < 0 ? pat : pat.left(dot)).count('0'));
+    const int intLen = int(s.indexOf('.') < 0 ? s.size() : s.indexOf('.'));
+    if (intLen < minDigits) s.prepend(QString(minDigits - intLen, '0'));
     if (grouping) {
         const int point = s.indexOf('.');
         QString intPart = point < 0 ? s : s.left(point);

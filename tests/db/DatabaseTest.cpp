@@ -152,6 +152,15 @@ TEST(JetFunctions, ValAndFormatInCpp)
     EXPECT_EQ(db::jetFormat(-1234.567, "#,##0.00"), "-1,234.57");
     EXPECT_EQ(db::jetFormat(0.125, "0.0%"), "12.5%");
     EXPECT_EQ(db::jetFormat(-0.001, "0.00"), "0.00");
+    struct Mask {
+        double v;
+        const char* pattern;
+        const char* expected;
+    } masks[] = {
+        {991123, "###/##/##", "99/11/23"}, {1001231, "###/##/##", "100/12/31"}, {9911, "###/##", "99/11"},
+        {7, "000", "007"}, {1234, "000", "1234"}, {0, "###/##/##", "//"}, {12.6, "0000", "0013"},
+    };
+    for (const Mask& m : masks) EXPECT_EQ(db::jetFormat(m.v, m.pattern), m.expected) << m.pattern << " " << m.v;
 }
 
 TEST(Migrations, RunOnceThenNothing)

@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 #include "common/globals.h"
 #include "db/Schema.h"
+#include "report/Report.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -107,7 +108,7 @@ void dropDatabase(const db::ConnectionInfo& info)
     }
 }
 
-void installFonts() {}
+void installFonts() { report::installFontSubstitutions(); }
 
 void cleanupDatabases()
 {
