@@ -162,7 +162,7 @@ QColor BackColor(const QWidget* control) { return control ? control->palette().c
 QColor WindowBackgroundColor() { return QApplication::palette().color(QPalette::Base); }
 QColor ButtonFaceColor() { return QApplication::palette().color(QPalette::Button); }
 
-QColor VbColor(qint64 value)
+QColor ColorFromNumber(qint64 value)
 {
     if (value & 0x80000000LL) {
         const QPalette p = QApplication::palette();
@@ -180,11 +180,11 @@ QColor VbColor(qint64 value)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-QColor VbColor(const QString& decimalText)
+QColor ColorFromNumber(const QString& decimalText)
 {
     bool ok = false;
     const qint64 v = decimalText.trimmed().toLongLong(&ok);
-    return ok ? VbColor(v) : QColor();
+    return ok ? ColorFromNumber(v) : QColor();
 }
 
 // ---- whole window ------------------------------------------------------------------------------

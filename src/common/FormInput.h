@@ -57,9 +57,9 @@ QColor WindowBackgroundColor();
 // The system colour of button faces: a field shown as disabled.
 QColor ButtonFaceColor();
 // A colour number as the original program stores it: 0x00BBGGRR, or a system colour 0x800000nn.
-QColor VbColor(qint64 value);
+QColor ColorFromNumber(qint64 value);
 // The same from its decimal text (the grid colour variables); invalid QColor for an empty text.
-QColor VbColor(const QString& decimalText);
+QColor ColorFromNumber(const QString& decimalText);
 
 // ---- whole window ------------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 #pragma once
 // Windows by name: each area registers a factory per window (in its registerXxxForms()),
-// and the main window opens them by the name the spec gives them ("frm片語基本資料").
+// and the main window opens them by their window names ("frm片語基本資料").
 #include <QString>
 #include <functional>
 

@@ -250,8 +250,10 @@ signals:
 
 protected:
     using QTableView::edit;
+    bool event(QEvent* e) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void commitData(QWidget* editor) override;
@@ -278,7 +280,7 @@ private:
     void typedCharacter(int code);
     bool openEditor(const QString* startText);
     bool finishEdit(bool fromView);
-    void closeEditorQuietly(bool store);
+    void closeEditorQuietly();
     void moveOn(CursorAction action);
     bool editorEvent(QLineEdit* editor, QEvent* e);
     int applyColumnKeyRules(int col, int code) const;
@@ -335,7 +337,7 @@ void FmlEnableIfPrevRowHasData(QWidget* button, const SheetGrid& grid);
 // count + 1 when the active row lies below the lines (at most + 1).
 void FmlAdvanceRowCounter(int& count, const SheetGrid& grid);
 // Enables `button` exactly when the active row is a line (active row <= count).
-void FmlEnableOnDataRow(int& count, const SheetGrid& grid, QWidget* button);
+void FmlEnableOnDataRow(int count, const SheetGrid& grid, QWidget* button);
 // Fills the grid's drop-down list `id` (0 = create one named like the grid) for the active cell:
 // first the cell's trimmed text, then field 2 of every record (kind "單位") or of the records whose
 // field 1 equals `kind` (other kinds, without repeating the first item). Leaves it hidden; returns its id.

@@ -20,7 +20,7 @@ void resetGlobals()
                        &gOptDesignatedCustSeparate, &gOptAutoPricing, &gOptAutoPricingAccumulate,
                        &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gLookupKey, &gLookupDept,
                        &gRptFrom, &gRptTo, &gRptDateFrom, &gRptDateTo, &gRptFilter1, &gRptFilter2,
-                       &gRptFilter3, &gRptFilter4, &gRptFilter5})
+                       &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName})
         s->clear();
     for (QString& r : gResult) r.clear();
     gSalesEntryForm = gSalesPricingForm = gPurchaseEntryForm = gIntakePricingForm = gBulkAdjustForm = nullptr;

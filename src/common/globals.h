@@ -40,6 +40,9 @@ inline QString gLookupKey, gLookupDept;
 inline QString gRptFrom, gRptTo, gRptDateFrom, gRptDateTo, gRptFilter1, gRptFilter2, gRptFilter3,
     gRptFilter4, gRptFilter5;
 
+// Company name for report headings, refreshed by a print procedure before each report
+inline QString gCompanyName;
+
 // Open windows other windows write into
 inline QPointer<QWidget> gSalesEntryForm, gSalesPricingForm, gPurchaseEntryForm, gIntakePricingForm,
     gBulkAdjustForm;

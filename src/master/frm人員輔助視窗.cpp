@@ -1,5 +1,6 @@
 #include "master/frm人員輔助視窗.h"
 #include "admin/UserStore.h"
+#include "common/FormRegistry.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/globals.h"
@@ -15,7 +16,6 @@ frm人員輔助視窗::frm人員輔助視窗(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frm人員輔助視窗"));
     setWindowTitle(QStringLiteral("人員輔助視窗"));
-    setModal(true);
     auto* lay = new QVBoxLayout(this);
     m_list = new QTableWidget(0, 2, this);
     m_list->setObjectName(QStringLiteral("lvw人員"));
@@ -87,4 +87,9 @@ bool frm人員輔助視窗::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QDialog::eventFilter(o, e);
+}
+
+void registerStaffLookupForm()
+{
+    registerForm(QStringLiteral("frm人員輔助視窗"), [] { return new frm人員輔助視窗; });
 }

@@ -6,7 +6,6 @@
 class QTableWidget;
 
 class frm人員輔助視窗 : public QDialog {
-    Q_OBJECT
 public:
     explicit frm人員輔助視窗(QWidget* parent = nullptr);
 
@@ -21,3 +20,6 @@ private:
     QTableWidget* m_list = nullptr;
     bool m_loaded = false;
 };
+
+// Registers the window under its name "frm人員輔助視窗" (the user settings window opens it by name).
+void registerStaffLookupForm();

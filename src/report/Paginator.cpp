@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace report {
 
@@ -98,7 +99,13 @@ private:
     std::vector<std::vector<QString>> m_keys;   // [level-1][row]
     std::array<int, 4> m_gStart{}, m_gEnd{};
     std::array<bool, 4> m_open{};
-    std::vector<int> m_pageRows;                // records processed on the current page
+    int m_pageFirst = -1, m_pageLast = -1;      // records processed on the current page
+    struct Column {
+        std::vector<double> value;
+        std::vector<char> present;
+    };
+    const Column& column(const QString& field) const;   // a column's numbers, for summaries
+    mutable std::map<QString, Column> m_columns;
     double m_cursor = 0;
     bool m_pageHasBody = false, m_pendingBreak = false;
     std::vector<Item>* m_out = nullptr;         // items of the page being filled
@@ -208,7 +215,8 @@ void Paginator::paginate()
         }
         flushBreak();
         printSection(L.detail(), i, false);
-        m_pageRows.push_back(i);
+        if (m_pageFirst < 0) m_pageFirst = i;
+        m_pageLast = i;
 
         int last = groups + 1;
         for (int l = 1; l <= groups; ++l)
@@ -251,7 +259,7 @@ void Paginator::startPage(bool first)
         L.m_page = m_doc.pages.back().number;
         m_cursor = L.m_setup.marginTop;
     }
-    m_pageRows.clear();
+    m_pageFirst = m_pageLast = -1;
     m_pageHasBody = false;
     m_pendingBreak = false;
     const int row = L.m_row;
@@ -331,35 +339,54 @@ void Paginator::bind(Section& s, int row, bool pageOnly)
     }
 }
 
+const Paginator::Column& Paginator::column(const QString& field) const
+{
+    auto it = m_columns.find(field);
+    if (it != m_columns.end()) return it->second;
+    Column col;
+    col.value.resize(size_t(n));
+    col.present.resize(size_t(n));
+    for (int r = 0; r < n; ++r) {
+        const QVariant& v = L.m_rows[r].value(field);
+        col.present[size_t(r)] = !v.isNull();
+        col.value[size_t(r)] = v.isNull() ? 0.0 : db::jetVal(v);
+    }
+    return m_columns.emplace(field, std::move(col)).first->second;
+}
+
 QVariant Paginator::summaryValue(const Control& c, const Section& s, int row) const
 {
     if (c.summary == SummaryFunc::PageNumber) return L.m_page;
-    std::vector<int> page;
     int a = 0, b = n - 1;
     const int level = sectionLevel(s);
     if (c.summaryRange == SummaryRange::Page) {
-        page = m_pageRows;
-        if (s.kind() == SectionKind::Detail && row >= 0 && (page.empty() || page.back() != row)) page.push_back(row);
+        // Records of this page so far; the detail counts its own record.
+        if (s.kind() == SectionKind::Detail) {
+            a = m_pageFirst < 0 ? row : m_pageFirst;
+            b = row;
+        } else {
+            a = m_pageFirst;
+            b = m_pageFirst < 0 ? -1 : m_pageLast;
+        }
     } else if (c.summaryRange == SummaryRange::Group && level > 0) {
         a = m_gStart[size_t(level)];
         b = c.runningSum ? row : m_gEnd[size_t(level)];
     } else if (c.runningSum) {
         b = row;
     }
+    a = std::max(a, 0);
+    b = std::min(b, n - 1);
     double sum = 0;
     qlonglong count = 0;
-    auto take = [&](int r) {
-        if (r < 0 || r >= n) return;
-        if (c.dataField.isEmpty()) { ++count; return; }
-        const QVariant& v = L.m_rows[r].value(c.dataField);
-        if (v.isNull()) return;
-        ++count;
-        sum += db::jetVal(v);
-    };
-    if (c.summaryRange == SummaryRange::Page)
-        for (int r : page) take(r);
-    else
-        for (int r = a; r <= b; ++r) take(r);
+    if (c.dataField.isEmpty()) {
+        count = std::max(0, b - a + 1);
+    } else if (a <= b) {
+        const Column& col = column(c.dataField);
+        for (int r = a; r <= b; ++r) {
+            count += col.present[size_t(r)];
+            sum += col.value[size_t(r)];
+        }
+    }
     if (c.summary == SummaryFunc::Count) return count;
     return sum;
 }

@@ -6,15 +6,15 @@
 //
 //   class rpt片語名冊資料表 : public report::Layout {
 //   public:
-//       rpt片語名冊資料表() : Layout(u"rpt片語名冊資料表"_s, u"片語名冊資料表"_s) {
-//           setQuery(u"SELECT * FROM 片語資料 ORDER BY 代號"_s);
+//       rpt片語名冊資料表() : Layout(QStringLiteral("rpt片語名冊資料表"), QStringLiteral("片語名冊資料表")) {
+//           setQuery(QStringLiteral("SELECT * FROM 片語資料 WHERE 代號 >= ? ORDER BY 代號"), {gRptFrom});
 //           auto& h = addGroupHeader();            // no key: one group over the report,
 //           h.repeatOnEveryPage = true;            // reprinted (and formatted) on every page
 //           h.height = 1500;
-//           h.addField(u"txt頁次"_s, 9000, 600, 1000, 300);
-//           h.onFormat = [this] { control(u"txt頁次"_s).text = QString::number(++m_page); };
+//           h.addField(QStringLiteral("txt頁次"), 9000, 600, 1000, 300);
+//           h.onFormat = [this] { control(QStringLiteral("txt頁次")).text = QString::number(++m_page); };
 //           detail().height = 300;
-//           detail().addField(u"txt代號"_s, 0, 0, 1440, 300, u"代號"_s);
+//           detail().addField(QStringLiteral("txt代號"), 0, 0, 1440, 300, QStringLiteral("代號"));
 //       }
 //   private:
 //       void reportStart() override { pageSetup().setMargins(720, 720, 720, 720); m_page = 0; }
@@ -265,7 +265,8 @@ public:
     void setQuery(const QString& sql, const db::Params& params = {}, db::Connection* c = nullptr);
     void setRows(const db::Rows& rows);
     // The caller hands the records over as an array; columns name the fields ("0", "1", … when
-    // not given).  Each array record is one detail line.  The layout keeps a copy (array()).
+    // not given).  Each array record is one detail line.  The layout keeps a copy (array()) for
+    // look-ahead.  A layout overriding it calls Layout::取得欲列印陣列資料 to keep the rows.
     virtual void 取得欲列印陣列資料(const Array2D& data, const QStringList& columns = {});
     void 取得欲列印陣列資料(const std::vector<std::vector<QString>>& data, const QStringList& columns = {});
     const Array2D& array() const { return m_array; }
@@ -274,6 +275,7 @@ public:
     const db::Rows& rows() const { return m_rows; }
     int recordIndex() const { return m_row; }          // -1 before the first record
     const db::Row& record() const;                     // the current record (group footers: the group's last)
+                                                       // look-ahead: rows()[recordIndex() + 1]
     int pageNumber() const { return m_page; }          // the page being filled, from 1
 
     // Paginates and returns the page model.  One run per instance is the normal use.

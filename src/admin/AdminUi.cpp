@@ -1,0 +1,54 @@
+#include "admin/AdminUi.h"
+#include "common/RocDate.h"
+#include "common/TextProcs.h"
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QToolBar>
+#include <cmath>
+
+QToolBar* makeKeyedToolbar(QWidget* parent, const QString& name, const std::vector<ToolButtonSpec>& buttons)
+{
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(name);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setMovable(false);
+    for (const ToolButtonSpec& b : buttons) {
+        QAction* a = bar->addAction(b.caption);
+        a->setObjectName(b.key);
+        a->setToolTip(b.tooltip);
+        if (QWidget* w = bar->widgetForAction(a)) w->setObjectName(QStringLiteral("Toolbar1_") + b.key);
+    }
+    return bar;
+}
+
+QAction* toolAction(QToolBar* bar, const QString& key)
+{
+    for (QAction* a : bar->actions())
+        if (a->objectName() == key) return a;
+    return nullptr;
+}
+
+QStatusBar* makeDateStatusBar(QWidget* parent)
+{
+    auto* bar = new QStatusBar(parent);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    bar->addWidget(new QLabel(QStringLiteral("系統日期"), bar));
+    bar->addWidget(new QLabel(RocToday().toString(QStringLiteral("yyyy/MM/dd")), bar));
+    return bar;
+}
+
+void LimitTextBytes(QLineEdit* box, int maxBytes)
+{
+    box->setMaxLength(maxBytes);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, maxBytes](const QString& text) {
+        if (LenBytes(text) <= maxBytes) return;
+        const int pos = box->cursorPosition();
+        box->setText(LeftBytes(text, maxBytes));
+        box->setCursorPosition(std::min(pos, int(box->text().size())));
+    });
+}
+
+int RoundHalfEven(double v) { return int(std::nearbyint(v)); }

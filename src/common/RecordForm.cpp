@@ -1,0 +1,912 @@
+#include "common/RecordForm.h"
+#include "common/FormInput.h"
+#include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
+#include "common/ResultGrid.h"
+#include "common/TextProcs.h"
+#include "common/globals.h"
+#include "report/Report.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+BusyPointer::BusyPointer()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+}
+
+BusyPointer::~BusyPointer()
+{
+    // A reported error has already restored the pointer.
+    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+namespace {
+
+struct ToolKey {
+    const char* key;
+    const char* caption;
+    const char* tip;
+};
+
+const ToolKey kToolKeys[] = {
+    {"add", "新增  ", "新增(F1)"},         {"edit", "修改  ", "修改"},
+    {"search", "查詢", "查詢(F2)"},         {"print", "列印", "列印(F4)"},
+    {"reload", "還原", "還原"},             {"del", "刪除", "刪除(F3)"},
+    {"first", "  第一筆  ", "第一筆(Ctrl-Home)"}, {"previous", "上一筆", "上一筆(Page Up)"},
+    {"next", "下一筆", "下一筆(Page Down)"}, {"last", "最末筆", "最末筆(Ctrl-End)"},
+    {"save", "儲存", "儲存(F8)"},           {"exit", "離開", "離開(ESC)"},
+};
+
+const char* const kRecordKeys[] = {"reload", "del", "save", "first", "previous", "next", "last"};
+
+void setTextColor(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+    w->setPalette(p);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------------ building
+
+RecordForm::RecordForm(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    buildToolbar();
+    outer->addWidget(m_toolbar);
+
+    m_pages = new QStackedWidget(this);
+    m_recordPage = new QWidget(m_pages);
+    m_recordPage->setObjectName(QStringLiteral("pic基本資料"));
+    m_queryPage = new QWidget(m_pages);
+    m_queryPage->setObjectName(QStringLiteral("pic查詢明細表"));
+    m_printPage = new QWidget(m_pages);
+    m_printPage->setObjectName(QStringLiteral("pic列印"));
+    m_pages->addWidget(m_recordPage);
+    m_pages->addWidget(m_queryPage);
+    m_pages->addWidget(m_printPage);
+    outer->addWidget(m_pages, 1);
+
+    auto* status = new QFrame(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    auto* sl = new QHBoxLayout(status);
+    sl->setContentsMargins(2, 2, 2, 2);
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(status);
+        m_panels[i]->setObjectName(QStringLiteral("StatusBar1.Panel%1").arg(i + 1));
+        m_panels[i]->setMinimumWidth(80);
+        sl->addWidget(m_panels[i], i == 3 ? 1 : 0);
+    }
+    outer->addWidget(status);
+
+    buildQueryPage();
+    buildPrintPage();
+    qApp->installEventFilter(this);
+    resize(760, 520);
+}
+
+RecordForm::~RecordForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+void RecordForm::buildToolbar()
+{
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const ToolKey& k : kToolKeys) {
+        const QString key = QString::fromUtf8(k.key);
+        QAction* a = m_toolbar->addAction(QString::fromUtf8(k.caption));
+        a->setObjectName(key);
+        a->setToolTip(QString::fromUtf8(k.tip));
+        if (key == QLatin1String("add") || key == QLatin1String("edit") || key == QLatin1String("search") ||
+            key == QLatin1String("print"))
+            a->setCheckable(true);
+        if (QWidget* w = m_toolbar->widgetForAction(a)) w->setObjectName(key);
+        connect(a, &QAction::triggered, this, [this, key] {
+            // A checkable key toggles on its own; the mode decides what shows pressed.
+            toolbarClicked(key);
+        });
+        m_actions.emplace_back(key, a);
+        if (key == QLatin1String("print") || key == QLatin1String("del") || key == QLatin1String("last"))
+            m_toolbar->addSeparator();
+    }
+}
+
+void RecordForm::buildQueryPage()
+{
+    auto* layout = new QVBoxLayout(m_queryPage);
+    auto* area = new QWidget(m_queryPage);
+    auto* stack = new QGridLayout(area);
+    stack->setContentsMargins(0, 0, 0, 0);
+    m_grid = new ResultGrid(area);
+    m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    stack->addWidget(m_grid, 0, 0);
+
+    m_queryFrame = new QFrame(area);
+    m_queryFrame->setObjectName(QStringLiteral("frame查詢條件"));
+    m_queryFrame->setFrameShape(QFrame::StyledPanel);
+    m_queryFrame->setAutoFillBackground(true);
+    auto* fl = new QVBoxLayout(m_queryFrame);
+    auto* title = new QLabel(QStringLiteral("選擇查詢條件"), m_queryFrame);
+    title->setObjectName(QStringLiteral("Label22"));
+    fl->addWidget(title);
+    m_optionBox = new QWidget(m_queryFrame);
+    new QHBoxLayout(m_optionBox);
+    fl->addWidget(m_optionBox);
+    auto* input = new QHBoxLayout;
+    m_queryCaption = new QLabel(m_queryFrame);
+    m_queryCaption->setObjectName(QStringLiteral("lbl查詢名稱(0)"));
+    m_queryText = new QLineEdit(m_queryFrame);
+    m_queryText->setObjectName(QStringLiteral("txt查詢內容(0)"));
+    InstallSelectAllOnFocus(m_queryText);
+    m_queryList = new QComboBox(m_queryFrame);
+    m_queryList->setObjectName(QStringLiteral("cbo查詢類別"));
+    m_queryList->setEditable(true);
+    m_queryList->setInsertPolicy(QComboBox::NoInsert);
+    m_queryList->hide();
+    input->addWidget(m_queryCaption);
+    input->addWidget(m_queryText, 1);
+    input->addWidget(m_queryList, 1);
+    fl->addLayout(input);
+    auto* okCancel = new QHBoxLayout;
+    m_cmdOk = new QPushButton(QStringLiteral(" 確 定     "), m_queryFrame);
+    m_cmdOk->setObjectName(QStringLiteral("scmd確定"));
+    m_cmdCancel = new QPushButton(QStringLiteral(" 取 消     "), m_queryFrame);
+    m_cmdCancel->setObjectName(QStringLiteral("scmd取消"));
+    okCancel->addStretch();
+    okCancel->addWidget(m_cmdOk);
+    okCancel->addWidget(m_cmdCancel);
+    fl->addLayout(okCancel);
+    fl->addStretch();
+    stack->addWidget(m_queryFrame, 0, 0, Qt::AlignCenter);
+    m_queryFrame->hide();
+    layout->addWidget(area, 1);
+
+    auto* buttons = new QHBoxLayout;
+    m_cmdCondition = new QPushButton(QStringLiteral("查詢條件"), m_queryPage);
+    m_cmdCondition->setObjectName(QStringLiteral("scmd查詢條件"));
+    m_cmdView = new QPushButton(QStringLiteral("看此資料"), m_queryPage);
+    m_cmdView->setObjectName(QStringLiteral("scmd看此資料"));
+    m_cmdBack = new QPushButton(QStringLiteral("回前畫面"), m_queryPage);
+    m_cmdBack->setObjectName(QStringLiteral("scmd回前畫面_查詢"));
+    for (QPushButton* b : {m_cmdCondition, m_cmdView, m_cmdBack, m_cmdOk, m_cmdCancel}) b->setAutoDefault(false);
+    buttons->addWidget(m_cmdCondition);
+    buttons->addWidget(m_cmdView);
+    buttons->addWidget(m_cmdBack);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    connect(m_cmdCondition, &QPushButton::clicked, this, [this] {
+        for (QPushButton* b : {m_cmdCondition, m_cmdView, m_cmdBack}) b->setEnabled(false);
+        m_queryFrame->show();
+        m_queryFrame->raise();
+        if (m_queryOption >= 0 && m_queryOption < int(m_queryButtons.size()))
+            m_queryButtons[size_t(m_queryOption)]->setFocus();
+    });
+    connect(m_cmdOk, &QPushButton::clicked, this, [this] { closeQueryFrame(true); });
+    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { closeQueryFrame(false); });
+    connect(m_cmdView, &QPushButton::clicked, this, [this] { openListRow(); });
+    connect(m_cmdBack, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
+    connect(m_grid, &ResultGrid::enterPressed, this, [this] { openListRow(); });
+    connect(m_grid, &ResultGrid::mouseDown, this, [this](int, int, Qt::MouseButton button) {
+        if (button == Qt::RightButton) openListRow();
+    });
+}
+
+void RecordForm::buildPrintPage()
+{
+    auto* layout = new QVBoxLayout(m_printPage);
+    m_report = new ReportDialog(m_printPage);
+    layout->addWidget(m_report);
+    connect(m_report, &ReportDialog::previewRequested, this, [this] { PrintRecords(true); });
+    connect(m_report, &ReportDialog::printRequested, this, [this] { PrintRecords(false); });
+    connect(m_report, &ReportDialog::backRequested, this, [this] { ReturnToPreviousMode(); });
+}
+
+// --------------------------------------------------------------------------------- set-up
+
+void RecordForm::setKeyBox(QLineEdit* box, const QString& table, const QString& keyColumn)
+{
+    m_keyBox = box;
+    m_table = table;
+    m_keyColumn = keyColumn;
+    if (m_printTable.isEmpty()) setPrintSource(table, keyColumn);
+    InstallSelectAllOnFocus(box);
+    InstallUpperCase(box);
+    if (box->maxLength() < 32767) setPrintRangeLength(box->maxLength());
+}
+
+void RecordForm::setKeyName(const QString& name) { m_keyName = name; }
+
+void RecordForm::addQueryOption(const QString& caption, const QString& labelCaption, int maxLength)
+{
+    const int i = int(m_queryOptions.size());
+    m_queryOptions.push_back({caption, labelCaption, maxLength});
+    auto* b = new QRadioButton(caption, m_optionBox);
+    b->setObjectName(QStringLiteral("sopt查詢條件(%1)").arg(i));
+    m_optionBox->layout()->addWidget(b);
+    m_queryButtons.push_back(b);
+    connect(b, &QRadioButton::clicked, this, [this, i] { SetQueryOption(i); });
+}
+
+void RecordForm::setQueryFrameName(const QString& name) { m_queryFrame->setObjectName(name); }
+
+void RecordForm::setPrintSource(const QString& table, const QString& keyColumn)
+{
+    m_printTable = table;
+    m_printKeyColumn = keyColumn;
+}
+
+void RecordForm::setPrintRangeLength(int maxLength)
+{
+    if (m_report) m_report->setRangeLength(maxLength);
+}
+
+void RecordForm::useOwnPrintPage()
+{
+    delete m_report;
+    m_report = nullptr;
+    delete m_printPage->layout();
+}
+
+// ------------------------------------------------------------------------------- controls
+
+QToolButton* RecordForm::toolButton(const QString& key) const
+{
+    for (const auto& [k, a] : m_actions)
+        if (k == key) return qobject_cast<QToolButton*>(m_toolbar->widgetForAction(a));
+    return nullptr;
+}
+
+bool RecordForm::isToolKeyEnabled(const QString& key) const
+{
+    for (const auto& [k, a] : m_actions)
+        if (k == key) return a->isEnabled();
+    return false;
+}
+
+void RecordForm::setToolKeyEnabled(const QString& key, bool enabled)
+{
+    for (const auto& [k, a] : m_actions)
+        if (k == key) a->setEnabled(enabled);
+}
+
+QString RecordForm::panelText(int panel) const
+{
+    return panel >= 1 && panel <= 4 ? m_panels[panel - 1]->text() : QString();
+}
+
+void RecordForm::setPanelText(int panel, const QString& text)
+{
+    if (panel >= 1 && panel <= 4) m_panels[panel - 1]->setText(text);
+}
+
+QRadioButton* RecordForm::queryOptionButton(int i) const
+{
+    return i >= 0 && i < int(m_queryButtons.size()) ? m_queryButtons[size_t(i)] : nullptr;
+}
+
+QString RecordForm::queryCondition() const
+{
+    const bool list = m_queryOption >= 0 && m_queryOption < int(m_queryOptions.size()) &&
+                      m_queryOptions[size_t(m_queryOption)].maxLength == 0;
+    return (list ? m_queryList->currentText() : m_queryText->text()).trimmed();
+}
+
+void RecordForm::SetRecordKeysEnabled(bool enabled)
+{
+    for (const char* k : kRecordKeys) setToolKeyEnabled(QString::fromUtf8(k), enabled);
+}
+
+// --------------------------------------------------------------------------- window events
+
+void RecordForm::showEvent(QShowEvent* e)
+{
+    if (!m_shown) {
+        m_shown = true;
+        // Every text box of the record page selects its text on getting the focus.
+        for (QLineEdit* le : m_recordPage->findChildren<QLineEdit*>()) InstallSelectAllOnFocus(le);
+        CenterForm(this);
+        ClearFormInputs(*this);
+        m_grid->applyGridColors();
+    }
+    QWidget::showEvent(e);
+}
+
+bool RecordForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && FirstActivation && !m_activating) firstActivation();
+    return QWidget::event(e);
+}
+
+void RecordForm::firstActivation()
+{
+    m_activating = true;
+    FirstActivation = false;
+    OnFirstActivation();
+    EnterEditMode();
+    m_activating = false;
+}
+
+bool RecordForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_keyBox && e->type() == QEvent::MouseButtonPress) {
+        if (CurrentMode == kEdit && !CodeEditConfirmed) {
+            if (msg::ask(m_keyQuestion, msg::kQuestion, this)) {
+                CodeEditConfirmed = true;
+                SetEditableLook(*m_keyBox);
+                m_keyBox->setFocus(Qt::MouseFocusReason);
+            }
+        }
+        return false;
+    }
+    if (e->type() == QEvent::KeyRelease) {
+        m_lastKey = nullptr;
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w != this && !isAncestorOf(w)) return false;
+    // The same event travels up to the parents when a control leaves it unaccepted.
+    if (e == m_lastKey && m_lastKeyReceiver && m_lastKeyReceiver != watched &&
+        w->isAncestorOf(qobject_cast<QWidget*>(m_lastKeyReceiver.data())))
+        return false;
+    m_lastKey = e;
+    m_lastKeyReceiver = watched;
+
+    auto* ke = static_cast<QKeyEvent*>(e);
+    if (FormKeyDown(ke)) return true;
+    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && isAncestorOf(focused) && EnterMovesFocus(focused)) focusNextChild();
+    }
+    return false;
+}
+
+bool RecordForm::EnterMovesFocus(QWidget* focused) const
+{
+    for (QWidget* w = focused; w && w != this; w = w->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+            qobject_cast<QPushButton*>(w))
+            return false;
+    return true;
+}
+
+bool RecordForm::FormKeyDown(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    switch (e->key()) {
+    case Qt::Key_F1:
+        rememberPrevious();
+        EnterAddMode();
+        return true;
+    case Qt::Key_F2:
+        rememberPrevious();
+        EnterQueryMode();
+        return true;
+    case Qt::Key_F3:
+        rememberPrevious();
+        if (isToolKeyEnabled(QStringLiteral("del"))) DeleteRecord(CurrentKey);
+        return true;
+    case Qt::Key_F4:
+        rememberPrevious();
+        EnterPrintMode();
+        return true;
+    case Qt::Key_F8:
+        rememberPrevious();
+        if (isToolKeyEnabled(QStringLiteral("save"))) SaveRecord();
+        return true;
+    case Qt::Key_PageUp:
+        if (!isToolKeyEnabled(QStringLiteral("previous"))) return false;
+        rememberPrevious();
+        GoPrevious();
+        return true;
+    case Qt::Key_PageDown:
+        if (!isToolKeyEnabled(QStringLiteral("next"))) return false;
+        rememberPrevious();
+        GoNext();
+        return true;
+    case Qt::Key_Home:
+        if (mods != Qt::ControlModifier || !isToolKeyEnabled(QStringLiteral("first"))) return false;
+        rememberPrevious();
+        GoFirst();
+        return true;
+    case Qt::Key_End:
+        if (mods != Qt::ControlModifier || !isToolKeyEnabled(QStringLiteral("last"))) return false;
+        rememberPrevious();
+        GoLast();
+        return true;
+    case Qt::Key_Escape:
+        close();
+        return true;
+    default: return false;
+    }
+}
+
+void RecordForm::rememberPrevious()
+{
+    PreviousMode = CurrentMode;
+    PreviousControl = QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget())
+                          ? QApplication::focusWidget()
+                          : nullptr;
+}
+
+void RecordForm::toolbarClicked(const QString& key)
+{
+    m_toolbar->setEnabled(false);
+    rememberPrevious();
+    QPointer<RecordForm> self(this);
+    if (key == QLatin1String("add")) EnterAddMode();
+    else if (key == QLatin1String("edit")) EnterEditMode();
+    else if (key == QLatin1String("search")) EnterQueryMode();
+    else if (key == QLatin1String("print")) EnterPrintMode();
+    else if (key == QLatin1String("reload")) ReloadRecord();
+    else if (key == QLatin1String("del")) DeleteRecord(CurrentKey);
+    else if (key == QLatin1String("first")) GoFirst();
+    else if (key == QLatin1String("previous")) GoPrevious();
+    else if (key == QLatin1String("next")) GoNext();
+    else if (key == QLatin1String("last")) GoLast();
+    else if (key == QLatin1String("save")) SaveRecord();
+    else if (key == QLatin1String("exit")) {
+        close();
+        return;
+    }
+    if (!self) return;
+    m_toolbar->setEnabled(true);
+    // Keep the group showing the current mode even when a click found nothing to change.
+    const QString mode = PageModeOf(CurrentMode);
+    for (const auto& [k, a] : m_actions)
+        if (a->isCheckable())
+            a->setChecked((k == QLatin1String("add") && mode == kAdd) || (k == QLatin1String("edit") && mode == kEdit) ||
+                          (k == QLatin1String("search") && mode == kQuery) ||
+                          (k == QLatin1String("print") && mode == kPrint));
+}
+
+// --------------------------------------------------------------------------- the pattern
+
+QString RecordForm::PageModeOf(const QString& mode) const
+{
+    return mode == kAdd || mode == kEdit || mode == kQuery || mode == kPrint ? mode : QString();
+}
+
+void RecordForm::ShowModePage(const QString& shownMode)
+{
+    const QString mode = PageModeOf(shownMode);
+    int page = -1;
+    if (mode == kAdd || mode == kEdit) page = 0;
+    else if (mode == kQuery) page = 1;
+    else if (mode == kPrint) page = 2;
+    if (page < 0) return;
+    for (const auto& [k, a] : m_actions)
+        if (a->isCheckable())
+            a->setChecked((k == QLatin1String("add") && mode == kAdd) || (k == QLatin1String("edit") && mode == kEdit) ||
+                          (k == QLatin1String("search") && mode == kQuery) ||
+                          (k == QLatin1String("print") && mode == kPrint));
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i]->clear();
+        m_panels[i]->setFrameStyle(QFrame::NoFrame);
+    }
+    if (mode == kQuery) {
+        m_panels[0]->setText(QStringLiteral("查詢筆數"));
+        m_panels[0]->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        m_panels[1]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    }
+    m_pages->setCurrentIndex(page);
+    QApplication::processEvents();
+}
+
+void RecordForm::EnterAddMode()
+{
+    CurrentMode = kAdd;
+    QueryResetPending = true;
+    ShowModePage(kAdd);
+    SetRecordKeysEnabled(false);
+    ClearFormInputs(*this);
+    UnlockFormInputs(*this);
+    if (m_keyBox) {
+        SetEditableLook(*m_keyBox);
+        if (m_keyFieldLook) SetKeyFieldLook(*m_keyBox);
+    }
+    for (QWidget* f : m_fixed) SetEditableLook(*f);
+    AfterModeChange(kAdd);
+    setToolKeyEnabled(QStringLiteral("save"), true);
+    AddDefaults();
+    QApplication::processEvents();
+}
+
+void RecordForm::EnterEditMode()
+{
+    CurrentMode = kEdit;
+    QueryResetPending = true;
+    ShowModePage(kEdit);
+    SetRecordKeysEnabled(false);
+    ClearFormInputs(*this);
+    UnlockFormInputs(*this);
+    QApplication::processEvents();
+    switch (TakeHighestKey()) {
+    case 0:
+        SetRecordKeysEnabled(true);
+        if (ShowRecord(CurrentKey) == 9) ReportShowFailure();
+        else AfterModeChange(kEdit);
+        break;
+    case 1:
+        LockFormInputs(*this);
+        msg::info(QStringLiteral("資料庫無任何資料, 請先新增資料!"), msg::kInfo, this);
+        break;
+    default: LockFormInputs(*this); break;
+    }
+}
+
+void RecordForm::OpenRecordForEdit(const QString& key)
+{
+    CurrentMode = kEdit;
+    CurrentKey = key;
+    ShowModePage(kEdit);
+    SetRecordKeysEnabled(true);
+    UnlockFormInputs(*this);
+    QApplication::processEvents();
+    if (ShowRecord(key) == 9) ReportShowFailure();
+    else AfterModeChange(kEdit);
+}
+
+void RecordForm::ReloadRecord()
+{
+    if (!msg::ask(QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), this)) return;
+    if (ShowRecord(CurrentKey) == 9) ReportShowFailure();
+}
+
+int RecordForm::MoveKey(const QString& step)
+{
+    try {
+        BusyPointer busy;
+        const db::Rows rows = db::conn().query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(m_keyColumn, m_table));
+        if (rows.empty()) return 0;
+        const int n = rows.size();
+        if (step == kFirst) {
+            CurrentKey = rows[0].text(0).trimmed();
+        } else if (step == kLast) {
+            CurrentKey = rows[n - 1].text(0).trimmed();
+        } else if (step == kPrevious || step == kNext) {
+            int pos = -1;
+            for (int i = 0; i < n; ++i)
+                if (rows[i].text(0) == CurrentKey || rows[i].text(0).trimmed() == CurrentKey) {
+                    pos = i;
+                    break;
+                }
+            if (pos < 0) {
+                // The shown record has gone meanwhile: step from where its key would stand.
+                int after = 0;
+                while (after < n && rows[after].text(0).trimmed() < CurrentKey) ++after;
+                pos = step == kPrevious ? after : after - 1;
+            }
+            const int target = step == kPrevious ? pos - 1 : pos + 1;
+            if (target < 0 || target >= n) return 1;
+            CurrentKey = rows[target].text(0).trimmed();
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("移動資料錯誤"), e, this);
+        return 9;
+    }
+}
+
+void RecordForm::reapplyShowLooks()
+{
+    if (m_keyBox) SetReadOnlyLook(*m_keyBox);
+    for (QWidget* f : m_fixed) SetReadOnlyLook(*f);
+    CodeEditConfirmed = false;
+}
+
+void RecordForm::GoFirst()
+{
+    UnlockFormInputs(*this);
+    const int r = MoveKey(kFirst);
+    if (r == 0) {
+        if (ShowRecord(CurrentKey) == 9) {
+            ReportShowFailure();
+            return;
+        }
+    } else {
+        reapplyShowLooks();
+    }
+    AfterModeChange(CurrentMode);
+}
+
+void RecordForm::GoLast()
+{
+    UnlockFormInputs(*this);
+    const int r = MoveKey(kLast);
+    if (r == 0) {
+        if (ShowRecord(CurrentKey) == 9) {
+            ReportShowFailure();
+            return;
+        }
+    } else {
+        reapplyShowLooks();
+    }
+    AfterModeChange(CurrentMode);
+}
+
+void RecordForm::GoPrevious()
+{
+    UnlockFormInputs(*this);
+    const int r = MoveKey(kPrevious);
+    if (r == 0) {
+        if (ShowRecord(CurrentKey) == 9) ReportShowFailure();
+        else AfterModeChange(CurrentMode);
+        return;
+    }
+    reapplyShowLooks();
+    if (r == 1) msg::info(QStringLiteral("目前的資料錄位置在第一筆!"), msg::kInfo, this);
+}
+
+void RecordForm::GoNext()
+{
+    UnlockFormInputs(*this);
+    const int r = MoveKey(kNext);
+    if (r == 0) {
+        if (ShowRecord(CurrentKey) == 9) ReportShowFailure();
+        else AfterModeChange(CurrentMode);
+        return;
+    }
+    reapplyShowLooks();
+    if (r == 1) msg::info(QStringLiteral("目前的資料錄位置在最後一筆!"), msg::kInfo, this);
+}
+
+void RecordForm::ReturnToPreviousMode()
+{
+    const QString previous = PreviousMode;
+    const QString mode = PageModeOf(previous);
+    if (mode.isEmpty()) return;
+    CurrentMode = previous;
+    if (mode == kAdd || mode == kEdit) {
+        ShowModePage(previous);
+        if (PreviousControl) PreviousControl->setFocus(Qt::OtherFocusReason);
+        if (mode == kAdd) setToolKeyEnabled(QStringLiteral("save"), true);
+        else SetRecordKeysEnabled(true);
+        AfterModeChange(previous);
+    } else if (mode == kQuery) {
+        PreviousMode = kPrint;
+        PreviousControl = QApplication::focusWidget();
+        ShowModePage(previous);
+    } else {
+        PreviousMode = kQuery;
+        PreviousControl = QApplication::focusWidget();
+        ShowModePage(previous);
+    }
+}
+
+// ---------------------------------------------------------------------------- query page
+
+void RecordForm::EnterQueryMode()
+{
+    for (QPushButton* b : {m_cmdCondition, m_cmdView, m_cmdBack}) b->setEnabled(true);
+    CurrentMode = kQuery;
+    m_queryFrame->hide();
+    ShowModePage(kQuery);
+    SetRecordKeysEnabled(false);
+    // Inputs locked after an empty table or a failed display must not lock the condition.
+    for (QWidget* w : {static_cast<QWidget*>(m_queryText), static_cast<QWidget*>(m_queryList)}) SetLocked(w, false);
+    if (QueryResetPending) {
+        QueryResetPending = false;
+        m_rememberedText.clear();
+        m_rememberedList.clear();
+        SetQueryOption(0);
+    }
+    FillQueryLists();
+    m_queryText->setText(m_rememberedText);
+    m_queryList->setCurrentIndex(-1);
+    m_queryList->setEditText(m_rememberedList);
+    RunQuery();
+    if (m_queryFocusesList) m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+void RecordForm::SetQueryOption(int index)
+{
+    if (index < 0 || index >= int(m_queryOptions.size())) return;
+    m_queryOption = index;
+    m_queryButtons[size_t(index)]->setChecked(true);
+    for (int i = 0; i < int(m_queryButtons.size()); ++i)
+        setTextColor(m_queryButtons[size_t(i)], i == index ? QColor(Qt::red) : QColor(0x80, 0x80, 0x80));
+    ApplyQueryOption(index);
+}
+
+void RecordForm::ApplyQueryOption(int index)
+{
+    const QueryOption& o = m_queryOptions[size_t(index)];
+    m_queryCaption->setText(o.labelCaption);
+    if (o.maxLength == 0) {
+        m_queryText->hide();
+        m_queryList->show();
+    } else {
+        m_queryList->hide();
+        m_queryText->show();
+        m_queryText->clear();
+        m_queryText->setMaxLength(o.maxLength);
+    }
+}
+
+void RecordForm::closeQueryFrame(bool run)
+{
+    m_queryFrame->hide();
+    m_cmdCondition->setEnabled(true);
+    m_cmdBack->setEnabled(true);
+    if (run) {
+        m_cmdView->setEnabled(true);
+        RunQuery();
+        m_grid->setFocus(Qt::OtherFocusReason);
+    } else {
+        m_cmdView->setEnabled(m_grid->dataRows() > 0);
+    }
+}
+
+void RecordForm::RunQuery()
+{
+    try {
+        BusyPointer busy;
+        m_rememberedText = m_queryText->text().trimmed();
+        m_rememberedList = m_queryList->currentText().trimmed();
+        BuildQuerySql();
+        const db::Rows rows = db::conn().query(QuerySql, QueryParams);
+        setPanelText(2, QString::number(rows.size()));
+        m_grid->bind(rows);
+        m_grid->setColWidthsTwips(QueryColumnWidths);
+        m_grid->setHighlight(!rows.empty());
+        m_cmdView->setEnabled(!rows.empty());
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("開始查詢錯誤"), e, this);
+    }
+}
+
+void RecordForm::openListRow()
+{
+    if (CurrentMode != kQuery || m_grid->row() == 0) return;
+    const QString key = m_grid->textMatrix(m_grid->row(), m_grid->cols() - 1);
+    if (key.trimmed().isEmpty()) return;
+    OpenRecordForEdit(key);
+}
+
+// ---------------------------------------------------------------------------- print page
+
+void RecordForm::EnterPrintMode()
+{
+    CurrentMode = kPrint;
+    ShowModePage(kPrint);
+    SetRecordKeysEnabled(false);
+    if (m_report) m_report->preset(CurrentKey, m_keyBox ? m_keyBox->maxLength() : 0);
+}
+
+void RecordForm::SetPrintRange()
+{
+    if (m_report) m_report->applyPrintRange();
+}
+
+std::unique_ptr<report::Layout> RecordForm::CreateReport() { return nullptr; }
+
+void RecordForm::PrintRecords(bool preview)
+{
+    try {
+        std::unique_ptr<report::Layout> layout;
+        {
+            BusyPointer busy;
+            SetPrintRange();
+            const PrintStatement st = PrintRangeStatement(m_printTable, m_printKeyColumn, gRptFrom, gRptTo);
+            db::Connection& c = db::conn();
+            if (c.query(st.sql, st.params).empty()) {
+                msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
+                return;
+            }
+            gCompanyName = ReadCompanyName(c);
+        }
+        layout = CreateReport();
+        if (!layout) return;
+        if (preview) layout->preview(this);
+        else layout->print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("印表錯誤"), e, this);
+    }
+}
+
+// ------------------------------------------------------------------------------- helpers
+
+void RecordForm::BeginShowRecord()
+{
+    ClearFormInputs(*this);
+    reapplyShowLooks();
+}
+
+void RecordForm::EndShowRecord(QWidget* focusField)
+{
+    setEnabled(true);
+    if (focusField) {
+        focusField->setFocus(Qt::OtherFocusReason);
+        SelectAllText(focusField);
+    }
+}
+
+void RecordForm::ReportShowFailure()
+{
+    LockFormInputs(*this);
+    msg::error(QStringLiteral("依%1顯示資料發生錯誤!").arg(m_keyName), msg::kError, this);
+}
+
+bool RecordForm::ConfirmUpdate()
+{
+    if (CurrentMode != kEdit) return true;
+    return msg::ask(QStringLiteral("確定更新此筆資料?"), msg::kQuestion, this);
+}
+
+bool RecordForm::ConfirmDelete()
+{
+    return msg::ask(QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("刪除詢問"), this);
+}
+
+void RecordForm::ReportSaveError(const std::exception& e, const QString& duplicateText)
+{
+    const QString title = CurrentMode == kAdd ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
+    const auto* dbe = dynamic_cast<const db::Error*>(&e);
+    if (dbe && dbe->isUniqueViolation()) msg::reportError(title, duplicateText, this);
+    else msg::reportError(title, e, this);
+}
+
+void RecordForm::ReportSaved()
+{
+    if (CurrentMode == kAdd) msg::info(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
+    else msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
+}
+
+void RecordForm::FinishSave()
+{
+    if (CurrentMode == kAdd) {
+        TakeHighestKey();
+        EnterAddMode();
+    } else if (CodeEditConfirmed) {
+        TakeHighestKey();
+        OpenRecordForEdit(m_keyBox ? m_keyBox->text().trimmed() : CurrentKey);
+    }
+}
+
+void RecordForm::ReportDeleted()
+{
+    msg::info(QStringLiteral("資料刪除完畢!"), QStringLiteral("資料刪除"), this);
+}
+
+void RecordForm::SetContainsQuery(const QString& selectFrom, const QString& column, const QString& condition,
+                                  const QString& orderBy, const QList<int>& widths)
+{
+    if (condition.isEmpty()) {
+        QuerySql = QStringLiteral("%1 ORDER BY %2").arg(selectFrom, orderBy);
+        QueryParams.clear();
+    } else {
+        QuerySql = QStringLiteral("%1 WHERE upper(%2) LIKE upper(?) ORDER BY %3").arg(selectFrom, column, orderBy);
+        QueryParams = {QStringLiteral("%") + condition + QStringLiteral("%")};
+    }
+    QueryColumnWidths = widths;
+}

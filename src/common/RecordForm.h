@@ -1,0 +1,297 @@
+#pragma once
+// RecordForm: the window that keeps the rows of one table one record at a time, with a query
+// list and a print page in the same window. Every master and document window derives from it
+// and supplies only its own operations; the modes, toolbar, keys, navigation, the key-change
+// confirmation, the query page and the print page live here.
+//
+// Pages (one visible at a time):  pic基本資料 record page ("新增", "修改"),
+//                                 pic查詢明細表 query page ("查詢"), pic列印 print page ("列印").
+// Mode "修改" is browsing and editing at once; the window opens in it on the highest key.
+//
+// A derived window, in its constructor:
+//   - builds its fields inside recordPage() (objectName = the control's name);
+//   - setKeyBox(txt代號, "片語資料", "代號") and setKeyName("片語代號") (messages name the key);
+//   - setFixedFields({cbo類別}) for fields that are read-only like the key box while a record shows;
+//   - addQueryOption(...) per query option, and setPrintSource(...) / setPrintRangeLength(...);
+// and implements ShowRecord, TakeHighestKey, SaveRecord, DeleteRecord, BuildQuerySql,
+// AddDefaults and CreateReport (plus the optional hooks below).
+//
+// Control arrays of the original design are named "name(index)": sopt查詢條件(0), txt列印範圍(1).
+// The window's own class carries no Q_OBJECT (moc cannot read class names outside ASCII); it
+// connects its signals with lambdas. The window deletes itself when closed (Esc, 離開).
+//
+//   class frm銀行基本資料 : public RecordForm {
+//   public:
+//       frm銀行基本資料() {
+//           ...fields in recordPage()...
+//           setKeyBox(txt銀行代號, "銀行資料", "銀行代號");
+//           setKeyName("銀行代號");  setKeyChangeQuestion("確定修改銀行代號?");
+//           addQueryOption("銀行代號", "銀行代號:", 4);
+//       }
+//   protected:
+//       int ShowRecord(const QString& key) override {
+//           BeginShowRecord();  ...read, 9 when missing...  EndShowRecord(txt銀行名稱);  return 0;
+//       }
+//       void SaveRecord() override {
+//           ...validate...;  if (!ConfirmUpdate()) return;
+//           try { BusyPointer busy; WriteBank(db::conn(), ...); }
+//           catch (const std::exception& e) { ReportSaveError(e, "銀行代號重複!"); return; }
+//           ReportSaved();  FinishSave();
+//       }
+//       ...
+//   };
+#include "db/Database.h"
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QToolBar;
+class QToolButton;
+class ReportDialog;
+class ResultGrid;
+namespace report { class Layout; }
+
+// Busy pointer for the lifetime of the object (database work).
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+class RecordForm : public QWidget {
+    Q_OBJECT
+public:
+    // RecordFormMode
+    static inline const QString kAdd = QStringLiteral("新增");
+    static inline const QString kEdit = QStringLiteral("修改");
+    static inline const QString kQuery = QStringLiteral("查詢");
+    static inline const QString kPrint = QStringLiteral("列印");
+    // MoveKey steps
+    static inline const QString kFirst = QStringLiteral("第一筆");
+    static inline const QString kPrevious = QStringLiteral("上一筆");
+    static inline const QString kNext = QStringLiteral("下一筆");
+    static inline const QString kLast = QStringLiteral("最末筆");
+
+    explicit RecordForm(QWidget* parent = nullptr);
+    ~RecordForm() override;
+
+    // ---- window state ----------------------------------------------------------------------
+    QString CurrentMode;              // "" until the first activation
+    QString CurrentKey;               // key of the record on the record page
+    bool CodeEditConfirmed = false;   // the user confirmed that the shown key may change
+    QString PreviousMode;             // CurrentMode at the last toolbar click or function key
+    QPointer<QWidget> PreviousControl;
+    bool QueryResetPending = false;   // the next query page entry starts afresh
+    bool FirstActivation = true;
+    QString QuerySql;                 // set by BuildQuerySql, with its bound values
+    db::Params QueryParams;
+    QList<int> QueryColumnWidths;     // twips, one per column; the hidden key column 0
+
+    // ---- controls --------------------------------------------------------------------------
+    QToolBar* toolbar() const { return m_toolbar; }                 // Toolbar1
+    // Toolbar key by its key text: add edit search print reload del first previous next last save exit.
+    QToolButton* toolButton(const QString& key) const;
+    bool isToolKeyEnabled(const QString& key) const;
+    void setToolKeyEnabled(const QString& key, bool enabled);
+    QWidget* recordPage() const { return m_recordPage; }            // pic基本資料
+    QWidget* queryPage() const { return m_queryPage; }              // pic查詢明細表
+    QWidget* printPage() const { return m_printPage; }              // pic列印
+    QString panelText(int panel) const;                             // StatusBar1 panels 1..4
+    void setPanelText(int panel, const QString& text);
+    QLineEdit* keyBox() const { return m_keyBox; }
+
+    ResultGrid* queryGrid() const { return m_grid; }                // MSHFlexGrid1
+    QFrame* queryFrame() const { return m_queryFrame; }             // frame查詢條件
+    QRadioButton* queryOptionButton(int i) const;                   // sopt查詢條件(i)
+    QLabel* queryCaption() const { return m_queryCaption; }         // lbl查詢名稱(0)
+    QLineEdit* queryText() const { return m_queryText; }            // txt查詢內容(0)
+    QComboBox* queryList() const { return m_queryList; }            // cbo查詢類別
+    int queryOption() const { return m_queryOption; }
+    // The trimmed condition of the chosen option (its list or its text box).
+    QString queryCondition() const;
+    ReportDialog* reportDialog() const { return m_report; }         // the print page's controls
+
+    // ---- the pattern's operations ----------------------------------------------------------
+    // The mode entries, the query run and the print are virtual for windows that add to them
+    // (call the base) or replace them (their own print page, extra query modes).
+    virtual void EnterAddMode();
+    virtual void EnterEditMode();
+    virtual void OpenRecordForEdit(const QString& key);
+    void GoFirst();
+    void GoPrevious();
+    void GoNext();
+    void GoLast();
+    // 0 moved (or nothing to do), 1 already at that end, 9 failure (reported).
+    int MoveKey(const QString& step);
+    void ShowModePage(const QString& mode);
+    void ReturnToPreviousMode();
+    void ReloadRecord();                 // the reload key: asks, then shows CurrentKey again
+    virtual void EnterQueryMode();
+    void SetQueryOption(int index);      // chooses a query option as a click on it does
+    virtual void RunQuery();
+    virtual void EnterPrintMode();
+    virtual void PrintRecords(bool preview);
+    // Whether "reload del first previous next last" and "save" are enabled.
+    void SetRecordKeysEnabled(bool enabled);
+
+protected:
+    // ---- set-up (derived constructor) ------------------------------------------------------
+    // The key box and the table and column that navigation reads in text order.
+    void setKeyBox(QLineEdit* box, const QString& table, const QString& keyColumn);
+    // The key's name in the messages: "依<name>顯示資料發生錯誤!". Default "代號".
+    void setKeyName(const QString& name);
+    // The question before a shown key may be changed. Default "確定修改代號?".
+    void setKeyChangeQuestion(const QString& text) { m_keyQuestion = text; }
+    // Fields that are read-only with the key box while a record is shown and editable in add mode.
+    void setFixedFields(const QList<QWidget*>& fields) { m_fixed = fields; }
+    // The key box takes the key-field look (light orange) in add mode.
+    void setKeyFieldLookInAddMode(bool on) { m_keyFieldLook = on; }
+    // A query option: its caption, the caption of the condition input and the text box's limit;
+    // maxLength 0 makes the option choose from the condition list cbo查詢類別.
+    void addQueryOption(const QString& caption, const QString& labelCaption, int maxLength);
+    // The condition frame's name (default "frame查詢條件").
+    void setQueryFrameName(const QString& name);
+    // Focus into the list after the query page opened (default yes).
+    void setQueryFocusesList(bool on) { m_queryFocusesList = on; }
+    // The table and key the print range selects (default: the navigation table and key).
+    void setPrintSource(const QString& table, const QString& keyColumn);
+    // Typing limit of the range boxes (default: the key box's limit).
+    void setPrintRangeLength(int maxLength);
+    // The window builds its own print page inside printPage() (a filter dialog, for example)
+    // and overrides EnterPrintMode / PrintRecords; the standard ReportDialog goes away.
+    void useOwnPrintPage();
+
+    // ---- supplied by the window ------------------------------------------------------------
+    // Shows the record: 0 shown; 9 no row has the key, or failure (no message). Use
+    // BeginShowRecord() first and EndShowRecord(first editable field) on success.
+    virtual int ShowRecord(const QString& key) = 0;
+    // CurrentKey := the highest key in text order: 0; 1 empty table; 9 failure (reported here).
+    virtual int TakeHighestKey() = 0;
+    // Validates, asks in "修改" (ConfirmUpdate), writes in one transaction, reports, and then
+    // hands back (FinishSave for the usual way).
+    virtual void SaveRecord() = 0;
+    // Asks (ConfirmDelete), deletes in one transaction, reports (ReportDeleted), EnterEditMode.
+    virtual void DeleteRecord(const QString& key) = 0;
+    // QuerySql, QueryParams and QueryColumnWidths from queryOption() and queryCondition();
+    // the last column is the key again, named "H" + key column (see SetContainsQuery).
+    virtual void BuildQuerySql() = 0;
+    // Defaults of a new record after add mode has cleared the page; the focus goes where it fits.
+    virtual void AddDefaults() {}
+    // After add mode, edit mode, a display by navigation or from the list, a return to the record page.
+    virtual void AfterModeChange(const QString& mode) { Q_UNUSED(mode); }
+    // At the first activation, before EnterEditMode (lists filled once, ...).
+    virtual void OnFirstActivation() {}
+    // Refills the query page's condition lists on each entry.
+    virtual void FillQueryLists() {}
+    // What choosing query option i does to the condition inputs; default: caption, list or text
+    // box, emptied and limited.
+    virtual void ApplyQueryOption(int index);
+    // gRptFrom / gRptTo before a print; default from the print page's options.
+    virtual void SetPrintRange();
+    // The report the print page previews or prints (nullptr: nothing to print).
+    virtual std::unique_ptr<report::Layout> CreateReport();
+    // Window-level key down before the focused control; true when handled. The default is
+    // the common key map (F1 F2 F3 F4 F8, Page Up/Down, Ctrl+Home/End, Esc); call it for keys
+    // the window does not handle itself.
+    virtual bool FormKeyDown(QKeyEvent* e);
+    // Whether Enter moves the focus on from `focused` (not from lists, grids, multi-line boxes).
+    virtual bool EnterMovesFocus(QWidget* focused) const;
+    // The standard mode whose page and toolbar key a mode of the window uses ("查詢1" -> "查詢");
+    // "" for an unknown mode. Default: the four modes themselves.
+    virtual QString PageModeOf(const QString& mode) const;
+
+    // ---- helpers for the window's operations ------------------------------------------------
+    // ClearFormInputs, read-only look on the key box and the fixed fields, CodeEditConfirmed off.
+    void BeginShowRecord();
+    // The window takes input again and the focus goes into `focusField` with its text selected.
+    void EndShowRecord(QWidget* focusField);
+    // "依<key>顯示資料發生錯誤!" under "錯誤" after LockFormInputs.
+    void ReportShowFailure();
+    // "確定更新此筆資料?" in mode "修改"; true in add mode.
+    bool ConfirmUpdate();
+    // "確定要刪除此筆資料?" under "刪除詢問".
+    bool ConfirmDelete();
+    // A failed save: "<duplicateText>" for a duplicate key, else the error's text, under
+    // "儲存錯誤" in add mode and "更新錯誤" otherwise.
+    void ReportSaveError(const std::exception& e, const QString& duplicateText);
+    // "資料儲存完畢!" / "資料更新完畢!" for the current mode.
+    void ReportSaved();
+    // The usual hand-back after a save: add mode TakeHighestKey + EnterAddMode; edit mode with a
+    // confirmed key change TakeHighestKey + OpenRecordForEdit(key box); else nothing.
+    void FinishSave();
+    // "資料刪除完畢!" under "資料刪除".
+    void ReportDeleted();
+    // QuerySql := selectFrom [WHERE upper(column) LIKE upper(?)] ORDER BY orderBy, the condition
+    // between '%' (no WHERE for an empty condition, so every row is listed).
+    void SetContainsQuery(const QString& selectFrom, const QString& column, const QString& condition,
+                          const QString& orderBy, const QList<int>& widths);
+
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void buildToolbar();
+    void buildQueryPage();
+    void buildPrintPage();
+    void toolbarClicked(const QString& key);
+    void rememberPrevious();
+    void reapplyShowLooks();
+    void openListRow();
+    void closeQueryFrame(bool run);
+    void firstActivation();
+
+    QToolBar* m_toolbar = nullptr;
+    std::vector<std::pair<QString, QAction*>> m_actions;
+    QStackedWidget* m_pages = nullptr;
+    QWidget *m_recordPage = nullptr, *m_queryPage = nullptr, *m_printPage = nullptr;
+    QLabel* m_panels[4] = {};
+    QLineEdit* m_keyBox = nullptr;
+    QString m_table, m_keyColumn, m_printTable, m_printKeyColumn;
+    QString m_keyName = QStringLiteral("代號");
+    QString m_keyQuestion = QStringLiteral("確定修改代號?");
+    QList<QWidget*> m_fixed;
+    bool m_keyFieldLook = false;
+    bool m_queryFocusesList = true;
+    bool m_shown = false;
+    bool m_activating = false;
+
+    // query page
+    struct QueryOption {
+        QString caption, labelCaption;
+        int maxLength = 0;
+    };
+    std::vector<QueryOption> m_queryOptions;
+    std::vector<QRadioButton*> m_queryButtons;
+    QWidget* m_optionBox = nullptr;
+    ResultGrid* m_grid = nullptr;
+    QFrame* m_queryFrame = nullptr;
+    QLabel* m_queryCaption = nullptr;
+    QLineEdit* m_queryText = nullptr;
+    QComboBox* m_queryList = nullptr;
+    QPushButton *m_cmdCondition = nullptr, *m_cmdView = nullptr, *m_cmdBack = nullptr, *m_cmdOk = nullptr,
+                *m_cmdCancel = nullptr;
+    int m_queryOption = 0;
+    QString m_rememberedText, m_rememberedList;
+
+    // print page
+    ReportDialog* m_report = nullptr;
+
+    // key handling: a key event seen while it propagates up is handled once
+    const QEvent* m_lastKey = nullptr;
+    QPointer<QObject> m_lastKeyReceiver;
+};

@@ -1,0 +1,146 @@
+#include "common/ReportDialog.h"
+#include "common/FormInput.h"
+#include "common/TextProcs.h"
+#include "common/globals.h"
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void setTextColor(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+    w->setPalette(p);
+}
+
+const QColor kGrey(0x80, 0x80, 0x80);
+
+} // namespace
+
+ReportDialog::ReportDialog(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ReportDialog"));
+    auto* outer = new QVBoxLayout(this);
+    auto* box = new QGroupBox(this);
+    box->setObjectName(QStringLiteral("frame條件設定"));
+    auto* title = new QLabel(QStringLiteral("條件設定"), this);
+    title->setObjectName(QStringLiteral("Label21"));
+    outer->addWidget(title);
+    outer->addWidget(box);
+
+    auto* grid = new QGridLayout(box);
+    const QString captions[3] = {QStringLiteral("列印單筆"), QStringLiteral("列印全部"), QStringLiteral("列印範圍")};
+    for (int i = 0; i < 3; ++i) {
+        m_options[i] = new QRadioButton(captions[i], box);
+        m_options[i]->setObjectName(QStringLiteral("sopt條件設定(%1)").arg(i));
+        grid->addWidget(m_options[i], i, 0);
+        connect(m_options[i], &QRadioButton::clicked, this, [this, i] { chooseOption(i); });
+    }
+    m_single = new QLabel(box);
+    m_single->setObjectName(QStringLiteral("lbl列印單筆"));
+    m_single->setAutoFillBackground(true);
+    m_single->setMinimumWidth(120);
+    grid->addWidget(m_single, 0, 1, 1, 3);
+    for (int i = 0; i < 2; ++i) {
+        m_range[i] = new QLineEdit(box);
+        m_range[i]->setObjectName(QStringLiteral("txt列印範圍(%1)").arg(i));
+        InstallSelectAllOnFocus(m_range[i]);
+        InstallKeyPressHandler(m_range[i], [this](int key) { return m_upper ? UpperKeyAscii(key) : key; });
+    }
+    auto* tilde = new QLabel(QStringLiteral("～"), box);
+    tilde->setObjectName(QStringLiteral("Label2"));
+    grid->addWidget(m_range[0], 2, 1);
+    grid->addWidget(tilde, 2, 2);
+    grid->addWidget(m_range[1], 2, 3);
+
+    auto* buttons = new QHBoxLayout;
+    m_preview = new QPushButton(QStringLiteral("預覽列印"), this);
+    m_preview->setObjectName(QStringLiteral("ssc預覽列印"));
+    m_print = new QPushButton(QStringLiteral("列印"), this);
+    m_print->setObjectName(QStringLiteral("ssc列印"));
+    m_back = new QPushButton(QStringLiteral("回前畫面"), this);
+    m_back->setObjectName(QStringLiteral("ssc回前畫面_列印"));
+    for (QPushButton* b : {m_preview, m_print, m_back}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    outer->addLayout(buttons);
+    outer->addStretch();
+    connect(m_preview, &QPushButton::clicked, this, &ReportDialog::previewRequested);
+    connect(m_print, &QPushButton::clicked, this, &ReportDialog::printRequested);
+    connect(m_back, &QPushButton::clicked, this, &ReportDialog::backRequested);
+
+    chooseOption(All);
+}
+
+void ReportDialog::setRangeLength(int maxLength)
+{
+    for (QLineEdit* e : m_range) e->setMaxLength(maxLength);
+}
+
+void ReportDialog::chooseOption(int option)
+{
+    if (option < Single || option > Range) return;
+    m_option = option;
+    m_options[option]->setChecked(true);
+    for (int i = 0; i < 3; ++i) setTextColor(m_options[i], i == option ? QColor(Qt::blue) : kGrey);
+    QPalette p = m_single->palette();
+    p.setColor(QPalette::Window, ButtonFaceColor());
+    p.setColor(QPalette::WindowText, option == Single ? QColor(Qt::red) : kGrey);
+    m_single->setPalette(p);
+    for (QLineEdit* e : m_range) {
+        if (option == Range) UnlockControl(*e);
+        else LockControl(*e);
+    }
+    if (option == Range) m_range[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void ReportDialog::preset(const QString& currentKey, int keyLength)
+{
+    for (QLineEdit* e : m_range) UnlockControl(*e);
+    m_single->setText(currentKey);
+    m_range[0]->setText(currentKey);
+    m_range[1]->setText(QString(qMax(keyLength, 1), QLatin1Char('z')));
+}
+
+void ReportDialog::applyPrintRange() const
+{
+    switch (m_option) {
+    case Single:
+        gRptFrom = QStringLiteral("-8");
+        gRptTo = m_single->text().trimmed();
+        break;
+    case All:
+        gRptFrom = QStringLiteral("-9");
+        gRptTo.clear();
+        break;
+    default:
+        gRptFrom = m_range[0]->text().trimmed();
+        gRptTo = m_range[1]->text().trimmed();
+        break;
+    }
+}
+
+PrintStatement PrintRangeStatement(const QString& table, const QString& keyColumn, const QString& from,
+                                   const QString& to)
+{
+    if (from == QLatin1String("-8"))
+        return {QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn), {to}};
+    if (from == QLatin1String("-9")) return {QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, keyColumn), {}};
+    return {QStringLiteral("SELECT * FROM %1 WHERE %2 >= ? AND %2 <= ? ORDER BY %2").arg(table, keyColumn), {from, to}};
+}
+
+QString ReadCompanyName(db::Connection& c)
+{
+    if (!c.hasTable(QStringLiteral("公司基本資料"))) return {};
+    const db::Rows rows = c.query(QStringLiteral("SELECT 公司名稱 FROM 公司基本資料 LIMIT 1"));
+    return rows.empty() ? QString() : rows.front().text(0).trimmed();
+}

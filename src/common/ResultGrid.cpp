@@ -1,0 +1,362 @@
+#include "common/ResultGrid.h"
+
+#include "common/FormInput.h"
+#include "common/TextProcs.h"
+#include "common/globals.h"
+#include "db/Database.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+
+#include <cmath>
+#include <optional>
+
+class ResultModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    QStringList headings;
+    std::vector<QStringList> rows;
+    std::vector<std::optional<Qt::Alignment>> align, headingAlign;
+    QColor cellColor;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(headings.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid()) return {};
+        const size_t c = size_t(index.column());
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return rows[size_t(index.row())].value(index.column());
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue((c < align.size() && align[c] ? *align[c] : Qt::AlignLeft) | Qt::AlignVCenter);
+        case Qt::BackgroundRole:
+            if (cellColor.isValid()) return QBrush(cellColor);
+            return {};
+        default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o != Qt::Horizontal) return QAbstractTableModel::headerData(section, o, role);
+        const size_t c = size_t(section);
+        if (role == Qt::DisplayRole) return headings.value(section);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue((c < headingAlign.size() && headingAlign[c] ? *headingAlign[c] : Qt::AlignHCenter) |
+                                       Qt::AlignVCenter);
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    void reset(const QStringList& h, std::vector<QStringList> r)
+    {
+        beginResetModel();
+        if (h != headings) {
+            align.clear();
+            headingAlign.clear();
+        }
+        headings = h;
+        rows = std::move(r);
+        for (QStringList& row : rows)
+            while (row.size() < headings.size()) row << QString();
+        endResetModel();
+    }
+
+    void setCell(int r, int c, const QString& text)
+    {
+        rows[size_t(r)][c] = text;
+        emit dataChanged(index(r, c), index(r, c));
+    }
+
+    void everything() { emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1)); }
+};
+
+namespace {
+
+QColor gridColor(const QString& variable, qint64 startValue)
+{
+    const QColor c = ColorFromNumber(variable);
+    return c.isValid() ? c : ColorFromNumber(startValue);
+}
+
+} // namespace
+
+ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent)
+{
+    m_model = new ResultModel(this);
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setStretchLastSection(false);
+    applyGridColors();
+}
+
+void ResultGrid::applyGridColors()
+{
+    const QColor bkg = gridColor(gGridBackColorBkg, 12632064);
+    const QColor cell = gridColor(gGridBackColor, 15728381);
+    const QColor fixed = gridColor(gGridBackColorFixed, 14221312);
+    const QColor fixedFore = gridColor(gGridForeColorFixed, 16777215);
+    const QColor sel = gridColor(gGridBackColorSel, 16747326);
+    const QColor selFore = gridColor(gGridForeColorSel, 16777215);
+    const QColor line = gridColor(gGridLineColor, 4868863);
+
+    QPalette p = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, bkg);
+        p.setColor(group, QPalette::Highlight, sel);
+        p.setColor(group, QPalette::HighlightedText, selFore);
+    }
+    setPalette(p);
+    m_model->cellColor = cell;
+    // The style sheet is what carries the grid line colour; it repeats the palette's colours so
+    // that polishing keeps them.
+    setStyleSheet(QStringLiteral("QTableView { background-color: %1; gridline-color: %2; "
+                                 "selection-background-color: %3; selection-color: %4; }")
+                      .arg(bkg.name(), line.name(), sel.name(), selFore.name()));
+    horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView { background-color: %4; } QHeaderView::section { background-color: %1; color: %2; border: 0px; "
+                       "border-right: 1px solid %3; border-bottom: 1px solid %3; padding: 2px; }")
+            .arg(fixed.name(), fixedFore.name(), line.name(), bkg.name()));
+    if (m_model->rowCount() > 0) m_model->everything();
+}
+
+// ---- contents ---------------------------------------------------------------------------------
+
+void ResultGrid::bind(const db::Rows& rows)
+{
+    std::vector<QStringList> texts;
+    texts.reserve(size_t(rows.size()));
+    for (const db::Row& r : rows) {
+        QStringList t;
+        for (int i = 0; i < r.size(); ++i) t << VariantText(r[i]);
+        texts.push_back(std::move(t));
+    }
+    bind(rows.columns(), texts);
+}
+
+void ResultGrid::bind(const QStringList& headings, const std::vector<QStringList>& rows)
+{
+    const int remembered = m_forgetRow ? 1 : std::max(row(), 1);
+    m_forgetRow = false;
+    m_model->reset(headings, rows);
+    applyWidths();
+    if (dataRows() > 0) setRow(std::min(remembered, dataRows()));
+}
+
+void ResultGrid::bindRows(const db::Rows& rows, const QList<int>& widthsTwips)
+{
+    bind(rows);
+    setColWidthsTwips(widthsTwips);
+}
+
+void ResultGrid::clearRows() { m_model->reset(m_model->headings, {}); }
+
+int ResultGrid::dataRows() const { return m_model->rowCount(); }
+int ResultGrid::cols() const { return m_model->columnCount(); }
+QString ResultGrid::heading(int col) const { return m_model->headings.value(col); }
+int ResultGrid::colOf(const QString& heading) const { return int(m_model->headings.indexOf(heading)); }
+
+QString ResultGrid::textMatrix(int row, int col) const
+{
+    if (col < 0 || col >= cols()) return {};
+    if (row == 0) return heading(col);
+    if (row < 1 || row > dataRows()) return {};
+    return m_model->rows[size_t(row - 1)].value(col);
+}
+
+void ResultGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    if (row >= 1 && row <= dataRows() && col >= 0 && col < cols()) m_model->setCell(row - 1, col, text);
+}
+
+QStringList ResultGrid::rowTexts(int row) const
+{
+    if (row < 1 || row > dataRows()) return {};
+    return m_model->rows[size_t(row - 1)];
+}
+
+QString ResultGrid::hiddenKey(int row) const
+{
+    if (row <= 0) row = this->row();
+    return textMatrix(row, cols() - 1);
+}
+
+// ---- current row ------------------------------------------------------------------------------
+
+int ResultGrid::row() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+int ResultGrid::firstVisibleCol() const
+{
+    for (int c = 0; c < cols(); ++c)
+        if (!isColumnHidden(c) && columnWidth(c) > 0) return c;
+    return 0;
+}
+
+void ResultGrid::setRow(int row)
+{
+    if (dataRows() == 0 || cols() == 0) return;
+    row = std::clamp(row, 1, dataRows());
+    const QModelIndex i = m_model->index(row - 1, firstVisibleCol());
+    selectionModel()->setCurrentIndex(i, m_highlight ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                     : QItemSelectionModel::NoUpdate);
+    scrollTo(i);
+}
+
+void ResultGrid::copyRowToResult(int row) const
+{
+    if (row <= 0) row = this->row();
+    for (QString& r : gResult) r.clear();
+    const QStringList t = rowTexts(row);
+    for (int i = 0; i < t.size() && size_t(i) < gResult.size(); ++i) gResult[size_t(i)] = t[i];
+}
+
+void ResultGrid::setHighlight(bool on)
+{
+    m_highlight = on;
+    if (on) {
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        if (row() > 0) selectRow(row() - 1);
+    } else {
+        clearSelection();
+        setSelectionMode(QAbstractItemView::NoSelection);
+    }
+}
+
+// ---- layout -----------------------------------------------------------------------------------
+
+void ResultGrid::setColWidthTwips(int col, int twips)
+{
+    if (col < 0) return;
+    while (m_widths.size() <= col) m_widths << -1;
+    m_widths[col] = twips;
+    if (col >= cols()) return;
+    if (twips <= 0) {
+        setColumnHidden(col, true);
+    } else {
+        setColumnHidden(col, false);
+        setColumnWidth(col, int(std::lround(twips / 15.0)));
+    }
+}
+
+void ResultGrid::setColWidthsTwips(const QList<int>& twips)
+{
+    for (int i = 0; i < twips.size(); ++i) setColWidthTwips(i, twips[i]);
+}
+
+int ResultGrid::colWidthTwips(int col) const
+{
+    if (col < 0 || col >= cols() || isColumnHidden(col)) return 0;
+    return columnWidth(col) * 15;
+}
+
+void ResultGrid::applyWidths()
+{
+    for (int c = 0; c < cols(); ++c) {
+        const int w = c < m_widths.size() ? m_widths[c] : -1;
+        if (w < 0) {
+            setColumnHidden(c, false);
+        } else {
+            setColWidthTwips(c, w);
+        }
+    }
+}
+
+void ResultGrid::setColAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= cols()) return;
+    if (m_model->align.size() <= size_t(col)) m_model->align.resize(size_t(col) + 1);
+    m_model->align[size_t(col)] = alignment & Qt::AlignHorizontal_Mask;
+    if (dataRows() > 0) m_model->everything();
+}
+
+void ResultGrid::setHeadingAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= cols()) return;
+    if (m_model->headingAlign.size() <= size_t(col)) m_model->headingAlign.resize(size_t(col) + 1);
+    m_model->headingAlign[size_t(col)] = alignment & Qt::AlignHorizontal_Mask;
+    horizontalHeader()->viewport()->update();
+}
+
+void ResultGrid::setRowHeightTwips(int row, int twips)
+{
+    if (row < 1 || row > dataRows()) return;
+    setRowHeight(row - 1, std::max(int(std::lround(twips / 15.0)), 0));
+}
+
+// ---- events -----------------------------------------------------------------------------------
+
+void ResultGrid::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (row() > 0) {
+            const int r = row();
+            emit enterPressed(r);
+            emit rowActivated(r);
+            e->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void ResultGrid::mousePressEvent(QMouseEvent* e)
+{
+    QTableView::mousePressEvent(e);
+    const QModelIndex i = indexAt(e->position().toPoint());
+    emit mouseDown(i.isValid() ? i.row() + 1 : 0, i.isValid() ? i.column() : -1, e->button());
+}
+
+void ResultGrid::mouseMoveEvent(QMouseEvent* e)
+{
+    // Dragging never widens or moves the selection.
+    if (e->buttons() != Qt::NoButton) {
+        e->accept();
+        return;
+    }
+    QTableView::mouseMoveEvent(e);
+}
+
+void ResultGrid::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (i.isValid() && e->button() == Qt::LeftButton) {
+        emit rowDoubleClicked(i.row() + 1);
+        emit rowActivated(i.row() + 1);
+        e->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(e);
+}
+
+void ResultGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.row() != previous.row()) emit rowChanged(current.isValid() ? current.row() + 1 : 0);
+}

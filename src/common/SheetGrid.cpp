@@ -1,0 +1,1574 @@
+#include "common/SheetGrid.h"
+
+#include "common/MessageConvention.h"
+#include "db/Database.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <cmath>
+
+namespace {
+
+int twipsToPx(int twips) { return int(std::lround(twips / 15.0)); }
+
+// A number written through a display pattern such as "0", "0.00", "#,##0.000" or "0.0%".
+QString formatNumberPattern(double v, const QString& pattern)
+{
+    QString pat = pattern;
+    const bool percent = pat.contains(u'%');
+    if (percent) {
+        pat.remove(u'%');
+        v *= 100.0;
+    }
+    const qsizetype dot = pat.indexOf(u'.');
+    const QString intPat = dot < 0 ? pat : pat.left(dot);
+    const QString decPat = dot < 0 ? QString() : pat.mid(dot + 1);
+    const int minDec = int(decPat.count(u'0'));
+    const int maxDec = minDec + int(decPat.count(u'#'));
+    const int minInt = int(intPat.count(u'0'));
+    const bool group = intPat.contains(u',');
+
+    QString s = QString::number(std::fabs(v), 'f', maxDec);
+    const qsizetype sdot = s.indexOf(u'.');
+    QString intPart = sdot < 0 ? s : s.left(sdot);
+    QString frac = sdot < 0 ? QString() : s.mid(sdot + 1);
+    while (frac.size() > minDec && frac.endsWith(u'0')) frac.chop(1);
+    if (intPart == u"0" && minInt == 0) intPart.clear();
+    if (intPart.size() < minInt) intPart = intPart.rightJustified(minInt, u'0');
+    if (group)
+        for (qsizetype i = intPart.size() - 3; i > 0; i -= 3) intPart.insert(i, u',');
+    QString out = frac.isEmpty() ? intPart : intPart + u'.' + frac;
+    bool nonZero = false;
+    for (QChar c : out)
+        if (c >= u'1' && c <= u'9') nonZero = true;
+    if (v < 0 && nonZero) out.prepend(u'-');
+    if (percent) out += u'%';
+    return out;
+}
+
+bool parseWholeNumber(const QString& text, double& v)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    bool ok = false;
+    v = t.toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+
+struct CellStyle {
+    std::optional<QColor> fill;
+    std::optional<QFont> font;
+    std::optional<QColor> color;
+    std::optional<SheetBorder> top, bottom, left, right;
+    std::optional<bool> locked;
+};
+
+struct RowData {
+    std::vector<QString> text;
+    std::vector<CellStyle> style;
+};
+
+struct ColInfo {
+    QString heading;
+    QString format;
+    std::optional<Qt::Alignment> align;
+    bool locked = false;
+    int maxBytes = 0;
+    QString unit;
+    int keyMode = 0;
+    bool upper = false;
+    bool listSpan = false;
+};
+
+} // namespace
+
+// ---- model ------------------------------------------------------------------------------------
+
+class SheetModel : public QAbstractTableModel {
+public:
+    explicit SheetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    std::vector<RowData> rows;
+    std::vector<ColInfo> cols;
+    mutable int lastData = -1;   // -1: not known
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(cols.size()); }
+
+    const QString& text(int r, int c) const
+    {
+        static const QString empty;
+        const auto& t = rows[size_t(r)].text;
+        return size_t(c) < t.size() ? t[size_t(c)] : empty;
+    }
+
+    void setText(int r, int c, const QString& value)
+    {
+        auto& t = rows[size_t(r)].text;
+        if (size_t(c) >= t.size()) {
+            if (value.isEmpty()) return;
+            t.resize(cols.size());
+        }
+        t[size_t(c)] = value;
+        lastData = -1;
+    }
+
+    const CellStyle* style(int r, int c) const
+    {
+        const auto& s = rows[size_t(r)].style;
+        return size_t(c) < s.size() ? &s[size_t(c)] : nullptr;
+    }
+
+    CellStyle& styleRef(int r, int c)
+    {
+        auto& s = rows[size_t(r)].style;
+        if (size_t(c) >= s.size()) s.resize(cols.size());
+        return s[size_t(c)];
+    }
+
+    bool locked(int r, int c) const
+    {
+        if (const CellStyle* s = style(r, c); s && s->locked) return *s->locked;
+        return cols[size_t(c)].locked;
+    }
+
+    int lastDataRow() const
+    {
+        if (lastData < 0) {
+            lastData = 0;
+            for (int r = int(rows.size()) - 1; r >= 0 && !lastData; --r)
+                for (const QString& t : rows[size_t(r)].text)
+                    if (!t.isEmpty()) {
+                        lastData = r + 1;
+                        break;
+                    }
+        }
+        return lastData;
+    }
+
+    QString display(int r, int c) const
+    {
+        const QString& t = text(r, c);
+        const QString& pattern = cols[size_t(c)].format;
+        double v = 0;
+        if (!pattern.isEmpty() && parseWholeNumber(t, v)) return formatNumberPattern(v, pattern);
+        return t;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid()) return {};
+        const int r = index.row(), c = index.column();
+        const CellStyle* s = style(r, c);
+        switch (role) {
+        case Qt::DisplayRole: return display(r, c);
+        case Qt::EditRole: return text(r, c);
+        case Qt::TextAlignmentRole: {
+            if (const auto& a = cols[size_t(c)].align) return QVariant::fromValue(*a | Qt::AlignVCenter);
+            double v = 0;
+            const bool number = parseWholeNumber(text(r, c), v);
+            return QVariant::fromValue((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        }
+        case Qt::BackgroundRole:
+            if (s && s->fill && s->fill->isValid()) return QBrush(*s->fill);
+            return {};
+        case Qt::FontRole:
+            if (s && s->font) return *s->font;
+            return {};
+        case Qt::ForegroundRole:
+            if (s && s->color) return QBrush(*s->color);
+            return {};
+        default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, o, role);
+        if (o == Qt::Horizontal) return size_t(section) < cols.size() ? cols[size_t(section)].heading : QString();
+        return section + 1;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid()) return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (!locked(index.row(), index.column())) f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    void changed(int r1, int c1, int r2, int c2)
+    {
+        if (rows.empty() || cols.empty()) return;
+        emit dataChanged(index(r1, c1), index(r2, c2));
+    }
+
+    void setRowCount(int n)
+    {
+        const int old = int(rows.size());
+        if (n > old) {
+            beginInsertRows({}, old, n - 1);
+            rows.resize(size_t(n));
+            endInsertRows();
+        } else if (n < old) {
+            beginRemoveRows({}, n, old - 1);
+            rows.resize(size_t(n));
+            endRemoveRows();
+        }
+        lastData = -1;
+    }
+
+    void setColCount(int n)
+    {
+        const int old = int(cols.size());
+        if (n > old) {
+            beginInsertColumns({}, old, n - 1);
+            cols.resize(size_t(n));
+            endInsertColumns();
+        } else if (n < old) {
+            beginRemoveColumns({}, n, old - 1);
+            cols.resize(size_t(n));
+            for (RowData& r : rows) {
+                if (r.text.size() > size_t(n)) r.text.resize(size_t(n));
+                if (r.style.size() > size_t(n)) r.style.resize(size_t(n));
+            }
+            endRemoveColumns();
+        }
+        lastData = -1;
+    }
+
+    void headingsChanged(int first, int last) { emit headerDataChanged(Qt::Horizontal, first, last); }
+
+    void insertEmptyRows(int first, int count)
+    {
+        beginInsertRows({}, first, first + count - 1);
+        rows.insert(rows.begin() + first, size_t(count), RowData{});
+        lastData = -1;
+        endInsertRows();
+    }
+};
+
+// ---- delegate ---------------------------------------------------------------------------------
+
+class SheetDelegate : public QStyledItemDelegate {
+public:
+    explicit SheetDelegate(SheetGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        auto* le = new QLineEdit(parent);
+        le->setFrame(false);
+        le->setFont(m_grid->font());
+        m_grid->m_editor = le;
+        m_grid->m_editIndex = index;
+        return le;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* le = qobject_cast<QLineEdit*>(editor);
+        if (!le) return;
+        le->setText(m_grid->m_startText ? *m_grid->m_startText : index.data(Qt::EditRole).toString());
+        le->deselect();
+        le->end(false);
+    }
+
+    // The grid stores entries itself (after its end-of-edit check).
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override
+    {
+        return false;
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        const QWidget* w = o.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+
+        const CellStyle* s = m_grid->m_model->style(index.row(), index.column());
+        const QRect r = o.rect;
+        auto line = [&](const std::optional<SheetBorder>& b, QPoint a, QPoint z) {
+            if (!b || b->style == SheetBorder::None) return;
+            const int width = b->style == SheetBorder::Thick ? 3 : b->style == SheetBorder::Medium ? 2 : 1;
+            p->save();
+            p->setPen(QPen(b->color, width));
+            p->drawLine(a, z);
+            p->restore();
+        };
+        if (s) {
+            line(s->top, r.topLeft(), r.topRight());
+            line(s->bottom, r.bottomLeft(), r.bottomRight());
+            line(s->left, r.topLeft(), r.bottomLeft());
+            line(s->right, r.topRight(), r.bottomRight());
+        }
+        if (index == m_grid->currentIndex()) {
+            p->save();
+            p->setPen(QPen(QColor(0, 0, 0), 2));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(r.adjusted(1, 1, -1, -1));
+            p->restore();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (auto* le = qobject_cast<QLineEdit*>(obj)) return m_grid->editorEvent(le, e);
+        return false;
+    }
+
+private:
+    SheetGrid* m_grid;
+};
+
+// ---- grid -------------------------------------------------------------------------------------
+
+SheetGrid::SheetGrid(QWidget* parent) : QTableView(parent) { init({}, kDefaultRows); }
+
+SheetGrid::SheetGrid(const QStringList& headings, int rows, QWidget* parent) : QTableView(parent)
+{
+    init(headings, rows);
+}
+
+SheetGrid::~SheetGrid() = default;
+
+void SheetGrid::init(const QStringList& headings, int rows)
+{
+    m_model = new SheetModel(this);
+    setModel(m_model);
+    m_delegate = new SheetDelegate(this);
+    setItemDelegate(m_delegate);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    setWordWrap(false);
+    QFont f(QStringLiteral("新細明體"));
+    f.setPointSize(12);
+    setFont(f);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setDefaultSectionSize(twipsToPx(kDefaultRowTwips));
+    verticalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeAllDropDowns(); });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { placeAllDropDowns(); });
+    setHeadings(headings);
+    setRows(rows);
+}
+
+bool SheetGrid::validCell(int row, int col) const
+{
+    return row >= 1 && col >= 1 && row <= rows() && col <= cols();
+}
+
+void SheetGrid::notifyChanged()
+{
+    if (!m_eventsOn || m_inChanged) return;
+    m_inChanged = true;
+    emit sheetChanged();
+    m_inChanged = false;
+}
+
+// ---- design -----------------------------------------------------------------------------------
+
+void SheetGrid::setHeadings(const QStringList& headings)
+{
+    m_model->setColCount(int(headings.size()));
+    for (int i = 0; i < headings.size(); ++i) m_model->cols[size_t(i)].heading = headings[i];
+    if (!headings.isEmpty()) m_model->headingsChanged(0, int(headings.size()) - 1);
+}
+
+QStringList SheetGrid::headings() const
+{
+    QStringList out;
+    for (const ColInfo& c : m_model->cols) out << c.heading;
+    return out;
+}
+
+QString SheetGrid::heading(int col) const
+{
+    return col >= 1 && col <= cols() ? m_model->cols[size_t(col - 1)].heading : QString();
+}
+
+void SheetGrid::setHeading(int col, const QString& text)
+{
+    if (col < 1 || col > cols()) return;
+    m_model->cols[size_t(col - 1)].heading = text;
+    m_model->headingsChanged(col - 1, col - 1);
+}
+
+int SheetGrid::colOf(const QString& heading) const
+{
+    for (size_t i = 0; i < m_model->cols.size(); ++i)
+        if (m_model->cols[i].heading == heading) return int(i) + 1;
+    return 0;
+}
+
+int SheetGrid::rows() const { return m_model->rowCount(); }
+
+void SheetGrid::setRows(int n)
+{
+    if (n < 0) n = 0;
+    m_model->setRowCount(n);
+}
+
+int SheetGrid::cols() const { return m_model->columnCount(); }
+
+void SheetGrid::setCols(int n)
+{
+    if (n < 0) n = 0;
+    m_model->setColCount(n);
+}
+
+void SheetGrid::setColWidthChars(int col, double chars)
+{
+    if (col < 1 || col > cols()) return;
+    if (chars <= 0) {
+        setColumnHidden(col - 1, true);
+        return;
+    }
+    setColumnHidden(col - 1, false);
+    setColumnWidth(col - 1, int(std::lround(chars * fontMetrics().horizontalAdvance(u'0'))) + 4);
+}
+
+void SheetGrid::setColWidthTwips(int col, int twips)
+{
+    if (col < 1 || col > cols()) return;
+    if (twips <= 0) {
+        setColumnHidden(col - 1, true);
+        return;
+    }
+    setColumnHidden(col - 1, false);
+    setColumnWidth(col - 1, twipsToPx(twips));
+}
+
+int SheetGrid::colWidthTwips(int col) const
+{
+    if (col < 1 || col > cols() || isColumnHidden(col - 1)) return 0;
+    return columnWidth(col - 1) * 15;
+}
+
+void SheetGrid::setColHidden(int col, bool hidden)
+{
+    if (col >= 1 && col <= cols()) setColumnHidden(col - 1, hidden);
+}
+
+bool SheetGrid::isColHidden(int col) const { return col >= 1 && col <= cols() && isColumnHidden(col - 1); }
+
+void SheetGrid::setColFormat(int col, const QString& numberPattern)
+{
+    if (col < 1 || col > cols()) return;
+    m_model->cols[size_t(col - 1)].format = numberPattern;
+    m_model->changed(0, col - 1, rows() - 1, col - 1);
+}
+
+QString SheetGrid::colFormat(int col) const
+{
+    return col >= 1 && col <= cols() ? m_model->cols[size_t(col - 1)].format : QString();
+}
+
+void SheetGrid::setColAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 1 || col > cols()) return;
+    m_model->cols[size_t(col - 1)].align = alignment & Qt::AlignHorizontal_Mask;
+    m_model->changed(0, col - 1, rows() - 1, col - 1);
+}
+
+void SheetGrid::setColLocked(int col, bool locked)
+{
+    if (col >= 1 && col <= cols()) m_model->cols[size_t(col - 1)].locked = locked;
+}
+
+bool SheetGrid::isColLocked(int col) const { return col >= 1 && col <= cols() && m_model->cols[size_t(col - 1)].locked; }
+
+void SheetGrid::setCellLocked(int row, int col, bool locked)
+{
+    if (validCell(row, col)) m_model->styleRef(row - 1, col - 1).locked = locked;
+}
+
+bool SheetGrid::isCellLocked(int row, int col) const { return validCell(row, col) && m_model->locked(row - 1, col - 1); }
+
+void SheetGrid::setColMaxBytes(int col, int maxBytes, const QString& unit)
+{
+    if (col < 1 || col > cols()) return;
+    m_model->cols[size_t(col - 1)].maxBytes = maxBytes;
+    m_model->cols[size_t(col - 1)].unit = unit;
+}
+
+int SheetGrid::colMaxBytes(int col) const { return col >= 1 && col <= cols() ? m_model->cols[size_t(col - 1)].maxBytes : 0; }
+
+void SheetGrid::setColKeyFilter(int col, int mode)
+{
+    if (col >= 1 && col <= cols()) m_model->cols[size_t(col - 1)].keyMode = mode;
+}
+
+void SheetGrid::setColUpperCase(int col, bool upper)
+{
+    if (col >= 1 && col <= cols()) m_model->cols[size_t(col - 1)].upper = upper;
+}
+
+void SheetGrid::setColListSpan(int col, bool span)
+{
+    if (col >= 1 && col <= cols()) m_model->cols[size_t(col - 1)].listSpan = span;
+}
+
+bool SheetGrid::colListSpan(int col) const { return col >= 1 && col <= cols() && m_model->cols[size_t(col - 1)].listSpan; }
+
+void SheetGrid::setRowHeightTwips(int row1, int row2, int twips)
+{
+    row1 = std::max(row1, 1);
+    row2 = std::min(row2, rows());
+    if (row1 > row2) return;
+    const int px = std::max(twipsToPx(twips), 0);
+    if (row1 == 1 && row2 == rows()) {
+        verticalHeader()->setDefaultSectionSize(px);
+        for (int r = 0; r < rows(); ++r)
+            if (rowHeight(r) != px) setRowHeight(r, px);
+        return;
+    }
+    for (int r = row1; r <= row2; ++r) setRowHeight(r - 1, px);
+}
+
+int SheetGrid::rowHeightTwips(int row) const { return row >= 1 && row <= rows() ? rowHeight(row - 1) * 15 : 0; }
+
+void SheetGrid::setDefaultRowHeightTwips(int twips) { verticalHeader()->setDefaultSectionSize(std::max(twipsToPx(twips), 0)); }
+
+// ---- cells ------------------------------------------------------------------------------------
+
+QString SheetGrid::textRC(int row, int col) const
+{
+    return validCell(row, col) ? m_model->text(row - 1, col - 1) : QString();
+}
+
+void SheetGrid::setTextRC(int row, int col, const QString& text)
+{
+    if (!validCell(row, col)) return;
+    m_model->setText(row - 1, col - 1, text);
+    m_model->changed(row - 1, col - 1, row - 1, col - 1);
+    notifyChanged();
+}
+
+double SheetGrid::numberRC(int row, int col) const { return db::jetVal(textRC(row, col)); }
+
+void SheetGrid::setNumberRC(int row, int col, double value) { setTextRC(row, col, NumberToText(value)); }
+
+QString SheetGrid::displayTextRC(int row, int col) const
+{
+    return validCell(row, col) ? m_model->display(row - 1, col - 1) : QString();
+}
+
+int SheetGrid::lastDataRow() const { return m_model->lastDataRow(); }
+
+SheetArray SheetGrid::readRange(int row1, int col1, int row2, int col2) const
+{
+    SheetArray out;
+    if (row2 < row1 || col2 < col1) return out;
+    out.resize(size_t(row2 - row1 + 1), std::vector<QString>(size_t(col2 - col1 + 1)));
+    for (int r = row1; r <= row2; ++r)
+        for (int c = col1; c <= col2; ++c) out[size_t(r - row1)][size_t(c - col1)] = textRC(r, c);
+    return out;
+}
+
+void SheetGrid::writeRange(int row, int col, const SheetArray& values)
+{
+    if (row < 1 || col < 1 || col > cols() || values.empty()) return;
+    const int lastRow = row + int(values.size()) - 1;
+    if (lastRow > rows()) setRows(lastRow);
+    int lastCol = col;
+    for (size_t i = 0; i < values.size(); ++i)
+        for (size_t j = 0; j < values[i].size() && col + int(j) <= cols(); ++j) {
+            m_model->setText(row - 1 + int(i), col - 1 + int(j), values[i][j]);
+            lastCol = std::max(lastCol, col + int(j));
+        }
+    m_model->changed(row - 1, col - 1, lastRow - 1, lastCol - 1);
+    notifyChanged();
+}
+
+void SheetGrid::clearRange(int row1, int col1, int row2, int col2)
+{
+    row1 = std::max(row1, 1);
+    col1 = std::max(col1, 1);
+    row2 = std::min(row2, rows());
+    col2 = std::min(col2, cols());
+    if (row1 > row2 || col1 > col2) return;
+    const bool wholeRows = col1 == 1 && col2 == cols();
+    for (int r = row1; r <= row2; ++r) {
+        if (wholeRows) {
+            m_model->rows[size_t(r - 1)].text.clear();
+        } else {
+            for (int c = col1; c <= col2; ++c) m_model->setText(r - 1, c - 1, QString());
+        }
+    }
+    m_model->lastData = -1;
+    m_model->changed(row1 - 1, col1 - 1, row2 - 1, col2 - 1);
+    notifyChanged();
+}
+
+void SheetGrid::deleteRows(int row1, int row2)
+{
+    row1 = std::max(row1, 1);
+    row2 = std::min(row2, rows());
+    if (row1 > row2) return;
+    auto& data = m_model->rows;
+    const size_t count = data.size();
+    data.erase(data.begin() + (row1 - 1), data.begin() + row2);
+    data.resize(count);
+    // The model's row count did not change: tell the view about the moved contents.
+    m_model->lastData = -1;
+    m_model->changed(row1 - 1, 0, rows() - 1, cols() - 1);
+    placeAllDropDowns();
+    notifyChanged();
+}
+
+void SheetGrid::insertRows(int row, int count)
+{
+    if (count <= 0 || row < 1 || row > rows() + 1) return;
+    m_model->insertEmptyRows(row - 1, count);
+    notifyChanged();
+}
+
+void SheetGrid::formatRange(int row1, int col1, int row2, int col2, const SheetFormat& f)
+{
+    row1 = std::max(row1, 1);
+    col1 = std::max(col1, 1);
+    row2 = std::min(row2, rows());
+    col2 = std::min(col2, cols());
+    for (int r = row1; r <= row2; ++r)
+        for (int c = col1; c <= col2; ++c) {
+            CellStyle& s = m_model->styleRef(r - 1, c - 1);
+            if (f.fill) s.fill = *f.fill;
+            if (f.font) s.font = *f.font;
+            if (f.textColor) s.color = *f.textColor;
+            if (f.top) s.top = *f.top;
+            if (f.bottom) s.bottom = *f.bottom;
+            if (f.left) s.left = *f.left;
+            if (f.right) s.right = *f.right;
+        }
+    if (row1 <= row2 && col1 <= col2) m_model->changed(row1 - 1, col1 - 1, row2 - 1, col2 - 1);
+}
+
+SheetFormat SheetGrid::cellFormat(int row, int col) const
+{
+    SheetFormat f;
+    if (!validCell(row, col)) return f;
+    if (const CellStyle* s = m_model->style(row - 1, col - 1)) {
+        f.fill = s->fill;
+        f.font = s->font;
+        f.textColor = s->color;
+        f.top = s->top;
+        f.bottom = s->bottom;
+        f.left = s->left;
+        f.right = s->right;
+    }
+    return f;
+}
+
+bool SheetGrid::findText(const QString& text, int col, int row1, int row2, int& foundRow) const
+{
+    row1 = std::max(row1, 1);
+    row2 = std::min(row2, rows());
+    for (int r = row1; r <= row2; ++r)
+        if (textRC(r, col) == text) {
+            foundRow = r;
+            return true;
+        }
+    return false;
+}
+
+// ---- active cell, view, editing ----------------------------------------------------------------
+
+int SheetGrid::activeRow() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+int SheetGrid::activeCol() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() + 1 : 0;
+}
+
+void SheetGrid::setActiveCell(int row, int col)
+{
+    if (!validCell(row, col)) return;
+    const QModelIndex i = m_model->index(row - 1, col - 1);
+    selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+}
+
+QString SheetGrid::activeText() const { return textRC(activeRow(), activeCol()); }
+
+void SheetGrid::setTopRow(int row)
+{
+    row = std::clamp(row, 1, std::max(rows(), 1));
+    int visible = 0;
+    for (int r = 0; r < row - 1; ++r)
+        if (!isRowHidden(r)) ++visible;
+    verticalScrollBar()->setValue(visible);
+}
+
+void SheetGrid::setLeftCol(int col)
+{
+    col = std::clamp(col, 1, std::max(cols(), 1));
+    int visible = 0;
+    for (int c = 0; c < col - 1; ++c)
+        if (!isColumnHidden(c)) ++visible;
+    horizontalScrollBar()->setValue(visible);
+}
+
+void SheetGrid::setDrawing(bool on)
+{
+    m_drawingOff += on ? -1 : 1;
+    if (m_drawingOff < 0) m_drawingOff = 0;
+    const bool enable = m_drawingOff == 0;
+    viewport()->setUpdatesEnabled(enable);
+    setUpdatesEnabled(enable);
+    if (enable) viewport()->update();
+}
+
+void SheetGrid::setEventsEnabled(bool on) { m_eventsOn = on; }
+
+bool SheetGrid::isEditing() const { return m_editor && state() == QAbstractItemView::EditingState; }
+
+QLineEdit* SheetGrid::editor() const { return isEditing() ? m_editor.data() : nullptr; }
+
+bool SheetGrid::beginEdit()
+{
+    if (isEditing()) return true;
+    return edit(currentIndex(), QAbstractItemView::EditKeyPressed, nullptr);
+}
+
+bool SheetGrid::endEdit()
+{
+    if (!isEditing()) return true;
+    return finishEdit(false);
+}
+
+void SheetGrid::cancelEdit()
+{
+    if (isEditing()) closeEditorQuietly();
+}
+
+bool SheetGrid::openEditor(const QString* startText)
+{
+    const QModelIndex idx = currentIndex();
+    if (!idx.isValid() || isEditing()) return false;
+    const int r = idx.row() + 1, c = idx.column() + 1;
+    if (isCellLocked(r, c)) return false;
+    QString text = startText ? *startText : textRC(r, c);
+    bool cancel = false;
+    if (m_eventsOn) emit sheetStartEdit(r, c, text, cancel);
+    if (cancel) return false;
+    m_startText = text;
+    m_opening = true;
+    const bool ok = QTableView::edit(idx, QAbstractItemView::AllEditTriggers, nullptr);
+    m_opening = false;
+    m_startText.reset();
+    if (!ok || !isEditing()) return false;
+    // The view selects the editor's text; typing goes on after it instead.
+    m_editor->deselect();
+    m_editor->end(false);
+    return true;
+}
+
+bool SheetGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (m_opening) return QTableView::edit(index, trigger, event);
+    if (trigger == QAbstractItemView::DoubleClicked || trigger == QAbstractItemView::EditKeyPressed ||
+        trigger == QAbstractItemView::AllEditTriggers) {
+        if (!index.isValid() || isEditing()) return false;
+        if (index != currentIndex()) setActiveCell(index.row() + 1, index.column() + 1);
+        if (isCellLocked(index.row() + 1, index.column() + 1)) return false;
+        if (trigger != QAbstractItemView::AllEditTriggers && refuseBelowEmptyRow()) return false;
+        return openEditor(nullptr);
+    }
+    return false;
+}
+
+bool SheetGrid::refuseBelowEmptyRow()
+{
+    if (!m_lineProtocol || FmlPrevRowHasData(*this)) return false;
+    msg::warning(QStringLiteral("前一列資料尚未輸入!"), msg::kWarning, this);
+    return true;
+}
+
+void SheetGrid::closeEditorQuietly()
+{
+    QWidget* ed = m_editor;
+    if (!ed) return;
+    m_closing = true;
+    QTableView::closeEditor(ed, QAbstractItemDelegate::NoHint);
+    m_closing = false;
+    m_editor = nullptr;
+    m_editIndex = QPersistentModelIndex();
+}
+
+bool SheetGrid::finishEdit(bool fromView)
+{
+    if (!m_editor || m_finishing) return true;
+    QLineEdit* le = m_editor;
+    const QModelIndex idx = m_editIndex;
+    if (!idx.isValid()) {
+        if (!fromView) closeEditorQuietly();
+        return true;
+    }
+    const int r = idx.row() + 1, c = idx.column() + 1;
+    m_finishing = true;
+    QString text = le->text();
+    const int maxBytes = colMaxBytes(c);
+    if (maxBytes > 0 && LenBytes(text) > maxBytes) {
+        text = LeftBytes(text, maxBytes);
+        le->setText(text);
+        msg::show(QStringLiteral("最多只可輸入%1%2!").arg(maxBytes).arg(m_model->cols[size_t(c - 1)].unit),
+                  msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
+    }
+    bool cancel = false;
+    if (m_eventsOn) emit sheetEndEdit(r, c, text, cancel);
+    if (cancel) {
+        m_finishing = false;
+        if (!fromView && m_editor) m_editor->setFocus();
+        return false;
+    }
+    if (!fromView) closeEditorQuietly();
+    m_finishing = false;
+    setTextRC(r, c, text);
+    if (m_lineProtocol) {
+        if (r > m_lineCount) setCount(m_lineCount + 1);
+        if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
+    }
+    return true;
+}
+
+void SheetGrid::commitData(QWidget* editor)
+{
+    if (m_closing || m_finishing || editor != m_editor) return;
+    finishEdit(true);
+}
+
+void SheetGrid::moveOn(CursorAction action)
+{
+    const QModelIndex next = moveCursor(action, Qt::NoModifier);
+    if (next.isValid()) selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+}
+
+int SheetGrid::applyColumnKeyRules(int col, int code) const
+{
+    if (col < 1 || col > cols()) return code;
+    const ColInfo& info = m_model->cols[size_t(col - 1)];
+    if (info.upper) code = UpperKeyAscii(code);
+    if (info.keyMode) code = FilterKeyAscii(code, info.keyMode);
+    return code;
+}
+
+void SheetGrid::typedCharacter(int code)
+{
+    if (!currentIndex().isValid()) return;
+    if (refuseBelowEmptyRow()) return;
+    if (m_eventsOn) {
+        emit sheetKeyPress(code);
+        if (code == 0) return;
+    }
+    code = applyColumnKeyRules(activeCol(), code);
+    if (code == 0 || code == 13) return;
+    if (isCellLocked(activeRow(), activeCol())) return;
+    QString start;
+    if (code != 8) {
+        const char32_t ch = char32_t(code);
+        start = QString::fromUcs4(&ch, 1);
+    }
+    openEditor(&start);
+}
+
+bool SheetGrid::event(QEvent* e)
+{
+    // Tab and Shift+Tab move between cells and are seen by the window like every other key.
+    if (e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) {
+            keyPressEvent(ke);
+            return true;
+        }
+    }
+    return QTableView::event(e);
+}
+
+void SheetGrid::keyPressEvent(QKeyEvent* e)
+{
+    // Keys sent to the grid while a cell is being edited belong to the editor.
+    if (isEditing()) {
+        QCoreApplication::sendEvent(m_editor, e);
+        return;
+    }
+    int key = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    std::unique_ptr<QKeyEvent> replaced;
+    if (m_eventsOn) {
+        int k = key;
+        emit sheetKeyDown(k, mods);
+        if (k == 0) {
+            e->accept();
+            return;
+        }
+        if (k != key) {
+            key = k;
+            replaced = std::make_unique<QKeyEvent>(QEvent::KeyPress, k, mods);
+        }
+    }
+    QKeyEvent* ev = replaced ? replaced.get() : e;
+    e->accept();
+
+    if ((key == Qt::Key_Down && (mods & Qt::AltModifier)) || key == Qt::Key_F4) {
+        const int id = dropDownFind(objectName());
+        if (id && dropDownVisible(id)) dropDownOpen(id);
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab: moveOn(QAbstractItemView::MoveNext); return;
+    case Qt::Key_Backtab: moveOn(QAbstractItemView::MovePrevious); return;
+    case Qt::Key_Delete: return;
+    case Qt::Key_F2: edit(currentIndex(), QAbstractItemView::EditKeyPressed, ev); return;
+    default: break;
+    }
+    const int code = KeyCodeOf(ev);
+    if (code == 8 || code >= 32) {
+        typedCharacter(code);
+        return;
+    }
+    QTableView::keyPressEvent(ev);
+}
+
+void SheetGrid::inputMethodEvent(QInputMethodEvent* e)
+{
+    // Text from an input method (Chinese) starts an edit as typing does, then goes to the editor.
+    if (!isEditing()) {
+        if (e->commitString().isEmpty() && e->preeditString().isEmpty()) {
+            e->accept();
+            return;
+        }
+        if (!currentIndex().isValid() || refuseBelowEmptyRow() || isCellLocked(activeRow(), activeCol())) {
+            e->accept();
+            return;
+        }
+        const QString start;
+        if (!openEditor(&start)) {
+            e->accept();
+            return;
+        }
+    }
+    QCoreApplication::sendEvent(m_editor, e);
+}
+
+bool SheetGrid::editorEvent(QLineEdit* le, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        int key = ke->key();
+        const Qt::KeyboardModifiers mods = ke->modifiers();
+        bool replaced = false;
+        if (m_eventsOn) {
+            int k = key;
+            emit sheetKeyDown(k, mods);
+            if (k == 0) return true;
+            replaced = k != key;
+            key = k;
+        }
+        switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+            if (finishEdit(false)) moveOn(QAbstractItemView::MoveNext);
+            return true;
+        case Qt::Key_Backtab:
+            if (finishEdit(false)) moveOn(QAbstractItemView::MovePrevious);
+            return true;
+        case Qt::Key_Up:
+            if (finishEdit(false)) moveOn(QAbstractItemView::MoveUp);
+            return true;
+        case Qt::Key_Down:
+            if (finishEdit(false)) moveOn(QAbstractItemView::MoveDown);
+            return true;
+        case Qt::Key_Escape: cancelEdit(); return true;
+        default: break;
+        }
+        if (replaced) return true;   // the window turned it into a key the editor has no use for
+        int code = KeyCodeOf(ke);
+        if (code != 8 && code < 32) return false;
+        const int typed = code;
+        if (m_eventsOn) {
+            emit sheetKeyPress(code);
+            if (code == 0) return true;
+        }
+        code = applyColumnKeyRules(m_editIndex.column() + 1, code);
+        if (code == 0) return true;
+        if (code == typed) return false;
+        if (code == 8) le->backspace();
+        else if (code == 13) {
+            if (finishEdit(false)) moveOn(QAbstractItemView::MoveNext);
+        } else {
+            const char32_t ch = char32_t(code);
+            le->insert(QString::fromUcs4(&ch, 1));
+        }
+        return true;
+    }
+    case QEvent::InputMethod: {
+        auto* ime = static_cast<QInputMethodEvent*>(e);
+        if (ime->commitString().isEmpty()) return false;
+        QString out;
+        for (char32_t ch : ime->commitString().toUcs4()) {
+            int code = int(ch);
+            if (m_eventsOn) emit sheetKeyPress(code);
+            if (code) code = applyColumnKeyRules(m_editIndex.column() + 1, code);
+            if (code > 0) {
+                const char32_t c2 = char32_t(code);
+                out += QString::fromUcs4(&c2, 1);
+            }
+        }
+        if (out != ime->commitString()) ime->setCommitString(out, ime->replacementStart(), ime->replacementLength());
+        return false;
+    }
+    case QEvent::FocusOut: {
+        auto* fe = static_cast<QFocusEvent*>(e);
+        if (m_finishing || m_closing || fe->reason() == Qt::PopupFocusReason ||
+            fe->reason() == Qt::ActiveWindowFocusReason)
+            return false;
+        QWidget* now = QApplication::focusWidget();
+        if (now && (now == this || isAncestorOf(now))) return false;
+        finishEdit(false);
+        return false;
+    }
+    default: return false;
+    }
+}
+
+void SheetGrid::mousePressEvent(QMouseEvent* e)
+{
+    if (isEditing() && !endEdit()) {
+        e->accept();
+        return;
+    }
+    QTableView::mousePressEvent(e);
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    if (idx.isValid() && m_eventsOn) emit sheetClick(idx.row() + 1, idx.column() + 1);
+}
+
+void SheetGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current == previous) return;
+    if (m_lineProtocol) runLineProtocolOnMove();
+    if (m_eventsOn) emit sheetSelChange(activeRow(), activeCol());
+}
+
+void SheetGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    placeAllDropDowns();
+}
+
+void SheetGrid::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    placeAllDropDowns();
+}
+
+// ---- drop-down lists --------------------------------------------------------------------------
+
+const SheetGrid::DropDown* SheetGrid::dropDown(int id) const
+{
+    auto it = m_dropDowns.find(id);
+    return it == m_dropDowns.end() ? nullptr : &it->second;
+}
+
+SheetGrid::DropDown* SheetGrid::dropDown(int id)
+{
+    auto it = m_dropDowns.find(id);
+    return it == m_dropDowns.end() ? nullptr : &it->second;
+}
+
+int SheetGrid::dropDownCreate()
+{
+    const int id = m_nextDropDownId++;
+    auto* box = new QComboBox(viewport());
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setFont(font());
+    box->hide();
+    connect(box, &QComboBox::activated, this, [this, id](int index) { dropDownActivated(id, index); });
+    m_dropDowns[id] = DropDown{box, QString(), SheetRect{}};
+    return id;
+}
+
+bool SheetGrid::dropDownExists(int id) const { return dropDown(id) != nullptr; }
+
+void SheetGrid::dropDownSetName(int id, const QString& name)
+{
+    if (DropDown* d = dropDown(id)) d->name = name;
+}
+
+QString SheetGrid::dropDownName(int id) const
+{
+    const DropDown* d = dropDown(id);
+    return d ? d->name : QString();
+}
+
+int SheetGrid::dropDownFind(const QString& name) const
+{
+    for (const auto& [id, d] : m_dropDowns)
+        if (d.name == name) return id;
+    return 0;
+}
+
+int SheetGrid::dropDownCount(int id) const
+{
+    const DropDown* d = dropDown(id);
+    return d ? d->box->count() : 0;
+}
+
+void SheetGrid::dropDownAdd(int id, const QString& item)
+{
+    if (DropDown* d = dropDown(id)) {
+        const int sel = d->box->currentIndex();
+        d->box->addItem(item);
+        d->box->setCurrentIndex(sel);   // adding to an empty list must not select the item
+    }
+}
+
+void SheetGrid::dropDownRemove(int id, int index)
+{
+    if (DropDown* d = dropDown(id); d && index >= 0 && index < d->box->count()) d->box->removeItem(index);
+}
+
+QString SheetGrid::dropDownItem(int id, int index) const
+{
+    const DropDown* d = dropDown(id);
+    return d && index >= 0 && index < d->box->count() ? d->box->itemText(index) : QString();
+}
+
+QStringList SheetGrid::dropDownItems(int id) const
+{
+    QStringList out;
+    for (int i = 0; i < dropDownCount(id); ++i) out << dropDownItem(id, i);
+    return out;
+}
+
+int SheetGrid::dropDownSelected(int id) const
+{
+    const DropDown* d = dropDown(id);
+    return d ? d->box->currentIndex() : -1;
+}
+
+void SheetGrid::dropDownSetSelected(int id, int index)
+{
+    if (DropDown* d = dropDown(id)) d->box->setCurrentIndex(index >= 0 && index < d->box->count() ? index : -1);
+}
+
+void SheetGrid::dropDownSetRect(int id, const SheetRect& rect)
+{
+    if (DropDown* d = dropDown(id)) {
+        d->rect = rect;
+        if (rect.isNull()) d->box->hidePopup();
+        placeDropDown(*d);
+    }
+}
+
+SheetRect SheetGrid::dropDownRect(int id) const
+{
+    const DropDown* d = dropDown(id);
+    return d ? d->rect : SheetRect{};
+}
+
+bool SheetGrid::dropDownVisible(int id) const
+{
+    const DropDown* d = dropDown(id);
+    return d && !d->rect.isNull() && !d->box->isHidden();
+}
+
+void SheetGrid::dropDownBringUp(int id)
+{
+    if (DropDown* d = dropDown(id); d && !d->rect.isNull()) {
+        placeDropDown(*d);
+        d->box->raise();
+    }
+}
+
+void SheetGrid::dropDownOpen(int id)
+{
+    if (DropDown* d = dropDown(id); d && dropDownVisible(id)) d->box->showPopup();
+}
+
+void SheetGrid::dropDownPick(int id, int index)
+{
+    DropDown* d = dropDown(id);
+    if (!d || index < 0 || index >= d->box->count()) return;
+    d->box->setCurrentIndex(index);
+    dropDownActivated(id, index);
+}
+
+QComboBox* SheetGrid::dropDownWidget(int id) const
+{
+    const DropDown* d = dropDown(id);
+    return d ? d->box : nullptr;
+}
+
+void SheetGrid::placeDropDown(DropDown& d)
+{
+    const SheetRect& r = d.rect;
+    if (r.isNull() || r.left < 0 || r.top < 0 || r.left >= cols() || r.top >= rows()) {
+        d.box->hide();
+        return;
+    }
+    const int lastCol = std::clamp(r.right, r.left + 1, cols()) - 1;
+    const int x = columnViewportPosition(r.left);
+    const int x2 = columnViewportPosition(lastCol) + columnWidth(lastCol);
+    const int y = rowViewportPosition(r.top);
+    d.box->setGeometry(x, y, std::max(x2 - x, 1), std::max(rowHeight(r.top), 1));
+    d.box->setMaxVisibleItems(std::max(r.bottom - r.top - 1, 1));
+    d.box->show();
+}
+
+void SheetGrid::placeAllDropDowns()
+{
+    for (auto& [id, d] : m_dropDowns)
+        if (!d.rect.isNull()) placeDropDown(d);
+}
+
+void SheetGrid::dropDownActivated(int id, int index)
+{
+    if (isEditing()) cancelEdit();
+    if (m_lineProtocol && id == m_protocolListId && index != -1 && FmlPrevRowHasData(*this)) {
+        setTextRC(activeRow(), activeCol(), dropDownItem(id, index));
+        afterLineWrite();
+    }
+    if (m_eventsOn) emit sheetDropDownChanged(id);
+    setFocus(Qt::OtherFocusReason);
+}
+
+// ---- line protocol ----------------------------------------------------------------------------
+
+void SheetGrid::setLineProtocol(bool on)
+{
+    m_lineProtocol = on;
+    if (on) runLineProtocolOnMove();
+}
+
+void SheetGrid::setCount(int count)
+{
+    count = std::max(count, 0);
+    if (count == m_lineCount) return;
+    m_lineCount = count;
+    emit lineCountChanged(count);
+}
+
+void SheetGrid::setLineCount(int count)
+{
+    setCount(count);
+    if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
+}
+
+void SheetGrid::setDeleteButton(QAbstractButton* button)
+{
+    if (m_deleteButton) disconnect(m_deleteButton, nullptr, this, nullptr);
+    m_deleteButton = button;
+    if (button) {
+        connect(button, &QAbstractButton::clicked, this, [this] { deleteActiveLine(); });
+        FmlEnableOnDataRow(m_lineCount, *this, button);
+    }
+}
+
+void SheetGrid::setLookupButton(QAbstractButton* button, const QStringList& lookupHeadings)
+{
+    m_lookupButton = button;
+    m_lookupHeadings = lookupHeadings;
+    if (m_lineProtocol) runLineProtocolOnMove();
+}
+
+void SheetGrid::setColDropDown(const QString& heading, const QString& kind, const RecordArray& list)
+{
+    m_colLists.insert(heading, ColList{kind, list, false});
+}
+
+void SheetGrid::setColDocTypeDropDown(const QString& heading)
+{
+    m_colLists.insert(heading, ColList{QStringLiteral("單別"), {}, true});
+}
+
+void SheetGrid::clearColDropDowns() { m_colLists.clear(); }
+
+void SheetGrid::runLineProtocolOnMove()
+{
+    if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
+    const QString h = heading(activeCol());
+    if (m_lookupButton) {
+        if (m_lookupHeadings.contains(h)) FmlEnableIfPrevRowHasData(m_lookupButton, *this);
+        else m_lookupButton->setEnabled(false);
+    }
+    int id = dropDownFind(objectName());
+    if (id) dropDownSetRect(id, SheetRect{});
+    auto it = m_colLists.constFind(h);
+    if (it == m_colLists.constEnd() || activeRow() < 1 || !FmlPrevRowHasData(*this)) return;
+    id = it->docType ? FmlFillDocTypeDropDown(it->kind, *this, id) : FmlFillDropDown(h, it->kind, *this, id, it->list);
+    m_protocolListId = id;
+    FmlShowDropDownAtCell(id, *this);
+}
+
+void SheetGrid::afterLineWrite()
+{
+    int count = m_lineCount;
+    FmlAdvanceRowCounter(count, *this);
+    setCount(count);
+    if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
+}
+
+void SheetGrid::noteActiveRowWritten() { afterLineWrite(); }
+
+void SheetGrid::loadLines(const RecordArray& records)
+{
+    FmlClearSheet(*this);
+    FmlWriteArrayToSheet(*this, records);
+    setLineCount(records.empty() ? 0 : int(records[0].size()));
+    if (m_lineProtocol) runLineProtocolOnMove();
+}
+
+void SheetGrid::clearLines()
+{
+    cancelEdit();
+    FmlClearSheet(*this);
+    setLineCount(0);
+    if (m_lineProtocol) runLineProtocolOnMove();
+}
+
+SheetArray SheetGrid::lines()
+{
+    endEdit();
+    SheetArray all;
+    FmlReadSheetToArray(*this, all);
+    const size_t filled = lastDataRow() > 0 ? all.size() : 0;
+    SheetArray out;
+    for (size_t i = 0; i < size_t(m_lineCount); ++i)
+        out.push_back(i < filled ? all[i] : std::vector<QString>(size_t(cols())));
+    return out;
+}
+
+void SheetGrid::deleteActiveLine()
+{
+    const int row = activeRow();
+    if (row < 1 || row > m_lineCount) return;
+    cancelEdit();
+    FmlDeleteRow(*this, 0);
+    setCount(m_lineCount - 1);
+    if (m_deleteButton) FmlEnableOnDataRow(m_lineCount, *this, m_deleteButton);
+    if (m_lineProtocol) runLineProtocolOnMove();
+    emit lineDeleted(row);
+    setFocus(Qt::OtherFocusReason);
+}
+
+// ---- procedures -------------------------------------------------------------------------------
+
+void FmlSetupSheetRows(int twips, SheetGrid& grid)
+{
+    grid.setDefaultRowHeightTwips(twips);
+    grid.setRowHeightTwips(1, grid.rows(), twips);
+}
+
+void FmlReadSheetToArray(SheetGrid& grid, SheetArray& arr)
+{
+    const int last = grid.lastDataRow();
+    if (last == 0) {
+        arr.assign(1, std::vector<QString>(1));
+        return;
+    }
+    arr = grid.readRange(1, 1, last, grid.cols());
+}
+
+namespace {
+
+SheetArray recordsToSheet(const RecordArray& records, bool trim)
+{
+    const size_t fields = records.size();
+    const size_t count = fields ? records[0].size() : 0;
+    SheetArray out(count, std::vector<QString>(fields));
+    for (size_t f = 0; f < fields; ++f)
+        for (size_t r = 0; r < count && r < records[f].size(); ++r) {
+            const QString t = VariantText(records[f][r]);
+            out[r][f] = trim ? t.trimmed() : t;
+        }
+    return out;
+}
+
+} // namespace
+
+void FmlWriteArrayToSheet(SheetGrid& grid, const RecordArray& records)
+{
+    grid.writeRange(1, 1, recordsToSheet(records, true));
+}
+
+void FmlAppendArrayToSheet(SheetGrid& grid, const RecordArray& records)
+{
+    grid.writeRange(std::max(grid.rows(), 1), 1, recordsToSheet(records, false));
+}
+
+void FmlClearSheet(SheetGrid& grid)
+{
+    grid.setDrawing(false);
+    grid.clearRange(1, 1, grid.rows(), grid.cols());
+    grid.setActiveCell(1, 1);
+    grid.setTopRow(1);
+    grid.setLeftCol(1);
+    grid.setDrawing(true);
+}
+
+void FmlDeleteRow(SheetGrid& grid, int row)
+{
+    if (row <= 0) row = grid.activeRow();
+    if (row >= 1) grid.deleteRows(row, row);
+}
+
+bool FmlPrevRowHasData(const SheetGrid& grid)
+{
+    const int row = grid.activeRow();
+    if (row <= 1) return true;
+    for (int c = 1; c <= grid.cols(); ++c)
+        if (!grid.textRC(row - 1, c).trimmed().isEmpty()) return true;
+    return false;
+}
+
+void FmlEnableIfPrevRowHasData(QWidget* button, const SheetGrid& grid)
+{
+    if (button) button->setEnabled(FmlPrevRowHasData(grid));
+}
+
+void FmlAdvanceRowCounter(int& count, const SheetGrid& grid)
+{
+    if (grid.activeRow() > count) ++count;
+}
+
+void FmlEnableOnDataRow(int count, const SheetGrid& grid, QWidget* button)
+{
+    if (button) button->setEnabled(grid.activeRow() >= 1 && grid.activeRow() <= count);
+}
+
+namespace {
+
+int prepareList(SheetGrid& grid, int id)
+{
+    if (id == 0 || !grid.dropDownExists(id)) {
+        id = grid.dropDownCreate();
+        grid.dropDownSetName(id, grid.objectName());
+    } else {
+        for (int i = grid.dropDownCount(id) - 1; i >= 0; --i) grid.dropDownRemove(id, i);
+    }
+    grid.dropDownAdd(id, grid.activeText().trimmed());
+    return id;
+}
+
+QString field(const RecordArray& list, size_t f, size_t r)
+{
+    return f < list.size() && r < list[f].size() ? VariantText(list[f][r]).trimmed() : QString();
+}
+
+} // namespace
+
+int FmlFillDropDown(const QString&, const QString& kind, SheetGrid& grid, int id, const RecordArray& list)
+{
+    id = prepareList(grid, id);
+    if (list.size() >= 2) {
+        const QString first = grid.dropDownItem(id, 0);
+        const size_t records = list[0].size();
+        const bool hasText = list.size() > 2;
+        for (size_t r = 0; r < records; ++r) {
+            if (kind == u"單位") {
+                if (hasText) grid.dropDownAdd(id, field(list, 2, r));
+            } else if (field(list, 1, r) == kind && hasText) {
+                const QString t = field(list, 2, r);
+                if (t != first) grid.dropDownAdd(id, t);
+            }
+        }
+    }
+    grid.dropDownSetRect(id, SheetRect{});
+    return id;
+}
+
+int FmlFillDocTypeDropDown(const QString& kind, SheetGrid& grid, int id)
+{
+    id = prepareList(grid, id);
+    if (kind == u"單別") {
+        const QString first = grid.dropDownItem(id, 0);
+        const QString in = QStringLiteral("進貨"), back = QStringLiteral("退貨");
+        if (first == in) grid.dropDownAdd(id, back);
+        else if (first == back) grid.dropDownAdd(id, in);
+        else {
+            grid.dropDownAdd(id, in);
+            grid.dropDownAdd(id, back);
+        }
+    }
+    grid.dropDownSetRect(id, SheetRect{});
+    return id;
+}
+
+void FmlShowDropDownAtCell(int id, SheetGrid& grid)
+{
+    const int row = grid.activeRow(), col = grid.activeCol();
+    if (row < 1 || col < 1 || row > 16350 || !grid.dropDownExists(id)) return;
+    int k = 0;
+    for (int c = col + 1; c <= grid.cols() && grid.colListSpan(c); ++c) ++k;
+    const int n = grid.dropDownCount(id);
+    grid.dropDownSetRect(id, SheetRect{col - 1, row - 1, col + k, n <= 15 ? row + n + 1 : row + 15});
+    const QString text = grid.activeText();
+    int selected = -1;
+    if (!text.isEmpty())
+        for (int i = n - 1; i >= 0; --i)
+            if (grid.dropDownItem(id, i) == text) {
+                selected = i;
+                break;
+            }
+    grid.dropDownSetSelected(id, selected);
+    grid.dropDownBringUp(id);
+}
+
+void FmlHighlightActiveRow(int previous, SheetGrid& grid)
+{
+    if (previous == 0) previous = 1;
+    const int row = grid.activeRow();
+    QFont font(QStringLiteral("新細明體"));
+    font.setPointSize(12);
+    grid.setDrawing(false);
+
+    SheetFormat plain;
+    plain.fill = QColor();
+    plain.font = font;
+    plain.textColor = QColor(Qt::black);
+    const SheetBorder hair{SheetBorder::Hair, QColor(Qt::black)};
+    plain.top = plain.bottom = plain.left = plain.right = hair;
+    grid.formatRange(previous, 1, previous, grid.cols(), plain);
+
+    if (row >= 1) {
+        SheetFormat lit;
+        lit.fill = QColor(255, 255, 192);
+        lit.font = font;
+        lit.textColor = QColor(Qt::black);
+        const SheetBorder magenta{SheetBorder::Hair, QColor(255, 0, 255)};
+        lit.top = lit.bottom = magenta;
+        grid.formatRange(row, 1, row, grid.cols(), lit);
+        grid.setActiveCell(row, std::min(2, grid.cols()));
+    }
+    grid.setDrawing(true);
+}

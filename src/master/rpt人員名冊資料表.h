@@ -1,0 +1,8 @@
+#pragma once
+// Staff roster: the staff of the print range, in code order.
+#include "master/RosterReport.h"
+
+class rpt人員名冊資料表 : public RosterReport {
+public:
+    rpt人員名冊資料表();
+};

@@ -1,0 +1,497 @@
+// The user settings window and the permission overview, driven as a user would.
+#include "AdminFixture.h"
+#include "admin/AdminGlobals.h"
+#include "admin/Permissions.h"
+#include "admin/UserStore.h"
+#include "admin/frm使用者設定.h"
+#include "admin/frm系統權限管理.h"
+#include "common/FormRegistry.h"
+#include "common/globals.h"
+#include <QFrame>
+#include <QLineEdit>
+#include <QTableWidget>
+
+using namespace admintest;
+
+namespace {
+
+class UserWindows : public AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        addStaff("S01", "王小明");
+        addStaff("S02", "李大華");
+        addStaff("S03", "王老五", "1050101");   // has left
+        addStaff("A01", "陳主任");
+        addUser("A01", "陳主任", "Y");
+        gIsAdmin = "Y";
+    }
+
+    static QCheckBox* box(QWidget* w, const QString& name) { return ui::find<QCheckBox>(w, name); }
+    static QLineEdit* edit(QWidget* w, const QString& name) { return ui::find<QLineEdit>(w, name); }
+    static QString cell(frm系統權限管理& w, int row, int col)
+    {
+        const QTableWidgetItem* it = ui::find<QTableWidget>(&w, "fml資料")->item(row, col);
+        return it ? it->text() : QString();
+    }
+    static int rowOf(frm系統權限管理& w, const QString& code)
+    {
+        auto* grid = ui::find<QTableWidget>(&w, "fml資料");
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 1) && grid->item(r, 1)->text() == code) return r;
+        return -1;
+    }
+    // Opens the user settings window from the overview's toolbar and lets `drive` work in it.
+    static void openUserWindow(frm系統權限管理& w, const QString& key, std::function<void(QDialog*)> drive)
+    {
+        bool ran = false;
+        ui::whenModal([&](QWidget* m) {
+            ran = true;
+            auto* dlg = qobject_cast<QDialog*>(m);
+            drive(dlg);
+            if (dlg->isVisible()) dlg->reject();
+        });
+        ui::click(toolButton(&w, key));
+        EXPECT_TRUE(ran);
+    }
+    QString detail(const QString& column, const QString& code) { return value("使用者資料明細", column, code).toString(); }
+    QString right(const QString& module, const QString& code) { return value("使用者資料", module + "權限", code).toString(); }
+};
+
+TEST_F(UserWindows, AdministratorGivesANewUserSomeFeatures)
+{
+    frm系統權限管理 w;
+    w.show();
+    ui::settle();
+    ASSERT_EQ(ui::find<QTableWidget>(&w, "fml資料")->rowCount(), 1);
+
+    openUserWindow(w, "add", [&](QDialog* d) {
+        typeText(edit(d, "txt代號"), "s01");
+        ui::key(edit(d, "txt代號"), Qt::Key_Return);
+        EXPECT_EQ(edit(d, "txt代號")->text(), "S01");
+        EXPECT_EQ(edit(d, "txt使用者名稱")->text(), "王小明");
+        typeText(edit(d, "txt密碼"), " Pa ss ");
+        typeText(edit(d, "txt確認密碼"), " Pa ss ");
+        clickBox(box(d, "chk銷貨權限"));            // all seven features ...
+        clickBox(box(d, "chk銷貨_2"));              // ... but the third
+        clickBox(box(d, "chk應收_0"));              // two features without the module box
+        clickBox(box(d, "chk應收_3"));
+        clickBox(box(d, "chk進貨權限"));            // module box ticked, then every feature cleared
+        for (int k : {0, 1, 2}) clickBox(box(d, QString("chk進貨_%1").arg(k)));
+        EXPECT_TRUE(box(d, "chk進貨_3")->isChecked()) << "the hidden box follows its module box";
+        EXPECT_TRUE(box(d, "chk進貨_3")->isHidden());
+        clickBox(box(d, "chk客訴系統權限"));
+        clickBox(box(d, "chk基本權限"));
+        clickBox(box(d, "chk基本權限"));            // ticked and cleared again
+        ui::click(toolButton(d, "save"));
+        EXPECT_FALSE(d->isVisible()) << "a successful save closes the window";
+    });
+
+    EXPECT_EQ(rec.messages().size(), 2u);
+    EXPECT_TRUE(rec.contains("確定儲存此筆資料?"));
+    EXPECT_EQ(rec.lastText(), "資料儲存完畢!");
+    EXPECT_EQ(rec.lastTitle(), "資料儲存");
+
+    const QString code = "S01";
+    EXPECT_EQ(value("使用者資料", "管理者", code).toString(), "N");
+    EXPECT_EQ(value("使用者資料", "姓名", code).toString(), "王小明");
+    const QString stored = value("使用者資料", "密碼", code).toString();
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_NE(stored, " Pa ss ");
+    EXPECT_TRUE(VerifyPassword("Pa ss", stored)) << "stored without leading and trailing spaces";
+    EXPECT_FALSE(VerifyPassword(" Pa ss ", stored));
+
+    // Module flags, feature strings and rights, module by module.
+    struct Expect { const char* key; const char* flag; const char* features; const char* right; };
+    const Expect expected[] = {
+        {"銷貨", "1", "1101111", "2"}, {"進貨", "1", "0001", "2"},   {"紙品", "0", "000000", "0"},
+        {"生產", "0", "00000", "0"},   {"應收", "0", "10010000", "2"}, {"應付", "0", "000000", "0"},
+        {"發票", "0", "000000", "0"},  {"基本", "0", "00000", "0"},   {"績效", "0", "000000", "0"},
+        {"運送", "0", "0000", "0"},    {"會計", "0", "0000", "0"},    {"維護", "0", "00000", "0"},
+    };
+    for (const Expect& e : expected) {
+        EXPECT_EQ(detail(e.key, code), e.flag) << e.key;
+        EXPECT_EQ(detail(QString(e.key) + "細部", code), e.features) << e.key;
+        EXPECT_EQ(right(e.key, code), e.right) << e.key;
+    }
+    // The three modules without features: the box alone decides; no feature string is written.
+    EXPECT_EQ(right("客訴系統", code), "1");
+    EXPECT_EQ(right("銷售分析", code), "0");
+    EXPECT_EQ(right("電子發票", code), "0");
+    EXPECT_EQ(detail("客訴系統", code), "1");
+    for (const char* k : {"銷售分析細部", "客訴系統細部", "電子發票細部"})
+        EXPECT_TRUE(value("使用者資料明細", k, code).isNull()) << k;
+
+    // The overview reads all users again.
+    const int row = rowOf(w, code);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(ui::find<QTableWidget>(&w, "fml資料")->rowCount(), 2);
+    EXPECT_EQ(cell(w, row, 0), "N");
+    EXPECT_EQ(cell(w, row, 2), "王小明");
+    EXPECT_EQ(cell(w, row, 3), "*");   // 銷貨
+    EXPECT_EQ(cell(w, row, 5), "N");   // 紙品
+    EXPECT_EQ(cell(w, row, 14), "Y");  // 客訴
+}
+
+TEST_F(UserWindows, EditingLoadsTheStoredBoxesAndKeepsAnEmptyPassword)
+{
+    const QString hash = HashPassword("old");
+    addUser("S02", "李大華", "N", {{"進貨", "2"}, {"電子發票", "1"}}, {{"進貨", "0"}, {"電子發票", "1"}},
+            {{"進貨", "1010"}, {"應收", "11"}}, hash);
+    gUserEditMode = "修改";
+    gUserEditCode = "S02";
+    gUserEditAdmin = "N";
+    frm使用者設定 d;
+    d.show();
+    ui::settle();
+    EXPECT_EQ(edit(&d, "txt代號")->text(), "S02");
+    EXPECT_EQ(edit(&d, "txt使用者名稱")->text(), "李大華");
+    EXPECT_TRUE(edit(&d, "txt代號")->isReadOnly());
+    EXPECT_TRUE(edit(&d, "txt密碼")->text().isEmpty());
+    EXPECT_FALSE(box(&d, "chk進貨權限")->isChecked());
+    const bool purchase[] = {true, false, true, false};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(box(&d, QString("chk進貨_%1").arg(k))->isChecked(), purchase[k]) << k;
+    // A string shorter than the feature count clears the rest.
+    EXPECT_TRUE(box(&d, "chk應收_1")->isChecked());
+    EXPECT_FALSE(box(&d, "chk應收_2")->isChecked());
+    EXPECT_TRUE(box(&d, "chk電子發票權限")->isChecked());
+
+    EXPECT_TRUE(edit(&d, "txt密碼")->hasFocus());
+    ui::key(edit(&d, "txt密碼"), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_EQ(edit(&d, "txt密碼")->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(edit(&d, "txt確認密碼")->echoMode(), QLineEdit::Password);
+    clickBox(box(&d, "chk進貨_1"));
+    ui::key(edit(&d, "txt密碼"), Qt::Key_F8);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(rec.lastText(), "資料儲存完畢!");
+    EXPECT_EQ(value("使用者資料", "密碼", "S02").toString(), hash) << "empty password boxes keep the password";
+    EXPECT_EQ(detail("進貨細部", "S02"), "1110");
+    EXPECT_EQ(right("進貨", "S02"), "2");
+    EXPECT_EQ(right("電子發票", "S02"), "1");
+    EXPECT_EQ(value("使用者資料", "管理者", "S02").toString(), "N");
+    EXPECT_EQ(count("使用者資料明細", "S02"), 1);
+}
+
+TEST_F(UserWindows, EditingAnAdministratorGrantsEverythingAndChangesOnlyThePassword)
+{
+    gUserEditMode = "修改";
+    gUserEditCode = "A01";
+    gUserEditAdmin = "Y";
+    frm使用者設定 d;
+    d.show();
+    ui::settle();
+    EXPECT_TRUE(ui::find<QFrame>(&d, "fra權限設定")->isHidden());
+    for (QCheckBox* b : d.findChildren<QCheckBox*>()) EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
+    typeText(edit(&d, "txt密碼"), "new");
+    typeText(edit(&d, "txt確認密碼"), "new");
+    ui::click(toolButton(&d, "save"));
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(VerifyPassword("new", value("使用者資料", "密碼", "A01").toString()));
+    EXPECT_EQ(value("使用者資料", "管理者", "A01").toString(), "Y");
+    for (const ModuleInfo& m : permissionModules()) {
+        EXPECT_EQ(right(m.key, "A01"), "1") << m.key.toStdString();
+        EXPECT_EQ(detail(m.key, "A01"), "1");
+        if (m.features.isEmpty()) EXPECT_TRUE(value("使用者資料明細", m.featureColumn(), "A01").isNull());
+        else EXPECT_EQ(detail(m.featureColumn(), "A01"), "1111111111");
+    }
+}
+
+TEST_F(UserWindows, PasswordMismatchAndMissingNameAreRefused)
+{
+    gUserEditMode = "新增";
+    frm使用者設定 d;
+    d.show();
+    ui::settle();
+    // Toolbar: the name first.
+    ui::click(toolButton(&d, "save"));
+    EXPECT_EQ(rec.lastText(), "使用者名稱不可為空白!");
+    EXPECT_EQ(rec.lastTitle(), "儲存錯誤");
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+
+    typeText(edit(&d, "txt代號"), "S01");
+    ui::key(edit(&d, "txt代號"), Qt::Key_Return);
+    typeText(edit(&d, "txt密碼"), "abc");
+    ui::click(toolButton(&d, "save"));
+    EXPECT_EQ(rec.lastText(), "密碼與確認密碼不符合! 請重新輸入密碼!");
+    EXPECT_EQ(rec.lastTitle(), "儲存錯誤");
+    EXPECT_TRUE(edit(&d, "txt密碼")->text().isEmpty());
+    EXPECT_TRUE(edit(&d, "txt確認密碼")->text().isEmpty());
+    EXPECT_TRUE(edit(&d, "txt密碼")->hasFocus());
+
+    typeText(edit(&d, "txt確認密碼"), "abc");
+    ui::key(edit(&d, "txt確認密碼"), Qt::Key_F8);
+    EXPECT_EQ(rec.lastTitle(), "密碼錯誤");
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_TRUE(edit(&d, "txt確認密碼")->text().isEmpty());
+
+    // A new user needs a staff member even when saved with F8.
+    retypeText(edit(&d, "txt代號"), "ZZ");
+    ui::key(edit(&d, "txt代號"), Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), "使用者名稱不可為空白!");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 使用者資料").toInt(), 1);
+}
+
+TEST_F(UserWindows, F8SavesAnEditedUserWithoutAName)
+{
+    addUser("S02", "", "N");
+    gUserEditMode = "修改";
+    gUserEditCode = "S02";
+    gUserEditAdmin = "N";
+    frm使用者設定 d;
+    d.show();
+    ui::settle();
+    clickBox(box(&d, "chk紙品權限"));
+    ui::key(edit(&d, "txt密碼"), Qt::Key_F8);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(right("紙品", "S02"), "1");
+}
+
+TEST_F(UserWindows, AnExistingCodeIsRefusedAndNothingIsWritten)
+{
+    addUser("S01", "王小明", "N", {}, {}, {}, "keep");
+    gUserEditMode = "新增";
+    frm使用者設定 d;
+    d.show();
+    ui::settle();
+    typeText(edit(&d, "txt代號"), "S01");
+    ui::key(edit(&d, "txt代號"), Qt::Key_Return);
+    clickBox(box(&d, "chk銷貨權限"));
+    ui::click(toolButton(&d, "save"));
+    EXPECT_EQ(rec.lastText(), "使用者名稱重複!");
+    EXPECT_EQ(rec.lastTitle(), "儲存錯誤");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(count("使用者資料", "S01"), 1);
+    EXPECT_EQ(detail("銷貨", "S01"), "0");
+    EXPECT_EQ(value("使用者資料", "密碼", "S01").toString(), "keep");
+}
+
+TEST_F(UserWindows, AnsweringNoWritesNothing)
+{
+    gUserEditMode = "新增";
+    frm使用者設定 d;
+    d.show();
+    ui::settle();
+    typeText(edit(&d, "txt代號"), "S01");
+    ui::key(edit(&d, "txt代號"), Qt::Key_Return);
+    rec.answer(msg::Answer::No);
+    ui::click(toolButton(&d, "save"));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(count("使用者資料", "S01"), 0);
+    EXPECT_EQ(count("使用者資料明細", "S01"), 0);
+}
+
+TEST_F(UserWindows, EditingAVanishedUserRollsBothRowsBack)
+{
+    addUser("S02", "李大華", "N");
+    gUserEditMode = "修改";
+    gUserEditCode = "S02";
+    gUserEditAdmin = "N";
+    frm使用者設定 d;
+    d.show();
+    ui::settle();
+    c().exec("DELETE FROM 使用者資料 WHERE 代號 = ?", {QString("S02")});   // another workstation
+    clickBox(box(&d, "chk銷貨權限"));
+    ui::click(toolButton(&d, "save"));
+    EXPECT_EQ(rec.lastTitle(), "儲存錯誤");
+    EXPECT_NE(rec.lastText(), "使用者名稱重複!");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(detail("銷貨", "S02"), "0") << "the detail row written first is rolled back";
+}
+
+TEST_F(UserWindows, StaffLookupWhenTheTextIsNeitherCodeNorName)
+{
+    gUserEditMode = "新增";
+    frm使用者設定 d;
+    d.show();
+    ui::settle();
+    QLineEdit* code = edit(&d, "txt代號");
+
+    // A staff member's name typed into the code box.
+    typeText(code, "李大華");
+    ui::key(code, Qt::Key_Return);
+    EXPECT_EQ(code->text(), "S02");
+    EXPECT_EQ(edit(&d, "txt使用者名稱")->text(), "李大華");
+
+    // A part of a name opens the lookup with the active staff containing it.
+    QStringList listed;
+    whenModalOver(nullptr, [&](QWidget* m) {
+        auto* list = ui::find<QTableWidget>(m, "lvw人員");
+        for (int r = 0; r < list->rowCount(); ++r) listed << list->item(r, 0)->text();
+        list->setCurrentCell(0, 0);
+        ui::key(list, Qt::Key_Return);
+    });
+    retypeText(code, "王");
+    ui::key(code, Qt::Key_Return);
+    EXPECT_EQ(listed, QStringList{"S01"}) << "staff who have left are not offered";
+    EXPECT_EQ(code->text(), "S01");
+    EXPECT_EQ(edit(&d, "txt使用者名稱")->text(), "王小明");
+
+    // Closing the lookup without a choice leaves both boxes empty.
+    whenModalOver(nullptr, [&](QWidget* m) { ui::key(m, Qt::Key_Escape); });
+    retypeText(code, "NOBODY");
+    ui::key(code, Qt::Key_Return);
+    EXPECT_TRUE(code->text().isEmpty());
+    EXPECT_TRUE(edit(&d, "txt使用者名稱")->text().isEmpty());
+    EXPECT_TRUE(gResult[0].isEmpty());
+}
+
+TEST_F(UserWindows, LookupChoosesByDoubleClickAndRightButton)
+{
+    addStaff("S10", "王%小");
+    for (int way = 0; way < 2; ++way) {
+        gLookupKey = "%";
+        gResult[0] = "stale";
+        std::unique_ptr<QWidget> w(createForm("frm人員輔助視窗"));
+        auto* dlg = qobject_cast<QDialog*>(w.get());
+        ASSERT_TRUE(dlg);
+        ui::whenModal([&](QWidget* m) {
+            auto* list = ui::find<QTableWidget>(m, "lvw人員");
+            ASSERT_EQ(list->rowCount(), 1) << "'%' is a plain character";
+            const QRect r = list->visualItemRect(list->item(0, 1));
+            if (way == 0) {
+                ui::click(list->viewport(), Qt::LeftButton, r.center());
+                EXPECT_TRUE(m->isVisible()) << "a single click chooses nothing";
+                ui::doubleClick(list->viewport(), r.center());
+                QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, r.center());
+            }
+            else ui::click(list->viewport(), Qt::RightButton, r.center());
+            if (m->isVisible()) static_cast<QDialog*>(m)->reject();
+        });
+        dlg->exec();
+        EXPECT_EQ(gResult[0], "S10") << way;
+        EXPECT_EQ(gResult[1], "王%小") << way;
+    }
+}
+
+TEST_F(UserWindows, OverviewShowsRightSymbols)
+{
+    addUser("U1", "甲", "N", {{"銷貨", "2"}, {"進貨", " 1 "}, {"紙品", ""}, {"生產", "0"}, {"應收", "9"}});
+    c().exec("UPDATE 使用者資料 SET 應付權限 = NULL WHERE 代號 = 'U1'");
+    frm系統權限管理 w;
+    w.show();
+    ui::settle();
+    const int row = rowOf(w, "U1");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(cell(w, row, 3), "*");
+    EXPECT_EQ(cell(w, row, 4), "Y");
+    EXPECT_EQ(cell(w, row, 5), "N");
+    EXPECT_EQ(cell(w, row, 6), "N");
+    EXPECT_EQ(cell(w, row, 7), "N");
+    EXPECT_EQ(cell(w, row, 8), "N");
+    EXPECT_EQ(cell(w, rowOf(w, "A01"), 0), "Y");
+    auto* grid = ui::find<QTableWidget>(&w, "fml資料");
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), 1);
+}
+
+TEST_F(UserWindows, DeletingAUserRemovesBothRowsButNeverAnAdministrator)
+{
+    addUser("S01", "王小明", "N");
+    addUser("S02", "李大華", "N");
+    frm系統權限管理 w;
+    w.show();
+    ui::settle();
+    auto* grid = ui::find<QTableWidget>(&w, "fml資料");
+    ASSERT_EQ(grid->rowCount(), 3);
+
+    // An administrator's line is refused.
+    grid->setCurrentCell(rowOf(w, "A01"), 1);
+    ui::click(toolButton(&w, "del"));
+    EXPECT_EQ(rec.lastText(), "此使用者是系統管理者, 所以無法刪除!");
+    EXPECT_EQ(rec.lastTitle(), "刪除訊息");
+    EXPECT_EQ(count("使用者資料", "A01"), 1);
+    EXPECT_EQ(count("使用者資料明細", "A01"), 1);
+
+    // Answering No changes nothing.
+    rec.clear();
+    grid->setCurrentCell(rowOf(w, "S02"), 1);
+    rec.answer(msg::Answer::No);
+    ui::click(toolButton(&w, "del"));
+    EXPECT_EQ(rec.count(), 1);
+    EXPECT_EQ(count("使用者資料", "S02"), 1);
+    EXPECT_EQ(grid->currentRow(), rowOf(w, "S02"));
+
+    ui::click(toolButton(&w, "del"));
+    EXPECT_EQ(rec.messages().front().text, "確定要刪除此筆資料?");
+    EXPECT_EQ(rec.lastText(), "資料刪除完畢!");
+    EXPECT_EQ(rec.lastTitle(), "資料刪除");
+    EXPECT_EQ(count("使用者資料", "S02"), 0);
+    EXPECT_EQ(count("使用者資料明細", "S02"), 0);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 人員資料 WHERE 人員代號 = 'S02'").toInt(), 1);
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(rowOf(w, "S02"), -1);
+    EXPECT_EQ(grid->currentRow(), 0);
+}
+
+TEST_F(UserWindows, DeletingIsOneTransactionAndChecksTheStoredFlag)
+{
+    addUser("S01", "王小明", "N");
+    failOn("使用者資料明細", "DELETE");
+    EXPECT_THROW(deleteUser(c(), "S01"), db::Error);
+    EXPECT_EQ(count("使用者資料", "S01"), 1) << "the first deletion is rolled back";
+
+    // A grid line showing "N" for a user who has become an administrator meanwhile.
+    addUser("S02", "李大華", "N");
+    frm系統權限管理 w;
+    w.show();
+    ui::settle();
+    c().exec("UPDATE 使用者資料 SET 管理者 = 'Y' WHERE 代號 = 'S02'");
+    ui::find<QTableWidget>(&w, "fml資料")->setCurrentCell(rowOf(w, "S02"), 1);
+    ui::click(toolButton(&w, "del"));
+    EXPECT_EQ(rec.lastText(), "此使用者是系統管理者, 所以無法刪除!");
+    EXPECT_EQ(count("使用者資料", "S02"), 1);
+
+    // A failing deletion is reported and the window refreshes.
+    rec.clear();
+    ui::find<QTableWidget>(&w, "fml資料")->setCurrentCell(rowOf(w, "S01"), 1);
+    ui::click(toolButton(&w, "del"));
+    EXPECT_EQ(rec.lastTitle(), "刪除錯誤");
+    EXPECT_EQ(count("使用者資料", "S01"), 1);
+    EXPECT_EQ(count("使用者資料明細", "S01"), 1);
+}
+
+TEST_F(UserWindows, OnlyAnAdministratorEdits)
+{
+    addUser("S01", "王小明", "N");
+    gIsAdmin = "N";
+    frm系統權限管理 w;
+    w.show();
+    ui::settle();
+    EXPECT_FALSE(toolButton(&w, "edit")->isEnabled());
+    EXPECT_TRUE(toolButton(&w, "add")->isEnabled());
+    EXPECT_TRUE(toolButton(&w, "del")->isEnabled());
+}
+
+TEST_F(UserWindows, EditFromTheOverviewHandsOverTheLine)
+{
+    addUser("S01", "王小明", "N", {{"銷貨", "1"}}, {{"銷貨", "1"}}, {{"銷貨", "1111111"}});
+    frm系統權限管理 w;
+    w.show();
+    ui::settle();
+    ui::find<QTableWidget>(&w, "fml資料")->setCurrentCell(rowOf(w, "S01"), 4);
+    openUserWindow(w, "edit", [&](QDialog* d) {
+        EXPECT_EQ(gUserEditMode, "修改");
+        EXPECT_EQ(gUserEditCode, "S01");
+        EXPECT_EQ(gUserEditName, "王小明");
+        EXPECT_EQ(gUserEditAdmin, "N");
+        EXPECT_TRUE(box(d, "chk銷貨_6")->isChecked());
+        clickBox(box(d, "chk銷貨權限"));   // clears all its features
+        ui::key(edit(d, "txt密碼"), Qt::Key_Escape);
+    });
+    EXPECT_EQ(right("銷貨", "S01"), "1") << "Esc closes without saving";
+    EXPECT_EQ(ui::find<QTableWidget>(&w, "fml資料")->currentRow(), 0) << "line 1 after the window closed";
+    ui::find<QTableWidget>(&w, "fml資料")->setCurrentCell(rowOf(w, "S01"), 1);
+    openUserWindow(w, "edit", [&](QDialog* d) {
+        clickBox(box(d, "chk銷貨權限"));
+        ui::click(toolButton(d, "save"));
+    });
+    EXPECT_EQ(right("銷貨", "S01"), "0");
+    EXPECT_EQ(detail("銷貨", "S01"), "0");
+    EXPECT_EQ(detail("銷貨細部", "S01"), "0000000");
+    EXPECT_EQ(cell(w, rowOf(w, "S01"), 3), "N");
+}
+
+} // namespace

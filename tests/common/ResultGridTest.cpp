@@ -1,0 +1,153 @@
+#include "common/ResultGrid.h"
+#include "common/globals.h"
+#include "db/Database.h"
+
+#include "Ui.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+db::Rows makeRows(const QStringList& columns, const std::vector<std::vector<QVariant>>& values)
+{
+    auto cols = std::make_shared<const QStringList>(columns);
+    std::vector<db::Row> rows;
+    for (const auto& v : values) rows.emplace_back(cols, v);
+    return db::Rows(cols, std::move(rows));
+}
+
+class ResultGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetGlobals();
+        grid = new ResultGrid(&window);
+        grid->setObjectName("MSHFlexGrid1");
+        window.resize(600, 400);
+        grid->resize(600, 400);
+        window.show();
+        ui::settle();
+    }
+    void TearDown() override { resetGlobals(); }
+
+    db::Rows customers(int n)
+    {
+        std::vector<std::vector<QVariant>> v;
+        for (int i = 1; i <= n; ++i)
+            v.push_back({QString("C%1").arg(i, 3, 10, QChar('0')), i == 2 ? QVariant() : QVariant(QString("客戶%1").arg(i)),
+                         1000.5 * i, QString("K%1").arg(i)});
+        return makeRows({"客戶代號", "簡稱", "額度", "H代號"}, v);
+    }
+
+    QWidget window;
+    ResultGrid* grid = nullptr;
+};
+
+TEST_F(ResultGridTest, BindsHeadingsAndTexts)
+{
+    grid->bindRows(customers(3), {1200, 2400, 1500, 0});
+    EXPECT_EQ(grid->dataRows(), 3);
+    EXPECT_EQ(grid->cols(), 4);
+    EXPECT_EQ(grid->textMatrix(0, 1), "簡稱");
+    EXPECT_EQ(grid->textMatrix(1, 0), "C001");
+    EXPECT_EQ(grid->textMatrix(2, 1), "");           // null
+    EXPECT_EQ(grid->textMatrix(3, 2), "3001.5");
+    EXPECT_EQ(grid->textMatrix(4, 0), "");           // outside
+    EXPECT_EQ(grid->hiddenKey(2), "K2");
+    EXPECT_EQ(grid->colWidthTwips(0), 1200);
+    EXPECT_EQ(grid->colWidthTwips(3), 0);
+    EXPECT_TRUE(grid->isColumnHidden(3));
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(0, {}));
+}
+
+TEST_F(ResultGridTest, RebindKeepsTheRowOrTakesTheLast)
+{
+    grid->bindRows(customers(5), {1200, 2400, 1500, 0});
+    grid->setRow(4);
+    grid->bind(customers(5));
+    EXPECT_EQ(grid->row(), 4);
+    EXPECT_TRUE(grid->isColumnHidden(3));   // the widths stay
+    grid->bind(customers(2));
+    EXPECT_EQ(grid->row(), 2);
+    grid->bind(customers(0));
+    EXPECT_EQ(grid->dataRows(), 0);
+    EXPECT_EQ(grid->row(), 0);
+    EXPECT_EQ(grid->textMatrix(0, 0), "客戶代號");   // the heading row stays
+    grid->bind(customers(3));
+    EXPECT_EQ(grid->row(), 1);
+    grid->setRow(3);
+    grid->resetRememberedRow();
+    grid->bind(customers(3));
+    EXPECT_EQ(grid->row(), 1);
+}
+
+TEST_F(ResultGridTest, EnterAndDoubleClickActivateTheRow)
+{
+    grid->bind(customers(3));
+    QSignalSpy activated(grid, &ResultGrid::rowActivated);
+    ui::focus(grid);
+    ui::key(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->row(), 2);
+    ui::key(grid, Qt::Key_Return);
+    ASSERT_EQ(activated.count(), 1);
+    EXPECT_EQ(activated.at(0).at(0).toInt(), 2);
+
+    const QRect r = grid->visualRect(grid->model()->index(2, 0));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    ASSERT_EQ(activated.count(), 2);
+    EXPECT_EQ(activated.at(1).at(0).toInt(), 3);
+
+    grid->bind(customers(0));
+    ui::key(grid, Qt::Key_Return);
+    EXPECT_EQ(activated.count(), 2);   // no data row, nothing to open
+}
+
+TEST_F(ResultGridTest, ClickSelectsOneWholeRowAndReportsTheButton)
+{
+    grid->bind(customers(4));
+    QSignalSpy down(grid, &ResultGrid::mouseDown);
+    const QRect r2 = grid->visualRect(grid->model()->index(1, 1));
+    const QRect r4 = grid->visualRect(grid->model()->index(3, 1));
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, r2.center());
+    QTest::mouseMove(grid->viewport(), r4.center());
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, r4.center());
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 4);   // every column of that row
+    ASSERT_GE(down.count(), 1);
+    EXPECT_EQ(down.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(down.at(0).at(2).value<Qt::MouseButton>(), Qt::LeftButton);
+}
+
+TEST_F(ResultGridTest, RowHandedOverIntoResult)
+{
+    grid->bind(customers(3));
+    grid->setRow(3);
+    gResult[10] = "old";
+    grid->copyRowToResult();
+    EXPECT_EQ(gResult[0], "C003");
+    EXPECT_EQ(gResult[1], "客戶3");
+    EXPECT_EQ(gResult[3], "K3");
+    EXPECT_EQ(gResult[10], "");
+    grid->setTextMatrix(3, 1, "Ⅴ");
+    EXPECT_EQ(grid->textMatrix(3, 1), "Ⅴ");
+}
+
+TEST_F(ResultGridTest, ColoursFromTheGridVariables)
+{
+    gGridBackColorSel = QString::number(255);   // red
+    gGridBackColor = QString::number(0xC0FFFF);
+    grid->applyGridColors();
+    grid->bind(customers(1));
+    EXPECT_EQ(grid->palette().color(QPalette::Highlight), QColor(255, 0, 0));
+    EXPECT_EQ(grid->model()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 192));
+    // Empty variables: the start-up colours.
+    resetGlobals();
+    grid->applyGridColors();
+    EXPECT_EQ(grid->palette().color(QPalette::Base), QColor(0, 192, 192));
+}
+
+} // namespace

@@ -1,0 +1,596 @@
+#include "common/SheetGrid.h"
+
+#include "MessageRecorder.h"
+#include "Ui.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kRefusal = QStringLiteral("前一列資料尚未輸入!");
+
+// Rows of 片語資料 as a record array [field][record]: 代號, 類別, 內容, 備註.
+RecordArray phrases()
+{
+    return {{"01-001", "03-001", "03-002", "01-002"},
+            {"01-計價單位", "03-倉別", "03-倉別", "01-計價單位"},
+            {"令", " A倉 ", "B倉", "張"},
+            {QVariant(), QVariant(), QVariant(), QVariant()}};
+}
+
+// Sends keys where a user's keys go: to the widget that has the focus (the cell editor once open).
+void typeText(const QString& text)
+{
+    for (QChar c : text) {
+        QWidget* w = QApplication::focusWidget();
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(w, QString(c));
+        } else {   // a character without a key of its own, as direct input delivers it
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+            QApplication::sendEvent(QApplication::focusWidget(), &release);
+        }
+    }
+    QApplication::processEvents();
+}
+
+// Text committed by an input method (Chinese input).
+void commitText(const QString& text)
+{
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(QApplication::focusWidget(), &e);
+    QApplication::processEvents();
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
+    QApplication::processEvents();
+}
+
+class SheetGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* lay = new QVBoxLayout(&window);
+        grid = new SheetGrid({"品名", "倉別", "數量", "單位", "備註"}, 30, &window);
+        grid->setObjectName("fml明細");
+        cmd刪除 = new QPushButton("刪除", &window);
+        cmd輔助 = new QPushButton("輔助", &window);
+        lay->addWidget(grid);
+        lay->addWidget(cmd刪除);
+        lay->addWidget(cmd輔助);
+        FmlSetupSheetRows(400, *grid);
+        FmlClearSheet(*grid);
+        grid->setColKeyFilter(3, 3);
+        grid->setLineProtocol(true);
+        grid->setDeleteButton(cmd刪除);
+        grid->setLookupButton(cmd輔助, {"品名"});
+        grid->setColDropDown("倉別", "03-倉別", phrases());
+        window.resize(900, 600);
+        window.show();
+        ui::focus(grid);
+    }
+
+    // Types a line's first cell (品名) on the active row and accepts it with Enter.
+    void enterLine(int row, const QString& name)
+    {
+        grid->setActiveCell(row, 1);
+        typeText(name);
+        press(Qt::Key_Return);
+    }
+
+    MessageRecorder rec;
+    QWidget window;
+    SheetGrid* grid = nullptr;
+    QPushButton *cmd刪除 = nullptr, *cmd輔助 = nullptr;
+};
+
+// ---- arrays ----------------------------------------------------------------------------------
+
+TEST_F(SheetGridTest, EmptyGridReadsAsOneEmptyElement)
+{
+    SheetArray arr{{"stale"}};
+    FmlReadSheetToArray(*grid, arr);
+    ASSERT_EQ(arr.size(), 1u);
+    ASSERT_EQ(arr[0].size(), 1u);
+    EXPECT_EQ(arr[0][0], "");
+    EXPECT_TRUE(grid->lines().empty());   // line count 0 takes no line
+}
+
+TEST_F(SheetGridTest, WriteTrimsAndReadsBackRowByColumn)
+{
+    // Two records of three fields, given as [field][record].
+    const RecordArray rec{{" 紙A ", "紙B"}, {"A倉", QVariant()}, {12.5, 3}};
+    FmlWriteArrayToSheet(*grid, rec);
+    EXPECT_EQ(grid->textRC(1, 1), "紙A");
+    EXPECT_EQ(grid->textRC(2, 2), "");
+    EXPECT_EQ(grid->textRC(1, 3), "12.5");
+    EXPECT_DOUBLE_EQ(grid->numberRC(2, 3), 3);
+    EXPECT_EQ(grid->lastDataRow(), 2);
+
+    SheetArray arr;
+    FmlReadSheetToArray(*grid, arr);
+    ASSERT_EQ(arr.size(), 2u);
+    ASSERT_EQ(arr[0].size(), 5u);   // every column of the grid
+    EXPECT_EQ(arr[0][0], "紙A");
+    EXPECT_EQ(arr[1][0], "紙B");
+    EXPECT_EQ(arr[0][1], "A倉");
+    EXPECT_EQ(arr[1][2], "3");
+    EXPECT_EQ(arr[1][4], "");
+}
+
+TEST_F(SheetGridTest, AppendKeepsSpacesOnTheLastRow)
+{
+    grid->setRows(3);
+    FmlAppendArrayToSheet(*grid, RecordArray{{" 支票 "}, {QVariant()}});
+    EXPECT_EQ(grid->textRC(3, 1), " 支票 ");
+    EXPECT_EQ(grid->textRC(3, 2), "");
+}
+
+TEST_F(SheetGridTest, CellsKeepLeadingZerosAndShowTheirPattern)
+{
+    grid->setTextRC(1, 5, "0991123");
+    EXPECT_EQ(grid->textRC(1, 5), "0991123");
+    grid->setColFormat(3, "#,##0.000");
+    grid->setNumberRC(1, 3, 1234.5);
+    EXPECT_EQ(grid->textRC(1, 3), "1234.5");
+    EXPECT_EQ(grid->displayTextRC(1, 3), "1,234.500");
+    grid->setTextRC(2, 3, "abc");
+    EXPECT_EQ(grid->displayTextRC(2, 3), "abc");
+    EXPECT_DOUBLE_EQ(grid->numberRC(2, 3), 0);
+}
+
+TEST_F(SheetGridTest, ClearEmptiesAndGoesHome)
+{
+    FmlWriteArrayToSheet(*grid, RecordArray{{"a", "b", "c"}});
+    grid->setActiveCell(3, 4);
+    FmlClearSheet(*grid);
+    EXPECT_EQ(grid->lastDataRow(), 0);
+    EXPECT_EQ(grid->activeRow(), 1);
+    EXPECT_EQ(grid->activeCol(), 1);
+}
+
+// ---- typing and the line protocol --------------------------------------------------------------
+
+TEST_F(SheetGridTest, TypingStartsALineAndEnterMovesOn)
+{
+    EXPECT_FALSE(cmd刪除->isEnabled());   // line count 0: no line on row 1
+    grid->setActiveCell(1, 1);
+    typeText("紙A");
+    ASSERT_TRUE(grid->isEditing());
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->textRC(1, 1), "紙A");
+    EXPECT_EQ(grid->lineCount(), 1);
+    EXPECT_EQ(grid->activeRow(), 1);
+    EXPECT_EQ(grid->activeCol(), 2);   // Enter moves on like Tab
+    EXPECT_TRUE(cmd刪除->isEnabled());
+    EXPECT_TRUE(rec.empty());
+}
+
+TEST_F(SheetGridTest, TypingBelowAnEmptyRowIsRefused)
+{
+    enterLine(1, "紙A");
+    grid->setActiveCell(3, 1);
+    typeText("x");
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->textRC(3, 1), "");
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), kRefusal);
+    EXPECT_EQ(rec.lastTitle(), "警告");
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(grid->lineCount(), 1);
+
+    // F2 and a double click are refused the same way.
+    rec.clear();
+    press(Qt::Key_F2);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(rec.lastText(), kRefusal);
+
+    // Row 1 always accepts, whatever the grid holds.
+    rec.clear();
+    grid->setActiveCell(1, 5);
+    typeText("ok");
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->textRC(1, 5), "ok");
+    EXPECT_TRUE(rec.empty());
+}
+
+TEST_F(SheetGridTest, RowOfSpacesCountsAsEmpty)
+{
+    grid->setTextRC(1, 1, "   ");
+    grid->setActiveCell(2, 1);
+    EXPECT_FALSE(FmlPrevRowHasData(*grid));
+    typeText("x");
+    EXPECT_EQ(rec.lastText(), kRefusal);
+    EXPECT_EQ(grid->textRC(2, 1), "");
+    grid->setActiveCell(1, 1);
+    EXPECT_TRUE(FmlPrevRowHasData(*grid));
+}
+
+TEST_F(SheetGridTest, LookupButtonFollowsTheRowAbove)
+{
+    grid->setActiveCell(1, 1);
+    EXPECT_TRUE(cmd輔助->isEnabled());
+    grid->setActiveCell(2, 1);
+    EXPECT_FALSE(cmd輔助->isEnabled());
+    grid->setTextRC(1, 4, "令");
+    grid->setActiveCell(2, 2);
+    grid->setActiveCell(2, 1);
+    EXPECT_TRUE(cmd輔助->isEnabled());
+    grid->setActiveCell(2, 3);   // not a lookup column
+    EXPECT_FALSE(cmd輔助->isEnabled());
+}
+
+TEST_F(SheetGridTest, DeletingLineTwoOfThreeMovesLineThreeUp)
+{
+    enterLine(1, "一");
+    enterLine(2, "二");
+    enterLine(3, "三");
+    ASSERT_EQ(grid->lineCount(), 3);
+    grid->setActiveCell(2, 3);
+    ASSERT_TRUE(cmd刪除->isEnabled());
+    ui::click(cmd刪除);
+    EXPECT_EQ(grid->lineCount(), 2);
+    EXPECT_EQ(grid->textRC(1, 1), "一");
+    EXPECT_EQ(grid->textRC(2, 1), "三");
+    EXPECT_EQ(grid->textRC(3, 1), "");
+    EXPECT_EQ(grid->rows(), 30);
+    const SheetArray lines = grid->lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1][0], "三");
+    EXPECT_TRUE(grid->hasFocus());
+
+    grid->setActiveCell(3, 1);   // below the lines: nothing to delete
+    EXPECT_FALSE(cmd刪除->isEnabled());
+}
+
+struct CounterCase {
+    int count;
+    int activeRow;
+    int expected;
+};
+
+class AdvanceRowCounter : public SheetGridTest, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(AdvanceRowCounter, AddsAtMostOne)
+{
+    const CounterCase& c = GetParam();
+    grid->setActiveCell(c.activeRow, 1);
+    int count = c.count;
+    FmlAdvanceRowCounter(count, *grid);
+    EXPECT_EQ(count, c.expected);
+    FmlEnableOnDataRow(count, *grid, cmd刪除);
+    EXPECT_EQ(cmd刪除->isEnabled(), c.activeRow <= count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AdvanceRowCounter,
+                         ::testing::Values(CounterCase{3, 4, 4}, CounterCase{3, 2, 3}, CounterCase{3, 6, 4},
+                                           CounterCase{0, 1, 1}, CounterCase{3, 3, 3}));
+
+TEST_F(SheetGridTest, LoadLinesShowsARecordsLines)
+{
+    grid->loadLines(RecordArray{{"一", "二"}, {"A倉", "B倉"}});
+    EXPECT_EQ(grid->lineCount(), 2);
+    EXPECT_EQ(grid->activeRow(), 1);
+    EXPECT_TRUE(cmd刪除->isEnabled());
+    grid->loadLines({});
+    EXPECT_EQ(grid->lineCount(), 0);
+    EXPECT_EQ(grid->lastDataRow(), 0);
+    EXPECT_FALSE(cmd刪除->isEnabled());
+}
+
+// ---- key handling -------------------------------------------------------------------------------
+
+TEST_F(SheetGridTest, ColumnKeyFilterAndByteLimit)
+{
+    grid->setActiveCell(1, 3);   // 數量: mode 3
+    typeText("1a2.5x");
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->textRC(1, 3), "12.5");
+
+    grid->setColMaxBytes(1, 10, "個字");
+    grid->setActiveCell(1, 1);
+    typeText("紙業股份有限公司");
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->textRC(1, 1), "紙業股份有");
+    EXPECT_EQ(rec.lastText(), "最多只可輸入10個字!");
+    EXPECT_EQ(rec.lastTitle(), "訊息");
+}
+
+TEST_F(SheetGridTest, DeleteNeverClearsAndLockedCellsRefuseInput)
+{
+    grid->setTextRC(1, 1, "紙A");
+    grid->setActiveCell(1, 1);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(grid->textRC(1, 1), "紙A");
+
+    grid->setColLocked(4, true);
+    grid->setActiveCell(1, 4);
+    typeText("x");
+    press(Qt::Key_F2);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->textRC(1, 4), "");
+    grid->setTextRC(1, 4, "令");   // the program still writes it
+    EXPECT_EQ(grid->textRC(1, 4), "令");
+}
+
+TEST_F(SheetGridTest, WindowSeesKeysFirst)
+{
+    QList<int> downs;
+    QObject::connect(grid, &SheetGrid::sheetKeyDown, [&](int& key, Qt::KeyboardModifiers) {
+        downs << key;
+        if (key == Qt::Key_F9) key = 0;
+    });
+    QObject::connect(grid, &SheetGrid::sheetKeyPress, [&](int& ch) {
+        if (ch >= 'a' && ch <= 'z') ch = UpperKeyAscii(ch);
+        if (ch == '#') ch = 0;
+    });
+    grid->setActiveCell(1, 1);
+    press(Qt::Key_F9);
+    typeText("ab#c");
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(downs.contains(Qt::Key_F9));
+    EXPECT_TRUE(downs.contains(Qt::Key_Tab));
+    EXPECT_EQ(grid->textRC(1, 1), "ABC");
+    EXPECT_EQ(grid->activeCol(), 2);
+}
+
+TEST_F(SheetGridTest, EndEditMayReplaceOrRefuseTheEntry)
+{
+    QObject::connect(grid, &SheetGrid::sheetEndEdit, [](int, int col, QString& text, bool& cancel) {
+        if (col == 3 && text.toDouble() < 0) cancel = true;
+        if (col == 1) text = text.trimmed() + "!";
+    });
+    int changes = 0;
+    QObject::connect(grid, &SheetGrid::sheetChanged, [&] { ++changes; });
+
+    grid->setActiveCell(1, 3);
+    typeText("-5");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(grid->isEditing());   // refused: still editing
+    EXPECT_EQ(grid->textRC(1, 3), "");
+    EXPECT_EQ(grid->lineCount(), 0);
+    EXPECT_EQ(changes, 0);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->textRC(1, 3), "");
+
+    grid->setActiveCell(1, 1);
+    typeText("紙");
+    EXPECT_TRUE(grid->endEdit());
+    EXPECT_EQ(grid->textRC(1, 1), "紙!");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(grid->lineCount(), 1);
+}
+
+TEST_F(SheetGridTest, InputMethodTextStartsAnEdit)
+{
+    grid->setActiveCell(1, 1);
+    commitText("銅版紙");
+    ASSERT_TRUE(grid->isEditing());
+    commitText("A");
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->textRC(1, 1), "銅版紙A");
+    EXPECT_EQ(grid->lineCount(), 1);
+
+    grid->setActiveCell(1, 3);   // a numeric column filters committed text as well
+    commitText("1２a3");
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->textRC(1, 3), "13");
+
+    grid->setActiveCell(3, 1);   // and below an empty row it is refused
+    commitText("紙");
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(rec.lastText(), kRefusal);
+}
+
+TEST_F(SheetGridTest, ClickingAnotherCellEndsTheEdit)
+{
+    grid->setActiveCell(1, 1);
+    typeText("紙");
+    const QRect r = grid->visualRect(grid->model()->index(0, 4));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->textRC(1, 1), "紙");
+    EXPECT_EQ(grid->activeCol(), 5);
+    EXPECT_EQ(grid->lineCount(), 1);
+}
+
+TEST_F(SheetGridTest, InsertAndDeleteRows)
+{
+    FmlWriteArrayToSheet(*grid, RecordArray{{"一", "二", "三"}});
+    grid->insertRows(2, 1);
+    EXPECT_EQ(grid->rows(), 31);
+    EXPECT_EQ(grid->textRC(2, 1), "");
+    EXPECT_EQ(grid->textRC(3, 1), "二");
+    grid->deleteRows(1, 2);
+    EXPECT_EQ(grid->rows(), 31);
+    EXPECT_EQ(grid->textRC(1, 1), "二");
+    EXPECT_EQ(grid->textRC(2, 1), "三");
+    int found = 0;
+    EXPECT_TRUE(grid->findText("三", 1, 1, grid->rows(), found));
+    EXPECT_EQ(found, 2);
+    EXPECT_FALSE(grid->findText("四", 1, 1, grid->rows(), found));
+}
+
+// ---- drop-down lists ------------------------------------------------------------------------------
+
+TEST_F(SheetGridTest, DropDownProtocolOffersTheColumnsList)
+{
+    grid->setActiveCell(1, 2);   // 倉別
+    const int id = grid->dropDownFind("fml明細");
+    ASSERT_NE(id, 0);
+    EXPECT_TRUE(grid->dropDownVisible(id));
+    EXPECT_EQ(grid->dropDownItems(id), QStringList({"", "A倉", "B倉"}));
+    EXPECT_EQ(grid->dropDownSelected(id), -1);   // empty cell: nothing selected
+    EXPECT_EQ(grid->dropDownRect(id), (SheetRect{1, 0, 2, 5}));   // 3 items: 4 rows below the cell
+
+    grid->dropDownPick(id, 2);
+    EXPECT_EQ(grid->textRC(1, 2), "B倉");
+    EXPECT_EQ(grid->lineCount(), 1);
+    EXPECT_TRUE(cmd刪除->isEnabled());
+
+    grid->setActiveCell(1, 3);   // leaving the column hides the list; it is kept for next time
+    EXPECT_FALSE(grid->dropDownVisible(id));
+    grid->setActiveCell(1, 2);
+    EXPECT_EQ(grid->dropDownFind("fml明細"), id);
+    EXPECT_EQ(grid->dropDownItems(id), QStringList({"B倉", "A倉"}));   // the cell's value first, once
+    EXPECT_EQ(grid->dropDownSelected(id), 0);
+
+    grid->setActiveCell(3, 2);   // below an empty row: no list
+    EXPECT_FALSE(grid->dropDownVisible(id));
+}
+
+TEST_F(SheetGridTest, DropDownPickedWithTheKeyboard)
+{
+    enterLine(1, "紙");
+    grid->setActiveCell(2, 2);
+    const int id = grid->dropDownFind("fml明細");
+    ASSERT_TRUE(grid->dropDownVisible(id));
+    press(Qt::Key_Down, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Down);
+    QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->textRC(2, 2), "A倉");
+    EXPECT_EQ(grid->lineCount(), 2);
+}
+
+TEST_F(SheetGridTest, FillDropDownByUnitOrByCategory)
+{
+    const RecordArray warehouses{{"03-001", "03-002"}, {"03-倉別", "03-倉別"}, {"A倉", "B倉"}};
+    grid->setLineProtocol(false);
+    grid->setTextRC(1, 5, "A倉");
+    grid->setActiveCell(1, 5);
+
+    int id = FmlFillDropDown("03-倉別", "單位", *grid, 0, warehouses);
+    EXPECT_EQ(grid->dropDownName(id), "fml明細");
+    EXPECT_FALSE(grid->dropDownVisible(id));
+    EXPECT_EQ(grid->dropDownItems(id), QStringList({"A倉", "A倉", "B倉"}));
+    FmlShowDropDownAtCell(id, *grid);
+    EXPECT_EQ(grid->dropDownSelected(id), 1);   // the highest matching index
+
+    EXPECT_EQ(FmlFillDropDown("", "03-倉別", *grid, id, warehouses), id);   // refilled, not new
+    EXPECT_EQ(grid->dropDownItems(id), QStringList({"A倉", "B倉"}));
+    FmlShowDropDownAtCell(id, *grid);
+    EXPECT_EQ(grid->dropDownSelected(id), 0);
+
+    grid->setTextRC(1, 5, "A倉 ");   // trailing space: trimmed as first item, matched exactly
+    FmlFillDropDown("", "03-倉別", *grid, id, warehouses);
+    EXPECT_EQ(grid->dropDownItem(id, 0), "A倉");
+    FmlShowDropDownAtCell(id, *grid);
+    EXPECT_EQ(grid->dropDownSelected(id), -1);
+
+    FmlFillDropDown("", "03-倉別", *grid, id, RecordArray{});   // no records: the cell's value alone
+    EXPECT_EQ(grid->dropDownItems(id), QStringList({"A倉"}));
+}
+
+struct DocTypeCase {
+    const char* cell;
+    QStringList items;
+};
+
+class DocTypeDropDown : public SheetGridTest, public ::testing::WithParamInterface<DocTypeCase> {};
+
+TEST_P(DocTypeDropDown, OffersTheOtherType)
+{
+    grid->setLineProtocol(false);
+    grid->setTextRC(1, 1, QString::fromUtf8(GetParam().cell));
+    grid->setActiveCell(1, 1);
+    const int id = FmlFillDocTypeDropDown("單別", *grid, 0);
+    EXPECT_EQ(grid->dropDownItems(id), GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DocTypeDropDown,
+                         ::testing::Values(DocTypeCase{"進貨", {"進貨", "退貨"}}, DocTypeCase{"退貨", {"退貨", "進貨"}},
+                                           DocTypeCase{"", {"", "進貨", "退貨"}}));
+
+TEST(SheetGridDropDown, ListHeightAndHiddenFarDown)
+{
+    SheetGrid grid({"A", "B", "C", "D"});   // the default 16384 rows
+    grid.setColListSpan(3, true);           // widens the list of column B over column C
+    grid.setActiveCell(5, 2);
+    // Items: the cell's own (empty) text, then 14 or 15 phrases of kind "k".
+    RecordArray l15{{}, {}, {}}, l16{{}, {}, {}};
+    for (int i = 0; i < 15; ++i)
+        for (RecordArray* l : {&l15, &l16}) {
+            if (l == &l15 && i == 14) continue;
+            (*l)[0].push_back(i);
+            (*l)[1].push_back("k");
+            (*l)[2].push_back(QString("x%1").arg(i));
+        }
+
+    int id = FmlFillDropDown("", "k", grid, 0, l15);
+    ASSERT_EQ(grid.dropDownCount(id), 15);
+    FmlShowDropDownAtCell(id, grid);
+    EXPECT_EQ(grid.dropDownRect(id), (SheetRect{1, 4, 3, 5 + 16}));   // 15 items: 16 rows below
+    EXPECT_TRUE(grid.dropDownVisible(id));
+
+    id = FmlFillDropDown("", "k", grid, id, l16);
+    ASSERT_EQ(grid.dropDownCount(id), 16);
+    FmlShowDropDownAtCell(id, grid);
+    EXPECT_EQ(grid.dropDownRect(id), (SheetRect{1, 4, 3, 5 + 15}));   // 16 items: 15 rows below
+
+    grid.setActiveCell(5, 3);   // no flagged column right of C: exactly one column wide
+    FmlShowDropDownAtCell(id, grid);
+    EXPECT_EQ(grid.dropDownRect(id), (SheetRect{2, 4, 3, 5 + 15}));
+
+    grid.setActiveCell(16351, 2);
+    id = FmlFillDropDown("", "k", grid, id, l15);
+    FmlShowDropDownAtCell(id, grid);
+    EXPECT_FALSE(grid.dropDownVisible(id));
+}
+
+// ---- highlighted row ------------------------------------------------------------------------------
+
+TEST_F(SheetGridTest, HighlightActiveRow)
+{
+    grid->setLineProtocol(false);
+    grid->setActiveCell(3, 4);
+    FmlHighlightActiveRow(0, *grid);   // previous 0 resets row 1
+    const SheetFormat reset = grid->cellFormat(1, 3);
+    ASSERT_TRUE(reset.fill.has_value());
+    EXPECT_FALSE(reset.fill->isValid());
+    ASSERT_TRUE(reset.left.has_value());
+    EXPECT_EQ(reset.left->style, SheetBorder::Hair);
+    EXPECT_EQ(reset.font->family(), "新細明體");
+    EXPECT_EQ(reset.font->pointSize(), 12);
+
+    const SheetFormat lit = grid->cellFormat(3, 1);
+    EXPECT_EQ(*lit.fill, QColor(255, 255, 192));
+    EXPECT_EQ(lit.top->color, QColor(255, 0, 255));
+    EXPECT_EQ(lit.bottom->color, QColor(255, 0, 255));
+    EXPECT_FALSE(lit.left.has_value());
+    EXPECT_EQ(grid->activeRow(), 3);
+    EXPECT_EQ(grid->activeCol(), 2);
+
+    grid->setActiveCell(5, 1);
+    FmlHighlightActiveRow(3, *grid);
+    EXPECT_FALSE(grid->cellFormat(3, 1).fill->isValid());
+    EXPECT_EQ(*grid->cellFormat(5, 5).fill, QColor(255, 255, 192));
+}
+
+TEST_F(SheetGridTest, RowHeightsInTwips)
+{
+    EXPECT_EQ(grid->rowHeightTwips(1), 405);   // 400 twips = 27 pixels of 15 twips
+    grid->setColWidthTwips(5, 0);
+    EXPECT_TRUE(grid->isColHidden(5));
+    grid->setColWidthTwips(5, 1500);
+    EXPECT_FALSE(grid->isColHidden(5));
+    EXPECT_EQ(grid->colWidthTwips(5), 1500);
+}
+
+} // namespace

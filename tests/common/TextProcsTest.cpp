@@ -1,0 +1,340 @@
+#include "common/TextProcs.h"
+#include "common/globals.h"
+
+#include "MessageRecorder.h"
+#include "Ui.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// ---- key filters -------------------------------------------------------------------------------
+
+struct KeyCase {
+    int key;
+    int mode;
+    int expected;
+};
+
+class FilterKey : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(FilterKey, PassesOrSwallows)
+{
+    const KeyCase& c = GetParam();
+    EXPECT_EQ(FilterKeyAscii(c.key, c.mode), c.expected) << "key " << c.key << " mode " << c.mode;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FilterKey,
+    ::testing::Values(
+        // mode 1: digits and minus
+        KeyCase{'7', 1, '7'}, KeyCase{'0', 1, '0'}, KeyCase{'-', 1, '-'}, KeyCase{'.', 1, 0}, KeyCase{'a', 1, 0},
+        KeyCase{8, 1, 8}, KeyCase{13, 1, 13}, KeyCase{22, 1, 0}, KeyCase{3, 1, 0}, KeyCase{24, 1, 0},
+        KeyCase{27, 1, 0}, KeyCase{' ', 1, 0}, KeyCase{0x4E2D, 1, 0},
+        // mode 2: letters, upper-cased
+        KeyCase{'q', 2, 'Q'}, KeyCase{'Q', 2, 'Q'}, KeyCase{'1', 2, 0}, KeyCase{8, 2, 8},
+        // mode 3 (and 6): digits, minus, point
+        KeyCase{'.', 3, '.'}, KeyCase{'-', 3, '-'}, KeyCase{'5', 3, '5'}, KeyCase{'*', 3, 0}, KeyCase{'e', 3, 0},
+        KeyCase{13, 3, 13}, KeyCase{22, 3, 0}, KeyCase{'.', 6, '.'}, KeyCase{'x', 6, 0},
+        // modes 4, 5, 7
+        KeyCase{'*', 4, '*'}, KeyCase{'-', 4, 0}, KeyCase{'+', 5, '+'}, KeyCase{'*', 5, 0},
+        KeyCase{'y', 7, 0}, KeyCase{'Y', 7, 'Y'}, KeyCase{'N', 7, 'N'}, KeyCase{'*', 7, '*'}, KeyCase{'1', 7, 0},
+        // other modes pass everything
+        KeyCase{'a', 0, 'a'}, KeyCase{22, 0, 22}, KeyCase{'a', 9, 'a'}, KeyCase{27, 9, 27}));
+
+TEST(TextProcs, UpperKeyAscii)
+{
+    EXPECT_EQ(UpperKeyAscii('a'), 'A');
+    EXPECT_EQ(UpperKeyAscii('z'), 'Z');
+    EXPECT_EQ(UpperKeyAscii('A'), 'A');
+    EXPECT_EQ(UpperKeyAscii('1'), '1');
+    EXPECT_EQ(UpperKeyAscii(8), 8);
+    EXPECT_EQ(UpperKeyAscii(0x4E2D), 0x4E2D);   // 中
+}
+
+// ---- byte lengths --------------------------------------------------------------------------------
+
+struct BytesCase {
+    const char* text;
+    int max;
+    const char* expected;
+};
+
+class LeftBytesCases : public ::testing::TestWithParam<BytesCase> {};
+
+TEST_P(LeftBytesCases, NeverSplitsACharacter)
+{
+    const BytesCase& c = GetParam();
+    EXPECT_EQ(LeftBytes(QString::fromUtf8(c.text), c.max), QString::fromUtf8(c.expected))
+        << c.text << " / " << c.max;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeftBytesCases,
+    ::testing::Values(BytesCase{"ab中文", 5, "ab中"}, BytesCase{"ab中文", 6, "ab中文"}, BytesCase{"ab中文", 3, "ab"},
+                      BytesCase{"abcdef", 5, "abcde"}, BytesCase{"中文字", 3, "中"}, BytesCase{"中文字", 4, "中文"},
+                      BytesCase{"中文字", 1, ""}, BytesCase{"中abc", 2, "中"}, BytesCase{"a中b文c", 4, "a中b"},
+                      BytesCase{"a中b文c", 5, "a中b"}, BytesCase{"any", 0, ""}, BytesCase{"", 5, ""},
+                      BytesCase{"abc", 10, "abc"}, BytesCase{"紙業股份有限公司ABC", 10, "紙業股份有"},
+                      // full-width and symbols of CP950 count 2
+                      BytesCase{"３１＊４３", 5, "３１"}, BytesCase{"€x", 2, "€"},
+                      // outside CP950: 2 bytes each, surrogate pairs stay whole
+                      BytesCase{"a😀b", 2, "a"}, BytesCase{"a😀b", 3, "a😀"}, BytesCase{"é1", 2, "é"}));
+
+TEST(TextProcs, LenBytesCountsBig5Bytes)
+{
+    EXPECT_EQ(LenBytes(""), 0);
+    EXPECT_EQ(LenBytes("abc"), 3);
+    EXPECT_EQ(LenBytes(QString::fromUtf8("ab中文")), 6);
+    EXPECT_EQ(LenBytes(QString::fromUtf8("😀")), 2);
+}
+
+// ---- padding, numbers, sizes ---------------------------------------------------------------------
+
+struct PadCase {
+    const char* text;
+    int width;
+    const char* expected;
+};
+
+class ZeroPad : public ::testing::TestWithParam<PadCase> {};
+
+TEST_P(ZeroPad, OnlyTextsOneShortOfTheWidth)
+{
+    QString t = QString::fromUtf8(GetParam().text);
+    ZeroPadString(t, GetParam().width);
+    EXPECT_EQ(t, QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZeroPad,
+                         ::testing::Values(PadCase{"991123", 0, "0991123"}, PadCase{"990101", 0, "0990101"},
+                                           PadCase{"990101", 7, "0990101"}, PadCase{"0991123", 0, "0991123"},
+                                           PadCase{"1123", 0, "1123"}, PadCase{"9911", 5, "09911"},
+                                           PadCase{"09911", 5, "09911"}, PadCase{"99A123", 0, "99A123"},
+                                           PadCase{"", 0, ""}, PadCase{"991123", -3, "0991123"}));
+
+TEST(TextProcs, ZeroPadControlWorksOnTextBoxAndCombo)
+{
+    QLineEdit le;
+    le.setText("991123");
+    ZeroPadControl(&le, 0);
+    EXPECT_EQ(le.text(), "0991123");
+    QComboBox cb;
+    cb.setEditable(true);
+    cb.setEditText("9911");
+    ZeroPadControl(&cb, 5);
+    EXPECT_EQ(cb.currentText(), "09911");
+}
+
+struct AmountCase {
+    const char* text;
+    const char* expected;
+};
+
+class AmountAuto : public ::testing::TestWithParam<AmountCase> {};
+
+TEST_P(AmountAuto, OwnDecimalsGrouped)
+{
+    EXPECT_EQ(FormatAmountAuto(QString::fromUtf8(GetParam().text)), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AmountAuto,
+                         ::testing::Values(AmountCase{"1234567.5", "1,234,567.5"}, AmountCase{"1000", "1,000"},
+                                           AmountCase{"0.125", "0.125"}, AmountCase{"-1234.50", "-1,234.5"},
+                                           AmountCase{"", ""}, AmountCase{"12.50", "12.5"}, AmountCase{"0", "0"},
+                                           AmountCase{"999", "999"}, AmountCase{"-999999.999", "-999,999.999"},
+                                           AmountCase{"1234567890.123456", "1,234,567,890.12346"},
+                                           AmountCase{"0.1234567", "0.123457"}, AmountCase{"abc", "abc"}));
+
+TEST(TextProcs, NumberToTextIsShortestWithoutExponent)
+{
+    EXPECT_EQ(NumberToText(12.5), "12.5");
+    EXPECT_EQ(NumberToText(1000), "1000");
+    EXPECT_EQ(NumberToText(0.1 + 0.2), "0.3");
+    EXPECT_EQ(NumberToText(1e15), "1000000000000000");
+    EXPECT_EQ(NumberToText(0.00001), "0.00001");
+    EXPECT_EQ(NumberToText(-0.0), "0");
+}
+
+struct SizeCase {
+    const char* text;
+    double first;
+    double second;
+};
+
+class SizeText : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(SizeText, ReadsTwoNumbers)
+{
+    double a = -1, b = -1;
+    ParseSizeText(QString::fromUtf8(GetParam().text), a, b);
+    EXPECT_DOUBLE_EQ(a, GetParam().first) << GetParam().text;
+    EXPECT_DOUBLE_EQ(b, GetParam().second) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SizeText,
+                         ::testing::Values(SizeCase{"31*43", 31, 43}, SizeCase{"31×43", 31, 43},
+                                           SizeCase{"31＊43", 31, 43}, SizeCase{"A4 31*43.5cm", 31, 43.5},
+                                           SizeCase{"31*43*2", 31, 432}, SizeCase{"31 * 43", 0, 0},
+                                           SizeCase{"31 *43", 0, 43}, SizeCase{"31* 43", 31, 0},
+                                           SizeCase{"500", 500, 0}, SizeCase{"31x43", 43, 0}, SizeCase{"", 0, 0},
+                                           SizeCase{"31.5.2*43", 31.5, 43}, SizeCase{"*", 0, 0}));
+
+// ---- FindRowToResultArray ------------------------------------------------------------------------
+
+class FindRow : public ::testing::Test {
+protected:
+    void SetUp() override { resetGlobals(); }
+    void TearDown() override { resetGlobals(); }
+    // customer code, short name (column, row)
+    RecordArray customers{{"C001", "C002 ", "C003", QVariant()}, {"大同", "中華", "大同", "無碼"}};
+};
+
+TEST_F(FindRow, MatchesCodeOrNameFirstRowWins)
+{
+    FindRowToResultArray(customers, "大同");
+    EXPECT_EQ(gResult[0], "C001");
+    EXPECT_EQ(gResult[1], "大同");
+    FindRowToResultArray(customers, "C002");   // the stored value is trimmed before comparing
+    EXPECT_EQ(gResult[0], "C002");
+    EXPECT_EQ(gResult[1], "中華");
+    FindRowToResultArray(customers, "無碼");   // null code: matched by name, copied as ""
+    EXPECT_EQ(gResult[0], "");
+    EXPECT_EQ(gResult[1], "無碼");
+}
+
+TEST_F(FindRow, NoMatchLeavesResultEmpty)
+{
+    gResult[0] = "old";
+    gResult[7] = "old";
+    FindRowToResultArray(customers, "C001 ");   // the key is not trimmed
+    EXPECT_EQ(gResult[0], "");
+    EXPECT_EQ(gResult[7], "");
+    FindRowToResultArray(customers, "c001");   // case counts
+    EXPECT_EQ(gResult[0], "");
+}
+
+TEST_F(FindRow, OneColumnTableFindsNothing)
+{
+    gResult[0] = "old";
+    FindRowToResultArray(RecordArray{{"C001"}}, "C001");
+    EXPECT_EQ(gResult[0], "");
+}
+
+TEST_F(FindRow, ErrorsAreReportedUnderTheirTitle)
+{
+    MessageRecorder rec;
+    FindRowToResultArray(RecordArray{}, "C001");
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), "依條件搜尋陣列錯誤");
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+
+    RecordArray wide(60, std::vector<QVariant>{QVariant("x")});
+    wide[0][0] = "K";
+    FindRowToResultArray(wide, "K");
+    EXPECT_EQ(rec.count(), 2);
+    EXPECT_EQ(gResult[0], "K");    // what was copied before the error stays
+    EXPECT_EQ(gResult[50], "x");
+}
+
+TEST(TextProcs, OptionCharacters)
+{
+    EXPECT_EQ(EncodeOptionChar(-1), "-");
+    EXPECT_EQ(EncodeOptionChar(0), "0");
+    EXPECT_EQ(EncodeOptionChar(9), "9");
+    EXPECT_EQ(EncodeOptionChar(10), "A");
+    EXPECT_EQ(EncodeOptionChar(35), "Z");
+    EXPECT_EQ(DecodeOptionChar(""), -1);
+    EXPECT_EQ(DecodeOptionChar("-"), -1);
+    EXPECT_EQ(DecodeOptionChar("7"), 7);
+    EXPECT_EQ(DecodeOptionChar("B"), 11);
+    for (int i = -1; i <= 35; ++i) EXPECT_EQ(DecodeOptionChar(EncodeOptionChar(i)), i);
+}
+
+TEST(TextProcs, CenterFormKeepsNegativePositions)
+{
+    QWidget w;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    w.resize(screen.width() + 400, screen.height() + 400);
+    CenterForm(&w);
+    EXPECT_LT(w.x(), 0);
+    EXPECT_LT(w.y(), 0);
+    EXPECT_EQ(w.x(), screen.x() - 200);
+    EXPECT_EQ(w.y(), screen.y() + (-400 - 28) / 2);
+
+    QWidget small;
+    small.resize(200, 100);
+    CenterForm(&small);
+    EXPECT_EQ(small.x(), screen.x() + (screen.width() - 200) / 2);
+    EXPECT_EQ(small.y(), screen.y() + (screen.height() - 100 - 28) / 2);
+}
+
+// ---- installed key behaviour, driven with keys -----------------------------------------------
+
+class InputConventions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* lay = new QVBoxLayout(&window);
+        for (QLineEdit** le : {&date, &amount, &code, &other}) {
+            *le = new QLineEdit(&window);
+            lay->addWidget(*le);
+        }
+        InstallDateField(date);
+        InstallKeyFilter(amount, 3);
+        InstallUpperCase(code);
+        InstallSelectAllOnFocus(code);
+        window.show();
+        ui::settle();
+    }
+    QWidget window;
+    QLineEdit *date = nullptr, *amount = nullptr, *code = nullptr, *other = nullptr;
+};
+
+TEST_F(InputConventions, DateFieldTakesDigitsAndPadsOnLeavingIt)
+{
+    ui::type(date, "99a1.1 23");
+    EXPECT_EQ(date->text(), "991123");
+    ui::focus(other);
+    EXPECT_EQ(date->text(), "0991123");
+}
+
+TEST_F(InputConventions, AmountFieldTakesDecimalsAndBackspace)
+{
+    ui::type(amount, "-12x.50");
+    EXPECT_EQ(amount->text(), "-12.50");
+    ui::key(amount, Qt::Key_Backspace);
+    EXPECT_EQ(amount->text(), "-12.5");
+}
+
+TEST_F(InputConventions, PasteShortcutIsSwallowedInFilteredFields)
+{
+    QApplication::clipboard()->setText("abc");
+    ui::focus(amount);
+    ui::key(amount, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(amount->text(), "");
+    ui::focus(other);
+    ui::key(other, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(other->text(), "abc");
+}
+
+TEST_F(InputConventions, CodeFieldUpperCasesAndSelectsAllOnFocus)
+{
+    ui::type(code, "ab-1z");
+    EXPECT_EQ(code->text(), "AB-1Z");
+    ui::focus(other);
+    ui::focus(code);
+    ui::settle();
+    EXPECT_EQ(code->selectedText(), "AB-1Z");
+    ui::type(code, "q");
+    EXPECT_EQ(code->text(), "Q");
+}
+
+} // namespace

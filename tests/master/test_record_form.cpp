@@ -1,0 +1,260 @@
+// The record window pattern, driven through keys and clicks on the phrase master.
+#include "MasterTest.h"
+#include "common/FormInput.h"
+#include "master/frm片語基本資料.h"
+#include <QRadioButton>
+
+using namespace mt;
+
+namespace {
+
+class RecordFormTest : public FormTest<frm片語基本資料> {
+protected:
+    void seed()
+    {
+        addPhrase(c(), S("01-001"), S("01-計價單位"), S("磅"));
+        addPhrase(c(), S("01-002"), S("01-計價單位"), S("令"));
+        addPhrase(c(), S("03-001"), S("03-倉別"), S("總倉"));
+        addPhrase(c(), S("03-002"), S("03-倉別"), S("二倉"));
+    }
+    QString shownKey() { return edit("txt代號")->text(); }
+};
+
+TEST_F(RecordFormTest, OpensInEditModeOnTheHighestKey)
+{
+    seed();
+    open();
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(shownKey(), S("03-002"));
+    EXPECT_EQ(edit("txt內容")->text(), S("二倉"));
+    EXPECT_TRUE(ui::find<QWidget>(form, S("pic基本資料"))->isVisible());
+    EXPECT_FALSE(ui::find<QWidget>(form, S("pic查詢明細表"))->isVisible());
+    EXPECT_TRUE(tool("edit")->isChecked());
+    EXPECT_FALSE(tool("add")->isChecked());
+    // The key and the category are read-only; the phrase is open for typing and has the focus.
+    EXPECT_TRUE(edit("txt代號")->isReadOnly());
+    EXPECT_TRUE(IsLocked(combo("cbo類別")));
+    EXPECT_FALSE(edit("txt內容")->isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt內容"));
+    for (const char* k : {"reload", "del", "first", "previous", "next", "last", "save"})
+        EXPECT_TRUE(tool(k)->isEnabled()) << k;
+}
+
+TEST_F(RecordFormTest, EmptyTableSaysSoAndLocksThePage)
+{
+    open();
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_TRUE(edit("txt內容")->isReadOnly());
+    EXPECT_TRUE(edit("txt備註")->isReadOnly());
+    EXPECT_TRUE(edit("txt代號")->text().isEmpty());
+    for (const char* k : {"reload", "del", "first", "previous", "next", "last", "save"})
+        EXPECT_FALSE(tool(k)->isEnabled()) << k;
+    for (const char* k : {"add", "edit", "search", "print", "exit"}) EXPECT_TRUE(tool(k)->isEnabled()) << k;
+    // Page Down and F8 do nothing now.
+    rec.clear();
+    key(Qt::Key_PageDown);
+    key(Qt::Key_F8);
+    EXPECT_TRUE(rec.empty());
+    // Add mode unlocks the page again.
+    key(Qt::Key_F1);
+    EXPECT_FALSE(edit("txt內容")->isReadOnly());
+    EXPECT_EQ(shownKey(), S("01-001"));
+}
+
+TEST_F(RecordFormTest, PageUpAndDownStopAtTheEndsKeepingUnsavedEdits)
+{
+    seed();
+    open();
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(shownKey(), S("03-001"));
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(shownKey(), S("03-002"));
+
+    ui::retype(edit("txt內容"), S("unsaved"));
+    rec.clear();
+    key(Qt::Key_PageDown);
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在最後一筆!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(shownKey(), S("03-002"));
+    EXPECT_EQ(edit("txt內容")->text(), S("unsaved"));
+    EXPECT_TRUE(edit("txt代號")->isReadOnly());
+
+    key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(shownKey(), S("01-001"));
+    ui::retype(edit("txt備註"), S("memo"));
+    rec.clear();
+    key(Qt::Key_PageUp, Qt::ShiftModifier);   // any modifier
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在第一筆!"));
+    EXPECT_EQ(shownKey(), S("01-001"));
+    EXPECT_EQ(edit("txt備註")->text(), S("memo"));
+    // Nothing was written.
+    EXPECT_EQ(c().scalar(S("SELECT 內容 FROM 片語資料 WHERE 代號 = '03-002'")).toString(), S("二倉"));
+}
+
+TEST_F(RecordFormTest, CtrlHomeAndCtrlEndActOnlyWithCtrlAlone)
+{
+    seed();
+    open();
+    key(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(shownKey(), S("03-002"));
+    key(Qt::Key_Home);
+    EXPECT_EQ(shownKey(), S("03-002"));
+    key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(shownKey(), S("01-001"));
+    key(Qt::Key_End, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(shownKey(), S("01-001"));
+    key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(shownKey(), S("03-002"));
+    EXPECT_TRUE(rec.empty());
+}
+
+TEST_F(RecordFormTest, RecordKeysDoNothingOnTheQueryAndPrintPages)
+{
+    seed();
+    open();
+    key(Qt::Key_F2);
+    EXPECT_EQ(rf()->CurrentMode, S("查詢"));
+    EXPECT_TRUE(ui::find<QWidget>(form, S("pic查詢明細表"))->isVisible());
+    EXPECT_EQ(rf()->panelText(1), S("查詢筆數"));
+    EXPECT_EQ(rf()->panelText(2), S("4"));
+    for (Qt::Key k : {Qt::Key_F3, Qt::Key_F8, Qt::Key_PageUp, Qt::Key_PageDown}) key(k);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->CurrentMode, S("列印"));
+    EXPECT_TRUE(ui::find<QWidget>(form, S("pic列印"))->isVisible());
+    for (Qt::Key k : {Qt::Key_F3, Qt::Key_F8, Qt::Key_PageUp, Qt::Key_PageDown}) key(k);
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(count("片語資料"), 4);
+    EXPECT_EQ(rf()->CurrentMode, S("列印"));
+    // F1 acts on every page; F3 is disabled in add mode.
+    key(Qt::Key_F1);
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    key(Qt::Key_F3);
+    EXPECT_TRUE(rec.empty());
+}
+
+TEST_F(RecordFormTest, KeyChangeIsAskedOnceAndSavesUnderTheNewKey)
+{
+    seed();
+    open();
+    // In add mode a click on the key box asks nothing.
+    key(Qt::Key_F1);
+    ui::click(edit("txt代號"));
+    EXPECT_TRUE(rec.empty());
+
+    ui::click(tool("edit"));
+    ASSERT_EQ(shownKey(), S("03-002"));
+    rec.answer(msg::Answer::No);
+    ui::click(edit("txt代號"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("確定修改代號?"));
+    EXPECT_EQ(rec.lastTitle(), S("詢問"));
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+    EXPECT_TRUE(edit("txt代號")->isReadOnly());
+    EXPECT_FALSE(rf()->CodeEditConfirmed);
+
+    ui::click(edit("txt代號"));   // Yes
+    EXPECT_TRUE(rf()->CodeEditConfirmed);
+    EXPECT_FALSE(edit("txt代號")->isReadOnly());
+    ui::click(edit("txt代號"));
+    EXPECT_EQ(rec.count(), 2);    // a second click asks nothing
+
+    ui::retype(edit("txt代號"), S("03-009"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_TRUE(rec.contains(S("確定更新此筆資料?")));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 片語資料 WHERE 代號 = '03-002'")).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT 內容 FROM 片語資料 WHERE 代號 = '03-009'")).toString(), S("二倉"));
+    // Shown again under the new key, the key read-only again.
+    EXPECT_EQ(rf()->CurrentKey, S("03-009"));
+    EXPECT_EQ(shownKey(), S("03-009"));
+    EXPECT_FALSE(rf()->CodeEditConfirmed);
+    EXPECT_TRUE(edit("txt代號")->isReadOnly());
+}
+
+TEST_F(RecordFormTest, EscClosesAnUnsavedAddWithoutAsking)
+{
+    seed();
+    open();
+    key(Qt::Key_F1);
+    ui::type(edit("txt內容"), S("not saved"));
+    key(Qt::Key_Escape);
+    ui::settle();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(count("片語資料"), 4);
+}
+
+TEST_F(RecordFormTest, EditKeyGoesToTheHighestAndReloadDropsEdits)
+{
+    seed();
+    open();
+    key(Qt::Key_Home, Qt::ControlModifier);
+    ui::retype(edit("txt內容"), S("changed"));
+    rec.answer(msg::Answer::No);
+    ui::click(tool("reload"));
+    EXPECT_EQ(rec.lastText(), S("確定要還原此筆資料?"));
+    EXPECT_EQ(rec.lastTitle(), S("還原詢問"));
+    EXPECT_EQ(edit("txt內容")->text(), S("changed"));
+    ui::click(tool("reload"));
+    EXPECT_EQ(edit("txt內容")->text(), S("磅"));
+    ui::click(tool("edit"));
+    EXPECT_EQ(shownKey(), S("03-002"));
+}
+
+TEST_F(RecordFormTest, BackFromTheQueryPageRestoresPageAndFocus)
+{
+    seed();
+    open();
+    ui::focus(edit("txt備註"));
+    key(Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_TRUE(ui::find<QWidget>(form, S("pic基本資料"))->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt備註"));
+    EXPECT_TRUE(tool("save")->isEnabled());
+    // Query -> print -> back alternates between those two pages.
+    key(Qt::Key_F2);
+    key(Qt::Key_F4);
+    ui::click(ui::find<QWidget>(form, S("ssc回前畫面_列印")));
+    EXPECT_EQ(rf()->CurrentMode, S("查詢"));
+    ui::click(ui::find<QWidget>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(rf()->CurrentMode, S("列印"));
+}
+
+TEST_F(RecordFormTest, AVanishedRecordLocksThePageUntilTheNextStep)
+{
+    seed();
+    open();
+    key(Qt::Key_F2);
+    c().exec(S("DELETE FROM 片語資料 WHERE 代號 = '01-001'"));
+    auto* grid = ui::find<QWidget>(form, S("MSHFlexGrid1"));
+    ui::focus(grid);
+    ui::key(grid, Qt::Key_Return);   // the first row, 01-001
+    EXPECT_EQ(rec.lastText(), S("依片語代號顯示資料發生錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_TRUE(edit("txt內容")->isReadOnly());
+    EXPECT_TRUE(edit("txt代號")->text().isEmpty());
+    key(Qt::Key_PageDown);   // from where 01-001 stood
+    EXPECT_EQ(shownKey(), S("01-002"));
+    EXPECT_FALSE(edit("txt內容")->isReadOnly());
+}
+
+TEST_F(RecordFormTest, EnterMovesTheFocusOn)
+{
+    seed();
+    open();
+    ui::focus(edit("txt內容"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt備註"));
+}
+
+} // namespace

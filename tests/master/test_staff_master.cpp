@@ -1,0 +1,340 @@
+// The staff master: showing, proposing, saving with the user rows and the code cascade in one
+// transaction, deleting with the reference guard, and the print rule for ordinary users.
+#include "MasterTest.h"
+#include "ReportCapture.h"
+#include "admin/Permissions.h"
+#include "common/FormInput.h"
+#include "master/Staff.h"
+#include "master/frm人員管理系統.h"
+#include <QRadioButton>
+
+using namespace mt;
+
+namespace {
+
+// The tables of other areas that copy a staff member's code and name.
+struct CopyTable {
+    const char* table;
+    const char* code;
+    const char* name;
+};
+const CopyTable kCopies[] = {
+    {"客戶資料", "業務員代號", "業務員名稱"}, {"銷貨資料", "鍵機人員代號", "鍵機人員"},
+    {"銷貨資料", "業務員代號", "業務員名稱"}, {"檢驗資料", "業務員代號", "業務員"},
+    {"進貨資料", "鍵機人員代號", "鍵機人員"}, {"運送資料", "業務員代號", "業務員名稱"},
+    {"客訴資料", "鍵機人員代號", "鍵機人員"},
+};
+
+class StaffMasterTest : public FormTest<frm人員管理系統> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        // Areas not yet installed get a table with the columns these tests use.
+        for (const char* t : {"客戶資料", "銷貨資料", "進貨資料", "運送資料", "客訴資料"}) {
+            if (c().hasTable(S(t))) continue;
+            QStringList cols;
+            for (const CopyTable& k : kCopies)
+                if (S(k.table) == S(t)) cols << S(k.code) + S(" TEXT") << S(k.name) + S(" TEXT");
+            c().execScript(S("CREATE TABLE %1 (%2)").arg(S(t), cols.join(S(", "))));
+        }
+        gIsAdmin = S("Y");
+        gUserCode = S("S001");
+    }
+    // A row of `table` naming the staff member in the given code column (and name column).
+    void refer(const char* table, const char* codeColumn, const char* nameColumn, const QString& code,
+               const QString& name)
+    {
+        c().exec(S("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(S(table), S(codeColumn), S(nameColumn)), {code, name});
+    }
+    void referEverywhere(const QString& code, const QString& name)
+    {
+        for (const CopyTable& k : kCopies) refer(k.table, k.code, k.name, code, name);
+    }
+    int rowsNaming(const CopyTable& k, const QString& code, const QString& name)
+    {
+        return c().scalar(S("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ?").arg(S(k.table), S(k.code), S(k.name)),
+                          {code, name})
+            .toInt();
+    }
+    void addUser(const QString& code, const QString& name, const QString& password, const QString& admin)
+    {
+        QStringList cols{S("代號"), S("姓名"), S("密碼"), S("管理者")};
+        db::Params p{code, name, HashPassword(password), admin};
+        for (const ModuleInfo& m : permissionModules()) {
+            cols << m.rightColumn();
+            p.push_back(S("1"));
+        }
+        c().exec(S("INSERT INTO 使用者資料 (%1) VALUES (%2)").arg(cols.join(S(", ")), QStringList(cols.size(), S("?")).join(S(", "))), p);
+        c().exec(S("INSERT INTO 使用者資料明細 (代號, 銷貨, 銷貨細部) VALUES (?, '1', '1111111111')"), {code});
+    }
+    QString staffColumn(const QString& code, const char* column)
+    {
+        return c().scalar(S("SELECT %1 FROM 人員資料 WHERE 人員代號 = ?").arg(S(column)), {code}).toString();
+    }
+    QString userColumn(const char* table, const QString& code, const QString& column)
+    {
+        return c().scalar(S("SELECT %1 FROM %2 WHERE 代號 = ?").arg(column, S(table)), {code}).toString();
+    }
+};
+
+TEST_F(StaffMasterTest, ShowsTheRecordWithoutPasswordsAndWithItsDepartment)
+{
+    addPhrase(c(), S("17-002"), S("17-部門"), S("業務部"));
+    addPhrase(c(), S("17-001"), S("17-部門"), S("管理部"));
+    addPhrase(c(), S("03-001"), S("03-倉別"), S("總倉"));
+    addStaff(c(), S("S001"), S("王大明"));
+    c().exec(S("UPDATE 人員資料 SET 密碼 = 'hash', 確認密碼 = 'hash', 部門 = '外包', 責任額 = NULL, 身份證字號 = 'A123' "
+               "WHERE 人員代號 = 'S001'"));
+    open();
+    EXPECT_EQ(edit("txt人員代號")->text(), S("S001"));
+    EXPECT_EQ(edit("txt姓名")->text(), S("王大明"));
+    EXPECT_EQ(combo("cbo部門")->currentText(), S("外包"));
+    EXPECT_EQ(edit("txt責任額")->text(), S("0"));
+    EXPECT_EQ(edit("txt身份證字號")->text(), S("A123"));
+    EXPECT_FALSE(edit("txt身份證字號")->isVisible());
+    EXPECT_TRUE(edit("txt密碼")->text().isEmpty());
+    EXPECT_TRUE(edit("txt確認密碼")->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt姓名"));
+    // The department list: the 17-部門 phrases in code order, kept through mode changes.
+    QStringList items;
+    for (int i = 0; i < combo("cbo部門")->count(); ++i) items << combo("cbo部門")->itemText(i);
+    EXPECT_EQ(items, QStringList({S("管理部"), S("業務部")}));
+    ui::click(tool("add"));
+    EXPECT_EQ(combo("cbo部門")->count(), 2);
+    EXPECT_TRUE(combo("cbo部門")->currentText().isEmpty());
+}
+
+TEST_F(StaffMasterTest, AddingCreatesTheUserWithoutRights)
+{
+    addStaff(c(), S("S009"), S("甲"));
+    open();
+    ui::click(tool("add"));
+    EXPECT_EQ(edit("txt人員代號")->text(), S("S010"));
+    EXPECT_EQ(edit("txt管理者")->text(), S("N"));
+    edit("txt姓名")->setText(S("林小華"));
+    combo("cbo部門")->setEditText(S("業務部"));
+    ui::type(edit("txt責任額"), S("30a000"));   // letters are dropped
+    rec.clear();
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_FALSE(rec.contains(S("確定更新此筆資料?")));
+    EXPECT_EQ(staffColumn(S("S010"), "姓名"), S("林小華"));
+    EXPECT_EQ(staffColumn(S("S010"), "部門"), S("業務部"));
+    EXPECT_EQ(c().scalar(S("SELECT 責任額 FROM 人員資料 WHERE 人員代號 = 'S010'")).toDouble(), 30000.0);
+    EXPECT_EQ(staffColumn(S("S010"), "管理者"), S("N"));
+    EXPECT_TRUE(VerifyPassword(QString(), staffColumn(S("S010"), "密碼")));
+    EXPECT_EQ(userColumn("使用者資料", S("S010"), S("姓名")), S("林小華"));
+    EXPECT_EQ(userColumn("使用者資料", S("S010"), S("管理者")), S("N"));
+    EXPECT_TRUE(VerifyPassword(QString(), userColumn("使用者資料", S("S010"), S("密碼"))));
+    for (const ModuleInfo& m : permissionModules()) {
+        EXPECT_EQ(userColumn("使用者資料", S("S010"), m.rightColumn()), S("0")) << m.key.toStdString();
+        EXPECT_EQ(userColumn("使用者資料明細", S("S010"), m.key), S("0")) << m.key.toStdString();
+        EXPECT_EQ(userColumn("使用者資料明細", S("S010"), m.featureColumn()), S("0000000000")) << m.key.toStdString();
+    }
+    // Back in add mode with the next code proposed.
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(edit("txt人員代號")->text(), S("S011"));
+}
+
+TEST_F(StaffMasterTest, AUserCodeWithoutStaffRowIsADuplicateAndNothingStays)
+{
+    addUser(S("S002"), S("舊使用者"), S("pw"), S("N"));
+    open();
+    ui::click(tool("add"));
+    EXPECT_TRUE(edit("txt人員代號")->text().isEmpty());   // empty table: no proposal
+    edit("txt人員代號")->setText(S("S002"));
+    edit("txt姓名")->setText(S("新人"));
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("人員代號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(count("人員資料"), 0);
+    EXPECT_EQ(userColumn("使用者資料", S("S002"), S("姓名")), S("舊使用者"));
+}
+
+TEST_F(StaffMasterTest, EditCarriesANewNameIntoEveryCopyAndKeepsTheUser)
+{
+    addStaff(c(), S("S001"), S("王大明"));
+    addUser(S("S001"), S("王大明"), S("secret"), S("Y"));
+    referEverywhere(S("S001"), S("王大明"));
+    referEverywhere(S("S002"), S("別人"));
+    open();
+    edit("txt姓名")->setText(S("王小明"));
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    for (const CopyTable& k : kCopies) {
+        EXPECT_EQ(rowsNaming(k, S("S001"), S("王小明")), 1) << k.table << k.code;
+        EXPECT_EQ(rowsNaming(k, S("S002"), S("別人")), 1) << k.table << k.code;
+    }
+    EXPECT_EQ(userColumn("使用者資料", S("S001"), S("姓名")), S("王小明"));
+    EXPECT_EQ(userColumn("使用者資料", S("S001"), S("管理者")), S("Y"));
+    EXPECT_TRUE(VerifyPassword(S("secret"), userColumn("使用者資料", S("S001"), S("密碼"))));
+    // The logged-in user's own record: the session follows.
+    EXPECT_EQ(gUserName, S("王小明"));
+    EXPECT_EQ(gUserCode, S("S001"));
+}
+
+TEST_F(StaffMasterTest, CodeChangeMovesEveryCopyKeepingPasswordAndRights)
+{
+    addStaff(c(), S("S001"), S("王大明"));
+    addUser(S("S001"), S("王大明"), S("secret"), S("N"));
+    referEverywhere(S("S001"), S("王大明"));
+    gUserCode = S("S001");
+    gIsAdmin = S("Y");
+    open();
+    ui::click(edit("txt人員代號"));
+    EXPECT_EQ(rec.lastText(), S("確定修改人員代號?"));
+    edit("txt人員代號")->setText(S("S100"));
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    for (const CopyTable& k : kCopies) EXPECT_EQ(rowsNaming(k, S("S100"), S("王大明")), 1) << k.table << k.code;
+    EXPECT_TRUE(VerifyPassword(S("secret"), userColumn("使用者資料", S("S100"), S("密碼"))));
+    EXPECT_EQ(userColumn("使用者資料", S("S100"), S("銷貨權限")), S("1"));
+    EXPECT_EQ(userColumn("使用者資料明細", S("S100"), S("銷貨細部")), S("1111111111"));
+    EXPECT_EQ(staffColumn(S("S100"), "姓名"), S("王大明"));
+    EXPECT_EQ(rf()->CurrentKey, S("S100"));
+    EXPECT_EQ(gUserCode, S("S100"));
+    EXPECT_EQ(gIsAdmin, S("N"));   // the record's stored flag
+}
+
+TEST_F(StaffMasterTest, AFailedCascadeLeavesNothingHalfWritten)
+{
+    addStaff(c(), S("S001"), S("王大明"));
+    addUser(S("S001"), S("王大明"), S("pw"), S("N"));
+    referEverywhere(S("S001"), S("王大明"));
+    // A detail row already holds the new code: the cascade fails late, after most updates ran.
+    c().exec(S("INSERT INTO 使用者資料明細 (代號) VALUES ('S009')"));
+    open();
+    ui::click(edit("txt人員代號"));
+    edit("txt人員代號")->setText(S("S009"));
+    edit("txt姓名")->setText(S("改名"));
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("人員代號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    for (const CopyTable& k : kCopies) EXPECT_EQ(rowsNaming(k, S("S001"), S("王大明")), 1) << k.table << k.code;
+    EXPECT_EQ(userColumn("使用者資料", S("S001"), S("姓名")), S("王大明"));
+    EXPECT_EQ(staffColumn(S("S001"), "姓名"), S("王大明"));
+    EXPECT_EQ(count("人員資料"), 1);
+    // The window keeps what was typed.
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(edit("txt人員代號")->text(), S("S009"));
+    EXPECT_TRUE(rf()->CodeEditConfirmed);
+}
+
+TEST_F(StaffMasterTest, StoredDatesArePaddedAndCheckedBeforeSaving)
+{
+    addStaff(c(), S("S001"), S("甲"));
+    c().exec(S("UPDATE 人員資料 SET 出生日期 = '650412', 到職日期 = '' WHERE 人員代號 = 'S001'"));
+    addStaff(c(), S("S002"), S("乙"));
+    c().exec(S("UPDATE 人員資料 SET 離職日期 = '0991301' WHERE 人員代號 = 'S002'"));
+    open();
+    ASSERT_EQ(edit("txt人員代號")->text(), S("S002"));
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("「離職日期」日期輸入錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_FALSE(rec.contains(S("確定更新此筆資料?")));
+
+    ui::key(form, Qt::Key_PageUp);
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(staffColumn(S("S001"), "出生日期"), S("0650412"));
+    EXPECT_EQ(staffColumn(S("S001"), "到職日期"), QString());
+}
+
+TEST_F(StaffMasterTest, AdministratorsAreNotDeletedAndQuestionsComeFirst)
+{
+    addStaff(c(), S("A001"), S("管理員"), S("Y"));
+    open();
+    ui::click(tool("del"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("此使用者是系統管理者，故無法刪除!"));
+    EXPECT_EQ(rec.lastTitle(), S("無法刪除"));
+    EXPECT_EQ(count("人員資料"), 1);
+}
+
+TEST_F(StaffMasterTest, DeleteGuardNamesTheFirstFeatureInOrder)
+{
+    addStaff(c(), S("S001"), S("甲"));
+    addStaff(c(), S("S002"), S("乙"));
+    addUser(S("S002"), S("乙"), S("pw"), S("N"));
+    refer("銷貨資料", "鍵機人員代號", "鍵機人員", S("S002"), S("乙"));
+    refer("客戶資料", "業務員代號", "業務員名稱", S("S002"), S("乙"));
+    open();
+    ASSERT_EQ(edit("txt人員代號")->text(), S("S002"));
+    ui::click(tool("del"));
+    EXPECT_EQ(rec.lastText(), S("『客戶管理系統』中\r\n包含此筆相關資料, 故無法刪除資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("刪除警告"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(count("人員資料"), 2);
+    EXPECT_EQ(count("使用者資料"), 1);
+
+    c().exec(S("DELETE FROM 客戶資料"));
+    ui::click(tool("del"));
+    EXPECT_EQ(rec.lastText(), S("『銷貨作業系統』中\r\n包含此筆相關資料, 故無法刪除資料!"));
+
+    // Inspection records do not hold a staff member back; the user rows go with the staff row.
+    c().exec(S("DELETE FROM 銷貨資料"));
+    refer("檢驗資料", "業務員代號", "業務員", S("S002"), S("乙"));
+    rec.clear();
+    ui::click(tool("del"));
+    EXPECT_TRUE(rec.contains(S("資料刪除完畢!")));
+    EXPECT_EQ(count("人員資料"), 1);
+    EXPECT_EQ(count("使用者資料"), 0);
+    EXPECT_EQ(count("使用者資料明細"), 0);
+    EXPECT_EQ(count("檢驗資料"), 1);
+    EXPECT_EQ(edit("txt人員代號")->text(), S("S001"));
+
+    rec.clear();
+    ui::click(tool("del"));
+    EXPECT_EQ(rec.all()[1].text, S("資料刪除完畢!"));
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+}
+
+TEST_F(StaffMasterTest, QueryByDepartmentUpperCasesTheCondition)
+{
+    addStaff(c(), S("S001"), S("甲"));
+    addStaff(c(), S("S002"), S("乙"));
+    c().exec(S("UPDATE 人員資料 SET 部門 = 'IT部' WHERE 人員代號 = 'S002'"));
+    open();
+    ui::key(form, Qt::Key_F2);
+    EXPECT_EQ(ui::find<QWidget>(form, S("span查詢條件"))->isVisible(), false);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(2)")));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt查詢內容(0)"));
+    EXPECT_EQ(edit("txt查詢內容(0)")->maxLength(), 8);
+    ui::type(edit("txt查詢內容(0)"), S("it"));
+    EXPECT_EQ(edit("txt查詢內容(0)")->text(), S("IT"));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    EXPECT_EQ(rf()->panelText(2), S("1"));
+}
+
+TEST_F(StaffMasterTest, OrdinaryUsersPrintOnlyTheirOwnRecord)
+{
+    addStaff(c(), S("S001"), S("甲"));
+    addStaff(c(), S("S002"), S("乙"));
+    addStaff(c(), S("S003"), S("丙"));
+    gIsAdmin = S("N");
+    gUserCode = S("S002");
+    open();
+    ui::key(form, Qt::Key_F4);
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("zzzzz"));
+    EXPECT_EQ(edit("txt列印範圍(1)")->maxLength(), 10);
+    ReportCapture cap;
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));   // "列印全部" is chosen
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt人員代號")), QStringList({S("S002")}));
+    EXPECT_EQ(gRptFrom, S("-8"));
+
+    gUserCode = S("S999");
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    EXPECT_EQ(cap.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+
+    gIsAdmin = S("Y");
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 2);
+    EXPECT_EQ(cap.last().doc.texts(S("txt人員代號")).size(), 3);
+}
+
+} // namespace

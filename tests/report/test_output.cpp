@@ -1,0 +1,117 @@
+// Output of the page model: the capture seam, PDF files and the kai / ming fonts.
+#include "ReportCapture.h"
+#include "TestData.h"
+#include "report/Report.h"
+#include <QFile>
+#include <QFontInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+const QString S(const char* s) { return QString::fromUtf8(s); }
+
+class Roster : public Layout {
+public:
+    Roster() : Layout(S("rpt測試名冊"), S("測試名冊"))
+    {
+        Section& h = addGroupHeader();
+        h.repeatOnEveryPage = true;
+        h.height = 1300;
+        h.addField(S("txt公司名稱"), 0, 0, 10000, 450).setFont(S("標楷體"), 20, true).setAlign(Qt::AlignHCenter);
+        h.addLabel(S("lbl標題"), 0, 500, 10000, 400, S("片語名冊資料表")).setFont(S("標楷體"), 18).setAlign(Qt::AlignHCenter);
+        h.addLabel(S("lbl頁次"), 7500, 950, 1200, 300, S("頁　　次："));
+        h.addField(S("txt頁次"), 8700, 950, 800, 300);
+        h.addLine(S("lin上"), 0, 1280, 10000, 1280);
+        h.onFormat = [this] {
+            control(S("txt公司名稱")).text = S("中興紙業股份有限公司");
+            control(S("txt頁次")).text = QString::number(++m_page);
+        };
+        detail().height = 320;
+        detail().addField(S("txt類別"), 0, 0, 1755, 300, S("類別"));
+        detail().addField(S("txt代號"), 1755, 0, 1440, 300, S("代號"));
+        detail().addField(S("txt金額"), 3195, 0, 1500, 300, S("金額")).setFormat(S("#,##0.00")).setAlign(Qt::AlignRight);
+        detail().addBox(S("box框"), 5000, 20, 2000, 260, 1).backColor = QColor(230, 230, 230);
+        groupFooter(1).height = 400;
+        groupFooter(1).addLabel(S("lbl合計"), 0, 50, 1500, 300, S("合　　計："));
+        groupFooter(1).addField(S("txt筆數"), 1500, 50, 800, 300).setSummary(SummaryFunc::Count);
+    }
+
+private:
+    void reportStart() override
+    {
+        pageSetup().setMargins(600, 600, 600, 600);
+        m_page = 0;
+    }
+    int m_page = 0;
+};
+
+std::unique_ptr<Roster> roster()
+{
+    auto r = std::make_unique<Roster>();
+    r->setRows(rtest::hundredRows());
+    return r;
+}
+
+class ReportOutput : public ::testing::Test {
+protected:
+    void SetUp() override { installFontSubstitutions(); }
+};
+
+TEST_F(ReportOutput, PreviewAndPrintGoToTheCaptureInsteadOfDialogs)
+{
+    {
+        ReportCapture cap(false);
+        roster()->preview();
+        EXPECT_FALSE(roster()->print());   // the "user" cancels the printer dialog
+        ASSERT_EQ(cap.count(), 2);
+        EXPECT_EQ(cap.all()[0].output, Output::Preview);
+        EXPECT_EQ(cap.all()[0].doc.name, S("rpt測試名冊"));
+        EXPECT_EQ(cap.all()[0].doc.title, S("測試名冊"));
+        EXPECT_EQ(cap.all()[0].doc.texts(S("txt頁次")), QStringList({S("1"), S("2"), S("3")}));
+        EXPECT_EQ(cap.last().output, Output::Print);
+    }
+    {
+        ReportCapture outer;
+        {
+            ReportCapture inner;
+            EXPECT_TRUE(roster()->print());
+            EXPECT_EQ(inner.count(), 1);
+        }
+        roster()->preview();   // the outer capture is back in force
+        EXPECT_EQ(outer.count(), 1);
+    }
+}
+
+TEST_F(ReportOutput, PdfFileIsWrittenAndUnwritablePathsFail)
+{
+    QTemporaryDir dir;
+    Roster r;
+    r.setRows(rtest::hundredRows());
+    const QString path = dir.filePath(S("名冊.pdf"));
+    r.exportPdf(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_GT(pdf.size(), 5000);
+    EXPECT_EQ(pdf.count("/Type /Page") - pdf.count("/Type /Pages"), 3);
+
+    Roster r2;
+    EXPECT_THROW(r2.exportPdf(dir.filePath(S("沒有這個資料夾/x.pdf"))), std::runtime_error);
+}
+
+TEST_F(ReportOutput, LayoutFontNamesResolveToKaiAndMingFaces)
+{
+    EXPECT_EQ(QFontInfo(qtFont(Font{S("標楷體"), 18})).family(), S("AR PL UKai TW"));
+    EXPECT_EQ(QFontInfo(qtFont(Font{S("新細明體"), 12})).family(), S("AR PL UMing TW"));
+    EXPECT_EQ(QFontInfo(qtFont(Font{S("@新細明體"), 12})).family(), S("AR PL UMing TW"));
+    // Widgets that name the fonts directly get them too.
+    EXPECT_EQ(QFontInfo(QFont(S("標楷體"))).family(), S("AR PL UKai TW"));
+    EXPECT_EQ(QFontInfo(QFont(S("新細明體"))).family(), S("AR PL UMing TW"));
+    EXPECT_EQ(qtFont(Font{S("新細明體"), 12}).pixelSize(), 240);
+}
+
+} // namespace
