@@ -1,11 +1,176 @@
 #include "app/Main.h"
+#include "report/Report.h"
+#include "admin/Permissions.h"
+#include "app/AppForms.h"
+#include "app/Shell.h"
+#include "app/frm主畫面.h"
+#include "app/frm登入畫面.h"
+#include "common/MessageConvention.h"
+#include "common/globals.h"
+#include "db/Database.h"
 #include <QApplication>
-#include <QLabel>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLockFile>
+#include <QSocketNotifier>
+#include <QSysInfo>
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+QString g_lockFolder;
+
+// Termination requests (SIGTERM, SIGHUP, SIGINT) reach the event loop through a pipe, so the
+// main window can unregister the session and close as the program's own closing does.
+int g_signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &c, 1);
+}
+
+class TerminationWatcher {
+public:
+    explicit TerminationWatcher(frm主畫面* main)
+    {
+        if (::pipe(g_signalPipe) != 0) return;
+        m_notifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, main, [main] {
+            char c;
+            [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], &c, 1);
+            main->SystemShutdown();
+        });
+        struct sigaction sa {};
+        sa.sa_handler = onTerminationSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        for (int s : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(s, &sa, nullptr);
+    }
+    ~TerminationWatcher()
+    {
+        for (int s : {SIGTERM, SIGHUP, SIGINT}) std::signal(s, SIG_DFL);
+        m_notifier.reset();
+        if (g_signalPipe[0] >= 0) {
+            ::close(g_signalPipe[0]);
+            ::close(g_signalPipe[1]);
+            g_signalPipe[0] = g_signalPipe[1] = -1;
+        }
+    }
+
+private:
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};
+
+QString openErrorText(const std::exception& e, const db::InstallSettings& s)
+{
+    if (auto* de = dynamic_cast<const db::Error*>(&e); de && de->kind() == db::Error::Kind::WrongPassword)
+        return QStringLiteral("無法開啟資料庫: 資料庫密碼不符。\n請檢查安裝設定檔 %1 的資料庫密碼。").arg(s.file);
+    return QStringLiteral("無法開啟資料庫: %1").arg(QString::fromUtf8(e.what()));
+}
+
+} // namespace
+
+QString LocalComputerName() { return QSysInfo::machineHostName(); }
+
+namespace app {
+
+QString WindowsUserName()
+{
+    for (const char* name : {"username", "USER", "LOGNAME"}) {
+        const QString v = qEnvironmentVariable(name);
+        if (!v.isEmpty()) return v;
+    }
+    return {};
+}
+
+QString ConnectionStringFor(const db::ConnectionInfo& info)
+{
+    if (info.engine == db::Engine::Postgres)
+        return QStringLiteral("Engine=PostgreSQL;Host=%1;Port=%2;Database=%3;User=%4")
+            .arg(info.host)
+            .arg(info.port)
+            .arg(info.database, info.user);
+    return QStringLiteral("Engine=SQLite;Data Source=") + QDir::toNativeSeparators(info.path);
+}
+
+void SetStartupVariables(const db::InstallSettings& settings)
+{
+    gLoginOk = false;
+    gDbPassword = settings.connection.password;
+    gReamWeightFormat = QStringLiteral("0.00");
+    gSessionId = LocalComputerName() + QLatin1Char('\\') + WindowsUserName();
+    gConnectionString = ConnectionStringFor(settings.connection);
+    gGridBackColorBkg = QString::number(12632064);
+    gGridBackColor = QString::number(15728381);
+    gGridBackColorFixed = QString::number(14221312);
+    gGridForeColorFixed = QString::number(16777215);
+    gGridBackColorSel = QString::number(16747326);
+    gGridForeColorSel = QString::number(16777215);
+    gGridLineColor = QString::number(4868863);
+}
+
+InstanceLock::InstanceLock() = default;
+InstanceLock::~InstanceLock() = default;
+
+bool InstanceLock::acquire(const QString& sessionId)
+{
+    const QString folder = g_lockFolder.isEmpty() ? QDir::tempPath() : g_lockFolder;
+    const QByteArray key = QCryptographicHash::hash(sessionId.toUtf8(), QCryptographicHash::Sha1).toHex();
+    m_lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("zelvora-%1.lock").arg(QString::fromLatin1(key))));
+    m_lock->setStaleLockTime(0);   // a running instance never goes stale; a dead one does
+    return m_lock->tryLock(0);
+}
+
+void SetInstanceLockFolder(const QString& folder) { g_lockFolder = folder; }
+
+int RunProgram()
+{
+    ResetProgramEnding();
+    db::InstallSettings settings;
+    try {
+        settings = db::loadOrCreateSettings(db::programFolder());
+    } catch (const std::exception& e) {
+        msg::error(QString::fromUtf8(e.what()), QStringLiteral("開啟資料庫錯誤"));
+        return 1;
+    }
+    SetStartupVariables(settings);
+
+    InstanceLock lock;
+    if (!lock.acquire(gSessionId)) return 0;   // already running here: end silently
+
+    try {
+        db::openInstallation(settings, [&settings](db::Connection& c) {
+            createFirstAdministrator(c, settings.adminCode, settings.adminPassword);
+        });
+    } catch (const std::exception& e) {
+        msg::error(openErrorText(e, settings), QStringLiteral("開啟資料庫錯誤"));
+        return 1;
+    }
+    registerAllForms();
+
+    {
+        frm登入畫面 login;
+        login.exec();
+    }
+    if (ProgramEnding() || !gLoginOk) return 0;
+
+    frm主畫面 main;
+    TerminationWatcher watcher(&main);
+    main.show();
+    return QApplication::exec();
+}
+
+} // namespace app
 
 int zelvoraMain(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLabel l(QStringLiteral("Zelvora 紙業管理系統"));
-    l.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Zelvora"));
+    QApplication::setApplicationVersion(app::VersionNumber());
+    report::installFontSubstitutions();
+    // Traditional Chinese glyphs everywhere, not whichever CJK face the system prefers.
+    QApplication::setFont(QFont(QStringLiteral("新細明體"), 10));
+    return app::RunProgram();
 }

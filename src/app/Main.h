@@ -1,3 +1,42 @@
 #pragma once
 // Start-up: settings, workstation key, single instance, login, main window.
+#include "db/Settings.h"
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
 int zelvoraMain(int argc, char** argv);
+
+// The workstation's computer name, or "" when it cannot be read.
+QString LocalComputerName();
+
+namespace app {
+
+// The user name of the session: the environment's "username", else USER, else LOGNAME.
+QString WindowsUserName();
+// The connection string shown for the installation's database; never holds the password.
+QString ConnectionStringFor(const db::ConnectionInfo& info);
+// The start-up variables: gLoginOk, gDbPassword, gReamWeightFormat, gSessionId,
+// gConnectionString and the seven grid colours.
+void SetStartupVariables(const db::InstallSettings& settings);
+
+// One running program per workstation and user (keyed by gSessionId).
+class InstanceLock {
+public:
+    InstanceLock();
+    ~InstanceLock();
+    // False when another instance holds the lock.
+    bool acquire(const QString& sessionId);
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+};
+// Where the lock files live (the temp folder unless a test moves them).
+void SetInstanceLockFolder(const QString& folder);
+
+// Everything after the QApplication exists: settings, variables, single instance, database,
+// login, main window and its event loop. Returns the exit code.
+int RunProgram();
+
+} // namespace app

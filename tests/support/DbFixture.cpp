@@ -2,6 +2,7 @@
 #include "common/globals.h"
 #include "db/Schema.h"
 #include "report/Report.h"
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -108,7 +109,11 @@ void dropDatabase(const db::ConnectionInfo& info)
     }
 }
 
-void installFonts() { report::installFontSubstitutions(); }
+void installFonts()
+{
+    report::installFontSubstitutions();
+    QApplication::setFont(QFont(QStringLiteral("新細明體"), 10));
+}
 
 void cleanupDatabases()
 {

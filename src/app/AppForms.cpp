@@ -1,0 +1,21 @@
+#include "app/AppForms.h"
+#include "admin/Forms.h"
+#include "master/Forms.h"
+#include "app/frm登入人數.h"
+#include "app/frm關於系統.h"
+#include "common/FormRegistry.h"
+
+void registerAppForms()
+{
+    if (!hasForm(QStringLiteral("frm關於系統")))
+        registerForm(QStringLiteral("frm關於系統"), [] { return new frm關於系統; });
+    if (!hasForm(QStringLiteral("frm登入人數")))
+        registerForm(QStringLiteral("frm登入人數"), [] { return new frm登入人數; });
+}
+
+void registerAllForms()
+{
+    registerAppForms();
+    registerAdminForms();
+    registerMasterForms();
+}

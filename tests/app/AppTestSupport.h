@@ -1,0 +1,93 @@
+#pragma once
+// Shared set-up of the shell's tests: users with rights, a recorded program end, a fixed clock
+// and screen width.
+#include "DbFixture.h"
+#include "admin/Permissions.h"
+#include "app/Session.h"
+#include "app/Shell.h"
+#include "common/globals.h"
+#include <QApplication>
+#include <QDateTime>
+#include <QWidget>
+#include <map>
+
+namespace apptest {
+
+// Salted hashes are slow by design: each password is hashed once per test run.
+inline QString hashOf(const QString& password)
+{
+    static std::map<QString, QString> cache;
+    auto it = cache.find(password);
+    if (it == cache.end()) it = cache.emplace(password, HashPassword(password)).first;
+    return it->second;
+}
+
+struct NewUser {
+    QString code;
+    QString password;
+    QString name;
+    QString admin = QStringLiteral("N");
+    QString right = QStringLiteral("1");       // every ModuleRight
+    QString features = QStringLiteral("1111111111");   // every FeatureString
+    bool detailRow = true;
+    bool staffRow = true;
+};
+
+inline void addUser(db::Connection& c, const NewUser& u)
+{
+    QStringList cols{QStringLiteral("管理者"), QStringLiteral("代號"), QStringLiteral("姓名"), QStringLiteral("密碼")};
+    db::Params p{u.admin, u.code, u.name, hashOf(u.password)};
+    QStringList dcols{QStringLiteral("代號")};
+    db::Params dp{u.code};
+    for (const ModuleInfo& m : permissionModules()) {
+        cols << m.rightColumn();
+        p.push_back(u.right);
+        dcols << m.featureColumn();
+        dp.push_back(u.features);
+    }
+    auto marks = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); };
+    c.exec(QStringLiteral("INSERT INTO 使用者資料 (%1) VALUES (%2)").arg(cols.join(", "), marks(cols.size())), p);
+    if (u.detailRow)
+        c.exec(QStringLiteral("INSERT INTO 使用者資料明細 (%1) VALUES (%2)").arg(dcols.join(", "), marks(dcols.size())), dp);
+    if (u.staffRow)
+        c.exec(QStringLiteral("INSERT INTO 人員資料 (人員代號, 姓名) VALUES (?, ?)"), {u.code.trimmed(), u.name});
+}
+
+inline int countRows(db::Connection& c, const QString& table)
+{
+    return int(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong());
+}
+
+// DbTest plus: the program's end recorded, not performed; a fixed clock; a wide screen.
+class ShellTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        endCount = 0;
+        app::ResetProgramEnding();
+        app::SetEndProgramHook([this] { ++endCount; });
+        app::SetSessionClock([this] { return now; });
+        app::SetScreenWidthFunction([this] { return screenWidth; });
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->parentWidget()) continue;
+            w->hide();
+            w->deleteLater();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app::SetEndProgramHook({});
+        app::SetSessionClock({});
+        app::SetScreenWidthFunction({});
+        app::ResetProgramEnding();
+        test::DbTest::TearDown();
+    }
+
+    int endCount = 0;
+    QDateTime now{QDate(2010, 11, 23), QTime(8, 5, 9)};
+    int screenWidth = 1280;
+};
+
+} // namespace apptest

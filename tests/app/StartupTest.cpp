@@ -1,0 +1,196 @@
+// Start-up: the start-up variables, one instance per workstation, the database, the login and
+// the main window as the program runs them.
+#include "AppTestSupport.h"
+#include "Ui.h"
+#include "app/Main.h"
+#include "app/frm主畫面.h"
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// Runs the program in a folder of its own, with the program's end recorded.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetGlobals();
+        ASSERT_TRUE(folder.isValid());
+        savedHome = qgetenv("ZELVORA_HOME");
+        qputenv("ZELVORA_HOME", folder.path().toUtf8());
+        app::SetInstanceLockFolder(folder.path());
+        app::ResetProgramEnding();
+        app::SetEndProgramHook([this] { ++endCount; });
+    }
+    void TearDown() override
+    {
+        db::closeCached();
+        app::SetEndProgramHook({});
+        app::SetInstanceLockFolder({});
+        app::ResetProgramEnding();
+        if (savedHome.isEmpty()) qunsetenv("ZELVORA_HOME");
+        else qputenv("ZELVORA_HOME", savedHome);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!w->parentWidget()) w->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        resetGlobals();
+    }
+
+    QString firstAdmin(const char* key)
+    {
+        QSettings ini(QDir(folder.path()).filePath("zelvora.ini"), QSettings::IniFormat);
+        return ini.value(QStringLiteral("FirstAdmin/") + key).toString();
+    }
+    static QString thisWorkstation() { return LocalComputerName() + '\\' + app::WindowsUserName(); }
+
+    QTemporaryDir folder;
+    QByteArray savedHome;
+    int endCount = 0;
+    MessageRecorder rec;
+};
+
+TEST_F(StartupTest, SessionIdIsComputerNameAndUserName)
+{
+    const QByteArray saved = qgetenv("username");
+    db::InstallSettings s;
+    qputenv("username", "clerk1");
+    app::SetStartupVariables(s);
+    EXPECT_EQ(gSessionId, LocalComputerName() + "\\clerk1");
+    EXPECT_FALSE(LocalComputerName().isEmpty());
+    qunsetenv("username");
+    app::SetStartupVariables(s);
+    EXPECT_EQ(gSessionId, LocalComputerName() + '\\' + qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME")));
+    if (!saved.isEmpty()) qputenv("username", saved);
+}
+
+TEST_F(StartupTest, VariablesBeforeLoginAndTheConnectionStringWithoutPassword)
+{
+    db::InstallSettings s;
+    s.connection.path = "/srv/app/Zelvora.db";
+    s.connection.password = "s3cret-key";
+    gLoginOk = true;
+    gReamWeightFormat = "0.0";
+    app::SetStartupVariables(s);
+    EXPECT_FALSE(gLoginOk);
+    EXPECT_EQ(gReamWeightFormat, "0.00");
+    EXPECT_EQ(gDbPassword, "s3cret-key");
+    EXPECT_EQ(gConnectionString, "Engine=SQLite;Data Source=/srv/app/Zelvora.db");
+    EXPECT_EQ(gGridBackColorBkg, "12632064");
+    EXPECT_EQ(gGridBackColor, "15728381");
+    EXPECT_EQ(gGridBackColorFixed, "14221312");
+    EXPECT_EQ(gGridForeColorFixed, "16777215");
+    EXPECT_EQ(gGridBackColorSel, "16747326");
+    EXPECT_EQ(gGridForeColorSel, "16777215");
+    EXPECT_EQ(gGridLineColor, "4868863");
+
+    s.connection.engine = db::Engine::Postgres;
+    s.connection.host = "db.local";
+    s.connection.database = "zelvora";
+    s.connection.user = "clerk";
+    app::SetStartupVariables(s);
+    EXPECT_EQ(gConnectionString, "Engine=PostgreSQL;Host=db.local;Port=5432;Database=zelvora;User=clerk");
+    EXPECT_FALSE(gConnectionString.contains("s3cret"));
+}
+
+TEST_F(StartupTest, SecondInstanceEndsSilently)
+{
+    app::InstanceLock running;
+    ASSERT_TRUE(running.acquire(thisWorkstation()));
+    EXPECT_EQ(app::RunProgram(), 0);
+    EXPECT_TRUE(rec.empty());
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath("Zelvora.db")));   // nothing opened or written
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible());
+
+    app::InstanceLock other;   // another user on the same workstation is not refused
+    EXPECT_TRUE(other.acquire(LocalComputerName() + "\\someone-else"));
+}
+
+TEST_F(StartupTest, CancelledLoginEndsWithoutMainWindowOrSession)
+{
+    bool loginShown = false;
+    ui::whenModal([&](QWidget* login) {
+        loginShown = login->objectName() == "frm登入畫面";
+        ui::key(ui::find(login, "txt密碼"), Qt::Key_Escape);
+    });
+    EXPECT_EQ(app::RunProgram(), 0);
+    EXPECT_TRUE(loginShown);
+    EXPECT_EQ(endCount, 1);
+    EXPECT_FALSE(gLoginOk);
+    EXPECT_TRUE(rec.empty());
+    // the new database holds the first administrator and no session
+    EXPECT_EQ(apptest::countRows(db::conn(), "SYSUSER"), 0);
+    EXPECT_EQ(db::conn().scalar("SELECT 管理者 FROM 使用者資料 WHERE 代號 = ?", {firstAdmin("Code")}).toString(), "Y");
+    EXPECT_TRUE(gConnectionString.startsWith("Engine=SQLite;Data Source="));
+    EXPECT_FALSE(gConnectionString.contains(gDbPassword));
+}
+
+TEST_F(StartupTest, LoginOpensTheMainWindowAndLeavingRemovesTheSession)
+{
+    app::SetEndProgramHook([this] {
+        ++endCount;
+        QCoreApplication::exit(0);
+    });
+    // create the installation, then log in as the first administrator
+    db::loadOrCreateSettings(folder.path());
+    const QString code = firstAdmin("Code"), password = firstAdmin("Password");
+    int sessionsWhileRunning = -1;
+    QString title;
+    QTimer poll;   // acts on the main window once the program shows it
+    poll.setInterval(10);
+    QElapsedTimer started;
+    started.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* main = dynamic_cast<frm主畫面*>(t); main && main->isVisible()) {
+                poll.stop();
+                title = main->windowTitle();
+                sessionsWhileRunning = apptest::countRows(db::conn(), "SYSUSER");
+                rec.answer(msg::Answer::Yes);
+                ui::find<QAction>(main, "m離開")->trigger();
+                return;
+            }
+        if (started.elapsed() > 10000) {
+            poll.stop();
+            QCoreApplication::exit(1);
+        }
+    });
+    ui::whenModal([&](QWidget* login) {
+        ui::retype(ui::find(login, "cbo代號"), code);
+        ui::type(ui::find(login, "txt密碼"), password);
+        ui::key(ui::find(login, "txt密碼"), Qt::Key_Return);
+        poll.start();
+    });
+    EXPECT_EQ(app::RunProgram(), 0);
+    EXPECT_TRUE(gLoginOk);
+    EXPECT_EQ(gUserCode, code);
+    EXPECT_EQ(title, "Zelvora");
+    EXPECT_EQ(sessionsWhileRunning, 1);
+    EXPECT_EQ(apptest::countRows(db::conn(), "SYSUSER"), 0);
+    EXPECT_EQ(endCount, 1);
+}
+
+TEST_F(StartupTest, DatabaseThatCannotBeOpenedIsReportedClearly)
+{
+    const auto settings = db::loadOrCreateSettings(folder.path());
+    db::openInstallation(settings);   // the database exists, keyed with the installation's password
+    db::closeCached();
+    QSettings ini(settings.file, QSettings::IniFormat);
+    ini.setValue("Database/Password", "not-the-password");
+    ini.sync();
+
+    EXPECT_EQ(app::RunProgram(), 1);
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), "開啟資料庫錯誤");
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_TRUE(rec.lastText().contains("資料庫密碼不符")) << rec.lastText().toStdString();
+    EXPECT_FALSE(rec.lastText().contains("not-the-password"));
+    EXPECT_FALSE(rec.lastText().contains(settings.connection.password));
+}
+
+} // namespace
