@@ -1,9 +1,7 @@
 #include "admin/AdminUi.h"
 #include "common/RocDate.h"
-#include "common/TextProcs.h"
 #include <QAction>
 #include <QLabel>
-#include <QLineEdit>
 #include <QStatusBar>
 #include <QToolBar>
 #include <cmath>
@@ -38,17 +36,6 @@ QStatusBar* makeDateStatusBar(QWidget* parent)
     bar->addWidget(new QLabel(QStringLiteral("系統日期"), bar));
     bar->addWidget(new QLabel(RocToday().toString(QStringLiteral("yyyy/MM/dd")), bar));
     return bar;
-}
-
-void LimitTextBytes(QLineEdit* box, int maxBytes)
-{
-    box->setMaxLength(maxBytes);
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, maxBytes](const QString& text) {
-        if (LenBytes(text) <= maxBytes) return;
-        const int pos = box->cursorPosition();
-        box->setText(LeftBytes(text, maxBytes));
-        box->setCursorPosition(std::min(pos, int(box->text().size())));
-    });
 }
 
 int RoundHalfEven(double v) { return int(std::nearbyint(v)); }

@@ -1,11 +1,9 @@
 #pragma once
-// Small pieces the windows of this area share: keyed toolbars, the date status bar,
-// byte limits of text boxes.
+// Small pieces the windows of this area share: keyed toolbars and the date status bar.
 #include <QString>
 #include <vector>
 
 class QAction;
-class QLineEdit;
 class QStatusBar;
 class QToolBar;
 class QWidget;
@@ -22,9 +20,6 @@ QAction* toolAction(QToolBar* bar, const QString& key);
 
 // A status bar named StatusBar1 with the panels "系統日期" and today's date.
 QStatusBar* makeDateStatusBar(QWidget* parent);
-
-// Keeps the text of a text box within `maxBytes` bytes of the workstation code page.
-void LimitTextBytes(QLineEdit* box, int maxBytes);
 
 // Rounds halves to the even number.
 int RoundHalfEven(double v);

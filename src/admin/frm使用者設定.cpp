@@ -65,11 +65,11 @@ frm使用者設定::frm使用者設定(QWidget* parent) : QDialog(parent)
     root->addWidget(body, 1);
 
     const QFont textFont = mingFont(12);
-    auto makeBox = [&](const QString& name, bool masked) {
+    auto makeBox = [&](const QString& name, bool masked, int maxBytes = 20) {
         auto* e = new QLineEdit(body);
         e->setObjectName(name);
         e->setFont(textFont);
-        e->setMaxLength(20);
+        InstallByteLimit(*e, maxBytes);
         if (masked) {
             e->setEchoMode(QLineEdit::Password);
             e->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -85,8 +85,7 @@ frm使用者設定::frm使用者設定(QWidget* parent) : QDialog(parent)
     txt使用者名稱 = makeBox(QStringLiteral("txt使用者名稱"), false);
     txt密碼 = makeBox(QStringLiteral("txt密碼"), true);
     txt確認密碼 = makeBox(QStringLiteral("txt確認密碼"), true);
-    txt管理者 = makeBox(QStringLiteral("txt管理者"), false);
-    txt管理者->setMaxLength(1);
+    txt管理者 = makeBox(QStringLiteral("txt管理者"), false, 1);
     txt管理者->hide();
 
     auto* fields = new QGridLayout;

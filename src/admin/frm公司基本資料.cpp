@@ -63,7 +63,7 @@ frm公司基本資料::frm公司基本資料(QWidget* parent) : QWidget(parent, 
     auto addField = [&](QLineEdit*& box, const QString& name, const QString& label, int maxBytes) {
         box = new QLineEdit(body);
         box->setObjectName(name);
-        LimitTextBytes(box, maxBytes);
+        InstallByteLimit(*box, maxBytes);
         InstallSelectAllOnFocus(box);
         auto* l = new QLabel(label, body);
         l->setObjectName(QStringLiteral("lbl") + name.mid(3));

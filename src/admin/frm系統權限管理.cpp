@@ -5,21 +5,23 @@
 #include "admin/frm使用者設定.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
+#include "common/RecordForm.h"
+#include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/globals.h"
 #include "db/Database.h"
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
-const QColor kActiveRowColor{255, 255, 192};
+constexpr int kColumns = 18;
+constexpr int kNameCol = 3;
+constexpr size_t kFirstRightField = 3;   // 銷貨權限, shown in column 4
 }
 
 frm系統權限管理::frm系統權限管理(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -43,14 +45,16 @@ frm系統權限管理::frm系統權限管理(QWidget* parent) : QWidget(parent, 
     auto* Frame1 = new QWidget(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* frameLay = new QVBoxLayout(Frame1);
-    fml資料 = new QTableWidget(0, 18, Frame1);
+    fml資料 = new SheetGrid({"管理者", "代號", "名稱", "銷貨", "採購", "紙品", "生產", "應收", "應付", "發票", "基本", "整批",
+                              "派車", "寄庫", "客訴", "電子", "會計", "維護"},
+                             0, Frame1);
     fml資料->setObjectName(QStringLiteral("fml資料"));
-    fml資料->setHorizontalHeaderLabels({"管理者", "代號", "名稱", "銷貨", "採購", "紙品", "生產", "應收", "應付", "發票",
-                                       "基本", "整批", "派車", "寄庫", "客訴", "電子", "會計", "維護"});
-    fml資料->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fml資料->setSelectionMode(QAbstractItemView::NoSelection);
-    fml資料->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    fml資料->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // The grid only shows the users.
+    for (int c = 1; c <= kColumns; ++c) {
+        fml資料->setColLocked(c, true);
+        fml資料->setColWidthChars(c, c == 1 ? 6.5 : c == 2 ? 8 : c == kNameCol ? 14 : 4.5);
+        if (c != kNameCol) fml資料->setColAlignment(c, Qt::AlignHCenter);
+    }
     frameLay->addWidget(fml資料, 1);
     auto* legend = new QLabel(QStringLiteral("Y=有全部權限，＊=有部份權限，N=無任何權限"), Frame1);
     legend->setObjectName(QStringLiteral("lbl查詢名稱"));
@@ -58,14 +62,14 @@ frm系統權限管理::frm系統權限管理(QWidget* parent) : QWidget(parent, 
     root->addWidget(Frame1, 1);
     root->addWidget(makeDateStatusBar(this));
 
-    connect(fml資料, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { HighlightActiveRow(); });
+    connect(fml資料, &SheetGrid::sheetSelChange, this, [this](int, int) { HighlightActiveRow(); });
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
-    resize(760, 420);
+    resize(900, 440);
     CenterForm(this);
     ClearFormInputs(*this);
     m_firstActivation = true;
-    m_lastRow = 0;
+    m_lastRow = 1;
 }
 
 void frm系統權限管理::showEvent(QShowEvent* e)
@@ -74,48 +78,34 @@ void frm系統權限管理::showEvent(QShowEvent* e)
     if (!m_firstActivation) return;
     m_firstActivation = false;
     setEnabled(false);
-    fml資料->setRowCount(0);
+    FmlClearSheet(*fml資料);
     Refresh();
     // Only an administrator edits users here.
     if (gIsAdmin != QLatin1String("Y")) toolAction(Toolbar1, QStringLiteral("edit"))->setEnabled(false);
     setEnabled(true);
 }
 
-QString frm系統權限管理::CellText(int row, int column) const
-{
-    const QTableWidgetItem* it = fml資料->item(row, column);
-    return it ? it->text().trimmed() : QString();
-}
+QString frm系統權限管理::CellText(int row, int col) const { return fml資料->textRC(row, col).trimmed(); }
 
 void frm系統權限管理::Refresh()
 {
     if (LoadAllUsers() == 9) {
-        fml資料->setRowCount(0);
+        fml資料->setRows(0);
         return;
     }
     ShowUsers();
-    m_lastRow = 0;
-    if (fml資料->rowCount() > 0) fml資料->setCurrentCell(0, 1);
     HighlightActiveRow();
 }
 
 int frm系統權限管理::LoadAllUsers()
 {
-    fml資料->setRowCount(0);
-    m_users.clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::processEvents();
+    FmlClearSheet(*fml資料);
     try {
-        for (const db::Row& r : loadAllUsers(db::conn())) {
-            std::vector<QString> rec;
-            for (int i = 0; i < r.size(); ++i) rec.push_back(r.text(i).trimmed());
-            m_users.push_back(std::move(rec));
-        }
-        QApplication::restoreOverrideCursor();
+        BusyPointer busy;
+        m_users = ToRecordArray(loadAllUsers(db::conn()));
         return 0;
     } catch (const std::exception& ex) {
         m_users.clear();
-        QApplication::restoreOverrideCursor();
         msg::reportError(QStringLiteral("取得所有使用者資料錯誤"), ex, this);
         return 9;
     }
@@ -123,33 +113,31 @@ int frm系統權限管理::LoadAllUsers()
 
 void frm系統權限管理::ShowUsers()
 {
-    fml資料->setRowCount(int(m_users.size()));
-    for (int i = 0; i < int(m_users.size()); ++i) {
-        const auto& rec = m_users[size_t(i)];
-        for (int c = 0; c < 18 && c < int(rec.size()); ++c) {
-            const QString text = c < 3 ? rec[size_t(c)] : RightSymbol(rec[size_t(c)]);
-            auto* it = new QTableWidgetItem(text);
-            if (c != 2) it->setTextAlignment(Qt::AlignCenter);
-            fml資料->setItem(i, c, it);
-        }
+    // The rights show as symbols.
+    RecordArray lines = m_users;
+    lines.resize(kColumns);
+    const size_t users = lines[0].size();
+    for (size_t f = kFirstRightField; f < lines.size(); ++f) {
+        lines[f].resize(users);
+        for (QVariant& v : lines[f]) v = RightSymbol(VariantText(v));
+    }
+    FmlWriteArrayToSheet(*fml資料, lines);
+    fml資料->setRows(int(users));
+    // The first load fills an empty grid, which had no active cell to return to line 1.
+    if (users > 0 && fml資料->activeRow() == 0) {
+        const QSignalBlocker quiet(fml資料);
+        fml資料->setActiveCell(1, 1);
     }
 }
 
 void frm系統權限管理::HighlightActiveRow()
 {
-    const int row = fml資料->currentRow();
-    const QSignalBlocker block(fml資料);
-    auto paint = [this](int r, const QBrush& b) {
-        if (r < 0 || r >= fml資料->rowCount()) return;
-        for (int c = 0; c < fml資料->columnCount(); ++c)
-            if (QTableWidgetItem* it = fml資料->item(r, c)) it->setBackground(b);
-    };
-    paint(m_lastRow, QBrush());
-    if (row >= 0) {
-        paint(row, kActiveRowColor);
-        if (fml資料->currentColumn() != 1) fml資料->setCurrentCell(row, 1);
-        m_lastRow = row;
-    }
+    // FmlHighlightActiveRow moves the active cell to column 2, which comes back here.
+    if (m_highlighting) return;
+    m_highlighting = true;
+    FmlHighlightActiveRow(m_lastRow, *fml資料);
+    if (fml資料->activeRow() >= 1) m_lastRow = fml資料->activeRow();
+    m_highlighting = false;
 }
 
 void frm系統權限管理::RunAction(const QString& key)
@@ -185,12 +173,12 @@ void frm系統權限管理::AddUser()
 
 void frm系統權限管理::EditUser()
 {
-    const int row = fml資料->currentRow();
-    if (row < 0) return;
+    const int row = fml資料->activeRow();
+    if (row < 1) return;
     gUserEditMode = QStringLiteral("修改");
-    gUserEditAdmin = CellText(row, 0);
-    gUserEditCode = CellText(row, 1);
-    gUserEditName = CellText(row, 2);
+    gUserEditAdmin = CellText(row, 1);
+    gUserEditCode = CellText(row, 2);
+    gUserEditName = CellText(row, 3);
     {
         frm使用者設定 dlg(this);
         dlg.exec();
@@ -200,11 +188,11 @@ void frm系統權限管理::EditUser()
 
 void frm系統權限管理::DeleteUser()
 {
-    const int row = fml資料->currentRow();
-    if (row < 0) return;
-    const QString code = CellText(row, 1);
+    const int row = fml資料->activeRow();
+    if (row < 1) return;
+    const QString code = CellText(row, 2);
     const QString refused = QStringLiteral("此使用者是系統管理者, 所以無法刪除!");
-    if (CellText(row, 0) == QLatin1String("Y")) {
+    if (CellText(row, 1) == QLatin1String("Y")) {
         msg::info(refused, QStringLiteral("刪除訊息"), this);
         return;
     }

@@ -1,10 +1,11 @@
 #pragma once
 // Lists every user with his module rights (Y all, * some, N none); adds and edits users through
 // frm使用者設定 and deletes users (never an administrator).
+#include "common/TextProcs.h"
 #include <QWidget>
 
-class QTableWidget;
 class QToolBar;
+class SheetGrid;
 
 class frm系統權限管理 : public QWidget {
 public:
@@ -23,11 +24,12 @@ private:
     void EditUser();
     void DeleteUser();
     void RunAction(const QString& key);
-    QString CellText(int row, int column) const;
+    QString CellText(int row, int col) const;
 
     QToolBar* Toolbar1 = nullptr;
-    QTableWidget* fml資料 = nullptr;
-    std::vector<std::vector<QString>> m_users;   // 管理者, 代號, 姓名, fifteen rights
-    int m_lastRow = 0;                           // row highlighted last (from 0)
+    SheetGrid* fml資料 = nullptr;
+    RecordArray m_users;          // [field][user]: 管理者, 代號, 姓名, fifteen rights
+    int m_lastRow = 1;            // line highlighted last
+    bool m_highlighting = false;
     bool m_firstActivation = true;
 };

@@ -1,9 +1,9 @@
 #include "admin/frm系統設定.h"
 #include "admin/SystemSettings.h"
 #include "common/MessageConvention.h"
+#include "common/RecordForm.h"
 #include "common/TextProcs.h"
 #include "db/Database.h"
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,15 +19,6 @@ QString captionOf(const QString& column)
     if (column == QStringLiteral("無庫存不可出貨")) return QStringLiteral("無庫存不可出貨、開發票");
     return column;
 }
-
-struct WaitCursor {
-    WaitCursor()
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QApplication::processEvents();
-    }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -97,7 +88,7 @@ frm系統設定::frm系統設定(QWidget* parent) : QDialog(parent)
 void frm系統設定::LoadSettings()
 {
     try {
-        WaitCursor wait;
+        BusyPointer busy;
         cbo令重小數位數->clear();
         cbo令重小數位數->addItems({QStringLiteral("1"), QStringLiteral("2")});
         cbo令重小數位數->setCurrentIndex(-1);
@@ -124,7 +115,7 @@ void frm系統設定::SaveSettings()
     for (QCheckBox* box : m_boxes)
         values.push_back(box ? (box->isChecked() ? 1 : 0) : int(db::jetVal(cbo令重小數位數->currentText())));
     try {
-        WaitCursor wait;
+        BusyPointer busy;
         writeSystemSwitches(db::conn(), values);
     } catch (const std::exception& ex) {
         msg::reportError(QStringLiteral("儲存錯誤"), ex, this);

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <iconv.h>
 
@@ -197,6 +198,19 @@ void InstallDateField(QWidget* w, int width)
     InstallKeyFilter(w, 1);
     InstallSelectAllOnFocus(w);
     InputHook::of(w)->padWidth = width;
+}
+
+void InstallByteLimit(QLineEdit& box, int maxBytes)
+{
+    if (maxBytes <= 0) return;
+    box.setMaxLength(maxBytes);
+    QLineEdit* le = &box;
+    QObject::connect(le, &QLineEdit::textChanged, le, [le, maxBytes](const QString& text) {
+        if (LenBytes(text) <= maxBytes) return;
+        const int pos = le->cursorPosition();
+        le->setText(LeftBytes(text, maxBytes));
+        le->setCursorPosition(std::min(pos, int(le->text().size())));
+    });
 }
 
 // ---- controls ----------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 namespace db { class Rows; }
 
@@ -51,6 +52,10 @@ void InstallSelectAllOnFocus(QWidget* w);
 // The date-field convention: mode 1 filter, select-all on focus, ZeroPadControl(width) on focus out.
 // Width 0 = a RocDate field (7), 5 = a RocMonth field.
 void InstallDateField(QWidget* w, int width = 0);
+// Keeps the box's text within `maxBytes` bytes of the workstation code page (LenBytes): whatever
+// is typed, pasted, committed by an input method or set by the program is cut with LeftBytes at
+// once, so no character is split. The box also takes at most `maxBytes` characters. 0 or less: no limit.
+void InstallByteLimit(QLineEdit& box, int maxBytes);
 
 // ---- controls ----------------------------------------------------------------------------------
 

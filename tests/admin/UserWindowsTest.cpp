@@ -6,6 +6,7 @@
 #include "admin/frm使用者設定.h"
 #include "admin/frm系統權限管理.h"
 #include "common/FormRegistry.h"
+#include "common/SheetGrid.h"
 #include "common/globals.h"
 #include <QFrame>
 #include <QLineEdit>
@@ -30,17 +31,15 @@ protected:
 
     static QCheckBox* box(QWidget* w, const QString& name) { return ui::find<QCheckBox>(w, name); }
     static QLineEdit* edit(QWidget* w, const QString& name) { return ui::find<QLineEdit>(w, name); }
-    static QString cell(frm系統權限管理& w, int row, int col)
-    {
-        const QTableWidgetItem* it = ui::find<QTableWidget>(&w, "fml資料")->item(row, col);
-        return it ? it->text() : QString();
-    }
+    static SheetGrid* grid(frm系統權限管理& w) { return ui::find<SheetGrid>(&w, "fml資料"); }
+    // Lines and columns count from 1.
+    static QString cell(frm系統權限管理& w, int row, int col) { return grid(w)->textRC(row, col); }
+    // The line of the user with this code; 0 when none.
     static int rowOf(frm系統權限管理& w, const QString& code)
     {
-        auto* grid = ui::find<QTableWidget>(&w, "fml資料");
-        for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->item(r, 1) && grid->item(r, 1)->text() == code) return r;
-        return -1;
+        for (int r = 1; r <= grid(w)->rows(); ++r)
+            if (grid(w)->textRC(r, 2) == code) return r;
+        return 0;
     }
     // Opens the user settings window from the overview's toolbar and lets `drive` work in it.
     static void openUserWindow(frm系統權限管理& w, const QString& key, std::function<void(QDialog*)> drive)
@@ -64,7 +63,7 @@ TEST_F(UserWindows, AdministratorGivesANewUserSomeFeatures)
     frm系統權限管理 w;
     w.show();
     ui::settle();
-    ASSERT_EQ(ui::find<QTableWidget>(&w, "fml資料")->rowCount(), 1);
+    ASSERT_EQ(grid(w)->rows(), 1);
 
     openUserWindow(w, "add", [&](QDialog* d) {
         typeText(edit(d, "txt代號"), "s01");
@@ -125,13 +124,13 @@ TEST_F(UserWindows, AdministratorGivesANewUserSomeFeatures)
 
     // The overview reads all users again.
     const int row = rowOf(w, code);
-    ASSERT_GE(row, 0);
-    EXPECT_EQ(ui::find<QTableWidget>(&w, "fml資料")->rowCount(), 2);
-    EXPECT_EQ(cell(w, row, 0), "N");
-    EXPECT_EQ(cell(w, row, 2), "王小明");
-    EXPECT_EQ(cell(w, row, 3), "*");   // 銷貨
-    EXPECT_EQ(cell(w, row, 5), "N");   // 紙品
-    EXPECT_EQ(cell(w, row, 14), "Y");  // 客訴
+    ASSERT_GE(row, 1);
+    EXPECT_EQ(grid(w)->rows(), 2);
+    EXPECT_EQ(cell(w, row, 1), "N");
+    EXPECT_EQ(cell(w, row, 3), "王小明");
+    EXPECT_EQ(cell(w, row, 4), "*");   // 銷貨
+    EXPECT_EQ(cell(w, row, 6), "N");   // 紙品
+    EXPECT_EQ(cell(w, row, 15), "Y");  // 客訴
 }
 
 TEST_F(UserWindows, EditingLoadsTheStoredBoxesAndKeepsAnEmptyPassword)
@@ -373,18 +372,47 @@ TEST_F(UserWindows, OverviewShowsRightSymbols)
     w.show();
     ui::settle();
     const int row = rowOf(w, "U1");
-    ASSERT_GE(row, 0);
-    EXPECT_EQ(cell(w, row, 3), "*");
-    EXPECT_EQ(cell(w, row, 4), "Y");
-    EXPECT_EQ(cell(w, row, 5), "N");
+    ASSERT_GE(row, 1);
+    EXPECT_EQ(cell(w, row, 4), "*");
+    EXPECT_EQ(cell(w, row, 5), "Y");
     EXPECT_EQ(cell(w, row, 6), "N");
     EXPECT_EQ(cell(w, row, 7), "N");
     EXPECT_EQ(cell(w, row, 8), "N");
-    EXPECT_EQ(cell(w, rowOf(w, "A01"), 0), "Y");
-    auto* grid = ui::find<QTableWidget>(&w, "fml資料");
-    EXPECT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(grid->currentRow(), 0);
-    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_EQ(cell(w, row, 9), "N");
+    EXPECT_EQ(cell(w, rowOf(w, "A01"), 1), "Y");
+    EXPECT_EQ(grid(w)->rows(), 2);
+    EXPECT_EQ(grid(w)->activeRow(), 1);
+    EXPECT_EQ(grid(w)->activeCol(), 2);
+
+    // The active line is lit; moving on resets the line lit before.
+    const QColor lit(255, 255, 192);
+    EXPECT_EQ(grid(w)->cellFormat(1, 18).fill, lit);
+    grid(w)->setActiveCell(2, 5);
+    EXPECT_EQ(grid(w)->activeCol(), 2);
+    EXPECT_EQ(grid(w)->cellFormat(2, 1).fill, lit);
+    ASSERT_TRUE(grid(w)->cellFormat(1, 18).fill.has_value());
+    EXPECT_FALSE(grid(w)->cellFormat(1, 18).fill->isValid());
+    grid(w)->setActiveCell(1, 3);
+    EXPECT_EQ(grid(w)->cellFormat(1, 1).fill, lit);
+    EXPECT_FALSE(grid(w)->cellFormat(2, 1).fill->isValid());
+}
+
+TEST_F(UserWindows, OverviewGridTakesNoInput)
+{
+    frm系統權限管理 w;
+    w.show();
+    ui::settle();
+    SheetGrid* g = grid(w);
+    ui::focus(g);
+    ui::key(g, Qt::Key_F2);
+    EXPECT_FALSE(g->isEditing());
+    ui::type(g, "X");
+    ui::key(g, Qt::Key_Backspace);
+    ui::key(g, Qt::Key_Delete);
+    EXPECT_FALSE(g->isEditing());
+    EXPECT_EQ(cell(w, 1, 2), "A01");
+    EXPECT_EQ(cell(w, 1, 3), "陳主任");
+    EXPECT_EQ(cell(w, 1, 1), "Y");
 }
 
 TEST_F(UserWindows, DeletingAUserRemovesBothRowsButNeverAnAdministrator)
@@ -394,11 +422,11 @@ TEST_F(UserWindows, DeletingAUserRemovesBothRowsButNeverAnAdministrator)
     frm系統權限管理 w;
     w.show();
     ui::settle();
-    auto* grid = ui::find<QTableWidget>(&w, "fml資料");
-    ASSERT_EQ(grid->rowCount(), 3);
+    SheetGrid* grid = this->grid(w);
+    ASSERT_EQ(grid->rows(), 3);
 
     // An administrator's line is refused.
-    grid->setCurrentCell(rowOf(w, "A01"), 1);
+    grid->setActiveCell(rowOf(w, "A01"), 2);
     ui::click(toolButton(&w, "del"));
     EXPECT_EQ(rec.lastText(), "此使用者是系統管理者, 所以無法刪除!");
     EXPECT_EQ(rec.lastTitle(), "刪除訊息");
@@ -407,12 +435,12 @@ TEST_F(UserWindows, DeletingAUserRemovesBothRowsButNeverAnAdministrator)
 
     // Answering No changes nothing.
     rec.clear();
-    grid->setCurrentCell(rowOf(w, "S02"), 1);
+    grid->setActiveCell(rowOf(w, "S02"), 2);
     rec.answer(msg::Answer::No);
     ui::click(toolButton(&w, "del"));
     EXPECT_EQ(rec.count(), 1);
     EXPECT_EQ(count("使用者資料", "S02"), 1);
-    EXPECT_EQ(grid->currentRow(), rowOf(w, "S02"));
+    EXPECT_EQ(grid->activeRow(), rowOf(w, "S02"));
 
     ui::click(toolButton(&w, "del"));
     EXPECT_EQ(rec.messages().front().text, "確定要刪除此筆資料?");
@@ -421,9 +449,9 @@ TEST_F(UserWindows, DeletingAUserRemovesBothRowsButNeverAnAdministrator)
     EXPECT_EQ(count("使用者資料", "S02"), 0);
     EXPECT_EQ(count("使用者資料明細", "S02"), 0);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 人員資料 WHERE 人員代號 = 'S02'").toInt(), 1);
-    EXPECT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(rowOf(w, "S02"), -1);
-    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->rows(), 2);
+    EXPECT_EQ(rowOf(w, "S02"), 0);
+    EXPECT_EQ(grid->activeRow(), 1);
 }
 
 TEST_F(UserWindows, DeletingIsOneTransactionAndChecksTheStoredFlag)
@@ -439,14 +467,14 @@ TEST_F(UserWindows, DeletingIsOneTransactionAndChecksTheStoredFlag)
     w.show();
     ui::settle();
     c().exec("UPDATE 使用者資料 SET 管理者 = 'Y' WHERE 代號 = 'S02'");
-    ui::find<QTableWidget>(&w, "fml資料")->setCurrentCell(rowOf(w, "S02"), 1);
+    grid(w)->setActiveCell(rowOf(w, "S02"), 2);
     ui::click(toolButton(&w, "del"));
     EXPECT_EQ(rec.lastText(), "此使用者是系統管理者, 所以無法刪除!");
     EXPECT_EQ(count("使用者資料", "S02"), 1);
 
     // A failing deletion is reported and the window refreshes.
     rec.clear();
-    ui::find<QTableWidget>(&w, "fml資料")->setCurrentCell(rowOf(w, "S01"), 1);
+    grid(w)->setActiveCell(rowOf(w, "S01"), 2);
     ui::click(toolButton(&w, "del"));
     EXPECT_EQ(rec.lastTitle(), "刪除錯誤");
     EXPECT_EQ(count("使用者資料", "S01"), 1);
@@ -471,7 +499,7 @@ TEST_F(UserWindows, EditFromTheOverviewHandsOverTheLine)
     frm系統權限管理 w;
     w.show();
     ui::settle();
-    ui::find<QTableWidget>(&w, "fml資料")->setCurrentCell(rowOf(w, "S01"), 4);
+    grid(w)->setActiveCell(rowOf(w, "S01"), 5);
     openUserWindow(w, "edit", [&](QDialog* d) {
         EXPECT_EQ(gUserEditMode, "修改");
         EXPECT_EQ(gUserEditCode, "S01");
@@ -482,8 +510,8 @@ TEST_F(UserWindows, EditFromTheOverviewHandsOverTheLine)
         ui::key(edit(d, "txt密碼"), Qt::Key_Escape);
     });
     EXPECT_EQ(right("銷貨", "S01"), "1") << "Esc closes without saving";
-    EXPECT_EQ(ui::find<QTableWidget>(&w, "fml資料")->currentRow(), 0) << "line 1 after the window closed";
-    ui::find<QTableWidget>(&w, "fml資料")->setCurrentCell(rowOf(w, "S01"), 1);
+    EXPECT_EQ(grid(w)->activeRow(), 1) << "line 1 after the window closed";
+    grid(w)->setActiveCell(rowOf(w, "S01"), 2);
     openUserWindow(w, "edit", [&](QDialog* d) {
         clickBox(box(d, "chk銷貨權限"));
         ui::click(toolButton(d, "save"));
@@ -491,7 +519,7 @@ TEST_F(UserWindows, EditFromTheOverviewHandsOverTheLine)
     EXPECT_EQ(right("銷貨", "S01"), "0");
     EXPECT_EQ(detail("銷貨", "S01"), "0");
     EXPECT_EQ(detail("銷貨細部", "S01"), "0000000");
-    EXPECT_EQ(cell(w, rowOf(w, "S01"), 3), "N");
+    EXPECT_EQ(cell(w, rowOf(w, "S01"), 4), "N");
 }
 
 } // namespace

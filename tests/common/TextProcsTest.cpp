@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -335,6 +336,37 @@ TEST_F(InputConventions, CodeFieldUpperCasesAndSelectsAllOnFocus)
     EXPECT_EQ(code->selectedText(), "AB-1Z");
     ui::type(code, "q");
     EXPECT_EQ(code->text(), "Q");
+}
+
+TEST(TextProcs, ByteLimitCutsTypingWithoutSplittingACharacter)
+{
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    (new QVBoxLayout(&window))->addWidget(box);
+    InstallByteLimit(*box, 7);
+    window.show();
+    ui::settle();
+    // Chinese comes from the input method, as keys cannot type it.
+    auto commit = [box](const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QApplication::sendEvent(box, &e);
+    };
+
+    ui::type(box, "ab");
+    commit("中文");                           // 2 + 4 = 6 bytes
+    EXPECT_EQ(box->text(), "ab中文");
+    commit("字");                             // 8 bytes: the whole character goes
+    EXPECT_EQ(box->text(), "ab中文");
+    ui::type(box, "xy");                      // 7 bytes, then one too many
+    EXPECT_EQ(box->text(), "ab中文x");
+    EXPECT_EQ(box->cursorPosition(), 5);
+
+    box->selectAll();
+    commit("一a二b三");                        // at most 7 of the 8 bytes
+    EXPECT_EQ(box->text(), "一a二b");
+    box->setText("甲乙丙丁");                   // the program's text too
+    EXPECT_EQ(box->text(), "甲乙丙");
 }
 
 } // namespace
