@@ -117,14 +117,6 @@ QToolButton* toolButton(QWidget* window, const QString& key)
     return ui::find<QToolButton>(window, QStringLiteral("Toolbar1_") + key);
 }
 
-void clickBox(QCheckBox* box)
-{
-    QStyleOptionButton opt;
-    opt.initFrom(box);
-    const QRect r = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, box);
-    ui::click(box, Qt::LeftButton, r.center());
-}
-
 void whenModalOver(QWidget* current, std::function<void(QWidget*)> action)
 {
     auto* timer = new QTimer;

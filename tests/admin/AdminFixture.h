@@ -38,8 +38,7 @@ void retypeText(QWidget* w, const QString& text);
 
 // The tool button of a keyed toolbar action.
 QToolButton* toolButton(QWidget* window, const QString& key);
-// Clicks the check box's indicator as a user would.
-void clickBox(QCheckBox* box);
+using ui::clickBox;
 // Runs `action` once a modal window other than `current` is shown (nested modal windows).
 void whenModalOver(QWidget* current, std::function<void(QWidget*)> action);
 

@@ -1,6 +1,8 @@
 #include "Ui.h"
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 namespace ui {
@@ -48,6 +50,14 @@ void doubleClick(QWidget* w, QPoint pos)
 {
     QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, pos.isNull() ? w->rect().center() : pos);
     QApplication::processEvents();
+}
+
+void clickBox(QCheckBox* box)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(box);
+    const QRect r = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, box);
+    click(box, Qt::LeftButton, r.center());
 }
 
 void settle(int ms)

@@ -1,6 +1,7 @@
 #pragma once
 // Driving windows as a user would: find controls by their names, type, press keys, click.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -27,6 +28,8 @@ void retype(QWidget* w, const QString& text);
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void click(QWidget* w, Qt::MouseButton b = Qt::LeftButton, QPoint pos = {});
 void doubleClick(QWidget* w, QPoint pos = {});
+// Clicks a check box's indicator as a user would.
+void clickBox(QCheckBox* box);
 // Lets pending events run.
 void settle(int ms = 0);
 
