@@ -37,6 +37,11 @@ BEGIN
   ELSE
     r := trim(to_char(abs(v), 'FM999999999999990' || CASE WHEN decimals > 0 THEN '.' || repeat('0', decimals) ELSE '' END));
   END IF;
+  -- as many integer digits as the pattern has zeros before the point
+  IF length(split_part(r, '.', 1)) < length(split_part(p, '.', 1)) - length(replace(split_part(p, '.', 1), '0', '')) THEN
+    r := lpad(split_part(r, '.', 1), length(split_part(p, '.', 1)) - length(replace(split_part(p, '.', 1), '0', '')), '0')
+         || CASE WHEN position('.' in r) > 0 THEN '.' || split_part(r, '.', 2) ELSE '' END;
+  END IF;
   IF left(p, 1) = '#' AND position('0' in p) = 0 AND v = 0 THEN r := ''; END IF;
   IF v < 0 THEN r := '-' || r; END IF;
   IF pct THEN r := r || '%'; END IF;
