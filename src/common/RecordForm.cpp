@@ -624,26 +624,13 @@ void RecordForm::reapplyShowLooks()
     CodeEditConfirmed = false;
 }
 
-void RecordForm::GoFirst()
-{
-    UnlockFormInputs(*this);
-    const int r = MoveKey(kFirst);
-    if (r == 0) {
-        if (ShowRecord(CurrentKey) == 9) {
-            ReportShowFailure();
-            return;
-        }
-    } else {
-        reapplyShowLooks();
-    }
-    AfterModeChange(CurrentMode);
-}
+void RecordForm::GoFirst() { goToEnd(kFirst); }
+void RecordForm::GoLast() { goToEnd(kLast); }
 
-void RecordForm::GoLast()
+void RecordForm::goToEnd(const QString& step)
 {
     UnlockFormInputs(*this);
-    const int r = MoveKey(kLast);
-    if (r == 0) {
+    if (MoveKey(step) == 0) {
         if (ShowRecord(CurrentKey) == 9) {
             ReportShowFailure();
             return;

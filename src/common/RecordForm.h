@@ -251,6 +251,7 @@ private:
     void toolbarClicked(const QString& key);
     void rememberPrevious();
     void reapplyShowLooks();
+    void goToEnd(const QString& step);   // first or last record
     void openListRow();
     void closeQueryFrame(bool run);
     void firstActivation();
