@@ -2,6 +2,10 @@
 #include "AppTestSupport.h"
 #include "Ui.h"
 #include "admin/frm系統權限管理.h"
+#include "admin/frm系統設定.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include "app/AppForms.h"
 #include "app/CheckUser.h"
 #include "app/frm主畫面.h"
@@ -81,6 +85,31 @@ TEST_F(RightsEndToEnd, GrantedFeaturesAreExactlyWhatTheUserGets)
         EXPECT_FALSE(ui::find<QMenu>(&w, off)->isEnabled()) << off;
     EXPECT_TRUE(ui::find<QToolButton>(&w, "cmd單價調整")->isEnabled()) << "never disabled";
     w.close();
+}
+
+TEST_F(RightsEndToEnd, ChangedSwitchTakesEffectAtTheNextLogin)
+{
+    ASSERT_EQ(CheckUser("A01", "boss"), 0);
+    EXPECT_EQ(gOptMonthlySalesSerial, "");   // no settings row yet
+    EXPECT_EQ(gReamWeightFormat, "0.00");
+
+    frm系統設定 d;
+    d.show();
+    ui::settle();
+    ui::clickBox(ui::find<QCheckBox>(&d, "schk銷貨月流水號"));
+    auto* decimals = ui::find<QComboBox>(&d, "cbo令重小數位數");
+    decimals->setCurrentIndex(decimals->findText("1"));
+    ui::click(ui::find<QPushButton>(&d, "scmd確定"));
+    EXPECT_FALSE(d.isVisible());
+
+    // This run keeps what it loaded.
+    EXPECT_EQ(gOptMonthlySalesSerial, "");
+    EXPECT_EQ(gReamWeightFormat, "0.00");
+    // The next login reads the new values.
+    ASSERT_EQ(CheckUser("A01", "boss"), 0);
+    EXPECT_EQ(gOptMonthlySalesSerial, "1");
+    EXPECT_EQ(gOptAutoPricing, "0");
+    EXPECT_EQ(gReamWeightFormat, "0.0");
 }
 
 } // namespace
