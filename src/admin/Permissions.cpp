@@ -35,51 +35,38 @@ const ModuleInfo& moduleInfo(PermissionModule m)
     throw std::logic_error("unknown module");
 }
 
-QString& moduleRightVar(PermissionModule m)
-{
-    using M = PermissionModule;
-    switch (m) {
-    case M::銷貨: return gPermSales;
-    case M::進貨: return gPermPurchase;
-    case M::紙品: return gPermPaper;
-    case M::生產: return gPermProduction;
-    case M::應收: return gPermReceivable;
-    case M::應付: return gPermPayable;
-    case M::發票: return gPermInvoice;
-    case M::基本: return gPermBasic;
-    case M::績效: return gPermPerformance;
-    case M::運送: return gPermDispatch;
-    case M::銷售分析: return gPermSalesAnalysis;
-    case M::客訴系統: return gPermComplaints;
-    case M::電子發票: return gPermEInvoice;
-    case M::會計: return gPermAccounting;
-    case M::維護: return gPermMaintenance;
-    }
-    throw std::logic_error("unknown module");
-}
+namespace {
+struct SessionVars {
+    QString* right;
+    QString* features;
+};
 
-QString& featureStringVar(PermissionModule m)
+SessionVars sessionVars(PermissionModule m)
 {
     using M = PermissionModule;
     switch (m) {
-    case M::銷貨: return gDetailSales;
-    case M::進貨: return gDetailPurchase;
-    case M::紙品: return gDetailPaper;
-    case M::生產: return gDetailProduction;
-    case M::應收: return gDetailReceivable;
-    case M::應付: return gDetailPayable;
-    case M::發票: return gDetailInvoice;
-    case M::基本: return gDetailBasic;
-    case M::績效: return gDetailPerformance;
-    case M::運送: return gDetailDispatch;
-    case M::銷售分析: return gDetailSalesAnalysis;
-    case M::客訴系統: return gDetailComplaints;
-    case M::電子發票: return gDetailEInvoice;
-    case M::會計: return gDetailAccounting;
-    case M::維護: return gDetailMaintenance;
+    case M::銷貨: return {&gPermSales, &gDetailSales};
+    case M::進貨: return {&gPermPurchase, &gDetailPurchase};
+    case M::紙品: return {&gPermPaper, &gDetailPaper};
+    case M::生產: return {&gPermProduction, &gDetailProduction};
+    case M::應收: return {&gPermReceivable, &gDetailReceivable};
+    case M::應付: return {&gPermPayable, &gDetailPayable};
+    case M::發票: return {&gPermInvoice, &gDetailInvoice};
+    case M::基本: return {&gPermBasic, &gDetailBasic};
+    case M::績效: return {&gPermPerformance, &gDetailPerformance};
+    case M::運送: return {&gPermDispatch, &gDetailDispatch};
+    case M::銷售分析: return {&gPermSalesAnalysis, &gDetailSalesAnalysis};
+    case M::客訴系統: return {&gPermComplaints, &gDetailComplaints};
+    case M::電子發票: return {&gPermEInvoice, &gDetailEInvoice};
+    case M::會計: return {&gPermAccounting, &gDetailAccounting};
+    case M::維護: return {&gPermMaintenance, &gDetailMaintenance};
     }
     throw std::logic_error("unknown module");
 }
+} // namespace
+
+QString& moduleRightVar(PermissionModule m) { return *sessionVars(m).right; }
+QString& featureStringVar(PermissionModule m) { return *sessionVars(m).features; }
 
 bool FeatureCheck(PermissionModule m, int position)
 {
