@@ -1,3 +1,4 @@
+#include "common/WaitCursor.h"
 #include "admin/frm使用者設定.h"
 #include "admin/AdminGlobals.h"
 #include "admin/AdminUi.h"
@@ -23,11 +24,6 @@
 #include <memory>
 
 namespace {
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QFont mingFont(double points)
 {

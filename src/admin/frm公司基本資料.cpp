@@ -1,3 +1,4 @@
+#include "common/WaitCursor.h"
 #include "admin/frm公司基本資料.h"
 #include "admin/AdminUi.h"
 #include "admin/CompanyRecord.h"
@@ -31,11 +32,6 @@ namespace {
 
 constexpr int kLogoWidth = 192;    // 2880 × 2220 twips
 constexpr int kLogoHeight = 148;
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

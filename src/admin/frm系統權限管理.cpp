@@ -1,3 +1,4 @@
+#include "common/WaitCursor.h"
 #include "admin/frm系統權限管理.h"
 #include "admin/AdminGlobals.h"
 #include "admin/AdminUi.h"
@@ -197,9 +198,9 @@ void frm系統權限管理::DeleteUser()
         return;
     }
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitCursor wait;
         const DeleteUserResult r = deleteUser(db::conn(), code);
-        QApplication::restoreOverrideCursor();
+        wait.restore();
         if (r == DeleteUserResult::RefusedAdministrator) msg::info(refused, QStringLiteral("刪除訊息"), this);
         else msg::info(QStringLiteral("資料刪除完畢!"), QStringLiteral("資料刪除"), this);
     } catch (const std::exception& ex) {

@@ -58,7 +58,7 @@ void loadRights(db::Connection& c, const db::Row& user, const QString& code)
 
 int CheckUser(const QString& code, const QString& password)
 {
-    app::WaitCursor wait;
+    WaitCursor wait;
     db::Row user;
     try {
         db::Connection& c = db::conn();

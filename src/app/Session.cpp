@@ -43,8 +43,8 @@ std::vector<SessionRow> ReadSessions()
 
 int RegisterSession(bool registerSession)
 {
-    app::WaitCursor wait;
-    app::LetEventsRun();
+    WaitCursor wait;
+    LetEventsRun();
     try {
         db::Connection& c = db::conn();
         if (!registerSession) {

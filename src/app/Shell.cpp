@@ -67,21 +67,5 @@ QPixmap LoadPicture(const QString& file, const std::function<QImage()>& fallback
     return QPixmap::fromImage(img);
 }
 
-WaitCursor::WaitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_on = true;
-}
-
-WaitCursor::~WaitCursor() { restore(); }
-
-void WaitCursor::restore()
-{
-    if (!m_on) return;
-    m_on = false;
-    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-}
-
-void LetEventsRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 } // namespace app

@@ -2,6 +2,7 @@
 // Services of the application shell used by its windows: ending the program, the version
 // texts, the screen width and the wide-screen choice, the pictures of the pic folder, the
 // hourglass pointer.
+#include "common/WaitCursor.h"
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -45,23 +46,5 @@ QString WideScreenVariant(const QString& normal, const QString& wide);
 QString PictureFolder();
 // Reads a picture file of the pic folder; draws `fallback` when the file is missing or unreadable.
 QPixmap LoadPicture(const QString& file, const std::function<QImage()>& fallback);
-
-// ---- pointer -----------------------------------------------------------------------------------
-
-// The hourglass for the lifetime of the object.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    void restore();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool m_on = false;
-};
-
-// Lets pending paint and timer events run (not user input), so the hourglass is drawn.
-void LetEventsRun();
 
 } // namespace app

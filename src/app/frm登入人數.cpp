@@ -72,8 +72,8 @@ bool frm登入人數::eventFilter(QObject* watched, QEvent* e)
 void frm登入人數::activate()
 {
     if (m_filled) return;
-    app::WaitCursor wait;
-    app::LetEventsRun();
+    WaitCursor wait;
+    LetEventsRun();
     setEnabled(false);
     m_filled = true;
     // column widths in twips of the original layout, 15 twips a pixel
@@ -87,7 +87,7 @@ void frm登入人數::activate()
 
 void frm登入人數::fill()
 {
-    app::WaitCursor wait;
+    WaitCursor wait;
     try {
         for (const app::SessionRow& r : app::ReadSessions())
             m_list->addTopLevelItem(new QTreeWidgetItem(QStringList{r.date, r.time, r.user, r.id}));

@@ -179,8 +179,8 @@ void frm登入畫面::activate()
 
 void frm登入畫面::fillCodeList()
 {
-    app::WaitCursor wait;
-    app::LetEventsRun();
+    WaitCursor wait;
+    LetEventsRun();
     m_code->clear();
     try {
         const db::Rows rows = db::conn().query(QStringLiteral("SELECT 代號, 管理者 FROM 使用者資料"));
@@ -204,8 +204,8 @@ void frm登入畫面::fillCodeList()
 void frm登入畫面::lookUpName()
 {
     m_name->clear();
-    app::WaitCursor wait;
-    app::LetEventsRun();
+    WaitCursor wait;
+    LetEventsRun();
     try {
         const db::Rows rows = db::conn().query(QStringLiteral("SELECT 姓名 FROM 人員資料 WHERE 人員代號 = ?"),
                                                {m_code->currentText().trimmed()});

@@ -26,18 +26,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-BusyPointer::BusyPointer()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::processEvents();
-}
-
-BusyPointer::~BusyPointer()
-{
-    // A reported error has already restored the pointer.
-    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-}
-
 namespace {
 
 struct ToolKey {

@@ -40,6 +40,7 @@
 //       }
 //       ...
 //   };
+#include "common/WaitCursor.h"
 #include "db/Database.h"
 #include <QList>
 #include <QPointer>
@@ -62,15 +63,6 @@ class QToolButton;
 class ReportDialog;
 class ResultGrid;
 namespace report { class Layout; }
-
-// Busy pointer for the lifetime of the object (database work).
-class BusyPointer {
-public:
-    BusyPointer();
-    ~BusyPointer();
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 class RecordForm : public QWidget {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#include "common/WaitCursor.h"
 #include "master/frm人員輔助視窗.h"
 #include "admin/UserStore.h"
 #include "common/FormRegistry.h"
@@ -44,7 +45,7 @@ void frm人員輔助視窗::showEvent(QShowEvent* e)
 
 void frm人員輔助視窗::LoadList()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     try {
         const auto staff = activeStaffContaining(db::conn(), gLookupKey.trimmed(), gLookupDept.trimmed());
         m_list->setRowCount(int(staff.size()));
@@ -53,9 +54,9 @@ void frm人員輔助視窗::LoadList()
             m_list->setItem(i, 1, new QTableWidgetItem(staff[size_t(i)].second));
         }
         if (!staff.empty()) m_list->setCurrentCell(0, 0);
-        QApplication::restoreOverrideCursor();
+        wait.restore();
     } catch (const std::exception& ex) {
-        QApplication::restoreOverrideCursor();
+        wait.restore();
         msg::reportError(QStringLiteral("取得人員資料錯誤"), ex, this);
     }
     m_list->setFocus();
