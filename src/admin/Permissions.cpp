@@ -114,29 +114,39 @@ bool VerifyPassword(const QString& typed, const QString& stored)
     return crypto_pwhash_str_verify(s.constData(), p.constData(), (unsigned long long)p.size()) == 0;
 }
 
-void createFirstAdministrator(db::Connection& c, const QString& code, const QString& password)
+void insertUserRows(db::Connection& c, const QString& code, const QString& name, const QString& passwordHash,
+                    bool administrator)
 {
-    if (code.isEmpty()) return;
-    const QString hash = HashPassword(password);
+    const QString one = administrator ? QStringLiteral("1") : QStringLiteral("0");
     QStringList cols{QStringLiteral("管理者"), QStringLiteral("代號"), QStringLiteral("姓名"), QStringLiteral("密碼")};
-    db::Params p{QStringLiteral("Y"), code, QStringLiteral("系統管理者"), hash};
+    db::Params p{administrator ? QStringLiteral("Y") : QStringLiteral("N"), code, name, passwordHash};
     QStringList dcols{QStringLiteral("代號")};
     db::Params dp{code};
     for (const ModuleInfo& m : permissionModules()) {
         cols << m.rightColumn();
-        p.push_back(QStringLiteral("1"));
+        p.push_back(one);
         dcols << m.key << m.featureColumn();
-        dp.push_back(QStringLiteral("1"));
-        dp.push_back(QStringLiteral("1111111111"));
+        dp.push_back(one);
+        dp.push_back(QString(10, one[0]));
     }
-    auto marks = [](int n) { return QStringList(n, QStringLiteral("?")).join(", "); };
+    auto marks = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(", "); };
+    db::Transaction tx(c);
+    c.exec(QStringLiteral("INSERT INTO 使用者資料 (%1) VALUES (%2)").arg(cols.join(", "), marks(cols.size())), p);
+    c.exec(QStringLiteral("INSERT INTO 使用者資料明細 (%1) VALUES (%2)").arg(dcols.join(", "), marks(dcols.size())), dp);
+    tx.commit();
+}
+
+void createFirstAdministrator(db::Connection& c, const QString& code, const QString& password)
+{
+    if (code.isEmpty()) return;
+    const QString name = QStringLiteral("系統管理者");
+    const QString hash = HashPassword(password);
     db::Transaction tx(c);
     if (c.query(QStringLiteral("SELECT 1 FROM 使用者資料 WHERE 代號 = ?"), {code}).empty()) {
-        c.exec(QStringLiteral("INSERT INTO 使用者資料 (%1) VALUES (%2)").arg(cols.join(", "), marks(cols.size())), p);
-        c.exec(QStringLiteral("INSERT INTO 使用者資料明細 (%1) VALUES (%2)").arg(dcols.join(", "), marks(dcols.size())), dp);
+        insertUserRows(c, code, name, hash, true);
         if (c.query(QStringLiteral("SELECT 1 FROM 人員資料 WHERE 人員代號 = ?"), {code}).empty())
             c.exec(QStringLiteral("INSERT INTO 人員資料 (人員代號, 姓名, 密碼, 確認密碼, 管理者) VALUES (?, ?, ?, ?, ?)"),
-                   {code, QStringLiteral("系統管理者"), hash, hash, QStringLiteral("Y")});
+                   {code, name, hash, hash, QStringLiteral("Y")});
     }
     tx.commit();
 }

@@ -94,22 +94,7 @@ void WriteStaff(db::Connection& c, const StaffRecord& r, const QString& oldCode)
         c.exec(QStringLiteral("INSERT INTO 人員資料 (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), marks(cols.size())),
                values);
 
-        QStringList userCols{QStringLiteral("代號"), QStringLiteral("姓名"), QStringLiteral("密碼"), QStringLiteral("管理者")};
-        db::Params user{code, name, password, QStringLiteral("N")};
-        QStringList detailCols{QStringLiteral("代號")};
-        db::Params detail{code};
-        for (const ModuleInfo& m : permissionModules()) {
-            userCols << m.rightColumn();
-            user.push_back(QStringLiteral("0"));
-            detailCols << m.key << m.featureColumn();
-            detail.push_back(QStringLiteral("0"));
-            detail.push_back(QStringLiteral("0000000000"));
-        }
-        c.exec(QStringLiteral("INSERT INTO 使用者資料 (%1) VALUES (%2)").arg(userCols.join(QStringLiteral(", ")), marks(userCols.size())),
-               user);
-        c.exec(QStringLiteral("INSERT INTO 使用者資料明細 (%1) VALUES (%2)")
-                   .arg(detailCols.join(QStringLiteral(", ")), marks(detailCols.size())),
-               detail);
+        insertUserRows(c, code, name, password, false);
     } else {
         for (const CodeCopy& t : kCascade) {
             // Tables of areas not installed in this database hold no copies yet.
