@@ -3,6 +3,46 @@
 
 namespace db::schema {
 
+const std::vector<Table>& adminTables()
+{
+    static const std::vector<Table> tables = {
+        {"使用者資料", {
+         {"管理者", Kind::Text, 1}, {"代號", Kind::Text, 5, kRequired}, {"姓名", Kind::Text, 8},
+          {"密碼", Kind::Text, 200}, {"銷貨權限", Kind::Text, 1}, {"進貨權限", Kind::Text, 1}, {"紙品權限", Kind::Text, 1},
+          {"生產權限", Kind::Text, 1}, {"應收權限", Kind::Text, 1}, {"應付權限", Kind::Text, 1}, {"發票權限", Kind::Text, 1},
+          {"基本權限", Kind::Text, 1}, {"績效權限", Kind::Text, 1}, {"運送權限", Kind::Text, 1}, {"銷售分析權限", Kind::Text, 1},
+          {"客訴系統權限", Kind::Text, 1}, {"電子發票權限", Kind::Text, 1}, {"會計權限", Kind::Text, 1},
+          {"維護權限", Kind::Text, 1}},
+         {"代號"}},
+        {"使用者資料明細", {
+         {"代號", Kind::Text, 5, kRequired}, {"銷貨", Kind::Text, 1}, {"進貨", Kind::Text, 1}, {"紙品", Kind::Text, 1},
+          {"生產", Kind::Text, 1}, {"應收", Kind::Text, 1}, {"應付", Kind::Text, 1}, {"發票", Kind::Text, 1},
+          {"基本", Kind::Text, 1}, {"績效", Kind::Text, 1}, {"運送", Kind::Text, 1}, {"銷售分析", Kind::Text, 1},
+          {"客訴系統", Kind::Text, 1}, {"電子發票", Kind::Text, 1}, {"會計", Kind::Text, 1}, {"維護", Kind::Text, 1},
+          {"銷貨細部", Kind::Text, 20}, {"進貨細部", Kind::Text, 20}, {"紙品細部", Kind::Text, 20},
+          {"生產細部", Kind::Text, 20}, {"應收細部", Kind::Text, 20}, {"應付細部", Kind::Text, 20},
+          {"發票細部", Kind::Text, 20}, {"基本細部", Kind::Text, 20}, {"績效細部", Kind::Text, 20},
+          {"運送細部", Kind::Text, 20}, {"銷售分析細部", Kind::Text, 20}, {"客訴系統細部", Kind::Text, 20},
+          {"電子發票細部", Kind::Text, 20}, {"會計細部", Kind::Text, 20}, {"維護細部", Kind::Text, 20}},
+         {"代號"}},
+        {"系統資料", {
+         {"客戶單價回填", Kind::Integer}, {"廠商單價回填", Kind::Integer}, {"請款單合計用乘算", Kind::Integer},
+          {"不要自動產生會計傳票", Kind::Integer}, {"令重小數位數", Kind::Integer}, {"指送客戶獨立", Kind::Integer},
+          {"自動批價", Kind::Integer}, {"自動批價累加", Kind::Integer}, {"銷貨月流水號", Kind::Integer},
+          {"無庫存不可出貨", Kind::Integer}, {"備份時間", Kind::Text, 20}, {"重整時間", Kind::Text, 20},
+          {"紙品成本結轉時間", Kind::Text, 20}, {"整批磅價調整時間", Kind::Text, 20}, {"整批令價調整時間", Kind::Text, 20},
+          {"整批張價調整時間", Kind::Text, 20}, {"整批其它調整時間", Kind::Text, 20}, {"紙品整批磅價調整時間", Kind::Text, 20},
+          {"紙品整批令價調整時間", Kind::Text, 20}, {"紙品整批張價調整時間", Kind::Text, 20}, {"紙品整批其它調整時間", Kind::Text, 20}}},
+        {"公司基本資料", {
+         {"公司名稱", Kind::Text, 50}, {"請款名稱", Kind::Text, 50}, {"公司地址", Kind::Text, 100}, {"電話", Kind::Text, 20},
+          {"傳真", Kind::Text, 20}, {"統一編號", Kind::Text, 8}, {"稅籍號碼", Kind::Text, 20}, {"啟用日期", Kind::Date, 7},
+          {"系統設定", Kind::Text, 50}, {"IMAGE", Kind::Blob}, {"結轉成本", Kind::Integer}, {"選項", Kind::Text, 50}}},
+    };
+    return tables;
+}
+
+std::vector<Migration> adminViews() { return {}; }
+
 std::vector<Migration> admin()
 {
     return {

@@ -3,6 +3,18 @@
 
 namespace db::schema {
 
+const std::vector<Table>& appTables()
+{
+    static const std::vector<Table> tables = {
+        {"SYSUSER", {{"ID", Kind::Text, 100, kRequired}, {"IDATE", Kind::Date, 7}, {"ITIME", Kind::Text, 20},
+                     {"USER", Kind::Text, 50}},
+         {"ID"}},
+    };
+    return tables;
+}
+
+std::vector<Migration> appViews() { return {}; }
+
 std::vector<Migration> app()
 {
     return {

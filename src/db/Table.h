@@ -1,0 +1,86 @@
+#pragma once
+// The description of a table: its columns (kind, byte limit, required), its key and its
+// indexes. The schema creates tables from it; record windows take their defaults from it
+// (key, navigation, read/insert/update/delete, query options, text box limits).
+//
+//   const db::Table kBanks{"銀行資料", {
+//       {"銀行代號", db::Kind::Text, 4, db::kRequired},
+//       {"銀行名稱", db::Kind::Text, 50, db::kRequired},
+//       {"會計科目代號", db::Kind::Text, 10}},
+//       {"銀行代號"}};
+//
+// Each area lists its tables in src/db/schema/<area>.cpp (`<area>Tables()`); db::table(name)
+// finds any of them. A migration creates tables with createTables(); a later change to a landed
+// table goes with a migration that brings older databases to it (addMissingColumns), so that
+// a new database and an upgraded one end up alike.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace db {
+
+class Connection;
+enum class Engine;
+
+enum class Kind : unsigned char {
+    Text,     // TEXT; `bytes` is its limit in CP950 bytes (0: no limit, a memo)
+    Date,     // ROC date as text, "1131231" (7 bytes) or a month "11312" (5 bytes)
+    Integer,  // 64-bit integer; Jet Byte/Integer/Long and Yes/No flags
+    Real,     // double: Jet Single/Double quantities, weights, rates
+    Money,    // double: amounts and prices (Jet Currency)
+    Blob,     // pictures and other bytes
+    AutoId,   // identity primary key, handed out by the engine
+};
+
+inline constexpr bool kRequired = true;
+
+struct Column {
+    const char* name;
+    Kind kind = Kind::Text;
+    int bytes = 0;          // Text/Date: limit in CP950 bytes; 0 none
+    bool required = false;  // NOT NULL, and a record window refuses it empty
+
+    QString qname() const { return QString::fromUtf8(name); }
+    bool isText() const { return kind == Kind::Text || kind == Kind::Date; }
+    bool isNumber() const { return kind == Kind::Integer || kind == Kind::Real || kind == Kind::Money; }
+};
+
+struct Index {
+    std::vector<const char*> columns;
+    bool unique = false;
+};
+
+struct Table {
+    const char* name;
+    std::vector<Column> columns;
+    // The columns that identify a row (may be empty). Unique in the database unless keyUnique
+    // is off ("identifies a row, not enforced").
+    std::vector<const char*> key = {};
+    std::vector<Index> indexes = {};   // further indexes (lookups, sort orders)
+    bool keyUnique = true;
+    // A work table filled by one workstation for its own print or query: it carries the column
+    // kSessionColumn, and every reader and writer restricts itself to its own gSessionId.
+    bool perSession = false;
+
+    QString qname() const { return QString::fromUtf8(name); }
+    const Column* column(const QString& name) const;   // nullptr when absent (case-insensitive)
+    QStringList columnNames() const;
+    QStringList keyNames() const;
+};
+
+// The workstation column of per-session work tables (holds gSessionId).
+inline constexpr const char* kSessionColumn = "工作站";
+
+// Every described table of every area; throws db::Error for an unknown name.
+const Table& table(const QString& name);
+const Table* findTable(const QString& name);
+const std::vector<const Table*>& allTables();
+
+// CREATE TABLE and its indexes for the engine (tokens translated, see Schema.h).
+QStringList tableDdl(const Table& t, Engine engine);
+// Creates the named tables from their descriptions (inside the caller's migration).
+void createTables(Connection& c, const std::vector<const char*>& names);
+// Adds the described columns a table lacks (a migration after a description gained columns).
+void addMissingColumns(Connection& c, const char* name);
+
+} // namespace db
