@@ -6,22 +6,43 @@
 namespace db {
 
 const char* const kPostgresFunctions = R"SQL(
-CREATE OR REPLACE FUNCTION val(t text) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_val(t text) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$
   SELECT COALESCE(CAST(substring(t from '^\s*([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)') AS double precision), 0)
 $$;
-CREATE OR REPLACE FUNCTION val(d double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_val(d double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$
   SELECT COALESCE(d, 0)
 $$;
-CREATE OR REPLACE FUNCTION iif(c boolean, a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_val(d bigint) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$
+  SELECT COALESCE(CAST(d AS double precision), 0)
+$$;
+CREATE OR REPLACE FUNCTION jet_truthy(c text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT COALESCE(jet_val(c) <> 0, false)
+$$;
+CREATE OR REPLACE FUNCTION jet_iif(c boolean, a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN c THEN a ELSE b END
 $$;
-CREATE OR REPLACE FUNCTION mid(s text, start integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT substr(s, greatest(start, 1))
+CREATE OR REPLACE FUNCTION jet_iif(c bigint, a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN COALESCE(c, 0) <> 0 THEN a ELSE b END
 $$;
-CREATE OR REPLACE FUNCTION mid(s text, start integer, len integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT substr(s, greatest(start, 1), greatest(len, 0))
+CREATE OR REPLACE FUNCTION jet_iif(c double precision, a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN COALESCE(c, 0) <> 0 THEN a ELSE b END
 $$;
-CREATE OR REPLACE FUNCTION format(x double precision, pattern text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_iif(c text, a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN jet_truthy(c) THEN a ELSE b END
+$$;
+CREATE OR REPLACE FUNCTION jet_left(s text, n bigint) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT left(s, CAST(greatest(n, 0) AS integer))
+$$;
+CREATE OR REPLACE FUNCTION jet_right(s text, n bigint) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT right(s, CAST(greatest(n, 0) AS integer))
+$$;
+CREATE OR REPLACE FUNCTION jet_mid(s text, start bigint) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT substr(s, CAST(greatest(start, 1) AS integer))
+$$;
+CREATE OR REPLACE FUNCTION jet_mid(s text, start bigint, len bigint) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT substr(s, CAST(greatest(start, 1) AS integer), CAST(greatest(len, 0) AS integer))
+$$;
+CREATE OR REPLACE FUNCTION jet_format(x double precision, pattern text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
   pct boolean := right(pattern, 1) = '%';
   p text := CASE WHEN right(pattern, 1) = '%' THEN left(pattern, -1) ELSE pattern END;
@@ -47,6 +68,12 @@ BEGIN
   IF pct THEN r := r || '%'; END IF;
   RETURN r;
 END
+$$;
+CREATE OR REPLACE FUNCTION jet_format(x text, pattern text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN x IS NULL THEN NULL ELSE jet_format(jet_val(x), pattern) END
+$$;
+CREATE OR REPLACE FUNCTION jet_format(x bigint, pattern text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT jet_format(CAST(x AS double precision), pattern)
 $$;
 )SQL";
 

@@ -150,13 +150,13 @@ public:
         }
         execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON"));
         const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-        sqlite3_create_function(m_db, "val", 1, flags, nullptr, fnVal, nullptr, nullptr);
-        sqlite3_create_function(m_db, "iif", 3, flags, nullptr, fnIif, nullptr, nullptr);
-        sqlite3_create_function(m_db, "format", 2, flags, nullptr, fnFormat, nullptr, nullptr);
+        sqlite3_create_function(m_db, "jet_val", 1, flags, nullptr, fnVal, nullptr, nullptr);
+        sqlite3_create_function(m_db, "jet_iif", 3, flags, nullptr, fnIif, nullptr, nullptr);
+        sqlite3_create_function(m_db, "jet_format", 2, flags, nullptr, fnFormat, nullptr, nullptr);
         sqlite3_create_function(m_db, "jet_left", 2, flags, nullptr, fnLeft, nullptr, nullptr);
         sqlite3_create_function(m_db, "jet_right", 2, flags, nullptr, fnRight, nullptr, nullptr);
-        sqlite3_create_function(m_db, "mid", 2, flags, nullptr, fnMid, nullptr, nullptr);
-        sqlite3_create_function(m_db, "mid", 3, flags, nullptr, fnMid, nullptr, nullptr);
+        sqlite3_create_function(m_db, "jet_mid", 2, flags, nullptr, fnMid, nullptr, nullptr);
+        sqlite3_create_function(m_db, "jet_mid", 3, flags, nullptr, fnMid, nullptr, nullptr);
     }
 
     ~SqliteConnection() override

@@ -62,7 +62,7 @@ QString typeOf(const Column& c)
     return QStringLiteral("TEXT");
 }
 
-QString quoted(const char* name) { return QLatin1Char('"') + QString::fromUtf8(name) + QLatin1Char('"'); }
+QString quoted(const char* name) { return sqlName(name); }
 
 QString columnList(const std::vector<const char*>& cols)
 {
@@ -75,10 +75,25 @@ QString indexName(const Table& t, const std::vector<const char*>& cols)
 {
     QString n = t.qname();
     for (const char* c : cols) n += QLatin1Char('_') + QString::fromUtf8(c);
-    return QLatin1Char('"') + n + QLatin1Char('"');
+    return sqlName(n);
 }
 
 } // namespace
+
+QString sqlName(const QString& name)
+{
+    static const QStringList reserved = {
+        QStringLiteral("USER"),  QStringLiteral("ORDER"), QStringLiteral("GROUP"), QStringLiteral("KEY"),
+        QStringLiteral("DESC"),  QStringLiteral("ASC"),   QStringLiteral("FROM"),  QStringLiteral("TO"),
+        QStringLiteral("TABLE"), QStringLiteral("INDEX"), QStringLiteral("CHECK"), QStringLiteral("DEFAULT"),
+        QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"), QStringLiteral("LIMIT"), QStringLiteral("OFFSET"),
+        QStringLiteral("SELECT"), QStringLiteral("WHERE"), QStringLiteral("VALUES"), QStringLiteral("END"),
+    };
+    if (reserved.contains(name, Qt::CaseInsensitive)) return QLatin1Char('"') + name + QLatin1Char('"');
+    return name;
+}
+
+QString sqlName(const char* name) { return sqlName(QString::fromUtf8(name)); }
 
 const Table* findTable(const QString& name)
 {

@@ -71,6 +71,11 @@ struct Table {
 // The workstation column of per-session work tables (holds gSessionId).
 inline constexpr const char* kSessionColumn = "工作站";
 
+// A table or column name as statements write it: unquoted (PostgreSQL folds ASCII names to lower
+// case, as every statement of the program expects), quoted only where it is an SQL keyword ("USER").
+QString sqlName(const char* name);
+QString sqlName(const QString& name);
+
 // Every described table of every area; throws db::Error for an unknown name.
 const Table& table(const QString& name);
 const Table* findTable(const QString& name);

@@ -111,12 +111,12 @@ TEST_F(DatabaseTest, JetFunctionsAgreeOnBothEngines)
         const char* expr;
         QVariant expected;
     } cases[] = {
-        {"val('12abc')", 12.0},       {"val('  3.5kg')", 3.5},     {"val(NULL)", 0.0},
-        {"val('abc')", 0.0},          {"val('-4')", -4.0},         {"val(7)", 7.0},
-        {"iif(1 > 0, 'a', 'b')", "a"}, {"iif(1 < 0, 'a', 'b')", "b"}, {"iif(NULL, 'a', 'b')", "b"},
-        {"format(1234.5, '#,##0.00')", "1,234.50"}, {"format(2.5, '0')", "3"}, {"format(-2.5, '0')", "-3"},
-        {"format(0.1234, '0.000')", "0.123"},   {"format(7, '000')", "007"}, {"format(-3.14159, '00.00')", "-03.14"},   {"format(1234567, '#,##0')", "1,234,567"},
-        {"mid('abcdef', 2, 3)", "bcd"}, {"mid('中文字串', 3)", "字串"}, {"trim('  x  ')", "x"},
+        {"jet_val('12abc')", 12.0},       {"jet_val('  3.5kg')", 3.5},     {"jet_val(NULL)", 0.0},
+        {"jet_val('abc')", 0.0},          {"jet_val('-4')", -4.0},         {"jet_val(7)", 7.0},
+        {"jet_iif(1 > 0, 'a', 'b')", "a"}, {"jet_iif(1 < 0, 'a', 'b')", "b"}, {"jet_iif(NULL, 'a', 'b')", "b"},
+        {"jet_format(1234.5, '#,##0.00')", "1,234.50"}, {"jet_format(2.5, '0')", "3"}, {"jet_format(-2.5, '0')", "-3"},
+        {"jet_format(0.1234, '0.000')", "0.123"},   {"jet_format(7, '000')", "007"}, {"jet_format(-3.14159, '00.00')", "-03.14"},   {"jet_format(1234567, '#,##0')", "1,234,567"},
+        {"jet_mid('abcdef', 2, 3)", "bcd"}, {"jet_mid('中文字串', 3)", "字串"}, {"trim('  x  ')", "x"},
         {"left('中文字', 2)", "中文"},  {"right('中文字', 1)", "字"}, {"'left(' || 'x'", "left(x"},
         {"(SELECT count(*) FROM 測試 a LEFT JOIN 測試 b ON a.代號 = b.代號)", 0.0},
     };
@@ -131,8 +131,8 @@ TEST_F(DatabaseTest, JetFunctionsAgreeOnBothEngines)
 TEST_F(DatabaseTest, SavedQueryAsViewUsesJetFunctions)
 {
     c().exec("INSERT INTO 測試 (代號, 名稱, 數量) VALUES ('V1', '12kg', 3), ('V2', NULL, NULL)");
-    db::replaceView(c(), "測試查詢", "SELECT 代號, val(名稱) AS 重量, iif(數量 IS NULL, 0, 數量) AS 數量 FROM 測試");
-    db::replaceView(c(), "測試查詢", "SELECT 代號, val(名稱) * 2 AS 重量, iif(數量 IS NULL, 0, 數量) AS 數量 FROM 測試");
+    db::replaceView(c(), "測試查詢", "SELECT 代號, jet_val(名稱) AS 重量, jet_iif(數量 IS NULL, 0, 數量) AS 數量 FROM 測試");
+    db::replaceView(c(), "測試查詢", "SELECT 代號, jet_val(名稱) * 2 AS 重量, jet_iif(數量 IS NULL, 0, 數量) AS 數量 FROM 測試");
     EXPECT_TRUE(c().hasTable("測試查詢"));
     db::Rows rows = c().query("SELECT 代號, 重量, 數量 FROM 測試查詢 ORDER BY 代號");
     ASSERT_EQ(rows.size(), 2);

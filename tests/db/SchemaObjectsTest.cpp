@@ -58,7 +58,7 @@ TEST_F(SchemaObjectsTest, DISABLED_EveryListedObjectExistsWithItsColumns)
         }
         // Reading a view compiles it: a column or table it names that does not exist fails here.
         db::Rows r;
-        EXPECT_NO_THROW(r = c().query(QStringLiteral("SELECT * FROM \"%1\" LIMIT 1").arg(o.name)));
+        EXPECT_NO_THROW(r = c().query(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(db::sqlName(o.name))));
         EXPECT_GE(c().columnsOf(o.name).size(), o.columns);
         if (o.kind != QStringLiteral("saved query")) EXPECT_NE(db::findTable(o.name), nullptr) << "not described";
     }
@@ -91,17 +91,17 @@ TEST_F(SchemaObjectsTest, EveryDescribedKeyIsEnforced)
         db::Params values;
         for (const db::Column& col : t->columns) {
             if (col.kind == db::Kind::AutoId) continue;
-            cols << QLatin1Char('"') + col.qname() + QLatin1Char('"');
+            cols << db::sqlName(col.name);
             marks << QStringLiteral("?");
             values.push_back(sampleValue(col, 1));
         }
         if (t->perSession) {
-            cols << QLatin1Char('"') + QString::fromUtf8(db::kSessionColumn) + QLatin1Char('"');
+            cols << db::sqlName(db::kSessionColumn);
             marks << QStringLiteral("?");
             values.push_back(QStringLiteral("WS"));
         }
-        const QString insert = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                                   .arg(t->qname(), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(db::sqlName(t->name), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         db::Transaction tx(c());
         ASSERT_NO_THROW(c().exec(insert, values));
         const bool autoKey = t->key.size() == 1 && t->column(QString::fromUtf8(t->key[0]))->kind == db::Kind::AutoId;
