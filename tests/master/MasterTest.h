@@ -3,7 +3,7 @@
 #include "DbFixture.h"
 #include "Ui.h"
 #include "common/RecordForm.h"
-#include "common/globals.h"
+#include "common/core/globals.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,6 +2,9 @@
 // Small in-memory record sets for the report engine tests.
 #include "report/Report.h"
 
+// Chinese literals in the tests.
+inline QString S(const char* s) { return QString::fromUtf8(s); }
+
 namespace rtest {
 
 // Rows from column names and records (one inner vector per record).
