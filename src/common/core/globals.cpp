@@ -23,6 +23,7 @@ void resetGlobals()
                        &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName})
         s->clear();
     for (QString& r : gResult) r.clear();
+    gCodeList.clear();
     for (QPointer<QWidget>* w : {&gSalesEntryForm, &gSalesPricingForm, &gPurchaseEntryForm, &gIntakePricingForm, &gBulkAdjustForm})
         w->clear();
 }
