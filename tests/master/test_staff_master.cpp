@@ -4,6 +4,7 @@
 #include "ReportCapture.h"
 #include "admin/Permissions.h"
 #include "common/FormInput.h"
+#include "db/Table.h"
 #include "master/Staff.h"
 #include "master/frm人員管理系統.h"
 #include <QRadioButton>
@@ -45,8 +46,21 @@ protected:
     void refer(const char* table, const char* codeColumn, const char* nameColumn, const QString& code,
                const QString& name)
     {
-        c().exec(S("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(S(table), S(codeColumn), S(nameColumn)), {code, name});
+        QStringList cols{S(codeColumn), S(nameColumn)};
+        db::Params p{code, name};
+        // A described table's row also needs its key.
+        if (const db::Table* t = db::findTable(S(table)))
+            for (const db::Column& col : t->columns)
+                if (col.required && col.kind != db::Kind::AutoId && !cols.contains(col.qname())) {
+                    cols << col.qname();
+                    ++keySerial;
+                    p.push_back(col.isNumber() ? QVariant(keySerial) : QVariant(S("K%1").arg(keySerial)));
+                }
+        c().exec(S("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(S(table), cols.join(S(", ")), QStringList(cols.size(), S("?")).join(S(", "))),
+                 p);
     }
+    int keySerial = 0;
     void referEverywhere(const QString& code, const QString& name)
     {
         for (const CopyTable& k : kCopies) refer(k.table, k.code, k.name, code, name);
