@@ -74,6 +74,7 @@ TEST_F(InvoicingViewsTest, MonthlyBillingSumsBillingReceiptsAndAllowancesPerCust
                          Doc{"1130205001", "C1", "11302", 2000, 100, 2100}, Doc{"1130106001", "C2", "11301", 300, 15, 315}})
         put("銷貨出庫資料", {{"出庫單號", S(d.no)}, {"客戶代號", S(d.customer)}, {"請款年月", S(d.month)}, {"總計", d.net},
                              {"稅額", d.tax}, {"稅後金額", d.total}});
+    put("銷貨出庫資料", {{"出庫單號", S("1130107001")}, {"客戶代號", S("C2")}, {"總計", 999.0}});   // no billing month
     struct Line { const char* doc; const char* kind; const char* product; const char* unit; double reams, weight; };
     for (const Line& l : {Line{"1130105001", "銷貨", "P1", "令", 5, 0}, Line{"1130120001", "銷退", "P1", "令", 1, 0},
                           Line{"1130205001", "銷貨", "P2", "磅", 2, 50}, Line{"1130106001", "銷貨", "X9", "令", 3, 0}})

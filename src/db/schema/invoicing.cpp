@@ -170,6 +170,7 @@ struct View {
     const char* name;
     std::vector<const char*> reads;   // tables and views of other areas it selects from
     const char* select;
+    const char* embeddedSelect = nullptr;   // the same rows, faster on SQLite
 };
 
 // Every saved query of the area. Column order is part of each one's contract.
@@ -190,7 +191,7 @@ SELECT b.客戶代號, b.請款年月, c.客戶簡稱, c.電話1, c.聯絡人, c
        b.總計 - COALESCE(r.折讓, 0) - COALESCE(r.折讓稅額, 0) - COALESCE(r.已收金額, 0) AS 未收金額
 FROM (SELECT 客戶代號, 請款年月, SUM(jet_val(總計)) AS 合計, SUM(jet_val(稅額)) AS 稅額,
              SUM(jet_val(稅後金額)) AS 總計
-      FROM 銷貨出庫資料 GROUP BY 客戶代號, 請款年月) b
+      FROM 銷貨出庫資料 WHERE 客戶代號 IS NOT NULL AND 請款年月 IS NOT NULL GROUP BY 客戶代號, 請款年月) b
 LEFT JOIN 客戶資料 c ON c.客戶代號 = b.客戶代號
 LEFT JOIN (SELECT h.客戶代號, h.請款年月, SUM(jet_val(d.折讓金額)) AS 折讓, SUM(jet_val(d.折讓稅額)) AS 折讓稅額,
                   SUM(jet_val(d.本次沖帳)) AS 已收金額
@@ -201,7 +202,37 @@ LEFT JOIN (SELECT h.客戶代號, h.請款年月,
                       * CASE WHEN l.計價單位 = '磅' THEN jet_val(l.令重) ELSE 1 END) AS 成本
            FROM 銷貨出庫明細 l JOIN 銷貨出庫資料 h ON h.出庫單號 = l.出庫單號
            LEFT JOIN 紙品資料 p ON p.紙品代號 = l.紙品代號
-           GROUP BY h.客戶代號, h.請款年月) k ON k.客戶代號 = b.客戶代號 AND k.請款年月 = b.請款年月)SQL"},
+           GROUP BY h.客戶代號, h.請款年月) k ON k.客戶代號 = b.客戶代號 AND k.請款年月 = b.請款年月)SQL",
+         // The embedded engine does not carry a filter into a grouped subquery: there each month is found
+         // through its first document and summed by index lookups, so that a filter on the customer or the
+         // month still reaches the documents' index.
+         R"SQL(
+SELECT t.客戶代號, t.請款年月, c.客戶簡稱, c.電話1, c.聯絡人, c.收款日期, c.月數, jet_val(c.授信額度) AS 授信額度,
+       c.業務員代號, c.業務員名稱, t.合計, t.稅額, t.總計, t.成本, t.折讓, t.折讓稅額,
+       t.總計 - t.折讓 - t.折讓稅額 AS 實收金額, t.已收金額,
+       t.總計 - t.折讓 - t.折讓稅額 - t.已收金額 AS 未收金額
+FROM (SELECT h.客戶代號, h.請款年月,
+             (SELECT SUM(jet_val(x.總計)) FROM 銷貨出庫資料 x
+              WHERE x.客戶代號 = h.客戶代號 AND x.請款年月 = h.請款年月) AS 合計,
+             (SELECT SUM(jet_val(x.稅額)) FROM 銷貨出庫資料 x
+              WHERE x.客戶代號 = h.客戶代號 AND x.請款年月 = h.請款年月) AS 稅額,
+             (SELECT SUM(jet_val(x.稅後金額)) FROM 銷貨出庫資料 x
+              WHERE x.客戶代號 = h.客戶代號 AND x.請款年月 = h.請款年月) AS 總計,
+             (SELECT COALESCE(SUM(CASE WHEN l.單別 = '銷退' THEN -1 ELSE 1 END * jet_val(l.令數) * jet_val(p.進貨牌價)
+                                  * CASE WHEN l.計價單位 = '磅' THEN jet_val(l.令重) ELSE 1 END), 0)
+              FROM 銷貨出庫資料 x JOIN 銷貨出庫明細 l ON l.出庫單號 = x.出庫單號
+              LEFT JOIN 紙品資料 p ON p.紙品代號 = l.紙品代號
+              WHERE x.客戶代號 = h.客戶代號 AND x.請款年月 = h.請款年月) AS 成本,
+             (SELECT COALESCE(SUM(jet_val(d.折讓金額)), 0) FROM 銷貨出庫資料 x JOIN 收款銷帳明細 d ON d.出庫單號 = x.出庫單號
+              WHERE x.客戶代號 = h.客戶代號 AND x.請款年月 = h.請款年月) AS 折讓,
+             (SELECT COALESCE(SUM(jet_val(d.折讓稅額)), 0) FROM 銷貨出庫資料 x JOIN 收款銷帳明細 d ON d.出庫單號 = x.出庫單號
+              WHERE x.客戶代號 = h.客戶代號 AND x.請款年月 = h.請款年月) AS 折讓稅額,
+             (SELECT COALESCE(SUM(jet_val(d.本次沖帳)), 0) FROM 銷貨出庫資料 x JOIN 收款銷帳明細 d ON d.出庫單號 = x.出庫單號
+              WHERE x.客戶代號 = h.客戶代號 AND x.請款年月 = h.請款年月) AS 已收金額
+      FROM 銷貨出庫資料 h
+      WHERE h.出庫單號 = (SELECT MIN(y.出庫單號) FROM 銷貨出庫資料 y
+                          WHERE y.客戶代號 = h.客戶代號 AND y.請款年月 = h.請款年月)) t
+LEFT JOIN 客戶資料 c ON c.客戶代號 = t.客戶代號)SQL"},
 
         // The rows of a print run, read by position by the invoice layouts.
         {"發票列印作業查詢",
@@ -325,7 +356,10 @@ std::vector<Migration> invoicingViews()
     return {
         {1, {}, [](Connection& c) {
              for (const View& v : views())
-                 if (sourcesPresent(c, v)) replaceView(c, QString::fromUtf8(v.name), QString::fromUtf8(v.select));
+                 if (sourcesPresent(c, v))
+                     replaceView(c, QString::fromUtf8(v.name),
+                                 QString::fromUtf8(c.engine() == Engine::SQLite && v.embeddedSelect ? v.embeddedSelect
+                                                                                                    : v.select));
          }},
     };
 }
