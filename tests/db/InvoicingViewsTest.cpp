@@ -6,7 +6,6 @@
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 using Values = std::initializer_list<std::pair<const char*, QVariant>>;
 

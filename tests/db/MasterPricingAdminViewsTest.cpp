@@ -8,7 +8,6 @@ using test::DbTest;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 class MasterPricingAdminViewsTest : public DbTest {
 protected:

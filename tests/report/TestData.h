@@ -1,9 +1,8 @@
 #pragma once
 // Small in-memory record sets for the report engine tests.
 #include "report/Report.h"
+#include "TestText.h"
 
-// Chinese literals in the tests.
-inline QString S(const char* s) { return QString::fromUtf8(s); }
 
 namespace rtest {
 
