@@ -347,4 +347,16 @@ TEST_F(SalesPurchasingViewsTest, OrderedNotArrivedListsPurchasesWithoutArrivalDa
     EXPECT_DOUBLE_EQ(r[0].number("令數"), 6);
 }
 
+// Writers that leave these out rely on the initial values: nothing received, not on a trip.
+TEST_F(SalesPurchasingViewsTest, NewDocumentsStartWithNothingReceivedAndNotDispatched)
+{
+    insert("銷貨資料", {{"銷貨單號", "1131005001"}});
+    insert("銷貨出庫資料", {{"出庫單號", "1131031001"}});
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 銷貨出庫資料 WHERE 已收金額 = 0").toInt(), 1);
+    const db::Row r = rows("SELECT 已收金額, 運送 FROM 銷貨資料")[0];
+    EXPECT_FALSE(r.isNull("已收金額"));
+    EXPECT_DOUBLE_EQ(r.number("已收金額"), 0);
+    EXPECT_EQ(r.text("運送"), "N");
+}
+
 } // namespace

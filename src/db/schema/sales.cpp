@@ -21,7 +21,8 @@ const std::vector<Table>& salesTables()
         {"單號_tmp", {{"ID", Kind::Text, 100}, {"單號", Kind::Text, 10}}, {}, {{{"ID", "單號"}}}},
         {"銷貨資料",
          {{"銷貨單號", Kind::Text, 10, kRequired}, {"銷貨日期", Kind::Date, 7}, {"請款年月", Kind::Date, 5},
-          {"發票號碼", Kind::Text, 10}, {"已收金額", Kind::Money}, {"運送", Kind::Text, 1}, {"回簽", Kind::Text, 1},
+          {"發票號碼", Kind::Text, 10}, {"已收金額", Kind::Money, 0, false, "0"}, {"運送", Kind::Text, 1, false, "'N'"},
+          {"回簽", Kind::Text, 1},
           {"不批價", Kind::Integer}, {"單別", Kind::Text}, {"客戶代號", Kind::Text, 10}, {"幣別", Kind::Text},
           {"倉別", Kind::Text}, {"廠商代號", Kind::Text, 10}, {"廠商簡稱", Kind::Text}, {"送貨地址", Kind::Text},
           {"鍵機人員代號", Kind::Text, 5}, {"鍵機人員", Kind::Text, 8}, {"業務員代號", Kind::Text, 5},
@@ -72,7 +73,7 @@ const std::vector<Table>& salesTables()
           {"客戶簡稱", Kind::Text}, {"請款年月", Kind::Date, 5}, {"備註", Kind::Text}, {"總計", Kind::Money},
           {"稅額", Kind::Money}, {"稅後金額", Kind::Money}, {"借方會計科目", Kind::Text, 10}, {"借方科目名稱", Kind::Text},
           {"貸方會計科目", Kind::Text, 10}, {"貸方科目名稱", Kind::Text}, {"審核", Kind::Integer},
-          {"已收金額", Kind::Money}},
+          {"已收金額", Kind::Money, 0, false, "0"}},
          {"出庫單號"},
          {{{"客戶代號", "請款年月"}}, {{"請款年月"}}, {{"出庫日期"}}}},
         // Column order is fixed: the pricing window reads and writes lines by position.
