@@ -105,7 +105,10 @@ WHERE COALESCE(d.進貨單號, '') <> ''
 // Every purchase line with its document, vendor and product prices; 已入數量 is the quantity
 // already on intake lines, so a line is open while it differs from 令數.
 const char* const kPurchaseLinePricing = R"SQL(
-SELECT d.進貨單號, d.序, d.令數, COALESCE(q.已入數量, 0) AS 已入數量, h.單別, d.紙品代號, d.紙品名稱, d.基重, d.長,
+SELECT d.進貨單號, d.序, d.令數,
+       COALESCE((SELECT SUM(x.令數) FROM 進料入庫明細 x WHERE x.進貨單號 = d.進貨單號 AND x.進貨序 = d.序), 0)
+           AS 已入數量,
+       h.單別, d.紙品代號, d.紙品名稱, d.基重, d.長,
        d.寬, COALESCE(p.令重, d.令重1) AS 令重, d.單位, d.單位1, d.令, d.張, d.計價單位, p.每磅進價, p.每磅加價,
        p.折扣前進貨牌價, p.進貨牌價折扣, d.單價, v.發票稅率, d.議價, d.議價說明,
        d.進貨單號 || CAST(CAST(d.序 AS INTEGER) AS TEXT) AS 進貨單號序, h.進貨日期, h.廠商代號,
@@ -114,8 +117,6 @@ FROM 進貨明細 d
 JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號
 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號
 LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號
-LEFT JOIN (SELECT 進貨單號, 進貨序, SUM(令數) AS 已入數量 FROM 進料入庫明細 GROUP BY 進貨單號, 進貨序) q
-       ON q.進貨單號 = d.進貨單號 AND q.進貨序 = d.序
 )SQL";
 
 // Purchase-order rows: the layouts read columns by position, 工作站 last.
