@@ -230,24 +230,26 @@ LEFT JOIN 銷貨資料 h ON h.銷貨單號 = k.銷貨單號
 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號
 LEFT JOIN 紙品資料 p ON p.紙品代號 = k.紙品代號)SQL"));
 
-    // Every movement of every kind, signed: + into the warehouse, - out of it.
-    replaceView(c, QStringLiteral("紙品倉別數量"), QStringLiteral(R"SQL(
-SELECT m.紙品代號, m.倉別, %1 AS 數量
-FROM (
-  SELECT 紙品代號, 倉別, 數量 FROM 盤點記錄表_入庫
-  UNION ALL SELECT 紙品代號, 倉別, 0 - 數量 FROM 盤點記錄表_出庫
-  UNION ALL SELECT 紙品代號, 撥出倉別, 0 - 令數 FROM 盤點記錄表_撥出
-  UNION ALL SELECT 紙品代號, 撥入倉別, 令數 FROM 盤點記錄表_撥入
-  UNION ALL SELECT 紙品代號, 倉別,
-         CASE WHEN (借入借出 = '借入' AND 借還 = '借') OR (借入借出 = '借出' AND 借還 = '還') THEN 令數 ELSE 0 - 令數 END
-    FROM 盤點記錄表_借入借出 WHERE 借入借出 IN ('借入', '借出') AND 借還 IN ('借', '還')
-  UNION ALL SELECT 紙品代號, 倉別, CASE WHEN 單別 = '進貨' THEN 數量 ELSE 0 - 數量 END
-    FROM 盤點記錄表_進貨 WHERE 單別 IN ('進貨', '退貨')
-  UNION ALL SELECT 紙品代號, 倉別, CASE WHEN 單別 = '銷退' THEN 數量 ELSE 0 - 數量 END
-    FROM 盤點記錄表_銷貨 WHERE 單別 IN ('銷貨', '銷退')
-) m
-GROUP BY m.紙品代號, m.倉別)SQL")
-                                                                   .arg(round3(QStringLiteral("SUM(m.數量)"))));
+    // Every movement of every kind, signed: + into the warehouse, - out of it. Not grouped, so that
+    // a condition on 紙品代號 reaches the indexes of the documents on both engines (SQLite cannot
+    // push it into the grouped views below): the stock of one product is this view grouped with
+    // that condition.
+    replaceView(c, QStringLiteral("紙品異動數量"), QStringLiteral(R"SQL(
+SELECT 紙品代號, 倉別, 數量 FROM 盤點記錄表_入庫
+UNION ALL SELECT 紙品代號, 倉別, 0 - 數量 FROM 盤點記錄表_出庫
+UNION ALL SELECT 紙品代號, 撥出倉別, 0 - 令數 FROM 盤點記錄表_撥出
+UNION ALL SELECT 紙品代號, 撥入倉別, 令數 FROM 盤點記錄表_撥入
+UNION ALL SELECT 紙品代號, 倉別,
+       CASE WHEN (借入借出 = '借入' AND 借還 = '借') OR (借入借出 = '借出' AND 借還 = '還') THEN 令數 ELSE 0 - 令數 END
+  FROM 盤點記錄表_借入借出 WHERE 借入借出 IN ('借入', '借出') AND 借還 IN ('借', '還')
+UNION ALL SELECT 紙品代號, 倉別, CASE WHEN 單別 = '進貨' THEN 數量 ELSE 0 - 數量 END
+  FROM 盤點記錄表_進貨 WHERE 單別 IN ('進貨', '退貨')
+UNION ALL SELECT 紙品代號, 倉別, CASE WHEN 單別 = '銷退' THEN 數量 ELSE 0 - 數量 END
+  FROM 盤點記錄表_銷貨 WHERE 單別 IN ('銷貨', '銷退'))SQL"));
+
+    replaceView(c, QStringLiteral("紙品倉別數量"),
+                QStringLiteral("SELECT 紙品代號, 倉別, %1 AS 數量 FROM 紙品異動數量 GROUP BY 紙品代號, 倉別")
+                    .arg(round3(QStringLiteral("SUM(數量)"))));
 
     // A product's stock is the sum of its warehouse balances.
     replaceView(c, QStringLiteral("紙品數量"), QStringLiteral("SELECT 紙品代號, %1 AS 數量 FROM 紙品倉別數量 GROUP BY 紙品代號")
