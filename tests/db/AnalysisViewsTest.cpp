@@ -50,11 +50,11 @@ protected:
     }
 };
 
-// Each workstation's margin uses its own moving-average costs; a line it has not costed takes the
-// newest purchase batch's unit price (returns are no batch), else the purchase list price.
+// A workstation's margin uses its own moving-average costs; a line it has not costed, and every
+// line under the empty workstation, takes the newest purchase batch's unit price (returns are no
+// batch), else the purchase list price.
 TEST_F(AnalysisViewsTest, MarginUsesEachWorkstationsCosts)
 {
-    for (const char* ws : {"WS1", "WS2"}) insert("SYSUSER", {{"ID", ws}});
     insert("紙品資料", {{"紙品代號", "A"}, {"進貨牌價", n(50)}});
     insert("紙品資料", {{"紙品代號", "B"}, {"進貨牌價", n(40)}});
     batch("R1", "1130101", "A", 10, 800);
@@ -76,10 +76,10 @@ TEST_F(AnalysisViewsTest, MarginUsesEachWorkstationsCosts)
         EXPECT_EQ(r.text(5), "1130115");
         EXPECT_EQ(r.text(6), "E1");
     }
-    EXPECT_EQ(cost, (std::map<QString, double>{{"WS1A", 140}, {"WS1B", 40}, {"WS2A", 180}, {"WS2B", 40}}));
+    EXPECT_EQ(cost, (std::map<QString, double>{{"WS1A", 140}, {"WS1B", 40}, {"A", 180}, {"B", 40}}));
     EXPECT_NEAR(margin["WS1A"], 160.0 / 300 * 100, 1e-9);
-    EXPECT_DOUBLE_EQ(margin["WS2B"], 60);
-    EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT SUM(毛利) FROM 銷貨業績統計2 WHERE 工作站 = 'WS2'")).toDouble(), 120 + 60);
+    EXPECT_DOUBLE_EQ(margin["B"], 60);
+    EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT SUM(毛利) FROM 銷貨業績統計2 WHERE 工作站 = ''")).toDouble(), 120 + 60);
     EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT 單價 FROM 進料入庫 WHERE 入庫單號 = 'R1'")).toDouble(), 80);
 }
 

@@ -4,6 +4,7 @@
 #include "ReportCapture.h"
 #include "admin/Permissions.h"
 #include "common/FormInput.h"
+#include "db/Table.h"
 #include "master/Staff.h"
 #include "master/frm人員管理系統.h"
 #include <QRadioButton>
@@ -42,11 +43,23 @@ protected:
         gUserCode = S("S001");
     }
     // A row of `table` naming the staff member in the given code column (and name column).
+    // The table's own required columns (its key) get values of their own.
     void refer(const char* table, const char* codeColumn, const char* nameColumn, const QString& code,
                const QString& name)
     {
-        c().exec(S("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(S(table), S(codeColumn), S(nameColumn)), {code, name});
+        QStringList cols = {S(codeColumn), S(nameColumn)};
+        db::Params values = {code, name};
+        if (const db::Table* t = db::findTable(S(table)))
+            for (const db::Column& col : t->columns) {
+                if (!col.required || col.kind == db::Kind::AutoId || cols.contains(col.qname())) continue;
+                cols << col.qname();
+                values.push_back(col.isNumber() ? QVariant(qlonglong(++m_keys)) : QVariant(S("K%1").arg(++m_keys)));
+            }
+        c().exec(S("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(S(table), cols.join(S(", ")), QStringList(int(cols.size()), S("?")).join(S(", "))),
+                 values);
     }
+    int m_keys = 0;
     void referEverywhere(const QString& code, const QString& name)
     {
         for (const CopyTable& k : kCopies) refer(k.table, k.code, k.name, code, name);

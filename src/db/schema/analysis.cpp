@@ -81,10 +81,11 @@ LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號
 LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號
 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號)SQL"));
 
-    // Cost and margin of every priced sales line, once per workstation (工作站): the unit cost is
-    // that workstation's moving average from 紙品進貨單價_tmp; for a line it has not costed, the
-    // last purchase batch's unit price, else the product's purchase list price. Readers select
-    // their own 工作站.
+    // Cost and margin of every priced sales line, once per workstation (工作站) that has built
+    // moving-average costs in 紙品進貨單價_tmp and once more with 工作站 empty. A line takes the
+    // workstation's cost; without one, the last purchase batch's unit price, else the product's
+    // purchase list price. A report on moving averages selects its own 工作站 after the build; one
+    // on the last transaction cost selects the empty 工作站.
     replaceView(c, QStringLiteral("銷貨業績統計3"), QStringLiteral(R"SQL(
 SELECT q.銷貨日期, q.銷貨單號, q.序, q.單別, q.客戶代號, q.客戶簡稱, q.業務員代號, q.業務員名稱, q.類別代號, q.類別,
        q.紙品代號, q.紙品名稱, q.廠牌, q.磅價, q.單價, q.長, q.寬, q.基重, q.令重, q.令, q.張, q.單位, q.令數, q.計價單位,
@@ -100,7 +101,7 @@ FROM (
                    ORDER BY b.入庫日期 DESC, b.入庫單號 DESC LIMIT 1),
                   l.進貨牌價) AS 進貨單價
   FROM 銷貨業績統計1 l
-  CROSS JOIN (SELECT ID AS 工作站 FROM SYSUSER UNION SELECT 工作站 FROM 紙品進貨單價_tmp) w
+  CROSS JOIN (SELECT 工作站 FROM 紙品進貨單價_tmp UNION SELECT CAST('' AS TEXT)) w
   LEFT JOIN 紙品進貨單價_tmp t ON t.工作站 = w.工作站 AND t.銷貨單號 = l.銷貨單號 AND t.序 = l.序
 ) q)SQL"));
 

@@ -7,7 +7,8 @@ namespace db::schema {
 
 namespace {
 
-// Only the columns the views read; kinds as the owning areas keep them.
+// The columns the views read, and those that code of areas already built writes (the staff code
+// cascade); kinds as the owning areas keep them.
 const std::vector<Table>& standIns()
 {
     static const std::vector<Table> tables = {
@@ -25,7 +26,7 @@ const std::vector<Table>& standIns()
         {"銷貨資料",
          {{"銷貨單號", Kind::Text, 10}, {"銷貨日期", Kind::Date, 7}, {"單別", Kind::Text, 4}, {"客戶代號", Kind::Text, 10},
           {"倉別", Kind::Text, 20}, {"廠商簡稱", Kind::Text, 20}, {"業務員代號", Kind::Text, 5},
-          {"業務員名稱", Kind::Text, 8}}},
+          {"業務員名稱", Kind::Text, 8}, {"鍵機人員代號", Kind::Text, 5}, {"鍵機人員", Kind::Text, 8}}},
         {"銷貨明細",
          {{"銷貨單號", Kind::Text, 10}, {"序", Kind::Integer}, {"紙品代號", Kind::Text, 19}, {"紙品名稱", Kind::Text, 16},
           {"廠牌", Kind::Text, 20}, {"基重", Kind::Real}, {"長", Kind::Real}, {"寬", Kind::Real}, {"令重", Kind::Real},
@@ -46,7 +47,8 @@ const std::vector<Table>& standIns()
           {"出庫單號", Kind::Text, 10}}},
         {"進貨資料",
          {{"進貨單號", Kind::Text, 10}, {"進貨日期", Kind::Date, 7}, {"單別", Kind::Text, 4}, {"廠商代號", Kind::Text, 10},
-          {"廠商簡稱", Kind::Text, 20}, {"銷貨單號", Kind::Text, 10}}},
+          {"廠商簡稱", Kind::Text, 20}, {"銷貨單號", Kind::Text, 10}, {"鍵機人員代號", Kind::Text, 5},
+          {"鍵機人員", Kind::Text, 8}}},
         {"進貨明細",
          {{"紙品代號", Kind::Text, 19}, {"紙品名稱", Kind::Text, 16}, {"基重", Kind::Real}, {"長", Kind::Real},
           {"寬", Kind::Real}, {"單位", Kind::Text, 4}, {"令", Kind::Real}, {"張", Kind::Real}, {"令數", Kind::Real},
