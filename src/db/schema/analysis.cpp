@@ -5,12 +5,193 @@ namespace db::schema {
 
 const std::vector<Table>& analysisTables()
 {
-    static const std::vector<Table> tables = {};
+    static const std::vector<Table> tables = {
+        {"客訴資料",
+         {{"單號", Kind::Text, 10, kRequired}, {"日期", Kind::Date, 7}, {"鍵機人員代號", Kind::Text, 5},
+          {"鍵機人員", Kind::Text, 8}, {"送貨單號", Kind::Text, 10}, {"客戶代號", Kind::Text, 10},
+          {"客戶簡稱", Kind::Text, 20}, {"分類", Kind::Text, 50}, {"廠商代號", Kind::Text, 10},
+          {"廠商簡稱", Kind::Text, 20}, {"批號", Kind::Text, 20}, {"客訴情形1", Kind::Text, 100},
+          {"客訴情形2", Kind::Text, 100}, {"客訴情形3", Kind::Text, 100}, {"我方判斷1", Kind::Text, 100},
+          {"我方判斷2", Kind::Text, 100}, {"我方判斷3", Kind::Text, 100}, {"處理方式1", Kind::Text, 100},
+          {"處理方式2", Kind::Text, 100}, {"處理方式3", Kind::Text, 100}, {"上游賠錢", Kind::Money},
+          {"上游理賠日期", Kind::Date, 7}, {"下游賠錢", Kind::Money}, {"下游理賠日期", Kind::Date, 7},
+          {"客訴客戶", Kind::Text, 20}, {"客訴地址", Kind::Text, 80}},
+         {"單號"},
+         {{{"日期"}}, {{"客戶代號", "日期"}}, {{"廠商代號"}}}},
+        // One purchase unit cost per sales line, built by one workstation before its margin report.
+        {"紙品進貨單價_tmp",
+         {{"紙品代號", Kind::Text, 19}, {"銷貨單號", Kind::Text, 10, kRequired}, {"序", Kind::Integer, 0, kRequired},
+          {"進貨單價", Kind::Real}},
+         {"銷貨單號", "序"},
+         {},
+         true,
+         true},
+    };
     return tables;
 }
 
-std::vector<Migration> analysis() { return {}; }
+std::vector<Migration> analysis()
+{
+    return {
+        {1, {}, [](Connection& c) { createTables(c, {"客訴資料", "紙品進貨單價_tmp"}); }},
+    };
+}
 
-std::vector<Migration> analysisViews() { return {}; }
+namespace {
+
+// Days since 0000-03-01 of a Gregorian date given as integer expressions; differences are day counts.
+QString dayNumber(const QString& y, const QString& m, const QString& d)
+{
+    const QString yy = QStringLiteral("(%1 - CASE WHEN %2 <= 2 THEN 1 ELSE 0 END)").arg(y, m);
+    return QStringLiteral("(365 * %1 + %1 / 4 - %1 / 100 + %1 / 400 + (153 * ((%2 + 9) % 12) + 2) / 5 + %3)").arg(yy, m, d);
+}
+
+QString rocDayNumber(const QString& roc)
+{
+    auto part = [&](int from, int len) {
+        return QStringLiteral("CAST(jet_val(substr(%1, %2, %3)) AS INTEGER)").arg(roc).arg(from).arg(len);
+    };
+    return dayNumber(QStringLiteral("(%1 + 1911)").arg(part(1, 3)), part(4, 2), part(6, 2));
+}
+
+QString todayDayNumber(Engine engine)
+{
+    const QString today = engine == Engine::Postgres ? QStringLiteral("to_char(CURRENT_DATE, 'YYYYMMDD')")
+                                                     : QStringLiteral("strftime('%Y%m%d', 'now', 'localtime')");
+    auto part = [&](int from, int len) {
+        return QStringLiteral("CAST(substr(%1, %2, %3) AS INTEGER)").arg(today).arg(from).arg(len);
+    };
+    return dayNumber(part(1, 4), part(5, 2), part(7, 2));
+}
+
+void createSalesViews(Connection& c)
+{
+    // Priced sales lines with their sales date, salesman, customer and product data. 序 is the
+    // sales line's number (the priced line's own number is 出庫序).
+    replaceView(c, QStringLiteral("銷貨業績統計1"), QStringLiteral(R"SQL(
+SELECT COALESCE(s.銷貨日期, o.出庫日期) AS 銷貨日期, d.銷貨單號, d.銷貨序 AS 序, d.單別, o.客戶代號,
+       COALESCE(k.客戶簡稱, o.客戶簡稱) AS 客戶簡稱, COALESCE(s.業務員代號, k.業務員代號) AS 業務員代號,
+       COALESCE(s.業務員名稱, k.業務員名稱) AS 業務員名稱, p.類別, d.紙品代號, d.紙品名稱, jet_val(d.磅價) AS 磅價,
+       jet_val(d.單價) AS 單價1, jet_val(d.令重) AS 令重, d.基重, jet_val(d.令) AS 令, jet_val(d.張) AS 張, d.單位,
+       jet_val(d.令數) AS 令數, jet_val(p.進貨牌價) AS 進貨牌價, jet_val(d.小計) AS 小計,
+       d.出庫單號, d.序 AS 出庫序, p.類別代號, p.廠牌, d.長, d.寬, d.計價單位
+FROM 銷貨出庫明細 d
+JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號
+LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號
+LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號
+LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號)SQL"));
+
+    // Cost and margin of every priced sales line, once per workstation (工作站) that has built
+    // moving-average costs in 紙品進貨單價_tmp and once more with 工作站 empty. A line takes the
+    // workstation's cost; without one, the last purchase batch's unit price, else the product's
+    // purchase list price. A report on moving averages selects its own 工作站 after the build; one
+    // on the last transaction cost selects the empty 工作站.
+    replaceView(c, QStringLiteral("銷貨業績統計3"), QStringLiteral(R"SQL(
+SELECT q.銷貨日期, q.銷貨單號, q.序, q.單別, q.客戶代號, q.客戶簡稱, q.業務員代號, q.業務員名稱, q.類別代號, q.類別,
+       q.紙品代號, q.紙品名稱, q.廠牌, q.磅價, q.單價, q.長, q.寬, q.基重, q.令重, q.令, q.張, q.單位, q.令數, q.計價單位,
+       q.進貨牌價, q.小計, q.進貨單價 * q.令數 AS 成本, q.小計 - q.進貨單價 * q.令數 AS 毛利,
+       CASE WHEN q.小計 <> 0 THEN (q.小計 - q.進貨單價 * q.令數) * 100.0 / q.小計 ELSE 0 END AS 毛利率,
+       q.進貨單價, q.出庫單號, q.工作站
+FROM (
+  SELECT l.銷貨日期, l.銷貨單號, l.序, l.單別, l.客戶代號, l.客戶簡稱, l.業務員代號, l.業務員名稱, l.類別代號, l.類別,
+         l.紙品代號, l.紙品名稱, l.廠牌, l.磅價, l.單價1 AS 單價, l.長, l.寬, l.基重, l.令重, l.令, l.張, l.單位, l.令數,
+         l.計價單位, l.進貨牌價, l.小計, l.出庫單號, w.工作站,
+         COALESCE(t.進貨單價,
+                  (SELECT b.單價 FROM 進料入庫 b WHERE b.紙品代號 = l.紙品代號
+                   ORDER BY b.入庫日期 DESC, b.入庫單號 DESC LIMIT 1),
+                  l.進貨牌價) AS 進貨單價
+  FROM 銷貨業績統計1 l
+  CROSS JOIN (SELECT 工作站 FROM 紙品進貨單價_tmp UNION SELECT CAST('' AS TEXT)) w
+  LEFT JOIN 紙品進貨單價_tmp t ON t.工作站 = w.工作站 AND t.銷貨單號 = l.銷貨單號 AND t.序 = l.序
+) q)SQL"));
+
+    replaceView(c, QStringLiteral("銷貨業績統計2"), QStringLiteral(R"SQL(
+SELECT 銷貨日期, 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱, 小計, 成本, 毛利, 銷貨單號, 序, 單別, 工作站
+FROM 銷貨業績統計3)SQL"));
+
+    // Sales document lines (every kind) with the header's customer, salesman, ship-to party and warehouse.
+    replaceView(c, QStringLiteral("銷貨日報明細"), QStringLiteral(R"SQL(
+SELECT s.銷貨日期, d.銷貨單號, d.序, s.單別, s.客戶代號, k.客戶簡稱, s.業務員代號, s.業務員名稱, d.紙品代號, d.紙品名稱,
+       d.廠牌, d.基重, d.長, d.寬, d.令重, d.令, d.張, d.單位, d.令數, p.計價單位, d.說明, s.廠商簡稱, s.倉別
+FROM 銷貨明細 d
+JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號
+LEFT JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號
+LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號)SQL"));
+
+    // Sales and returns with the product's purchase list price as unit cost; PO counts the lines.
+    replaceView(c, QStringLiteral("銷貨成本分析"), QStringLiteral(R"SQL(
+SELECT s.銷貨日期, d.銷貨單號, d.序, s.單別, s.客戶代號, k.客戶簡稱, s.業務員代號, s.業務員名稱, p.類別, d.紙品代號,
+       d.紙品名稱, d.小計, p.進貨牌價, d.單位, d.令數, d.令, d.張, p.計價單位, d.銷貨單號 AS "PO"
+FROM 銷貨明細 d
+JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號
+LEFT JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號
+LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號
+WHERE s.單別 IN ('銷貨', '銷退'))SQL"));
+}
+
+void createInactiveCustomersView(Connection& c)
+{
+    // Per customer with a sale: the last sale (its number; the highest of its day) and the days since.
+    replaceView(c, QStringLiteral("長時未交易明細"), QStringLiteral(R"SQL(
+SELECT k.客戶代號, k.客戶簡稱, k.聯絡人, k.電話1,
+       (SELECT MAX(s.銷貨單號) FROM 銷貨資料 s
+        WHERE s.客戶代號 = x.客戶代號 AND s.單別 = '銷貨' AND s.銷貨日期 = x.最後銷貨日期) AS 銷貨單號,
+       k.業務員名稱, %1 - %2 AS 天數, x.最後銷貨日期, k.業務員代號
+FROM 客戶資料 k
+JOIN (SELECT 客戶代號, MAX(銷貨日期) AS 最後銷貨日期 FROM 銷貨資料
+      WHERE 單別 = '銷貨' AND LENGTH(銷貨日期) = 7 GROUP BY 客戶代號) x ON x.客戶代號 = k.客戶代號)SQL")
+                                                       .arg(todayDayNumber(c.engine()), rocDayNumber(QStringLiteral("x.最後銷貨日期"))));
+}
+
+void createPurchaseViews(Connection& c)
+{
+    replaceView(c, QStringLiteral("進貨日報明細"), QStringLiteral(R"SQL(
+SELECT h.進貨日期, d.進貨單號, d.序, h.單別, h.廠商代號, h.廠商簡稱, d.紙品代號, d.紙品名稱, d.長, d.寬, d.基重, d.令,
+       d.張, d.單位, d.令數, d.計價單位, d.說明, d.進貨單號 AS "PO"
+FROM 進貨明細 d
+JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號)SQL"));
+
+    // 成本 is the purchase amount of the line; 銷貨牌價 values it at the sales list price.
+    replaceView(c, QStringLiteral("進貨業績統計"), QStringLiteral(R"SQL(
+SELECT h.進貨日期, d.進貨單號, d.序, h.單別, h.廠商代號, h.廠商簡稱, p.類別, d.紙品代號, d.紙品名稱, d.單價,
+       d.小計 AS 成本, d.說明, d.令, d.張, d.單位, h.銷貨單號, d.令數, d.計價單位, p.銷貨牌價, d.小計
+FROM 進貨明細 d
+JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號
+LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號)SQL"));
+
+    // Purchases and sales of a product, returns negative; the pound price from the priced line.
+    replaceView(c, QStringLiteral("紙品進銷分析"), QStringLiteral(R"SQL(
+SELECT h.進貨日期 AS 日期, d.紙品代號, h.廠商代號 AS 代號, h.廠商簡稱 AS 客戶廠商, h.單別, d.進貨單號 AS 單號, d.序,
+       CASE WHEN h.單別 = '退貨' THEN 0 - jet_val(d.令數) ELSE jet_val(d.令數) END AS 進貨數量,
+       CAST(NULL AS DOUBLE PRECISION) AS 銷貨數量, d.單位,
+       (SELECT MAX(jet_val(r.磅價)) FROM 進料入庫明細 r WHERE r.進貨單號 = d.進貨單號 AND r.進貨序 = d.序) AS 磅價,
+       jet_val(d.單價) AS 單價, jet_val(d.小計) AS 小計
+FROM 進貨明細 d
+JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號
+WHERE h.單別 IN ('進貨', '退貨')
+UNION ALL
+SELECT s.銷貨日期, d.紙品代號, s.客戶代號, k.客戶簡稱, s.單別, d.銷貨單號, d.序,
+       CAST(NULL AS DOUBLE PRECISION),
+       CASE WHEN s.單別 = '銷退' THEN 0 - jet_val(d.令數) ELSE jet_val(d.令數) END, d.單位,
+       (SELECT MAX(jet_val(r.磅價)) FROM 銷貨出庫明細 r WHERE r.銷貨單號 = d.銷貨單號 AND r.銷貨序 = d.序),
+       jet_val(d.單價), jet_val(d.小計)
+FROM 銷貨明細 d
+JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號
+LEFT JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號
+WHERE s.單別 IN ('銷貨', '銷退'))SQL"));
+}
+
+} // namespace
+
+std::vector<Migration> analysisViews()
+{
+    return {
+        {1, {}, [](Connection& c) {
+             createSalesViews(c);
+             createInactiveCustomersView(c);
+             createPurchaseViews(c);
+         }},
+    };
+}
 
 } // namespace db::schema
