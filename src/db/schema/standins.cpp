@@ -1,7 +1,7 @@
 // Stand-ins for the tables and the one saved query of other areas that the finance and
-// accounting views read, each with the columns those views use. Created only where the owning
-// area has not created the object itself; once every area's schema is in place, this file and
-// its call in finance.cpp go.
+// accounting views read, each with the columns those views and the staff code cascade use.
+// Created only where the owning area has not created the object itself; once every area's
+// schema is in place, this file and its call in finance.cpp go.
 #include "db/schema/areas.h"
 
 namespace db::schema {
@@ -18,7 +18,8 @@ void createStandInTables(Connection& c)
                      "授信額度 REALNUM, 收款日期 TEXT, 月數 TEXT, 通訊地址 TEXT, 現金折扣 TEXT"},
         {"廠商資料", "廠商代號 TEXT, 廠商簡稱 TEXT, 廠商全銜 TEXT, 電話1 TEXT"},
         {"紙品資料", "紙品代號 TEXT, 廠牌 TEXT, 絲向 TEXT"},
-        {"銷貨資料", "銷貨單號 TEXT, 銷貨日期 TEXT, 幣別 TEXT, 廠商簡稱 TEXT"},
+        {"銷貨資料", "銷貨單號 TEXT, 銷貨日期 TEXT, 幣別 TEXT, 廠商簡稱 TEXT, 鍵機人員代號 TEXT, 鍵機人員 TEXT, "
+                     "業務員代號 TEXT, 業務員名稱 TEXT"},
         {"銷貨明細", "廠牌 TEXT, 說明 TEXT, 序 INTEGER, 銷貨單號 TEXT"},
         {"銷貨出庫資料", "出庫單號 TEXT, 出庫日期 TEXT, 客戶代號 TEXT, 客戶簡稱 TEXT, 請款年月 TEXT"},
         {"銷貨出庫明細", "銷貨單號 TEXT, 銷貨序 INTEGER, 單別 TEXT, 紙品代號 TEXT, 紙品名稱 TEXT, 基重 TEXT, 長 TEXT, "
