@@ -1,5 +1,5 @@
 #include "admin/AdminUi.h"
-#include "common/RocDate.h"
+#include "common/core/RocDate.h"
 #include <QAction>
 #include <QLabel>
 #include <QStatusBar>

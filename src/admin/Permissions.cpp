@@ -1,6 +1,6 @@
 #include "admin/Permissions.h"
 #include "common/MessageConvention.h"
-#include "common/globals.h"
+#include "common/core/globals.h"
 #include "db/Database.h"
 #include <sodium.h>
 #include <stdexcept>

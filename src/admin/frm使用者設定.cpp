@@ -8,7 +8,7 @@
 #include "common/FormRegistry.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
-#include "common/globals.h"
+#include "common/core/globals.h"
 #include "db/Database.h"
 #include <QAction>
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "common/RecordForm.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
-#include "common/globals.h"
+#include "common/core/globals.h"
 #include "db/Database.h"
 #include <QAction>
 #include <QApplication>

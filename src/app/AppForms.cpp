@@ -1,6 +1,14 @@
 #include "app/AppForms.h"
 #include "admin/Forms.h"
 #include "master/Forms.h"
+#include "pricing/Forms.h"
+#include "accounting/Forms.h"
+#include "stock/Forms.h"
+#include "invoicing/Forms.h"
+#include "sales/Forms.h"
+#include "purchasing/Forms.h"
+#include "finance/Forms.h"
+#include "analysis/Forms.h"
 #include "app/frm登入人數.h"
 #include "app/frm關於系統.h"
 #include "common/FormRegistry.h"
@@ -18,4 +26,12 @@ void registerAllForms()
     registerAppForms();
     registerAdminForms();
     registerMasterForms();
+    registerPricingForms();
+    registerAccountingForms();
+    registerStockForms();
+    registerInvoicingForms();
+    registerSalesForms();
+    registerPurchasingForms();
+    registerFinanceForms();
+    registerAnalysisForms();
 }

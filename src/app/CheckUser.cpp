@@ -3,7 +3,7 @@
 #include "app/Shell.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
-#include "common/globals.h"
+#include "common/core/globals.h"
 #include "db/Database.h"
 
 namespace {

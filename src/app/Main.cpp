@@ -6,7 +6,7 @@
 #include "app/frm主畫面.h"
 #include "app/frm登入畫面.h"
 #include "common/MessageConvention.h"
-#include "common/globals.h"
+#include "common/core/globals.h"
 #include "db/Database.h"
 #include <QApplication>
 #include <QCryptographicHash>

@@ -1,8 +1,8 @@
 #include "app/Session.h"
 #include "app/Shell.h"
 #include "common/MessageConvention.h"
-#include "common/RocDate.h"
-#include "common/globals.h"
+#include "common/core/RocDate.h"
+#include "common/core/globals.h"
 #include "db/Database.h"
 #include <algorithm>
 

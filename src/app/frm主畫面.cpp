@@ -9,7 +9,7 @@
 #include "common/FormRegistry.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
-#include "common/globals.h"
+#include "common/core/globals.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>

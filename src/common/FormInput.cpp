@@ -272,3 +272,11 @@ void SetEditableLook(QWidget& control)
 }
 
 void SetKeyFieldLook(QWidget& control) { SetBackColor(&control, kKeyFieldColor); }
+
+void SetForeColor(QWidget* control, const QColor& color)
+{
+    QPalette p = control->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::ButtonText, color);
+    control->setPalette(p);
+}

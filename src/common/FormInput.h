@@ -45,6 +45,8 @@ void SetTabStop(QWidget* control, bool tabStop);
 bool HasTabStop(const QWidget* control);
 void SetBackColor(QWidget* control, const QColor& color);
 QColor BackColor(const QWidget* control);
+// The caption colour of a label, option or check box.
+void SetForeColor(QWidget* control, const QColor& color);
 
 // ---- colours -----------------------------------------------------------------------------------
 

@@ -4,7 +4,7 @@
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/TextProcs.h"
-#include "common/globals.h"
+#include "common/core/globals.h"
 #include "report/Report.h"
 
 #include <QAbstractItemView>
@@ -45,13 +45,6 @@ const ToolKey kToolKeys[] = {
 
 const char* const kRecordKeys[] = {"reload", "del", "save", "first", "previous", "next", "last"};
 
-void setTextColor(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    w->setPalette(p);
-}
 
 } // namespace
 
@@ -709,7 +702,7 @@ void RecordForm::SetQueryOption(int index)
     m_queryOption = index;
     m_queryButtons[size_t(index)]->setChecked(true);
     for (int i = 0; i < int(m_queryButtons.size()); ++i)
-        setTextColor(m_queryButtons[size_t(i)], i == index ? QColor(Qt::red) : QColor(0x80, 0x80, 0x80));
+        SetForeColor(m_queryButtons[size_t(i)], i == index ? QColor(Qt::red) : QColor(0x80, 0x80, 0x80));
     ApplyQueryOption(index);
 }
 

@@ -1,7 +1,7 @@
 #include "common/ReportDialog.h"
 #include "common/FormInput.h"
 #include "common/TextProcs.h"
-#include "common/globals.h"
+#include "common/core/globals.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,14 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-void setTextColor(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    w->setPalette(p);
-}
 
 const QColor kGrey(0x80, 0x80, 0x80);
 
@@ -91,7 +83,7 @@ void ReportDialog::chooseOption(int option)
     if (option < Single || option > Range) return;
     m_option = option;
     m_options[option]->setChecked(true);
-    for (int i = 0; i < 3; ++i) setTextColor(m_options[i], i == option ? QColor(Qt::blue) : kGrey);
+    for (int i = 0; i < 3; ++i) SetForeColor(m_options[i], i == option ? QColor(Qt::blue) : kGrey);
     QPalette p = m_single->palette();
     p.setColor(QPalette::Window, ButtonFaceColor());
     p.setColor(QPalette::WindowText, option == Single ? QColor(Qt::red) : kGrey);

@@ -2,7 +2,7 @@
 
 #include "common/FormInput.h"
 #include "common/TextProcs.h"
-#include "common/globals.h"
+#include "common/core/globals.h"
 #include "db/Database.h"
 
 #include <QHeaderView>

@@ -115,6 +115,7 @@ QStringList tableDdl(const Table& t, Engine engine)
     for (const Column& c : t.columns) {
         QString def = quoted(c.name) + QLatin1Char(' ') + typeOf(c);
         if (c.required && c.kind != Kind::AutoId) def += QStringLiteral(" NOT NULL");
+        if (c.initial) def += QStringLiteral(" DEFAULT ") + QString::fromUtf8(c.initial);
         cols << def;
     }
     if (t.perSession) cols << quoted(kSessionColumn) + QStringLiteral(" TEXT NOT NULL");
@@ -148,7 +149,9 @@ void addMissingColumns(Connection& c, const char* name)
     for (const Column& col : t.columns) {
         if (have.contains(col.qname().toLower())) continue;
         c.execScript(translateDdl(
-            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(t.name), quoted(col.name), typeOf(col)),
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3%4")
+                .arg(quoted(t.name), quoted(col.name), typeOf(col),
+                     col.initial ? QStringLiteral(" DEFAULT ") + QString::fromUtf8(col.initial) : QString()),
             c.engine()));
     }
 }

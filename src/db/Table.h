@@ -39,6 +39,7 @@ struct Column {
     Kind kind = Kind::Text;
     int bytes = 0;          // Text/Date: limit in CP950 bytes; 0 none
     bool required = false;  // NOT NULL, and a record window refuses it empty
+    const char* initial = nullptr;  // value of a new row that does not set it (SQL literal: "0", "'N'")
 
     QString qname() const { return QString::fromUtf8(name); }
     bool isText() const { return kind == Kind::Text || kind == Kind::Date; }

@@ -1,6 +1,6 @@
 #include "master/Banks.h"
 #include "db/Database.h"
-#include "master/MasterCode.h"
+#include "common/core/Numbering.h"
 #include <QMap>
 
 const QStringList& BankColumns()

@@ -1,7 +1,7 @@
 #include "master/RosterReport.h"
 #include "common/ReportDialog.h"
-#include "common/RocDate.h"
-#include "common/globals.h"
+#include "common/core/RocDate.h"
+#include "common/core/globals.h"
 
 namespace {
 const QString kKai = QStringLiteral("標楷體");

@@ -2,7 +2,7 @@
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
-#include "master/MasterCode.h"
+#include "common/core/Numbering.h"
 #include "master/Phrases.h"
 #include "master/rpt片語名冊資料表.h"
 #include <QComboBox>

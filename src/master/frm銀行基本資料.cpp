@@ -3,7 +3,7 @@
 #include "common/ReportDialog.h"
 #include "common/TextProcs.h"
 #include "master/Banks.h"
-#include "master/MasterCode.h"
+#include "common/core/Numbering.h"
 #include "master/rpt銀行名冊資料表.h"
 #include <QFormLayout>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 // The feature check, the derived module right and the stored form of passwords.
 #include "admin/Permissions.h"
 #include "MessageRecorder.h"
-#include "common/globals.h"
+#include "common/core/globals.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -7,7 +7,7 @@
 #include "admin/frm系統權限管理.h"
 #include "common/FormRegistry.h"
 #include "common/SheetGrid.h"
-#include "common/globals.h"
+#include "common/core/globals.h"
 #include <QFrame>
 #include <QLineEdit>
 #include <QTableWidget>

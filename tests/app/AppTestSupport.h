@@ -5,7 +5,7 @@
 #include "admin/Permissions.h"
 #include "app/Session.h"
 #include "app/Shell.h"
-#include "common/globals.h"
+#include "common/core/globals.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QWidget>

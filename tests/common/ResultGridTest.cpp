@@ -1,5 +1,5 @@
 #include "common/ResultGrid.h"
-#include "common/globals.h"
+#include "common/core/globals.h"
 #include "db/Database.h"
 
 #include "Ui.h"

@@ -1,4 +1,4 @@
-#include "common/RocDate.h"
+#include "common/core/RocDate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "common/TextProcs.h"
-#include "common/globals.h"
+#include "common/core/globals.h"
 
 #include "MessageRecorder.h"
 #include "Ui.h"

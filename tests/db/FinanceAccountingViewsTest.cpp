@@ -522,7 +522,8 @@ TEST_F(FinanceAccountingViewsTest, MonthlyBillingByMultiplicationTaxesTheMonthsT
     for (const Case& k : cases) {
         insert("客戶資料", {{"客戶代號", k.customer}, {"稅率別", k.taxKind}, {"發票稅率", 5.0}, {"客戶簡稱", k.customer}});
         const QString doc = QStringLiteral("D") + QString::fromUtf8(k.customer);
-        insert("銷貨出庫資料", {{"出庫單號", doc}, {"客戶代號", k.customer}, {"請款年月", "11301"}});
+        insert("銷貨出庫資料", {{"出庫單號", doc}, {"客戶代號", k.customer}, {"請款年月", "11301"}, {"總計", k.net},
+                                {"稅額", 0.0}, {"稅後金額", k.net}});
         insert("銷貨出庫明細", {{"出庫單號", doc}, {"序", 1}, {"單別", "銷貨"}, {"小計", k.net}, {"稅額", 0.0},
                                 {"合計", k.net}, {"已收金額", 0.0}});
     }

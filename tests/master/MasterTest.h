@@ -3,7 +3,7 @@
 #include "DbFixture.h"
 #include "Ui.h"
 #include "common/RecordForm.h"
-#include "common/globals.h"
+#include "common/core/globals.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,7 +12,6 @@
 
 namespace mt {
 
-inline QString S(const char* s) { return QString::fromUtf8(s); }
 
 inline void addPhrase(db::Connection& c, const QString& code, const QString& category, const QString& content = {},
                       const QString& remark = {})

@@ -2,7 +2,7 @@
 #include "MasterTest.h"
 #include "ReportCapture.h"
 #include "common/ResultGrid.h"
-#include "master/MasterCode.h"
+#include "common/core/Numbering.h"
 #include "master/frm銀行基本資料.h"
 #include <QLabel>
 #include <QRadioButton>

@@ -1,6 +1,6 @@
 // The three rosters on their page model, and as PDF files.
 #include "MasterTest.h"
-#include "common/RocDate.h"
+#include "common/core/RocDate.h"
 #include "master/rpt人員名冊資料表.h"
 #include "master/rpt片語名冊資料表.h"
 #include "master/rpt銀行名冊資料表.h"

@@ -4,6 +4,7 @@
 #include "ReportCapture.h"
 #include "admin/Permissions.h"
 #include "common/FormInput.h"
+#include "db/Table.h"
 #include "master/Staff.h"
 #include "master/frm人員管理系統.h"
 #include <QRadioButton>
@@ -30,23 +31,44 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        // Areas not yet installed get a table with the columns these tests use.
+        // Areas not yet installed get a table with the columns these tests use; a stand-in
+        // that lacks them gets them added.
         for (const char* t : {"客戶資料", "銷貨資料", "進貨資料", "運送資料", "客訴資料"}) {
-            if (c().hasTable(S(t))) continue;
             QStringList cols;
             for (const CopyTable& k : kCopies)
-                if (S(k.table) == S(t)) cols << S(k.code) + S(" TEXT") << S(k.name) + S(" TEXT");
-            c().execScript(S("CREATE TABLE %1 (%2)").arg(S(t), cols.join(S(", "))));
+                if (S(k.table) == S(t)) cols << S(k.code) << S(k.name);
+            if (!c().hasTable(S(t))) {
+                c().execScript(S("CREATE TABLE %1 (%2)").arg(S(t), cols.join(S(" TEXT, ")) + S(" TEXT")));
+                continue;
+            }
+            const QStringList have = c().columnsOf(S(t));
+            for (const QString& col : cols)
+                if (!have.contains(col, Qt::CaseInsensitive))
+                    c().execScript(S("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(S(t), col));
         }
         gIsAdmin = S("Y");
         gUserCode = S("S001");
     }
     // A row of `table` naming the staff member in the given code column (and name column).
+    // A described table's required columns (its key) get a value of their own.
     void refer(const char* table, const char* codeColumn, const char* nameColumn, const QString& code,
                const QString& name)
     {
-        c().exec(S("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(S(table), S(codeColumn), S(nameColumn)), {code, name});
+        QStringList cols{S(codeColumn), S(nameColumn)};
+        db::Params p{code, name};
+        // A described table's row also needs its key.
+        if (const db::Table* t = db::findTable(S(table)))
+            for (const db::Column& col : t->columns)
+                if (col.required && col.kind != db::Kind::AutoId && !cols.contains(col.qname())) {
+                    cols << col.qname();
+                    ++keySerial;
+                    p.push_back(col.isNumber() ? QVariant(keySerial) : QVariant(S("K%1").arg(keySerial)));
+                }
+        c().exec(S("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(S(table), cols.join(S(", ")), QStringList(cols.size(), S("?")).join(S(", "))),
+                 p);
     }
+    int keySerial = 0;
     void referEverywhere(const QString& code, const QString& name)
     {
         for (const CopyTable& k : kCopies) refer(k.table, k.code, k.name, code, name);

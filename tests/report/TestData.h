@@ -1,6 +1,8 @@
 #pragma once
 // Small in-memory record sets for the report engine tests.
 #include "report/Report.h"
+#include "TestText.h"
+
 
 namespace rtest {
 

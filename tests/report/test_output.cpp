@@ -11,7 +11,6 @@ using namespace report;
 
 namespace {
 
-const QString S(const char* s) { return QString::fromUtf8(s); }
 
 class Roster : public Layout {
 public:

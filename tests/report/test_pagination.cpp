@@ -10,7 +10,6 @@ using rtest::hundredRows;
 
 namespace {
 
-const QString S(const char* s) { return QString::fromUtf8(s); }
 
 // A4 portrait (11906 × 16838), margins 720: the body runs from 720 to 16838 − 720 − 300 (page footer).
 class Listing : public Layout {

@@ -1,13 +1,13 @@
 // Reports reading their records through a query with bound parameters.
 #include "DbFixture.h"
 #include "report/Report.h"
+#include "TestData.h"
 #include <gtest/gtest.h>
 
 using namespace report;
 
 namespace {
 
-const QString S(const char* s) { return QString::fromUtf8(s); }
 
 class ReportQuery : public test::DbTest {
 protected:

@@ -1,5 +1,5 @@
 #include "DbFixture.h"
-#include "common/globals.h"
+#include "common/core/globals.h"
 #include "db/Schema.h"
 #include "report/Report.h"
 #include <QApplication>

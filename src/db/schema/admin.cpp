@@ -1,4 +1,4 @@
-// Users and rights, system settings, the company record.
+// Users and rights, system settings, the company record, memos and the saved queries of maintenance.
 #include "db/schema/areas.h"
 
 namespace db::schema {
@@ -37,11 +37,50 @@ const std::vector<Table>& adminTables()
          {"公司名稱", Kind::Text, 50}, {"請款名稱", Kind::Text, 50}, {"公司地址", Kind::Text, 100}, {"電話", Kind::Text, 20},
           {"傳真", Kind::Text, 20}, {"統一編號", Kind::Text, 8}, {"稅籍號碼", Kind::Text, 20}, {"啟用日期", Kind::Date, 7},
           {"系統設定", Kind::Text, 50}, {"IMAGE", Kind::Blob}, {"結轉成本", Kind::Integer}, {"選項", Kind::Text, 50}}},
+        {"備忘錄",
+         {{"代號", Kind::Text, 10, kRequired}, {"日期", Kind::Date, 7}, {"對象", Kind::Text, 100}, {"摘要", Kind::Text, 0}},
+         {"代號"},
+         {{{"日期"}}}},
+        // Departments of older data; only the data repair reads them.
+        {"部門資料", {{"代號", Kind::Text, 10}, {"部門", Kind::Text, 50}}},
     };
     return tables;
 }
 
-std::vector<Migration> adminViews() { return {}; }
+namespace {
+
+// Quantity of a consignment document as it moves the customer's balance: reams plus sheets / 500 rounded to three
+// decimals for items priced by 令 or 磅, otherwise reams plus sheets; summed per customer and item.
+const char* const kConsignedQuantity = R"SQL(
+SELECT d.客戶代號, d.紙品代號,
+       SUM(CASE WHEN TRIM(COALESCE(s.計價單位, '')) IN ('令', '磅')
+                THEN jet_val(d.令) + jet_val(jet_format(jet_val(d.張) / 500.0, '0.000'))
+                ELSE jet_val(d.令) + jet_val(d.張) END) AS 令數
+FROM %1 d LEFT JOIN 寄庫庫存資料 s ON s.紙品代號 = d.紙品代號
+GROUP BY d.客戶代號, d.紙品代號)SQL";
+
+} // namespace
+
+std::vector<Migration> adminViews()
+{
+    return {
+        {1, {}, [](Connection& c) {
+             for (auto [name, docs] : {std::pair{"寄庫入庫數量", "寄庫入庫資料"}, std::pair{"寄庫出庫數量", "寄庫出庫資料"}})
+                 replaceViewOver(c, {docs, "寄庫庫存資料"}, name,
+                                 QString::fromUtf8(kConsignedQuantity).arg(QString::fromUtf8(docs)));
+             // Quantity of each purchase line taken into intake pricing so far.
+             replaceViewOver(c, {"進料入庫明細"}, "進料修正2", QStringLiteral(R"SQL(
+SELECT 進貨單號, 進貨序 AS 序, SUM(jet_val(令數)) AS 令數
+FROM 進料入庫明細
+GROUP BY 進貨單號, 進貨序)SQL"));
+             // Purchase lines that no intake line prices.
+             replaceViewOver(c, {"進貨明細", "進料入庫明細"}, "進料修正3", QStringLiteral(R"SQL(
+SELECT m.進貨單號, m.序
+FROM 進貨明細 m
+WHERE NOT EXISTS (SELECT 1 FROM 進料入庫明細 d WHERE d.進貨單號 = m.進貨單號 AND d.進貨序 = m.序))SQL"));
+         }},
+    };
+}
 
 std::vector<Migration> admin()
 {
@@ -76,6 +115,7 @@ CREATE TABLE 公司基本資料 (
   系統設定 TEXT, IMAGE BLOB, 結轉成本 INTEGER, 選項 TEXT
 );
 )SQL"},
+        {2, {}, [](Connection& c) { createTables(c, {"備忘錄", "部門資料"}); }},
     };
 }
 

@@ -1,9 +1,8 @@
 // Receivables, payables, notes and cheques, billing statements, listings and aging.
 #include "db/schema/areas.h"
+#include <QHash>
 
 namespace db::schema {
-
-void createStandInTables(Connection& c);
 
 namespace {
 
@@ -40,7 +39,7 @@ const std::vector<Table>& financeTables()
          {{{"日期"}}, {{"客戶代號", "日期"}}, {{"代收單號"}}, {{"到期日"}}}},
         {"收款銷帳明細", writeOffLine("銷帳單號", "銷貨序", "出庫單號"),
          {"銷帳單號", "序"},
-         {{{"單號", "出庫單號", "銷貨序"}}, {{"紙品代號"}}}},
+         {{{"單號", "出庫單號", "銷貨序"}}, {{"出庫單號"}}, {{"紙品代號"}}}},
         // One workstation's check-list slots
         {"收款銷帳明細_P",
          {{"銷帳單號", Kind::Text, 10}, {"序", Kind::Integer}, {"請款年月", Kind::Date, 5}, {"單號", Kind::Text, 10},
@@ -67,7 +66,7 @@ const std::vector<Table>& financeTables()
          {{{"日期"}}, {{"廠商代號", "日期"}}, {{"到期日"}}}},
         {"付款銷帳明細", writeOffLine("付款單號", "進貨序", "入庫單號"),
          {"付款單號", "序"},
-         {{{"單號", "入庫單號", "進貨序"}}, {{"紙品代號"}}}},
+         {{{"單號", "入庫單號", "進貨序"}}, {{"入庫單號"}}, {{"紙品代號"}}}},
         {"付款銷帳明細_P",
          {{"付款單號", Kind::Text, 10}, {"序", Kind::Integer}, {"請款年月", Kind::Date, 5}, {"單號", Kind::Text, 10},
           {"應收金額", Kind::Money}, {"已收金額", Kind::Money}, {"未收金額", Kind::Money}, {"本次沖帳", Kind::Money},
@@ -118,23 +117,25 @@ namespace {
 
 // Amounts of a priced line as the open-item readers take them: returns count negative.
 const char* const kSalesDue = "CASE WHEN TRIM(d.單別) = '銷退' THEN -jet_val(d.合計) ELSE jet_val(d.合計) END";
-const char* const kSalesTax = "CASE WHEN TRIM(d.單別) = '銷退' THEN -jet_val(d.稅額) ELSE jet_val(d.稅額) END";
 const char* const kIntakeSign = "CASE WHEN TRIM(d.單別) = '退貨' THEN -1 ELSE 1 END";
 
-// One row per billing document: what it bills (returns negative), what receipts wrote off on it
-// (allowances included) and the allowances with their tax.
-QString billingDocuments()
+// Sums over one billing document, found by its number (an SQL expression): what it bills
+// (returns negative), what receipts wrote off on it (allowances included), its tax, and the
+// allowances with their tax. Looked up per document, so that a reader's filter on the documents
+// reaches their indexes on both engines.
+QString documentSum(const char* what, const QString& doc)
 {
-    return QStringLiteral(R"SQL(
-SELECT h.出庫單號, h.出庫日期, h.請款年月, h.客戶代號, COALESCE(c.客戶簡稱, h.客戶簡稱) AS 客戶簡稱,
-       x.應收金額, x.已收金額, x.應收金額 - x.已收金額 AS 未收金額, COALESCE(a.折讓, 0) AS 折讓, x.稅額
-FROM 銷貨出庫資料 h
-JOIN (SELECT d.出庫單號, SUM(%1) AS 應收金額, SUM(jet_val(d.已收金額)) AS 已收金額, SUM(%2) AS 稅額
-      FROM 銷貨出庫明細 d GROUP BY d.出庫單號) x ON x.出庫單號 = h.出庫單號
-LEFT JOIN (SELECT 出庫單號, SUM(jet_val(原折讓金額) + jet_val(原折讓稅額)) AS 折讓
-           FROM 收款銷帳明細 GROUP BY 出庫單號) a ON a.出庫單號 = h.出庫單號
-LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號)SQL")
-        .arg(QString::fromUtf8(kSalesDue), QString::fromUtf8(kSalesTax));
+    static const QHash<QString, QString> sums = {
+        {QStringLiteral("應收"), QStringLiteral("SELECT COALESCE(SUM(CASE WHEN TRIM(x.單別) = '銷退' THEN -jet_val(x.合計) "
+                                               "ELSE jet_val(x.合計) END), 0) FROM 銷貨出庫明細 x WHERE x.出庫單號 = %1")},
+        {QStringLiteral("已收"), QStringLiteral("SELECT COALESCE(SUM(jet_val(x.已收金額)), 0) FROM 銷貨出庫明細 x "
+                                               "WHERE x.出庫單號 = %1")},
+        {QStringLiteral("稅額"), QStringLiteral("SELECT COALESCE(SUM(CASE WHEN TRIM(x.單別) = '銷退' THEN -jet_val(x.稅額) "
+                                               "ELSE jet_val(x.稅額) END), 0) FROM 銷貨出庫明細 x WHERE x.出庫單號 = %1")},
+        {QStringLiteral("折讓"), QStringLiteral("SELECT COALESCE(SUM(jet_val(x.原折讓金額) + jet_val(x.原折讓稅額)), 0) "
+                                               "FROM 收款銷帳明細 x WHERE x.出庫單號 = %1")},
+    };
+    return QLatin1Char('(') + sums.value(QString::fromUtf8(what)).arg(doc) + QLatin1Char(')');
 }
 
 void receiptViews(Connection& c)
@@ -238,23 +239,30 @@ LEFT JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨
 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號)SQL"));
 
     // One row per billing document; 客戶代號 is column 3 for the readers that hand rows over.
+    const QString doc = QStringLiteral("h.出庫單號");
     replaceView(c, QStringLiteral("未收款明細表"), QStringLiteral(R"SQL(
-SELECT 出庫單號, 出庫日期, 請款年月, 客戶代號, 客戶簡稱, 應收金額, 已收金額, 未收金額, 折讓
-FROM (%1) b)SQL")
-                                                         .arg(billingDocuments()));
+SELECT 出庫單號, 出庫日期, 請款年月, 客戶代號, 客戶簡稱, 應收金額, 已收金額, 應收金額 - 已收金額 AS 未收金額, 折讓
+FROM (SELECT h.出庫單號, h.出庫日期, h.請款年月, h.客戶代號, COALESCE(c.客戶簡稱, h.客戶簡稱) AS 客戶簡稱,
+             %1 AS 應收金額, %2 AS 已收金額, %3 AS 折讓
+      FROM 銷貨出庫資料 h
+      LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號) b)SQL")
+                                                         .arg(documentSum("應收", doc), documentSum("已收", doc),
+                                                              documentSum("折讓", doc)));
 
     // The lines of every billing document, each carrying the document's amounts.
     replaceView(c, QStringLiteral("未收款明細表_印明細"), QStringLiteral(R"SQL(
-SELECT b.出庫單號, b.出庫日期, b.請款年月, b.客戶代號, b.客戶簡稱, d.序, d.紙品代號, d.紙品名稱,
-       jet_val(d.令數) AS 令數, jet_val(d.單價) AS 單價, jet_val(d.小計) AS 小計, b.稅額, d.發票號碼,
-       b.應收金額, b.已收金額, b.未收金額
+SELECT h.出庫單號, h.出庫日期, h.請款年月, h.客戶代號, COALESCE(c.客戶簡稱, h.客戶簡稱) AS 客戶簡稱, d.序, d.紙品代號,
+       d.紙品名稱, jet_val(d.令數) AS 令數, jet_val(d.單價) AS 單價, jet_val(d.小計) AS 小計, %3 AS 稅額, d.發票號碼,
+       %1 AS 應收金額, %2 AS 已收金額, %1 - %2 AS 未收金額
 FROM 銷貨出庫明細 d
-JOIN (%1) b ON b.出庫單號 = d.出庫單號)SQL")
-                                                              .arg(billingDocuments()));
+JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號
+LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號)SQL")
+                                                              .arg(documentSum("應收", doc), documentSum("已收", doc),
+                                                                   documentSum("稅額", doc)));
 
     replaceView(c, QStringLiteral("銷貨金額"), QStringLiteral(R"SQL(
-SELECT 客戶代號, 請款年月, 應收金額, 已收金額 FROM (%1) b)SQL")
-                                                   .arg(billingDocuments()));
+SELECT h.客戶代號, h.請款年月, %1 AS 應收金額, %2 AS 已收金額 FROM 銷貨出庫資料 h)SQL")
+                                                   .arg(documentSum("應收", doc), documentSum("已收", doc)));
 
     // Billing per customer and month with the tax computed on the month's total.
     replaceView(c, QStringLiteral("每月請款_用乘"), QStringLiteral(R"SQL(
@@ -276,19 +284,23 @@ SELECT m.客戶代號, m.請款年月, c.客戶簡稱, c.電話1, c.聯絡人, c
 FROM 每月請款 m
 LEFT JOIN 客戶資料 c ON c.客戶代號 = m.客戶代號)SQL"));
 
-    // Payables per vendor and payment month; 廠商代號 is the first column.
+    // Payables per vendor and payment month; 廠商代號 is the first column. The payments written off
+    // on a month's documents are looked up per vendor and month.
+    const QString paid = QStringLiteral("(SELECT COALESCE(SUM(jet_val(w.%1)), 0) FROM 進料入庫資料 x "
+                                        "JOIN 付款銷帳明細 w ON w.入庫單號 = x.入庫單號 "
+                                        "WHERE x.廠商代號 = m.廠商代號 AND x.付款年月 = m.付款年月)");
     replaceView(c, QStringLiteral("每月付款"), QStringLiteral(R"SQL(
-SELECT m.廠商代號, m.付款年月, v.廠商簡稱, v.電話1, m.合計, m.稅額, m.總計,
-       COALESCE(a.折讓, 0) AS 折讓, COALESCE(a.折讓稅額, 0) AS 折讓稅額,
-       m.總計 - COALESCE(a.折讓, 0) - COALESCE(a.折讓稅額, 0) AS 實付金額, COALESCE(a.已付金額, 0) AS 已付金額,
-       m.總計 - COALESCE(a.折讓, 0) - COALESCE(a.折讓稅額, 0) - COALESCE(a.已付金額, 0) AS 未付金額
-FROM (SELECT 廠商代號, 付款年月, SUM(jet_val(總計)) AS 合計, SUM(jet_val(稅額)) AS 稅額, SUM(jet_val(稅後金額)) AS 總計
-      FROM 進料入庫資料 GROUP BY 廠商代號, 付款年月) m
-LEFT JOIN (SELECT h.廠商代號, h.付款年月, SUM(jet_val(w.原折讓金額)) AS 折讓, SUM(jet_val(w.原折讓稅額)) AS 折讓稅額,
-                  SUM(jet_val(w.原本次沖帳)) AS 已付金額
-           FROM 付款銷帳明細 w JOIN 進料入庫資料 h ON h.入庫單號 = w.入庫單號
-           GROUP BY h.廠商代號, h.付款年月) a ON a.廠商代號 = m.廠商代號 AND a.付款年月 = m.付款年月
-LEFT JOIN 廠商資料 v ON v.廠商代號 = m.廠商代號)SQL"));
+SELECT 廠商代號, 付款年月, 廠商簡稱, 電話1, 合計, 稅額, 總計, 折讓, 折讓稅額, 總計 - 折讓 - 折讓稅額 AS 實付金額,
+       已付金額, 總計 - 折讓 - 折讓稅額 - 已付金額 AS 未付金額
+FROM (SELECT m.廠商代號, m.付款年月, v.廠商簡稱, v.電話1, m.合計, m.稅額, m.總計, %1 AS 折讓, %2 AS 折讓稅額,
+             %3 AS 已付金額
+      FROM (SELECT 廠商代號, 付款年月, SUM(jet_val(總計)) AS 合計, SUM(jet_val(稅額)) AS 稅額,
+                   SUM(jet_val(稅後金額)) AS 總計
+            FROM 進料入庫資料 GROUP BY 廠商代號, 付款年月) m
+      LEFT JOIN 廠商資料 v ON v.廠商代號 = m.廠商代號) p)SQL")
+                                                   .arg(paid.arg(QStringLiteral("原折讓金額")),
+                                                        paid.arg(QStringLiteral("原折讓稅額")),
+                                                        paid.arg(QStringLiteral("原本次沖帳"))));
 
     // Priced purchase lines per vendor and payment month (PKEY), returns negative.
     replaceView(c, QStringLiteral("廠商應付明細"), QStringLiteral(R"SQL(
@@ -307,8 +319,7 @@ LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號)SQL")
 std::vector<Migration> financeViews()
 {
     return {
-        {1, {}, [](Connection& c) { createStandInTables(c); }},
-        {2, {}, [](Connection& c) {
+        {1, {}, [](Connection& c) {
              receiptViews(c);
              paymentViews(c);
              chequeAndListingViews(c);

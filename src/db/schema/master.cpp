@@ -1,4 +1,5 @@
-// Reference data: phrases, banks, staff.
+// Reference data (phrases, banks, staff), products and their classification, customers, vendors,
+// designated-delivery customers and the lookups' work table.
 #include "db/schema/areas.h"
 
 namespace db::schema {
@@ -29,6 +30,121 @@ const std::vector<Table>& masterTables()
         {"檢驗資料", {{"序號", Kind::AutoId}, {"業務員代號", Kind::Text, 5}, {"業務員", Kind::Text, 8}},
          {"序號"},
          {{{"業務員代號"}}}},
+        // Kept as it is by conversion and clearing; nothing reads or writes it.
+        {"檢驗資料指導書", {{"序號", Kind::AutoId}, {"內容", Kind::Text, 0}}, {"序號"}},
+
+        // Products. Number columns are read back as numbers by every reader.
+        {"紙品資料",
+         {{"庫存數量", Kind::Real}, {"紙品代號", Kind::Text, 19, kRequired}, {"紙品名稱", Kind::Text, 16},
+          {"長", Kind::Real}, {"寬", Kind::Real}, {"廠牌", Kind::Text, 6}, {"規格單位", Kind::Text, 4},
+          {"計價單位", Kind::Text, 50}, {"基重", Kind::Real}, {"令重", Kind::Real}, {"重量", Kind::Real},
+          {"安全庫存", Kind::Real}, {"包裝方式", Kind::Text, 50}, {"進貨牌價", Kind::Money}, {"銷貨牌價", Kind::Money},
+          {"每磅加價", Kind::Money}, {"絲向", Kind::Text, 50}, {"條碼", Kind::Text, 14}, {"類別代號", Kind::Text, 3},
+          {"類別", Kind::Text, 14}, {"認定類別", Kind::Text, 14}, {"每束張數", Kind::Real}, {"倉別", Kind::Text, 20},
+          {"批號", Kind::Text, 20}, {"特性1", Kind::Text, 255}, {"特性2", Kind::Text, 255}, {"特性3", Kind::Text, 255},
+          {"特性4", Kind::Text, 255}, {"特性5", Kind::Text, 255}, {"特性6", Kind::Text, 255}, {"捲筒", Kind::Integer},
+          {"每磅進價", Kind::Money}, {"每磅售價", Kind::Money}, {"折扣前進貨牌價", Kind::Money},
+          {"進貨牌價折扣", Kind::Real}, {"折扣前銷貨牌價", Kind::Money}, {"銷貨牌價折扣", Kind::Real},
+          {"條束", Kind::Real}, {"性質", Kind::Text, 20}, {"庫存上限", Kind::Real}},
+         {"紙品代號"},
+         {{{"類別代號"}}, {{"類別"}}}},
+        {"紙品倉別",
+         {{"倉別", Kind::Text, 20, kRequired}, {"庫存數量", Kind::Real}, {"紙品代號", Kind::Text, 19, kRequired}},
+         {"紙品代號", "倉別"}},
+
+        // Brands, paper categories and their heavy-paper prices (columns in the order the grid loads them).
+        {"紙品廠牌資料", {{"代號", Kind::Text, 1, kRequired}, {"名稱", Kind::Text, 6}}, {"代號"}},
+        {"紙品類別資料", {{"代號", Kind::Text, 3, kRequired}, {"類別", Kind::Text, 14}}, {"代號"}, {{{"類別"}}}},
+        {"紙品類別明細",
+         {{"尺寸", Kind::Text, 20}, {"基重", Kind::Real}, {"令價", Kind::Money}, {"張價", Kind::Money},
+          {"不調整", Kind::Text, 1}, {"序", Kind::Integer, 0, kRequired}, {"代號", Kind::Text, 3, kRequired}},
+         {"代號", "序"}},
+
+        // Customers and their sub-records.
+        {"客戶資料",
+         {{"客戶代號", Kind::Text, 10, kRequired}, {"客戶簡稱", Kind::Text, 20}, {"客戶全銜", Kind::Text, 50},
+          {"建檔日期", Kind::Date, 7}, {"收款方式", Kind::Text, 50}, {"負責人", Kind::Text, 20}, {"聯絡人", Kind::Text, 20},
+          {"發票稅率", Kind::Real}, {"電話1", Kind::Text, 20}, {"電話2", Kind::Text, 20}, {"稅率別", Kind::Text, 4},
+          {"傳真號碼", Kind::Text, 20}, {"統一編號", Kind::Text, 14}, {"結帳日", Kind::Text, 2},
+          {"業務員代號", Kind::Text, 5}, {"業務員名稱", Kind::Text, 8}, {"行動電話", Kind::Text, 20},
+          {"索引簡碼", Kind::Text, 6}, {"授信額度", Kind::Money}, {"單筆上限", Kind::Money}, {"等級", Kind::Text, 50},
+          {"收款日期", Kind::Date, 7}, {"月數", Kind::Text, 2}, {"區域", Kind::Text, 50}, {"通訊地址", Kind::Text, 80},
+          {"送貨地址1", Kind::Text, 80}, {"送貨地址2", Kind::Text, 80}, {"送貨地址3", Kind::Text, 80},
+          {"EMAIL", Kind::Text, 80}, {"備註", Kind::Text, 255}, {"經驗傳承", Kind::Text, 0}, {"客戶性質", Kind::Text, 50},
+          {"客戶", Kind::Integer}, {"廠商", Kind::Integer}, {"員工人數", Kind::Text, 20}, {"創立年份", Kind::Text, 10},
+          {"資本額", Kind::Text, 20}, {"現金折扣", Kind::Text, 6}, {"發票抬頭", Kind::Text, 50}},
+         {"客戶代號"},
+         {{{"客戶簡稱"}}, {{"索引簡碼"}}, {{"業務員代號"}}}},
+        {"客戶明細",
+         {{"客戶代號", Kind::Text, 10, kRequired}, {"序", Kind::Integer, 0, kRequired}, {"聯絡人", Kind::Text, 20},
+          {"地址", Kind::Text, 80}, {"電話", Kind::Text, 20}, {"傳真", Kind::Text, 20}, {"行動電話", Kind::Text, 20},
+          {"備註", Kind::Text, 80}},
+         {"客戶代號", "序"}, {}, false},
+        {"客戶銀行明細",
+         {{"客戶代號", Kind::Text, 10, kRequired}, {"序", Kind::Integer, 0, kRequired}, {"銀行", Kind::Text, 20},
+          {"帳號", Kind::Text, 20}, {"往來狀況", Kind::Text, 100}},
+         {"客戶代號", "序"}, {}, false},
+        {"客戶特性說明",
+         {{"客戶代號", Kind::Text, 10, kRequired}, {"序", Kind::Integer, 0, kRequired}, {"特性說明", Kind::Text, 250}},
+         {"客戶代號", "序"}, {}, false},
+        {"客戶送貨地點",
+         {{"客戶代號", Kind::Text, 10, kRequired}, {"代號", Kind::Text, 20, kRequired}, {"簡稱", Kind::Text, 20},
+          {"區域", Kind::Text, 20}},
+         {"客戶代號", "代號"},
+         {{{"代號"}}}},
+        {"客戶發票資料",
+         {{"客戶代號", Kind::Text, 10, kRequired}, {"請款年月", Kind::Date, 5, kRequired}, {"發票號碼", Kind::Text, 50},
+          {"說明", Kind::Text, 255}},
+         {"客戶代號", "請款年月"}, {}, false},
+        // One row per party and category: the data repair that seeds them relies on the key.
+        {"客戶紙類折扣",
+         {{"客戶代號", Kind::Text, 10, kRequired}, {"代號", Kind::Text, 3, kRequired}, {"令折扣", Kind::Real},
+          {"張折扣", Kind::Real}},
+         {"客戶代號", "代號"},
+         {{{"代號"}}}},
+
+        // Vendors and their sub-records.
+        {"廠商資料",
+         {{"廠商代號", Kind::Text, 10, kRequired}, {"廠商簡稱", Kind::Text, 15}, {"廠商全銜", Kind::Text, 36},
+          {"建檔日期", Kind::Date, 7}, {"負責人", Kind::Text, 20}, {"聯絡人", Kind::Text, 20}, {"發票稅率", Kind::Real},
+          {"電話1", Kind::Text, 19}, {"電話2", Kind::Text, 19}, {"行動電話", Kind::Text, 19}, {"傳真號碼", Kind::Text, 19},
+          {"統一編號", Kind::Text, 14}, {"通訊地址", Kind::Text, 100}, {"送貨地址1", Kind::Text, 100},
+          {"送貨地址2", Kind::Text, 100}, {"送貨地址3", Kind::Text, 100}, {"EMAIL", Kind::Text, 100},
+          {"備註", Kind::Text, 0}, {"付款天數", Kind::Text, 4}, {"索引簡碼", Kind::Text, 6}, {"品質等級", Kind::Text, 50},
+          {"廠商性質", Kind::Text, 50}},
+         {"廠商代號"},
+         {{{"廠商簡稱"}}, {{"索引簡碼"}}}},
+        {"廠商明細",
+         {{"廠商代號", Kind::Text, 10, kRequired}, {"序", Kind::Integer, 0, kRequired}, {"聯絡人", Kind::Text, 20},
+          {"電話1", Kind::Text, 18}, {"電話2", Kind::Text, 18}, {"行動電話", Kind::Text, 18}, {"說明", Kind::Text, 30}},
+         {"廠商代號", "序"}, {}, false},
+        {"廠商送貨地點",
+         {{"代號", Kind::Text, 20, kRequired}, {"簡稱", Kind::Text, 20}, {"區域", Kind::Text, 80},
+          {"廠商代號", Kind::Text, 10, kRequired}},
+         {"廠商代號", "代號"},
+         {{{"代號"}}}},
+        {"廠商紙類折扣",
+         {{"廠商代號", Kind::Text, 10, kRequired}, {"代號", Kind::Text, 3, kRequired}, {"令折扣", Kind::Real},
+          {"張折扣", Kind::Real}},
+         {"廠商代號", "代號"},
+         {{{"代號"}}}},
+
+        // Consigned quantities of one customer, refilled by each product lookup before it reads them.
+        {"寄庫客戶庫存明細_tmp",
+         {{"客戶代號", Kind::Text, 10}, {"紙品代號", Kind::Text, 19}, {"令數", Kind::Real}},
+         {}, {{{"紙品代號"}}}, true, true},
+
+        // Designated-delivery customers: a code space of their own.
+        {"指送客戶資料",
+         {{"客戶代號", Kind::Text, 10, kRequired}, {"客戶簡稱", Kind::Text, 20}, {"客戶全銜", Kind::Text, 50},
+          {"建檔日期", Kind::Date, 7}, {"負責人", Kind::Text, 20}, {"聯絡人", Kind::Text, 20}, {"電話1", Kind::Text, 20},
+          {"電話2", Kind::Text, 20}, {"傳真號碼", Kind::Text, 20}, {"統一編號", Kind::Text, 14},
+          {"業務員代號", Kind::Text, 5}, {"業務員名稱", Kind::Text, 8}, {"行動電話", Kind::Text, 20},
+          {"通訊地址", Kind::Text, 80}, {"送貨地址1", Kind::Text, 80}, {"送貨地址2", Kind::Text, 80},
+          {"送貨地址3", Kind::Text, 80}, {"EMAIL", Kind::Text, 80}, {"備註", Kind::Text, 255}, {"等級", Kind::Text, 50},
+          {"索引簡碼", Kind::Text, 6}},
+         {"客戶代號"},
+         {{{"客戶簡稱"}}, {{"索引簡碼"}}}},
     };
     return tables;
 }
@@ -61,6 +177,12 @@ CREATE TABLE 檢驗資料 (
 );
 CREATE INDEX 檢驗資料_業務員代號 ON 檢驗資料 (業務員代號);
 )SQL"},
+        {2, {}, [](Connection& c) {
+             createTables(c, {"檢驗資料指導書", "紙品資料", "紙品倉別", "紙品廠牌資料", "紙品類別資料", "紙品類別明細",
+                              "客戶資料", "客戶明細", "客戶銀行明細", "客戶特性說明", "客戶送貨地點", "客戶發票資料",
+                              "客戶紙類折扣", "廠商資料", "廠商明細", "廠商送貨地點", "廠商紙類折扣",
+                              "寄庫客戶庫存明細_tmp", "指送客戶資料"});
+         }},
     };
 }
 

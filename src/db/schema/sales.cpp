@@ -1,16 +1,204 @@
 // Sales entry, sales pricing, sales dialogs, delivery notes.
 #include "db/schema/areas.h"
+#include "db/schema/neighbours.h"
 
 namespace db::schema {
 
+namespace {
+
+// A sold or stocked product block of a line (sales and delivery-note rows).
+const Column kCode{"紙品代號", Kind::Text, 19};
+const Column kName{"紙品名稱", Kind::Text, 16};
+const Column kBrand{"廠牌", Kind::Text, 6};
+const Column kRemark{"說明", Kind::Text, 50};
+
+} // namespace
+
 const std::vector<Table>& salesTables()
 {
-    static const std::vector<Table> tables = {};
+    static const std::vector<Table> tables = {
+        // Document numbers one operation of one workstation touched; ID is the workstation key.
+        {"單號_tmp", {{"ID", Kind::Text, 100}, {"單號", Kind::Text, 10}}, {}, {{{"ID", "單號"}}}},
+        {"銷貨資料",
+         {{"銷貨單號", Kind::Text, 10, kRequired}, {"銷貨日期", Kind::Date, 7}, {"請款年月", Kind::Date, 5},
+          {"發票號碼", Kind::Text, 10}, {"已收金額", Kind::Money, 0, false, "0"}, {"運送", Kind::Text, 1, false, "'N'"},
+          {"回簽", Kind::Text, 1},
+          {"不批價", Kind::Integer}, {"單別", Kind::Text}, {"客戶代號", Kind::Text, 10}, {"幣別", Kind::Text},
+          {"倉別", Kind::Text}, {"廠商代號", Kind::Text, 10}, {"廠商簡稱", Kind::Text}, {"送貨地址", Kind::Text},
+          {"鍵機人員代號", Kind::Text, 5}, {"鍵機人員", Kind::Text, 8}, {"業務員代號", Kind::Text, 5},
+          {"業務員名稱", Kind::Text, 8}, {"下單號碼", Kind::Text}, {"原銷貨單號", Kind::Text, 10},
+          {"備註1", Kind::Text, 100}, {"備註2", Kind::Text, 100}, {"備註3", Kind::Text, 100}, {"備註4", Kind::Text, 100},
+          {"備註5", Kind::Text, 100}, {"總噸數", Kind::Real}, {"電話", Kind::Text}, {"送貨電話", Kind::Text}},
+         {"銷貨單號"},
+         {{{"銷貨日期", "銷貨單號"}}, {{"客戶代號", "銷貨日期"}}, {{"請款年月", "客戶代號"}}}},
+        {"銷貨明細",
+         {kCode, kName, kBrand, {"基重", Kind::Real}, {"長", Kind::Real}, {"寬", Kind::Real}, {"令重", Kind::Real},
+          {"單位", Kind::Text}, {"令", Kind::Real}, {"張", Kind::Real}, {"令數", Kind::Real}, {"單價", Kind::Money},
+          {"小計", Kind::Money}, {"重量", Kind::Real}, {"噸數", Kind::Real}, {"包裝方式", Kind::Text, 20},
+          {"代", Kind::Text}, {"出庫", Kind::Text}, kRemark, {"特性", Kind::Text}, {"批價", Kind::Text, 1},
+          {"紙品代號1", Kind::Text, 19}, {"紙品名稱1", Kind::Text, 16}, {"廠牌1", Kind::Text, 6}, {"基重1", Kind::Real},
+          {"長1", Kind::Real}, {"寬1", Kind::Real}, {"令重1", Kind::Real}, {"單位1", Kind::Text}, {"令1", Kind::Real},
+          {"張1", Kind::Real}, {"令數1", Kind::Real}, {"說明1", Kind::Text, 50}, {"特性1", Kind::Text, 255},
+          {"特性2", Kind::Text, 255}, {"特性3", Kind::Text, 255}, {"特性4", Kind::Text, 255}, {"特性5", Kind::Text, 255},
+          {"特性6", Kind::Text, 255}, {"每束張數", Kind::Real}, {"數量", Kind::Real}, {"已出數量", Kind::Real},
+          {"議價", Kind::Money}, {"議價說明", Kind::Text, 20}, {"令價加價", Kind::Real}, {"磅價加價", Kind::Money},
+          {"小量加價", Kind::Real}, {"基本量", Kind::Real}, {"序", Kind::Integer, 0, kRequired},
+          {"銷貨單號", Kind::Text, 10, kRequired}},
+         {"銷貨單號", "序"},
+         {{{"紙品代號"}}, {{"紙品代號1"}}}},
+        // One row per sale or return line and warehouse; found by (銷貨單號, 紙品代號, 銷貨序).
+        {"銷貨扣庫存記錄",
+         {{"銷貨單號", Kind::Text, 10}, {"銷貨序", Kind::Integer}, {"序", Kind::Integer}, {"單別", Kind::Text},
+          {"日期", Kind::Date, 7}, {"時間", Kind::Text, 8}, kCode, {"單位", Kind::Text}, {"倉別", Kind::Text},
+          {"令", Kind::Real}, {"張", Kind::Real}, {"數量", Kind::Real}},
+         {},
+         {{{"銷貨單號", "紙品代號", "銷貨序"}}, {{"紙品代號", "日期"}}}},
+        {"記錄_銷貨",
+         {{"銷貨單號", Kind::Text, 10}, {"序", Kind::Integer}, {"人員", Kind::Text}, {"時間", Kind::Text, 16}},
+         {},
+         {{{"銷貨單號", "序"}}}},
+        {"系統報表設定", {{"名稱", Kind::Text, 0, kRequired}, {"代碼", Kind::Text}}, {"名稱"}},
+        {"銷貨明細報表",
+         {{"銷貨單號", Kind::Text, 10}, {"序", Kind::Integer}, kCode, kName, kBrand, {"基重", Kind::Real},
+          {"長", Kind::Real}, {"寬", Kind::Real}, {"令重", Kind::Real}, {"單位", Kind::Text}, {"令", Kind::Real},
+          {"張", Kind::Real}, {"令數", Kind::Real}, {"單價", Kind::Money}, {"小計", Kind::Money}, {"重量", Kind::Real},
+          {"噸數", Kind::Real}, {"包裝方式", Kind::Text, 20}, kRemark, {"紙品代號1", Kind::Text, 19},
+          {"令價加價", Kind::Real}, {"磅價加價", Kind::Money}},
+         {},
+         {{{"銷貨單號", "序"}}},
+         true,
+         true},
+        {"銷貨出庫資料",
+         {{"出庫單號", Kind::Text, 10, kRequired}, {"出庫日期", Kind::Date, 7}, {"客戶代號", Kind::Text, 10},
+          {"客戶簡稱", Kind::Text}, {"請款年月", Kind::Date, 5}, {"備註", Kind::Text}, {"總計", Kind::Money},
+          {"稅額", Kind::Money}, {"稅後金額", Kind::Money}, {"借方會計科目", Kind::Text, 10}, {"借方科目名稱", Kind::Text},
+          {"貸方會計科目", Kind::Text, 10}, {"貸方科目名稱", Kind::Text}, {"審核", Kind::Integer},
+          {"已收金額", Kind::Money, 0, false, "0"}},
+         {"出庫單號"},
+         {{{"客戶代號", "請款年月"}}, {{"請款年月"}}, {{"出庫日期"}}}},
+        // Column order is fixed: the pricing window reads and writes lines by position.
+        {"銷貨出庫明細",
+         {{"銷貨單號", Kind::Text, 10}, {"銷貨序", Kind::Integer}, {"單別", Kind::Text}, kCode, kName,
+          {"基重", Kind::Real}, {"長", Kind::Real}, {"寬", Kind::Real}, {"令重", Kind::Real}, {"規格單位", Kind::Text},
+          {"令", Kind::Real}, {"張", Kind::Real}, {"令數", Kind::Real}, {"磅價", Kind::Money}, {"折扣前單價", Kind::Money},
+          {"折扣", Kind::Real}, {"單價", Kind::Money}, {"單位", Kind::Text}, {"計價單位", Kind::Text}, {"選", Kind::Text},
+          {"小計", Kind::Money}, {"稅額", Kind::Money}, {"合計", Kind::Money}, {"發票號碼", Kind::Text, 10}, kRemark,
+          {"議價", Kind::Money}, {"議價說明", Kind::Text, 20}, {"確認", Kind::Text, 1}, {"已收金額", Kind::Money},
+          {"令價加價", Kind::Real}, {"磅價加價", Kind::Money}, {"每磅加價", Kind::Money}, {"現金折扣", Kind::Real},
+          {"小量加價", Kind::Real}, {"基本量", Kind::Real}, {"序", Kind::Integer, 0, kRequired},
+          {"出庫單號", Kind::Text, 10, kRequired}},
+         {"出庫單號", "序"},
+         {{{"銷貨單號", "銷貨序"}}, {{"紙品代號"}}, {{"發票號碼"}}}},
+        {"銷貨備註預設值",
+         {{"備註1", Kind::Text, 100}, {"備註2", Kind::Text, 100}, {"備註3", Kind::Text, 100}, {"備註4", Kind::Text, 100},
+          {"備註5", Kind::Text, 100}}},
+        // Print offsets of the pre-printed delivery notes, in twips.
+        {"送貨單設定", {{"上邊界", Kind::Integer}, {"左邊界", Kind::Integer}}},
+    };
     return tables;
 }
 
-std::vector<Migration> sales() { return {}; }
+std::vector<Migration> sales()
+{
+    return {
+        {1, {}, [](Connection& c) {
+             createTables(c, {"單號_tmp", "銷貨資料", "銷貨明細", "銷貨扣庫存記錄", "記錄_銷貨", "系統報表設定",
+                              "銷貨明細報表", "銷貨出庫資料", "銷貨出庫明細", "銷貨備註預設值", "送貨單設定"});
+         }},
+    };
+}
 
-std::vector<Migration> salesViews() { return {}; }
+namespace {
+
+// Every product a customer holds on consignment, with the product data the sales lines take.
+const char* const kConsignedProducts = R"SQL(
+SELECT k.客戶代號, k.紙品代號, p.紙品名稱, p.廠牌, p.基重, p.長, p.寬, p.令重, p.計價單位, p.銷貨牌價, p.重量,
+       p.特性1, p.特性2, p.特性3, p.特性4, p.特性5, p.特性6, p.每束張數, p.庫存數量, p.批號, k.令數 AS 庫存數量1
+FROM 寄庫客戶庫存明細 k
+JOIN 紙品資料 p ON p.紙品代號 = k.紙品代號
+WHERE k.令數 > 0
+)SQL";
+
+// Customers holding consigned stock, one row each.
+const char* const kConsignmentCustomers = R"SQL(
+SELECT 客戶代號
+FROM 寄庫客戶庫存明細
+WHERE 令數 > 0 AND 客戶代號 IS NOT NULL AND 客戶代號 <> ''
+GROUP BY 客戶代號
+)SQL";
+
+// Delivery-note rows: the layouts read columns by position, 工作站 last.
+const char* const kDeliveryNote = R"SQL(
+SELECT r.銷貨單號, h.銷貨日期, h.單別, h.客戶代號, c.客戶全銜, r.序, h.電話, h.廠商簡稱, h.送貨地址, h.送貨電話,
+       h.發票號碼, h.下單號碼, h.業務員名稱, r.紙品代號, r.紙品名稱, r.廠牌, r.基重, r.長, r.寬, r.令重, r.單位, r.令,
+       r.張, r.令數, r.單價, r.小計, r.重量, r.噸數, r.說明, h.備註1, h.備註2, h.備註3, h.備註4, h.備註5, h.總噸數,
+       r.包裝方式, r.紙品代號1, h.倉別, c.客戶簡稱, h.請款年月, p.絲向, r.令價加價, r.磅價加價, p.規格單位,
+       h.業務員代號, r.工作站
+FROM 銷貨明細報表 r
+LEFT JOIN 銷貨資料 h ON h.銷貨單號 = r.銷貨單號
+LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號
+LEFT JOIN 紙品資料 p ON p.紙品代號 = r.紙品代號
+)SQL";
+
+// Sales lines still to be priced: not on any billing document, document not marked 不批價,
+// consignment withdrawals never.
+const char* const kUnpricedLines = R"SQL(
+SELECT d.銷貨單號, d.序, d.銷貨單號 || CAST(CAST(d.序 AS INTEGER) AS TEXT) AS 銷貨單號序, h.銷貨日期, h.單別,
+       h.客戶代號, h.請款年月, d.紙品代號, d.紙品名稱, d.基重, d.長, d.寬, d.令重, p.規格單位, d.單位, d.令, d.張,
+       d.令數 AS 應出數量, CAST(0 AS DOUBLE PRECISION) AS 已出數量, d.單價, d.說明, d.議價, d.議價說明, p.計價單位,
+       p.每磅售價, p.折扣前銷貨牌價, p.銷貨牌價折扣, p.每磅加價, d.令價加價, d.磅價加價, d.小量加價, d.基本量,
+       c.現金折扣, c.發票稅率
+FROM 銷貨明細 d
+JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號
+LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號
+LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號
+WHERE COALESCE(h.不批價, 0) = 0
+  AND COALESCE(h.單別, '') <> '寄出'
+  AND NOT EXISTS (SELECT 1 FROM 銷貨出庫明細 x WHERE x.銷貨單號 = d.銷貨單號 AND x.銷貨序 = d.序)
+)SQL";
+
+// Every sales line with its document, customer and product category (batch pricing, share analyses).
+const char* const kLinePricing = R"SQL(
+SELECT d.銷貨單號, d.序, h.銷貨日期, h.客戶代號, c.客戶簡稱, d.紙品代號, d.紙品名稱, p.類別, p.認定類別, d.基重, d.長,
+       d.寬, d.單位, d.令數, d.單價, d.小計, d.批價
+FROM 銷貨明細 d
+JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號
+LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號
+LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號
+)SQL";
+
+const char* const kLineFinder = R"SQL(
+SELECT d.銷貨單號, d.序, h.單別, h.銷貨日期, c.客戶簡稱, d.紙品代號, d.紙品名稱, d.令數
+FROM 銷貨明細 d
+LEFT JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號
+LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號
+)SQL";
+
+// Each priced line with the sales line it prices and its customer's tax rate.
+const char* const kPricedLines = R"SQL(
+SELECT d.出庫單號, d.序, d.銷貨單號, d.銷貨序, COALESCE(d.已收金額, 0) AS 已收金額, d.計價單位, d.單價, d.令價加價,
+       d.小量加價, c.發票稅率
+FROM 銷貨出庫明細 d
+LEFT JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號
+LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號
+)SQL";
+
+} // namespace
+
+std::vector<Migration> salesViews()
+{
+    return {
+        {1, {}, createMissingNeighbours},
+        {2, {}, [](Connection& c) {
+             replaceView(c, QStringLiteral("寄庫紙品資料"), QString::fromUtf8(kConsignedProducts));
+             replaceView(c, QStringLiteral("客戶寄庫"), QString::fromUtf8(kConsignmentCustomers));
+             replaceView(c, QStringLiteral("送貨單"), QString::fromUtf8(kDeliveryNote));
+             replaceView(c, QStringLiteral("銷貨明細查詢"), QString::fromUtf8(kUnpricedLines));
+             replaceView(c, QStringLiteral("銷貨批價查詢"), QString::fromUtf8(kLinePricing));
+             replaceView(c, QStringLiteral("銷貨查詢資料"), QString::fromUtf8(kLineFinder));
+             replaceView(c, QStringLiteral("銷貨批價"), QString::fromUtf8(kPricedLines));
+         }},
+    };
+}
 
 } // namespace db::schema

@@ -1,4 +1,4 @@
-#include "master/MasterCode.h"
+#include "common/core/Numbering.h"
 #include "db/Database.h"
 
 QString NextMasterCode(const QString& highest)

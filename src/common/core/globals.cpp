@@ -1,4 +1,4 @@
-#include "common/globals.h"
+#include "common/core/globals.h"
 
 void resetGlobals()
 {
@@ -23,5 +23,7 @@ void resetGlobals()
                        &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName})
         s->clear();
     for (QString& r : gResult) r.clear();
-    gSalesEntryForm = gSalesPricingForm = gPurchaseEntryForm = gIntakePricingForm = gBulkAdjustForm = nullptr;
+    gCodeList.clear();
+    for (QPointer<QWidget>* w : {&gSalesEntryForm, &gSalesPricingForm, &gPurchaseEntryForm, &gIntakePricingForm, &gBulkAdjustForm})
+        w->clear();
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <vector>
 
 class QWidget;
 
@@ -35,6 +36,8 @@ inline QString gOptCustPriceWriteBack, gOptVendPriceWriteBack, gOptBillTotalByMu
 // Lookup hand-over: element 0 the code, 1 the name; empty element 0 = nothing chosen
 inline std::array<QString, 51> gResult;
 inline QString gLookupKey, gLookupDept;
+// Keys the caller already holds (elements 1..; element 0 unused), read by lookups that leave them out
+inline std::vector<QString> gCodeList;
 
 // Report hand-over (print panel -> layout)
 inline QString gRptFrom, gRptTo, gRptDateFrom, gRptDateTo, gRptFilter1, gRptFilter2, gRptFilter3,

@@ -1,0 +1,5 @@
+#pragma once
+#include <QtCore>
+#include <memory>
+#include <string>
+#include <vector>

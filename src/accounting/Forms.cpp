@@ -1,0 +1,6 @@
+#include "accounting/Forms.h"
+#include "common/FormRegistry.h"
+
+void registerAccountingForms()
+{
+}

@@ -1,0 +1,6 @@
+#include "analysis/Forms.h"
+#include "common/FormRegistry.h"
+
+void registerAnalysisForms()
+{
+}

@@ -1,0 +1,6 @@
+#include "finance/Forms.h"
+#include "common/FormRegistry.h"
+
+void registerFinanceForms()
+{
+}

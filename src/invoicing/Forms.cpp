@@ -1,0 +1,6 @@
+#include "invoicing/Forms.h"
+#include "common/FormRegistry.h"
+
+void registerInvoicingForms()
+{
+}

@@ -1,0 +1,6 @@
+#include "pricing/Forms.h"
+#include "common/FormRegistry.h"
+
+void registerPricingForms()
+{
+}

@@ -1,0 +1,6 @@
+#include "purchasing/Forms.h"
+#include "common/FormRegistry.h"
+
+void registerPurchasingForms()
+{
+}

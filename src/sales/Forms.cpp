@@ -1,0 +1,6 @@
+#include "sales/Forms.h"
+#include "common/FormRegistry.h"
+
+void registerSalesForms()
+{
+}

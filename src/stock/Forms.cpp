@@ -1,0 +1,6 @@
+#include "stock/Forms.h"
+#include "common/FormRegistry.h"
+
+void registerStockForms()
+{
+}

@@ -1,0 +1,114 @@
+// The lookup hand-over: a field's search text in, the chosen row out, Esc gives nothing.
+#include "DbFixture.h"
+#include "Ui.h"
+#include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
+#include "common/ResultGrid.h"
+#include "common/core/globals.h"
+#include "db/Database.h"
+
+namespace {
+
+// A lookup over a small table: rows whose code or name contains the key, all rows when none do.
+class TestLookup : public LookupWindow {
+public:
+    TestLookup()
+    {
+        setObjectName(QStringLiteral("frm測試輔助視窗"));
+        setWindowTitle(QStringLiteral("測試輔助視窗"));
+        setErrorTitle(QStringLiteral("取得所有測試資料錯誤"));
+    }
+
+protected:
+    void LoadLookupList(const QString& key) override
+    {
+        try {
+            const QString sql = QStringLiteral("SELECT 代號, 名稱, 電話 FROM 查找測試 %1 ORDER BY 代號");
+            db::Rows rows = db::conn().query(sql.arg(QStringLiteral("WHERE 代號 LIKE ? OR 名稱 LIKE ?")),
+                                             {"%" + key + "%", "%" + key + "%"});
+            if (rows.empty()) rows = db::conn().query(sql.arg(QString()));
+            bindList(rows, {1200, 2000, 0});
+        } catch (const std::exception& e) {
+            ReportLoadError(e);
+        }
+    }
+};
+
+class LookupWindowTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        c().execScript(QStringLiteral("CREATE TABLE 查找測試 (代號 TEXT, 名稱 TEXT, 電話 TEXT)"));
+        for (const auto& [code, name, tel] : std::vector<std::tuple<QString, QString, QString>>{
+                 {"C001", "大同紙業", "02-1111"}, {"C002", "永豐餘", "02-2222"}, {"D010", "大華印刷", ""}})
+            c().exec(QStringLiteral("INSERT INTO 查找測試 VALUES (?, ?, ?)"), {code, name, tel});
+        registerForm(QStringLiteral("frm測試輔助視窗"), [] { return new TestLookup; });
+    }
+
+    // Opens the lookup with `key`; `act` runs on the shown window.
+    bool run(const QString& key, std::function<void(QWidget*)> act)
+    {
+        ui::whenModal(std::move(act));
+        return RunLookup(QStringLiteral("frm測試輔助視窗"), key);
+    }
+};
+
+TEST_F(LookupWindowTest, EnterHandsBackEveryColumnOfTheChosenRow)
+{
+    int listed = -1;
+    const bool chosen = run(QStringLiteral("大"), [&](QWidget* w) {
+        auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
+        ui::settle();
+        listed = grid->dataRows();
+        grid->setRow(2);
+        ui::key(grid, Qt::Key_Return);
+    });
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(gResult[0], QStringLiteral("D010"));
+    EXPECT_EQ(gResult[1], QStringLiteral("大華印刷"));
+    EXPECT_EQ(gResult[2], QString());
+    EXPECT_EQ(gLookupKey, QStringLiteral("大"));
+}
+
+TEST_F(LookupWindowTest, EscHandsBackNothingAndAnUnmatchedKeyListsEveryRow)
+{
+    gResult[0] = QStringLiteral("old");
+    int listed = -1;
+    const bool chosen = run(QStringLiteral("不存在"), [&](QWidget* w) {
+        auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
+        ui::settle();
+        listed = grid->dataRows();
+        ui::key(grid, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(listed, 3);
+    for (const QString& r : gResult) EXPECT_TRUE(r.isEmpty());
+}
+
+TEST_F(LookupWindowTest, RightButtonChoosesTheRowUnderThePointer)
+{
+    const bool chosen = run(QString(), [&](QWidget* w) {
+        auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
+        ui::settle();
+        const QRect cell = grid->visualRect(grid->model()->index(1, 0));
+        QTest::mousePress(grid->viewport(), Qt::RightButton, {}, cell.center());
+    });
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(gResult[0], QStringLiteral("C002"));
+}
+
+TEST_F(LookupWindowTest, AFailedLoadIsReportedAndTheWindowStaysUsable)
+{
+    c().execScript(QStringLiteral("DROP TABLE 查找測試"));
+    const bool chosen = run(QString(), [&](QWidget* w) {
+        ui::settle();
+        ui::key(ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1")), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(chosen);
+    ASSERT_FALSE(rec.empty());
+    EXPECT_EQ(rec.all().front().title, QStringLiteral("取得所有測試資料錯誤"));
+}
+
+} // namespace

@@ -1,0 +1,5 @@
+#pragma once
+// Chinese literals in the tests: S("紙品資料").
+#include <QString>
+
+inline QString S(const char* s) { return QString::fromUtf8(s); }
