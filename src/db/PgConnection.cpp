@@ -75,6 +75,21 @@ $$;
 CREATE OR REPLACE FUNCTION jet_format(x bigint, pattern text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT jet_format(CAST(x AS double precision), pattern)
 $$;
+CREATE OR REPLACE FUNCTION roc_days(t text) RETURNS bigint LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  s text := btrim(t);
+  n integer := length(btrim(t));
+BEGIN
+  IF s IS NULL OR s !~ '^[0-9]{6,7}$' THEN RETURN NULL; END IF;
+  RETURN make_date(CAST(left(s, n - 4) AS integer) + 1911, CAST(substr(s, n - 3, 2) AS integer),
+                   CAST(right(s, 2) AS integer)) - DATE '1970-01-01';
+EXCEPTION WHEN others THEN
+  RETURN NULL;
+END
+$$;
+CREATE OR REPLACE FUNCTION jet_date() RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT lpad(CAST(CAST(to_char(current_date, 'YYYY') AS integer) - 1911 AS text), 3, '0') || to_char(current_date, 'MMDD')
+$$;
 )SQL";
 
 namespace {

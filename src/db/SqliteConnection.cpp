@@ -1,6 +1,7 @@
 // The embedded engine: an SQLCipher file keyed with the installation's password.
 #include "db/Database.h"
 #include "db/engines.h"
+#include <QDate>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -89,6 +90,28 @@ void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** v)
     resultText(ctx, argc > 2 ? s.mid(start, qMax(0, sqlite3_value_int(v[2]))) : s.mid(start));
 }
 
+// roc_days(text): the day number (days since 1970-01-01) of a RocDate "YYYMMDD" or "YYMMDD";
+// null for anything else. jet_date(): today's RocDate on this workstation's clock.
+void fnRocDays(sqlite3_context* ctx, int, sqlite3_value** v)
+{
+    const QString s = textArg(v[0]).trimmed();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{6,7}$"));
+    if (!digits.match(s).hasMatch()) return sqlite3_result_null(ctx);
+    const int n = int(s.size());
+    const QDate d(s.left(n - 4).toInt() + 1911, s.mid(n - 4, 2).toInt(), s.right(2).toInt());
+    if (!d.isValid()) return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, QDate(1970, 1, 1).daysTo(d));
+}
+
+void fnJetDate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const QDate d = QDate::currentDate();
+    resultText(ctx, QStringLiteral("%1%2%3")
+                        .arg(d.year() - 1911, 3, 10, QLatin1Char('0'))
+                        .arg(d.month(), 2, 10, QLatin1Char('0'))
+                        .arg(d.day(), 2, 10, QLatin1Char('0')));
+}
+
 // LEFT and RIGHT are join keywords to SQLite's parser: calls of the Jet functions
 // left(…) / right(…) outside quotes become jet_left(…) / jet_right(…).
 QString rewriteJetCalls(const QString& sql)
@@ -157,6 +180,8 @@ public:
         sqlite3_create_function(m_db, "jet_right", 2, flags, nullptr, fnRight, nullptr, nullptr);
         sqlite3_create_function(m_db, "jet_mid", 2, flags, nullptr, fnMid, nullptr, nullptr);
         sqlite3_create_function(m_db, "jet_mid", 3, flags, nullptr, fnMid, nullptr, nullptr);
+        sqlite3_create_function(m_db, "roc_days", 1, flags, nullptr, fnRocDays, nullptr, nullptr);
+        sqlite3_create_function(m_db, "jet_date", 0, SQLITE_UTF8, nullptr, fnJetDate, nullptr, nullptr);
     }
 
     ~SqliteConnection() override
