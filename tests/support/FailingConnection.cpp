@@ -5,6 +5,7 @@ namespace test {
 void FailingConnection::step(const QString& what)
 {
     ++m_count;
+    m_last = what;
     if (m_failAt > 0 && m_count == m_failAt) {
         m_failed = true;
         throw db::Error(QStringLiteral("injected failure at statement %1").arg(m_count), what);

@@ -13,6 +13,7 @@ public:
 
     int statements() const { return m_count; }   // statements seen so far, the failing one included
     bool failed() const { return m_failed; }
+    QString lastStatement() const { return m_last; }
 
     db::Engine engine() const override { return m_real.engine(); }
     qlonglong exec(const QString& sql, const db::Params& params = {}) override;
@@ -31,6 +32,7 @@ private:
     db::Connection& m_real;
     int m_failAt;
     int m_count = 0;
+    QString m_last;
     bool m_failed = false;
 };
 

@@ -87,6 +87,7 @@ void DocumentType::deleteGuard(db::Connection&, const QString&) const {}
 void DocumentType::reverse(db::Connection&, const QString&) const {}
 void DocumentType::check(db::Connection&, const DocumentModel&, const QString&) const {}
 void DocumentType::post(db::Connection&, const DocumentModel&, const QString&) const {}
+void DocumentType::loadChoices(db::Connection&, DocumentModel&, const QString&) const {}
 
 namespace {
 
@@ -188,6 +189,7 @@ std::optional<DocumentModel> LoadDocument(db::Connection& c, const DocumentType&
         lines.push_back(std::move(l));
     }
     doc.setStoredLines(std::move(lines));
+    type.loadChoices(c, doc, number);
     doc.markStored(number);
     return doc;
 }
@@ -232,7 +234,7 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
     // What the database holds decides between update, insert and delete, not the loaded copy.
     QSet<int> present;
     for (const db::Row& r : c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(seq, table, key), {number}))
-        present.insert(int(r.integer(0)));
+        present.insert(int(r.number(0)));
 
     const QStringList columns = t.writtenLineColumns();
     QStringList sets, names{key, seq}, marks{QStringLiteral("?"), QStringLiteral("?")};

@@ -124,6 +124,9 @@ public:
     // Save, after header and lines are written: posts the new lines through the shared procedures
     // (stock, vouchers) and writes what the dialogs chose (DocumentLine::choices, choices).
     virtual void post(db::Connection& c, const DocumentModel& doc, const QString& number) const;
+    // LoadDocument: reads back into the model's choices what post() wrote for them, so that a
+    // stored document saved again unchanged posts exactly what it posted before.
+    virtual void loadChoices(db::Connection& c, DocumentModel& doc, const QString& number) const;
 
     QStringList writtenHeaderColumns() const;
     QStringList writtenLineColumns() const;
@@ -146,7 +149,8 @@ QString SaveDocument(db::Connection& c, const DocumentType& type, const Document
 // RuleViolation when it no longer exists.
 void RemoveDocument(db::Connection& c, const DocumentType& type, const QString& number);
 
-// The stored document, lines in line-number order; nullopt when there is none. Throws db::Error.
+// The stored document, lines in line-number order, with its choices (loadChoices); nullopt when
+// there is none. Throws db::Error.
 std::optional<DocumentModel> LoadDocument(db::Connection& c, const DocumentType& type, const QString& number);
 
 // For the hooks: the stored header row and lines (in line-number order) as the database holds them.
