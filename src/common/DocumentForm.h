@@ -69,6 +69,8 @@ protected:
     void DeleteRecord(const QString& key) override;
     void EnterAddMode() override;
     void EnterEditMode() override;
+    // Document windows open in add mode.
+    void EnterOpeningMode() override { EnterAddMode(); }
     bool FormKeyDown(QKeyEvent* e) override;
 
 private:
