@@ -100,7 +100,7 @@ QStringList describedExcept(const db::Table& t, const QStringList& except)
 }
 
 // Only described columns reach a statement: their names are never taken from input.
-QStringList checked(const db::Table& t, const QStringList& columns)
+QStringList describedColumns(const db::Table& t, const QStringList& columns)
 {
     for (const QString& c : columns)
         if (!t.column(c)) throw std::logic_error("no column " + c.toStdString() + " in " + std::string(t.name));
@@ -112,7 +112,7 @@ QStringList checked(const db::Table& t, const QStringList& columns)
 QStringList DocumentType::writtenHeaderColumns() const
 {
     if (headerColumns.isEmpty()) return describedExcept(headerTable, {numberColumn});
-    QStringList out = checked(headerTable, headerColumns);
+    QStringList out = describedColumns(headerTable, headerColumns);
     out.removeAll(numberColumn);
     return out;
 }
@@ -120,7 +120,7 @@ QStringList DocumentType::writtenHeaderColumns() const
 QStringList DocumentType::writtenLineColumns() const
 {
     if (lineColumns.isEmpty()) return describedExcept(lineTable, {numberColumn, lineNumberColumn});
-    QStringList out = checked(lineTable, lineColumns);
+    QStringList out = describedColumns(lineTable, lineColumns);
     out.removeAll(numberColumn);
     out.removeAll(lineNumberColumn);
     return out;
@@ -130,11 +130,11 @@ QStringList DocumentType::writtenLineColumns() const
 
 namespace {
 
-QString name(const QString& column) { return db::sqlName(column); }
-QString name(const db::Table& t) { return db::sqlName(t.name); }
+QString quotedName(const QString& column) { return db::sqlName(column); }
+QString quotedName(const db::Table& t) { return db::sqlName(t.name); }
 
 // A model value as the column stores it: texts trimmed, numbers by their leading number.
-QVariant stored(const db::Table& t, const QString& column, const QVariant& v)
+QVariant storedValue(const db::Table& t, const QString& column, const QVariant& v)
 {
     if (v.isNull()) return QVariant();
     switch (t.column(column)->kind) {
@@ -162,7 +162,7 @@ DocumentValues valuesOf(const db::Table& t, const db::Row& r, const QStringList&
 
 std::optional<db::Row> StoredHeader(db::Connection& c, const DocumentType& type, const QString& number)
 {
-    const db::Rows rows = c.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(name(type.headerTable), name(type.numberColumn)),
+    const db::Rows rows = c.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quotedName(type.headerTable), quotedName(type.numberColumn)),
                                   {number});
     if (rows.empty()) return std::nullopt;
     return rows.front();
@@ -171,7 +171,7 @@ std::optional<db::Row> StoredHeader(db::Connection& c, const DocumentType& type,
 db::Rows StoredLines(db::Connection& c, const DocumentType& type, const QString& number)
 {
     return c.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3")
-                       .arg(name(type.lineTable), name(type.numberColumn), name(type.lineNumberColumn)),
+                       .arg(quotedName(type.lineTable), quotedName(type.numberColumn), quotedName(type.lineNumberColumn)),
                    {number});
 }
 
@@ -203,31 +203,31 @@ void writeHeader(db::Connection& c, const DocumentType& t, const DocumentModel& 
 {
     const QStringList columns = t.writtenHeaderColumns();
     db::Params values{number};
-    for (const QString& col : columns) values.push_back(stored(t.headerTable, col, doc.header.value(col)));
+    for (const QString& col : columns) values.push_back(storedValue(t.headerTable, col, doc.header.value(col)));
     if (storedNumber.isEmpty()) {
-        QStringList names{name(t.numberColumn)}, marks{QStringLiteral("?")};
+        QStringList names{quotedName(t.numberColumn)}, marks{QStringLiteral("?")};
         for (const QString& col : columns) {
-            names << name(col);
+            names << quotedName(col);
             marks << QStringLiteral("?");
         }
         c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(name(t.headerTable), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                   .arg(quotedName(t.headerTable), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                values);
         return;
     }
     // An update keeps the columns that others write (approval, paid amounts).
-    QStringList sets{name(t.numberColumn) + QStringLiteral(" = ?")};
-    for (const QString& col : columns) sets << name(col) + QStringLiteral(" = ?");
+    QStringList sets{quotedName(t.numberColumn) + QStringLiteral(" = ?")};
+    for (const QString& col : columns) sets << quotedName(col) + QStringLiteral(" = ?");
     values.push_back(storedNumber);
     c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-               .arg(name(t.headerTable), sets.join(QStringLiteral(", ")), name(t.numberColumn)),
+               .arg(quotedName(t.headerTable), sets.join(QStringLiteral(", ")), quotedName(t.numberColumn)),
            values);
 }
 
 void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& doc, const QString& storedNumber,
                 const QString& number)
 {
-    const QString table = name(t.lineTable), key = name(t.numberColumn), seq = name(t.lineNumberColumn);
+    const QString table = quotedName(t.lineTable), key = quotedName(t.numberColumn), seq = quotedName(t.lineNumberColumn);
     if (!storedNumber.isEmpty() && storedNumber != number)
         c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, key), {number, storedNumber});
 
@@ -239,8 +239,8 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
     const QStringList columns = t.writtenLineColumns();
     QStringList sets, names{key, seq}, marks{QStringLiteral("?"), QStringLiteral("?")};
     for (const QString& col : columns) {
-        sets << name(col) + QStringLiteral(" = ?");
-        names << name(col);
+        sets << quotedName(col) + QStringLiteral(" = ?");
+        names << quotedName(col);
         marks << QStringLiteral("?");
     }
     const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?").arg(table, sets.join(QStringLiteral(", ")), key, seq);
@@ -251,7 +251,7 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
         if (l.number <= 0 || kept.contains(l.number)) throw std::logic_error("document line without a number of its own");
         kept.insert(l.number);
         db::Params values;
-        for (const QString& col : columns) values.push_back(stored(t.lineTable, col, l.values.value(col)));
+        for (const QString& col : columns) values.push_back(storedValue(t.lineTable, col, l.values.value(col)));
         if (present.contains(l.number) && !columns.isEmpty()) {
             values.push_back(number);
             values.push_back(l.number);
@@ -302,7 +302,7 @@ void RemoveDocument(db::Connection& c, const DocumentType& type, const QString& 
         throw RuleViolation(QStringLiteral("%1「%2」的資料已不存在(可能已被其他工作站刪除)!").arg(type.numberColumn, number));
     type.deleteGuard(c, number);
     type.reverse(c, number);
-    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(name(type.lineTable), name(type.numberColumn)), {number});
-    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(name(type.headerTable), name(type.numberColumn)), {number});
+    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedName(type.lineTable), quotedName(type.numberColumn)), {number});
+    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedName(type.headerTable), quotedName(type.numberColumn)), {number});
     tx.commit();
 }
