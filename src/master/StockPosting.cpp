@@ -1,6 +1,5 @@
 #include "master/StockPosting.h"
 #include "common/core/RuleViolation.h"
-#include "common/core/Text.h"
 #include "db/Database.h"
 
 namespace {
@@ -17,16 +16,16 @@ bool moveBalance(db::Connection& c, const QString& product, const QString& wareh
         c.query(QStringLiteral("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, warehouse});
     if (rows.empty()) return false;
     c.exec(QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"),
-           {StockBalanceText(rows.front().number(0) + delta), product, warehouse});
+           {RoundStock(rows.front().number(0) + delta), product, warehouse});
     return true;
 }
 
 } // namespace
 
-QString StockBalanceText(double value)
+double RoundStock(double value)
 {
     const double rounded = db::jetVal(db::jetFormat(value, QStringLiteral("0.000")));
-    return NumberToText(rounded == 0.0 ? 0.0 : rounded);
+    return rounded == 0.0 ? 0.0 : rounded;
 }
 
 double RetotalStock(db::Connection& c, const QString& product)
@@ -35,7 +34,7 @@ double RetotalStock(db::Connection& c, const QString& product)
     double total = 0;
     for (const db::Row& r : c.query(QStringLiteral("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?"), {code}))
         total += r.number(0);
-    total = db::jetVal(StockBalanceText(total));
+    total = RoundStock(total);
     c.exec(QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {total, code});
     return total;
 }
@@ -48,7 +47,7 @@ void PostStock(db::Connection& c, const QString& product, const QString& warehou
         throw RuleViolation(QStringLiteral("紙品資料中沒有紙品代號「%1」, 無法異動庫存!").arg(code));
     if (!moveBalance(c, code, place, quantity))
         c.exec(QStringLiteral("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES (?, ?, ?)"),
-               {place, StockBalanceText(quantity), code});
+               {place, RoundStock(quantity), code});
     RetotalStock(c, code);
 }
 

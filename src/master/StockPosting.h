@@ -1,6 +1,6 @@
 #pragma once
-// Paper stock: the balance of each product per warehouse (紙品倉別.庫存數量, text holding a number)
-// and the product's total (紙品資料.庫存數量, the sum of its balances). Every document that takes
+// Paper stock: the balance of each product per warehouse (紙品倉別.庫存數量) and the product's total
+// (紙品資料.庫存數量, the sum of its balances). Every document that takes
 // paper in or out moves stock through these procedures, inside its own transaction.
 #include <QString>
 
@@ -8,8 +8,7 @@ namespace db { class Connection; }
 
 // Adds `quantity` (negative takes out) to the balance of `product` in `warehouse`; a product
 // without a balance row there gets one at 0 first. The new balance is rounded to three decimals
-// (halves away from zero) and stored as its shortest text (12.5, -3, 0); no balance is checked
-// against zero. Then the product's total is brought up to date (RetotalStock).
+// (halves away from zero); no balance is checked against zero. Then the product's total is brought up to date (RetotalStock).
 // Refuses (RuleViolation) a code that 紙品資料 does not hold, an empty one included.
 // Codes and warehouses are taken trimmed. Throws db::Error.
 void PostStock(db::Connection& c, const QString& product, const QString& warehouse, double quantity);
@@ -23,5 +22,5 @@ void ReverseStock(db::Connection& c, const QString& product, const QString& ware
 // product is there; returns the sum. Throws db::Error.
 double RetotalStock(db::Connection& c, const QString& product);
 
-// A balance as stored: rounded to three decimals, shortest text ("2.6", "-3", "0").
-QString StockBalanceText(double value);
+// A quantity of stock as stored: rounded to three decimals, halves away from zero.
+double RoundStock(double value);

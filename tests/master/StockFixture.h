@@ -12,7 +12,8 @@ inline void ensureStockTables(db::Connection& c)
         c.execScript(db::translateDdl(
             QStringLiteral("CREATE TABLE 紙品資料 (紙品代號 TEXT NOT NULL PRIMARY KEY, 紙品名稱 TEXT, 庫存數量 REALNUM)"), c.engine()));
     if (!c.hasTable(QStringLiteral("紙品倉別"))) {
-        c.execScript(QStringLiteral("CREATE TABLE 紙品倉別 (倉別 TEXT, 庫存數量 TEXT, 紙品代號 TEXT)"));
+        c.execScript(db::translateDdl(
+            QStringLiteral("CREATE TABLE 紙品倉別 (倉別 TEXT NOT NULL, 庫存數量 REALNUM, 紙品代號 TEXT NOT NULL)"), c.engine()));
         c.execScript(QStringLiteral("CREATE UNIQUE INDEX 紙品倉別_紙品代號_倉別 ON 紙品倉別 (紙品代號, 倉別)"));
     }
 }
@@ -27,12 +28,12 @@ inline void addWarehouse(db::Connection& c, const QString& code, const QString& 
     c.exec(QStringLiteral("INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES (?, '03-倉別', ?, '')"), {code, name});
 }
 
-inline void setBalance(db::Connection& c, const QString& product, const QString& warehouse, const QString& balance)
+inline void setBalance(db::Connection& c, const QString& product, const QString& warehouse, double balance)
 {
     c.exec(QStringLiteral("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES (?, ?, ?)"), {warehouse, balance, product});
 }
 
-// The stored balance text; "(none)" without a row.
+// The stored balance as text; "(none)" without a row.
 inline QString balance(db::Connection& c, const QString& product, const QString& warehouse)
 {
     const db::Rows r = c.query(QStringLiteral("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, warehouse});

@@ -1,5 +1,5 @@
-// Stock posting: balances per warehouse rounded to three decimals in their shortest text, the
-// product's total kept as the sum of its balances, unknown products refused.
+// Stock posting: balances per warehouse rounded to three decimals, the product's total kept as the
+// sum of its balances, unknown products refused.
 #include "DbFixture.h"
 #include "StockFixture.h"
 #include "common/core/RuleViolation.h"
@@ -21,22 +21,21 @@ protected:
     }
 };
 
-TEST_F(StockPostingTest, BalanceIsRoundedToThreeDecimalsAndStoredShortest)
+TEST_F(StockPostingTest, BalanceIsRoundedToThreeDecimals)
 {
     struct Case {
-        const char* stored;   // nullptr: no balance row yet
-        double quantity;
+        bool row;   // a balance row before the posting
+        double stored, quantity;
         const char* expected;
     } cases[] = {
-        {nullptr, 5, "5"},         {nullptr, -5, "-5"},       {"2.5", 0.1, "2.6"},     {"12.500", 0, "12.5"},
-        {"7.000", 0, "7"},         {"1", 0.0005, "1.001"},    {"-1", -0.0005, "-1.001"}, {"0.1", 0.2, "0.3"},
-        {"1", -2, "-1"},           {"", 3.25, "3.25"},        {"abc", 1, "1"},         {"3.25", -3.25, "0"},
-        {"10kg", 1.23456, "11.235"},
+        {false, 0, 5, "5"},           {false, 0, -5, "-5"},         {true, 2.5, 0.1, "2.6"},    {true, 7, 0, "7"},
+        {true, 1, 0.0005, "1.001"},   {true, -1, -0.0005, "-1.001"}, {true, 0.1, 0.2, "0.3"},    {true, 1, -2, "-1"},
+        {true, 3.25, -3.25, "0"},     {true, 10, 1.23456, "11.235"}, {false, 0, 0.0004, "0"},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.stored ? k.stored : "(none)") + " + " + std::to_string(k.quantity));
+        SCOPED_TRACE(std::to_string(k.stored) + " + " + std::to_string(k.quantity));
         c().exec(QStringLiteral("DELETE FROM 紙品倉別"));
-        if (k.stored) st::setBalance(c(), P1, A, QString::fromUtf8(k.stored));
+        if (k.row) st::setBalance(c(), P1, A, k.stored);
         PostStock(c(), P1, A, k.quantity);
         EXPECT_EQ(st::balance(c(), P1, A), QString::fromUtf8(k.expected));
         EXPECT_DOUBLE_EQ(st::total(c(), P1), db::jetVal(QString::fromUtf8(k.expected)));
@@ -45,8 +44,8 @@ TEST_F(StockPostingTest, BalanceIsRoundedToThreeDecimalsAndStoredShortest)
 
 TEST_F(StockPostingTest, TotalIsTheSumOfTheProductsBalancesOnly)
 {
-    st::setBalance(c(), P1, B, QStringLiteral("10.5"));
-    st::setBalance(c(), P2, A, QStringLiteral("100"));
+    st::setBalance(c(), P1, B, 10.5);
+    st::setBalance(c(), P2, A, 100);
     PostStock(c(), P1, A, 2);
     PostStock(c(), P1, A, 0.25);
     EXPECT_EQ(st::balance(c(), P1, A), "2.25");
@@ -83,7 +82,7 @@ TEST_F(StockPostingTest, ReversalTakesBackWhatThePostingAddedWithoutCreatingRows
     EXPECT_EQ(st::balance(c(), P1, B), "(none)");
     EXPECT_DOUBLE_EQ(st::total(c(), P1), 0);
     // A product removed since still gives its balance back.
-    st::setBalance(c(), QStringLiteral("GONE"), A, QStringLiteral("3"));
+    st::setBalance(c(), QStringLiteral("GONE"), A, 3);
     ReverseStock(c(), QStringLiteral(" GONE "), A, 3);
     EXPECT_EQ(st::balance(c(), QStringLiteral("GONE"), A), "0");
 }
