@@ -208,7 +208,7 @@ void ExpectConcurrentSavesKeepInvariants(const DocumentCase& k, int processes, i
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(header)).toInt(), expected);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM %2").arg(number, header)).toInt(), expected);
     for (const db::Row& r : c.query(QStringLiteral("SELECT %1 FROM %2").arg(number, header)))
-        EXPECT_EQ(r.text(0).size(), SerialNumberLength(type.series)) << r.text(0).toStdString();
+        EXPECT_EQ(r.text(0).size(), SerialNumberLength(type.numberSeries())) << r.text(0).toStdString();
     expectInvariants(k, c, "after the workstations");
 }
 

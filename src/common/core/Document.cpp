@@ -285,7 +285,7 @@ QString SaveDocument(db::Connection& c, const DocumentType& type, const Document
         if (!storedNumber.isEmpty()) throw RuleViolation(QStringLiteral("「%1」欄位不可為空白!").arg(type.numberColumn));
         QString date = type.dateColumn.isEmpty() ? QString() : doc.text(type.dateColumn);
         if (date.isEmpty()) date = TodayRocDate();
-        number = NextSerialNumber(c, type.headerTable.qname(), type.numberColumn, type.series, date);
+        number = NextSerialNumber(c, type.headerTable.qname(), type.numberColumn, type.numberSeries(), date);
     }
     type.check(c, doc, number);
     writeHeader(c, type, doc, storedNumber, number);

@@ -12,25 +12,8 @@
 //                   check against the database, write header and lines, post the new lines.
 //   RemoveDocument  the same transaction with nothing posted again.
 //
-// A new kind of document derives from DocumentType:
-//
-//   class StockInType : public DocumentType {
-//   public:
-//       StockInType() : DocumentType(db::table("入庫資料"), db::table("入庫明細"))
-//       {
-//           numberColumn = "入庫單號";  dateColumn = "入庫日期";  series = kMonthlySerial;
-//       }
-//       void reverse(db::Connection& c, const QString& number) const override
-//       {   // what the stored lines posted, read from the database
-//           const QString w = StoredHeader(c, *this, number)->text("倉別");
-//           for (const db::Row& r : StoredLines(c, *this, number))
-//               ReverseStock(c, r.text("紙品代號"), w, r.number("數量"));
-//       }
-//       void post(db::Connection& c, const DocumentModel& d, const QString&) const override
-//       {
-//           for (const DocumentLine& l : d.lines()) PostStock(c, l.text("紙品代號"), d.text("倉別"), l.amount("數量"));
-//       }
-//   };
+// A new kind of document derives from DocumentType and supplies its hooks; its window derives from
+// DocumentForm (docs/conventions.md, "Adding a document window", shows both).
 #include "common/core/Numbering.h"
 #include "db/Database.h"
 #include <QMap>
@@ -113,6 +96,9 @@ public:
     // empty: every described column. Columns others write (paid amounts, approval) stay out.
     QStringList headerColumns, lineColumns;
 
+    // The series a new number comes from; default `series`. A type whose series follows a switch
+    // (sales under the monthly serial switch: kDailyNumberMonthlySerial) chooses it here.
+    virtual NumberSeries numberSeries() const { return series; }
     // Delete only, first: refuses while other records depend on the stored document.
     virtual void deleteGuard(db::Connection& c, const QString& number) const;
     // Edit and delete: takes back everything the stored document posted or wrote beside its two
