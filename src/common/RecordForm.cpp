@@ -331,7 +331,7 @@ void RecordForm::firstActivation()
     m_activating = true;
     FirstActivation = false;
     OnFirstActivation();
-    EnterEditMode();
+    EnterOpeningMode();
     m_activating = false;
 }
 

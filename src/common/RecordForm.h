@@ -185,8 +185,10 @@ protected:
     virtual void AddDefaults() {}
     // After add mode, edit mode, a display by navigation or from the list, a return to the record page.
     virtual void AfterModeChange(const QString& mode) { Q_UNUSED(mode); }
-    // At the first activation, before EnterEditMode (lists filled once, ...).
+    // At the first activation, before EnterOpeningMode (lists filled once, ...).
     virtual void OnFirstActivation() {}
+    // The mode the window opens in at its first activation; default edit mode on the highest key.
+    virtual void EnterOpeningMode() { EnterEditMode(); }
     // Refills the query page's condition lists on each entry.
     virtual void FillQueryLists() {}
     // What choosing query option i does to the condition inputs; default: caption, list or text
