@@ -1,22 +1,8 @@
 #pragma once
-// Products, warehouses and stock for the tests of stock documents. The product tables are created
-// here with the columns stock posting uses when the database does not hold them yet.
+// Products, warehouses and stock for the tests of stock documents.
 #include "db/Database.h"
-#include "db/Schema.h"
 
 namespace st {
-
-inline void ensureStockTables(db::Connection& c)
-{
-    if (!c.hasTable(QStringLiteral("紙品資料")))
-        c.execScript(db::translateDdl(
-            QStringLiteral("CREATE TABLE 紙品資料 (紙品代號 TEXT NOT NULL PRIMARY KEY, 紙品名稱 TEXT, 庫存數量 REALNUM)"), c.engine()));
-    if (!c.hasTable(QStringLiteral("紙品倉別"))) {
-        c.execScript(db::translateDdl(
-            QStringLiteral("CREATE TABLE 紙品倉別 (倉別 TEXT NOT NULL, 庫存數量 REALNUM, 紙品代號 TEXT NOT NULL)"), c.engine()));
-        c.execScript(QStringLiteral("CREATE UNIQUE INDEX 紙品倉別_紙品代號_倉別 ON 紙品倉別 (紙品代號, 倉別)"));
-    }
-}
 
 inline void addProduct(db::Connection& c, const QString& code, const QString& name = {})
 {

@@ -15,7 +15,6 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        st::ensureStockTables(c());
         st::addProduct(c(), P1);
         st::addProduct(c(), P2);
     }

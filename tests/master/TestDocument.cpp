@@ -123,7 +123,6 @@ QString paidMatchesPayments(db::Connection& c)
 
 void prepare(db::Connection& c)
 {
-    st::ensureStockTables(c);
     for (const db::Table* t : {&kHeader, &kLines, &kSplits, &kPayments})
         if (!c.hasTable(t->qname()))
             for (const QString& stmt : db::tableDdl(*t, c.engine())) c.execScript(stmt);
