@@ -220,12 +220,42 @@ int DocumentForm::TakeHighestKey()
     try {
         BusyPointer busy;
         bool found = false;
-        const QString key = HighestKey(db::conn(), m_type.headerTable.qname(), m_type.numberColumn, &found);
+        const QString key = HighestDocumentNumber(db::conn(), m_type, &found);
         if (!found) return 1;
         CurrentKey = key;
         return 0;
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得所有%1錯誤").arg(m_type.numberColumn), e, this);
+        return 9;
+    }
+}
+
+int DocumentForm::MoveKey(const QString& step)
+{
+    try {
+        BusyPointer busy;
+        const QStringList numbers = DocumentNumbers(db::conn(), m_type);
+        if (numbers.isEmpty()) return 0;
+        const int n = int(numbers.size());
+        if (step == kFirst) {
+            CurrentKey = numbers.first();
+        } else if (step == kLast) {
+            CurrentKey = numbers.last();
+        } else if (step == kPrevious || step == kNext) {
+            int pos = int(numbers.indexOf(CurrentKey.trimmed()));
+            if (pos < 0) {
+                // The shown document has gone meanwhile: step from where its number would stand.
+                int after = 0;
+                while (after < n && numbers[after] < CurrentKey.trimmed()) ++after;
+                pos = step == kPrevious ? after : after - 1;
+            }
+            const int target = step == kPrevious ? pos - 1 : pos + 1;
+            if (target < 0 || target >= n) return 1;
+            CurrentKey = numbers[target];
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("移動資料錯誤"), e, this);
         return 9;
     }
 }

@@ -127,8 +127,9 @@ public:
     void GoPrevious();
     void GoNext();
     void GoLast();
-    // 0 moved (or nothing to do), 1 already at that end, 9 failure (reported).
-    int MoveKey(const QString& step);
+    // 0 moved (or nothing to do), 1 already at that end, 9 failure (reported). A window whose
+    // records are some of the table's rows steps through its own.
+    virtual int MoveKey(const QString& step);
     void ShowModePage(const QString& mode);
     void ReturnToPreviousMode();
     void ReloadRecord();                 // the reload key: asks, then shows CurrentKey again

@@ -203,12 +203,12 @@ void ExpectConcurrentSavesKeepInvariants(const DocumentCase& k, int processes, i
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a workstation's save failed";
     }
     db::Connection& c = db::conn();
-    const QString header = db::sqlName(type.headerTable.name), number = db::sqlName(type.numberColumn);
     const int expected = processes * (each > 1 ? each - 1 : each);
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(header)).toInt(), expected);
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM %2").arg(number, header)).toInt(), expected);
-    for (const db::Row& r : c.query(QStringLiteral("SELECT %1 FROM %2").arg(number, header)))
-        EXPECT_EQ(r.text(0).size(), SerialNumberLength(type.numberSeries())) << r.text(0).toStdString();
+    // The documents of the type (of its kind, where kinds share the tables).
+    const QStringList numbers = DocumentNumbers(c, type);
+    EXPECT_EQ(numbers.size(), expected);
+    EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), expected);
+    for (const QString& n : numbers) EXPECT_EQ(n.size(), SerialNumberLength(type.numberSeries())) << n.toStdString();
     expectInvariants(k, c, "after the workstations");
 }
 

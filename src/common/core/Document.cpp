@@ -111,18 +111,31 @@ QStringList describedColumns(const db::Table& t, const QStringList& columns)
 
 QStringList DocumentType::writtenHeaderColumns() const
 {
-    if (headerColumns.isEmpty()) return describedExcept(headerTable, {numberColumn});
+    const QStringList keys = QStringList{numberColumn} + kind.keys();
+    if (headerColumns.isEmpty()) return describedExcept(headerTable, keys);
     QStringList out = describedColumns(headerTable, headerColumns);
-    out.removeAll(numberColumn);
+    for (const QString& k : keys) out.removeAll(k);
     return out;
 }
 
 QStringList DocumentType::writtenLineColumns() const
 {
-    if (lineColumns.isEmpty()) return describedExcept(lineTable, {numberColumn, lineNumberColumn});
+    const QStringList keys = QStringList{numberColumn, lineNumberColumn} + kind.keys();
+    if (lineColumns.isEmpty()) return describedExcept(lineTable, keys);
     QStringList out = describedColumns(lineTable, lineColumns);
-    out.removeAll(numberColumn);
-    out.removeAll(lineNumberColumn);
+    for (const QString& k : keys) out.removeAll(k);
+    return out;
+}
+
+QString DocumentKindCondition(const DocumentType& type, db::Params& params, const QString& alias)
+{
+    QString out;
+    for (auto it = type.kind.begin(); it != type.kind.end(); ++it) {
+        if (!type.headerTable.column(it.key()) || !type.lineTable.column(it.key()))
+            throw std::logic_error("no kind column " + it.key().toStdString());
+        out += QStringLiteral(" AND %1%2 = ?").arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'), db::sqlName(it.key()));
+        params.push_back(it.value());
+    }
     return out;
 }
 
@@ -162,17 +175,45 @@ DocumentValues valuesOf(const db::Table& t, const db::Row& r, const QStringList&
 
 std::optional<db::Row> StoredHeader(db::Connection& c, const DocumentType& type, const QString& number)
 {
-    const db::Rows rows = c.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quotedName(type.headerTable), quotedName(type.numberColumn)),
-                                  {number});
+    db::Params params{number};
+    const QString kind = DocumentKindCondition(type, params);
+    const db::Rows rows = c.query(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?%3").arg(quotedName(type.headerTable), quotedName(type.numberColumn), kind),
+        params);
     if (rows.empty()) return std::nullopt;
     return rows.front();
 }
 
 db::Rows StoredLines(db::Connection& c, const DocumentType& type, const QString& number)
 {
-    return c.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3")
-                       .arg(quotedName(type.lineTable), quotedName(type.numberColumn), quotedName(type.lineNumberColumn)),
-                   {number});
+    db::Params params{number};
+    const QString kind = DocumentKindCondition(type, params);
+    return c.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?%3 ORDER BY %4")
+                       .arg(quotedName(type.lineTable), quotedName(type.numberColumn), kind, quotedName(type.lineNumberColumn)),
+                   params);
+}
+
+QStringList DocumentNumbers(db::Connection& c, const DocumentType& type)
+{
+    db::Params params;
+    const QString kind = DocumentKindCondition(type, params);
+    QStringList out;
+    for (const db::Row& r : c.query(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 1%3 ORDER BY %1")
+                                        .arg(quotedName(type.numberColumn), quotedName(type.headerTable), kind),
+                                    params))
+        out << r.text(0).trimmed();
+    return out;
+}
+
+QString HighestDocumentNumber(db::Connection& c, const DocumentType& type, bool* found)
+{
+    db::Params params;
+    const QString kind = DocumentKindCondition(type, params);
+    const db::Rows rows = c.query(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 1%3 ORDER BY %1 DESC LIMIT 1")
+                                      .arg(quotedName(type.numberColumn), quotedName(type.headerTable), kind),
+                                  params);
+    if (found) *found = !rows.empty();
+    return rows.empty() ? QString() : rows.front().text(0).trimmed();
 }
 
 std::optional<DocumentModel> LoadDocument(db::Connection& c, const DocumentType& type, const QString& number)
@@ -210,6 +251,11 @@ void writeHeader(db::Connection& c, const DocumentType& t, const DocumentModel& 
             names << quotedName(col);
             marks << QStringLiteral("?");
         }
+        for (auto it = t.kind.begin(); it != t.kind.end(); ++it) {
+            names << quotedName(it.key());
+            marks << QStringLiteral("?");
+            values.push_back(it.value());
+        }
         c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                    .arg(quotedName(t.headerTable), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                values);
@@ -219,8 +265,9 @@ void writeHeader(db::Connection& c, const DocumentType& t, const DocumentModel& 
     QStringList sets{quotedName(t.numberColumn) + QStringLiteral(" = ?")};
     for (const QString& col : columns) sets << quotedName(col) + QStringLiteral(" = ?");
     values.push_back(storedNumber);
-    c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-               .arg(quotedName(t.headerTable), sets.join(QStringLiteral(", ")), quotedName(t.numberColumn)),
+    const QString kind = DocumentKindCondition(t, values);
+    c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+               .arg(quotedName(t.headerTable), sets.join(QStringLiteral(", ")), quotedName(t.numberColumn), kind),
            values);
 }
 
@@ -228,12 +275,18 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
                 const QString& number)
 {
     const QString table = quotedName(t.lineTable), key = quotedName(t.numberColumn), seq = quotedName(t.lineNumberColumn);
+    db::Params kindValues;
+    const QString kind = DocumentKindCondition(t, kindValues);
+    auto withKind = [&kindValues](db::Params p) {
+        p.insert(p.end(), kindValues.begin(), kindValues.end());
+        return p;
+    };
     if (!storedNumber.isEmpty() && storedNumber != number)
-        c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, key), {number, storedNumber});
+        c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?%3").arg(table, key, kind), withKind({number, storedNumber}));
 
     // What the database holds decides between update, insert and delete, not the loaded copy.
     QSet<int> present;
-    for (const db::Row& r : c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(seq, table, key), {number}))
+    for (const db::Row& r : c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4").arg(seq, table, key, kind), withKind({number})))
         present.insert(int(r.number(0)));
 
     const QStringList columns = t.writtenLineColumns();
@@ -243,7 +296,12 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
         names << quotedName(col);
         marks << QStringLiteral("?");
     }
-    const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?").arg(table, sets.join(QStringLiteral(", ")), key, seq);
+    for (auto it = t.kind.begin(); it != t.kind.end(); ++it) {
+        names << quotedName(it.key());
+        marks << QStringLiteral("?");
+    }
+    const QString update =
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?%5").arg(table, sets.join(QStringLiteral(", ")), key, seq, kind);
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     QSet<int> kept;
@@ -255,17 +313,18 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
         if (present.contains(l.number) && !columns.isEmpty()) {
             values.push_back(number);
             values.push_back(l.number);
-            c.exec(update, values);
+            c.exec(update, withKind(values));
         } else if (!present.contains(l.number)) {
             values.insert(values.begin(), {number, l.number});
-            c.exec(insert, values);
+            c.exec(insert, withKind(values));
         }
     }
     QList<int> gone;
     for (int n : present)
         if (!kept.contains(n)) gone << n;
     std::sort(gone.begin(), gone.end());
-    for (int n : gone) c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?").arg(table, key, seq), {number, n});
+    for (int n : gone)
+        c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?%4").arg(table, key, seq, kind), withKind({number, n}));
 }
 
 } // namespace
@@ -285,7 +344,7 @@ QString SaveDocument(db::Connection& c, const DocumentType& type, const Document
         if (!storedNumber.isEmpty()) throw RuleViolation(QStringLiteral("「%1」欄位不可為空白!").arg(type.numberColumn));
         QString date = type.dateColumn.isEmpty() ? QString() : doc.text(type.dateColumn);
         if (date.isEmpty()) date = TodayRocDate();
-        number = NextSerialNumber(c, type.headerTable.qname(), type.numberColumn, type.numberSeries(), date);
+        number = NextSerialNumber(c, type.headerTable.qname(), type.numberColumn, type.numberSeries(), date, type.kind);
     }
     type.check(c, doc, number);
     writeHeader(c, type, doc, storedNumber, number);
@@ -302,7 +361,9 @@ void RemoveDocument(db::Connection& c, const DocumentType& type, const QString& 
         throw RuleViolation(QStringLiteral("%1「%2」的資料已不存在(可能已被其他工作站刪除)!").arg(type.numberColumn, number));
     type.deleteGuard(c, number);
     type.reverse(c, number);
-    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedName(type.lineTable), quotedName(type.numberColumn)), {number});
-    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedName(type.headerTable), quotedName(type.numberColumn)), {number});
+    db::Params params{number};
+    const QString kind = DocumentKindCondition(type, params);
+    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(quotedName(type.lineTable), quotedName(type.numberColumn), kind), params);
+    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(quotedName(type.headerTable), quotedName(type.numberColumn), kind), params);
     tx.commit();
 }

@@ -95,6 +95,11 @@ public:
     // The columns the window owns and the save writes (besides the number and the line number);
     // empty: every described column. Columns others write (paid amounts, approval) stay out.
     QStringList headerColumns, lineColumns;
+    // The kind, where several kinds of document share the two tables: key columns that every
+    // document of the type holds with one value ({"借入借出": "借出", "借還": "借"}). Every read,
+    // write and delete and the number series keep to them, and every row written carries them, so
+    // a number may stand once for each kind.
+    DocumentValues kind;
 
     // The series a new number comes from; default `series`. A type whose series follows a switch
     // (sales under the monthly serial switch: kDailyNumberMonthlySerial) chooses it here.
@@ -142,3 +147,11 @@ std::optional<DocumentModel> LoadDocument(db::Connection& c, const DocumentType&
 // For the hooks: the stored header row and lines (in line-number order) as the database holds them.
 std::optional<db::Row> StoredHeader(db::Connection& c, const DocumentType& type, const QString& number);
 db::Rows StoredLines(db::Connection& c, const DocumentType& type, const QString& number);
+
+// " AND <column> = ?" for each column of the type's kind (as "<alias>.<column>" with an alias), its
+// values appended to `params`; "" for a type without a kind.
+QString DocumentKindCondition(const DocumentType& type, db::Params& params, const QString& alias = {});
+// The numbers of the type's stored documents in text order, trimmed. Throws db::Error.
+QStringList DocumentNumbers(db::Connection& c, const DocumentType& type);
+// The highest of them; "" and found = false when there is none. Throws db::Error.
+QString HighestDocumentNumber(db::Connection& c, const DocumentType& type, bool* found = nullptr);

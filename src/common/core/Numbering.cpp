@@ -62,7 +62,7 @@ int SerialNumberLength(const NumberSeries& series)
 }
 
 QString NextSerialNumber(db::Connection& c, const QString& table, const QString& column, const NumberSeries& series,
-                         const QString& rocDate)
+                         const QString& rocDate, const QMap<QString, QVariant>& kind)
 {
     using Period = NumberSeries::Period;
     if (series.digits < 1 || series.digits > 9 || (series.prefix == Period::Month && series.counts == Period::Day))
@@ -79,18 +79,24 @@ QString NextSerialNumber(db::Connection& c, const QString& table, const QString&
     auto isSeriesNumber = [&](const QString& n) { return n.size() == length && n.startsWith(countPart) && digitsOnly(n, int(countPart.size())); };
 
     // A range on the column itself, so the key's index serves it on both engines.
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 <= ? ORDER BY %1 DESC")
-                            .arg(db::sqlName(column), db::sqlName(table));
+    QString kindCondition;
+    db::Params params{low, high};
+    for (auto it = kind.begin(); it != kind.end(); ++it) {
+        kindCondition += QStringLiteral(" AND %1 = ?").arg(db::sqlName(it.key()));
+        params.push_back(it.value());
+    }
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 <= ?%3 ORDER BY %1 DESC")
+                            .arg(db::sqlName(column), db::sqlName(table), kindCondition);
     qlonglong highest = -1;
     if (countPart == datePart) {
         // The highest number of the range is the answer unless it has another form.
-        const db::Rows top = c.query(sql + QStringLiteral(" LIMIT 1"), {low, high});
+        const db::Rows top = c.query(sql + QStringLiteral(" LIMIT 1"), params);
         if (top.empty()) highest = 0;
         else if (isSeriesNumber(top[0].text(0))) highest = top[0].text(0).right(series.digits).toLongLong();
     }
     if (highest < 0) {
         highest = 0;
-        for (const db::Row& r : c.query(sql, {low, high})) {
+        for (const db::Row& r : c.query(sql, params)) {
             const QString n = r.text(0);
             if (isSeriesNumber(n)) highest = std::max(highest, n.right(series.digits).toLongLong());
         }

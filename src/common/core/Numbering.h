@@ -1,7 +1,9 @@
 #pragma once
 // Codes of the reference masters (the proposal of the next code, the highest stored key) and the
 // numbers of documents (daily and monthly serial series).
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
 namespace db { class Connection; }
 
@@ -44,7 +46,9 @@ int SerialNumberLength(const NumberSeries& series);
 // typed number of another form never moves or shortens the serial; a back-dated document takes the
 // next number of its own date. Call it inside the save's transaction (which holds the write lock)
 // and write the number in the same transaction.
+// `kind` restricts the numbers read to the rows holding these column values (documents of several
+// kinds in one table, each kind with a series of its own).
 // Throws RuleViolation when the series of that day or month is full, or when the date is not a real
 // day; db::Error when the database fails.
 QString NextSerialNumber(db::Connection& c, const QString& table, const QString& column, const NumberSeries& series,
-                         const QString& rocDate);
+                         const QString& rocDate, const QMap<QString, QVariant>& kind = {});

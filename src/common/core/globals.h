@@ -38,6 +38,8 @@ inline std::array<QString, 51> gResult;
 inline QString gLookupKey, gLookupDept;
 // Keys the caller already holds (elements 1..; element 0 unused), read by lookups that leave them out
 inline std::vector<QString> gCodeList;
+// A second argument for the window or lookup shown next (the kind of document a lookup offers)
+inline QString gOpenArg;
 
 // Report hand-over (print panel -> layout)
 inline QString gRptFrom, gRptTo, gRptDateFrom, gRptDateTo, gRptFilter1, gRptFilter2, gRptFilter3,

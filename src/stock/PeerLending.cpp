@@ -1,0 +1,311 @@
+#include "stock/PeerLending.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
+#include "common/core/WorkTable.h"
+#include "db/Database.h"
+#include "db/Table.h"
+#include "master/StockPosting.h"
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <stdexcept>
+
+namespace {
+
+const QString kDirection = QStringLiteral("借入借出");
+const QString kAction = QStringLiteral("借還");
+
+// A quantity rounded to three decimals inside a statement, as the stock documents keep them.
+QString rounded3(const QString& e) { return QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), 3) AS DOUBLE PRECISION)").arg(e); }
+
+// "upper(<column>) LIKE upper(?)", the text between two "%": contains, whatever the case.
+QString containsCondition(const QString& column) { return QStringLiteral("upper(%1) LIKE upper(?)").arg(column); }
+QString containsPattern(const QString& text) { return QStringLiteral("%") + text + QStringLiteral("%"); }
+
+// The saved query of what is still out for a direction.
+QString outstandingView(const QString& direction)
+{
+    if (direction == PL("借出")) return PL("同業借出歸還查詢");
+    if (direction == PL("借入")) return PL("同業借入歸還查詢");
+    throw std::invalid_argument("no such peer direction");
+}
+
+} // namespace
+
+const PeerKind& PeerBorrowing()
+{
+    static const PeerKind k{PL("借入"), PL("借")};
+    return k;
+}
+const PeerKind& PeerBorrowingReturn()
+{
+    static const PeerKind k{PL("借入"), PL("還")};
+    return k;
+}
+const PeerKind& PeerLending()
+{
+    static const PeerKind k{PL("借出"), PL("借")};
+    return k;
+}
+const PeerKind& PeerLendingReturn()
+{
+    static const PeerKind k{PL("借出"), PL("還")};
+    return k;
+}
+
+// ---- the document ---------------------------------------------------------------------------------
+
+PeerDocumentType::PeerDocumentType(const PeerKind& peerKind)
+    : DocumentType(db::table(PL("紙品借入借出資料")), db::table(PL("紙品借入借出明細"))), m_kind(peerKind)
+{
+    numberColumn = PL("單號");
+    series = kMonthlySerial;   // no date column: the month of the day the number is taken
+    kind = {{kDirection, peerKind.direction}, {kAction, peerKind.action}};
+    headerColumns = {PL("日期"), PL("備註")};
+    // Only a return names its peer and the document it returns; lendings name a peer per line.
+    if (peerKind.isReturn()) headerColumns << PL("原單號") << PL("同業代號") << PL("同業名稱");
+    lineColumns = {PL("紙品代號"), PL("紙品名稱"), PL("令"), PL("張"), PL("同業代號"),
+                   PL("同業名稱"), PL("倉別"),     PL("令數"), PL("時間"), PL("備註")};
+}
+
+void PeerDocumentType::reverse(db::Connection& c, const QString& number) const
+{
+    for (const db::Row& r : StoredLines(c, *this, number))
+        ReverseStock(c, r.text(PL("紙品代號")), r.text(PL("倉別")), m_kind.stockSign() * r.number(PL("令數")));
+}
+
+void PeerDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString&) const
+{
+    if (const std::optional<PeerLineProblem> p = CheckPeerLines(m_kind, doc.lines())) throw RuleViolation(p->text, p->title);
+    if (m_kind == PeerLendingReturn()) CheckLentReturn(c, doc, doc.storedNumber());
+}
+
+void PeerDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString&) const
+{
+    for (const DocumentLine& l : doc.lines())
+        PostStock(c, l.text(PL("紙品代號")), l.text(PL("倉別")), m_kind.stockSign() * l.amount(PL("令數")));
+}
+
+const PeerDocumentType& PeerType(const PeerKind& kind)
+{
+    static const PeerDocumentType borrowing(PeerBorrowing()), borrowingReturn(PeerBorrowingReturn()),
+        lending(PeerLending()), lendingReturn(PeerLendingReturn());
+    if (kind == PeerBorrowing()) return borrowing;
+    if (kind == PeerBorrowingReturn()) return borrowingReturn;
+    if (kind == PeerLending()) return lending;
+    if (kind == PeerLendingReturn()) return lendingReturn;
+    throw std::invalid_argument("no such peer document kind");
+}
+
+std::optional<PeerLineProblem> CheckPeerLines(const PeerKind& kind, const std::vector<DocumentLine>& lines)
+{
+    // The return of borrowed paper words its messages in 筆 under 警告; the others in 行 under 揭示.
+    const bool borrowedReturn = kind == PeerBorrowingReturn();
+    const QString warehouse = kind.isReturn() ? PL("歸還倉別") : kind.direction + PL("倉別");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const DocumentLine& l = lines[i];
+        const int n = int(i) + 1;
+        const QString where = borrowedReturn ? PL("第 %1 筆").arg(n) : PL("第 [ %1 ] 行").arg(n);
+        const QString title = borrowedReturn ? PL("警告") : PL("揭示");
+        if (l.amount(PL("令數")) == 0) return PeerLineProblem{n, where + PL("明細的數量不能為零!"), title};
+        if (l.text(PL("倉別")).isEmpty() || l.text(PL("同業名稱")).isEmpty())
+            return PeerLineProblem{n, where + PL("明細的同業或%1不能為空!").arg(warehouse), title};
+    }
+    return std::nullopt;
+}
+
+void CheckLentReturn(db::Connection& c, const DocumentModel& doc, const QString& storedNumber)
+{
+    const PeerDocumentType& type = PeerType(PeerLendingReturn());
+    std::map<std::tuple<QString, QString, QString>, double> left;
+    for (size_t i = 0; i < doc.lines().size(); ++i) {
+        const DocumentLine& l = doc.lines()[i];
+        const auto position = std::make_tuple(l.text(PL("同業代號")), l.text(PL("紙品代號")), l.text(PL("倉別")));
+        auto it = left.find(position);
+        if (it == left.end()) {
+            const auto& [peer, product, warehouse] = position;
+            double out = db::jetVal(c.scalar(PL("SELECT 令數 FROM 同業借出歸還查詢 WHERE 同業代號 = ? AND 紙品代號 = ? AND 倉別 = ?"),
+                                             {peer, product, warehouse}));
+            if (!storedNumber.isEmpty()) {
+                // What the stored return gave back here is out again while it is being changed.
+                db::Params params{storedNumber, peer, product, warehouse};
+                const QString kind = DocumentKindCondition(type, params);
+                out += db::jetVal(c.scalar(PL("SELECT SUM(令數) FROM 紙品借入借出明細 WHERE 單號 = ? AND 同業代號 = ? AND 紙品代號 = ? "
+                                             "AND 倉別 = ?") + kind,
+                                           params));
+            }
+            it = left.emplace(position, out).first;
+        }
+        const double quantity = l.amount(PL("令數"));
+        if (quantity > it->second + 1e-9)
+            throw RuleViolation(PL("序「%1」不可大於借出數量「%2」令!").arg(int(i) + 1).arg(NumberToText(RoundStock(std::max(it->second, 0.0)))),
+                                PL("錯誤"));
+        it->second -= quantity;
+    }
+}
+
+db::Rows ReadOutstandingPeerLines(db::Connection& c, const QString& direction, const QString& peer)
+{
+    return c.query(PL("SELECT 同業代號, 同業名稱, 紙品代號, 紙品名稱, 倉別, 令數 FROM %1 WHERE 同業代號 = ? ORDER BY 紙品代號, 倉別")
+                       .arg(outstandingView(direction)),
+                   {peer.trimmed()});
+}
+
+db::Rows ReadAllOutstandingPeerLines(db::Connection& c, const QString& direction)
+{
+    return c.query(PL("SELECT 同業代號, 同業名稱, 紙品代號, 紙品名稱, 倉別, 令數 FROM %1 ORDER BY 同業代號, 紙品代號, 倉別")
+                       .arg(outstandingView(direction)));
+}
+
+db::Rows ReadOpenPeerLines(db::Connection& c, const QString& direction, const QString& search)
+{
+    const QString open = PL("q.令數 - COALESCE(q.歸還令數, 0)");
+    return c.query(PL("SELECT q.單號 AS 原借入單號, h.日期 AS 借入日期, q.令, q.張, q.同業名稱, q.倉別, q.令數 AS 應入令數, "
+                     "%1 AS 已入令數, %2 AS 未入令數 "
+                     "FROM 同業借入出歸還查詢 q "
+                     "JOIN 紙品借入借出資料 h ON h.單號 = q.單號 AND h.借入借出 = q.借入借出 AND h.借還 = q.借還 "
+                     "WHERE h.借入借出 = ? AND h.借還 = '借' AND %3 AND %2 > 0 "
+                     "ORDER BY q.單號 DESC, q.序")
+                       .arg(rounded3(PL("COALESCE(q.歸還令數, 0)")), rounded3(open), containsCondition(PL("h.單號"))),
+                   {direction, containsPattern(search.trimmed())});
+}
+
+std::optional<db::Row> FindPeerVendor(db::Connection& c, const QString& key)
+{
+    const db::Rows rows = c.query(PL("SELECT 廠商代號, 廠商簡稱, 電話1 AS 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 通訊地址, "
+                                    "送貨地址1, 送貨地址2, 送貨地址3 FROM 廠商資料 "
+                                    "WHERE 廠商代號 = ? OR 廠商簡稱 = ? OR 索引簡碼 = ? LIMIT 2"),
+                                  {key, key, key});
+    if (rows.size() != 1) return std::nullopt;
+    return rows.front();
+}
+
+std::optional<db::Row> FindPeerProduct(db::Connection& c, const QString& text)
+{
+    const db::Rows rows = c.query(PL("SELECT 紙品代號, 性質, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重 FROM 紙品資料 "
+                                    "WHERE 紙品代號 = ? OR 紙品名稱 = ? "
+                                    "ORDER BY CASE WHEN 紙品代號 = ? THEN 0 ELSE 1 END, 紙品代號 LIMIT 1"),
+                                  {text, text, text});
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+db::Rows ReadPhraseRows(db::Connection& c, const QString& category)
+{
+    return c.query(PL("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號"), {category});
+}
+
+QStringList ReadWarehouseNames(db::Connection& c)
+{
+    QStringList out;
+    for (const db::Row& r : ReadPhraseRows(c, PL("03-倉別"))) out << r.text(PL("內容")).trimmed();
+    return out;
+}
+
+double PeerReamCount(double reams, double sheets) { return RoundStock(reams + sheets / 500.0); }
+
+void SplitPeerReams(double reamCount, double& reams, double& sheets)
+{
+    reams = std::floor(reamCount + 1e-9);
+    sheets = db::jetVal(db::jetFormat((reamCount - reams) * 500.0, PL("0")));
+}
+
+// ---- query page and listing -----------------------------------------------------------------------
+
+namespace {
+
+const QString kDocumentLines = QStringLiteral(
+    "FROM 紙品借入借出資料 h LEFT JOIN 紙品借入借出明細 d "
+    "ON d.單號 = h.單號 AND d.借入借出 = h.借入借出 AND d.借還 = h.借還 ");
+
+} // namespace
+
+PeerStatement PeerQueryStatement(const PeerKind& kind, int option, const QString& text, const QString& dateFrom,
+                                 const QString& dateTo, const QString& warehouseHeading)
+{
+    if (warehouseHeading.contains(QLatin1Char('"'))) throw std::invalid_argument("heading with a quote");
+    PeerStatement st;
+    st.sql = PL("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.同業名稱, d.倉別 AS \"%1\", h.單號 AS \"H單號\" ")
+                 .arg(warehouseHeading) +
+             kDocumentLines + PL("WHERE h.借入借出 = ? AND h.借還 = ?");
+    st.params = {kind.direction, kind.action};
+    const QString pattern = containsPattern(text.trimmed());
+    switch (option) {
+    case 0: st.sql += PL(" AND ") + containsCondition(PL("h.單號")); break;
+    case 1:
+        st.sql += PL(" AND (%1 OR %2)").arg(containsCondition(PL("d.同業代號")), containsCondition(PL("d.同業名稱")));
+        st.params.push_back(pattern);
+        break;
+    case 2: st.sql += PL(" AND ") + containsCondition(PL("d.紙品代號")); break;
+    case 3: st.sql += PL(" AND ") + containsCondition(PL("d.紙品名稱")); break;
+    case 4: st.sql += PL(" AND ") + containsCondition(PL("d.倉別")); break;
+    default: throw std::invalid_argument("no such query option");
+    }
+    st.params.push_back(pattern);
+    st.sql += PL(" AND h.日期 >= ? AND h.日期 <= ? ORDER BY h.單號 DESC, d.序");
+    st.params.push_back(dateFrom.trimmed());
+    st.params.push_back(dateTo.trimmed());
+    return st;
+}
+
+PeerStatement PeerListingStatement(const PeerListingFilter& f)
+{
+    PeerStatement st;
+    st.sql = PL("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.同業名稱, d.倉別, d.備註 ") + kDocumentLines +
+             PL("WHERE h.日期 >= ? AND h.日期 <= ? AND d.紙品代號 >= ? AND d.紙品代號 <= ? AND h.單號 >= ? AND h.單號 <= ? "
+               "AND %1 AND (%2 OR %3) AND h.借入借出 = ? AND h.借還 = ? ORDER BY h.單號, d.序")
+                 .arg(containsCondition(PL("d.紙品名稱")), containsCondition(PL("d.同業代號")), containsCondition(PL("d.同業名稱")));
+    st.params = {f.dateFrom,  f.dateTo,   f.codeFrom,
+                 f.codeTo,    f.numberFrom, f.numberTo,
+                 containsPattern(f.namePart), containsPattern(f.peerPart), containsPattern(f.peerPart),
+                 f.kind.direction, f.kind.action};
+    return st;
+}
+
+// ---- balance listing ------------------------------------------------------------------------------
+
+void RebuildPeerBalance(db::Connection& c, const PeerBalanceFilter& f)
+{
+    struct Source {
+        const char* view;
+        const char* kind;
+        bool positive;
+    };
+    static const Source sources[] = {{"同業借入借出1", "1-借入", true},
+                                     {"同業借入歸還1", "2-借入歸還", false},
+                                     {"同業借出借出1", "3-借出", false},
+                                     {"同業借出歸還1", "4-借出歸還", true}};
+    const QString session = WorkSessionKey();
+    db::Transaction tx(c);
+    ClearWorkTable(c, PL("紙品借出借入_暫存"));
+    for (const Source& s : sources) {
+        QString sql = PL("INSERT INTO 紙品借出借入_暫存 (單號, 日期, 同業代號, 同業名稱, 倉別, 紙品代號, 種類, 令數, 序, %1) "
+                        "SELECT 單號, 日期, 同業代號, 同業名稱, 倉別, 紙品代號, CAST(? AS TEXT), %2, 序, CAST(? AS TEXT) FROM %3 "
+                        "WHERE 日期 >= ? AND 日期 <= ? AND %4 AND %5 AND (%6 OR %7)")
+                          .arg(db::sqlName(db::kSessionColumn), rounded3(s.positive ? PL("令數") : PL("0 - 令數")),
+                               PL(s.view), containsCondition(PL("紙品代號")), containsCondition(PL("紙品名稱")),
+                               containsCondition(PL("同業代號")), containsCondition(PL("同業名稱")));
+        db::Params params{PL(s.kind),
+                          session,
+                          f.dateFrom.trimmed(),
+                          f.dateTo.trimmed(),
+                          containsPattern(f.productPart.trimmed()),
+                          containsPattern(f.namePart.trimmed()),
+                          containsPattern(f.peerPart.trimmed()),
+                          containsPattern(f.peerPart.trimmed())};
+        if (!f.warehouse.trimmed().isEmpty()) {
+            sql += PL(" AND 倉別 = ?");
+            params.push_back(f.warehouse.trimmed());
+        }
+        c.exec(sql, params);
+    }
+    tx.commit();
+}
+
+PeerStatement PeerBalanceStatement()
+{
+    return {PL("SELECT 同業代號, 同業名稱, 紙品代號, 紙品名稱, 長, 寬, 基重, 日期, 種類, 單號, 倉別, 序, 令數 FROM 紙品借出借入餘額表 "
+              "WHERE %1 ORDER BY 同業代號, 紙品代號, 日期, 種類, 單號, 倉別, 序")
+                .arg(WorkRowsCondition()),
+            {WorkSessionKey()}};
+}
