@@ -1,0 +1,712 @@
+#include "stock/PeerLendingForm.h"
+#include "common/FormInput.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
+#include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include "common/core/globals.h"
+#include "stock/rpt紙品借入借出明細表.h"
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTime>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* peerBox(QWidget* parent, const char* name, int maxLength)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(PL(name));
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+QLabel* peerLabel(QWidget* parent, const QString& caption)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QPushButton* peerButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(PL(name));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::ClickFocus);
+    return b;
+}
+
+QString nowText() { return QTime::currentTime().toString(PL("HH:mm:ss")); }
+
+} // namespace
+
+PeerLendingForm::PeerLendingForm(const PeerKind& kind, const QString& formName, const QString& caption)
+    : DocumentForm(PeerType(kind)), m_kind(kind)
+{
+    setObjectName(formName);
+    setWindowTitle(caption);
+    buildRecordPage();
+
+    // Query page: five conditions over the kind's lines and a date range.
+    setQueryFrameName(PL("span查詢條件"));
+    addQueryOption(kind.isReturn() ? PL("流水單號") : PL("單       號"), kind.isReturn() ? PL("流水單號:") : PL("單        號:"), 9);
+    addQueryOption(PL("同業名稱"), PL("同業名稱:"), 20);
+    addQueryOption(PL("紙品代號"), PL("紙品代號:"), 19);
+    addQueryOption(PL("紙品名稱"), PL("紙品名稱:"), 16);
+    addQueryOption(PL("倉       別"), PL("倉       別:"), 15);
+    InstallUpperCase(queryText());
+    buildQueryDates();
+
+    useOwnPrintPage();
+    buildPrintPage();
+    resize(900, 560);
+}
+
+QString PeerLendingForm::warehouseHeading() const
+{
+    return m_kind.isReturn() ? PL("歸還倉別") : m_kind.direction + PL("倉別");
+}
+
+QString PeerLendingForm::peerHeading() const { return m_kind == PeerLending() ? PL("借出同業") : PL("借入同業"); }
+
+// ---- record page ------------------------------------------------------------------------------------
+
+void PeerLendingForm::buildRecordPage()
+{
+    QWidget* page = recordPage();
+    const bool ret = m_kind.isReturn();
+    const bool lentReturn = m_kind == PeerLendingReturn();
+    auto* fields = new QGridLayout;
+    m_number = peerBox(page, "txt單號", 15);
+    m_date = peerBox(page, "txt日期", 7);
+    m_remark = peerBox(page, "txt備註", 50);
+    InstallByteLimit(*m_remark, 50);
+    fields->addWidget(peerLabel(page, ret ? PL("流水單號:") : PL("單號:")), 0, 0);
+    fields->addWidget(m_number, 0, 1);
+    int row = 1;
+    if (ret) {
+        m_peer = peerBox(page, "txt客戶代號", 10);
+        InstallUpperCase(m_peer);
+        m_peerButton = peerButton(page, "scmd客戶代號", PL("..."));
+        m_peerName = new QLabel(page);
+        m_peerName->setObjectName(PL("lbl客戶簡稱"));
+        m_peerName->setMinimumWidth(160);
+        auto* peerRow = new QHBoxLayout;
+        peerRow->addWidget(m_peer);
+        peerRow->addWidget(m_peerButton);
+        peerRow->addWidget(m_peerName, 1);
+        fields->addWidget(peerLabel(page, PL("借入同業:")), row, 0);
+        fields->addLayout(peerRow, row++, 1);
+        QObject::connect(m_peer, &QLineEdit::textChanged, this, [this] { m_peerName->clear(); });
+        QObject::connect(m_peerButton, &QPushButton::clicked, this, [this] { choosePeer(); });
+    }
+    fields->addWidget(peerLabel(page, ret ? PL("日        期:") : PL("日期:")), row, 0);
+    fields->addWidget(m_date, row++, 1);
+    if (ret) {
+        m_returned = peerBox(page, "Txt原單號", 15);
+        m_returnedButton = peerButton(page, "scmd原代號", PL("..."));
+        auto* returnedRow = new QHBoxLayout;
+        returnedRow->addWidget(m_returned);
+        returnedRow->addWidget(m_returnedButton);
+        returnedRow->addStretch(1);
+        auto* returnedLabel = peerLabel(page, PL("原借入單號:"));
+        fields->addWidget(returnedLabel, row, 0);
+        fields->addLayout(returnedRow, row++, 1);
+        // The return of lent paper keeps the returned document's number and the remark out of sight.
+        for (QWidget* w : {static_cast<QWidget*>(returnedLabel), static_cast<QWidget*>(m_returned),
+                           static_cast<QWidget*>(m_returnedButton)})
+            w->setVisible(!lentReturn);
+    }
+    auto* remarkLabel = peerLabel(page, ret ? PL("備　　註:") : PL("備註:"));
+    fields->addWidget(remarkLabel, row, 0);
+    fields->addWidget(m_remark, row++, 1);
+    remarkLabel->setVisible(!lentReturn);
+    m_remark->setVisible(!lentReturn);
+    fields->setColumnStretch(1, 1);
+
+    m_delete = peerButton(page, "cmd刪除", PL("明細刪除"));
+    m_lookup = peerButton(page, "cmd輔助", PL("輔助(F9)"));
+    m_lookup->setVisible(!lentReturn);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_delete);
+    buttons->addWidget(m_lookup);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    top->addLayout(fields, 3);
+    top->addStretch(2);
+    layout->addLayout(top);
+    layout->addWidget(lineGrid(), 1);
+    layout->addLayout(buttons);
+
+    // The number, then the header fields the save writes.
+    setNumberBox(m_number);
+    setDateBox(m_date);
+    addHeaderField(PL("日期"), m_date);
+    addHeaderField(PL("備註"), m_remark);
+    if (ret) {
+        addHeaderField(PL("同業代號"), m_peer);
+        addHeaderField(PL("原單號"), m_returned);
+        setFixedFields({m_peer});
+    }
+    if (!lentReturn) setLastHeaderField(m_remark);
+    setDeleteLineButton(m_delete);
+    setTabOrder(m_number, ret ? static_cast<QWidget*>(m_peer) : m_date);
+    if (ret) setTabOrder(m_peer, m_date);
+    setTabOrder(m_date, lentReturn ? static_cast<QWidget*>(lineGrid()) : m_remark);
+    if (!lentReturn) setTabOrder(m_remark, lineGrid());
+    if (ret)
+        QObject::connect(m_returnedButton, &QPushButton::clicked, this, [] {});   // the number is picked with Enter
+
+    // The grid: the table's first ten line columns, and the cap of a return of lent paper.
+    QList<QPair<QString, QString>> columns = {{PL("紙品代號"), PL("紙品代號")},
+                                              {PL("紙品名稱"), PL("紙品名稱")},
+                                              {PL("令"), PL("令")},
+                                              {PL("張"), PL("張")},
+                                              {PL("借入代號"), PL("同業代號")},
+                                              {peerHeading(), PL("同業名稱")},
+                                              {warehouseHeading(), PL("倉別")},
+                                              {PL("令數"), PL("令數")},
+                                              {PL("時間"), PL("時間")},
+                                              {PL("備註"), PL("備註")}};
+    if (lentReturn) columns.append({PL("應還數量"), QString()});
+    setLineColumns(columns);
+    SheetGrid* g = lineGrid();
+    const double widths[] = {22.25, 21.375, 5.125, 5.125, 0, 10.5, 8.5, 4.375, 9.148, 15.625};
+    for (int c = kCode; c <= kRemark; ++c) g->setColWidthChars(c, widths[c - 1]);
+    g->setColWidthTwips(kPeerCode, 0);
+    g->setColHidden(kCount, true);
+    g->setColHidden(kTime, true);
+    if (lentReturn) g->setColHidden(kCap, true);
+    for (int c : {int(kReams), int(kSheets)}) {
+        g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        g->setColKeyFilter(c, 1);
+        g->setColMaxBytes(c, 10, PL("個字"));
+    }
+    g->setColMaxBytes(kRemark, 30, PL("個字"));
+    if (ret) {
+        // A return's lines come from what is out: only the quantities and the remark are typed.
+        for (int c : {int(kCode), int(kName), int(kPeerCode), int(kPeerName), int(kWarehouse), int(kCount), int(kTime)})
+            g->setColLocked(c, true);
+        if (lentReturn) g->setColLocked(kCap, true);
+        m_lookup->setEnabled(false);
+    } else {
+        g->setColUpperCase(kCode, true);
+        for (int c : {int(kName), int(kPeerCode), int(kWarehouse), int(kCount), int(kTime)}) g->setColLocked(c, true);
+        g->setLookupButton(m_lookup, {PL("紙品代號"), peerHeading()});
+        QObject::connect(m_lookup, &QPushButton::clicked, this, [this] {
+            lineGrid()->setFocus(Qt::OtherFocusReason);
+            lookUpInGrid();
+        });
+    }
+    QObject::connect(g, &SheetGrid::sheetEndEdit, this,
+                     [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
+    QObject::connect(g, &SheetGrid::sheetStartEdit, this,
+                     [this](int row, int col, QString& text, bool&) { startCellEdit(row, col, text); });
+    QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
+}
+
+void PeerLendingForm::OnFirstActivation()
+{
+    if (m_kind.isReturn()) return;
+    try {
+        BusyPointer busy;
+        lineGrid()->setColDropDown(warehouseHeading(), PL("單位"), ToRecordArray(ReadPhraseRows(db::conn(), PL("03-倉別"))));
+    } catch (const std::exception& e) {
+        msg::reportError(PL("依類別取得片語資料錯誤"), e, this);
+    }
+}
+
+void PeerLendingForm::AddDefaults()
+{
+    m_date->setText(TodayRocDate());
+    setEnabled(true);
+    if (m_kind.isReturn()) {
+        m_peerButton->setEnabled(true);
+        m_peer->setFocus(Qt::OtherFocusReason);
+    } else {
+        m_date->setFocus(Qt::OtherFocusReason);
+        m_date->selectAll();
+    }
+}
+
+void PeerLendingForm::AfterModeChange(const QString& mode)
+{
+    // The peer of a stored return is not changed here.
+    if (m_kind.isReturn()) m_peerButton->setEnabled(mode == kAdd);
+}
+
+int PeerLendingForm::ShowRecord(const QString& key)
+{
+    if (m_kind.isReturn()) m_peerButton->setEnabled(false);
+    const int status = DocumentForm::ShowRecord(key);
+    if (status == 0) {
+        m_date->setFocus(Qt::OtherFocusReason);
+        m_date->selectAll();
+    }
+    return status;
+}
+
+void PeerLendingForm::ShowDocument()
+{
+    DocumentForm::ShowDocument();
+    // The name after the code: a change of the code empties it.
+    if (m_peerName) m_peerName->setText(model().text(PL("同業名稱")));
+}
+
+void PeerLendingForm::ReadDocument()
+{
+    DocumentForm::ReadDocument();
+    if (m_peerName) model().header[PL("同業名稱")] = m_peerName->text().trimmed();
+}
+
+bool PeerLendingForm::CheckInput()
+{
+    if (!DocumentForm::CheckInput()) return false;
+    SheetGrid* g = lineGrid();
+    std::vector<DocumentLine> lines;
+    for (int row = 1; row <= g->lineCount(); ++row) {
+        DocumentLine l;
+        l.values = {{PL("令數"), g->textRC(row, kCount)}, {PL("同業名稱"), g->textRC(row, kPeerName)},
+                    {PL("倉別"), g->textRC(row, kWarehouse)}};
+        lines.push_back(l);
+    }
+    if (const std::optional<PeerLineProblem> p = CheckPeerLines(m_kind, lines)) {
+        msg::warning(p->text, p->title, this);
+        return false;
+    }
+    return true;
+}
+
+bool PeerLendingForm::FormKeyDown(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    QWidget* focused = QApplication::focusWidget();
+    if (enter && m_peer && focused == m_peer) {
+        enterPeer();
+        return true;
+    }
+    if (enter && m_returned && focused == m_returned && CurrentMode == kAdd && m_returned->isVisible()) {
+        chooseReturnedDocument();
+        return true;
+    }
+    // Documents are moved through with the toolbar alone.
+    switch (e->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return false;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (e->modifiers() & Qt::ControlModifier) return false;
+        break;
+    default: break;
+    }
+    return DocumentForm::FormKeyDown(e);
+}
+
+// ---- the header of a return ---------------------------------------------------------------------------
+
+void PeerLendingForm::enterPeer()
+{
+    const QString typed = m_peer->text().trimmed();
+    for (QString& r : gResult) r.clear();
+    try {
+        BusyPointer busy;
+        if (const std::optional<db::Row> v = FindPeerVendor(db::conn(), typed)) {
+            gResult[0] = v->text(0).trimmed();
+            gResult[1] = v->text(1).trimmed();
+        }
+    } catch (const std::exception& e) {
+        msg::reportError(PL("依廠商代號取得廠商資料錯誤!"), e, this);
+    }
+    if (gResult[0].trimmed().isEmpty()) RunLookup(PL("frm廠商輔助視窗"), typed, this);
+    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
+    m_peer->setText(code);
+    m_peerName->setText(name);
+    LoadOutstanding(m_peer->text());
+}
+
+void PeerLendingForm::choosePeer()
+{
+    if (!RunLookup(PL("frm廠商輔助視窗"), QString(), this)) return;
+    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
+    m_peer->setText(code);
+    m_peerName->setText(name);
+    LoadOutstanding(m_peer->text());
+    m_date->setFocus(Qt::OtherFocusReason);
+}
+
+void PeerLendingForm::chooseReturnedDocument()
+{
+    gOpenArg = m_kind.direction;
+    if (RunLookup(PL("frm同業歸還輔助視窗"), m_returned->text().trimmed(), this)) {
+        m_returned->setText(gResult[0].trimmed());
+        m_returned->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void PeerLendingForm::LoadOutstanding(const QString& peer)
+{
+    SheetGrid* g = lineGrid();
+    g->clearLines();
+    const bool cap = m_kind == PeerLendingReturn();
+    RecordArray records(cap ? 11 : 10);
+    try {
+        BusyPointer busy;
+        const QString time = nowText();
+        for (const db::Row& r : ReadOutstandingPeerLines(db::conn(), m_kind.direction, peer.trimmed())) {
+            double reams = 0, sheets = 0;
+            const double count = r.number(PL("令數"));
+            SplitPeerReams(count, reams, sheets);
+            const QVariant values[] = {r.text(PL("紙品代號")).trimmed(), r.text(PL("紙品名稱")).trimmed(), NumberToText(reams),
+                                       NumberToText(sheets),             r.text(PL("同業代號")).trimmed(), r.text(PL("同業名稱")).trimmed(),
+                                       r.text(PL("倉別")).trimmed(),     NumberToText(count),            time,
+                                       QString(),                        NumberToText(count)};
+            for (size_t f = 0; f < records.size(); ++f) records[f].push_back(values[f]);
+        }
+    } catch (const std::exception& e) {
+        msg::reportError(PL("以原單號顯示資料錯誤"), e, this);
+    }
+    if (!records[0].empty()) g->loadLines(records);
+    g->setFocus(Qt::OtherFocusReason);
+    if (records[0].empty()) msg::info(PL("此同業無任何欲歸還資料!"), msg::kInfo, this);
+}
+
+// ---- the line grid -------------------------------------------------------------------------------------
+
+void PeerLendingForm::startCellEdit(int row, int col, QString& text)
+{
+    // A product code or a remark is extended, not replaced, by what is typed.
+    if ((col == kCode && !m_kind.isReturn()) || col == kRemark) text = lineGrid()->textRC(row, col) + text;
+}
+
+void PeerLendingForm::endCellEdit(int row, int col, QString& text, bool& cancel)
+{
+    SheetGrid* g = lineGrid();
+    if (col == kReams || col == kSheets) {
+        text = NumberToText(db::jetVal(db::jetFormat(db::jetVal(text), PL("0"))));
+        const double reams = col == kReams ? db::jetVal(text) : g->numberRC(row, kReams);
+        const double sheets = col == kSheets ? db::jetVal(text) : g->numberRC(row, kSheets);
+        g->setTextRC(row, kCount, NumberToText(PeerReamCount(reams, sheets)));
+    } else if (col == kCode && !m_kind.isReturn()) {
+        cancel = !resolveProduct(row, text);
+    } else if (col == kPeerName && !m_kind.isReturn()) {
+        cancel = !resolvePeerInGrid(row, text);
+    }
+    if (CurrentMode != kEdit) {
+        g->setTextRC(row, kTime, nowText());
+        if (m_kind == PeerLendingReturn() && (col == kReams || col == kSheets) &&
+            g->numberRC(row, kCount) > g->numberRC(row, kCap) + 1e-9)
+            msg::error(PL("不可大於借出數量「%1」令!").arg(NumberToText(g->numberRC(row, kCap))), msg::kError, this);
+    }
+}
+
+// The typed product code or name, resolved against 紙品資料, else chosen in the product lookup.
+bool PeerLendingForm::resolveProduct(int row, QString& text)
+{
+    if (LenBytes(text) > 19) {
+        if (QLineEdit* ed = lineGrid()->editor()) ed->setText(LeftBytes(text, 19));
+        msg::show(PL("最多只可輸入19個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
+        return false;
+    }
+    for (QString& r : gResult) r.clear();
+    try {
+        BusyPointer busy;
+        if (const std::optional<db::Row> p = FindPeerProduct(db::conn(), text.trimmed())) {
+            gResult[0] = p->text(0).trimmed();
+            gResult[2] = p->text(2).trimmed();
+        }
+    } catch (const std::exception& e) {
+        msg::reportError(PL("依紙品代號取得紙品資料錯誤"), e, this);
+    }
+    if (gResult[0].trimmed().isEmpty() && !RunLookup(PL("frm紙品輔助視窗1"), text, this)) return false;
+    text = gResult[0].trimmed();
+    lineGrid()->setTextRC(row, kName, gResult[2].trimmed());
+    return true;
+}
+
+// The typed peer code, short name or index code, resolved against 廠商資料, else chosen in the vendor lookup.
+bool PeerLendingForm::resolvePeerInGrid(int row, QString& text)
+{
+    if (LenBytes(text) > 20) {
+        if (QLineEdit* ed = lineGrid()->editor()) ed->setText(LeftBytes(text, 20));
+        msg::show(PL("最多只可輸入20個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
+        return false;
+    }
+    for (QString& r : gResult) r.clear();
+    try {
+        BusyPointer busy;
+        if (const std::optional<db::Row> v = FindPeerVendor(db::conn(), text.trimmed())) {
+            gResult[0] = v->text(0).trimmed();
+            gResult[1] = v->text(1).trimmed();
+        }
+    } catch (const std::exception& e) {
+        msg::reportError(PL("依廠商代號取得廠商資料錯誤!"), e, this);
+    }
+    if (gResult[0].trimmed().isEmpty() && !RunLookup(PL("frm廠商輔助視窗"), text, this)) return false;
+    lineGrid()->setTextRC(row, kPeerCode, gResult[0].trimmed());
+    text = gResult[1].trimmed();
+    return true;
+}
+
+void PeerLendingForm::gridKeyDown(int& key)
+{
+    if (key != Qt::Key_F9) return;
+    if (m_kind.isReturn() || !FmlPrevRowHasData(*lineGrid())) {
+        key = 0;
+        return;
+    }
+    key = 0;
+    lookUpInGrid();
+}
+
+// F9 / 輔助: the product or peer lookup for the active cell.
+void PeerLendingForm::lookUpInGrid()
+{
+    SheetGrid* g = lineGrid();
+    if (!FmlPrevRowHasData(*g)) return;
+    const int row = g->activeRow(), col = g->activeCol();
+    if (col == kCode) {
+        if (!RunLookup(PL("frm紙品輔助視窗1"), g->textRC(row, col), this)) return;
+        g->setTextRC(row, kCode, gResult[0].trimmed());
+        g->setTextRC(row, kName, gResult[2].trimmed());
+    } else if (col == kPeerName) {
+        if (!RunLookup(PL("frm廠商輔助視窗"), g->textRC(row, col), this)) return;
+        g->setTextRC(row, kPeerCode, gResult[0].trimmed());
+        g->setTextRC(row, kPeerName, gResult[1].trimmed());
+    } else {
+        return;
+    }
+    if (CurrentMode != kEdit) g->setTextRC(row, kTime, nowText());
+    g->noteActiveRowWritten();
+    g->setActiveCell(row, col + 1);
+}
+
+// ---- query page -------------------------------------------------------------------------------------------
+
+void PeerLendingForm::buildQueryDates()
+{
+    auto* row = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        m_dateLabels[i] = new QLabel(i == 0 ? PL("起始日期:") : PL("結束日期:"), queryFrame());
+        m_dateLabels[i]->setObjectName(PL("lbl查詢名稱(%1)").arg(i + 1));
+        m_queryDates[i] = new QLineEdit(queryFrame());
+        m_queryDates[i]->setObjectName(PL("txt查詢內容(%1)").arg(i + 1));
+        m_queryDates[i]->setMaxLength(7);
+        InstallDateField(m_queryDates[i], 7);
+        row->addWidget(m_dateLabels[i]);
+        row->addWidget(m_queryDates[i]);
+        m_dateLabels[i]->hide();
+        m_queryDates[i]->hide();
+    }
+    // Below the condition text, above 確定 and 取消.
+    static_cast<QVBoxLayout*>(queryFrame()->layout())->insertLayout(3, row);
+}
+
+void PeerLendingForm::ApplyQueryOption(int index)
+{
+    DocumentForm::ApplyQueryOption(index);
+    for (int i = 0; i < 2; ++i) {
+        m_dateLabels[i]->show();
+        m_queryDates[i]->show();
+    }
+    // From the first of the month of 60 days ago to the end of this month, at every choice.
+    m_queryDates[0]->setText(RocDateDaysAgo60().left(5) + PL("01"));
+    m_queryDates[1]->setText(MonthEndRocDate());
+    queryText()->setFocus(Qt::OtherFocusReason);
+}
+
+void PeerLendingForm::EnterQueryMode()
+{
+    for (QLineEdit* box : m_queryDates) SetLocked(box, false);
+    // A display empties every box; the last query's dates come back unless the page starts afresh.
+    if (!QueryResetPending)
+        for (int i = 0; i < 2; ++i) m_queryDates[i]->setText(m_rememberedDates[i]);
+    DocumentForm::EnterQueryMode();
+}
+
+void PeerLendingForm::RunQuery()
+{
+    for (int i = 0; i < 2; ++i) m_rememberedDates[i] = m_queryDates[i]->text().trimmed();
+    DocumentForm::RunQuery();
+    for (int c : {4, 5}) {
+        queryGrid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        queryGrid()->setHeadingAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void PeerLendingForm::BuildQuerySql()
+{
+    const PeerStatement st = PeerQueryStatement(m_kind, queryOption(), queryCondition(), m_queryDates[0]->text(),
+                                                m_queryDates[1]->text(), warehouseHeading());
+    QuerySql = st.sql;
+    QueryParams = st.params;
+    QueryColumnWidths = {1000, 800, 2100, 2000, 800, 800, 1200, 1200, 0};
+}
+
+// ---- print page -----------------------------------------------------------------------------------------
+
+void PeerLendingForm::buildPrintPage()
+{
+    QWidget* page = printPage();
+    auto* outer = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    auto* heading = new QLabel(PL("條件設定"), page);
+    left->addWidget(heading);
+    // The return of lent paper offers no choice of range: the boxes choose what prints.
+    if (m_kind != PeerLendingReturn()) {
+        auto* options = new QHBoxLayout;
+        const char* captions[] = {"列印單筆", "列印全部", "列印範圍"};
+        for (int i = 0; i < 3; ++i) {
+            m_printOptions[i] = new QRadioButton(PL(captions[i]), page);
+            m_printOptions[i]->setObjectName(PL("sopt條件設定(%1)").arg(i));
+            options->addWidget(m_printOptions[i]);
+            QObject::connect(m_printOptions[i], &QRadioButton::clicked, this, [this, i] { choosePrintOption(i); });
+            if (i == 0) {
+                m_printSingle = new QLabel(page);
+                m_printSingle->setObjectName(PL("lbl列印單筆"));
+                m_printSingle->setMinimumWidth(90);
+                options->addWidget(m_printSingle);
+            }
+        }
+        options->addStretch(1);
+        left->addLayout(options);
+    }
+    const int lengths[] = {7, 7, 19, 19, 50, 10, 9, 9};
+    for (int i = 0; i < 8; ++i) {
+        m_printBoxes[i] = new QLineEdit(page);
+        m_printBoxes[i]->setObjectName(PL("txt列印範圍(%1)").arg(i));
+        m_printBoxes[i]->setMaxLength(lengths[i]);
+        InstallSelectAllOnFocus(m_printBoxes[i]);
+    }
+    for (int i : {0, 1}) InstallDateField(m_printBoxes[i], 7);
+    for (int i : {2, 3}) InstallUpperCase(m_printBoxes[i]);
+    m_printPeer = peerButton(page, "scmd客戶", PL("..."));
+    QObject::connect(m_printPeer, &QPushButton::clicked, this, [this] { choosePrintPeer(); });
+
+    auto* grid = new QGridLayout;
+    auto range = [&](int row, const QString& caption, int from, int to) {
+        grid->addWidget(peerLabel(page, caption), row, 0);
+        grid->addWidget(m_printBoxes[from], row, 1);
+        if (to >= 0) {
+            grid->addWidget(new QLabel(PL("～"), page), row, 2);
+            grid->addWidget(m_printBoxes[to], row, 3);
+        }
+    };
+    range(0, PL("日       期:"), 0, 1);
+    range(1, PL("單       號:"), 6, 7);
+    range(2, PL("紙品代號:"), 2, 3);
+    range(3, PL("紙品名稱:"), 4, -1);
+    grid->addWidget(m_printBoxes[4], 3, 1, 1, 3);
+    range(4, m_kind == PeerLending() ? PL("借出同業:") : PL("借入同業:"), 5, -1);
+    grid->addWidget(m_printPeer, 4, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    left->addLayout(grid);
+    left->addStretch(1);
+    outer->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    m_print = peerButton(page, "ssc列印", PL("列印"));
+    m_preview = peerButton(page, "ssc預覽列印", PL("預覽列印"));
+    m_printBack = peerButton(page, "ssc回前畫面_列印", PL("回前畫面"));
+    for (QPushButton* b : {m_print, m_preview, m_printBack}) right->addWidget(b);
+    right->addStretch(1);
+    outer->addLayout(right);
+    QObject::connect(m_print, &QPushButton::clicked, this, [this] { PrintRecords(false); });
+    QObject::connect(m_preview, &QPushButton::clicked, this, [this] { PrintRecords(true); });
+    QObject::connect(m_printBack, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
+
+    for (int i : {0, 1, 6, 7, 2, 3, 4, 5}) SetTabStop(m_printBoxes[i], true);
+    setTabOrder(m_printBoxes[0], m_printBoxes[1]);
+    setTabOrder(m_printBoxes[1], m_printBoxes[6]);
+    setTabOrder(m_printBoxes[6], m_printBoxes[7]);
+    setTabOrder(m_printBoxes[7], m_printBoxes[2]);
+    setTabOrder(m_printBoxes[2], m_printBoxes[3]);
+    setTabOrder(m_printBoxes[3], m_printBoxes[4]);
+    setTabOrder(m_printBoxes[4], m_printBoxes[5]);
+}
+
+void PeerLendingForm::choosePrintOption(int option)
+{
+    for (int i = 0; i < 3; ++i)
+        SetForeColor(m_printOptions[i], i == option ? QColor(0, 0, 255) : QColor(128, 128, 128));
+    SetForeColor(m_printSingle, option == 0 ? QColor(255, 0, 0) : QColor(128, 128, 128));
+    if (option == 2) m_printBoxes[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void PeerLendingForm::EnterPrintMode()
+{
+    DocumentForm::EnterPrintMode();
+    for (QLineEdit* box : m_printBoxes) UnlockControl(*box);
+    if (m_printSingle) m_printSingle->setText(CurrentKey);
+    m_printBoxes[0]->setText(TodayRocDate().left(5) + PL("01"));
+    m_printBoxes[1]->setText(MonthEndRocDate());
+    m_printBoxes[2]->clear();
+    m_printBoxes[3]->setText(QString(m_printBoxes[3]->maxLength(), QLatin1Char('z')));
+    m_printBoxes[4]->clear();
+    m_printBoxes[7]->setText(QString(m_printBoxes[7]->maxLength(), QLatin1Char('z')));
+    m_printBoxes[0]->setFocus(Qt::OtherFocusReason);
+    m_printBoxes[0]->selectAll();
+}
+
+void PeerLendingForm::choosePrintPeer()
+{
+    if (!RunLookup(PL("frm廠商輔助視窗"), QString(), this)) return;
+    m_printBoxes[5]->setText(gResult[1].trimmed());
+    m_printBoxes[5]->setFocus(Qt::OtherFocusReason);
+}
+
+void PeerLendingForm::PrintRecords(bool preview)
+{
+    PeerListingFilter f;
+    f.kind = m_kind;
+    f.dateFrom = m_printBoxes[0]->text().trimmed();
+    f.dateTo = m_printBoxes[1]->text().trimmed();
+    if (f.dateTo.isEmpty()) f.dateTo = PL("9999999");
+    f.codeFrom = m_printBoxes[2]->text().trimmed();
+    // A typed beginning covers every longer code.
+    f.codeTo = m_printBoxes[3]->text();
+    f.codeTo += QString(std::max(0, m_printBoxes[3]->maxLength() - int(f.codeTo.size())), QLatin1Char('z'));
+    f.namePart = m_printBoxes[4]->text().trimmed();
+    f.peerPart = m_printBoxes[5]->text().trimmed();
+    f.numberFrom = m_printBoxes[6]->text().trimmed();
+    f.numberTo = m_printBoxes[7]->text().trimmed();
+    if (f.numberTo.isEmpty()) f.numberTo = QString(9, QLatin1Char('z'));
+    gRptDateFrom = f.dateFrom;
+    gRptDateTo = f.dateTo;
+    gRptFrom = f.codeFrom;
+    gRptTo = f.codeTo;
+    gRptFilter1 = f.namePart;
+    gOpenArg = m_kind.direction;
+    try {
+        {
+            BusyPointer busy;
+            db::Connection& c = db::conn();
+            const PeerStatement st = PeerListingStatement(f);
+            if (c.query(st.sql + PL(" LIMIT 1"), st.params).empty()) {
+                busy.restore();
+                msg::warning(PL("查無任何資料!"), msg::kInfo, this);
+                return;
+            }
+            gCompanyName = ReadCompanyName(c);
+        }
+        rpt紙品借入借出明細表 report(f);
+        if (preview) report.preview(this);
+        else report.print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(PL("印表錯誤"), e, this);
+    }
+}

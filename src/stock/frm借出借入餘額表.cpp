@@ -1,0 +1,237 @@
+#include "stock/frm借出借入餘額表.h"
+#include "common/FormInput.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include "common/core/globals.h"
+#include "db/Database.h"
+#include "stock/PeerLending.h"
+#include "stock/rpt借出借入餘額表.h"
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* balanceBox(QWidget* parent, const char* name, int maxLength)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(PL(name));
+    box->setMaxLength(maxLength);
+    InstallSelectAllOnFocus(box);
+    return box;
+}
+
+QPushButton* balanceButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(PL(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+frm借出借入餘額表::frm借出借入餘額表() : QWidget(nullptr, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(PL("frm借出借入餘額表"));
+    setWindowTitle(PL("借出借入餘額表"));
+    auto* outer = new QVBoxLayout(this);
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(PL("Toolbar1"));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction* exit = m_toolbar->addAction(PL("離開"));
+    exit->setObjectName(PL("exit"));
+    exit->setToolTip(PL("離開(ESC)"));
+    if (QWidget* w = m_toolbar->widgetForAction(exit)) w->setObjectName(PL("exit"));
+    QObject::connect(exit, &QAction::triggered, this, [this] { close(); });
+    outer->addWidget(m_toolbar);
+
+    m_dateFrom = balanceBox(this, "txt日期_起", 7);
+    m_dateTo = balanceBox(this, "txt日期_末", 7);
+    for (QLineEdit* d : {m_dateFrom, m_dateTo}) InstallDateField(d, 7);
+    m_product = balanceBox(this, "txt產品代號", 19);
+    m_productName = balanceBox(this, "txt產品名稱", 40);
+    m_peer = balanceBox(this, "txt廠商代號", 20);
+    InstallUpperCase(m_peer);
+    m_warehouse = new QComboBox(this);
+    m_warehouse->setObjectName(PL("cbo倉別"));
+    m_productButton = balanceButton(this, "scmd產品代號", PL("..."));
+    m_peerButton = balanceButton(this, "scmd廠商代號", PL("..."));
+
+    auto* grid = new QGridLayout;
+    auto label = [this](const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    grid->addWidget(label(PL("日　　期:")), 0, 0);
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(m_dateFrom);
+    dates->addWidget(new QLabel(PL("～"), this));
+    dates->addWidget(m_dateTo);
+    dates->addStretch(1);
+    grid->addLayout(dates, 0, 1);
+    grid->addWidget(label(PL("紙品代號:")), 1, 0);
+    grid->addWidget(m_product, 1, 1);
+    grid->addWidget(m_productButton, 1, 2);
+    grid->addWidget(label(PL("紙品名稱:")), 2, 0);
+    grid->addWidget(m_productName, 2, 1);
+    grid->addWidget(label(PL("同業名稱:")), 3, 0);
+    grid->addWidget(m_peer, 3, 1);
+    grid->addWidget(m_peerButton, 3, 2);
+    grid->addWidget(label(PL("倉　　別:")), 4, 0);
+    grid->addWidget(m_warehouse, 4, 1);
+    grid->setColumnStretch(1, 1);
+
+    m_print = balanceButton(this, "ssc列印", PL("列印"));
+    m_preview = balanceButton(this, "ssc預覽列印", PL("預覽列印"));
+    m_back = balanceButton(this, "ssc回前畫面_列印", PL("回前畫面"));
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {m_print, m_preview, m_back}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* body = new QHBoxLayout;
+    body->addLayout(grid, 1);
+    body->addLayout(buttons);
+    outer->addLayout(body);
+    outer->addStretch(1);
+
+    QObject::connect(m_print, &QPushButton::clicked, this, [this] { PrintBalanceListing(false); });
+    QObject::connect(m_preview, &QPushButton::clicked, this, [this] { PrintBalanceListing(true); });
+    QObject::connect(m_back, &QPushButton::clicked, this, [this] { close(); });
+    QObject::connect(m_productButton, &QPushButton::clicked, this, [this] { chooseProduct(); });
+    QObject::connect(m_peerButton, &QPushButton::clicked, this, [this] { choosePeer(); });
+    for (QWidget* w : {static_cast<QWidget*>(m_dateFrom), static_cast<QWidget*>(m_dateTo), static_cast<QWidget*>(m_product),
+                       static_cast<QWidget*>(m_productName), static_cast<QWidget*>(m_peer), static_cast<QWidget*>(m_warehouse)})
+        w->installEventFilter(this);
+    resize(620, 300);
+}
+
+bool frm借出借入餘額表::event(QEvent* e)
+{
+    if (e->type() == QEvent::Show && m_firstActivation) {
+        CenterForm(this);
+        ClearFormInputs(*this);
+    }
+    if (e->type() == QEvent::WindowActivate && m_firstActivation) firstActivation();
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+// Enter moves on as Tab; Esc closes.
+bool frm借出借入餘額表::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void frm借出借入餘額表::firstActivation()
+{
+    m_firstActivation = false;
+    BusyPointer busy;
+    m_dateFrom->setText(TodayRocDate().left(5) + PL("01"));
+    m_dateTo->setText(MonthEndRocDate());
+    m_warehouse->clear();
+    try {
+        m_warehouse->addItem(QString());
+        m_warehouse->addItems(ReadWarehouseNames(db::conn()));
+    } catch (const std::exception& e) {
+        busy.restore();
+        msg::reportError(PL("依類別取得片語資料錯誤"), e, this);
+    }
+    m_warehouse->setCurrentIndex(0);
+    m_product->setFocus(Qt::OtherFocusReason);
+    m_product->selectAll();
+}
+
+void frm借出借入餘額表::chooseProduct()
+{
+    if (RunLookup(PL("frm紙品輔助視窗1"), m_product->text().trimmed(), this)) {
+        m_product->setText(gResult[0].trimmed());
+        m_productName->setText(gResult[2].trimmed());
+    }
+    m_productName->setFocus(Qt::OtherFocusReason);
+}
+
+void frm借出借入餘額表::choosePeer()
+{
+    if (!RunLookup(PL("frm廠商輔助視窗"), m_peer->text().trimmed(), this)) return;
+    m_peer->setText(gResult[1].trimmed());
+    m_peer->setFocus(Qt::OtherFocusReason);
+}
+
+void frm借出借入餘額表::PrintBalanceListing(bool preview)
+{
+    for (QLineEdit* d : {m_dateFrom, m_dateTo}) {
+        ZeroPadControl(d, 7);
+        if (CheckRocDate(d->text().trimmed()) == 9) {
+            msg::warning(PL("「日期」日期輸入錯誤!"), msg::kError, this);
+            d->setFocus(Qt::OtherFocusReason);
+            d->selectAll();
+            return;
+        }
+    }
+    PeerBalanceFilter f;
+    f.dateFrom = m_dateFrom->text().trimmed();
+    f.dateTo = m_dateTo->text().trimmed();
+    if (f.dateTo.isEmpty()) f.dateTo = PL("9999999");
+    f.productPart = m_product->text().trimmed();
+    f.namePart = m_productName->text().trimmed();
+    f.peerPart = m_peer->text().trimmed();
+    f.warehouse = m_warehouse->currentText().trimmed();
+    gRptDateFrom = f.dateFrom;
+    gRptDateTo = f.dateTo;
+    gRptFrom = f.productPart;
+    gRptTo = f.namePart;
+    gRptFilter1 = f.peerPart;
+    try {
+        BusyPointer busy;
+        RebuildPeerBalance(db::conn(), f);
+    } catch (const std::exception& e) {
+        msg::reportError(PL("處理資料錯誤"), e, this);
+        return;
+    }
+    try {
+        {
+            BusyPointer busy;
+            db::Connection& c = db::conn();
+            const PeerStatement st = PeerBalanceStatement();
+            if (c.query(st.sql + PL(" LIMIT 1"), st.params).empty()) {
+                busy.restore();
+                msg::warning(PL("查無任何資料!"), msg::kInfo, this);
+                return;
+            }
+            gCompanyName = ReadCompanyName(c);
+        }
+        rpt借出借入餘額表 report(f.dateFrom, f.dateTo);
+        if (preview) report.preview(this);
+        else report.print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(PL("印表錯誤"), e, this);
+    }
+}

@@ -1,0 +1,51 @@
+#include "stock/frm同業歸還輔助視窗.h"
+#include "common/ResultGrid.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/globals.h"
+#include "db/Database.h"
+#include "stock/PeerLending.h"
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frm同業歸還輔助視窗::frm同業歸還輔助視窗(QWidget* parent) : LookupWindow(parent), m_direction(gOpenArg.trimmed())
+{
+    setObjectName(PL("frm同業歸還輔助視窗"));
+    setWindowTitle(PL("同業歸還輔助視窗"));
+    setErrorTitle(PL("取得所有資料錯誤"));
+    setDesignSizeTwips(9960, 5200);
+    auto* top = new QFrame(this);
+    top->setObjectName(PL("SSPanel1"));
+    auto* row = new QHBoxLayout(top);
+    row->addWidget(new QLabel(PL("原借入單號："), top));
+    m_filter = new QLineEdit(top);
+    m_filter->setObjectName(PL("txt篩選"));
+    InstallSelectAllOnFocus(m_filter);
+    row->addWidget(m_filter, 1);
+    m_ok = new QPushButton(PL("確定"), top);
+    m_ok->setObjectName(PL("scmd確定"));
+    m_ok->setAutoDefault(false);
+    row->addWidget(m_ok);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, top);
+    QObject::connect(m_ok, &QPushButton::clicked, this, [this] { LoadLookupList(m_filter->text().trimmed()); });
+    QObject::connect(m_filter, &QLineEdit::returnPressed, this, [this] { LoadLookupList(m_filter->text().trimmed()); });
+}
+
+void frm同業歸還輔助視窗::LoadLookupList(const QString& key)
+{
+    if (m_filter->text().isEmpty() && !key.isEmpty()) m_filter->setText(key);
+    try {
+        BusyPointer busy;
+        bindList(ReadOpenPeerLines(db::conn(), m_direction, key.trimmed()), {1300, 1000, 800, 800, 1200, 1200, 1000, 1000, 1000});
+        for (int c : {2, 3, 6, 7, 8}) {
+            grid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            grid()->setHeadingAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        }
+    } catch (const std::exception& e) {
+        ReportLoadError(e);
+    }
+}

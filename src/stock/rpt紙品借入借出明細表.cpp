@@ -1,0 +1,102 @@
+#include "stock/rpt紙品借入借出明細表.h"
+#include "common/core/RocDate.h"
+#include "common/core/Text.h"
+#include "common/core/globals.h"
+
+namespace {
+const QString kListingKai = QStringLiteral("標楷體");
+const QString kListingMing = QStringLiteral("新細明體");
+} // namespace
+
+QStringList rpt紙品借入借出明細表::Captions(const PeerKind& kind)
+{
+    if (kind.direction == PL("借入"))
+        return kind.isReturn() ? QStringList{PL("紙品借入歸還明細"), PL("借入同業："), PL("歸還倉別：")}
+                               : QStringList{PL("紙品借入明細表"), PL("借入同業："), PL("借入倉別：")};
+    return kind.isReturn() ? QStringList{PL("紙品借出歸還明細"), PL("借出同業："), PL("歸還倉別：")}
+                           : QStringList{PL("紙品借出明細表"), PL("借出同業："), PL("借出倉別：")};
+}
+
+rpt紙品借入借出明細表::rpt紙品借入借出明細表(const PeerListingFilter& filter)
+    : report::Layout(PL("rpt紙品借入借出明細表"), Captions(filter.kind)[0])
+{
+    const PeerStatement st = PeerListingStatement(filter);
+    setQuery(st.sql, st.params);
+    const QStringList captions = Captions(filter.kind);
+    defaultFont.family = kListingMing;
+    defaultFont.size = 11;
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+
+    // One document per group, its heading again on each of its pages, a new page after it.
+    report::Section& h = addGroupHeader(PL("單號"));
+    h.repeatOnEveryPage = true;
+    h.height = 2130;
+    h.addField(PL("txt公司名稱"), 90, 0, 10770, 480).setFont(kListingKai, 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(PL("Lbl表名"), 3885, 540, 3180, 420, captions[0]).setFont(kListingKai, 16).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(PL("Label19"), 90, 1080, 1260, 280, PL("單　　號："));
+    h.addField(PL("txt入庫單號"), 1350, 1080, 2800, 280, PL("單號"));
+    h.addLabel(PL("Label14"), 8490, 1080, 1260, 280, PL("頁　　次："));
+    h.addField(PL("txt頁次"), 9750, 1080, 1110, 280);
+    h.addLabel(PL("Lbl同業"), 90, 1380, 1260, 280, captions[1]);
+    h.addField(PL("Field2"), 1350, 1380, 2900, 280, PL("同業名稱"));
+    h.addLabel(PL("Lbl倉別"), 4305, 1380, 1260, 280, captions[2]);
+    h.addField(PL("txt倉別"), 5565, 1380, 2800, 280, PL("倉別"));
+    h.addLabel(PL("Label6"), 8490, 1380, 1260, 280, PL("印表日期："));
+    h.addField(PL("txt印表日期"), 9750, 1380, 1110, 280);
+    h.addLine(PL("Line1"), 90, 1725, 10860, 1725, 2);
+    struct Heading {
+        const char* name;
+        const char* caption;
+        int left, width;
+    };
+    const Heading headings[] = {{"Label11", "紙      品      代      號", 90, 2760},
+                                {"Label15", "紙　       品       　名  　     稱", 2910, 4110},
+                                {"Label10", "令", 7065, 555},
+                                {"Label17", "張", 7665, 555},
+                                {"Label18", "備                      註", 8265, 2595}};
+    int n = 2;
+    for (const Heading& k : headings) {
+        report::Control& c = h.addLabel(PL(k.name), k.left, 1785, k.width, 280, PL(k.caption));
+        if (QString::fromUtf8(k.name) == PL("Label10") || QString::fromUtf8(k.name) == PL("Label17")) c.setAlign(Qt::AlignRight | Qt::AlignTop);
+        h.addLine(PL("Line%1").arg(n++), k.left, 2115, k.left + k.width, 2115, 1);
+    }
+    h.onFormat = [this] {
+        ++m_page;
+        control(PL("txt公司名稱")).text = gCompanyName;
+        control(PL("txt印表日期")).text = TodayRocDateSlashed();
+        control(PL("txt頁次")).text = QString::number(m_page);
+    };
+
+    report::Section& d = detail();
+    d.height = 390;
+    d.addField(PL("txt產品代號"), 90, 30, 2760, 330, PL("紙品代號"));
+    d.addField(PL("txt產品名稱"), 2910, 30, 4110, 330, PL("紙品名稱"));
+    d.addField(PL("Txt令"), 7065, 30, 555, 330, PL("令")).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addField(PL("Txt張"), 7665, 30, 555, 330, PL("張")).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addField(PL("txt備註"), 8265, 30, 2595, 330, PL("備註"));
+    d.addLine(PL("Line8"), 90, 375, 10860, 375, 1);
+    d.onFormat = [this] {
+        for (const char* name : {"Txt令", "Txt張"}) {
+            report::Control& c = control(PL(name));
+            c.text = FormatAmountAuto(VariantText(c.value).trimmed());
+        }
+    };
+
+    // The number of the document's lines.
+    report::Section& f = groupFooter(1);
+    f.height = 510;
+    f.newPage = report::NewPage::After;
+    f.addLabel(PL("Label20"), 90, 60, 1260, 280, PL("合　　計："));
+    f.addField(PL("txt筆數"), 1335, 60, 630, 280).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count);
+    f.addLabel(PL("Label21"), 1965, 60, 360, 280, PL("筆"));
+    f.addLine(PL("Line9"), 90, 450, 10860, 450, 1);
+}
+
+void rpt紙品借入借出明細表::reportStart()
+{
+    pageSetup().setPaper(report::Paper::A4);
+    pageSetup().orientation = report::Orientation::Portrait;
+    pageSetup().setMargins(400, 400, 400, 400);
+    m_page = 0;
+}

@@ -1,0 +1,341 @@
+// The lending and borrowing windows driven as a clerk drives them: keying lines with products and
+// peers resolved or looked up and warehouses picked, saving, changing, moving between documents,
+// deleting, and the refusals of every kind of field.
+#include "LendingWindows.h"
+#include "common/FormInput.h"
+#include "stock/frm同業借入作業.h"
+#include "stock/frm同業借出作業.h"
+
+namespace {
+
+using lw::chooseInLookup;
+
+class LendingWindowTest : public lw::WindowTest<frm同業借出作業> {
+protected:
+    // A line as a clerk keys it: product code, reams, sheets, peer name, warehouse.
+    void keyLine(int r, const QString& product, const QString& reams, const QString& sheets, const QString& peer,
+                 const QString& warehouse)
+    {
+        typeCell(r, PeerLendingForm::kCode, product);
+        typeCell(r, PeerLendingForm::kReams, reams);
+        typeCell(r, PeerLendingForm::kSheets, sheets);
+        if (peer.front().unicode() < 128) typeCell(r, PeerLendingForm::kPeerName, peer);
+        else enterCell(r, PeerLendingForm::kPeerName, peer);
+        pickWarehouse(r, warehouse);
+    }
+};
+
+TEST_F(LendingWindowTest, OpensWithoutDocumentsThenSavesWhatTheClerkKeyed)
+{
+    // A borrowing exists; the lending window does not see it.
+    SaveDocument(c(), PeerType(PeerBorrowing()), lf::document(PeerBorrowing(), {{"P01", "A", "V01", 9, 0}}));
+    open();
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(rf()->isToolKeyEnabled(S(k))) << k;
+    press(Qt::Key_F8);   // save is disabled
+    EXPECT_EQ(rec.count(), 1);
+
+    rec.clear();
+    press(Qt::Key_F1);
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(edit("txt日期")->text(), S("1131201"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+    EXPECT_EQ(BackColor(edit("txt單號")), kKeyFieldColor);
+    keyLine(1, S("p01"), S("0003"), S("250"), S("V01"), S("A"));
+    // A name typed as the product, resolved to its code; a peer by its index code.
+    enterCell(2, PeerLendingForm::kCode, S("銅版紙"));
+    typeCell(2, PeerLendingForm::kReams, S("2"));
+    typeCell(2, PeerLendingForm::kPeerName, S("YI"));
+    pickWarehouse(2, S("B"));
+    EXPECT_EQ(row(1, {1, 2, 3, 4, 5, 6, 7, 8}), QStringList({S("P01"), S("道林紙"), S("3"), S("250"), S("V01"), S("甲紙行"), S("A"), S("3.5")}));
+    EXPECT_EQ(row(2, {1, 2, 3, 4, 5, 6, 7, 8}), QStringList({S("P02"), S("銅版紙"), S("2"), S(""), S("V02"), S("乙紙業"), S("B"), S("2")}));
+    EXPECT_EQ(grid()->textRC(1, PeerLendingForm::kTime).size(), 8);
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    press(Qt::Key_F8);
+
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料更新"));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(shownNumber(), S("113120001"));
+    EXPECT_EQ(BackColor(edit("txt單號")), kReadOnlyColor);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出明細 WHERE 單號 = '113120001' AND 借入借出 = '借出' AND 借還 = '借'")).toInt(), 2);
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("5.5"));
+    EXPECT_EQ(st::balance(c(), S("P02"), S("B")), S("-2"));
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P01")), 5.5);
+    EXPECT_EQ(test::StockMatchesMovements(c(), lf::movementsSql()), S(""));
+}
+
+TEST_F(LendingWindowTest, LookupsFillALineAndAClosedLookupFillsNothing)
+{
+    open();
+    press(Qt::Key_F1);
+    rec.clear();
+    // An unknown code opens the product lookup with it; Esc leaves the line unwritten.
+    chooseInLookup(0);
+    typeCell(1, PeerLendingForm::kCode, S("X9"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->textRC(1, PeerLendingForm::kName), S(""));
+    grid()->cancelEdit();
+    // F9 on the code opens it too; the chosen row fills code and name and the cell moves right.
+    activate();
+    grid()->setFocus();
+    grid()->setActiveCell(1, PeerLendingForm::kCode);
+    chooseInLookup(3);
+    press(Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(row(1, {1, 2}), QStringList({S("P03"), S("模造紙")}));
+    EXPECT_EQ(grid()->activeCol(), PeerLendingForm::kName);
+    EXPECT_EQ(grid()->lineCount(), 1);
+    // 輔助 on the peer column: the vendor lookup.
+    activate();
+    grid()->setActiveCell(1, PeerLendingForm::kPeerName);
+    EXPECT_TRUE(button("cmd輔助")->isEnabled());
+    chooseInLookup(2);
+    ui::click(button("cmd輔助"));
+    ui::settle();
+    EXPECT_EQ(row(1, {5, 6}), QStringList({S("V02"), S("乙紙業")}));
+    // Not on the quantity columns.
+    grid()->setActiveCell(1, PeerLendingForm::kReams);
+    EXPECT_FALSE(button("cmd輔助")->isEnabled());
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+}
+
+// Bad input of every kind of field: the message, and nothing saved.
+TEST_F(LendingWindowTest, BadInputIsRefusedWithItsMessageAndSavesNothing)
+{
+    const QString stored = SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), {{"P01", "A", "V01", 1, 0}}));
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"a line without warehouse",
+         [&] {
+             press(Qt::Key_F1);
+             typeCell(1, PeerLendingForm::kCode, S("P01"));
+             typeCell(1, PeerLendingForm::kReams, S("2"));
+             typeCell(1, PeerLendingForm::kPeerName, S("V01"));
+             press(Qt::Key_F8);
+         },
+         "第 [ 1 ] 行明細的同業或借出倉別不能為空!", "揭示"},
+        {"a second line of no quantity",
+         [&] {
+             press(Qt::Key_F1);
+             keyLine(1, S("P01"), S("1"), S("0"), S("V01"), S("A"));
+             keyLine(2, S("P02"), S("0"), S("0"), S("V01"), S("B"));
+             press(Qt::Key_F8);
+         },
+         "第 [ 2 ] 行明細的數量不能為零!", "揭示"},
+        {"a date that is no day",
+         [&] {
+             press(Qt::Key_F1);
+             ui::retype(edit("txt日期"), S("1131131"));
+             keyLine(1, S("P01"), S("1"), S("0"), S("V01"), S("A"));
+             press(Qt::Key_F8);
+         },
+         "「日期」日期輸入錯誤!", "錯誤"},
+        {"an emptied number of a stored document",
+         [&] {
+             ui::click(tool("edit"));
+             ui::click(edit("txt單號"));   // 確定修改單號? yes
+             ui::retype(edit("txt單號"), QString());
+             press(Qt::Key_F8);
+         },
+         "「單號」欄位不可為空白!", "錯誤"},
+        {"a typed number in use",
+         [&] {
+             press(Qt::Key_F1);
+             ui::retype(edit("txt單號"), stored);
+             keyLine(1, S("P01"), S("1"), S("0"), S("V01"), S("A"));
+             press(Qt::Key_F8);
+         },
+         "單號重複!", "儲存錯誤"},
+        {"more than ten digits of reams",
+         [&] {
+             press(Qt::Key_F1);
+             typeCell(1, PeerLendingForm::kCode, S("P01"));
+             typeCell(1, PeerLendingForm::kReams, S("12345678901"));
+         },
+         "最多只可輸入10個字!", "訊息"},
+        {"a remark of more than 30 bytes",
+         [&] {
+             press(Qt::Key_F1);
+             typeCell(1, PeerLendingForm::kCode, S("P01"));
+             enterCell(1, PeerLendingForm::kRemark, S("一二三四五六七八九十一二三四五六"));
+         },
+         "最多只可輸入30個字!", "訊息"},
+        {"a product code of more than 19 characters",
+         [&] {
+             press(Qt::Key_F1);
+             typeCell(1, PeerLendingForm::kCode, S("ABCDEFGHIJKLMNOPQRST"));
+             grid()->cancelEdit();
+         },
+         "最多只可輸入19個字元!", "訊息"},
+        {"typing below an empty row",
+         [&] {
+             press(Qt::Key_F1);
+             typeCell(3, PeerLendingForm::kReams, S("5"));
+         },
+         "前一列資料尚未輸入!", "警告"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString before = test::DumpDatabase(c());
+        open();
+        rec.clear();
+        k.act();
+        ASSERT_FALSE(rec.empty());
+        EXPECT_EQ(rec.lastText(), S(k.text));
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+        delete form.data();
+        ui::settle();
+    }
+}
+
+TEST_F(LendingWindowTest, QuantitiesAreWholeNumbersAndTheirReamsFollow)
+{
+    open();
+    press(Qt::Key_F1);
+    typeCell(1, PeerLendingForm::kCode, S("P01"));
+    const struct {
+        const char* reams;
+        const char* sheets;
+        const char* shownReams;
+        const char* shownSheets;
+        const char* count;
+    } cases[] = {{"0012", "0", "12", "0", "12"}, {"3", "250", "3", "250", "3.5"}, {"", "1", "0", "1", "0.002"},
+                 {"0", "600", "0", "600", "1.2"}, {"-", "5", "0", "5", "0.01"},   {"-2", "0", "-2", "0", "-2"}};
+    for (const auto& k : cases) {
+        typeCell(1, PeerLendingForm::kReams, S(k.reams));
+        if (!*k.reams) {   // an emptied cell
+            grid()->setActiveCell(1, PeerLendingForm::kReams);
+            grid()->beginEdit();
+            grid()->editor()->clear();
+            QTest::keyClick(grid()->editor(), Qt::Key_Return);
+        }
+        typeCell(1, PeerLendingForm::kSheets, S(k.sheets));
+        EXPECT_EQ(row(1, {3, 4, 8}), QStringList({S(k.shownReams), S(k.shownSheets), S(k.count)})) << k.reams << " " << k.sheets;
+    }
+    // Letters go nowhere in the quantity, name and warehouse columns.
+    typeCell(1, PeerLendingForm::kReams, S("a"));
+    EXPECT_EQ(grid()->textRC(1, PeerLendingForm::kReams), S("-2"));
+    typeCell(1, PeerLendingForm::kName, S("x"));
+    EXPECT_EQ(grid()->textRC(1, PeerLendingForm::kName), S("道林紙"));
+    typeCell(1, PeerLendingForm::kWarehouse, S("x"));
+    EXPECT_EQ(grid()->textRC(1, PeerLendingForm::kWarehouse), S(""));
+}
+
+// A stored lending changed in the window, saved, changed again and deleted: the stock follows what
+// is stored, not what the window showed.
+TEST_F(LendingWindowTest, AChangeAndADeleteMoveStockByWhatIsStored)
+{
+    SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), {{"P01", "A", "V01", 1, 0}}));
+    const QString number = SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), {{"P01", "A", "V01", 3, 0}}));
+    open();
+    EXPECT_TRUE(rec.empty());
+    ASSERT_EQ(shownNumber(), number);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+    // 3 reams from A become 2 from B.
+    typeCell(1, PeerLendingForm::kReams, S("2"));
+    pickWarehouse(1, S("B"));
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.messages().front().text, S("確定更新此筆資料?"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("-1"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("B")), S("-2"));
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P01")), -3);
+    EXPECT_EQ(grid()->textRC(1, PeerLendingForm::kTime), S("10:00:00"));   // not stamped in 修改
+
+    // Changed in the grid but not saved, then deleted: the stored line goes back.
+    rec.clear();
+    typeCell(1, PeerLendingForm::kReams, S("7"));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.messages()[0].text, S("確定要刪除此筆資料?"));
+    EXPECT_EQ(rec.messages()[0].title, S("刪除詢問"));
+    EXPECT_EQ(rec.messages()[1].text, S("資料刪除完畢!"));
+    EXPECT_EQ(rec.messages()[1].title, S("資料刪除"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("B")), S("0"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("-1"));
+    EXPECT_EQ(shownNumber(), S("113120001"));   // the latest left
+    EXPECT_EQ(test::StockMatchesMovements(c(), lf::movementsSql()), S(""));
+
+    // A delete answered No changes nothing.
+    rec.clear();
+    const QString before = test::DumpDatabase(c());
+    rec.answer(msg::Answer::No);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.count(), 1);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
+TEST_F(LendingWindowTest, MovesOnlyThroughItsOwnKindWithTheToolbar)
+{
+    for (int i = 0; i < 3; ++i)
+        SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), {{"P01", "A", "V01", double(i + 1), 0}}));
+    // Numbers of other kinds around and above the lendings'.
+    for (int i = 0; i < 5; ++i) SaveDocument(c(), PeerType(PeerBorrowing()), lf::document(PeerBorrowing(), {}));
+    open();
+    EXPECT_EQ(shownNumber(), S("113120003"));
+    ui::click(tool("next"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在最後一筆!"));
+    EXPECT_EQ(shownNumber(), S("113120003"));
+    ui::click(tool("first"));
+    EXPECT_EQ(shownNumber(), S("113120001"));
+    EXPECT_EQ(grid()->textRC(1, PeerLendingForm::kReams), S("1"));
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在第一筆!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    ui::click(tool("next"));
+    EXPECT_EQ(shownNumber(), S("113120002"));
+    ui::click(tool("last"));
+    EXPECT_EQ(shownNumber(), S("113120003"));
+    // The paging keys do nothing in this window.
+    for (Qt::Key k : {Qt::Key_PageUp, Qt::Key_PageDown}) key(k);
+    press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(shownNumber(), S("113120003"));
+
+    // Renumbering asks first; the saved document is shown under its new number.
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt單號"));
+    EXPECT_EQ(rec.lastText(), S("確定修改單號?"));
+    ui::retype(edit("txt單號"), S("113120009"));
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(shownNumber(), S("113120009"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出明細 WHERE 單號 = '113120009' AND 借入借出 = '借出'")).toInt(), 1);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出資料 WHERE 單號 = '113120003'")).toInt(), 1);   // the borrowing
+}
+
+class BorrowingWindowTest : public lw::WindowTest<frm同業借入作業> {};
+
+TEST_F(BorrowingWindowTest, ABorrowingAddsToStockUnderTheBorrowingCaptions)
+{
+    open();
+    EXPECT_EQ(form->windowTitle(), S("同業借入作業"));
+    EXPECT_EQ(grid()->heading(PeerLendingForm::kPeerName), S("借入同業"));
+    EXPECT_EQ(grid()->heading(PeerLendingForm::kWarehouse), S("借入倉別"));
+    press(Qt::Key_F1);
+    rec.clear();
+    typeCell(1, PeerLendingForm::kCode, S("P02"));
+    typeCell(1, PeerLendingForm::kReams, S("4"));
+    typeCell(1, PeerLendingForm::kPeerName, S("V02"));
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("第 [ 1 ] 行明細的同業或借入倉別不能為空!"));
+    pickWarehouse(1, S("A"));
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(st::balance(c(), S("P02"), S("A")), S("4"));
+    EXPECT_EQ(c().scalar(S("SELECT 借入借出 || 借還 FROM 紙品借入借出資料")).toString(), S("借入借"));
+}
+
+} // namespace
