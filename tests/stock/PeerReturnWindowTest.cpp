@@ -1,0 +1,214 @@
+// The two return windows driven as a clerk drives them: the peer chosen, what is still out loaded
+// as the lines, quantities lowered or raised, lines removed, saved, changed and deleted; the return
+// of lent paper refuses more than is out, the return of borrowed paper names the borrowing it returns.
+#include "LendingWindows.h"
+#include "common/FormInput.h"
+#include "stock/frm同業借入歸還作業.h"
+#include "stock/frm同業借出歸還作業.h"
+
+namespace {
+
+using lw::chooseInLookup;
+using Col = PeerLendingForm::Column;
+
+class LentReturnWindowTest : public lw::WindowTest<frm同業借出歸還作業> {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        SaveDocument(c(), PeerType(PeerLending()),
+                     lf::document(PeerLending(), {{"P02", "B", "V01", 2, 125}, {"P01", "A", "V01", 3, 250}, {"P01", "A", "V02", 1, 0}}));
+    }
+    QLabel* peerName() { return ui::find<QLabel>(form, S("lbl客戶簡稱")); }
+    void enterPeer(const QString& code)
+    {
+        activate();
+        ui::retype(edit("txt客戶代號"), code);
+        press(Qt::Key_Return);
+    }
+};
+
+TEST_F(LentReturnWindowTest, TheLinesAreWhatIsOutAndNoLineBringsBackMore)
+{
+    open();
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_FALSE(edit("Txt原單號")->isVisible());
+    EXPECT_FALSE(edit("txt備註")->isVisible());
+    EXPECT_FALSE(button("cmd輔助")->isVisible());
+    rec.clear();
+    press(Qt::Key_F1);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶代號"));
+    EXPECT_TRUE(button("scmd客戶代號")->isEnabled());
+
+    enterPeer(S("v01"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("V01"));
+    EXPECT_EQ(peerName()->text(), S("甲紙行"));
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(row(1, {1, 2, 3, 4, 5, 6, 7, 8, 11}),
+              QStringList({S("P01"), S("道林紙"), S("3"), S("250"), S("V01"), S("甲紙行"), S("A"), S("3.5"), S("3.5")}));
+    EXPECT_EQ(row(2, {1, 3, 4, 7, 8, 11}), QStringList({S("P02"), S("2"), S("125"), S("B"), S("2.25"), S("2.25")}));
+    EXPECT_EQ(grid()->heading(Col::kWarehouse), S("歸還倉別"));
+
+    // Only the quantities and the remark take keys; Delete erases nothing.
+    typeCell(1, Col::kCode, S("X"));
+    typeCell(1, Col::kWarehouse, S("X"));
+    grid()->setActiveCell(1, Col::kReams);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    EXPECT_EQ(row(1, {1, 3, 7}), QStringList({S("P01"), S("3"), S("A")}));
+
+    // Raised above what is out: the warning at once, and the save refuses it.
+    typeCell(1, Col::kReams, S("4"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("不可大於借出數量「3.5」令!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(grid()->textRC(1, Col::kCount), S("4.5"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("序「1」不可大於借出數量「3.5」令!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+
+    // One ream back now; the other line not returned this time.
+    typeCell(1, Col::kReams, S("1"));
+    typeCell(1, Col::kSheets, S("0"));
+    grid()->setActiveCell(2, Col::kCode);
+    ui::click(button("cmd刪除"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    rec.clear();
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(shownNumber(), S("113120001"));
+    EXPECT_EQ(peerName()->text(), S("甲紙行"));
+    EXPECT_EQ(BackColor(edit("txt客戶代號")), kReadOnlyColor);
+    EXPECT_FALSE(button("scmd客戶代號")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+    const db::Rows header = c().query(S("SELECT 同業代號, 同業名稱, 原單號, 借入借出, 借還 FROM 紙品借入借出資料 WHERE 借還 = '還'"));
+    ASSERT_EQ(header.size(), 1);
+    EXPECT_EQ(header[0].text(0) + header[0].text(1) + header[0].text(2) + header[0].text(3) + header[0].text(4), S("V01甲紙行借出還"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("-3.5"));
+    lf::Amounts out = lf::outstandingOf(c(), S("借出"));
+    EXPECT_TRUE(lf::sameAmounts(out, {{S("V01/P01/A"), 2.5}, {S("V01/P02/B"), 2.25}, {S("V02/P01/A"), 1}})) << lf::describe(out);
+
+    // A change of the stored return may take what it gave back plus what is still out, no more.
+    rec.clear();
+    const QString stamped = grid()->textRC(1, Col::kTime);
+    typeCell(1, Col::kReams, S("4"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();   // no warning in 修改
+    EXPECT_EQ(grid()->textRC(1, Col::kTime), stamped);   // nor a new time
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("序「1」不可大於借出數量「3.5」令!"));
+    typeCell(1, Col::kReams, S("3"));
+    typeCell(1, Col::kSheets, S("250"));
+    rec.clear();
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.messages().front().text, S("確定更新此筆資料?"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    out = lf::outstandingOf(c(), S("借出"));
+    EXPECT_TRUE(lf::sameAmounts(out, {{S("V01/P02/B"), 2.25}, {S("V02/P01/A"), 1}})) << lf::describe(out);
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("-1"));
+
+    // Deleted: all of it is out again.
+    rec.clear();
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    out = lf::outstandingOf(c(), S("借出"));
+    EXPECT_TRUE(lf::sameAmounts(out, {{S("V01/P01/A"), 3.5}, {S("V01/P02/B"), 2.25}, {S("V02/P01/A"), 1}})) << lf::describe(out);
+    EXPECT_EQ(test::StockMatchesMovements(c(), lf::movementsSql()), S(""));
+}
+
+TEST_F(LentReturnWindowTest, APeerNotFoundOrWithNothingOutLeavesNoLines)
+{
+    open();
+    press(Qt::Key_F1);
+    rec.clear();
+    // Not a vendor: the lookup opens with the text; closed without a choice, the peer goes.
+    chooseInLookup(0);
+    enterPeer(S("ZZ"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S(""));
+    EXPECT_EQ(peerName()->text(), S(""));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(rec.lastText(), S("此同業無任何欲歸還資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    // The lookup button: the chosen vendor's lines, the date next.
+    rec.clear();
+    chooseInLookup(2);
+    ui::click(button("scmd客戶代號"));
+    activate();
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("V02"));
+    EXPECT_EQ(peerName()->text(), S("乙紙業"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    // A new code typed blanks the name until Enter.
+    ui::retype(edit("txt客戶代號"), S("V0"));
+    EXPECT_EQ(peerName()->text(), S(""));
+}
+
+class BorrowedReturnWindowTest : public lw::WindowTest<frm同業借入歸還作業> {};
+
+TEST_F(BorrowedReturnWindowTest, AReturnMayGiveBackMoreAndNamesTheBorrowingItReturns)
+{
+    const QString older = SaveDocument(c(), PeerType(PeerBorrowing()), lf::document(PeerBorrowing(), {{"P01", "A", "V02", 2, 0}}));
+    const QString newer = SaveDocument(c(), PeerType(PeerBorrowing()), lf::document(PeerBorrowing(), {{"P03", "B", "V02", 0, 250}}));
+    open();
+    press(Qt::Key_F1);
+    rec.clear();
+    ui::focus(edit("txt客戶代號"));
+    edit("txt客戶代號")->setText(S("乙紙業"));   // a short name, as the input method leaves it
+    press(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(row(2, {1, 3, 4, 8}), QStringList({S("P03"), S("0"), S("250"), S("0.5")}));
+    typeCell(1, Col::kReams, S("5"));   // more than was borrowed: no warning here
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+
+    // The borrowing returned, picked among the open lines of borrowings, newest first.
+    activate();
+    ui::focus(edit("Txt原單號"));
+    gOpenArg.clear();
+    std::vector<QStringList> listed;
+    ui::whenModal([&](QWidget* w) {
+        auto* list = w->findChild<ResultGrid*>(S("MSHFlexGrid1"));
+        for (int r = 1; r <= list->dataRows(); ++r) listed.push_back(list->rowTexts(r));
+        list->setRow(2);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    press(Qt::Key_Return);
+    EXPECT_EQ(gOpenArg, S("借入"));
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0][0], newer);
+    EXPECT_EQ(listed[1], QStringList({older, S("1131201"), S("2"), S("0"), S("乙紙業"), S("A"), S("2"), S("0"), S("2")}));
+    EXPECT_EQ(edit("Txt原單號")->text(), older);
+
+    // A line typed below the loaded ones has no peer or warehouse.
+    typeCell(3, Col::kReams, S("1"));
+    rec.clear();
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("第 3 筆明細的同業或歸還倉別不能為空!"));
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    grid()->setActiveCell(3, Col::kCode);
+    ui::click(button("cmd刪除"));
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("-3"));
+    EXPECT_EQ(st::balance(c(), S("P03"), S("B")), S("0"));
+    EXPECT_EQ(c().scalar(S("SELECT 原單號 FROM 紙品借入借出資料 WHERE 借還 = '還'")).toString(), older);
+    // Keyed against it, that borrowing's line is no longer open.
+    EXPECT_EQ(ReadOpenPeerLines(c(), S("借入"), {}).size(), 1);
+    EXPECT_TRUE(edit("Txt原單號")->isVisible());
+
+    // In 修改 Enter in the box opens nothing.
+    rec.clear();
+    activate();
+    ui::focus(edit("Txt原單號"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(rec.empty());
+}
+
+} // namespace
