@@ -160,7 +160,8 @@ db::Rows ReadAllOutstandingPeerLines(db::Connection& c, const QString& direction
 db::Rows ReadOpenPeerLines(db::Connection& c, const QString& direction, const QString& search)
 {
     const QString open = PL("q.令數 - COALESCE(q.歸還令數, 0)");
-    return c.query(PL("SELECT q.單號 AS 原借入單號, h.日期 AS 借入日期, q.令, q.張, q.同業名稱, q.倉別, q.令數 AS 應入令數, "
+    return c.query(PL("SELECT q.單號 AS 原借入單號, h.日期 AS 借入日期, q.令 AS 令, q.張 AS 張, q.同業名稱 AS 同業名稱, "
+                     "q.倉別 AS 倉別, q.令數 AS 應入令數, "
                      "%1 AS 已入令數, %2 AS 未入令數 "
                      "FROM 同業借入出歸還查詢 q "
                      "JOIN 紙品借入借出資料 h ON h.單號 = q.單號 AND h.借入借出 = q.借入借出 AND h.借還 = q.借還 "
@@ -225,7 +226,8 @@ PeerStatement PeerQueryStatement(const PeerKind& kind, int option, const QString
 {
     if (warehouseHeading.contains(QLatin1Char('"'))) throw std::invalid_argument("heading with a quote");
     PeerStatement st;
-    st.sql = PL("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.同業名稱, d.倉別 AS \"%1\", h.單號 AS \"H單號\" ")
+    st.sql = PL("SELECT h.單號 AS 單號, h.日期 AS 日期, d.紙品代號 AS 紙品代號, d.紙品名稱 AS 紙品名稱, d.令 AS 令, d.張 AS 張, "
+                "d.同業名稱 AS 同業名稱, d.倉別 AS \"%1\", h.單號 AS \"H單號\" ")
                  .arg(warehouseHeading) +
              kDocumentLines + PL("WHERE h.借入借出 = ? AND h.借還 = ?");
     st.params = {kind.direction, kind.action};
@@ -251,7 +253,9 @@ PeerStatement PeerQueryStatement(const PeerKind& kind, int option, const QString
 PeerStatement PeerListingStatement(const PeerListingFilter& f)
 {
     PeerStatement st;
-    st.sql = PL("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.同業名稱, d.倉別, d.備註 ") + kDocumentLines +
+    st.sql = PL("SELECT h.單號 AS 單號, h.日期 AS 日期, d.紙品代號 AS 紙品代號, d.紙品名稱 AS 紙品名稱, d.令 AS 令, d.張 AS 張, "
+                "d.同業名稱 AS 同業名稱, d.倉別 AS 倉別, d.備註 AS 備註 ") +
+             kDocumentLines +
              PL("WHERE h.日期 >= ? AND h.日期 <= ? AND d.紙品代號 >= ? AND d.紙品代號 <= ? AND h.單號 >= ? AND h.單號 <= ? "
                "AND %1 AND (%2 OR %3) AND h.借入借出 = ? AND h.借還 = ? ORDER BY h.單號, d.序")
                  .arg(containsCondition(PL("d.紙品名稱")), containsCondition(PL("d.同業代號")), containsCondition(PL("d.同業名稱")));

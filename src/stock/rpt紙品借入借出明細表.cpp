@@ -58,6 +58,7 @@ rpt紙品借入借出明細表::rpt紙品借入借出明細表(const PeerListing
     int n = 2;
     for (const Heading& k : headings) {
         report::Control& c = h.addLabel(PL(k.name), k.left, 1785, k.width, 280, PL(k.caption));
+        c.font.size = 9;
         if (QString::fromUtf8(k.name) == PL("Label10") || QString::fromUtf8(k.name) == PL("Label17")) c.setAlign(Qt::AlignRight | Qt::AlignTop);
         h.addLine(PL("Line%1").arg(n++), k.left, 2115, k.left + k.width, 2115, 1);
     }

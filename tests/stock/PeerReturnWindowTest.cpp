@@ -211,4 +211,62 @@ TEST_F(BorrowedReturnWindowTest, AReturnMayGiveBackMoreAndNamesTheBorrowingItRet
     EXPECT_TRUE(rec.empty());
 }
 
+// The open-lending lookup on its own: the lines of lendings still out, a filter on the number,
+// right-aligned quantities, and Esc choosing nothing.
+TEST_F(BorrowedReturnWindowTest, TheOpenLineLookupFiltersByNumberAndHandsBackTheChosenLine)
+{
+    const QString first = SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), {{"P01", "A", "V01", 1, 0}}));
+    const QString second = SaveDocument(c(), PeerType(PeerLending()),
+                                        lf::document(PeerLending(), {{"P02", "B", "V02", 2, 100}, {"P03", "A", "V02", 1, 0}}));
+    SaveDocument(c(), PeerType(PeerBorrowing()), lf::document(PeerBorrowing(), {{"P01", "A", "V01", 5, 0}}));
+    gOpenArg = S("借出");
+    std::vector<int> rows;
+    QStringList headings;
+    ui::whenModal([&](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), S("同業歸還輔助視窗"));
+        auto* list = w->findChild<ResultGrid*>(S("MSHFlexGrid1"));
+        for (int c = 0; c < list->cols(); ++c) headings << list->heading(c);
+        rows.push_back(list->dataRows());
+        ui::retype(w->findChild<QLineEdit*>(S("txt篩選")), first.right(4));
+        ui::click(w->findChild<QPushButton*>(S("scmd確定")));
+        rows.push_back(list->dataRows());
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    ASSERT_TRUE(RunLookup(S("frm同業歸還輔助視窗"), QString()));
+    EXPECT_EQ(headings, QStringList({S("原借入單號"), S("借入日期"), S("令"), S("張"), S("同業名稱"), S("倉別"), S("應入令數"),
+                                     S("已入令數"), S("未入令數")}));
+    EXPECT_EQ(rows, std::vector<int>({3, 1}));
+    EXPECT_EQ(gResult[0], first);
+    EXPECT_EQ(gResult[8], S("1"));
+
+    // Searched by a part of a number from the start; Esc hands back nothing.
+    ui::whenModal([&](QWidget* w) {
+        EXPECT_EQ(w->findChild<QLineEdit*>(S("txt篩選"))->text(), second.left(5));
+        EXPECT_EQ(w->findChild<ResultGrid*>(S("MSHFlexGrid1"))->dataRows(), 3);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(RunLookup(S("frm同業歸還輔助視窗"), second.left(5)));
+    EXPECT_EQ(gResult[0], S(""));
+}
+
+TEST(PeerWindowNames, TheMenuItemsNamesOpenTheirWindows)
+{
+    lw::registerLookups();
+    const struct {
+        const char* name;
+        const char* caption;
+    } windows[] = {{"frm同業借入作業", "同業借入作業"},
+                   {"frm同業借入歸還作業", "同業借入歸還作業"},
+                   {"frm同業借出作業", "同業借出作業"},
+                   {"frm同業借出歸還作業", "同業借出歸還作業"},
+                   {"frm借出借入餘額表", "借出借入餘額表"}};
+    for (const auto& k : windows) {
+        std::unique_ptr<QWidget> w(createForm(S(k.name)));
+        ASSERT_TRUE(w) << k.name;
+        EXPECT_EQ(w->objectName(), S(k.name));
+        EXPECT_EQ(w->windowTitle(), S(k.caption));
+    }
+}
+
 } // namespace

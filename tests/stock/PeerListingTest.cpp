@@ -1,0 +1,308 @@
+// The query and print pages of the peer windows, the detail listing and the lent and borrowed
+// balance listing, checked on their page model against one fixture of all four kinds.
+#include "LendingWindows.h"
+#include "stock/frm借出借入餘額表.h"
+#include "stock/frm同業借出作業.h"
+#include "stock/frm同業借出歸還作業.h"
+
+namespace {
+
+// Lendings, a return of lent paper, a borrowing and its return; one lending in November.
+struct ListingFixture {
+    QString lending, novemberLending;
+
+    void save(db::Connection& c)
+    {
+        lending = SaveDocument(c, PeerType(PeerLending()),
+                               lf::document(PeerLending(), {{"P01", "A", "V01", 3, 250}, {"P02", "B", "V01", 2, 0}, {"P01", "A", "V02", 1234, 0}}));
+        DocumentModel november = lf::document(PeerLending(), {{"P03", "A", "V02", 0, 100}});
+        november.header[S("日期")] = S("1131115");
+        novemberLending = SaveDocument(c, PeerType(PeerLending()), november);
+        SaveDocument(c, PeerType(PeerLendingReturn()), lf::document(PeerLendingReturn(), {{"P01", "A", "V01", 1, 250}}));
+        SaveDocument(c, PeerType(PeerBorrowing()), lf::document(PeerBorrowing(), {{"P01", "A", "V02", 10, 0}}));
+        SaveDocument(c, PeerType(PeerBorrowingReturn()), lf::document(PeerBorrowingReturn(), {{"P01", "A", "V02", 4, 0}}));
+    }
+};
+
+class LendingPagesTest : public lw::WindowTest<frm同業借出作業> {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        fixture.save(c());
+    }
+    ListingFixture fixture;
+};
+
+TEST_F(LendingPagesTest, TheQueryPageListsTheLinesOfItsKindAndOpensOne)
+{
+    open();
+    rec.clear();
+    press(Qt::Key_F2);
+    EXPECT_EQ(rf()->CurrentMode, S("查詢"));
+    // From the first of the month 60 days ago to the end of this month.
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(1)"))->text(), S("1131001"));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(2)"))->text(), S("1131231"));
+    ASSERT_EQ(list()->dataRows(), 4);
+    for (int col = 0; col < 9; ++col)
+        EXPECT_EQ(list()->heading(col), QStringList({S("單號"), S("日期"), S("紙品代號"), S("紙品名稱"), S("令"), S("張"), S("同業名稱"),
+                                                     S("借出倉別"), S("H單號")})[col]);
+    EXPECT_EQ(list()->rowTexts(1), QStringList({fixture.novemberLending, S("1131115"), S("P03"), S("模造紙"), S("0"), S("100"), S("乙紙業"), S("A"),
+                                                fixture.novemberLending}));
+    EXPECT_EQ(list()->textMatrix(2, 0), fixture.lending);
+    EXPECT_EQ(list()->textMatrix(4, 4), S("1234"));
+    EXPECT_EQ(rf()->panelText(1), S("查詢筆數"));
+    EXPECT_EQ(rf()->panelText(2), S("4"));
+
+    // A peer's name in part, then a product code typed in lower case.
+    const struct {
+        int option;
+        const char* text;
+        int rows;
+    } conditions[] = {{1, "甲", 2}, {1, "v02", 2}, {2, "p0", 4}, {3, "銅版", 1}, {4, "B", 1}, {0, "0002", 1}};
+    for (const auto& k : conditions) {
+        ui::click(button("scmd查詢條件"));
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(%1)").arg(k.option)));
+        QLineEdit* text = ui::find<QLineEdit>(form, S("txt查詢內容(0)"));
+        if (QChar(S(k.text)[0]).unicode() < 128) ui::retype(text, S(k.text));
+        else text->setText(S(k.text));
+        ui::click(button("scmd確定"));
+        EXPECT_EQ(list()->dataRows(), k.rows) << k.option << " " << k.text;
+    }
+    // The dates a condition runs with: November alone.
+    ui::click(button("scmd查詢條件"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(0)")));
+    ui::retype(ui::find<QLineEdit>(form, S("txt查詢內容(2)")), S("1131130"));
+    ui::click(button("scmd確定"));
+    ASSERT_EQ(list()->dataRows(), 1);
+
+    // Enter on a row opens its document in 修改.
+    list()->setFocus();
+    list()->setRow(1);
+    QTest::keyClick(list(), Qt::Key_Return);
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(shownNumber(), fixture.novemberLending);
+    EXPECT_EQ(grid()->textRC(1, PeerLendingForm::kCode), S("P03"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+
+    // Back on the query page the last conditions are run again.
+    press(Qt::Key_F2);
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(2)"))->text(), S("1131130"));
+    EXPECT_EQ(list()->dataRows(), 1);
+}
+
+TEST_F(LendingPagesTest, TheDetailListingPrintsEachDocumentOnPagesOfItsOwn)
+{
+    open();
+    press(Qt::Key_F4);
+    EXPECT_EQ(rf()->CurrentMode, S("列印"));
+    EXPECT_EQ(printBox(0)->text(), S("1131201"));
+    EXPECT_EQ(printBox(1)->text(), S("1131231"));
+    EXPECT_EQ(printBox(3)->text(), QString(19, QLatin1Char('z')));
+    EXPECT_EQ(printBox(7)->text(), QString(9, QLatin1Char('z')));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl列印單筆"))->text(), fixture.novemberLending);
+
+    ReportCapture cap;
+    ui::retype(printBox(0), S("1131101"));
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.name, S("rpt紙品借入借出明細表"));
+    ASSERT_EQ(doc.pageCount(), 2);
+    const report::Page& first = doc.pages[0];
+    EXPECT_EQ(first.text(S("txt公司名稱")), S("甲乙紙業股份有限公司"));
+    EXPECT_EQ(first.text(S("Lbl表名")), S("紙品借出明細表"));
+    EXPECT_EQ(first.text(S("Lbl同業")), S("借出同業："));
+    EXPECT_EQ(first.text(S("Lbl倉別")), S("借出倉別："));
+    EXPECT_EQ(first.text(S("txt入庫單號")), fixture.lending);
+    EXPECT_EQ(first.text(S("Field2")), S("甲紙行"));
+    EXPECT_EQ(first.text(S("txt倉別")), S("A"));
+    EXPECT_EQ(first.text(S("txt頁次")), S("1"));
+    EXPECT_EQ(first.text(S("txt印表日期")), S("113/12/01"));
+    EXPECT_EQ(first.texts(S("txt產品代號")), QStringList({S("P01"), S("P02"), S("P01")}));
+    EXPECT_EQ(first.texts(S("Txt令")), QStringList({S("3"), S("2"), S("1,234")}));
+    EXPECT_EQ(first.texts(S("Txt張")), QStringList({S("250"), S("0"), S("0")}));
+    EXPECT_EQ(first.text(S("txt筆數")), S("3"));
+    const report::Page& second = doc.pages[1];
+    EXPECT_EQ(second.text(S("txt入庫單號")), fixture.novemberLending);
+    EXPECT_EQ(second.text(S("txt頁次")), S("2"));
+    EXPECT_EQ(second.texts(S("txt產品代號")), QStringList({S("P03")}));
+    EXPECT_EQ(second.text(S("txt筆數")), S("1"));   // its own lines, not the listing's so far
+
+    // A peer's name in part, a product code's beginning: the lines that match.
+    cap.clear();
+    printBox(5)->setText(S("乙"));
+    ui::retype(printBox(3), S("P01"));
+    ui::click(button("ssc列印"));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().output, report::Output::Print);
+    ASSERT_EQ(cap.last().doc.pageCount(), 1);
+    EXPECT_EQ(cap.last().doc.pages[0].texts(S("Txt令")), QStringList({S("1,234")}));
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("Field2")), S("乙紙業"));
+
+    // Nothing in the ranges: the message and no report.
+    cap.clear();
+    rec.clear();
+    ui::retype(printBox(6), S("113129000"));
+    ui::click(button("ssc預覽列印"));
+    EXPECT_TRUE(cap.empty());
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+
+    // Back to the mode the print page was opened from.
+    ui::click(button("ssc回前畫面_列印"));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(shownNumber(), fixture.novemberLending);
+}
+
+class LentReturnPagesTest : public lw::WindowTest<frm同業借出歸還作業> {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        fixture.save(c());
+    }
+    ListingFixture fixture;
+};
+
+TEST_F(LentReturnPagesTest, ItsListingAndQueryKeepToReturnsUnderTheirOwnTitle)
+{
+    open();
+    press(Qt::Key_F2);
+    ASSERT_EQ(list()->dataRows(), 1);
+    EXPECT_EQ(list()->heading(7), S("歸還倉別"));
+    EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt查詢條件(0)"))->text(), S("流水單號"));
+    EXPECT_EQ(form->findChild<QRadioButton*>(S("sopt條件設定(0)")), nullptr);
+    ReportCapture cap;
+    press(Qt::Key_F4);
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1);
+    const report::Page& page = cap.last().doc.pages[0];
+    EXPECT_EQ(page.text(S("Lbl表名")), S("紙品借出歸還明細"));
+    EXPECT_EQ(page.text(S("Lbl同業")), S("借出同業："));
+    EXPECT_EQ(page.text(S("Lbl倉別")), S("歸還倉別："));
+    EXPECT_EQ(page.texts(S("Txt令")), QStringList({S("1")}));
+    EXPECT_EQ(page.texts(S("Txt張")), QStringList({S("250")}));
+}
+
+// ---- the balance listing ----------------------------------------------------------------------------------
+
+class BalanceListingTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 1));
+        lw::registerLookups();
+        lf::addMasters(c());
+        c().exec(S("UPDATE 紙品資料 SET 長 = 31, 寬 = 43, 基重 = 80 WHERE 紙品代號 = 'P01'"));
+        c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('甲乙紙業股份有限公司')"));
+        fixture.save(c());
+        form = new frm借出借入餘額表;
+        form->show();
+        QApplication::setActiveWindow(form);
+        ui::settle();
+    }
+    void TearDown() override
+    {
+        delete form.data();
+        ui::settle();
+        DbTest::TearDown();
+        today.reset();
+    }
+    QLineEdit* box(const char* name) { return ui::find<QLineEdit>(form, S(name)); }
+    void preview()
+    {
+        QApplication::setActiveWindow(form);
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    }
+
+    ListingFixture fixture;
+    QPointer<QWidget> form;
+    std::unique_ptr<ScopedToday> today;
+};
+
+TEST_F(BalanceListingTest, EveryPeersLinesSignedByKindAndTheirNetSum)
+{
+    EXPECT_EQ(box("txt日期_起")->text(), S("1131201"));
+    EXPECT_EQ(box("txt日期_末")->text(), S("1131231"));
+    EXPECT_EQ(QApplication::focusWidget(), box("txt產品代號"));
+    EXPECT_EQ(ui::find<QComboBox>(form, S("cbo倉別"))->count(), 3);   // all, A, B
+    // Another workstation's rows of the work table are neither printed nor removed.
+    c().exec(S("INSERT INTO 紙品借出借入_暫存 (單號, 日期, 同業代號, 同業名稱, 倉別, 紙品代號, 種類, 令數, 序, 工作站) "
+               "VALUES ('X', '1131201', 'V01', '甲紙行', 'A', 'P01', '1-借入', 99, 1, 'OTHERPC')"));
+
+    ReportCapture cap;
+    ui::retype(box("txt日期_起"), S("1131101"));
+    preview();
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.name, S("rpt借出借入餘額表"));
+    ASSERT_EQ(doc.pageCount(), 2);
+    const report::Page& v01 = doc.pages[0];
+    EXPECT_EQ(v01.text(S("txt公司名稱")), S("甲乙紙業股份有限公司"));
+    EXPECT_EQ(v01.text(S("lbl表名")), S("借出借入餘額表"));
+    EXPECT_EQ(v01.text(S("txt同業")), S("V01 甲紙行"));
+    EXPECT_EQ(v01.text(S("txt日期起迄")), S("113/11/01～113/12/31"));
+    EXPECT_EQ(v01.text(S("txt頁次")), S("1"));
+    EXPECT_EQ(v01.texts(S("txt紙品代號")), QStringList({S("P01"), S("P02")}));
+    EXPECT_EQ(v01.texts(S("txt長")), QStringList({S("31")}));   // P02 has no length
+    EXPECT_EQ(v01.texts(S("txt種類")), QStringList({S("借出"), S("借出歸還"), S("借出")}));
+    EXPECT_EQ(v01.texts(S("txt令數")), QStringList({S("-3.5"), S("1.5"), S("-2")}));
+    EXPECT_EQ(v01.texts(S("txt日期")), QStringList({S("113/12/01"), S("113/12/01"), S("113/12/01")}));
+    EXPECT_EQ(v01.text(S("txt件數")), S("3"));
+    EXPECT_EQ(v01.text(S("txt合計令數")), S("-4"));
+    const report::Page& v02 = doc.pages[1];
+    EXPECT_EQ(v02.text(S("txt同業")), S("V02 乙紙業"));
+    EXPECT_EQ(v02.text(S("txt頁次")), S("1"));   // each peer's pages count from 1
+    EXPECT_EQ(v02.texts(S("txt紙品代號")), QStringList({S("P01"), S("P03")}));
+    // On one date and product: borrowed, given back, lent.
+    EXPECT_EQ(v02.texts(S("txt種類")), QStringList({S("借入"), S("借入歸還"), S("借出"), S("借出")}));
+    EXPECT_EQ(v02.texts(S("txt令數")), QStringList({S("10"), S("-4"), S("-1,234"), S("-0.2")}));
+    EXPECT_EQ(v02.text(S("txt件數")), S("4"));
+    EXPECT_EQ(v02.text(S("txt合計令數")), S("-1228.2"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借出借入_暫存 WHERE 工作站 = 'OTHERPC'")).toInt(), 1);
+
+    // One warehouse, a peer's name in part, an open end date.
+    const struct {
+        const char* warehouse;
+        const char* peer;
+        const char* product;
+        int lines;
+    } filters[] = {{"B", "", "", 1}, {"", "乙", "", 4}, {"", "", "P03", 1}, {"A", "V01", "P01", 2}};
+    for (const auto& k : filters) {
+        cap.clear();
+        ui::find<QComboBox>(form, S("cbo倉別"))->setCurrentText(S(k.warehouse));
+        box("txt廠商代號")->setText(S(k.peer));
+        box("txt產品代號")->setText(S(k.product));
+        box("txt日期_末")->clear();
+        preview();
+        ASSERT_EQ(cap.count(), 1) << k.warehouse << k.peer << k.product;
+        EXPECT_EQ(cap.last().doc.texts(S("txt種類")).size(), k.lines) << k.warehouse << k.peer << k.product;
+        EXPECT_TRUE(cap.last().doc.pages[0].text(S("txt日期起迄")).endsWith(S("999/99/99")));
+    }
+}
+
+TEST_F(BalanceListingTest, ABadDateOrNothingToListPrintsNothing)
+{
+    ReportCapture cap;
+    ui::retype(box("txt日期_末"), S("1131232"));
+    preview();
+    EXPECT_EQ(rec.lastText(), S("「日期」日期輸入錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(QApplication::focusWidget(), box("txt日期_末"));
+    ui::retype(box("txt日期_末"), S("1131231"));
+    box("txt廠商代號")->setText(S("丙"));
+    preview();
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_TRUE(cap.empty());
+    // A six-digit date gets its leading zero.
+    ui::retype(box("txt日期_起"), S("991101"));
+    box("txt廠商代號")->clear();
+    preview();
+    EXPECT_EQ(box("txt日期_起")->text(), S("0991101"));
+    EXPECT_EQ(cap.count(), 1);
+}
+
+} // namespace
