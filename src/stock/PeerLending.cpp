@@ -12,18 +12,18 @@
 
 namespace {
 
-const QString kDirection = QStringLiteral("借入借出");
-const QString kAction = QStringLiteral("借還");
+const QString kPeerDirectionColumn = QStringLiteral("借入借出");
+const QString kPeerActionColumn = QStringLiteral("借還");
 
 // A quantity rounded to three decimals inside a statement, as the stock documents keep them.
-QString rounded3(const QString& e) { return QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), 3) AS DOUBLE PRECISION)").arg(e); }
+QString peerRounded3(const QString& e) { return QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), 3) AS DOUBLE PRECISION)").arg(e); }
 
 // "upper(<column>) LIKE upper(?)", the text between two "%": contains, whatever the case.
-QString containsCondition(const QString& column) { return QStringLiteral("upper(%1) LIKE upper(?)").arg(column); }
-QString containsPattern(const QString& text) { return QStringLiteral("%") + text + QStringLiteral("%"); }
+QString peerContains(const QString& column) { return QStringLiteral("upper(%1) LIKE upper(?)").arg(column); }
+QString peerPattern(const QString& text) { return QStringLiteral("%") + text + QStringLiteral("%"); }
 
 // The saved query of what is still out for a direction.
-QString outstandingView(const QString& direction)
+QString peerOutstandingView(const QString& direction)
 {
     if (direction == PL("借出")) return PL("同業借出歸還查詢");
     if (direction == PL("借入")) return PL("同業借入歸還查詢");
@@ -60,7 +60,7 @@ PeerDocumentType::PeerDocumentType(const PeerKind& peerKind)
 {
     numberColumn = PL("單號");
     series = kMonthlySerial;   // no date column: the month of the day the number is taken
-    kind = {{kDirection, peerKind.direction}, {kAction, peerKind.action}};
+    kind = {{kPeerDirectionColumn, peerKind.direction}, {kPeerActionColumn, peerKind.action}};
     headerColumns = {PL("日期"), PL("備註")};
     // Only a return names its peer and the document it returns; lendings name a peer per line.
     if (peerKind.isReturn()) headerColumns << PL("原單號") << PL("同業代號") << PL("同業名稱");
@@ -147,14 +147,14 @@ void CheckLentReturn(db::Connection& c, const DocumentModel& doc, const QString&
 db::Rows ReadOutstandingPeerLines(db::Connection& c, const QString& direction, const QString& peer)
 {
     return c.query(PL("SELECT 同業代號, 同業名稱, 紙品代號, 紙品名稱, 倉別, 令數 FROM %1 WHERE 同業代號 = ? ORDER BY 紙品代號, 倉別")
-                       .arg(outstandingView(direction)),
+                       .arg(peerOutstandingView(direction)),
                    {peer.trimmed()});
 }
 
 db::Rows ReadAllOutstandingPeerLines(db::Connection& c, const QString& direction)
 {
     return c.query(PL("SELECT 同業代號, 同業名稱, 紙品代號, 紙品名稱, 倉別, 令數 FROM %1 ORDER BY 同業代號, 紙品代號, 倉別")
-                       .arg(outstandingView(direction)));
+                       .arg(peerOutstandingView(direction)));
 }
 
 db::Rows ReadOpenPeerLines(db::Connection& c, const QString& direction, const QString& search)
@@ -167,12 +167,13 @@ db::Rows ReadOpenPeerLines(db::Connection& c, const QString& direction, const QS
                      "JOIN 紙品借入借出資料 h ON h.單號 = q.單號 AND h.借入借出 = q.借入借出 AND h.借還 = q.借還 "
                      "WHERE h.借入借出 = ? AND h.借還 = '借' AND %3 AND %2 > 0 "
                      "ORDER BY q.單號 DESC, q.序")
-                       .arg(rounded3(PL("COALESCE(q.歸還令數, 0)")), rounded3(open), containsCondition(PL("h.單號"))),
-                   {direction, containsPattern(search.trimmed())});
+                       .arg(peerRounded3(PL("COALESCE(q.歸還令數, 0)")), peerRounded3(open), peerContains(PL("h.單號"))),
+                   {direction, peerPattern(search.trimmed())});
 }
 
 std::optional<db::Row> FindPeerVendor(db::Connection& c, const QString& key)
 {
+    if (key.trimmed().isEmpty()) return std::nullopt;   // not the vendors without an index code
     const db::Rows rows = c.query(PL("SELECT 廠商代號, 廠商簡稱, 電話1 AS 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 通訊地址, "
                                     "送貨地址1, 送貨地址2, 送貨地址3 FROM 廠商資料 "
                                     "WHERE 廠商代號 = ? OR 廠商簡稱 = ? OR 索引簡碼 = ? LIMIT 2"),
@@ -183,6 +184,7 @@ std::optional<db::Row> FindPeerVendor(db::Connection& c, const QString& key)
 
 std::optional<db::Row> FindPeerProduct(db::Connection& c, const QString& text)
 {
+    if (text.trimmed().isEmpty()) return std::nullopt;
     const db::Rows rows = c.query(PL("SELECT 紙品代號, 性質, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重 FROM 紙品資料 "
                                     "WHERE 紙品代號 = ? OR 紙品名稱 = ? "
                                     "ORDER BY CASE WHEN 紙品代號 = ? THEN 0 ELSE 1 END, 紙品代號 LIMIT 1"),
@@ -215,7 +217,7 @@ void SplitPeerReams(double reamCount, double& reams, double& sheets)
 
 namespace {
 
-const QString kDocumentLines = QStringLiteral(
+const QString kPeerDocumentLines = QStringLiteral(
     "FROM 紙品借入借出資料 h LEFT JOIN 紙品借入借出明細 d "
     "ON d.單號 = h.單號 AND d.借入借出 = h.借入借出 AND d.借還 = h.借還 ");
 
@@ -229,18 +231,18 @@ PeerStatement PeerQueryStatement(const PeerKind& kind, int option, const QString
     st.sql = PL("SELECT h.單號 AS 單號, h.日期 AS 日期, d.紙品代號 AS 紙品代號, d.紙品名稱 AS 紙品名稱, d.令 AS 令, d.張 AS 張, "
                 "d.同業名稱 AS 同業名稱, d.倉別 AS \"%1\", h.單號 AS \"H單號\" ")
                  .arg(warehouseHeading) +
-             kDocumentLines + PL("WHERE h.借入借出 = ? AND h.借還 = ?");
+             kPeerDocumentLines + PL("WHERE h.借入借出 = ? AND h.借還 = ?");
     st.params = {kind.direction, kind.action};
-    const QString pattern = containsPattern(text.trimmed());
+    const QString pattern = peerPattern(text.trimmed());
     switch (option) {
-    case 0: st.sql += PL(" AND ") + containsCondition(PL("h.單號")); break;
+    case 0: st.sql += PL(" AND ") + peerContains(PL("h.單號")); break;
     case 1:
-        st.sql += PL(" AND (%1 OR %2)").arg(containsCondition(PL("d.同業代號")), containsCondition(PL("d.同業名稱")));
+        st.sql += PL(" AND (%1 OR %2)").arg(peerContains(PL("d.同業代號")), peerContains(PL("d.同業名稱")));
         st.params.push_back(pattern);
         break;
-    case 2: st.sql += PL(" AND ") + containsCondition(PL("d.紙品代號")); break;
-    case 3: st.sql += PL(" AND ") + containsCondition(PL("d.紙品名稱")); break;
-    case 4: st.sql += PL(" AND ") + containsCondition(PL("d.倉別")); break;
+    case 2: st.sql += PL(" AND ") + peerContains(PL("d.紙品代號")); break;
+    case 3: st.sql += PL(" AND ") + peerContains(PL("d.紙品名稱")); break;
+    case 4: st.sql += PL(" AND ") + peerContains(PL("d.倉別")); break;
     default: throw std::invalid_argument("no such query option");
     }
     st.params.push_back(pattern);
@@ -255,13 +257,13 @@ PeerStatement PeerListingStatement(const PeerListingFilter& f)
     PeerStatement st;
     st.sql = PL("SELECT h.單號 AS 單號, h.日期 AS 日期, d.紙品代號 AS 紙品代號, d.紙品名稱 AS 紙品名稱, d.令 AS 令, d.張 AS 張, "
                 "d.同業名稱 AS 同業名稱, d.倉別 AS 倉別, d.備註 AS 備註 ") +
-             kDocumentLines +
+             kPeerDocumentLines +
              PL("WHERE h.日期 >= ? AND h.日期 <= ? AND d.紙品代號 >= ? AND d.紙品代號 <= ? AND h.單號 >= ? AND h.單號 <= ? "
                "AND %1 AND (%2 OR %3) AND h.借入借出 = ? AND h.借還 = ? ORDER BY h.單號, d.序")
-                 .arg(containsCondition(PL("d.紙品名稱")), containsCondition(PL("d.同業代號")), containsCondition(PL("d.同業名稱")));
+                 .arg(peerContains(PL("d.紙品名稱")), peerContains(PL("d.同業代號")), peerContains(PL("d.同業名稱")));
     st.params = {f.dateFrom,  f.dateTo,   f.codeFrom,
                  f.codeTo,    f.numberFrom, f.numberTo,
-                 containsPattern(f.namePart), containsPattern(f.peerPart), containsPattern(f.peerPart),
+                 peerPattern(f.namePart), peerPattern(f.peerPart), peerPattern(f.peerPart),
                  f.kind.direction, f.kind.action};
     return st;
 }
@@ -286,17 +288,17 @@ void RebuildPeerBalance(db::Connection& c, const PeerBalanceFilter& f)
         QString sql = PL("INSERT INTO 紙品借出借入_暫存 (單號, 日期, 同業代號, 同業名稱, 倉別, 紙品代號, 種類, 令數, 序, %1) "
                         "SELECT 單號, 日期, 同業代號, 同業名稱, 倉別, 紙品代號, CAST(? AS TEXT), %2, 序, CAST(? AS TEXT) FROM %3 "
                         "WHERE 日期 >= ? AND 日期 <= ? AND %4 AND %5 AND (%6 OR %7)")
-                          .arg(db::sqlName(db::kSessionColumn), rounded3(s.positive ? PL("令數") : PL("0 - 令數")),
-                               PL(s.view), containsCondition(PL("紙品代號")), containsCondition(PL("紙品名稱")),
-                               containsCondition(PL("同業代號")), containsCondition(PL("同業名稱")));
+                          .arg(db::sqlName(db::kSessionColumn), peerRounded3(s.positive ? PL("令數") : PL("0 - 令數")),
+                               PL(s.view), peerContains(PL("紙品代號")), peerContains(PL("紙品名稱")),
+                               peerContains(PL("同業代號")), peerContains(PL("同業名稱")));
         db::Params params{PL(s.kind),
                           session,
                           f.dateFrom.trimmed(),
                           f.dateTo.trimmed(),
-                          containsPattern(f.productPart.trimmed()),
-                          containsPattern(f.namePart.trimmed()),
-                          containsPattern(f.peerPart.trimmed()),
-                          containsPattern(f.peerPart.trimmed())};
+                          peerPattern(f.productPart.trimmed()),
+                          peerPattern(f.namePart.trimmed()),
+                          peerPattern(f.peerPart.trimmed()),
+                          peerPattern(f.peerPart.trimmed())};
         if (!f.warehouse.trimmed().isEmpty()) {
             sql += PL(" AND 倉別 = ?");
             params.push_back(f.warehouse.trimmed());

@@ -80,10 +80,10 @@ db::Rows ReadAllOutstandingPeerLines(db::Connection& c, const QString& direction
 // 倉別, 應入令數, 已入令數, 未入令數 (the last two as text). Throws db::Error.
 db::Rows ReadOpenPeerLines(db::Connection& c, const QString& direction, const QString& search);
 
-// The vendor whose 廠商代號, 廠商簡稱 or 索引簡碼 equals `key`, when exactly one does: 廠商代號,
+// The vendor whose 廠商代號, 廠商簡稱 or 索引簡碼 equals `key` (not empty), when exactly one does: 廠商代號,
 // 廠商簡稱, 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 通訊地址, 送貨地址1, 送貨地址2, 送貨地址3.
 std::optional<db::Row> FindPeerVendor(db::Connection& c, const QString& key);
-// The first product whose 紙品代號 or 紙品名稱 equals `text`: 紙品代號, 性質, 紙品名稱, 長, 寬, 廠牌,
+// The first product whose 紙品代號 or 紙品名稱 equals `text` (not empty), the code before the name: 紙品代號, 性質, 紙品名稱, 長, 寬, 廠牌,
 // 規格單位, 計價單位, 基重.
 std::optional<db::Row> FindPeerProduct(db::Connection& c, const QString& text);
 // The 內容 of the warehouse phrases (片語資料, 03-倉別) in 代號 order.

@@ -48,7 +48,7 @@ QPushButton* peerButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
-QString nowText() { return QTime::currentTime().toString(PL("HH:mm:ss")); }
+QString lendingNow() { return QTime::currentTime().toString(PL("HH:mm:ss")); }
 
 } // namespace
 
@@ -168,8 +168,6 @@ void PeerLendingForm::buildRecordPage()
     if (ret) setTabOrder(m_peer, m_date);
     setTabOrder(m_date, lentReturn ? static_cast<QWidget*>(lineGrid()) : m_remark);
     if (!lentReturn) setTabOrder(m_remark, lineGrid());
-    if (ret)
-        QObject::connect(m_returnedButton, &QPushButton::clicked, this, [] {});   // the number is picked with Enter
 
     // The grid: the table's first ten line columns, and the cap of a return of lent paper.
     QList<QPair<QString, QString>> columns = {{PL("紙品代號"), PL("紙品代號")},
@@ -295,7 +293,8 @@ bool PeerLendingForm::FormKeyDown(QKeyEvent* e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     QWidget* focused = QApplication::focusWidget();
-    if (enter && m_peer && focused == m_peer) {
+    // The peer of a stored return stays; its box is read-only then.
+    if (enter && m_peer && focused == m_peer && !IsLocked(m_peer)) {
         enterPeer();
         return true;
     }
@@ -365,7 +364,7 @@ void PeerLendingForm::LoadOutstanding(const QString& peer)
     RecordArray records(cap ? 11 : 10);
     try {
         BusyPointer busy;
-        const QString time = nowText();
+        const QString time = lendingNow();
         for (const db::Row& r : ReadOutstandingPeerLines(db::conn(), m_kind.direction, peer.trimmed())) {
             double reams = 0, sheets = 0;
             const double count = r.number(PL("令數"));
@@ -406,7 +405,7 @@ void PeerLendingForm::endCellEdit(int row, int col, QString& text, bool& cancel)
         cancel = !resolvePeerInGrid(row, text);
     }
     if (CurrentMode != kEdit) {
-        g->setTextRC(row, kTime, nowText());
+        g->setTextRC(row, kTime, lendingNow());
         if (m_kind == PeerLendingReturn() && (col == kReams || col == kSheets) &&
             g->numberRC(row, kCount) > g->numberRC(row, kCap) + 1e-9)
             msg::error(PL("不可大於借出數量「%1」令!").arg(NumberToText(g->numberRC(row, kCap))), msg::kError, this);
@@ -489,7 +488,7 @@ void PeerLendingForm::lookUpInGrid()
     } else {
         return;
     }
-    if (CurrentMode != kEdit) g->setTextRC(row, kTime, nowText());
+    if (CurrentMode != kEdit) g->setTextRC(row, kTime, lendingNow());
     g->noteActiveRowWritten();
     g->setActiveCell(row, col + 1);
 }

@@ -392,6 +392,7 @@ TEST(PeerReams, CountAndSplit)
 TEST_F(PeerLendingTest, APeerIsFoundByCodeShortNameOrIndexCodeWhenOnlyOneMatches)
 {
     lf::addVendor(c(), S("V03"), S("丙紙"), S("JA"));   // shares V01's index code
+    lf::addVendor(c(), S("V04"), S("丁紙"), S(""));     // the only one without one
     const struct {
         const char* key;
         const char* code;   // nullptr: no single vendor
@@ -410,6 +411,8 @@ TEST_F(PeerLendingTest, APeerIsFoundByCodeShortNameOrIndexCodeWhenOnlyOneMatches
     EXPECT_EQ(FindPeerProduct(c(), S("銅版紙"))->text(S("紙品代號")), S("P02"));
     EXPECT_EQ(FindPeerProduct(c(), S("P03"))->text(S("紙品名稱")), S("模造紙"));
     EXPECT_FALSE(FindPeerProduct(c(), S("P0")));
+    c().exec(S("UPDATE 紙品資料 SET 紙品名稱 = '' WHERE 紙品代號 = 'P03'"));
+    EXPECT_FALSE(FindPeerProduct(c(), S("")));
 }
 
 // The open lines of lendings and borrowings a return can be keyed against: a line returned in full

@@ -96,6 +96,13 @@ TEST_F(LentReturnWindowTest, TheLinesAreWhatIsOutAndNoLineBringsBackMore)
     lf::Amounts out = lf::outstandingOf(c(), S("借出"));
     EXPECT_TRUE(lf::sameAmounts(out, {{S("V01/P01/A"), 2.5}, {S("V01/P02/B"), 2.25}, {S("V02/P01/A"), 1}})) << lf::describe(out);
 
+    // The peer of a stored return stays: Enter in its box loads nothing.
+    rec.clear();
+    ui::focus(edit("txt客戶代號"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+
     // A change of the stored return may take what it gave back plus what is still out, no more.
     rec.clear();
     const QString stamped = grid()->textRC(1, Col::kTime);
