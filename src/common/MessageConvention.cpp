@@ -1,4 +1,5 @@
 #include "common/MessageConvention.h"
+#include "common/core/RuleViolation.h"
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -80,6 +81,12 @@ Answer show(const QString& text, const QString& title, Icon icon, Buttons button
             QWidget* parent)
 {
     return handler().message(parent, text, title, icon, buttons, defaultAnswer);
+}
+
+void show(const RuleViolation& v, QWidget* parent)
+{
+    show(v.text(), v.title(), v.icon() == RuleViolation::Icon::Exclamation ? Icon::Warning : Icon::Critical, Buttons::Ok,
+         Answer::Ok, parent);
 }
 
 void info(const QString& text, const QString& title, QWidget* parent)
