@@ -47,7 +47,7 @@ const char* const kDates[] = {"出生日期", "到職日期", "離職日期", "�
 
 bool isPassword(const QString& column)
 {
-    return column == QLatin1String("密碼") || column == QStringLiteral("確認密碼");
+    return column == QStringLiteral("密碼") || column == QStringLiteral("確認密碼");
 }
 
 const RuleViolation kAdministrator(QStringLiteral("此使用者是系統管理者，故無法刪除!"), QStringLiteral("無法刪除"),

@@ -1,5 +1,6 @@
 // The bank master and the master-code proposal it shares with the staff master.
 #include "MasterTest.h"
+#include "RecordWindowTests.h"
 #include "ReportCapture.h"
 #include "common/ResultGrid.h"
 #include "common/core/Numbering.h"
@@ -163,3 +164,5 @@ TEST_F(BankMasterTest, DeleteAsksThenShowsTheHighestLeft)
 }
 
 } // namespace
+
+RECORD_WINDOW_TESTS(Bank, frm銀行基本資料)
