@@ -68,10 +68,10 @@ void settle(int ms)
     if (ms > 0) QTest::qWait(ms);
 }
 
-void queueKey(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods)
+void queueKey(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods, const QString& text)
 {
-    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k, mods));
-    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, k, mods));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k, mods, text));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, k, mods, text));
 }
 
 void queueClick(QWidget* w)

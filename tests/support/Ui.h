@@ -33,8 +33,9 @@ void clickBox(QCheckBox* box);
 // Lets pending events run.
 void settle(int ms = 0);
 // Posts a key press and release to the widget without delivering them: keys pressed before the
-// program takes them (auto-repeat, a quick second press). settle() delivers them.
-void queueKey(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// program takes them (auto-repeat, a quick second press). settle() delivers them;
+// `text` is what the key types ("" for function keys).
+void queueKey(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {});
 // The same for a left click in the middle of the widget.
 void queueClick(QWidget* w);
 
