@@ -3,7 +3,7 @@
 #include "admin/AdminGlobals.h"
 #include "admin/AdminUi.h"
 #include "admin/Permissions.h"
-#include "admin/UserStore.h"
+#include "admin/Users.h"
 #include "common/FormInput.h"
 #include "common/FormRegistry.h"
 #include "common/MessageConvention.h"
@@ -210,7 +210,7 @@ void frm使用者設定::LoadUser()
 {
     try {
         WaitCursor wait;
-        const StoredUser u = loadUser(db::conn(), gUserEditCode);
+        const StoredUser u = ReadUser(db::conn(), gUserEditCode);
         if (u.found) {
             txt管理者->setText(u.管理者);
             txt代號->setText(u.代號);   // clears the name box
@@ -248,7 +248,7 @@ void frm使用者設定::FindStaff(const QString& text)
     for (QString& r : gResult) r.clear();
     try {
         WaitCursor wait;
-        if (const auto staff = findStaff(db::conn(), text)) {
+        if (const auto staff = FindStaffMember(db::conn(), text)) {
             gResult[0] = staff->first;
             gResult[1] = staff->second;
         }
@@ -333,7 +333,7 @@ int frm使用者設定::SaveUser()
     }
     try {
         WaitCursor wait;
-        saveUser(db::conn(), u);
+        WriteUser(db::conn(), u);
     } catch (const db::Error& ex) {
         if (ex.isUniqueViolation()) {
             msg::error(QStringLiteral("使用者名稱重複!"), QStringLiteral("儲存錯誤"), this);

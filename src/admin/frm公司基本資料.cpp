@@ -1,7 +1,7 @@
 #include "common/WaitCursor.h"
 #include "admin/frm公司基本資料.h"
 #include "admin/AdminUi.h"
-#include "admin/CompanyRecord.h"
+#include "admin/Company.h"
 #include "admin/frmPhotoView.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
@@ -132,7 +132,7 @@ frm公司基本資料::frm公司基本資料(QWidget* parent) : QWidget(parent, 
 void frm公司基本資料::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    mstrLogoFile = logoWorkFile();
+    mstrLogoFile = LogoWorkFile();
     if (!m_firstActivation) return;
     m_firstActivation = false;
     setEnabled(false);
@@ -145,7 +145,7 @@ void frm公司基本資料::showEvent(QShowEvent* e)
 void frm公司基本資料::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) mstrLogoFile = logoWorkFile();
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) mstrLogoFile = LogoWorkFile();
 }
 
 bool frm公司基本資料::WriteWorkFile(const QString& path, const QByteArray& bytes, QString& error)
@@ -165,7 +165,7 @@ void frm公司基本資料::LoadCompanyRecord()
     QApplication::processEvents();
     try {
         WaitCursor wait;
-        const auto rec = loadCompanyRecord(db::conn());
+        const auto rec = ReadCompany(db::conn());
         if (rec) {
             txt公司名稱->setText(rec->公司名稱);
             txt請款名稱->setText(rec->請款名稱);
@@ -279,7 +279,7 @@ void frm公司基本資料::SaveCompanyRecord()
     if (mblnHasLogo) rec.image = m_logo;
     try {
         WaitCursor wait;
-        saveCompanyRecord(db::conn(), rec);
+        WriteCompany(db::conn(), rec);
     } catch (const std::exception& ex) {
         msg::reportError(QStringLiteral("儲存錯誤"), ex, this);
         return;

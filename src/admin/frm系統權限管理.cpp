@@ -2,7 +2,7 @@
 #include "admin/frm系統權限管理.h"
 #include "admin/AdminGlobals.h"
 #include "admin/AdminUi.h"
-#include "admin/UserStore.h"
+#include "admin/Users.h"
 #include "admin/frm使用者設定.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
@@ -103,7 +103,7 @@ int frm系統權限管理::LoadAllUsers()
     FmlClearSheet(*fml資料);
     try {
         BusyPointer busy;
-        m_users = ToRecordArray(loadAllUsers(db::conn()));
+        m_users = ToRecordArray(ReadAllUsers(db::conn()));
         return 0;
     } catch (const std::exception& ex) {
         m_users.clear();
@@ -199,7 +199,7 @@ void frm系統權限管理::DeleteUser()
     }
     try {
         WaitCursor wait;
-        const DeleteUserResult r = deleteUser(db::conn(), code);
+        const DeleteUserResult r = RemoveUser(db::conn(), code);
         wait.restore();
         if (r == DeleteUserResult::RefusedAdministrator) msg::info(refused, QStringLiteral("刪除訊息"), this);
         else msg::info(QStringLiteral("資料刪除完畢!"), QStringLiteral("資料刪除"), this);

@@ -106,7 +106,7 @@ void WriteStaff(db::Connection& c, const Record& record, const QString& oldCode)
         values.push_back(password);
         c.exec(QStringLiteral("INSERT INTO 人員資料 (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), marks(cols.size())),
                values);
-        insertUserRows(c, code, name, password, false);
+        InsertUserRows(c, code, name, password, false);
     } else {
         for (const CodeCopy& k : kCascade) {
             // Tables of areas not installed in this database hold no copies yet.

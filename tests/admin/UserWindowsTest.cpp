@@ -2,7 +2,7 @@
 #include "AdminFixture.h"
 #include "admin/AdminGlobals.h"
 #include "admin/Permissions.h"
-#include "admin/UserStore.h"
+#include "admin/Users.h"
 #include "admin/frm使用者設定.h"
 #include "admin/frm系統權限管理.h"
 #include "common/FormRegistry.h"
@@ -458,7 +458,7 @@ TEST_F(UserWindows, DeletingIsOneTransactionAndChecksTheStoredFlag)
 {
     addUser("S01", "王小明", "N");
     failOn("使用者資料明細", "DELETE");
-    EXPECT_THROW(deleteUser(c(), "S01"), db::Error);
+    EXPECT_THROW(RemoveUser(c(), "S01"), db::Error);
     EXPECT_EQ(count("使用者資料", "S01"), 1) << "the first deletion is rolled back";
 
     // A grid line showing "N" for a user who has become an administrator meanwhile.

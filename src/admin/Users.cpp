@@ -1,4 +1,4 @@
-#include "admin/UserStore.h"
+#include "admin/Users.h"
 #include "admin/Permissions.h"
 
 namespace {
@@ -20,7 +20,7 @@ QString containsPattern(const QString& text)
 
 } // namespace
 
-StoredUser loadUser(db::Connection& c, const QString& code)
+StoredUser ReadUser(db::Connection& c, const QString& code)
 {
     StoredUser u;
     const db::Rows users = c.query(QStringLiteral("SELECT 管理者, 代號, 姓名 FROM 使用者資料 WHERE 代號 = ?"), {code});
@@ -42,7 +42,7 @@ StoredUser loadUser(db::Connection& c, const QString& code)
     return u;
 }
 
-void saveUser(db::Connection& c, const UserSave& u)
+void WriteUser(db::Connection& c, const UserSave& u)
 {
     const auto& mods = permissionModules();
     const QString allGranted = QStringLiteral("1111111111");
@@ -105,7 +105,7 @@ void saveUser(db::Connection& c, const UserSave& u)
     tx.commit();
 }
 
-std::optional<std::pair<QString, QString>> findStaff(db::Connection& c, const QString& text)
+std::optional<std::pair<QString, QString>> FindStaffMember(db::Connection& c, const QString& text)
 {
     const db::Rows r = c.query(
         QStringLiteral("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號"), {text, text});
@@ -113,7 +113,7 @@ std::optional<std::pair<QString, QString>> findStaff(db::Connection& c, const QS
     return std::make_pair(r[0].text(0).trimmed(), r[0].text(1).trimmed());
 }
 
-std::vector<std::pair<QString, QString>> activeStaffContaining(db::Connection& c, const QString& key, const QString& dept)
+std::vector<std::pair<QString, QString>> ActiveStaffContaining(db::Connection& c, const QString& key, const QString& dept)
 {
     QString sql = QStringLiteral(
         "SELECT 人員代號, 姓名 FROM 人員資料 WHERE (離職日期 IS NULL OR TRIM(離職日期) = '')"
@@ -130,7 +130,7 @@ std::vector<std::pair<QString, QString>> activeStaffContaining(db::Connection& c
     return out;
 }
 
-db::Rows loadAllUsers(db::Connection& c)
+db::Rows ReadAllUsers(db::Connection& c)
 {
     QStringList cols{QStringLiteral("管理者"), QStringLiteral("代號"), QStringLiteral("姓名")};
     for (const ModuleInfo& m : permissionModules()) cols << m.rightColumn();
@@ -145,7 +145,7 @@ QString RightSymbol(const QString& moduleRight)
     return QStringLiteral("N");
 }
 
-DeleteUserResult deleteUser(db::Connection& c, const QString& code)
+DeleteUserResult RemoveUser(db::Connection& c, const QString& code)
 {
     db::Transaction tx(c);
     const QVariant admin = c.scalar(QStringLiteral("SELECT 管理者 FROM 使用者資料 WHERE 代號 = ?"), {code});

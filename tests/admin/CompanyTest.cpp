@@ -1,6 +1,6 @@
 // The company master record window and its logo.
 #include "AdminFixture.h"
-#include "admin/CompanyRecord.h"
+#include "admin/Company.h"
 #include "admin/frm公司基本資料.h"
 #include <QDir>
 #include <QFile>
