@@ -53,7 +53,11 @@ frm使用者設定::frm使用者設定(QWidget* parent) : QDialog(parent)
                                 {{QStringLiteral("save"), QStringLiteral("  儲存  "), QStringLiteral("儲存")},
                                  {QStringLiteral("exit"), QStringLiteral("   離開   "), QStringLiteral("離開")}});
     root->addWidget(Toolbar1);
-    connect(toolAction(Toolbar1, QStringLiteral("save")), &QAction::triggered, this, [this] { SaveFromToolbar(); });
+    connect(toolAction(Toolbar1, QStringLiteral("save")), &QAction::triggered, this, [this] {
+        if (OperationGuard::isActive(this)) return;
+        OperationGuard guard(this);
+        SaveFromToolbar();
+    });
     connect(toolAction(Toolbar1, QStringLiteral("exit")), &QAction::triggered, this, [this] { reject(); });
 
     auto* body = new QWidget(this);
@@ -181,7 +185,10 @@ bool frm使用者設定::AdminEdited() const { return gUserEditAdmin == QLatin1S
 void frm使用者設定::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (m_firstActivation) FirstActivation();
+    if (m_firstActivation) {
+        OperationGuard guard(this);
+        FirstActivation();
+    }
     if (Editing()) txt密碼->setFocus();
 }
 
@@ -235,10 +242,10 @@ void frm使用者設定::CheckAllBoxes()
 {
     for (size_t i = 0; i < m_moduleBoxes.size(); ++i) {
         m_moduleBoxes[i]->setChecked(true);
-        QApplication::processEvents();
+        LetEventsRun();
         for (QCheckBox* f : m_featureBoxes[i]) {
             f->setChecked(true);
-            QApplication::processEvents();
+            LetEventsRun();
         }
     }
 }
@@ -359,7 +366,12 @@ bool frm使用者設定::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     switch (k->key()) {
-    case Qt::Key_F8: SaveFromKey(); return true;
+    case Qt::Key_F8: {
+        if (OperationGuard::isActive(this)) return true;
+        OperationGuard guard(this);
+        SaveFromKey();
+        return true;
+    }
     case Qt::Key_Escape: reject(); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -47,7 +47,11 @@ frm公司基本資料::frm公司基本資料(QWidget* parent) : QWidget(parent, 
                                  {QStringLiteral("save"), QStringLiteral("儲存"), QStringLiteral("儲存(F8)")}});
     root->addWidget(Toolbar1);
     connect(toolAction(Toolbar1, QStringLiteral("exit")), &QAction::triggered, this, [this] { close(); });
-    connect(toolAction(Toolbar1, QStringLiteral("save")), &QAction::triggered, this, [this] { SaveCompanyRecord(); });
+    connect(toolAction(Toolbar1, QStringLiteral("save")), &QAction::triggered, this, [this] {
+        if (OperationGuard::isActive(this)) return;
+        OperationGuard guard(this);
+        SaveCompanyRecord();
+    });
 
     auto* body = new QWidget(this);
     auto* bodyLay = new QHBoxLayout(body);
@@ -135,6 +139,7 @@ void frm公司基本資料::showEvent(QShowEvent* e)
     mstrLogoFile = LogoWorkFile();
     if (!m_firstActivation) return;
     m_firstActivation = false;
+    OperationGuard guard(this);
     setEnabled(false);
     LoadCompanyRecord();
     setEnabled(true);
@@ -162,7 +167,7 @@ void frm公司基本資料::LoadCompanyRecord()
 {
     ClearFormInputs(*this);
     LockControl(*txt系統設定);
-    QApplication::processEvents();
+    LetEventsRun();
     try {
         WaitCursor wait;
         const auto rec = ReadCompany(db::conn());
@@ -297,7 +302,12 @@ bool frm公司基本資料::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         switch (k->key()) {
-        case Qt::Key_F8: SaveCompanyRecord(); return true;
+        case Qt::Key_F8:
+            if (!OperationGuard::isActive(this)) {
+                OperationGuard guard(this);
+                SaveCompanyRecord();
+            }
+            return true;
         case Qt::Key_Escape: close(); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:

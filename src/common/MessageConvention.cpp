@@ -2,6 +2,8 @@
 #include "common/core/RuleViolation.h"
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -40,6 +42,15 @@ public:
         for (const B& b : list) {
             box.button(b.b)->setText(b.caption);
             if (b.a == defaultAnswer) box.setDefaultButton(b.b);
+        }
+        // The title bar also holds the window's icon and buttons: keep the whole title readable.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+            QFont titleFont = QApplication::font();
+            titleFont.setBold(true);
+            const int needed = QFontMetrics(titleFont).horizontalAdvance(title) + 130;
+            grid->addItem(new QSpacerItem(needed - grid->contentsMargins().left() - grid->contentsMargins().right(), 0,
+                                          QSizePolicy::Minimum, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
         }
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         const int r = box.exec();

@@ -10,6 +10,7 @@
 #include "common/core/globals.h"
 #include <QFrame>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTableWidget>
 
 using namespace admintest;
@@ -194,6 +195,35 @@ TEST_F(UserWindows, EditingAnAdministratorGrantsEverythingAndChangesOnlyThePassw
         if (m.features.isEmpty()) EXPECT_TRUE(value("使用者資料明細", m.featureColumn(), "A01").isNull());
         else EXPECT_EQ(detail(m.featureColumn(), "A01"), "1111111111");
     }
+}
+
+TEST_F(UserWindows, KeysPressedWhileTheWindowLoadsAreDropped)
+{
+    gUserEditMode = "修改";
+    gUserEditCode = "A01";
+    gUserEditAdmin = "Y";   // the load ticks every box, one after the other
+    frm使用者設定 d;
+    ui::queueKey(edit(&d, "txt密碼"), Qt::Key_F8);
+    d.show();
+    ui::settle();
+    EXPECT_TRUE(rec.empty());
+    EXPECT_TRUE(d.isVisible());
+    ui::key(edit(&d, "txt密碼"), Qt::Key_F8);   // afterwards F8 saves as usual
+    EXPECT_EQ(rec.lastText(), "資料儲存完畢!");
+}
+
+TEST_F(UserWindows, OpensCentredOnTheScreen)
+{
+    gUserEditMode = "新增";
+    frm使用者設定 d;
+    d.show();
+    ui::settle();
+    const QRect screen = d.screen()->geometry();
+    const QRect frame = d.frameGeometry();
+    // Placed before it was shown, the frame's own margins not yet known.
+    const int slack = frame.width() - d.width() + 1;
+    EXPECT_NEAR(frame.left(), screen.left() + (screen.width() - frame.width()) / 2, slack);
+    EXPECT_NEAR(frame.top(), screen.top() + (screen.height() - frame.height() - 28) / 2, slack);
 }
 
 TEST_F(UserWindows, PasswordMismatchAndMissingNameAreRefused)
