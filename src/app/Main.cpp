@@ -5,6 +5,7 @@
 #include "app/Shell.h"
 #include "app/frm主畫面.h"
 #include "app/frm登入畫面.h"
+#include "common/AppStyle.h"
 #include "common/MessageConvention.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
@@ -192,6 +193,7 @@ int zelvoraMain(int argc, char** argv)
     QApplication::setApplicationVersion(app::VersionNumber());
     report::installFontSubstitutions();
     app::InstallQtTranslations();
+    InstallAppStyle();
     // Traditional Chinese glyphs everywhere, not whichever CJK face the system prefers.
     QApplication::setFont(QFont(QStringLiteral("新細明體"), 10));
     return app::RunProgram();
