@@ -1,4 +1,5 @@
 #include "admin/Users.h"
+#include "common/core/RuleViolation.h"
 #include "admin/Permissions.h"
 
 namespace {
@@ -145,13 +146,18 @@ QString RightSymbol(const QString& moduleRight)
     return QStringLiteral("N");
 }
 
-DeleteUserResult RemoveUser(db::Connection& c, const QString& code)
+void CheckUserRemovable(const QString& shownAdminFlag)
+{
+    if (shownAdminFlag.trimmed() == QLatin1String("Y"))
+        throw RuleViolation(QStringLiteral("此使用者是系統管理者, 所以無法刪除!"), QStringLiteral("刪除訊息"),
+                            RuleViolation::Icon::Information);
+}
+
+void RemoveUser(db::Connection& c, const QString& code)
 {
     db::Transaction tx(c);
-    const QVariant admin = c.scalar(QStringLiteral("SELECT 管理者 FROM 使用者資料 WHERE 代號 = ?"), {code});
-    if (admin.toString().trimmed() == QLatin1String("Y")) return DeleteUserResult::RefusedAdministrator;
+    CheckUserRemovable(c.scalar(QStringLiteral("SELECT 管理者 FROM 使用者資料 WHERE 代號 = ?"), {code}).toString());
     c.exec(QStringLiteral("DELETE FROM 使用者資料 WHERE 代號 = ?"), {code});
     c.exec(QStringLiteral("DELETE FROM 使用者資料明細 WHERE 代號 = ?"), {code});
     tx.commit();
-    return DeleteUserResult::Deleted;
 }

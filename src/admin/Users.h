@@ -50,6 +50,9 @@ db::Rows ReadAllUsers(db::Connection& c);
 // How the overview shows a ModuleRight: "Y" all, "*" some, "N" anything else.
 QString RightSymbol(const QString& moduleRight);
 
-enum class DeleteUserResult { Deleted, RefusedAdministrator };
-// Deletes both rows of a user in one transaction; an administrator's rows are never deleted.
-DeleteUserResult RemoveUser(db::Connection& c, const QString& code);
+// Before a delete: a user shown as administrator (flag "Y") is refused with RuleViolation
+// "此使用者是系統管理者, 所以無法刪除!" under "刪除訊息" (information icon).
+void CheckUserRemovable(const QString& shownAdminFlag);
+// Deletes both rows of a user in one transaction. An administrator's rows are never deleted: the
+// stored flag refuses as CheckUserRemovable does.
+void RemoveUser(db::Connection& c, const QString& code);

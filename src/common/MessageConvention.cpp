@@ -96,8 +96,10 @@ Answer show(const QString& text, const QString& title, Icon icon, Buttons button
 
 void show(const RuleViolation& v, QWidget* parent)
 {
-    show(v.text(), v.title(), v.icon() == RuleViolation::Icon::Exclamation ? Icon::Warning : Icon::Critical, Buttons::Ok,
-         Answer::Ok, parent);
+    const Icon icon = v.icon() == RuleViolation::Icon::Exclamation   ? Icon::Warning
+                      : v.icon() == RuleViolation::Icon::Information ? Icon::Information
+                                                                     : Icon::Critical;
+    show(v.text(), v.title(), icon, Buttons::Ok, Answer::Ok, parent);
 }
 
 void info(const QString& text, const QString& title, QWidget* parent)

@@ -43,7 +43,7 @@ void setHandler(Handler* h);   // nullptr restores the real dialogs
 Answer show(const QString& text, const QString& title, Icon icon = Icon::Information,
             Buttons buttons = Buttons::Ok, Answer defaultAnswer = Answer::Ok, QWidget* parent = nullptr);
 
-// A refused rule: its text under its title, stop or exclamation icon.
+// A refused rule: its text under its title and icon.
 void show(const RuleViolation& v, QWidget* parent = nullptr);
 
 // The fixed titles.

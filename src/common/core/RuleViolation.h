@@ -8,7 +8,7 @@
 
 class RuleViolation : public std::runtime_error {
 public:
-    enum class Icon { Stop, Exclamation };
+    enum class Icon { Stop, Exclamation, Information };
 
     explicit RuleViolation(const QString& text, const QString& title = QStringLiteral("錯誤"), Icon icon = Icon::Stop)
         : std::runtime_error(text.toStdString()), m_text(text), m_title(title), m_icon(icon)
