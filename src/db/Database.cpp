@@ -1,5 +1,7 @@
 #include "db/Database.h"
+#include "db/engines.h"
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <cmath>
 
 namespace db {
@@ -9,11 +11,21 @@ Error::Error(const QString& message, const QString& sql, Kind kind, int code)
 {
 }
 
+Row::Row(std::shared_ptr<const QStringList> cols, std::vector<QVariant> vals)
+{
+    auto store = std::make_shared<detail::RowStore>();
+    store->columns = cols ? std::move(cols) : std::make_shared<const QStringList>();
+    store->width = int(vals.size());
+    store->cells = std::move(vals);
+    m_store = std::move(store);
+}
+
 int Row::indexOf(const QString& column) const
 {
-    if (!m_cols) return -1;
-    for (int i = 0; i < m_cols->size(); ++i)
-        if (m_cols->at(i).compare(column, Qt::CaseInsensitive) == 0) return i;
+    if (!m_store) return -1;
+    const QStringList& cols = *m_store->columns;
+    for (int i = 0; i < cols.size() && i < m_store->width; ++i)
+        if (cols.at(i).compare(column, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -21,25 +33,128 @@ const QVariant& Row::value(const QString& column) const
 {
     const int i = indexOf(column);
     if (i < 0) throw Error(QStringLiteral("查無欄位: %1").arg(column));
-    return m_vals.at(size_t(i));
+    return cell(i);
+}
+
+const QStringList& Row::columns() const
+{
+    static const QStringList none;
+    return m_store ? *m_store->columns : none;
+}
+
+QString numberText(double d)
+{
+    if (std::floor(d) == d && std::fabs(d) < 1e15) return QString::number(qlonglong(d));
+    return QString::number(d, 'g', 15);
 }
 
 static QString asText(const QVariant& v)
 {
     if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::Double) {
-        const double d = v.toDouble();
-        if (std::floor(d) == d && std::fabs(d) < 1e15) return QString::number(qlonglong(d));
-        return QString::number(d, 'g', 15);
-    }
+    if (v.typeId() == QMetaType::Double) return numberText(v.toDouble());
     return v.toString();
 }
 
 QString Row::text(const QString& column) const { return asText(value(column)); }
-QString Row::text(int i) const { return asText(m_vals.at(size_t(i))); }
+QString Row::text(int i) const { return asText(cell(i)); }
 double Row::number(const QString& column) const { return jetVal(value(column)); }
-double Row::number(int i) const { return jetVal(m_vals.at(size_t(i))); }
+double Row::number(int i) const { return jetVal(cell(i)); }
 QByteArray Row::blob(const QString& column) const { return value(column).toByteArray(); }
+
+Rows::Rows(const std::shared_ptr<const detail::RowStore>& store) : m_cols(store->columns)
+{
+    const int n = store->width > 0 ? int(store->cells.size() / size_t(store->width)) : 0;
+    m_rows.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) m_rows.emplace_back(store, i);
+}
+
+QVariant* CursorImpl::nextCells()
+{
+    // Reused unless the caller kept a copy of the last row (ours and m_row's make two).
+    if (!m_store || m_store.use_count() > 2) {
+        m_store = std::make_shared<detail::RowStore>();
+        m_store->columns = m_cols;
+        m_store->width = int(m_cols->size());
+        m_store->cells.resize(size_t(m_store->width));
+        m_row = Row(m_store, 0);
+    }
+    return m_store->cells.data();
+}
+
+Cursor::Cursor(Connection& c, const QString& sql, const Params& params) : m_impl(c.openCursor(sql, params)) {}
+Cursor::~Cursor() = default;
+bool Cursor::next() { return m_impl->next(); }
+const Row& Cursor::row() const { return m_impl->row(); }
+const QStringList& Cursor::columns() const { return m_impl->columns(); }
+
+RowsBuilder::RowsBuilder(const QStringList& columns) : m_store(std::make_shared<detail::RowStore>())
+{
+    m_store->columns = std::make_shared<const QStringList>(columns);
+    m_store->width = int(columns.size());
+}
+
+void RowsBuilder::add(const Row& row)
+{
+    for (int i = 0; i < m_store->width; ++i) m_store->cells.push_back(i < row.size() ? row[i] : QVariant());
+}
+
+Rows RowsBuilder::take()
+{
+    Rows out(m_store);
+    m_store = std::make_shared<detail::RowStore>();
+    return out;
+}
+
+void bindValue(const QVariant& v, BoundValue& out)
+{
+    if (v.isNull()) {
+        out.kind = BoundValue::Kind::Null;
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        out.kind = BoundValue::Kind::Integer;
+        out.integer = v.toLongLong();
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        out.kind = BoundValue::Kind::Real;
+        out.real = v.toDouble();
+        return;
+    case QMetaType::QByteArray:
+        out.kind = BoundValue::Kind::Blob;
+        out.bytes = v.toByteArray();   // shares the caller's bytes
+        return;
+    default: break;
+    }
+    out.kind = BoundValue::Kind::Text;
+    const QString converted = v.typeId() == QMetaType::QString ? QString() : v.toString();
+    const QString& s = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : converted;
+    static thread_local QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    out.bytes.resize(utf8.requiredSpace(s.size()));
+    char* end = utf8.appendToBuffer(out.bytes.data(), s);
+    out.bytes.truncate(end - out.bytes.constData());
+}
+
+bool isCacheable(const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == QLatin1Char('('))) ++i;
+    qsizetype j = i;
+    while (j < sql.size() && sql[j].isLetter()) ++j;
+    const QStringView word = QStringView(sql).mid(i, j - i);
+    for (const char* k : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "VALUES", "REPLACE"})
+        if (word.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
 
 QVariant Connection::scalar(const QString& sql, const Params& params)
 {
@@ -79,6 +194,7 @@ void Transaction::rollback()
 }
 
 namespace {
+std::function<QDateTime()> g_localClock;
 ConnectionInfo g_info;
 bool g_configured = false;
 std::unique_ptr<Connection> g_conn;
@@ -102,6 +218,34 @@ Connection& conn()
 }
 
 void closeCached() { g_conn.reset(); }
+
+void setLocalClock(std::function<QDateTime()> clock) { g_localClock = std::move(clock); }
+QDateTime localNow() { return g_localClock ? g_localClock() : QDateTime::currentDateTime(); }
+
+std::optional<QString> neighbourKey(Connection& c, const QString& table, const QString& keyColumn,
+                                    const QString& current, KeyStep step)
+{
+    if (step == KeyStep::First || step == KeyStep::Last) {
+        const Rows r = c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY %1 %3 LIMIT 1")
+                                   .arg(keyColumn, table, step == KeyStep::First ? QStringLiteral("ASC") : QStringLiteral("DESC")));
+        if (r.empty()) return std::nullopt;
+        return r[0].text(0).trimmed();
+    }
+    const bool forward = step == KeyStep::Next;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 %3 ? ORDER BY %1 %4 LIMIT 1")
+                            .arg(keyColumn, table, forward ? QStringLiteral(">") : QStringLiteral("<"),
+                                 forward ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    // Stored keys that differ from the current one only by surrounding blanks are passed over.
+    QString from = current;
+    for (;;) {
+        const Rows r = c.query(sql, {from});
+        if (r.empty()) return std::nullopt;
+        const QString stored = r[0].text(0);
+        const QString trimmed = stored.trimmed();
+        if (stored != current && trimmed != current) return trimmed;
+        from = stored;
+    }
+}
 
 void upsert(Connection& c, const QString& table, const std::vector<std::pair<QString, QVariant>>& keys,
             const std::vector<std::pair<QString, QVariant>>& values)

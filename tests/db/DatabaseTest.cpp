@@ -117,7 +117,7 @@ TEST_F(DatabaseTest, JetFunctionsAgreeOnBothEngines)
         {"jet_format(1234.5, '#,##0.00')", "1,234.50"}, {"jet_format(2.5, '0')", "3"}, {"jet_format(-2.5, '0')", "-3"},
         {"jet_format(0.1234, '0.000')", "0.123"},   {"jet_format(7, '000')", "007"}, {"jet_format(-3.14159, '00.00')", "-03.14"},   {"jet_format(1234567, '#,##0')", "1,234,567"},
         {"jet_mid('abcdef', 2, 3)", "bcd"}, {"jet_mid('中文字串', 3)", "字串"}, {"trim('  x  ')", "x"},
-        {"left('中文字', 2)", "中文"},  {"right('中文字', 1)", "字"}, {"'left(' || 'x'", "left(x"},
+        {"jet_left('中文字', 2)", "中文"},  {"jet_right('中文字', 1)", "字"}, {"'left(' || 'x'", "left(x"},
         {"(SELECT count(*) FROM 測試 a LEFT JOIN 測試 b ON a.代號 = b.代號)", 0.0},
     };
     for (const Case& k : cases) {
