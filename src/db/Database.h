@@ -127,7 +127,7 @@ public:
     Cursor& operator=(const Cursor&) = delete;
     bool next();                        // false after the last row
     const Row& row() const;
-    const QStringList& columns() const;
+    const QStringList& columns() const; // known after the first next()
 
 private:
     std::unique_ptr<CursorImpl> m_impl;
