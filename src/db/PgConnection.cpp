@@ -209,6 +209,15 @@ bool changesSchema(const QString& sql)
     return re.match(sql).hasMatch();
 }
 
+// "SELECT *" and "t.*": their columns follow the tables, which a prepared plan cannot; they are
+// planned on each run instead.
+bool selectsAll(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("(\\bSELECT|,)\\s*(\\w+\\.)?\\*"),
+                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return sql.contains(QLatin1Char('*')) && re.match(sql).hasMatch();
+}
+
 bool forgetsPrepared(const QString& sql)
 {
     static const QRegularExpression re(QStringLiteral("\\b(DISCARD|DEALLOCATE)\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -451,7 +460,7 @@ private:
     // Binds the parameters into the reused buffers; returns the statement's text entry.
     const Statement& prepareCall(const QString& sql, const Params& params, Statement& scratch, bool& cacheable)
     {
-        cacheable = isCacheable(sql);
+        cacheable = isCacheable(sql) && !selectsAll(sql);
         Statement* st = &scratch;
         if (cacheable) {
             auto it = m_statements.find(sql);
@@ -542,7 +551,7 @@ private:
             } else {
                 r = PQexecParams(m_pg, st.text.constData(), int(params.size()), m_paramTypes.data(), m_values.data(),
                                  m_lengths.data(), m_formats.data(), 0);
-                if (changesSchema(sql)) forgetAll(!forgetsPrepared(sql));
+                if (!isCacheable(sql) && changesSchema(sql)) forgetAll(!forgetsPrepared(sql));
             }
             if (ok(r)) return r;
             if (used && isStale(r)) {
