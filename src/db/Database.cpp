@@ -2,6 +2,7 @@
 #include "db/engines.h"
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cmath>
 
 namespace db {
@@ -11,12 +12,24 @@ Error::Error(const QString& message, const QString& sql, Kind kind, int code)
 {
 }
 
+void detail::RowStore::newChunk(size_t rowsHint)
+{
+    // Chunks double from one row to about 64 KB, so that small results stay small and large
+    // ones are not copied as they grow.
+    const size_t w = size_t(std::max(width, 1));
+    const size_t cap = std::max<size_t>(2048 / w, 1);
+    const size_t last = chunks.empty() ? 0 : chunks.back().capacity() / w;
+    const size_t rows = std::clamp<size_t>(rowsHint ? rowsHint : last * 2, 1, cap);
+    chunks.emplace_back().reserve(rows * w);
+}
+
 Row::Row(std::shared_ptr<const QStringList> cols, std::vector<QVariant> vals)
 {
     auto store = std::make_shared<detail::RowStore>();
     store->columns = cols ? std::move(cols) : std::make_shared<const QStringList>();
     store->width = int(vals.size());
-    store->cells = std::move(vals);
+    store->chunks.push_back(std::move(vals));
+    m_first = store->chunks.back().data();
     m_store = std::move(store);
 }
 
@@ -63,9 +76,13 @@ QByteArray Row::blob(const QString& column) const { return value(column).toByteA
 
 Rows::Rows(const std::shared_ptr<const detail::RowStore>& store) : m_cols(store->columns)
 {
-    const int n = store->width > 0 ? int(store->cells.size() / size_t(store->width)) : 0;
-    m_rows.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) m_rows.emplace_back(store, i);
+    const size_t w = size_t(store->width);
+    if (w == 0) return;
+    size_t n = 0;
+    for (const auto& chunk : store->chunks) n += chunk.size() / w;
+    m_rows.reserve(n);
+    for (const auto& chunk : store->chunks)
+        for (size_t i = 0; i + w <= chunk.size(); i += w) m_rows.emplace_back(store, chunk.data() + i);
 }
 
 QVariant* CursorImpl::nextCells()
@@ -75,10 +92,10 @@ QVariant* CursorImpl::nextCells()
         m_store = std::make_shared<detail::RowStore>();
         m_store->columns = m_cols;
         m_store->width = int(m_cols->size());
-        m_store->cells.resize(size_t(m_store->width));
-        m_row = Row(m_store, 0);
+        m_store->chunks.emplace_back(size_t(m_store->width));
+        m_row = Row(m_store, m_store->chunks.back().data());
     }
-    return m_store->cells.data();
+    return m_store->chunks.back().data();
 }
 
 Cursor::Cursor(Connection& c, const QString& sql, const Params& params) : m_impl(c.openCursor(sql, params)) {}
@@ -95,7 +112,8 @@ RowsBuilder::RowsBuilder(const QStringList& columns) : m_store(std::make_shared<
 
 void RowsBuilder::add(const Row& row)
 {
-    for (int i = 0; i < m_store->width; ++i) m_store->cells.push_back(i < row.size() ? row[i] : QVariant());
+    std::vector<QVariant>& cells = m_store->rowSpace();
+    for (int i = 0; i < m_store->width; ++i) cells.push_back(i < row.size() ? row[i] : QVariant());
 }
 
 Rows RowsBuilder::take()
@@ -225,25 +243,36 @@ QDateTime localNow() { return g_localClock ? g_localClock() : QDateTime::current
 std::optional<QString> neighbourKey(Connection& c, const QString& table, const QString& keyColumn,
                                     const QString& current, KeyStep step)
 {
+    // The statements of the last table stepped through, kept so that each step reuses them.
+    struct Texts {
+        QString table, key, sql[4];
+    };
+    static thread_local Texts last;
+    if (last.table != table || last.key != keyColumn || last.sql[0].isEmpty()) {
+        last.table = table;
+        last.key = keyColumn;
+        const QString head = QStringLiteral("SELECT ") + keyColumn + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + keyColumn;
+        const QString order = QStringLiteral(" ORDER BY ") + keyColumn;
+        last.sql[int(KeyStep::First)] = head + QStringLiteral(" IS NOT NULL") + order + QStringLiteral(" ASC LIMIT 1");
+        last.sql[int(KeyStep::Previous)] = head + QStringLiteral(" < ?") + order + QStringLiteral(" DESC LIMIT 1");
+        last.sql[int(KeyStep::Next)] = head + QStringLiteral(" > ?") + order + QStringLiteral(" ASC LIMIT 1");
+        last.sql[int(KeyStep::Last)] = head + QStringLiteral(" IS NOT NULL") + order + QStringLiteral(" DESC LIMIT 1");
+    }
+    const QString& sql = last.sql[int(step)];
     if (step == KeyStep::First || step == KeyStep::Last) {
-        const Rows r = c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY %1 %3 LIMIT 1")
-                                   .arg(keyColumn, table, step == KeyStep::First ? QStringLiteral("ASC") : QStringLiteral("DESC")));
+        const Rows r = c.query(sql);
         if (r.empty()) return std::nullopt;
         return r[0].text(0).trimmed();
     }
-    const bool forward = step == KeyStep::Next;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 %3 ? ORDER BY %1 %4 LIMIT 1")
-                            .arg(keyColumn, table, forward ? QStringLiteral(">") : QStringLiteral("<"),
-                                 forward ? QStringLiteral("ASC") : QStringLiteral("DESC"));
     // Stored keys that differ from the current one only by surrounding blanks are passed over.
     QString from = current;
     for (;;) {
         const Rows r = c.query(sql, {from});
         if (r.empty()) return std::nullopt;
-        const QString stored = r[0].text(0);
-        const QString trimmed = stored.trimmed();
+        QString stored = r[0].text(0);
+        QString trimmed = stored.trimmed();
         if (stored != current && trimmed != current) return trimmed;
-        from = stored;
+        from = std::move(stored);
     }
 }
 

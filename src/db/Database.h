@@ -11,7 +11,8 @@
 // Parameters are '?' placeholders bound from QVariant by type: null QVariant -> NULL,
 // bool/int/qlonglong -> integer, double -> real, QString -> text, QByteArray -> blob.
 // Each connection keeps its statements prepared, keyed by their text: write the values as
-// parameters, never into the text, and the same statement is parsed once.
+// parameters, never into the text, and the same statement is parsed once. A connection belongs
+// to one thread.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -48,11 +49,25 @@ private:
 
 namespace detail {
 // The cells of one or more rows, row after row, with their column names. Shared by the Rows
-// of one result and every Row taken from it, so a copied Row stays valid on its own.
+// of one result and every Row taken from it, so a copied Row stays valid on its own. Cells are
+// kept in chunks that never move once written.
 struct RowStore {
     std::shared_ptr<const QStringList> columns;
     int width = 0;
-    std::vector<QVariant> cells;
+    std::vector<std::vector<QVariant>> chunks;
+
+    // Room for one more row in the last chunk; its cells are then push_back'ed there.
+    std::vector<QVariant>& rowSpace()
+    {
+        if (chunks.empty() || chunks.back().capacity() - chunks.back().size() < size_t(width)) newChunk();
+        return chunks.back();
+    }
+    void newChunk(size_t rowsHint = 0);
+    // A first chunk for about that many rows (a result whose size is known).
+    void reserveRows(size_t rows)
+    {
+        if (chunks.empty()) newChunk(rows);
+    }
 };
 } // namespace detail
 
@@ -62,8 +77,9 @@ class Row {
 public:
     Row() = default;
     Row(std::shared_ptr<const QStringList> cols, std::vector<QVariant> vals);
-    Row(std::shared_ptr<const detail::RowStore> store, int index)
-        : m_store(std::move(store)), m_first(size_t(index) * size_t(m_store->width)) {}
+    // The row whose first cell is `first`, inside `store`.
+    Row(std::shared_ptr<const detail::RowStore> store, const QVariant* first)
+        : m_store(std::move(store)), m_first(first) {}
     int size() const { return m_store ? m_store->width : 0; }
     int indexOf(const QString& column) const;            // -1 when absent
     const QVariant& operator[](int i) const { return cell(i); }
@@ -82,10 +98,10 @@ private:
     const QVariant& cell(int i) const
     {
         if (i < 0 || i >= size()) throw std::out_of_range("db::Row: no such column");
-        return m_store->cells[m_first + size_t(i)];
+        return m_first[i];
     }
     std::shared_ptr<const detail::RowStore> m_store;
-    size_t m_first = 0;
+    const QVariant* m_first = nullptr;
 };
 
 // A whole result fetched at once (static, read-only).

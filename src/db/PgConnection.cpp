@@ -258,6 +258,31 @@ QVariant cellOf(const PGresult* r, int t, int f, Oid type)
     }
 }
 
+// Rewrites a cell in place: a cell holding the same type as before keeps its storage.
+void assignCell(QVariant& out, const PGresult* r, int t, int f, Oid type)
+{
+    if (type == kBool || type == kBytea || PQgetisnull(r, t, f)) {
+        out = cellOf(r, t, f, type);
+        return;
+    }
+    const char* v = PQgetvalue(r, t, f);
+    const int len = PQgetlength(r, t, f);
+    switch (type) {
+    case kInt8:
+    case kInt2:
+    case kInt4: {
+        qlonglong n = 0;
+        std::from_chars(v, v + len, n);
+        out.setValue(n);
+        break;
+    }
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: out = cellOf(r, t, f, type); break;
+    default: out.setValue(QString::fromUtf8(v, len));
+    }
+}
+
 // A statement prepared on the server for one set of parameter types.
 struct Prepared {
     QByteArray name;
@@ -324,9 +349,11 @@ public:
         store->width = nf;
         m_types.resize(size_t(nf));
         for (int f = 0; f < nf; ++f) m_types[size_t(f)] = PQftype(r, f);
-        store->cells.reserve(size_t(nt) * size_t(nf));
-        for (int t = 0; t < nt; ++t)
-            for (int f = 0; f < nf; ++f) store->cells.push_back(cellOf(r, t, f, m_types[size_t(f)]));
+        store->reserveRows(size_t(nt));
+        for (int t = 0; t < nt; ++t) {
+            std::vector<QVariant>& cells = store->rowSpace();
+            for (int f = 0; f < nf; ++f) cells.push_back(cellOf(r, t, f, m_types[size_t(f)]));
+        }
         PQclear(r);
         return Rows(store);
     }
@@ -401,7 +428,7 @@ private:
                 }
                 if (s == PGRES_SINGLE_TUPLE) {
                     QVariant* cells = nextCells();
-                    for (int f = 0; f < nf; ++f) cells[f] = cellOf(r, 0, f, m_types[size_t(f)]);
+                    for (int f = 0; f < nf; ++f) assignCell(cells[f], r, 0, f, m_types[size_t(f)]);
                     PQclear(r);
                     return true;
                 }
@@ -458,11 +485,15 @@ private:
     }
 
     // Binds the parameters into the reused buffers; returns the statement's text entry.
-    const Statement& prepareCall(const QString& sql, const Params& params, Statement& scratch, bool& cacheable)
+    Statement& prepareCall(const QString& sql, const Params& params, Statement& scratch, bool& cacheable)
     {
-        cacheable = isCacheable(sql) && !selectsAll(sql);
         Statement* st = &scratch;
-        if (cacheable) {
+        // The statement of the last call again, recognised by its text's storage (a shared copy
+        // is kept, so equal storage means equal text).
+        if (m_last && m_lastSql.constData() == sql.constData() && m_lastSql.size() == sql.size()) {
+            cacheable = true;
+            st = m_last;
+        } else if ((cacheable = isCacheable(sql) && !selectsAll(sql))) {
             auto it = m_statements.find(sql);
             if (it == m_statements.end()) {
                 if (m_statements.size() >= kMaxCached) forgetAll(true);
@@ -470,7 +501,8 @@ private:
                 fresh.text = numberPlaceholders(sql, fresh.count);
                 it = m_statements.emplace(sql, std::move(fresh)).first;
             }
-            st = &it->second;
+            st = m_last = &it->second;
+            m_lastSql = it->first;
         } else {
             scratch.text = numberPlaceholders(sql, scratch.count);
         }
@@ -517,16 +549,15 @@ private:
     }
 
     // The statement prepared for these parameter types, prepared now when it is not yet.
-    Prepared& preparedFor(const QString& sql, const Statement& st)
+    Prepared& preparedFor(const QString& sql, Statement& entry)
     {
-        Statement& entry = m_statements.find(sql)->second;
         for (Prepared& p : entry.prepared)
             if (p.types == m_paramTypes) return p;
         flushForgotten();
         Prepared p;
         p.name = "zs" + QByteArray::number(++m_counter);
         p.types = m_paramTypes;
-        PGresult* r = PQprepare(m_pg, p.name.constData(), st.text.constData(), int(p.types.size()), p.types.data());
+        PGresult* r = PQprepare(m_pg, p.name.constData(), entry.text.constData(), int(p.types.size()), p.types.data());
         check(r, sql);
         PQclear(r);
         entry.prepared.push_back(std::move(p));
@@ -541,7 +572,7 @@ private:
         for (int attempt = 0;; ++attempt) {
             Statement scratch;
             bool cacheable = false;
-            const Statement& st = prepareCall(sql, params, scratch, cacheable);
+            Statement& st = prepareCall(sql, params, scratch, cacheable);
             PGresult* r;
             used = nullptr;
             if (cacheable) {
@@ -571,7 +602,7 @@ private:
         ensureFree(sql);
         Statement scratch;
         bool cacheable = false;
-        const Statement& st = prepareCall(sql, params, scratch, cacheable);
+        Statement& st = prepareCall(sql, params, scratch, cacheable);
         int sent;
         used = nullptr;
         if (cacheable) {
@@ -624,6 +655,7 @@ private:
         auto it = m_statements.find(sql);
         if (it == m_statements.end()) return;
         for (Prepared& p : it->second.prepared) m_forgotten.push_back(p.name);
+        if (m_last == &it->second) m_last = nullptr;
         m_statements.erase(it);
     }
 
@@ -633,6 +665,7 @@ private:
             for (auto& [sql, st] : m_statements)
                 for (Prepared& p : st.prepared) m_forgotten.push_back(p.name);
         m_statements.clear();
+        m_last = nullptr;
     }
 
     // Outside transactions only, so that a failure here cannot abort the caller's work.
@@ -665,6 +698,8 @@ private:
     bool m_busy = false;   // a cursor is reading
     quint64 m_counter = 0;
     std::unordered_map<QString, Statement> m_statements;
+    Statement* m_last = nullptr;   // in m_statements, for the text m_lastSql
+    QString m_lastSql;
     std::vector<QByteArray> m_forgotten;
     // Buffers of one call, reused.
     std::vector<BoundValue> m_bound;

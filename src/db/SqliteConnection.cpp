@@ -107,19 +107,39 @@ void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** v)
     resultText(ctx, argc > 2 ? s.mid(start, qMax(0, countArg(v[2]))) : s.mid(start));
 }
 
-QVariant cellOf(sqlite3_stmt* st, int i)
+void appendCell(std::vector<QVariant>& out, sqlite3_stmt* st, int i)
 {
     switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(st, i));
-    case SQLITE_FLOAT: return sqlite3_column_double(st, i);
+    case SQLITE_NULL: out.emplace_back(); break;
+    case SQLITE_INTEGER: out.emplace_back(qlonglong(sqlite3_column_int64(st, i))); break;
+    case SQLITE_FLOAT: out.emplace_back(sqlite3_column_double(st, i)); break;
     case SQLITE_BLOB: {
         const void* p = sqlite3_column_blob(st, i);
-        return QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, i));
+        out.emplace_back(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, i)));
+        break;
     }
     default: {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        return QString::fromUtf8(p, sqlite3_column_bytes(st, i));
+        out.emplace_back(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
+    }
+    }
+}
+
+// Rewrites a cell in place: a cell holding the same type as before keeps its storage.
+void assignCell(QVariant& out, sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: out = QVariant(); break;
+    case SQLITE_INTEGER: out.setValue(qlonglong(sqlite3_column_int64(st, i))); break;
+    case SQLITE_FLOAT: out.setValue(sqlite3_column_double(st, i)); break;
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_column_blob(st, i);
+        out.setValue(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, i)));
+        break;
+    }
+    default: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        out.setValue(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
     }
     }
 }
@@ -143,7 +163,9 @@ public:
     explicit SqliteConnection(const ConnectionInfo& info)
     {
         const QByteArray path = info.path.toUtf8();
-        int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+        // A connection belongs to one thread (its statement cache is not shared either): no
+        // locking on every call.
+        int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         if (rc != SQLITE_OK) {
             const QString m = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
@@ -203,7 +225,8 @@ public:
         store->columns = columnsOf(*l.s);
         const int n = store->width = int(store->columns->size());
         while (rc == SQLITE_ROW) {
-            for (int i = 0; i < n; ++i) store->cells.push_back(cellOf(st, i));
+            std::vector<QVariant>& cells = store->rowSpace();
+            for (int i = 0; i < n; ++i) appendCell(cells, st, i);
             rc = sqlite3_step(st);
         }
         if (rc != SQLITE_DONE) fail(*l.s, rc);
@@ -286,7 +309,7 @@ private:
             }
             if (rc == SQLITE_ROW) {
                 QVariant* cells = nextCells();
-                for (int i = 0; i < int(m_cols->size()); ++i) cells[i] = cellOf(s.st, i);
+                for (int i = 0; i < int(m_cols->size()); ++i) assignCell(cells[i], s.st, i);
                 return true;
             }
             if (rc != SQLITE_DONE) {
@@ -308,10 +331,16 @@ private:
 
     Stmt* acquire(const QString& sql)
     {
+        // The statement of the last call again, recognised by its text's storage (a shared copy
+        // is kept, so equal storage means equal text).
+        if (m_last && !m_last->busy && m_last->sql.constData() == sql.constData() && m_last->sql.size() == sql.size()) {
+            m_last->busy = true;
+            return m_last;
+        }
         auto it = m_cache.find(sql);
         if (it != m_cache.end() && !it->second->busy) {
             it->second->busy = true;
-            return it->second.get();
+            return m_last = it->second.get();
         }
         auto s = std::make_unique<Stmt>();
         s->sql = sql;
@@ -327,7 +356,7 @@ private:
         if (it == m_cache.end() && isCacheable(sql)) {
             if (m_cache.size() >= kMaxCached) dropIdleStatements();
             s->cached = true;
-            return m_cache.emplace(sql, std::move(s)).first->second.get();
+            return m_last = m_cache.emplace(sql, std::move(s)).first->second.get();
         }
         return s.release();
     }
@@ -340,6 +369,7 @@ private:
             sqlite3_finalize(s->st);
             delete s;
         } else if (s->broken) {
+            if (m_last == s) m_last = nullptr;
             sqlite3_finalize(s->st);
             m_cache.erase(s->sql);
         }
@@ -347,6 +377,7 @@ private:
 
     void dropIdleStatements()
     {
+        m_last = nullptr;
         for (auto it = m_cache.begin(); it != m_cache.end();) {
             if (it->second->busy) {
                 ++it;
@@ -422,6 +453,7 @@ private:
 
     sqlite3* m_db = nullptr;
     std::unordered_map<QString, std::unique_ptr<Stmt>> m_cache;
+    Stmt* m_last = nullptr;   // in m_cache
 };
 
 } // namespace
