@@ -226,48 +226,54 @@ bool forgetsPrepared(const QString& sql)
 
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
 
-QVariant cellOf(const PGresult* r, int t, int f, Oid type)
+void appendCell(std::vector<QVariant>& out, const PGresult* r, int t, int f, Oid type)
 {
-    if (PQgetisnull(r, t, f)) return {};
+    if (PQgetisnull(r, t, f)) {
+        out.emplace_back();
+        return;
+    }
     const char* v = PQgetvalue(r, t, f);
     const int len = PQgetlength(r, t, f);
     switch (type) {
-    case kBool: return qlonglong(v[0] == 't' ? 1 : 0);
+    case kBool: out.emplace_back(qlonglong(v[0] == 't' ? 1 : 0)); break;
     case kInt8:
     case kInt2:
     case kInt4: {
         qlonglong n = 0;
         std::from_chars(v, v + len, n);
-        return n;
+        out.emplace_back(n);
+        break;
     }
     case kFloat4:
     case kFloat8:
     case kNumeric: {
         double d = 0;
         if (std::from_chars(v, v + len, d).ec != std::errc()) d = QByteArray(v, len).toDouble();
-        return d;
+        out.emplace_back(d);
+        break;
     }
     case kBytea: {
         size_t n = 0;
         unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
-        QByteArray out(reinterpret_cast<const char*>(b), qsizetype(n));
+        out.emplace_back(QByteArray(reinterpret_cast<const char*>(b), qsizetype(n)));
         PQfreemem(b);
-        return out;
+        break;
     }
-    default: return QString::fromUtf8(v, len);
+    default: out.emplace_back(QString::fromUtf8(v, len));
     }
 }
 
 // Rewrites a cell in place: a cell holding the same type as before keeps its storage.
 void assignCell(QVariant& out, const PGresult* r, int t, int f, Oid type)
 {
-    if (type == kBool || type == kBytea || PQgetisnull(r, t, f)) {
-        out = cellOf(r, t, f, type);
+    if (PQgetisnull(r, t, f)) {
+        out = QVariant();
         return;
     }
     const char* v = PQgetvalue(r, t, f);
     const int len = PQgetlength(r, t, f);
     switch (type) {
+    case kBool: out.setValue(qlonglong(v[0] == 't' ? 1 : 0)); break;
     case kInt8:
     case kInt2:
     case kInt4: {
@@ -278,7 +284,19 @@ void assignCell(QVariant& out, const PGresult* r, int t, int f, Oid type)
     }
     case kFloat4:
     case kFloat8:
-    case kNumeric: out = cellOf(r, t, f, type); break;
+    case kNumeric: {
+        double d = 0;
+        if (std::from_chars(v, v + len, d).ec != std::errc()) d = QByteArray(v, len).toDouble();
+        out.setValue(d);
+        break;
+    }
+    case kBytea: {
+        size_t n = 0;
+        unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+        out.setValue(QByteArray(reinterpret_cast<const char*>(b), qsizetype(n)));
+        PQfreemem(b);
+        break;
+    }
     default: out.setValue(QString::fromUtf8(v, len));
     }
 }
@@ -352,7 +370,7 @@ public:
         store->reserveRows(size_t(nt));
         for (int t = 0; t < nt; ++t) {
             std::vector<QVariant>& cells = store->rowSpace();
-            for (int f = 0; f < nf; ++f) cells.push_back(cellOf(r, t, f, m_types[size_t(f)]));
+            for (int f = 0; f < nf; ++f) appendCell(cells, r, t, f, m_types[size_t(f)]);
         }
         PQclear(r);
         return Rows(store);
