@@ -119,7 +119,10 @@ void RowsBuilder::add(const Row& row)
 Rows RowsBuilder::take()
 {
     Rows out(m_store);
-    m_store = std::make_shared<detail::RowStore>();
+    auto fresh = std::make_shared<detail::RowStore>();
+    fresh->columns = m_store->columns;
+    fresh->width = m_store->width;
+    m_store = std::move(fresh);
     return out;
 }
 

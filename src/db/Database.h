@@ -7,6 +7,8 @@
 //   db::Transaction tx(c);                      // holds the write lock
 //   c.exec("INSERT INTO T (a, b) VALUES (?, ?)", {1, QString("x")});
 //   tx.commit();                                // destructor rolls back otherwise
+//   db::Cursor cur(c, "SELECT …", {…});         // rows as they come (large results, reports)
+//   while (cur.next()) use(cur.row());
 //
 // Parameters are '?' placeholders bound from QVariant by type: null QVariant -> NULL,
 // bool/int/qlonglong -> integer, double -> real, QString -> text, QByteArray -> blob.
@@ -154,7 +156,7 @@ class RowsBuilder {
 public:
     explicit RowsBuilder(const QStringList& columns);
     void add(const Row& row);           // the row's cells, by position
-    Rows take();
+    Rows take();                        // the rows so far; the builder starts again empty
 
 private:
     std::shared_ptr<detail::RowStore> m_store;

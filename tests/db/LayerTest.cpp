@@ -44,6 +44,28 @@ TEST_F(LayerTest, RowsKeptOutliveTheirResult)
     EXPECT_THROW(kept[3], std::out_of_range);
 }
 
+TEST_F(LayerTest, LargeResultsKeepEveryRowInOrder)
+{
+    fill(5000);
+    const db::Rows rows = c().query("SELECT 號, 名, 值 FROM 清單 ORDER BY 號");
+    ASSERT_EQ(rows.size(), 5000);
+    int i = 0;
+    for (const db::Row& r : rows) {
+        ++i;
+        ASSERT_EQ(r.integer("號"), i);
+        ASSERT_EQ(r.text(1), QStringLiteral("名%1").arg(i));
+        ASSERT_DOUBLE_EQ(r.number("值"), i / 4.0);
+    }
+    db::Cursor cur(c(), "SELECT 號, 名 FROM 清單 ORDER BY 號 DESC");
+    db::RowsBuilder kept(QStringList{"號", "名"});
+    while (cur.next()) kept.add(cur.row());
+    const db::Rows back = kept.take();
+    ASSERT_EQ(back.size(), 5000);
+    EXPECT_EQ(back[0].integer("號"), 5000);
+    EXPECT_EQ(back[4999].text("名"), "名1");
+    EXPECT_EQ(back[2500].integer("號"), 2500);
+}
+
 TEST_F(LayerTest, CursorHandsOverEveryRowAndKeptRowsStay)
 {
     fill(1000);
