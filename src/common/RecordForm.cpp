@@ -686,33 +686,22 @@ void RecordForm::ReloadRecord()
 
 int RecordForm::MoveKey(const QString& step)
 {
+    db::KeyStep to;
+    if (step == kFirst) to = db::KeyStep::First;
+    else if (step == kLast) to = db::KeyStep::Last;
+    else if (step == kPrevious) to = db::KeyStep::Previous;
+    else if (step == kNext) to = db::KeyStep::Next;
+    else return 0;
     try {
         BusyPointer busy;
-        const db::Rows rows = db::conn().query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(m_keyColumn, m_table));
-        if (rows.empty()) return 0;
-        const int n = rows.size();
-        if (step == kFirst) {
-            CurrentKey = rows[0].text(0).trimmed();
-        } else if (step == kLast) {
-            CurrentKey = rows[n - 1].text(0).trimmed();
-        } else if (step == kPrevious || step == kNext) {
-            int pos = -1;
-            for (int i = 0; i < n; ++i)
-                if (rows[i].text(0) == CurrentKey || rows[i].text(0).trimmed() == CurrentKey) {
-                    pos = i;
-                    break;
-                }
-            if (pos < 0) {
-                // The shown record has gone meanwhile: step from where its key would stand.
-                int after = 0;
-                while (after < n && rows[after].text(0).trimmed() < CurrentKey) ++after;
-                pos = step == kPrevious ? after : after - 1;
-            }
-            const int target = step == kPrevious ? pos - 1 : pos + 1;
-            if (target < 0 || target >= n) return 1;
-            CurrentKey = rows[target].text(0).trimmed();
+        db::Connection& c = db::conn();
+        if (const std::optional<QString> key = db::neighbourKey(c, m_table, m_keyColumn, CurrentKey, to)) {
+            CurrentKey = *key;
+            return 0;
         }
-        return 0;
+        if (to == db::KeyStep::First || to == db::KeyStep::Last) return 0;
+        // At an end; with nothing stored at all there is no end to report.
+        return c.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(m_table)).empty() ? 0 : 1;
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("移動資料錯誤"), e, this);
         return 9;
