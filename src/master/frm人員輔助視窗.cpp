@@ -1,6 +1,6 @@
 #include "common/WaitCursor.h"
 #include "master/frm人員輔助視窗.h"
-#include "admin/UserStore.h"
+#include "admin/Users.h"
 #include "common/FormRegistry.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
@@ -47,7 +47,7 @@ void frm人員輔助視窗::LoadList()
 {
     WaitCursor wait;
     try {
-        const auto staff = activeStaffContaining(db::conn(), gLookupKey.trimmed(), gLookupDept.trimmed());
+        const auto staff = ActiveStaffContaining(db::conn(), gLookupKey.trimmed(), gLookupDept.trimmed());
         m_list->setRowCount(int(staff.size()));
         for (int i = 0; i < int(staff.size()); ++i) {
             m_list->setItem(i, 0, new QTableWidgetItem(staff[size_t(i)].first));

@@ -236,7 +236,7 @@ frm測試單據::frm測試單據() : DocumentForm(td::type())
     setLastHeaderField(remark);
     setLineColumns({{td::S("紙品代號"), td::S("紙品代號")}, {td::S("數量"), td::S("數量")}, {td::S("說明"), td::S("說明")}});
     setDeleteLineButton(remove);
-    addQueryOption(td::S("單號"), td::S("單號:"), 10);
+    addQueryOption(td::S("單號"), "單號", 10);
     QObject::connect(m_split, &QPushButton::clicked, this, [this] { chooseSplit(); });
 }
 

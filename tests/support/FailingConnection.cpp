@@ -1,4 +1,5 @@
 #include "FailingConnection.h"
+#include "db/engines.h"
 
 namespace test {
 
@@ -22,6 +23,12 @@ db::Rows FailingConnection::query(const QString& sql, const db::Params& params)
 {
     step(sql);
     return m_real.query(sql, params);
+}
+
+std::unique_ptr<db::CursorImpl> FailingConnection::openCursor(const QString& sql, const db::Params& params)
+{
+    step(sql);
+    return m_real.openCursor(sql, params);
 }
 
 void FailingConnection::execScript(const QString& sql)

@@ -20,8 +20,10 @@ public:
     db::Rows query(const QString& sql, const db::Params& params = {}) override;
     void execScript(const QString& sql) override;
     bool inTransaction() const override { return m_real.inTransaction(); }
+    std::unique_ptr<db::CursorImpl> openCursor(const QString& sql, const db::Params& params) override;
     bool hasTable(const QString& name) override { return m_real.hasTable(name); }
     QStringList columnsOf(const QString& table) override { return m_real.columnsOf(table); }
+    QDateTime serverNow() override { return m_real.serverNow(); }
     void begin() override;
     void commit() override;
     void rollback() override { m_real.rollback(); }
