@@ -283,7 +283,7 @@ void DocumentForm::reportRefusal(const std::exception& e, const QString& operati
 {
     if (const auto* rule = dynamic_cast<const RuleViolation*>(&e)) {
         if (rule->title().isEmpty()) msg::reportError(operationTitle, rule->text(), this);
-        else msg::warning(rule->text(), rule->title(), this);
+        else msg::show(*rule, this);
         return;
     }
     const auto* dbe = dynamic_cast<const db::Error*>(&e);

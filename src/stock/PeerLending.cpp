@@ -76,7 +76,8 @@ void PeerDocumentType::reverse(db::Connection& c, const QString& number) const
 
 void PeerDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString&) const
 {
-    if (const std::optional<PeerLineProblem> p = CheckPeerLines(m_kind, doc.lines())) throw RuleViolation(p->text, p->title);
+    if (const std::optional<PeerLineProblem> p = CheckPeerLines(m_kind, doc.lines()))
+        throw RuleViolation(p->text, p->title, RuleViolation::Icon::Exclamation);
     if (m_kind == PeerLendingReturn()) CheckLentReturn(c, doc, doc.storedNumber());
 }
 

@@ -61,11 +61,11 @@ PeerLendingForm::PeerLendingForm(const PeerKind& kind, const QString& formName, 
 
     // Query page: five conditions over the kind's lines and a date range.
     setQueryFrameName(PL("span查詢條件"));
-    addQueryOption(kind.isReturn() ? PL("流水單號") : PL("單       號"), kind.isReturn() ? PL("流水單號:") : PL("單        號:"), 9);
-    addQueryOption(PL("同業名稱"), PL("同業名稱:"), 20);
-    addQueryOption(PL("紙品代號"), PL("紙品代號:"), 19);
-    addQueryOption(PL("紙品名稱"), PL("紙品名稱:"), 16);
-    addQueryOption(PL("倉       別"), PL("倉       別:"), 15);
+    addQueryOption(kind.isReturn() ? PL("流水單號") : PL("單       號"), "單號", 9);
+    addQueryOption(PL("同業名稱"), "同業名稱", 20);
+    addQueryOption(PL("紙品代號"), "紙品代號", 19);
+    addQueryOption(PL("紙品名稱"), "紙品名稱", 16);
+    addQueryOption(PL("倉       別"), "倉別", 15);
     InstallUpperCase(queryText());
     buildQueryDates();
 
@@ -517,6 +517,7 @@ void PeerLendingForm::buildQueryDates()
 void PeerLendingForm::ApplyQueryOption(int index)
 {
     DocumentForm::ApplyQueryOption(index);
+    if (index == 0 && !m_kind.isReturn()) queryCaption()->setText(PL("單        號:"));
     for (int i = 0; i < 2; ++i) {
         m_dateLabels[i]->show();
         m_queryDates[i]->show();

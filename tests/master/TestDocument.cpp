@@ -73,7 +73,7 @@ public:
     void check(db::Connection& c, const DocumentModel& doc, const QString&) const override
     {
         if (c.query(S("SELECT 代號 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 = ?"), {doc.text(S("倉別"))}).empty())
-            throw RuleViolation(S("「倉別」輸入錯誤!"), S("警告"));
+            throw RuleViolation(S("「倉別」輸入錯誤!"), S("警告"), RuleViolation::Icon::Exclamation);
         if (!doc.isNew() && paid(c, doc.storedNumber()) != 0) throw RuleViolation(S("此單據已有付款資料, 不可修改!"));
         for (const DocumentLine& l : doc.lines()) {
             const QVariantList parts = l.choices.value(S("分倉")).toList();

@@ -70,6 +70,7 @@ TEST_F(LentReturnWindowTest, TheLinesAreWhatIsOutAndNoLineBringsBackMore)
     press(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("序「1」不可大於借出數量「3.5」令!"));
     EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(rf()->CurrentMode, S("新增"));
     EXPECT_EQ(test::DumpDatabase(c()), before);
 
