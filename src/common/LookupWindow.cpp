@@ -42,8 +42,10 @@ LookupWindow::LookupWindow(QWidget* parent) : QDialog(parent)
     m_layout->addWidget(m_status);
     for (QString& r : gResult) r.clear();
     connect(m_grid, &ResultGrid::enterPressed, this, [this](int) { TakeLookupRow(); });
-    connect(m_grid, &ResultGrid::rowDoubleClicked, this, [this](int) {
-        if (m_doubleClickChooses) TakeLookupRow();
+    connect(m_grid, &ResultGrid::rowDoubleClicked, this, [this](int row) {
+        if (!m_doubleClickChooses) return;
+        m_grid->setRow(row);
+        TakeLookupRow();
     });
     connect(m_grid, &ResultGrid::mouseDown, this, [this](int row, int, Qt::MouseButton b) {
         if (b != Qt::RightButton || !isEnabled()) return;
