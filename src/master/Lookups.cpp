@@ -22,15 +22,17 @@ QString lookupLikeBody(const QString& text)
 QString lookupContains(const QString& text) { return QStringLiteral("%") + lookupLikeBody(text) + QStringLiteral("%"); }
 QString lookupBeginsWith(const QString& text) { return lookupLikeBody(text) + QStringLiteral("%"); }
 
+bool lookupHasLetters(const QString& key)
+{
+    return std::any_of(key.begin(), key.end(), [](QChar ch) { return ch.unicode() < 128 && ch.isLetter(); });
+}
+
 // "column LIKE ? ESCAPE '!'" for the search text `key`; the column is upper-cased only when the
 // text has letters to compare without case (a per-row function the other searches are spared).
 QString lookupLike(const QString& column, const QString& key)
 {
-    const bool letters = std::any_of(key.begin(), key.end(), [](QChar ch) {
-        return ch.unicode() < 128 && ch.isLetter();
-    });
-    return (letters ? QStringLiteral("UPPER(%1)") : QStringLiteral("%1")).arg(column) +
-           QStringLiteral(" LIKE ? ESCAPE '!'");
+    const QString side = lookupHasLetters(key) ? QStringLiteral("UPPER(%1)").arg(column) : column;
+    return side + QStringLiteral(" LIKE ? ESCAPE '!'");
 }
 
 // Reads `select` [WHERE condition] `orderBy`; with `fallback`, reads again without the condition
@@ -59,25 +61,31 @@ db::Rows lookupReadWithin(db::Connection& c, const QString& select, const QStrin
 }
 
 // Code or short name contains the key, or the index code equals it.
-QString partyMatch(const QString& code, const QString& name, const QString& key, db::Params& params)
+QString partyLookupMatch(const QString& code, const QString& name, const QString& key, db::Params& params)
 {
     if (key.isEmpty()) return {};
     const QString pattern = lookupContains(key);
-    params.insert(params.end(), {pattern, pattern, key});
-    return QStringLiteral("%1 OR %2 OR 索引簡碼 = ?").arg(lookupLike(code, key), lookupLike(name, key));
+    const bool letters = lookupHasLetters(key);
+    QString upper = key;
+    for (QChar& ch : upper)
+        if (ch.unicode() < 128) ch = ch.toUpper();
+    params.insert(params.end(), {pattern, pattern, letters ? upper : key});
+    return QStringLiteral("%1 OR %2 OR %3 = ?")
+        .arg(lookupLike(code, key), lookupLike(name, key),
+             letters ? QStringLiteral("UPPER(索引簡碼)") : QStringLiteral("索引簡碼"));
 }
 
-const QString kCustomerColumns = QStringLiteral(
+const QString kCustomerLookupColumns = QStringLiteral(
     "SELECT 客戶代號, 客戶簡稱, 電話1 AS 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 結帳日, 通訊地址, 送貨地址1, "
     "送貨地址2, 送貨地址3, 業務員代號, 業務員名稱, 稅率別, 月數, 區域");
 
 // Products are sorted after the search: walking the code index row by row through a whole table
 // that the search scans anyway is slower than sorting what it found.
-const QString kProductOrder = QStringLiteral("p.紙品代號 || ''");
+const QString kProductLookupOrder = QStringLiteral("p.紙品代號 || ''");
 
 // The select list of the product lists: column 20 is `stock` named `stockName`; `consigned`, when
 // given, adds 條數 and 寄庫數量. With `shownOnly` the columns the windows hide come back null.
-QString productSelect(const QString& stock, const QString& stockName, const QString& consigned, bool shownOnly)
+QString productLookupSelect(const QString& stock, const QString& stockName, const QString& consigned, bool shownOnly)
 {
     struct Col {
         QString expr, name;
@@ -106,7 +114,7 @@ QString productSelect(const QString& stock, const QString& stockName, const QStr
 }
 
 // The list with stock: select and joins for the filter, their parameters in `p`.
-QString productStockFrom(const ProductStockFilter& filter, bool shownOnly, db::Params& p)
+QString productStockLookupFrom(const ProductStockFilter& filter, bool shownOnly, db::Params& p)
 {
     const QString party = filter.partyCode.trimmed(), warehouse = filter.warehouse.trimmed();
     QString joins;
@@ -122,12 +130,12 @@ QString productStockFrom(const ProductStockFilter& filter, bool shownOnly, db::P
         p.emplace_back(party);
         consigned = QStringLiteral("COALESCE(k.令數, 0)");
     }
-    return productSelect(stock, QStringLiteral("目前庫存"), consigned, shownOnly) + QStringLiteral(" FROM 紙品資料 p") + joins;
+    return productLookupSelect(stock, QStringLiteral("目前庫存"), consigned, shownOnly) + QStringLiteral(" FROM 紙品資料 p") + joins;
 }
 
-QString productFrom(bool shownOnly)
+QString productLookupFrom(bool shownOnly)
 {
-    return productSelect(QStringLiteral("COALESCE(p.庫存數量, 0)"), QStringLiteral("庫存"), {}, shownOnly) +
+    return productLookupSelect(QStringLiteral("COALESCE(p.庫存數量, 0)"), QStringLiteral("庫存"), {}, shownOnly) +
            QStringLiteral(" FROM 紙品資料 p");
 }
 
@@ -142,15 +150,15 @@ QString StockText(double quantity)
 db::Rows ReadCustomerLookup(db::Connection& c, const QString& key)
 {
     db::Params p;
-    const QString where = partyMatch(QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), key, p);
-    return lookupRead(c, kCustomerColumns + QStringLiteral(", 客戶全銜 FROM 客戶資料"), where, p,
+    const QString where = partyLookupMatch(QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), key, p);
+    return lookupRead(c, kCustomerLookupColumns + QStringLiteral(", 客戶全銜 FROM 客戶資料"), where, p,
                       QStringLiteral("客戶代號"), true);
 }
 
 db::Rows ReadShipToLookup(db::Connection& c, const QString& key)
 {
     db::Params p;
-    const QString where = partyMatch(QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), key, p);
+    const QString where = partyLookupMatch(QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), key, p);
     return lookupReadWithin(c,
                             QStringLiteral("SELECT 客戶代號, 客戶簡稱, 電話1 AS 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, "
                                            "通訊地址, 送貨地址1 AS 送貨地址, 送貨地址2, 送貨地址3 FROM 客戶資料"),
@@ -161,7 +169,7 @@ db::Rows ReadShipToLookup(db::Connection& c, const QString& key)
 db::Rows ReadCustomerLookupExcluding(db::Connection& c, const QString& key, const std::vector<QString>& codeList)
 {
     db::Params p;
-    QString where = partyMatch(QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), key, p);
+    QString where = partyLookupMatch(QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), key, p);
     db::Params excluded;
     for (size_t i = 1; i < codeList.size(); ++i)
         if (const QString code = codeList[i].trimmed(); !code.isEmpty()) excluded.emplace_back(code);
@@ -171,13 +179,13 @@ db::Rows ReadCustomerLookupExcluding(db::Connection& c, const QString& key, cons
         where = where.isEmpty() ? notIn : QStringLiteral("(%1) AND %2").arg(where, notIn);
         p.insert(p.end(), excluded.begin(), excluded.end());
     }
-    return lookupRead(c, kCustomerColumns + QStringLiteral(" FROM 客戶資料"), where, p, QStringLiteral("客戶代號"), false);
+    return lookupRead(c, kCustomerLookupColumns + QStringLiteral(" FROM 客戶資料"), where, p, QStringLiteral("客戶代號"), false);
 }
 
 db::Rows ReadVendorLookup(db::Connection& c, const QString& key)
 {
     db::Params p;
-    const QString where = partyMatch(QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱"), key, p);
+    const QString where = partyLookupMatch(QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱"), key, p);
     return lookupRead(c,
                       QStringLiteral("SELECT 廠商代號, 廠商簡稱, 電話1 AS 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 通訊地址, "
                                      "送貨地址1, 送貨地址2, 送貨地址3, 付款天數, 廠商全銜 FROM 廠商資料"),
@@ -218,19 +226,19 @@ db::Rows ReadProductStockLookup(db::Connection& c, const QString& key, const Pro
 {
     const QString k = key.trimmed();
     db::Params p;
-    QString sql = productStockFrom(filter, columns == LookupColumns::Shown, p);
+    QString sql = productStockLookupFrom(filter, columns == LookupColumns::Shown, p);
     if (!k.isEmpty()) {
         sql += QStringLiteral(" WHERE %1 OR %2").arg(lookupLike(QStringLiteral("p.紙品代號"), k),
                                                      lookupLike(QStringLiteral("p.紙品名稱"), k));
         p.insert(p.end(), {lookupBeginsWith(k), lookupContains(k)});
     }
-    return c.query(sql + QStringLiteral(" ORDER BY ") + kProductOrder, p);
+    return c.query(sql + QStringLiteral(" ORDER BY ") + kProductLookupOrder, p);
 }
 
 db::Rows ReadProductStockLookupRow(db::Connection& c, const QString& code, const ProductStockFilter& filter)
 {
     db::Params p;
-    const QString sql = productStockFrom(filter, false, p) + QStringLiteral(" WHERE p.紙品代號 = ?");
+    const QString sql = productStockLookupFrom(filter, false, p) + QStringLiteral(" WHERE p.紙品代號 = ?");
     p.emplace_back(code);
     return c.query(sql, p);
 }
@@ -238,7 +246,7 @@ db::Rows ReadProductStockLookupRow(db::Connection& c, const QString& code, const
 db::Rows ReadProductLookup(db::Connection& c, const QString& key, const ProductFilter& filter, LookupColumns columns)
 {
     const QString k = key.trimmed();
-    const QString select = productFrom(columns == LookupColumns::Shown);
+    const QString select = productLookupFrom(columns == LookupColumns::Shown);
     const QString inStock = QStringLiteral("p.庫存數量 > 0");
     QString where;
     db::Params p;
@@ -252,14 +260,14 @@ db::Rows ReadProductLookup(db::Connection& c, const QString& key, const ProductF
     if (filter.noShipWithoutStock && filter.invoiceCaller)
         first = where.isEmpty() ? inStock : QStringLiteral("(%1) AND %2").arg(where, inStock);
     const QString fallback = filter.noShipWithoutStock ? inStock : QString();
-    db::Rows rows = lookupRead(c, select, first, p, kProductOrder, false);
-    if (rows.empty() && fallback != first) rows = lookupRead(c, select, fallback, {}, kProductOrder, false);
+    db::Rows rows = lookupRead(c, select, first, p, kProductLookupOrder, false);
+    if (rows.empty() && fallback != first) rows = lookupRead(c, select, fallback, {}, kProductLookupOrder, false);
     return rows;
 }
 
 db::Rows ReadProductLookupRow(db::Connection& c, const QString& code)
 {
-    return c.query(productFrom(false) + QStringLiteral(" WHERE p.紙品代號 = ?"), {code});
+    return c.query(productLookupFrom(false) + QStringLiteral(" WHERE p.紙品代號 = ?"), {code});
 }
 
 db::Rows ReadCategoryLookup(db::Connection& c, const QString& key)

@@ -23,7 +23,7 @@ TEST_F(LookupQueries, CustomersByCodeNameOrWholeIndexCodeElseEveryone)
     const QStringList all{S("C001"), S("C002"), S("C003"), S("K100")};
     for (const ListCase& k : {ListCase{"", all}, ListCase{"大", {S("C001"), S("K100")}},
                               ListCase{"c00", {S("C001"), S("C002"), S("C003")}}, ListCase{"DT", {S("C001")}},
-                              ListCase{"D", all}, ListCase{"%", {S("C003")}}, ListCase{"不存在", all},
+                              ListCase{"dt", {S("C001")}}, ListCase{"D", all}, ListCase{"%", {S("C003")}}, ListCase{"不存在", all},
                               ListCase{" 大", all}, ListCase{"紙業", {S("C001"), S("C003")}}})
         EXPECT_EQ(column(ReadCustomerLookup(c(), S(k.key))), k.expected) << k.key;
 }
