@@ -114,7 +114,7 @@ bool VerifyPassword(const QString& typed, const QString& stored)
     return crypto_pwhash_str_verify(s.constData(), p.constData(), (unsigned long long)p.size()) == 0;
 }
 
-void insertUserRows(db::Connection& c, const QString& code, const QString& name, const QString& passwordHash,
+void InsertUserRows(db::Connection& c, const QString& code, const QString& name, const QString& passwordHash,
                     bool administrator)
 {
     const QString one = administrator ? QStringLiteral("1") : QStringLiteral("0");
@@ -143,7 +143,7 @@ void createFirstAdministrator(db::Connection& c, const QString& code, const QStr
     const QString hash = HashPassword(password);
     db::Transaction tx(c);
     if (c.query(QStringLiteral("SELECT 1 FROM 使用者資料 WHERE 代號 = ?"), {code}).empty()) {
-        insertUserRows(c, code, name, hash, true);
+        InsertUserRows(c, code, name, hash, true);
         if (c.query(QStringLiteral("SELECT 1 FROM 人員資料 WHERE 人員代號 = ?"), {code}).empty())
             c.exec(QStringLiteral("INSERT INTO 人員資料 (人員代號, 姓名, 密碼, 確認密碼, 管理者) VALUES (?, ?, ?, ?, ?)"),
                    {code, name, hash, hash, QStringLiteral("Y")});

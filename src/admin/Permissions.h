@@ -40,7 +40,7 @@ QString HashPassword(const QString& password);
 bool VerifyPassword(const QString& typed, const QString& stored);
 
 // Adds both rows of a new user with every right granted (administrator) or none.
-void insertUserRows(db::Connection& c, const QString& code, const QString& name, const QString& passwordHash,
+void InsertUserRows(db::Connection& c, const QString& code, const QString& name, const QString& passwordHash,
                     bool administrator);
 
 // The administrator created together with a new database (code and password from the settings).

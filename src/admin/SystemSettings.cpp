@@ -20,7 +20,7 @@ const QStringList& systemStampColumns()
     return cols;
 }
 
-std::optional<std::vector<double>> readSystemSwitches(db::Connection& c)
+std::optional<std::vector<double>> ReadSystemSwitches(db::Connection& c)
 {
     const db::Rows r = c.query(
         QStringLiteral("SELECT %1 FROM 系統資料 LIMIT 1").arg(systemSwitchColumns().join(QStringLiteral(", "))));
@@ -30,10 +30,10 @@ std::optional<std::vector<double>> readSystemSwitches(db::Connection& c)
     return out;
 }
 
-void writeSystemSwitches(db::Connection& c, const std::vector<int>& values)
+void WriteSystemSwitches(db::Connection& c, const std::vector<int>& values)
 {
     const QStringList& cols = systemSwitchColumns();
-    if (values.size() != size_t(cols.size())) throw std::invalid_argument("writeSystemSwitches: ten values expected");
+    if (values.size() != size_t(cols.size())) throw std::invalid_argument("WriteSystemSwitches: ten values expected");
     db::Params p;
     for (int v : values) p.emplace_back(qlonglong(v));
     db::Transaction tx(c);
@@ -50,13 +50,13 @@ void writeSystemSwitches(db::Connection& c, const std::vector<int>& values)
     tx.commit();
 }
 
-QString readSystemStamp(db::Connection& c, const QString& column)
+QString ReadSystemStamp(db::Connection& c, const QString& column)
 {
     if (!systemStampColumns().contains(column)) throw std::invalid_argument("unknown stamp column");
     return c.scalar(QStringLiteral("SELECT %1 FROM 系統資料 LIMIT 1").arg(column)).toString();
 }
 
-void writeSystemStamp(db::Connection& c, const QString& column, const QString& value)
+void WriteSystemStamp(db::Connection& c, const QString& column, const QString& value)
 {
     if (!systemStampColumns().contains(column)) throw std::invalid_argument("unknown stamp column");
     db::Transaction tx(c);

@@ -13,13 +13,13 @@ const QStringList& systemStampColumns();
 
 // The numeric reading of each switch of the first row (null or empty = 0), in the order of
 // systemSwitchColumns(); nullopt when the table has no row.
-std::optional<std::vector<double>> readSystemSwitches(db::Connection& c);
+std::optional<std::vector<double>> ReadSystemSwitches(db::Connection& c);
 // Writes the ten switches (order of systemSwitchColumns()) in one transaction; adds the row when
 // there is none. The stamps are not touched.
-void writeSystemSwitches(db::Connection& c, const std::vector<int>& values);
+void WriteSystemSwitches(db::Connection& c, const std::vector<int>& values);
 
 // A date stamp of the first row ("" when none or no row).
-QString readSystemStamp(db::Connection& c, const QString& column);
+QString ReadSystemStamp(db::Connection& c, const QString& column);
 // Stores a date stamp, adding the row (with only that stamp) when the table is empty.
 // Joins the caller's transaction when there is one. `column` must be one of systemStampColumns().
-void writeSystemStamp(db::Connection& c, const QString& column, const QString& value);
+void WriteSystemStamp(db::Connection& c, const QString& column, const QString& value);

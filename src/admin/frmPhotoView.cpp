@@ -34,7 +34,8 @@ frmPhotoView::frmPhotoView(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPhotoView"));
     setWindowTitle(QStringLiteral("檢視圖片"));
-    setSizeGripEnabled(true);
+    // Sizable through its frame: a size grip would lie over the zoom button in the corner.
+    setSizeGripEnabled(false);
 
     picBack = new QWidget(this);
     picBack->setObjectName(QStringLiteral("picBack"));

@@ -3,7 +3,7 @@
 #include "admin/AdminGlobals.h"
 #include "admin/AdminUi.h"
 #include "admin/Permissions.h"
-#include "admin/UserStore.h"
+#include "admin/Users.h"
 #include "common/FormInput.h"
 #include "common/FormRegistry.h"
 #include "common/MessageConvention.h"
@@ -53,7 +53,11 @@ frm使用者設定::frm使用者設定(QWidget* parent) : QDialog(parent)
                                 {{QStringLiteral("save"), QStringLiteral("  儲存  "), QStringLiteral("儲存")},
                                  {QStringLiteral("exit"), QStringLiteral("   離開   "), QStringLiteral("離開")}});
     root->addWidget(Toolbar1);
-    connect(toolAction(Toolbar1, QStringLiteral("save")), &QAction::triggered, this, [this] { SaveFromToolbar(); });
+    connect(toolAction(Toolbar1, QStringLiteral("save")), &QAction::triggered, this, [this] {
+        if (OperationGuard::isActive(this)) return;
+        OperationGuard guard(this);
+        SaveFromToolbar();
+    });
     connect(toolAction(Toolbar1, QStringLiteral("exit")), &QAction::triggered, this, [this] { reject(); });
 
     auto* body = new QWidget(this);
@@ -181,7 +185,10 @@ bool frm使用者設定::AdminEdited() const { return gUserEditAdmin == QLatin1S
 void frm使用者設定::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (m_firstActivation) FirstActivation();
+    if (m_firstActivation) {
+        OperationGuard guard(this);
+        FirstActivation();
+    }
     if (Editing()) txt密碼->setFocus();
 }
 
@@ -210,7 +217,7 @@ void frm使用者設定::LoadUser()
 {
     try {
         WaitCursor wait;
-        const StoredUser u = loadUser(db::conn(), gUserEditCode);
+        const StoredUser u = ReadUser(db::conn(), gUserEditCode);
         if (u.found) {
             txt管理者->setText(u.管理者);
             txt代號->setText(u.代號);   // clears the name box
@@ -235,10 +242,10 @@ void frm使用者設定::CheckAllBoxes()
 {
     for (size_t i = 0; i < m_moduleBoxes.size(); ++i) {
         m_moduleBoxes[i]->setChecked(true);
-        QApplication::processEvents();
+        LetEventsRun();
         for (QCheckBox* f : m_featureBoxes[i]) {
             f->setChecked(true);
-            QApplication::processEvents();
+            LetEventsRun();
         }
     }
 }
@@ -248,7 +255,7 @@ void frm使用者設定::FindStaff(const QString& text)
     for (QString& r : gResult) r.clear();
     try {
         WaitCursor wait;
-        if (const auto staff = findStaff(db::conn(), text)) {
+        if (const auto staff = FindStaffMember(db::conn(), text)) {
             gResult[0] = staff->first;
             gResult[1] = staff->second;
         }
@@ -333,7 +340,7 @@ int frm使用者設定::SaveUser()
     }
     try {
         WaitCursor wait;
-        saveUser(db::conn(), u);
+        WriteUser(db::conn(), u);
     } catch (const db::Error& ex) {
         if (ex.isUniqueViolation()) {
             msg::error(QStringLiteral("使用者名稱重複!"), QStringLiteral("儲存錯誤"), this);
@@ -359,7 +366,12 @@ bool frm使用者設定::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     switch (k->key()) {
-    case Qt::Key_F8: SaveFromKey(); return true;
+    case Qt::Key_F8: {
+        if (OperationGuard::isActive(this)) return true;
+        OperationGuard guard(this);
+        SaveFromKey();
+        return true;
+    }
     case Qt::Key_Escape: reject(); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

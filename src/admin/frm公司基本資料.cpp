@@ -1,7 +1,7 @@
 #include "common/WaitCursor.h"
 #include "admin/frm公司基本資料.h"
 #include "admin/AdminUi.h"
-#include "admin/CompanyRecord.h"
+#include "admin/Company.h"
 #include "admin/frmPhotoView.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
@@ -47,7 +47,11 @@ frm公司基本資料::frm公司基本資料(QWidget* parent) : QWidget(parent, 
                                  {QStringLiteral("save"), QStringLiteral("儲存"), QStringLiteral("儲存(F8)")}});
     root->addWidget(Toolbar1);
     connect(toolAction(Toolbar1, QStringLiteral("exit")), &QAction::triggered, this, [this] { close(); });
-    connect(toolAction(Toolbar1, QStringLiteral("save")), &QAction::triggered, this, [this] { SaveCompanyRecord(); });
+    connect(toolAction(Toolbar1, QStringLiteral("save")), &QAction::triggered, this, [this] {
+        if (OperationGuard::isActive(this)) return;
+        OperationGuard guard(this);
+        SaveCompanyRecord();
+    });
 
     auto* body = new QWidget(this);
     auto* bodyLay = new QHBoxLayout(body);
@@ -132,9 +136,10 @@ frm公司基本資料::frm公司基本資料(QWidget* parent) : QWidget(parent, 
 void frm公司基本資料::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    mstrLogoFile = logoWorkFile();
+    mstrLogoFile = LogoWorkFile();
     if (!m_firstActivation) return;
     m_firstActivation = false;
+    OperationGuard guard(this);
     setEnabled(false);
     LoadCompanyRecord();
     setEnabled(true);
@@ -145,7 +150,7 @@ void frm公司基本資料::showEvent(QShowEvent* e)
 void frm公司基本資料::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) mstrLogoFile = logoWorkFile();
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) mstrLogoFile = LogoWorkFile();
 }
 
 bool frm公司基本資料::WriteWorkFile(const QString& path, const QByteArray& bytes, QString& error)
@@ -162,10 +167,10 @@ void frm公司基本資料::LoadCompanyRecord()
 {
     ClearFormInputs(*this);
     LockControl(*txt系統設定);
-    QApplication::processEvents();
+    LetEventsRun();
     try {
         WaitCursor wait;
-        const auto rec = loadCompanyRecord(db::conn());
+        const auto rec = ReadCompany(db::conn());
         if (rec) {
             txt公司名稱->setText(rec->公司名稱);
             txt請款名稱->setText(rec->請款名稱);
@@ -279,7 +284,7 @@ void frm公司基本資料::SaveCompanyRecord()
     if (mblnHasLogo) rec.image = m_logo;
     try {
         WaitCursor wait;
-        saveCompanyRecord(db::conn(), rec);
+        WriteCompany(db::conn(), rec);
     } catch (const std::exception& ex) {
         msg::reportError(QStringLiteral("儲存錯誤"), ex, this);
         return;
@@ -297,7 +302,12 @@ bool frm公司基本資料::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         switch (k->key()) {
-        case Qt::Key_F8: SaveCompanyRecord(); return true;
+        case Qt::Key_F8:
+            if (!OperationGuard::isActive(this)) {
+                OperationGuard guard(this);
+                SaveCompanyRecord();
+            }
+            return true;
         case Qt::Key_Escape: close(); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:

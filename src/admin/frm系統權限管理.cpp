@@ -2,7 +2,8 @@
 #include "admin/frm系統權限管理.h"
 #include "admin/AdminGlobals.h"
 #include "admin/AdminUi.h"
-#include "admin/UserStore.h"
+#include "admin/Users.h"
+#include "common/core/RuleViolation.h"
 #include "admin/frm使用者設定.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
@@ -103,7 +104,7 @@ int frm系統權限管理::LoadAllUsers()
     FmlClearSheet(*fml資料);
     try {
         BusyPointer busy;
-        m_users = ToRecordArray(loadAllUsers(db::conn()));
+        m_users = ToRecordArray(ReadAllUsers(db::conn()));
         return 0;
     } catch (const std::exception& ex) {
         m_users.clear();
@@ -192,17 +193,14 @@ void frm系統權限管理::DeleteUser()
     const int row = fml資料->activeRow();
     if (row < 1) return;
     const QString code = CellText(row, 2);
-    const QString refused = QStringLiteral("此使用者是系統管理者, 所以無法刪除!");
-    if (CellText(row, 1) == QLatin1String("Y")) {
-        msg::info(refused, QStringLiteral("刪除訊息"), this);
-        return;
-    }
     try {
+        CheckUserRemovable(CellText(row, 1));
         WaitCursor wait;
-        const DeleteUserResult r = deleteUser(db::conn(), code);
+        RemoveUser(db::conn(), code);
         wait.restore();
-        if (r == DeleteUserResult::RefusedAdministrator) msg::info(refused, QStringLiteral("刪除訊息"), this);
-        else msg::info(QStringLiteral("資料刪除完畢!"), QStringLiteral("資料刪除"), this);
+        msg::info(QStringLiteral("資料刪除完畢!"), QStringLiteral("資料刪除"), this);
+    } catch (const RuleViolation& v) {
+        msg::show(v, this);
     } catch (const std::exception& ex) {
         msg::reportError(QStringLiteral("刪除錯誤"), ex, this);
     }

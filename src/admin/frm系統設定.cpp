@@ -92,7 +92,7 @@ void frm系統設定::LoadSettings()
         cbo令重小數位數->clear();
         cbo令重小數位數->addItems({QStringLiteral("1"), QStringLiteral("2")});
         cbo令重小數位數->setCurrentIndex(-1);
-        const auto values = readSystemSwitches(db::conn());
+        const auto values = ReadSystemSwitches(db::conn());
         if (!values) return;
         const QStringList& cols = systemSwitchColumns();
         for (int i = 0; i < cols.size(); ++i) {
@@ -116,7 +116,7 @@ void frm系統設定::SaveSettings()
         values.push_back(box ? (box->isChecked() ? 1 : 0) : int(db::jetVal(cbo令重小數位數->currentText())));
     try {
         BusyPointer busy;
-        writeSystemSwitches(db::conn(), values);
+        WriteSystemSwitches(db::conn(), values);
     } catch (const std::exception& ex) {
         msg::reportError(QStringLiteral("儲存錯誤"), ex, this);
         return;

@@ -5,16 +5,21 @@
 #include "app/Shell.h"
 #include "app/frm主畫面.h"
 #include "app/frm登入畫面.h"
+#include "common/AppStyle.h"
 #include "common/MessageConvention.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QSocketNotifier>
 #include <QSysInfo>
+#include <QTranslator>
 #include <csignal>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -78,11 +83,28 @@ namespace app {
 
 QString WindowsUserName()
 {
-    for (const char* name : {"username", "USER", "LOGNAME"}) {
+    const QString named = qEnvironmentVariable("username");
+    if (!named.isEmpty()) return named;
+    // The login name of the account the program runs under, whatever the environment holds.
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    for (const char* name : {"USER", "LOGNAME"}) {
         const QString v = qEnvironmentVariable(name);
         if (!v.isEmpty()) return v;
     }
     return {};
+}
+
+QTranslator* InstallQtTranslations()
+{
+    auto* t = new QTranslator(qApp);
+    if (!t->load(QLocale(QLocale::Chinese, QLocale::Taiwan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(t);
+    return t;
 }
 
 QString ConnectionStringFor(const db::ConnectionInfo& info)
@@ -170,6 +192,8 @@ int zelvoraMain(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zelvora"));
     QApplication::setApplicationVersion(app::VersionNumber());
     report::installFontSubstitutions();
+    app::InstallQtTranslations();
+    InstallAppStyle();
     // Traditional Chinese glyphs everywhere, not whichever CJK face the system prefers.
     QApplication::setFont(QFont(QStringLiteral("新細明體"), 10));
     return app::RunProgram();

@@ -11,9 +11,17 @@ int zelvoraMain(int argc, char** argv);
 // The workstation's computer name, or "" when it cannot be read.
 QString LocalComputerName();
 
+class QTranslator;
+
 namespace app {
 
-// The user name of the session: the environment's "username", else USER, else LOGNAME.
+// Qt's own texts (print, page setup and file dialogs, the print preview) in Traditional Chinese:
+// the qtbase_zh_TW translation of the Qt installation, installed on the application. nullptr
+// when it cannot be loaded (the dialogs then speak English).
+QTranslator* InstallQtTranslations();
+
+// The user name of the session: the environment's "username", else the login name of the
+// system account the program runs under (USER, then LOGNAME, when the account has none).
 QString WindowsUserName();
 // The connection string shown for the installation's database; never holds the password.
 QString ConnectionStringFor(const db::ConnectionInfo& info);

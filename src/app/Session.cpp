@@ -23,7 +23,7 @@ QString SessionTimeText(const QTime& time)
 }
 
 void SetSessionClock(std::function<QDateTime()> clock) { g_clock = std::move(clock); }
-QDateTime SessionNow() { return g_clock ? g_clock() : QDateTime::currentDateTime(); }
+QDateTime SessionNow() { return g_clock ? g_clock() : db::conn().serverNow(); }
 
 std::vector<SessionRow> ReadSessions()
 {

@@ -6,7 +6,7 @@
 #include <vector>
 
 // register = true: records this workstation as logged in under gUserName (the first login of a
-// day empties the table first); false: removes this workstation's row.
+// day, by the database's clock, empties the table first); false: removes this workstation's row.
 // 0 when done; 9 when it failed (shown under "處理登入人數錯誤").
 int RegisterSession(bool registerSession);
 
@@ -16,7 +16,9 @@ namespace app {
 // "PM 12:30:00").
 QString SessionTimeText(const QTime& time);
 
-// The clock RegisterSession reads (tests replace it); an empty function restores the real clock.
+// The clock RegisterSession reads (tests replace it); an empty function restores the real clock,
+// the database's (db::Connection::serverNow): every workstation dates its row by one clock, so a
+// workstation whose own clock is wrong does not take today for a new day and empty the table.
 void SetSessionClock(std::function<QDateTime()> clock);
 QDateTime SessionNow();
 

@@ -1,6 +1,9 @@
 #include "common/MessageConvention.h"
+#include "common/core/RuleViolation.h"
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -39,6 +42,15 @@ public:
         for (const B& b : list) {
             box.button(b.b)->setText(b.caption);
             if (b.a == defaultAnswer) box.setDefaultButton(b.b);
+        }
+        // The title bar also holds the window's icon and buttons: keep the whole title readable.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+            QFont titleFont = QApplication::font();
+            titleFont.setBold(true);
+            const int needed = QFontMetrics(titleFont).horizontalAdvance(title) + 130;
+            grid->addItem(new QSpacerItem(needed - grid->contentsMargins().left() - grid->contentsMargins().right(), 0,
+                                          QSizePolicy::Minimum, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
         }
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         const int r = box.exec();
@@ -80,6 +92,14 @@ Answer show(const QString& text, const QString& title, Icon icon, Buttons button
             QWidget* parent)
 {
     return handler().message(parent, text, title, icon, buttons, defaultAnswer);
+}
+
+void show(const RuleViolation& v, QWidget* parent)
+{
+    const Icon icon = v.icon() == RuleViolation::Icon::Exclamation   ? Icon::Warning
+                      : v.icon() == RuleViolation::Icon::Information ? Icon::Information
+                                                                     : Icon::Critical;
+    show(v.text(), v.title().isEmpty() ? kError : v.title(), icon, Buttons::Ok, Answer::Ok, parent);
 }
 
 void info(const QString& text, const QString& title, QWidget* parent)

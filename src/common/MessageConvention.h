@@ -6,6 +6,7 @@
 #include <exception>
 
 class QWidget;
+class RuleViolation;
 
 namespace msg {
 
@@ -41,6 +42,9 @@ void setHandler(Handler* h);   // nullptr restores the real dialogs
 
 Answer show(const QString& text, const QString& title, Icon icon = Icon::Information,
             Buttons buttons = Buttons::Ok, Answer defaultAnswer = Answer::Ok, QWidget* parent = nullptr);
+
+// A refused rule: its text under its title and icon.
+void show(const RuleViolation& v, QWidget* parent = nullptr);
 
 // The fixed titles.
 inline const QString kInfo = QStringLiteral("訊息");

@@ -4,13 +4,17 @@
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/TextProcs.h"
+#include "common/core/Numbering.h"
+#include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
+#include "db/Table.h"
 #include "report/Report.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,6 +48,15 @@ const ToolKey kToolKeys[] = {
 };
 
 const char* const kRecordKeys[] = {"reload", "del", "save", "first", "previous", "next", "last"};
+
+// Keys that start an operation (function keys, paging, Ctrl+Home/End): no input while it runs.
+bool isCommandKey(const QKeyEvent* e)
+{
+    const int k = e->key();
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F35) return true;
+    if (k == Qt::Key_PageUp || k == Qt::Key_PageDown) return true;
+    return (k == Qt::Key_Home || k == Qt::Key_End) && (e->modifiers() & Qt::ControlModifier);
+}
 
 
 } // namespace
@@ -190,13 +203,13 @@ void RecordForm::buildQueryPage()
         if (m_queryOption >= 0 && m_queryOption < int(m_queryButtons.size()))
             m_queryButtons[size_t(m_queryOption)]->setFocus();
     });
-    connect(m_cmdOk, &QPushButton::clicked, this, [this] { closeQueryFrame(true); });
+    connect(m_cmdOk, &QPushButton::clicked, this, [this] { runOperation([this] { closeQueryFrame(true); }); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { closeQueryFrame(false); });
-    connect(m_cmdView, &QPushButton::clicked, this, [this] { openListRow(); });
+    connect(m_cmdView, &QPushButton::clicked, this, [this] { runOperation([this] { openListRow(); }); });
     connect(m_cmdBack, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
-    connect(m_grid, &ResultGrid::enterPressed, this, [this] { openListRow(); });
+    connect(m_grid, &ResultGrid::enterPressed, this, [this] { runOperation([this] { openListRow(); }); });
     connect(m_grid, &ResultGrid::mouseDown, this, [this](int, int, Qt::MouseButton button) {
-        if (button == Qt::RightButton) openListRow();
+        if (button == Qt::RightButton) runOperation([this] { openListRow(); });
     });
 }
 
@@ -205,8 +218,8 @@ void RecordForm::buildPrintPage()
     auto* layout = new QVBoxLayout(m_printPage);
     m_report = new ReportDialog(m_printPage);
     layout->addWidget(m_report);
-    connect(m_report, &ReportDialog::previewRequested, this, [this] { PrintRecords(true); });
-    connect(m_report, &ReportDialog::printRequested, this, [this] { PrintRecords(false); });
+    connect(m_report, &ReportDialog::previewRequested, this, [this] { runOperation([this] { PrintRecords(true); }); });
+    connect(m_report, &ReportDialog::printRequested, this, [this] { runOperation([this] { PrintRecords(false); }); });
     connect(m_report, &ReportDialog::backRequested, this, [this] { ReturnToPreviousMode(); });
 }
 
@@ -225,15 +238,105 @@ void RecordForm::setKeyBox(QLineEdit* box, const QString& table, const QString& 
 
 void RecordForm::setKeyName(const QString& name) { m_keyName = name; }
 
-void RecordForm::addQueryOption(const QString& caption, const QString& labelCaption, int maxLength)
+QString RecordForm::duplicateKeyText() const
+{
+    return m_duplicateText.isEmpty() ? m_keyName + QStringLiteral("重複!") : m_duplicateText;
+}
+
+void RecordForm::setTable(const QString& name)
+{
+    m_desc = &db::table(name);
+    const QString key = KeyColumn(*m_desc);
+    m_fields.clear();
+    for (const db::Column& col : m_desc->columns) {
+        QWidget* w = nullptr;
+        for (const char* prefix : {"txt", "cbo"})
+            if ((w = m_recordPage->findChild<QWidget*>(QString::fromUtf8(prefix) + col.qname()))) break;
+        if (!w) continue;
+        m_fields.emplace_back(col.qname(), w);
+        auto* box = qobject_cast<QLineEdit*>(w);
+        if (box && col.isText() && col.bytes > 0) {
+            const int set = box->maxLength();   // 32767 unless the window limited the box
+            InstallByteLimit(*box, set < col.bytes ? set : col.bytes);
+        }
+    }
+    auto* keyBox = qobject_cast<QLineEdit*>(field(key));
+    if (!keyBox) throw std::logic_error("no key box for " + key.toStdString());
+    setKeyBox(keyBox, m_desc->qname(), key);
+}
+
+QWidget* RecordForm::field(const QString& column) const
+{
+    for (const auto& [c, w] : m_fields)
+        if (c == column) return w;
+    return nullptr;
+}
+
+QFormLayout* RecordForm::addFieldForm(int maxWidth)
+{
+    auto* fields = new QWidget(m_recordPage);
+    fields->setObjectName(QStringLiteral("fields"));
+    fields->setMaximumWidth(maxWidth);
+    auto* page = m_recordPage->layout() ? static_cast<QVBoxLayout*>(m_recordPage->layout()) : new QVBoxLayout(m_recordPage);
+    page->addWidget(fields);
+    page->addStretch();
+    return new QFormLayout(fields);
+}
+
+QLineEdit* RecordForm::addTextField(QFormLayout* form, const QString& caption, const QString& column)
+{
+    auto* box = new QLineEdit(m_recordPage);
+    box->setObjectName(QStringLiteral("txt") + column);
+    form->addRow(caption, box);
+    return box;
+}
+
+void RecordForm::setKeyProposal(std::function<QString(db::Connection&)> propose, const QString& errorTitle)
+{
+    m_propose = std::move(propose);
+    m_proposeErrorTitle = errorTitle;
+}
+
+void RecordForm::addOption(const QueryOption& o)
 {
     const int i = int(m_queryOptions.size());
-    m_queryOptions.push_back({caption, labelCaption, maxLength});
-    auto* b = new QRadioButton(caption, m_optionBox);
+    m_queryOptions.push_back(o);
+    auto* b = new QRadioButton(o.caption, m_optionBox);
     b->setObjectName(QStringLiteral("sopt查詢條件(%1)").arg(i));
     m_optionBox->layout()->addWidget(b);
     m_queryButtons.push_back(b);
-    connect(b, &QRadioButton::clicked, this, [this, i] { SetQueryOption(i); });
+    connect(b, &QRadioButton::clicked, this, [this, i] {
+        SetQueryOption(i);
+        // The cursor goes where the condition is typed or chosen.
+        QWidget* input = m_queryText->isVisibleTo(m_queryFrame) ? static_cast<QWidget*>(m_queryText) : m_queryList;
+        if (m_queryFrame->isVisible()) input->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void RecordForm::addQueryOption(const QString& caption, const char* column, int maxLength)
+{
+    const QString col = QString::fromUtf8(column);
+    const db::Column* c = m_desc ? m_desc->column(col) : nullptr;
+    if (m_desc && !c) throw std::logic_error("no column " + col.toStdString() + " in " + std::string(m_desc->name));
+    if (maxLength < 0) maxLength = c && c->bytes > 0 ? c->bytes : 32767;
+    addOption({caption, caption + QLatin1Char(':'), col, maxLength > 0 ? maxLength : 32767});
+}
+
+void RecordForm::addQueryListOption(const QString& caption, const char* column)
+{
+    const QString col = QString::fromUtf8(column);
+    if (m_desc && !m_desc->column(col))
+        throw std::logic_error("no column " + col.toStdString() + " in " + std::string(m_desc->name));
+    addOption({caption, caption + QLatin1Char(':'), col, 0});
+}
+
+void RecordForm::setQueryColumns(const QStringList& columns, const QList<int>& widths)
+{
+    for (const QString& col : columns)
+        if (m_desc && !m_desc->column(col))
+            throw std::logic_error("no column " + col.toStdString() + " in " + std::string(m_desc->name));
+    m_queryColumns = columns;
+    m_queryWidths = widths;
 }
 
 void RecordForm::setQueryFrameName(const QString& name) { m_queryFrame->setObjectName(name); }
@@ -331,7 +434,7 @@ void RecordForm::firstActivation()
     m_activating = true;
     FirstActivation = false;
     OnFirstActivation();
-    EnterEditMode();
+    EnterOpeningMode();
     m_activating = false;
 }
 
@@ -339,7 +442,9 @@ bool RecordForm::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == m_keyBox && e->type() == QEvent::MouseButtonPress) {
         if (CurrentMode == kEdit && !CodeEditConfirmed) {
-            if (msg::ask(m_keyQuestion, msg::kQuestion, this)) {
+            const QString question =
+                m_keyQuestion.isEmpty() ? QStringLiteral("確定修改%1?").arg(m_keyName) : m_keyQuestion;
+            if (msg::ask(question, msg::kQuestion, this)) {
                 CodeEditConfirmed = true;
                 SetEditableLook(*m_keyBox);
                 m_keyBox->setFocus(Qt::MouseFocusReason);
@@ -362,7 +467,14 @@ bool RecordForm::eventFilter(QObject* watched, QEvent* e)
     m_lastKeyReceiver = watched;
 
     auto* ke = static_cast<QKeyEvent*>(e);
-    if (FormKeyDown(ke)) return true;
+    if (OperationGuard::isActive(this)) return true;
+    if (isCommandKey(ke)) {
+        bool handled = false;
+        runOperation([&] { handled = FormKeyDown(ke); });
+        if (handled) return true;
+    } else if (FormKeyDown(ke)) {
+        return true;
+    }
     if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
         QWidget* focused = QApplication::focusWidget();
         if (focused && isAncestorOf(focused) && EnterMovesFocus(focused)) focusNextChild();
@@ -439,11 +551,24 @@ void RecordForm::rememberPrevious()
                           : nullptr;
 }
 
+void RecordForm::runOperation(const std::function<void()>& op)
+{
+    if (OperationGuard::isActive(this)) return;
+    OperationGuard guard(this);
+    op();
+}
+
 void RecordForm::toolbarClicked(const QString& key)
 {
+    if (OperationGuard::isActive(this)) return;
+    if (key == QLatin1String("exit")) {
+        close();
+        return;
+    }
+    QPointer<RecordForm> self(this);
+    OperationGuard guard(this);
     m_toolbar->setEnabled(false);
     rememberPrevious();
-    QPointer<RecordForm> self(this);
     if (key == QLatin1String("add")) EnterAddMode();
     else if (key == QLatin1String("edit")) EnterEditMode();
     else if (key == QLatin1String("search")) EnterQueryMode();
@@ -455,10 +580,6 @@ void RecordForm::toolbarClicked(const QString& key)
     else if (key == QLatin1String("next")) GoNext();
     else if (key == QLatin1String("last")) GoLast();
     else if (key == QLatin1String("save")) SaveRecord();
-    else if (key == QLatin1String("exit")) {
-        close();
-        return;
-    }
     if (!self) return;
     m_toolbar->setEnabled(true);
     // Keep the group showing the current mode even when a click found nothing to change.
@@ -500,7 +621,7 @@ void RecordForm::ShowModePage(const QString& shownMode)
         m_panels[1]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }
     m_pages->setCurrentIndex(page);
-    QApplication::processEvents();
+    LetEventsRun();
 }
 
 void RecordForm::EnterAddMode()
@@ -519,7 +640,7 @@ void RecordForm::EnterAddMode()
     AfterModeChange(kAdd);
     setToolKeyEnabled(QStringLiteral("save"), true);
     AddDefaults();
-    QApplication::processEvents();
+    LetEventsRun();
 }
 
 void RecordForm::EnterEditMode()
@@ -530,7 +651,7 @@ void RecordForm::EnterEditMode()
     SetRecordKeysEnabled(false);
     ClearFormInputs(*this);
     UnlockFormInputs(*this);
-    QApplication::processEvents();
+    LetEventsRun();
     switch (TakeHighestKey()) {
     case 0:
         SetRecordKeysEnabled(true);
@@ -552,7 +673,7 @@ void RecordForm::OpenRecordForEdit(const QString& key)
     ShowModePage(kEdit);
     SetRecordKeysEnabled(true);
     UnlockFormInputs(*this);
-    QApplication::processEvents();
+    LetEventsRun();
     if (ShowRecord(key) == 9) ReportShowFailure();
     else AfterModeChange(kEdit);
 }
@@ -565,33 +686,22 @@ void RecordForm::ReloadRecord()
 
 int RecordForm::MoveKey(const QString& step)
 {
+    db::KeyStep to;
+    if (step == kFirst) to = db::KeyStep::First;
+    else if (step == kLast) to = db::KeyStep::Last;
+    else if (step == kPrevious) to = db::KeyStep::Previous;
+    else if (step == kNext) to = db::KeyStep::Next;
+    else return 0;
     try {
         BusyPointer busy;
-        const db::Rows rows = db::conn().query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(m_keyColumn, m_table));
-        if (rows.empty()) return 0;
-        const int n = rows.size();
-        if (step == kFirst) {
-            CurrentKey = rows[0].text(0).trimmed();
-        } else if (step == kLast) {
-            CurrentKey = rows[n - 1].text(0).trimmed();
-        } else if (step == kPrevious || step == kNext) {
-            int pos = -1;
-            for (int i = 0; i < n; ++i)
-                if (rows[i].text(0) == CurrentKey || rows[i].text(0).trimmed() == CurrentKey) {
-                    pos = i;
-                    break;
-                }
-            if (pos < 0) {
-                // The shown record has gone meanwhile: step from where its key would stand.
-                int after = 0;
-                while (after < n && rows[after].text(0).trimmed() < CurrentKey) ++after;
-                pos = step == kPrevious ? after : after - 1;
-            }
-            const int target = step == kPrevious ? pos - 1 : pos + 1;
-            if (target < 0 || target >= n) return 1;
-            CurrentKey = rows[target].text(0).trimmed();
+        db::Connection& c = db::conn();
+        if (const std::optional<QString> key = db::neighbourKey(c, m_table, m_keyColumn, CurrentKey, to)) {
+            CurrentKey = *key;
+            return 0;
         }
-        return 0;
+        if (to == db::KeyStep::First || to == db::KeyStep::Last) return 0;
+        // At an end; with nothing stored at all there is no end to report.
+        return c.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(m_table)).empty() ? 0 : 1;
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("移動資料錯誤"), e, this);
         return 9;
@@ -839,6 +949,10 @@ bool RecordForm::ConfirmDelete()
 void RecordForm::ReportSaveError(const std::exception& e, const QString& duplicateText)
 {
     const QString title = CurrentMode == kAdd ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
+    if (const auto* v = dynamic_cast<const RuleViolation*>(&e)) {
+        ReportViolation(*v);
+        return;
+    }
     const auto* dbe = dynamic_cast<const db::Error*>(&e);
     if (dbe && dbe->isUniqueViolation()) msg::reportError(title, duplicateText, this);
     else msg::reportError(title, e, this);
@@ -877,4 +991,184 @@ void RecordForm::SetContainsQuery(const QString& selectFrom, const QString& colu
         QueryParams = {QStringLiteral("%") + condition + QStringLiteral("%")};
     }
     QueryColumnWidths = widths;
+}
+
+void RecordForm::ReportViolation(const RuleViolation& v) { msg::show(v, this); }
+
+// ------------------------------------------------------------------ defaults from the table
+
+QString RecordForm::NextKey()
+{
+    if (!m_propose) return {};
+    try {
+        BusyPointer busy;
+        return m_propose(db::conn());
+    } catch (const std::exception& e) {
+        msg::reportError(m_proposeErrorTitle, e, this);
+        return {};
+    }
+}
+
+Record RecordForm::CollectRecord() const
+{
+    Record r;
+    for (const auto& [column, w] : m_fields) {
+        QString text;
+        if (auto* box = qobject_cast<QLineEdit*>(w)) text = box->text();
+        else if (auto* list = qobject_cast<QComboBox*>(w)) text = list->currentText();
+        else continue;
+        const db::Column* col = m_desc->column(column);
+        if (col && col->isNumber()) r.set(column, db::jetVal(text.trimmed()));
+        else r.set(column, text);
+    }
+    return r;
+}
+
+void RecordForm::ShowRecordFields(const Record& r)
+{
+    for (const auto& [column, w] : m_fields) {
+        if (!r.has(column)) continue;
+        const QVariant v = r.value(column);
+        const QString text = v.typeId() == QMetaType::QString ? v.toString() : VariantText(v);
+        if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            box->setText(text);
+        } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+            if (list->isEditable()) {
+                list->setEditText(text);
+            } else {
+                // A value outside the list is shown as it is stored.
+                if (list->findText(text) < 0) list->addItem(text);
+                list->setCurrentText(text);
+            }
+        }
+    }
+}
+
+int RecordForm::ShowRecord(const QString& key)
+{
+    if (!m_desc) return 9;
+    QWidget* focus = m_focusField;
+    if (!focus) {
+        bool afterKey = false;
+        for (const auto& [column, w] : m_fields) {
+            if (w == m_keyBox) {
+                afterKey = true;
+                continue;
+            }
+            if (afterKey && !m_fixed.contains(w) && w->isVisibleTo(m_recordPage)) {
+                focus = w;
+                break;
+            }
+        }
+    }
+    try {
+        BusyPointer busy;
+        BeginShowRecord();
+        FillRecordLists();
+        db::Connection& c = db::conn();
+        const std::optional<Record> r = m_read ? m_read(c, key) : ReadRecord(c, *m_desc, key);
+        if (!r) return 9;
+        ShowRecordFields(*r);
+    } catch (const std::exception&) {
+        return 9;
+    }
+    EndShowRecord(focus);
+    return 0;
+}
+
+int RecordForm::TakeHighestKey()
+{
+    if (m_table.isEmpty()) return 9;
+    try {
+        BusyPointer busy;
+        bool found = false;
+        const QString key = HighestKey(db::conn(), m_table, m_keyColumn, &found);
+        if (!found) return 1;
+        CurrentKey = key;
+        return 0;
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("取得所有%1錯誤").arg(m_keyName), e, this);
+        return 9;
+    }
+}
+
+void RecordForm::AddDefaults()
+{
+    if (!m_keyBox) return;
+    m_keyBox->setText(NextKey());
+    setEnabled(true);
+    m_keyBox->setFocus(Qt::OtherFocusReason);
+    m_keyBox->selectAll();
+}
+
+void RecordForm::SaveRecord()
+{
+    if (!m_desc) return;
+    Record r = CollectRecord();
+    try {
+        if (m_check) m_check(r);
+        else CheckRequired(*m_desc, r);
+    } catch (const RuleViolation& v) {
+        ReportViolation(v);
+        return;
+    }
+    if (!ConfirmUpdate()) return;
+    try {
+        BusyPointer busy;
+        db::Connection& c = db::conn();
+        const QString oldKey = CurrentMode == kEdit ? CurrentKey : QString();
+        if (m_write) m_write(c, r, oldKey);
+        else WriteRecord(c, *m_desc, r, oldKey);
+    } catch (const std::exception& e) {
+        ReportSaveError(e, duplicateKeyText());
+        return;
+    }
+    AfterSave(r);
+    ReportSaved();
+    if (m_newRecordStays && CurrentMode == kAdd) {
+        TakeHighestKey();
+        OpenRecordForEdit(m_keyBox->text().trimmed());
+        return;
+    }
+    FinishSave();
+}
+
+void RecordForm::DeleteRecord(const QString& key)
+{
+    if (!m_desc) return;
+    try {
+        if (m_removeCheck) m_removeCheck(CollectRecord());
+    } catch (const RuleViolation& v) {
+        ReportViolation(v);
+        return;
+    }
+    if (!ConfirmDelete()) return;
+    try {
+        BusyPointer busy;
+        db::Connection& c = db::conn();
+        if (m_remove) m_remove(c, key);
+        else RemoveRecord(c, *m_desc, key);
+    } catch (const RuleViolation& v) {
+        ReportViolation(v);
+        return;
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("刪除錯誤"), e, this);
+        return;
+    }
+    ReportDeleted();
+    EnterEditMode();
+}
+
+void RecordForm::BuildQuerySql()
+{
+    if (m_queryColumns.isEmpty() || m_queryOptions.empty()) return;
+    QStringList cols;
+    for (const QString& c : m_queryColumns) cols << db::sqlName(c);
+    cols << QStringLiteral("%1 AS \"H%2\"").arg(db::sqlName(m_keyColumn), m_keyColumn);
+    QList<int> widths = m_queryWidths;
+    while (widths.size() < m_queryColumns.size()) widths << 0;
+    widths << 0;
+    const QueryOption& o = m_queryOptions[size_t(qBound(0, m_queryOption, int(m_queryOptions.size()) - 1))];
+    SetContainsQuery(QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), db::sqlName(m_table)),
+                     db::sqlName(o.column), queryCondition(), db::sqlName(m_keyColumn), widths);
 }

@@ -8,49 +8,47 @@
 //                                 pic查詢明細表 query page ("查詢"), pic列印 print page ("列印").
 // Mode "修改" is browsing and editing at once; the window opens in it on the highest key.
 //
-// A derived window, in its constructor:
-//   - builds its fields inside recordPage() (objectName = the control's name);
-//   - setKeyBox(txt代號, "片語資料", "代號") and setKeyName("片語代號") (messages name the key);
-//   - setFixedFields({cbo類別}) for fields that are read-only like the key box while a record shows;
-//   - addQueryOption(...) per query option, and setPrintSource(...) / setPrintRangeLength(...);
-// and implements ShowRecord, TakeHighestKey, SaveRecord, DeleteRecord, BuildQuerySql,
-// AddDefaults and CreateReport (plus the optional hooks below).
+// A simple master stands on its table's description (db::Table): after building its fields
+// inside recordPage() (objectName "txt" or "cbo" + column), the window calls setTable(name) and
+// gets the key box and navigation, the highest key, showing a record in the fields, the
+// required-field check, insert/update and delete through the generic store (common/core/Record.h),
+// the byte limits of the boxes, the print source and the query list:
+//
+//   frm銀行基本資料::frm銀行基本資料(QWidget* parent) : RecordForm(parent) {
+//       QFormLayout* form = addFieldForm();
+//       addTextField(form, "銀行代號:", "銀行代號");  ...
+//       setTable("銀行資料");  setKeyName("銀行代號");         // 依銀行代號顯示資料發生錯誤! ...
+//       setKeyProposal(ProposeBankCode);
+//       addQueryOption("銀行名稱", "銀行名稱", 20);  ...
+//       setQueryColumns({"銀行代號", "銀行名稱", ...}, {1200, 2500, ...});
+//   }
+//
+// What a window does its own way it hands over as functions of its domain file (setChecker,
+// setWriter, setRemoveCheck, setRemover, setReader; they throw RuleViolation with the message the
+// window shows) or by overriding an operation (ShowRecord, SaveRecord, DeleteRecord,
+// BuildQuerySql, AddDefaults, AfterSave, CreateReport, ...). A window without a description calls
+// setKeyBox and implements ShowRecord, TakeHighestKey, SaveRecord, DeleteRecord and BuildQuerySql.
 //
 // Control arrays of the original design are named "name(index)": sopt查詢條件(0), txt列印範圍(1).
 // The window's own class carries no Q_OBJECT (moc cannot read class names outside ASCII); it
 // connects its signals with lambdas. The window deletes itself when closed (Esc, 離開).
-//
-//   class frm銀行基本資料 : public RecordForm {
-//   public:
-//       frm銀行基本資料() {
-//           ...fields in recordPage()...
-//           setKeyBox(txt銀行代號, "銀行資料", "銀行代號");
-//           setKeyName("銀行代號");  setKeyChangeQuestion("確定修改銀行代號?");
-//           addQueryOption("銀行代號", "銀行代號:", 4);
-//       }
-//   protected:
-//       int ShowRecord(const QString& key) override {
-//           BeginShowRecord();  ...read, 9 when missing...  EndShowRecord(txt銀行名稱);  return 0;
-//       }
-//       void SaveRecord() override {
-//           ...validate...;  if (!ConfirmUpdate()) return;
-//           try { BusyPointer busy; WriteBank(db::conn(), ...); }
-//           catch (const std::exception& e) { ReportSaveError(e, "銀行代號重複!"); return; }
-//           ReportSaved();  FinishSave();
-//       }
-//       ...
-//   };
+// While a toolbar key or function key runs, the window takes no input (OperationGuard): a key
+// pressed again meanwhile is dropped.
 #include "common/WaitCursor.h"
+#include "common/core/Record.h"
 #include "db/Database.h"
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
 class QComboBox;
+class QFormLayout;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -62,6 +60,8 @@ class QToolBar;
 class QToolButton;
 class ReportDialog;
 class ResultGrid;
+class RuleViolation;
+namespace db { struct Table; }
 namespace report { class Layout; }
 
 class RecordForm : public QWidget {
@@ -105,6 +105,15 @@ public:
     QString panelText(int panel) const;                             // StatusBar1 panels 1..4
     void setPanelText(int panel, const QString& text);
     QLineEdit* keyBox() const { return m_keyBox; }
+    // The table's description after setTable (nullptr without one).
+    const db::Table* table() const { return m_desc; }
+    // The record page's field of a column of the table ("txt" or "cbo" + column); nullptr if none.
+    QWidget* field(const QString& column) const;
+    // The key proposed for a new record (setKeyProposal); "" when there is none or after a
+    // failure (reported under the proposal's title).
+    QString NextKey();
+    // The message for a key that exists already: "<key name>重複!" unless the window set its own.
+    QString duplicateKeyText() const;
 
     ResultGrid* queryGrid() const { return m_grid; }                // MSHFlexGrid1
     QFrame* queryFrame() const { return m_queryFrame; }             // frame查詢條件
@@ -142,19 +151,58 @@ public:
 
 protected:
     // ---- set-up (derived constructor) ------------------------------------------------------
+    // The window keeps the described table `name` (db::table): call it once the record page's
+    // fields exist. Binds every field named "txt"/"cbo" + column, takes the key column's box as the
+    // key box (setKeyBox), limits each text box to its column's bytes (InstallByteLimit; a smaller
+    // limit the window set first stays), and makes the generic store the window's default.
+    void setTable(const QString& name);
+    // A form for the record page's fields, at most `maxWidth` pixels wide, at its top.
+    QFormLayout* addFieldForm(int maxWidth = 640);
+    // A text box for `column` named "txt" + column, in `form` under `caption`.
+    QLineEdit* addTextField(QFormLayout* form, const QString& caption, const QString& column);
     // The key box and the table and column that navigation reads in text order.
     void setKeyBox(QLineEdit* box, const QString& table, const QString& keyColumn);
-    // The key's name in the messages: "依<name>顯示資料發生錯誤!". Default "代號".
+    // The key's name in the messages: "依<name>顯示資料發生錯誤!", "取得所有<name>錯誤",
+    // "確定修改<name>?", "<name>重複!". Default "代號".
     void setKeyName(const QString& name);
-    // The question before a shown key may be changed. Default "確定修改代號?".
+    // The question before a shown key may be changed. Default "確定修改<key name>?".
     void setKeyChangeQuestion(const QString& text) { m_keyQuestion = text; }
+    // The message for a duplicate key. Default "<key name>重複!".
+    void setDuplicateKeyText(const QString& text) { m_duplicateText = text; }
+    // The field that takes the focus when a record is shown. Default: the first bound field after
+    // the key, in column order, that is shown and not fixed.
+    void setFocusField(QWidget* field) { m_focusField = field; }
+    // After a new record is saved it stays on the page in mode "修改" (default: a cleared add page).
+    void setNewRecordStays(bool on) { m_newRecordStays = on; }
+    // The proposal of a new record's key for the default add defaults; a failure is reported
+    // under `errorTitle`.
+    void setKeyProposal(std::function<QString(db::Connection&)> propose,
+                        const QString& errorTitle = QStringLiteral("取得代號流水號錯誤"));
+    // The domain's own functions in place of the generic store's (see common/core/Record.h). Each
+    // may throw RuleViolation; the window shows it and stops.
+    //   reader:      the record of a key, nullopt when none (default ReadRecord)
+    //   checker:     before the update question; may normalise the record (default CheckRequired)
+    //   writer:      insert (oldKey empty) or update under oldKey, one transaction (default WriteRecord)
+    //   removeCheck: before the delete question, given the record the page shows (default none)
+    //   remover:     one transaction (default RemoveRecord)
+    void setReader(std::function<std::optional<Record>(db::Connection&, const QString&)> f) { m_read = std::move(f); }
+    void setChecker(std::function<void(Record&)> f) { m_check = std::move(f); }
+    void setWriter(std::function<void(db::Connection&, const Record&, const QString&)> f) { m_write = std::move(f); }
+    void setRemoveCheck(std::function<void(const Record&)> f) { m_removeCheck = std::move(f); }
+    void setRemover(std::function<void(db::Connection&, const QString&)> f) { m_remove = std::move(f); }
     // Fields that are read-only with the key box while a record is shown and editable in add mode.
     void setFixedFields(const QList<QWidget*>& fields) { m_fixed = fields; }
     // The key box takes the key-field look (light orange) in add mode.
     void setKeyFieldLookInAddMode(bool on) { m_keyFieldLook = on; }
-    // A query option: its caption, the caption of the condition input and the text box's limit;
-    // maxLength 0 makes the option choose from the condition list cbo查詢類別.
-    void addQueryOption(const QString& caption, const QString& labelCaption, int maxLength);
+    // A query option: its caption (the condition input's caption is the same with ":"), the column
+    // it searches, and the limit of the condition text box (-1: the column's bytes).
+    void addQueryOption(const QString& caption, const char* column, int maxLength = -1);
+    // A query option that chooses its condition from the list cbo查詢類別 (FillQueryLists).
+    void addQueryListOption(const QString& caption, const char* column);
+    // The columns the query list shows and their widths in twips; the default BuildQuerySql
+    // lists them and the key again as "H" + key (width 0), the rows whose column of the chosen
+    // option contains the condition, in key order.
+    void setQueryColumns(const QStringList& columns, const QList<int>& widths);
     // The condition frame's name (default "frame查詢條件").
     void setQueryFrameName(const QString& name);
     // Focus into the list after the query page opened (default yes).
@@ -167,26 +215,43 @@ protected:
     // and overrides EnterPrintMode / PrintRecords; the standard ReportDialog goes away.
     void useOwnPrintPage();
 
-    // ---- supplied by the window ------------------------------------------------------------
+    // ---- supplied by the window (defaults from the table's description) --------------------
     // Shows the record: 0 shown; 9 no row has the key, or failure (no message). Use
     // BeginShowRecord() first and EndShowRecord(first editable field) on success.
-    virtual int ShowRecord(const QString& key) = 0;
-    // CurrentKey := the highest key in text order: 0; 1 empty table; 9 failure (reported here).
-    virtual int TakeHighestKey() = 0;
+    // Default: the reader's record into the bound fields (FillRecordLists first).
+    virtual int ShowRecord(const QString& key);
+    // CurrentKey := the highest key in text order: 0; 1 empty table; 9 failure (reported here
+    // under "取得所有<key name>錯誤").
+    virtual int TakeHighestKey();
     // Validates, asks in "修改" (ConfirmUpdate), writes in one transaction, reports, and then
-    // hands back (FinishSave for the usual way).
-    virtual void SaveRecord() = 0;
+    // hands back (FinishSave for the usual way). Default: CollectRecord, the checker, the
+    // question, the writer, AfterSave, ReportSaved, FinishSave.
+    virtual void SaveRecord();
     // Asks (ConfirmDelete), deletes in one transaction, reports (ReportDeleted), EnterEditMode.
-    virtual void DeleteRecord(const QString& key) = 0;
+    // Default: the remove check, the question, the remover.
+    virtual void DeleteRecord(const QString& key);
     // QuerySql, QueryParams and QueryColumnWidths from queryOption() and queryCondition();
     // the last column is the key again, named "H" + key column (see SetContainsQuery).
-    virtual void BuildQuerySql() = 0;
+    // Default: setQueryColumns and the chosen option's column.
+    virtual void BuildQuerySql();
     // Defaults of a new record after add mode has cleared the page; the focus goes where it fits.
-    virtual void AddDefaults() {}
+    // Default: the key box gets NextKey() and the focus, its text selected.
+    virtual void AddDefaults();
+    // The record the bound fields hold (text boxes and combo boxes by their text, number columns
+    // as numbers).
+    virtual Record CollectRecord() const;
+    // Puts a record into the bound fields; columns the record lacks leave their fields as they are.
+    virtual void ShowRecordFields(const Record& r);
+    // Refills the record page's lists after ShowRecord has cleared the page.
+    virtual void FillRecordLists() {}
+    // After a successful write, before the message.
+    virtual void AfterSave(const Record& r) { Q_UNUSED(r); }
     // After add mode, edit mode, a display by navigation or from the list, a return to the record page.
     virtual void AfterModeChange(const QString& mode) { Q_UNUSED(mode); }
-    // At the first activation, before EnterEditMode (lists filled once, ...).
+    // At the first activation, before EnterOpeningMode (lists filled once, ...).
     virtual void OnFirstActivation() {}
+    // The mode the window opens in at its first activation; default edit mode on the highest key.
+    virtual void EnterOpeningMode() { EnterEditMode(); }
     // Refills the query page's condition lists on each entry.
     virtual void FillQueryLists() {}
     // What choosing query option i does to the condition inputs; default: caption, list or text
@@ -227,6 +292,8 @@ protected:
     void FinishSave();
     // "資料刪除完畢!" under "資料刪除".
     void ReportDeleted();
+    // A rule's message under its title and icon.
+    void ReportViolation(const RuleViolation& v);
     // QuerySql := selectFrom [WHERE upper(column) LIKE upper(?)] ORDER BY orderBy, the condition
     // between '%' (no WHERE for an empty condition, so every row is listed).
     void SetContainsQuery(const QString& selectFrom, const QString& column, const QString& condition,
@@ -238,6 +305,7 @@ protected:
 
 private:
     void buildToolbar();
+    void runOperation(const std::function<void()>& op);
     void buildQueryPage();
     void buildPrintPage();
     void toolbarClicked(const QString& key);
@@ -256,8 +324,21 @@ private:
     QLineEdit* m_keyBox = nullptr;
     QString m_table, m_keyColumn, m_printTable, m_printKeyColumn;
     QString m_keyName = QStringLiteral("代號");
-    QString m_keyQuestion = QStringLiteral("確定修改代號?");
+    QString m_keyQuestion, m_duplicateText;
     QList<QWidget*> m_fixed;
+    const db::Table* m_desc = nullptr;
+    std::vector<std::pair<QString, QWidget*>> m_fields;   // column -> bound field, in column order
+    QPointer<QWidget> m_focusField;
+    bool m_newRecordStays = false;
+    std::function<QString(db::Connection&)> m_propose;
+    QString m_proposeErrorTitle;
+    std::function<std::optional<Record>(db::Connection&, const QString&)> m_read;
+    std::function<void(Record&)> m_check;
+    std::function<void(db::Connection&, const Record&, const QString&)> m_write;
+    std::function<void(const Record&)> m_removeCheck;
+    std::function<void(db::Connection&, const QString&)> m_remove;
+    QStringList m_queryColumns;
+    QList<int> m_queryWidths;
     bool m_keyFieldLook = false;
     bool m_queryFocusesList = true;
     bool m_shown = false;
@@ -265,9 +346,10 @@ private:
 
     // query page
     struct QueryOption {
-        QString caption, labelCaption;
-        int maxLength = 0;
+        QString caption, labelCaption, column;
+        int maxLength = 0;   // 0: the condition list
     };
+    void addOption(const QueryOption& o);
     std::vector<QueryOption> m_queryOptions;
     std::vector<QRadioButton*> m_queryButtons;
     QWidget* m_optionBox = nullptr;

@@ -201,6 +201,8 @@ void ZeroPadControl(QWidget* control, int width)
 void CenterForm(QWidget* window)
 {
     if (!window) return;
+    // Before its first showing a window has not taken its layout's size yet.
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect geo = screen->geometry();

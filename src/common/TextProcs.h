@@ -52,7 +52,8 @@ void SelectAllText(QWidget* control);
 // A text exactly width - 1 characters long that is a number becomes that number with leading
 // zeros to `width` digits (width 0 or less means 7): 991123 -> 0991123, 9911 -> 09911 (width 5).
 void ZeroPadControl(QWidget* control, int width);
-// Centres a window on its screen, 28 pixels above the middle; negative positions are kept.
+// Centres a window on its screen, 28 pixels above the middle; negative positions are kept. A
+// window not yet shown takes its layout's size first, so that it is centred at that size.
 void CenterForm(QWidget* window);
 
 // ---- lookups -----------------------------------------------------------------------------------

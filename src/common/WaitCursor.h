@@ -1,5 +1,8 @@
 #pragma once
-// The hourglass while the program works.
+// The hourglass while the program works, and the guard that keeps user input out of a window
+// while one of its operations runs.
+
+class QWidget;
 
 // Hourglass for the lifetime of the object; restore() ends it early. Safe after an error
 // report has already restored every pointer.
@@ -18,8 +21,28 @@ private:
 // Lets pending paint and timer events run (not user input), so the hourglass is drawn.
 void LetEventsRun();
 
-// Hourglass for database work: shown at once, with pending events run so it is drawn.
+// Hourglass for database work: shown at once, with pending events run (not user input) so it
+// is drawn.
 class BusyPointer : public WaitCursor {
 public:
     BusyPointer();
+};
+
+// While it lives, no key, mouse, wheel or input-method event reaches `window` or its children:
+// they are dropped, not delayed, so a key pressed twice (auto-repeat) or a click during a save
+// cannot start a second operation inside or after the first. Guards nest; when the outermost
+// one ends, the input held back meanwhile is delivered, and dropped, before it lets go. Other
+// windows (the message boxes of the operation) take input as usual.
+class OperationGuard {
+public:
+    explicit OperationGuard(QWidget* window);
+    ~OperationGuard();
+    OperationGuard(const OperationGuard&) = delete;
+    OperationGuard& operator=(const OperationGuard&) = delete;
+
+    // Whether an operation of `window` (a top-level window) is under way.
+    static bool isActive(const QWidget* window);
+
+private:
+    QWidget* m_window;
 };

@@ -1,5 +1,8 @@
 #include "db/Database.h"
+#include "db/engines.h"
 #include <QRegularExpression>
+#include <QStringEncoder>
+#include <algorithm>
 #include <cmath>
 
 namespace db {
@@ -9,11 +12,33 @@ Error::Error(const QString& message, const QString& sql, Kind kind, int code)
 {
 }
 
+void detail::RowStore::newChunk(size_t rowsHint)
+{
+    // Chunks double from one row to about 64 KB, so that small results stay small and large
+    // ones are not copied as they grow.
+    const size_t w = size_t(std::max(width, 1));
+    const size_t cap = std::max<size_t>(2048 / w, 1);
+    const size_t last = chunks.empty() ? 0 : chunks.back().capacity() / w;
+    const size_t rows = std::clamp<size_t>(rowsHint ? rowsHint : last * 2, 1, cap);
+    chunks.emplace_back().reserve(rows * w);
+}
+
+Row::Row(std::shared_ptr<const QStringList> cols, std::vector<QVariant> vals)
+{
+    auto store = std::make_shared<detail::RowStore>();
+    store->columns = cols ? std::move(cols) : std::make_shared<const QStringList>();
+    store->width = int(vals.size());
+    store->chunks.push_back(std::move(vals));
+    m_first = store->chunks.back().data();
+    m_store = std::move(store);
+}
+
 int Row::indexOf(const QString& column) const
 {
-    if (!m_cols) return -1;
-    for (int i = 0; i < m_cols->size(); ++i)
-        if (m_cols->at(i).compare(column, Qt::CaseInsensitive) == 0) return i;
+    if (!m_store) return -1;
+    const QStringList& cols = *m_store->columns;
+    for (int i = 0; i < cols.size() && i < m_store->width; ++i)
+        if (cols.at(i).compare(column, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -21,25 +46,136 @@ const QVariant& Row::value(const QString& column) const
 {
     const int i = indexOf(column);
     if (i < 0) throw Error(QStringLiteral("查無欄位: %1").arg(column));
-    return m_vals.at(size_t(i));
+    return cell(i);
+}
+
+const QStringList& Row::columns() const
+{
+    static const QStringList none;
+    return m_store ? *m_store->columns : none;
+}
+
+QString numberText(double d)
+{
+    if (std::floor(d) == d && std::fabs(d) < 1e15) return QString::number(qlonglong(d));
+    return QString::number(d, 'g', 15);
 }
 
 static QString asText(const QVariant& v)
 {
     if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::Double) {
-        const double d = v.toDouble();
-        if (std::floor(d) == d && std::fabs(d) < 1e15) return QString::number(qlonglong(d));
-        return QString::number(d, 'g', 15);
-    }
+    if (v.typeId() == QMetaType::Double) return numberText(v.toDouble());
     return v.toString();
 }
 
 QString Row::text(const QString& column) const { return asText(value(column)); }
-QString Row::text(int i) const { return asText(m_vals.at(size_t(i))); }
+QString Row::text(int i) const { return asText(cell(i)); }
 double Row::number(const QString& column) const { return jetVal(value(column)); }
-double Row::number(int i) const { return jetVal(m_vals.at(size_t(i))); }
+double Row::number(int i) const { return jetVal(cell(i)); }
 QByteArray Row::blob(const QString& column) const { return value(column).toByteArray(); }
+
+Rows::Rows(const std::shared_ptr<const detail::RowStore>& store) : m_cols(store->columns)
+{
+    const size_t w = size_t(store->width);
+    if (w == 0) return;
+    size_t n = 0;
+    for (const auto& chunk : store->chunks) n += chunk.size() / w;
+    m_rows.reserve(n);
+    for (const auto& chunk : store->chunks)
+        for (size_t i = 0; i + w <= chunk.size(); i += w) m_rows.emplace_back(store, chunk.data() + i);
+}
+
+QVariant* CursorImpl::nextCells()
+{
+    // Reused unless the caller kept a copy of the last row (ours and m_row's make two).
+    if (!m_store || m_store.use_count() > 2) {
+        m_store = std::make_shared<detail::RowStore>();
+        m_store->columns = m_cols;
+        m_store->width = int(m_cols->size());
+        m_store->chunks.emplace_back(size_t(m_store->width));
+        m_row = Row(m_store, m_store->chunks.back().data());
+    }
+    return m_store->chunks.back().data();
+}
+
+Cursor::Cursor(Connection& c, const QString& sql, const Params& params) : m_impl(c.openCursor(sql, params)) {}
+Cursor::~Cursor() = default;
+bool Cursor::next() { return m_impl->next(); }
+const Row& Cursor::row() const { return m_impl->row(); }
+const QStringList& Cursor::columns() const { return m_impl->columns(); }
+
+RowsBuilder::RowsBuilder(const QStringList& columns) : m_store(std::make_shared<detail::RowStore>())
+{
+    m_store->columns = std::make_shared<const QStringList>(columns);
+    m_store->width = int(columns.size());
+}
+
+void RowsBuilder::add(const Row& row)
+{
+    std::vector<QVariant>& cells = m_store->rowSpace();
+    for (int i = 0; i < m_store->width; ++i) cells.push_back(i < row.size() ? row[i] : QVariant());
+}
+
+Rows RowsBuilder::take()
+{
+    Rows out(m_store);
+    auto fresh = std::make_shared<detail::RowStore>();
+    fresh->columns = m_store->columns;
+    fresh->width = m_store->width;
+    m_store = std::move(fresh);
+    return out;
+}
+
+void bindValue(const QVariant& v, BoundValue& out)
+{
+    if (v.isNull()) {
+        out.kind = BoundValue::Kind::Null;
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        out.kind = BoundValue::Kind::Integer;
+        out.integer = v.toLongLong();
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        out.kind = BoundValue::Kind::Real;
+        out.real = v.toDouble();
+        return;
+    case QMetaType::QByteArray:
+        out.kind = BoundValue::Kind::Blob;
+        out.bytes = v.toByteArray();   // shares the caller's bytes
+        return;
+    default: break;
+    }
+    out.kind = BoundValue::Kind::Text;
+    const QString converted = v.typeId() == QMetaType::QString ? QString() : v.toString();
+    const QString& s = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : converted;
+    static thread_local QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    out.bytes.resize(utf8.requiredSpace(s.size()));
+    char* end = utf8.appendToBuffer(out.bytes.data(), s);
+    out.bytes.truncate(end - out.bytes.constData());
+}
+
+bool isCacheable(const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == QLatin1Char('('))) ++i;
+    qsizetype j = i;
+    while (j < sql.size() && sql[j].isLetter()) ++j;
+    const QStringView word = QStringView(sql).mid(i, j - i);
+    for (const char* k : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "VALUES", "REPLACE"})
+        if (word.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
 
 QVariant Connection::scalar(const QString& sql, const Params& params)
 {
@@ -79,6 +215,7 @@ void Transaction::rollback()
 }
 
 namespace {
+std::function<QDateTime()> g_localClock;
 ConnectionInfo g_info;
 bool g_configured = false;
 std::unique_ptr<Connection> g_conn;
@@ -102,6 +239,45 @@ Connection& conn()
 }
 
 void closeCached() { g_conn.reset(); }
+
+void setLocalClock(std::function<QDateTime()> clock) { g_localClock = std::move(clock); }
+QDateTime localNow() { return g_localClock ? g_localClock() : QDateTime::currentDateTime(); }
+
+std::optional<QString> neighbourKey(Connection& c, const QString& table, const QString& keyColumn,
+                                    const QString& current, KeyStep step)
+{
+    // The statements of the last table stepped through, kept so that each step reuses them.
+    struct Texts {
+        QString table, key, sql[4];
+    };
+    static thread_local Texts last;
+    if (last.table != table || last.key != keyColumn || last.sql[0].isEmpty()) {
+        last.table = table;
+        last.key = keyColumn;
+        const QString head = QStringLiteral("SELECT ") + keyColumn + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + keyColumn;
+        const QString order = QStringLiteral(" ORDER BY ") + keyColumn;
+        last.sql[int(KeyStep::First)] = head + QStringLiteral(" IS NOT NULL") + order + QStringLiteral(" ASC LIMIT 1");
+        last.sql[int(KeyStep::Previous)] = head + QStringLiteral(" < ?") + order + QStringLiteral(" DESC LIMIT 1");
+        last.sql[int(KeyStep::Next)] = head + QStringLiteral(" > ?") + order + QStringLiteral(" ASC LIMIT 1");
+        last.sql[int(KeyStep::Last)] = head + QStringLiteral(" IS NOT NULL") + order + QStringLiteral(" DESC LIMIT 1");
+    }
+    const QString& sql = last.sql[int(step)];
+    if (step == KeyStep::First || step == KeyStep::Last) {
+        const Rows r = c.query(sql);
+        if (r.empty()) return std::nullopt;
+        return r[0].text(0).trimmed();
+    }
+    // Stored keys that differ from the current one only by surrounding blanks are passed over.
+    QString from = current;
+    for (;;) {
+        const Rows r = c.query(sql, {from});
+        if (r.empty()) return std::nullopt;
+        QString stored = r[0].text(0);
+        QString trimmed = stored.trimmed();
+        if (stored != current && trimmed != current) return trimmed;
+        from = std::move(stored);
+    }
+}
 
 void upsert(Connection& c, const QString& table, const std::vector<std::pair<QString, QVariant>>& keys,
             const std::vector<std::pair<QString, QVariant>>& values)

@@ -7,14 +7,22 @@
 //   db::Transaction tx(c);                      // holds the write lock
 //   c.exec("INSERT INTO T (a, b) VALUES (?, ?)", {1, QString("x")});
 //   tx.commit();                                // destructor rolls back otherwise
+//   db::Cursor cur(c, "SELECT …", {…});         // rows as they come (large results, reports)
+//   while (cur.next()) use(cur.row());
 //
 // Parameters are '?' placeholders bound from QVariant by type: null QVariant -> NULL,
 // bool/int/qlonglong -> integer, double -> real, QString -> text, QByteArray -> blob.
+// Each connection keeps its statements prepared, keyed by their text: write the values as
+// parameters, never into the text, and the same statement is parsed once. A connection belongs
+// to one thread.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -41,29 +49,61 @@ private:
     int m_code;
 };
 
+namespace detail {
+// The cells of one or more rows, row after row, with their column names. Shared by the Rows
+// of one result and every Row taken from it, so a copied Row stays valid on its own. Cells are
+// kept in chunks that never move once written.
+struct RowStore {
+    std::shared_ptr<const QStringList> columns;
+    int width = 0;
+    std::vector<std::vector<QVariant>> chunks;
+
+    // Room for one more row in the last chunk; its cells are then push_back'ed there.
+    std::vector<QVariant>& rowSpace()
+    {
+        if (chunks.empty() || chunks.back().capacity() - chunks.back().size() < size_t(width)) newChunk();
+        return chunks.back();
+    }
+    void newChunk(size_t rowsHint = 0);
+    // A first chunk for about that many rows (a result whose size is known).
+    void reserveRows(size_t rows)
+    {
+        if (chunks.empty()) newChunk(rows);
+    }
+};
+} // namespace detail
+
 // One row of a client-side result: columns by position or by name (case-insensitive).
+// A cheap handle into its result's storage; copies keep that storage alive.
 class Row {
 public:
     Row() = default;
-    Row(std::shared_ptr<const QStringList> cols, std::vector<QVariant> vals)
-        : m_cols(std::move(cols)), m_vals(std::move(vals)) {}
-    int size() const { return int(m_vals.size()); }
+    Row(std::shared_ptr<const QStringList> cols, std::vector<QVariant> vals);
+    // The row whose first cell is `first`, inside `store`.
+    Row(std::shared_ptr<const detail::RowStore> store, const QVariant* first)
+        : m_store(std::move(store)), m_first(first) {}
+    int size() const { return m_store ? m_store->width : 0; }
     int indexOf(const QString& column) const;            // -1 when absent
-    const QVariant& operator[](int i) const { return m_vals.at(size_t(i)); }
+    const QVariant& operator[](int i) const { return cell(i); }
     const QVariant& value(const QString& column) const;  // throws Error when absent
     bool isNull(const QString& column) const { return value(column).isNull(); }
-    bool isNull(int i) const { return m_vals.at(size_t(i)).isNull(); }
+    bool isNull(int i) const { return cell(i).isNull(); }
     QString text(const QString& column) const;           // null -> ""
     QString text(int i) const;
     double number(const QString& column) const;          // Jet val(): leading number of the text, 0 for null
     double number(int i) const;
     qlonglong integer(const QString& column) const { return qlonglong(number(column)); }
     QByteArray blob(const QString& column) const;
-    const QStringList& columns() const { return *m_cols; }
+    const QStringList& columns() const;
 
 private:
-    std::shared_ptr<const QStringList> m_cols;
-    std::vector<QVariant> m_vals;
+    const QVariant& cell(int i) const
+    {
+        if (i < 0 || i >= size()) throw std::out_of_range("db::Row: no such column");
+        return m_first[i];
+    }
+    std::shared_ptr<const detail::RowStore> m_store;
+    const QVariant* m_first = nullptr;
 };
 
 // A whole result fetched at once (static, read-only).
@@ -72,6 +112,8 @@ public:
     Rows() : m_cols(std::make_shared<QStringList>()) {}
     Rows(std::shared_ptr<const QStringList> cols, std::vector<Row> rows)
         : m_cols(std::move(cols)), m_rows(std::move(rows)) {}
+    // Every row of one storage.
+    explicit Rows(const std::shared_ptr<const detail::RowStore>& store);
     int size() const { return int(m_rows.size()); }
     bool empty() const { return m_rows.empty(); }
     const Row& operator[](int i) const { return m_rows.at(size_t(i)); }
@@ -85,6 +127,41 @@ private:
     std::vector<Row> m_rows;
 };
 
+class Connection;
+class CursorImpl;
+
+// Reads a result row by row as the engine hands it over, without holding it whole.
+//
+//   db::Cursor cur(c, "SELECT 代號, 名稱 FROM 片語資料 ORDER BY 代號");
+//   while (cur.next()) use(cur.row());
+//
+// row() is rewritten by the next step unless it was copied (a copy stays valid). On PostgreSQL
+// the connection serves nothing else until the cursor is at its end or destroyed.
+class Cursor {
+public:
+    Cursor(Connection& c, const QString& sql, const Params& params = {});
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+    bool next();                        // false after the last row
+    const Row& row() const;
+    const QStringList& columns() const; // known after the first next()
+
+private:
+    std::unique_ptr<CursorImpl> m_impl;
+};
+
+// Collects rows one by one into a Rows sharing one storage (a cursor's rows kept for later).
+class RowsBuilder {
+public:
+    explicit RowsBuilder(const QStringList& columns);
+    void add(const Row& row);           // the row's cells, by position
+    Rows take();                        // the rows so far; the builder starts again empty
+
+private:
+    std::shared_ptr<detail::RowStore> m_store;
+};
+
 class Connection {
 public:
     virtual ~Connection() = default;
@@ -95,12 +172,19 @@ public:
     // Several statements separated by ';', no parameters (schema scripts).
     virtual void execScript(const QString& sql) = 0;
     virtual bool inTransaction() const = 0;
+    // The rows one by one; use db::Cursor rather than this.
+    virtual std::unique_ptr<CursorImpl> openCursor(const QString& sql, const Params& params) = 0;
     // Whether a table or view of that name exists.
     virtual bool hasTable(const QString& name) = 0;
     virtual QStringList columnsOf(const QString& table) = 0;
 
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const Params& params = {});
+
+    // The database's wall clock: the server's on PostgreSQL, so that every workstation reads one
+    // clock; this machine's (localNow) on the embedded engine.
+    virtual QDateTime serverNow() = 0;
+    QDate serverToday() { return serverNow().date(); }
 
     // Transaction primitives; use db::Transaction rather than these.
     virtual void begin() = 0;      // takes the database's write lock
@@ -147,6 +231,18 @@ bool isConfigured();
 void upsert(Connection& c, const QString& table,
             const std::vector<std::pair<QString, QVariant>>& keys,
             const std::vector<std::pair<QString, QVariant>>& values);
+
+// Keyset navigation over a table's key column in plain code order (the same on both engines).
+enum class KeyStep { First, Previous, Next, Last };
+// The key one step from `current` (First and Last ignore it), trimmed; nullopt when there is none.
+// Keys are compared trimmed: stored keys that trim to `current` are the current row itself, and a
+// `current` no longer stored steps from where it would stand. Table and column are SQL names.
+std::optional<QString> neighbourKey(Connection& c, const QString& table, const QString& keyColumn,
+                                    const QString& current, KeyStep step);
+
+// This machine's clock (tests replace it); an empty function restores the system clock.
+void setLocalClock(std::function<QDateTime()> clock);
+QDateTime localNow();
 
 // Jet's Val(): the longest leading decimal number of a text, leading spaces skipped; 0 when none.
 double jetVal(const QString& text);

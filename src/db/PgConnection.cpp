@@ -1,7 +1,11 @@
 // The server engine: PostgreSQL through libpq.
 #include "db/Database.h"
 #include "db/engines.h"
+#include <QRegularExpression>
+#include <charconv>
+#include <cstring>
 #include <libpq-fe.h>
+#include <unordered_map>
 
 namespace db {
 
@@ -30,43 +34,124 @@ $$;
 CREATE OR REPLACE FUNCTION jet_iif(c text, a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN jet_truthy(c) THEN a ELSE b END
 $$;
-CREATE OR REPLACE FUNCTION jet_left(s text, n bigint) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT left(s, CAST(greatest(n, 0) AS integer))
+-- A number as text the way Jet shows it: 15 significant digits, no trailing zeros ("2", "1234.5").
+CREATE OR REPLACE FUNCTION jet_text(d double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CAST(CAST(d AS numeric) AS text)
 $$;
-CREATE OR REPLACE FUNCTION jet_right(s text, n bigint) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT right(s, CAST(greatest(n, 0) AS integer))
+DO $$
+BEGIN
+  DROP FUNCTION IF EXISTS jet_left(text, bigint);
+  DROP FUNCTION IF EXISTS jet_right(text, bigint);
+  DROP FUNCTION IF EXISTS jet_mid(text, bigint);
+  DROP FUNCTION IF EXISTS jet_mid(text, bigint, bigint);
+EXCEPTION WHEN dependent_objects_still_exist THEN NULL;
+END
 $$;
-CREATE OR REPLACE FUNCTION jet_mid(s text, start bigint) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT substr(s, CAST(greatest(start, 1) AS integer))
+CREATE OR REPLACE FUNCTION jet_left(s text, n double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT left(s, CAST(greatest(trunc(n), 0) AS integer))
 $$;
-CREATE OR REPLACE FUNCTION jet_mid(s text, start bigint, len bigint) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT substr(s, CAST(greatest(start, 1) AS integer), CAST(greatest(len, 0) AS integer))
+CREATE OR REPLACE FUNCTION jet_left(s bigint, n double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT jet_left(CAST(s AS text), n)
 $$;
+CREATE OR REPLACE FUNCTION jet_left(s double precision, n double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT jet_left(jet_text(s), n)
+$$;
+CREATE OR REPLACE FUNCTION jet_right(s text, n double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT right(s, CAST(greatest(trunc(n), 0) AS integer))
+$$;
+CREATE OR REPLACE FUNCTION jet_right(s bigint, n double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT jet_right(CAST(s AS text), n)
+$$;
+CREATE OR REPLACE FUNCTION jet_right(s double precision, n double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT jet_right(jet_text(s), n)
+$$;
+CREATE OR REPLACE FUNCTION jet_mid(s text, start double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT substr(s, CAST(greatest(trunc(start), 1) AS integer))
+$$;
+CREATE OR REPLACE FUNCTION jet_mid(s bigint, start double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT jet_mid(CAST(s AS text), start)
+$$;
+CREATE OR REPLACE FUNCTION jet_mid(s double precision, start double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT jet_mid(jet_text(s), start)
+$$;
+CREATE OR REPLACE FUNCTION jet_mid(s text, start double precision, len double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT substr(s, CAST(greatest(trunc(start), 1) AS integer), CAST(greatest(trunc(len), 0) AS integer))
+$$;
+CREATE OR REPLACE FUNCTION jet_mid(s bigint, start double precision, len double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT jet_mid(CAST(s AS text), start, len)
+$$;
+CREATE OR REPLACE FUNCTION jet_mid(s double precision, start double precision, len double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT jet_mid(jet_text(s), start, len)
+$$;
+-- VB Format(number, pattern): numeric patterns ("0.00", "#,##0", "0.0%") and masks ("###/##/##").
 CREATE OR REPLACE FUNCTION jet_format(x double precision, pattern text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
-  pct boolean := right(pattern, 1) = '%';
-  p text := CASE WHEN right(pattern, 1) = '%' THEN left(pattern, -1) ELSE pattern END;
-  decimals integer := CASE WHEN position('.' in p) > 0 THEN length(p) - position('.' in p) ELSE 0 END;
+  pat text := COALESCE(pattern, '');
   v numeric;
-  r text;
+  r numeric;
+  pct boolean := false;
+  dot integer;
+  decimals integer;
+  zeros integer;
+  s text;
+  ip text;
+  fp text;
+  digits text;
+  outs text := '';
+  left_over integer;
+  d integer;
+  ch text;
 BEGIN
   IF x IS NULL THEN RETURN NULL; END IF;
-  v := CAST(x AS numeric) * CASE WHEN pct THEN 100 ELSE 1 END;
-  v := round(v, decimals);
-  IF position(',' in p) > 0 THEN
-    r := trim(to_char(abs(v), 'FM999,999,999,999,990' || CASE WHEN decimals > 0 THEN '.' || repeat('0', decimals) ELSE '' END));
-  ELSE
-    r := trim(to_char(abs(v), 'FM999999999999990' || CASE WHEN decimals > 0 THEN '.' || repeat('0', decimals) ELSE '' END));
+  v := CAST(x AS numeric);
+  IF pat <> '' AND pat !~ '^[#,]*0*(\.0*#*)?%?$' THEN
+    -- a mask: the rounded whole number's digits fill the placeholders from the right; '0' pads
+    -- with zeros, '#' stays empty; the first placeholder takes every digit left over
+    r := round(abs(v));
+    digits := CASE WHEN r = 0 THEN '' ELSE CAST(r AS text) END;
+    left_over := length(pat) - length(replace(replace(pat, '#', ''), '0', ''));
+    d := length(digits);
+    FOR i IN REVERSE length(pat)..1 LOOP
+      ch := substr(pat, i, 1);
+      IF ch = '#' OR ch = '0' THEN
+        left_over := left_over - 1;
+        IF d >= 1 THEN
+          IF left_over = 0 THEN
+            outs := left(digits, d) || outs;
+            d := 0;
+          ELSE
+            outs := substr(digits, d, 1) || outs;
+            d := d - 1;
+          END IF;
+        ELSIF ch = '0' THEN
+          outs := '0' || outs;
+        END IF;
+      ELSE
+        outs := ch || outs;
+      END IF;
+    END LOOP;
+    RETURN CASE WHEN v < 0 AND r <> 0 THEN '-' ELSE '' END || outs;
   END IF;
+  IF right(pat, 1) = '%' THEN
+    pct := true;
+    v := v * 100;
+    pat := left(pat, -1);
+  END IF;
+  dot := position('.' in pat);
+  decimals := CASE WHEN dot > 0 THEN length(pat) - dot ELSE 0 END;
+  r := round(abs(v), decimals);
+  s := CAST(r AS text);
+  ip := split_part(s, '.', 1);
+  fp := CASE WHEN position('.' in s) > 0 THEN '.' || split_part(s, '.', 2) ELSE '' END;
   -- as many integer digits as the pattern has zeros before the point
-  IF length(split_part(r, '.', 1)) < length(split_part(p, '.', 1)) - length(replace(split_part(p, '.', 1), '0', '')) THEN
-    r := lpad(split_part(r, '.', 1), length(split_part(p, '.', 1)) - length(replace(split_part(p, '.', 1), '0', '')), '0')
-         || CASE WHEN position('.' in r) > 0 THEN '.' || split_part(r, '.', 2) ELSE '' END;
+  zeros := length(split_part(pat, '.', 1)) - length(replace(split_part(pat, '.', 1), '0', ''));
+  IF length(ip) < zeros THEN ip := lpad(ip, zeros, '0'); END IF;
+  IF position(',' in pat) > 0 THEN
+    ip := reverse(regexp_replace(reverse(ip), '([0-9]{3})(?=[0-9])', '\1,', 'g'));
   END IF;
-  IF left(p, 1) = '#' AND position('0' in p) = 0 AND v = 0 THEN r := ''; END IF;
-  IF v < 0 THEN r := '-' || r; END IF;
-  IF pct THEN r := r || '%'; END IF;
-  RETURN r;
+  s := ip || fp;
+  IF left(pat, 1) = '#' AND position('0' in pat) = 0 AND r = 0 THEN s := ''; END IF;
+  RETURN CASE WHEN v < 0 AND r <> 0 THEN '-' ELSE '' END || s || CASE WHEN pct THEN '%' ELSE '' END;
 END
 $$;
 CREATE OR REPLACE FUNCTION jet_format(x text, pattern text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
@@ -74,6 +159,21 @@ CREATE OR REPLACE FUNCTION jet_format(x text, pattern text) RETURNS text LANGUAG
 $$;
 CREATE OR REPLACE FUNCTION jet_format(x bigint, pattern text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT jet_format(CAST(x AS double precision), pattern)
+$$;
+CREATE OR REPLACE FUNCTION roc_days(t text) RETURNS bigint LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  s text := btrim(t);
+  n integer := length(btrim(t));
+BEGIN
+  IF s IS NULL OR s !~ '^[0-9]{6,7}$' THEN RETURN NULL; END IF;
+  RETURN make_date(CAST(left(s, n - 4) AS integer) + 1911, CAST(substr(s, n - 3, 2) AS integer),
+                   CAST(right(s, 2) AS integer)) - DATE '1970-01-01';
+EXCEPTION WHEN others THEN
+  RETURN NULL;
+END
+$$;
+CREATE OR REPLACE FUNCTION jet_date() RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT lpad(CAST(CAST(to_char(current_date, 'YYYY') AS integer) - 1911 AS text), 3, '0') || to_char(current_date, 'MMDD')
 $$;
 )SQL";
 
@@ -116,6 +216,123 @@ QByteArray numberPlaceholders(const QString& sql, int& count)
     return out.toUtf8();
 }
 
+// Statements after which prepared plans may no longer fit the tables.
+bool changesSchema(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("\\b(CREATE|ALTER|DROP|DISCARD|DEALLOCATE)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+// "SELECT *" and "t.*": their columns follow the tables, which a prepared plan cannot; they are
+// planned on each run instead.
+bool selectsAll(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("(\\bSELECT|,)\\s*(\\w+\\.)?\\*"),
+                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return sql.contains(QLatin1Char('*')) && re.match(sql).hasMatch();
+}
+
+bool forgetsPrepared(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("\\b(DISCARD|DEALLOCATE)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
+
+void appendCell(std::vector<QVariant>& out, const PGresult* r, int t, int f, Oid type)
+{
+    if (PQgetisnull(r, t, f)) {
+        out.emplace_back();
+        return;
+    }
+    const char* v = PQgetvalue(r, t, f);
+    const int len = PQgetlength(r, t, f);
+    switch (type) {
+    case kBool: out.emplace_back(qlonglong(v[0] == 't' ? 1 : 0)); break;
+    case kInt8:
+    case kInt2:
+    case kInt4: {
+        qlonglong n = 0;
+        std::from_chars(v, v + len, n);
+        out.emplace_back(n);
+        break;
+    }
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: {
+        double d = 0;
+        if (std::from_chars(v, v + len, d).ec != std::errc()) d = QByteArray(v, len).toDouble();
+        out.emplace_back(d);
+        break;
+    }
+    case kBytea: {
+        size_t n = 0;
+        unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+        out.emplace_back(QByteArray(reinterpret_cast<const char*>(b), qsizetype(n)));
+        PQfreemem(b);
+        break;
+    }
+    default: out.emplace_back(QString::fromUtf8(v, len));
+    }
+}
+
+// Rewrites a cell in place: a cell holding the same type as before keeps its storage.
+void assignCell(QVariant& out, const PGresult* r, int t, int f, Oid type)
+{
+    if (PQgetisnull(r, t, f)) {
+        out = QVariant();
+        return;
+    }
+    const char* v = PQgetvalue(r, t, f);
+    const int len = PQgetlength(r, t, f);
+    switch (type) {
+    case kBool: out.setValue(qlonglong(v[0] == 't' ? 1 : 0)); break;
+    case kInt8:
+    case kInt2:
+    case kInt4: {
+        qlonglong n = 0;
+        std::from_chars(v, v + len, n);
+        out.setValue(n);
+        break;
+    }
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: {
+        double d = 0;
+        if (std::from_chars(v, v + len, d).ec != std::errc()) d = QByteArray(v, len).toDouble();
+        out.setValue(d);
+        break;
+    }
+    case kBytea: {
+        size_t n = 0;
+        unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+        out.setValue(QByteArray(reinterpret_cast<const char*>(b), qsizetype(n)));
+        PQfreemem(b);
+        break;
+    }
+    default: out.setValue(QString::fromUtf8(v, len));
+    }
+}
+
+// A statement prepared on the server for one set of parameter types.
+struct Prepared {
+    QByteArray name;
+    std::vector<Oid> types;
+    std::vector<QByteArray> names;   // column names behind `cols`
+    std::shared_ptr<const QStringList> cols = std::make_shared<QStringList>();
+};
+
+// A statement text: rewritten once, prepared per parameter types.
+struct Statement {
+    QByteArray text;
+    int count = 0;
+    std::vector<Prepared> prepared;
+};
+
+
+
 class PgConnection final : public Connection {
 public:
     explicit PgConnection(const ConnectionInfo& info)
@@ -146,59 +363,40 @@ public:
 
     qlonglong exec(const QString& sql, const Params& params) override
     {
-        PGresult* r = run(sql, params);
-        const qlonglong n = QByteArray(PQcmdTuples(r)).toLongLong();
+        Prepared* p = nullptr;
+        PGresult* r = run(sql, params, p);
+        const char* n = PQcmdTuples(r);
+        qlonglong changed = 0;
+        std::from_chars(n, n + strlen(n), changed);
         PQclear(r);
-        return n;
+        return changed;
     }
 
     Rows query(const QString& sql, const Params& params) override
     {
-        PGresult* r = run(sql, params);
+        Prepared* p = nullptr;
+        PGresult* r = run(sql, params, p);
         const int nf = PQnfields(r), nt = PQntuples(r);
-        auto cols = std::make_shared<QStringList>();
-        std::vector<Oid> types;
-        for (int i = 0; i < nf; ++i) {
-            cols->append(QString::fromUtf8(PQfname(r, i)));
-            types.push_back(PQftype(r, i));
-        }
-        std::vector<Row> rows;
-        rows.reserve(size_t(nt));
+        auto store = std::make_shared<detail::RowStore>();
+        store->columns = columnsOf(r, p);
+        store->width = nf;
+        m_types.resize(size_t(nf));
+        for (int f = 0; f < nf; ++f) m_types[size_t(f)] = PQftype(r, f);
+        store->reserveRows(size_t(nt));
         for (int t = 0; t < nt; ++t) {
-            std::vector<QVariant> vals;
-            vals.reserve(size_t(nf));
-            for (int f = 0; f < nf; ++f) {
-                if (PQgetisnull(r, t, f)) {
-                    vals.emplace_back();
-                    continue;
-                }
-                const char* v = PQgetvalue(r, t, f);
-                switch (types[size_t(f)]) {
-                case 16: vals.emplace_back(qlonglong(v[0] == 't' ? 1 : 0)); break;        // bool
-                case 20: case 21: case 23: vals.emplace_back(QByteArray(v).toLongLong()); break;
-                case 700: case 701: case 1700: vals.emplace_back(QByteArray(v).toDouble()); break;
-                case 17: {
-                    size_t len = 0;
-                    unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &len);
-                    vals.emplace_back(QByteArray(reinterpret_cast<const char*>(b), qsizetype(len)));
-                    PQfreemem(b);
-                    break;
-                }
-                default: vals.emplace_back(QString::fromUtf8(v, PQgetlength(r, t, f)));
-                }
-            }
-            rows.emplace_back(cols, std::move(vals));
+            std::vector<QVariant>& cells = store->rowSpace();
+            for (int f = 0; f < nf; ++f) appendCell(cells, r, t, f, m_types[size_t(f)]);
         }
         PQclear(r);
-        return Rows(cols, std::move(rows));
+        return Rows(store);
     }
 
-    void execScript(const QString& sql) override
+    std::unique_ptr<CursorImpl> openCursor(const QString& sql, const Params& params) override
     {
-        PGresult* r = PQexec(m_pg, sql.toUtf8().constData());
-        check(r, sql);
-        PQclear(r);
+        return std::make_unique<PgCursor>(*this, sql, params);
     }
+
+    void execScript(const QString& sql) override { script(sql, true); }
 
     bool inTransaction() const override { return PQtransactionStatus(m_pg) != PQTRANS_IDLE; }
 
@@ -220,67 +418,308 @@ public:
         return out;
     }
 
+    QDateTime serverNow() override
+    {
+        const QString t = scalar(QStringLiteral("SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS.MS')")).toString();
+        return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    }
+
     // One lock for the whole database: writers queue here, so highest+1 numbering is safe.
-    void begin() override { execScript(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(7305202612)")); }
-    void commit() override { execScript(QStringLiteral("COMMIT")); }
+    void begin() override { script(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(7305202612)"), false); }
+    void commit() override { script(QStringLiteral("COMMIT"), false); }
     void rollback() override
     {
-        if (inTransaction()) execScript(QStringLiteral("ROLLBACK"));
+        if (inTransaction()) script(QStringLiteral("ROLLBACK"), false);
     }
 
 private:
-    PGresult* run(const QString& sql, const Params& params)
-    {
-        int count = 0;
-        const QByteArray text = numberPlaceholders(sql, count);
-        if (count != int(params.size()))
-            throw Error(QStringLiteral("參數個數不符: 需要 %1 個, 傳入 %2 個").arg(count).arg(params.size()), sql);
-        std::vector<QByteArray> storage(params.size());
-        std::vector<const char*> values(params.size());
-        std::vector<Oid> types(params.size());
-        std::vector<int> lengths(params.size()), formats(params.size());
-        for (size_t i = 0; i < params.size(); ++i) {
-            const QVariant& v = params[i];
-            if (v.isNull()) {
-                values[i] = nullptr;
-                continue;
+    // Reads in single-row mode; the connection is busy until the last result is taken.
+    class PgCursor final : public CursorImpl {
+    public:
+        PgCursor(PgConnection& c, const QString& sql, const Params& params) : m_c(c), m_sql(sql)
+        {
+            m_c.send(sql, params, m_prepared);
+            if (!PQsetSingleRowMode(m_c.m_pg)) {
+                finish(nullptr, false);
+                throw Error(QStringLiteral("無法逐筆讀取"), sql);
             }
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::Long:
-                storage[i] = QByteArray::number(v.toLongLong());
-                types[i] = 20;
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                storage[i] = QByteArray::number(v.toDouble(), 'g', 17);
-                types[i] = 701;
-                break;
-            case QMetaType::QByteArray:
-                storage[i] = v.toByteArray();
-                types[i] = 17;
-                formats[i] = 1;
-                break;
-            default: storage[i] = v.toString().toUtf8();
-            }
-            values[i] = storage[i].constData();
-            lengths[i] = int(storage[i].size());
         }
-        PGresult* r = PQexecParams(m_pg, text.constData(), int(params.size()), types.data(), values.data(), lengths.data(),
-                                   formats.data(), 0);
+        ~PgCursor() override { finish(nullptr, false); }
+
+        bool next() override
+        {
+            if (m_done) return false;
+            PGresult* r = PQgetResult(m_c.m_pg);
+            const ExecStatusType s = r ? PQresultStatus(r) : PGRES_COMMAND_OK;
+            if (s == PGRES_SINGLE_TUPLE || s == PGRES_TUPLES_OK) {
+                const int nf = PQnfields(r);
+                if (!m_started) {
+                    m_cols = m_c.columnsOf(r, m_prepared);
+                    m_types.resize(size_t(nf));
+                    for (int f = 0; f < nf; ++f) m_types[size_t(f)] = PQftype(r, f);
+                    m_started = true;
+                }
+                if (s == PGRES_SINGLE_TUPLE) {
+                    QVariant* cells = nextCells();
+                    for (int f = 0; f < nf; ++f) assignCell(cells[f], r, 0, f, m_types[size_t(f)]);
+                    PQclear(r);
+                    return true;
+                }
+            }
+            // The end, or an error: the rest of the results are taken before the error is raised.
+            finish(r, true);
+            return false;
+        }
+
+    private:
+        // Takes every result left; raises a failure among them when `raise`.
+        void finish(PGresult* first, bool raise)
+        {
+            if (m_done) {
+                if (first) PQclear(first);
+                return;
+            }
+            m_done = true;
+            PGresult* failed = nullptr;
+            for (PGresult* r = first ? first : PQgetResult(m_c.m_pg); r; r = PQgetResult(m_c.m_pg)) {
+                const ExecStatusType s = PQresultStatus(r);
+                if (!failed && s != PGRES_SINGLE_TUPLE && s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK) failed = r;
+                else PQclear(r);
+            }
+            m_c.m_busy = false;
+            if (failed) {
+                if (m_c.isStale(failed) && m_prepared) m_c.forget(m_sql);
+                if (raise) m_c.check(failed, m_sql);
+                PQclear(failed);
+            }
+        }
+
+        PgConnection& m_c;
+        QString m_sql;
+        Prepared* m_prepared = nullptr;
+        std::vector<Oid> m_types;
+        bool m_started = false;
+        bool m_done = false;
+    };
+
+    void ensureFree(const QString& sql) const
+    {
+        if (m_busy) throw Error(QStringLiteral("連線正在逐筆讀取另一個查詢的結果"), sql);
+    }
+
+    // Multi-statement text without parameters, run as it is.
+    void script(const QString& sql, bool mayChangeSchema)
+    {
+        ensureFree(sql);
+        PGresult* r = PQexec(m_pg, sql.toUtf8().constData());
+        if (mayChangeSchema && changesSchema(sql)) forgetAll(!forgetsPrepared(sql));
         check(r, sql);
-        return r;
+        PQclear(r);
+    }
+
+    // Binds the parameters into the reused buffers; returns the statement's text entry.
+    Statement& prepareCall(const QString& sql, const Params& params, Statement& scratch, bool& cacheable)
+    {
+        Statement* st = &scratch;
+        // The statement of the last call again, recognised by its text's storage (a shared copy
+        // is kept, so equal storage means equal text).
+        if (m_last && m_lastSql.constData() == sql.constData() && m_lastSql.size() == sql.size()) {
+            cacheable = true;
+            st = m_last;
+        } else if ((cacheable = isCacheable(sql) && !selectsAll(sql))) {
+            auto it = m_statements.find(sql);
+            if (it == m_statements.end()) {
+                if (m_statements.size() >= kMaxCachedStatements) forgetAll(true);
+                Statement fresh;
+                fresh.text = numberPlaceholders(sql, fresh.count);
+                it = m_statements.emplace(sql, std::move(fresh)).first;
+            }
+            st = m_last = &it->second;
+            m_lastSql = it->first;
+        } else {
+            scratch.text = numberPlaceholders(sql, scratch.count);
+        }
+        if (st->count != int(params.size()))
+            throw Error(QStringLiteral("參數個數不符: 需要 %1 個, 傳入 %2 個").arg(st->count).arg(params.size()), sql);
+        const size_t n = params.size();
+        if (m_bound.size() < n) m_bound.resize(n);
+        m_values.resize(n);
+        m_lengths.resize(n);
+        m_formats.resize(n);
+        m_paramTypes.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            BoundValue& b = m_bound[i];
+            bindValue(params[i], b);
+            m_formats[i] = 0;
+            switch (b.kind) {
+            case BoundValue::Kind::Null:
+                m_paramTypes[i] = 0;
+                m_values[i] = nullptr;
+                m_lengths[i] = 0;
+                continue;
+            case BoundValue::Kind::Integer: {
+                m_paramTypes[i] = kInt8;
+                b.bytes.resize(24);
+                b.bytes.truncate(std::to_chars(b.bytes.data(), b.bytes.data() + 24, b.integer).ptr - b.bytes.constData());
+                break;
+            }
+            case BoundValue::Kind::Real: {
+                m_paramTypes[i] = kFloat8;
+                b.bytes.resize(32);
+                b.bytes.truncate(std::to_chars(b.bytes.data(), b.bytes.data() + 32, b.real).ptr - b.bytes.constData());
+                break;
+            }
+            case BoundValue::Kind::Blob:
+                m_paramTypes[i] = kBytea;
+                m_formats[i] = 1;
+                break;
+            case BoundValue::Kind::Text: m_paramTypes[i] = 0; break;
+            }
+            m_values[i] = b.bytes.constData();
+            m_lengths[i] = int(b.bytes.size());
+        }
+        return *st;
+    }
+
+    // The statement prepared for these parameter types, prepared now when it is not yet.
+    Prepared& preparedFor(const QString& sql, Statement& entry)
+    {
+        for (Prepared& p : entry.prepared)
+            if (p.types == m_paramTypes) return p;
+        flushForgotten();
+        Prepared p;
+        p.name = "zs" + QByteArray::number(++m_counter);
+        p.types = m_paramTypes;
+        PGresult* r = PQprepare(m_pg, p.name.constData(), entry.text.constData(), int(p.types.size()), p.types.data());
+        check(r, sql);
+        PQclear(r);
+        entry.prepared.push_back(std::move(p));
+        return entry.prepared.back();
+    }
+
+    // Runs a statement to its whole result. A cached plan the schema has outdated is prepared
+    // again and the statement retried, unless a transaction it aborted is open.
+    PGresult* run(const QString& sql, const Params& params, Prepared*& used)
+    {
+        ensureFree(sql);
+        for (int attempt = 0;; ++attempt) {
+            Statement scratch;
+            bool cacheable = false;
+            Statement& st = prepareCall(sql, params, scratch, cacheable);
+            PGresult* r;
+            used = nullptr;
+            if (cacheable) {
+                used = &preparedFor(sql, st);
+                r = PQexecPrepared(m_pg, used->name.constData(), int(params.size()), m_values.data(), m_lengths.data(),
+                                   m_formats.data(), 0);
+            } else {
+                r = PQexecParams(m_pg, st.text.constData(), int(params.size()), m_paramTypes.data(), m_values.data(),
+                                 m_lengths.data(), m_formats.data(), 0);
+                if (!isCacheable(sql) && changesSchema(sql)) forgetAll(!forgetsPrepared(sql));
+            }
+            if (ok(r)) return r;
+            if (used && isStale(r)) {
+                forget(sql);
+                if (attempt == 0 && !inTransaction()) {
+                    PQclear(r);
+                    continue;
+                }
+            }
+            check(r, sql);
+        }
+    }
+
+    // Sends a statement for a cursor; its results are read with PQgetResult.
+    void send(const QString& sql, const Params& params, Prepared*& used)
+    {
+        ensureFree(sql);
+        Statement scratch;
+        bool cacheable = false;
+        Statement& st = prepareCall(sql, params, scratch, cacheable);
+        int sent;
+        used = nullptr;
+        if (cacheable) {
+            used = &preparedFor(sql, st);
+            sent = PQsendQueryPrepared(m_pg, used->name.constData(), int(params.size()), m_values.data(), m_lengths.data(),
+                                       m_formats.data(), 0);
+        } else {
+            sent = PQsendQueryParams(m_pg, st.text.constData(), int(params.size()), m_paramTypes.data(), m_values.data(),
+                                     m_lengths.data(), m_formats.data(), 0);
+        }
+        if (!sent) check(nullptr, sql);
+        m_busy = true;
+    }
+
+    // The result's column names, shared between results of one statement while they stay the same.
+    std::shared_ptr<const QStringList> columnsOf(const PGresult* r, Prepared* p)
+    {
+        const int n = PQnfields(r);
+        if (p) {
+            bool same = int(p->names.size()) == n;
+            for (int i = 0; same && i < n; ++i) same = p->names[size_t(i)] == PQfname(r, i);
+            if (same) return p->cols;
+        }
+        auto cols = std::make_shared<QStringList>();
+        std::vector<QByteArray> names;
+        for (int i = 0; i < n; ++i) {
+            names.emplace_back(PQfname(r, i));
+            cols->append(QString::fromUtf8(names.back()));
+        }
+        if (p) {
+            p->names = std::move(names);
+            p->cols = cols;
+        }
+        return cols;
+    }
+
+    // A prepared plan the server no longer accepts: the tables changed under it, or it is gone.
+    static bool isStale(const PGresult* r)
+    {
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        const QByteArray s(state ? state : "");
+        if (s == "26000") return true;
+        const char* m = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+        return s == "0A000" && m && QByteArray(m).contains("cached plan must not change result type");
+    }
+
+    // Forgets a statement's prepared forms; the server drops them when it next can.
+    void forget(const QString& sql)
+    {
+        auto it = m_statements.find(sql);
+        if (it == m_statements.end()) return;
+        for (Prepared& p : it->second.prepared) m_forgotten.push_back(p.name);
+        if (m_last == &it->second) m_last = nullptr;
+        m_statements.erase(it);
+    }
+
+    void forgetAll(bool stillOnServer)
+    {
+        if (stillOnServer)
+            for (auto& [sql, st] : m_statements)
+                for (Prepared& p : st.prepared) m_forgotten.push_back(p.name);
+        m_statements.clear();
+        m_last = nullptr;
+    }
+
+    // Outside transactions only, so that a failure here cannot abort the caller's work.
+    void flushForgotten()
+    {
+        if (m_forgotten.empty() || PQtransactionStatus(m_pg) != PQTRANS_IDLE) return;
+        QByteArray sql;
+        for (const QByteArray& name : m_forgotten) sql += "DEALLOCATE " + name + ";";
+        m_forgotten.clear();
+        PQclear(PQexec(m_pg, sql.constData()));
+    }
+
+    static bool ok(const PGresult* r)
+    {
+        const ExecStatusType s = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
     }
 
     void check(PGresult* r, const QString& sql)
     {
-        const ExecStatusType s = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-        if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY) return;
+        if (ok(r)) return;
         const QString m = QString::fromUtf8(r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : PQerrorMessage(m_pg));
         const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
         const Error::Kind kind = kindOf(state);
@@ -289,6 +728,17 @@ private:
     }
 
     PGconn* m_pg = nullptr;
+    bool m_busy = false;   // a cursor is reading
+    quint64 m_counter = 0;
+    std::unordered_map<QString, Statement> m_statements;
+    Statement* m_last = nullptr;   // in m_statements, for the text m_lastSql
+    QString m_lastSql;
+    std::vector<QByteArray> m_forgotten;
+    // Buffers of one call, reused.
+    std::vector<BoundValue> m_bound;
+    std::vector<const char*> m_values;
+    std::vector<int> m_lengths, m_formats;
+    std::vector<Oid> m_paramTypes, m_types;
 };
 
 } // namespace

@@ -4,6 +4,91 @@
 
 namespace db {
 
+namespace {
+
+// TEXT columns on PostgreSQL take the C collation: codes sort by their bytes, as on SQLite,
+// whatever the server's locale. Casts (AS TEXT) and quoted texts are left alone.
+QString collateText(const QString& sql)
+{
+    static const QRegularExpression text(QStringLiteral("(\\bAS\\s+|::\\s*)?\\bTEXT\\b(\\s+COLLATE\\b)?"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    auto plain = [&](QStringView part) {
+        qsizetype from = 0;
+        auto it = text.globalMatch(part);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            if (m.capturedView(0).right(4) != QLatin1String("TEXT") || m.hasCaptured(1) || m.hasCaptured(2)) continue;
+            out += part.mid(from, m.capturedEnd(0) - from);
+            out += QStringLiteral(" COLLATE \"C\"");
+            from = m.capturedEnd(0);
+        }
+        out += part.mid(from);
+    };
+    QChar quote;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql[i];
+        if (quote.isNull() && (ch == QLatin1Char('\'') || ch == QLatin1Char('"'))) {
+            plain(QStringView(sql).mid(from, i - from));
+            quote = ch;
+            from = i;
+        } else if (!quote.isNull() && ch == quote) {
+            out += QStringView(sql).mid(from, i - from + 1);
+            quote = QChar();
+            from = i + 1;
+        }
+    }
+    if (quote.isNull()) plain(QStringView(sql).mid(from));
+    else out += QStringView(sql).mid(from);
+    return out;
+}
+
+struct SavedView {
+    QString name, definition;
+};
+
+// The views depending, directly or through other views, on the relations `seeds` selects (a
+// query giving oids), in an order they can be created again.
+std::vector<SavedView> dependentViews(Connection& c, const QString& seeds, const Params& params)
+{
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE dep(oid, depth) AS ("
+        " SELECT DISTINCT r.ev_class, 1 FROM pg_depend d JOIN pg_rewrite r ON r.oid = d.objid"
+        " WHERE d.classid = 'pg_rewrite'::regclass AND d.refclassid = 'pg_class'::regclass"
+        " AND d.refobjid IN (%1) AND r.ev_class <> d.refobjid"
+        " UNION ALL"
+        " SELECT r.ev_class, dep.depth + 1 FROM dep JOIN pg_depend d ON d.refobjid = dep.oid"
+        " AND d.classid = 'pg_rewrite'::regclass AND d.refclassid = 'pg_class'::regclass"
+        " JOIN pg_rewrite r ON r.oid = d.objid WHERE r.ev_class <> dep.oid)"
+        " SELECT quote_ident(n.nspname) || '.' || quote_ident(c.relname), pg_get_viewdef(c.oid), max(dep.depth) AS depth"
+        " FROM dep JOIN pg_class c ON c.oid = dep.oid JOIN pg_namespace n ON n.oid = c.relnamespace"
+        " WHERE c.relkind = 'v' GROUP BY c.oid, n.nspname, c.relname ORDER BY depth, 1").arg(seeds);
+    std::vector<SavedView> out;
+    for (const Row& r : c.query(sql, params)) out.push_back({r.text(0), r.text(1)});
+    return out;
+}
+
+void dropViews(Connection& c, const std::vector<SavedView>& views)
+{
+    for (auto it = views.rbegin(); it != views.rend(); ++it)
+        c.execScript(QStringLiteral("DROP VIEW IF EXISTS %1").arg(it->name));
+}
+
+// Creates the saved views again; one that no longer compiles fails with its name.
+void recreateViews(Connection& c, const std::vector<SavedView>& views, const QString& changed)
+{
+    for (const SavedView& v : views) {
+        try {
+            c.execScript(QStringLiteral("CREATE VIEW %1 AS %2").arg(v.name, v.definition));
+        } catch (const Error& e) {
+            throw Error(QStringLiteral("查詢 %1 依賴 %2, 無法重建: %3").arg(v.name, changed, e.message()), e.sql(), e.kind());
+        }
+    }
+}
+
+} // namespace
+
 QString translateDdl(const QString& sql, Engine engine)
 {
     QString s = sql;
@@ -17,6 +102,7 @@ QString translateDdl(const QString& sql, Engine engine)
         // Same range as SQLite's integers.
         static const QRegularExpression integer(QStringLiteral("\\bINTEGER\\b"));
         s.replace(integer, QStringLiteral("BIGINT"));
+        s = collateText(s);
     } else {
         s.replace(autoid, QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"));
         s.replace(realnum, QStringLiteral("DOUBLE PRECISION"));
@@ -27,9 +113,69 @@ QString translateDdl(const QString& sql, Engine engine)
 void replaceView(Connection& c, const QString& name, const QString& selectSql)
 {
     Transaction tx(c);
-    c.execScript(QStringLiteral("DROP VIEW IF EXISTS %1").arg(name));
-    c.execScript(QStringLiteral("CREATE VIEW %1 AS %2").arg(name, selectSql));
+    if (c.engine() == Engine::Postgres) {
+        // In place when the columns allow it (same names and types, new ones at the end): the
+        // views built on it stay as they are.
+        c.execScript(QStringLiteral("SAVEPOINT replace_view"));
+        bool replaced = true;
+        try {
+            c.execScript(QStringLiteral("CREATE OR REPLACE VIEW %1 AS %2").arg(name, selectSql));
+        } catch (const Error&) {
+            replaced = false;
+            c.execScript(QStringLiteral("ROLLBACK TO SAVEPOINT replace_view"));
+        }
+        c.execScript(QStringLiteral("RELEASE SAVEPOINT replace_view"));
+        if (!replaced) {
+            // Otherwise the views built on it are dropped and made again over the new one.
+            const std::vector<SavedView> deps = dependentViews(c, QStringLiteral("SELECT to_regclass(?)"), {name});
+            dropViews(c, deps);
+            c.execScript(QStringLiteral("DROP VIEW IF EXISTS %1").arg(name));
+            c.execScript(QStringLiteral("CREATE VIEW %1 AS %2").arg(name, selectSql));
+            recreateViews(c, deps, name);
+        }
+    } else {
+        c.execScript(QStringLiteral("DROP VIEW IF EXISTS %1").arg(name));
+        c.execScript(QStringLiteral("CREATE VIEW %1 AS %2").arg(name, selectSql));
+        // SQLite binds views when they are read: the ones naming this view must still compile.
+        QString bare = name;
+        bare.remove(QLatin1Char('"'));
+        const Rows others = c.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' AND lower(name) <> lower(?) "
+                                                   "AND instr(lower(sql), lower(?)) > 0"),
+                                    {bare, bare});
+        for (const Row& v : others) {
+            QString quoted = v.text(0);
+            quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            try {
+                c.query(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(quoted));
+            } catch (const Error& e) {
+                throw Error(QStringLiteral("查詢 %1 依賴 %2, 無法重建: %3").arg(v.text(0), name, e.message()), e.sql(), e.kind());
+            }
+        }
+    }
     tx.commit();
+}
+
+int collateTextColumns(Connection& c)
+{
+    if (c.engine() != Engine::Postgres) return 0;
+    // Text columns of this schema's tables not in the C collation.
+    const QString lacking = QStringLiteral(
+        "FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid JOIN pg_namespace n ON n.oid = t.relnamespace "
+        "WHERE n.nspname = current_schema() AND t.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped "
+        "AND a.atttypid IN ('text'::regtype, 'varchar'::regtype, 'bpchar'::regtype) "
+        "AND a.attcollation <> (SELECT oid FROM pg_collation WHERE collname = 'C' AND collnamespace = 'pg_catalog'::regnamespace)");
+    Transaction tx(c);
+    const Rows columns = c.query(QStringLiteral("SELECT quote_ident(t.relname), quote_ident(a.attname), "
+                                                "format_type(a.atttypid, a.atttypmod) %1 ORDER BY t.relname, a.attnum").arg(lacking));
+    if (columns.empty()) return 0;
+    // Views on those tables forbid changing their columns: they are set aside meanwhile.
+    const std::vector<SavedView> deps = dependentViews(c, QStringLiteral("SELECT a.attrelid %1").arg(lacking), {});
+    dropViews(c, deps);
+    for (const Row& r : columns)
+        c.execScript(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3 COLLATE \"C\"").arg(r.text(0), r.text(1), r.text(2)));
+    recreateViews(c, deps, QStringLiteral("text columns"));
+    tx.commit();
+    return columns.size();
 }
 
 int migrate(Connection& c)
@@ -59,6 +205,8 @@ int migrate(Connection& c)
             ++ran;
         }
     }
+    // Tables made before text columns were created in code order, or by hand, are brought along.
+    collateTextColumns(c);
     return ran;
 }
 

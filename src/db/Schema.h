@@ -8,6 +8,8 @@
 //   BLOB     -> BLOB / BYTEA
 //   REALNUM  -> a double-precision column type
 //   INTEGER  -> 64-bit on both engines
+//   TEXT     -> on PostgreSQL with the C collation: text sorts by code, as on SQLite, whatever
+//               the server's locale (casts "AS TEXT" stay as written)
 // Steps never drop data; a step runs once, recorded in table schema_migrations.
 #include "db/Database.h"
 #include <functional>
@@ -31,8 +33,14 @@ const std::vector<AreaSchema>& allSchemas();
 // Runs every migration not yet recorded; each in its own transaction. Returns how many ran.
 int migrate(Connection& c);
 
-// Creates or replaces a saved query (a view); column order is part of its contract.
+// Creates or replaces a saved query (a view); column order is part of its contract. Views built on
+// it keep working: on PostgreSQL they are made again over the new definition when it cannot be
+// replaced in place. A view that no longer compiles against it fails the whole replacement.
 void replaceView(Connection& c, const QString& name, const QString& selectSql);
+
+// PostgreSQL: gives every text column of the schema's tables lacking it the C collation (views
+// on them are made again). Run by migrate(); nothing to do the second time. Returns the columns changed.
+int collateTextColumns(Connection& c);
 
 // Translates the schema tokens above for the connection's engine.
 QString translateDdl(const QString& sql, Engine engine);

@@ -1,8 +1,12 @@
 // The embedded engine: an SQLCipher file keyed with the installation's password.
 #include "db/Database.h"
 #include "db/engines.h"
+#include <QDate>
 #include <QRegularExpression>
+#include <cmath>
+#include <optional>
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace db {
 namespace {
@@ -21,6 +25,18 @@ Error::Kind kindOf(int rc)
 }
 
 // Jet functions the saved queries use.
+QString textArg(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_FLOAT: return numberText(sqlite3_value_double(v));
+    default: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QString::fromUtf8(p, sqlite3_value_bytes(v));
+    }
+    }
+}
+
 void fnVal(sqlite3_context* ctx, int, sqlite3_value** v)
 {
     switch (sqlite3_value_type(v[0])) {
@@ -28,7 +44,7 @@ void fnVal(sqlite3_context* ctx, int, sqlite3_value** v)
     case SQLITE_INTEGER: sqlite3_result_int64(ctx, sqlite3_value_int64(v[0])); return;
     case SQLITE_FLOAT: sqlite3_result_double(ctx, sqlite3_value_double(v[0])); return;
     default: {
-        const double d = jetVal(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v[0]))));
+        const double d = jetVal(textArg(v[0]));
         if (d == double(sqlite3_int64(d)) && std::abs(d) < 9e15) sqlite3_result_int64(ctx, sqlite3_int64(d));
         else sqlite3_result_double(ctx, d);
     }
@@ -41,17 +57,11 @@ bool truthy(sqlite3_value* v)
     case SQLITE_NULL: return false;
     case SQLITE_INTEGER: return sqlite3_value_int64(v) != 0;
     case SQLITE_FLOAT: return sqlite3_value_double(v) != 0.0;
-    default: return jetVal(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)))) != 0.0;
+    default: return jetVal(textArg(v)) != 0.0;
     }
 }
 
 void fnIif(sqlite3_context* ctx, int, sqlite3_value** v) { sqlite3_result_value(ctx, truthy(v[0]) ? v[1] : v[2]); }
-
-QString textArg(sqlite3_value* v)
-{
-    if (sqlite3_value_type(v) == SQLITE_NULL) return {};
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)));
-}
 
 void resultText(sqlite3_context* ctx, const QString& s)
 {
@@ -69,64 +79,117 @@ void fnFormat(sqlite3_context* ctx, int, sqlite3_value** v)
     resultText(ctx, jetFormat(d, textArg(v[1])));
 }
 
-void fnLeft(sqlite3_context* ctx, int, sqlite3_value** v)
+bool anyNull(int argc, sqlite3_value** v)
 {
-    if (sqlite3_value_type(v[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    resultText(ctx, textArg(v[0]).left(qMax(0, sqlite3_value_int(v[1]))));
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(v[i]) == SQLITE_NULL) return true;
+    return false;
 }
 
-void fnRight(sqlite3_context* ctx, int, sqlite3_value** v)
+// A count or position argument: whole part, as the server's functions take it.
+int countArg(sqlite3_value* v) { return int(qBound(-1e9, std::trunc(sqlite3_value_double(v)), 1e9)); }
+
+void fnLeft(sqlite3_context* ctx, int argc, sqlite3_value** v)
 {
-    if (sqlite3_value_type(v[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    resultText(ctx, textArg(v[0]).right(qMax(0, sqlite3_value_int(v[1]))));
+    if (anyNull(argc, v)) return sqlite3_result_null(ctx);
+    resultText(ctx, textArg(v[0]).left(qMax(0, countArg(v[1]))));
+}
+
+void fnRight(sqlite3_context* ctx, int argc, sqlite3_value** v)
+{
+    if (anyNull(argc, v)) return sqlite3_result_null(ctx);
+    resultText(ctx, textArg(v[0]).right(qMax(0, countArg(v[1]))));
 }
 
 void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** v)
 {
-    if (sqlite3_value_type(v[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    if (anyNull(argc, v)) return sqlite3_result_null(ctx);
     const QString s = textArg(v[0]);
-    const int start = qMax(1, sqlite3_value_int(v[1])) - 1;
-    resultText(ctx, argc > 2 ? s.mid(start, qMax(0, sqlite3_value_int(v[2]))) : s.mid(start));
+    const int start = qMax(1, countArg(v[1])) - 1;
+    resultText(ctx, argc > 2 ? s.mid(start, qMax(0, countArg(v[2]))) : s.mid(start));
 }
 
-// LEFT and RIGHT are join keywords to SQLite's parser: calls of the Jet functions
-// left(…) / right(…) outside quotes become jet_left(…) / jet_right(…).
-QString rewriteJetCalls(const QString& sql)
+// roc_days(text): the day number (days since 1970-01-01) of a RocDate "YYYMMDD" or "YYMMDD";
+// null for anything else. jet_date(): today's RocDate on this workstation's clock.
+void fnRocDays(sqlite3_context* ctx, int, sqlite3_value** v)
 {
-    if (!sql.contains(QLatin1String("left"), Qt::CaseInsensitive) && !sql.contains(QLatin1String("right"), Qt::CaseInsensitive))
-        return sql;
-    static const QRegularExpression call(QStringLiteral("\\b(left|right)\\s*\\("), QRegularExpression::CaseInsensitiveOption);
-    QString out;
-    QChar quote;
-    int from = 0;
-    auto flush = [&](int to) {
-        QString part = sql.mid(from, to - from);
-        part.replace(call, QStringLiteral("jet_\\1("));
-        out += part;
-    };
-    for (int i = 0; i < sql.size(); ++i) {
-        const QChar ch = sql[i];
-        if (quote.isNull() && (ch == '\'' || ch == '"')) {
-            flush(i);
-            quote = ch;
-            from = i;
-        } else if (!quote.isNull() && ch == quote) {
-            out += sql.mid(from, i - from + 1);
-            quote = QChar();
-            from = i + 1;
-        }
-    }
-    if (quote.isNull()) flush(int(sql.size()));
-    else out += sql.mid(from);
-    return out;
+    const QString s = textArg(v[0]).trimmed();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{6,7}$"));
+    if (!digits.match(s).hasMatch()) return sqlite3_result_null(ctx);
+    const int n = int(s.size());
+    const QDate d(s.left(n - 4).toInt() + 1911, s.mid(n - 4, 2).toInt(), s.right(2).toInt());
+    if (!d.isValid()) return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, QDate(1970, 1, 1).daysTo(d));
 }
+
+void fnJetDate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const QDate d = QDate::currentDate();
+    resultText(ctx, QStringLiteral("%1%2%3")
+                        .arg(d.year() - 1911, 3, 10, QLatin1Char('0'))
+                        .arg(d.month(), 2, 10, QLatin1Char('0'))
+                        .arg(d.day(), 2, 10, QLatin1Char('0')));
+}
+
+void appendCell(std::vector<QVariant>& out, sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: out.emplace_back(); break;
+    case SQLITE_INTEGER: out.emplace_back(qlonglong(sqlite3_column_int64(st, i))); break;
+    case SQLITE_FLOAT: out.emplace_back(sqlite3_column_double(st, i)); break;
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_column_blob(st, i);
+        out.emplace_back(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, i)));
+        break;
+    }
+    default: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        out.emplace_back(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
+    }
+    }
+}
+
+// Rewrites a cell in place: a cell holding the same type as before keeps its storage.
+void assignCell(QVariant& out, sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: out = QVariant(); break;
+    case SQLITE_INTEGER: out.setValue(qlonglong(sqlite3_column_int64(st, i))); break;
+    case SQLITE_FLOAT: out.setValue(sqlite3_column_double(st, i)); break;
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_column_blob(st, i);
+        out.setValue(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, i)));
+        break;
+    }
+    default: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        out.setValue(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
+    }
+    }
+}
+
+// A prepared statement, kept in the connection's cache or used once.
+struct Stmt {
+    QString sql;
+    sqlite3_stmt* st = nullptr;
+    bool cached = false;
+    bool busy = false;
+    bool broken = false;                    // failed: prepared afresh next time
+    std::vector<BoundValue> params;         // bound without copying: they live as long as the statement
+    std::vector<QByteArray> names;          // column names behind `cols`
+    std::shared_ptr<const QStringList> cols = std::make_shared<QStringList>();
+};
+
+
 
 class SqliteConnection final : public Connection {
 public:
     explicit SqliteConnection(const ConnectionInfo& info)
     {
         const QByteArray path = info.path.toUtf8();
-        int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+        // A connection belongs to one thread (its statement cache is not shared either): no
+        // locking on every call.
+        int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         if (rc != SQLITE_OK) {
             const QString m = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
@@ -157,10 +220,14 @@ public:
         sqlite3_create_function(m_db, "jet_right", 2, flags, nullptr, fnRight, nullptr, nullptr);
         sqlite3_create_function(m_db, "jet_mid", 2, flags, nullptr, fnMid, nullptr, nullptr);
         sqlite3_create_function(m_db, "jet_mid", 3, flags, nullptr, fnMid, nullptr, nullptr);
+        sqlite3_create_function(m_db, "roc_days", 1, flags, nullptr, fnRocDays, nullptr, nullptr);
+        sqlite3_create_function(m_db, "jet_date", 0, SQLITE_UTF8, nullptr, fnJetDate, nullptr, nullptr);
     }
 
     ~SqliteConnection() override
     {
+        for (auto& [sql, s] : m_cache) sqlite3_finalize(s->st);
+        m_cache.clear();
         if (m_db) sqlite3_close_v2(m_db);
     }
 
@@ -168,50 +235,39 @@ public:
 
     qlonglong exec(const QString& sql, const Params& params) override
     {
-        sqlite3_stmt* st = prepare(sql, params);
-        const int rc = stepRetrying(st);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW) fail(st, sql, rc);
-        sqlite3_finalize(st);
+        Lease l(*this, sql, params);
+        const int rc = stepRetrying(l.s->st);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) fail(*l.s, rc);
         return sqlite3_changes(m_db);
     }
 
     Rows query(const QString& sql, const Params& params) override
     {
-        sqlite3_stmt* st = prepare(sql, params);
-        const int n = sqlite3_column_count(st);
-        auto cols = std::make_shared<QStringList>();
-        for (int i = 0; i < n; ++i) cols->append(QString::fromUtf8(sqlite3_column_name(st, i)));
-        std::vector<Row> rows;
-        int rc;
-        while ((rc = stepRetrying(st)) == SQLITE_ROW) {
-            std::vector<QVariant> vals;
-            vals.reserve(size_t(n));
-            for (int i = 0; i < n; ++i) {
-                switch (sqlite3_column_type(st, i)) {
-                case SQLITE_NULL: vals.emplace_back(); break;
-                case SQLITE_INTEGER: vals.emplace_back(qlonglong(sqlite3_column_int64(st, i))); break;
-                case SQLITE_FLOAT: vals.emplace_back(sqlite3_column_double(st, i)); break;
-                case SQLITE_BLOB: {
-                    const void* p = sqlite3_column_blob(st, i);
-                    vals.emplace_back(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, i)));
-                    break;
-                }
-                default:
-                    vals.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                                        sqlite3_column_bytes(st, i)));
-                }
-            }
-            rows.emplace_back(cols, std::move(vals));
+        Lease l(*this, sql, params);
+        sqlite3_stmt* st = l.s->st;
+        int rc = stepRetrying(st);
+        auto store = std::make_shared<detail::RowStore>();
+        // Read after the first step: a statement prepared again for a changed schema may have other columns.
+        store->columns = columnsOf(*l.s);
+        const int n = store->width = int(store->columns->size());
+        while (rc == SQLITE_ROW) {
+            std::vector<QVariant>& cells = store->rowSpace();
+            for (int i = 0; i < n; ++i) appendCell(cells, st, i);
+            rc = sqlite3_step(st);
         }
-        if (rc != SQLITE_DONE) fail(st, sql, rc);
-        sqlite3_finalize(st);
-        return Rows(cols, std::move(rows));
+        if (rc != SQLITE_DONE) fail(*l.s, rc);
+        return Rows(store);
+    }
+
+    std::unique_ptr<CursorImpl> openCursor(const QString& sql, const Params& params) override
+    {
+        return std::make_unique<SqliteCursor>(*this, sql, params);
     }
 
     void execScript(const QString& sql) override
     {
         char* err = nullptr;
-        const int rc = sqlite3_exec(m_db, rewriteJetCalls(sql).toUtf8().constData(), nullptr, nullptr, &err);
+        const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
         if (rc != SQLITE_OK) {
             QString m = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(m_db));
             sqlite3_free(err);
@@ -237,6 +293,8 @@ public:
         return out;
     }
 
+    QDateTime serverNow() override { return localNow(); }
+
     void begin() override { execScript(QStringLiteral("BEGIN IMMEDIATE")); }
     void commit() override { execScript(QStringLiteral("COMMIT")); }
     void rollback() override
@@ -245,54 +303,159 @@ public:
     }
 
 private:
-    sqlite3_stmt* prepare(const QString& sql, const Params& params)
+    // A statement taken for one call (prepared and bound), given back when the call ends.
+    struct Lease {
+        Lease(SqliteConnection& c, const QString& sql, const Params& params) : c(c), s(c.acquire(sql))
+        {
+            try {
+                c.bind(*s, params);
+            } catch (...) {
+                c.release(s);
+                throw;
+            }
+        }
+        ~Lease() { c.release(s); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        SqliteConnection& c;
+        Stmt* s;
+    };
+
+    class SqliteCursor final : public CursorImpl {
+    public:
+        SqliteCursor(SqliteConnection& c, const QString& sql, const Params& params) : m_lease(std::in_place, c, sql, params) {}
+        bool next() override
+        {
+            if (!m_lease) return false;
+            Stmt& s = *m_lease->s;
+            const int rc = m_started ? sqlite3_step(s.st) : m_lease->c.stepRetrying(s.st);
+            if (!m_started) {
+                m_cols = m_lease->c.columnsOf(s);
+                m_started = true;
+            }
+            if (rc == SQLITE_ROW) {
+                QVariant* cells = nextCells();
+                for (int i = 0; i < int(m_cols->size()); ++i) assignCell(cells[i], s.st, i);
+                return true;
+            }
+            if (rc != SQLITE_DONE) {
+                try {
+                    m_lease->c.fail(s, rc);
+                } catch (...) {
+                    m_lease.reset();
+                    throw;
+                }
+            }
+            m_lease.reset();   // done: the statement no longer holds a read snapshot
+            return false;
+        }
+
+    private:
+        std::optional<Lease> m_lease;
+        bool m_started = false;
+    };
+
+    Stmt* acquire(const QString& sql)
     {
-        sqlite3_stmt* st = nullptr;
-        const QByteArray text = rewriteJetCalls(sql).toUtf8();
-        int rc = sqlite3_prepare_v2(m_db, text.constData(), text.size(), &st, nullptr);
+        // The statement of the last call again, recognised by its text's storage (a shared copy
+        // is kept, so equal storage means equal text).
+        if (m_last && !m_last->busy && m_last->sql.constData() == sql.constData() && m_last->sql.size() == sql.size()) {
+            m_last->busy = true;
+            return m_last;
+        }
+        auto it = m_cache.find(sql);
+        if (it != m_cache.end() && !it->second->busy) {
+            it->second->busy = true;
+            return m_last = it->second.get();
+        }
+        auto s = std::make_unique<Stmt>();
+        s->sql = sql;
+        const QByteArray text = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &s->st, nullptr);
         if (rc != SQLITE_OK) {
             const QString m = QString::fromUtf8(sqlite3_errmsg(m_db));
-            sqlite3_finalize(st);
+            sqlite3_finalize(s->st);
             throw Error(m, sql, kindOf(sqlite3_extended_errcode(m_db)), rc);
         }
-        const int expected = sqlite3_bind_parameter_count(st);
-        if (expected != int(params.size())) {
-            sqlite3_finalize(st);
-            throw Error(QStringLiteral("參數個數不符: 需要 %1 個, 傳入 %2 個").arg(expected).arg(params.size()), sql);
+        s->busy = true;
+        // A statement already running (a cursor reading it) leaves its cache entry alone.
+        if (it == m_cache.end() && isCacheable(sql)) {
+            if (m_cache.size() >= kMaxCachedStatements) dropIdleStatements();
+            s->cached = true;
+            return m_last = m_cache.emplace(sql, std::move(s)).first->second.get();
         }
-        for (int i = 0; i < expected; ++i) {
-            const QVariant& v = params[size_t(i)];
-            const int idx = i + 1;
-            if (v.isNull()) {
-                rc = sqlite3_bind_null(st, idx);
-                continue;
-            }
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::Long: rc = sqlite3_bind_int64(st, idx, v.toLongLong()); break;
-            case QMetaType::Double:
-            case QMetaType::Float: rc = sqlite3_bind_double(st, idx, v.toDouble()); break;
-            case QMetaType::QByteArray: {
-                const QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                const QByteArray b = v.toString().toUtf8();
-                rc = sqlite3_bind_text(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
-            }
-            }
-            if (rc != SQLITE_OK) fail(st, sql, rc);
-        }
-        return st;
+        return s.release();
     }
 
-    // The busy timeout covers lock waits; a snapshot conflict in WAL is retried briefly.
+    void release(Stmt* s)
+    {
+        sqlite3_reset(s->st);
+        s->busy = false;
+        if (!s->cached) {
+            sqlite3_finalize(s->st);
+            delete s;
+        } else if (s->broken) {
+            if (m_last == s) m_last = nullptr;
+            sqlite3_finalize(s->st);
+            m_cache.erase(s->sql);
+        }
+    }
+
+    void dropIdleStatements()
+    {
+        m_last = nullptr;
+        for (auto it = m_cache.begin(); it != m_cache.end();) {
+            if (it->second->busy) {
+                ++it;
+                continue;
+            }
+            sqlite3_finalize(it->second->st);
+            it = m_cache.erase(it);
+        }
+    }
+
+    void bind(Stmt& s, const Params& params)
+    {
+        const int expected = sqlite3_bind_parameter_count(s.st);
+        if (expected != int(params.size()))
+            throw Error(QStringLiteral("參數個數不符: 需要 %1 個, 傳入 %2 個").arg(expected).arg(params.size()), s.sql);
+        if (s.params.size() < params.size()) s.params.resize(params.size());
+        for (int i = 0; i < expected; ++i) {
+            BoundValue& b = s.params[size_t(i)];
+            bindValue(params[size_t(i)], b);
+            const int idx = i + 1;
+            int rc = SQLITE_OK;
+            switch (b.kind) {
+            case BoundValue::Kind::Null: rc = sqlite3_bind_null(s.st, idx); break;
+            case BoundValue::Kind::Integer: rc = sqlite3_bind_int64(s.st, idx, b.integer); break;
+            case BoundValue::Kind::Real: rc = sqlite3_bind_double(s.st, idx, b.real); break;
+            case BoundValue::Kind::Text: rc = sqlite3_bind_text(s.st, idx, b.bytes.constData(), int(b.bytes.size()), SQLITE_STATIC); break;
+            case BoundValue::Kind::Blob: rc = sqlite3_bind_blob(s.st, idx, b.bytes.constData(), int(b.bytes.size()), SQLITE_STATIC); break;
+            }
+            if (rc != SQLITE_OK) fail(s, rc);
+        }
+    }
+
+    // The statement's column names, shared between its results while they stay the same.
+    std::shared_ptr<const QStringList> columnsOf(Stmt& s)
+    {
+        const int n = sqlite3_column_count(s.st);
+        bool same = int(s.names.size()) == n;
+        for (int i = 0; same && i < n; ++i) same = s.names[size_t(i)] == sqlite3_column_name(s.st, i);
+        if (!same) {
+            auto cols = std::make_shared<QStringList>();
+            s.names.clear();
+            for (int i = 0; i < n; ++i) {
+                s.names.emplace_back(sqlite3_column_name(s.st, i));
+                cols->append(QString::fromUtf8(s.names.back()));
+            }
+            s.cols = std::move(cols);
+        }
+        return s.cols;
+    }
+
+    // The busy timeout covers lock waits; a snapshot conflict in WAL at a statement's first step
+    // is retried briefly.
     int stepRetrying(sqlite3_stmt* st)
     {
         int rc;
@@ -304,15 +467,19 @@ private:
         }
     }
 
-    [[noreturn]] void fail(sqlite3_stmt* st, const QString& sql, int rc)
+    [[noreturn]] void fail(Stmt& s, int rc)
     {
         const int ext = sqlite3_extended_errcode(m_db);
         const QString m = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_finalize(st);
-        throw Error(m, sql, kindOf(ext), rc);
+        const Error::Kind kind = kindOf(ext);
+        // A statement that broke for another reason than the data is prepared afresh next time.
+        if ((rc & 0xff) != SQLITE_CONSTRAINT && kind != Error::Kind::Busy) s.broken = true;
+        throw Error(m, s.sql, kind, rc);
     }
 
     sqlite3* m_db = nullptr;
+    std::unordered_map<QString, std::unique_ptr<Stmt>> m_cache;
+    Stmt* m_last = nullptr;   // in m_cache
 };
 
 } // namespace

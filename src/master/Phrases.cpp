@@ -35,29 +35,3 @@ QString ProposePhraseCode(db::Connection& c, const QString& category)
     const int n = last.left(digits).toInt() + 1;
     return prefix + QString::number(n).rightJustified(3, QLatin1Char('0'));
 }
-
-std::optional<PhraseRecord> ReadPhrase(db::Connection& c, const QString& code)
-{
-    const db::Rows rows =
-        c.query(QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 代號 = ?"), {code.trimmed()});
-    if (rows.empty()) return std::nullopt;
-    const db::Row& r = rows.front();
-    return PhraseRecord{r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed(), r.text(3).trimmed()};
-}
-
-void WritePhrase(db::Connection& c, const PhraseRecord& r, const QString& oldCode)
-{
-    db::Transaction tx(c);
-    if (!oldCode.trimmed().isEmpty())
-        c.exec(QStringLiteral("DELETE FROM 片語資料 WHERE 代號 = ?"), {oldCode.trimmed()});
-    c.exec(QStringLiteral("INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES (?, ?, ?, ?)"),
-           {r.code.trimmed(), r.category.trimmed(), r.content.trimmed(), r.remark.trimmed()});
-    tx.commit();
-}
-
-void RemovePhrase(db::Connection& c, const QString& code)
-{
-    db::Transaction tx(c);
-    c.exec(QStringLiteral("DELETE FROM 片語資料 WHERE 代號 = ?"), {code});
-    tx.commit();
-}

@@ -1,9 +1,9 @@
 #pragma once
-// The phrase table 片語資料: the sixteen categories, the code proposal, reading and writing one
-// phrase, and the read contract the rest of the system relies on.
+// The phrase table 片語資料: the sixteen categories, the code proposal and the read contract
+// the rest of the system relies on. Reading, writing and deleting one phrase is the generic
+// store's (common/core/Record.h) over the table's description.
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace db { class Connection; }
 
@@ -18,13 +18,3 @@ QStringList PhraseTexts(db::Connection& c, const QString& category);
 // after that of the category's highest code (the number its last three characters begin with,
 // 0 when none) as three digits; "001" when the category has no rows. Throws db::Error.
 QString ProposePhraseCode(db::Connection& c, const QString& category);
-
-struct PhraseRecord {
-    QString code, category, content, remark;
-};
-
-std::optional<PhraseRecord> ReadPhrase(db::Connection& c, const QString& code);
-// One transaction: with `oldCode` set (an edit) the row under it is deleted first; then the
-// record is inserted, every value trimmed. A duplicate code throws db::Error (isUniqueViolation).
-void WritePhrase(db::Connection& c, const PhraseRecord& r, const QString& oldCode = {});
-void RemovePhrase(db::Connection& c, const QString& code);

@@ -1,6 +1,11 @@
 #include "master/Staff.h"
 #include "admin/Permissions.h"
+#include "common/core/Numbering.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
 #include "db/Database.h"
+#include "db/Table.h"
 
 namespace {
 
@@ -36,54 +41,62 @@ const Guard kGuards[] = {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-QString marks(int n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
+QString marks(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
+
+const char* const kDates[] = {"出生日期", "到職日期", "離職日期", "加保日期", "退保日期"};
+
+bool isPassword(const QString& column)
+{
+    return column == QStringLiteral("密碼") || column == QStringLiteral("確認密碼");
+}
+
+const RuleViolation kAdministrator(QStringLiteral("此使用者是系統管理者，故無法刪除!"), QStringLiteral("無法刪除"),
+                                   RuleViolation::Icon::Exclamation);
 
 } // namespace
 
-const QStringList& StaffTextColumns()
+std::optional<Record> ReadStaff(db::Connection& c, const QString& code)
 {
-    static const QStringList cols = {
-        QStringLiteral("人員代號"), QStringLiteral("姓名"),     QStringLiteral("身份證字號"), QStringLiteral("出生日期"),
-        QStringLiteral("聯絡人"),   QStringLiteral("行動電話"), QStringLiteral("電話1"),      QStringLiteral("電話2"),
-        QStringLiteral("到職日期"), QStringLiteral("離職日期"), QStringLiteral("加保日期"),   QStringLiteral("退保日期"),
-        QStringLiteral("通訊地址"), QStringLiteral("EMAIL"),    QStringLiteral("部門"),       QStringLiteral("管理者"),
-        QStringLiteral("組別"),
-    };
-    return cols;
-}
-
-const QStringList& StaffDateColumns()
-{
-    static const QStringList cols = {QStringLiteral("出生日期"), QStringLiteral("到職日期"), QStringLiteral("離職日期"),
-                                     QStringLiteral("加保日期"), QStringLiteral("退保日期")};
-    return cols;
-}
-
-std::optional<StaffRecord> ReadStaff(db::Connection& c, const QString& code)
-{
-    const db::Rows rows = c.query(QStringLiteral("SELECT * FROM 人員資料 WHERE 人員代號 = ?"), {code.trimmed()});
-    if (rows.empty()) return std::nullopt;
-    const db::Row& row = rows.front();
-    StaffRecord r;
-    for (const QString& col : StaffTextColumns()) r.text[col] = row.text(col).trimmed();
-    r.quota = row.number(QStringLiteral("責任額"));
+    std::optional<Record> r = ReadRecord(c, db::table(kStaff), code);
+    if (r) {
+        r->remove(QStringLiteral("密碼"));
+        r->remove(QStringLiteral("確認密碼"));
+    }
     return r;
 }
 
-void WriteStaff(db::Connection& c, const StaffRecord& r, const QString& oldCode)
+void CheckStaff(Record& r)
 {
+    for (const char* d : kDates) {
+        if (!r.has(u(d))) continue;
+        QString text = r.text(u(d));
+        ZeroPadString(text, 7);
+        r.set(u(d), text);
+    }
+    CheckRequired(db::table(kStaff), r, {QStringLiteral("人員代號"), QStringLiteral("姓名")});
+    for (const char* d : kDates)
+        if (CheckRocDate(r.text(u(d))) == 9)
+            throw RuleViolation(QStringLiteral("「%1」日期輸入錯誤!").arg(u(d)), QStringLiteral("錯誤"),
+                                RuleViolation::Icon::Exclamation);
+}
+
+void WriteStaff(db::Connection& c, const Record& record, const QString& oldCode)
+{
+    Record r = record;
+    CheckStaff(r);
+    const db::Table& t = db::table(kStaff);
     const bool adding = oldCode.isEmpty();
-    const QString code = r.text.value(QStringLiteral("人員代號")).trimmed();
-    const QString name = r.text.value(QStringLiteral("姓名")).trimmed();
+    const QString code = r.text(QStringLiteral("人員代號")).trimmed();
+    const QString name = r.text(QStringLiteral("姓名")).trimmed();
 
     QStringList cols;
     db::Params values;
-    for (const QString& col : StaffTextColumns()) {
-        cols << col;
-        values.push_back(r.text.value(col).trimmed());
+    for (const db::Column& col : t.columns) {
+        if (isPassword(col.qname()) || !r.has(col.qname())) continue;
+        cols << col.qname();
+        if (col.isNumber()) values.push_back(r.number(col.qname()));
+        else values.push_back(r.text(col.qname()).trimmed());
     }
-    cols << QStringLiteral("責任額");
-    values.push_back(r.quota);
 
     db::Transaction tx(c);
     if (adding) {
@@ -93,17 +106,16 @@ void WriteStaff(db::Connection& c, const StaffRecord& r, const QString& oldCode)
         values.push_back(password);
         c.exec(QStringLiteral("INSERT INTO 人員資料 (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), marks(cols.size())),
                values);
-
-        insertUserRows(c, code, name, password, false);
+        InsertUserRows(c, code, name, password, false);
     } else {
-        for (const CodeCopy& t : kCascade) {
+        for (const CodeCopy& k : kCascade) {
             // Tables of areas not installed in this database hold no copies yet.
-            if (!c.hasTable(u(t.table))) continue;
-            if (t.nameColumn)
-                c.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?").arg(u(t.table), u(t.codeColumn), u(t.nameColumn)),
+            if (!c.hasTable(u(k.table))) continue;
+            if (k.nameColumn)
+                c.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?").arg(u(k.table), u(k.codeColumn), u(k.nameColumn)),
                        {code, name, oldCode});
             else
-                c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(u(t.table), u(t.codeColumn)), {code, oldCode});
+                c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(u(k.table), u(k.codeColumn)), {code, oldCode});
         }
         QStringList sets;
         for (const QString& col : cols) sets << col + QStringLiteral(" = ?");
@@ -113,16 +125,31 @@ void WriteStaff(db::Connection& c, const StaffRecord& r, const QString& oldCode)
     tx.commit();
 }
 
+void CheckStaffRemovable(const Record& shown)
+{
+    if (shown.text(QStringLiteral("管理者")).trimmed() == QLatin1String("Y")) throw kAdministrator;
+}
+
 void RemoveStaff(db::Connection& c, const QString& code)
 {
     db::Transaction tx(c);
+    const QVariant admin = c.scalar(QStringLiteral("SELECT 管理者 FROM 人員資料 WHERE 人員代號 = ?"), {code});
+    if (admin.toString().trimmed() == QLatin1String("Y")) throw kAdministrator;
     for (const Guard& g : kGuards) {
         if (!c.hasTable(u(g.table))) continue;
         if (!c.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(u(g.table), u(g.column)), {code}).empty())
-            throw StaffDeleteRefused(u(g.feature) + QStringLiteral("中\r\n包含此筆相關資料, 故無法刪除資料!"));
+            throw RuleViolation(u(g.feature) + QStringLiteral("中\r\n包含此筆相關資料, 故無法刪除資料!"), QStringLiteral("刪除警告"),
+                                RuleViolation::Icon::Exclamation);
     }
     c.exec(QStringLiteral("DELETE FROM 人員資料 WHERE 人員代號 = ?"), {code});
     c.exec(QStringLiteral("DELETE FROM 使用者資料 WHERE 代號 = ?"), {code});
     c.exec(QStringLiteral("DELETE FROM 使用者資料明細 WHERE 代號 = ?"), {code});
     tx.commit();
+}
+
+QString ProposeStaffCode(db::Connection& c)
+{
+    bool found = false;
+    const QString highest = HighestKey(c, kStaff, QStringLiteral("人員代號"), &found);
+    return found ? NextMasterCode(highest) : QString();
 }

@@ -1,46 +1,40 @@
 #pragma once
 // The staff, table 人員資料, who are also the system's users: saving a staff member writes the
 // user rows of 使用者資料 / 使用者資料明細 and carries a code or name into every table that
-// copies them; deleting one is refused while documents still name the person.
-#include <QMap>
+// copies them; deleting one is refused while documents still name the person. The rules throw
+// RuleViolation with the message the window shows.
+#include "common/core/Record.h"
 #include <QString>
-#include <QStringList>
 #include <optional>
-#include <stdexcept>
 
 namespace db { class Connection; }
 
-// The text columns of 人員資料 the window keeps in its boxes, in save order: every column but
-// 責任額 (a number) and the two password columns.
-const QStringList& StaffTextColumns();
-// The five RocDate columns, in the order a save checks them.
-const QStringList& StaffDateColumns();
+// Every column of the row but the two password hashes, which are never shown.
+std::optional<Record> ReadStaff(db::Connection& c, const QString& code);
 
-struct StaffRecord {
-    QMap<QString, QString> text;   // column -> text, trimmed when written
-    double quota = 0;              // 責任額
-};
+// Before a save: the five dates of exactly 6 characters get a leading "0" (in `r`); then
+// 人員代號 and 姓名 must not be blank ("「人員代號」、「姓名」欄位不可為空白!", stop icon) and each date,
+// in the order 出生日期 到職日期 離職日期 加保日期 退保日期, must be empty or a RocDate
+// ("「<column>」日期輸入錯誤!", exclamation icon), both under "錯誤".
+void CheckStaff(Record& r);
 
-std::optional<StaffRecord> ReadStaff(db::Connection& c, const QString& code);
-
-// Saves in one transaction. Adding (`oldCode` empty): the staff row with the empty password and
-// the new user's 使用者資料 / 使用者資料明細 rows without any right. Editing: first the code and
-// name are replaced in every table that copies them (under `oldCode`), then the staff row is
-// updated; passwords, rights and the administrator flag of the user rows stay as stored.
+// Saves in one transaction, after CheckStaff. Adding (`oldCode` empty): the staff row with the
+// empty password and the new user's 使用者資料 / 使用者資料明細 rows without any right. Editing:
+// first the code and name are replaced in every table that copies them (under `oldCode`), then
+// the staff row is updated; passwords, rights and the administrator flag of the user rows stay as
+// stored, and so do the password columns of the staff row (the record's are ignored).
 // A duplicate code throws db::Error (isUniqueViolation); nothing stays written.
-void WriteStaff(db::Connection& c, const StaffRecord& r, const QString& oldCode = {});
+void WriteStaff(db::Connection& c, const Record& r, const QString& oldCode = {});
 
-// Refusal of a delete because another feature still holds the staff member.
-class StaffDeleteRefused : public std::runtime_error {
-public:
-    explicit StaffDeleteRefused(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
-    QString text() const { return m_text; }
+// Before the delete question: the shown record's 管理者 "Y" refuses it
+// ("此使用者是系統管理者，故無法刪除!" under "無法刪除", exclamation icon).
+void CheckStaffRemovable(const Record& shown);
 
-private:
-    QString m_text;
-};
-
-// One transaction: checks customers, sales, purchases, dispatch and complaints in that order
-// (StaffDeleteRefused at the first that names the code), then deletes the staff row and both
-// user rows.
+// One transaction: refuses an administrator (as above, by the stored flag), then checks
+// customers, sales, purchases, dispatch and complaints in that order (the first that names the
+// code refuses: "<feature>中\r\n包含此筆相關資料, 故無法刪除資料!" under "刪除警告", exclamation
+// icon), then deletes the staff row and both user rows.
 void RemoveStaff(db::Connection& c, const QString& code);
+
+// The code proposed for a new staff member: NextMasterCode of the highest; "" on an empty table.
+QString ProposeStaffCode(db::Connection& c);

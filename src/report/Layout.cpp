@@ -242,9 +242,18 @@ const db::Row& Layout::record() const
 void Layout::loadData()
 {
     switch (m_source) {
-    case Source::Query:
-        m_rows = (m_conn ? *m_conn : db::conn()).query(m_sql, m_params);
+    case Source::Query: {
+        // Rows kept as the engine hands them over: the whole result is never held twice.
+        db::Cursor cur(m_conn ? *m_conn : db::conn(), m_sql, m_params);
+        const bool any = cur.next();
+        db::RowsBuilder rows(cur.columns());
+        if (any) {
+            do rows.add(cur.row());
+            while (cur.next());
+        }
+        m_rows = rows.take();
         break;
+    }
     case Source::Rows:
         break;
     case Source::None: {   // unbound: one blank record

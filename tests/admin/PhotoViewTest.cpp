@@ -36,6 +36,20 @@ protected:
     static QScrollBar* bar(frmPhotoView& v, const char* name) { return ui::find<QScrollBar>(&v, name); }
 };
 
+TEST_F(PhotoView, AClickInTheCornerOpensTheZoomMenu)
+{
+    auto v = viewer({900, 700});
+    auto* zoom = ui::find<QLabel>(v.get(), "picZoom");
+    const QPoint corner = zoom->geometry().center();
+    EXPECT_EQ(v->childAt(corner), zoom);
+    // Clicked as a user clicks: at that point of the window, whatever lies on top there.
+    QTest::mouseClick(v->windowHandle(), Qt::LeftButton, Qt::NoModifier, corner);
+    ui::settle();
+    auto* menu = ui::find<QMenu>(v.get(), "Pop");
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+}
+
 TEST_F(PhotoView, SmallPictureIsCentredWithoutScrollBars)
 {
     auto v = viewer({100, 80});

@@ -132,15 +132,15 @@ TEST_F(SystemSettings, SaveErrorWritesNothingAndKeepsTheDialog)
 
 TEST_F(SystemSettings, StampsAreWrittenWithoutTouchingTheSwitches)
 {
-    writeSystemStamp(c(), "紙品成本結轉時間", "2024/05/06");
-    EXPECT_EQ(readSystemStamp(c(), "紙品成本結轉時間"), "2024/05/06");
-    writeSystemSwitches(c(), {1, 1, 0, 0, 1, 2, 0, 1, 0, 1});
-    writeSystemStamp(c(), "備份時間", "2024/05/07  09:00:00");
-    const auto sw = readSystemSwitches(c());
+    WriteSystemStamp(c(), "紙品成本結轉時間", "2024/05/06");
+    EXPECT_EQ(ReadSystemStamp(c(), "紙品成本結轉時間"), "2024/05/06");
+    WriteSystemSwitches(c(), {1, 1, 0, 0, 1, 2, 0, 1, 0, 1});
+    WriteSystemStamp(c(), "備份時間", "2024/05/07  09:00:00");
+    const auto sw = ReadSystemSwitches(c());
     ASSERT_TRUE(sw);
     EXPECT_EQ(*sw, (std::vector<double>{1, 1, 0, 0, 1, 2, 0, 1, 0, 1}));
-    EXPECT_EQ(readSystemStamp(c(), "紙品成本結轉時間"), "2024/05/06");
-    EXPECT_THROW(writeSystemStamp(c(), "客戶單價回填", "x"), std::invalid_argument);
+    EXPECT_EQ(ReadSystemStamp(c(), "紙品成本結轉時間"), "2024/05/06");
+    EXPECT_THROW(WriteSystemStamp(c(), "客戶單價回填", "x"), std::invalid_argument);
 }
 
 } // namespace

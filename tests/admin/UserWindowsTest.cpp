@@ -2,7 +2,7 @@
 #include "AdminFixture.h"
 #include "admin/AdminGlobals.h"
 #include "admin/Permissions.h"
-#include "admin/UserStore.h"
+#include "admin/Users.h"
 #include "admin/frm使用者設定.h"
 #include "admin/frm系統權限管理.h"
 #include "common/FormRegistry.h"
@@ -11,6 +11,7 @@
 #include "common/core/globals.h"
 #include <QFrame>
 #include <QLineEdit>
+#include <QScreen>
 
 using namespace admintest;
 
@@ -194,6 +195,35 @@ TEST_F(UserWindows, EditingAnAdministratorGrantsEverythingAndChangesOnlyThePassw
         if (m.features.isEmpty()) EXPECT_TRUE(value("使用者資料明細", m.featureColumn(), "A01").isNull());
         else EXPECT_EQ(detail(m.featureColumn(), "A01"), "1111111111");
     }
+}
+
+TEST_F(UserWindows, KeysPressedWhileTheWindowLoadsAreDropped)
+{
+    gUserEditMode = "修改";
+    gUserEditCode = "A01";
+    gUserEditAdmin = "Y";   // the load ticks every box, one after the other
+    frm使用者設定 d;
+    ui::queueKey(edit(&d, "txt密碼"), Qt::Key_F8);
+    d.show();
+    ui::settle();
+    EXPECT_TRUE(rec.empty());
+    EXPECT_TRUE(d.isVisible());
+    ui::key(edit(&d, "txt密碼"), Qt::Key_F8);   // afterwards F8 saves as usual
+    EXPECT_EQ(rec.lastText(), "資料儲存完畢!");
+}
+
+TEST_F(UserWindows, OpensCentredOnTheScreen)
+{
+    gUserEditMode = "新增";
+    frm使用者設定 d;
+    d.show();
+    ui::settle();
+    const QRect screen = d.screen()->geometry();
+    const QRect frame = d.frameGeometry();
+    // Placed before it was shown, the frame's own margins not yet known.
+    const int slack = frame.width() - d.width() + 1;
+    EXPECT_NEAR(frame.left(), screen.left() + (screen.width() - frame.width()) / 2, slack);
+    EXPECT_NEAR(frame.top(), screen.top() + (screen.height() - frame.height() - 28) / 2, slack);
 }
 
 TEST_F(UserWindows, PasswordMismatchAndMissingNameAreRefused)
@@ -460,7 +490,7 @@ TEST_F(UserWindows, DeletingIsOneTransactionAndChecksTheStoredFlag)
 {
     addUser("S01", "王小明", "N");
     failOn("使用者資料明細", "DELETE");
-    EXPECT_THROW(deleteUser(c(), "S01"), db::Error);
+    EXPECT_THROW(RemoveUser(c(), "S01"), db::Error);
     EXPECT_EQ(count("使用者資料", "S01"), 1) << "the first deletion is rolled back";
 
     // A grid line showing "N" for a user who has become an administrator meanwhile.

@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 #include "Ui.h"
 #include "app/frm登入人數.h"
+#include "common/core/RocDate.h"
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -87,6 +88,28 @@ TEST_F(SessionTest, LeavingRemovesOnlyThisWorkstationsRow)
     EXPECT_EQ(r[0][0], "PC02\\a");
     EXPECT_EQ(RegisterSession(false), 0);   // no row: nothing to do
     EXPECT_EQ(rows().size(), 1u);
+}
+
+// The real clock: the database's. A workstation whose own clock runs a day ahead neither takes
+// today for a new day (emptying the others' rows) nor dates its own row by it.
+TEST_F(SessionTest, AWorkstationClockADayAheadKeepsTheOthersRows)
+{
+    app::SetSessionClock({});
+    const QDateTime ahead = QDateTime::currentDateTime().addDays(1);
+    db::setLocalClock([ahead] { return ahead; });
+    struct Restore {
+        ~Restore() { db::setLocalClock({}); }
+    } restore;
+    const QString today = RocDateOf(c().serverToday());
+    if (test::engineUnderTest() == db::Engine::Postgres) EXPECT_NE(today, RocDateOf(ahead.date()));
+    addRow("PC02\\a", today, "AM 07:00:00", "甲");
+    addRow("PC03\\b", today, "AM 07:30:00", "乙");
+    EXPECT_EQ(RegisterSession(true), 0);
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0][0], "PC01\\clerk1");
+    EXPECT_EQ(r[0][1], today);
+    EXPECT_TRUE(rec.empty());
 }
 
 TEST_F(SessionTest, FailureIsReportedAndReturnsNine)

@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,16 +59,27 @@ protected:
 
 TEST_F(StartupTest, SessionIdIsComputerNameAndUserName)
 {
-    const QByteArray saved = qgetenv("username");
+    const QByteArray saved = qgetenv("username"), user = qgetenv("USER"), logname = qgetenv("LOGNAME");
     db::InstallSettings s;
     qputenv("username", "clerk1");
     app::SetStartupVariables(s);
     EXPECT_EQ(gSessionId, LocalComputerName() + "\\clerk1");
     EXPECT_FALSE(LocalComputerName().isEmpty());
+    // Without the variable the login name of the account is taken, even from a bare environment.
+    const passwd* pw = ::getpwuid(::getuid());
+    ASSERT_NE(pw, nullptr);
+    const QString account = QString::fromLocal8Bit(pw->pw_name);
     qunsetenv("username");
+    qunsetenv("USER");
+    qunsetenv("LOGNAME");
     app::SetStartupVariables(s);
-    EXPECT_EQ(gSessionId, LocalComputerName() + '\\' + qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME")));
-    if (!saved.isEmpty()) qputenv("username", saved);
+    EXPECT_EQ(gSessionId, LocalComputerName() + '\\' + account);
+    qputenv("USER", "someone-else");
+    EXPECT_EQ(app::WindowsUserName(), account);
+    for (const auto& [name, value] : {std::pair{"username", saved}, std::pair{"USER", user}, std::pair{"LOGNAME", logname}}) {
+        if (value.isEmpty()) qunsetenv(name);
+        else qputenv(name, value);
+    }
 }
 
 TEST_F(StartupTest, VariablesBeforeLoginAndTheConnectionStringWithoutPassword)

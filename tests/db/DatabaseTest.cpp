@@ -117,7 +117,7 @@ TEST_F(DatabaseTest, JetFunctionsAgreeOnBothEngines)
         {"jet_format(1234.5, '#,##0.00')", "1,234.50"}, {"jet_format(2.5, '0')", "3"}, {"jet_format(-2.5, '0')", "-3"},
         {"jet_format(0.1234, '0.000')", "0.123"},   {"jet_format(7, '000')", "007"}, {"jet_format(-3.14159, '00.00')", "-03.14"},   {"jet_format(1234567, '#,##0')", "1,234,567"},
         {"jet_mid('abcdef', 2, 3)", "bcd"}, {"jet_mid('中文字串', 3)", "字串"}, {"trim('  x  ')", "x"},
-        {"left('中文字', 2)", "中文"},  {"right('中文字', 1)", "字"}, {"'left(' || 'x'", "left(x"},
+        {"jet_left('中文字', 2)", "中文"},  {"jet_right('中文字', 1)", "字"}, {"'left(' || 'x'", "left(x"},
         {"(SELECT count(*) FROM 測試 a LEFT JOIN 測試 b ON a.代號 = b.代號)", 0.0},
     };
     for (const Case& k : cases) {
@@ -140,6 +140,108 @@ TEST_F(DatabaseTest, SavedQueryAsViewUsesJetFunctions)
     EXPECT_DOUBLE_EQ(rows[1].number("重量"), 0.0);
     EXPECT_DOUBLE_EQ(rows[1].number("數量"), 0.0);
     EXPECT_EQ(rows.columns(), QStringList({"代號", "重量", "數量"}));
+}
+
+// The saved queries pass table columns of every kind, and parameters, not only literals.
+TEST_F(DatabaseTest, JetFunctionsAgreeOnTypedColumnsAndParameters)
+{
+    c().execScript(db::translateDdl(QStringLiteral("CREATE TABLE 型別 (編號 INTEGER, i INTEGER, r REALNUM, t TEXT)"), c().engine()));
+    const db::Params rows[] = {
+        {1, qlonglong(1234), 1234.5, QString("1234.5")},
+        {2, QVariant(), QVariant(), QVariant()},
+        {3, qlonglong(0), 0.0, QString("0")},
+        {4, qlonglong(1001231), 2.0, QString("  3.5kg")},
+        {5, qlonglong(-7), 0.125, QString("中文字串")},
+    };
+    for (const db::Params& r : rows) c().exec("INSERT INTO 型別 (編號, i, r, t) VALUES (?, ?, ?, ?)", r);
+    const QVariant null;
+    struct Case {
+        const char* expr;
+        int row;
+        QVariant expected;   // a double compares as a number; null expects NULL
+    } cases[] = {
+        {"jet_val(i)", 1, 1234.0},  {"jet_val(r)", 1, 1234.5},  {"jet_val(t)", 4, 3.5},     {"jet_val(t)", 5, 0.0},
+        {"jet_val(i)", 2, 0.0},     {"jet_val(r)", 2, 0.0},     {"jet_val(t)", 2, 0.0},
+        {"jet_iif(i, 'y', 'n')", 1, "y"}, {"jet_iif(i, 'y', 'n')", 3, "n"}, {"jet_iif(i, 'y', 'n')", 2, "n"},
+        {"jet_iif(r, 'y', 'n')", 5, "y"}, {"jet_iif(r, 'y', 'n')", 3, "n"}, {"jet_iif(t, 'y', 'n')", 4, "y"},
+        {"jet_iif(t, 'y', 'n')", 5, "n"}, {"jet_iif(t, 'y', 'n')", 2, "n"}, {"jet_iif(i > 0, r, 0)", 1, 1234.5},
+        {"jet_format(i, '#,##0.00')", 1, "1,234.00"}, {"jet_format(r, '#,##0.00')", 1, "1,234.50"},
+        {"jet_format(t, '#,##0.00')", 1, "1,234.50"}, {"jet_format(t, '0.00')", 4, "3.50"},
+        {"jet_format(i, '###/##/##')", 4, "100/12/31"}, {"jet_format(r, '0.0%')", 5, "12.5%"},
+        {"jet_format(i, '000')", 5, "-007"},  {"jet_format(r, '#,##0')", 2, null}, {"jet_format(t, '0')", 2, null},
+        {"jet_format(i, '#,##0')", 3, "0"},   {"jet_format(r, '#')", 3, ""},
+        {"jet_left(t, 2)", 5, "中文"},  {"jet_left(i, 2)", 1, "12"},  {"jet_left(r, 4)", 1, "1234"},
+        {"jet_right(r, 3)", 1, "4.5"}, {"jet_right(r, 1)", 4, "2"},  {"jet_right(i, 2)", 5, "-7"},
+        {"jet_mid(i, 2, 2)", 1, "23"}, {"jet_mid(t, 3)", 5, "字串"}, {"jet_mid(r, 1, 6)", 1, "1234.5"},
+        {"jet_mid(t, r, 2)", 4, " 3"}, {"jet_left(t, 2)", 2, null},  {"jet_mid(i, 1)", 2, null},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 on row %2").arg(k.expr).arg(k.row).toStdString());
+        db::Rows r;
+        ASSERT_NO_THROW(r = c().query(QStringLiteral("SELECT %1 AS v FROM 型別 WHERE 編號 = ?").arg(k.expr), {k.row}));
+        ASSERT_EQ(r.size(), 1);
+        if (k.expected.isNull()) EXPECT_TRUE(r[0].isNull(0)) << r[0].text(0).toStdString();
+        else if (k.expected.typeId() == QMetaType::Double) EXPECT_DOUBLE_EQ(r[0].number(0), k.expected.toDouble());
+        else EXPECT_EQ(r[0].text(0), k.expected.toString());
+    }
+    // Parameters of each type, as the windows bind them.
+    struct Param {
+        const char* expr;
+        QVariant value;
+        QVariant expected;
+    } params[] = {
+        {"jet_format(?, '#,##0.00')", QString("1234.5"), "1,234.50"}, {"jet_format(?, '#,##0.00')", 1234.5, "1,234.50"},
+        {"jet_format(?, '#,##0.00')", qlonglong(1234), "1,234.00"},   {"jet_format(?, '0')", QVariant(), null},
+        {"jet_iif(?, 'y', 'n')", qlonglong(0), "n"}, {"jet_iif(?, 'y', 'n')", QString("2"), "y"},
+        {"jet_iif(?, 'y', 'n')", QVariant(), "n"},   {"jet_iif(?, 'y', 'n')", 0.5, "y"},
+        {"jet_val(?)", QString("12.5kg"), 12.5},     {"jet_val(?)", qlonglong(3), 3.0}, {"jet_val(?)", QVariant(), 0.0},
+        {"jet_left(?, 3)", QString("ABCD"), "ABC"},  {"jet_left(?, 2)", qlonglong(987), "98"},
+    };
+    for (const Param& k : params) {
+        SCOPED_TRACE(QStringLiteral("%1 with %2").arg(k.expr, k.value.toString()).toStdString());
+        db::Rows r;
+        ASSERT_NO_THROW(r = c().query(QStringLiteral("SELECT %1 AS v").arg(k.expr), {k.value}));
+        if (k.expected.isNull()) EXPECT_TRUE(r[0].isNull(0));
+        else if (k.expected.typeId() == QMetaType::Double) EXPECT_DOUBLE_EQ(r[0].number(0), k.expected.toDouble());
+        else EXPECT_EQ(r[0].text(0), k.expected.toString());
+    }
+}
+
+// A text cast written into a schema script stays a cast on both engines.
+TEST_F(DatabaseTest, TextCastsInSchemaScriptsStayCasts)
+{
+    c().exec("INSERT INTO 測試 (代號, 數量) VALUES ('C1', 12)");
+    c().execScript(db::translateDdl(QStringLiteral("CREATE VIEW 轉換 AS SELECT CAST(數量 AS TEXT) || 'TEXT' AS 文字 FROM 測試"),
+                                    c().engine()));
+    EXPECT_EQ(c().scalar("SELECT 文字 FROM 轉換").toString(), "12TEXT");
+}
+
+// Views built on a saved query survive its replacement, or the replacement fails and changes nothing.
+TEST_F(DatabaseTest, ReplacingAViewOthersAreBuiltOn)
+{
+    c().exec("INSERT INTO 測試 (代號, 名稱, 數量) VALUES ('V1', '甲', 3), ('V2', '乙', 5)");
+    db::replaceView(c(), "基底", "SELECT 代號, 名稱, 數量 FROM 測試");
+    db::replaceView(c(), "上層", "SELECT 代號, 數量 * 2 AS 加倍 FROM 基底");
+    db::replaceView(c(), "頂層", "SELECT sum(加倍) AS 合計 FROM 上層");
+    auto total = [&] { return c().scalar("SELECT 合計 FROM 頂層").toLongLong(); };
+    ASSERT_EQ(total(), 16);
+
+    // The same columns and one more at the end.
+    db::replaceView(c(), "基底", "SELECT 代號, 名稱, 數量 + 1 AS 數量, 單價 FROM 測試");
+    EXPECT_EQ(total(), 20);
+    // A column the others do not use renamed, another dropped: they are made again over the new view.
+    db::replaceView(c(), "基底", "SELECT 數量, 代號 AS 代號 FROM 測試 WHERE 代號 <> 'V2'");
+    EXPECT_EQ(total(), 6);
+    // A column they use gone: refused, and the views are as they were.
+    try {
+        db::replaceView(c(), "基底", "SELECT 代號 FROM 測試");
+        FAIL() << "a view built on it was broken";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().contains("上層")) << e.what();
+    }
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_EQ(total(), 6);
+    EXPECT_EQ(c().columnsOf("基底"), QStringList({"數量", "代號"}));
 }
 
 TEST(JetFunctions, ValAndFormatInCpp)

@@ -45,7 +45,7 @@ QVariant sampleValue(const db::Column& c, int row)
 
 class SchemaObjectsTest : public DbTest {};
 
-TEST_F(SchemaObjectsTest, DISABLED_EveryListedObjectExistsWithItsColumns)
+TEST_F(SchemaObjectsTest, EveryListedObjectExistsWithItsColumns)
 {
     const std::vector<Listed> listed = listedObjects();
     ASSERT_FALSE(listed.empty()) << "the object list could not be read";

@@ -3,6 +3,7 @@
 // ZELVORA_TEST_ENGINE (sqlite by default; postgres needs the server started by scripts/test).
 #include "db/Database.h"
 #include "MessageRecorder.h"
+#include "QtPrinters.h"
 #include "TestText.h"
 #include <gtest/gtest.h>
 

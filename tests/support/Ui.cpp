@@ -1,6 +1,8 @@
 #include "Ui.h"
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
@@ -64,6 +66,22 @@ void settle(int ms)
 {
     QApplication::processEvents();
     if (ms > 0) QTest::qWait(ms);
+}
+
+void queueKey(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods, const QString& text)
+{
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k, mods, text));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, k, mods, text));
+}
+
+void queueClick(QWidget* w)
+{
+    const QPointF local = w->rect().center();
+    const QPointF global = w->mapToGlobal(local);
+    QCoreApplication::postEvent(
+        w, new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        w, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 void whenModal(std::function<void(QWidget*)> action, int timeoutMs)

@@ -32,6 +32,12 @@ void doubleClick(QWidget* w, QPoint pos = {});
 void clickBox(QCheckBox* box);
 // Lets pending events run.
 void settle(int ms = 0);
+// Posts a key press and release to the widget without delivering them: keys pressed before the
+// program takes them (auto-repeat, a quick second press). settle() delivers them;
+// `text` is what the key types ("" for function keys).
+void queueKey(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {});
+// The same for a left click in the middle of the widget.
+void queueClick(QWidget* w);
 
 // Runs `action` once the next modal window is shown (from inside its exec()).
 // The action receives that window; it must close it (or the test hangs until `timeoutMs`,

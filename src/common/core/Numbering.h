@@ -1,5 +1,6 @@
 #pragma once
-// Codes of the reference masters: the proposal of the next code and the highest stored key.
+// Codes of the reference masters (the proposal of the next code, the highest stored key) and the
+// numbers of documents (daily and monthly serial series).
 #include <QString>
 
 namespace db { class Connection; }
@@ -13,3 +14,37 @@ QString NextMasterCode(const QString& highest);
 // The highest value of `column` in `table` in text order, trimmed; empty when the table is
 // empty (found = false). Throws db::Error.
 QString HighestKey(db::Connection& c, const QString& table, const QString& column, bool* found = nullptr);
+
+// ---- document numbers ----------------------------------------------------------------------------
+
+// A series of document numbers: a date part taken from the document's date, then a zero-padded
+// serial that starts at 1 in every day or month.
+struct NumberSeries {
+    enum class Period { Day, Month };
+    Period prefix = Period::Day;   // the number begins with the RocDate (7) or its RocMonth (5)
+    Period counts = Period::Day;   // the serial restarts every day, or runs on through the month
+    int digits = 3;                // serial width; serials 1 .. 10^digits - 1
+};
+
+// RocDate + "001".."999" (10 characters).
+inline constexpr NumberSeries kDailySerial{NumberSeries::Period::Day, NumberSeries::Period::Day, 3};
+// RocMonth + "0001".."9999" (9 characters).
+inline constexpr NumberSeries kMonthlySerial{NumberSeries::Period::Month, NumberSeries::Period::Month, 4};
+// RocDate + "0001".."9999" (11 characters; vouchers).
+inline constexpr NumberSeries kVoucherSerial{NumberSeries::Period::Day, NumberSeries::Period::Day, 4};
+// RocDate + a serial of 3 digits running through the month (sales under the monthly serial switch).
+inline constexpr NumberSeries kDailyNumberMonthlySerial{NumberSeries::Period::Day, NumberSeries::Period::Month, 3};
+
+// The length of the series' numbers.
+int SerialNumberLength(const NumberSeries& series);
+
+// The next number of `series` for a document dated `rocDate` (7-character RocDate) among the values
+// of `column` in `table`: the date part, then one more than the highest serial of that day (or month).
+// Only numbers of the series' exact form count (the date part, digits only, the full length), so a
+// typed number of another form never moves or shortens the serial; a back-dated document takes the
+// next number of its own date. Call it inside the save's transaction (which holds the write lock)
+// and write the number in the same transaction.
+// Throws RuleViolation when the series of that day or month is full, or when the date is not a real
+// day; db::Error when the database fails.
+QString NextSerialNumber(db::Connection& c, const QString& table, const QString& column, const NumberSeries& series,
+                         const QString& rocDate);

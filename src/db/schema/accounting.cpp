@@ -3,14 +3,286 @@
 
 namespace db::schema {
 
+namespace {
+
+std::vector<Column> chartColumns(bool keyed)
+{
+    return {{"會計科目", Kind::Text, 10, keyed}, {"科目名稱", Kind::Text, 50}, {"分類代號", Kind::Text, 10},
+            {"科目分類", Kind::Text, 50}, {"借貸", Kind::Text, 4}};
+}
+
+std::vector<Column> cashVoucherLine()
+{
+    return {{"會計科目", Kind::Text, 10}, {"科目名稱", Kind::Text, 50}, {"金額", Kind::Money},
+            {"分類代號", Kind::Text, 10}, {"科目分類", Kind::Text, 50}, {"說明", Kind::Text, 50},
+            {"傳票單號", Kind::Text, 11, kRequired}, {"序", Kind::Integer, 0, kRequired}};
+}
+
+std::vector<Column> cashVoucherHeader()
+{
+    return {{"傳票單號", Kind::Text, 11, kRequired}, {"異動日期", Kind::Date, 7}, {"合計", Kind::Money},
+            {"審單", Kind::Text, 1}};
+}
+
+} // namespace
+
 const std::vector<Table>& accountingTables()
 {
-    static const std::vector<Table> tables = {};
+    static const std::vector<Table> tables = {
+        // Chart of accounts, classes, voucher summaries
+        {"會計科目資料", chartColumns(kRequired), {"會計科目"}, {{{"分類代號"}}}},
+        {"會計科目預設值", chartColumns(false)},
+        {"科目分類資料", {{"分類代號", Kind::Text, 10, kRequired}, {"分類說明", Kind::Text, 50, kRequired}}, {"分類代號"}},
+        {"科目分類預設值", {{"分類代號", Kind::Text, 10}, {"分類說明", Kind::Text, 50}}},
+        {"摘要資料",
+         {{"代號", Kind::Text, 5, kRequired}, {"摘要說明", Kind::Text, 50, kRequired}, {"備註", Kind::Text, 50}},
+         {"代號"}},
+
+        // Transfer vouchers: numbered under the write lock by date prefix, read by the ledgers by
+        // date and by account, found by automatic writers through their source reference.
+        {"轉帳傳票作業",
+         {{"ID", Kind::Text, 11, kRequired}, {"DATE", Kind::Date, 7}, {"單號", Kind::Text, 14}, {"審單", Kind::Text, 1}},
+         {"ID"},
+         {{{"DATE"}}, {{"單號"}}}},
+        {"轉帳傳票作業明細",
+         {{"借方代號", Kind::Text, 10}, {"借方科目", Kind::Text, 50}, {"借方金額", Kind::Money},
+          {"借方單號", Kind::Text, 14}, {"說明", Kind::Text, 50}, {"貸方代號", Kind::Text, 10},
+          {"貸方科目", Kind::Text, 50}, {"貸方金額", Kind::Money}, {"貸方單號", Kind::Text, 14},
+          {"貸方說明", Kind::Text, 50}, {"ID", Kind::Text, 11, kRequired}, {"NO", Kind::Integer, 0, kRequired}},
+         {"ID", "NO"},
+         {{{"借方代號"}}, {{"貸方代號"}}}},
+        // One workstation's voucher print
+        {"傳票報表",
+         {{"傳票號碼", Kind::Text, 11}, {"序", Kind::Integer}, {"會計科目", Kind::Text, 10},
+          {"科目名稱", Kind::Text, 50}, {"借方金額", Kind::Money}, {"貸方金額", Kind::Money}, {"摘要", Kind::Text, 50}},
+         {},
+         {{{"傳票號碼", "序"}}},
+         true,
+         true},
+        // Income/expense book
+        {"收支管理資料",
+         {{"年月", Kind::Date, 5, kRequired}, {"收入合計", Kind::Money}, {"支出合計", Kind::Money}, {"餘額", Kind::Money}},
+         {"年月"}},
+        {"收支管理明細",
+         {{"日期", Kind::Date, 7}, {"收入對象", Kind::Text, 20}, {"收入金額", Kind::Money}, {"支出對象", Kind::Text, 20},
+          {"支出金額", Kind::Money}, {"說明", Kind::Text, 100}, {"年月", Kind::Date, 5, kRequired},
+          {"序", Kind::Integer, 0, kRequired}},
+         {"年月", "序"}},
+
+        // Cash vouchers
+        {"現金支出資料", cashVoucherHeader(), {"傳票單號"}, {{{"異動日期"}}}},
+        {"現金支出明細", cashVoucherLine(), {"傳票單號", "序"}, {{{"會計科目"}}}},
+        {"現金收入資料", cashVoucherHeader(), {"傳票單號"}, {{{"異動日期"}}}},
+        {"現金收入明細", cashVoucherLine(), {"傳票單號", "序"}, {{{"會計科目"}}}},
+
+        // Month posting
+        {"過帳資料", {{"過帳年月", Kind::Date, 5, kRequired}, {"日期", Kind::Date, 7}}, {"過帳年月"}},
+        {"過帳明細",
+         {{"借方代號", Kind::Text, 10}, {"借方科目", Kind::Text, 50}, {"借方金額", Kind::Money},
+          {"貸方代號", Kind::Text, 10}, {"貸方科目", Kind::Text, 50}, {"貸方金額", Kind::Money},
+          {"過帳年月", Kind::Date, 5, kRequired}, {"序", Kind::Integer, 0, kRequired}},
+         {"過帳年月", "序"}},
+        // One workstation's posting proposal; 序號 keeps the order of insertion.
+        {"過帳資料_暫存",
+         {{"借方代號", Kind::Text, 10}, {"借方科目", Kind::Text, 50}, {"借方金額", Kind::Money},
+          {"貸方代號", Kind::Text, 10}, {"貸方科目", Kind::Text, 50}, {"貸方金額", Kind::Money}, {"序號", Kind::AutoId}},
+         {"序號"},
+         {{{"序號"}}},
+         true,
+         true},
+
+        // Work tables of one workstation's ledger print. The opening-balance build writes a row for
+        // every account of 科目餘額表 (0 when its opening window holds nothing), so that
+        // 科目餘額表A offers every entry to the workstation that built.
+        {"科目餘額表_tmp", {{"會計科目", Kind::Text, 10}, {"期初餘額", Kind::Money}}, {}, {{{"會計科目"}}}, true, true},
+        {"總分類帳_tmp",
+         {{"會計科目", Kind::Text, 10}, {"期初餘額", Kind::Money}, {"本期借方", Kind::Money}, {"本期貸方", Kind::Money}},
+         {},
+         {{{"會計科目"}}},
+         true,
+         true},
+        {"試算表_tmp",
+         {{"會計科目", Kind::Text, 10}, {"期初借方", Kind::Money}, {"期初貸方", Kind::Money}, {"本期借方", Kind::Money},
+          {"本期貸方", Kind::Money}},
+         {},
+         {{{"會計科目"}}},
+         true,
+         true},
+    };
     return tables;
 }
 
-std::vector<Migration> accounting() { return {}; }
+std::vector<Migration> accounting()
+{
+    return {
+        {1, {}, [](Connection& c) {
+             createTables(c, {"會計科目資料", "會計科目預設值", "科目分類資料", "科目分類預設值", "摘要資料", "轉帳傳票作業",
+                              "轉帳傳票作業明細", "傳票報表", "收支管理資料", "收支管理明細", "現金支出資料", "現金支出明細",
+                              "現金收入資料", "現金收入明細", "過帳資料", "過帳明細", "過帳資料_暫存", "科目餘額表_tmp",
+                              "總分類帳_tmp", "試算表_tmp"});
+         }},
+    };
+}
 
-std::vector<Migration> accountingViews() { return {}; }
+namespace {
+
+// Every account entry of every voucher: a transfer line gives one entry per side that names an
+// account; a cash receipt line credits its account and debits cash 1101, a cash payment line
+// debits its account and credits cash. 序1 orders the two entries of one line (debit first).
+const char* const kEntries = R"SQL(
+SELECT e.會計科目, COALESCE(a.科目名稱, e.科目名稱) AS 科目名稱, e.日期, e.借方金額, e.貸方金額, e.傳票單號, e.類別,
+       e.序, e.序1, e.說明, e.貸方說明
+FROM (
+  SELECT d.借方代號 AS 會計科目, d.借方科目 AS 科目名稱, h.DATE AS 日期, COALESCE(d.借方金額, 0) AS 借方金額,
+         0 AS 貸方金額, h.ID AS 傳票單號, '3.轉帳' AS 類別, d.NO AS 序, 1 AS 序1, d.說明, d.貸方說明
+  FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID
+  WHERE d.借方代號 <> ''
+  UNION ALL
+  SELECT d.貸方代號, d.貸方科目, h.DATE, 0, COALESCE(d.貸方金額, 0), h.ID, '3.轉帳', d.NO, 2, d.說明, d.貸方說明
+  FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID
+  WHERE d.貸方代號 <> ''
+  UNION ALL
+  SELECT '1101', '現金', h.異動日期, COALESCE(d.金額, 0), 0, h.傳票單號, '1.現收', d.序, 1, d.說明, d.說明
+  FROM 現金收入明細 d JOIN 現金收入資料 h ON h.傳票單號 = d.傳票單號
+  UNION ALL
+  SELECT d.會計科目, d.科目名稱, h.異動日期, 0, COALESCE(d.金額, 0), h.傳票單號, '1.現收', d.序, 2, d.說明, d.說明
+  FROM 現金收入明細 d JOIN 現金收入資料 h ON h.傳票單號 = d.傳票單號
+  WHERE d.會計科目 <> ''
+  UNION ALL
+  SELECT d.會計科目, d.科目名稱, h.異動日期, COALESCE(d.金額, 0), 0, h.傳票單號, '2.現支', d.序, 1, d.說明, d.說明
+  FROM 現金支出明細 d JOIN 現金支出資料 h ON h.傳票單號 = d.傳票單號
+  WHERE d.會計科目 <> ''
+  UNION ALL
+  SELECT '1101', '現金', h.異動日期, 0, COALESCE(d.金額, 0), h.傳票單號, '2.現支', d.序, 2, d.說明, d.說明
+  FROM 現金支出明細 d JOIN 現金支出資料 h ON h.傳票單號 = d.傳票單號
+) e
+LEFT JOIN 會計科目資料 a ON a.會計科目 = e.會計科目)SQL";
+
+// A voucher print read back: the company, the row, the voucher's date and its totals.
+QString voucherPrintRows(const QString& dateJoin, const QString& dateColumn, const QString& extraColumns)
+{
+    return QStringLiteral(R"SQL(
+SELECT co.公司名稱, co.公司地址, co.電話, co.傳真, r.傳票號碼, %2 AS 傳票日期, r.會計科目, r.科目名稱, r.摘要,
+       r.借方金額, r.貸方金額, t.借方合計, t.貸方合計, r.傳票號碼 AS 傳票單號, r.序%3, r.工作站
+FROM 傳票報表 r
+%1
+LEFT JOIN (SELECT 工作站, 傳票號碼, SUM(COALESCE(借方金額, 0)) AS 借方合計, SUM(COALESCE(貸方金額, 0)) AS 貸方合計
+           FROM 傳票報表 GROUP BY 工作站, 傳票號碼) t ON t.工作站 = r.工作站 AND t.傳票號碼 = r.傳票號碼
+CROSS JOIN (SELECT MIN(公司名稱) AS 公司名稱, MIN(公司地址) AS 公司地址, MIN(電話) AS 電話, MIN(傳真) AS 傳真
+            FROM 公司基本資料) co)SQL")
+        .arg(dateJoin, dateColumn, extraColumns);
+}
+
+void voucherViews(Connection& c)
+{
+    // Transfer vouchers and posting vouchers print through the same rows.
+    replaceView(c, QStringLiteral("傳票查詢_轉帳"),
+                voucherPrintRows(QStringLiteral("LEFT JOIN 轉帳傳票作業 h ON h.ID = r.傳票號碼\n"
+                                                "LEFT JOIN 過帳資料 p ON p.過帳年月 = r.傳票號碼"),
+                                 QStringLiteral("COALESCE(h.DATE, p.日期, '')"),
+                                 QStringLiteral(", COALESCE(p.過帳年月, substr(h.DATE, 1, 5)) AS 過帳年月")));
+    replaceView(c, QStringLiteral("傳票查詢"),
+                voucherPrintRows(QStringLiteral("LEFT JOIN 現金支出資料 h ON h.傳票單號 = r.傳票號碼"),
+                                 QStringLiteral("COALESCE(h.異動日期, '')"), {}));
+    replaceView(c, QStringLiteral("傳票查詢_收入"),
+                voucherPrintRows(QStringLiteral("LEFT JOIN 現金收入資料 h ON h.傳票單號 = r.傳票號碼"),
+                                 QStringLiteral("COALESCE(h.異動日期, '')"), {}));
+
+    replaceView(c, QStringLiteral("現金支出表"), QStringLiteral(R"SQL(
+SELECT h.傳票單號, h.異動日期, d.序, d.會計科目, d.科目名稱, d.說明, d.金額
+FROM 現金支出明細 d JOIN 現金支出資料 h ON h.傳票單號 = d.傳票單號)SQL"));
+    replaceView(c, QStringLiteral("現金收入表"), QStringLiteral(R"SQL(
+SELECT h.傳票單號, h.異動日期, d.序, d.會計科目, d.科目名稱, d.說明, d.金額
+FROM 現金收入明細 d JOIN 現金收入資料 h ON h.傳票單號 = d.傳票單號)SQL"));
+}
+
+void ledgerViews(Connection& c)
+{
+    replaceView(c, QStringLiteral("科目餘額表"), QString::fromUtf8(kEntries));
+
+    // Each entry once per workstation that built opening balances, with that workstation's
+    // opening balance of the account (null when it has none).
+    replaceView(c, QStringLiteral("科目餘額表A"), QStringLiteral(R"SQL(
+SELECT e.會計科目, e.科目名稱, t.期初餘額, e.日期, e.傳票單號, e.類別, e.序, e.說明, e.貸方說明, e.借方金額, e.貸方金額,
+       s.工作站
+FROM 科目餘額表 e
+JOIN (SELECT DISTINCT 工作站 FROM 科目餘額表_tmp) s ON 1 = 1
+LEFT JOIN 科目餘額表_tmp t ON t.工作站 = s.工作站 AND t.會計科目 = e.會計科目)SQL"));
+
+    replaceView(c, QStringLiteral("日記帳"), QStringLiteral(R"SQL(
+SELECT 日期, 傳票單號, 類別, 序, 序1, 會計科目, 科目名稱, CASE WHEN 序1 = 2 THEN 貸方說明 ELSE 說明 END AS 說明,
+       借方金額, 貸方金額
+FROM 科目餘額表)SQL"));
+
+    // Cash movements seen from the counter-account: cash received is its credit, cash paid its
+    // debit. A transfer line that names 1101 stands against the other side of the same line.
+    replaceView(c, QStringLiteral("現金帳"), QStringLiteral(R"SQL(
+SELECT e.日期, e.類別, e.傳票單號, e.序, e.會計科目, COALESCE(a.科目名稱, e.科目名稱) AS 科目名稱, e.說明,
+       e.貸方金額, e.借方金額
+FROM (
+  SELECT h.異動日期 AS 日期, '1.現收' AS 類別, h.傳票單號, d.序, d.會計科目, d.科目名稱, d.說明,
+         COALESCE(d.金額, 0) AS 貸方金額, 0 AS 借方金額
+  FROM 現金收入明細 d JOIN 現金收入資料 h ON h.傳票單號 = d.傳票單號
+  UNION ALL
+  SELECT h.異動日期, '2.現支', h.傳票單號, d.序, d.會計科目, d.科目名稱, d.說明, 0, COALESCE(d.金額, 0)
+  FROM 現金支出明細 d JOIN 現金支出資料 h ON h.傳票單號 = d.傳票單號
+  UNION ALL
+  SELECT h.DATE, '3.轉帳', h.ID, d.NO, d.貸方代號, d.貸方科目, d.說明, COALESCE(d.借方金額, 0), 0
+  FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID
+  WHERE d.借方代號 = '1101'
+  UNION ALL
+  SELECT h.DATE, '3.轉帳', h.ID, d.NO, d.借方代號, d.借方科目, d.貸方說明, 0, COALESCE(d.貸方金額, 0)
+  FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID
+  WHERE d.貸方代號 = '1101'
+) e
+LEFT JOIN 會計科目資料 a ON a.會計科目 = e.會計科目)SQL"));
+
+    replaceView(c, QStringLiteral("總分類帳"), QStringLiteral(R"SQL(
+SELECT g.會計科目, a.科目名稱, g.期初餘額,
+       CASE WHEN TRIM(a.借貸) = '借方' THEN g.期初餘額 ELSE -g.期初餘額 END AS 期初餘額1,
+       g.借方金額, g.貸方金額,
+       CASE WHEN TRIM(a.借貸) = '借方' THEN g.期初餘額 + g.借方金額 - g.貸方金額
+            ELSE g.期初餘額 - g.借方金額 + g.貸方金額 END AS 餘額,
+       g.會計科目 AS ID, g.工作站
+FROM (SELECT 工作站, 會計科目, SUM(COALESCE(期初餘額, 0)) AS 期初餘額, SUM(COALESCE(本期借方, 0)) AS 借方金額,
+             SUM(COALESCE(本期貸方, 0)) AS 貸方金額
+      FROM 總分類帳_tmp GROUP BY 工作站, 會計科目) g
+LEFT JOIN 會計科目資料 a ON a.會計科目 = g.會計科目)SQL"));
+
+    // Each pair shows the account's net balance on its debit or its credit side.
+    replaceView(c, QStringLiteral("試算表"), QStringLiteral(R"SQL(
+SELECT g.會計科目, a.科目名稱,
+       CASE WHEN g.od > g.oc THEN g.od - g.oc ELSE 0 END AS 期初借方,
+       CASE WHEN g.oc > g.od THEN g.oc - g.od ELSE 0 END AS 期初貸方,
+       g.pd AS 本期借方, g.pc AS 本期貸方,
+       CASE WHEN g.od + g.pd > g.oc + g.pc THEN g.od + g.pd - g.oc - g.pc ELSE 0 END AS 期末借方,
+       CASE WHEN g.oc + g.pc > g.od + g.pd THEN g.oc + g.pc - g.od - g.pd ELSE 0 END AS 期末貸方,
+       g.工作站
+FROM (SELECT 工作站, 會計科目, SUM(COALESCE(期初借方, 0)) AS od, SUM(COALESCE(期初貸方, 0)) AS oc,
+             SUM(COALESCE(本期借方, 0)) AS pd, SUM(COALESCE(本期貸方, 0)) AS pc
+      FROM 試算表_tmp GROUP BY 工作站, 會計科目) g
+LEFT JOIN 會計科目資料 a ON a.會計科目 = g.會計科目)SQL"));
+
+    // Debits and credits per account and month, for the month posting and the statements.
+    replaceView(c, QStringLiteral("過帳查詢"), QStringLiteral(R"SQL(
+SELECT substr(日期, 1, 5) AS 過帳年月, 會計科目, MIN(科目名稱) AS 科目名稱, SUM(借方金額) AS 借方金額,
+       SUM(貸方金額) AS 貸方金額
+FROM 科目餘額表 GROUP BY substr(日期, 1, 5), 會計科目)SQL"));
+    replaceView(c, QStringLiteral("各月餘額表"), QStringLiteral(R"SQL(
+SELECT 會計科目, substr(日期, 1, 5) AS 年月, SUM(借方金額) AS 借方金額, SUM(貸方金額) AS 貸方金額
+FROM 科目餘額表 GROUP BY 會計科目, substr(日期, 1, 5))SQL"));
+}
+
+} // namespace
+
+std::vector<Migration> accountingViews()
+{
+    return {
+        {1, {}, [](Connection& c) {
+             voucherViews(c);
+             ledgerViews(c);
+         }},
+    };
+}
 
 } // namespace db::schema

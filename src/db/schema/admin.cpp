@@ -66,15 +66,15 @@ std::vector<Migration> adminViews()
     return {
         {1, {}, [](Connection& c) {
              for (auto [name, docs] : {std::pair{"寄庫入庫數量", "寄庫入庫資料"}, std::pair{"寄庫出庫數量", "寄庫出庫資料"}})
-                 replaceViewOver(c, {docs, "寄庫庫存資料"}, name,
+                 replaceView(c, name,
                                  QString::fromUtf8(kConsignedQuantity).arg(QString::fromUtf8(docs)));
              // Quantity of each purchase line taken into intake pricing so far.
-             replaceViewOver(c, {"進料入庫明細"}, "進料修正2", QStringLiteral(R"SQL(
+             replaceView(c, "進料修正2", QStringLiteral(R"SQL(
 SELECT 進貨單號, 進貨序 AS 序, SUM(jet_val(令數)) AS 令數
 FROM 進料入庫明細
 GROUP BY 進貨單號, 進貨序)SQL"));
              // Purchase lines that no intake line prices.
-             replaceViewOver(c, {"進貨明細", "進料入庫明細"}, "進料修正3", QStringLiteral(R"SQL(
+             replaceView(c, "進料修正3", QStringLiteral(R"SQL(
 SELECT m.進貨單號, m.序
 FROM 進貨明細 m
 WHERE NOT EXISTS (SELECT 1 FROM 進料入庫明細 d WHERE d.進貨單號 = m.進貨單號 AND d.進貨序 = m.序))SQL"));

@@ -25,15 +25,6 @@ ZELVORA_SCHEMA_AREA(accounting)
 ZELVORA_SCHEMA_AREA(analysis)
 #undef ZELVORA_SCHEMA_AREA
 
-// A saved query over tables that other areas describe, created when those tables are there.
-inline void replaceViewOver(Connection& c, std::initializer_list<const char*> sources, const char* name,
-                            const QString& select)
-{
-    for (const char* t : sources)
-        if (!c.hasTable(QString::fromUtf8(t))) return;
-    replaceView(c, QString::fromUtf8(name), select);
-}
-
 // The table lists of every area, for db::table().
 const std::vector<const std::vector<Table>*>& allTableLists();
 

@@ -339,16 +339,6 @@ WHERE COALESCE(TRIM(l.發票號碼), '') = '')SQL"},
     return all;
 }
 
-// A view is not created while a table it reads is described by no area and missing from the database.
-bool sourcesPresent(Connection& c, const View& v)
-{
-    for (const char* name : v.reads) {
-        const QString n = QString::fromUtf8(name);
-        if (!findTable(n) && !c.hasTable(n)) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::vector<Migration> invoicingViews()
@@ -356,10 +346,8 @@ std::vector<Migration> invoicingViews()
     return {
         {1, {}, [](Connection& c) {
              for (const View& v : views())
-                 if (sourcesPresent(c, v))
-                     replaceView(c, QString::fromUtf8(v.name),
-                                 QString::fromUtf8(c.engine() == Engine::SQLite && v.embeddedSelect ? v.embeddedSelect
-                                                                                                    : v.select));
+                 replaceView(c, QString::fromUtf8(v.name),
+                             QString::fromUtf8(c.engine() == Engine::SQLite && v.embeddedSelect ? v.embeddedSelect : v.select));
          }},
     };
 }

@@ -118,7 +118,7 @@ std::vector<Migration> pricingViews()
     return {
         // Latest day each product was delivered to a customer (sales and consignment deliveries).
         {1, {}, [](Connection& c) {
-             replaceViewOver(c, {"銷貨資料", "銷貨明細"}, "紙品近期交貨日", QStringLiteral(R"SQL(
+             replaceView(c, "紙品近期交貨日", QStringLiteral(R"SQL(
 SELECT m.紙品代號, MAX(h.銷貨日期) AS 近期交貨日
 FROM 銷貨明細 m JOIN 銷貨資料 h ON h.銷貨單號 = m.銷貨單號
 WHERE h.單別 IN ('銷貨', '寄出') AND COALESCE(m.紙品代號, '') <> '' AND COALESCE(h.銷貨日期, '') <> ''

@@ -1,6 +1,5 @@
 // Sales entry, sales pricing, sales dialogs, delivery notes.
 #include "db/schema/areas.h"
-#include "db/schema/neighbours.h"
 
 namespace db::schema {
 
@@ -188,8 +187,7 @@ LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號
 std::vector<Migration> salesViews()
 {
     return {
-        {1, {}, createMissingNeighbours},
-        {2, {}, [](Connection& c) {
+        {1, {}, [](Connection& c) {
              replaceView(c, QStringLiteral("寄庫紙品資料"), QString::fromUtf8(kConsignedProducts));
              replaceView(c, QStringLiteral("客戶寄庫"), QString::fromUtf8(kConsignmentCustomers));
              replaceView(c, QStringLiteral("送貨單"), QString::fromUtf8(kDeliveryNote));

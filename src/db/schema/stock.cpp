@@ -1,6 +1,5 @@
 // Stock adjustments, transfers, stock query, consignment, peer lending and borrowing, dispatch.
 #include "db/schema/areas.h"
-#include "db/schema/standins.h"
 
 namespace db::schema {
 
@@ -158,7 +157,6 @@ std::vector<Migration> stock()
                               "盤點記錄表1", "紙品借入借出資料", "紙品借入借出明細", "紙品借出借入_暫存", "運費價格資料",
                               "運送資料", "運送明細", "運送明細報表"});
          }},
-        {2, {}, [](Connection& c) { createUndescribedStandIns(c); }},
     };
 }
 

@@ -30,26 +30,29 @@ struct UserSave {
 };
 
 // The user's rows (code compared exactly, bound).
-StoredUser loadUser(db::Connection& c, const QString& code);
+StoredUser ReadUser(db::Connection& c, const QString& code);
 
 // Both rows in one transaction. Throws db::Error (a duplicate code is a unique violation; editing a
 // user whose 使用者資料 row has gone is an ordinary error) and writes nothing then.
-void saveUser(db::Connection& c, const UserSave& u);
+void WriteUser(db::Connection& c, const UserSave& u);
 
 // The first staff member whose 人員代號 or 姓名 equals `text`, whether or not he has left: code and name, trimmed.
-std::optional<std::pair<QString, QString>> findStaff(db::Connection& c, const QString& text);
+std::optional<std::pair<QString, QString>> FindStaffMember(db::Connection& c, const QString& text);
 
 // Active staff (離職日期 empty) whose code or name contains `key` (and whose 部門 contains `dept`
 // when it is not empty), ordered by 人員代號: pairs of code and name.
-std::vector<std::pair<QString, QString>> activeStaffContaining(db::Connection& c, const QString& key,
+std::vector<std::pair<QString, QString>> ActiveStaffContaining(db::Connection& c, const QString& key,
                                                                const QString& dept = {});
 
 // Every user, ordered by 代號: 管理者, 代號, 姓名 and the fifteen rights in table order (no password).
-db::Rows loadAllUsers(db::Connection& c);
+db::Rows ReadAllUsers(db::Connection& c);
 
 // How the overview shows a ModuleRight: "Y" all, "*" some, "N" anything else.
 QString RightSymbol(const QString& moduleRight);
 
-enum class DeleteUserResult { Deleted, RefusedAdministrator };
-// Deletes both rows of a user in one transaction; an administrator's rows are never deleted.
-DeleteUserResult deleteUser(db::Connection& c, const QString& code);
+// Before a delete: a user shown as administrator (flag "Y") is refused with RuleViolation
+// "此使用者是系統管理者, 所以無法刪除!" under "刪除訊息" (information icon).
+void CheckUserRemovable(const QString& shownAdminFlag);
+// Deletes both rows of a user in one transaction. An administrator's rows are never deleted: the
+// stored flag refuses as CheckUserRemovable does.
+void RemoveUser(db::Connection& c, const QString& code);

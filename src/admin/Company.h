@@ -12,11 +12,11 @@ struct CompanyRecord {
 };
 
 // The first row; nullopt when the table is empty. A null or empty IMAGE gives an empty image.
-std::optional<CompanyRecord> loadCompanyRecord(db::Connection& c);
+std::optional<CompanyRecord> ReadCompany(db::Connection& c);
 
 // Writes the fields (trimmed) and the logo into the row in one transaction, adding the row when
 // there is none. 稅籍號碼, 結轉成本 and 選項 are left as they are.
-void saveCompanyRecord(db::Connection& c, const CompanyRecord& r);
+void WriteCompany(db::Connection& c, const CompanyRecord& r);
 
 // The logo work file beside the program: the bytes of the logo last read or chosen.
-QString logoWorkFile();
+QString LogoWorkFile();

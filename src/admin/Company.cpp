@@ -1,4 +1,4 @@
-#include "admin/CompanyRecord.h"
+#include "admin/Company.h"
 #include "db/Settings.h"
 #include <QDir>
 
@@ -12,7 +12,7 @@ const QStringList& textColumns()
 }
 } // namespace
 
-std::optional<CompanyRecord> loadCompanyRecord(db::Connection& c)
+std::optional<CompanyRecord> ReadCompany(db::Connection& c)
 {
     const db::Rows rows = c.query(QStringLiteral("SELECT %1, IMAGE FROM 公司基本資料 LIMIT 1")
                                       .arg(textColumns().join(QStringLiteral(", "))));
@@ -31,7 +31,7 @@ std::optional<CompanyRecord> loadCompanyRecord(db::Connection& c)
     return rec;
 }
 
-void saveCompanyRecord(db::Connection& c, const CompanyRecord& rec)
+void WriteCompany(db::Connection& c, const CompanyRecord& rec)
 {
     db::Params p{rec.公司名稱.trimmed(), rec.請款名稱.trimmed(), rec.公司地址.trimmed(), rec.電話.trimmed(),
                  rec.傳真.trimmed(),     rec.統一編號.trimmed(), rec.啟用日期.trimmed(), rec.系統設定.trimmed()};
@@ -53,4 +53,4 @@ void saveCompanyRecord(db::Connection& c, const CompanyRecord& rec)
     tx.commit();
 }
 
-QString logoWorkFile() { return QDir(db::programFolder()).filePath(QStringLiteral("0X2341KLZX.tmp")); }
+QString LogoWorkFile() { return QDir(db::programFolder()).filePath(QStringLiteral("0X2341KLZX.tmp")); }

@@ -1,6 +1,6 @@
 // The company master record window and its logo.
 #include "AdminFixture.h"
-#include "admin/CompanyRecord.h"
+#include "admin/Company.h"
 #include "admin/frm公司基本資料.h"
 #include <QDir>
 #include <QFile>
@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 using namespace admintest;
 
@@ -41,6 +42,23 @@ protected:
         ui::click(ui::find<QPushButton>(w, "cmdLoadPhoto"));
     }
 };
+
+TEST_F(CompanyRecordWindow, ASaveKeyPressedWhileTheRecordLoadsIsDropped)
+{
+    c().exec("INSERT INTO 公司基本資料 (公司名稱, 電話) VALUES (?, ?)", {QString("舊名"), QString("02-1234")});
+    frm公司基本資料 w;
+    ui::queueKey(edit(&w, "txt公司名稱"), Qt::Key_F8);
+    w.show();
+    ui::settle();
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(edit(&w, "txt公司名稱")->text(), "舊名");
+    EXPECT_EQ(c().scalar("SELECT 公司名稱 FROM 公司基本資料").toString(), "舊名");
+    EXPECT_EQ(c().scalar("SELECT 電話 FROM 公司基本資料").toString(), "02-1234");
+    // Centred at the size it shows with.
+    const QRect screen = w.screen()->geometry();
+    EXPECT_NEAR(w.frameGeometry().left(), screen.left() + (screen.width() - w.frameGeometry().width()) / 2,
+                w.frameGeometry().width() - w.width() + 1);
+}
 
 TEST_F(CompanyRecordWindow, TextFieldsRoundTripAndForeignColumnsStay)
 {

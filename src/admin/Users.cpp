@@ -1,4 +1,5 @@
-#include "admin/UserStore.h"
+#include "admin/Users.h"
+#include "common/core/RuleViolation.h"
 #include "admin/Permissions.h"
 
 namespace {
@@ -20,7 +21,7 @@ QString containsPattern(const QString& text)
 
 } // namespace
 
-StoredUser loadUser(db::Connection& c, const QString& code)
+StoredUser ReadUser(db::Connection& c, const QString& code)
 {
     StoredUser u;
     const db::Rows users = c.query(QStringLiteral("SELECT 管理者, 代號, 姓名 FROM 使用者資料 WHERE 代號 = ?"), {code});
@@ -42,7 +43,7 @@ StoredUser loadUser(db::Connection& c, const QString& code)
     return u;
 }
 
-void saveUser(db::Connection& c, const UserSave& u)
+void WriteUser(db::Connection& c, const UserSave& u)
 {
     const auto& mods = permissionModules();
     const QString allGranted = QStringLiteral("1111111111");
@@ -105,7 +106,7 @@ void saveUser(db::Connection& c, const UserSave& u)
     tx.commit();
 }
 
-std::optional<std::pair<QString, QString>> findStaff(db::Connection& c, const QString& text)
+std::optional<std::pair<QString, QString>> FindStaffMember(db::Connection& c, const QString& text)
 {
     const db::Rows r = c.query(
         QStringLiteral("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號"), {text, text});
@@ -113,7 +114,7 @@ std::optional<std::pair<QString, QString>> findStaff(db::Connection& c, const QS
     return std::make_pair(r[0].text(0).trimmed(), r[0].text(1).trimmed());
 }
 
-std::vector<std::pair<QString, QString>> activeStaffContaining(db::Connection& c, const QString& key, const QString& dept)
+std::vector<std::pair<QString, QString>> ActiveStaffContaining(db::Connection& c, const QString& key, const QString& dept)
 {
     QString sql = QStringLiteral(
         "SELECT 人員代號, 姓名 FROM 人員資料 WHERE (離職日期 IS NULL OR TRIM(離職日期) = '')"
@@ -130,7 +131,7 @@ std::vector<std::pair<QString, QString>> activeStaffContaining(db::Connection& c
     return out;
 }
 
-db::Rows loadAllUsers(db::Connection& c)
+db::Rows ReadAllUsers(db::Connection& c)
 {
     QStringList cols{QStringLiteral("管理者"), QStringLiteral("代號"), QStringLiteral("姓名")};
     for (const ModuleInfo& m : permissionModules()) cols << m.rightColumn();
@@ -145,13 +146,18 @@ QString RightSymbol(const QString& moduleRight)
     return QStringLiteral("N");
 }
 
-DeleteUserResult deleteUser(db::Connection& c, const QString& code)
+void CheckUserRemovable(const QString& shownAdminFlag)
+{
+    if (shownAdminFlag.trimmed() == QLatin1String("Y"))
+        throw RuleViolation(QStringLiteral("此使用者是系統管理者, 所以無法刪除!"), QStringLiteral("刪除訊息"),
+                            RuleViolation::Icon::Information);
+}
+
+void RemoveUser(db::Connection& c, const QString& code)
 {
     db::Transaction tx(c);
-    const QVariant admin = c.scalar(QStringLiteral("SELECT 管理者 FROM 使用者資料 WHERE 代號 = ?"), {code});
-    if (admin.toString().trimmed() == QLatin1String("Y")) return DeleteUserResult::RefusedAdministrator;
+    CheckUserRemovable(c.scalar(QStringLiteral("SELECT 管理者 FROM 使用者資料 WHERE 代號 = ?"), {code}).toString());
     c.exec(QStringLiteral("DELETE FROM 使用者資料 WHERE 代號 = ?"), {code});
     c.exec(QStringLiteral("DELETE FROM 使用者資料明細 WHERE 代號 = ?"), {code});
     tx.commit();
-    return DeleteUserResult::Deleted;
 }

@@ -1,6 +1,7 @@
 // The staff master: showing, proposing, saving with the user rows and the code cascade in one
 // transaction, deleting with the reference guard, and the print rule for ordinary users.
 #include "MasterTest.h"
+#include "RecordWindowTests.h"
 #include "ReportCapture.h"
 #include "admin/Permissions.h"
 #include "common/FormInput.h"
@@ -360,3 +361,5 @@ TEST_F(StaffMasterTest, OrdinaryUsersPrintOnlyTheirOwnRecord)
 }
 
 } // namespace
+
+RECORD_WINDOW_TESTS(Staff, frm人員管理系統)

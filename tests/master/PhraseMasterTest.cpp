@@ -1,5 +1,6 @@
 // The phrase master: code proposal, save, delete, the query page and the print page.
 #include "MasterTest.h"
+#include "RecordWindowTests.h"
 #include "ReportCapture.h"
 #include "common/FormInput.h"
 #include "common/ResultGrid.h"
@@ -290,3 +291,5 @@ TEST_F(PhraseMasterTest, PrintingAnEmptyTableSaysThereIsNothing)
 }
 
 } // namespace
+
+RECORD_WINDOW_TESTS(Phrase, frm片語基本資料)

@@ -1,5 +1,6 @@
 // The bank master and the master-code proposal it shares with the staff master.
 #include "MasterTest.h"
+#include "RecordWindowTests.h"
 #include "ReportCapture.h"
 #include "common/ResultGrid.h"
 #include "common/core/Numbering.h"
@@ -151,6 +152,21 @@ TEST_F(BankMasterTest, QueryByAddressAndPrintPresets)
     EXPECT_EQ(cap.last().doc.texts(S("txt銀行代號")), QStringList({S("0002"), S("0003")}));
 }
 
+TEST_F(BankMasterTest, ChoosingAConditionPutsTheCursorIntoItsBox)
+{
+    addBank(c(), S("0001"), S("一銀"));
+    open();
+    ui::key(form, Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    for (int i : {1, 3, 0}) {
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(%1)").arg(i)));
+        EXPECT_EQ(QApplication::focusWidget(), edit("txt查詢內容(0)")) << i;
+    }
+    ui::type(edit("txt查詢內容(0)"), S("0001"));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    EXPECT_EQ(rf()->panelText(2), S("1"));
+}
+
 TEST_F(BankMasterTest, DeleteAsksThenShowsTheHighestLeft)
 {
     addBank(c(), S("0001"), S("一銀"));
@@ -163,3 +179,5 @@ TEST_F(BankMasterTest, DeleteAsksThenShowsTheHighestLeft)
 }
 
 } // namespace
+
+RECORD_WINDOW_TESTS(Bank, frm銀行基本資料)

@@ -3,6 +3,7 @@
 #include "common/FormInput.h"
 #include "master/frm片語基本資料.h"
 #include <QRadioButton>
+#include <QToolBar>
 
 using namespace mt;
 
@@ -246,6 +247,38 @@ TEST_F(RecordFormTest, AVanishedRecordLocksThePageUntilTheNextStep)
     key(Qt::Key_PageDown);   // from where 01-001 stood
     EXPECT_EQ(shownKey(), S("01-002"));
     EXPECT_FALSE(edit("txt內容")->isReadOnly());
+}
+
+TEST_F(RecordFormTest, ClicksOnTheToolbarDuringASaveAreDropped)
+{
+    seed();
+    open();
+    ui::retype(edit("txt內容"), S("once"));
+    rec.clear();
+    // The first click saves; the others arrive while it runs (its question is answered at once).
+    for (const char* k : {"save", "save", "del"}) ui::queueClick(tool(k));
+    ui::settle();
+    EXPECT_EQ(rec.messages().size(), 2u);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(count("片語資料"), 4);
+    EXPECT_TRUE(rf()->toolbar()->isEnabled());
+    // Afterwards the window takes clicks again.
+    rec.clear();
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+}
+
+TEST_F(RecordFormTest, QuickTypingIsNotHeldBack)
+{
+    seed();
+    open();
+    ui::retype(edit("txt內容"), S("abc"));
+    // Characters typed quickly all arrive: only command keys hold input back.
+    ui::queueKey(edit("txt內容"), Qt::Key_X, Qt::NoModifier, S("x"));
+    ui::queueKey(edit("txt內容"), Qt::Key_Y, Qt::NoModifier, S("y"));
+    ui::queueKey(edit("txt內容"), Qt::Key_Z, Qt::NoModifier, S("z"));
+    ui::settle();
+    EXPECT_EQ(edit("txt內容")->text(), S("abcxyz"));
 }
 
 TEST_F(RecordFormTest, EnterMovesTheFocusOn)

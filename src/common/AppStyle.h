@@ -1,0 +1,5 @@
+#pragma once
+// The program's look: the platform's own style, with the rows of drop-down lists tall enough
+// for Chinese text (the CJK faces draw above and below the height their metrics give).
+// Installed once at start-up, before the first window.
+void InstallAppStyle();

@@ -1,0 +1,300 @@
+#include "common/DocumentForm.h"
+#include "common/FormInput.h"
+#include "common/MessageConvention.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
+#include "db/Table.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSet>
+
+namespace {
+
+// Heading of the hidden last grid column that holds each row's line number.
+const QString kLineNumberHeading = QStringLiteral("行號");
+
+} // namespace
+
+DocumentForm::DocumentForm(const DocumentType& type, QWidget* parent) : RecordForm(parent), m_type(type)
+{
+    m_grid = new SheetGrid(QStringList{kLineNumberHeading}, SheetGrid::kDefaultRows, recordPage());
+    m_grid->setObjectName(QStringLiteral("fml明細"));
+    FmlSetupSheetRows(SheetGrid::kDefaultRowTwips, *m_grid);
+    FmlClearSheet(*m_grid);
+    m_grid->setLineProtocol(true);
+    m_grid->setColHidden(1, true);
+    QObject::connect(m_grid, &SheetGrid::lineCountChanged, this, [this](int) { assignLineNumbers(); });
+}
+
+DocumentForm::~DocumentForm() = default;
+
+// ---- set-up ---------------------------------------------------------------------------------------
+
+void DocumentForm::setNumberBox(QLineEdit* box)
+{
+    m_numberBox = box;
+    setKeyBox(box, m_type.headerTable.qname(), m_type.numberColumn);
+    setKeyName(m_type.numberColumn);
+    setKeyChangeQuestion(QStringLiteral("確定修改%1?").arg(m_type.numberColumn));
+    setKeyFieldLookInAddMode(true);
+    addHeaderField(m_type.numberColumn, box);
+}
+
+void DocumentForm::setDateBox(QLineEdit* box)
+{
+    m_dateBox = box;
+    box->setMaxLength(7);
+    InstallDateField(box, 7);
+}
+
+void DocumentForm::addHeaderField(const QString& column, QWidget* field)
+{
+    if (!m_type.headerTable.column(column)) throw std::logic_error("no header column " + column.toStdString());
+    for (const auto& f : std::as_const(m_fields))
+        if (f.first == column) return;
+    m_fields.append({column, field});
+}
+
+void DocumentForm::setLineColumns(const QList<QPair<QString, QString>>& columns)
+{
+    for (const auto& c : columns)
+        if (!c.second.isEmpty() && !m_type.lineTable.column(c.second))
+            throw std::logic_error("no line column " + c.second.toStdString());
+    m_columns = columns;
+    QStringList headings;
+    for (const auto& c : columns) headings << c.first;
+    headings << kLineNumberHeading;
+    m_grid->setHeadings(headings);
+    for (int col = 1; col < headings.size(); ++col) m_grid->setColHidden(col, false);
+    m_grid->setColHidden(int(headings.size()), true);
+}
+
+void DocumentForm::setDeleteLineButton(QAbstractButton* button) { m_grid->setDeleteButton(button); }
+
+// ---- grid rows and model lines ----------------------------------------------------------------------
+
+int DocumentForm::numberColumnOfGrid() const { return int(m_columns.size()) + 1; }
+
+void DocumentForm::assignLineNumbers()
+{
+    if (m_numbering) return;
+    m_numbering = true;
+    const bool events = m_grid->eventsEnabled();
+    m_grid->setEventsEnabled(false);
+    const int col = numberColumnOfGrid();
+    QSet<int> seen;
+    for (int row = 1; row <= m_grid->lineCount(); ++row) {
+        int n = m_grid->textRC(row, col).trimmed().toInt();
+        if (n <= 0 || seen.contains(n) || !m_model.line(n)) {
+            n = m_model.addLine().number;
+            m_grid->setTextRC(row, col, QString::number(n));
+        }
+        seen.insert(n);
+    }
+    m_grid->setEventsEnabled(events);
+    m_numbering = false;
+}
+
+int DocumentForm::lineNumberAt(int row)
+{
+    if (row < 1 || row > m_grid->lineCount()) return 0;
+    assignLineNumbers();
+    return m_grid->textRC(row, numberColumnOfGrid()).toInt();
+}
+
+int DocumentForm::rowOfLine(int number) const
+{
+    const int col = numberColumnOfGrid();
+    for (int row = 1; row <= m_grid->lineCount(); ++row)
+        if (m_grid->textRC(row, col).trimmed().toInt() == number) return row;
+    return 0;
+}
+
+void DocumentForm::ReadDocument()
+{
+    m_grid->endEdit();
+    assignLineNumbers();
+    for (const auto& [column, field] : std::as_const(m_fields)) m_model.header[column] = ControlText(field).trimmed();
+    std::vector<int> order;
+    const int numberCol = numberColumnOfGrid();
+    for (int row = 1; row <= m_grid->lineCount(); ++row) {
+        const int n = m_grid->textRC(row, numberCol).toInt();
+        DocumentLine* line = m_model.line(n);
+        for (int i = 0; i < m_columns.size(); ++i)
+            if (!m_columns[i].second.isEmpty()) line->values[m_columns[i].second] = m_grid->textRC(row, i + 1).trimmed();
+        order.push_back(n);
+    }
+    m_model.keepLines(order);
+}
+
+void DocumentForm::ShowDocument()
+{
+    for (const auto& [column, field] : std::as_const(m_fields))
+        SetControlText(field, VariantText(m_model.header.value(column)).trimmed());
+    const std::vector<DocumentLine>& lines = m_model.lines();
+    RecordArray records(size_t(m_columns.size()) + 1, std::vector<QVariant>(lines.size()));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (int j = 0; j < m_columns.size(); ++j)
+            if (!m_columns[j].second.isEmpty()) records[size_t(j)][i] = VariantText(lines[i].values.value(m_columns[j].second));
+        records.back()[i] = QString::number(lines[i].number);
+    }
+    m_numbering = true;   // the numbers come with the lines
+    if (lines.empty()) m_grid->clearLines();
+    else m_grid->loadLines(records);
+    m_numbering = false;
+}
+
+// ---- modes --------------------------------------------------------------------------------------------
+
+void DocumentForm::EnterAddMode()
+{
+    m_model.reset();
+    m_numbering = true;
+    m_grid->clearLines();
+    m_numbering = false;
+    RecordForm::EnterAddMode();
+}
+
+void DocumentForm::EnterEditMode()
+{
+    m_model.reset();
+    m_numbering = true;
+    m_grid->clearLines();
+    m_numbering = false;
+    RecordForm::EnterEditMode();
+}
+
+void DocumentForm::AddDefaults()
+{
+    if (m_dateBox) m_dateBox->setText(TodayRocDate());
+    setEnabled(true);
+    for (const auto& [column, field] : std::as_const(m_fields))
+        if (field != m_numberBox && field->isEnabled()) {
+            field->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+}
+
+bool DocumentForm::FormKeyDown(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_lastHeaderField) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && (focused == m_lastHeaderField || m_lastHeaderField->isAncestorOf(focused))) {
+            m_grid->setFocus(Qt::TabFocusReason);
+            m_grid->setActiveCell(1, 1);
+            return true;
+        }
+    }
+    return RecordForm::FormKeyDown(e);
+}
+
+// ---- reading, saving, deleting --------------------------------------------------------------------------
+
+int DocumentForm::ShowRecord(const QString& key)
+{
+    try {
+        BusyPointer busy;
+        BeginShowRecord();
+        m_model.reset();
+        m_numbering = true;
+        m_grid->clearLines();
+        m_numbering = false;
+        std::optional<DocumentModel> doc = LoadDocument(db::conn(), m_type, key.trimmed());
+        if (!doc) return 9;
+        m_model = std::move(*doc);
+        ShowDocument();
+    } catch (const std::exception&) {
+        m_numbering = false;
+        return 9;
+    }
+    EndShowRecord(m_grid);
+    return 0;
+}
+
+int DocumentForm::TakeHighestKey()
+{
+    try {
+        BusyPointer busy;
+        bool found = false;
+        const QString key = HighestKey(db::conn(), m_type.headerTable.qname(), m_type.numberColumn, &found);
+        if (!found) return 1;
+        CurrentKey = key;
+        return 0;
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("取得所有%1錯誤").arg(m_type.numberColumn), e, this);
+        return 9;
+    }
+}
+
+bool DocumentForm::CheckInput()
+{
+    if (CurrentMode == kEdit && m_numberBox && m_numberBox->text().trimmed().isEmpty()) {
+        msg::error(QStringLiteral("「%1」欄位不可為空白!").arg(m_type.numberColumn), msg::kError, this);
+        m_numberBox->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (m_dateBox) {
+        ZeroPadControl(m_dateBox, 7);
+        if (CheckRocDate(m_dateBox->text().trimmed()) == 9) {
+            msg::warning(QStringLiteral("「日期」日期輸入錯誤!"), msg::kError, this);
+            m_dateBox->setFocus(Qt::OtherFocusReason);
+            m_dateBox->selectAll();
+            return false;
+        }
+    }
+    return true;
+}
+
+void DocumentForm::reportRefusal(const std::exception& e, const QString& operationTitle, const QString& duplicateText)
+{
+    if (const auto* rule = dynamic_cast<const RuleViolation*>(&e)) {
+        if (rule->title().isEmpty()) msg::reportError(operationTitle, rule->text(), this);
+        else msg::warning(rule->text(), rule->title(), this);
+        return;
+    }
+    const auto* dbe = dynamic_cast<const db::Error*>(&e);
+    if (dbe && dbe->isUniqueViolation() && !duplicateText.isEmpty()) msg::reportError(operationTitle, duplicateText, this);
+    else msg::reportError(operationTitle, e, this);
+}
+
+void DocumentForm::SaveRecord()
+{
+    if (!m_grid->endEdit()) return;
+    if (!CheckInput()) return;
+    if (!ConfirmUpdate()) return;
+    ReadDocument();
+    const bool adding = CurrentMode == kAdd;
+    QString number;
+    try {
+        BusyPointer busy;
+        number = SaveDocument(db::conn(), m_type, m_model);
+    } catch (const std::exception& e) {
+        reportRefusal(e, adding ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"),
+                      QStringLiteral("%1重複!").arg(m_type.numberColumn));
+        return;
+    }
+    msg::info(adding ? QStringLiteral("資料儲存完畢!") : QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
+    if (adding || CodeEditConfirmed || number != CurrentKey) {
+        OpenRecordForEdit(number);
+    } else {
+        m_model.markStored(number);
+    }
+}
+
+void DocumentForm::DeleteRecord(const QString& key)
+{
+    if (!ConfirmDelete()) return;
+    try {
+        BusyPointer busy;
+        RemoveDocument(db::conn(), m_type, key.trimmed());
+    } catch (const std::exception& e) {
+        reportRefusal(e, QStringLiteral("刪除錯誤"), {});
+        return;
+    }
+    ReportDeleted();
+    EnterEditMode();
+}

@@ -1,0 +1,90 @@
+#pragma once
+// DocumentForm: the window of one kind of document (DocumentType), a RecordForm whose record page
+// holds header fields and the line grid fml明細. The window keeps a DocumentModel: grid rows map to
+// its lines through their line number (a hidden last column), dialogs record their choices in it,
+// and nothing reaches the database before the save, which SaveDocument does in one transaction;
+// the delete is RemoveDocument. A document closed or left unsaved leaves no trace.
+//
+// A derived window, in its constructor:
+//   - builds its header fields inside recordPage() and places lineGrid() there;
+//   - setNumberBox(txt入庫單號), setDateBox(txt入庫日期), addHeaderField(column, control) per field,
+//     setLastHeaderField(txt備註) (Enter there moves into the grid's first cell);
+//   - setLineColumns({{"紙品代號", "紙品代號"}, ..., {"時間", "時間"}}) (heading -> line column);
+//   - setDeleteLineButton(cmd刪除); query options and print page as for RecordForm;
+// and implements BuildQuerySql (plus AddDefaults and CheckInput where it has more to do).
+// A dialog of the window records its choice: model().line(lineNumberAt(row))->choices["分倉"] = ...
+#include "common/RecordForm.h"
+#include "common/core/Document.h"
+#include <QList>
+#include <QPair>
+
+class QAbstractButton;
+class SheetGrid;
+
+class DocumentForm : public RecordForm {
+public:
+    explicit DocumentForm(const DocumentType& type, QWidget* parent = nullptr);
+    ~DocumentForm() override;
+
+    const DocumentType& documentType() const { return m_type; }
+    DocumentModel& model() { return m_model; }
+    SheetGrid* lineGrid() const { return m_grid; }   // fml明細
+
+    // The line number of a grid row (from 1); a row counted as a line without one gets the next
+    // number of the model. 0 for a row that is not a line.
+    int lineNumberAt(int row);
+    // The grid row of a line; 0 when the grid does not show it.
+    int rowOfLine(int number) const;
+    // Header fields and grid into the model (the save does this first).
+    virtual void ReadDocument();
+
+protected:
+    // ---- set-up (derived constructor) ------------------------------------------------------
+    // The number box: the key of navigation, the key-field look in add mode, the messages
+    // "「<number>」欄位不可為空白!", "確定修改<number>?" and "<number>重複!".
+    void setNumberBox(QLineEdit* box);
+    // The date box: digits and "-", a 6-digit date zero-padded on leaving, checked by the save.
+    void setDateBox(QLineEdit* box);
+    // A header field (text box or combo box) showing a header column.
+    void addHeaderField(const QString& column, QWidget* field);
+    // Enter in this field moves into the first cell of the grid.
+    void setLastHeaderField(QWidget* field) { m_lastHeaderField = field; }
+    // The grid's columns: heading and the line column it holds ("" for one the save does not write).
+    void setLineColumns(const QList<QPair<QString, QString>>& columns);
+    void setDeleteLineButton(QAbstractButton* button);
+
+    // ---- supplied by the window (defaults here) --------------------------------------------
+    // Checks of the input before anything is asked or written: in "修改" an empty number box,
+    // then the date. False after the message (the focus is on the field).
+    virtual bool CheckInput();
+    // Fills the header fields and the grid from model().
+    virtual void ShowDocument();
+    // A new document: today's date; the focus goes into the first header field after the number.
+    void AddDefaults() override;
+
+    // ---- RecordForm operations --------------------------------------------------------------
+    int ShowRecord(const QString& key) override;
+    int TakeHighestKey() override;
+    void SaveRecord() override;
+    void DeleteRecord(const QString& key) override;
+    void EnterAddMode() override;
+    void EnterEditMode() override;
+    // Document windows open in add mode.
+    void EnterOpeningMode() override { EnterAddMode(); }
+    bool FormKeyDown(QKeyEvent* e) override;
+
+private:
+    void assignLineNumbers();
+    int numberColumnOfGrid() const;
+    void reportRefusal(const std::exception& e, const QString& operationTitle, const QString& duplicateText);
+
+    const DocumentType& m_type;
+    DocumentModel m_model;
+    SheetGrid* m_grid = nullptr;
+    QLineEdit* m_numberBox = nullptr;
+    QLineEdit* m_dateBox = nullptr;
+    QWidget* m_lastHeaderField = nullptr;
+    QList<QPair<QString, QWidget*>> m_fields;
+    QList<QPair<QString, QString>> m_columns;
+    bool m_numbering = false;
+};

@@ -1,0 +1,308 @@
+#include "common/core/Document.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "db/Table.h"
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+// ---- the model ----------------------------------------------------------------------------------
+
+QString DocumentLine::text(const QString& column) const { return values.value(column).toString().trimmed(); }
+double DocumentLine::amount(const QString& column) const { return db::jetVal(values.value(column)); }
+
+QString DocumentModel::text(const QString& column) const { return header.value(column).toString().trimmed(); }
+double DocumentModel::amount(const QString& column) const { return db::jetVal(header.value(column)); }
+
+DocumentLine* DocumentModel::line(int number)
+{
+    for (DocumentLine& l : m_lines)
+        if (l.number == number) return &l;
+    return nullptr;
+}
+
+const DocumentLine* DocumentModel::line(int number) const
+{
+    for (const DocumentLine& l : m_lines)
+        if (l.number == number) return &l;
+    return nullptr;
+}
+
+DocumentLine& DocumentModel::addLine(const DocumentValues& values)
+{
+    DocumentLine l;
+    l.number = ++m_highest;
+    l.values = values;
+    m_lines.push_back(std::move(l));
+    return m_lines.back();
+}
+
+bool DocumentModel::removeLine(int number)
+{
+    const auto it = std::find_if(m_lines.begin(), m_lines.end(), [number](const DocumentLine& l) { return l.number == number; });
+    if (it == m_lines.end()) return false;
+    m_lines.erase(it);
+    return true;
+}
+
+void DocumentModel::keepLines(const std::vector<int>& numbers)
+{
+    std::vector<DocumentLine> kept;
+    kept.reserve(numbers.size());
+    for (int n : numbers) {
+        DocumentLine* l = line(n);
+        if (!l) throw std::logic_error("keepLines: no line " + std::to_string(n));
+        kept.push_back(*l);
+    }
+    m_lines = std::move(kept);
+}
+
+void DocumentModel::reset()
+{
+    header.clear();
+    choices.clear();
+    m_storedNumber.clear();
+    m_lines.clear();
+    m_loaded.clear();
+    m_highest = 0;
+}
+
+void DocumentModel::markStored(const QString& number)
+{
+    m_storedNumber = number;
+    m_loaded = m_lines;
+}
+
+void DocumentModel::setStoredLines(std::vector<DocumentLine> lines)
+{
+    m_lines = std::move(lines);
+    m_loaded = m_lines;
+    for (const DocumentLine& l : m_lines) m_highest = std::max(m_highest, l.number);
+}
+
+// ---- the type -----------------------------------------------------------------------------------
+
+void DocumentType::deleteGuard(db::Connection&, const QString&) const {}
+void DocumentType::reverse(db::Connection&, const QString&) const {}
+void DocumentType::check(db::Connection&, const DocumentModel&, const QString&) const {}
+void DocumentType::post(db::Connection&, const DocumentModel&, const QString&) const {}
+void DocumentType::loadChoices(db::Connection&, DocumentModel&, const QString&) const {}
+
+namespace {
+
+QStringList describedExcept(const db::Table& t, const QStringList& except)
+{
+    QStringList out;
+    for (const db::Column& c : t.columns)
+        if (c.kind != db::Kind::AutoId && !except.contains(c.qname(), Qt::CaseInsensitive)) out << c.qname();
+    return out;
+}
+
+// Only described columns reach a statement: their names are never taken from input.
+QStringList describedColumns(const db::Table& t, const QStringList& columns)
+{
+    for (const QString& c : columns)
+        if (!t.column(c)) throw std::logic_error("no column " + c.toStdString() + " in " + std::string(t.name));
+    return columns;
+}
+
+} // namespace
+
+QStringList DocumentType::writtenHeaderColumns() const
+{
+    if (headerColumns.isEmpty()) return describedExcept(headerTable, {numberColumn});
+    QStringList out = describedColumns(headerTable, headerColumns);
+    out.removeAll(numberColumn);
+    return out;
+}
+
+QStringList DocumentType::writtenLineColumns() const
+{
+    if (lineColumns.isEmpty()) return describedExcept(lineTable, {numberColumn, lineNumberColumn});
+    QStringList out = describedColumns(lineTable, lineColumns);
+    out.removeAll(numberColumn);
+    out.removeAll(lineNumberColumn);
+    return out;
+}
+
+// ---- reading ------------------------------------------------------------------------------------
+
+namespace {
+
+QString quotedName(const QString& column) { return db::sqlName(column); }
+QString quotedName(const db::Table& t) { return db::sqlName(t.name); }
+
+// A model value as the column stores it: texts trimmed, numbers by their leading number.
+QVariant storedValue(const db::Table& t, const QString& column, const QVariant& v)
+{
+    if (v.isNull()) return QVariant();
+    switch (t.column(column)->kind) {
+    case db::Kind::Text:
+    case db::Kind::Date: return v.toString().trimmed();
+    case db::Kind::Integer: return qlonglong(std::llround(db::jetVal(v)));
+    case db::Kind::Real:
+    case db::Kind::Money: return db::jetVal(v);
+    default: return v;
+    }
+}
+
+DocumentValues valuesOf(const db::Table& t, const db::Row& r, const QStringList& except)
+{
+    DocumentValues out;
+    for (const db::Column& c : t.columns) {
+        if (except.contains(c.qname(), Qt::CaseInsensitive)) continue;
+        const int i = r.indexOf(c.qname());
+        if (i >= 0) out.insert(c.qname(), r[i]);
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<db::Row> StoredHeader(db::Connection& c, const DocumentType& type, const QString& number)
+{
+    const db::Rows rows = c.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quotedName(type.headerTable), quotedName(type.numberColumn)),
+                                  {number});
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+db::Rows StoredLines(db::Connection& c, const DocumentType& type, const QString& number)
+{
+    return c.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3")
+                       .arg(quotedName(type.lineTable), quotedName(type.numberColumn), quotedName(type.lineNumberColumn)),
+                   {number});
+}
+
+std::optional<DocumentModel> LoadDocument(db::Connection& c, const DocumentType& type, const QString& number)
+{
+    const std::optional<db::Row> head = StoredHeader(c, type, number);
+    if (!head) return std::nullopt;
+    DocumentModel doc;
+    doc.header = valuesOf(type.headerTable, *head, {});
+    std::vector<DocumentLine> lines;
+    for (const db::Row& r : StoredLines(c, type, number)) {
+        DocumentLine l;
+        l.number = int(r.integer(type.lineNumberColumn));
+        l.values = valuesOf(type.lineTable, r, {type.numberColumn, type.lineNumberColumn});
+        lines.push_back(std::move(l));
+    }
+    doc.setStoredLines(std::move(lines));
+    type.loadChoices(c, doc, number);
+    doc.markStored(number);
+    return doc;
+}
+
+// ---- writing ------------------------------------------------------------------------------------
+
+namespace {
+
+void writeHeader(db::Connection& c, const DocumentType& t, const DocumentModel& doc, const QString& storedNumber,
+                 const QString& number)
+{
+    const QStringList columns = t.writtenHeaderColumns();
+    db::Params values{number};
+    for (const QString& col : columns) values.push_back(storedValue(t.headerTable, col, doc.header.value(col)));
+    if (storedNumber.isEmpty()) {
+        QStringList names{quotedName(t.numberColumn)}, marks{QStringLiteral("?")};
+        for (const QString& col : columns) {
+            names << quotedName(col);
+            marks << QStringLiteral("?");
+        }
+        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(quotedName(t.headerTable), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+               values);
+        return;
+    }
+    // An update keeps the columns that others write (approval, paid amounts).
+    QStringList sets{quotedName(t.numberColumn) + QStringLiteral(" = ?")};
+    for (const QString& col : columns) sets << quotedName(col) + QStringLiteral(" = ?");
+    values.push_back(storedNumber);
+    c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+               .arg(quotedName(t.headerTable), sets.join(QStringLiteral(", ")), quotedName(t.numberColumn)),
+           values);
+}
+
+void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& doc, const QString& storedNumber,
+                const QString& number)
+{
+    const QString table = quotedName(t.lineTable), key = quotedName(t.numberColumn), seq = quotedName(t.lineNumberColumn);
+    if (!storedNumber.isEmpty() && storedNumber != number)
+        c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, key), {number, storedNumber});
+
+    // What the database holds decides between update, insert and delete, not the loaded copy.
+    QSet<int> present;
+    for (const db::Row& r : c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(seq, table, key), {number}))
+        present.insert(int(r.number(0)));
+
+    const QStringList columns = t.writtenLineColumns();
+    QStringList sets, names{key, seq}, marks{QStringLiteral("?"), QStringLiteral("?")};
+    for (const QString& col : columns) {
+        sets << quotedName(col) + QStringLiteral(" = ?");
+        names << quotedName(col);
+        marks << QStringLiteral("?");
+    }
+    const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?").arg(table, sets.join(QStringLiteral(", ")), key, seq);
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    QSet<int> kept;
+    for (const DocumentLine& l : doc.lines()) {
+        if (l.number <= 0 || kept.contains(l.number)) throw std::logic_error("document line without a number of its own");
+        kept.insert(l.number);
+        db::Params values;
+        for (const QString& col : columns) values.push_back(storedValue(t.lineTable, col, l.values.value(col)));
+        if (present.contains(l.number) && !columns.isEmpty()) {
+            values.push_back(number);
+            values.push_back(l.number);
+            c.exec(update, values);
+        } else if (!present.contains(l.number)) {
+            values.insert(values.begin(), {number, l.number});
+            c.exec(insert, values);
+        }
+    }
+    QList<int> gone;
+    for (int n : present)
+        if (!kept.contains(n)) gone << n;
+    std::sort(gone.begin(), gone.end());
+    for (int n : gone) c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?").arg(table, key, seq), {number, n});
+}
+
+} // namespace
+
+QString SaveDocument(db::Connection& c, const DocumentType& type, const DocumentModel& doc)
+{
+    db::Transaction tx(c);
+    const QString storedNumber = doc.storedNumber();
+    if (!storedNumber.isEmpty()) {
+        if (!StoredHeader(c, type, storedNumber))
+            throw RuleViolation(QStringLiteral("%1「%2」的資料已不存在(可能已被其他工作站刪除), 無法更新!")
+                                    .arg(type.numberColumn, storedNumber));
+        type.reverse(c, storedNumber);
+    }
+    QString number = doc.text(type.numberColumn);
+    if (number.isEmpty()) {
+        if (!storedNumber.isEmpty()) throw RuleViolation(QStringLiteral("「%1」欄位不可為空白!").arg(type.numberColumn));
+        QString date = type.dateColumn.isEmpty() ? QString() : doc.text(type.dateColumn);
+        if (date.isEmpty()) date = TodayRocDate();
+        number = NextSerialNumber(c, type.headerTable.qname(), type.numberColumn, type.numberSeries(), date);
+    }
+    type.check(c, doc, number);
+    writeHeader(c, type, doc, storedNumber, number);
+    writeLines(c, type, doc, storedNumber, number);
+    type.post(c, doc, number);
+    tx.commit();
+    return number;
+}
+
+void RemoveDocument(db::Connection& c, const DocumentType& type, const QString& number)
+{
+    db::Transaction tx(c);
+    if (!StoredHeader(c, type, number))
+        throw RuleViolation(QStringLiteral("%1「%2」的資料已不存在(可能已被其他工作站刪除)!").arg(type.numberColumn, number));
+    type.deleteGuard(c, number);
+    type.reverse(c, number);
+    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedName(type.lineTable), quotedName(type.numberColumn)), {number});
+    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedName(type.headerTable), quotedName(type.numberColumn)), {number});
+    tx.commit();
+}

@@ -1,0 +1,144 @@
+#pragma once
+// Documents (stock adjustments and transfers, vouchers, lending, invoices, sales, purchases,
+// billing, receipts, payments): one header row and its line rows, saved and deleted each in ONE
+// transaction that holds the write lock.
+//
+//   DocumentModel   what a document window holds, without widgets: the header values by column,
+//                   the lines (each with a stable line number), the lines as loaded, and what the
+//                   dialogs of the unsaved document chose. Nothing of it reaches the database
+//                   before SaveDocument.
+//   DocumentType    the tables and columns of one kind of document and its hooks.
+//   SaveDocument    reverse the stored document (read from the database), hand out the number,
+//                   check against the database, write header and lines, post the new lines.
+//   RemoveDocument  the same transaction with nothing posted again.
+//
+// A new kind of document derives from DocumentType and supplies its hooks; its window derives from
+// DocumentForm (docs/conventions.md, "Adding a document window", shows both).
+#include "common/core/Numbering.h"
+#include "db/Database.h"
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace db { struct Table; }
+
+// Column -> value; keys are the column names as described.
+using DocumentValues = QMap<QString, QVariant>;
+
+struct DocumentLine {
+    int number = 0;            // the line number: kept for the life of the line
+    DocumentValues values;     // line-table columns
+    DocumentValues choices;    // what dialogs chose for this line; the type's post() writes it
+
+    QString text(const QString& column) const;     // trimmed; "" when absent
+    double amount(const QString& column) const;    // the leading number of the value; 0 when none
+};
+
+class DocumentModel {
+public:
+    DocumentValues header;     // header-table columns
+    DocumentValues choices;    // what dialogs chose for the whole document
+
+    QString text(const QString& column) const;     // header value, trimmed
+    double amount(const QString& column) const;
+
+    // The number under which the document is stored; "" for a new document.
+    QString storedNumber() const { return m_storedNumber; }
+    bool isNew() const { return m_storedNumber.isEmpty(); }
+
+    const std::vector<DocumentLine>& lines() const { return m_lines; }
+    // The lines as they were loaded or last saved (empty for a new document).
+    const std::vector<DocumentLine>& loadedLines() const { return m_loaded; }
+    DocumentLine* line(int number);
+    const DocumentLine* line(int number) const;
+
+    // Appends a line under the next line number.
+    DocumentLine& addLine(const DocumentValues& values = {});
+    // Removes a line (with its choices); false when there is none with that number.
+    bool removeLine(int number);
+    // The window's order: the lines of `numbers` in that order; every other line is removed.
+    void keepLines(const std::vector<int>& numbers);
+    // One more than the highest line number this document has used since it was loaded: a line
+    // removed in an edit never lends its number to a line added in the same edit.
+    int nextLineNumber() const { return m_highest + 1; }
+
+    // A new, empty document.
+    void reset();
+    // The document as stored under `number`: the current lines become the loaded ones.
+    void markStored(const QString& number);
+    // Sets the lines as read from the database (LoadDocument).
+    void setStoredLines(std::vector<DocumentLine> lines);
+
+private:
+    QString m_storedNumber;
+    std::vector<DocumentLine> m_lines, m_loaded;
+    int m_highest = 0;
+};
+
+// The tables and hooks of one kind of document. Every hook runs inside the transaction of the
+// save or delete, reads what decides from the database (never from the window), and refuses with
+// RuleViolation; any exception rolls the whole operation back.
+class DocumentType {
+public:
+    DocumentType(const db::Table& header, const db::Table& lines) : headerTable(header), lineTable(lines) {}
+    virtual ~DocumentType() = default;
+
+    const db::Table& headerTable;
+    const db::Table& lineTable;
+    QString numberColumn;                          // header key, and the link of every line
+    QString lineNumberColumn = QStringLiteral("序");
+    QString dateColumn;                            // the date whose series numbers the document
+    NumberSeries series = kDailySerial;
+    // The columns the window owns and the save writes (besides the number and the line number);
+    // empty: every described column. Columns others write (paid amounts, approval) stay out.
+    QStringList headerColumns, lineColumns;
+
+    // The series a new number comes from; default `series`. A type whose series follows a switch
+    // (sales under the monthly serial switch: kDailyNumberMonthlySerial) chooses it here.
+    virtual NumberSeries numberSeries() const { return series; }
+    // Delete only, first: refuses while other records depend on the stored document.
+    virtual void deleteGuard(db::Connection& c, const QString& number) const;
+    // Edit and delete: takes back everything the stored document posted or wrote beside its two
+    // tables, reading its stored rows (StoredHeader, StoredLines).
+    virtual void reverse(db::Connection& c, const QString& number) const;
+    // Save, after the reversal and before anything is written: re-reads whatever decides (stock,
+    // outstanding quantities, paid amounts of the stored lines, guards on removed lines).
+    virtual void check(db::Connection& c, const DocumentModel& doc, const QString& number) const;
+    // Save, after header and lines are written: posts the new lines through the shared procedures
+    // (stock, vouchers) and writes what the dialogs chose (DocumentLine::choices, choices).
+    virtual void post(db::Connection& c, const DocumentModel& doc, const QString& number) const;
+    // LoadDocument: reads back into the model's choices what post() wrote for them, so that a
+    // stored document saved again unchanged posts exactly what it posted before.
+    virtual void loadChoices(db::Connection& c, DocumentModel& doc, const QString& number) const;
+
+    QStringList writtenHeaderColumns() const;
+    QStringList writtenLineColumns() const;
+};
+
+// Saves the document in one transaction and returns its number:
+//   1. edit: the stored header must still exist (RuleViolation otherwise); reverse(stored number);
+//   2. the number: the header's number column as typed, or else the next of the type's series for
+//      the document date (today when the date is empty) - handed out under the write lock;
+//   3. check();
+//   4. header written (an edit updates the stored row, renaming it when the number changed, so
+//      columns the window does not own stay); lines by line number: updated, added, and the stored
+//      lines the document no longer has deleted;
+//   5. post().
+// The model is not changed: after success the caller marks it stored (markStored) or loads it
+// again. Throws RuleViolation, db::Error (a number in use: isUniqueViolation), std::exception.
+QString SaveDocument(db::Connection& c, const DocumentType& type, const DocumentModel& doc);
+
+// Deletes the stored document in one transaction: deleteGuard(), reverse(), lines, header.
+// RuleViolation when it no longer exists.
+void RemoveDocument(db::Connection& c, const DocumentType& type, const QString& number);
+
+// The stored document, lines in line-number order, with its choices (loadChoices); nullopt when
+// there is none. Throws db::Error.
+std::optional<DocumentModel> LoadDocument(db::Connection& c, const DocumentType& type, const QString& number);
+
+// For the hooks: the stored header row and lines (in line-number order) as the database holds them.
+std::optional<db::Row> StoredHeader(db::Connection& c, const DocumentType& type, const QString& number);
+db::Rows StoredLines(db::Connection& c, const DocumentType& type, const QString& number);

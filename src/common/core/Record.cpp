@@ -1,0 +1,103 @@
+#include "common/core/Record.h"
+#include "common/core/RuleViolation.h"
+#include "db/Database.h"
+#include "db/Table.h"
+#include <stdexcept>
+
+double Record::number(const QString& column) const
+{
+    const QVariant v = m_values.value(column);
+    if (v.typeId() == QMetaType::QString) return db::jetVal(v.toString());
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QString KeyColumn(const db::Table& t)
+{
+    if (t.key.size() != 1)
+        throw std::logic_error("table without a one-column key: " + std::string(t.name));
+    return QString::fromUtf8(t.key.front());
+}
+
+namespace {
+
+QString marks(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
+
+QVariant stored(const db::Column& col, const QVariant& v)
+{
+    if (col.isText()) return v.isNull() ? QString() : v.toString().trimmed();
+    if (col.isNumber()) return v.typeId() == QMetaType::QString ? db::jetVal(v.toString()) : QVariant(v.toDouble());
+    return v;
+}
+
+} // namespace
+
+std::optional<Record> ReadRecord(db::Connection& c, const db::Table& t, const QString& key)
+{
+    const QString keyColumn = KeyColumn(t);
+    QStringList cols;
+    for (const db::Column& col : t.columns) cols << db::sqlName(col.name);
+    const db::Rows rows = c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                      .arg(cols.join(QStringLiteral(", ")), db::sqlName(t.name), db::sqlName(keyColumn)),
+                                  {key.trimmed()});
+    if (rows.empty()) return std::nullopt;
+    const db::Row& row = rows.front();
+    Record r;
+    for (int i = 0; i < int(t.columns.size()); ++i) {
+        const db::Column& col = t.columns[size_t(i)];
+        if (col.isText()) r.set(col.qname(), row.text(i).trimmed());
+        else if (col.isNumber()) r.set(col.qname(), row.number(i));
+        else r.set(col.qname(), row[i]);
+    }
+    return r;
+}
+
+void CheckRequired(const db::Table& t, const Record& r, const QStringList& columns)
+{
+    QStringList required = columns;
+    if (required.isEmpty())
+        for (const db::Column& col : t.columns)
+            if (col.required && col.kind != db::Kind::AutoId) required << col.qname();
+    bool blank = false;
+    QStringList named;
+    for (const QString& col : required) {
+        named << QStringLiteral("「%1」").arg(col);
+        if (r.value(col).toString().trimmed().isEmpty()) blank = true;
+    }
+    if (blank) throw RuleViolation(named.join(QStringLiteral("、")) + QStringLiteral("欄位不可為空白!"), QStringLiteral("錯誤"));
+}
+
+void WriteRecord(db::Connection& c, const db::Table& t, const Record& r, const QString& oldKey)
+{
+    const QString keyColumn = KeyColumn(t);
+    QStringList cols;
+    db::Params values;
+    for (const QString& name : r.columns()) {
+        const db::Column* col = t.column(name);
+        if (!col) throw std::logic_error("no column " + name.toStdString() + " in " + std::string(t.name));
+        cols << db::sqlName(col->name);
+        values.push_back(stored(*col, r.value(name)));
+    }
+    const QString table = db::sqlName(t.name);
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), marks(cols.size()));
+
+    db::Transaction tx(c);
+    if (oldKey.trimmed().isEmpty()) {
+        c.exec(insert, values);
+    } else {
+        QStringList sets;
+        for (const QString& col : cols) sets << col + QStringLiteral(" = ?");
+        db::Params params = values;
+        params.push_back(oldKey.trimmed());
+        if (c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), db::sqlName(keyColumn)),
+                   params) == 0)
+            c.exec(insert, values);
+    }
+    tx.commit();
+}
+
+void RemoveRecord(db::Connection& c, const db::Table& t, const QString& key)
+{
+    db::Transaction tx(c);
+    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::sqlName(t.name), db::sqlName(KeyColumn(t))), {key.trimmed()});
+    tx.commit();
+}

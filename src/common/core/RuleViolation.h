@@ -1,0 +1,28 @@
+#pragma once
+// A refusal the user must see: a rule about stored data (a guard, a check, a full number series,
+// a required field) that a domain function (Check<Thing>, Write<Thing>, Remove<Thing>) enforces.
+// It carries the text the user reads and, when the rule has one of its own, the title and icon;
+// the window only shows it:
+//
+//   try { CheckStaff(r); } catch (const RuleViolation& v) { msg::show(v, this); return; }
+//
+// An empty title lets the window use its operation's ("儲存錯誤", ...); msg::show uses "錯誤".
+#include <QString>
+#include <stdexcept>
+
+class RuleViolation : public std::runtime_error {
+public:
+    enum class Icon { Stop, Exclamation, Information };
+
+    explicit RuleViolation(const QString& text, const QString& title = {}, Icon icon = Icon::Stop)
+        : std::runtime_error(text.toStdString()), m_text(text), m_title(title), m_icon(icon)
+    {
+    }
+    QString text() const { return m_text; }
+    QString title() const { return m_title; }
+    Icon icon() const { return m_icon; }
+
+private:
+    QString m_text, m_title;
+    Icon m_icon;
+};

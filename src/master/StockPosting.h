@@ -1,0 +1,26 @@
+#pragma once
+// Paper stock: the balance of each product per warehouse (紙品倉別.庫存數量) and the product's total
+// (紙品資料.庫存數量, the sum of its balances). Every document that takes
+// paper in or out moves stock through these procedures, inside its own transaction.
+#include <QString>
+
+namespace db { class Connection; }
+
+// Adds `quantity` (negative takes out) to the balance of `product` in `warehouse`; a product
+// without a balance row there gets one at 0 first. The new balance is rounded to three decimals
+// (halves away from zero); no balance is checked against zero. Then the product's total is brought up to date (RetotalStock).
+// Refuses (RuleViolation) a code that 紙品資料 does not hold, an empty one included.
+// Codes and warehouses are taken trimmed. Throws db::Error.
+void PostStock(db::Connection& c, const QString& product, const QString& warehouse, double quantity);
+
+// Takes back what PostStock(product, warehouse, quantity) added: `quantity` leaves an existing
+// balance row; a row removed since (a correction by hand) is not created again. Then the product's
+// total is brought up to date when 紙品資料 still holds the product. Throws db::Error.
+void ReverseStock(db::Connection& c, const QString& product, const QString& warehouse, double quantity);
+
+// The sum of the product's balances (0 without any), written into 紙品資料.庫存數量 when the
+// product is there; returns the sum. Throws db::Error.
+double RetotalStock(db::Connection& c, const QString& product);
+
+// A quantity of stock as stored: rounded to three decimals, halves away from zero.
+double RoundStock(double value);

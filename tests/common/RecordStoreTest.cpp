@@ -1,0 +1,130 @@
+// The generic record store over a table's description, on both engines.
+#include "DbFixture.h"
+#include "common/core/Record.h"
+#include "common/core/RuleViolation.h"
+#include "db/Table.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class RecordStoreTest : public test::DbTest {
+protected:
+    const db::Table& banks = db::table(u("銀行資料"));
+
+    Record bank(const char* code, const char* name)
+    {
+        Record r;
+        r.set(u("銀行代號"), u(code));
+        r.set(u("銀行名稱"), u(name));
+        return r;
+    }
+    int rows() { return c().scalar(u("SELECT COUNT(*) FROM 銀行資料")).toInt(); }
+};
+
+TEST_F(RecordStoreTest, WriteThenReadGivesTheTrimmedRecordWithEveryColumn)
+{
+    Record r = bank(" 0001 ", "  台灣銀行 ");
+    r.set(u("通訊地址"), u(" 台北市 "));
+    WriteRecord(c(), banks, r);
+    const std::optional<Record> back = ReadRecord(c(), banks, u("0001 "));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->text(u("銀行代號")), u("0001"));
+    EXPECT_EQ(back->text(u("銀行名稱")), u("台灣銀行"));
+    EXPECT_EQ(back->text(u("通訊地址")), u("台北市"));
+    EXPECT_EQ(back->columns().size(), qsizetype(banks.columns.size()));
+    // A column the record did not carry is stored empty text or null, and read back as "".
+    EXPECT_EQ(back->text(u("會計科目代號")), QString());
+    EXPECT_FALSE(ReadRecord(c(), banks, u("0002")));
+}
+
+TEST_F(RecordStoreTest, AnUpdateKeepsTheColumnsTheRecordDoesNotCarry)
+{
+    Record r = bank("0001", "一銀");
+    r.set(u("會計科目代號"), u("1102"));
+    WriteRecord(c(), banks, r);
+    WriteRecord(c(), banks, bank("0005", "一銀新名"), u("0001"));
+    EXPECT_FALSE(ReadRecord(c(), banks, u("0001")));
+    const std::optional<Record> moved = ReadRecord(c(), banks, u("0005"));
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->text(u("銀行名稱")), u("一銀新名"));
+    EXPECT_EQ(moved->text(u("會計科目代號")), u("1102"));
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(RecordStoreTest, ADuplicateKeyThrowsAndChangesNothing)
+{
+    WriteRecord(c(), banks, bank("0001", "一銀"));
+    WriteRecord(c(), banks, bank("0002", "二銀"));
+    struct Case {
+        const char* code;
+        const char* oldKey;
+    };
+    for (const Case& k : {Case{"0001", ""}, Case{"0001", "0002"}}) {
+        try {
+            WriteRecord(c(), banks, bank(k.code, "重複"), u(k.oldKey));
+            ADD_FAILURE() << "no error for " << k.code << " over " << k.oldKey;
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.isUniqueViolation()) << e.what();
+        }
+        EXPECT_FALSE(c().inTransaction());
+        EXPECT_EQ(rows(), 2);
+        EXPECT_EQ(ReadRecord(c(), banks, u("0001"))->text(u("銀行名稱")), u("一銀"));
+        EXPECT_EQ(ReadRecord(c(), banks, u("0002"))->text(u("銀行名稱")), u("二銀"));
+    }
+}
+
+TEST_F(RecordStoreTest, AnUpdateOfAVanishedRowAddsItAgain)
+{
+    WriteRecord(c(), banks, bank("0003", "三銀"), u("0009"));
+    EXPECT_EQ(ReadRecord(c(), banks, u("0003"))->text(u("銀行名稱")), u("三銀"));
+    RemoveRecord(c(), banks, u("0003"));
+    RemoveRecord(c(), banks, u("0003"));
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(RecordStoreTest, RequiredColumnsComeFromTheDescription)
+{
+    struct Case {
+        const char* code;
+        const char* name;
+        bool refused;
+    };
+    for (const Case& k : {Case{"0001", "一銀", false}, Case{"", "一銀", true}, Case{"0001", "   ", true},
+                          Case{" ", "", true}}) {
+        try {
+            CheckRequired(banks, bank(k.code, k.name));
+            EXPECT_FALSE(k.refused) << k.code << "/" << k.name;
+        } catch (const RuleViolation& v) {
+            EXPECT_TRUE(k.refused) << k.code << "/" << k.name;
+            EXPECT_EQ(v.text(), u("「銀行代號」、「銀行名稱」欄位不可為空白!"));
+            EXPECT_EQ(v.title(), u("錯誤"));
+            EXPECT_EQ(v.icon(), RuleViolation::Icon::Stop);
+        }
+    }
+    const db::Table& phrases = db::table(u("片語資料"));
+    Record p;
+    p.set(u("代號"), u("01-001"));
+    try {
+        CheckRequired(phrases, p);
+        ADD_FAILURE();
+    } catch (const RuleViolation& v) {
+        EXPECT_EQ(v.text(), u("「代號」、「類別」欄位不可為空白!"));
+    }
+}
+
+TEST_F(RecordStoreTest, NumbersAreStoredAsNumbersAndUnknownColumnsRefused)
+{
+    const db::Table& staff = db::table(u("人員資料"));
+    Record r;
+    r.set(u("人員代號"), u("S001"));
+    r.set(u("責任額"), u("30a000"));   // Jet's Val: the leading number
+    WriteRecord(c(), staff, r);
+    EXPECT_EQ(ReadRecord(c(), staff, u("S001"))->number(u("責任額")), 30.0);
+    r.set(u("沒有這欄"), u("x"));
+    EXPECT_THROW(WriteRecord(c(), staff, r, u("S001")), std::logic_error);
+    EXPECT_FALSE(c().inTransaction());
+}
+
+} // namespace

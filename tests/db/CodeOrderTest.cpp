@@ -1,0 +1,147 @@
+// Codes sort by their characters' codes on both engines, whatever the server's locale, and
+// record windows step through them with keyset queries.
+#include "DbFixture.h"
+#include "db/Schema.h"
+
+using test::DbTest;
+
+namespace {
+
+// Digits, upper case, '_', lower case, then CJK by code point.
+const QStringList kPlainOrder = {"10", "9", "A1", "B", "Zz", "_x", "a1", "b", "z", "丁", "中", "乙"};
+
+QStringList shuffled()
+{
+    return {"中", "b", "_x", "A1", "乙", "9", "z", "B", "丁", "10", "a1", "Zz"};
+}
+
+QStringList column(db::Connection& c, const QString& sql)
+{
+    QStringList out;
+    for (const db::Row& r : c.query(sql)) out << r.text(0);
+    return out;
+}
+
+// Walks the keys one step at a time from the first to the end, and back from the last.
+std::pair<QStringList, QStringList> walk(db::Connection& c, const QString& table, const QString& key)
+{
+    std::pair<QStringList, QStringList> out;
+    for (auto k = db::neighbourKey(c, table, key, {}, db::KeyStep::First); k;
+         k = db::neighbourKey(c, table, key, *k, db::KeyStep::Next))
+        out.first << *k;
+    for (auto k = db::neighbourKey(c, table, key, {}, db::KeyStep::Last); k;
+         k = db::neighbourKey(c, table, key, *k, db::KeyStep::Previous))
+        out.second.prepend(*k);
+    return out;
+}
+
+// The order checks every listing, numbering and navigation relies on.
+void expectPlainOrder(db::Connection& c, const QString& table, const QString& key)
+{
+    EXPECT_EQ(column(c, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(key, table)), kPlainOrder);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(key, table)).toString(), "乙");
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT MIN(%1) FROM %2").arg(key, table)).toString(), "10");
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM %2 WHERE %1 >= ? AND %1 <= ?").arg(key, table),
+                       {QString("B"), QString("b")})
+                  .toLongLong(),
+              5);
+    const auto [forward, backward] = walk(c, table, key);
+    EXPECT_EQ(forward, kPlainOrder);
+    EXPECT_EQ(backward, kPlainOrder);
+}
+
+class CodeOrderTest : public DbTest {
+protected:
+    void makeCodes(db::Connection& conn)
+    {
+        conn.execScript(db::translateDdl(QStringLiteral("CREATE TABLE 代碼 (代號 TEXT NOT NULL PRIMARY KEY, 名稱 TEXT)"),
+                                         conn.engine()));
+        for (const QString& k : shuffled()) conn.exec("INSERT INTO 代碼 (代號, 名稱) VALUES (?, ?)", {k, k});
+    }
+};
+
+TEST_F(CodeOrderTest, MixedCaseDigitsAndChineseInPlainCodeOrder)
+{
+    makeCodes(c());
+    expectPlainOrder(c(), "代碼", "代號");
+}
+
+TEST_F(CodeOrderTest, StepsPassOverBlanksAndFindTheirPlaceWhenTheRecordIsGone)
+{
+    c().execScript(db::translateDdl(QStringLiteral("CREATE TABLE 代碼 (代號 TEXT, 名稱 TEXT)"), c().engine()));
+    auto next = [&](const QString& from) { return db::neighbourKey(c(), "代碼", "代號", from, db::KeyStep::Next); };
+    auto previous = [&](const QString& from) { return db::neighbourKey(c(), "代碼", "代號", from, db::KeyStep::Previous); };
+    EXPECT_FALSE(db::neighbourKey(c(), "代碼", "代號", {}, db::KeyStep::First));
+    EXPECT_FALSE(next("A"));
+
+    for (const char* k : {"A01", "A02  ", "A03", "A04"}) c().exec("INSERT INTO 代碼 (代號) VALUES (?)", {QString(k)});
+    c().exec("INSERT INTO 代碼 (代號) VALUES (NULL)");
+    struct Case {
+        const char* from;
+        bool forward;
+        std::optional<QString> expected;
+    } cases[] = {
+        {"A01", true, "A02"},  {"A02", true, "A03"},   {"A02", false, "A01"}, {"A03", false, "A02"},
+        {"A04", true, std::nullopt}, {"A01", false, std::nullopt},
+        {"A025", true, "A03"}, {"A025", false, "A02"},   // a key no longer stored: from where it stood
+        {"", true, "A01"},     {"Z", false, "A04"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.from, k.forward ? "next" : "previous").toStdString());
+        EXPECT_EQ(k.forward ? next(k.from) : previous(k.from), k.expected);
+    }
+    EXPECT_EQ(db::neighbourKey(c(), "代碼", "代號", "A03", db::KeyStep::First), "A01");
+    EXPECT_EQ(db::neighbourKey(c(), "代碼", "代號", "A03", db::KeyStep::Last), "A04");
+}
+
+// A server whose own locale sorts otherwise (Chinese first, lower case before upper): new tables,
+// tables made before, and the views on them all give the plain code order.
+TEST(CodeOrder, ServerWithALocaleOfItsOwn)
+{
+    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the server's collation";
+    db::ConnectionInfo info = test::emptyDatabase();
+    db::ConnectionInfo admin = info;
+    admin.database = QStringLiteral("postgres");
+    info.database += QStringLiteral("_zh");
+    try {
+        db::open(admin)->execScript(QStringLiteral("CREATE DATABASE %1 LOCALE_PROVIDER icu ICU_LOCALE 'zh-TW' TEMPLATE template0")
+                                        .arg(info.database));
+    } catch (const db::Error& e) {
+        GTEST_SKIP() << "no ICU locale on this server: " << e.what();
+    }
+    struct Drop {
+        db::ConnectionInfo info;
+        ~Drop() { test::dropDatabase(info); }
+    } drop{info};
+    auto c = db::open(info);
+
+    // Made before text columns took the C collation, with views on it.
+    c->execScript("CREATE TABLE 舊表 (代號 TEXT PRIMARY KEY, 名稱 VARCHAR(20)); "
+                  "CREATE VIEW 舊檢視 AS SELECT 代號, 名稱 FROM 舊表; "
+                  "CREATE VIEW 舊檢視二 AS SELECT 代號 FROM 舊檢視 WHERE 代號 <> ''");
+    for (const QString& k : shuffled()) c->exec("INSERT INTO 舊表 (代號, 名稱) VALUES (?, ?)", {k, k});
+    ASSERT_NE(column(*c, "SELECT 代號 FROM 舊表 ORDER BY 代號"), kPlainOrder) << "the locale sorts as C does";
+
+    EXPECT_GT(db::migrate(*c), 0);
+    {
+        SCOPED_TRACE("table made before");
+        expectPlainOrder(*c, "舊表", "代號");
+        EXPECT_EQ(column(*c, "SELECT 名稱 FROM 舊表 ORDER BY 名稱"), kPlainOrder);
+        EXPECT_EQ(column(*c, "SELECT 代號 FROM 舊檢視二 ORDER BY 代號"), kPlainOrder);
+    }
+    EXPECT_EQ(db::collateTextColumns(*c), 0);
+    {
+        SCOPED_TRACE("table of the schema");
+        for (const QString& k : shuffled())
+            c->exec("INSERT INTO SYSUSER (ID, IDATE, ITIME, \"USER\") VALUES (?, '1130101', 'AM 08:00:00', ?)", {k, k});
+        expectPlainOrder(*c, "SYSUSER", "ID");
+    }
+    {
+        SCOPED_TRACE("table made now");
+        c->execScript(db::translateDdl(QStringLiteral("CREATE TABLE 新表 (代號 TEXT NOT NULL)"), c->engine()));
+        for (const QString& k : shuffled()) c->exec("INSERT INTO 新表 (代號) VALUES (?)", {k});
+        expectPlainOrder(*c, "新表", "代號");
+    }
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+// Rows, cursors and the per-connection statement cache.
+#include "DbFixture.h"
+#include "db/Schema.h"
+
+using test::DbTest;
+
+namespace {
+
+class LayerTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        c().execScript(db::translateDdl(QStringLiteral("CREATE TABLE 清單 (號 INTEGER PRIMARY KEY, 名 TEXT, 值 REALNUM)"),
+                                        c().engine()));
+    }
+    void fill(int n)
+    {
+        db::Transaction tx(c());
+        for (int i = 1; i <= n; ++i)
+            c().exec("INSERT INTO 清單 (號, 名, 值) VALUES (?, ?, ?)", {i, QStringLiteral("名%1").arg(i), i / 4.0});
+        tx.commit();
+    }
+    std::unique_ptr<db::Connection> second() { return db::open(info); }
+};
+
+TEST_F(LayerTest, RowsKeptOutliveTheirResult)
+{
+    fill(3);
+    db::Row kept;
+    std::vector<db::Row> copies;
+    {
+        const db::Rows rows = c().query("SELECT 號, 名, 值 FROM 清單 ORDER BY 號");
+        kept = rows[1];
+        copies.assign(rows.begin(), rows.end());
+    }
+    EXPECT_EQ(kept.integer("號"), 2);
+    EXPECT_EQ(kept.text("名"), "名2");
+    EXPECT_EQ(kept.columns(), QStringList({"號", "名", "值"}));
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_DOUBLE_EQ(copies[2].number(2), 0.75);
+    EXPECT_EQ(db::Row().size(), 0);
+    EXPECT_TRUE(db::Row().columns().isEmpty());
+    EXPECT_THROW(kept[3], std::out_of_range);
+}
+
+TEST_F(LayerTest, LargeResultsKeepEveryRowInOrder)
+{
+    fill(5000);
+    const db::Rows rows = c().query("SELECT 號, 名, 值 FROM 清單 ORDER BY 號");
+    ASSERT_EQ(rows.size(), 5000);
+    int i = 0;
+    for (const db::Row& r : rows) {
+        ++i;
+        ASSERT_EQ(r.integer("號"), i);
+        ASSERT_EQ(r.text(1), QStringLiteral("名%1").arg(i));
+        ASSERT_DOUBLE_EQ(r.number("值"), i / 4.0);
+    }
+    db::Cursor cur(c(), "SELECT 號, 名 FROM 清單 ORDER BY 號 DESC");
+    db::RowsBuilder kept(QStringList{"號", "名"});
+    while (cur.next()) kept.add(cur.row());
+    const db::Rows back = kept.take();
+    ASSERT_EQ(back.size(), 5000);
+    EXPECT_EQ(back[0].integer("號"), 5000);
+    EXPECT_EQ(back[4999].text("名"), "名1");
+    EXPECT_EQ(back[2500].integer("號"), 2500);
+}
+
+TEST_F(LayerTest, CursorHandsOverEveryRowAndKeptRowsStay)
+{
+    fill(1000);
+    db::Cursor cur(c(), "SELECT 號, 名 FROM 清單 WHERE 號 > ? ORDER BY 號", {qlonglong(10)});
+    std::vector<db::Row> kept;
+    int n = 0;
+    while (cur.next()) {
+        ++n;
+        EXPECT_EQ(cur.row().integer("號"), 10 + n);
+        if (n % 100 == 1) kept.push_back(cur.row());
+    }
+    EXPECT_EQ(n, 990);
+    EXPECT_EQ(cur.columns(), QStringList({"號", "名"}));
+    EXPECT_FALSE(cur.next());
+    ASSERT_EQ(kept.size(), 10u);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i].integer("號"), qlonglong(11 + 100 * i));
+        EXPECT_EQ(kept[i].text("名"), QStringLiteral("名%1").arg(11 + 100 * i));
+    }
+    db::Cursor none(c(), "SELECT 號, 名 FROM 清單 WHERE 號 < 0");
+    EXPECT_FALSE(none.next());
+    EXPECT_EQ(none.columns(), QStringList({"號", "名"}));
+}
+
+TEST_F(LayerTest, CursorLeftEarlyLeavesTheConnectionUsable)
+{
+    fill(500);
+    {
+        db::Cursor cur(c(), "SELECT 號 FROM 清單 ORDER BY 號");
+        ASSERT_TRUE(cur.next());
+        ASSERT_TRUE(cur.next());
+        // The embedded engine runs other statements meanwhile, even the same one; the server's
+        // connection is still sending this result and says so.
+        if (c().engine() == db::Engine::SQLite) {
+            EXPECT_EQ(c().query("SELECT 號 FROM 清單 ORDER BY 號").size(), 500);
+            EXPECT_EQ(c().exec("UPDATE 清單 SET 名 = 'x' WHERE 號 = 1"), 1);
+        } else {
+            EXPECT_THROW(c().query("SELECT 1"), db::Error);
+        }
+        EXPECT_EQ(cur.row().integer("號"), 2);
+    }
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 清單").toLongLong(), 500);
+    db::Transaction tx(c());
+    c().exec("DELETE FROM 清單 WHERE 號 > 10");
+    tx.commit();
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 清單").toLongLong(), 10);
+    EXPECT_THROW(db::Cursor(c(), "SELECT nosuch FROM 清單"), db::Error);
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 清單").toLongLong(), 10);
+}
+
+// A statement kept prepared still sees the table as it is now.
+TEST_F(LayerTest, KeptStatementsFollowSchemaChanges)
+{
+    fill(2);
+    const QString all = QStringLiteral("SELECT * FROM 清單 WHERE 號 = ?");
+    const QString named = QStringLiteral("SELECT 名 FROM 清單 WHERE 號 = ?");
+    EXPECT_EQ(c().query(all, {1})[0].size(), 3);
+    EXPECT_EQ(c().scalar(named, {1}).toString(), "名1");
+
+    // Changed here.
+    c().execScript("ALTER TABLE 清單 ADD COLUMN 備註 TEXT");
+    EXPECT_EQ(c().query(all, {1})[0].columns(), QStringList({"號", "名", "值", "備註"}));
+
+    // Changed by another workstation.
+    second()->execScript("ALTER TABLE 清單 ADD COLUMN 附註 TEXT");
+    EXPECT_EQ(c().query(all, {1})[0].size(), 5);
+    db::replaceView(c(), "清單檢視", "SELECT 號 AS 鍵 FROM 清單");
+    const QString fromView = QStringLiteral("SELECT 鍵 FROM 清單檢視 ORDER BY 鍵");
+    EXPECT_EQ(c().query(fromView)[0][0].toLongLong(), 1);
+    db::replaceView(*second(), "清單檢視", "SELECT 名 AS 鍵 FROM 清單");   // the column's type changes
+    EXPECT_EQ(c().query(fromView)[0].text(0), "名1");
+
+    // Dropped and made again with other columns.
+    c().execScript("DROP VIEW 清單檢視; DROP TABLE 清單");
+    EXPECT_THROW(c().scalar(named, {1}), db::Error);
+    c().execScript(db::translateDdl(QStringLiteral("CREATE TABLE 清單 (名 TEXT, 號 INTEGER)"), c().engine()));
+    c().exec("INSERT INTO 清單 (名, 號) VALUES ('新', 1)");
+    EXPECT_EQ(c().scalar(named, {1}).toString(), "新");
+    EXPECT_EQ(c().query(all, {1})[0].columns(), QStringList({"名", "號"}));
+}
+
+TEST_F(LayerTest, KeptStatementsSurviveRollbacksAndFailures)
+{
+    const QString insert = QStringLiteral("INSERT INTO 清單 (號, 名) VALUES (?, ?)");
+    {
+        db::Transaction tx(c());
+        c().exec(insert, {1, QString("甲")});
+    }   // rolled back
+    EXPECT_EQ(c().exec(insert, {1, QString("乙")}), 1);
+    try {
+        db::Transaction tx(c());
+        c().exec(insert, {2, QString("丙")});
+        c().exec(insert, {1, QString("重複")});
+        FAIL() << "duplicate accepted";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.isUniqueViolation());
+    }
+    EXPECT_EQ(c().exec(insert, {2, QString("丁")}), 1);
+    // The same text with values of other types.
+    EXPECT_EQ(c().exec(insert, {QString("3"), QVariant()}), 1);
+    EXPECT_EQ(c().exec(insert, {4.0, QString("戊")}), 1);
+    const db::Rows rows = c().query("SELECT 號, 名 FROM 清單 ORDER BY 號");
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].text(1), "乙");
+    EXPECT_EQ(rows[1].text(1), "丁");
+    EXPECT_TRUE(rows[2].isNull(1));
+    EXPECT_EQ(rows[3].integer("號"), 4);
+}
+
+TEST_F(LayerTest, ManyDistinctStatementsStayCorrect)
+{
+    fill(5);
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 300; ++i)
+            ASSERT_EQ(c().scalar(QStringLiteral("SELECT 號 + %1 FROM 清單 WHERE 號 = ?").arg(i), {1 + i % 5}).toLongLong(),
+                      1 + i % 5 + i);
+}
+
+// Every workstation dates by the database's clock; on the embedded engine that is this machine's.
+TEST_F(LayerTest, ServerClockIsNotTheWorkstations)
+{
+    const QDateTime ahead = QDateTime::currentDateTime().addDays(1);
+    db::setLocalClock([ahead] { return ahead; });
+    struct Restore {
+        ~Restore() { db::setLocalClock({}); }
+    } restore;
+    const QDateTime server = c().serverNow();
+    ASSERT_TRUE(server.isValid());
+    if (c().engine() == db::Engine::SQLite) {
+        EXPECT_EQ(server, ahead);
+    } else {
+        EXPECT_LT(std::abs(server.secsTo(QDateTime::currentDateTime())), 120);
+        EXPECT_NE(c().serverToday(), ahead.date());
+    }
+}
+
+} // namespace

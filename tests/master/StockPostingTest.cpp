@@ -1,0 +1,96 @@
+// Stock posting: balances per warehouse rounded to three decimals, the product's total kept as the
+// sum of its balances, unknown products refused.
+#include "DbFixture.h"
+#include "StockFixture.h"
+#include "common/core/RuleViolation.h"
+#include "master/StockPosting.h"
+
+namespace {
+
+const QString P1 = QStringLiteral("P01"), P2 = QStringLiteral("P02");
+const QString A = QStringLiteral("A"), B = QStringLiteral("B");
+
+class StockPostingTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        st::addProduct(c(), P1);
+        st::addProduct(c(), P2);
+    }
+};
+
+TEST_F(StockPostingTest, BalanceIsRoundedToThreeDecimals)
+{
+    struct Case {
+        bool row;   // a balance row before the posting
+        double stored, quantity;
+        const char* expected;
+    } cases[] = {
+        {false, 0, 5, "5"},           {false, 0, -5, "-5"},         {true, 2.5, 0.1, "2.6"},    {true, 7, 0, "7"},
+        {true, 1, 0.0005, "1.001"},   {true, -1, -0.0005, "-1.001"}, {true, 0.1, 0.2, "0.3"},    {true, 1, -2, "-1"},
+        {true, 3.25, -3.25, "0"},     {true, 10, 1.23456, "11.235"}, {false, 0, 0.0004, "0"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.stored) + " + " + std::to_string(k.quantity));
+        c().exec(QStringLiteral("DELETE FROM 紙品倉別"));
+        if (k.row) st::setBalance(c(), P1, A, k.stored);
+        PostStock(c(), P1, A, k.quantity);
+        EXPECT_EQ(st::balance(c(), P1, A), QString::fromUtf8(k.expected));
+        EXPECT_DOUBLE_EQ(st::total(c(), P1), db::jetVal(QString::fromUtf8(k.expected)));
+    }
+}
+
+TEST_F(StockPostingTest, TotalIsTheSumOfTheProductsBalancesOnly)
+{
+    st::setBalance(c(), P1, B, 10.5);
+    st::setBalance(c(), P2, A, 100);
+    PostStock(c(), P1, A, 2);
+    PostStock(c(), P1, A, 0.25);
+    EXPECT_EQ(st::balance(c(), P1, A), "2.25");
+    EXPECT_DOUBLE_EQ(st::total(c(), P1), 12.75);
+    EXPECT_DOUBLE_EQ(st::total(c(), P2), 0);   // untouched: no movement of P02 yet
+    EXPECT_DOUBLE_EQ(RetotalStock(c(), P2), 100);
+    EXPECT_DOUBLE_EQ(st::total(c(), P2), 100);
+}
+
+TEST_F(StockPostingTest, UnknownOrEmptyProductIsRefusedAndNothingMoves)
+{
+    for (const QString& code : {QStringLiteral("NOPE"), QStringLiteral("  ")}) {
+        SCOPED_TRACE(code.toStdString());
+        try {
+            PostStock(c(), code, A, 5);
+            FAIL() << "posted to an unknown product";
+        } catch (const RuleViolation& e) {
+            EXPECT_FALSE(e.text().isEmpty());
+        }
+    }
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM 紙品倉別")).toInt(), 0);
+}
+
+TEST_F(StockPostingTest, ReversalTakesBackWhatThePostingAddedWithoutCreatingRows)
+{
+    PostStock(c(), P1, A, 4.5);
+    PostStock(c(), P1, B, 1);
+    ReverseStock(c(), P1, A, 4.5);
+    EXPECT_EQ(st::balance(c(), P1, A), "0");
+    EXPECT_DOUBLE_EQ(st::total(c(), P1), 1);
+    // A balance row removed since by a correction is not created again; the total is re-summed.
+    c().exec(QStringLiteral("DELETE FROM 紙品倉別 WHERE 倉別 = ?"), {B});
+    ReverseStock(c(), P1, B, 1);
+    EXPECT_EQ(st::balance(c(), P1, B), "(none)");
+    EXPECT_DOUBLE_EQ(st::total(c(), P1), 0);
+    // A product removed since still gives its balance back.
+    st::setBalance(c(), QStringLiteral("GONE"), A, 3);
+    ReverseStock(c(), QStringLiteral(" GONE "), A, 3);
+    EXPECT_EQ(st::balance(c(), QStringLiteral("GONE"), A), "0");
+}
+
+TEST_F(StockPostingTest, CodesAndWarehousesAreTakenTrimmed)
+{
+    PostStock(c(), QStringLiteral(" P01 "), QStringLiteral(" A "), 2);
+    EXPECT_EQ(st::balance(c(), P1, A), "2");
+    EXPECT_DOUBLE_EQ(st::total(c(), P1), 2);
+}
+
+} // namespace

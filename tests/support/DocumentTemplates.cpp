@@ -1,0 +1,259 @@
+#include "DocumentTemplates.h"
+#include "DbFixture.h"
+#include "FailingConnection.h"
+#include "common/core/Text.h"
+#include "db/Database.h"
+#include "db/Table.h"
+#include <QSet>
+#include <cmath>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace test {
+namespace {
+
+QString describe(const Balances& a, const Balances& b)
+{
+    QStringList out;
+    QSet<QString> names;
+    for (const auto& [n, v] : a) names.insert(n);
+    for (const auto& [n, v] : b) names.insert(n);
+    QStringList sorted(names.begin(), names.end());
+    sorted.sort();
+    for (const QString& n : sorted) {
+        const double x = a.count(n) ? a.at(n) : 0, y = b.count(n) ? b.at(n) : 0;
+        if (std::fabs(x - y) > 1e-6) out << QStringLiteral("%1: %2 / %3").arg(n, NumberToText(x), NumberToText(y));
+    }
+    return out.join(QStringLiteral("; "));
+}
+
+// The lines of one dump that the other lacks, both ways.
+QString dumpDifference(const QString& before, const QString& after)
+{
+    const QStringList a = before.split(QLatin1Char('\n')), b = after.split(QLatin1Char('\n'));
+    const QSet<QString> sa(a.begin(), a.end()), sb(b.begin(), b.end());
+    QStringList out;
+    for (const QString& l : a)
+        if (!sb.contains(l)) out << QStringLiteral("- ") + l;
+    for (const QString& l : b)
+        if (!sa.contains(l)) out << QStringLiteral("+ ") + l;
+    return out.mid(0, 12).join(QLatin1Char('\n'));
+}
+
+// Balances of the same names and values (a missing one is 0).
+void expectSame(const Balances& actual, const Balances& expected, const char* what)
+{
+    const QString difference = describe(actual, expected);
+    EXPECT_TRUE(difference.isEmpty()) << what << ": " << difference.toStdString();
+}
+
+void expectInvariants(const DocumentCase& k, db::Connection& c, const char* when)
+{
+    for (const auto& invariant : k.invariants) {
+        const QString broken = invariant(c);
+        EXPECT_TRUE(broken.isEmpty()) << when << ": " << broken.toStdString();
+    }
+}
+
+} // namespace
+
+QString DumpDatabase(db::Connection& c)
+{
+    const QString list =
+        c.engine() == db::Engine::SQLite
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")
+            : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+                             "AND table_type = 'BASE TABLE' ORDER BY table_name");
+    QStringList out;
+    for (const db::Row& t : c.query(list)) {
+        const QString table = t.text(0);
+        QStringList rows;
+        for (const db::Row& r : c.query(QStringLiteral("SELECT * FROM \"%1\"").arg(table))) {
+            QStringList values;
+            for (int i = 0; i < r.size(); ++i) values << (r.isNull(i) ? QStringLiteral("NULL") : VariantText(r[i]));
+            rows << table + QLatin1Char('|') + values.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        out << rows;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+Balances StockBalances(db::Connection& c)
+{
+    Balances out;
+    for (const db::Row& r : c.query(QStringLiteral("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別")))
+        if (r.number(2) != 0) out[QStringLiteral("倉 %1 %2").arg(r.text(0), r.text(1))] += r.number(2);
+    for (const db::Row& r : c.query(QStringLiteral("SELECT 紙品代號, 庫存數量 FROM 紙品資料")))
+        if (r.number(1) != 0) out[QStringLiteral("總 %1").arg(r.text(0))] = r.number(1);
+    return out;
+}
+
+QString StockMatchesMovements(db::Connection& c, const QString& movementsSql)
+{
+    Balances moved, stored, totals, sums;
+    for (const db::Row& r : c.query(movementsSql)) moved[r.text(0).trimmed() + QLatin1Char('/') + r.text(1).trimmed()] += r.number(2);
+    for (const db::Row& r : c.query(QStringLiteral("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別"))) {
+        stored[r.text(0) + QLatin1Char('/') + r.text(1)] += r.number(2);
+        sums[r.text(0)] += r.number(2);
+    }
+    for (const db::Row& r : c.query(QStringLiteral("SELECT 紙品代號, 庫存數量 FROM 紙品資料"))) {
+        totals[r.text(0)] = r.number(1);
+        sums[r.text(0)] += 0;
+    }
+    QStringList broken;
+    const QString stock = describe(stored, moved);
+    if (!stock.isEmpty()) broken << QStringLiteral("balances / movements: ") + stock;
+    const QString total = describe(totals, sums);
+    if (!total.isEmpty()) broken << QStringLiteral("totals / sums of balances: ") + total;
+    return broken.join(QStringLiteral("\n"));
+}
+
+DocumentModel AsNewDocument(const DocumentModel& doc)
+{
+    DocumentModel copy;
+    copy.header = doc.header;
+    copy.choices = doc.choices;
+    for (const DocumentLine& l : doc.lines()) copy.addLine(l.values).choices = l.choices;
+    return copy;
+}
+
+// ---- 1. failures ------------------------------------------------------------------------------------
+
+void ExpectEveryFailedStatementLeavesNothing(const DocumentCase& k)
+{
+    db::Connection& c = db::conn();
+    const DocumentType& type = *k.type;
+    k.prepare(c);
+    const QString stored = SaveDocument(c, type, k.newDocument(1));
+    DocumentModel edited = *LoadDocument(c, type, stored);
+    k.edit(edited);
+
+    const struct {
+        const char* name;
+        std::function<void(db::Connection&)> run;
+    } operations[] = {
+        {"new save", [&](db::Connection& f) { SaveDocument(f, type, k.newDocument(0)); }},
+        {"edit save", [&](db::Connection& f) { SaveDocument(f, type, edited); }},
+        {"delete", [&](db::Connection& f) { RemoveDocument(f, type, stored); }},
+    };
+    for (const auto& op : operations) {
+        SCOPED_TRACE(op.name);
+        const QString before = DumpDatabase(c);
+        int n = 1;
+        for (;; ++n) {
+            FailingConnection f(c, n);
+            try {
+                op.run(f);
+            } catch (const std::exception& e) {
+                if (!f.failed()) {
+                    ADD_FAILURE() << "failed without an injected failure: " << e.what();
+                    return;
+                }
+            }
+            if (!f.failed()) break;
+            ASSERT_FALSE(c.inTransaction()) << "transaction left open after statement " << n;
+            const QString after = DumpDatabase(c);
+            if (after != before) {
+                ADD_FAILURE() << "a failure at statement " << n << " (" << f.lastStatement().toStdString()
+                              << ") left changes:\n" << dumpDifference(before, after).toStdString();
+                return;
+            }
+        }
+        EXPECT_GT(n, 4) << "too few statements to count as a save";
+        EXPECT_NE(DumpDatabase(c), before) << "the operation got through without changing anything";
+        expectInvariants(k, c, op.name);
+    }
+}
+
+// ---- 2. workstations at once -----------------------------------------------------------------------------
+
+void ExpectConcurrentSavesKeepInvariants(const DocumentCase& k, int processes, int each)
+{
+    const DocumentType& type = *k.type;
+    k.prepare(db::conn());
+    const db::ConnectionInfo info = db::configured();
+    db::closeCached();
+    std::vector<pid_t> kids;
+    for (int p = 0; p < processes; ++p) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int rc = 0;
+            try {
+                auto c = db::open(info);
+                QStringList mine;
+                for (int i = 0; i < each; ++i) mine << SaveDocument(*c, type, k.newDocument(p * each + i));
+                // An edit of the first document and a delete of the last, amid the others' saves.
+                DocumentModel d = *LoadDocument(*c, type, mine.first());
+                k.edit(d);
+                SaveDocument(*c, type, d);
+                if (each > 1) RemoveDocument(*c, type, mine.last());
+            } catch (const std::exception& e) {
+                fprintf(stderr, "workstation %d: %s\n", p, e.what());
+                rc = 1;
+            }
+            _exit(rc);
+        }
+        kids.push_back(pid);
+    }
+    for (pid_t pid : kids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a workstation's save failed";
+    }
+    db::Connection& c = db::conn();
+    const QString header = db::sqlName(type.headerTable.name), number = db::sqlName(type.numberColumn);
+    const int expected = processes * (each > 1 ? each - 1 : each);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(header)).toInt(), expected);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM %2").arg(number, header)).toInt(), expected);
+    for (const db::Row& r : c.query(QStringLiteral("SELECT %1 FROM %2").arg(number, header)))
+        EXPECT_EQ(r.text(0).size(), SerialNumberLength(type.numberSeries())) << r.text(0).toStdString();
+    expectInvariants(k, c, "after the workstations");
+}
+
+// ---- 3. edit and delete ------------------------------------------------------------------------------------
+
+void ExpectEditAndDeleteRestoreBalances(const DocumentCase& k)
+{
+    db::Connection& c = db::conn();
+    const DocumentType& type = *k.type;
+    k.prepare(c);
+    const Balances start = k.balances(c);
+    const QString other = SaveDocument(c, type, k.newDocument(1));
+    const Balances withOther = k.balances(c);
+    const QString number = SaveDocument(c, type, k.newDocument(0));
+    EXPECT_FALSE(describe(k.balances(c), withOther).isEmpty()) << "the document moved no balance";
+    expectInvariants(k, c, "after the save");
+
+    DocumentModel doc = *LoadDocument(c, type, number);
+    k.edit(doc);
+    EXPECT_EQ(SaveDocument(c, type, doc), number);
+    const Balances edited = k.balances(c);
+    expectInvariants(k, c, "after the edit");
+
+    // The edited document saved afresh, beside the other one, in a database of its own.
+    {
+        const db::ConnectionInfo info = freshDatabase();
+        {
+            auto fresh = db::open(info);
+            k.prepare(*fresh);
+            SaveDocument(*fresh, type, k.newDocument(1));
+            SaveDocument(*fresh, type, AsNewDocument(doc));
+            expectSame(k.balances(*fresh), edited, "the edit left other balances than a fresh save");
+        }
+        dropDatabase(info);
+    }
+
+    // Saving the stored document again unchanged moves nothing.
+    SaveDocument(c, type, *LoadDocument(c, type, number));
+    expectSame(k.balances(c), edited, "an unchanged save moved balances");
+
+    RemoveDocument(c, type, number);
+    expectSame(k.balances(c), withOther, "the delete left balances behind");
+    expectInvariants(k, c, "after the delete");
+    RemoveDocument(c, type, other);
+    expectSame(k.balances(c), start, "deleting every document left balances behind");
+}
+
+} // namespace test

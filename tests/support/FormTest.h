@@ -1,0 +1,53 @@
+#pragma once
+// A window test: a fresh database, the window shown and activated as the main window opens it,
+// its controls found by name.
+#include "DbFixture.h"
+#include "Ui.h"
+#include "common/RecordForm.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
+
+namespace test {
+
+template <class Form>
+class FormTest : public DbTest {
+protected:
+    // Shows and activates `made` (a new Form when none is given).
+    Form* open(Form* made = nullptr)
+    {
+        form = made ? made : new Form;
+        form->show();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        ui::settle();
+        return static_cast<Form*>(form.data());
+    }
+    void TearDown() override
+    {
+        delete form.data();
+        ui::settle();
+        DbTest::TearDown();
+    }
+
+    QLineEdit* edit(const char* name) { return ui::find<QLineEdit>(form, QString::fromUtf8(name)); }
+    QComboBox* combo(const char* name) { return ui::find<QComboBox>(form, QString::fromUtf8(name)); }
+    QToolButton* tool(const char* key) { return ui::find<QToolButton>(form, QString::fromUtf8(key)); }
+    RecordForm* rf() { return static_cast<RecordForm*>(form.data()); }
+    // A key at window level, sent to whatever has the focus (or the window).
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* w = QApplication::focusWidget();
+        ui::key(w && form->isAncestorOf(w) ? w : form.data(), k, mods);
+    }
+    int count(const char* table)
+    {
+        return c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromUtf8(table))).toInt();
+    }
+
+    QPointer<QWidget> form;
+};
+
+} // namespace test

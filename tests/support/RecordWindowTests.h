@@ -1,0 +1,247 @@
+#pragma once
+// The record pattern's tests for every record window on a described table, one line each:
+//
+//   RECORD_WINDOW_TESTS(Bank, frm銀行基本資料)
+//
+// Three rows K01..K03 are written through the generic store (every text column a short value,
+// dates a valid RocDate, numbers their row number); the window is then driven by keys and clicks:
+// add, duplicate key, edit, query, navigation, delete, print range, and keys pressed again while
+// a save or delete runs. The roster must name its key control "txt" + the key column.
+#include "FormTest.h"
+#include "ReportCapture.h"
+#include "common/ResultGrid.h"
+#include "common/core/Record.h"
+#include "common/core/Text.h"
+#include "common/core/globals.h"
+#include "db/Table.h"
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace test {
+
+template <class Form>
+class RecordWindowTest : public FormTest<Form> {
+protected:
+    void SetUp() override
+    {
+        FormTest<Form>::SetUp();
+        gIsAdmin = QStringLiteral("Y");   // prints every record
+        gUserCode.clear();
+    }
+
+    // The window on three seeded rows K01, K02, K03.
+    void openSeeded()
+    {
+        auto* made = new Form;
+        table = made->table();
+        for (int i = 1; i <= 3; ++i) WriteRecord(this->c(), *table, sample(i));
+        this->open(made);
+        ASSERT_EQ(shownKey(), QStringLiteral("K03"));
+    }
+    static QString keyOf(int i) { return QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0')); }
+    Record sample(int i) const
+    {
+        Record r;
+        for (const db::Column& col : table->columns) {
+            if (col.kind == db::Kind::Date) r.set(col.qname(), col.bytes == 5 ? QStringLiteral("11301") : QStringLiteral("1130101"));
+            else if (col.isText()) r.set(col.qname(), LeftBytes(QStringLiteral("S%1").arg(i), col.bytes ? col.bytes : 10));
+            else if (col.isNumber()) r.set(col.qname(), double(i));
+        }
+        r.set(KeyColumn(*table), keyOf(i));
+        return r;
+    }
+    QString keyColumn() const { return KeyColumn(*table); }
+    QString shownKey() { return this->rf()->keyBox()->text(); }
+    QString stored(const QString& column, const QString& key)
+    {
+        return VariantText(this->c().scalar(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(db::sqlName(column), db::sqlName(table->name), db::sqlName(keyColumn())),
+            {key}));
+    }
+    int rows() { return this->count(table->name); }
+    // Every shown, editable text box of the record page but the key box gets `text` (numbers "5").
+    void fillShownFields(const QString& text)
+    {
+        for (QLineEdit* box : this->rf()->recordPage()->template findChildren<QLineEdit*>()) {
+            if (box == this->rf()->keyBox() || box->isReadOnly() || !box->isVisibleTo(this->rf()->recordPage())) continue;
+            const db::Column* col = table->column(box->objectName().mid(3));
+            ui::retype(box, col && col->isNumber() ? QStringLiteral("5") : text);
+        }
+    }
+    // The column of the field that has the focus after a record is shown.
+    QString focusColumn()
+    {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName().mid(3) : QString();
+    }
+    QStringList messageTexts()
+    {
+        QStringList out;
+        for (const RecordedMessage& m : this->rec.messages()) out << m.text;
+        return out;
+    }
+    QStringList listedKeys()
+    {
+        auto* grid = ui::find<ResultGrid>(this->form, QStringLiteral("MSHFlexGrid1"));
+        QStringList keys;
+        for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->textMatrix(r, grid->cols() - 1);
+        return keys;
+    }
+
+    const db::Table* table = nullptr;
+};
+
+TYPED_TEST_SUITE_P(RecordWindowTest);
+
+TYPED_TEST_P(RecordWindowTest, AddsANewRecord)
+{
+    this->openSeeded();
+    this->key(Qt::Key_F1);
+    EXPECT_EQ(this->rf()->CurrentMode, QStringLiteral("新增"));
+    ui::retype(this->rf()->keyBox(), QStringLiteral("K09"));
+    this->fillShownFields(QStringLiteral("new"));
+    this->rec.clear();
+    this->key(Qt::Key_F8);
+    EXPECT_EQ(this->messageTexts(), QStringList{QStringLiteral("資料儲存完畢!")});
+    EXPECT_EQ(this->rows(), 4);
+    EXPECT_EQ(this->stored(this->keyColumn(), QStringLiteral("K09")), QStringLiteral("K09"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TYPED_TEST_P(RecordWindowTest, RefusesADuplicateKeyAndKeepsThePage)
+{
+    this->openSeeded();
+    this->key(Qt::Key_F1);
+    ui::retype(this->rf()->keyBox(), QStringLiteral("K01"));
+    this->fillShownFields(QStringLiteral("dup"));
+    this->rec.clear();
+    this->key(Qt::Key_F8);
+    ASSERT_EQ(this->rec.count(), 1);
+    EXPECT_EQ(this->rec.lastText(), this->rf()->duplicateKeyText());
+    EXPECT_EQ(this->rec.lastTitle(), QStringLiteral("儲存錯誤"));
+    EXPECT_EQ(this->rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(this->rows(), 3);
+    EXPECT_EQ(this->stored(this->keyColumn(), QStringLiteral("K01")), QStringLiteral("K01"));
+    EXPECT_EQ(this->rf()->CurrentMode, QStringLiteral("新增"));
+    EXPECT_EQ(this->shownKey(), QStringLiteral("K01"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TYPED_TEST_P(RecordWindowTest, EditsTheShownRecordAfterAsking)
+{
+    this->openSeeded();
+    const QString column = this->focusColumn();
+    ASSERT_FALSE(column.isEmpty());
+    const QString before = this->stored(column, QStringLiteral("K03"));
+    ui::retype(QApplication::focusWidget(), QStringLiteral("E7"));
+    this->rec.answer(msg::Answer::No);
+    this->key(Qt::Key_F8);
+    EXPECT_EQ(this->rec.lastText(), QStringLiteral("確定更新此筆資料?"));
+    EXPECT_EQ(this->stored(column, QStringLiteral("K03")), before);
+    this->rec.clear();
+    this->key(Qt::Key_F8);
+    EXPECT_EQ(this->messageTexts(), QStringList({QStringLiteral("確定更新此筆資料?"), QStringLiteral("資料更新完畢!")}));
+    EXPECT_EQ(this->stored(column, QStringLiteral("K03")), QStringLiteral("E7"));
+    EXPECT_EQ(this->rows(), 3);
+    EXPECT_EQ(this->rf()->CurrentMode, QStringLiteral("修改"));
+}
+
+TYPED_TEST_P(RecordWindowTest, QueryListsEveryRowAndOpensTheChosenOne)
+{
+    this->openSeeded();
+    this->key(Qt::Key_F2);
+    EXPECT_EQ(this->listedKeys(), QStringList({QStringLiteral("K01"), QStringLiteral("K02"), QStringLiteral("K03")}));
+    EXPECT_EQ(this->rf()->panelText(2), QStringLiteral("3"));
+    auto* grid = ui::find<ResultGrid>(this->form, QStringLiteral("MSHFlexGrid1"));
+    grid->setRow(2);
+    ui::click(ui::find<QWidget>(this->form, QStringLiteral("scmd看此資料")));
+    EXPECT_EQ(this->rf()->CurrentMode, QStringLiteral("修改"));
+    EXPECT_EQ(this->shownKey(), QStringLiteral("K02"));
+}
+
+TYPED_TEST_P(RecordWindowTest, NavigatesInKeyOrderAndStopsAtTheEnds)
+{
+    this->openSeeded();
+    this->key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(this->shownKey(), QStringLiteral("K01"));
+    this->key(Qt::Key_PageUp);
+    EXPECT_EQ(this->rec.lastText(), QStringLiteral("目前的資料錄位置在第一筆!"));
+    this->key(Qt::Key_PageDown);
+    EXPECT_EQ(this->shownKey(), QStringLiteral("K02"));
+    this->key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(this->shownKey(), QStringLiteral("K03"));
+    this->rec.clear();
+    this->key(Qt::Key_PageDown);
+    EXPECT_EQ(this->messageTexts(), QStringList{QStringLiteral("目前的資料錄位置在最後一筆!")});
+    EXPECT_EQ(this->shownKey(), QStringLiteral("K03"));
+}
+
+TYPED_TEST_P(RecordWindowTest, DeletesAfterAskingAndShowsTheHighestLeft)
+{
+    this->openSeeded();
+    this->rec.answer(msg::Answer::No);
+    this->key(Qt::Key_F3);
+    EXPECT_EQ(this->rec.lastText(), QStringLiteral("確定要刪除此筆資料?"));
+    EXPECT_EQ(this->rows(), 3);
+    this->rec.clear();
+    this->key(Qt::Key_F3);
+    EXPECT_EQ(this->messageTexts(), QStringList({QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("資料刪除完畢!")}));
+    EXPECT_EQ(this->rows(), 2);
+    EXPECT_TRUE(this->stored(this->keyColumn(), QStringLiteral("K03")).isEmpty());
+    EXPECT_EQ(this->shownKey(), QStringLiteral("K02"));
+}
+
+TYPED_TEST_P(RecordWindowTest, PrintsTheChosenRange)
+{
+    this->openSeeded();
+    ReportCapture cap;
+    this->key(Qt::Key_F4);
+    ui::click(ui::find<QRadioButton>(this->form, QStringLiteral("sopt條件設定(2)")));
+    ui::retype(this->edit("txt列印範圍(0)"), QStringLiteral("K01"));
+    ui::retype(this->edit("txt列印範圍(1)"), QStringLiteral("K02"));
+    ui::click(ui::find<QWidget>(this->form, QStringLiteral("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(QStringLiteral("txt") + this->keyColumn()),
+              QStringList({QStringLiteral("K01"), QStringLiteral("K02")}));
+}
+
+// A save key pressed again before the first save has returned (auto-repeat) is dropped.
+TYPED_TEST_P(RecordWindowTest, SaveKeysPressedDuringASaveSaveOnce)
+{
+    this->openSeeded();
+    this->key(Qt::Key_F1);
+    ui::retype(this->rf()->keyBox(), QStringLiteral("K09"));
+    this->fillShownFields(QStringLiteral("once"));
+    this->rec.clear();
+    QWidget* focused = QApplication::focusWidget();
+    ui::queueKey(focused, Qt::Key_F8);
+    ui::queueKey(focused, Qt::Key_F8);
+    ui::settle();
+    EXPECT_EQ(this->messageTexts(), QStringList{QStringLiteral("資料儲存完畢!")});
+    EXPECT_EQ(this->rows(), 4);
+}
+
+// So is a delete key: the second one must not delete the record shown after the first.
+TYPED_TEST_P(RecordWindowTest, DeleteKeysPressedDuringADeleteDeleteOnce)
+{
+    this->openSeeded();
+    this->rec.clear();
+    QWidget* focused = QApplication::focusWidget();
+    ui::queueKey(focused, Qt::Key_F3);
+    ui::queueKey(focused, Qt::Key_F3);
+    ui::settle();
+    EXPECT_EQ(this->messageTexts(), QStringList({QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("資料刪除完畢!")}));
+    EXPECT_EQ(this->rows(), 2);
+    EXPECT_FALSE(this->stored(this->keyColumn(), QStringLiteral("K02")).isEmpty());
+}
+
+REGISTER_TYPED_TEST_SUITE_P(RecordWindowTest, AddsANewRecord, RefusesADuplicateKeyAndKeepsThePage,
+                            EditsTheShownRecordAfterAsking, QueryListsEveryRowAndOpensTheChosenOne,
+                            NavigatesInKeyOrderAndStopsAtTheEnds, DeletesAfterAskingAndShowsTheHighestLeft,
+                            PrintsTheChosenRange, SaveKeysPressedDuringASaveSaveOnce,
+                            DeleteKeysPressedDuringADeleteDeleteOnce);
+
+} // namespace test
+
+#define RECORD_WINDOW_TESTS(Prefix, Form) \
+    namespace test { INSTANTIATE_TYPED_TEST_SUITE_P(Prefix, RecordWindowTest, Form); }
