@@ -8,49 +8,162 @@
 #include "common/core/globals.h"
 #include "db/Database.h"
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <memory>
+#include <cmath>
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
+const QString kChooseHint = QStringLiteral("選取時請按[ENTER]或滑鼠右鍵一下!!");
 }
 
 LookupWindow::LookupWindow(QWidget* parent) : QDialog(parent)
 {
     setModal(true);
-    auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
     m_grid = new ResultGrid(this);
     m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    lay->addWidget(m_grid, 1);
+    m_grid->installEventFilter(this);
+    m_layout->addWidget(m_grid, 1);
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("StatusBar1"));
     m_status->setSizeGripEnabled(false);
-    m_status->showMessage(QStringLiteral("選取時請按[ENTER]或滑鼠右鍵一下!!"));
-    lay->addWidget(m_status);
+    m_status->showMessage(kChooseHint);
+    m_layout->addWidget(m_status);
     for (QString& r : gResult) r.clear();
-    connect(m_grid, &ResultGrid::rowActivated, this, [this](int) { TakeLookupRow(); });
+    connect(m_grid, &ResultGrid::enterPressed, this, [this](int) { TakeLookupRow(); });
+    connect(m_grid, &ResultGrid::rowDoubleClicked, this, [this](int row) {
+        if (!m_doubleClickChooses) return;
+        m_grid->setRow(row);
+        TakeLookupRow();
+    });
     connect(m_grid, &ResultGrid::mouseDown, this, [this](int row, int, Qt::MouseButton b) {
-        if (b == Qt::RightButton && isEnabled() && row > 0) {
+        if (b != Qt::RightButton || !isEnabled()) return;
+        if (row > 0) {
             m_grid->setRow(row);
+            TakeLookupRow();
+        } else if (m_grid->dataRows() == 0) {
             TakeLookupRow();
         }
     });
 }
+
+LookupWindow::~LookupWindow() = default;
 
 void LookupWindow::setDesignSizeTwips(int width, int height)
 {
     resize(width / kTwipsPerPixel, height / kTwipsPerPixel);
 }
 
-void LookupWindow::bindList(const db::Rows& rows, const QList<int>& widthsTwips)
+void LookupWindow::setFixedPositionTwips(int left, int top)
 {
-    m_grid->bindRows(rows, widthsTwips);
+    m_fixedPos = QPoint(left / kTwipsPerPixel, top / kTwipsPerPixel);
+}
+
+void LookupWindow::keepHeadingColors()
+{
+    m_grid->horizontalHeader()->setStyleSheet(QString());
+}
+
+void LookupWindow::setStatusText(const QString& text)
+{
+    m_status->showMessage(text);
+}
+
+void LookupWindow::addFilterBox(const FilterBox& box)
+{
+    m_filterBox = box;
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(6, 4, 6, 4);
+    auto* label = new QLabel(box.label, this);
+    label->setObjectName(QStringLiteral("Label1"));
+    m_filter = new QLineEdit(this);
+    m_filter->setObjectName(QStringLiteral("txt篩選"));
+    label->setBuddy(m_filter);
+    auto* ok = new QPushButton(QStringLiteral("確定"), this);
+    ok->setObjectName(QStringLiteral("scmd確定"));
+    ok->setAutoDefault(false);
+    row->addWidget(label);
+    row->addWidget(m_filter, 1);
+    row->addWidget(ok);
+    m_layout->insertLayout(0, row);
+    setTabOrder(m_filter, ok);
+    setTabOrder(ok, m_grid);
+    InstallSelectAllOnFocus(m_filter);
+    connect(m_filter, &QLineEdit::returnPressed, this, [this] { confirmFilter(); });
+    connect(ok, &QPushButton::clicked, this, [this] { confirmFilter(); });
+    if (box.reloadOnChange)
+        connect(m_filter, &QLineEdit::textChanged, this, [this] {
+            if (!m_settingFilter) confirmFilter();
+        });
+}
+
+void LookupWindow::confirmFilter()
+{
+    LoadLookupList(m_filter->text().trimmed());
+    if (m_filterBox.gridFocusAfterConfirm) m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+db::Rows LookupWindow::ReadList(const QString&) { return {}; }
+
+db::Row LookupWindow::ChosenRow(const db::Row& listed) { return listed; }
+
+void LookupWindow::LoadLookupList(const QString& key)
+{
+    WaitCursor wait;
+    try {
+        bindList(ReadList(key));
+    } catch (const std::exception& e) {
+        wait.restore();
+        ReportLoadError(e);
+    }
+}
+
+void LookupWindow::bindList(db::Rows rows) { bindList(std::move(rows), m_widths); }
+
+void LookupWindow::bindList(db::Rows rows, const QList<int>& widthsTwips)
+{
+    // Only the columns shown are turned into text: a list of every product stays quick.
+    const int cols = int(rows.columns().size());
+    std::vector<bool> shown(size_t(cols), true);
+    for (int i = 0; i < cols && i < widthsTwips.size(); ++i) shown[size_t(i)] = widthsTwips[i] != 0;
+    std::vector<QStringList> texts;
+    texts.reserve(size_t(rows.size()));
+    for (const db::Row& r : rows) {
+        QStringList t;
+        t.reserve(cols);
+        for (int i = 0; i < cols; ++i) t << (shown[size_t(i)] ? cellText(r, i) : QString());
+        texts.push_back(std::move(t));
+    }
+    m_rows = std::make_unique<db::Rows>(std::move(rows));
+    m_grid->bind(m_rows->columns(), texts);
+    m_grid->setColWidthsTwips(widthsTwips);
+    for (int col : m_rightAligned) {
+        m_grid->setColAlignment(col, Qt::AlignRight);
+        m_grid->setHeadingAlignment(col, Qt::AlignRight);
+    }
+}
+
+QString LookupWindow::cellText(const db::Row& row, int col) const
+{
+    if (const auto f = m_numberTexts.find(col); f != m_numberTexts.end()) return (*f)(row.number(col));
+    const QVariant& v = row[col];
+    // Whole numbers the quick way (the general conversion is slow on long lists).
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (d == std::trunc(d) && std::abs(d) < 1e15) return QString::number(qlonglong(d));
+    }
+    return VariantText(v);
 }
 
 void LookupWindow::ReportLoadError(const std::exception& e)
@@ -60,8 +173,25 @@ void LookupWindow::ReportLoadError(const std::exception& e)
 
 void LookupWindow::TakeLookupRow()
 {
-    if (m_grid->row() < 1) return;
-    m_grid->copyRowToResult();
+    if (m_grid->dataRows() == 0) {
+        // Nothing to hand over: the caller sees no choice.
+        for (QString& r : gResult) r.clear();
+        accept();
+        return;
+    }
+    const int row = m_grid->row();
+    if (row < 1) return;
+    for (QString& r : gResult) r.clear();
+    if (m_rows && row <= m_rows->size()) {
+        try {
+            const db::Row r = ChosenRow((*m_rows)[row - 1]);
+            for (int i = 0; i < r.size() && size_t(i) < gResult.size(); ++i) gResult[size_t(i)] = cellText(r, i);
+        } catch (const std::exception& e) {
+            for (QString& r : gResult) r.clear();
+            ReportLoadError(e);
+            return;
+        }
+    }
     accept();
 }
 
@@ -70,14 +200,20 @@ void LookupWindow::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!m_placed) {
         m_placed = true;
-        CenterForm(this);
-        int open = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->isWindow()) ++open;
-        if (open > 2) {
-            if (const QScreen* s = screen()) {
-                const QRect geo = s->availableGeometry();
-                move(geo.right() - 160 / kTwipsPerPixel - frameGeometry().width(), geo.top() + 1150 / kTwipsPerPixel);
+        if (m_fixedPos) {
+            const QScreen* s = screen();
+            move((s ? s->geometry().topLeft() : QPoint()) + *m_fixedPos);
+        } else {
+            CenterForm(this);
+            int open = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->isWindow()) ++open;
+            if (open > m_dockAbove) {
+                if (const QScreen* s = screen()) {
+                    const QRect geo = s->availableGeometry();
+                    move(geo.right() - 160 / kTwipsPerPixel - frameGeometry().width(),
+                         geo.top() + 1150 / kTwipsPerPixel);
+                }
             }
         }
     }
@@ -95,12 +231,32 @@ void LookupWindow::firstActivation()
     if (!m_firstActivation) return;
     m_firstActivation = false;
     setEnabled(false);
+    if (m_filter && m_filterBox.startsWithKey) {
+        m_settingFilter = true;
+        m_filter->setText(gLookupKey);
+        m_settingFilter = false;
+    }
+    if (!m_filterBox.firstLoadStatus.isEmpty()) setStatusText(m_filterBox.firstLoadStatus);
     {
         WaitCursor wait;
         LoadLookupList(gLookupKey);
     }
+    if (!m_filterBox.firstLoadStatus.isEmpty()) setStatusText(kChooseHint);
     setEnabled(true);
     m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+bool LookupWindow::eventFilter(QObject* o, QEvent* e)
+{
+    // Enter on an empty list closes it: nothing is chosen.
+    if (o == m_grid && e->type() == QEvent::KeyPress && m_grid->dataRows() == 0) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            TakeLookupRow();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void LookupWindow::keyPressEvent(QKeyEvent* e)

@@ -5,6 +5,7 @@
 #include "common/core/globals.h"
 #include "db/Database.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,14 +19,41 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     QStringList headings;
-    std::vector<QStringList> rows;
+    // A fetched result is kept as it came and turned into text cell by cell as the view asks
+    // (a lookup may hold 100 000 rows); rows given as texts are kept as texts.
+    db::Rows source;
+    std::vector<QStringList> texts;
+    QHash<qint64, QString> edited;   // cells written by setTextMatrix, by row * 65536 + column
     std::vector<std::optional<Qt::Alignment>> align, headingAlign;
     QColor cellColor;
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : (source.empty() ? int(texts.size()) : source.size());
+    }
     int columnCount(const QModelIndex& parent = {}) const override
     {
         return parent.isValid() ? 0 : int(headings.size());
+    }
+
+    QString cell(int r, int c) const
+    {
+        if (!edited.isEmpty()) {
+            const auto it = edited.constFind(qint64(r) * 65536 + c);
+            if (it != edited.constEnd()) return *it;
+        }
+        if (!source.empty()) {
+            const db::Row& row = source[r];
+            return c < row.size() ? VariantText(row[c]) : QString();
+        }
+        return texts[size_t(r)].value(c);
+    }
+
+    QStringList rowTexts(int r) const
+    {
+        QStringList out;
+        for (int c = 0; c < int(headings.size()); ++c) out << cell(r, c);
+        return out;
     }
 
     QVariant data(const QModelIndex& index, int role) const override
@@ -34,7 +62,7 @@ public:
         const size_t c = size_t(index.column());
         switch (role) {
         case Qt::DisplayRole:
-        case Qt::EditRole: return rows[size_t(index.row())].value(index.column());
+        case Qt::EditRole: return cell(index.row(), index.column());
         case Qt::TextAlignmentRole:
             return QVariant::fromValue((c < align.size() && align[c] ? *align[c] : Qt::AlignLeft) | Qt::AlignVCenter);
         case Qt::BackgroundRole:
@@ -60,7 +88,7 @@ public:
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
 
-    void reset(const QStringList& h, std::vector<QStringList> r)
+    void reset(const QStringList& h, std::vector<QStringList> r, db::Rows fetched = {})
     {
         beginResetModel();
         if (h != headings) {
@@ -68,15 +96,15 @@ public:
             headingAlign.clear();
         }
         headings = h;
-        rows = std::move(r);
-        for (QStringList& row : rows)
-            while (row.size() < headings.size()) row << QString();
+        texts = std::move(r);
+        source = std::move(fetched);
+        edited.clear();
         endResetModel();
     }
 
     void setCell(int r, int c, const QString& text)
     {
-        rows[size_t(r)][c] = text;
+        edited.insert(qint64(r) * 65536 + c, text);
         emit dataChanged(index(r, c), index(r, c));
     }
 
@@ -147,14 +175,11 @@ void ResultGrid::applyGridColors()
 
 void ResultGrid::bind(const db::Rows& rows)
 {
-    std::vector<QStringList> texts;
-    texts.reserve(size_t(rows.size()));
-    for (const db::Row& r : rows) {
-        QStringList t;
-        for (int i = 0; i < r.size(); ++i) t << VariantText(r[i]);
-        texts.push_back(std::move(t));
-    }
-    bind(rows.columns(), texts);
+    const int remembered = m_forgetRow ? 1 : std::max(row(), 1);
+    m_forgetRow = false;
+    m_model->reset(rows.columns(), {}, rows);
+    applyWidths();
+    if (dataRows() > 0) setRow(std::min(remembered, dataRows()));
 }
 
 void ResultGrid::bind(const QStringList& headings, const std::vector<QStringList>& rows)
@@ -184,7 +209,7 @@ QString ResultGrid::textMatrix(int row, int col) const
     if (col < 0 || col >= cols()) return {};
     if (row == 0) return heading(col);
     if (row < 1 || row > dataRows()) return {};
-    return m_model->rows[size_t(row - 1)].value(col);
+    return m_model->cell(row - 1, col);
 }
 
 void ResultGrid::setTextMatrix(int row, int col, const QString& text)
@@ -195,7 +220,7 @@ void ResultGrid::setTextMatrix(int row, int col, const QString& text)
 QStringList ResultGrid::rowTexts(int row) const
 {
     if (row < 1 || row > dataRows()) return {};
-    return m_model->rows[size_t(row - 1)];
+    return m_model->rowTexts(row - 1);
 }
 
 QString ResultGrid::hiddenKey(int row) const

@@ -211,7 +211,7 @@ public:
                             Error::Kind::WrongPassword, rc);
             throw Error(QStringLiteral("無法開啟資料庫 %1 (錯誤碼 %2)").arg(info.path).arg(rc), {}, kindOf(rc), rc);
         }
-        execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON"));
+        execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-65536"));
         const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
         sqlite3_create_function(m_db, "jet_val", 1, flags, nullptr, fnVal, nullptr, nullptr);
         sqlite3_create_function(m_db, "jet_iif", 3, flags, nullptr, fnIif, nullptr, nullptr);

@@ -6,12 +6,12 @@
 #include "admin/frm使用者設定.h"
 #include "admin/frm系統權限管理.h"
 #include "common/FormRegistry.h"
+#include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/core/globals.h"
 #include <QFrame>
 #include <QLineEdit>
 #include <QScreen>
-#include <QTableWidget>
 
 using namespace admintest;
 
@@ -346,9 +346,10 @@ TEST_F(UserWindows, StaffLookupWhenTheTextIsNeitherCodeNorName)
     // A part of a name opens the lookup with the active staff containing it.
     QStringList listed;
     whenModalOver(nullptr, [&](QWidget* m) {
-        auto* list = ui::find<QTableWidget>(m, "lvw人員");
-        for (int r = 0; r < list->rowCount(); ++r) listed << list->item(r, 0)->text();
-        list->setCurrentCell(0, 0);
+        auto* list = ui::find<ResultGrid>(m, "MSHFlexGrid1");
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 0);
+        list->setRow(1);
         ui::key(list, Qt::Key_Return);
     });
     retypeText(code, "王");
@@ -376,9 +377,10 @@ TEST_F(UserWindows, LookupChoosesByDoubleClickAndRightButton)
         auto* dlg = qobject_cast<QDialog*>(w.get());
         ASSERT_TRUE(dlg);
         ui::whenModal([&](QWidget* m) {
-            auto* list = ui::find<QTableWidget>(m, "lvw人員");
-            ASSERT_EQ(list->rowCount(), 1) << "'%' is a plain character";
-            const QRect r = list->visualItemRect(list->item(0, 1));
+            auto* list = ui::find<ResultGrid>(m, "MSHFlexGrid1");
+            ui::settle();
+            ASSERT_EQ(list->dataRows(), 1) << "'%' is a plain character";
+            const QRect r = list->visualRect(list->model()->index(0, 1));
             if (way == 0) {
                 ui::click(list->viewport(), Qt::LeftButton, r.center());
                 EXPECT_TRUE(m->isVisible()) << "a single click chooses nothing";

@@ -111,4 +111,47 @@ TEST_F(LookupWindowTest, AFailedLoadIsReportedAndTheWindowStaysUsable)
     EXPECT_EQ(rec.all().front().title, QStringLiteral("取得所有測試資料錯誤"));
 }
 
+TEST_F(LookupWindowTest, EnterOnAnEmptyListClosesWithNothingChosen)
+{
+    c().execScript(QStringLiteral("DELETE FROM 查找測試"));
+    bool closed = false;
+    const bool chosen = run(QString(), [&](QWidget* w) {
+        auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
+        ui::settle();
+        EXPECT_EQ(grid->dataRows(), 0);
+        EXPECT_EQ(grid->cols(), 3) << "the heading alone";
+        ui::key(grid, Qt::Key_Return);
+        closed = !w->isVisible();
+        if (!closed) ui::key(grid, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(chosen);
+    for (const QString& r : gResult) EXPECT_TRUE(r.isEmpty());
+}
+
+TEST_F(LookupWindowTest, AReactivationLoadsNothingAndADoubleClickChooses)
+{
+    int before = -1, after = -1, rowAfter = -1;
+    const bool chosen = run(QStringLiteral("大"), [&](QWidget* w) {
+        auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
+        ui::settle();
+        before = grid->dataRows();
+        grid->setRow(2);
+        c().exec(QStringLiteral("INSERT INTO 查找測試 VALUES ('C000', '大新', '')"));
+        // The user goes to another program and comes back.
+        QEvent out(QEvent::WindowDeactivate), in(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &out);
+        QApplication::sendEvent(w, &in);
+        ui::settle();
+        after = grid->dataRows();
+        rowAfter = grid->row();
+        ui::doubleClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 1)).center());
+    });
+    EXPECT_EQ(before, 2);
+    EXPECT_EQ(after, 2);
+    EXPECT_EQ(rowAfter, 2);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(gResult[0], QStringLiteral("C001"));
+}
+
 } // namespace

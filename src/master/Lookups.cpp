@@ -1,0 +1,311 @@
+#include "master/Lookups.h"
+#include "common/core/Text.h"
+#include "db/Database.h"
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+// The search text as a LIKE pattern body: pattern characters escaped by '!', ASCII letters upper-cased
+// (the engines' UPPER agree on those).
+QString lookupLikeBody(const QString& text)
+{
+    QString s;
+    s.reserve(text.size() + 4);
+    for (QChar ch : text) {
+        if (ch == u'%' || ch == u'_' || ch == u'!') s += u'!';
+        s += (ch.unicode() < 128) ? ch.toUpper() : ch;
+    }
+    return s;
+}
+
+QString lookupContains(const QString& text) { return QStringLiteral("%") + lookupLikeBody(text) + QStringLiteral("%"); }
+QString lookupBeginsWith(const QString& text) { return lookupLikeBody(text) + QStringLiteral("%"); }
+
+bool lookupHasLetters(const QString& key)
+{
+    return std::any_of(key.begin(), key.end(), [](QChar ch) { return ch.unicode() < 128 && ch.isLetter(); });
+}
+
+// "column LIKE ? ESCAPE '!'" for the search text `key`; the column is upper-cased only when the
+// text has letters to compare without case (a per-row function the other searches are spared).
+QString lookupLike(const QString& column, const QString& key)
+{
+    const QString side = lookupHasLetters(key) ? QStringLiteral("UPPER(%1)").arg(column) : column;
+    return side + QStringLiteral(" LIKE ? ESCAPE '!'");
+}
+
+// Reads `select` [WHERE condition] `orderBy`; with `fallback`, reads again without the condition
+// when the first read gives no row. An empty condition reads every row at once.
+db::Rows lookupRead(db::Connection& c, const QString& select, const QString& condition, const db::Params& params,
+                    const QString& orderBy, bool fallback)
+{
+    if (!condition.isEmpty()) {
+        db::Rows rows = c.query(QStringLiteral("%1 WHERE %2 ORDER BY %3").arg(select, condition, orderBy), params);
+        if (!rows.empty() || !fallback) return rows;
+    }
+    return c.query(QStringLiteral("%1 ORDER BY %2").arg(select, orderBy));
+}
+
+// Same, for a list that always carries a fixed condition (`base`) and an optional search condition.
+db::Rows lookupReadWithin(db::Connection& c, const QString& select, const QString& base, const db::Params& baseParams,
+                          const QString& condition, const db::Params& params, const QString& orderBy, bool fallback)
+{
+    if (!condition.isEmpty()) {
+        db::Params all = params;
+        all.insert(all.end(), baseParams.begin(), baseParams.end());
+        db::Rows rows = c.query(QStringLiteral("%1 WHERE (%2) AND %3 ORDER BY %4").arg(select, condition, base, orderBy), all);
+        if (!rows.empty() || !fallback) return rows;
+    }
+    return c.query(QStringLiteral("%1 WHERE %2 ORDER BY %3").arg(select, base, orderBy), baseParams);
+}
+
+// Code or short name contains the key, or the index code equals it.
+QString partyLookupMatch(const QString& code, const QString& name, const QString& key, db::Params& params)
+{
+    if (key.isEmpty()) return {};
+    const QString pattern = lookupContains(key);
+    const bool letters = lookupHasLetters(key);
+    QString upper = key;
+    for (QChar& ch : upper)
+        if (ch.unicode() < 128) ch = ch.toUpper();
+    params.insert(params.end(), {pattern, pattern, letters ? upper : key});
+    return QStringLiteral("%1 OR %2 OR %3 = ?")
+        .arg(lookupLike(code, key), lookupLike(name, key),
+             letters ? QStringLiteral("UPPER(索引簡碼)") : QStringLiteral("索引簡碼"));
+}
+
+const QString kCustomerLookupColumns = QStringLiteral(
+    "SELECT 客戶代號, 客戶簡稱, 電話1 AS 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 結帳日, 通訊地址, 送貨地址1, "
+    "送貨地址2, 送貨地址3, 業務員代號, 業務員名稱, 稅率別, 月數, 區域");
+
+// Products are sorted after the search: walking the code index row by row through a whole table
+// that the search scans anyway is slower than sorting what it found.
+const QString kProductLookupOrder = QStringLiteral("p.紙品代號 || ''");
+
+// The select list of the product lists: column 20 is `stock` named `stockName`; `consigned`, when
+// given, adds 條數 and 寄庫數量. With `shownOnly` the columns the windows hide come back null.
+QString productLookupSelect(const QString& stock, const QString& stockName, const QString& consigned, bool shownOnly)
+{
+    struct Col {
+        QString expr, name;
+        bool shown;
+    };
+    std::vector<Col> cols = {
+        {"p.紙品代號", "紙品代號", true}, {"p.性質", "性質", false},        {"p.紙品名稱", "紙品名稱", true},
+        {"p.長", "長", true},             {"p.寬", "寬", true},              {"p.廠牌", "廠牌", true},
+        {"p.規格單位", "規格單位", false}, {"p.計價單位", "單位", true},      {"p.基重", "基重", true},
+        {"p.令重", "令重", true},         {"p.重量", "重量", true},          {"p.安全庫存", "安全庫存", false},
+        {"p.庫存上限", "庫存上限", false}, {"p.包裝方式", "包裝方式", false}, {"p.進貨牌價", "進貨牌價", false},
+        {"p.銷貨牌價", "銷貨牌價", false}, {"p.每磅加價", "每磅加價", false}, {"p.絲向", "絲向", false},
+        {"p.條碼", "條碼", false},         {"p.類別", "類別", false},         {stock, stockName, true},
+        {"p.認定類別", "認定類別", false}, {"p.倉別", "倉別", false},         {"p.批號", "批號", false},
+        {"p.特性1", "特性1", false},       {"p.特性2", "特性2", false},       {"p.特性3", "特性3", false},
+        {"p.特性4", "特性4", false},       {"p.特性5", "特性5", false},       {"p.特性6", "特性6", false},
+        {"p.每束張數", "每束張數", false}, {"p.捲筒", "捲筒", false}};
+    if (!consigned.isEmpty()) {
+        cols.push_back({"p.條束", "條數", false});
+        cols.push_back({consigned, "寄庫數量", true});
+    }
+    QStringList list;
+    for (const Col& c : cols)
+        list << QStringLiteral("%1 AS %2").arg(c.shown || !shownOnly ? c.expr : QStringLiteral("NULL"), c.name);
+    return QStringLiteral("SELECT ") + list.join(QStringLiteral(", "));
+}
+
+// The list with stock: select and joins for the filter, their parameters in `p`.
+QString productStockLookupFrom(const ProductStockFilter& filter, bool shownOnly, db::Params& p)
+{
+    const QString party = filter.partyCode.trimmed(), warehouse = filter.warehouse.trimmed();
+    QString joins;
+    QString stock = QStringLiteral("COALESCE(p.庫存數量, 0)");
+    if (!warehouse.isEmpty()) {
+        joins += QStringLiteral(" LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 AND w.倉別 = ?");
+        p.emplace_back(warehouse);
+        stock = QStringLiteral("COALESCE(w.庫存數量, 0)");
+    }
+    QString consigned = QStringLiteral("0");
+    if (!party.isEmpty()) {
+        joins += QStringLiteral(" LEFT JOIN 寄庫客戶庫存明細 k ON k.紙品代號 = p.紙品代號 AND k.客戶代號 = ?");
+        p.emplace_back(party);
+        consigned = QStringLiteral("COALESCE(k.令數, 0)");
+    }
+    return productLookupSelect(stock, QStringLiteral("目前庫存"), consigned, shownOnly) + QStringLiteral(" FROM 紙品資料 p") + joins;
+}
+
+QString productLookupFrom(bool shownOnly)
+{
+    return productLookupSelect(QStringLiteral("COALESCE(p.庫存數量, 0)"), QStringLiteral("庫存"), {}, shownOnly) +
+           QStringLiteral(" FROM 紙品資料 p");
+}
+
+} // namespace
+
+QString StockText(double quantity)
+{
+    if (quantity == 0) quantity = 0;   // no "-0"
+    return (quantity >= 0 ? QStringLiteral(" ") : QString()) + NumberToText(quantity);
+}
+
+db::Rows ReadCustomerLookup(db::Connection& c, const QString& key)
+{
+    db::Params p;
+    const QString where = partyLookupMatch(QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), key, p);
+    return lookupRead(c, kCustomerLookupColumns + QStringLiteral(", 客戶全銜 FROM 客戶資料"), where, p,
+                      QStringLiteral("客戶代號"), true);
+}
+
+db::Rows ReadShipToLookup(db::Connection& c, const QString& key)
+{
+    db::Params p;
+    const QString where = partyLookupMatch(QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), key, p);
+    return lookupReadWithin(c,
+                            QStringLiteral("SELECT 客戶代號, 客戶簡稱, 電話1 AS 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, "
+                                           "通訊地址, 送貨地址1 AS 送貨地址, 送貨地址2, 送貨地址3 FROM 客戶資料"),
+                            QStringLiteral("(廠商 = 1 OR (COALESCE(客戶, 0) = 0 AND COALESCE(廠商, 0) = 0))"), {}, where,
+                            p, QStringLiteral("客戶代號"), true);
+}
+
+db::Rows ReadCustomerLookupExcluding(db::Connection& c, const QString& key, const std::vector<QString>& codeList)
+{
+    db::Params p;
+    QString where = partyLookupMatch(QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), key, p);
+    db::Params excluded;
+    for (size_t i = 1; i < codeList.size(); ++i)
+        if (const QString code = codeList[i].trimmed(); !code.isEmpty()) excluded.emplace_back(code);
+    if (!excluded.empty()) {
+        const QString notIn = QStringLiteral("客戶代號 NOT IN (%1)")
+                                  .arg(QStringList(qsizetype(excluded.size()), QStringLiteral("?")).join(QStringLiteral(", ")));
+        where = where.isEmpty() ? notIn : QStringLiteral("(%1) AND %2").arg(where, notIn);
+        p.insert(p.end(), excluded.begin(), excluded.end());
+    }
+    return lookupRead(c, kCustomerLookupColumns + QStringLiteral(" FROM 客戶資料"), where, p, QStringLiteral("客戶代號"), false);
+}
+
+db::Rows ReadVendorLookup(db::Connection& c, const QString& key)
+{
+    db::Params p;
+    const QString where = partyLookupMatch(QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱"), key, p);
+    return lookupRead(c,
+                      QStringLiteral("SELECT 廠商代號, 廠商簡稱, 電話1 AS 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 通訊地址, "
+                                     "送貨地址1, 送貨地址2, 送貨地址3, 付款天數, 廠商全銜 FROM 廠商資料"),
+                      where, p, QStringLiteral("廠商代號"), true);
+}
+
+db::Rows ReadStaffLookup(db::Connection& c, const QString& key, const QString& dept)
+{
+    QString base = QStringLiteral("(離職日期 IS NULL OR TRIM(離職日期) = '')");
+    db::Params baseParams;
+    if (!dept.isEmpty()) {
+        base += QStringLiteral(" AND ") + lookupLike(QStringLiteral("部門"), dept);
+        baseParams.emplace_back(lookupContains(dept));
+    }
+    QString where;
+    db::Params p;
+    if (!key.isEmpty()) {
+        where = lookupLike(QStringLiteral("人員代號"), key) + QStringLiteral(" OR ") + lookupLike(QStringLiteral("姓名"), key);
+        p = {lookupContains(key), lookupContains(key)};
+    }
+    return lookupReadWithin(c, QStringLiteral("SELECT 人員代號, 姓名 FROM 人員資料"), base, baseParams, where, p,
+                            QStringLiteral("人員代號"), true);
+}
+
+db::Rows ReadBankLookup(db::Connection& c)
+{
+    return c.query(QStringLiteral("SELECT 銀行代號, 銀行名稱, 帳號, 會計科目代號 FROM 銀行資料 ORDER BY 銀行代號"));
+}
+
+db::Rows ReadPhraseLookup(db::Connection& c, const QString& category)
+{
+    return c.query(QStringLiteral("SELECT 代號, 內容, 備註 FROM 片語資料 WHERE %1 ORDER BY 代號").arg(lookupLike(QStringLiteral("類別"), category)),
+                   {lookupBeginsWith(category)});
+}
+
+db::Rows ReadProductStockLookup(db::Connection& c, const QString& key, const ProductStockFilter& filter,
+                                LookupColumns columns)
+{
+    const QString k = key.trimmed();
+    db::Params p;
+    QString sql = productStockLookupFrom(filter, columns == LookupColumns::Shown, p);
+    if (!k.isEmpty()) {
+        sql += QStringLiteral(" WHERE %1 OR %2").arg(lookupLike(QStringLiteral("p.紙品代號"), k),
+                                                     lookupLike(QStringLiteral("p.紙品名稱"), k));
+        p.insert(p.end(), {lookupBeginsWith(k), lookupContains(k)});
+    }
+    return c.query(sql + QStringLiteral(" ORDER BY ") + kProductLookupOrder, p);
+}
+
+db::Rows ReadProductStockLookupRow(db::Connection& c, const QString& code, const ProductStockFilter& filter)
+{
+    db::Params p;
+    const QString sql = productStockLookupFrom(filter, false, p) + QStringLiteral(" WHERE p.紙品代號 = ?");
+    p.emplace_back(code);
+    return c.query(sql, p);
+}
+
+db::Rows ReadProductLookup(db::Connection& c, const QString& key, const ProductFilter& filter, LookupColumns columns)
+{
+    const QString k = key.trimmed();
+    const QString select = productLookupFrom(columns == LookupColumns::Shown);
+    const QString inStock = QStringLiteral("p.庫存數量 > 0");
+    QString where;
+    db::Params p;
+    if (!k.isEmpty()) {
+        where = lookupLike(QStringLiteral("p.紙品代號"), k) + QStringLiteral(" OR ") +
+                lookupLike(QStringLiteral("p.紙品名稱"), k);
+        p = {lookupContains(k), lookupContains(k)};
+    }
+    // Invoice issuing with the setting on sees stock only; the fallback does so for every caller.
+    QString first = where;
+    if (filter.noShipWithoutStock && filter.invoiceCaller)
+        first = where.isEmpty() ? inStock : QStringLiteral("(%1) AND %2").arg(where, inStock);
+    const QString fallback = filter.noShipWithoutStock ? inStock : QString();
+    db::Rows rows = lookupRead(c, select, first, p, kProductLookupOrder, false);
+    if (rows.empty() && fallback != first) rows = lookupRead(c, select, fallback, {}, kProductLookupOrder, false);
+    return rows;
+}
+
+db::Rows ReadProductLookupRow(db::Connection& c, const QString& code)
+{
+    return c.query(productLookupFrom(false) + QStringLiteral(" WHERE p.紙品代號 = ?"), {code});
+}
+
+db::Rows ReadCategoryLookup(db::Connection& c, const QString& key)
+{
+    db::Params p;
+    QString where;
+    if (!key.isEmpty()) {
+        where = lookupLike(QStringLiteral("代號"), key) + QStringLiteral(" OR ") + lookupLike(QStringLiteral("類別"), key);
+        p = {lookupContains(key), lookupContains(key)};
+    }
+    return lookupRead(c, QStringLiteral("SELECT 代號, 類別 FROM 紙品類別資料"), where, p, QStringLiteral("代號"), false);
+}
+
+db::Rows ReadBrandLookup(db::Connection& c)
+{
+    return c.query(QStringLiteral("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"));
+}
+
+db::Rows ReadAccountCodeLookup(db::Connection& c, const QString& key)
+{
+    db::Params p;
+    QString where;
+    if (!key.isEmpty()) {
+        where = lookupLike(QStringLiteral("會計科目"), key);
+        p = {lookupContains(key)};
+    }
+    return lookupRead(c, QStringLiteral("SELECT 會計科目, 科目名稱, 分類代號, 科目分類, 借貸 FROM 會計科目資料"), where, p,
+                      QStringLiteral("會計科目"), true);
+}
+
+db::Rows ReadAccountLookup(db::Connection& c, const QString& key)
+{
+    db::Params p;
+    QString where;
+    if (!key.isEmpty()) {
+        where = lookupLike(QStringLiteral("會計科目"), key) + QStringLiteral(" OR ") +
+                lookupLike(QStringLiteral("科目名稱"), key);
+        p = {lookupContains(key), lookupContains(key)};
+    }
+    return lookupRead(c, QStringLiteral("SELECT 會計科目, 科目名稱 FROM 會計科目資料"), where, p, QStringLiteral("會計科目"), false);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The customer lookup: code, short name and telephone shown; all 18 columns handed back.
+#include "common/LookupWindow.h"
+
+class frm客戶輔助視窗 : public LookupWindow {
+public:
+    explicit frm客戶輔助視窗(QWidget* parent = nullptr);
+
+protected:
+    db::Rows ReadList(const QString& key) override;
+};

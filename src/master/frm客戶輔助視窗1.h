@@ -1,0 +1,12 @@
+#pragma once
+// The ship-to lookup: parties that may receive goods directly (vendor-side or unflagged),
+// searched again through its filter box.
+#include "common/LookupWindow.h"
+
+class frm客戶輔助視窗1 : public LookupWindow {
+public:
+    explicit frm客戶輔助視窗1(QWidget* parent = nullptr);
+
+protected:
+    db::Rows ReadList(const QString& key) override;
+};

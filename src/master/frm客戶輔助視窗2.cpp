@@ -1,0 +1,18 @@
+#include "master/frm客戶輔助視窗2.h"
+#include "common/core/globals.h"
+#include "db/Database.h"
+#include "master/Lookups.h"
+
+frm客戶輔助視窗2::frm客戶輔助視窗2(QWidget* parent) : LookupWindow(parent)
+{
+    setObjectName(QStringLiteral("frm客戶輔助視窗2"));
+    setWindowTitle(QStringLiteral("客戶輔助視窗"));
+    setDesignSizeTwips(5685, 6660);
+    setErrorTitle(QStringLiteral("取得所有客戶資料錯誤"));
+    setListWidths({1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+}
+
+db::Rows frm客戶輔助視窗2::ReadList(const QString& key)
+{
+    return ReadCustomerLookupExcluding(db::conn(), key, gCodeList);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The product lookup of documents to a customer: each product with its stock (of
+// gLookupWarehouse when set) and the quantity gLookupPartyCode holds on consignment.
+// Every change of the filter text reloads the list; no choice by double click.
+#include "common/LookupWindow.h"
+
+class frm紙品輔助視窗 : public LookupWindow {
+public:
+    explicit frm紙品輔助視窗(QWidget* parent = nullptr);
+
+protected:
+    db::Rows ReadList(const QString& key) override;
+    db::Row ChosenRow(const db::Row& listed) override;
+};

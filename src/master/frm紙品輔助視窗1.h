@@ -1,0 +1,14 @@
+#pragma once
+// The general product lookup: products with their total stock; invoice issuing (gCallerKind
+// "發票") sees only products in stock when goods without stock may not be shipped.
+// Every change of the filter text reloads the list; no choice by double click.
+#include "common/LookupWindow.h"
+
+class frm紙品輔助視窗1 : public LookupWindow {
+public:
+    explicit frm紙品輔助視窗1(QWidget* parent = nullptr);
+
+protected:
+    db::Rows ReadList(const QString& key) override;
+    db::Row ChosenRow(const db::Row& listed) override;
+};

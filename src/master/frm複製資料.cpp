@@ -1,0 +1,120 @@
+#include "master/frm複製資料.h"
+#include "common/FormInput.h"
+#include "common/TextProcs.h"
+#include "common/core/RocDate.h"
+#include "common/core/globals.h"
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frm複製資料::frm複製資料(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm複製資料"));
+    setWindowTitle(QStringLiteral("複製資料"));
+    setModal(true);
+    auto* outer = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    outer->addWidget(frame);
+    auto* grid = new QGridLayout(frame);
+    lbl代號 = new QLabel(frame);
+    lbl代號->setObjectName(QStringLiteral("lbl代號"));
+    txt代號 = new QLineEdit(frame);
+    txt代號->setObjectName(QStringLiteral("txt代號"));
+    lbl日期 = new QLabel(frame);
+    lbl日期->setObjectName(QStringLiteral("lbl日期"));
+    txt日期 = new QLineEdit(frame);
+    txt日期->setObjectName(QStringLiteral("txt日期"));
+    txt日期->setMaxLength(7);
+    grid->addWidget(lbl代號, 0, 0);
+    grid->addWidget(txt代號, 0, 1);
+    grid->addWidget(lbl日期, 1, 0);
+    grid->addWidget(txt日期, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    scmd複製 = new QPushButton(QStringLiteral("複 製"), frame);
+    scmd複製->setObjectName(QStringLiteral("scmd複製"));
+    scmd取消 = new QPushButton(QStringLiteral("取 消"), frame);
+    scmd取消->setObjectName(QStringLiteral("scmd取消"));
+    buttons->addStretch(1);
+    for (QPushButton* b : {scmd複製, scmd取消}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    for (QWidget* w : {static_cast<QWidget*>(txt代號), static_cast<QWidget*>(txt日期), static_cast<QWidget*>(scmd複製),
+                       static_cast<QWidget*>(scmd取消)})
+        w->installEventFilter(this);
+
+    InstallSelectAllOnFocus(txt代號);
+    InstallUpperCase(txt代號);
+    InstallDateField(txt日期);
+    connect(scmd複製, &QPushButton::clicked, this, [this] { Copy(); });
+    connect(scmd取消, &QPushButton::clicked, this, [this] { Cancel(); });
+
+    ClearFormInputs(*this);
+    const QString kind = gCopyKind.trimmed();
+    bool dated = false;
+    if (kind == QStringLiteral("客戶")) lbl代號->setText(QStringLiteral("新客戶代號:"));
+    else if (kind == QStringLiteral("廠商")) lbl代號->setText(QStringLiteral("新廠商代號:"));
+    else if (kind == QStringLiteral("銷貨")) lbl代號->setText(QStringLiteral("新銷貨單號:"));
+    else if (kind == QStringLiteral("進貨")) {
+        lbl代號->setText(QStringLiteral("新採購單號:"));
+        lbl日期->setText(QStringLiteral("新採購日期:"));
+        dated = true;
+    }
+    if (!dated) txt代號->setMaxLength(10);
+    lbl日期->setVisible(dated);
+    txt日期->setVisible(dated);
+    resize(300, dated ? 150 : 120);
+    CenterForm(this);
+}
+
+bool frm複製資料::event(QEvent* e)
+{
+    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && m_firstActivation) firstActivation();
+    return QDialog::event(e);
+}
+
+void frm複製資料::firstActivation()
+{
+    m_firstActivation = false;
+    setEnabled(false);
+    txt代號->setText(gSelectedNo);
+    txt日期->setText(TodayRocDate());
+    setEnabled(true);
+    txt代號->setFocus(Qt::OtherFocusReason);
+}
+
+bool frm複製資料::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            // Enter moves on as Tab does; on a button it presses the button.
+            if (auto* b = qobject_cast<QPushButton*>(o)) b->click();
+            else focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frm複製資料::Copy()
+{
+    ZeroPadControl(txt日期, 0);
+    gSelectedNo = txt代號->text().trimmed();
+    gCopyDate = txt日期->text().trimmed();
+    gCopyConfirmed = -1;
+    accept();
+}
+
+void frm複製資料::Cancel()
+{
+    gCopyConfirmed = 0;
+    reject();
+}

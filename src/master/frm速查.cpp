@@ -1,0 +1,71 @@
+#include "master/frm速查.h"
+#include "common/FormInput.h"
+#include "common/TextProcs.h"
+#include "common/core/globals.h"
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frm速查::frm速查(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm速查"));
+    setWindowTitle(QStringLiteral("速查"));
+    setModal(true);
+    auto* outer = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    outer->addWidget(frame);
+    auto* lay = new QVBoxLayout(frame);
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("紙品代號:"), frame);
+    label->setObjectName(QStringLiteral("Label1"));
+    txt紙品代號 = new QLineEdit(frame);
+    txt紙品代號->setObjectName(QStringLiteral("txt紙品代號"));
+    txt紙品代號->setMaxLength(19);
+    row->addWidget(label);
+    row->addWidget(txt紙品代號, 1);
+    lay->addLayout(row);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("確 定"), frame);
+    ok->setObjectName(QStringLiteral("scmd確定"));
+    auto* cancel = new QPushButton(QStringLiteral("取 消"), frame);
+    cancel->setObjectName(QStringLiteral("scmd取消"));
+    buttons->addStretch(1);
+    for (QPushButton* b : {ok, cancel}) {
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+        buttons->addWidget(b);
+    }
+    lay->addLayout(buttons);
+    txt紙品代號->installEventFilter(this);
+    InstallSelectAllOnFocus(txt紙品代號);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        gDialogOk = -1;
+        gProductFilterCode = txt紙品代號->text().trimmed();
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+
+    resize(300, 110);
+    CenterForm(this);
+    ClearFormInputs(*this);
+    gDialogOk = 0;
+}
+
+bool frm速查::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            // Enter moves on as Tab does; on a button it presses the button.
+            if (auto* b = qobject_cast<QPushButton*>(o)) b->click();
+            else focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
