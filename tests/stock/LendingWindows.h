@@ -1,6 +1,6 @@
 #pragma once
 // Driving the peer windows: the window opened as the main window opens it, cells typed key by key,
-// and the vendor and product lookups (other areas' windows) stood in for when this binary lacks them.
+// lookups answered as a user answers them.
 #include "LendingFixture.h"
 #include "ReportCapture.h"
 #include "Ui.h"
@@ -10,6 +10,7 @@
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
+#include "master/Forms.h"
 #include "master/MasterTest.h"
 #include "stock/Forms.h"
 #include "stock/PeerLendingForm.h"
@@ -19,38 +20,11 @@
 
 namespace lw {
 
-// A lookup listing the rows of `sql` whose first columns contain gLookupKey (all when none do).
-class StandInLookup : public LookupWindow {
-public:
-    StandInLookup(const QString& name, const QString& sql) : m_sql(sql) { setObjectName(name); }
-
-protected:
-    void LoadLookupList(const QString& key) override
-    {
-        db::Rows rows = db::conn().query(m_sql, {S("%") + key + S("%"), S("%") + key + S("%")});
-        if (rows.empty()) rows = db::conn().query(m_sql, {S("%"), S("%")});
-        bindList(rows, {});
-    }
-
-private:
-    QString m_sql;
-};
-
+// The windows of this area and the vendor and product lookups they open.
 inline void registerLookups()
 {
     registerStockForms();
-    if (!hasForm(S("frm廠商輔助視窗")))
-        registerForm(S("frm廠商輔助視窗"), [] {
-            return new StandInLookup(S("frm廠商輔助視窗"),
-                                     S("SELECT 廠商代號, 廠商簡稱, 電話1 AS 聯絡電話 FROM 廠商資料 WHERE 廠商代號 LIKE ? OR 廠商簡稱 LIKE ? "
-                                       "ORDER BY 廠商代號"));
-        });
-    if (!hasForm(S("frm紙品輔助視窗1")))
-        registerForm(S("frm紙品輔助視窗1"), [] {
-            return new StandInLookup(S("frm紙品輔助視窗1"),
-                                     S("SELECT 紙品代號, 性質, 紙品名稱 FROM 紙品資料 WHERE 紙品代號 LIKE ? OR 紙品名稱 LIKE ? "
-                                       "ORDER BY 紙品代號"));
-        });
+    registerMasterForms();
 }
 
 // The next lookup shown: Enter on its row `row` (1 = the first), or Esc when row is 0.

@@ -131,6 +131,10 @@ TEST_F(LendingPagesTest, TheDetailListingPrintsEachDocumentOnPagesOfItsOwn)
 
     // A peer's name in part, a product code's beginning: the lines that match.
     cap.clear();
+    lw::chooseInLookup(2);
+    ui::click(button("scmd客戶"));
+    activate();
+    EXPECT_EQ(printBox(5)->text(), S("乙紙業"));
     printBox(5)->setText(S("乙"));
     ui::retype(printBox(3), S("P01"));
     ui::click(button("ssc列印"));
@@ -281,6 +285,21 @@ TEST_F(BalanceListingTest, EveryPeersLinesSignedByKindAndTheirNetSum)
         EXPECT_EQ(cap.last().doc.texts(S("txt種類")).size(), k.lines) << k.warehouse << k.peer << k.product;
         EXPECT_TRUE(cap.last().doc.pages[0].text(S("txt日期起迄")).endsWith(S("999/99/99")));
     }
+}
+
+TEST_F(BalanceListingTest, TheLookupsFillTheProductAndThePeer)
+{
+    lw::chooseInLookup(2);
+    ui::click(ui::find<QPushButton>(form, S("scmd產品代號")));
+    EXPECT_EQ(box("txt產品代號")->text(), S("P02"));
+    EXPECT_EQ(box("txt產品名稱")->text(), S("銅版紙"));
+    lw::chooseInLookup(1);
+    ui::click(ui::find<QPushButton>(form, S("scmd廠商代號")));
+    EXPECT_EQ(box("txt廠商代號")->text(), S("甲紙行"));
+    ReportCapture cap;
+    preview();
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt令數")), QStringList({S("-2")}));
 }
 
 TEST_F(BalanceListingTest, ABadDateOrNothingToListPrintsNothing)
