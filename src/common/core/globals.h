@@ -36,6 +36,8 @@ inline QString gOptCustPriceWriteBack, gOptVendPriceWriteBack, gOptBillTotalByMu
 // Lookup hand-over: element 0 the code, 1 the name; empty element 0 = nothing chosen
 inline std::array<QString, 51> gResult;
 inline QString gLookupKey, gLookupDept;
+// The calling function while a shared window is open ("發票": the product lookup of invoice lines)
+inline QString gCallerKind;
 // Keys the caller already holds (elements 1..; element 0 unused), read by lookups that leave them out
 inline std::vector<QString> gCodeList;
 
@@ -43,8 +45,13 @@ inline std::vector<QString> gCodeList;
 inline QString gRptFrom, gRptTo, gRptDateFrom, gRptDateTo, gRptFilter1, gRptFilter2, gRptFilter3,
     gRptFilter4, gRptFilter5;
 
-// Company name for report headings, refreshed by a print procedure before each report
-inline QString gCompanyName;
+// Company data for report headings, refreshed by a print procedure before each report
+inline QString gCompanyName, gCompanyAddress, gCompanyPhone, gCompanyFax, gCompanyTaxId;
+
+// The invoice tax rate in percent of the partner chosen on the document on screen
+inline double gPartnerTaxRate = 0;
+// A second argument handed to the window or report opened next (a customer filter, ...)
+inline QString gOpenArg;
 
 // Open windows other windows write into
 inline QPointer<QWidget> gSalesEntryForm, gSalesPricingForm, gPurchaseEntryForm, gIntakePricingForm,
