@@ -176,6 +176,8 @@ void frm發票列印作業::buildRecordPage()
     grid->addWidget(m_remark[2], 6, 1, 1, 3);
     grid->addLayout(paidRow, 7, 1, 1, 3);
     grid->setColumnStretch(3, 1);
+    for (QLineEdit* e : {m_number, m_date, m_period, m_customer, m_billingMonth, m_paidOn}) e->setMaximumWidth(130);
+    for (QLineEdit* e : m_remark) e->setMaximumWidth(520);
 
     m_deleteLine = new QPushButton(QStringLiteral("明細刪除"), page);
     m_deleteLine->setObjectName(QStringLiteral("scmd刪除"));
@@ -253,6 +255,9 @@ void frm發票列印作業::setUpGrid()
     const int widths[] = {1800, 4200, 1100, 800, 1300, 1300};
     for (int c = 1; c <= 6; ++c) g->setColWidthTwips(c, widths[c - 1]);
     for (const char* h : {"數量", "單價", "金額"}) g->setColAlignment(col(h), Qt::AlignRight | Qt::AlignVCenter);
+    g->setColFormat(col("數量"), QStringLiteral("0.00"));
+    g->setColFormat(col("單價"), QStringLiteral("0.0000"));
+    g->setColFormat(col("金額"), QStringLiteral("0"));
 
     connect(g, &SheetGrid::sheetEndEdit, this, [this](int r, int c, QString& text, bool& cancel) { gridEndEdit(r, c, text, cancel); });
     connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers mods) { gridKeyDown(key, mods); });
@@ -484,13 +489,13 @@ void frm發票列印作業::ReadDocument()
 void frm發票列印作業::applyTaxMode(const QString& taxMode)
 {
     const QString mode = taxMode.trimmed();
-    if (mode == QLatin1String("外稅")) {
+    if (mode == QStringLiteral("外稅")) {
         m_taxIncluded->setChecked(false);
         m_taxKind->setCurrentIndex(0);
-    } else if (mode == QLatin1String("內稅")) {
+    } else if (mode == QStringLiteral("內稅")) {
         m_taxIncluded->setChecked(true);
         m_taxKind->setCurrentIndex(0);
-    } else if (mode == QLatin1String("零稅")) {
+    } else if (mode == QStringLiteral("零稅")) {
         m_taxIncluded->setChecked(false);
         m_taxKind->setCurrentIndex(1);
     } else {
@@ -600,7 +605,7 @@ void frm發票列印作業::fillLineFromProduct(int row)
     g->setTextRC(row, col("發票品名"),
                  r(2) + QStringLiteral("  ") + r(9) + QStringLiteral("  ") + r(8) + QStringLiteral("g  ") + r(3) + QLatin1Char('*') + r(4));
     const QString unit = r(7);
-    g->setTextRC(row, col("單位"), unit == QLatin1String("磅") ? QStringLiteral("令") : unit);
+    g->setTextRC(row, col("單位"), unit == QStringLiteral("磅") ? QStringLiteral("令") : unit);
     g->setTextRC(row, col("單價"), NumberToText(db::jetVal(r(15))));
 }
 
@@ -639,7 +644,7 @@ void frm發票列印作業::gridEndEdit(int row, int c, QString& text, bool& can
     SheetGrid* g = lineGrid();
     const QString h = g->heading(c);
     const int bytes = LenBytes(text);
-    if (h == QLatin1String("品名代號")) {
+    if (h == QStringLiteral("品名代號")) {
         if (bytes > 20) {
             text = LeftBytes(text, 20);
             if (QLineEdit* ed = g->editor()) ed->setText(text);
@@ -651,26 +656,26 @@ void frm發票列印作業::gridEndEdit(int row, int c, QString& text, bool& can
         if (!resolveProduct(row, text)) cancel = true;
         return;
     }
-    if (h == QLatin1String("發票品名") || h == QLatin1String("單位")) {
-        const int limit = h == QLatin1String("發票品名") ? 50 : 8;
+    if (h == QStringLiteral("發票品名") || h == QStringLiteral("單位")) {
+        const int limit = h == QStringLiteral("發票品名") ? 50 : 8;
         if (bytes > limit) {
             text = LeftBytes(text, limit);
             warnLimit(this, limit);
         }
         return;
     }
-    const int limit = h == QLatin1String("單價") ? 15 : 8;
-    const QString pattern = h == QLatin1String("數量") ? QStringLiteral("0.00") : h == QLatin1String("單價") ? QStringLiteral("0.0000") : QStringLiteral("0");
+    const int limit = h == QStringLiteral("單價") ? 15 : 8;
+    const QString pattern = h == QStringLiteral("數量") ? QStringLiteral("0.00") : h == QStringLiteral("單價") ? QStringLiteral("0.0000") : QStringLiteral("0");
     QString value = isNumberText(text) ? db::jetFormat(db::jetVal(text), pattern) : text;
     if (bytes > limit) {
         value = LeftBytes(value, limit);
         warnLimit(this, limit);
     }
     text = value;
-    if (h == QLatin1String("數量") || h == QLatin1String("單價")) {
+    if (h == QStringLiteral("數量") || h == QStringLiteral("單價")) {
         // The cell takes `text` after this handler; the amount is computed from it now.
-        const double quantity = db::jetVal(h == QLatin1String("數量") ? text : g->textRC(row, col("數量")));
-        const double price = db::jetVal(h == QLatin1String("單價") ? text : g->textRC(row, col("單價")));
+        const double quantity = db::jetVal(h == QStringLiteral("數量") ? text : g->textRC(row, col("數量")));
+        const double price = db::jetVal(h == QStringLiteral("單價") ? text : g->textRC(row, col("單價")));
         g->setTextRC(row, col("金額"), NumberToText(InvoiceLineAmount(quantity, price)));
     }
 }

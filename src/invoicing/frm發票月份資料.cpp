@@ -53,6 +53,7 @@ frm發票月份資料::frm發票月份資料() : QWidget(nullptr, Qt::Window)
     m_grid->setColKeyFilter(1, 1);
     m_grid->setColUpperCase(2, true);
     m_grid->setColWidthTwips(1, 1500);
+    m_grid->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->setColWidthTwips(2, 2000);
     layout->addWidget(m_grid, 1);
     m_delete = new QPushButton(QStringLiteral("明細刪除"), this);

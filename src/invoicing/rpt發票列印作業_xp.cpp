@@ -31,7 +31,7 @@ rpt發票列印作業_xp::rpt發票列印作業_xp(bool twoLineNames)
     h.addLabel(QStringLiteral("Label2"), 1875, two ? 915 : 750, 630, 225, QStringLiteral("TEL:"));
     h.addField(QStringLiteral("fld電話"), 2295, two ? 915 : 750, 1395, 225);
     h.addField(QStringLiteral("fld公司地址"), 90, two ? 1140 : 960, 3600, 255);
-    h.addField(QStringLiteral("fld建檔日期"), 630, two ? 1365 : 1170, 855, 225);
+    h.addField(QStringLiteral("fld建檔日期"), 630, two ? 1365 : 1170, 855, 225).setFont(QStringLiteral("新細明體"), 8);
     h.addField(QStringLiteral("fld建檔時間"), two ? 1395 : 1440, two ? 1365 : 1170, 480, 225);
     if (two) {
         h.addLabel(QStringLiteral("Label3"), 1845, 1365, 570, 225, QStringLiteral("統號:"));
