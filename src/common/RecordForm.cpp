@@ -472,6 +472,8 @@ void RecordForm::toolbarClicked(const QString& key)
 
 // --------------------------------------------------------------------------- the pattern
 
+QString RecordForm::NavigationOrder() const { return m_keyColumn; }
+
 QString RecordForm::PageModeOf(const QString& mode) const
 {
     return mode == kAdd || mode == kEdit || mode == kQuery || mode == kPrint ? mode : QString();
@@ -567,7 +569,8 @@ int RecordForm::MoveKey(const QString& step)
 {
     try {
         BusyPointer busy;
-        const db::Rows rows = db::conn().query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(m_keyColumn, m_table));
+        const db::Rows rows =
+            db::conn().query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(m_keyColumn, m_table, NavigationOrder()));
         if (rows.empty()) return 0;
         const int n = rows.size();
         if (step == kFirst) {

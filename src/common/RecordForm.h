@@ -204,6 +204,9 @@ protected:
     virtual bool FormKeyDown(QKeyEvent* e);
     // Whether Enter moves the focus on from `focused` (not from lists, grids, multi-line boxes).
     virtual bool EnterMovesFocus(QWidget* focused) const;
+    // The ORDER BY of navigation over the key table (default: the key column in text order); a
+    // window whose records run in another order (period, date, number) names its columns here.
+    virtual QString NavigationOrder() const;
     // The standard mode whose page and toolbar key a mode of the window uses ("查詢1" -> "查詢");
     // "" for an unknown mode. Default: the four modes themselves.
     virtual QString PageModeOf(const QString& mode) const;

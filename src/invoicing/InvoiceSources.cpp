@@ -35,16 +35,21 @@ std::vector<QString> FetchVendorRow(db::Connection& c, const QString& key)
                               {k, k, k}));
 }
 
-std::vector<QString> FetchProductRow(db::Connection& c, const QString& key, bool inStockOnly)
+std::vector<QString> FetchPartyRow(db::Connection& c, bool customer, const QString& key)
+{
+    return customer ? FetchCustomerRow(c, key) : FetchVendorRow(c, key);
+}
+
+std::vector<QString> FetchProductRow(db::Connection& c, const QString& key, bool inStockOnly, bool codeOnly)
 {
     const QString k = key.trimmed();
     const db::Rows rows = c.query(
         QStringLiteral("SELECT 紙品代號, 性質, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量, 安全庫存, 庫存上限, "
                        "包裝方式, 進貨牌價, 銷貨牌價, 每磅加價, 絲向, 條碼, 類別, 庫存數量 AS 庫存, 認定類別, 倉別, 批號, 特性1, 特性2, "
-                       "特性3, 特性4, 特性5, 特性6, 每束張數, 捲筒 FROM 紙品資料 WHERE (紙品代號 = ? OR 紙品名稱 = ?)%1 "
+                       "特性3, 特性4, 特性5, 特性6, 每束張數, 捲筒 FROM 紙品資料 WHERE (紙品代號 = ?%2)%1 "
                        "ORDER BY 紙品代號 LIMIT 1")
-            .arg(inStockOnly ? QStringLiteral(" AND 庫存數量 > 0") : QString()),
-        {k, k});
+            .arg(inStockOnly ? QStringLiteral(" AND 庫存數量 > 0") : QString(), codeOnly ? QString() : QStringLiteral(" OR 紙品名稱 = ?")),
+        codeOnly ? db::Params{k} : db::Params{k, k});
     return rows.empty() ? std::vector<QString>{} : trimmedRow(rows.front());
 }
 

@@ -18,7 +18,9 @@ std::vector<QString> FetchVendorRow(db::Connection& c, const QString& key);
 // 基重, 令重, 重量, 安全庫存, 庫存上限, 包裝方式, 進貨牌價, 銷貨牌價, 每磅加價, 絲向, 條碼, 類別, 庫存數量,
 // 認定類別, 倉別, 批號, 特性1..特性6, 每束張數, 捲筒) of the product with the lowest code whose 紙品代號 or
 // 紙品名稱 equals the key (with stock only when asked); empty when none. Throws db::Error.
-std::vector<QString> FetchProductRow(db::Connection& c, const QString& key, bool inStockOnly);
+std::vector<QString> FetchProductRow(db::Connection& c, const QString& key, bool inStockOnly, bool codeOnly = false);
+// FetchCustomerRow or FetchVendorRow.
+std::vector<QString> FetchPartyRow(db::Connection& c, bool customer, const QString& key);
 
 // 合計 of the customer's rows of the saved query 每月請款 for the billing month. Throws db::Error.
 std::vector<double> MonthlyBillingNets(db::Connection& c, const QString& month, const QString& customer);

@@ -5,6 +5,7 @@
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/RuleViolation.h"
+#include "db/Database.h"
 #include "invoicing/InvoiceNumbers.h"
 #include <QAction>
 #include <QKeyEvent>
