@@ -112,6 +112,7 @@ void RegisterPrintPage::build(QWidget* page, const PartySide& side, const std::v
         kinds[i]->setObjectName(QStringLiteral("sopt單別(%1)").arg(i));
         kl->addWidget(kinds[i]);
     }
+    kl->addStretch();
     kinds[2]->setChecked(true);
     outer->addWidget(kindBox);
 
@@ -128,6 +129,7 @@ void RegisterPrintPage::build(QWidget* page, const PartySide& side, const std::v
     single->setObjectName(QStringLiteral("lbl列印單筆"));
     single->setAutoFillBackground(true);
     rl->addWidget(single, 0, 1);
+    rl->setColumnStretch(2, 1);
     outer->addWidget(rangeBox);
 
     auto* buttons = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "InvoiceTest.h"
+#include "invoicing/Forms.h"
 #include "invoicing/InvoiceSources.h"
 #include "invoicing/UniformInvoice.h"
 
@@ -54,6 +55,7 @@ private:
 ScriptedLookups::ScriptedLookups()
 {
     g_lookups = this;
+    registerInvoicingForms();
     for (const char* f : kLookupForms) {
         const QString name = QString::fromUtf8(f);
         registerForm(name, [name] { return new ScriptedLookupDialog(name); });
