@@ -4,6 +4,7 @@
 // with products from the product master and amounts at the partner's tax rate, the query page, the
 // register listing on the print page; the output register hands an invoice over to invoice issuing.
 #include "common/DocumentForm.h"
+#include "common/core/Text.h"
 #include "invoicing/InvoiceFormParts.h"
 
 class QComboBox;
