@@ -10,7 +10,9 @@
 #include "common/core/globals.h"
 #include "db/Database.h"
 #include "invoicing/Allowances.h"
+#include "common/ReportDialog.h"
 #include "invoicing/InvoiceGlobals.h"
+#include "invoicing/InvoiceListings.h"
 #include "invoicing/UniformInvoice.h"
 
 #include <QApplication>
@@ -460,8 +462,40 @@ void AllowanceForm::EnterPrintMode()
     m_print.box(0)->setFocus(Qt::OtherFocusReason);
 }
 
-// The allowances have no report of their own.
-void AllowanceForm::PrintRecords(bool) {}
+void AllowanceForm::PrintRecords(bool preview)
+{
+    auto text = [this](int i) { return m_print.box(i)->text().trimmed(); };
+    AllowanceListingFilter f;
+    if (m_print.ranges[0]->isChecked()) {
+        f.numberFrom = f.numberTo = m_print.single->text().trimmed();
+    } else {
+        f.numberTo = QString(10, QLatin1Char('z'));
+    }
+    f.dateFrom = text(0);
+    f.dateTo = text(1).isEmpty() ? QStringLiteral("9999999") : text(1);
+    f.codeFrom = text(2);
+    f.codeTo = m_print.box(3)->text() + QString(qMax(0, 16 - int(m_print.box(3)->text().size())), QLatin1Char('z'));
+    f.name = text(4);
+    f.party = text(5);
+    try {
+        {
+            BusyPointer busy;
+            db::Connection& c = db::conn();
+            const ListingStatement st = AllowanceListingStatement(m_side, f);
+            if (c.query(st.sql, st.params).empty()) {
+                busy.restore();
+                msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
+                return;
+            }
+            gCompanyName = ReadCompanyName(c);
+        }
+        AllowanceListing layout(m_side, f);
+        if (preview) layout.preview(this);
+        else layout.print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("印表錯誤"), e, this);
+    }
+}
 
 // ---- the picker --------------------------------------------------------------------------------------------
 

@@ -273,3 +273,109 @@ void rpt銷項稅額表::reportStart()
     m_customer.clear();
     m_titles = 0;
 }
+
+// ---- the allowance listing ---------------------------------------------------------------------------------
+
+ListingStatement AllowanceListingStatement(const PartySide& side, const AllowanceListingFilter& f)
+{
+    return {QStringLiteral("SELECT h.單號, h.作業日期, h.%1 AS 簡稱, d.發票號碼, d.發票日期, d.產品代號, d.產品名稱, d.數量, d.單價, "
+                           "d.折讓金額, d.營業稅額, d.營業金額 FROM %2 h JOIN %3 d ON d.單號 = h.單號 "
+                           "WHERE h.單號 >= ? AND h.單號 <= ? AND COALESCE(d.發票日期, '') >= ? AND COALESCE(d.發票日期, '') <= ? "
+                           "AND COALESCE(d.產品代號, '') >= ? AND COALESCE(d.產品代號, '') <= ? AND COALESCE(d.產品名稱, '') LIKE ? "
+                           "AND (COALESCE(h.%4, '') LIKE ? OR COALESCE(h.%1, '') LIKE ?) ORDER BY h.單號, d.序")
+                .arg(side.nameColumn(), side.allowanceTable(), side.allowanceLineTable(), side.codeColumn()),
+            {f.numberFrom, f.numberTo, f.dateFrom, f.dateTo, f.codeFrom, f.codeTo, like(f.name), like(f.party), like(f.party)}};
+}
+
+AllowanceListing::AllowanceListing(const PartySide& side, const AllowanceListingFilter& filter)
+    : report::Layout(side.customer ? QStringLiteral("rpt銷項折讓明細表") : QStringLiteral("rpt進項折讓明細表"),
+                     side.prefix() + QStringLiteral("折讓明細表"))
+{
+    const ListingStatement st = AllowanceListingStatement(side, filter);
+    setQuery(st.sql, st.params);
+    defaultFont.family = QStringLiteral("新細明體");
+    defaultFont.size = 10;
+    const int W = 14400;
+    const ListingColumn cols[] = {
+        {"流水單號", "txt單號", "單號", 0, 1100, true},      {"作業日期", "txt作業日期", "作業日期", 1150, 950, true},
+        {side.customer ? "客　戶" : "廠　商", "txt簡稱", "簡稱", 2150, 1200, true},
+        {"發 票 號 碼", "txt發票號碼", "發票號碼", 3400, 1200, false}, {"發票日期", "txt發票日期", "發票日期", 4650, 950, false},
+        {"代         號", "txt產品代號", "產品代號", 5650, 1900, false}, {"品         名", "txt產品名稱", "產品名稱", 7600, 2300, false},
+        {"數  量", "txt數量", "數量", 9950, 800, false},             {"單  價", "txt單價", "單價", 10800, 900, false},
+        {"折讓金額", "txt折讓金額", "折讓金額", 11750, 850, false},   {"營業稅額", "txt營業稅額", "營業稅額", 12650, 800, false},
+        {"營業總計", "txt營業金額", "營業金額", 13500, 900, false}};
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+    report::Section& h = addGroupHeader();
+    h.repeatOnEveryPage = true;
+    h.height = 1700;
+    h.addField(QStringLiteral("txt公司名稱"), 0, 0, W, 450).setFont(kKai, 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(QStringLiteral("Label1"), 0, 480, W, 420, title).setFont(kKai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(QStringLiteral("lbl頁次"), W - 2600, 960, 1100, 260, QStringLiteral("頁　　次："));
+    h.addField(QStringLiteral("txt頁次"), W - 1500, 960, 1500, 260);
+    h.addLabel(QStringLiteral("lbl印表日期"), 0, 960, 1100, 260, QStringLiteral("印表日期："));
+    h.addField(QStringLiteral("txt列表日期"), 1100, 960, 1500, 260);
+    h.addLine(QStringLiteral("lin表頭"), 0, 1280, W, 1280, 2);
+    report::Section& d = detail();
+    d.height = 330;
+    for (const ListingColumn& c : cols) {
+        const bool number = c.left >= 9950;
+        report::Control& cap = h.addLabel(QStringLiteral("lbl") + QString::fromUtf8(c.field).mid(3), c.left, 1360, c.width, 300,
+                                          QString::fromUtf8(c.caption));
+        report::Control& f = d.addField(QString::fromUtf8(c.field), c.left, 30, c.width, 270, QString::fromUtf8(c.column));
+        if (number) {
+            cap.setAlign(Qt::AlignRight | Qt::AlignTop);
+            f.setAlign(Qt::AlignRight | Qt::AlignTop);
+        }
+    }
+    report::Section& doc = addGroupHeader(QStringLiteral("單號"));
+    doc.height = 0;
+    report::Section& docEnd = groupFooter(2);
+    docEnd.height = 15;
+    docEnd.addLine(QStringLiteral("lin單號"), 0, 0, W, 0, 1);
+    report::Section& f = groupFooter(1);
+    f.height = 495;
+    f.addLabel(QStringLiteral("lbl合計"), 0, 90, 1100, 280, QStringLiteral("合　　計："));
+    f.addField(QStringLiteral("txt筆數"), 1100, 90, 800, 280).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count,
+                                                                                                              report::SummaryRange::Report);
+    f.addLabel(QStringLiteral("lbl筆"), 1950, 90, 300, 280, QStringLiteral("筆"));
+    const int sumLeft[3] = {11750, 12650, 13500}, sumWidth[3] = {850, 800, 900};
+    const char* sumNames[3] = {"txt折讓金額_S", "txt營業稅額_S", "txt營業金額_S"};
+    for (int i = 0; i < 3; ++i)
+        f.addField(QString::fromUtf8(sumNames[i]), sumLeft[i] - 300, 90, sumWidth[i] + 300, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addLine(QStringLiteral("lin合計"), 0, 460, W, 460, 2);
+
+    h.onFormat = [this] {
+        control(QStringLiteral("txt頁次")).text = QString::number(++m_titles);
+        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
+        control(QStringLiteral("txt列表日期")).text = TodayRocDateSlashed();
+    };
+    d.onFormat = [this] {
+        const db::Row& r = record();
+        const bool first = recordIndex() == 0 || rows()[recordIndex() - 1].text(QStringLiteral("單號")) != r.text(QStringLiteral("單號"));
+        for (const char* name : {"txt單號", "txt作業日期", "txt簡稱"}) control(QString::fromUtf8(name)).visible = first;
+        control(QStringLiteral("txt作業日期")).text = RocDateDisplay(r.text(QStringLiteral("作業日期")).trimmed());
+        control(QStringLiteral("txt發票日期")).text = RocDateDisplay(r.text(QStringLiteral("發票日期")).trimmed());
+        control(QStringLiteral("txt數量")).text = FormatAmountAuto(r.text(QStringLiteral("數量")).trimmed());
+        control(QStringLiteral("txt單價")).text = FormatAmountAuto(r.text(QStringLiteral("單價")).trimmed());
+        const char* amounts[3] = {"折讓金額", "營業稅額", "營業金額"};
+        for (int i = 0; i < 3; ++i) {
+            const double v = r.number(QString::fromUtf8(amounts[i]));
+            m_sums[i] += v;
+            control(QStringLiteral("txt") + QString::fromUtf8(amounts[i])).text = db::jetFormat(v, QStringLiteral("#,##0"));
+        }
+    };
+    f.onFormat = [this] {
+        const char* names[3] = {"txt折讓金額_S", "txt營業稅額_S", "txt營業金額_S"};
+        for (int i = 0; i < 3; ++i) control(QString::fromUtf8(names[i])).text = db::jetFormat(m_sums[i], QStringLiteral("###,###,##0"));
+    };
+}
+
+void AllowanceListing::reportStart()
+{
+    pageSetup().setPaper(report::Paper::A4);
+    pageSetup().orientation = report::Orientation::Landscape;
+    pageSetup().setMargins(400, 400, 400, 500);
+    m_titles = 0;
+    for (double& s : m_sums) s = 0;
+}

@@ -45,6 +45,30 @@ public:
     rpt進項發票明細表() : InvoiceDetailListing(kVendorSide) {}
 };
 
+// The allowance lines the print page of an allowance window selects (rpt銷項折讓明細表 /
+// rpt進項折讓明細表): by allowance number, the credited invoice's date, product code and name and
+// the party; grouped by allowance with the sums at the end.
+struct AllowanceListingFilter {
+    QString numberFrom, numberTo;   // allowance numbers, both included ("" .. "zz.." for all)
+    QString dateFrom, dateTo;       // the credited invoices' dates
+    QString codeFrom, codeTo;       // product codes
+    QString name;                   // product name contains
+    QString party;                  // party code or short name contains
+};
+ListingStatement AllowanceListingStatement(const PartySide& side, const AllowanceListingFilter& f);
+
+class AllowanceListing : public report::Layout {
+public:
+    AllowanceListing(const PartySide& side, const AllowanceListingFilter& filter);
+
+protected:
+    void reportStart() override;
+
+private:
+    int m_titles = 0;
+    double m_sums[3] = {};
+};
+
 class rpt銷項稅額表 : public report::Layout {
 public:
     rpt銷項稅額表();

@@ -458,11 +458,57 @@ TEST_F(AllowanceWindowTest, ThePickerOffersTheVendorsInvoiceLines)
     EXPECT_EQ(grid()->textRC(1, 4), S("P02"));
     EXPECT_EQ(grid()->textRC(1, 5), S("品P02"));
     EXPECT_EQ(grid()->activeCol(), 2);
-    // Printing produces nothing.
+    // The allowance shown is printed only once it is stored.
     ReportCapture cap;
     ui::click(tool("print"));
+    rec.clear();
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     EXPECT_TRUE(cap.empty());
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+}
+
+TEST_F(AllowanceWindowTest, TheListingOfThePrintPage)
+{
+    ScopedToday today(QDate(2024, 11, 15));
+    auto line = [](const char* number, const char* product, double quantity, double price) {
+        const AllowanceAmounts a = AllowanceFromQuantity(quantity, price);
+        return DocumentValues{{S("發票號碼"), S(number)}, {S("發票年月"), S("1131112")}, {S("發票日期"), S("1131105")},
+                              {S("產品代號"), S(product)}, {S("產品名稱"), S("品") + S(product)}, {S("數量"), quantity},
+                              {S("單價"), price}, {S("折讓金額"), a.amount}, {S("營業稅額"), a.tax}, {S("營業金額"), a.total}};
+    };
+    DocumentModel a;
+    a.header[S("作業日期")] = S("1131115");
+    a.header[S("廠商代號")] = S("V01");
+    a.header[S("廠商簡稱")] = S("永豐");
+    a.addLine(line("AB12340001", "P01", 3, 333.5));
+    a.addLine(line("AB12340001", "P02", 1, 1000));
+    const QString first = SaveAllowance(c(), kVendorSide, a);
+    DocumentModel b;
+    b.header[S("作業日期")] = S("1131116");
+    b.header[S("廠商代號")] = S("V10");
+    b.header[S("廠商簡稱")] = S("華紙");
+    b.addLine(line("AB12340002", "P04", 2, 100));
+    SaveAllowance(c(), kVendorSide, b);
+    setCompany(c(), S("好紙"));
+    open();
+    ui::click(tool("edit"));
+    ReportCapture cap;
+    ui::click(tool("print"));
+    EXPECT_EQ(edit("txt列印範圍(3)")->text(), QString(16, QLatin1Char('z')));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));   // the allowance shown: the highest number
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.name, S("rpt進項折讓明細表"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt產品代號")), QStringList({S("P04")}));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    const report::Document& all = cap.last().doc;
+    EXPECT_EQ(all.texts(S("txt單號")), QStringList({first, S("113110002")}));   // once per allowance
+    EXPECT_EQ(all.texts(S("txt折讓金額_S")), QStringList({S("2,201")}));
+    EXPECT_EQ(all.texts(S("txt營業稅額_S")), QStringList({S("110")}));
+    EXPECT_EQ(all.texts(S("txt營業金額_S")), QStringList({S("2,311")}));
+    ui::retype(edit("txt列印範圍(5)"), S("V1"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(cap.last().doc.texts(S("txt營業金額_S")), QStringList({S("210")}));
 }
 
 } // namespace
