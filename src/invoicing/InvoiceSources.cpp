@@ -81,3 +81,28 @@ std::vector<QString> RegisterInvoiceCustomer(db::Connection& c, const QString& i
                                   {invoiceNumber.trimmed()});
     return rows.empty() ? std::vector<QString>{} : trimmedRow(rows.front());
 }
+
+QString InvoiceOfDeliveryNote(db::Connection& c, const QString& note)
+{
+    const db::Rows rows = c.query(QStringLiteral("SELECT 發票號碼 FROM 發票列印作業 WHERE 送貨單號 = ? AND 作廢 = 'N' "
+                                                 "ORDER BY 建檔日期 DESC, 發票號碼 DESC LIMIT 1"),
+                                  {note.trimmed()});
+    return rows.empty() ? QString() : rows.front().text(0).trimmed();
+}
+
+std::vector<RegisterLine> DeliveryNoteLines(db::Connection& c, const QString& note)
+{
+    std::vector<RegisterLine> out;
+    for (const db::Row& r : c.query(QStringLiteral("SELECT 紙品代號, 紙品名稱, 令數, 單價, 小計 FROM 銷貨明細 WHERE 銷貨單號 = ? ORDER BY 序"),
+                                    {note.trimmed()}))
+        out.push_back({r.text(0).trimmed(), r.text(1).trimmed(), QString(), r.number(2), r.number(3), r.number(4)});
+    return out;
+}
+
+std::vector<QString> DeliveryNoteCustomer(db::Connection& c, const QString& note)
+{
+    const db::Rows rows = c.query(QStringLiteral("SELECT c.客戶代號, c.客戶簡稱, c.發票稅率, c.稅率別 FROM 銷貨資料 s "
+                                                 "JOIN 客戶資料 c ON c.客戶代號 = s.客戶代號 WHERE s.銷貨單號 = ?"),
+                                  {note.trimmed()});
+    return rows.empty() ? std::vector<QString>{} : trimmedRow(rows.front());
+}

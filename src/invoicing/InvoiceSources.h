@@ -35,3 +35,10 @@ std::vector<RegisterLine> RegisterSaleLines(db::Connection& c, const QString& in
 // The customer of the invoice number's register entry (a sale entry first): 客戶代號, 客戶簡稱,
 // 發票稅率, 稅率別; empty when none. Throws db::Error.
 std::vector<QString> RegisterInvoiceCustomer(db::Connection& c, const QString& invoiceNumber);
+
+// The newest valid issued invoice started from the delivery note (送貨單號); "" when none.
+QString InvoiceOfDeliveryNote(db::Connection& c, const QString& note);
+// The lines of a delivery note (銷貨明細 by 序): 紙品代號, 紙品名稱, 令數 as the quantity, 單價, 小計.
+std::vector<RegisterLine> DeliveryNoteLines(db::Connection& c, const QString& note);
+// The customer of a delivery note: 客戶代號, 客戶簡稱, 發票稅率, 稅率別; empty when none.
+std::vector<QString> DeliveryNoteCustomer(db::Connection& c, const QString& note);

@@ -734,6 +734,36 @@ void frm發票列印作業::TakeOverRegisterInvoice()
     }
 }
 
+void frm發票列印作業::StartInvoiceFromDeliveryNote(const QString& note)
+{
+    try {
+        QString issued;
+        {
+            BusyPointer busy;
+            issued = InvoiceOfDeliveryNote(db::conn(), note);
+        }
+        if (!issued.isEmpty()) {
+            QueryResetPending = true;
+            OpenRecordForEdit(issued);
+            return;
+        }
+        EnterAddMode();
+        BusyPointer busy;
+        std::vector<std::vector<QString>> lines;
+        for (const RegisterLine& l : DeliveryNoteLines(db::conn(), note)) {
+            if (int(lines.size()) == kInvoiceMaxLines) break;
+            lines.push_back({l.product, l.name, NumberToText(l.quantity), l.unit, NumberToText(l.price), NumberToText(l.amount)});
+        }
+        writeLines(lines);
+        const std::vector<QString> customer = DeliveryNoteCustomer(db::conn(), note);
+        if (!customer.empty()) applyCustomer(customer[0], customer[1], customer[2], customer[3]);
+        m_deliveryNote->setText(note.trimmed());
+        ComputeInvoiceTotals();
+    } catch (const std::exception& e) {
+        msg::reportError(msg::kError, e, this);
+    }
+}
+
 void frm發票列印作業::LoadMonthlyBillingLine()
 {
     ZeroPadControl(m_billingMonth, 5);

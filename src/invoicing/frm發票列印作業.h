@@ -20,6 +20,9 @@ public:
     // Takes the invoice the output invoice register handed over (gOpenDocNo): shows it when it is
     // issued already, otherwise starts a new invoice with that number, customer and lines.
     void TakeOverRegisterInvoice();
+    // An invoice for a delivery note (銷貨單號): the valid invoice issued for it already, or a new
+    // one with the note's customer and its first six lines, the note's number kept with it.
+    void StartInvoiceFromDeliveryNote(const QString& note);
     // The monthly billing of the customer for the month in txt請款年月 as the invoice's lines.
     void LoadMonthlyBillingLine();
     // Prints (or previews) the print page's selection, or the one invoice `number`.

@@ -493,3 +493,39 @@ TEST_F(InvoiceWindowTest, MonthlyBillingBecomesTheLines)
 
 } // namespace
 } // namespace it
+
+namespace it {
+namespace {
+
+class DeliveryNoteTest : public FormTest<frm發票列印作業> {};
+
+TEST_F(DeliveryNoteTest, AnInvoiceStartedFromADeliveryNote)
+{
+    addCustomer(c(), S("C02"), S("中華"), S("內稅"));
+    addBooklet(c(), S("1131112"), S("AB00000000"));
+    addSale(c(), S("1131115001"), S("C02"));
+    for (int i = 1; i <= 7; ++i)
+        c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 紙品名稱, 令數, 單價, 小計) VALUES ('1131115001', ?, ?, ?, ?, 100, ?)"),
+                 {i, S("P%1").arg(i), S("紙%1").arg(i), i, 100 * i});
+    open();
+    f()->StartInvoiceFromDeliveryNote(S("1131115001"));
+    SheetGrid* g = ui::find<SheetGrid>(form, S("fml明細"));
+    EXPECT_EQ(g->lineCount(), 6);
+    EXPECT_EQ(g->textRC(2, 2), S("紙2"));
+    EXPECT_EQ(g->textRC(2, 6), S("200"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C02"));
+    EXPECT_TRUE(ui::find<QCheckBox>(form, S("chk內稅"))->isChecked());
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl總計"))->text(), S("2100"));
+    rec.answer(msg::Answer::Ok);
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F8);
+    EXPECT_EQ(scalarText(c(), "SELECT 送貨單號 FROM 發票列印作業 WHERE 發票號碼 = 'AB00000000'"), S("1131115001"));
+    EXPECT_EQ(scalarText(c(), "SELECT 發票號碼 FROM 銷貨資料"), S(""));   // the sales document stays as it was
+    // Started again, the note shows its invoice.
+    f()->StartInvoiceFromDeliveryNote(S("1131115001"));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000000"));
+}
+
+} // namespace
+} // namespace it
