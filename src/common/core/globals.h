@@ -53,15 +53,19 @@ inline int gCopyConfirmed = 0;     // out: -1 when the user confirmed the copy, 
 // Product quick-code dialog hand-over
 inline int gDialogOk = 0;          // -1 when the user confirmed, else 0
 inline QString gProductFilterCode; // the product code typed
-// A second argument for the window or lookup shown next (the kind of document a lookup offers)
+// A second argument for the window, lookup or report shown next (the kind of document a lookup
+// offers, a customer filter, ...)
 inline QString gOpenArg;
 
 // Report hand-over (print panel -> layout)
 inline QString gRptFrom, gRptTo, gRptDateFrom, gRptDateTo, gRptFilter1, gRptFilter2, gRptFilter3,
     gRptFilter4, gRptFilter5;
 
-// Company name for report headings, refreshed by a print procedure before each report
-inline QString gCompanyName;
+// Company data for report headings, refreshed by a print procedure before each report
+inline QString gCompanyName, gCompanyAddress, gCompanyPhone, gCompanyFax, gCompanyTaxId;
+
+// The invoice tax rate in percent of the partner chosen on the document on screen
+inline double gPartnerTaxRate = 0;
 
 // Open windows other windows write into
 inline QPointer<QWidget> gSalesEntryForm, gSalesPricingForm, gPurchaseEntryForm, gIntakePricingForm,
