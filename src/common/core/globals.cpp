@@ -20,8 +20,10 @@ void resetGlobals()
                        &gOptDesignatedCustSeparate, &gOptAutoPricing, &gOptAutoPricingAccumulate,
                        &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gLookupKey, &gLookupDept,
                        &gRptFrom, &gRptTo, &gRptDateFrom, &gRptDateTo, &gRptFilter1, &gRptFilter2,
-                       &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName})
+                       &gRptFilter3, &gRptFilter4, &gRptFilter5, &gRptText5, &gShowProductCode, &gCompanyName})
         s->clear();
+    gRptOption1 = 0;
+    gDialogOk = 0;
     for (QString& r : gResult) r.clear();
     gCodeList.clear();
     for (QPointer<QWidget>* w : {&gSalesEntryForm, &gSalesPricingForm, &gPurchaseEntryForm, &gIntakePricingForm, &gBulkAdjustForm})

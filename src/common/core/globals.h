@@ -41,8 +41,13 @@ inline std::vector<QString> gCodeList;
 
 // Report hand-over (print panel -> layout)
 inline QString gRptFrom, gRptTo, gRptDateFrom, gRptDateTo, gRptFilter1, gRptFilter2, gRptFilter3,
-    gRptFilter4, gRptFilter5;
+    gRptFilter4, gRptFilter5, gRptText5;
+inline int gRptOption1 = 0;
 
+// A product code left for the stock query window, which takes it at its first activation
+inline QString gShowProductCode;
+// A small modal dialog's answer: 0 cancelled, -1 confirmed
+inline int gDialogOk = 0;
 // Company name for report headings, refreshed by a print procedure before each report
 inline QString gCompanyName;
 
