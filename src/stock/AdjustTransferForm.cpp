@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTime>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -225,7 +226,9 @@ void AdjustTransferForm::endEdit(int row, int col, QString& text, bool& cancel)
         }
         QStringList product;
         if (!fetchProduct(text, product)) {
+            // No product chosen: the cell goes back to what it held, and no line is added.
             cancel = true;
+            QTimer::singleShot(0, lineGrid(), [grid = lineGrid()] { grid->cancelEdit(); });
             return;
         }
         fillProduct(row, product);
@@ -327,16 +330,20 @@ void AdjustTransferForm::ApplyQueryOption(int index)
     m_dateCaption[1]->setText(QStringLiteral("結束日期:"));
     m_dates[0]->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
     m_dates[1]->setText(MonthEndRocDate());
-    m_datesPreset = true;
     queryText()->setFocus(Qt::OtherFocusReason);
+}
+
+void AdjustTransferForm::EnterQueryMode()
+{
+    m_freshSearch = QueryResetPending;
+    DocumentForm::EnterQueryMode();
 }
 
 void AdjustTransferForm::FillQueryLists()
 {
     // The inputs of the other modes were cleared: the search page shows the last search again.
-    if (!m_datesPreset)
+    if (!m_freshSearch)
         for (int i = 0; i < 2; ++i) m_dates[i]->setText(m_lastDates[i]);
-    m_datesPreset = false;
 }
 
 void AdjustTransferForm::BuildQuerySql()
@@ -433,8 +440,8 @@ void AdjustTransferForm::buildPrintPage(const QString& dateCaption, bool warehou
         buttons->addWidget(b);
         const QString n = QString::fromUtf8(name);
         QObject::connect(b, &QPushButton::clicked, this, [this, n] {
-            if (n == QLatin1String("ssc列印")) PrintRecords(false);
-            else if (n == QLatin1String("ssc預覽列印")) PrintRecords(true);
+            if (n == QStringLiteral("ssc列印")) PrintRecords(false);
+            else if (n == QStringLiteral("ssc預覽列印")) PrintRecords(true);
             else ReturnToPreviousMode();
         });
     }

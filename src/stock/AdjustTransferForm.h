@@ -75,6 +75,7 @@ protected:
     // ---- the pattern ------------------------------------------------------------------------------
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
+    void EnterQueryMode() override;
     void FillQueryLists() override;
     void RunQuery() override;
     void EnterPrintMode() override;
@@ -104,7 +105,7 @@ private:
     QLabel* m_dateCaption[2] = {};
     QLineEdit* m_dates[2] = {};
     QString m_lastDates[2];
-    bool m_datesPreset = false;
+    bool m_freshSearch = false;
 
     // print page
     QLineEdit* m_range[5] = {};

@@ -54,6 +54,7 @@ AdjustmentForm::AdjustmentForm(AdjustmentKind kind, QWidget* parent)
 
     setNumberBox(number);
     setDateBox(date);
+    addHeaderField(n.date, date);
     addHeaderField(QStringLiteral("倉別"), m_warehouse);
     addHeaderField(QStringLiteral("單別"), m_docKind);
     addHeaderField(QStringLiteral("備註"), remark);

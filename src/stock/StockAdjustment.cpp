@@ -110,8 +110,9 @@ StockStatement AdjustmentSearchStatement(AdjustmentKind kind, int option, const 
                                          const QString& to)
 {
     const AdjustmentNames& n = AdjustmentNamesOf(kind);
-    static const char* const columns[] = {"h.%1", "h.倉別", "d.紙品代號", "d.紙品名稱"};
-    const QString column = QString::fromUtf8(columns[option >= 0 && option < 4 ? option : 0]).arg(n.number);
+    static const char* const columns[] = {"", "h.倉別", "d.紙品代號", "d.紙品名稱"};
+    const int k = option >= 0 && option < 4 ? option : 0;
+    const QString column = k == 0 ? QStringLiteral("h.") + n.number : QString::fromUtf8(columns[k]);
     StockStatement st;
     st.sql = QStringLiteral("SELECT h.%1, h.%2, h.單別, h.倉別, d.紙品代號, d.紙品名稱, d.長, d.寬, d.基重, d.數量, d.單位, "
                             "h.%1 AS \"H%1\" "

@@ -44,6 +44,7 @@ frm紙品撥入撥出::frm紙品撥入撥出(QWidget* parent) : AdjustTransferFo
 
     setNumberBox(number);
     setDateBox(m_date);
+    addHeaderField(QStringLiteral("日期"), m_date);
     addHeaderField(QStringLiteral("備註"), remark);
     setLastHeaderField(remark);
 

@@ -98,8 +98,8 @@ frm紙品異動明細::frm紙品異動明細(QWidget* parent) : QWidget(parent, 
         buttons->addWidget(b);
         const QString n = QString::fromUtf8(name);
         connect(b, &QPushButton::clicked, this, [this, n] {
-            if (n == QLatin1String("ssc預覽列印")) print(true);
-            else if (n == QLatin1String("ssc列印")) print(false);
+            if (n == QStringLiteral("ssc預覽列印")) print(true);
+            else if (n == QStringLiteral("ssc列印")) print(false);
             else close();
         });
     }
