@@ -391,7 +391,7 @@ void AdjustTransferForm::buildPrintPage(const QString& dateCaption, bool warehou
             }
         }
         options->addStretch();
-        grid->addLayout(options, row++, 0, 1, 4);
+        grid->addLayout(options, row++, 0, 1, 2);
     }
     for (int i = 0; i < 5; ++i) {
         m_range[i] = new QLineEdit(box);
@@ -407,28 +407,34 @@ void AdjustTransferForm::buildPrintPage(const QString& dateCaption, bool warehou
         InstallUpperCase(m_range[i]);
     }
     m_range[4]->setMaxLength(50);
+    const auto pair = [box](QLineEdit* from, QLineEdit* to) {
+        auto* l = new QHBoxLayout;
+        l->addWidget(from);
+        l->addWidget(new QLabel(QStringLiteral("～"), box));
+        l->addWidget(to);
+        l->addStretch();
+        return l;
+    };
+    for (int i : {0, 1}) m_range[i]->setFixedWidth(110);
+    for (int i : {2, 3}) m_range[i]->setFixedWidth(220);
+    m_range[4]->setMinimumWidth(460);
     grid->addWidget(adjTransferCaption(dateCaption, box), row, 0);
-    grid->addWidget(m_range[0], row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("～"), box), row, 2);
-    grid->addWidget(m_range[1], row++, 3);
+    grid->addLayout(pair(m_range[0], m_range[1]), row++, 1);
     if (warehouseFilter) {
         m_printWarehouse = new QComboBox(box);
         m_printWarehouse->setObjectName(QStringLiteral("cbo倉別列印"));
         m_printWarehouse->setEditable(true);
         m_printWarehouse->setInsertPolicy(QComboBox::NoInsert);
+        m_printWarehouse->setFixedWidth(160);
         grid->addWidget(adjTransferCaption(QStringLiteral("倉　　別:"), box), row, 0);
-        grid->addWidget(m_printWarehouse, row++, 1);
+        grid->addWidget(m_printWarehouse, row++, 1, Qt::AlignLeft);
     }
     grid->addWidget(adjTransferCaption(QStringLiteral("紙品代號:"), box), row, 0);
-    grid->addWidget(m_range[2], row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("～"), box), row, 2);
-    grid->addWidget(m_range[3], row++, 3);
+    grid->addLayout(pair(m_range[2], m_range[3]), row++, 1);
     grid->addWidget(adjTransferCaption(QStringLiteral("紙品名稱:"), box), row, 0);
-    grid->addWidget(m_range[4], row++, 1, 1, 3);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    grid->addWidget(m_range[4], row++, 1);
     grid->setRowStretch(row, 1);
-    outer->addWidget(box, 1);
+    outer->addWidget(box);
 
     auto* buttons = new QVBoxLayout;
     static const std::pair<const char*, const char*> kButtons[] = {
@@ -447,6 +453,7 @@ void AdjustTransferForm::buildPrintPage(const QString& dateCaption, bool warehou
     }
     buttons->addStretch();
     outer->addLayout(buttons);
+    outer->addStretch();
 }
 
 void AdjustTransferForm::chooseRangeOption(int option)
