@@ -15,7 +15,7 @@ void RebuildMovementLedger(db::Connection& c, const MovementListingFilter& f)
     QStringList products;
     for (const db::Row& r : c.query(QStringLiteral("SELECT 紙品代號 FROM 紙品資料 WHERE upper(紙品代號) LIKE upper(?) "
                                                    "AND upper(COALESCE(紙品名稱, '')) LIKE upper(?) ORDER BY 紙品代號"),
-                                    {ContainsPattern(f.code.trimmed()), ContainsPattern(f.name.trimmed())}))
+                                    {StockContainsPattern(f.code.trimmed()), StockContainsPattern(f.name.trimmed())}))
         products << r.text(0);
     if (products.size() <= kMovementScopeLimit) what.products = products;
     RebuildStockFromMovements(c, what);
@@ -31,7 +31,7 @@ StockStatement MovementListingStatement(const MovementListingFilter& f)
                             "ORDER BY 紙品代號, 日期, 單別, 單號, 倉別")
                  .arg(oneWarehouse ? QStringLiteral("紙品異動明細1") : QStringLiteral("紙品異動明細"), WorkRowsCondition(),
                       oneWarehouse ? QStringLiteral(" AND 倉別 = ?") : QString());
-    st.params = {WorkSessionKey(), f.dateTo, ContainsPattern(f.code.trimmed()), ContainsPattern(f.name.trimmed())};
+    st.params = {WorkSessionKey(), f.dateTo, StockContainsPattern(f.code.trimmed()), StockContainsPattern(f.name.trimmed())};
     if (oneWarehouse) st.params.push_back(f.warehouse.trimmed());
     return st;
 }

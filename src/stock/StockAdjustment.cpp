@@ -120,7 +120,7 @@ StockStatement AdjustmentSearchStatement(AdjustmentKind kind, int option, const 
                             "WHERE upper(%5) LIKE upper(?) AND h.%2 BETWEEN ? AND ? "
                             "ORDER BY h.%1 DESC, d.序")
                  .arg(n.number, n.date, n.header, n.lines, column);
-    st.params = {ContainsPattern(text.trimmed()), from.trimmed(), to.trimmed()};
+    st.params = {StockContainsPattern(text.trimmed()), from.trimmed(), to.trimmed()};
     return st;
 }
 
@@ -134,6 +134,6 @@ StockStatement AdjustmentListingStatement(AdjustmentKind kind, const AdjustmentL
                             "AND upper(COALESCE(d.紙品名稱, '')) LIKE upper(?) AND upper(COALESCE(h.倉別, '')) LIKE upper(?) "
                             "ORDER BY h.%1, d.序")
                  .arg(n.number, n.date, n.header, n.lines);
-    st.params = {f.dateFrom, f.dateTo, f.codeFrom, f.codeTo, ContainsPattern(f.name), ContainsPattern(f.warehouse)};
+    st.params = {f.dateFrom, f.dateTo, f.codeFrom, f.codeTo, StockContainsPattern(f.name), StockContainsPattern(f.warehouse)};
     return st;
 }

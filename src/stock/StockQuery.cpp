@@ -18,7 +18,7 @@ void stockQueryProductConditions(const StockQueryFilter& f, QStringList& where, 
     for (const auto& [column, text] : contains) {
         if (text.trimmed().isEmpty()) continue;
         where << QStringLiteral("upper(COALESCE(%1, '')) LIKE upper(?)").arg(QString::fromUtf8(column));
-        params.push_back(ContainsPattern(text.trimmed()));
+        params.push_back(StockContainsPattern(text.trimmed()));
     }
     const std::pair<const char*, QString> equal[] = {{"p.基重", f.basisWeight}, {"p.長", f.length}, {"p.寬", f.width}};
     for (const auto& [column, text] : equal) {
@@ -32,7 +32,7 @@ void stockQueryBalanceConditions(const StockQueryFilter& f, QStringList& where, 
 {
     if (!f.warehouse.trimmed().isEmpty()) {
         where << QStringLiteral("upper(w.倉別) LIKE upper(?)");
-        params.push_back(ContainsPattern(f.warehouse.trimmed()));
+        params.push_back(StockContainsPattern(f.warehouse.trimmed()));
     }
     if (f.sign == StockQueryFilter::NonZero) where << QStringLiteral("COALESCE(w.庫存數量, 0) <> 0");
     else if (f.sign == StockQueryFilter::Negative) where << QStringLiteral("COALESCE(w.庫存數量, 0) < 0");

@@ -9,4 +9,4 @@ struct StockStatement {
 };
 
 // "%text%" for a contains test written as "upper(column) LIKE upper(?)".
-inline QString ContainsPattern(const QString& text) { return QStringLiteral("%") + text + QStringLiteral("%"); }
+inline QString StockContainsPattern(const QString& text) { return QStringLiteral("%") + text + QStringLiteral("%"); }

@@ -79,7 +79,7 @@ StockStatement TransferSearchStatement(int option, const QString& text, const QS
                             "WHERE upper(%1) LIKE upper(?) AND h.日期 BETWEEN ? AND ? "
                             "ORDER BY h.單號 DESC, d.序")
                  .arg(column);
-    st.params = {ContainsPattern(text.trimmed()), from.trimmed(), to.trimmed()};
+    st.params = {StockContainsPattern(text.trimmed()), from.trimmed(), to.trimmed()};
     return st;
 }
 
@@ -92,6 +92,6 @@ StockStatement TransferListingStatement(const QString& dateFrom, const QString& 
                             "WHERE h.日期 BETWEEN ? AND ? AND d.紙品代號 BETWEEN ? AND ? "
                             "AND upper(COALESCE(d.紙品名稱, '')) LIKE upper(?) "
                             "ORDER BY h.單號, d.序");
-    st.params = {dateFrom, dateTo, codeFrom, codeTo, ContainsPattern(name)};
+    st.params = {dateFrom, dateTo, codeFrom, codeTo, StockContainsPattern(name)};
     return st;
 }

@@ -103,6 +103,30 @@ TEST_F(StockInWindowTest, ALineEntryRefusedOrCancelledAddsNoLine)
     EXPECT_EQ(text(1, "紙品名稱"), S("道林紙"));
 }
 
+TEST_F(StockInWindowTest, QuantitiesAreRoundedToThreeDecimalsAndTenBytes)
+{
+    const struct {
+        const char* typed;
+        const char* stored;
+        const char* message;
+    } cases[] = {
+        {"5", "5", ""},
+        {"2.34567", "2.346", ""},
+        {"-0.0004", "0", ""},
+        {"1.234567890", "1.235", "最多只可輸入10個字!"},
+        {"12345678901", "1234567890", "最多只可輸入10個字!"},
+        {"-", "0", ""},
+    };
+    open();
+    typeCell(1, 1, S("P01"));
+    for (const auto& k : cases) {
+        rec.clear();
+        typeCell(1, 6, S(k.typed));
+        EXPECT_EQ(text(1, "數量"), S(k.stored)) << k.typed;
+        EXPECT_EQ(rec.lastText(), S(k.message)) << k.typed;
+    }
+}
+
 TEST_F(StockInWindowTest, DeleteAndTheLineButtons)
 {
     open();

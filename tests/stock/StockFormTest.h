@@ -19,8 +19,10 @@ protected:
     }
     void TearDown() override
     {
+        QList<QPointer<QWidget>> transfers;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == S("frm紙品撥入撥出") && w != this->form.data()) delete w;
+            if (w->objectName() == S("frm紙品撥入撥出") && w != this->form.data()) transfers << w;
+        for (const QPointer<QWidget>& w : transfers) delete w.data();
         mt::FormTest<Form>::TearDown();
         today.reset();
     }

@@ -141,6 +141,14 @@ TEST_F(StockQueryWindowTest, ListsRecountedStockForTheProductItWasOpenedWith)
     grid()->setActiveCell(1, 10);
     QTest::keyClicks(grid(), S("X"));
     EXPECT_EQ(grid()->textRC(1, 10), S("A"));
+    // Nothing found: an empty list, a count of 0 and nothing to print.
+    ui::retype(edit("txt紙品代號"), S("X9"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_EQ(window()->rowCount(), 0);
+    EXPECT_EQ(ui::find<QLabel>(form, S("StatusBar1.Panel2"))->text(), S("0"));
+    EXPECT_EQ(grid()->textRC(1, 1), S(""));
+    EXPECT_FALSE(printKey()->isEnabled());
+    EXPECT_FALSE(ui::find<QWidget>(form, S("pic價格視窗"))->isVisible());
 }
 
 TEST_F(StockQueryWindowTest, TheOptionDialogChoosesBrandAndStockSign)
