@@ -3,10 +3,10 @@
 #include "stock/rpt紙品入庫明細表.h"
 #include "stock/rpt紙品出庫明細表.h"
 
-StockListingSpec AdjustmentListingSpec(AdjustmentKind kind)
+StockListingDesign AdjustmentListingDesign(AdjustmentKind kind)
 {
     const AdjustmentNames& n = AdjustmentNamesOf(kind);
-    StockListingSpec s;
+    StockListingDesign s;
     s.name = n.listing;
     s.title = n.listingTitle;
     s.numberColumn = n.number;
@@ -32,13 +32,13 @@ AdjustmentListingFilter AdjustmentListingFilterFromReportVariables()
 }
 
 rpt紙品入庫明細表::rpt紙品入庫明細表()
-    : StockLineListing(AdjustmentListingSpec(AdjustmentKind::In),
+    : StockLineListing(AdjustmentListingDesign(AdjustmentKind::In),
                        AdjustmentListingStatement(AdjustmentKind::In, AdjustmentListingFilterFromReportVariables()))
 {
 }
 
 rpt紙品出庫明細表::rpt紙品出庫明細表()
-    : StockLineListing(AdjustmentListingSpec(AdjustmentKind::Out),
+    : StockLineListing(AdjustmentListingDesign(AdjustmentKind::Out),
                        AdjustmentListingStatement(AdjustmentKind::Out, AdjustmentListingFilterFromReportVariables()))
 {
 }

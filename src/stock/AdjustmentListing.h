@@ -1,8 +1,8 @@
 #pragma once
-// The listing spec and rows of one adjustment direction, from the report variables.
+// The listing design and rows of one adjustment direction, from the report variables.
 #include "stock/StockAdjustment.h"
 #include "stock/StockLineListing.h"
 
-StockListingSpec AdjustmentListingSpec(AdjustmentKind kind);
+StockListingDesign AdjustmentListingDesign(AdjustmentKind kind);
 // The filters the print page left in gRptDateFrom, gRptDateTo, gRptFrom, gRptTo, gRptFilter1, gRptFilter2.
 AdjustmentListingFilter AdjustmentListingFilterFromReportVariables();

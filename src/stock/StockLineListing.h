@@ -16,7 +16,7 @@ struct StockListingColumn {
     bool firstLineOnly = false; // printed on a document's first line only
 };
 
-struct StockListingSpec {
+struct StockListingDesign {
     QString name, title;
     QString numberColumn;       // the document number: its change starts a document
     report::Paper paper = report::Paper::A4;
@@ -26,13 +26,13 @@ struct StockListingSpec {
 
 class StockLineListing : public report::Layout {
 public:
-    StockLineListing(const StockListingSpec& spec, const StockStatement& source);
+    StockLineListing(const StockListingDesign& design, const StockStatement& source);
 
 protected:
     void reportStart() override;
 
 private:
-    StockListingSpec m_spec;
+    StockListingDesign m_design;
     int m_page = 0;
     int m_lines = 0;
 };

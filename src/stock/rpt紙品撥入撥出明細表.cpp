@@ -4,9 +4,9 @@
 
 namespace {
 
-StockListingSpec transferListingSpec()
+StockListingDesign transferListingDesign()
 {
-    StockListingSpec s;
+    StockListingDesign s;
     s.name = QStringLiteral("rpt紙品撥入撥出明細表");
     s.title = QStringLiteral("紙品撥入撥出明細表");
     s.numberColumn = QStringLiteral("單號");
@@ -25,6 +25,6 @@ StockListingSpec transferListingSpec()
 } // namespace
 
 rpt紙品撥入撥出明細表::rpt紙品撥入撥出明細表()
-    : StockLineListing(transferListingSpec(), TransferListingStatement(gRptDateFrom, gRptDateTo, gRptFrom, gRptTo, gRptFilter1))
+    : StockLineListing(transferListingDesign(), TransferListingStatement(gRptDateFrom, gRptDateTo, gRptFrom, gRptTo, gRptFilter1))
 {
 }
