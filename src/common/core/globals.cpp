@@ -23,8 +23,9 @@ void resetGlobals()
                        &gCopyDate, &gProductFilterCode, &gOpenArg,
                        &gRptFrom, &gRptTo, &gRptDateFrom, &gRptDateTo, &gRptFilter1, &gRptFilter2,
                        &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName, &gCompanyAddress,
-                       &gCompanyPhone, &gCompanyFax, &gCompanyTaxId})
+                       &gCompanyPhone, &gCompanyFax, &gCompanyTaxId, &gRptText5, &gShowProductCode})
         s->clear();
+    gRptOption1 = 0;
     for (QString& r : gResult) r.clear();
     gCodeList.clear();
     gCopyConfirmed = 0;

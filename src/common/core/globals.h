@@ -59,13 +59,17 @@ inline QString gOpenArg;
 
 // Report hand-over (print panel -> layout)
 inline QString gRptFrom, gRptTo, gRptDateFrom, gRptDateTo, gRptFilter1, gRptFilter2, gRptFilter3,
-    gRptFilter4, gRptFilter5;
+    gRptFilter4, gRptFilter5, gRptText5;
+inline int gRptOption1 = 0;
 
 // Company data for report headings, refreshed by a print procedure before each report
 inline QString gCompanyName, gCompanyAddress, gCompanyPhone, gCompanyFax, gCompanyTaxId;
 
 // The invoice tax rate in percent of the partner chosen on the document on screen
 inline double gPartnerTaxRate = 0;
+
+// A product code left for the stock query window, which takes it at its first activation
+inline QString gShowProductCode;
 
 // Open windows other windows write into
 inline QPointer<QWidget> gSalesEntryForm, gSalesPricingForm, gPurchaseEntryForm, gIntakePricingForm,
