@@ -20,10 +20,13 @@ void resetGlobals()
                        &gOptDesignatedCustSeparate, &gOptAutoPricing, &gOptAutoPricingAccumulate,
                        &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gLookupKey, &gLookupDept,
                        &gRptFrom, &gRptTo, &gRptDateFrom, &gRptDateTo, &gRptFilter1, &gRptFilter2,
-                       &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName})
+                       &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName, &gShowProductCode,
+                       &gShowMasterCode, &gOpenKey, &gPriceKind})
         s->clear();
     for (QString& r : gResult) r.clear();
     gCodeList.clear();
+    gRptOption1 = 0;
+    gDialogOk = 0;
     for (QPointer<QWidget>* w : {&gSalesEntryForm, &gSalesPricingForm, &gPurchaseEntryForm, &gIntakePricingForm, &gBulkAdjustForm})
         w->clear();
 }

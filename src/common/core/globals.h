@@ -43,8 +43,19 @@ inline std::vector<QString> gCodeList;
 inline QString gRptFrom, gRptTo, gRptDateFrom, gRptDateTo, gRptFilter1, gRptFilter2, gRptFilter3,
     gRptFilter4, gRptFilter5;
 
+// Report option of a print page (the product roster's stock choice: 1 <> 0, 2 < 0, 3 all)
+inline int gRptOption1 = 0;
+
 // Company name for report headings, refreshed by a print procedure before each report
 inline QString gCompanyName;
+
+// Opening a window on a record: the product master takes gShowProductCode, a master window
+// gShowMasterCode, at its first activation (and empties it); a child window reads gOpenKey.
+inline QString gShowProductCode, gShowMasterCode, gOpenKey;
+// The price kind the product price pop-up edits ("進貨" or "銷貨").
+inline QString gPriceKind;
+// Set by a small modal dialog's OK (nonzero), read by its opener.
+inline int gDialogOk = 0;
 
 // Open windows other windows write into
 inline QPointer<QWidget> gSalesEntryForm, gSalesPricingForm, gPurchaseEntryForm, gIntakePricingForm,
