@@ -1,5 +1,6 @@
 #include "master/Forms.h"
 #include "common/FormRegistry.h"
+#include "master/ProductForms.h"
 #include "master/frm人員管理系統.h"
 #include "master/frm人員輔助視窗.h"
 #include "master/frm片語基本資料.h"
@@ -11,4 +12,5 @@ void registerMasterForms()
     registerForm(QStringLiteral("frm銀行基本資料"), [] { return new frm銀行基本資料; });
     registerForm(QStringLiteral("frm人員管理系統"), [] { return new frm人員管理系統; });
     registerStaffLookupForm();
+    registerProductForms();
 }
