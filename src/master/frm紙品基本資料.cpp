@@ -998,6 +998,7 @@ void frm紙品基本資料::buildPrintExtras()
         m_stockOptions[i]->setObjectName(QStringLiteral("opt庫存(%1)").arg(i));
         sl->addWidget(m_stockOptions[i]);
     }
+    sl->addStretch();
     m_stockOptions[2]->setChecked(true);
     gl->addLayout(sl, 2, 1, 1, 3);
     static_cast<QVBoxLayout*>(dialog->layout())->insertWidget(2, group);
