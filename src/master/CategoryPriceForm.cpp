@@ -76,6 +76,7 @@ void CategoryPriceForm::buildPage()
     if (m_kind == Kind::Prices) {
         scmd類別 = pageButton("scmd類別", "…", page);
         scmd類別->setFocusPolicy(Qt::NoFocus);
+        scmd類別->setMaximumWidth(32);
         head->addWidget(scmd類別);
         auto* label = new QLabel(QStringLiteral("紙　　類:"), page);
         label->setObjectName(QStringLiteral("Label10"));

@@ -211,7 +211,9 @@ void frm紙品基本資料::buildRecordPage()
         grid->addWidget(caption(QStringLiteral("紙　　類:"), page), row, 3);
         auto* h = new QHBoxLayout;
         h->addWidget(categoryCode);
-        h->addWidget(button("scmd類別", "…", page));
+        QPushButton* lookup = button("scmd類別", "…", page);
+        lookup->setMaximumWidth(32);
+        h->addWidget(lookup);
         h->addWidget(Lbl類別, 1);
         h->addWidget(button("scmd紙類", "紙類", page));
         grid->addLayout(h, row++, 4);

@@ -102,8 +102,10 @@ rpt紙品名冊資料表::rpt紙品名冊資料表() : report::Layout(QStringLit
         ++m_page;
         control(QStringLiteral("txt公司名稱")).text = gCompanyName;
         control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
-        control(QStringLiteral("fld紙品代號1")).text = gRptFrom.trimmed();
-        control(QStringLiteral("fld紙品代號2")).text = gRptTo.trimmed();
+        // The range as chosen: one product, every product (no bounds) or the two boxes.
+        const bool single = gRptFrom == QLatin1String("-8"), all = gRptFrom == QLatin1String("-9");
+        control(QStringLiteral("fld紙品代號1")).text = single ? gRptTo.trimmed() : all ? QString() : gRptFrom.trimmed();
+        control(QStringLiteral("fld紙品代號2")).text = all ? QString() : gRptTo.trimmed();
         control(QStringLiteral("fld紙品名稱")).text = gRptFilter1.trimmed();
         control(QStringLiteral("fld長")).text = gRptDateFrom.trimmed();
         control(QStringLiteral("fld寬")).text = gRptDateTo.trimmed();

@@ -10,6 +10,7 @@
 #include "common/FormInput.h"
 #include "master/frm紙品倉別.h"
 #include "master/frm紙品基本資料.h"
+#include "master/rpt紙品名冊資料表.h"
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -582,6 +583,16 @@ TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
 TEST_F(ProductMasterTest, ScreenShots)
 {
     addProduct(c(), S("A011208000310004300"), S("雪銅"));
+    for (int i = 1; i <= 60; ++i) addProduct(c(), QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("模造紙%1").arg(i));
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOTS_DIR");
+    if (!dir.isEmpty()) {
+        gRptFrom = S("-9");
+        gRptFilter1.clear();
+        gRptOption1 = 3;
+        gCompanyName = S("中興紙業股份有限公司");
+        rpt紙品名冊資料表 roster;
+        roster.exportPdf(QDir(dir).filePath(S("rpt紙品名冊資料表.pdf")));
+    }
     open();
     shoot(S("frm紙品基本資料"), 1024);
     shoot(S("frm紙品基本資料"), 1366);
