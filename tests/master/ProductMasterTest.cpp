@@ -9,6 +9,7 @@
 #include "common/SheetGrid.h"
 #include "common/FormInput.h"
 #include "master/frm紙品倉別.h"
+#include "master/OpenForms.h"
 #include "master/frm紙品基本資料.h"
 #include "master/rpt紙品名冊資料表.h"
 #include <QCheckBox>
@@ -578,6 +579,30 @@ TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品倉別")), S("150"));
     EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料")), S("150"));
+}
+
+TEST_F(ProductMasterTest, TheButtonsOpenTheRelatedWindows)
+{
+    addProduct(c(), S("A01"), S("一號"), S("令"), S("02"), S("模造"));
+    open();
+    // The category master opens on the product's category.
+    ui::click(button("scmd紙類"));
+    QWidget* categories = OpenNamedForm(S("frm紙類名稱設定"));
+    ASSERT_NE(categories, nullptr);
+    EXPECT_EQ(ui::find<QLineEdit>(categories, S("txt代號"))->text(), S("02"));
+    EXPECT_TRUE(gShowMasterCode.isEmpty());
+    delete categories;
+    // The brand master modally; the movement listing is not built here yet.
+    QString modal;
+    ui::whenModal([&](QWidget* w) {
+        modal = w->objectName();
+        ui::key(w, Qt::Key_Escape);
+    });
+    ui::click(button("scmd廠牌"));
+    EXPECT_EQ(modal, S("frm紙品廠牌設定"));
+    rec.clear();
+    ui::click(tool("異動表"));
+    EXPECT_EQ(rec.lastText(), S("此功能尚未提供"));
 }
 
 TEST_F(ProductMasterTest, ScreenShots)
