@@ -19,7 +19,7 @@ QString incremented(QString digits)
     return QLatin1Char('1') + digits;
 }
 
-// Jet's Val() of a piece of text: its leading number, 0 when none.
+// Jet's Val() of a text: its leading number, 0 when none.
 double leadingNumber(const QString& text)
 {
     const QString t = text.trimmed();
@@ -35,7 +35,7 @@ double leadingNumber(const QString& text)
 }
 
 // Characters `from` (1-based) to `to` of the text; what lies beyond its end is left out.
-QString piece(const QString& text, int from, int to)
+QString segment(const QString& text, int from, int to)
 {
     return text.mid(from - 1, to - from + 1);
 }
@@ -171,9 +171,9 @@ ProductCodeParts ParseProductCode(const QString& code)
     p.category = code.mid(1, 2);
     const bool short17 = code.trimmed().size() == 17;
     const int start = short17 ? 4 : 6;
-    p.basisWeight = RoundTo(leadingNumber(piece(code, start, start + 3)) / 10, 2);
-    p.length = RoundTo(leadingNumber(piece(code, start + 4, start + 8)) / 100, 2);
-    p.width = RoundTo(leadingNumber(piece(code, start + 9, start + 13)) / 100, 2);
+    p.basisWeight = RoundTo(leadingNumber(segment(code, start, start + 3)) / 10, 2);
+    p.length = RoundTo(leadingNumber(segment(code, start + 4, start + 8)) / 100, 2);
+    p.width = RoundTo(leadingNumber(segment(code, start + 9, start + 13)) / 100, 2);
     return p;
 }
 

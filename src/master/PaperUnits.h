@@ -103,7 +103,7 @@ QString ProposedSizeUnit(double length, double width);
 // A product code read by its layout: brand (1), category (2-3), an optional sub-class (4-5),
 // 基重 x 10 (4), 長 x 100 (5), 寬 x 100 (5). A code of 17 characters (trimmed) has no sub-class;
 // any other length is read at the 19-character positions. Positions count on the code as typed;
-// a piece beyond its end reads as 0. Numbers are rounded to 2 decimals.
+// a part beyond its end reads as 0. Numbers are rounded to 2 decimals.
 struct ProductCodeParts {
     QString brand;      // character 1
     QString category;   // characters 2-3

@@ -119,7 +119,7 @@ TEST(PaperUnits, ProductCodeLayout)
         {"A011208000310004300", "A", "01", 80, 31, 43},   // 19 characters
         {"B02XX07050250003500", "B", "02", 70.5, 25, 35},
         {"C03AA08000", "C", "03", 80, 0, 0},              // 10 characters: read at the 19 positions
-        {"C03AA0800003", "C", "03", 80, 0.03, 0},          // a piece partly beyond the end
+        {"C03AA0800003", "C", "03", 80, 0.03, 0},          // a part partly beyond the end
         {"", "", "", 0, 0, 0},
     };
     for (const Case& k : cases) {
