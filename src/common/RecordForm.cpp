@@ -869,7 +869,7 @@ void RecordForm::RunQuery()
 
 void RecordForm::openListRow()
 {
-    if (CurrentMode != kQuery || m_grid->row() == 0) return;
+    if (PageModeOf(CurrentMode) != kQuery || m_grid->row() == 0) return;
     const QString key = m_grid->textMatrix(m_grid->row(), m_grid->cols() - 1);
     if (key.trimmed().isEmpty()) return;
     OpenRecordForEdit(key);

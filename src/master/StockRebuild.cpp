@@ -93,9 +93,12 @@ const QString kRebuildBalanceSums = QStringLiteral(
 void rebuildRecountOne(db::Connection& c, const QString& product)
 {
     c.exec(QStringLiteral("DELETE FROM 紙品倉別 WHERE 紙品代號 = ?"), {product});
-    c.exec(QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) ") +
-               kRebuildBalanceSums.arg(rebuildRound3(QStringLiteral("SUM(數量)")), QStringLiteral("紙品代號 = ?")),
-           {product});
+    const qlonglong balances =
+        c.exec(QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) ") +
+                   kRebuildBalanceSums.arg(rebuildRound3(QStringLiteral("SUM(數量)")), QStringLiteral("紙品代號 = ?")),
+               {product});
+    // A product that no movement names keeps its stored total.
+    if (balances == 0) return;
     const double total =
         db::jetVal(c.scalar(QStringLiteral("SELECT %1 FROM 紙品倉別 WHERE 紙品代號 = ?")
                                 .arg(rebuildRound3(QStringLiteral("COALESCE(SUM(庫存數量), 0)"))),
@@ -112,7 +115,10 @@ void rebuildRecountAll(db::Connection& c)
     // Totals from the balances just written (their key index), only where they differ.
     const QString sum = QStringLiteral("COALESCE((SELECT %1 FROM 紙品倉別 w WHERE w.紙品代號 = 紙品資料.紙品代號), 0)")
                             .arg(rebuildRound3(QStringLiteral("SUM(w.庫存數量)")));
-    c.exec(QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = %1 WHERE 庫存數量 IS NULL OR 庫存數量 <> %1").arg(sum));
+    // A product that no movement names keeps its stored total.
+    c.exec(QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = %1 WHERE (庫存數量 IS NULL OR 庫存數量 <> %1) "
+                          "AND EXISTS (SELECT 1 FROM 紙品倉別 w WHERE w.紙品代號 = 紙品資料.紙品代號)")
+               .arg(sum));
 }
 
 } // namespace

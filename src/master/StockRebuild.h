@@ -8,7 +8,8 @@
 //   2. when asked, this workstation's movement ledger 盤點記錄表 is refilled with the movements
 //      (twelve kinds, signed: + into the warehouse, - out of it);
 //   3. the balances 紙品倉別 become the sums of the movements per product and warehouse, and
-//      紙品資料.庫存數量 the sum of the product's balances (0 for a product without movements).
+//      紙品資料.庫存數量 the sum of the product's balances; a product that no movement names keeps
+//      its stored total (an opening stock typed in the product master).
 // The ledger rows carry the product's total after the recount.
 //
 // The stock query recounts the products it is about to list, the movement listing those it

@@ -137,16 +137,17 @@ TEST_F(StockRebuildTest, AProductsRecountTouchesThatProductOnly)
     EXPECT_EQ(ledger(c()).size(), 5);
 }
 
-TEST_F(StockRebuildTest, AProductWithoutMovementsHasNoStock)
+TEST_F(StockRebuildTest, AProductWithoutMovementsLosesItsBalancesAndKeepsItsTotal)
 {
     c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 庫存數量) VALUES ('P09', '無異動', 7)"));
     st::setBalance(c(), S("P09"), S("A"), 7);
     RecountProductStock(c(), S("P09"));
-    EXPECT_DOUBLE_EQ(st::total(c(), S("P09")), 0);
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P09")), 7);
     EXPECT_EQ(st::balance(c(), S("P09"), S("A")), S("(none)"));
-    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 7 WHERE 紙品代號 = 'P09'"));
+    st::setBalance(c(), S("P09"), S("A"), 7);
     RebuildStockFromMovements(c(), {});
-    EXPECT_DOUBLE_EQ(st::total(c(), S("P09")), 0);
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P09")), 7);
+    EXPECT_EQ(st::balance(c(), S("P09"), S("A")), S("(none)"));
 }
 
 TEST_F(StockRebuildTest, EachWorkstationKeepsItsOwnLedger)

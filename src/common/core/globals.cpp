@@ -23,7 +23,8 @@ void resetGlobals()
                        &gCopyDate, &gProductFilterCode, &gOpenArg,
                        &gRptFrom, &gRptTo, &gRptDateFrom, &gRptDateTo, &gRptFilter1, &gRptFilter2,
                        &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName, &gCompanyAddress,
-                       &gCompanyPhone, &gCompanyFax, &gCompanyTaxId, &gRptText5, &gShowProductCode})
+                       &gCompanyPhone, &gCompanyFax, &gCompanyTaxId, &gRptText5, &gShowProductCode,
+                       &gShowMasterCode, &gOpenKey, &gPriceKind})
         s->clear();
     gRptOption1 = 0;
     for (QString& r : gResult) r.clear();

@@ -51,7 +51,7 @@ inline QString gSelectedNo;        // in: the proposed new code or number; out: 
 inline QString gCopyDate;          // out: the new record's date (RocDate)
 inline int gCopyConfirmed = 0;     // out: -1 when the user confirmed the copy, else 0
 // Product quick-code dialog hand-over
-inline int gDialogOk = 0;          // -1 when the user confirmed, else 0
+inline int gDialogOk = 0;          // a small modal dialog: -1 when the user confirmed, else 0
 inline QString gProductFilterCode; // the product code typed
 // A second argument for the window, lookup or report shown next (the kind of document a lookup
 // offers, a customer filter, ...)
@@ -70,6 +70,12 @@ inline double gPartnerTaxRate = 0;
 
 // A product code left for the stock query window, which takes it at its first activation
 inline QString gShowProductCode;
+
+// Opening a window on a record: a master window takes gShowMasterCode at its first activation (and
+// empties it); a child window reads gOpenKey.
+inline QString gShowMasterCode, gOpenKey;
+// The price kind the product price pop-up edits ("進貨" or "銷貨").
+inline QString gPriceKind;
 
 // Open windows other windows write into
 inline QPointer<QWidget> gSalesEntryForm, gSalesPricingForm, gPurchaseEntryForm, gIntakePricingForm,
