@@ -20,7 +20,8 @@ void resetGlobals()
                        &gOptDesignatedCustSeparate, &gOptAutoPricing, &gOptAutoPricingAccumulate,
                        &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gLookupKey, &gLookupDept,
                        &gRptFrom, &gRptTo, &gRptDateFrom, &gRptDateTo, &gRptFilter1, &gRptFilter2,
-                       &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName})
+                       &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName, &gCallerKind, &gSourceDocNo,
+                       &gOpenVoucherId})
         s->clear();
     for (QString& r : gResult) r.clear();
     gCodeList.clear();

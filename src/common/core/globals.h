@@ -46,6 +46,11 @@ inline QString gRptFrom, gRptTo, gRptDateFrom, gRptDateTo, gRptFilter1, gRptFilt
 // Company name for report headings, refreshed by a print procedure before each report
 inline QString gCompanyName;
 
+// Account dialogs of automatic vouchers and the transfer voucher window
+inline QString gCallerKind;      // the kind of window that opens a shared window ("銷貨", "進料", ...)
+inline QString gSourceDocNo;     // the document whose voucher accounts a dialog shows
+inline QString gOpenVoucherId;   // the voucher frm傳票輸入作業 shows at its first activation ("" = none)
+
 // Open windows other windows write into
 inline QPointer<QWidget> gSalesEntryForm, gSalesPricingForm, gPurchaseEntryForm, gIntakePricingForm,
     gBulkAdjustForm;
