@@ -118,6 +118,8 @@ frm傳票輸入作業::frm傳票輸入作業(QWidget* parent)
     for (int c = 1; c <= 10; ++c) g->setColWidthChars(c, widths[c - 1]);
     g->setColHidden(4, true);
     g->setColHidden(9, true);
+    for (int c : {DebitCode, DebitName, DebitText, CreditCode, CreditName, CreditText})
+        g->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     for (int c : {DebitCode, CreditCode}) g->setColUpperCase(c, true);
     for (int c : {DebitName, CreditName}) g->setColLocked(c, true);
     for (int c : {DebitAmount, CreditAmount}) {

@@ -102,6 +102,7 @@ frm現金支出傳票::frm現金支出傳票(CashVoucherKind kind, QWidget* pare
     const double widths[6] = {10, 28.5, 10, 8, 11, 29};
     for (int c = 1; c <= 6; ++c) g->setColWidthChars(c, widths[c - 1]);
     g->setColHidden(ClassCode, true);
+    for (int c : {Code, Name, ClassName, Text}) g->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     g->setColUpperCase(Code, true);
     for (int c : {Name, ClassName}) g->setColLocked(c, true);
     g->setColKeyFilter(Amount, 1);

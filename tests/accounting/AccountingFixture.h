@@ -1,6 +1,23 @@
 #pragma once
 // Accounts, classes, summaries and vouchers for the accounting tests.
 #include "DbFixture.h"
+#include "DocumentTemplates.h"
+#include "Ui.h"
+#include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
+#include "common/RecordForm.h"
+#include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
+#include "common/core/RocDate.h"
+#include "common/core/globals.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+#include "accounting/Forms.h"
 #include "accounting/Vouchers.h"
 #include "db/Database.h"
 #include <map>
@@ -101,5 +118,107 @@ inline QString transferVouchersBalance(db::Connection& c)
         broken << S("orphan ") + r.text(0);
     return broken.join(S(", "));
 }
+
+// The account lookup as the voucher grids and dialogs rely on it: accounts whose code contains the
+// search text (all when none does). The real window belongs to the shared lookups; this one stands
+// in when the binary does not hold it.
+class TestAccountLookup : public LookupWindow {
+public:
+    TestAccountLookup()
+    {
+        setObjectName(S("frm會計科目輔助視窗"));
+        setErrorTitle(S("取得所有會計目科資料錯誤"));
+    }
+
+protected:
+    void LoadLookupList(const QString& key) override
+    {
+        const QString select = S("SELECT 會計科目, 科目名稱, 分類代號, 科目分類, 借貸 FROM 會計科目資料");
+        db::Rows rows = db::conn().query(select + S(" WHERE 會計科目 LIKE ? ORDER BY 會計科目"), {S("%") + key.trimmed() + S("%")});
+        if (rows.empty()) rows = db::conn().query(select + S(" ORDER BY 會計科目"));
+        bindList(rows, {1000, 2000, 600, 1200, 600});
+    }
+};
+
+inline void ensureAccountLookup()
+{
+    if (!hasForm(S("frm會計科目輔助視窗"))) registerForm(S("frm會計科目輔助視窗"), [] { return new TestAccountLookup; });
+}
+
+// Answers the next lookup: the row whose first column is `code`, or Esc when code is empty.
+inline void chooseInLookup(const QString& code, QString* searchedWith = nullptr)
+{
+    ui::whenModal([code, searchedWith](QWidget* w) {
+        if (searchedWith) *searchedWith = gLookupKey;
+        auto* lookup = dynamic_cast<LookupWindow*>(w);
+        ui::settle();
+        if (!lookup || code.isEmpty()) {
+            QTest::keyClick(w, Qt::Key_Escape);
+            return;
+        }
+        ResultGrid* g = lookup->grid();
+        for (int r = 1; r <= g->dataRows(); ++r)
+            if (g->textMatrix(r, 0) == code) {
+                g->setRow(r);
+                lookup->TakeLookupRow();
+                return;
+            }
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+}
+
+// A window of this area shown and activated as the main window opens it.
+class WindowTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 5));
+        if (!hasForm(S("frm傳票輸入作業"))) registerAccountingForms();
+        ensureAccountLookup();
+    }
+    void TearDown() override
+    {
+        delete form.data();
+        ui::settle();
+        today.reset();
+        DbTest::TearDown();
+    }
+    template <class T = QWidget>
+    T* open(const char* name)
+    {
+        form = createForm(S(name));
+        form->show();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        ui::settle();
+        return dynamic_cast<T*>(form.data());
+    }
+    template <class T = QWidget>
+    T* child(const QString& name) { return ui::find<T>(form, name); }
+    QLineEdit* edit(const char* name) { return ui::find<QLineEdit>(form, S(name)); }
+    QToolButton* tool(const char* key) { return ui::find<QToolButton>(form, S(key)); }
+    RecordForm* rf() { return dynamic_cast<RecordForm*>(form.data()); }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* w = QApplication::focusWidget();
+        ui::key(w && form->isAncestorOf(w) ? w : form.data(), k, mods);
+    }
+    int count(const char* table) { return c().scalar(S("SELECT COUNT(*) FROM %1").arg(S(table))).toInt(); }
+    QString dump() { return test::DumpDatabase(c()); }
+
+    // Types into a grid cell key by key and ends the entry with Enter.
+    void typeCell(SheetGrid* g, int row, int col, const QString& text)
+    {
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(row, col);
+        for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+
+    QPointer<QWidget> form;
+    std::unique_ptr<ScopedToday> today;
+};
 
 } // namespace at
