@@ -104,7 +104,7 @@ QWidget* frm會計科目::caller() const
 {
     if (m_payment) {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frm付款銷帳作業")) return w;
+            if (w->objectName() == QStringLiteral("frm付款銷帳作業")) return w;
         return nullptr;
     }
     if (gCallerKind == kVoucherTagSales) return gSalesPricingForm.data();
@@ -233,7 +233,7 @@ void frm會計科目::openVoucher()
     reject();
     // One voucher window: an open one comes to the front as it is.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frm傳票輸入作業") && w->isVisible()) {
+        if (w->objectName() == QStringLiteral("frm傳票輸入作業") && w->isVisible()) {
             w->raise();
             w->activateWindow();
             return;
