@@ -158,6 +158,15 @@ void frm傳票輸入作業::EnterOpeningMode()
     else EnterEditMode();
 }
 
+void frm傳票輸入作業::ReadDocument()
+{
+    VoucherForm::ReadDocument();
+    // An amount cell left empty is stored without a value, not as 0.
+    for (const DocumentLine& l : model().lines())
+        for (const QString& amount : {QStringLiteral("借方金額"), QStringLiteral("貸方金額")})
+            if (l.text(amount).isEmpty()) model().line(l.number)->values[amount] = QVariant();
+}
+
 void frm傳票輸入作業::ShowDocument()
 {
     VoucherForm::ShowDocument();
@@ -232,7 +241,8 @@ void frm傳票輸入作業::keyDown(int& key)
 {
     SheetGrid* g = lineGrid();
     if (!FmlPrevRowHasData(*g)) {
-        key = 0;
+        // Below an empty row no key acts; a typed character goes on to be refused with its message.
+        if (key >= Qt::Key_Escape) key = 0;
         return;
     }
     const int col = g->activeCol(), row = g->activeRow();

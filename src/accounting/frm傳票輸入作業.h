@@ -18,6 +18,7 @@ protected:
     void CheckVoucher(db::Connection& c, const DocumentModel& doc) override;
     void RemoveVoucher(db::Connection& c, const QString& number) override;
     DocumentModel CopyOf(const DocumentModel& doc, const QString& number, const QString& date) const override;
+    void ReadDocument() override;
     void ShowDocument() override;
     void AddDefaults() override;
     void EnterOpeningMode() override;

@@ -196,7 +196,8 @@ void frm現金支出傳票::keyDown(int& key)
 {
     SheetGrid* g = lineGrid();
     if (!FmlPrevRowHasData(*g)) {
-        key = 0;
+        // Below an empty row no key acts; a typed character goes on to be refused with its message.
+        if (key >= Qt::Key_Escape) key = 0;
         return;
     }
     const int col = g->activeCol(), row = g->activeRow();

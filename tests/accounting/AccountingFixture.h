@@ -210,6 +210,8 @@ protected:
     // Types into a grid cell key by key and ends the entry with Enter.
     void typeCell(SheetGrid* g, int row, int col, const QString& text)
     {
+        // Back to the window after a modal lookup.
+        QApplication::setActiveWindow(form);
         g->setFocus(Qt::MouseFocusReason);
         g->setActiveCell(row, col);
         for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
