@@ -39,9 +39,9 @@ rpt現金支出明細表::rpt現金支出明細表(bool receipts, bool byDate, c
     h.addField(QStringLiteral("txt代號1"), 1200, 960, 1500, 280).text = shownFrom;
     h.addLabel(QStringLiteral("lbl至"), 2700, 960, 300, 280, QStringLiteral("～"));
     h.addField(QStringLiteral("txt代號2"), 3000, 960, 1700, 280).text = shownTo;
-    h.addLabel(QStringLiteral("lbl頁次"), W - 2000, 960, 1000, 280, QStringLiteral("頁       次："));
-    h.addField(QStringLiteral("txt頁次"), W - 1000, 960, 1000, 280);
-    h.addLabel(QStringLiteral("lbl列表日期"), W - 2000, 1240, 1000, 280, QStringLiteral("印表日期："));
+    h.addLabel(QStringLiteral("lbl頁次"), W - 2400, 960, 1400, 280, QStringLiteral("頁       次："));
+    h.addField(QStringLiteral("txt頁次"), W - 1000, 960, 1000, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    h.addLabel(QStringLiteral("lbl列表日期"), W - 2400, 1240, 1400, 280, QStringLiteral("印表日期："));
     h.addField(QStringLiteral("txt列表日期"), W - 1000, 1240, 1000, 280);
     h.addLine(QStringLiteral("lin表頭上"), 0, 1500, W, 1500, 2);
     const QString captions[6] = {QStringLiteral("傳票單號"), QStringLiteral("日    期"), QStringLiteral("代　號"),
