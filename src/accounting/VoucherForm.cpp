@@ -71,6 +71,11 @@ VoucherForm::VoucherForm(const DocumentType& type, const Spec& spec, QWidget* pa
     reportDialog()->chooseOption(ReportDialog::Single);
 }
 
+VoucherForm::~VoucherForm()
+{
+    gLookupKey.clear();
+}
+
 // ---- state ------------------------------------------------------------------------------------------
 
 bool VoucherForm::isCopyEnabled() const { return m_copy->isEnabled(); }
@@ -215,11 +220,6 @@ void VoucherForm::ReadDocument()
 {
     DocumentForm::ReadDocument();
     if (m_approval) model().header[QStringLiteral("審單")] = m_approval->isChecked() ? QStringLiteral("V") : QString();
-}
-
-bool VoucherForm::FormKeyDown(QKeyEvent* e)
-{
-    return DocumentForm::FormKeyDown(e);
 }
 
 // ---- save and delete ------------------------------------------------------------------------------------

@@ -27,6 +27,7 @@ public:
     };
 
     VoucherForm(const DocumentType& type, const Spec& spec, QWidget* parent = nullptr);
+    ~VoucherForm() override;
 
     QToolBar* copyToolbar() const { return m_toolbar2; }   // Toolbar2
     bool isCopyEnabled() const;
@@ -75,7 +76,6 @@ protected:
     void EnterQueryMode() override;
     void ApplyQueryOption(int index) override;
     void RunQuery() override;
-    bool FormKeyDown(QKeyEvent* e) override;
 
     // Saves the window's voucher (copy: under the copy dialog's number and date).
     void saveVoucher(bool copy, const QString& copyNumber = {}, const QString& copyDate = {});

@@ -37,12 +37,21 @@ TEST_F(WindowLookTest, EveryWindowOpensOnAFilledDatabase)
         open(name);
         EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
         EXPECT_EQ(form->objectName(), S(name));
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             for (int width : {1024, 1366}) {
                 form->resize(width, width * 9 / 16);
                 ui::settle();
                 form->grab().save(QDir(dir).filePath(S("%1-%2.png").arg(S(name)).arg(width)));
             }
+            // The query and print pages.
+            if (RecordForm* r = rf()) {
+                for (const auto& [page, keyName] : {std::pair{"query", Qt::Key_F2}, std::pair{"print", Qt::Key_F4}}) {
+                    key(keyName);
+                    form->grab().save(QDir(dir).filePath(S("%1-%2.png").arg(S(name), S(page))));
+                }
+                Q_UNUSED(r);
+            }
+        }
         delete form.data();
         ui::settle();
     }
