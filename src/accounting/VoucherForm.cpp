@@ -33,8 +33,8 @@ const QString kLockText = QStringLiteral("此筆資料已審單, 故無法「修
 
 } // namespace
 
-VoucherForm::VoucherForm(const DocumentType& type, const Spec& spec, QWidget* parent)
-    : DocumentForm(type, parent), m_spec(spec)
+VoucherForm::VoucherForm(const DocumentType& type, const Traits& traits, QWidget* parent)
+    : DocumentForm(type, parent), m_traits(traits)
 {
     // Toolbar2 with the copy button, under the record toolbar.
     m_toolbar2 = new QToolBar(this);
@@ -94,8 +94,8 @@ void VoucherForm::setVoucherBoxes(QLineEdit* number, QLineEdit* date)
 {
     m_number = number;
     m_date = date;
-    setKeyName(m_spec.numberName);
-    setKeyChangeQuestion(QStringLiteral("確定修改%1?").arg(m_spec.numberName));
+    setKeyName(m_traits.numberName);
+    setKeyChangeQuestion(QStringLiteral("確定修改%1?").arg(m_traits.numberName));
 }
 
 void VoucherForm::setApprovalBox(QCheckBox* box) { m_approval = box; }
@@ -202,7 +202,7 @@ int VoucherForm::TakeHighestKey()
         CurrentKey = key;
         return 0;
     } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("取得所有%1錯誤").arg(m_spec.numberName), e, this);
+        msg::reportError(QStringLiteral("取得所有%1錯誤").arg(m_traits.numberName), e, this);
         return 9;
     }
 }
@@ -245,13 +245,13 @@ void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QStrin
     if (!lineGrid()->endEdit()) return;
     RecalcTotals();
     if (!copy && CurrentMode == kEdit && m_number->text().trimmed().isEmpty()) {
-        msg::error(QStringLiteral("「%1」欄位不可為空白!").arg(m_spec.numberName), msg::kError, this);
+        msg::error(QStringLiteral("「%1」欄位不可為空白!").arg(m_traits.numberName), msg::kError, this);
         m_number->setFocus(Qt::OtherFocusReason);
         return;
     }
     const QString date = m_date->text().trimmed();
     if (CheckRocDate(date) != 0 || (!date.isEmpty() && date.size() != 7)) {
-        msg::warning(m_spec.dateMessage, msg::kError, this);
+        msg::warning(m_traits.dateMessage, msg::kError, this);
         m_date->setFocus(Qt::OtherFocusReason);
         m_date->selectAll();
         return;
@@ -281,7 +281,7 @@ void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QStrin
         return;
     } catch (const std::exception& e) {
         const auto* dbe = dynamic_cast<const db::Error*>(&e);
-        if (dbe && dbe->isUniqueViolation()) msg::reportError(errorTitle, QStringLiteral("%1重複!").arg(m_spec.numberName), this);
+        if (dbe && dbe->isUniqueViolation()) msg::reportError(errorTitle, QStringLiteral("%1重複!").arg(m_traits.numberName), this);
         else msg::reportError(errorTitle, e, this);
         return;
     }
@@ -294,7 +294,7 @@ void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QStrin
     }
     if (adding) {
         msg::info(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
-        if (m_spec.cashKind) {
+        if (m_traits.cashKind) {
             TakeHighestKey();
             EnterAddMode();
         } else {
@@ -304,7 +304,7 @@ void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QStrin
     }
     msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
     if (CodeEditConfirmed) {
-        if (m_spec.cashKind) {
+        if (m_traits.cashKind) {
             TakeHighestKey();
             GoFirst();
         } else {
@@ -347,7 +347,7 @@ void VoucherForm::copyVoucher()
         number = NextSerialNumber(db::conn(), documentType().headerTable.qname(), documentType().numberColumn, kVoucherSerial,
                                   TodayRocDate());
     } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("取得%1流水號錯誤").arg(m_spec.numberName), e, this);
+        msg::reportError(QStringLiteral("取得%1流水號錯誤").arg(m_traits.numberName), e, this);
     }
     QString date;
     if (frm複製資料1::AskVoucherCopy(this, number, date)) saveVoucher(true, number, date);

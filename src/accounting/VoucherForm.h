@@ -19,14 +19,14 @@ class QToolBar;
 
 class VoucherForm : public DocumentForm {
 public:
-    struct Spec {
+    struct Traits {
         QString numberName;      // the number in the messages: 單號 / 傳票單號
         QString dateMessage;     // the invalid-date message of the save
         bool cashKind = false;   // after a save: a new voucher leaves the window ready for the next one,
                                  // a renumbered one moves to the first voucher
     };
 
-    VoucherForm(const DocumentType& type, const Spec& spec, QWidget* parent = nullptr);
+    VoucherForm(const DocumentType& type, const Traits& traits, QWidget* parent = nullptr);
     ~VoucherForm() override;
 
     QToolBar* copyToolbar() const { return m_toolbar2; }   // Toolbar2
@@ -84,7 +84,7 @@ protected:
     QLineEdit* numberBox() const { return m_number; }
     QLineEdit* dateBox() const { return m_date; }
     QCheckBox* approvalBox() const { return m_approval; }
-    const Spec& spec() const { return m_spec; }
+    const Traits& traits() const { return m_traits; }
 
     // Grid helpers: the account of `code` into gResult(0..4) (empty when there is none; a failure
     // reported under 依會計科目取得科目名稱錯誤); the active cell moved once the key has been handled.
@@ -100,7 +100,7 @@ private:
     void copyVoucher();
     void choosePrinter(int index);
 
-    Spec m_spec;
+    Traits m_traits;
     QLineEdit *m_number = nullptr, *m_date = nullptr;
     QCheckBox* m_approval = nullptr;
     QString m_approvedAtDisplay;
