@@ -13,7 +13,7 @@ frm分類輔助視窗::frm分類輔助視窗(QWidget* parent) : LookupWindow(par
 void frm分類輔助視窗::LoadLookupList(const QString& key)
 {
     try {
-        BusyPointer busy;
+        WaitCursor wait;   // no events run while a modal window loads
         const QString select = QStringLiteral("SELECT 分類代號 AS 分類, 分類說明 FROM 科目分類資料");
         db::Rows rows = db::conn().query(select + QStringLiteral(" WHERE 分類代號 LIKE ? ORDER BY 分類代號"),
                                          {key.trimmed() + QStringLiteral("%")});

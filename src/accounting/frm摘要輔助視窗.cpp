@@ -13,7 +13,7 @@ frm摘要輔助視窗::frm摘要輔助視窗(QWidget* parent) : LookupWindow(par
 void frm摘要輔助視窗::LoadLookupList(const QString& key)
 {
     try {
-        BusyPointer busy;
+        WaitCursor wait;   // no events run while a modal window loads
         const QString select = QStringLiteral("SELECT 代號, 摘要說明, 備註 FROM 摘要資料");
         // The search text as it was handed over, trailing blanks included.
         db::Rows rows = db::conn().query(select + QStringLiteral(" WHERE 摘要說明 LIKE ? ORDER BY 摘要說明"),

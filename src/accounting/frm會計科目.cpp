@@ -155,7 +155,7 @@ void frm會計科目::ReadAccountIntoResult(const QString& code)
 {
     for (QString& r : gResult) r.clear();
     try {
-        BusyPointer busy;
+        WaitCursor wait;   // no events run while a modal window loads
         if (const std::optional<AccountRecord> a = ReadAccount(db::conn(), code)) {
             gResult[0] = a->code;
             gResult[1] = a->name;
@@ -171,7 +171,7 @@ void frm會計科目::ReadAccountIntoResult(const QString& code)
 void frm會計科目::findVouchers()
 {
     try {
-        BusyPointer busy;
+        WaitCursor wait;   // no events run while a modal window loads
         db::Connection& c = db::conn();
         m_voucher->setText(FindAutomaticVoucher(c, callerTag(), gSourceDocNo));
         if (m_cashedVoucher) m_cashedVoucher->setText(FindAutomaticVoucher(c, kVoucherTagPaymentCashed, gSourceDocNo));
