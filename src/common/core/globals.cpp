@@ -24,7 +24,7 @@ void resetGlobals()
                        &gRptFrom, &gRptTo, &gRptDateFrom, &gRptDateTo, &gRptFilter1, &gRptFilter2,
                        &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName, &gCompanyAddress,
                        &gCompanyPhone, &gCompanyFax, &gCompanyTaxId, &gRptText5, &gShowProductCode,
-                       &gShowMasterCode, &gOpenKey, &gPriceKind})
+                       &gShowMasterCode, &gOpenKey, &gPriceKind, &gSourceDocNo, &gOpenVoucherId})
         s->clear();
     gRptOption1 = 0;
     for (QString& r : gResult) r.clear();

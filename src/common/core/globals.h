@@ -42,7 +42,8 @@ inline std::vector<QString> gCodeList;
 inline QString gLookupPartyCode;
 // Warehouse whose stock the product lookup with stock shows; empty: the total stock
 inline QString gLookupWarehouse;
-// Which kind of window opens the general product lookup ("發票": invoice issuing)
+// The kind of window that opens a shared window ("發票": invoice issuing opens the general product
+// lookup; "銷貨", "進料", ...: the voucher account dialogs)
 inline QString gCallerKind;
 
 // Copy dialog hand-over
@@ -76,6 +77,10 @@ inline QString gShowProductCode;
 inline QString gShowMasterCode, gOpenKey;
 // The price kind the product price pop-up edits ("進貨" or "銷貨").
 inline QString gPriceKind;
+
+// Account dialogs of automatic vouchers and the transfer voucher window
+inline QString gSourceDocNo;     // the document whose voucher accounts a dialog shows
+inline QString gOpenVoucherId;   // the voucher frm傳票輸入作業 shows at its first activation ("" = none)
 
 // Open windows other windows write into
 inline QPointer<QWidget> gSalesEntryForm, gSalesPricingForm, gPurchaseEntryForm, gIntakePricingForm,
