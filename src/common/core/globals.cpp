@@ -20,10 +20,12 @@ void resetGlobals()
                        &gOptDesignatedCustSeparate, &gOptAutoPricing, &gOptAutoPricingAccumulate,
                        &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gLookupKey, &gLookupDept,
                        &gRptFrom, &gRptTo, &gRptDateFrom, &gRptDateTo, &gRptFilter1, &gRptFilter2,
-                       &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName})
+                       &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName, &gOpenKey, &gOpenArg,
+                       &gOpenMode, &gPriceKind})
         s->clear();
     for (QString& r : gResult) r.clear();
     gCodeList.clear();
+    gDialogOk = 0;
     for (QPointer<QWidget>* w : {&gSalesEntryForm, &gSalesPricingForm, &gPurchaseEntryForm, &gIntakePricingForm, &gBulkAdjustForm})
         w->clear();
 }

@@ -43,6 +43,12 @@ inline std::vector<QString> gCodeList;
 inline QString gRptFrom, gRptTo, gRptDateFrom, gRptDateTo, gRptFilter1, gRptFilter2, gRptFilter3,
     gRptFilter4, gRptFilter5;
 
+// Child-window hand-over: the record a window serves (a party or product code), a second
+// argument and a mode for the window or report opened next, the price kind a price window works
+// on ("磅", "令", "張", "其它"; "進貨" / "銷貨"), and a small dialog's confirmation (-1 after 確定)
+inline QString gOpenKey, gOpenArg, gOpenMode, gPriceKind;
+inline int gDialogOk = 0;
+
 // Company name for report headings, refreshed by a print procedure before each report
 inline QString gCompanyName;
 
