@@ -138,9 +138,9 @@ db::Rows ReadProductPickList(db::Connection& c, const ProductPickQuery& q)
     sql += QStringLiteral(" WHERE (UPPER(p.紙品代號) LIKE ? ESCAPE '!' OR UPPER(p.紙品名稱) LIKE ? ESCAPE '!')");
     params.emplace_back(LikePrefix(q.search));
     params.emplace_back(LikeContains(q.search));
-    if (family == PriceFamily::Other) {
+    if (!q.anyUnit && family == PriceFamily::Other) {
         sql += QStringLiteral(" AND p.計價單位 NOT IN ('磅', '令', '張')");
-    } else {
+    } else if (!q.anyUnit) {
         sql += QStringLiteral(" AND p.計價單位 = ?");
         params.emplace_back(kind);
     }

@@ -53,12 +53,13 @@ const QStringList& ProductPickColumns();
 
 // The products a pick offers, ordered by 紙品代號: code beginning with `search` or name
 // containing it (empty: all), not among `exclude`, of the unit ("磅", "令", "張"; any other text:
-// a unit present and none of the three). With a party, also without a row yet in that party's
-// table of the unit.
+// a unit present and none of the three; every unit when `anyUnit`). With a party, also without a
+// row yet in that party's table of the unit.
 struct ProductPickQuery {
     QString search;
     QStringList exclude;
     QString priceKind;
+    bool anyUnit = false;
     std::optional<std::pair<Party, QString>> party;
 };
 db::Rows ReadProductPickList(db::Connection& c, const ProductPickQuery& q);

@@ -141,6 +141,7 @@ void RepriceHeavyLines(const std::vector<HeavyReference>& refs, std::vector<Heav
                                                                   : line.width * line.length / standard * ref.reamPrice;
             line.prices.list = RoundTo(price, 2);
             line.prices.net = NetListPrice(line.prices.list, line.prices.discount);
+            line.repriced = true;
         }
     }
 }

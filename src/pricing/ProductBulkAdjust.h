@@ -77,6 +77,7 @@ struct HeavyLine {
     double length = 0, width = 0, basisWeight = 0;
     QString sizeUnit;
     DiscountPrices prices;
+    bool repriced = false;   // set when a reference fitted
 };
 // Whether the reference fits the product: same basis weight, and a standard size (31*43 or
 // 2.6*3.6, either way round) or the product's own size either way round.
