@@ -24,7 +24,6 @@ using namespace pricing;
 PriceListEditor::PriceListEditor(Party party, PriceFamily family, QWidget* parent)
     : QDialog(parent), m_party(party), m_family(family)
 {
-    setModal(true);
     buildWindow();
 }
 
@@ -75,7 +74,7 @@ void PriceListEditor::buildWindow()
     for (QPushButton* b : {scmd確定, scmd列印, scmd取消}) buttons->addWidget(b);
     frameLay->addLayout(buttons);
     root->addWidget(frame, 1);
-    resize(1000, 560);
+    resize(1100, 560);
 
     connect(txt紙品代號, &QLineEdit::textChanged, this, [this] { ClearPriceLines(); });
     connect(txt紙類代號, &QLineEdit::textChanged, this, [this] { setCategoryName(QString()); });

@@ -22,12 +22,14 @@ KeyPreview::KeyPreview(QWidget* window, Handler handler) : QObject(window), m_wi
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::KeyRelease) m_last = nullptr;
     if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (w != m_window && !m_window->isAncestorOf(w)) return false;
     // A key left unaccepted travels up to the parents: handle it once.
-    if (e == m_last) return false;
+    if (e == m_last && m_lastReceiver && m_lastReceiver != w && w->isAncestorOf(m_lastReceiver)) return false;
     m_last = e;
+    m_lastReceiver = w;
     auto* ke = static_cast<QKeyEvent*>(e);
     if (m_handler && m_handler(w, ke)) return true;
     if (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) return false;

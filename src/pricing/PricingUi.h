@@ -2,6 +2,8 @@
 // What the pricing windows share: the window-level key preview (every key seen before the
 // controls, Enter moving on as Tab), opening another window by name, and the small layout pieces.
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <functional>
 
@@ -27,6 +29,7 @@ private:
     QWidget* m_window;
     Handler m_handler;
     QEvent* m_last = nullptr;
+    QPointer<QWidget> m_lastReceiver;
 };
 
 // Moves the focus to the next control of the window in Tab order.

@@ -11,7 +11,6 @@ frm客戶牌價::frm客戶牌價(Party party, QWidget* parent) : QDialog(parent)
     const QString kind = PartyKindText(party);
     setObjectName(QStringLiteral("frm%1牌價").arg(kind));
     setWindowTitle(QStringLiteral("%1牌價").arg(kind));
-    setModal(true);
     auto* lay = new QVBoxLayout(this);
     const struct {
         const char* name;

@@ -15,7 +15,6 @@ frm整批調整_紙品::frm整批調整_紙品(QWidget* parent) : QDialog(parent
 {
     setObjectName(QStringLiteral("frm整批調整_紙品"));
     setWindowTitle(QStringLiteral("單價調整"));
-    setModal(true);
     auto* lay = new QVBoxLayout(this);
     const struct {
         const char* name;

@@ -39,17 +39,19 @@ frm紙品整批令價調整作業::frm紙品整批令價調整作業(BulkKind ki
     : ProductBulkAdjustForm(kind, wide, name, caption, fields, parent), m_unit(unitOf(kind))
 {
     const QString priceFormat = wide ? QStringLiteral("0.0") : QStringLiteral("0.00");
-    setColumns({{QStringLiteral("紙品代號"), 25.8, {}},
-                {QStringLiteral("紙品名稱"), 30.5, {}},
-                {QStringLiteral("廠牌"), 8, {}},
-                {QStringLiteral("長"), 7, QStringLiteral("0.00")},
-                {QStringLiteral("寬"), 7, QStringLiteral("0.00")},
-                {QStringLiteral("基重"), 8.2, QStringLiteral("0.00")},
-                {QStringLiteral("令重"), 8.2, QStringLiteral("0.00")},
+    // The wide layout has room for the longer names.
+    const double w = wide ? 1.0 : 0.75;
+    setColumns({{QStringLiteral("紙品代號"), 21 * w, {}},
+                {QStringLiteral("紙品名稱"), 25 * w, {}},
+                {QStringLiteral("廠牌"), 8 * w, {}},
+                {QStringLiteral("長"), 7 * w, QStringLiteral("0.00")},
+                {QStringLiteral("寬"), 7 * w, QStringLiteral("0.00")},
+                {QStringLiteral("基重"), 8.2 * w, QStringLiteral("0.00")},
+                {QStringLiteral("令重"), 8.2 * w, QStringLiteral("0.00")},
                 {QStringLiteral("計價單位"), 0, {}, true},
-                {QStringLiteral("折前%1價").arg(m_unit), 13.3, priceFormat},
-                {QStringLiteral("折扣"), 6.5, priceFormat},
-                {QStringLiteral("折後%1價").arg(m_unit), 13.2, priceFormat},
+                {QStringLiteral("折前%1價").arg(m_unit), 12 * w, priceFormat},
+                {QStringLiteral("折扣"), 6.5 * w, priceFormat},
+                {QStringLiteral("折後%1價").arg(m_unit), 12 * w, priceFormat},
                 {QStringLiteral("規格單位"), 0, {}, true}},
                {QStringLiteral("折前%1價").arg(m_unit), QStringLiteral("折扣"), QStringLiteral("折後%1價").arg(m_unit)});
 }

@@ -31,20 +31,21 @@ frm紙品整批磅價調整作業::frm紙品整批磅價調整作業(BulkKind ki
                             QStringLiteral("紙品整批%1調整").arg(kind == BulkKind::Pound ? QStringLiteral("磅價") : QStringLiteral("其它")),
                             singlePriceFields(kind == BulkKind::Pound), parent)
 {
-    std::vector<GridColumn> cols = {{QStringLiteral("紙品代號"), 25.8, {}},
-                                    {QStringLiteral("紙品名稱"), 31.8, {}},
-                                    {QStringLiteral("廠牌"), 8, {}},
-                                    {QStringLiteral("長"), 7, QStringLiteral("0.00")},
-                                    {QStringLiteral("寬"), 7, QStringLiteral("0.00")},
-                                    {QStringLiteral("基重"), 8.2, QStringLiteral("0.00")},
-                                    {QStringLiteral("令重"), 8.2, QStringLiteral("0.00")}};
+    const double w = wide ? 1.0 : 0.75;
+    std::vector<GridColumn> cols = {{QStringLiteral("紙品代號"), 22 * w, {}},
+                                    {QStringLiteral("紙品名稱"), 27 * w, {}},
+                                    {QStringLiteral("廠牌"), 8 * w, {}},
+                                    {QStringLiteral("長"), 7 * w, QStringLiteral("0.00")},
+                                    {QStringLiteral("寬"), 7 * w, QStringLiteral("0.00")},
+                                    {QStringLiteral("基重"), 8.2 * w, QStringLiteral("0.00")},
+                                    {QStringLiteral("令重"), 8.2 * w, QStringLiteral("0.00")}};
     const QString priceFormat = wide ? QStringLiteral("0.0") : QStringLiteral("0.00");
     if (pound()) {
-        cols.push_back({QStringLiteral("磅價"), 10.8, QStringLiteral("0.000")});
-        cols.push_back({QStringLiteral("令價"), 10, priceFormat});
+        cols.push_back({QStringLiteral("磅價"), 10.8 * w, QStringLiteral("0.000")});
+        cols.push_back({QStringLiteral("令價"), 10 * w, priceFormat});
         setColumns(cols, {QStringLiteral("磅價"), QStringLiteral("令價")});
     } else {
-        cols.push_back({QStringLiteral("單價"), 12.2, priceFormat});
+        cols.push_back({QStringLiteral("單價"), 12.2 * w, priceFormat});
         setColumns(cols, {QStringLiteral("單價")});
     }
 }

@@ -36,7 +36,6 @@ frm紙品牌價::frm紙品牌價(QWidget* master, QWidget* parent) : QDialog(par
 {
     setObjectName(QStringLiteral("frm紙品牌價"));
     setWindowTitle(QStringLiteral("牌價"));
-    setModal(true);
     m_purchase = gPriceKind == QStringLiteral("進貨");
     const bool ream = masterText(QStringLiteral("cbo計價單位")).trimmed() == QStringLiteral("令");
     const QString unit = ream ? QStringLiteral("令") : QStringLiteral("張");

@@ -20,7 +20,6 @@ frm裁工加價::frm裁工加價(Member member, QWidget* parent) : QDialog(paren
                   : member == Member::Pound ? QStringLiteral("frm裁工加價1")
                                             : QStringLiteral("frm裁工加價2"));
     setWindowTitle(QStringLiteral("裁工小量加價"));
-    setModal(true);
     auto* root = new QVBoxLayout(this);
     const SurchargeBoxes boxes = AddSurchargeBoxes(this, root);
     txt令價 = boxes.ream;

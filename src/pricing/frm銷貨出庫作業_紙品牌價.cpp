@@ -27,7 +27,6 @@ frm銷貨出庫作業_紙品牌價::frm銷貨出庫作業_紙品牌價(const QSt
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("牌價"));
-    setModal(true);
     gDialogOk = 0;
     const bool ream = gPriceKind == QStringLiteral("令");
     auto* root = new QVBoxLayout(this);
