@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <memory>
 
 namespace pt {
 
@@ -83,6 +85,28 @@ inline void enterCell(SheetGrid* g, int row, int col, const QString& text)
     g->setActiveCell(row, col);
     typeKeys(text);
     press(Qt::Key_Return);
+}
+
+// Runs `action` on the next modal window once it takes input (a window that loads at its first
+// activation is disabled meanwhile); the action must close it.
+inline void whenModalReady(std::function<void(QWidget*)> action, int timeoutMs = 5000)
+{
+    auto* timer = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, waited, timeoutMs] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && m->isEnabled() && m->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(m);
+        } else if ((*waited += 10) > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            if (m) m->close();
+        }
+    });
+    timer->start();
 }
 
 // Picks row `row` of the lookup shown next, as a user does with the arrow keys and Enter.
