@@ -174,6 +174,7 @@ void PriceListEditor::LoadPriceLines()
     BusyPointer busy;
     m_lineCount = 0;
     m_deleted = 0;
+    m_loaded = false;
     FmlClearSheet(*m_grid);
     try {
         const db::Rows rows = ReadPriceListLines(db::conn(), m_party, m_family, gOpenKey, filter());

@@ -92,16 +92,16 @@ PriceListReport::PriceListReport(const QString& name, PriceFamily family)
     report::Section& d = detail();
     d.height = 420;
     for (const ReportColumn& col : reportColumns(family)) {
-        h.addLabel(QStringLiteral("lbl") + col.field, col.left, 1770, col.width, 270, col.heading)
-            .setAlign(col.amount || col.field == QStringLiteral("長") || col.field == QStringLiteral("寬")
-                          ? Qt::AlignRight
-                          : Qt::AlignLeft);
+        // Numbers stand right, the date in the middle, texts left; headings as their columns.
+        const bool number = col.amount || QStringList{QStringLiteral("長"), QStringLiteral("寬"), QStringLiteral("折扣"),
+                                                      QStringLiteral("磅價"), QStringLiteral("令價")}
+                                              .contains(col.field);
+        const Qt::Alignment align = number                                 ? Qt::AlignRight
+                                    : col.field == QStringLiteral("日期") ? Qt::AlignHCenter
+                                                                           : Qt::AlignLeft;
+        h.addLabel(QStringLiteral("lbl") + col.field, col.left, 1770, col.width, 270, col.heading).setAlign(align);
         h.addLine(QStringLiteral("ln") + col.field, col.left, 2070, col.left + col.width, 2070);
-        report::Control& f = d.addField(QStringLiteral("txt") + col.field, col.left, 60, col.width, 300, col.field);
-        if (col.amount || col.field == QStringLiteral("長") || col.field == QStringLiteral("寬") ||
-            col.field == QStringLiteral("折扣") || col.field == QStringLiteral("磅價") || col.field == QStringLiteral("令價"))
-            f.setAlign(Qt::AlignRight);
-        if (col.field == QStringLiteral("日期")) f.setAlign(Qt::AlignHCenter);
+        d.addField(QStringLiteral("txt") + col.field, col.left, 60, col.width, 300, col.field).setAlign(align);
     }
     d.addLine(QStringLiteral("Line2"), 0, 405, width, 405);
 

@@ -106,6 +106,7 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
         m_priceBox = new QLineEdit(pic基本資料);
         m_priceBox->setObjectName(f.priceBox);
         m_priceBox->setMaxLength(8);
+        m_priceBox->setMaximumWidth(140);
         m_priceBox->setAlignment(Qt::AlignRight);
         InstallKeyFilter(m_priceBox, 3);
         InstallSelectAllOnFocus(m_priceBox);
@@ -114,6 +115,7 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
         txt折扣 = new QLineEdit(pic基本資料);
         txt折扣->setObjectName(QStringLiteral("txt折扣"));
         txt折扣->setMaxLength(6);
+        txt折扣->setMaximumWidth(140);
         txt折扣->setAlignment(Qt::AlignRight);
         InstallKeyFilter(txt折扣, 3);
         InstallSelectAllOnFocus(txt折扣);

@@ -38,7 +38,6 @@ frm裁工加價設定::frm裁工加價設定(QWidget* parent) : QDialog(parent)
     });
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
     new KeyPreview(this);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     adjustSize();
     CenterForm(this);
 }
