@@ -19,11 +19,17 @@ void resetGlobals()
                        &gOptVendPriceWriteBack, &gOptBillTotalByMultiply, &gOptNoAutoVoucher,
                        &gOptDesignatedCustSeparate, &gOptAutoPricing, &gOptAutoPricingAccumulate,
                        &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gLookupKey, &gLookupDept,
+                       &gLookupPartyCode, &gLookupWarehouse, &gCallerKind, &gCopyKind, &gSelectedNo,
+                       &gCopyDate, &gProductFilterCode,
                        &gRptFrom, &gRptTo, &gRptDateFrom, &gRptDateTo, &gRptFilter1, &gRptFilter2,
                        &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName})
         s->clear();
     for (QString& r : gResult) r.clear();
     gCodeList.clear();
+    gCopyConfirmed = 0;
+    gDialogOk = 0;
     for (QPointer<QWidget>* w : {&gSalesEntryForm, &gSalesPricingForm, &gPurchaseEntryForm, &gIntakePricingForm, &gBulkAdjustForm})
         w->clear();
+    gShowMasterCode.clear();
+    gOpenKey.clear();
 }

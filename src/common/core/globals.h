@@ -38,6 +38,21 @@ inline std::array<QString, 51> gResult;
 inline QString gLookupKey, gLookupDept;
 // Keys the caller already holds (elements 1..; element 0 unused), read by lookups that leave them out
 inline std::vector<QString> gCodeList;
+// Customer whose consigned quantities the product lookup with stock shows
+inline QString gLookupPartyCode;
+// Warehouse whose stock the product lookup with stock shows; empty: the total stock
+inline QString gLookupWarehouse;
+// Which kind of window opens the general product lookup ("發票": invoice issuing)
+inline QString gCallerKind;
+
+// Copy dialog hand-over
+inline QString gCopyKind;          // what is copied: "客戶", "廠商", "銷貨" or "進貨"
+inline QString gSelectedNo;        // in: the proposed new code or number; out: the one confirmed
+inline QString gCopyDate;          // out: the new record's date (RocDate)
+inline int gCopyConfirmed = 0;     // out: -1 when the user confirmed the copy, else 0
+// Product quick-code dialog hand-over
+inline int gDialogOk = 0;          // -1 when the user confirmed, else 0
+inline QString gProductFilterCode; // the product code typed
 
 // Report hand-over (print panel -> layout)
 inline QString gRptFrom, gRptTo, gRptDateFrom, gRptDateTo, gRptFilter1, gRptFilter2, gRptFilter3,
@@ -49,6 +64,10 @@ inline QString gCompanyName;
 // Open windows other windows write into
 inline QPointer<QWidget> gSalesEntryForm, gSalesPricingForm, gPurchaseEntryForm, gIntakePricingForm,
     gBulkAdjustForm;
+
+// Master windows: the code a caller wants shown at the first activation (emptied when taken), and
+// the code of the record whose child window (sub-record window, price-list chooser) is open.
+inline QString gShowMasterCode, gOpenKey;
 
 // Resets every variable above to its start value.
 void resetGlobals();
