@@ -235,6 +235,10 @@ frm客戶管理系統::frm客戶管理系統(QWidget* parent) : PartyForm(parent
     });
 
     setTable(QStringLiteral("客戶資料"));
+    // The salesman box also takes a name, looked up on Enter: it counts characters, not the code's
+    // bytes (only a code the lookup confirmed is ever saved).
+    disconnect(txt("業務員代號"), &QLineEdit::textChanged, txt("業務員代號"), nullptr);
+    txt("業務員代號")->setMaxLength(5);
     setKeyName(QStringLiteral("客戶代號"));
     setKeyProposal(ProposeCustomerCode, QStringLiteral("取得客戶代號流水號錯誤"));
     setReader(ReadCustomer);
@@ -486,7 +490,7 @@ bool frm客戶管理系統::FormKeyDown(QKeyEvent* e)
             for (const char* to : {"送貨地址1", "送貨地址2"})
                 if (blank(txt(to))) txt(to)->setText(txt("通訊地址")->text());
         } else if (focused == txt("業務員代號")) {
-            OperationGuard guard(this);
+            // No OperationGuard here: one begun inside the key filter would run the filter again.
             SalesmanEntered();
         }
     }
