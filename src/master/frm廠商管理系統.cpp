@@ -218,8 +218,8 @@ Record frm廠商管理系統::CollectRecord() const
 
 void frm廠商管理系統::closeEvent(QCloseEvent* e)
 {
-    // Closing from code (and the exit key) asks nothing; the user's close box asks.
-    if (!m_closeAsked && e->spontaneous() &&
+    // The close box asks; the exit key and an Esc already answered do not.
+    if (!m_closeAsked &&
         msg::show(QStringLiteral("確定離開廠商系統嗎？"), QString(), msg::Icon::Question, msg::Buttons::YesNo, msg::Answer::Yes,
                   this) != msg::Answer::Yes) {
         e->ignore();
