@@ -51,11 +51,13 @@ inline void answerLookup(const QString& code, const QString& name, QString* seen
 // Returns whether the entry was taken (the editor closed).
 inline bool typeCell(SheetGrid* sheet, int row, int col, const QString& text)
 {
+    // A modal window closed just before may have left no window active.
+    QApplication::setActiveWindow(sheet->window());
     sheet->setFocus(Qt::OtherFocusReason);
     sheet->setActiveCell(row, col);
     ui::settle();
     for (QChar ch : text) {
-        QWidget* w = QApplication::focusWidget();
+        QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : sheet;
         if (ch.unicode() < 0x80) {
             QTest::keyClicks(w, QString(ch));
         } else {
@@ -65,7 +67,7 @@ inline bool typeCell(SheetGrid* sheet, int row, int col, const QString& text)
             QApplication::sendEvent(QApplication::focusWidget(), &release);
         }
     }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sheet, Qt::Key_Return);
     ui::settle();
     return !sheet->isEditing();
 }
