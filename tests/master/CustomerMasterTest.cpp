@@ -639,3 +639,20 @@ TEST_F(CustomerMasterTest, TheSubRecordBarAndThePriceKeyOpenTheirWindowsWithTheS
 }
 
 } // namespace
+
+namespace {
+
+// The tiles 客戶管理系統 and 廠商管理系統 open these names; the bars open the rest.
+TEST(PartyForms, EveryWindowIsRegisteredUnderItsName)
+{
+    registerMasterForms();
+    for (const char* name : {"frm客戶管理系統", "frm客戶明細", "frm客戶銀行資料", "frm客戶徵信", "frm客戶經驗傳承", "frm客戶送貨地點",
+                             "frm客戶發票資料", "frm客戶紙類折扣", "frm廠商管理系統", "frm廠商明細", "frm廠商MEMO", "frm廠商送貨地點",
+                             "frm廠商紙類折扣"}) {
+        std::unique_ptr<QWidget> w(createForm(S(name)));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(w->objectName(), S(name));
+    }
+}
+
+} // namespace

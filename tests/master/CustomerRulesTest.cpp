@@ -8,6 +8,7 @@
 #include "common/core/RuleViolation.h"
 #include "master/Customers.h"
 #include "master/Vendors.h"
+#include <functional>
 #include <set>
 
 using namespace party;
@@ -137,6 +138,54 @@ TEST_F(CustomerRulesTest, ARenameThatFailsAtAnyStatementLeavesNothingWritten)
     }
     EXPECT_GT(failAt, int(CustomerCodeCopies().size()));
     EXPECT_EQ(rowsWhere(c(), "客戶資料", "客戶代號", S("C100")), 1);
+}
+
+// A new customer with its price lists, a copy, and the credit data: a failure at any statement
+// leaves every table as it was.
+TEST_F(CustomerRulesTest, SavesThatFailAtAnyStatementLeaveNothingWritten)
+{
+    addCustomer(c(), S("C001"), S("甲"));
+    c().exec(S("INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人) VALUES ('C001', 1, '林'), ('C001', 2, '王')"));
+    c().exec(S("INSERT INTO 客戶送貨地點 (客戶代號, 代號, 簡稱) VALUES ('C001', 'C050', '乙')"));
+    c().exec(S("INSERT INTO 客戶特性說明 (客戶代號, 序, 特性說明) VALUES ('C001', 1, '舊')"));
+    for (const char* t : {"客戶牌價明細", "客戶牌價明細_令", "客戶牌價明細_張", "客戶牌價明細_其它"})
+        insertRow(c(), t, {S("客戶代號"), S("紙品代號")}, {S("C001"), S("P9")});
+    addProduct(c(), {"P磅", S("磅"), 1, 2, 3, 4, 5, 6, 7, 8});
+    addProduct(c(), {"P張", S("張"), 1, 2, 3, 4, 5, 6, 7, 8});
+    const QStringList tables = {S("客戶資料"), S("客戶明細"), S("客戶送貨地點"), S("客戶特性說明"), S("客戶牌價明細"),
+                                S("客戶牌價明細_令"), S("客戶牌價明細_張"), S("客戶牌價明細_其它")};
+    const QStringList before = snapshot(c(), tables);
+    Record fresh;
+    fresh.set(S("客戶代號"), S("C002"));
+    fresh.set(S("客戶簡稱"), S("乙"));
+    fresh.set(S("客戶全銜"), S("乙公司"));
+    const Record copy = shown(S("C001"), S("C001"), S("甲"));
+    const std::vector<std::pair<const char*, std::function<void(db::Connection&)>>> saves = {
+        {"new", [&](db::Connection& k) { WriteCustomer(k, fresh); }},
+        {"copy", [&](db::Connection& k) { CopyCustomer(k, copy, S("C001"), S("C009")); }},
+        {"credit", [&](db::Connection& k) { SaveCustomerCredit(k, S("C001"), {S("1"), S("2"), S("3"), S("4")}, {{S("新")}, {S("再")}}); }},
+    };
+    for (const auto& [name, save] : saves) {
+        int failAt = 1;
+        for (;; ++failAt) {
+            test::FailingConnection failing(c(), failAt);
+            try {
+                save(failing);
+            } catch (const db::Error&) {
+                ASSERT_EQ(snapshot(c(), tables), before) << name << " failing at " << failAt;
+                continue;
+            }
+            break;
+        }
+        EXPECT_GT(failAt, 3) << name;
+        // Undo the successful run for the next save.
+        c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 <> 'C001'"));
+        for (const QString& t : tables) c().exec(S("DELETE FROM %1 WHERE 客戶代號 NOT IN ('C001')").arg(t));
+        c().exec(S("UPDATE 客戶資料 SET 員工人數 = NULL, 創立年份 = NULL, 資本額 = NULL, 客戶性質 = NULL"));
+        c().exec(S("DELETE FROM 客戶特性說明"));
+        c().exec(S("INSERT INTO 客戶特性說明 (客戶代號, 序, 特性說明) VALUES ('C001', 1, '舊')"));
+        ASSERT_EQ(snapshot(c(), tables), before) << name;
+    }
 }
 
 TEST_F(CustomerRulesTest, AChangedShortNameAloneReachesTheCopiesThatKeepIt)
