@@ -1,4 +1,5 @@
 #include "master/Forms.h"
+#include "master/PartyForms.h"
 #include "common/FormRegistry.h"
 #include "master/ProductForms.h"
 #include "master/frm人員管理系統.h"
@@ -22,6 +23,7 @@
 
 void registerMasterForms()
 {
+    registerPartyForms();
     registerForm(QStringLiteral("frm片語基本資料"), [] { return new frm片語基本資料; });
     registerForm(QStringLiteral("frm銀行基本資料"), [] { return new frm銀行基本資料; });
     registerForm(QStringLiteral("frm人員管理系統"), [] { return new frm人員管理系統; });
