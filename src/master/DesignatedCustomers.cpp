@@ -36,7 +36,7 @@ bool HasDesignatedCustomerLookalike(db::Connection& c, const Record& r)
         const QString name = QString::fromUtf8(column);
         const QString value = r.text(name).trimmed();
         // The short name is always compared (the save has refused a blank one).
-        if (value.isEmpty() && name != QLatin1String("客戶簡稱")) continue;
+        if (value.isEmpty() && name != QStringLiteral("客戶簡稱")) continue;
         if (!c.query(QStringLiteral("SELECT 1 FROM 指送客戶資料 WHERE %1 = ? LIMIT 1").arg(db::sqlName(name)), {value}).empty())
             return true;
     }

@@ -67,7 +67,7 @@ rpt客戶名冊資料表1_簡表::rpt客戶名冊資料表1_簡表()
     for (const Cell& k : cells) {
         const QString column = QString::fromUtf8(k.column);
         report::Control& f = d.addField(QStringLiteral("txt") + column, k.left, 60, k.width, 270, column);
-        if (column == QLatin1String("統一編號")) f.setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        if (column == QStringLiteral("統一編號")) f.setAlign(Qt::AlignHCenter | Qt::AlignTop);
     }
     d.addLine(QStringLiteral("Line2"), 90, 360, 14760, 360);
     d.onFormat = [this] { ++RowCounter; };

@@ -693,6 +693,7 @@ TEST_F(DesignatedRosterLayout, ListsFullNameAndFirstPhoneRepeatingTheHeadingOnEv
     EXPECT_FALSE(d.pages[0].containsText(S("02-999")));
     EXPECT_EQ(d.pages[0].find(S("txt公司名稱")).front()->font.family, S("標楷體"));
     EXPECT_EQ(d.pages[0].find(S("txt客戶代號")).front()->font.family, S("新細明體"));
+    EXPECT_EQ(d.pages[0].find(S("txt統一編號")).front()->align & Qt::AlignHCenter, Qt::AlignHCenter);
 
     // A second run starts again at page 1 with a fresh count.
     rpt客戶名冊資料表1_簡表 again;
