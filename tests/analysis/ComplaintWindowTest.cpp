@@ -355,7 +355,7 @@ TEST_F(ComplaintWindow, QueryListsTheDateRangeNewestFirstAndKeepsItsConditions)
     addComplaint(c(), {"099100001", "0991015", "受潮", "C02", "大同"});
     addComplaint(c(), {"099110001", "0991130", "破損"});
     addComplaint(c(), {"099120001", "0991201", "破損"});   // after it
-    c().exec(S("UPDATE 客訴資料 SET 送貨單號 = 'S0990830001' WHERE 單號 = '099080001'"));
+    c().exec(S("UPDATE 客訴資料 SET 送貨單號 = '0990830001' WHERE 單號 = '099080001'"));
     open();
     key(Qt::Key_F2);
     EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("0990901"));
