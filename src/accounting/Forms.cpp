@@ -1,4 +1,5 @@
 #include "accounting/Forms.h"
+#include "accounting/StatementDialog.h"
 #include "accounting/frm明細分類帳.h"
 #include "accounting/frm普通日記帳.h"
 #include "accounting/frm現金帳.h"
@@ -13,4 +14,6 @@ void registerAccountingForms()
     registerForm(QStringLiteral("frm總分類帳"), [] { return new frm總分類帳; });
     registerForm(QStringLiteral("frm現金帳"), [] { return new frm現金帳; });
     registerForm(QStringLiteral("frm試算表"), [] { return new frm試算表; });
+    registerForm(QStringLiteral("frm損益表"), [] { return new frm損益表; });
+    registerForm(QStringLiteral("frm資產負債表"), [] { return new frm資產負債表; });
 }
