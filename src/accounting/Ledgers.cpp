@@ -88,7 +88,7 @@ void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
 
 LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r)
 {
-    return {LG("SELECT A.*, 會計科目資料.借貸 FROM 科目餘額表A A\n"
+    return {LG("SELECT A.*, 會計科目資料.借貸 AS 借貸 FROM 科目餘額表A A\n"
               "LEFT JOIN 會計科目資料 ON 會計科目資料.會計科目 = A.會計科目\n"
               "WHERE A.工作站 = ? AND A.會計科目 >= ? AND A.會計科目 <= ? AND A.日期 >= ? AND A.日期 <= ?\n"
               "  AND A.會計科目 <> '' AND (A.借方金額 <> 0 OR A.貸方金額 <> 0)\n"
