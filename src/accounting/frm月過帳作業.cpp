@@ -125,6 +125,7 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
     addQueryOption(LG("科       目"), "借方代號", 30);
     buildQueryDates();
     buildPrintOptions();
+    setPrintRangeLength(11);
     resize(900, 600);
 }
 
