@@ -100,6 +100,8 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
     grid->setColWidthTwips(4, 1000);
     grid->setColWidthTwips(5, 2200);
     grid->setColWidthTwips(6, 1400);
+    grid->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->setColAlignment(4, Qt::AlignLeft | Qt::AlignVCenter);
     grid->setColFormat(3, LG("0"));
     grid->setColFormat(6, LG("0"));
     setDeleteLineButton(m_delete);
@@ -126,6 +128,7 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
     buildQueryDates();
     buildPrintOptions();
     setPrintRangeLength(11);
+    reportDialog()->chooseOption(ReportDialog::Single);
     resize(900, 600);
 }
 
