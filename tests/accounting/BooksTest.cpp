@@ -6,6 +6,8 @@
 #include "FormTest.h"
 #include "ReportCapture.h"
 #include "accounting/LedgerFormat.h"
+#include "accounting/Ledgers.h"
+#include "common/core/globals.h"
 #include "accounting/StatementDialog.h"
 #include "accounting/frm明細分類帳.h"
 #include "accounting/frm現金帳.h"
@@ -261,6 +263,33 @@ TEST_F(BooksTest, TheIncomeStatementsResultIsTheBalanceSheetsPeriodResult)
         }
         cap.clear();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BooksTest, TwoWorkstationsPrintingAtOnceKeepTheirOwnFigures)
+{
+    const QString mine = gSessionId;
+    const LedgerRange january = MakeLedgerRange(S("1130101"), S("1130131")), march = MakeLedgerRange(S("1130301"), S("1130331"));
+    BuildTrialBalanceTable(c(), january);
+    BuildOpeningBalances(c(), january);
+    gSessionId = S("OTHERPC\\other");
+    BuildTrialBalanceTable(c(), march);
+    BuildOpeningBalances(c(), march);
+    gSessionId = mine;
+    const LedgerStatement tb = TrialBalanceStatement(january);
+    double debit = 0;
+    for (const db::Row& r : c().query(tb.sql, tb.params)) debit += r.number(S("本期借方"));
+    double expected = 0;
+    for (const Entry& e : entries)
+        if (e.date >= S("1130101") && e.date <= S("1130131")) expected += e.debit;
+    EXPECT_DOUBLE_EQ(debit, expected);
+    const LedgerStatement ledger = SubsidiaryLedgerStatement(MakeLedgerRange(S("1130101"), S("1130131"), S("1201"), S("1201")));
+    const db::Rows rows = c().query(ledger.sql, ledger.params);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_DOUBLE_EQ(rows[0].number(S("期初餘額")), 28000);
 }
 
 } // namespace
