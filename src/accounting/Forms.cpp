@@ -1,4 +1,15 @@
 #include "accounting/Forms.h"
+#include "accounting/frm會計科目.h"
+#include "accounting/frm會計科目資料.h"
+#include "accounting/frm傳票輸入作業.h"
+#include "accounting/frm分類輔助視窗.h"
+#include "accounting/frm摘要基本資料.h"
+#include "accounting/frm摘要輔助視窗.h"
+#include "accounting/frm收支管理作業.h"
+#include "accounting/frm整批審單作業.h"
+#include "accounting/frm現金支出傳票.h"
+#include "accounting/frm科目分類資料.h"
+#include "accounting/frm複製資料1.h"
 #include "accounting/StatementDialog.h"
 #include "accounting/frm明細分類帳.h"
 #include "accounting/frm月過帳作業.h"
@@ -10,6 +21,19 @@
 
 void registerAccountingForms()
 {
+    registerForm(QStringLiteral("frm會計科目資料"), [] { return new frm會計科目資料; });
+    registerForm(QStringLiteral("frm科目分類資料"), [] { return new frm科目分類資料; });
+    registerForm(QStringLiteral("frm分類輔助視窗"), [] { return new frm分類輔助視窗; });
+    registerForm(QStringLiteral("frm摘要基本資料"), [] { return new frm摘要基本資料; });
+    registerForm(QStringLiteral("frm摘要輔助視窗"), [] { return new frm摘要輔助視窗; });
+    registerForm(QStringLiteral("frm會計科目"), [] { return new frm會計科目(false); });
+    registerForm(QStringLiteral("frm會計科目_付款"), [] { return new frm會計科目(true); });
+    registerForm(QStringLiteral("frm傳票輸入作業"), [] { return new frm傳票輸入作業; });
+    registerForm(QStringLiteral("frm現金支出傳票"), [] { return new frm現金支出傳票(CashVoucherKind::Payment); });
+    registerForm(QStringLiteral("frm現金收入傳票"), [] { return new frm現金支出傳票(CashVoucherKind::Receipt); });
+    registerForm(QStringLiteral("frm複製資料1"), [] { return new frm複製資料1; });
+    registerForm(QStringLiteral("frm整批審單作業"), [] { return new frm整批審單作業; });
+    registerForm(QStringLiteral("frm收支管理作業"), [] { return new frm收支管理作業; });
     registerForm(QStringLiteral("frm普通日記帳"), [] { return new frm普通日記帳; });
     registerForm(QStringLiteral("frm明細分類帳"), [] { return new frm明細分類帳; });
     registerForm(QStringLiteral("frm總分類帳"), [] { return new frm總分類帳; });

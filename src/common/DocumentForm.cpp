@@ -230,34 +230,11 @@ int DocumentForm::TakeHighestKey()
     }
 }
 
-int DocumentForm::MoveKey(const QString& step)
+db::KeyRange DocumentForm::NavigationRange() const
 {
-    try {
-        BusyPointer busy;
-        const QStringList numbers = DocumentNumbers(db::conn(), m_type);
-        if (numbers.isEmpty()) return 0;
-        const int n = int(numbers.size());
-        if (step == kFirst) {
-            CurrentKey = numbers.first();
-        } else if (step == kLast) {
-            CurrentKey = numbers.last();
-        } else if (step == kPrevious || step == kNext) {
-            int pos = int(numbers.indexOf(CurrentKey.trimmed()));
-            if (pos < 0) {
-                // The shown document has gone meanwhile: step from where its number would stand.
-                int after = 0;
-                while (after < n && numbers[after] < CurrentKey.trimmed()) ++after;
-                pos = step == kPrevious ? after : after - 1;
-            }
-            const int target = step == kPrevious ? pos - 1 : pos + 1;
-            if (target < 0 || target >= n) return 1;
-            CurrentKey = numbers[target];
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("移動資料錯誤"), e, this);
-        return 9;
-    }
+    db::KeyRange range;
+    range.condition = DocumentKindCondition(m_type, range.params);
+    return range;
 }
 
 bool DocumentForm::CheckInput()

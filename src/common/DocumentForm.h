@@ -65,7 +65,7 @@ protected:
     // ---- RecordForm operations --------------------------------------------------------------
     int ShowRecord(const QString& key) override;
     int TakeHighestKey() override;
-    int MoveKey(const QString& step) override;
+    db::KeyRange NavigationRange() const override;
     void SaveRecord() override;
     void DeleteRecord(const QString& key) override;
     void EnterAddMode() override;

@@ -313,21 +313,23 @@ void RecordForm::addOption(const QueryOption& o)
     });
 }
 
-void RecordForm::addQueryOption(const QString& caption, const char* column, int maxLength)
+void RecordForm::addQueryOption(const QString& caption, const char* column, int maxLength, const QString& labelCaption)
 {
     const QString col = QString::fromUtf8(column);
-    const db::Column* c = m_desc ? m_desc->column(col) : nullptr;
-    if (m_desc && !c) throw std::logic_error("no column " + col.toStdString() + " in " + std::string(m_desc->name));
+    const db::Column* c = m_desc && !col.isEmpty() ? m_desc->column(col) : nullptr;
+    if (m_desc && !col.isEmpty() && !c)
+        throw std::logic_error("no column " + col.toStdString() + " in " + std::string(m_desc->name));
     if (maxLength < 0) maxLength = c && c->bytes > 0 ? c->bytes : 32767;
-    addOption({caption, caption + QLatin1Char(':'), col, maxLength > 0 ? maxLength : 32767});
+    addOption({caption, labelCaption.isEmpty() ? caption + QLatin1Char(':') : labelCaption, col,
+               maxLength > 0 ? maxLength : 32767});
 }
 
-void RecordForm::addQueryListOption(const QString& caption, const char* column)
+void RecordForm::addQueryListOption(const QString& caption, const char* column, const QString& labelCaption)
 {
     const QString col = QString::fromUtf8(column);
-    if (m_desc && !m_desc->column(col))
+    if (m_desc && !col.isEmpty() && !m_desc->column(col))
         throw std::logic_error("no column " + col.toStdString() + " in " + std::string(m_desc->name));
-    addOption({caption, caption + QLatin1Char(':'), col, 0});
+    addOption({caption, labelCaption.isEmpty() ? caption + QLatin1Char(':') : labelCaption, col, 0});
 }
 
 void RecordForm::setQueryColumns(const QStringList& columns, const QList<int>& widths)
@@ -593,6 +595,8 @@ void RecordForm::toolbarClicked(const QString& key)
 
 // --------------------------------------------------------------------------- the pattern
 
+db::KeyRange RecordForm::NavigationRange() const { return {}; }
+
 QString RecordForm::PageModeOf(const QString& mode) const
 {
     return mode == kAdd || mode == kEdit || mode == kQuery || mode == kPrint ? mode : QString();
@@ -695,7 +699,7 @@ int RecordForm::MoveKey(const QString& step)
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
-        if (const std::optional<QString> key = db::neighbourKey(c, m_table, m_keyColumn, CurrentKey, to)) {
+        if (const std::optional<QString> key = db::neighbourKey(c, m_table, m_keyColumn, CurrentKey, to, NavigationRange())) {
             CurrentKey = *key;
             return 0;
         }
@@ -865,7 +869,7 @@ void RecordForm::RunQuery()
 
 void RecordForm::openListRow()
 {
-    if (CurrentMode != kQuery || m_grid->row() == 0) return;
+    if (PageModeOf(CurrentMode) != kQuery || m_grid->row() == 0) return;
     const QString key = m_grid->textMatrix(m_grid->row(), m_grid->cols() - 1);
     if (key.trimmed().isEmpty()) return;
     OpenRecordForEdit(key);

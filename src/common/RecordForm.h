@@ -195,11 +195,13 @@ protected:
     void setFixedFields(const QList<QWidget*>& fields) { m_fixed = fields; }
     // The key box takes the key-field look (light orange) in add mode.
     void setKeyFieldLookInAddMode(bool on) { m_keyFieldLook = on; }
-    // A query option: its caption (the condition input's caption is the same with ":"), the column
-    // it searches, and the limit of the condition text box (-1: the column's bytes).
-    void addQueryOption(const QString& caption, const char* column, int maxLength = -1);
+    // A query option: its caption, the column it searches ("" when the window's own BuildQuerySql
+    // decides), the limit of the condition text box (-1: the column's bytes) and the condition
+    // input's caption (default: the caption and ":").
+    void addQueryOption(const QString& caption, const char* column, int maxLength = -1,
+                        const QString& labelCaption = {});
     // A query option that chooses its condition from the list cbo查詢類別 (FillQueryLists).
-    void addQueryListOption(const QString& caption, const char* column);
+    void addQueryListOption(const QString& caption, const char* column, const QString& labelCaption = {});
     // The columns the query list shows and their widths in twips; the default BuildQuerySql
     // lists them and the key again as "H" + key (width 0), the rows whose column of the chosen
     // option contains the condition, in key order.
@@ -268,6 +270,10 @@ protected:
     virtual bool FormKeyDown(QKeyEvent* e);
     // Whether Enter moves the focus on from `focused` (not from lists, grids, multi-line boxes).
     virtual bool EnterMovesFocus(QWidget* focused) const;
+    // The rows navigation steps through and their order (default: every row, the key column in text
+    // order): a window whose records run by period, date and number names those columns; one that
+    // keeps a kind of document in a shared table gives its condition.
+    virtual db::KeyRange NavigationRange() const;
     // The standard mode whose page and toolbar key a mode of the window uses ("查詢1" -> "查詢");
     // "" for an unknown mode. Default: the four modes themselves.
     virtual QString PageModeOf(const QString& mode) const;

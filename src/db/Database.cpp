@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/Table.h"
 #include "db/engines.h"
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -277,6 +278,62 @@ std::optional<QString> neighbourKey(Connection& c, const QString& table, const Q
         if (stored != current && trimmed != current) return trimmed;
         from = std::move(stored);
     }
+}
+
+std::optional<QString> neighbourKey(Connection& c, const QString& table, const QString& keyColumn,
+                                    const QString& current, KeyStep step, const KeyRange& range)
+{
+    if (range.condition.isEmpty() && (range.order.isEmpty() || range.order == QStringList{keyColumn}))
+        return neighbourKey(c, table, keyColumn, current, step);
+    QStringList order = range.order.isEmpty() ? QStringList{keyColumn} : range.order;
+    if (order.last().compare(keyColumn, Qt::CaseInsensitive) != 0) order << keyColumn;
+    // Each order column with nulls read as empty text (or 0 for a number column).
+    const Table* described = findTable(table);
+    QStringList exprs;
+    for (const QString& col : order) {
+        const Column* d = described ? described->column(col) : nullptr;
+        exprs << QStringLiteral("COALESCE(%1, %2)").arg(col, d && d->isNumber() ? QStringLiteral("0") : QStringLiteral("''"));
+    }
+    const bool forward = step == KeyStep::First || step == KeyStep::Next;
+    QStringList orderBy;
+    for (const QString& e : exprs) orderBy << e + (forward ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    const QString head = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL%3").arg(keyColumn, table, range.condition);
+    const QString tail = QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT 1");
+    Params params = range.params;
+    QString where;
+    if (step == KeyStep::Previous || step == KeyStep::Next) {
+        Params atParams{current};
+        atParams.insert(atParams.end(), range.params.begin(), range.params.end());
+        const Rows at = c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
+                                    .arg(exprs.join(QStringLiteral(", ")), table, keyColumn, range.condition),
+                                atParams);
+        const QString cmp = forward ? QStringLiteral(" > ") : QStringLiteral(" < ");
+        if (at.empty()) {
+            where = QStringLiteral(" AND ") + keyColumn + cmp + QStringLiteral("?");
+            params.push_back(current);
+        } else {
+            // (a, b, key) after (x, y, k): a > x OR (a = x AND (b > y OR (b = y AND key > k))).
+            QString tuple;
+            Params tupleParams;
+            for (int i = int(exprs.size()) - 1; i >= 0; --i) {
+                const QString strict = exprs[i] + cmp + QStringLiteral("?");
+                if (tuple.isEmpty()) {
+                    tuple = strict;
+                    tupleParams = {at[0][i]};
+                } else {
+                    tuple = QStringLiteral("%1 OR (%2 = ? AND (%3))").arg(strict, exprs[i], tuple);
+                    Params p{at[0][i], at[0][i]};
+                    p.insert(p.end(), tupleParams.begin(), tupleParams.end());
+                    tupleParams = std::move(p);
+                }
+            }
+            where = QStringLiteral(" AND (") + tuple + QLatin1Char(')');
+            params.insert(params.end(), tupleParams.begin(), tupleParams.end());
+        }
+    }
+    const Rows r = c.query(head + where + tail, params);
+    if (r.empty()) return std::nullopt;
+    return r[0].text(0).trimmed();
 }
 
 void upsert(Connection& c, const QString& table, const std::vector<std::pair<QString, QVariant>>& keys,

@@ -240,6 +240,18 @@ enum class KeyStep { First, Previous, Next, Last };
 std::optional<QString> neighbourKey(Connection& c, const QString& table, const QString& keyColumn,
                                     const QString& current, KeyStep step);
 
+// The same over the rows that `condition` (" AND ..." with its `params`, or "") selects, in the order
+// of `order` (columns, the key last; nulls count as empty text or 0): the order of windows whose
+// records run by period, date and number, or that keep several kinds of document in one table.
+// A `current` no longer stored steps by its key alone.
+struct KeyRange {
+    QString condition;        // " AND 借入借出 = ?" ...
+    Params params;
+    QStringList order;        // {"發票月份", "發票日期", "單號"}; empty: the key column alone
+};
+std::optional<QString> neighbourKey(Connection& c, const QString& table, const QString& keyColumn,
+                                    const QString& current, KeyStep step, const KeyRange& range);
+
 // This machine's clock (tests replace it); an empty function restores the system clock.
 void setLocalClock(std::function<QDateTime()> clock);
 QDateTime localNow();

@@ -1,6 +1,21 @@
 #include "invoicing/Forms.h"
 #include "common/FormRegistry.h"
+#include "invoicing/AllowanceForm.h"
+#include "invoicing/frm發票列印作業.h"
+#include "invoicing/frm發票列印作業_邊界設定.h"
+#include "invoicing/frm發票月份資料.h"
+#include "invoicing/frm進項發票作業.h"
+#include "invoicing/frm銷項發票作業.h"
 
 void registerInvoicingForms()
 {
+    registerForm(QStringLiteral("frm發票列印作業"), [] { return new frm發票列印作業; });
+    registerForm(QStringLiteral("frm發票列印作業_邊界設定"), [] { return new frm發票列印作業_邊界設定; });
+    registerForm(QStringLiteral("frm發票月份資料"), [] { return new frm發票月份資料; });
+    registerForm(QStringLiteral("frm銷項發票作業"), [] { return new frm銷項發票作業; });
+    registerForm(QStringLiteral("frm進項發票作業"), [] { return new frm進項發票作業; });
+    registerForm(QStringLiteral("frm銷項折讓作業"), [] { return new frm銷項折讓作業; });
+    registerForm(QStringLiteral("frm進項折讓作業"), [] { return new frm進項折讓作業; });
+    registerForm(QStringLiteral("frm銷項折讓作業輔助視窗"), [] { return new frm銷項折讓作業輔助視窗; });
+    registerForm(QStringLiteral("frm進項折讓作業輔助視窗"), [] { return new frm進項折讓作業輔助視窗; });
 }

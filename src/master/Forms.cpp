@@ -1,5 +1,6 @@
 #include "master/Forms.h"
 #include "common/FormRegistry.h"
+#include "master/ProductForms.h"
 #include "master/frm人員管理系統.h"
 #include "master/frm人員輔助視窗.h"
 #include "master/frm客戶輔助視窗.h"
@@ -40,4 +41,5 @@ void registerMasterForms()
     registerForm(QStringLiteral("frm會計輔助視窗"), [] { return new frm會計輔助視窗; });
     registerForm(QStringLiteral("frm複製資料"), [] { return new frm複製資料; });
     registerForm(QStringLiteral("frm速查"), [] { return new frm速查; });
+    registerProductForms();
 }

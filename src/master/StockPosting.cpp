@@ -1,6 +1,9 @@
 #include "master/StockPosting.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
+#include "common/core/WorkTable.h"
 #include "db/Database.h"
+#include <QDateTime>
 
 namespace {
 
@@ -34,7 +37,8 @@ double RetotalStock(db::Connection& c, const QString& product)
     double total = 0;
     for (const db::Row& r : c.query(QStringLiteral("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?"), {code}))
         total += r.number(0);
-    total = RoundStock(total);
+    // The sum as the balances give it, without the noise of binary fractions.
+    total = NumberToText(total).toDouble();
     c.exec(QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {total, code});
     return total;
 }
@@ -57,3 +61,4 @@ void ReverseStock(db::Connection& c, const QString& product, const QString& ware
     moveBalance(c, code, warehouse.trimmed(), -quantity);
     RetotalStock(c, code);
 }
+

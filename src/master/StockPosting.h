@@ -8,7 +8,8 @@ namespace db { class Connection; }
 
 // Adds `quantity` (negative takes out) to the balance of `product` in `warehouse`; a product
 // without a balance row there gets one at 0 first. The new balance is rounded to three decimals
-// (halves away from zero); no balance is checked against zero. Then the product's total is brought up to date (RetotalStock).
+// (halves away from zero); no balance is checked against zero. Then the product's total is
+// brought up to date (RetotalStock).
 // Refuses (RuleViolation) a code that 紙品資料 does not hold, an empty one included.
 // Codes and warehouses are taken trimmed. Throws db::Error.
 void PostStock(db::Connection& c, const QString& product, const QString& warehouse, double quantity);
@@ -18,9 +19,11 @@ void PostStock(db::Connection& c, const QString& product, const QString& warehou
 // total is brought up to date when 紙品資料 still holds the product. Throws db::Error.
 void ReverseStock(db::Connection& c, const QString& product, const QString& warehouse, double quantity);
 
-// The sum of the product's balances (0 without any), written into 紙品資料.庫存數量 when the
-// product is there; returns the sum. Throws db::Error.
+// The sum of the product's balances (0 without any), not rounded to the balances' three decimals
+// (a balance typed by hand may carry more), written into 紙品資料.庫存數量 when the product is
+// there; returns the sum. Throws db::Error.
 double RetotalStock(db::Connection& c, const QString& product);
+
 
 // A quantity of stock as stored: rounded to three decimals, halves away from zero.
 double RoundStock(double value);

@@ -1,11 +1,18 @@
 #include "stock/Forms.h"
 #include "common/FormRegistry.h"
 #include "stock/frm借出借入餘額表.h"
+#include "stock/frm入庫調整作業.h"
+#include "stock/frm出庫調整作業.h"
 #include "stock/frm同業借入作業.h"
 #include "stock/frm同業借入歸還作業.h"
 #include "stock/frm同業借出作業.h"
 #include "stock/frm同業借出歸還作業.h"
 #include "stock/frm同業歸還輔助視窗.h"
+#include "stock/frm庫存查詢作業.h"
+#include "stock/frm庫存查詢作業_選.h"
+#include "stock/frm紙品撥入撥出.h"
+#include "stock/frm紙品異動明細.h"
+#include "stock/frm紙品結轉成本.h"
 
 void registerStockForms()
 {
@@ -16,4 +23,12 @@ void registerStockForms()
     registerForm(QStringLiteral("frm同業借出歸還作業"), [] { return new frm同業借出歸還作業; });
     registerForm(QStringLiteral("frm同業歸還輔助視窗"), [] { return new frm同業歸還輔助視窗; });
     registerForm(QStringLiteral("frm借出借入餘額表"), [] { return new frm借出借入餘額表; });
+    // Stock adjustments and transfers, the stock query, the movement listing, the cost carry-forward.
+    registerForm(QStringLiteral("frm入庫調整作業"), [] { return new frm入庫調整作業; });
+    registerForm(QStringLiteral("frm出庫調整作業"), [] { return new frm出庫調整作業; });
+    registerForm(QStringLiteral("frm紙品撥入撥出"), [] { return new frm紙品撥入撥出; });
+    registerForm(QStringLiteral("frm庫存查詢作業"), [] { return new frm庫存查詢作業; });
+    registerForm(QStringLiteral("frm庫存查詢作業_選"), [] { return new frm庫存查詢作業_選; });
+    registerForm(QStringLiteral("frm紙品異動明細"), [] { return new frm紙品異動明細; });
+    registerForm(QStringLiteral("frm紙品結轉成本"), [] { return new frm紙品結轉成本; });
 }

@@ -54,6 +54,16 @@ TEST_F(StockPostingTest, TotalIsTheSumOfTheProductsBalancesOnly)
     EXPECT_DOUBLE_EQ(st::total(c(), P2), 100);
 }
 
+// A balance entered by hand may carry more than three decimals; the total is their plain sum.
+TEST_F(StockPostingTest, TotalIsNotRoundedToTheBalancesDecimals)
+{
+    st::setBalance(c(), P1, B, 12.3456);
+    PostStock(c(), P1, A, 0.1);
+    PostStock(c(), P1, A, 0.2);
+    EXPECT_EQ(st::balance(c(), P1, A), "0.3");
+    EXPECT_DOUBLE_EQ(st::total(c(), P1), 12.6456);
+}
+
 TEST_F(StockPostingTest, UnknownOrEmptyProductIsRefusedAndNothingMoves)
 {
     for (const QString& code : {QStringLiteral("NOPE"), QStringLiteral("  ")}) {

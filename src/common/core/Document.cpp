@@ -83,6 +83,13 @@ void DocumentModel::setStoredLines(std::vector<DocumentLine> lines)
 
 // ---- the type -----------------------------------------------------------------------------------
 
+QString DocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
+{
+    QString date = dateColumn.isEmpty() ? QString() : doc.text(dateColumn);
+    if (date.isEmpty()) date = TodayRocDate();
+    return NextSerialNumber(c, headerTable.qname(), numberColumn, numberSeries(), date, kind);
+}
+
 void DocumentType::deleteGuard(db::Connection&, const QString&) const {}
 void DocumentType::reverse(db::Connection&, const QString&) const {}
 void DocumentType::check(db::Connection&, const DocumentModel&, const QString&) const {}
@@ -342,9 +349,7 @@ QString SaveDocument(db::Connection& c, const DocumentType& type, const Document
     QString number = doc.text(type.numberColumn);
     if (number.isEmpty()) {
         if (!storedNumber.isEmpty()) throw RuleViolation(QStringLiteral("「%1」欄位不可為空白!").arg(type.numberColumn));
-        QString date = type.dateColumn.isEmpty() ? QString() : doc.text(type.dateColumn);
-        if (date.isEmpty()) date = TodayRocDate();
-        number = NextSerialNumber(c, type.headerTable.qname(), type.numberColumn, type.numberSeries(), date, type.kind);
+        number = type.newNumber(c, doc);
     }
     type.check(c, doc, number);
     writeHeader(c, type, doc, storedNumber, number);

@@ -104,6 +104,10 @@ public:
     // The series a new number comes from; default `series`. A type whose series follows a switch
     // (sales under the monthly serial switch: kDailyNumberMonthlySerial) chooses it here.
     virtual NumberSeries numberSeries() const { return series; }
+    // The number of a new document saved without one, handed out under the save's write lock.
+    // Default: the next of numberSeries() for the document date (today when it is empty). A type
+    // numbered otherwise (uniform invoices from their booklet ranges) supplies its own.
+    virtual QString newNumber(db::Connection& c, const DocumentModel& doc) const;
     // Delete only, first: refuses while other records depend on the stored document.
     virtual void deleteGuard(db::Connection& c, const QString& number) const;
     // Edit and delete: takes back everything the stored document posted or wrote beside its two
@@ -125,8 +129,8 @@ public:
 
 // Saves the document in one transaction and returns its number:
 //   1. edit: the stored header must still exist (RuleViolation otherwise); reverse(stored number);
-//   2. the number: the header's number column as typed, or else the next of the type's series for
-//      the document date (today when the date is empty) - handed out under the write lock;
+//   2. the number: the header's number column as typed, or else the type's newNumber() (the next
+//      of its series for the document date) - handed out under the write lock;
 //   3. check();
 //   4. header written (an edit updates the stored row, renaming it when the number changed, so
 //      columns the window does not own stay); lines by line number: updated, added, and the stored

@@ -22,12 +22,17 @@ void resetGlobals()
                        &gLookupPartyCode, &gLookupWarehouse, &gCallerKind, &gCopyKind, &gSelectedNo,
                        &gCopyDate, &gProductFilterCode, &gOpenArg,
                        &gRptFrom, &gRptTo, &gRptDateFrom, &gRptDateTo, &gRptFilter1, &gRptFilter2,
-                       &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName})
+                       &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName, &gCompanyAddress,
+                       &gCompanyPhone, &gCompanyFax, &gCompanyTaxId, &gRptText5, &gShowProductCode,
+                       &gShowMasterCode, &gOpenKey, &gPriceKind, &gSourceDocNo, &gOpenVoucherId,
+                       &gOpenMode})
         s->clear();
+    gRptOption1 = 0;
     for (QString& r : gResult) r.clear();
     gCodeList.clear();
     gCopyConfirmed = 0;
     gDialogOk = 0;
+    gPartnerTaxRate = 0;
     for (QPointer<QWidget>* w : {&gSalesEntryForm, &gSalesPricingForm, &gPurchaseEntryForm, &gIntakePricingForm, &gBulkAdjustForm})
         w->clear();
 }

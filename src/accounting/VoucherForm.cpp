@@ -1,0 +1,426 @@
+#include "accounting/VoucherForm.h"
+#include "accounting/Look.h"
+#include "accounting/Accounts.h"
+#include "accounting/frm複製資料1.h"
+#include "common/FormInput.h"
+#include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
+#include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/core/Numbering.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/globals.h"
+#include "db/Table.h"
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kLockText = QStringLiteral("此筆資料已審單, 故無法「修改」或「刪除」!");
+
+} // namespace
+
+VoucherForm::VoucherForm(const DocumentType& type, const Traits& traits, QWidget* parent)
+    : DocumentForm(type, parent), m_traits(traits)
+{
+    // Toolbar2 with the copy button, under the record toolbar.
+    m_toolbar2 = new QToolBar(this);
+    m_toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    m_toolbar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_copy = m_toolbar2->addAction(QStringLiteral("  複製  "));
+    m_copy->setObjectName(QStringLiteral("複製"));
+    m_copy->setToolTip(QStringLiteral("複製"));
+    if (QWidget* w = m_toolbar2->widgetForAction(m_copy)) w->setObjectName(QStringLiteral("複製"));
+    if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) outer->insertWidget(1, m_toolbar2);
+    QObject::connect(m_copy, &QAction::triggered, this, [this] { copyVoucher(); });
+    setCopyEnabled(false);
+
+    // The query condition: box 0 from the pattern, the hidden box 1 and the date range 2 and 3.
+    m_queryBoxes[0] = queryText();
+    m_queryLabels[0] = queryCaption();
+    auto* dates = new QGridLayout;
+    for (int i = 1; i < 4; ++i) {
+        m_queryLabels[i] = new QLabel(queryFrame());
+        m_queryLabels[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
+        m_queryBoxes[i] = new QLineEdit(queryFrame());
+        m_queryBoxes[i]->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i));
+        m_queryBoxes[i]->setMaxLength(7);
+        InstallDateField(m_queryBoxes[i]);
+        dates->addWidget(m_queryLabels[i], i - 1, 0);
+        dates->addWidget(m_queryBoxes[i], i - 1, 1);
+    }
+    m_queryLabels[1]->hide();
+    m_queryBoxes[1]->hide();
+    if (auto* fl = qobject_cast<QVBoxLayout*>(queryFrame()->layout())) fl->insertLayout(3, dates);
+    setQueryFrameName(QStringLiteral("pic查詢條件"));
+    InstallUpperCase(queryText());
+
+    reportDialog()->chooseOption(ReportDialog::Single);
+}
+
+VoucherForm::~VoucherForm()
+{
+    gLookupKey.clear();
+}
+
+// ---- state ------------------------------------------------------------------------------------------
+
+bool VoucherForm::isCopyEnabled() const { return m_copy->isEnabled(); }
+void VoucherForm::setCopyEnabled(bool on) { m_copy->setEnabled(on); }
+
+bool VoucherForm::isLocked() const
+{
+    return m_approval && m_approval->isChecked() && m_approvedAtDisplay == QLatin1String("1");
+}
+
+QLineEdit* VoucherForm::queryBox(int i) const { return i >= 0 && i < 4 ? m_queryBoxes[i] : nullptr; }
+bool VoucherForm::dotMatrix() const { return m_printers[0] && m_printers[0]->isChecked(); }
+bool VoucherForm::fullSheet() const { return m_fullSheet && m_fullSheet->isChecked(); }
+
+void VoucherForm::setVoucherBoxes(QLineEdit* number, QLineEdit* date)
+{
+    m_number = number;
+    m_date = date;
+    setKeyName(m_traits.numberName);
+    setKeyChangeQuestion(QStringLiteral("確定修改%1?").arg(m_traits.numberName));
+}
+
+void VoucherForm::setApprovalBox(QCheckBox* box) { m_approval = box; }
+
+// ---- print page options -------------------------------------------------------------------------------
+
+void VoucherForm::setReportChoices(const QStringList& captions, bool printerAlways)
+{
+    m_printerAlways = printerAlways;
+    auto* panel = new QWidget(printPage());
+    auto* pl = new QHBoxLayout(panel);
+    auto* reports = new QGroupBox(QStringLiteral("選擇報表"), panel);
+    auto* rl = new QVBoxLayout(reports);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new QRadioButton(captions[i], reports);
+        b->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
+        rl->addWidget(b);
+        m_reports.push_back(b);
+        QObject::connect(b, &QRadioButton::clicked, this, [this, i] {
+            chooseReport(i);
+            ReportChosen(i);
+        });
+    }
+    m_printerPanel = new QGroupBox(QStringLiteral("印表機:"), panel);
+    m_printerPanel->setObjectName(QStringLiteral("pic印表機"));
+    auto* ppl = new QVBoxLayout(m_printerPanel);
+    const QString printers[2] = {QStringLiteral("點陣"), QStringLiteral("噴墨、雷射")};
+    for (int i = 0; i < 2; ++i) {
+        m_printers[i] = new QRadioButton(printers[i], m_printerPanel);
+        m_printers[i]->setObjectName(QStringLiteral("sopt印表機(%1)").arg(i));
+        ppl->addWidget(m_printers[i]);
+        QObject::connect(m_printers[i], &QRadioButton::clicked, this, [this, i] { choosePrinter(i); });
+    }
+    m_fullSheet = new QCheckBox(QStringLiteral("全張表"), m_printerPanel);
+    m_fullSheet->setObjectName(QStringLiteral("chk全張"));
+    ppl->addWidget(m_fullSheet);
+    pl->addWidget(reports);
+    pl->addWidget(m_printerPanel);
+    pl->addStretch();
+    if (auto* l = qobject_cast<QVBoxLayout*>(printPage()->layout())) l->insertWidget(0, panel);
+    chooseReport(0);
+    choosePrinter(0);
+}
+
+void VoucherForm::chooseReport(int index)
+{
+    if (index < 0 || index >= int(m_reports.size())) return;
+    m_report = index;
+    m_reports[size_t(index)]->setChecked(true);
+    for (int i = 0; i < int(m_reports.size()); ++i)
+        SetForeColor(m_reports[size_t(i)], i == index ? QColor(Qt::blue) : kOptionGrey);
+    const bool printer = m_printerAlways || index == int(m_reports.size()) - 1;
+    m_printerPanel->setVisible(printer);
+    m_fullSheet->setVisible(printer && m_printers[1]->isChecked());
+}
+
+void VoucherForm::choosePrinter(int index)
+{
+    m_printers[index]->setChecked(true);
+    if (index == 0) m_fullSheet->setChecked(false);
+    m_fullSheet->setVisible(index == 1);
+}
+
+// ---- modes ----------------------------------------------------------------------------------------------
+
+void VoucherForm::AddDefaults()
+{
+    DocumentForm::AddDefaults();
+    if (m_approval) m_approval->setChecked(false);
+    m_approvedAtDisplay.clear();
+    RecalcTotals();
+    if (m_date) {
+        m_date->setFocus(Qt::OtherFocusReason);
+        m_date->selectAll();
+    }
+}
+
+void VoucherForm::EnterAddMode()
+{
+    DocumentForm::EnterAddMode();
+    setCopyEnabled(false);
+}
+
+void VoucherForm::EnterEditMode()
+{
+    DocumentForm::EnterEditMode();
+    // On when a voucher is shown; off on an empty table or after a failure.
+    setCopyEnabled(isToolKeyEnabled(QStringLiteral("del")));
+}
+
+void VoucherForm::OpenRecordForEdit(const QString& key)
+{
+    setCopyEnabled(true);
+    DocumentForm::OpenRecordForEdit(key);
+}
+
+int VoucherForm::TakeHighestKey()
+{
+    try {
+        BusyPointer busy;
+        bool found = false;
+        const QString key = HighestKey(db::conn(), documentType().headerTable.qname(), documentType().numberColumn, &found);
+        if (!found) return 1;
+        CurrentKey = key;
+        return 0;
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("取得所有%1錯誤").arg(m_traits.numberName), e, this);
+        return 9;
+    }
+}
+
+void VoucherForm::ShowDocument()
+{
+    DocumentForm::ShowDocument();
+    const bool approved = model().text(QStringLiteral("審單")) == QLatin1String("V");
+    if (m_approval) m_approval->setChecked(approved);
+    m_approvedAtDisplay = approved ? QStringLiteral("1") : QStringLiteral("0");
+    RecalcTotals();
+}
+
+void VoucherForm::ReadDocument()
+{
+    DocumentForm::ReadDocument();
+    if (m_approval) model().header[QStringLiteral("審單")] = m_approval->isChecked() ? QStringLiteral("V") : QString();
+}
+
+// ---- save and delete ------------------------------------------------------------------------------------
+
+DocumentModel VoucherForm::CopyOf(const DocumentModel& doc, const QString& number, const QString& date) const
+{
+    DocumentModel copy;
+    copy.header = doc.header;
+    copy.header[documentType().numberColumn] = number;
+    copy.header[documentType().dateColumn] = date;
+    copy.header[QStringLiteral("審單")] = QString();
+    for (const DocumentLine& l : doc.lines()) copy.addLine(l.values);
+    return copy;
+}
+
+void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QString& copyDate)
+{
+    if (!copy && isLocked()) {
+        msg::error(kLockText, msg::kError, this);
+        return;
+    }
+    if (m_date) ZeroPadControl(m_date, 7);
+    if (!lineGrid()->endEdit()) return;
+    RecalcTotals();
+    if (!copy && CurrentMode == kEdit && m_number->text().trimmed().isEmpty()) {
+        msg::error(QStringLiteral("「%1」欄位不可為空白!").arg(m_traits.numberName), msg::kError, this);
+        m_number->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString date = m_date->text().trimmed();
+    if (CheckRocDate(date) != 0 || (!date.isEmpty() && date.size() != 7)) {
+        msg::warning(m_traits.dateMessage, msg::kError, this);
+        m_date->setFocus(Qt::OtherFocusReason);
+        m_date->selectAll();
+        return;
+    }
+    ReadDocument();
+    const DocumentModel doc = copy ? CopyOf(model(), copyNumber, copyDate) : model();
+    try {
+        BusyPointer busy;
+        CheckVoucher(db::conn(), doc);
+    } catch (const RuleViolation& e) {
+        msg::warning(e.text(), e.title().isEmpty() ? msg::kWarning : e.title(), this);
+        return;
+    } catch (const std::exception& e) {
+        msg::reportError(CurrentMode == kAdd ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"), e, this);
+        return;
+    }
+    if (!copy && !ConfirmUpdate()) return;
+
+    const bool adding = !copy && CurrentMode == kAdd;
+    const QString errorTitle = adding ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
+    QString number;
+    try {
+        BusyPointer busy;
+        number = SaveDocument(db::conn(), documentType(), doc);
+    } catch (const RuleViolation& e) {
+        msg::reportError(errorTitle, e.text(), this);
+        return;
+    } catch (const std::exception& e) {
+        const auto* dbe = dynamic_cast<const db::Error*>(&e);
+        if (dbe && dbe->isUniqueViolation()) msg::reportError(errorTitle, QStringLiteral("%1重複!").arg(m_traits.numberName), this);
+        else msg::reportError(errorTitle, e, this);
+        return;
+    }
+    CurrentKey = number;
+    m_approvedAtDisplay = m_approval && m_approval->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (copy) {
+        msg::info(QStringLiteral("資料複製完畢!"), QStringLiteral("資料更新"), this);
+        OpenRecordForEdit(number);
+        return;
+    }
+    if (adding) {
+        msg::info(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
+        if (m_traits.cashKind) {
+            TakeHighestKey();
+            EnterAddMode();
+        } else {
+            OpenRecordForEdit(number);
+        }
+        return;
+    }
+    msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
+    if (CodeEditConfirmed) {
+        if (m_traits.cashKind) {
+            TakeHighestKey();
+            GoFirst();
+        } else {
+            OpenRecordForEdit(number);
+        }
+    } else {
+        model().markStored(number);
+    }
+}
+
+void VoucherForm::SaveRecord() { saveVoucher(false); }
+
+void VoucherForm::DeleteRecord(const QString& key)
+{
+    if (isLocked()) {
+        msg::error(kLockText, msg::kError, this);
+        return;
+    }
+    if (!ConfirmDelete()) return;
+    try {
+        BusyPointer busy;
+        RemoveVoucher(db::conn(), key.trimmed());
+    } catch (const RuleViolation& e) {
+        msg::reportError(QStringLiteral("刪除錯誤"), e.text(), this);
+        return;
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("刪除錯誤"), e, this);
+        return;
+    }
+    ReportDeleted();
+    EnterEditMode();
+}
+
+void VoucherForm::copyVoucher()
+{
+    m_toolbar2->setEnabled(false);
+    QString number;
+    try {
+        BusyPointer busy;
+        number = NextSerialNumber(db::conn(), documentType().headerTable.qname(), documentType().numberColumn, kVoucherSerial,
+                                  TodayRocDate());
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("取得%1流水號錯誤").arg(m_traits.numberName), e, this);
+    }
+    QString date;
+    if (frm複製資料1::AskVoucherCopy(this, number, date)) saveVoucher(true, number, date);
+    m_toolbar2->setEnabled(true);
+}
+
+// ---- query page ------------------------------------------------------------------------------------------
+
+void VoucherForm::EnterQueryMode()
+{
+    for (const char* name : {"scmd查詢條件", "scmd看此資料", "scmd回前畫面_查詢"})
+        if (auto* b = queryPage()->findChild<QPushButton*>(QString::fromUtf8(name))) b->setEnabled(true);
+    CurrentMode = kQuery;
+    queryFrame()->hide();
+    ShowModePage(kQuery);
+    SetRecordKeysEnabled(false);
+    for (QLineEdit* box : m_queryBoxes) SetLocked(box, false);
+    if (m_firstQuery) {
+        m_firstQuery = false;
+        SetQueryOption(0);
+    } else {
+        for (int i = 0; i < 4; ++i) m_queryBoxes[i]->setText(m_remembered[i]);
+        // The account condition starts afresh every time.
+        if (queryOption() == 1) SetQueryOption(1);
+    }
+    RunQuery();
+    queryGrid()->setFocus(Qt::OtherFocusReason);
+}
+
+void VoucherForm::ApplyQueryOption(int index)
+{
+    RecordForm::ApplyQueryOption(index);
+    m_queryLabels[1]->hide();
+    m_queryBoxes[1]->hide();
+    m_queryLabels[2]->setText(QStringLiteral("起始日期:"));
+    m_queryBoxes[2]->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
+    m_queryLabels[3]->setText(QStringLiteral("結束日期:"));
+    m_queryBoxes[3]->setText(MonthEndRocDate());
+    if (index != 0) m_queryBoxes[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void VoucherForm::RunQuery()
+{
+    for (int i = 0; i < 4; ++i) m_remembered[i] = m_queryBoxes[i]->text().trimmed();
+    RecordForm::RunQuery();
+}
+
+// ---- grid helpers ------------------------------------------------------------------------------------------
+
+void VoucherForm::ReadAccountByCode(const QString& code)
+{
+    for (QString& r : gResult) r.clear();
+    try {
+        BusyPointer busy;
+        if (const std::optional<AccountRecord> a = ReadAccount(db::conn(), code)) {
+            gResult[0] = a->code;
+            gResult[1] = a->name;
+            gResult[2] = a->classCode;
+            gResult[3] = a->className;
+            gResult[4] = a->side;
+        }
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("依會計科目取得科目名稱錯誤"), e, this);
+    }
+}
+
+void VoucherForm::moveActiveCellLater(int row, int col)
+{
+    QMetaObject::invokeMethod(
+        this, [grid = lineGrid(), row, col] { grid->setActiveCell(row, col); }, Qt::QueuedConnection);
+}
+
+void VoucherForm::continueText(int row, int col, QString& text)
+{
+    text = lineGrid()->textRC(row, col) + text;
+}

@@ -1,0 +1,119 @@
+#pragma once
+// VoucherForm: what the transfer voucher window and the cash voucher windows share on top of the
+// document window: the approval lock, the voucher save (add, update, renumber, copy) with its checks
+// before the question, the copy button (Toolbar2 "複製") with frm複製資料1, the query page with a
+// condition and a date range (txt查詢內容(0), (2), (3)), and the print page's report, printer and
+// full-sheet options above the print range.
+//
+// The approval lock: a voucher shown (or last saved) approved whose 審單 box is still ticked can be
+// neither saved nor deleted; unticking the box lifts it for the voucher shown.
+#include "common/DocumentForm.h"
+#include "common/core/Document.h"
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+class QToolBar;
+
+class VoucherForm : public DocumentForm {
+public:
+    struct Traits {
+        QString numberName;      // the number in the messages: 單號 / 傳票單號
+        QString dateMessage;     // the invalid-date message of the save
+        bool cashKind = false;   // after a save: a new voucher leaves the window ready for the next one,
+                                 // a renumbered one moves to the first voucher
+    };
+
+    VoucherForm(const DocumentType& type, const Traits& traits, QWidget* parent = nullptr);
+    ~VoucherForm() override;
+
+    QToolBar* copyToolbar() const { return m_toolbar2; }   // Toolbar2
+    bool isCopyEnabled() const;
+    // "1" or "0": the approval box when the voucher was shown or last saved; "" in add mode.
+    QString approvedAtDisplay() const { return m_approvedAtDisplay; }
+    bool isLocked() const;
+
+    // The query condition boxes txt查詢內容(i), i = 0 .. 3 (1 is hidden and unused).
+    QLineEdit* queryBox(int i) const;
+    int reportChoice() const { return m_report; }
+    bool dotMatrix() const;
+    bool fullSheet() const;
+
+protected:
+    // ---- set-up (derived constructor) ----------------------------------------------------------
+    // The approval box chk審單 and the boxes the window keeps itself (totals): kept out of the
+    // clearing and unlocking of the inputs.
+    void setApprovalBox(QCheckBox* box);
+    // The report choices of the print page (sopt選擇報表) and whether the printer options show for
+    // every choice (else only for the last one).
+    void setReportChoices(const QStringList& captions, bool printerAlways);
+
+    // ---- supplied by the window --------------------------------------------------------------
+    // Recomputes the total boxes from the grid.
+    virtual void RecalcTotals() = 0;
+    // What the save would refuse (RuleViolation), read-only.
+    virtual void CheckVoucher(db::Connection& c, const DocumentModel& doc) = 0;
+    // Deletes the stored voucher in one transaction.
+    virtual void RemoveVoucher(db::Connection& c, const QString& number) = 0;
+    // The copy of the window's voucher as a new one under `number` dated `date`.
+    virtual DocumentModel CopyOf(const DocumentModel& doc, const QString& number, const QString& date) const;
+    // After a report choice was clicked (print page).
+    virtual void ReportChosen(int index) { Q_UNUSED(index); }
+
+    // ---- the pattern ---------------------------------------------------------------------------
+    void SaveRecord() override;
+    void DeleteRecord(const QString& key) override;
+    int TakeHighestKey() override;
+    void ReadDocument() override;
+    void ShowDocument() override;
+    void AddDefaults() override;
+    void EnterAddMode() override;
+    void EnterEditMode() override;
+    void OpenRecordForEdit(const QString& key) override;
+    void EnterOpeningMode() override { EnterEditMode(); }
+    void EnterQueryMode() override;
+    void ApplyQueryOption(int index) override;
+    void RunQuery() override;
+
+    // Saves the window's voucher (copy: under the copy dialog's number and date).
+    void saveVoucher(bool copy, const QString& copyNumber = {}, const QString& copyDate = {});
+    void setCopyEnabled(bool on);
+    void chooseReport(int index);
+    QLineEdit* numberBox() const { return m_number; }
+    QLineEdit* dateBox() const { return m_date; }
+    QCheckBox* approvalBox() const { return m_approval; }
+    const Traits& traits() const { return m_traits; }
+
+    // Grid helpers: the account of `code` into gResult(0..4) (empty when there is none; a failure
+    // reported under 依會計科目取得科目名稱錯誤); the active cell moved once the key has been handled.
+    void ReadAccountByCode(const QString& code);
+    void moveActiveCellLater(int row, int col);
+    // A description's edit starts from its text.
+    void continueText(int row, int col, QString& text);
+
+    // Set up by the derived constructor after setNumberBox / setDateBox.
+    void setVoucherBoxes(QLineEdit* number, QLineEdit* date);
+
+private:
+    void copyVoucher();
+    void choosePrinter(int index);
+
+    Traits m_traits;
+    QLineEdit *m_number = nullptr, *m_date = nullptr;
+    QCheckBox* m_approval = nullptr;
+    QString m_approvedAtDisplay;
+    QToolBar* m_toolbar2 = nullptr;
+    QAction* m_copy = nullptr;
+    bool m_firstQuery = true;
+    QString m_remembered[4];
+    QLineEdit* m_queryBoxes[4] = {};
+    QLabel* m_queryLabels[4] = {};
+    std::vector<QRadioButton*> m_reports;
+    QRadioButton* m_printers[2] = {};
+    QWidget* m_printerPanel = nullptr;
+    QCheckBox* m_fullSheet = nullptr;
+    int m_report = 0;
+    bool m_printerAlways = true;
+};

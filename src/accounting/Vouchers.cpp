@@ -1,0 +1,262 @@
+#include "accounting/Vouchers.h"
+#include "common/core/Numbering.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "db/Database.h"
+#include "db/Table.h"
+#include <QSet>
+#include <cmath>
+
+namespace {
+
+const QString kWarningTitle = QStringLiteral("警告");
+const QString kErrorTitle = QStringLiteral("錯誤");
+
+bool isZero(double v) { return std::fabs(v) < 1e-9; }
+
+// A voucher date: empty, or a real day of seven characters.
+bool isVoucherDate(const QString& date)
+{
+    return date.isEmpty() || (date.size() == 7 && CheckRocDate(date) == 0);
+}
+
+// Refuses every account of `codes` that the chart of accounts does not hold.
+void requireAccounts(db::Connection& c, const QStringList& codes)
+{
+    QSet<QString> seen;
+    for (const QString& code : codes) {
+        if (code.isEmpty() || seen.contains(code)) continue;
+        seen.insert(code);
+        if (c.query(QStringLiteral("SELECT 會計科目 FROM 會計科目資料 WHERE 會計科目 = ?"), {code}).empty())
+            throw RuleViolation(QStringLiteral("「會計科目」欄位不可為空白!"), kErrorTitle);
+    }
+}
+
+QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+QString accountName(db::Connection& c, const QString& code)
+{
+    return c.scalar(QStringLiteral("SELECT 科目名稱 FROM 會計科目資料 WHERE 會計科目 = ?"), {code}).toString().trimmed();
+}
+
+class TransferVoucherDocType : public DocumentType {
+public:
+    TransferVoucherDocType() : DocumentType(db::table(QStringLiteral("轉帳傳票作業")), db::table(QStringLiteral("轉帳傳票作業明細")))
+    {
+        numberColumn = QStringLiteral("ID");
+        lineNumberColumn = QStringLiteral("NO");
+        dateColumn = QStringLiteral("DATE");
+        series = kVoucherSerial;
+        headerColumns = QStringList{QStringLiteral("DATE"), QStringLiteral("審單")};
+    }
+
+    void check(db::Connection& c, const DocumentModel& doc, const QString&) const override
+    {
+        CheckTransferVoucher(c, doc);
+    }
+};
+
+class CashVoucherDocType : public DocumentType {
+public:
+    explicit CashVoucherDocType(CashVoucherKind kind)
+        : DocumentType(db::table(kind == CashVoucherKind::Payment ? QStringLiteral("現金支出資料") : QStringLiteral("現金收入資料")),
+                       db::table(kind == CashVoucherKind::Payment ? QStringLiteral("現金支出明細") : QStringLiteral("現金收入明細")))
+    {
+        numberColumn = QStringLiteral("傳票單號");
+        lineNumberColumn = QStringLiteral("序");
+        dateColumn = QStringLiteral("異動日期");
+        series = kVoucherSerial;
+    }
+
+    void check(db::Connection& c, const DocumentModel& doc, const QString&) const override { CheckCashVoucher(c, doc); }
+};
+
+} // namespace
+
+// ---- checks ---------------------------------------------------------------------------------------
+
+void CheckTransferLines(db::Connection& c, const std::vector<TransferLine>& lines)
+{
+    double debits = 0, credits = 0;
+    for (const TransferLine& l : lines) {
+        debits += l.debit.amount;
+        credits += l.credit.amount;
+    }
+    // Amounts are whole currency units; the margin only absorbs the binary rounding of fractions.
+    if (std::fabs(debits - credits) > 1e-6) throw RuleViolation(QStringLiteral("借貸不合不能儲存!"), kWarningTitle);
+    for (const TransferLine& l : lines) {
+        if (!l.debit.account.trimmed().isEmpty() && isZero(l.debit.amount))
+            throw RuleViolation(QStringLiteral("金額不可為零!"), kWarningTitle);
+        if (!l.credit.account.trimmed().isEmpty() && isZero(l.credit.amount))
+            throw RuleViolation(QStringLiteral("金額不可為零!"), kWarningTitle);
+        if (l.debit.account.trimmed().isEmpty() && !isZero(l.debit.amount))
+            throw RuleViolation(QStringLiteral("科目不可為空白!"), kWarningTitle);
+        if (l.credit.account.trimmed().isEmpty() && !isZero(l.credit.amount))
+            throw RuleViolation(QStringLiteral("科目不可為空白!"), kWarningTitle);
+    }
+    QStringList codes;
+    for (const TransferLine& l : lines) codes << l.debit.account.trimmed() << l.credit.account.trimmed();
+    requireAccounts(c, codes);
+}
+
+std::vector<TransferLine> TransferLinesOf(const DocumentModel& doc)
+{
+    std::vector<TransferLine> out;
+    for (const DocumentLine& l : doc.lines()) {
+        TransferLine t;
+        t.debit = {l.text(QStringLiteral("借方代號")), l.text(QStringLiteral("借方科目")), l.amount(QStringLiteral("借方金額")),
+                   l.text(QStringLiteral("借方單號")), l.text(QStringLiteral("說明"))};
+        t.credit = {l.text(QStringLiteral("貸方代號")), l.text(QStringLiteral("貸方科目")), l.amount(QStringLiteral("貸方金額")),
+                    l.text(QStringLiteral("貸方單號")), l.text(QStringLiteral("貸方說明"))};
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+void CheckTransferVoucher(db::Connection& c, const DocumentModel& doc)
+{
+    if (!isVoucherDate(doc.text(QStringLiteral("DATE")))) throw RuleViolation(QStringLiteral("「日期」日期輸入錯誤!"), kErrorTitle);
+    CheckTransferLines(c, TransferLinesOf(doc));
+}
+
+void CheckCashVoucher(db::Connection& c, const DocumentModel& doc)
+{
+    if (!isVoucherDate(doc.text(QStringLiteral("異動日期")))) throw RuleViolation(QStringLiteral("「日期」輸入錯誤!"), kErrorTitle);
+    const QString amount = QStringLiteral("金額"), account = QStringLiteral("會計科目");
+    double sum = 0;
+    for (const DocumentLine& l : doc.lines()) {
+        if (isZero(l.amount(amount))) throw RuleViolation(QStringLiteral("金額不可為零!"), kWarningTitle);
+        sum += l.amount(amount);
+    }
+    QStringList codes;
+    for (const DocumentLine& l : doc.lines()) {
+        if (l.text(account).isEmpty()) throw RuleViolation(QStringLiteral("科目不可為空白!"), kWarningTitle);
+        codes << l.text(account);
+    }
+    requireAccounts(c, codes);
+    if (std::fabs(sum - doc.amount(QStringLiteral("合計"))) > 1e-6)
+        throw RuleViolation(QStringLiteral("借貸不合不能儲存!"), kWarningTitle);
+}
+
+// ---- automatic vouchers ------------------------------------------------------------------------
+
+QString FindAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number)
+{
+    const db::Rows rows = c.query(QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ? ORDER BY ID LIMIT 1"),
+                                  {tag + number.trimmed()});
+    return rows.empty() ? QString() : rows.front().text(0).trimmed();
+}
+
+namespace {
+
+// Removes the vouchers of one 單號 with their lines; the ID of the first, "" when there was none.
+QString removeVouchersOf(db::Connection& c, const QString& source)
+{
+    const db::Rows rows = c.query(QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ? ORDER BY ID"), {source});
+    for (const db::Row& r : rows) {
+        c.exec(QStringLiteral("DELETE FROM 轉帳傳票作業明細 WHERE ID = ?"), {r.text(0)});
+        c.exec(QStringLiteral("DELETE FROM 轉帳傳票作業 WHERE ID = ?"), {r.text(0)});
+    }
+    return rows.empty() ? QString() : rows.front().text(0).trimmed();
+}
+
+} // namespace
+
+QString WriteAutomaticVoucher(db::Connection& c, const AutomaticVoucher& v)
+{
+    const QString date = v.date.trimmed();
+    if (!isVoucherDate(date)) throw RuleViolation(QStringLiteral("「日期」日期輸入錯誤!"), kErrorTitle);
+    CheckTransferLines(c, v.lines);
+
+    db::Transaction tx(c);
+    const QString source = v.tag + v.number.trimmed();
+    const QString stored = v.storedNumber.trimmed().isEmpty() ? source : v.tag + v.storedNumber.trimmed();
+    QString id = removeVouchersOf(c, stored);
+    if (stored != source) {
+        // A voucher left under the new number (written before by hand or by an older save) goes too.
+        const QString other = removeVouchersOf(c, source);
+        if (id.isEmpty()) id = other;
+    }
+    if (v.lines.empty()) {
+        tx.commit();
+        return {};
+    }
+    if (id.isEmpty())
+        id = NextSerialNumber(c, QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial,
+                              date.isEmpty() ? TodayRocDate() : date);
+    c.exec(QStringLiteral("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES (?, ?, ?)"), {id, date, source});
+    int no = 0;
+    for (const TransferLine& l : v.lines) {
+        db::Params values;
+        for (const TransferSide* s : {&l.debit, &l.credit}) {
+            const QString account = s->account.trimmed();
+            QString name = s->name.trimmed();
+            if (name.isEmpty() && !account.isEmpty()) name = accountName(c, account);
+            const bool unused = account.isEmpty() && isZero(s->amount);
+            values.push_back(textOrNull(account));
+            values.push_back(textOrNull(name));
+            values.push_back(unused ? QVariant() : QVariant(s->amount));
+            values.push_back(textOrNull(s->reference.trimmed()));
+            values.push_back(textOrNull(s->text.trimmed()));
+        }
+        values.push_back(id);
+        values.push_back(++no);
+        c.exec(QStringLiteral("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方科目, 借方金額, 借方單號, 說明, 貸方代號, 貸方科目, "
+                              "貸方金額, 貸方單號, 貸方說明, ID, NO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               values);
+    }
+    tx.commit();
+    return id;
+}
+
+void RemoveAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number)
+{
+    db::Transaction tx(c);
+    removeVouchersOf(c, tag + number.trimmed());
+    tx.commit();
+}
+
+// ---- transfer vouchers ---------------------------------------------------------------------------
+
+const DocumentType& TransferVoucherType()
+{
+    static const TransferVoucherDocType t;
+    return t;
+}
+
+void RemoveTransferVoucher(db::Connection& c, const QString& id)
+{
+    const DocumentType& type = TransferVoucherType();
+    db::Transaction tx(c);
+    const std::optional<db::Row> head = StoredHeader(c, type, id);
+    const QString source = head ? head->text(QStringLiteral("單號")).trimmed() : QString();
+    RemoveDocument(c, type, id);
+    if (source.startsWith(kVoucherTagReceiptCashed))
+        c.exec(QStringLiteral("UPDATE 收款銷帳資料 SET 已兌現 = 'N' WHERE 銷帳單號 = ?"), {source.mid(2)});
+    else if (source.startsWith(kVoucherTagPaymentCashed))
+        c.exec(QStringLiteral("UPDATE 付款銷帳資料 SET 已兌現 = 'N' WHERE 付款單號 = ?"), {source.mid(2)});
+    tx.commit();
+}
+
+// ---- cash vouchers ---------------------------------------------------------------------------------
+
+const DocumentType& CashVoucherType(CashVoucherKind kind)
+{
+    static const CashVoucherDocType payment(CashVoucherKind::Payment), receipt(CashVoucherKind::Receipt);
+    return kind == CashVoucherKind::Payment ? payment : receipt;
+}
+
+// ---- approval ----------------------------------------------------------------------------------------
+
+void ApproveVouchers(db::Connection& c, const QString& fromMonth, const QString& toMonth)
+{
+    const QString from = fromMonth.trimmed(), to = toMonth.trimmed();
+    for (const QString& m : {from, to})
+        if (m.size() != 5 || CheckRocDate(m + QStringLiteral("01")) != 0)
+            throw RuleViolation(QStringLiteral("「年月」日期輸入錯誤！"), kErrorTitle);
+    db::Transaction tx(c);
+    c.exec(QStringLiteral("UPDATE 轉帳傳票作業 SET 審單 = 'V' WHERE substr(DATE, 1, 5) BETWEEN ? AND ?"), {from, to});
+    c.exec(QStringLiteral("UPDATE 現金收入資料 SET 審單 = 'V' WHERE substr(異動日期, 1, 5) BETWEEN ? AND ?"), {from, to});
+    c.exec(QStringLiteral("UPDATE 現金支出資料 SET 審單 = 'V' WHERE substr(異動日期, 1, 5) BETWEEN ? AND ?"), {from, to});
+    tx.commit();
+}

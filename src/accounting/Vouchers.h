@@ -1,0 +1,114 @@
+#pragma once
+// Vouchers: transfer vouchers (轉帳傳票作業 / 轉帳傳票作業明細), whose lines carry a debit and a
+// credit side next to each other, and cash payment and cash receipt vouchers (現金支出資料 /
+// 現金收入資料 with their lines), whose lines stand on one side against cash 1101 for the voucher's
+// 合計. Every voucher balances: debits = credits, and a cash voucher's 合計 = the sum of its lines.
+//
+// Business documents keep their automatic transfer voucher through WriteAutomaticVoucher and
+// RemoveAutomaticVoucher, inside their own save or delete:
+//
+//   AutomaticVoucher v{kVoucherTagSales, 出庫單號, storedNumber, 出庫日期, {}};
+//   v.lines.push_back({{"1201", "應收帳款", total, "銷貨" + 出庫單號, text}, {"4101", "銷貨收入", net, ...}});
+//   v.lines.push_back({{}, {"2301", "銷項稅額", tax, "銷貨" + 出庫單號, text}});
+//   WriteAutomaticVoucher(c, v);          // joins the caller's open transaction
+//
+// Callers skip both when the switch 不要自動產生會計傳票 (gOptNoAutoVoucher "1") is on.
+#include "common/core/Document.h"
+#include <QString>
+#include <vector>
+
+namespace db { class Connection; }
+
+// ---- automatic transfer vouchers ------------------------------------------------------------------
+
+// The source tags: 單號 of an automatic voucher = tag + the source document's number.
+inline const QString kVoucherTagSales = QStringLiteral("銷貨");          // 銷貨出庫資料.出庫單號
+inline const QString kVoucherTagIntake = QStringLiteral("進料");         // 進料入庫資料.入庫單號
+inline const QString kVoucherTagReceipt = QStringLiteral("收款");        // 收款銷帳資料.銷帳單號
+inline const QString kVoucherTagPayment = QStringLiteral("付款");        // 付款銷帳資料.付款單號
+inline const QString kVoucherTagReceiptCashed = QStringLiteral("收兌");  // 收款銷帳資料.銷帳單號
+inline const QString kVoucherTagPaymentCashed = QStringLiteral("付兌");  // 付款銷帳資料.付款單號
+
+// One side of a transfer voucher line. A side without an account and without an amount is empty.
+struct TransferSide {
+    QString account;     // 會計科目 of 會計科目資料
+    QString name;        // 科目名稱; empty: the account's name in 會計科目資料
+    double amount = 0;
+    QString reference;   // 借方單號 / 貸方單號 (the voucher's 單號 for automatic vouchers)
+    QString text;        // 說明 / 貸方說明
+};
+
+struct TransferLine {
+    TransferSide debit, credit;
+};
+
+struct AutomaticVoucher {
+    QString tag;            // one of the kVoucherTag... values
+    QString number;         // the source document's number
+    QString storedNumber;   // the document's number before this save when the save renumbers it; "" = number
+    QString date;           // the voucher's DATE; a new voucher is numbered by this day (today when "")
+    std::vector<TransferLine> lines;
+};
+
+// Replaces the voucher of a source document, in the caller's transaction (or its own when none is
+// open), numbered under the write lock:
+//   1. checks the lines before anything is written (RuleViolation, nothing written):
+//        debits = credits                           "借貸不合不能儲存!"
+//        a side with an account and amount 0         "金額不可為零!"
+//        a side with an amount and no account        "科目不可為空白!"
+//        an account that 會計科目資料 does not hold  "「會計科目」欄位不可為空白!"
+//   2. the vouchers with 單號 = tag + storedNumber (or + number) are removed with their lines;
+//   3. with lines: the voucher is written again under the ID of the first one removed (a voucher
+//      keeps its number), or else under the next VoucherNumber of `date`; DATE = date, 單號 = tag +
+//      number, not approved; lines NO 1, 2, ... as given. Without lines nothing is written.
+// Returns the voucher's ID, "" when no voucher was written. Throws RuleViolation, db::Error.
+QString WriteAutomaticVoucher(db::Connection& c, const AutomaticVoucher& v);
+
+// Removes the vouchers with 單號 = tag + number and their lines (the caller's transaction, or its own).
+void RemoveAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number);
+
+// The ID of the voucher with 單號 = tag + number (the lowest when several carry it); "" when none.
+QString FindAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number);
+
+// The checks of step 1 above on a voucher's lines; throws RuleViolation.
+void CheckTransferLines(db::Connection& c, const std::vector<TransferLine>& lines);
+
+// ---- transfer vouchers as documents ---------------------------------------------------------------
+
+// 轉帳傳票作業 / 轉帳傳票作業明細: number ID (RocDate + 4-digit serial of the voucher's DATE, today
+// when DATE is empty), date DATE, lines by NO. The window writes DATE and 審單; 單號 stays as stored.
+// The save refuses a DATE that is not empty and not a day ("「日期」日期輸入錯誤!") and what
+// CheckTransferLines refuses.
+const DocumentType& TransferVoucherType();
+
+// The lines of a transfer voucher document.
+std::vector<TransferLine> TransferLinesOf(const DocumentModel& doc);
+
+// The pre-save check of a transfer voucher document (what the save would refuse), read-only.
+void CheckTransferVoucher(db::Connection& c, const DocumentModel& doc);
+
+// Deletes the voucher with its lines in one transaction; a voucher tagged 收兌 or 付兌 gives its
+// cheque back to the next cashing run (已兌現 "N" on the receipt or payment named in its 單號).
+// RuleViolation when the voucher no longer exists.
+void RemoveTransferVoucher(db::Connection& c, const QString& id);
+
+// ---- cash vouchers ---------------------------------------------------------------------------------
+
+enum class CashVoucherKind { Payment, Receipt };
+
+// 現金支出資料 / 現金支出明細 or 現金收入資料 / 現金收入明細: number 傳票單號 (the same form as a
+// transfer voucher's ID, its own series per table), date 異動日期, lines by 序. The save refuses a
+// date that is not empty and not a day ("「日期」輸入錯誤!"), a line of amount 0 ("金額不可為零!"),
+// a line without an account ("科目不可為空白!"), an account 會計科目資料 does not hold
+// ("「會計科目」欄位不可為空白!") and a 合計 other than the sum of the lines ("借貸不合不能儲存!").
+const DocumentType& CashVoucherType(CashVoucherKind kind);
+
+// The pre-save check of a cash voucher document, read-only.
+void CheckCashVoucher(db::Connection& c, const DocumentModel& doc);
+
+// ---- approval ----------------------------------------------------------------------------------------
+
+// Sets 審單 "V" on every transfer, cash receipt and cash payment voucher whose month (the first five
+// characters of its date) lies between the two RocMonths, both included; one transaction.
+// RuleViolation "「年月」日期輸入錯誤！" when a month is no month.
+void ApproveVouchers(db::Connection& c, const QString& fromMonth, const QString& toMonth);

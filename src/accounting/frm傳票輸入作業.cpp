@@ -1,0 +1,370 @@
+#include "accounting/frm傳票輸入作業.h"
+#include "accounting/VoucherPrint.h"
+#include "accounting/Vouchers.h"
+#include "accounting/rpt傳票_xp.h"
+#include "common/FormInput.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
+#include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/core/globals.h"
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+
+// Grid columns: debit side 1-5, credit side 6-10 (4 and 9 hidden, the references).
+enum : int { DebitCode = 1, DebitName = 2, DebitAmount = 3, DebitText = 5, CreditCode = 6, CreditName = 7, CreditAmount = 8, CreditText = 10 };
+
+bool isCodeColumn(int c) { return c == DebitCode || c == CreditCode; }
+bool isNameColumn(int c) { return c == DebitName || c == CreditName; }
+bool isAmountColumn(int c) { return c == DebitAmount || c == CreditAmount; }
+bool isTextColumn(int c) { return c == DebitText || c == CreditText; }
+
+bool isPlainNumber(const QString& t)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*-?\\d+(\\.\\d*)?\\s*$"));
+    return number.match(t).hasMatch();
+}
+
+} // namespace
+
+frm傳票輸入作業::frm傳票輸入作業(QWidget* parent)
+    : VoucherForm(TransferVoucherType(), {QStringLiteral("單號"), QStringLiteral("「日期」日期輸入錯誤!"), false}, parent)
+{
+    setObjectName(QStringLiteral("frm傳票輸入作業"));
+    setWindowTitle(QStringLiteral("傳票輸入作業"));
+
+    auto* number = new QLineEdit(recordPage());
+    number->setObjectName(QStringLiteral("txt單號"));
+    number->setMaxLength(11);
+    auto* date = new QLineEdit(recordPage());
+    date->setObjectName(QStringLiteral("txt日期"));
+    m_source = new QLineEdit(recordPage());
+    m_source->setObjectName(QStringLiteral("txt單號1"));
+    SetControlTag(m_source, kTagKeep);
+    SetReadOnlyLook(*m_source);
+    auto* approval = new QCheckBox(QStringLiteral("審單"), recordPage());
+    approval->setObjectName(QStringLiteral("chk審單"));
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("傳票單號:"), recordPage()));
+    head->addWidget(number);
+    head->addSpacing(16);
+    head->addWidget(new QLabel(QStringLiteral("日期:"), recordPage()));
+    head->addWidget(date);
+    head->addSpacing(16);
+    head->addWidget(m_source);
+    head->addWidget(approval);
+    head->addStretch();
+
+    auto* remove = new QPushButton(QStringLiteral("明細刪除"), recordPage());
+    remove->setObjectName(QStringLiteral("scmd刪除"));
+    m_lookup = new QPushButton(QStringLiteral("輔助(F9)"), recordPage());
+    m_lookup->setObjectName(QStringLiteral("scmd輔助"));
+    m_debitTotal = new QLineEdit(recordPage());
+    m_debitTotal->setObjectName(QStringLiteral("txt借方金額"));
+    m_creditTotal = new QLineEdit(recordPage());
+    m_creditTotal->setObjectName(QStringLiteral("txt貸方金額"));
+    for (QLineEdit* t : {m_debitTotal, m_creditTotal}) {
+        SetControlTag(t, kTagKeep);
+        SetReadOnlyLook(*t);
+        t->setAlignment(Qt::AlignRight);
+        t->setMaximumWidth(140);
+    }
+    auto* foot = new QHBoxLayout;
+    for (QPushButton* b : {remove, m_lookup}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        foot->addWidget(b);
+    }
+    foot->addStretch();
+    foot->addWidget(new QLabel(QStringLiteral("借方合計:"), recordPage()));
+    foot->addWidget(m_debitTotal);
+    foot->addWidget(new QLabel(QStringLiteral("貸方合計:"), recordPage()));
+    foot->addWidget(m_creditTotal);
+
+    auto* page = new QVBoxLayout(recordPage());
+    page->addLayout(head);
+    page->addWidget(lineGrid(), 1);
+    page->addLayout(foot);
+
+    setNumberBox(number);
+    setDateBox(date);
+    setVoucherBoxes(number, date);
+    addHeaderField(QStringLiteral("DATE"), date);
+    setApprovalBox(approval);
+    setLineColumns({{QStringLiteral("代號"), QStringLiteral("借方代號")},
+                    {QStringLiteral("借方科目"), QStringLiteral("借方科目")},
+                    {QStringLiteral("金額"), QStringLiteral("借方金額")},
+                    {QStringLiteral("單號"), QStringLiteral("借方單號")},
+                    {QStringLiteral("借方說明"), QStringLiteral("說明")},
+                    {QStringLiteral("代號"), QStringLiteral("貸方代號")},
+                    {QStringLiteral("貸方科目"), QStringLiteral("貸方科目")},
+                    {QStringLiteral("金額"), QStringLiteral("貸方金額")},
+                    {QStringLiteral("單號"), QStringLiteral("貸方單號")},
+                    {QStringLiteral("貸方說明"), QStringLiteral("貸方說明")}});
+    setDeleteLineButton(remove);
+
+    SheetGrid* g = lineGrid();
+    const double widths[10] = {8, 20, 10, 10, 21.8, 8, 20, 10, 10, 21.8};
+    for (int c = 1; c <= 10; ++c) g->setColWidthChars(c, widths[c - 1]);
+    g->setColHidden(4, true);
+    g->setColHidden(9, true);
+    for (int c : {DebitCode, DebitName, DebitText, CreditCode, CreditName, CreditText})
+        g->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c : {DebitCode, CreditCode}) g->setColUpperCase(c, true);
+    for (int c : {DebitName, CreditName}) g->setColLocked(c, true);
+    for (int c : {DebitAmount, CreditAmount}) {
+        g->setColKeyFilter(c, 1);
+        g->setColFormat(c, QStringLiteral("0"));
+        g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int c : {DebitText, CreditText}) g->setColMaxBytes(c, 50);
+    g->setLookupButton(m_lookup, {QStringLiteral("代號"), QStringLiteral("借方科目"), QStringLiteral("貸方科目"),
+                                  QStringLiteral("借方說明"), QStringLiteral("貸方說明")});
+    QObject::connect(g, &SheetGrid::sheetEndEdit, this, [this](int r, int c, QString& text, bool& cancel) { endEdit(r, c, text, cancel); });
+    QObject::connect(g, &SheetGrid::sheetStartEdit, this, [this](int r, int c, QString& text, bool&) {
+        if (isTextColumn(c)) continueText(r, c, text);
+    });
+    QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { keyDown(key); });
+    QObject::connect(g, &SheetGrid::sheetChanged, this, [this] { RecalcTotals(); });
+    QObject::connect(g, &SheetGrid::lineCountChanged, this, [this](int) { RecalcTotals(); });
+    QObject::connect(m_lookup, &QPushButton::clicked, this, [this] {
+        lineGrid()->setFocus(Qt::OtherFocusReason);
+        lookUp();
+    });
+
+    addQueryOption(QStringLiteral("傳票單號"), "", 11, QStringLiteral("傳票單號:"));
+    addQueryOption(QStringLiteral("科       目"), "", 30, QStringLiteral("科　　目:"));
+    addQueryOption(QStringLiteral("說       明"), "", 50, QStringLiteral("說　　明:"));
+    addQueryOption(QStringLiteral("金       額"), "", 10, QStringLiteral("金　　額:"));
+    setReportChoices({QStringLiteral("傳票格式1"), QStringLiteral("傳票格式2")}, true);
+    resize(1000, 600);
+}
+
+// ---- record page -------------------------------------------------------------------------------------------
+
+void frm傳票輸入作業::EnterOpeningMode()
+{
+    if (!gOpenVoucherId.trimmed().isEmpty()) OpenRecordForEdit(gOpenVoucherId.trimmed());
+    else EnterEditMode();
+}
+
+void frm傳票輸入作業::ReadDocument()
+{
+    VoucherForm::ReadDocument();
+    // An amount cell left empty is stored without a value, not as 0.
+    for (const DocumentLine& l : model().lines())
+        for (const QString& amount : {QStringLiteral("借方金額"), QStringLiteral("貸方金額")})
+            if (l.text(amount).isEmpty()) model().line(l.number)->values[amount] = QVariant();
+}
+
+void frm傳票輸入作業::ShowDocument()
+{
+    VoucherForm::ShowDocument();
+    m_source->setText(model().text(QStringLiteral("單號")));
+}
+
+void frm傳票輸入作業::AddDefaults()
+{
+    m_source->clear();
+    VoucherForm::AddDefaults();
+}
+
+void frm傳票輸入作業::RecalcTotals()
+{
+    const SheetGrid* g = lineGrid();
+    double debits = 0, credits = 0;
+    for (int r = 1; r <= g->lineCount(); ++r) {
+        debits += g->numberRC(r, DebitAmount);
+        credits += g->numberRC(r, CreditAmount);
+    }
+    m_debitTotal->setText(NumberToText(debits));
+    m_creditTotal->setText(NumberToText(credits));
+}
+
+void frm傳票輸入作業::CheckVoucher(db::Connection& c, const DocumentModel& doc) { CheckTransferVoucher(c, doc); }
+
+void frm傳票輸入作業::RemoveVoucher(db::Connection& c, const QString& number) { RemoveTransferVoucher(c, number); }
+
+DocumentModel frm傳票輸入作業::CopyOf(const DocumentModel& doc, const QString& number, const QString& date) const
+{
+    DocumentModel copy = VoucherForm::CopyOf(doc, number, date);
+    copy.header.remove(QStringLiteral("單號"));
+    for (const DocumentLine& l : copy.lines()) {
+        DocumentLine* line = copy.line(l.number);
+        line->values[QStringLiteral("借方單號")] = QString();
+        line->values[QStringLiteral("貸方單號")] = QString();
+    }
+    return copy;
+}
+
+// ---- line grid ---------------------------------------------------------------------------------------------
+
+void frm傳票輸入作業::endEdit(int row, int col, QString& text, bool& cancel)
+{
+    SheetGrid* g = lineGrid();
+    if (isCodeColumn(col)) {
+        if (LenBytes(text) > 10) {
+            text = LeftBytes(text, 10);
+            msg::show(QStringLiteral("最多只可輸入10個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
+            return;
+        }
+        ReadAccountByCode(text.trimmed());
+        if (gResult[0].trimmed().isEmpty() && !RunLookup(QStringLiteral("frm會計科目輔助視窗"), text, this)) {
+            cancel = true;
+            return;
+        }
+        text = gResult[0].trimmed();
+        g->setTextRC(row, col + 1, gResult[1].trimmed());
+        moveActiveCellLater(row, col + 2);
+    } else if (isAmountColumn(col)) {
+        const QString formatted = isPlainNumber(text) ? db::jetFormat(db::jetVal(text), QStringLiteral("0")) : text;
+        if (LenBytes(text) > 10) {
+            text = LeftBytes(formatted, 10);
+            msg::show(QStringLiteral("最多只可輸入10個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
+        } else {
+            text = formatted;
+        }
+    }
+}
+
+void frm傳票輸入作業::keyDown(int& key)
+{
+    SheetGrid* g = lineGrid();
+    if (!FmlPrevRowHasData(*g)) {
+        // Below an empty row no key acts; a typed character goes on to be refused with its message.
+        if (key >= Qt::Key_Escape) key = 0;
+        return;
+    }
+    const int col = g->activeCol(), row = g->activeRow();
+    switch (key) {
+    case Qt::Key_F9:
+        key = 0;
+        lookUp();
+        break;
+    case Qt::Key_F2: key = 0; break;
+    case Qt::Key_Delete:
+        // Amounts and descriptions can be cleared; codes and names only change through an account.
+        if ((isAmountColumn(col) || isTextColumn(col)) && row <= g->lineCount() && !g->isEditing()) g->setTextRC(row, col, QString());
+        if (!g->isEditing()) key = 0;
+        break;
+    default: break;
+    }
+}
+
+void frm傳票輸入作業::lookUp()
+{
+    SheetGrid* g = lineGrid();
+    if (!FmlPrevRowHasData(*g)) return;
+    const int row = g->activeRow(), col = g->activeCol();
+    if (isCodeColumn(col) || isNameColumn(col)) {
+        if (!RunLookup(QStringLiteral("frm會計科目輔助視窗"), g->textRC(row, col).trimmed(), this)) return;
+        const int code = isCodeColumn(col) ? col : col - 1;
+        g->setTextRC(row, code, gResult[0].trimmed());
+        g->setTextRC(row, code + 1, gResult[1].trimmed());
+        g->noteActiveRowWritten();
+        g->setActiveCell(row, code + 2);
+    } else if (isTextColumn(col)) {
+        // The summary lookup searches with whatever text the last lookup was given.
+        if (!RunLookup(QStringLiteral("frm摘要輔助視窗"), gLookupKey, this)) return;
+        g->setTextRC(row, col, gResult[1].trimmed());
+        g->noteActiveRowWritten();
+        if (col == DebitText) g->setActiveCell(row, CreditCode);
+        else g->setActiveCell(row + 1, DebitCode);
+    }
+}
+
+// ---- query page --------------------------------------------------------------------------------------------
+
+void frm傳票輸入作業::BuildQuerySql()
+{
+    const QString t = queryCondition();
+    const QString like = QStringLiteral("%") + t + QStringLiteral("%");
+    QString condition;
+    db::Params params;
+    switch (queryOption()) {
+    case 1:
+        condition = QStringLiteral("(d.借方代號 LIKE ? OR d.借方科目 LIKE ? OR d.貸方代號 LIKE ? OR d.貸方科目 LIKE ?)");
+        params = {like, like, like, like};
+        break;
+    case 2:
+        condition = QStringLiteral("(d.說明 LIKE ? OR d.貸方說明 LIKE ?)");
+        params = {like, like};
+        break;
+    case 3:
+        if (t.isEmpty()) {
+            condition = QStringLiteral("d.ID IS NOT NULL AND (d.借方金額 IS NULL OR d.貸方金額 IS NULL)");
+        } else if (isPlainNumber(t)) {
+            condition = QStringLiteral("(d.借方金額 = ? OR d.貸方金額 = ?)");
+            params = {db::jetVal(t), db::jetVal(t)};
+        } else {
+            condition = QStringLiteral("1 = 0");
+        }
+        break;
+    default:
+        condition = QStringLiteral("h.ID LIKE ?");
+        params = {like};
+        break;
+    }
+    params.push_back(queryBox(2)->text().trimmed());
+    params.push_back(queryBox(3)->text().trimmed());
+    QuerySql = QStringLiteral("SELECT h.ID AS 傳票單號, h.DATE AS 日期, d.借方代號, d.借方科目, d.借方金額, d.說明 AS 借方說明, "
+                              "d.貸方代號, d.貸方科目, d.貸方金額, d.貸方說明, h.ID AS \"H傳票單號\" "
+                              "FROM 轉帳傳票作業 h LEFT JOIN 轉帳傳票作業明細 d ON d.ID = h.ID "
+                              "WHERE %1 AND h.DATE >= ? AND h.DATE <= ? ORDER BY h.DATE DESC, h.ID DESC, d.NO")
+                   .arg(condition);
+    QueryParams = params;
+    QueryColumnWidths = {1200, 0, 900, 1500, 850, 3000, 900, 1500, 850, 3000, 0};
+}
+
+void frm傳票輸入作業::RunQuery()
+{
+    VoucherForm::RunQuery();
+    ResultGrid* grid = queryGrid();
+    for (int c : {4, 8}) {
+        grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        grid->setHeadingAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int c : {2, 6}) {
+        grid->setColAlignment(c, Qt::AlignCenter);
+        grid->setHeadingAlignment(c, Qt::AlignCenter);
+    }
+}
+
+// ---- print page ------------------------------------------------------------------------------------------
+
+void frm傳票輸入作業::PrintRecords(bool preview)
+{
+    try {
+        const bool second = reportChoice() == 1;
+        const int lines = VoucherLinesPerPage(second, fullSheet());
+        reportDialog()->applyPrintRange();
+        db::Rows rows;
+        {
+            BusyPointer busy;
+            db::Connection& c = db::conn();
+            rows = FillVoucherPrint(c, VoucherPrintKind::Transfer, gRptFrom, gRptTo, lines);
+            if (rows.empty()) {
+                busy.restore();
+                msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
+                return;
+            }
+            gCompanyName = ReadCompanyName(c);
+        }
+        rpt傳票_xp layout(QStringLiteral("轉帳傳票"), dotMatrix(), lines, second);
+        layout.取得欲列印陣列資料(ToRecordArray(rows), rows.columns());
+        if (preview) layout.preview(this);
+        else layout.print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("印表錯誤"), e, this);
+    }
+}

@@ -1,0 +1,155 @@
+#include "accounting/frm摘要基本資料.h"
+#include "accounting/Accounts.h"
+#include "accounting/rpt摘要說明資料表.h"
+#include "common/FormInput.h"
+#include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
+#include "common/TextProcs.h"
+#include "common/core/Numbering.h"
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+frm摘要基本資料::frm摘要基本資料(QWidget* parent) : RecordForm(parent)
+{
+    setObjectName(QStringLiteral("frm摘要基本資料"));
+    setWindowTitle(QStringLiteral("摘要說明管理"));
+    auto* fields = new QWidget(recordPage());
+    fields->setMaximumWidth(640);
+    auto* form = new QFormLayout(fields);
+    m_code = new QLineEdit(recordPage());
+    m_code->setObjectName(QStringLiteral("txt代號"));
+    m_code->setMaxLength(5);
+    m_code->setMaximumWidth(120);
+    m_text = new QLineEdit(recordPage());
+    m_text->setObjectName(QStringLiteral("txt摘要說明"));
+    m_text->setMaxLength(50);
+    m_remark = new QLineEdit(recordPage());
+    m_remark->setObjectName(QStringLiteral("txt備註"));
+    m_remark->setMaxLength(50);
+    form->addRow(QStringLiteral("代　　號:"), m_code);
+    form->addRow(QStringLiteral("摘要說明:"), m_text);
+    form->addRow(QStringLiteral("備　　註:"), m_remark);
+    auto* page = new QVBoxLayout(recordPage());
+    page->addWidget(fields);
+    page->addStretch();
+
+    setKeyBox(m_code, QStringLiteral("摘要資料"), QStringLiteral("代號"));
+    setKeyName(QStringLiteral("代號"));
+    setQueryFrameName(QStringLiteral("span查詢條件"));
+    setQueryFocusesList(false);
+    addQueryOption(QStringLiteral("代　　號"), "", 5, QStringLiteral("代　　號:"));
+    addQueryOption(QStringLiteral("摘要說明"), "", 50, QStringLiteral("摘要說明:"));
+    InstallUpperCase(queryText());
+    setPrintRangeLength(5);
+    resize(720, 440);
+}
+
+int frm摘要基本資料::ShowRecord(const QString& key)
+{
+    try {
+        BusyPointer busy;
+        BeginShowRecord();
+        const std::optional<SummaryRecord> r = ReadSummary(db::conn(), key);
+        if (!r) return 9;
+        m_code->setText(r->code);
+        m_text->setText(r->text);
+        m_remark->setText(r->remark);
+    } catch (const std::exception&) {
+        return 9;
+    }
+    EndShowRecord(m_text);
+    return 0;
+}
+
+int frm摘要基本資料::TakeHighestKey()
+{
+    try {
+        BusyPointer busy;
+        bool found = false;
+        const QString key = HighestKey(db::conn(), QStringLiteral("摘要資料"), QStringLiteral("代號"), &found);
+        if (!found) return 1;
+        CurrentKey = key;
+        return 0;
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("取得所有代號錯誤"), e, this);
+        return 9;
+    }
+}
+
+QString frm摘要基本資料::NextSummaryCode()
+{
+    try {
+        BusyPointer busy;
+        return ProposeSummaryCode(db::conn());
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("取得代號流水號錯誤"), e, this);
+        return {};
+    }
+}
+
+void frm摘要基本資料::AddDefaults()
+{
+    m_code->setText(NextSummaryCode());
+    setEnabled(true);
+    m_code->setFocus(Qt::OtherFocusReason);
+    m_code->selectAll();
+}
+
+void frm摘要基本資料::SaveRecord()
+{
+    const SummaryRecord r{m_code->text().trimmed(), m_text->text().trimmed(), m_remark->text().trimmed()};
+    if (r.code.isEmpty() || r.text.isEmpty()) {
+        msg::error(QStringLiteral("「代號」、「摘要說明」欄位不可為空白!"), msg::kError, this);
+        return;
+    }
+    if (!ConfirmUpdate()) return;
+    try {
+        BusyPointer busy;
+        WriteSummary(db::conn(), r, CurrentMode == kEdit ? CurrentKey : QString());
+    } catch (const std::exception& e) {
+        ReportSaveError(e, QStringLiteral("代號重複!"));
+        return;
+    }
+    ReportSaved();
+    if (CurrentMode == kAdd) {
+        TakeHighestKey();
+        EnterAddMode();
+    } else if (CodeEditConfirmed) {
+        TakeHighestKey();
+        GoFirst();
+    }
+}
+
+void frm摘要基本資料::DeleteRecord(const QString& key)
+{
+    if (!ConfirmDelete()) return;
+    try {
+        BusyPointer busy;
+        RemoveSummary(db::conn(), key);
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("刪除錯誤"), e, this);
+        return;
+    }
+    ReportDeleted();
+    EnterEditMode();
+}
+
+void frm摘要基本資料::BuildQuerySql()
+{
+    SetContainsQuery(QStringLiteral("SELECT 代號, 摘要說明, 備註, 代號 AS \"H代號\" FROM 摘要資料"),
+                     queryOption() == 1 ? QStringLiteral("摘要說明") : QStringLiteral("代號"), queryCondition(),
+                     QStringLiteral("代號"), {1500, 4400, 4000, 0});
+}
+
+void frm摘要基本資料::EnterPrintMode()
+{
+    RecordForm::EnterPrintMode();
+    // The range boxes open locked, whichever option is chosen; choosing 列印範圍 unlocks them.
+    for (int i = 0; i < 2; ++i) LockControl(*reportDialog()->rangeBox(i));
+}
+
+std::unique_ptr<report::Layout> frm摘要基本資料::CreateReport()
+{
+    return std::make_unique<rpt摘要說明資料表>();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The voucher summaries (摘要資料): the standard descriptions of voucher lines under short codes,
+// with a proposed code for a new one and the summary listing (rpt摘要說明資料表).
+#include "common/RecordForm.h"
+
+class QLineEdit;
+
+class frm摘要基本資料 : public RecordForm {
+public:
+    explicit frm摘要基本資料(QWidget* parent = nullptr);
+
+    // The code proposed for a new summary; "" after a failure (reported).
+    QString NextSummaryCode();
+
+protected:
+    int ShowRecord(const QString& key) override;
+    int TakeHighestKey() override;
+    void SaveRecord() override;
+    void DeleteRecord(const QString& key) override;
+    void BuildQuerySql() override;
+    void AddDefaults() override;
+    void EnterPrintMode() override;
+    std::unique_ptr<report::Layout> CreateReport() override;
+
+private:
+    QLineEdit *m_code = nullptr, *m_text = nullptr, *m_remark = nullptr;
+};

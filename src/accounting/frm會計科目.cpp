@@ -1,0 +1,259 @@
+#include "accounting/frm會計科目.h"
+#include "accounting/Accounts.h"
+#include "accounting/Vouchers.h"
+#include "common/FormInput.h"
+#include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/globals.h"
+#include "db/Database.h"
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frm會計科目::frm會計科目(bool payment, QWidget* parent) : QDialog(parent), m_payment(payment)
+{
+    setObjectName(payment ? QStringLiteral("frm會計科目_付款") : QStringLiteral("frm會計科目"));
+    setWindowTitle(QStringLiteral("會計科目"));
+    setModal(true);
+    auto* outer = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* grid = new QGridLayout(frame);
+    int line = 0;
+    auto addVoucherLabel = [&](const QString& name, const QString& caption) {
+        auto* label = new QLabel(caption, frame);
+        auto* value = new QLabel(frame);
+        value->setObjectName(name);
+        value->setFrameShape(QFrame::StyledPanel);
+        value->setMinimumWidth(140);
+        grid->addWidget(label, line, 0);
+        grid->addWidget(value, line, 1, 1, 2);
+        ++line;
+        return value;
+    };
+    m_voucher = addVoucherLabel(QStringLiteral("lbl傳票單號"), QStringLiteral("傳票單號:"));
+    if (payment) m_cashedVoucher = addVoucherLabel(QStringLiteral("lbl傳票單號2"), QStringLiteral("兌現傳票:"));
+    const QStringList captions = payment ? QStringList{QStringLiteral("借方科目:"), QStringLiteral("支票科目:"),
+                                                       QStringLiteral("現金科目:"), QStringLiteral("折讓科目:"),
+                                                       QStringLiteral("會計科目:")}
+                                         : QStringList{QStringLiteral("借方科目:"), QStringLiteral("貸方科目:")};
+    QWidget* previous = nullptr;
+    for (int i = 0; i < captions.size(); ++i) {
+        Row r;
+        r.code = new QLineEdit(frame);
+        r.code->setObjectName(QStringLiteral("txt會計科目(%1)").arg(i));
+        r.code->setMaxLength(10);
+        r.code->setMaximumWidth(110);
+        InstallUpperCase(r.code);
+        InstallSelectAllOnFocus(r.code);
+        r.code->installEventFilter(this);
+        auto* button = new QPushButton(QStringLiteral("..."), frame);
+        button->setObjectName(QStringLiteral("scmd會計科目(%1)").arg(i));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+        button->setMaximumWidth(32);
+        r.name = new QLabel(frame);
+        r.name->setObjectName(QStringLiteral("lbl科目名稱(%1)").arg(i));
+        r.name->setMinimumWidth(180);
+        r.name->setFrameShape(QFrame::StyledPanel);
+        grid->addWidget(new QLabel(captions[i], frame), line, 0);
+        grid->addWidget(r.code, line, 1);
+        grid->addWidget(button, line, 2);
+        grid->addWidget(r.name, line, 3);
+        ++line;
+        QLabel* name = r.name;
+        QObject::connect(r.code, &QLineEdit::textChanged, this, [name] { name->clear(); });
+        QObject::connect(button, &QPushButton::clicked, this, [this, i] { pick(i); });
+        if (previous) setTabOrder(previous, r.code);
+        previous = r.code;
+        m_rows.push_back(r);
+    }
+    outer->addWidget(frame);
+    auto* buttons = new QHBoxLayout;
+    auto* voucherButton = new QPushButton(QStringLiteral("傳 票"), this);
+    voucherButton->setObjectName(QStringLiteral("scmd傳票查詢"));
+    auto* ok = new QPushButton(QStringLiteral("確 定"), this);
+    ok->setObjectName(QStringLiteral("scmd確定"));
+    auto* cancel = new QPushButton(QStringLiteral("取 消"), this);
+    cancel->setObjectName(QStringLiteral("scmd取消"));
+    for (QPushButton* b : {voucherButton, ok, cancel}) b->setAutoDefault(false);
+    voucherButton->setFocusPolicy(Qt::NoFocus);
+    buttons->addWidget(voucherButton);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    outer->addLayout(buttons);
+    setTabOrder(previous, ok);
+    setTabOrder(ok, cancel);
+    QObject::connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
+    QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    QObject::connect(voucherButton, &QPushButton::clicked, this, [this] { openVoucher(); });
+}
+
+// The window the dialog reads and writes; nullptr when there is none for the caller kind.
+QWidget* frm會計科目::caller() const
+{
+    if (m_payment) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("frm付款銷帳作業")) return w;
+        return nullptr;
+    }
+    if (gCallerKind == kVoucherTagSales) return gSalesPricingForm.data();
+    if (gCallerKind == kVoucherTagIntake) return gIntakePricingForm.data();
+    return nullptr;
+}
+
+QString frm會計科目::callerTag() const
+{
+    return m_payment ? kVoucherTagPayment : gCallerKind;
+}
+
+void frm會計科目::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_loaded) return;
+    m_loaded = true;
+    CenterForm(this);
+    load();
+}
+
+void frm會計科目::load()
+{
+    for (const Row& r : m_rows) r.code->clear();
+    m_voucher->clear();
+    if (m_cashedVoucher) m_cashedVoucher->clear();
+    if (QWidget* w = caller()) {
+        const int accounts = m_payment ? 4 : 2;
+        for (int i = 0; i < accounts; ++i) {
+            // The text first: setting it blanks the name.
+            if (auto* code = w->findChild<QLineEdit*>(QStringLiteral("txt會計科目(%1)").arg(i))) m_rows[size_t(i)].code->setText(code->text());
+            if (auto* name = w->findChild<QLabel*>(QStringLiteral("lbl科目名稱(%1)").arg(i))) m_rows[size_t(i)].name->setText(name->text());
+        }
+        if (m_payment) {
+            if (auto* own = w->findChild<QLineEdit*>(QStringLiteral("txt會計科目代號"))) {
+                m_rows[4].code->setText(own->text());
+                ReadAccountIntoResult(own->text().trimmed());
+                if (!gResult[0].trimmed().isEmpty()) m_rows[4].name->setText(gResult[1].trimmed());
+            }
+        }
+    }
+    findVouchers();
+    m_rows[0].code->setFocus(Qt::OtherFocusReason);
+    m_rows[0].code->selectAll();
+}
+
+void frm會計科目::ReadAccountIntoResult(const QString& code)
+{
+    for (QString& r : gResult) r.clear();
+    try {
+        WaitCursor wait;   // no events run while a modal window loads
+        if (const std::optional<AccountRecord> a = ReadAccount(db::conn(), code)) {
+            gResult[0] = a->code;
+            gResult[1] = a->name;
+            gResult[2] = a->classCode;
+            gResult[3] = a->className;
+            gResult[4] = a->side;
+        }
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("依會計科目取得科目名稱錯誤"), e, this);
+    }
+}
+
+void frm會計科目::findVouchers()
+{
+    try {
+        WaitCursor wait;   // no events run while a modal window loads
+        db::Connection& c = db::conn();
+        m_voucher->setText(FindAutomaticVoucher(c, callerTag(), gSourceDocNo));
+        if (m_cashedVoucher) m_cashedVoucher->setText(FindAutomaticVoucher(c, kVoucherTagPaymentCashed, gSourceDocNo));
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("取得傳票號碼錯誤"), e, this);
+    }
+}
+
+void frm會計科目::resolve(int row)
+{
+    Row& r = m_rows[size_t(row)];
+    const QString typed = r.code->text().trimmed();
+    ReadAccountIntoResult(typed);
+    if (gResult[0].trimmed().isEmpty()) RunLookup(QStringLiteral("frm會計科目輔助視窗"), typed, this);
+    // A lookup left without a choice leaves the row empty.
+    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
+    r.code->setText(code);
+    r.name->setText(name);
+}
+
+void frm會計科目::pick(int row)
+{
+    if (!RunLookup(QStringLiteral("frm會計科目輔助視窗"), QString(), this)) return;
+    Row& r = m_rows[size_t(row)];
+    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
+    r.code->setText(code);
+    r.name->setText(name);
+    r.code->setFocus(Qt::OtherFocusReason);
+}
+
+void frm會計科目::confirm()
+{
+    const int required = m_payment ? 4 : 2;
+    bool missing = false;
+    for (int i = 0; i < required; ++i) {
+        Row& r = m_rows[size_t(i)];
+        if (r.name->text().isEmpty()) r.code->clear();   // a typed code never resolved is dropped
+        if (r.name->text().trimmed().isEmpty()) missing = true;
+    }
+    if (missing) {
+        msg::error(QStringLiteral("「會計科目」欄位不可為空白!"), msg::kError, this);
+        m_rows[0].code->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (QWidget* w = caller()) {
+        for (int i = 0; i < required; ++i) {
+            if (auto* code = w->findChild<QLineEdit*>(QStringLiteral("txt會計科目(%1)").arg(i))) code->setText(m_rows[size_t(i)].code->text());
+            if (auto* name = w->findChild<QLabel*>(QStringLiteral("lbl科目名稱(%1)").arg(i))) name->setText(m_rows[size_t(i)].name->text());
+        }
+        if (m_payment)
+            if (auto* own = w->findChild<QLineEdit*>(QStringLiteral("txt會計科目代號"))) own->setText(m_rows[4].code->text());
+    }
+    accept();
+}
+
+void frm會計科目::openVoucher()
+{
+    gOpenVoucherId = m_voucher->text();
+    reject();
+    // One voucher window: an open one comes to the front as it is.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("frm傳票輸入作業") && w->isVisible()) {
+            w->raise();
+            w->activateWindow();
+            return;
+        }
+    if (QWidget* w = createForm(QStringLiteral("frm傳票輸入作業"))) {
+        w->show();
+        w->activateWindow();
+    }
+}
+
+bool frm會計科目::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            for (size_t i = 0; i < m_rows.size(); ++i)
+                if (watched == m_rows[i].code) resolve(int(i));
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}

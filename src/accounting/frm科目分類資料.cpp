@@ -1,0 +1,133 @@
+#include "accounting/frm科目分類資料.h"
+#include "accounting/Accounts.h"
+#include "common/MessageConvention.h"
+#include "common/ResultGrid.h"
+#include "common/TextProcs.h"
+#include "common/core/Numbering.h"
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+frm科目分類資料::frm科目分類資料(QWidget* parent) : RecordForm(parent)
+{
+    setObjectName(QStringLiteral("frm科目分類資料"));
+    setWindowTitle(QStringLiteral("科目分類資料"));
+    auto* fields = new QWidget(recordPage());
+    fields->setMaximumWidth(560);
+    auto* form = new QFormLayout(fields);
+    m_code = new QLineEdit(recordPage());
+    m_code->setObjectName(QStringLiteral("txt分類代號"));
+    m_code->setMaxLength(10);
+    InstallKeyFilter(m_code, 1);
+    m_description = new QLineEdit(recordPage());
+    m_description->setObjectName(QStringLiteral("txt分類說明"));
+    m_description->setMaxLength(50);
+    form->addRow(QStringLiteral("分類代號:"), m_code);
+    form->addRow(QStringLiteral("分類說明:"), m_description);
+    auto* page = new QVBoxLayout(recordPage());
+    page->addWidget(fields);
+    page->addStretch();
+
+    setKeyBox(m_code, QStringLiteral("科目分類資料"), QStringLiteral("分類代號"));
+    setKeyName(QStringLiteral("分類代號"));
+    setKeyChangeQuestion(QStringLiteral("確定修改分類代號?"));
+    setQueryFrameName(QStringLiteral("span查詢條件"));
+    addQueryOption(QStringLiteral("分類代號"), "", 10, QStringLiteral("分類代號:"));
+    addQueryOption(QStringLiteral("分類說明"), "", 20, QStringLiteral("分類說明:"));
+    InstallUpperCase(queryText());
+    resize(640, 420);
+}
+
+int frm科目分類資料::ShowRecord(const QString& key)
+{
+    try {
+        BusyPointer busy;
+        BeginShowRecord();
+        const std::optional<AccountClassRecord> r = ReadAccountClass(db::conn(), key);
+        if (!r) return 9;
+        m_code->setText(r->code);
+        m_description->setText(r->description);
+    } catch (const std::exception&) {
+        return 9;
+    }
+    EndShowRecord(m_description);
+    return 0;
+}
+
+int frm科目分類資料::TakeHighestKey()
+{
+    try {
+        BusyPointer busy;
+        bool found = false;
+        const QString key = HighestKey(db::conn(), QStringLiteral("科目分類資料"), QStringLiteral("分類代號"), &found);
+        if (!found) return 1;
+        CurrentKey = key;
+        return 0;
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("取得所有分類代號錯誤"), e, this);
+        return 9;
+    }
+}
+
+void frm科目分類資料::AddDefaults()
+{
+    setEnabled(true);
+    m_code->setFocus(Qt::OtherFocusReason);
+    m_code->selectAll();
+}
+
+void frm科目分類資料::SaveRecord()
+{
+    const AccountClassRecord r{m_code->text().trimmed(), m_description->text().trimmed()};
+    if (r.code.isEmpty() || r.description.isEmpty()) {
+        msg::error(QStringLiteral("所有欄位皆不可為空白!"), msg::kError, this);
+        return;
+    }
+    if (!ConfirmUpdate()) return;
+    try {
+        BusyPointer busy;
+        WriteAccountClass(db::conn(), r, CurrentMode == kEdit ? CurrentKey : QString());
+    } catch (const std::exception& e) {
+        ReportSaveError(e, QStringLiteral("分類代號重複!"));
+        return;
+    }
+    ReportSaved();
+    if (CurrentMode == kAdd) {
+        TakeHighestKey();
+        EnterAddMode();
+    } else if (CodeEditConfirmed) {
+        // A renamed class: the window goes to the first class.
+        TakeHighestKey();
+        GoFirst();
+    }
+}
+
+void frm科目分類資料::DeleteRecord(const QString& key)
+{
+    if (!ConfirmDelete()) return;
+    try {
+        BusyPointer busy;
+        RemoveAccountClass(db::conn(), key);
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("刪除錯誤"), e, this);
+        return;
+    }
+    ReportDeleted();
+    EnterEditMode();
+}
+
+void frm科目分類資料::ApplyQueryOption(int index)
+{
+    RecordForm::ApplyQueryOption(index);
+    queryText()->setFocus(Qt::OtherFocusReason);
+}
+
+void frm科目分類資料::BuildQuerySql()
+{
+    const QString column = queryOption() == 1 ? QStringLiteral("分類說明") : QStringLiteral("分類代號");
+    QuerySql = QStringLiteral("SELECT 分類代號, 分類說明, 分類代號 AS \"H分類代號\" FROM 科目分類資料 WHERE %1 LIKE ? "
+                              "ORDER BY 分類代號")
+                   .arg(column);
+    QueryParams = {queryCondition() + QStringLiteral("%")};
+    QueryColumnWidths = {1500, 4000, 0};
+}

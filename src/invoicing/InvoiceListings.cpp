@@ -1,0 +1,381 @@
+#include "invoicing/InvoiceListings.h"
+#include "common/core/RocDate.h"
+#include "common/core/Text.h"
+#include "common/core/globals.h"
+
+namespace {
+
+const QString kKai = QStringLiteral("標楷體");
+
+QString like(const QString& text) { return QStringLiteral("%") + text + QStringLiteral("%"); }
+
+struct ListingColumn {
+    const char* caption;
+    const char* field;
+    const char* column;
+    int left, width;
+    bool entryLevel;
+};
+
+} // namespace
+
+ListingStatement RegisterListingStatement(const PartySide& side)
+{
+    QString sql = QStringLiteral(
+                      "SELECT * FROM %1 WHERE 發票日期 >= ? AND 發票日期 <= ? AND 產品代號 >= ? AND 產品代號 <= ? "
+                      "AND COALESCE(產品名稱, '') LIKE ? AND (COALESCE(%2, '') LIKE ? OR COALESCE(%3, '') LIKE ?) "
+                      "AND 發票號碼 >= ? AND 發票號碼 <= ?")
+                      .arg(side.taxView(), side.codeColumn(), side.nameColumn());
+    db::Params params{gRptDateFrom, gRptDateTo, gRptFrom, gRptTo, like(gRptFilter1), like(gOpenArg), like(gOpenArg), gRptFilter3, gRptFilter4};
+    if (!gRptFilter2.isEmpty()) {
+        sql += QStringLiteral(" AND 單別 = ?");
+        params.push_back(gRptFilter2);
+    }
+    sql += QStringLiteral(" ORDER BY 發票月份, 發票日期, 發票號碼, 單別, 單號, 序");
+    return {sql, params};
+}
+
+ListingStatement OutputTaxRegisterStatement()
+{
+    return {QStringLiteral("SELECT * FROM 銷項稅額表1 WHERE 發票日期 >= ? AND 發票日期 <= ? "
+                           "AND (COALESCE(客戶代號, '') LIKE ? OR COALESCE(客戶簡稱, '') LIKE ?) "
+                           "ORDER BY 發票月份, 發票號碼, 客戶代號, 發票日期"),
+            {gRptDateFrom, gRptDateTo, like(gRptFilter2), like(gRptFilter2)}};
+}
+
+// ---- the detail listing ----------------------------------------------------------------------------
+
+InvoiceDetailListing::InvoiceDetailListing(const PartySide& side)
+    : report::Layout(side.customer ? QStringLiteral("rpt銷項發票明細表") : QStringLiteral("rpt進項發票明細表"),
+                     side.prefix() + QStringLiteral("發票明細表")),
+      m_side(side)
+{
+    const ListingStatement st = RegisterListingStatement(side);
+    setQuery(st.sql, st.params);
+    defaultFont.family = QStringLiteral("新細明體");
+    defaultFont.size = 10;
+    const int W = 14400;
+    const ListingColumn cols[] = {
+        {"發票月份", "txt發票月份", "發票月份", 90, 855, true},       {"發票日期", "txt發票日期", "發票日期", 990, 855, true},
+        {"發 票 號 碼", "txt發票號碼", "發票號碼", 1890, 1170, true}, {"單別", "txt單別", "單別", 3105, 855, true},
+        {side.customer ? "客　戶" : "廠　商", "txt簡稱", side.customer ? "客戶簡稱" : "廠商簡稱", 4005, 855, true},
+        {"代         號", "txt產品代號", "產品代號", 4905, 1890, false}, {"名         稱", "txt產品名稱", "產品名稱", 6840, 2160, false},
+        {"數  量", "txt數量", "數量", 9045, 675, false},              {"單位", "txt單位", "單位", 9765, 450, false},
+        {"單  價", "txt單價", "單價", 10275, 735, false},            {"金   額", "txt金額", "金額", 11055, 825, false},
+        {"合   計", "txt合計", "合計", 11925, 825, true},            {"稅   額", "txt稅額", "稅額", 12795, 780, true},
+        {"總   計", "txt總計", "總計", 13605, 885, true}};
+
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+    report::Section& h = addGroupHeader();
+    h.repeatOnEveryPage = true;
+    h.height = 1995;
+    h.addField(QStringLiteral("txt公司名稱"), 0, 0, W, 450).setFont(kKai, 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(QStringLiteral("Label1"), 0, 480, W, 420, title).setFont(kKai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(QStringLiteral("lbl頁次"), W - 2600, 960, 1100, 260, QStringLiteral("頁　　次："));
+    h.addField(QStringLiteral("txt頁次"), W - 1500, 960, 1500, 260);
+    h.addLabel(QStringLiteral("lbl發票日期"), 90, 1240, 1100, 260, QStringLiteral("發票日期："));
+    h.addField(QStringLiteral("txt代號1"), 1190, 1240, 1000, 260);
+    h.addLabel(QStringLiteral("lbl至"), 2190, 1240, 300, 260, QStringLiteral("～"));
+    h.addField(QStringLiteral("txt代號2"), 2490, 1240, 1000, 260);
+    h.addLabel(QStringLiteral("lbl印表日期"), W - 2600, 1240, 1100, 260, QStringLiteral("印表日期："));
+    h.addField(QStringLiteral("txt列表日期"), W - 1500, 1240, 1500, 260);
+    h.addLine(QStringLiteral("lin表頭"), 0, 1560, W, 1560, 2);
+    report::Section& d = detail();
+    d.height = 330;
+    for (const ListingColumn& c : cols) {
+        const bool number = QByteArray(c.column) == "數量" || QByteArray(c.column) == "單價" || QByteArray(c.column) == "金額" ||
+                            QByteArray(c.column) == "合計" || QByteArray(c.column) == "稅額" || QByteArray(c.column) == "總計";
+        report::Control& cap = h.addLabel(QStringLiteral("lbl") + QString::fromUtf8(c.field).mid(3), c.left, 1640, c.width, 300,
+                                          QString::fromUtf8(c.caption));
+        report::Control& f = d.addField(QString::fromUtf8(c.field), c.left, 30, c.width, 270, QString::fromUtf8(c.column));
+        if (number) {
+            cap.setAlign(Qt::AlignRight | Qt::AlignTop);
+            f.setAlign(Qt::AlignRight | Qt::AlignTop);
+        }
+    }
+    d.onFormat = [this] { formatLine(); };
+
+    report::Section& entry = addGroupHeader(QStringLiteral("單號"));
+    entry.height = 0;
+    report::Section& entryEnd = groupFooter(2);
+    entryEnd.height = 15;
+    entryEnd.addLine(QStringLiteral("lin單號"), 0, 0, W, 0, 1);
+
+    report::Section& f = groupFooter(1);
+    f.height = 495;
+    f.addLabel(QStringLiteral("lbl合計"), 90, 90, 1100, 280, QStringLiteral("合　　計："));
+    f.addField(QStringLiteral("txt筆數"), 1190, 90, 800, 280).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count,
+                                                                                                              report::SummaryRange::Report);
+    f.addLabel(QStringLiteral("lbl筆"), 2030, 90, 300, 280, QStringLiteral("筆"));
+    f.addField(QStringLiteral("txt數量_S"), 9045 - 400, 90, 1075, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addField(QStringLiteral("Field1"), 9765, 90, 450, 280);
+    f.addField(QStringLiteral("txt合計_S"), 11925 - 400, 90, 1225, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addField(QStringLiteral("txt稅額_S"), 12795 - 300, 90, 1080, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addField(QStringLiteral("txt總計_S"), 13605 - 300, 90, 1185, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addLine(QStringLiteral("lin合計"), 0, 460, W, 460, 2);
+    f.onFormat = [this] {
+        control(QStringLiteral("txt數量_S")).text = FormatAmountAuto(NumberToText(m_quantity));
+        control(QStringLiteral("Field1")).text = record().text(QStringLiteral("單位")).trimmed();
+        control(QStringLiteral("txt合計_S")).text = db::jetFormat(m_net, QStringLiteral("###,###,##0"));
+        control(QStringLiteral("txt稅額_S")).text = db::jetFormat(m_tax, QStringLiteral("###,###,##0"));
+        control(QStringLiteral("txt總計_S")).text = db::jetFormat(m_total, QStringLiteral("###,###,##0"));
+    };
+    h.onFormat = [this] {
+        control(QStringLiteral("txt頁次")).text = QString::number(++m_titles);
+        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
+        control(QStringLiteral("txt列表日期")).text = TodayRocDateSlashed();
+        control(QStringLiteral("txt代號1")).text = RocDateDisplay(gRptDateFrom);
+        control(QStringLiteral("txt代號2")).text = RocDateDisplay(gRptDateTo);
+    };
+}
+
+void InvoiceDetailListing::reportStart()
+{
+    pageSetup().setPaper(report::Paper::A4);
+    pageSetup().orientation = report::Orientation::Landscape;
+    pageSetup().setMargins(400, 400, 400, 500);
+    m_entry.clear();
+    m_lineOfEntry = 0;
+    m_titles = 0;
+    m_quantity = m_net = m_tax = m_total = 0;
+}
+
+void InvoiceDetailListing::formatLine()
+{
+    const db::Row& r = record();
+    const QString key = r.text(QStringLiteral("單號")).trimmed();
+    const bool first = key != m_entry || m_lineOfEntry == 0;
+    if (first) {
+        m_entry = key;
+        m_lineOfEntry = 1;
+    } else {
+        ++m_lineOfEntry;
+    }
+    const bool allowance = r.text(QStringLiteral("單別")).trimmed() == m_side.allowanceKind();
+    for (const char* f : {"txt發票月份", "txt發票日期", "txt發票號碼", "txt單別", "txt簡稱", "txt合計", "txt稅額", "txt總計"})
+        control(QString::fromUtf8(f)).visible = first;
+    control(QStringLiteral("txt發票日期")).text = RocDateDisplay(r.text(QStringLiteral("發票日期")).trimmed());
+    if (first) {
+        double amounts[3];
+        const char* names[] = {"合計", "稅額", "總計"};
+        for (int i = 0; i < 3; ++i) {
+            amounts[i] = r.number(QString::fromUtf8(names[i])) * (allowance ? -1 : 1);
+            control(QStringLiteral("txt") + QString::fromUtf8(names[i])).text = db::jetFormat(amounts[i], QStringLiteral("#,##0"));
+        }
+        m_net += amounts[0];
+        m_tax += amounts[1];
+        m_total += amounts[2];
+    }
+    const double quantity = r.number(QStringLiteral("數量")) * (allowance ? -1 : 1);
+    m_quantity += quantity;
+    control(QStringLiteral("txt數量")).text = FormatAmountAuto(NumberToText(quantity));
+    control(QStringLiteral("txt單價")).text = FormatAmountAuto(r.text(QStringLiteral("單價")).trimmed());
+    control(QStringLiteral("txt金額")).text =
+        db::jetFormat(r.number(QStringLiteral("金額")) * (allowance ? -1 : 1), QStringLiteral("#,##0"));
+}
+
+// ---- the output tax register -------------------------------------------------------------------------------
+
+rpt銷項稅額表::rpt銷項稅額表() : report::Layout(QStringLiteral("rpt銷項稅額表"), QStringLiteral("銷項稅額表"))
+{
+    const ListingStatement st = OutputTaxRegisterStatement();
+    setQuery(st.sql, st.params);
+    defaultFont.family = QStringLiteral("新細明體");
+    defaultFont.size = 10;
+    const int W = 10800;
+    struct Col {
+        const char* caption;
+        const char* field;
+        const char* column;
+        int left, width;
+        bool amount;
+    };
+    const Col cols[] = {{"發票月份", "txt發票月份", "發票月份", 0, 1100, false},     {"發票日期", "txt發票日期", "發票日期", 1200, 1100, false},
+                        {"發 票 號 碼", "txt發票號碼", "發票號碼", 2400, 1500, false}, {"單  別", "txt單別", "單別", 4000, 1100, false},
+                        {"合      計", "txt合計", "合計", 5200, 1700, true},          {"稅      額", "txt稅額", "稅額", 7000, 1700, true},
+                        {"總      計", "txt總計", "總計", 8800, 1900, true}};
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+    report::Section& h = addGroupHeader(QStringLiteral("客戶代號"));
+    h.repeatOnEveryPage = true;
+    h.height = 2300;
+    h.addField(QStringLiteral("txt公司名稱"), 0, 0, W, 450).setFont(kKai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(QStringLiteral("lbl標題"), 0, 480, W, 420, QStringLiteral("銷項稅額表")).setFont(kKai, 16).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(QStringLiteral("lbl發票日期"), 0, 960, 1100, 260, QStringLiteral("發票日期："));
+    h.addField(QStringLiteral("txt日期1"), 1100, 960, 1000, 260);
+    h.addLabel(QStringLiteral("lbl至"), 2100, 960, 300, 260, QStringLiteral("～"));
+    h.addField(QStringLiteral("txt日期2"), 2400, 960, 1000, 260);
+    h.addLabel(QStringLiteral("lbl頁次"), W - 2600, 960, 1100, 260, QStringLiteral("頁　　次："));
+    h.addField(QStringLiteral("txt頁次"), W - 1500, 960, 1500, 260);
+    h.addLabel(QStringLiteral("lbl客戶名稱"), 0, 1260, 1100, 260, QStringLiteral("客戶名稱："));
+    h.addField(QStringLiteral("txt客戶"), 1100, 1260, 4000, 260);
+    h.addLabel(QStringLiteral("lbl印表日期"), W - 2600, 1260, 1100, 260, QStringLiteral("印表日期："));
+    h.addField(QStringLiteral("txt印表日期"), W - 1500, 1260, 1500, 260);
+    h.addLine(QStringLiteral("lin表頭"), 0, 1600, W, 1600, 2);
+    report::Section& d = detail();
+    d.height = 320;
+    report::Section& f = groupFooter(1);
+    f.height = 460;
+    f.addLabel(QStringLiteral("lbl合計"), 0, 80, 1100, 280, QStringLiteral("合　　計："));
+    f.addField(QStringLiteral("txt筆數"), 1100, 80, 800, 280, QStringLiteral("發票號碼"))
+        .setAlign(Qt::AlignRight | Qt::AlignTop)
+        .setSummary(report::SummaryFunc::Count);
+    f.addLabel(QStringLiteral("lbl筆"), 1950, 80, 300, 280, QStringLiteral("筆"));
+    f.addLine(QStringLiteral("lin合計"), 0, 420, W, 420, 1);
+    for (const Col& c : cols) {
+        report::Control& cap = h.addLabel(QStringLiteral("lbl") + QString::fromUtf8(c.field).mid(3), c.left, 1700, c.width, 300,
+                                          QString::fromUtf8(c.caption));
+        report::Control& field = d.addField(QString::fromUtf8(c.field), c.left, 20, c.width, 280, QString::fromUtf8(c.column));
+        if (c.amount) {
+            cap.setAlign(Qt::AlignRight | Qt::AlignTop);
+            field.setAlign(Qt::AlignRight | Qt::AlignTop);
+            f.addField(QString::fromUtf8(c.field) + QStringLiteral("_S"), c.left, 80, c.width, 280, QString::fromUtf8(c.column))
+                .setAlign(Qt::AlignRight | Qt::AlignTop)
+                .setSummary(report::SummaryFunc::Sum);
+        }
+    }
+    d.onFormat = [this] {
+        for (const char* name : {"txt合計", "txt稅額", "txt總計"}) {
+            report::Control& c = control(QString::fromUtf8(name));
+            c.text = FormatAmountAuto(VariantText(c.value).trimmed());
+        }
+        control(QStringLiteral("txt發票日期")).text = RocDateDisplay(record().text(QStringLiteral("發票日期")).trimmed());
+    };
+    f.onFormat = [this] {
+        for (const char* name : {"txt合計_S", "txt稅額_S", "txt總計_S"}) {
+            report::Control& c = control(QString::fromUtf8(name));
+            c.text = FormatAmountAuto(VariantText(c.value).trimmed());
+        }
+    };
+    h.onFormat = [this] {
+        const QString customer = record().text(QStringLiteral("客戶代號")).trimmed();
+        if (customer != m_customer || m_titles == 0) {
+            m_customer = customer;
+            m_titles = 1;
+        } else {
+            ++m_titles;
+        }
+        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
+        control(QStringLiteral("txt客戶")).text = customer + QStringLiteral("　") + record().text(QStringLiteral("客戶簡稱")).trimmed();
+        control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
+        control(QStringLiteral("txt日期1")).text = RocDateDisplay(gRptDateFrom);
+        control(QStringLiteral("txt日期2")).text = RocDateDisplay(gRptDateTo);
+        control(QStringLiteral("txt頁次")).text = QString::number(m_titles);
+    };
+}
+
+void rpt銷項稅額表::reportStart()
+{
+    pageSetup().setPaper(report::Paper::A4);
+    pageSetup().orientation = report::Orientation::Portrait;
+    pageSetup().setMargins(560, 560, 560, 560);
+    m_customer.clear();
+    m_titles = 0;
+}
+
+// ---- the allowance listing ---------------------------------------------------------------------------------
+
+ListingStatement AllowanceListingStatement(const PartySide& side, const AllowanceListingFilter& f)
+{
+    return {QStringLiteral("SELECT h.單號, h.作業日期, h.%1 AS 簡稱, d.發票號碼, d.發票日期, d.產品代號, d.產品名稱, d.數量, d.單價, "
+                           "d.折讓金額, d.營業稅額, d.營業金額 FROM %2 h JOIN %3 d ON d.單號 = h.單號 "
+                           "WHERE h.單號 >= ? AND h.單號 <= ? AND COALESCE(d.發票日期, '') >= ? AND COALESCE(d.發票日期, '') <= ? "
+                           "AND COALESCE(d.產品代號, '') >= ? AND COALESCE(d.產品代號, '') <= ? AND COALESCE(d.產品名稱, '') LIKE ? "
+                           "AND (COALESCE(h.%4, '') LIKE ? OR COALESCE(h.%1, '') LIKE ?) ORDER BY h.單號, d.序")
+                .arg(side.nameColumn(), side.allowanceTable(), side.allowanceLineTable(), side.codeColumn()),
+            {f.numberFrom, f.numberTo, f.dateFrom, f.dateTo, f.codeFrom, f.codeTo, like(f.name), like(f.party), like(f.party)}};
+}
+
+AllowanceListing::AllowanceListing(const PartySide& side, const AllowanceListingFilter& filter)
+    : report::Layout(side.customer ? QStringLiteral("rpt銷項折讓明細表") : QStringLiteral("rpt進項折讓明細表"),
+                     side.prefix() + QStringLiteral("折讓明細表"))
+{
+    const ListingStatement st = AllowanceListingStatement(side, filter);
+    setQuery(st.sql, st.params);
+    defaultFont.family = QStringLiteral("新細明體");
+    defaultFont.size = 10;
+    const int W = 14400;
+    const ListingColumn cols[] = {
+        {"流水單號", "txt單號", "單號", 0, 1100, true},      {"作業日期", "txt作業日期", "作業日期", 1150, 950, true},
+        {side.customer ? "客　戶" : "廠　商", "txt簡稱", "簡稱", 2150, 1200, true},
+        {"發 票 號 碼", "txt發票號碼", "發票號碼", 3400, 1200, false}, {"發票日期", "txt發票日期", "發票日期", 4650, 950, false},
+        {"代         號", "txt產品代號", "產品代號", 5650, 1900, false}, {"品         名", "txt產品名稱", "產品名稱", 7600, 2300, false},
+        {"數  量", "txt數量", "數量", 9950, 800, false},             {"單  價", "txt單價", "單價", 10800, 900, false},
+        {"折讓金額", "txt折讓金額", "折讓金額", 11750, 850, false},   {"營業稅額", "txt營業稅額", "營業稅額", 12650, 800, false},
+        {"營業總計", "txt營業金額", "營業金額", 13500, 900, false}};
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+    report::Section& h = addGroupHeader();
+    h.repeatOnEveryPage = true;
+    h.height = 1700;
+    h.addField(QStringLiteral("txt公司名稱"), 0, 0, W, 450).setFont(kKai, 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(QStringLiteral("Label1"), 0, 480, W, 420, title).setFont(kKai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(QStringLiteral("lbl頁次"), W - 2600, 960, 1100, 260, QStringLiteral("頁　　次："));
+    h.addField(QStringLiteral("txt頁次"), W - 1500, 960, 1500, 260);
+    h.addLabel(QStringLiteral("lbl印表日期"), 0, 960, 1100, 260, QStringLiteral("印表日期："));
+    h.addField(QStringLiteral("txt列表日期"), 1100, 960, 1500, 260);
+    h.addLine(QStringLiteral("lin表頭"), 0, 1280, W, 1280, 2);
+    report::Section& d = detail();
+    d.height = 330;
+    for (const ListingColumn& c : cols) {
+        const bool number = c.left >= 9950;
+        report::Control& cap = h.addLabel(QStringLiteral("lbl") + QString::fromUtf8(c.field).mid(3), c.left, 1360, c.width, 300,
+                                          QString::fromUtf8(c.caption));
+        report::Control& f = d.addField(QString::fromUtf8(c.field), c.left, 30, c.width, 270, QString::fromUtf8(c.column));
+        if (number) {
+            cap.setAlign(Qt::AlignRight | Qt::AlignTop);
+            f.setAlign(Qt::AlignRight | Qt::AlignTop);
+        }
+    }
+    report::Section& doc = addGroupHeader(QStringLiteral("單號"));
+    doc.height = 0;
+    report::Section& docEnd = groupFooter(2);
+    docEnd.height = 15;
+    docEnd.addLine(QStringLiteral("lin單號"), 0, 0, W, 0, 1);
+    report::Section& f = groupFooter(1);
+    f.height = 495;
+    f.addLabel(QStringLiteral("lbl合計"), 0, 90, 1100, 280, QStringLiteral("合　　計："));
+    f.addField(QStringLiteral("txt筆數"), 1100, 90, 800, 280).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count,
+                                                                                                              report::SummaryRange::Report);
+    f.addLabel(QStringLiteral("lbl筆"), 1950, 90, 300, 280, QStringLiteral("筆"));
+    const int sumLeft[3] = {11750, 12650, 13500}, sumWidth[3] = {850, 800, 900};
+    const char* sumNames[3] = {"txt折讓金額_S", "txt營業稅額_S", "txt營業金額_S"};
+    for (int i = 0; i < 3; ++i)
+        f.addField(QString::fromUtf8(sumNames[i]), sumLeft[i] - 300, 90, sumWidth[i] + 300, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addLine(QStringLiteral("lin合計"), 0, 460, W, 460, 2);
+
+    h.onFormat = [this] {
+        control(QStringLiteral("txt頁次")).text = QString::number(++m_titles);
+        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
+        control(QStringLiteral("txt列表日期")).text = TodayRocDateSlashed();
+    };
+    d.onFormat = [this] {
+        const db::Row& r = record();
+        const bool first = recordIndex() == 0 || rows()[recordIndex() - 1].text(QStringLiteral("單號")) != r.text(QStringLiteral("單號"));
+        for (const char* name : {"txt單號", "txt作業日期", "txt簡稱"}) control(QString::fromUtf8(name)).visible = first;
+        control(QStringLiteral("txt作業日期")).text = RocDateDisplay(r.text(QStringLiteral("作業日期")).trimmed());
+        control(QStringLiteral("txt發票日期")).text = RocDateDisplay(r.text(QStringLiteral("發票日期")).trimmed());
+        control(QStringLiteral("txt數量")).text = FormatAmountAuto(r.text(QStringLiteral("數量")).trimmed());
+        control(QStringLiteral("txt單價")).text = FormatAmountAuto(r.text(QStringLiteral("單價")).trimmed());
+        const char* amounts[3] = {"折讓金額", "營業稅額", "營業金額"};
+        for (int i = 0; i < 3; ++i) {
+            const double v = r.number(QString::fromUtf8(amounts[i]));
+            m_sums[i] += v;
+            control(QStringLiteral("txt") + QString::fromUtf8(amounts[i])).text = db::jetFormat(v, QStringLiteral("#,##0"));
+        }
+    };
+    f.onFormat = [this] {
+        const char* names[3] = {"txt折讓金額_S", "txt營業稅額_S", "txt營業金額_S"};
+        for (int i = 0; i < 3; ++i) control(QString::fromUtf8(names[i])).text = db::jetFormat(m_sums[i], QStringLiteral("###,###,##0"));
+    };
+}
+
+void AllowanceListing::reportStart()
+{
+    pageSetup().setPaper(report::Paper::A4);
+    pageSetup().orientation = report::Orientation::Landscape;
+    pageSetup().setMargins(400, 400, 400, 500);
+    m_titles = 0;
+    for (double& s : m_sums) s = 0;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Listings of the VAT registers:
+//   rpt銷項發票明細表 / rpt進項發票明細表  one line per register line, the entry's values on its
+//       first line, allowances negative, the grand totals at the end; filtered by the report
+//       parameters (gRptDateFrom/To 發票日期, gRptFrom/To 產品代號, gRptFilter1 產品名稱,
+//       gRptFilter2 單別, gOpenArg the party, gRptFilter3/4 發票號碼).
+//   rpt銷項稅額表  one line per output register entry, grouped by customer with a count and sums
+//       (gRptDateFrom/To 發票日期, gRptFilter2 the customer).
+#include "db/Database.h"
+#include "invoicing/PartySide.h"
+#include "report/Report.h"
+
+// The rows the detail listing of the side prints, from the report parameters.
+struct ListingStatement {
+    QString sql;
+    db::Params params;
+};
+ListingStatement RegisterListingStatement(const PartySide& side);
+ListingStatement OutputTaxRegisterStatement();
+
+class InvoiceDetailListing : public report::Layout {
+public:
+    explicit InvoiceDetailListing(const PartySide& side);
+
+protected:
+    void reportStart() override;
+
+private:
+    void formatLine();
+
+    PartySide m_side;
+    QString m_entry;       // 單號 of the entry being printed
+    int m_lineOfEntry = 0;
+    int m_titles = 0;
+    double m_quantity = 0, m_net = 0, m_tax = 0, m_total = 0;
+};
+
+class rpt銷項發票明細表 : public InvoiceDetailListing {
+public:
+    rpt銷項發票明細表() : InvoiceDetailListing(kCustomerSide) {}
+};
+
+class rpt進項發票明細表 : public InvoiceDetailListing {
+public:
+    rpt進項發票明細表() : InvoiceDetailListing(kVendorSide) {}
+};
+
+// The allowance lines the print page of an allowance window selects (rpt銷項折讓明細表 /
+// rpt進項折讓明細表): by allowance number, the credited invoice's date, product code and name and
+// the party; grouped by allowance with the sums at the end.
+struct AllowanceListingFilter {
+    QString numberFrom, numberTo;   // allowance numbers, both included ("" .. "zz.." for all)
+    QString dateFrom, dateTo;       // the credited invoices' dates
+    QString codeFrom, codeTo;       // product codes
+    QString name;                   // product name contains
+    QString party;                  // party code or short name contains
+};
+ListingStatement AllowanceListingStatement(const PartySide& side, const AllowanceListingFilter& f);
+
+class AllowanceListing : public report::Layout {
+public:
+    AllowanceListing(const PartySide& side, const AllowanceListingFilter& filter);
+
+protected:
+    void reportStart() override;
+
+private:
+    int m_titles = 0;
+    double m_sums[3] = {};
+};
+
+class rpt銷項稅額表 : public report::Layout {
+public:
+    rpt銷項稅額表();
+
+protected:
+    void reportStart() override;
+
+private:
+    QString m_customer;
+    int m_titles = 0;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// Printing of uniform invoices: the selection of valid invoices, their print mark, the rows of
+// this workstation's print table 發票明細報表 padded to whole forms of six lines, read back
+// through the saved query 發票列印作業查詢; the print offsets of the pre-printed forms; the
+// company texts of printed headings.
+#include "db/Database.h"
+#include <QString>
+
+// The selection of a print run. Void invoices are never selected.
+enum class InvoicePrintChoice {
+    Single = 0,   // the invoice `from`
+    All = 1,      // every invoice
+    Range = 2,    // from `from` to `to`, both included, in text order
+};
+
+// Marks the selected valid invoices printed (列印 "Y") and rebuilds this workstation's rows of
+// 發票明細報表 from their lines: 序 from 1 through the invoice, blank rows up to a multiple of six
+// (six for an invoice without lines). One transaction; returns the number of invoices selected,
+// 0 when none (then nothing is changed). Throws db::Error.
+int PrepareInvoicePrint(db::Connection& c, InvoicePrintChoice choice, const QString& from, const QString& to = {});
+// The rows of this workstation's last prepared run, by 發票號碼 and 序. Throws db::Error.
+db::Rows InvoicePrintRows(db::Connection& c);
+// The rows' columns as the invoice layouts read them by position (0 發票號碼 ... 17 總計).
+inline constexpr int kInvoicePrintColumns = 18;
+
+// Sets gCompanyName, gCompanyAddress, gCompanyPhone, gCompanyFax (and gCompanyTaxId when asked)
+// from the first row of 公司基本資料; without a row they keep their values. Throws db::Error.
+void ReadCompanyTexts(db::Connection& c, bool withTaxId);
+
+// The print offsets of the invoice forms, in twips; the defaults replace a missing row or value.
+inline constexpr int kDefaultTopOffset = 600;
+inline constexpr int kDefaultLeftOffset = 200;
+struct InvoiceOffsets {
+    int top = kDefaultTopOffset, left = kDefaultLeftOffset;
+};
+InvoiceOffsets ReadInvoiceOffsets(db::Connection& c);
+// The offsets as stored: texts ("" for a missing row or value).
+void ReadStoredInvoiceOffsets(db::Connection& c, QString& top, QString& left);
+// Replaces the table's row by one row with the two values ("" stores none), in one transaction.
+// RuleViolation for a text that is no whole number. Throws db::Error.
+void WriteInvoiceOffsets(db::Connection& c, const QString& top, const QString& left);
+
+// The invoices not written off (銷帳 0 or none), void ones included. Throws db::Error.
+int UnpaidInvoiceCount(db::Connection& c);

@@ -1,0 +1,124 @@
+#include "invoicing/InvoiceRegister.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "db/Table.h"
+#include "invoicing/InvoiceNumbers.h"
+#include "invoicing/UniformInvoice.h"
+#include <cmath>
+
+namespace {
+
+const QString kRegisterKey = QStringLiteral("單號");
+const QString kRegisterNumber = QStringLiteral("發票號碼");
+const QString kRegisterKind = QStringLiteral("單別");
+
+double registerLineSum(const DocumentModel& doc)
+{
+    double sum = 0;
+    for (const DocumentLine& l : doc.lines()) sum += l.amount(QStringLiteral("金額"));
+    return RoundAmount(sum);
+}
+
+class RegisterDocument : public DocumentType {
+public:
+    explicit RegisterDocument(const PartySide& side)
+        : DocumentType(db::table(side.registerTable()), db::table(side.registerLineTable())), m_side(side)
+    {
+        numberColumn = kRegisterKey;
+    }
+
+    void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override
+    {
+        CheckRegisterEntry(m_side, doc);
+        if (number != doc.text(kRegisterNumber) + doc.text(kRegisterKind) || std::fabs(doc.amount(QStringLiteral("合計")) - registerLineSum(doc)) > 0.005 ||
+            std::fabs(doc.amount(QStringLiteral("總計")) - doc.amount(QStringLiteral("合計")) - doc.amount(QStringLiteral("稅額"))) > 0.005)
+            throw RuleViolation(QStringLiteral("單號、合計或總計與發票資料不符!"), QStringLiteral("錯誤"));
+        const QString party = doc.text(m_side.codeColumn());
+        if (!party.isEmpty() &&
+            c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_side.codeColumn(), m_side.partyTable()), {party}).empty())
+            throw RuleViolation(QStringLiteral("%1「%2」不存在, 請重新選擇%3!").arg(m_side.codeColumn(), party, m_side.word()),
+                                QStringLiteral("錯誤"));
+    }
+
+private:
+    PartySide m_side;
+};
+
+} // namespace
+
+const DocumentType& RegisterType(const PartySide& side)
+{
+    static const RegisterDocument output(kCustomerSide), input(kVendorSide);
+    return side.customer ? static_cast<const DocumentType&>(output) : input;
+}
+
+void CompleteRegisterEntry(const PartySide& side, DocumentModel& doc)
+{
+    doc.header[kRegisterKey] = doc.text(kRegisterNumber) + doc.text(kRegisterKind);
+    const double net = registerLineSum(doc);
+    doc.header[QStringLiteral("合計")] = net;
+    doc.header[QStringLiteral("稅額")] = doc.amount(QStringLiteral("稅額"));
+    doc.header[QStringLiteral("總計")] = net + doc.amount(QStringLiteral("稅額"));
+    const bool allowance = doc.text(kRegisterKind) == side.allowanceKind();
+    for (const DocumentLine& l : doc.lines()) {
+        const double q = l.amount(QStringLiteral("數量"));
+        doc.line(l.number)->values[side.signedQuantityColumn()] = allowance ? -q : q;
+    }
+}
+
+void CheckRegisterEntry(const PartySide& side, const DocumentModel& doc)
+{
+    const QString error = QStringLiteral("錯誤");
+    for (const QString& f : {kRegisterNumber, QStringLiteral("發票日期"), QStringLiteral("發票月份")})
+        if (doc.text(f).isEmpty()) throw RuleViolation(QStringLiteral("「%1」欄位不可為空白!").arg(f), error);
+    const QString date = doc.text(QStringLiteral("發票日期"));
+    if (date.size() != 7 || CheckRocDate(date) != 0) throw RuleViolation(QStringLiteral("「發票日期」日期輸入錯誤!"), error);
+    if (!IsUniformInvoiceNumber(doc.text(kRegisterNumber))) throw RuleViolation(InvoiceNumberFormMessage(), error);
+    if (!IsInvoicePeriod(doc.text(QStringLiteral("發票月份")))) throw RuleViolation(QStringLiteral("「發票月份」日期輸入錯誤!"), error);
+    const QString kind = doc.text(kRegisterKind);
+    if (kind != side.saleKind() && kind != side.allowanceKind()) throw RuleViolation(QStringLiteral("「單別」輸入錯誤!"), error);
+    for (const DocumentLine& l : doc.lines())
+        if (std::fabs(l.amount(side.signedQuantityColumn()) - (kind == side.allowanceKind() ? -1 : 1) * l.amount(QStringLiteral("數量"))) > 1e-9)
+            throw RuleViolation(QStringLiteral("%1與數量不符!").arg(side.signedQuantityColumn()), error);
+}
+
+QString SaveRegisterEntry(db::Connection& c, const PartySide& side, DocumentModel doc)
+{
+    CompleteRegisterEntry(side, doc);
+    return SaveDocument(c, RegisterType(side), doc);
+}
+
+void DeleteRegisterEntry(db::Connection& c, const PartySide& side, const QString& key)
+{
+    RemoveDocument(c, RegisterType(side), key);
+}
+
+QString RegisterOrder(bool descending)
+{
+    const QString d = descending ? QStringLiteral(" DESC") : QString();
+    return QStringLiteral("發票月份%1, 發票日期%1, 發票號碼%1, 單號%1").arg(d);
+}
+
+QString LatestRegisterKey(db::Connection& c, const PartySide& side, bool* found)
+{
+    const db::Rows rows =
+        c.query(QStringLiteral("SELECT 單號 FROM %1 ORDER BY %2 LIMIT 1").arg(side.registerTable(), RegisterOrder(true)));
+    if (found) *found = !rows.empty();
+    return rows.empty() ? QString() : rows.front().text(0).trimmed();
+}
+
+QString ProposeRegisterNumber(db::Connection& c, const PartySide& side, const QString& period)
+{
+    const db::Rows rows = c.query(QStringLiteral("SELECT 發票號碼 FROM %1 WHERE 發票月份 = ? ORDER BY 發票號碼 DESC LIMIT 1")
+                                      .arg(side.registerTable()),
+                                  {period.trimmed()});
+    if (rows.empty()) return {};
+    const QString last = rows.front().text(0).trimmed();
+    const qlonglong serial = qlonglong(db::jetVal(last.mid(2))) + 1;
+    return last.left(2) + QString::number(serial).rightJustified(8, QLatin1Char('0'));
+}
+
+bool InvoiceIssued(db::Connection& c, const QString& number)
+{
+    return !c.query(QStringLiteral("SELECT 發票號碼 FROM 發票列印作業 WHERE 發票號碼 = ?"), {number.trimmed()}).empty();
+}

@@ -1,0 +1,698 @@
+#include "invoicing/InvoiceRegisterForm.h"
+#include "common/FormInput.h"
+#include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
+#include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/globals.h"
+#include "invoicing/InvoiceGlobals.h"
+#include "invoicing/InvoiceListings.h"
+#include "invoicing/InvoiceRegister.h"
+#include "invoicing/InvoiceSources.h"
+#include "invoicing/UniformInvoice.h"
+#include "invoicing/frm發票列印作業.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString R8(const char* s) { return QString::fromUtf8(s); }
+
+QLineEdit* registerBox(QWidget* parent, const QString& name, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+} // namespace
+
+InvoiceRegisterForm::InvoiceRegisterForm(const PartySide& side) : DocumentForm(RegisterType(side)), m_side(side)
+{
+    setObjectName(QStringLiteral("frm") + side.prefix() + QStringLiteral("發票作業"));
+    setWindowTitle(side.prefix() + QStringLiteral("發票作業"));
+    m_party.side = side;
+    buildRecordPage();
+    setUpGrid();
+
+    addQueryOption(QStringLiteral("發票號碼"), "", 10, QStringLiteral("發票號碼:"));
+    addQueryOption(QStringLiteral("發票月份"), "", 7, QStringLiteral("發票月份:"));
+    addQueryOption(side.word() + QStringLiteral("名稱"), "", 20, side.word() + QStringLiteral("名稱:"));
+    addQueryOption(QStringLiteral("代       號"), "", 19, QStringLiteral("代        號:"));
+    addQueryOption(QStringLiteral("名       稱"), "", 50, QStringLiteral("名        稱:"));
+    setQueryFrameName(QStringLiteral("span查詢條件"));
+    buildQueryBoxes();
+
+    useOwnPrintPage();
+    m_print.build(printPage(), side,
+                  {{QStringLiteral("發票日期:"), {{0, 7, 1}, {1, 7, 1}}},
+                   {side.word() + QStringLiteral(":"), {{5, 10, 0}}},
+                   {QStringLiteral("發票號碼:"), {{6, 10, -1}, {7, 10, -1}}},
+                   {QStringLiteral("代       號:"), {{2, 19, -1}, {3, 19, -1}}},
+                   {QStringLiteral("名       稱:"), {{4, 50, 0}}}});
+    connect(m_print.preview, &QPushButton::clicked, this, [this] { PrintInvoiceDetailReport(true); });
+    connect(m_print.print, &QPushButton::clicked, this, [this] { PrintInvoiceDetailReport(false); });
+    connect(m_print.back, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
+    connect(m_print.partyButton, &QPushButton::clicked, this, [this] {
+        if (!RunLookup(m_side.lookupForm(), QString(), this)) return;
+        m_print.box(5)->setText(gResult[1].trimmed());
+        m_print.box(6)->setFocus(Qt::OtherFocusReason);
+    });
+    resize(860, 600);
+}
+
+int InvoiceRegisterForm::col(const char* heading) const { return lineGrid()->colOf(R8(heading)); }
+
+// ---- building -----------------------------------------------------------------------------------------
+
+void InvoiceRegisterForm::buildRecordPage()
+{
+    QWidget* page = recordPage();
+    auto* grid = new QGridLayout;
+    m_key = registerBox(page, QStringLiteral("txt單號"), 20);
+    m_key->hide();
+    m_number = registerBox(page, QStringLiteral("txt發票號碼"), 10);
+    InstallUpperCase(m_number);
+    m_kind = new QComboBox(page);
+    m_kind->setObjectName(QStringLiteral("cbo單別"));
+    m_kind->addItems({m_side.saleKind(), m_side.allowanceKind()});
+    SetControlTag(m_kind, kTagKeep);
+    m_date = registerBox(page, QStringLiteral("txt發票日期"), 7);
+    InstallDateField(m_date, 7);
+    m_period = registerBox(page, QStringLiteral("txt發票月份"), 7);
+    InstallKeyFilter(m_period, 1);
+    m_remark = registerBox(page, QStringLiteral("txt備註"), 50);
+    m_net = registerBox(page, QStringLiteral("txt合計"), 10);
+    m_tax = registerBox(page, QStringLiteral("txt稅額"), 10);
+    m_total = registerBox(page, QStringLiteral("txt總計"), 10);
+    for (QLineEdit* e : {m_net, m_tax, m_total}) {
+        e->setAlignment(Qt::AlignRight);
+        InstallKeyFilter(e, 1);
+        e->setMaximumWidth(130);
+    }
+    for (QLineEdit* e : {m_number, m_date, m_period}) e->setMaximumWidth(130);
+    m_remark->setMaximumWidth(520);
+
+    grid->addWidget(new QLabel(QStringLiteral("發票號碼:"), page), 0, 0);
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(m_number);
+    numberRow->addWidget(m_kind);
+    numberRow->addStretch();
+    grid->addLayout(numberRow, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("發票日期:"), page), 1, 0);
+    grid->addWidget(m_date, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("發票月份:"), page), 2, 0);
+    grid->addWidget(m_period, 2, 1);
+    m_party.build(page, grid, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("備　　註:"), page), 3, 0);
+    grid->addWidget(m_remark, 3, 1, 1, 3);
+    grid->setColumnStretch(3, 1);
+
+    m_deleteLine = new QPushButton(QStringLiteral("明細刪除"), page);
+    m_deleteLine->setObjectName(QStringLiteral("cmd刪除"));
+    m_pick = new QPushButton(QStringLiteral("輔助(F9)"), page);
+    m_pick->setObjectName(QStringLiteral("cmd輔助"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_deleteLine);
+    buttons->addWidget(m_pick);
+    if (m_side.customer) {
+        m_handOver = new QPushButton(QStringLiteral("發票"), page);
+        m_handOver->setObjectName(QStringLiteral("scmd發票"));
+        buttons->addWidget(m_handOver);
+        connect(m_handOver, &QPushButton::clicked, this, [this] { HandOverToInvoiceIssuing(); });
+    }
+    buttons->addStretch();
+    const char* captions[] = {"合　計:", "稅　額:", "總　計:"};
+    QLineEdit* amounts[] = {m_net, m_tax, m_total};
+    for (int i = 0; i < 3; ++i) {
+        buttons->addWidget(new QLabel(R8(captions[i]), page));
+        buttons->addWidget(amounts[i]);
+    }
+    for (QPushButton* b : {m_deleteLine, m_pick}) b->setAutoDefault(false);
+
+    auto* outer = new QVBoxLayout(page);
+    outer->addLayout(grid);
+    outer->addWidget(lineGrid(), 1);
+    outer->addLayout(buttons);
+    outer->addWidget(m_key);
+
+    setNumberBox(m_key);
+    setKeyName(QStringLiteral("單號"));
+    addHeaderField(QStringLiteral("發票號碼"), m_number);
+    addHeaderField(QStringLiteral("單別"), m_kind);
+    addHeaderField(QStringLiteral("發票日期"), m_date);
+    addHeaderField(QStringLiteral("發票月份"), m_period);
+    addHeaderField(m_side.codeColumn(), m_party.code);
+    addHeaderField(QStringLiteral("備註"), m_remark);
+    addHeaderField(QStringLiteral("合計"), m_net);
+    addHeaderField(QStringLiteral("稅額"), m_tax);
+    addHeaderField(QStringLiteral("總計"), m_total);
+    setLastHeaderField(m_remark);
+
+    connect(m_party.button, &QPushButton::clicked, this, [this] {
+        m_party.chooseByLookup(this, m_remark);
+        RecomputeTotals();
+    });
+    connect(m_tax, &QLineEdit::textChanged, this,
+            [this] { m_total->setText(NumberToText(db::jetVal(m_net->text()) + db::jetVal(m_tax->text()))); });
+}
+
+void InvoiceRegisterForm::setUpGrid()
+{
+    setLineColumns({{QStringLiteral("代號"), QStringLiteral("產品代號")},
+                    {QStringLiteral("名稱"), QStringLiteral("產品名稱")},
+                    {QStringLiteral("數量"), QStringLiteral("數量")},
+                    {QStringLiteral("單位"), QStringLiteral("單位")},
+                    {QStringLiteral("單價"), QStringLiteral("單價")},
+                    {QStringLiteral("金額"), QStringLiteral("金額")}});
+    setDeleteLineButton(m_deleteLine);
+    SheetGrid* g = lineGrid();
+    g->setLookupButton(m_pick, {QStringLiteral("代號")});
+    g->setColUpperCase(col("代號"), true);
+    g->setColLocked(col("名稱"), true);   // the product's name, never typed
+    g->setColKeyFilter(col("數量"), 3);
+    g->setColKeyFilter(col("單價"), 3);
+    g->setColKeyFilter(col("金額"), 1);
+    g->setColFormat(col("數量"), QStringLiteral("0.000"));
+    g->setColFormat(col("單價"), QStringLiteral("0.000"));
+    g->setColFormat(col("金額"), QStringLiteral("0"));
+    const int widths[] = {2300, 2700, 1000, 700, 1100, 1100};
+    for (int c = 1; c <= 6; ++c) g->setColWidthTwips(c, widths[c - 1]);
+    connect(g, &SheetGrid::sheetEndEdit, this, [this](int r, int c, QString& text, bool& cancel) { gridEndEdit(r, c, text, cancel); });
+    connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
+    connect(g, &SheetGrid::sheetChanged, this, [this] { RecomputeTotals(); });
+    connect(m_pick, &QPushButton::clicked, this, [this] {
+        lineGrid()->setFocus(Qt::OtherFocusReason);
+        int key = Qt::Key_F9;
+        gridKeyDown(key);
+    });
+}
+
+void InvoiceRegisterForm::buildQueryBoxes()
+{
+    QFrame* frame = queryFrame();
+    auto* layout = qobject_cast<QVBoxLayout*>(frame->layout());
+    auto* dates = new QHBoxLayout;
+    for (int i = 1; i <= 3; ++i) {
+        m_queryCaptions[i] = new QLabel(frame);
+        m_queryCaptions[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
+        m_queryBoxes[i] = registerBox(frame, QStringLiteral("txt查詢內容(%1)").arg(i), i == 3 ? 10 : 7);
+        InstallSelectAllOnFocus(m_queryBoxes[i]);
+        if (i < 3) InstallDateField(m_queryBoxes[i], 7);
+    }
+    // Rows 0, 3, 1, 2 from the top: the number range first, then the dates.
+    auto* upper = new QHBoxLayout;
+    upper->addWidget(m_queryCaptions[3]);
+    upper->addWidget(m_queryBoxes[3], 1);
+    for (int i = 1; i <= 2; ++i) {
+        dates->addWidget(m_queryCaptions[i]);
+        dates->addWidget(m_queryBoxes[i]);
+    }
+    dates->addStretch();
+    layout->insertLayout(3, upper);
+    layout->insertLayout(4, dates);
+    m_queryCaptions[3]->setText(QStringLiteral("發票號碼:"));
+}
+
+// ---- modes and display --------------------------------------------------------------------------------
+
+void InvoiceRegisterForm::EnterAddMode()
+{
+    gPartnerTaxRate = 0;
+    DocumentForm::EnterAddMode();
+}
+
+void InvoiceRegisterForm::OnFirstActivation()
+{
+    try {
+        BusyPointer busy;
+        m_units = ToRecordArray(db::conn().query(
+            QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 = '01-計價單位' ORDER BY 代號")));
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("取得所有單位資料錯誤"), e, this);
+    }
+    lineGrid()->setColDropDown(QStringLiteral("單位"), QStringLiteral("單位"), m_units);
+}
+
+void InvoiceRegisterForm::AddDefaults()
+{
+    SetLocked(m_kind, false);
+    m_kind->setCurrentIndex(0);
+    m_date->setText(TodayRocDate());
+    m_period->setText(CurrentInvoicePeriod());
+    try {
+        BusyPointer busy;
+        m_number->setText(ProposeRegisterNumber(db::conn(), m_side, m_period->text()));
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("取得發票號碼流水號錯誤"), e, this);
+    }
+    SetEditableLook(*m_number);
+    SetReadOnlyLook(*m_net);
+    SetReadOnlyLook(*m_total);
+    if (m_handOver) m_handOver->setEnabled(false);
+    RecomputeTotals();
+    setEnabled(true);
+    m_number->setFocus(Qt::OtherFocusReason);
+    m_number->selectAll();
+}
+
+void InvoiceRegisterForm::ShowDocument()
+{
+    gPartnerTaxRate = 0;
+    DocumentForm::ShowDocument();
+    DocumentModel& d = model();
+    // The stored amounts, not those the loaded lines give at today's rate.
+    m_net->setText(NumberToText(d.amount(QStringLiteral("合計"))));
+    m_tax->setText(NumberToText(d.amount(QStringLiteral("稅額"))));
+    m_total->setText(NumberToText(d.amount(QStringLiteral("總計"))));
+    // The name as the master holds it now, else as stored with the entry.
+    m_party.name->setText(d.text(m_side.nameColumn()));
+    const db::Rows party = db::conn().query(QStringLiteral("SELECT %1, 發票稅率 FROM %2 WHERE %3 = ?")
+                                                .arg(m_side.nameColumn(), m_side.partyTable(), m_side.codeColumn()),
+                                            {d.text(m_side.codeColumn())});
+    if (!party.empty()) {
+        m_party.name->setText(party[0].text(0).trimmed());
+        gPartnerTaxRate = party[0].number(1);
+    }
+}
+
+int InvoiceRegisterForm::ShowRecord(const QString& key)
+{
+    if (m_handOver) m_handOver->setEnabled(true);
+    const int status = DocumentForm::ShowRecord(key);
+    SetReadOnlyLook(*m_number);
+    SetReadOnlyLook(*m_net);
+    SetReadOnlyLook(*m_total);
+    SetLocked(m_kind, false);
+    if (status != 0) return status;
+    m_date->setFocus(Qt::OtherFocusReason);
+    m_date->selectAll();
+    return 0;
+}
+
+int InvoiceRegisterForm::TakeHighestKey()
+{
+    try {
+        BusyPointer busy;
+        bool found = false;
+        const QString key = LatestRegisterKey(db::conn(), m_side, &found);
+        if (!found) return 1;
+        CurrentKey = key;
+        return 0;
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("取得所有單號錯誤"), e, this);
+        return 9;
+    }
+}
+
+db::KeyRange InvoiceRegisterForm::NavigationRange() const
+{
+    db::KeyRange range;
+    range.order = {QStringLiteral("發票月份"), QStringLiteral("發票日期"), QStringLiteral("發票號碼"), QStringLiteral("單號")};
+    return range;
+}
+
+// ---- saving --------------------------------------------------------------------------------------------
+
+bool InvoiceRegisterForm::CheckInput()
+{
+    ZeroPadControl(m_date, 7);
+    if (m_party.name->text().trimmed().isEmpty()) m_party.code->clear();
+    DocumentModel probe;
+    probe.header[QStringLiteral("發票號碼")] = m_number->text().trimmed();
+    probe.header[QStringLiteral("單別")] = m_kind->currentText();
+    probe.header[QStringLiteral("發票日期")] = m_date->text().trimmed();
+    probe.header[QStringLiteral("發票月份")] = m_period->text().trimmed();
+    try {
+        CheckRegisterEntry(m_side, probe);
+    } catch (const RuleViolation& e) {
+        msg::warning(e.text(), e.title(), this);
+        QWidget* field = e.text().contains(QStringLiteral("發票日期")) ? m_date
+                         : e.text().contains(QStringLiteral("發票月份")) ? m_period
+                                                                        : static_cast<QWidget*>(m_number);
+        field->setFocus(Qt::OtherFocusReason);
+        SelectAllText(field);
+        return false;
+    }
+    return true;
+}
+
+void InvoiceRegisterForm::ReadDocument()
+{
+    m_key->setText(m_number->text().trimmed() + m_kind->currentText().trimmed());
+    DocumentForm::ReadDocument();
+    DocumentModel& d = model();
+    d.header[m_side.nameColumn()] = m_party.name->text().trimmed();
+    CompleteRegisterEntry(m_side, d);
+}
+
+// ---- keys and fields ---------------------------------------------------------------------------------
+
+void InvoiceRegisterForm::dateEntered()
+{
+    if (m_date->text().trimmed().isEmpty()) return;
+    ZeroPadControl(m_date, 7);
+    const QString date = m_date->text().trimmed();
+    if (date.size() != 7 || CheckRocDate(date) != 0) {
+        msg::warning(QStringLiteral("「發票日期」日期輸入錯誤!"), msg::kError, this);
+        m_date->selectAll();
+        return;
+    }
+    m_period->setText(InvoicePeriodOfDate(date));
+}
+
+bool InvoiceRegisterForm::FormKeyDown(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    QWidget* focused = QApplication::focusWidget();
+    if (enter) {
+        if (focused == m_party.code) {
+            m_party.resolveTyped(this);
+            RecomputeTotals();
+        } else if (focused == m_date) {
+            dateEntered();
+            if (!m_date->text().isEmpty() && CheckRocDate(m_date->text().trimmed()) != 0) return true;   // stay in the date
+        } else if (focused == m_net) {
+            m_tax->setText(db::jetFormat(db::jetVal(m_net->text()) * 0.05, QStringLiteral("0")));
+        } else if (focused == m_tax) {
+            m_total->setText(NumberToText(db::jetVal(m_net->text()) + db::jetVal(m_tax->text())));
+        }
+    }
+    // No keys of their own for first, previous, next and last.
+    if (e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown) return false;
+    if ((e->key() == Qt::Key_Home || e->key() == Qt::Key_End) && (e->modifiers() & Qt::ControlModifier)) return false;
+    return DocumentForm::FormKeyDown(e);
+}
+
+bool InvoiceRegisterForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_number && e->type() == QEvent::MouseButtonPress && CurrentMode == kEdit && !CodeEditConfirmed) {
+        if (msg::ask(QStringLiteral("確定修改發票號碼?"), msg::kQuestion, this)) {
+            CodeEditConfirmed = true;
+            SetEditableLook(*m_number);
+            m_number->setFocus(Qt::MouseFocusReason);
+        }
+        return false;
+    }
+    return DocumentForm::eventFilter(watched, e);
+}
+
+// ---- the line sheet -------------------------------------------------------------------------------------
+
+void InvoiceRegisterForm::gridKeyDown(int& key)
+{
+    SheetGrid* g = lineGrid();
+    if (key == Qt::Key_F2) {
+        key = 0;
+        return;
+    }
+    if (key != Qt::Key_F9) return;
+    if (!FmlPrevRowHasData(*g)) return;
+    key = 0;
+    if (g->activeCol() == col("代號")) pickProduct(g->activeRow());
+}
+
+void InvoiceRegisterForm::pickProduct(int row)
+{
+    SheetGrid* g = lineGrid();
+    if (!RunLookup(QStringLiteral("frm紙品輔助視窗1"), g->textRC(row, col("代號")), this)) return;
+    fillLineFromProduct(row);
+    g->noteActiveRowWritten();
+    g->setActiveCell(row, col("代號") + 1);
+}
+
+void InvoiceRegisterForm::fillLineFromProduct(int row)
+{
+    SheetGrid* g = lineGrid();
+    g->setTextRC(row, col("代號"), gResult[0].trimmed());
+    g->setTextRC(row, col("名稱"), gResult[2].trimmed());
+    g->setTextRC(row, col("單位"), gResult[7].trimmed());
+    g->setTextRC(row, col("單價"), NumberToText(db::jetVal(gResult[m_side.customer ? 15 : 14])));
+}
+
+void InvoiceRegisterForm::gridEndEdit(int row, int c, QString& text, bool& cancel)
+{
+    SheetGrid* g = lineGrid();
+    const QString h = g->heading(c);
+    const int bytes = LenBytes(text);
+    if (h == QStringLiteral("代號")) {
+        const int limit = m_side.customer ? 19 : 20;
+        if (bytes > limit) {
+            text = LeftBytes(text, limit);
+            if (QLineEdit* ed = g->editor()) ed->setText(text);
+            msg::warning(QStringLiteral("最多只可輸入%1個字元!").arg(limit), msg::kInfo, this);
+            cancel = true;
+            return;
+        }
+        std::vector<QString> product;
+        try {
+            BusyPointer busy;
+            product = FetchProductRow(db::conn(), text, false, true);
+        } catch (const std::exception& e) {
+            msg::reportError(QStringLiteral("依紙品代號取得紙品資料錯誤"), e, this);
+        }
+        if (!product.empty()) {
+            for (QString& r : gResult) r.clear();
+            for (size_t i = 0; i < product.size() && i < gResult.size(); ++i) gResult[i] = product[i];
+        } else if (!RunLookup(QStringLiteral("frm紙品輔助視窗1"), text.trimmed(), this)) {
+            cancel = true;
+            return;
+        }
+        fillLineFromProduct(row);
+        text = gResult[0].trimmed();
+        return;
+    }
+    if (h == QStringLiteral("名稱") || h == QStringLiteral("單位")) {
+        const int limit = h == QStringLiteral("名稱") ? 100 : 4;
+        if (bytes > limit) {
+            text = LeftBytes(text, limit);
+            msg::warning(QStringLiteral("最多只可輸入%1個字!").arg(limit), msg::kInfo, this);
+        }
+        return;
+    }
+    const bool amount = h == QStringLiteral("金額");
+    const int limit = h == QStringLiteral("數量") ? 12 : 10;
+    // A number rounded to three decimals (the amount to a whole unit), without trailing zeros.
+    QString value = NumberToText(db::jetVal(db::jetFormat(db::jetVal(text), amount ? QStringLiteral("0") : QStringLiteral("0.000"))));
+    if (bytes > limit) {
+        value = LeftBytes(value, limit);
+        msg::warning(QStringLiteral("最多只可輸入%1個字!").arg(limit), msg::kInfo, this);
+    }
+    text = value;
+    if (!amount) {
+        const double quantity = db::jetVal(h == QStringLiteral("數量") ? text : g->textRC(row, col("數量")));
+        const double price = db::jetVal(h == QStringLiteral("單價") ? text : g->textRC(row, col("單價")));
+        g->setTextRC(row, col("金額"), NumberToText(RoundAmount(quantity * price)));
+    }
+}
+
+void InvoiceRegisterForm::RecomputeTotals()
+{
+    SheetGrid* g = lineGrid();
+    double sum = 0;
+    for (int r = 1; r <= g->lineCount(); ++r) sum += db::jetVal(g->textRC(r, col("金額")));
+    const double net = RoundAmount(sum);
+    const double tax = RoundAmount(net * gPartnerTaxRate / 100);
+    m_net->setText(NumberToText(net));
+    m_tax->setText(NumberToText(tax));
+    m_total->setText(NumberToText(net + tax));
+}
+
+// ---- query page --------------------------------------------------------------------------------------
+
+void InvoiceRegisterForm::ApplyQueryOption(int index)
+{
+    RecordForm::ApplyQueryOption(index);
+    const QString from = RocDateDaysAgo60().left(5) + QStringLiteral("01"), to = MonthEndRocDate();
+    m_queryCaptions[1]->setText(QStringLiteral("起始日期:"));
+    m_queryCaptions[2]->setText(QStringLiteral("結束日期:"));
+    m_queryBoxes[1]->setText(from);
+    m_queryBoxes[2]->setText(to);
+    const bool dates = index != 1;
+    for (int i = 1; i <= 2; ++i) {
+        m_queryBoxes[i]->setVisible(dates);
+        m_queryCaptions[i]->setVisible(dates);
+    }
+    m_queryBoxes[3]->setVisible(index == 0);
+    m_queryCaptions[3]->setVisible(index == 0);
+    m_queryBoxes[3]->setText(index == 0 ? QString(10, QLatin1Char('z')) : QString());
+    if (index == 1) queryText()->setText(CurrentInvoicePeriod());
+    queryText()->setFocus(Qt::OtherFocusReason);
+}
+
+void InvoiceRegisterForm::EnterQueryMode()
+{
+    m_restoreQuery = !QueryResetPending;
+    DocumentForm::EnterQueryMode();
+}
+
+void InvoiceRegisterForm::FillQueryLists()
+{
+    if (m_restoreQuery)
+        for (int i = 1; i <= 3; ++i) m_queryBoxes[i]->setText(m_remembered[i]);
+    m_restoreQuery = false;
+}
+
+void InvoiceRegisterForm::RunQuery()
+{
+    for (int i = 1; i <= 3; ++i) m_remembered[i] = m_queryBoxes[i]->text().trimmed();
+    DocumentForm::RunQuery();
+    for (int c : {7, 9, 10}) {
+        queryGrid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        queryGrid()->setHeadingAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void InvoiceRegisterForm::BuildQuerySql()
+{
+    const QString h = m_side.registerTable(), d = m_side.registerLineTable();
+    QString sql = QStringLiteral("SELECT h.發票號碼, h.單別, h.發票日期, h.發票月份, h.%1 AS %2, d.產品代號 AS 代號, d.產品名稱 AS 名稱, "
+                                 "d.數量, d.單位, d.單價, d.金額, h.單號 AS \"H單號\" FROM %3 h LEFT JOIN %4 d ON d.單號 = h.單號")
+                      .arg(m_side.nameColumn(), m_side.word(), h, d);
+    const QString text = queryText()->text().trimmed();
+    const QString pattern = QStringLiteral("%") + text + QStringLiteral("%");
+    const QString from = m_queryBoxes[1]->text().trimmed(), to = m_queryBoxes[2]->text().trimmed();
+    QString where;
+    db::Params params;
+    switch (queryOption()) {
+    case 0:
+        where = QStringLiteral("h.發票號碼 >= ? AND h.發票號碼 <= ? AND h.發票日期 >= ? AND h.發票日期 <= ?");
+        params = {text, m_queryBoxes[3]->text().trimmed(), from, to};
+        break;
+    case 1:
+        where = QStringLiteral("h.發票月份 LIKE ?");
+        params = {pattern};
+        break;
+    case 2:
+        where = QStringLiteral("(upper(h.%1) LIKE upper(?) OR h.%2 LIKE ?) AND h.發票日期 >= ? AND h.發票日期 <= ?")
+                    .arg(m_side.codeColumn(), m_side.nameColumn());
+        params = {pattern, pattern, from, to};
+        break;
+    case 3:
+        where = QStringLiteral("upper(d.產品代號) LIKE upper(?) AND h.發票日期 >= ? AND h.發票日期 <= ?");
+        params = {pattern, from, to};
+        break;
+    case 4:
+        where = QStringLiteral("d.產品名稱 LIKE ? AND h.發票日期 >= ? AND h.發票日期 <= ?");
+        params = {pattern, from, to};
+        break;
+    default: break;
+    }
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where +
+               QStringLiteral(" ORDER BY h.發票月份 DESC, h.發票日期 DESC, h.發票號碼 DESC, h.單別, d.序");
+    QuerySql = sql;
+    QueryParams = params;
+    QueryColumnWidths = {1300, 0, 1000, 1000, 1000, 2300, 2300, 0, 0, 0, 1000, 0};
+}
+
+// ---- print page --------------------------------------------------------------------------------------
+
+void InvoiceRegisterForm::EnterPrintMode()
+{
+    DocumentForm::EnterPrintMode();
+    for (QLineEdit* e : m_print.boxes)
+        if (e) UnlockControl(*e);
+    m_print.single->setText(CurrentKey);
+    // The input window starts from every kind; the output window keeps the user's last choice.
+    if (!m_side.customer) m_print.kinds[2]->setChecked(true);
+    m_print.box(0)->setText(TodayRocDate().left(5) + QStringLiteral("01"));
+    m_print.box(1)->setText(MonthEndRocDate());
+    m_print.box(6)->clear();
+    m_print.box(7)->setText(QString(10, QLatin1Char('z')));
+    m_print.box(2)->clear();
+    m_print.box(3)->setText(QString(19, QLatin1Char('z')));
+    m_print.box(4)->clear();
+    m_print.box(0)->setFocus(Qt::OtherFocusReason);
+}
+
+void InvoiceRegisterForm::PrintRecords(bool preview) { PrintInvoiceDetailReport(preview); }
+
+void InvoiceRegisterForm::PrintInvoiceDetailReport(bool preview)
+{
+    auto text = [this](int i) { return m_print.box(i)->text().trimmed(); };
+    gRptDateFrom = text(0);
+    gRptDateTo = text(1).isEmpty() ? QStringLiteral("9999999") : text(1);
+    gRptFrom = text(2);
+    gRptTo = m_print.box(3)->text() + QString(qMax(0, 19 - int(m_print.box(3)->text().size())), QLatin1Char('z'));
+    gRptFilter1 = text(4);
+    gOpenArg = text(5);
+    gRptFilter3 = text(6);
+    gRptFilter4 = text(7).isEmpty() ? QString(10, QLatin1Char('z')) : text(7);
+    gRptFilter2 = m_print.kindFilter(m_side);
+    try {
+        {
+            BusyPointer busy;
+            db::Connection& c = db::conn();
+            const ListingStatement st = RegisterListingStatement(m_side);
+            if (c.query(st.sql + QStringLiteral(" LIMIT 1"), st.params).empty()) {
+                busy.restore();
+                msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
+                return;
+            }
+            gCompanyName = ReadCompanyName(c);
+        }
+        InvoiceDetailListing layout(m_side);
+        if (preview) layout.preview(this);
+        else layout.print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("印表錯誤"), e, this);
+    }
+}
+
+// ---- hand-over to invoice issuing -------------------------------------------------------------------------
+
+void InvoiceRegisterForm::HandOverToInvoiceIssuing()
+{
+    if (gPermEInvoice != QLatin1String("1")) {
+        msg::warning(QStringLiteral("你的權限無法使用該項功能!"), msg::kInfo, this);
+        return;
+    }
+    try {
+        OpenRecordForEdit(CurrentKey);
+        const QString number = m_number->text().trimmed();
+        bool issued = false;
+        {
+            BusyPointer busy;
+            issued = InvoiceIssued(db::conn(), number);
+        }
+        if (!issued && lineGrid()->lineCount() > kInvoiceMaxLines)
+            msg::info(QStringLiteral("只能將前六筆銷項明細資料轉入發票列印作業!"), msg::kInfo, this);
+        gOpenDocNo = number;
+        gInvoiceHandOver = -1;
+        // The issuing window takes the invoice at once when it is open, at its first activation otherwise.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* issuing = dynamic_cast<frm發票列印作業*>(w); issuing && issuing->isVisible() && !issuing->FirstActivation) {
+                issuing->raise();
+                issuing->activateWindow();
+                issuing->TakeOverRegisterInvoice();
+                gInvoiceHandOver = 0;
+                return;
+            }
+        QWidget* issuing = createForm(QStringLiteral("frm發票列印作業"));
+        if (!issuing) return;
+        issuing->setAttribute(Qt::WA_DeleteOnClose);
+        issuing->show();
+        issuing->raise();
+        issuing->activateWindow();
+    } catch (const std::exception& e) {
+        msg::reportError(msg::kError, e, this);
+    }
+}

@@ -1,0 +1,190 @@
+#include "invoicing/UniformInvoice.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/globals.h"
+#include "common/core/Numbering.h"
+#include "db/Table.h"
+#include "invoicing/InvoiceNumbers.h"
+#include <QRegularExpression>
+#include <cmath>
+
+double RoundAmount(double value)
+{
+    const double r = std::round(std::fabs(value) + 1e-9);
+    return value < 0 ? -r : r;
+}
+
+double InvoiceLineAmount(double quantity, double price) { return RoundAmount(quantity * price); }
+
+InvoiceTotals ComputeInvoiceTotals(double lineSum, const QString& taxKind, bool taxIncluded)
+{
+    InvoiceTotals t;
+    if (taxKind.trimmed() != kTaxable) {
+        t.net = lineSum;
+        t.total = lineSum;
+    } else if (!taxIncluded) {
+        t.net = lineSum;
+        t.tax = RoundAmount(lineSum * 0.05);
+        t.total = t.net + t.tax;
+    } else {
+        t.total = lineSum;
+        t.net = RoundAmount(lineSum / 1.05);
+        t.tax = lineSum - t.net;
+    }
+    return t;
+}
+
+double InvoiceLineSum(const DocumentModel& doc)
+{
+    double sum = 0;
+    for (const DocumentLine& l : doc.lines()) sum += l.amount(QStringLiteral("金額"));
+    return sum;
+}
+
+QString InvoiceDateText(const QString& typed)
+{
+    static const QRegularExpression dashed(QStringLiteral("^(\\d{2,3})-(\\d{2})-(\\d{2})$"));
+    static const QRegularExpression plain(QStringLiteral("^\\d{6,7}$"));
+    const QString t = typed.trimmed();
+    QString roc;
+    if (const auto m = dashed.match(t); m.hasMatch()) roc = m.captured(1).rightJustified(3, QLatin1Char('0')) + m.captured(2) + m.captured(3);
+    else if (plain.match(t).hasMatch()) roc = t.rightJustified(7, QLatin1Char('0'));
+    if (roc.isEmpty() || !DateOfRocDate(roc).isValid()) return {};
+    return roc.left(3) + QLatin1Char('-') + roc.mid(3, 2) + QLatin1Char('-') + roc.right(2);
+}
+
+namespace {
+
+const QString kNumber = QStringLiteral("發票號碼");
+const QString kPeriod = QStringLiteral("發票月份");
+
+QString requiredMessage()
+{
+    return QStringLiteral("(1)「發票號碼」、「建檔日期」、「發票月份」、「客戶」欄位不可為空白!\n(2)「發票明細」需至少有一筆資料!");
+}
+
+bool flag(const DocumentModel& doc, const QString& column) { return doc.amount(column) != 0; }
+
+class UniformInvoiceDocument : public DocumentType {
+public:
+    UniformInvoiceDocument() : DocumentType(db::table(QStringLiteral("發票列印作業")), db::table(QStringLiteral("發票明細")))
+    {
+        numberColumn = kNumber;
+        dateColumn = QStringLiteral("建檔日期");
+    }
+
+    QString newNumber(db::Connection& c, const DocumentModel& doc) const override
+    {
+        CheckInvoiceInput(c, doc);   // the period decides the number
+        return NextInvoiceNumber(c, doc.text(kPeriod));
+    }
+
+    void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override
+    {
+        CheckInvoiceInput(c, doc);
+        const InvoiceTotals t = ComputeInvoiceTotals(InvoiceLineSum(doc), doc.text(QStringLiteral("課稅別")), flag(doc, QStringLiteral("內稅")));
+        if (std::fabs(doc.amount(QStringLiteral("合計")) - t.net) > 0.005 || std::fabs(doc.amount(QStringLiteral("稅額")) - t.tax) > 0.005 ||
+            std::fabs(doc.amount(QStringLiteral("總計")) - t.total) > 0.005)
+            throw RuleViolation(QStringLiteral("發票的合計、稅額、總計與明細不符!"), QStringLiteral("錯誤"));
+        // A number of the save's own hand-out, a new typed one, or one moved to another number or period.
+        bool checkNumber = doc.isNew() || number != doc.storedNumber();
+        if (!checkNumber) {
+            const std::optional<db::Row> stored = StoredHeader(c, *this, doc.storedNumber());
+            checkNumber = stored && stored->text(kPeriod).trimmed() != doc.text(kPeriod);
+        }
+        if (checkNumber) CheckInvoiceNumber(c, number, doc.text(kPeriod));
+        const QString customer = doc.text(QStringLiteral("客戶代號"));
+        if (c.query(QStringLiteral("SELECT 客戶代號 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}).empty())
+            throw RuleViolation(QStringLiteral("客戶代號「%1」不存在, 請重新選擇客戶!").arg(customer), QStringLiteral("錯誤"));
+    }
+
+    void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override
+    {
+        if (!doc.isNew() && number != doc.storedNumber())
+            c.exec(QStringLiteral("UPDATE 銷貨資料 SET 發票號碼 = ? WHERE 發票號碼 = ?"), {number, doc.storedNumber()});
+    }
+};
+
+} // namespace
+
+const DocumentType& UniformInvoiceType()
+{
+    static const UniformInvoiceDocument t;
+    return t;
+}
+
+void CompleteInvoice(DocumentModel& doc)
+{
+    const QString date = InvoiceDateText(doc.text(QStringLiteral("建檔日期")));
+    if (!date.isEmpty()) doc.header[QStringLiteral("建檔日期")] = date;
+    const InvoiceTotals t = ComputeInvoiceTotals(InvoiceLineSum(doc), doc.text(QStringLiteral("課稅別")), flag(doc, QStringLiteral("內稅")));
+    doc.header[QStringLiteral("合計")] = t.net;
+    doc.header[QStringLiteral("稅額")] = t.tax;
+    doc.header[QStringLiteral("總計")] = t.total;
+    doc.header[QStringLiteral("列印")] = QStringLiteral("N");
+    for (const QString& f : {QStringLiteral("內稅"), QStringLiteral("銷帳")}) doc.header[f] = flag(doc, f) ? 1 : 0;
+}
+
+QString ShortInvoiceLines(db::Connection& c, const DocumentModel& doc)
+{
+    QStringList shortLines;
+    int position = 0;
+    for (const DocumentLine& l : doc.lines()) {
+        ++position;
+        const QString product = l.text(QStringLiteral("品名代號"));
+        if (product.isEmpty()) continue;
+        const db::Rows rows = c.query(QStringLiteral("SELECT 庫存數量 FROM 紙品資料 WHERE 紙品代號 = ?"), {product});
+        const double stock = rows.size() == 1 ? rows[0].number(0) : 0;
+        if (l.amount(QStringLiteral("數量")) > stock) shortLines << QString::number(position);
+    }
+    return shortLines.join(QStringLiteral(" , "));
+}
+
+void CheckInvoiceInput(db::Connection& c, const DocumentModel& doc)
+{
+    const QString error = QStringLiteral("錯誤");
+    if (doc.text(QStringLiteral("建檔日期")).isEmpty() || doc.text(kPeriod).isEmpty() || doc.text(QStringLiteral("客戶代號")).isEmpty() ||
+        doc.lines().empty())
+        throw RuleViolation(requiredMessage(), error);
+    if (int(doc.lines().size()) > kInvoiceMaxLines)
+        throw RuleViolation(QStringLiteral("一張發票最多只可有%1筆明細!").arg(kInvoiceMaxLines), error);
+    if (gOptNoShipWithoutStock == QLatin1String("1")) {
+        const QString shortLines = ShortInvoiceLines(c, doc);
+        if (!shortLines.isEmpty())
+            throw RuleViolation(QStringLiteral("第「%1」筆明細庫存數不足!").arg(shortLines), QStringLiteral("警告"));
+    }
+    for (const DocumentLine& l : doc.lines())
+        for (const QString& column : {QStringLiteral("發票品名"), QStringLiteral("數量"), QStringLiteral("單價")})
+            if (l.text(column).isEmpty())
+                throw RuleViolation(QStringLiteral("發票明細中不可有空白欄位, 請補輸入空白欄位或刪除有空白欄位的明細資料!"), QStringLiteral("訊息"));
+    if (InvoiceDateText(doc.text(QStringLiteral("建檔日期"))).isEmpty()) throw RuleViolation(QStringLiteral("「建檔日期」日期輸入錯誤!"), error);
+    if (!IsInvoicePeriod(doc.text(kPeriod))) throw RuleViolation(QStringLiteral("「發票月份」日期輸入錯誤!"), error);
+    const QString paidOn = doc.text(QStringLiteral("銷帳日期"));
+    if (!paidOn.isEmpty() && (paidOn.size() != 7 || CheckRocDate(paidOn) != 0))
+        throw RuleViolation(QStringLiteral("「銷帳日期」日期輸入錯誤!"), error);
+    const QString kind = doc.text(QStringLiteral("課稅別"));
+    if (kind != kTaxable && kind != kZeroRated && kind != kTaxExempt) throw RuleViolation(QStringLiteral("「課稅別」輸入錯誤!"), error);
+    const QString voided = doc.text(QStringLiteral("作廢"));
+    if (voided != QLatin1String("N") && voided != QLatin1String("Y")) throw RuleViolation(QStringLiteral("「作廢」輸入錯誤!"), error);
+    const InvoiceTotals t = ComputeInvoiceTotals(InvoiceLineSum(doc), kind, flag(doc, QStringLiteral("內稅")));
+    if (t.total == 0) throw RuleViolation(QStringLiteral("發票總金額不可為零!"), QStringLiteral("警告"));
+}
+
+QString SaveInvoice(db::Connection& c, DocumentModel doc)
+{
+    CompleteInvoice(doc);
+    return SaveDocument(c, UniformInvoiceType(), doc);
+}
+
+void DeleteInvoice(db::Connection& c, const QString& number)
+{
+    db::Transaction tx(c);
+    c.exec(QStringLiteral("UPDATE 銷貨資料 SET 發票號碼 = '' WHERE 發票號碼 = ?"), {number});
+    RemoveDocument(c, UniformInvoiceType(), number);
+    tx.commit();
+}
+
+QString LastInvoiceNumber(db::Connection& c, bool* found)
+{
+    return HighestKey(c, QStringLiteral("發票列印作業"), kNumber, found);
+}

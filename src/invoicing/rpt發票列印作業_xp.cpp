@@ -1,0 +1,145 @@
+#include "invoicing/rpt發票列印作業_xp.h"
+#include "common/core/Text.h"
+#include "common/core/globals.h"
+#include "invoicing/InvoiceGlobals.h"
+#include "db/Database.h"
+
+namespace {
+
+constexpr int kLineBand = 420;      // an ordinary line
+constexpr int kLastLineBand = 2025; // the sixth line with the remarks and totals
+constexpr int kFormWidth = 12240, kFormHeight = 7920;
+
+QString money(const QString& text) { return QStringLiteral("$ ") + FormatAmountAuto(text); }
+
+} // namespace
+
+rpt發票列印作業_xp::rpt發票列印作業_xp(bool twoLineNames)
+    : report::Layout(twoLineNames ? QStringLiteral("rpt發票列印作業1_xp") : QStringLiteral("rpt發票列印作業_xp"),
+                     QStringLiteral("發票列印作業")),
+      m_twoLines(twoLineNames)
+{
+    defaultFont.family = QStringLiteral("新細明體");
+    defaultFont.size = 9;
+    const bool two = twoLineNames;
+
+    report::Section& h = pageHeader();
+    h.height = two ? 2180 : 2175;
+    h.addField(QStringLiteral("fld公司名稱"), 90, 495, 3600, two ? 435 : 255).setGrow(false).wordWrap = two;
+    h.addLabel(QStringLiteral("Label1"), 630, two ? 915 : 750, 720, 225, QStringLiteral("統編:"));
+    h.addField(QStringLiteral("fld統一編號"), 1080, two ? 915 : 750, 900, 225);
+    h.addLabel(QStringLiteral("Label2"), 1875, two ? 915 : 750, 630, 225, QStringLiteral("TEL:"));
+    h.addField(QStringLiteral("fld電話"), 2295, two ? 915 : 750, 1395, 225);
+    h.addField(QStringLiteral("fld公司地址"), 90, two ? 1140 : 960, 3600, 255);
+    h.addField(QStringLiteral("fld建檔日期"), 630, two ? 1365 : 1170, 855, 225).setFont(QStringLiteral("新細明體"), 8);
+    h.addField(QStringLiteral("fld建檔時間"), two ? 1395 : 1440, two ? 1365 : 1170, 480, 225);
+    if (two) {
+        h.addLabel(QStringLiteral("Label3"), 1845, 1365, 570, 225, QStringLiteral("統號:"));
+        h.addField(QStringLiteral("fld客戶統一編號"), 2295, 1365, 810, 225);
+        h.addField(QStringLiteral("fld課稅別"), 3045, 1365, 615, 225);
+    } else {
+        h.addLabel(QStringLiteral("Label3"), 630, 1360, 900, 225, QStringLiteral("統一編號:"));
+        h.addField(QStringLiteral("fld客戶統一編號"), 1440, 1360, 900, 225);
+        h.addField(QStringLiteral("fld課稅別"), 2340, 1360, 870, 225);
+    }
+    h.addField(QStringLiteral("fld客戶全銜"), 630, 1575, 3045, 225);
+    if (two) h.addField(QStringLiteral("fld客戶全銜1"), 630, 1800, 3045, 225);
+    h.onFormat = [this] { fillHeader(); };
+
+    report::Section& d = detail();
+    d.height = kLineBand;
+    d.canGrow = false;
+    d.addField(QStringLiteral("fld發票品名"), 300, 0, 3075, 225);
+    d.addField(QStringLiteral("fld數量"), 210, 195, 855, 225).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addLabel(QStringLiteral("lbl數量"), 1050, 195, 180, 225, QStringLiteral("X")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    d.addField(QStringLiteral("fld單價"), 1230, 195, 855, 225).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addLabel(QStringLiteral("lblTXTZ"), 2085, 195, 285, 225, QString()).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    d.addLabel(QStringLiteral("lbl金額"), 2370, 195, 180, 225, QStringLiteral("=")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    d.addField(QStringLiteral("fld金額"), 2550, 195, 825, 225).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addLabel(QStringLiteral("Label8"), 300, 600, 630, 225, QStringLiteral("備註:"));
+    d.addField(QStringLiteral("fld備註1"), 780, 600, 2595, 225);
+    d.addField(QStringLiteral("fld備註2"), 780, 810, 2595, 225);
+    d.addField(QStringLiteral("fld備註3"), 780, 1020, 2595, 225);
+    const int totalsLeft = two ? 1560 : 1545, unitLeft = two ? 3090 : 3075;
+    int top = 1365;
+    for (const char* name : {"fld合計", "fld稅額", "fld總計"}) {
+        d.addField(QString::fromUtf8(name), totalsLeft, top, 1530, 225).setAlign(Qt::AlignRight | Qt::AlignTop);
+        top += 210;
+    }
+    d.addLabel(QStringLiteral("Label9"), unitLeft, 1365, 285, 225, QStringLiteral("元"));
+    d.addLabel(QStringLiteral("Label10"), unitLeft, 1575, 285, 225, QStringLiteral("元"));
+    d.addLabel(QStringLiteral("Label11"), unitLeft, 1785, 285, 225, QStringLiteral("元"));
+    d.addField(QStringLiteral("fld單位"), 150, 1395, 900, 210).visible = false;
+    d.onFormat = [this] { fillLine(); };
+
+    pageFooter().height = 0;
+}
+
+void rpt發票列印作業_xp::reportStart()
+{
+    m_row = 0;
+    report::PageSetup& ps = pageSetup();
+    ps.orientation = report::Orientation::Portrait;
+    ps.setCustomPaper(kFormWidth, kFormHeight);
+    ps.setMargins(int(db::jetVal(gPrintLeftMargin)), int(db::jetVal(gPrintTopMargin)), 0, 0);
+}
+
+QString rpt發票列印作業_xp::cell(int column, int row) const
+{
+    const report::Array2D& a = array();
+    if (column < 0 || column >= int(a.size()) || row < 0 || row >= int(a[size_t(column)].size())) return {};
+    return VariantText(a[size_t(column)][size_t(row)]).trimmed();
+}
+
+void rpt發票列印作業_xp::fillHeader()
+{
+    control(QStringLiteral("fld公司名稱")).text = gCompanyName;
+    control(QStringLiteral("fld公司地址")).text = gCompanyAddress;
+    control(QStringLiteral("fld電話")).text = gCompanyPhone;
+    control(QStringLiteral("fld統一編號")).text = gCompanyTaxId;
+    // The invoice whose six rows this form holds.
+    const int rows = array().empty() ? 0 : int(array()[0].size());
+    const int r = std::min(m_row, rows - 1);
+    control(QStringLiteral("fld建檔日期")).text = cell(1, r);
+    control(QStringLiteral("fld建檔時間")).text = cell(2, r);
+    control(QStringLiteral("fld客戶統一編號")).text = cell(5, r);
+    control(QStringLiteral("fld課稅別")).text = cell(6, r);
+    const QString name = cell(4, r);
+    if (m_twoLines && name.size() > 14) {
+        control(QStringLiteral("fld客戶全銜")).text = name.left(14);
+        control(QStringLiteral("fld客戶全銜1")).text = name.mid(14);
+    } else {
+        control(QStringLiteral("fld客戶全銜")).text = name;
+        if (m_twoLines) control(QStringLiteral("fld客戶全銜1")).text.clear();
+    }
+}
+
+void rpt發票列印作業_xp::fillLine()
+{
+    report::Section& d = detail();
+    const int rows = array().empty() ? 0 : int(array()[0].size());
+    const int r = m_row;
+    const bool sixth = (r + 1) % 6 == 0;
+    d.height = sixth ? kLastLineBand : kLineBand;
+    // A form ends after its sixth line; no empty page after the last.
+    d.newPage = sixth && r < rows - 1 ? report::NewPage::After : report::NewPage::None;
+    if (array().size() < 18 || r >= rows) return;
+
+    const QString description = cell(7, r);
+    control(QStringLiteral("fld發票品名")).text = description;
+    control(QStringLiteral("fld數量")).text = FormatAmountAuto(cell(8, r));
+    control(QStringLiteral("fld單位")).text = cell(9, r);
+    control(QStringLiteral("fld單價")).text = FormatAmountAuto(cell(10, r));
+    control(QStringLiteral("fld金額")).text = money(cell(11, r));
+    control(QStringLiteral("fld備註1")).text = cell(12, r);
+    control(QStringLiteral("fld備註2")).text = cell(13, r);
+    control(QStringLiteral("fld備註3")).text = cell(14, r);
+    const bool blank = description.isEmpty();
+    for (const char* name : {"lbl數量", "lbl金額", "fld金額"}) control(QString::fromUtf8(name)).visible = !blank;
+    control(QStringLiteral("lblTXTZ")).text =
+        blank ? QString() : (cell(6, r) == QStringLiteral("應稅") ? QStringLiteral("TX") : QStringLiteral("TZ"));
+    control(QStringLiteral("fld合計")).text = money(cell(15, r));
+    control(QStringLiteral("fld稅額")).text = money(cell(16, r));
+    control(QStringLiteral("fld總計")).text = money(cell(17, r));
+    ++m_row;
+}

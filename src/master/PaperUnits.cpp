@@ -1,0 +1,189 @@
+#include "master/PaperUnits.h"
+#include "common/core/Text.h"
+#include <cmath>
+
+namespace {
+
+// A decimal digit string plus one in its last place ("0999" -> "1000", "99" -> "100").
+QString incremented(QString digits)
+{
+    int i = int(digits.size()) - 1;
+    for (; i >= 0; --i) {
+        if (digits[i] == QLatin1Char('9')) {
+            digits[i] = QLatin1Char('0');
+        } else {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+    }
+    return QLatin1Char('1') + digits;
+}
+
+// Jet's Val() of a text: its leading number, 0 when none.
+double leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    int end = 0;
+    bool digit = false, point = false;
+    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
+    for (; end < t.size(); ++end) {
+        if (t[end].isDigit() && t[end].unicode() < 128) digit = true;
+        else if (t[end] == QLatin1Char('.') && !point) point = true;
+        else break;
+    }
+    return digit ? t.left(end).toDouble() : 0.0;
+}
+
+// Characters `from` (1-based) to `to` of the text; what lies beyond its end is left out.
+QString segment(const QString& text, int from, int to)
+{
+    return text.mid(from - 1, to - from + 1);
+}
+
+} // namespace
+
+double RoundTo(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0.0) return value == 0.0 ? 0.0 : value;
+    // d.dddddddddddddde±X: the 15 significant digits and the exponent.
+    const QString e = QString::number(std::fabs(value), 'e', 14);
+    const int ePos = int(e.indexOf(QLatin1Char('e')));
+    const QString digits = e.left(1) + e.mid(2, ePos - 2);
+    const int exponent = e.mid(ePos + 1).toInt();
+    // value = 0.digits x 10^(exponent + 1); keep the digits before the wanted place.
+    const int keep = exponent + 1 + decimals;
+    double magnitude;
+    if (keep >= int(digits.size())) {
+        magnitude = (digits + QStringLiteral("e%1").arg(exponent + 1 - int(digits.size()))).toDouble();
+    } else if (keep < 0) {
+        magnitude = 0.0;
+    } else {
+        QString kept = keep == 0 ? QStringLiteral("0") : digits.left(keep);
+        if (digits[keep] >= QLatin1Char('5')) kept = incremented(kept);
+        magnitude = (kept + QStringLiteral("e%1").arg(-decimals)).toDouble();
+    }
+    if (magnitude == 0.0) return 0.0;
+    return value < 0 ? -magnitude : magnitude;
+}
+
+int PatternDecimals(const QString& pattern)
+{
+    const int dot = int(pattern.indexOf(QLatin1Char('.')));
+    return dot < 0 ? 0 : int(pattern.size()) - dot - 1;
+}
+
+double RawReamWeight(double length, double basisWeight, double width, const QString& sizeUnit)
+{
+    const QString unit = sizeUnit.trimmed();
+    const double area = length * basisWeight * width;
+    if (unit == kTaiChi) return area * kTaiChiFactorProduct * kTaiChiBasisFactor;
+    if (unit == kInch) return area * kInchFactor / 1000;
+    if (unit == kCentimetre) return area * kCentimetreFactor;
+    return 0.0;
+}
+
+double ReamWeight(double length, double basisWeight, double width, const QString& sizeUnit, int decimals)
+{
+    return RoundTo(RawReamWeight(length, basisWeight, width, sizeUnit), decimals);
+}
+
+double ConsignmentReamWeight(double length, double basisWeight, double width, const QString& sizeUnit, int decimals)
+{
+    const QString unit = sizeUnit.trimmed();
+    if (unit != kTaiChi) return ReamWeight(length, basisWeight, width, unit, decimals);
+    const double raw = length * basisWeight * width * kInchesPerTaiChiConsignment * kInchesPerTaiChiConsignment *
+                       kTaiChiBasisFactor;
+    return RoundTo(raw, decimals);
+}
+
+bool IsKiloUnit(const QString& pricingUnit)
+{
+    const QString unit = pricingUnit.trimmed();
+    return unit == QStringLiteral("斤") || unit == QStringLiteral("公斤");
+}
+
+ReamFigures ComputeReamFigures(double length, double basisWeight, double width, const QString& sizeUnit, bool roll,
+                               const QString& pricingUnit, int decimals)
+{
+    ReamFigures f;
+    if (roll) {
+        f.reamWeight = 1;
+        f.weight = IsKiloUnit(pricingUnit) ? RoundTo(1.0 / 1000, 4) : RoundTo(1.0 / kPoundsPerMetricTon, 7);
+        return f;
+    }
+    f.reamWeight = ReamWeight(length, basisWeight, width, sizeUnit, decimals);
+    f.weight = RoundTo(f.reamWeight / kPoundsPerMetricTon, 4);
+    return f;
+}
+
+double WeightFromReamWeight(double reamWeight, bool roll, const QString& pricingUnit)
+{
+    if (roll && IsKiloUnit(pricingUnit)) return RoundTo(reamWeight / 1000, 4);
+    if (roll) return RoundTo(reamWeight / kPoundsPerMetricTon, 7);
+    return RoundTo(reamWeight / kPoundsPerMetricTon, 4);
+}
+
+double ListPriceFromPound(double reamWeight, double perPound)
+{
+    return RoundTo(reamWeight * perPound, 2);
+}
+
+bool ListPriceFollowsReamWeight(const QString& pricingUnit)
+{
+    return pricingUnit.trimmed() == QStringLiteral("磅");
+}
+
+bool ListPriceFollowsPoundPrice(const QString& pricingUnit)
+{
+    const QString unit = pricingUnit.trimmed();
+    return unit == QStringLiteral("磅") || unit == QStringLiteral("令") || unit == QStringLiteral("張");
+}
+
+double ReamPriceFromPoundPrice(double perPound, double basisWeight, double length, double width)
+{
+    double price = perPound * basisWeight * kInchFactor / 1000 * length * width;
+    if (length * width < 20) price = price * kTaiChiFactorCalculator;
+    return RoundTo(price, 2);
+}
+
+double ReamCount(double reams, double sheets, const QString& pricingUnit)
+{
+    const QString unit = pricingUnit.trimmed();
+    if (unit == QStringLiteral("磅") || unit == QStringLiteral("令"))
+        return reams + RoundTo(sheets / kSheetsPerReam, 3);
+    return sheets;
+}
+
+QString ProposedGrain(double length, double width)
+{
+    return width > length ? QStringLiteral("直絲") : QStringLiteral("橫絲");
+}
+
+QString ProposedSizeUnit(double length, double width)
+{
+    return length * width > 12 ? kInch : kTaiChi;
+}
+
+ProductCodeParts ParseProductCode(const QString& code)
+{
+    ProductCodeParts p;
+    p.brand = code.left(1);
+    p.category = code.mid(1, 2);
+    const bool short17 = code.trimmed().size() == 17;
+    const int start = short17 ? 4 : 6;
+    p.basisWeight = RoundTo(leadingNumber(segment(code, start, start + 3)) / 10, 2);
+    p.length = RoundTo(leadingNumber(segment(code, start + 4, start + 8)) / 100, 2);
+    p.width = RoundTo(leadingNumber(segment(code, start + 9, start + 13)) / 100, 2);
+    return p;
+}
+
+bool IsStandardSheet(double first, double second)
+{
+    const double area = RoundTo(first * second, 12);
+    return area == kStandardAreaInches || area == kStandardAreaTaiChi;
+}
+
+double StandardAreaFor(double area)
+{
+    return area >= 20 ? kStandardAreaInches : kStandardAreaTaiChi;
+}

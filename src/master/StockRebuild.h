@@ -1,0 +1,40 @@
+#pragma once
+// Stock recounted from its movements. Every document that moves paper keeps its own lines
+// (adjustments, transfers, peer lending, the stock logs of purchases and sales); the saved query
+// 紙品異動數量 lists them all with their sign. The rebuild brings the stored figures back to them,
+// in ONE transaction:
+//   1. a sales line without a stock-deduction row (銷貨扣庫存記錄) gets one: the whole line in its
+//      document's warehouse;
+//   2. when asked, this workstation's movement ledger 盤點記錄表 is refilled with the movements
+//      (twelve kinds, signed: + into the warehouse, - out of it);
+//   3. the balances 紙品倉別 become the sums of the movements per product and warehouse, and
+//      紙品資料.庫存數量 the sum of the product's balances; a product that no movement names keeps
+//      its stored total (an opening stock typed in the product master).
+// The ledger rows carry the product's total after the recount.
+//
+// The stock query recounts the products it is about to list, the movement listing those it
+// prints (with their ledger), the product master the product it shows (RecountProductStock).
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace db { class Connection; }
+
+struct StockRebuild {
+    // The products recounted (codes); nullopt: every product, and balances of codes that no
+    // movement names any more are removed.
+    std::optional<QStringList> products;
+    bool ledger = false;          // refill this workstation's 盤點記錄表 with the products' movements
+    QString endDate;              // ledger only: movements dated up to this RocDate; "" every one
+    bool counterparties = false;  // ledger only: 客戶簡稱 = the vendor, customer or peer
+};
+
+// Throws db::Error; nothing of the run stays after a failure.
+void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what);
+
+// One product with its movements in the ledger (the product master shows it recounted).
+void RecountProductStock(db::Connection& c, const QString& product);
+
+// The movement kinds of the ledger in their order: "調整入", "調整出", "撥出", "撥入", "借入",
+// "借入還", "借出", "借出還", "進貨", "進貨退", "銷貨", "銷退".
+QStringList StockMovementKinds();

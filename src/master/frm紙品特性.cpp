@@ -1,0 +1,100 @@
+#include "master/frm紙品特性.h"
+#include "common/MessageConvention.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/globals.h"
+#include "db/Database.h"
+#include "master/OpenForms.h"
+#include "master/Products.h"
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frm紙品特性::frm紙品特性(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm紙品特性"));
+    setWindowTitle(QStringLiteral("特性說明及注意事項"));
+    setModal(true);
+    auto* outer = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* fl = new QVBoxLayout(frame);
+    for (int i = 0; i < 6; ++i) {
+        m_notes[i] = new QLineEdit(frame);
+        m_notes[i]->setObjectName(QStringLiteral("txt特性%1").arg(i + 1));
+        m_notes[i]->setMaxLength(255);
+        InstallSelectAllOnFocus(m_notes[i]);
+        fl->addWidget(m_notes[i]);
+    }
+    outer->addWidget(frame);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral(" 確 定 "), this);
+    ok->setObjectName(QStringLiteral("scmd確定"));
+    auto* cancel = new QPushButton(QStringLiteral(" 取 消 "), this);
+    cancel->setObjectName(QStringLiteral("scmd取消"));
+    buttons->addStretch();
+    for (QPushButton* b : {ok, cancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    outer->addLayout(buttons);
+    resize(560, 300);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (SaveRecord() != 0) return;
+        if (QWidget* master = OpenNamedForm(QStringLiteral("frm紙品基本資料")))
+            for (int i = 0; i < 6; ++i)
+                if (auto* box = master->findChild<QLineEdit*>(QStringLiteral("txt特性%1").arg(i + 1)))
+                    box->setText(m_notes[i]->text().trimmed());
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void frm紙品特性::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_firstActivation) return;
+    m_firstActivation = false;
+    setEnabled(false);
+    ShowRecord();
+    setEnabled(true);
+}
+
+void frm紙品特性::ShowRecord()
+{
+    try {
+        BusyPointer busy;
+        const db::Rows rows = db::conn().query(
+            QStringLiteral("SELECT 特性1, 特性2, 特性3, 特性4, 特性5, 特性6 FROM 紙品資料 WHERE 紙品代號 = ?"), {gOpenKey});
+        if (rows.empty()) return;
+        for (int i = 0; i < 6; ++i) m_notes[i]->setText(rows.front().text(i).trimmed());
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
+    }
+}
+
+int frm紙品特性::SaveRecord()
+{
+    QStringList notes;
+    for (QLineEdit* n : m_notes) notes << n->text().trimmed();
+    try {
+        BusyPointer busy;
+        WriteProductNotes(db::conn(), gOpenKey, notes);
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("儲存錯誤"), e, this);
+        return 9;
+    }
+    return 0;
+}
+
+void frm紙品特性::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

@@ -1,0 +1,37 @@
+#include "stock/ProductMovement.h"
+#include "common/core/WorkTable.h"
+#include "master/StockRebuild.h"
+
+namespace {
+constexpr int kMovementScopeLimit = 300;
+}
+
+void RebuildMovementLedger(db::Connection& c, const MovementListingFilter& f)
+{
+    StockRebuild what;
+    what.ledger = true;
+    what.counterparties = true;
+    what.endDate = f.dateTo;
+    QStringList products;
+    for (const db::Row& r : c.query(QStringLiteral("SELECT 紙品代號 FROM 紙品資料 WHERE upper(紙品代號) LIKE upper(?) "
+                                                   "AND upper(COALESCE(紙品名稱, '')) LIKE upper(?) ORDER BY 紙品代號"),
+                                    {StockContainsPattern(f.code.trimmed()), StockContainsPattern(f.name.trimmed())}))
+        products << r.text(0);
+    if (products.size() <= kMovementScopeLimit) what.products = products;
+    RebuildStockFromMovements(c, what);
+}
+
+StockStatement MovementListingStatement(const MovementListingFilter& f)
+{
+    const bool oneWarehouse = !f.warehouse.trimmed().isEmpty();
+    StockStatement st;
+    st.sql = QStringLiteral("SELECT 紙品代號, 紙品名稱, 日期, 單別, 單號, 倉別, 數量, 庫存, 客戶簡稱 FROM %1 "
+                            "WHERE %2 AND COALESCE(日期, '') <= ? AND upper(紙品代號) LIKE upper(?) "
+                            "AND upper(COALESCE(紙品名稱, '')) LIKE upper(?)%3 "
+                            "ORDER BY 紙品代號, 日期, 單別, 單號, 倉別")
+                 .arg(oneWarehouse ? QStringLiteral("紙品異動明細1") : QStringLiteral("紙品異動明細"), WorkRowsCondition(),
+                      oneWarehouse ? QStringLiteral(" AND 倉別 = ?") : QString());
+    st.params = {WorkSessionKey(), f.dateTo, StockContainsPattern(f.code.trimmed()), StockContainsPattern(f.name.trimmed())};
+    if (oneWarehouse) st.params.push_back(f.warehouse.trimmed());
+    return st;
+}

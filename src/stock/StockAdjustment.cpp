@@ -1,0 +1,139 @@
+#include "stock/StockAdjustment.h"
+#include "common/core/RuleViolation.h"
+#include "db/Table.h"
+#include "master/StockPosting.h"
+#include "stock/StockLineProduct.h"
+#include <cmath>
+
+namespace {
+
+AdjustmentNames adjustmentNames(AdjustmentKind kind)
+{
+    const bool in = kind == AdjustmentKind::In;
+    const QString dir = in ? QStringLiteral("入") : QStringLiteral("出");
+    AdjustmentNames n;
+    n.header = dir + QStringLiteral("庫資料");
+    n.lines = dir + QStringLiteral("庫明細");
+    n.number = dir + QStringLiteral("庫單號");
+    n.date = dir + QStringLiteral("庫日期");
+    n.kinds = in ? QStringList{QStringLiteral("入庫"), QStringLiteral("盈虧")}
+                 : QStringList{QStringLiteral("出庫"), QStringLiteral("盤損")};
+    n.form = QStringLiteral("frm%1庫調整作業").arg(dir);
+    n.caption = QStringLiteral("%1庫調整作業").arg(dir);
+    n.listing = QStringLiteral("rpt紙品%1庫明細表").arg(dir);
+    n.listingTitle = QStringLiteral("紙品%1庫明細表").arg(dir);
+    return n;
+}
+
+class AdjustmentType : public DocumentType {
+public:
+    explicit AdjustmentType(AdjustmentKind kind)
+        : DocumentType(db::table(AdjustmentNamesOf(kind).header), db::table(AdjustmentNamesOf(kind).lines)),
+          m_sign(kind == AdjustmentKind::In ? 1.0 : -1.0)
+    {
+        numberColumn = AdjustmentNamesOf(kind).number;
+        // Numbered by the month of saving, whatever the document's date.
+        dateColumn.clear();
+        series = kMonthlySerial;
+    }
+
+    void reverse(db::Connection& c, const QString& number) const override
+    {
+        const QString warehouse = StoredHeader(c, *this, number)->text(QStringLiteral("倉別"));
+        for (const db::Row& r : StoredLines(c, *this, number))
+            ReverseStock(c, r.text(QStringLiteral("紙品代號")), warehouse, m_sign * r.number(QStringLiteral("數量")));
+    }
+
+    void check(db::Connection& c, const DocumentModel& doc, const QString&) const override
+    {
+        if (!IsStockWarehouse(c, doc.text(QStringLiteral("倉別"))))
+            throw RuleViolation(QStringLiteral("「倉別」輸入錯誤!"), QStringLiteral("警告"));
+        int n = 0;
+        for (const DocumentLine& l : doc.lines()) {
+            ++n;
+            double q = 0;
+            if (!StockQuantityOf(l.values.value(QStringLiteral("數量")), q))
+                throw RuleViolation(QStringLiteral("第 [ %1 ] 行明細的數量輸入錯誤!").arg(n));
+        }
+    }
+
+    void post(db::Connection& c, const DocumentModel& doc, const QString&) const override
+    {
+        const QString warehouse = doc.text(QStringLiteral("倉別"));
+        for (const DocumentLine& l : doc.lines()) {
+            double q = 0;
+            StockQuantityOf(l.values.value(QStringLiteral("數量")), q);
+            PostStock(c, l.text(QStringLiteral("紙品代號")), warehouse, m_sign * q);
+        }
+    }
+
+private:
+    double m_sign;
+};
+
+} // namespace
+
+bool StockQuantityOf(const QVariant& value, double& quantity)
+{
+    quantity = 0;
+    if (value.isNull()) return true;
+    double q = 0;
+    if (value.typeId() == QMetaType::QString) {
+        const QString t = value.toString().trimmed();
+        if (t.isEmpty()) return true;
+        bool ok = false;
+        q = t.toDouble(&ok);
+        if (!ok) return false;
+    } else {
+        bool ok = false;
+        q = value.toDouble(&ok);
+        if (!ok) return false;
+    }
+    if (!std::isfinite(q) || std::fabs(RoundStock(q) - q) > 1e-9) return false;
+    quantity = q;
+    return true;
+}
+
+const AdjustmentNames& AdjustmentNamesOf(AdjustmentKind kind)
+{
+    static const AdjustmentNames in = adjustmentNames(AdjustmentKind::In), out = adjustmentNames(AdjustmentKind::Out);
+    return kind == AdjustmentKind::In ? in : out;
+}
+
+const DocumentType& AdjustmentDocument(AdjustmentKind kind)
+{
+    static const AdjustmentType in(AdjustmentKind::In), out(AdjustmentKind::Out);
+    return kind == AdjustmentKind::In ? in : out;
+}
+
+StockStatement AdjustmentSearchStatement(AdjustmentKind kind, int option, const QString& text, const QString& from,
+                                         const QString& to)
+{
+    const AdjustmentNames& n = AdjustmentNamesOf(kind);
+    static const char* const columns[] = {"", "h.倉別", "d.紙品代號", "d.紙品名稱"};
+    const int k = option >= 0 && option < 4 ? option : 0;
+    const QString column = k == 0 ? QStringLiteral("h.") + n.number : QString::fromUtf8(columns[k]);
+    StockStatement st;
+    st.sql = QStringLiteral("SELECT h.%1, h.%2, h.單別, h.倉別, d.紙品代號, d.紙品名稱, d.長, d.寬, d.基重, d.數量, d.單位, "
+                            "h.%1 AS \"H%1\" "
+                            "FROM %3 h LEFT JOIN %4 d ON d.%1 = h.%1 "
+                            "WHERE upper(%5) LIKE upper(?) AND h.%2 BETWEEN ? AND ? "
+                            "ORDER BY h.%1 DESC, d.序")
+                 .arg(n.number, n.date, n.header, n.lines, column);
+    st.params = {StockContainsPattern(text.trimmed()), from.trimmed(), to.trimmed()};
+    return st;
+}
+
+StockStatement AdjustmentListingStatement(AdjustmentKind kind, const AdjustmentListingFilter& f)
+{
+    const AdjustmentNames& n = AdjustmentNamesOf(kind);
+    StockStatement st;
+    st.sql = QStringLiteral("SELECT h.%1, h.%2, h.倉別, d.紙品代號, d.紙品名稱, d.數量, d.單位 "
+                            "FROM %3 h LEFT JOIN %4 d ON d.%1 = h.%1 "
+                            "WHERE h.%2 BETWEEN ? AND ? AND d.紙品代號 BETWEEN ? AND ? "
+                            "AND upper(COALESCE(d.紙品名稱, '')) LIKE upper(?) AND upper(COALESCE(h.倉別, '')) LIKE upper(?) "
+                            "ORDER BY h.%1, d.序")
+                 .arg(n.number, n.date, n.header, n.lines);
+    st.params = {f.dateFrom, f.dateTo, f.codeFrom, f.codeTo, StockContainsPattern(f.name), StockContainsPattern(f.warehouse)};
+    return st;
+}

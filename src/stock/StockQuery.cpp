@@ -1,0 +1,109 @@
+#include "stock/StockQuery.h"
+#include "common/core/Text.h"
+#include "master/StockRebuild.h"
+#include <cmath>
+
+namespace {
+
+// Above this many products the whole stock is recounted at once, which is then cheaper.
+constexpr int kStockQueryScopeLimit = 300;
+
+const QString kStockQueryUnit = QStringLiteral("CASE WHEN TRIM(p.計價單位) = '磅' THEN '令' ELSE p.計價單位 END");
+
+// The conditions on the product's own data; a contains test on an empty text passes every product.
+void stockQueryProductConditions(const StockQueryFilter& f, QStringList& where, db::Params& params)
+{
+    const std::pair<const char*, QString> contains[] = {
+        {"p.類別", f.category}, {"p.廠牌", f.brand}, {"p.紙品代號", f.code}, {"p.紙品名稱", f.name}};
+    for (const auto& [column, text] : contains) {
+        if (text.trimmed().isEmpty()) continue;
+        where << QStringLiteral("upper(COALESCE(%1, '')) LIKE upper(?)").arg(QString::fromUtf8(column));
+        params.push_back(StockContainsPattern(text.trimmed()));
+    }
+    const std::pair<const char*, QString> equal[] = {{"p.基重", f.basisWeight}, {"p.長", f.length}, {"p.寬", f.width}};
+    for (const auto& [column, text] : equal) {
+        if (text.trimmed().isEmpty()) continue;
+        where << QStringLiteral("%1 = ?").arg(QString::fromUtf8(column));
+        params.push_back(db::jetVal(text));
+    }
+}
+
+void stockQueryBalanceConditions(const StockQueryFilter& f, QStringList& where, db::Params& params)
+{
+    if (!f.warehouse.trimmed().isEmpty()) {
+        where << QStringLiteral("upper(w.倉別) LIKE upper(?)");
+        params.push_back(StockContainsPattern(f.warehouse.trimmed()));
+    }
+    if (f.sign == StockQueryFilter::NonZero) where << QStringLiteral("COALESCE(w.庫存數量, 0) <> 0");
+    else if (f.sign == StockQueryFilter::Negative) where << QStringLiteral("COALESCE(w.庫存數量, 0) < 0");
+}
+
+QString stockQueryWhere(const QStringList& where)
+{
+    return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+StockStatement StockQueryStatement(const StockQueryFilter& f)
+{
+    QStringList where;
+    StockStatement st;
+    stockQueryProductConditions(f, where, st.params);
+    stockQueryBalanceConditions(f, where, st.params);
+    st.sql = QStringLiteral("SELECT p.紙品代號, p.紙品名稱, p.基重, p.長, p.寬, p.令重, p.庫存數量 AS 庫存, %1 AS 單位, p.廠牌, "
+                            "w.倉別, COALESCE(w.庫存數量, 0) AS 倉別庫存, p.批號 "
+                            "FROM 紙品資料 p LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號%2 "
+                            "ORDER BY p.紙品代號, w.倉別")
+                 .arg(kStockQueryUnit, stockQueryWhere(where));
+    return st;
+}
+
+QStringList StockQueryProducts(db::Connection& c, const StockQueryFilter& f)
+{
+    QStringList where;
+    db::Params params;
+    stockQueryProductConditions(f, where, params);
+    QStringList out;
+    for (const db::Row& r : c.query(QStringLiteral("SELECT p.紙品代號 FROM 紙品資料 p%1 ORDER BY p.紙品代號").arg(stockQueryWhere(where)),
+                                    params))
+        out << r.text(0);
+    return out;
+}
+
+void RecountStockQueryProducts(db::Connection& c, const StockQueryFilter& f)
+{
+    StockRebuild what;
+    const QStringList products = StockQueryProducts(c, f);
+    if (products.size() <= kStockQueryScopeLimit) what.products = products;
+    RebuildStockFromMovements(c, what);
+}
+
+StockStatement StockListingStatement(const StockQueryFilter& f)
+{
+    QStringList where;
+    StockStatement st;
+    stockQueryProductConditions(f, where, st.params);
+    stockQueryBalanceConditions(f, where, st.params);
+    st.sql = QStringLiteral("SELECT DISTINCT p.紙品代號, p.紙品名稱, p.基重, p.長, p.寬, p.令重, p.庫存數量, %1 AS 計價單位, p.廠牌, "
+                            "p.進貨牌價 "
+                            "FROM 紙品資料 p LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號%2 "
+                            "ORDER BY p.紙品代號")
+                 .arg(kStockQueryUnit, stockQueryWhere(where));
+    return st;
+}
+
+QString StockReamsSheetsCaption(double q)
+{
+    if (std::floor(q) == 0) return NumberToText(q * 500) + QStringLiteral(" 張");
+    const double reams = std::trunc(q);
+    QString out = NumberToText(reams) + QStringLiteral(" 令");
+    const double rest = q - reams;
+    if (rest != 0) out += QStringLiteral(" ") + NumberToText(db::jetVal(db::jetFormat(rest, QStringLiteral("0.0000"))) * 500) + QStringLiteral(" 張");
+    return out;
+}
+
+double StockValueOf(double purchasePrice, double stock)
+{
+    return db::jetVal(db::jetFormat(purchasePrice * stock, QStringLiteral("0")));
+}

@@ -1,0 +1,97 @@
+#include "stock/WarehouseTransfer.h"
+#include "common/core/RuleViolation.h"
+#include "db/Table.h"
+#include "master/StockPosting.h"
+#include "stock/StockAdjustment.h"
+
+namespace {
+
+const QString kTransferTitle = QStringLiteral("揭示");
+
+class TransferType : public DocumentType {
+public:
+    TransferType() : DocumentType(db::table(QStringLiteral("紙品撥入撥出資料")), db::table(QStringLiteral("紙品撥入撥出明細")))
+    {
+        numberColumn = QStringLiteral("單號");
+        dateColumn.clear();   // numbered by the month of saving
+        series = kMonthlySerial;
+    }
+
+    void reverse(db::Connection& c, const QString& number) const override
+    {
+        for (const db::Row& r : StoredLines(c, *this, number)) {
+            const QString product = r.text(QStringLiteral("紙品代號"));
+            const double q = r.number(QStringLiteral("令數"));
+            ReverseStock(c, product, r.text(QStringLiteral("撥出倉別")), -q);
+            ReverseStock(c, product, r.text(QStringLiteral("撥入倉別")), q);
+        }
+    }
+
+    void check(db::Connection&, const DocumentModel& doc, const QString&) const override
+    {
+        int n = 0;
+        for (const DocumentLine& l : doc.lines()) {
+            ++n;
+            double q = 0;
+            if (!StockQuantityOf(l.values.value(QStringLiteral("令數")), q))
+                throw RuleViolation(QStringLiteral("第 [ %1 ] 行明細的數量輸入錯誤!").arg(n));
+            if (q == 0) throw RuleViolation(QStringLiteral("第 [ %1 ] 行明細的數量不能為零!").arg(n), kTransferTitle);
+            if (l.text(QStringLiteral("撥出倉別")).isEmpty() || l.text(QStringLiteral("撥入倉別")).isEmpty())
+                throw RuleViolation(QStringLiteral("第 [ %1 ] 行明細的撥出倉別或撥入倉別不能為空!").arg(n), kTransferTitle);
+        }
+    }
+
+    void post(db::Connection& c, const DocumentModel& doc, const QString&) const override
+    {
+        for (const DocumentLine& l : doc.lines()) {
+            double q = 0;
+            StockQuantityOf(l.values.value(QStringLiteral("令數")), q);
+            const QString product = l.text(QStringLiteral("紙品代號"));
+            PostStock(c, product, l.text(QStringLiteral("撥出倉別")), -q);
+            PostStock(c, product, l.text(QStringLiteral("撥入倉別")), q);
+        }
+    }
+};
+
+} // namespace
+
+const DocumentType& TransferDocument()
+{
+    static const TransferType t;
+    return t;
+}
+
+double TransferReamCount(double reams, double sheets, const QString& unit)
+{
+    const QString u = unit.trimmed();
+    if (u == QStringLiteral("磅") || u == QStringLiteral("令")) return RoundStock(reams + RoundStock(sheets / 500.0));
+    return sheets;
+}
+
+StockStatement TransferSearchStatement(int option, const QString& text, const QString& from, const QString& to)
+{
+    static const char* const columns[] = {"h.單號", "d.撥出倉別", "d.紙品代號", "d.紙品名稱", "d.撥入倉別"};
+    const QString column = QString::fromUtf8(columns[option >= 0 && option < 5 ? option : 0]);
+    StockStatement st;
+    st.sql = QStringLiteral("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.單位, d.撥出倉別, d.撥入倉別, "
+                            "h.單號 AS \"H單號\" "
+                            "FROM 紙品撥入撥出資料 h LEFT JOIN 紙品撥入撥出明細 d ON d.單號 = h.單號 "
+                            "WHERE upper(%1) LIKE upper(?) AND h.日期 BETWEEN ? AND ? "
+                            "ORDER BY h.單號 DESC, d.序")
+                 .arg(column);
+    st.params = {StockContainsPattern(text.trimmed()), from.trimmed(), to.trimmed()};
+    return st;
+}
+
+StockStatement TransferListingStatement(const QString& dateFrom, const QString& dateTo, const QString& codeFrom,
+                                        const QString& codeTo, const QString& name)
+{
+    StockStatement st;
+    st.sql = QStringLiteral("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.撥出倉別, d.撥入倉別 "
+                            "FROM 紙品撥入撥出資料 h LEFT JOIN 紙品撥入撥出明細 d ON d.單號 = h.單號 "
+                            "WHERE h.日期 BETWEEN ? AND ? AND d.紙品代號 BETWEEN ? AND ? "
+                            "AND upper(COALESCE(d.紙品名稱, '')) LIKE upper(?) "
+                            "ORDER BY h.單號, d.序");
+    st.params = {dateFrom, dateTo, codeFrom, codeTo, StockContainsPattern(name)};
+    return st;
+}

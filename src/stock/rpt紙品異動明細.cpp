@@ -1,0 +1,116 @@
+#include "stock/rpt紙品異動明細.h"
+#include "common/core/RocDate.h"
+#include "common/core/Text.h"
+#include "common/core/globals.h"
+#include "stock/ProductMovement.h"
+
+namespace {
+
+struct MovementListingField {
+    const char* caption;
+    const char* column;
+    int left, width;
+    bool product;   // in the product band, else in the detail
+    bool right;
+};
+
+const MovementListingField kMovementFields[] = {
+    {"紙  品  代  號", "紙品代號", 90, 1890, true, false},
+    {"紙　　品　　名　　稱", "紙品名稱", 2010, 2460, true, false},
+    {"目前數量", "庫存", 4485, 990, true, true},
+    {"單別", "單別", 5490, 645, false, false},
+    {"單　　號", "單號", 6150, 1065, false, false},
+    {"單據日期", "日期", 7230, 855, false, false},
+    {"倉    別", "倉別", 8100, 750, false, false},
+    {"異動數量", "數量", 8865, 990, false, true},
+    {"客戶廠商", "客戶簡稱", 9870, 855, false, false},
+};
+
+} // namespace
+
+rpt紙品異動明細::rpt紙品異動明細() : report::Layout(QStringLiteral("rpt紙品異動明細"), QStringLiteral("紙品異動明細"))
+{
+    MovementListingFilter f{gRptDateFrom, gRptDateTo, gRptFrom, gRptTo, gRptText5};
+    const StockStatement st = MovementListingStatement(f);
+    setQuery(st.sql, st.params);
+    const QString kai = QStringLiteral("標楷體");
+    defaultFont.family = QStringLiteral("新細明體");
+    defaultFont.size = 10;
+    pageSetup().setPaper(report::Paper::A4);
+    pageSetup().setMargins(450, 450, 450, 500);
+    const int W = 10800;
+
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+    report::Section& h = addGroupHeader();
+    h.repeatOnEveryPage = true;
+    h.height = 2250;
+    h.addField(QStringLiteral("txt公司名稱"), 0, 0, W, 480).setFont(kai, 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(QStringLiteral("lbl標題"), 0, 540, W, 440, QStringLiteral("紙品異動明細")).setFont(kai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(QStringLiteral("lbl倉別"), 90, 1150, 1300, 260, QStringLiteral("倉         別："));
+    h.addField(QStringLiteral("txt倉別"), 1400, 1150, 2000, 260);
+    h.addLabel(QStringLiteral("lbl日期起迄"), 90, 1450, 1300, 260, QStringLiteral("日期起迄："));
+    h.addField(QStringLiteral("txt日期起"), 1400, 1450, 1100, 260);
+    h.addLabel(QStringLiteral("lbl至"), 2500, 1450, 300, 260, QStringLiteral("～"));
+    h.addField(QStringLiteral("txt日期迄"), 2800, 1450, 1100, 260);
+    h.addLabel(QStringLiteral("lbl頁次"), W - 2600, 1150, 1300, 260, QStringLiteral("頁       次："));
+    h.addField(QStringLiteral("txt頁次"), W - 1300, 1150, 1300, 260);
+    h.addLabel(QStringLiteral("lbl印表日期"), W - 2600, 1450, 1300, 260, QStringLiteral("印表日期："));
+    h.addField(QStringLiteral("txt印表日期"), W - 1300, 1450, 1300, 260);
+    h.addLine(QStringLiteral("lin表頭"), 0, 1800, W, 1800, 2);
+    for (const MovementListingField& c : kMovementFields) {
+        report::Control& cap = h.addLabel(QStringLiteral("lbl") + QString::fromUtf8(c.column), c.left, 1900, c.width, 260,
+                                          QString::fromUtf8(c.caption));
+        cap.font.underline = true;
+        cap.setAlign((c.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    }
+    h.onFormat = [this] {
+        ++m_page;
+        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
+        control(QStringLiteral("txt倉別")).text = gRptText5;
+        control(QStringLiteral("txt日期起")).text = RocDateDisplay(gRptDateFrom);
+        control(QStringLiteral("txt日期迄")).text = RocDateDisplay(gRptDateTo);
+        control(QStringLiteral("txt頁次")).text = QString::number(m_page);
+        control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
+    };
+
+    report::Section& product = addGroupHeader(QStringLiteral("紙品代號"));
+    product.height = 340;
+    report::Section& d = detail();
+    d.height = 375;
+    for (const MovementListingField& c : kMovementFields) {
+        report::Section& s = c.product ? product : d;
+        s.addField(QStringLiteral("txt") + QString::fromUtf8(c.column), c.left, 40, c.width, 260, QString::fromUtf8(c.column))
+            .setAlign((c.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    }
+    product.onFormat = [this] {
+        const double stock = record().number(QStringLiteral("庫存"));
+        control(QStringLiteral("txt庫存")).text = FormatAmountAuto(db::jetFormat(stock, QStringLiteral("0.000")));
+    };
+    d.onFormat = [this] {
+        const db::Row& r = record();
+        const QString date = r.text(QStringLiteral("日期")).trimmed();
+        // Movements before the start date count but take no space.
+        detail().height = gRptDateFrom > date ? 0 : 375;
+        control(QStringLiteral("txt日期")).text = RocDateDisplay(date);
+        control(QStringLiteral("txt數量")).text = FormatAmountAuto(NumberToText(r.number(QStringLiteral("數量"))));
+    };
+    report::Section& productFooter = groupFooter(2);
+    productFooter.height = 60;
+    productFooter.addLine(QStringLiteral("lin紙品"), 0, 30, W, 30, 1);
+
+    report::Section& end = groupFooter(1);
+    end.height = 560;
+    end.addLine(QStringLiteral("lin合計上"), 0, 40, W, 40, 2);
+    end.addLabel(QStringLiteral("lbl合計"), 90, 140, 1100, 260, QStringLiteral("合　　計："));
+    end.addField(QStringLiteral("txt件數"), 1200, 140, 1000, 260).setAlign(Qt::AlignRight | Qt::AlignTop);
+    end.addLabel(QStringLiteral("lbl件"), 2250, 140, 400, 260, QStringLiteral("件"));
+    end.addLine(QStringLiteral("lin合計下"), 0, 500, W, 500, 2);
+    end.onFormat = [this] { control(QStringLiteral("txt件數")).text = QString::number(rows().size()); };
+}
+
+void rpt紙品異動明細::reportStart()
+{
+    pageSetup().orientation = report::Orientation::Portrait;
+    m_page = 0;
+}

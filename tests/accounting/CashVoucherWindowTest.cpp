@@ -1,0 +1,242 @@
+// The cash payment and cash receipt windows: one window in two kinds over their own tables, with
+// the cash line added when a voucher prints, and the listings by number and by date.
+#include "AccountingFixture.h"
+#include "ReportCapture.h"
+#include "accounting/VoucherForm.h"
+#include "accounting/VoucherPrint.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using namespace at;
+
+class CashWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        seedChart(c());
+    }
+    SheetGrid* grid() { return child<SheetGrid>(S("fml明細")); }
+    QString saveCash(CashVoucherKind kind, const QString& date, std::vector<std::pair<const char*, double>> lines)
+    {
+        DocumentModel d;
+        d.header[S("異動日期")] = date;
+        for (const auto& [account, amount] : lines) {
+            DocumentValues v = cashLine(S(account), amount, S("說明"));
+            v[S("科目名稱")] = c().scalar(S("SELECT 科目名稱 FROM 會計科目資料 WHERE 會計科目 = ?"), {S(account)});
+            d.addLine(v);
+        }
+        totalUp(d);
+        return SaveDocument(c(), CashVoucherType(kind), d);
+    }
+};
+
+TEST_F(CashWindowTest, ASavedPaymentLeavesTheWindowReadyForTheNext)
+{
+    open("frm現金支出傳票");
+    key(Qt::Key_F1);
+    typeCell(grid(), 1, 1, S("6105"));
+    EXPECT_EQ(grid()->textRC(1, 2), S("文具用品"));
+    EXPECT_EQ(grid()->textRC(1, 4), S("61"));   // the hidden class code
+    EXPECT_EQ(grid()->textRC(1, 5), S("營業費用"));
+    EXPECT_EQ(grid()->activeCol(), 3);
+    typeCell(grid(), 1, 3, S("0012"));
+    EXPECT_EQ(grid()->textRC(1, 3), S("12"));
+    typeCell(grid(), 2, 1, S("5201"));
+    typeCell(grid(), 2, 3, S("-2"));
+    EXPECT_EQ(edit("txt合計")->text(), S("10"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.count(), 1) << rec.lastText().toStdString();
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(edit("txt傳票單號")->text(), QString());
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT 合計 FROM 現金支出資料 WHERE 傳票單號 = '11312050001'")).toDouble(), 10);
+    EXPECT_EQ(c().scalar(S("SELECT 分類代號 FROM 現金支出明細 WHERE 序 = 1")).toString(), S("61"));
+    EXPECT_EQ(count("現金收入資料"), 0);
+}
+
+TEST_F(CashWindowTest, RefusalsDifferFromTheTransferWindowsWhereTheyShould)
+{
+    open("frm現金收入傳票");
+    struct Case {
+        const char* what;
+        std::function<void()> type;
+        const char* text;
+        const char* title;
+    };
+    const Case cases[] = {
+        // A line with only a description is no cash line.
+        {"description only", [&] { typeCell(grid(), 1, 6, S("memo")); }, "金額不可為零!", "警告"},
+        {"amount without account", [&] { typeCell(grid(), 1, 3, S("5")); }, "科目不可為空白!", "警告"},
+        {"no such day", [&] { ui::retype(edit("txt日期"), S("1130230")); }, "「日期」輸入錯誤!", "錯誤"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        key(Qt::Key_F1);
+        k.type();
+        const QString before = dump();
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S(k.text));
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(dump(), before);
+    }
+}
+
+TEST_F(CashWindowTest, RemovingEveryLineSavesATotalOfZero)
+{
+    const QString number = saveCash(CashVoucherKind::Payment, S("1131205"), {{"6105", 40}});
+    open("frm現金支出傳票");
+    ASSERT_EQ(edit("txt傳票單號")->text(), number);
+    grid()->setActiveCell(1, 1);
+    ui::click(child<QPushButton>(S("scmd刪除")));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(edit("txt合計")->text(), S("0"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 合計 FROM 現金支出資料")).toDouble(), 0);
+    EXPECT_EQ(count("現金支出明細"), 0);
+}
+
+TEST_F(CashWindowTest, ARenumberedPaymentMovesToTheFirstVoucher)
+{
+    saveCash(CashVoucherKind::Payment, S("1131201"), {{"6105", 1}});
+    const QString b = saveCash(CashVoucherKind::Payment, S("1131205"), {{"6105", 2}});
+    open("frm現金支出傳票");
+    ui::click(edit("txt傳票單號"));
+    EXPECT_EQ(rec.lastText(), S("確定修改傳票單號?"));
+    ui::retype(edit("txt傳票單號"), S("11312010001"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("傳票單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    ui::retype(edit("txt傳票單號"), S("11311300001"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(edit("txt傳票單號")->text(), S("11311300001"));   // the first in number order
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 現金支出明細 WHERE 傳票單號 = ?"), {b}).toInt(), 0);
+}
+
+TEST_F(CashWindowTest, AReceiptPrintsItsCashLineFirstOnTheDebitSide)
+{
+    const QString number = saveCash(CashVoucherKind::Receipt, S("1131205"), {{"4101", 100}, {"2301", 50}});
+    saveCash(CashVoucherKind::Payment, S("1131205"), {{"6105", 30}});
+    const db::Rows rows = FillVoucherPrint(c(), VoucherPrintKind::CashReceipt, S("-8"), number, 7);
+    ASSERT_EQ(rows.size(), 7);
+    const auto cell = [&](int r, int col) { return VariantText(rows[r][col]); };
+    EXPECT_EQ(cell(0, 6), S("1101"));
+    EXPECT_EQ(cell(0, 7), S("現金"));
+    EXPECT_EQ(cell(0, 9), S("150"));
+    EXPECT_EQ(cell(0, 10), QString());
+    EXPECT_EQ(cell(1, 6), S("4101"));
+    EXPECT_EQ(cell(1, 10), S("100"));
+    EXPECT_EQ(cell(2, 10), S("50"));
+    EXPECT_EQ(cell(3, 6), QString());   // blank rows to the page's end
+    EXPECT_EQ(cell(6, 4), number);
+    EXPECT_EQ(cell(0, 11), S("150"));
+    EXPECT_EQ(cell(0, 12), S("150"));
+    // A payment: its lines first on the debit side, cash after them; 24 lines on a full sheet.
+    const db::Rows payment = FillVoucherPrint(c(), VoucherPrintKind::CashPayment, S("-9"), {}, 24);
+    ASSERT_EQ(payment.size(), 24);
+    EXPECT_EQ(VariantText(payment[0][6]), S("6105"));
+    EXPECT_EQ(VariantText(payment[0][9]), S("30"));
+    EXPECT_EQ(VariantText(payment[1][6]), S("1101"));
+    EXPECT_EQ(VariantText(payment[1][10]), S("30"));
+    // Each print keeps only its own rows.
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 傳票報表")).toInt(), 24);
+
+    addCompany(c());
+    open("frm現金收入傳票");
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    // The page opens on the listing by date: the voucher's month up to its date.
+    EXPECT_TRUE(child<QRadioButton>(S("sopt選擇報表(1)"))->isChecked());
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), S("1131201"));
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("1131205"));
+    EXPECT_FALSE(child<QWidget>(S("pic印表機"))->isVisibleTo(form));
+    ui::click(child<QRadioButton>(S("sopt選擇報表(2)")));
+    EXPECT_TRUE(child<QWidget>(S("pic印表機"))->isVisibleTo(form));
+    EXPECT_EQ(child<QLabel>(S("lbl列印單筆"))->text(), number);
+    ui::click(child<QRadioButton>(S("sopt條件設定(0)")));
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("lbl抬頭")), S("現收傳票"));
+    EXPECT_EQ(cap.last().doc.pages[0].texts(S("fld會計科目")).mid(0, 3), QStringList({S("1101"), S("　4101"), S("　2301")}));
+
+    // The listing by date, "列印全部": every line, the number and date on a voucher's first line only.
+    saveCash(CashVoucherKind::Receipt, S("1131203"), {{"1201", 7}});
+    ui::click(child<QRadioButton>(S("sopt選擇報表(1)")));
+    ui::click(child<QRadioButton>(S("sopt條件設定(1)")));
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 2);
+    const report::Document listing = cap.last().doc;
+    EXPECT_EQ(listing.name, S("rpt現金收入明細表"));
+    EXPECT_EQ(listing.texts(S("txt科目名稱")), QStringList({S("應收帳款"), S("銷貨收入"), S("銷項稅額")}));
+    EXPECT_EQ(listing.texts(S("txt傳票單號")), QStringList({S("11312030001"), number}));
+    EXPECT_EQ(listing.pages.back().text(S("txt筆數")), S("3"));
+    EXPECT_EQ(listing.pages.back().text(S("txt金額合計")), S("157"));
+    EXPECT_EQ(listing.pages.front().text(S("txt代號2")), S("zzzzzzzzzzz"));
+    EXPECT_EQ(listing.pages.front().text(S("lbl起迄")), S("日期起迄："));
+    if (const QString dir = qEnvironmentVariable("ZELVORA_LOOK_DIR"); !dir.isEmpty())
+        report::writePdf(listing, QDir(dir).filePath(S("rpt現金收入明細表.pdf")));
+}
+
+TEST_F(CashWindowTest, TheTwoKindsKeepTheirOwnVouchers)
+{
+    saveCash(CashVoucherKind::Payment, S("1131205"), {{"6105", 1}});
+    const QString receipt = saveCash(CashVoucherKind::Receipt, S("1131205"), {{"4101", 2}});
+    EXPECT_EQ(receipt, S("11312050001"));
+    open("frm現金收入傳票");
+    EXPECT_EQ(grid()->textRC(1, 1), S("4101"));
+    key(Qt::Key_F3);
+    EXPECT_EQ(count("現金收入資料"), 0);
+    EXPECT_EQ(count("現金支出資料"), 1);
+    EXPECT_EQ(count("現金支出明細"), 1);
+}
+
+// ---- batch approval --------------------------------------------------------------------------------------
+
+TEST_F(CashWindowTest, BatchApprovalAsksThenApprovesTheMonthsAndLocksTheVouchers)
+{
+    const QString in = saveCash(CashVoucherKind::Payment, S("1131205"), {{"6105", 1}});
+    const QString out = saveCash(CashVoucherKind::Payment, S("1121231"), {{"6105", 1}});
+    open("frm整批審單作業");
+    EXPECT_EQ(edit("txt年月_起")->text(), S("11301"));
+    EXPECT_EQ(edit("txt年月_末")->text(), S("11312"));
+    ui::retype(edit("txt年月_末"), S("1313"));
+    ui::focus(edit("txt年月_起"));   // leaving pads four digits
+    EXPECT_EQ(edit("txt年月_末")->text(), S("01313"));
+    ui::click(child<QPushButton>(S("scmd確定")));
+    EXPECT_EQ(rec.lastText(), S("「年月」日期輸入錯誤！"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt年月_末"));
+    ui::retype(edit("txt年月_末"), S("11312"));
+    rec.answer(msg::Answer::No);
+    ui::click(child<QPushButton>(S("scmd確定")));
+    EXPECT_EQ(rec.lastText(), S("確定要進行整批審單作業嗎?"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 現金支出資料 WHERE 審單 = 'V'")).toInt(), 0);
+    rec.clear();
+    ui::click(child<QPushButton>(S("scmd確定")));
+    EXPECT_EQ(rec.lastText(), S("整批審單成功!!"));
+    EXPECT_EQ(rec.lastTitle(), S("執行結果"));
+    EXPECT_EQ(c().scalar(S("SELECT 審單 FROM 現金支出資料 WHERE 傳票單號 = ?"), {in}).toString(), S("V"));
+    EXPECT_NE(c().scalar(S("SELECT 審單 FROM 現金支出資料 WHERE 傳票單號 = ?"), {out}).toString(), S("V"));
+    delete form.data();
+    ui::settle();
+
+    open("frm現金支出傳票");
+    ASSERT_EQ(edit("txt傳票單號")->text(), in);
+    EXPECT_TRUE(child<QCheckBox>(S("chk審單"))->isChecked());
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("此筆資料已審單, 故無法「修改」或「刪除」!"));
+    EXPECT_EQ(count("現金支出資料"), 2);
+}
+
+} // namespace

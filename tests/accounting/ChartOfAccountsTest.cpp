@@ -1,0 +1,254 @@
+// The chart of accounts: proposed codes, the rename cascade into transfer voucher lines, the fixed
+// accounts, and the window with its class look-ups, query and listing.
+#include "AccountingFixture.h"
+#include "ReportCapture.h"
+#include "accounting/Accounts.h"
+#include "common/core/RuleViolation.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using namespace at;
+
+class AccountsTest : public test::DbTest {};
+
+TEST_F(AccountsTest, ProposedCodesFollowTheHighestCodeInTextOrder)
+{
+    struct Case {
+        std::vector<const char*> codes;
+        const char* account;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {{}, "0001", "00001"},
+        {{"5203", "1101"}, "5204", "5204"},
+        {{"9999"}, "10000", "10000"},
+        {{"A099", "0100"}, "A100", "A100"},
+        {{"ABCD"}, "ABCD", "ABCD"},
+        {{"999", "1000"}, "1000", "1000"},   // 999 is the highest in text order: the proposal collides
+        {{"00009", "9"}, "10", "10"},
+    };
+    for (const Case& k : cases) {
+        c().exec(S("DELETE FROM 會計科目資料"));
+        c().exec(S("DELETE FROM 摘要資料"));
+        for (const char* code : k.codes) {
+            addAccount(c(), S(code), S("科目"));
+            addSummary(c(), S(code).left(5), S("摘要"));
+        }
+        EXPECT_EQ(ProposeAccountCode(c()), S(k.account));
+        EXPECT_EQ(ProposeSummaryCode(c()), S(k.summary));
+    }
+}
+
+TEST_F(AccountsTest, AnEditRenamesTheAccountInTransferVoucherLinesOnly)
+{
+    seedChart(c());
+    WriteAutomaticVoucher(c(), {kVoucherTagSales, S("S1"), {}, S("1131201"), {{{S("6105"), {}, 10}, {S("1101"), {}, 10}}}});
+    WriteAutomaticVoucher(c(), {kVoucherTagSales, S("S2"), {}, S("1131201"), {{{S("1101"), {}, 5}, {S("6105"), {}, 5}}}});
+    c().exec(S("INSERT INTO 現金支出資料 (傳票單號, 異動日期, 合計) VALUES ('C1', '1131201', 7)"));
+    c().exec(S("INSERT INTO 現金支出明細 (會計科目, 科目名稱, 金額, 傳票單號, 序) VALUES ('6105', '文具用品', 7, 'C1', 1)"));
+
+    WriteAccount(c(), {S("6106"), S("文具印刷"), S("61"), S("營業費用"), S("借方")}, S("6105"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE 借方代號 = '6106' AND 借方科目 = '文具印刷'")).toInt(), 1);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE 貸方代號 = '6106' AND 貸方科目 = '文具印刷'")).toInt(), 1);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE 借方代號 = '6105' OR 貸方代號 = '6105'")).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT 會計科目 FROM 現金支出明細")).toString(), S("6105"));
+    EXPECT_EQ(ReadAccount(c(), S("6106"))->name, S("文具印刷"));
+    EXPECT_FALSE(ReadAccount(c(), S("6105")));
+
+    // Into a code that exists: refused, and no voucher line keeps half a rename.
+    const QString before = test::DumpDatabase(c());
+    try {
+        WriteAccount(c(), {S("1101"), S("別名"), S("61"), S("營業費用"), S("借方")}, S("6106"));
+        ADD_FAILURE() << "a duplicate code was accepted";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.isUniqueViolation());
+    }
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
+TEST_F(AccountsTest, FixedAccountsAreNeitherChangedNorDeletedButCanBeAdded)
+{
+    for (const QString& code : FixedAccountCodes()) {
+        if (code != S("5203")) addAccount(c(), code, S("固定"));
+    }
+    const QString before = test::DumpDatabase(c());
+    for (const QString& code : FixedAccountCodes()) {
+        if (code == S("5203")) continue;
+        EXPECT_THROW(WriteAccount(c(), {code, S("改名"), S("11"), S("資產"), S("借方")}, code), RuleViolation);
+        EXPECT_THROW(RemoveAccount(c(), code), RuleViolation);
+    }
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    WriteAccount(c(), {S("5203"), S("進貨費用"), S("51"), S("銷貨成本"), S("借方")});
+    EXPECT_THROW(RemoveAccount(c(), S("5203")), RuleViolation);
+    addAccount(c(), S("1201"), S("應收帳款"));
+    RemoveAccount(c(), S("1201"));   // an ordinary default account goes
+    EXPECT_FALSE(ReadAccount(c(), S("1201")));
+}
+
+// ---- the window ---------------------------------------------------------------------------------------
+
+class ChartWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        addClass(c(), S("11"), S("流動資產"));
+        addClass(c(), S("12"), S("基金及長期投資"));
+        addClass(c(), S("61"), S("營業費用"));
+        addAccount(c(), S("1101"), S("現金"));
+        addAccount(c(), S("4101"), S("銷貨收入"), S("41"), S("營業收入"), S("貸方"));
+        addAccount(c(), S("6105"), S("文具用品"), S("61"), S("營業費用"));
+    }
+    QLabel* className() { return child<QLabel>(S("lbl科目分類")); }
+    QComboBox* side() { return child<QComboBox>(S("cbo借貸")); }
+    void typeClassCode(const QString& code)
+    {
+        ui::retype(edit("txt分類代號"), code);
+        ui::key(edit("txt分類代號"), Qt::Key_Return);
+        ui::settle();
+    }
+};
+
+TEST_F(ChartWindowTest, AddingTakesTheClassFromItsCodeAndStaysReadyForTheNext)
+{
+    open("frm會計科目資料");
+    EXPECT_EQ(edit("txt會計科目")->text(), S("6105"));   // the highest code
+    ui::click(tool("add"));
+    EXPECT_EQ(edit("txt會計科目")->text(), S("6106"));
+    EXPECT_EQ(side()->currentText(), S("借方"));
+    edit("txt科目名稱")->setText(S("郵電費"));
+    typeClassCode(S("61"));
+    EXPECT_EQ(className()->text(), S("營業費用"));   // found without the lookup
+    side()->setCurrentIndex(1);
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
+    const std::optional<AccountRecord> a = ReadAccount(c(), S("6106"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->className, S("營業費用"));
+    EXPECT_EQ(a->side, S("貸方"));
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(edit("txt會計科目")->text(), S("6107"));
+}
+
+TEST_F(ChartWindowTest, AClassCodeNoClassHasOpensTheClassLookup)
+{
+    open("frm會計科目資料");
+    ui::click(tool("add"));
+    edit("txt科目名稱")->setText(S("存出保證金"));
+    QString searched;
+    chooseInLookup(S("12"), &searched);
+    typeClassCode(S("1"));
+    EXPECT_EQ(searched, S("1"));
+    EXPECT_EQ(edit("txt分類代號")->text(), S("12"));
+    EXPECT_EQ(className()->text(), S("基金及長期投資"));
+
+    // Closed without a choice: box and label stay as they were.
+    chooseInLookup({});
+    typeClassCode(S("9"));
+    EXPECT_EQ(edit("txt分類代號")->text(), S("9"));
+    EXPECT_EQ(className()->text(), QString());
+    // A class code typed without a look-up leaves the class name blank: refused.
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("所有欄位皆不可為空白!"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_FALSE(ReadAccount(c(), S("6106")));
+}
+
+TEST_F(ChartWindowTest, FixedAccountsAreRefusedAndAnEditRenamesVoucherLines)
+{
+    WriteAutomaticVoucher(c(), {kVoucherTagSales, S("S1"), {}, S("1131201"), {{{S("6105"), {}, 10}, {S("1101"), {}, 10}}}});
+    open("frm會計科目資料");
+    const QString before = dump();
+    // 4101: even a new name is refused.
+    ui::click(tool("first"));
+    ui::click(tool("next"));
+    ASSERT_EQ(edit("txt會計科目")->text(), S("4101"));
+    edit("txt科目名稱")->setText(S("營業收入"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("固定科目不可修改!"));
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("固定科目不可刪除!"));
+    EXPECT_EQ(dump(), before);
+
+    // 6105 renamed to 6106: confirmed, saved, the voucher line follows, the window goes to the first account.
+    ui::click(tool("last"));
+    rec.clear();
+    ui::click(edit("txt會計科目"));
+    EXPECT_EQ(rec.lastText(), S("確定修改會計科目?"));
+    ui::retype(edit("txt會計科目"), S("6106"));
+    edit("txt科目名稱")->setText(S("文具印刷"));
+    key(Qt::Key_F8);
+    EXPECT_TRUE(rec.contains(S("確定更新此筆資料?")));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 借方科目 FROM 轉帳傳票作業明細 WHERE 借方代號 = '6106'")).toString(), S("文具印刷"));
+    EXPECT_EQ(edit("txt會計科目")->text(), S("1101"));
+
+    // Renamed onto an existing code: refused, nothing moves.
+    ui::click(tool("last"));
+    const QString beforeClash = dump();
+    rec.clear();
+    ui::click(edit("txt會計科目"));
+    ui::retype(edit("txt會計科目"), S("4101"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("會計科目重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(dump(), beforeClash);
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+}
+
+TEST_F(ChartWindowTest, QueryByClassAndPrintMarksSides)
+{
+    addAccount(c(), S("2101"), S("短期借款"), S("21"), S("流動負債"), S("貸方"));
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱, 借貸) VALUES ('1290', '暫付款', '借方')"));
+    open("frm會計科目資料");
+    key(Qt::Key_F2);
+    EXPECT_EQ(rf()->panelText(2), S("5"));
+    ui::click(child<QPushButton>(S("scmd查詢條件")));
+    ui::click(child<QRadioButton>(S("sopt查詢條件(2)")));
+    edit("txt查詢內容(0)")->setText(S("1"));
+    ui::click(child<QPushButton>(S("scmd確定")));
+    ResultGrid* grid = child<ResultGrid>(S("MSHFlexGrid1"));
+    ASSERT_EQ(grid->dataRows(), 1);   // class 11 only; 1290 has no class
+    EXPECT_EQ(grid->textMatrix(1, 0), S("1101"));
+    EXPECT_EQ(grid->textMatrix(1, 2), S("11  流動資產"));
+    edit("txt查詢內容(0)")->setText(S("9"));
+    ui::click(child<QPushButton>(S("scmd查詢條件")));
+    ui::click(child<QPushButton>(S("scmd確定")));
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    EXPECT_FALSE(child<QPushButton>(S("scmd看此資料"))->isEnabled());
+
+    addCompany(c());
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.name, S("rpt會計科目資料表"));
+    // Every account that has a name, a side and a class code or name.
+    EXPECT_EQ(doc.texts(S("txt會計科目")), QStringList({S("1101"), S("2101"), S("4101"), S("6105")}));
+    EXPECT_EQ(doc.texts(S("fld借貸")), QStringList({S("借"), S("貸"), S("貸"), S("借")}));
+    const report::Page& page = doc.pages.front();
+    const auto marks = page.find(S("fld借貸"));
+    ASSERT_EQ(marks.size(), 4u);
+    EXPECT_LT(marks[0]->rect.left(), marks[1]->rect.left());   // 借 at 9630, 貸 at 10170
+    EXPECT_DOUBLE_EQ(marks[1]->rect.left() - marks[0]->rect.left(), 10170 - 9630);
+    EXPECT_EQ(page.text(S("txt筆數")), S("4"));
+    EXPECT_EQ(page.text(S("txt公司名稱")), S("大華紙業股份有限公司"));
+
+    edit("txt列印範圍(0)")->setText(S("9"));
+    rec.clear();
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(cap.count(), 1);
+}
+
+} // namespace

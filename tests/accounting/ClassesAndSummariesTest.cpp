@@ -1,0 +1,160 @@
+// Account classes and voucher summaries: their windows, lookups and the summary listing.
+#include "AccountingFixture.h"
+#include "ReportCapture.h"
+#include "accounting/Accounts.h"
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using namespace at;
+
+class ClassWindowTest : public WindowTest {};
+
+TEST_F(ClassWindowTest, CodesTakeDigitsOnlyAndACodeChangeLeavesAccountsAlone)
+{
+    addClass(c(), S("1"), S("資產"));
+    addClass(c(), S("41"), S("營業收入"));
+    addClass(c(), S("81"), S("營業外費用"));
+    addAccount(c(), S("4101"), S("銷貨收入"), S("41"), S("營業收入"), S("貸方"));
+    open("frm科目分類資料");
+    EXPECT_EQ(edit("txt分類代號")->text(), S("81"));
+    ui::click(tool("add"));
+    ui::type(edit("txt分類代號"), S("4a2-b"));
+    EXPECT_EQ(edit("txt分類代號")->text(), S("42-"));
+    ui::retype(edit("txt分類代號"), S("41"));
+    edit("txt分類說明")->setText(S("重複"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("分類代號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(edit("txt分類說明")->text(), S("重複"));
+
+    // 41 becomes 51: the window goes to the first class; the account keeps 41.
+    ui::click(tool("edit"));
+    ui::click(tool("previous"));
+    ASSERT_EQ(edit("txt分類代號")->text(), S("41"));
+    rec.clear();
+    ui::click(edit("txt分類代號"));
+    EXPECT_EQ(rec.lastText(), S("確定修改分類代號?"));
+    ui::retype(edit("txt分類代號"), S("51"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(edit("txt分類代號")->text(), S("1"));
+    EXPECT_FALSE(ReadAccountClass(c(), S("41")));
+    EXPECT_EQ(ReadAccountClass(c(), S("51"))->description, S("營業收入"));
+    EXPECT_EQ(ReadAccount(c(), S("4101"))->classCode, S("41"));
+
+    // Spaces only are no description.
+    ui::click(tool("add"));
+    edit("txt分類代號")->setText(S("9"));
+    edit("txt分類說明")->setText(S("   "));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("所有欄位皆不可為空白!"));
+    EXPECT_FALSE(ReadAccountClass(c(), S("9")));
+}
+
+TEST_F(ClassWindowTest, TheClassLookupListsCodesBeginningWithTheText)
+{
+    for (const char* code : {"11", "12", "2", "21"}) addClass(c(), S(code), S("類") + S(code));
+    const auto lookup = [&](const QString& key) {
+        QStringList listed;
+        ui::whenModal([&listed](QWidget* w) {
+            ui::settle();
+            ResultGrid* g = dynamic_cast<LookupWindow*>(w)->grid();
+            for (int r = 1; r <= g->dataRows(); ++r) listed << g->textMatrix(r, 0);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(RunLookup(S("frm分類輔助視窗"), key));
+        return listed;
+    };
+    if (!hasForm(S("frm分類輔助視窗"))) registerAccountingForms();
+    EXPECT_EQ(lookup(S("1")), QStringList({S("11"), S("12")}));
+    EXPECT_EQ(lookup(S("7")), QStringList({S("11"), S("12"), S("2"), S("21")}));   // none begins with it: all
+    EXPECT_TRUE(gResult[0].isEmpty());
+}
+
+class SummaryWindowTest : public WindowTest {};
+
+TEST_F(SummaryWindowTest, ANewSummaryTakesTheNextCodeAndTheListingCountsItsLines)
+{
+    addSummary(c(), S("00001"), S("支付郵資"));
+    addSummary(c(), S("00002"), S("進貨運費"), S("貨運"));
+    addSummary(c(), S("00015"), S("收回貨款"));
+    addCompany(c());
+    open("frm摘要基本資料");
+    EXPECT_EQ(edit("txt代號")->text(), S("00015"));
+    ui::click(tool("add"));
+    EXPECT_EQ(edit("txt代號")->text(), S("00016"));
+    edit("txt摘要說明")->setText(S("支付電費"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(edit("txt代號")->text(), S("00017"));
+    ui::retype(edit("txt代號"), S("00001"));
+    edit("txt摘要說明")->setText(S("重複"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("代號重複!"));
+    EXPECT_EQ(count("摘要資料"), 4);
+
+    ReportCapture cap;
+    ui::click(tool("edit"));
+    ui::click(tool("first"));
+    ui::click(tool("next"));
+    ASSERT_EQ(rf()->CurrentKey, S("00002"));
+    key(Qt::Key_F4);
+    // The page opens with the range boxes locked on the current code up to five z.
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), S("00002"));
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("zzzzz"));
+    EXPECT_TRUE(edit("txt列印範圍(0)")->isReadOnly());
+    ui::click(child<QRadioButton>(S("sopt條件設定(0)")));
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt代號")), QStringList({S("00002")}));
+    EXPECT_EQ(cap.last().doc.texts(S("txt備註")), QStringList({S("貨運")}));
+    EXPECT_EQ(cap.last().doc.pages.back().text(S("txt筆數")), S("1"));
+
+    ui::click(child<QRadioButton>(S("sopt條件設定(2)")));
+    edit("txt列印範圍(0)")->setText(S("00005"));
+    edit("txt列印範圍(1)")->setText(S("00002"));
+    rec.clear();
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(cap.count(), 1);
+    ui::click(child<QRadioButton>(S("sopt條件設定(1)")));
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 2);
+    EXPECT_EQ(cap.last().doc.pages.back().text(S("txt筆數")), S("4"));
+}
+
+TEST_F(SummaryWindowTest, TheSummaryLookupMatchesTheBeginningOfTheText)
+{
+    addSummary(c(), S("00001"), S("進貨運費"), S("貨運"));
+    addSummary(c(), S("00002"), S("支付進貨款"));
+    addSummary(c(), S("00003"), S("進貨退回"));
+    if (!hasForm(S("frm摘要輔助視窗"))) registerAccountingForms();
+    const auto listed = [&](const QString& key, bool take) {
+        QStringList out;
+        ui::whenModal([&out, take](QWidget* w) {
+            ui::settle();
+            ResultGrid* g = dynamic_cast<LookupWindow*>(w)->grid();
+            for (int r = 1; r <= g->dataRows(); ++r) out << g->textMatrix(r, 1);
+            if (take) QTest::keyClick(g, Qt::Key_Return);
+            else QTest::keyClick(w, Qt::Key_Escape);
+        });
+        RunLookup(S("frm摘要輔助視窗"), key);
+        return out;
+    };
+    EXPECT_EQ(listed(S("進貨"), false), QStringList({S("進貨退回"), S("進貨運費")}));
+    EXPECT_EQ(listed(S("1101"), false).size(), 3);          // nothing begins with it: all
+    EXPECT_EQ(listed(S("進貨 "), false).size(), 3);         // the trailing blank counts
+    EXPECT_TRUE(gResult[0].isEmpty());
+    EXPECT_EQ(listed(S("進貨運"), true), QStringList({S("進貨運費")}));
+    EXPECT_EQ(gResult[0], S("00001"));
+    EXPECT_EQ(gResult[1], S("進貨運費"));
+    EXPECT_EQ(gResult[2], S("貨運"));   // the hidden remark comes back too
+}
+
+} // namespace

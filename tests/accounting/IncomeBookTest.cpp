@@ -1,0 +1,131 @@
+// The income/expense book: months with their lines and totals, the window's grid and its query.
+#include "AccountingFixture.h"
+#include "accounting/IncomeBook.h"
+#include "accounting/frm收支管理作業.h"
+#include "common/core/RuleViolation.h"
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using namespace at;
+
+class IncomeBookTest : public WindowTest {
+protected:
+    frm收支管理作業* book() { return dynamic_cast<frm收支管理作業*>(form.data()); }
+    SheetGrid* grid() { return child<SheetGrid>(S("fml明細")); }
+    IncomeBookMonth month(const QString& key, std::vector<IncomeBookLine> lines)
+    {
+        IncomeBookMonth m;
+        m.month = key;
+        m.lines = std::move(lines);
+        return m;
+    }
+};
+
+TEST_F(IncomeBookTest, AMonthKeepsItsOwnTotalsAndMovesWithItsLines)
+{
+    WriteIncomeBookMonth(c(), month(S("11311"), {{S("1131105"), S("甲"), 100, {}, 0, {}}, {S("1131101"), {}, 0, S("乙"), 80, S("電費")},
+                                                 {S("1131120"), S("丙"), 250, {}, 0, {}}}));
+    std::optional<IncomeBookMonth> m = ReadIncomeBookMonth(c(), S("11311"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->incomeTotal, 350);
+    EXPECT_EQ(m->expenseTotal, 80);
+    EXPECT_EQ(m->balance, 270);
+    ASSERT_EQ(m->lines.size(), 3u);
+    EXPECT_EQ(m->lines[0].expenseParty, S("乙"));   // by date
+    // A second month starts from nothing.
+    WriteIncomeBookMonth(c(), month(S("11312"), {{S("1131201"), {}, 0, S("丁"), 30, {}}}));
+    EXPECT_EQ(ReadIncomeBookMonth(c(), S("11312"))->balance, -30);
+    // Moved onto an existing month: refused, nothing changes; onto a free one: header and lines go.
+    const QString before = dump();
+    EXPECT_THROW(WriteIncomeBookMonth(c(), *m, S("11312")), db::Error);
+    EXPECT_EQ(dump(), before);
+    m->month = S("11310");
+    WriteIncomeBookMonth(c(), *m, S("11311"));
+    EXPECT_FALSE(ReadIncomeBookMonth(c(), S("11311")));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 收支管理明細 WHERE 年月 = '11310'")).toInt(), 3);
+    EXPECT_EQ(c().scalar(S("SELECT MAX(序) FROM 收支管理明細 WHERE 年月 = '11310'")).toInt(), 3);
+    // A month deleted meanwhile is not re-created by an edit.
+    RemoveIncomeBookMonth(c(), S("11310"));
+    EXPECT_THROW(WriteIncomeBookMonth(c(), *m, S("11310")), RuleViolation);
+    EXPECT_EQ(count("收支管理明細"), 1);
+}
+
+TEST_F(IncomeBookTest, LinesTypedIntoTheGridGiveTheTotals)
+{
+    WriteIncomeBookMonth(c(), month(S("11401"), {}));
+    open("frm收支管理作業");
+    EXPECT_EQ(edit("txt年月")->text(), S("11401"));
+    key(Qt::Key_F1);
+    EXPECT_EQ(edit("txt年月")->text(), S("11312"));
+    // A click on the empty date of the first free row fills in today.
+    grid()->setFocus();
+    emit grid()->sheetClick(1, 1);
+    EXPECT_EQ(grid()->textRC(1, 1), S("1131205"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    typeCell(grid(), 1, 3, S("00150"));
+    EXPECT_EQ(grid()->textRC(1, 3), S("150"));
+    typeCell(grid(), 2, 1, S("991302"));
+    EXPECT_EQ(rec.lastText(), S("確認日期輸入錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("日期輸入錯誤"));
+    typeCell(grid(), 2, 1, S("991130"));
+    EXPECT_EQ(grid()->textRC(2, 1), S("0991130"));
+    typeCell(grid(), 2, 5, S("80"));
+    EXPECT_EQ(edit("txt收入合計")->text(), S("150"));
+    EXPECT_EQ(edit("txt支出合計")->text(), S("80"));
+    EXPECT_EQ(edit("txt餘額")->text(), S("70"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(edit("txt年月")->text(), S("11401"));   // the highest month of the book
+    const std::optional<IncomeBookMonth> m = ReadIncomeBookMonth(c(), S("11312"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->balance, 70);
+    EXPECT_EQ(m->lines.size(), 2u);
+
+    // The same month again: refused.
+    key(Qt::Key_F1);
+    const QString before = dump();
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("年月重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(dump(), before);
+
+    // F4 does nothing; Esc asks before closing.
+    rec.clear();
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(rec.lastText(), S("確定離開收支管理作業嗎？"));
+    EXPECT_TRUE(form);
+}
+
+TEST_F(IncomeBookTest, TheQueryListsLinesByPartyWithinTheDates)
+{
+    WriteIncomeBookMonth(c(), month(S("11312"), {{S("1131201"), S("大同"), 100, {}, 0, {}}, {S("1131203"), {}, 0, S("台電"), 40, S("電費")}}));
+    WriteIncomeBookMonth(c(), month(S("11311"), {{S("1131110"), S("大同"), 5, {}, 0, {}}}));
+    WriteIncomeBookMonth(c(), month(S("11310"), {}));
+    open("frm收支管理作業");
+    key(Qt::Key_F2);
+    ResultGrid* list = child<ResultGrid>(S("MSHFlexGrid1"));
+    EXPECT_EQ(list->dataRows(), 3);   // a month without lines never shows
+    EXPECT_EQ(list->textMatrix(1, 1), S("1131203"));
+    ui::click(child<QPushButton>(S("scmd查詢條件")));
+    edit("txt查詢內容(0)")->setText(S("大同"));
+    ui::click(child<QPushButton>(S("scmd確定")));
+    ASSERT_EQ(list->dataRows(), 2);
+    EXPECT_EQ(list->textMatrix(2, 0), S("11311"));
+    list->setRow(2);
+    ui::click(child<QPushButton>(S("scmd看此資料")));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(edit("txt年月")->text(), S("11311"));
+    key(Qt::Key_F2);
+    EXPECT_EQ(edit("txt查詢內容(0)")->text(), S("大同"));
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("1131001"));
+    EXPECT_EQ(list->row(), 2);
+}
+
+} // namespace

@@ -1,0 +1,382 @@
+// The transfer voucher window driven as a clerk drives it: lines typed into the grid, the checks of
+// the save, the approval lock, renumbering, copying, the query list and the voucher forms.
+#include "AccountingFixture.h"
+#include "ReportCapture.h"
+#include "accounting/Accounts.h"
+#include "accounting/VoucherForm.h"
+#include "accounting/frm傳票輸入作業.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+
+namespace {
+
+using namespace at;
+
+class TransferWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        seedChart(c());
+        addSummary(c(), S("00001"), S("收回貨款"));
+    }
+    SheetGrid* grid() { return child<SheetGrid>(S("fml明細")); }
+    VoucherForm* vf() { return dynamic_cast<VoucherForm*>(form.data()); }
+    QCheckBox* approval() { return child<QCheckBox>(S("chk審單")); }
+    QWidget* copyButton() { return child<QToolBar>(S("Toolbar2"))->findChild<QWidget*>(S("複製")); }
+    // One line: debit account and amount, then credit account and amount, typed as a clerk types them.
+    void typeLine(int row, const QString& debit, const QString& debitAmount, const QString& credit, const QString& creditAmount)
+    {
+        if (!debit.isEmpty()) {
+            typeCell(grid(), row, 1, debit);
+            typeCell(grid(), row, 3, debitAmount);
+        }
+        if (!credit.isEmpty()) {
+            typeCell(grid(), row, 6, credit);
+            typeCell(grid(), row, 8, creditAmount);
+        }
+    }
+    QString storedVoucher(const QString& id)
+    {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT NO, 借方代號, 借方科目, 借方金額, 說明, 貸方代號, 貸方科目, 貸方金額, 貸方說明 "
+                                            "FROM 轉帳傳票作業明細 WHERE ID = ? ORDER BY NO"),
+                                          {id})) {
+            QStringList cells;
+            for (int i = 0; i < r.size(); ++i) cells << VariantText(r[i]);
+            out << cells.join(S("|"));
+        }
+        return out.join(S("\n"));
+    }
+    QString saveVoucher(const QString& date, std::vector<std::tuple<const char*, double, const char*, double>> lines,
+                        bool approved = false)
+    {
+        DocumentModel d;
+        d.header[S("DATE")] = date;
+        d.header[S("審單")] = approved ? S("V") : QString();
+        for (const auto& [debit, a, credit, b] : lines) d.addLine(transferLine(S(debit), a, S(credit), b, S("說明")));
+        return SaveDocument(c(), TransferVoucherType(), d);
+    }
+};
+
+TEST_F(TransferWindowTest, AVoucherTypedIntoTheGridIsSavedAsTyped)
+{
+    open("frm傳票輸入作業");
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_FALSE(vf()->isCopyEnabled());
+    rec.clear();
+    key(Qt::Key_F1);
+    EXPECT_EQ(edit("txt日期")->text(), S("1131205"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+    // A code typed in lower case is resolved from the chart; the cursor goes to that side's amount.
+    typeCell(grid(), 1, 1, S("1201"));
+    EXPECT_EQ(grid()->textRC(1, 2), S("應收帳款"));
+    EXPECT_EQ(grid()->activeCol(), 3);
+    EXPECT_EQ(grid()->lineCount(), 1);
+    typeCell(grid(), 1, 3, S("0001050"));
+    EXPECT_EQ(grid()->textRC(1, 3), S("1050"));
+    typeCell(grid(), 1, 5, S("A1,"));
+    typeLine(1, {}, {}, S("4101"), S("1000"));
+    typeLine(2, {}, {}, S("2301"), S("50"));
+    // A description typed on its own row is a line of its own.
+    typeCell(grid(), 3, 5, S("memo"));
+    EXPECT_EQ(edit("txt借方金額")->text(), S("1050"));
+    EXPECT_EQ(edit("txt貸方金額")->text(), S("1050"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.count(), 1) << rec.lastText().toStdString();
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(edit("txt單號")->text(), S("11312050001"));
+    EXPECT_TRUE(vf()->isCopyEnabled());
+    EXPECT_EQ(storedVoucher(S("11312050001")),
+              S("1|1201|應收帳款|1050|A1,|4101|銷貨收入|1000|\n"
+                "2|||||2301|銷項稅額|50|\n"
+                "3||||memo||||"));
+    EXPECT_EQ(transferVouchersBalance(c()), QString());
+}
+
+TEST_F(TransferWindowTest, ACodeNotInTheChartOpensTheLookupAndEscKeepsTheCell)
+{
+    open("frm傳票輸入作業");
+    key(Qt::Key_F1);
+    QString searched;
+    chooseInLookup({}, &searched);
+    typeCell(grid(), 1, 1, S("61"));
+    EXPECT_EQ(searched, S("61"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    grid()->cancelEdit();
+    EXPECT_EQ(grid()->textRC(1, 1), QString());
+    chooseInLookup(S("6105"), &searched);
+    typeCell(grid(), 1, 1, S("61"));
+    EXPECT_EQ(grid()->textRC(1, 1), S("6105"));
+    EXPECT_EQ(grid()->textRC(1, 2), S("文具用品"));
+    // F9 in the description column takes a summary phrase.
+    grid()->setActiveCell(1, 5);
+    ui::whenModal([](QWidget* w) {
+        ui::settle();
+        QTest::keyClick(dynamic_cast<LookupWindow*>(w)->grid(), Qt::Key_Return);
+    });
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, 5), S("收回貨款"));
+    // Typing below an empty row is refused.
+    grid()->setActiveCell(3, 1);
+    rec.clear();
+    QTest::keyClicks(grid(), S("1"));
+    EXPECT_EQ(rec.lastText(), S("前一列資料尚未輸入!"));
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+}
+
+TEST_F(TransferWindowTest, RefusedVouchersLeaveTheDatabaseAndTheWindowAsTheyWere)
+{
+    open("frm傳票輸入作業");
+    struct Case {
+        const char* what;
+        std::function<void()> type;
+        const char* text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"unbalanced", [&] { typeLine(1, S("1201"), S("1000"), {}, {}), typeLine(2, {}, {}, S("4101"), S("999")); },
+         "借貸不合不能儲存!", "警告"},
+        {"zero amount",
+         [&] {
+             typeCell(grid(), 1, 1, S("6105"));
+             typeCell(grid(), 1, 5, S("x"));
+         },
+         "金額不可為零!", "警告"},
+        {"amount without account",
+         [&] {
+             typeCell(grid(), 1, 3, S("10"));
+             typeLine(1, {}, {}, S("1101"), S("10"));
+         },
+         "科目不可為空白!", "警告"},
+        {"a month for a date", [&] { ui::retype(edit("txt日期"), S("11312")); }, "「日期」日期輸入錯誤!", "錯誤"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        key(Qt::Key_F1);
+        k.type();
+        const QString before = dump();
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S(k.text));
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(rf()->CurrentMode, S("新增"));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(TransferWindowTest, AnApprovedVoucherIsLockedUntilItsBoxIsUnticked)
+{
+    const QString id = saveVoucher(S("1131205"), {{"6105", 30, "1101", 30}}, true);
+    open("frm傳票輸入作業");
+    ASSERT_TRUE(approval()->isChecked());
+    EXPECT_EQ(vf()->approvedAtDisplay(), S("1"));
+    const QString before = dump();
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("此筆資料已審單, 故無法「修改」或「刪除」!"));
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("此筆資料已審單, 故無法「修改」或「刪除」!"));
+    EXPECT_EQ(dump(), before);
+    // Unticked and saved: stored unapproved. Ticked and saved: locked from then on.
+    ui::clickBox(approval());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 審單 FROM 轉帳傳票作業 WHERE ID = ?"), {id}).toString(), QString());
+    ui::clickBox(approval());
+    key(Qt::Key_F8);
+    EXPECT_EQ(c().scalar(S("SELECT 審單 FROM 轉帳傳票作業 WHERE ID = ?"), {id}).toString(), S("V"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("此筆資料已審單, 故無法「修改」或「刪除」!"));
+    // Unticking lifts the lock for a delete too.
+    ui::clickBox(approval());
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.messages().front().text, S("確定要刪除此筆資料?"));
+    EXPECT_TRUE(rec.contains(S("資料刪除完畢!")));
+    EXPECT_EQ(count("轉帳傳票作業"), 0);
+    EXPECT_EQ(count("轉帳傳票作業明細"), 0);
+}
+
+TEST_F(TransferWindowTest, ARenumberedVoucherMovesWithItsLinesAndAClashChangesNothing)
+{
+    const QString a = saveVoucher(S("1131201"), {{"6105", 30, "1101", 30}});
+    const QString b = saveVoucher(S("1131202"), {{"1201", 70, "4101", 70}});
+    open("frm傳票輸入作業");
+    ASSERT_EQ(edit("txt單號")->text(), b);
+    ui::click(tool("first"));
+    ASSERT_EQ(edit("txt單號")->text(), a);
+    rec.clear();
+    ui::click(edit("txt單號"));
+    EXPECT_EQ(rec.lastText(), S("確定修改單號?"));
+    ui::retype(edit("txt單號"), b);
+    const QString before = dump();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(dump(), before);
+    ui::retype(edit("txt單號"), S("11312019000"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(edit("txt單號")->text(), S("11312019000"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE ID = '11312019000'")).toInt(), 1);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE ID = ?"), {a}).toInt(), 0);
+    // The next voucher of that day continues after the typed number.
+    EXPECT_EQ(saveVoucher(S("1131201"), {{"6105", 1, "1101", 1}}), S("11312019001"));
+}
+
+TEST_F(TransferWindowTest, ACopyIsNewUnapprovedAndWithoutSourceReferences)
+{
+    WriteAutomaticVoucher(c(), {kVoucherTagSales, S("A1"), {}, S("1131120"),
+                                {{{S("1201"), {}, 105, S("銷貨A1"), S("A1")}, {S("4101"), {}, 100, S("銷貨A1"), S("A1")}},
+                                 {{}, {S("2301"), {}, 5, S("銷貨A1"), S("A1")}}}});
+    c().exec(S("UPDATE 轉帳傳票作業 SET 審單 = 'V'"));
+    open("frm傳票輸入作業");
+    EXPECT_EQ(edit("txt單號1")->text(), S("銷貨A1"));
+    EXPECT_TRUE(vf()->isCopyEnabled());
+    QString proposed;
+    ui::whenModal([this, &proposed](QWidget* d) {
+        ui::settle();
+        proposed = ui::find<QLineEdit>(d, S("txt單號"))->text();
+        EXPECT_EQ(ui::find<QLineEdit>(d, S("txt日期"))->text(), S("1131205"));
+        ui::find<QLineEdit>(d, S("txt日期"))->setText(S("1131301"));
+        rec.clear();
+        ui::click(ui::find<QPushButton>(d, S("scmd複製")));
+        EXPECT_EQ(rec.lastText(), S("「日期」輸入錯誤!"));
+        ui::find<QLineEdit>(d, S("txt日期"))->setText(S("1131210"));
+        ui::click(ui::find<QPushButton>(d, S("scmd複製")));
+    });
+    ui::click(copyButton());
+    ui::settle();
+    EXPECT_EQ(proposed, S("11312050001"));   // today's next number, whatever the copy's date
+    EXPECT_EQ(rec.lastText(), S("資料複製完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料更新"));
+    EXPECT_EQ(edit("txt單號")->text(), S("11312050001"));
+    const db::Rows copy = c().query(S("SELECT DATE, 單號, 審單 FROM 轉帳傳票作業 WHERE ID = '11312050001'"));
+    ASSERT_EQ(copy.size(), 1);
+    EXPECT_EQ(copy[0].text(0), S("1131210"));
+    EXPECT_TRUE(copy[0].isNull(1));
+    EXPECT_NE(copy[0].text(2), S("V"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE ID = '11312050001' AND (借方單號 <> '' OR 貸方單號 <> '')")).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE ID = '11312050001'")).toInt(), 2);
+}
+
+TEST_F(TransferWindowTest, OpensOnTheVoucherHandedOverAndDeletingACashedChequeVoucherReopensIt)
+{
+    c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 已兌現) VALUES ('R001', '1131201', 'C01', 'Y')"));
+    const QString cashed = WriteAutomaticVoucher(c(), {kVoucherTagReceiptCashed, S("R001"), {}, S("1131203"),
+                                                       {{{S("1102"), {}, 10}, {S("1202"), {}, 10}}}});
+    saveVoucher(S("1131204"), {{"6105", 30, "1101", 30}});
+    gOpenVoucherId = cashed;
+    open("frm傳票輸入作業");
+    EXPECT_EQ(edit("txt單號")->text(), cashed);
+    EXPECT_TRUE(rec.empty());
+    key(Qt::Key_F3);
+    EXPECT_EQ(c().scalar(S("SELECT 已兌現 FROM 收款銷帳資料")).toString(), S("N"));
+    EXPECT_EQ(edit("txt單號")->text(), S("11312040001"));   // the highest remaining
+}
+
+TEST_F(TransferWindowTest, TheQueryListsLinesNewestFirstWithinTheDates)
+{
+    saveVoucher(S("1131001"), {{"6105", 30, "1101", 30}});   // 60 days back is 1131006: its month is in
+    saveVoucher(S("1130901"), {{"6105", 1, "1101", 1}});     // before the range
+    saveVoucher(S("1131205"), {{"1201", 1000, "4101", 1000}, {"6105", 20, "1102", 20}});
+    open("frm傳票輸入作業");
+    key(Qt::Key_F2);
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131001"));
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("1131231"));
+    ResultGrid* list = child<ResultGrid>(S("MSHFlexGrid1"));
+    ASSERT_EQ(list->dataRows(), 3);
+    EXPECT_EQ(rf()->panelText(2), S("3"));
+    EXPECT_EQ(list->textMatrix(1, 0), S("11312050001"));
+    EXPECT_EQ(list->textMatrix(1, 2), S("1201"));
+    EXPECT_EQ(list->textMatrix(2, 2), S("6105"));
+    EXPECT_EQ(list->textMatrix(3, 0), S("11310010001"));
+    // By amount, as stored.
+    ui::click(child<QPushButton>(S("scmd查詢條件")));
+    ui::click(child<QRadioButton>(S("sopt查詢條件(3)")));
+    edit("txt查詢內容(0)")->setText(S("1000"));
+    ui::click(child<QPushButton>(S("scmd確定")));
+    ASSERT_EQ(list->dataRows(), 1);
+    EXPECT_EQ(list->textMatrix(1, 4), S("1000"));
+    // Opening the row shows its voucher; the query page comes back with the same condition.
+    QTest::keyClick(list, Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(edit("txt單號")->text(), S("11312050001"));
+    key(Qt::Key_F2);
+    EXPECT_EQ(edit("txt查詢內容(0)")->text(), S("1000"));
+    EXPECT_EQ(list->dataRows(), 1);
+}
+
+TEST_F(TransferWindowTest, VoucherFormsPrintWholePagesPerVoucher)
+{
+    addCompany(c());
+    // 8 rows: 4 debit, 4 credit -> two pages of seven on the first form.
+    const QString big = saveVoucher(S("1131205"), {{"6105", 10, "1101", 10}, {"6105", 20, "1101", 20}, {"5201", 30, "1102", 30}, {"1201", 40, "4101", 40}});
+    const QString small = saveVoucher(S("1131205"), {{"6105", 5, "1101", 5}});
+    open("frm傳票輸入作業");
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    EXPECT_EQ(child<QLabel>(S("lbl列印單筆"))->text(), small);
+    ui::click(child<QRadioButton>(S("sopt條件設定(1)")));
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document doc = cap.last().doc;   // a copy: the next capture moves the list
+    EXPECT_EQ(doc.name, S("rpt傳票_xp"));
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(doc.setup.paper, report::Paper::Custom);   // the dot-matrix sheet
+    const report::Page& first = doc.pages[0];
+    EXPECT_EQ(first.text(S("lbl抬頭")), S("轉帳傳票"));
+    EXPECT_EQ(first.text(S("fld公司名稱")), S("大華紙業股份有限公司"));
+    EXPECT_EQ(first.text(S("fld傳票號碼")), big);
+    EXPECT_EQ(first.text(S("fld頁次")), S("1"));
+    // Debits first, then credits indented, the totals held back while the voucher goes on.
+    EXPECT_EQ(first.texts(S("fld會計科目")).mid(0, 5),
+              QStringList({S("6105"), S("6105"), S("5201"), S("1201"), S("　1101")}));
+    EXPECT_EQ(first.text(S("fld借方合計")), S("********"));
+    EXPECT_EQ(doc.pages[1].text(S("fld頁次")), S("2"));
+    EXPECT_EQ(doc.pages[1].text(S("fld借方合計")), S("100"));
+    EXPECT_EQ(doc.pages[1].text(S("fld傳票日期")), S("113 年 12 月 05 日"));
+    EXPECT_EQ(doc.pages[2].text(S("fld傳票號碼")), small);
+    EXPECT_EQ(doc.pages[2].text(S("fld頁次")), S("1"));
+    EXPECT_EQ(doc.pages[2].texts(S("lbl主管")).size(), 1);
+    // The rows of this print are this workstation's only.
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 傳票報表 WHERE 工作站 = ?"), {gSessionId}).toInt(), 21);
+
+    // The second form on a full sheet: 32 lines a page, one page per voucher.
+    ui::click(child<QRadioButton>(S("sopt選擇報表(1)")));
+    ui::click(child<QRadioButton>(S("sopt印表機(1)")));
+    ui::clickBox(child<QCheckBox>(S("chk全張")));
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 2);
+    EXPECT_EQ(cap.last().doc.name, S("rpt傳票1_xp"));
+    EXPECT_EQ(cap.last().doc.pageCount(), 2);
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("fld公司名稱")), S("大華紙業股份有限公司－轉帳傳票"));
+    EXPECT_EQ(cap.last().doc.setup.paper, report::Paper::A4);
+    if (const QString dir = qEnvironmentVariable("ZELVORA_LOOK_DIR"); !dir.isEmpty()) {
+        report::writePdf(doc, QDir(dir).filePath(S("rpt傳票_xp.pdf")));
+        report::writePdf(cap.last().doc, QDir(dir).filePath(S("rpt傳票1_xp.pdf")));
+    }
+
+    // Nothing in the range: the message, and no preview.
+    ui::click(child<QRadioButton>(S("sopt條件設定(2)")));
+    edit("txt列印範圍(0)")->setText(S("2"));
+    edit("txt列印範圍(1)")->setText(S("3"));
+    rec.clear();
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(cap.count(), 2);
+}
+
+} // namespace

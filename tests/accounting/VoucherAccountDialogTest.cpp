@@ -1,0 +1,147 @@
+// The account dialogs of automatic vouchers, opened over a pricing window or the payment window
+// that holds the fields they read and write by name.
+#include "AccountingFixture.h"
+#include "accounting/Accounts.h"
+#include "accounting/frm會計科目.h"
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+using namespace at;
+
+// A stand-in for the caller: its account fields by their names, as the pricing and payment windows have them.
+QWidget* callerWindow(const QString& name, int accounts, bool ownAccount)
+{
+    auto* w = new QWidget;
+    w->setObjectName(name);
+    for (int i = 0; i < accounts; ++i) {
+        (new QLineEdit(w))->setObjectName(S("txt會計科目(%1)").arg(i));
+        (new QLabel(w))->setObjectName(S("lbl科目名稱(%1)").arg(i));
+    }
+    if (ownAccount) (new QLineEdit(w))->setObjectName(S("txt會計科目代號"));
+    return w;
+}
+
+QLineEdit* field(QWidget* w, const QString& name) { return ui::find<QLineEdit>(w, name); }
+QLabel* label(QWidget* w, const QString& name) { return ui::find<QLabel>(w, name); }
+
+class VoucherAccountDialogTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        seedChart(c());
+    }
+    void TearDown() override
+    {
+        delete caller;
+        WindowTest::TearDown();
+    }
+    // Shows the dialog modally; `act` drives it and must close it.
+    void runDialog(const char* name, std::function<void(QWidget*)> act)
+    {
+        ui::whenModal([act](QWidget* d) {
+            ui::settle();
+            act(d);
+        });
+        std::unique_ptr<QWidget> d(createForm(S(name)));
+        dynamic_cast<QDialog*>(d.get())->exec();
+        ui::settle();
+    }
+    void enterCode(QWidget* d, int row, const QString& code)
+    {
+        QLineEdit* box = field(d, S("txt會計科目(%1)").arg(row));
+        box->setFocus();
+        box->setText(code);
+        QTest::keyClick(box, Qt::Key_Return);
+        ui::settle();
+    }
+    QWidget* caller = nullptr;
+};
+
+TEST_F(VoucherAccountDialogTest, PricingDialogShowsTheVoucherAndWritesTheAccountsBack)
+{
+    caller = callerWindow(S("frm銷貨出庫作業"), 2, false);
+    field(caller, S("txt會計科目(0)"))->setText(S("1201"));
+    label(caller, S("lbl科目名稱(0)"))->setText(S("應收帳款"));
+    field(caller, S("txt會計科目(1)"))->setText(S("4101"));
+    label(caller, S("lbl科目名稱(1)"))->setText(S("銷貨收入"));
+    gSalesPricingForm = caller;
+    gCallerKind = S("銷貨");
+    gSourceDocNo = S("113120001 ");
+    const QString id = WriteAutomaticVoucher(c(), {kVoucherTagSales, S("113120001"), {}, S("1131205"),
+                                                   {{{S("1201"), {}, 10}, {S("4101"), {}, 10}}}});
+    const QString before = dump();
+
+    QString searched;
+    runDialog("frm會計科目", [&](QWidget* d) {
+        EXPECT_EQ(label(d, S("lbl傳票單號"))->text(), id);
+        EXPECT_EQ(field(d, S("txt會計科目(1)"))->text(), S("4101"));
+        EXPECT_EQ(label(d, S("lbl科目名稱(1)"))->text(), S("銷貨收入"));
+        enterCode(d, 0, S("1102"));   // in the chart: resolved at once
+        EXPECT_EQ(label(d, S("lbl科目名稱(0)"))->text(), S("銀行存款"));
+        chooseInLookup(S("2301"), &searched);
+        enterCode(d, 1, S("23"));     // not in the chart: the lookup, filtered by the text
+        EXPECT_EQ(field(d, S("txt會計科目(1)"))->text(), S("2301"));
+        ui::click(ui::find<QPushButton>(d, S("scmd確定")));
+    });
+    EXPECT_EQ(searched, S("23"));
+    EXPECT_EQ(field(caller, S("txt會計科目(0)"))->text(), S("1102"));
+    EXPECT_EQ(label(caller, S("lbl科目名稱(0)"))->text(), S("銀行存款"));
+    EXPECT_EQ(field(caller, S("txt會計科目(1)"))->text(), S("2301"));
+    EXPECT_EQ(label(caller, S("lbl科目名稱(1)"))->text(), S("銷項稅額"));
+    EXPECT_EQ(dump(), before);   // the document and its voucher change when the caller saves
+
+    // A code typed over and not resolved is dropped, and the dialog refuses to close.
+    runDialog("frm會計科目", [&](QWidget* d) {
+        field(d, S("txt會計科目(1)"))->setText(S("9"));
+        rec.clear();
+        ui::click(ui::find<QPushButton>(d, S("scmd確定")));
+        EXPECT_EQ(rec.lastText(), S("「會計科目」欄位不可為空白!"));
+        EXPECT_EQ(field(d, S("txt會計科目(1)"))->text(), QString());
+        EXPECT_EQ(QApplication::focusWidget(), field(d, S("txt會計科目(0)")));
+        ui::click(ui::find<QPushButton>(d, S("scmd取消")));
+    });
+    EXPECT_EQ(field(caller, S("txt會計科目(1)"))->text(), S("2301"));
+}
+
+TEST_F(VoucherAccountDialogTest, PaymentDialogHasAnOptionalOwnAccountAndOpensTheVoucher)
+{
+    caller = callerWindow(S("frm付款銷帳作業"), 4, true);
+    caller->show();
+    const char* codes[4] = {"2203", "1102", "1101", "1201"};
+    for (int i = 0; i < 4; ++i) {
+        field(caller, S("txt會計科目(%1)").arg(i))->setText(S(codes[i]));
+        label(caller, S("lbl科目名稱(%1)").arg(i))->setText(ReadAccount(c(), S(codes[i]))->name);
+    }
+    field(caller, S("txt會計科目代號"))->setText(S("9999"));   // not in the chart
+    gSourceDocNo = S("P001");
+    const QString payment = WriteAutomaticVoucher(c(), {kVoucherTagPayment, S("P001"), {}, S("1131205"),
+                                                        {{{S("2203"), {}, 10}, {S("1101"), {}, 10}}}});
+    const QString cashed = WriteAutomaticVoucher(c(), {kVoucherTagPaymentCashed, S("P001"), {}, S("1131206"),
+                                                       {{{S("2203"), {}, 10}, {S("1102"), {}, 10}}}});
+    runDialog("frm會計科目_付款", [&](QWidget* d) {
+        EXPECT_EQ(label(d, S("lbl傳票單號"))->text(), payment);
+        EXPECT_EQ(label(d, S("lbl傳票單號2"))->text(), cashed);
+        EXPECT_EQ(field(d, S("txt會計科目(4)"))->text(), S("9999"));
+        EXPECT_EQ(label(d, S("lbl科目名稱(4)"))->text(), QString());
+        ui::click(ui::find<QPushButton>(d, S("scmd確定")));   // row 4 is never refused
+    });
+    EXPECT_EQ(field(caller, S("txt會計科目代號"))->text(), S("9999"));
+
+    // "傳 票" opens the payment voucher in the voucher window.
+    runDialog("frm會計科目_付款", [&](QWidget* d) { ui::click(ui::find<QPushButton>(d, S("scmd傳票查詢"))); });
+    EXPECT_EQ(gOpenVoucherId, payment);
+    QWidget* voucherWindow = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == S("frm傳票輸入作業") && w->isVisible()) voucherWindow = w;
+    ASSERT_TRUE(voucherWindow);
+    form = voucherWindow;
+    QApplication::setActiveWindow(voucherWindow);
+    ui::settle();
+    EXPECT_EQ(edit("txt單號")->text(), payment);
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// Every window of this area opens as the main window opens it, on an empty and on a filled
+// database, without a message; ZELVORA_LOOK_DIR keeps a picture of each at 1024 and 1366 wide.
+#include "AccountingFixture.h"
+#include "common/FormRegistry.h"
+#include <QDir>
+#include <QPixmap>
+
+namespace {
+
+using namespace at;
+
+class WindowLookTest : public WindowTest {};
+
+const char* const kWindows[] = {"frm會計科目資料", "frm科目分類資料", "frm摘要基本資料", "frm傳票輸入作業", "frm現金支出傳票",
+                                "frm現金收入傳票", "frm整批審單作業", "frm收支管理作業"};
+
+TEST_F(WindowLookTest, EveryWindowOpensOnAFilledDatabase)
+{
+    seedChart(c());
+    addClass(c(), S("11"), S("流動資產"));
+    addSummary(c(), S("00001"), S("支付文具費"));
+    DocumentModel t;
+    t.header[S("DATE")] = S("1131205");
+    t.addLine(transferLine(S("6105"), 1200, S("1101"), 1200, S("文具")));
+    SaveDocument(c(), TransferVoucherType(), t);
+    DocumentModel cash;
+    cash.header[S("異動日期")] = S("1131205");
+    cash.addLine(cashLine(S("6105"), 300, S("郵資")));
+    totalUp(cash);
+    SaveDocument(c(), CashVoucherType(CashVoucherKind::Payment), cash);
+    SaveDocument(c(), CashVoucherType(CashVoucherKind::Receipt), cash);
+    c().exec(S("INSERT INTO 收支管理資料 (年月, 收入合計, 支出合計, 餘額) VALUES ('11312', 100, 30, 70)"));
+    const QString dir = qEnvironmentVariable("ZELVORA_LOOK_DIR");
+    for (const char* name : kWindows) {
+        SCOPED_TRACE(name);
+        rec.clear();
+        open(name);
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        EXPECT_EQ(form->objectName(), S(name));
+        if (!dir.isEmpty()) {
+            for (int width : {1024, 1366}) {
+                form->resize(width, width * 9 / 16);
+                ui::settle();
+                form->grab().save(QDir(dir).filePath(S("%1-%2.png").arg(S(name)).arg(width)));
+            }
+            // The query and print pages.
+            if (RecordForm* r = rf()) {
+                for (const auto& [page, keyName] : {std::pair{"query", Qt::Key_F2}, std::pair{"print", Qt::Key_F4}}) {
+                    key(keyName);
+                    form->grab().save(QDir(dir).filePath(S("%1-%2.png").arg(S(name), S(page))));
+                }
+                Q_UNUSED(r);
+            }
+        }
+        delete form.data();
+        ui::settle();
+    }
+}
+
+TEST_F(WindowLookTest, RecordWindowsOnAnEmptyDatabaseSayThereIsNothing)
+{
+    for (const char* name : kWindows) {
+        if (S(name) == S("frm整批審單作業")) continue;
+        SCOPED_TRACE(name);
+        rec.clear();
+        open(name);
+        ASSERT_EQ(rec.count(), 1);
+        EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+        EXPECT_EQ(rec.lastTitle(), S("訊息"));
+        EXPECT_FALSE(tool("del")->isEnabled());
+        EXPECT_TRUE(tool("add")->isEnabled());
+        delete form.data();
+        ui::settle();
+    }
+}
+
+} // namespace

@@ -1,0 +1,306 @@
+// Printing uniform invoices on their pre-printed forms (page model, offsets, layouts), the offsets
+// dialog, the unpaid invoice list and the booklet window.
+#include "InvoiceTest.h"
+#include "ReportCapture.h"
+#include "common/FormInput.h"
+#include "common/SheetGrid.h"
+#include "invoicing/InvoicePrinting.h"
+#include "invoicing/UniformInvoice.h"
+#include "invoicing/frm發票列印作業.h"
+#include "invoicing/frm發票列印作業_邊界設定.h"
+#include "invoicing/frm發票月份資料.h"
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace it {
+namespace {
+
+class InvoicePrintTest : public FormTest<frm發票列印作業> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        addCustomer(c(), S("C01"), S("大同"), S("外稅"), {}, S("大同資訊股份有限公司"), S("11223344"));
+        addCustomer(c(), S("C02"), S("中華"), S("外稅"), {}, S("中華電信股份有限公司台北營運處"), S("55667788"));
+        addBooklet(c(), S("1131112"), S("AB00000000"));
+        setCompany(c(), S("好紙股份有限公司"));
+    }
+    // An invoice with `lines` lines of 100 x (i + 1); tax kind and customer as given.
+    QString invoice(int lines, const QString& kind = S("應稅"), const QString& customer = S("C01"))
+    {
+        std::vector<std::tuple<QString, double, double>> l;
+        for (int i = 0; i < lines; ++i) l.emplace_back(S("品名%1").arg(i + 1), 1, 100.0 * (i + 1));
+        DocumentModel d = invoiceModel(l, {}, kind);
+        d.header[S("客戶代號")] = customer;
+        d.header[S("備註1")] = S("備註一");
+        return SaveInvoice(c(), d);
+    }
+    void showInvoice(const QString& number)
+    {
+        open();
+        rf()->OpenRecordForEdit(number);
+        ui::settle();
+    }
+};
+
+const report::Item* item(const report::Page& p, const char* name)
+{
+    const auto found = p.find(S(name));
+    return found.empty() ? nullptr : found.front();
+}
+
+TEST_F(InvoicePrintTest, AFormHoldsSixLinesAndMovesWithTheOffsets)
+{
+    // Seven lines: an invoice of older data (the window takes six at most).
+    const QString seven = invoice(6);
+    c().exec(S("INSERT INTO 發票明細 (品名代號, 發票品名, 數量, 單位, 單價, 金額, 序, 發票號碼) VALUES ('', '品名7', 1, '', 700, 700, 7, ?)"),
+             {seven});
+    c().exec(S("UPDATE 發票列印作業 SET 合計 = 2800, 稅額 = 140, 總計 = 2940 WHERE 發票號碼 = ?"), {seven});
+    const QString six = invoice(6, S("零稅率"), S("C02"));
+    const QString voided = invoice(1);
+    c().exec(S("UPDATE 發票列印作業 SET 作廢 = 'Y' WHERE 發票號碼 = ?"), {voided});
+    ReportCapture cap;
+    showInvoice(seven);
+    key(Qt::Key_F4);
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl列印單筆"))->text(), seven);
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), seven);
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("zzzzzzzzzz"));
+    EXPECT_TRUE(edit("txt列印範圍(0)")->isReadOnly());
+    EXPECT_FALSE(ui::find<QRadioButton>(form, S("sopt條件設定(1)"))->isVisible());
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    EXPECT_FALSE(edit("txt列印範圍(0)")->isReadOnly());
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.name, S("rpt發票列印作業_xp"));
+    EXPECT_EQ(doc.paperSize(), QSizeF(12240, 7920));
+    // Seven lines make two forms, six one; the void invoice is left out.
+    ASSERT_EQ(doc.pageCount(), 3);
+    const report::Page& first = doc.pages[0];
+    // Default offsets 600 (top) and 200 (left) move every field.
+    const report::Item* company = item(first, "fld公司名稱");
+    ASSERT_TRUE(company);
+    EXPECT_EQ(company->rect.topLeft(), QPointF(290, 1095));
+    EXPECT_EQ(company->text, S("好紙股份有限公司"));
+    EXPECT_EQ(first.text(S("fld統一編號")), S("87654321"));
+    EXPECT_EQ(first.text(S("fld客戶全銜")), S("大同資訊股份有限公司"));
+    EXPECT_EQ(first.text(S("fld客戶統一編號")), S("11223344"));
+    EXPECT_EQ(first.text(S("fld建檔日期")), S("113-11-15"));
+    EXPECT_EQ(first.texts(S("fld發票品名")), QStringList({S("品名1"), S("品名2"), S("品名3"), S("品名4"), S("品名5"), S("品名6")}));
+    EXPECT_EQ(first.texts(S("lblTXTZ")).first(), S("TX"));
+    EXPECT_EQ(first.texts(S("fld金額"))[5], S("$ 600"));
+    // The sixth line carries the remarks and the whole invoice's totals.
+    EXPECT_EQ(first.text(S("fld備註1")), S("備註一"));
+    EXPECT_EQ(first.text(S("fld總計")), S("$ 2,940"));
+    const report::Page& second = doc.pages[1];
+    EXPECT_EQ(second.texts(S("fld發票品名")).first(), S("品名7"));
+    // Blank rows print no quantity sign, amount or mark.
+    EXPECT_EQ(second.texts(S("lbl數量")).size(), 1);
+    EXPECT_EQ(second.texts(S("fld金額")).size(), 1);
+    EXPECT_EQ(second.text(S("fld總計")), S("$ 2,940"));
+    const report::Page& third = doc.pages[2];
+    EXPECT_EQ(third.text(S("fld客戶全銜")), S("中華電信股份有限公司台北營運處"));
+    EXPECT_EQ(third.texts(S("lblTXTZ")).first(), S("TZ"));
+    EXPECT_EQ(third.text(S("fld稅額")), S("$ 0"));
+    // Printing marks the invoices and turns the shown header read-only.
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 發票列印作業 WHERE 列印 = 'Y'")).toInt(), 2);
+    EXPECT_EQ(scalarText(c(), "SELECT 列印 FROM 發票列印作業 WHERE 發票號碼 = ?", {voided}), S("N"));
+    EXPECT_FALSE(f()->isEditable());
+
+    // Other offsets move the print.
+    WriteInvoiceOffsets(c(), S("700"), S("-100"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 2);
+    EXPECT_EQ(item(cap.last().doc.pages[0], "fld公司名稱")->rect.topLeft(), QPointF(-10, 1195));
+    EXPECT_EQ(item(cap.last().doc.pages[0], "fld發票品名")->rect.top(), 700 + 2175);
+}
+
+TEST_F(InvoicePrintTest, NothingSelectedAndTheLongCompanyName)
+{
+    const QString one = invoice(1, S("應稅"), S("C02"));
+    ReportCapture cap;
+    showInvoice(one);
+    key(Qt::Key_F4);
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    ui::retype(edit("txt列印範圍(0)"), S("AB00000009"));
+    ui::retype(edit("txt列印範圍(1)"), S("AB00000001"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_TRUE(cap.empty());
+    EXPECT_EQ(scalarText(c(), "SELECT 列印 FROM 發票列印作業"), S("N"));
+
+    // Seventeen characters: the two-line layout, a blank after the sixteenth.
+    setCompany(c(), S("一二三四五六七八九十一二三四五六七"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.name, S("rpt發票列印作業1_xp"));
+    EXPECT_EQ(doc.pages[0].text(S("fld公司名稱")), S("一二三四五六七八九十一二三四五六 七"));
+    // A customer name of fifteen characters runs over two lines.
+    EXPECT_EQ(doc.pages[0].text(S("fld客戶全銜")), S("中華電信股份有限公司台北營運"));
+    EXPECT_EQ(doc.pages[0].text(S("fld客戶全銜1")), S("處"));
+    // An invoice printed as one PDF to look at.
+    const QString pdf = test::tempFolder() + S("/invoice.pdf");
+    report::writePdf(doc, pdf);
+    EXPECT_GT(QFile(pdf).size(), 1000);
+}
+
+TEST_F(InvoicePrintTest, TheSavedInvoiceCanBePrintedAtOnce)
+{
+    invoice(2);
+    ReportCapture cap;
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    SheetGrid* g = ui::find<SheetGrid>(form, S("fml明細"));
+    auto typeCell = [g](int col, const char* text) {
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(1, col);
+        QTest::keyClicks(QApplication::focusWidget(), S(text));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    };
+    typeCell(2, "x");
+    typeCell(3, "2");
+    typeCell(5, "9");
+    rec.answer(msg::Answer::Ok);
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.pageCount(), 1);
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("fld發票品名")), S("x"));
+    EXPECT_EQ(scalarText(c(), "SELECT 列印 FROM 發票列印作業 WHERE 發票號碼 = 'AB00000001'"), S("Y"));
+    EXPECT_EQ(scalarText(c(), "SELECT 列印 FROM 發票列印作業 WHERE 發票號碼 = 'AB00000000'"), S("N"));
+    // And the window starts the next one.
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000002"));
+}
+
+TEST_F(InvoicePrintTest, TheUnpaidList)
+{
+    ReportCapture cap;
+    open();
+    ui::click(tool("未銷表"));
+    EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
+    EXPECT_TRUE(cap.empty());
+    const QString paid = invoice(1);
+    const QString open1 = invoice(2);
+    const QString voided = invoice(3);
+    c().exec(S("UPDATE 發票列印作業 SET 銷帳 = 1 WHERE 發票號碼 = ?"), {paid});
+    c().exec(S("UPDATE 發票列印作業 SET 作廢 = 'Y', 銷帳 = NULL, 建檔日期 = '113-11-20' WHERE 發票號碼 = ?"), {voided});
+    ui::click(tool("未銷表"));
+    ASSERT_EQ(cap.count(), 1);
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.name, S("rpt未銷帳明細表"));
+    EXPECT_EQ(doc.texts(S("txt發票號碼")), QStringList({voided, open1}));
+    EXPECT_EQ(doc.texts(S("txt作廢")), QStringList({S("Y"), S("N")}));
+    EXPECT_EQ(doc.texts(S("txt總計")), QStringList({S("630"), S("315")}));
+    EXPECT_EQ(doc.pages[0].text(S("txt公司名稱")), S("好紙股份有限公司"));
+}
+
+// ---- the offsets dialog ----------------------------------------------------------------------------------
+
+class OffsetsDialogTest : public test::DbTest {};
+
+TEST_F(OffsetsDialogTest, DefaultsStoreAndCancel)
+{
+    {
+        frm發票列印作業_邊界設定 d;
+        EXPECT_EQ(ui::find<QLineEdit>(&d, S("txt上"))->text(), S("600"));
+        EXPECT_EQ(ui::find<QLineEdit>(&d, S("txt左"))->text(), S("200"));
+        ui::click(ui::find<QPushButton>(&d, S("scmd確定")));
+    }
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 發票邊界設定")).toInt(), 1);
+    {
+        frm發票列印作業_邊界設定 d;
+        d.show();
+        QLineEdit* top = ui::find<QLineEdit>(&d, S("txt上"));
+        ui::retype(top, S("-3x5"));   // letters are not taken
+        EXPECT_EQ(top->text(), S("-35"));
+        ui::retype(ui::find<QLineEdit>(&d, S("txt左")), S(""));
+        ui::click(ui::find<QPushButton>(&d, S("scmd取消")));
+    }
+    EXPECT_EQ(ReadInvoiceOffsets(c()).top, 600);
+    {
+        frm發票列印作業_邊界設定 d;
+        d.show();
+        ui::retype(ui::find<QLineEdit>(&d, S("txt上")), S("-35"));
+        ui::retype(ui::find<QLineEdit>(&d, S("txt左")), S(""));
+        ui::click(ui::find<QPushButton>(&d, S("scmd確定")));
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 發票邊界設定")).toInt(), 1);
+    EXPECT_EQ(ReadInvoiceOffsets(c()).top, -35);
+    EXPECT_EQ(ReadInvoiceOffsets(c()).left, 200);   // an empty value prints with its default
+    frm發票列印作業_邊界設定 d;
+    EXPECT_EQ(ui::find<QLineEdit>(&d, S("txt左"))->text(), S("200"));
+    // A text that is no whole number is refused and nothing changes.
+    ui::find<QLineEdit>(&d, S("txt上"))->setText(S("1-2"));
+    ui::click(ui::find<QPushButton>(&d, S("scmd確定")));
+    EXPECT_EQ(rec.lastText(), S("「上」欄位輸入錯誤!"));
+    EXPECT_EQ(ReadInvoiceOffsets(c()).top, -35);
+}
+
+// ---- the booklet window ------------------------------------------------------------------------------------
+
+class BookletWindowTest : public FormTest<frm發票月份資料> {
+protected:
+    SheetGrid* grid() { return f()->grid(); }
+    void typeCell(int row, int col, const QString& text)
+    {
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(row, col);
+        for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+    QStringList stored()
+    {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 發票月份, 發票號碼 FROM 發票月份資料 ORDER BY 發票月份, 發票號碼")))
+            out << r.text(0) + S(" ") + r.text(1);
+        return out;
+    }
+};
+
+TEST_F(BookletWindowTest, LinesAreKeptAndSavedWhole)
+{
+    addBooklet(c(), S("1131112"), S("CD00000500"));
+    addBooklet(c(), S("1130910"), S("AB00000000"));
+    addBooklet(c(), S("1131112"), S("AB00000250"));
+    open();
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->textRC(1, 1), S("1130910"));
+    EXPECT_EQ(grid()->textRC(2, 2), S("AB00000250"));
+    // A period of six digits gains its zero; letters are dropped there and upper-cased in the number.
+    typeCell(4, 1, S("99a0102"));
+    EXPECT_EQ(grid()->textRC(4, 1), S("0990102"));
+    typeCell(4, 2, S("ef12345678"));
+    EXPECT_EQ(grid()->textRC(4, 2), S("EF12345678"));
+    typeCell(5, 1, S("11311123"));
+    EXPECT_EQ(rec.lastText(), S("最多只可輸入7個字!"));
+    EXPECT_EQ(grid()->textRC(5, 1), S("1131112"));
+    // A line without its number is refused and the table stays.
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("第5筆資料輸入錯誤: 「發票月份」須為年份加兩個月份(例如1131112), 「發票號碼」須為兩個大寫英文字母加八位數字!"));
+    EXPECT_EQ(stored().size(), 3);
+    grid()->setActiveCell(5, 1);
+    ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
+    grid()->setActiveCell(1, 1);
+    ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
+    rec.clear();
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(stored(), QStringList({S("0990102 EF12345678"), S("1131112 AB00000250"), S("1131112 CD00000500")}));
+    // Typing below an empty line is refused.
+    rec.clear();
+    grid()->setActiveCell(6, 1);
+    QTest::keyClicks(grid(), S("1"));
+    EXPECT_EQ(rec.lastText(), S("前一列資料尚未輸入!"));
+}
+
+} // namespace
+} // namespace it

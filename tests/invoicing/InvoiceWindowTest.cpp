@@ -1,0 +1,531 @@
+// The invoice issuing window driven as a clerk drives it: a new invoice, its lines and totals, the
+// customer, saving, editing, voiding, renumbering, deleting, the query page and the monthly billing.
+#include "InvoiceTest.h"
+#include "common/FormInput.h"
+#include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
+#include "invoicing/UniformInvoice.h"
+#include "invoicing/frm發票列印作業.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+namespace it {
+namespace {
+
+class InvoiceWindowTest : public FormTest<frm發票列印作業> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        addCustomer(c(), S("C01"), S("大同"), S("外稅"), S("DT"));
+        addCustomer(c(), S("C02"), S("中華"), S("內稅"));
+        addCustomer(c(), S("C03"), S("台塑"), S("零稅"));
+        addCustomer(c(), S("C04"), S("大同"), S("不開"));   // shares the short name of C01
+        addBooklet(c(), S("1131112"), S("AB00000000"));
+    }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    QLabel* label(const char* name) { return ui::find<QLabel>(form, S(name)); }
+    QCheckBox* check(const char* name) { return ui::find<QCheckBox>(form, S(name)); }
+    QPushButton* button(const char* name) { return ui::find<QPushButton>(form, S(name)); }
+    void typeCell(int row, int col, const QString& text)
+    {
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(row, col);
+        for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+    // A line typed cell by cell: description, quantity, price.
+    void typeLine(int row, const QString& description, const QString& quantity, const QString& price)
+    {
+        typeCell(row, 2, description);
+        typeCell(row, 3, quantity);
+        typeCell(row, 5, price);
+    }
+    // Typed (Chinese set as an input method would) and confirmed with Enter.
+    void chooseCustomer(const QString& text)
+    {
+        bool ascii = true;
+        for (QChar ch : text) ascii = ascii && ch.unicode() < 128;
+        if (ascii) {
+            ui::retype(edit("txt客戶代號"), text);
+        } else {
+            ui::focus(edit("txt客戶代號"));
+            edit("txt客戶代號")->setText(text);
+        }
+        key(Qt::Key_Return);
+    }
+    QStringList totals() { return {label("lbl合計")->text(), label("lbl稅額")->text(), label("lbl總計")->text()}; }
+    QString stored(const char* column, const QString& number)
+    {
+        return c().scalar(S("SELECT %1 FROM 發票列印作業 WHERE 發票號碼 = ?").arg(S(column)), {number}).toString();
+    }
+    // A stored invoice of C01 with one line, printed or not.
+    QString storeInvoice(const QString& number, bool printed = false, const QString& created = S("113-11-15"))
+    {
+        DocumentModel d = invoiceModel({{S("紙"), 2, 500}}, number);
+        d.header[S("建檔日期")] = created;
+        const QString n = SaveInvoice(c(), d);
+        if (printed) c().exec(S("UPDATE 發票列印作業 SET 列印 = 'Y' WHERE 發票號碼 = ?"), {n});
+        return n;
+    }
+};
+
+TEST_F(InvoiceWindowTest, OpensWithANewInvoiceOfTheCurrentPeriod)
+{
+    storeInvoice(S("AB00000000"));
+    open();
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(form->windowTitle(), S("電子發票作業"));
+    EXPECT_EQ(edit("txt建檔日期")->text(), S("113-11-15"));
+    EXPECT_TRUE(QRegularExpression(S("^\\d\\d:\\d\\d$")).match(label("lbl建檔時間")->text()).hasMatch());
+    EXPECT_EQ(edit("txt發票月份")->text(), S("1131112"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000001"));
+    EXPECT_EQ(combo("cbo課稅別")->currentText(), S("應稅"));
+    EXPECT_EQ(combo("cbo作廢")->currentText(), S("N"));
+    EXPECT_FALSE(check("chk內稅")->isChecked());
+    EXPECT_EQ(totals(), QStringList({S("0"), S("0"), S("0")}));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt發票號碼"));
+    EXPECT_EQ(grid()->rows(), 6);
+    for (const char* k : {"reload", "del", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
+    for (const char* k : {"add", "edit", "search", "print", "設定", "未銷表", "save", "exit"}) EXPECT_TRUE(tool(k)->isEnabled()) << k;
+
+    // A period without booklet: nothing to offer.
+    c().exec(S("DELETE FROM 發票月份資料"));
+    key(Qt::Key_F1);
+    EXPECT_EQ(edit("txt發票號碼")->text(), S(""));
+}
+
+TEST_F(InvoiceWindowTest, LinesTotalsAndTheSaveOfANewInvoice)
+{
+    addSale(c(), S("1131115001"), S("C01"));
+    open();
+    chooseCustomer(S("dt"));   // typed letters become upper case; the index code finds C01
+    EXPECT_EQ(lookups.shownCount(), 0);
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("大同"));
+    typeLine(1, S("paper A"), S("12"), S("3.5"));
+    EXPECT_EQ(grid()->textRC(1, 3), S("12.00"));
+    EXPECT_EQ(grid()->textRC(1, 5), S("3.5000"));
+    EXPECT_EQ(grid()->textRC(1, 6), S("42"));
+    typeLine(2, S("paper B"), S("0.5"), S("5"));
+    EXPECT_EQ(grid()->textRC(2, 6), S("3"));
+    typeCell(3, 2, S("freight"));
+    typeCell(3, 3, S("1"));
+    typeCell(3, 6, S("2956"));   // an amount typed over
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(totals(), QStringList({S("3001"), S("150"), S("3151")}));
+    ui::clickBox(check("chk內稅"));
+    EXPECT_EQ(totals(), QStringList({S("2858"), S("143"), S("3001")}));
+    combo("cbo課稅別")->setCurrentIndex(1);
+    EXPECT_EQ(totals(), QStringList({S("3001"), S("0"), S("3001")}));
+    combo("cbo課稅別")->setCurrentIndex(0);
+    EXPECT_EQ(totals(), QStringList({S("2858"), S("143"), S("3001")}));
+    // Line 3 has no price: the save refuses.
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("發票明細中不可有空白欄位, 請補輸入空白欄位或刪除有空白欄位的明細資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(count("發票列印作業"), 0);
+    typeCell(3, 5, S("2956"));
+    ui::retype(edit("txt備註1"), S("thanks"));
+    rec.clear();
+    rec.answer(msg::Answer::Ok);
+    rec.answer(msg::Answer::No);   // no print
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.count(), 2);
+    EXPECT_EQ(rec.all()[0].text, S("資料儲存完畢!"));
+    EXPECT_EQ(rec.all()[0].title, S("資料儲存"));
+    EXPECT_EQ(rec.all()[1].text, S("確定要列印嗎?"));
+    const db::Row h = c().query(S("SELECT 客戶代號, 建檔日期, 發票月份, 課稅別, 作廢, 合計, 稅額, 總計, 備註1, 列印, 內稅, 銷帳, "
+                                  "建檔時間 FROM 發票列印作業 WHERE 發票號碼 = 'AB00000000'"))[0];
+    EXPECT_EQ(h.text(0), S("C01"));
+    EXPECT_EQ(h.text(1), S("113-11-15"));
+    EXPECT_EQ(h.text(2), S("1131112"));
+    EXPECT_EQ(h.text(3), S("應稅"));
+    EXPECT_EQ(h.text(4), S("N"));
+    EXPECT_EQ(h.number(5), 2858);
+    EXPECT_EQ(h.number(6), 143);
+    EXPECT_EQ(h.number(7), 3001);
+    EXPECT_EQ(h.text(8), S("thanks"));
+    EXPECT_EQ(h.text(9), S("N"));
+    EXPECT_EQ(h.number(10), 1);
+    EXPECT_EQ(h.number(11), 0);
+    EXPECT_FALSE(h.text(12).isEmpty());
+    const db::Rows lines = c().query(S("SELECT 序, 發票品名, 數量, 單價, 金額 FROM 發票明細 WHERE 發票號碼 = 'AB00000000' ORDER BY 序"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].text(1), S("paper A"));
+    EXPECT_EQ(lines[0].number(2), 12);
+    EXPECT_EQ(lines[0].number(3), 3.5);
+    EXPECT_EQ(lines[2].number(4), 2956);
+    // A new invoice leaves the sales documents alone; the window offers the next number.
+    EXPECT_EQ(scalarText(c(), "SELECT 發票號碼 FROM 銷貨資料"), S(""));
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000001"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+}
+
+TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
+{
+    const QString required = S("(1)「發票號碼」、「建檔日期」、「發票月份」、「客戶」欄位不可為空白!\n(2)「發票明細」需至少有一筆資料!");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QString text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"no lines", [&] { chooseCustomer(S("C01")); }, required, "錯誤"},
+        {"customer typed without Enter",
+         [&] {
+             chooseCustomer(S("C01"));
+             ui::retype(edit("txt客戶代號"), S("C02"));
+             typeLine(1, S("p"), S("1"), S("100"));
+         },
+         required, "錯誤"},
+        {"no number",
+         [&] {
+             chooseCustomer(S("C01"));
+             ui::retype(edit("txt發票號碼"), S(""));
+             typeLine(1, S("p"), S("1"), S("100"));
+         },
+         required, "錯誤"},
+        {"total zero",
+         [&] {
+             chooseCustomer(S("C01"));
+             typeLine(1, S("p"), S("0"), S("100"));
+         },
+         S("發票總金額不可為零!"), "警告"},
+        {"number outside the range",
+         [&] {
+             chooseCustomer(S("C01"));
+             ui::retype(edit("txt發票號碼"), S("AB00000250"));
+             typeLine(1, S("p"), S("1"), S("100"));
+         },
+         S("發票號碼「AB00000250」不在發票月份「1131112」的發票號碼範圍內!"), "錯誤"},
+        {"number of another track",
+         [&] {
+             chooseCustomer(S("C01"));
+             ui::retype(edit("txt發票號碼"), S("XY00000001"));
+             typeLine(1, S("p"), S("1"), S("100"));
+         },
+         S("發票號碼「XY00000001」不在發票月份「1131112」的發票號碼範圍內!"), "錯誤"},
+        {"date that is no day",
+         [&] {
+             chooseCustomer(S("C01"));
+             ui::retype(edit("txt建檔日期"), S("113-13-01"));
+             typeLine(1, S("p"), S("1"), S("100"));
+         },
+         S("「建檔日期」日期輸入錯誤!"), "錯誤"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        open();
+        rec.clear();
+        k.act();
+        key(Qt::Key_F8);
+        ASSERT_FALSE(rec.empty());
+        EXPECT_EQ(rec.lastText(), k.text);
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(rf()->CurrentMode, S("新增"));
+        EXPECT_EQ(count("發票列印作業"), 0);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        delete form.data();
+        ui::settle();
+    }
+}
+
+TEST_F(InvoiceWindowTest, TheCustomerSetsTheTaxControls)
+{
+    open();
+    typeLine(1, S("p"), S("1"), S("1050"));
+    chooseCustomer(S("C02"));   // 內稅
+    EXPECT_TRUE(check("chk內稅")->isChecked());
+    EXPECT_EQ(combo("cbo課稅別")->currentText(), S("應稅"));
+    EXPECT_EQ(totals(), QStringList({S("1000"), S("50"), S("1050")}));
+    chooseCustomer(S("C03"));   // 零稅
+    EXPECT_FALSE(check("chk內稅")->isChecked());
+    EXPECT_EQ(combo("cbo課稅別")->currentText(), S("零稅率"));
+    EXPECT_EQ(totals(), QStringList({S("1050"), S("0"), S("1050")}));
+    chooseCustomer(S("C04"));   // 不開: unchanged
+    EXPECT_EQ(combo("cbo課稅別")->currentText(), S("零稅率"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("大同"));
+    // A text that matches two customers opens the lookup with it; a cancelled lookup empties the code.
+    lookups.answer(S("frm客戶輔助視窗"), {});
+    chooseCustomer(S("大同"));
+    EXPECT_EQ(lookups.shown(S("frm客戶輔助視窗")), QStringList({S("大同")}));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S(""));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S(""));
+    // The lookup button: a choice fills the customer and moves into the date.
+    lookups.answer(S("frm客戶輔助視窗"), customerLookupRow(c(), S("C01")));
+    ui::click(button("scmd客戶代號"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(combo("cbo課稅別")->currentText(), S("應稅"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt建檔日期"));
+    // Ticking 銷帳 fills today's date.
+    ui::clickBox(check("chk銷帳"));
+    EXPECT_EQ(edit("txt銷帳日期")->text(), S("1131115"));
+    ui::clickBox(check("chk銷帳"));
+    EXPECT_EQ(edit("txt銷帳日期")->text(), S(""));
+}
+
+TEST_F(InvoiceWindowTest, ProductsForTheLines)
+{
+    addProduct(c(), S("P01"), S("道林紙"), 10, S("磅"), 1250);
+    addProduct(c(), S("P02"), S("銅版紙"), 0, S("令"), 800);
+    open();
+    chooseCustomer(S("C01"));
+    typeCell(1, 3, S("2"));
+    typeCell(1, 1, S("p01"));   // upper-cased, found at once
+    EXPECT_EQ(lookups.shownCount(), 0);
+    EXPECT_EQ(grid()->textRC(1, 1), S("P01"));
+    EXPECT_EQ(grid()->textRC(1, 2), S("道林紙  45.5  80g  31*43"));
+    EXPECT_EQ(grid()->textRC(1, 4), S("令"));
+    EXPECT_EQ(grid()->textRC(1, 5), S("1250"));
+    EXPECT_EQ(grid()->textRC(1, 6), S("0"));   // from the quantity typed before; the price comes without it
+    EXPECT_EQ(totals()[0], S("0"));
+    // F9 on the code picks through the lookup and computes the amount.
+    gOptNoShipWithoutStock = S("1");
+    lookups.answer(S("frm紙品輔助視窗1"), productLookupRow(c(), S("P01")));
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, 1);
+    key(Qt::Key_F9);
+    EXPECT_EQ(lookups.shown(S("frm紙品輔助視窗1")), QStringList({S("P01")}));
+    EXPECT_EQ(grid()->textRC(1, 6), S("2500"));
+    EXPECT_EQ(totals(), QStringList({S("2500"), S("125"), S("2625")}));
+    EXPECT_EQ(grid()->activeCol(), 3);
+    // With the switch on a product without stock is not found directly; a cancelled lookup rejects the entry.
+    lookups.answer(S("frm紙品輔助視窗1"), {});
+    grid()->setActiveCell(2, 1);
+    for (QChar ch : S("P02")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(lookups.shown(S("frm紙品輔助視窗1")), QStringList({S("P01"), S("P02")}));
+    EXPECT_TRUE(grid()->isEditing());
+    grid()->cancelEdit();
+    EXPECT_EQ(grid()->lineCount(), 1);
+    // Delete in the code cell also empties the description.
+    grid()->setActiveCell(1, 1);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(grid()->textRC(1, 2), S(""));
+    // Eleven Chinese characters are cut to twenty bytes and refused.
+    grid()->setActiveCell(2, 1);
+    grid()->beginEdit();
+    grid()->editor()->setText(S("一二三四五六七八九十壹"));
+    EXPECT_FALSE(grid()->endEdit());
+    EXPECT_EQ(rec.lastText(), S("最多只可輸入20個字!"));
+    EXPECT_EQ(grid()->editor()->text(), S("一二三四五六七八九十"));
+    grid()->cancelEdit();
+    EXPECT_EQ(grid()->lineCount(), 1);
+}
+
+TEST_F(InvoiceWindowTest, EditVoidRenumberAndDelete)
+{
+    storeInvoice(S("AB00000000"));
+    storeInvoice(S("AB00000001"), true);
+    addSale(c(), S("1131115001"), S("C01"), S("AB00000000"));
+    open();
+    ui::click(tool("edit"));
+    // Edit mode opens on the highest number; a printed invoice shows read-only, the void flag open.
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000001"));
+    EXPECT_FALSE(f()->isEditable());
+    EXPECT_TRUE(edit("txt建檔日期")->isReadOnly());
+    EXPECT_TRUE(IsLocked(combo("cbo課稅別")));
+    EXPECT_FALSE(check("chk內稅")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), combo("cbo作廢"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    combo("cbo作廢")->setCurrentIndex(1);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.all()[0].text, S("確定更新此筆資料?"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(stored("作廢", S("AB00000001")), S("Y"));
+    EXPECT_EQ(stored("列印", S("AB00000001")), S("N"));
+
+    // 上一筆 to the unprinted one: editable, focus in the date.
+    ui::click(tool("previous"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000000"));
+    EXPECT_TRUE(f()->isEditable());
+    EXPECT_FALSE(edit("txt建檔日期")->isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt建檔日期"));
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在第一筆!"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000000"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+
+    // Renumbering: agreed once, typed, saved; the sales document follows.
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt發票號碼"), Qt::LeftButton);
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("確定修改發票號碼?"));
+    ui::retype(edit("txt發票號碼"), S("AB00000005"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000005"));
+    EXPECT_EQ(rf()->CurrentKey, S("AB00000005"));
+    EXPECT_EQ(scalarText(c(), "SELECT 發票號碼 FROM 銷貨資料"), S("AB00000005"));
+    EXPECT_EQ(count("發票列印作業"), 2);
+
+    // Delete: the sales document lets go; the window goes on to the highest remaining number.
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.all()[0].text, S("確定要刪除此筆資料?"));
+    EXPECT_EQ(rec.all()[0].title, S("刪除詢問"));
+    EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
+    EXPECT_EQ(scalarText(c(), "SELECT 發票號碼 FROM 銷貨資料"), S(""));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000001"));
+    EXPECT_EQ(count("發票明細"), 1);
+}
+
+TEST_F(InvoiceWindowTest, AnInvoiceWhoseCustomerHasGoneCanStillBeReached)
+{
+    storeInvoice(S("AB00000000"));
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C01'"));
+    open();
+    ui::click(tool("edit"));
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000000"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S(""));
+    key(Qt::Key_F2);
+    EXPECT_EQ(rf()->queryGrid()->dataRows(), 1);
+}
+
+TEST_F(InvoiceWindowTest, TheQueryPage)
+{
+    storeInvoice(S("AB00000000"), false, S("113-11-01"));
+    storeInvoice(S("AB00000001"), false, S("113-09-01"));   // the first day of the month 60 days back
+    storeInvoice(S("AB00000002"), false, S("113-08-31"));   // before it
+    DocumentModel d = invoiceModel({{S("紙"), 1, 100}}, S("AB00000003"));
+    d.header[S("客戶代號")] = S("C03");
+    d.header[S("課稅別")] = S("零稅率");
+    SaveInvoice(c(), d);
+    open();
+    key(Qt::Key_F2);
+    ResultGrid* g = rf()->queryGrid();
+    EXPECT_EQ(rf()->CurrentMode, S("查詢"));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(2)"))->text(), S("113-09-01"));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(3)"))->text(), S("113-11-30"));
+    ASSERT_EQ(g->dataRows(), 3);
+    // Newest creation date first; the last column hands the number on.
+    EXPECT_EQ(g->textMatrix(1, 0), S("AB00000003"));
+    EXPECT_EQ(g->textMatrix(3, 0), S("AB00000001"));
+    EXPECT_EQ(g->textMatrix(1, 2), S("台塑"));
+    EXPECT_EQ(g->heading(9), S("H發票號碼"));
+    EXPECT_EQ(rf()->panelText(2), S("3"));
+    // Sort by number: descending.
+    ui::click(ui::find<QRadioButton>(form, S("opt排序(0)")));
+    EXPECT_EQ(g->textMatrix(1, 0), S("AB00000003"));
+    EXPECT_EQ(g->textMatrix(3, 0), S("AB00000001"));
+    // Condition 發票月份 ignores the dates.
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(2)")));
+    EXPECT_EQ(rf()->queryText()->text(), S("1131112"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_EQ(g->dataRows(), 4);
+    // Condition 課稅別 takes the combo.
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(3)")));
+    combo("cbo查詢_課稅別")->setCurrentIndex(1);
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    ASSERT_EQ(g->dataRows(), 1);
+    EXPECT_EQ(g->textMatrix(1, 0), S("AB00000003"));
+    // Opening the row shows it in edit mode.
+    ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000003"));
+    // Back on the query page the condition and dates come back; the tax kind list starts again at 應稅.
+    key(Qt::Key_F2);
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt查詢條件(3)"))->isChecked());
+    EXPECT_EQ(combo("cbo查詢_課稅別")->currentText(), S("應稅"));
+    EXPECT_EQ(g->dataRows(), 2);
+}
+
+TEST_F(InvoiceWindowTest, MonthlyBillingBecomesTheLines)
+{
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月, 總計, 稅額, 稅後金額) VALUES ('113110001', 'C01', '11311', 12000, 600, 12600)"));
+    open();
+    chooseCustomer(S("C01"));
+    typeLine(1, S("old"), S("1"), S("5"));
+    QLineEdit* month = edit("txt請款年月");
+    const struct {
+        const char* typed;
+        const char* message;
+        const char* title;
+    } refusals[] = {{"", "「請款年月」欄位不可為空白!", "錯誤"}, {"11313", "「請款年月」日期輸入錯誤!", "錯誤"}, {"113", "「請款年月」日期輸入錯誤!", "錯誤"}};
+    for (const auto& r : refusals) {
+        ui::retype(month, S(r.typed));
+        ui::click(button("scmd確定請款年月"));
+        EXPECT_EQ(rec.lastText(), S(r.message)) << r.typed;
+        EXPECT_EQ(grid()->textRC(1, 2), S("old"));
+    }
+    ui::retype(month, S("11311"));
+    ui::click(button("scmd確定請款年月"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, 2), S("印刷品"));
+    EXPECT_EQ(grid()->textRC(1, 3), S("1"));
+    EXPECT_EQ(grid()->textRC(1, 5), S("12000"));
+    EXPECT_EQ(grid()->textRC(1, 6), S("12000"));
+    EXPECT_EQ(totals(), QStringList({S("12000"), S("600"), S("12600")}));
+    // Again: replaced, never appended. With the stock switch on, a line without a product is no stock.
+    gOptNoShipWithoutStock = S("1");
+    ui::click(button("scmd確定請款年月"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    rec.clear();
+    rec.answer(msg::Answer::Ok);
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.all()[0].text, S("資料儲存完畢!"));
+    // Another month: nothing, and the lines are gone.
+    ui::retype(month, S("11310"));
+    ui::click(button("scmd確定請款年月"));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(totals()[2], S("0"));
+}
+
+} // namespace
+} // namespace it
+
+namespace it {
+namespace {
+
+class DeliveryNoteTest : public FormTest<frm發票列印作業> {};
+
+TEST_F(DeliveryNoteTest, AnInvoiceStartedFromADeliveryNote)
+{
+    addCustomer(c(), S("C02"), S("中華"), S("內稅"));
+    addBooklet(c(), S("1131112"), S("AB00000000"));
+    addSale(c(), S("1131115001"), S("C02"));
+    for (int i = 1; i <= 7; ++i)
+        c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 紙品名稱, 令數, 單價, 小計) VALUES ('1131115001', ?, ?, ?, ?, 100, ?)"),
+                 {i, S("P%1").arg(i), S("紙%1").arg(i), i, 100 * i});
+    open();
+    f()->StartInvoiceFromDeliveryNote(S("1131115001"));
+    SheetGrid* g = ui::find<SheetGrid>(form, S("fml明細"));
+    EXPECT_EQ(g->lineCount(), 6);
+    EXPECT_EQ(g->textRC(2, 2), S("紙2"));
+    EXPECT_EQ(g->textRC(2, 6), S("200"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C02"));
+    EXPECT_TRUE(ui::find<QCheckBox>(form, S("chk內稅"))->isChecked());
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl總計"))->text(), S("2100"));
+    rec.answer(msg::Answer::Ok);
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F8);
+    EXPECT_EQ(scalarText(c(), "SELECT 送貨單號 FROM 發票列印作業 WHERE 發票號碼 = 'AB00000000'"), S("1131115001"));
+    EXPECT_EQ(scalarText(c(), "SELECT 發票號碼 FROM 銷貨資料"), S(""));   // the sales document stays as it was
+    // Started again, the note shows its invoice.
+    f()->StartInvoiceFromDeliveryNote(S("1131115001"));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000000"));
+}
+
+} // namespace
+} // namespace it

@@ -1,0 +1,363 @@
+// The VAT registers and allowances without windows: keys, checks, signed quantities, sums, the
+// allowance amounts, the templates every document gets, and the listings' totals.
+#include "DocumentTemplates.h"
+#include "InvoiceTest.h"
+#include "ReportCapture.h"
+#include "common/core/RuleViolation.h"
+#include "invoicing/Allowances.h"
+#include "invoicing/InvoiceListings.h"
+#include "invoicing/InvoiceRegister.h"
+
+namespace it {
+namespace {
+
+// A register entry of party `party`: lines (product, quantity, price), tax at 5 %.
+DocumentModel registerEntry(const PartySide& side, const QString& number, const QString& kind, const QString& party,
+                            const std::vector<std::tuple<QString, double, double>>& lines, const QString& date = S("1131115"))
+{
+    DocumentModel d;
+    d.header[S("發票號碼")] = number;
+    d.header[S("單別")] = kind;
+    d.header[S("發票日期")] = date;
+    d.header[S("發票月份")] = S("1131112");
+    d.header[side.codeColumn()] = party;
+    d.header[side.nameColumn()] = party.isEmpty() ? QString() : S("名") + party;
+    double net = 0;
+    for (const auto& [product, quantity, price] : lines) {
+        d.addLine({{S("產品代號"), product}, {S("產品名稱"), S("品") + product}, {S("數量"), quantity}, {S("單位"), S("令")},
+                   {S("單價"), price}, {S("金額"), quantity * price}});
+        net += quantity * price;
+    }
+    d.header[S("稅額")] = std::round(net * 0.05);
+    return d;
+}
+
+DocumentModel allowance(const PartySide& side, const QString& party, const std::vector<std::tuple<QString, double, double>>& lines)
+{
+    DocumentModel d;
+    d.header[S("作業日期")] = S("1131115");
+    d.header[side.codeColumn()] = party;
+    d.header[side.nameColumn()] = S("名") + party;
+    for (const auto& [number, quantity, price] : lines) {
+        const AllowanceAmounts a = AllowanceFromQuantity(quantity, price);
+        d.addLine({{S("發票號碼"), number}, {S("發票年月"), S("1131112")}, {S("發票日期"), S("1131115")}, {S("產品代號"), S("P01")},
+                   {S("產品名稱"), S("道林紙")}, {S("數量"), quantity}, {S("單價"), price}, {S("折讓金額"), a.amount},
+                   {S("營業稅額"), a.tax}, {S("營業金額"), a.total}});
+    }
+    return d;
+}
+
+class RegisterTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        addCustomer(c(), S("C01"), S("大同"));
+        addCustomer(c(), S("C02"), S("中華"));
+        addVendor(c(), S("V01"), S("永豐"));
+        addVendor(c(), S("V10"), S("華紙"));
+    }
+    QString refusal(const std::function<void()>& act)
+    {
+        try {
+            act();
+        } catch (const RuleViolation& e) {
+            return e.text();
+        }
+        return {};
+    }
+};
+
+TEST_F(RegisterTest, KeysKindsAndSignedQuantities)
+{
+    for (const PartySide& side : {kCustomerSide, kVendorSide}) {
+        SCOPED_TRACE(side.word().toStdString());
+        const QString party = side.customer ? S("C01") : S("V01");
+        EXPECT_EQ(SaveRegisterEntry(c(), side, registerEntry(side, S("AB12345678"), side.saleKind(), party, {{S("P01"), 3, 100}})),
+                  S("AB12345678") + side.saleKind());
+        EXPECT_EQ(SaveRegisterEntry(c(), side, registerEntry(side, S("AB12345678"), side.allowanceKind(), party, {{S("P01"), 3, 10}})),
+                  S("AB12345678") + side.allowanceKind());
+        EXPECT_THROW(SaveRegisterEntry(c(), side, registerEntry(side, S("AB12345678"), side.saleKind(), party, {})), db::Error);
+        const db::Rows q = c().query(S("SELECT h.單別, d.數量, d.%1 FROM %2 h JOIN %3 d ON d.單號 = h.單號 ORDER BY h.單別")
+                                         .arg(side.signedQuantityColumn(), side.registerTable(), side.registerLineTable()));
+        ASSERT_EQ(q.size(), 2);
+        for (const db::Row& r : q) EXPECT_EQ(r.number(2), r.text(0) == side.allowanceKind() ? -3 : 3) << r.text(0).toStdString();
+        // The net follows the lines, the total the net and the tax as typed.
+        DocumentModel d = registerEntry(side, S("AB00000001"), side.saleKind(), party, {{S("P01"), 1, 100.4}, {S("P02"), 1, 200}});
+        d.header[S("合計")] = 1;
+        d.header[S("稅額")] = 16;
+        d.header[S("總計")] = 2;
+        const QString key = SaveRegisterEntry(c(), side, d);
+        const db::Row h = c().query(S("SELECT 合計, 稅額, 總計 FROM %1 WHERE 單號 = ?").arg(side.registerTable()), {key})[0];
+        EXPECT_EQ(h.number(0), 300);
+        EXPECT_EQ(h.number(1), 16);
+        EXPECT_EQ(h.number(2), 316);
+        // A new number moves the header and every line.
+        DocumentModel edit = *LoadDocument(c(), RegisterType(side), key);
+        edit.header[S("發票號碼")] = S("AB00000002");
+        EXPECT_EQ(SaveRegisterEntry(c(), side, edit), S("AB00000002") + side.saleKind());
+        EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM %1 WHERE 單號 = ?").arg(side.registerLineTable()), {key}).toInt(), 0);
+        EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM %1 WHERE 單號 = ?").arg(side.registerLineTable()), {S("AB00000002") + side.saleKind()})
+                      .toInt(),
+                  2);
+    }
+}
+
+TEST_F(RegisterTest, TheChecksOfARegisterEntry)
+{
+    const struct {
+        const char* what;
+        std::function<void(DocumentModel&)> change;
+        const char* message;
+    } cases[] = {
+        {"no number", [](DocumentModel& d) { d.header[S("發票號碼")] = S(""); }, "「發票號碼」欄位不可為空白!"},
+        {"no date", [](DocumentModel& d) { d.header[S("發票日期")] = S(""); }, "「發票日期」欄位不可為空白!"},
+        {"no period", [](DocumentModel& d) { d.header[S("發票月份")] = S(""); }, "「發票月份」欄位不可為空白!"},
+        {"day 32", [](DocumentModel& d) { d.header[S("發票日期")] = S("1131132"); }, "「發票日期」日期輸入錯誤!"},
+        {"six digits", [](DocumentModel& d) { d.header[S("發票日期")] = S("991123"); }, "「發票日期」日期輸入錯誤!"},
+        {"track letters in lower case", [](DocumentModel& d) { d.header[S("發票號碼")] = S("ab12345678"); },
+         "「發票號碼」須為兩個大寫英文字母加八位數字!"},
+        {"nine characters", [](DocumentModel& d) { d.header[S("發票號碼")] = S("AB1234567"); }, "「發票號碼」須為兩個大寫英文字母加八位數字!"},
+        {"a period that is none", [](DocumentModel& d) { d.header[S("發票月份")] = S("1131211"); }, "「發票月份」日期輸入錯誤!"},
+        {"unknown kind", [](DocumentModel& d) { d.header[S("單別")] = S("退貨"); }, "「單別」輸入錯誤!"},
+        {"unknown customer", [](DocumentModel& d) { d.header[S("客戶代號")] = S("C99"); }, "客戶代號「C99」不存在, 請重新選擇客戶!"},
+        {"no customer is allowed", [](DocumentModel& d) { d.header[S("客戶代號")] = S(""); }, ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        DocumentModel d = registerEntry(kCustomerSide, S("AB12345678"), S("銷貨"), S("C01"), {{S("P01"), 1, 100}});
+        k.change(d);
+        const QString before = test::DumpDatabase(c());
+        const QString message = refusal([&] { SaveRegisterEntry(c(), kCustomerSide, d); });
+        EXPECT_EQ(message, S(k.message));
+        if (!message.isEmpty()) EXPECT_EQ(test::DumpDatabase(c()), before);
+        c().exec(S("DELETE FROM 銷項發票明細"));
+        c().exec(S("DELETE FROM 銷項發票資料"));
+    }
+}
+
+TEST_F(RegisterTest, ProposalAndOrder)
+{
+    EXPECT_EQ(ProposeRegisterNumber(c(), kVendorSide, S("1131112")), S(""));
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("AB99990000"), S("進貨"), S("V01"), {}));
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("CD00000041"), S("進貨"), S("V01"), {}, S("1131101")));
+    EXPECT_EQ(ProposeRegisterNumber(c(), kVendorSide, S(" 1131112 ")), S("CD00000042"));
+    bool found = false;
+    EXPECT_EQ(LatestRegisterKey(c(), kVendorSide, &found), S("AB99990000進貨"));   // the later invoice date
+    EXPECT_TRUE(found);
+}
+
+TEST_F(RegisterTest, AllowanceAmounts)
+{
+    const struct {
+        double quantity, price;
+        AllowanceAmounts expected;
+    } fromQuantity[] = {{3, 333.5, {1001, 50, 1051}}, {-2, 100, {-200, -10, -210}}, {2.5, 3, {8, 0, 8}}, {10, 25, {250, 13, 263}},
+                        {0, 100, {0, 0, 0}}};
+    for (const auto& k : fromQuantity) EXPECT_EQ(AllowanceFromQuantity(k.quantity, k.price), k.expected) << k.quantity << " x " << k.price;
+    EXPECT_EQ(AllowanceFromAmount(1010), (AllowanceAmounts{1010, 51, 1061}));
+    EXPECT_EQ(AllowanceFromAmount(-1010), (AllowanceAmounts{-1010, -51, -1061}));
+    EXPECT_EQ(AllowanceFromAmount(1000), (AllowanceAmounts{1000, 50, 1050}));
+}
+
+TEST_F(RegisterTest, AllowancesAreNumberedPerMonthAndSumTheirLines)
+{
+    ScopedToday today(QDate(2024, 11, 15));
+    const QString first = SaveAllowance(c(), kCustomerSide, allowance(kCustomerSide, S("C01"), {{S("AB12345678"), 3, 333.5}, {S("AB12345678"), 1, 2000}}));
+    EXPECT_EQ(first, S("113110001"));
+    const db::Row h = c().query(S("SELECT 合計, 稅額, 總計, 作業日期 FROM 銷項折讓資料 WHERE 單號 = ?"), {first})[0];
+    EXPECT_EQ(h.number(0), 3001);
+    EXPECT_EQ(h.number(1), 150);
+    EXPECT_EQ(h.number(2), 3151);
+    // Numbered in the month of the save, whatever the document's date.
+    DocumentModel october = allowance(kVendorSide, S("V01"), {{S("XY00000001"), 1, 10}});
+    october.header[S("作業日期")] = S("1131031");
+    EXPECT_EQ(SaveAllowance(c(), kVendorSide, october), S("113110001"));
+    EXPECT_EQ(SaveAllowance(c(), kVendorSide, allowance(kVendorSide, S(""), {})), S("113110002"));
+    // The date may be empty, not a day that is none.
+    DocumentModel bad = allowance(kCustomerSide, S("C01"), {});
+    bad.header[S("作業日期")] = S("1131301");
+    EXPECT_EQ(refusal([&] { SaveAllowance(c(), kCustomerSide, bad); }), S("「作業日期」日期輸入錯誤!"));
+    bad.header[S("作業日期")] = S("");
+    EXPECT_EQ(SaveAllowance(c(), kCustomerSide, bad), S("113110002"));
+}
+
+TEST_F(RegisterTest, InvoiceLinesOfferedToAllowances)
+{
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("AB12340001"), S("進貨"), S("V01"), {{S("P02"), 1, 1}, {S("P01"), 2, 1}}));
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("AB12340001"), S("進貨折讓"), S("V01"), {{S("P03"), 1, 1}}));
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("AB12340002"), S("進貨"), S("V10"), {{S("P04"), 1, 1}}));
+    auto products = [&](const QString& number, bool prefix, const QString& party) {
+        QStringList out;
+        for (const db::Row& r : AllowanceInvoiceLines(c(), kVendorSide, number, prefix, party)) out << r.text(3);
+        return out;
+    };
+    // The allowance entry of the same number is a credit and is never offered; lines by product.
+    EXPECT_EQ(products(S("AB12340001"), false, S("")), QStringList({S("P01"), S("P02")}));
+    EXPECT_EQ(products(S("AB1234"), true, S("")), QStringList({S("P01"), S("P02"), S("P04")}));
+    EXPECT_EQ(products(S("AB1234"), true, S("V1")), QStringList({S("P04")}));   // V1 is contained in V10
+    EXPECT_EQ(products(S("AB1234"), true, S("V01")), QStringList({S("P01"), S("P02")}));
+    EXPECT_EQ(products(S("AB123400"), false, S("")), QStringList());
+    const db::Rows r = AllowanceInvoiceLines(c(), kVendorSide, S("AB12340002"), false, {});
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r.columns(), QStringList({S("發票號碼"), S("發票年月"), S("發票日期"), S("產品代號"), S("產品名稱"), S("合計"), S("稅額"), S("總計")}));
+}
+
+// ---- listings ----------------------------------------------------------------------------------------
+
+TEST_F(RegisterTest, TheListingsTotalsAreTheRegistersOwn)
+{
+    setCompany(c(), S("好紙股份有限公司"));
+    // C01: a sale of three lines and an allowance; C02: a sale between them in number order.
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000001"), S("銷貨"), S("C01"), {{S("P01"), 1.5, 1000}, {S("P02"), 2, 250}, {S("P03"), 1200, 1}}));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000002"), S("銷貨"), S("C02"), {{S("P01"), 1, 2000}}));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000003"), S("銷貨折讓"), S("C01"), {{S("P01"), 5, 200}}));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000004"), S("銷貨"), S("C01"), {{S("P01"), 1, 500}}));
+    gRptDateFrom = S("1131101");
+    gRptDateTo = S("1131130");
+    gRptFrom.clear();
+    gRptTo = S("zzzzzzzzzzzzzzzzzzz");
+    gRptFilter1.clear();
+    gRptFilter2.clear();
+    gOpenArg.clear();
+    gRptFilter3.clear();
+    gRptFilter4 = S("zzzzzzzzzz");
+    gCompanyName = S("好紙股份有限公司");
+    rpt銷項發票明細表 listing;
+    const report::Document doc = listing.run();
+    // The entry's values on its first line only; the allowance negative.
+    EXPECT_EQ(doc.texts(S("txt發票號碼")), QStringList({S("AB00000001"), S("AB00000002"), S("AB00000003"), S("AB00000004")}));
+    EXPECT_EQ(doc.texts(S("txt產品代號")).size(), 6);
+    EXPECT_EQ(doc.texts(S("txt合計")), QStringList({S("3,200"), S("2,000"), S("-1,000"), S("500")}));
+    EXPECT_EQ(doc.texts(S("txt金額")), QStringList({S("1,500"), S("500"), S("1,200"), S("2,000"), S("-1,000"), S("500")}));
+    EXPECT_TRUE(doc.texts(S("txt數量")).contains(S("1,200")));
+    EXPECT_TRUE(doc.texts(S("txt數量")).contains(S("-5")));
+    EXPECT_EQ(doc.texts(S("txt筆數")), QStringList({S("6")}));
+    // The closing sums are the register's: sales less allowances.
+    const double net = c().scalar(S("SELECT SUM(CASE WHEN 單別 = '銷貨折讓' THEN -合計 ELSE 合計 END) FROM 銷項發票資料")).toDouble();
+    const double tax = c().scalar(S("SELECT SUM(CASE WHEN 單別 = '銷貨折讓' THEN -稅額 ELSE 稅額 END) FROM 銷項發票資料")).toDouble();
+    EXPECT_EQ(doc.texts(S("txt合計_S")), QStringList({db::jetFormat(net, S("###,###,##0"))}));
+    EXPECT_EQ(doc.texts(S("txt稅額_S")), QStringList({db::jetFormat(tax, S("###,###,##0"))}));
+    EXPECT_EQ(doc.texts(S("txt合計_S")), QStringList({S("4,700")}));
+    // Sales only.
+    gRptFilter2 = S("銷貨");
+    rpt銷項發票明細表 sales;
+    EXPECT_EQ(sales.run().texts(S("txt合計_S")), QStringList({S("5,700")}));
+
+    // The output tax register: per customer in the query's order, each group with its count and sums.
+    gRptFilter2.clear();
+    rpt銷項稅額表 tax1;
+    const report::Document t = tax1.run();
+    EXPECT_EQ(t.texts(S("txt客戶")), QStringList({S("C01　名C01"), S("C02　名C02"), S("C01　名C01")}));
+    EXPECT_EQ(t.texts(S("txt筆數")), QStringList({S("1"), S("1"), S("2")}));
+    EXPECT_EQ(t.texts(S("txt頁次")), QStringList({S("1"), S("1"), S("1")}));
+    QStringList sums = t.texts(S("txt合計_S"));
+    double total = 0;
+    for (const QString& s : sums) total += db::jetVal(QString(s).remove(QLatin1Char(',')));
+    EXPECT_EQ(total, c().scalar(S("SELECT SUM(合計) FROM 銷項發票資料")).toDouble());
+    EXPECT_EQ(sums, QStringList({S("3,200"), S("2,000"), S("1,500")}));
+    EXPECT_EQ(t.texts(S("txt總計_S")).last(), S("1,575"));
+    // A customer filter.
+    gRptFilter2 = S("C02");
+    rpt銷項稅額表 tax2;
+    EXPECT_EQ(tax2.run().texts(S("txt合計_S")), QStringList({S("2,000")}));
+}
+
+// ---- the templates ----------------------------------------------------------------------------------------
+
+test::Balances registerBalances(db::Connection& c, const PartySide& side)
+{
+    test::Balances out;
+    for (const db::Row& r : c.query(S("SELECT %1, 單別, SUM(總計) FROM %2 GROUP BY %1, 單別").arg(side.codeColumn(), side.registerTable())))
+        out[r.text(0) + S(" ") + r.text(1)] = r.number(2);
+    for (const db::Row& r : c.query(S("SELECT 產品代號, SUM(%1) FROM %2 GROUP BY 產品代號").arg(side.signedQuantityColumn(), side.registerLineTable())))
+        out[S("數量 ") + r.text(0)] = r.number(1);
+    return out;
+}
+
+test::DocumentCase registerCase(const PartySide& side)
+{
+    test::DocumentCase k;
+    k.type = &RegisterType(side);
+    k.prepare = [side](db::Connection& c) {
+        for (const char* p : {"C01", "C02"})
+            if (c.query(S("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {S(p)}).empty()) addCustomer(c, S(p), S(p));
+        for (const char* p : {"V01", "V10"})
+            if (c.query(S("SELECT 1 FROM 廠商資料 WHERE 廠商代號 = ?"), {S(p)}).empty()) addVendor(c, S(p), S(p));
+    };
+    k.newDocument = [side](int i) {
+        DocumentModel d = registerEntry(side, S("AB%1").arg(i, 8, 10, QLatin1Char('0')), i % 3 == 2 ? side.allowanceKind() : side.saleKind(),
+                                        side.customer ? S("C01") : S("V01"), {{S("P01"), 1.5 * (i + 1), 100}, {S("P02"), 2, 30}});
+        CompleteRegisterEntry(side, d);
+        return d;
+    };
+    k.edit = [side](DocumentModel& d) {
+        d.header[side.codeColumn()] = side.customer ? S("C02") : S("V10");
+        d.line(d.lines().front().number)->values[S("數量")] = 7;
+        d.removeLine(d.lines().back().number);
+        d.addLine({{S("產品代號"), S("P03")}, {S("產品名稱"), S("P03")}, {S("數量"), 4}, {S("單價"), 5}, {S("金額"), 20}});
+        CompleteRegisterEntry(side, d);
+    };
+    k.balances = [side](db::Connection& c) { return registerBalances(c, side); };
+    k.invariants = {[side](db::Connection& c) {
+        QStringList broken;
+        for (const db::Row& r : c.query(S("SELECT h.單號 FROM %1 h WHERE h.單號 <> h.發票號碼 || h.單別").arg(side.registerTable())))
+            broken << r.text(0);
+        return broken.join(S(", "));
+    }};
+    return k;
+}
+
+test::DocumentCase allowanceCase(const PartySide& side)
+{
+    test::DocumentCase k;
+    k.type = &AllowanceType(side);
+    k.prepare = registerCase(side).prepare;
+    k.newDocument = [side](int i) {
+        DocumentModel d = allowance(side, side.customer ? S("C01") : S("V01"), {{S("AB00000001"), 1.0 + i, 100}, {S("AB00000002"), 2, 333.5}});
+        CompleteAllowance(d);
+        return d;
+    };
+    k.edit = [side](DocumentModel& d) {
+        d.header[side.codeColumn()] = side.customer ? S("C02") : S("V10");
+        const AllowanceAmounts a = AllowanceFromAmount(1010);
+        DocumentLine* first = d.line(d.lines().front().number);
+        first->values[S("折讓金額")] = a.amount;
+        first->values[S("營業稅額")] = a.tax;
+        first->values[S("營業金額")] = a.total;
+        d.removeLine(d.lines().back().number);
+        CompleteAllowance(d);
+    };
+    k.balances = [side](db::Connection& c) {
+        test::Balances out;
+        for (const db::Row& r : c.query(S("SELECT %1, SUM(總計), SUM(稅額) FROM %2 GROUP BY %1").arg(side.codeColumn(), side.allowanceTable()))) {
+            out[S("總計 ") + r.text(0)] = r.number(1);
+            out[S("稅額 ") + r.text(0)] = r.number(2);
+        }
+        return out;
+    };
+    k.invariants = {[side](db::Connection& c) {
+        QStringList broken;
+        for (const db::Row& r : c.query(S("SELECT h.單號, h.總計, (SELECT SUM(營業金額) FROM %2 d WHERE d.單號 = h.單號) FROM %1 h")
+                                            .arg(side.allowanceTable(), side.allowanceLineTable())))
+            if (std::fabs(r.number(1) - r.number(2)) > 1e-6) broken << r.text(0);
+        return broken.join(S(", "));
+    }};
+    return k;
+}
+
+TEST_F(RegisterTest, OutputRegisterEveryFailedStatementLeavesNothing)
+{
+    test::ExpectEveryFailedStatementLeavesNothing(registerCase(kCustomerSide));
+}
+TEST_F(RegisterTest, InputRegisterEditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(registerCase(kVendorSide)); }
+TEST_F(RegisterTest, SalesAllowanceEveryFailedStatementLeavesNothing)
+{
+    test::ExpectEveryFailedStatementLeavesNothing(allowanceCase(kCustomerSide));
+}
+TEST_F(RegisterTest, SalesAllowanceTenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(allowanceCase(kCustomerSide)); }
+TEST_F(RegisterTest, PurchaseAllowanceEditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(allowanceCase(kVendorSide)); }
+TEST_F(RegisterTest, PurchaseAllowanceTenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(allowanceCase(kVendorSide)); }
+
+} // namespace
+} // namespace it

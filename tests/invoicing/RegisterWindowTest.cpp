@@ -1,0 +1,515 @@
+// The register windows and the allowance windows driven as a clerk drives them.
+#include "InvoiceTest.h"
+#include "ReportCapture.h"
+#include "common/FormInput.h"
+#include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
+#include "invoicing/AllowanceForm.h"
+#include "invoicing/Allowances.h"
+#include "invoicing/InvoiceRegister.h"
+#include "invoicing/frm發票列印作業.h"
+#include "invoicing/frm進項發票作業.h"
+#include "invoicing/frm銷項發票作業.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace it {
+namespace {
+
+// Typing into the line sheet of any of these windows.
+struct SheetTyping {
+    static void cell(SheetGrid* g, int row, int col, const QString& text)
+    {
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(row, col);
+        for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+};
+
+template <class Form>
+class WindowTest : public FormTest<Form> {
+protected:
+    void SetUp() override
+    {
+        FormTest<Form>::SetUp();
+        addCustomer(this->c(), S("C01"), S("大同"), S("外稅"), S("DT"));
+        addVendor(this->c(), S("V01"), S("永豐"), S("YF"));
+        addProduct(this->c(), S("P01"), S("道林紙"), 10, S("令"), 1250);
+    }
+    SheetGrid* grid() { return ui::find<SheetGrid>(this->form, S("fml明細")); }
+    QLabel* label(const QString& name) { return ui::find<QLabel>(this->form, name); }
+    QPushButton* button(const char* name) { return ui::find<QPushButton>(this->form, S(name)); }
+    void typeCell(int row, int col, const QString& text) { SheetTyping::cell(grid(), row, col, text); }
+    void enterIn(QLineEdit* box, const QString& text)
+    {
+        ui::retype(box, text);
+        this->key(Qt::Key_Return);
+    }
+};
+
+using OutputRegisterTest = WindowTest<frm銷項發票作業>;
+using InputRegisterTest = WindowTest<frm進項發票作業>;
+
+TEST_F(OutputRegisterTest, AnEntryTypedAndSaved)
+{
+    open();
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(form->windowTitle(), S("銷項發票作業"));
+    EXPECT_EQ(combo("cbo單別")->currentText(), S("銷貨"));
+    EXPECT_EQ(edit("txt發票日期")->text(), S("1131115"));
+    EXPECT_EQ(edit("txt發票月份")->text(), S("1131112"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S(""));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt發票號碼"));
+    EXPECT_FALSE(button("scmd發票")->isEnabled());
+    EXPECT_TRUE(edit("txt合計")->isReadOnly());
+
+    ui::retype(edit("txt發票號碼"), S("ab12345678"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB12345678"));
+    // The date decides the period.
+    enterIn(edit("txt發票日期"), S("1131231"));
+    EXPECT_EQ(edit("txt發票月份")->text(), S("1131112"));
+    enterIn(edit("txt發票日期"), S("1130230"));
+    EXPECT_EQ(rec.lastText(), S("「發票日期」日期輸入錯誤!"));
+    EXPECT_EQ(edit("txt發票月份")->text(), S("1131112"));
+    enterIn(edit("txt發票日期"), S("1130701"));
+    EXPECT_EQ(edit("txt發票月份")->text(), S("1130708"));
+    enterIn(edit("txt客戶代號"), S("dt"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), S("大同"));
+    EXPECT_EQ(gPartnerTaxRate, 5);
+    // A product code fills the line with the sales list price; the amount follows the quantity.
+    typeCell(1, 1, S("p01"));
+    EXPECT_EQ(grid()->textRC(1, 2), S("道林紙"));
+    EXPECT_EQ(grid()->textRC(1, 4), S("令"));
+    EXPECT_EQ(grid()->textRC(1, 5), S("1250"));
+    typeCell(1, 3, S("1.23456"));
+    EXPECT_EQ(grid()->textRC(1, 3), S("1.235"));
+    EXPECT_EQ(grid()->textRC(1, 6), S("1544"));
+    typeCell(1, 3, S("2"));
+    EXPECT_EQ(edit("txt合計")->text(), S("2500"));
+    EXPECT_EQ(edit("txt稅額")->text(), S("125"));
+    EXPECT_EQ(edit("txt總計")->text(), S("2625"));
+    // An unknown code opens the lookup; Esc there refuses the entry.
+    lookups.answer(S("frm紙品輔助視窗1"), {});
+    grid()->setActiveCell(2, 1);
+    QTest::keyClicks(grid(), S("X"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(lookups.shown(S("frm紙品輔助視窗1")), QStringList({S("X")}));
+    EXPECT_TRUE(grid()->isEditing());
+    grid()->cancelEdit();
+    // The tax typed by hand and Enter in the net.
+    ui::retype(edit("txt稅額"), S("120"));
+    EXPECT_EQ(edit("txt總計")->text(), S("2620"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料更新"));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->CurrentKey, S("AB12345678銷貨"));
+    EXPECT_TRUE(button("scmd發票")->isEnabled());
+    const db::Row h = c().query(S("SELECT 發票日期, 發票月份, 客戶代號, 客戶簡稱, 合計, 稅額, 總計 FROM 銷項發票資料"))[0];
+    EXPECT_EQ(h.text(0), S("1130701"));
+    EXPECT_EQ(h.text(1), S("1130708"));
+    EXPECT_EQ(h.text(3), S("大同"));
+    EXPECT_EQ(h.number(4), 2500);
+    EXPECT_EQ(h.number(5), 120);
+    EXPECT_EQ(h.number(6), 2620);
+    EXPECT_EQ(scalarText(c(), "SELECT 銷項數量 FROM 銷項發票明細"), S("2"));
+
+    // The same number again as an allowance is a second entry; as a sale it is refused.
+    key(Qt::Key_F1);
+    EXPECT_EQ(edit("txt發票號碼")->text(), S(""));   // another period than the entry's
+    ui::retype(edit("txt發票號碼"), S("AB12345678"));
+    combo("cbo單別")->setCurrentIndex(1);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rf()->CurrentKey, S("AB12345678銷貨折讓"));
+    key(Qt::Key_F1);
+    ui::retype(edit("txt發票號碼"), S("AB12345678"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(count("銷項發票資料"), 2);
+}
+
+TEST_F(OutputRegisterTest, RefusalsOfTheSave)
+{
+    const struct {
+        const char* what;
+        const char* number;
+        const char* date;
+        const char* period;
+        const char* message;
+    } cases[] = {
+        {"no number", "", "1131115", "1131112", "「發票號碼」欄位不可為空白!"},
+        {"no date", "AB12345678", "", "1131112", "「發票日期」欄位不可為空白!"},
+        {"no period", "AB12345678", "1131115", "", "「發票月份」欄位不可為空白!"},
+        {"no day", "AB12345678", "1131131", "1131112", "「發票日期」日期輸入錯誤!"},
+        {"no invoice number", "AB123456", "1131115", "1131112", "「發票號碼」須為兩個大寫英文字母加八位數字!"},
+        {"no period", "AB12345678", "1131115", "1131211", "「發票月份」日期輸入錯誤!"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        open();
+        edit("txt發票號碼")->setText(S(k.number));
+        edit("txt發票日期")->setText(S(k.date));
+        edit("txt發票月份")->setText(S(k.period));
+        rec.clear();
+        key(Qt::Key_F8);
+        ASSERT_FALSE(rec.empty());
+        EXPECT_EQ(rec.lastText(), S(k.message));
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(count("銷項發票資料"), 0);
+        delete form.data();
+        ui::settle();
+    }
+}
+
+TEST_F(OutputRegisterTest, EditRenumberQueryAndDelete)
+{
+    DocumentModel d;
+    d.header[S("發票號碼")] = S("AB00000001");
+    d.header[S("單別")] = S("銷貨");
+    d.header[S("發票日期")] = S("1131105");
+    d.header[S("發票月份")] = S("1131112");
+    d.header[S("客戶代號")] = S("C01");
+    d.header[S("客戶簡稱")] = S("舊名");
+    d.addLine({{S("產品代號"), S("P01")}, {S("產品名稱"), S("道林紙")}, {S("數量"), 1}, {S("單價"), 100}, {S("金額"), 100}});
+    SaveRegisterEntry(c(), kCustomerSide, d);
+    d.header[S("發票號碼")] = S("AB00000002");
+    d.header[S("發票日期")] = S("1131101");
+    SaveRegisterEntry(c(), kCustomerSide, d);
+    open();
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000003"));   // the proposal of the period
+    ui::click(tool("edit"));
+    // The newest in the register's order: the later invoice date.
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000001"));
+    EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), S("大同"));
+    EXPECT_TRUE(edit("txt發票號碼")->isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt發票日期"));
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000002"));
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在第一筆!"));
+    // Renumbering after the question.
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt發票號碼"), Qt::LeftButton);
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("確定修改發票號碼?"));
+    ui::retype(edit("txt發票號碼"), S("AB00000009"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(rf()->CurrentKey, S("AB00000009銷貨"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷項發票明細 WHERE 單號 = 'AB00000009銷貨'")).toInt(), 1);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷項發票明細 WHERE 單號 = 'AB00000002銷貨'")).toInt(), 0);
+    // The query page: option 0 lists the date range's entries, one row per line.
+    key(Qt::Key_F2);
+    ResultGrid* g = rf()->queryGrid();
+    ASSERT_EQ(g->dataRows(), 2);
+    EXPECT_EQ(g->textMatrix(1, 0), S("AB00000001"));
+    EXPECT_EQ(g->heading(11), S("H單號"));
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(2)")));
+    rf()->queryText()->setText(S("大"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_EQ(g->dataRows(), 1);   // the entry saved from the window carries the current name, the other 舊名
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(3)")));
+    rf()->queryText()->setText(S("p0"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    ASSERT_EQ(g->dataRows(), 2);
+    ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    // Delete.
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
+    EXPECT_EQ(count("銷項發票資料"), 1);
+}
+
+TEST_F(OutputRegisterTest, HandOverToInvoiceIssuing)
+{
+    addBooklet(c(), S("1131112"), S("AB12345600"));
+    DocumentModel d;
+    d.header[S("發票號碼")] = S("AB12345678");
+    d.header[S("單別")] = S("銷貨");
+    d.header[S("發票日期")] = S("1131105");
+    d.header[S("發票月份")] = S("1131112");
+    d.header[S("客戶代號")] = S("C01");
+    for (int i = 1; i <= 8; ++i)
+        d.addLine({{S("產品代號"), S("P%1").arg(i)}, {S("產品名稱"), S("品%1").arg(i)}, {S("數量"), i}, {S("單位"), S("令")}, {S("單價"), 10},
+                   {S("金額"), 10 * i}});
+    SaveRegisterEntry(c(), kCustomerSide, d);
+    open();
+    ui::click(tool("edit"));
+    gPermEInvoice = S("2");
+    ui::click(button("scmd發票"));
+    EXPECT_EQ(rec.lastText(), S("你的權限無法使用該項功能!"));
+    EXPECT_EQ(gInvoiceHandOver, 0);
+    gPermEInvoice = S("1");
+    rec.clear();
+    ui::click(button("scmd發票"));
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("只能將前六筆銷項明細資料轉入發票列印作業!"));
+    frm發票列印作業* issuing = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = dynamic_cast<frm發票列印作業*>(w)) issuing = f;
+    ASSERT_TRUE(issuing);
+    QApplication::setActiveWindow(issuing);
+    ui::settle();
+    EXPECT_EQ(gInvoiceHandOver, 0);
+    EXPECT_EQ(ui::find<QLineEdit>(issuing, S("txt發票號碼"))->text(), S("AB12345678"));
+    EXPECT_EQ(ui::find<QLineEdit>(issuing, S("txt客戶代號"))->text(), S("C01"));
+    SheetGrid* lines = ui::find<SheetGrid>(issuing, S("fml明細"));
+    EXPECT_EQ(lines->lineCount(), 6);
+    EXPECT_EQ(lines->textRC(6, 2), S("品6"));
+    EXPECT_EQ(ui::find<QLabel>(issuing, S("lbl合計"))->text(), S("210"));
+    // Saved there, it is issued: a second hand-over shows the issued invoice.
+    rec.clear();
+    rec.answer(msg::Answer::Ok);
+    rec.answer(msg::Answer::No);
+    QApplication::setActiveWindow(issuing);
+    ui::key(issuing, Qt::Key_F8);
+    EXPECT_EQ(scalarText(c(), "SELECT 總計 FROM 發票列印作業 WHERE 發票號碼 = 'AB12345678'"), S("221"));
+    rec.clear();
+    ui::click(button("scmd發票"));
+    ui::settle();
+    EXPECT_FALSE(rec.contains(S("只能將前六筆銷項明細資料轉入發票列印作業!")));
+    EXPECT_EQ(issuing->CurrentMode, S("修改"));
+    EXPECT_EQ(issuing->CurrentKey, S("AB12345678"));
+    delete issuing;
+}
+
+TEST_F(InputRegisterTest, VendorSideAndTheListing)
+{
+    open();
+    EXPECT_EQ(form->windowTitle(), S("進項發票作業"));
+    EXPECT_EQ(combo("cbo單別")->currentText(), S("進貨"));
+    ui::retype(edit("txt發票號碼"), S("XY00000001"));
+    enterIn(edit("txt廠商代號"), S("YF"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+    typeCell(1, 1, S("P01"));
+    EXPECT_EQ(grid()->textRC(1, 5), S("1000"));   // the purchase list price
+    typeCell(1, 3, S("3"));
+    EXPECT_EQ(edit("txt總計")->text(), S("3150"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    key(Qt::Key_F1);
+    ui::retype(edit("txt發票號碼"), S("XY00000001"));
+    combo("cbo單別")->setCurrentIndex(1);
+    enterIn(edit("txt廠商代號"), S("V01"));
+    typeCell(1, 1, S("P01"));
+    typeCell(1, 3, S("1"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(scalarText(c(), "SELECT 進項數量 FROM 進項發票明細 WHERE 單號 = 'XY00000001進貨折讓'"), S("-1"));
+    // The listing of the print page: the allowance negative, the totals those of the register.
+    setCompany(c(), S("好紙"));
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    EXPECT_EQ(edit("txt列印範圍(3)")->text(), QString(19, QLatin1Char('z')));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.name, S("rpt進項發票明細表"));
+    EXPECT_EQ(doc.texts(S("txt合計")), QStringList({S("3,000"), S("-1,000")}));
+    EXPECT_EQ(doc.texts(S("txt總計_S")), QStringList({S("2,100")}));
+    EXPECT_EQ(doc.pages[0].text(S("txt公司名稱")), S("好紙"));
+    // Purchases only, and a selection without rows.
+    ui::click(ui::find<QRadioButton>(form, S("sopt單別(0)")));
+    ASSERT_TRUE(ui::find<QRadioButton>(form, S("sopt單別(0)"))->isChecked());
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(cap.last().doc.texts(S("txt總計_S")), QStringList({S("3,150")}));
+    ui::retype(edit("txt列印範圍(5)"), S("V99"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(cap.count(), 2);
+}
+
+// ---- allowances ------------------------------------------------------------------------------------------
+
+class AllowanceWindowTest : public WindowTest<frm進項折讓作業> {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        addVendor(c(), S("V10"), S("華紙"));
+        auto entry = [&](const char* number, const char* kind, const char* vendor, std::vector<const char*> products) {
+            DocumentModel d;
+            d.header[S("發票號碼")] = S(number);
+            d.header[S("單別")] = S(kind);
+            d.header[S("發票日期")] = S("1131105");
+            d.header[S("發票月份")] = S("1131112");
+            d.header[S("廠商代號")] = S(vendor);
+            for (const char* p : products)
+                d.addLine({{S("產品代號"), S(p)}, {S("產品名稱"), S("品") + S(p)}, {S("數量"), 1}, {S("單價"), 10}, {S("金額"), 10}});
+            SaveRegisterEntry(c(), kVendorSide, d);
+        };
+        entry("AB12340001", "進貨", "V01", {"P01", "P02", "P03"});
+        entry("AB12340001", "進貨折讓", "V01", {"P09"});
+        entry("AB12340002", "進貨", "V10", {"P04"});
+    }
+};
+
+TEST_F(AllowanceWindowTest, LinesFromTheInvoicesAmountsAndTheSave)
+{
+    open();
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(edit("txt單號")->text(), S(""));   // handed out by the save
+    EXPECT_EQ(edit("txt作業日期")->text(), S("1131115"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt廠商代號"));
+    enterIn(edit("txt廠商代號"), S("V01"));
+    // A typed invoice number brings the invoice's lines (the allowance entry of that number left out).
+    typeCell(1, 1, S("ab12340001"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->textRC(1, 1), S("AB12340001"));
+    EXPECT_EQ(grid()->textRC(3, 4), S("P03"));
+    EXPECT_EQ(grid()->textRC(2, 2), S("1131112"));
+    typeCell(1, 6, S("3"));
+    typeCell(1, 7, S("333.5"));
+    EXPECT_EQ(grid()->textRC(1, 8), S("1001"));
+    EXPECT_EQ(grid()->textRC(1, 9), S("50"));
+    EXPECT_EQ(grid()->textRC(1, 10), S("1051"));
+    typeCell(2, 8, S("1000"));
+    typeCell(2, 9, S("49"));
+    EXPECT_EQ(grid()->textRC(2, 10), S("1049"));
+    EXPECT_EQ(edit("txt合計")->text(), S("2001"));
+    EXPECT_EQ(edit("txt稅額")->text(), S("99"));
+    EXPECT_EQ(edit("txt總計")->text(), S("2100"));
+    // An invoice number of another vendor brings nothing; eleven characters are refused.
+    typeCell(4, 1, S("AB12340002"));
+    EXPECT_EQ(grid()->lineCount(), 4);
+    EXPECT_EQ(grid()->textRC(5, 1), S(""));
+    grid()->setActiveCell(5, 1);
+    grid()->beginEdit();
+    grid()->editor()->setText(S("AB123400011"));
+    EXPECT_FALSE(grid()->endEdit());
+    EXPECT_EQ(rec.lastText(), S("最多只可輸入10個字元!"));
+    grid()->cancelEdit();
+    grid()->setActiveCell(4, 1);
+    ui::click(button("cmd刪除"));
+    grid()->setActiveCell(3, 1);
+    ui::click(button("cmd刪除"));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(edit("txt單號")->text(), S("113110001"));
+    const db::Row h = c().query(S("SELECT 廠商代號, 廠商簡稱, 合計, 稅額, 總計 FROM 進項折讓資料"))[0];
+    EXPECT_EQ(h.text(1), S("永豐"));
+    EXPECT_EQ(h.number(2), 2001);
+    EXPECT_EQ(h.number(4), 2100);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進項折讓明細 WHERE 單號 = '113110001'")).toInt(), 2);
+
+    // A date that is no day is refused; an edit renumbers after the question.
+    ui::retype(edit("txt作業日期"), S("1131301"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("「作業日期」日期輸入錯誤!"));
+    ui::retype(edit("txt作業日期"), S("1131120"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt單號"), Qt::LeftButton);
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("確定修改流水單號?"));
+    ui::retype(edit("txt單號"), S("113110005"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rf()->CurrentKey, S("113110005"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進項折讓明細 WHERE 單號 = '113110005'")).toInt(), 2);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(count("進項折讓資料"), 0);
+    EXPECT_EQ(count("進項折讓明細"), 0);
+}
+
+TEST_F(AllowanceWindowTest, ThePickerOffersTheVendorsInvoiceLines)
+{
+    open();
+    enterIn(edit("txt廠商代號"), S("V01"));
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, 1);
+    QStringList offered;
+    ui::whenModal([&](QWidget* w) {
+        auto* picker = dynamic_cast<AllowanceLinePicker*>(w);
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(gRptText5, S("V01"));
+        ResultGrid* list = picker->grid();
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 3);
+        // Filtering by the beginning of the number, then choosing the second row with Enter.
+        ui::retype(picker->filterBox(), S("AB1234"));
+        QTest::keyClick(picker->filterBox(), Qt::Key_Return);
+        list->setRow(2);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    key(Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(offered, QStringList({S("P01"), S("P02"), S("P03")}));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, 4), S("P02"));
+    EXPECT_EQ(grid()->textRC(1, 5), S("品P02"));
+    EXPECT_EQ(grid()->activeCol(), 2);
+    // The allowance shown is printed only once it is stored.
+    ReportCapture cap;
+    ui::click(tool("print"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_TRUE(cap.empty());
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+}
+
+TEST_F(AllowanceWindowTest, TheListingOfThePrintPage)
+{
+    ScopedToday today(QDate(2024, 11, 15));
+    auto line = [](const char* number, const char* product, double quantity, double price) {
+        const AllowanceAmounts a = AllowanceFromQuantity(quantity, price);
+        return DocumentValues{{S("發票號碼"), S(number)}, {S("發票年月"), S("1131112")}, {S("發票日期"), S("1131105")},
+                              {S("產品代號"), S(product)}, {S("產品名稱"), S("品") + S(product)}, {S("數量"), quantity},
+                              {S("單價"), price}, {S("折讓金額"), a.amount}, {S("營業稅額"), a.tax}, {S("營業金額"), a.total}};
+    };
+    DocumentModel a;
+    a.header[S("作業日期")] = S("1131115");
+    a.header[S("廠商代號")] = S("V01");
+    a.header[S("廠商簡稱")] = S("永豐");
+    a.addLine(line("AB12340001", "P01", 3, 333.5));
+    a.addLine(line("AB12340001", "P02", 1, 1000));
+    const QString first = SaveAllowance(c(), kVendorSide, a);
+    DocumentModel b;
+    b.header[S("作業日期")] = S("1131116");
+    b.header[S("廠商代號")] = S("V10");
+    b.header[S("廠商簡稱")] = S("華紙");
+    b.addLine(line("AB12340002", "P04", 2, 100));
+    SaveAllowance(c(), kVendorSide, b);
+    setCompany(c(), S("好紙"));
+    open();
+    ui::click(tool("edit"));
+    ReportCapture cap;
+    ui::click(tool("print"));
+    EXPECT_EQ(edit("txt列印範圍(3)")->text(), QString(16, QLatin1Char('z')));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));   // the allowance shown: the highest number
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.name, S("rpt進項折讓明細表"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt產品代號")), QStringList({S("P04")}));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    const report::Document& all = cap.last().doc;
+    EXPECT_EQ(all.texts(S("txt單號")), QStringList({first, S("113110002")}));   // once per allowance
+    EXPECT_EQ(all.texts(S("txt折讓金額_S")), QStringList({S("2,201")}));
+    EXPECT_EQ(all.texts(S("txt營業稅額_S")), QStringList({S("110")}));
+    EXPECT_EQ(all.texts(S("txt營業金額_S")), QStringList({S("2,311")}));
+    ui::retype(edit("txt列印範圍(5)"), S("V1"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(cap.last().doc.texts(S("txt營業金額_S")), QStringList({S("210")}));
+}
+
+} // namespace
+} // namespace it

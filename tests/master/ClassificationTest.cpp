@@ -1,0 +1,500 @@
+// Brands, paper categories and their heavy-paper prices: the domain functions and the windows
+// driven as a user drives them.
+#include "DocumentTemplates.h"
+#include "ProductWindowFixture.h"
+#include "ReportCapture.h"
+#include "common/FormRegistry.h"
+#include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
+#include "common/core/RuleViolation.h"
+#include "master/Forms.h"
+#include "master/OpenForms.h"
+#include "master/PaperCategories.h"
+#include "master/frm紙品代號說明.h"
+#include "master/frm紙品基本資料.h"
+#include "master/frm紙品廠牌設定.h"
+#include "master/frm紙品類別設定.h"
+#include "master/frm紙類價格設定.h"
+#include "master/frm紙類名稱設定.h"
+#include "master/frm計算令價.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace pf;
+
+namespace {
+
+// ---------------------------------------------------------------------------------- domain
+
+class CategoryTest : public test::DbTest {
+protected:
+    QString text(const QString& sql) { return VariantText(c().scalar(sql)); }
+};
+
+TEST_F(CategoryTest, TheCodeProposalKeepsPrefixAndWidth)
+{
+    EXPECT_EQ(ProposeCategoryCode(c()), QString());
+    struct Case { const char* highest; const char* next; } cases[] = {
+        {"009", "010"}, {"A09", "A10"}, {"ABC", "ABC"}, {"999", "1000"},
+    };
+    for (const Case& k : cases) {
+        c().exec(S("DELETE FROM 紙品類別資料"));
+        addCategory(c(), S("001"), S("x"));
+        addCategory(c(), S(k.highest), S("y"));
+        EXPECT_EQ(ProposeCategoryCode(c()), S(k.next)) << k.highest;
+    }
+}
+
+TEST_F(CategoryTest, AnEditedCategoryCarriesItsCodeAndNameEverywhere)
+{
+    addCategory(c(), S("01"), S("銅版"));
+    addProduct(c(), S("P1"), S("紙"), S("令"), S("01"), S("舊名"));
+    addProduct(c(), S("P2"), S("紙"), S("令"), S("02"), S("別的"));
+    WriteCategoryPrices(c(), S("01"), {{S("31*43"), 250, 2000, 4, {}}}, {});
+    addRow(c(), S("客戶紙類折扣"), {{S("客戶代號"), S("C1")}, {S("代號"), S("01")}});
+    addRow(c(), S("廠商紙類折扣"), {{S("廠商代號"), S("V1")}, {S("代號"), S("01")}});
+    Record r;
+    r.set(S("代號"), S(" 05 "));
+    r.set(S("類別"), S("雪銅"));
+    WriteCategory(c(), r, S("01"));
+    EXPECT_EQ(text(S("SELECT 類別代號 || 類別 FROM 紙品資料 WHERE 紙品代號 = 'P1'")), S("05雪銅"));
+    EXPECT_EQ(text(S("SELECT 類別代號 || 類別 FROM 紙品資料 WHERE 紙品代號 = 'P2'")), S("02別的"));
+    EXPECT_EQ(text(S("SELECT 代號 FROM 紙品類別明細")), S("05"));
+    EXPECT_EQ(text(S("SELECT 代號 FROM 客戶紙類折扣")), S("05"));
+    EXPECT_EQ(text(S("SELECT 代號 FROM 廠商紙類折扣")), S("05"));
+    EXPECT_EQ(text(S("SELECT 代號 || 類別 FROM 紙品類別資料")), S("05雪銅"));
+
+    // Onto a code that exists: nothing changes.
+    addCategory(c(), S("06"), S("別"));
+    const QString before = test::DumpDatabase(c());
+    r.set(S("代號"), S("06"));
+    try {
+        WriteCategory(c(), r, S("05"));
+        FAIL() << "renamed onto an existing code";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.isUniqueViolation());
+    }
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+
+    // The combined window's save carries the category into the products only.
+    WriteCategoryWithPrices(c(), S("07"), S("七"), {{S("25*35"), 250, 1313, 3, S("Y")}}, S("05"));
+    EXPECT_EQ(text(S("SELECT 類別代號 || 類別 FROM 紙品資料 WHERE 紙品代號 = 'P1'")), S("07七"));
+    EXPECT_EQ(text(S("SELECT 代號 FROM 客戶紙類折扣")), S("05"));
+    EXPECT_EQ(text(S("SELECT 尺寸 || '/' || 序 || '/' || 不調整 FROM 紙品類別明細")), S("25*35/1/Y"));
+
+    // A delete takes the lines and discounts along; the products keep the category they carry.
+    RemoveCategory(c(), S("07"));
+    EXPECT_EQ(rowsOf(c(), S("紙品類別明細")), 0);
+    EXPECT_EQ(rowsOf(c(), S("紙品類別資料"), S("代號 = '07'")), 0);
+    EXPECT_EQ(text(S("SELECT 類別代號 FROM 紙品資料 WHERE 紙品代號 = 'P1'")), S("07"));
+}
+
+TEST_F(CategoryTest, PriceLinesOfANewGroupCannotJoinAnExistingOne)
+{
+    WriteCategoryPrices(c(), S("01"), {{S("31*43"), 250, 2000, 4, {}}, {S("25*35"), 250, 1313, 2.63, {}}}, {});
+    const QString before = test::DumpDatabase(c());
+    EXPECT_THROW(WriteCategoryPrices(c(), S("01"), {{S("31*43"), 300, 1, 1, {}}}, {}), db::Error);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    // An edit replaces the lines and numbers them anew.
+    WriteCategoryPrices(c(), S("01"), {{S("25*35"), 250, 1, 1, {}}}, S("01"));
+    EXPECT_EQ(text(S("SELECT 尺寸 || '/' || 序 FROM 紙品類別明細")), S("25*35/1"));
+    const auto lines = ReadCategoryPrices(c(), S("01"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].basisWeight, 250);
+    RemoveCategoryPrices(c(), S("01"));
+    EXPECT_TRUE(ReadCategoryPrices(c(), S("01")).empty());
+}
+
+TEST_F(CategoryTest, FindsACategoryByCodeOrName)
+{
+    addCategory(c(), S("01"), S("銅版"));
+    addCategory(c(), S("02"), S("01"));
+    EXPECT_EQ(FindCategoryByCodeOrName(c(), S("銅版"))->first, S("01"));
+    EXPECT_EQ(FindCategoryByCodeOrName(c(), S("02"))->second, S("01"));
+    EXPECT_EQ(FindCategoryByCodeOrName(c(), S("01"))->first, S("01"));   // the lowest code of two matches
+    EXPECT_FALSE(FindCategoryByCodeOrName(c(), S("銅")).has_value());
+}
+
+TEST_F(CategoryTest, TheCategoryChecks)
+{
+    Record r;
+    r.set(S("代號"), S(" "));
+    r.set(S("類別"), S("x"));
+    try {
+        CheckCategory(r);
+        FAIL();
+    } catch (const RuleViolation& v) {
+        EXPECT_EQ(v.text(), S("「代號」欄位不可為空白!"));
+        EXPECT_EQ(v.title(), S("警告"));
+        EXPECT_EQ(v.icon(), RuleViolation::Icon::Exclamation);
+    }
+    r.set(S("代號"), S("01"));
+    r.set(S("類別"), S(""));
+    try {
+        CheckCategory(r);
+        FAIL();
+    } catch (const RuleViolation& v) {
+        EXPECT_EQ(v.text(), S("「紙類」欄位不可為空白!"));
+    }
+}
+
+// Every window of the area opens by its name, as the tiles and the product master open them.
+TEST(ProductForms, AreRegisteredByTheirNames)
+{
+    registerMasterForms();
+    for (const char* name : {"frm紙品基本資料", "frm紙品倉別", "frm紙品特性", "frm紙品代號說明", "frm計算令價", "frm紙品廠牌設定",
+                             "frm紙類名稱設定", "frm紙類價格設定", "frm紙品類別設定"}) {
+        std::unique_ptr<QWidget> w(createForm(S(name)));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(w->objectName(), S(name));
+    }
+}
+
+// ---------------------------------------------------------------------------------- brands
+
+class BrandWindowTest : public pw::WindowTest<frm紙品廠牌設定> {};
+
+TEST_F(BrandWindowTest, KeepsBrandsByTheirOneCharacterCode)
+{
+    open();
+    EXPECT_EQ(edit("txt代號")->text(), S("B"));
+    key(Qt::Key_F1);
+    EXPECT_TRUE(edit("txt代號")->text().isEmpty());
+    ui::retype(edit("txt代號"), S("cd"));
+    EXPECT_EQ(edit("txt代號")->text(), S("C"));
+    edit("txt名稱")->setText(S(" 永豐 "));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(stored(S("SELECT 名稱 FROM 紙品廠牌資料 WHERE 代號 = 'C'")), S("永豐"));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->CurrentKey, S("C"));
+    // A duplicate code and an empty one.
+    key(Qt::Key_F1);
+    ui::retype(edit("txt代號"), S("A"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("代號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    ui::retype(edit("txt代號"), S(" "));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("「代號」欄位不可為空白!"));
+    EXPECT_EQ(rowsOf(c(), S("紙品廠牌資料")), 3);
+    // F4 does nothing here; the toolbar's print key opens the print page and the roster prints.
+    ui::click(tool("edit"));
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    ReportCapture cap;
+    ui::click(tool("print"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt代號")), QStringList({S("A"), S("B"), S("C")}));
+}
+
+TEST_F(BrandWindowTest, DeletingABrandLeavesItsProductsAlone)
+{
+    addProduct(c(), S("B01"), S("紙"));
+    open();
+    ASSERT_EQ(edit("txt代號")->text(), S("B"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(edit("txt代號")->text(), S("A"));
+    EXPECT_EQ(stored(S("SELECT 廠牌 FROM 紙品資料")), S("A牌"));
+    // The query lists brands whose code or name contains the text.
+    key(Qt::Key_F2);
+    EXPECT_EQ(ui::find<ResultGrid>(form, S("MSHFlexGrid1"))->dataRows(), 1);
+}
+
+// ---------------------------------------------------------------------------------- categories
+
+class CategoryWindowTest : public pw::WindowTest<frm紙類名稱設定> {};
+
+TEST_F(CategoryWindowTest, AddsEditsAndRenamesCategories)
+{
+    addProduct(c(), S("P1"), S("紙"), S("令"), S("02"), S("模造"));
+    open();
+    EXPECT_EQ(edit("txt代號")->text(), S("02"));
+    key(Qt::Key_F1);
+    EXPECT_EQ(edit("txt代號")->text(), S("03"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("「紙類」欄位不可為空白!"));
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    edit("txt類別")->setText(S("道林"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rf()->CurrentKey, S("03"));
+    // The code of 02 changed to 09 after the question; its product follows.
+    gShowMasterCode.clear();
+    ui::click(tool("first"));
+    key(Qt::Key_PageDown);   // no paging keys in this window
+    EXPECT_EQ(edit("txt代號")->text(), S("01"));
+    ui::click(tool("next"));
+    ASSERT_EQ(edit("txt代號")->text(), S("02"));
+    rec.clear();
+    ui::click(edit("txt代號"));
+    EXPECT_EQ(rec.lastText(), S("確定修改代號?"));
+    ui::retype(edit("txt代號"), S("09"));
+    edit("txt類別")->setText(S("新模造"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(rf()->CurrentKey, S("09"));
+    EXPECT_EQ(stored(S("SELECT 類別代號 || 類別 FROM 紙品資料")), S("09新模造"));
+    // Onto an existing code: 更新錯誤 and nothing changed.
+    const QString before = test::DumpDatabase(c());
+    ui::click(edit("txt代號"));
+    ui::retype(edit("txt代號"), S("01"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("代號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
+TEST_F(CategoryWindowTest, OpensOnTheCategoryTheProductMasterHandsOver)
+{
+    gShowMasterCode = S("01");
+    open();
+    EXPECT_EQ(edit("txt代號")->text(), S("01"));
+    EXPECT_EQ(edit("txt類別")->text(), S("銅版"));
+    EXPECT_TRUE(gShowMasterCode.isEmpty());
+    key(Qt::Key_F2);
+    auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    EXPECT_EQ(grid->heading(1), S("紙類"));
+    EXPECT_EQ(grid->dataRows(), 2);
+    ReportCapture cap;
+    ui::click(tool("print"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt類別")), QStringList({S("銅版"), S("模造")}));
+}
+
+// ---------------------------------------------------------------------------------- prices
+
+class PriceWindowTest : public pw::WindowTest<frm紙類價格設定> {
+protected:
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    void typeCell(int row, int col, const QString& text)
+    {
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(row, col);
+        for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+    QPushButton* button(const char* name) { return ui::find<QPushButton>(form, S(name)); }
+    // A click on a cell, where the user clicks.
+    void clickCell(int row, int col)
+    {
+        const QRect r = grid()->visualRect(grid()->model()->index(row - 1, col - 1));
+        ui::click(grid()->viewport(), Qt::LeftButton, r.center());
+    }
+};
+
+TEST_F(PriceWindowTest, AGroupOfPriceLinesIsTypedSavedAndAdjusted)
+{
+    open();
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    key(Qt::Key_F1);
+    // The category is picked by its name.
+    edit("txt代號")->setText(S("銅版"));
+    ui::key(edit("txt代號"), Qt::Key_Return);
+    EXPECT_EQ(edit("txt代號")->text(), S("01"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("Lbl類別"))->text(), S("銅版"));
+    typeCell(1, 1, S("31*43"));
+    typeCell(1, 2, S("250.00"));
+    typeCell(1, 3, S("2000"));
+    EXPECT_EQ(grid()->textRC(1, 2), S("250"));
+    EXPECT_EQ(grid()->textRC(1, 4), S("4.00"));
+    typeCell(2, 1, S("25*35"));
+    typeCell(2, 2, S("250"));
+    typeCell(3, 1, S("24*36"));
+    typeCell(3, 2, S("300"));
+    // Letters in a price are swallowed.
+    typeCell(3, 3, S("9a00"));
+    EXPECT_EQ(grid()->textRC(3, 3), S("900"));
+    EXPECT_EQ(grid()->textRC(3, 4), S("1.80"));
+    // The 不按比例調整 mark toggles on a line that is not a standard sheet only.
+    clickCell(2, 5);
+    EXPECT_EQ(grid()->textRC(2, 5), S("Y"));
+    clickCell(2, 5);
+    EXPECT_EQ(grid()->textRC(2, 5), QString());
+    clickCell(1, 5);
+    EXPECT_TRUE(button("scmd同基重整批調整")->isEnabled());
+    EXPECT_EQ(grid()->textRC(1, 5), QString());
+    // The adjustment from the standard sheet's line.
+    rec.clear();
+    ui::click(button("scmd同基重整批調整"));
+    EXPECT_EQ(rec.lastText(), S("同基重整批調整完畢！"));
+    EXPECT_EQ(grid()->textRC(2, 3), S("1313"));
+    EXPECT_EQ(grid()->textRC(2, 4), S("3"));
+    EXPECT_EQ(grid()->textRC(3, 3), S("900"));   // another basis weight
+    grid()->setActiveCell(2, 1);
+    EXPECT_FALSE(button("scmd同基重整批調整")->isEnabled());
+
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 紙品類別明細 WHERE 代號 = '01'")), S("3"));
+    EXPECT_EQ(stored(S("SELECT 令價 FROM 紙品類別明細 WHERE 序 = 2")), S("1313"));
+    EXPECT_EQ(stored(S("SELECT 張價 FROM 紙品類別明細 WHERE 序 = 3")), S("1.8"));
+    // A stored line's size and basis weight are not retyped.
+    ASSERT_EQ(grid()->lineCount(), 3);
+    typeCell(1, 2, S("7"));
+    EXPECT_EQ(grid()->textRC(1, 2), S("250"));
+    // A new group for a code that has lines already.
+    key(Qt::Key_F1);
+    edit("txt代號")->setText(S("01"));
+    ui::key(edit("txt代號"), Qt::Key_Return);
+    typeCell(1, 1, S("31*43"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("代號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 紙品類別明細")), S("3"));
+}
+
+TEST_F(PriceWindowTest, TheAdjustmentNeedsAStandardSheetLine)
+{
+    // 31×43 is a standard sheet by its area, but the adjustment wants the size written with "*".
+    WriteCategoryPrices(c(), S("01"), {{S("31×43"), 250, 2000, 4, {}}, {S("25*35"), 250, 1, 1, {}}}, {});
+    open();
+    grid()->setActiveCell(2, 1);
+    EXPECT_FALSE(button("scmd同基重整批調整")->isEnabled());
+    grid()->setActiveCell(1, 1);
+    ASSERT_TRUE(button("scmd同基重整批調整")->isEnabled());
+    rec.clear();
+    ui::click(button("scmd同基重整批調整"));
+    EXPECT_EQ(rec.lastText(), S("尺寸必須是「31*43」或「2.6*3.6」"));
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    EXPECT_EQ(grid()->textRC(2, 3), S("1"));
+}
+
+TEST_F(PriceWindowTest, TheQueryPageListsCategoriesWithPricesAndTheirLines)
+{
+    WriteCategoryPrices(c(), S("01"), {{S("31*43"), 250, 2000, 4, {}}}, {});
+    WriteCategoryPrices(c(), S("02"), {{S("25*35"), 300, 1500, 3, S("Y")}, {S("31*43"), 300, 2200, 4.4, {}}}, {});
+    addCategory(c(), S("03"), S("無價"));
+    open();
+    ASSERT_EQ(edit("txt代號")->text(), S("02"));
+    key(Qt::Key_F2);
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    auto* lines = ui::find<ResultGrid>(form, S("MSHFlexGrid2"));
+    EXPECT_EQ(list->dataRows(), 2);
+    EXPECT_EQ(list->heading(1), S("紙類"));
+    list->setRow(2);
+    EXPECT_EQ(lines->dataRows(), 2);
+    EXPECT_EQ(lines->textMatrix(1, 0), S("25*35"));
+    EXPECT_EQ(lines->textMatrix(1, 4), S("Y"));
+    ui::click(lines->viewport(), Qt::RightButton, lines->visualRect(lines->model()->index(1, 0)).center());
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(edit("txt代號")->text(), S("02"));
+    // A delete removes the lines only.
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 紙品類別明細 WHERE 代號 = '02'")), S("0"));
+    EXPECT_EQ(stored(S("SELECT 類別 FROM 紙品類別資料 WHERE 代號 = '02'")), S("模造"));
+    EXPECT_EQ(edit("txt代號")->text(), S("01"));
+}
+
+class CombinedWindowTest : public PriceWindowTest {
+protected:
+    frm紙品類別設定* openCombined()
+    {
+        form = new frm紙品類別設定;
+        form->show();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        ui::settle();
+        return static_cast<frm紙品類別設定*>(form.data());
+    }
+};
+
+TEST_F(CombinedWindowTest, SavesTheCategoryWithItsLinesAndItsProducts)
+{
+    addProduct(c(), S("P1"), S("紙"), S("令"), S("02"), S("模造"));
+    addRow(c(), S("客戶紙類折扣"), {{S("客戶代號"), S("C1")}, {S("代號"), S("02")}});
+    openCombined();
+    ASSERT_EQ(edit("txt代號")->text(), S("02"));
+    EXPECT_EQ(edit("txt類別")->text(), S("模造"));
+    typeCell(1, 1, S("31*43"));
+    typeCell(1, 3, S("1000"));
+    rec.clear();
+    ui::click(edit("txt代號"));
+    ui::retype(edit("txt代號"), S("08"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(texts(), QStringList({S("確定修改代號?"), S("確定更新此筆資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(rf()->CurrentKey, S("08"));
+    EXPECT_EQ(stored(S("SELECT 類別代號 FROM 紙品資料")), S("08"));
+    EXPECT_EQ(stored(S("SELECT 代號 FROM 客戶紙類折扣")), S("02"));
+    EXPECT_EQ(stored(S("SELECT 代號 FROM 紙品類別明細")), S("08"));
+    EXPECT_EQ(stored(S("SELECT 令價 FROM 紙品類別明細")), S("1000"));
+    EXPECT_EQ(stored(S("SELECT 張價 FROM 紙品類別明細")), S("2"));
+    // A new category gets the proposed code; its name may stay empty.
+    key(Qt::Key_F1);
+    EXPECT_EQ(edit("txt代號")->text(), S("09"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 紙品類別資料 WHERE 代號 = '09'")), S("1"));
+}
+
+// ---------------------------------------------------------------------------------- small dialogs
+
+class CalculatorTest : public pw::WindowTest<frm紙品基本資料> {};
+
+TEST_F(CalculatorTest, TheReamPriceFollowsTheProductMastersSizes)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    open();
+    struct Case { const char* length; const char* width; const char* basis; const char* price; const char* ream; } cases[] = {
+        {"31", "43", "80", "10", "758.39"}, {"2.6", "3.6", "80", "10", "758.36"}, {"4", "5", "80", "10", "11.38"}, {"", "", "", "", "0.00"},
+    };
+    for (const Case& k : cases) {
+        ui::retype(edit("txt長"), S(k.length));
+        ui::retype(edit("txt寬"), S(k.width));
+        ui::retype(edit("txt基重"), S(k.basis));
+        frm計算令價 calc;
+        calc.show();
+        ui::settle();
+        auto* price = ui::find<QLineEdit>(&calc, S("txt每磅價格"));
+        ui::retype(price, S(k.price));
+        ui::key(price, Qt::Key_Return);
+        EXPECT_EQ(ui::find<QLineEdit>(&calc, S("txt令價"))->text(), S(k.ream)) << k.length << "x" << k.width;
+        EXPECT_EQ(QApplication::focusWidget(), ui::find<QLineEdit>(&calc, S("txt令價")));
+    }
+    // The code explanation opens from the product master and closes by its button only.
+    ui::whenModal([](QWidget* w) {
+        ui::key(w, Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_NE(w->findChild<QLabel*>(S("Label1(0)")), nullptr);
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+    });
+    ui::click(ui::find<QPushButton>(form, S("scmd紙品代號說明")));
+    EXPECT_EQ(OpenNamedForm(S("frm紙品代號說明")), nullptr);
+}
+
+TEST_F(CalculatorTest, ScreenShots)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    WriteCategoryPrices(c(), S("01"), {{S("31*43"), 250, 2000, 4, {}}, {S("25*35"), 250, 1313, 3, S("Y")}}, {});
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOTS_DIR");
+    if (dir.isEmpty()) return;
+    for (QWidget* w : std::initializer_list<QWidget*>{new frm紙類價格設定, new frm紙品類別設定, new frm紙品廠牌設定, new frm紙類名稱設定,
+                                                      new frm計算令價, new frm紙品代號說明}) {
+        w->show();
+        QApplication::setActiveWindow(w);
+        ui::settle();
+        w->grab().save(QDir(dir).filePath(w->objectName() + S(".png")));
+        delete w;
+        ui::settle();
+    }
+}
+
+} // namespace

@@ -1,0 +1,633 @@
+// The product master driven as a user drives it: entry of a new product with its ream weight,
+// the save with its price lists, the stock per warehouse, the delete guard, the query page and
+// the roster.
+#include "ProductWindowFixture.h"
+#include "DocumentTemplates.h"
+#include "ReportCapture.h"
+#include "common/ReportDialog.h"
+#include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
+#include "common/FormInput.h"
+#include "master/frm紙品倉別.h"
+#include "master/OpenForms.h"
+#include "master/frm紙品基本資料.h"
+#include "master/rpt紙品名冊資料表.h"
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace pf;
+
+namespace {
+
+class ProductMasterTest : public pw::WindowTest<frm紙品基本資料> {
+protected:
+    frm紙品基本資料* pm() { return static_cast<frm紙品基本資料*>(form.data()); }
+    QLabel* label(const char* name) { return ui::find<QLabel>(form, S(name)); }
+    QPushButton* button(const char* name) { return ui::find<QPushButton>(form, S(name)); }
+    // Types into a box and presses Enter there, as a user does.
+    void enter(const char* name, const QString& text)
+    {
+        ui::retype(edit(name), text);
+        ui::key(edit(name), Qt::Key_Return);
+    }
+    void chooseUnit(const char* name, const QString& text)
+    {
+        QComboBox* c = combo(name);
+        const int i = c->findText(text);
+        if (i >= 0) c->setCurrentIndex(i);
+        else c->setEditText(text);
+        ui::settle();
+    }
+    // A product typed on the add page: code (Enter decodes it), name, unit, prices; then F8.
+    void typeNewProduct(const QString& code, const QString& name, const QString& unit)
+    {
+        key(Qt::Key_F1);
+        enter("txt紙品代號", code);
+        edit("txt紙品名稱")->setText(name);
+        chooseUnit("cbo計價單位", unit);
+        rec.clear();
+        key(Qt::Key_F8);
+    }
+    void addMovementIn(const QString& no, const QString& product, const QString& warehouse, double quantity)
+    {
+        addRow(c(), S("入庫資料"), {{S("入庫單號"), no}, {S("入庫日期"), S("1130301")}, {S("倉別"), warehouse}});
+        addRow(c(), S("入庫明細"), {{S("入庫單號"), no}, {S("紙品代號"), product}, {S("數量"), quantity}});
+    }
+};
+
+TEST_F(ProductMasterTest, OpensOnTheHighestCodeOrReportsAnEmptyTable)
+{
+    open();
+    EXPECT_EQ(texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+    EXPECT_TRUE(pm()->EmptyTableSeen);
+    EXPECT_FALSE(button("scmd特性")->isEnabled());
+    EXPECT_FALSE(button("scmd倉別")->isEnabled());
+    delete form.data();
+    ui::settle();
+
+    addProduct(c(), S("A0108000310004300"), S("一號"));
+    addProduct(c(), S("B0108000310004300"), S("二號"));
+    rec.clear();
+    open();
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("B0108000310004300"));
+    EXPECT_EQ(edit("txt紙品名稱")->text(), S("二號"));
+    EXPECT_EQ(label("Lbl類別")->text(), S("銅版"));
+    EXPECT_EQ(edit("txt令重")->text(), S("75.84"));
+    EXPECT_TRUE(button("scmd倉別")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt紙品名稱"));
+    EXPECT_TRUE(edit("txt紙品代號")->isReadOnly());
+    EXPECT_TRUE(edit("txt庫存數量")->isReadOnly());
+}
+
+TEST_F(ProductMasterTest, OpensOnTheProductAnotherWindowHandsOver)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    addProduct(c(), S("B01"), S("二號"));
+    gShowProductCode = S("A01");
+    open();
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("A01"));
+    EXPECT_TRUE(gShowProductCode.isEmpty());
+    delete form.data();
+    ui::settle();
+    gShowProductCode = S("NONE");
+    open();
+    EXPECT_EQ(rec.lastText(), S("依紙品代號顯示資料發生錯誤!"));
+    EXPECT_TRUE(gShowProductCode.isEmpty());
+}
+
+// The ream weight and weight a new product gets from its size, basis weight, size unit, roll flag
+// and pricing unit, as the user enters them.
+TEST_F(ProductMasterTest, ANewProductGetsItsReamWeightFromSizeAndBasisWeight)
+{
+    open();
+    key(Qt::Key_F1);
+    EXPECT_EQ(combo("cbo規格單位")->currentText(), S("英吋"));
+    EXPECT_EQ(combo("cbo計價單位")->currentText(), S("令"));
+    EXPECT_TRUE(button("scmd進貨牌價")->isVisibleTo(form));
+    struct Case {
+        const char* unit;
+        const char* length;
+        const char* width;
+        const char* basis;
+        bool roll;
+        const char* pricing;
+        const char* format;
+        const char* reamWeight;
+        const char* weight;
+    } cases[] = {
+        {"英吋", "31", "43", "80", false, "令", "0.00", "75.84", "0.0344"},
+        {"英吋", "31", "43", "80", false, "令", "0.0", "75.8", "0.0344"},
+        {"台尺", "2.6", "3.6", "80", false, "令", "0.00", "75.84", "0.0344"},
+        {"公分", "78.7", "109.2", "80", false, "令", "0.00", "75.79", "0.0344"},
+        {"英吋", "25", "35", "70", false, "張", "0.00", "43.56", "0.0198"},
+        {"台尺", "3", "4", "120", false, "令", "0.00", "145.84", "0.0662"},
+        {"", "31", "43", "80", false, "令", "0.00", "0", "0"},
+        {"呎", "31", "43", "80", false, "令", "0.00", "0", "0"},
+        {"英吋", "31", "43", "80", true, "公斤", "0.00", "1", "0.001"},
+        {"英吋", "31", "43", "80", true, "令", "0.00", "1", "0.0004536"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.unit) + " " + k.length + "x" + k.width + " " + k.basis + (k.roll ? " roll " : " ") + k.pricing);
+        gReamWeightFormat = S(k.format);
+        if (ui::find<QCheckBox>(form, S("chk捲筒"))->isChecked() != k.roll) ui::clickBox(ui::find<QCheckBox>(form, S("chk捲筒")));
+        chooseUnit("cbo計價單位", S(k.pricing));
+        ui::retype(edit("txt長"), S(k.length));
+        ui::retype(edit("txt寬"), S(k.width));
+        chooseUnit("cbo規格單位", S(k.unit));
+        enter("txt基重", S(k.basis));
+        EXPECT_EQ(edit("txt令重")->text(), S(k.reamWeight));
+        EXPECT_EQ(edit("txt重量")->text(), S(k.weight));
+    }
+}
+
+TEST_F(ProductMasterTest, EntryRulesOfSizesCodesAndPoundPrices)
+{
+    open();
+    key(Qt::Key_F1);
+    // A typed code fills size, basis weight, brand, category, name and grain.
+    enter("txt紙品代號", S("a011208000310004300"));
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("A011208000310004300"));
+    EXPECT_EQ(edit("txt基重")->text(), S("80"));
+    EXPECT_EQ(edit("txt長")->text(), S("31"));
+    EXPECT_EQ(edit("txt寬")->text(), S("43"));
+    EXPECT_EQ(edit("txt令重")->text(), S("75.84"));
+    EXPECT_EQ(combo("cbo廠牌")->currentText(), S("A牌"));
+    EXPECT_EQ(edit("txt類別代號")->text(), S("01"));
+    EXPECT_EQ(label("Lbl類別")->text(), S("銅版"));
+    EXPECT_EQ(edit("txt紙品名稱")->text(), S("銅版"));
+    EXPECT_EQ(combo("cbo絲向")->currentText(), S("直絲"));
+    // Enter in a size proposes the unit by area and recomputes with it.
+    enter("txt長", S("3"));
+    enter("txt寬", S("4"));
+    EXPECT_EQ(combo("cbo規格單位")->currentText(), S("台尺"));
+    EXPECT_EQ(combo("cbo絲向")->currentText(), S("直絲"));
+    EXPECT_EQ(edit("txt令重")->text(), S("97.23"));
+    enter("txt長", S("43"));
+    enter("txt寬", S("31"));
+    EXPECT_EQ(combo("cbo規格單位")->currentText(), S("英吋"));
+    EXPECT_EQ(combo("cbo絲向")->currentText(), S("橫絲"));
+    EXPECT_EQ(edit("txt令重")->text(), S("75.84"));
+    // Number boxes swallow letters.
+    ui::retype(edit("txt基重"), S("8a0"));
+    EXPECT_EQ(edit("txt基重")->text(), S("80"));
+    ui::retype(edit("txt每束張數"), S("5.5"));
+    EXPECT_EQ(edit("txt每束張數")->text(), S("55"));
+    // A pound product's list prices follow its ream weight; Enter in a pound price sets them for 令 too.
+    chooseUnit("cbo計價單位", S("磅"));
+    EXPECT_FALSE(button("scmd進貨牌價")->isVisibleTo(form));
+    enter("txt每磅進價", S("32.5"));
+    EXPECT_EQ(edit("txt進貨牌價")->text(), S("2464.8"));
+    ui::retype(edit("txt每磅售價"), S("40"));
+    enter("txt基重", S("80"));
+    EXPECT_EQ(edit("txt銷貨牌價")->text(), S("3033.6"));
+    chooseUnit("cbo計價單位", S("公斤"));
+    enter("txt每磅售價", S("50"));
+    EXPECT_EQ(edit("txt銷貨牌價")->text(), S("3033.6"));
+    chooseUnit("cbo計價單位", S("令"));
+    enter("txt每磅售價", S("50"));
+    EXPECT_EQ(edit("txt銷貨牌價")->text(), S("3792"));
+    // A typed ream weight is kept; the weight follows it.
+    enter("txt令重", S("75.8391"));
+    EXPECT_EQ(edit("txt令重")->text(), S("75.8391"));
+    EXPECT_EQ(edit("txt重量")->text(), S("0.0344"));
+}
+
+// The main road: a new product saved with its price lists, its stock per warehouse from its
+// movements and corrected by hand, its roster.
+TEST_F(ProductMasterTest, SavesANewProductShowsItsStockAndPrintsTheRoster)
+{
+    open();
+    typeNewProduct(S("A011208000310004300"), S("雪銅"), S("令"));
+    EXPECT_EQ(texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_TRUE(edit("txt紙品代號")->text().isEmpty());
+    const QString code = S("A011208000310004300");
+    EXPECT_EQ(stored(S("SELECT 令重 FROM 紙品資料 WHERE 紙品代號 = ?"), {code}), S("75.84"));
+    EXPECT_EQ(stored(S("SELECT 重量 FROM 紙品資料 WHERE 紙品代號 = ?"), {code}), S("0.0344"));
+    EXPECT_EQ(stored(S("SELECT 類別 || '/' || 類別代號 || '/' || 廠牌 || '/' || 規格單位 FROM 紙品資料")), S("銅版/01/A牌/英吋"));
+    EXPECT_EQ(stored(S("SELECT 銷貨牌價折扣 FROM 紙品資料")), S("100"));
+    EXPECT_EQ(rowsOf(c(), S("客戶牌價明細_令"), S("紙品代號 = ?"), {code}), 2);
+    EXPECT_EQ(rowsOf(c(), S("廠商牌價明細_令"), S("紙品代號 = ?"), {code}), 1);
+
+    // Movements by other documents: the display recounts them.
+    addMovementIn(S("I1"), code, S("甲倉"), 100);
+    addMovementIn(S("I2"), code, S("乙倉"), 20.5);
+    ui::click(tool("edit"));
+    ASSERT_EQ(edit("txt紙品代號")->text(), code);
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("120.5"));
+    EXPECT_TRUE(button("scmd倉別")->isEnabled());
+
+    // The stock per warehouse window shows the balances; a correction reaches the product.
+    QStringList shown;
+    ui::whenModal([&](QWidget* w) {
+        auto* grid = ui::find<SheetGrid>(w, S("fml明細"));
+        for (int r = 1; r <= grid->lineCount(); ++r) shown << grid->textRC(r, 1) + S("=") + grid->textRC(r, 2);
+        grid->setFocus();
+        grid->setActiveCell(2, 2);
+        QTest::keyClicks(QApplication::focusWidget(), S("30"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+    });
+    ui::click(button("scmd倉別"));
+    EXPECT_EQ(shown, QStringList({S("乙倉=20.5"), S("甲倉=100")}));
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("50.5"));
+    EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料 WHERE 紙品代號 = ?"), {code}), S("50.5"));
+    EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = '甲倉'"), {code}), S("30"));
+
+    // The roster of the page's product onwards.
+    addProduct(c(), S("A02"), S("後一號"));
+    addProduct(c(), S("A00"), S("前一號"));
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(0)"))->text(), code);
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(1)"))->text(), QString(19, QLatin1Char('z')));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.name, S("rpt紙品名冊資料表"));
+    EXPECT_EQ(doc.texts(S("txt紙品代號")), QStringList({code, S("A02")}));
+    EXPECT_EQ(doc.texts(S("txt令重")), QStringList({S("75.84"), S("75.84")}));
+    EXPECT_EQ(doc.texts(S("txt庫存數量")), QStringList({S("50.5"), S("0")}));
+    EXPECT_EQ(doc.texts(S("txt筆數")), QStringList({S("2")}));
+    EXPECT_EQ(doc.texts(S("txt公司名稱")), QStringList({S("中興紙業")}));
+    EXPECT_EQ(doc.texts(S("fld紙品代號2")), QStringList({QString(19, QLatin1Char('z'))}));
+}
+
+TEST_F(ProductMasterTest, TheRosterNarrowsByNameSizeAndStock)
+{
+    addProduct(c(), S("A01"), S("雪銅"));
+    addProduct(c(), S("A02"), S("雪銅特"));
+    addProduct(c(), S("A03"), S("模造"));
+    addProduct(c(), S("A04"), S(""));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = -2, 長 = 25 WHERE 紙品代號 = 'A02'"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 5 WHERE 紙品代號 = 'A03'"));
+    open();
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* name;
+        const char* length;
+        int stock;
+        QStringList codes;
+    } cases[] = {
+        {"", "", "", "", 2, {S("A01"), S("A02"), S("A03")}},   // a product without a name is never listed
+        {"A02", "", "", "", 2, {S("A02"), S("A03")}},
+        {"", "A0", "", "", 2, {S("A01"), S("A02"), S("A03")}},  // "A0" + z: every code beginning A0
+        {"", "", "雪", "", 2, {S("A01"), S("A02")}},
+        {"", "", "", "31", 2, {S("A01"), S("A03")}},
+        {"", "", "", "31.0", 2, {}},
+        {"", "", "", "", 0, {S("A02"), S("A03")}},
+        {"", "", "", "", 1, {S("A02")}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "~" + k.to + " " + k.name + " " + k.length + " " + std::to_string(k.stock));
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+        ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(0)")), S(k.from));
+        ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(1)")), S(k.to));
+        ui::find<QLineEdit>(form, S("txt列印範圍(2)"))->setText(S(k.name));
+        ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(3)")), S(k.length));
+        ui::click(ui::find<QRadioButton>(form, QStringLiteral("opt庫存(%1)").arg(k.stock)));
+        ASSERT_TRUE(ui::find<QRadioButton>(form, QStringLiteral("opt庫存(%1)").arg(k.stock))->isChecked());
+        cap.clear();
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        if (k.codes.isEmpty()) {
+            EXPECT_EQ(cap.count(), 0);
+            EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+            continue;
+        }
+        ASSERT_EQ(cap.count(), 1);
+        EXPECT_EQ(cap.last().doc.texts(S("txt紙品代號")), k.codes);
+        EXPECT_EQ(cap.last().doc.texts(S("txt筆數")), QStringList{QString::number(k.codes.size())});
+    }
+    // The size box takes digits only.
+    ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(4)")), S("4x3"));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(4)"))->text(), S("43"));
+}
+
+TEST_F(ProductMasterTest, RefusesToDeleteAProductThatADocumentLineUses)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    addProduct(c(), S("A02"), S("二號"));
+    addProduct(c(), S("A03"), S("三號"));
+    // A sales line of another subsystem names A02 as its stock item.
+    addRow(c(), S("銷貨明細"), {{S("銷貨單號"), S("S1")}, {S("紙品代號"), S("X")}, {S("紙品代號1"), S("A02")}});
+    gShowProductCode = S("A02");
+    open();
+    // A used product priced by ream keeps its unit.
+    EXPECT_TRUE(IsLocked(combo("cbo計價單位")));
+    rec.clear();
+    key(Qt::Key_F3);
+    ASSERT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("因為此筆紙品資料包含相關其它資料紀錄, 故無法刪除紀錄!")}));
+    EXPECT_EQ(rec.last().title, S("刪除錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(rowsOf(c(), S("紙品資料")), 3);
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("A02"));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Once the line is gone the product goes, and the one after it is shown.
+    c().exec(S("DELETE FROM 銷貨明細"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(rowsOf(c(), S("紙品資料")), 2);
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("A03"));
+    // The last one: the highest left is shown.
+    key(Qt::Key_F3);
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("A01"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+}
+
+// Bad input: a message of the save, nothing stored.
+TEST_F(ProductMasterTest, BadInputGivesTheMessageAndSavesNothing)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    open();
+    const QString before = test::DumpDatabase(c());
+    struct Case {
+        const char* code;
+        const char* name;
+        const char* category;   // typed and resolved with Enter, or left unresolved with "?"
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"", "紙", "01", "「紙品代號」、「紙品名稱」、「紙類」欄位不可為空白!", "錯誤"},
+        {"A09", "", "01", "「紙品代號」、「紙品名稱」、「紙類」欄位不可為空白!", "錯誤"},
+        {"A09", "紙", "", "「紙品代號」、「紙品名稱」、「紙類」欄位不可為空白!", "錯誤"},
+        {"A09", "紙", "?01", "「紙品代號」、「紙品名稱」、「紙類」欄位不可為空白!", "錯誤"},
+        {"A01", "紙", "01", "紙品代號重複!", "儲存錯誤"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.code) + "/" + k.name + "/" + k.category);
+        key(Qt::Key_F1);
+        ui::retype(edit("txt紙品代號"), S(k.code));
+        edit("txt紙品名稱")->setText(S(k.name));
+        const QString category = S(k.category);
+        if (category.startsWith(QLatin1Char('?'))) ui::retype(edit("txt類別代號"), category.mid(1));   // no Enter: no name
+        else if (!category.isEmpty()) enter("txt類別代號", category);
+        rec.clear();
+        key(Qt::Key_F8);
+        ASSERT_EQ(rec.count(), 1);
+        EXPECT_EQ(rec.lastText(), S(k.text));
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_EQ(rf()->CurrentMode, S("新增"));
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+        if (category.startsWith(QLatin1Char('?'))) EXPECT_TRUE(edit("txt類別代號")->text().isEmpty());
+    }
+    // A code longer than the column takes only its first 19 bytes; a Chinese character is not split.
+    key(Qt::Key_F1);
+    ui::retype(edit("txt紙品代號"), S("ABCDEFGHIJKLMNOPQRSTU"));
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("ABCDEFGHIJKLMNOPQRS"));
+    edit("txt紙品代號")->setText(S("紙紙紙紙紙紙紙紙紙紙"));
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("紙紙紙紙紙紙紙紙紙"));
+    // An edited code that another product has: 更新錯誤, nothing changed.
+    addProduct(c(), S("A05"), S("五號"));
+    const QString before2 = test::DumpDatabase(c());
+    ui::click(tool("edit"));
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("A05"));
+    rec.clear();
+    ui::click(edit("txt紙品代號"));
+    EXPECT_EQ(rec.lastText(), S("確定修改紙品編號?"));
+    ui::retype(edit("txt紙品代號"), S("A01"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("紙品代號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(test::DumpDatabase(c()), before2);
+}
+
+TEST_F(ProductMasterTest, AnEditChangingTheUnitRebuildsThePriceListsOnce)
+{
+    addProduct(c(), S("A01"), S("一號"), S("令"));
+    addRow(c(), S("客戶牌價明細_令"), {{S("客戶代號"), S("C1")}, {S("紙品代號"), S("A01")}});
+    open();
+    chooseUnit("cbo計價單位", S("張"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(rowsOf(c(), S("客戶牌價明細_令")), 0);
+    EXPECT_EQ(rowsOf(c(), S("客戶牌價明細_張")), 2);
+    EXPECT_EQ(pm()->LoadedPricingUnit, S("張"));
+    // The second save of the same record seeds nothing again.
+    c().exec(S("UPDATE 客戶牌價明細_張 SET 折扣 = 77"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(stored(S("SELECT MIN(折扣) FROM 客戶牌價明細_張")), S("77"));
+    // A code change moves the product and shows it under its new code.
+    rec.clear();
+    ui::click(edit("txt紙品代號"));
+    ui::retype(edit("txt紙品代號"), S("A09"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(texts(), QStringList({S("確定修改紙品編號?"), S("確定更新此筆資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(rf()->CurrentKey, S("A09"));
+    EXPECT_TRUE(edit("txt紙品代號")->isReadOnly());
+    EXPECT_EQ(rowsOf(c(), S("客戶牌價明細_張"), S("紙品代號 = 'A09'")), 2);
+}
+
+TEST_F(ProductMasterTest, TheQueryPageAndTheAnomalyList)
+{
+    addProduct(c(), S("A01"), S("雪銅"));
+    addProduct(c(), S("A02"), S("模造"));
+    addProduct(c(), S("B01"), S("雪面"));
+    c().exec(S("UPDATE 紙品資料 SET 廠牌 = '' WHERE 紙品代號 = 'A02'"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 3, 倉別 = '甲倉' WHERE 紙品代號 = 'B01'"));
+    open();
+    auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    auto listed = [grid] {
+        QStringList keys;
+        for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->hiddenKey(r);
+        return keys;
+    };
+    key(Qt::Key_F2);
+    EXPECT_EQ(listed(), QStringList({S("A01"), S("A02"), S("B01")}));
+    EXPECT_EQ(rf()->panelText(2), S("3"));
+    EXPECT_EQ(grid->heading(13), S("H紙品代號"));
+    // Option 紙名長寬: name, length and width boxes.
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(2)")));
+    EXPECT_TRUE(ui::find<QLineEdit>(form, S("txt查詢內容(2)"))->isVisible());
+    ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->setText(S("雪"));
+    ui::retype(ui::find<QLineEdit>(form, S("txt查詢內容(1)")), S("31"));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    EXPECT_EQ(listed(), QStringList({S("A01"), S("B01")}));
+    // The filter bar for one run.
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk庫存")));
+    ui::click(ui::find<QWidget>(form, S("cmd確定")));
+    EXPECT_EQ(listed(), QStringList({S("B01")}));
+    rf()->RunQuery();
+    EXPECT_EQ(listed(), QStringList({S("A01"), S("B01")}));
+    // The anomaly list: products without brand, category or basis weight.
+    ui::click(tool("異常查詢"));
+    EXPECT_EQ(rf()->CurrentMode, S("異常查詢"));
+    EXPECT_TRUE(ui::find<QToolButton>(form, S("異常查詢"))->isChecked());
+    EXPECT_FALSE(tool("search")->isChecked());
+    EXPECT_TRUE(listed().isEmpty());
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(0)")));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    EXPECT_EQ(listed(), QStringList({S("A02")}));
+    grid->setRow(1);
+    ui::click(ui::find<QWidget>(form, S("scmd看此資料")));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("A02"));
+    // Back to the search: the last conditions come back.
+    key(Qt::Key_F2);
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->text(), QString());
+}
+
+TEST_F(ProductMasterTest, QuickFindOpensAProductOrSearchesForIt)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    addProduct(c(), S("A011"), S("二號"));
+    addProduct(c(), S("B01"), S("三號"));
+    open();
+    auto* quick = ui::find<QLineEdit>(form, S("txt紙品代號1"));
+    ui::click(button("scmd紙品代號查詢"));
+    EXPECT_EQ(rec.lastText(), S("請輸入欲查詢資料!"));
+    ui::retype(quick, S("A01"));
+    ui::click(button("scmd紙品代號查詢"));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("A01"));
+    ui::retype(quick, S("01"));
+    ui::click(button("scmd紙品代號查詢"));
+    EXPECT_EQ(rf()->CurrentMode, S("查詢"));
+    auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    EXPECT_EQ(grid->dataRows(), 3);
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->text(), S("01"));
+    EXPECT_FALSE(tool("save")->isEnabled());
+}
+
+TEST_F(ProductMasterTest, TheCharacteristicsDialogSavesIntoTheProductAndThePage)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    open();
+    ui::whenModal([&](QWidget* w) {
+        ui::find<QLineEdit>(w, S("txt特性1"))->setText(S(" 防潮 "));
+        ui::find<QLineEdit>(w, S("txt特性6"))->setText(S("注意"));
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+    });
+    ui::click(button("scmd特性"));
+    EXPECT_EQ(stored(S("SELECT 特性1 || '|' || 特性6 FROM 紙品資料")), S("防潮|注意"));
+    EXPECT_EQ(edit("txt特性1")->text(), S("防潮"));
+    EXPECT_EQ(edit("txt特性6")->text(), S("注意"));
+    // 取消 leaves both alone.
+    ui::whenModal([&](QWidget* w) {
+        ui::find<QLineEdit>(w, S("txt特性1"))->setText(S("改"));
+        ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+    });
+    ui::click(button("scmd特性"));
+    EXPECT_EQ(edit("txt特性1")->text(), S("防潮"));
+    EXPECT_EQ(stored(S("SELECT 特性1 FROM 紙品資料")), S("防潮"));
+}
+
+// The stock per warehouse window on its own: two lines of one warehouse cannot be saved, a
+// warehouse cannot be typed, quantities are read as numbers.
+TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    c().exec(S("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('甲倉', 150, 'A01')"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 150"));
+    gOpenKey = S("A01");
+    frm紙品倉別 w;
+    w.show();
+    ui::settle();
+    SheetGrid* grid = w.grid();
+    ASSERT_EQ(grid->lineCount(), 1);
+    EXPECT_EQ(grid->displayTextRC(1, 2), S("150.000"));
+    // Typing in the warehouse column does nothing; the list offers the warehouses.
+    grid->setFocus();
+    grid->setActiveCell(2, 1);
+    QTest::keyClicks(grid, S("x"));
+    ui::settle();
+    EXPECT_TRUE(grid->textRC(2, 1).isEmpty());
+    const int list = grid->protocolDropDownId();
+    ASSERT_NE(list, 0);
+    EXPECT_EQ(grid->dropDownItems(list), QStringList({S(""), S("甲倉"), S("乙倉")}));
+    grid->dropDownPick(list, 1);
+    grid->setActiveCell(2, 2);
+    QTest::keyClicks(QApplication::focusWidget(), S("12.5kg"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(grid->textRC(2, 2), S("12.5"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    ui::click(ui::find<QPushButton>(&w, S("scmd確定")));
+    EXPECT_EQ(rec.lastText(), S("倉別重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    // Below an empty line nothing can be typed.
+    grid->setActiveCell(5, 2);
+    rec.clear();
+    QTest::keyClicks(grid, S("1"));
+    EXPECT_EQ(rec.lastText(), S("前一列資料尚未輸入!"));
+    // The line removed, the save replaces the rows and writes the total.
+    grid->setActiveCell(2, 1);
+    ui::click(ui::find<QPushButton>(&w, S("scmd刪除")));
+    ui::click(ui::find<QPushButton>(&w, S("scmd確定")));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品倉別")), S("150"));
+    EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料")), S("150"));
+}
+
+TEST_F(ProductMasterTest, TheButtonsOpenTheRelatedWindows)
+{
+    addProduct(c(), S("A01"), S("一號"), S("令"), S("02"), S("模造"));
+    open();
+    // The category master opens on the product's category.
+    ui::click(button("scmd紙類"));
+    QWidget* categories = OpenNamedForm(S("frm紙類名稱設定"));
+    ASSERT_NE(categories, nullptr);
+    EXPECT_EQ(ui::find<QLineEdit>(categories, S("txt代號"))->text(), S("02"));
+    EXPECT_TRUE(gShowMasterCode.isEmpty());
+    delete categories;
+    // The brand master modally; the movement listing is not built here yet.
+    QString modal;
+    ui::whenModal([&](QWidget* w) {
+        modal = w->objectName();
+        ui::key(w, Qt::Key_Escape);
+    });
+    ui::click(button("scmd廠牌"));
+    EXPECT_EQ(modal, S("frm紙品廠牌設定"));
+    rec.clear();
+    ui::click(tool("異動表"));
+    EXPECT_EQ(rec.lastText(), S("此功能尚未提供"));
+}
+
+TEST_F(ProductMasterTest, ScreenShots)
+{
+    addProduct(c(), S("A011208000310004300"), S("雪銅"));
+    for (int i = 1; i <= 60; ++i) addProduct(c(), QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("模造紙%1").arg(i));
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOTS_DIR");
+    if (!dir.isEmpty()) {
+        gRptFrom = S("-9");
+        gRptFilter1.clear();
+        gRptOption1 = 3;
+        gCompanyName = S("中興紙業股份有限公司");
+        rpt紙品名冊資料表 roster;
+        roster.exportPdf(QDir(dir).filePath(S("rpt紙品名冊資料表.pdf")));
+    }
+    open();
+    shoot(S("frm紙品基本資料"), 1024);
+    shoot(S("frm紙品基本資料"), 1366);
+    key(Qt::Key_F2);
+    shoot(S("frm紙品基本資料-查詢"), 1024);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(2)")));
+    shoot(S("frm紙品基本資料-條件"), 1024);
+    key(Qt::Key_F4);
+    shoot(S("frm紙品基本資料-列印"), 1024);
+}
+
+} // namespace

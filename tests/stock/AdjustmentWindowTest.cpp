@@ -1,0 +1,416 @@
+// The stock adjustment windows driven as a clerk drives them: keying lines by code, name and the
+// product lookup, saving, editing, renumbering, deleting, refusals, the search page and the listing.
+#include "ReportCapture.h"
+#include "StockFormTest.h"
+#include "common/FormInput.h"
+#include "common/ResultGrid.h"
+#include "stock/frm入庫調整作業.h"
+#include "stock/frm出庫調整作業.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class StockInWindowTest : public StockFormTest<frm入庫調整作業> {
+protected:
+    // Two stored documents: 113110001 (A: P01 10, P02 4) and 113110002 (B: P03 500).
+    void storeTwo()
+    {
+        SetTodayFunction([] { return QDate(2024, 11, 20); });
+        SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In), sk::adjustment(AdjustmentKind::In, {{S("P01"), 10}, {S("P02"), 4}}));
+        SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In), sk::adjustment(AdjustmentKind::In, {{S("P03"), 500}}, S("B")));
+        SetTodayFunction([] { return QDate(2024, 12, 5); });
+    }
+};
+
+TEST_F(StockInWindowTest, OpensInAddModeAndSavesLinesKeyedByCodeNameAndLookup)
+{
+    open();
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(number("txt入庫日期"), S("1131205"));
+    EXPECT_EQ(combo("cbo倉別")->currentText(), S("A"));
+    EXPECT_EQ(combo("cbo單別")->currentText(), S("入庫"));
+    EXPECT_EQ(combo("cbo單別")->count(), 2);
+    EXPECT_TRUE(number("txt入庫單號").isEmpty());
+    EXPECT_EQ(BackColor(edit("txt入庫單號")), kKeyFieldColor);
+    EXPECT_EQ(QApplication::focusWidget(), combo("cbo單別"));
+    for (const char* k : {"reload", "del", "first", "previous", "next", "last"}) EXPECT_FALSE(rf()->isToolKeyEnabled(S(k))) << k;
+
+    typeCell(1, 1, S("p01"));                 // an exact code, typed in lower case
+    typeCell(1, 6, S("12.3456"));
+    imeCell(2, 1, S("銅版紙"));                // a product's exact name
+    typeCell(2, 6, S("5"));
+    QString shownKey;
+    sk::chooseInLookup(S("P04"), &shownKey);  // neither code nor name: the lookup
+    typeCell(3, 1, S("P0"));
+    typeCell(3, 6, S("-2"));
+    EXPECT_EQ(shownKey, S("P0"));
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(text(1, "紙品名稱"), S("道林紙"));
+    EXPECT_EQ(text(1, "長"), S("31"));
+    EXPECT_EQ(text(1, "基重"), S("80"));
+    EXPECT_EQ(text(1, "數量"), S("12.346"));
+    EXPECT_EQ(text(2, "紙品代號"), S("P02"));
+    EXPECT_EQ(text(2, "單位"), S("令")) << "a product priced by the pound is counted in reams";
+    EXPECT_EQ(text(3, "紙品代號"), S("P04"));
+    EXPECT_FALSE(text(3, "時間").isEmpty());
+    ui::retype(edit("txt備註"), S("count"));
+
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料更新"));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(number("txt入庫單號"), S("113120001"));
+    EXPECT_EQ(BackColor(combo("cbo倉別")), kReadOnlyColor);
+    EXPECT_EQ(c().scalar(S("SELECT 單別 || '/' || 倉別 || '/' || 備註 || '/' || 入庫日期 FROM 入庫資料")).toString(),
+              S("入庫/A/count/1131205"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 入庫明細 WHERE 時間 <> ''")).toInt(), 3);
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("12.346"));
+    EXPECT_EQ(st::balance(c(), S("P02"), S("A")), S("5"));
+    EXPECT_EQ(st::balance(c(), S("P04"), S("A")), S("-2"));
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P04")), -2);
+}
+
+TEST_F(StockInWindowTest, ALineEntryRefusedOrCancelledAddsNoLine)
+{
+    open();
+    sk::chooseInLookup({});   // the lookup closed without a choice
+    typeCell(1, 1, S("ZZ"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_TRUE(text(1, "紙品名稱").isEmpty());
+    EXPECT_TRUE(text(1, "時間").isEmpty());
+    EXPECT_FALSE(grid()->isEditing());
+    rec.clear();
+    typeCell(1, 1, S("ABCDEFGHIJKLMNOPQRST"));   // 20 bytes
+    EXPECT_EQ(rec.lastText(), S("最多只可輸入19個字元!"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    ASSERT_TRUE(grid()->isEditing());
+    EXPECT_EQ(grid()->editor()->text(), S("ABCDEFGHIJKLMNOPQRS"));
+    grid()->cancelEdit();
+    rec.clear();
+    typeCell(3, 1, S("P01"));   // below an empty row
+    EXPECT_EQ(rec.lastText(), S("前一列資料尚未輸入!"));
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    // Letters cannot be typed into the quantity; the name cannot be typed at all.
+    typeCell(1, 1, S("P01"));
+    typeCell(1, 6, S("1a2"));
+    EXPECT_EQ(text(1, "數量"), S("12"));
+    typeCell(1, 2, S("X"));
+    EXPECT_EQ(text(1, "紙品名稱"), S("道林紙"));
+}
+
+TEST_F(StockInWindowTest, QuantitiesAreRoundedToThreeDecimalsAndTenBytes)
+{
+    const struct {
+        const char* typed;
+        const char* stored;
+        const char* message;
+    } cases[] = {
+        {"5", "5", ""},
+        {"2.34567", "2.346", ""},
+        {"-0.0004", "0", ""},
+        {"1.234567890", "1.235", "最多只可輸入10個字!"},
+        {"12345678901", "1234567890", "最多只可輸入10個字!"},
+        {"-", "0", ""},
+    };
+    open();
+    typeCell(1, 1, S("P01"));
+    for (const auto& k : cases) {
+        rec.clear();
+        typeCell(1, 6, S(k.typed));
+        EXPECT_EQ(text(1, "數量"), S(k.stored)) << k.typed;
+        EXPECT_EQ(rec.lastText(), S(k.message)) << k.typed;
+    }
+}
+
+TEST_F(StockInWindowTest, DeleteAndTheLineButtons)
+{
+    open();
+    typeCell(1, 1, S("P01"));
+    typeCell(1, 6, S("3"));
+    typeCell(2, 1, S("P02"));
+    typeCell(3, 1, S("P03"));
+    goTo(1, 2);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    EXPECT_EQ(text(1, "紙品名稱"), S("道林紙")) << "Delete does nothing in the name";
+    goTo(1, 6);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    EXPECT_TRUE(text(1, "數量").isEmpty());
+    goTo(1, 1);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    EXPECT_TRUE(text(1, "紙品代號").isEmpty());
+    EXPECT_TRUE(text(1, "紙品名稱").isEmpty());
+    EXPECT_EQ(text(1, "單位"), S("令"));
+
+    auto* remove = ui::find<QPushButton>(form, S("cmd刪除"));
+    auto* lookup = ui::find<QPushButton>(form, S("cmd輔助"));
+    goTo(2, 1);
+    EXPECT_TRUE(lookup->isEnabled());
+    ui::click(remove);
+    EXPECT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(text(2, "紙品代號"), S("P03"));
+    goTo(2, 6);
+    EXPECT_FALSE(lookup->isEnabled());
+    goTo(5, 1);
+    EXPECT_FALSE(remove->isEnabled());
+    // 輔助(F9) in the code column of a new line: the chosen product and on to the name.
+    goTo(3, 1);
+    sk::chooseInLookup(S("P04"));
+    ui::click(lookup);
+    EXPECT_EQ(text(3, "紙品代號"), S("P04"));
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->activeCol(), 2);
+    // F9 two rows below the last line does nothing.
+    goTo(5, 1);
+    QTest::keyClick(grid(), Qt::Key_F9);
+    EXPECT_EQ(grid()->lineCount(), 3);
+}
+
+TEST_F(StockInWindowTest, EditBrowseRenumberAndDelete)
+{
+    storeTwo();
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(number("txt入庫單號"), S("113110002"));
+    EXPECT_EQ(combo("cbo倉別")->currentText(), S("B"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    key(Qt::Key_PageUp);   // no key browses in these windows
+    EXPECT_EQ(number("txt入庫單號"), S("113110002"));
+    ui::click(tool("previous"));
+    ASSERT_EQ(number("txt入庫單號"), S("113110001"));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在第一筆!"));
+
+    // An edit: the quantity of line 1 and a new line; the time stays empty in an edit.
+    typeCell(1, 6, S("7"));
+    typeCell(3, 1, S("P04"));
+    typeCell(3, 6, S("1"));
+    EXPECT_TRUE(text(3, "時間").isEmpty());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.messages().front().text, S("確定更新此筆資料?"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("7"));
+    EXPECT_EQ(st::balance(c(), S("P04"), S("A")), S("1"));
+
+    // Renumbered after the question.
+    rec.clear();
+    ui::click(edit("txt入庫單號"));
+    EXPECT_EQ(rec.lastText(), S("確定修改入庫單號?"));
+    ui::retype(edit("txt入庫單號"), S("113110009"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(number("txt入庫單號"), S("113110009"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 入庫明細 WHERE 入庫單號 = '113110009'")).toInt(), 3);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 入庫資料 WHERE 入庫單號 = '113110001'")).toInt(), 0);
+
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.messages().front().text, S("確定要刪除此筆資料?"));
+    EXPECT_EQ(rec.messages().front().title, S("刪除詢問"));
+    EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
+    EXPECT_EQ(number("txt入庫單號"), S("113110002"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("0"));
+    EXPECT_EQ(st::balance(c(), S("P04"), S("A")), S("0"));
+    EXPECT_EQ(test::StockMatchesMovements(c(), sk::documentMovementsSql()), S(""));
+}
+
+TEST_F(StockInWindowTest, RefusalsAreShownAndChangeNothing)
+{
+    storeTwo();
+    // act: what the clerk keys; meanwhile: another workstation; then F8.
+    const struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::function<void()> meanwhile;
+        const char* text;
+        const char* title;
+        msg::Icon icon;
+    } cases[] = {
+        {"a warehouse that is no warehouse",
+         [&] {
+             typeCell(1, 1, S("P01"));
+             combo("cbo倉別")->setEditText(S("Z"));
+         },
+         nullptr, "「倉別」輸入錯誤!", "警告", msg::Icon::Warning},
+        {"a date that is no day",
+         [&] {
+             ui::retype(edit("txt入庫日期"), S("1131301"));
+         },
+         nullptr, "「日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning},
+        {"a typed number in use",
+         [&] {
+             ui::retype(edit("txt入庫單號"), S("113110001"));
+             typeCell(1, 1, S("P01"));
+             typeCell(1, 6, S("1"));
+         },
+         nullptr, "入庫單號重複!", "儲存錯誤", msg::Icon::Critical},
+        {"a product deleted meanwhile",
+         [&] {
+             typeCell(1, 1, S("P01"));
+             typeCell(1, 6, S("2"));
+             typeCell(2, 1, S("P02"));
+             typeCell(2, 6, S("3"));
+         },
+         [&] { c().exec(S("DELETE FROM 紙品資料 WHERE 紙品代號 = 'P02'")); }, "紙品資料中沒有紙品代號「P02」, 無法異動庫存!", "儲存錯誤", msg::Icon::Critical},
+        {"an emptied number of a stored document",
+         [&] {
+             ui::click(tool("edit"));
+             rec.clear();
+             ui::click(edit("txt入庫單號"));
+             ui::retype(edit("txt入庫單號"), S(""));
+         },
+         nullptr, "「入庫單號」欄位不可為空白!", "錯誤", msg::Icon::Critical},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        open();
+        rec.clear();
+        k.act();
+        if (k.meanwhile) k.meanwhile();
+        const QString before = test::DumpDatabase(c());
+        rec.clear();
+        key(Qt::Key_F8);
+        ASSERT_FALSE(rec.empty());
+        EXPECT_EQ(rec.lastText(), S(k.text));
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(rec.last().icon, k.icon);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+        delete form.data();
+        ui::settle();
+    }
+}
+
+TEST_F(StockInWindowTest, TheSearchPageListsLinesAndOpensADocument)
+{
+    storeTwo();
+    SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In), sk::adjustment(AdjustmentKind::In, {}, S("C")));   // no lines
+    open();
+    key(Qt::Key_F2);
+    EXPECT_EQ(rf()->CurrentMode, S("查詢"));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(1)"))->text(), S("1131001"));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(2)"))->text(), S("1131231"));
+    ResultGrid* list = rf()->queryGrid();
+    ASSERT_EQ(list->dataRows(), 4);
+    EXPECT_EQ(rf()->panelText(2), S("4"));
+    EXPECT_EQ(list->textMatrix(1, 0), S("113120001")) << "highest number first";
+    EXPECT_EQ(list->textMatrix(1, 4), S(""));
+    EXPECT_EQ(list->textMatrix(3, 4), S("P01"));
+    EXPECT_EQ(list->textMatrix(4, 4), S("P02"));
+    EXPECT_EQ(list->heading(11), S("H入庫單號"));
+    EXPECT_EQ(list->colWidthTwips(11), 0);
+
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(rf()->queryOptionButton(2));
+    ui::type(rf()->queryText(), S("p02"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    ASSERT_EQ(list->dataRows(), 1);
+    EXPECT_EQ(list->textMatrix(1, 9), S("4"));
+    ui::key(list, Qt::Key_Return);
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(number("txt入庫單號"), S("113110001"));
+    // Back on the search page the last search comes back.
+    key(Qt::Key_F2);
+    EXPECT_EQ(rf()->queryText()->text(), S("P02"));
+    EXPECT_EQ(list->dataRows(), 1);
+}
+
+TEST_F(StockInWindowTest, TheListingPrintsEveryLineThatPassesTheFilters)
+{
+    SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In),
+                 sk::adjustment(AdjustmentKind::In, {{S("P01"), 1000}, {S("P02"), 12.5}, {S("P03"), 0.125}}));
+    DocumentModel other = sk::adjustment(AdjustmentKind::In, {{S("P04"), 3}}, S("B"));
+    other.header[S("入庫日期")] = S("1131120");
+    SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In), other);
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('大華紙業')"));
+    open();
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->CurrentMode, S("列印"));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(0)"))->text(), S("1131201"));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(1)"))->text(), S("1131231"));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(3)"))->text(), QString(19, QLatin1Char('z')));
+    EXPECT_EQ(combo("cbo倉別列印")->count(), 3);
+
+    ReportCapture cap;
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.name, S("rpt紙品入庫明細表"));
+    EXPECT_EQ(doc.texts(S("txt入庫單號")), QStringList({S("113120001")})) << "the number on a document's first line only";
+    EXPECT_EQ(doc.texts(S("txt數量")), QStringList({S("1,000"), S("12.5"), S("0.125")}));
+    EXPECT_EQ(doc.texts(S("txt入庫日期")), QStringList({S("113/12/01"), S("113/12/01"), S("113/12/01")}));
+    EXPECT_EQ(doc.texts(S("txt筆數")), QStringList({S("3")}));
+    EXPECT_EQ(doc.pages[0].text(S("txt公司名稱")), S("大華紙業"));
+    EXPECT_EQ(doc.pages[0].text(S("lbl標題")), S("紙品入庫明細表"));
+
+    // The code end "P0" covers every code that begins with it; an empty start date takes the earlier document.
+    ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(0)")), S(""));
+    ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(2)")), S("P02"));
+    ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(3)")), S("P0"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(cap.last().doc.texts(S("txt紙品代號")), QStringList({S("P02"), S("P03"), S("P04")}));
+    combo("cbo倉別列印")->setEditText(S("B"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(cap.last().doc.texts(S("txt紙品代號")), QStringList({S("P04")}));
+    rec.clear();
+    ui::find<QLineEdit>(form, S("txt列印範圍(4)"))->setText(S("不存在"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(cap.count(), 3);
+}
+
+TEST_F(StockInWindowTest, TheTransferButtonShowsTheOneTransferWindow)
+{
+    open();
+    auto* button = ui::find<QPushButton>(form, S("scmd紙品撥入撥出"));
+    ui::click(button);
+    ui::click(button);
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == S("frm紙品撥入撥出") && w->isVisible()) ++open;
+    EXPECT_EQ(open, 1);
+}
+
+class StockOutWindowTest : public StockFormTest<frm出庫調整作業> {};
+
+TEST_F(StockOutWindowTest, StockLeavesTheWarehouseAndThePrintPageShowsItsChoice)
+{
+    open();
+    EXPECT_EQ(combo("cbo單別")->currentText(), S("出庫"));
+    combo("cbo單別")->setCurrentIndex(1);
+    combo("cbo倉別")->setEditText(S("B"));
+    typeCell(1, 1, S("P03"));
+    typeCell(1, 6, S("5"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 單別 FROM 出庫資料")).toString(), S("盤損"));
+    EXPECT_EQ(st::balance(c(), S("P03"), S("B")), S("-5"));
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P03")), -5);
+
+    key(Qt::Key_F4);
+    auto* single = ui::find<QLabel>(form, S("lbl列印單筆"));
+    EXPECT_EQ(single->text(), S("113120001"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
+    EXPECT_EQ(single->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    EXPECT_EQ(single->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    EXPECT_EQ(QApplication::focusWidget(), ui::find<QLineEdit>(form, S("txt列印範圍(0)")));
+    ReportCapture cap;
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    EXPECT_EQ(cap.last().doc.name, S("rpt紙品出庫明細表"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt出庫單號")), QStringList({S("113120001")}));
+    ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+// The product movement listing (window and page model) and the cost carry-forward (domain and dialog).
+#include "ReportCapture.h"
+#include "StockTestSupport.h"
+#include "master/MasterTest.h"
+#include "master/StockFixture.h"
+#include "stock/CostCarryForward.h"
+#include "stock/ProductMovement.h"
+#include "stock/frm紙品異動明細.h"
+#include "stock/frm紙品結轉成本.h"
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+DocumentModel dated(DocumentModel d, const char* column, const char* date)
+{
+    d.header[S(column)] = S(date);
+    return d;
+}
+
+class MovementListingTest : public mt::FormTest<frm紙品異動明細> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 5));
+        sk::prepare(c());
+        sk::registerProductLookup();
+        c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('大華紙業')"));
+        // P01: in A 10 on 1131105, out A 3 on 1131203, A -> B 2 on 1131210, in A 1 on 1250105 (after the month).
+        SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In),
+                     dated(sk::adjustment(AdjustmentKind::In, {{S("P01"), 10}}), "入庫日期", "1131105"));
+        SaveDocument(c(), AdjustmentDocument(AdjustmentKind::Out),
+                     dated(sk::adjustment(AdjustmentKind::Out, {{S("P01"), 3}, {S("P02"), 1}}), "出庫日期", "1131203"));
+        SaveDocument(c(), TransferDocument(), dated(sk::transfer({{S("P01"), S("A"), S("B"), 2}}), "日期", "1131210"));
+        SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In),
+                     dated(sk::adjustment(AdjustmentKind::In, {{S("P01"), 1}}), "入庫日期", "1140105"));
+    }
+    void TearDown() override
+    {
+        FormTest::TearDown();
+        today.reset();
+    }
+    QPushButton* button(const char* name) { return ui::find<QPushButton>(form, S(name)); }
+    std::unique_ptr<ScopedToday> today;
+};
+
+TEST_F(MovementListingTest, PrintsTheMovementsOfTheChosenProducts)
+{
+    open();
+    EXPECT_EQ(edit("txt日期_起")->text(), S("1131201"));
+    EXPECT_EQ(edit("txt日期_末")->text(), S("1131231"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt產品代號"));
+    sk::chooseInLookup(S("P01"));
+    ui::click(button("scmd產品代號"));
+    EXPECT_EQ(edit("txt產品代號")->text(), S("P01"));
+    EXPECT_EQ(edit("txt產品名稱")->text(), S("道林紙"));
+
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.name, S("rpt紙品異動明細"));
+    EXPECT_EQ(doc.texts(S("txt紙品代號")), QStringList({S("P01")}));
+    EXPECT_EQ(doc.texts(S("txt庫存")), QStringList({S("8")})) << "the product's stock now";
+    // The movement before the start date takes no space; the one after the end date is not read.
+    EXPECT_EQ(doc.texts(S("txt單別")), QStringList({S("調整出"), S("撥入"), S("撥出")}));
+    EXPECT_EQ(doc.texts(S("txt數量")), QStringList({S("-3"), S("2"), S("-2")}));
+    EXPECT_EQ(doc.texts(S("txt日期")), QStringList({S("113/12/03"), S("113/12/10"), S("113/12/10")}));
+    EXPECT_EQ(doc.texts(S("txt件數")), QStringList({S("4")})) << "the hidden row counts";
+    EXPECT_EQ(doc.pages[0].text(S("txt日期起")), S("113/12/01"));
+    EXPECT_EQ(doc.pages[0].text(S("txt公司名稱")), S("大華紙業"));
+
+    // One warehouse: its rows, and its balance as the stock.
+    ui::retype(edit("txt日期_起"), S(""));
+    ui::retype(edit("txt日期_末"), S(""));
+    combo("cbo倉別")->setEditText(S("B"));
+    ui::click(button("ssc列印"));
+    ASSERT_EQ(cap.count(), 2);
+    EXPECT_EQ(cap.last().output, report::Output::Print);
+    EXPECT_EQ(cap.last().doc.texts(S("txt單別")), QStringList({S("撥入")}));
+    EXPECT_EQ(cap.last().doc.texts(S("txt庫存")), QStringList({S("2")}));
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("txt日期迄")), S("999/99/99"));
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("txt倉別")), S("B"));
+}
+
+TEST_F(MovementListingTest, RefusesBadDatesAndReportsNothingFound)
+{
+    open();
+    ui::retype(edit("txt日期_末"), S("1131301"));
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    EXPECT_EQ(rec.lastText(), S("「日期」日期輸入錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期_末"));
+    ui::retype(edit("txt日期_末"), S("1131231"));
+    ui::retype(edit("txt產品代號"), S("P03"));
+    ui::click(button("ssc預覽列印"));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_TRUE(cap.empty());
+    key(Qt::Key_Escape);
+    ui::settle();
+    EXPECT_FALSE(form);
+}
+
+TEST_F(MovementListingTest, TheListingStatementReadsThisWorkstationsLedger)
+{
+    MovementListingFilter f{S(""), S("1131231"), S("p0"), S(""), S("")};
+    RebuildMovementLedger(c(), f);
+    const StockStatement st = MovementListingStatement(f);
+    QStringList rows;
+    for (const db::Row& r : c().query(st.sql, st.params)) rows << r.text(S("紙品代號")) + S(" ") + r.text(S("單別"));
+    EXPECT_EQ(rows, QStringList({S("P01 調整入"), S("P01 調整出"), S("P01 撥入"), S("P01 撥出"), S("P02 調整出")}));
+    gSessionId = S("OTHERPC\\clerk");
+    EXPECT_TRUE(c().query(MovementListingStatement(f).sql, MovementListingStatement(f).params).empty());
+}
+
+// ---- cost carry-forward ----------------------------------------------------------------------------------
+
+void addIntake(db::Connection& c, const char* number, const char* date, const std::vector<std::tuple<const char*, double, double, const char*>>& lines)
+{
+    c.exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期) VALUES (?, ?)"), {S(number), S(date)});
+    int n = 0;
+    for (const auto& [product, reams, amount, kind] : lines)
+        c.exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 紙品代號, 令數, 小計, 單別) VALUES (?, ?, ?, ?, ?, ?)"),
+               {S(number), ++n, S(product), reams, amount, S(kind)});
+}
+
+class CostCarryForwardTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        sk::prepare(c());
+        addIntake(c(), "R1", "1131010", {{"P01", 1, 10000, "進貨"}, {"P02", 2, 100, "進貨"}, {"P09", 1, 5, "進貨"}});
+        addIntake(c(), "R2", "1131020", {{"P01", 2, 10000, "進貨"}, {"P02", -2, -100, "進貨"}});
+        addIntake(c(), "R3", "1130901", {{"P03", 4, 100, "進貨"}});
+    }
+    double price(const char* product)
+    {
+        return c().scalar(S("SELECT 進貨牌價 FROM 紙品資料 WHERE 紙品代號 = ?"), {S(product)}).toDouble();
+    }
+};
+
+TEST_F(CostCarryForwardTest, ThePeriodsAverageCostBecomesThePurchasePrice)
+{
+    ScopedToday today(QDate(2024, 12, 5));
+    const CostCarryForwardResult r = CarryForwardPurchaseCost(c(), S("1131001"), S("1131031"));
+    EXPECT_EQ(r.products, 3) << "a product missing from the master counts";
+    EXPECT_DOUBLE_EQ(price("P01"), 6666.667);   // 20000 / 3
+    EXPECT_DOUBLE_EQ(price("P02"), 0) << "quantities that cancel out";
+    EXPECT_DOUBLE_EQ(price("P03"), 2.5) << "outside the period";
+    EXPECT_TRUE(r.stamp.startsWith(S("2024/12/05 ")));
+    EXPECT_EQ(c().scalar(S("SELECT 紙品成本結轉時間 FROM 系統資料")).toString(), r.stamp);
+
+    const CostCarryForwardResult none = CarryForwardPurchaseCost(c(), S("1131201"), S("1131101"));
+    EXPECT_EQ(none.products, 0);
+    EXPECT_TRUE(none.stamp.isEmpty());
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 系統資料")).toInt(), 1);
+}
+
+TEST_F(CostCarryForwardTest, TheDialogRunsThePeriodAndStampsTheCallersLabel)
+{
+    ScopedToday today(QDate(2024, 10, 25));
+    QWidget master;
+    auto* stamp = new QLabel(S("-"), &master);
+    stamp->setObjectName(S("lbl上次調整日期"));
+    auto* dialog = new frm紙品結轉成本(&master);
+    ui::whenModal([](QWidget* d) {
+        EXPECT_EQ(ui::find<QLineEdit>(d, S("txt日期(0)"))->text(), S("1130826"));
+        EXPECT_EQ(ui::find<QLineEdit>(d, S("txt日期(1)"))->text(), S("1131025"));
+        ui::retype(ui::find<QLineEdit>(d, S("txt日期(0)")), S("1131001"));
+        ui::click(ui::find<QPushButton>(d, S("scmd確定")));
+    });
+    EXPECT_EQ(dialog->exec(), QDialog::Accepted);
+    EXPECT_EQ(gDialogOk, -1);
+    EXPECT_EQ(rec.lastText(), S("已結轉「3」筆資料!"));
+    EXPECT_DOUBLE_EQ(price("P01"), 6666.667);
+    EXPECT_TRUE(stamp->text().startsWith(S("2024/10/25 ")));
+    delete dialog;
+
+    auto* cancelled = new frm紙品結轉成本(&master);
+    ui::whenModal([](QWidget* d) { ui::click(ui::find<QPushButton>(d, S("scmd取消"))); });
+    EXPECT_EQ(cancelled->exec(), QDialog::Rejected);
+    EXPECT_EQ(gDialogOk, 0);
+    delete cancelled;
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// A stock document window opened as the main window opens it, with helpers that key lines into
+// its grid as a clerk does.
+#include "StockTestSupport.h"
+#include "master/MasterTest.h"
+#include "master/StockFixture.h"
+#include "common/SheetGrid.h"
+#include <QInputMethodEvent>
+
+template <class Form>
+class StockFormTest : public mt::FormTest<Form> {
+protected:
+    void SetUp() override
+    {
+        mt::FormTest<Form>::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 5));
+        sk::prepare(this->c());
+        sk::registerProductLookup();
+    }
+    void TearDown() override
+    {
+        QList<QPointer<QWidget>> transfers;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == S("frm紙品撥入撥出") && w != this->form.data()) transfers << w;
+        for (const QPointer<QWidget>& w : transfers) delete w.data();
+        mt::FormTest<Form>::TearDown();
+        today.reset();
+    }
+
+    SheetGrid* grid() { return ui::find<SheetGrid>(this->form, S("fml明細")); }
+    void goTo(int row, int col)
+    {
+        ui::focus(grid());
+        grid()->setActiveCell(row, col);
+        ui::settle();
+    }
+    // Types ASCII into a cell key by key and ends the entry with Enter.
+    void typeCell(int row, int col, const QString& text)
+    {
+        goTo(row, col);
+        for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+    // Commits Chinese text into a cell as an input method does, then Enter.
+    void imeCell(int row, int col, const QString& text)
+    {
+        goTo(row, col);
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+    QString text(int row, const char* heading) { return grid()->textRC(row, grid()->colOf(S(heading))); }
+    QString number(const char* box) { return this->edit(box)->text(); }
+
+    std::unique_ptr<ScopedToday> today;
+};

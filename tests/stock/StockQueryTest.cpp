@@ -1,0 +1,217 @@
+// The stock query: its statement over a small fixture, the window driven as a user drives it (on
+// recounted stock), the option dialog, and the stock listing's page model.
+#include "ReportCapture.h"
+#include "StockTestSupport.h"
+#include "common/FormRegistry.h"
+#include "common/SheetGrid.h"
+#include "master/MasterTest.h"
+#include "master/StockFixture.h"
+#include "stock/Forms.h"
+#include "stock/StockQuery.h"
+#include "stock/frm庫存查詢作業.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// Stock through documents: P01 A 10 B 5, P02 A -2, P03 B 0 (in and out again); P04 none.
+void addStock(db::Connection& c)
+{
+    SaveDocument(c, AdjustmentDocument(AdjustmentKind::In), sk::adjustment(AdjustmentKind::In, {{S("P01"), 12.5}, {S("P03"), 3}}));
+    SaveDocument(c, TransferDocument(), sk::transfer({{S("P01"), S("A"), S("B"), 5}, {S("P03"), S("A"), S("B"), 3}}));
+    SaveDocument(c, AdjustmentDocument(AdjustmentKind::Out), sk::adjustment(AdjustmentKind::Out, {{S("P03"), 3}}, S("B")));
+    SaveDocument(c, AdjustmentDocument(AdjustmentKind::Out), sk::adjustment(AdjustmentKind::Out, {{S("P02"), 2}, {S("P01"), 2.5}}));
+}
+
+// The rows of a filter as "code warehouse balance total".
+QStringList stockRows(db::Connection& c, const StockQueryFilter& f)
+{
+    const StockStatement st = StockQueryStatement(f);
+    QStringList out;
+    for (const db::Row& r : c.query(st.sql, st.params))
+        out << S("%1 %2 %3 %4").arg(r.text(S("紙品代號")), r.text(S("倉別")), r.text(S("倉別庫存")), r.text(S("庫存")));
+    return out;
+}
+
+class StockQueryTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        sk::prepare(c());
+        addStock(c());
+    }
+};
+
+TEST_F(StockQueryTest, FiltersSelectProductsAndWarehouseRows)
+{
+    const auto filter = [](std::function<void(StockQueryFilter&)> set) {
+        StockQueryFilter f;
+        set(f);
+        return f;
+    };
+    const struct {
+        const char* name;
+        StockQueryFilter f;
+        QStringList expected;
+    } cases[] = {
+        {"everything", {}, {S("P01 A 5 10"), S("P01 B 5 10"), S("P02 A -2 -2"), S("P03 A 0 0"), S("P03 B 0 0"), S("P04  0 0")}},
+        {"code part", filter([](auto& f) { f.code = S("p0"); f.sign = StockQueryFilter::NonZero; }),
+         {S("P01 A 5 10"), S("P01 B 5 10"), S("P02 A -2 -2")}},
+        {"negative only", filter([](auto& f) { f.sign = StockQueryFilter::Negative; }), {S("P02 A -2 -2")}},
+        {"a warehouse", filter([](auto& f) { f.warehouse = S("b"); }), {S("P01 B 5 10"), S("P03 B 0 0")}},
+        {"name, brand and category", filter([](auto& f) { f.name = S("紙"); f.brand = S("永豐"); f.category = S("道林"); }),
+         {S("P04  0 0")}},
+        {"exact size and basis weight", filter([](auto& f) { f.length = S("31"); f.width = S("43"); f.basisWeight = S("120"); }),
+         {S("P03 A 0 0"), S("P03 B 0 0")}},
+        {"a length is not a part of another", filter([](auto& f) { f.length = S("3"); }), {}},
+    };
+    for (const auto& k : cases) EXPECT_EQ(stockRows(c(), k.f), k.expected) << k.name;
+}
+
+TEST_F(StockQueryTest, TheQueryRecountsWhatItLists)
+{
+    st::setBalance(c(), S("P04"), S("C"), 7);   // a balance nothing moved
+    c().exec(S("UPDATE 紙品倉別 SET 庫存數量 = 99 WHERE 紙品代號 = 'P02'"));
+    StockQueryFilter one;
+    one.code = S("P02");
+    RecountStockQueryProducts(c(), one);
+    EXPECT_EQ(st::balance(c(), S("P02"), S("A")), S("-2"));
+    EXPECT_EQ(st::balance(c(), S("P04"), S("C")), S("7")) << "only the listed products are recounted";
+    RecountStockQueryProducts(c(), {});
+    EXPECT_EQ(st::balance(c(), S("P04"), S("C")), S("(none)"));
+}
+
+TEST(StockQueryCaptions, ReamsAndSheetsOfATotal)
+{
+    const struct {
+        double q;
+        const char* caption;
+    } cases[] = {{12.4, "12 令 200 張"}, {3, "3 令"}, {0.4, "200 張"}, {0, "0 張"}, {-0.4, "0 令 -200 張"}, {-12.4, "-12 令 -200 張"},
+                 {1.002, "1 令 1 張"}};
+    for (const auto& k : cases) EXPECT_EQ(StockReamsSheetsCaption(k.q), S(k.caption)) << k.q;
+    EXPECT_DOUBLE_EQ(StockValueOf(3, 12.5), 38);
+    EXPECT_DOUBLE_EQ(StockValueOf(0, 12.5), 0);
+    EXPECT_DOUBLE_EQ(StockValueOf(2.5, -3), -8);
+}
+
+class StockQueryWindowTest : public mt::FormTest<frm庫存查詢作業> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        sk::prepare(c());
+        addStock(c());
+        c().exec(S("INSERT INTO 紙品廠牌資料 (代號, 名稱) VALUES ('1', '正隆'), ('2', '永豐')"));
+        c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('大華紙業')"));
+    }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    frm庫存查詢作業* window() { return static_cast<frm庫存查詢作業*>(form.data()); }
+    QAction* printKey()
+    {
+        for (QAction* a : ui::find<QWidget>(form, S("Toolbar1"))->actions())
+            if (a->objectName() == QLatin1String("print")) return a;
+        return nullptr;
+    }
+};
+
+TEST_F(StockQueryWindowTest, ListsRecountedStockForTheProductItWasOpenedWith)
+{
+    c().exec(S("UPDATE 紙品倉別 SET 庫存數量 = 1 WHERE 紙品代號 = 'P01'"));
+    gShowProductCode = S("P01");
+    open();
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("P01"));
+    EXPECT_TRUE(gShowProductCode.isEmpty());
+    EXPECT_EQ(grid()->textRC(1, 1), S("")) << "nothing is listed before 確 定";
+    EXPECT_FALSE(printKey()->isEnabled());
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_EQ(window()->rowCount(), 2);
+    EXPECT_EQ(ui::find<QLabel>(form, S("StatusBar1.Panel2"))->text(), S("2"));
+    const QStringList first = {S("P01"), S("道林紙"), S("80"), S("31"), S("43"), S("0"), S("10"), S("令"), S("正隆"), S("A"), S("5"), S("")};
+    for (int col = 1; col <= 12; ++col) EXPECT_EQ(grid()->textRC(1, col), first[col - 1]) << col;
+    EXPECT_EQ(grid()->textRC(2, 10), S("B"));
+    EXPECT_TRUE(printKey()->isEnabled());
+    EXPECT_TRUE(ui::find<QWidget>(form, S("pic價格視窗"))->isVisible());
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl數量"))->text(), S("10 令"));
+    // Nothing can be typed into the list.
+    ui::focus(grid());
+    grid()->setActiveCell(1, 10);
+    QTest::keyClicks(grid(), S("X"));
+    EXPECT_EQ(grid()->textRC(1, 10), S("A"));
+    // Nothing found: an empty list, a count of 0 and nothing to print.
+    ui::retype(edit("txt紙品代號"), S("X9"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_EQ(window()->rowCount(), 0);
+    EXPECT_EQ(ui::find<QLabel>(form, S("StatusBar1.Panel2"))->text(), S("0"));
+    EXPECT_EQ(grid()->textRC(1, 1), S(""));
+    EXPECT_FALSE(printKey()->isEnabled());
+    EXPECT_FALSE(ui::find<QWidget>(form, S("pic價格視窗"))->isVisible());
+}
+
+TEST_F(StockQueryWindowTest, TheOptionDialogChoosesBrandAndStockSign)
+{
+    open();
+    ui::whenModal([](QWidget* dialog) {
+        auto* brand = ui::find<QComboBox>(dialog, S("cbo廠牌"));
+        EXPECT_EQ(brand->count(), 3);
+        EXPECT_TRUE(ui::find<QRadioButton>(dialog, S("opt庫存(2)"))->isChecked());
+        brand->setCurrentIndex(brand->findText(S("永豐")));
+        ui::find<QRadioButton>(dialog, S("opt庫存(1)"))->setChecked(true);
+        ui::click(ui::find<QPushButton>(dialog, S("scmd確定")));
+    });
+    ui::click(ui::find<QPushButton>(form, S("scmd選")));
+    EXPECT_EQ(window()->brandFilter(), S("永豐"));
+    EXPECT_EQ(window()->rowCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, 1), S("P02"));
+    EXPECT_EQ(grid()->textRC(1, 8), S("令"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl數量"))->text(), S("-2 令"));
+    // Cancelled: the choices stay and nothing is queried again.
+    c().exec(S("DELETE FROM 紙品倉別"));
+    ui::whenModal([](QWidget* dialog) {
+        ui::find<QRadioButton>(dialog, S("opt庫存(2)"))->setChecked(true);
+        ui::click(ui::find<QPushButton>(dialog, S("scmd取消")));
+    });
+    ui::click(ui::find<QPushButton>(form, S("scmd選")));
+    EXPECT_EQ(window()->stockSign(), int(StockQueryFilter::Negative));
+    EXPECT_EQ(window()->rowCount(), 1);
+}
+
+TEST_F(StockQueryWindowTest, TheStockListingValuesEachProductOnce)
+{
+    open();
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    ReportCapture cap;
+    printKey()->trigger();
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    EXPECT_EQ(cap.last().output, report::Output::Preview);
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.name, S("rpt紙品庫存明細表"));
+    EXPECT_EQ(doc.texts(S("txt紙品代號")), QStringList({S("P01"), S("P02"), S("P03"), S("P04")}));
+    EXPECT_EQ(doc.texts(S("txt庫存數量")), QStringList({S("10"), S("-2"), S("0"), S("0")}));
+    EXPECT_EQ(doc.texts(S("txt計價單位")), QStringList({S("令"), S("令"), S("張"), S("令")}));
+    // 10 x 1200, -2 x 30, 0 x 2.5, 0 x 0
+    EXPECT_EQ(doc.texts(S("txt庫存價值")), QStringList({S("12,000"), S("-60"), S("0"), S("0")}));
+    EXPECT_EQ(doc.texts(S("txt筆數")), QStringList({S("4筆")}));
+    EXPECT_EQ(doc.texts(S("txt合計")), QStringList({S("11,940")}));
+    EXPECT_EQ(doc.pages[0].text(S("txt公司名稱")), S("大華紙業"));
+
+    // Filters that select nothing: no listing.
+    ui::retype(edit("txt紙品代號"), S("X9"));
+    rec.clear();
+    printKey()->trigger();
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(cap.count(), 1);
+}
+
+TEST(StockForms, EveryWindowOfTheAreaIsRegisteredByItsName)
+{
+    registerStockForms();
+    for (const char* name : {"frm入庫調整作業", "frm出庫調整作業", "frm紙品撥入撥出", "frm庫存查詢作業", "frm庫存查詢作業_選",
+                             "frm紙品異動明細", "frm紙品結轉成本"})
+        EXPECT_TRUE(hasForm(S(name))) << name;
+}
+
+} // namespace

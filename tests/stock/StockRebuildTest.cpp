@@ -1,0 +1,196 @@
+// The stock rebuild from movements: every kind of movement counted with its sign, the movement
+// ledger of this workstation, the repair of missing sales stock deductions, one product at a time,
+// and a failure at any statement leaving everything as it was.
+#include "FailingConnection.h"
+#include "StockTestSupport.h"
+#include "common/core/Text.h"
+#include "common/core/WorkTable.h"
+#include "master/StockFixture.h"
+
+namespace {
+
+// Documents of every kind that moves stock, written as their own windows leave them.
+void addMovements(db::Connection& c)
+{
+    const auto exec = [&](const char* sql, const db::Params& p) { c.exec(S(sql), p); };
+    exec("INSERT INTO 入庫資料 (入庫單號, 入庫日期, 倉別, 備註, 單別) VALUES ('I1', '1131105', 'A', '', '入庫')", {});
+    exec("INSERT INTO 入庫明細 (紙品代號, 紙品名稱, 數量, 時間, 序, 入庫單號) VALUES ('P01', '道林紙', 10, '09:00:00', 1, 'I1')", {});
+    exec("INSERT INTO 出庫資料 (出庫單號, 出庫日期, 倉別, 備註, 單別) VALUES ('O1', '1131110', 'A', '', '盤損')", {});
+    exec("INSERT INTO 出庫明細 (紙品代號, 紙品名稱, 數量, 時間, 序, 出庫單號) VALUES ('P01', '道林紙', 3, '', 1, 'O1')", {});
+    exec("INSERT INTO 紙品撥入撥出資料 (單號, 日期, 備註) VALUES ('T1', '1131115', '')", {});
+    exec("INSERT INTO 紙品撥入撥出明細 (紙品代號, 紙品名稱, 令, 張, 單位, 撥出倉別, 撥入倉別, 令數, 時間, 序, 單號) "
+         "VALUES ('P01', '道林紙', 2, 0, '令', 'A', 'B', 2, '', 1, 'T1')",
+         {});
+    const struct {
+        const char *number, *direction, *lendOrReturn, *warehouse;
+        double reams;
+    } peers[] = {{"L1", "借入", "借", "A", 5}, {"L2", "借入", "還", "A", 1}, {"L3", "借出", "借", "B", 2}, {"L4", "借出", "還", "B", 0.5}};
+    for (const auto& p : peers) {
+        exec("INSERT INTO 紙品借入借出資料 (單號, 借入借出, 借還, 日期, 同業名稱) VALUES (?, ?, ?, '1131116', '同業甲')",
+             {S(p.number), S(p.direction), S(p.lendOrReturn)});
+        exec("INSERT INTO 紙品借入借出明細 (紙品代號, 紙品名稱, 令數, 倉別, 時間, 同業名稱, 序, 單號, 借入借出, 借還) "
+             "VALUES ('P02', '銅版紙', ?, ?, '', '同業甲', 1, ?, ?, ?)",
+             {p.reams, S(p.warehouse), S(p.number), S(p.direction), S(p.lendOrReturn)});
+    }
+    exec("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 單別, 廠商簡稱) VALUES ('PA', '1131120', '進貨', '紙廠')", {});
+    for (const auto& [number, kind, qty] : std::vector<std::tuple<const char*, const char*, double>>{
+             {"PA", "進貨", 1000}, {"PB", "退貨", 100}, {"PC", "寄庫", 70}})
+        exec("INSERT INTO 進貨加庫存記錄 (進貨單號, 紙品代號, 進貨序, 日期, 倉別, 時間, 單別, 序, 數量) "
+             "VALUES (?, 'P03', 1, '1131120', 'C', '', ?, 1, ?)",
+             {S(number), S(kind), qty});
+    exec("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C1', '客甲')", {});
+    for (const auto& [number, date, warehouse, kind] : std::vector<std::tuple<const char*, const char*, const char*, const char*>>{
+             {"S1", "1131125", "A", "銷貨"}, {"S2", "1131126", "B", "銷退"}, {"S3", "1131127", "A", "寄入"}})
+        exec("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 倉別, 單別, 客戶代號) VALUES (?, ?, ?, ?, 'C1')",
+             {S(number), S(date), S(warehouse), S(kind)});
+    for (const auto& [number, line, product, reams] : std::vector<std::tuple<const char*, int, const char*, double>>{
+             {"S1", 1, "P01", 1}, {"S1", 2, "P04", 2}, {"S2", 1, "P04", 0.25}, {"S3", 1, "P01", 4}})
+        exec("INSERT INTO 銷貨明細 (紙品代號, 紙品代號1, 單位, 令, 張, 令數, 序, 銷貨單號) VALUES (?, ?, '令', ?, 0, ?, ?, ?)",
+             {S(product), S(product), reams, reams, line, S(number)});
+    // The second line of S1 was deducted from two warehouses.
+    for (const auto& [warehouse, qty] : std::vector<std::pair<const char*, double>>{{"A", 1.5}, {"B", 0.5}})
+        exec("INSERT INTO 銷貨扣庫存記錄 (銷貨單號, 銷貨序, 序, 單別, 日期, 時間, 紙品代號, 單位, 倉別, 令, 張, 數量) "
+             "VALUES ('S1', 2, 2, '銷貨', '1131125', '', 'P04', '令', ?, ?, 0, ?)",
+             {S(warehouse), qty, qty});
+}
+
+const test::Balances kExpected = {
+    {S("倉 P01 A"), 4},    {S("倉 P01 B"), 2},     {S("總 P01"), 6},   {S("倉 P02 A"), 4},     {S("倉 P02 B"), -1.5},
+    {S("總 P02"), 2.5},    {S("倉 P03 C"), 900},   {S("總 P03"), 900}, {S("倉 P04 A"), -1.5},  {S("倉 P04 B"), -0.25},
+    {S("總 P04"), -1.75},
+};
+
+// The ledger rows of this workstation as "kind number product warehouse quantity counterparty stock".
+QStringList ledger(db::Connection& c)
+{
+    QStringList out;
+    for (const db::Row& r : c.query(S("SELECT 單別, 單號, 紙品代號, 倉別, 數量, 客戶簡稱, 庫存 FROM 盤點記錄表 WHERE ") + WorkRowsCondition() +
+                                        S(" ORDER BY 紙品代號, 單別, 單號, 倉別"),
+                                    {WorkSessionKey()}))
+        out << S("%1 %2 %3 %4 %5 %6 %7").arg(r.text(0), r.text(1), r.text(2), r.text(3), NumberToText(r.number(4)), r.text(5),
+                                                NumberToText(r.number(6)));
+    return out;
+}
+
+class StockRebuildTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        sk::prepare(c());
+        addMovements(c());
+        // Stored figures gone wrong: a wrong balance, a balance of a warehouse nothing moved, totals.
+        st::setBalance(c(), S("P01"), S("A"), 99);
+        st::setBalance(c(), S("P03"), S("Z"), 5);
+        c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 42"));
+    }
+    int deductions(const char* number, int line)
+    {
+        return c().scalar(S("SELECT COUNT(*) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 銷貨序 = ?"), {S(number), line}).toInt();
+    }
+};
+
+TEST_F(StockRebuildTest, EveryKindOfMovementCountsWithItsSign)
+{
+    RebuildStockFromMovements(c(), {std::nullopt, true, {}, true});
+    EXPECT_EQ(test::StockBalances(c()), kExpected);
+    EXPECT_EQ(st::balance(c(), S("P03"), S("Z")), S("(none)"));
+    // Sales lines without a deduction got one for the whole line in the document's warehouse.
+    EXPECT_EQ(deductions("S1", 1), 1);
+    EXPECT_EQ(deductions("S1", 2), 2);
+    EXPECT_EQ(deductions("S2", 1), 1);
+    EXPECT_EQ(deductions("S3", 1), 1);
+    EXPECT_EQ(c().scalar(S("SELECT 倉別 || '/' || 單別 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = 'S3'")).toString(), S("A/寄入"));
+    EXPECT_EQ(ledger(c()), QStringList({
+                               S("撥入 T1 P01 B 2  6"),        S("撥出 T1 P01 A -2  6"),      S("調整入 I1 P01 A 10  6"),
+                               S("調整出 O1 P01 A -3  6"),     S("銷貨 S1 P01 A -1 客甲 6"),  S("借入 L1 P02 A 5 同業甲 2.5"),
+                               S("借入還 L2 P02 A -1 同業甲 2.5"), S("借出 L3 P02 B -2 同業甲 2.5"), S("借出還 L4 P02 B 0.5 同業甲 2.5"),
+                               S("進貨 PA P03 C 1000 紙廠 900"), S("進貨退 PB P03 C -100  900"), S("銷貨 S1 P04 A -1.5 客甲 -1.75"),
+                               S("銷貨 S1 P04 B -0.5 客甲 -1.75"), S("銷退 S2 P04 B 0.25 客甲 -1.75"),
+                           }));
+    // A second run finds everything in place.
+    const QString before = test::DumpDatabase(c());
+    RebuildStockFromMovements(c(), {std::nullopt, true, {}, true});
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
+TEST_F(StockRebuildTest, TheEndDateAndTheCounterpartiesShapeOnlyTheLedger)
+{
+    RebuildStockFromMovements(c(), {std::nullopt, true, S("1131110"), false});
+    EXPECT_EQ(test::StockBalances(c()), kExpected);
+    EXPECT_EQ(ledger(c()), QStringList({S("調整入 I1 P01 A 10  6"), S("調整出 O1 P01 A -3  6")}));
+    RebuildStockFromMovements(c(), {std::nullopt, false, {}, false});
+    EXPECT_EQ(ledger(c()).size(), 2) << "a rebuild without the ledger leaves it alone";
+}
+
+TEST_F(StockRebuildTest, AProductsRecountTouchesThatProductOnly)
+{
+    RecountProductStock(c(), S("P01"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("4"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("B")), S("2"));
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P01")), 6);
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P02")), 42);
+    EXPECT_EQ(st::balance(c(), S("P03"), S("Z")), S("5"));
+    EXPECT_EQ(deductions("S1", 1), 1);
+    EXPECT_EQ(deductions("S2", 1), 0);
+    for (const QString& row : ledger(c())) EXPECT_TRUE(row.contains(S(" P01 "))) << row.toStdString();
+    EXPECT_EQ(ledger(c()).size(), 5);
+}
+
+TEST_F(StockRebuildTest, AProductWithoutMovementsLosesItsBalancesAndKeepsItsTotal)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 庫存數量) VALUES ('P09', '無異動', 7)"));
+    st::setBalance(c(), S("P09"), S("A"), 7);
+    RecountProductStock(c(), S("P09"));
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P09")), 7);
+    EXPECT_EQ(st::balance(c(), S("P09"), S("A")), S("(none)"));
+    st::setBalance(c(), S("P09"), S("A"), 7);
+    RebuildStockFromMovements(c(), {});
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P09")), 7);
+    EXPECT_EQ(st::balance(c(), S("P09"), S("A")), S("(none)"));
+}
+
+TEST_F(StockRebuildTest, EachWorkstationKeepsItsOwnLedger)
+{
+    const QString mine = gSessionId;
+    gSessionId = S("OTHERPC\\clerk");
+    RecountProductStock(c(), S("P02"));
+    const QStringList theirs = ledger(c());
+    gSessionId = mine;
+    RecountProductStock(c(), S("P01"));
+    EXPECT_EQ(ledger(c()).size(), 5);
+    gSessionId = S("OTHERPC\\clerk");
+    EXPECT_EQ(ledger(c()), theirs);
+    EXPECT_EQ(theirs.size(), 4);
+    gSessionId = mine;
+}
+
+TEST_F(StockRebuildTest, AFailureAtAnyStatementLeavesEverythingAsItWas)
+{
+    for (const bool all : {true, false}) {
+        SCOPED_TRACE(all ? "every product" : "two products");
+        StockRebuild what{all ? std::nullopt : std::optional<QStringList>(QStringList{S("P01"), S("P04")}), true, {}, true};
+        const QString before = test::DumpDatabase(c());
+        int n = 1;
+        for (;; ++n) {
+            test::FailingConnection f(c(), n);
+            try {
+                RebuildStockFromMovements(f, what);
+            } catch (const db::Error&) {
+            }
+            if (!f.failed()) break;
+            ASSERT_FALSE(c().inTransaction());
+            ASSERT_EQ(test::DumpDatabase(c()), before) << "failure at statement " << n << ": " << f.lastStatement().toStdString();
+        }
+        EXPECT_GT(n, 10);
+        EXPECT_NE(test::DumpDatabase(c()), before);
+    }
+}
+
+TEST(StockMovementKinds, InTheLedgersOrder)
+{
+    EXPECT_EQ(StockMovementKinds(), QStringList({S("調整入"), S("調整出"), S("撥出"), S("撥入"), S("借入"), S("借入還"), S("借出"),
+                                                 S("借出還"), S("進貨"), S("進貨退"), S("銷貨"), S("銷退")}));
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// The warehouse transfer window driven as a clerk drives it: reams and sheets into the line's ream
+// count, warehouses from the list over the cell, the checks of the lines, stock moved between the
+// line's warehouses, the search page and the listing.
+#include "ReportCapture.h"
+#include "StockFormTest.h"
+#include "common/ResultGrid.h"
+#include "stock/frm紙品撥入撥出.h"
+#include <QPushButton>
+
+namespace {
+
+class TransferWindowTest : public StockFormTest<frm紙品撥入撥出> {
+protected:
+    // Picks `warehouse` from the list shown over the cell, as a click on it does.
+    void pick(int row, const char* heading, const char* warehouse)
+    {
+        goTo(row, grid()->colOf(S(heading)));
+        const int id = grid()->protocolDropDownId();
+        ASSERT_TRUE(id && grid()->dropDownVisible(id)) << heading;
+        const int index = grid()->dropDownItems(id).lastIndexOf(S(warehouse));
+        ASSERT_GE(index, 0) << warehouse;
+        grid()->dropDownPick(id, index);
+        ui::settle();
+    }
+};
+
+TEST_F(TransferWindowTest, LinesMoveTheirReamCountBetweenTheirWarehouses)
+{
+    open();
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(number("txt日期"), S("1131205"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+
+    typeCell(1, 1, S("P01"));   // counted in reams
+    typeCell(1, 3, S("007"));
+    typeCell(1, 4, S("250"));
+    pick(1, "撥出倉別", "A");
+    pick(1, "撥入倉別", "B");
+    EXPECT_EQ(text(1, "令"), S("7"));
+    EXPECT_EQ(text(1, "張 . ."), S("250.000"));
+    EXPECT_EQ(text(1, "令數"), S("7.5"));
+    EXPECT_EQ(text(1, "單位"), S("令"));
+
+    typeCell(2, 1, S("P03"));   // counted in sheets: no reams can be typed
+    typeCell(2, 3, S("9"));
+    typeCell(2, 4, S("1000"));
+    pick(2, "撥出倉別", "C");
+    pick(2, "撥入倉別", "A");
+    EXPECT_EQ(text(2, "令"), S(""));
+    EXPECT_EQ(text(2, "令數"), S("1000"));
+
+    typeCell(3, 1, S("P02"));   // by the pound: reams and sheets, the unit stays 磅
+    typeCell(3, 4, S("1"));
+    pick(3, "撥出倉別", "B");
+    pick(3, "撥入倉別", "B");
+    EXPECT_EQ(text(3, "單位"), S("磅"));
+    EXPECT_EQ(text(3, "令數"), S("0.002"));
+    // Delete in 令 empties it and the ream count follows.
+    typeCell(3, 3, S("2"));
+    EXPECT_EQ(text(3, "令數"), S("2.002"));
+    goTo(3, 3);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    EXPECT_EQ(text(3, "令數"), S("0.002"));
+
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(number("txt單號"), S("113120001"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("-7.5"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("B")), S("7.5"));
+    EXPECT_EQ(st::balance(c(), S("P03"), S("C")), S("-1000"));
+    EXPECT_EQ(st::balance(c(), S("P03"), S("A")), S("1000"));
+    EXPECT_EQ(st::balance(c(), S("P02"), S("B")), S("0"));
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P01")), 0);
+    EXPECT_EQ(c().scalar(S("SELECT 張 FROM 紙品撥入撥出明細 WHERE 序 = 1")).toDouble(), 250);
+
+    // An edit: the first line goes to C now, and with more reams.
+    pick(1, "撥入倉別", "C");
+    typeCell(1, 3, S("8"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("-8.5"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("B")), S("0"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("C")), S("8.5"));
+    EXPECT_EQ(test::StockMatchesMovements(c(), sk::documentMovementsSql()), S(""));
+}
+
+TEST_F(TransferWindowTest, TheLinesAreCheckedFromTheTop)
+{
+    open();
+    typeCell(1, 1, S("P01"));
+    typeCell(1, 3, S("1"));
+    pick(1, "撥出倉別", "A");
+    typeCell(2, 1, S("P01"));
+    pick(2, "撥出倉別", "A");
+    pick(2, "撥入倉別", "B");
+    const QString before = test::DumpDatabase(c());
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("第 [ 1 ] 行明細的撥出倉別或撥入倉別不能為空!"));
+    EXPECT_EQ(rec.lastTitle(), S("揭示"));
+    pick(1, "撥入倉別", "B");
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("第 [ 2 ] 行明細的數量不能為零!"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+}
+
+TEST_F(TransferWindowTest, SearchAndListing)
+{
+    SaveDocument(c(), TransferDocument(), sk::transfer({{S("P01"), S("A"), S("B"), 2}, {S("P02"), S("A"), S("C"), 1.5}}));
+    SaveDocument(c(), TransferDocument(), sk::transfer({{S("P02"), S("B"), S("C"), 1}}));
+    open();
+    key(Qt::Key_F2);
+    ResultGrid* list = rf()->queryGrid();
+    ASSERT_EQ(list->dataRows(), 3);
+    EXPECT_EQ(list->textMatrix(1, 0), S("113120002"));
+    EXPECT_EQ(list->heading(9), S("H單號"));
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(rf()->queryOptionButton(4));
+    ui::type(rf()->queryText(), S("c"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_EQ(list->dataRows(), 2) << "lines entering C";
+    ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(number("txt單號"), S("113120002"));
+
+    key(Qt::Key_F4);
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.name, S("rpt紙品撥入撥出明細表"));
+    // The number and the target on a transfer's first line only.
+    EXPECT_EQ(doc.texts(S("txt單號")), QStringList({S("113120001"), S("113120002")}));
+    EXPECT_EQ(doc.texts(S("txt撥入倉別")), QStringList({S("B"), S("C")}));
+    EXPECT_EQ(doc.texts(S("txt撥出倉別")), QStringList({S("A"), S("A"), S("B")}));
+    EXPECT_EQ(doc.texts(S("txt令")), QStringList({S("2"), S("1.5"), S("1")}));
+    EXPECT_EQ(doc.texts(S("txt筆數")), QStringList({S("3")}));
+}
+
+} // namespace
