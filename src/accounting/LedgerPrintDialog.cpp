@@ -1,4 +1,5 @@
 #include "accounting/LedgerPrintDialog.h"
+#include "accounting/Accounts.h"
 #include "accounting/LedgerFormat.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -181,7 +182,7 @@ void LedgerPrintDialog::EnterAccount(int i)
     QStringList account;
     try {
         BusyPointer busy;
-        account = ReadChartAccount(db::conn(), m_account[i]->text());
+        if (const std::optional<AccountRecord> a = ReadAccount(db::conn(), m_account[i]->text())) account = {a->code, a->name};
     } catch (const std::exception& e) {
         msg::reportError(LG("依會計科目取得科目名稱錯誤"), e, this);
     }

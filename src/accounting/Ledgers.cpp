@@ -179,13 +179,3 @@ double LedgerMovement(const QString& side, double debit, double credit)
 {
     return side.trimmed() == LG("借方") ? debit - credit : credit - debit;
 }
-
-QStringList ReadChartAccount(db::Connection& c, const QString& code)
-{
-    const db::Rows rows =
-        c.query(LG("SELECT 會計科目, 科目名稱, 分類代號, 科目分類, 借貸 FROM 會計科目資料 WHERE 會計科目 = ?"), {code.trimmed()});
-    QStringList out;
-    if (rows.empty()) return out;
-    for (int i = 0; i < 5; ++i) out << rows.front().text(i).trimmed();
-    return out;
-}

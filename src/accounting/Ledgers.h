@@ -77,12 +77,6 @@ db::Rows TrialBalanceRows(db::Connection& c, const LedgerRange& r);
 // (every row carries the opening balance in 期初餘額).
 db::Rows AccountLedgerRows(db::Connection& c, const QString& account, const QString& dateFrom, const QString& dateTo);
 
-// ---- the chart of accounts ----------------------------------------------------------------------
-
-// The account of a code as the chart holds it: 會計科目, 科目名稱, 分類代號, 科目分類, 借貸, trimmed;
-// empty when there is none.
-QStringList ReadChartAccount(db::Connection& c, const QString& code);
-
 // ---- running balances ----------------------------------------------------------------------------
 
 // The change an entry makes to its account's balance on the account's own side.

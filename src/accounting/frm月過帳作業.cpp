@@ -1,5 +1,6 @@
 #include "accounting/frm月過帳作業.h"
 #include "accounting/LedgerFormat.h"
+#include "accounting/Accounts.h"
 #include "accounting/Ledgers.h"
 #include "accounting/MonthPosting.h"
 #include "accounting/rpt傳票.h"
@@ -357,7 +358,7 @@ void frm月過帳作業::gridEndEdit(int row, int col, QString& text, bool& canc
         }
         QStringList account;
         try {
-            account = ReadChartAccount(db::conn(), text);
+            if (const std::optional<AccountRecord> a = ReadAccount(db::conn(), text)) account = {a->code, a->name};
         } catch (const std::exception& e) {
             msg::reportError(LG("依會計科目取得科目名稱錯誤"), e, this);
         }
