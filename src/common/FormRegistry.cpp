@@ -1,5 +1,6 @@
 #include "common/FormRegistry.h"
 #include <QHash>
+#include <QStringList>
 
 namespace {
 QHash<QString, FormFactory>& registry()
@@ -15,4 +16,11 @@ QWidget* createForm(const QString& name)
 {
     auto it = registry().constFind(name);
     return it == registry().constEnd() ? nullptr : (*it)();
+}
+
+QStringList registeredFormNames()
+{
+    QStringList names = registry().keys();
+    names.sort();
+    return names;
 }
