@@ -23,14 +23,16 @@ TEST_F(Screenshots, DISABLED_EveryRegisteredWindowAtBothWidths)
     registerAllForms();
     for (const QString& name : registeredFormNames()) {
         for (int width : {1024, 1366}) {
+            screenWidth = width;
             // Windows delete themselves when closed.
             QPointer<QWidget> w(createForm(name));
             if (!w) continue;
             w->setAttribute(Qt::WA_DeleteOnClose);
             // Modal windows are drawn without being shown modally.
             if (auto* d = dynamic_cast<QDialog*>(w.data())) d->setModal(false);
+            // Shown at the size the window gives itself, as the main window shows it.
+            if (!w->testAttribute(Qt::WA_Resized)) w->adjustSize();
             w->resize(qMin(w->width(), width), qMin(w->height(), 768));
-            if (w->width() < 200) w->resize(width, 768);
             w->show();
             ui::settle(50);
             if (w) w->grab().save(QStringLiteral("%1/%2_%3.png").arg(dir, name).arg(width));
