@@ -6,6 +6,7 @@
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
+#include "common/SpacedCaption.h"
 #include "common/TextProcs.h"
 #include "common/core/Numbering.h"
 #include "common/core/RocDate.h"
@@ -92,7 +93,7 @@ frm客訴作業系統::frm客訴作業系統(QWidget* parent) : RecordForm(paren
         e->setObjectName(QStringLiteral("txt") + QString::fromUtf8(column));
         return e;
     };
-    auto caption = [&](const char* text) { return new QLabel(QString::fromUtf8(text), fields); };
+    auto caption = [&](const char* text) { return new SpacedCaption(QString::fromUtf8(text), fields); };
     auto pair = [&](QLineEdit* code, QPushButton* button, QLabel* name) {
         auto* row = new QHBoxLayout;
         row->addWidget(code, 1);

@@ -4,6 +4,7 @@
 #include "common/MessageConvention.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
+#include "common/SpacedCaption.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/globals.h"
@@ -78,7 +79,7 @@ void CategoryPriceForm::buildPage()
         scmd類別->setFocusPolicy(Qt::NoFocus);
         scmd類別->setMaximumWidth(32);
         head->addWidget(scmd類別);
-        auto* label = new QLabel(QStringLiteral("紙　　類:"), page);
+        auto* label = new SpacedCaption(QStringLiteral("紙　　類:"), page);
         label->setObjectName(QStringLiteral("Label10"));
         head->addWidget(label);
         Lbl類別 = new QLabel(page);

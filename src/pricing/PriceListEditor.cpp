@@ -3,6 +3,7 @@
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
 #include "common/SheetGrid.h"
+#include "common/SpacedCaption.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
@@ -37,7 +38,9 @@ void PriceListEditor::buildWindow()
     txt紙品代號->setMaxLength(19);
     filters->addWidget(txt紙品代號);
     filters->addSpacing(12);
-    filters->addWidget(MakeLabel(this, QStringLiteral("Label10"), QStringLiteral("紙　　類:")));
+    auto* categoryCaption = new SpacedCaption(QStringLiteral("紙　　類:"), this);
+    categoryCaption->setObjectName(QStringLiteral("Label10"));
+    filters->addWidget(categoryCaption);
     txt紙類代號 = new QLineEdit(this);
     txt紙類代號->setObjectName(QStringLiteral("txt紙類代號"));
     txt紙類代號->setMaxLength(3);

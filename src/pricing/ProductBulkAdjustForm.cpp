@@ -1,13 +1,14 @@
 #include "pricing/ProductBulkAdjustForm.h"
+#include "admin/SystemSettings.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/SheetGrid.h"
+#include "common/SpacedCaption.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/globals.h"
 #include "pricing/PriceLists.h"
 #include "pricing/PricingUi.h"
-#include "admin/SystemSettings.h"
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
@@ -142,9 +143,8 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     for (int i = 0; i < int(items.size()); ++i) {
         const Item& it = items[size_t(i)];
         const int row = i / perRow, col = (i % perRow) * 2;
-        QLabel* label = MakeLabel(pic基本資料, it.field == m_priceBox && m_priceBox ? QStringLiteral("lbl每磅單價")
-                                                                                 : QString(),
-                                  it.label);
+        QLabel* label = new SpacedCaption(it.label, pic基本資料);
+        if (it.field == m_priceBox && m_priceBox) label->setObjectName(QStringLiteral("lbl每磅單價"));
         sel->addWidget(label, row, col);
         if (it.field)
             sel->addWidget(it.field, row, col + 1);

@@ -5,6 +5,7 @@
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
+#include "common/SpacedCaption.h"
 #include "common/TextProcs.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
@@ -43,7 +44,7 @@ QString adjTransferNumberText(const QString& typed, const StockLineColumn& c)
 
 QLabel* adjTransferCaption(const QString& text, QWidget* parent)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new SpacedCaption(text, parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }

@@ -5,6 +5,7 @@
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
+#include "common/SpacedCaption.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
@@ -34,7 +35,7 @@ QLineEdit* peerBox(QWidget* parent, const char* name, int maxLength)
 
 QLabel* peerLabel(QWidget* parent, const QString& caption)
 {
-    auto* l = new QLabel(caption, parent);
+    auto* l = new SpacedCaption(caption, parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }

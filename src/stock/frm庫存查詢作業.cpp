@@ -4,6 +4,7 @@
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
 #include "common/SheetGrid.h"
+#include "common/SpacedCaption.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
@@ -35,7 +36,7 @@ const QStringList& stockQueryHeadings()
 
 QLabel* stockQueryCaption(const QString& text, QWidget* parent)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new SpacedCaption(text, parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
