@@ -152,10 +152,12 @@ frm客戶管理系統::frm客戶管理系統(QWidget* parent) : PartyForm(parent
     scmd業務員代號->setMaximumWidth(28);
     lbl業務員名稱 = new QLabel(page);
     lbl業務員名稱->setObjectName(QStringLiteral("lbl業務員名稱"));
-    lbl業務員名稱->setMinimumWidth(70);
+    lbl業務員名稱->setMinimumWidth(50);
     auto* salesman = new QWidget(page);
     auto* sl = new QHBoxLayout(salesman);
     sl->setContentsMargins(0, 0, 0, 0);
+    // Room for a five-character code beside the button and the name.
+    txt("業務員代號")->setMinimumWidth(txt("業務員代號")->fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")) + 12);
     sl->addWidget(txt("業務員代號"), 1);
     sl->addWidget(scmd業務員代號);
     sl->addWidget(lbl業務員名稱, 1);
