@@ -77,6 +77,9 @@ frm會計科目::frm會計科目(bool payment, QWidget* parent) : QDialog(parent
         previous = r.code;
         m_rows.push_back(r);
     }
+    // The voucher numbers stand as tall as the boxes below them, empty or not.
+    for (QLabel* value : {m_voucher, m_cashedVoucher})
+        if (value) value->setMinimumHeight(m_rows.front().code->sizeHint().height());
     outer->addWidget(frame);
     auto* buttons = new QHBoxLayout;
     auto* voucherButton = new QPushButton(QStringLiteral("傳 票"), this);
