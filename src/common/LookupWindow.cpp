@@ -62,7 +62,9 @@ LookupWindow::~LookupWindow() = default;
 
 void LookupWindow::setDesignSizeTwips(int width, int height)
 {
-    resize(width / kTwipsPerPixel, height / kTwipsPerPixel);
+    // Never narrower than the status line's hint, which would be cut off.
+    const int hintWidth = m_status->fontMetrics().horizontalAdvance(m_status->currentMessage()) + 16;
+    resize(qMax(width / kTwipsPerPixel, hintWidth), height / kTwipsPerPixel);
 }
 
 void LookupWindow::setFixedPositionTwips(int left, int top)
