@@ -35,7 +35,7 @@ frm科目分類資料::frm科目分類資料(QWidget* parent) : RecordForm(paren
     addQueryOption(QStringLiteral("分類代號"), "", 10, QStringLiteral("分類代號:"));
     addQueryOption(QStringLiteral("分類說明"), "", 20, QStringLiteral("分類說明:"));
     InstallUpperCase(queryText());
-    resize(640, 420);
+    resize(720, 420);
 }
 
 int frm科目分類資料::ShowRecord(const QString& key)
