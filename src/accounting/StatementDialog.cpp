@@ -63,6 +63,7 @@ StatementDialog::StatementDialog(const QString& name, const QString& caption, bo
     grid->addLayout(months, 1, 1);
     m_options = new QHBoxLayout;
     grid->addLayout(m_options, 3, 1);
+    grid->setRowStretch(4, 1);   // the rows stay together at the top of the frame
     m_choose = new QCheckBox(LG("選項"), frame);
     m_choose->setObjectName(LG("chk選"));
     m_spacing = new QCheckBox(LG("縮小間距"), frame);
