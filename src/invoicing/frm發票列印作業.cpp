@@ -134,6 +134,7 @@ void frm發票列印作業::buildRecordPage()
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->setMinimumWidth(110);
+        l->setMinimumHeight(m_billingMonth->sizeHint().height());   // as tall as the boxes above
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 
