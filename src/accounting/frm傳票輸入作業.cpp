@@ -148,6 +148,7 @@ frm傳票輸入作業::frm傳票輸入作業(QWidget* parent)
     addQueryOption(QStringLiteral("金       額"), "", 10, QStringLiteral("金　　額:"));
     setReportChoices({QStringLiteral("傳票格式1"), QStringLiteral("傳票格式2")}, true);
     resize(1000, 600);
+    WidenToShowAllColumns(*this, *lineGrid());
 }
 
 // ---- record page -------------------------------------------------------------------------------------------

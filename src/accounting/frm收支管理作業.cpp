@@ -202,6 +202,7 @@ frm收支管理作業::frm收支管理作業(QWidget* parent) : RecordForm(paren
     });
     if (QToolButton* exit = toolButton(QStringLiteral("exit"))) exit->installEventFilter(this);
     resize(980, 580);
+    WidenToShowAllColumns(*this, *m_grid);
 }
 
 // ---- record page -------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "common/SheetGrid.h"
 
 #include "common/MessageConvention.h"
+#include "common/WideScreen.h"
 #include "db/Database.h"
 
 #include <QAbstractButton>
@@ -12,7 +13,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <cmath>
@@ -1388,6 +1391,48 @@ void FmlSetupSheetRows(int twips, SheetGrid& grid)
     grid.setDefaultRowHeightTwips(twips);
     grid.setRowHeightTwips(1, grid.rows(), twips);
 }
+
+namespace {
+
+// Widens its window once, when it is first shown and its layouts have placed the grid.
+class SheetWidenOnShow : public QObject {
+public:
+    SheetWidenOnShow(QWidget& window, SheetGrid& grid) : QObject(&window), m_window(window), m_grid(&grid)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == &m_window && e->type() == QEvent::Show) {
+            m_window.removeEventFilter(this);
+            if (m_grid) widen();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void widen()
+    {
+        SheetGrid& grid = *m_grid;
+        int needed = 2 * grid.frameWidth() + grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+        if (!grid.verticalHeader()->isHidden()) needed += grid.verticalHeader()->width();
+        for (int c = 0; c < grid.model()->columnCount(); ++c)
+            if (!grid.isColumnHidden(c)) needed += grid.columnWidth(c);
+        const int missing = needed - grid.width();
+        if (missing <= 0) return;
+        const int width = qMin(m_window.width() + missing, screen::WidthPixels() - 16);
+        if (width > m_window.width()) m_window.resize(width, m_window.height());
+    }
+
+    QWidget& m_window;
+    QPointer<SheetGrid> m_grid;
+};
+
+} // namespace
+
+void WidenToShowAllColumns(QWidget& window, SheetGrid& grid) { new SheetWidenOnShow(window, grid); }
 
 void FmlReadSheetToArray(SheetGrid& grid, SheetArray& arr)
 {

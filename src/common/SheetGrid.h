@@ -321,6 +321,9 @@ private:
 
 // Row height of every row (and the default) in twips; the windows pass 400.
 void FmlSetupSheetRows(int twips, SheetGrid& grid);
+// When `window` is first shown, widens it until `grid` shows every column without scrolling,
+// never beyond the screen's width.
+void WidenToShowAllColumns(QWidget& window, SheetGrid& grid);
 // arr = rows 1..last data row, all columns ([row - 1][col - 1]); an empty grid gives one empty element.
 void FmlReadSheetToArray(SheetGrid& grid, SheetArray& arr);
 // Writes a record array ([field][record]) from cell (1, 1): record i into row i + 1, trimmed, null as "".

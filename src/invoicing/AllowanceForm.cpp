@@ -83,6 +83,7 @@ AllowanceForm::AllowanceForm(const PartySide& side) : DocumentForm(AllowanceType
         m_print.box(2)->setFocus(Qt::OtherFocusReason);
     });
     resize(900, 600);
+    WidenToShowAllColumns(*this, *lineGrid());
 }
 
 int AllowanceForm::col(const char* heading) const { return lineGrid()->colOf(A8(heading)); }

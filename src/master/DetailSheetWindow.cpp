@@ -72,6 +72,7 @@ void DetailSheetWindow::setColumns(const QStringList& headings, const QList<doub
         else m_sheet->setColWidthChars(i + 1, widths[i]);
     }
     FmlClearSheet(*m_sheet);
+    WidenToShowAllColumns(*this, *m_sheet);
 }
 
 void DetailSheetWindow::showLines(const db::Rows& rows) { m_sheet->loadLines(ToRecordArray(rows)); }

@@ -6,6 +6,7 @@
 #include "common/SpacedCaption.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
+#include "common/WideScreen.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
@@ -77,7 +78,7 @@ void PriceListEditor::buildWindow()
     for (QPushButton* b : {scmd確定, scmd列印, scmd取消}) buttons->addWidget(b);
     frameLay->addLayout(buttons);
     root->addWidget(frame, 1);
-    resize(1100, 560);
+    resize(qMin(1100, screen::WidthPixels() - 16), 560);   // no wider than the screen
 
     connect(txt紙品代號, &QLineEdit::textChanged, this, [this] { ClearPriceLines(); });
     connect(txt紙類代號, &QLineEdit::textChanged, this, [this] { setCategoryName(QString()); });

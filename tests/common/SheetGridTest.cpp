@@ -1,4 +1,5 @@
 #include "common/SheetGrid.h"
+#include "common/WideScreen.h"
 
 #include "MessageRecorder.h"
 #include "Ui.h"
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -591,6 +593,37 @@ TEST_F(SheetGridTest, RowHeightsInTwips)
     grid->setColWidthTwips(5, 1500);
     EXPECT_FALSE(grid->isColHidden(5));
     EXPECT_EQ(grid->colWidthTwips(5), 1500);
+}
+
+// ---- a window that shows every column -----------------------------------------------------------
+
+TEST(SheetGridWindow, WidensOnShowUntilEveryColumnShowsWithinTheScreen)
+{
+    for (const int screenWidth : {3000, 700}) {
+        screen::SetWidthFunction([screenWidth] { return screenWidth; });
+        QWidget window;
+        auto* lay = new QVBoxLayout(&window);
+        auto* grid = new SheetGrid({"A", "B", "C", "D", "E"}, 30, &window);
+        lay->addWidget(grid);
+        for (int c = 1; c <= 5; ++c) grid->setColWidthTwips(c, 3000);   // 200 pixels each
+        window.resize(400, 300);
+        WidenToShowAllColumns(window, *grid);
+        EXPECT_EQ(window.width(), 400) << "not before it shows";
+        window.show();
+        ui::settle();
+        if (screenWidth == 3000) {
+            EXPECT_GT(window.width(), 1000);
+            EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "every column in sight";
+        } else {
+            EXPECT_EQ(window.width(), 684) << "no wider than the screen";
+        }
+        window.hide();
+        window.resize(400, 300);
+        window.show();
+        ui::settle();
+        EXPECT_EQ(window.width(), 400) << "only at the first showing";
+    }
+    screen::SetWidthFunction({});
 }
 
 } // namespace
