@@ -241,43 +241,6 @@ bool forgetsPrepared(const QString& sql)
 
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
 
-void appendCell(std::vector<QVariant>& out, const PGresult* r, int t, int f, Oid type)
-{
-    if (PQgetisnull(r, t, f)) {
-        out.emplace_back();
-        return;
-    }
-    const char* v = PQgetvalue(r, t, f);
-    const int len = PQgetlength(r, t, f);
-    switch (type) {
-    case kBool: out.emplace_back(qlonglong(v[0] == 't' ? 1 : 0)); break;
-    case kInt8:
-    case kInt2:
-    case kInt4: {
-        qlonglong n = 0;
-        std::from_chars(v, v + len, n);
-        out.emplace_back(n);
-        break;
-    }
-    case kFloat4:
-    case kFloat8:
-    case kNumeric: {
-        double d = 0;
-        if (std::from_chars(v, v + len, d).ec != std::errc()) d = QByteArray(v, len).toDouble();
-        out.emplace_back(d);
-        break;
-    }
-    case kBytea: {
-        size_t n = 0;
-        unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
-        out.emplace_back(QByteArray(reinterpret_cast<const char*>(b), qsizetype(n)));
-        PQfreemem(b);
-        break;
-    }
-    default: out.emplace_back(QString::fromUtf8(v, len));
-    }
-}
-
 // Rewrites a cell in place: a cell holding the same type as before keeps its storage.
 void assignCell(QVariant& out, const PGresult* r, int t, int f, Oid type)
 {
@@ -314,6 +277,12 @@ void assignCell(QVariant& out, const PGresult* r, int t, int f, Oid type)
     }
     default: out.setValue(QString::fromUtf8(v, len));
     }
+}
+
+void appendCell(std::vector<QVariant>& out, const PGresult* r, int t, int f, Oid type)
+{
+    out.emplace_back();
+    assignCell(out.back(), r, t, f, type);
 }
 
 // A statement prepared on the server for one set of parameter types.
