@@ -5,7 +5,6 @@
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
 #include "common/TextProcs.h"
-#include "common/core/Numbering.h"
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -36,6 +35,9 @@ frm摘要基本資料::frm摘要基本資料(QWidget* parent) : RecordForm(paren
 
     setKeyBox(m_code, QStringLiteral("摘要資料"), QStringLiteral("代號"));
     setKeyName(QStringLiteral("代號"));
+    setKeyProposal(ProposeSummaryCode);
+    setRemover(RemoveSummary);
+    setFirstAfterKeyChange(true);
     setQueryFrameName(QStringLiteral("span查詢條件"));
     setQueryFocusesList(false);
     addQueryOption(QStringLiteral("代　　號"), "", 5, QStringLiteral("代　　號:"));
@@ -62,40 +64,6 @@ int frm摘要基本資料::ShowRecord(const QString& key)
     return 0;
 }
 
-int frm摘要基本資料::TakeHighestKey()
-{
-    try {
-        BusyPointer busy;
-        bool found = false;
-        const QString key = HighestKey(db::conn(), QStringLiteral("摘要資料"), QStringLiteral("代號"), &found);
-        if (!found) return 1;
-        CurrentKey = key;
-        return 0;
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("取得所有代號錯誤"), e, this);
-        return 9;
-    }
-}
-
-QString frm摘要基本資料::NextSummaryCode()
-{
-    try {
-        BusyPointer busy;
-        return ProposeSummaryCode(db::conn());
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("取得代號流水號錯誤"), e, this);
-        return {};
-    }
-}
-
-void frm摘要基本資料::AddDefaults()
-{
-    m_code->setText(NextSummaryCode());
-    setEnabled(true);
-    m_code->setFocus(Qt::OtherFocusReason);
-    m_code->selectAll();
-}
-
 void frm摘要基本資料::SaveRecord()
 {
     const SummaryRecord r{m_code->text().trimmed(), m_text->text().trimmed(), m_remark->text().trimmed()};
@@ -112,27 +80,7 @@ void frm摘要基本資料::SaveRecord()
         return;
     }
     ReportSaved();
-    if (CurrentMode == kAdd) {
-        TakeHighestKey();
-        EnterAddMode();
-    } else if (CodeEditConfirmed) {
-        TakeHighestKey();
-        GoFirst();
-    }
-}
-
-void frm摘要基本資料::DeleteRecord(const QString& key)
-{
-    if (!ConfirmDelete()) return;
-    try {
-        BusyPointer busy;
-        RemoveSummary(db::conn(), key);
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("刪除錯誤"), e, this);
-        return;
-    }
-    ReportDeleted();
-    EnterEditMode();
+    FinishSave();
 }
 
 void frm摘要基本資料::BuildQuerySql()

@@ -9,16 +9,10 @@ class frm摘要基本資料 : public RecordForm {
 public:
     explicit frm摘要基本資料(QWidget* parent = nullptr);
 
-    // The code proposed for a new summary; "" after a failure (reported).
-    QString NextSummaryCode();
-
 protected:
     int ShowRecord(const QString& key) override;
-    int TakeHighestKey() override;
     void SaveRecord() override;
-    void DeleteRecord(const QString& key) override;
     void BuildQuerySql() override;
-    void AddDefaults() override;
     void EnterPrintMode() override;
     std::unique_ptr<report::Layout> CreateReport() override;
 

@@ -6,7 +6,6 @@
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
 #include "common/TextProcs.h"
-#include "common/core/Numbering.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include <QComboBox>
@@ -65,6 +64,9 @@ frm會計科目資料::frm會計科目資料(QWidget* parent) : RecordForm(paren
     setKeyBox(m_code, QStringLiteral("會計科目資料"), QStringLiteral("會計科目"));
     setKeyName(QStringLiteral("會計科目"));
     setKeyChangeQuestion(QStringLiteral("確定修改會計科目?"));
+    setKeyProposal(ProposeAccountCode, QStringLiteral("取得會計科目流水號錯誤"));
+    setRemover(RemoveAccount);
+    setFirstAfterKeyChange(true);   // after a new code the window stands on the first account
     setQueryFrameName(QStringLiteral("span查詢條件"));
     addQueryOption(QStringLiteral("會計科目"), "", 10, QStringLiteral("會計科目:"));
     addQueryOption(QStringLiteral("科目名稱"), "", 20, QStringLiteral("科目名稱:"));
@@ -153,41 +155,12 @@ int frm會計科目資料::ShowRecord(const QString& key)
     return 0;
 }
 
-int frm會計科目資料::TakeHighestKey()
-{
-    try {
-        BusyPointer busy;
-        bool found = false;
-        const QString key = HighestKey(db::conn(), QStringLiteral("會計科目資料"), QStringLiteral("會計科目"), &found);
-        if (!found) return 1;
-        CurrentKey = key;
-        return 0;
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("取得所有會計科目錯誤"), e, this);
-        return 9;
-    }
-}
-
-QString frm會計科目資料::NextAccountCode()
-{
-    try {
-        BusyPointer busy;
-        return ProposeAccountCode(db::conn());
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("取得會計科目流水號錯誤"), e, this);
-        return {};
-    }
-}
-
 void frm會計科目資料::AddDefaults()
 {
     m_className->clear();
-    m_code->setText(NextAccountCode());
     fillSides(m_side);
     m_side->setCurrentIndex(0);
-    setEnabled(true);
-    m_code->setFocus(Qt::OtherFocusReason);
-    m_code->selectAll();
+    RecordForm::AddDefaults();
 }
 
 void frm會計科目資料::lookUpClassByCode()
@@ -241,14 +214,7 @@ void frm會計科目資料::SaveRecord()
         return;
     }
     ReportSaved();
-    if (CurrentMode == kAdd) {
-        TakeHighestKey();
-        EnterAddMode();
-    } else if (CodeEditConfirmed) {
-        // After a new code the window stands on the first account.
-        TakeHighestKey();
-        GoFirst();
-    }
+    FinishSave();
 }
 
 void frm會計科目資料::DeleteRecord(const QString& key)
@@ -257,16 +223,7 @@ void frm會計科目資料::DeleteRecord(const QString& key)
         msg::error(QStringLiteral("固定科目不可刪除!"), msg::kError, this);
         return;
     }
-    if (!ConfirmDelete()) return;
-    try {
-        BusyPointer busy;
-        RemoveAccount(db::conn(), key);
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("刪除錯誤"), e, this);
-        return;
-    }
-    ReportDeleted();
-    EnterEditMode();
+    RecordForm::DeleteRecord(key);
 }
 
 // ---- query page ----------------------------------------------------------------------------------

@@ -14,12 +14,8 @@ public:
     explicit frm會計科目資料(QWidget* parent = nullptr);
     ~frm會計科目資料() override;
 
-    // The code proposed for a new account; "" after a failure (reported).
-    QString NextAccountCode();
-
 protected:
     int ShowRecord(const QString& key) override;
-    int TakeHighestKey() override;
     void SaveRecord() override;
     void DeleteRecord(const QString& key) override;
     void BuildQuerySql() override;

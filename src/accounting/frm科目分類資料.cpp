@@ -3,7 +3,6 @@
 #include "common/MessageConvention.h"
 #include "common/ResultGrid.h"
 #include "common/TextProcs.h"
-#include "common/core/Numbering.h"
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -31,6 +30,8 @@ frm科目分類資料::frm科目分類資料(QWidget* parent) : RecordForm(paren
     setKeyBox(m_code, QStringLiteral("科目分類資料"), QStringLiteral("分類代號"));
     setKeyName(QStringLiteral("分類代號"));
     setKeyChangeQuestion(QStringLiteral("確定修改分類代號?"));
+    setRemover(RemoveAccountClass);
+    setFirstAfterKeyChange(true);   // a renamed class: the window goes to the first class
     setQueryFrameName(QStringLiteral("span查詢條件"));
     addQueryOption(QStringLiteral("分類代號"), "", 10, QStringLiteral("分類代號:"));
     addQueryOption(QStringLiteral("分類說明"), "", 20, QStringLiteral("分類說明:"));
@@ -54,28 +55,6 @@ int frm科目分類資料::ShowRecord(const QString& key)
     return 0;
 }
 
-int frm科目分類資料::TakeHighestKey()
-{
-    try {
-        BusyPointer busy;
-        bool found = false;
-        const QString key = HighestKey(db::conn(), QStringLiteral("科目分類資料"), QStringLiteral("分類代號"), &found);
-        if (!found) return 1;
-        CurrentKey = key;
-        return 0;
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("取得所有分類代號錯誤"), e, this);
-        return 9;
-    }
-}
-
-void frm科目分類資料::AddDefaults()
-{
-    setEnabled(true);
-    m_code->setFocus(Qt::OtherFocusReason);
-    m_code->selectAll();
-}
-
 void frm科目分類資料::SaveRecord()
 {
     const AccountClassRecord r{m_code->text().trimmed(), m_description->text().trimmed()};
@@ -92,28 +71,7 @@ void frm科目分類資料::SaveRecord()
         return;
     }
     ReportSaved();
-    if (CurrentMode == kAdd) {
-        TakeHighestKey();
-        EnterAddMode();
-    } else if (CodeEditConfirmed) {
-        // A renamed class: the window goes to the first class.
-        TakeHighestKey();
-        GoFirst();
-    }
-}
-
-void frm科目分類資料::DeleteRecord(const QString& key)
-{
-    if (!ConfirmDelete()) return;
-    try {
-        BusyPointer busy;
-        RemoveAccountClass(db::conn(), key);
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("刪除錯誤"), e, this);
-        return;
-    }
-    ReportDeleted();
-    EnterEditMode();
+    FinishSave();
 }
 
 void frm科目分類資料::ApplyQueryOption(int index)

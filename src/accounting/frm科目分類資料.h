@@ -11,12 +11,9 @@ public:
 
 protected:
     int ShowRecord(const QString& key) override;
-    int TakeHighestKey() override;
     void SaveRecord() override;
-    void DeleteRecord(const QString& key) override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
-    void AddDefaults() override;
     void PrintRecords(bool) override {}
 
 private:

@@ -975,7 +975,8 @@ void RecordForm::FinishSave()
         EnterAddMode();
     } else if (CodeEditConfirmed) {
         TakeHighestKey();
-        OpenRecordForEdit(m_keyBox ? m_keyBox->text().trimmed() : CurrentKey);
+        if (m_firstAfterKeyChange) GoFirst();
+        else OpenRecordForEdit(m_keyBox ? m_keyBox->text().trimmed() : CurrentKey);
     }
 }
 
@@ -1139,7 +1140,7 @@ void RecordForm::SaveRecord()
 
 void RecordForm::DeleteRecord(const QString& key)
 {
-    if (!m_desc) return;
+    if (!m_desc && !m_remove) return;
     try {
         if (m_removeCheck) m_removeCheck(CollectRecord());
     } catch (const RuleViolation& v) {

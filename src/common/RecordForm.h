@@ -175,6 +175,9 @@ protected:
     void setFocusField(QWidget* field) { m_focusField = field; }
     // After a new record is saved it stays on the page in mode "修改" (default: a cleared add page).
     void setNewRecordStays(bool on) { m_newRecordStays = on; }
+    // After a saved edit that changed the key the window goes to its first record (default: it
+    // shows the record under its new key).
+    void setFirstAfterKeyChange(bool on) { m_firstAfterKeyChange = on; }
     // The proposal of a new record's key for the default add defaults; a failure is reported
     // under `errorTitle`.
     void setKeyProposal(std::function<QString(db::Connection&)> propose,
@@ -185,7 +188,8 @@ protected:
     //   checker:     before the update question; may normalise the record (default CheckRequired)
     //   writer:      insert (oldKey empty) or update under oldKey, one transaction (default WriteRecord)
     //   removeCheck: before the delete question, given the record the page shows (default none)
-    //   remover:     one transaction (default RemoveRecord)
+    //   remover:     one transaction (default RemoveRecord); a window without a description that
+    //                sets one gets the default DeleteRecord
     void setReader(std::function<std::optional<Record>(db::Connection&, const QString&)> f) { m_read = std::move(f); }
     void setChecker(std::function<void(Record&)> f) { m_check = std::move(f); }
     void setWriter(std::function<void(db::Connection&, const Record&, const QString&)> f) { m_write = std::move(f); }
@@ -295,7 +299,8 @@ protected:
     // "資料儲存完畢!" / "資料更新完畢!" for the current mode.
     void ReportSaved();
     // The usual hand-back after a save: add mode TakeHighestKey + EnterAddMode; edit mode with a
-    // confirmed key change TakeHighestKey + OpenRecordForEdit(key box); else nothing.
+    // confirmed key change TakeHighestKey + OpenRecordForEdit(key box) (GoFirst with
+    // setFirstAfterKeyChange); else nothing.
     void FinishSave();
     // "資料刪除完畢!" under "資料刪除".
     void ReportDeleted();
@@ -337,6 +342,7 @@ private:
     std::vector<std::pair<QString, QWidget*>> m_fields;   // column -> bound field, in column order
     QPointer<QWidget> m_focusField;
     bool m_newRecordStays = false;
+    bool m_firstAfterKeyChange = false;
     std::function<QString(db::Connection&)> m_propose;
     QString m_proposeErrorTitle;
     std::function<std::optional<Record>(db::Connection&, const QString&)> m_read;

@@ -129,6 +129,25 @@ TEST_F(SummaryWindowTest, ANewSummaryTakesTheNextCodeAndTheListingCountsItsLines
     EXPECT_EQ(cap.last().doc.pages.back().text(S("txt筆數")), S("4"));
 }
 
+TEST_F(SummaryWindowTest, DeletingAsksFirstAndLeavesTheOtherSummaries)
+{
+    addSummary(c(), S("00001"), S("支付郵資"));
+    addSummary(c(), S("00002"), S("進貨運費"));
+    open("frm摘要基本資料");
+    ASSERT_EQ(rf()->CurrentKey, S("00002"));
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("確定要刪除此筆資料?"));
+    EXPECT_EQ(count("摘要資料"), 2);
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
+    EXPECT_FALSE(ReadSummary(c(), S("00002")));
+    EXPECT_TRUE(ReadSummary(c(), S("00001")));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(edit("txt代號")->text(), S("00001"));
+}
+
 TEST_F(SummaryWindowTest, TheSummaryLookupMatchesTheBeginningOfTheText)
 {
     addSummary(c(), S("00001"), S("進貨運費"), S("貨運"));
