@@ -1,8 +1,11 @@
 #include "accounting/VoucherForm.h"
-#include "accounting/Look.h"
 #include "accounting/Accounts.h"
+#include "accounting/Look.h"
+#include "accounting/VoucherPrint.h"
 #include "accounting/frm複製資料1.h"
+#include "accounting/rpt傳票_xp.h"
 #include "common/FormInput.h"
+#include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
@@ -411,6 +414,81 @@ void VoucherForm::ReadAccountByCode(const QString& code)
         }
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("依會計科目取得科目名稱錯誤"), e, this);
+    }
+}
+
+void VoucherForm::printVoucherForms(VoucherPrintKind kind, const QString& title, bool secondForm, bool preview)
+{
+    try {
+        const int lines = VoucherLinesPerPage(secondForm, fullSheet());
+        reportDialog()->applyPrintRange();
+        db::Rows rows;
+        {
+            BusyPointer busy;
+            db::Connection& c = db::conn();
+            rows = FillVoucherPrint(c, kind, gRptFrom, gRptTo, lines);
+            if (rows.empty()) {
+                busy.restore();
+                msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
+                return;
+            }
+            gCompanyName = ReadCompanyName(c);
+        }
+        rpt傳票_xp layout(title, dotMatrix(), lines, secondForm);
+        layout.取得欲列印陣列資料(ToRecordArray(rows), rows.columns());
+        if (preview) layout.preview(this);
+        else layout.print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("印表錯誤"), e, this);
+    }
+}
+
+bool VoucherForm::takeAccountCode(QString& text, bool& cancel)
+{
+    if (LenBytes(text) > 10) {
+        text = LeftBytes(text, 10);
+        msg::show(QStringLiteral("最多只可輸入10個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
+        return false;
+    }
+    ReadAccountByCode(text.trimmed());
+    if (gResult[0].trimmed().isEmpty() && !RunLookup(QStringLiteral("frm會計科目輔助視窗"), text, this)) {
+        cancel = true;
+        return false;
+    }
+    text = gResult[0].trimmed();
+    return true;
+}
+
+bool VoucherForm::fitAmount(QString& text, const QString& formatted)
+{
+    if (LenBytes(text) > 10) {
+        text = LeftBytes(formatted, 10);
+        msg::show(QStringLiteral("最多只可輸入10個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
+        return false;
+    }
+    text = formatted;
+    return true;
+}
+
+void VoucherForm::gridKeyDown(int& key)
+{
+    SheetGrid* g = lineGrid();
+    if (!FmlPrevRowHasData(*g)) {
+        if (key >= Qt::Key_Escape) key = 0;
+        return;
+    }
+    const int col = g->activeCol(), row = g->activeRow();
+    switch (key) {
+    case Qt::Key_F9:
+        key = 0;
+        LookUpCell();
+        break;
+    case Qt::Key_F2: key = 0; break;
+    case Qt::Key_Delete:
+        if (IsClearableColumn(col) && row <= g->lineCount() && !g->isEditing()) g->setTextRC(row, col, QString());
+        if (!g->isEditing()) key = 0;
+        break;
+    default: break;
     }
 }
 

@@ -16,6 +16,7 @@ class QCheckBox;
 class QLabel;
 class QRadioButton;
 class QToolBar;
+enum class VoucherPrintKind;
 
 class VoucherForm : public DocumentForm {
 public:
@@ -77,6 +78,10 @@ protected:
     void ApplyQueryOption(int index) override;
     void RunQuery() override;
 
+    // Prints or previews the vouchers of the print range on the voucher form `title` (轉帳傳票,
+    // 現支傳票, 現收傳票; the second form of the transfer voucher with `secondForm`):
+    // "查無任何資料!" when the range holds none, "印表錯誤" on a failure.
+    void printVoucherForms(VoucherPrintKind kind, const QString& title, bool secondForm, bool preview);
     // Saves the window's voucher (copy: under the copy dialog's number and date).
     void saveVoucher(bool copy, const QString& copyNumber = {}, const QString& copyDate = {});
     void setCopyEnabled(bool on);
@@ -90,6 +95,21 @@ protected:
     // reported under 依會計科目取得科目名稱錯誤); the active cell moved once the key has been handled.
     void ReadAccountByCode(const QString& code);
     void moveActiveCellLater(int row, int col);
+    // An account code ending its edit in the grid: more than 10 bytes is cut, with the message
+    // (false); a code without an account opens the account lookup (false and `cancel` when it is
+    // left). True: `text` is the code and gResult the account.
+    bool takeAccountCode(QString& text, bool& cancel);
+    // An amount ending its edit as `formatted`: more than 10 bytes typed is cut, with the message
+    // (false); else `text` becomes `formatted`.
+    bool fitAmount(QString& text, const QString& formatted);
+    // The grid's keys (sheetKeyDown): below an empty row none acts (a typed character goes on to
+    // be refused with its message); F9 looks up the active cell, F2 does nothing and Delete empties
+    // a cell of a clearable column.
+    void gridKeyDown(int& key);
+    // The lookup of the active cell (F9 and the 輔助 button).
+    virtual void LookUpCell() {}
+    // The columns whose cells Delete empties.
+    virtual bool IsClearableColumn(int col) const { Q_UNUSED(col); return false; }
     // A description's edit starts from its text.
     void continueText(int row, int col, QString& text);
 

@@ -1,7 +1,6 @@
 #include "accounting/frm傳票輸入作業.h"
 #include "accounting/VoucherPrint.h"
 #include "accounting/Vouchers.h"
-#include "accounting/rpt傳票_xp.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -134,12 +133,12 @@ frm傳票輸入作業::frm傳票輸入作業(QWidget* parent)
     QObject::connect(g, &SheetGrid::sheetStartEdit, this, [this](int r, int c, QString& text, bool&) {
         if (isTextColumn(c)) continueText(r, c, text);
     });
-    QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { keyDown(key); });
+    QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
     QObject::connect(g, &SheetGrid::sheetChanged, this, [this] { RecalcTotals(); });
     QObject::connect(g, &SheetGrid::lineCountChanged, this, [this](int) { RecalcTotals(); });
     QObject::connect(m_lookup, &QPushButton::clicked, this, [this] {
         lineGrid()->setFocus(Qt::OtherFocusReason);
-        lookUp();
+        LookUpCell();
     });
 
     addQueryOption(QStringLiteral("傳票單號"), "", 11, QStringLiteral("傳票單號:"));
@@ -212,57 +211,19 @@ DocumentModel frm傳票輸入作業::CopyOf(const DocumentModel& doc, const QStr
 
 void frm傳票輸入作業::endEdit(int row, int col, QString& text, bool& cancel)
 {
-    SheetGrid* g = lineGrid();
     if (isCodeColumn(col)) {
-        if (LenBytes(text) > 10) {
-            text = LeftBytes(text, 10);
-            msg::show(QStringLiteral("最多只可輸入10個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
-            return;
-        }
-        ReadAccountByCode(text.trimmed());
-        if (gResult[0].trimmed().isEmpty() && !RunLookup(QStringLiteral("frm會計科目輔助視窗"), text, this)) {
-            cancel = true;
-            return;
-        }
-        text = gResult[0].trimmed();
-        g->setTextRC(row, col + 1, gResult[1].trimmed());
+        if (!takeAccountCode(text, cancel)) return;
+        lineGrid()->setTextRC(row, col + 1, gResult[1].trimmed());
         moveActiveCellLater(row, col + 2);
     } else if (isAmountColumn(col)) {
-        const QString formatted = isPlainNumber(text) ? db::jetFormat(db::jetVal(text), QStringLiteral("0")) : text;
-        if (LenBytes(text) > 10) {
-            text = LeftBytes(formatted, 10);
-            msg::show(QStringLiteral("最多只可輸入10個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
-        } else {
-            text = formatted;
-        }
+        fitAmount(text, isPlainNumber(text) ? db::jetFormat(db::jetVal(text), QStringLiteral("0")) : text);
     }
 }
 
-void frm傳票輸入作業::keyDown(int& key)
-{
-    SheetGrid* g = lineGrid();
-    if (!FmlPrevRowHasData(*g)) {
-        // Below an empty row no key acts; a typed character goes on to be refused with its message.
-        if (key >= Qt::Key_Escape) key = 0;
-        return;
-    }
-    const int col = g->activeCol(), row = g->activeRow();
-    switch (key) {
-    case Qt::Key_F9:
-        key = 0;
-        lookUp();
-        break;
-    case Qt::Key_F2: key = 0; break;
-    case Qt::Key_Delete:
-        // Amounts and descriptions can be cleared; codes and names only change through an account.
-        if ((isAmountColumn(col) || isTextColumn(col)) && row <= g->lineCount() && !g->isEditing()) g->setTextRC(row, col, QString());
-        if (!g->isEditing()) key = 0;
-        break;
-    default: break;
-    }
-}
+// Amounts and descriptions can be cleared; codes and names only change through an account.
+bool frm傳票輸入作業::IsClearableColumn(int col) const { return isAmountColumn(col) || isTextColumn(col); }
 
-void frm傳票輸入作業::lookUp()
+void frm傳票輸入作業::LookUpCell()
 {
     SheetGrid* g = lineGrid();
     if (!FmlPrevRowHasData(*g)) return;
@@ -345,27 +306,5 @@ void frm傳票輸入作業::RunQuery()
 
 void frm傳票輸入作業::PrintRecords(bool preview)
 {
-    try {
-        const bool second = reportChoice() == 1;
-        const int lines = VoucherLinesPerPage(second, fullSheet());
-        reportDialog()->applyPrintRange();
-        db::Rows rows;
-        {
-            BusyPointer busy;
-            db::Connection& c = db::conn();
-            rows = FillVoucherPrint(c, VoucherPrintKind::Transfer, gRptFrom, gRptTo, lines);
-            if (rows.empty()) {
-                busy.restore();
-                msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
-                return;
-            }
-            gCompanyName = ReadCompanyName(c);
-        }
-        rpt傳票_xp layout(QStringLiteral("轉帳傳票"), dotMatrix(), lines, second);
-        layout.取得欲列印陣列資料(ToRecordArray(rows), rows.columns());
-        if (preview) layout.preview(this);
-        else layout.print(this);
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("印表錯誤"), e, this);
-    }
+    printVoucherForms(VoucherPrintKind::Transfer, QStringLiteral("轉帳傳票"), reportChoice() == 1, preview);
 }

@@ -24,12 +24,12 @@ protected:
     void EnterOpeningMode() override;
     void BuildQuerySql() override;
     void RunQuery() override;
+    void LookUpCell() override;
+    bool IsClearableColumn(int col) const override;
     void PrintRecords(bool preview) override;
 
 private:
     void endEdit(int row, int col, QString& text, bool& cancel);
-    void keyDown(int& key);
-    void lookUp();
 
     QLineEdit *m_source = nullptr, *m_debitTotal = nullptr, *m_creditTotal = nullptr;
     QPushButton* m_lookup = nullptr;

@@ -1,6 +1,5 @@
 #include "accounting/frm現金支出傳票.h"
 #include "accounting/VoucherPrint.h"
-#include "accounting/rpt傳票_xp.h"
 #include "accounting/rpt現金支出明細表.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -114,12 +113,12 @@ frm現金支出傳票::frm現金支出傳票(CashVoucherKind kind, QWidget* pare
     QObject::connect(g, &SheetGrid::sheetStartEdit, this, [this](int r, int c, QString& text, bool&) {
         if (c == Text) continueText(r, c, text);
     });
-    QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { keyDown(key); });
+    QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
     QObject::connect(g, &SheetGrid::sheetChanged, this, [this] { RecalcTotals(); });
     QObject::connect(g, &SheetGrid::lineCountChanged, this, [this](int) { RecalcTotals(); });
     QObject::connect(m_lookup, &QPushButton::clicked, this, [this] {
         lineGrid()->setFocus(Qt::OtherFocusReason);
-        lookUp();
+        LookUpCell();
     });
 
     addQueryOption(QStringLiteral("單　號"), "", 11, QStringLiteral("傳票單號:"));
@@ -167,55 +166,18 @@ void frm現金支出傳票::fillAccount(int row)
 void frm現金支出傳票::endEdit(int row, int col, QString& text, bool& cancel)
 {
     if (col == Code) {
-        if (LenBytes(text) > 10) {
-            text = LeftBytes(text, 10);
-            msg::show(QStringLiteral("最多只可輸入10個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
-            return;
-        }
-        ReadAccountByCode(text.trimmed());
-        if (gResult[0].trimmed().isEmpty() && !RunLookup(QStringLiteral("frm會計科目輔助視窗"), text, this)) {
-            cancel = true;
-            return;
-        }
-        text = gResult[0].trimmed();
+        if (!takeAccountCode(text, cancel)) return;
         fillAccount(row);
         moveActiveCellLater(row, Amount);
     } else if (col == Amount) {
-        const QString formatted = isCashAmount(text) ? db::jetFormat(db::jetVal(text), QStringLiteral("0")) : text;
-        if (LenBytes(text) > 10) {
-            text = LeftBytes(formatted, 10);
-            msg::show(QStringLiteral("最多只可輸入10個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
+        if (!fitAmount(text, isCashAmount(text) ? db::jetFormat(db::jetVal(text), QStringLiteral("0")) : text))
             moveActiveCellLater(row, Amount);
-        } else {
-            text = formatted;
-        }
     }
 }
 
-void frm現金支出傳票::keyDown(int& key)
-{
-    SheetGrid* g = lineGrid();
-    if (!FmlPrevRowHasData(*g)) {
-        // Below an empty row no key acts; a typed character goes on to be refused with its message.
-        if (key >= Qt::Key_Escape) key = 0;
-        return;
-    }
-    const int col = g->activeCol(), row = g->activeRow();
-    switch (key) {
-    case Qt::Key_F9:
-        key = 0;
-        lookUp();
-        break;
-    case Qt::Key_F2: key = 0; break;
-    case Qt::Key_Delete:
-        if ((col == Amount || col == Text) && row <= g->lineCount() && !g->isEditing()) g->setTextRC(row, col, QString());
-        if (!g->isEditing()) key = 0;
-        break;
-    default: break;
-    }
-}
+bool frm現金支出傳票::IsClearableColumn(int col) const { return col == Amount || col == Text; }
 
-void frm現金支出傳票::lookUp()
+void frm現金支出傳票::LookUpCell()
 {
     SheetGrid* g = lineGrid();
     if (!FmlPrevRowHasData(*g)) return;
@@ -289,38 +251,28 @@ void frm現金支出傳票::EnterPrintMode()
 void frm現金支出傳票::PrintRecords(bool preview)
 {
     const bool receipt = m_kind == CashVoucherKind::Receipt;
+    if (reportChoice() == VoucherForms) {
+        printVoucherForms(receipt ? VoucherPrintKind::CashReceipt : VoucherPrintKind::CashPayment,
+                          receipt ? QStringLiteral("現收傳票") : QStringLiteral("現支傳票"), false, preview);
+        return;
+    }
     try {
-        const int lines = VoucherLinesPerPage(false, fullSheet());
         reportDialog()->applyPrintRange();
-        const int choice = reportChoice();
-        db::Rows rows;
+        const bool byDate = reportChoice() == ByDate;
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
-            if (choice == VoucherForms) {
-                rows = FillVoucherPrint(c, receipt ? VoucherPrintKind::CashReceipt : VoucherPrintKind::CashPayment, gRptFrom,
-                                        gRptTo, lines);
-            } else {
-                const CashListingQuery q = CashListing(receipt, choice == ByDate, gRptFrom, gRptTo);
-                rows = c.query(q.sql, q.params);
-            }
-            if (rows.empty()) {
+            const CashListingQuery q = CashListing(receipt, byDate, gRptFrom, gRptTo);
+            if (c.query(q.sql, q.params).empty()) {
                 busy.restore();
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
             gCompanyName = ReadCompanyName(c);
         }
-        if (choice == VoucherForms) {
-            rpt傳票_xp layout(receipt ? QStringLiteral("現收傳票") : QStringLiteral("現支傳票"), dotMatrix(), lines);
-            layout.取得欲列印陣列資料(ToRecordArray(rows), rows.columns());
-            if (preview) layout.preview(this);
-            else layout.print(this);
-        } else {
-            rpt現金支出明細表 listing(receipt, choice == ByDate, gRptFrom, gRptTo);
-            if (preview) listing.preview(this);
-            else listing.print(this);
-        }
+        rpt現金支出明細表 listing(receipt, byDate, gRptFrom, gRptTo);
+        if (preview) listing.preview(this);
+        else listing.print(this);
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("印表錯誤"), e, this);
     }

@@ -24,13 +24,13 @@ protected:
     void ReportChosen(int index) override;
     void BuildQuerySql() override;
     void RunQuery() override;
+    void LookUpCell() override;
+    bool IsClearableColumn(int col) const override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
 
 private:
     void endEdit(int row, int col, QString& text, bool& cancel);
-    void keyDown(int& key);
-    void lookUp();
     void fillAccount(int row);
 
     CashVoucherKind m_kind;
