@@ -132,9 +132,20 @@ QFrame* PartyForm::mark(const QString& name) const
     return nullptr;
 }
 
-QWidget* PartyForm::buildQuickFind(const QString& nameCaption, int nameLength, const QString& otherCaption,
-                                   int otherLength)
+QWidget* PartyForm::withSuffix(QWidget* parent, QWidget* field, const QString& suffix)
 {
+    auto* w = new QWidget(parent);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(field, 1);
+    l->addWidget(new QLabel(suffix, w));
+    return w;
+}
+
+QWidget* PartyForm::buildQuickFind(const QString& nameCaption, int nameLength, const QString& otherCaption,
+                                   int otherLength, int otherOption)
+{
+    m_findOtherOption = otherOption;
     auto* frame = new QGroupBox(QStringLiteral("速查"), recordPage());
     frame->setObjectName(QStringLiteral("SSFrame1"));
     auto* g = new QGridLayout(frame);
@@ -187,7 +198,21 @@ void PartyForm::quickFindClicked()
         msg::warning(QStringLiteral("請輸入欲查詢資料!"), msg::kInfo, this);
         return;
     }
-    QuickFind(name, other);
+    QString found;
+    try {
+        BusyPointer busy;
+        found = QuickFindKey(db::conn(), name, other);
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("速查錯誤"), e, this);
+        return;
+    }
+    if (!found.isEmpty()) {
+        OpenRecordForEdit(found);
+        return;
+    }
+    // No exact match: a contains-search, by the short name when one was given.
+    if (!name.isEmpty()) QueryFor(1, m_findName->text());
+    else QueryFor(m_findOtherOption, m_findOther->text());
 }
 
 QWidget* PartyForm::buildReportChoice()

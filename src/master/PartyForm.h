@@ -38,14 +38,20 @@ protected:
     // Hides every mark of the bar.
     void hideMarks();
     QFrame* mark(const QString& name) const;
+    // A record page box followed by a caption ("%", "天").
+    static QWidget* withSuffix(QWidget* parent, QWidget* field, const QString& suffix);
     // The quick-find frame SSFrame1: txt簡稱 / scmd簡稱查詢 and txt電話 / scmd電話查詢 under the captions.
-    QWidget* buildQuickFind(const QString& nameCaption, int nameLength, const QString& otherCaption, int otherLength);
+    // Without an exact match the query page searches the short name (option 1) or, when only the
+    // second box was filled, its text with `otherOption`.
+    QWidget* buildQuickFind(const QString& nameCaption, int nameLength, const QString& otherCaption, int otherLength,
+                            int otherOption);
     // The report choice sopt選擇報表 at the top of the print page; returns its box for more controls.
     QWidget* buildReportChoice();
     // A sub-record bar button: the window opens its sub-record window or copies the record.
     virtual void SubRecordClicked(const QString& key) = 0;
-    // Quick find with the trimmed texts, at least one of them not empty.
-    virtual void QuickFind(const QString& name, const QString& other) = 0;
+    // The key of the record the quick find's trimmed texts (one at least not empty) match exactly;
+    // "" when none does.
+    virtual QString QuickFindKey(db::Connection& c, const QString& name, const QString& other) = 0;
     // The rows the print range (and the window's filters) select, after SetPrintRange.
     virtual RosterQuery PrintQuery() const = 0;
 
@@ -66,6 +72,7 @@ private:
     QWidget* m_subBar = nullptr;
     QList<QFrame*> m_marks;
     QLineEdit *m_findName = nullptr, *m_findOther = nullptr;
+    int m_findOtherOption = 0;
     QRadioButton* m_reportOptions[2] = {};
     int m_reportChoice = 0;
 };

@@ -72,17 +72,6 @@ QComboBox* newCustomerCombo(QWidget* parent, const char* name, bool editable)
     return box;
 }
 
-// A field followed by a caption ("%").
-QWidget* withSuffix(QWidget* parent, QWidget* field, const QString& suffix)
-{
-    auto* w = new QWidget(parent);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(field, 1);
-    l->addWidget(new QLabel(suffix, w));
-    return w;
-}
-
 // The layout that holds `w` among the children of `top`.
 QBoxLayout* layoutHolding(QLayout* top, QWidget* w)
 {
@@ -221,7 +210,7 @@ frm客戶管理系統::frm客戶管理系統(QWidget* parent) : PartyForm(parent
     left->addWidget(hidden);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(buildQuickFind(QStringLiteral("客戶簡稱:"), 20, QStringLiteral("客戶代號:"), 19));
+    right->addWidget(buildQuickFind(QStringLiteral("客戶簡稱:"), 20, QStringLiteral("客戶代號:"), 19, 0));
     right->addStretch();
     pageLayout->addLayout(right);
 
@@ -611,23 +600,9 @@ void frm客戶管理系統::BuildQuerySql()
     QueryColumnWidths = {1000, 1300, 1200, 1500, 1500, 0, 1000, 1000, 1000, 1200, 0};
 }
 
-void frm客戶管理系統::QuickFind(const QString& name, const QString& code)
+QString frm客戶管理系統::QuickFindKey(db::Connection& c, const QString& name, const QString& code)
 {
-    QString found;
-    try {
-        BusyPointer busy;
-        found = QuickFindCustomer(db::conn(), name, code);
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("速查錯誤"), e, this);
-        return;
-    }
-    if (!found.isEmpty()) {
-        OpenRecordForEdit(found);
-        return;
-    }
-    // No exact match: a contains-search, by the short name when one was given.
-    if (!name.isEmpty()) QueryFor(1, findChild<QLineEdit*>(QStringLiteral("txt簡稱"))->text());
-    else QueryFor(0, findChild<QLineEdit*>(QStringLiteral("txt電話"))->text());
+    return QuickFindCustomer(c, name, code);
 }
 
 // ---------------------------------------------------------------------------- print page

@@ -29,7 +29,7 @@ protected:
     void SaveRecord() override;
     void SaveCopy(const QString& newCode) override;
     void SubRecordClicked(const QString& key) override;
-    void QuickFind(const QString& name, const QString& code) override;
+    QString QuickFindKey(db::Connection& c, const QString& name, const QString& code) override;
     bool FormKeyDown(QKeyEvent* e) override;
     void FillQueryLists() override;
     void ApplyQueryOption(int index) override;

@@ -47,16 +47,6 @@ const std::pair<const char*, const char*> kVendorChildren[] = {
     {"送貨地點", "frm廠商送貨地點"}, {"明細", "frm廠商明細"}, {"MEMO", "frm廠商MEMO"}, {"折扣", "frm廠商紙類折扣"},
 };
 
-QWidget* vendorSuffixed(QWidget* parent, QWidget* field, const QString& suffix)
-{
-    auto* w = new QWidget(parent);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(field, 1);
-    l->addWidget(new QLabel(suffix, w));
-    return w;
-}
-
 } // namespace
 
 frm廠商管理系統::frm廠商管理系統(QWidget* parent) : PartyForm(parent)
@@ -107,13 +97,13 @@ frm廠商管理系統::frm廠商管理系統(QWidget* parent) : PartyForm(parent
     place(0, 1, QStringLiteral("廠商簡稱:"), txt("廠商簡稱"));
     place(0, 2, QStringLiteral("建檔日期:"), txt("建檔日期"));
     place(1, 0, QStringLiteral("廠商全銜:"), txt("廠商全銜"), 3);
-    place(1, 2, QStringLiteral("發票稅率:"), vendorSuffixed(page, txt("發票稅率"), QStringLiteral("%")));
+    place(1, 2, QStringLiteral("發票稅率:"), withSuffix(page, txt("發票稅率"), QStringLiteral("%")));
     place(2, 0, QStringLiteral("負  責  人:"), txt("負責人"));
     place(2, 1, QStringLiteral("聯  絡  人:"), txt("聯絡人"));
     place(2, 2, QStringLiteral("統一編號:"), txt("統一編號"));
     place(3, 0, QStringLiteral("電話 (一):"), txt("電話1"));
     place(3, 1, QStringLiteral("電話 (二):"), txt("電話2"));
-    place(3, 2, QStringLiteral("付款天數:"), vendorSuffixed(page, txt("付款天數"), QStringLiteral("天")));
+    place(3, 2, QStringLiteral("付款天數:"), withSuffix(page, txt("付款天數"), QStringLiteral("天")));
     place(4, 0, QStringLiteral("傳真號碼:"), txt("傳真號碼"));
     place(4, 1, QStringLiteral("行動電話:"), txt("行動電話"));
     place(5, 0, QStringLiteral("通訊地址:"), txt("通訊地址"), 5);
@@ -135,7 +125,7 @@ frm廠商管理系統::frm廠商管理系統(QWidget* parent) : PartyForm(parent
     left->addStretch();
     left->addWidget(hidden);
     auto* right = new QVBoxLayout;
-    right->addWidget(buildQuickFind(QStringLiteral("廠商:"), 20, QStringLiteral("電話:"), 19));
+    right->addWidget(buildQuickFind(QStringLiteral("廠商:"), 20, QStringLiteral("電話:"), 19, 2));
     right->addStretch();
     pageLayout->addLayout(right);
 
@@ -349,22 +339,9 @@ void frm廠商管理系統::BuildQuerySql()
                      {1000, 1300, 1200, 1700, 1500, 1000, 1000, 0, 0});
 }
 
-void frm廠商管理系統::QuickFind(const QString& name, const QString& phone)
+QString frm廠商管理系統::QuickFindKey(db::Connection& c, const QString& name, const QString& phone)
 {
-    QString found;
-    try {
-        BusyPointer busy;
-        found = QuickFindVendor(db::conn(), name, phone);
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("速查錯誤"), e, this);
-        return;
-    }
-    if (!found.isEmpty()) {
-        OpenRecordForEdit(found);
-        return;
-    }
-    if (!name.isEmpty()) QueryFor(1, findChild<QLineEdit*>(QStringLiteral("txt簡稱"))->text());
-    else QueryFor(2, findChild<QLineEdit*>(QStringLiteral("txt電話"))->text());
+    return QuickFindVendor(c, name, phone);
 }
 
 // ---------------------------------------------------------------------------- print page

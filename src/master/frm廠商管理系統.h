@@ -23,7 +23,7 @@ protected:
     void SaveRecord() override;
     void SaveCopy(const QString& newCode) override;
     void SubRecordClicked(const QString& key) override;
-    void QuickFind(const QString& name, const QString& phone) override;
+    QString QuickFindKey(db::Connection& c, const QString& name, const QString& phone) override;
     bool FormKeyDown(QKeyEvent* e) override;
     void ApplyQueryOption(int index) override;
     void BuildQuerySql() override;
