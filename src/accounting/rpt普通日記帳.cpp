@@ -1,5 +1,6 @@
 #include "accounting/rpt普通日記帳.h"
 #include "accounting/LedgerFormat.h"
+#include "accounting/LedgerHeading.h"
 #include "accounting/Ledgers.h"
 #include "common/core/globals.h"
 
@@ -25,28 +26,9 @@ rpt普通日記帳::rpt普通日記帳() : Layout(LG("rpt普通日記帳"), LG("
     auto& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 2280;
-    h.addField(LG("txt公司名稱"), 0, 0, journal_layout::kWidth, 480).setFont(LG("標楷體"), 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(LG("Label1"), 3600, 540, 3600, 450, LG("普通日記帳")).setFont(LG("標楷體"), 16, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(LG("Label19"), 7800, 1080, 1300, 300, LG("頁　　次："));
-    h.addField(LG("txt頁次"), 9100, 1080, 900, 300);
-    h.addLabel(LG("Label10"), 0, 1440, 1300, 300, LG("傳票日期："));
-    h.addField(LG("txt日期_起"), 1300, 1440, 1100, 300);
-    h.addLabel(LG("Label15"), 2400, 1440, 300, 300, LG("～"));
-    h.addField(LG("txt日期_末"), 2700, 1440, 1100, 300);
-    h.addLabel(LG("Label9"), 7800, 1440, 1300, 300, LG("印表日期："));
-    h.addField(LG("txt印表日期"), 9100, 1440, 1300, 300);
-    h.addLine(LG("Line1"), 0, 1830, journal_layout::kWidth, 1830, 2);
+    AddLedgerHeading(*this, h, {journal_layout::kWidth, 3600, 7800, LG("普通日記帳")}, m_page);
     for (const journal_layout::Col& c : journal_layout::kCols) h.addLabel(LG(c.caption), c.left, 1900, c.width, 300, LG(c.caption)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     h.addLine(LG("Line2"), 0, 2230, journal_layout::kWidth, 2230);
-    h.onFormat = [this] {
-        ++m_page;
-        const LedgerRange r = MakeLedgerRange(gRptDateFrom, gRptDateTo);
-        control(LG("txt公司名稱")).text = gCompanyName;
-        control(LG("txt日期_起")).text = LedgerDateText(r.dateFrom);
-        control(LG("txt日期_末")).text = LedgerDateText(r.dateTo);
-        control(LG("txt印表日期")).text = TodayRocDateSlashed();
-        control(LG("txt頁次")).text = QString::number(m_page);
-    };
 
     // One group per voucher: its number and kind together.
     auto& voucher = addGroupHeader();

@@ -1,5 +1,6 @@
 #include "accounting/rpt總分類帳.h"
 #include "accounting/LedgerFormat.h"
+#include "accounting/LedgerHeading.h"
 #include "accounting/Ledgers.h"
 #include "common/core/globals.h"
 
@@ -26,30 +27,12 @@ rpt總分類帳::rpt總分類帳() : Layout(LG("rpt總分類帳"), LG("總分類
     auto& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 2280;
-    h.addField(LG("txt公司名稱"), 0, 0, general_ledger_layout::kWidth, 480).setFont(LG("標楷體"), 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(LG("Label1"), 3600, 540, 3600, 450, LG("總分類帳")).setFont(LG("標楷體"), 16, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(LG("Label19"), 7800, 1080, 1300, 300, LG("頁       次："));
-    h.addField(LG("fld頁次"), 9100, 1080, 900, 300);
-    h.addLabel(LG("Label10"), 0, 1440, 1300, 300, LG("傳票日期："));
-    h.addField(LG("txt日期_起"), 1300, 1440, 1100, 300);
-    h.addLabel(LG("Label15"), 2400, 1440, 300, 300, LG("～"));
-    h.addField(LG("txt日期_末"), 2700, 1440, 1100, 300);
-    h.addLabel(LG("Label9"), 7800, 1440, 1300, 300, LG("印表日期："));
-    h.addField(LG("txt列表日期"), 9100, 1440, 1300, 300);
-    h.addLine(LG("Line1"), 0, 1830, general_ledger_layout::kWidth, 1830, 2);
+    AddLedgerHeading(*this, h, {general_ledger_layout::kWidth, 3600, 7800, LG("總分類帳"), LG("頁       次："), LG("fld頁次"), LG("txt列表日期")},
+                     m_page);
     for (const general_ledger_layout::Col& c : general_ledger_layout::kCols) {
         h.addLabel(LG(c.caption), c.left, 1900, c.width, 300, LG(c.caption)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
         h.addLine(LG(c.field) + LG("_底線"), c.left, 2230, c.left + c.width, 2230);
     }
-    h.onFormat = [this] {
-        ++m_page;
-        const LedgerRange r = MakeLedgerRange(gRptDateFrom, gRptDateTo);
-        control(LG("txt公司名稱")).text = gCompanyName;
-        control(LG("txt日期_起")).text = LedgerDateText(r.dateFrom);
-        control(LG("txt日期_末")).text = LedgerDateText(r.dateTo);
-        control(LG("txt列表日期")).text = TodayRocDateSlashed();
-        control(LG("fld頁次")).text = QString::number(m_page);
-    };
 
     auto& d = detail();
     d.height = 390;

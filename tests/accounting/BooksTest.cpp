@@ -10,6 +10,7 @@
 #include "common/core/globals.h"
 #include "accounting/StatementDialog.h"
 #include "accounting/frm明細分類帳.h"
+#include "accounting/frm普通日記帳.h"
 #include "accounting/frm現金帳.h"
 #include "accounting/frm總分類帳.h"
 #include "accounting/frm試算表.h"
@@ -118,6 +119,27 @@ TEST_F(BooksTest, TheTrialBalanceBalancesAndMatchesTheVouchers)
         }
         EXPECT_FALSE(codes.contains(S("3213")));
     }
+}
+
+TEST_F(BooksTest, TheJournalTheGeneralLedgerAndTheTrialBalanceHeadEveryPage)
+{
+    const auto check = [&](const char* pageField, const char* printDateField) {
+        const report::Document doc = preview(S("1130101"), S("1130331"));
+        ASSERT_FALSE(doc.pages.empty());
+        for (const report::Page& page : doc.pages) {
+            EXPECT_EQ(page.text(S("txt公司名稱")), S("測試紙業股份有限公司"));
+            EXPECT_EQ(page.text(S("txt日期_起")), S("113/01/01"));
+            EXPECT_EQ(page.text(S("txt日期_末")), S("113/03/31"));
+            EXPECT_EQ(page.text(S(printDateField)), TodayRocDateSlashed());
+            EXPECT_EQ(page.text(S(pageField)), QString::number(page.number));
+        }
+    };
+    open<frm普通日記帳>();
+    check("txt頁次", "txt印表日期");
+    open<frm總分類帳>();
+    check("fld頁次", "txt列表日期");
+    open<frm試算表>();
+    check("txt頁次", "txt印表日期");
 }
 
 TEST_F(BooksTest, EverySubsidiaryLedgerRunsFromItsOpeningBalanceToItsClosingBalance)
