@@ -2,6 +2,8 @@
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "common/core/globals.h"
+#include <functional>
+#include <span>
 
 namespace {
 
@@ -16,6 +18,48 @@ struct ListingColumn {
     int left, width;
     bool entryLevel;
 };
+
+// The top of every page of the landscape listings: the company, the title and 頁次.
+void addListingTitle(report::Section& h, int width, const QString& title)
+{
+    h.repeatOnEveryPage = true;
+    h.addField(QStringLiteral("txt公司名稱"), 0, 0, width, 450).setFont(kKai, 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(QStringLiteral("Label1"), 0, 480, width, 420, title).setFont(kKai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(QStringLiteral("lbl頁次"), width - 2600, 960, 1100, 260, QStringLiteral("頁　　次："));
+    h.addField(QStringLiteral("txt頁次"), width - 1500, 960, 1500, 260);
+}
+
+// Each column's caption in the heading at `captionTop` and its field in the detail line; the
+// numbers (`isNumber`) right-aligned.
+void addListingColumns(report::Section& h, int captionTop, report::Section& d, std::span<const ListingColumn> cols,
+                       const std::function<bool(const ListingColumn&)>& isNumber)
+{
+    for (const ListingColumn& c : cols) {
+        report::Control& cap = h.addLabel(QStringLiteral("lbl") + QString::fromUtf8(c.field).mid(3), c.left, captionTop, c.width, 300,
+                                          QString::fromUtf8(c.caption));
+        report::Control& f = d.addField(QString::fromUtf8(c.field), c.left, 30, c.width, 270, QString::fromUtf8(c.column));
+        if (isNumber(c)) {
+            cap.setAlign(Qt::AlignRight | Qt::AlignTop);
+            f.setAlign(Qt::AlignRight | Qt::AlignTop);
+        }
+    }
+}
+
+// A rule under the lines of each document (group on 單號).
+void addDocumentRule(report::Layout& layout, int width)
+{
+    layout.addGroupHeader(QStringLiteral("單號")).height = 0;
+    report::Section& end = layout.groupFooter(2);
+    end.height = 15;
+    end.addLine(QStringLiteral("lin單號"), 0, 0, width, 0, 1);
+}
+
+void setLandscapeListingPage(report::PageSetup& setup)
+{
+    setup.setPaper(report::Paper::A4);
+    setup.orientation = report::Orientation::Landscape;
+    setup.setMargins(400, 400, 400, 500);
+}
 
 } // namespace
 
@@ -68,12 +112,8 @@ InvoiceDetailListing::InvoiceDetailListing(const PartySide& side)
     pageHeader().height = 0;
     pageFooter().height = 0;
     report::Section& h = addGroupHeader();
-    h.repeatOnEveryPage = true;
     h.height = 1995;
-    h.addField(QStringLiteral("txt公司名稱"), 0, 0, W, 450).setFont(kKai, 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("Label1"), 0, 480, W, 420, title).setFont(kKai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl頁次"), W - 2600, 960, 1100, 260, QStringLiteral("頁　　次："));
-    h.addField(QStringLiteral("txt頁次"), W - 1500, 960, 1500, 260);
+    addListingTitle(h, W, title);
     h.addLabel(QStringLiteral("lbl發票日期"), 90, 1240, 1100, 260, QStringLiteral("發票日期："));
     h.addField(QStringLiteral("txt代號1"), 1190, 1240, 1000, 260);
     h.addLabel(QStringLiteral("lbl至"), 2190, 1240, 300, 260, QStringLiteral("～"));
@@ -83,24 +123,12 @@ InvoiceDetailListing::InvoiceDetailListing(const PartySide& side)
     h.addLine(QStringLiteral("lin表頭"), 0, 1560, W, 1560, 2);
     report::Section& d = detail();
     d.height = 330;
-    for (const ListingColumn& c : cols) {
-        const bool number = QByteArray(c.column) == "數量" || QByteArray(c.column) == "單價" || QByteArray(c.column) == "金額" ||
-                            QByteArray(c.column) == "合計" || QByteArray(c.column) == "稅額" || QByteArray(c.column) == "總計";
-        report::Control& cap = h.addLabel(QStringLiteral("lbl") + QString::fromUtf8(c.field).mid(3), c.left, 1640, c.width, 300,
-                                          QString::fromUtf8(c.caption));
-        report::Control& f = d.addField(QString::fromUtf8(c.field), c.left, 30, c.width, 270, QString::fromUtf8(c.column));
-        if (number) {
-            cap.setAlign(Qt::AlignRight | Qt::AlignTop);
-            f.setAlign(Qt::AlignRight | Qt::AlignTop);
-        }
-    }
+    addListingColumns(h, 1640, d, cols, [](const ListingColumn& c) {
+        const QByteArray column(c.column);
+        return column == "數量" || column == "單價" || column == "金額" || column == "合計" || column == "稅額" || column == "總計";
+    });
     d.onFormat = [this] { formatLine(); };
-
-    report::Section& entry = addGroupHeader(QStringLiteral("單號"));
-    entry.height = 0;
-    report::Section& entryEnd = groupFooter(2);
-    entryEnd.height = 15;
-    entryEnd.addLine(QStringLiteral("lin單號"), 0, 0, W, 0, 1);
+    addDocumentRule(*this, W);
 
     report::Section& f = groupFooter(1);
     f.height = 495;
@@ -132,9 +160,7 @@ InvoiceDetailListing::InvoiceDetailListing(const PartySide& side)
 
 void InvoiceDetailListing::reportStart()
 {
-    pageSetup().setPaper(report::Paper::A4);
-    pageSetup().orientation = report::Orientation::Landscape;
-    pageSetup().setMargins(400, 400, 400, 500);
+    setLandscapeListingPage(pageSetup());
     m_entry.clear();
     m_lineOfEntry = 0;
     m_titles = 0;
@@ -307,32 +333,15 @@ AllowanceListing::AllowanceListing(const PartySide& side, const AllowanceListing
     pageHeader().height = 0;
     pageFooter().height = 0;
     report::Section& h = addGroupHeader();
-    h.repeatOnEveryPage = true;
     h.height = 1700;
-    h.addField(QStringLiteral("txt公司名稱"), 0, 0, W, 450).setFont(kKai, 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("Label1"), 0, 480, W, 420, title).setFont(kKai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl頁次"), W - 2600, 960, 1100, 260, QStringLiteral("頁　　次："));
-    h.addField(QStringLiteral("txt頁次"), W - 1500, 960, 1500, 260);
+    addListingTitle(h, W, title);
     h.addLabel(QStringLiteral("lbl印表日期"), 0, 960, 1100, 260, QStringLiteral("印表日期："));
     h.addField(QStringLiteral("txt列表日期"), 1100, 960, 1500, 260);
     h.addLine(QStringLiteral("lin表頭"), 0, 1280, W, 1280, 2);
     report::Section& d = detail();
     d.height = 330;
-    for (const ListingColumn& c : cols) {
-        const bool number = c.left >= 9950;
-        report::Control& cap = h.addLabel(QStringLiteral("lbl") + QString::fromUtf8(c.field).mid(3), c.left, 1360, c.width, 300,
-                                          QString::fromUtf8(c.caption));
-        report::Control& f = d.addField(QString::fromUtf8(c.field), c.left, 30, c.width, 270, QString::fromUtf8(c.column));
-        if (number) {
-            cap.setAlign(Qt::AlignRight | Qt::AlignTop);
-            f.setAlign(Qt::AlignRight | Qt::AlignTop);
-        }
-    }
-    report::Section& doc = addGroupHeader(QStringLiteral("單號"));
-    doc.height = 0;
-    report::Section& docEnd = groupFooter(2);
-    docEnd.height = 15;
-    docEnd.addLine(QStringLiteral("lin單號"), 0, 0, W, 0, 1);
+    addListingColumns(h, 1360, d, cols, [](const ListingColumn& c) { return c.left >= 9950; });
+    addDocumentRule(*this, W);
     report::Section& f = groupFooter(1);
     f.height = 495;
     f.addLabel(QStringLiteral("lbl合計"), 0, 90, 1100, 280, QStringLiteral("合　　計："));
@@ -373,9 +382,7 @@ AllowanceListing::AllowanceListing(const PartySide& side, const AllowanceListing
 
 void AllowanceListing::reportStart()
 {
-    pageSetup().setPaper(report::Paper::A4);
-    pageSetup().orientation = report::Orientation::Landscape;
-    pageSetup().setMargins(400, 400, 400, 500);
+    setLandscapeListingPage(pageSetup());
     m_titles = 0;
     for (double& s : m_sums) s = 0;
 }
