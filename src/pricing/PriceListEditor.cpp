@@ -315,26 +315,10 @@ void PriceListEditor::setCategoryName(const QString& name)
     ClearPriceLines();
 }
 
-bool PriceListEditor::resolveCategory(const QString& text)
-{
-    for (QString& r : gResult) r.clear();
-    try {
-        BusyPointer busy;
-        if (const auto found = FindPaperCategory(db::conn(), text)) {
-            gResult[0] = found->first;
-            gResult[1] = found->second;
-            return true;
-        }
-    } catch (const std::exception& ex) {
-        msg::reportError(QStringLiteral("依紙類代號取得紙類資料錯誤"), ex, this);
-    }
-    return false;
-}
-
 void PriceListEditor::categoryEntered()
 {
     const QString text = txt紙類代號->text().trimmed();
-    if (!resolveCategory(text)) RunLookup(QStringLiteral("frm紙類輔助視窗"), text, this);
+    TakeTypedCategory(text, this);
     const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
     txt紙類代號->setText(code);
     setCategoryName(name);

@@ -54,7 +54,6 @@ private:
     void buildWindow();
     void categoryEntered();
     void categoryLookup();
-    bool resolveCategory(const QString& text);
     void setCategoryName(const QString& name);
     void endEdit(int row, int col, QString& text, bool& cancel);
     void endDateEdit(int row, int col, QString& text);

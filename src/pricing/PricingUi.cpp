@@ -1,7 +1,12 @@
 #include "pricing/PricingUi.h"
 #include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
+#include "common/WaitCursor.h"
 #include "common/core/Text.h"
+#include "common/core/globals.h"
+#include "db/Database.h"
+#include "pricing/PriceLists.h"
 #include "pricing/PriceMath.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -69,6 +74,22 @@ bool ShowFormModally(const QString& name, QWidget* parent)
     w->show();
     w.release();
     return true;
+}
+
+void TakeTypedCategory(const QString& text, QWidget* parent)
+{
+    for (QString& r : gResult) r.clear();
+    try {
+        BusyPointer busy;
+        if (const auto found = FindPaperCategory(db::conn(), text)) {
+            gResult[0] = found->first;
+            gResult[1] = found->second;
+            return;
+        }
+    } catch (const std::exception& ex) {
+        msg::reportError(QStringLiteral("依紙類代號取得紙類資料錯誤"), ex, parent);
+    }
+    RunLookup(QStringLiteral("frm紙類輔助視窗"), text, parent);
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption)

@@ -39,6 +39,11 @@ void FocusNextControl(QWidget* window);
 // such window is built.
 bool ShowFormModally(const QString& name, QWidget* parent);
 
+// The paper category a code typed into a box names, or else the one chosen in frm紙類輔助視窗
+// opened with the text: its code and name in gResult(0) and gResult(1), both empty when the lookup
+// was left. A failure to read is reported under "依紙類代號取得紙類資料錯誤".
+void TakeTypedCategory(const QString& text, QWidget* parent);
+
 // A push button with its name and caption that Enter does not press.
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption);
 // A label with its name and caption.

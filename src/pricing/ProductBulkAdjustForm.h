@@ -96,7 +96,6 @@ private:
     void LoadAdjustmentChoices();
     void categoryEntered();
     void categoryLookup();
-    bool resolveCategory(const QString& text);
     void endEdit(int row, int col, QString& text, bool& cancel);
     void keyPress(int& key);
     void setSaveEnabled(bool on);
