@@ -172,21 +172,7 @@ CustomerMarks ReadCustomerMarks(db::Connection& c, const QString& code)
 
 QString QuickFindCustomer(db::Connection& c, const QString& shortName, const QString& code)
 {
-    QStringList where;
-    db::Params params;
-    if (!shortName.isEmpty()) {
-        where << QStringLiteral("客戶簡稱 = ?");
-        params.push_back(shortName);
-    }
-    if (!code.isEmpty()) {
-        where << QStringLiteral("客戶代號 = ?");
-        params.push_back(code);
-    }
-    if (where.isEmpty()) return {};
-    const db::Rows rows = c.query(QStringLiteral("SELECT 客戶代號 FROM 客戶資料 WHERE %1 ORDER BY 客戶代號 LIMIT 1")
-                                      .arg(where.join(QStringLiteral(" AND "))),
-                                  params);
-    return rows.empty() ? QString() : rows.front().text(0).trimmed();
+    return FindPartyExactly(c, QStringLiteral("客戶資料"), QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), shortName, code);
 }
 
 std::optional<std::pair<QString, QString>> FindCustomerByEntry(db::Connection& c, const QString& entry)

@@ -3,6 +3,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "db/Table.h"
+#include "master/PartyRules.h"
 #include "master/Phrases.h"
 
 namespace {
@@ -55,21 +56,7 @@ void WriteDesignatedCustomer(db::Connection& c, const Record& r, const QString& 
 
 QString FindDesignatedCustomer(db::Connection& c, const QString& shortName, const QString& code)
 {
-    QStringList where;
-    db::Params params;
-    if (!shortName.isEmpty()) {
-        where << QStringLiteral("客戶簡稱 = ?");
-        params.push_back(shortName);
-    }
-    if (!code.isEmpty()) {
-        where << QStringLiteral("客戶代號 = ?");
-        params.push_back(code);
-    }
-    if (where.isEmpty()) return {};
-    const db::Rows rows = c.query(QStringLiteral("SELECT 客戶代號 FROM 指送客戶資料 WHERE %1 ORDER BY 客戶代號 LIMIT 1")
-                                      .arg(where.join(QStringLiteral(" AND "))),
-                                  params);
-    return rows.empty() ? QString() : rows.front().text(0).trimmed();
+    return FindPartyExactly(c, QStringLiteral("指送客戶資料"), QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), shortName, code);
 }
 
 QStringList DesignatedCustomerGrades(db::Connection& c) { return PhraseTexts(c, QStringLiteral("08-客戶等級")); }

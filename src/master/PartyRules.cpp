@@ -135,6 +135,26 @@ bool HasProbableDuplicate(db::Connection& c, const QString& table, const QString
     return false;
 }
 
+QString FindPartyExactly(db::Connection& c, const QString& table, const QString& codeColumn, const QString& nameColumn,
+                         const QString& name, const QString& code)
+{
+    QStringList where;
+    db::Params params;
+    if (!name.isEmpty()) {
+        where << QStringLiteral("%1 = ?").arg(db::sqlName(nameColumn));
+        params.push_back(name);
+    }
+    if (!code.isEmpty()) {
+        where << QStringLiteral("%1 = ?").arg(db::sqlName(codeColumn));
+        params.push_back(code);
+    }
+    if (where.isEmpty()) return {};
+    const db::Rows rows = c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1")
+                                      .arg(db::sqlName(codeColumn), db::sqlName(table), where.join(QStringLiteral(" AND "))),
+                                  params);
+    return rows.empty() ? QString() : rows.front().text(0).trimmed();
+}
+
 QString ProposePartyCode(db::Connection& c, const QString& table, const QString& column, const QString& whenEmpty)
 {
     bool found = false;

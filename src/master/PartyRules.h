@@ -59,6 +59,11 @@ void CopyPriceLists(db::Connection& c, PartyKind kind, const QString& source, co
 // or the same 電話1, 電話2, 傳真號碼 or 統一編號 (each compared only when the record's is not blank).
 bool HasProbableDuplicate(db::Connection& c, const QString& table, const QString& nameColumn, const Record& r);
 
+// The code of the first row of `table` (in code order) whose nameColumn is `name` and whose
+// codeColumn is `code`, each compared only when not empty; "" when none matches or both are empty.
+QString FindPartyExactly(db::Connection& c, const QString& table, const QString& codeColumn, const QString& nameColumn,
+                         const QString& name, const QString& code);
+
 // NextMasterCode of the highest code in text order; `whenEmpty` when the table holds none.
 QString ProposePartyCode(db::Connection& c, const QString& table, const QString& column, const QString& whenEmpty);
 
