@@ -315,6 +315,12 @@ void PriceListEditor::setCategoryName(const QString& name)
     ClearPriceLines();
 }
 
+void PriceListEditor::fillProductCells(int row)
+{
+    static const int picked[7] = {0, 2, 5, 3, 4, 8, 9};
+    for (int col = 1; col <= 7; ++col) m_grid->setTextRC(row, col, gResult[picked[col - 1]].trimmed());
+}
+
 void PriceListEditor::categoryEntered()
 {
     const QString text = txt紙類代號->text().trimmed();

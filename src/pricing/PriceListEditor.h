@@ -45,6 +45,9 @@ protected:
     virtual void endPriceEdit(int row, const QString& heading, QString& text) = 0;
     // Fills grid row `row` from the chosen product in gResult.
     virtual void fillPickedLine(int row) = 0;
+    // The chosen product's description (gResult) into columns 1 to 7 of row `row`: code, name,
+    // brand, length, width, basis weight, ream weight.
+    void fillProductCells(int row);
     // The grid column of each price in table order.
     virtual std::vector<int> priceGridColumns() const = 0;
 

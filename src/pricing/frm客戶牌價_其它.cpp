@@ -31,13 +31,7 @@ void frm客戶牌價_其它::endPriceEdit(int, const QString&, QString& text) { 
 void frm客戶牌價_其它::fillPickedLine(int row)
 {
     SheetGrid* g = grid();
-    g->setTextRC(row, 1, gResult[0].trimmed());
-    g->setTextRC(row, 2, gResult[2].trimmed());
-    g->setTextRC(row, 3, gResult[5].trimmed());
-    g->setTextRC(row, 4, gResult[3].trimmed());
-    g->setTextRC(row, 5, gResult[4].trimmed());
-    g->setTextRC(row, 6, gResult[8].trimmed());
-    g->setTextRC(row, 7, gResult[9].trimmed());
+    fillProductCells(row);
     g->setTextRC(row, 8, PlainNumber(gResult[party() == Party::Customer ? 15 : 14]));
     g->setTextRC(row, 9, gResult[7].trimmed());
     g->setTextRC(row, 10, TodayRocDate());

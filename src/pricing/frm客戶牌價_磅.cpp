@@ -41,13 +41,7 @@ void frm客戶牌價_磅::fillPickedLine(int row)
 {
     const bool customer = party() == Party::Customer;
     SheetGrid* g = grid();
-    g->setTextRC(row, 1, gResult[0].trimmed());
-    g->setTextRC(row, 2, gResult[2].trimmed());
-    g->setTextRC(row, 3, gResult[5].trimmed());
-    g->setTextRC(row, 4, gResult[3].trimmed());
-    g->setTextRC(row, 5, gResult[4].trimmed());
-    g->setTextRC(row, 6, gResult[8].trimmed());
-    g->setTextRC(row, 7, gResult[9].trimmed());
+    fillProductCells(row);
     g->setTextRC(row, 8, PlainNumber(gResult[customer ? 21 : 20]));
     g->setTextRC(row, 9, PlainNumber(gResult[customer ? 15 : 14]));
     g->setTextRC(row, 10, TodayRocDate());
