@@ -519,22 +519,22 @@ bool RecordForm::FormKeyDown(QKeyEvent* e)
         if (isToolKeyEnabled(QStringLiteral("save"))) SaveRecord();
         return true;
     case Qt::Key_PageUp:
-        if (!isToolKeyEnabled(QStringLiteral("previous"))) return false;
+        if (!m_keysBrowse || !isToolKeyEnabled(QStringLiteral("previous"))) return false;
         rememberPrevious();
         GoPrevious();
         return true;
     case Qt::Key_PageDown:
-        if (!isToolKeyEnabled(QStringLiteral("next"))) return false;
+        if (!m_keysBrowse || !isToolKeyEnabled(QStringLiteral("next"))) return false;
         rememberPrevious();
         GoNext();
         return true;
     case Qt::Key_Home:
-        if (mods != Qt::ControlModifier || !isToolKeyEnabled(QStringLiteral("first"))) return false;
+        if (!m_keysBrowse || mods != Qt::ControlModifier || !isToolKeyEnabled(QStringLiteral("first"))) return false;
         rememberPrevious();
         GoFirst();
         return true;
     case Qt::Key_End:
-        if (mods != Qt::ControlModifier || !isToolKeyEnabled(QStringLiteral("last"))) return false;
+        if (!m_keysBrowse || mods != Qt::ControlModifier || !isToolKeyEnabled(QStringLiteral("last"))) return false;
         rememberPrevious();
         GoLast();
         return true;

@@ -178,6 +178,9 @@ protected:
     // After a saved edit that changed the key the window goes to its first record (default: it
     // shows the record under its new key).
     void setFirstAfterKeyChange(bool on) { m_firstAfterKeyChange = on; }
+    // Page Up/Down and Ctrl+Home/End move through the records (default); off, they do nothing and
+    // the records are moved through with the toolbar alone.
+    void setKeysBrowse(bool on) { m_keysBrowse = on; }
     // The proposal of a new record's key for the default add defaults; a failure is reported
     // under `errorTitle`.
     void setKeyProposal(std::function<QString(db::Connection&)> propose,
@@ -343,6 +346,7 @@ private:
     QPointer<QWidget> m_focusField;
     bool m_newRecordStays = false;
     bool m_firstAfterKeyChange = false;
+    bool m_keysBrowse = true;
     std::function<QString(db::Connection&)> m_propose;
     QString m_proposeErrorTitle;
     std::function<std::optional<Record>(db::Connection&, const QString&)> m_read;

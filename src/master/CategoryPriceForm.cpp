@@ -47,6 +47,7 @@ CategoryPriceForm::CategoryPriceForm(Kind kind, QWidget* parent) : RecordForm(pa
     const bool prices = kind == Kind::Prices;
     setObjectName(prices ? QStringLiteral("frm紙類價格設定") : QStringLiteral("frm紙品類別設定"));
     setWindowTitle(prices ? QStringLiteral("厚紙價格設定") : QStringLiteral("紙品類別設定"));
+    setKeysBrowse(false);
     buildPage();
     setKeyBox(txt代號, prices ? QStringLiteral("紙品類別明細") : QStringLiteral("紙品類別資料"), QStringLiteral("代號"));
     txt代號->setMaxLength(3);
@@ -285,16 +286,7 @@ void CategoryPriceForm::EnterOpeningMode()
 
 bool CategoryPriceForm::FormKeyDown(QKeyEvent* e)
 {
-    switch (e->key()) {
-    case Qt::Key_F4: return true;
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: return false;
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        if (e->modifiers() & Qt::ControlModifier) return false;
-        break;
-    default: break;
-    }
+    if (e->key() == Qt::Key_F4) return true;
     return RecordForm::FormKeyDown(e);
 }
 

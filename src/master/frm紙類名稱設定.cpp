@@ -11,6 +11,7 @@ frm紙類名稱設定::frm紙類名稱設定(QWidget* parent) : RecordForm(paren
 {
     setObjectName(QStringLiteral("frm紙類名稱設定"));
     setWindowTitle(QStringLiteral("紙類名稱設定"));
+    setKeysBrowse(false);
     QFormLayout* form = addFieldForm(400);
     addTextField(form, QStringLiteral("代號:"), QStringLiteral("代號"))->setMaximumWidth(80);
     addTextField(form, QStringLiteral("紙類:"), QStringLiteral("類別"));
@@ -46,17 +47,8 @@ void frm紙類名稱設定::BuildQuerySql()
 
 bool frm紙類名稱設定::FormKeyDown(QKeyEvent* e)
 {
-    // F4 and the paging keys do nothing here.
-    switch (e->key()) {
-    case Qt::Key_F4: return true;
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: return false;
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        if (e->modifiers() & Qt::ControlModifier) return false;
-        break;
-    default: break;
-    }
+    // F4 does nothing here.
+    if (e->key() == Qt::Key_F4) return true;
     return RecordForm::FormKeyDown(e);
 }
 

@@ -53,6 +53,7 @@ QLabel* adjTransferCaption(const QString& text, QWidget* parent)
 
 AdjustTransferForm::AdjustTransferForm(const DocumentType& type, QWidget* parent) : DocumentForm(type, parent)
 {
+    setKeysBrowse(false);   // these windows bind no key to browsing
     for (QAction* a : toolbar()->actions())
         if (a->objectName() == QLatin1String("print")) a->setToolTip(QStringLiteral("列印"));
 
@@ -305,21 +306,6 @@ void AdjustTransferForm::LookupProductForActiveCell()
     LineEdited(row, 0, QString());
     g->setFocus(Qt::OtherFocusReason);
     g->setActiveCell(row, col + 1);
-}
-
-bool AdjustTransferForm::FormKeyDown(QKeyEvent* e)
-{
-    // These windows bind no key to browsing.
-    switch (e->key()) {
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: return false;
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        if (e->modifiers() & Qt::ControlModifier) return false;
-        break;
-    default: break;
-    }
-    return DocumentForm::FormKeyDown(e);
 }
 
 // ---- search page -------------------------------------------------------------------------------------

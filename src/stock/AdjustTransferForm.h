@@ -80,7 +80,6 @@ protected:
     void RunQuery() override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
-    bool FormKeyDown(QKeyEvent* e) override;
 
     int columnOf(const QString& heading) const;
     QString cell(int row, const QString& heading) const;

@@ -58,6 +58,7 @@ PeerLendingForm::PeerLendingForm(const PeerKind& kind, const QString& formName, 
 {
     setObjectName(formName);
     setWindowTitle(caption);
+    setKeysBrowse(false);   // documents are moved through with the toolbar alone
     buildRecordPage();
 
     // Query page: five conditions over the kind's lines and a date range.
@@ -302,16 +303,6 @@ bool PeerLendingForm::FormKeyDown(QKeyEvent* e)
     if (enter && m_returned && focused == m_returned && CurrentMode == kAdd && m_returned->isVisible()) {
         chooseReturnedDocument();
         return true;
-    }
-    // Documents are moved through with the toolbar alone.
-    switch (e->key()) {
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: return false;
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        if (e->modifiers() & Qt::ControlModifier) return false;
-        break;
-    default: break;
     }
     return DocumentForm::FormKeyDown(e);
 }
