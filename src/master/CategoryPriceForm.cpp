@@ -9,6 +9,7 @@
 #include "common/WaitCursor.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
+#include "master/CategoryEntry.h"
 #include "master/PaperCategories.h"
 #include "master/PaperUnits.h"
 #include <QGridLayout>
@@ -230,33 +231,9 @@ void CategoryPriceForm::AdjustSameBasisWeight()
 
 // ------------------------------------------------------------------------------ category entry
 
-void CategoryPriceForm::categoryEntry()
-{
-    const QString text = txt代號->text().trimmed();
-    for (QString& r : gResult) r.clear();
-    try {
-        BusyPointer busy;
-        if (auto found = FindCategoryByCodeOrName(db::conn(), text)) {
-            gResult[0] = found->first;
-            gResult[1] = found->second;
-        }
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("依類別代號取得類別資料錯誤"), e, this);
-    }
-    if (gResult[0].trimmed().isEmpty()) RunLookup(QStringLiteral("frm紙類輔助視窗"), text, this);
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
-    txt代號->setText(code);
-    Lbl類別->setText(name);
-}
+void CategoryPriceForm::categoryEntry() { EnterCategoryCode(*txt代號, *Lbl類別, this); }
 
-void CategoryPriceForm::categoryLookup()
-{
-    if (!RunLookup(QStringLiteral("frm紙類輔助視窗"), txt代號->text().trimmed(), this)) return;
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
-    txt代號->setText(code);
-    Lbl類別->setText(name);
-    txt代號->setFocus(Qt::OtherFocusReason);
-}
+void CategoryPriceForm::categoryLookup() { ChooseCategory(*txt代號, *Lbl類別, this); }
 
 // ------------------------------------------------------------------------------ the pattern
 

@@ -9,6 +9,7 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
+#include "master/CategoryEntry.h"
 #include "master/OpenForms.h"
 #include "master/PaperCategories.h"
 #include "master/PaperUnits.h"
@@ -501,35 +502,9 @@ void frm紙品基本資料::ParseProductCode()
     cbo絲向->setCurrentText(ProposedGrain(number(box("txt長")), number(box("txt寬"))));
 }
 
-void frm紙品基本資料::EnterCategory()
-{
-    QLineEdit* category = box("txt類別代號");
-    const QString text = category->text().trimmed();
-    for (QString& r : gResult) r.clear();
-    try {
-        BusyPointer busy;
-        if (auto found = FindCategoryByCodeOrName(db::conn(), text)) {
-            gResult[0] = found->first;
-            gResult[1] = found->second;
-        }
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("依類別代號取得類別資料錯誤"), e, this);
-    }
-    if (gResult[0].trimmed().isEmpty()) RunLookup(QStringLiteral("frm紙類輔助視窗"), text, this);
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
-    category->setText(code);
-    Lbl類別->setText(name);
-}
+void frm紙品基本資料::EnterCategory() { EnterCategoryCode(*box("txt類別代號"), *Lbl類別, this); }
 
-void frm紙品基本資料::categoryLookupButton()
-{
-    QLineEdit* category = box("txt類別代號");
-    if (!RunLookup(QStringLiteral("frm紙類輔助視窗"), category->text().trimmed(), this)) return;
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
-    category->setText(code);
-    Lbl類別->setText(name);
-    category->setFocus(Qt::OtherFocusReason);
-}
+void frm紙品基本資料::categoryLookupButton() { ChooseCategory(*box("txt類別代號"), *Lbl類別, this); }
 
 // ------------------------------------------------------------------------------ lists
 
