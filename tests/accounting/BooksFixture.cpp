@@ -5,16 +5,7 @@ namespace books {
 
 void insert(db::Connection& c, const char* table, const std::vector<std::pair<const char*, QVariant>>& values)
 {
-    QStringList cols, marks;
-    db::Params params;
-    for (const auto& [col, v] : values) {
-        cols << db::sqlName(col);
-        marks << QStringLiteral("?");
-        params.push_back(v);
-    }
-    c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-               .arg(db::sqlName(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-           params);
+    test::InsertRow(c, QString::fromUtf8(table), values);
 }
 
 const std::vector<Account>& chart()

@@ -6,8 +6,6 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -139,31 +137,12 @@ TEST_F(VouchersTest, AFailureAtAnyStatementOfTheAutomaticVoucherLeavesNothing)
 // own in the day's series, without a lock error.
 TEST_F(VouchersTest, TenWorkstationsNumberAutomaticVouchersOfOneDay)
 {
-    const db::ConnectionInfo inf = db::configured();
-    db::closeCached();
-    std::vector<pid_t> kids;
-    for (int p = 0; p < 10; ++p) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int rc = 0;
-            try {
-                auto conn = db::open(inf);
-                for (int i = 0; i < 4; ++i) WriteAutomaticVoucher(*conn, salesVoucher(S("P%1-%2").arg(p).arg(i), 100 + i, 5));
-                WriteAutomaticVoucher(*conn, salesVoucher(S("P%1-0").arg(p), 999, 1));   // replaced in place
-            } catch (const std::exception& e) {
-                fprintf(stderr, "workstation %d: %s\n", p, e.what());
-                rc = 1;
-            }
-            _exit(rc);
-        }
-        kids.push_back(pid);
-    }
-    for (pid_t pid : kids) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    const std::vector<int> statuses = test::RunWorkstations(10, [](db::Connection& conn, int p) {
+        for (int i = 0; i < 4; ++i) WriteAutomaticVoucher(conn, salesVoucher(S("P%1-%2").arg(p).arg(i), 100 + i, 5));
+        WriteAutomaticVoucher(conn, salesVoucher(S("P%1-0").arg(p), 999, 1));   // replaced in place
+        return 0;
+    });
+    for (int status : statuses) EXPECT_EQ(status, 0);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(DISTINCT ID) FROM 轉帳傳票作業")).toInt(), 40);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(DISTINCT 單號) FROM 轉帳傳票作業")).toInt(), 40);
     for (const db::Row& r : c().query(S("SELECT ID FROM 轉帳傳票作業 ORDER BY ID"))) {

@@ -14,19 +14,7 @@ using Values = std::vector<std::pair<const char*, QVariant>>;
 
 class FinanceAccountingViewsTest : public DbTest {
 protected:
-    void insert(const char* table, const Values& values)
-    {
-        QStringList cols, marks;
-        db::Params params;
-        for (const auto& [col, v] : values) {
-            cols << db::sqlName(col);
-            marks << QStringLiteral("?");
-            params.push_back(v);
-        }
-        c().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(db::sqlName(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                 params);
-    }
+    void insert(const char* table, const Values& values) { test::InsertRow(c(), S(table), values); }
 
     db::Rows rows(const QString& sql, const db::Params& params = {}) { return c().query(sql, params); }
 

@@ -45,14 +45,7 @@ protected:
 
     void put(const char* table, Values values)
     {
-        QStringList cols, marks;
-        db::Params params;
-        for (const auto& [col, value] : values) {
-            cols << S(col);
-            marks << S("?");
-            params.push_back(value);
-        }
-        c().exec(S("INSERT INTO %1 (%2) VALUES (%3)").arg(S(table), cols.join(S(", ")), marks.join(S(", "))), params);
+        test::InsertRow(c(), S(table), std::vector<std::pair<const char*, QVariant>>(values));
     }
 
     db::Rows rows(const char* sql, const db::Params& params = {}) { return c().query(S(sql), params); }

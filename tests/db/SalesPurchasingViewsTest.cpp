@@ -10,19 +10,7 @@ using Values = std::vector<std::pair<const char*, QVariant>>;
 
 class SalesPurchasingViewsTest : public DbTest {
 protected:
-    void insert(const char* table, const Values& values)
-    {
-        QStringList cols, marks;
-        db::Params params;
-        for (const auto& [col, value] : values) {
-            cols << db::sqlName(col);
-            marks << QStringLiteral("?");
-            params.push_back(value);
-        }
-        c().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(db::sqlName(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                 params);
-    }
+    void insert(const char* table, const Values& values) { test::InsertRow(c(), S(table), values); }
 
     void customer(const QString& code, const QString& shortName, double taxRate)
     {

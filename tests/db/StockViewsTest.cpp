@@ -12,19 +12,7 @@ using Values = std::vector<std::pair<QString, QVariant>>;
 
 class StockViewsTest : public DbTest {
 protected:
-    void insert(const QString& table, const Values& values)
-    {
-        QStringList cols, marks;
-        db::Params params;
-        for (const auto& [name, value] : values) {
-            cols << db::sqlName(name);
-            marks << QStringLiteral("?");
-            params.push_back(value);
-        }
-        c().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(db::sqlName(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                 params);
-    }
+    void insert(const QString& table, const Values& values) { test::InsertRow(c(), table, values); }
 
     // Quantities of other areas' tables go in as text, which their columns take whatever their kind.
     static QVariant q(const char* number) { return QString::fromLatin1(number); }

@@ -6,8 +6,6 @@
 #include "common/core/RuleViolation.h"
 #include "invoicing/InvoiceNumbers.h"
 #include "invoicing/UniformInvoice.h"
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace it {
 namespace {
@@ -292,34 +290,15 @@ TEST_F(UniformInvoiceTest, TenWorkstationsGetDistinctGapFreeNumbers)
 {
     addBooklet(c(), S("1131112"), S("AB00000000"));
     const int processes = 10, each = 5;
-    const db::ConnectionInfo info = db::configured();
-    db::closeCached();
-    std::vector<pid_t> kids;
-    for (int p = 0; p < processes; ++p) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int rc = 0;
-            try {
-                auto conn = db::open(info);
-                QString mine;
-                for (int i = 0; i < each; ++i) mine = SaveInvoice(*conn, invoiceModel({{S("紙"), double(p + 1), 100.0 * (i + 1)}}));
-                DocumentModel d = *LoadDocument(*conn, UniformInvoiceType(), mine);
-                d.header[S("作廢")] = S("Y");
-                SaveInvoice(*conn, d);
-            } catch (const std::exception& e) {
-                fprintf(stderr, "workstation %d: %s\n", p, e.what());
-                rc = 1;
-            }
-            _exit(rc);
-        }
-        kids.push_back(pid);
-    }
-    for (pid_t pid : kids) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    const std::vector<int> statuses = test::RunWorkstations(processes, [&](db::Connection& conn, int p) {
+        QString mine;
+        for (int i = 0; i < each; ++i) mine = SaveInvoice(conn, invoiceModel({{S("紙"), double(p + 1), 100.0 * (i + 1)}}));
+        DocumentModel d = *LoadDocument(conn, UniformInvoiceType(), mine);
+        d.header[S("作廢")] = S("Y");
+        SaveInvoice(conn, d);
+        return 0;
+    });
+    for (int status : statuses) EXPECT_EQ(status, 0);
     const db::Rows numbers = c().query(S("SELECT 發票號碼 FROM 發票列印作業 ORDER BY 發票號碼"));
     ASSERT_EQ(numbers.size(), processes * each);
     for (int i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i].text(0), S("AB%1").arg(i, 8, 10, QLatin1Char('0')));

@@ -27,11 +27,7 @@ inline void insertRow(db::Connection& c, const char* table, const QStringList& c
         cols << S(db::kSessionColumn);
         p.push_back(S("TESTPC\\tester"));
     }
-    QStringList names;
-    for (const QString& col : cols) names << db::sqlName(col);
-    c.exec(S("INSERT INTO %1 (%2) VALUES (%3)")
-               .arg(db::sqlName(table), names.join(S(", ")), QStringList(cols.size(), S("?")).join(S(", "))),
-           p);
+    test::InsertRow(c, S(table), cols, p);
 }
 
 inline void addCustomer(db::Connection& c, const QString& code, const QString& name, const QString& extraColumn = {},

@@ -1,6 +1,7 @@
 #pragma once
 // Products, their classification and the rows of other subsystems that name a product, for the
 // product and category tests.
+#include "DbFixture.h"
 #include "TestText.h"
 #include "common/core/Record.h"
 #include "common/core/Text.h"
@@ -28,14 +29,7 @@ inline void addRow(db::Connection& c, const QString& table, Values values)
         else if (col.isText()) values.emplace_back(col.qname(), LeftBytes(QStringLiteral("R%1").arg(serial), col.bytes ? col.bytes : 20));
         else if (col.isNumber()) values.emplace_back(col.qname(), serial);
     }
-    QStringList cols, marks;
-    db::Params params;
-    for (const auto& [name, v] : values) {
-        cols << db::sqlName(name);
-        marks << S("?");
-        params.push_back(v);
-    }
-    c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(db::sqlName(table), cols.join(S(", ")), marks.join(S(", "))), params);
+    test::InsertRow(c, table, values);
 }
 
 inline void addCategory(db::Connection& c, const QString& code, const QString& name)

@@ -65,9 +65,7 @@ protected:
                     ++keySerial;
                     p.push_back(col.isNumber() ? QVariant(keySerial) : QVariant(S("K%1").arg(keySerial)));
                 }
-        c().exec(S("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(S(table), cols.join(S(", ")), QStringList(cols.size(), S("?")).join(S(", "))),
-                 p);
+        test::InsertRow(c(), S(table), cols, p);
     }
     int keySerial = 0;
     void referEverywhere(const QString& code, const QString& name)

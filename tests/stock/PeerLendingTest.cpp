@@ -5,8 +5,6 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -258,33 +256,19 @@ TEST_F(PeerLendingTest, StockAndWhatIsOutFollowEveryDocument)
 TEST_F(PeerLendingTest, WorkstationsReturningAtOnceNeverBringBackMoreThanIsOut)
 {
     SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), {{"P01", "A", "V01", 5, 0}}));
-    const db::ConnectionInfo info = db::configured();
-    db::closeCached();
-    std::vector<pid_t> kids;
-    for (int p = 0; p < 10; ++p) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int rc = 2;
-            try {
-                auto own = db::open(info);
-                SaveDocument(*own, PeerType(PeerLendingReturn()), lf::document(PeerLendingReturn(), {{"P01", "A", "V01", 1, 0}}));
-                rc = 0;
-            } catch (const RuleViolation& e) {
-                rc = e.text().startsWith(S("序「1」不可大於借出數量「")) ? 1 : 3;
-            } catch (const std::exception&) {
-            }
-            _exit(rc);
+    const std::vector<int> statuses = test::RunWorkstations(10, [](db::Connection& own, int) {
+        try {
+            SaveDocument(own, PeerType(PeerLendingReturn()), lf::document(PeerLendingReturn(), {{"P01", "A", "V01", 1, 0}}));
+            return 0;
+        } catch (const RuleViolation& e) {
+            return e.text().startsWith(S("序「1」不可大於借出數量「")) ? 1 : 3;
         }
-        kids.push_back(pid);
-    }
+    });
     int saved = 0, refused = 0;
-    for (pid_t pid : kids) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        if (WEXITSTATUS(status) == 0) ++saved;
-        else if (WEXITSTATUS(status) == 1) ++refused;
+    for (int status : statuses) {
+        ASSERT_GE(status, 0);
+        if (status == 0) ++saved;
+        else if (status == 1) ++refused;
     }
     EXPECT_EQ(saved, 5);
     EXPECT_EQ(refused, 5);

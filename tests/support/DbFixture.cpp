@@ -1,11 +1,14 @@
 #include "DbFixture.h"
 #include "common/core/globals.h"
 #include "db/Schema.h"
+#include "db/Table.h"
 #include "report/Report.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace test {
@@ -37,6 +40,46 @@ QString uniqueName(const QString& what)
 }
 
 } // namespace
+
+void InsertRow(db::Connection& c, const QString& table, const QStringList& columns, const db::Params& values)
+{
+    QStringList names;
+    for (const QString& col : columns) names << db::sqlName(col);
+    c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+               .arg(db::sqlName(table), names.join(QStringLiteral(", ")),
+                    QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+           values);
+}
+
+std::vector<int> RunWorkstations(int processes, const std::function<int(db::Connection& c, int workstation)>& work)
+{
+    const db::ConnectionInfo info = db::configured();
+    db::closeCached();
+    std::vector<pid_t> kids;
+    for (int p = 0; p < processes; ++p) {
+        const pid_t pid = fork();
+        if (pid < 0) break;
+        if (pid == 0) {
+            int rc = 2;
+            try {
+                auto c = db::open(info);
+                rc = work(*c, p);
+            } catch (const std::exception& e) {
+                fprintf(stderr, "workstation %d: %s\n", p, e.what());
+            }
+            _exit(rc);
+        }
+        kids.push_back(pid);
+    }
+    std::vector<int> statuses;
+    for (pid_t pid : kids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+    while (int(statuses.size()) < processes) statuses.push_back(-1);   // a fork that failed
+    return statuses;
+}
 
 QString tempFolder()
 {

@@ -6,6 +6,9 @@
 #include "QtPrinters.h"
 #include "TestText.h"
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace test {
 
@@ -23,6 +26,27 @@ QString tempFolder();
 
 void installFonts();
 void cleanupDatabases();
+
+// A row of `table` holding `values` in `columns` (names as the schema writes them).
+void InsertRow(db::Connection& c, const QString& table, const QStringList& columns, const db::Params& values);
+// The same from (column, value) pairs; the names are QStrings or UTF-8 literals.
+template <class Name>
+void InsertRow(db::Connection& c, const QString& table, const std::vector<std::pair<Name, QVariant>>& values)
+{
+    QStringList columns;
+    db::Params params;
+    for (const auto& [name, value] : values) {
+        columns << QString(name);
+        params.push_back(value);
+    }
+    InsertRow(c, table, columns, params);
+}
+
+// Workstations at once: `work` runs in `processes` child processes together, each on a connection
+// of its own to the configured database (the cached one is closed first). Returns each one's exit
+// status in order: what `work` returned, 2 when it threw (its text on stderr), -1 when it did not
+// exit normally.
+std::vector<int> RunWorkstations(int processes, const std::function<int(db::Connection& c, int workstation)>& work);
 
 class DbTest : public ::testing::Test {
 protected:

@@ -6,8 +6,6 @@
 #include "db/Table.h"
 #include <QSet>
 #include <cmath>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace test {
 namespace {
@@ -172,36 +170,17 @@ void ExpectConcurrentSavesKeepInvariants(const DocumentCase& k, int processes, i
 {
     const DocumentType& type = *k.type;
     k.prepare(db::conn());
-    const db::ConnectionInfo info = db::configured();
-    db::closeCached();
-    std::vector<pid_t> kids;
-    for (int p = 0; p < processes; ++p) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int rc = 0;
-            try {
-                auto c = db::open(info);
-                QStringList mine;
-                for (int i = 0; i < each; ++i) mine << SaveDocument(*c, type, k.newDocument(p * each + i));
-                // An edit of the first document and a delete of the last, amid the others' saves.
-                DocumentModel d = *LoadDocument(*c, type, mine.first());
-                k.edit(d);
-                SaveDocument(*c, type, d);
-                if (each > 1) RemoveDocument(*c, type, mine.last());
-            } catch (const std::exception& e) {
-                fprintf(stderr, "workstation %d: %s\n", p, e.what());
-                rc = 1;
-            }
-            _exit(rc);
-        }
-        kids.push_back(pid);
-    }
-    for (pid_t pid : kids) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a workstation's save failed";
-    }
+    const std::vector<int> statuses = RunWorkstations(processes, [&](db::Connection& c, int p) {
+        QStringList mine;
+        for (int i = 0; i < each; ++i) mine << SaveDocument(c, type, k.newDocument(p * each + i));
+        // An edit of the first document and a delete of the last, amid the others' saves.
+        DocumentModel d = *LoadDocument(c, type, mine.first());
+        k.edit(d);
+        SaveDocument(c, type, d);
+        if (each > 1) RemoveDocument(c, type, mine.last());
+        return 0;
+    });
+    for (int status : statuses) EXPECT_EQ(status, 0) << "a workstation's save failed";
     db::Connection& c = db::conn();
     const int expected = processes * (each > 1 ? each - 1 : each);
     // The documents of the type (of its kind, where kinds share the tables).
