@@ -3,8 +3,12 @@
 // of accounts they use and the company, and what the books must show computed here from the same
 // list, independently of the saved queries.
 #include "DbFixture.h"
+#include "Ui.h"
 #include "db/Database.h"
+#include <QApplication>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <map>
 #include <vector>
 
@@ -24,6 +28,30 @@ struct Entry {
     QString date, account;
     double debit = 0, credit = 0;
     QString voucher;
+};
+
+// A test that opens one print dialog of the books at a time, shown and active as a user opens it.
+class DialogTest : public test::DbTest {
+protected:
+    template <class Dialog>
+    QWidget* open()
+    {
+        delete window.data();
+        window = new Dialog;
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        ui::settle();
+        return window;
+    }
+    // Closes the dialog open (TearDown).
+    void closeWindow()
+    {
+        delete window.data();
+        ui::settle();
+    }
+
+    QPointer<QWidget> window;
 };
 
 // Inserts a row of named values.

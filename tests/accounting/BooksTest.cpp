@@ -21,7 +21,7 @@ using namespace books;
 
 namespace {
 
-class BooksTest : public test::DbTest {
+class BooksTest : public DialogTest {
 protected:
     void SetUp() override
     {
@@ -30,21 +30,8 @@ protected:
     }
     void TearDown() override
     {
-        delete window.data();
-        ui::settle();
+        closeWindow();
         DbTest::TearDown();
-    }
-
-    template <class Dialog>
-    QWidget* open()
-    {
-        delete window.data();
-        window = new Dialog;
-        window->show();
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        ui::settle();
-        return window;
     }
     // Types the dates (and accounts) of a dialog and previews; the captured page model.
     report::Document preview(const QString& from, const QString& to, const QString& account1 = {}, const QString& account2 = {})
@@ -81,7 +68,6 @@ protected:
     }
 
     std::vector<Entry> entries;
-    QPointer<QWidget> window;
 };
 
 TEST_F(BooksTest, TheTrialBalanceBalancesAndMatchesTheVouchers)

@@ -21,7 +21,7 @@ using namespace books;
 
 namespace {
 
-class LedgerDialogTest : public test::DbTest {
+class LedgerDialogTest : public DialogTest {
 protected:
     void SetUp() override
     {
@@ -32,27 +32,14 @@ protected:
     }
     void TearDown() override
     {
-        delete window.data();
-        ui::settle();
+        closeWindow();
         today.reset();
         DbTest::TearDown();
-    }
-    template <class Dialog>
-    QWidget* open()
-    {
-        delete window.data();
-        window = new Dialog;
-        window->show();
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        ui::settle();
-        return window;
     }
     QLineEdit* box(const char* name) { return ui::find<QLineEdit>(window, S(name)); }
     QPushButton* button(const char* name) { return ui::find<QPushButton>(window, S(name)); }
 
     std::vector<Entry> entries;
-    QPointer<QWidget> window;
     std::unique_ptr<ScopedToday> today;
 };
 
