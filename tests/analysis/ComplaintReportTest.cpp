@@ -90,12 +90,6 @@ protected:
         report::installFontSubstitutions();
         c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES (' 中興紙業 ')"));
     }
-    QStringList texts()
-    {
-        QStringList out;
-        for (const RecordedMessage& m : rec.messages()) out << m.text;
-        return out;
-    }
     void addCategoryComplaints(const char* category, int n, const char* date = "0991110")
     {
         for (int i = 0; i < n; ++i) addComplaint(c(), {QString::asprintf("C%03d", ++m_serial).toUtf8().constData(), date, category});
@@ -132,7 +126,7 @@ TEST_F(ComplaintShareDialog, OpensOnTheCurrentMonthAndPrintsCategoriesLargestFir
     // The dialog stays, keeping its dates; print goes to the printer.
     ui::retype(edit("txt日期_末"), S(""));
     ui::click(ui::find<QWidget>(form, S("ssc列印")));
-    EXPECT_EQ(texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
     ui::retype(edit("txt日期_起"), S(""));
     ui::retype(edit("txt日期_末"), S("991231"));
     ui::click(ui::find<QWidget>(form, S("ssc列印")));
@@ -159,7 +153,7 @@ TEST_F(ComplaintShareDialog, ABadDateIsRefusedWithTheFocusOnItsBox)
         ui::retype(edit("txt日期_末"), S(k.to));
         rec.clear();
         ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
-        EXPECT_EQ(texts(), QStringList{S("「日期」輸入錯誤!")}) << k.from << " " << k.to;
+        EXPECT_EQ(rec.texts(), QStringList{S("「日期」輸入錯誤!")}) << k.from << " " << k.to;
         EXPECT_EQ(rec.lastTitle(), S("錯誤"));
         EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
         EXPECT_EQ(QApplication::focusWidget(), edit(k.focus));

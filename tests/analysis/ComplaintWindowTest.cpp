@@ -29,12 +29,6 @@ protected:
     QLabel* label(const char* name) { return ui::find<QLabel>(form, S(name)); }
     QWidget* button(const char* name) { return ui::find<QWidget>(form, S(name)); }
     ResultGrid* grid() { return ui::find<ResultGrid>(form, S("MSHFlexGrid1")); }
-    QStringList texts()
-    {
-        QStringList out;
-        for (const RecordedMessage& m : rec.messages()) out << m.text;
-        return out;
-    }
     QStringList listed()
     {
         QStringList out;
@@ -81,7 +75,7 @@ TEST_F(ComplaintWindow, AnEmptyTableOpensLockedAndTheFirstSaveDrawsThisMonthsFir
     addCategory(c(), S("12-01"), S("破損"));
     addCategory(c(), S("12-02"), S("受潮"));
     open();
-    EXPECT_EQ(texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
     EXPECT_TRUE(edit("txt日期")->isReadOnly());
     EXPECT_FALSE(tool("save")->isEnabled());
     EXPECT_EQ(combo("cbo分類")->count(), 2);
@@ -110,7 +104,7 @@ TEST_F(ComplaintWindow, AnEmptyTableOpensLockedAndTheFirstSaveDrawsThisMonthsFir
     EXPECT_EQ(edit("txt上游理賠日期")->text(), S("0991120"));   // padded on leaving
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
     EXPECT_EQ(rf()->CurrentMode, S("修改"));
     EXPECT_EQ(rf()->CurrentKey, S("099110001"));
@@ -163,12 +157,12 @@ TEST_F(ComplaintWindow, BadInputOfEveryKindSavesNothingAndPutsTheFocusInTheField
     edit("txt單號")->clear();
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList{S("「單號」欄位不可為空白!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("「單號」欄位不可為空白!")});
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     ui::retype(edit("txt單號"), S("099110000"));
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList({S("確定更新此筆資料?"), S("流水單號重複!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("流水單號重複!")}));
     EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
     EXPECT_EQ(complaints(c()), 2);
     EXPECT_EQ(stored(c(), "單號", S("099110001")), S("099110001"));
@@ -181,13 +175,13 @@ TEST_F(ComplaintWindow, EditRenumbersAfterTheQuestionAndNoChangesNothing)
     edit("txt批號")->setText(S("改"));
     rec.answer(msg::Answer::No);
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList{S("確定更新此筆資料?")});
+    EXPECT_EQ(rec.texts(), QStringList{S("確定更新此筆資料?")});
     EXPECT_EQ(stored(c(), "批號", S("099110001")), S("B-7"));
     ui::click(edit("txt單號"));
     ui::retype(edit("txt單號"), S("x123"));
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
     EXPECT_EQ(rec.lastTitle(), S("資料更新"));
     EXPECT_EQ(rf()->CurrentKey, S("X123"));
     EXPECT_EQ(stored(c(), "批號", S("X123")), S("改"));
@@ -197,7 +191,7 @@ TEST_F(ComplaintWindow, EditRenumbersAfterTheQuestionAndNoChangesNothing)
     edit("txt批號")->setText(S("未存"));
     rec.clear();
     ui::click(tool("reload"));
-    EXPECT_EQ(texts(), QStringList{S("確定要還原此筆資料?")});
+    EXPECT_EQ(rec.texts(), QStringList{S("確定要還原此筆資料?")});
     EXPECT_EQ(edit("txt批號")->text(), S("改"));
 }
 
@@ -271,7 +265,7 @@ TEST_F(ComplaintWindow, CodesResolveByExactCodeNameOrIndexElseTheLookupOpens)
     EXPECT_EQ(label("lbl客戶簡稱")->text(), QString());
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(stored(c(), "客戶代號", S("099110001")), QString());
     EXPECT_EQ(stored(c(), "客戶簡稱", S("099110001")), QString());
     EXPECT_EQ(stored(c(), "廠商代號", S("099110001")), QString());
@@ -324,7 +318,7 @@ TEST_F(ComplaintWindow, NavigatesInNumberOrderAndDeletesBackToTheNewest)
     EXPECT_EQ(rf()->CurrentKey, S("099110001"));
     rec.clear();
     key(Qt::Key_PageUp);
-    EXPECT_EQ(texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
     key(Qt::Key_PageDown);
     EXPECT_EQ(edit("txt單號")->text(), S("099110002"));
     rec.answer(msg::Answer::No);
@@ -332,7 +326,7 @@ TEST_F(ComplaintWindow, NavigatesInNumberOrderAndDeletesBackToTheNewest)
     EXPECT_EQ(complaints(c()), 3);
     rec.clear();
     key(Qt::Key_F3);
-    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
     EXPECT_EQ(rec.lastTitle(), S("資料刪除"));
     EXPECT_TRUE(stored(c(), "單號", S("099110002")).isEmpty());
     EXPECT_EQ(rf()->CurrentKey, S("099110003"));
@@ -343,7 +337,7 @@ TEST_F(ComplaintWindow, NavigatesInNumberOrderAndDeletesBackToTheNewest)
     ui::queueKey(focused, Qt::Key_F8);
     ui::queueKey(focused, Qt::Key_F8);
     ui::settle();
-    EXPECT_EQ(texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(complaints(c()), 3);
     EXPECT_EQ(rf()->CurrentKey, S("099110004"));
 }
@@ -448,14 +442,14 @@ TEST_F(ComplaintWindow, PrintsTheCurrentComplaintOrARangeOnePerPage)
     ui::retype(edit("txt列印範圍(1)"), S("099110"));
     rec.clear();
     ui::click(button("ssc預覽列印"));
-    EXPECT_EQ(texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
     key(Qt::Key_F1);
     key(Qt::Key_F4);
     EXPECT_EQ(label("lbl列印單筆")->text(), QString());
     ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
     rec.clear();
     ui::click(button("ssc預覽列印"));
-    EXPECT_EQ(texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
     EXPECT_EQ(cap.count(), 2);
     // Back leads to the query page and the print page in turn once both were opened.
     key(Qt::Key_F2);

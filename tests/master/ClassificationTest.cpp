@@ -167,7 +167,7 @@ TEST_F(BrandWindowTest, KeepsBrandsByTheirOneCharacterCode)
     edit("txt名稱")->setText(S(" 永豐 "));
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(stored(S("SELECT 名稱 FROM 紙品廠牌資料 WHERE 代號 = 'C'")), S("永豐"));
     EXPECT_EQ(rf()->CurrentMode, S("修改"));
     EXPECT_EQ(rf()->CurrentKey, S("C"));
@@ -201,7 +201,7 @@ TEST_F(BrandWindowTest, DeletingABrandLeavesItsProductsAlone)
     ASSERT_EQ(edit("txt代號")->text(), S("B"));
     rec.clear();
     key(Qt::Key_F3);
-    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
     EXPECT_EQ(edit("txt代號")->text(), S("A"));
     EXPECT_EQ(stored(S("SELECT 廠牌 FROM 紙品資料")), S("A牌"));
     // The query lists brands whose code or name contains the text.
@@ -339,7 +339,7 @@ TEST_F(PriceWindowTest, AGroupOfPriceLinesIsTypedSavedAndAdjusted)
 
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(rf()->CurrentMode, S("修改"));
     EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 紙品類別明細 WHERE 代號 = '01'")), S("3"));
     EXPECT_EQ(stored(S("SELECT 令價 FROM 紙品類別明細 WHERE 序 = 2")), S("1313"));
@@ -398,7 +398,7 @@ TEST_F(PriceWindowTest, TheQueryPageListsCategoriesWithPricesAndTheirLines)
     // A delete removes the lines only.
     rec.clear();
     key(Qt::Key_F3);
-    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
     EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 紙品類別明細 WHERE 代號 = '02'")), S("0"));
     EXPECT_EQ(stored(S("SELECT 類別 FROM 紙品類別資料 WHERE 代號 = '02'")), S("模造"));
     EXPECT_EQ(edit("txt代號")->text(), S("01"));
@@ -430,7 +430,7 @@ TEST_F(CombinedWindowTest, SavesTheCategoryWithItsLinesAndItsProducts)
     ui::click(edit("txt代號"));
     ui::retype(edit("txt代號"), S("08"));
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList({S("確定修改代號?"), S("確定更新此筆資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定修改代號?"), S("確定更新此筆資料?"), S("資料更新完畢!")}));
     EXPECT_EQ(rf()->CurrentKey, S("08"));
     EXPECT_EQ(stored(S("SELECT 類別代號 FROM 紙品資料")), S("08"));
     EXPECT_EQ(stored(S("SELECT 代號 FROM 客戶紙類折扣")), S("02"));

@@ -34,12 +34,6 @@ protected:
     {
         for (const char* code : codes) addCustomer(c(), S(code), S("客") + S(code));
     }
-    QStringList texts()
-    {
-        QStringList out;
-        for (const RecordedMessage& m : rec.messages()) out << m.text;
-        return out;
-    }
     QStringList listedCodes()
     {
         auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
@@ -82,7 +76,7 @@ TEST_F(CustomerMasterTest, AHandedOverCodeNobodyHasIsReportedAndLocksTheInputs)
     addCustomers({"C001"});
     gShowMasterCode = S("C999");
     open();
-    EXPECT_EQ(texts(), QStringList{S("依客戶代號顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("依客戶代號顯示資料發生錯誤!")});
     EXPECT_EQ(rec.lastTitle(), S("錯誤"));
     EXPECT_TRUE(gShowMasterCode.isEmpty());
     EXPECT_TRUE(edit("txt客戶簡稱")->isReadOnly());
@@ -93,7 +87,7 @@ TEST_F(CustomerMasterTest, AnEmptyTableLocksTheRecordAndAddModeStartsWithTheDefa
 {
     ScopedToday day(QDate(2024, 7, 9));
     open();
-    EXPECT_EQ(texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
     EXPECT_EQ(rec.lastTitle(), S("訊息"));
     EXPECT_FALSE(bar()->isEnabled());
     EXPECT_FALSE(tool("del")->isEnabled());
@@ -178,7 +172,7 @@ TEST_F(CustomerMasterTest, AddingFillsFieldsOnEnterSavesAndSeedsThePriceLists)
     ui::clickBox(ui::find<QCheckBox>(form, S("chk廠商")));
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
     EXPECT_EQ(rf()->CurrentMode, S("修改"));
     EXPECT_EQ(rf()->CurrentKey, S("C0011"));
@@ -218,7 +212,7 @@ TEST_F(CustomerMasterTest, BadInputInEveryFieldKindIsRefusedAndSavesNothing)
         rec.clear();
         key(Qt::Key_F8);
         if (!k.message) {
-            EXPECT_EQ(texts(), QStringList{S("資料儲存完畢!")}) << k.typed;
+            EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")}) << k.typed;
             c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C009'"));
             continue;
         }
@@ -272,13 +266,13 @@ TEST_F(CustomerMasterTest, AProbableDuplicateIsAskedAboutOnceAndNoWritesNothing)
     rec.clear();
     rec.answer(msg::Answer::No);
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList{S("資料重複!! 確定新增此筆資料?")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料重複!! 確定新增此筆資料?")});
     EXPECT_EQ(count("客戶資料"), 1);
     EXPECT_EQ(rf()->CurrentMode, S("新增"));
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C002"));
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList({S("資料重複!! 確定新增此筆資料?"), S("資料儲存完畢!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("資料重複!! 確定新增此筆資料?"), S("資料儲存完畢!")}));
     EXPECT_EQ(count("客戶資料"), 2);
 }
 
@@ -297,13 +291,13 @@ TEST_F(CustomerMasterTest, TheCodeChangesOnlyAfterTheQuestionAndReachesTheDocume
     EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
     rec.clear();
     ui::click(edit("txt客戶代號"));
-    EXPECT_EQ(texts(), QStringList{S("確定修改客戶代號?")});
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改客戶代號?")});
     EXPECT_FALSE(edit("txt客戶代號")->isReadOnly());
     ui::retype(edit("txt客戶代號"), S("c100"));
     edit("txt客戶簡稱")->setText(S("甲新"));
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
     EXPECT_EQ(rf()->CurrentKey, S("C100"));
     EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
     EXPECT_FALSE(rf()->CodeEditConfirmed);
@@ -327,7 +321,7 @@ TEST_F(CustomerMasterTest, ARenameOntoAUsedCodeIsRefusedKeepingTheInputAndEveryT
     edit("txt客戶代號")->setText(S("C001"));
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList({S("確定更新此筆資料?"), S("客戶代號重複!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("客戶代號重複!")}));
     EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(snapshot(c(), {S("客戶資料"), S("銷貨資料"), S("客戶明細")}), before);
@@ -406,7 +400,7 @@ TEST_F(CustomerMasterTest, CopyProposesTheNextCodeAndCopiesUnderTheConfirmedOne)
     });
     rec.clear();
     ui::click(ui::find<QWidget>(form, S("複製")));
-    EXPECT_EQ(texts(), QStringList{S("資料複製完畢!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料複製完畢!")});
     EXPECT_EQ(rec.lastTitle(), S("資料更新"));
     EXPECT_EQ(rf()->CurrentKey, S("C0300"));
     EXPECT_EQ(stored("客戶全銜", S("C0300")), S("未存的全銜"));
@@ -421,7 +415,7 @@ TEST_F(CustomerMasterTest, CopyProposesTheNextCodeAndCopiesUnderTheConfirmedOne)
     });
     rec.clear();
     ui::click(ui::find<QWidget>(form, S("複製")));
-    EXPECT_EQ(texts(), QStringList{S("客戶代號重複!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("客戶代號重複!")});
     EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
     EXPECT_EQ(rf()->CurrentKey, S("C0300"));
     EXPECT_EQ(count("客戶資料"), 3);
@@ -435,7 +429,7 @@ TEST_F(CustomerMasterTest, ADeleteIsRefusedWhileASaleShipsToTheCustomer)
     ASSERT_EQ(rf()->CurrentKey, S("C002"));
     rec.clear();
     key(Qt::Key_F3);
-    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("『銷貨作業系統』中\r\n包含此筆相關資料, 故無法刪除資料!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("『銷貨作業系統』中\r\n包含此筆相關資料, 故無法刪除資料!")}));
     EXPECT_EQ(rec.lastTitle(), S("刪除警告"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(count("客戶資料"), 2);
@@ -446,7 +440,7 @@ TEST_F(CustomerMasterTest, ADeleteIsRefusedWhileASaleShipsToTheCustomer)
     c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C001'"));
     rec.clear();
     key(Qt::Key_F3);
-    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
     EXPECT_FALSE(bar()->isEnabled());
 }
 
@@ -457,7 +451,7 @@ TEST_F(CustomerMasterTest, ReloadOfACustomerDeletedElsewhereIsReported)
     c().exec(S("DELETE FROM 客戶資料"));
     rec.clear();
     ui::click(tool("reload"));
-    EXPECT_EQ(texts(), QStringList({S("確定要還原此筆資料?"), S("依客戶代號顯示資料發生錯誤!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要還原此筆資料?"), S("依客戶代號顯示資料發生錯誤!")}));
     EXPECT_TRUE(edit("txt客戶簡稱")->isReadOnly());
 }
 
@@ -579,7 +573,7 @@ TEST_F(CustomerMasterTest, PrintingSelectsByRangeAndSalesmanAndChoosesTheRoster)
     ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
     rec.clear();
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
-    EXPECT_EQ(texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
     EXPECT_EQ(cap.count(), 2);
     ui::retype(edit("txt列印範圍(2)"), S("s02"));
     ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(1)")));
@@ -595,7 +589,7 @@ TEST_F(CustomerMasterTest, PrintingSelectsByRangeAndSalesmanAndChoosesTheRoster)
     ui::retype(edit("txt列印範圍(1)"), S("C001"));
     rec.clear();
     ui::click(ui::find<QWidget>(form, S("ssc列印")));
-    EXPECT_EQ(texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
 }
 
 TEST_F(CustomerMasterTest, TheSubRecordBarAndThePriceKeyOpenTheirWindowsWithTheShownCode)

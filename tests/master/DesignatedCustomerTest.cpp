@@ -200,12 +200,6 @@ protected:
     }
     QLabel* label(const char* name) { return ui::find<QLabel>(form, S(name)); }
     QWidget* button(const char* name) { return ui::find<QWidget>(form, S(name)); }
-    QStringList texts()
-    {
-        QStringList out;
-        for (const RecordedMessage& m : rec.messages()) out << m.text;
-        return out;
-    }
     ResultGrid* grid() { return ui::find<ResultGrid>(form, S("MSHFlexGrid1")); }
     QStringList listed(int col = 0)
     {
@@ -227,7 +221,7 @@ protected:
 TEST_F(DesignatedCustomerWindow, OpensOnAnEmptyTableLockedAndOnlyAddsQueriesAndPrints)
 {
     open();
-    EXPECT_EQ(texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
     EXPECT_TRUE(edit("txt客戶簡稱")->isReadOnly());
     for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
     rec.clear();
@@ -273,7 +267,7 @@ TEST_F(DesignatedCustomerWindow, AddsWithTheProposedCodeAndShowsTheNewRecordForE
     ui::retype(edit("txt建檔日期"), S("991120"));
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
     EXPECT_EQ(rf()->CurrentMode, S("修改"));
     EXPECT_EQ(rf()->CurrentKey, S("C0100"));
@@ -332,7 +326,7 @@ TEST_F(DesignatedCustomerWindow, AddingALookalikeAsksOnceAndNoKeepsEverythingTyp
     startAdd(S("D05"), S("東信"));
     rec.answer(msg::Answer::No);
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList{S("資料重複!! 確定新增此筆資料?")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料重複!! 確定新增此筆資料?")});
     EXPECT_EQ(count("指送客戶資料"), 1);
     EXPECT_EQ(rf()->CurrentMode, S("新增"));
     EXPECT_EQ(edit("txt客戶代號")->text(), S("D05"));
@@ -342,14 +336,14 @@ TEST_F(DesignatedCustomerWindow, AddingALookalikeAsksOnceAndNoKeepsEverythingTyp
     edit("txt電話2")->setText(S("02-2222"));
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList({S("資料重複!! 確定新增此筆資料?"), S("資料儲存完畢!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("資料重複!! 確定新增此筆資料?"), S("資料儲存完畢!")}));
     EXPECT_EQ(count("指送客戶資料"), 2);
 
     // An edit asks no such question.
     edit("txt電話1")->setText(S("02-1111"));
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
     EXPECT_EQ(rf()->CurrentKey, S("D05"));
 }
 
@@ -366,7 +360,7 @@ TEST_F(DesignatedCustomerWindow, ARenameIsConfirmedRefusedOnADuplicateAndThenRen
     EXPECT_EQ(edit("txt客戶代號")->text(), S("D01"));   // typed letters in capitals
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList({S("確定更新此筆資料?"), S("客戶代號重複!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("客戶代號重複!")}));
     EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
     EXPECT_EQ(storedText(c(), "客戶簡稱", S("D01")), S("甲"));
     EXPECT_EQ(storedText(c(), "客戶簡稱", S("D02")), S("乙"));
@@ -375,7 +369,7 @@ TEST_F(DesignatedCustomerWindow, ARenameIsConfirmedRefusedOnADuplicateAndThenRen
     ui::retype(edit("txt客戶代號"), S("D07"));
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
     EXPECT_EQ(rf()->CurrentKey, S("D07"));
     EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
     EXPECT_EQ(storedText(c(), "客戶簡稱", S("D07")), S("乙"));
@@ -387,11 +381,11 @@ TEST_F(DesignatedCustomerWindow, ARenameIsConfirmedRefusedOnADuplicateAndThenRen
     ui::click(edit("txt客戶代號"));
     rec.clear();
     key(Qt::Key_PageUp);
-    EXPECT_EQ(texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
     EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
     rec.clear();
     ui::click(edit("txt客戶代號"));
-    EXPECT_EQ(texts(), QStringList{S("確定修改客戶代號?")});
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改客戶代號?")});
 }
 
 TEST_F(DesignatedCustomerWindow, AnEditOfARowDeletedElsewhereIsRefusedAndInsertsNothing)
@@ -402,7 +396,7 @@ TEST_F(DesignatedCustomerWindow, AnEditOfARowDeletedElsewhereIsRefusedAndInserts
     edit("txt客戶簡稱")->setText(S("乙"));
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList({S("確定更新此筆資料?"), S("此筆資料已不存在, 無法更新!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("此筆資料已不存在, 無法更新!")}));
     EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
     EXPECT_EQ(count("指送客戶資料"), 0);
 }
@@ -423,7 +417,7 @@ TEST_F(DesignatedCustomerWindow, CopySavesThePageUnderTheCodeTypedInTheDialog)
     rec.clear();
     ui::click(tool("複製"));
     EXPECT_EQ(offered, S("D02"));
-    EXPECT_EQ(texts(), QStringList{S("資料複製完畢!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料複製完畢!")});
     EXPECT_EQ(rec.lastTitle(), S("資料更新"));
     EXPECT_EQ(rf()->CurrentKey, S("D09"));
     EXPECT_EQ(edit("txt客戶代號")->text(), S("D09"));
@@ -439,7 +433,7 @@ TEST_F(DesignatedCustomerWindow, CopySavesThePageUnderTheCodeTypedInTheDialog)
     });
     rec.clear();
     ui::click(tool("複製"));
-    EXPECT_EQ(texts(), QStringList{S("客戶代號重複!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("客戶代號重複!")});
     EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
     EXPECT_EQ(rf()->CurrentKey, S("D09"));
     ui::whenModal([&](QWidget* d) { ui::click(ui::find<QPushButton>(d, S("scmd取消"))); });
@@ -538,7 +532,7 @@ TEST_F(DesignatedCustomerWindow, QuickFindShowsAnExactMatchOrOpensTheQueryPage)
     rec.clear();
     ui::focus(edit("txt電話"));
     key(Qt::Key_Return);
-    EXPECT_EQ(texts(), QStringList{S("請輸入欲查詢資料!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("請輸入欲查詢資料!")});
     EXPECT_EQ(rec.lastTitle(), S("訊息"));
 }
 
@@ -613,7 +607,7 @@ TEST_F(DesignatedCustomerWindow, PrintPageFiltersBySalesmanNameAndEitherReportCh
     ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
     rec.clear();
     ui::click(button("ssc列印"));
-    EXPECT_EQ(texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
     EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(cap.count(), 1);
 
@@ -624,7 +618,7 @@ TEST_F(DesignatedCustomerWindow, PrintPageFiltersBySalesmanNameAndEitherReportCh
     edit("txt列印範圍(1)")->clear();
     rec.clear();
     ui::click(button("ssc預覽列印"));
-    EXPECT_EQ(texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
     ui::click(button("ssc回前畫面_列印"));
     EXPECT_EQ(rf()->CurrentMode, S("修改"));
     EXPECT_TRUE(tool("save")->isEnabled());
@@ -638,7 +632,7 @@ TEST_F(DesignatedCustomerWindow, DeletingTheOnlyRecordLeavesTheEmptyTableMessage
     ui::retype(edit("txt客戶代號"), S("D99"));
     rec.clear();
     key(Qt::Key_F3);
-    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
     EXPECT_EQ(count("指送客戶資料"), 0);
 }
 

@@ -52,12 +52,6 @@ protected:
         return w;
     }
     bool shownMark(const char* name) { return !ui::find<QFrame>(form, S(name))->isHidden(); }
-    QStringList texts()
-    {
-        QStringList out;
-        for (const RecordedMessage& m : rec.messages()) out << m.text;
-        return out;
-    }
     QStringList column(const char* sql)
     {
         QStringList out;
@@ -89,13 +83,13 @@ TEST_F(CustomerSubRecordTest, ContactsAreTypedFromTheTopCutAtTheirLimitsAndSaved
     s->setFocus();
     s->setActiveCell(4, 1);
     QTest::keyClicks(s, S("x"));
-    EXPECT_EQ(texts(), QStringList{S("前一列資料尚未輸入!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("前一列資料尚未輸入!")});
     EXPECT_EQ(rec.lastTitle(), S("警告"));
     EXPECT_FALSE(s->isEditing());
     // 22 bytes into 聯絡人: cut to 20, announced, and the edit stays open (the line does not count).
     rec.clear();
     EXPECT_FALSE(typeCell(s, 3, 1, S("一二三四五六七八九十壹")));
-    EXPECT_EQ(texts(), QStringList{S("最多只可輸入20個字元!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入20個字元!")});
     EXPECT_EQ(rec.lastTitle(), S("訊息"));
     EXPECT_EQ(s->editor()->text(), S("一二三四五六七八九十"));
     EXPECT_EQ(w->LineCount(), 2);
@@ -282,7 +276,7 @@ TEST_F(CustomerSubRecordTest, DeliveryPointsResolveTypedCustomersAndRefuseTheSam
     typeCell(w->sheet(), 4, 1, S("BING"));
     rec.clear();
     ui::click(w->okButton());
-    EXPECT_EQ(texts(), QStringList{S("客戶代號重複!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("客戶代號重複!")});
     EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(count("客戶送貨地點"), 3);
@@ -311,7 +305,7 @@ TEST_F(CustomerSubRecordTest, InvoiceNotesCheckTheMonthAndSetTheInvoiceMark)
     for (const Bad& b : {Bad{"09913", "請款年月輸入錯誤!"}, Bad{"1130", "請款年月輸入錯誤!"}, Bad{"11a3-01", "請款年月輸入錯誤!"}}) {
         rec.clear();
         EXPECT_FALSE(typeCell(s, 3, 1, S(b.typed))) << b.typed;
-        EXPECT_EQ(texts(), QStringList{S(b.message)}) << b.typed;
+        EXPECT_EQ(rec.texts(), QStringList{S(b.message)}) << b.typed;
         EXPECT_EQ(rec.lastTitle(), S("日期輸入錯誤"));
         s->cancelEdit();
     }
@@ -319,7 +313,7 @@ TEST_F(CustomerSubRecordTest, InvoiceNotesCheckTheMonthAndSetTheInvoiceMark)
     // 26 Chinese characters of invoice numbers: cut to 50 bytes and refused.
     rec.clear();
     EXPECT_FALSE(typeCell(s, 2, 2, QString(26, QChar(0x865F))));
-    EXPECT_EQ(texts(), QStringList{S("最多只可輸入50個字元!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入50個字元!")});
     s->cancelEdit();
     ui::click(w->okButton());
     EXPECT_EQ(column("SELECT 請款年月, 發票號碼 FROM 客戶發票資料 WHERE 客戶代號 = 'C001' ORDER BY 請款年月"),
@@ -352,7 +346,7 @@ TEST_F(CustomerSubRecordTest, CategoryDiscountsChangeOnlyTheStoredCategories)
     EXPECT_EQ(s->textRC(1, 3), S("95.00"));
     rec.clear();
     EXPECT_TRUE(typeCell(s, 1, 4, S("1234567")));
-    EXPECT_EQ(texts(), QStringList{S("最多只可輸入6個字元!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入6個字元!")});
     EXPECT_EQ(s->textRC(1, 4), S("123456"));
     EXPECT_TRUE(typeCell(s, 2, 3, S("100")));
     EXPECT_EQ(s->textRC(2, 3), S("100.00"));

@@ -63,7 +63,7 @@ protected:
 TEST_F(ProductMasterTest, OpensOnTheHighestCodeOrReportsAnEmptyTable)
 {
     open();
-    EXPECT_EQ(texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
     EXPECT_TRUE(pm()->EmptyTableSeen);
     EXPECT_FALSE(button("scmd特性")->isEnabled());
     EXPECT_FALSE(button("scmd倉別")->isEnabled());
@@ -205,7 +205,7 @@ TEST_F(ProductMasterTest, SavesANewProductShowsItsStockAndPrintsTheRoster)
 {
     open();
     typeNewProduct(S("A011208000310004300"), S("雪銅"), S("令"));
-    EXPECT_EQ(texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(rf()->CurrentMode, S("新增"));
     EXPECT_TRUE(edit("txt紙品代號")->text().isEmpty());
     const QString code = S("A011208000310004300");
@@ -327,7 +327,7 @@ TEST_F(ProductMasterTest, RefusesToDeleteAProductThatADocumentLineUses)
     EXPECT_TRUE(IsLocked(combo("cbo計價單位")));
     rec.clear();
     key(Qt::Key_F3);
-    ASSERT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("因為此筆紙品資料包含相關其它資料紀錄, 故無法刪除紀錄!")}));
+    ASSERT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("因為此筆紙品資料包含相關其它資料紀錄, 故無法刪除紀錄!")}));
     EXPECT_EQ(rec.last().title, S("刪除錯誤"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(rowsOf(c(), S("紙品資料")), 3);
@@ -339,7 +339,7 @@ TEST_F(ProductMasterTest, RefusesToDeleteAProductThatADocumentLineUses)
     c().exec(S("DELETE FROM 銷貨明細"));
     rec.clear();
     key(Qt::Key_F3);
-    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
     EXPECT_EQ(rowsOf(c(), S("紙品資料")), 2);
     EXPECT_EQ(edit("txt紙品代號")->text(), S("A03"));
     // The last one: the highest left is shown.
@@ -347,7 +347,7 @@ TEST_F(ProductMasterTest, RefusesToDeleteAProductThatADocumentLineUses)
     EXPECT_EQ(edit("txt紙品代號")->text(), S("A01"));
     rec.clear();
     key(Qt::Key_F3);
-    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
 }
 
 // Bad input: a message of the save, nothing stored.
@@ -416,7 +416,7 @@ TEST_F(ProductMasterTest, AnEditChangingTheUnitRebuildsThePriceListsOnce)
     chooseUnit("cbo計價單位", S("張"));
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
     EXPECT_EQ(rowsOf(c(), S("客戶牌價明細_令")), 0);
     EXPECT_EQ(rowsOf(c(), S("客戶牌價明細_張")), 2);
     EXPECT_EQ(pm()->LoadedPricingUnit, S("張"));
@@ -429,7 +429,7 @@ TEST_F(ProductMasterTest, AnEditChangingTheUnitRebuildsThePriceListsOnce)
     ui::click(edit("txt紙品代號"));
     ui::retype(edit("txt紙品代號"), S("A09"));
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList({S("確定修改紙品編號?"), S("確定更新此筆資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定修改紙品編號?"), S("確定更新此筆資料?"), S("資料更新完畢!")}));
     EXPECT_EQ(rf()->CurrentKey, S("A09"));
     EXPECT_TRUE(edit("txt紙品代號")->isReadOnly());
     EXPECT_EQ(rowsOf(c(), S("客戶牌價明細_張"), S("紙品代號 = 'A09'")), 2);

@@ -50,12 +50,6 @@ protected:
         today.reset();
     }
     QString stored(const QString& sql, const db::Params& p = {}) { return VariantText(this->c().scalar(sql, p)); }
-    QStringList texts()
-    {
-        QStringList out;
-        for (const RecordedMessage& m : this->rec.messages()) out << m.text;
-        return out;
-    }
     // Saves a picture of the window at `width` pixels when ZELVORA_SHOTS_DIR names a folder.
     void shoot(const QString& name, int width)
     {

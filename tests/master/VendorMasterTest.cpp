@@ -27,12 +27,6 @@ protected:
         FormTest::SetUp();
         registerWindows();
     }
-    QStringList texts()
-    {
-        QStringList out;
-        for (const RecordedMessage& m : rec.messages()) out << m.text;
-        return out;
-    }
     QStringList listedCodes()
     {
         auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
@@ -53,7 +47,7 @@ TEST_F(VendorMasterTest, ANewVendorSavedWithoutCodeTakes0001AndItsPurchasePrices
     ScopedToday day(QDate(2024, 7, 9));
     addProduct(c(), {"P1", S("磅"), 1, 2, 3, 4, 11, 12, 13, 14});
     open();
-    EXPECT_EQ(texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
     EXPECT_FALSE(bar()->isEnabled());
     key(Qt::Key_F1);
     EXPECT_TRUE(edit("txt廠商代號")->text().isEmpty());
@@ -68,7 +62,7 @@ TEST_F(VendorMasterTest, ANewVendorSavedWithoutCodeTakes0001AndItsPurchasePrices
     EXPECT_EQ(edit("txt廠商全銜")->text(), S("ABC股份有限公司"));
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(edit("txt廠商代號")->text(), S("0001"));
     EXPECT_EQ(rf()->CurrentKey, S("0001"));
     EXPECT_EQ(rf()->CurrentMode, S("修改"));
@@ -88,7 +82,7 @@ TEST_F(VendorMasterTest, BadInputInEveryFieldKindIsRefusedAndSavesNothing)
     edit("txt廠商代號")->clear();
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList{S("「廠商代號」欄位不可為空白!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("「廠商代號」欄位不可為空白!")});
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     struct Case {
         const char* field;
@@ -105,7 +99,7 @@ TEST_F(VendorMasterTest, BadInputInEveryFieldKindIsRefusedAndSavesNothing)
         edit(k.field)->setText(S(k.value));
         rec.clear();
         key(Qt::Key_F8);
-        EXPECT_EQ(texts(), QStringList{S(k.message)}) << k.field;
+        EXPECT_EQ(rec.texts(), QStringList{S(k.message)}) << k.field;
         EXPECT_EQ(rec.lastTitle(), S("錯誤"));
         EXPECT_EQ(rec.last().icon, k.icon);
         EXPECT_EQ(count("廠商資料"), 1);
@@ -137,7 +131,7 @@ TEST_F(VendorMasterTest, ARenameReachesThePeerTraderAndKeepsTheMemo)
     edit("txt廠商簡稱")->setText(S("甲新"));
     rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
     EXPECT_EQ(rf()->CurrentKey, S("V100"));
     EXPECT_EQ(c().scalar(S("SELECT 同業名稱 FROM 紙品借入借出資料 WHERE 同業代號 = 'V100'")), S("甲新"));
     EXPECT_EQ(c().scalar(S("SELECT 廠商簡稱 FROM 進貨資料 WHERE 廠商代號 = 'V100'")), S("甲新"));
@@ -226,13 +220,13 @@ TEST_F(VendorMasterTest, ADeleteIsRefusedWhileAComplaintNamesTheVendor)
     open();
     rec.clear();
     key(Qt::Key_F3);
-    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("『客訴作業系統』中\r\n包含此筆相關資料, 故無法刪除資料!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("『客訴作業系統』中\r\n包含此筆相關資料, 故無法刪除資料!")}));
     EXPECT_EQ(rec.lastTitle(), S("刪除警告"));
     EXPECT_EQ(count("廠商明細"), 1);
     c().exec(S("DELETE FROM 客訴資料"));
     rec.clear();
     key(Qt::Key_F3);
-    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
     EXPECT_EQ(count("廠商明細"), 0);
 }
 
@@ -253,7 +247,7 @@ TEST_F(VendorMasterTest, CopyProposesTheNextCodeAndTakesThePriceListsOnly)
     ui::click(ui::find<QWidget>(bar(), S("複製")));
     EXPECT_EQ(proposed, S("V0100"));
     EXPECT_EQ(kind, S("廠商"));
-    EXPECT_EQ(texts(), QStringList{S("資料複製完畢!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("資料複製完畢!")});
     EXPECT_EQ(rf()->CurrentKey, S("V0100"));
     EXPECT_FALSE(memoMark());
     EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 廠商牌價明細_其它 WHERE 廠商代號 = 'V0100'")), S("1120101"));
@@ -291,7 +285,7 @@ TEST_F(VendorMasterTest, PrintingTakesTheRangeOnlyWhenChosenAndBothRosters)
     ui::retype(edit("txt列印範圍(0)"), S("W"));
     rec.clear();
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
-    EXPECT_EQ(texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
 }
 
 TEST_F(VendorMasterTest, TheSubRecordBarOpensItsWindowsWithTheShownCode)

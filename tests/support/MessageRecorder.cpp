@@ -11,6 +11,13 @@ std::vector<RecordedMessage> MessageRecorder::messages() const
     return out;
 }
 
+QStringList MessageRecorder::texts() const
+{
+    QStringList out;
+    for (const RecordedMessage& m : messages()) out << m.text;
+    return out;
+}
+
 bool MessageRecorder::contains(const QString& text) const
 {
     for (const auto& m : m_log)

@@ -3,6 +3,7 @@
 // answers from a script. Install one per test: `MessageRecorder rec;` (it uninstalls itself).
 #include "common/MessageConvention.h"
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     const std::vector<RecordedMessage>& all() const { return m_log; }
     // Messages only (no beeps, inputs, files).
     std::vector<RecordedMessage> messages() const;
+    // The texts of the messages, in order.
+    QStringList texts() const;
     bool empty() const { return m_log.empty(); }
     int count() const { return int(m_log.size()); }
     const RecordedMessage& last() const { return m_log.back(); }

@@ -74,12 +74,6 @@ protected:
         QWidget* w = QApplication::focusWidget();
         return w ? w->objectName().mid(3) : QString();
     }
-    QStringList messageTexts()
-    {
-        QStringList out;
-        for (const RecordedMessage& m : this->rec.messages()) out << m.text;
-        return out;
-    }
     QStringList listedKeys()
     {
         auto* grid = ui::find<ResultGrid>(this->form, QStringLiteral("MSHFlexGrid1"));
@@ -102,7 +96,7 @@ TYPED_TEST_P(RecordWindowTest, AddsANewRecord)
     this->fillShownFields(QStringLiteral("new"));
     this->rec.clear();
     this->key(Qt::Key_F8);
-    EXPECT_EQ(this->messageTexts(), QStringList{QStringLiteral("資料儲存完畢!")});
+    EXPECT_EQ(this->rec.texts(), QStringList{QStringLiteral("資料儲存完畢!")});
     EXPECT_EQ(this->rows(), 4);
     EXPECT_EQ(this->stored(this->keyColumn(), QStringLiteral("K09")), QStringLiteral("K09"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -140,7 +134,7 @@ TYPED_TEST_P(RecordWindowTest, EditsTheShownRecordAfterAsking)
     EXPECT_EQ(this->stored(column, QStringLiteral("K03")), before);
     this->rec.clear();
     this->key(Qt::Key_F8);
-    EXPECT_EQ(this->messageTexts(), QStringList({QStringLiteral("確定更新此筆資料?"), QStringLiteral("資料更新完畢!")}));
+    EXPECT_EQ(this->rec.texts(), QStringList({QStringLiteral("確定更新此筆資料?"), QStringLiteral("資料更新完畢!")}));
     EXPECT_EQ(this->stored(column, QStringLiteral("K03")), QStringLiteral("E7"));
     EXPECT_EQ(this->rows(), 3);
     EXPECT_EQ(this->rf()->CurrentMode, QStringLiteral("修改"));
@@ -172,7 +166,7 @@ TYPED_TEST_P(RecordWindowTest, NavigatesInKeyOrderAndStopsAtTheEnds)
     EXPECT_EQ(this->shownKey(), QStringLiteral("K03"));
     this->rec.clear();
     this->key(Qt::Key_PageDown);
-    EXPECT_EQ(this->messageTexts(), QStringList{QStringLiteral("目前的資料錄位置在最後一筆!")});
+    EXPECT_EQ(this->rec.texts(), QStringList{QStringLiteral("目前的資料錄位置在最後一筆!")});
     EXPECT_EQ(this->shownKey(), QStringLiteral("K03"));
 }
 
@@ -185,7 +179,7 @@ TYPED_TEST_P(RecordWindowTest, DeletesAfterAskingAndShowsTheHighestLeft)
     EXPECT_EQ(this->rows(), 3);
     this->rec.clear();
     this->key(Qt::Key_F3);
-    EXPECT_EQ(this->messageTexts(), QStringList({QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("資料刪除完畢!")}));
+    EXPECT_EQ(this->rec.texts(), QStringList({QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("資料刪除完畢!")}));
     EXPECT_EQ(this->rows(), 2);
     EXPECT_TRUE(this->stored(this->keyColumn(), QStringLiteral("K03")).isEmpty());
     EXPECT_EQ(this->shownKey(), QStringLiteral("K02"));
@@ -217,7 +211,7 @@ TYPED_TEST_P(RecordWindowTest, SaveKeysPressedDuringASaveSaveOnce)
     ui::queueKey(focused, Qt::Key_F8);
     ui::queueKey(focused, Qt::Key_F8);
     ui::settle();
-    EXPECT_EQ(this->messageTexts(), QStringList{QStringLiteral("資料儲存完畢!")});
+    EXPECT_EQ(this->rec.texts(), QStringList{QStringLiteral("資料儲存完畢!")});
     EXPECT_EQ(this->rows(), 4);
 }
 
@@ -230,7 +224,7 @@ TYPED_TEST_P(RecordWindowTest, DeleteKeysPressedDuringADeleteDeleteOnce)
     ui::queueKey(focused, Qt::Key_F3);
     ui::queueKey(focused, Qt::Key_F3);
     ui::settle();
-    EXPECT_EQ(this->messageTexts(), QStringList({QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("資料刪除完畢!")}));
+    EXPECT_EQ(this->rec.texts(), QStringList({QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("資料刪除完畢!")}));
     EXPECT_EQ(this->rows(), 2);
     EXPECT_FALSE(this->stored(this->keyColumn(), QStringLiteral("K02")).isEmpty());
 }
