@@ -34,13 +34,6 @@ protected:
     {
         for (const char* code : codes) addCustomer(c(), S(code), S("客") + S(code));
     }
-    QStringList listedCodes()
-    {
-        auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
-        QStringList keys;
-        for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->textMatrix(r, grid->cols() - 1);
-        return keys;
-    }
     QString stored(const char* column, const QString& code)
     {
         return VariantText(c().scalar(S("SELECT %1 FROM 客戶資料 WHERE 客戶代號 = ?").arg(S(column)), {code}));
@@ -466,7 +459,7 @@ TEST_F(CustomerMasterTest, TheQueryConditionsAndTheRoleFilterSelectTheListedCust
     c().exec(S("UPDATE 客戶資料 SET 廠商 = 1 WHERE 客戶代號 = 'C002'"));
     open();
     key(Qt::Key_F2);
-    EXPECT_EQ(listedCodes(), QStringList({S("C001"), S("C002"), S("C010"), S("X001")}));
+    EXPECT_EQ(listedKeys(), QStringList({S("C001"), S("C002"), S("C010"), S("X001")}));
     EXPECT_EQ(rf()->panelText(1), S("查詢筆數"));
     EXPECT_EQ(rf()->panelText(2), S("4"));
     struct Case {
@@ -484,7 +477,7 @@ TEST_F(CustomerMasterTest, TheQueryConditionsAndTheRoleFilterSelectTheListedCust
         if (k.option == 8) combo("cbo查詢內容")->setEditText(S(k.text));
         else rf()->queryText()->setText(S(k.text));
         ui::click(ui::find<QWidget>(form, S("scmd確定")));
-        EXPECT_EQ(listedCodes(), k.codes) << k.option << " " << k.text;
+        EXPECT_EQ(listedKeys(), k.codes) << k.option << " " << k.text;
         EXPECT_EQ(ui::find<QWidget>(form, S("scmd看此資料"))->isEnabled(), !k.codes.isEmpty());
     }
     EXPECT_EQ(rf()->queryCaption()->text(), S("統一編號:"));
@@ -492,11 +485,11 @@ TEST_F(CustomerMasterTest, TheQueryConditionsAndTheRoleFilterSelectTheListedCust
     ui::click(rf()->queryOptionButton(0));
     ui::click(ui::find<QWidget>(form, S("scmd確定")));
     ui::click(ui::find<QRadioButton>(form, S("opt查詢(0)")));
-    EXPECT_EQ(listedCodes(), QStringList({S("C001"), S("C010")}));
+    EXPECT_EQ(listedKeys(), QStringList({S("C001"), S("C010")}));
     ui::click(ui::find<QRadioButton>(form, S("opt查詢(1)")));
-    EXPECT_EQ(listedCodes(), QStringList{S("C002")});
+    EXPECT_EQ(listedKeys(), QStringList{S("C002")});
     ui::click(ui::find<QRadioButton>(form, S("opt查詢(2)")));
-    EXPECT_EQ(listedCodes().size(), 4);
+    EXPECT_EQ(listedKeys().size(), 4);
     // Enter on a row opens it.
     auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
     grid->setRow(3);
@@ -543,7 +536,7 @@ TEST_F(CustomerMasterTest, QuickFindOpensTheExactCustomerOrSearchesTheList)
     ui::click(ui::find<QWidget>(form, S("scmd簡稱查詢")));
     EXPECT_EQ(rf()->CurrentMode, S("查詢"));
     EXPECT_EQ(rf()->queryOption(), 1);
-    EXPECT_EQ(listedCodes(), QStringList{S("C002")});
+    EXPECT_EQ(listedKeys(), QStringList{S("C002")});
     EXPECT_FALSE(tool("price")->isEnabled());
 }
 

@@ -27,13 +27,6 @@ protected:
         FormTest::SetUp();
         registerWindows();
     }
-    QStringList listedCodes()
-    {
-        auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
-        QStringList keys;
-        for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->textMatrix(r, grid->cols() - 1);
-        return keys;
-    }
     QString stored(const char* column, const QString& code)
     {
         return VariantText(c().scalar(S("SELECT %1 FROM 廠商資料 WHERE 廠商代號 = ?").arg(S(column)), {code}));
@@ -168,22 +161,22 @@ TEST_F(VendorMasterTest, TheFirstQueryStartsOnTheShortNameAndLaterOnesKeepTheLas
     key(Qt::Key_F2);
     EXPECT_EQ(rf()->queryOption(), 1);
     EXPECT_EQ(rf()->queryCaption()->text(), S("廠商簡稱:"));
-    EXPECT_EQ(listedCodes(), QStringList({S("V001"), S("V002"), S("V003")}));
+    EXPECT_EQ(listedKeys(), QStringList({S("V001"), S("V002"), S("V003")}));
     ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
     ui::click(rf()->queryOptionButton(2));
     ui::type(rf()->queryText(), S("111"));
     ui::click(ui::find<QWidget>(form, S("scmd確定")));
-    EXPECT_EQ(listedCodes(), QStringList{S("V001")});   // 電話1 only
+    EXPECT_EQ(listedKeys(), QStringList{S("V001")});   // 電話1 only
     key(Qt::Key_F1);
     key(Qt::Key_F2);
     EXPECT_EQ(rf()->queryOption(), 2);
     EXPECT_EQ(rf()->queryText()->text(), S("111"));
-    EXPECT_EQ(listedCodes(), QStringList{S("V001")});
+    EXPECT_EQ(listedKeys(), QStringList{S("V001")});
     ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
     ui::click(rf()->queryOptionButton(5));
     combo("cbo廠商種類")->setEditText(S("紙"));
     ui::click(ui::find<QWidget>(form, S("scmd確定")));
-    EXPECT_EQ(listedCodes(), QStringList{S("V003")});
+    EXPECT_EQ(listedKeys(), QStringList{S("V003")});
     ui::click(rf()->queryOptionButton(6));
     EXPECT_EQ(rf()->queryCaption()->text(), S("索引簡稱:"));
 }
@@ -203,13 +196,13 @@ TEST_F(VendorMasterTest, QuickFindOpensTheExactVendorOrSearchesTheList)
     ui::click(ui::find<QWidget>(form, S("scmd電話查詢")));
     EXPECT_EQ(rf()->CurrentMode, S("查詢"));
     EXPECT_EQ(rf()->queryOption(), 2);
-    EXPECT_EQ(listedCodes(), QStringList({S("V001"), S("V002")}));
+    EXPECT_EQ(listedKeys(), QStringList({S("V001"), S("V002")}));
     ui::click(tool("edit"));
     edit("txt簡稱")->setText(S("紙業"));
     edit("txt電話")->setText(S("09"));
     ui::click(ui::find<QWidget>(form, S("scmd簡稱查詢")));
     EXPECT_EQ(rf()->queryOption(), 1);
-    EXPECT_EQ(listedCodes(), QStringList{S("V002")});
+    EXPECT_EQ(listedKeys(), QStringList{S("V002")});
 }
 
 TEST_F(VendorMasterTest, ADeleteIsRefusedWhileAComplaintNamesTheVendor)

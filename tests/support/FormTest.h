@@ -4,6 +4,7 @@
 #include "DbFixture.h"
 #include "Ui.h"
 #include "common/RecordForm.h"
+#include "common/ResultGrid.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -41,6 +42,14 @@ protected:
     {
         QWidget* w = QApplication::focusWidget();
         ui::key(w && form->isAncestorOf(w) ? w : form.data(), k, mods);
+    }
+    // The keys of the rows the query page lists (its last column, the key again).
+    QStringList listedKeys()
+    {
+        auto* grid = ui::find<ResultGrid>(form, QStringLiteral("MSHFlexGrid1"));
+        QStringList keys;
+        for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->textMatrix(r, grid->cols() - 1);
+        return keys;
     }
     int count(const char* table)
     {

@@ -74,13 +74,6 @@ protected:
         QWidget* w = QApplication::focusWidget();
         return w ? w->objectName().mid(3) : QString();
     }
-    QStringList listedKeys()
-    {
-        auto* grid = ui::find<ResultGrid>(this->form, QStringLiteral("MSHFlexGrid1"));
-        QStringList keys;
-        for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->textMatrix(r, grid->cols() - 1);
-        return keys;
-    }
 
     const db::Table* table = nullptr;
 };
