@@ -28,25 +28,8 @@ protected:
         return out;
     }
     // One row per table of the cascade naming `code` (with `name` where the table keeps one).
-    void referEverywhere(const QString& code, const QString& name)
-    {
-        for (const PartyCodeCopy& k : CustomerCodeCopies()) {
-            QStringList cols{S(k.codeColumn)};
-            db::Params p{code};
-            if (k.nameColumn) {
-                cols << S(k.nameColumn);
-                p.push_back(name);
-            }
-            insertRow(c(), k.table, cols, p);
-        }
-    }
-    QStringList cascadeTables()
-    {
-        QStringList tables{S("客戶資料")};
-        for (const PartyCodeCopy& k : CustomerCodeCopies())
-            if (!tables.contains(S(k.table))) tables << S(k.table);
-        return tables;
-    }
+    void referEverywhere(const QString& code, const QString& name) { party::referEverywhere(c(), CustomerCodeCopies(), code, name); }
+    QStringList cascadeTables() { return party::cascadeTables(S("客戶資料"), CustomerCodeCopies()); }
 };
 
 // Every described table that holds a party's code is either rewritten by a cascade or has a reason

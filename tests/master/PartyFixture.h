@@ -4,6 +4,7 @@
 #include "DbFixture.h"
 #include "db/Database.h"
 #include "db/Table.h"
+#include "master/PartyRules.h"
 #include <QStringList>
 #include <algorithm>
 
@@ -77,6 +78,30 @@ inline void addProduct(db::Connection& c, const Product& p)
 inline void addCategory(db::Connection& c, const QString& code, const QString& name)
 {
     c.exec(S("INSERT INTO 紙品類別資料 (代號, 類別) VALUES (?, ?)"), {code, name});
+}
+
+// One row per table of `copies` naming `code` (with `name` where the table keeps one).
+inline void referEverywhere(db::Connection& c, const std::vector<PartyCodeCopy>& copies, const QString& code,
+                            const QString& name)
+{
+    for (const PartyCodeCopy& k : copies) {
+        QStringList cols{S(k.codeColumn)};
+        db::Params p{code};
+        if (k.nameColumn) {
+            cols << S(k.nameColumn);
+            p.push_back(name);
+        }
+        insertRow(c, k.table, cols, p);
+    }
+}
+
+// The master table and every table of its cascade, each once.
+inline QStringList cascadeTables(const QString& master, const std::vector<PartyCodeCopy>& copies)
+{
+    QStringList tables{master};
+    for (const PartyCodeCopy& k : copies)
+        if (!tables.contains(S(k.table))) tables << S(k.table);
+    return tables;
 }
 
 inline int rowsWhere(db::Connection& c, const char* table, const char* column, const QString& value)

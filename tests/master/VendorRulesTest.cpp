@@ -22,25 +22,8 @@ protected:
         out.set(S("廠商簡稱"), name);
         return out;
     }
-    void referEverywhere(const QString& code, const QString& name)
-    {
-        for (const PartyCodeCopy& k : VendorCodeCopies()) {
-            QStringList cols{S(k.codeColumn)};
-            db::Params p{code};
-            if (k.nameColumn) {
-                cols << S(k.nameColumn);
-                p.push_back(name);
-            }
-            insertRow(c(), k.table, cols, p);
-        }
-    }
-    QStringList cascadeTables()
-    {
-        QStringList tables{S("廠商資料")};
-        for (const PartyCodeCopy& k : VendorCodeCopies())
-            if (!tables.contains(S(k.table))) tables << S(k.table);
-        return tables;
-    }
+    void referEverywhere(const QString& code, const QString& name) { party::referEverywhere(c(), VendorCodeCopies(), code, name); }
+    QStringList cascadeTables() { return party::cascadeTables(S("廠商資料"), VendorCodeCopies()); }
     static Record typed(const QString& code, const QString& name)
     {
         Record r;
