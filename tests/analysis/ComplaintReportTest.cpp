@@ -8,24 +8,11 @@
 #include "analysis/rpt客訴明細表.h"
 #include "analysis/rpt客訴比重分析.h"
 #include "common/core/RocDate.h"
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace ct;
 
 namespace {
-
-void expectComplaintPdf(report::Layout& r, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("ZELVORA_ROSTER_PDF_DIR", test::tempFolder());
-    QDir().mkpath(dir);
-    const QString path = QDir(dir).filePath(name + S(".pdf"));
-    r.exportPdf(path);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
-}
 
 class ComplaintDetailReport : public test::DbTest {
 protected:
@@ -79,7 +66,7 @@ TEST_F(ComplaintDetailReport, PrintsEachComplaintOnItsOwnNumberedPage)
     EXPECT_EQ(one.run().texts(S("txt頁次")), QStringList{S("1")});
     gRptFrom = S("-9");
     rpt客訴明細表 all;
-    expectComplaintPdf(all, S("rpt客訴明細表"));
+    ExpectPdfExport(all, S("rpt客訴明細表"));
 }
 
 class ComplaintShareDialog : public test::FormTest<frm客訴比重分析> {
@@ -135,7 +122,7 @@ TEST_F(ComplaintShareDialog, OpensOnTheCurrentMonthAndPrintsCategoriesLargestFir
     EXPECT_EQ(cap.last().doc.texts(S("txt筆數")), QStringList({S("7"), S("3")}));
     EXPECT_EQ(edit("txt日期_末")->text(), S("0991231"));
     rpt客訴比重分析 pdf(ReadComplaintShares(c(), S("0991101"), S("0991231")));
-    expectComplaintPdf(pdf, S("rpt客訴比重分析"));
+    ExpectPdfExport(pdf, S("rpt客訴比重分析"));
 }
 
 TEST_F(ComplaintShareDialog, ABadDateIsRefusedWithTheFocusOnItsBox)

@@ -13,8 +13,6 @@
 #include "master/frm指送客戶系統.h"
 #include "master/rpt客戶名冊資料表1_簡表.h"
 #include <QDialog>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -694,14 +692,8 @@ TEST_F(DesignatedRosterLayout, ListsFullNameAndFirstPhoneRepeatingTheHeadingOnEv
     const report::Document d2 = again.run();
     EXPECT_EQ(d2.pages[0].text(S("txt頁次")), S("1"));
     EXPECT_EQ(d2.texts(S("txt筆數")), QStringList{S("45")});
-    const QString dir = qEnvironmentVariable("ZELVORA_ROSTER_PDF_DIR", test::tempFolder());
-    QDir().mkpath(dir);
-    const QString path = QDir(dir).filePath(S("rpt客戶名冊資料表1_簡表.pdf"));
     rpt客戶名冊資料表1_簡表 pdf;
-    pdf.exportPdf(path);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+    ExpectPdfExport(pdf, S("rpt客戶名冊資料表1_簡表"));
 }
 
 } // namespace

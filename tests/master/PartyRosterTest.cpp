@@ -1,6 +1,7 @@
 // The customer and vendor rosters on their page model, and as PDF files.
 #include "MasterTest.h"
 #include "PartyFixture.h"
+#include "ReportCapture.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
 #include "master/PartyRosters.h"
@@ -8,8 +9,6 @@
 #include "master/rpt客戶名冊資料表_簡表.h"
 #include "master/rpt廠商名冊資料表.h"
 #include "master/rpt廠商名冊資料表_簡表.h"
-#include <QDir>
-#include <QFile>
 
 using namespace party;
 
@@ -31,16 +30,6 @@ protected:
             c().exec(S("UPDATE 客戶資料 SET 電話1 = ?, 通訊地址 = ?, 業務員名稱 = ? WHERE 客戶代號 = ?"),
                      {S("02-%1").arg(i), S("台北市中山區民生東路%1號").arg(i), i % 2 ? S("王大明") : S("林小華"), code});
         }
-    }
-    void writePdf(report::Layout& r, const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("ZELVORA_ROSTER_PDF_DIR", test::tempFolder());
-        QDir().mkpath(dir);
-        const QString path = QDir(dir).filePath(name + S(".pdf"));
-        r.exportPdf(path);
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(f.read(5).startsWith("%PDF"));
     }
 };
 
@@ -75,7 +64,7 @@ TEST_F(PartyRosterTest, TheShortCustomerRosterRepeatsItsHeadingAndCountsOnce)
     EXPECT_EQ(d.pages[0].find(S("txt公司名稱")).front()->font.family, S("標楷體"));
     EXPECT_EQ(d.pages[0].find(S("txt客戶代號")).front()->font.size, 10.0);
     rpt客戶名冊資料表_簡表 again;
-    writePdf(again, S("rpt客戶名冊資料表_簡表"));
+    ExpectPdfExport(again, S("rpt客戶名冊資料表_簡表"));
 }
 
 TEST_F(PartyRosterTest, TheFullCustomerRosterPrintsABlockPerCustomerWithItsDate)
@@ -103,7 +92,7 @@ TEST_F(PartyRosterTest, TheFullCustomerRosterPrintsABlockPerCustomerWithItsDate)
     gRptTo = S("C0002");
     rpt客戶名冊資料表 one;
     EXPECT_EQ(one.run().texts(S("txt建檔日期")), QStringList{S("0 年 0 月 0 日")});
-    writePdf(one, S("rpt客戶名冊資料表"));
+    ExpectPdfExport(one, S("rpt客戶名冊資料表"));
 }
 
 TEST_F(PartyRosterTest, TheVendorRostersSelectTheRangeInTextOrder)
@@ -128,7 +117,7 @@ TEST_F(PartyRosterTest, TheVendorRostersSelectTheRangeInTextOrder)
     EXPECT_EQ(f.texts(S("txt廠商性質")), QStringList{S("紙廠")});
     EXPECT_EQ(f.texts(S("txt索引簡碼")), QStringList{S("AB")});
     EXPECT_TRUE(f.pages[0].containsText(S("廠商性質：")));
-    writePdf(full, S("rpt廠商名冊資料表"));
+    ExpectPdfExport(full, S("rpt廠商名冊資料表"));
 }
 
 TEST(PartyRosterDate, PartsLoseTheirLeadingZeros)

@@ -1,11 +1,10 @@
 // The three rosters on their page model, and as PDF files.
 #include "MasterTest.h"
+#include "ReportCapture.h"
 #include "common/core/RocDate.h"
 #include "master/rpt人員名冊資料表.h"
 #include "master/rpt片語名冊資料表.h"
 #include "master/rpt銀行名冊資料表.h"
-#include <QDir>
-#include <QFile>
 
 using namespace mt;
 
@@ -24,22 +23,6 @@ protected:
         for (int i = 1; i <= n; ++i)
             addPhrase(c(), S("18-%1").arg(i, 3, 10, QLatin1Char('0')), S("18-說明"), S("標準說明第%1號").arg(i),
                       i % 3 ? QString() : S("備註"));
-    }
-    // Where the PDF files go: ZELVORA_ROSTER_PDF_DIR when set (to look at them), else a temp folder.
-    QString pdfPath(const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("ZELVORA_ROSTER_PDF_DIR", test::tempFolder());
-        QDir().mkpath(dir);
-        return QDir(dir).filePath(name + S(".pdf"));
-    }
-    void expectPdf(report::Layout& r, const QString& name)
-    {
-        const QString path = pdfPath(name);
-        r.exportPdf(path);
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(f.read(5).startsWith("%PDF"));
-        EXPECT_GT(f.size(), 1000);
     }
 };
 
@@ -71,7 +54,7 @@ TEST_F(RosterTest, PhraseRosterRepeatsItsHeadingOnEveryPageAndCountsTheLines)
     EXPECT_EQ(d.pages[0].find(S("txt公司名稱")).front()->font.family, S("標楷體"));
     EXPECT_EQ(d.pages[0].find(S("txt代號")).front()->font.family, S("新細明體"));
     rpt片語名冊資料表 again;
-    expectPdf(again, S("rpt片語名冊資料表"));
+    ExpectPdfExport(again, S("rpt片語名冊資料表"));
 }
 
 TEST_F(RosterTest, PrintRangeSelectsByKeyAsText)
@@ -125,7 +108,7 @@ TEST_F(RosterTest, StaffRosterListsItsColumnsUnderTheListingDate)
     EXPECT_EQ(d.texts(S("txt通訊地址")).front(), S("台北市中山區南京東路二段100號"));
     EXPECT_EQ(d.texts(S("txt筆數")), QStringList({S("60")}));
     rpt人員名冊資料表 again;
-    expectPdf(again, S("rpt人員名冊資料表"));
+    ExpectPdfExport(again, S("rpt人員名冊資料表"));
 }
 
 TEST_F(RosterTest, BankRosterHasNoPageNumber)
@@ -143,7 +126,7 @@ TEST_F(RosterTest, BankRosterHasNoPageNumber)
     EXPECT_EQ(d.texts(S("tx戶名")), QStringList({S("中興紙業"), S("中興紙業")}));
     EXPECT_EQ(d.texts(S("txt筆數")), QStringList({S("2")}));
     rpt銀行名冊資料表 again;
-    expectPdf(again, S("rpt銀行名冊資料表"));
+    ExpectPdfExport(again, S("rpt銀行名冊資料表"));
 }
 
 } // namespace

@@ -9,6 +9,10 @@ struct CapturedReport {
     report::Document doc;      // doc.name is the layout class, doc.title the window title
 };
 
+// Exports `layout` as `name`.pdf into ZELVORA_ROSTER_PDF_DIR when set (to look at the files), else
+// into a temporary folder, and checks that a PDF of some size came out.
+void ExpectPdfExport(report::Layout& layout, const QString& name);
+
 class ReportCapture {
 public:
     // printAccepted: what a print request answers (false = the user cancelled the printer dialog).
