@@ -58,6 +58,18 @@ inline int countRows(db::Connection& c, const QString& table)
     return int(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong());
 }
 
+// The session of clerk U1 (王小明) on PC01 with every module and every feature allowed.
+inline void signInClerkWithEveryRight()
+{
+    gSessionId = QStringLiteral("PC01\\clerk1");
+    gUserCode = QStringLiteral("U1");
+    gUserName = QStringLiteral("王小明");
+    for (const ModuleInfo& m : permissionModules()) {
+        moduleRightVar(m.module) = "1";
+        featureStringVar(m.module) = "111111111";
+    }
+}
+
 // DbTest plus: the program's end recorded, not performed; a fixed clock; a wide screen.
 class ShellTest : public test::DbTest {
 protected:

@@ -32,13 +32,7 @@ protected:
     {
         ShellTest::SetUp();
         registerAllForms();
-        gSessionId = QStringLiteral("PC01\\clerk1");
-        gUserCode = QStringLiteral("U1");
-        gUserName = QStringLiteral("王小明");
-        for (const ModuleInfo& m : permissionModules()) {
-            moduleRightVar(m.module) = "1";
-            featureStringVar(m.module) = "111111111";
-        }
+        signInClerkWithEveryRight();
     }
 
     // Every window name the tiles and the menus open.

@@ -118,13 +118,7 @@ protected:
     {
         ShellTest::SetUp();
         registerStandIns();
-        gSessionId = QStringLiteral("PC01\\clerk1");
-        gUserCode = QStringLiteral("U1");
-        gUserName = QStringLiteral("王小明");
-        for (const ModuleInfo& m : permissionModules()) {
-            moduleRightVar(m.module) = "1";
-            featureStringVar(m.module) = "111111111";
-        }
+        signInClerkWithEveryRight();
     }
     void TearDown() override
     {
