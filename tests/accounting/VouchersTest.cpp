@@ -18,15 +18,6 @@ protected:
         DbTest::SetUp();
         seedChart(c());
     }
-    QString refusal(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const RuleViolation& e) {
-            return e.text();
-        }
-        return S("(accepted)");
-    }
     QString dump() { return test::DumpDatabase(c()); }
 };
 
@@ -112,7 +103,7 @@ TEST_F(VouchersTest, AVoucherThatWouldNotBalanceOrNamesNoAccountWritesNothing)
         const QString before = dump();
         AutomaticVoucher v = salesVoucher(S("X1"), 200, 10);
         k.change(v);
-        EXPECT_EQ(refusal([&] { WriteAutomaticVoucher(c(), v); }).toStdString(), k.message);
+        EXPECT_EQ(test::RefusalOf([&] { WriteAutomaticVoucher(c(), v); }).toStdString(), k.message);
         EXPECT_EQ(dump(), before);
     }
 }
@@ -246,13 +237,13 @@ TEST_F(VouchersTest, TransferVoucherRefusalsTable)
         DocumentModel d = transferVoucher(0);
         k.change(d);
         const QString before = dump();
-        EXPECT_EQ(refusal([&] { SaveDocument(c(), TransferVoucherType(), d); }).toStdString(), k.message);
+        EXPECT_EQ(test::RefusalOf([&] { SaveDocument(c(), TransferVoucherType(), d); }).toStdString(), k.message);
         EXPECT_EQ(dump(), before);
     }
     // A line holding only a description is a line; a voucher without lines is a header alone.
     DocumentModel described = transferVoucher(0);
     described.addLine(transferLine({}, 0, {}, 0, S("備忘")));
-    EXPECT_EQ(refusal([&] { SaveDocument(c(), TransferVoucherType(), described); }), S("(accepted)"));
+    EXPECT_EQ(test::RefusalOf([&] { SaveDocument(c(), TransferVoucherType(), described); }), QString());
     DocumentModel empty;
     empty.header[S("DATE")] = QString();
     const QString id = SaveDocument(c(), TransferVoucherType(), empty);
@@ -378,7 +369,7 @@ TEST_F(VouchersTest, CashVoucherRefusalsAndIndependentNumbers)
         DocumentModel d = cashVoucher(0);
         k.change(d);
         const QString before = dump();
-        EXPECT_EQ(refusal([&] { SaveDocument(c(), CashVoucherType(CashVoucherKind::Payment), d); }).toStdString(), k.message);
+        EXPECT_EQ(test::RefusalOf([&] { SaveDocument(c(), CashVoucherType(CashVoucherKind::Payment), d); }).toStdString(), k.message);
         EXPECT_EQ(dump(), before);
     }
     // The three voucher tables number apart: the first of a day is 0001 in each.
@@ -425,7 +416,7 @@ TEST_F(VouchersTest, BatchApprovalMarksExactlyTheVouchersOfTheMonths)
     EXPECT_THROW(ApproveVouchers(f, S("09901"), S("10012")), db::Error);
     EXPECT_EQ(dump(), clean);
     for (const char* bad : {"09913", "", "9911", "0991"})
-        EXPECT_EQ(refusal([&] { ApproveVouchers(c(), S(bad), S("10002")); }), S("「年月」日期輸入錯誤！")) << bad;
+        EXPECT_EQ(test::RefusalOf([&] { ApproveVouchers(c(), S(bad), S("10002")); }), S("「年月」日期輸入錯誤！")) << bad;
 }
 
 } // namespace

@@ -57,15 +57,6 @@ protected:
         addVendor(c(), S("V01"), S("永豐"));
         addVendor(c(), S("V10"), S("華紙"));
     }
-    QString refusal(const std::function<void()>& act)
-    {
-        try {
-            act();
-        } catch (const RuleViolation& e) {
-            return e.text();
-        }
-        return {};
-    }
 };
 
 TEST_F(RegisterTest, KeysKindsAndSignedQuantities)
@@ -128,7 +119,7 @@ TEST_F(RegisterTest, TheChecksOfARegisterEntry)
         DocumentModel d = registerEntry(kCustomerSide, S("AB12345678"), S("銷貨"), S("C01"), {{S("P01"), 1, 100}});
         k.change(d);
         const QString before = test::DumpDatabase(c());
-        const QString message = refusal([&] { SaveRegisterEntry(c(), kCustomerSide, d); });
+        const QString message = test::RefusalOf([&] { SaveRegisterEntry(c(), kCustomerSide, d); });
         EXPECT_EQ(message, S(k.message));
         if (!message.isEmpty()) EXPECT_EQ(test::DumpDatabase(c()), before);
         c().exec(S("DELETE FROM 銷項發票明細"));
@@ -177,7 +168,7 @@ TEST_F(RegisterTest, AllowancesAreNumberedPerMonthAndSumTheirLines)
     // The date may be empty, not a day that is none.
     DocumentModel bad = allowance(kCustomerSide, S("C01"), {});
     bad.header[S("作業日期")] = S("1131301");
-    EXPECT_EQ(refusal([&] { SaveAllowance(c(), kCustomerSide, bad); }), S("「作業日期」日期輸入錯誤!"));
+    EXPECT_EQ(test::RefusalOf([&] { SaveAllowance(c(), kCustomerSide, bad); }), S("「作業日期」日期輸入錯誤!"));
     bad.header[S("作業日期")] = S("");
     EXPECT_EQ(SaveAllowance(c(), kCustomerSide, bad), S("113110002"));
 }

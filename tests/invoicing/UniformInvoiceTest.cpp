@@ -18,16 +18,6 @@ protected:
         addCustomer(c(), S("C01"), S("大同"));
         addCustomer(c(), S("C02"), S("中華"));
     }
-    // The message of the refusal, "" when it got through.
-    QString refusal(const std::function<void()>& act)
-    {
-        try {
-            act();
-        } catch (const RuleViolation& e) {
-            return e.text();
-        }
-        return {};
-    }
 };
 
 TEST_F(UniformInvoiceTest, NumberAndPeriodForms)
@@ -80,7 +70,7 @@ TEST_F(UniformInvoiceTest, NextNumberComesFromTheBookletRanges)
         }
         EXPECT_EQ(ProposeInvoiceNumber(c(), S(" 1131112 ")), S(k.next));
         QString number;
-        const QString message = refusal([&] { number = SaveInvoice(c(), invoiceModel({{S("紙"), 1, 100}})); });
+        const QString message = test::RefusalOf([&] { number = SaveInvoice(c(), invoiceModel({{S("紙"), 1, 100}})); });
         EXPECT_EQ(message, S(k.message));
         EXPECT_EQ(number, S(k.next));
     }
@@ -106,7 +96,7 @@ TEST_F(UniformInvoiceTest, ATypedNumberMustHaveTheFormAndLieInARange)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.number);
         const QString before = test::DumpDatabase(c());
-        const QString message = refusal([&] { SaveInvoice(c(), invoiceModel({{S("紙"), 1, 100}}, S(k.number))); });
+        const QString message = test::RefusalOf([&] { SaveInvoice(c(), invoiceModel({{S("紙"), 1, 100}}, S(k.number))); });
         EXPECT_EQ(message, S(k.message));
         if (!message.isEmpty()) EXPECT_EQ(test::DumpDatabase(c()), before);
     }
@@ -217,7 +207,7 @@ TEST_F(UniformInvoiceTest, TheSavesChecks)
         DocumentModel d = base();
         k.change(d);
         const QString before = test::DumpDatabase(c());
-        const QString message = refusal([&] { SaveInvoice(c(), d); });
+        const QString message = test::RefusalOf([&] { SaveInvoice(c(), d); });
         EXPECT_EQ(message, k.message);
         if (!message.isEmpty()) EXPECT_EQ(test::DumpDatabase(c()), before);
     }

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include "db/Schema.h"
 #include "db/Table.h"
@@ -49,6 +50,16 @@ void InsertRow(db::Connection& c, const QString& table, const QStringList& colum
                .arg(db::sqlName(table), names.join(QStringLiteral(", ")),
                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
            values);
+}
+
+QString RefusalOf(const std::function<void()>& act)
+{
+    try {
+        act();
+    } catch (const RuleViolation& e) {
+        return e.text();
+    }
+    return {};
 }
 
 std::vector<int> RunWorkstations(int processes, const std::function<int(db::Connection& c, int workstation)>& work)

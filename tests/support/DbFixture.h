@@ -42,6 +42,9 @@ void InsertRow(db::Connection& c, const QString& table, const std::vector<std::p
     InsertRow(c, table, columns, params);
 }
 
+// The text of the RuleViolation `act` throws; "" when it goes through.
+QString RefusalOf(const std::function<void()>& act);
+
 // Workstations at once: `work` runs in `processes` child processes together, each on a connection
 // of its own to the configured database (the cached one is closed first). Returns each one's exit
 // status in order: what `work` returned, 2 when it threw (its text on stderr), -1 when it did not
