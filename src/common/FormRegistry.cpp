@@ -16,3 +16,10 @@ QWidget* createForm(const QString& name)
     auto it = registry().constFind(name);
     return it == registry().constEnd() ? nullptr : (*it)();
 }
+
+QStringList registeredForms()
+{
+    QStringList names = registry().keys();
+    names.sort();
+    return names;
+}

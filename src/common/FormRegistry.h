@@ -2,6 +2,7 @@
 // Windows by name: each area registers a factory per window (in its registerXxxForms()),
 // and the main window opens them by their window names ("frm片語基本資料").
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -12,3 +13,5 @@ void registerForm(const QString& name, FormFactory factory);
 bool hasForm(const QString& name);
 // A new instance, or nullptr when no window of that name is built.
 QWidget* createForm(const QString& name);
+// The names of every registered window, sorted.
+QStringList registeredForms();
