@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
+#include <cstdio>
 #include <random>
 #include <set>
 
@@ -333,13 +334,14 @@ TEST_P(WindowFuzz, SurvivesRandomInput)
     const QString name = GetParam();
     SCOPED_TRACE(name.toStdString());
     const quint64 seed = qEnvironmentVariableIsSet("ZELVORA_FUZZ_SEED") ? qEnvironmentVariable("ZELVORA_FUZZ_SEED").toULongLong() : 19;
-    const int rounds = qEnvironmentVariableIsSet("ZELVORA_FUZZ_ROUNDS") ? qEnvironmentVariableIntValue("ZELVORA_FUZZ_ROUNDS") : 6;
+    const int rounds = qEnvironmentVariableIsSet("ZELVORA_FUZZ_ROUNDS") ? qEnvironmentVariableIntValue("ZELVORA_FUZZ_ROUNDS") : 10;
     Fuzz f(seed ^ fnv(name));
     ReportCapture reports;
     ModalWatchdog watchdog(f);
     // Message answers drawn at random among the buttons offered; a retry is answered once at most.
-    int retries = 0;
+    int retries = 0, messages = 0;
     rec.onMessage = [&](const RecordedMessage& m) {
+        ++messages;
         switch (m.buttons) {
         case msg::Buttons::YesNo: rec.answer(f.chance(50) ? msg::Answer::Yes : msg::Answer::No); break;
         case msg::Buttons::YesNoCancel: rec.answer(f.pick(std::vector<msg::Answer>{msg::Answer::Yes, msg::Answer::No, msg::Answer::Cancel})); break;
@@ -374,6 +376,8 @@ TEST_P(WindowFuzz, SurvivesRandomInput)
         if (w) delete w.data();
     }
     ui::settle();
+    std::printf("[fuzz] %s: %d openings, %d messages, %d modal windows closed, %d reports, %lld ms\n", qPrintable(name),
+                opened, messages, watchdog.closed, reports.count(), spent.elapsed());
     EXPECT_TRUE(watchdog.bypassed.isEmpty()) << "shown without the message seam: " << watchdog.bypassed.join(", ").toStdString();
     // Reading the database after the window is gone: no transaction may be left open.
     EXPECT_FALSE(c().inTransaction());
