@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <cstdio>
@@ -329,19 +330,23 @@ protected:
     }
 };
 
-TEST_P(WindowFuzz, SurvivesRandomInput)
+struct FuzzOutcome {
+    int opened = 0, messages = 0, modalsClosed = 0, reports = 0;
+    qint64 ms = 0;
+    QStringList bypassed;   // Qt's own dialogs shown: messages that went around the seam
+};
+
+// Opens the window `make` gives and fuzzes it for `rounds` steps, opening it again whenever it
+// closed; messages are answered at random among the buttons offered (a retry once at most).
+FuzzOutcome fuzzWindow(const std::function<QWidget*()>& make, quint64 seed, int rounds, MessageRecorder& rec)
 {
-    const QString name = GetParam();
-    SCOPED_TRACE(name.toStdString());
-    const quint64 seed = qEnvironmentVariableIsSet("ZELVORA_FUZZ_SEED") ? qEnvironmentVariable("ZELVORA_FUZZ_SEED").toULongLong() : 19;
-    const int rounds = qEnvironmentVariableIsSet("ZELVORA_FUZZ_ROUNDS") ? qEnvironmentVariableIntValue("ZELVORA_FUZZ_ROUNDS") : 10;
-    Fuzz f(seed ^ fnv(name));
+    FuzzOutcome out;
+    Fuzz f(seed);
     ReportCapture reports;
     ModalWatchdog watchdog(f);
-    // Message answers drawn at random among the buttons offered; a retry is answered once at most.
-    int retries = 0, messages = 0;
+    int retries = 0;
     rec.onMessage = [&](const RecordedMessage& m) {
-        ++messages;
+        ++out.messages;
         switch (m.buttons) {
         case msg::Buttons::YesNo: rec.answer(f.chance(50) ? msg::Answer::Yes : msg::Answer::No); break;
         case msg::Buttons::YesNoCancel: rec.answer(f.pick(std::vector<msg::Answer>{msg::Answer::Yes, msg::Answer::No, msg::Answer::Cancel})); break;
@@ -350,17 +355,15 @@ TEST_P(WindowFuzz, SurvivesRandomInput)
         default: rec.answer(msg::Answer::Ok);
         }
     };
-
     QElapsedTimer spent;
     spent.start();
-    int opened = 0;
     QPointer<QWidget> w;
     for (int r = 0; r < rounds; ++r) {
         if (!w || !w->isVisible()) {
             if (w) delete w.data();
-            w = createForm(name);
-            ASSERT_TRUE(w) << "no window";
-            ++opened;
+            w = make();
+            if (!w) throw std::runtime_error("no window");
+            ++out.opened;
             watchdog.setWindow(w);
             w->show();
             ui::settle();
@@ -376,14 +379,53 @@ TEST_P(WindowFuzz, SurvivesRandomInput)
         if (w) delete w.data();
     }
     ui::settle();
+    rec.onMessage = {};
+    out.ms = spent.elapsed();
+    out.modalsClosed = watchdog.closed;
+    out.reports = reports.count();
+    out.bypassed = watchdog.bypassed;
+    return out;
+}
+
+quint64 fuzzSeed()
+{
+    return qEnvironmentVariableIsSet("ZELVORA_FUZZ_SEED") ? qEnvironmentVariable("ZELVORA_FUZZ_SEED").toULongLong() : 19;
+}
+
+TEST_P(WindowFuzz, SurvivesRandomInput)
+{
+    const QString name = GetParam();
+    SCOPED_TRACE(name.toStdString());
+    const int rounds = qEnvironmentVariableIsSet("ZELVORA_FUZZ_ROUNDS") ? qEnvironmentVariableIntValue("ZELVORA_FUZZ_ROUNDS") : 10;
+    const FuzzOutcome o = fuzzWindow([&] { return createForm(name); }, fuzzSeed() ^ fnv(name), rounds, rec);
     std::printf("[fuzz] %s: %d openings, %d messages, %d modal windows closed, %d reports, %lld ms\n", qPrintable(name),
-                opened, messages, watchdog.closed, reports.count(), spent.elapsed());
-    EXPECT_TRUE(watchdog.bypassed.isEmpty()) << "shown without the message seam: " << watchdog.bypassed.join(", ").toStdString();
+                o.opened, o.messages, o.modalsClosed, o.reports, o.ms);
+    EXPECT_TRUE(o.bypassed.isEmpty()) << "shown without the message seam: " << o.bypassed.join(", ").toStdString();
     // Reading the database after the window is gone: no transaction may be left open.
     EXPECT_FALSE(c().inTransaction());
     const QStringList broken = test::CheckInvariants(c());
     EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
-    EXPECT_LT(spent.elapsed(), 60000) << "fuzzing took too long (" << opened << " openings)";
+    EXPECT_LT(o.ms, 60000) << "fuzzing took too long (" << o.opened << " openings)";
+}
+
+// The harness itself: a window that shows Qt's message box directly is caught, and its modal
+// boxes do not hang the run.
+TEST_F(WindowFuzz, NoticesAMessageShownBesideTheSeam)
+{
+    auto make = [] {
+        auto* w = new QWidget;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        auto* edit = new QLineEdit(w);
+        edit->setObjectName("txt代號");
+        auto* button = new QPushButton(QStringLiteral("確定"), w);
+        button->move(0, 40);
+        QObject::connect(edit, &QLineEdit::returnPressed, w, [w] { QMessageBox::warning(w, "警告", "代號錯誤"); });
+        QObject::connect(button, &QPushButton::clicked, w, [w] { QMessageBox::information(w, "訊息", "已儲存"); });
+        return w;
+    };
+    const FuzzOutcome o = fuzzWindow(make, 7, 40, rec);
+    ASSERT_FALSE(o.bypassed.isEmpty());
+    EXPECT_TRUE(o.bypassed.front().startsWith("QMessageBox")) << o.bypassed.front().toStdString();
 }
 
 std::string windowTestName(const ::testing::TestParamInfo<QString>& info)
