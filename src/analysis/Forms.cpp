@@ -1,6 +1,10 @@
 #include "analysis/Forms.h"
+#include "analysis/frm客訴作業系統.h"
+#include "analysis/frm客訴比重分析.h"
 #include "common/FormRegistry.h"
 
 void registerAnalysisForms()
 {
+    registerForm(QStringLiteral("frm客訴作業系統"), [] { return new frm客訴作業系統; });
+    registerForm(QStringLiteral("frm客訴比重分析"), [] { return new frm客訴比重分析; });
 }

@@ -1,4 +1,5 @@
 #include "app/Shell.h"
+#include "common/WideScreen.h"
 #include "db/Settings.h"
 #include <QApplication>
 #include <QDir>
@@ -9,7 +10,6 @@ namespace app {
 namespace {
 std::function<void()> g_endHook;
 bool g_ending = false;
-std::function<int()> g_screenWidth;
 } // namespace
 
 void EndProgram()
@@ -36,20 +36,11 @@ QString VersionLine(int major, int minor, int revision)
     return kVariantLabel + QStringLiteral("  v") + VersionNumber(major, minor, revision);
 }
 
-int ScreenWidthPixels()
-{
-    if (g_screenWidth) return g_screenWidth();
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().width() : 0;
-}
+int ScreenWidthPixels() { return screen::WidthPixels(); }
 
-void SetScreenWidthFunction(std::function<int()> width) { g_screenWidth = std::move(width); }
+void SetScreenWidthFunction(std::function<int()> width) { screen::SetWidthFunction(std::move(width)); }
 
-QString WideScreenVariant(const QString& normal, const QString& wide)
-{
-    if (wide.isEmpty()) return normal;
-    return ScreenWidthPixels() >= 1024 ? wide : normal;
-}
+QString WideScreenVariant(const QString& normal, const QString& wide) { return screen::WideScreenVariant(normal, wide); }
 
 QString PictureFolder()
 {

@@ -31,7 +31,7 @@ QString VersionNumber(int major = kVersionMajor, int minor = kVersionMinor, int 
 // "ZV_R  v99.11.23"
 QString VersionLine(int major = kVersionMajor, int minor = kVersionMinor, int revision = kVersionRevision);
 
-// ---- screen ------------------------------------------------------------------------------------
+// ---- screen (common/WideScreen.h, the one switch every area's chooser uses) ----------------------
 
 // The screen's width in logical pixels.
 int ScreenWidthPixels();

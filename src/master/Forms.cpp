@@ -1,4 +1,5 @@
 #include "master/Forms.h"
+#include "master/PartyForms.h"
 #include "common/FormRegistry.h"
 #include "master/ProductForms.h"
 #include "master/frm人員管理系統.h"
@@ -19,12 +20,15 @@
 #include "master/frm速查.h"
 #include "master/frm片語基本資料.h"
 #include "master/frm銀行基本資料.h"
+#include "master/frm指送客戶系統.h"
 
 void registerMasterForms()
 {
+    registerPartyForms();
     registerForm(QStringLiteral("frm片語基本資料"), [] { return new frm片語基本資料; });
     registerForm(QStringLiteral("frm銀行基本資料"), [] { return new frm銀行基本資料; });
     registerForm(QStringLiteral("frm人員管理系統"), [] { return new frm人員管理系統; });
+    registerForm(QStringLiteral("frm指送客戶系統"), [] { return new frm指送客戶系統; });
     // Lookups and the small hand-over dialogs.
     registerStaffLookupForm();
     registerForm(QStringLiteral("frm客戶輔助視窗"), [] { return new frm客戶輔助視窗; });

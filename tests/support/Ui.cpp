@@ -89,9 +89,19 @@ void whenModal(std::function<void(QWidget*)> action, int timeoutMs)
     auto* timer = new QTimer;
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
+    auto seen = std::make_shared<bool>(false);
+    auto seenAt = std::make_shared<QElapsedTimer>();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, started, timeoutMs] {
-        if (QWidget* m = QApplication::activeModalWidget()) {
+    QObject::connect(timer, &QTimer::timeout, [timer, action, started, timeoutMs, seen, seenAt] {
+        // The window must have finished loading: shown, taking input, no hourglass. (Loads let
+        // timer events run, so the action could otherwise fire in the middle of one.)
+        // A caller's hourglass that stays on while its dialog is open is waited out for two seconds.
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && !*seen) {
+            *seen = true;
+            seenAt->start();
+        }
+        if (m && m->isVisible() && m->isEnabled() && (!QApplication::overrideCursor() || seenAt->elapsed() > 2000)) {
             timer->stop();
             timer->deleteLater();
             action(m);

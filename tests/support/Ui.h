@@ -42,6 +42,6 @@ void queueClick(QWidget* w);
 // Runs `action` once the next modal window is shown (from inside its exec()).
 // The action receives that window; it must close it (or the test hangs until `timeoutMs`,
 // after which the modal window is closed and the failure recorded).
-void whenModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
+void whenModal(std::function<void(QWidget*)> action, int timeoutMs = 30000);
 
 } // namespace ui

@@ -24,7 +24,8 @@ void resetGlobals()
                        &gRptFrom, &gRptTo, &gRptDateFrom, &gRptDateTo, &gRptFilter1, &gRptFilter2,
                        &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName, &gCompanyAddress,
                        &gCompanyPhone, &gCompanyFax, &gCompanyTaxId, &gRptText5, &gShowProductCode,
-                       &gShowMasterCode, &gOpenKey, &gPriceKind, &gSourceDocNo, &gOpenVoucherId})
+                       &gShowMasterCode, &gOpenKey, &gPriceKind, &gSourceDocNo, &gOpenVoucherId,
+                       &gOpenMode})
         s->clear();
     gRptOption1 = 0;
     for (QString& r : gResult) r.clear();

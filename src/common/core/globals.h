@@ -73,9 +73,10 @@ inline double gPartnerTaxRate = 0;
 inline QString gShowProductCode;
 
 // Opening a window on a record: a master window takes gShowMasterCode at its first activation (and
-// empties it); a child window reads gOpenKey.
-inline QString gShowMasterCode, gOpenKey;
-// The price kind the product price pop-up edits ("進貨" or "銷貨").
+// empties it); a child window reads gOpenKey (the party or product code it serves) and gOpenMode.
+inline QString gShowMasterCode, gOpenKey, gOpenMode;
+// The price kind a price window works on: the unit family ("磅", "令", "張", "其它") of a price
+// list, or "進貨" / "銷貨" for the product's list-price pop-up.
 inline QString gPriceKind;
 
 // Account dialogs of automatic vouchers and the transfer voucher window

@@ -1,0 +1,96 @@
+#include "analysis/rpt客訴明細表.h"
+#include "common/ReportDialog.h"
+#include "common/core/RocDate.h"
+#include "common/core/globals.h"
+
+rpt客訴明細表::rpt客訴明細表() : report::Layout(QStringLiteral("rpt客訴明細表"), QStringLiteral("客訴明細表"))
+{
+    const PrintStatement st = PrintRangeStatement(QStringLiteral("客訴資料"), QStringLiteral("單號"), gRptFrom, gRptTo);
+    setQuery(st.sql, st.params);
+
+    const QString kai = QStringLiteral("標楷體");
+    defaultFont.family = QStringLiteral("新細明體");
+    defaultFont.size = 12;
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+
+    report::Section& h = addGroupHeader(QStringLiteral("單號"));
+    h.height = 1575;
+    h.addField(QStringLiteral("txt公司名稱"), 90, 0, 10620, 540).setFont(kai, 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(QStringLiteral("Label1"), 4320, 540, 2160, 540, QStringLiteral("客訴明細表")).setFont(kai, 18);
+    h.addLabel(QStringLiteral("Label2"), 90, 1215, 1260, 330, QStringLiteral("列表日期："));
+    h.addField(QStringLiteral("txt列表日期"), 1350, 1215, 1125, 330);
+    h.addLabel(QStringLiteral("Label3"), 8715, 1215, 1260, 330, QStringLiteral("頁　　次："));
+    h.addField(QStringLiteral("txt頁次"), 9990, 1215, 720, 330);
+    h.addLine(QStringLiteral("Line1"), 90, 1545, 10710, 1545);
+    h.onFormat = [this] {
+        ++m_running;
+        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
+        control(QStringLiteral("txt列表日期")).text = TodayRocDateSlashed();
+        control(QStringLiteral("txt頁次")).text = QString::number(m_running);
+    };
+
+    report::Section& d = detail();
+    d.height = 7410;
+    struct Item {
+        int top;
+        const char* caption;   // nullptr: a field without a label
+        int labelLeft;
+        const char* column;
+        int left, width;
+    };
+    const Item items[] = {
+        {270, "流水單號：", 90, "單號", 1350, 2805},
+        {270, "鍵機人員：", 4350, "鍵機人員", 5610, 1980},
+        {270, "日　　期：", 7830, "日期", 9090, 1575},
+        {900, "送貨單號：", 90, "送貨單號", 1350, 2805},
+        {900, "客　　戶：", 4350, "客戶簡稱", 5610, 1980},
+        {900, "分　　類：", 7830, "分類", 9090, 1575},
+        {1545, "批　　號：", 90, "批號", 1350, 2805},
+        {1545, "紙　　廠：", 4350, "廠商簡稱", 5610, 1980},
+        {2160, "客訴地址：", 90, "客訴地址", 1350, 9300},
+        {2835, "客訴情形：", 90, "客訴情形1", 1350, 9300},
+        {3180, nullptr, 0, "客訴情形2", 1350, 9300},
+        {3525, nullptr, 0, "客訴情形3", 1350, 9300},
+        {4155, "我方判斷：", 90, "我方判斷1", 1350, 9300},
+        {4500, nullptr, 0, "我方判斷2", 1350, 9300},
+        {4845, nullptr, 0, "我方判斷3", 1350, 9300},
+        {5460, "處理方式：", 90, "處理方式1", 1350, 9300},
+        {5805, nullptr, 0, "處理方式2", 1350, 9300},
+        {6150, nullptr, 0, "處理方式3", 1350, 9300},
+        {6750, "上游賠錢：", 90, "上游賠錢", 1350, 1350},
+        {6750, "理賠日期：", 2700, "上游理賠日期", 3960, 1350},
+        {6750, "下游賠錢：", 5310, "下游賠錢", 6570, 1350},
+        {6750, "理賠日期：", 7920, "下游理賠日期", 9180, 1350},
+    };
+    // Captions spread with ideographic spaces: the width of four characters in any font.
+    int label = 4;
+    for (const Item& k : items) {
+        if (k.caption) d.addLabel(QStringLiteral("Label%1").arg(label++), k.labelLeft, k.top, 1260, 345, QString::fromUtf8(k.caption));
+        const QString column = QString::fromUtf8(k.column);
+        d.addField(QStringLiteral("txt") + column, k.left, k.top, k.width, 345, column);
+    }
+    d.addField(QStringLiteral("txt客訴客戶"), 1335, 2490, 1080, 345, QStringLiteral("客訴客戶")).visible = false;
+    d.onFormat = [this] {
+        for (const char* column : {"日期", "上游理賠日期", "下游理賠日期"}) {
+            report::Control& f = control(QStringLiteral("txt") + QString::fromUtf8(column));
+            f.text = RocDateDisplay(f.text.trimmed());
+        }
+        const QString site = record().text(QStringLiteral("客訴客戶")).trimmed();
+        const QString address = record().text(QStringLiteral("客訴地址")).trimmed();
+        control(QStringLiteral("txt客訴地址")).text =
+            site.isEmpty() ? address : QStringLiteral("[ ") + site + QStringLiteral(" ]  ") + address;
+    };
+
+    report::Section& f = groupFooter(1);
+    f.height = 105;
+    f.newPage = report::NewPage::After;
+    f.addLine(QStringLiteral("Line2"), 90, 15, 10710, 15);
+}
+
+void rpt客訴明細表::reportStart()
+{
+    pageSetup().orientation = report::Orientation::Portrait;
+    pageSetup().setMargins(400, 400, 400, 400);
+    m_running = 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The discounts per paper category of a customer or vendor (the one in gOpenKey): one line per
+// stored row of a category that still exists, in category order. Only the two discounts can be
+// changed and lines removed; no category can be added, and with none there is nothing to save.
+#include "master/DetailSheetWindow.h"
+
+class CategoryDiscountsWindow : public DetailSheetWindow {
+protected:
+    using Reader = std::function<db::Rows(db::Connection&, const QString&)>;
+    using Writer = std::function<void(db::Connection&, const QString&, const SheetLines&)>;
+    CategoryDiscountsWindow(const QString& name, const QString& partyHeading, QWidget* owner, Reader read, Writer write);
+
+    void LoadLines() override;
+    bool SaveLines() override;
+
+private:
+    Reader m_read;
+    Writer m_write;
+};

@@ -1,0 +1,83 @@
+#include "master/DeliveryPointsWindow.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/globals.h"
+#include "master/Customers.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+DeliveryPointsWindow::DeliveryPointsWindow(const QString& name, const QString& caption, QWidget* owner, Reader read,
+                                           Writer write)
+    : DetailSheetWindow(name, caption, owner), m_read(std::move(read)), m_write(std::move(write))
+{
+    setColumns({QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("地區")}, {12, 20, 20});
+    sheet()->setColUpperCase(1, true);
+    sheet()->setLookupButton(lookupButton(), {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")});
+    InstallRefusingLimits(sheet(), {{QStringLiteral("客戶代號"), 20}, {QStringLiteral("客戶簡稱"), 20}, {QStringLiteral("地區"), 20}});
+    connect(sheet(), &SheetGrid::sheetEndEdit, this,
+            [this](int row, int col, QString& text, bool& cancel) { EndEdit(row, col, text, cancel); });
+    connect(sheet(), &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F9) return;
+        key = 0;
+        Lookup();
+    });
+    connect(lookupButton(), &QPushButton::clicked, this, [this] {
+        sheet()->setFocus(Qt::OtherFocusReason);
+        Lookup();
+    });
+}
+
+void DeliveryPointsWindow::LoadLines()
+{
+    try {
+        BusyPointer busy;
+        db::Connection& c = db::conn();
+        showLines(m_read(c, gOpenKey));
+        const db::Rows areas = c.query(QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號"),
+                                       {QStringLiteral("11-地區")});
+        sheet()->setColDropDown(QStringLiteral("地區"), QStringLiteral("11-地區"), ToRecordArray(areas));
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
+    }
+}
+
+bool DeliveryPointsWindow::SaveLines() { return saveWith(m_write, QStringLiteral("客戶代號重複!")); }
+
+void DeliveryPointsWindow::fillCustomer(int row, const QString& code, const QString& shortName)
+{
+    sheet()->setTextRC(row, 1, code.trimmed());
+    sheet()->setTextRC(row, 2, shortName.trimmed());
+}
+
+void DeliveryPointsWindow::EndEdit(int row, int col, QString& text, bool& cancel)
+{
+    if (cancel || (col != 1 && col != 2)) return;
+    std::optional<std::pair<QString, QString>> found;
+    try {
+        BusyPointer busy;
+        found = FindCustomerByEntry(db::conn(), text.trimmed());
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("依客戶代號取得客戶資料錯誤!"), e, this);
+    }
+    if (!found && RunLookup(QStringLiteral("frm客戶輔助視窗"), text, this)) found = std::make_pair(gResult[0], gResult[1]);
+    if (!found) return;   // the entry stays as typed
+    // Code and short name go in together, whichever of the two was typed.
+    text = (col == 1 ? found->first : found->second).trimmed();
+    sheet()->setTextRC(row, col == 1 ? 2 : 1, (col == 1 ? found->second : found->first).trimmed());
+}
+
+void DeliveryPointsWindow::Lookup()
+{
+    SheetGrid* s = sheet();
+    if (!FmlPrevRowHasData(*s) || (s->activeCol() != 1 && s->activeCol() != 2)) return;
+    if (!RunLookup(QStringLiteral("frm客戶輔助視窗"), s->activeText(), this)) return;
+    fillCustomer(s->activeRow(), gResult[0], gResult[1]);
+    s->noteActiveRowWritten();
+    // On to the next cell, as Enter moves.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(s, &enter);
+}

@@ -1,0 +1,96 @@
+#include "master/DesignatedCustomers.h"
+#include "common/core/Numbering.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "db/Table.h"
+#include "master/Phrases.h"
+
+namespace {
+
+const QString kDesignatedTable = QStringLiteral("指送客戶資料");
+const QString kDesignatedKey = QStringLiteral("客戶代號");
+
+} // namespace
+
+QString ProposeDesignatedCustomerCode(db::Connection& c)
+{
+    bool found = false;
+    const QString highest = HighestKey(c, kDesignatedTable, kDesignatedKey, &found);
+    return found ? NextMasterCode(highest) : QString();
+}
+
+void CheckDesignatedCustomer(Record& r)
+{
+    const QString date = r.text(QStringLiteral("建檔日期")).trimmed();
+    if (date.size() == 6) r.set(QStringLiteral("建檔日期"), QStringLiteral("0") + date);
+    if (r.text(QStringLiteral("業務員名稱")).trimmed().isEmpty()) r.set(QStringLiteral("業務員代號"), QString());
+    CheckRequired(db::table(kDesignatedTable), r, {kDesignatedKey, QStringLiteral("客戶簡稱"), QStringLiteral("客戶全銜")});
+    if (CheckRocDate(r.text(QStringLiteral("建檔日期")).trimmed()) != 0)
+        throw RuleViolation(QStringLiteral("「建檔日期」日期輸入錯誤!"), QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
+}
+
+bool HasDesignatedCustomerLookalike(db::Connection& c, const Record& r)
+{
+    const char* const columns[] = {"客戶簡稱", "電話1", "電話2", "傳真號碼", "統一編號"};
+    for (const char* column : columns) {
+        const QString name = QString::fromUtf8(column);
+        const QString value = r.text(name).trimmed();
+        // The short name is always compared (the save has refused a blank one).
+        if (value.isEmpty() && name != QStringLiteral("客戶簡稱")) continue;
+        if (!c.query(QStringLiteral("SELECT 1 FROM 指送客戶資料 WHERE %1 = ? LIMIT 1").arg(db::sqlName(name)), {value}).empty())
+            return true;
+    }
+    return false;
+}
+
+void WriteDesignatedCustomer(db::Connection& c, const Record& r, const QString& oldCode)
+{
+    db::Transaction tx(c);
+    if (!oldCode.trimmed().isEmpty() &&
+        c.query(QStringLiteral("SELECT 1 FROM 指送客戶資料 WHERE 客戶代號 = ?"), {oldCode.trimmed()}).empty())
+        throw RuleViolation(QStringLiteral("此筆資料已不存在, 無法更新!"), QStringLiteral("更新錯誤"));
+    WriteRecord(c, db::table(kDesignatedTable), r, oldCode);
+    tx.commit();
+}
+
+QString FindDesignatedCustomer(db::Connection& c, const QString& shortName, const QString& code)
+{
+    QStringList where;
+    db::Params params;
+    if (!shortName.isEmpty()) {
+        where << QStringLiteral("客戶簡稱 = ?");
+        params.push_back(shortName);
+    }
+    if (!code.isEmpty()) {
+        where << QStringLiteral("客戶代號 = ?");
+        params.push_back(code);
+    }
+    if (where.isEmpty()) return {};
+    const db::Rows rows = c.query(QStringLiteral("SELECT 客戶代號 FROM 指送客戶資料 WHERE %1 ORDER BY 客戶代號 LIMIT 1")
+                                      .arg(where.join(QStringLiteral(" AND "))),
+                                  params);
+    return rows.empty() ? QString() : rows.front().text(0).trimmed();
+}
+
+std::optional<std::pair<QString, QString>> FindSalesman(db::Connection& c, const QString& text)
+{
+    const db::Rows rows =
+        c.query(QStringLiteral("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號 LIMIT 1"),
+                {text, text});
+    if (rows.empty()) return std::nullopt;
+    return std::make_pair(rows.front().text(0).trimmed(), rows.front().text(1).trimmed());
+}
+
+QStringList DesignatedCustomerGrades(db::Connection& c) { return PhraseTexts(c, QStringLiteral("08-客戶等級")); }
+
+DesignatedCustomerSelection DesignatedCustomerRoster(const QString& from, const QString& to, const QString& salesman)
+{
+    const QString pattern = QStringLiteral("%") + salesman + QStringLiteral("%");
+    const QString bySalesman = QStringLiteral("(upper(業務員代號) LIKE upper(?) OR upper(業務員名稱) LIKE upper(?))");
+    const QString select = QStringLiteral("SELECT * FROM 指送客戶資料 WHERE ");
+    if (from == QLatin1String("-8"))
+        return {select + QStringLiteral("客戶代號 = ? AND ") + bySalesman, {to, pattern, pattern}};
+    if (from == QLatin1String("-9")) return {select + bySalesman + QStringLiteral(" ORDER BY 客戶代號"), {pattern, pattern}};
+    return {select + QStringLiteral("客戶代號 >= ? AND 客戶代號 <= ? AND ") + bySalesman + QStringLiteral(" ORDER BY 客戶代號"),
+            {from, to, pattern, pattern}};
+}

@@ -1,0 +1,162 @@
+#include "master/DetailSheetWindow.h"
+#include "common/FormInput.h"
+#include "common/MessageConvention.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/globals.h"
+#include "db/Database.h"
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DetailSheetWindow::DetailSheetWindow(const QString& name, const QString& caption, QWidget* owner,
+                                     const QString& deleteName, const QString& lookupName)
+    : QDialog(owner)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    auto* outer = new QVBoxLayout(this);
+    m_top = new QVBoxLayout;
+    outer->addLayout(m_top);
+    m_sheet = new SheetGrid(this);
+    m_sheet->setObjectName(QStringLiteral("fml明細"));
+    outer->addWidget(m_sheet, 1);
+    auto* buttons = new QHBoxLayout;
+    m_delete = new QPushButton(QStringLiteral("明細刪除"), this);
+    m_delete->setObjectName(deleteName);
+    m_lookup = new QPushButton(QStringLiteral("輔助(F9)"), this);
+    m_lookup->setObjectName(lookupName);
+    m_ok = new QPushButton(QStringLiteral("確 定"), this);
+    m_ok->setObjectName(QStringLiteral("scmd確定"));
+    m_cancel = new QPushButton(QStringLiteral("取 消"), this);
+    m_cancel->setObjectName(QStringLiteral("scmd取消"));
+    buttons->addWidget(m_delete);
+    buttons->addWidget(m_lookup);
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    outer->addLayout(buttons);
+    for (QPushButton* b : {m_delete, m_lookup, m_ok, m_cancel}) {
+        // Enter moves on in these windows; it never presses a button by itself.
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    m_sheet->setLineProtocol(true);
+    m_sheet->setDeleteButton(m_delete);
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        if (OperationGuard::isActive(this)) return;
+        bool done = false;
+        {
+            OperationGuard guard(this);
+            done = SaveLines();
+        }
+        if (done) accept();
+    });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(760, 420);
+}
+
+int DetailSheetWindow::LineCount() const { return m_sheet->lineCount(); }
+
+void DetailSheetWindow::setColumns(const QStringList& headings, const QList<double>& widths)
+{
+    m_sheet->setHeadings(headings);
+    m_sheet->setRows(200);
+    FmlSetupSheetRows(SheetGrid::kDefaultRowTwips, *m_sheet);
+    for (int i = 0; i < widths.size(); ++i) {
+        if (widths[i] <= 0) m_sheet->setColHidden(i + 1, true);
+        else m_sheet->setColWidthChars(i + 1, widths[i]);
+    }
+    FmlClearSheet(*m_sheet);
+}
+
+void DetailSheetWindow::showLines(const db::Rows& rows) { m_sheet->loadLines(ToRecordArray(rows)); }
+
+void DetailSheetWindow::loadWith(const std::function<db::Rows(db::Connection&, const QString&)>& read)
+{
+    try {
+        BusyPointer busy;
+        showLines(read(db::conn(), gOpenKey));
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
+    }
+}
+
+bool DetailSheetWindow::saveWith(const std::function<void(db::Connection&, const QString&, const SheetLines&)>& save,
+                                 const QString& duplicateText)
+{
+    const SheetLines lines = m_sheet->lines();
+    try {
+        BusyPointer busy;
+        save(db::conn(), gOpenKey, lines);
+        return true;
+    } catch (const std::exception& e) {
+        const auto* dbe = dynamic_cast<const db::Error*>(&e);
+        if (dbe && dbe->isUniqueViolation() && !duplicateText.isEmpty())
+            msg::reportError(QStringLiteral("儲存錯誤"), duplicateText, this);
+        else msg::reportError(QStringLiteral("儲存錯誤"), e, this);
+        return false;
+    }
+}
+
+QWidget* DetailSheetWindow::ownerControl(const QString& name) const { return OwnerControl(this, name); }
+
+QWidget* OwnerControl(const QWidget* child, const QString& name)
+{
+    if (!child->parentWidget()) return nullptr;
+    // The child's own controls may carry the same names.
+    for (QWidget* w : child->parentWidget()->findChildren<QWidget*>(name))
+        if (w->window() != child->window()) return w;
+    return nullptr;
+}
+
+void DetailSheetWindow::setOwnerMark(const QString& name, bool visible) const
+{
+    if (QWidget* mark = ownerControl(name)) mark->setVisible(visible);
+}
+
+bool DetailSheetWindow::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
+        m_firstActivation = false;
+        setEnabled(false);
+        LetEventsRun();
+        {
+            OperationGuard guard(this);
+            LoadLines();
+        }
+        setEnabled(true);
+        m_sheet->setFocus(Qt::OtherFocusReason);
+    }
+    return QDialog::event(e);
+}
+
+void DetailSheetWindow::keyPressEvent(QKeyEvent* e)
+{
+    // Enter moves on as Tab does (the sheet moves to its next cell itself).
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void InstallRefusingLimits(SheetGrid* sheet, const QList<QPair<QString, int>>& limits)
+{
+    QObject::connect(sheet, &SheetGrid::sheetEndEdit, sheet, [sheet, limits](int, int col, QString& text, bool& cancel) {
+        const QString heading = sheet->heading(col);
+        for (const auto& [h, limit] : limits) {
+            if (h != heading || LenBytes(text) <= limit) continue;
+            text = LeftBytes(text, limit);
+            if (QLineEdit* editor = sheet->editor()) editor->setText(text);
+            msg::show(QStringLiteral("最多只可輸入%1個字元!").arg(limit), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok,
+                      msg::Answer::Ok, sheet);
+            cancel = true;
+            return;
+        }
+    });
+}

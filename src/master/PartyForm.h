@@ -1,0 +1,71 @@
+#pragma once
+// PartyForm: what the customer and vendor windows add to the record pattern alike: the price-list
+// key 牌價 in Toolbar1, the sub-record bar Toolbar2 with its marks, the quick-find frame on the
+// record page, the report choice of the print page, the copy through the copy dialog, and the
+// opening on the code a caller left in gShowMasterCode.
+#include "common/RecordForm.h"
+#include "master/PartyRules.h"
+
+class QBoxLayout;
+class QFrame;
+class QLineEdit;
+class QRadioButton;
+class QToolButton;
+
+class PartyForm : public RecordForm {
+public:
+    QWidget* subRecordBar() const { return m_subBar; }                   // Toolbar2
+    QToolButton* subRecordButton(const QString& key) const;
+    // The chosen report: 0 "簡易報表", 1 "詳細報表".
+    int reportChoice() const { return m_reportChoice; }
+    void chooseReport(int index);
+
+    void EnterAddMode() override;
+    void EnterEditMode() override;
+    void OpenRecordForEdit(const QString& key) override;
+    void PrintRecords(bool preview) override;
+
+protected:
+    explicit PartyForm(QWidget* parent = nullptr);
+
+    // The key 牌價 after 刪除: opens `chooserName` with the shown code in gOpenKey.
+    void addPriceKey(const QString& chooserName);
+    // The sub-record bar: buttons named by their keys, captions where given ("MEMO" -> "特別注意"),
+    // and a red mark under the buttons of `marks` ({key, "lne…"}).
+    QWidget* buildSubRecordBar(const QList<QPair<QString, QString>>& keysAndCaptions,
+                               const QList<QPair<QString, QString>>& marks);
+    void setSubRecordBarEnabled(bool on);
+    // Hides every mark of the bar.
+    void hideMarks();
+    QFrame* mark(const QString& name) const;
+    // The quick-find frame SSFrame1: txt簡稱 / scmd簡稱查詢 and txt電話 / scmd電話查詢 under the captions.
+    QWidget* buildQuickFind(const QString& nameCaption, int nameLength, const QString& otherCaption, int otherLength);
+    // The report choice sopt選擇報表 at the top of the print page; returns its box for more controls.
+    QWidget* buildReportChoice();
+    // A sub-record bar button: the window opens its sub-record window or copies the record.
+    virtual void SubRecordClicked(const QString& key) = 0;
+    // Quick find with the trimmed texts, at least one of them not empty.
+    virtual void QuickFind(const QString& name, const QString& other) = 0;
+    // The rows the print range (and the window's filters) select, after SetPrintRange.
+    virtual RosterQuery PrintQuery() const = 0;
+
+    // Shows the window registered as `name` modally over this one; "此功能尚未提供" when there is none.
+    void ShowChildWindow(const QString& name);
+    // The copy: proposes NextKey() in the copy dialog and, once confirmed, calls SaveCopy(code).
+    void RunCopy(const QString& kind);
+    virtual void SaveCopy(const QString& newCode) = 0;
+    // The query page with option `option` searching `text` (the quick find without an exact match).
+    void QueryFor(int option, const QString& text);
+
+    void EnterOpeningMode() override;
+    bool FormKeyDown(QKeyEvent* e) override;
+
+private:
+    void quickFindClicked();
+
+    QWidget* m_subBar = nullptr;
+    QList<QFrame*> m_marks;
+    QLineEdit *m_findName = nullptr, *m_findOther = nullptr;
+    QRadioButton* m_reportOptions[2] = {};
+    int m_reportChoice = 0;
+};

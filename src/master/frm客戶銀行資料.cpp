@@ -1,0 +1,27 @@
+#include "master/frm客戶銀行資料.h"
+#include "common/SheetGrid.h"
+#include "master/Customers.h"
+#include <QPushButton>
+
+frm客戶銀行資料::frm客戶銀行資料(QWidget* owner)
+    : DetailSheetWindow(QStringLiteral("frm客戶銀行資料"), QStringLiteral("銀行資料"), owner, QStringLiteral("cmd刪除"),
+                        QStringLiteral("cmd輔助"))
+{
+    setColumns({QStringLiteral("銀行名稱"), QStringLiteral("帳號"), QStringLiteral("往來狀況")}, {21, 20, 30});
+    // An over-long entry is cut and counts as entered.
+    sheet()->setColMaxBytes(1, 20, QStringLiteral("個字"));
+    sheet()->setColMaxBytes(2, 20, QStringLiteral("個字"));
+    sheet()->setColMaxBytes(3, 100, QStringLiteral("個字"));
+    // There is no bank lookup: the button only leads back to the sheet.
+    connect(sheet(), &SheetGrid::sheetSelChange, lookupButton(), [this](int, int) { lookupButton()->setEnabled(false); });
+    connect(lookupButton(), &QPushButton::clicked, this, [this] { sheet()->setFocus(Qt::OtherFocusReason); });
+}
+
+void frm客戶銀行資料::LoadLines() { loadWith(ReadCustomerBanks); }
+
+bool frm客戶銀行資料::SaveLines()
+{
+    if (!saveWith(SaveCustomerBanks)) return false;
+    setOwnerMark(QStringLiteral("lne銀行"), LineCount() >= 1);
+    return true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The bank accounts of the customer in gOpenKey (客戶銀行明細); a save shows the customer window's
+// bank mark lne銀行 while the customer keeps any.
+#include "master/DetailSheetWindow.h"
+
+class frm客戶銀行資料 : public DetailSheetWindow {
+public:
+    explicit frm客戶銀行資料(QWidget* owner = nullptr);
+
+protected:
+    void LoadLines() override;
+    bool SaveLines() override;
+};

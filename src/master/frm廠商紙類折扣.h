@@ -1,0 +1,8 @@
+#pragma once
+// The discounts per paper category of the 廠商 in gOpenKey (廠商紙類折扣).
+#include "master/CategoryDiscountsWindow.h"
+
+class frm廠商紙類折扣 : public CategoryDiscountsWindow {
+public:
+    explicit frm廠商紙類折扣(QWidget* owner = nullptr);
+};

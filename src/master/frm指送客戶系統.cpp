@@ -1,0 +1,508 @@
+#include "master/frm指送客戶系統.h"
+#include "common/FormInput.h"
+#include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
+#include "common/TextProcs.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/globals.h"
+#include "master/DesignatedCustomers.h"
+#include "master/rpt客戶名冊資料表1_簡表.h"
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// A lookup button beside a code box: clicked only (Enter moves past it).
+QPushButton* designatedLookupButton(QWidget* parent, const QString& name)
+{
+    auto* b = new QPushButton(QStringLiteral("…"), parent);
+    b->setObjectName(name);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    b->setFixedWidth(28);
+    return b;
+}
+
+} // namespace
+
+frm指送客戶系統::frm指送客戶系統(QWidget* parent) : RecordForm(parent)
+{
+    setObjectName(QStringLiteral("frm指送客戶系統"));
+    setWindowTitle(QStringLiteral("指送客戶系統"));
+
+    QWidget* page = recordPage();
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* fields = new QWidget(page);
+    fields->setObjectName(QStringLiteral("fields"));
+    fields->setMaximumWidth(900);
+    pageLayout->addWidget(fields);
+    auto* grid = new QGridLayout(fields);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    // Made in tab order: code, short name, date, full name, grade, then the rest down the page.
+    auto box = [&](const char* column) {
+        auto* e = new QLineEdit(fields);
+        e->setObjectName(QStringLiteral("txt") + QString::fromUtf8(column));
+        return e;
+    };
+    auto caption = [&](const char* text) { return new QLabel(QString::fromUtf8(text), fields); };
+    txt客戶代號 = box("客戶代號");
+    txt客戶簡稱 = box("客戶簡稱");
+    txt建檔日期 = box("建檔日期");
+    txt客戶全銜 = box("客戶全銜");
+    cbo等級 = new QComboBox(fields);
+    cbo等級->setObjectName(QStringLiteral("cbo等級"));
+    cbo等級->setEditable(true);
+    cbo等級->setInsertPolicy(QComboBox::NoInsert);
+    // The list is filled once per opening; showing a record sets only its text.
+    SetControlTag(cbo等級, kTagKeep);
+    QLineEdit* txt負責人 = box("負責人");
+    QLineEdit* txt聯絡人 = box("聯絡人");
+    QLineEdit* txt電話1 = box("電話1");
+    QLineEdit* txt電話2 = box("電話2");
+    QLineEdit* txt傳真號碼 = box("傳真號碼");
+    QLineEdit* txt統一編號 = box("統一編號");
+    txt業務員代號 = box("業務員代號");
+    auto* scmd業務員代號 = designatedLookupButton(fields, QStringLiteral("scmd業務員代號"));
+    lbl業務員名稱 = new QLabel(fields);
+    lbl業務員名稱->setObjectName(QStringLiteral("lbl業務員名稱"));
+    lbl業務員名稱->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lbl業務員名稱->setMinimumWidth(90);
+    txt行動電話 = box("行動電話");
+    txt通訊地址 = box("通訊地址");
+    txt送貨地址1 = box("送貨地址1");
+    QLineEdit* txt送貨地址2 = box("送貨地址2");
+    QLineEdit* txt送貨地址3 = box("送貨地址3");
+    QLineEdit* txtEMAIL = box("EMAIL");
+    QLineEdit* txt備註 = box("備註");
+
+    grid->addWidget(caption("客戶代號:"), 0, 0);
+    grid->addWidget(txt客戶代號, 0, 1);
+    grid->addWidget(caption("建檔日期:"), 0, 2);
+    grid->addWidget(txt建檔日期, 0, 3);
+    grid->addWidget(caption("客戶簡稱:"), 1, 0);
+    grid->addWidget(txt客戶簡稱, 1, 1);
+    grid->addWidget(caption("等　　級:"), 1, 2);
+    grid->addWidget(cbo等級, 1, 3);
+    grid->addWidget(caption("客戶全銜:"), 2, 0);
+    grid->addWidget(txt客戶全銜, 2, 1, 1, 3);
+    grid->addWidget(caption("負  責  人:"), 3, 0);
+    grid->addWidget(txt負責人, 3, 1);
+    grid->addWidget(caption("聯  絡  人:"), 3, 2);
+    grid->addWidget(txt聯絡人, 3, 3);
+    grid->addWidget(caption("電話 (一):"), 4, 0);
+    grid->addWidget(txt電話1, 4, 1);
+    grid->addWidget(caption("電話 (二):"), 4, 2);
+    grid->addWidget(txt電話2, 4, 3);
+    grid->addWidget(caption("傳真號碼:"), 5, 0);
+    grid->addWidget(txt傳真號碼, 5, 1);
+    grid->addWidget(caption("統一編號:"), 5, 2);
+    grid->addWidget(txt統一編號, 5, 3);
+    grid->addWidget(caption("業  務  員:"), 6, 0);
+    auto* salesRow = new QHBoxLayout;
+    salesRow->addWidget(txt業務員代號);
+    salesRow->addWidget(scmd業務員代號);
+    salesRow->addWidget(lbl業務員名稱, 1);
+    grid->addLayout(salesRow, 6, 1);
+    grid->addWidget(caption("行動電話:"), 6, 2);
+    grid->addWidget(txt行動電話, 6, 3);
+    grid->addWidget(caption("通訊地址:"), 7, 0);
+    grid->addWidget(txt通訊地址, 7, 1, 1, 3);
+    grid->addWidget(caption("送貨地址:"), 8, 0);
+    grid->addWidget(txt送貨地址1, 8, 1, 1, 3);
+    grid->addWidget(txt送貨地址2, 9, 1, 1, 3);
+    grid->addWidget(txt送貨地址3, 10, 1, 1, 3);
+    grid->addWidget(caption("E-MAIL  :"), 11, 0);
+    grid->addWidget(txtEMAIL, 11, 1, 1, 3);
+    grid->addWidget(caption("備　　註:"), 12, 0);
+    grid->addWidget(txt備註, 12, 1, 1, 3);
+
+    // Quick find and the copy button under the fields.
+    auto* bottom = new QHBoxLayout;
+    txt簡稱 = new QLineEdit(page);
+    txt簡稱->setObjectName(QStringLiteral("txt簡稱"));
+    auto* scmd簡稱查詢 = new QPushButton(QStringLiteral("查詢"), page);
+    scmd簡稱查詢->setObjectName(QStringLiteral("scmd簡稱查詢"));
+    txt電話 = new QLineEdit(page);
+    txt電話->setObjectName(QStringLiteral("txt電話"));
+    auto* scmd電話查詢 = new QPushButton(QStringLiteral("查詢"), page);
+    scmd電話查詢->setObjectName(QStringLiteral("scmd電話查詢"));
+    for (QPushButton* b : {scmd簡稱查詢, scmd電話查詢}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    bottom->addWidget(new QLabel(QStringLiteral("客戶簡稱:"), page));
+    bottom->addWidget(txt簡稱);
+    bottom->addWidget(scmd簡稱查詢);
+    bottom->addSpacing(16);
+    bottom->addWidget(new QLabel(QStringLiteral("客戶代號:"), page));
+    bottom->addWidget(txt電話);
+    bottom->addWidget(scmd電話查詢);
+    bottom->addStretch(1);
+    Toolbar2 = new QToolBar(page);
+    Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    Toolbar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction* copy = m_copy = Toolbar2->addAction(QStringLiteral("   複製   "));
+    copy->setObjectName(QStringLiteral("複製"));
+    copy->setToolTip(QStringLiteral("複製"));
+    if (QWidget* w = Toolbar2->widgetForAction(copy)) w->setObjectName(QStringLiteral("複製"));
+    bottom->addWidget(Toolbar2);
+    pageLayout->addLayout(bottom);
+    pageLayout->addStretch(1);
+
+    setTable(QStringLiteral("指送客戶資料"));
+    setKeyName(QStringLiteral("客戶代號"));
+    setKeyProposal(ProposeDesignatedCustomerCode, QStringLiteral("取得客戶代號流水號錯誤"));
+    setFocusField(txt客戶簡稱);
+    txt簡稱->setMaxLength(20);
+    txt電話->setMaxLength(10);
+
+    InstallDateField(txt建檔日期);
+    // The salesman box also takes a name to look up, five characters of any kind; only a code
+    // resolved from the staff table is kept, so the column's byte limit does not apply here.
+    QObject::disconnect(txt業務員代號, &QLineEdit::textChanged, txt業務員代號, nullptr);
+    txt業務員代號->setMaxLength(5);
+    InstallUpperCase(txt業務員代號);
+    // A code changed by hand has no name until it is resolved again.
+    connect(txt業務員代號, &QLineEdit::textChanged, this, [this] { lbl業務員名稱->clear(); });
+    connect(scmd業務員代號, &QPushButton::clicked, this, [this] { PickSalesman(); });
+    connect(scmd簡稱查詢, &QPushButton::clicked, this, [this] { QuickFind(); });
+    connect(scmd電話查詢, &QPushButton::clicked, this, [this] { QuickFind(); });
+    connect(copy, &QAction::triggered, this, [this] { CopyRecord(); });
+
+    addQueryOption(QStringLiteral("客戶代號"), "客戶代號", 10);
+    addQueryOption(QStringLiteral("客戶簡稱"), "客戶簡稱", 20);
+    addQueryOption(QStringLiteral("聯絡電話"), "電話1", 19);
+    addQueryOption(QStringLiteral("統一編號"), "統一編號", 14);
+    addQueryOption(QStringLiteral("通訊地址"), "通訊地址", 20);
+    addQueryOption(QStringLiteral("業  務  員"), "業務員代號", 10);
+    InstallUpperCase(queryText());
+
+    // The print page: the salesman filter beside the range, and the report choice.
+    ReportDialog* rd = reportDialog();
+    auto* rangeBox = rd->findChild<QGroupBox*>(QStringLiteral("frame條件設定"));
+    auto* rangeGrid = static_cast<QGridLayout*>(rangeBox->layout());
+    txt列印業務員 = new QLineEdit(rangeBox);
+    txt列印業務員->setObjectName(QStringLiteral("txt列印範圍(2)"));
+    txt列印業務員->setMaxLength(10);
+    InstallSelectAllOnFocus(txt列印業務員);
+    InstallUpperCase(txt列印業務員);
+    auto* scmd業務員_列印 = designatedLookupButton(rangeBox, QStringLiteral("scmd業務員_列印"));
+    auto* salesCaption = new QLabel(QStringLiteral("業  務  員:"), rangeBox);
+    salesCaption->setObjectName(QStringLiteral("lbl業務員_列印"));
+    rangeGrid->addWidget(salesCaption, 3, 0);
+    rangeGrid->addWidget(txt列印業務員, 3, 1);
+    rangeGrid->addWidget(scmd業務員_列印, 3, 2);
+    connect(scmd業務員_列印, &QPushButton::clicked, this, [this] { PickPrintSalesman(); });
+    auto* choiceTitle = new QLabel(QStringLiteral("選擇報表"), rd);
+    choiceTitle->setObjectName(QStringLiteral("Label23"));
+    auto* choiceBox = new QGroupBox(rd);
+    choiceBox->setObjectName(QStringLiteral("frame選擇報表"));
+    auto* choiceLayout = new QHBoxLayout(choiceBox);
+    const QString choices[2] = {QStringLiteral("簡易報表"), QStringLiteral("詳細報表")};
+    for (int i = 0; i < 2; ++i) {
+        sopt選擇報表[i] = new QRadioButton(choices[i], choiceBox);
+        sopt選擇報表[i]->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
+        choiceLayout->addWidget(sopt選擇報表[i]);
+        connect(sopt選擇報表[i], &QRadioButton::clicked, this, [this, i] {
+            for (int k = 0; k < 2; ++k) SetForeColor(sopt選擇報表[k], k == i ? QColor(Qt::blue) : QColor(0x80, 0x80, 0x80));
+        });
+    }
+    choiceLayout->addStretch(1);
+    sopt選擇報表[0]->setChecked(true);
+    SetForeColor(sopt選擇報表[0], QColor(Qt::blue));
+    SetForeColor(sopt選擇報表[1], QColor(0x80, 0x80, 0x80));
+    auto* rdLayout = static_cast<QVBoxLayout*>(rd->layout());
+    rdLayout->insertWidget(2, choiceTitle);
+    rdLayout->insertWidget(3, choiceBox);
+
+    resize(800, 560);
+}
+
+// ---------------------------------------------------------------------------------- modes
+
+void frm指送客戶系統::EnterEditMode()
+{
+    RecordForm::EnterEditMode();
+    m_copy->setEnabled(true);
+}
+
+void frm指送客戶系統::OpenRecordForEdit(const QString& key)
+{
+    RecordForm::OpenRecordForEdit(key);
+    m_copy->setEnabled(true);
+}
+
+void frm指送客戶系統::AfterModeChange(const QString& mode)
+{
+    if (mode == kAdd) m_copy->setEnabled(false);
+    // The grade list keeps its entries through clearing; add and edit unlock it with the rest.
+    if (mode == kAdd || mode == kEdit) SetLocked(cbo等級, false);
+}
+
+void frm指送客戶系統::AddDefaults()
+{
+    cbo等級->setCurrentIndex(-1);
+    cbo等級->clearEditText();
+    lbl業務員名稱->clear();
+    txt建檔日期->setText(TodayRocDate());
+    RecordForm::AddDefaults();
+}
+
+void frm指送客戶系統::OnFirstActivation()
+{
+    cbo等級->clear();
+    try {
+        BusyPointer busy;
+        cbo等級->addItems(DesignatedCustomerGrades(db::conn()));
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("取得片語資料錯誤"), e, this);
+    }
+    cbo等級->setCurrentIndex(-1);
+    cbo等級->clearEditText();
+}
+
+// ------------------------------------------------------------------------------- the record
+
+Record frm指送客戶系統::CollectRecord() const
+{
+    Record r = RecordForm::CollectRecord();
+    r.set(QStringLiteral("業務員名稱"), lbl業務員名稱->text());
+    return r;
+}
+
+void frm指送客戶系統::ShowRecordFields(const Record& r)
+{
+    RecordForm::ShowRecordFields(r);
+    // After the code: setting the code empties the name.
+    lbl業務員名稱->setText(r.text(QStringLiteral("業務員名稱")).trimmed());
+}
+
+void frm指送客戶系統::SaveRecord() { Save(false); }
+
+void frm指送客戶系統::Save(bool copy)
+{
+    ZeroPadControl(txt建檔日期, 0);
+    if (lbl業務員名稱->text().trimmed().isEmpty()) txt業務員代號->clear();
+    Record r = CollectRecord();
+    try {
+        CheckDesignatedCustomer(r);
+    } catch (const RuleViolation& v) {
+        ReportViolation(v);
+        if (CheckRocDate(txt建檔日期->text().trimmed()) != 0) {
+            txt建檔日期->setFocus(Qt::OtherFocusReason);
+            txt建檔日期->selectAll();
+        }
+        return;
+    }
+    if (!copy && !ConfirmUpdate()) return;
+    if (CurrentMode == kAdd) {
+        bool lookalike = false;
+        try {
+            BusyPointer busy;
+            lookalike = HasDesignatedCustomerLookalike(db::conn(), r);
+        } catch (const std::exception& e) {
+            ReportSaveError(e, duplicateKeyText());
+            return;
+        }
+        if (lookalike && !msg::ask(QStringLiteral("資料重複!! 確定新增此筆資料?"), msg::kQuestion, this)) return;
+    }
+    const QString code = copy ? gSelectedNo.trimmed() : r.text(QStringLiteral("客戶代號")).trimmed();
+    r.set(QStringLiteral("客戶代號"), code);
+    const bool update = !copy && CurrentMode == kEdit;
+    try {
+        BusyPointer busy;
+        WriteDesignatedCustomer(db::conn(), r, update ? CurrentKey : QString());
+    } catch (const std::exception& e) {
+        ReportSaveError(e, duplicateKeyText());
+        return;
+    }
+    CurrentKey = code;
+    if (copy) {
+        msg::info(QStringLiteral("資料複製完畢!"), QStringLiteral("資料更新"), this);
+        OpenRecordForEdit(code);
+        return;
+    }
+    ReportSaved();
+    if (!update || CodeEditConfirmed) OpenRecordForEdit(code);
+}
+
+void frm指送客戶系統::CopyRecord()
+{
+    if (OperationGuard::isActive(this)) return;
+    OperationGuard guard(this);
+    Toolbar2->setEnabled(false);
+    gCopyConfirmed = 0;
+    gSelectedNo = NextKey();
+    gCopyKind = QStringLiteral("客戶");
+    {
+        std::unique_ptr<QWidget> w(createForm(QStringLiteral("frm複製資料")));
+        if (auto* dialog = qobject_cast<QDialog*>(w.get())) {
+            dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
+            dialog->exec();
+        }
+    }
+    if (gCopyConfirmed != 0) Save(true);
+    Toolbar2->setEnabled(true);
+}
+
+// ------------------------------------------------------------------------- fields and keys
+
+bool frm指送客戶系統::FormKeyDown(QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return RecordForm::FormKeyDown(e);
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == txt客戶簡稱) {
+        if (txt客戶全銜->text().trimmed().isEmpty()) txt客戶全銜->setText(txt客戶簡稱->text() + QStringLiteral("股份有限公司"));
+    } else if (focused == txt通訊地址) {
+        if (txt送貨地址1->text().trimmed().isEmpty()) txt送貨地址1->setText(txt通訊地址->text());
+    } else if (focused == txt業務員代號) {
+        FillSalesman();
+    } else if (focused == txt簡稱 || focused == txt電話) {
+        // The found record is shown with the focus in its short name.
+        QuickFind();
+        return true;
+    }
+    return false;
+}
+
+void frm指送客戶系統::FillSalesman()
+{
+    const QString text = txt業務員代號->text().trimmed();
+    for (QString& v : gResult) v.clear();
+    try {
+        BusyPointer busy;
+        if (const auto staff = FindSalesman(db::conn(), text)) {
+            gResult[0] = staff->first;
+            gResult[1] = staff->second;
+        }
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("依人員代號取得人員資料錯誤"), e, this);
+    }
+    if (gResult[0].trimmed().isEmpty()) RunLookup(QStringLiteral("frm人員輔助視窗"), text, this);
+    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
+    txt業務員代號->setText(code);
+    lbl業務員名稱->setText(name);
+}
+
+void frm指送客戶系統::PickSalesman()
+{
+    if (!RunLookup(QStringLiteral("frm人員輔助視窗"), txt業務員代號->text().trimmed(), this)) return;
+    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
+    txt業務員代號->setText(code);
+    lbl業務員名稱->setText(name);
+    txt行動電話->setFocus(Qt::OtherFocusReason);
+}
+
+void frm指送客戶系統::QuickFind()
+{
+    const QString name = txt簡稱->text().trimmed(), code = txt電話->text().trimmed();
+    if (name.isEmpty() && code.isEmpty()) {
+        msg::warning(QStringLiteral("請輸入欲查詢資料!"), msg::kInfo, this);
+        return;
+    }
+    QString found;
+    try {
+        BusyPointer busy;
+        found = FindDesignatedCustomer(db::conn(), name, code);
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("速查錯誤"), e, this);
+        return;
+    }
+    if (!found.isEmpty()) {
+        OpenRecordForEdit(found);
+        return;
+    }
+    // No exact match: the query page searches for the text anywhere in the column.
+    const QString nameText = txt簡稱->text(), codeText = txt電話->text();
+    for (const char* b : {"scmd查詢條件", "scmd看此資料", "scmd回前畫面_查詢"})
+        if (auto* w = findChild<QPushButton*>(QString::fromUtf8(b))) w->setEnabled(true);
+    CurrentMode = kQuery;
+    queryFrame()->hide();
+    ShowModePage(kQuery);
+    SetRecordKeysEnabled(false);
+    SetLocked(queryText(), false);
+    if (!code.isEmpty()) {
+        SetQueryOption(0);
+        queryText()->setText(codeText);
+    }
+    if (!name.isEmpty()) {
+        SetQueryOption(1);
+        queryText()->setText(nameText);
+    }
+    RunQuery();
+}
+
+// ---------------------------------------------------------------------------- query page
+
+void frm指送客戶系統::BuildQuerySql()
+{
+    static const char* const searched[] = {"客戶代號", "客戶簡稱", "電話1", "統一編號", "通訊地址"};
+    const int option = queryOption();
+    QString where;
+    if (option >= 0 && option < 5) where = QStringLiteral("upper(%1) LIKE upper(?)").arg(QString::fromUtf8(searched[option]));
+    else where = QStringLiteral("(upper(業務員代號) LIKE upper(?) OR upper(業務員名稱) LIKE upper(?))");
+    QuerySql = QStringLiteral("SELECT 客戶代號, 客戶簡稱, 聯絡人, 電話1 AS \"聯絡電話\", 傳真號碼, 行動電話, 統一編號, "
+                              "業務員名稱 AS \"業務員\", 客戶代號 AS \"H客戶代號\" FROM 指送客戶資料 WHERE %1 ORDER BY 客戶代號")
+                   .arg(where);
+    const QString pattern = QStringLiteral("%") + queryCondition() + QStringLiteral("%");
+    QueryParams = {pattern};
+    if (option >= 5) QueryParams.push_back(pattern);
+    QueryColumnWidths = {1000, 2000, 1200, 1800, 1800, 0, 1000, 1100, 0};
+}
+
+// ---------------------------------------------------------------------------- print page
+
+void frm指送客戶系統::EnterPrintMode()
+{
+    RecordForm::EnterPrintMode();
+    UnlockControl(*txt列印業務員);
+}
+
+void frm指送客戶系統::PickPrintSalesman()
+{
+    if (!RunLookup(QStringLiteral("frm人員輔助視窗"), txt列印業務員->text().trimmed(), this)) return;
+    txt列印業務員->setText(gResult[1].trimmed());
+    txt列印業務員->setFocus(Qt::OtherFocusReason);
+}
+
+void frm指送客戶系統::PrintRecords(bool preview)
+{
+    try {
+        {
+            BusyPointer busy;
+            gRptFilter1 = txt列印業務員->text().trimmed();
+            reportDialog()->applyPrintRange();
+            const DesignatedCustomerSelection sel = DesignatedCustomerRoster(gRptFrom, gRptTo, gRptFilter1);
+            db::Connection& c = db::conn();
+            if (c.query(sel.sql, sel.params).empty()) {
+                busy.restore();
+                msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
+                return;
+            }
+            gCompanyName = ReadCompanyName(c);
+        }
+        // Both report choices print the one roster.
+        rpt客戶名冊資料表1_簡表 roster;
+        if (preview) roster.preview(this);
+        else roster.print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("印表錯誤"), e, this);
+    }
+}

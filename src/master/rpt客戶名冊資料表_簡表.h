@@ -1,0 +1,10 @@
+#pragma once
+// The short customer roster: one line per customer (code, full name, telephone, fax, tax number,
+// contact, address) on landscape pages, with the number of customers at the end.
+#include "master/PartyRosters.h"
+
+class rpt客戶名冊資料表_簡表 : public PartyShortRoster {
+public:
+    // The customers of gRptFrom / gRptTo whose salesman contains gRptFilter1.
+    rpt客戶名冊資料表_簡表();
+};

@@ -1,0 +1,40 @@
+#include "pricing/PriceMath.h"
+#include "common/core/Text.h"
+#include "db/Database.h"
+#include <cmath>
+
+namespace pricing {
+
+double RoundTo(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = QString::number(std::fabs(value) * scale, 'g', 15).toDouble();
+    const double r = std::round(scaled) / scale;
+    return value < 0 && r != 0.0 ? -r : r;
+}
+
+QString FormatFixed(double value, int decimals) { return QString::number(RoundTo(value, decimals), 'f', decimals); }
+
+QString FormatEntry(const QString& text, int decimals)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? FormatFixed(v, decimals) : text;
+}
+
+QString PlainNumber(const QString& text) { return NumberToText(db::jetVal(text)); }
+
+static QString likeEscapedUpper(const QString& text)
+{
+    QString out;
+    for (QChar ch : text.toUpper()) {
+        if (ch == '!' || ch == '%' || ch == '_') out += '!';
+        out += ch;
+    }
+    return out;
+}
+
+QString LikePrefix(const QString& text) { return likeEscapedUpper(text) + '%'; }
+QString LikeContains(const QString& text) { return '%' + likeEscapedUpper(text) + '%'; }
+
+} // namespace pricing

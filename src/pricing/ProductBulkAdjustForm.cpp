@@ -1,0 +1,517 @@
+#include "pricing/ProductBulkAdjustForm.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/globals.h"
+#include "pricing/PriceLists.h"
+#include "pricing/PricingUi.h"
+#include "admin/SystemSettings.h"
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace pricing;
+
+ProductBulkAdjustForm::ProductBulkAdjustForm(BulkKind kind, bool wide, const QString& name, const QString& caption,
+                                             const Fields& fields, QWidget* parent)
+    : QDialog(parent), m_kind(kind), m_wide(wide)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    buildWindow(fields);
+}
+
+ProductBulkAdjustForm::~ProductBulkAdjustForm()
+{
+    if (gBulkAdjustForm == this) gBulkAdjustForm.clear();
+}
+
+void ProductBulkAdjustForm::buildWindow(const Fields& f)
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_saveTool = new QToolButton(toolbar);
+    m_saveTool->setObjectName(QStringLiteral("save"));
+    m_saveTool->setText(QStringLiteral("整批調整"));
+    m_saveTool->setToolTip(QStringLiteral("整批調整"));
+    auto* exitTool = new QToolButton(toolbar);
+    exitTool->setObjectName(QStringLiteral("exit"));
+    exitTool->setText(QStringLiteral("   離開   "));
+    exitTool->setToolTip(QStringLiteral("離開(ESC)"));
+    toolbar->addWidget(m_saveTool);
+    toolbar->addWidget(exitTool);
+    root->addWidget(toolbar);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(6, 0, 6, 0);
+    root->addLayout(body, 1);
+    auto* stampRow = new QHBoxLayout;
+    stampRow->addWidget(MakeLabel(this, QStringLiteral("Label上次調整日期"), QStringLiteral("上次調整日期:")));
+    lbl上次調整日期 = MakeLabel(this, QStringLiteral("lbl上次調整日期"), QStringLiteral("-"));
+    stampRow->addWidget(lbl上次調整日期);
+    if (f.heavyButton) {
+        QPushButton* settings = MakeButton(this, QStringLiteral("scmd紙類價格設定"), QStringLiteral("厚紙價格設定"));
+        stampRow->addSpacing(24);
+        stampRow->addWidget(settings);
+        connect(settings, &QPushButton::clicked, this, [this] { ShowFormModally(QStringLiteral("frm紙類價格設定"), this); });
+    }
+    stampRow->addStretch(1);
+    body->addLayout(stampRow);
+
+    pic基本資料 = new QFrame(this);
+    pic基本資料->setObjectName(QStringLiteral("pic基本資料"));
+    pic基本資料->setFrameShape(QFrame::StyledPanel);
+    auto* sel = new QGridLayout(pic基本資料);
+    auto combo = [this](const char* name, bool editable) {
+        auto* c = new QComboBox(pic基本資料);
+        c->setObjectName(QString::fromUtf8(name));
+        c->setEditable(editable);
+        c->setMinimumWidth(110);
+        return c;
+    };
+    cbo收付選擇 = combo("cbo收付選擇", false);
+    cbo廠牌 = combo("cbo廠牌", true);
+    cbo小類 = combo("cbo小類", true);
+    if (f.basisWeight) cbo基重 = combo("cbo基重", true);
+    if (f.size) cbo尺寸 = combo("cbo尺寸", true);
+    txt紙類代號 = new QLineEdit(pic基本資料);
+    txt紙類代號->setObjectName(QStringLiteral("txt紙類代號"));
+    txt紙類代號->setMaxLength(3);
+    txt紙類代號->setMaximumWidth(60);
+    QPushButton* scmd紙類 = MakeButton(pic基本資料, QStringLiteral("scmd紙類"), QStringLiteral("…"));
+    scmd紙類->setFocusPolicy(Qt::NoFocus);
+    scmd紙類->setMaximumWidth(28);
+    lbl紙類 = MakeLabel(pic基本資料, QStringLiteral("lbl紙類"), QString());
+    lbl紙類->setMinimumWidth(110);
+    auto* category = new QHBoxLayout;
+    category->addWidget(txt紙類代號);
+    category->addWidget(scmd紙類);
+    category->addWidget(lbl紙類, 1);
+    if (!f.priceBox.isEmpty()) {
+        m_priceBox = new QLineEdit(pic基本資料);
+        m_priceBox->setObjectName(f.priceBox);
+        m_priceBox->setMaxLength(8);
+        m_priceBox->setMaximumWidth(140);
+        m_priceBox->setAlignment(Qt::AlignRight);
+        InstallKeyFilter(m_priceBox, 3);
+        InstallSelectAllOnFocus(m_priceBox);
+    }
+    if (f.discount) {
+        txt折扣 = new QLineEdit(pic基本資料);
+        txt折扣->setObjectName(QStringLiteral("txt折扣"));
+        txt折扣->setMaxLength(6);
+        txt折扣->setMaximumWidth(140);
+        txt折扣->setAlignment(Qt::AlignRight);
+        InstallKeyFilter(txt折扣, 3);
+        InstallSelectAllOnFocus(txt折扣);
+    }
+    scmd篩選資料 = MakeButton(pic基本資料, QStringLiteral("scmd篩選資料"), QStringLiteral("(1)篩選資料"));
+    scmd整批調整令價 = MakeButton(pic基本資料, QStringLiteral("scmd整批調整令價"), QStringLiteral("(2)整批調整"));
+
+    // The fields in the order of the panel: the wide layout puts them in two rows, the normal one in three.
+    struct Item {
+        QString label;
+        QWidget* field;
+        QLayout* layout;
+    };
+    std::vector<Item> items;
+    items.push_back({QStringLiteral("種　　類:"), cbo收付選擇, nullptr});
+    items.push_back({QStringLiteral("廠　　牌:"), cbo廠牌, nullptr});
+    if (m_priceBox) items.push_back({f.priceLabel, m_priceBox, nullptr});
+    items.push_back({QStringLiteral("紙類:"), nullptr, category});
+    if (cbo基重) items.push_back({QStringLiteral("基        重:"), cbo基重, nullptr});
+    if (cbo尺寸) items.push_back({QStringLiteral("尺        寸:"), cbo尺寸, nullptr});
+    if (txt折扣) items.push_back({QStringLiteral("折        扣:"), txt折扣, nullptr});
+    items.push_back({QStringLiteral("紙名:"), cbo小類, nullptr});
+    const int perRow = m_wide ? 4 : 3;
+    for (int i = 0; i < int(items.size()); ++i) {
+        const Item& it = items[size_t(i)];
+        const int row = i / perRow, col = (i % perRow) * 2;
+        QLabel* label = MakeLabel(pic基本資料, it.field == m_priceBox && m_priceBox ? QStringLiteral("lbl每磅單價")
+                                                                                 : QString(),
+                                  it.label);
+        sel->addWidget(label, row, col);
+        if (it.field)
+            sel->addWidget(it.field, row, col + 1);
+        else
+            sel->addLayout(it.layout, row, col + 1);
+    }
+    const int buttonRow = (int(items.size()) + perRow - 1) / perRow;
+    auto* runButtons = new QHBoxLayout;
+    runButtons->addStretch(1);
+    runButtons->addWidget(scmd篩選資料);
+    runButtons->addWidget(scmd整批調整令價);
+    sel->addLayout(runButtons, buttonRow, 0, 1, perRow * 2);
+    body->addWidget(pic基本資料);
+
+    m_grid = new SheetGrid(QStringList{}, 1, this);
+    m_grid->setObjectName(QStringLiteral("fml明細"));
+    body->addWidget(m_grid, 1);
+
+    spn進度 = new QFrame(this);
+    spn進度->setObjectName(QStringLiteral("spn進度"));
+    spn進度->setFrameShape(QFrame::Box);
+    spn進度->setAutoFillBackground(true);
+    auto* progress = new QGridLayout(spn進度);
+    for (int i = 0; i < f.progressLabels; ++i) {
+        m_progressLabels[i] = MakeLabel(spn進度, i == 0 ? QStringLiteral("lbl進度") : QStringLiteral("lbl進度%1").arg(i), {});
+        m_bars[i] = new QProgressBar(spn進度);
+        m_bars[i]->setObjectName(QStringLiteral("ProgressBar%1").arg(i + 1));
+        progress->addWidget(m_progressLabels[i], i, 0);
+        progress->addWidget(m_bars[i], i, 1);
+    }
+    spn進度->resize(360, 40 + 28 * f.progressLabels);
+    spn進度->hide();
+
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    status->addWidget(MakeLabel(status, QStringLiteral("StatusBar1_1"), QStringLiteral("筆　數")));
+    m_countPanel = MakeLabel(status, QStringLiteral("StatusBar1_2"), QStringLiteral("0"));
+    status->addWidget(m_countPanel, 1);
+    status->addPermanentWidget(MakeLabel(status, QStringLiteral("StatusBar1_3"), QStringLiteral("系統日期")));
+    status->addPermanentWidget(
+        MakeLabel(status, QStringLiteral("StatusBar1_4"), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))));
+    root->addWidget(status);
+
+    resize(m_wide ? QSize(15390 / 15, 11115 / 15) : QSize(11910 / 15, 8190 / 15));
+
+    // Changes of the selection withdraw a listing; 紙名 and 折扣 do not.
+    connect(cbo收付選擇, qOverload<int>(&QComboBox::activated), this, [this] { ResetAdjustmentResult(); });
+    for (QComboBox* c : {cbo廠牌, cbo基重, cbo尺寸}) {
+        if (!c) continue;
+        connect(c, &QComboBox::currentTextChanged, this, [this] { ResetAdjustmentResult(); });
+        connect(c, qOverload<int>(&QComboBox::activated), this, [this] { ResetAdjustmentResult(); });
+    }
+    if (m_priceBox) connect(m_priceBox, &QLineEdit::textChanged, this, [this] { ResetAdjustmentResult(); });
+    connect(txt紙類代號, &QLineEdit::textChanged, this, [this] {
+        lbl紙類->clear();
+        ResetAdjustmentResult();
+    });
+    InstallSelectAllOnFocus(txt紙類代號);
+    // The discount-priced windows take category codes in capitals.
+    if (m_kind == BulkKind::Sheet || m_kind == BulkKind::Ream || m_kind == BulkKind::HeavyPaper) InstallUpperCase(txt紙類代號);
+    connect(scmd紙類, &QPushButton::clicked, this, [this] { categoryLookup(); });
+    connect(scmd篩選資料, &QPushButton::clicked, this, [this] {
+        scmd篩選資料->setEnabled(false);
+        FmlClearSheet(*m_grid);
+        ListProductsForAdjustment();
+        scmd篩選資料->setEnabled(true);
+    });
+    connect(scmd整批調整令價, &QPushButton::clicked, this, [this] { SaveAdjustedListPrices(); });
+    connect(m_saveTool, &QToolButton::clicked, this, [this] { SaveAdjustedListPrices(); });
+    connect(exitTool, &QToolButton::clicked, this, [this] { close(); });
+
+    connect(m_grid, &SheetGrid::sheetEndEdit, this,
+            [this](int row, int col, QString& text, bool& cancel) { endEdit(row, col, text, cancel); });
+    connect(m_grid, &SheetGrid::sheetStartEdit, this, [this](int row, int, QString&, bool& cancel) {
+        if (row > m_count) cancel = true;
+    });
+    connect(m_grid, &SheetGrid::sheetKeyPress, this, [this](int& key) { keyPress(key); });
+    connect(m_grid, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+        if (FmlPrevRowHasData(*m_grid) && (key == Qt::Key_Delete || key == Qt::Key_F2)) key = 0;
+    });
+    new KeyPreview(this, [this](QWidget* target, QKeyEvent* e) {
+        if (e->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && target == txt紙類代號) {
+            categoryEntered();
+            FocusNextControl(this);
+            return true;
+        }
+        return false;
+    });
+    setSaveEnabled(false);
+}
+
+void ProductBulkAdjustForm::setColumns(const std::vector<GridColumn>& columns, const QStringList& editable)
+{
+    QStringList headings;
+    for (const GridColumn& c : columns) headings << c.heading;
+    m_grid->setHeadings(headings);
+    m_grid->setRows(1);
+    FmlSetupSheetRows(SheetGrid::kDefaultRowTwips, *m_grid);
+    m_editable = editable;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const GridColumn& c = columns[size_t(i)];
+        m_grid->setColWidthChars(i + 1, c.widthChars);
+        if (!c.format.isEmpty()) m_grid->setColFormat(i + 1, c.format);
+        if (c.hidden) m_grid->setColHidden(i + 1, true);
+        const bool price = editable.contains(c.heading);
+        m_grid->setColLocked(i + 1, !price);
+        if (price) m_grid->setColKeyFilter(i + 1, 3);
+    }
+    FmlClearSheet(*m_grid);
+}
+
+void ProductBulkAdjustForm::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_firstActivation) return;
+    m_firstActivation = false;
+    CenterForm(this);
+    QMetaObject::invokeMethod(this, [this] { firstActivation(); }, Qt::QueuedConnection);
+}
+
+bool ProductBulkAdjustForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::Close && gBulkAdjustForm == this) gBulkAdjustForm.clear();
+    return QDialog::event(e);
+}
+
+void ProductBulkAdjustForm::firstActivation()
+{
+    setEnabled(false);
+    lbl上次調整日期->setText(QStringLiteral("-"));
+    cbo收付選擇->clear();
+    cbo收付選擇->addItems({QStringLiteral("銷貨"), QStringLiteral("進貨")});
+    cbo收付選擇->setCurrentIndex(0);
+    ResetAdjustmentResult();
+    if (m_kind == BulkKind::HeavyPaper && txt折扣) txt折扣->setText(QStringLiteral("100"));
+    spn進度->move((width() - spn進度->width()) / 2, (height() - spn進度->height()) / 2);
+    LoadAdjustmentChoices();
+    setEnabled(true);
+}
+
+void ProductBulkAdjustForm::LoadAdjustmentChoices()
+{
+    BusyPointer busy;
+    try {
+        db::Connection& c = db::conn();
+        cbo廠牌->clear();
+        for (const db::Row& r : c.query(QStringLiteral("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) cbo廠牌->addItem(r.text(0));
+        auto phrases = [&c](QComboBox* box, const QString& category) {
+            if (!box) return;
+            box->clear();
+            for (const db::Row& r : c.query(QStringLiteral("SELECT 內容 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號"), {category}))
+                box->addItem(r.text(0).trimmed());
+        };
+        phrases(cbo基重, QStringLiteral("16-基重"));
+        phrases(cbo尺寸, QStringLiteral("15-尺寸"));
+        phrases(cbo小類, QStringLiteral("19-小類"));
+        for (QComboBox* box : {cbo廠牌, cbo基重, cbo尺寸, cbo小類})
+            if (box) box->setEditText(QString());
+        const QString stamp = ReadSystemStamp(c, BulkStampColumn(m_kind)).trimmed();
+        lbl上次調整日期->setText(stamp.isEmpty() ? QStringLiteral("-") : stamp);
+    } catch (const std::exception& ex) {
+        busy.restore();
+        msg::reportError(QStringLiteral("取得所有片語資料錯誤"), ex, this);
+    }
+    // Filling the lists is no change of the selection.
+    ResetAdjustmentResult();
+}
+
+// ---- selection -----------------------------------------------------------------------------------
+
+BulkSelection ProductBulkAdjustForm::selection() const
+{
+    BulkSelection s;
+    s.side = SideOfText(cbo收付選擇->currentText());
+    s.brandPrefix = cbo廠牌->currentText().trimmed();
+    s.category = lbl紙類->text().trimmed();
+    s.nameFragment = cbo小類->currentText().trimmed();
+    if (cbo基重) s.basisWeight = cbo基重->currentText();
+    if (cbo尺寸) s.size = cbo尺寸->currentText().trimmed();
+    return s;
+}
+
+QString ProductBulkAdjustForm::priceText() const { return m_priceBox ? m_priceBox->text() : QString(); }
+
+QString ProductBulkAdjustForm::discountText() const { return txt折扣 ? txt折扣->text() : QString(); }
+
+void ProductBulkAdjustForm::ResetAdjustmentResult()
+{
+    FmlClearSheet(*m_grid);
+    m_grid->setRows(1);
+    setSaveEnabled(false);
+    m_countPanel->setText(QStringLiteral("0"));
+}
+
+void ProductBulkAdjustForm::setSaveEnabled(bool on)
+{
+    m_saveTool->setEnabled(on);
+    scmd整批調整令價->setEnabled(on);
+}
+
+bool ProductBulkAdjustForm::resolveCategory(const QString& text)
+{
+    for (QString& r : gResult) r.clear();
+    try {
+        BusyPointer busy;
+        if (const auto found = FindPaperCategory(db::conn(), text)) {
+            gResult[0] = found->first;
+            gResult[1] = found->second;
+            return true;
+        }
+    } catch (const std::exception& ex) {
+        msg::reportError(QStringLiteral("依紙類代號取得紙類資料錯誤"), ex, this);
+    }
+    return false;
+}
+
+void ProductBulkAdjustForm::categoryEntered()
+{
+    const QString text = txt紙類代號->text().trimmed();
+    if (!resolveCategory(text)) RunLookup(QStringLiteral("frm紙類輔助視窗"), text, this);
+    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
+    txt紙類代號->setText(code);
+    lbl紙類->setText(name);
+}
+
+void ProductBulkAdjustForm::categoryLookup()
+{
+    if (!RunLookup(QStringLiteral("frm紙類輔助視窗"), txt紙類代號->text().trimmed(), this)) return;
+    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
+    txt紙類代號->setText(code);
+    lbl紙類->setText(name);
+    txt紙類代號->setFocus();
+}
+
+// ---- listing and saving --------------------------------------------------------------------------
+
+void ProductBulkAdjustForm::setCount(int count)
+{
+    m_count = count;
+    m_grid->setRows(std::max(1, count));
+    if (count > 0) m_countPanel->setText(QString::number(count));
+}
+
+void ProductBulkAdjustForm::ListProductsForAdjustment()
+{
+    m_count = 0;
+    const QString refusal = checkSelection();
+    if (!refusal.isEmpty()) {
+        msg::warning(refusal, msg::kError, this);
+        return;
+    }
+    bool listed = false;
+    {
+        BusyPointer busy;
+        OperationGuard guard(this);
+        try {
+            const db::Rows rows = pricing::ListProductsForAdjustment(db::conn(), m_kind, selection());
+            setCount(rows.size());
+            fillListing(rows);
+            listed = m_count > 0;
+        } catch (const std::exception& ex) {
+            hideProgress();
+            busy.restore();
+            msg::reportError(listingErrorTitle(), ex, this);
+            return;
+        }
+        hideProgress();
+    }
+    if (listed)
+        setSaveEnabled(true);
+    else
+        msg::warning(QStringLiteral("查無任何符合資料!"), msg::kInfo, this);
+}
+
+void ProductBulkAdjustForm::SaveAdjustedListPrices()
+{
+    m_grid->endEdit();
+    std::vector<AdjustedProduct> lines;
+    const std::vector<int> cols = priceGridColumns();
+    for (int r = 1; r <= m_count; ++r) {
+        AdjustedProduct a{m_grid->textRC(r, 1).trimmed(), {}};
+        for (int col : cols) a.prices.push_back(db::jetVal(m_grid->textRC(r, col)));
+        lines.push_back(a);
+    }
+    {
+        BusyPointer busy;
+        OperationGuard guard(this);
+        try {
+            if (m_count > 0) showProgress(QStringLiteral("儲存進度:"), m_count, m_count);
+            QString stamp;
+            if (!lines.empty()) {
+                stamp = BulkStampText(db::localNow());
+                lbl上次調整日期->setText(stamp);
+            }
+            ApplyProductListPrices(db::conn(), m_kind, SideOfText(cbo收付選擇->currentText()), lines, stamp);
+        } catch (const std::exception& ex) {
+            hideProgress();
+            busy.restore();
+            msg::reportError(QStringLiteral("儲存錯誤"), ex, this);
+            return;
+        }
+        hideProgress();
+    }
+    if (m_count != 0)
+        msg::info(QStringLiteral("資料儲存完畢!"), msg::kInfo, this);
+    else
+        msg::warning(QStringLiteral("無任何資料!"), msg::kInfo, this);
+}
+
+// ---- progress ------------------------------------------------------------------------------------
+
+void ProductBulkAdjustForm::showProgress(const QString& caption, int value, int maximum)
+{
+    m_progressLabels[0]->setText(caption);
+    for (int i = 1; i < 3; ++i) {
+        if (m_progressLabels[i]) m_progressLabels[i]->clear();
+        if (m_bars[i]) m_bars[i]->hide();
+    }
+    m_bars[0]->setMaximum(maximum);
+    m_bars[0]->setValue(value);
+    m_bars[0]->show();
+    spn進度->show();
+    spn進度->raise();
+    LetEventsRun();
+}
+
+void ProductBulkAdjustForm::showTwoBarProgress(int outer, int outerMax, int inner, int innerMax)
+{
+    if (!m_bars[1] || !m_bars[2]) return;
+    m_progressLabels[0]->clear();
+    m_progressLabels[1]->setText(QStringLiteral("總進度:"));
+    m_progressLabels[2]->setText(QStringLiteral("分項進度:"));
+    m_bars[0]->hide();
+    m_bars[1]->setMaximum(outerMax);
+    m_bars[1]->setValue(outer);
+    m_bars[2]->setMaximum(innerMax);
+    m_bars[2]->setValue(inner);
+    m_bars[1]->show();
+    m_bars[2]->show();
+    spn進度->show();
+    spn進度->raise();
+}
+
+void ProductBulkAdjustForm::hideProgress() { spn進度->hide(); }
+
+// ---- the grid ------------------------------------------------------------------------------------
+
+void ProductBulkAdjustForm::keyPress(int& key)
+{
+    if (!FmlPrevRowHasData(*m_grid)) {
+        key = 0;
+        msg::warning(QStringLiteral("前一列資料尚未輸入!"), msg::kWarning, this);
+        return;
+    }
+    if (m_count == 0) key = 0;
+}
+
+void ProductBulkAdjustForm::endEdit(int row, int col, QString& text, bool&)
+{
+    const QString heading = m_grid->heading(col);
+    if (m_editable.contains(heading))
+        endPriceEdit(row, heading, text);
+    else
+        text = m_grid->textRC(row, col);
+}

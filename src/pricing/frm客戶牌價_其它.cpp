@@ -1,0 +1,44 @@
+#include "pricing/frm客戶牌價_其它.h"
+#include "common/SheetGrid.h"
+#include "db/Database.h"
+#include "common/core/RocDate.h"
+#include "common/core/globals.h"
+#include "pricing/PriceMath.h"
+#include "pricing/PricingUi.h"
+
+using namespace pricing;
+
+frm客戶牌價_其它::frm客戶牌價_其它(Party party, QWidget* parent) : PriceListEditor(party, PriceFamily::Other, parent)
+{
+    const bool customer = party == Party::Customer;
+    setObjectName(customer ? QStringLiteral("frm客戶牌價_其它") : QStringLiteral("frm廠商牌價_其它"));
+    setWindowTitle(customer ? QStringLiteral("客戶牌價(其它)") : QStringLiteral("廠商牌價(其它)"));
+    setColumns({{QStringLiteral("紙品代號"), 24.2, {}},
+                {QStringLiteral("紙品名稱"), 23.7, {}},
+                {QStringLiteral("廠牌"), 9.5, {}},
+                {QStringLiteral("長"), 7.5, QStringLiteral("0.00")},
+                {QStringLiteral("寬"), 8.3, QStringLiteral("0.00")},
+                {QStringLiteral("基重"), 8.8, QStringLiteral("0.00")},
+                {QStringLiteral("令重"), 7.7, QStringLiteral("0.00")},
+                {QStringLiteral("單價"), 10.3, QStringLiteral("0.00")},
+                {QStringLiteral("單位"), 8.2, {}},
+                {QStringLiteral("日期"), 8.8, {}}},
+               {QStringLiteral("單價")});
+}
+
+void frm客戶牌價_其它::endPriceEdit(int, const QString&, QString& text) { text = NormalisePriceEntry(text, 2, 10, this); }
+
+void frm客戶牌價_其它::fillPickedLine(int row)
+{
+    SheetGrid* g = grid();
+    g->setTextRC(row, 1, gResult[0].trimmed());
+    g->setTextRC(row, 2, gResult[2].trimmed());
+    g->setTextRC(row, 3, gResult[5].trimmed());
+    g->setTextRC(row, 4, gResult[3].trimmed());
+    g->setTextRC(row, 5, gResult[4].trimmed());
+    g->setTextRC(row, 6, gResult[8].trimmed());
+    g->setTextRC(row, 7, gResult[9].trimmed());
+    g->setTextRC(row, 8, PlainNumber(gResult[party() == Party::Customer ? 15 : 14]));
+    g->setTextRC(row, 9, gResult[7].trimmed());
+    g->setTextRC(row, 10, TodayRocDate());
+}

@@ -1,0 +1,97 @@
+#include "pricing/frm紙品整批令價調整作業.h"
+#include "common/SheetGrid.h"
+#include "db/Database.h"
+#include "common/core/Text.h"
+#include "pricing/PriceMath.h"
+#include "pricing/PricingUi.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace pricing;
+
+namespace {
+
+ProductBulkAdjustForm::Fields discountWindowFields(const QString& unit)
+{
+    ProductBulkAdjustForm::Fields f;
+    f.basisWeight = true;
+    f.size = true;
+    f.priceBox = QStringLiteral("txt折扣前%1價").arg(unit);
+    f.priceLabel = QStringLiteral("折前%1價:").arg(unit);
+    f.discount = true;
+    return f;
+}
+
+QString unitOf(BulkKind kind) { return kind == BulkKind::Sheet ? QStringLiteral("張") : QStringLiteral("令"); }
+
+} // namespace
+
+frm紙品整批令價調整作業::frm紙品整批令價調整作業(BulkKind kind, bool wide, QWidget* parent)
+    : frm紙品整批令價調整作業(kind, wide,
+                              QStringLiteral("frm紙品整批%1價調整作業%2").arg(unitOf(kind), wide ? QStringLiteral("1") : QString()),
+                              QStringLiteral("紙品整批%1價調整").arg(unitOf(kind)), discountWindowFields(unitOf(kind)), parent)
+{
+}
+
+frm紙品整批令價調整作業::frm紙品整批令價調整作業(BulkKind kind, bool wide, const QString& name, const QString& caption,
+                                                 const Fields& fields, QWidget* parent)
+    : ProductBulkAdjustForm(kind, wide, name, caption, fields, parent), m_unit(unitOf(kind))
+{
+    const QString priceFormat = wide ? QStringLiteral("0.0") : QStringLiteral("0.00");
+    // The wide layout has room for the longer names.
+    const double w = wide ? 1.0 : 0.75;
+    setColumns({{QStringLiteral("紙品代號"), 21 * w, {}},
+                {QStringLiteral("紙品名稱"), 25 * w, {}},
+                {QStringLiteral("廠牌"), 8 * w, {}},
+                {QStringLiteral("長"), 7 * w, QStringLiteral("0.00")},
+                {QStringLiteral("寬"), 7 * w, QStringLiteral("0.00")},
+                {QStringLiteral("基重"), 8.2 * w, QStringLiteral("0.00")},
+                {QStringLiteral("令重"), 8.2 * w, QStringLiteral("0.00")},
+                {QStringLiteral("計價單位"), 0, {}, true},
+                {QStringLiteral("折前%1價").arg(m_unit), 12 * w, priceFormat},
+                {QStringLiteral("折扣"), 6.5 * w, priceFormat},
+                {QStringLiteral("折後%1價").arg(m_unit), 12 * w, priceFormat},
+                {QStringLiteral("規格單位"), 0, {}, true}},
+               {QStringLiteral("折前%1價").arg(m_unit), QStringLiteral("折扣"), QStringLiteral("折後%1價").arg(m_unit)});
+}
+
+QString frm紙品整批令價調整作業::listingErrorTitle() const { return QStringLiteral("整批調整%1價錯誤").arg(m_unit); }
+
+QString frm紙品整批令價調整作業::checkSelection() const
+{
+    if (lbl紙類->text().trimmed().isEmpty()) return QStringLiteral("「紙類」欄位不可為空白!");
+    if (db::jetVal(cbo基重->currentText()) == 0) return QStringLiteral("「基重」欄位不可為空白或是為零!");
+    if (cbo尺寸->currentText().trimmed().isEmpty()) return QStringLiteral("「尺寸」欄位不可為空白!");
+    if (priceText().trimmed().isEmpty()) return QStringLiteral("「折前%1價」欄位不可為空白!").arg(m_unit);
+    if (discountText().trimmed().isEmpty()) return QStringLiteral("「折扣」欄位不可為空白!");
+    return {};
+}
+
+void frm紙品整批令價調整作業::fillListing(const db::Rows& rows)
+{
+    double refLength = 0, refWidth = 0;
+    ParseSizeText(cbo尺寸->currentText().trimmed(), refLength, refWidth);
+    const double typed = db::jetVal(priceText()), discount = db::jetVal(discountText());
+    SheetGrid* g = grid();
+    for (int r = 1; r <= rows.size(); ++r) {
+        showProgress(QStringLiteral("顯示進度:"), r, rows.size());
+        const db::Row& row = rows[r - 1];
+        for (int c = 0; c < 12; ++c) g->setTextRC(r, c + 1, VariantText(row[c]).trimmed());
+        const DiscountPrices p = ProposeDiscountPrices(g->numberRC(r, 9), g->numberRC(r, 4), g->numberRC(r, 5),
+                                                       g->textRC(r, 12), typed, discount, refLength, refWidth);
+        g->setTextRC(r, 9, NumberToText(p.list));
+        g->setTextRC(r, 10, NumberToText(p.discount));
+        g->setTextRC(r, 11, NumberToText(p.net));
+    }
+}
+
+void frm紙品整批令價調整作業::endPriceEdit(int row, const QString& heading, QString& text)
+{
+    const bool discount = heading == QStringLiteral("折扣");
+    text = NormalisePriceEntry(text, 2, discount ? 6 : 10, this);
+    if (heading == QStringLiteral("折後%1價").arg(m_unit)) return;
+    const double list = discount ? grid()->numberRC(row, 9) : db::jetVal(text);
+    const double percent = discount ? db::jetVal(text) : grid()->numberRC(row, 10);
+    grid()->setTextRC(row, 11, NumberToText(NetListPrice(list, percent)));
+}

@@ -1,0 +1,87 @@
+#include "pricing/frm紙品整批磅價調整作業.h"
+#include "common/SheetGrid.h"
+#include "db/Database.h"
+#include "common/core/Text.h"
+#include "pricing/PriceMath.h"
+#include "pricing/PricingUi.h"
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace pricing;
+
+namespace {
+
+ProductBulkAdjustForm::Fields singlePriceFields(bool pound)
+{
+    ProductBulkAdjustForm::Fields f;
+    f.size = true;
+    f.priceBox = pound ? QStringLiteral("txt每磅單價") : QStringLiteral("txt單價");
+    f.priceLabel = pound ? QStringLiteral("磅價:") : QStringLiteral("單價:");
+    f.progressLabels = 1;
+    return f;
+}
+
+} // namespace
+
+frm紙品整批磅價調整作業::frm紙品整批磅價調整作業(BulkKind kind, bool wide, QWidget* parent)
+    : ProductBulkAdjustForm(kind, wide,
+                            QStringLiteral("frm紙品整批%1調整作業%2")
+                                .arg(kind == BulkKind::Pound ? QStringLiteral("磅價") : QStringLiteral("其它"),
+                                     wide ? QStringLiteral("1") : QString()),
+                            QStringLiteral("紙品整批%1調整").arg(kind == BulkKind::Pound ? QStringLiteral("磅價") : QStringLiteral("其它")),
+                            singlePriceFields(kind == BulkKind::Pound), parent)
+{
+    const double w = wide ? 1.0 : 0.75;
+    std::vector<GridColumn> cols = {{QStringLiteral("紙品代號"), 22 * w, {}},
+                                    {QStringLiteral("紙品名稱"), 27 * w, {}},
+                                    {QStringLiteral("廠牌"), 8 * w, {}},
+                                    {QStringLiteral("長"), 7 * w, QStringLiteral("0.00")},
+                                    {QStringLiteral("寬"), 7 * w, QStringLiteral("0.00")},
+                                    {QStringLiteral("基重"), 8.2 * w, QStringLiteral("0.00")},
+                                    {QStringLiteral("令重"), 8.2 * w, QStringLiteral("0.00")}};
+    const QString priceFormat = wide ? QStringLiteral("0.0") : QStringLiteral("0.00");
+    if (pound()) {
+        cols.push_back({QStringLiteral("磅價"), 10.8 * w, QStringLiteral("0.000")});
+        cols.push_back({QStringLiteral("令價"), 10 * w, priceFormat});
+        setColumns(cols, {QStringLiteral("磅價"), QStringLiteral("令價")});
+    } else {
+        cols.push_back({QStringLiteral("單價"), 12.2 * w, priceFormat});
+        setColumns(cols, {QStringLiteral("單價")});
+    }
+}
+
+std::vector<int> frm紙品整批磅價調整作業::priceGridColumns() const
+{
+    if (pound()) return {8, 9};
+    return {8};
+}
+
+QString frm紙品整批磅價調整作業::checkSelection() const
+{
+    if (lbl紙類->text().trimmed().isEmpty()) return QStringLiteral("「紙類」欄位不可為空白!");
+    if (priceText().trimmed().isEmpty())
+        return pound() ? QStringLiteral("「磅價」欄位不可為空白!") : QStringLiteral("「單價」欄位不可為空白!");
+    return {};
+}
+
+void frm紙品整批磅價調整作業::fillListing(const db::Rows& rows)
+{
+    const double price = RoundTo(db::jetVal(priceText()), 2);
+    SheetGrid* g = grid();
+    const int cols = pound() ? 9 : 8;
+    for (int r = 1; r <= rows.size(); ++r) {
+        showProgress(QStringLiteral("顯示進度:"), r, rows.size());
+        const db::Row& row = rows[r - 1];
+        for (int c = 0; c < cols; ++c) g->setTextRC(r, c + 1, VariantText(row[c]).trimmed());
+        g->setTextRC(r, 8, NumberToText(price));
+        if (pound()) g->setTextRC(r, 9, NumberToText(RoundTo(g->numberRC(r, 7) * price, 2)));
+    }
+}
+
+void frm紙品整批磅價調整作業::endPriceEdit(int row, const QString& heading, QString& text)
+{
+    text = NormalisePriceEntry(text, 2, 10, this);
+    // An entered price per pound sets the ream price again.
+    if (heading == QStringLiteral("磅價"))
+        grid()->setTextRC(row, 9, NumberToText(RoundTo(db::jetVal(text) * grid()->numberRC(row, 7), 2)));
+}

@@ -1,0 +1,179 @@
+#include "pricing/frm紙品銷貨牌價.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include "common/core/globals.h"
+#include "db/Database.h"
+#include "pricing/PriceLists.h"
+#include "pricing/PriceMath.h"
+#include "pricing/PricingUi.h"
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace pricing;
+
+frm紙品銷貨牌價::frm紙品銷貨牌價(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm紙品銷貨牌價"));
+    setWindowTitle(QStringLiteral("銷貨牌價"));
+    auto* root = new QVBoxLayout(this);
+    m_grid = new SheetGrid({QStringLiteral("客戶代號"), QStringLiteral("客戶"), QStringLiteral("銷貨牌價"),
+                            QStringLiteral("銷貨日期")},
+                           200, this);
+    m_grid->setObjectName(QStringLiteral("fml明細"));
+    FmlSetupSheetRows(SheetGrid::kDefaultRowTwips, *m_grid);
+    m_grid->setColWidthChars(1, 12);
+    m_grid->setColWidthChars(2, 16);
+    m_grid->setColWidthChars(3, 12);
+    m_grid->setColFormat(3, QStringLiteral("0.000"));
+    m_grid->setColWidthChars(4, 10);
+    m_grid->setColKeyFilter(3, 3);
+    m_grid->setColKeyFilter(4, 1);
+    root->addWidget(m_grid, 1);
+    auto* buttons = new QHBoxLayout;
+    scmd輔助 = MakeButton(this, QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"));
+    QPushButton* scmd刪除 = MakeButton(this, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"));
+    QPushButton* ok = MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral(" 確 定 "));
+    QPushButton* cancel = MakeButton(this, QStringLiteral("scmd取消"), QStringLiteral(" 離 開 "));
+    buttons->addWidget(scmd輔助);
+    buttons->addWidget(scmd刪除);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    root->addLayout(buttons);
+    resize(620, 480);
+
+    m_grid->setLineProtocol(true);
+    m_grid->setDeleteButton(scmd刪除);
+    m_grid->setLookupButton(scmd輔助, {QStringLiteral("客戶代號")});
+    FmlClearSheet(*m_grid);
+    connect(m_grid, &SheetGrid::sheetEndEdit, this,
+            [this](int row, int col, QString& text, bool& cancel) { endEdit(row, col, text, cancel); });
+    connect(m_grid, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F2 || key == Qt::Key_Delete) {
+            key = 0;
+        } else if (key == Qt::Key_F9) {
+            key = 0;
+            const QString heading = m_grid->heading(m_grid->activeCol());
+            if (FmlPrevRowHasData(*m_grid) &&
+                (heading == QStringLiteral("客戶代號") || heading == QStringLiteral("客戶")) &&
+                pickCustomer(m_grid->activeRow(), m_grid->activeText().trimmed())) {
+                m_grid->noteActiveRowWritten();
+                m_grid->setActiveCell(m_grid->activeRow(), m_grid->activeCol() + 1);
+            }
+        }
+    });
+    connect(scmd輔助, &QPushButton::clicked, this, [this] {
+        m_grid->setFocus();
+        int key = Qt::Key_F9;
+        emit m_grid->sheetKeyDown(key, Qt::NoModifier);
+    });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (SaveLines()) accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    new KeyPreview(this);
+}
+
+void frm紙品銷貨牌價::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_firstActivation) return;
+    m_firstActivation = false;
+    CenterForm(this);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            setEnabled(false);
+            LoadLines();
+            setEnabled(true);
+            m_grid->setFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void frm紙品銷貨牌價::LoadLines()
+{
+    try {
+        BusyPointer busy;
+        m_grid->loadLines(ToRecordArray(ReadProductSalesPrices(db::conn(), gOpenKey)));
+    } catch (const std::exception& ex) {
+        msg::reportError(QStringLiteral("顯示資料錯誤"), ex, this);
+    }
+}
+
+bool frm紙品銷貨牌價::SaveLines()
+{
+    std::vector<ProductSalesPrice> rows;
+    for (const std::vector<QString>& l : m_grid->lines())
+        rows.push_back({l[0].trimmed(), l[1].trimmed(), db::jetVal(l[2]), l[3].trimmed()});
+    try {
+        BusyPointer busy;
+        WriteProductSalesPrices(db::conn(), gOpenKey, rows);
+    } catch (const db::Error& ex) {
+        msg::reportError(QStringLiteral("儲存錯誤"), ex.isUniqueViolation() ? QStringLiteral("客戶代號重複!") : ex.message(),
+                         this);
+        return false;
+    } catch (const std::exception& ex) {
+        msg::reportError(QStringLiteral("儲存錯誤"), ex, this);
+        return false;
+    }
+    return true;
+}
+
+bool frm紙品銷貨牌價::pickCustomer(int row, const QString& key)
+{
+    gCodeList.assign(1, QString());
+    for (int r = 1; r <= m_grid->lineCount(); ++r) gCodeList.push_back(m_grid->textRC(r, 1).trimmed());
+    const bool chosen = RunLookup(QStringLiteral("frm客戶輔助視窗2"), key, this);
+    gCodeList.clear();
+    if (!chosen) return false;
+    m_grid->setTextRC(row, 1, gResult[0].trimmed());
+    m_grid->setTextRC(row, 2, gResult[1].trimmed());
+    return true;
+}
+
+void frm紙品銷貨牌價::refuse(bool& cancel)
+{
+    // The cell keeps what it held: the entry is dropped once the handler has returned.
+    cancel = true;
+    QTimer::singleShot(0, m_grid, [g = m_grid] { g->cancelEdit(); });
+}
+
+void frm紙品銷貨牌價::endEdit(int row, int col, QString& text, bool& cancel)
+{
+    const QString heading = m_grid->heading(col);
+    if (heading == QStringLiteral("客戶代號") || heading == QStringLiteral("客戶")) {
+        if (LenBytes(text) > 20) {
+            ShowTooLong(20, this);
+            refuse(cancel);
+            return;
+        }
+        if (!pickCustomer(row, text)) {
+            refuse(cancel);
+            return;
+        }
+        text = m_grid->textRC(row, col);
+    } else if (heading == QStringLiteral("銷貨牌價")) {
+        const QString formatted = FormatEntry(text, 3);
+        if (LenBytes(text) > 20) {
+            text = PlainNumber(LeftBytes(formatted, 20));
+            ShowTooLong(20, this);
+        } else {
+            text = PlainNumber(formatted);
+        }
+    } else if (heading == QStringLiteral("銷貨日期")) {
+        if (CheckRocDate(text) != 0) {
+            msg::warning(QStringLiteral("[銷貨日期] 輸入錯誤!"), msg::kError, this);
+            refuse(cancel);
+            return;
+        }
+        ZeroPadString(text, 7);
+        if (!text.trimmed().isEmpty() && text.size() < 7) text = text.rightJustified(7, '0');
+    }
+}

@@ -1,0 +1,76 @@
+#include "pricing/frm裁工加價設定.h"
+#include "common/FormInput.h"
+#include "common/MessageConvention.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "db/Database.h"
+#include "pricing/PriceLookup.h"
+#include "pricing/PricingUi.h"
+#include "pricing/SurchargeBoxes.h"
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace pricing;
+
+frm裁工加價設定::frm裁工加價設定(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm裁工加價設定"));
+    setWindowTitle(QStringLiteral("裁工小量加價"));
+    auto* root = new QVBoxLayout(this);
+    SurchargeBoxes boxes = AddSurchargeBoxes(this, root);
+    txt令價 = boxes.ream;
+    txt磅價 = boxes.pound;
+    txt小量加價 = boxes.small;
+    txt基本量 = boxes.base;
+    SetSurchargeBoxVisible(this, txt基本量, false);
+    auto* buttons = new QHBoxLayout;
+    QPushButton* ok = MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("確 定"));
+    QPushButton* cancel = MakeButton(this, QStringLiteral("scmd取消"), QStringLiteral("取 消"));
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    root->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        SaveSurchargeSettings();
+        close();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+    new KeyPreview(this);
+    adjustSize();
+    CenterForm(this);
+}
+
+bool frm裁工加價設定::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) LoadSurchargeSettings();
+    return QDialog::event(e);
+}
+
+void frm裁工加價設定::LoadSurchargeSettings()
+{
+    try {
+        BusyPointer busy;
+        if (const auto s = ReadSurchargeDefaults(db::conn())) {
+            txt令價->setText(s->reamPercent);
+            txt磅價->setText(s->poundAmount);
+            txt小量加價->setText(s->smallPercent);
+            txt基本量->setText(s->baseQuantity);
+        }
+    } catch (const std::exception& ex) {
+        msg::reportError(msg::kError, ex, this);
+    }
+    txt令價->setFocus();
+    SelectAllText(txt令價);
+}
+
+void frm裁工加價設定::SaveSurchargeSettings()
+{
+    try {
+        BusyPointer busy;
+        WriteSurchargeDefaults(db::conn(), {txt令價->text(), txt磅價->text(), txt小量加價->text(), txt基本量->text()});
+    } catch (const std::exception& ex) {
+        msg::reportError(msg::kError, ex, this);
+    }
+}

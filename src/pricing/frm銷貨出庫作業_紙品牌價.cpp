@@ -1,0 +1,98 @@
+#include "pricing/frm銷貨出庫作業_紙品牌價.h"
+#include "common/FormInput.h"
+#include "common/TextProcs.h"
+#include "common/core/globals.h"
+#include "db/Database.h"
+#include "pricing/PriceMath.h"
+#include "pricing/PricingUi.h"
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace pricing;
+
+namespace {
+
+// A box's text as a number with two decimals, shown in plain form: "95.456" -> "95.46", "" -> "0".
+QString twoDecimalsPlain(const QString& text) { return NumberToText(db::jetVal(FormatEntry(text, 2))); }
+
+} // namespace
+
+frm銷貨出庫作業_紙品牌價::frm銷貨出庫作業_紙品牌價(const QString& name, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(name);
+    setWindowTitle(QStringLiteral("牌價"));
+    gDialogOk = 0;
+    const bool ream = gPriceKind == QStringLiteral("令");
+    auto* root = new QVBoxLayout(this);
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(frame);
+    auto box = [&](const char* boxName, int maxLength) {
+        auto* e = new QLineEdit(frame);
+        e->setObjectName(QString::fromUtf8(boxName));
+        e->setMaxLength(maxLength);
+        e->setAlignment(Qt::AlignRight);
+        InstallSelectAllOnFocus(e);
+        return e;
+    };
+    txt折扣前牌價 = box("txt折扣前牌價", 10);
+    txt折扣 = box("txt折扣", 6);
+    txt折扣後牌價 = box("txt折扣後牌價", 10);
+    grid->addWidget(MakeLabel(frame, QStringLiteral("lbl折扣前牌價"),
+                              ream ? QStringLiteral("折扣前令價:") : QStringLiteral("折扣前張價:")), 0, 0);
+    grid->addWidget(txt折扣前牌價, 0, 1);
+    grid->addWidget(MakeLabel(frame, QStringLiteral("Label2"), QStringLiteral("折            扣:")), 1, 0);
+    grid->addWidget(txt折扣, 1, 1);
+    grid->addWidget(MakeLabel(frame, QStringLiteral("Label3"), QStringLiteral("％")), 1, 2);
+    grid->addWidget(MakeLabel(frame, QStringLiteral("lbl折扣後牌價"),
+                              ream ? QStringLiteral("折扣後令價:") : QStringLiteral("折扣後張價:")), 2, 0);
+    grid->addWidget(txt折扣後牌價, 2, 1);
+    root->addWidget(frame);
+    auto* buttons = new QHBoxLayout;
+    QPushButton* ok = MakeButton(this, QStringLiteral("scmd確定"), QStringLiteral("確 定"));
+    QPushButton* cancel = MakeButton(this, QStringLiteral("scmd取消"), QStringLiteral("取 消"));
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    root->addLayout(buttons);
+
+    SetReadOnlyLook(*txt折扣前牌價);
+    for (QLineEdit* e : {txt折扣前牌價, txt折扣, txt折扣後牌價}) InstallKeyFilter(e, 3);
+    txt折扣前牌價->setText(NumberToText(db::jetVal(gResult[0])));
+    txt折扣->setText(NumberToText(db::jetVal(gResult[1])));
+    txt折扣後牌價->setText(NumberToText(db::jetVal(gResult[2])));
+
+    connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    new KeyPreview(this, [this](QWidget* target, QKeyEvent* e) {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (target == txt折扣前牌價 || target == txt折扣))
+            RecalcDiscountedPrice();
+        return false;
+    });
+    adjustSize();
+    CenterForm(this);
+    txt折扣->setFocus();
+}
+
+void frm銷貨出庫作業_紙品牌價::RecalcDiscountedPrice()
+{
+    txt折扣->setText(twoDecimalsPlain(txt折扣->text()));
+    txt折扣前牌價->setText(twoDecimalsPlain(txt折扣前牌價->text()));
+    const double net = db::jetVal(txt折扣->text()) * db::jetVal(txt折扣前牌價->text()) / 100;
+    txt折扣後牌價->setText(NumberToText(RoundTo(net, 2)));
+}
+
+void frm銷貨出庫作業_紙品牌價::confirm()
+{
+    gDialogOk = -1;
+    gResult[0] = NumberToText(db::jetVal(txt折扣前牌價->text()));
+    gResult[1] = NumberToText(db::jetVal(txt折扣->text()));
+    gResult[2] = NumberToText(RoundTo(db::jetVal(txt折扣後牌價->text()), 2));
+    accept();
+}

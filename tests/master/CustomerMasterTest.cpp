@@ -1,0 +1,658 @@
+// The customer master window driven as a user drives it: opening, field entry, saving with the
+// duplicate warning, renaming, copying, deleting, the query page and quick find, printing and the
+// sub-record bar.
+#include "MasterTest.h"
+#include "PartyFixture.h"
+#include "PartyWindows.h"
+#include "RecordWindowTests.h"
+#include "ReportCapture.h"
+#include "common/FormInput.h"
+#include "common/ResultGrid.h"
+#include "common/core/RocDate.h"
+#include "common/core/globals.h"
+#include "master/frm客戶管理系統.h"
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+RECORD_WINDOW_TESTS(Customer, frm客戶管理系統)
+
+using namespace party;
+
+namespace {
+
+class CustomerMasterTest : public mt::FormTest<frm客戶管理系統> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        registerWindows();
+    }
+    void addCustomers(std::initializer_list<const char*> codes)
+    {
+        for (const char* code : codes) addCustomer(c(), S(code), S("客") + S(code));
+    }
+    QStringList texts()
+    {
+        QStringList out;
+        for (const RecordedMessage& m : rec.messages()) out << m.text;
+        return out;
+    }
+    QStringList listedCodes()
+    {
+        auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+        QStringList keys;
+        for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->textMatrix(r, grid->cols() - 1);
+        return keys;
+    }
+    QString stored(const char* column, const QString& code)
+    {
+        return VariantText(c().scalar(S("SELECT %1 FROM 客戶資料 WHERE 客戶代號 = ?").arg(S(column)), {code}));
+    }
+    bool shownMark(const char* name) { return !ui::find<QFrame>(form, S(name))->isHidden(); }
+    QWidget* bar() { return ui::find<QWidget>(form, S("Toolbar2")); }
+    // A new customer typed on the add page, the three required fields filled.
+    void typeNew(const QString& code, const QString& name)
+    {
+        ui::click(tool("add"));
+        edit("txt客戶代號")->setText(code);
+        edit("txt客戶簡稱")->setText(name);
+        edit("txt客戶全銜")->setText(name + S("股份有限公司"));
+    }
+};
+
+TEST_F(CustomerMasterTest, OpensOnTheHandedOverCustomerAndEmptiesTheHandOver)
+{
+    addCustomers({"C001", "C002", "C003"});
+    gShowMasterCode = S("C002");
+    open();
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C002"));
+    EXPECT_TRUE(gShowMasterCode.isEmpty());
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_TRUE(bar()->isEnabled());
+    // The edit key shows the highest code, whatever was shown.
+    ui::click(tool("edit"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C003"));
+}
+
+TEST_F(CustomerMasterTest, AHandedOverCodeNobodyHasIsReportedAndLocksTheInputs)
+{
+    addCustomers({"C001"});
+    gShowMasterCode = S("C999");
+    open();
+    EXPECT_EQ(texts(), QStringList{S("依客戶代號顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_TRUE(gShowMasterCode.isEmpty());
+    EXPECT_TRUE(edit("txt客戶簡稱")->isReadOnly());
+    EXPECT_TRUE(edit("txt客戶簡稱")->text().isEmpty());
+}
+
+TEST_F(CustomerMasterTest, AnEmptyTableLocksTheRecordAndAddModeStartsWithTheDefaults)
+{
+    ScopedToday day(QDate(2024, 7, 9));
+    open();
+    EXPECT_EQ(texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_FALSE(bar()->isEnabled());
+    EXPECT_FALSE(tool("del")->isEnabled());
+    EXPECT_FALSE(tool("price")->isEnabled());
+    EXPECT_TRUE(edit("txt客戶簡稱")->isReadOnly());
+    ui::click(tool("add"));
+    EXPECT_TRUE(edit("txt客戶代號")->text().isEmpty());   // nothing to propose from
+    EXPECT_FALSE(edit("txt客戶代號")->isReadOnly());
+    EXPECT_EQ(edit("txt建檔日期")->text(), S("1130709"));
+    EXPECT_EQ(edit("txt發票稅率")->text(), S("5"));
+    EXPECT_EQ(edit("txt結帳日")->text(), S("31"));
+    EXPECT_EQ(combo("cbo稅率別")->currentText(), S("外稅"));
+    QStringList kinds;
+    for (int i = 0; i < combo("cbo稅率別")->count(); ++i) kinds << combo("cbo稅率別")->itemText(i);
+    EXPECT_EQ(kinds, QStringList({S("外稅"), S("內稅"), S("零稅"), S("不開")}));
+    EXPECT_FALSE(ui::find<QCheckBox>(form, S("chk客戶"))->isChecked());
+    EXPECT_FALSE(bar()->isEnabled());
+    EXPECT_TRUE(tool("save")->isEnabled());
+    EXPECT_FALSE(tool("price")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶代號"));
+}
+
+TEST_F(CustomerMasterTest, ShowsTheCustomerWithItsSalesmanFlagsAndMarks)
+{
+    mt::addPhrase(c(), S("06-001"), S("06-收款方式"), S("月結"));
+    addCustomer(c(), S("C001"), S("甲"));
+    c().exec(S("UPDATE 客戶資料 SET 業務員代號 = 'S01', 業務員名稱 = '王大明', 授信額度 = NULL, 單筆上限 = 50000, 客戶 = 1, "
+               "廠商 = 0, 收款方式 = '現金', 稅率別 = '內稅', 經驗傳承 = '  謹慎  ', 資本額 = '500萬' WHERE 客戶代號 = 'C001'"));
+    c().exec(S("INSERT INTO 客戶發票資料 (客戶代號, 請款年月, 發票號碼) VALUES ('C001', '11301', 'AB123')"));
+    addCustomer(c(), S("C002"), S("乙"));
+    c().exec(S("INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行) VALUES ('C002', 1, '台銀')"));
+    gShowMasterCode = S("C001");
+    open();
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl業務員名稱"))->text(), S("王大明"));
+    EXPECT_EQ(edit("txt授信額度")->text(), S("0"));
+    EXPECT_EQ(edit("txt單筆上限")->text(), S("50000"));
+    EXPECT_EQ(combo("cbo收款方式")->currentText(), S("現金"));
+    EXPECT_EQ(combo("cbo收款方式")->count(), 1);   // the phrase list, kept through the display
+    EXPECT_EQ(combo("cbo稅率別")->currentText(), S("內稅"));
+    EXPECT_TRUE(ui::find<QCheckBox>(form, S("chk客戶"))->isChecked());
+    EXPECT_FALSE(ui::find<QCheckBox>(form, S("chk廠商"))->isChecked());
+    EXPECT_TRUE(shownMark("lne發票資料"));
+    EXPECT_FALSE(shownMark("lne銀行"));
+    EXPECT_TRUE(shownMark("lne徵信"));       // a credit figure alone
+    EXPECT_TRUE(shownMark("lne經驗傳承"));
+    EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶簡稱"));
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C002"));
+    EXPECT_FALSE(shownMark("lne發票資料"));
+    EXPECT_TRUE(shownMark("lne銀行"));
+    EXPECT_FALSE(shownMark("lne徵信"));
+    EXPECT_FALSE(shownMark("lne經驗傳承"));
+    EXPECT_TRUE(ui::find<QLabel>(form, S("lbl業務員名稱"))->text().isEmpty());
+}
+
+TEST_F(CustomerMasterTest, AddingFillsFieldsOnEnterSavesAndSeedsThePriceLists)
+{
+    ScopedToday day(QDate(2024, 7, 9));
+    addCustomers({"C0010"});
+    addProduct(c(), {"P1", S("令"), 1, 2, 3, 95, 4, 5, 6, 90});
+    open();
+    ui::click(tool("add"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C0011"));
+    ui::retype(edit("txt客戶簡稱"), S("ABC"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(edit("txt客戶全銜")->text(), S("ABC股份有限公司"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt建檔日期"));
+    ui::focus(edit("txt客戶全銜"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(edit("txt發票抬頭")->text(), S("ABC股份有限公司"));
+    edit("txt送貨地址2")->setText(S("發票另寄"));
+    ui::retype(edit("txt通訊地址"), S("Taipei"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(edit("txt送貨地址1")->text(), S("Taipei"));
+    EXPECT_EQ(edit("txt送貨地址2")->text(), S("發票另寄"));
+    // Tab fills nothing.
+    ui::retype(edit("txt客戶簡稱"), S("DEF"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(edit("txt客戶全銜")->text(), S("ABC股份有限公司"));
+    ui::retype(edit("txt授信額度"), S("12x0"));   // digits only
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk廠商")));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->CurrentKey, S("C0011"));
+    EXPECT_TRUE(bar()->isEnabled());
+    EXPECT_TRUE(tool("price")->isEnabled());
+    EXPECT_EQ(stored("客戶簡稱", S("C0011")), S("DEF"));
+    EXPECT_EQ(stored("建檔日期", S("C0011")), S("1130709"));
+    EXPECT_EQ(stored("發票稅率", S("C0011")), S("5"));
+    EXPECT_EQ(stored("授信額度", S("C0011")), S("120"));
+    EXPECT_EQ(stored("單筆上限", S("C0011")), S("0"));
+    EXPECT_EQ(stored("結帳日", S("C0011")), S("31"));
+    EXPECT_EQ(stored("稅率別", S("C0011")), S("外稅"));
+    EXPECT_EQ(stored("客戶", S("C0011")), S("0"));
+    EXPECT_EQ(stored("廠商", S("C0011")), S("1"));
+    EXPECT_EQ(c().scalar(S("SELECT 折扣 FROM 客戶牌價明細_令 WHERE 客戶代號 = 'C0011' AND 紙品代號 = 'P1'")).toDouble(), 95.0);
+}
+
+// Bad input of each kind of field: the message the user sees, and nothing written.
+TEST_F(CustomerMasterTest, BadInputInEveryFieldKindIsRefusedAndSavesNothing)
+{
+    addCustomers({"C001"});
+    open();
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* message;
+        const char* title;
+        msg::Icon icon;
+    };
+    for (const Case& k : {Case{"txt客戶代號", " ", "「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!", "錯誤", msg::Icon::Critical},
+                          Case{"txt客戶簡稱", "", "「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!", "錯誤", msg::Icon::Critical},
+                          Case{"txt客戶全銜", "  ", "「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!", "錯誤", msg::Icon::Critical},
+                          Case{"txt建檔日期", "1131301", "「建檔日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning},
+                          Case{"txt建檔日期", "11302", nullptr, nullptr, msg::Icon::None}}) {
+        typeNew(S("C009"), S("新"));
+        edit(k.field)->setText(S(k.typed));
+        rec.clear();
+        key(Qt::Key_F8);
+        if (!k.message) {
+            EXPECT_EQ(texts(), QStringList{S("資料儲存完畢!")}) << k.typed;
+            c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C009'"));
+            continue;
+        }
+        ASSERT_EQ(rec.count(), 1) << k.field;
+        EXPECT_EQ(rec.lastText(), S(k.message)) << k.field;
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(rec.last().icon, k.icon);
+        EXPECT_EQ(count("客戶資料"), 1) << k.field;
+        EXPECT_EQ(rf()->CurrentMode, S("新增"));
+        if (S(k.field) == S("txt建檔日期")) EXPECT_EQ(QApplication::focusWidget(), edit("txt建檔日期"));
+    }
+    // Keys a field does not take are dropped; longer entries are cut to the field's bytes.
+    ui::click(tool("add"));
+    struct Typed {
+        const char* field;
+        const char* keys;
+        const char* shown;
+    };
+    for (const Typed& t : {Typed{"txt建檔日期", "11a3-0.7", "113-07"}, Typed{"txt發票稅率", "5%.", "5"},
+                           Typed{"txt現金折扣", "2.5x", "2.5"}, Typed{"txt結帳日", "2a5", "25"}, Typed{"txt月數", "1b", "1"},
+                           Typed{"txt授信額度", "1,000", "1000"}, Typed{"txt客戶代號", "c0x", "C0X"},
+                           Typed{"txt業務員代號", "s01", "S01"}, Typed{"txt索引簡碼", "ABCDEFGH", "ABCDEF"}}) {
+        ui::retype(edit(t.field), S(t.keys));
+        EXPECT_EQ(edit(t.field)->text(), S(t.shown)) << t.field;
+    }
+    edit("txt客戶簡稱")->setText(S("一二三四五六七八九十壹"));   // 22 bytes into 20
+    EXPECT_EQ(edit("txt客戶簡稱")->text(), S("一二三四五六七八九十"));
+}
+
+TEST_F(CustomerMasterTest, ASixDigitDateGainsItsZeroWhenTheFieldIsLeftAndAtTheSave)
+{
+    addCustomers({"C001"});
+    open();
+    typeNew(S("C002"), S("乙"));
+    ui::retype(edit("txt建檔日期"), S("990101"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(edit("txt建檔日期")->text(), S("0990101"));
+    edit("txt建檔日期")->setText(S("991231"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(stored("建檔日期", S("C002")), S("0991231"));
+}
+
+TEST_F(CustomerMasterTest, AProbableDuplicateIsAskedAboutOnceAndNoWritesNothing)
+{
+    addCustomer(c(), S("C001"), S("甲"));
+    c().exec(S("UPDATE 客戶資料 SET 電話1 = '111', 統一編號 = '123' WHERE 客戶代號 = 'C001'"));
+    open();
+    typeNew(S("C002"), S("甲"));
+    edit("txt電話1")->setText(S("111"));
+    edit("txt統一編號")->setText(S("123"));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F8);
+    EXPECT_EQ(texts(), QStringList{S("資料重複!! 確定新增此筆資料?")});
+    EXPECT_EQ(count("客戶資料"), 1);
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C002"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(texts(), QStringList({S("資料重複!! 確定新增此筆資料?"), S("資料儲存完畢!")}));
+    EXPECT_EQ(count("客戶資料"), 2);
+}
+
+TEST_F(CustomerMasterTest, TheCodeChangesOnlyAfterTheQuestionAndReachesTheDocuments)
+{
+    addCustomer(c(), S("C001"), S("甲"));
+    insertRow(c(), "銷貨資料", {S("客戶代號")}, {S("C001")});
+    insertRow(c(), "銷貨資料", {S("廠商代號"), S("廠商簡稱")}, {S("C001"), S("甲")});
+    insertRow(c(), "客訴資料", {S("客戶代號"), S("客戶簡稱")}, {S("C001"), S("甲")});
+    c().exec(S("INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人) VALUES ('C001', 1, '林')"));
+    open();
+    EXPECT_FALSE(HasTabStop(edit("txt客戶代號")));
+    rec.answer(msg::Answer::No);
+    ui::click(edit("txt客戶代號"));
+    EXPECT_EQ(rec.lastText(), S("確定修改客戶代號?"));
+    EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
+    rec.clear();
+    ui::click(edit("txt客戶代號"));
+    EXPECT_EQ(texts(), QStringList{S("確定修改客戶代號?")});
+    EXPECT_FALSE(edit("txt客戶代號")->isReadOnly());
+    ui::retype(edit("txt客戶代號"), S("c100"));
+    edit("txt客戶簡稱")->setText(S("甲新"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(rf()->CurrentKey, S("C100"));
+    EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
+    EXPECT_FALSE(rf()->CodeEditConfirmed);
+    EXPECT_EQ(rowsWhere(c(), "銷貨資料", "客戶代號", S("C100")), 1);
+    EXPECT_EQ(c().scalar(S("SELECT 廠商簡稱 FROM 銷貨資料 WHERE 廠商代號 = 'C100'")), S("甲新"));
+    EXPECT_EQ(c().scalar(S("SELECT 客戶簡稱 FROM 客訴資料 WHERE 客戶代號 = 'C100'")), S("甲新"));
+    EXPECT_EQ(rowsWhere(c(), "客戶明細", "客戶代號", S("C100")), 1);
+    for (const char* t : {"客戶資料", "銷貨資料", "客訴資料", "客戶明細"}) EXPECT_EQ(rowsWhere(c(), t, "客戶代號", S("C001")), 0) << t;
+}
+
+TEST_F(CustomerMasterTest, ARenameOntoAUsedCodeIsRefusedKeepingTheInputAndEveryTable)
+{
+    addCustomer(c(), S("C001"), S("甲"));
+    addCustomer(c(), S("C002"), S("乙"));
+    insertRow(c(), "銷貨資料", {S("客戶代號")}, {S("C002")});
+    c().exec(S("INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人) VALUES ('C002', 1, '林')"));
+    const QStringList before = snapshot(c(), {S("客戶資料"), S("銷貨資料"), S("客戶明細")});
+    open();
+    EXPECT_EQ(rf()->CurrentKey, S("C002"));
+    ui::click(edit("txt客戶代號"));
+    edit("txt客戶代號")->setText(S("C001"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(texts(), QStringList({S("確定更新此筆資料?"), S("客戶代號重複!")}));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(snapshot(c(), {S("客戶資料"), S("銷貨資料"), S("客戶明細")}), before);
+    EXPECT_EQ(rf()->CurrentKey, S("C002"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C001"));
+    EXPECT_TRUE(rf()->CodeEditConfirmed);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(CustomerMasterTest, TheSalesmanIsFoundByCodeOrNameOrThroughTheLookup)
+{
+    mt::addStaff(c(), S("S01"), S("王大明"));
+    mt::addStaff(c(), S("S02"), S("林離職"));
+    c().exec(S("UPDATE 人員資料 SET 離職日期 = '1120101' WHERE 人員代號 = 'S02'"));
+    addCustomers({"C001"});
+    open();
+    auto* name = ui::find<QLabel>(form, S("lbl業務員名稱"));
+    edit("txt業務員代號")->setText(S("王大明"));
+    ui::focus(edit("txt業務員代號"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(edit("txt業務員代號")->text(), S("S01"));
+    EXPECT_EQ(name->text(), S("王大明"));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), S("txt行動電話"));
+    // Staff who left are found by their code all the same.
+    ui::retype(edit("txt業務員代號"), S("s02"));
+    ui::focus(edit("txt業務員代號"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(name->text(), S("林離職"));
+    // A code nobody has opens the staff lookup with it; Esc there empties both.
+    ui::retype(edit("txt業務員代號"), S("X9"));
+    ui::focus(edit("txt業務員代號"));
+    QString lookup, searched;
+    ui::whenModal([&](QWidget* m) {
+        lookup = m->objectName();
+        searched = gLookupKey;
+        ui::key(m, Qt::Key_Escape);
+    });
+    key(Qt::Key_Return);
+    EXPECT_EQ(lookup, S("frm人員輔助視窗"));
+    EXPECT_EQ(searched, S("X9"));
+    EXPECT_TRUE(edit("txt業務員代號")->text().isEmpty());
+    EXPECT_TRUE(name->text().isEmpty());
+    // A code typed and left with Tab has no name: the save stores no salesman.
+    ui::retype(edit("txt業務員代號"), S("S01"));
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(name->text().isEmpty());
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(stored("業務員代號", S("C001")), QString());
+    EXPECT_EQ(stored("業務員名稱", S("C001")), QString());
+}
+
+TEST_F(CustomerMasterTest, CopyProposesTheNextCodeAndCopiesUnderTheConfirmedOne)
+{
+    addCustomers({"C0100", "C0250"});
+    c().exec(S("INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人) VALUES ('C0100', 1, '林')"));
+    c().exec(S("INSERT INTO 客戶紙類折扣 (客戶代號, 代號, 令折扣, 張折扣) VALUES ('C0100', 'A1', 95, 95)"));
+    gShowMasterCode = S("C0100");
+    open();
+    edit("txt客戶全銜")->setText(S("未存的全銜"));
+    // Cancelled: nothing.
+    QString proposed, kind;
+    ui::whenModal([&](QWidget* m) {
+        proposed = gSelectedNo;
+        kind = gCopyKind;
+        static_cast<QDialog*>(m)->reject();
+    });
+    ui::click(ui::find<QWidget>(form, S("複製")));
+    EXPECT_EQ(proposed, S("C0251"));
+    EXPECT_EQ(kind, S("客戶"));
+    EXPECT_EQ(count("客戶資料"), 2);
+    ui::whenModal([](QWidget* m) {
+        gSelectedNo = S(" C0300 ");
+        gCopyConfirmed = -1;
+        static_cast<QDialog*>(m)->accept();
+    });
+    rec.clear();
+    ui::click(ui::find<QWidget>(form, S("複製")));
+    EXPECT_EQ(texts(), QStringList{S("資料複製完畢!")});
+    EXPECT_EQ(rec.lastTitle(), S("資料更新"));
+    EXPECT_EQ(rf()->CurrentKey, S("C0300"));
+    EXPECT_EQ(stored("客戶全銜", S("C0300")), S("未存的全銜"));
+    EXPECT_EQ(stored("客戶全銜", S("C0100")), S("客C0100股份有限公司"));
+    EXPECT_EQ(rowsWhere(c(), "客戶明細", "客戶代號", S("C0300")), 1);
+    EXPECT_EQ(rowsWhere(c(), "客戶紙類折扣", "客戶代號", S("C0300")), 0);
+    // A copy onto a code in use.
+    ui::whenModal([](QWidget* m) {
+        gSelectedNo = S("C0100");
+        gCopyConfirmed = -1;
+        static_cast<QDialog*>(m)->accept();
+    });
+    rec.clear();
+    ui::click(ui::find<QWidget>(form, S("複製")));
+    EXPECT_EQ(texts(), QStringList{S("客戶代號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rf()->CurrentKey, S("C0300"));
+    EXPECT_EQ(count("客戶資料"), 3);
+}
+
+TEST_F(CustomerMasterTest, ADeleteIsRefusedWhileASaleShipsToTheCustomer)
+{
+    addCustomers({"C001", "C002"});
+    insertRow(c(), "銷貨資料", {S("客戶代號"), S("廠商代號")}, {S("C001"), S("C002")});
+    open();
+    ASSERT_EQ(rf()->CurrentKey, S("C002"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("『銷貨作業系統』中\r\n包含此筆相關資料, 故無法刪除資料!")}));
+    EXPECT_EQ(rec.lastTitle(), S("刪除警告"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(count("客戶資料"), 2);
+    EXPECT_EQ(rf()->CurrentKey, S("C002"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C002"));
+    // The last customer that nothing names: deleted, then the empty table is reported.
+    c().exec(S("DELETE FROM 銷貨資料"));
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C001'"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_FALSE(bar()->isEnabled());
+}
+
+TEST_F(CustomerMasterTest, ReloadOfACustomerDeletedElsewhereIsReported)
+{
+    addCustomers({"C001"});
+    open();
+    c().exec(S("DELETE FROM 客戶資料"));
+    rec.clear();
+    ui::click(tool("reload"));
+    EXPECT_EQ(texts(), QStringList({S("確定要還原此筆資料?"), S("依客戶代號顯示資料發生錯誤!")}));
+    EXPECT_TRUE(edit("txt客戶簡稱")->isReadOnly());
+}
+
+TEST_F(CustomerMasterTest, TheQueryConditionsAndTheRoleFilterSelectTheListedCustomers)
+{
+    mt::addPhrase(c(), S("14-001"), S("14-客戶性質"), S("經銷"));
+    addCustomer(c(), S("C001"), S("大同紙業"), S("電話1"), S("02-111"));
+    addCustomer(c(), S("C002"), S("小林印刷"), S("結帳日"), S("25"));
+    addCustomer(c(), S("C010"), S("中興"), S("業務員名稱"), S("王大明"));
+    addCustomer(c(), S("X001"), S("bc公司"), S("客戶性質"), S("經銷"));
+    c().exec(S("UPDATE 客戶資料 SET 客戶 = 1 WHERE 客戶代號 IN ('C001', 'C010')"));
+    c().exec(S("UPDATE 客戶資料 SET 廠商 = 1 WHERE 客戶代號 = 'C002'"));
+    open();
+    key(Qt::Key_F2);
+    EXPECT_EQ(listedCodes(), QStringList({S("C001"), S("C002"), S("C010"), S("X001")}));
+    EXPECT_EQ(rf()->panelText(1), S("查詢筆數"));
+    EXPECT_EQ(rf()->panelText(2), S("4"));
+    struct Case {
+        int option;
+        const char* text;
+        QStringList codes;
+    };
+    for (const Case& k : {Case{0, "0", {S("C001"), S("C002"), S("C010"), S("X001")}}, Case{0, "01", {S("C001"), S("C010"), S("X001")}},
+                          Case{0, "BC", {S("X001")}}, Case{1, "紙業", {S("C001")}}, Case{2, "111", {S("C001")}},
+                          Case{5, "5", {S("C002")}}, Case{7, "大明", {S("C010")}}, Case{8, "經銷", {S("X001")}},
+                          Case{3, "nothing", {}}}) {
+        ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+        ui::click(rf()->queryOptionButton(k.option));
+        EXPECT_EQ(ui::find<QWidget>(form, S("scmd查詢"))->isVisible(), k.option == 0 || k.option == 1 || k.option == 7);
+        if (k.option == 8) combo("cbo查詢內容")->setEditText(S(k.text));
+        else rf()->queryText()->setText(S(k.text));
+        ui::click(ui::find<QWidget>(form, S("scmd確定")));
+        EXPECT_EQ(listedCodes(), k.codes) << k.option << " " << k.text;
+        EXPECT_EQ(ui::find<QWidget>(form, S("scmd看此資料"))->isEnabled(), !k.codes.isEmpty());
+    }
+    EXPECT_EQ(rf()->queryCaption()->text(), S("統一編號:"));
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(rf()->queryOptionButton(0));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    ui::click(ui::find<QRadioButton>(form, S("opt查詢(0)")));
+    EXPECT_EQ(listedCodes(), QStringList({S("C001"), S("C010")}));
+    ui::click(ui::find<QRadioButton>(form, S("opt查詢(1)")));
+    EXPECT_EQ(listedCodes(), QStringList{S("C002")});
+    ui::click(ui::find<QRadioButton>(form, S("opt查詢(2)")));
+    EXPECT_EQ(listedCodes().size(), 4);
+    // Enter on a row opens it.
+    auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    grid->setRow(3);
+    ui::key(grid, Qt::Key_Return);
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C010"));
+}
+
+TEST_F(CustomerMasterTest, TheConditionLookupPutsTheChosenNameIntoTheCondition)
+{
+    addCustomer(c(), S("C001"), S("大同紙業"));
+    open();
+    key(Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::type(rf()->queryText(), S("ta"));
+    EXPECT_EQ(rf()->queryText()->text(), S("TA"));   // typed letters in capitals
+    QString searched, window;
+    answerLookup(S("C001"), S("大同紙業"), &searched, &window);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢")));
+    EXPECT_EQ(window, S("frm客戶輔助視窗"));
+    EXPECT_EQ(searched, S("TA"));
+    EXPECT_EQ(rf()->queryText()->text(), S("大同紙業"));
+}
+
+TEST_F(CustomerMasterTest, QuickFindOpensTheExactCustomerOrSearchesTheList)
+{
+    addCustomer(c(), S("C001"), S("大同"));
+    addCustomer(c(), S("C002"), S("大同紙業"));
+    addCustomer(c(), S("C003"), S("小林"));
+    open();
+    ui::click(ui::find<QWidget>(form, S("scmd簡稱查詢")));
+    EXPECT_EQ(rec.lastText(), S("請輸入欲查詢資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    edit("txt簡稱")->setText(S(" 大同 "));
+    ui::focus(edit("txt簡稱"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(rf()->CurrentKey, S("C001"));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    edit("txt電話")->setText(S("C003"));
+    ui::click(ui::find<QWidget>(form, S("scmd電話查詢")));
+    EXPECT_EQ(rf()->CurrentKey, S("C003"));
+    // No exact match: the query page lists those whose short name contains it.
+    edit("txt簡稱")->setText(S("紙"));
+    ui::click(ui::find<QWidget>(form, S("scmd簡稱查詢")));
+    EXPECT_EQ(rf()->CurrentMode, S("查詢"));
+    EXPECT_EQ(rf()->queryOption(), 1);
+    EXPECT_EQ(listedCodes(), QStringList{S("C002")});
+    EXPECT_FALSE(tool("price")->isEnabled());
+}
+
+TEST_F(CustomerMasterTest, PrintingSelectsByRangeAndSalesmanAndChoosesTheRoster)
+{
+    addCustomer(c(), S("C001"), S("甲"), S("業務員名稱"), S("王大明"));
+    addCustomer(c(), S("C002"), S("乙"), S("業務員代號"), S("S02"));
+    addCustomer(c(), S("C003"), S("丙"), S("業務員名稱"), S("王小明"));
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES (' 大同紙業股份有限公司 ')"));
+    gShowMasterCode = S("C002");
+    open();
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl列印單筆"))->text(), S("C002"));
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), S("C002"));
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("zzzzzzzzzz"));
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));   // every customer by default
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.name, S("rpt客戶名冊資料表_簡表"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt客戶代號")), QStringList({S("C001"), S("C002"), S("C003")}));
+    EXPECT_EQ(cap.last().doc.texts(S("txt公司名稱")).value(0), S("大同紙業股份有限公司"));
+    edit("txt列印範圍(2)")->setText(S("王"));
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    EXPECT_EQ(cap.last().doc.texts(S("txt客戶代號")), QStringList({S("C001"), S("C003")}));
+    EXPECT_EQ(cap.last().doc.texts(S("txt筆數")), QStringList{S("2")});
+    // The single customer does not pass the filter.
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
+    rec.clear();
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    EXPECT_EQ(texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(cap.count(), 2);
+    ui::retype(edit("txt列印範圍(2)"), S("s02"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(1)")));
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 3);
+    EXPECT_EQ(cap.last().doc.name, S("rpt客戶名冊資料表"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt客戶代號")), QStringList{S("C002")});
+    EXPECT_EQ(cap.last().doc.texts(S("txt建檔日期")), QStringList{S("113 年 1 月 1 日")});
+    // A range that runs backwards finds nothing.
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    edit("txt列印範圍(2)")->clear();
+    ui::retype(edit("txt列印範圍(0)"), S("C003"));
+    ui::retype(edit("txt列印範圍(1)"), S("C001"));
+    rec.clear();
+    ui::click(ui::find<QWidget>(form, S("ssc列印")));
+    EXPECT_EQ(texts(), QStringList{S("查無任何資料!")});
+}
+
+TEST_F(CustomerMasterTest, TheSubRecordBarAndThePriceKeyOpenTheirWindowsWithTheShownCode)
+{
+    addCustomers({"C001", "C002"});
+    gShowMasterCode = S("C001");
+    open();
+    struct Key {
+        const char* button;
+        const char* window;
+    };
+    for (const Key& k : {Key{"送貨地點", "frm客戶送貨地點"}, Key{"明細", "frm客戶明細"}, Key{"經驗傳承", "frm客戶經驗傳承"},
+                         Key{"發票資料", "frm客戶發票資料"}, Key{"銀行", "frm客戶銀行資料"}, Key{"徵信", "frm客戶徵信"},
+                         Key{"折扣", "frm客戶紙類折扣"}}) {
+        QString opened, code;
+        bool barOff = false;
+        ui::whenModal([&](QWidget* m) {
+            opened = m->objectName();
+            code = gOpenKey;
+            barOff = !bar()->isEnabled();
+            static_cast<QDialog*>(m)->reject();
+        });
+        ui::click(ui::find<QWidget>(bar(), S(k.button)));
+        EXPECT_EQ(opened, S(k.window)) << k.button;
+        EXPECT_EQ(code, S("C001")) << k.button;
+        EXPECT_TRUE(barOff) << k.button;
+        EXPECT_TRUE(bar()->isEnabled()) << k.button;
+    }
+    QString chooser, code;
+    ui::whenModal([&](QWidget* m) {
+        chooser = m->objectName();
+        code = gOpenKey;
+        static_cast<QDialog*>(m)->reject();
+    });
+    ui::click(tool("price"));
+    EXPECT_EQ(chooser, S("frm客戶牌價"));
+    EXPECT_EQ(code, S("C001"));
+    ui::click(tool("add"));
+    EXPECT_FALSE(bar()->isEnabled());
+    EXPECT_FALSE(tool("price")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The tiles 客戶管理系統 and 廠商管理系統 open these names; the bars open the rest.
+TEST(PartyForms, EveryWindowIsRegisteredUnderItsName)
+{
+    registerMasterForms();
+    for (const char* name : {"frm客戶管理系統", "frm客戶明細", "frm客戶銀行資料", "frm客戶徵信", "frm客戶經驗傳承", "frm客戶送貨地點",
+                             "frm客戶發票資料", "frm客戶紙類折扣", "frm廠商管理系統", "frm廠商明細", "frm廠商MEMO", "frm廠商送貨地點",
+                             "frm廠商紙類折扣"}) {
+        std::unique_ptr<QWidget> w(createForm(S(name)));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(w->objectName(), S(name));
+    }
+}
+
+} // namespace

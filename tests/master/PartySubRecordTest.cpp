@@ -1,0 +1,468 @@
+// The sub-record windows of the customer and vendor masters, driven over their master window as
+// the sub-record bar opens them: sheet entry with its limits and gaps, lookups, saving in one
+// transaction and the marks they set on the master window.
+#include "MasterTest.h"
+#include "PartyFixture.h"
+#include "PartyWindows.h"
+#include "common/SheetGrid.h"
+#include "common/core/RocDate.h"
+#include "common/core/globals.h"
+#include "master/frm客戶徵信.h"
+#include "master/frm客戶明細.h"
+#include "master/frm客戶管理系統.h"
+#include "master/frm客戶發票資料.h"
+#include "master/frm客戶紙類折扣.h"
+#include "master/frm客戶經驗傳承.h"
+#include "master/frm客戶送貨地點.h"
+#include "master/frm客戶銀行資料.h"
+#include "master/frm廠商MEMO.h"
+#include "master/frm廠商明細.h"
+#include "master/frm廠商管理系統.h"
+#include "master/frm廠商紙類折扣.h"
+#include "master/frm廠商送貨地點.h"
+#include <QComboBox>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace party;
+
+namespace {
+
+class CustomerSubRecordTest : public mt::FormTest<frm客戶管理系統> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        registerWindows();
+        addCustomer(c(), S("C001"), S("甲"));
+        addCustomer(c(), S("C002"), S("乙"));
+        gShowMasterCode = S("C001");
+    }
+    // The sub-record window over the customer window, as the bar opens it (shown and activated).
+    template <class W>
+    W* child()
+    {
+        gOpenKey = rf()->CurrentKey;
+        auto* w = new W(form);
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        ui::settle();
+        return w;
+    }
+    bool shownMark(const char* name) { return !ui::find<QFrame>(form, S(name))->isHidden(); }
+    QStringList texts()
+    {
+        QStringList out;
+        for (const RecordedMessage& m : rec.messages()) out << m.text;
+        return out;
+    }
+    QStringList column(const char* sql)
+    {
+        QStringList out;
+        for (const db::Row& r : c().query(S(sql))) {
+            QStringList cells;
+            for (int i = 0; i < r.size(); ++i) cells << r.text(i);
+            out << cells.join(S("|"));
+        }
+        return out;
+    }
+    static void clickCell(SheetGrid* s, int row, int col)
+    {
+        const QRect r = s->visualRect(s->model()->index(row - 1, col - 1));
+        ui::click(s->viewport(), Qt::LeftButton, r.center());
+    }
+};
+
+TEST_F(CustomerSubRecordTest, ContactsAreTypedFromTheTopCutAtTheirLimitsAndSavedInOrder)
+{
+    c().exec(S("INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人, 電話) VALUES ('C001', 2, '王二', '02'), ('C001', 1, '林一', NULL)"));
+    open();
+    auto* w = child<frm客戶明細>();
+    SheetGrid* s = w->sheet();
+    EXPECT_EQ(w->LineCount(), 2);
+    EXPECT_EQ(s->textRC(1, 1), S("林一"));
+    EXPECT_EQ(s->textRC(2, 3), S("02"));
+    // A line below a blank line is refused.
+    rec.clear();
+    s->setFocus();
+    s->setActiveCell(4, 1);
+    QTest::keyClicks(s, S("x"));
+    EXPECT_EQ(texts(), QStringList{S("前一列資料尚未輸入!")});
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    EXPECT_FALSE(s->isEditing());
+    // 22 bytes into 聯絡人: cut to 20, announced, and the edit stays open (the line does not count).
+    rec.clear();
+    EXPECT_FALSE(typeCell(s, 3, 1, S("一二三四五六七八九十壹")));
+    EXPECT_EQ(texts(), QStringList{S("最多只可輸入20個字元!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(s->editor()->text(), S("一二三四五六七八九十"));
+    EXPECT_EQ(w->LineCount(), 2);
+    QTest::keyClick(s->editor(), Qt::Key_Return);
+    EXPECT_EQ(w->LineCount(), 3);
+    EXPECT_TRUE(typeCell(s, 4, 2, S("Taipei")));
+    EXPECT_EQ(w->LineCount(), 4);
+    // Deleting line 2 of 4: the lines below move up.
+    s->setActiveCell(2, 1);
+    ui::click(w->deleteButton());
+    EXPECT_EQ(w->LineCount(), 3);
+    ui::click(w->okButton());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(column("SELECT 序, 聯絡人, 地址 FROM 客戶明細 WHERE 客戶代號 = 'C001' ORDER BY 序"),
+              QStringList({S("1|林一|"), S("2|一二三四五六七八九十|"), S("3||Taipei")}));
+    delete w;
+}
+
+TEST_F(CustomerSubRecordTest, CancellingWritesNothingAndAFailedSaveKeepsTheWindowOpen)
+{
+    c().exec(S("INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人) VALUES ('C001', 1, '林一')"));
+    open();
+    auto* w = child<frm客戶明細>();
+    typeCell(w->sheet(), 2, 1, S("ABC"));
+    ui::click(w->cancelButton());
+    EXPECT_EQ(count("客戶明細"), 1);
+    delete w;
+    w = child<frm客戶明細>();
+    typeCell(w->sheet(), 2, 1, S("ABC"));
+    c().execScript(S("DROP TABLE 客戶明細"));
+    rec.clear();
+    ui::click(w->okButton());
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->LineCount(), 2);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    delete w;
+}
+
+// Through the bar as a user opens it: the bank accounts, cut but counted, and the bank mark.
+TEST_F(CustomerSubRecordTest, BankAccountsSavedFromTheBarSetTheBankMark)
+{
+    open();
+    EXPECT_FALSE(shownMark("lne銀行"));
+    QStringList seen;
+    ui::whenModal([&](QWidget* m) {
+        auto* w = dynamic_cast<frm客戶銀行資料*>(m);
+        ASSERT_NE(w, nullptr);
+        SheetGrid* s = w->sheet();
+        // 銀行名稱 of 21 bytes: cut to 20, and the line counts all the same.
+        EXPECT_TRUE(typeCell(s, 1, 1, S("ABCDEFGHIJKLMNOPQRSTU")));
+        EXPECT_TRUE(typeCell(s, 1, 3, QString(60, QChar(0x5F80))));   // 往 x 60: 120 bytes
+        for (const RecordedMessage& r : rec.messages()) seen << r.text;
+        EXPECT_EQ(w->LineCount(), 1);
+        EXPECT_FALSE(w->lookupButton()->isEnabled());
+        ui::click(w->okButton());
+    });
+    ui::click(ui::find<QWidget>(form, S("銀行")));
+    EXPECT_EQ(seen, QStringList({S("最多只可輸入20個字!"), S("最多只可輸入100個字!")}));
+    EXPECT_EQ(column("SELECT 序, 銀行, 帳號, 往來狀況 FROM 客戶銀行明細 WHERE 客戶代號 = 'C001'"),
+              QStringList{S("1|ABCDEFGHIJKLMNOPQRST||") + QString(50, QChar(0x5F80))});
+    EXPECT_TRUE(shownMark("lne銀行"));
+    // Every line deleted and saved: the mark goes.
+    auto* w = child<frm客戶銀行資料>();
+    w->sheet()->setActiveCell(1, 1);
+    ui::click(w->deleteButton());
+    ui::click(w->okButton());
+    EXPECT_EQ(count("客戶銀行明細"), 0);
+    EXPECT_FALSE(shownMark("lne銀行"));
+    delete w;
+}
+
+TEST_F(CustomerSubRecordTest, CreditDataComesFromTheCustomerWindowAndGoesBackWithTheMark)
+{
+    mt::addPhrase(c(), S("14-001"), S("14-客戶性質"), S("經銷  "));
+    mt::addPhrase(c(), S("14-002"), S("14-客戶性質"), S("印刷"));
+    open();
+    ui::find<QLineEdit>(form, S("txt資本額"))->setText(S(" 500萬 "));   // unsaved in the window
+    auto* w = child<frm客戶徵信>();
+    auto* capital = ui::find<QLineEdit>(w, S("txt資本額"));
+    EXPECT_EQ(capital->text(), S("500萬"));
+    auto* nature = ui::find<QComboBox>(w, S("cbo客戶性質"));
+    ASSERT_EQ(nature->count(), 2);
+    EXPECT_EQ(nature->itemText(0), S("經銷"));
+    ui::retype(ui::find<QLineEdit>(w, S("txt創立年份")), S("19901231ABC"));
+    EXPECT_EQ(ui::find<QLineEdit>(w, S("txt創立年份"))->text(), S("19901231AB"));   // 10 bytes
+    nature->setEditText(S("印刷"));
+    typeCell(w->sheet(), 1, 1, S("pays on time"));
+    ui::click(w->okButton());
+    EXPECT_EQ(c().scalar(S("SELECT 資本額 FROM 客戶資料 WHERE 客戶代號 = 'C001'")), S("500萬"));
+    EXPECT_EQ(c().scalar(S("SELECT 客戶性質 FROM 客戶資料 WHERE 客戶代號 = 'C001'")), S("印刷"));
+    EXPECT_EQ(c().scalar(S("SELECT 特性說明 FROM 客戶特性說明 WHERE 客戶代號 = 'C001' AND 序 = 1")), S("pays on time"));
+    EXPECT_EQ(ui::find<QComboBox>(form, S("cbo客戶性質"))->currentText(), S("印刷"));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt創立年份"))->text(), S("19901231AB"));
+    EXPECT_TRUE(shownMark("lne徵信"));
+    delete w;
+    // Cancelled: the customer window keeps what it had.
+    w = child<frm客戶徵信>();
+    ui::find<QLineEdit>(w, S("txt資本額"))->setText(S("1億"));
+    ui::click(w->cancelButton());
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt資本額"))->text(), S("500萬"));
+    delete w;
+    // Nothing left at all: the mark goes.
+    w = child<frm客戶徵信>();
+    for (const char* name : {"txt員工人數", "txt創立年份", "txt資本額"}) ui::find<QLineEdit>(w, S(name))->clear();
+    ui::find<QComboBox>(w, S("cbo客戶性質"))->setEditText(QString());
+    w->sheet()->setActiveCell(1, 1);
+    ui::click(w->deleteButton());
+    ui::click(w->okButton());
+    EXPECT_FALSE(shownMark("lne徵信"));
+    delete w;
+}
+
+TEST_F(CustomerSubRecordTest, ExperienceNotesAreStoredAsTypedAndHandedBackTrimmed)
+{
+    open();
+    EXPECT_FALSE(shownMark("lne經驗傳承"));
+    auto* w = child<frm客戶經驗傳承>();
+    auto* box = ui::find<QPlainTextEdit>(w, S("txt經驗傳承"));
+    box->setPlainText(S("  先問帳期\n再出貨  "));
+    ui::click(ui::find<QWidget>(w, S("scmd確定")));
+    EXPECT_EQ(c().scalar(S("SELECT 經驗傳承 FROM 客戶資料 WHERE 客戶代號 = 'C001'")), S("  先問帳期\n再出貨  "));
+    EXPECT_EQ(ui::find<QPlainTextEdit>(form, S("txt經驗傳承"))->toPlainText(), S("先問帳期\n再出貨"));
+    EXPECT_TRUE(shownMark("lne經驗傳承"));
+    delete w;
+    w = child<frm客戶經驗傳承>();
+    EXPECT_EQ(ui::find<QPlainTextEdit>(w, S("txt經驗傳承"))->toPlainText(), S("  先問帳期\n再出貨  "));
+    ui::find<QPlainTextEdit>(w, S("txt經驗傳承"))->setPlainText(S("改掉"));
+    ui::key(w, Qt::Key_Escape);
+    EXPECT_EQ(c().scalar(S("SELECT 經驗傳承 FROM 客戶資料 WHERE 客戶代號 = 'C001'")), S("  先問帳期\n再出貨  "));
+    delete w;
+}
+
+TEST_F(CustomerSubRecordTest, DeliveryPointsResolveTypedCustomersAndRefuseTheSameOneTwice)
+{
+    c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = 'YI' WHERE 客戶代號 = 'C002'"));
+    addCustomer(c(), S("C003"), S("丙"), S("索引簡碼"), S("BING"));
+    addCustomer(c(), S("C004"), S("丁"), S("索引簡碼"), S("BING"));
+    mt::addPhrase(c(), S("11-002"), S("11-地區"), S("南區"));
+    mt::addPhrase(c(), S("11-001"), S("11-地區"), S("北區"));
+    open();
+    auto* w = child<frm客戶送貨地點>();
+    SheetGrid* s = w->sheet();
+    EXPECT_EQ(w->windowTitle(), S("指送客戶"));
+    // An index code naming one customer fills code and short name.
+    EXPECT_TRUE(typeCell(s, 1, 1, S("yi")));
+    EXPECT_EQ(s->textRC(1, 1), S("C002"));
+    EXPECT_EQ(s->textRC(1, 2), S("乙"));
+    // Two customers share BING: the lookup opens with what was typed.
+    QString searched;
+    answerLookup(S("C004"), S("丁"), &searched);
+    EXPECT_TRUE(typeCell(s, 2, 2, S("BING")));
+    EXPECT_EQ(searched, S("BING"));
+    EXPECT_EQ(s->textRC(2, 1), S("C004"));
+    EXPECT_EQ(s->textRC(2, 2), S("丁"));
+    // Closed without a choice: the entry stays as typed.
+    answerLookup(QString(), QString());
+    EXPECT_TRUE(typeCell(s, 3, 1, S("ZZ")));
+    EXPECT_EQ(s->textRC(3, 1), S("ZZ"));
+    EXPECT_TRUE(s->textRC(3, 2).isEmpty());
+    // The area list: the cell's text first, then the 11-地區 phrases in code order.
+    s->setActiveCell(1, 3);
+    ui::settle();
+    const int list = s->protocolDropDownId();
+    ASSERT_NE(list, 0);
+    EXPECT_EQ(s->dropDownItems(list), QStringList({QString(), S("北區"), S("南區")}));
+    s->dropDownPick(list, 2);
+    EXPECT_EQ(s->textRC(1, 3), S("南區"));
+    // F9 on the code column opens the lookup too.
+    s->setActiveCell(3, 1);
+    answerLookup(S("C003"), S("丙"));
+    QTest::keyClick(s, Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(s->textRC(3, 1), S("C003"));
+    EXPECT_EQ(s->activeCol(), 2);
+    ui::click(w->okButton());
+    EXPECT_EQ(column("SELECT 代號, 簡稱, COALESCE(區域, '') FROM 客戶送貨地點 WHERE 客戶代號 = 'C001' ORDER BY 代號"),
+              QStringList({S("C002|乙|南區"), S("C003|丙|"), S("C004|丁|")}));
+    delete w;
+    // The same customer twice: refused, and the stored lines stay.
+    w = child<frm客戶送貨地點>();
+    answerLookup(S("C002"), S("乙"));
+    typeCell(w->sheet(), 4, 1, S("BING"));
+    rec.clear();
+    ui::click(w->okButton());
+    EXPECT_EQ(texts(), QStringList{S("客戶代號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(count("客戶送貨地點"), 3);
+    delete w;
+}
+
+TEST_F(CustomerSubRecordTest, InvoiceNotesCheckTheMonthAndSetTheInvoiceMark)
+{
+    ScopedToday day(QDate(2024, 7, 9));
+    open();
+    auto* w = child<frm客戶發票資料>();
+    SheetGrid* s = w->sheet();
+    EXPECT_EQ(s->activeRow(), 1);
+    EXPECT_EQ(s->activeCol(), 1);
+    clickCell(s, 1, 1);
+    EXPECT_EQ(s->textRC(1, 1), S("11307"));
+    EXPECT_EQ(w->LineCount(), 1);
+    EXPECT_TRUE(typeCell(s, 1, 2, S("ab-123")));
+    EXPECT_EQ(s->textRC(1, 2), S("AB-123"));
+    EXPECT_TRUE(typeCell(s, 2, 1, S("9911")));
+    EXPECT_EQ(s->textRC(2, 1), S("09911"));
+    struct Bad {
+        const char* typed;
+        const char* message;
+    };
+    for (const Bad& b : {Bad{"09913", "請款年月輸入錯誤!"}, Bad{"1130", "請款年月輸入錯誤!"}, Bad{"11a3-01", "請款年月輸入錯誤!"}}) {
+        rec.clear();
+        EXPECT_FALSE(typeCell(s, 3, 1, S(b.typed))) << b.typed;
+        EXPECT_EQ(texts(), QStringList{S(b.message)}) << b.typed;
+        EXPECT_EQ(rec.lastTitle(), S("日期輸入錯誤"));
+        s->cancelEdit();
+    }
+    EXPECT_EQ(w->LineCount(), 2);
+    // 26 Chinese characters of invoice numbers: cut to 50 bytes and refused.
+    rec.clear();
+    EXPECT_FALSE(typeCell(s, 2, 2, QString(26, QChar(0x865F))));
+    EXPECT_EQ(texts(), QStringList{S("最多只可輸入50個字元!")});
+    s->cancelEdit();
+    ui::click(w->okButton());
+    EXPECT_EQ(column("SELECT 請款年月, 發票號碼 FROM 客戶發票資料 WHERE 客戶代號 = 'C001' ORDER BY 請款年月"),
+              QStringList({S("09911|"), S("11307|AB-123")}));
+    EXPECT_TRUE(shownMark("lne發票資料"));
+    delete w;
+    // Opened again: the last month's note is ready for typing.
+    w = child<frm客戶發票資料>();
+    EXPECT_EQ(w->sheet()->activeRow(), 2);
+    EXPECT_EQ(w->sheet()->activeCol(), 3);
+    delete w;
+}
+
+TEST_F(CustomerSubRecordTest, CategoryDiscountsChangeOnlyTheStoredCategories)
+{
+    addCategory(c(), S("B1"), S("銅版紙"));
+    addCategory(c(), S("A1"), S("模造紙"));
+    c().exec(S("INSERT INTO 客戶紙類折扣 (客戶代號, 代號, 令折扣, 張折扣) VALUES ('C001', 'B1', 100, 100), ('C001', 'A1', 100, 100), "
+               "('C001', 'Z9', 100, 100)"));
+    open();
+    auto* w = child<frm客戶紙類折扣>();
+    SheetGrid* s = w->sheet();
+    EXPECT_EQ(w->okButton()->text(), S("儲 存"));
+    EXPECT_TRUE(w->okButton()->isEnabled());
+    EXPECT_EQ(s->rows(), 2);
+    EXPECT_EQ(s->textRC(1, 1), S("A1"));
+    EXPECT_EQ(s->textRC(1, 2), S("模造紙"));
+    EXPECT_EQ(s->textRC(2, 3), S("100"));
+    EXPECT_TRUE(typeCell(s, 1, 3, S("9x5")));   // the letter is dropped
+    EXPECT_EQ(s->textRC(1, 3), S("95.00"));
+    rec.clear();
+    EXPECT_TRUE(typeCell(s, 1, 4, S("1234567")));
+    EXPECT_EQ(texts(), QStringList{S("最多只可輸入6個字元!")});
+    EXPECT_EQ(s->textRC(1, 4), S("123456"));
+    EXPECT_TRUE(typeCell(s, 2, 3, S("100")));
+    EXPECT_EQ(s->textRC(2, 3), S("100.00"));
+    // The category columns take nothing.
+    s->setActiveCell(2, 1);
+    QTest::keyClicks(s, S("Q"));
+    EXPECT_EQ(s->textRC(2, 1), S("B1"));
+    ui::click(w->okButton());
+    EXPECT_EQ(column("SELECT 代號, 令折扣, 張折扣 FROM 客戶紙類折扣 WHERE 客戶代號 = 'C001' ORDER BY 代號"),
+              QStringList({S("A1|95|123456"), S("B1|100|100")}));   // the gone category's row goes
+    delete w;
+    // A line deleted is gone for good; the blank line left takes no discount.
+    w = child<frm客戶紙類折扣>();
+    w->sheet()->setActiveCell(1, 1);
+    ui::click(w->deleteButton());
+    typeCell(w->sheet(), 2, 3, S("9"));
+    EXPECT_TRUE(w->sheet()->textRC(2, 3).isEmpty());
+    ui::click(w->okButton());
+    EXPECT_EQ(column("SELECT 代號 FROM 客戶紙類折扣 WHERE 客戶代號 = 'C001'"), QStringList{S("B1")});
+    delete w;
+    // A customer without rows: one empty line and nothing to save.
+    gShowMasterCode.clear();
+    ui::click(tool("last"));
+    ASSERT_EQ(rf()->CurrentKey, S("C002"));
+    w = child<frm客戶紙類折扣>();
+    EXPECT_EQ(w->sheet()->rows(), 1);
+    EXPECT_FALSE(w->okButton()->isEnabled());
+    delete w;
+}
+
+class VendorSubRecordTest : public mt::FormTest<frm廠商管理系統> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        registerWindows();
+        addVendor(c(), S("V001"), S("甲"));
+        addCustomer(c(), S("C001"), S("大同"));
+    }
+    template <class W>
+    W* child()
+    {
+        gOpenKey = rf()->CurrentKey;
+        auto* w = new W(form);
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        ui::settle();
+        return w;
+    }
+    bool memoMark() { return !ui::find<QFrame>(form, S("lneMEMO"))->isHidden(); }
+};
+
+TEST_F(VendorSubRecordTest, ContactsCutTheTelephonesAtEighteenBytes)
+{
+    open();
+    auto* w = child<frm廠商明細>();
+    SheetGrid* s = w->sheet();
+    EXPECT_EQ(s->heading(2), S("電話１"));
+    EXPECT_TRUE(s->isColHidden(6));
+    EXPECT_TRUE(typeCell(s, 1, 1, S("LIN")));
+    rec.clear();
+    EXPECT_FALSE(typeCell(s, 1, 2, QString(10, QChar(0x96FB))));   // 20 bytes
+    EXPECT_EQ(rec.lastText(), S("最多只可輸入18個字元!"));
+    QTest::keyClick(s->editor(), Qt::Key_Return);
+    EXPECT_FALSE(typeCell(s, 1, 5, QString(31, QChar('n'))));
+    EXPECT_EQ(rec.lastText(), S("最多只可輸入30個字元!"));
+    QTest::keyClick(s->editor(), Qt::Key_Return);
+    ui::click(w->okButton());
+    EXPECT_EQ(c().scalar(S("SELECT 電話1 FROM 廠商明細 WHERE 廠商代號 = 'V001' AND 序 = 1")), QString(9, QChar(0x96FB)));
+    EXPECT_EQ(c().scalar(S("SELECT 說明 FROM 廠商明細 WHERE 廠商代號 = 'V001'")), QString(30, QChar('n')));
+    delete w;
+}
+
+TEST_F(VendorSubRecordTest, TheMemoIsStoredAsTypedAndBlanksShowNoMark)
+{
+    open();
+    auto* w = child<frm廠商MEMO>();
+    ui::find<QPlainTextEdit>(w, S("txt備註"))->setPlainText(S("  交期常延誤"));
+    ui::click(ui::find<QWidget>(w, S("scmd確定")));
+    EXPECT_EQ(c().scalar(S("SELECT 備註 FROM 廠商資料 WHERE 廠商代號 = 'V001'")), S("  交期常延誤"));
+    EXPECT_TRUE(memoMark());
+    delete w;
+    w = child<frm廠商MEMO>();
+    EXPECT_EQ(ui::find<QPlainTextEdit>(w, S("txt備註"))->toPlainText(), S("交期常延誤"));
+    ui::find<QPlainTextEdit>(w, S("txt備註"))->setPlainText(S("   "));
+    ui::click(ui::find<QWidget>(w, S("scmd確定")));
+    EXPECT_EQ(c().scalar(S("SELECT 備註 FROM 廠商資料 WHERE 廠商代號 = 'V001'")), S("   "));
+    EXPECT_FALSE(memoMark());
+    delete w;
+}
+
+TEST_F(VendorSubRecordTest, DeliveryPointsAndDiscountsAreTheVendors)
+{
+    addCategory(c(), S("A1"), S("模造紙"));
+    c().exec(S("INSERT INTO 廠商紙類折扣 (廠商代號, 代號, 令折扣, 張折扣) VALUES ('V001', 'A1', 100, 100)"));
+    open();
+    auto* points = child<frm廠商送貨地點>();
+    EXPECT_EQ(points->windowTitle(), S("送貨地點"));
+    EXPECT_TRUE(typeCell(points->sheet(), 1, 2, S("大同")));
+    EXPECT_EQ(points->sheet()->textRC(1, 1), S("C001"));
+    ui::click(points->okButton());
+    EXPECT_EQ(c().scalar(S("SELECT 簡稱 FROM 廠商送貨地點 WHERE 廠商代號 = 'V001' AND 代號 = 'C001'")), S("大同"));
+    delete points;
+    auto* discounts = child<frm廠商紙類折扣>();
+    EXPECT_EQ(discounts->sheet()->heading(5), S("廠商代號"));
+    EXPECT_TRUE(typeCell(discounts->sheet(), 1, 3, S("97.5")));
+    ui::click(discounts->okButton());
+    EXPECT_EQ(c().scalar(S("SELECT 令折扣 FROM 廠商紙類折扣 WHERE 廠商代號 = 'V001'")).toDouble(), 97.5);
+    delete discounts;
+}
+
+} // namespace

@@ -1,0 +1,324 @@
+// The vendor master window driven as a user drives it.
+#include "MasterTest.h"
+#include "PartyFixture.h"
+#include "PartyWindows.h"
+#include "RecordWindowTests.h"
+#include "ReportCapture.h"
+#include "common/ResultGrid.h"
+#include "common/core/RocDate.h"
+#include "common/core/globals.h"
+#include "master/frm廠商管理系統.h"
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QCloseEvent>
+#include <QRadioButton>
+
+RECORD_WINDOW_TESTS(Vendor, frm廠商管理系統)
+
+using namespace party;
+
+namespace {
+
+class VendorMasterTest : public mt::FormTest<frm廠商管理系統> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        registerWindows();
+    }
+    QStringList texts()
+    {
+        QStringList out;
+        for (const RecordedMessage& m : rec.messages()) out << m.text;
+        return out;
+    }
+    QStringList listedCodes()
+    {
+        auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+        QStringList keys;
+        for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->textMatrix(r, grid->cols() - 1);
+        return keys;
+    }
+    QString stored(const char* column, const QString& code)
+    {
+        return VariantText(c().scalar(S("SELECT %1 FROM 廠商資料 WHERE 廠商代號 = ?").arg(S(column)), {code}));
+    }
+    QWidget* bar() { return ui::find<QWidget>(form, S("Toolbar2")); }
+    bool memoMark() { return !ui::find<QFrame>(form, S("lneMEMO"))->isHidden(); }
+};
+
+TEST_F(VendorMasterTest, ANewVendorSavedWithoutCodeTakes0001AndItsPurchasePrices)
+{
+    ScopedToday day(QDate(2024, 7, 9));
+    addProduct(c(), {"P1", S("磅"), 1, 2, 3, 4, 11, 12, 13, 14});
+    open();
+    EXPECT_EQ(texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+    EXPECT_FALSE(bar()->isEnabled());
+    key(Qt::Key_F1);
+    EXPECT_TRUE(edit("txt廠商代號")->text().isEmpty());
+    EXPECT_EQ(edit("txt發票稅率")->text(), S("5"));
+    EXPECT_EQ(edit("txt付款天數")->text(), S("90"));
+    EXPECT_EQ(edit("txt建檔日期")->text(), S("1130709"));
+    EXPECT_FALSE(memoMark());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt廠商代號"));
+    ui::focus(edit("txt廠商簡稱"));
+    ui::type(edit("txt廠商簡稱"), S("ABC"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(edit("txt廠商全銜")->text(), S("ABC股份有限公司"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("0001"));
+    EXPECT_EQ(rf()->CurrentKey, S("0001"));
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_TRUE(bar()->isEnabled());
+    EXPECT_EQ(stored("付款天數", S("0001")), S("90"));
+    EXPECT_EQ(c().scalar(S("SELECT 磅價 FROM 廠商牌價明細 WHERE 廠商代號 = '0001'")).toDouble(), 11.0);
+    EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 廠商牌價明細 WHERE 廠商代號 = '0001'")), S("1130709"));
+}
+
+TEST_F(VendorMasterTest, BadInputInEveryFieldKindIsRefusedAndSavesNothing)
+{
+    addVendor(c(), S("V001"), S("甲"));
+    open();
+    // Editing: the code must not be blank.
+    ui::click(edit("txt廠商代號"));
+    EXPECT_EQ(rec.lastText(), S("確定修改廠商代號?"));
+    edit("txt廠商代號")->clear();
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(texts(), QStringList{S("「廠商代號」欄位不可為空白!")});
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    struct Case {
+        const char* field;
+        const char* value;
+        const char* message;
+        msg::Icon icon;
+    };
+    for (const Case& k : {Case{"txt廠商簡稱", " ", "「廠商簡稱」、「廠商全銜」欄位不可為空白!", msg::Icon::Critical},
+                          Case{"txt廠商全銜", "", "「廠商簡稱」、「廠商全銜」欄位不可為空白!", msg::Icon::Critical},
+                          Case{"txt建檔日期", "1130230", "「建檔日期」日期輸入錯誤!", msg::Icon::Warning}}) {
+        key(Qt::Key_F1);
+        edit("txt廠商簡稱")->setText(S("新"));
+        edit("txt廠商全銜")->setText(S("新紙業"));
+        edit(k.field)->setText(S(k.value));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(texts(), QStringList{S(k.message)}) << k.field;
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(rec.last().icon, k.icon);
+        EXPECT_EQ(count("廠商資料"), 1);
+    }
+    struct Typed {
+        const char* field;
+        const char* keys;
+        const char* shown;
+    };
+    for (const Typed& t : {Typed{"txt發票稅率", "5.5%", "5.5"}, Typed{"txt付款天數", "6o0", "60"},
+                           Typed{"txt建檔日期", "1a130101", "1130101"}, Typed{"txt廠商代號", "v12", "V12"},
+                           Typed{"txt電話1", "12345678901234567890", "1234567890123456789"}}) {
+        ui::retype(edit(t.field), S(t.keys));
+        EXPECT_EQ(edit(t.field)->text(), S(t.shown)) << t.field;
+    }
+    edit("txt廠商簡稱")->setText(S("一二三四五六七八"));   // 16 bytes into 15
+    EXPECT_EQ(edit("txt廠商簡稱")->text(), S("一二三四五六七"));
+}
+
+TEST_F(VendorMasterTest, ARenameReachesThePeerTraderAndKeepsTheMemo)
+{
+    addVendor(c(), S("V001"), S("甲"), S("備註"), S("交期注意"));
+    insertRow(c(), "紙品借入借出資料", {S("同業代號"), S("同業名稱")}, {S("V001"), S("甲")});
+    insertRow(c(), "進貨資料", {S("廠商代號"), S("廠商簡稱")}, {S("V001"), S("甲")});
+    open();
+    EXPECT_TRUE(memoMark());
+    ui::click(edit("txt廠商代號"));
+    ui::retype(edit("txt廠商代號"), S("v100"));
+    edit("txt廠商簡稱")->setText(S("甲新"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(rf()->CurrentKey, S("V100"));
+    EXPECT_EQ(c().scalar(S("SELECT 同業名稱 FROM 紙品借入借出資料 WHERE 同業代號 = 'V100'")), S("甲新"));
+    EXPECT_EQ(c().scalar(S("SELECT 廠商簡稱 FROM 進貨資料 WHERE 廠商代號 = 'V100'")), S("甲新"));
+    EXPECT_EQ(stored("備註", S("V100")), S("交期注意"));
+    EXPECT_TRUE(memoMark());
+}
+
+TEST_F(VendorMasterTest, EscAndTheCloseBoxAskButTheExitKeyClosesAtOnce)
+{
+    addVendor(c(), S("V001"), S("甲"));
+    open();
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(rec.lastText(), S("確定離開廠商系統嗎？"));
+    EXPECT_TRUE(form->isVisible());
+    rec.answer(msg::Answer::No);
+    QCloseEvent box;   // the window's close box
+    QApplication::sendEvent(form, &box);
+    EXPECT_FALSE(box.isAccepted());
+    EXPECT_TRUE(form->isVisible());
+    rec.clear();
+    ui::click(tool("exit"));
+    ui::settle();
+    EXPECT_TRUE(rec.empty());
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(VendorMasterTest, TheFirstQueryStartsOnTheShortNameAndLaterOnesKeepTheLastSearch)
+{
+    addVendor(c(), S("V001"), S("大同"), S("電話1"), S("02-111"));
+    addVendor(c(), S("V002"), S("小林"), S("電話2"), S("02-111"));
+    addVendor(c(), S("V003"), S("中興"), S("廠商性質"), S("紙廠"));
+    open();
+    key(Qt::Key_F2);
+    EXPECT_EQ(rf()->queryOption(), 1);
+    EXPECT_EQ(rf()->queryCaption()->text(), S("廠商簡稱:"));
+    EXPECT_EQ(listedCodes(), QStringList({S("V001"), S("V002"), S("V003")}));
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(rf()->queryOptionButton(2));
+    ui::type(rf()->queryText(), S("111"));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    EXPECT_EQ(listedCodes(), QStringList{S("V001")});   // 電話1 only
+    key(Qt::Key_F1);
+    key(Qt::Key_F2);
+    EXPECT_EQ(rf()->queryOption(), 2);
+    EXPECT_EQ(rf()->queryText()->text(), S("111"));
+    EXPECT_EQ(listedCodes(), QStringList{S("V001")});
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(rf()->queryOptionButton(5));
+    combo("cbo廠商種類")->setEditText(S("紙"));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    EXPECT_EQ(listedCodes(), QStringList{S("V003")});
+    ui::click(rf()->queryOptionButton(6));
+    EXPECT_EQ(rf()->queryCaption()->text(), S("索引簡稱:"));
+}
+
+TEST_F(VendorMasterTest, QuickFindOpensTheExactVendorOrSearchesTheList)
+{
+    addVendor(c(), S("V001"), S("大同"), S("電話1"), S("02-111"));
+    addVendor(c(), S("V002"), S("大同紙業"), S("電話1"), S("02-222"));
+    open();
+    edit("txt簡稱")->setText(S("V001"));   // a code typed as the name
+    ui::click(ui::find<QWidget>(form, S("scmd簡稱查詢")));
+    EXPECT_EQ(rf()->CurrentKey, S("V001"));
+    edit("txt電話")->setText(S("02-222"));
+    ui::click(ui::find<QWidget>(form, S("scmd電話查詢")));
+    EXPECT_EQ(rf()->CurrentKey, S("V002"));
+    edit("txt電話")->setText(S("02-"));
+    ui::click(ui::find<QWidget>(form, S("scmd電話查詢")));
+    EXPECT_EQ(rf()->CurrentMode, S("查詢"));
+    EXPECT_EQ(rf()->queryOption(), 2);
+    EXPECT_EQ(listedCodes(), QStringList({S("V001"), S("V002")}));
+    ui::click(tool("edit"));
+    edit("txt簡稱")->setText(S("紙業"));
+    edit("txt電話")->setText(S("09"));
+    ui::click(ui::find<QWidget>(form, S("scmd簡稱查詢")));
+    EXPECT_EQ(rf()->queryOption(), 1);
+    EXPECT_EQ(listedCodes(), QStringList{S("V002")});
+}
+
+TEST_F(VendorMasterTest, ADeleteIsRefusedWhileAComplaintNamesTheVendor)
+{
+    addVendor(c(), S("V001"), S("甲"));
+    insertRow(c(), "客訴資料", {S("客戶代號"), S("廠商代號")}, {S("C001"), S("V001")});
+    c().exec(S("INSERT INTO 廠商明細 (廠商代號, 序, 聯絡人) VALUES ('V001', 1, '林')"));
+    open();
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("『客訴作業系統』中\r\n包含此筆相關資料, 故無法刪除資料!")}));
+    EXPECT_EQ(rec.lastTitle(), S("刪除警告"));
+    EXPECT_EQ(count("廠商明細"), 1);
+    c().exec(S("DELETE FROM 客訴資料"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(count("廠商明細"), 0);
+}
+
+TEST_F(VendorMasterTest, CopyProposesTheNextCodeAndTakesThePriceListsOnly)
+{
+    addVendor(c(), S("V0099"), S("甲"), S("備註"), S("注意"));
+    c().exec(S("INSERT INTO 廠商牌價明細_其它 (廠商代號, 紙品代號, 單價, 日期) VALUES ('V0099', 'P1', 7, '1120101')"));
+    c().exec(S("INSERT INTO 廠商明細 (廠商代號, 序, 聯絡人) VALUES ('V0099', 1, '林')"));
+    open();
+    QString proposed, kind;
+    ui::whenModal([&](QWidget* m) {
+        proposed = gSelectedNo;
+        kind = gCopyKind;
+        gCopyConfirmed = -1;
+        static_cast<QDialog*>(m)->accept();
+    });
+    rec.clear();
+    ui::click(ui::find<QWidget>(bar(), S("複製")));
+    EXPECT_EQ(proposed, S("V0100"));
+    EXPECT_EQ(kind, S("廠商"));
+    EXPECT_EQ(texts(), QStringList{S("資料複製完畢!")});
+    EXPECT_EQ(rf()->CurrentKey, S("V0100"));
+    EXPECT_FALSE(memoMark());
+    EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 廠商牌價明細_其它 WHERE 廠商代號 = 'V0100'")), S("1120101"));
+    EXPECT_EQ(rowsWhere(c(), "廠商明細", "廠商代號", S("V0100")), 0);
+}
+
+TEST_F(VendorMasterTest, PrintingTakesTheRangeOnlyWhenChosenAndBothRosters)
+{
+    addVendor(c(), S("V001"), S("甲"));
+    addVendor(c(), S("V002"), S("乙"), S("備註"), S("交期注意"));
+    c().exec(S("UPDATE 廠商資料 SET 建檔日期 = '1000105' WHERE 廠商代號 = 'V002'"));
+    addVendor(c(), S("V003"), S("丙"));
+    gShowMasterCode = S("V002");
+    open();
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl列印單筆"))->text(), S("V002"));
+    EXPECT_TRUE(edit("txt列印範圍(0)")->isReadOnly());
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(1)")));
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.name, S("rpt廠商名冊資料表"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt廠商代號")), QStringList{S("V002")});
+    EXPECT_EQ(cap.last().doc.texts(S("txt備註")), QStringList{S("交期注意")});
+    EXPECT_EQ(cap.last().doc.texts(S("txt建檔日期")), QStringList{S("100 年 1 月 5 日")});
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    EXPECT_FALSE(edit("txt列印範圍(0)")->isReadOnly());
+    ui::retype(edit("txt列印範圍(0)"), S("V002"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(0)")));
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    EXPECT_EQ(cap.last().doc.name, S("rpt廠商名冊資料表_簡表"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt廠商代號")), QStringList({S("V002"), S("V003")}));
+    EXPECT_EQ(cap.last().doc.texts(S("txt筆數")), QStringList{S("2")});
+    ui::retype(edit("txt列印範圍(0)"), S("W"));
+    rec.clear();
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    EXPECT_EQ(texts(), QStringList{S("查無任何資料!")});
+}
+
+TEST_F(VendorMasterTest, TheSubRecordBarOpensItsWindowsWithTheShownCode)
+{
+    addVendor(c(), S("V001"), S("甲"));
+    addVendor(c(), S("V002"), S("乙"));
+    gShowMasterCode = S("V001");
+    open();
+    struct Key {
+        const char* button;
+        const char* window;
+    };
+    for (const Key& k : {Key{"送貨地點", "frm廠商送貨地點"}, Key{"明細", "frm廠商明細"}, Key{"MEMO", "frm廠商MEMO"},
+                         Key{"折扣", "frm廠商紙類折扣"}}) {
+        QString opened, code;
+        ui::whenModal([&](QWidget* m) {
+            opened = m->objectName();
+            code = gOpenKey;
+            static_cast<QDialog*>(m)->reject();
+        });
+        ui::click(ui::find<QWidget>(bar(), S(k.button)));
+        EXPECT_EQ(opened, S(k.window)) << k.button;
+        EXPECT_EQ(code, S("V001")) << k.button;
+    }
+    EXPECT_EQ(ui::find<QToolButton>(bar(), S("MEMO"))->text(), S("特別注意"));
+    key(Qt::Key_F1);
+    EXPECT_FALSE(bar()->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,334 @@
+// The small pricing windows driven as a user drives them: the price-list choosers, the product
+// pick, the list-price windows of the pricing forms and of the product master, the surcharge
+// settings and dialogs, and the per-product customer sales prices.
+#include "PricingWindows.h"
+#include "common/core/RocDate.h"
+#include "pricing/PriceLookup.h"
+#include "pricing/frm紙品銷貨牌價.h"
+#include <QComboBox>
+#include <QGroupBox>
+
+using namespace pt;
+
+namespace {
+
+class PriceDialogsTest : public test::FormTest<QWidget> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        registerWindows();
+        for (QString& r : gResult) r.clear();
+        gDialogOk = 0;
+    }
+    QWidget* openNamed(const char* name)
+    {
+        open(createForm(S(name)));
+        ui::settle();
+        return form;
+    }
+    QPushButton* button(const char* name) { return ui::find<QPushButton>(form, S(name)); }
+    QString label(const char* name) { return ui::find<QLabel>(form, S(name))->text(); }
+};
+
+TEST_F(PriceDialogsTest, EachChooserOpensItsPartysListsForTheSameParty)
+{
+    struct Case {
+        const char* chooser;
+        const char* button;
+        const char* opened;
+    } const cases[] = {
+        {"frm客戶牌價", "scmd磅牌價", "frm客戶牌價_磅"}, {"frm客戶牌價", "scmd令牌價", "frm客戶牌價_令"},
+        {"frm客戶牌價", "scmd張牌價", "frm客戶牌價_張"}, {"frm客戶牌價", "scmd其它牌價", "frm客戶牌價_其它"},
+        {"frm廠商牌價", "scmd磅牌價", "frm廠商牌價_磅"}, {"frm廠商牌價", "scmd令牌價", "frm廠商牌價_令"},
+        {"frm廠商牌價", "scmd張牌價", "frm廠商牌價_張"}, {"frm廠商牌價", "scmd其它牌價", "frm廠商牌價_其它"},
+    };
+    gOpenKey = S("P1");
+    for (const Case& k : cases) {
+        openNamed(k.chooser);
+        QString opened;
+        whenModalReady([&](QWidget* w) {
+            opened = w->objectName();
+            ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+        });
+        ui::click(button(k.button));
+        EXPECT_EQ(opened, S(k.opened));
+        EXPECT_EQ(gOpenKey, S("P1"));
+        EXPECT_TRUE(form->isVisible());   // the chooser stays for the next list
+        delete form.data();
+    }
+    openNamed("frm廠商牌價");
+    EXPECT_EQ(form->windowTitle(), S("廠商牌價"));
+    ui::focus(button("scmd磅牌價"));
+    ui::key(button("scmd磅牌價"), Qt::Key_Return);   // Enter moves on, it opens nothing
+    EXPECT_EQ(QApplication::focusWidget(), button("scmd令牌價"));
+}
+
+TEST_F(PriceDialogsTest, TheProductPickFiltersAndHandsBackTheChosenRow)
+{
+    addProduct(c(), S("A1"), {{"紙品名稱", S("銅版")}, {"計價單位", S("令")}, {"折扣前銷貨牌價", 1000.0}});
+    addProduct(c(), S("A2"), {{"紙品名稱", S("模造")}, {"計價單位", S("令")}});
+    addProduct(c(), S("B1"), {{"紙品名稱", S("道林")}, {"計價單位", S("令")}});
+    gPriceKind = S("令");
+    gOpenMode = S("客戶");
+    gOpenKey = S("C1");
+    gCodeList = {QString(), S("A2")};
+    auto* pick = createForm(S("frm紙品輔助視窗_牌價"));
+    open(pick);
+    ui::settle();
+    auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    EXPECT_EQ(form->windowTitle(), S("紙品輔助視窗"));
+    EXPECT_EQ(grid->dataRows(), 2);   // A2 is on the caller's lines
+    ui::retype(edit("txt篩選"), S("B"));
+    ui::key(edit("txt篩選"), Qt::Key_Return);
+    ASSERT_EQ(grid->dataRows(), 1);
+    EXPECT_EQ(grid->textMatrix(1, 0), S("B1"));
+    ui::doubleClick(grid->viewport());   // a double click picks nothing
+    EXPECT_TRUE(form->isVisible());
+    grid->setRow(1);
+    ui::key(grid, Qt::Key_Return);
+    EXPECT_EQ(gResult[0], S("B1"));
+    EXPECT_EQ(gResult[2], S("道林"));
+    EXPECT_EQ(gResult[7], S("令"));
+    gCodeList.clear();
+}
+
+TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnEnterAndHandsBackNumbers)
+{
+    struct Case {
+        const char* kind;
+        const char* caption;
+    } const captions[] = {{"令", "折扣前令價:"}, {"張", "折扣前張價:"}, {"", "折扣前張價:"}};
+    for (const Case& k : captions) {
+        gPriceKind = S(k.kind);
+        openNamed("frm銷貨出庫作業_紙品牌價");
+        EXPECT_EQ(label("lbl折扣前牌價"), S(k.caption)) << k.kind;
+        delete form.data();
+    }
+    gPriceKind = S("令");
+    gResult[0] = S("1250");
+    gResult[1] = S("100.00");
+    gResult[2] = S("1250");
+    openNamed("frm進料入庫作業_紙品牌價");
+    EXPECT_EQ(form->windowTitle(), S("牌價"));
+    EXPECT_EQ(edit("txt折扣")->text(), S("100"));
+    EXPECT_TRUE(edit("txt折扣前牌價")->isReadOnly());
+    ui::retype(edit("txt折扣"), S("95"));
+    ui::key(edit("txt折扣"), Qt::Key_Return);
+    EXPECT_EQ(edit("txt折扣後牌價")->text(), S("1187.5"));
+    // A net price typed by hand stands; 確定 hands it back rounded to two decimals.
+    ui::retype(edit("txt折扣後牌價"), S("1188.346"));
+    ui::key(edit("txt折扣後牌價"), Qt::Key_Return);
+    EXPECT_EQ(edit("txt折扣後牌價")->text(), S("1188.346"));
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(gDialogOk, -1);
+    EXPECT_EQ(gResult[0], S("1250"));
+    EXPECT_EQ(gResult[1], S("95"));
+    EXPECT_EQ(gResult[2], S("1188.35"));
+
+    // 取消 after edits: nothing handed back.
+    gResult[1] = S("90");
+    openNamed("frm銷貨出庫作業_紙品牌價");
+    ui::retype(edit("txt折扣"), S("50"));
+    ui::click(button("scmd取消"));
+    EXPECT_EQ(gDialogOk, 0);
+    EXPECT_EQ(gResult[1], S("90"));
+}
+
+TEST_F(PriceDialogsTest, SurchargeSettingsKeepOneRowAndShowItAgainOnEveryActivation)
+{
+    openNamed("frm裁工加價設定");
+    EXPECT_EQ(form->windowTitle(), S("裁工小量加價"));
+    EXPECT_FALSE(edit("txt基本量")->isVisible());
+    ui::retype(edit("txt令價"), S("10"));
+    ui::retype(edit("txt磅價"), S("1.5"));
+    ui::key(edit("txt磅價"), Qt::Key_Return);   // Enter moves on and saves nothing
+    EXPECT_EQ(countRows(c(), S("裁工加價資料")), 0);
+    ui::type(edit("txt小量加價"), S("5a"));       // letters are refused
+    EXPECT_EQ(edit("txt小量加價")->text(), S("5"));
+    ui::click(button("scmd確定"));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(*pricing::ReadSurchargeDefaults(c()), (pricing::LineSurcharges{S("10"), S("1.5"), S("5"), S("")}));
+
+    openNamed("frm裁工加價設定");
+    EXPECT_EQ(edit("txt令價")->text(), S("10"));
+    ui::retype(edit("txt令價"), S("99"));
+    ui::click(button("scmd取消"));
+    EXPECT_EQ(pricing::ReadSurchargeDefaults(c())->reamPercent, S("10"));
+    EXPECT_EQ(countRows(c(), S("裁工加價資料")), 1);
+}
+
+TEST_F(PriceDialogsTest, SurchargeDialogsTakeTheDefaultsOnlyForANewSaleLine)
+{
+    pricing::WriteSurchargeDefaults(c(), {S("10"), S("0.5"), S("5"), S("500")});
+    struct Case {
+        const char* form;
+        const char* caller;
+        const char* given[5];
+        const char* returned[5];
+    } const cases[] = {
+        // From sales entry a line without surcharges takes the defaults, hidden 基本量 included.
+        {"frm裁工加價", "銷貨", {"", "", "", "", ""}, {"10", "", "銷貨", "5", "500"}},
+        // From sales pricing it never does.
+        {"frm裁工加價", "批價", {"", "", "", "", ""}, {"", "", "批價", "", ""}},
+        // A line with only a base quantity keeps it and takes nothing.
+        {"frm裁工加價", "銷貨", {"", "", "", "", " 300 "}, {"", "", "銷貨", "", "300"}},
+        {"frm裁工加價1", "銷貨", {"7", "", "", "", ""}, {"7", "0.5", "銷貨", "", ""}},
+        {"frm裁工加價2", "銷貨", {"7", "", "", "", ""}, {"7", "", "銷貨", "5", "500"}},
+    };
+    for (const Case& k : cases) {
+        for (int i = 0; i < 5; ++i) gResult[size_t(i)] = S(k.given[i]);
+        gResult[2] = S(k.caller);
+        openNamed(k.form);
+        ui::click(button("scmd確定"));
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(gResult[size_t(i)], S(k.returned[i])) << k.form << " " << k.caller << " " << i;
+        delete form.data();
+    }
+    // 取消 leaves the slots as the caller filled them.
+    for (QString& r : gResult) r.clear();
+    gResult[2] = S("銷貨");
+    openNamed("frm裁工加價");
+    EXPECT_EQ(edit("txt令價")->text(), S("10"));
+    ui::click(button("scmd取消"));
+    EXPECT_EQ(gResult[0], QString());
+}
+
+// The product master's boxes the list-price window reads and writes.
+class MasterStandIn : public QWidget {
+public:
+    MasterStandIn()
+    {
+        setObjectName(S("frm紙品基本資料"));
+        for (const char* name : {"txt折扣前銷貨牌價", "txt銷貨牌價折扣", "txt銷貨牌價", "txt折扣前進貨牌價", "txt進貨牌價折扣",
+                                 "txt進貨牌價", "txt長", "txt寬"}) {
+            auto* e = new QLineEdit(this);
+            e->setObjectName(S(name));
+        }
+        for (const char* name : {"cbo計價單位", "cbo規格單位"}) {
+            auto* b = new QComboBox(this);
+            b->setObjectName(S(name));
+            b->setEditable(true);
+        }
+    }
+    void set(const char* name, const QString& text)
+    {
+        if (auto* e = findChild<QLineEdit*>(S(name), Qt::FindDirectChildrenOnly)) e->setText(text);
+        else findChild<QComboBox*>(S(name))->setEditText(text);
+    }
+    QString text(const char* name) { return findChild<QLineEdit*>(S(name), Qt::FindDirectChildrenOnly)->text(); }
+};
+
+TEST_F(PriceDialogsTest, TheProductListPriceWindowEditsTheMastersBoxes)
+{
+    MasterStandIn master;
+    master.set("cbo計價單位", S("令"));
+    master.set("txt銷貨牌價", S("1200"));
+    master.set("txt長", S("31"));
+    gPriceKind = S("銷貨");
+    openNamed("frm紙品牌價");
+    // A product with only a net price opens as that price without discount.
+    EXPECT_EQ(edit("txt折扣前牌價")->text(), S("1200"));
+    EXPECT_EQ(edit("txt折扣")->text(), S("100"));
+    EXPECT_EQ(ui::find<QGroupBox>(form, S("fra牌價"))->title(), S("銷貨令價"));
+    EXPECT_EQ(edit("txt長")->text(), S("31"));
+    ui::retype(edit("txt折扣前牌價"), S("1500"));
+    ui::retype(edit("txt折扣"), S("97.5"));
+    ui::key(edit("txt折扣"), Qt::Key_Return);
+    EXPECT_EQ(edit("txt折扣後牌價")->text(), S("1462.5"));
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(master.text("txt折扣前銷貨牌價"), S("1500"));
+    EXPECT_EQ(master.text("txt銷貨牌價折扣"), S("97.5"));
+    EXPECT_EQ(master.text("txt銷貨牌價"), S("1462.50"));
+    EXPECT_EQ(master.text("txt長"), S("31"));
+
+    // The purchase side of a pound product: sheet captions; 取消 writes nothing.
+    master.set("cbo計價單位", S("磅"));
+    master.set("txt折扣前進貨牌價", S("800"));
+    master.set("txt進貨牌價折扣", S("90"));
+    master.set("txt進貨牌價", S("720"));
+    gPriceKind = S("進貨");
+    openNamed("frm紙品牌價");
+    EXPECT_EQ(ui::find<QGroupBox>(form, S("fra牌價"))->title(), S("進貨張價"));
+    EXPECT_EQ(label("lbl折扣前牌價"), S("折扣前張價:"));
+    ui::retype(edit("txt折扣"), S("80"));
+    ui::click(button("scmd取消"));
+    EXPECT_EQ(master.text("txt進貨牌價折扣"), S("90"));
+}
+
+class ProductSalesPricesTest : public test::FormTest<frm紙品銷貨牌價> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        registerWindows();
+        addCustomer(c(), S("C1"), S("大華"));
+        addCustomer(c(), S("C2"), S("永豐"));
+        c().exec(S("INSERT INTO 紙品銷貨牌價 (客戶代號, 客戶簡稱, 銷貨牌價, 銷貨日期, 紙品代號) VALUES ('C1', '大華', 12.5, '1130101', 'A1')"));
+        gOpenKey = S("A1");
+        open();
+        ui::settle();
+    }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+};
+
+TEST_F(ProductSalesPricesTest, CustomersArePickedAndTheSaveReplacesTheProductsList)
+{
+    EXPECT_EQ(form->windowTitle(), S("銷貨牌價"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, 2), S("大華"));
+    // The customer lookup leaves out C1, already listed.
+    QStringList offered;
+    ui::whenModal([&](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 0);
+        list->setRow(1);
+        ui::key(list, Qt::Key_Return);
+    });
+    grid()->setFocus();
+    grid()->setActiveCell(2, 1);
+    press(Qt::Key_F9);
+    EXPECT_EQ(offered, QStringList{S("C2")});
+    EXPECT_EQ(grid()->textRC(2, 1), S("C2"));
+    EXPECT_EQ(grid()->textRC(2, 2), S("永豐"));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    enterCell(grid(), 2, 3, S("12.3456"));
+    EXPECT_EQ(grid()->textRC(2, 3), S("12.346"));
+    enterCell(grid(), 2, 4, S("1130132"));
+    EXPECT_EQ(rec.lastText(), S("[銷貨日期] 輸入錯誤!"));
+    grid()->cancelEdit();
+    enterCell(grid(), 2, 4, S("990101"));
+    EXPECT_EQ(grid()->textRC(2, 4), S("0990101"));
+    // Typing below an empty row is refused.
+    rec.clear();
+    grid()->setActiveCell(4, 3);
+    typeKeys(S("5"));
+    EXPECT_EQ(rec.lastText(), S("前一列資料尚未輸入!"));
+
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_FALSE(form->isVisible());
+    const db::Rows r = c().query(S("SELECT 客戶代號, 客戶簡稱, 銷貨牌價, 銷貨日期 FROM 紙品銷貨牌價 WHERE 紙品代號 = 'A1' ORDER BY 客戶代號"));
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[1].text(1), S("永豐"));
+    EXPECT_DOUBLE_EQ(r[1].number(2), 12.346);
+    EXPECT_EQ(r[1].text(3), S("0990101"));
+}
+
+TEST_F(ProductSalesPricesTest, TheSameCustomerTwiceIsRefusedAndChangesNothing)
+{
+    grid()->setTextRC(2, 1, S("C1"));
+    grid()->setLineCount(2);
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_EQ(rec.lastText(), S("客戶代號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(countRows(c(), S("紙品銷貨牌價")), 1);
+    // Deleting every line and saving removes the product's rows.
+    grid()->setActiveCell(1, 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_EQ(countRows(c(), S("紙品銷貨牌價")), 0);
+}
+
+} // namespace

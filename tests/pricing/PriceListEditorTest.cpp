@@ -1,0 +1,379 @@
+// The price-list editors driven as a user drives them: loading under the filters, entries and
+// their rules, the product pick, deleting lines, the save of the filtered rows and the print.
+#include "PricingWindows.h"
+#include "common/core/RocDate.h"
+#include "pricing/PriceListEditor.h"
+
+using namespace pt;
+
+namespace {
+
+class PriceListEditorTest : public test::FormTest<QDialog> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        registerWindows();
+        addCategory(c(), S("A01"), S("銅版"));
+        addCategory(c(), S("B01"), S("模造"));
+        auto pound = [&](const char* code, double reamWeight, const char* category) {
+            addProduct(c(), S(code), {{"紙品名稱", S("紙") + S(code)}, {"計價單位", S("磅")}, {"令重", reamWeight},
+                                      {"類別", S(category)}, {"每磅售價", 12.0}, {"銷貨牌價", 507.6},
+                                      {"每磅進價", 10.0}, {"進貨牌價", 423.0}});
+        };
+        pound("A1", 42.3, "銅版");
+        pound("A2", 50.5, "銅版");
+        pound("A3", 52.15, "模造");
+        pound("B1", 40, "銅版");
+        pound("X9", 30, "銅版");
+        addPrice(c(), "客戶牌價明細", S("C1"), S("A1"), {10, 423}, S("1130101"));
+        addPrice(c(), "客戶牌價明細", S("C1"), S("A2"), {0.2, 10.1}, S("1130101"));
+        addPrice(c(), "客戶牌價明細", S("C1"), S("A3"), {0.3, 15.65}, S("1130101"));
+        addPrice(c(), "客戶牌價明細", S("C1"), S("B1"), {1, 40}, S("1130101"));
+        addPrice(c(), "客戶牌價明細", S("C1"), S("GONE"), {1, 1}, S("1130101"));   // its product is gone
+        addPrice(c(), "客戶牌價明細", S("C2"), S("A1"), {9, 380.7}, S("1130101"));
+        gOpenKey = S("C1");
+    }
+
+    PriceListEditor* openEditor(const char* name)
+    {
+        auto* w = dynamic_cast<PriceListEditor*>(createForm(S(name)));
+        open(w);
+        ui::settle();
+        return w;
+    }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    QPushButton* button(const char* name) { return ui::find<QPushButton>(form, S(name)); }
+    QString cell(int row, int col) { return grid()->textRC(row, col); }
+    double stored(const char* table, const char* party, const char* product, const char* column)
+    {
+        return c().scalar(S("SELECT %1 FROM %2 WHERE 客戶代號 = ? AND 紙品代號 = ?").arg(S(column), S(table)),
+                          {S(party), S(product)})
+            .toDouble();
+    }
+    QStringList codes()
+    {
+        QStringList out;
+        for (int r = 1; r <= static_cast<PriceListEditor*>(form.data())->lineCount(); ++r) out << cell(r, 1);
+        return out;
+    }
+};
+
+TEST_F(PriceListEditorTest, APoundPriceSetsTheReamPriceAndTheSaveStoresNumbers)
+{
+    openEditor("frm客戶牌價_磅");
+    EXPECT_EQ(form->windowTitle(), S("客戶牌價(磅)"));
+    ASSERT_EQ(codes(), (QStringList{S("A1"), S("A2"), S("A3"), S("B1")}));   // GONE has no product
+    struct Case {
+        int row;
+        const char* typed;
+        const char* pound;
+        const char* ream;
+    } const cases[] = {
+        {1, "12.5", "12.500", "528.75"},   // 42.30 x 12.5
+        {2, "0.25", "0.250", "12.63"},     // 12.625: halves away from zero
+        {3, "0.333", "0.333", "17.37"},
+    };
+    for (const Case& k : cases) {
+        enterCell(grid(), k.row, 8, S(k.typed));
+        EXPECT_EQ(cell(k.row, 8), S(k.pound)) << k.typed;
+        EXPECT_EQ(cell(k.row, 9), S(k.ream)) << k.typed;
+    }
+    // A ream price typed by hand changes neither the pound price nor the date.
+    enterCell(grid(), 1, 9, S("600"));
+    EXPECT_EQ(cell(1, 9), S("600.00"));
+    EXPECT_EQ(cell(1, 8), S("12.500"));
+    EXPECT_EQ(cell(1, 10), S("1130101"));
+    EXPECT_TRUE(rec.empty());
+
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_DOUBLE_EQ(stored("客戶牌價明細", "C1", "A1", "磅價"), 12.5);
+    EXPECT_DOUBLE_EQ(stored("客戶牌價明細", "C1", "A1", "令價"), 600);
+    EXPECT_DOUBLE_EQ(stored("客戶牌價明細", "C1", "A2", "令價"), 12.63);
+    EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 客戶牌價明細 WHERE 客戶代號 = 'C1' AND 紙品代號 = 'A1'")).toString(),
+              S("1130101"));
+    EXPECT_EQ(countRows(c(), S("客戶牌價明細"), S("紙品代號 = 'GONE'")), 1);    // never shown, never removed
+    EXPECT_DOUBLE_EQ(stored("客戶牌價明細", "C2", "A1", "磅價"), 9);              // another party's list stays
+}
+
+TEST_F(PriceListEditorTest, EntriesOverTheirLimitsAndDatesFollowTheirRules)
+{
+    openEditor("frm客戶牌價_磅");
+    enterCell(grid(), 1, 8, S("12345678901"));
+    EXPECT_EQ(rec.lastText(), S("最多只可輸入10個字元!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(cell(1, 8), S("1234567890"));
+    EXPECT_EQ(cell(1, 9), S("52222221747"));   // 42.3 x 1234567890
+    rec.clear();
+
+    struct Case {
+        const char* typed;
+        const char* cell;
+        const char* message;
+    } const cases[] = {
+        {"990215", "0990215", ""},                          // six digits get their leading zero
+        {"1130132", "0990215", "日期輸入錯誤!"},              // no such day: the cell keeps its date
+        {"11302150", "0990215", "最多只可輸入7個字元!"},       // cut to 7: refused even so
+        {"11302", "11302", ""},                              // a year and month passes
+    };
+    for (const Case& k : cases) {
+        rec.clear();
+        enterCell(grid(), 1, 10, S(k.typed));
+        EXPECT_EQ(cell(1, 10), S(k.cell)) << k.typed;
+        EXPECT_EQ(rec.lastText(), S(k.message)) << k.typed;
+    }
+    // Delete empties the date, and only the date.
+    grid()->setActiveCell(1, 10);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(cell(1, 10), QString());
+    grid()->setActiveCell(1, 8);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(cell(1, 8), S("1234567890"));
+    // Letters and entries in the product columns are refused.
+    enterCell(grid(), 2, 8, S("1a2"));
+    EXPECT_EQ(cell(2, 8), S("12.000"));
+    enterCell(grid(), 2, 2, S("zz"));
+    EXPECT_EQ(cell(2, 2), S("紙A2"));
+
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 客戶牌價明細 WHERE 客戶代號 = 'C1' AND 紙品代號 = 'A1'")).toString(), QString());
+}
+
+TEST_F(PriceListEditorTest, ThePickAddsAProductNotYetListedWithItsListPricesAndToday)
+{
+    ScopedToday today(QDate(2024, 5, 6));
+    gOpenKey = S("V1");
+    openEditor("frm廠商牌價_磅");   // a vendor without rows: one empty row that takes no typing
+    EXPECT_EQ(static_cast<PriceListEditor*>(form.data())->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 1);
+    enterCell(grid(), 1, 8, S("5"));
+    EXPECT_EQ(cell(1, 8), QString());
+    EXPECT_FALSE(button("scmd確定")->isEnabled());
+    EXPECT_FALSE(button("scmd刪除")->isEnabled());
+
+    QStringList offered;
+    ui::whenModal([&](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 0);
+        list->setRow(2);
+        ui::key(list, Qt::Key_Return);
+    });
+    grid()->setFocus();
+    grid()->setActiveCell(1, 1);
+    press(Qt::Key_F9);
+    EXPECT_EQ(offered, (QStringList{S("A1"), S("A2"), S("A3"), S("B1"), S("X9")}));
+    ASSERT_EQ(static_cast<PriceListEditor*>(form.data())->lineCount(), 1);
+    EXPECT_EQ(cell(1, 1), S("A2"));
+    EXPECT_EQ(cell(1, 7), S("50.5"));
+    EXPECT_EQ(cell(1, 8), S("10"));     // the vendor side: 每磅進價
+    EXPECT_EQ(cell(1, 9), S("423"));    // and 進貨牌價, not 令重 x 磅價
+    EXPECT_EQ(cell(1, 10), S("1130506"));
+    EXPECT_TRUE(button("scmd確定")->isEnabled());
+
+    // The next pick leaves out the product on screen.
+    offered.clear();
+    ui::whenModal([&](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 0);
+        ui::key(w, Qt::Key_Escape);
+    });
+    ui::click(button("scmd輔助"));
+    EXPECT_FALSE(offered.contains(S("A2")));
+    EXPECT_EQ(static_cast<PriceListEditor*>(form.data())->lineCount(), 1);
+
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 廠商牌價明細 WHERE 廠商代號 = 'V1' AND 紙品代號 = 'A2'")).toString(),
+              S("1130506"));
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 令價 FROM 廠商牌價明細 WHERE 廠商代號 = 'V1'")).toDouble(), 423);
+}
+
+TEST_F(PriceListEditorTest, ASaveReplacesOnlyTheRowsTheFiltersSelect)
+{
+    openEditor("frm客戶牌價_磅");
+    // A filter change empties the grid; nothing can be saved until the list is loaded again.
+    ui::type(edit("txt紙品代號"), S("A"));
+    EXPECT_EQ(static_cast<PriceListEditor*>(form.data())->lineCount(), 0);
+    EXPECT_FALSE(button("scmd確定")->isEnabled());
+    ui::click(button("scmd篩選"));
+    EXPECT_EQ(codes(), (QStringList{S("A1"), S("A2"), S("A3")}));
+
+    // The category found by its name: the box shows its code, the label its name.
+    edit("txt紙類代號")->setText(S("銅版"));
+    ui::key(edit("txt紙類代號"), Qt::Key_Return);
+    EXPECT_EQ(edit("txt紙類代號")->text(), S("A01"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl紙類"))->text(), S("銅版"));
+    EXPECT_EQ(codes(), (QStringList{S("A1"), S("A2")}));
+
+    grid()->setActiveCell(2, 1);
+    ui::click(button("scmd刪除"));
+    EXPECT_EQ(codes(), QStringList{S("A1")});
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(countRows(c(), S("客戶牌價明細"), S("客戶代號 = 'C1' AND 紙品代號 = 'A2'")), 0);
+    for (const char* kept : {"A1", "A3", "B1", "GONE"})
+        EXPECT_EQ(countRows(c(), S("客戶牌價明細"), S("客戶代號 = 'C1' AND 紙品代號 = ?"), {S(kept)}), 1) << kept;
+
+    // A category text that is neither code nor name opens the lookup; leaving it drops the filter.
+    escapeNextLookup();
+    edit("txt紙類代號")->setText(S("ZZ"));
+    ui::key(edit("txt紙類代號"), Qt::Key_Return);
+    EXPECT_EQ(edit("txt紙類代號")->text(), QString());
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl紙類"))->text(), QString());
+    EXPECT_EQ(codes(), (QStringList{S("A1"), S("A3")}));
+}
+
+TEST_F(PriceListEditorTest, DeletingEveryLineAndSavingEmptiesTheScopeWithoutAMessage)
+{
+    openEditor("frm客戶牌價_磅");
+    for (int i = 0; i < 4; ++i) {
+        grid()->setActiveCell(1, 1);
+        ui::click(button("scmd刪除"));
+    }
+    EXPECT_TRUE(button("scmd確定")->isEnabled());
+    ui::click(button("scmd確定"));
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(countRows(c(), S("客戶牌價明細"), S("客戶代號 = 'C1'")), 1);   // the row without a product
+    // Closing after edits stores nothing and asks nothing.
+    ui::click(button("scmd取消"));
+    EXPECT_TRUE(rec.empty());
+}
+
+TEST_F(PriceListEditorTest, PrintShowsTheWholeStoredListOfTheParty)
+{
+    setCompany(c(), S("測試紙業"));
+    addCustomer(c(), S("C1"), S("大華"));
+    openEditor("frm客戶牌價_磅");
+    ui::type(edit("txt紙品代號"), S("B"));
+    ReportCapture cap;
+    ui::click(button("scmd列印"));
+    ASSERT_EQ(cap.count(), 1);
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.name, S("rpt客戶牌價表_磅"));
+    EXPECT_EQ(doc.texts(S("txt紙品代號")), (QStringList{S("A1"), S("A2"), S("A3"), S("B1")}));
+    EXPECT_EQ(doc.texts(S("txt客戶")).value(0), S("C1 大華"));
+    EXPECT_EQ(doc.texts(S("txt公司名稱")).value(0), S("測試紙業"));
+    EXPECT_EQ(doc.texts(S("txt筆數")), QStringList{S("4")});
+    EXPECT_EQ(gOpenArg, S("客戶"));
+
+    gOpenKey = S("C9");
+    ui::click(button("scmd列印"));
+    EXPECT_EQ(cap.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+}
+
+TEST_F(PriceListEditorTest, QuickFindGoesToTheProductsLine)
+{
+    openEditor("frm客戶牌價_磅");
+    rec.answerInput(S("A3"));
+    ui::click(button("scmd速查"));
+    EXPECT_EQ(grid()->activeRow(), 3);
+    rec.answerInput(S("Q1"));
+    ui::click(button("scmd速查"));
+    EXPECT_EQ(rec.lastText(), S("找不到紙品代號： Q1"));
+    EXPECT_EQ(rec.lastTitle(), S("明細查詢"));
+}
+
+class DiscountEditorTest : public PriceListEditorTest {
+protected:
+    void SetUp() override
+    {
+        PriceListEditorTest::SetUp();
+        addProduct(c(), S("R1"), {{"紙品名稱", S("令紙")}, {"計價單位", S("令")}, {"類別", S("銅版")}, {"規格單位", S("英吋")},
+                                  {"折扣前進貨牌價", 1000.0}, {"進貨牌價折扣", 90.0}, {"進貨牌價", 905.0}});
+        addProduct(c(), S("R2"), {{"紙品名稱", S("令紙2")}, {"計價單位", S("令")}});
+        addPrice(c(), "廠商牌價明細_令", S("V1"), S("R1"), {1000, 100, 1000}, S("1130101"));
+        gOpenKey = S("V1");
+    }
+};
+
+TEST_F(DiscountEditorTest, TheNetPriceFollowsAnEnteredListPriceOrDiscount)
+{
+    openEditor("frm廠商牌價_令");
+    EXPECT_EQ(form->windowTitle(), S("廠商牌價(令)"));
+    EXPECT_EQ(grid()->heading(8), S("折前令價"));
+    struct Case {
+        int col;
+        const char* typed;
+        const char* shown;
+        const char* net;
+        const char* message;
+    } const cases[] = {
+        {9, "95", "95.00", "950", ""},
+        {8, "12.25", "12.25", "11.64", ""},          // 95 / 100 x 12.25 = 11.6375
+        {9, "50", "50.00", "6.13", ""},               // 6.125: halves away from zero
+        {8, "12.346", "12.35", "6.18", ""},           // the rounded entry is used
+        {10, "7", "7.00", "7.00", ""},                // a typed net price stands
+        {9, "1234567", "123456", "15246.82", "最多只可輸入6個字元!"},
+    };
+    for (const Case& k : cases) {
+        rec.clear();
+        enterCell(grid(), 1, k.col, S(k.typed));
+        EXPECT_EQ(cell(1, k.col), S(k.shown)) << k.typed;
+        EXPECT_EQ(cell(1, 10), S(k.net)) << k.typed;
+        EXPECT_EQ(rec.lastText(), S(k.message)) << k.typed;
+    }
+    // An emptied discount gives a net price of 0.
+    grid()->setActiveCell(1, 9);
+    typeKeys(S("5"));
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 9), QString());
+    EXPECT_EQ(cell(1, 10), S("0"));
+    enterCell(grid(), 1, 9, S("95"));
+    ui::click(button("scmd確定"));
+    const db::Rows r = c().query(S("SELECT 折扣前令價, 折扣, 折扣後令價, 日期 FROM 廠商牌價明細_令 WHERE 廠商代號 = 'V1'"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_DOUBLE_EQ(r[0].number(0), 12.35);
+    EXPECT_DOUBLE_EQ(r[0].number(1), 95);
+    EXPECT_DOUBLE_EQ(r[0].number(2), 11.73);
+    EXPECT_EQ(r[0].text(3), S("1130101"));   // a price change keeps the date
+}
+
+TEST_F(DiscountEditorTest, APickedProductKeepsItsOwnNetPriceAndTheSheetListIsApart)
+{
+    openEditor("frm廠商牌價_令");
+    ui::click(button("scmd刪除"));   // R1 gone from the screen: not offered until the save removes it
+    pickInNextLookup(1);
+    ui::click(button("scmd輔助"));
+    EXPECT_EQ(cell(1, 1), S("R2"));
+    ui::click(button("scmd確定"));
+    pickInNextLookup(1);
+    ui::click(button("scmd輔助"));
+    EXPECT_EQ(cell(2, 1), S("R1"));
+    EXPECT_EQ(cell(2, 8), S("1000"));
+    EXPECT_EQ(cell(2, 9), S("90"));
+    EXPECT_EQ(cell(2, 10), S("905"));   // as the product holds it, not 1000 x 90 / 100
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(countRows(c(), S("廠商牌價明細_令"), S("廠商代號 = 'V1'")), 2);
+    EXPECT_EQ(countRows(c(), S("廠商牌價明細_張")), 0);
+}
+
+TEST_F(PriceListEditorTest, TheOtherUnitListShowsTheUnitAndStoresThePrice)
+{
+    addProduct(c(), S("K1"), {{"紙品名稱", S("紙管")}, {"計價單位", S("支")}, {"銷貨牌價", 12.5}});
+    addProduct(c(), S("K2"), {{"紙品名稱", S("無單位")}});
+    openEditor("frm客戶牌價_其它");
+    int offered = 0;
+    ui::whenModal([&](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        offered = list->dataRows();
+        list->setRow(1);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::click(button("scmd輔助"));
+    EXPECT_EQ(offered, 1);   // a product without a unit is offered under none
+    EXPECT_EQ(cell(1, 8), S("12.5"));
+    EXPECT_EQ(cell(1, 9), S("支"));
+    enterCell(grid(), 1, 8, S("13.5"));
+    EXPECT_EQ(cell(1, 8), S("13.50"));
+    ui::click(button("scmd確定"));
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 單價 FROM 客戶牌價明細_其它 WHERE 客戶代號 = 'C1' AND 紙品代號 = 'K1'")).toDouble(),
+                     13.5);
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#pragma once
+// Opening the pricing windows as the program does, typing into their grids, and stand-ins for
+// the lookups of other areas that the windows open by name.
+#include "FormTest.h"
+#include "PricingFixture.h"
+#include "ReportCapture.h"
+#include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
+#include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
+#include "common/core/globals.h"
+#include "db/Database.h"
+#include "pricing/Forms.h"
+#include <QApplication>
+#include <algorithm>
+#include <functional>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+
+namespace pt {
+
+// A lookup over one query, standing in for another area's lookup window.
+class StandInLookup : public LookupWindow {
+public:
+    using Query = std::function<db::Rows(const QString& key)>;
+    StandInLookup(const QString& name, Query query) : m_query(std::move(query)) { setObjectName(name); }
+
+protected:
+    void LoadLookupList(const QString& key) override { bindList(m_query(key), {1200, 2000}); }
+
+private:
+    Query m_query;
+};
+
+// The program's pricing windows, and stand-ins for the category and customer lookups when their
+// own windows are not built into this binary.
+inline void registerWindows()
+{
+    if (!hasForm(S("frm客戶牌價_磅"))) registerPricingForms();
+    if (!hasForm(S("frm紙類輔助視窗")))
+        registerForm(S("frm紙類輔助視窗"), [] {
+            return new StandInLookup(S("frm紙類輔助視窗"), [](const QString& key) {
+                return db::conn().query(S("SELECT 代號, 類別 FROM 紙品類別資料 WHERE 代號 LIKE ? OR 類別 LIKE ? ORDER BY 代號"),
+                                        {S("%") + key + S("%"), S("%") + key + S("%")});
+            });
+        });
+    if (!hasForm(S("frm客戶輔助視窗2")))
+        registerForm(S("frm客戶輔助視窗2"), [] {
+            return new StandInLookup(S("frm客戶輔助視窗2"), [](const QString& key) {
+                db::RowsBuilder out({S("客戶代號"), S("客戶簡稱")});
+                for (const db::Row& r : db::conn().query(
+                         S("SELECT 客戶代號, 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 LIKE ? OR 客戶簡稱 LIKE ? ORDER BY 客戶代號"),
+                         {S("%") + key + S("%"), S("%") + key + S("%")}))
+                    if (std::find(gCodeList.begin() + (gCodeList.empty() ? 0 : 1), gCodeList.end(), r.text(0)) ==
+                        gCodeList.end())
+                        out.add(r);
+                return out.take();
+            });
+        });
+}
+
+// Types ASCII text where the user's keys go (the cell editor once it is open).
+inline void typeKeys(const QString& text)
+{
+    for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QApplication::processEvents();
+}
+
+inline void press(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QApplication::processEvents();
+}
+
+// Types an entry into cell (row, col) and ends it with Enter.
+inline void enterCell(SheetGrid* g, int row, int col, const QString& text)
+{
+    g->window()->activateWindow();
+    QApplication::setActiveWindow(g->window());
+    g->setFocus();
+    g->setActiveCell(row, col);
+    typeKeys(text);
+    press(Qt::Key_Return);
+}
+
+// Runs `action` on the next modal window once it takes input (a window that loads at its first
+// activation is disabled meanwhile); the action must close it.
+inline void whenModalReady(std::function<void(QWidget*)> action, int timeoutMs = 5000)
+{
+    auto* timer = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, waited, timeoutMs] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && m->isEnabled() && m->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(m);
+        } else if ((*waited += 10) > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            if (m) m->close();
+        }
+    });
+    timer->start();
+}
+
+// Picks row `row` of the lookup shown next, as a user does with the arrow keys and Enter.
+inline void pickInNextLookup(int row)
+{
+    ui::whenModal([row](QWidget* w) {
+        auto* grid = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        grid->setRow(row);
+        ui::key(grid, Qt::Key_Return);
+    });
+}
+
+// Closes the lookup shown next with Esc.
+inline void escapeNextLookup()
+{
+    ui::whenModal([](QWidget* w) { ui::key(w, Qt::Key_Escape); });
+}
+
+} // namespace pt

@@ -1,0 +1,269 @@
+// The bulk adjustment windows of product list prices driven as a user drives them, in the normal
+// and the wide layout, and their chooser's choice between the two.
+#include "PricingWindows.h"
+#include "admin/SystemSettings.h"
+#include "common/WideScreen.h"
+#include "pricing/ProductBulkAdjustForm.h"
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QToolButton>
+
+using namespace pt;
+
+namespace {
+
+class BulkWindowTest : public test::FormTest<QDialog> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        registerWindows();
+        addCategory(c(), S("A01"), S("銅版"));
+        addBrand(c(), S("1"), S("正隆"));
+        addPhrase(c(), S("16-001"), S("16-基重"), S("150"));
+        addPhrase(c(), S("15-001"), S("15-尺寸"), S("31*43"));
+        addPhrase(c(), S("19-001"), S("19-小類"), S("雪銅"));
+        auto product = [&](const char* code, const char* unit, double l, double w, double reamWeight) {
+            addProduct(c(), S(code), {{"紙品名稱", S("雪銅") + S(code)}, {"廠牌", S("正隆")}, {"類別", S("銅版")},
+                                      {"計價單位", S(unit)}, {"長", l}, {"寬", w}, {"基重", 150.0}, {"令重", reamWeight},
+                                      {"規格單位", S("英吋")}, {"折扣前銷貨牌價", 1000.0}, {"銷貨牌價折扣", 100.0},
+                                      {"銷貨牌價", 1000.0}, {"折扣前進貨牌價", 800.0}, {"進貨牌價折扣", 100.0},
+                                      {"進貨牌價", 800.0}, {"每磅售價", 2.0}, {"每磅進價", 1.5}});
+        };
+        product("R1", "令", 31, 43, 40);
+        product("R2", "令", 43, 31, 40);
+        product("R4", "令", 25, 35, 40);
+        product("S1", "張", 31, 43, 40);
+        product("L1", "磅", 31, 43, 20.5);
+        product("O1", "支", 31, 43, 0);
+        gBulkAdjustForm.clear();
+    }
+
+    ProductBulkAdjustForm* openWindow(const QString& name)
+    {
+        auto* w = dynamic_cast<ProductBulkAdjustForm*>(createForm(name));
+        open(w);
+        ui::settle();
+        return w;
+    }
+    ProductBulkAdjustForm* window() { return static_cast<ProductBulkAdjustForm*>(form.data()); }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    QPushButton* button(const char* name) { return ui::find<QPushButton>(form, S(name)); }
+    QString cell(int row, int col) { return grid()->textRC(row, col); }
+    QString panel() { return ui::find<QLabel>(form, S("StatusBar1_2"))->text(); }
+    bool saveEnabled() { return button("scmd整批調整令價")->isEnabled() && tool("save")->isEnabled(); }
+    double price(const char* product, const char* column)
+    {
+        return c().scalar(S("SELECT %1 FROM 紙品資料 WHERE 紙品代號 = ?").arg(S(column)), {S(product)}).toDouble();
+    }
+    void chooseCategory(const QString& text)
+    {
+        edit("txt紙類代號")->setText(text);
+        ui::key(edit("txt紙類代號"), Qt::Key_Return);
+    }
+    void listProducts() { ui::click(button("scmd篩選資料")); }
+};
+
+class BulkLayouts : public BulkWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BulkLayouts, TheReamWindowListsAdjustsAndSavesTheSameRowsInEitherLayout)
+{
+    const bool wide = GetParam();
+    WriteSystemStamp(c(), S("紙品整批令價調整時間"), S("2023/12/01 09:00:00"));
+    openWindow(wide ? S("frm紙品整批令價調整作業1") : S("frm紙品整批令價調整作業"));
+    EXPECT_EQ(form->objectName(), wide ? S("frm紙品整批令價調整作業1") : S("frm紙品整批令價調整作業"));
+    EXPECT_EQ(form->windowTitle(), S("紙品整批令價調整"));
+    EXPECT_EQ(window()->wideLayout(), wide);
+    EXPECT_EQ(form->width() >= 1000, wide);
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl上次調整日期"))->text(), S("2023/12/01 09:00:00"));
+    EXPECT_EQ(combo("cbo收付選擇")->currentText(), S("銷貨"));
+    EXPECT_EQ(combo("cbo基重")->itemText(0), S("150"));
+    EXPECT_FALSE(saveEnabled());
+
+    // The checks in their order, each under 錯誤.
+    struct Step {
+        std::function<void()> fill;
+        const char* message;
+    } const steps[] = {
+        {[] {}, "「紙類」欄位不可為空白!"},
+        {[&] { chooseCategory(S("銅版")); }, "「基重」欄位不可為空白或是為零!"},
+        {[&] { ui::retype(combo("cbo基重"), S("150")); }, "「尺寸」欄位不可為空白!"},
+        {[&] { ui::retype(combo("cbo尺寸"), S("43*31")); }, "「折前令價」欄位不可為空白!"},
+        {[&] { ui::retype(edit("txt折扣前令價"), S("1250")); }, "「折扣」欄位不可為空白!"},
+    };
+    for (const Step& s : steps) {
+        s.fill();
+        rec.clear();
+        listProducts();
+        EXPECT_EQ(rec.lastText(), S(s.message));
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    }
+    EXPECT_EQ(edit("txt紙類代號")->text(), S("A01"));
+    ui::retype(edit("txt折扣"), S("90"));
+    rec.clear();
+    listProducts();
+    EXPECT_TRUE(rec.empty());
+    ASSERT_EQ(window()->LoadedRowCount(), 2);
+    EXPECT_EQ(cell(1, 1), S("R1"));
+    EXPECT_EQ(cell(2, 1), S("R2"));   // the size turned round
+    EXPECT_EQ(cell(1, 9), S("1250"));
+    EXPECT_EQ(cell(1, 10), S("90"));
+    EXPECT_EQ(cell(1, 11), S("1125"));
+    EXPECT_EQ(panel(), S("2"));
+    EXPECT_TRUE(saveEnabled());
+
+    // A single line corrected: the discount sets the net price; letters are refused.
+    enterCell(grid(), 2, 10, S("95"));
+    EXPECT_EQ(cell(2, 10), S("95.00"));
+    EXPECT_EQ(cell(2, 11), S("1187.5"));
+    enterCell(grid(), 2, 1, S("x"));
+    EXPECT_EQ(cell(2, 1), S("R2"));
+
+    ui::click(button("scmd整批調整令價"));
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(price("R1", "折扣前銷貨牌價"), 1250);
+    EXPECT_DOUBLE_EQ(price("R1", "銷貨牌價"), 1125);
+    EXPECT_DOUBLE_EQ(price("R2", "銷貨牌價折扣"), 95);
+    EXPECT_DOUBLE_EQ(price("R2", "銷貨牌價"), 1187.5);
+    EXPECT_DOUBLE_EQ(price("R1", "進貨牌價"), 800);   // the purchase side stays
+    EXPECT_DOUBLE_EQ(price("R4", "銷貨牌價"), 1000);  // not listed
+    const QString stamp = ReadSystemStamp(c(), S("紙品整批令價調整時間"));
+    EXPECT_TRUE(QRegularExpression(S("^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d$")).match(stamp).hasMatch()) << stamp.toStdString();
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl上次調整日期"))->text(), stamp);
+    // The listing stays: it can be saved again.
+    EXPECT_TRUE(saveEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalAndWide, BulkLayouts, ::testing::Values(false, true));
+
+TEST_F(BulkWindowTest, AChangeOfTheSelectionWithdrawsTheListingButTheNameFragmentDoesNot)
+{
+    openWindow(S("frm紙品整批張價調整作業"));
+    EXPECT_EQ(form->windowTitle(), S("紙品整批張價調整"));
+    chooseCategory(S("A01"));
+    ui::retype(combo("cbo基重"), S("150"));
+    ui::retype(combo("cbo尺寸"), S("31*43"));
+    ui::retype(edit("txt折扣前張價"), S("3.456"));
+    ui::retype(edit("txt折扣"), S("100"));
+    listProducts();
+    ASSERT_EQ(window()->LoadedRowCount(), 1);
+    EXPECT_EQ(cell(1, 1), S("S1"));
+    EXPECT_EQ(cell(1, 9), S("3.46"));
+
+    combo("cbo小類")->setEditText(S("不存在"));   // Chinese comes from the input method
+    EXPECT_EQ(window()->LoadedRowCount(), 1);
+    EXPECT_EQ(cell(1, 1), S("S1"));
+    // Listing again with no match: the save stays enabled and then stores nothing.
+    listProducts();
+    EXPECT_EQ(rec.lastText(), S("查無任何符合資料!"));
+    EXPECT_EQ(window()->LoadedRowCount(), 0);
+    EXPECT_TRUE(saveEnabled());
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("無任何資料!"));
+    EXPECT_EQ(ReadSystemStamp(c(), S("紙品整批張價調整時間")), QString());
+
+    combo("cbo小類")->setEditText(QString());
+    listProducts();
+    ASSERT_EQ(window()->LoadedRowCount(), 1);
+    combo("cbo收付選擇")->setFocus();
+    ui::key(combo("cbo收付選擇"), Qt::Key_Down);
+    EXPECT_EQ(combo("cbo收付選擇")->currentText(), S("進貨"));
+    EXPECT_EQ(cell(1, 1), QString());
+    EXPECT_FALSE(saveEnabled());
+    EXPECT_EQ(panel(), S("0"));
+}
+
+TEST_F(BulkWindowTest, ThePoundWindowSetsThePoundPriceAndTheReamPriceThatFollows)
+{
+    openWindow(S("frm紙品整批磅價調整作業"));
+    chooseCategory(S("A01"));
+    listProducts();
+    EXPECT_EQ(rec.lastText(), S("「磅價」欄位不可為空白!"));
+    ui::retype(edit("txt每磅單價"), S("12.5"));
+    listProducts();
+    ASSERT_EQ(window()->LoadedRowCount(), 1);
+    EXPECT_EQ(cell(1, 8), S("12.5"));
+    EXPECT_EQ(cell(1, 9), S("256.25"));   // 20.5 x 12.5
+    enterCell(grid(), 1, 8, S("30"));
+    EXPECT_EQ(cell(1, 9), S("615"));
+    enterCell(grid(), 1, 9, S("620"));    // a ream price typed by hand stands
+    EXPECT_EQ(cell(1, 8), S("30.00"));
+    ui::click(button("scmd整批調整令價"));
+    EXPECT_DOUBLE_EQ(price("L1", "每磅售價"), 30);
+    EXPECT_DOUBLE_EQ(price("L1", "銷貨牌價"), 620);
+    EXPECT_DOUBLE_EQ(price("L1", "每磅進價"), 1.5);
+    EXPECT_FALSE(ReadSystemStamp(c(), S("紙品整批磅價調整時間")).isEmpty());
+}
+
+TEST_F(BulkWindowTest, TheOtherUnitWindowWritesTheListPriceOfItsSide)
+{
+    openWindow(S("frm紙品整批其它調整作業1"));
+    EXPECT_EQ(form->windowTitle(), S("紙品整批其它調整"));
+    combo("cbo收付選擇")->setFocus();
+    ui::key(combo("cbo收付選擇"), Qt::Key_Down);
+    chooseCategory(S("A01"));
+    ui::retype(edit("txt單價"), S("8.5678"));
+    listProducts();
+    ASSERT_EQ(window()->LoadedRowCount(), 1);
+    EXPECT_EQ(cell(1, 1), S("O1"));
+    EXPECT_EQ(cell(1, 8), S("8.57"));
+    ui::click(tool("save"));
+    EXPECT_DOUBLE_EQ(price("O1", "進貨牌價"), 8.57);
+    EXPECT_DOUBLE_EQ(price("O1", "銷貨牌價"), 1000);
+}
+
+TEST_F(BulkWindowTest, TheHeavyPaperWindowPricesFromTheCategoryReferences)
+{
+    c().exec(S("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 不調整) VALUES ('A01', 1, '31*43', 150, 2000, '')"));
+    openWindow(S("frm紙品整批令價調整作業_厚紙"));
+    EXPECT_EQ(form->windowTitle(), S("紙品厚紙整批調整"));
+    EXPECT_EQ(edit("txt折扣")->text(), S("100"));
+    EXPECT_EQ(form->findChild<QComboBox*>(S("cbo基重")), nullptr);   // no weight or size in the normal layout
+    chooseCategory(S("銅版"));
+    listProducts();
+    ASSERT_EQ(window()->LoadedRowCount(), 3);
+    EXPECT_EQ(cell(1, 9), S("2000"));       // R1, the standard sheet
+    EXPECT_EQ(cell(3, 1), S("R4"));
+    EXPECT_EQ(cell(3, 9), S("1312.83"));    // 25 x 35 / 1333 x 2000
+    EXPECT_EQ(cell(3, 11), S("1312.83"));   // at its own discount of 100
+    ui::click(button("scmd整批調整令價"));
+    EXPECT_DOUBLE_EQ(price("R4", "折扣前銷貨牌價"), 1312.83);
+    EXPECT_FALSE(ReadSystemStamp(c(), S("紙品整批令價調整時間")).isEmpty());
+}
+
+TEST_F(BulkWindowTest, TheChooserOpensTheWideLayoutFrom1024PixelsAndNamesTheWindowOpen)
+{
+    auto* chooser = createForm(S("frm整批調整_紙品"));
+    open(static_cast<QDialog*>(chooser));
+    EXPECT_EQ(form->windowTitle(), S("單價調整"));
+    struct Case {
+        int width;
+        const char* button;
+        const char* opened;
+    } const cases[] = {
+        {1023, "scmd整批令價調整", "frm紙品整批令價調整作業"},
+        {1024, "scmd整批令價調整", "frm紙品整批令價調整作業1"},
+        {1023, "scmd厚紙整批調整", "frm紙品整批令價調整作業_厚紙"},
+        {1280, "scmd厚紙整批調整", "frm紙品整批令價調整作業1_厚紙"},
+        {1024, "scmd整批磅價調整", "frm紙品整批磅價調整作業1"},
+        {800, "scmd整批張價調整", "frm紙品整批張價調整作業"},
+        {1024, "scmd整批其它調整", "frm紙品整批其它調整作業1"},
+    };
+    for (const Case& k : cases) {
+        screen::SetWidthFunction([w = k.width] { return w; });
+        QString opened;
+        bool named = false;
+        ui::whenModal([&](QWidget* w) {
+            opened = w->objectName();
+            named = gBulkAdjustForm == w;
+            ui::key(w, Qt::Key_Escape);
+        });
+        ui::click(ui::find<QPushButton>(form, S(k.button)));
+        EXPECT_EQ(opened, S(k.opened)) << k.width;
+        EXPECT_TRUE(named) << k.opened;
+        EXPECT_TRUE(gBulkAdjustForm.isNull()) << k.opened;   // cleared when it closed
+    }
+    screen::SetWidthFunction({});
+}
+
+} // namespace
