@@ -93,6 +93,7 @@ public:
         lending();
         vouchers();
         invoices();
+        priceLists();
         balances();
         return m_n;
     }
@@ -496,6 +497,30 @@ private:
         note(QStringLiteral("invoices"));
     }
 
+    // Price lists per ream: each customer's agreed prices on some products, each vendor's too.
+    void priceLists()
+    {
+        db::Transaction tx(m_c);
+        for (int side = 0; side < 2; ++side) {
+            const QString party = side == 0 ? u("客戶代號") : u("廠商代號");
+            Bulk b(m_c, side == 0 ? u("客戶牌價明細_令") : u("廠商牌價明細_令"),
+                   {party, u("紙品代號"), u("折扣前令價"), u("折扣"), u("折扣後令價"), u("日期")}, m_n.rows);
+            const int parties = side == 0 ? m_s.customers : m_s.vendors;
+            for (int i = 0; i < parties; ++i) {
+                // Distinct products: a stride through the list from a random start.
+                const int count = m_s.priceLines, start = below(m_s.products), stride = 1 + below(97);
+                for (int j = 0; j < count; ++j) {
+                    const Product& p = m_products[size_t((start + qlonglong(j) * stride) % m_s.products)];
+                    const double discount = 0.7 + below(30) / 100.0;
+                    b.add({side == 0 ? customerCode(i) : vendorCode(i), p.code, p.price, discount, std::round(p.price * discount),
+                           m_days[size_t(below(int(m_days.size())))]});
+                }
+            }
+        }
+        tx.commit();
+        note(QStringLiteral("price lists"));
+    }
+
     // Stock per warehouse as the movements left it, and each product's total.
     void balances()
     {
@@ -535,12 +560,12 @@ DataSize dataSize(const QString& name)
 {
     DataSize s;
     if (name == QLatin1String("small")) {
-        s = {name, 1, 600, 160, 10000, 20, 20000, 4000, 100000, 1000, 1000, 500, 10000};
+        s = {name, 1, 600, 160, 10000, 20, 20000, 4000, 100000, 1000, 1000, 500, 10000, 30};
     } else if (name == QLatin1String("crash")) {
         // Few products and warehouses, so that concurrent documents meet on the same balances.
-        s = {name, 1, 20, 20, 50, 4, 100, 50, 200, 20, 20, 20, 20};
+        s = {name, 1, 20, 20, 50, 4, 100, 50, 200, 20, 20, 20, 20, 5};
     } else if (name == QLatin1String("full")) {
-        s = {name, 10, 3000, 800, 100000, 20, 500000, 100000, 1000000, 10000, 10000, 5000, 100000};
+        s = {name, 10, 3000, 800, 100000, 20, 500000, 100000, 1000000, 10000, 10000, 5000, 100000, 40};
     }
     return s;
 }

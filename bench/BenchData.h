@@ -1,7 +1,7 @@
 #pragma once
 // A busy paper trader's years of records, generated from a fixed seed into a scratch database
 // through the db layer: masters, sales and purchases with their stock logs, stock adjustments,
-// transfers, peer lending, vouchers and invoices. Consistent across tables: every document has
+// transfers, peer lending, vouchers, invoices and price lists. Consistent across tables: every document has
 // its lines, stock per warehouse equals the movements, every voucher balances.
 #include <QString>
 #include <functional>
@@ -21,6 +21,7 @@ struct DataSize {
     int transfers = 0;          // 1..5 lines
     int lendings = 0;           // peer lending documents of the four kinds, 1..3 lines
     int invoices = 0;           // issued uniform invoices, and as many register entries each side
+    int priceLines = 0;         // price-list lines per customer and per vendor (priced per ream)
 };
 
 // "small": one year, for CI; "full": ten years of a busy trader. Unknown names give an empty name.

@@ -15,6 +15,7 @@
 #include "db/Table.h"
 #include "invoicing/InvoiceListings.h"
 #include "master/Lookups.h"
+#include "pricing/PriceLists.h"
 #include "master/StockRebuild.h"
 #include "stock/PeerLending.h"
 #include "stock/ProductMovement.h"
@@ -271,6 +272,11 @@ private:
             step(QStringLiteral("vendor lookup '%1'").arg(key), Kind::Interactive, [&] { return ReadVendorLookup(c(), key).size(); },
                  vendorRaw, {u("%") + key + u("%"), u("%") + key + u("%"), key});
         }
+        step(QStringLiteral("price list of customer %1").arg(customerCode(0)), Kind::Interactive,
+             [&] { return pricing::ReadPriceListLines(c(), pricing::Party::Customer, pricing::PriceFamily::Ream, customerCode(0), {}).size(); },
+             u("SELECT l.紙品代號, p.紙品名稱, p.廠牌, p.長, p.寬, p.基重, p.令重, l.折扣前令價, l.折扣, l.折扣後令價, l.日期, p.規格單位 "
+               "FROM 客戶牌價明細_令 l JOIN 紙品資料 p ON p.紙品代號 = l.紙品代號 WHERE l.客戶代號 = ? ORDER BY l.紙品代號"),
+             {customerCode(0)});
         step(u("account lookup '11'"), Kind::Interactive, [&] { return ReadAccountLookup(c(), u("11")).size(); },
              u("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 LIKE ? OR 科目名稱 LIKE ? ORDER BY 會計科目"),
              {u("%11%"), u("%11%")});

@@ -72,15 +72,6 @@ QString FindDesignatedCustomer(db::Connection& c, const QString& shortName, cons
     return rows.empty() ? QString() : rows.front().text(0).trimmed();
 }
 
-std::optional<std::pair<QString, QString>> FindSalesman(db::Connection& c, const QString& text)
-{
-    const db::Rows rows =
-        c.query(QStringLiteral("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號 LIMIT 1"),
-                {text, text});
-    if (rows.empty()) return std::nullopt;
-    return std::make_pair(rows.front().text(0).trimmed(), rows.front().text(1).trimmed());
-}
-
 QStringList DesignatedCustomerGrades(db::Connection& c) { return PhraseTexts(c, QStringLiteral("08-客戶等級")); }
 
 DesignatedCustomerSelection DesignatedCustomerRoster(const QString& from, const QString& to, const QString& salesman)

@@ -40,7 +40,8 @@ void WriteDesignatedCustomer(db::Connection& c, const Record& r, const QString& 
 // "" when none. Both empty gives "".
 QString FindDesignatedCustomer(db::Connection& c, const QString& shortName, const QString& code);
 
-// The staff member whose 人員代號 or 姓名 equals `text` exactly, staff who have left included:
+// The staff member whose 人員代號 or 姓名 equals `text` exactly, staff who have left included
+// (defined with the customer master):
 // {code, name} of the first in code order, trimmed; nullopt when none.
 std::optional<std::pair<QString, QString>> FindSalesman(db::Connection& c, const QString& text);
 
