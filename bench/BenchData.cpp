@@ -4,6 +4,8 @@
 #include "db/Database.h"
 #include <QDate>
 #include <QElapsedTimer>
+#include <exception>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -21,7 +23,11 @@ public:
         const int limit = c.engine() == db::Engine::SQLite ? 999 : 20000;
         m_perStatement = std::max(1, std::min(500, limit / int(columns.size())));
     }
-    ~Bulk() { flush(); }
+    // The rest is written at the end of the block (not while an exception leaves it).
+    ~Bulk() noexcept(false)
+    {
+        if (std::uncaught_exceptions() == 0) flush();
+    }
 
     void add(std::initializer_list<QVariant> row)
     {
@@ -508,7 +514,9 @@ private:
             const int parties = side == 0 ? m_s.customers : m_s.vendors;
             for (int i = 0; i < parties; ++i) {
                 // Distinct products: a stride through the list from a random start.
-                const int count = m_s.priceLines, start = below(m_s.products), stride = 1 + below(97);
+                const int count = std::min(m_s.priceLines, m_s.products), start = below(m_s.products);
+                int stride = 1 + below(97);
+                while (std::gcd(stride, m_s.products) != 1) ++stride;
                 for (int j = 0; j < count; ++j) {
                     const Product& p = m_products[size_t((start + qlonglong(j) * stride) % m_s.products)];
                     const double discount = 0.7 + below(30) / 100.0;

@@ -5,6 +5,7 @@
 //   zelvora_bench run      --size small|full --engine sqlite|postgres --db FILE|NAME [--csv FILE] [--repeat N]
 //   zelvora_bench crash    --engine sqlite|postgres --db FILE|NAME [--kills N] [--workers N]
 //   zelvora_bench compare  A.csv B.csv       (PostgreSQL against the embedded engine, step by step)
+//   zelvora_bench selftest --engine sqlite|postgres   (ctest: the whole harness once on a few rows)
 //
 // The database is always a scratch one: a file whose name holds "bench", or a PostgreSQL database
 // whose name begins with "zelvora_bench" on the server of ZELVORA_PG_HOST / _PORT / _USER.
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -141,6 +143,45 @@ int compareCommand(const Args& a)
     return 0;
 }
 
+// The generator, every benchmark step (timed once) and a short kill test on a few rows of a
+// scratch database made and dropped here: the harness keeps working as the areas change.
+int selfTest(const Args& given)
+{
+    Args a = given;
+    QTemporaryDir dir;
+    const bool pg = a.get(QStringLiteral("engine"), QStringLiteral("sqlite")) == QLatin1String("postgres");
+    a.options[QStringLiteral("db")] = pg ? QStringLiteral("zelvora_bench_selftest_%1").arg(QCoreApplication::applicationPid())
+                                         : dir.filePath(QStringLiteral("selftest.bench.db"));
+    const db::ConnectionInfo info = infoOf(a);
+    createScratch(info);
+    {
+        auto c = db::open(info);
+        bench::generate(*c, bench::dataSize(QStringLiteral("crash")), 11);
+    }
+    bench::RunOptions o;
+    o.info = info;
+    o.size = QStringLiteral("crash");
+    o.repeat = 1;
+    o.coldStartArgs = argsFor(a, QStringLiteral("coldstart"));
+    const int failed = bench::runBenchmark(o);
+    db::closeCached();
+    bench::CrashOptions k;
+    k.info = info;
+    k.kills = 8;
+    k.workers = 2;
+    k.program = QCoreApplication::applicationFilePath();
+    k.workerArgs = argsFor(a, QStringLiteral("crash-worker"));
+    const int violations = bench::crashTest(k);
+    db::closeCached();
+    if (pg) {
+        db::ConnectionInfo admin = info;
+        admin.database = QStringLiteral("postgres");
+        db::open(admin)->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(info.database));
+    }
+    std::printf("selftest: %d failed steps, %d violations\n", failed, violations);
+    return failed == 0 && violations == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -176,6 +217,7 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         InstallAppStyle();
         if (a.command == QLatin1String("coldstart")) return bench::coldStartToLogin(infoOf(a));
+        if (a.command == QLatin1String("selftest")) return selfTest(a);
         if (a.command == QLatin1String("run")) {
             bench::RunOptions o;
             o.info = infoOf(a);
@@ -183,8 +225,7 @@ int main(int argc, char** argv)
             o.csv = a.get(QStringLiteral("csv"));
             o.repeat = a.get(QStringLiteral("repeat"), QStringLiteral("15")).toInt();
             o.coldStartArgs = argsFor(a, QStringLiteral("coldstart"));
-            bench::runBenchmark(o);
-            return 0;
+            return bench::runBenchmark(o) == 0 ? 0 : 1;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zelvora_bench: %s\n", e.what());

@@ -90,7 +90,7 @@ class Runner {
 public:
     Runner(const RunOptions& o) : m_o(o), m_raw(o.info), m_rng(20260219) {}
 
-    void run()
+    int run()
     {
         db::configure(m_o.info);
         gSessionId = QStringLiteral("BENCH\\bench");
@@ -102,7 +102,7 @@ public:
         saves();
         stock();
         listings();
-        print();
+        return print();
     }
 
 private:
@@ -502,7 +502,7 @@ private:
         return out + QString(width - used, QLatin1Char(' '));
     }
 
-    void print()
+    int print()
     {
         const QString engine = m_o.info.engine == db::Engine::Postgres ? u("postgres") : u("sqlite");
         QFile csv(m_o.csv);
@@ -531,7 +531,12 @@ private:
                     << (ratio < 0 ? u("") : QString::number(ratio, 'f', 2)) << ',' << v << ",\"" << note << "\"\n";
             }
         }
-        std::printf("%d steps, %d off target (%s, size %s)\n", int(m_results.size()), misses, qPrintable(engine), qPrintable(m_o.size));
+        const int failed = int(std::count_if(m_results.begin(), m_results.end(), [](const Result& r) {
+            return r.layer.median < 0 || r.note.contains(u("failed"));
+        }));
+        std::printf("%d steps, %d off target, %d failed (%s, size %s)\n", int(m_results.size()), misses, failed, qPrintable(engine),
+                    qPrintable(m_o.size));
+        return failed;
     }
 
     const RunOptions& m_o;
@@ -542,10 +547,10 @@ private:
 
 } // namespace
 
-void runBenchmark(const RunOptions& options)
+int runBenchmark(const RunOptions& options)
 {
     Runner r(options);
-    r.run();
+    return r.run();
 }
 
 } // namespace bench

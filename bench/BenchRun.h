@@ -13,7 +13,8 @@ struct RunOptions {
 };
 
 // Times every step on the configured database and prints the table. Needs a QApplication.
-void runBenchmark(const RunOptions& options);
+// Returns the number of steps that failed (threw).
+int runBenchmark(const RunOptions& options);
 
 // A start of the program up to its login window shown, on the database of `info` (a child process
 // of the benchmark: the parent times it).

@@ -265,6 +265,16 @@ private:
             const QString what = QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(m->metaObject()->className()), m->windowTitle());
             if (!bypassed.contains(what)) bypassed << what;
         }
+        // A window made modal by show() rather than exec() (a master opened over the window) is
+        // only hidden: closing it from a timer could delete it inside its own loading, where the
+        // user's input never reaches it.
+        if (!qobject_cast<QDialog*>(m)) {
+            ++closed;
+            QMetaObject::invokeMethod(m, [modal] {
+                if (modal) modal->hide();
+            }, Qt::QueuedConnection);
+            return;
+        }
         int& seen = m_seen[m];
         ++seen;
         // Actions run queued, outside this tick, so that the timer serves the modal windows they open.
@@ -280,9 +290,7 @@ private:
         } else {
             ++closed;
             QMetaObject::invokeMethod(m, [modal] {
-                if (!modal) return;
                 if (auto* d = qobject_cast<QDialog*>(modal.data())) d->reject();
-                if (modal && modal->isVisible()) modal->close();
                 if (modal && modal->isVisible()) modal->hide();
             }, Qt::QueuedConnection);
         }
