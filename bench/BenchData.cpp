@@ -580,6 +580,9 @@ DataSize dataSize(const QString& name)
 
 GeneratedCounts generate(db::Connection& c, const DataSize& size, quint64 seed, const std::function<void(const QString&)>& progress)
 {
+    // Rows go in product order into the indexes of the stock logs: a cache that holds them keeps
+    // the load linear (about 1 GB at the full size).
+    if (c.engine() == db::Engine::SQLite) c.execScript(QStringLiteral("PRAGMA cache_size=-1000000"));
     Generator g(c, size, seed, progress);
     return g.run();
 }
