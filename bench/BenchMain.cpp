@@ -11,6 +11,7 @@
 // whose name begins with "zelvora_bench" on the server of ZELVORA_PG_HOST / _PORT / _USER.
 #include "BenchData.h"
 #include "BenchRun.h"
+#include "Invariants.h"
 #include "app/AppForms.h"
 #include "app/Main.h"
 #include "report/Report.h"
@@ -154,9 +155,18 @@ int selfTest(const Args& given)
                                          : dir.filePath(QStringLiteral("selftest.bench.db"));
     const db::ConnectionInfo info = infoOf(a);
     createScratch(info);
+    int violations = 0;
     {
+        // The generated rows are consistent by themselves: lines with their documents, stock equal
+        // to the movements, balanced vouchers.
         auto c = db::open(info);
         bench::generate(*c, bench::dataSize(QStringLiteral("crash")), 11);
+        test::InvariantChecks all;
+        all.emptyDocuments = all.stock = true;
+        for (const QString& v : test::CheckInvariants(*c, all)) {
+            std::printf("generated data: %s\n", qPrintable(v));
+            ++violations;
+        }
     }
     bench::RunOptions o;
     o.info = info;
@@ -171,7 +181,7 @@ int selfTest(const Args& given)
     k.workers = 2;
     k.program = QCoreApplication::applicationFilePath();
     k.workerArgs = argsFor(a, QStringLiteral("crash-worker"));
-    const int violations = bench::crashTest(k);
+    violations += bench::crashTest(k);
     db::closeCached();
     if (pg) {
         db::ConnectionInfo admin = info;
