@@ -473,6 +473,15 @@ private:
                    .arg(pre, side->codeColumn()),
                  {from, to});
         }
+        step(u("output tax listing, a year"), Kind::Heavy, [&] {
+            gRptDateFrom = from;
+            gRptDateTo = to;
+            gRptFilter2 = QString();
+            const ListingStatement s = OutputTaxRegisterStatement();
+            return drain(c(), s.sql, s.params);
+        }, u("SELECT h.單號, h.發票號碼, h.發票日期, h.發票月份, h.客戶代號, h.客戶簡稱, h.合計, h.稅額, h.總計 FROM 銷項發票資料 h "
+             "WHERE h.發票日期 >= ? AND h.發票日期 <= ? ORDER BY h.發票月份, h.發票號碼, h.客戶代號, h.發票日期"),
+             {from, to});
     }
 
     // ---- the table -----------------------------------------------------------------------------------
