@@ -181,7 +181,7 @@ private:
             Bulk b(m_c, u("會計科目資料"), {u("會計科目"), u("科目名稱"), u("分類代號"), u("科目分類"), u("借貸")}, m_n.rows);
             for (int i = 0; i < kAccounts; ++i)
                 b.add({accountCode(i), u("科目") + QString::number(i), QString::number(1 + i / 40), u("分類") + QString::number(1 + i / 40),
-                       i % 2 ? u("貸") : u("借")});
+                       i % 2 ? u("貸方") : u("借方")});
         }
         benchUser();
         tx.commit();

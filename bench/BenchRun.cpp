@@ -4,6 +4,7 @@
 #include "BenchData.h"
 #include "BenchDocuments.h"
 #include "RawDb.h"
+#include "accounting/Ledgers.h"
 #include "app/AppForms.h"
 #include "app/CheckUser.h"
 #include "common/FormRegistry.h"
@@ -194,7 +195,7 @@ private:
             if (QWidget* p = QApplication::activePopupWidget()) p->close();
         });
         watchdog.start(20);
-        for (const QString& name : registeredForms()) {
+        for (const QString& name : registeredFormNames()) {
             QPointer<QWidget> w;
             auto open = [&] {
                 if (w) delete w.data();
@@ -473,6 +474,20 @@ private:
                    .arg(pre, side->codeColumn()),
                  {from, to});
         }
+        // Both sides of every transfer voucher line, as account, debit, credit, date.
+        const QString entries = u("SELECT d.借方代號 AS acct, d.借方金額 AS dr, 0 AS cr, h.DATE AS dt, d.ID AS id, d.NO AS no "
+                                  "FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID WHERE d.借方代號 IS NOT NULL "
+                                  "UNION ALL SELECT d.貸方代號, 0, d.貸方金額, h.DATE, d.ID, d.NO "
+                                  "FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID WHERE d.貸方代號 IS NOT NULL");
+        step(u("trial balance, a year"), Kind::Heavy, [&] { return TrialBalanceRows(c(), MakeLedgerRange(from, to)).size(); },
+             u("SELECT acct, SUM(CASE WHEN dt < ? THEN dr ELSE 0 END), SUM(CASE WHEN dt < ? THEN cr ELSE 0 END), "
+               "SUM(CASE WHEN dt >= ? THEN dr ELSE 0 END), SUM(CASE WHEN dt >= ? THEN cr ELSE 0 END) FROM (") +
+                 entries + u(") x WHERE dt <= ? GROUP BY acct ORDER BY acct"),
+             {from, from, from, from, to});
+        const QString account = QString::number(1101);
+        step(QStringLiteral("ledger of account %1, a year").arg(account), Kind::Heavy,
+             [&] { return AccountLedgerRows(c(), account, from, to).size(); },
+             u("SELECT * FROM (") + entries + u(") x WHERE acct = ? AND dt >= ? AND dt <= ? ORDER BY dt, id, no"), {account, from, to});
         step(u("output tax listing, a year"), Kind::Heavy, [&] {
             gRptDateFrom = from;
             gRptDateTo = to;

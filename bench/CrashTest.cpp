@@ -47,14 +47,17 @@ int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations)
     db::Connection& c = db::conn();
     std::mt19937_64 rng(seed);
     const auto& kinds = documentKinds();
-    const QString dates[] = {QStringLiteral("1131202"), QStringLiteral("1131215"), QStringLiteral("1131230")};
+    // Days over a whole year, so that no monthly or daily number series fills up.
+    auto someDate = [&rng] {
+        return QStringLiteral("113%1%2").arg(1 + int(rng() % 12), 2, 10, QLatin1Char('0')).arg(1 + int(rng() % 28), 2, 10, QLatin1Char('0'));
+    };
     for (int done = 0; operations <= 0 || done < operations; ++done) {
         const DocumentKind& k = kinds[size_t(rng() % kinds.size())];
         const int action = int(rng() % 10);
         char what = 's';
         try {
             if (action < 5) {
-                k.save(c, k.make(rng, 1 + int(rng() % 6), dates[rng() % 3], kProducts, kWarehouses));
+                k.save(c, k.make(rng, 1 + int(rng() % 6), someDate(), kProducts, kWarehouses));
             } else {
                 const QStringList numbers = storedNumbers(c, k);
                 if (numbers.isEmpty()) continue;

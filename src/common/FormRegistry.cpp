@@ -1,5 +1,6 @@
 #include "common/FormRegistry.h"
 #include <QHash>
+#include <QStringList>
 
 namespace {
 QHash<QString, FormFactory>& registry()
@@ -17,7 +18,7 @@ QWidget* createForm(const QString& name)
     return it == registry().constEnd() ? nullptr : (*it)();
 }
 
-QStringList registeredForms()
+QStringList registeredFormNames()
 {
     QStringList names = registry().keys();
     names.sort();

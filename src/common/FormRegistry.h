@@ -13,5 +13,5 @@ void registerForm(const QString& name, FormFactory factory);
 bool hasForm(const QString& name);
 // A new instance, or nullptr when no window of that name is built.
 QWidget* createForm(const QString& name);
-// The names of every registered window, sorted.
-QStringList registeredForms();
+// Every registered name, sorted.
+QStringList registeredFormNames();

@@ -170,15 +170,6 @@ CustomerMarks ReadCustomerMarks(db::Connection& c, const QString& code)
     return {has("客戶發票資料"), has("客戶銀行明細"), has("客戶特性說明")};
 }
 
-std::optional<std::pair<QString, QString>> FindSalesman(db::Connection& c, const QString& text)
-{
-    const db::Rows rows = c.query(QStringLiteral("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? "
-                                                 "ORDER BY 人員代號 LIMIT 1"),
-                                  {text, text});
-    if (rows.empty()) return std::nullopt;
-    return std::make_pair(rows.front().text(0).trimmed(), rows.front().text(1).trimmed());
-}
-
 QString QuickFindCustomer(db::Connection& c, const QString& shortName, const QString& code)
 {
     QStringList where;

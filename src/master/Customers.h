@@ -7,6 +7,7 @@
 #include "common/core/Record.h"
 #include "db/Database.h"
 #include "master/PartyRules.h"
+#include "master/Staff.h"   // FindSalesman
 #include <QString>
 #include <optional>
 #include <utility>
@@ -56,9 +57,6 @@ struct CustomerMarks {
 };
 CustomerMarks ReadCustomerMarks(db::Connection& c, const QString& code);
 
-// The staff member whose 人員代號 or 姓名 equals `text` (staff who left included): code and name,
-// trimmed; nullopt when none.
-std::optional<std::pair<QString, QString>> FindSalesman(db::Connection& c, const QString& text);
 
 // Quick find: the code of a customer whose 客戶簡稱 equals `shortName` and/or whose 客戶代號 equals
 // `code` (exact; the given ones must all match); "" when none.

@@ -5,6 +5,7 @@
 // Rules throw RuleViolation with the message the window shows.
 #include "common/core/Record.h"
 #include "db/Database.h"
+#include "master/Staff.h"   // FindSalesman
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -40,10 +41,6 @@ void WriteDesignatedCustomer(db::Connection& c, const Record& r, const QString& 
 // "" when none. Both empty gives "".
 QString FindDesignatedCustomer(db::Connection& c, const QString& shortName, const QString& code);
 
-// The staff member whose 人員代號 or 姓名 equals `text` exactly, staff who have left included
-// (defined with the customer master):
-// {code, name} of the first in code order, trimmed; nullopt when none.
-std::optional<std::pair<QString, QString>> FindSalesman(db::Connection& c, const QString& text);
 
 // The grades a party may have: the phrases of category "08-客戶等級" in code order.
 QStringList DesignatedCustomerGrades(db::Connection& c);

@@ -153,3 +153,12 @@ QString ProposeStaffCode(db::Connection& c)
     const QString highest = HighestKey(c, kStaff, QStringLiteral("人員代號"), &found);
     return found ? NextMasterCode(highest) : QString();
 }
+
+std::optional<std::pair<QString, QString>> FindSalesman(db::Connection& c, const QString& text)
+{
+    const db::Rows rows =
+        c.query(QStringLiteral("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號 LIMIT 1"),
+                {text, text});
+    if (rows.empty()) return std::nullopt;
+    return std::make_pair(rows.front().text(0).trimmed(), rows.front().text(1).trimmed());
+}

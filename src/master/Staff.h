@@ -6,6 +6,7 @@
 #include "common/core/Record.h"
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace db { class Connection; }
 
@@ -38,3 +39,7 @@ void RemoveStaff(db::Connection& c, const QString& code);
 
 // The code proposed for a new staff member: NextMasterCode of the highest; "" on an empty table.
 QString ProposeStaffCode(db::Connection& c);
+
+// The staff member whose 人員代號 or 姓名 equals `text` exactly, staff who have left included:
+// {code, name} of the first in code order, trimmed; nullopt when none.
+std::optional<std::pair<QString, QString>> FindSalesman(db::Connection& c, const QString& text);

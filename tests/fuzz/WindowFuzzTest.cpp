@@ -40,7 +40,7 @@ namespace {
 QStringList fuzzedWindows()
 {
     registerAllForms();
-    return registeredForms();
+    return registeredFormNames();
 }
 
 quint64 fnv(const QString& s)

@@ -1,0 +1,97 @@
+// The five ledger print dialogs: what each rebuilds, counts and prints.
+#include "accounting/LedgerFormat.h"
+#include "accounting/frm總分類帳.h"
+#include "accounting/frm試算表.h"
+#include "accounting/frm普通日記帳.h"
+#include "accounting/frm現金帳.h"
+#include "accounting/frm明細分類帳.h"
+#include "accounting/frm明細分類帳轉Excel.h"
+#include "accounting/rpt明細分類帳.h"
+#include "accounting/rpt總分類帳.h"
+#include "accounting/rpt試算表.h"
+#include "accounting/rpt普通日記帳.h"
+#include "common/FormInput.h"
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+
+// ---- 總分類帳 ----
+
+frm總分類帳::frm總分類帳() : LedgerPrintDialog(LG("frm總分類帳"), LG("總分類帳"), true) {}
+void frm總分類帳::RebuildWorkTable(db::Connection& c, const LedgerRange& r) { BuildGeneralLedgerTable(c, r); }
+LedgerStatement frm總分類帳::Selection(const LedgerRange& r) const { return GeneralLedgerStatement(r); }
+std::unique_ptr<report::Layout> frm總分類帳::CreateLayout() { return std::make_unique<rpt總分類帳>(); }
+
+// ---- 試算表 ----
+
+frm試算表::frm試算表() : LedgerPrintDialog(LG("frm試算表"), LG("試算表"), true) {}
+void frm試算表::RebuildWorkTable(db::Connection& c, const LedgerRange& r) { BuildTrialBalanceTable(c, r); }
+LedgerStatement frm試算表::Selection(const LedgerRange& r) const { return TrialBalanceStatement(r); }
+std::unique_ptr<report::Layout> frm試算表::CreateLayout() { return std::make_unique<rpt試算表>(); }
+
+// ---- 普通日記帳 ----
+
+frm普通日記帳::frm普通日記帳() : LedgerPrintDialog(LG("frm普通日記帳"), LG("普通日記帳"), false) {}
+LedgerStatement frm普通日記帳::Selection(const LedgerRange& r) const { return JournalStatement(r); }
+std::unique_ptr<report::Layout> frm普通日記帳::CreateLayout() { return std::make_unique<rpt普通日記帳>(); }
+
+// ---- 現金帳 ----
+
+frm現金帳::frm現金帳() : LedgerPrintDialog(LG("frm現金帳"), LG("現金帳"), false) {}
+
+LedgerRange frm現金帳::PrintRange() const
+{
+    return MakeLedgerRange(dateBox(0)->text(), dateBox(1)->text(), kCashAccount, kCashAccount);
+}
+
+void frm現金帳::RebuildWorkTable(db::Connection& c, const LedgerRange& r) { BuildOpeningBalances(c, r); }
+LedgerStatement frm現金帳::Selection(const LedgerRange& r) const { return SubsidiaryLedgerStatement(r); }
+std::unique_ptr<report::Layout> frm現金帳::CreateLayout() { return std::make_unique<rpt明細分類帳_現金>(); }
+
+// ---- 明細分類帳 ----
+
+frm明細分類帳::frm明細分類帳() : LedgerPrintDialog(LG("frm明細分類帳"), LG("明細分類帳"), true)
+{
+    auto* box = new QGroupBox(LG("選擇報表"), this);
+    box->setObjectName(LG("pic選擇報表"));
+    auto* line = new QHBoxLayout(box);
+    for (int i = 0; i < 2; ++i) {
+        m_option[i] = new QRadioButton(i == 0 ? LG("表1") : LG("表2"), box);
+        m_option[i]->setObjectName(LG("sopt選擇報表(%1)").arg(i));
+        line->addWidget(m_option[i]);
+        QObject::connect(m_option[i], &QRadioButton::clicked, this, [this, i] { ChooseLayout(i); });
+    }
+    line->addStretch(1);
+    extraArea()->addWidget(box);
+    m_option[0]->setChecked(true);
+    ChooseLayout(0);
+    QPushButton* excel = addButton("ssc轉Excel檔", LG("轉Excel檔"));
+    QObject::connect(excel, &QPushButton::clicked, this, [this] { Print(true, LG("轉Excel")); });
+    resize(560, 340);
+}
+
+void frm明細分類帳::ChooseLayout(int i)
+{
+    m_option[i]->setChecked(true);
+    for (int k = 0; k < 2; ++k) SetForeColor(m_option[k], k == i ? QColor(0, 0, 255) : QColor(128, 128, 128));
+}
+
+void frm明細分類帳::RebuildWorkTable(db::Connection& c, const LedgerRange& r) { BuildOpeningBalances(c, r); }
+LedgerStatement frm明細分類帳::Selection(const LedgerRange& r) const { return SubsidiaryLedgerStatement(r); }
+
+std::unique_ptr<report::Layout> frm明細分類帳::CreateLayout()
+{
+    if (m_option[0]->isChecked()) return std::make_unique<rpt明細分類帳>();
+    return std::make_unique<rpt明細分類帳1>();
+}
+
+void frm明細分類帳::Output(bool preview, const QString& target)
+{
+    if (target.isEmpty()) {
+        LedgerPrintDialog::Output(preview, target);
+        return;
+    }
+    frm明細分類帳轉Excel w(this);
+    w.exec();
+}

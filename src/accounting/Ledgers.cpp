@@ -1,0 +1,181 @@
+#include "accounting/Ledgers.h"
+#include "accounting/LedgerFormat.h"
+#include <QStringList>
+#include "common/core/WorkTable.h"
+
+namespace ledger_sql {
+
+
+// The year start of a start date: its ROC year and 0101 ("" stays before every date).
+QString yearStart(const QString& dateFrom) { return dateFrom.left(3) + LG("0101"); }
+
+// Entries up to this date take part: the opening window ends before the start date, the period at
+// the end date, and an end date before the start date still leaves the opening window whole.
+QString upperDate(const LedgerRange& r) { return r.dateTo > r.dateFrom ? r.dateTo : r.dateFrom; }
+
+// An entry inside its account's opening window (parameters: start date, year start).
+const char* const kOpeningWindow =
+    "(e.日期 < ? AND (substr(e.會計科目, 1, 1) IN ('1', '2', '3') OR e.日期 >= ?))";
+// The entry's amount on its account's own side.
+const char* const kSigned =
+    "CASE WHEN TRIM(a.借貸) = '借方' THEN e.借方金額 - e.貸方金額 ELSE e.貸方金額 - e.借方金額 END";
+
+} // namespace ledger_sql
+
+
+LedgerRange MakeLedgerRange(const QString& dateFrom, const QString& dateTo, const QString& accountFrom,
+                            const QString& accountTo)
+{
+    LedgerRange r;
+    r.dateFrom = dateFrom.trimmed();
+    r.dateTo = dateTo.trimmed().isEmpty() ? kLedgerDateEnd : dateTo.trimmed();
+    r.accountFrom = accountFrom.trimmed();
+    r.accountTo = accountTo.trimmed().isEmpty() ? kLedgerAccountEnd : accountTo.trimmed();
+    return r;
+}
+
+void BuildOpeningBalances(db::Connection& c, const LedgerRange& r)
+{
+    const QString station = WorkSessionKey();
+    db::Transaction tx(c);
+    ClearWorkTable(c, LG("科目餘額表_tmp"));
+    c.exec(LG("INSERT INTO 科目餘額表_tmp (工作站, 會計科目, 期初餘額)\n"
+             "SELECT ?, e.會計科目, SUM(CASE WHEN %1 THEN %2 ELSE 0 END)\n"
+             "FROM 科目餘額表 e LEFT JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
+             "WHERE e.日期 <= ? AND e.會計科目 >= ? AND e.會計科目 <= ? AND e.會計科目 <> ''\n"
+             "GROUP BY e.會計科目")
+               .arg(LG(ledger_sql::kOpeningWindow), LG(ledger_sql::kSigned)),
+           {station, r.dateFrom, ledger_sql::yearStart(r.dateFrom), ledger_sql::upperDate(r), r.accountFrom, r.accountTo});
+    tx.commit();
+}
+
+void BuildGeneralLedgerTable(db::Connection& c, const LedgerRange& r)
+{
+    const QString station = WorkSessionKey();
+    const QString ys = ledger_sql::yearStart(r.dateFrom);
+    db::Transaction tx(c);
+    ClearWorkTable(c, LG("總分類帳_tmp"));
+    c.exec(LG("INSERT INTO 總分類帳_tmp (工作站, 會計科目, 期初餘額, 本期借方, 本期貸方)\n"
+             "SELECT ?, e.會計科目, SUM(CASE WHEN %1 THEN %2 ELSE 0 END),\n"
+             "       SUM(CASE WHEN e.日期 >= ? AND e.日期 <= ? THEN e.借方金額 ELSE 0 END),\n"
+             "       SUM(CASE WHEN e.日期 >= ? AND e.日期 <= ? THEN e.貸方金額 ELSE 0 END)\n"
+             "FROM 科目餘額表 e LEFT JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
+             "WHERE e.日期 <= ? AND e.會計科目 >= ? AND e.會計科目 <= ?\n"
+             "GROUP BY e.會計科目\n"
+             "HAVING SUM(CASE WHEN %1 OR (e.日期 >= ? AND e.日期 <= ?) THEN 1 ELSE 0 END) > 0")
+               .arg(LG(ledger_sql::kOpeningWindow), LG(ledger_sql::kSigned)),
+           {station, r.dateFrom, ys, r.dateFrom, r.dateTo, r.dateFrom, r.dateTo, ledger_sql::upperDate(r), r.accountFrom,
+            r.accountTo, r.dateFrom, ys, r.dateFrom, r.dateTo});
+    tx.commit();
+}
+
+void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
+{
+    const QString station = WorkSessionKey();
+    // The entries of 科目餘額表, summed per account inside each kind of voucher line before they
+    // are added up, so that ten years of lines take one pass. A transfer line counts in the opening
+    // figures unless its voucher is dated from the start date on; those few are read through the
+    // date and moved into the period (up to the end date) or out of the figures (after it).
+    const QString transferAll = LG("  SELECT d.%1代號 AS 會計科目, %2 AS od, %3 AS oc, 0 AS pd, 0 AS pc\n"
+                                   "  FROM 轉帳傳票作業明細 d WHERE d.%1代號 <> '' GROUP BY d.%1代號\n");
+    const QString transferLater = LG("  SELECT d.%1代號, -%2, -%3, %4, %5\n"
+                                     "  FROM 轉帳傳票作業 h JOIN 轉帳傳票作業明細 d ON d.ID = h.ID\n"
+                                     "  WHERE (h.DATE >= ? OR h.DATE IS NULL) AND d.%1代號 <> '' GROUP BY d.%1代號\n");
+    const QString debit = LG("SUM(COALESCE(d.借方金額, 0))"), credit = LG("SUM(COALESCE(d.貸方金額, 0))");
+    const QString periodDebit = LG("SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.借方金額, 0) ELSE 0 END)");
+    const QString periodCredit = LG("SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.貸方金額, 0) ELSE 0 END)");
+    const QString cash = LG("  SELECT %1,\n"
+                            "         SUM(CASE WHEN h.異動日期 < ? THEN %2 ELSE 0 END), SUM(CASE WHEN h.異動日期 < ? THEN %3 ELSE 0 END),\n"
+                            "         SUM(CASE WHEN h.異動日期 >= ? AND h.異動日期 <= ? THEN %2 ELSE 0 END),\n"
+                            "         SUM(CASE WHEN h.異動日期 >= ? AND h.異動日期 <= ? THEN %3 ELSE 0 END)\n"
+                            "  FROM 現金%4資料 h JOIN 現金%4明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 <= ?%5%6\n");
+    const QString amount = LG("COALESCE(d.金額, 0)");
+    const QStringList arms = {
+        transferAll.arg(LG("借方"), debit, LG("0")),
+        transferAll.arg(LG("貸方"), LG("0"), credit),
+        transferLater.arg(LG("借方"), debit, LG("0"), periodDebit, LG("0")),
+        transferLater.arg(LG("貸方"), LG("0"), credit, LG("0"), periodCredit),
+        cash.arg(LG("'1101'"), amount, LG("0"), LG("收入"), QString(), QString()),
+        cash.arg(LG("d.會計科目"), LG("0"), amount, LG("收入"), LG(" AND d.會計科目 <> ''"), LG(" GROUP BY d.會計科目")),
+        cash.arg(LG("d.會計科目"), amount, LG("0"), LG("支出"), LG(" AND d.會計科目 <> ''"), LG(" GROUP BY d.會計科目")),
+        cash.arg(LG("'1101'"), LG("0"), amount, LG("支出"), QString(), QString()),
+    };
+    db::Params params{station};
+    const QString bound = ledger_sql::upperDate(r);
+    params.insert(params.end(), {r.dateTo, r.dateFrom});    // later debits: period bound, start
+    params.insert(params.end(), {r.dateTo, r.dateFrom});    // later credits
+    for (int i = 0; i < 4; ++i) params.insert(params.end(), {r.dateFrom, r.dateFrom, r.dateFrom, r.dateTo, r.dateFrom, r.dateTo, bound});
+    params.push_back(r.accountFrom);
+    params.push_back(r.accountTo);
+    db::Transaction tx(c);
+    ClearWorkTable(c, LG("試算表_tmp"));
+    c.exec(LG("INSERT INTO 試算表_tmp (工作站, 會計科目, 期初借方, 期初貸方, 本期借方, 本期貸方)\n"
+              "SELECT ?, 會計科目, SUM(od), SUM(oc), SUM(pd), SUM(pc) FROM (\n%1) x\n"
+              "WHERE 會計科目 >= ? AND 會計科目 <= ? GROUP BY 會計科目")
+               .arg(arms.join(LG("  UNION ALL\n"))),
+           params);
+    tx.commit();
+}
+
+LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r)
+{
+    return {LG("SELECT A.*, 會計科目資料.借貸 AS 借貸 FROM 科目餘額表A A\n"
+              "LEFT JOIN 會計科目資料 ON 會計科目資料.會計科目 = A.會計科目\n"
+              "WHERE A.工作站 = ? AND A.會計科目 >= ? AND A.會計科目 <= ? AND A.日期 >= ? AND A.日期 <= ?\n"
+              "  AND A.會計科目 <> '' AND (A.借方金額 <> 0 OR A.貸方金額 <> 0)\n"
+              "ORDER BY A.會計科目, A.日期, A.傳票單號, A.類別, A.序"),
+            {WorkSessionKey(), r.accountFrom, r.accountTo, r.dateFrom, r.dateTo}};
+}
+
+LedgerStatement GeneralLedgerStatement(const LedgerRange& r)
+{
+    return {LG("SELECT * FROM 總分類帳 WHERE 工作站 = ? AND 會計科目 >= ? AND 會計科目 <= ? AND 會計科目 <> ''\n"
+              "ORDER BY 會計科目"),
+            {WorkSessionKey(), r.accountFrom, r.accountTo}};
+}
+
+LedgerStatement TrialBalanceStatement(const LedgerRange& r)
+{
+    return {LG("SELECT * FROM 試算表 WHERE 工作站 = ? AND 會計科目 >= ? AND 會計科目 <= ? AND TRIM(會計科目) <> '3213'\n"
+              "  AND (期初借方 <> 0 OR 期初貸方 <> 0 OR 本期借方 <> 0 OR 本期貸方 <> 0 OR 期末借方 <> 0 OR 期末貸方 <> 0)\n"
+              "ORDER BY 會計科目"),
+            {WorkSessionKey(), r.accountFrom, r.accountTo}};
+}
+
+LedgerStatement JournalStatement(const LedgerRange& r)
+{
+    return {LG("SELECT * FROM 日記帳 WHERE 日期 >= ? AND 日期 <= ? ORDER BY 日期, 傳票單號, 類別, 序, 序1"),
+            {r.dateFrom, r.dateTo}};
+}
+
+LedgerStatement CashMovementStatement(const LedgerRange& r)
+{
+    return {LG("SELECT * FROM 現金帳 WHERE 日期 >= ? AND 日期 <= ? ORDER BY 日期, 類別, 傳票單號, 序"), {r.dateFrom, r.dateTo}};
+}
+
+double CashOpeningBalance(db::Connection& c, const QString& dateFrom)
+{
+    return db::jetVal(c.scalar(LG("SELECT SUM(貸方金額 - 借方金額) FROM 現金帳 WHERE 日期 < ?"), {dateFrom}));
+}
+
+bool HasRows(db::Connection& c, const LedgerStatement& st) { return !c.query(st.sql + LG(" LIMIT 1"), st.params).empty(); }
+
+db::Rows TrialBalanceRows(db::Connection& c, const LedgerRange& r)
+{
+    BuildTrialBalanceTable(c, r);
+    const LedgerStatement st = TrialBalanceStatement(r);
+    return c.query(st.sql, st.params);
+}
+
+db::Rows AccountLedgerRows(db::Connection& c, const QString& account, const QString& dateFrom, const QString& dateTo)
+{
+    const LedgerRange r = MakeLedgerRange(dateFrom, dateTo, account, account);
+    BuildOpeningBalances(c, r);
+    const LedgerStatement st = SubsidiaryLedgerStatement(r);
+    return c.query(st.sql, st.params);
+}
+
+double LedgerMovement(const QString& side, double debit, double credit)
+{
+    return side.trimmed() == LG("借方") ? debit - credit : credit - debit;
+}

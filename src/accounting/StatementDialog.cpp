@@ -1,0 +1,238 @@
+#include "accounting/StatementDialog.h"
+#include "accounting/LedgerFormat.h"
+#include "accounting/Statements.h"
+#include "accounting/rpt損益表.h"
+#include "accounting/rpt資產負債表.h"
+#include "common/FormInput.h"
+#include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/globals.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+StatementDialog::StatementDialog(const QString& name, const QString& caption, bool incomeStatement)
+    : QWidget(nullptr, Qt::Window), m_income(incomeStatement)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(name);
+    setWindowTitle(caption);
+    auto* outer = new QVBoxLayout(this);
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName(LG("Toolbar1"));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction* exit = toolbar->addAction(LG("   離開   "));
+    exit->setObjectName(LG("exit"));
+    exit->setToolTip(LG("離開"));
+    if (QWidget* w = toolbar->widgetForAction(exit)) w->setObjectName(LG("exit"));
+    QObject::connect(exit, &QAction::triggered, this, [this] { close(); });
+    outer->addWidget(toolbar);
+
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(frame);
+    auto* heading = new QLabel(LG("條件設定"), frame);
+    heading->setObjectName(LG("Label21"));
+    grid->addWidget(heading, 0, 0, 1, 2);
+    grid->addWidget(new QLabel(LG("年　　月:"), frame), 1, 0);
+    auto* months = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        m_month[i] = new QLineEdit(frame);
+        m_month[i]->setObjectName(i == 0 ? LG("txt年月") : LG("txt年月1"));
+        m_month[i]->setMaxLength(5);
+        m_month[i]->setMinimumWidth(90);
+        InstallKeyFilter(m_month[i], 1);
+        InstallSelectAllOnFocus(m_month[i]);
+        m_month[i]->installEventFilter(this);
+        if (i == 1) months->addWidget(new QLabel(LG("～"), frame));
+        months->addWidget(m_month[i]);
+    }
+    months->addStretch(1);
+    grid->addLayout(months, 1, 1);
+    m_options = new QHBoxLayout;
+    grid->addLayout(m_options, 3, 1);
+    m_choose = new QCheckBox(LG("選項"), frame);
+    m_choose->setObjectName(LG("chk選"));
+    m_spacing = new QCheckBox(LG("縮小間距"), frame);
+    m_spacing->setObjectName(LG("chk間距"));
+    m_spacing->setVisible(false);
+    m_options->addWidget(m_choose);
+    m_options->addWidget(m_spacing);
+    QObject::connect(m_choose, &QCheckBox::clicked, this, [this] {
+        for (QCheckBox* b : findChildren<QCheckBox*>())
+            if (b != m_choose) b->setVisible(m_choose->isChecked());
+    });
+
+    auto* buttons = new QVBoxLayout;
+    auto button = [&](const char* objectName, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(LG(objectName));
+        b->setAutoDefault(false);
+        b->setMinimumHeight(34);
+        buttons->addWidget(b);
+        return b;
+    };
+    QPushButton* print = button("ssc列印", LG("列印"));
+    QPushButton* preview = button("ssc預覽列印", LG("預覽列印"));
+    QPushButton* back = button("ssc回前畫面_列印", LG("離　　開"));
+    buttons->addStretch(1);
+    QObject::connect(print, &QPushButton::clicked, this, [this] { CheckAndPrint(false); });
+    QObject::connect(preview, &QPushButton::clicked, this, [this] { CheckAndPrint(true); });
+    QObject::connect(back, &QPushButton::clicked, this, [this] { close(); });
+    auto* body = new QHBoxLayout;
+    body->addWidget(frame, 1);
+    body->addLayout(buttons);
+    outer->addLayout(body, 1);
+
+    auto* status = new QStatusBar(this);
+    status->setObjectName(LG("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    status->addWidget(new QLabel(LG("系統日期"), status));
+    status->addWidget(new QLabel(RocDateDisplay(TodayRocDate()), status));
+    outer->addWidget(status);
+    resize(520, 260);
+}
+
+bool StatementDialog::event(QEvent* e)
+{
+    if (e->type() == QEvent::Show && m_firstActivation) {
+        CenterForm(this);
+        ClearFormInputs(*this);
+    }
+    if (e->type() == QEvent::WindowActivate && m_firstActivation) firstActivation();
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+bool StatementDialog::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void StatementDialog::firstActivation()
+{
+    m_firstActivation = false;
+    const QString today = TodayRocDate();
+    m_month[0]->setText(m_income ? today.left(5) : today.left(3) + LG("01"));
+    m_month[1]->setText(today.left(5));
+    m_month[0]->setFocus(Qt::OtherFocusReason);
+    m_month[0]->selectAll();
+}
+
+void StatementDialog::CheckAndPrint(bool preview)
+{
+    for (QLineEdit* m : m_month) {
+        ZeroPadControl(m, 5);
+        const QString t = m->text().trimmed();
+        if (!t.isEmpty() && CheckRocDate(t + LG("01")) == 9) {
+            msg::warning(LG("「年月」輸入錯誤!"), msg::kError, this);
+            m->setFocus(Qt::OtherFocusReason);
+            m->selectAll();
+            return;
+        }
+    }
+    PrintStatement(preview);
+}
+
+void StatementDialog::PrintStatement(bool preview)
+{
+    HandOver();
+    gStmtPeriodFrom = m_month[0]->text().trimmed();
+    gStmtPeriodTo = m_month[1]->text().trimmed();
+    try {
+        {
+            BusyPointer busy;
+            db::Connection& c = db::conn();
+            if (!HasEntries(c, {gStmtPeriodFrom, gStmtPeriodTo})) {
+                busy.restore();
+                msg::warning(LG("查無任何資料!"), msg::kInfo, this);
+                return;
+            }
+            gCompanyName = ReadCompanyName(c);
+        }
+        std::unique_ptr<report::Layout> layout = CreateLayout();
+        if (preview) layout->preview(this);
+        else layout->print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(LG("印表錯誤"), e, this);
+    }
+}
+
+// ---- 損益表 ----
+
+frm損益表::frm損益表() : StatementDialog(LG("frm損益表"), LG("損益表"), true)
+{
+    m_negative = new QCheckBox(LG("退回及折讓要負數顯示"), this);
+    m_negative->setObjectName(LG("chk折讓"));
+    m_negative->setChecked(true);
+    m_negative->setVisible(false);
+    optionRow()->addWidget(m_negative);
+    optionRow()->addStretch(1);
+}
+
+void frm損益表::HandOver() { gOpenArg = m_negative->isChecked() ? LG("1") : LG("0"); }
+bool frm損益表::HasEntries(db::Connection& c, const StatementPeriod& p) const { return HasIncomeEntries(c, p); }
+
+std::unique_ptr<report::Layout> frm損益表::CreateLayout() const
+{
+    if (spacingBox()->isChecked()) return std::make_unique<rpt損益表1>();
+    return std::make_unique<rpt損益表>();
+}
+
+// ---- 資產負債表 ----
+
+frm資產負債表::frm資產負債表() : StatementDialog(LG("frm資產負債表"), LG("資產負債表"), false)
+{
+    optionRow()->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(LG("報表格式:"), this));
+    for (int i = 0; i < 2; ++i) {
+        m_form[i] = new QRadioButton(i == 0 ? LG("報告式") : LG("帳戶式"), this);
+        m_form[i]->setObjectName(LG("sopt報表格式(%1)").arg(i));
+        row->addWidget(m_form[i]);
+        QObject::connect(m_form[i], &QRadioButton::clicked, this, [this, i] { ChooseForm(i); });
+    }
+    row->addStretch(1);
+    if (auto* grid = findChild<QGridLayout*>()) grid->addLayout(row, 2, 1);
+    m_form[0]->setChecked(true);
+}
+
+void frm資產負債表::ChooseForm(int i) { m_form[i]->setChecked(true); }
+bool frm資產負債表::HasEntries(db::Connection& c, const StatementPeriod& p) const { return HasBalanceEntries(c, p); }
+
+std::unique_ptr<report::Layout> frm資產負債表::CreateLayout() const
+{
+    const bool compact = spacingBox()->isChecked();
+    if (m_form[0]->isChecked()) {
+        if (compact) return std::make_unique<rpt資產負債表_報告式1>();
+        return std::make_unique<rpt資產負債表_報告式>();
+    }
+    if (compact) return std::make_unique<rpt資產負債表_帳戶式1>();
+    return std::make_unique<rpt資產負債表_帳戶式>();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The frame the financial statements share: a page header with the company, the framed title, the
+// page number, the period (gStmtPeriodFrom ~ gStmtPeriodTo as "###/##") and the print date, and a
+// body of lines computed at the start of the run - class lines, account lines, total lines and
+// rules - in one column or in two halves side by side (the account form). The lines run on over as
+// many pages as they need, the page header on every page.
+#include "report/Report.h"
+#include <QStringList>
+#include <vector>
+
+// The statement period and the period result handed from the balance sheets to their schedules.
+inline QString gStmtPeriodFrom, gStmtPeriodTo;
+inline double gStmtLastMonthProfit = 0, gStmtEarlierProfit = 0, gStmtPeriodProfit = 0;
+
+struct StatementLine {
+    enum class Kind { Class, Account, Total, Rule, Space } kind = Kind::Space;
+    QString code, name;
+    double amount = 0;
+    bool hasAmount = false;
+    QString field;         // the amount's field name on class and total lines (txt營業收入, ...)
+    bool shortRule = false;   // a total line with a short rule under its amount
+};
+
+// Where one half's columns stand (twips from the page's printable left edge).
+struct StatementColumns {
+    int classCode[2], className[2], code[2], name[2], amount[2], totalCaption[2], totalAmount[2];
+    int ruleFrom, ruleTo;
+    bool amountBold = false;     // account amounts in bold
+    double totalSize = 14;       // total lines' type size
+    bool totalBold = false;
+};
+
+class StatementLayout : public report::Layout {
+public:
+    struct Heights {
+        int classLine, accountLine, totalLine, rule, space;
+    };
+    // `headers` are the column captions with their left edge and width.
+    struct Caption {
+        const char* text;
+        int left, width;
+    };
+
+protected:
+    StatementLayout(const QString& name, const QString& title, const QString& heading, int width,
+                    const std::vector<Caption>& captions, bool compact);
+    // One half or two: the columns of each and the names of every amount field the lines use.
+    void setColumns(const std::vector<StatementColumns>& halves, const QStringList& amountFields);
+    // The run's lines, half by half; the halves are printed side by side, line by line.
+    void setLines(const std::vector<std::vector<StatementLine>>& halves);
+    const Heights& heights() const { return m_heights; }
+    // A computation failed: "查詢錯誤" with the error's text; the run goes on.
+    void reportQueryError(const std::exception& e);
+
+private:
+    void formatLine();
+
+    int m_width;
+    Heights m_heights;
+    std::vector<StatementColumns> m_halves;
+    std::vector<std::vector<StatementLine>> m_lines;
+    QStringList m_fields;
+};

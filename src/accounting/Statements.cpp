@@ -1,0 +1,229 @@
+#include "accounting/Statements.h"
+#include "accounting/LedgerFormat.h"
+#include <algorithm>
+#include <cmath>
+
+namespace statement_sql {
+
+
+// Entry dates of the period: a date lies in it when its month does.
+db::Params dateBounds(const StatementPeriod& p)
+{
+    const QString to = p.to.trimmed();
+    return {p.from.trimmed(), to.isEmpty() ? QString() : to + LG("99")};
+}
+
+db::Params monthBounds(const StatementPeriod& p) { return {p.from.trimmed(), p.to.trimmed()}; }
+
+db::Params join(db::Params a, const db::Params& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+bool isZero(double v) { return StatementRound(v) == 0; }
+
+} // namespace statement_sql
+
+
+double StatementRound(double v)
+{
+    if (!std::isfinite(v)) return v;
+    return QString::number(v, 'g', 15).toDouble();
+}
+
+bool IncomeClassIsCredit(const QString& classCode) { return classCode == LG("41") || classCode == LG("71"); }
+
+double IncomeFigures::classAmount(const QString& classCode) const
+{
+    if (classCode == LG("41")) return revenue;
+    if (classCode == LG("51")) return costOfSales;
+    if (classCode == LG("61")) return operatingExpenses;
+    if (classCode == LG("71")) return nonOperatingIncome;
+    if (classCode == LG("81")) return nonOperatingExpenses;
+    return 0;
+}
+
+double IncomeClassAmount(db::Connection& c, const QString& classCode, const StatementPeriod& p)
+{
+    const double debitMinusCredit = db::jetVal(
+        c.scalar(LG("SELECT SUM(e.借方金額 - e.貸方金額) FROM 科目餘額表 e JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
+                   "WHERE a.分類代號 = ? AND e.日期 >= ? AND e.日期 <= ?"),
+                 statement_sql::join({classCode}, statement_sql::dateBounds(p))));
+    return StatementRound(IncomeClassIsCredit(classCode) ? -debitMinusCredit : debitMinusCredit);
+}
+
+IncomeFigures ComputeIncomeStatement(db::Connection& c, const StatementPeriod& p)
+{
+    IncomeFigures f;
+    f.revenue = IncomeClassAmount(c, LG("41"), p);
+    f.costOfSales = IncomeClassAmount(c, LG("51"), p);
+    f.operatingExpenses = IncomeClassAmount(c, LG("61"), p);
+    f.nonOperatingIncome = IncomeClassAmount(c, LG("71"), p);
+    f.nonOperatingExpenses = IncomeClassAmount(c, LG("81"), p);
+    f.grossProfit = StatementRound(f.revenue - f.costOfSales);
+    f.operatingIncome = StatementRound(f.grossProfit - f.operatingExpenses);
+    f.netIncome = StatementRound(f.operatingIncome + f.nonOperatingIncome - f.nonOperatingExpenses);
+    if (!std::isfinite(f.netIncome)) throw std::overflow_error("overflow");
+    return f;
+}
+
+QString MonthBefore(const QString& month)
+{
+    const QString m = month.trimmed();
+    if (m.right(2) == LG("01")) return QStringLiteral("%1").arg(m.left(3).toInt() - 1, 3, 10, QLatin1Char('0')) + LG("12");
+    return m.left(3) + QStringLiteral("%1").arg(m.right(2).toInt() - 1, 2, 10, QLatin1Char('0'));
+}
+
+PeriodResult ComputePeriodResult(db::Connection& c, const StatementPeriod& p)
+{
+    PeriodResult r;
+    if (p.from.trimmed() != p.to.trimmed())
+        r.earlier = ComputeIncomeStatement(c, {p.from, MonthBefore(p.to)}).netIncome;
+    r.lastMonth = ComputeIncomeStatement(c, {p.to, p.to}).netIncome;
+    return r;
+}
+
+std::vector<ScheduleLine> IncomeSchedule(db::Connection& c, const QString& classCode, const StatementPeriod& p,
+                                         bool classSign)
+{
+    const bool salesClass = classCode == LG("41") || classCode == LG("51");
+    const bool ownSide = salesClass && !classSign;
+    const QString names = salesClass ? LG("e.會計科目, e.科目名稱") : LG("a.會計科目, a.科目名稱");
+    const db::Rows rows = c.query(
+        LG("SELECT %1, MIN(a.借貸) AS 借貸, SUM(e.借方金額) AS 借方, SUM(e.貸方金額) AS 貸方\n"
+          "FROM 科目餘額表 e JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
+          "WHERE a.分類代號 = ? AND e.日期 >= ? AND e.日期 <= ? AND e.借方金額 <> e.貸方金額\n"
+          "GROUP BY %1 ORDER BY 1")
+            .arg(names),
+        statement_sql::join({classCode}, statement_sql::dateBounds(p)));
+    std::vector<ScheduleLine> out;
+    for (const db::Row& r : rows) {
+        const double debitMinusCredit = r.number(LG("借方")) - r.number(LG("貸方"));
+        if (statement_sql::isZero(debitMinusCredit)) continue;
+        bool credit = IncomeClassIsCredit(classCode);
+        if (ownSide) credit = r.text(LG("借貸")).trimmed() != LG("借方");
+        ScheduleLine l;
+        l.code = r.text(0);
+        l.name = r.text(1);
+        l.classCode = classCode;
+        l.amount = StatementRound(credit ? -debitMinusCredit : debitMinusCredit);
+        out.push_back(l);
+    }
+    return out;
+}
+
+namespace statement_sql {
+
+// The accounts of the classes beginning with `digit` with their month totals over the period.
+std::vector<ScheduleLine> postedAccounts(db::Connection& c, QChar digit, const StatementPeriod& p, bool creditPositive)
+{
+    const db::Rows rows = c.query(
+        LG("SELECT a.會計科目, a.科目名稱, a.分類代號, a.科目分類, SUM(m.借方金額) AS 借方, SUM(m.貸方金額) AS 貸方\n"
+          "FROM 各月餘額表 m JOIN 會計科目資料 a ON a.會計科目 = m.會計科目\n"
+          "WHERE substr(a.分類代號, 1, 1) = ? AND m.年月 >= ? AND m.年月 <= ?\n"
+          "GROUP BY a.會計科目, a.科目名稱, a.分類代號, a.科目分類\n"
+          "ORDER BY a.分類代號, a.會計科目"),
+        join({QString(digit)}, monthBounds(p)));
+    std::vector<ScheduleLine> out;
+    for (const db::Row& r : rows) {
+        const double debitMinusCredit = r.number(LG("借方")) - r.number(LG("貸方"));
+        if (isZero(debitMinusCredit)) continue;
+        ScheduleLine l;
+        l.code = r.text(0);
+        l.name = r.text(1);
+        l.classCode = r.text(2);
+        l.className = r.text(3);
+        l.amount = StatementRound(creditPositive ? -debitMinusCredit : debitMinusCredit);
+        out.push_back(l);
+    }
+    return out;
+}
+
+// The class lines alone: every class of the chart beginning with `digit`.
+std::vector<ScheduleLine> classList(db::Connection& c, QChar digit)
+{
+    std::vector<ScheduleLine> out;
+    for (const db::Row& r : c.query(LG("SELECT DISTINCT 分類代號, 科目分類 FROM 會計科目資料 WHERE substr(分類代號, 1, 1) = ?\n"
+                                      "ORDER BY 分類代號, 科目分類"),
+                                    {QString(digit)})) {
+        ScheduleLine l;
+        l.code = l.name = LG(" ");
+        l.classCode = r.text(0);
+        l.className = r.text(1);
+        l.hasAmount = false;
+        out.push_back(l);
+    }
+    return out;
+}
+
+bool chartHas(db::Connection& c, const char* account)
+{
+    return !c.query(LG("SELECT 會計科目 FROM 會計科目資料 WHERE 會計科目 = ?"), {LG(account)}).empty();
+}
+
+} // namespace statement_sql
+
+std::vector<ScheduleLine> BalanceSchedule(db::Connection& c, QChar digit, const StatementPeriod& p)
+{
+    std::vector<ScheduleLine> out = statement_sql::postedAccounts(c, digit, p, digit != QLatin1Char('1'));
+    if (out.empty()) out = statement_sql::classList(c, digit);
+    return out;
+}
+
+std::vector<ScheduleLine> EquitySchedule(db::Connection& c, const StatementPeriod& p, const PeriodResult& result)
+{
+    std::vector<ScheduleLine> out = statement_sql::postedAccounts(c, QLatin1Char('3'), p, true);
+    auto computed = [&](double amount, const char* code, const char* name) {
+        if (statement_sql::isZero(amount) || !statement_sql::chartHas(c, code)) return;
+        ScheduleLine l;
+        l.code = LG(code);
+        l.name = LG(name);
+        l.classCode = LG("31");
+        l.className = LG("股東權益");
+        l.amount = StatementRound(amount);
+        out.push_back(l);
+    };
+    computed(result.lastMonth, "3213", "本期損益");
+    computed(result.earlier, "3211", "累積盈虧");
+    std::stable_sort(out.begin(), out.end(), [](const ScheduleLine& a, const ScheduleLine& b) {
+        return a.classCode != b.classCode ? a.classCode < b.classCode : a.code < b.code;
+    });
+    if (out.empty()) out = statement_sql::classList(c, QLatin1Char('3'));
+    return out;
+}
+
+double BalanceSideAmount(db::Connection& c, QChar digit, const StatementPeriod& p)
+{
+    const double debitMinusCredit = db::jetVal(
+        c.scalar(LG("SELECT SUM(m.借方金額 - m.貸方金額) FROM 各月餘額表 m JOIN 會計科目資料 a ON a.會計科目 = m.會計科目\n"
+                   "WHERE substr(a.分類代號, 1, 1) = ? AND m.年月 >= ? AND m.年月 <= ?"),
+                 statement_sql::join({QString(digit)}, statement_sql::monthBounds(p))));
+    return StatementRound(digit == QLatin1Char('1') ? debitMinusCredit : -debitMinusCredit);
+}
+
+BalanceTotals ComputeBalanceTotals(db::Connection& c, const StatementPeriod& p, const PeriodResult& result)
+{
+    BalanceTotals t;
+    t.assets = BalanceSideAmount(c, QLatin1Char('1'), p);
+    t.liabilities = BalanceSideAmount(c, QLatin1Char('2'), p);
+    t.equity = StatementRound(BalanceSideAmount(c, QLatin1Char('3'), p) + StatementRound(result.lastMonth) +
+                              StatementRound(result.earlier));
+    return t;
+}
+
+bool HasIncomeEntries(db::Connection& c, const StatementPeriod& p)
+{
+    return !c.query(LG("SELECT e.會計科目 FROM 科目餘額表 e JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
+                      "WHERE a.分類代號 IN ('41', '51', '61', '71', '81') AND e.日期 >= ? AND e.日期 <= ? LIMIT 1"),
+                    statement_sql::dateBounds(p))
+                .empty();
+}
+
+bool HasBalanceEntries(db::Connection& c, const StatementPeriod& p)
+{
+    return !c.query(LG("SELECT e.會計科目 FROM 科目餘額表 e JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
+                      "WHERE substr(a.分類代號, 1, 1) IN ('1', '2', '3') AND e.日期 >= ? AND e.日期 <= ? LIMIT 1"),
+                    statement_sql::dateBounds(p))
+                .empty();
+}

@@ -1,0 +1,461 @@
+#include "accounting/frm月過帳作業.h"
+#include "accounting/LedgerFormat.h"
+#include "accounting/Accounts.h"
+#include "accounting/Ledgers.h"
+#include "accounting/MonthPosting.h"
+#include "accounting/rpt傳票.h"
+#include "common/FormInput.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/globals.h"
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace posting_window {
+
+const QStringList kHeadings = {QStringLiteral("代號"), QStringLiteral("借方科目"), QStringLiteral("金額"),
+                               QStringLiteral("代號"), QStringLiteral("貸方科目"), QStringLiteral("金額")};
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(LG(caption), parent);
+    b->setObjectName(LG(name));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace posting_window
+
+frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
+{
+    setObjectName(LG("frm月過帳作業"));
+    setWindowTitle(LG("月過帳作業"));
+    auto* page = new QVBoxLayout(recordPage());
+    auto* head = new QHBoxLayout;
+    auto* form = new QFormLayout;
+    m_month = new QLineEdit(recordPage());
+    m_month->setObjectName(LG("txt過帳年月"));
+    m_month->setMaxLength(5);
+    InstallUpperCase(m_month);
+    InstallSelectAllOnFocus(m_month);
+    m_date = new QLineEdit(recordPage());
+    m_date->setObjectName(LG("txt日期"));
+    form->addRow(LG("過帳年月:"), m_month);
+    form->addRow(LG("日期:"), m_date);
+    head->addLayout(form);
+    m_propose = posting_window::button(recordPage(), "scmd顯示資料", "確 定");
+    head->addWidget(m_propose, 0, Qt::AlignBottom);
+    head->addStretch(1);
+    page->addLayout(head);
+    page->addWidget(lineGrid(), 1);
+    auto* foot = new QHBoxLayout;
+    m_lookup = posting_window::button(recordPage(), "scmd輔助", "輔助(F9)");
+    m_delete = posting_window::button(recordPage(), "scmd刪除", "明細刪除");
+    foot->addWidget(m_lookup);
+    foot->addWidget(m_delete);
+    foot->addStretch(1);
+    m_debit = new QLineEdit(recordPage());
+    m_debit->setObjectName(LG("txt借方金額"));
+    m_credit = new QLineEdit(recordPage());
+    m_credit->setObjectName(LG("txt貸方金額"));
+    for (QLineEdit* t : {m_debit, m_credit}) {
+        t->setAlignment(Qt::AlignRight);
+        t->setMaximumWidth(160);
+        SetControlTag(t, kTagKeep);
+    }
+    foot->addWidget(new QLabel(LG("借方合計:"), recordPage()));
+    foot->addWidget(m_debit);
+    foot->addWidget(new QLabel(LG("貸方合計:"), recordPage()));
+    foot->addWidget(m_credit);
+    page->addLayout(foot);
+
+    setNumberBox(m_month);
+    setKeyName(LG("過帳年月"));
+    setDuplicateKeyText(LG("過帳年月重複!"));
+    InstallDateField(m_month, 5);
+    setDateBox(m_date);
+    addHeaderField(LG("日期"), m_date);
+    setLineColumns({{posting_window::kHeadings[0], LG("借方代號")},
+                    {posting_window::kHeadings[1], LG("借方科目")},
+                    {posting_window::kHeadings[2], LG("借方金額")},
+                    {posting_window::kHeadings[3], LG("貸方代號")},
+                    {posting_window::kHeadings[4], LG("貸方科目")},
+                    {posting_window::kHeadings[5], LG("貸方金額")}});
+    SheetGrid* grid = lineGrid();
+    grid->setColWidthTwips(1, 1000);
+    grid->setColWidthTwips(2, 2200);
+    grid->setColWidthTwips(3, 1400);
+    grid->setColWidthTwips(4, 1000);
+    grid->setColWidthTwips(5, 2200);
+    grid->setColWidthTwips(6, 1400);
+    grid->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->setColAlignment(4, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->setColFormat(3, LG("0"));
+    grid->setColFormat(6, LG("0"));
+    setDeleteLineButton(m_delete);
+    grid->setLookupButton(m_lookup, {LG("代號"), LG("借方科目"), LG("貸方科目")});
+    QObject::connect(grid, &SheetGrid::sheetKeyPress, this, [this](int& key) { gridKeyPress(key); });
+    QObject::connect(grid, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
+    QObject::connect(grid, &SheetGrid::sheetEndEdit, this,
+                     [this](int row, int col, QString& text, bool& cancel) { gridEndEdit(row, col, text, cancel); });
+    QObject::connect(grid, &SheetGrid::sheetChanged, this, [this] { SumPostingLines(); });
+    QObject::connect(grid, &SheetGrid::lineCountChanged, this, [this](int) { SumPostingLines(); });
+    QObject::connect(m_lookup, &QPushButton::clicked, this, [this] {
+        lineGrid()->setFocus(Qt::OtherFocusReason);
+        lookupAccount();
+    });
+    QObject::connect(m_propose, &QPushButton::clicked, this, [this] { ProposePostingLines(); });
+    // Another month typed: the lines of the one before go.
+    QObject::connect(m_month, &QLineEdit::textEdited, this, [this] {
+        lineGrid()->clearLines();
+        SumPostingLines();
+    });
+
+    addQueryOption(LG("傳票單號"), "過帳年月", 11);
+    addQueryOption(LG("科       目"), "借方代號", 30);
+    buildQueryDates();
+    buildPrintOptions();
+    setPrintRangeLength(11);
+    reportDialog()->chooseOption(ReportDialog::Single);
+    resize(900, 600);
+}
+
+void frm月過帳作業::buildQueryDates()
+{
+    auto* frameLayout = static_cast<QVBoxLayout*>(queryFrame()->layout());
+    auto* row = new QHBoxLayout;
+    const char* const captions[] = {"起始日期:", "結束日期:"};
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(LG(captions[i]), queryFrame());
+        label->setObjectName(LG("lbl查詢名稱(%1)").arg(i + 2));
+        m_queryDate[i] = new QLineEdit(queryFrame());
+        m_queryDate[i]->setObjectName(LG("txt查詢內容(%1)").arg(i + 2));
+        m_queryDate[i]->setMaxLength(7);
+        InstallDateField(m_queryDate[i], 7);
+        SetControlTag(m_queryDate[i], kTagKeep);
+        row->addWidget(label);
+        row->addWidget(m_queryDate[i]);
+    }
+    m_queryDate[0]->setText(RocDateDaysAgo60().left(5) + LG("01"));
+    m_queryDate[1]->setText(MonthEndRocDate());
+    frameLayout->insertLayout(3, row);
+}
+
+void frm月過帳作業::buildPrintOptions()
+{
+    auto* box = new QGroupBox(LG("選擇報表"), printPage());
+    auto* line = new QHBoxLayout(box);
+    const char* const layouts[] = {"傳票格式1", "傳票格式2"};
+    const char* const printers[] = {"點陣", "噴墨、雷射"};
+    for (int i = 0; i < 2; ++i) {
+        m_layout[i] = new QRadioButton(LG(layouts[i]), box);
+        m_layout[i]->setObjectName(LG("sopt選擇報表(%1)").arg(i));
+        line->addWidget(m_layout[i]);
+    }
+    line->addSpacing(30);
+    auto* printerBox = new QWidget(box);
+    printerBox->setObjectName(LG("pic印表機"));
+    auto* printerLine = new QHBoxLayout(printerBox);
+    for (int i = 0; i < 2; ++i) {
+        m_printer[i] = new QRadioButton(LG(printers[i]), printerBox);
+        m_printer[i]->setObjectName(LG("sopt印表機(%1)").arg(i));
+        printerLine->addWidget(m_printer[i]);
+    }
+    line->addWidget(printerBox);
+    line->addStretch(1);
+    m_layout[0]->setChecked(true);
+    m_printer[1]->setChecked(true);
+    for (int i = 0; i < 2; ++i)
+        QObject::connect(m_layout[i], &QRadioButton::toggled, this, [this] {
+            for (int k = 0; k < 2; ++k) SetForeColor(m_layout[k], m_layout[k]->isChecked() ? QColor(0, 0, 255) : QColor(128, 128, 128));
+        });
+    if (auto* v = qobject_cast<QBoxLayout*>(printPage()->layout())) v->insertWidget(0, box);
+    else box->move(10, 10);
+}
+
+void frm月過帳作業::AddDefaults()
+{
+    const QString today = TodayRocDate();
+    m_date->setText(today);
+    m_month->setText(today.left(5));
+    SumPostingLines();
+    setEnabled(true);
+    m_month->setFocus(Qt::OtherFocusReason);
+    m_month->selectAll();
+}
+
+void frm月過帳作業::SumPostingLines()
+{
+    SheetGrid* grid = lineGrid();
+    double debit = 0, credit = 0;
+    for (int row = 1; row <= grid->lineCount(); ++row) {
+        debit += grid->numberRC(row, 3);
+        credit += grid->numberRC(row, 6);
+    }
+    m_debit->setText(NumberToText(debit));
+    m_credit->setText(NumberToText(credit));
+}
+
+void frm月過帳作業::ReadDocument()
+{
+    DocumentForm::ReadDocument();
+    // The lines are numbered 1..n in the grid's order at every save.
+    DocumentModel renumbered;
+    renumbered.header = model().header;
+    for (const DocumentLine& l : model().lines()) renumbered.addLine(l.values);
+    if (!model().isNew()) renumbered.markStored(model().storedNumber());
+    model() = renumbered;
+}
+
+void frm月過帳作業::ProposePostingLines()
+{
+    ZeroPadControl(m_month, 5);
+    if (!IsPostingMonth(m_month->text())) {
+        msg::warning(LG("「過帳年月」輸入錯誤!"), msg::kError, this);
+        m_month->setFocus(Qt::OtherFocusReason);
+        m_month->selectAll();
+        return;
+    }
+    SheetGrid* grid = lineGrid();
+    grid->clearLines();
+    std::vector<PostingLine> lines;
+    try {
+        BusyPointer busy;
+        lines = ::ProposePostingLines(db::conn(), m_month->text());
+    } catch (const RuleViolation& v) {
+        msg::show(v, this);
+        return;
+    } catch (const std::exception& e) {
+        msg::reportError(LG("顯示資料錯誤"), e, this);
+        SumPostingLines();
+        return;
+    }
+    if (lines.empty()) {
+        SumPostingLines();
+        msg::warning(LG("查無任何資料!"), msg::kInfo, this);
+        return;
+    }
+    RecordArray records(7, std::vector<QVariant>(lines.size()));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const PostingLine& l = lines[i];
+        const QString values[] = {l.debitCode, l.debitName, l.debitAmount, l.creditCode, l.creditName, l.creditAmount};
+        for (int k = 0; k < 6; ++k) records[size_t(k)][i] = values[k];
+    }
+    grid->loadLines(records);
+    SumPostingLines();
+}
+
+void frm月過帳作業::SaveRecord()
+{
+    if (!lineGrid()->endEdit()) return;
+    ZeroPadControl(m_month, 5);
+    ZeroPadControl(m_date, 7);
+    SumPostingLines();
+    if (CurrentMode == kEdit && m_month->text().trimmed().isEmpty()) {
+        msg::error(LG("「過帳年月」欄位不可為空白!"), msg::kError, this);
+        return;
+    }
+    if (CheckRocDate(m_date->text().trimmed()) == 9) {
+        msg::warning(LG("「日期」輸入錯誤!"), msg::kError, this);
+        m_date->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!IsPostingMonth(m_month->text())) {
+        msg::warning(LG("「過帳年月」輸入錯誤!"), msg::kError, this);
+        m_month->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!ConfirmUpdate()) return;
+    ReadDocument();
+    const bool adding = CurrentMode == kAdd;
+    QString number;
+    try {
+        BusyPointer busy;
+        number = SaveDocument(db::conn(), documentType(), model());
+    } catch (const RuleViolation& v) {
+        if (v.title().isEmpty()) msg::reportError(adding ? LG("儲存錯誤") : LG("更新錯誤"), v.text(), this);
+        else msg::show(v, this);
+        return;
+    } catch (const std::exception& e) {
+        ReportSaveError(e, LG("過帳年月重複!"));
+        return;
+    }
+    if (adding) {
+        msg::info(LG("資料儲存完畢!"), LG("資料儲存"), this);
+        TakeHighestKey();
+        EnterAddMode();
+    } else {
+        msg::info(LG("資料更新完畢!"), LG("資料更新"), this);
+        OpenRecordForEdit(number);
+    }
+}
+
+void frm月過帳作業::gridKeyPress(int& key)
+{
+    if (key == 13) return;
+    if (!FmlPrevRowHasData(*lineGrid())) {
+        key = 0;
+        msg::warning(LG("前一列資料尚未輸入!"), msg::kWarning, this);
+        return;
+    }
+    key = 0;
+}
+
+void frm月過帳作業::gridKeyDown(int& key)
+{
+    if (!FmlPrevRowHasData(*lineGrid())) {
+        key = 0;
+        return;
+    }
+    if (key == Qt::Key_F9) {
+        key = 0;
+        lookupAccount();
+        return;
+    }
+    if (key == Qt::Key_F2 || key == Qt::Key_Delete) key = 0;
+}
+
+void frm月過帳作業::lookupAccount()
+{
+    SheetGrid* grid = lineGrid();
+    if (!FmlPrevRowHasData(*grid)) return;
+    const int row = grid->activeRow(), col = grid->activeCol();
+    const QString heading = grid->heading(col);
+    int codeCol = 0;
+    if (heading == LG("代號")) codeCol = col;
+    else if (heading == LG("借方科目") || heading == LG("貸方科目")) codeCol = col - 1;
+    else return;
+    if (!RunLookup(LG("frm會計科目輔助視窗"), grid->textRC(row, col).trimmed(), this)) return;
+    grid->setTextRC(row, codeCol, gResult[0].trimmed());
+    grid->setTextRC(row, codeCol + 1, gResult[1].trimmed());
+    grid->noteActiveRowWritten();
+    grid->setActiveCell(row, col + 2);
+    SumPostingLines();
+}
+
+void frm月過帳作業::gridEndEdit(int row, int col, QString& text, bool& cancel)
+{
+    SheetGrid* grid = lineGrid();
+    const QString heading = grid->heading(col);
+    if (heading == LG("代號")) {
+        if (LenBytes(text) > 10) {
+            text = LeftBytes(text, 10);
+            msg::warning(LG("最多只可輸入10個字元!"), msg::kInfo, this);
+            return;
+        }
+        QStringList account;
+        try {
+            if (const std::optional<AccountRecord> a = ReadAccount(db::conn(), text)) account = {a->code, a->name};
+        } catch (const std::exception& e) {
+            msg::reportError(LG("依會計科目取得科目名稱錯誤"), e, this);
+        }
+        if (account.isEmpty()) {
+            if (!RunLookup(LG("frm會計科目輔助視窗"), text, this)) {
+                cancel = true;
+                return;
+            }
+            account = {gResult[0].trimmed(), gResult[1].trimmed()};
+        }
+        text = account.value(0);
+        grid->setTextRC(row, col + 1, account.value(1));
+        grid->setActiveCell(row, col + 2);
+    } else if (heading == LG("金額")) {
+        bool ok = false;
+        const double v = text.trimmed().toDouble(&ok);
+        const QString formatted = ok ? db::jetFormat(v, LG("0")) : text;
+        if (LenBytes(text) > 10) {
+            text = LeftBytes(formatted, 10);
+            msg::warning(LG("最多只可輸入10個字元!"), msg::kInfo, this);
+        } else {
+            text = formatted;
+        }
+    }
+}
+
+bool frm月過帳作業::FormKeyDown(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F4) return true;
+    return DocumentForm::FormKeyDown(e);
+}
+
+void frm月過帳作業::BuildQuerySql()
+{
+    const PostingQuery q = PostingQueryStatement(queryOption(), queryText()->text(), m_queryDate[0]->text(), m_queryDate[1]->text());
+    QuerySql = q.sql;
+    QueryParams = q.params;
+    QueryColumnWidths = {1200, 0, 900, 1500, 850, 900, 1500, 850, 0};
+}
+
+void frm月過帳作業::ApplyQueryOption(int index)
+{
+    DocumentForm::ApplyQueryOption(index);
+    queryCaption()->setText(index == 0 ? LG("過帳年月:") : LG("科　　目:"));
+    queryText()->setMaxLength(index == 0 ? 11 : 30);
+    if (index == 1) {
+        m_queryDate[0]->setText(RocDateDaysAgo60().left(5) + LG("01"));
+        m_queryDate[1]->setText(MonthEndRocDate());
+    }
+}
+
+void frm月過帳作業::EnterPrintMode()
+{
+    DocumentForm::EnterPrintMode();
+    reportDialog()->singleLabel()->setText(CurrentKey);
+    reportDialog()->rangeBox(0)->setText(CurrentKey);
+    reportDialog()->rangeBox(1)->setText(QString(11, QLatin1Char('z')));
+}
+
+void frm月過帳作業::PrintRecords(bool preview)
+{
+    PostingPrintSelection s;
+    switch (reportDialog()->option()) {
+    case ReportDialog::Single:
+        s.kind = PostingPrintSelection::Single;
+        s.month = reportDialog()->singleLabel()->text();
+        break;
+    case ReportDialog::All: s.kind = PostingPrintSelection::All; break;
+    default:
+        s.kind = PostingPrintSelection::Range;
+        s.from = reportDialog()->rangeBox(0)->text();
+        s.to = reportDialog()->rangeBox(1)->text();
+        break;
+    }
+    gVoucherLinesPerPage = m_layout[1]->isChecked() ? 12 : 7;
+    gVoucherPrinterOption = m_printer[0]->isChecked() ? -1 : 0;
+    try {
+        db::Rows rows;
+        {
+            BusyPointer busy;
+            db::Connection& c = db::conn();
+            rows = PreparePostingVoucherPrint(c, s, gVoucherLinesPerPage);
+            if (rows.empty()) {
+                busy.restore();
+                msg::warning(LG("查無任何資料!"), msg::kInfo, this);
+                return;
+            }
+            gCompanyName = ReadCompanyName(c);
+        }
+        gVoucherTitle = LG("轉帳傳票");
+        std::unique_ptr<report::Layout> layout;
+        if (m_layout[1]->isChecked()) layout = std::make_unique<rpt傳票1>();
+        else layout = std::make_unique<rpt傳票>();
+        layout->取得欲列印陣列資料(ToRecordArray(rows));
+        if (preview) layout->preview(this);
+        else layout->print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(LG("印表錯誤"), e, this);
+    }
+}

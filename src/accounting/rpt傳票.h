@@ -1,0 +1,44 @@
+#pragma once
+// The voucher forms printed from rows handed over by the printing window (取得欲列印陣列資料,
+// columns by position: 0 company, 4 voucher number, 5 date, 6 account, 7 name, 8 summary, 9 debit,
+// 10 credit, 11 and 12 the voucher's totals). Every page holds N rows of one voucher (the window
+// pads each voucher to whole pages); its last row carries the totals row with the voucher date and
+// the signature row; a page that the voucher continues after shows "********" as its totals.
+// N is gVoucherLinesPerPage; gVoucherTitle is the title; gVoucherPrinterOption asks for the
+// half-letter paper of the dot-matrix printer.
+#include "report/Report.h"
+
+// The voucher print variables the printing windows set.
+inline QString gVoucherTitle;
+inline int gVoucherPrinterOption = 0;   // -1 (true) for the dot-matrix half sheet
+inline int gVoucherLinesPerPage = 7;
+
+class rpt傳票 : public report::Layout {
+public:
+    rpt傳票();
+
+protected:
+    // The compact variant: lower lines, the title after the company name.
+    struct Geometry {
+        int header, line, full, totalsTop, signatureTop;
+        bool titleLabel;
+    };
+    rpt傳票(const QString& name, const Geometry& g);
+    void reportStart() override;
+
+private:
+    void build();
+    void formatHeading();
+    void formatLine();
+    QString cell(int row, int col) const;
+    int voucherPage(int row) const;
+
+    Geometry m_g;
+    int m_lines = 7;
+};
+
+// "傳票格式2".
+class rpt傳票1 : public rpt傳票 {
+public:
+    rpt傳票1();
+};

@@ -1,0 +1,93 @@
+#include "accounting/rpt損益表.h"
+#include "accounting/LedgerFormat.h"
+#include "accounting/Statements.h"
+#include "common/core/globals.h"
+
+namespace income_layout {
+
+constexpr int kWidth = 10755;
+
+StatementColumns columns()
+{
+    StatementColumns c{};
+    c.classCode[0] = 90, c.classCode[1] = 1350;
+    c.className[0] = 1440, c.className[1] = 3870;
+    c.code[0] = 630, c.code[1] = 1350;
+    c.name[0] = 1980, c.name[1] = 3420;
+    c.amount[0] = 6840, c.amount[1] = 3780;
+    c.totalCaption[0] = 1440, c.totalCaption[1] = 3870;
+    c.totalAmount[0] = 5400, c.totalAmount[1] = 3495;
+    c.ruleFrom = 90, c.ruleTo = 10620;
+    c.totalBold = true;
+    return c;
+}
+
+struct ClassLine {
+    const char* code;
+    const char* caption;
+    const char* field;
+};
+const ClassLine kClasses[] = {{"41", "營業收入", "txt營業收入"},       {"51", "銷貨成本", "txt銷貨成本"},
+                              {"61", "營業費用合計", "txt營業費用合計"}, {"71", "營業外收益", "txt營業外收益總額"},
+                              {"81", "營業外費用", "txt營業外費用總額"}};
+
+} // namespace income_layout
+
+rpt損益表::rpt損益表() : rpt損益表(LG("rpt損益表"), false) {}
+rpt損益表1::rpt損益表1() : rpt損益表(LG("rpt損益表1"), true) {}
+
+rpt損益表::rpt損益表(const QString& name, bool compact)
+    : StatementLayout(name, LG("損益表"), LG("每月損益表"), income_layout::kWidth,
+                      {{"會　　計　　科　　目", 90, 5220}, {"金　　　　　額", 5400, 5220}}, compact)
+{
+    QStringList fields;
+    for (const auto& c : income_layout::kClasses) fields << LG(c.field);
+    fields << LG("txt銷貨毛利") << LG("txt營業利益") << LG("txt本期損益");
+    StatementColumns c = income_layout::columns();
+    setColumns({c}, fields);
+}
+
+void rpt損益表::reportStart()
+{
+    pageSetup().orientation = report::Orientation::Portrait;
+    pageSetup().setMargins(400, 400, 200, 1000);
+    using K = StatementLine::Kind;
+    const StatementPeriod p{gStmtPeriodFrom, gStmtPeriodTo};
+    IncomeFigures f;
+    std::vector<std::vector<ScheduleLine>> schedules(5);
+    bool computed = false;
+    try {
+        db::Connection& c = db::conn();
+        f = ComputeIncomeStatement(c, p);
+        computed = true;
+        for (int i = 0; i < 5; ++i) schedules[size_t(i)] = IncomeSchedule(c, kIncomeClasses[i], p, gOpenArg.trimmed() == LG("1"));
+    } catch (const std::exception& e) {
+        reportQueryError(e);
+        if (!computed) f = IncomeFigures{};
+    }
+    std::vector<StatementLine> lines;
+    auto space = [&] { lines.push_back({K::Space}); };
+    auto rule = [&] { lines.push_back({K::Rule}); };
+    auto classLine = [&](int i) {
+        const auto& k = income_layout::kClasses[i];
+        space();
+        lines.push_back({K::Class, LG(k.code), LG(k.caption), f.classAmount(LG(k.code)), true, LG(k.field)});
+        for (const ScheduleLine& s : schedules[size_t(i)]) lines.push_back({K::Account, s.code, s.name, s.amount, true});
+    };
+    auto total = [&](const char* code, const char* caption, double amount, const char* field) {
+        lines.push_back({K::Total, LG(code), LG(caption), amount, true, LG(field), true});
+    };
+    classLine(0);
+    classLine(1);
+    rule();
+    total("", "銷貨毛利", f.grossProfit, "txt銷貨毛利");
+    classLine(2);
+    rule();
+    total("", "營業利益", f.operatingIncome, "txt營業利益");
+    classLine(3);
+    classLine(4);
+    rule();
+    total("3213", "本期損益", f.netIncome, "txt本期損益");
+    rule();
+    setLines({lines});
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The subsidiary ledger: account by account on pages of their own, every entry of the dates with
+// the running balance on the account's own side, the account's totals and closing balance. Reads
+// gRptDateFrom, gRptDateTo, gRptFrom, gRptTo and gCompanyName when it is made; the opening balances
+// must have been rebuilt for gRptDateFrom (BuildOpeningBalances).
+#include "report/Report.h"
+
+class rpt明細分類帳 : public report::Layout {
+public:
+    rpt明細分類帳();
+
+protected:
+    // Variants: the balance starts at 0 without an opening line (表2); the cash book's title.
+    enum class Variant { Opening, FromZero, Cash };
+    rpt明細分類帳(const QString& name, Variant v);
+    void reportStart() override;
+
+private:
+    void build();
+    void formatHeading();
+    void formatEntry();
+    void formatTotals();
+
+    Variant m_variant;
+    int m_accountPage = 0;
+    double m_balance = 0;   // the running balance of the account being printed
+};
+
+// 表2: the movement since the start date.
+class rpt明細分類帳1 : public rpt明細分類帳 {
+public:
+    rpt明細分類帳1();
+};
+
+// The cash book: account 1101 under the title "現 金 帳".
+class rpt明細分類帳_現金 : public rpt明細分類帳 {
+public:
+    rpt明細分類帳_現金();
+};

@@ -1,0 +1,110 @@
+#include "accounting/rpt普通日記帳.h"
+#include "accounting/LedgerFormat.h"
+#include "accounting/Ledgers.h"
+#include "common/core/globals.h"
+
+namespace journal_layout {
+
+constexpr int kWidth = 10820;
+struct Col {
+    const char* caption;
+    const char* field;
+    int left, width;
+};
+const Col kCols[] = {
+    {"日　期", "txt傳票日期", 0, 1000},        {"傳票號碼", "txt傳票號碼", 1060, 1400}, {"類別", "txt類別", 2520, 600},
+    {"會計科目", "txt會計科目", 3180, 1000},    {"科　目　名　稱", "txt科目名稱", 4240, 2000},
+    {"說　　　　明", "txt摘要", 6300, 1800},   {"借方金額", "txt借方金額", 8160, 1300}, {"貸方金額", "txt貸方金額", 9520, 1300},
+};
+
+} // namespace journal_layout
+
+
+rpt普通日記帳::rpt普通日記帳() : Layout(LG("rpt普通日記帳"), LG("普通日記帳"))
+{
+    auto& h = addGroupHeader();
+    h.repeatOnEveryPage = true;
+    h.height = 2280;
+    h.addField(LG("txt公司名稱"), 0, 0, journal_layout::kWidth, 480).setFont(LG("標楷體"), 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(LG("Label1"), 3600, 540, 3600, 450, LG("普通日記帳")).setFont(LG("標楷體"), 16, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(LG("Label19"), 7800, 1080, 1300, 300, LG("頁　　次："));
+    h.addField(LG("txt頁次"), 9100, 1080, 900, 300);
+    h.addLabel(LG("Label10"), 0, 1440, 1300, 300, LG("傳票日期："));
+    h.addField(LG("txt日期_起"), 1300, 1440, 1100, 300);
+    h.addLabel(LG("Label15"), 2400, 1440, 300, 300, LG("～"));
+    h.addField(LG("txt日期_末"), 2700, 1440, 1100, 300);
+    h.addLabel(LG("Label9"), 7800, 1440, 1300, 300, LG("印表日期："));
+    h.addField(LG("txt印表日期"), 9100, 1440, 1300, 300);
+    h.addLine(LG("Line1"), 0, 1830, journal_layout::kWidth, 1830, 2);
+    for (const journal_layout::Col& c : journal_layout::kCols) h.addLabel(LG(c.caption), c.left, 1900, c.width, 300, LG(c.caption)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLine(LG("Line2"), 0, 2230, journal_layout::kWidth, 2230);
+    h.onFormat = [this] {
+        ++m_page;
+        const LedgerRange r = MakeLedgerRange(gRptDateFrom, gRptDateTo);
+        control(LG("txt公司名稱")).text = gCompanyName;
+        control(LG("txt日期_起")).text = LedgerDateText(r.dateFrom);
+        control(LG("txt日期_末")).text = LedgerDateText(r.dateTo);
+        control(LG("txt印表日期")).text = TodayRocDateSlashed();
+        control(LG("txt頁次")).text = QString::number(m_page);
+    };
+
+    // One group per voucher: its number and kind together.
+    auto& voucher = addGroupHeader();
+    voucher.groupKey = [](const db::Row& r) {
+        return QVariant(r.text(LG("傳票單號")).trimmed() + LG("\x1f") + r.text(LG("類別")).trimmed());
+    };
+    voucher.height = 0;
+
+    auto& d = detail();
+    d.height = 360;
+    const char* const data[] = {"日期", "傳票單號", "類別", "會計科目", "科目名稱", "說明", "借方金額", "貸方金額"};
+    for (int i = 0; i < 8; ++i) {
+        auto& f = d.addField(LG(journal_layout::kCols[i].field), journal_layout::kCols[i].left, 30, journal_layout::kCols[i].width, 300, LG(data[i]));
+        if (i >= 6) f.setAlign(Qt::AlignRight | Qt::AlignTop);
+    }
+    d.onFormat = [this] {
+        const db::Row& r = record();
+        const QString number = r.text(LG("傳票單號")).trimmed(), kind = r.text(LG("類別")).trimmed();
+        const bool head = m_first || number != m_lastVoucher || kind != m_lastKind;
+        if (head) {
+            m_lastVoucher = number;
+            m_lastKind = kind;
+            m_first = false;
+        }
+        for (const char* n : {"txt傳票日期", "txt傳票號碼", "txt類別"}) control(LG(n)).visible = head;
+        control(LG("txt傳票日期")).text = LedgerDateText(r.text(LG("日期")));
+        control(LG("txt類別")).text = kind.right(2);
+        control(LG("txt借方金額")).text = LedgerEntryText(r.number(LG("借方金額")));
+        control(LG("txt貸方金額")).text = LedgerEntryText(r.number(LG("貸方金額")));
+    };
+
+    auto& end = groupFooter(2);
+    end.height = 60;
+    end.addLine(LG("Line3"), 0, 30, journal_layout::kWidth, 30);
+
+    auto& f = groupFooter(1);
+    f.height = 480;
+    f.addLabel(LG("Label20"), journal_layout::kCols[5].left, 100, 1800, 300, LG("合　　計："));
+    f.addField(LG("txt借方金額合計"), journal_layout::kCols[6].left, 100, journal_layout::kCols[6].width, 300, LG("借方金額"))
+        .setSummary(report::SummaryFunc::Sum)
+        .setFormat(LG("#,##0"))
+        .setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addField(LG("txt貸方金額合計"), journal_layout::kCols[7].left, 100, journal_layout::kCols[7].width, 300, LG("貸方金額"))
+        .setSummary(report::SummaryFunc::Sum)
+        .setFormat(LG("#,##0"))
+        .setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addLine(LG("Line4"), 0, 440, journal_layout::kWidth, 440);
+
+    const LedgerStatement st = JournalStatement(MakeLedgerRange(gRptDateFrom, gRptDateTo));
+    setQuery(st.sql, st.params);
+}
+
+void rpt普通日記帳::reportStart()
+{
+    pageSetup().orientation = report::Orientation::Portrait;
+    pageSetup().setMargins(400, 400, 200, 1000);
+    m_page = 0;
+    m_first = true;
+    m_lastVoucher.clear();
+    m_lastKind.clear();
+}

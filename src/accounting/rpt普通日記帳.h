@@ -1,0 +1,18 @@
+#pragma once
+// The general journal: every account entry of the dates, voucher by voucher (number and kind
+// together), the voucher's date, number and kind on its first line only, a rule after each voucher
+// and the debit and credit totals at the end. Reads gRptDateFrom, gRptDateTo and gCompanyName.
+#include "report/Report.h"
+
+class rpt普通日記帳 : public report::Layout {
+public:
+    rpt普通日記帳();
+
+protected:
+    void reportStart() override;
+
+private:
+    int m_page = 0;
+    QString m_lastVoucher, m_lastKind;
+    bool m_first = true;
+};

@@ -1,0 +1,100 @@
+#include "accounting/rpt總分類帳.h"
+#include "accounting/LedgerFormat.h"
+#include "accounting/Ledgers.h"
+#include "common/core/globals.h"
+
+namespace general_ledger_layout {
+
+constexpr int kWidth = 10800;
+struct Col {
+    const char* caption;
+    const char* field;
+    const char* data;
+    int left, width;
+};
+const Col kCols[] = {
+    {"代　號", "txt會計科目", "會計科目", 0, 1200},     {"科　　　　目", "txt科目名稱", "科目名稱", 1260, 3300},
+    {"期初餘額", "txt期初餘額", "期初餘額", 4620, 1500}, {"借方金額", "txt借方金額", "借方金額", 6180, 1500},
+    {"貸方金額", "txt貸方金額", "貸方金額", 7740, 1500}, {"期末餘額", "txt餘額", "餘額", 9300, 1500},
+};
+
+} // namespace general_ledger_layout
+
+
+rpt總分類帳::rpt總分類帳() : Layout(LG("rpt總分類帳"), LG("總分類帳"))
+{
+    auto& h = addGroupHeader();
+    h.repeatOnEveryPage = true;
+    h.height = 2280;
+    h.addField(LG("txt公司名稱"), 0, 0, general_ledger_layout::kWidth, 480).setFont(LG("標楷體"), 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(LG("Label1"), 3600, 540, 3600, 450, LG("總分類帳")).setFont(LG("標楷體"), 16, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(LG("Label19"), 7800, 1080, 1300, 300, LG("頁       次："));
+    h.addField(LG("fld頁次"), 9100, 1080, 900, 300);
+    h.addLabel(LG("Label10"), 0, 1440, 1300, 300, LG("傳票日期："));
+    h.addField(LG("txt日期_起"), 1300, 1440, 1100, 300);
+    h.addLabel(LG("Label15"), 2400, 1440, 300, 300, LG("～"));
+    h.addField(LG("txt日期_末"), 2700, 1440, 1100, 300);
+    h.addLabel(LG("Label9"), 7800, 1440, 1300, 300, LG("印表日期："));
+    h.addField(LG("txt列表日期"), 9100, 1440, 1300, 300);
+    h.addLine(LG("Line1"), 0, 1830, general_ledger_layout::kWidth, 1830, 2);
+    for (const general_ledger_layout::Col& c : general_ledger_layout::kCols) {
+        h.addLabel(LG(c.caption), c.left, 1900, c.width, 300, LG(c.caption)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        h.addLine(LG(c.field) + LG("_底線"), c.left, 2230, c.left + c.width, 2230);
+    }
+    h.onFormat = [this] {
+        ++m_page;
+        const LedgerRange r = MakeLedgerRange(gRptDateFrom, gRptDateTo);
+        control(LG("txt公司名稱")).text = gCompanyName;
+        control(LG("txt日期_起")).text = LedgerDateText(r.dateFrom);
+        control(LG("txt日期_末")).text = LedgerDateText(r.dateTo);
+        control(LG("txt列表日期")).text = TodayRocDateSlashed();
+        control(LG("fld頁次")).text = QString::number(m_page);
+    };
+
+    auto& d = detail();
+    d.height = 390;
+    for (int i = 0; i < 6; ++i) {
+        auto& f = d.addField(LG(general_ledger_layout::kCols[i].field), general_ledger_layout::kCols[i].left, 30, general_ledger_layout::kCols[i].width, 300, LG(general_ledger_layout::kCols[i].data));
+        if (i >= 2) f.setFormat(LG("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+    }
+    d.addLine(LG("Line2"), 0, 375, general_ledger_layout::kWidth, 375);
+    d.onFormat = [this] {
+        for (int i = 2; i < 6; ++i) {
+            report::Control& f = control(LG(general_ledger_layout::kCols[i].field));
+            f.text = LedgerAmountText(db::jetVal(f.value));
+        }
+    };
+
+    auto& f = groupFooter(1);
+    f.height = 480;
+    f.addLine(LG("Line3"), 0, 30, general_ledger_layout::kWidth, 30);
+    f.addLabel(LG("Label20"), 0, 100, 1200, 300, LG("合　　計："));
+    f.addField(LG("txt筆數"), 1260, 100, 900, 300, LG("ID")).setSummary(report::SummaryFunc::Count).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addLabel(LG("Label21"), 2200, 100, 400, 300, LG("筆"));
+    f.addField(LG("txt期初餘額合計"), general_ledger_layout::kCols[2].left, 100, general_ledger_layout::kCols[2].width, 300, LG("期初餘額1")).setSummary(report::SummaryFunc::Sum);
+    f.addField(LG("txt借方金額合計"), general_ledger_layout::kCols[3].left, 100, general_ledger_layout::kCols[3].width, 300, LG("借方金額")).setSummary(report::SummaryFunc::Sum);
+    f.addField(LG("txt貸方金額合計"), general_ledger_layout::kCols[4].left, 100, general_ledger_layout::kCols[4].width, 300, LG("貸方金額")).setSummary(report::SummaryFunc::Sum);
+    f.addField(LG("txt餘額合計"), general_ledger_layout::kCols[5].left, 100, general_ledger_layout::kCols[5].width, 300, LG("餘額")).setSummary(report::SummaryFunc::Sum);
+    for (const char* n : {"txt期初餘額合計", "txt借方金額合計", "txt貸方金額合計", "txt餘額合計"})
+        control(LG(n)).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addLine(LG("Line4"), 0, 440, general_ledger_layout::kWidth, 440);
+    f.onFormat = [this] {
+        const double opening = db::jetVal(control(LG("txt期初餘額合計")).value);
+        const double debit = db::jetVal(control(LG("txt借方金額合計")).value);
+        const double credit = db::jetVal(control(LG("txt貸方金額合計")).value);
+        control(LG("txt期初餘額合計")).text = LedgerAmountText(opening);
+        control(LG("txt借方金額合計")).text = LedgerAmountText(debit);
+        control(LG("txt貸方金額合計")).text = LedgerAmountText(credit);
+        control(LG("txt餘額合計")).text = LedgerAmountText(opening + debit - credit);
+    };
+
+    const LedgerStatement st = GeneralLedgerStatement(MakeLedgerRange(gRptDateFrom, gRptDateTo, gRptFrom, gRptTo));
+    setQuery(st.sql, st.params);
+}
+
+void rpt總分類帳::reportStart()
+{
+    pageSetup().orientation = report::Orientation::Portrait;
+    pageSetup().setMargins(400, 400, 200, 1000);
+    m_page = 0;
+}

@@ -1,0 +1,143 @@
+#include "accounting/rpt資產負債表.h"
+#include "accounting/LedgerFormat.h"
+#include "common/core/globals.h"
+
+namespace balance_layout {
+
+StatementColumns reportForm()
+{
+    StatementColumns c{};
+    c.classCode[0] = 180, c.classCode[1] = 1890;
+    c.className[0] = 2160, c.className[1] = 5220;
+    c.code[0] = 630, c.code[1] = 1440;
+    c.name[0] = 2640, c.name[1] = 4680;
+    c.amount[0] = 7470, c.amount[1] = 3060;
+    c.totalCaption[0] = 2160, c.totalCaption[1] = 5220;
+    c.totalAmount[0] = 7470, c.totalAmount[1] = 3060;
+    c.ruleFrom = 180, c.ruleTo = 10530;
+    c.amountBold = true;
+    c.totalBold = true;
+    return c;
+}
+
+// The account form's half starting at `offset`.
+StatementColumns accountForm(int offset, bool right)
+{
+    StatementColumns c{};
+    const int in = right ? 90 : 0;
+    c.classCode[0] = offset + in, c.classCode[1] = 1440;
+    c.className[0] = offset + 1500 + in, c.className[1] = 3780;
+    c.code[0] = offset + 270 + in, c.code[1] = 1170;
+    c.name[0] = offset + 1740, c.name[1] = right ? 3645 : 3555;
+    c.amount[0] = offset + 5340 + in, c.amount[1] = 1800;
+    c.totalCaption[0] = offset + 1500 + in, c.totalCaption[1] = 3780;
+    c.totalAmount[0] = offset + 5340 + in, c.totalAmount[1] = 1800;
+    c.ruleFrom = offset, c.ruleTo = offset + 7200;
+    return c;
+}
+
+using K = StatementLine::Kind;
+
+// Schedule lines under their class lines; a schedule without accounts gives its class lines alone.
+void appendSchedule(std::vector<StatementLine>& out, const std::vector<ScheduleLine>& lines)
+{
+    QString currentClass;
+    bool first = true;
+    for (const ScheduleLine& s : lines) {
+        if (first || s.classCode != currentClass) {
+            out.push_back({K::Class, s.classCode, s.className});
+            currentClass = s.classCode;
+            first = false;
+        }
+        if (s.hasAmount) out.push_back({K::Account, s.code, s.name, s.amount, true});
+    }
+}
+
+StatementLine total(const char* caption, double amount, const char* field)
+{
+    return {K::Total, QString(), LG(caption), amount, true, LG(field), true};
+}
+
+} // namespace balance_layout
+
+BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bool compact)
+    : StatementLayout(name, LG("資產負債表"), LG("資產負債表"), accountForm ? 14850 : 10620,
+                      accountForm ? std::vector<Caption>{{"科目代號", 180, 1440},      {"會　計　科　目", 1680, 3780},
+                                                         {"本 期 金 額", 5520, 1800},  {"科目代號 ", 7650, 1440},
+                                                         {"會　計　科　目 ", 9150, 3780}, {"本 期 金 額 ", 12990, 1785}}
+                                  : std::vector<Caption>{{"科 目 代 號", 180, 1890}, {"會　計　科　目", 2160, 5220},
+                                                         {"本　期　金　額", 7470, 3060}},
+                      compact),
+      m_accountForm(accountForm)
+{
+    const QStringList fields = {LG("txt資產總額"), LG("txt負債總額"), LG("txt股東權益總額"), LG("txt負債股東總額")};
+    if (accountForm) setColumns({balance_layout::accountForm(180, false), balance_layout::accountForm(7560, true)}, fields);
+    else setColumns({balance_layout::reportForm()}, fields);
+}
+
+rpt資產負債表_報告式::rpt資產負債表_報告式() : BalanceSheetLayout(LG("rpt資產負債表_報告式"), false, false) {}
+rpt資產負債表_報告式1::rpt資產負債表_報告式1() : BalanceSheetLayout(LG("rpt資產負債表_報告式1"), false, true) {}
+rpt資產負債表_帳戶式::rpt資產負債表_帳戶式() : BalanceSheetLayout(LG("rpt資產負債表_帳戶式"), true, false) {}
+rpt資產負債表_帳戶式1::rpt資產負債表_帳戶式1() : BalanceSheetLayout(LG("rpt資產負債表_帳戶式1"), true, true) {}
+
+void BalanceSheetLayout::reportStart()
+{
+    using balance_layout::total;
+    pageSetup().orientation = m_accountForm ? report::Orientation::Landscape : report::Orientation::Portrait;
+    pageSetup().setMargins(400, 400, 200, 1000);
+    const StatementPeriod p{gStmtPeriodFrom, gStmtPeriodTo};
+    m_result = PeriodResult{};
+    m_totals = BalanceTotals{};
+    db::Connection& c = db::conn();
+    try {
+        m_result = ComputePeriodResult(c, p);
+    } catch (const std::exception& e) {
+        reportQueryError(e);
+    }
+    gStmtLastMonthProfit = m_result.lastMonth;
+    gStmtEarlierProfit = m_result.earlier;
+    gStmtPeriodProfit = m_result.total();
+    std::vector<ScheduleLine> assets, liabilities, equity;
+    try {
+        assets = BalanceSchedule(c, QLatin1Char('1'), p);
+        liabilities = BalanceSchedule(c, QLatin1Char('2'), p);
+        equity = EquitySchedule(c, p, m_result);
+        m_totals = ComputeBalanceTotals(c, p, m_result);
+    } catch (const std::exception& e) {
+        reportQueryError(e);
+    }
+    using K = StatementLine::Kind;
+    std::vector<StatementLine> left, right;
+    balance_layout::appendSchedule(left, assets);
+    if (m_accountForm) {
+        balance_layout::appendSchedule(right, liabilities);
+        right.push_back({K::Rule});
+        right.push_back(total("負債總額：", m_totals.liabilities, "txt負債總額"));
+        right.push_back({K::Space});
+        balance_layout::appendSchedule(right, equity);
+        right.push_back({K::Rule});
+        right.push_back(total("股東權益總額：", m_totals.equity, "txt股東權益總額"));
+        while (left.size() < right.size()) left.push_back({K::Space});
+        while (right.size() < left.size()) right.push_back({K::Space});
+        for (auto* half : {&left, &right}) half->push_back({K::Rule});
+        left.push_back(total("資產總額：", m_totals.assets, "txt資產總額"));
+        right.push_back(total("負債及股東權益總額：", m_totals.liabilitiesAndEquity(), "txt負債股東總額"));
+        for (auto* half : {&left, &right}) half->push_back({K::Rule});
+        setLines({left, right});
+        return;
+    }
+    left.push_back({K::Rule});
+    left.push_back(total("資產總額：", m_totals.assets, "txt資產總額"));
+    left.push_back({K::Space});
+    balance_layout::appendSchedule(left, liabilities);
+    left.push_back({K::Rule});
+    left.push_back(total("負債總額：", m_totals.liabilities, "txt負債總額"));
+    left.push_back({K::Space});
+    balance_layout::appendSchedule(left, equity);
+    left.push_back({K::Rule});
+    left.push_back(total("股東權益總額：", m_totals.equity, "txt股東權益總額"));
+    left.push_back({K::Rule});
+    left.push_back(total("負債及股東權益總額：", m_totals.liabilitiesAndEquity(), "txt負債股東總額"));
+    left.push_back({K::Rule});
+    setLines({left});
+}

@@ -1,0 +1,123 @@
+#include "xls/Workbook.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QUuid>
+#include <stdexcept>
+#include <xlsxwriter.h>
+
+namespace xls {
+
+struct Workbook::Impl {
+    QString target, temp;
+    lxw_workbook* book = nullptr;
+    lxw_worksheet* sheet = nullptr;
+    QHash<QString, lxw_format*> formats;
+    bool saved = false;
+
+    lxw_format* format(const CellFormat& f)
+    {
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                                .arg(f.fontName)
+                                .arg(f.fontSize)
+                                .arg(f.bold)
+                                .arg(f.centre)
+                                .arg(f.vcentre)
+                                .arg(int(f.bottom));
+        if (lxw_format* made = formats.value(key)) return made;
+        lxw_format* x = workbook_add_format(book);
+        if (!f.fontName.isEmpty()) format_set_font_name(x, f.fontName.toUtf8().constData());
+        if (f.fontSize > 0) format_set_font_size(x, f.fontSize);
+        if (f.bold) format_set_bold(x);
+        if (f.centre) format_set_align(x, LXW_ALIGN_CENTER);
+        if (f.vcentre) format_set_align(x, LXW_ALIGN_VERTICAL_CENTER);
+        if (f.bottom == CellFormat::Border::Thin) format_set_bottom(x, LXW_BORDER_THIN);
+        if (f.bottom == CellFormat::Border::Medium) format_set_bottom(x, LXW_BORDER_MEDIUM);
+        formats.insert(key, x);
+        return x;
+    }
+};
+
+namespace {
+
+void check(lxw_error e)
+{
+    if (e != LXW_NO_ERROR) throw std::runtime_error(lxw_strerror(e));
+}
+
+} // namespace
+
+Workbook::Workbook(const QString& path) : d(std::make_unique<Impl>())
+{
+    d->target = path;
+    const QFileInfo info(path);
+    d->temp = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
+              QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".tmp");
+    d->book = workbook_new(d->temp.toUtf8().constData());
+    if (!d->book) throw std::runtime_error("cannot create the workbook");
+    d->sheet = workbook_add_worksheet(d->book, nullptr);
+}
+
+Workbook::~Workbook()
+{
+    if (d->book && !d->saved) {
+        workbook_close(d->book);
+        QFile::remove(d->temp);
+    }
+}
+
+void Workbook::setColumns(int first, int last, double width, const CellFormat& f)
+{
+    check(worksheet_set_column(d->sheet, lxw_col_t(first), lxw_col_t(last), width, d->format(f)));
+}
+
+void Workbook::setDefaultRowHeight(double points) { worksheet_set_default_row(d->sheet, points, LXW_FALSE); }
+
+void Workbook::setRowHeight(int row, double points) { check(worksheet_set_row(d->sheet, lxw_row_t(row), points, nullptr)); }
+
+void Workbook::writeText(int row, int col, const QString& text, const CellFormat& f)
+{
+    check(worksheet_write_string(d->sheet, lxw_row_t(row), lxw_col_t(col), text.toUtf8().constData(), d->format(f)));
+}
+
+void Workbook::writeNumber(int row, int col, double value, const CellFormat& f)
+{
+    check(worksheet_write_number(d->sheet, lxw_row_t(row), lxw_col_t(col), value, d->format(f)));
+}
+
+void Workbook::writeBlank(int row, int col, const CellFormat& f)
+{
+    check(worksheet_write_blank(d->sheet, lxw_row_t(row), lxw_col_t(col), d->format(f)));
+}
+
+void Workbook::mergeRange(int row1, int col1, int row2, int col2, const QString& text, const CellFormat& f)
+{
+    check(worksheet_merge_range(d->sheet, lxw_row_t(row1), lxw_col_t(col1), lxw_row_t(row2), lxw_col_t(col2),
+                                text.toUtf8().constData(), d->format(f)));
+}
+
+void Workbook::setMargins(double left, double right, double top, double bottom)
+{
+    worksheet_set_margins(d->sheet, left, right, top, bottom);
+}
+
+void Workbook::save()
+{
+    const lxw_error e = workbook_close(d->book);
+    d->saved = true;
+    if (e != LXW_NO_ERROR) {
+        QFile::remove(d->temp);
+        throw std::runtime_error(lxw_strerror(e));
+    }
+    if (QFile::exists(d->target) && !QFile::remove(d->target)) {
+        QFile::remove(d->temp);
+        throw std::runtime_error(QStringLiteral("無法取代檔案 %1").arg(d->target).toStdString());
+    }
+    if (!QFile::rename(d->temp, d->target)) {
+        QFile::remove(d->temp);
+        throw std::runtime_error(QStringLiteral("無法寫入檔案 %1").arg(d->target).toStdString());
+    }
+}
+
+} // namespace xls

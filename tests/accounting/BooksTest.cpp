@@ -1,0 +1,295 @@
+// The books on two years of vouchers of every kind, printed through their dialogs as a user prints
+// them and checked on the page model against what the vouchers give: the trial balance balances,
+// every ledger's running balance and totals, the opening balances across the year end, and the
+// income statement's result as the balance sheet carries it into equity.
+#include "BooksFixture.h"
+#include "FormTest.h"
+#include "ReportCapture.h"
+#include "accounting/LedgerFormat.h"
+#include "accounting/Ledgers.h"
+#include "common/core/globals.h"
+#include "accounting/StatementDialog.h"
+#include "accounting/frm明細分類帳.h"
+#include "accounting/frm現金帳.h"
+#include "accounting/frm總分類帳.h"
+#include "accounting/frm試算表.h"
+#include <QRadioButton>
+#include <algorithm>
+
+using namespace books;
+
+namespace {
+
+class BooksTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        entries = writeTwoYears(c());
+    }
+    void TearDown() override
+    {
+        delete window.data();
+        ui::settle();
+        DbTest::TearDown();
+    }
+
+    template <class Dialog>
+    QWidget* open()
+    {
+        delete window.data();
+        window = new Dialog;
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        ui::settle();
+        return window;
+    }
+    // Types the dates (and accounts) of a dialog and previews; the captured page model.
+    report::Document preview(const QString& from, const QString& to, const QString& account1 = {}, const QString& account2 = {})
+    {
+        ui::retype(ui::find<QLineEdit>(window, S("txt傳票日期(0)")), from);
+        ui::retype(ui::find<QLineEdit>(window, S("txt傳票日期(1)")), to);
+        if (auto* a = window->findChild<QLineEdit*>(S("txt科目代號(0)"))) {
+            ui::retype(a, account1);
+            ui::retype(ui::find<QLineEdit>(window, S("txt科目代號(1)")), account2);
+        }
+        ReportCapture cap;
+        ui::click(ui::find<QPushButton>(window, S("ssc預覽列印")));
+        EXPECT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+        return cap.empty() ? report::Document{} : cap.last().doc;
+    }
+    // The entries of an account within the dates in ledger order.
+    std::vector<Entry> ledgerEntries(const QString& account, const QString& from, const QString& to) const
+    {
+        std::vector<Entry> out;
+        for (const Entry& e : entries)
+            if (e.account == account && e.date >= from && e.date <= to && (e.debit != 0 || e.credit != 0)) out.push_back(e);
+        std::stable_sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
+            return a.date != b.date ? a.date < b.date : a.voucher < b.voucher;
+        });
+        return out;
+    }
+    QStringList accountsWithEntries(const QString& from, const QString& to) const
+    {
+        QStringList out;
+        for (const Entry& e : entries)
+            if (e.date >= from && e.date <= to && !out.contains(e.account)) out << e.account;
+        out.sort();
+        return out;
+    }
+
+    std::vector<Entry> entries;
+    QPointer<QWidget> window;
+};
+
+TEST_F(BooksTest, TheTrialBalanceBalancesAndMatchesTheVouchers)
+{
+    open<frm試算表>();
+    const struct {
+        const char* from;
+        const char* to;
+    } ranges[] = {{"1130101", "1130331"}, {"1121201", "1130131"}, {"", "1121231"}, {"1130201", ""}};
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(std::string(range.from) + "-" + range.to);
+        const QString from = S(range.from), to = S(range.to).isEmpty() ? S("9999999") : S(range.to);
+        const report::Document doc = preview(S(range.from), S(range.to));
+        ASSERT_EQ(doc.name, S("rpt試算表"));
+        EXPECT_EQ(doc.setup.orientation, report::Orientation::Landscape);
+        // Debits equal credits in each pair of totals.
+        auto total = [&](const char* name) { return amountOf(doc.texts(S(name)).value(0)); };
+        EXPECT_DOUBLE_EQ(total("txt期初借方合計"), total("txt期初貸方合計"));
+        EXPECT_DOUBLE_EQ(total("txt本期借方合計"), total("txt本期貸方合計"));
+        EXPECT_DOUBLE_EQ(total("txt期末借方合計"), total("txt期末貸方合計"));
+        double periodDebit = 0;
+        for (const Entry& e : entries)
+            if (e.date >= from && e.date <= to) periodDebit += e.debit;
+        EXPECT_DOUBLE_EQ(total("txt本期借方合計"), periodDebit);
+
+        // Each account's closing figure is its net of every entry up to the end date.
+        const QStringList codes = doc.texts(S("txt會計科目"));
+        const QStringList closeDebit = doc.texts(S("txt期末借方")), closeCredit = doc.texts(S("txt期末貸方"));
+        ASSERT_EQ(closeDebit.size(), codes.size());
+        for (int i = 0; i < codes.size(); ++i) {
+            double net = 0;
+            for (const Entry& e : entries)
+                if (e.account == codes[i] && e.date <= to) net += e.debit - e.credit;
+            EXPECT_NEAR(amountOf(closeDebit[i]) - amountOf(closeCredit[i]), net, 1e-6) << codes[i].toStdString();
+        }
+        EXPECT_FALSE(codes.contains(S("3213")));
+    }
+}
+
+TEST_F(BooksTest, EverySubsidiaryLedgerRunsFromItsOpeningBalanceToItsClosingBalance)
+{
+    open<frm明細分類帳>();
+    const QString from = S("1130101"), to = S("1130331");
+    for (int layout : {0, 1}) {
+        SCOPED_TRACE(layout == 0 ? "表1" : "表2");
+        ui::click(ui::find<QRadioButton>(window, S("sopt選擇報表(%1)").arg(layout)));
+        const report::Document doc = preview(from, to);
+        ASSERT_EQ(doc.name, layout == 0 ? S("rpt明細分類帳") : S("rpt明細分類帳1"));
+        const QStringList accounts = accountsWithEntries(from, to);
+        ASSERT_EQ(doc.pageCount(), accounts.size());   // each account on a page of its own
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const report::Page& page = doc.pages[size_t(p)];
+            const QString account = accounts[p];
+            SCOPED_TRACE(account.toStdString());
+            const QString name = QString::fromUtf8(std::find_if(chart().begin(), chart().end(), [&](const Account& a) {
+                                                       return S(a.code) == account;
+                                                   })->name);
+            EXPECT_EQ(page.text(S("txt科目名稱")), name);
+            double balance = layout == 0 ? opening(entries, account, from) : 0;
+            if (layout == 0) EXPECT_EQ(page.text(S("txt期初餘額")), LedgerAmountText(balance));
+            else EXPECT_TRUE(page.find(S("txt期初餘額")).empty());
+            const std::vector<Entry> lines = ledgerEntries(account, from, to);
+            const QStringList running = page.texts(S("txt餘額"));
+            ASSERT_EQ(running.size(), int(lines.size()));
+            double debit = 0, credit = 0;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                balance += signedAmount(account, lines[i].debit, lines[i].credit);
+                debit += lines[i].debit;
+                credit += lines[i].credit;
+                EXPECT_EQ(running[int(i)], LedgerWholeText(balance)) << "line " << i;
+            }
+            EXPECT_EQ(page.text(S("txt餘額1")), LedgerWholeText(balance));
+            EXPECT_EQ(page.text(S("txt借方金額合計")), LedgerWholeText(debit));
+            EXPECT_EQ(page.text(S("txt貸方金額合計")), LedgerWholeText(credit));
+        }
+    }
+}
+
+TEST_F(BooksTest, TheCashBookCarriesEveryEarlierYearIntoItsOpeningBalance)
+{
+    open<frm現金帳>();
+    const report::Document doc = preview(S("1130101"), S("1130331"));
+    ASSERT_EQ(doc.name, S("rpt明細分類帳_現金"));
+    EXPECT_EQ(doc.texts(S("Label1")).value(0), S("現 金 帳"));
+    double balance = opening(entries, S("1101"), S("1130101"));
+    EXPECT_DOUBLE_EQ(balance, 100000 + 20000 - 5000 - 350.5 - 60000 + 300);
+    EXPECT_EQ(doc.texts(S("txt期初餘額")).value(0), LedgerAmountText(balance));
+    for (const Entry& e : ledgerEntries(S("1101"), S("1130101"), S("1130331"))) balance += e.debit - e.credit;
+    EXPECT_EQ(doc.texts(S("txt餘額1")).value(0), LedgerWholeText(balance));
+}
+
+TEST_F(BooksTest, OpeningBalancesCarryBalanceSheetAccountsOverTheYearEndAndRestartTheOthers)
+{
+    open<frm總分類帳>();
+    const struct {
+        const char* start;
+        const char* account;
+        double opening;
+    } cases[] = {
+        {"1130101", "1201", 28000},   // 50000 - 20000 - 2000 of the year before
+        {"1130101", "4101", 0},       // income starts the year at nothing
+        {"1130201", "4101", 40000},   // January of the same year
+        {"1130101", "2101", 30000},
+        {"1130101", "6102", 0},
+        {"1130315", "6102", 120},
+        {"1121231", "6101", 5000},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.start) + " " + k.account);
+        EXPECT_DOUBLE_EQ(opening(entries, S(k.account), S(k.start)), k.opening);
+        const report::Document doc = preview(S(k.start), S("1130331"), S(k.account), S(k.account));
+        ASSERT_EQ(doc.texts(S("txt會計科目")), QStringList{S(k.account)});
+        EXPECT_EQ(doc.texts(S("txt期初餘額")).value(0), LedgerAmountText(k.opening));
+        double balance = k.opening;
+        for (const Entry& e : ledgerEntries(S(k.account), S(k.start), S("1130331"))) balance += signedAmount(e.account, e.debit, e.credit);
+        EXPECT_EQ(doc.texts(S("txt餘額")).value(0), LedgerAmountText(balance));
+    }
+    // Every account: the closing total is the opening total counted debit-positive plus the period's movement.
+    const report::Document all = preview(S("1130101"), S("1130331"));
+    const QStringList codes = all.texts(S("txt會計科目"));
+    EXPECT_EQ(all.texts(S("txt筆數")).value(0), QString::number(codes.size()));
+    double openingTotal = 0, debit = 0, credit = 0;
+    for (const QString& code : codes) openingTotal += sideOf(code) == S("借方") ? opening(entries, code, S("1130101")) : -opening(entries, code, S("1130101"));
+    for (const Entry& e : entries)
+        if (e.date >= S("1130101") && e.date <= S("1130331")) {
+            debit += e.debit;
+            credit += e.credit;
+        }
+    EXPECT_EQ(all.texts(S("txt期初餘額合計")).value(0), LedgerAmountText(openingTotal));
+    EXPECT_EQ(all.texts(S("txt餘額合計")).value(0), LedgerAmountText(openingTotal + debit - credit));
+}
+
+TEST_F(BooksTest, TheIncomeStatementsResultIsTheBalanceSheetsPeriodResult)
+{
+    const struct {
+        const char* from;
+        const char* to;
+    } periods[] = {{"11301", "11303"}, {"11212", "11302"}, {"11201", "11303"}, {"11303", "11303"}};
+    for (const auto& period : periods) {
+        SCOPED_TRACE(std::string(period.from) + "-" + period.to);
+        const double result = periodResult(entries, S(period.from), S(period.to));
+        open<frm損益表>();
+        ui::retype(ui::find<QLineEdit>(window, S("txt年月")), S(period.from));
+        ui::retype(ui::find<QLineEdit>(window, S("txt年月1")), S(period.to));
+        ReportCapture cap;
+        ui::click(ui::find<QPushButton>(window, S("ssc預覽列印")));
+        ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+        const report::Document income = cap.last().doc;
+        EXPECT_EQ(income.name, S("rpt損益表"));
+        EXPECT_EQ(income.texts(S("txt本期損益")).value(0), LedgerAmountText(result));
+        EXPECT_EQ(income.texts(S("txt營業收入")).value(0),
+                  LedgerAmountText(classAmount(entries, S("41"), S(period.from), S(period.to))));
+
+        for (int form : {0, 1}) {
+            SCOPED_TRACE(form == 0 ? "報告式" : "帳戶式");
+            open<frm資產負債表>();
+            ui::retype(ui::find<QLineEdit>(window, S("txt年月")), S(period.from));
+            ui::retype(ui::find<QLineEdit>(window, S("txt年月1")), S(period.to));
+            ui::click(ui::find<QRadioButton>(window, S("sopt報表格式(%1)").arg(form)));
+            ui::click(ui::find<QPushButton>(window, S("ssc預覽列印")));
+            ASSERT_EQ(cap.count(), 2 + form) << rec.lastText().toStdString();
+            const report::Document balance = cap.last().doc;
+            EXPECT_EQ(balance.name, form == 0 ? S("rpt資產負債表_報告式") : S("rpt資產負債表_帳戶式"));
+            // The equity schedule's 3213 and 3211 lines carry the result of the period.
+            const QString suffix = form == 0 ? QString() : S("_右");
+            const QStringList codes = balance.texts(S("txt會計科目") + suffix), amounts = balance.texts(S("txt金額") + suffix);
+            ASSERT_EQ(codes.size(), amounts.size());
+            double carried = 0;
+            for (int i = 0; i < codes.size(); ++i)
+                if (codes[i] == S("3213") || codes[i] == S("3211")) carried += amountOf(amounts[i]);
+            EXPECT_NEAR(carried, result, 1e-6);
+            const double equity = classAmount(entries, S("3"), S(period.from), S(period.to)) + result;
+            EXPECT_EQ(balance.texts(S("txt股東權益總額") + suffix).value(0), LedgerAmountText(equity));
+            const double liabilities = classAmount(entries, S("2"), S(period.from), S(period.to));
+            EXPECT_EQ(balance.texts(S("txt負債股東總額") + suffix).value(0), LedgerAmountText(liabilities + equity));
+            const double assets = classAmount(entries, S("1"), S(period.from), S(period.to));
+            EXPECT_EQ(balance.texts(S("txt資產總額")).value(0), LedgerAmountText(assets));
+            // From the first voucher on, the two sides agree.
+            if (S(period.from) == S("11201")) EXPECT_NEAR(assets, liabilities + equity, 1e-6);
+        }
+        cap.clear();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BooksTest, TwoWorkstationsPrintingAtOnceKeepTheirOwnFigures)
+{
+    const QString mine = gSessionId;
+    const LedgerRange january = MakeLedgerRange(S("1130101"), S("1130131")), march = MakeLedgerRange(S("1130301"), S("1130331"));
+    BuildTrialBalanceTable(c(), january);
+    BuildOpeningBalances(c(), january);
+    gSessionId = S("OTHERPC\\other");
+    BuildTrialBalanceTable(c(), march);
+    BuildOpeningBalances(c(), march);
+    gSessionId = mine;
+    const LedgerStatement tb = TrialBalanceStatement(january);
+    double debit = 0;
+    for (const db::Row& r : c().query(tb.sql, tb.params)) debit += r.number(S("本期借方"));
+    double expected = 0;
+    for (const Entry& e : entries)
+        if (e.date >= S("1130101") && e.date <= S("1130131")) expected += e.debit;
+    EXPECT_DOUBLE_EQ(debit, expected);
+    const LedgerStatement ledger = SubsidiaryLedgerStatement(MakeLedgerRange(S("1130101"), S("1130131"), S("1201"), S("1201")));
+    const db::Rows rows = c().query(ledger.sql, ledger.params);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_DOUBLE_EQ(rows[0].number(S("期初餘額")), 28000);
+}
+
+} // namespace

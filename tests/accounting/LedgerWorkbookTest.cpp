@@ -1,0 +1,209 @@
+// The subsidiary ledger workbook opened by LibreOffice: converted headless to CSV and compared cell
+// by cell with the sheet layout (page blocks of 41 rows, five heading rows, lines, total rows).
+#include "BooksFixture.h"
+#include "FormTest.h"
+#include "accounting/LedgerWorkbook.h"
+#include "accounting/frm明細分類帳.h"
+#include "accounting/frm明細分類帳轉Excel.h"
+#include "common/core/RocDate.h"
+#include "common/core/globals.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+using namespace books;
+
+namespace {
+
+using Sheet = std::vector<QStringList>;
+
+QString office()
+{
+    for (const char* name : {"soffice", "libreoffice"}) {
+        const QString path = QStandardPaths::findExecutable(QString::fromUtf8(name));
+        if (!path.isEmpty()) return path;
+    }
+    return {};
+}
+
+// The CSV rows of a workbook as LibreOffice reads it.
+Sheet readBack(const QString& workbook)
+{
+    const QString dir = test::tempFolder() + S("/csv");
+    QDir().mkpath(dir);
+    QProcess p;
+    p.start(office(), {S("-env:UserInstallation=file://") + test::tempFolder() + S("/lo-profile"), S("--headless"), S("--convert-to"),
+                       S("csv:Text - txt - csv (StarCalc):44,34,76,1"), S("--outdir"), dir, workbook});
+    if (!p.waitForFinished(120000)) return {};
+    QFile f(dir + S("/") + QFileInfo(workbook).completeBaseName() + S(".csv"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    Sheet rows;
+    const QString text = QString::fromUtf8(f.readAll());
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (quoted) {
+            if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') cell += ch, ++i;
+            else if (ch == '"') quoted = false;
+            else cell += ch;
+        } else if (ch == '"') {
+            quoted = true;
+        } else if (ch == ',') {
+            row << cell;
+            cell.clear();
+        } else if (ch == '\n') {
+            row << cell;
+            rows.push_back(row);
+            row.clear();
+            cell.clear();
+        } else if (ch != '\r') {
+            cell += ch;
+        }
+    }
+    return rows;
+}
+
+// Cell "A1" style: row from 1, column letter.
+QString cellOf(const Sheet& s, int row, char col)
+{
+    if (row < 1 || row > int(s.size())) return {};
+    return s[size_t(row - 1)].value(col - 'A');
+}
+
+class LedgerWorkbookTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (office().isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: scripts/install-deps installs it";
+        writeChart(c());
+    }
+    // One voucher dated 0991105 with `n` lines: 1201 debited 100 each, 4101 credited as much.
+    void voucherWithLines(int n)
+    {
+        std::vector<TransferLine> lines(size_t(n), TransferLine{"1201", 100, "4101", 100});
+        transfer(c(), entries, S("09911050001"), S("0991105"), lines);
+    }
+    QString exportRange(const LedgerRange& r)
+    {
+        gCompanyName = S("測試紙業股份有限公司");
+        BuildOpeningBalances(c(), r);
+        const QString path = test::tempFolder() + S("/ledger-%1.xlsx").arg(++m_files);
+        EXPECT_GT(ExportLedgerWorkbook(c(), r, gCompanyName, path), 0);
+        return path;
+    }
+    std::vector<Entry> entries;
+    int m_files = 0;
+};
+
+TEST_F(LedgerWorkbookTest, AccountsRunInBlocksOfFortyOneRowsWithTheirTotalsWhereTheyFit)
+{
+    // An opening balance from the year before for 1201.
+    transfer(c(), entries, S("09812010001"), S("0981201"), {{"1201", 5000, "4101", 5000}});
+    const struct {
+        int lines;
+        int totalRow;       // the first account's total row
+        int secondBlock;    // first row of the second account's block
+    } cases[] = {{34, 40, 42}, {35, 47, 83}, {36, 47, 83}, {37, 48, 83}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.lines);
+        c().exec(S("DELETE FROM 轉帳傳票作業明細 WHERE ID = '09911050001'"));
+        c().exec(S("DELETE FROM 轉帳傳票作業 WHERE ID = '09911050001'"));
+        voucherWithLines(k.lines);
+        const Sheet s = readBack(exportRange(MakeLedgerRange(S("0991101"), S(""), S("1201"), S("4101"))));
+        ASSERT_FALSE(s.empty());
+        // The heading of the first block.
+        EXPECT_EQ(cellOf(s, 1, 'A'), S("測試紙業股份有限公司"));
+        EXPECT_EQ(cellOf(s, 2, 'A'), S("明細分類帳"));
+        EXPECT_EQ(cellOf(s, 3, 'A'), S("傳票日期:0991101～9999999"));
+        EXPECT_EQ(cellOf(s, 3, 'D'), S("會計科目:應收帳款"));
+        EXPECT_EQ(s[3], QStringList({S("傳票號碼"), S("傳票日期"), S("摘　　要"), S("借方金額"), S("貸方金額"), S("餘　 額")}));
+        EXPECT_EQ(cellOf(s, 5, 'A'), S("期　　　初"));
+        EXPECT_EQ(cellOf(s, 5, 'F'), S("5000"));
+        // The lines: texts keep their leading zeros, the balance runs on from the opening balance.
+        for (int i = 1; i <= k.lines; ++i) {
+            const int row = i <= 36 ? 5 + i : 41 + 5 + (i - 36);
+            SCOPED_TRACE(i);
+            EXPECT_EQ(cellOf(s, row, 'A'), S("09911050001"));
+            EXPECT_EQ(cellOf(s, row, 'B'), S("0991105"));
+            EXPECT_EQ(cellOf(s, row, 'C'), S("借方說明"));
+            EXPECT_EQ(cellOf(s, row, 'D'), S("100"));
+            EXPECT_EQ(cellOf(s, row, 'E'), S("0"));
+            EXPECT_EQ(cellOf(s, row, 'F'), QString::number(5000 + 100 * i));
+        }
+        if (k.totalRow > 41) {
+            // A second block of the same account: its heading again, without the opening line.
+            EXPECT_EQ(cellOf(s, 42, 'A'), S("測試紙業股份有限公司"));
+            EXPECT_EQ(cellOf(s, 44, 'D'), S("會計科目:應收帳款"));
+            EXPECT_EQ(cellOf(s, 46, 'A'), QString());
+            EXPECT_EQ(cellOf(s, 46, 'F'), QString());
+        }
+        EXPECT_EQ(cellOf(s, k.totalRow, 'A'), S("合　　計： "));
+        EXPECT_EQ(cellOf(s, k.totalRow, 'D'), QString::number(100 * k.lines));
+        EXPECT_EQ(cellOf(s, k.totalRow, 'E'), S("0"));
+        EXPECT_EQ(cellOf(s, k.totalRow, 'F'), QString::number(5000 + 100 * k.lines));
+        // The next account on a block of its own: credits raise the credit-side account's balance.
+        const int b = k.secondBlock;
+        EXPECT_EQ(cellOf(s, b, 'A'), S("測試紙業股份有限公司"));
+        EXPECT_EQ(cellOf(s, b + 2, 'D'), S("會計科目:銷貨收入"));
+        EXPECT_EQ(cellOf(s, b + 4, 'F'), S("0"));   // income opens the year at nothing
+        EXPECT_EQ(cellOf(s, b + 5, 'C'), S("貸方說明"));
+        EXPECT_EQ(cellOf(s, b + 5, 'E'), S("100"));
+        EXPECT_EQ(cellOf(s, b + 5, 'F'), S("100"));
+    }
+}
+
+TEST_F(LedgerWorkbookTest, TheDialogsExcelButtonWritesTheRangeToTheChosenFile)
+{
+    voucherWithLines(3);
+    QPointer<frm明細分類帳> dialog = new frm明細分類帳;
+    dialog->show();
+    ui::settle();
+    ui::retype(ui::find<QLineEdit>(dialog, S("txt傳票日期(0)")), S("0991101"));
+    ui::retype(ui::find<QLineEdit>(dialog, S("txt傳票日期(1)")), S("0991130"));
+    ui::retype(ui::find<QLineEdit>(dialog, S("txt科目代號(0)")), S("4101"));
+    const QString path = test::tempFolder() + S("/dialog.xlsx");
+    QFile::remove(path);
+    QFile stale(path);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("an older file");
+    stale.close();
+    bool shown = false;
+    ui::whenModal([&](QWidget* w) {
+        shown = w->objectName() == S("frm明細分類帳轉Excel");
+        EXPECT_TRUE(ui::find<QLineEdit>(w, S("txt存放Excel檔路徑"))->text().endsWith(S("/明細分類帳-") + TodayRocDate() + S(".xlsx")));
+        ui::find<QLineEdit>(w, S("txt存放Excel檔路徑"))->setText(path);
+        ui::click(ui::find<QPushButton>(w, S("scmd開始")));
+        ui::click(ui::find<QPushButton>(w, S("scmd離開")));
+    });
+    ui::click(ui::find<QPushButton>(dialog, S("ssc轉Excel檔")));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rec.lastText(), S("檔案存放在：") + path);
+    EXPECT_EQ(rec.lastTitle(), S("轉Excel成功"));
+    const Sheet s = readBack(path);
+    EXPECT_EQ(cellOf(s, 3, 'A'), S("傳票日期:0991101～0991130"));
+    EXPECT_EQ(cellOf(s, 3, 'D'), S("會計科目:銷貨收入"));
+    EXPECT_EQ(cellOf(s, 9, 'F'), S("300"));
+    EXPECT_EQ(cellOf(s, 9, 'A'), S("合　　計： "));
+    delete dialog.data();
+}
+
+TEST_F(LedgerWorkbookTest, NothingInTheRangeLeavesAnExistingFileAlone)
+{
+    voucherWithLines(1);
+    const QString path = test::tempFolder() + S("/untouched.xlsx");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("kept");
+    f.close();
+    const LedgerRange r = MakeLedgerRange(S("0991201"), S("0991231"));
+    BuildOpeningBalances(c(), r);
+    EXPECT_EQ(ExportLedgerWorkbook(c(), r, S("公司"), path), 0);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("kept"));
+}
+
+} // namespace

@@ -1,0 +1,379 @@
+// Month posting: the proposal of a month's lines, the voucher saved, changed and deleted as a
+// document, the window driven as a user drives it, the query list and the voucher print.
+#include "BooksFixture.h"
+#include "DocumentTemplates.h"
+#include "FormTest.h"
+#include "ReportCapture.h"
+#include "accounting/MonthPosting.h"
+#include "accounting/frm月過帳作業.h"
+#include "accounting/rpt傳票.h"
+#include "common/ReportDialog.h"
+#include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/WorkTable.h"
+#include "common/core/globals.h"
+#include "master/Forms.h"
+#include <QRadioButton>
+
+using namespace books;
+
+namespace {
+
+// Month 09911's totals per account, in account order: 1101 (debit 500, credit 300), 1201 (debit
+// 1000), 2101 (nothing), 4101 (credit 1200).
+void novemberTotals(db::Connection& c, std::vector<Entry>& e)
+{
+    transfer(c, e, S("09911050001"), S("0991105"),
+             {{"1101", 500, "", 0}, {"", 0, "1101", 300}, {"1201", 1000, "", 0}, {"2101", 0, "", 0}, {"", 0, "4101", 1200}});
+}
+
+QStringList lineTexts(const PostingLine& l)
+{
+    return {l.debitCode, l.debitName, l.debitAmount, l.creditCode, l.creditName, l.creditAmount};
+}
+
+DocumentModel voucher(const QString& month, const std::vector<QStringList>& lines, const QString& date = S("0991130"))
+{
+    DocumentModel d;
+    d.header[S("過帳年月")] = month;
+    d.header[S("日期")] = date;
+    const char* const cols[] = {"借方代號", "借方科目", "借方金額", "貸方代號", "貸方科目", "貸方金額"};
+    for (const QStringList& l : lines) {
+        DocumentValues v;
+        for (int i = 0; i < 6; ++i) v[S(cols[i])] = l.value(i);
+        d.addLine(v);
+    }
+    return d;
+}
+
+class MonthPostingTest : public test::FormTest<frm月過帳作業> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        registerMasterForms();
+        writeChart(c());
+        today = std::make_unique<ScopedToday>(QDate(2010, 11, 23));
+    }
+    void TearDown() override
+    {
+        today.reset();
+        FormTest::TearDown();
+    }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    db::Rows storedLines(const char* month)
+    {
+        return c().query(S("SELECT * FROM 過帳明細 WHERE 過帳年月 = ? ORDER BY 序"), {S(month)});
+    }
+    std::vector<Entry> entries;
+    std::unique_ptr<ScopedToday> today;
+};
+
+TEST_F(MonthPostingTest, TheProposalPairsTheMonthsDebitAndCreditAccountsLineByLine)
+{
+    const struct {
+        const char* name;
+        std::vector<TransferLine> lines;
+        std::vector<QStringList> expected;
+    } cases[] = {
+        {"as many debits as credits",
+         {{"1101", 500, "", 0}, {"", 0, "1101", 300}, {"1201", 1000, "", 0}, {"2101", 0, "", 0}, {"", 0, "4101", 1200}},
+         {{S("1101"), S("現金"), S("500"), S("1101"), S("現金"), S("300")},
+          {S("1201"), S("應收帳款"), S("1000"), S("4101"), S("銷貨收入"), S("1200")}}},
+        {"three debits, one credit",
+         {{"1201", 100, "", 0}, {"5101", 200, "", 0}, {"6101", 300, "4101", 600}},
+         {{S("1201"), S("應收帳款"), S("100"), S("4101"), S("銷貨收入"), S("600")},
+          {S("5101"), S("銷貨成本"), S("200"), S(""), S(""), S("0")},
+          {S("6101"), S("租金支出"), S("300"), S(""), S(""), S("0")}}},
+        {"one debit, three credits",
+         {{"1101", 600, "2101", 100}, {"", 0, "3101", 200}, {"", 0, "4101", 300.5}},
+         {{S("1101"), S("現金"), S("600"), S("2101"), S("應付帳款"), S("100")},
+          {S(""), S(""), S("0"), S("3101"), S("股本"), S("200")},
+          {S(""), S(""), S("0"), S("4101"), S("銷貨收入"), S("300.5")}}},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString month = S("0990%1").arg(++n);
+        transfer(c(), entries, S("0990%10100001").arg(n), month + S("10"), k.lines);
+        const std::vector<PostingLine> lines = ProposePostingLines(c(), month);
+        ASSERT_EQ(lines.size(), k.expected.size());
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lineTexts(lines[i]), k.expected[i]) << "line " << i + 1;
+    }
+    // Another workstation's proposal stays its own.
+    const QString mine = gSessionId;
+    auto mineCount = [&] { return c().scalar(S("SELECT COUNT(*) FROM 過帳資料_暫存 WHERE 工作站 = ?"), {mine}).toInt(); };
+    EXPECT_EQ(mineCount(), 3);
+    gSessionId = S("OTHERPC\\other");
+    EXPECT_EQ(ProposePostingLines(c(), S("09901")).size(), 2u);
+    gSessionId = mine;
+    EXPECT_EQ(mineCount(), 3);
+    for (const char* month : {"0991", "09913", ""}) {
+        try {
+            ProposePostingLines(c(), S(month));
+            ADD_FAILURE() << "accepted " << month;
+        } catch (const RuleViolation& v) {
+            EXPECT_EQ(v.text(), S("「過帳年月」輸入錯誤!"));
+        }
+    }
+}
+
+TEST_F(MonthPostingTest, EveryFailedStatementOfASaveOrDeleteLeavesNothing)
+{
+    test::DocumentCase k;
+    k.type = &PostingVoucherType();
+    k.prepare = [](db::Connection&) {};
+    k.newDocument = [](int i) {
+        return voucher(S("0990%1").arg(i + 1), {{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")},
+                                                {S("1201"), S("應收帳款"), S("100"), S(""), S(""), S("0")},
+                                                {S(""), S(""), S("0"), S("2101"), S("應付帳款"), S("100")}});
+    };
+    k.edit = [](DocumentModel& d) {
+        d.line(1)->values[S("借方金額")] = S("450");
+        d.removeLine(2);
+        d.addLine({{S("借方代號"), S("6101")}, {S("借方金額"), S("50")}});
+    };
+    k.invariants = {[](db::Connection& c) {
+        const QVariant orphans = c.scalar(S("SELECT COUNT(*) FROM 過帳明細 d WHERE NOT EXISTS "
+                                            "(SELECT 1 FROM 過帳資料 h WHERE h.過帳年月 = d.過帳年月)"));
+        return orphans.toInt() == 0 ? QString() : S("lines without their voucher");
+    }};
+    test::ExpectEveryFailedStatementLeavesNothing(k);
+}
+
+TEST_F(MonthPostingTest, AUserProposesSavesChangesAndDeletesAMonthsVoucher)
+{
+    novemberTotals(c(), entries);
+    open();
+    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+
+    // A new voucher proposes this month and today.
+    rec.clear();
+    key(Qt::Key_F1);
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(edit("txt過帳年月")->text(), S("09911"));
+    EXPECT_EQ(edit("txt日期")->text(), S("0991123"));
+    ui::retype(edit("txt過帳年月"), S("9911"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_EQ(edit("txt過帳年月")->text(), S("09911"));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->readRange(1, 1, 2, 6),
+              SheetArray({{S("1101"), S("現金"), S("500"), S("1101"), S("現金"), S("300")},
+                          {S("1201"), S("應收帳款"), S("1000"), S("4101"), S("銷貨收入"), S("1200")}}));
+    EXPECT_EQ(edit("txt借方金額")->text(), S("1500"));
+    EXPECT_EQ(edit("txt貸方金額")->text(), S("1500"));
+
+    // Typing into the grid changes nothing.
+    grid()->setFocus();
+    grid()->setActiveCell(1, 3);
+    QTest::keyClicks(grid(), S("9"));
+    EXPECT_EQ(grid()->textRC(1, 3), S("500"));
+
+    ui::retype(edit("txt日期"), S("991130"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
+    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 過帳資料 WHERE 過帳年月 = '09911'")).toString(), S("0991130"));
+    db::Rows lines = storedLines("09911");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].integer(S("序")), 2);
+    EXPECT_EQ(lines[1].text(S("貸方代號")), S("4101"));
+    EXPECT_DOUBLE_EQ(lines[1].number(S("貸方金額")), 1200);
+
+    // The same month again is refused and nothing is written.
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("過帳年月重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(count("過帳資料"), 1);
+    EXPECT_EQ(storedLines("09911").size(), 2);
+
+    // Bad months and dates are refused before anything is written.
+    const struct {
+        const char* month;
+        const char* date;
+        const char* message;
+    } refused[] = {{"09913", "0991130", "「過帳年月」輸入錯誤!"}, {"", "0991130", "「過帳年月」輸入錯誤!"},
+                   {"09910", "0991340", "「日期」輸入錯誤!"}};
+    for (const auto& k : refused) {
+        rec.clear();
+        edit("txt過帳年月")->setText(S(k.month));
+        edit("txt日期")->setText(S(k.date));
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S(k.message)) << k.month;
+    }
+    EXPECT_EQ(count("過帳資料"), 1);
+
+    // Edit mode shows the voucher; the first line deleted, the rest renumbered from 1.
+    ui::click(tool("edit"));
+    EXPECT_EQ(edit("txt過帳年月")->text(), S("09911"));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    grid()->setFocus();
+    grid()->setActiveCell(1, 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(edit("txt借方金額")->text(), S("1000"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.all().front().text, S("確定更新此筆資料?"));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    lines = storedLines("09911");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].integer(S("序")), 1);
+    EXPECT_EQ(lines[0].text(S("借方代號")), S("1201"));
+
+    // Delete: asked, then gone with its lines; nothing is left.
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.all().front().text, S("確定要刪除此筆資料?"));
+    EXPECT_TRUE(rec.contains(S("資料刪除完畢!")));
+    EXPECT_TRUE(rec.contains(S("資料庫無任何資料, 請先新增資料!")));
+    EXPECT_EQ(count("過帳資料"), 0);
+    EXPECT_EQ(count("過帳明細"), 0);
+}
+
+TEST_F(MonthPostingTest, TheAccountLookupFillsASideAndMovesToItsAmount)
+{
+    novemberTotals(c(), entries);
+    open();
+    key(Qt::Key_F1);
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    grid()->setFocus();
+    grid()->setActiveCell(3, 4);
+    ui::whenModal([&](QWidget* w) {
+        auto* list = w->findChild<ResultGrid*>(S("MSHFlexGrid1"));
+        for (int r = 1; r <= list->dataRows(); ++r)
+            if (list->textMatrix(r, 0) == S("2101")) list->setRow(r);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    QTest::keyClick(grid(), Qt::Key_F9);
+    EXPECT_EQ(grid()->textRC(3, 4), S("2101"));
+    EXPECT_EQ(grid()->textRC(3, 5), S("應付帳款"));
+    EXPECT_EQ(grid()->activeCol(), 6);
+    EXPECT_EQ(grid()->lineCount(), 3);
+    // The name column: the code goes to its left.
+    grid()->setActiveCell(3, 2);
+    ui::whenModal([&](QWidget* w) {
+        auto* list = w->findChild<ResultGrid*>(S("MSHFlexGrid1"));
+        for (int r = 1; r <= list->dataRows(); ++r)
+            if (list->textMatrix(r, 0) == S("5101")) list->setRow(r);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    ui::click(ui::find<QPushButton>(form, S("scmd輔助")));
+    EXPECT_EQ(grid()->textRC(3, 1), S("5101"));
+    EXPECT_EQ(grid()->textRC(3, 2), S("銷貨成本"));
+    EXPECT_EQ(grid()->activeCol(), 4);
+}
+
+TEST_F(MonthPostingTest, VouchersPrintDebitsThenCreditsPaddedToWholePages)
+{
+    SaveDocument(c(), PostingVoucherType(),
+                 voucher(S("09911"), {{S("1101"), S("現金"), S("500"), S("1101"), S("現金"), S("300")},
+                                      {S("1201"), S("應收帳款"), S("1000"), S("4101"), S("銷貨收入"), S("1200")},
+                                      {S(""), S(""), S("0"), S(""), S(""), S("0")}}));
+    books::insert(c(), "過帳資料", {{"過帳年月", S("09912")}, {"日期", S("")}});
+    const struct {
+        int perPage;
+        std::vector<int> order;
+    } cases[] = {{7, {1, 3, 202, 204, 305, 306, 307}}, {12, {1, 3, 202, 204, 305, 306, 307, 308, 309, 310, 311, 312}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.perPage);
+        PostingPrintSelection single;
+        single.month = S("09911");
+        const db::Rows rows = PreparePostingVoucherPrint(c(), single, k.perPage);
+        ASSERT_EQ(rows.size(), int(k.order.size()));
+        for (int i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].integer(S("序")), k.order[size_t(i)]);
+            EXPECT_EQ(rows[i].text(4), S("09911"));
+            EXPECT_EQ(rows[i].text(5), S("0991130"));
+            EXPECT_DOUBLE_EQ(rows[i].number(11), 1500);
+            EXPECT_DOUBLE_EQ(rows[i].number(12), 1500);
+        }
+        EXPECT_EQ(rows[1].text(6), S("1201"));
+        EXPECT_EQ(rows[2].text(6), S("1101"));
+        EXPECT_TRUE(rows[4].isNull(6));
+    }
+    // A voucher without a coded line prints one blank page.
+    PostingPrintSelection blank;
+    blank.month = S("09912");
+    EXPECT_EQ(PreparePostingVoucherPrint(c(), blank, 7).size(), 7);
+}
+
+TEST_F(MonthPostingTest, TheVoucherFormShowsTotalsOnTheVouchersLastPageOnly)
+{
+    std::vector<QStringList> lines;
+    for (int i = 1; i <= 5; ++i) lines.push_back({S("1101"), S("現金"), QString::number(i * 100), S("4101"), S("銷貨收入"), QString::number(i * 100)});
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09911"), lines, S("1000105")));
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09912"), {lines[0]}, S("0991231")));
+    open();
+    ui::click(tool("print"));
+    EXPECT_EQ(rf()->CurrentMode, S("列印"));
+    ReportDialog* page = rf()->reportDialog();
+    EXPECT_EQ(page->singleLabel()->text(), S("09912"));
+    EXPECT_EQ(page->rangeBox(1)->text(), S("zzzzzzzzzzz"));
+    page->chooseOption(ReportDialog::All);
+    ReportCapture cap;
+    ui::click(page->previewButton());
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.name, S("rpt傳票"));
+    // 09911: ten rows on two pages of seven; 09912: one page.
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(doc.pages[0].text(S("fld傳票號碼")), S("09911"));
+    EXPECT_EQ(doc.pages[0].text(S("lbl抬頭")), S("轉帳傳票"));
+    EXPECT_EQ(doc.pages[0].text(S("fld頁次")), S("1"));
+    EXPECT_EQ(doc.pages[0].text(S("fld借方合計")), S("********"));
+    EXPECT_EQ(doc.pages[1].text(S("fld頁次")), S("2"));
+    EXPECT_EQ(doc.pages[1].text(S("fld借方合計")), S("1,500"));
+    EXPECT_EQ(doc.pages[1].text(S("fld傳票日期")), S("100 年 01 月 05 日"));
+    EXPECT_EQ(doc.pages[2].text(S("fld傳票號碼")), S("09912"));
+    EXPECT_EQ(doc.pages[2].text(S("fld頁次")), S("1"));
+    EXPECT_EQ(doc.pages[2].text(S("fld貸方合計")), S("100"));
+    EXPECT_EQ(doc.pages[0].texts(S("fld借方金額")), QStringList({S("100"), S("200"), S("300"), S("400"), S("500")}));
+
+    // The second form: twelve rows a page, the title after the company.
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(1)")));
+    ui::click(page->previewButton());
+    ASSERT_EQ(cap.count(), 2);
+    EXPECT_EQ(cap.last().doc.name, S("rpt傳票1"));
+    EXPECT_EQ(cap.last().doc.pageCount(), 2);
+    EXPECT_TRUE(cap.last().doc.pages[0].text(S("fld公司名稱")).endsWith(S("－轉帳傳票")));
+}
+
+TEST_F(MonthPostingTest, TheQueryListsTheLinesOfVouchersDatedInTheRange)
+{
+    SaveDocument(c(), PostingVoucherType(),
+                 voucher(S("09910"), {{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")}}, S("0991031")));
+    SaveDocument(c(), PostingVoucherType(),
+                 voucher(S("09911"), {{S("1201"), S("應收帳款"), S("700"), S("4101"), S("銷貨收入"), S("700")},
+                                      {S("5101"), S("銷貨成本"), S("300"), S("2101"), S("應付帳款"), S("300")}},
+                         S("0991130")));
+    books::insert(c(), "過帳資料", {{"過帳年月", S("09909")}, {"日期", S("")}});
+    const struct {
+        int option;
+        const char* text;
+        const char* from;
+        const char* to;
+        QStringList months;
+    } cases[] = {
+        {0, "0991", "0991001", "0991231", {S("09911"), S("09911"), S("09910")}},
+        {1, "2101", "0991001", "0991231", {S("09911")}},
+        {1, "銷貨", "0991101", "0991130", {S("09911"), S("09911")}},
+        {0, "", "0990101", "0991231", {S("09911"), S("09911"), S("09910")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.text) + " " + k.from);
+        const PostingQuery q = PostingQueryStatement(k.option, S(k.text), S(k.from), S(k.to));
+        QStringList months;
+        for (const db::Row& r : c().query(q.sql, q.params)) months << r.text(S("H過帳年月"));
+        EXPECT_EQ(months, k.months);
+    }
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+// Pictures of every registered window at the two screen widths, to look at by eye (not run by CI):
+//   ZELVORA_SHOT_DIR=/tmp/shots build/tests/test_app --gtest_also_run_disabled_tests \
+//       --gtest_filter='Screenshots.*'
+#include "AppTestSupport.h"
+#include "Ui.h"
+#include "app/AppForms.h"
+#include "common/FormRegistry.h"
+#include <QDialog>
+#include <QDir>
+#include <QPointer>
+#include <QScreen>
+
+using namespace apptest;
+
+namespace {
+
+class Screenshots : public ShellTest {};
+
+TEST_F(Screenshots, DISABLED_EveryRegisteredWindowAtBothWidths)
+{
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOT_DIR", QStringLiteral("/tmp/zelvora-shots"));
+    QDir().mkpath(dir);
+    registerAllForms();
+    for (const QString& name : registeredFormNames()) {
+        for (int width : {1024, 1366}) {
+            // Windows delete themselves when closed.
+            QPointer<QWidget> w(createForm(name));
+            if (!w) continue;
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            // Modal windows are drawn without being shown modally.
+            if (auto* d = dynamic_cast<QDialog*>(w.data())) d->setModal(false);
+            w->resize(qMin(w->width(), width), qMin(w->height(), 768));
+            if (w->width() < 200) w->resize(width, 768);
+            w->show();
+            ui::settle(50);
+            if (w) w->grab().save(QStringLiteral("%1/%2_%3.png").arg(dir, name).arg(width));
+            if (w) w->close();
+            ui::settle();
+        }
+    }
+}
+
+} // namespace
