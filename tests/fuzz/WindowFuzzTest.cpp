@@ -13,7 +13,6 @@
 #include "common/FormRegistry.h"
 #include "common/SheetGrid.h"
 #include "common/core/Document.h"
-#include "master/StockRebuild.h"
 #include "stock/StockAdjustment.h"
 #include "stock/WarehouseTransfer.h"
 #include <QAbstractButton>
@@ -33,7 +32,6 @@
 #include <QTimer>
 #include <cstdio>
 #include <random>
-#include <set>
 
 namespace {
 
@@ -164,7 +162,7 @@ void enter(QWidget* w, const QString& text)
 
 bool usable(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
 
-// Up to `n` children of type T that a user can reach.
+// The children of type T that a user can reach.
 template <class T>
 std::vector<T*> reachable(QWidget* root)
 {
