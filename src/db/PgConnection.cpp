@@ -340,9 +340,10 @@ public:
     {
         const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), dbname = info.database.toUtf8(),
                          user = info.user.toUtf8(), pw = info.password.toUtf8();
-        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout", nullptr};
+        // Cursors read their rows to the end (PgCursor): planned for the whole result, not its first rows.
+        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout", "options", nullptr};
         const char* vals[] = {host.constData(), port.constData(), dbname.constData(), user.constData(),
-                              pw.isEmpty() ? nullptr : pw.constData(), "UTF8", "10", nullptr};
+                              pw.isEmpty() ? nullptr : pw.constData(), "UTF8", "10", "-c cursor_tuple_fraction=1", nullptr};
         m_pg = PQconnectdbParams(keys, vals, 0);
         if (PQstatus(m_pg) != CONNECTION_OK) {
             const QString m = QString::fromUtf8(PQerrorMessage(m_pg)).trimmed();
