@@ -1,4 +1,5 @@
 #include "common/SheetGrid.h"
+#include <utility>
 
 #include "common/MessageConvention.h"
 #include "common/WideScreen.h"
@@ -263,13 +264,30 @@ public:
 
 // ---- delegate ---------------------------------------------------------------------------------
 
+// The cell editor: a key it has no use for (a function key, paging) goes on to the grid's parents
+// as Qt passes ignored keys on; the grid lets it through instead of handing it back.
+class SheetCellEditor : public QLineEdit {
+public:
+    SheetCellEditor(SheetGrid* grid, QWidget* parent) : QLineEdit(parent), m_grid(grid) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        QLineEdit::keyPressEvent(e);
+        if (!e->isAccepted() && m_grid) m_grid->m_keyLeftByEditor = e;
+    }
+
+private:
+    QPointer<SheetGrid> m_grid;
+};
+
 class SheetDelegate : public QStyledItemDelegate {
 public:
     explicit SheetDelegate(SheetGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
-        auto* le = new QLineEdit(parent);
+        auto* le = new SheetCellEditor(m_grid, parent);
         le->setFrame(false);
         le->setFont(m_grid->font());
         m_grid->m_editor = le;
@@ -914,9 +932,16 @@ bool SheetGrid::event(QEvent* e)
 
 void SheetGrid::keyPressEvent(QKeyEvent* e)
 {
-    // Keys sent to the grid while a cell is being edited belong to the editor.
+    // Keys sent to the grid while a cell is being edited belong to the editor; one the editor
+    // left passes on to the window, never back to the editor.
+    const QEvent* left = std::exchange(m_keyLeftByEditor, nullptr);
     if (isEditing()) {
+        if (e == left) {
+            e->ignore();
+            return;
+        }
         QCoreApplication::sendEvent(m_editor, e);
+        e->accept();   // the editor had it (and passed it on to the window when it had no use for it)
         return;
     }
     int key = e->key();

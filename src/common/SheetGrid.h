@@ -262,6 +262,7 @@ protected:
 
 private:
     friend class SheetDelegate;
+    friend class SheetCellEditor;
     struct DropDown {
         QComboBox* box = nullptr;
         QString name;
@@ -297,6 +298,7 @@ private:
     SheetModel* m_model = nullptr;
     SheetDelegate* m_delegate = nullptr;
     QPointer<QLineEdit> m_editor;
+    const QEvent* m_keyLeftByEditor = nullptr;   // a key the editor ignored, on its way to the window
     QPersistentModelIndex m_editIndex;
     std::optional<QString> m_startText;
     bool m_opening = false;

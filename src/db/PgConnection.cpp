@@ -6,6 +6,7 @@
 #include <cstring>
 #include <libpq-fe.h>
 #include <unordered_map>
+#include <utility>
 
 namespace db {
 
@@ -308,9 +309,10 @@ public:
     {
         const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), dbname = info.database.toUtf8(),
                          user = info.user.toUtf8(), pw = info.password.toUtf8();
-        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout", nullptr};
+        // Cursors read their rows to the end (PgCursor): planned for the whole result, not its first rows.
+        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout", "options", nullptr};
         const char* vals[] = {host.constData(), port.constData(), dbname.constData(), user.constData(),
-                              pw.isEmpty() ? nullptr : pw.constData(), "UTF8", "10", nullptr};
+                              pw.isEmpty() ? nullptr : pw.constData(), "UTF8", "10", "-c cursor_tuple_fraction=1", nullptr};
         m_pg = PQconnectdbParams(keys, vals, 0);
         if (PQstatus(m_pg) != CONNECTION_OK) {
             const QString m = QString::fromUtf8(PQerrorMessage(m_pg)).trimmed();
@@ -402,32 +404,39 @@ public:
     }
 
 private:
-    // Reads in single-row mode; the connection is busy until the last result is taken.
+    // Reads a query through a server-side cursor, a thousand rows a fetch (single-row mode costs a
+    // result per row: three times the time of the rows themselves on a large listing); other
+    // statements in single-row mode. Outside a transaction the cursor opens one of its own, ended
+    // with the cursor. The connection is busy until the cursor is at its end or destroyed.
     class PgCursor final : public CursorImpl {
     public:
         PgCursor(PgConnection& c, const QString& sql, const Params& params) : m_c(c), m_sql(sql)
         {
+            if (isQuery(sql)) {
+                declare(params);
+                return;
+            }
             m_c.send(sql, params, m_prepared);
             if (!PQsetSingleRowMode(m_c.m_pg)) {
                 finish(nullptr, false);
                 throw Error(QStringLiteral("無法逐筆讀取"), sql);
             }
         }
-        ~PgCursor() override { finish(nullptr, false); }
+        ~PgCursor() override
+        {
+            if (m_fetching) close(true);
+            else finish(nullptr, false);
+        }
 
         bool next() override
         {
+            if (m_fetching) return nextFetched();
             if (m_done) return false;
             PGresult* r = PQgetResult(m_c.m_pg);
             const ExecStatusType s = r ? PQresultStatus(r) : PGRES_COMMAND_OK;
             if (s == PGRES_SINGLE_TUPLE || s == PGRES_TUPLES_OK) {
                 const int nf = PQnfields(r);
-                if (!m_started) {
-                    m_cols = m_c.columnsOf(r, m_prepared);
-                    m_types.resize(size_t(nf));
-                    for (int f = 0; f < nf; ++f) m_types[size_t(f)] = PQftype(r, f);
-                    m_started = true;
-                }
+                if (!m_started) start(r);
                 if (s == PGRES_SINGLE_TUPLE) {
                     QVariant* cells = nextCells();
                     for (int f = 0; f < nf; ++f) assignCell(cells[f], r, 0, f, m_types[size_t(f)]);
@@ -441,6 +450,86 @@ private:
         }
 
     private:
+        static constexpr int kFetch = 1000;
+
+        // A plain query (a WITH may hold a statement that writes, which a cursor refuses).
+        static bool isQuery(const QString& sql)
+        {
+            return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+        }
+
+        void start(const PGresult* r)
+        {
+            const int nf = PQnfields(r);
+            m_cols = m_c.columnsOf(r, m_prepared);
+            m_types.resize(size_t(nf));
+            for (int f = 0; f < nf; ++f) m_types[size_t(f)] = PQftype(r, f);
+            m_started = true;
+        }
+
+        void declare(const Params& params)
+        {
+            m_c.ensureFree(m_sql);
+            m_own = !m_c.inTransaction();
+            if (m_own) m_c.check(PQexec(m_c.m_pg, "BEGIN"), m_sql);
+            Statement scratch;
+            bool cacheable = false;
+            const Statement& st = m_c.prepareCall(m_sql, params, scratch, cacheable);
+            const QByteArray text = "DECLARE zelvora_rows NO SCROLL CURSOR FOR " + st.text;
+            PGresult* r = PQexecParams(m_c.m_pg, text.constData(), int(params.size()), m_c.m_paramTypes.data(), m_c.m_values.data(),
+                                       m_c.m_lengths.data(), m_c.m_formats.data(), 0);
+            if (!ok(r)) {
+                if (m_own) PQclear(PQexec(m_c.m_pg, "ROLLBACK"));
+                m_done = true;
+                m_c.check(r, m_sql);
+            }
+            PQclear(r);
+            m_fetching = true;
+            m_c.m_busy = true;
+        }
+
+        bool nextFetched()
+        {
+            if (m_done) return false;
+            if (!m_chunk || m_row >= PQntuples(m_chunk)) {
+                if (m_chunk) PQclear(std::exchange(m_chunk, nullptr));
+                if (m_last) {
+                    close(true);
+                    return false;
+                }
+                static const QByteArray fetch = "FETCH " + QByteArray::number(kFetch) + " FROM zelvora_rows";
+                PGresult* r = PQexec(m_c.m_pg, fetch.constData());
+                if (!ok(r)) {
+                    close(false);
+                    m_c.check(r, m_sql);
+                }
+                m_chunk = r;
+                m_row = 0;
+                if (!m_started) start(r);
+                m_last = PQntuples(r) < kFetch;
+                if (PQntuples(r) == 0) {
+                    close(true);
+                    return false;
+                }
+            }
+            QVariant* cells = nextCells();
+            for (int f = 0, nf = int(m_types.size()); f < nf; ++f) assignCell(cells[f], m_chunk, m_row, f, m_types[size_t(f)]);
+            ++m_row;
+            return true;
+        }
+
+        // Ends the cursor (and the transaction opened for it: committed, or rolled back after a failure).
+        void close(bool success)
+        {
+            if (m_done) return;
+            m_done = true;
+            m_fetching = false;
+            if (m_chunk) PQclear(std::exchange(m_chunk, nullptr));
+            m_c.m_busy = false;
+            if (m_own) PQclear(PQexec(m_c.m_pg, success ? "COMMIT" : "ROLLBACK"));
+            else if (PQtransactionStatus(m_c.m_pg) == PQTRANS_INTRANS) PQclear(PQexec(m_c.m_pg, "CLOSE zelvora_rows"));
+        }
+
         // Takes every result left; raises a failure among them when `raise`.
         void finish(PGresult* first, bool raise)
         {
@@ -469,6 +558,10 @@ private:
         std::vector<Oid> m_types;
         bool m_started = false;
         bool m_done = false;
+        // The server-side cursor.
+        bool m_fetching = false, m_own = false, m_last = false;
+        PGresult* m_chunk = nullptr;
+        int m_row = 0;
     };
 
     void ensureFree(const QString& sql) const

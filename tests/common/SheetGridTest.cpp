@@ -348,6 +348,32 @@ TEST_F(SheetGridTest, WindowSeesKeysFirst)
     EXPECT_EQ(grid->activeCol(), 2);
 }
 
+TEST_F(SheetGridTest, KeysTheEditorLeavesGoOnToTheWindowOnce)
+{
+    // The window's own keys (a function key the grid and its editor have no use for) reach it once,
+    // whether they were pressed in the cell editor or sent to the grid, and the edit goes on.
+    struct Counter : QObject {
+        int f5 = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F5) ++f5;
+            return false;
+        }
+    } counter;
+    window.installEventFilter(&counter);
+    grid->setActiveCell(1, 1);
+    typeText("紙");
+    ASSERT_TRUE(grid->isEditing());
+    press(Qt::Key_F5);
+    EXPECT_EQ(counter.f5, 1);
+    ui::key(grid, Qt::Key_F5);
+    EXPECT_EQ(counter.f5, 2);
+    ASSERT_TRUE(grid->isEditing());
+    typeText("A");
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->textRC(1, 1), "紙A");
+}
+
 TEST_F(SheetGridTest, EndEditMayReplaceOrRefuseTheEntry)
 {
     QObject::connect(grid, &SheetGrid::sheetEndEdit, [](int, int col, QString& text, bool& cancel) {

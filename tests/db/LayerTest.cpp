@@ -116,6 +116,46 @@ TEST_F(LayerTest, CursorLeftEarlyLeavesTheConnectionUsable)
     EXPECT_EQ(c().scalar("SELECT count(*) FROM 清單").toLongLong(), 10);
 }
 
+TEST_F(LayerTest, CursorKeepsToTheTransactionItRunsIn)
+{
+    fill(2500);
+    // Outside a transaction: every row, and no transaction left behind.
+    {
+        db::Cursor cur(c(), "SELECT 號 FROM 清單 ORDER BY 號");
+        int n = 0;
+        while (cur.next()) ASSERT_EQ(cur.row()[0].toLongLong(), ++n);
+        EXPECT_EQ(n, 2500);
+    }
+    EXPECT_FALSE(c().inTransaction());
+    // Inside one: the rows it wrote so far are read, and it stays open for its commit.
+    {
+        db::Transaction tx(c());
+        c().exec("DELETE FROM 清單 WHERE 號 > 1200");
+        int n = 0;
+        {
+            db::Cursor cur(c(), "SELECT 號 FROM 清單 ORDER BY 號");
+            while (cur.next()) ++n;
+        }
+        EXPECT_EQ(n, 1200);
+        EXPECT_TRUE(c().inTransaction());
+        c().exec("DELETE FROM 清單 WHERE 號 > 1000");
+        tx.commit();
+    }
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 清單").toLongLong(), 1000);
+    // A failure far into the rows (an integer overflow at the last one) is raised by next() and
+    // leaves the connection free and outside any transaction.
+    {
+        db::Cursor cur(c(), "SELECT 號, abs(CASE WHEN 號 = 1000 THEN -9223372036854775807 - 1 ELSE 號 END) FROM 清單 ORDER BY 號");
+        int n = 0;
+        EXPECT_THROW(
+            while (cur.next()) ++n, db::Error);
+        EXPECT_LT(n, 1000);
+    }
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 清單").toLongLong(), 1000);
+}
+
 // A statement kept prepared still sees the table as it is now.
 TEST_F(LayerTest, KeptStatementsFollowSchemaChanges)
 {

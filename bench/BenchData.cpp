@@ -1,0 +1,595 @@
+#include "BenchData.h"
+#include "admin/Permissions.h"
+#include "common/core/RocDate.h"
+#include "db/Database.h"
+#include <QDate>
+#include <QElapsedTimer>
+#include <exception>
+#include <numeric>
+#include <random>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+// Rows written many to a statement, in the transaction the caller holds.
+class Bulk {
+public:
+    Bulk(db::Connection& c, const QString& table, const QStringList& columns, qlonglong& counter)
+        : m_c(c), m_table(table), m_columns(columns), m_counter(counter)
+    {
+        // SQLite binds at most 999 values a statement in the builds we meet; PostgreSQL 65535.
+        const int limit = c.engine() == db::Engine::SQLite ? 999 : 20000;
+        m_perStatement = std::max(1, std::min(500, limit / int(columns.size())));
+    }
+    // The rest is written at the end of the block (not while an exception leaves it).
+    ~Bulk() noexcept(false)
+    {
+        if (std::uncaught_exceptions() == 0) flush();
+    }
+
+    void add(std::initializer_list<QVariant> row)
+    {
+        for (const QVariant& v : row) m_values.push_back(v);
+        if (++m_rows == m_perStatement) flush();
+    }
+    void flush()
+    {
+        if (m_rows == 0) return;
+        const QString one = QStringLiteral("(") + QStringList(m_columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                            QStringLiteral(")");
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(m_table, m_columns.join(QLatin1Char(','))) +
+                            QStringList(m_rows, one).join(QLatin1Char(','));
+        m_c.exec(sql, m_values);
+        m_counter += m_rows;
+        m_values.clear();
+        m_rows = 0;
+    }
+
+private:
+    db::Connection& m_c;
+    QString m_table;
+    QStringList m_columns;
+    qlonglong& m_counter;
+    int m_perStatement = 1;
+    db::Params m_values;
+    int m_rows = 0;
+};
+
+struct Product {
+    QString code, name, unit, brand;
+    double length, width, basis, reamWeight, price;
+};
+
+const char* const kPaperKinds[] = {"道林紙", "銅版紙", "模造紙", "牛皮紙", "再生紙", "雪銅紙", "書面紙", "象牙紙"};
+const char* const kBrands[] = {"正隆", "永豐", "華紙", "榮成", "中興", "士紙"};
+const char* const kUnits[] = {"令", "令", "令", "磅", "張"};
+const char* const kCustomerWords[] = {"大同", "福利", "宏達", "新興", "永安", "長春", "建國", "光明", "和平", "中正"};
+const char* const kTrades[] = {"印刷", "紙業", "文具", "彩色", "企業", "出版"};
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Days of the generated years, oldest first, as RocDate text.
+std::vector<QString> businessDays(int years)
+{
+    std::vector<QString> days;
+    const QDate last(2024, 12, 31);
+    for (QDate d(last.year() - years + 1, 1, 1); d <= last; d = d.addDays(1))
+        if (d.dayOfWeek() != Qt::Sunday) days.push_back(RocDateOf(d));
+    return days;
+}
+
+class Generator {
+public:
+    Generator(db::Connection& c, const DataSize& s, quint64 seed, const std::function<void(const QString&)>& progress)
+        : m_c(c), m_s(s), m_rng(seed), m_progress(progress), m_days(businessDays(s.years)),
+          m_stock(size_t(s.products) * size_t(s.warehouses), 0.0), m_touched(m_stock.size(), 0)
+    {
+        m_timer.start();
+    }
+
+    GeneratedCounts run()
+    {
+        masters();
+        sales();
+        purchases();
+        adjustments();
+        transfers();
+        lending();
+        vouchers();
+        invoices();
+        priceLists();
+        balances();
+        return m_n;
+    }
+
+private:
+    int below(int n) { return int(m_rng() % quint64(n)); }
+    int between(int lo, int hi) { return lo + below(hi - lo + 1); }
+    // Products sell unevenly: a quarter of them make most of the lines.
+    int someProduct() { return below(4) ? below(std::max(1, m_s.products / 4)) : below(m_s.products); }
+    int someWarehouse() { return below(3) ? 0 : below(m_s.warehouses); }
+    // Days spread evenly over the documents in their order, so numbers grow with dates.
+    const QString& dayOf(int i, int count) { return m_days[size_t(qlonglong(i) * qlonglong(m_days.size()) / count)]; }
+    void move(int product, int warehouse, double quantity)
+    {
+        const size_t at = size_t(product) * size_t(m_s.warehouses) + size_t(warehouse);
+        m_stock[at] += quantity;
+        m_touched[at] = 1;
+    }
+    void note(const QString& what)
+    {
+        if (m_progress) m_progress(QStringLiteral("%1 (%2 rows, %3 s)").arg(what).arg(m_n.rows).arg(m_timer.elapsed() / 1000.0, 0, 'f', 1));
+    }
+    // A serial number after its date part: RocDate + n digits or RocMonth + n digits.
+    static QString serial(const QString& prefix, int n, int digits) { return prefix + QString::number(n).rightJustified(digits, QLatin1Char('0')); }
+
+    void masters()
+    {
+        db::Transaction tx(m_c);
+        {
+            Bulk b(m_c, u("片語資料"), {u("代號"), u("類別"), u("內容"), u("備註")}, m_n.rows);
+            for (int w = 0; w < m_s.warehouses; ++w) b.add({serial(u("03-"), w + 1, 3), u("03-倉別"), warehouseName(w), QString()});
+        }
+        {
+            Bulk b(m_c, u("人員資料"), {u("人員代號"), u("姓名")}, m_n.rows);
+            for (int i = 0; i < 12; ++i) b.add({serial(u("S"), i + 1, 2), u("業務") + QString::number(i + 1)});
+        }
+        {
+            Bulk b(m_c, u("紙品廠牌資料"), {u("代號"), u("名稱")}, m_n.rows);
+            for (int i = 0; i < 6; ++i) b.add({QString(QChar('A' + i)), u(kBrands[i])});
+        }
+        {
+            Bulk b(m_c, u("紙品資料"),
+                   {u("紙品代號"), u("紙品名稱"), u("長"), u("寬"), u("廠牌"), u("規格單位"), u("計價單位"), u("基重"), u("令重"),
+                    u("重量"), u("進貨牌價"), u("銷貨牌價"), u("類別"), u("倉別"), u("庫存數量"), u("特性1")},
+                   m_n.rows);
+            m_products.reserve(size_t(m_s.products));
+            for (int i = 0; i < m_s.products; ++i) {
+                const double sizes[][2] = {{31, 43}, {25, 35}, {24, 35}, {36, 48}};
+                const auto& sz = sizes[below(4)];
+                const double basis = 60 + 10 * below(15);
+                Product p{productCode(i), u(kPaperKinds[i % 8]) + QString::number(int(basis)) + QStringLiteral("g") + QString::number(i),
+                          u(kUnits[below(5)]), u(kBrands[below(6)]), sz[0], sz[1], basis, std::round(basis * sz[0] * sz[1] / 3100.0 * 10) / 10,
+                          double(500 + below(3000))};
+                b.add({p.code, p.name, p.length, p.width, p.brand, u("台尺"), p.unit, p.basis, p.reamWeight, 1000.0, p.price,
+                       p.price * 1.2, u(kPaperKinds[i % 8]), warehouseName(0), 0.0, u("特性說明")});
+                m_products.push_back(std::move(p));
+            }
+        }
+        {
+            Bulk b(m_c, u("客戶資料"),
+                   {u("客戶代號"), u("客戶簡稱"), u("客戶全銜"), u("建檔日期"), u("統一編號"), u("電話1"), u("業務員代號"),
+                    u("業務員名稱"), u("索引簡碼"), u("發票稅率")},
+                   m_n.rows);
+            for (int i = 0; i < m_s.customers; ++i) {
+                const QString name = u(kCustomerWords[i % 10]) + u(kTrades[(i / 10) % 6]) + QString::number(i);
+                b.add({customerCode(i), name.left(20), name + u("股份有限公司"), m_days.front(),
+                       QString::number(10000000 + i * 7), u("02-2") + QString::number(1000000 + i), serial(u("S"), 1 + i % 12, 2),
+                       u("業務") + QString::number(1 + i % 12), QStringLiteral("K%1").arg(i % 10000), 0.05});
+            }
+        }
+        {
+            Bulk b(m_c, u("廠商資料"), {u("廠商代號"), u("廠商簡稱"), u("廠商全銜"), u("統一編號")}, m_n.rows);
+            for (int i = 0; i < m_s.vendors; ++i) {
+                const QString name = u(kBrands[i % 6]) + u("紙業") + QString::number(i);
+                b.add({vendorCode(i), name.left(15), name + u("股份有限公司"), QString::number(20000000 + i * 11)});
+            }
+        }
+        {
+            Bulk b(m_c, u("會計科目資料"), {u("會計科目"), u("科目名稱"), u("分類代號"), u("科目分類"), u("借貸")}, m_n.rows);
+            for (int i = 0; i < kAccounts; ++i)
+                b.add({accountCode(i), u("科目") + QString::number(i), QString::number(1 + i / 40), u("分類") + QString::number(1 + i / 40),
+                       i % 2 ? u("貸方") : u("借方")});
+        }
+        benchUser();
+        tx.commit();
+        note(QStringLiteral("masters"));
+    }
+
+    // The user the benchmark logs in as: every right.
+    void benchUser()
+    {
+        QStringList cols{u("管理者"), u("代號"), u("姓名"), u("密碼")};
+        db::Params p{u("Y"), kBenchUser, u("測試員"), HashPassword(kBenchPassword)};
+        QStringList dcols{u("代號")};
+        db::Params dp{kBenchUser};
+        for (const ModuleInfo& m : permissionModules()) {
+            cols << m.rightColumn();
+            p.push_back(u("1"));
+            dcols << m.featureColumn();
+            dp.push_back(u("1111111111"));
+        }
+        auto marks = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); };
+        m_c.exec(QStringLiteral("INSERT INTO 使用者資料 (%1) VALUES (%2)").arg(cols.join(", "), marks(cols.size())), p);
+        m_c.exec(QStringLiteral("INSERT INTO 使用者資料明細 (%1) VALUES (%2)").arg(dcols.join(", "), marks(dcols.size())), dp);
+        m_c.exec(QStringLiteral("INSERT INTO 人員資料 (人員代號, 姓名) VALUES (?, ?)"), {kBenchUser, u("測試員")});
+        m_n.rows += 3;
+    }
+
+    static constexpr int kAccounts = 200;
+    static QString accountCode(int i) { return QString::number(1101 + i * 7); }
+
+    // Sales (5% returns): header, lines, and the stock deduction of each line.
+    void sales()
+    {
+        db::Transaction tx(m_c);
+        Bulk h(m_c, u("銷貨資料"),
+               {u("銷貨單號"), u("銷貨日期"), u("請款年月"), u("已收金額"), u("運送"), u("單別"), u("客戶代號"), u("倉別"),
+                u("業務員代號"), u("業務員名稱"), u("鍵機人員代號"), u("備註1"), u("總噸數")},
+               m_n.rows);
+        Bulk d(m_c, u("銷貨明細"),
+               {u("紙品代號"), u("紙品名稱"), u("廠牌"), u("基重"), u("長"), u("寬"), u("令重"), u("單位"), u("令"), u("張"),
+                u("令數"), u("單價"), u("小計"), u("重量"), u("紙品代號1"), u("紙品名稱1"), u("數量"), u("序"), u("銷貨單號")},
+               m_n.rows);
+        Bulk k(m_c, u("銷貨扣庫存記錄"),
+               {u("銷貨單號"), u("銷貨序"), u("序"), u("單別"), u("日期"), u("時間"), u("紙品代號"), u("單位"), u("倉別"), u("令"),
+                u("張"), u("數量")},
+               m_n.rows);
+        QString day;
+        int perDay = 0;
+        for (int i = 0; i < m_s.sales; ++i) {
+            const QString& date = dayOf(i, m_s.sales);
+            perDay = date == day ? perDay + 1 : 1;
+            day = date;
+            const QString number = serial(date, perDay, 3);
+            const bool ret = below(20) == 0;
+            const QString kind = ret ? u("銷退") : u("銷貨");
+            const int w = someWarehouse();
+            const int customer = below(m_s.customers);
+            double total = 0;
+            const int lines = between(1, 9);
+            for (int l = 1; l <= lines; ++l) {
+                const int pi = someProduct();
+                const Product& p = m_products[size_t(pi)];
+                const double reams = between(1, 40);
+                const double amount = reams * p.price;
+                total += amount;
+                d.add({p.code, p.name, p.brand, p.basis, p.length, p.width, p.reamWeight, p.unit, reams, 0.0, reams, p.price, amount,
+                       reams * p.reamWeight, p.code, p.name, reams, l, number});
+                k.add({number, l, l, kind, date, u("10:00:00"), p.code, p.unit, warehouseName(w), reams, 0.0, reams});
+                move(pi, w, ret ? reams : -reams);
+                ++m_n.salesLines;
+            }
+            h.add({number, date, date.left(5), below(3) ? total : 0.0, u("N"), kind, customerCode(customer), warehouseName(w),
+                   serial(u("S"), 1 + customer % 12, 2), u("業務") + QString::number(1 + customer % 12), kBenchUser, QString(), 0.0});
+            if (i % 100000 == 99999) note(QStringLiteral("sales %1").arg(i + 1));
+        }
+        h.flush();
+        d.flush();
+        k.flush();
+        tx.commit();
+        note(QStringLiteral("sales"));
+    }
+
+    // Purchases (3% returns to the vendor), with their stock log.
+    void purchases()
+    {
+        db::Transaction tx(m_c);
+        Bulk h(m_c, u("進貨資料"),
+               {u("進貨單號"), u("進貨日期"), u("付款年月"), u("已付金額"), u("單別"), u("廠商代號"), u("廠商簡稱"), u("倉別"),
+                u("鍵機人員代號")},
+               m_n.rows);
+        Bulk d(m_c, u("進貨明細"),
+               {u("紙品代號"), u("紙品名稱"), u("廠牌"), u("基重"), u("長"), u("寬"), u("單位"), u("令"), u("張"), u("令數"),
+                u("計價單位"), u("單價"), u("小計"), u("紙品代號1"), u("紙品名稱1"), u("已入數量"), u("序"), u("進貨單號")},
+               m_n.rows);
+        Bulk k(m_c, u("進貨加庫存記錄"),
+               {u("進貨單號"), u("紙品代號"), u("進貨序"), u("日期"), u("單位"), u("倉別"), u("時間"), u("單別"), u("序"), u("令"),
+                u("張"), u("數量"), u("紙品名稱")},
+               m_n.rows);
+        QString day;
+        int perDay = 0;
+        for (int i = 0; i < m_s.purchases; ++i) {
+            const QString& date = dayOf(i, m_s.purchases);
+            perDay = date == day ? perDay + 1 : 1;
+            day = date;
+            const QString number = serial(date, perDay, 3);
+            const bool ret = below(33) == 0;
+            const QString kind = ret ? u("退貨") : u("進貨");
+            const int w = someWarehouse();
+            const int vendor = below(m_s.vendors);
+            const int lines = between(1, 9);
+            double total = 0;
+            for (int l = 1; l <= lines; ++l) {
+                const int pi = someProduct();
+                const Product& p = m_products[size_t(pi)];
+                // Purchases come in larger lots: about what the sales take out.
+                const double reams = between(5, 200);
+                total += reams * p.price;
+                d.add({p.code, p.name, p.brand, p.basis, p.length, p.width, p.unit, reams, 0.0, reams, p.unit, p.price, reams * p.price,
+                       p.code, p.name, reams, l, number});
+                k.add({number, p.code, l, date, p.unit, warehouseName(w), u("09:00:00"), kind, l, reams, 0.0, reams, p.name});
+                move(pi, w, ret ? -reams : reams);
+                ++m_n.purchaseLines;
+            }
+            h.add({number, date, date.left(5), total, kind, vendorCode(vendor), u(kBrands[vendor % 6]) + u("紙業") + QString::number(vendor),
+                   warehouseName(w), kBenchUser});
+        }
+        h.flush();
+        d.flush();
+        k.flush();
+        tx.commit();
+        note(QStringLiteral("purchases"));
+    }
+
+    // Stock-in and stock-out adjustments, monthly numbers.
+    void adjustments()
+    {
+        db::Transaction tx(m_c);
+        for (int side = 0; side < 2; ++side) {
+            const QString pre = side == 0 ? u("入庫") : u("出庫");
+            Bulk h(m_c, pre + u("資料"), {pre + u("單號"), pre + u("日期"), u("倉別"), u("備註"), u("單別")}, m_n.rows);
+            Bulk d(m_c, pre + u("明細"),
+                   {u("紙品代號"), u("紙品名稱"), u("長"), u("寬"), u("基重"), u("數量"), u("單位"), u("時間"), u("序"), pre + u("單號")},
+                   m_n.rows);
+            QString month;
+            int perMonth = 0;
+            for (int i = 0; i < m_s.adjustments; ++i) {
+                const QString& date = dayOf(i, m_s.adjustments);
+                perMonth = date.left(5) == month ? perMonth + 1 : 1;
+                month = date.left(5);
+                const QString number = serial(month, perMonth, 4);
+                const int w = someWarehouse();
+                const int lines = between(1, 5);
+                for (int l = 1; l <= lines; ++l) {
+                    const int pi = someProduct();
+                    const Product& p = m_products[size_t(pi)];
+                    const double q = between(1, 20);
+                    d.add({p.code, p.name.left(16), p.length, p.width, p.basis, q, p.unit, u("11:00:00"), l, number});
+                    move(pi, w, side == 0 ? q : -q);
+                }
+                h.add({number, date, warehouseName(w), u("盤點調整"), side == 0 ? (below(4) ? u("入庫") : u("盈虧"))
+                                                                              : (below(4) ? u("出庫") : u("盤損"))});
+            }
+        }
+        tx.commit();
+        note(QStringLiteral("adjustments"));
+    }
+
+    void transfers()
+    {
+        db::Transaction tx(m_c);
+        Bulk h(m_c, u("紙品撥入撥出資料"), {u("單號"), u("日期"), u("備註")}, m_n.rows);
+        Bulk d(m_c, u("紙品撥入撥出明細"),
+               {u("紙品代號"), u("紙品名稱"), u("令"), u("張"), u("單位"), u("撥出倉別"), u("撥入倉別"), u("令數"), u("時間"), u("序"),
+                u("單號")},
+               m_n.rows);
+        QString month;
+        int perMonth = 0;
+        for (int i = 0; i < m_s.transfers; ++i) {
+            const QString& date = dayOf(i, m_s.transfers);
+            perMonth = date.left(5) == month ? perMonth + 1 : 1;
+            month = date.left(5);
+            const QString number = serial(month, perMonth, 4);
+            for (int l = 1, lines = between(1, 5); l <= lines; ++l) {
+                const int pi = someProduct();
+                const Product& p = m_products[size_t(pi)];
+                const int from = someWarehouse();
+                const int to = (from + 1 + below(m_s.warehouses - 1)) % m_s.warehouses;
+                const double q = between(1, 30);
+                d.add({p.code, p.name, q, 0.0, p.unit, warehouseName(from), warehouseName(to), q, u("12:00:00"), l, number});
+                move(pi, from, -q);
+                move(pi, to, q);
+            }
+            h.add({number, date, u("調撥")});
+        }
+        h.flush();
+        d.flush();
+        tx.commit();
+        note(QStringLiteral("transfers"));
+    }
+
+    // Peer lending and borrowing of the four kinds; each kind numbered by month on its own.
+    void lending()
+    {
+        db::Transaction tx(m_c);
+        Bulk h(m_c, u("紙品借入借出資料"), {u("單號"), u("借入借出"), u("借還"), u("日期"), u("備註"), u("原單號"), u("同業代號"), u("同業名稱")},
+               m_n.rows);
+        Bulk d(m_c, u("紙品借入借出明細"),
+               {u("紙品代號"), u("紙品名稱"), u("令"), u("張"), u("同業代號"), u("同業名稱"), u("倉別"), u("令數"), u("時間"), u("序"),
+                u("單號"), u("借入借出"), u("借還")},
+               m_n.rows);
+        const char* const kinds[][2] = {{"借出", "借"}, {"借入", "借"}, {"借出", "還"}, {"借入", "還"}};
+        QString month[4];
+        int perMonth[4] = {0, 0, 0, 0};
+        for (int i = 0; i < m_s.lendings; ++i) {
+            const int kind = below(4);
+            const QString& date = dayOf(i, m_s.lendings);
+            perMonth[kind] = date.left(5) == month[kind] ? perMonth[kind] + 1 : 1;
+            month[kind] = date.left(5);
+            const QString number = serial(month[kind], perMonth[kind], 4);
+            const QString direction = u(kinds[kind][0]), action = u(kinds[kind][1]);
+            // Into the warehouse: borrowing, and lent paper coming back.
+            const double sign = (kind == 1 || kind == 2) ? 1 : -1;
+            const int peer = below(m_s.vendors);
+            const QString peerName = u(kBrands[peer % 6]) + u("紙業") + QString::number(peer);
+            const int w = someWarehouse();
+            for (int l = 1, lines = between(1, 3); l <= lines; ++l) {
+                const int pi = someProduct();
+                const Product& p = m_products[size_t(pi)];
+                const double q = between(1, 10);
+                d.add({p.code, p.name, q, 0.0, vendorCode(peer), peerName, warehouseName(w), q, u("13:00:00"), l, number, direction, action});
+                move(pi, w, sign * q);
+            }
+            h.add({number, direction, action, date, QString(), QString(), vendorCode(peer), peerName});
+        }
+        h.flush();
+        d.flush();
+        tx.commit();
+        note(QStringLiteral("lending"));
+    }
+
+    // Transfer vouchers: every line carries a debit and the credit of the same amount.
+    void vouchers()
+    {
+        db::Transaction tx(m_c);
+        Bulk h(m_c, u("轉帳傳票作業"), {u("ID"), u("DATE"), u("單號"), u("審單")}, m_n.rows);
+        Bulk d(m_c, u("轉帳傳票作業明細"),
+               {u("借方代號"), u("借方科目"), u("借方金額"), u("說明"), u("貸方代號"), u("貸方科目"), u("貸方金額"), u("ID"), u("NO")},
+               m_n.rows);
+        const int vouchers = std::max(1, m_s.voucherLines / 5);
+        QString day;
+        int perDay = 0;
+        for (int i = 0; i < vouchers && m_n.voucherLines < m_s.voucherLines; ++i) {
+            const QString& date = dayOf(i, vouchers);
+            perDay = date == day ? perDay + 1 : 1;
+            day = date;
+            const QString id = serial(date, perDay, 4);
+            for (int l = 1, lines = between(2, 8); l <= lines && m_n.voucherLines < m_s.voucherLines; ++l) {
+                const int debit = below(kAccounts), credit = below(kAccounts);
+                const double amount = between(1, 50000) * 10;
+                d.add({accountCode(debit), u("科目") + QString::number(debit), amount, u("摘要"), accountCode(credit),
+                       u("科目") + QString::number(credit), amount, id, l});
+                ++m_n.voucherLines;
+            }
+            h.add({id, date, QString(), u("Y")});
+        }
+        h.flush();
+        d.flush();
+        tx.commit();
+        note(QStringLiteral("vouchers"));
+    }
+
+    // Issued uniform invoices with their lines, and entries of both VAT registers.
+    void invoices()
+    {
+        db::Transaction tx(m_c);
+        Bulk h(m_c, u("發票列印作業"),
+               {u("發票號碼"), u("建檔日期"), u("建檔時間"), u("發票月份"), u("客戶代號"), u("課稅別"), u("作廢"), u("合計"), u("稅額"), u("總計"),
+                u("列印"), u("內稅"), u("銷帳")},
+               m_n.rows);
+        Bulk d(m_c, u("發票明細"), {u("品名代號"), u("發票品名"), u("數量"), u("單位"), u("單價"), u("金額"), u("序"), u("發票號碼")}, m_n.rows);
+        for (int side = 0; side < 2; ++side) {
+            const QString pre = side == 0 ? u("銷項") : u("進項");
+            const QString party = side == 0 ? u("客戶") : u("廠商");
+            Bulk rh(m_c, pre + u("發票資料"),
+                    {u("單號"), u("發票號碼"), u("單別"), u("發票日期"), u("發票月份"), party + u("代號"), party + u("簡稱"), u("合計"), u("稅額"),
+                     u("總計")},
+                    m_n.rows);
+            Bulk rd(m_c, pre + u("發票明細"),
+                    {u("產品代號"), u("產品名稱"), u("數量"), u("單位"), u("單價"), u("金額"), u("單號"), u("序"), pre + u("數量")}, m_n.rows);
+            const QString letters = side == 0 ? u("AB") : u("XY");
+            for (int i = 0; i < m_s.invoices; ++i) {
+                const QString& date = dayOf(i, m_s.invoices);
+                const int month = date.mid(3, 2).toInt();
+                const int first = month % 2 ? month : month - 1;
+                const QString period = date.left(3) + QString::number(first).rightJustified(2, QLatin1Char('0')) +
+                                       QString::number(first + 1).rightJustified(2, QLatin1Char('0'));
+                const QString number = letters + QString::number(10000000 + i).rightJustified(8, QLatin1Char('0'));
+                const int who = side == 0 ? below(m_s.customers) : below(m_s.vendors);
+                double total = 0;
+                const int lines = between(1, 4);
+                for (int l = 1; l <= lines; ++l) {
+                    const Product& p = m_products[size_t(someProduct())];
+                    const double q = between(1, 20), amount = q * p.price;
+                    total += amount;
+                    if (side == 0) d.add({p.code, p.name, q, p.unit, p.price, amount, l, number});
+                    rd.add({p.code, p.name, q, p.unit, p.price, amount, number + u(side == 0 ? "銷貨" : "進貨"), l, q});
+                }
+                const double tax = std::round(total * 0.05);
+                if (side == 0)
+                    h.add({number, date.left(3) + u("-") + date.mid(3, 2) + u("-") + date.right(2), u("10:00"), period,
+                           customerCode(who), u("應稅"), u("N"), total, tax, total + tax, u("Y"), 0, 0});
+                rh.add({number + u(side == 0 ? "銷貨" : "進貨"), number, u(side == 0 ? "銷貨" : "進貨"), date, period,
+                        side == 0 ? customerCode(who) : vendorCode(who), side == 0 ? u("客戶") + QString::number(who) : u("廠商") + QString::number(who),
+                        total, tax, total + tax});
+            }
+        }
+        h.flush();
+        d.flush();
+        tx.commit();
+        note(QStringLiteral("invoices"));
+    }
+
+    // Price lists per ream: each customer's agreed prices on some products, each vendor's too.
+    void priceLists()
+    {
+        db::Transaction tx(m_c);
+        for (int side = 0; side < 2; ++side) {
+            const QString party = side == 0 ? u("客戶代號") : u("廠商代號");
+            Bulk b(m_c, side == 0 ? u("客戶牌價明細_令") : u("廠商牌價明細_令"),
+                   {party, u("紙品代號"), u("折扣前令價"), u("折扣"), u("折扣後令價"), u("日期")}, m_n.rows);
+            const int parties = side == 0 ? m_s.customers : m_s.vendors;
+            for (int i = 0; i < parties; ++i) {
+                // Distinct products: a stride through the list from a random start.
+                const int count = std::min(m_s.priceLines, m_s.products), start = below(m_s.products);
+                int stride = 1 + below(97);
+                while (std::gcd(stride, m_s.products) != 1) ++stride;
+                for (int j = 0; j < count; ++j) {
+                    const Product& p = m_products[size_t((start + qlonglong(j) * stride) % m_s.products)];
+                    const double discount = 0.7 + below(30) / 100.0;
+                    b.add({side == 0 ? customerCode(i) : vendorCode(i), p.code, p.price, discount, std::round(p.price * discount),
+                           m_days[size_t(below(int(m_days.size())))]});
+                }
+            }
+        }
+        tx.commit();
+        note(QStringLiteral("price lists"));
+    }
+
+    // Stock per warehouse as the movements left it, and each product's total.
+    void balances()
+    {
+        db::Transaction tx(m_c);
+        {
+            Bulk b(m_c, u("紙品倉別"), {u("紙品代號"), u("倉別"), u("庫存數量")}, m_n.rows);
+            for (int p = 0; p < m_s.products; ++p)
+                for (int w = 0; w < m_s.warehouses; ++w) {
+                    const double q = m_stock[size_t(p) * size_t(m_s.warehouses) + size_t(w)];
+                    // A product that moved in a warehouse keeps its row there, even at zero.
+                    if (q != 0 || touched(p, w)) b.add({m_products[size_t(p)].code, warehouseName(w), q});
+                }
+        }
+        m_c.exec(u("UPDATE 紙品資料 SET 庫存數量 = COALESCE((SELECT SUM(w.庫存數量) FROM 紙品倉別 w WHERE w.紙品代號 = 紙品資料.紙品代號), 0)"));
+        tx.commit();
+        if (m_c.engine() == db::Engine::Postgres) m_c.execScript(u("VACUUM ANALYZE"));
+        else m_c.execScript(u("ANALYZE"));
+        note(QStringLiteral("balances"));
+    }
+    bool touched(int p, int w) const { return m_touched[size_t(p) * size_t(m_s.warehouses) + size_t(w)] != 0; }
+
+    db::Connection& m_c;
+    const DataSize& m_s;
+    std::mt19937_64 m_rng;
+    std::function<void(const QString&)> m_progress;
+    std::vector<QString> m_days;
+    std::vector<double> m_stock;
+    std::vector<char> m_touched;
+    std::vector<Product> m_products;
+    GeneratedCounts m_n;
+    QElapsedTimer m_timer;
+};
+
+} // namespace
+
+DataSize dataSize(const QString& name)
+{
+    DataSize s;
+    if (name == QLatin1String("small")) {
+        s = {name, 1, 600, 160, 10000, 20, 20000, 4000, 100000, 1000, 1000, 500, 10000, 30};
+    } else if (name == QLatin1String("crash")) {
+        // Few products and warehouses, so that concurrent documents meet on the same balances.
+        s = {name, 1, 20, 20, 50, 4, 100, 50, 200, 20, 20, 20, 20, 5};
+    } else if (name == QLatin1String("full")) {
+        s = {name, 10, 3000, 800, 100000, 20, 500000, 100000, 1000000, 10000, 10000, 5000, 100000, 40};
+    }
+    return s;
+}
+
+GeneratedCounts generate(db::Connection& c, const DataSize& size, quint64 seed, const std::function<void(const QString&)>& progress)
+{
+    // Rows go in product order into the indexes of the stock logs: a cache that holds them keeps
+    // the load linear (about 1 GB at the full size).
+    if (c.engine() == db::Engine::SQLite) c.execScript(QStringLiteral("PRAGMA cache_size=-1000000"));
+    Generator g(c, size, seed, progress);
+    return g.run();
+}
+
+QString productCode(int i) { return QStringLiteral("P%1").arg(i + 1, 6, 10, QLatin1Char('0')); }
+QString customerCode(int i) { return QStringLiteral("C%1").arg(i + 1, 5, 10, QLatin1Char('0')); }
+QString vendorCode(int i) { return QStringLiteral("V%1").arg(i + 1, 4, 10, QLatin1Char('0')); }
+QString warehouseName(int i) { return QStringLiteral("倉%1").arg(i + 1, 2, 10, QLatin1Char('0')); }
+
+} // namespace bench

@@ -1,0 +1,202 @@
+#include "BenchDocuments.h"
+#include "BenchData.h"
+#include "accounting/Vouchers.h"
+#include "invoicing/InvoiceRegister.h"
+#include "stock/PeerLending.h"
+#include "stock/StockAdjustment.h"
+#include "stock/WarehouseTransfer.h"
+
+namespace bench {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+int pick(std::mt19937_64& rng, int n) { return int(rng() % quint64(std::max(1, n))); }
+// The generated accounts (BenchData): 1101 + 7 i.
+QString account(std::mt19937_64& rng) { return QString::number(1101 + pick(rng, 200) * 7); }
+
+DocumentValues adjustmentLine(std::mt19937_64& rng, int products)
+{
+    return {{u("紙品代號"), productCode(pick(rng, products))}, {u("數量"), double(1 + pick(rng, 20))}, {u("單位"), u("令")}};
+}
+
+DocumentValues transferLine(std::mt19937_64& rng, int products, int warehouses)
+{
+    const int from = pick(rng, warehouses), to = (from + 1 + pick(rng, warehouses - 1)) % warehouses;
+    const double reams = 1 + pick(rng, 30);
+    return {{u("紙品代號"), productCode(pick(rng, products))}, {u("令"), reams}, {u("張"), 0.0}, {u("單位"), u("令")},
+            {u("撥出倉別"), warehouseName(from)}, {u("撥入倉別"), warehouseName(to)}, {u("令數"), reams}};
+}
+
+DocumentValues peerLine(std::mt19937_64& rng, int products, int warehouses, const QString& peer)
+{
+    const double reams = 1 + pick(rng, 10);
+    return {{u("紙品代號"), productCode(pick(rng, products))}, {u("令"), reams}, {u("張"), 0.0}, {u("同業代號"), peer},
+            {u("同業名稱"), u("同業")}, {u("倉別"), warehouseName(pick(rng, warehouses))}, {u("令數"), reams},
+            {u("時間"), u("10:00:00")}, {u("備註"), QString()}};
+}
+
+DocumentValues voucherLine(std::mt19937_64& rng)
+{
+    const double amount = 10.0 * (1 + pick(rng, 5000));
+    return {{u("借方代號"), account(rng)}, {u("借方科目"), QString()}, {u("借方金額"), amount}, {u("說明"), u("摘要")},
+            {u("貸方代號"), account(rng)}, {u("貸方科目"), QString()}, {u("貸方金額"), amount}};
+}
+
+void cashTotal(DocumentModel& d)
+{
+    double sum = 0;
+    for (const DocumentLine& l : d.lines()) sum += l.amount(u("金額"));
+    d.header[u("合計")] = sum;
+}
+
+// Drops a line (when more than one) and adds one of `make`.
+void dropAndAdd(std::mt19937_64& rng, DocumentModel& d, const std::function<DocumentValues()>& make)
+{
+    if (d.lines().size() > 1) d.removeLine(d.lines()[size_t(pick(rng, int(d.lines().size())))].number);
+    d.addLine(make());
+}
+
+std::vector<DocumentKind> build()
+{
+    std::vector<DocumentKind> kinds;
+    for (AdjustmentKind k : {AdjustmentKind::In, AdjustmentKind::Out}) {
+        DocumentKind d;
+        d.name = k == AdjustmentKind::In ? u("stock-in") : u("stock-out");
+        d.type = &AdjustmentDocument(k);
+        d.movesStock = true;
+        d.make = [k](std::mt19937_64& rng, int lines, const QString& date, int products, int warehouses) {
+            DocumentModel m;
+            m.header[AdjustmentNamesOf(k).date] = date;
+            m.header[u("倉別")] = warehouseName(pick(rng, warehouses));
+            m.header[u("單別")] = AdjustmentNamesOf(k).kinds.front();
+            m.header[u("備註")] = u("調整");
+            for (int i = 0; i < lines; ++i) m.addLine(adjustmentLine(rng, products));
+            return m;
+        };
+        d.edit = [](std::mt19937_64& rng, DocumentModel& m, int products, int warehouses) {
+            m.header[u("倉別")] = warehouseName(pick(rng, warehouses));
+            dropAndAdd(rng, m, [&] { return adjustmentLine(rng, products); });
+        };
+        kinds.push_back(d);
+    }
+    {
+        DocumentKind d;
+        d.name = u("transfer");
+        d.type = &TransferDocument();
+        d.movesStock = true;
+        d.make = [](std::mt19937_64& rng, int lines, const QString& date, int products, int warehouses) {
+            DocumentModel m;
+            m.header[u("日期")] = date;
+            m.header[u("備註")] = u("調撥");
+            for (int i = 0; i < lines; ++i) m.addLine(transferLine(rng, products, warehouses));
+            return m;
+        };
+        d.edit = [](std::mt19937_64& rng, DocumentModel& m, int products, int warehouses) {
+            dropAndAdd(rng, m, [&] { return transferLine(rng, products, warehouses); });
+        };
+        kinds.push_back(d);
+    }
+    for (const PeerKind* k : {&PeerLending(), &PeerBorrowing()}) {
+        DocumentKind d;
+        d.name = k == &PeerLending() ? u("lending") : u("borrowing");
+        d.type = &PeerType(*k);
+        d.movesStock = true;
+        d.make = [](std::mt19937_64& rng, int lines, const QString& date, int products, int warehouses) {
+            DocumentModel m;
+            m.header[u("日期")] = date;
+            m.header[u("備註")] = u("同業");
+            const QString peer = vendorCode(pick(rng, 20));
+            for (int i = 0; i < lines; ++i) m.addLine(peerLine(rng, products, warehouses, peer));
+            return m;
+        };
+        d.edit = [](std::mt19937_64& rng, DocumentModel& m, int products, int warehouses) {
+            const QString peer = m.lines().empty() ? vendorCode(0) : m.lines().front().text(u("同業代號"));
+            dropAndAdd(rng, m, [&] { return peerLine(rng, products, warehouses, peer); });
+        };
+        kinds.push_back(d);
+    }
+    {
+        DocumentKind d;
+        d.name = u("transfer-voucher");
+        d.type = &TransferVoucherType();
+        d.make = [](std::mt19937_64& rng, int lines, const QString& date, int, int) {
+            DocumentModel m;
+            m.header[u("DATE")] = date;
+            m.header[u("審單")] = QString();
+            for (int i = 0; i < lines; ++i) m.addLine(voucherLine(rng));
+            return m;
+        };
+        d.edit = [](std::mt19937_64& rng, DocumentModel& m, int, int) { dropAndAdd(rng, m, [&] { return voucherLine(rng); }); };
+        kinds.push_back(d);
+    }
+    for (CashVoucherKind k : {CashVoucherKind::Payment, CashVoucherKind::Receipt}) {
+        DocumentKind d;
+        d.name = k == CashVoucherKind::Payment ? u("cash-payment") : u("cash-receipt");
+        d.type = &CashVoucherType(k);
+        auto line = [](std::mt19937_64& rng) {
+            return DocumentValues{{u("會計科目"), account(rng)}, {u("金額"), 10.0 * (1 + pick(rng, 900))}, {u("說明"), u("零用金")}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int, int) {
+            DocumentModel m;
+            m.header[u("異動日期")] = date;
+            m.header[u("審單")] = QString();
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng));
+            cashTotal(m);
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int, int) {
+            dropAndAdd(rng, m, [&] { return line(rng); });
+            cashTotal(m);
+        };
+        kinds.push_back(d);
+    }
+    for (const PartySide* side : {&kCustomerSide, &kVendorSide}) {
+        DocumentKind d;
+        d.name = side == &kCustomerSide ? u("output-register") : u("input-register");
+        d.type = &RegisterType(*side);
+        auto line = [](std::mt19937_64& rng, int products) {
+            const double q = 1 + pick(rng, 20), price = 100 + pick(rng, 2000);
+            return DocumentValues{{u("產品代號"), productCode(pick(rng, products))}, {u("產品名稱"), u("紙")}, {u("數量"), q},
+                                  {u("單位"), u("令")}, {u("單價"), price}, {u("金額"), q * price}};
+        };
+        d.make = [side, line](std::mt19937_64& rng, int lines, const QString& date, int products, int) {
+            DocumentModel m;
+            // Numbers of a letter pair the generated registers do not use.
+            m.header[u("發票號碼")] = u("QZ") + QString::number(10000000 + pick(rng, 89999999));
+            m.header[u("單別")] = side->customer ? u("銷貨") : u("進貨");
+            m.header[u("發票日期")] = date;
+            const int month = date.mid(3, 2).toInt(), first = month % 2 ? month : month - 1;
+            m.header[u("發票月份")] = date.left(3) + QString::number(first).rightJustified(2, QLatin1Char('0')) +
+                                   QString::number(first + 1).rightJustified(2, QLatin1Char('0'));
+            m.header[side->codeColumn()] = side->customer ? customerCode(0) : vendorCode(0);
+            m.header[side->nameColumn()] = u("對象");
+            double net = 0;
+            for (int i = 0; i < lines; ++i) {
+                m.addLine(line(rng, products));
+                net += m.lines().back().amount(u("金額"));
+            }
+            m.header[u("稅額")] = std::round(net * 0.05);
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) { dropAndAdd(rng, m, [&] { return line(rng, products); }); };
+        d.save = [side](db::Connection& c, const DocumentModel& m) { return SaveRegisterEntry(c, *side, m); };
+        d.remove = [side](db::Connection& c, const QString& key) { DeleteRegisterEntry(c, *side, key); };
+        kinds.push_back(d);
+    }
+    for (DocumentKind& k : kinds) {
+        if (!k.save) k.save = [t = k.type](db::Connection& c, const DocumentModel& m) { return SaveDocument(c, *t, m); };
+        if (!k.remove) k.remove = [t = k.type](db::Connection& c, const QString& n) { RemoveDocument(c, *t, n); };
+    }
+    return kinds;
+}
+
+} // namespace
+
+const std::vector<DocumentKind>& documentKinds()
+{
+    static const std::vector<DocumentKind> kinds = build();
+    return kinds;
+}
+
+} // namespace bench

@@ -1,0 +1,27 @@
+#pragma once
+// The kinds of document the benchmark saves and the crash test saves, edits and deletes, each
+// through the code its window uses.
+#include "common/core/Document.h"
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace bench {
+
+struct DocumentKind {
+    QString name;                      // "stock-in", "transfer", ...
+    const DocumentType* type = nullptr;
+    // A new document of `lines` lines dated `date`, drawn from `rng` among the first `products`
+    // products and `warehouses` warehouses of the generated data.
+    std::function<DocumentModel(std::mt19937_64& rng, int lines, const QString& date, int products, int warehouses)> make;
+    // A user's edit of a loaded document: a value changed, a line removed, a line added.
+    std::function<void(std::mt19937_64& rng, DocumentModel& doc, int products, int warehouses)> edit;
+    // Save and delete as the window does them (default: SaveDocument / RemoveDocument).
+    std::function<QString(db::Connection&, const DocumentModel&)> save;
+    std::function<void(db::Connection&, const QString&)> remove;
+    bool movesStock = false;
+};
+
+const std::vector<DocumentKind>& documentKinds();
+
+} // namespace bench

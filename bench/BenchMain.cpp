@@ -1,0 +1,267 @@
+// zelvora_bench: the data generator, the benchmark and the crash test (scripts/bench and
+// scripts/crash-test call it).
+//
+//   zelvora_bench generate --size small|full --engine sqlite|postgres --db FILE|NAME [--seed N]
+//   zelvora_bench run      --size small|full --engine sqlite|postgres --db FILE|NAME [--csv FILE] [--repeat N]
+//   zelvora_bench crash    --engine sqlite|postgres --db FILE|NAME [--kills N] [--workers N]
+//   zelvora_bench compare  A.csv B.csv       (PostgreSQL against the embedded engine, step by step)
+//   zelvora_bench selftest --engine sqlite|postgres   (ctest: the whole harness once on a few rows)
+//
+// The database is always a scratch one: a file whose name holds "bench", or a PostgreSQL database
+// whose name begins with "zelvora_bench" on the server of ZELVORA_PG_HOST / _PORT / _USER.
+#include "BenchData.h"
+#include "BenchRun.h"
+#include "Invariants.h"
+#include "app/AppForms.h"
+#include "app/Main.h"
+#include "report/Report.h"
+#include "app/frm登入畫面.h"
+#include "common/AppStyle.h"
+#include "db/Schema.h"
+#include "db/Settings.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+const QString kKey = QStringLiteral("bench-database-key");
+
+struct Args {
+    QString command;
+    QMap<QString, QString> options;
+    QStringList rest;
+    QString get(const QString& name, const QString& fallback = {}) const { return options.value(name, fallback); }
+};
+
+Args parse(int argc, char** argv)
+{
+    Args a;
+    if (argc > 1) a.command = QString::fromLocal8Bit(argv[1]);
+    for (int i = 2; i < argc; ++i) {
+        const QString s = QString::fromLocal8Bit(argv[i]);
+        if (s.startsWith(QLatin1String("--")) && i + 1 < argc) a.options[s.mid(2)] = QString::fromLocal8Bit(argv[++i]);
+        else a.rest << s;
+    }
+    return a;
+}
+
+db::ConnectionInfo infoOf(const Args& a)
+{
+    db::ConnectionInfo i;
+    const QString name = a.get(QStringLiteral("db"));
+    if (a.get(QStringLiteral("engine"), QStringLiteral("sqlite")) == QLatin1String("postgres")) {
+        i.engine = db::Engine::Postgres;
+        i.host = qEnvironmentVariable("ZELVORA_PG_HOST", QStringLiteral("/tmp"));
+        i.port = qEnvironmentVariableIntValue("ZELVORA_PG_PORT") ? qEnvironmentVariableIntValue("ZELVORA_PG_PORT") : 5432;
+        i.user = qEnvironmentVariable("ZELVORA_PG_USER", QStringLiteral("postgres"));
+        i.database = name;
+        if (!name.startsWith(QLatin1String("zelvora_bench"))) throw std::runtime_error("a scratch database name begins with zelvora_bench");
+    } else {
+        i.path = name;
+        i.password = kKey;
+        if (!QFileInfo(name).fileName().contains(QLatin1String("bench"))) throw std::runtime_error("a scratch database file name holds 'bench'");
+    }
+    return i;
+}
+
+// A new, empty scratch database holding the schema.
+void createScratch(const db::ConnectionInfo& info)
+{
+    if (info.engine == db::Engine::Postgres) {
+        db::ConnectionInfo admin = info;
+        admin.database = QStringLiteral("postgres");
+        auto c = db::open(admin);
+        // The name was checked to be a scratch one and holds only letters, digits and '_'.
+        for (QChar ch : info.database)
+            if (!(ch.isLetterOrNumber() || ch == QLatin1Char('_'))) throw std::runtime_error("bad scratch database name");
+        c->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(info.database));
+        c->execScript(QStringLiteral("CREATE DATABASE %1").arg(info.database));
+    } else {
+        for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(info.path + QString::fromLatin1(suffix));
+    }
+    auto c = db::open(info);
+    db::migrate(*c);
+}
+
+int generateCommand(const Args& a)
+{
+    const bench::DataSize size = bench::dataSize(a.get(QStringLiteral("size"), QStringLiteral("small")));
+    if (size.name.isEmpty()) throw std::runtime_error("unknown size");
+    const db::ConnectionInfo info = infoOf(a);
+    QElapsedTimer t;
+    t.start();
+    createScratch(info);
+    auto c = db::open(info);
+    const bench::GeneratedCounts n = bench::generate(*c, size, a.get(QStringLiteral("seed"), QStringLiteral("19")).toULongLong(),
+                                                     [](const QString& line) { std::fprintf(stderr, "  %s\n", qPrintable(line)); });
+    std::printf("generated %s on %s: %lld rows (%lld sales lines, %lld purchase lines, %lld voucher lines) in %.1f s\n",
+                qPrintable(size.name), info.engine == db::Engine::Postgres ? "postgres" : "sqlite", n.rows, n.salesLines, n.purchaseLines,
+                n.voucherLines, t.elapsed() / 1000.0);
+    return 0;
+}
+
+QStringList argsFor(const Args& a, const QString& command)
+{
+    return {command, QStringLiteral("--engine"), a.get(QStringLiteral("engine"), QStringLiteral("sqlite")), QStringLiteral("--db"),
+            a.get(QStringLiteral("db"))};
+}
+
+// PostgreSQL's median against the embedded engine's, for the steps both tables hold.
+int compareCommand(const Args& a)
+{
+    if (a.rest.size() != 2) throw std::runtime_error("compare takes two CSV files");
+    auto read = [](const QString& path) {
+        QMap<QString, double> out;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
+        f.readLine();
+        while (!f.atEnd()) {
+            const QString line = QString::fromUtf8(f.readLine()).trimmed();
+            const int close = line.indexOf(QLatin1String("\","));
+            if (!line.startsWith(QLatin1Char('"')) || close < 0) continue;
+            const QStringList cells = line.mid(close + 2).split(QLatin1Char(','));
+            if (cells.size() > 1 && cells[1] != QLatin1String("-")) out[line.mid(1, close - 1)] = cells[1].toDouble();
+        }
+        return out;
+    };
+    const QMap<QString, double> lite = read(a.rest[0]), pg = read(a.rest[1]);
+    int over = 0;
+    std::printf("%-62s %10s %10s %6s\n", "step", "sqlite", "postgres", "ratio");
+    for (auto it = lite.begin(); it != lite.end(); ++it) {
+        if (!pg.contains(it.key())) continue;
+        const double p = pg[it.key()], ratio = it.value() > 0 ? p / it.value() : 0;
+        // Steps under a millisecond on both are not compared: the round trip alone decides them.
+        const bool miss = ratio > 2 && p > 1;
+        over += miss;
+        std::printf("%-62s %10.2f %10.2f %6.2f%s\n", qPrintable(it.key().left(62)), it.value(), p, ratio, miss ? "  > 2x" : "");
+    }
+    std::printf("%d steps over twice the embedded engine's time\n", over);
+    return 0;
+}
+
+// The generator, every benchmark step (timed once) and a short kill test on a few rows of a
+// scratch database made and dropped here: the harness keeps working as the areas change.
+int selfTest(const Args& given)
+{
+    Args a = given;
+    QTemporaryDir dir;
+    const bool pg = a.get(QStringLiteral("engine"), QStringLiteral("sqlite")) == QLatin1String("postgres");
+    a.options[QStringLiteral("db")] = pg ? QStringLiteral("zelvora_bench_selftest_%1").arg(QCoreApplication::applicationPid())
+                                         : dir.filePath(QStringLiteral("selftest.bench.db"));
+    const db::ConnectionInfo info = infoOf(a);
+    createScratch(info);
+    int violations = 0;
+    {
+        // The generated rows are consistent by themselves: lines with their documents, stock equal
+        // to the movements, balanced vouchers.
+        auto c = db::open(info);
+        bench::generate(*c, bench::dataSize(QStringLiteral("crash")), 11);
+        test::InvariantChecks all;
+        all.emptyDocuments = all.stock = true;
+        for (const QString& v : test::CheckInvariants(*c, all)) {
+            std::printf("generated data: %s\n", qPrintable(v));
+            ++violations;
+        }
+    }
+    bench::RunOptions o;
+    o.info = info;
+    o.size = QStringLiteral("crash");
+    o.repeat = 1;
+    o.coldStartArgs = argsFor(a, QStringLiteral("coldstart"));
+    const int failed = bench::runBenchmark(o);
+    db::closeCached();
+    bench::CrashOptions k;
+    k.info = info;
+    k.kills = 8;
+    k.workers = 2;
+    k.program = QCoreApplication::applicationFilePath();
+    k.workerArgs = argsFor(a, QStringLiteral("crash-worker"));
+    violations += bench::crashTest(k);
+    db::closeCached();
+    if (pg) {
+        db::ConnectionInfo admin = info;
+        admin.database = QStringLiteral("postgres");
+        db::open(admin)->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(info.database));
+    }
+    std::printf("selftest: %d failed steps, %d violations\n", failed, violations);
+    return failed == 0 && violations == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Args a = parse(argc, argv);
+    try {
+        if (a.command == QLatin1String("generate")) {
+            QCoreApplication app(argc, argv);
+            return generateCommand(a);
+        }
+        if (a.command == QLatin1String("compare")) return compareCommand(a);
+        if (a.command == QLatin1String("crash-worker")) {
+            QCoreApplication app(argc, argv);
+            return bench::crashWorker(infoOf(a), a.get(QStringLiteral("seed"), QStringLiteral("1")).toULongLong(),
+                                      a.get(QStringLiteral("operations"), QStringLiteral("0")).toInt());
+        }
+        if (a.command == QLatin1String("crash")) {
+            QCoreApplication app(argc, argv);
+            bench::CrashOptions o;
+            o.info = infoOf(a);
+            o.kills = a.get(QStringLiteral("kills"), QStringLiteral("1000")).toInt();
+            o.workers = a.get(QStringLiteral("workers"), QStringLiteral("6")).toInt();
+            o.program = QCoreApplication::applicationFilePath();
+            o.workerArgs = argsFor(a, QStringLiteral("crash-worker"));
+            createScratch(o.info);
+            {
+                auto c = db::open(o.info);
+                bench::generate(*c, bench::dataSize(QStringLiteral("crash")), 7);
+            }
+            return bench::crashTest(o) == 0 ? 0 : 1;
+        }
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        InstallAppStyle();
+        if (a.command == QLatin1String("coldstart")) return bench::coldStartToLogin(infoOf(a));
+        if (a.command == QLatin1String("selftest")) return selfTest(a);
+        if (a.command == QLatin1String("run")) {
+            bench::RunOptions o;
+            o.info = infoOf(a);
+            o.size = a.get(QStringLiteral("size"), QStringLiteral("small"));
+            o.csv = a.get(QStringLiteral("csv"));
+            o.repeat = a.get(QStringLiteral("repeat"), QStringLiteral("15")).toInt();
+            o.coldStartArgs = argsFor(a, QStringLiteral("coldstart"));
+            return bench::runBenchmark(o) == 0 ? 0 : 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zelvora_bench: %s\n", e.what());
+        return 2;
+    }
+    std::fprintf(stderr, "usage: zelvora_bench generate|run|crash|compare ... (see bench/BenchMain.cpp)\n");
+    return 2;
+}
+
+namespace bench {
+
+int coldStartToLogin(const db::ConnectionInfo& info)
+{
+    // What the program does from its start to its login window (RunProgram), then ends.
+    report::installFontSubstitutions();
+    app::InstallQtTranslations();
+    QApplication::setFont(QFont(QStringLiteral("新細明體"), 10));
+    db::InstallSettings settings;
+    settings.connection = info;
+    app::SetStartupVariables(settings);
+    db::openInstallation(settings);
+    registerAllForms();
+    frm登入畫面 login;
+    login.show();
+    QApplication::processEvents();
+    return login.isVisible() ? 0 : 1;
+}
+
+} // namespace bench

@@ -1,0 +1,580 @@
+// The benchmark: each step timed many times on the generated data, beside the same rows fetched
+// by hand-written SQL through the engine's own API; one table printed and written as CSV.
+#include "BenchRun.h"
+#include "BenchData.h"
+#include "BenchDocuments.h"
+#include "RawDb.h"
+#include "accounting/Ledgers.h"
+#include "app/AppForms.h"
+#include "app/CheckUser.h"
+#include "common/FormRegistry.h"
+#include "common/MessageConvention.h"
+#include "common/RecordForm.h"
+#include "common/ResultGrid.h"
+#include "common/core/globals.h"
+#include "db/Database.h"
+#include "db/Table.h"
+#include "invoicing/InvoiceListings.h"
+#include "master/Lookups.h"
+#include "pricing/PriceLists.h"
+#include "master/StockRebuild.h"
+#include "stock/PeerLending.h"
+#include "stock/ProductMovement.h"
+#include "stock/StockAdjustment.h"
+#include "stock/StockQuery.h"
+#include "stock/WarehouseTransfer.h"
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QTextStream>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+namespace bench {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Messages answered as a user in a hurry would: yes, ok, no retry.
+class QuietMessages : public msg::Handler {
+public:
+    QuietMessages() { msg::setHandler(this); }
+    ~QuietMessages() override { msg::setHandler(nullptr); }
+    msg::Answer message(QWidget*, const QString& text, const QString&, msg::Icon, msg::Buttons buttons, msg::Answer) override
+    {
+        last = text;
+        ++count;
+        switch (buttons) {
+        case msg::Buttons::YesNo:
+        case msg::Buttons::YesNoCancel: return msg::Answer::Yes;
+        case msg::Buttons::RetryCancel:
+        case msg::Buttons::OkCancel: return msg::Answer::Cancel;
+        default: return msg::Answer::Ok;
+        }
+    }
+    bool input(QWidget*, const QString&, const QString&, const QString&, QString&) override { return false; }
+    QString fileDialog(QWidget*, const msg::FileDialogRequest&) override { return {}; }
+    void beep() override {}
+    QString last;
+    int count = 0;
+};
+
+struct Stats {
+    double median = -1, p95 = -1;
+};
+
+Stats statsOf(std::vector<double> ms)
+{
+    if (ms.empty()) return {};
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size() - 1) + 0.5))]; };
+    return {at(0.5), at(0.95)};
+}
+
+enum class Kind { Interactive, Heavy, Start };
+
+struct Result {
+    QString step;
+    Kind kind;
+    Stats layer, raw;
+    int rows = -1, rawRows = -1;
+    QString note;
+};
+
+class Runner {
+public:
+    Runner(const RunOptions& o) : m_o(o), m_raw(o.info), m_rng(20260219) {}
+
+    int run()
+    {
+        db::configure(m_o.info);
+        gSessionId = QStringLiteral("BENCH\\bench");
+        registerAllForms();
+        if (CheckUser(kBenchUser, kBenchPassword) != 0) throw std::runtime_error("the bench user cannot log in");
+        coldStart();
+        windows();
+        lookups();
+        saves();
+        stock();
+        listings();
+        return print();
+    }
+
+private:
+    db::Connection& c() { return db::conn(); }
+    int repeat(Kind k) const { return k == Kind::Heavy ? std::max(3, m_o.repeat / 4) : m_o.repeat; }
+
+    template <class F>
+    Stats time(int n, F f, int* rows = nullptr)
+    {
+        std::vector<double> ms;
+        for (int i = 0; i < n; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const int r = f();
+            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (rows) *rows = r;
+        }
+        return statsOf(ms);
+    }
+
+    void add(Result r)
+    {
+        std::fprintf(stderr, "  %s %9.2f ms %s\n", qPrintable(pad(r.step, 62)), r.layer.median, qPrintable(r.note));
+        m_results.push_back(std::move(r));
+    }
+
+    // A step with its hand-written counterpart (rawSql empty: none).
+    template <class F>
+    void step(const QString& name, Kind kind, F f, const QString& rawSql = {}, const db::Params& rawParams = {})
+    {
+        Result r{name, kind};
+        try {
+            f();   // once untimed: statements prepared, pages warm
+            r.layer = time(repeat(kind), f, &r.rows);
+        } catch (const std::exception& e) {
+            r.note = QStringLiteral("failed: ") + QString::fromUtf8(e.what()).left(120);
+        }
+        if (!rawSql.isEmpty()) {
+            try {
+                auto g = [&] { return m_raw.fetch(rawSql, rawParams); };
+                g();
+                r.raw = time(repeat(kind), g, &r.rawRows);
+            } catch (const std::exception& e) {
+                r.note += QStringLiteral(" raw failed: ") + QString::fromUtf8(e.what()).left(120);
+            }
+        }
+        add(r);
+    }
+
+    static int drain(db::Connection& c, const QString& sql, const db::Params& params)
+    {
+        db::Cursor cur(c, sql, params);
+        int n = 0;
+        while (cur.next()) ++n;
+        return n;
+    }
+
+    // ---- start -------------------------------------------------------------------------------------
+
+    void coldStart()
+    {
+        Result r{u("cold start to login window"), Kind::Start};
+        std::vector<double> ms;
+        for (int i = 0; i < std::max(3, m_o.repeat / 3); ++i) {
+            QProcess p;
+            QElapsedTimer t;
+            t.start();
+            p.start(QCoreApplication::applicationFilePath(), m_o.coldStartArgs);
+            if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+                r.note = QStringLiteral("failed: ") + QString::fromUtf8(p.readAllStandardError()).left(120);
+                break;
+            }
+            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        r.layer = statsOf(ms);
+        add(r);
+    }
+
+    // ---- windows -----------------------------------------------------------------------------------
+
+    void windows()
+    {
+        QuietMessages messages;
+        // Modal windows a window opens on its own (an options dialog) are closed at once.
+        QTimer watchdog;
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            if (QWidget* m = QApplication::activeModalWidget())
+                if (auto* d = qobject_cast<QDialog*>(m)) QMetaObject::invokeMethod(d, [d] { d->reject(); }, Qt::QueuedConnection);
+            if (QWidget* p = QApplication::activePopupWidget()) p->close();
+        });
+        watchdog.start(20);
+        for (const QString& name : registeredFormNames()) {
+            QPointer<QWidget> w;
+            auto open = [&] {
+                if (w) delete w.data();
+                w = createForm(name);
+                if (!w) throw std::runtime_error("no window");
+                w->setAttribute(Qt::WA_DeleteOnClose, false);
+                w->show();
+                QApplication::processEvents();
+                return -1;
+            };
+            step(QStringLiteral("open %1").arg(name), Kind::Interactive, open);
+            auto* form = qobject_cast<RecordForm*>(w.data());
+            if (form && form->isVisible()) {
+                step(QStringLiteral("%1 first record").arg(name), Kind::Interactive, [&] {
+                    form->GoFirst();
+                    return -1;
+                });
+                step(QStringLiteral("%1 next record").arg(name), Kind::Interactive, [&] {
+                    form->GoNext();
+                    return -1;
+                });
+                step(QStringLiteral("%1 last record").arg(name), Kind::Interactive, [&] {
+                    form->GoLast();
+                    return -1;
+                });
+                // A search as a clerk types it: the beginning of the newest key (a month of documents,
+                // a range of codes).
+                const QString prefix = form->CurrentKey.trimmed().left(5);
+                if (!prefix.isEmpty()) {
+                    form->EnterQueryMode();
+                    QApplication::processEvents();
+                    step(QStringLiteral("%1 query page '%2'").arg(name, prefix), Kind::Interactive, [&] {
+                        form->queryText()->setText(prefix);
+                        form->RunQuery();
+                        return form->queryGrid()->dataRows();
+                    });
+                }
+            }
+            if (w) {
+                w->close();
+                delete w.data();
+            }
+            QApplication::processEvents();
+        }
+    }
+
+    // ---- lookups -----------------------------------------------------------------------------------
+
+    void lookups()
+    {
+        const QString code = productCode(123).left(6), name = u("道林紙80g1");
+        const QString productRaw = u("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 計價單位, 基重, 令重, 庫存數量 FROM 紙品資料 "
+                                     "WHERE upper(紙品代號) LIKE upper(?) OR upper(紙品名稱) LIKE upper(?) ORDER BY 紙品代號");
+        for (const QString& key : {code, name}) {
+            const QString by = key == code ? u("code") : u("name");
+            step(QStringLiteral("product lookup by %1 '%2'").arg(by, key), Kind::Interactive,
+                 [&] { return ReadProductLookup(c(), key, {}, LookupColumns::Shown).size(); }, productRaw,
+                 {key + u("%"), u("%") + key + u("%")});
+            step(QStringLiteral("product lookup with stock by %1 '%2'").arg(by, key), Kind::Interactive,
+                 [&] { return ReadProductStockLookup(c(), key, {QString(), warehouseName(1)}, LookupColumns::Shown).size(); },
+                 u("SELECT p.紙品代號, p.紙品名稱, p.長, p.寬, p.廠牌, p.計價單位, p.基重, p.令重, COALESCE(w.庫存數量, 0) FROM 紙品資料 p "
+                   "LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 AND w.倉別 = ? "
+                   "WHERE upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?) ORDER BY p.紙品代號"),
+                 {warehouseName(1), key + u("%"), u("%") + key + u("%")});
+        }
+        const QString customerRaw = u("SELECT 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人, 發票稅率, 統一編號 FROM 客戶資料 "
+                                      "WHERE upper(客戶代號) LIKE upper(?) OR upper(客戶簡稱) LIKE upper(?) OR 索引簡碼 = ? ORDER BY 客戶代號");
+        for (const QString& key : {customerCode(42).left(5), u("大同印刷")}) {
+            step(QStringLiteral("customer lookup '%1'").arg(key), Kind::Interactive, [&] { return ReadCustomerLookup(c(), key).size(); },
+                 customerRaw, {u("%") + key + u("%"), u("%") + key + u("%"), key});
+        }
+        const QString vendorRaw = u("SELECT 廠商代號, 廠商簡稱, 統一編號 FROM 廠商資料 "
+                                    "WHERE upper(廠商代號) LIKE upper(?) OR upper(廠商簡稱) LIKE upper(?) OR 索引簡碼 = ? ORDER BY 廠商代號");
+        for (const QString& key : {vendorCode(7).left(4), u("正隆紙業1")}) {
+            step(QStringLiteral("vendor lookup '%1'").arg(key), Kind::Interactive, [&] { return ReadVendorLookup(c(), key).size(); },
+                 vendorRaw, {u("%") + key + u("%"), u("%") + key + u("%"), key});
+        }
+        step(QStringLiteral("price list of customer %1").arg(customerCode(0)), Kind::Interactive,
+             [&] { return pricing::ReadPriceListLines(c(), pricing::Party::Customer, pricing::PriceFamily::Ream, customerCode(0), {}).size(); },
+             u("SELECT l.紙品代號, p.紙品名稱, p.廠牌, p.長, p.寬, p.基重, p.令重, l.折扣前令價, l.折扣, l.折扣後令價, l.日期, p.規格單位 "
+               "FROM 客戶牌價明細_令 l JOIN 紙品資料 p ON p.紙品代號 = l.紙品代號 WHERE l.客戶代號 = ? ORDER BY l.紙品代號"),
+             {customerCode(0)});
+        step(u("account lookup '11'"), Kind::Interactive, [&] { return ReadAccountLookup(c(), u("11")).size(); },
+             u("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 LIKE ? OR 科目名稱 LIKE ? ORDER BY 會計科目"),
+             {u("%11%"), u("%11%")});
+    }
+
+    // ---- saves -------------------------------------------------------------------------------------
+
+    void saves()
+    {
+        const int products = std::min(dataSize(m_o.size).products, 2000), warehouses = dataSize(m_o.size).warehouses;
+        for (const DocumentKind& k : documentKinds()) {
+            std::vector<QString> saved;
+            step(QStringLiteral("save a 20-line %1").arg(k.name), Kind::Interactive, [&] {
+                saved.push_back(k.save(c(), k.make(m_rng, 20, u("1131230"), products, warehouses)));
+                return 20;
+            });
+            const QString header = QString::fromUtf8(k.type->headerTable.name), lines = QString::fromUtf8(k.type->lineTable.name);
+            // By hand: header and lines written, stock moved line by line, in a transaction rolled back.
+            Result raw{QStringLiteral("save a 20-line %1 (hand-written)").arg(k.name), Kind::Interactive};
+            const DocumentModel doc = k.make(m_rng, 20, u("1131230"), products, warehouses);
+            try {
+                raw.raw = time(repeat(Kind::Interactive), [&] {
+                    m_raw.exec(c().engine() == db::Engine::SQLite ? u("BEGIN IMMEDIATE") : u("BEGIN"));
+                    QStringList cols{k.type->numberColumn};
+                    db::Params values{u("ZZ") + QString::number(m_rng() % 100000000)};
+                    for (auto it = k.type->kind.begin(); it != k.type->kind.end(); ++it) {
+                        cols << it.key();
+                        values.push_back(it.value());
+                    }
+                    for (auto it = doc.header.begin(); it != doc.header.end(); ++it)
+                        if (!cols.contains(it.key())) {
+                            cols << it.key();
+                            values.push_back(it.value());
+                        }
+                    auto marks = [](qsizetype n) { return QStringList(n, u("?")).join(u(",")); };
+                    m_raw.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(header, cols.join(u(",")), marks(cols.size())), values);
+                    for (const DocumentLine& l : doc.lines()) {
+                        QStringList lc{k.type->numberColumn, k.type->lineNumberColumn};
+                        db::Params lv{values.front(), l.number};
+                        for (auto it = k.type->kind.begin(); it != k.type->kind.end(); ++it) {
+                            lc << it.key();
+                            lv.push_back(it.value());
+                        }
+                        for (auto it = l.values.begin(); it != l.values.end(); ++it) {
+                            lc << it.key();
+                            lv.push_back(it.value());
+                        }
+                        m_raw.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(lines, lc.join(u(",")), marks(lc.size())), lv);
+                        if (k.movesStock) {
+                            m_raw.exec(u("UPDATE 紙品倉別 SET 庫存數量 = 庫存數量 + 1 WHERE 紙品代號 = ? AND 倉別 = ?"),
+                                       {l.values.value(u("紙品代號")), warehouseName(0)});
+                            m_raw.exec(u("UPDATE 紙品資料 SET 庫存數量 = (SELECT SUM(庫存數量) FROM 紙品倉別 w WHERE w.紙品代號 = 紙品資料.紙品代號) "
+                                         "WHERE 紙品代號 = ?"),
+                                       {l.values.value(u("紙品代號"))});
+                        }
+                    }
+                    m_raw.exec(u("ROLLBACK"));
+                    return 20;
+                }, &raw.rawRows);
+            } catch (const std::exception& e) {
+                raw.note = QStringLiteral("raw failed: ") + QString::fromUtf8(e.what()).left(120);
+                try {
+                    m_raw.exec(u("ROLLBACK"));
+                } catch (...) {
+                }
+            }
+            // Shown on the save's row.
+            if (!m_results.empty() && m_results.back().step.startsWith(QStringLiteral("save a 20-line %1").arg(k.name))) {
+                m_results.back().raw = raw.raw;
+                m_results.back().rawRows = raw.rawRows;
+                m_results.back().note += raw.note;
+            }
+            size_t next = 0;
+            step(QStringLiteral("delete a 20-line %1").arg(k.name), Kind::Interactive, [&] {
+                if (next >= saved.size()) saved.push_back(k.save(c(), k.make(m_rng, 20, u("1131230"), products, warehouses)));
+                k.remove(c(), saved[next++]);
+                return 20;
+            });
+            for (; next < saved.size(); ++next) k.remove(c(), saved[next]);
+        }
+    }
+
+    // ---- stock -------------------------------------------------------------------------------------
+
+    // Every movement of one product (or all), signed, from the documents' own tables.
+    static QString movementsSql(bool oneProduct)
+    {
+        const QString where = oneProduct ? u(" AND d.紙品代號 = ?") : QString();
+        const QString k = oneProduct ? u(" AND k.紙品代號 = ?") : QString();
+        return u("SELECT d.紙品代號, h.倉別, d.數量 AS q, h.入庫日期 AS 日期 FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號 WHERE 1=1") + where +
+               u(" UNION ALL SELECT d.紙品代號, h.倉別, 0 - d.數量, h.出庫日期 FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號 WHERE 1=1") + where +
+               u(" UNION ALL SELECT d.紙品代號, d.撥出倉別, 0 - d.令數, h.日期 FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 WHERE 1=1") + where +
+               u(" UNION ALL SELECT d.紙品代號, d.撥入倉別, d.令數, h.日期 FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 WHERE 1=1") + where +
+               u(" UNION ALL SELECT d.紙品代號, d.倉別, CASE WHEN (d.借入借出 = '借入' AND d.借還 = '借') OR (d.借入借出 = '借出' AND d.借還 = '還') "
+                 "THEN d.令數 ELSE 0 - d.令數 END, h.日期 FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 "
+                 "AND h.借入借出 = d.借入借出 AND h.借還 = d.借還 WHERE 1=1") + where +
+               u(" UNION ALL SELECT k.紙品代號, k.倉別, CASE WHEN k.單別 = '進貨' THEN k.數量 ELSE 0 - k.數量 END, k.日期 FROM 進貨加庫存記錄 k WHERE 1=1") + k +
+               u(" UNION ALL SELECT k.紙品代號, k.倉別, CASE WHEN k.單別 = '銷退' THEN k.數量 ELSE 0 - k.數量 END, k.日期 FROM 銷貨扣庫存記錄 k WHERE 1=1") + k;
+    }
+
+    void stock()
+    {
+        const QString code = productCode(0);
+        const db::Params seven(7, code);
+        step(QStringLiteral("product stock recount %1").arg(code), Kind::Interactive, [&] {
+            RecountProductStock(c(), code);
+            return 1;
+        }, u("SELECT 紙品代號, 倉別, SUM(q) FROM (") + movementsSql(true) + u(") m GROUP BY 紙品代號, 倉別"), seven);
+        StockQueryFilter f;
+        f.code = code;
+        step(QStringLiteral("stock query of %1").arg(code), Kind::Interactive, [&] {
+            RecountStockQueryProducts(c(), f);
+            const StockStatement s = StockQueryStatement(f);
+            return drain(c(), s.sql, s.params);
+        }, u("SELECT p.紙品代號, p.紙品名稱, p.基重, p.長, p.寬, p.令重, p.庫存數量, p.計價單位, p.廠牌, w.倉別, w.庫存數量 FROM 紙品資料 p "
+             "LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 WHERE p.紙品代號 LIKE ? ORDER BY p.紙品代號, w.倉別"),
+             {u("%") + code + u("%")});
+        MovementListingFilter m;
+        m.dateTo = u("9999999");
+        m.code = code;
+        step(QStringLiteral("movement listing of %1").arg(code), Kind::Interactive, [&] {
+            RebuildMovementLedger(c(), m);
+            const StockStatement s = MovementListingStatement(m);
+            return drain(c(), s.sql, s.params);
+        }, u("SELECT * FROM (") + movementsSql(true) + u(") m ORDER BY 日期"), seven);
+    }
+
+    // ---- listings ----------------------------------------------------------------------------------
+
+    void listings()
+    {
+        const QString from = u("1130101"), to = u("1131231");
+        step(u("stock recount (every product)"), Kind::Heavy, [&] {
+            RebuildStockFromMovements(c(), {});
+            return 1;
+        }, u("SELECT 紙品代號, 倉別, SUM(q) FROM (") + movementsSql(false) + u(") m GROUP BY 紙品代號, 倉別"));
+        step(u("stock listing (every product)"), Kind::Heavy, [&] {
+            const StockStatement s = StockListingStatement({});
+            return drain(c(), s.sql, s.params);
+        }, u("SELECT 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 庫存數量, 計價單位, 廠牌, 進貨牌價 FROM 紙品資料 ORDER BY 紙品代號"));
+        for (AdjustmentKind k : {AdjustmentKind::In, AdjustmentKind::Out}) {
+            const AdjustmentNames& n = AdjustmentNamesOf(k);
+            AdjustmentListingFilter f;
+            f.dateFrom = from;
+            f.dateTo = to;
+            f.codeTo = u("ZZZZZZZZZZ");
+            step(QStringLiteral("%1 listing, a year").arg(n.caption), Kind::Heavy, [&] {
+                const StockStatement s = AdjustmentListingStatement(k, f);
+                return drain(c(), s.sql, s.params);
+            }, QStringLiteral("SELECT h.%1, h.%2, h.倉別, d.紙品代號, d.紙品名稱, d.數量, d.單位 FROM %3 h JOIN %4 d ON d.%1 = h.%1 "
+                              "WHERE h.%2 >= ? AND h.%2 <= ? ORDER BY h.%1, d.序")
+                   .arg(n.number, n.date, n.header, n.lines),
+                 {from, to});
+        }
+        step(u("transfer listing, a year"), Kind::Heavy, [&] {
+            const StockStatement s = TransferListingStatement(from, to, QString(), u("ZZZZZZZZZZ"), QString());
+            return drain(c(), s.sql, s.params);
+        }, u("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.撥出倉別, d.撥入倉別 FROM 紙品撥入撥出資料 h "
+             "JOIN 紙品撥入撥出明細 d ON d.單號 = h.單號 WHERE h.日期 >= ? AND h.日期 <= ? ORDER BY h.單號, d.序"),
+             {from, to});
+        PeerListingFilter pf{PeerLending(), from, to, QString(), u("ZZZZZZZZZZ"), QString(), QString(), QString(), u("99999999999")};
+        step(u("peer lending listing, a year"), Kind::Heavy, [&] {
+            const PeerStatement s = PeerListingStatement(pf);
+            return drain(c(), s.sql, s.params);
+        }, u("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.同業名稱, d.倉別, d.備註 FROM 紙品借入借出資料 h "
+             "JOIN 紙品借入借出明細 d ON d.單號 = h.單號 AND d.借入借出 = h.借入借出 AND d.借還 = h.借還 "
+             "WHERE h.借入借出 = '借出' AND h.借還 = '借' AND h.日期 >= ? AND h.日期 <= ? ORDER BY h.單號, d.序"),
+             {from, to});
+        PeerBalanceFilter bf;
+        bf.dateFrom = from;
+        bf.dateTo = to;
+        step(u("peer balance listing, a year"), Kind::Heavy, [&] {
+            RebuildPeerBalance(c(), bf);
+            const PeerStatement s = PeerBalanceStatement();
+            return drain(c(), s.sql, s.params);
+        }, u("SELECT d.同業代號, d.紙品代號, h.日期, d.借入借出, d.借還, h.單號, d.倉別, d.序, d.令數 FROM 紙品借入借出資料 h "
+             "JOIN 紙品借入借出明細 d ON d.單號 = h.單號 AND d.借入借出 = h.借入借出 AND d.借還 = h.借還 "
+             "WHERE h.日期 >= ? AND h.日期 <= ? ORDER BY d.同業代號, d.紙品代號, h.日期, d.借入借出, h.單號, d.倉別, d.序"),
+             {from, to});
+        for (const PartySide* side : {&kCustomerSide, &kVendorSide}) {
+            const QString pre = side->customer ? u("銷項") : u("進項");
+            step(QStringLiteral("%1 register listing, a year").arg(pre), Kind::Heavy, [&] {
+                gRptDateFrom = from;
+                gRptDateTo = to;
+                gRptFrom = QString();
+                gRptTo = u("ZZZZZZZZZZ");
+                gRptFilter1 = gRptFilter2 = gOpenArg = gRptFilter3 = QString();
+                gRptFilter4 = u("ZZZZZZZZZZ");
+                const ListingStatement s = RegisterListingStatement(*side);
+                return drain(c(), s.sql, s.params);
+            }, QStringLiteral("SELECT h.單號, h.發票號碼, h.發票日期, h.發票月份, h.%2, h.合計, h.稅額, d.產品代號, d.產品名稱, d.數量, d.金額 "
+                              "FROM %1發票資料 h JOIN %1發票明細 d ON d.單號 = h.單號 WHERE h.發票日期 >= ? AND h.發票日期 <= ? "
+                              "ORDER BY h.發票月份, h.發票日期, h.發票號碼, h.單別, h.單號, d.序")
+                   .arg(pre, side->codeColumn()),
+                 {from, to});
+        }
+        // Both sides of every transfer voucher line, as account, debit, credit, date.
+        const QString entries = u("SELECT d.借方代號 AS acct, d.借方金額 AS dr, 0 AS cr, h.DATE AS dt, d.ID AS id, d.NO AS no "
+                                  "FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID WHERE d.借方代號 IS NOT NULL "
+                                  "UNION ALL SELECT d.貸方代號, 0, d.貸方金額, h.DATE, d.ID, d.NO "
+                                  "FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID WHERE d.貸方代號 IS NOT NULL");
+        step(u("trial balance, a year"), Kind::Heavy, [&] { return TrialBalanceRows(c(), MakeLedgerRange(from, to)).size(); },
+             u("SELECT acct, SUM(CASE WHEN dt < ? THEN dr ELSE 0 END), SUM(CASE WHEN dt < ? THEN cr ELSE 0 END), "
+               "SUM(CASE WHEN dt >= ? THEN dr ELSE 0 END), SUM(CASE WHEN dt >= ? THEN cr ELSE 0 END) FROM (") +
+                 entries + u(") x WHERE dt <= ? GROUP BY acct ORDER BY acct"),
+             {from, from, from, from, to});
+        const QString account = QString::number(1101);
+        step(QStringLiteral("ledger of account %1, a year").arg(account), Kind::Heavy,
+             [&] { return AccountLedgerRows(c(), account, from, to).size(); },
+             u("SELECT * FROM (") + entries + u(") x WHERE acct = ? AND dt >= ? AND dt <= ? ORDER BY dt, id, no"), {account, from, to});
+        step(u("output tax listing, a year"), Kind::Heavy, [&] {
+            gRptDateFrom = from;
+            gRptDateTo = to;
+            gRptFilter2 = QString();
+            const ListingStatement s = OutputTaxRegisterStatement();
+            return drain(c(), s.sql, s.params);
+        }, u("SELECT h.單號, h.發票號碼, h.發票日期, h.發票月份, h.客戶代號, h.客戶簡稱, h.合計, h.稅額, h.總計 FROM 銷項發票資料 h "
+             "WHERE h.發票日期 >= ? AND h.發票日期 <= ? ORDER BY h.發票月份, h.發票號碼, h.客戶代號, h.發票日期"),
+             {from, to});
+    }
+
+    // ---- the table -----------------------------------------------------------------------------------
+
+    QString verdict(const Result& r) const
+    {
+        if (r.layer.median < 0) return u("FAILED");
+        if (r.kind == Kind::Heavy) {
+            const bool quick = r.layer.median <= 1000, near = r.raw.median <= 0 || r.layer.median <= 2 * r.raw.median;
+            return quick && near ? u("ok") : quick ? u("> 2x raw") : u("> 1 s");
+        }
+        if (r.kind == Kind::Start) return u("-");
+        return r.layer.median <= 50 ? u("ok") : u("> 50 ms");
+    }
+
+    // `text` cut or padded to `width` columns of a terminal (CJK characters take two).
+    static QString pad(const QString& text, int width)
+    {
+        QString out;
+        int used = 0;
+        for (QChar ch : text) {
+            const int w = ch.unicode() >= 0x2E80 ? 2 : 1;
+            if (used + w > width) break;
+            out += ch;
+            used += w;
+        }
+        return out + QString(width - used, QLatin1Char(' '));
+    }
+
+    int print()
+    {
+        const QString engine = m_o.info.engine == db::Engine::Postgres ? u("postgres") : u("sqlite");
+        QFile csv(m_o.csv);
+        const bool writeCsv = !m_o.csv.isEmpty() && csv.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QTextStream out(&csv);
+        if (writeCsv) out << "step,engine,median_ms,p95_ms,rows,raw_median_ms,raw_p95_ms,raw_rows,ratio,verdict,note\n";
+        std::printf("%-62s %-8s %9s %9s %7s %9s %9s %7s %6s  %s\n", "step", "engine", "median", "p95", "rows", "raw med", "raw p95",
+                    "rows", "ratio", "verdict");
+        int misses = 0;
+        for (const Result& r : m_results) {
+            const double ratio = r.raw.median > 0 && r.layer.median >= 0 ? r.layer.median / r.raw.median : -1;
+            const QString v = verdict(r);
+            if (v != u("ok") && v != u("-")) ++misses;
+            auto num = [](double d) { return d < 0 ? QString(u("-")) : QString::number(d, 'f', 2); };
+            auto count = [](int n) { return n < 0 ? QString(u("-")) : QString::number(n); };
+            std::printf("%s %-8s %9s %9s %7s %9s %9s %7s %6s  %s %s\n", qPrintable(pad(r.step, 62)), qPrintable(engine),
+                        qPrintable(num(r.layer.median)), qPrintable(num(r.layer.p95)), qPrintable(count(r.rows)), qPrintable(num(r.raw.median)),
+                        qPrintable(num(r.raw.p95)), qPrintable(count(r.rawRows)), qPrintable(ratio < 0 ? u("-") : QString::number(ratio, 'f', 2)),
+                        qPrintable(v), qPrintable(r.note));
+            if (writeCsv) {
+                QString step = r.step, note = r.note;
+                step.replace(u("\""), u("\"\""));
+                note.replace(u("\""), u("\"\""));
+                out << '"' << step << "\"," << engine << ',' << num(r.layer.median) << ',' << num(r.layer.p95) << ',' << count(r.rows) << ','
+                    << num(r.raw.median) << ',' << num(r.raw.p95) << ',' << count(r.rawRows) << ','
+                    << (ratio < 0 ? u("") : QString::number(ratio, 'f', 2)) << ',' << v << ",\"" << note << "\"\n";
+            }
+        }
+        const int failed = int(std::count_if(m_results.begin(), m_results.end(), [](const Result& r) {
+            return r.layer.median < 0 || r.note.contains(u("failed"));
+        }));
+        std::printf("%d steps, %d off target, %d failed (%s, size %s)\n", int(m_results.size()), misses, failed, qPrintable(engine),
+                    qPrintable(m_o.size));
+        return failed;
+    }
+
+    const RunOptions& m_o;
+    RawDb m_raw;
+    std::mt19937_64 m_rng;
+    std::vector<Result> m_results;
+};
+
+} // namespace
+
+int runBenchmark(const RunOptions& options)
+{
+    Runner r(options);
+    return r.run();
+}
+
+} // namespace bench

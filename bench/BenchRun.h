@@ -1,0 +1,37 @@
+#pragma once
+#include "db/Database.h"
+#include <QStringList>
+
+namespace bench {
+
+struct RunOptions {
+    db::ConnectionInfo info;
+    QString size;              // the generated size ("small", "full")
+    QString csv;               // where the table goes as CSV ("" none)
+    int repeat = 15;           // timings per interactive step; heavy steps a quarter of it (3 at least)
+    QStringList coldStartArgs; // this program's arguments that start it up to the login window
+};
+
+// Times every step on the configured database and prints the table. Needs a QApplication.
+// Returns the number of steps that failed (threw).
+int runBenchmark(const RunOptions& options);
+
+// A start of the program up to its login window shown, on the database of `info` (a child process
+// of the benchmark: the parent times it).
+int coldStartToLogin(const db::ConnectionInfo& info);
+
+struct CrashOptions {
+    db::ConnectionInfo info;
+    int kills = 1000;
+    int workers = 6;
+    QString program;           // this program, for the workers
+    QStringList workerArgs;    // the arguments that start a worker on the database (then "--seed N")
+};
+
+// Workers save, edit and delete documents while they are killed at random moments; after each
+// round the database is checked. Returns the number of violations found.
+int crashTest(const CrashOptions& options);
+// One worker: saves, edits and deletes until it is killed (or `operations` are done, when > 0).
+int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations = 0);
+
+} // namespace bench

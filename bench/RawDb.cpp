@@ -1,0 +1,120 @@
+#include "RawDb.h"
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace bench {
+
+namespace {
+
+// '?' -> $n; the hand-written statements have no '?' inside literals.
+QByteArray pgText(const QString& sql)
+{
+    QString out;
+    int n = 0;
+    for (QChar ch : sql) {
+        if (ch == QLatin1Char('?')) out += QStringLiteral("$%1").arg(++n);
+        else out += ch;
+    }
+    return out.toUtf8();
+}
+
+QByteArray textOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double) return QByteArray::number(v.toDouble(), 'g', 17);
+    return v.toString().toUtf8();
+}
+
+} // namespace
+
+RawDb::RawDb(const db::ConnectionInfo& info) : m_engine(info.engine)
+{
+    if (m_engine == db::Engine::Postgres) {
+        const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), user = info.user.toUtf8(),
+                         name = info.database.toUtf8(), password = info.password.toUtf8();
+        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
+        const char* vals[] = {host.constData(), port.constData(), name.constData(), user.constData(), password.constData(), "UTF8",
+                              nullptr};
+        m_pg = PQconnectdbParams(keys, vals, 0);
+        if (PQstatus(m_pg) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(m_pg));
+    } else {
+        if (sqlite3_open_v2(info.path.toUtf8().constData(), &m_lite, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr))
+            throw std::runtime_error("cannot open the database file");
+        const QByteArray key = info.password.toUtf8();
+        sqlite3_key(m_lite, key.constData(), int(key.size()));
+        sqlite3_busy_timeout(m_lite, 10000);
+        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    }
+}
+
+RawDb::~RawDb()
+{
+    if (m_lite) sqlite3_close_v2(m_lite);
+    if (m_pg) PQfinish(m_pg);
+}
+
+int RawDb::fetch(const QString& sql, const db::Params& params) { return run(sql, params, true); }
+void RawDb::exec(const QString& sql, const db::Params& params) { run(sql, params, false); }
+
+int RawDb::run(const QString& sql, const db::Params& params, bool rows)
+{
+    std::vector<QByteArray> texts;
+    texts.reserve(params.size());
+    for (const QVariant& v : params) texts.push_back(textOf(v));
+    int count = 0;
+    if (m_pg) {
+        std::vector<const char*> values;
+        for (size_t i = 0; i < texts.size(); ++i) values.push_back(params[i].isNull() ? nullptr : texts[i].constData());
+        PGresult* r = PQexecParams(m_pg, pgText(sql).constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+        const ExecStatusType s = PQresultStatus(r);
+        if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) {
+            const std::string e = PQresultErrorMessage(r);
+            PQclear(r);
+            throw std::runtime_error(e + sql.toStdString());
+        }
+        if (rows) {
+            count = PQntuples(r);
+            const int width = PQnfields(r);
+            for (int t = 0; t < count; ++t)
+                for (int f = 0; f < width; ++f) {
+                    QVariant cell = PQgetisnull(r, t, f) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(r, t, f), PQgetlength(r, t, f)));
+                    (void)cell;
+                }
+        }
+        PQclear(r);
+        return count;
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_lite, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string(sqlite3_errmsg(m_lite)) + " " + sql.toStdString());
+    for (size_t i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        const int at = int(i) + 1;
+        if (v.isNull()) sqlite3_bind_null(st, at);
+        else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(st, at, v.toDouble());
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) sqlite3_bind_int64(st, at, v.toLongLong());
+        else sqlite3_bind_text(st, at, texts[i].constData(), int(texts[i].size()), SQLITE_TRANSIENT);
+    }
+    int rc;
+    const int width = sqlite3_column_count(st);
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        ++count;
+        for (int f = 0; f < width; ++f) {
+            QVariant cell;
+            switch (sqlite3_column_type(st, f)) {
+            case SQLITE_INTEGER: cell = qlonglong(sqlite3_column_int64(st, f)); break;
+            case SQLITE_FLOAT: cell = sqlite3_column_double(st, f); break;
+            case SQLITE_NULL: break;
+            default:
+                cell = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, f)), sqlite3_column_bytes(st, f));
+            }
+            (void)cell;
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) throw std::runtime_error(std::string(sqlite3_errmsg(m_lite)) + " " + sql.toStdString());
+    return rows ? count : 0;
+}
+
+} // namespace bench

@@ -1,0 +1,448 @@
+// Every registered window, opened offscreen and fed random text in every input and grid cell, then
+// its keys pressed and its buttons clicked: nothing may crash or throw out of the window, every
+// message goes through the message seam (no dialog of Qt's own), modal windows it opens are
+// closed by a watchdog, and no document is left half-written.
+//
+// A fixed seed; ZELVORA_FUZZ_SEED and ZELVORA_FUZZ_ROUNDS vary it locally.
+#include "app/AppTestSupport.h"
+#include "Invariants.h"
+#include "ReportCapture.h"
+#include "Ui.h"
+#include "app/AppForms.h"
+#include "app/CheckUser.h"
+#include "common/FormRegistry.h"
+#include "common/SheetGrid.h"
+#include "common/core/Document.h"
+#include "stock/StockAdjustment.h"
+#include "stock/WarehouseTransfer.h"
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+QStringList fuzzedWindows()
+{
+    registerAllForms();
+    return registeredFormNames();
+}
+
+quint64 fnv(const QString& s)
+{
+    quint64 h = 1469598103934665603ULL;
+    for (QChar ch : s) h = (h ^ ch.unicode()) * 1099511628211ULL;
+    return h;
+}
+
+class Fuzz {
+public:
+    explicit Fuzz(quint64 seed) : m_rng(seed) {}
+
+    int below(int n) { return n <= 0 ? 0 : int(m_rng() % quint64(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <class T>
+    const T& pick(const std::vector<T>& v) { return v[size_t(below(int(v.size())))]; }
+
+    // Text of one of the kinds users and pasted data bring.
+    QString text()
+    {
+        switch (below(10)) {
+        case 0: return {};
+        case 1: {   // CJK
+            QString s;
+            for (int i = 0, n = 1 + below(20); i < n; ++i) s += QChar(char16_t(0x4E00 + below(0x51A0)));
+            return s;
+        }
+        case 2: {   // control characters among text
+            QString s;
+            for (int i = 0, n = 1 + below(12); i < n; ++i)
+                s += chance(50) ? QChar(char16_t(below(32))) : QChar(char16_t('a' + below(26)));
+            if (chance(30)) s += QChar(char16_t(0x7f));
+            return s;
+        }
+        case 3: {   // very long
+            QString unit = chance(50) ? QStringLiteral("紙") : QStringLiteral("9");
+            return unit.repeated(200 + below(3000));
+        }
+        case 4: {   // numbers with letters
+            static const std::vector<QString> k = {"12a3", "1e308", "-0.0001", "99999999999999999999", "1,234.5", "0x1F",
+                                                   "--5", "3.14159265358979", "NaN", "-inf", "１２３", "5令3張", "+", "."};
+            return pick(k);
+        }
+        case 5: {   // impossible dates
+            static const std::vector<QString> k = {"1131345", "0000000", "9999999", "113/02/30", "1130230", "1131232",
+                                                   "-010101", "113", "11302", "2024-02-30", "1130229x", "000/00/00"};
+            return pick(k);
+        }
+        case 6: {   // quotes, wildcards and SQL-looking text
+            static const std::vector<QString> k = {"'", "''; DROP TABLE 紙品資料; --", "%", "_", "\\", "\"", "' OR 1=1 --",
+                                                   "a%b_c", "[A-Z]*", "?", "$1"};
+            return pick(k);
+        }
+        case 7: {   // codes as stored, near them
+            static const std::vector<QString> k = {"P01", "p01", " P01 ", "A", "B", "C", "F01", "C01", "1131201", "1",
+                                                   "0", "-1", "11312"};
+            return pick(k);
+        }
+        case 8: return QStringLiteral("😀🀄︎") + QString(QChar(char16_t(0xD800)));   // astral and a lone surrogate
+        default: {
+            QString s;
+            for (int i = 0, n = 1 + below(10); i < n; ++i) s += QChar(char16_t(0x20 + below(95)));
+            return s;
+        }
+        }
+    }
+
+    // A key a user presses on a window.
+    std::pair<Qt::Key, Qt::KeyboardModifiers> key()
+    {
+        static const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> k = {
+            {Qt::Key_F1, {}},     {Qt::Key_F2, {}},       {Qt::Key_F3, {}},      {Qt::Key_F4, {}},
+            {Qt::Key_F5, {}},     {Qt::Key_F6, {}},       {Qt::Key_F7, {}},      {Qt::Key_F8, {}},
+            {Qt::Key_F9, {}},     {Qt::Key_F10, {}},      {Qt::Key_F11, {}},     {Qt::Key_F12, {}},
+            {Qt::Key_Return, {}}, {Qt::Key_Enter, {}},    {Qt::Key_Escape, {}},  {Qt::Key_Tab, {}},
+            {Qt::Key_Backtab, Qt::ShiftModifier},         {Qt::Key_PageUp, {}},  {Qt::Key_PageDown, {}},
+            {Qt::Key_Home, Qt::ControlModifier},          {Qt::Key_End, Qt::ControlModifier},
+            {Qt::Key_Delete, {}}, {Qt::Key_Insert, {}},   {Qt::Key_Down, {}},    {Qt::Key_Up, {}},
+            {Qt::Key_Down, Qt::AltModifier},              {Qt::Key_S, Qt::ControlModifier},
+        };
+        return pick(k);
+    }
+
+private:
+    std::mt19937_64 m_rng;
+};
+
+// Key presses carrying each character of `text`, as a keyboard or an input method sends them
+// (QTest's typing knows only the keys of an ASCII keyboard).
+void typeKeys(QWidget* w, const QString& text)
+{
+    QPointer<QWidget> target(w);
+    for (QChar ch : text) {
+        if (!target || !target->isVisible()) return;
+        const char16_t u = ch.unicode();
+        const int k = u >= 'a' && u <= 'z' ? u - 'a' + 'A' : (u > 32 && u < 127 ? u : 0);
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &press);
+        if (!target) return;
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &release);
+    }
+    QApplication::processEvents();
+}
+
+// Puts text into an input as a user would: short text typed key by key, long text pasted.
+void enter(QWidget* w, const QString& text)
+{
+    if (text.size() <= 24) {
+        ui::focus(w);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+        if (text.isEmpty()) ui::key(w, Qt::Key_Delete);
+        else typeKeys(w, text);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        ui::focus(e);
+        e->selectAll();
+        e->insert(text);
+    }
+}
+
+bool usable(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+// The children of type T that a user can reach.
+template <class T>
+std::vector<T*> reachable(QWidget* root)
+{
+    std::vector<T*> out;
+    for (T* w : root->findChildren<T*>())
+        if (usable(w)) out.push_back(w);
+    return out;
+}
+
+// One step on a window: inputs, grid cells, then a key or a click.
+void step(Fuzz& f, QWidget* w)
+{
+    for (QLineEdit* e : reachable<QLineEdit>(w)) {
+        if (!w->isVisible()) return;
+        if (e->isReadOnly() || !usable(e) || !f.chance(60)) continue;
+        // Combo and spin box editors are fed through their owner below.
+        if (qobject_cast<QComboBox*>(e->parentWidget()) || qobject_cast<QAbstractSpinBox*>(e->parentWidget())) continue;
+        enter(e, f.text());
+    }
+    if (!w->isVisible()) return;
+    for (QComboBox* b : reachable<QComboBox>(w)) {
+        if (!usable(b) || !f.chance(50)) continue;
+        if (b->isEditable() && f.chance(60)) {
+            enter(b->lineEdit(), f.text());
+        } else if (b->count() > 0) {
+            b->setCurrentIndex(f.below(b->count()));
+        }
+        if (!w->isVisible()) return;
+    }
+    for (QAbstractSpinBox* s : reachable<QAbstractSpinBox>(w))
+        if (usable(s) && f.chance(50)) {
+            ui::focus(s);
+            typeKeys(s, f.text().left(12));
+        }
+    for (QPlainTextEdit* t : reachable<QPlainTextEdit>(w))
+        if (usable(t) && !t->isReadOnly() && f.chance(50)) t->setPlainText(f.text());
+    for (QTextEdit* t : reachable<QTextEdit>(w))
+        if (usable(t) && !t->isReadOnly() && f.chance(50)) t->setPlainText(f.text());
+    if (!w->isVisible()) return;
+    for (SheetGrid* g : reachable<SheetGrid>(w)) {
+        for (int i = 0; i < 4 && usable(g); ++i) {
+            if (g->rows() < 1 || g->cols() < 1) break;
+            g->setActiveCell(1 + f.below(std::min(g->rows(), 6)), 1 + f.below(g->cols()));
+            ui::settle();
+            if (!usable(g)) break;
+            ui::focus(g);
+            typeKeys(g, f.text().left(24));
+            if (usable(g)) ui::key(g, f.chance(70) ? Qt::Key_Return : Qt::Key_Tab);
+        }
+        if (!w->isVisible()) return;
+    }
+    if (!w->isVisible()) return;
+    for (int i = 0, n = 1 + f.below(3); i < n && w->isVisible(); ++i) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target || !w->isAncestorOf(target)) target = w;
+        if (f.chance(70)) {
+            const auto [k, mods] = f.key();
+            ui::key(target, k, mods);
+        } else if (auto buttons = reachable<QAbstractButton>(w); !buttons.empty()) {
+            QAbstractButton* b = f.pick(buttons);
+            b->click();
+        }
+        ui::settle();
+    }
+}
+
+// Closes every modal window but the one fuzzed, after feeding it a little; notes Qt's own dialogs,
+// which would mean a message that bypassed the seam.
+class ModalWatchdog {
+public:
+    ModalWatchdog(Fuzz& f) : m_fuzz(f)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_timer.start(15);
+    }
+    void setWindow(QWidget* w) { m_window = w; }
+    QStringList bypassed;
+    int closed = 0;
+
+private:
+    void tick()
+    {
+        // A menu popped up by a button: chosen from or dismissed as a user would.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QPointer<QWidget> p(popup);
+            QMetaObject::invokeMethod(popup, [this, p] {
+                if (!p) return;
+                ui::key(p, m_fuzz.chance(50) ? Qt::Key_Down : Qt::Key_Escape);
+                if (p && p->isVisible()) ui::key(p, m_fuzz.chance(50) ? Qt::Key_Return : Qt::Key_Escape);
+                if (p && p->isVisible()) p->close();
+            }, Qt::QueuedConnection);
+            return;
+        }
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || m == m_window) return;
+        QPointer<QWidget> modal(m);
+        if (qobject_cast<QMessageBox*>(m) || qobject_cast<QFileDialog*>(m) || qobject_cast<QInputDialog*>(m)) {
+            const QString what = QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(m->metaObject()->className()), m->windowTitle());
+            if (!bypassed.contains(what)) bypassed << what;
+        }
+        // A window made modal by show() rather than exec() (a master opened over the window) is
+        // only hidden: closing it from a timer could delete it inside its own loading, where the
+        // user's input never reaches it.
+        if (!qobject_cast<QDialog*>(m)) {
+            ++closed;
+            QMetaObject::invokeMethod(m, [modal] {
+                if (modal) modal->hide();
+            }, Qt::QueuedConnection);
+            return;
+        }
+        int& seen = m_seen[m];
+        ++seen;
+        // Actions run queued, outside this tick, so that the timer serves the modal windows they open.
+        if (seen <= 2) {
+            QMetaObject::invokeMethod(m, [this, modal] {
+                if (!modal || !modal->isVisible()) return;
+                auto edits = reachable<QLineEdit>(modal);
+                if (!edits.empty() && m_fuzz.chance(70)) enter(m_fuzz.pick(edits), m_fuzz.text().left(20));
+                if (modal && modal->isVisible())
+                    ui::key(QApplication::focusWidget() ? QApplication::focusWidget() : modal.data(),
+                            m_fuzz.chance(50) ? Qt::Key_Return : Qt::Key_Escape);
+            }, Qt::QueuedConnection);
+        } else {
+            ++closed;
+            QMetaObject::invokeMethod(m, [modal] {
+                if (auto* d = qobject_cast<QDialog*>(modal.data())) d->reject();
+                if (modal && modal->isVisible()) modal->hide();
+            }, Qt::QueuedConnection);
+        }
+    }
+
+    Fuzz& m_fuzz;
+    QTimer m_timer;
+    QPointer<QWidget> m_window;
+    std::map<QWidget*, int> m_seen;
+};
+
+class WindowFuzz : public apptest::ShellTest, public ::testing::WithParamInterface<QString> {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        registerAllForms();
+        db::Connection& db = c();
+        apptest::addUser(db, {.code = "A01", .password = "pw", .name = "陳主任", .admin = "Y"});
+        ASSERT_EQ(CheckUser("A01", "pw"), 0);
+        // A few records for the windows to show, step through and edit.
+        for (const char* p : {"P01", "P02", "P03"})
+            db.exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 長, 寬, 基重, 令重, 庫存數量) "
+                      "VALUES (?, '道林紙', '令', 31, 43, 80, 25, 0)"),
+                    {S(p)});
+        int i = 0;
+        for (const char* w : {"A", "B"})
+            db.exec(S("INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES (?, '03-倉別', ?, '')"), {S("03-00%1").arg(++i), S(w)});
+        db.exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C01', '大同紙行')"));
+        db.exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('F01', '正隆紙業')"));
+        for (int n = 0; n < 2; ++n) {
+            DocumentModel in;
+            in.header[S("入庫日期")] = S("1131201");
+            in.header[S("倉別")] = S("A");
+            in.header[S("單別")] = S("入庫");
+            in.addLine({{S("紙品代號"), S("P01")}, {S("數量"), 10 + n}});
+            in.addLine({{S("紙品代號"), S("P02")}, {S("數量"), 3}});
+            SaveDocument(db, AdjustmentDocument(AdjustmentKind::In), in);
+            DocumentModel t;
+            t.header[S("日期")] = S("1131202");
+            t.addLine({{S("紙品代號"), S("P01")}, {S("令"), 2}, {S("張"), 0}, {S("撥出倉別"), S("A")}, {S("撥入倉別"), S("B")},
+                       {S("令數"), 2}});
+            SaveDocument(db, TransferDocument(), t);
+        }
+    }
+};
+
+struct FuzzOutcome {
+    int opened = 0, messages = 0, modalsClosed = 0, reports = 0;
+    qint64 ms = 0;
+    QStringList bypassed;   // Qt's own dialogs shown: messages that went around the seam
+};
+
+// Opens the window `make` gives and fuzzes it for `rounds` steps, opening it again whenever it
+// closed; messages are answered at random among the buttons offered (a retry once at most).
+FuzzOutcome fuzzWindow(const std::function<QWidget*()>& make, quint64 seed, int rounds, MessageRecorder& rec)
+{
+    FuzzOutcome out;
+    Fuzz f(seed);
+    ReportCapture reports;
+    ModalWatchdog watchdog(f);
+    int retries = 0;
+    rec.onMessage = [&](const RecordedMessage& m) {
+        ++out.messages;
+        switch (m.buttons) {
+        case msg::Buttons::YesNo: rec.answer(f.chance(50) ? msg::Answer::Yes : msg::Answer::No); break;
+        case msg::Buttons::YesNoCancel: rec.answer(f.pick(std::vector<msg::Answer>{msg::Answer::Yes, msg::Answer::No, msg::Answer::Cancel})); break;
+        case msg::Buttons::OkCancel: rec.answer(f.chance(50) ? msg::Answer::Ok : msg::Answer::Cancel); break;
+        case msg::Buttons::RetryCancel: rec.answer(retries++ < 1 ? msg::Answer::Retry : msg::Answer::Cancel); break;
+        default: rec.answer(msg::Answer::Ok);
+        }
+    };
+    QElapsedTimer spent;
+    spent.start();
+    QPointer<QWidget> w;
+    for (int r = 0; r < rounds; ++r) {
+        if (!w || !w->isVisible()) {
+            if (w) delete w.data();
+            w = make();
+            if (!w) throw std::runtime_error("no window");
+            ++out.opened;
+            watchdog.setWindow(w);
+            w->show();
+            ui::settle();
+        }
+        if (r % 2 == 0) rec.answerInput(f.text().left(20));
+        step(f, w);
+        rec.clear();
+        ui::settle();
+    }
+    if (w) {
+        w->close();
+        ui::settle();
+        if (w) delete w.data();
+    }
+    ui::settle();
+    rec.onMessage = {};
+    out.ms = spent.elapsed();
+    out.modalsClosed = watchdog.closed;
+    out.reports = reports.count();
+    out.bypassed = watchdog.bypassed;
+    return out;
+}
+
+quint64 fuzzSeed()
+{
+    return qEnvironmentVariableIsSet("ZELVORA_FUZZ_SEED") ? qEnvironmentVariable("ZELVORA_FUZZ_SEED").toULongLong() : 19;
+}
+
+TEST_P(WindowFuzz, SurvivesRandomInput)
+{
+    const QString name = GetParam();
+    SCOPED_TRACE(name.toStdString());
+    const int rounds = qEnvironmentVariableIsSet("ZELVORA_FUZZ_ROUNDS") ? qEnvironmentVariableIntValue("ZELVORA_FUZZ_ROUNDS") : 10;
+    const FuzzOutcome o = fuzzWindow([&] { return createForm(name); }, fuzzSeed() ^ fnv(name), rounds, rec);
+    std::printf("[fuzz] %s: %d openings, %d messages, %d modal windows closed, %d reports, %lld ms\n", qPrintable(name),
+                o.opened, o.messages, o.modalsClosed, o.reports, o.ms);
+    EXPECT_TRUE(o.bypassed.isEmpty()) << "shown without the message seam: " << o.bypassed.join(", ").toStdString();
+    // Reading the database after the window is gone: no transaction may be left open.
+    EXPECT_FALSE(c().inTransaction());
+    const QStringList broken = test::CheckInvariants(c());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
+    EXPECT_LT(o.ms, 60000) << "fuzzing took too long (" << o.opened << " openings)";
+}
+
+// The harness itself: a window that shows Qt's message box directly is caught, and its modal
+// boxes do not hang the run.
+TEST_F(WindowFuzz, NoticesAMessageShownBesideTheSeam)
+{
+    auto make = [] {
+        auto* w = new QWidget;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        auto* edit = new QLineEdit(w);
+        edit->setObjectName("txt代號");
+        auto* button = new QPushButton(QStringLiteral("確定"), w);
+        button->move(0, 40);
+        QObject::connect(edit, &QLineEdit::returnPressed, w, [w] { QMessageBox::warning(w, "警告", "代號錯誤"); });
+        QObject::connect(button, &QPushButton::clicked, w, [w] { QMessageBox::information(w, "訊息", "已儲存"); });
+        return w;
+    };
+    const FuzzOutcome o = fuzzWindow(make, 7, 40, rec);
+    ASSERT_FALSE(o.bypassed.isEmpty());
+    EXPECT_TRUE(o.bypassed.front().startsWith("QMessageBox")) << o.bypassed.front().toStdString();
+}
+
+std::string windowTestName(const ::testing::TestParamInfo<QString>& info)
+{
+    // Test names must be ASCII: the index and the window name's Latin letters, if any.
+    std::string latin;
+    for (QChar ch : info.param)
+        if (ch.unicode() < 128 && ch.isLetterOrNumber()) latin += char(ch.unicode());
+    return "w" + std::to_string(info.index) + "_" + latin;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, WindowFuzz, ::testing::ValuesIn(fuzzedWindows()), windowTestName);
+
+} // namespace

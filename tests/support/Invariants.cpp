@@ -1,0 +1,97 @@
+#include "Invariants.h"
+#include "db/Database.h"
+
+namespace test {
+
+namespace {
+
+QString keyJoin(const QStringList& key, const QString& a, const QString& b)
+{
+    QStringList on;
+    for (const QString& k : key) on << QStringLiteral("%1.%3 = %2.%3").arg(a, b, k);
+    return on.join(QStringLiteral(" AND "));
+}
+
+// "<what>: <first rows>" when the query returns rows.
+void collect(db::Connection& c, const QString& what, const QString& sql, QStringList& out)
+{
+    const db::Rows rows = c.query(sql + QStringLiteral(" LIMIT 3"));
+    for (const db::Row& r : rows) {
+        QStringList cells;
+        for (int i = 0; i < r.size(); ++i) cells << r.text(i);
+        out << QStringLiteral("%1: %2").arg(what, cells.join(QStringLiteral(" ")));
+    }
+}
+
+} // namespace
+
+const std::vector<DocumentTables>& AllDocumentTables()
+{
+    static const std::vector<DocumentTables> kinds = {
+        {"入庫資料", "入庫明細", {"入庫單號"}},
+        {"出庫資料", "出庫明細", {"出庫單號"}},
+        {"紙品撥入撥出資料", "紙品撥入撥出明細", {"單號"}},
+        {"紙品借入借出資料", "紙品借入借出明細", {"單號", "借入借出", "借還"}},
+        {"轉帳傳票作業", "轉帳傳票作業明細", {"ID"}},
+        {"現金支出資料", "現金支出明細", {"傳票單號"}},
+        {"現金收入資料", "現金收入明細", {"傳票單號"}},
+        {"發票列印作業", "發票明細", {"發票號碼"}},
+        {"銷項發票資料", "銷項發票明細", {"單號"}},
+        {"銷項折讓資料", "銷項折讓明細", {"單號"}},
+        {"進項發票資料", "進項發票明細", {"單號"}},
+        {"進項折讓資料", "進項折讓明細", {"單號"}},
+        {"收支管理資料", "收支管理明細", {"年月"}},
+        {"銷貨資料", "銷貨明細", {"銷貨單號"}},
+        {"進貨資料", "進貨明細", {"進貨單號"}},
+    };
+    return kinds;
+}
+
+QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
+{
+    QStringList out;
+    for (const DocumentTables& k : AllDocumentTables()) {
+        if (!c.hasTable(k.header) || !c.hasTable(k.lines)) continue;
+        const QString keys = QStringLiteral("d.") + k.key.join(QStringLiteral(", d."));
+        if (what.orphanLines)
+            collect(c, k.lines + QStringLiteral(" without its document"),
+                    QStringLiteral("SELECT %1 FROM %2 d WHERE NOT EXISTS (SELECT 1 FROM %3 h WHERE %4)")
+                        .arg(keys, k.lines, k.header, keyJoin(k.key, QStringLiteral("h"), QStringLiteral("d"))),
+                    out);
+        if (what.emptyDocuments)
+            collect(c, k.header + QStringLiteral(" without lines"),
+                    QStringLiteral("SELECT %1 FROM %2 d WHERE NOT EXISTS (SELECT 1 FROM %3 l WHERE %4)")
+                        .arg(keys, k.header, k.lines, keyJoin(k.key, QStringLiteral("l"), QStringLiteral("d"))),
+                    out);
+        if (what.uniqueNumbers)
+            collect(c, k.header + QStringLiteral(" number stored twice"),
+                    QStringLiteral("SELECT %1, COUNT(*) FROM %2 d GROUP BY %1 HAVING COUNT(*) > 1").arg(keys, k.header),
+                    out);
+    }
+    if (what.vouchers && c.hasTable(QStringLiteral("轉帳傳票作業明細")))
+        collect(c, QStringLiteral("voucher out of balance"),
+                QStringLiteral("SELECT ID, SUM(COALESCE(借方金額, 0)), SUM(COALESCE(貸方金額, 0)) FROM 轉帳傳票作業明細 "
+                               "GROUP BY ID HAVING ABS(SUM(COALESCE(借方金額, 0)) - SUM(COALESCE(貸方金額, 0))) > 0.005"),
+                out);
+    if (what.stock) {
+        // Balances against the movements, both ways, then each product's total against its balances.
+        collect(c, QStringLiteral("balance differs from the movements"),
+                QStringLiteral("SELECT w.紙品代號, w.倉別, w.庫存數量, m.數量 FROM 紙品倉別 w LEFT JOIN 紙品倉別數量 m "
+                               "ON m.紙品代號 = w.紙品代號 AND COALESCE(m.倉別, '') = COALESCE(w.倉別, '') "
+                               "WHERE ABS(COALESCE(w.庫存數量, 0) - COALESCE(m.數量, 0)) > 0.0005"),
+                out);
+        collect(c, QStringLiteral("movements without a balance"),
+                QStringLiteral("SELECT m.紙品代號, m.倉別, m.數量 FROM 紙品倉別數量 m WHERE ABS(m.數量) > 0.0005 AND NOT EXISTS "
+                               "(SELECT 1 FROM 紙品倉別 w WHERE w.紙品代號 = m.紙品代號 AND COALESCE(w.倉別, '') = "
+                               "COALESCE(m.倉別, ''))"),
+                out);
+        collect(c, QStringLiteral("product total differs from its balances"),
+                QStringLiteral("SELECT p.紙品代號, p.庫存數量, s.數量 FROM 紙品資料 p JOIN (SELECT 紙品代號, SUM(庫存數量) AS 數量 "
+                               "FROM 紙品倉別 GROUP BY 紙品代號) s ON s.紙品代號 = p.紙品代號 "
+                               "WHERE ABS(COALESCE(p.庫存數量, 0) - s.數量) > 0.0005"),
+                out);
+    }
+    return out;
+}
+
+} // namespace test

@@ -1,0 +1,31 @@
+#pragma once
+// What must hold of a database whatever was done to it (a crash, a killed process, bad input):
+// every line has its document, stock per warehouse equals the movements, transfer vouchers
+// balance, document numbers are unique. Used by the input fuzzing test and bench/crash_test.
+#include <QString>
+#include <QStringList>
+
+namespace db { class Connection; }
+
+namespace test {
+
+// A kind of document: its header table, its line table and the columns linking them.
+struct DocumentTables {
+    QString header, lines;
+    QStringList key;
+};
+// Every kind of document the schema holds (tables not in the database are skipped by the checks).
+const std::vector<DocumentTables>& AllDocumentTables();
+
+struct InvariantChecks {
+    bool orphanLines = true;          // a line whose document is not stored
+    bool emptyDocuments = false;      // a document without lines (only where every save has lines)
+    bool stock = false;               // 紙品倉別 and 紙品資料.庫存數量 equal the movements
+    bool vouchers = true;             // debits = credits on every transfer voucher
+    bool uniqueNumbers = true;        // no document number stored twice
+};
+
+// What is wrong, one text per violation (at most a few per check); empty when everything holds.
+QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what = {});
+
+} // namespace test
