@@ -235,6 +235,7 @@ int main(int argc, char** argv)
             o.csv = a.get(QStringLiteral("csv"));
             o.repeat = a.get(QStringLiteral("repeat"), QStringLiteral("15")).toInt();
             o.coldStartArgs = argsFor(a, QStringLiteral("coldstart"));
+            o.only = a.get(QStringLiteral("only"));
             return bench::runBenchmark(o) == 0 ? 0 : 1;
         }
     } catch (const std::exception& e) {

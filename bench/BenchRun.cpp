@@ -1,6 +1,7 @@
 // The benchmark: each step timed many times on the generated data, beside the same rows fetched
 // by hand-written SQL through the engine's own API; one table printed and written as CSV.
 #include "BenchRun.h"
+#include <QRegularExpression>
 #include "BenchData.h"
 #include "BenchDocuments.h"
 #include "RawDb.h"
@@ -124,6 +125,11 @@ private:
         return statsOf(ms);
     }
 
+    bool wanted(const QString& step) const
+    {
+        return m_o.only.isEmpty() || step.contains(QRegularExpression(m_o.only));
+    }
+
     void add(Result r)
     {
         std::fprintf(stderr, "  %s %9.2f ms %s\n", qPrintable(pad(r.step, 62)), r.layer.median, qPrintable(r.note));
@@ -134,6 +140,7 @@ private:
     template <class F>
     void step(const QString& name, Kind kind, F f, const QString& rawSql = {}, const db::Params& rawParams = {})
     {
+        if (!wanted(name)) return;
         Result r{name, kind};
         try {
             f();   // once untimed: statements prepared, pages warm
@@ -165,6 +172,7 @@ private:
 
     void coldStart()
     {
+        if (!wanted(u("cold start to login window"))) return;
         Result r{u("cold start to login window"), Kind::Start};
         std::vector<double> ms;
         for (int i = 0; i < std::max(3, m_o.repeat / 3); ++i) {

@@ -10,6 +10,7 @@ struct RunOptions {
     QString csv;               // where the table goes as CSV ("" none)
     int repeat = 15;           // timings per interactive step; heavy steps a quarter of it (3 at least)
     QStringList coldStartArgs; // this program's arguments that start it up to the login window
+    QString only;              // a pattern the steps timed must match ("" all)
 };
 
 // Times every step on the configured database and prints the table. Needs a QApplication.
