@@ -510,7 +510,7 @@ private:
                "UNION ALL SELECT d.借方代號, d.貸方代號, -SUM(COALESCE(d.借方金額, 0)), -SUM(COALESCE(d.貸方金額, 0)), "
                "SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.借方金額, 0) ELSE 0 END), SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.貸方金額, 0) ELSE 0 END) "
                "FROM 轉帳傳票作業 h JOIN 轉帳傳票作業明細 d ON d.ID = h.ID WHERE h.DATE >= ? OR h.DATE IS NULL GROUP BY d.借方代號, d.貸方代號"
-               ") p JOIN (SELECT 1 AS k UNION ALL SELECT 2) s ON (s.k = 1 AND p.dc <> '') OR (s.k = 2 AND p.cc <> '') "
+               ") p CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2) s WHERE (s.k = 1 AND p.dc <> '') OR (s.k = 2 AND p.cc <> '') "
                "UNION ALL ") +
                  cashLines.arg(u("'1101'"), cashAmount, u("0"), u("收入"), QString()) + u(" UNION ALL ") +
                  cashLines.arg(u("d.會計科目"), u("0"), cashAmount, u("收入"), named) + u(" UNION ALL ") +

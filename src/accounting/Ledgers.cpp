@@ -77,7 +77,7 @@ void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
     // it), then each pair gives its debit account the debit sums and its credit account the credit
     // sums. A line counts in the opening figures unless its voucher is dated from the start date
     // on; those few are read through the date and moved into the period (up to the end date) or out
-    // of the figures (after it).
+    // of the figures (after it). The CROSS JOIN keeps the pairs in the outer loop: summed once.
     const QString transfer = LG(
         "  SELECT CASE WHEN s.k = 1 THEN p.dc ELSE p.cc END AS 會計科目,\n"
         "         CASE WHEN s.k = 1 THEN p.od ELSE 0 END AS od, CASE WHEN s.k = 1 THEN 0 ELSE p.oc END AS oc,\n"
@@ -92,7 +92,7 @@ void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
         "           SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.貸方金額, 0) ELSE 0 END)\n"
         "    FROM 轉帳傳票作業 h JOIN 轉帳傳票作業明細 d ON d.ID = h.ID\n"
         "    WHERE h.DATE >= ? OR h.DATE IS NULL GROUP BY d.借方代號, d.貸方代號\n"
-        "  ) p JOIN (SELECT 1 AS k UNION ALL SELECT 2) s ON (s.k = 1 AND p.dc <> '') OR (s.k = 2 AND p.cc <> '')\n");
+        "  ) p CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2) s WHERE (s.k = 1 AND p.dc <> '') OR (s.k = 2 AND p.cc <> '')\n");
     const QString cash = LG("  SELECT %1,\n"
                             "         SUM(CASE WHEN h.異動日期 < ? THEN %2 ELSE 0 END), SUM(CASE WHEN h.異動日期 < ? THEN %3 ELSE 0 END),\n"
                             "         SUM(CASE WHEN h.異動日期 >= ? AND h.異動日期 <= ? THEN %2 ELSE 0 END),\n"
