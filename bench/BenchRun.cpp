@@ -487,11 +487,38 @@ private:
                                   "FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID WHERE d.借方代號 IS NOT NULL "
                                   "UNION ALL SELECT d.貸方代號, 0, d.貸方金額, h.DATE, d.ID, d.NO "
                                   "FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID WHERE d.貸方代號 IS NOT NULL");
+        // The trial balance by hand: transfer lines summed per pair of accounts (all of them, less
+        // those dated from the start on, which count in the period up to the end date), each pair
+        // giving its debit and its credit account their side; cash receipts and payments against
+        // 1101; then the figures netted per account as the print shows them.
+        const QString cashLines = u("SELECT %1, CASE WHEN h.異動日期 < ? THEN %2 ELSE 0 END, CASE WHEN h.異動日期 < ? THEN %3 ELSE 0 END, "
+                                    "CASE WHEN h.異動日期 >= ? THEN %2 ELSE 0 END, CASE WHEN h.異動日期 >= ? THEN %3 ELSE 0 END "
+                                    "FROM 現金%4資料 h JOIN 現金%4明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 <= ?%5");
+        const QString cashAmount = u("COALESCE(d.金額, 0)"), named = u(" AND d.會計科目 <> ''");
+        db::Params trialParams{to, to, from};
+        for (int i = 0; i < 4; ++i) trialParams.insert(trialParams.end(), {from, from, from, from, to});
         step(u("trial balance, a year"), Kind::Heavy, [&] { return TrialBalanceRows(c(), MakeLedgerRange(from, to)).size(); },
-             u("SELECT acct, SUM(CASE WHEN dt < ? THEN dr ELSE 0 END), SUM(CASE WHEN dt < ? THEN cr ELSE 0 END), "
-               "SUM(CASE WHEN dt >= ? THEN dr ELSE 0 END), SUM(CASE WHEN dt >= ? THEN cr ELSE 0 END) FROM (") +
-                 entries + u(") x WHERE dt <= ? GROUP BY acct ORDER BY acct"),
-             {from, from, from, from, to});
+             u("SELECT g.acct, a.科目名稱, CASE WHEN g.od > g.oc THEN g.od - g.oc ELSE 0 END, CASE WHEN g.oc > g.od THEN g.oc - g.od ELSE 0 END, "
+               "g.pd, g.pc, CASE WHEN g.od + g.pd > g.oc + g.pc THEN g.od + g.pd - g.oc - g.pc ELSE 0 END, "
+               "CASE WHEN g.oc + g.pc > g.od + g.pd THEN g.oc + g.pc - g.od - g.pd ELSE 0 END "
+               "FROM (SELECT acct, SUM(od) AS od, SUM(oc) AS oc, SUM(pd) AS pd, SUM(pc) AS pc FROM ("
+               "SELECT CASE WHEN s.k = 1 THEN p.dc ELSE p.cc END AS acct, CASE WHEN s.k = 1 THEN p.od ELSE 0 END AS od, "
+               "CASE WHEN s.k = 1 THEN 0 ELSE p.oc END AS oc, CASE WHEN s.k = 1 THEN p.pd ELSE 0 END AS pd, "
+               "CASE WHEN s.k = 1 THEN 0 ELSE p.pc END AS pc FROM ("
+               "SELECT d.借方代號 AS dc, d.貸方代號 AS cc, SUM(COALESCE(d.借方金額, 0)) AS od, SUM(COALESCE(d.貸方金額, 0)) AS oc, 0 AS pd, 0 AS pc "
+               "FROM 轉帳傳票作業明細 d GROUP BY d.借方代號, d.貸方代號 "
+               "UNION ALL SELECT d.借方代號, d.貸方代號, -SUM(COALESCE(d.借方金額, 0)), -SUM(COALESCE(d.貸方金額, 0)), "
+               "SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.借方金額, 0) ELSE 0 END), SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.貸方金額, 0) ELSE 0 END) "
+               "FROM 轉帳傳票作業 h JOIN 轉帳傳票作業明細 d ON d.ID = h.ID WHERE h.DATE >= ? OR h.DATE IS NULL GROUP BY d.借方代號, d.貸方代號"
+               ") p CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2) s WHERE (s.k = 1 AND p.dc <> '') OR (s.k = 2 AND p.cc <> '') "
+               "UNION ALL ") +
+                 cashLines.arg(u("'1101'"), cashAmount, u("0"), u("收入"), QString()) + u(" UNION ALL ") +
+                 cashLines.arg(u("d.會計科目"), u("0"), cashAmount, u("收入"), named) + u(" UNION ALL ") +
+                 cashLines.arg(u("d.會計科目"), cashAmount, u("0"), u("支出"), named) + u(" UNION ALL ") +
+                 cashLines.arg(u("'1101'"), u("0"), cashAmount, u("支出"), QString()) +
+                 u(") x GROUP BY acct) g LEFT JOIN 會計科目資料 a ON a.會計科目 = g.acct "
+                   "WHERE TRIM(g.acct) <> '3213' AND (g.od <> g.oc OR g.pd <> 0 OR g.pc <> 0) ORDER BY g.acct"),
+             trialParams);
         const QString account = QString::number(1101);
         step(QStringLiteral("ledger of account %1, a year").arg(account), Kind::Heavy,
              [&] { return AccountLedgerRows(c(), account, from, to).size(); },

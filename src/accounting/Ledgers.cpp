@@ -72,18 +72,27 @@ void BuildGeneralLedgerTable(db::Connection& c, const LedgerRange& r)
 void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
 {
     const QString station = WorkSessionKey();
-    // The entries of 科目餘額表, summed per account inside each kind of voucher line before they
-    // are added up, so that ten years of lines take one pass. A transfer line counts in the opening
-    // figures unless its voucher is dated from the start date on; those few are read through the
-    // date and moved into the period (up to the end date) or out of the figures (after it).
-    const QString transferAll = LG("  SELECT d.%1代號 AS 會計科目, %2 AS od, %3 AS oc, 0 AS pd, 0 AS pc\n"
-                                   "  FROM 轉帳傳票作業明細 d WHERE d.%1代號 <> '' GROUP BY d.%1代號\n");
-    const QString transferLater = LG("  SELECT d.%1代號, -%2, -%3, %4, %5\n"
-                                     "  FROM 轉帳傳票作業 h JOIN 轉帳傳票作業明細 d ON d.ID = h.ID\n"
-                                     "  WHERE (h.DATE >= ? OR h.DATE IS NULL) AND d.%1代號 <> '' GROUP BY d.%1代號\n");
-    const QString debit = LG("SUM(COALESCE(d.借方金額, 0))"), credit = LG("SUM(COALESCE(d.貸方金額, 0))");
-    const QString periodDebit = LG("SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.借方金額, 0) ELSE 0 END)");
-    const QString periodCredit = LG("SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.貸方金額, 0) ELSE 0 END)");
+    // A transfer line has a debit and a credit side. Its lines are first summed per pair of
+    // accounts (the debit index holds both accounts and amounts, so ten years take one pass over
+    // it), then each pair gives its debit account the debit sums and its credit account the credit
+    // sums. A line counts in the opening figures unless its voucher is dated from the start date
+    // on; those few are read through the date and moved into the period (up to the end date) or out
+    // of the figures (after it). The CROSS JOIN keeps the pairs in the outer loop: summed once.
+    const QString transfer = LG(
+        "  SELECT CASE WHEN s.k = 1 THEN p.dc ELSE p.cc END AS 會計科目,\n"
+        "         CASE WHEN s.k = 1 THEN p.od ELSE 0 END AS od, CASE WHEN s.k = 1 THEN 0 ELSE p.oc END AS oc,\n"
+        "         CASE WHEN s.k = 1 THEN p.pd ELSE 0 END AS pd, CASE WHEN s.k = 1 THEN 0 ELSE p.pc END AS pc\n"
+        "  FROM (\n"
+        "    SELECT d.借方代號 AS dc, d.貸方代號 AS cc, SUM(COALESCE(d.借方金額, 0)) AS od, SUM(COALESCE(d.貸方金額, 0)) AS oc,\n"
+        "           0 AS pd, 0 AS pc\n"
+        "    FROM 轉帳傳票作業明細 d GROUP BY d.借方代號, d.貸方代號\n"
+        "    UNION ALL\n"
+        "    SELECT d.借方代號, d.貸方代號, -SUM(COALESCE(d.借方金額, 0)), -SUM(COALESCE(d.貸方金額, 0)),\n"
+        "           SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.借方金額, 0) ELSE 0 END),\n"
+        "           SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.貸方金額, 0) ELSE 0 END)\n"
+        "    FROM 轉帳傳票作業 h JOIN 轉帳傳票作業明細 d ON d.ID = h.ID\n"
+        "    WHERE h.DATE >= ? OR h.DATE IS NULL GROUP BY d.借方代號, d.貸方代號\n"
+        "  ) p CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2) s WHERE (s.k = 1 AND p.dc <> '') OR (s.k = 2 AND p.cc <> '')\n");
     const QString cash = LG("  SELECT %1,\n"
                             "         SUM(CASE WHEN h.異動日期 < ? THEN %2 ELSE 0 END), SUM(CASE WHEN h.異動日期 < ? THEN %3 ELSE 0 END),\n"
                             "         SUM(CASE WHEN h.異動日期 >= ? AND h.異動日期 <= ? THEN %2 ELSE 0 END),\n"
@@ -91,19 +100,14 @@ void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
                             "  FROM 現金%4資料 h JOIN 現金%4明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 <= ?%5%6\n");
     const QString amount = LG("COALESCE(d.金額, 0)");
     const QStringList arms = {
-        transferAll.arg(LG("借方"), debit, LG("0")),
-        transferAll.arg(LG("貸方"), LG("0"), credit),
-        transferLater.arg(LG("借方"), debit, LG("0"), periodDebit, LG("0")),
-        transferLater.arg(LG("貸方"), LG("0"), credit, LG("0"), periodCredit),
+        transfer,
         cash.arg(LG("'1101'"), amount, LG("0"), LG("收入"), QString(), QString()),
         cash.arg(LG("d.會計科目"), LG("0"), amount, LG("收入"), LG(" AND d.會計科目 <> ''"), LG(" GROUP BY d.會計科目")),
         cash.arg(LG("d.會計科目"), amount, LG("0"), LG("支出"), LG(" AND d.會計科目 <> ''"), LG(" GROUP BY d.會計科目")),
         cash.arg(LG("'1101'"), LG("0"), amount, LG("支出"), QString(), QString()),
     };
-    db::Params params{station};
+    db::Params params{station, r.dateTo, r.dateTo, r.dateFrom};   // later lines: period bound twice, start
     const QString bound = ledger_sql::upperDate(r);
-    params.insert(params.end(), {r.dateTo, r.dateFrom});    // later debits: period bound, start
-    params.insert(params.end(), {r.dateTo, r.dateFrom});    // later credits
     for (int i = 0; i < 4; ++i) params.insert(params.end(), {r.dateFrom, r.dateFrom, r.dateFrom, r.dateTo, r.dateFrom, r.dateTo, bound});
     params.push_back(r.accountFrom);
     params.push_back(r.accountTo);

@@ -109,6 +109,29 @@ const Table& table(const QString& name)
 
 const std::vector<const Table*>& allTables() { return registry().all; }
 
+namespace {
+
+// CREATE INDEX for the key, the workstation column of a work table and every further index.
+QStringList indexDdl(const Table& t, bool ifMissing)
+{
+    QStringList out;
+    auto addIndex = [&](std::vector<const char*> c, bool unique) {
+        if (t.perSession) c.insert(c.begin(), kSessionColumn);
+        if (c.empty()) return;
+        out << QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+                   .arg(unique ? QStringLiteral("UNIQUE ") : QString(), ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(),
+                        indexName(t, c), quoted(t.name), columnList(c));
+    };
+    const bool autoKey = t.key.size() == 1 && t.column(QString::fromUtf8(t.key[0])) &&
+                         t.column(QString::fromUtf8(t.key[0]))->kind == Kind::AutoId;
+    if (!t.key.empty() && !autoKey) addIndex(t.key, t.keyUnique);
+    if (t.perSession && t.key.empty()) addIndex({}, false);
+    for (const Index& i : t.indexes) addIndex(i.columns, i.unique);
+    return out;
+}
+
+} // namespace
+
 QStringList tableDdl(const Table& t, Engine engine)
 {
     QStringList cols;
@@ -121,17 +144,7 @@ QStringList tableDdl(const Table& t, Engine engine)
     if (t.perSession) cols << quoted(kSessionColumn) + QStringLiteral(" TEXT NOT NULL");
     QStringList out;
     out << translateDdl(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(t.name), cols.join(QStringLiteral(", "))), engine);
-    auto addIndex = [&](std::vector<const char*> c, bool unique) {
-        if (t.perSession) c.insert(c.begin(), kSessionColumn);
-        if (c.empty()) return;
-        out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                   .arg(unique ? QStringLiteral("UNIQUE ") : QString(), indexName(t, c), quoted(t.name), columnList(c));
-    };
-    const bool autoKey = t.key.size() == 1 && t.column(QString::fromUtf8(t.key[0])) &&
-                         t.column(QString::fromUtf8(t.key[0]))->kind == Kind::AutoId;
-    if (!t.key.empty() && !autoKey) addIndex(t.key, t.keyUnique);
-    if (t.perSession && t.key.empty()) addIndex({}, false);
-    for (const Index& i : t.indexes) addIndex(i.columns, i.unique);
+    out << indexDdl(t, false);
     return out;
 }
 
@@ -139,6 +152,11 @@ void createTables(Connection& c, const std::vector<const char*>& names)
 {
     for (const char* n : names)
         for (const QString& stmt : tableDdl(table(QString::fromUtf8(n)), c.engine())) c.execScript(stmt);
+}
+
+void addMissingIndexes(Connection& c, const char* name)
+{
+    for (const QString& stmt : indexDdl(table(QString::fromUtf8(name)), true)) c.execScript(stmt);
 }
 
 void addMissingColumns(Connection& c, const char* name)

@@ -88,5 +88,7 @@ QStringList tableDdl(const Table& t, Engine engine);
 void createTables(Connection& c, const std::vector<const char*>& names);
 // Adds the described columns a table lacks (a migration after a description gained columns).
 void addMissingColumns(Connection& c, const char* name);
+// Creates the described indexes a table lacks (a migration after a description gained an index).
+void addMissingIndexes(Connection& c, const char* name);
 
 } // namespace db

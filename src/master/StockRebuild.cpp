@@ -44,12 +44,16 @@ QString ledgerText(const char* s) { return QString::fromUtf8(s); }
 // Sales lines (of one product, or all) without a deduction row get one for the whole line.
 void rebuildRepairSalesDeductions(db::Connection& c, const QString* product)
 {
+    const QString lacking = QStringLiteral(
+        "FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 "
+        "WHERE NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)");
+    // Over every sale the lines are looked for by a plain read first (the server reads them in
+    // parallel, which an INSERT ... SELECT does not); there is usually none.
+    if (!product && db::jetVal(c.scalar(QStringLiteral("SELECT COUNT(*) ") + lacking)) == 0) return;
     QString sql = QStringLiteral(
         "INSERT INTO 銷貨扣庫存記錄 (日期, 紙品代號, 單位, 倉別, 時間, 銷貨序, 單別, 序, 銷貨單號, 令, 張, 數量) "
         "SELECT TRIM(h.銷貨日期), TRIM(d.紙品代號1), TRIM(d.單位), TRIM(h.倉別), ?, d.序, TRIM(h.單別), d.序, "
-        "TRIM(d.銷貨單號), d.令, d.張, d.令數 "
-        "FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 "
-        "WHERE NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)");
+        "TRIM(d.銷貨單號), d.令, d.張, d.令數 ") + lacking;
     db::Params params{QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))};
     if (product) {
         // The line's stock item is 紙品代號1; the product master's recount also takes the lines sold
@@ -107,17 +111,41 @@ void rebuildRecountOne(db::Connection& c, const QString& product)
            {total, product, total});
 }
 
+// Every product's balance per warehouse, summed from the documents' own tables: the movements
+// the saved query 紙品異動數量 lists, each kind summed per product and warehouse before the kinds
+// are added up, so that the two stock logs are read in the order of their (紙品代號, 倉別, 單別,
+// 數量) index and not sorted.
+const QString kRebuildAllBalances = QStringLiteral(
+    "SELECT 紙品代號, COALESCE(倉別, '') AS 倉別, %1 AS 數量 FROM (\n"
+    "  SELECT d.紙品代號, h.倉別, SUM(COALESCE(d.數量, 0)) AS q FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號\n"
+    "  WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, h.倉別\n"
+    "  UNION ALL SELECT d.紙品代號, h.倉別, SUM(0 - COALESCE(d.數量, 0)) FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號\n"
+    "  WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, h.倉別\n"
+    "  UNION ALL SELECT d.紙品代號, d.撥出倉別, SUM(0 - COALESCE(d.令數, 0)) FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號\n"
+    "  WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, d.撥出倉別\n"
+    "  UNION ALL SELECT d.紙品代號, d.撥入倉別, SUM(COALESCE(d.令數, 0)) FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號\n"
+    "  WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, d.撥入倉別\n"
+    "  UNION ALL SELECT d.紙品代號, d.倉別, SUM(CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還')\n"
+    "                                          THEN COALESCE(d.令數, 0) ELSE 0 - COALESCE(d.令數, 0) END)\n"
+    "  FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還\n"
+    "  WHERE d.紙品代號 IS NOT NULL AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還') GROUP BY d.紙品代號, d.倉別\n"
+    "  UNION ALL SELECT k.紙品代號, k.倉別, SUM(CASE WHEN k.單別 = '進貨' THEN jet_val(k.數量) ELSE 0 - jet_val(k.數量) END)\n"
+    "  FROM 進貨加庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('進貨', '退貨') GROUP BY k.紙品代號, k.倉別\n"
+    "  UNION ALL SELECT k.紙品代號, k.倉別, SUM(CASE WHEN k.單別 = '銷退' THEN jet_val(k.數量) ELSE 0 - jet_val(k.數量) END)\n"
+    "  FROM 銷貨扣庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('銷貨', '銷退') GROUP BY k.紙品代號, k.倉別\n"
+    ") m GROUP BY 紙品代號, COALESCE(倉別, '')");
+
 void rebuildRecountAll(db::Connection& c)
 {
     c.exec(QStringLiteral("DELETE FROM 紙品倉別"));
     c.exec(QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) ") +
-           kRebuildBalanceSums.arg(rebuildRound3(QStringLiteral("SUM(數量)")), QStringLiteral("紙品代號 IS NOT NULL")));
-    // Totals from the balances just written (their key index), only where they differ.
-    const QString sum = QStringLiteral("COALESCE((SELECT %1 FROM 紙品倉別 w WHERE w.紙品代號 = 紙品資料.紙品代號), 0)")
-                            .arg(rebuildRound3(QStringLiteral("SUM(w.庫存數量)")));
-    // A product that no movement names keeps its stored total.
-    c.exec(QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = %1 WHERE (庫存數量 IS NULL OR 庫存數量 <> %1) "
-                          "AND EXISTS (SELECT 1 FROM 紙品倉別 w WHERE w.紙品代號 = 紙品資料.紙品代號)")
+           kRebuildAllBalances.arg(rebuildRound3(QStringLiteral("SUM(q)"))));
+    // Totals from the balances just written, only for the products whose stored total differs
+    // (found in one grouped pass). A product that no movement names keeps its stored total.
+    const QString sum = rebuildRound3(QStringLiteral("SUM(w.庫存數量)"));
+    c.exec(QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = COALESCE((SELECT %1 FROM 紙品倉別 w WHERE w.紙品代號 = 紙品資料.紙品代號), 0) "
+                          "WHERE 紙品代號 IN (SELECT w.紙品代號 FROM 紙品倉別 w JOIN 紙品資料 p ON p.紙品代號 = w.紙品代號 "
+                          "GROUP BY w.紙品代號, p.庫存數量 HAVING p.庫存數量 IS NULL OR p.庫存數量 <> COALESCE(%1, 0))")
                .arg(sum));
 }
 

@@ -150,6 +150,23 @@ TEST_F(StockRebuildTest, AProductWithoutMovementsLosesItsBalancesAndKeepsItsTota
     EXPECT_EQ(st::balance(c(), S("P09"), S("A")), S("(none)"));
 }
 
+TEST_F(StockRebuildTest, MovementsWithoutAWarehouseCountInTheEmptyOne)
+{
+    // In through an adjustment whose document names no warehouse, out through a sale deducted from
+    // "", and a purchase without warehouse or quantity.
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 庫存數量) VALUES ('P07', '牛皮紙', 0)"));
+    c().exec(S("INSERT INTO 入庫資料 (入庫單號, 入庫日期, 倉別, 備註, 單別) VALUES ('I7', '1131105', NULL, '', '入庫')"));
+    c().exec(S("INSERT INTO 入庫明細 (紙品代號, 紙品名稱, 數量, 時間, 序, 入庫單號) VALUES ('P07', '牛皮紙', 3.5, '', 1, 'I7')"));
+    c().exec(S("INSERT INTO 銷貨扣庫存記錄 (銷貨單號, 銷貨序, 序, 單別, 日期, 時間, 紙品代號, 單位, 倉別, 令, 張, 數量) "
+               "VALUES ('S9', 1, 1, '銷貨', '1131125', '', 'P07', '令', '', 1, 0, 1)"));
+    c().exec(S("INSERT INTO 進貨加庫存記錄 (進貨單號, 紙品代號, 進貨序, 日期, 倉別, 時間, 單別, 序, 數量) "
+               "VALUES ('P9', 'P07', 1, '1131120', NULL, '', '進貨', 1, NULL)"));
+    RebuildStockFromMovements(c(), {});
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品倉別 WHERE 紙品代號 = 'P07'")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P07' AND 倉別 = ''"))), 2.5);
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P07")), 2.5);
+}
+
 TEST_F(StockRebuildTest, EachWorkstationKeepsItsOwnLedger)
 {
     const QString mine = gSessionId;

@@ -39,7 +39,9 @@ const std::vector<Table>& accountingTables()
          {"代號"}},
 
         // Transfer vouchers: numbered under the write lock by date prefix, read by the ledgers by
-        // date and by account, found by automatic writers through their source reference.
+        // date and by account, found by automatic writers through their source reference. The
+        // lines' debit index carries the credit account and both amounts, so that the trial balance
+        // sums every line from the index alone.
         {"轉帳傳票作業",
          {{"ID", Kind::Text, 11, kRequired}, {"DATE", Kind::Date, 7}, {"單號", Kind::Text, 14}, {"審單", Kind::Text, 1}},
          {"ID"},
@@ -50,7 +52,7 @@ const std::vector<Table>& accountingTables()
           {"貸方科目", Kind::Text, 50}, {"貸方金額", Kind::Money}, {"貸方單號", Kind::Text, 14},
           {"貸方說明", Kind::Text, 50}, {"ID", Kind::Text, 11, kRequired}, {"NO", Kind::Integer, 0, kRequired}},
          {"ID", "NO"},
-         {{{"借方代號"}}, {{"貸方代號"}}}},
+         {{{"借方代號", "貸方代號", "借方金額", "貸方金額"}}, {{"貸方代號"}}}},
         // One workstation's voucher print
         {"傳票報表",
          {{"傳票號碼", Kind::Text, 11}, {"序", Kind::Integer}, {"會計科目", Kind::Text, 10},
@@ -121,6 +123,8 @@ std::vector<Migration> accounting()
                               "現金收入資料", "現金收入明細", "過帳資料", "過帳明細", "過帳資料_暫存", "科目餘額表_tmp",
                               "總分類帳_tmp", "試算表_tmp"});
          }},
+        {2, QStringLiteral("DROP INDEX IF EXISTS 轉帳傳票作業明細_借方代號"),
+         [](Connection& c) { addMissingIndexes(c, "轉帳傳票作業明細"); }},
     };
 }
 

@@ -36,13 +36,14 @@ const std::vector<Table>& purchasingTables()
           {"序", Kind::Integer, 0, kRequired}, {"進貨單號", Kind::Text, 10, kRequired}},
          {"進貨單號", "序"},
          {{{"紙品代號"}}, {{"紙品代號1"}}}},
-        // One row per purchase line and stock item; found by (進貨單號, 紙品代號, 進貨序).
+        // One row per purchase line and stock item; found by (進貨單號, 紙品代號, 進貨序). The stock
+        // recount sums it per product and warehouse from its last index alone.
         {"進貨加庫存記錄",
          {{"進貨單號", Kind::Text, 10}, kCode, {"進貨序", Kind::Integer}, {"日期", Kind::Date, 7}, {"單位", Kind::Text},
           {"倉別", Kind::Text}, {"時間", Kind::Text, 8}, {"單別", Kind::Text}, {"序", Kind::Integer}, {"令", Kind::Real},
           {"張", Kind::Real}, {"數量", Kind::Real}, kName, {"入庫單號", Kind::Text, 10}},
          {},
-         {{{"進貨單號", "紙品代號", "進貨序"}}, {{"紙品代號", "日期"}}}},
+         {{{"進貨單號", "紙品代號", "進貨序"}}, {{"紙品代號", "日期"}}, {{"紙品代號", "倉別", "單別", "數量"}}}},
         {"記錄_進貨",
          {{"進貨單號", Kind::Text, 10}, {"序", Kind::Integer}, {"人員", Kind::Text}, {"時間", Kind::Text, 16}},
          {},
@@ -88,6 +89,7 @@ std::vector<Migration> purchasing()
              createTables(c, {"進貨資料", "進貨明細", "進貨加庫存記錄", "記錄_進貨", "進貨明細報表", "進料入庫資料",
                               "進料入庫明細"});
          }},
+        {2, {}, [](Connection& c) { addMissingIndexes(c, "進貨加庫存記錄"); }},
     };
 }
 

@@ -45,13 +45,14 @@ const std::vector<Table>& salesTables()
           {"銷貨單號", Kind::Text, 10, kRequired}},
          {"銷貨單號", "序"},
          {{{"紙品代號"}}, {{"紙品代號1"}}}},
-        // One row per sale or return line and warehouse; found by (銷貨單號, 紙品代號, 銷貨序).
+        // One row per sale or return line and warehouse; found by (銷貨單號, 紙品代號, 銷貨序). The
+        // stock recount sums it per product and warehouse from its last index alone.
         {"銷貨扣庫存記錄",
          {{"銷貨單號", Kind::Text, 10}, {"銷貨序", Kind::Integer}, {"序", Kind::Integer}, {"單別", Kind::Text},
           {"日期", Kind::Date, 7}, {"時間", Kind::Text, 8}, kCode, {"單位", Kind::Text}, {"倉別", Kind::Text},
           {"令", Kind::Real}, {"張", Kind::Real}, {"數量", Kind::Real}},
          {},
-         {{{"銷貨單號", "紙品代號", "銷貨序"}}, {{"紙品代號", "日期"}}}},
+         {{{"銷貨單號", "紙品代號", "銷貨序"}}, {{"紙品代號", "日期"}}, {{"紙品代號", "倉別", "單別", "數量"}}}},
         {"記錄_銷貨",
          {{"銷貨單號", Kind::Text, 10}, {"序", Kind::Integer}, {"人員", Kind::Text}, {"時間", Kind::Text, 16}},
          {},
@@ -104,6 +105,7 @@ std::vector<Migration> sales()
              createTables(c, {"單號_tmp", "銷貨資料", "銷貨明細", "銷貨扣庫存記錄", "記錄_銷貨", "系統報表設定",
                               "銷貨明細報表", "銷貨出庫資料", "銷貨出庫明細", "銷貨備註預設值", "送貨單設定"});
          }},
+        {2, {}, [](Connection& c) { addMissingIndexes(c, "銷貨扣庫存記錄"); }},
     };
 }
 
