@@ -142,15 +142,11 @@ void CheckCashVoucher(db::Connection& c, const DocumentModel& doc)
 
 QString FindAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number)
 {
-    // The few vouchers of the source, the lowest ID picked here: with ORDER BY ID LIMIT 1 the server's
-    // reused plan walks the whole ID index when most vouchers share one 單號 (the empty one).
-    const db::Rows rows = c.query(QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ?"), {tag + number.trimmed()});
-    QByteArray first;
-    for (int i = 0; i < rows.size(); ++i) {
-        const QByteArray id = rows[i].text(0).toUtf8();
-        if (i == 0 || id < first) first = id;
-    }
-    return QString::fromUtf8(first).trimmed();
+    // The index on (單號, ID) answers this at once on both engines, also when most vouchers share
+    // one 單號 (the server's reused plan would otherwise walk the whole ID index).
+    const db::Rows rows = c.query(QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ? ORDER BY ID LIMIT 1"),
+                                  {tag + number.trimmed()});
+    return rows.empty() ? QString() : rows.front().text(0).trimmed();
 }
 
 namespace {

@@ -39,11 +39,12 @@ const std::vector<Table>& accountingTables()
          {"代號"}},
 
         // Transfer vouchers: numbered under the write lock by date prefix, read by the ledgers by
-        // date and by account, found by automatic writers through their source reference.
+        // date and by account, found by automatic writers through their source reference (the
+        // lowest ID first, whatever share of the vouchers carries that reference).
         {"轉帳傳票作業",
          {{"ID", Kind::Text, 11, kRequired}, {"DATE", Kind::Date, 7}, {"單號", Kind::Text, 14}, {"審單", Kind::Text, 1}},
          {"ID"},
-         {{{"DATE"}}, {{"單號"}}}},
+         {{{"DATE"}}, {{"單號", "ID"}}}},
         {"轉帳傳票作業明細",
          {{"借方代號", Kind::Text, 10}, {"借方科目", Kind::Text, 50}, {"借方金額", Kind::Money},
           {"借方單號", Kind::Text, 14}, {"說明", Kind::Text, 50}, {"貸方代號", Kind::Text, 10},
@@ -121,6 +122,8 @@ std::vector<Migration> accounting()
                               "現金收入資料", "現金收入明細", "過帳資料", "過帳明細", "過帳資料_暫存", "科目餘額表_tmp",
                               "總分類帳_tmp", "試算表_tmp"});
          }},
+        {2, QStringLiteral("CREATE INDEX IF NOT EXISTS 轉帳傳票作業_單號_ID ON 轉帳傳票作業 (單號, ID);\n"
+                           "DROP INDEX IF EXISTS 轉帳傳票作業_單號")},
     };
 }
 
