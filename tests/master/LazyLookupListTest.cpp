@@ -11,7 +11,7 @@ namespace {
 
 class LazyLookupList : public LookupTest {
 protected:
-    static constexpr int kProducts = 450;   // several reads beyond the first screenfuls
+    static constexpr int kProducts = 1000;   // several reads beyond the first screenfuls
 
     void SetUp() override
     {
@@ -101,7 +101,8 @@ TEST_F(LazyLookupList, ScrollingDownReadsOnInOrder)
 TEST_F(LazyLookupList, ARowBeyondTheFirstReadIsHandedOverWhole)
 {
     const db::Rows whole = ReadProductStockLookup(c(), {}, {gLookupPartyCode, gLookupWarehouse});
-    for (int row : {321, kProducts}) {
+    // A row in the second read (more rows still to come when it is chosen), and the last one.
+    for (int row : {150, kProducts}) {
         field->clear();
         const bool chosen = openFrom(S("frm紙品輔助視窗"), [&](QWidget* w) {
             if (row == kProducts) ui::key(gridOf(w), Qt::Key_End, Qt::ControlModifier);
