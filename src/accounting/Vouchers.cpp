@@ -142,6 +142,8 @@ void CheckCashVoucher(db::Connection& c, const DocumentModel& doc)
 
 QString FindAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number)
 {
+    // The index on (單號, ID) answers this at once on both engines, also when most vouchers share
+    // one 單號 (the server's reused plan would otherwise walk the whole ID index).
     const db::Rows rows = c.query(QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ? ORDER BY ID LIMIT 1"),
                                   {tag + number.trimmed()});
     return rows.empty() ? QString() : rows.front().text(0).trimmed();

@@ -5,6 +5,7 @@
 #include "common/ResultGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
+#include "common/core/ListQuery.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
 #include <QApplication>
@@ -22,6 +23,7 @@
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
+constexpr int kFirstRows = 100;   // a few screenfuls
 const QString kChooseHint = QStringLiteral("選取時請按[ENTER]或滑鼠右鍵一下!!");
 }
 
@@ -118,13 +120,18 @@ void LookupWindow::confirmFilter()
 
 db::Rows LookupWindow::ReadList(const QString&) { return {}; }
 
+std::optional<ListQuery> LookupWindow::ListStatements(const QString&) { return std::nullopt; }
+
 db::Row LookupWindow::ChosenRow(const db::Row& listed) { return listed; }
 
 void LookupWindow::LoadLookupList(const QString& key)
 {
     WaitCursor wait;
     try {
-        bindList(ReadList(key));
+        endStream();   // the connection is free for the new read
+        if (const std::optional<ListQuery> q = ListStatements(key)) bindList(*q, m_widths);
+        else bindList(ReadList(key));
+        m_listKey = key;
     } catch (const std::exception& e) {
         wait.restore();
         ReportLoadError(e);
@@ -133,12 +140,12 @@ void LookupWindow::LoadLookupList(const QString& key)
 
 void LookupWindow::bindList(db::Rows rows) { bindList(std::move(rows), m_widths); }
 
-void LookupWindow::bindList(db::Rows rows, const QList<int>& widthsTwips)
+std::vector<QStringList> LookupWindow::listTexts(const db::Rows& rows, const QList<int>& widths) const
 {
     // Only the columns shown are turned into text: a list of every product stays quick.
     const int cols = int(rows.columns().size());
     std::vector<bool> shown(size_t(cols), true);
-    for (int i = 0; i < cols && i < widthsTwips.size(); ++i) shown[size_t(i)] = widthsTwips[i] != 0;
+    for (int i = 0; i < cols && i < widths.size(); ++i) shown[size_t(i)] = widths[i] != 0;
     std::vector<QStringList> texts;
     texts.reserve(size_t(rows.size()));
     for (const db::Row& r : rows) {
@@ -147,14 +154,80 @@ void LookupWindow::bindList(db::Rows rows, const QList<int>& widthsTwips)
         for (int i = 0; i < cols; ++i) t << (shown[size_t(i)] ? cellText(r, i) : QString());
         texts.push_back(std::move(t));
     }
-    m_rows = std::make_unique<db::Rows>(std::move(rows));
-    m_grid->bind(m_rows->columns(), texts);
+    return texts;
+}
+
+void LookupWindow::bindList(db::Rows rows, const QList<int>& widthsTwips)
+{
+    endStream();
+    std::vector<QStringList> texts = listTexts(rows, widthsTwips);
+    m_rows.assign(rows.begin(), rows.end());
+    m_grid->bind(rows.columns(), texts);
     m_grid->setColWidthsTwips(widthsTwips);
     for (int col : m_rightAligned) {
         m_grid->setColAlignment(col, Qt::AlignRight);
         m_grid->setHeadingAlignment(col, Qt::AlignRight);
     }
 }
+
+void LookupWindow::bindList(const ListQuery& query, const QList<int>& widthsTwips)
+{
+    endStream();
+    auto stream = std::make_unique<ListCursor>(db::conn(), query);
+    // The first rows now: a failure here leaves the list as it was.
+    std::unique_ptr<db::RowsBuilder> builder;
+    int count = 0;
+    bool more = true;
+    while (count < kFirstRows) {
+        if (!stream->next()) {
+            more = false;
+            break;
+        }
+        if (!builder) builder = std::make_unique<db::RowsBuilder>(stream->columns());
+        builder->add(stream->row());
+        ++count;
+    }
+    const QStringList headings = stream->columns();
+    const db::Rows rows = builder ? builder->take() : db::Rows();
+    m_streamWidths = widthsTwips;
+    if (more) m_stream = std::move(stream);
+    std::vector<QStringList> texts = listTexts(rows, widthsTwips);
+    m_rows.assign(rows.begin(), rows.end());
+    ResultGrid::RowFeed feed;
+    if (m_stream) feed = [this](int n) { return readMore(n); };
+    m_grid->bind(headings, texts, std::move(feed));
+    m_grid->setColWidthsTwips(widthsTwips);
+    for (int col : m_rightAligned) {
+        m_grid->setColAlignment(col, Qt::AlignRight);
+        m_grid->setHeadingAlignment(col, Qt::AlignRight);
+    }
+}
+
+std::vector<QStringList> LookupWindow::readMore(int count)
+{
+    if (!m_stream) return {};
+    std::unique_ptr<db::RowsBuilder> builder;
+    int n = 0;
+    try {
+        std::optional<WaitCursor> wait;
+        if (count > 2000) wait.emplace();   // the rest of a long list (Ctrl+End)
+        while (n < count && m_stream->next()) {
+            if (!builder) builder = std::make_unique<db::RowsBuilder>(m_stream->columns());
+            builder->add(m_stream->row());
+            ++n;
+        }
+    } catch (const std::exception& e) {
+        endStream();
+        ReportLoadError(e);
+    }
+    if (n < count) endStream();   // at the end: the statement lets go of the connection
+    if (!builder) return {};
+    const db::Rows rows = builder->take();
+    m_rows.insert(m_rows.end(), rows.begin(), rows.end());
+    return listTexts(rows, m_streamWidths);
+}
+
+void LookupWindow::endStream() { m_stream.reset(); }
 
 QString LookupWindow::cellText(const db::Row& row, int col) const
 {
@@ -184,13 +257,17 @@ void LookupWindow::TakeLookupRow()
     const int row = m_grid->row();
     if (row < 1) return;
     for (QString& r : gResult) r.clear();
-    if (m_rows && row <= m_rows->size()) {
+    if (row <= int(m_rows.size())) {
+        // The chosen row may be read again: the rest of the list lets go of the connection first.
+        const bool unread = bool(m_stream);
+        endStream();
         try {
-            const db::Row r = ChosenRow((*m_rows)[row - 1]);
+            const db::Row r = ChosenRow(m_rows[size_t(row - 1)]);
             for (int i = 0; i < r.size() && size_t(i) < gResult.size(); ++i) gResult[size_t(i)] = cellText(r, i);
         } catch (const std::exception& e) {
             for (QString& r : gResult) r.clear();
             ReportLoadError(e);
+            if (unread) LoadLookupList(m_listKey);   // the list reads on as before
             return;
         }
     }
@@ -220,6 +297,13 @@ void LookupWindow::showEvent(QShowEvent* e)
         }
     }
     if (m_firstActivation) QMetaObject::invokeMethod(this, [this] { firstActivation(); }, Qt::QueuedConnection);
+}
+
+void LookupWindow::hideEvent(QHideEvent* e)
+{
+    // A closed lookup holds no statement open (on PostgreSQL the connection would stay busy).
+    endStream();
+    QDialog::hideEvent(e);
 }
 
 bool LookupWindow::event(QEvent* e)

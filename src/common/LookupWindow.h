@@ -10,8 +10,9 @@
 // gCodeList, ...) are set by the caller before and cleared after.
 //
 // Lookup side: a window derives from LookupWindow, sets its caption, design size, error title and
-// column widths, and implements ReadList(key) (the rows for a search text; a failure throws), or
-// LoadLookupList(key) itself when it binds differently. On loading the window empties gResult,
+// column widths, and implements ListStatements(key) (the statements of the rows for a search text:
+// the list shows its first rows at once and reads on as the user scrolls), or ReadList(key) (the
+// rows read whole; a failure throws), or LoadLookupList(key) itself when it binds differently. On loading the window empties gResult,
 // centres itself (docks at the screen's right edge when more than two windows are open) and loads
 // the list once, at its first activation, with gLookupKey. Enter, a double click or the right mouse
 // button on a data row copy the row into gResult (element i = column i) and close; Enter on an
@@ -26,8 +27,12 @@
 #include <QList>
 #include <memory>
 #include <QPoint>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
+class ListCursor;
+struct ListQuery;
 class ResultGrid;
 class QLineEdit;
 class QVBoxLayout;
@@ -59,9 +64,13 @@ public:
 
 protected:
     // Fills the list for the search text under the hourglass; a failure is reported under the
-    // window's error title and leaves the list as it was. By default binds ReadList(key).
+    // window's error title and leaves the list as it was. By default binds ListStatements(key), or
+    // ReadList(key) when there are none.
     virtual void LoadLookupList(const QString& key);
-    // The rows for the search text, columns in hand-over order.
+    // The statements of the rows for the search text (ListQuery), columns in hand-over order; none
+    // by default.
+    virtual std::optional<ListQuery> ListStatements(const QString& key);
+    // The rows for the search text read whole, columns in hand-over order.
     virtual db::Rows ReadList(const QString& key);
     // The row handed over for the chosen listed row: by default the listed row itself. A window
     // whose list leaves the hidden columns empty reads the chosen row in full here (may throw).
@@ -83,6 +92,10 @@ protected:
     // handed over from them, not drawn.
     void bindList(db::Rows rows, const QList<int>& widthsTwips);
     void bindList(db::Rows rows);
+    // The same for rows read as the user scrolls: the first screenfuls at once, the rest as the list
+    // needs them (scrolling, paging, Ctrl+End, a row made current). A failure of the first read
+    // throws; of a later one, it is reported and the list ends there.
+    void bindList(const ListQuery& query, const QList<int>& widthsTwips);
     // The failure of a load under the window's error title; the list stays as it was.
     void ReportLoadError(const std::exception& e);
 
@@ -98,6 +111,7 @@ protected:
     void setStatusText(const QString& text);
 
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -113,8 +127,14 @@ private:
     FilterBox m_filterBox;
     QString m_errorTitle;
     QString cellText(const db::Row& row, int col) const;
+    std::vector<QStringList> listTexts(const db::Rows& rows, const QList<int>& widths) const;
+    std::vector<QStringList> readMore(int count);
+    void endStream();
 
-    std::unique_ptr<db::Rows> m_rows;   // the rows last bound
+    std::vector<db::Row> m_rows;   // the rows listed, hidden columns included
+    std::unique_ptr<ListCursor> m_stream;   // the rest of the list, while rows are still to come
+    QList<int> m_streamWidths;
+    QString m_listKey;   // the search text of the list shown
     QList<int> m_widths, m_rightAligned;
     QHash<int, QString (*)(double)> m_numberTexts;
     int m_dockAbove = 2;

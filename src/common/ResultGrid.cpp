@@ -23,6 +23,8 @@ public:
     // (a lookup may hold 100 000 rows); rows given as texts are kept as texts.
     db::Rows source;
     std::vector<QStringList> texts;
+    ResultGrid::RowFeed more;        // the rest of a list read in steps; empty once it is all here
+    int generation = 0;              // counts the binds
     QHash<qint64, QString> edited;   // cells written by setTextMatrix, by row * 65536 + column
     std::vector<std::optional<Qt::Alignment>> align, headingAlign;
     QColor cellColor;
@@ -83,14 +85,41 @@ public:
         return {};
     }
 
+    bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && bool(more); }
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (!parent.isValid()) fetch(kFetchStep);
+    }
+    static constexpr int kFetchStep = 200;
+
+    // Appends up to `count` rows from the feed; the feed ends when it gives fewer.
+    void fetch(int count)
+    {
+        if (!more || count <= 0) return;
+        // The feed is taken while it runs: a view asking again from inside gets nothing.
+        ResultGrid::RowFeed feed = std::move(more);
+        more = nullptr;
+        const int bound = generation;
+        std::vector<QStringList> rows = feed(count);
+        if (bound != generation) return;   // bound again meanwhile
+        if (int(rows.size()) >= count) more = std::move(feed);
+        if (rows.empty()) return;
+        const int first = int(texts.size());
+        beginInsertRows({}, first, first + int(rows.size()) - 1);
+        texts.insert(texts.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        endInsertRows();
+    }
+
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
 
-    void reset(const QStringList& h, std::vector<QStringList> r, db::Rows fetched = {})
+    void reset(const QStringList& h, std::vector<QStringList> r, db::Rows fetched = {}, ResultGrid::RowFeed feed = {})
     {
         beginResetModel();
+        ++generation;
+        more = std::move(feed);
         if (h != headings) {
             align.clear();
             headingAlign.clear();
@@ -191,6 +220,28 @@ void ResultGrid::bind(const QStringList& headings, const std::vector<QStringList
     if (dataRows() > 0) setRow(std::min(remembered, dataRows()));
 }
 
+void ResultGrid::bind(const QStringList& headings, const std::vector<QStringList>& rows, RowFeed more)
+{
+    const int remembered = m_forgetRow ? 1 : std::max(row(), 1);
+    m_forgetRow = false;
+    m_model->reset(headings, rows, {}, std::move(more));
+    applyWidths();
+    fetchTo(remembered);
+    if (dataRows() > 0) setRow(std::min(remembered, dataRows()));
+}
+
+bool ResultGrid::canFetchMore() const { return bool(m_model->more); }
+
+void ResultGrid::fetchAll()
+{
+    while (m_model->more) m_model->fetch(std::max(dataRows(), int(ResultModel::kFetchStep)));
+}
+
+void ResultGrid::fetchTo(int row)
+{
+    while (m_model->more && dataRows() < row) m_model->fetch(std::max(row - dataRows(), int(ResultModel::kFetchStep)));
+}
+
 void ResultGrid::bindRows(const db::Rows& rows, const QList<int>& widthsTwips)
 {
     bind(rows);
@@ -246,7 +297,9 @@ int ResultGrid::firstVisibleCol() const
 
 void ResultGrid::setRow(int row)
 {
-    if (dataRows() == 0 || cols() == 0) return;
+    if (cols() == 0) return;
+    fetchTo(row);
+    if (dataRows() == 0) return;
     row = std::clamp(row, 1, dataRows());
     const QModelIndex i = m_model->index(row - 1, firstVisibleCol());
     selectionModel()->setCurrentIndex(i, m_highlight ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
@@ -347,6 +400,14 @@ void ResultGrid::keyPressEvent(QKeyEvent* e)
             e->accept();
             return;
         }
+    }
+    // Rows still to come are read before the move needs them.
+    if (m_model->more) {
+        const bool ctrl = e->modifiers() & Qt::ControlModifier;
+        const int page = std::max(viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1), 1);
+        if (e->key() == Qt::Key_End && ctrl) fetchAll();
+        else if (e->key() == Qt::Key_PageDown) fetchTo(row() + 2 * page + 1);
+        else if (e->key() == Qt::Key_Down) fetchTo(row() + page + 1);
     }
     QTableView::keyPressEvent(e);
 }

@@ -20,6 +20,7 @@
 #include <QList>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 #include <vector>
 
 namespace db { class Rows; }
@@ -35,12 +36,22 @@ public:
     void bind(const db::Rows& rows);
     // Shows rows given as texts (each row one QStringList, as many entries as headings).
     void bind(const QStringList& headings, const std::vector<QStringList>& rows);
+    // Shows the first rows of a longer list; `more(n)` gives up to n further rows, fewer at the end.
+    // The grid asks for more as the user scrolls down, pages down or goes to the last row
+    // (Ctrl+End), and when a row beyond those shown is made current (setRow).
+    using RowFeed = std::function<std::vector<QStringList>(int count)>;
+    void bind(const QStringList& headings, const std::vector<QStringList>& rows, RowFeed more);
+    // Whether rows of the list are still to come; reading them all, or up to data row `row`.
+    bool canFetchMore() const;
+    void fetchAll();
+    void fetchTo(int row);
     // bind(rows), then setColWidthsTwips(widthsTwips).
     void bindRows(const db::Rows& rows, const QList<int>& widthsTwips);
     // The next bind starts at row 1 instead of the current row number.
     void resetRememberedRow() { m_forgetRow = true; }
     // Keeps the headings, removes every data row.
     void clearRows();
+    // The data rows shown so far (a list still being read shows more later: canFetchMore).
     int dataRows() const;
     int rowCount() const { return dataRows(); }
     int cols() const;
@@ -58,7 +69,7 @@ public:
     // ---- current row -------------------------------------------------------------------------
     // The current data row, 1..dataRows(); 0 when the grid has no rows.
     int row() const;
-    // Makes `row` current (clamped to 1..dataRows()) and selects it whole.
+    // Makes `row` current (clamped to 1..dataRows(), after reading the list up to it) and selects it whole.
     void setRow(int row);
     // gResult(i) = the text of column i of `row` (0 = the current row); the rest emptied.
     void copyRowToResult(int row = 0) const;

@@ -99,8 +99,16 @@ QVariant* CursorImpl::nextCells()
     return m_store->chunks.back().data();
 }
 
-Cursor::Cursor(Connection& c, const QString& sql, const Params& params) : m_impl(c.openCursor(sql, params)) {}
+Cursor::Cursor(Connection& c, const QString& sql, const Params& params, Plan plan)
+    : m_impl(plan == Plan::FirstRows ? c.openCursorFirstRows(sql, params) : c.openCursor(sql, params))
+{
+}
 Cursor::~Cursor() = default;
+
+std::unique_ptr<CursorImpl> Connection::openCursorFirstRows(const QString& sql, const Params& params)
+{
+    return openCursor(sql, params);
+}
 bool Cursor::next() { return m_impl->next(); }
 const Row& Cursor::row() const { return m_impl->row(); }
 const QStringList& Cursor::columns() const { return m_impl->columns(); }

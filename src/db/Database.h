@@ -139,7 +139,10 @@ class CursorImpl;
 // the connection serves nothing else until the cursor is at its end or destroyed.
 class Cursor {
 public:
-    Cursor(Connection& c, const QString& sql, const Params& params = {});
+    // How the engine plans the statement: for reading it whole (reports), or for its first rows
+    // coming at once (a list read as the user scrolls).
+    enum class Plan { AllRows, FirstRows };
+    Cursor(Connection& c, const QString& sql, const Params& params = {}, Plan plan = Plan::AllRows);
     ~Cursor();
     Cursor(const Cursor&) = delete;
     Cursor& operator=(const Cursor&) = delete;
@@ -174,6 +177,8 @@ public:
     virtual bool inTransaction() const = 0;
     // The rows one by one; use db::Cursor rather than this.
     virtual std::unique_ptr<CursorImpl> openCursor(const QString& sql, const Params& params) = 0;
+    // The same, planned for the first rows; by default openCursor.
+    virtual std::unique_ptr<CursorImpl> openCursorFirstRows(const QString& sql, const Params& params);
     // Whether a table or view of that name exists.
     virtual bool hasTable(const QString& name) = 0;
     virtual QStringList columnsOf(const QString& table) = 0;

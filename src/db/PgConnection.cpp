@@ -364,7 +364,12 @@ public:
 
     std::unique_ptr<CursorImpl> openCursor(const QString& sql, const Params& params) override
     {
-        return std::make_unique<PgCursor>(*this, sql, params);
+        return std::make_unique<PgCursor>(*this, sql, params, false);
+    }
+
+    std::unique_ptr<CursorImpl> openCursorFirstRows(const QString& sql, const Params& params) override
+    {
+        return std::make_unique<PgCursor>(*this, sql, params, true);
     }
 
     void execScript(const QString& sql) override { script(sql, true); }
@@ -410,7 +415,8 @@ private:
     // with the cursor. The connection is busy until the cursor is at its end or destroyed.
     class PgCursor final : public CursorImpl {
     public:
-        PgCursor(PgConnection& c, const QString& sql, const Params& params) : m_c(c), m_sql(sql)
+        PgCursor(PgConnection& c, const QString& sql, const Params& params, bool firstRows)
+            : m_c(c), m_sql(sql), m_firstRows(firstRows)
         {
             if (isQuery(sql)) {
                 declare(params);
@@ -450,7 +456,7 @@ private:
         }
 
     private:
-        static constexpr int kFetch = 1000;
+        static constexpr int kFetch = 1000, kFirstFetch = 100;
 
         // A plain query (a WITH may hold a statement that writes, which a cursor refuses).
         static bool isQuery(const QString& sql)
@@ -476,6 +482,8 @@ private:
             bool cacheable = false;
             const Statement& st = m_c.prepareCall(m_sql, params, scratch, cacheable);
             const QByteArray text = "DECLARE zelvora_rows NO SCROLL CURSOR FOR " + st.text;
+            // A list read as the user scrolls is planned for its first rows (the server's own default).
+            if (m_firstRows) PQclear(PQexec(m_c.m_pg, "SET LOCAL cursor_tuple_fraction = 0.1"));
             PGresult* r = PQexecParams(m_c.m_pg, text.constData(), int(params.size()), m_c.m_paramTypes.data(), m_c.m_values.data(),
                                        m_c.m_lengths.data(), m_c.m_formats.data(), 0);
             if (!ok(r)) {
@@ -484,6 +492,7 @@ private:
                 m_c.check(r, m_sql);
             }
             PQclear(r);
+            if (m_firstRows && !m_own) PQclear(PQexec(m_c.m_pg, "SET LOCAL cursor_tuple_fraction = 1"));
             m_fetching = true;
             m_c.m_busy = true;
         }
@@ -497,7 +506,9 @@ private:
                     close(true);
                     return false;
                 }
-                static const QByteArray fetch = "FETCH " + QByteArray::number(kFetch) + " FROM zelvora_rows";
+                // A list read as the user scrolls takes its first screenfuls alone.
+                const int count = m_firstRows && !m_started ? kFirstFetch : kFetch;
+                const QByteArray fetch = "FETCH " + QByteArray::number(count) + " FROM zelvora_rows";
                 PGresult* r = PQexec(m_c.m_pg, fetch.constData());
                 if (!ok(r)) {
                     close(false);
@@ -506,7 +517,7 @@ private:
                 m_chunk = r;
                 m_row = 0;
                 if (!m_started) start(r);
-                m_last = PQntuples(r) < kFetch;
+                m_last = PQntuples(r) < count;
                 if (PQntuples(r) == 0) {
                     close(true);
                     return false;
@@ -554,6 +565,7 @@ private:
 
         PgConnection& m_c;
         QString m_sql;
+        bool m_firstRows = false;
         Prepared* m_prepared = nullptr;
         std::vector<Oid> m_types;
         bool m_started = false;

@@ -529,7 +529,7 @@ void AllowanceLinePicker::LoadLookupList(const QString& key)
     if (status) status->showMessage(QStringLiteral("篩選資料中, 請稍等..."));
     try {
         BusyPointer busy;
-        bindList(AllowanceInvoiceLines(db::conn(), m_side, key, true, gRptText5), {1300, 1000, 1000, 2500, 2700, 0, 0, 0});
+        bindList(AllowanceInvoiceLinesQuery(m_side, key, true, gRptText5), {1300, 1000, 1000, 2500, 2700, 0, 0, 0});
     } catch (const std::exception& e) {
         ReportLoadError(e);
     }

@@ -89,15 +89,22 @@ void DeleteAllowance(db::Connection& c, const PartySide& side, const QString& nu
     RemoveDocument(c, AllowanceType(side), number);
 }
 
+ListQuery AllowanceInvoiceLinesQuery(const PartySide& side, const QString& number, bool numberPrefix, const QString& party)
+{
+    const QString n = number.trimmed();
+    ListQuery q;
+    q.add(QStringLiteral("SELECT 發票號碼, 發票月份 AS 發票年月, 發票日期, 產品代號, 產品名稱, 合計, 稅額, 總計 FROM %1 "
+                         "WHERE %2 AND COALESCE(%3, '') LIKE ? AND COALESCE(單別, '') <> ? "
+                         "ORDER BY 發票號碼, 發票月份, 發票日期, 產品代號, 序")
+              .arg(side.allowanceView(), numberPrefix ? QStringLiteral("發票號碼 LIKE ?") : QStringLiteral("發票號碼 = ?"),
+                   side.codeColumn()),
+          db::Params{numberPrefix ? n + QStringLiteral("%") : n, QStringLiteral("%") + party.trimmed() + QStringLiteral("%"),
+                     side.allowanceKind()});
+    return q;
+}
+
 db::Rows AllowanceInvoiceLines(db::Connection& c, const PartySide& side, const QString& number, bool numberPrefix,
                                const QString& party)
 {
-    const QString n = number.trimmed();
-    return c.query(QStringLiteral("SELECT 發票號碼, 發票月份 AS 發票年月, 發票日期, 產品代號, 產品名稱, 合計, 稅額, 總計 FROM %1 "
-                                  "WHERE %2 AND COALESCE(%3, '') LIKE ? AND COALESCE(單別, '') <> ? "
-                                  "ORDER BY 發票號碼, 發票月份, 發票日期, 產品代號, 序")
-                       .arg(side.allowanceView(), numberPrefix ? QStringLiteral("發票號碼 LIKE ?") : QStringLiteral("發票號碼 = ?"),
-                            side.codeColumn()),
-                   db::Params{numberPrefix ? n + QStringLiteral("%") : n, QStringLiteral("%") + party.trimmed() + QStringLiteral("%"),
-                              side.allowanceKind()});
+    return ReadAll(c, AllowanceInvoiceLinesQuery(side, number, numberPrefix, party));
 }

@@ -7,6 +7,7 @@
 // The model's header holds 作業日期, the party's code and short name; its lines 發票號碼, 發票年月,
 // 發票日期, 產品代號, 產品名稱, 數量, 單價, 折讓金額, 營業稅額, 營業金額.
 #include "common/core/Document.h"
+#include "common/core/ListQuery.h"
 #include "invoicing/PartySide.h"
 #include <vector>
 
@@ -37,3 +38,5 @@ void DeleteAllowance(db::Connection& c, const PartySide& side, const QString& nu
 // product and line. Throws db::Error.
 db::Rows AllowanceInvoiceLines(db::Connection& c, const PartySide& side, const QString& number, bool numberPrefix,
                                const QString& party);
+// The same rows as statements, for a list read as the user scrolls (ListCursor).
+ListQuery AllowanceInvoiceLinesQuery(const PartySide& side, const QString& number, bool numberPrefix, const QString& party);

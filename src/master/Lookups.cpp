@@ -80,8 +80,18 @@ const QString kCustomerLookupColumns = QStringLiteral(
     "送貨地址2, 送貨地址3, 業務員代號, 業務員名稱, 稅率別, 月數, 區域");
 
 // Products are sorted after the search: walking the code index row by row through a whole table
-// that the search scans anyway is slower than sorting what it found.
+// that the search scans anyway is slower than sorting what it found. A list read as the user
+// scrolls walks the index when there is no search (its first rows come at once); the order is the same.
 const QString kProductLookupOrder = QStringLiteral("p.紙品代號 || ''");
+const QString kProductIndexOrder = QStringLiteral("p.紙品代號");
+
+// The statement of a lookup: `select` [WHERE condition] ORDER BY `orderBy`.
+ListQuery::Read lookupStatement(const QString& select, const QString& condition, const db::Params& params,
+                                const QString& orderBy)
+{
+    if (condition.isEmpty()) return {QStringLiteral("%1 ORDER BY %2").arg(select, orderBy), {}};
+    return {QStringLiteral("%1 WHERE %2 ORDER BY %3").arg(select, condition, orderBy), params};
+}
 
 // The select list of the product lists: column 20 is `stock` named `stockName`; `consigned`, when
 // given, adds 條數 and 寄庫數量. With `shownOnly` the columns the windows hide come back null.
@@ -221,8 +231,9 @@ db::Rows ReadPhraseLookup(db::Connection& c, const QString& category)
                    {lookupBeginsWith(category)});
 }
 
-db::Rows ReadProductStockLookup(db::Connection& c, const QString& key, const ProductStockFilter& filter,
-                                LookupColumns columns)
+namespace {
+
+ListQuery productStockLookupQuery(const QString& key, const ProductStockFilter& filter, LookupColumns columns, bool scrolled)
 {
     const QString k = key.trimmed();
     db::Params p;
@@ -232,18 +243,12 @@ db::Rows ReadProductStockLookup(db::Connection& c, const QString& key, const Pro
                                                      lookupLike(QStringLiteral("p.紙品名稱"), k));
         p.insert(p.end(), {lookupBeginsWith(k), lookupContains(k)});
     }
-    return c.query(sql + QStringLiteral(" ORDER BY ") + kProductLookupOrder, p);
+    ListQuery q;
+    q.add(sql + QStringLiteral(" ORDER BY ") + (scrolled && k.isEmpty() ? kProductIndexOrder : kProductLookupOrder), p);
+    return q;
 }
 
-db::Rows ReadProductStockLookupRow(db::Connection& c, const QString& code, const ProductStockFilter& filter)
-{
-    db::Params p;
-    const QString sql = productStockLookupFrom(filter, false, p) + QStringLiteral(" WHERE p.紙品代號 = ?");
-    p.emplace_back(code);
-    return c.query(sql, p);
-}
-
-db::Rows ReadProductLookup(db::Connection& c, const QString& key, const ProductFilter& filter, LookupColumns columns)
+ListQuery productLookupQuery(const QString& key, const ProductFilter& filter, LookupColumns columns, bool scrolled)
 {
     const QString k = key.trimmed();
     const QString select = productLookupFrom(columns == LookupColumns::Shown);
@@ -260,9 +265,44 @@ db::Rows ReadProductLookup(db::Connection& c, const QString& key, const ProductF
     if (filter.noShipWithoutStock && filter.invoiceCaller)
         first = where.isEmpty() ? inStock : QStringLiteral("(%1) AND %2").arg(where, inStock);
     const QString fallback = filter.noShipWithoutStock ? inStock : QString();
-    db::Rows rows = lookupRead(c, select, first, p, kProductLookupOrder, false);
-    if (rows.empty() && fallback != first) rows = lookupRead(c, select, fallback, {}, kProductLookupOrder, false);
-    return rows;
+    auto order = [&](const QString& condition) {
+        return scrolled && (condition.isEmpty() || condition == inStock) ? kProductIndexOrder : kProductLookupOrder;
+    };
+    ListQuery q;
+    q.reads.push_back(lookupStatement(select, first, p, order(first)));
+    if (fallback != first) q.reads.push_back(lookupStatement(select, fallback, {}, order(fallback)));
+    return q;
+}
+
+} // namespace
+
+db::Rows ReadProductStockLookup(db::Connection& c, const QString& key, const ProductStockFilter& filter,
+                                LookupColumns columns)
+{
+    return ReadAll(c, productStockLookupQuery(key, filter, columns, false));
+}
+
+ListQuery ProductStockLookupQuery(const QString& key, const ProductStockFilter& filter, LookupColumns columns)
+{
+    return productStockLookupQuery(key, filter, columns, true);
+}
+
+db::Rows ReadProductStockLookupRow(db::Connection& c, const QString& code, const ProductStockFilter& filter)
+{
+    db::Params p;
+    const QString sql = productStockLookupFrom(filter, false, p) + QStringLiteral(" WHERE p.紙品代號 = ?");
+    p.emplace_back(code);
+    return c.query(sql, p);
+}
+
+db::Rows ReadProductLookup(db::Connection& c, const QString& key, const ProductFilter& filter, LookupColumns columns)
+{
+    return ReadAll(c, productLookupQuery(key, filter, columns, false));
+}
+
+ListQuery ProductLookupQuery(const QString& key, const ProductFilter& filter, LookupColumns columns)
+{
+    return productLookupQuery(key, filter, columns, true);
 }
 
 db::Rows ReadProductLookupRow(db::Connection& c, const QString& code)

@@ -6,6 +6,7 @@
 // and ignore the case of letters; an empty search text matches every row. The search text is used
 // as given, so blanks the caller leaves in it take part in the match. Where a function falls back
 // to a wider list when nothing matches, its comment says so.
+#include "common/core/ListQuery.h"
 #include <QString>
 #include <vector>
 
@@ -59,6 +60,9 @@ struct ProductStockFilter {
 // quantities as StockText). `key` and the filter values are trimmed.
 db::Rows ReadProductStockLookup(db::Connection& c, const QString& key, const ProductStockFilter& filter = {},
                                 LookupColumns columns = LookupColumns::All);
+// The same rows as statements, for a list read as the user scrolls (ListCursor).
+ListQuery ProductStockLookupQuery(const QString& key, const ProductStockFilter& filter = {},
+                                  LookupColumns columns = LookupColumns::All);
 // The row of the product `code` as ReadProductStockLookup gives it; no row for an unknown code.
 db::Rows ReadProductStockLookupRow(db::Connection& c, const QString& code, const ProductStockFilter& filter = {});
 
@@ -73,6 +77,8 @@ struct ProductFilter {
 // that column 20 is 庫存, the total stock.
 db::Rows ReadProductLookup(db::Connection& c, const QString& key, const ProductFilter& filter = {},
                            LookupColumns columns = LookupColumns::All);
+// The same rows as statements, for a list read as the user scrolls (ListCursor).
+ListQuery ProductLookupQuery(const QString& key, const ProductFilter& filter = {}, LookupColumns columns = LookupColumns::All);
 // The row of the product `code` as ReadProductLookup gives it; no row for an unknown code.
 db::Rows ReadProductLookupRow(db::Connection& c, const QString& code);
 

@@ -23,9 +23,9 @@ frm紙品輔助視窗::frm紙品輔助視窗(QWidget* parent) : LookupWindow(par
     setColumnText(33, StockText);
 }
 
-db::Rows frm紙品輔助視窗::ReadList(const QString& key)
+std::optional<ListQuery> frm紙品輔助視窗::ListStatements(const QString& key)
 {
-    return ReadProductStockLookup(db::conn(), key, {gLookupPartyCode, gLookupWarehouse}, LookupColumns::Shown);
+    return ProductStockLookupQuery(key, {gLookupPartyCode, gLookupWarehouse}, LookupColumns::Shown);
 }
 
 db::Row frm紙品輔助視窗::ChosenRow(const db::Row& listed)

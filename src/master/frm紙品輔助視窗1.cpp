@@ -22,12 +22,12 @@ frm紙品輔助視窗1::frm紙品輔助視窗1(QWidget* parent) : LookupWindow(p
     setColumnText(20, StockText);
 }
 
-db::Rows frm紙品輔助視窗1::ReadList(const QString& key)
+std::optional<ListQuery> frm紙品輔助視窗1::ListStatements(const QString& key)
 {
     ProductFilter filter;
     filter.noShipWithoutStock = gOptNoShipWithoutStock.trimmed() == QLatin1String("1");
     filter.invoiceCaller = gCallerKind.trimmed() == QStringLiteral("發票");
-    return ReadProductLookup(db::conn(), key, filter, LookupColumns::Shown);
+    return ProductLookupQuery(key, filter, LookupColumns::Shown);
 }
 
 db::Row frm紙品輔助視窗1::ChosenRow(const db::Row& listed)

@@ -9,6 +9,6 @@ public:
     explicit frm紙品輔助視窗1(QWidget* parent = nullptr);
 
 protected:
-    db::Rows ReadList(const QString& key) override;
+    std::optional<ListQuery> ListStatements(const QString& key) override;
     db::Row ChosenRow(const db::Row& listed) override;
 };

@@ -122,7 +122,7 @@ const QStringList& ProductPickColumns()
     return cols;
 }
 
-db::Rows ReadProductPickList(db::Connection& c, const ProductPickQuery& q)
+ListQuery ProductPickListQuery(const ProductPickQuery& q)
 {
     QStringList cols;
     for (const QString& col : ProductPickColumns()) cols << QStringLiteral("p.") + col;
@@ -135,9 +135,14 @@ db::Rows ReadProductPickList(db::Connection& c, const ProductPickQuery& q)
                    .arg(PriceListTable(q.party->first, family), PartyColumn(q.party->first));
         params.emplace_back(q.party->second.trimmed());
     }
-    sql += QStringLiteral(" WHERE (UPPER(p.紙品代號) LIKE ? ESCAPE '!' OR UPPER(p.紙品名稱) LIKE ? ESCAPE '!')");
-    params.emplace_back(LikePrefix(q.search));
-    params.emplace_back(LikeContains(q.search));
+    if (q.search.isEmpty()) {
+        // What LIKE '%' matches, without a function call per row.
+        sql += QStringLiteral(" WHERE (p.紙品代號 IS NOT NULL OR p.紙品名稱 IS NOT NULL)");
+    } else {
+        sql += QStringLiteral(" WHERE (UPPER(p.紙品代號) LIKE ? ESCAPE '!' OR UPPER(p.紙品名稱) LIKE ? ESCAPE '!')");
+        params.emplace_back(LikePrefix(q.search));
+        params.emplace_back(LikeContains(q.search));
+    }
     if (!q.anyUnit && family == PriceFamily::Other) {
         sql += QStringLiteral(" AND p.計價單位 NOT IN ('磅', '令', '張')");
     } else if (!q.anyUnit) {
@@ -152,8 +157,18 @@ db::Rows ReadProductPickList(db::Connection& c, const ProductPickQuery& q)
     }
     if (!marks.isEmpty()) sql += QStringLiteral(" AND p.紙品代號 NOT IN (%1)").arg(marks.join(QStringLiteral(", ")));
     if (q.party) sql += QStringLiteral(" AND x.紙品代號 IS NULL");
-    sql += QStringLiteral(" ORDER BY p.紙品代號");
-    return c.query(sql, params);
+    // Products of the other units are few: finding them by the scan and sorting them is quicker than
+    // walking the whole code index for them. The order is the same.
+    const bool few = !q.anyUnit && family == PriceFamily::Other;
+    sql += few ? QStringLiteral(" ORDER BY p.紙品代號 || ''") : QStringLiteral(" ORDER BY p.紙品代號");
+    ListQuery list;
+    list.add(sql, params);
+    return list;
+}
+
+db::Rows ReadProductPickList(db::Connection& c, const ProductPickQuery& q)
+{
+    return ReadAll(c, ProductPickListQuery(q));
 }
 
 std::optional<std::pair<QString, QString>> FindPaperCategory(db::Connection& c, const QString& text)

@@ -4,6 +4,7 @@
 // rows of the report, the products the editor's pick offers, the paper category found by code
 // or name.
 #include "pricing/PriceLookup.h"
+#include "common/core/ListQuery.h"
 #include "db/Database.h"
 #include <QStringList>
 #include <optional>
@@ -63,6 +64,8 @@ struct ProductPickQuery {
     std::optional<std::pair<Party, QString>> party;
 };
 db::Rows ReadProductPickList(db::Connection& c, const ProductPickQuery& q);
+// The same rows as statements, for a list read as the user scrolls (ListCursor).
+ListQuery ProductPickListQuery(const ProductPickQuery& q);
 
 // The first paper category whose 代號 or 類別 equals `text` exactly: (代號, 類別), trimmed.
 std::optional<std::pair<QString, QString>> FindPaperCategory(db::Connection& c, const QString& text);

@@ -57,10 +57,9 @@ void frm紙品輔助視窗_牌價::FillProductList(const QString& search)
         q.party = std::make_pair(gOpenMode == QStringLiteral("客戶") ? Party::Customer : Party::Vendor, gOpenKey.trimmed());
     try {
         BusyPointer busy;
-        const db::Rows rows = ReadProductPickList(db::conn(), q);
         QList<int> widths{2900, 0, 2000, 1000, 1000, 1000};
         while (widths.size() < ProductPickColumns().size()) widths << 0;
-        bindList(rows, widths);
+        bindList(ProductPickListQuery(q), widths);
         grid()->setColAlignment(3, Qt::AlignRight);
         grid()->setColAlignment(4, Qt::AlignRight);
         grid()->setHeadingAlignment(3, Qt::AlignRight);

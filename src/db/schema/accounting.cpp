@@ -39,13 +39,14 @@ const std::vector<Table>& accountingTables()
          {"代號"}},
 
         // Transfer vouchers: numbered under the write lock by date prefix, read by the ledgers by
-        // date and by account, found by automatic writers through their source reference. The
-        // lines' debit index carries the credit account and both amounts, so that the trial balance
-        // sums every line from the index alone.
+        // date and by account, found by automatic writers through their source reference (the
+        // lowest ID first, whatever share of the vouchers carries that reference). The lines' debit
+        // index carries the credit account and both amounts, so that the trial balance sums every
+        // line from the index alone.
         {"轉帳傳票作業",
          {{"ID", Kind::Text, 11, kRequired}, {"DATE", Kind::Date, 7}, {"單號", Kind::Text, 14}, {"審單", Kind::Text, 1}},
          {"ID"},
-         {{{"DATE"}}, {{"單號"}}}},
+         {{{"DATE"}}, {{"單號", "ID"}}}},
         {"轉帳傳票作業明細",
          {{"借方代號", Kind::Text, 10}, {"借方科目", Kind::Text, 50}, {"借方金額", Kind::Money},
           {"借方單號", Kind::Text, 14}, {"說明", Kind::Text, 50}, {"貸方代號", Kind::Text, 10},
@@ -125,6 +126,8 @@ std::vector<Migration> accounting()
          }},
         {2, QStringLiteral("DROP INDEX IF EXISTS 轉帳傳票作業明細_借方代號"),
          [](Connection& c) { addMissingIndexes(c, "轉帳傳票作業明細"); }},
+        {3, QStringLiteral("CREATE INDEX IF NOT EXISTS 轉帳傳票作業_單號_ID ON 轉帳傳票作業 (單號, ID);\n"
+                           "DROP INDEX IF EXISTS 轉帳傳票作業_單號")},
     };
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+// A list read by statements: the first statement that gives a row is the list; each later one is
+// the fallback read when those before it give nothing (a lookup that shows everything when nothing
+// matches). Read whole with ReadAll, or row by row with ListCursor (a lookup showing its first
+// rows at once and reading on as the user scrolls).
+//
+//   ListQuery q;
+//   q.add("SELECT 代號, 名稱 FROM T WHERE 名稱 LIKE ? ORDER BY 代號", {pattern});
+//   q.add("SELECT 代號, 名稱 FROM T ORDER BY 代號");   // when nothing matches
+//   ListCursor cur(c, q);
+//   while (cur.next()) use(cur.row());
+#include "db/Database.h"
+#include <memory>
+#include <vector>
+
+struct ListQuery {
+    struct Read {
+        QString sql;
+        db::Params params;
+    };
+    std::vector<Read> reads;
+    void add(const QString& sql, const db::Params& params = {}) { reads.push_back({sql, params}); }
+};
+
+// Every row of the list.
+db::Rows ReadAll(db::Connection& c, const ListQuery& q);
+
+// The rows of the list one by one, planned for the first rows coming at once. On PostgreSQL the connection serves nothing else until the
+// cursor is at its end or destroyed.
+class ListCursor {
+public:
+    ListCursor(db::Connection& c, ListQuery q);
+    ~ListCursor();
+    ListCursor(const ListCursor&) = delete;
+    ListCursor& operator=(const ListCursor&) = delete;
+    bool next();                          // false after the last row
+    const db::Row& row() const { return m_cursor->row(); }
+    const QStringList& columns() const;   // known after the first next()
+
+private:
+    db::Connection& m_c;
+    ListQuery m_q;
+    size_t m_read = 0;
+    bool m_any = false, m_done = false;
+    std::unique_ptr<db::Cursor> m_cursor;
+};
