@@ -310,9 +310,12 @@ public:
         const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), dbname = info.database.toUtf8(),
                          user = info.user.toUtf8(), pw = info.password.toUtf8();
         // Cursors read their rows to the end (PgCursor): planned for the whole result, not its first rows.
+        // The tables of one company stay in the server's memory: an index probe costs about what a
+        // page read in order does (the default cost, made for spinning disks, has a listing of a
+        // year scan ten years of lines rather than look up a few hundred).
         const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout", "options", nullptr};
         const char* vals[] = {host.constData(), port.constData(), dbname.constData(), user.constData(),
-                              pw.isEmpty() ? nullptr : pw.constData(), "UTF8", "10", "-c cursor_tuple_fraction=1", nullptr};
+                              pw.isEmpty() ? nullptr : pw.constData(), "UTF8", "10", "-c cursor_tuple_fraction=1 -c random_page_cost=1.1", nullptr};
         m_pg = PQconnectdbParams(keys, vals, 0);
         if (PQstatus(m_pg) != CONNECTION_OK) {
             const QString m = QString::fromUtf8(PQerrorMessage(m_pg)).trimmed();

@@ -130,10 +130,11 @@ StockStatement AdjustmentListingStatement(AdjustmentKind kind, const AdjustmentL
     StockStatement st;
     st.sql = QStringLiteral("SELECT h.%1, h.%2, h.倉別, d.紙品代號, d.紙品名稱, d.數量, d.單位 "
                             "FROM %3 h LEFT JOIN %4 d ON d.%1 = h.%1 "
-                            "WHERE h.%2 BETWEEN ? AND ? AND d.紙品代號 BETWEEN ? AND ? "
-                            "AND upper(COALESCE(d.紙品名稱, '')) LIKE upper(?) AND upper(COALESCE(h.倉別, '')) LIKE upper(?) "
-                            "ORDER BY h.%1, d.序")
+                            "WHERE h.%2 BETWEEN ? AND ? AND d.紙品代號 BETWEEN ? AND ?")
                  .arg(n.number, n.date, n.header, n.lines);
-    st.params = {f.dateFrom, f.dateTo, f.codeFrom, f.codeTo, StockContainsPattern(f.name), StockContainsPattern(f.warehouse)};
+    st.params = {f.dateFrom, f.dateTo, f.codeFrom, f.codeTo};
+    AddStockContains(st, QStringLiteral("d.紙品名稱"), f.name);
+    AddStockContains(st, QStringLiteral("h.倉別"), f.warehouse);
+    st.sql += QStringLiteral(" ORDER BY h.%1, d.序").arg(n.number);
     return st;
 }

@@ -89,9 +89,9 @@ StockStatement TransferListingStatement(const QString& dateFrom, const QString& 
     StockStatement st;
     st.sql = QStringLiteral("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.撥出倉別, d.撥入倉別 "
                             "FROM 紙品撥入撥出資料 h LEFT JOIN 紙品撥入撥出明細 d ON d.單號 = h.單號 "
-                            "WHERE h.日期 BETWEEN ? AND ? AND d.紙品代號 BETWEEN ? AND ? "
-                            "AND upper(COALESCE(d.紙品名稱, '')) LIKE upper(?) "
-                            "ORDER BY h.單號, d.序");
-    st.params = {dateFrom, dateTo, codeFrom, codeTo, StockContainsPattern(name)};
+                            "WHERE h.日期 BETWEEN ? AND ? AND d.紙品代號 BETWEEN ? AND ?");
+    st.params = {dateFrom, dateTo, codeFrom, codeTo};
+    AddStockContains(st, QStringLiteral("d.紙品名稱"), name);
+    st.sql += QStringLiteral(" ORDER BY h.單號, d.序");
     return st;
 }
