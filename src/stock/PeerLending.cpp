@@ -86,8 +86,10 @@ PeerDocumentType::PeerDocumentType(const PeerKind& peerKind)
 
 void PeerDocumentType::reverse(db::Connection& c, const QString& number) const
 {
+    std::vector<StockMove> moves;
     for (const db::Row& r : StoredLines(c, *this, number))
-        ReverseStock(c, r.text(PL("紙品代號")), r.text(PL("倉別")), m_kind.stockSign() * r.number(PL("令數")));
+        moves.push_back({r.text(PL("紙品代號")), r.text(PL("倉別")), m_kind.stockSign() * r.number(PL("令數")), true});
+    MoveStock(c, moves);
 }
 
 void PeerDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString&) const
@@ -99,8 +101,10 @@ void PeerDocumentType::check(db::Connection& c, const DocumentModel& doc, const 
 
 void PeerDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString&) const
 {
+    std::vector<StockMove> moves;
     for (const DocumentLine& l : doc.lines())
-        PostStock(c, l.text(PL("紙品代號")), l.text(PL("倉別")), m_kind.stockSign() * l.amount(PL("令數")));
+        moves.push_back({l.text(PL("紙品代號")), l.text(PL("倉別")), m_kind.stockSign() * l.amount(PL("令數"))});
+    MoveStock(c, moves);
 }
 
 const PeerDocumentType& PeerType(const PeerKind& kind)

@@ -40,8 +40,10 @@ public:
     void reverse(db::Connection& c, const QString& number) const override
     {
         const QString warehouse = StoredHeader(c, *this, number)->text(QStringLiteral("倉別"));
+        std::vector<StockMove> moves;
         for (const db::Row& r : StoredLines(c, *this, number))
-            ReverseStock(c, r.text(QStringLiteral("紙品代號")), warehouse, m_sign * r.number(QStringLiteral("數量")));
+            moves.push_back({r.text(QStringLiteral("紙品代號")), warehouse, m_sign * r.number(QStringLiteral("數量")), true});
+        MoveStock(c, moves);
     }
 
     void check(db::Connection& c, const DocumentModel& doc, const QString&) const override
@@ -60,11 +62,13 @@ public:
     void post(db::Connection& c, const DocumentModel& doc, const QString&) const override
     {
         const QString warehouse = doc.text(QStringLiteral("倉別"));
+        std::vector<StockMove> moves;
         for (const DocumentLine& l : doc.lines()) {
             double q = 0;
             StockQuantityOf(l.values.value(QStringLiteral("數量")), q);
-            PostStock(c, l.text(QStringLiteral("紙品代號")), warehouse, m_sign * q);
+            moves.push_back({l.text(QStringLiteral("紙品代號")), warehouse, m_sign * q});
         }
+        MoveStock(c, moves);
     }
 
 private:

@@ -19,12 +19,14 @@ public:
 
     void reverse(db::Connection& c, const QString& number) const override
     {
+        std::vector<StockMove> moves;
         for (const db::Row& r : StoredLines(c, *this, number)) {
             const QString product = r.text(QStringLiteral("紙品代號"));
             const double q = r.number(QStringLiteral("令數"));
-            ReverseStock(c, product, r.text(QStringLiteral("撥出倉別")), -q);
-            ReverseStock(c, product, r.text(QStringLiteral("撥入倉別")), q);
+            moves.push_back({product, r.text(QStringLiteral("撥出倉別")), -q, true});
+            moves.push_back({product, r.text(QStringLiteral("撥入倉別")), q, true});
         }
+        MoveStock(c, moves);
     }
 
     void check(db::Connection&, const DocumentModel& doc, const QString&) const override
@@ -43,13 +45,15 @@ public:
 
     void post(db::Connection& c, const DocumentModel& doc, const QString&) const override
     {
+        std::vector<StockMove> moves;
         for (const DocumentLine& l : doc.lines()) {
             double q = 0;
             StockQuantityOf(l.values.value(QStringLiteral("令數")), q);
             const QString product = l.text(QStringLiteral("紙品代號"));
-            PostStock(c, product, l.text(QStringLiteral("撥出倉別")), -q);
-            PostStock(c, product, l.text(QStringLiteral("撥入倉別")), q);
+            moves.push_back({product, l.text(QStringLiteral("撥出倉別")), -q});
+            moves.push_back({product, l.text(QStringLiteral("撥入倉別")), q});
         }
+        MoveStock(c, moves);
     }
 };
 
