@@ -186,6 +186,11 @@ bool isCacheable(const QString& sql)
     return false;
 }
 
+void Connection::execAll(const std::vector<Command>& commands)
+{
+    for (const Command& c : commands) exec(c.sql, c.params);
+}
+
 QVariant Connection::scalar(const QString& sql, const Params& params)
 {
     Rows r = query(sql, params);

@@ -165,6 +165,12 @@ private:
     std::shared_ptr<detail::RowStore> m_store;
 };
 
+// One statement with its values, for Connection::execAll.
+struct Command {
+    QString sql;
+    Params params;
+};
+
 class Connection {
 public:
     virtual ~Connection() = default;
@@ -182,6 +188,11 @@ public:
     // Whether a table or view of that name exists.
     virtual bool hasTable(const QString& name) = 0;
     virtual QStringList columnsOf(const QString& table) = 0;
+
+    // Runs the statements in order, as exec() one after another would; the first failure is thrown
+    // and nothing after it runs. Inside a transaction a server gets them all at once (one round
+    // trip instead of one each): for a document's lines, whose counts nobody reads.
+    virtual void execAll(const std::vector<Command>& commands);
 
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const Params& params = {});

@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "db/engines.h"
 #include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <libpq-fe.h>
@@ -310,9 +311,12 @@ public:
         const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), dbname = info.database.toUtf8(),
                          user = info.user.toUtf8(), pw = info.password.toUtf8();
         // Cursors read their rows to the end (PgCursor): planned for the whole result, not its first rows.
+        // The tables of one company stay in the server's memory: an index probe costs about what a
+        // page read in order does (the default cost, made for spinning disks, has a listing of a
+        // year scan ten years of lines rather than look up a few hundred).
         const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout", "options", nullptr};
         const char* vals[] = {host.constData(), port.constData(), dbname.constData(), user.constData(),
-                              pw.isEmpty() ? nullptr : pw.constData(), "UTF8", "10", "-c cursor_tuple_fraction=1", nullptr};
+                              pw.isEmpty() ? nullptr : pw.constData(), "UTF8", "10", "-c cursor_tuple_fraction=1 -c random_page_cost=1.1", nullptr};
         m_pg = PQconnectdbParams(keys, vals, 0);
         if (PQstatus(m_pg) != CONNECTION_OK) {
             const QString m = QString::fromUtf8(PQerrorMessage(m_pg)).trimmed();
@@ -341,6 +345,24 @@ public:
         std::from_chars(n, n + strlen(n), changed);
         PQclear(r);
         return changed;
+    }
+
+    void execAll(const std::vector<Command>& commands) override
+    {
+        // Outside a transaction each statement stands alone (a pipeline would make them one);
+        // statements that are not kept prepared may change the schema: one by one.
+        bool pipelined = commands.size() > 1 && inTransaction();
+        for (size_t i = 0; pipelined && i < commands.size(); ++i)
+            pipelined = isCacheable(commands[i].sql) && !selectsAll(commands[i].sql);
+        if (!pipelined) {
+            Connection::execAll(commands);
+            return;
+        }
+        ensureFree(commands.front().sql);
+        // A pipeline's replies wait in the socket until the sync: a bounded number at a time.
+        constexpr size_t kBatch = 64;
+        for (size_t from = 0; from < commands.size(); from += kBatch)
+            pipeline(commands, from, std::min(commands.size(), from + kBatch));
     }
 
     Rows query(const QString& sql, const Params& params) override
@@ -701,6 +723,58 @@ private:
             }
             check(r, sql);
         }
+    }
+
+    // Runs commands [from, to) in one pipeline, inside the open transaction.
+    void pipeline(const std::vector<Command>& commands, size_t from, size_t to)
+    {
+        // Prepared first (a preparation waits for its reply), then sent together.
+        std::vector<QByteArray> names;
+        for (size_t i = from; i < to; ++i) {
+            Statement scratch;
+            bool cacheable = false;
+            Statement& st = prepareCall(commands[i].sql, commands[i].params, scratch, cacheable);
+            names.push_back(preparedFor(commands[i].sql, st).name);
+        }
+        if (!PQenterPipelineMode(m_pg)) check(nullptr, commands[from].sql);
+        size_t sent = 0;
+        for (size_t i = from; i < to; ++i, ++sent) {
+            Statement scratch;
+            bool cacheable = false;
+            prepareCall(commands[i].sql, commands[i].params, scratch, cacheable);
+            if (!PQsendQueryPrepared(m_pg, names[i - from].constData(), int(commands[i].params.size()), m_values.data(),
+                                     m_lengths.data(), m_formats.data(), 0))
+                break;
+        }
+        const bool synced = PQpipelineSync(m_pg) == 1;
+        // Every reply is taken before anything is raised; the first failure is the one raised.
+        PGresult* failed = nullptr;
+        size_t failedAt = from;
+        bool lost = !synced;
+        for (size_t i = 0; i < sent && !lost; ++i) {
+            PGresult* r = PQgetResult(m_pg);
+            lost = !r;
+            if (!failed && !ok(r) && PQresultStatus(r) != PGRES_PIPELINE_ABORTED) {
+                failed = r;
+                failedAt = from + i;
+            } else if (r) {
+                PQclear(r);
+            }
+            if (r) PQclear(PQgetResult(m_pg));   // the null that ends each statement's replies
+        }
+        if (!lost)
+            for (PGresult* r = PQgetResult(m_pg); r; r = PQgetResult(m_pg)) {
+                const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (sync) break;
+            }
+        PQexitPipelineMode(m_pg);
+        const QString& sql = commands[failedAt].sql;
+        if (failed) {
+            if (isStale(failed)) forget(sql);
+            check(failed, sql);
+        }
+        if (sent < to - from || lost) check(nullptr, commands[from + sent < to ? from + sent : from].sql);
     }
 
     // Sends a statement for a cursor; its results are read with PQgetResult.

@@ -65,12 +65,20 @@ void setLandscapeListingPage(report::PageSetup& setup)
 
 ListingStatement RegisterListingStatement(const PartySide& side)
 {
-    QString sql = QStringLiteral(
-                      "SELECT * FROM %1 WHERE 發票日期 >= ? AND 發票日期 <= ? AND 產品代號 >= ? AND 產品代號 <= ? "
-                      "AND COALESCE(產品名稱, '') LIKE ? AND (COALESCE(%2, '') LIKE ? OR COALESCE(%3, '') LIKE ?) "
-                      "AND 發票號碼 >= ? AND 發票號碼 <= ?")
-                      .arg(side.taxView(), side.codeColumn(), side.nameColumn());
-    db::Params params{gRptDateFrom, gRptDateTo, gRptFrom, gRptTo, like(gRptFilter1), like(gOpenArg), like(gOpenArg), gRptFilter3, gRptFilter4};
+    // A contains test of an empty text holds for every row (COALESCE): left out.
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE 發票日期 >= ? AND 發票日期 <= ? AND 產品代號 >= ? AND 產品代號 <= ?")
+                      .arg(side.taxView());
+    db::Params params{gRptDateFrom, gRptDateTo, gRptFrom, gRptTo};
+    if (!gRptFilter1.isEmpty()) {
+        sql += QStringLiteral(" AND COALESCE(產品名稱, '') LIKE ?");
+        params.push_back(like(gRptFilter1));
+    }
+    if (!gOpenArg.isEmpty()) {
+        sql += QStringLiteral(" AND (COALESCE(%1, '') LIKE ? OR COALESCE(%2, '') LIKE ?)").arg(side.codeColumn(), side.nameColumn());
+        params.insert(params.end(), {like(gOpenArg), like(gOpenArg)});
+    }
+    sql += QStringLiteral(" AND 發票號碼 >= ? AND 發票號碼 <= ?");
+    params.insert(params.end(), {gRptFilter3, gRptFilter4});
     if (!gRptFilter2.isEmpty()) {
         sql += QStringLiteral(" AND 單別 = ?");
         params.push_back(gRptFilter2);
@@ -81,10 +89,13 @@ ListingStatement RegisterListingStatement(const PartySide& side)
 
 ListingStatement OutputTaxRegisterStatement()
 {
-    return {QStringLiteral("SELECT * FROM 銷項稅額表1 WHERE 發票日期 >= ? AND 發票日期 <= ? "
-                           "AND (COALESCE(客戶代號, '') LIKE ? OR COALESCE(客戶簡稱, '') LIKE ?) "
-                           "ORDER BY 發票月份, 發票號碼, 客戶代號, 發票日期"),
-            {gRptDateFrom, gRptDateTo, like(gRptFilter2), like(gRptFilter2)}};
+    ListingStatement st{QStringLiteral("SELECT * FROM 銷項稅額表1 WHERE 發票日期 >= ? AND 發票日期 <= ?"), {gRptDateFrom, gRptDateTo}};
+    if (!gRptFilter2.isEmpty()) {
+        st.sql += QStringLiteral(" AND (COALESCE(客戶代號, '') LIKE ? OR COALESCE(客戶簡稱, '') LIKE ?)");
+        st.params.insert(st.params.end(), {like(gRptFilter2), like(gRptFilter2)});
+    }
+    st.sql += QStringLiteral(" ORDER BY 發票月份, 發票號碼, 客戶代號, 發票日期");
+    return st;
 }
 
 // ---- the detail listing ----------------------------------------------------------------------------

@@ -4,23 +4,55 @@
 #include "common/core/WorkTable.h"
 #include "db/Database.h"
 #include <QDateTime>
+#include <QSet>
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
-bool productExists(db::Connection& c, const QString& product)
+// The product's balance rows, read once for a posting: which one is the warehouse's, and the rest
+// for the new total.
+struct Balances {
+    bool product = false;          // 紙品資料 holds the code
+    int here = -1;                 // index of the warehouse's row in `quantities`, -1 when none
+    std::vector<double> quantities;
+};
+
+Balances readBalances(db::Connection& c, const QString& product, const QString& warehouse)
 {
-    return !c.query(QStringLiteral("SELECT 紙品代號 FROM 紙品資料 WHERE 紙品代號 = ?"), {product}).empty();
+    Balances b;
+    const db::Rows rows = c.query(QStringLiteral("SELECT w.紙品代號, CASE WHEN w.倉別 = ? THEN 1 ELSE 0 END, w.庫存數量 "
+                                                 "FROM 紙品資料 p LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 "
+                                                 "WHERE p.紙品代號 = ?"),
+                                  {warehouse, product});
+    b.product = !rows.empty();
+    for (const db::Row& r : rows) {
+        if (r.isNull(0)) continue;
+        if (r.number(1) != 0 && b.here < 0) b.here = int(b.quantities.size());
+        b.quantities.push_back(r.number(2));
+    }
+    return b;
 }
 
-// Moves the balance row of (product, warehouse) by `delta`; false when there is no row.
-bool moveBalance(db::Connection& c, const QString& product, const QString& warehouse, double delta)
+// The statement moving the warehouse's balance row by `delta` (in `b` too); none without a row.
+std::optional<db::Command> moveBalance(Balances& b, const QString& product, const QString& warehouse, double delta)
 {
-    const db::Rows rows =
-        c.query(QStringLiteral("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, warehouse});
-    if (rows.empty()) return false;
-    c.exec(QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"),
-           {RoundStock(rows.front().number(0) + delta), product, warehouse});
-    return true;
+    if (b.here < 0) return std::nullopt;
+    double& q = b.quantities[size_t(b.here)];
+    q = RoundStock(q + delta);
+    return db::Command{QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, product, warehouse}};
+}
+
+// The statement writing the sum of the balances as the product's total.
+db::Command writeTotal(const QString& code, const std::vector<double>& quantities)
+{
+    double total = 0;
+    for (double q : quantities) total += q;
+    // The sum as the balances give it, without the noise of binary fractions.
+    total = NumberToText(total).toDouble();
+    return {QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {total, code}};
 }
 
 } // namespace
@@ -34,31 +66,112 @@ double RoundStock(double value)
 double RetotalStock(db::Connection& c, const QString& product)
 {
     const QString code = product.trimmed();
-    double total = 0;
+    std::vector<double> quantities;
     for (const db::Row& r : c.query(QStringLiteral("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?"), {code}))
-        total += r.number(0);
-    // The sum as the balances give it, without the noise of binary fractions.
-    total = NumberToText(total).toDouble();
-    c.exec(QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {total, code});
-    return total;
+        quantities.push_back(r.number(0));
+    const db::Command total = writeTotal(code, quantities);
+    c.exec(total.sql, total.params);
+    return total.params.front().toDouble();
 }
 
+// The product and its balances are read once, and the total follows from what was read and
+// written, all inside the caller's transaction (which holds the write lock).
 void PostStock(db::Connection& c, const QString& product, const QString& warehouse, double quantity)
 {
     const QString code = product.trimmed(), place = warehouse.trimmed();
     if (code.isEmpty()) throw RuleViolation(QStringLiteral("明細的紙品代號不可為空白, 無法異動庫存!"));
-    if (!productExists(c, code))
-        throw RuleViolation(QStringLiteral("紙品資料中沒有紙品代號「%1」, 無法異動庫存!").arg(code));
-    if (!moveBalance(c, code, place, quantity))
-        c.exec(QStringLiteral("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES (?, ?, ?)"),
-               {place, RoundStock(quantity), code});
-    RetotalStock(c, code);
+    Balances b = readBalances(c, code, place);
+    if (!b.product) throw RuleViolation(QStringLiteral("紙品資料中沒有紙品代號「%1」, 無法異動庫存!").arg(code));
+    std::optional<db::Command> move = moveBalance(b, code, place, quantity);
+    if (!move) {
+        b.quantities.push_back(RoundStock(quantity));
+        move = db::Command{QStringLiteral("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES (?, ?, ?)"),
+                           {place, b.quantities.back(), code}};
+    }
+    c.execAll({*move, writeTotal(code, b.quantities)});
 }
 
 void ReverseStock(db::Connection& c, const QString& product, const QString& warehouse, double quantity)
 {
-    const QString code = product.trimmed();
-    moveBalance(c, code, warehouse.trimmed(), -quantity);
-    RetotalStock(c, code);
+    const QString code = product.trimmed(), place = warehouse.trimmed();
+    Balances b = readBalances(c, code, place);
+    if (!b.product) {
+        // A product no longer there: its balance row (if any) still gives the quantity back.
+        const db::Rows rows =
+            c.query(QStringLiteral("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {code, place});
+        if (!rows.empty())
+            c.exec(QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"),
+                   {RoundStock(rows.front().number(0) - quantity), code, place});
+        RetotalStock(c, code);
+        return;
+    }
+    std::vector<db::Command> commands;
+    if (std::optional<db::Command> move = moveBalance(b, code, place, -quantity)) commands.push_back(*move);
+    commands.push_back(writeTotal(code, b.quantities));
+    c.execAll(commands);
 }
 
+void MoveStock(db::Connection& c, const std::vector<StockMove>& moves)
+{
+    auto oneByOne = [&] {
+        for (const StockMove& m : moves) {
+            if (m.reverse) ReverseStock(c, m.product, m.warehouse, m.quantity);
+            else PostStock(c, m.product, m.warehouse, m.quantity);
+        }
+    };
+    // Refusals and products no longer there go the long way, which says what is wrong where.
+    QStringList codes;
+    QSet<QString> seen;
+    for (const StockMove& m : moves) {
+        const QString code = m.product.trimmed();
+        if (code.isEmpty()) return oneByOne();
+        if (!seen.contains(code)) {
+            seen.insert(code);
+            codes << code;
+        }
+    }
+    constexpr qsizetype kMaxCodes = 400;   // bound values of one statement, with room on every engine
+    if (moves.size() < 2 || codes.size() > kMaxCodes || !c.inTransaction()) return oneByOne();
+
+    struct Stock {
+        QStringList warehouses;        // a null text never matches
+        std::vector<bool> named;
+        std::vector<double> quantities;
+    };
+    std::map<QString, Stock> stock;
+    const db::Params params(codes.begin(), codes.end());
+    for (const db::Row& r : c.query(QStringLiteral("SELECT p.紙品代號, w.紙品代號, w.倉別, w.庫存數量 FROM 紙品資料 p "
+                                                   "LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 WHERE p.紙品代號 IN (%1) "
+                                                   "ORDER BY p.紙品代號, w.倉別")
+                                        .arg(QStringList(codes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                    params)) {
+        Stock& s = stock[r.text(0)];
+        if (r.isNull(1)) continue;
+        s.warehouses << r.text(2);
+        s.named.push_back(!r.isNull(2));
+        s.quantities.push_back(r.number(3));
+    }
+    if (stock.size() != size_t(codes.size())) return oneByOne();
+
+    std::vector<db::Command> commands;
+    for (const StockMove& m : moves) {
+        const QString code = m.product.trimmed(), place = m.warehouse.trimmed();
+        Stock& s = stock[code];
+        int here = -1;
+        for (int i = 0; i < s.warehouses.size() && here < 0; ++i)
+            if (s.named[size_t(i)] && s.warehouses[i] == place) here = i;
+        if (here >= 0) {
+            double& q = s.quantities[size_t(here)];
+            q = RoundStock(q + (m.reverse ? -m.quantity : m.quantity));
+            commands.push_back({QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, code, place}});
+        } else if (!m.reverse) {
+            s.warehouses << place;
+            s.named.push_back(true);
+            s.quantities.push_back(RoundStock(m.quantity));
+            commands.push_back({QStringLiteral("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES (?, ?, ?)"),
+                                {place, s.quantities.back(), code}});
+        }
+        commands.push_back(writeTotal(code, s.quantities));
+    }
+    c.execAll(commands);
+}

@@ -3,6 +3,7 @@
 // (紙品資料.庫存數量, the sum of its balances). Every document that takes
 // paper in or out moves stock through these procedures, inside its own transaction.
 #include <QString>
+#include <vector>
 
 namespace db { class Connection; }
 
@@ -24,6 +25,19 @@ void ReverseStock(db::Connection& c, const QString& product, const QString& ware
 // there; returns the sum. Throws db::Error.
 double RetotalStock(db::Connection& c, const QString& product);
 
+
+// One movement of a document line: PostStock(product, warehouse, quantity), or ReverseStock when
+// `reverse`.
+struct StockMove {
+    QString product, warehouse;
+    double quantity = 0;
+    bool reverse = false;
+};
+
+// The moves in order, leaving what PostStock / ReverseStock called one after another would leave.
+// Inside a transaction the products' balances are read at once and the changes sent together.
+// Throws as they do.
+void MoveStock(db::Connection& c, const std::vector<StockMove>& moves);
 
 // A quantity of stock as stored: rounded to three decimals, halves away from zero.
 double RoundStock(double value);

@@ -22,6 +22,22 @@ QString peerRounded3(const QString& e) { return QStringLiteral("CAST(ROUND(CAST(
 QString peerContains(const QString& column) { return QStringLiteral("upper(%1) LIKE upper(?)").arg(column); }
 QString peerPattern(const QString& text) { return QStringLiteral("%") + text + QStringLiteral("%"); }
 
+// The contains test of each column (any of them matching) with its patterns bound; an empty text
+// keeps only what it would have kept, the rows with a value, without a pattern to test per row.
+QString peerContainsAny(const QStringList& columns, const QString& text, db::Params& params)
+{
+    QStringList tests;
+    for (const QString& column : columns) {
+        if (text.isEmpty()) {
+            tests << QStringLiteral("%1 IS NOT NULL").arg(column);
+        } else {
+            tests << peerContains(column);
+            params.push_back(peerPattern(text));
+        }
+    }
+    return tests.size() == 1 ? tests.front() : QStringLiteral("(%1)").arg(tests.join(QStringLiteral(" OR ")));
+}
+
 // The saved query of what is still out for a direction.
 QString peerOutstandingView(const QString& direction)
 {
@@ -70,8 +86,10 @@ PeerDocumentType::PeerDocumentType(const PeerKind& peerKind)
 
 void PeerDocumentType::reverse(db::Connection& c, const QString& number) const
 {
+    std::vector<StockMove> moves;
     for (const db::Row& r : StoredLines(c, *this, number))
-        ReverseStock(c, r.text(PL("紙品代號")), r.text(PL("倉別")), m_kind.stockSign() * r.number(PL("令數")));
+        moves.push_back({r.text(PL("紙品代號")), r.text(PL("倉別")), m_kind.stockSign() * r.number(PL("令數")), true});
+    MoveStock(c, moves);
 }
 
 void PeerDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString&) const
@@ -83,8 +101,10 @@ void PeerDocumentType::check(db::Connection& c, const DocumentModel& doc, const 
 
 void PeerDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString&) const
 {
+    std::vector<StockMove> moves;
     for (const DocumentLine& l : doc.lines())
-        PostStock(c, l.text(PL("紙品代號")), l.text(PL("倉別")), m_kind.stockSign() * l.amount(PL("令數")));
+        moves.push_back({l.text(PL("紙品代號")), l.text(PL("倉別")), m_kind.stockSign() * l.amount(PL("令數"))});
+    MoveStock(c, moves);
 }
 
 const PeerDocumentType& PeerType(const PeerKind& kind)
@@ -256,16 +276,17 @@ PeerStatement PeerQueryStatement(const PeerKind& kind, int option, const QString
 PeerStatement PeerListingStatement(const PeerListingFilter& f)
 {
     PeerStatement st;
+    st.params = {f.dateFrom, f.dateTo, f.codeFrom, f.codeTo, f.numberFrom, f.numberTo};
+    const QString name = peerContainsAny({PL("d.紙品名稱")}, f.namePart, st.params);
+    const QString peer = peerContainsAny({PL("d.同業代號"), PL("d.同業名稱")}, f.peerPart, st.params);
     st.sql = PL("SELECT h.單號 AS 單號, h.日期 AS 日期, d.紙品代號 AS 紙品代號, d.紙品名稱 AS 紙品名稱, d.令 AS 令, d.張 AS 張, "
                 "d.同業名稱 AS 同業名稱, d.倉別 AS 倉別, d.備註 AS 備註 ") +
              kPeerDocumentLines +
              PL("WHERE h.日期 >= ? AND h.日期 <= ? AND d.紙品代號 >= ? AND d.紙品代號 <= ? AND h.單號 >= ? AND h.單號 <= ? "
-               "AND %1 AND (%2 OR %3) AND h.借入借出 = ? AND h.借還 = ? ORDER BY h.單號, d.序")
-                 .arg(peerContains(PL("d.紙品名稱")), peerContains(PL("d.同業代號")), peerContains(PL("d.同業名稱")));
-    st.params = {f.dateFrom,  f.dateTo,   f.codeFrom,
-                 f.codeTo,    f.numberFrom, f.numberTo,
-                 peerPattern(f.namePart), peerPattern(f.peerPart), peerPattern(f.peerPart),
-                 f.kind.direction, f.kind.action};
+               "AND %1 AND %2 AND h.借入借出 = ? AND h.借還 = ? ORDER BY h.單號, d.序")
+                 .arg(name, peer);
+    st.params.push_back(f.kind.direction);
+    st.params.push_back(f.kind.action);
     return st;
 }
 
@@ -283,29 +304,29 @@ void RebuildPeerBalance(db::Connection& c, const PeerBalanceFilter& f)
                                      {"同業借出借出1", "3-借出", false},
                                      {"同業借出歸還1", "4-借出歸還", true}};
     const QString session = WorkSessionKey();
-    db::Transaction tx(c);
-    ClearWorkTable(c, PL("紙品借出借入_暫存"));
+    // The four kinds in one statement: one pass of the server instead of four.
+    QStringList arms;
+    db::Params params{session};
     for (const Source& s : sources) {
-        QString sql = PL("INSERT INTO 紙品借出借入_暫存 (單號, 日期, 同業代號, 同業名稱, 倉別, 紙品代號, 種類, 令數, 序, %1) "
-                        "SELECT 單號, 日期, 同業代號, 同業名稱, 倉別, 紙品代號, CAST(? AS TEXT), %2, 序, CAST(? AS TEXT) FROM %3 "
-                        "WHERE 日期 >= ? AND 日期 <= ? AND %4 AND %5 AND (%6 OR %7)")
-                          .arg(db::sqlName(db::kSessionColumn), peerRounded3(s.positive ? PL("令數") : PL("0 - 令數")),
-                               PL(s.view), peerContains(PL("紙品代號")), peerContains(PL("紙品名稱")),
-                               peerContains(PL("同業代號")), peerContains(PL("同業名稱")));
-        db::Params params{PL(s.kind),
-                          session,
-                          f.dateFrom.trimmed(),
-                          f.dateTo.trimmed(),
-                          peerPattern(f.productPart.trimmed()),
-                          peerPattern(f.namePart.trimmed()),
-                          peerPattern(f.peerPart.trimmed()),
-                          peerPattern(f.peerPart.trimmed())};
+        params.insert(params.end(), {PL(s.kind), f.dateFrom.trimmed(), f.dateTo.trimmed()});
+        const QString product = peerContainsAny({PL("紙品代號")}, f.productPart.trimmed(), params);
+        const QString name = peerContainsAny({PL("紙品名稱")}, f.namePart.trimmed(), params);
+        const QString peer = peerContainsAny({PL("同業代號"), PL("同業名稱")}, f.peerPart.trimmed(), params);
+        QString arm = PL("SELECT 單號, 日期, 同業代號, 同業名稱, 倉別, 紙品代號, CAST(? AS TEXT) AS 種類, %1 AS 令數, 序 FROM %2 "
+                         "WHERE 日期 >= ? AND 日期 <= ? AND %3 AND %4 AND %5")
+                          .arg(peerRounded3(s.positive ? PL("令數") : PL("0 - 令數")), PL(s.view), product, name, peer);
         if (!f.warehouse.trimmed().isEmpty()) {
-            sql += PL(" AND 倉別 = ?");
+            arm += PL(" AND 倉別 = ?");
             params.push_back(f.warehouse.trimmed());
         }
-        c.exec(sql, params);
+        arms << arm;
     }
+    db::Transaction tx(c);
+    ClearWorkTable(c, PL("紙品借出借入_暫存"));
+    c.exec(PL("INSERT INTO 紙品借出借入_暫存 (單號, 日期, 同業代號, 同業名稱, 倉別, 紙品代號, 種類, 令數, 序, %1) "
+              "SELECT 單號, 日期, 同業代號, 同業名稱, 倉別, 紙品代號, 種類, 令數, 序, CAST(? AS TEXT) FROM (%2) k")
+               .arg(db::sqlName(db::kSessionColumn), arms.join(PL(" UNION ALL "))),
+           params);
     tx.commit();
 }
 

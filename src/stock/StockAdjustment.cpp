@@ -40,8 +40,10 @@ public:
     void reverse(db::Connection& c, const QString& number) const override
     {
         const QString warehouse = StoredHeader(c, *this, number)->text(QStringLiteral("倉別"));
+        std::vector<StockMove> moves;
         for (const db::Row& r : StoredLines(c, *this, number))
-            ReverseStock(c, r.text(QStringLiteral("紙品代號")), warehouse, m_sign * r.number(QStringLiteral("數量")));
+            moves.push_back({r.text(QStringLiteral("紙品代號")), warehouse, m_sign * r.number(QStringLiteral("數量")), true});
+        MoveStock(c, moves);
     }
 
     void check(db::Connection& c, const DocumentModel& doc, const QString&) const override
@@ -60,11 +62,13 @@ public:
     void post(db::Connection& c, const DocumentModel& doc, const QString&) const override
     {
         const QString warehouse = doc.text(QStringLiteral("倉別"));
+        std::vector<StockMove> moves;
         for (const DocumentLine& l : doc.lines()) {
             double q = 0;
             StockQuantityOf(l.values.value(QStringLiteral("數量")), q);
-            PostStock(c, l.text(QStringLiteral("紙品代號")), warehouse, m_sign * q);
+            moves.push_back({l.text(QStringLiteral("紙品代號")), warehouse, m_sign * q});
         }
+        MoveStock(c, moves);
     }
 
 private:
@@ -130,10 +134,11 @@ StockStatement AdjustmentListingStatement(AdjustmentKind kind, const AdjustmentL
     StockStatement st;
     st.sql = QStringLiteral("SELECT h.%1, h.%2, h.倉別, d.紙品代號, d.紙品名稱, d.數量, d.單位 "
                             "FROM %3 h LEFT JOIN %4 d ON d.%1 = h.%1 "
-                            "WHERE h.%2 BETWEEN ? AND ? AND d.紙品代號 BETWEEN ? AND ? "
-                            "AND upper(COALESCE(d.紙品名稱, '')) LIKE upper(?) AND upper(COALESCE(h.倉別, '')) LIKE upper(?) "
-                            "ORDER BY h.%1, d.序")
+                            "WHERE h.%2 BETWEEN ? AND ? AND d.紙品代號 BETWEEN ? AND ?")
                  .arg(n.number, n.date, n.header, n.lines);
-    st.params = {f.dateFrom, f.dateTo, f.codeFrom, f.codeTo, StockContainsPattern(f.name), StockContainsPattern(f.warehouse)};
+    st.params = {f.dateFrom, f.dateTo, f.codeFrom, f.codeTo};
+    AddStockContains(st, QStringLiteral("d.紙品名稱"), f.name);
+    AddStockContains(st, QStringLiteral("h.倉別"), f.warehouse);
+    st.sql += QStringLiteral(" ORDER BY h.%1, d.序").arg(n.number);
     return st;
 }

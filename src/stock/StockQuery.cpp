@@ -81,13 +81,21 @@ void RecountStockQueryProducts(db::Connection& c, const StockQueryFilter& f)
 
 StockStatement StockListingStatement(const StockQueryFilter& f)
 {
-    QStringList where;
+    // Each product once: its warehouse rows only decide whether it is listed, and only when a
+    // condition names them (a product without any then fails it, as it would joined).
+    QStringList where, balance;
     StockStatement st;
     stockQueryProductConditions(f, where, st.params);
-    stockQueryBalanceConditions(f, where, st.params);
-    st.sql = QStringLiteral("SELECT DISTINCT p.紙品代號, p.紙品名稱, p.基重, p.長, p.寬, p.令重, p.庫存數量, %1 AS 計價單位, p.廠牌, "
+    db::Params balanceParams;
+    stockQueryBalanceConditions(f, balance, balanceParams);
+    if (!balance.isEmpty()) {
+        where << QStringLiteral("EXISTS (SELECT 1 FROM 紙品倉別 w WHERE w.紙品代號 = p.紙品代號 AND %1)")
+                     .arg(balance.join(QStringLiteral(" AND ")));
+        st.params.insert(st.params.end(), balanceParams.begin(), balanceParams.end());
+    }
+    st.sql = QStringLiteral("SELECT p.紙品代號, p.紙品名稱, p.基重, p.長, p.寬, p.令重, p.庫存數量, %1 AS 計價單位, p.廠牌, "
                             "p.進貨牌價 "
-                            "FROM 紙品資料 p LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號%2 "
+                            "FROM 紙品資料 p%2 "
                             "ORDER BY p.紙品代號")
                  .arg(kStockQueryUnit, stockQueryWhere(where));
     return st;

@@ -10,3 +10,12 @@ struct StockStatement {
 
 // "%text%" for a contains test written as "upper(column) LIKE upper(?)".
 inline QString StockContainsPattern(const QString& text) { return QStringLiteral("%") + text + QStringLiteral("%"); }
+
+// " AND upper(COALESCE(column, '')) LIKE upper(?)" with its pattern, or nothing when `text` is empty
+// (every row contains the empty text; the test would only cost a pass over each row).
+inline void AddStockContains(StockStatement& st, const QString& column, const QString& text)
+{
+    if (text.isEmpty()) return;
+    st.sql += QStringLiteral(" AND upper(COALESCE(%1, '')) LIKE upper(?)").arg(column);
+    st.params.push_back(StockContainsPattern(text));
+}

@@ -19,12 +19,14 @@ public:
 
     void reverse(db::Connection& c, const QString& number) const override
     {
+        std::vector<StockMove> moves;
         for (const db::Row& r : StoredLines(c, *this, number)) {
             const QString product = r.text(QStringLiteral("紙品代號"));
             const double q = r.number(QStringLiteral("令數"));
-            ReverseStock(c, product, r.text(QStringLiteral("撥出倉別")), -q);
-            ReverseStock(c, product, r.text(QStringLiteral("撥入倉別")), q);
+            moves.push_back({product, r.text(QStringLiteral("撥出倉別")), -q, true});
+            moves.push_back({product, r.text(QStringLiteral("撥入倉別")), q, true});
         }
+        MoveStock(c, moves);
     }
 
     void check(db::Connection&, const DocumentModel& doc, const QString&) const override
@@ -43,13 +45,15 @@ public:
 
     void post(db::Connection& c, const DocumentModel& doc, const QString&) const override
     {
+        std::vector<StockMove> moves;
         for (const DocumentLine& l : doc.lines()) {
             double q = 0;
             StockQuantityOf(l.values.value(QStringLiteral("令數")), q);
             const QString product = l.text(QStringLiteral("紙品代號"));
-            PostStock(c, product, l.text(QStringLiteral("撥出倉別")), -q);
-            PostStock(c, product, l.text(QStringLiteral("撥入倉別")), q);
+            moves.push_back({product, l.text(QStringLiteral("撥出倉別")), -q});
+            moves.push_back({product, l.text(QStringLiteral("撥入倉別")), q});
         }
+        MoveStock(c, moves);
     }
 };
 
@@ -89,9 +93,9 @@ StockStatement TransferListingStatement(const QString& dateFrom, const QString& 
     StockStatement st;
     st.sql = QStringLiteral("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.撥出倉別, d.撥入倉別 "
                             "FROM 紙品撥入撥出資料 h LEFT JOIN 紙品撥入撥出明細 d ON d.單號 = h.單號 "
-                            "WHERE h.日期 BETWEEN ? AND ? AND d.紙品代號 BETWEEN ? AND ? "
-                            "AND upper(COALESCE(d.紙品名稱, '')) LIKE upper(?) "
-                            "ORDER BY h.單號, d.序");
-    st.params = {dateFrom, dateTo, codeFrom, codeTo, StockContainsPattern(name)};
+                            "WHERE h.日期 BETWEEN ? AND ? AND d.紙品代號 BETWEEN ? AND ?");
+    st.params = {dateFrom, dateTo, codeFrom, codeTo};
+    AddStockContains(st, QStringLiteral("d.紙品名稱"), name);
+    st.sql += QStringLiteral(" ORDER BY h.單號, d.序");
     return st;
 }

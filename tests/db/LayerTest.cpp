@@ -1,6 +1,7 @@
 // Rows, cursors and the per-connection statement cache.
 #include "DbFixture.h"
 #include "db/Schema.h"
+#include <optional>
 
 using test::DbTest;
 
@@ -213,6 +214,47 @@ TEST_F(LayerTest, KeptStatementsSurviveRollbacksAndFailures)
     EXPECT_EQ(rows[1].text(1), "丁");
     EXPECT_TRUE(rows[2].isNull(1));
     EXPECT_EQ(rows[3].integer("號"), 4);
+}
+
+// Statements sent together run in order, each seeing the ones before; the first failure is raised,
+// nothing after it is done, and the connection goes on serving.
+TEST_F(LayerTest, StatementsSentTogetherRunInOrderAndStopAtAFailure)
+{
+    const QString insert = QStringLiteral("INSERT INTO 清單 (號, 名, 值) VALUES (?, ?, ?)");
+    const QString add = QStringLiteral("UPDATE 清單 SET 值 = 值 + ? WHERE 號 = ?");
+    std::vector<db::Command> commands;
+    for (int i = 1; i <= 150; ++i) commands.push_back({insert, {i, QStringLiteral("名%1").arg(i), QVariant()}});
+    for (int i = 1; i <= 150; ++i) commands.push_back({QStringLiteral("UPDATE 清單 SET 值 = ? WHERE 號 = ?"), {i * 1.5, i}});
+    commands.push_back({add, {1.0, 150}});
+    {
+        db::Transaction tx(c());
+        c().execAll(commands);
+        tx.commit();
+    }
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 清單").toLongLong(), 150);
+    EXPECT_DOUBLE_EQ(c().scalar("SELECT 值 FROM 清單 WHERE 號 = 150").toDouble(), 226.0);
+    EXPECT_TRUE(c().query("SELECT 名 FROM 清單 WHERE 號 = 7")[0].text(0) == "名7");
+
+    const std::vector<db::Command> failing{{add, {1.0, 1}}, {insert, {2, QString("重複"), 0.0}}, {add, {100.0, 3}}};
+    for (bool inTransaction : {true, false}) {
+        try {
+            std::optional<db::Transaction> tx;
+            if (inTransaction) tx.emplace(c());
+            c().execAll(failing);
+            FAIL() << "duplicate accepted";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.isUniqueViolation()) << e.message().toStdString();
+            EXPECT_TRUE(e.sql() == insert);
+        }
+        EXPECT_FALSE(c().inTransaction());
+        // Rolled back with its transaction; done on its own without one; never the one after the failure.
+        EXPECT_DOUBLE_EQ(c().scalar("SELECT 值 FROM 清單 WHERE 號 = 1").toDouble(), inTransaction ? 1.5 : 2.5);
+        EXPECT_DOUBLE_EQ(c().scalar("SELECT 值 FROM 清單 WHERE 號 = 3").toDouble(), 4.5);
+    }
+    db::Transaction tx(c());
+    c().execAll({{add, {1.0, 4}}, {add, {1.0, 4}}});
+    tx.commit();
+    EXPECT_DOUBLE_EQ(c().scalar("SELECT 值 FROM 清單 WHERE 號 = 4").toDouble(), 8.0);
 }
 
 TEST_F(LayerTest, ManyDistinctStatementsStayCorrect)

@@ -96,6 +96,48 @@ TEST_F(StockPostingTest, ReversalTakesBackWhatThePostingAddedWithoutCreatingRows
     EXPECT_EQ(st::balance(c(), QStringLiteral("GONE"), A), "0");
 }
 
+// A document's moves taken together leave what the same moves one by one leave: a product moved
+// twice, a new balance row, a reversal without its row, trimmed codes; and a refusal still refuses.
+TEST_F(StockPostingTest, MovesTogetherLeaveWhatMovesOneByOneLeave)
+{
+    const std::vector<StockMove> moves = {
+        {P1, A, 2.5},         {QStringLiteral(" P02 "), QStringLiteral(" B "), 1.0005}, {P1, A, -0.25},
+        {P1, B, 7, true},     {P2, A, 3},                                            {P1, QStringLiteral("C"), 0.1},
+        {P2, B, 0.0004, true}, {P1, A, 1.75, true},
+    };
+    const std::vector<std::pair<QString, QString>> places = {{P1, A}, {P1, B}, {P1, QStringLiteral("C")}, {P2, A}, {P2, B}};
+    auto state = [&] {
+        QStringList out;
+        for (const auto& [p, w] : places) out << st::balance(c(), p, w);
+        out << QString::number(st::total(c(), P1), 'g', 17) << QString::number(st::total(c(), P2), 'g', 17);
+        return out;
+    };
+    auto start = [&] {
+        c().exec(QStringLiteral("DELETE FROM 紙品倉別"));
+        st::setBalance(c(), P1, A, 10.125);
+        st::setBalance(c(), P2, B, 4);
+    };
+    start();
+    for (const StockMove& m : moves) {
+        if (m.reverse) ReverseStock(c(), m.product, m.warehouse, m.quantity);
+        else PostStock(c(), m.product, m.warehouse, m.quantity);
+    }
+    const QStringList oneByOne = state();
+    start();
+    {
+        db::Transaction tx(c());
+        MoveStock(c(), moves);
+        tx.commit();
+    }
+    EXPECT_EQ(state(), oneByOne);
+    EXPECT_EQ(st::balance(c(), P1, A), "10.625");
+
+    std::vector<StockMove> refused = moves;
+    refused.push_back({QStringLiteral("NOPE"), A, 1});
+    db::Transaction tx(c());
+    EXPECT_THROW(MoveStock(c(), refused), RuleViolation);
+}
+
 TEST_F(StockPostingTest, CodesAndWarehousesAreTakenTrimmed)
 {
     PostStock(c(), QStringLiteral(" P01 "), QStringLiteral(" A "), 2);

@@ -311,6 +311,8 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
         QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?%5").arg(table, sets.join(QStringLiteral(", ")), key, seq, kind);
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    // The lines' statements go together (one round trip on a server).
+    std::vector<db::Command> commands;
     QSet<int> kept;
     for (const DocumentLine& l : doc.lines()) {
         if (l.number <= 0 || kept.contains(l.number)) throw std::logic_error("document line without a number of its own");
@@ -320,18 +322,19 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
         if (present.contains(l.number) && !columns.isEmpty()) {
             values.push_back(number);
             values.push_back(l.number);
-            c.exec(update, withKind(values));
+            commands.push_back({update, withKind(values)});
         } else if (!present.contains(l.number)) {
             values.insert(values.begin(), {number, l.number});
-            c.exec(insert, withKind(values));
+            commands.push_back({insert, withKind(values)});
         }
     }
     QList<int> gone;
     for (int n : present)
         if (!kept.contains(n)) gone << n;
     std::sort(gone.begin(), gone.end());
-    for (int n : gone)
-        c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?%4").arg(table, key, seq, kind), withKind({number, n}));
+    const QString remove = QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?%4").arg(table, key, seq, kind);
+    for (int n : gone) commands.push_back({remove, withKind({number, n})});
+    c.execAll(commands);
 }
 
 } // namespace
