@@ -12,32 +12,32 @@
 namespace db {
 
 const char* const kPostgresFunctions = R"SQL(
-CREATE OR REPLACE FUNCTION jet_val(t text) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_val(t text) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT COALESCE(CAST(substring(t from '^\s*([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)') AS double precision), 0)
 $$;
-CREATE OR REPLACE FUNCTION jet_val(d double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_val(d double precision) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT COALESCE(d, 0)
 $$;
-CREATE OR REPLACE FUNCTION jet_val(d bigint) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_val(d bigint) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT COALESCE(CAST(d AS double precision), 0)
 $$;
-CREATE OR REPLACE FUNCTION jet_truthy(c text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_truthy(c text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT COALESCE(jet_val(c) <> 0, false)
 $$;
-CREATE OR REPLACE FUNCTION jet_iif(c boolean, a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_iif(c boolean, a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN c THEN a ELSE b END
 $$;
-CREATE OR REPLACE FUNCTION jet_iif(c bigint, a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_iif(c bigint, a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN COALESCE(c, 0) <> 0 THEN a ELSE b END
 $$;
-CREATE OR REPLACE FUNCTION jet_iif(c double precision, a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_iif(c double precision, a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN COALESCE(c, 0) <> 0 THEN a ELSE b END
 $$;
-CREATE OR REPLACE FUNCTION jet_iif(c text, a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_iif(c text, a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN jet_truthy(c) THEN a ELSE b END
 $$;
 -- A number as text the way Jet shows it: 15 significant digits, no trailing zeros ("2", "1234.5").
-CREATE OR REPLACE FUNCTION jet_text(d double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_text(d double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CAST(CAST(d AS numeric) AS text)
 $$;
 DO $$
@@ -49,44 +49,44 @@ BEGIN
 EXCEPTION WHEN dependent_objects_still_exist THEN NULL;
 END
 $$;
-CREATE OR REPLACE FUNCTION jet_left(s text, n double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_left(s text, n double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT left(s, CAST(greatest(trunc(n), 0) AS integer))
 $$;
-CREATE OR REPLACE FUNCTION jet_left(s bigint, n double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_left(s bigint, n double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_left(CAST(s AS text), n)
 $$;
-CREATE OR REPLACE FUNCTION jet_left(s double precision, n double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_left(s double precision, n double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_left(jet_text(s), n)
 $$;
-CREATE OR REPLACE FUNCTION jet_right(s text, n double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_right(s text, n double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT right(s, CAST(greatest(trunc(n), 0) AS integer))
 $$;
-CREATE OR REPLACE FUNCTION jet_right(s bigint, n double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_right(s bigint, n double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_right(CAST(s AS text), n)
 $$;
-CREATE OR REPLACE FUNCTION jet_right(s double precision, n double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_right(s double precision, n double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_right(jet_text(s), n)
 $$;
-CREATE OR REPLACE FUNCTION jet_mid(s text, start double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_mid(s text, start double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT substr(s, CAST(greatest(trunc(start), 1) AS integer))
 $$;
-CREATE OR REPLACE FUNCTION jet_mid(s bigint, start double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_mid(s bigint, start double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_mid(CAST(s AS text), start)
 $$;
-CREATE OR REPLACE FUNCTION jet_mid(s double precision, start double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_mid(s double precision, start double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_mid(jet_text(s), start)
 $$;
-CREATE OR REPLACE FUNCTION jet_mid(s text, start double precision, len double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_mid(s text, start double precision, len double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT substr(s, CAST(greatest(trunc(start), 1) AS integer), CAST(greatest(trunc(len), 0) AS integer))
 $$;
-CREATE OR REPLACE FUNCTION jet_mid(s bigint, start double precision, len double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_mid(s bigint, start double precision, len double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_mid(CAST(s AS text), start, len)
 $$;
-CREATE OR REPLACE FUNCTION jet_mid(s double precision, start double precision, len double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_mid(s double precision, start double precision, len double precision) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_mid(jet_text(s), start, len)
 $$;
 -- VB Format(number, pattern): numeric patterns ("0.00", "#,##0", "0.0%") and masks ("###/##/##").
-CREATE OR REPLACE FUNCTION jet_format(x double precision, pattern text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_format(x double precision, pattern text) RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
   pat text := COALESCE(pattern, '');
   v numeric;
@@ -156,12 +156,13 @@ BEGIN
   RETURN CASE WHEN v < 0 AND r <> 0 THEN '-' ELSE '' END || s || CASE WHEN pct THEN '%' ELSE '' END;
 END
 $$;
-CREATE OR REPLACE FUNCTION jet_format(x text, pattern text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_format(x text, pattern text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN x IS NULL THEN NULL ELSE jet_format(jet_val(x), pattern) END
 $$;
-CREATE OR REPLACE FUNCTION jet_format(x bigint, pattern text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION jet_format(x bigint, pattern text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT jet_format(CAST(x AS double precision), pattern)
 $$;
+-- Not parallel safe: its exception block runs as a subtransaction, which parallel workers cannot.
 CREATE OR REPLACE FUNCTION roc_days(t text) RETURNS bigint LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
   s text := btrim(t);
@@ -174,7 +175,7 @@ EXCEPTION WHEN others THEN
   RETURN NULL;
 END
 $$;
-CREATE OR REPLACE FUNCTION jet_date() RETURNS text LANGUAGE sql STABLE AS $$
+CREATE OR REPLACE FUNCTION jet_date() RETURNS text LANGUAGE sql STABLE PARALLEL SAFE AS $$
   SELECT lpad(CAST(CAST(to_char(current_date, 'YYYY') AS integer) - 1911 AS text), 3, '0') || to_char(current_date, 'MMDD')
 $$;
 )SQL";
