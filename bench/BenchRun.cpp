@@ -461,9 +461,12 @@ private:
             RebuildPeerBalance(c(), bf);
             const PeerStatement s = PeerBalanceStatement();
             return drain(c(), s.sql, s.params);
-        }, u("SELECT d.同業代號, d.紙品代號, h.日期, d.借入借出, d.借還, h.單號, d.倉別, d.序, d.令數 FROM 紙品借入借出資料 h "
+        }, // The rows the listing prints: each line with its peer and its product's name and size.
+           u("SELECT d.同業代號, d.同業名稱, d.紙品代號, p.紙品名稱, p.長, p.寬, p.基重, h.日期, d.借入借出, d.借還, h.單號, d.倉別, d.序, "
+             "d.令數 FROM 紙品借入借出資料 h "
              "JOIN 紙品借入借出明細 d ON d.單號 = h.單號 AND d.借入借出 = h.借入借出 AND d.借還 = h.借還 "
-             "WHERE h.日期 >= ? AND h.日期 <= ? ORDER BY d.同業代號, d.紙品代號, h.日期, d.借入借出, h.單號, d.倉別, d.序"),
+             "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
+             "WHERE h.日期 >= ? AND h.日期 <= ? ORDER BY d.同業代號, d.紙品代號, h.日期, d.借入借出, d.借還, h.單號, d.倉別, d.序"),
              {from, to});
         for (const PartySide* side : {&kCustomerSide, &kVendorSide}) {
             const QString pre = side->customer ? u("銷項") : u("進項");
@@ -482,11 +485,6 @@ private:
                    .arg(pre, side->codeColumn()),
                  {from, to});
         }
-        // Both sides of every transfer voucher line, as account, debit, credit, date.
-        const QString entries = u("SELECT d.借方代號 AS acct, d.借方金額 AS dr, 0 AS cr, h.DATE AS dt, d.ID AS id, d.NO AS no "
-                                  "FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID WHERE d.借方代號 IS NOT NULL "
-                                  "UNION ALL SELECT d.貸方代號, 0, d.貸方金額, h.DATE, d.ID, d.NO "
-                                  "FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID WHERE d.貸方代號 IS NOT NULL");
         // The trial balance by hand: transfer lines summed per pair of accounts (all of them, less
         // those dated from the start on, which count in the period up to the end date), each pair
         // giving its debit and its credit account their side; cash receipts and payments against
@@ -522,7 +520,19 @@ private:
         const QString account = QString::number(1101);
         step(QStringLiteral("ledger of account %1, a year").arg(account), Kind::Heavy,
              [&] { return AccountLedgerRows(c(), account, from, to).size(); },
-             u("SELECT * FROM (") + entries + u(") x WHERE acct = ? AND dt >= ? AND dt <= ? ORDER BY dt, id, no"), {account, from, to});
+             // One account's lines of the year, each side read through its account's index, with the
+             // opening balance the rows carry: its lines before the start (a debit account of class
+             // 1, so every earlier year counts), summed from the indexes alone.
+             u("SELECT x.*, o.opening FROM ("
+               "SELECT d.借方代號 AS acct, d.借方金額 AS dr, 0 AS cr, h.DATE AS dt, d.ID AS id, d.NO AS no "
+               "FROM 轉帳傳票作業明細 d CROSS JOIN 轉帳傳票作業 h WHERE h.ID = d.ID AND d.借方代號 = ? AND h.DATE >= ? AND h.DATE <= ? "
+               "UNION ALL SELECT d.貸方代號, 0, d.貸方金額, h.DATE, d.ID, d.NO "
+               "FROM 轉帳傳票作業明細 d CROSS JOIN 轉帳傳票作業 h WHERE h.ID = d.ID AND d.貸方代號 = ? AND h.DATE >= ? AND h.DATE <= ?"
+               ") x CROSS JOIN (SELECT SUM(CASE WHEN h.DATE < ? THEN d.dr - d.cr ELSE 0 END) AS opening FROM ("
+               "SELECT ID, 借方金額 AS dr, 0 AS cr FROM 轉帳傳票作業明細 WHERE 借方代號 = ? "
+               "UNION ALL SELECT ID, 0, 貸方金額 FROM 轉帳傳票作業明細 WHERE 貸方代號 = ?) d JOIN 轉帳傳票作業 h ON h.ID = d.ID) o "
+               "ORDER BY x.dt, x.id, x.no"),
+             {account, from, to, account, from, to, from, account, account});
         step(u("output tax listing, a year"), Kind::Heavy, [&] {
             gRptDateFrom = from;
             gRptDateTo = to;

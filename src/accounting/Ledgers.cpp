@@ -20,6 +20,19 @@ const char* const kOpeningWindow =
 const char* const kSigned =
     "CASE WHEN TRIM(a.借貸) = '借方' THEN e.借方金額 - e.貸方金額 ELSE e.貸方金額 - e.借方金額 END";
 
+// "<column> >= ? AND <column> <= ?" over an account range with its bounds added to `params`; one
+// account reads "<column> = ?", which the engines plan by the account's index.
+QString accountRange(const QString& column, const LedgerRange& r, db::Params& params)
+{
+    if (r.accountFrom == r.accountTo) {
+        params.push_back(r.accountFrom);
+        return column + LG(" = ?");
+    }
+    params.push_back(r.accountFrom);
+    params.push_back(r.accountTo);
+    return LG("%1 >= ? AND %1 <= ?").arg(column);
+}
+
 } // namespace ledger_sql
 
 
@@ -37,15 +50,43 @@ LedgerRange MakeLedgerRange(const QString& dateFrom, const QString& dateTo, cons
 void BuildOpeningBalances(db::Connection& c, const LedgerRange& r)
 {
     const QString station = WorkSessionKey();
+    // The entries of 科目餘額表 summed from the voucher tables, each side reading only its account,
+    // date and amount: the lines of an account then come from its index alone, without their rows.
+    const QString bound = ledger_sql::upperDate(r);
+    db::Params params{station, r.dateFrom, ledger_sql::yearStart(r.dateFrom)};
+    auto transfer = [&](const QString& side, const QString& debit, const QString& credit) {
+        const QString account = LG("d.") + side + LG("代號");
+        const QString range = ledger_sql::accountRange(account, r, params);
+        params.push_back(bound);
+        return LG("  SELECT %1 AS 會計科目, h.DATE AS 日期, %2 AS 借方金額, %3 AS 貸方金額\n"
+                  "  FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID\n"
+                  "  WHERE %4 AND %1 <> '' AND h.DATE <= ?\n")
+            .arg(account, debit, credit, range);
+    };
+    auto cash = [&](const QString& account, const QString& debit, const QString& credit, const QString& kind) {
+        const QString range = ledger_sql::accountRange(account, r, params);
+        params.push_back(bound);
+        return LG("  SELECT %1 AS 會計科目, h.異動日期 AS 日期, %2 AS 借方金額, %3 AS 貸方金額\n"
+                  "  FROM 現金%4明細 d JOIN 現金%4資料 h ON h.傳票單號 = d.傳票單號\n"
+                  "  WHERE %5 AND %1 <> '' AND h.異動日期 <= ?\n")
+            .arg(account, debit, credit, kind, range);
+    };
+    const QString cashAmount = LG("COALESCE(d.金額, 0)"), cashAccount = LG("CAST('1101' AS TEXT)");
+    QStringList arms;
+    arms << transfer(LG("借方"), LG("COALESCE(d.借方金額, 0)"), LG("0"));
+    arms << transfer(LG("貸方"), LG("0"), LG("COALESCE(d.貸方金額, 0)"));
+    arms << cash(cashAccount, cashAmount, LG("0"), LG("收入"));
+    arms << cash(LG("d.會計科目"), LG("0"), cashAmount, LG("收入"));
+    arms << cash(LG("d.會計科目"), cashAmount, LG("0"), LG("支出"));
+    arms << cash(cashAccount, LG("0"), cashAmount, LG("支出"));
     db::Transaction tx(c);
     ClearWorkTable(c, LG("科目餘額表_tmp"));
     c.exec(LG("INSERT INTO 科目餘額表_tmp (工作站, 會計科目, 期初餘額)\n"
              "SELECT ?, e.會計科目, SUM(CASE WHEN %1 THEN %2 ELSE 0 END)\n"
-             "FROM 科目餘額表 e LEFT JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
-             "WHERE e.日期 <= ? AND e.會計科目 >= ? AND e.會計科目 <= ? AND e.會計科目 <> ''\n"
+             "FROM (\n%3) e LEFT JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
              "GROUP BY e.會計科目")
-               .arg(LG(ledger_sql::kOpeningWindow), LG(ledger_sql::kSigned)),
-           {station, r.dateFrom, ledger_sql::yearStart(r.dateFrom), ledger_sql::upperDate(r), r.accountFrom, r.accountTo});
+               .arg(LG(ledger_sql::kOpeningWindow), LG(ledger_sql::kSigned), arms.join(LG("  UNION ALL\n"))),
+           params);
     tx.commit();
 }
 
@@ -123,12 +164,17 @@ void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
 
 LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r)
 {
+    db::Params params{WorkSessionKey()};
+    const QString accounts = ledger_sql::accountRange(LG("A.會計科目"), r, params);
+    params.push_back(r.dateFrom);
+    params.push_back(r.dateTo);
     return {LG("SELECT A.*, 會計科目資料.借貸 AS 借貸 FROM 科目餘額表A A\n"
               "LEFT JOIN 會計科目資料 ON 會計科目資料.會計科目 = A.會計科目\n"
-              "WHERE A.工作站 = ? AND A.會計科目 >= ? AND A.會計科目 <= ? AND A.日期 >= ? AND A.日期 <= ?\n"
+              "WHERE A.工作站 = ? AND %1 AND A.日期 >= ? AND A.日期 <= ?\n"
               "  AND A.會計科目 <> '' AND (A.借方金額 <> 0 OR A.貸方金額 <> 0)\n"
-              "ORDER BY A.會計科目, A.日期, A.傳票單號, A.類別, A.序"),
-            {WorkSessionKey(), r.accountFrom, r.accountTo, r.dateFrom, r.dateTo}};
+              "ORDER BY A.會計科目, A.日期, A.傳票單號, A.類別, A.序")
+                .arg(accounts),
+            params};
 }
 
 LedgerStatement GeneralLedgerStatement(const LedgerRange& r)

@@ -294,38 +294,30 @@ PeerStatement PeerListingStatement(const PeerListingFilter& f)
 
 void RebuildPeerBalance(db::Connection& c, const PeerBalanceFilter& f)
 {
-    struct Source {
-        const char* view;
-        const char* kind;
-        bool positive;
-    };
-    static const Source sources[] = {{"同業借入借出1", "1-借入", true},
-                                     {"同業借入歸還1", "2-借入歸還", false},
-                                     {"同業借出借出1", "3-借出", false},
-                                     {"同業借出歸還1", "4-借出歸還", true}};
+    // The four kinds in one pass over the lines of the dates: each line takes its kind's name and
+    // sign from its document (borrowed and lent paper got back count +, given back and lent -).
     const QString session = WorkSessionKey();
-    // The four kinds in one statement: one pass of the server instead of four.
-    QStringList arms;
-    db::Params params{session};
-    for (const Source& s : sources) {
-        params.insert(params.end(), {PL(s.kind), f.dateFrom.trimmed(), f.dateTo.trimmed()});
-        const QString product = peerContainsAny({PL("紙品代號")}, f.productPart.trimmed(), params);
-        const QString name = peerContainsAny({PL("紙品名稱")}, f.namePart.trimmed(), params);
-        const QString peer = peerContainsAny({PL("同業代號"), PL("同業名稱")}, f.peerPart.trimmed(), params);
-        QString arm = PL("SELECT 單號, 日期, 同業代號, 同業名稱, 倉別, 紙品代號, CAST(? AS TEXT) AS 種類, %1 AS 令數, 序 FROM %2 "
-                         "WHERE 日期 >= ? AND 日期 <= ? AND %3 AND %4 AND %5")
-                          .arg(peerRounded3(s.positive ? PL("令數") : PL("0 - 令數")), PL(s.view), product, name, peer);
-        if (!f.warehouse.trimmed().isEmpty()) {
-            arm += PL(" AND 倉別 = ?");
-            params.push_back(f.warehouse.trimmed());
-        }
-        arms << arm;
+    db::Params params{session, f.dateFrom.trimmed(), f.dateTo.trimmed()};
+    QString where = PL("WHERE h.日期 >= ? AND h.日期 <= ? AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還')");
+    where += PL(" AND ") + peerContainsAny({PL("d.紙品代號")}, f.productPart.trimmed(), params);
+    where += PL(" AND ") + peerContainsAny({PL("d.紙品名稱")}, f.namePart.trimmed(), params);
+    where += PL(" AND ") + peerContainsAny({PL("d.同業代號"), PL("d.同業名稱")}, f.peerPart.trimmed(), params);
+    if (!f.warehouse.trimmed().isEmpty()) {
+        where += PL(" AND d.倉別 = ?");
+        params.push_back(f.warehouse.trimmed());
     }
+    const QString quantity = PL("CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還') "
+                                "THEN COALESCE(d.令數, 0) ELSE 0 - COALESCE(d.令數, 0) END");
     db::Transaction tx(c);
     ClearWorkTable(c, PL("紙品借出借入_暫存"));
-    c.exec(PL("INSERT INTO 紙品借出借入_暫存 (單號, 日期, 同業代號, 同業名稱, 倉別, 紙品代號, 種類, 令數, 序, %1) "
-              "SELECT 單號, 日期, 同業代號, 同業名稱, 倉別, 紙品代號, 種類, 令數, 序, CAST(? AS TEXT) FROM (%2) k")
-               .arg(db::sqlName(db::kSessionColumn), arms.join(PL(" UNION ALL "))),
+    c.exec(PL("INSERT INTO 紙品借出借入_暫存 (%1, 單號, 日期, 同業代號, 同業名稱, 倉別, 紙品代號, 種類, 令數, 序)\n"
+              "SELECT CAST(? AS TEXT), h.單號, h.日期, d.同業代號, d.同業名稱, d.倉別, d.紙品代號,\n"
+              "       CASE WHEN h.借入借出 = '借入' AND h.借還 = '借' THEN '1-借入' WHEN h.借入借出 = '借入' THEN '2-借入歸還'\n"
+              "            WHEN h.借還 = '借' THEN '3-借出' ELSE '4-借出歸還' END,\n"
+              "       %2, d.序\n"
+              "FROM 紙品借入借出明細 d\n"
+              "JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還\n%3")
+               .arg(db::sqlName(db::kSessionColumn), peerRounded3(quantity), where),
            params);
     tx.commit();
 }

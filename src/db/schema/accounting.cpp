@@ -42,18 +42,19 @@ const std::vector<Table>& accountingTables()
         // date and by account, found by automatic writers through their source reference (the
         // lowest ID first, whatever share of the vouchers carries that reference). The lines' debit
         // index carries the credit account and both amounts, so that the trial balance sums every
-        // line from the index alone.
+        // line from the index alone; each side's index with its voucher and amount, and the vouchers'
+        // (ID, DATE), let one account's entries be summed by date from indexes alone.
         {"轉帳傳票作業",
          {{"ID", Kind::Text, 11, kRequired}, {"DATE", Kind::Date, 7}, {"單號", Kind::Text, 14}, {"審單", Kind::Text, 1}},
          {"ID"},
-         {{{"DATE"}}, {{"單號", "ID"}}}},
+         {{{"DATE"}}, {{"單號", "ID"}}, {{"ID", "DATE"}}}},
         {"轉帳傳票作業明細",
          {{"借方代號", Kind::Text, 10}, {"借方科目", Kind::Text, 50}, {"借方金額", Kind::Money},
           {"借方單號", Kind::Text, 14}, {"說明", Kind::Text, 50}, {"貸方代號", Kind::Text, 10},
           {"貸方科目", Kind::Text, 50}, {"貸方金額", Kind::Money}, {"貸方單號", Kind::Text, 14},
           {"貸方說明", Kind::Text, 50}, {"ID", Kind::Text, 11, kRequired}, {"NO", Kind::Integer, 0, kRequired}},
          {"ID", "NO"},
-         {{{"借方代號", "貸方代號", "借方金額", "貸方金額"}}, {{"貸方代號"}}}},
+         {{{"借方代號", "貸方代號", "借方金額", "貸方金額"}}, {{"借方代號", "ID", "借方金額"}}, {{"貸方代號", "ID", "貸方金額"}}}},
         // One workstation's voucher print
         {"傳票報表",
          {{"傳票號碼", Kind::Text, 11}, {"序", Kind::Integer}, {"會計科目", Kind::Text, 10},
@@ -128,6 +129,10 @@ std::vector<Migration> accounting()
          [](Connection& c) { addMissingIndexes(c, "轉帳傳票作業明細"); }},
         {3, QStringLiteral("CREATE INDEX IF NOT EXISTS 轉帳傳票作業_單號_ID ON 轉帳傳票作業 (單號, ID);\n"
                            "DROP INDEX IF EXISTS 轉帳傳票作業_單號")},
+        {4, QStringLiteral("DROP INDEX IF EXISTS 轉帳傳票作業明細_貸方代號"), [](Connection& c) {
+             addMissingIndexes(c, "轉帳傳票作業明細");
+             addMissingIndexes(c, "轉帳傳票作業");
+         }},
     };
 }
 
