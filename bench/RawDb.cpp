@@ -43,7 +43,9 @@ RawDb::RawDb(const db::ConnectionInfo& info) : m_engine(info.engine)
         const QByteArray key = info.password.toUtf8();
         sqlite3_key(m_lite, key.constData(), int(key.size()));
         sqlite3_busy_timeout(m_lite, 10000);
+        // The program's own page cache, so that both sides read from memory alike.
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        exec(QStringLiteral("PRAGMA cache_size=-65536"));
     }
 }
 
