@@ -14,6 +14,7 @@
 #include "common/ResultGrid.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
+#include "db/Schema.h"
 #include "db/Table.h"
 #include "invoicing/InvoiceListings.h"
 #include "master/Lookups.h"
@@ -95,6 +96,7 @@ public:
     int run()
     {
         db::configure(m_o.info);
+        db::migrate(c());   // an older data set brought up to date before anything is timed
         gSessionId = QStringLiteral("BENCH\\bench");
         registerAllForms();
         if (CheckUser(kBenchUser, kBenchPassword) != 0) throw std::runtime_error("the bench user cannot log in");
