@@ -41,112 +41,143 @@ const StockLedgerKind kStockLedgerKinds[] = {
 
 QString ledgerText(const char* s) { return QString::fromUtf8(s); }
 
+const QString kRebuildLacking = QStringLiteral(
+    "FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 "
+    "WHERE NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)");
+
 // Sales lines (of one product, or all) without a deduction row get one for the whole line.
-void rebuildRepairSalesDeductions(db::Connection& c, const QString* product)
+db::Command rebuildRepairSalesDeductions(const QString* product)
 {
-    const QString lacking = QStringLiteral(
-        "FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 "
-        "WHERE NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)");
-    // Over every sale the lines are looked for by a plain read first (the server reads them in
-    // parallel, which an INSERT ... SELECT does not); there is usually none.
-    if (!product && db::jetVal(c.scalar(QStringLiteral("SELECT COUNT(*) ") + lacking)) == 0) return;
-    QString sql = QStringLiteral(
-        "INSERT INTO 銷貨扣庫存記錄 (日期, 紙品代號, 單位, 倉別, 時間, 銷貨序, 單別, 序, 銷貨單號, 令, 張, 數量) "
-        "SELECT TRIM(h.銷貨日期), TRIM(d.紙品代號1), TRIM(d.單位), TRIM(h.倉別), ?, d.序, TRIM(h.單別), d.序, "
-        "TRIM(d.銷貨單號), d.令, d.張, d.令數 ") + lacking;
-    db::Params params{QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))};
+    db::Command cmd{QStringLiteral(
+                        "INSERT INTO 銷貨扣庫存記錄 (日期, 紙品代號, 單位, 倉別, 時間, 銷貨序, 單別, 序, 銷貨單號, 令, 張, 數量) "
+                        "SELECT TRIM(h.銷貨日期), TRIM(d.紙品代號1), TRIM(d.單位), TRIM(h.倉別), ?, d.序, TRIM(h.單別), d.序, "
+                        "TRIM(d.銷貨單號), d.令, d.張, d.令數 ") + kRebuildLacking,
+                    {QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))}};
     if (product) {
         // The line's stock item is 紙品代號1; the product master's recount also takes the lines sold
         // under the product's own code.
-        sql += QStringLiteral(" AND (d.紙品代號1 = ? OR d.紙品代號 = ?)");
-        params.push_back(*product);
-        params.push_back(*product);
+        cmd.sql += QStringLiteral(" AND (d.紙品代號1 = ? OR d.紙品代號 = ?)");
+        cmd.params.push_back(*product);
+        cmd.params.push_back(*product);
     }
-    c.exec(sql, params);
+    return cmd;
 }
 
-void rebuildFillLedger(db::Connection& c, const StockRebuild& what, const QString* product)
+// The ledger rows of the products, every kind in one statement (one plan, one round trip): the
+// kinds follow one another in their order, as they would inserted one by one.
+db::Command rebuildLedgerCommand(const StockRebuild& what, const QString* product)
 {
+    db::Command cmd{QStringLiteral("INSERT INTO 盤點記錄表 (紙品代號, 紙品名稱, 庫存, 單號, 單別, 日期, 數量, 倉別, 時間, 客戶簡稱, 工作站) "), {}};
+    const QString session = WorkSessionKey();
+    bool first = true;
     for (const StockLedgerKind& k : kStockLedgerKinds) {
         const QString quantity = QStringLiteral("COALESCE(%1, 0)").arg(ledgerText(k.quantity));
-        QString sql = QStringLiteral(
-                          "INSERT INTO 盤點記錄表 (紙品代號, 紙品名稱, 庫存, 單號, 單別, 日期, 數量, 倉別, 時間, 客戶簡稱, 工作站) "
-                          "SELECT 紙品代號, 紙品名稱, %1, %2, ?, %3, %4, %5, 時間, %6, ? FROM %7 WHERE 紙品代號 IS NOT NULL")
-                          .arg(rebuildRound3(QStringLiteral("COALESCE(庫存數量, 0)")), ledgerText(k.number), ledgerText(k.date),
-                               k.out ? QStringLiteral("0 - ") + quantity : quantity, ledgerText(k.warehouse),
-                               what.counterparties && *k.counterparty ? ledgerText(k.counterparty) : QStringLiteral("NULL"),
-                               ledgerText(k.view));
-        db::Params params{ledgerText(k.kind), WorkSessionKey()};
-        if (*k.condition) sql += QStringLiteral(" AND ") + ledgerText(k.condition);
+        if (!first) cmd.sql += QStringLiteral(" UNION ALL ");
+        first = false;
+        cmd.sql += QStringLiteral("SELECT 紙品代號, 紙品名稱, %1, %2, ?, %3, %4, %5, 時間, %6, ? FROM %7 WHERE 紙品代號 IS NOT NULL")
+                       .arg(rebuildRound3(QStringLiteral("COALESCE(庫存數量, 0)")), ledgerText(k.number), ledgerText(k.date),
+                            k.out ? QStringLiteral("0 - ") + quantity : quantity, ledgerText(k.warehouse),
+                            what.counterparties && *k.counterparty ? ledgerText(k.counterparty) : QStringLiteral("NULL"),
+                            ledgerText(k.view));
+        cmd.params.push_back(ledgerText(k.kind));
+        cmd.params.push_back(session);
+        if (*k.condition) cmd.sql += QStringLiteral(" AND ") + ledgerText(k.condition);
         if (product) {
-            sql += QStringLiteral(" AND 紙品代號 = ?");
-            params.push_back(*product);
+            cmd.sql += QStringLiteral(" AND 紙品代號 = ?");
+            cmd.params.push_back(*product);
         }
         if (!what.endDate.isEmpty()) {
-            sql += QStringLiteral(" AND COALESCE(%1, '') <= ?").arg(ledgerText(k.date));
-            params.push_back(what.endDate);
+            cmd.sql += QStringLiteral(" AND COALESCE(%1, '') <= ?").arg(ledgerText(k.date));
+            cmd.params.push_back(what.endDate);
         }
-        c.exec(sql, params);
     }
+    return cmd;
 }
 
 const QString kRebuildBalanceSums = QStringLiteral(
     "SELECT 紙品代號, COALESCE(倉別, '') AS 倉別, %1 AS 數量 FROM 紙品異動數量 WHERE %2 "
     "GROUP BY 紙品代號, COALESCE(倉別, '')");
 
-void rebuildRecountOne(db::Connection& c, const QString& product)
+// One product's balances and total; a product that no movement names keeps its stored total.
+void rebuildRecountOne(std::vector<db::Command>& out, const QString& product)
 {
-    c.exec(QStringLiteral("DELETE FROM 紙品倉別 WHERE 紙品代號 = ?"), {product});
-    const qlonglong balances =
-        c.exec(QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) ") +
-                   kRebuildBalanceSums.arg(rebuildRound3(QStringLiteral("SUM(數量)")), QStringLiteral("紙品代號 = ?")),
-               {product});
-    // A product that no movement names keeps its stored total.
-    if (balances == 0) return;
-    const double total =
-        db::jetVal(c.scalar(QStringLiteral("SELECT %1 FROM 紙品倉別 WHERE 紙品代號 = ?")
-                                .arg(rebuildRound3(QStringLiteral("COALESCE(SUM(庫存數量), 0)"))),
-                            {product}));
-    c.exec(QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ? AND (庫存數量 IS NULL OR 庫存數量 <> ?)"),
-           {total, product, total});
+    const QString total = QStringLiteral("(SELECT %1 FROM 紙品倉別 w WHERE w.紙品代號 = ?)")
+                              .arg(rebuildRound3(QStringLiteral("COALESCE(SUM(w.庫存數量), 0)")));
+    out.push_back({QStringLiteral("DELETE FROM 紙品倉別 WHERE 紙品代號 = ?"), {product}});
+    out.push_back({QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) ") +
+                       kRebuildBalanceSums.arg(rebuildRound3(QStringLiteral("SUM(數量)")), QStringLiteral("紙品代號 = ?")),
+                   {product}});
+    out.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = %1 WHERE 紙品代號 = ? "
+                                  "AND EXISTS (SELECT 1 FROM 紙品倉別 w WHERE w.紙品代號 = ?) AND (庫存數量 IS NULL OR 庫存數量 <> %1)")
+                       .arg(total),
+                   {product, product, product, product}});
 }
 
 // Every product's balance per warehouse, summed from the documents' own tables: the movements
-// the saved query 紙品異動數量 lists, each kind summed per product and warehouse before the kinds
-// are added up, so that the two stock logs are read in the order of their (紙品代號, 倉別, 單別,
-// 數量) index and not sorted.
+// the saved query 紙品異動數量 lists, without the joins it makes for the ledger, grouped once.
 const QString kRebuildAllBalances = QStringLiteral(
     "SELECT 紙品代號, COALESCE(倉別, '') AS 倉別, %1 AS 數量 FROM (\n"
-    "  SELECT d.紙品代號, h.倉別, SUM(COALESCE(d.數量, 0)) AS q FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號\n"
-    "  WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, h.倉別\n"
-    "  UNION ALL SELECT d.紙品代號, h.倉別, SUM(0 - COALESCE(d.數量, 0)) FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號\n"
-    "  WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, h.倉別\n"
-    "  UNION ALL SELECT d.紙品代號, d.撥出倉別, SUM(0 - COALESCE(d.令數, 0)) FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號\n"
-    "  WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, d.撥出倉別\n"
-    "  UNION ALL SELECT d.紙品代號, d.撥入倉別, SUM(COALESCE(d.令數, 0)) FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號\n"
-    "  WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, d.撥入倉別\n"
-    "  UNION ALL SELECT d.紙品代號, d.倉別, SUM(CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還')\n"
-    "                                          THEN COALESCE(d.令數, 0) ELSE 0 - COALESCE(d.令數, 0) END)\n"
+    "  SELECT d.紙品代號, h.倉別, COALESCE(d.數量, 0) AS q FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號\n"
+    "  WHERE d.紙品代號 IS NOT NULL\n"
+    "  UNION ALL SELECT d.紙品代號, h.倉別, 0 - COALESCE(d.數量, 0) FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號\n"
+    "  WHERE d.紙品代號 IS NOT NULL\n"
+    "  UNION ALL SELECT d.紙品代號, d.撥出倉別, 0 - COALESCE(d.令數, 0) FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號\n"
+    "  WHERE d.紙品代號 IS NOT NULL\n"
+    "  UNION ALL SELECT d.紙品代號, d.撥入倉別, COALESCE(d.令數, 0) FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號\n"
+    "  WHERE d.紙品代號 IS NOT NULL\n"
+    "  UNION ALL SELECT d.紙品代號, d.倉別, CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還')\n"
+    "                                     THEN COALESCE(d.令數, 0) ELSE 0 - COALESCE(d.令數, 0) END\n"
     "  FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還\n"
-    "  WHERE d.紙品代號 IS NOT NULL AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還') GROUP BY d.紙品代號, d.倉別\n"
-    "  UNION ALL SELECT k.紙品代號, k.倉別, SUM(CASE WHEN k.單別 = '進貨' THEN jet_val(k.數量) ELSE 0 - jet_val(k.數量) END)\n"
-    "  FROM 進貨加庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('進貨', '退貨') GROUP BY k.紙品代號, k.倉別\n"
-    "  UNION ALL SELECT k.紙品代號, k.倉別, SUM(CASE WHEN k.單別 = '銷退' THEN jet_val(k.數量) ELSE 0 - jet_val(k.數量) END)\n"
-    "  FROM 銷貨扣庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('銷貨', '銷退') GROUP BY k.紙品代號, k.倉別\n"
+    "  WHERE d.紙品代號 IS NOT NULL AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還')\n"
+    "  UNION ALL SELECT k.紙品代號, k.倉別, CASE WHEN k.單別 = '進貨' THEN jet_val(k.數量) ELSE 0 - jet_val(k.數量) END\n"
+    "  FROM 進貨加庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('進貨', '退貨')\n"
+    "  UNION ALL SELECT k.紙品代號, k.倉別, CASE WHEN k.單別 = '銷退' THEN jet_val(k.數量) ELSE 0 - jet_val(k.數量) END\n"
+    "  FROM 銷貨扣庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('銷貨', '銷退')\n"
     ") m GROUP BY 紙品代號, COALESCE(倉別, '')");
+
+// The balances that differ from the movements' sums, read by a plain query (which the server runs
+// in parallel, unlike an INSERT ... SELECT): the sums beside the stored rows, grouped per product
+// and warehouse; a group without a sum is a balance to remove, one without a stored row a balance
+// to add.
+const QString kRebuildBalanceChanges = QStringLiteral(
+    "SELECT 紙品代號, 倉別, MAX(n) AS n, MAX(o) AS o, SUM(fresh) AS fresh, SUM(stored) AS stored FROM (\n"
+    "  SELECT 紙品代號, 倉別, 數量 AS n, CAST(NULL AS DOUBLE PRECISION) AS o, 1 AS fresh, 0 AS stored FROM (%1) s\n"
+    "  UNION ALL SELECT 紙品代號, 倉別, NULL, 庫存數量, 0, 1 FROM 紙品倉別\n"
+    ") b GROUP BY 紙品代號, 倉別 HAVING SUM(fresh) = 0 OR SUM(stored) = 0 OR MAX(n) IS NULL OR MAX(o) IS NULL OR MAX(n) <> MAX(o)");
+
+// Beyond this many changed balances they are rewritten all at once.
+constexpr qsizetype kRebuildRowByRow = 20000;
 
 void rebuildRecountAll(db::Connection& c)
 {
-    c.exec(QStringLiteral("DELETE FROM 紙品倉別"));
-    c.exec(QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) ") +
-           kRebuildAllBalances.arg(rebuildRound3(QStringLiteral("SUM(q)"))));
-    // Totals from the balances just written, only for the products whose stored total differs
-    // (found in one grouped pass). A product that no movement names keeps its stored total.
-    const QString sum = rebuildRound3(QStringLiteral("SUM(w.庫存數量)"));
-    c.exec(QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = COALESCE((SELECT %1 FROM 紙品倉別 w WHERE w.紙品代號 = 紙品資料.紙品代號), 0) "
-                          "WHERE 紙品代號 IN (SELECT w.紙品代號 FROM 紙品倉別 w JOIN 紙品資料 p ON p.紙品代號 = w.紙品代號 "
-                          "GROUP BY w.紙品代號, p.庫存數量 HAVING p.庫存數量 IS NULL OR p.庫存數量 <> COALESCE(%1, 0))")
-               .arg(sum));
+    const QString sums = kRebuildAllBalances.arg(rebuildRound3(QStringLiteral("SUM(q)")));
+    const db::Rows changes = c.query(kRebuildBalanceChanges.arg(sums));
+    if (qsizetype(changes.size()) > kRebuildRowByRow) {
+        c.exec(QStringLiteral("DELETE FROM 紙品倉別"));
+        c.exec(QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) ") + sums);
+    } else {
+        std::vector<db::Command> writes;
+        for (const db::Row& r : changes) {
+            const QVariant &product = r[0], &warehouse = r[1], &fresh = r[2], &stored = r[3];
+            if (r.number(4) == 0)
+                writes.push_back({QStringLiteral("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, warehouse}});
+            else if (r.number(5) == 0)
+                writes.push_back({QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES (?, ?, ?)"), {product, warehouse, fresh}});
+            else if (fresh.isNull() != stored.isNull() || (!fresh.isNull() && fresh.toDouble() != stored.toDouble()))
+                writes.push_back({QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {fresh, product, warehouse}});
+        }
+        c.execAll(writes);
+    }
+    // Totals from the balances now stored, only for the products whose stored total differs (found
+    // by one plain grouped read). A product that no movement names keeps its stored total.
+    const db::Rows totals = c.query(QStringLiteral(
+        "SELECT w.紙品代號, %1 AS t FROM 紙品倉別 w JOIN 紙品資料 p ON p.紙品代號 = w.紙品代號 "
+        "GROUP BY w.紙品代號, p.庫存數量 HAVING p.庫存數量 IS NULL OR p.庫存數量 <> %1")
+                                        .arg(rebuildRound3(QStringLiteral("SUM(w.庫存數量)"))));
+    std::vector<db::Command> writes;
+    for (const db::Row& r : totals)
+        writes.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {r[1], r[0]}});
+    c.execAll(writes);
 }
 
 } // namespace
@@ -163,19 +194,30 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
     db::Transaction tx(c);
     if (what.ledger) ClearWorkTable(c, QStringLiteral("盤點記錄表"));
     if (!what.products) {
-        rebuildRepairSalesDeductions(c, nullptr);
+        // Over every sale the lines are looked for by a plain read first (the server reads them in
+        // parallel, which an INSERT ... SELECT does not); there is usually none.
+        if (db::jetVal(c.scalar(QStringLiteral("SELECT COUNT(*) ") + kRebuildLacking)) != 0) {
+            const db::Command repair = rebuildRepairSalesDeductions(nullptr);
+            c.exec(repair.sql, repair.params);
+        }
         rebuildRecountAll(c);
-        if (what.ledger) rebuildFillLedger(c, what, nullptr);
+        if (what.ledger) {
+            const db::Command ledger = rebuildLedgerCommand(what, nullptr);
+            c.exec(ledger.sql, ledger.params);
+        }
     } else {
+        // Each product's statements go to the server together.
         QSet<QString> done;
+        std::vector<db::Command> commands;
         for (const QString& code : *what.products) {
             const QString product = code.trimmed();
             if (product.isEmpty() || done.contains(product)) continue;
             done.insert(product);
-            rebuildRepairSalesDeductions(c, &product);
-            rebuildRecountOne(c, product);
-            if (what.ledger) rebuildFillLedger(c, what, &product);
+            commands.push_back(rebuildRepairSalesDeductions(&product));
+            rebuildRecountOne(commands, product);
+            if (what.ledger) commands.push_back(rebuildLedgerCommand(what, &product));
         }
+        c.execAll(commands);
     }
     tx.commit();
 }

@@ -114,6 +114,24 @@ TEST_F(StockRebuildTest, EveryKindOfMovementCountsWithItsSign)
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
+TEST_F(StockRebuildTest, OnlyTheBalancesThatDifferAreWritten)
+{
+    // Right already, without a figure, right but for the rounding, and of a product nothing moves.
+    st::setBalance(c(), S("P01"), S("B"), 2);
+    c().exec(S("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('A', NULL, 'P02')"));
+    st::setBalance(c(), S("P04"), S("B"), -0.2500001);
+    st::setBalance(c(), S("P08"), S("A"), 3);
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 6 WHERE 紙品代號 = 'P01'"));
+    RebuildStockFromMovements(c(), {});
+    EXPECT_EQ(test::StockBalances(c()), kExpected);
+    EXPECT_EQ(st::balance(c(), S("P08"), S("A")), S("(none)"));
+    EXPECT_EQ(st::balance(c(), S("P03"), S("Z")), S("(none)"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品倉別")).toInt(), 7);
+    const QString before = test::DumpDatabase(c());
+    RebuildStockFromMovements(c(), {});
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 TEST_F(StockRebuildTest, TheEndDateAndTheCounterpartiesShapeOnlyTheLedger)
 {
     RebuildStockFromMovements(c(), {std::nullopt, true, S("1131110"), false});
