@@ -114,8 +114,30 @@ void rebuildRecountOne(std::vector<db::Command>& out, const QString& product)
 }
 
 // Every product's balance per warehouse, summed from the documents' own tables: the movements
-// the saved query 紙品異動數量 lists, without the joins it makes for the ledger, grouped once.
-const QString kRebuildAllBalances = QStringLiteral(
+// the saved query 紙品異動數量 lists, without the joins it makes for the ledger. The embedded engine
+// sums each kind first, reading the two stock logs in the order of their (紙品代號, 倉別, 單別, 數量)
+// index without sorting; the server groups all of them once, in parallel.
+const QString kRebuildAllBalancesPerKind = QStringLiteral(
+    "SELECT 紙品代號, COALESCE(倉別, '') AS 倉別, %1 AS 數量 FROM (\n"
+    "  SELECT d.紙品代號, h.倉別, SUM(COALESCE(d.數量, 0)) AS q FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號\n"
+    "  WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, h.倉別\n"
+    "  UNION ALL SELECT d.紙品代號, h.倉別, SUM(0 - COALESCE(d.數量, 0)) FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號\n"
+    "  WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, h.倉別\n"
+    "  UNION ALL SELECT d.紙品代號, d.撥出倉別, SUM(0 - COALESCE(d.令數, 0)) FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號\n"
+    "  WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, d.撥出倉別\n"
+    "  UNION ALL SELECT d.紙品代號, d.撥入倉別, SUM(COALESCE(d.令數, 0)) FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號\n"
+    "  WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, d.撥入倉別\n"
+    "  UNION ALL SELECT d.紙品代號, d.倉別, SUM(CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還')\n"
+    "                                          THEN COALESCE(d.令數, 0) ELSE 0 - COALESCE(d.令數, 0) END)\n"
+    "  FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還\n"
+    "  WHERE d.紙品代號 IS NOT NULL AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還') GROUP BY d.紙品代號, d.倉別\n"
+    "  UNION ALL SELECT k.紙品代號, k.倉別, SUM(CASE WHEN k.單別 = '進貨' THEN jet_val(k.數量) ELSE 0 - jet_val(k.數量) END)\n"
+    "  FROM 進貨加庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('進貨', '退貨') GROUP BY k.紙品代號, k.倉別\n"
+    "  UNION ALL SELECT k.紙品代號, k.倉別, SUM(CASE WHEN k.單別 = '銷退' THEN jet_val(k.數量) ELSE 0 - jet_val(k.數量) END)\n"
+    "  FROM 銷貨扣庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('銷貨', '銷退') GROUP BY k.紙品代號, k.倉別\n"
+    ") m GROUP BY 紙品代號, COALESCE(倉別, '')");
+
+const QString kRebuildAllBalancesFlat = QStringLiteral(
     "SELECT 紙品代號, COALESCE(倉別, '') AS 倉別, %1 AS 數量 FROM (\n"
     "  SELECT d.紙品代號, h.倉別, COALESCE(d.數量, 0) AS q FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號\n"
     "  WHERE d.紙品代號 IS NOT NULL\n"
@@ -150,7 +172,8 @@ constexpr qsizetype kRebuildRowByRow = 20000;
 
 void rebuildRecountAll(db::Connection& c)
 {
-    const QString sums = kRebuildAllBalances.arg(rebuildRound3(QStringLiteral("SUM(q)")));
+    const QString& all = c.engine() == db::Engine::SQLite ? kRebuildAllBalancesPerKind : kRebuildAllBalancesFlat;
+    const QString sums = all.arg(rebuildRound3(QStringLiteral("SUM(q)")));
     const db::Rows changes = c.query(kRebuildBalanceChanges.arg(sums));
     if (qsizetype(changes.size()) > kRebuildRowByRow) {
         c.exec(QStringLiteral("DELETE FROM 紙品倉別"));
