@@ -892,6 +892,8 @@ void RecordForm::SetPrintRange()
 
 std::unique_ptr<report::Layout> RecordForm::CreateReport() { return nullptr; }
 
+PrintStatement RecordForm::PrintSelection() { return PrintRangeStatement(m_printTable, m_printKeyColumn, gRptFrom, gRptTo); }
+
 void RecordForm::PrintRecords(bool preview)
 {
     try {
@@ -899,9 +901,9 @@ void RecordForm::PrintRecords(bool preview)
         {
             BusyPointer busy;
             SetPrintRange();
-            const PrintStatement st = PrintRangeStatement(m_printTable, m_printKeyColumn, gRptFrom, gRptTo);
+            const PrintStatement st = PrintSelection();
             db::Connection& c = db::conn();
-            if (c.query(st.sql, st.params).empty()) {
+            if (c.query(QStringLiteral("SELECT 1 FROM (%1) printed LIMIT 1").arg(st.sql), st.params).empty()) {
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }

@@ -46,6 +46,7 @@
 #include <optional>
 #include <vector>
 
+struct PrintStatement;
 class QAction;
 class QComboBox;
 class QFormLayout;
@@ -269,6 +270,8 @@ protected:
     virtual void ApplyQueryOption(int index);
     // gRptFrom / gRptTo before a print; default from the print page's options.
     virtual void SetPrintRange();
+    // The rows a print reads, once its range is set: asked first, so that an empty range says so.
+    virtual PrintStatement PrintSelection();
     // The report the print page previews or prints (nullptr: nothing to print).
     virtual std::unique_ptr<report::Layout> CreateReport();
     // Window-level key down before the focused control; true when handled. The default is

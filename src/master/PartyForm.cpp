@@ -336,26 +336,9 @@ void PartyForm::RunCopy(const QString& kind)
 
 // ------------------------------------------------------------------------------- printing
 
-void PartyForm::PrintRecords(bool preview)
+PrintStatement PartyForm::PrintSelection()
 {
-    try {
-        std::unique_ptr<report::Layout> layout;
-        {
-            BusyPointer busy;
-            SetPrintRange();
-            const RosterQuery q = PrintQuery();
-            db::Connection& c = db::conn();
-            if (c.query(q.sql, q.params).empty()) {
-                msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
-                return;
-            }
-            gCompanyName = ReadCompanyName(c);
-        }
-        layout = CreateReport();
-        if (!layout) return;
-        if (preview) layout->preview(this);
-        else layout->print(this);
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("印表錯誤"), e, this);
-    }
+    const RosterQuery q = PrintQuery();
+    return {q.sql, q.params};
 }
+

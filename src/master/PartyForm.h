@@ -23,7 +23,7 @@ public:
     void EnterAddMode() override;
     void EnterEditMode() override;
     void OpenRecordForEdit(const QString& key) override;
-    void PrintRecords(bool preview) override;
+    PrintStatement PrintSelection() override;
 
 protected:
     explicit PartyForm(QWidget* parent = nullptr);

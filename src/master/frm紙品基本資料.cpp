@@ -1011,26 +1011,6 @@ void frm紙品基本資料::SetPrintRange()
     gRptOption1 = m_stockOptions[0]->isChecked() ? 1 : m_stockOptions[1]->isChecked() ? 2 : 3;
 }
 
-void frm紙品基本資料::PrintRecords(bool preview)
-{
-    try {
-        {
-            BusyPointer busy;
-            SetPrintRange();
-            const PrintStatement st = ProductRosterStatement();
-            db::Connection& c = db::conn();
-            if (c.query(st.sql + QStringLiteral(" LIMIT 1"), st.params).empty()) {
-                msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
-                return;
-            }
-            gCompanyName = ReadCompanyName(c);
-        }
-        std::unique_ptr<report::Layout> layout = CreateReport();
-        if (preview) layout->preview(this);
-        else layout->print(this);
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("印表錯誤"), e, this);
-    }
-}
+PrintStatement frm紙品基本資料::PrintSelection() { return ProductRosterStatement(); }
 
 std::unique_ptr<report::Layout> frm紙品基本資料::CreateReport() { return std::make_unique<rpt紙品名冊資料表>(); }

@@ -36,7 +36,7 @@ public:
     void EnterQueryMode() override;
     void RunQuery() override;
     void EnterPrintMode() override;
-    void PrintRecords(bool preview) override;
+    PrintStatement PrintSelection() override;
 
 protected:
     int ShowRecord(const QString& key) override;
