@@ -1,22 +1,14 @@
 #pragma once
 // The memo of the vendor in gOpenKey (廠商資料.備註), captioned "特別注意". 確定 stores it and shows
 // the vendor window's mark lneMEMO while it holds more than blanks.
-#include <QDialog>
+#include "master/PartyNoteDialog.h"
 
-class QPlainTextEdit;
-class QPushButton;
-
-class frm廠商MEMO : public QDialog {
+class frm廠商MEMO : public PartyNoteDialog {
 public:
     explicit frm廠商MEMO(QWidget* owner = nullptr);
 
 protected:
-    bool event(QEvent* e) override;
-
-private:
-    void Confirm();
-
-    QPlainTextEdit* txt備註 = nullptr;
-    QPushButton *scmd確定 = nullptr, *scmd取消 = nullptr;
-    bool m_loaded = false;
+    std::optional<QString> Load() override;
+    void Save(const QString& text) override;
+    void HandBack(const QString& text) override;
 };

@@ -1,0 +1,60 @@
+#include "master/PartyNoteDialog.h"
+#include "common/MessageConvention.h"
+#include "common/WaitCursor.h"
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PartyNoteDialog::PartyNoteDialog(const QString& name, const QString& title, const QString& textName, QWidget* owner)
+    : QDialog(owner)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    auto* l = new QVBoxLayout(this);
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(textName);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    l->addWidget(m_text, 1);
+    auto* buttons = new QHBoxLayout;
+    scmd確定 = new QPushButton(QStringLiteral("確 定"), this);
+    scmd確定->setObjectName(QStringLiteral("scmd確定"));
+    scmd取消 = new QPushButton(QStringLiteral("取 消"), this);
+    scmd取消->setObjectName(QStringLiteral("scmd取消"));
+    for (QPushButton* b : {scmd確定, scmd取消}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    l->addLayout(buttons);
+    connect(scmd確定, &QPushButton::clicked, this, [this] { Confirm(); });
+    connect(scmd取消, &QPushButton::clicked, this, &QDialog::reject);
+    resize(520, 320);
+}
+
+bool PartyNoteDialog::event(QEvent* e)
+{
+    // Loaded once: a later activation must not overwrite what the user typed.
+    if (e->type() == QEvent::WindowActivate && !m_loaded) {
+        m_loaded = true;
+        try {
+            BusyPointer busy;
+            if (const auto text = Load()) m_text->setPlainText(*text);
+        } catch (const std::exception& ex) {
+            msg::reportError(QStringLiteral("錯誤"), ex, this);
+        }
+        m_text->setFocus(Qt::OtherFocusReason);
+    }
+    return QDialog::event(e);
+}
+
+void PartyNoteDialog::Confirm()
+{
+    try {
+        BusyPointer busy;
+        Save(m_text->toPlainText());
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("儲存錯誤"), e, this);
+    }
+    HandBack(m_text->toPlainText());
+    accept();
+}
