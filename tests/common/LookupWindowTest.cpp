@@ -4,7 +4,6 @@
 #include "common/FormRegistry.h"
 #include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
-#include "common/core/globals.h"
 #include "db/Database.h"
 
 namespace {
@@ -47,7 +46,7 @@ protected:
     }
 
     // Opens the lookup with `key`; `act` runs on the shown window.
-    bool run(const QString& key, std::function<void(QWidget*)> act)
+    std::optional<LookupChoice> run(const QString& key, std::function<void(QWidget*)> act)
     {
         ui::whenModal(std::move(act));
         return RunLookup(QStringLiteral("frm測試輔助視窗"), key);
@@ -57,26 +56,29 @@ protected:
 TEST_F(LookupWindowTest, EnterHandsBackEveryColumnOfTheChosenRow)
 {
     int listed = -1;
-    const bool chosen = run(QStringLiteral("大"), [&](QWidget* w) {
+    QString key;
+    const auto chosen = run(QStringLiteral("大"), [&](QWidget* w) {
+        key = static_cast<LookupWindow*>(w)->request().key;
         auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
         ui::settle();
         listed = grid->dataRows();
         grid->setRow(2);
         ui::key(grid, Qt::Key_Return);
     });
-    EXPECT_TRUE(chosen);
+    ASSERT_TRUE(chosen);
     EXPECT_EQ(listed, 2);
-    EXPECT_EQ(gResult[0], QStringLiteral("D010"));
-    EXPECT_EQ(gResult[1], QStringLiteral("大華印刷"));
-    EXPECT_EQ(gResult[2], QString());
-    EXPECT_EQ(gLookupKey, QStringLiteral("大"));
+    EXPECT_EQ(chosen->values, QStringList({"D010", "大華印刷", ""}));
+    EXPECT_EQ(chosen->code(), QStringLiteral("D010"));
+    EXPECT_EQ(chosen->name(), QStringLiteral("大華印刷"));
+    EXPECT_EQ(chosen->text(QStringLiteral("名稱")), QStringLiteral("大華印刷"));
+    EXPECT_EQ(chosen->text(QStringLiteral("無此欄")), QString());
+    EXPECT_EQ(key, QStringLiteral("大"));
 }
 
 TEST_F(LookupWindowTest, EscHandsBackNothingAndAnUnmatchedKeyListsEveryRow)
 {
-    gResult[0] = QStringLiteral("old");
     int listed = -1;
-    const bool chosen = run(QStringLiteral("不存在"), [&](QWidget* w) {
+    const auto chosen = run(QStringLiteral("不存在"), [&](QWidget* w) {
         auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
         ui::settle();
         listed = grid->dataRows();
@@ -84,25 +86,24 @@ TEST_F(LookupWindowTest, EscHandsBackNothingAndAnUnmatchedKeyListsEveryRow)
     });
     EXPECT_FALSE(chosen);
     EXPECT_EQ(listed, 3);
-    for (const QString& r : gResult) EXPECT_TRUE(r.isEmpty());
 }
 
 TEST_F(LookupWindowTest, RightButtonChoosesTheRowUnderThePointer)
 {
-    const bool chosen = run(QString(), [&](QWidget* w) {
+    const auto chosen = run(QString(), [&](QWidget* w) {
         auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
         ui::settle();
         const QRect cell = grid->visualRect(grid->model()->index(1, 0));
         QTest::mousePress(grid->viewport(), Qt::RightButton, {}, cell.center());
     });
-    EXPECT_TRUE(chosen);
-    EXPECT_EQ(gResult[0], QStringLiteral("C002"));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->code(), QStringLiteral("C002"));
 }
 
 TEST_F(LookupWindowTest, AFailedLoadIsReportedAndTheWindowStaysUsable)
 {
     c().execScript(QStringLiteral("DROP TABLE 查找測試"));
-    const bool chosen = run(QString(), [&](QWidget* w) {
+    const auto chosen = run(QString(), [&](QWidget* w) {
         ui::settle();
         ui::key(ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1")), Qt::Key_Escape);
     });
@@ -115,7 +116,7 @@ TEST_F(LookupWindowTest, EnterOnAnEmptyListClosesWithNothingChosen)
 {
     c().execScript(QStringLiteral("DELETE FROM 查找測試"));
     bool closed = false;
-    const bool chosen = run(QString(), [&](QWidget* w) {
+    const auto chosen = run(QString(), [&](QWidget* w) {
         auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
         ui::settle();
         EXPECT_EQ(grid->dataRows(), 0);
@@ -126,13 +127,12 @@ TEST_F(LookupWindowTest, EnterOnAnEmptyListClosesWithNothingChosen)
     });
     EXPECT_TRUE(closed);
     EXPECT_FALSE(chosen);
-    for (const QString& r : gResult) EXPECT_TRUE(r.isEmpty());
 }
 
 TEST_F(LookupWindowTest, AReactivationLoadsNothingAndADoubleClickChooses)
 {
     int before = -1, after = -1, rowAfter = -1;
-    const bool chosen = run(QStringLiteral("大"), [&](QWidget* w) {
+    const auto chosen = run(QStringLiteral("大"), [&](QWidget* w) {
         auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
         ui::settle();
         before = grid->dataRows();
@@ -150,8 +150,8 @@ TEST_F(LookupWindowTest, AReactivationLoadsNothingAndADoubleClickChooses)
     EXPECT_EQ(before, 2);
     EXPECT_EQ(after, 2);
     EXPECT_EQ(rowAfter, 2);
-    EXPECT_TRUE(chosen);
-    EXPECT_EQ(gResult[0], QStringLiteral("C001"));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->code(), QStringLiteral("C001"));
 }
 
 } // namespace
