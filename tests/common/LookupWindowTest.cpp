@@ -33,6 +33,24 @@ protected:
     }
 };
 
+// A lookup that leaves out the codes its caller hands over.
+class ExcludingLookup : public LookupWindow {
+public:
+    ExcludingLookup() { setObjectName(QStringLiteral("frm測試輔助視窗2")); }
+
+protected:
+    db::Rows ReadList(const QString& key) override
+    {
+        QString sql = QStringLiteral("SELECT 代號, 名稱 FROM 查找測試 WHERE 名稱 LIKE ?");
+        db::Params p{"%" + key + "%"};
+        for (const QString& code : request().exclude) {
+            sql += QStringLiteral(" AND 代號 <> ?");
+            p.emplace_back(code);
+        }
+        return db::conn().query(sql + QStringLiteral(" ORDER BY 代號"), p);
+    }
+};
+
 class LookupWindowTest : public test::DbTest {
 protected:
     void SetUp() override
@@ -152,6 +170,46 @@ TEST_F(LookupWindowTest, AReactivationLoadsNothingAndADoubleClickChooses)
     EXPECT_EQ(rowAfter, 2);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->code(), QStringLiteral("C001"));
+}
+
+TEST_F(LookupWindowTest, TheRequestReachesTheLookupAndEachRunStartsWithoutAChoice)
+{
+    registerForm(QStringLiteral("frm測試輔助視窗2"), [] { return new ExcludingLookup; });
+    QStringList listed;
+    ui::whenModal([&](QWidget* w) {
+        auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= grid->dataRows(); ++r) listed << grid->textMatrix(r, 0);
+        ui::key(grid, Qt::Key_Return);
+    });
+    const auto chosen = RunLookup(QStringLiteral("frm測試輔助視窗2"), {.key = QStringLiteral("大"), .exclude = {"C001"}});
+    EXPECT_EQ(listed, QStringList{"D010"});
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->code(), QStringLiteral("D010"));
+
+    // The next run of the same lookup, left with Esc, hands back nothing.
+    ui::whenModal([](QWidget* w) {
+        ui::settle();
+        ui::key(ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1")), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(RunLookup(QStringLiteral("frm測試輔助視窗2"), {.key = QStringLiteral("大")}));
+}
+
+TEST_F(LookupWindowTest, ARowWithoutACodeOrAWindowThatIsNoLookupGivesNothing)
+{
+    c().exec(QStringLiteral("INSERT INTO 查找測試 VALUES ('  ', '空白代號', '')"));
+    const auto chosen = run(QStringLiteral("空白"), [](QWidget* w) {
+        auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
+        ui::settle();
+        grid->setRow(1);
+        ui::key(grid, Qt::Key_Return);
+    });
+    EXPECT_FALSE(chosen);
+
+    registerForm(QStringLiteral("frm非查詢視窗"), [] { return new QDialog; });
+    EXPECT_FALSE(RunLookup(QStringLiteral("frm非查詢視窗"), QString()));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), QStringLiteral("此功能尚未提供"));
 }
 
 } // namespace
