@@ -40,6 +40,7 @@ public:
     {
         if (!g_lookups) return Rejected;
         g_lookups->m_shown[m_form] << request().key;
+        g_lookups->m_forInvoice[m_form] << request().invoiceCaller;
         auto& queue = g_lookups->m_answers[m_form];
         if (queue.empty()) return Rejected;
         const std::vector<QString> row = queue.front();

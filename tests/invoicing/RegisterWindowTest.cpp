@@ -99,6 +99,7 @@ TEST_F(OutputRegisterTest, AnEntryTypedAndSaved)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ui::settle();
     EXPECT_EQ(lookups.shown(S("frm紙品輔助視窗1")), QStringList({S("X")}));
+    EXPECT_EQ(lookups.forInvoice(S("frm紙品輔助視窗1")), QList<bool>({false}));
     EXPECT_TRUE(grid()->isEditing());
     grid()->cancelEdit();
     // The tax typed by hand and Enter in the net.

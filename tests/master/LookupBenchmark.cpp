@@ -3,6 +3,7 @@
 #include "DbFixture.h"
 #include "Ui.h"
 #include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
 #include "common/core/globals.h"
 #include "master/Forms.h"
