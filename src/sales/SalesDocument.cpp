@@ -199,16 +199,18 @@ void postBilling(db::Connection& c, const DocumentModel& doc, const QString& num
                  const QString& customer, const QString& name, const QString& date)
 {
     std::set<QString> touched;
-    // Priced lines of lines no longer in the document (none of them paid: check).
-    for (const db::Row& r : c.query(sd("SELECT 出庫單號, 序, 銷貨序 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number}))
-        if (!doc.line(int(r.number(2)))) {
+    // Priced lines of lines no longer in the document are deleted (none of them paid: check); those
+    // of lines whose quantity changed are priced again.
+    for (const db::Row& r : c.query(sd("SELECT 出庫單號, 序, 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number})) {
+        const DocumentLine* l = doc.line(int(r.number(2)));
+        if (!l) {
             c.exec(sd("DELETE FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 序 = ?"), {r.text(0), qlonglong(r.number(1))});
             touched.insert(r.text(0).trimmed());
+        } else if (std::fabs(RoundStock(l->amount(sd("令數"))) - r.number(3)) > 1e-9) {
+            const QString billing = RepriceSalesLine(c, number, l->number, l->amount(sd("令")), l->amount(sd("張")),
+                                                     RoundStock(l->amount(sd("令數"))));
+            if (!billing.isEmpty()) touched.insert(billing);
         }
-    for (const DocumentLine& l : doc.lines()) {
-        const QString billing = RepriceSalesLine(c, number, l.number, l.amount(sd("令")), l.amount(sd("張")),
-                                                 RoundStock(l.amount(sd("令數"))));
-        if (!billing.isEmpty()) touched.insert(billing);
     }
     const bool pricing = gOptAutoPricing.trimmed() == sd("1") || gOptAutoPricingAccumulate.trimmed() == sd("1");
     const QString month = doc.text(sd("請款年月"));

@@ -251,4 +251,30 @@ TEST_F(SalesRulesTest, ColumnsOthersWriteSurviveAnEditAndTheEditLogCountsSaves)
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 
+TEST_F(SalesRulesTest, ConsignmentCountsAndTakesBackByTheItemsPricingUnit)
+{
+    const auto balance = [this](const char* item) {
+        return db::jetVal(c().scalar(u("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C01' AND 紙品代號 = ?"), {u(item)}));
+    };
+    // A pound-priced item counts sheets as reams, a sheet-priced one 令 + 張 in its own unit.
+    const QString number = save(st::sale("寄入", {{"P02", 2, 250}, {"P03", 1, 300}}));
+    EXPECT_EQ(balance("P02"), 2.5);
+    EXPECT_EQ(balance("P03"), 301);
+    EXPECT_EQ(c().scalar(u("SELECT 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P03'")).toString(), u("張"));
+    DocumentModel d = load(number);
+    d.line(d.lines().back().number)->values[u("張")] = 200;
+    save(d);
+    EXPECT_EQ(balance("P02"), 2.5);
+    EXPECT_EQ(balance("P03"), 201);
+    // Withdrawn to exactly nothing, then given back by the delete.
+    const QString out = save(st::sale("寄出", {{"P03", 0, 201}}));
+    EXPECT_EQ(balance("P03"), 0);
+    EXPECT_EQ(c().scalar(u("SELECT 運送 FROM 寄庫出庫資料")).toString(), u("N"));
+    RemoveDocument(c(), SalesDocument(), out);
+    RemoveDocument(c(), SalesDocument(), number);
+    EXPECT_EQ(balance("P02"), 0);
+    EXPECT_EQ(balance("P03"), 0);
+    EXPECT_EQ(st::broken(c()), QStringList());
+}
+
 } // namespace
