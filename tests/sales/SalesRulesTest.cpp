@@ -277,4 +277,15 @@ TEST_F(SalesRulesTest, ConsignmentCountsAndTakesBackByTheItemsPricingUnit)
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 
+TEST_F(SalesRulesTest, ADuplicateMetWhilePostingIsNotTakenForATakenNumber)
+{
+    // A stale edit-log row under the number about to be used, and a key that refuses a second one.
+    c().exec(u("CREATE UNIQUE INDEX 記錄_銷貨_唯一 ON 記錄_銷貨 (銷貨單號, 序)"));
+    c().exec(u("INSERT INTO 記錄_銷貨 (銷貨單號, 序, 人員, 時間) VALUES ('1131202777', 2, '某人', '')"));
+    const QString before = test::DumpDatabase(c());
+    const QString refusal = test::RefusalOf([&] { save(with(st::sale("銷貨", {{"P01", 1}}), "銷貨單號", u("1131202777"))); });
+    EXPECT_TRUE(refusal.startsWith(u("銷貨單的相關資料重複, 無法儲存!"))) << refusal.toStdString();
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 } // namespace
