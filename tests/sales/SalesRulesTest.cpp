@@ -192,6 +192,7 @@ TEST_F(SalesRulesTest, AccumulatedPricingGoesIntoTheMonthsNewestBillingDocument)
               std::vector<double>({2729, 2599, 130}));
     EXPECT_EQ(voucher[1].text(4), u("銷貨") + billing);
 
+    const QString voucherId = c().scalar(u("SELECT ID FROM 轉帳傳票作業")).toString();
     save(with(st::sale("銷退", {{"P01", 1}, {"P03", 0, 500, 3}}), "銷貨日期", u("1131215")));
     EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫資料"))), 1);
     EXPECT_EQ(c().query(u("SELECT 序 FROM 銷貨出庫明細 ORDER BY 序")).size(), 3u);
@@ -200,6 +201,10 @@ TEST_F(SalesRulesTest, AccumulatedPricingGoesIntoTheMonthsNewestBillingDocument)
     const db::Row h = c().query(u("SELECT 出庫日期, 總計 FROM 銷貨出庫資料")).front();
     EXPECT_EQ(h.text(0), st::kDate);
     EXPECT_EQ(h.number(1), 2599 - 900 - 3);
+    // The voucher keeps its number and the billing date, not the later sale's.
+    const db::Row v = c().query(u("SELECT v.ID, v.DATE FROM 轉帳傳票作業 v WHERE v.單號 = ?"), {u("銷貨") + billing}).front();
+    EXPECT_EQ(v.text(0), voucherId);
+    EXPECT_EQ(v.text(1), st::kDate);
     // Another customer's sale, a 寄出 and a document kept out of pricing price nothing into it.
     save(st::sale("銷貨", {{"P01", 1}}, "C02"));
     save(st::sale("寄入", {{"P01", 5}}));
