@@ -50,6 +50,13 @@ protected:
 TEST_F(SalesDocumentTest, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(salesCase()); }
 TEST_F(SalesDocumentTest, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(salesCase()); }
 TEST_F(SalesDocumentTest, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(salesCase()); }
+// Every workstation prices into the customer's one billing document of the month.
+TEST_F(SalesDocumentTest, TenWorkstationsPriceIntoOneBillingDocument)
+{
+    gOptAutoPricingAccumulate = u("1");
+    test::ExpectConcurrentSavesKeepInvariants(salesCase());
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫資料"))), 2);   // one per customer
+}
 
 // ---- scripted runs ----------------------------------------------------------------------------------
 

@@ -293,4 +293,19 @@ TEST_F(SalesRulesTest, ADuplicateMetWhilePostingIsNotTakenForATakenNumber)
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
+TEST_F(SalesRulesTest, WithoutAutomaticVouchersTheTotalsStillFollowTheLines)
+{
+    gOptNoAutoVoucher = u("1");
+    const QString number = save(st::sale("銷貨", {{"P01", 2}}));
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 總計 FROM 銷貨出庫資料"))), 1800);
+    DocumentModel d = load(number);
+    d.addLine(st::lineValues({"P01", 1}));
+    save(d);
+    EXPECT_EQ(c().query(u("SELECT 總計 FROM 銷貨出庫資料 ORDER BY 出庫單號")).size(), 2u);
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT SUM(總計) FROM 銷貨出庫資料"))), 2700);
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 轉帳傳票作業"))), 0);
+    RemoveDocument(c(), SalesDocument(), number);
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫資料"))), 0);
+}
+
 } // namespace
