@@ -309,8 +309,14 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
     checkedDate(doc);
     const QString month = doc.text(sd("請款年月"));
     if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + sd("01")) == 9)) refuse(sd("「請款年月」日期輸入錯誤!"));
-    if (c.query(sd("SELECT 1 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 = ?"), {warehouse}).empty())
-        refuse(sd("「倉別」輸入錯誤!"));
+    // The document's warehouse and those a split line takes from must be warehouse phrases.
+    QStringList warehouses{warehouse};
+    if (movesStock(kind))
+        for (const DocumentLine& l : doc.lines())
+            for (const Allocation& a : allocationOf(l, warehouse))
+                if (!warehouses.contains(a.warehouse)) warehouses << a.warehouse;
+    for (const QString& w : warehouses)
+        if (c.query(sd("SELECT 1 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 = ?"), {w}).empty()) refuse(sd("「倉別」輸入錯誤!"));
     if (number != doc.storedNumber() && StoredHeader(c, *this, number))
         throw RuleViolation(sd("銷貨單號重複!"));
     if (!doc.isNew()) checkPaidLines(c, doc);

@@ -62,6 +62,13 @@ TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
         {"no warehouse", {}, [&](SalesRulesTest& t) { t.save(with(plain, "倉別", u(""))); }, "[倉別] 欄位不可為空白 !"},
         {"a warehouse that is no warehouse phrase", {}, [&](SalesRulesTest& t) { t.save(with(plain, "倉別", u("Z"))); },
          "「倉別」輸入錯誤!"},
+        {"a line split into a warehouse that is no warehouse phrase", {},
+         [&](SalesRulesTest& t) {
+             DocumentModel d = plain;
+             st::split(*d.line(d.lines().front().number), {{"A", 2}, {"Z", 4}});
+             t.save(d);
+         },
+         "「倉別」輸入錯誤!"},
         {"an unknown customer", {}, [&](SalesRulesTest& t) { t.save(with(plain, "客戶代號", u("C99"))); }, "「客戶」欄位不可為空白!"},
         {"a kind outside the four", {}, [&](SalesRulesTest& t) { t.save(with(plain, "單別", u("寄存"))); }, "「單別」輸入錯誤!"},
         {"a typed number that is taken", [&](SalesRulesTest& t) { t.save(with(plain, "銷貨單號", u("1131202001"))); },
