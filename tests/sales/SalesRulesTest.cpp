@@ -260,6 +260,8 @@ TEST_F(SalesRulesTest, ColumnsOthersWriteSurviveAnEditAndTheEditLogCountsSaves)
     const QString copied = save(copy);
     const db::Row ch = c().query(u("SELECT 發票號碼, 已收金額, 運送 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {copied}).front();
     EXPECT_EQ(ch.text(0) + u("|") + QString::number(ch.number(1)) + u("|") + ch.text(2), u("|0|N"));
+    // It posts its full quantity beside the original's.
+    EXPECT_EQ(test::StockBalances(c())[u("倉 P01 A")], -4);
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 
