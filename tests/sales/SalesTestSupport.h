@@ -178,7 +178,7 @@ inline QString billingMatchesLines(db::Connection& c)
     if (db::jetVal(c.scalar(u("SELECT COUNT(*) FROM 轉帳傳票作業 v WHERE v.單號 LIKE '銷貨%' AND NOT EXISTS ("
                               "SELECT 1 FROM 銷貨出庫資料 h WHERE '銷貨' || h.出庫單號 = v.單號)"))) != 0)
         out << u("a sales voucher without its billing document");
-    if (db::jetVal(c.scalar(u("SELECT COUNT(*) FROM (SELECT 銷貨單號, 銷貨序 FROM 銷貨出庫明細 GROUP BY 銷貨單號, 銷貨序 "
+    if (db::jetVal(c.scalar(u("SELECT COUNT(*) FROM (SELECT 銷貨單號, 銷貨序 FROM 銷貨出庫明細 WHERE COALESCE(銷貨單號, '') <> '' GROUP BY 銷貨單號, 銷貨序 "
                               "HAVING COUNT(*) > 1) x"))) != 0)
         out << u("a sales line priced twice");
     return out.join(u("; "));
