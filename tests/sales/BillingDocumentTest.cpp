@@ -116,6 +116,30 @@ TEST_F(BillingDocumentTest, EveryFailedStatementLeavesNothing) { test::ExpectEve
 TEST_F(BillingDocumentTest, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(billingCase()); }
 TEST_F(BillingDocumentTest, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(billingCase()); }
 
+// Ten workstations price overlapping pairs of one sale's lines at once: a line is priced once,
+// whoever comes second is refused.
+TEST_F(BillingDocumentTest, TenWorkstationsNeverPriceOneSalesLineTwice)
+{
+    st::prepare(c());
+    const QString s = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}, {"P01", 2}, {"P01", 3}, {"P01", 4}, {"P01", 5}}));
+    const std::vector<int> statuses = test::RunWorkstations(10, [&](db::Connection& w, int p) {
+        const int first = p % 5 + 1, second = (p + 1) % 5 + 1;
+        try {
+            SaveDocument(w, BillingDocument(), billing("C01", {{"銷貨", "P01", double(first), 900, 5, "令", s, first},
+                                                               {"銷貨", "P01", double(second), 900, 5, "令", s, second}}));
+            return 0;
+        } catch (const RuleViolation&) {
+            return 1;
+        }
+    });
+    const auto saved = std::count(statuses.begin(), statuses.end(), 0);
+    EXPECT_EQ(saved + std::count(statuses.begin(), statuses.end(), 1), 10);
+    EXPECT_GE(saved, 1);
+    EXPECT_EQ(number(u("SELECT COUNT(*) FROM 銷貨出庫明細")), 2 * saved);
+    const QStringList b = broken(c());
+    EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
+}
+
 // Sales lines priced, paid, edited, renumbered and deleted: after every step each header is the
 // signed total of its lines, each voucher matches it and each 已收金額 equals its receipts.
 TEST_F(BillingDocumentTest, PricingSalesLinesKeepsTotalsReceiptsAndVoucherInStep)
