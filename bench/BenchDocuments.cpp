@@ -2,6 +2,7 @@
 #include "BenchData.h"
 #include "accounting/Vouchers.h"
 #include "invoicing/InvoiceRegister.h"
+#include "sales/BillingDocument.h"
 #include "sales/SalesDocument.h"
 #include "stock/PeerLending.h"
 #include "stock/StockAdjustment.h"
@@ -177,6 +178,34 @@ std::vector<DocumentKind> build()
         };
         d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) {
             m.header[u("備註1")] = u("改");
+            dropAndAdd(rng, m, [&] { return line(rng, products); });
+        };
+        kinds.push_back(d);
+    }
+    {
+        DocumentKind d;
+        d.name = u("billing");
+        d.type = &BillingDocument();
+        auto line = [](std::mt19937_64& rng, int products) {
+            const double reams = 1 + pick(rng, 20), subtotal = reams * 1000;
+            return DocumentValues{{u("單別"), pick(rng, 20) ? u("銷貨") : u("銷退")}, {u("紙品代號"), productCode(pick(rng, products))},
+                                  {u("紙品名稱"), u("紙")}, {u("令"), reams}, {u("張"), 0.0}, {u("令數"), reams},
+                                  {u("折扣前單價"), 1000.0}, {u("折扣"), 100.0}, {u("單價"), 1000.0}, {u("單位"), u("令")},
+                                  {u("計價單位"), u("令")}, {u("小計"), subtotal}, {u("稅額"), 0.0}, {u("合計"), subtotal}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int products, int) {
+            DocumentModel m;
+            m.header[u("出庫日期")] = date;
+            m.header[u("請款年月")] = date.left(5);
+            m.header[u("客戶代號")] = customerCode(pick(rng, 5));
+            m.header[u("借方會計科目")] = account(rng);
+            m.header[u("貸方會計科目")] = account(rng);
+            m.header[u("審核")] = 0;
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng, products));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) {
+            m.header[u("備註")] = u("改");
             dropAndAdd(rng, m, [&] { return line(rng, products); });
         };
         kinds.push_back(d);
