@@ -3,6 +3,7 @@
 #include "accounting/Vouchers.h"
 #include "invoicing/InvoiceRegister.h"
 #include "sales/BillingDocument.h"
+#include "sales/ReceiptDocument.h"
 #include "sales/SalesDocument.h"
 #include "stock/PeerLending.h"
 #include "stock/StockAdjustment.h"
@@ -207,6 +208,31 @@ std::vector<DocumentKind> build()
         d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) {
             m.header[u("備註")] = u("改");
             dropAndAdd(rng, m, [&] { return line(rng, products); });
+        };
+        kinds.push_back(d);
+    }
+    {
+        DocumentKind d;
+        d.name = u("receipt");
+        d.type = &ReceiptDocument();
+        auto line = [](std::mt19937_64& rng, const QString& date) {
+            return DocumentValues{{u("單號"), date + u("001")}, {u("出庫單號"), date + u("001")}, {u("銷貨序"), 1 + pick(rng, 20)},
+                                  {u("本次沖帳"), double(100 + pick(rng, 5000))}, {u("折讓金額"), double(pick(rng, 3) * 10)},
+                                  {u("折讓稅額"), 0.0}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int, int) {
+            DocumentModel m;
+            m.header[u("日期")] = date;
+            m.header[u("客戶代號")] = customerCode(pick(rng, 5));
+            m.header[u("現金")] = double(100 * (1 + pick(rng, 50)));
+            m.header[u("支票金額")] = double(100 * pick(rng, 50));
+            for (const char* column : {"支票會計科目", "現金會計科目", "折讓會計科目", "貸方會計科目"}) m.header[u(column)] = account(rng);
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng, date));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int, int) {
+            m.header[u("備註")] = u("改");
+            dropAndAdd(rng, m, [&] { return line(rng, m.text(u("日期"))); });
         };
         kinds.push_back(d);
     }
