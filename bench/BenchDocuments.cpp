@@ -36,11 +36,29 @@ DocumentValues peerLine(std::mt19937_64& rng, int products, int warehouses, cons
             {u("時間"), u("10:00:00")}, {u("備註"), QString()}};
 }
 
+// A transfer voucher line whose debit and credit differ; balanceVoucher makes the whole balance.
 DocumentValues voucherLine(std::mt19937_64& rng)
 {
-    const double amount = 10.0 * (1 + pick(rng, 5000));
-    return {{u("借方代號"), account(rng)}, {u("借方科目"), QString()}, {u("借方金額"), amount}, {u("說明"), u("摘要")},
-            {u("貸方代號"), account(rng)}, {u("貸方科目"), QString()}, {u("貸方金額"), amount}};
+    return {{u("借方代號"), account(rng)}, {u("借方科目"), QString()}, {u("借方金額"), 10.0 * (1 + pick(rng, 5000))}, {u("說明"), u("摘要")},
+            {u("貸方代號"), account(rng)}, {u("貸方科目"), QString()}, {u("貸方金額"), 10.0 * (1 + pick(rng, 5000))}};
+}
+
+// The last line's credit takes up the difference (its debit grows when the rest already outweigh it).
+void balanceVoucher(DocumentModel& d)
+{
+    if (d.lines().empty()) return;
+    double debits = 0, credits = 0;
+    for (const DocumentLine& l : d.lines()) {
+        debits += l.amount(u("借方金額"));
+        credits += l.amount(u("貸方金額"));
+    }
+    DocumentLine& last = *d.line(d.lines().back().number);
+    double credit = debits - (credits - last.amount(u("貸方金額")));
+    if (credit <= 0) {
+        last.values[u("借方金額")] = last.amount(u("借方金額")) + 10 - credit;
+        credit = 10;
+    }
+    last.values[u("貸方金額")] = credit;
 }
 
 void cashTotal(DocumentModel& d)
@@ -125,9 +143,13 @@ std::vector<DocumentKind> build()
             m.header[u("DATE")] = date;
             m.header[u("審單")] = QString();
             for (int i = 0; i < lines; ++i) m.addLine(voucherLine(rng));
+            balanceVoucher(m);
             return m;
         };
-        d.edit = [](std::mt19937_64& rng, DocumentModel& m, int, int) { dropAndAdd(rng, m, [&] { return voucherLine(rng); }); };
+        d.edit = [](std::mt19937_64& rng, DocumentModel& m, int, int) {
+            dropAndAdd(rng, m, [&] { return voucherLine(rng); });
+            balanceVoucher(m);
+        };
         kinds.push_back(d);
     }
     for (CashVoucherKind k : {CashVoucherKind::Payment, CashVoucherKind::Receipt}) {

@@ -161,9 +161,7 @@ int selfTest(const Args& given)
         // to the movements, balanced vouchers.
         auto c = db::open(info);
         bench::generate(*c, bench::dataSize(QStringLiteral("crash")), 11);
-        test::InvariantChecks all;
-        all.emptyDocuments = all.stock = true;
-        for (const QString& v : test::CheckInvariants(*c, all)) {
+        for (const QString& v : test::CheckInvariants(*c, test::AllInvariants())) {
             std::printf("generated data: %s\n", qPrintable(v));
             ++violations;
         }
@@ -183,13 +181,26 @@ int selfTest(const Args& given)
     k.workerArgs = argsFor(a, QStringLiteral("crash-worker"));
     violations += bench::crashTest(k);
     db::closeCached();
+    // Each fault planted on a fresh copy must be caught.
+    int missed = 0;
+    for (const QString& plant : bench::plantableFaults()) {
+        createScratch(info);
+        bench::generate(*db::open(info), bench::dataSize(QStringLiteral("crash")), 11);
+        k.plant = plant;
+        k.kills = 3;
+        if (bench::crashTest(k) == 0) {
+            std::printf("planted fault not caught: %s\n", qPrintable(plant));
+            ++missed;
+        }
+        db::closeCached();
+    }
     if (pg) {
         db::ConnectionInfo admin = info;
         admin.database = QStringLiteral("postgres");
         db::open(admin)->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(info.database));
     }
-    std::printf("selftest: %d failed steps, %d violations\n", failed, violations);
-    return failed == 0 && violations == 0 ? 0 : 1;
+    std::printf("selftest: %d failed steps, %d violations, %d planted faults missed\n", failed, violations, missed);
+    return failed == 0 && violations == 0 && missed == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -206,7 +217,7 @@ int main(int argc, char** argv)
         if (a.command == QLatin1String("crash-worker")) {
             QCoreApplication app(argc, argv);
             return bench::crashWorker(infoOf(a), a.get(QStringLiteral("seed"), QStringLiteral("1")).toULongLong(),
-                                      a.get(QStringLiteral("operations"), QStringLiteral("0")).toInt());
+                                      a.get(QStringLiteral("operations"), QStringLiteral("0")).toInt(), a.get(QStringLiteral("plant")));
         }
         if (a.command == QLatin1String("crash")) {
             QCoreApplication app(argc, argv);
@@ -216,12 +227,17 @@ int main(int argc, char** argv)
             o.workers = a.get(QStringLiteral("workers"), QStringLiteral("6")).toInt();
             o.program = QCoreApplication::applicationFilePath();
             o.workerArgs = argsFor(a, QStringLiteral("crash-worker"));
+            o.plant = a.get(QStringLiteral("plant"));
+            if (!o.plant.isEmpty() && !bench::plantableFaults().contains(o.plant))
+                throw std::runtime_error("plant one of: " + bench::plantableFaults().join(QStringLiteral(", ")).toStdString());
             createScratch(o.info);
             {
                 auto c = db::open(o.info);
                 bench::generate(*c, bench::dataSize(QStringLiteral("crash")), 7);
             }
-            return bench::crashTest(o) == 0 ? 0 : 1;
+            const int violations = bench::crashTest(o);
+            // With a fault planted, the test passes when it catches it.
+            return (o.plant.isEmpty() ? violations == 0 : violations > 0) ? 0 : 1;
         }
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);

@@ -27,12 +27,18 @@ struct CrashOptions {
     int workers = 6;
     QString program;           // this program, for the workers
     QStringList workerArgs;    // the arguments that start a worker on the database (then "--seed N")
+    QString plant;             // a fault the workers plant now and then (one of plantableFaults()), "" none
 };
+
+// The faults a kill test can plant to show that its checks catch them: a header committed before
+// its lines, a voucher's lines committed apart, an invoice number entered twice, stock moved
+// after the document's transaction.
+QStringList plantableFaults();
 
 // Workers save, edit and delete documents while they are killed at random moments; after each
 // round the database is checked. Returns the number of violations found.
 int crashTest(const CrashOptions& options);
 // One worker: saves, edits and deletes until it is killed (or `operations` are done, when > 0).
-int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations = 0);
+int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations = 0, const QString& plant = {});
 
 } // namespace bench

@@ -409,7 +409,7 @@ TEST_P(WindowFuzz, SurvivesRandomInput)
     EXPECT_TRUE(o.bypassed.isEmpty()) << "shown without the message seam: " << o.bypassed.join(", ").toStdString();
     // Reading the database after the window is gone: no transaction may be left open.
     EXPECT_FALSE(c().inTransaction());
-    const QStringList broken = test::CheckInvariants(c());
+    const QStringList broken = test::CheckInvariants(c(), test::AllInvariants());
     EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
     EXPECT_LT(o.ms, 60000) << "fuzzing took too long (" << o.opened << " openings)";
 }
