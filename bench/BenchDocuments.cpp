@@ -82,7 +82,11 @@ std::vector<DocumentKind> build()
         DocumentKind d;
         d.name = k == AdjustmentKind::In ? u("stock-in") : u("stock-out");
         d.type = &AdjustmentDocument(k);
-        d.movesStock = true;
+        d.moves = [sign = k == AdjustmentKind::In ? 1.0 : -1.0](const DocumentModel& m) {
+            std::vector<DocumentKind::Move> out;
+            for (const DocumentLine& l : m.lines()) out.push_back({l.text(u("紙品代號")), m.text(u("倉別")), sign * l.amount(u("數量"))});
+            return out;
+        };
         d.make = [k](std::mt19937_64& rng, int lines, const QString& date, int products, int warehouses) {
             DocumentModel m;
             m.header[AdjustmentNamesOf(k).date] = date;
@@ -102,7 +106,14 @@ std::vector<DocumentKind> build()
         DocumentKind d;
         d.name = u("transfer");
         d.type = &TransferDocument();
-        d.movesStock = true;
+        d.moves = [](const DocumentModel& m) {
+            std::vector<DocumentKind::Move> out;
+            for (const DocumentLine& l : m.lines()) {
+                out.push_back({l.text(u("紙品代號")), l.text(u("撥出倉別")), -l.amount(u("令數"))});
+                out.push_back({l.text(u("紙品代號")), l.text(u("撥入倉別")), l.amount(u("令數"))});
+            }
+            return out;
+        };
         d.make = [](std::mt19937_64& rng, int lines, const QString& date, int products, int warehouses) {
             DocumentModel m;
             m.header[u("日期")] = date;
@@ -115,11 +126,22 @@ std::vector<DocumentKind> build()
         };
         kinds.push_back(d);
     }
-    for (const PeerKind* k : {&PeerLending(), &PeerBorrowing()}) {
+    const std::vector<std::pair<const PeerKind*, QString>> peers = {{&PeerLending(), u("lending")},
+                                                                     {&PeerBorrowing(), u("borrowing")},
+                                                                     {&PeerLendingReturn(), u("lending-return")},
+                                                                     {&PeerBorrowingReturn(), u("borrowing-return")}};
+    for (const auto& [k, name] : peers) {
         DocumentKind d;
-        d.name = k == &PeerLending() ? u("lending") : u("borrowing");
+        d.name = name;
         d.type = &PeerType(*k);
-        d.movesStock = true;
+        // Lent or borrowed paper leaves or enters the warehouse; its return the other way.
+        const bool in = (k->direction == u("借入")) == !k->isReturn();
+        d.moves = [in](const DocumentModel& m) {
+            std::vector<DocumentKind::Move> out;
+            for (const DocumentLine& l : m.lines())
+                out.push_back({l.text(u("紙品代號")), l.text(u("倉別")), (in ? 1 : -1) * l.amount(u("令數"))});
+            return out;
+        };
         d.make = [](std::mt19937_64& rng, int lines, const QString& date, int products, int warehouses) {
             DocumentModel m;
             m.header[u("日期")] = date;
@@ -132,6 +154,19 @@ std::vector<DocumentKind> build()
             const QString peer = m.lines().empty() ? vendorCode(0) : m.lines().front().text(u("同業代號"));
             dropAndAdd(rng, m, [&] { return peerLine(rng, products, warehouses, peer); });
         };
+        if (*k == PeerLendingReturn()) {
+            // A return brings back what was lent: the same lines lent first; an edit brings back less.
+            d.edit = [](std::mt19937_64& rng, DocumentModel& m, int, int) {
+                m.header[u("備註")] = u("少還");
+                if (m.lines().size() > 1) m.removeLine(m.lines()[size_t(pick(rng, int(m.lines().size())))].number);
+            };
+            d.prepare = [](db::Connection& c, const DocumentModel& m) {
+                DocumentModel lent;
+                lent.header[u("日期")] = m.header.value(u("日期"));
+                for (const DocumentLine& l : m.lines()) lent.addLine(l.values);
+                SaveDocument(c, PeerType(PeerLending()), lent);
+            };
+        }
         kinds.push_back(d);
     }
     {

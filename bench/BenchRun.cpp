@@ -12,6 +12,7 @@
 #include "common/MessageConvention.h"
 #include "common/RecordForm.h"
 #include "common/ResultGrid.h"
+#include "common/core/ListQuery.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
 #include "db/Schema.h"
@@ -34,6 +35,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <random>
 
@@ -231,17 +233,26 @@ private:
                     form->GoLast();
                     return -1;
                 });
-                // A search as a clerk types it: the beginning of the newest key (a month of documents,
-                // a range of codes).
-                const QString prefix = form->CurrentKey.trimmed().left(5);
-                if (!prefix.isEmpty()) {
+                // A search as a clerk types it, one that finds rows: the beginning of the newest key
+                // (a month of documents, a range of codes), else the whole key, else its first letters.
+                const QString key = form->CurrentKey.trimmed();
+                if (!key.isEmpty()) {
                     form->EnterQueryMode();
                     QApplication::processEvents();
-                    step(QStringLiteral("%1 query page '%2'").arg(name, prefix), Kind::Interactive, [&] {
-                        form->queryText()->setText(prefix);
+                    auto search = [&](const QString& text) {
+                        form->queryText()->setText(text);
                         form->RunQuery();
                         return form->queryGrid()->dataRows();
-                    });
+                    };
+                    QString text;
+                    for (const QString& t : {key.left(5), key, key.left(3), key.left(1)})
+                        if (search(t) > 0) {
+                            text = t;
+                            break;
+                        }
+                    const QString stepName = QStringLiteral("%1 query page '%2'").arg(name, text.isEmpty() ? key.left(5) : text);
+                    step(stepName, Kind::Interactive, [&] { return search(text.isEmpty() ? key.left(5) : text); });
+                    if (text.isEmpty() && !m_results.empty() && m_results.back().step == stepName) m_results.back().note += u(" finds no rows");
                 }
             }
             if (w) {
@@ -257,18 +268,26 @@ private:
     void lookups()
     {
         const QString code = productCode(123).left(6), name = u("道林紙80g1");
+        // As the lookup window reads them: the first screenfuls of a list read as the user scrolls.
+        constexpr int kFirstRows = 100;
+        auto firstRows = [this](const ListQuery& q) {
+            ListCursor list(c(), q);
+            int n = 0;
+            while (n < kFirstRows && list.next()) ++n;
+            return n;
+        };
         const QString productRaw = u("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 計價單位, 基重, 令重, 庫存數量 FROM 紙品資料 "
-                                     "WHERE upper(紙品代號) LIKE upper(?) OR upper(紙品名稱) LIKE upper(?) ORDER BY 紙品代號");
+                                     "WHERE upper(紙品代號) LIKE upper(?) OR upper(紙品名稱) LIKE upper(?) ORDER BY 紙品代號 LIMIT 100");
         for (const QString& key : {code, name}) {
             const QString by = key == code ? u("code") : u("name");
             step(QStringLiteral("product lookup by %1 '%2'").arg(by, key), Kind::Interactive,
-                 [&] { return ReadProductLookup(c(), key, {}, LookupColumns::Shown).size(); }, productRaw,
-                 {key + u("%"), u("%") + key + u("%")});
+                 [&] { return firstRows(ProductLookupQuery(key, {}, LookupColumns::Shown)); }, productRaw,
+                 {u("%") + key + u("%"), u("%") + key + u("%")});
             step(QStringLiteral("product lookup with stock by %1 '%2'").arg(by, key), Kind::Interactive,
-                 [&] { return ReadProductStockLookup(c(), key, {QString(), warehouseName(1)}, LookupColumns::Shown).size(); },
+                 [&] { return firstRows(ProductStockLookupQuery(key, {QString(), warehouseName(1)}, LookupColumns::Shown)); },
                  u("SELECT p.紙品代號, p.紙品名稱, p.長, p.寬, p.廠牌, p.計價單位, p.基重, p.令重, COALESCE(w.庫存數量, 0) FROM 紙品資料 p "
                    "LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 AND w.倉別 = ? "
-                   "WHERE upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?) ORDER BY p.紙品代號"),
+                   "WHERE upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?) ORDER BY p.紙品代號 LIMIT 100"),
                  {warehouseName(1), key + u("%"), u("%") + key + u("%")});
         }
         const QString customerRaw = u("SELECT 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人, 發票稅率, 統一編號 FROM 客戶資料 "
@@ -295,78 +314,202 @@ private:
 
     // ---- saves -------------------------------------------------------------------------------------
 
+    // A save by hand, doing what the program's save does with the fewest statements: the write lock,
+    // the next number of its own series read under it, the products, warehouses, accounts and party
+    // checked, header and lines written (the lines in one statement), the stock moved per product
+    // and warehouse with the products' totals, committed. On a server the reads go in one round trip
+    // and the writes with the commit in another.
+    QString rawSave(const DocumentKind& k, const DocumentModel& doc)
+    {
+        const bool pg = c().engine() == db::Engine::Postgres;
+        const QString header = QString::fromUtf8(k.type->headerTable.name), lines = QString::fromUtf8(k.type->lineTable.name);
+        const QString num = k.type->numberColumn;
+        QString kindWhere;
+        QStringList kindCols;
+        db::Params kindValues;
+        for (auto it = k.type->kind.begin(); it != k.type->kind.end(); ++it) {
+            kindWhere += QStringLiteral(" AND %1 = ?").arg(it.key());
+            kindCols << it.key();
+            kindValues.push_back(it.value());
+        }
+        auto marks = [](qsizetype n) { return QStringList(n, u("?")).join(u(", ")); };
+        auto distinct = [](const QStringList& l) {
+            QStringList out;
+            for (const QString& x : l)
+                if (!x.isEmpty() && !out.contains(x)) out << x;
+            return out;
+        };
+        const std::vector<DocumentKind::Move> moves = k.moves ? k.moves(doc) : std::vector<DocumentKind::Move>{};
+        QStringList products, warehouses, accounts;
+        for (const auto& m : moves) {
+            products << m.product;
+            warehouses << m.warehouse;
+        }
+        for (const DocumentLine& l : doc.lines())
+            for (const char* col : {"借方代號", "貸方代號", "會計科目"}) accounts << l.text(u(col));
+        products = distinct(products);
+        warehouses = distinct(warehouses);
+        accounts = distinct(accounts);
+        QString partyTable, partyColumn;
+        for (const auto& [table, column] : {std::pair{u("客戶資料"), u("客戶代號")}, std::pair{u("廠商資料"), u("廠商代號")}})
+            if (!doc.text(column).isEmpty()) partyTable = table, partyColumn = column;
+
+        std::vector<RawDb::Statement> reads{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
+        if (pg) reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
+        const size_t atNumber = reads.size();
+        reads.push_back({QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 LIKE 'Y%'%3").arg(num, header, kindWhere), kindValues});
+        const size_t atBalances = reads.size();
+        if (!products.isEmpty()) {
+            reads.push_back({QStringLiteral("SELECT p.紙品代號, w.倉別, w.庫存數量 FROM 紙品資料 p LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 "
+                                            "WHERE p.紙品代號 IN (%1)").arg(marks(products.size())),
+                             db::Params(products.begin(), products.end())});
+            reads.push_back({QStringLiteral("SELECT DISTINCT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 IN (%1)").arg(marks(warehouses.size())),
+                             db::Params(warehouses.begin(), warehouses.end())});
+        }
+        const size_t atAccounts = reads.size();
+        if (!accounts.isEmpty())
+            reads.push_back({QStringLiteral("SELECT 會計科目 FROM 會計科目資料 WHERE 會計科目 IN (%1)").arg(marks(accounts.size())),
+                             db::Params(accounts.begin(), accounts.end())});
+        const size_t atParty = reads.size();
+        if (!partyTable.isEmpty())
+            reads.push_back({QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(partyColumn, partyTable), {doc.text(partyColumn)}});
+        try {
+            const std::vector<RawDb::Cells> got = m_raw.batch(reads);
+            // Stock per product: its warehouses' balances as read, then moved.
+            std::map<QString, std::map<QString, std::pair<double, bool>>> stock;   // product -> warehouse -> (quantity, stored)
+            if (!products.isEmpty()) {
+                for (const auto& row : got[atBalances]) {
+                    auto& p = stock[row[0].toString()];
+                    if (!row[1].isNull()) p[row[1].toString()] = {row[2].toDouble(), true};
+                }
+                if (stock.size() != size_t(products.size()) || got[atBalances + 1].size() != size_t(warehouses.size()))
+                    throw std::runtime_error("unknown product or warehouse");
+            }
+            if (!accounts.isEmpty() && got[atAccounts].size() != size_t(accounts.size())) throw std::runtime_error("unknown account");
+            if (!partyTable.isEmpty() && got[atParty].empty()) throw std::runtime_error("unknown party");
+            const QString last = got[atNumber].empty() || got[atNumber][0][0].isNull() ? QString() : got[atNumber][0][0].toString();
+            const QString number = u("Y") + QString::number(last.mid(1).toLongLong() + 1).rightJustified(8, QLatin1Char('0'));
+
+            std::vector<RawDb::Statement> writes;
+            QStringList cols = QStringList{num} + kindCols;
+            db::Params values{number};
+            values.insert(values.end(), kindValues.begin(), kindValues.end());
+            for (auto it = doc.header.begin(); it != doc.header.end(); ++it)
+                if (!cols.contains(it.key())) {
+                    cols << it.key();
+                    values.push_back(it.value());
+                }
+            writes.push_back({QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(header, cols.join(u(", ")), marks(cols.size())), values});
+            if (!doc.lines().empty()) {
+                const QStringList lineCols = doc.lines().front().values.keys();
+                QStringList rows;
+                db::Params lv;
+                for (const DocumentLine& l : doc.lines()) {
+                    rows << u("(") + marks(2 + kindCols.size() + lineCols.size()) + u(")");
+                    lv.push_back(number);
+                    lv.push_back(l.number);
+                    lv.insert(lv.end(), kindValues.begin(), kindValues.end());
+                    for (const QString& col : lineCols) lv.push_back(l.values.value(col));
+                }
+                writes.push_back({QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                      .arg(lines, (QStringList{num, k.type->lineNumberColumn} + kindCols + lineCols).join(u(", ")), rows.join(u(", "))),
+                                  lv});
+            }
+            std::map<std::pair<QString, QString>, double> moved;
+            for (const auto& m : moves) moved[{m.product, m.warehouse}] += m.quantity;
+            for (const auto& [where, delta] : moved) {
+                auto& [q, stored] = stock[where.first][where.second];
+                q += delta;
+                writes.push_back({stored ? u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?")
+                                         : u("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"),
+                                  {q, where.first, where.second}});
+                stored = true;
+            }
+            for (const QString& p : products) {
+                double total = 0;
+                for (const auto& [w, qs] : stock[p]) total += qs.first;
+                writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {total, p}});
+            }
+            writes.push_back({u("COMMIT"), {}});
+            m_raw.batch(writes);
+            return number;
+        } catch (...) {
+            try {
+                m_raw.exec(u("ROLLBACK"));
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+
     void saves()
     {
         const int products = std::min(dataSize(m_o.size).products, 2000), warehouses = dataSize(m_o.size).warehouses;
+        const int n = repeat(Kind::Interactive) + 1;
         for (const DocumentKind& k : documentKinds()) {
+            // The documents made (and what they need saved) before the clock runs.
+            auto ready = [&] {
+                std::vector<DocumentModel> docs;
+                for (int i = 0; i < n; ++i) {
+                    docs.push_back(k.make(m_rng, 20, u("1131230"), products, warehouses));
+                    if (k.prepare) k.prepare(c(), docs.back());
+                }
+                return docs;
+            };
             std::vector<QString> saved;
-            step(QStringLiteral("save a 20-line %1").arg(k.name), Kind::Interactive, [&] {
-                saved.push_back(k.save(c(), k.make(m_rng, 20, u("1131230"), products, warehouses)));
+            std::vector<DocumentModel> docs = ready();
+            size_t next = 0;
+            auto take = [&]() -> const DocumentModel& {
+                if (next >= docs.size()) throw std::runtime_error("more saves than documents made");
+                return docs[next++];
+            };
+            const QString saveStep = QStringLiteral("save a 20-line %1").arg(k.name);
+            step(saveStep, Kind::Interactive, [&] {
+                saved.push_back(k.save(c(), take()));
                 return 20;
             });
-            const QString header = QString::fromUtf8(k.type->headerTable.name), lines = QString::fromUtf8(k.type->lineTable.name);
-            // By hand: header and lines written, stock moved line by line, in a transaction rolled back.
-            Result raw{QStringLiteral("save a 20-line %1 (hand-written)").arg(k.name), Kind::Interactive};
-            const DocumentModel doc = k.make(m_rng, 20, u("1131230"), products, warehouses);
-            try {
-                raw.raw = time(repeat(Kind::Interactive), [&] {
-                    m_raw.exec(c().engine() == db::Engine::SQLite ? u("BEGIN IMMEDIATE") : u("BEGIN"));
-                    QStringList cols{k.type->numberColumn};
-                    db::Params values{u("ZZ") + QString::number(m_rng() % 100000000)};
-                    for (auto it = k.type->kind.begin(); it != k.type->kind.end(); ++it) {
-                        cols << it.key();
-                        values.push_back(it.value());
-                    }
-                    for (auto it = doc.header.begin(); it != doc.header.end(); ++it)
-                        if (!cols.contains(it.key())) {
-                            cols << it.key();
-                            values.push_back(it.value());
-                        }
-                    auto marks = [](qsizetype n) { return QStringList(n, u("?")).join(u(",")); };
-                    m_raw.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(header, cols.join(u(",")), marks(cols.size())), values);
-                    for (const DocumentLine& l : doc.lines()) {
-                        QStringList lc{k.type->numberColumn, k.type->lineNumberColumn};
-                        db::Params lv{values.front(), l.number};
-                        for (auto it = k.type->kind.begin(); it != k.type->kind.end(); ++it) {
-                            lc << it.key();
-                            lv.push_back(it.value());
-                        }
-                        for (auto it = l.values.begin(); it != l.values.end(); ++it) {
-                            lc << it.key();
-                            lv.push_back(it.value());
-                        }
-                        m_raw.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(lines, lc.join(u(",")), marks(lc.size())), lv);
-                        if (k.movesStock) {
-                            m_raw.exec(u("UPDATE 紙品倉別 SET 庫存數量 = 庫存數量 + 1 WHERE 紙品代號 = ? AND 倉別 = ?"),
-                                       {l.values.value(u("紙品代號")), warehouseName(0)});
-                            m_raw.exec(u("UPDATE 紙品資料 SET 庫存數量 = (SELECT SUM(庫存數量) FROM 紙品倉別 w WHERE w.紙品代號 = 紙品資料.紙品代號) "
-                                         "WHERE 紙品代號 = ?"),
-                                       {l.values.value(u("紙品代號"))});
-                        }
-                    }
-                    m_raw.exec(u("ROLLBACK"));
-                    return 20;
-                }, &raw.rawRows);
-            } catch (const std::exception& e) {
-                raw.note = QStringLiteral("raw failed: ") + QString::fromUtf8(e.what()).left(120);
+            if (wanted(saveStep)) {
+                docs = ready();
+                next = 0;
+                std::vector<QString> byHand;
+                Result raw{saveStep, Kind::Interactive};
                 try {
-                    m_raw.exec(u("ROLLBACK"));
-                } catch (...) {
+                    raw.raw = time(repeat(Kind::Interactive), [&] {
+                        byHand.push_back(rawSave(k, take()));
+                        return 20;
+                    }, &raw.rawRows);
+                    // What the hand-written saves wrote goes again as the program deletes it.
+                    for (const QString& number : byHand) k.remove(c(), number);
+                } catch (const std::exception& e) {
+                    raw.note = QStringLiteral(" raw failed: ") + QString::fromUtf8(e.what()).left(120);
+                }
+                if (!m_results.empty() && m_results.back().step == saveStep) {
+                    m_results.back().raw = raw.raw;
+                    m_results.back().rawRows = raw.rawRows;
+                    m_results.back().note += raw.note;
                 }
             }
-            // Shown on the save's row.
-            if (!m_results.empty() && m_results.back().step.startsWith(QStringLiteral("save a 20-line %1").arg(k.name))) {
-                m_results.back().raw = raw.raw;
-                m_results.back().rawRows = raw.rawRows;
-                m_results.back().note += raw.note;
-            }
-            size_t next = 0;
-            step(QStringLiteral("delete a 20-line %1").arg(k.name), Kind::Interactive, [&] {
-                if (next >= saved.size()) saved.push_back(k.save(c(), k.make(m_rng, 20, u("1131230"), products, warehouses)));
-                k.remove(c(), saved[next++]);
+            size_t edited = 0;
+            step(QStringLiteral("edit a 20-line %1").arg(k.name), Kind::Interactive, [&] {
+                if (saved.empty()) throw std::runtime_error("nothing saved to edit");
+                const QString number = saved[edited++ % saved.size()];
+                std::optional<DocumentModel> doc = LoadDocument(c(), *k.type, number);
+                if (!doc) throw std::runtime_error("the saved document is gone");
+                k.edit(m_rng, *doc, products, warehouses);
+                k.save(c(), *doc);
                 return 20;
             });
-            for (; next < saved.size(); ++next) k.remove(c(), saved[next]);
+            size_t gone = 0;
+            step(QStringLiteral("delete a 20-line %1").arg(k.name), Kind::Interactive, [&] {
+                if (gone >= saved.size()) {
+                    DocumentModel d = k.make(m_rng, 20, u("1131230"), products, warehouses);
+                    if (k.prepare) k.prepare(c(), d);
+                    saved.push_back(k.save(c(), d));
+                }
+                k.remove(c(), saved[gone++]);
+                return 20;
+            });
+            for (; gone < saved.size(); ++gone) k.remove(c(), saved[gone]);
         }
     }
 

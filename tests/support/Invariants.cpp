@@ -65,7 +65,7 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                     QStringLiteral("SELECT %1 FROM %2 d WHERE NOT EXISTS (SELECT 1 FROM %3 h WHERE %4)")
                         .arg(keys, k.lines, k.header, keyJoin(k.key, QStringLiteral("h"), QStringLiteral("d"))),
                     out);
-        if (what.emptyDocuments)
+        if (what.emptyDocuments && !what.linesOptional.contains(k.header))
             collect(c, k.header + QStringLiteral(" without lines"),
                     QStringLiteral("SELECT %1 FROM %2 d WHERE NOT EXISTS (SELECT 1 FROM %3 l WHERE %4)")
                         .arg(keys, k.header, k.lines, keyJoin(k.key, QStringLiteral("l"), QStringLiteral("d"))),

@@ -20,6 +20,7 @@ const std::vector<DocumentTables>& AllDocumentTables();
 struct InvariantChecks {
     bool orphanLines = true;          // a line whose document is not stored
     bool emptyDocuments = false;      // a document without lines (only where every save has lines)
+    QStringList linesOptional;        // header tables whose documents may be saved without lines
     bool stock = false;               // 紙品倉別 and 紙品資料.庫存數量 equal the movements
     bool vouchers = true;             // debits = credits on every transfer voucher
     bool cashTotals = true;           // a cash voucher's 合計 = the sum of its lines
