@@ -3,7 +3,7 @@
 //
 //   zelvora_bench generate --size small|full --engine sqlite|postgres --db FILE|NAME [--seed N]
 //   zelvora_bench run      --size small|full --engine sqlite|postgres --db FILE|NAME [--csv FILE] [--repeat N]
-//   zelvora_bench crash    --engine sqlite|postgres --db FILE|NAME [--kills N] [--workers N]
+//   zelvora_bench crash    --engine sqlite|postgres --db FILE|NAME [--kills N] [--workers N] [--plant FAULT]
 //   zelvora_bench compare  A.csv B.csv       (PostgreSQL against the embedded engine, step by step)
 //   zelvora_bench selftest --engine sqlite|postgres   (ctest: the whole harness once on a few rows)
 //
@@ -12,13 +12,8 @@
 #include "BenchData.h"
 #include "BenchRun.h"
 #include "Invariants.h"
-#include "app/AppForms.h"
-#include "app/Main.h"
-#include "report/Report.h"
-#include "app/frm登入畫面.h"
 #include "common/AppStyle.h"
 #include "db/Schema.h"
-#include "db/Settings.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -170,7 +165,6 @@ int selfTest(const Args& given)
     o.info = info;
     o.size = QStringLiteral("crash");
     o.repeat = 1;
-    o.coldStartArgs = argsFor(a, QStringLiteral("coldstart"));
     const int failed = bench::runBenchmark(o);
     db::closeCached();
     bench::CrashOptions k;
@@ -242,7 +236,6 @@ int main(int argc, char** argv)
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
         InstallAppStyle();
-        if (a.command == QLatin1String("coldstart")) return bench::coldStartToLogin(infoOf(a));
         if (a.command == QLatin1String("selftest")) return selfTest(a);
         if (a.command == QLatin1String("run")) {
             bench::RunOptions o;
@@ -250,8 +243,7 @@ int main(int argc, char** argv)
             o.size = a.get(QStringLiteral("size"), QStringLiteral("small"));
             o.csv = a.get(QStringLiteral("csv"));
             o.repeat = a.get(QStringLiteral("repeat"), QStringLiteral("15")).toInt();
-            o.coldStartArgs = argsFor(a, QStringLiteral("coldstart"));
-            o.only = a.get(QStringLiteral("only"));
+                    o.only = a.get(QStringLiteral("only"));
             return bench::runBenchmark(o) == 0 ? 0 : 1;
         }
     } catch (const std::exception& e) {
@@ -261,24 +253,3 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "usage: zelvora_bench generate|run|crash|compare ... (see bench/BenchMain.cpp)\n");
     return 2;
 }
-
-namespace bench {
-
-int coldStartToLogin(const db::ConnectionInfo& info)
-{
-    // What the program does from its start to its login window (RunProgram), then ends.
-    report::installFontSubstitutions();
-    app::InstallQtTranslations();
-    QApplication::setFont(QFont(QStringLiteral("新細明體"), 10));
-    db::InstallSettings settings;
-    settings.connection = info;
-    app::SetStartupVariables(settings);
-    db::openInstallation(settings);
-    registerAllForms();
-    frm登入畫面 login;
-    login.show();
-    QApplication::processEvents();
-    return login.isVisible() ? 0 : 1;
-}
-
-} // namespace bench

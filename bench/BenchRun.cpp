@@ -29,14 +29,21 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QProcessEnvironment>
 #include <QPointer>
 #include <QProcess>
 #include <QTextStream>
 #include <QTimer>
 #include <algorithm>
 #include <map>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <random>
 
 namespace bench {
@@ -144,6 +151,15 @@ private:
     template <class F>
     void step(const QString& name, Kind kind, F f, const QString& rawSql = {}, const db::Params& rawParams = {})
     {
+        std::function<int()> g;
+        if (!rawSql.isEmpty()) g = [this, rawSql, rawParams] { return m_raw.fetch(rawSql, rawParams); };
+        stepBeside(name, kind, f, g);
+    }
+
+    // A step beside a hand-written counterpart that does more than read (none when empty).
+    template <class F>
+    void stepBeside(const QString& name, Kind kind, F f, const std::function<int()>& g)
+    {
         if (!wanted(name)) return;
         Result r{name, kind};
         try {
@@ -152,9 +168,8 @@ private:
         } catch (const std::exception& e) {
             r.note = QStringLiteral("failed: ") + QString::fromUtf8(e.what()).left(120);
         }
-        if (!rawSql.isEmpty()) {
+        if (g) {
             try {
-                auto g = [&] { return m_raw.fetch(rawSql, rawParams); };
                 g();
                 r.raw = time(repeat(kind), g, &r.rawRows);
             } catch (const std::exception& e) {
@@ -174,16 +189,38 @@ private:
 
     // ---- start -------------------------------------------------------------------------------------
 
+    // The program itself (built beside this one), from its start to its login window shown, on this
+    // database through an installation folder of its own.
     void coldStart()
     {
-        if (!wanted(u("cold start to login window"))) return;
-        Result r{u("cold start to login window"), Kind::Start};
+        const QString step = u("cold start to login window");
+        if (!wanted(step)) return;
+        Result r{step, Kind::Start};
+        const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(u("../zelvora"));
+        QTemporaryDir home;
+        QFile ini(QDir(home.path()).filePath(u("zelvora.ini")));
+        if (!QFileInfo::exists(program) || !home.isValid() || !ini.open(QIODevice::WriteOnly)) {
+            r.note = u("failed: no program beside the benchmark");
+            add(r);
+            return;
+        }
+        const db::ConnectionInfo& i = m_o.info;
+        const bool pg = i.engine == db::Engine::Postgres;
+        QTextStream(&ini) << "[Database]\nEngine=" << (pg ? "postgres" : "sqlite") << "\nFile=" << QFileInfo(i.path).absoluteFilePath()
+                          << "\nPassword=" << i.password << "\nHost=" << i.host << "\nPort=" << i.port << "\nName=" << i.database
+                          << "\nUser=" << i.user << "\n";
+        ini.close();
+        ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u("ZELVORA_HOME"), home.path());
+        env.insert(u("ZELVORA_EXIT_AT_LOGIN"), u("1"));
         std::vector<double> ms;
-        for (int i = 0; i < std::max(3, m_o.repeat / 3); ++i) {
+        for (int n = 0; n < std::max(3, m_o.repeat / 3); ++n) {
             QProcess p;
+            p.setProcessEnvironment(env);
             QElapsedTimer t;
             t.start();
-            p.start(QCoreApplication::applicationFilePath(), m_o.coldStartArgs);
+            p.start(program, {});
             if (!p.waitForFinished(60000) || p.exitCode() != 0) {
                 r.note = QStringLiteral("failed: ") + QString::fromUtf8(p.readAllStandardError()).left(120);
                 break;
@@ -239,6 +276,17 @@ private:
                 if (!key.isEmpty()) {
                     form->EnterQueryMode();
                     QApplication::processEvents();
+                    // The date range a search page offers (the last weeks) widened over the data, as a
+                    // clerk looking for an older document does.
+                    QList<QLineEdit*> dates;
+                    for (QLineEdit* e : form->queryPage()->findChildren<QLineEdit*>())
+                        if (e != form->queryText() && e->isVisible() &&
+                            QRegularExpression(u("^\\d{7}$|^\\d{3}/\\d{2}/\\d{2}$")).match(e->text().trimmed()).hasMatch())
+                            dates << e;
+                    if (dates.size() >= 2) {
+                        dates.front()->setText(dates.front()->text().contains(u("/")) ? u("090/01/01") : u("0900101"));
+                        dates.back()->setText(dates.back()->text().contains(u("/")) ? u("199/12/31") : u("1991231"));
+                    }
                     auto search = [&](const QString& text) {
                         form->queryText()->setText(text);
                         form->RunQuery();
@@ -558,15 +606,66 @@ private:
         }, u("SELECT * FROM (") + movementsSql(true) + u(") m ORDER BY 日期"), seven);
     }
 
+    // The whole recount by hand: under the write lock, sales lines lacking their stock row counted,
+    // the movements summed per product and warehouse, the balances and totals read, compared, and
+    // the differing rows written; committed. Returns the rows written.
+    int rawRecount()
+    {
+        const bool pg = c().engine() == db::Engine::Postgres;
+        std::vector<RawDb::Statement> reads{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
+        if (pg) reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
+        const size_t at = reads.size();
+        reads.push_back({u("SELECT COUNT(*) FROM 銷貨明細 d WHERE NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
+                           "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)"), {}});
+        reads.push_back({u("SELECT 紙品代號, 倉別, SUM(q) FROM (") + movementsSql(false) + u(") m GROUP BY 紙品代號, 倉別"), {}});
+        reads.push_back({u("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別"), {}});
+        reads.push_back({u("SELECT 紙品代號, 庫存數量 FROM 紙品資料"), {}});
+        try {
+            const std::vector<RawDb::Cells> got = m_raw.batch(reads);
+            if (got[at].front().front().toLongLong() != 0) throw std::runtime_error("sales lines without their stock rows");
+            auto round3 = [](double v) { return std::round(v * 1000) / 1000; };
+            std::map<std::pair<QString, QString>, double> sums, stored;
+            std::map<QString, double> totals;
+            for (const auto& r : got[at + 1]) sums[{r[0].toString(), r[1].toString()}] = round3(r[2].toDouble());
+            for (const auto& r : got[at + 2]) stored[{r[0].toString(), r[1].toString()}] = r[2].toDouble();
+            std::vector<RawDb::Statement> writes;
+            for (const auto& [key, q] : sums) {
+                totals[key.first] += q;
+                const auto it = stored.find(key);
+                if (it == stored.end())
+                    writes.push_back({u("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"), {q, key.first, key.second}});
+                else if (std::fabs(it->second - q) > 0.0005)
+                    writes.push_back({u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, key.first, key.second}});
+            }
+            for (const auto& [key, q] : stored)
+                if (!sums.count(key)) writes.push_back({u("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {key.first, key.second}});
+            for (const auto& r : got[at + 3]) {
+                const auto it = totals.find(r[0].toString());
+                if (it != totals.end() && std::fabs(r[1].toDouble() - it->second) > 0.0005)
+                    writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {it->second, it->first}});
+            }
+            const int written = int(writes.size());
+            writes.push_back({u("COMMIT"), {}});
+            m_raw.batch(writes);
+            return written;
+        } catch (...) {
+            try {
+                m_raw.exec(u("ROLLBACK"));
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+
     // ---- listings ----------------------------------------------------------------------------------
 
     void listings()
     {
         const QString from = u("1130101"), to = u("1131231");
-        step(u("stock recount (every product)"), Kind::Heavy, [&] {
+        stepBeside(u("stock recount (every product)"), Kind::Heavy, [&] {
             RebuildStockFromMovements(c(), {});
             return 1;
-        }, u("SELECT 紙品代號, 倉別, SUM(q) FROM (") + movementsSql(false) + u(") m GROUP BY 紙品代號, 倉別"));
+        }, [this] { return rawRecount(); });
         step(u("stock listing (every product)"), Kind::Heavy, [&] {
             const StockStatement s = StockListingStatement({});
             return drain(c(), s.sql, s.params);
@@ -630,35 +729,37 @@ private:
                    .arg(pre, side->codeColumn()),
                  {from, to});
         }
-        // The trial balance by hand: transfer lines summed per pair of accounts (all of them, less
-        // those dated from the start on, which count in the period up to the end date), each pair
-        // giving its debit and its credit account their side; cash receipts and payments against
-        // 1101; then the figures netted per account as the print shows them.
-        const QString cashLines = u("SELECT %1, CASE WHEN h.異動日期 < ? THEN %2 ELSE 0 END, CASE WHEN h.異動日期 < ? THEN %3 ELSE 0 END, "
-                                    "CASE WHEN h.異動日期 >= ? THEN %2 ELSE 0 END, CASE WHEN h.異動日期 >= ? THEN %3 ELSE 0 END "
-                                    "FROM 現金%4資料 h JOIN 現金%4明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 <= ?%5");
-        const QString cashAmount = u("COALESCE(d.金額, 0)"), named = u(" AND d.會計科目 <> ''");
-        db::Params trialParams{to, to, from};
-        for (int i = 0; i < 4; ++i) trialParams.insert(trialParams.end(), {from, from, from, from, to});
+        // The trial balance by hand, written afresh: each side of the transfer lines summed per
+        // account in one pass over the vouchers up to the end date (before the start: the opening,
+        // from it on: the period), the cash vouchers against 1101 likewise; the sums netted per
+        // account as the print shows them.
+        const QString sideSql = u("SELECT d.%1 AS acct, %2 FROM 轉帳傳票作業 h JOIN 轉帳傳票作業明細 d ON d.ID = h.ID "
+                                  "WHERE h.DATE <= ? AND d.%1 <> '' GROUP BY d.%1");
+        const QString before = u("COALESCE(SUM(CASE WHEN %1 < ? THEN COALESCE(%2, 0) ELSE 0 END), 0)");
+        const QString since = u("COALESCE(SUM(CASE WHEN %1 >= ? THEN COALESCE(%2, 0) ELSE 0 END), 0)");
+        // The four sums (opening debit, opening credit, period debit, period credit) with the amount on one side.
+        auto sums = [&](const QString& date, const QString& amount, bool debit) {
+            const QString o = before.arg(date, amount), p = since.arg(date, amount);
+            return debit ? o + u(" AS od, 0 AS oc, ") + p + u(" AS pd, 0 AS pc") : u("0 AS od, ") + o + u(" AS oc, 0 AS pd, ") + p + u(" AS pc");
+        };
+        const QString cashSql = u("SELECT %1 AS acct, %2 FROM 現金%3資料 h JOIN 現金%3明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 <= ?%4");
+        const QString named = u(" AND d.會計科目 <> '' GROUP BY d.會計科目");
+        const QStringList parts{
+            sideSql.arg(u("借方代號"), sums(u("h.DATE"), u("d.借方金額"), true)),
+            sideSql.arg(u("貸方代號"), sums(u("h.DATE"), u("d.貸方金額"), false)),
+            cashSql.arg(u("'1101'"), sums(u("h.異動日期"), u("d.金額"), true), u("收入"), QString()),
+            cashSql.arg(u("d.會計科目"), sums(u("h.異動日期"), u("d.金額"), false), u("收入"), named),
+            cashSql.arg(u("d.會計科目"), sums(u("h.異動日期"), u("d.金額"), true), u("支出"), named),
+            cashSql.arg(u("'1101'"), sums(u("h.異動日期"), u("d.金額"), false), u("支出"), QString()),
+        };
+        db::Params trialParams;
+        for (int i = 0; i < 6; ++i) trialParams.insert(trialParams.end(), {from, from, to});
         step(u("trial balance, a year"), Kind::Heavy, [&] { return TrialBalanceRows(c(), MakeLedgerRange(from, to)).size(); },
              u("SELECT g.acct, a.科目名稱, CASE WHEN g.od > g.oc THEN g.od - g.oc ELSE 0 END, CASE WHEN g.oc > g.od THEN g.oc - g.od ELSE 0 END, "
                "g.pd, g.pc, CASE WHEN g.od + g.pd > g.oc + g.pc THEN g.od + g.pd - g.oc - g.pc ELSE 0 END, "
                "CASE WHEN g.oc + g.pc > g.od + g.pd THEN g.oc + g.pc - g.od - g.pd ELSE 0 END "
-               "FROM (SELECT acct, SUM(od) AS od, SUM(oc) AS oc, SUM(pd) AS pd, SUM(pc) AS pc FROM ("
-               "SELECT CASE WHEN s.k = 1 THEN p.dc ELSE p.cc END AS acct, CASE WHEN s.k = 1 THEN p.od ELSE 0 END AS od, "
-               "CASE WHEN s.k = 1 THEN 0 ELSE p.oc END AS oc, CASE WHEN s.k = 1 THEN p.pd ELSE 0 END AS pd, "
-               "CASE WHEN s.k = 1 THEN 0 ELSE p.pc END AS pc FROM ("
-               "SELECT d.借方代號 AS dc, d.貸方代號 AS cc, SUM(COALESCE(d.借方金額, 0)) AS od, SUM(COALESCE(d.貸方金額, 0)) AS oc, 0 AS pd, 0 AS pc "
-               "FROM 轉帳傳票作業明細 d GROUP BY d.借方代號, d.貸方代號 "
-               "UNION ALL SELECT d.借方代號, d.貸方代號, -SUM(COALESCE(d.借方金額, 0)), -SUM(COALESCE(d.貸方金額, 0)), "
-               "SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.借方金額, 0) ELSE 0 END), SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.貸方金額, 0) ELSE 0 END) "
-               "FROM 轉帳傳票作業 h JOIN 轉帳傳票作業明細 d ON d.ID = h.ID WHERE h.DATE >= ? OR h.DATE IS NULL GROUP BY d.借方代號, d.貸方代號"
-               ") p CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2) s WHERE (s.k = 1 AND p.dc <> '') OR (s.k = 2 AND p.cc <> '') "
-               "UNION ALL ") +
-                 cashLines.arg(u("'1101'"), cashAmount, u("0"), u("收入"), QString()) + u(" UNION ALL ") +
-                 cashLines.arg(u("d.會計科目"), u("0"), cashAmount, u("收入"), named) + u(" UNION ALL ") +
-                 cashLines.arg(u("d.會計科目"), cashAmount, u("0"), u("支出"), named) + u(" UNION ALL ") +
-                 cashLines.arg(u("'1101'"), u("0"), cashAmount, u("支出"), QString()) +
+               "FROM (SELECT acct, SUM(od) AS od, SUM(oc) AS oc, SUM(pd) AS pd, SUM(pc) AS pc FROM (") +
+                 parts.join(u(" UNION ALL ")) +
                  u(") x GROUP BY acct) g LEFT JOIN 會計科目資料 a ON a.會計科目 = g.acct "
                    "WHERE TRIM(g.acct) <> '3213' AND (g.od <> g.oc OR g.pd <> 0 OR g.pc <> 0) ORDER BY g.acct"),
              trialParams);
@@ -691,15 +792,32 @@ private:
 
     // ---- the table -----------------------------------------------------------------------------------
 
+    // The ratio to the hand-written side a step may reach: twice, the ledger and the peer balance
+    // listing (plain reads of one index) a fifth more.
+    static double ratioTarget(const QString& step)
+    {
+        return step.startsWith(u("ledger of account")) || step.startsWith(u("peer balance listing")) ? 1.2 : 2.0;
+    }
+
+    // On target: interactive steps within 20 ms at p95, heavy ones within a second (the whole
+    // recount two), and every step with a hand-written side within its ratio of it; a difference
+    // under a millisecond is not held against a step (a round trip or two).
     QString verdict(const Result& r) const
     {
         if (r.layer.median < 0) return u("FAILED");
-        if (r.kind == Kind::Heavy) {
-            const bool quick = r.layer.median <= 1000, near = r.raw.median <= 0 || r.layer.median <= 2 * r.raw.median;
-            return quick && near ? u("ok") : quick ? u("> 2x raw") : u("> 1 s");
-        }
         if (r.kind == Kind::Start) return u("-");
-        return r.layer.median <= 50 ? u("ok") : u("> 50 ms");
+        if (r.note.contains(u("finds no rows"))) return u("no rows");
+        const double limit = ratioTarget(r.step);
+        const bool near = r.raw.median <= 0 || r.layer.median <= limit * r.raw.median || r.layer.median - r.raw.median < 1.0;
+        QString over;
+        if (r.kind == Kind::Heavy) {
+            const double budget = r.step.startsWith(u("stock recount (every")) ? 2000 : 1000;
+            if (r.layer.median > budget) over = QStringLiteral("> %1 s").arg(budget / 1000);
+        } else if (r.layer.p95 > 20) {
+            over = u("> 20 ms");
+        }
+        if (!over.isEmpty()) return over;
+        return near ? u("ok") : QStringLiteral("> %1x raw").arg(limit);
     }
 
     // `text` cut or padded to `width` columns of a terminal (CJK characters take two).

@@ -9,7 +9,6 @@ struct RunOptions {
     QString size;              // the generated size ("small", "full")
     QString csv;               // where the table goes as CSV ("" none)
     int repeat = 15;           // timings per interactive step; heavy steps a quarter of it (3 at least)
-    QStringList coldStartArgs; // this program's arguments that start it up to the login window
     QString only;              // a pattern the steps timed must match ("" all)
 };
 
@@ -17,9 +16,6 @@ struct RunOptions {
 // Returns the number of steps that failed (threw).
 int runBenchmark(const RunOptions& options);
 
-// A start of the program up to its login window shown, on the database of `info` (a child process
-// of the benchmark: the parent times it).
-int coldStartToLogin(const db::ConnectionInfo& info);
 
 struct CrashOptions {
     db::ConnectionInfo info;
