@@ -509,6 +509,14 @@ private:
                         total, tax, total + tax});
             }
         }
+        // Booklets for the invoices issued by the benchmark and the kill test (track UV, the year 113).
+        Bulk booklets(m_c, u("發票月份資料"), {u("發票月份"), u("發票號碼")}, m_n.rows);
+        for (int period = 0; period < 6; ++period)
+            for (int b = 0; b < 40; ++b)
+                booklets.add({u("113") + QString::number(2 * period + 1).rightJustified(2, QLatin1Char('0')) +
+                                  QString::number(2 * period + 2).rightJustified(2, QLatin1Char('0')),
+                              u("UV") + QString::number(period * 10000 + b * 250).rightJustified(8, QLatin1Char('0'))});
+        booklets.flush();
         h.flush();
         d.flush();
         tx.commit();

@@ -1,7 +1,11 @@
 #include "BenchDocuments.h"
 #include "BenchData.h"
+#include "accounting/MonthPosting.h"
 #include "accounting/Vouchers.h"
+#include "invoicing/Allowances.h"
 #include "invoicing/InvoiceRegister.h"
+#include "invoicing/UniformInvoice.h"
+#include <memory>
 #include "stock/PeerLending.h"
 #include "stock/StockAdjustment.h"
 #include "stock/WarehouseTransfer.h"
@@ -239,6 +243,84 @@ std::vector<DocumentKind> build()
         d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) { dropAndAdd(rng, m, [&] { return line(rng, products); }); };
         d.save = [side](db::Connection& c, const DocumentModel& m) { return SaveRegisterEntry(c, *side, m); };
         d.remove = [side](db::Connection& c, const QString& key) { DeleteRegisterEntry(c, *side, key); };
+        d.typedNumber = true;
+        kinds.push_back(d);
+    }
+    for (const PartySide* side : {&kCustomerSide, &kVendorSide}) {
+        DocumentKind d;
+        d.name = side == &kCustomerSide ? u("output-allowance") : u("input-allowance");
+        d.type = &AllowanceType(*side);
+        // A line crediting part of an invoice line: amount, tax at 5 percent, their sum.
+        auto line = [](std::mt19937_64& rng, int products) {
+            const double q = 1 + pick(rng, 5), price = 100 + pick(rng, 900);
+            const AllowanceAmounts a = AllowanceFromQuantity(q, price);
+            return DocumentValues{{u("發票號碼"), u("QZ") + QString::number(10000000 + pick(rng, 89999999))}, {u("發票年月"), u("1131112")},
+                                  {u("發票日期"), u("1131201")}, {u("產品代號"), productCode(pick(rng, products))}, {u("產品名稱"), u("紙")},
+                                  {u("數量"), q}, {u("單價"), price}, {u("折讓金額"), a.amount}, {u("營業稅額"), a.tax}, {u("營業金額"), a.total}};
+        };
+        d.make = [side, line](std::mt19937_64& rng, int lines, const QString& date, int products, int) {
+            DocumentModel m;
+            m.header[u("作業日期")] = date;
+            m.header[side->codeColumn()] = side->customer ? customerCode(0) : vendorCode(0);
+            m.header[side->nameColumn()] = u("對象");
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng, products));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) { dropAndAdd(rng, m, [&] { return line(rng, products); }); };
+        d.save = [side](db::Connection& c, const DocumentModel& m) { return SaveAllowance(c, *side, m); };
+        d.remove = [side](db::Connection& c, const QString& n) { DeleteAllowance(c, *side, n); };
+        kinds.push_back(d);
+    }
+    {
+        DocumentKind d;
+        d.name = u("uniform-invoice");
+        d.type = &UniformInvoiceType();
+        d.maxLines = kInvoiceMaxLines;
+        auto line = [](std::mt19937_64& rng, int products) {
+            const double q = 1 + pick(rng, 20), price = 100 + pick(rng, 2000);
+            return DocumentValues{{u("品名代號"), productCode(pick(rng, products))}, {u("發票品名"), u("道林紙")}, {u("數量"), q},
+                                  {u("單位"), u("令")}, {u("單價"), price}, {u("金額"), InvoiceLineAmount(q, price)}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int products, int) {
+            DocumentModel m;
+            const int month = date.mid(3, 2).toInt(), first = month % 2 ? month : month - 1;
+            m.header[u("建檔日期")] = date;
+            m.header[u("發票月份")] = date.left(3) + QString::number(first).rightJustified(2, QLatin1Char('0')) +
+                                   QString::number(first + 1).rightJustified(2, QLatin1Char('0'));
+            m.header[u("客戶代號")] = customerCode(pick(rng, 20));
+            m.header[u("課稅別")] = kTaxable;
+            m.header[u("作廢")] = u("N");
+            m.header[u("內稅")] = u("0");
+            m.header[u("銷帳")] = u("0");
+            for (int i = 0; i < std::min(lines, kInvoiceMaxLines); ++i) m.addLine(line(rng, products));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) { dropAndAdd(rng, m, [&] { return line(rng, products); }); };
+        d.save = [](db::Connection& c, const DocumentModel& m) { return SaveInvoice(c, m); };
+        d.remove = [](db::Connection& c, const QString& n) { DeleteInvoice(c, n); };
+        kinds.push_back(d);
+    }
+    {
+        DocumentKind d;
+        d.name = u("month-posting");
+        d.type = &PostingVoucherType();
+        d.typedNumber = true;
+        // Months typed one after the other from a place of the worker's own (years 150 to 199).
+        auto months = std::make_shared<int>(-1);
+        d.make = [months](std::mt19937_64& rng, int lines, const QString& date, int, int) {
+            if (*months < 0) *months = pick(rng, 600);
+            const int n = (*months)++ % 600;
+            DocumentModel m;
+            m.header[u("過帳年月")] = QString::number(150 + n / 12) + QString::number(1 + n % 12).rightJustified(2, QLatin1Char('0'));
+            m.header[u("日期")] = date;
+            for (int i = 0; i < lines; ++i) m.addLine(voucherLine(rng));
+            balanceVoucher(m);
+            return m;
+        };
+        d.edit = [](std::mt19937_64& rng, DocumentModel& m, int, int) {
+            dropAndAdd(rng, m, [&] { return voucherLine(rng); });
+            balanceVoucher(m);
+        };
         kinds.push_back(d);
     }
     for (DocumentKind& k : kinds) {

@@ -28,6 +28,8 @@ struct DocumentKind {
     std::function<std::vector<Move>(const DocumentModel&)> moves;
     // Documents saved first for one of this kind to be accepted (the lending a return brings back).
     std::function<void(db::Connection&, const DocumentModel&)> prepare;
+    int maxLines = 20;                 // the most lines a document of the kind holds
+    bool typedNumber = false;          // its number is typed (a month, an invoice number), not handed out
 };
 
 const std::vector<DocumentKind>& documentKinds();

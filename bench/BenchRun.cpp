@@ -443,13 +443,15 @@ private:
             db::Params values{number};
             values.insert(values.end(), kindValues.begin(), kindValues.end());
             for (auto it = doc.header.begin(); it != doc.header.end(); ++it)
-                if (!cols.contains(it.key())) {
+                if (!cols.contains(it.key()) && k.type->headerTable.column(it.key())) {
                     cols << it.key();
                     values.push_back(it.value());
                 }
             writes.push_back({QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(header, cols.join(u(", ")), marks(cols.size())), values});
             if (!doc.lines().empty()) {
-                const QStringList lineCols = doc.lines().front().values.keys();
+                QStringList lineCols;
+                for (const QString& col : doc.lines().front().values.keys())
+                    if (k.type->lineTable.column(col)) lineCols << col;
                 QStringList rows;
                 db::Params lv;
                 for (const DocumentLine& l : doc.lines()) {
@@ -495,11 +497,12 @@ private:
         const int products = std::min(dataSize(m_o.size).products, 2000), warehouses = dataSize(m_o.size).warehouses;
         const int n = repeat(Kind::Interactive) + 1;
         for (const DocumentKind& k : documentKinds()) {
+            const int lines = std::min(20, k.maxLines);
             // The documents made (and what they need saved) before the clock runs.
             auto ready = [&] {
                 std::vector<DocumentModel> docs;
                 for (int i = 0; i < n; ++i) {
-                    docs.push_back(k.make(m_rng, 20, u("1131230"), products, warehouses));
+                    docs.push_back(k.make(m_rng, lines, u("1131230"), products, warehouses));
                     if (k.prepare) k.prepare(c(), docs.back());
                 }
                 return docs;
@@ -511,10 +514,10 @@ private:
                 if (next >= docs.size()) throw std::runtime_error("more saves than documents made");
                 return docs[next++];
             };
-            const QString saveStep = QStringLiteral("save a 20-line %1").arg(k.name);
+            const QString saveStep = QStringLiteral("save a %1-line %2").arg(lines).arg(k.name);
             step(saveStep, Kind::Interactive, [&] {
                 saved.push_back(k.save(c(), take()));
-                return 20;
+                return lines;
             });
             if (wanted(saveStep)) {
                 docs = ready();
@@ -524,7 +527,7 @@ private:
                 try {
                     raw.raw = time(repeat(Kind::Interactive), [&] {
                         byHand.push_back(rawSave(k, take()));
-                        return 20;
+                        return lines;
                     }, &raw.rawRows);
                     // What the hand-written saves wrote goes again as the program deletes it.
                     for (const QString& number : byHand) k.remove(c(), number);
@@ -538,24 +541,24 @@ private:
                 }
             }
             size_t edited = 0;
-            step(QStringLiteral("edit a 20-line %1").arg(k.name), Kind::Interactive, [&] {
+            step(QStringLiteral("edit a %1-line %2").arg(lines).arg(k.name), Kind::Interactive, [&] {
                 if (saved.empty()) throw std::runtime_error("nothing saved to edit");
                 const QString number = saved[edited++ % saved.size()];
                 std::optional<DocumentModel> doc = LoadDocument(c(), *k.type, number);
                 if (!doc) throw std::runtime_error("the saved document is gone");
                 k.edit(m_rng, *doc, products, warehouses);
                 k.save(c(), *doc);
-                return 20;
+                return lines;
             });
             size_t gone = 0;
-            step(QStringLiteral("delete a 20-line %1").arg(k.name), Kind::Interactive, [&] {
+            step(QStringLiteral("delete a %1-line %2").arg(lines).arg(k.name), Kind::Interactive, [&] {
                 if (gone >= saved.size()) {
-                    DocumentModel d = k.make(m_rng, 20, u("1131230"), products, warehouses);
+                    DocumentModel d = k.make(m_rng, lines, u("1131230"), products, warehouses);
                     if (k.prepare) k.prepare(c(), d);
                     saved.push_back(k.save(c(), d));
                 }
                 k.remove(c(), saved[gone++]);
-                return 20;
+                return lines;
             });
             for (; gone < saved.size(); ++gone) k.remove(c(), saved[gone]);
         }
