@@ -409,10 +409,11 @@ TEST_P(WindowFuzz, SurvivesRandomInput)
     EXPECT_TRUE(o.bypassed.isEmpty()) << "shown without the message seam: " << o.bypassed.join(", ").toStdString();
     // Reading the database after the window is gone: no transaction may be left open.
     EXPECT_FALSE(c().inTransaction());
-    // Every check of the kill test; a window may save a stock document or a peer document without
-    // lines (its header alone, moving nothing).
+    // Every check of the kill test; a window may save a stock, peer, register or allowance document
+    // without lines (its header alone, moving nothing).
     test::InvariantChecks all = test::AllInvariants();
-    all.linesOptional = {"入庫資料", "出庫資料", "紙品撥入撥出資料", "紙品借入借出資料"};
+    all.linesOptional = {"入庫資料", "出庫資料", "紙品撥入撥出資料", "紙品借入借出資料",
+                         "銷項發票資料", "進項發票資料", "銷項折讓資料", "進項折讓資料"};
     const QStringList broken = test::CheckInvariants(c(), all);
     EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
     EXPECT_LT(o.ms, 60000) << "fuzzing took too long (" << o.opened << " openings)";
