@@ -255,7 +255,13 @@ private:
                 QApplication::processEvents();
                 return -1;
             };
-            step(QStringLiteral("open %1").arg(name), Kind::Interactive, open);
+            const QString openStep = QStringLiteral("open %1").arg(name);
+            if (wanted(openStep)) step(openStep, Kind::Interactive, open);
+            else
+                try {
+                    open();   // untimed: the window's other steps are wanted
+                } catch (const std::exception&) {
+                }
             auto* form = qobject_cast<RecordForm*>(w.data());
             if (form && form->isVisible()) {
                 step(QStringLiteral("%1 first record").arg(name), Kind::Interactive, [&] {
