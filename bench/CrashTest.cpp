@@ -41,7 +41,7 @@ QStringList storedNumbers(db::Connection& c, const DocumentKind& k)
 }
 
 // Header and lines [from, to) of `doc` written by plain statements under `number` (no numbering,
-// checks or posting): the pieces of a save that a planted fault commits apart.
+// checks or posting): the parts of a save that a planted fault commits apart.
 void insertRows(db::Connection& c, const DocumentType& t, const QString& number, const DocumentModel& doc, bool header, int from, int to)
 {
     auto insert = [&c](const QString& table, QStringList cols, db::Params values) {
