@@ -5,6 +5,7 @@
 #include "invoicing/Allowances.h"
 #include "invoicing/InvoiceRegister.h"
 #include "invoicing/UniformInvoice.h"
+#include "sales/SalesDocument.h"
 #include <memory>
 #include "stock/PeerLending.h"
 #include "stock/StockAdjustment.h"
@@ -209,6 +210,42 @@ std::vector<DocumentKind> build()
         d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int, int) {
             dropAndAdd(rng, m, [&] { return line(rng); });
             cashTotal(m);
+        };
+        kinds.push_back(d);
+    }
+    {
+        DocumentKind d;
+        d.name = u("sale");
+        d.type = &SalesDocument();
+        // A sale takes its reams out of the document's warehouse, a return brings them back (the
+        // hand-written save writes no stock log or billing rows beside them).
+        d.moves = [](const DocumentModel& m) {
+            const double sign = m.text(u("單別")) == u("銷退") ? 1 : -1;
+            std::vector<DocumentKind::Move> out;
+            for (const DocumentLine& l : m.lines()) out.push_back({l.text(u("紙品代號")), m.text(u("倉別")), sign * l.amount(u("令數"))});
+            return out;
+        };
+        auto line = [](std::mt19937_64& rng, int products) {
+            const QString code = productCode(pick(rng, products));
+            const double reams = 1 + pick(rng, 20);
+            return DocumentValues{{u("紙品代號"), code}, {u("紙品名稱"), u("紙")}, {u("紙品代號1"), code}, {u("紙品名稱1"), u("紙")},
+                                  {u("單位"), u("令")}, {u("令"), reams}, {u("張"), 0.0}, {u("令數"), reams},
+                                  {u("單價"), 1000.0}, {u("小計"), reams * 1000}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int products, int warehouses) {
+            DocumentModel m;
+            m.header[u("銷貨日期")] = date;
+            m.header[u("請款年月")] = date.left(5);
+            m.header[u("單別")] = pick(rng, 20) ? u("銷貨") : u("銷退");
+            m.header[u("客戶代號")] = customerCode(pick(rng, 5));
+            m.header[u("倉別")] = warehouseName(pick(rng, warehouses));
+            m.header[u("不批價")] = 0;
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng, products));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) {
+            m.header[u("備註1")] = u("改");
+            dropAndAdd(rng, m, [&] { return line(rng, products); });
         };
         kinds.push_back(d);
     }

@@ -546,14 +546,15 @@ private:
                     m_results.back().note += raw.note;
                 }
             }
+            // An edit as the window makes it: the stored document loaded, changed and saved again.
             size_t edited = 0;
             step(QStringLiteral("edit a %1-line %2").arg(lines).arg(k.name), Kind::Interactive, [&] {
                 if (saved.empty()) throw std::runtime_error("nothing saved to edit");
-                const QString number = saved[edited++ % saved.size()];
+                QString& number = saved[edited++ % saved.size()];
                 std::optional<DocumentModel> doc = LoadDocument(c(), *k.type, number);
                 if (!doc) throw std::runtime_error("the saved document is gone");
                 k.edit(m_rng, *doc, products, warehouses);
-                k.save(c(), *doc);
+                number = k.save(c(), *doc);
                 return lines;
             });
             size_t gone = 0;
