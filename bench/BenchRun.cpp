@@ -740,11 +740,18 @@ private:
                  {from, to});
         }
         // The trial balance by hand, written afresh: each side of the transfer lines summed per
-        // account in one pass over the vouchers up to the end date (before the start: the opening,
-        // from it on: the period), the cash vouchers against 1101 likewise; the sums netted per
-        // account as the print shows them.
-        const QString sideSql = u("SELECT d.%1 AS acct, %2 FROM 轉帳傳票作業 h JOIN 轉帳傳票作業明細 d ON d.ID = h.ID "
-                                  "WHERE h.DATE <= ? AND d.%1 <> '' GROUP BY d.%1");
+        // account over every line from the index alone, less the lines dated from the start on
+        // (read through the vouchers' dates), which count in the period up to the end date; the cash
+        // vouchers against 1101 in one pass; the sums netted per account as the print shows them.
+        const QString sideAll = u("SELECT d.%1 AS acct, %2 FROM 轉帳傳票作業明細 d WHERE d.%1 <> '' GROUP BY d.%1");
+        const QString sideRecent = u("SELECT d.%1 AS acct, %2 FROM 轉帳傳票作業 h JOIN 轉帳傳票作業明細 d ON d.ID = h.ID "
+                                     "WHERE (h.DATE >= ? OR h.DATE IS NULL) AND d.%1 <> '' GROUP BY d.%1");
+        auto side = [](const QString& amount, bool debit, bool recent) {
+            const QString all = (recent ? u("0 - SUM(COALESCE(%1, 0))") : u("SUM(COALESCE(%1, 0))")).arg(amount);
+            const QString period = recent ? u("SUM(CASE WHEN h.DATE <= ? THEN COALESCE(%1, 0) ELSE 0 END)").arg(amount) : u("0");
+            return debit ? all + u(" AS od, 0 AS oc, ") + period + u(" AS pd, 0 AS pc")
+                         : u("0 AS od, ") + all + u(" AS oc, 0 AS pd, ") + period + u(" AS pc");
+        };
         const QString before = u("COALESCE(SUM(CASE WHEN %1 < ? THEN COALESCE(%2, 0) ELSE 0 END), 0)");
         const QString since = u("COALESCE(SUM(CASE WHEN %1 >= ? THEN COALESCE(%2, 0) ELSE 0 END), 0)");
         // The four sums (opening debit, opening credit, period debit, period credit) with the amount on one side.
@@ -755,15 +762,17 @@ private:
         const QString cashSql = u("SELECT %1 AS acct, %2 FROM 現金%3資料 h JOIN 現金%3明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 <= ?%4");
         const QString named = u(" AND d.會計科目 <> '' GROUP BY d.會計科目");
         const QStringList parts{
-            sideSql.arg(u("借方代號"), sums(u("h.DATE"), u("d.借方金額"), true)),
-            sideSql.arg(u("貸方代號"), sums(u("h.DATE"), u("d.貸方金額"), false)),
+            sideAll.arg(u("借方代號"), side(u("d.借方金額"), true, false)),
+            sideRecent.arg(u("借方代號"), side(u("d.借方金額"), true, true)),
+            sideAll.arg(u("貸方代號"), side(u("d.貸方金額"), false, false)),
+            sideRecent.arg(u("貸方代號"), side(u("d.貸方金額"), false, true)),
             cashSql.arg(u("'1101'"), sums(u("h.異動日期"), u("d.金額"), true), u("收入"), QString()),
             cashSql.arg(u("d.會計科目"), sums(u("h.異動日期"), u("d.金額"), false), u("收入"), named),
             cashSql.arg(u("d.會計科目"), sums(u("h.異動日期"), u("d.金額"), true), u("支出"), named),
             cashSql.arg(u("'1101'"), sums(u("h.異動日期"), u("d.金額"), false), u("支出"), QString()),
         };
-        db::Params trialParams;
-        for (int i = 0; i < 6; ++i) trialParams.insert(trialParams.end(), {from, from, to});
+        db::Params trialParams{to, from, to, from};
+        for (int i = 0; i < 4; ++i) trialParams.insert(trialParams.end(), {from, from, to});
         step(u("trial balance, a year"), Kind::Heavy, [&] { return TrialBalanceRows(c(), MakeLedgerRange(from, to)).size(); },
              u("SELECT g.acct, a.科目名稱, CASE WHEN g.od > g.oc THEN g.od - g.oc ELSE 0 END, CASE WHEN g.oc > g.od THEN g.oc - g.od ELSE 0 END, "
                "g.pd, g.pc, CASE WHEN g.od + g.pd > g.oc + g.pc THEN g.od + g.pd - g.oc - g.pc ELSE 0 END, "
