@@ -120,16 +120,27 @@ void writePriceMemory(db::Connection& c, const DocumentModel& doc)
 {
     const QString customer = doc.text(bd("客戶代號")), date = doc.text(bd("出庫日期"));
     const bool writeBack = gOptCustPriceWriteBack.trimmed() == bd("1");
+    // Of several lines of one product (and list), the last one's prices stand.
+    std::map<std::pair<QString, pricing::PriceFamily>, const DocumentLine*> remembered;
+    std::map<QString, const DocumentLine*> products;
     for (const DocumentLine& l : doc.lines()) {
-        const QString product = l.text(bd("紙品代號")), unit = l.text(bd("計價單位"));
-        if (writeBack && !negotiated(l))
-            pricing::WriteBackPartyPrice(c, pricing::Party::Customer, customer, product, unit, rememberedPrice(l), date);
-        if (pricing::FamilyOfUnit(unit) == pricing::PriceFamily::Pound)
-            c.exec(bd("UPDATE 紙品資料 SET 每磅售價 = ?, 銷貨牌價 = ? WHERE 紙品代號 = ?"),
-                   {l.amount(bd("磅價")), l.amount(bd("單價")), product});
-        else
-            c.exec(bd("UPDATE 紙品資料 SET 銷貨牌價 = ? WHERE 紙品代號 = ?"), {l.amount(bd("單價")), product});
+        const QString product = l.text(bd("紙品代號"));
+        if (writeBack && !negotiated(l)) remembered[{product, pricing::FamilyOfUnit(l.text(bd("計價單位")))}] = &l;
+        products[product] = &l;
     }
+    for (const auto& [key, l] : remembered)
+        pricing::WriteBackPartyPrice(c, pricing::Party::Customer, customer, key.first, l->text(bd("計價單位")), rememberedPrice(*l), date);
+    std::vector<db::Command> updates;
+    for (const auto& [product, l] : products) {
+        // 每磅售價 from the product's last pound-priced line.
+        const DocumentLine* pound = nullptr;
+        for (const DocumentLine& x : doc.lines())
+            if (x.text(bd("紙品代號")) == product && pricing::FamilyOfUnit(x.text(bd("計價單位"))) == pricing::PriceFamily::Pound) pound = &x;
+        if (pound)
+            updates.push_back({bd("UPDATE 紙品資料 SET 每磅售價 = ? WHERE 紙品代號 = ?"), {pound->amount(bd("磅價")), product}});
+        updates.push_back({bd("UPDATE 紙品資料 SET 銷貨牌價 = ? WHERE 紙品代號 = ?"), {l->amount(bd("單價")), product}});
+    }
+    c.execAll(updates);
 }
 
 } // namespace
