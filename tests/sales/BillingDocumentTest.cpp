@@ -320,6 +320,23 @@ TEST_F(BillingDocumentTest, PriceMemoryFollowsTheLine)
     }
 }
 
+// Of several lines of one product the last one's prices stand, in the list and in the product.
+TEST_F(BillingDocumentTest, LastLineOfAProductSetsItsPrices)
+{
+    st::prepare(c());
+    DocumentModel d = billing("C02", {{"銷貨", "P01", 1, 900}, {"銷貨", "P02", 1, 200, 5, "磅"}, {"銷退", "P01", 1, 850},
+                                      {"銷貨", "P02", 1, 210, 5, "令"}});
+    d.line(d.lines()[1].number)->values[u("磅價")] = 10.0;
+    save(d);
+    const auto ream = pricing::ReadPartyPrice(c(), pricing::Party::Customer, u("C02"), u("P01"), u("令"));
+    ASSERT_TRUE(ream);
+    EXPECT_NEAR(ream->netPrice, 850, 1e-9);
+    const db::Rows p = c().query(u("SELECT 紙品代號, 銷貨牌價, 每磅售價 FROM 紙品資料 ORDER BY 紙品代號"));
+    EXPECT_NEAR(p[0].number(1), 850, 1e-9);
+    EXPECT_NEAR(p[1].number(1), 210, 1e-9);   // the last line, priced per ream
+    EXPECT_NEAR(p[1].number(2), 10, 1e-9);    // from the pound-priced line
+}
+
 TEST_F(BillingDocumentTest, CreditWarningsAskBeforeTheSave)
 {
     st::prepare(c());
