@@ -4,7 +4,8 @@
 #include "common/core/globals.h"
 #include "report/Report.h"
 
-void AddLedgerHeading(report::Layout& layout, report::Section& h, const LedgerHeading& heading, int& page)
+void AddLedgerHeading(report::Layout& layout, report::Section& h, const LedgerHeading& heading, int& page,
+                      const LedgerRange& range)
 {
     const int W = heading.width, right = heading.rightLeft;
     h.addField(LG("txt公司名稱"), 0, 0, W, 480).setFont(LG("標楷體"), 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
@@ -18,9 +19,8 @@ void AddLedgerHeading(report::Layout& layout, report::Section& h, const LedgerHe
     h.addLabel(LG("Label9"), right, 1440, 1300, 300, LG("印表日期："));
     h.addField(heading.printDateField, right + 1300, 1440, 1300, 300);
     h.addLine(LG("Line1"), 0, 1830, W, 1830, 2);
-    h.onFormat = [&layout, &page, pageField = heading.pageField, printDateField = heading.printDateField] {
+    h.onFormat = [&layout, &page, r = range, pageField = heading.pageField, printDateField = heading.printDateField] {
         ++page;
-        const LedgerRange r = MakeLedgerRange(gRptDateFrom, gRptDateTo);
         layout.control(LG("txt公司名稱")).text = gCompanyName;
         layout.control(LG("txt日期_起")).text = LedgerDateText(r.dateFrom);
         layout.control(LG("txt日期_末")).text = LedgerDateText(r.dateTo);

@@ -5,9 +5,9 @@
 #include "common/core/globals.h"
 
 
-rpt摘要說明資料表::rpt摘要說明資料表() : report::Layout(QStringLiteral("rpt摘要說明資料表"), QStringLiteral("摘要說明資料表"))
+rpt摘要說明資料表::rpt摘要說明資料表(const PrintRequest& request) : report::Layout(QStringLiteral("rpt摘要說明資料表"), QStringLiteral("摘要說明資料表"))
 {
-    const PrintStatement st = PrintRangeStatement(QStringLiteral("摘要資料"), QStringLiteral("代號"), gRptFrom, gRptTo);
+    const PrintStatement st = PrintRangeStatement(QStringLiteral("摘要資料"), QStringLiteral("代號"), request);
     setQuery(st.sql, st.params);
     defaultFont.size = 11;
     const int W = 10710;

@@ -28,15 +28,15 @@ const Col kCols[] = {
 
 using report::Control;
 
-rpt明細分類帳::rpt明細分類帳() : rpt明細分類帳(LG("rpt明細分類帳"), Variant::Opening) {}
-rpt明細分類帳1::rpt明細分類帳1() : rpt明細分類帳(LG("rpt明細分類帳1"), Variant::FromZero) {}
-rpt明細分類帳_現金::rpt明細分類帳_現金() : rpt明細分類帳(LG("rpt明細分類帳_現金"), Variant::Cash) {}
+rpt明細分類帳::rpt明細分類帳(const PrintRequest& request) : rpt明細分類帳(LG("rpt明細分類帳"), Variant::Opening, request) {}
+rpt明細分類帳1::rpt明細分類帳1(const PrintRequest& request) : rpt明細分類帳(LG("rpt明細分類帳1"), Variant::FromZero, request) {}
+rpt明細分類帳_現金::rpt明細分類帳_現金(const PrintRequest& request) : rpt明細分類帳(LG("rpt明細分類帳_現金"), Variant::Cash, request) {}
 
-rpt明細分類帳::rpt明細分類帳(const QString& name, Variant v)
-    : Layout(name, v == Variant::Cash ? LG("現金帳") : LG("明細分類帳")), m_variant(v)
+rpt明細分類帳::rpt明細分類帳(const QString& name, Variant v, const PrintRequest& request)
+    : Layout(name, v == Variant::Cash ? LG("現金帳") : LG("明細分類帳")), m_variant(v), m_range(LedgerRangeOf(request))
 {
     build();
-    const LedgerStatement st = SubsidiaryLedgerStatement(MakeLedgerRange(gRptDateFrom, gRptDateTo, gRptFrom, gRptTo));
+    const LedgerStatement st = SubsidiaryLedgerStatement(m_range);
     setQuery(st.sql, st.params);
 }
 
@@ -115,9 +115,8 @@ void rpt明細分類帳::formatHeading()
     ++m_accountPage;
     auto& h = groupHeader(1);
     control(LG("txt公司名稱")).text = gCompanyName;
-    const LedgerRange r = MakeLedgerRange(gRptDateFrom, gRptDateTo);
-    control(LG("txt日期_起")).text = LedgerDateText(r.dateFrom);
-    control(LG("txt日期_末")).text = LedgerDateText(r.dateTo);
+    control(LG("txt日期_起")).text = LedgerDateText(m_range.dateFrom);
+    control(LG("txt日期_末")).text = LedgerDateText(m_range.dateTo);
     control(LG("txt印表日期")).text = TodayRocDateSlashed();
     control(LG("txt頁次")).text = QString::number(m_accountPage);
     Control& opening = control(LG("txt期初餘額"));

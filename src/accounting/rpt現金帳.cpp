@@ -12,7 +12,8 @@ constexpr int kHigh = 2265, kLow = 1905;
 } // namespace cash_layout
 
 
-rpt現金帳::rpt現金帳() : Layout(LG("rpt現金帳"), LG("現金帳"))
+rpt現金帳::rpt現金帳(const PrintRequest& request)
+    : Layout(LG("rpt現金帳"), LG("現金帳")), m_range(MakeLedgerRange(request.rptDateFrom, request.rptDateTo))
 {
     auto& h = addGroupHeader();
     h.repeatOnEveryPage = true;
@@ -48,7 +49,7 @@ rpt現金帳::rpt現金帳() : Layout(LG("rpt現金帳"), LG("現金帳"))
     h.addLine(LG("Line5"), 0, 2250, cash_layout::kWidth, 2250);
     h.onFormat = [this] {
         ++m_page;
-        const LedgerRange r = MakeLedgerRange(gRptDateFrom, gRptDateTo);
+        const LedgerRange& r = m_range;
         control(LG("txt公司名稱")).text = gCompanyName;
         control(LG("txt日期_起")).text = LedgerDateText(r.dateFrom);
         control(LG("txt日期_末")).text = LedgerDateText(r.dateTo);
@@ -91,7 +92,7 @@ rpt現金帳::rpt現金帳() : Layout(LG("rpt現金帳"), LG("現金帳"))
         }
     };
 
-    const LedgerStatement st = CashMovementStatement(MakeLedgerRange(gRptDateFrom, gRptDateTo));
+    const LedgerStatement st = CashMovementStatement(m_range);
     setQuery(st.sql, st.params);
 }
 
@@ -107,7 +108,7 @@ void rpt現金帳::OpeningBalance()
 {
     m_cash = 0;
     try {
-        m_cash = CashOpeningBalance(db::conn(), gRptDateFrom.trimmed());
+        m_cash = CashOpeningBalance(db::conn(), m_range.dateFrom);
     } catch (const std::exception& e) {
         msg::reportError(LG("查詢錯誤"), e);
     }

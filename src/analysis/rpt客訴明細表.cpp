@@ -3,9 +3,9 @@
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
 
-rpt客訴明細表::rpt客訴明細表() : report::Layout(QStringLiteral("rpt客訴明細表"), QStringLiteral("客訴明細表"))
+rpt客訴明細表::rpt客訴明細表(const PrintRequest& request) : report::Layout(QStringLiteral("rpt客訴明細表"), QStringLiteral("客訴明細表"))
 {
-    const PrintStatement st = PrintRangeStatement(QStringLiteral("客訴資料"), QStringLiteral("單號"), gRptFrom, gRptTo);
+    const PrintStatement st = PrintRangeStatement(QStringLiteral("客訴資料"), QStringLiteral("單號"), request);
     setQuery(st.sql, st.params);
 
     const QString kai = QStringLiteral("標楷體");

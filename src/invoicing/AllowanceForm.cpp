@@ -290,7 +290,7 @@ void AllowanceForm::gridKeyDown(int& key)
     key = 0;
     if (g->activeCol() != col("發票號碼")) return;
     const int row = g->activeRow();
-    gRptText5 = m_party.code->text().trimmed();
+    gAllowancePickerParty = m_party.code->text().trimmed();
     if (!RunLookup(QStringLiteral("frm") + m_side.prefix() + QStringLiteral("折讓作業輔助視窗"), g->textRC(row, col("發票號碼")), this))
         return;
     for (int c = 0; c < 5; ++c) g->setTextRC(row, c + 1, gResult[size_t(c)].trimmed());
@@ -529,7 +529,7 @@ void AllowanceLinePicker::LoadLookupList(const QString& key)
     if (status) status->showMessage(QStringLiteral("篩選資料中, 請稍等..."));
     try {
         BusyPointer busy;
-        bindList(AllowanceInvoiceLinesQuery(m_side, key, true, gRptText5), {1300, 1000, 1000, 2500, 2700, 0, 0, 0});
+        bindList(AllowanceInvoiceLinesQuery(m_side, key, true, gAllowancePickerParty), {1300, 1000, 1000, 2500, 2700, 0, 0, 0});
     } catch (const std::exception& e) {
         ReportLoadError(e);
     }

@@ -63,36 +63,36 @@ void setLandscapeListingPage(report::PageSetup& setup)
 
 } // namespace
 
-ListingStatement RegisterListingStatement(const PartySide& side)
+ListingStatement RegisterListingStatement(const PartySide& side, const PrintRequest& r)
 {
     // A contains test of an empty text holds for every row (COALESCE): left out.
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE 發票日期 >= ? AND 發票日期 <= ? AND 產品代號 >= ? AND 產品代號 <= ?")
                       .arg(side.taxView());
-    db::Params params{gRptDateFrom, gRptDateTo, gRptFrom, gRptTo};
-    if (!gRptFilter1.isEmpty()) {
+    db::Params params{r.rptDateFrom, r.rptDateTo, r.rptFrom, r.rptTo};
+    if (!r.rptFilter1.isEmpty()) {
         sql += QStringLiteral(" AND COALESCE(產品名稱, '') LIKE ?");
-        params.push_back(like(gRptFilter1));
+        params.push_back(like(r.rptFilter1));
     }
-    if (!gOpenArg.isEmpty()) {
+    if (!r.rptText5.isEmpty()) {
         sql += QStringLiteral(" AND (COALESCE(%1, '') LIKE ? OR COALESCE(%2, '') LIKE ?)").arg(side.codeColumn(), side.nameColumn());
-        params.insert(params.end(), {like(gOpenArg), like(gOpenArg)});
+        params.insert(params.end(), {like(r.rptText5), like(r.rptText5)});
     }
     sql += QStringLiteral(" AND 發票號碼 >= ? AND 發票號碼 <= ?");
-    params.insert(params.end(), {gRptFilter3, gRptFilter4});
-    if (!gRptFilter2.isEmpty()) {
+    params.insert(params.end(), {r.rptFilter3, r.rptFilter4});
+    if (!r.rptFilter2.isEmpty()) {
         sql += QStringLiteral(" AND 單別 = ?");
-        params.push_back(gRptFilter2);
+        params.push_back(r.rptFilter2);
     }
     sql += QStringLiteral(" ORDER BY 發票月份, 發票日期, 發票號碼, 單別, 單號, 序");
     return {sql, params};
 }
 
-ListingStatement OutputTaxRegisterStatement()
+ListingStatement OutputTaxRegisterStatement(const PrintRequest& r)
 {
-    ListingStatement st{QStringLiteral("SELECT * FROM 銷項稅額表1 WHERE 發票日期 >= ? AND 發票日期 <= ?"), {gRptDateFrom, gRptDateTo}};
-    if (!gRptFilter2.isEmpty()) {
+    ListingStatement st{QStringLiteral("SELECT * FROM 銷項稅額表1 WHERE 發票日期 >= ? AND 發票日期 <= ?"), {r.rptDateFrom, r.rptDateTo}};
+    if (!r.rptFilter2.isEmpty()) {
         st.sql += QStringLiteral(" AND (COALESCE(客戶代號, '') LIKE ? OR COALESCE(客戶簡稱, '') LIKE ?)");
-        st.params.insert(st.params.end(), {like(gRptFilter2), like(gRptFilter2)});
+        st.params.insert(st.params.end(), {like(r.rptFilter2), like(r.rptFilter2)});
     }
     st.sql += QStringLiteral(" ORDER BY 發票月份, 發票號碼, 客戶代號, 發票日期");
     return st;
@@ -100,12 +100,12 @@ ListingStatement OutputTaxRegisterStatement()
 
 // ---- the detail listing ----------------------------------------------------------------------------
 
-InvoiceDetailListing::InvoiceDetailListing(const PartySide& side)
+InvoiceDetailListing::InvoiceDetailListing(const PartySide& side, const PrintRequest& request)
     : report::Layout(side.customer ? QStringLiteral("rpt銷項發票明細表") : QStringLiteral("rpt進項發票明細表"),
                      side.prefix() + QStringLiteral("發票明細表")),
-      m_side(side)
+      m_side(side), m_request(request)
 {
-    const ListingStatement st = RegisterListingStatement(side);
+    const ListingStatement st = RegisterListingStatement(side, request);
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 10;
@@ -164,8 +164,8 @@ InvoiceDetailListing::InvoiceDetailListing(const PartySide& side)
         control(QStringLiteral("txt頁次")).text = QString::number(++m_titles);
         control(QStringLiteral("txt公司名稱")).text = gCompanyName;
         control(QStringLiteral("txt列表日期")).text = TodayRocDateSlashed();
-        control(QStringLiteral("txt代號1")).text = RocDateDisplay(gRptDateFrom);
-        control(QStringLiteral("txt代號2")).text = RocDateDisplay(gRptDateTo);
+        control(QStringLiteral("txt代號1")).text = RocDateDisplay(m_request.rptDateFrom);
+        control(QStringLiteral("txt代號2")).text = RocDateDisplay(m_request.rptDateTo);
     };
 }
 
@@ -214,9 +214,10 @@ void InvoiceDetailListing::formatLine()
 
 // ---- the output tax register -------------------------------------------------------------------------------
 
-rpt銷項稅額表::rpt銷項稅額表() : report::Layout(QStringLiteral("rpt銷項稅額表"), QStringLiteral("銷項稅額表"))
+rpt銷項稅額表::rpt銷項稅額表(const PrintRequest& request)
+    : report::Layout(QStringLiteral("rpt銷項稅額表"), QStringLiteral("銷項稅額表")), m_request(request)
 {
-    const ListingStatement st = OutputTaxRegisterStatement();
+    const ListingStatement st = OutputTaxRegisterStatement(request);
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 10;
@@ -296,8 +297,8 @@ rpt銷項稅額表::rpt銷項稅額表() : report::Layout(QStringLiteral("rpt銷
         control(QStringLiteral("txt公司名稱")).text = gCompanyName;
         control(QStringLiteral("txt客戶")).text = customer + QStringLiteral("　") + record().text(QStringLiteral("客戶簡稱")).trimmed();
         control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
-        control(QStringLiteral("txt日期1")).text = RocDateDisplay(gRptDateFrom);
-        control(QStringLiteral("txt日期2")).text = RocDateDisplay(gRptDateTo);
+        control(QStringLiteral("txt日期1")).text = RocDateDisplay(m_request.rptDateFrom);
+        control(QStringLiteral("txt日期2")).text = RocDateDisplay(m_request.rptDateTo);
         control(QStringLiteral("txt頁次")).text = QString::number(m_titles);
     };
 }

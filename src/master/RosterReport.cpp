@@ -8,9 +8,9 @@ const QString kKai = QStringLiteral("標楷體");
 const QString kMing = QStringLiteral("新細明體");
 } // namespace
 
-RosterReport::RosterReport(const RosterSpec& spec) : report::Layout(spec.name, spec.title), m_pageNumber(spec.pageNumber)
+RosterReport::RosterReport(const RosterSpec& spec, const PrintRequest& request) : report::Layout(spec.name, spec.title), m_pageNumber(spec.pageNumber)
 {
-    const PrintStatement st = PrintRangeStatement(spec.table, spec.keyColumn, gRptFrom, gRptTo);
+    const PrintStatement st = PrintRangeStatement(spec.table, spec.keyColumn, request);
     setQuery(st.sql, st.params);
 
     defaultFont.family = kMing;

@@ -3,10 +3,10 @@
 #include "common/core/globals.h"
 #include "master/DesignatedCustomers.h"
 
-rpt客戶名冊資料表1_簡表::rpt客戶名冊資料表1_簡表()
+rpt客戶名冊資料表1_簡表::rpt客戶名冊資料表1_簡表(const PrintRequest& request)
     : report::Layout(QStringLiteral("rpt客戶名冊資料表1_簡表"), QStringLiteral("指送客戶資料表"))
 {
-    const DesignatedCustomerSelection sel = DesignatedCustomerRoster(gRptFrom, gRptTo, gRptFilter1);
+    const DesignatedCustomerSelection sel = DesignatedCustomerRoster(request.rptFrom, request.rptTo, request.rptFilter1);
     setQuery(sel.sql, sel.params);
 
     const QString kai = QStringLiteral("標楷體");

@@ -8,40 +8,41 @@ const QString kKai = QStringLiteral("標楷體");
 constexpr int kWidth = 10800;
 } // namespace
 
-PrintStatement ProductRosterStatement()
+PrintStatement ProductRosterStatement(const PrintRequest& r)
 {
     QString sql = QStringLiteral("SELECT * FROM 紙品資料 WHERE ");
     db::Params params;
-    if (gRptFrom == QLatin1String("-8")) {
+    if (r.rptFrom == QLatin1String("-8")) {
         sql += QStringLiteral("紙品代號 = ?");
-        params.push_back(gRptTo);
-    } else if (gRptFrom == QLatin1String("-9")) {
+        params.push_back(r.rptTo);
+    } else if (r.rptFrom == QLatin1String("-9")) {
         sql += QStringLiteral("1 = 1");
     } else {
         sql += QStringLiteral("紙品代號 >= ? AND 紙品代號 <= ?");
-        params.push_back(gRptFrom.trimmed());
-        params.push_back(gRptTo);
+        params.push_back(r.rptFrom.trimmed());
+        params.push_back(r.rptTo);
     }
     // A product without a name is never listed.
     sql += QStringLiteral(" AND COALESCE(紙品名稱, '') <> '' AND upper(紙品名稱) LIKE upper(?)");
-    params.push_back(QStringLiteral("%") + gRptFilter1.trimmed() + QStringLiteral("%"));
-    if (!gRptDateFrom.trimmed().isEmpty()) {
+    params.push_back(QStringLiteral("%") + r.rptFilter1.trimmed() + QStringLiteral("%"));
+    if (!r.rptDateFrom.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND jet_mid(長, 1) = ?");
-        params.push_back(gRptDateFrom.trimmed());
+        params.push_back(r.rptDateFrom.trimmed());
     }
-    if (!gRptDateTo.trimmed().isEmpty()) {
+    if (!r.rptDateTo.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND jet_mid(寬, 1) = ?");
-        params.push_back(gRptDateTo.trimmed());
+        params.push_back(r.rptDateTo.trimmed());
     }
-    if (gRptOption1 == 1) sql += QStringLiteral(" AND COALESCE(庫存數量, 0) <> 0");
-    else if (gRptOption1 == 2) sql += QStringLiteral(" AND COALESCE(庫存數量, 0) < 0");
+    if (r.rptOption1 == 1) sql += QStringLiteral(" AND COALESCE(庫存數量, 0) <> 0");
+    else if (r.rptOption1 == 2) sql += QStringLiteral(" AND COALESCE(庫存數量, 0) < 0");
     sql += QStringLiteral(" ORDER BY 紙品代號");
     return {sql, params};
 }
 
-rpt紙品名冊資料表::rpt紙品名冊資料表() : report::Layout(QStringLiteral("rpt紙品名冊資料表"), QStringLiteral("紙品名冊資料表"))
+rpt紙品名冊資料表::rpt紙品名冊資料表(const PrintRequest& request)
+    : report::Layout(QStringLiteral("rpt紙品名冊資料表"), QStringLiteral("紙品名冊資料表")), m_request(request)
 {
-    const PrintStatement st = ProductRosterStatement();
+    const PrintStatement st = ProductRosterStatement(request);
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 11;
@@ -103,12 +104,13 @@ rpt紙品名冊資料表::rpt紙品名冊資料表() : report::Layout(QStringLit
         control(QStringLiteral("txt公司名稱")).text = gCompanyName;
         control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
         // The range as chosen: one product, every product (no bounds) or the two boxes.
-        const bool single = gRptFrom == QLatin1String("-8"), all = gRptFrom == QLatin1String("-9");
-        control(QStringLiteral("fld紙品代號1")).text = single ? gRptTo.trimmed() : all ? QString() : gRptFrom.trimmed();
-        control(QStringLiteral("fld紙品代號2")).text = all ? QString() : gRptTo.trimmed();
-        control(QStringLiteral("fld紙品名稱")).text = gRptFilter1.trimmed();
-        control(QStringLiteral("fld長")).text = gRptDateFrom.trimmed();
-        control(QStringLiteral("fld寬")).text = gRptDateTo.trimmed();
+        const PrintRequest& r = m_request;
+        const bool single = r.singleRecord(), all = r.allRecords();
+        control(QStringLiteral("fld紙品代號1")).text = single ? r.rptTo.trimmed() : all ? QString() : r.rptFrom.trimmed();
+        control(QStringLiteral("fld紙品代號2")).text = all ? QString() : r.rptTo.trimmed();
+        control(QStringLiteral("fld紙品名稱")).text = r.rptFilter1.trimmed();
+        control(QStringLiteral("fld長")).text = r.rptDateFrom.trimmed();
+        control(QStringLiteral("fld寬")).text = r.rptDateTo.trimmed();
         control(QStringLiteral("txt頁次")).text = QString::number(m_page);
     };
     d.onFormat = [this] {

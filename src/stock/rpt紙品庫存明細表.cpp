@@ -4,20 +4,35 @@
 #include "common/core/globals.h"
 #include "stock/StockQuery.h"
 
+PrintRequest StockListingRequest(const StockQueryFilter& f)
+{
+    PrintRequest r;
+    r.rptFilter1 = f.category;
+    r.rptFilter2 = f.brand;
+    r.rptFrom = f.code;
+    r.rptTo = f.name;
+    r.rptDateFrom = f.warehouse;
+    r.rptDateTo = f.basisWeight;
+    r.rptFilter4 = f.length;
+    r.rptFilter5 = f.width;
+    r.rptOption1 = f.sign == StockQueryFilter::NonZero ? 1 : f.sign == StockQueryFilter::Negative ? 2 : 3;
+    return r;
+}
+
 namespace {
 
-StockQueryFilter stockListingFilterFromReportVariables()
+StockQueryFilter stockListingFilterOf(const PrintRequest& r)
 {
     StockQueryFilter f;
-    f.category = gRptFilter1;
-    f.brand = gRptFilter2;
-    f.code = gRptFrom;
-    f.name = gRptTo;
-    f.warehouse = gRptDateFrom;
-    f.basisWeight = gRptDateTo;
-    f.length = gRptFilter4;
-    f.width = gRptFilter5;
-    f.sign = gRptOption1 == 1 ? StockQueryFilter::NonZero : gRptOption1 == 2 ? StockQueryFilter::Negative : StockQueryFilter::All;
+    f.category = r.rptFilter1;
+    f.brand = r.rptFilter2;
+    f.code = r.rptFrom;
+    f.name = r.rptTo;
+    f.warehouse = r.rptDateFrom;
+    f.basisWeight = r.rptDateTo;
+    f.length = r.rptFilter4;
+    f.width = r.rptFilter5;
+    f.sign = r.rptOption1 == 1 ? StockQueryFilter::NonZero : r.rptOption1 == 2 ? StockQueryFilter::Negative : StockQueryFilter::All;
     return f;
 }
 
@@ -37,9 +52,10 @@ const StockListingField kStockListingFields[] = {
 
 } // namespace
 
-rpt紙品庫存明細表::rpt紙品庫存明細表() : report::Layout(QStringLiteral("rpt紙品庫存明細表"), QStringLiteral("紙品庫存明細表"))
+rpt紙品庫存明細表::rpt紙品庫存明細表(const PrintRequest& request)
+    : report::Layout(QStringLiteral("rpt紙品庫存明細表"), QStringLiteral("紙品庫存明細表")), m_request(request)
 {
-    const StockStatement st = StockListingStatement(stockListingFilterFromReportVariables());
+    const StockStatement st = StockListingStatement(stockListingFilterOf(request));
     setQuery(st.sql, st.params);
     const QString kai = QStringLiteral("標楷體");
     defaultFont.family = QStringLiteral("新細明體");
@@ -83,11 +99,12 @@ rpt紙品庫存明細表::rpt紙品庫存明細表() : report::Layout(QStringLit
     h.onFormat = [this] {
         ++m_page;
         control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(QStringLiteral("txt紙品代號條件")).text = gRptFrom.trimmed();
-        control(QStringLiteral("txt紙品名稱條件")).text = gRptTo.trimmed();
-        control(QStringLiteral("txt長度寬度條件")).text = gRptFilter4.trimmed() + QStringLiteral("＊") + gRptFilter5.trimmed();
-        control(QStringLiteral("txt基重條件")).text = gRptDateTo.trimmed();
-        control(QStringLiteral("txt類別條件")).text = gRptFilter1.trimmed();
+        const PrintRequest& r = m_request;
+        control(QStringLiteral("txt紙品代號條件")).text = r.rptFrom.trimmed();
+        control(QStringLiteral("txt紙品名稱條件")).text = r.rptTo.trimmed();
+        control(QStringLiteral("txt長度寬度條件")).text = r.rptFilter4.trimmed() + QStringLiteral("＊") + r.rptFilter5.trimmed();
+        control(QStringLiteral("txt基重條件")).text = r.rptDateTo.trimmed();
+        control(QStringLiteral("txt類別條件")).text = r.rptFilter1.trimmed();
         control(QStringLiteral("txt頁次")).text = QString::number(m_page);
         control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
     };

@@ -28,10 +28,15 @@ const MovementListingField kMovementFields[] = {
 
 } // namespace
 
-rpt紙品異動明細::rpt紙品異動明細() : report::Layout(QStringLiteral("rpt紙品異動明細"), QStringLiteral("紙品異動明細"))
+MovementListingFilter MovementListingFilterOf(const PrintRequest& r)
 {
-    MovementListingFilter f{gRptDateFrom, gRptDateTo, gRptFrom, gRptTo, gRptText5};
-    const StockStatement st = MovementListingStatement(f);
+    return {r.rptDateFrom, r.rptDateTo, r.rptFrom, r.rptTo, r.rptText5};
+}
+
+rpt紙品異動明細::rpt紙品異動明細(const PrintRequest& request)
+    : report::Layout(QStringLiteral("rpt紙品異動明細"), QStringLiteral("紙品異動明細")), m_request(request)
+{
+    const StockStatement st = MovementListingStatement(MovementListingFilterOf(request));
     setQuery(st.sql, st.params);
     const QString kai = QStringLiteral("標楷體");
     defaultFont.family = QStringLiteral("新細明體");
@@ -67,9 +72,9 @@ rpt紙品異動明細::rpt紙品異動明細() : report::Layout(QStringLiteral("
     h.onFormat = [this] {
         ++m_page;
         control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(QStringLiteral("txt倉別")).text = gRptText5;
-        control(QStringLiteral("txt日期起")).text = RocDateDisplay(gRptDateFrom);
-        control(QStringLiteral("txt日期迄")).text = RocDateDisplay(gRptDateTo);
+        control(QStringLiteral("txt倉別")).text = m_request.rptText5;
+        control(QStringLiteral("txt日期起")).text = RocDateDisplay(m_request.rptDateFrom);
+        control(QStringLiteral("txt日期迄")).text = RocDateDisplay(m_request.rptDateTo);
         control(QStringLiteral("txt頁次")).text = QString::number(m_page);
         control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
     };
@@ -91,7 +96,7 @@ rpt紙品異動明細::rpt紙品異動明細() : report::Layout(QStringLiteral("
         const db::Row& r = record();
         const QString date = r.text(QStringLiteral("日期")).trimmed();
         // Movements before the start date count but take no space.
-        detail().height = gRptDateFrom > date ? 0 : 375;
+        detail().height = m_request.rptDateFrom > date ? 0 : 375;
         control(QStringLiteral("txt日期")).text = RocDateDisplay(date);
         control(QStringLiteral("txt數量")).text = FormatAmountAuto(NumberToText(r.number(QStringLiteral("數量"))));
     };

@@ -440,7 +440,7 @@ TEST_F(AllowanceWindowTest, ThePickerOffersTheVendorsInvoiceLines)
     ui::whenModal([&](QWidget* w) {
         auto* picker = dynamic_cast<AllowanceLinePicker*>(w);
         ASSERT_TRUE(picker);
-        EXPECT_EQ(gRptText5, S("V01"));
+        EXPECT_EQ(gAllowancePickerParty, S("V01"));
         ResultGrid* list = picker->grid();
         ui::settle();
         for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 3);

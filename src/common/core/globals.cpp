@@ -21,13 +21,11 @@ void resetGlobals()
                        &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gLookupKey, &gLookupDept,
                        &gLookupPartyCode, &gLookupWarehouse, &gCallerKind, &gCopyKind, &gSelectedNo,
                        &gCopyDate, &gProductFilterCode, &gOpenArg,
-                       &gRptFrom, &gRptTo, &gRptDateFrom, &gRptDateTo, &gRptFilter1, &gRptFilter2,
-                       &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName, &gCompanyAddress,
-                       &gCompanyPhone, &gCompanyFax, &gCompanyTaxId, &gRptText5, &gShowProductCode,
+                       &gCompanyName, &gCompanyAddress,
+                       &gCompanyPhone, &gCompanyFax, &gCompanyTaxId, &gShowProductCode,
                        &gShowMasterCode, &gOpenKey, &gPriceKind, &gSourceDocNo, &gOpenVoucherId,
                        &gOpenMode})
         s->clear();
-    gRptOption1 = 0;
     for (QString& r : gResult) r.clear();
     gCodeList.clear();
     gCopyConfirmed = 0;
