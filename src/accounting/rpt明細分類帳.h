@@ -4,6 +4,7 @@
 // request's dates and accounts (and gCompanyName); the opening balances must have been rebuilt for
 // its start date (BuildOpeningBalances).
 #include "accounting/Ledgers.h"
+#include "report/PageHeading.h"
 #include "report/Report.h"
 
 class rpt明細分類帳 : public report::Layout {
@@ -24,6 +25,7 @@ private:
 
     Variant m_variant;
     LedgerRange m_range;
+    report::PageHeading m_heading;
     int m_accountPage = 0;
     double m_balance = 0;   // the running balance of the account being printed
 };

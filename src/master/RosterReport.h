@@ -33,7 +33,6 @@ protected:
     void reportStart() override;
 
 private:
-    bool m_pageNumber;
     int m_page = 0;    // pages begun
     int m_count = 0;   // records listed
 };

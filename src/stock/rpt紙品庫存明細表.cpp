@@ -1,40 +1,42 @@
 #include "stock/rpt紙品庫存明細表.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
-#include "common/core/globals.h"
+#include "report/PageHeading.h"
 #include "stock/StockQuery.h"
+
+namespace {
+
+// The request's field that carries each text filter.
+struct StockListingFilterField {
+    QString PrintRequest::*request;
+    QString StockQueryFilter::*filter;
+};
+const StockListingFilterField kStockListingFilterFields[] = {
+    {&PrintRequest::rptFilter1, &StockQueryFilter::category},  {&PrintRequest::rptFilter2, &StockQueryFilter::brand},
+    {&PrintRequest::rptFrom, &StockQueryFilter::code},         {&PrintRequest::rptTo, &StockQueryFilter::name},
+    {&PrintRequest::rptDateFrom, &StockQueryFilter::warehouse}, {&PrintRequest::rptDateTo, &StockQueryFilter::basisWeight},
+    {&PrintRequest::rptFilter4, &StockQueryFilter::length},    {&PrintRequest::rptFilter5, &StockQueryFilter::width},
+};
+
+StockQueryFilter stockListingFilterOf(const PrintRequest& r)
+{
+    StockQueryFilter f;
+    for (const StockListingFilterField& k : kStockListingFilterFields) f.*k.filter = r.*k.request;
+    f.sign = r.rptOption1 == 1 ? StockQueryFilter::NonZero : r.rptOption1 == 2 ? StockQueryFilter::Negative : StockQueryFilter::All;
+    return f;
+}
+
+} // namespace
 
 PrintRequest StockListingRequest(const StockQueryFilter& f)
 {
     PrintRequest r;
-    r.rptFilter1 = f.category;
-    r.rptFilter2 = f.brand;
-    r.rptFrom = f.code;
-    r.rptTo = f.name;
-    r.rptDateFrom = f.warehouse;
-    r.rptDateTo = f.basisWeight;
-    r.rptFilter4 = f.length;
-    r.rptFilter5 = f.width;
+    for (const StockListingFilterField& k : kStockListingFilterFields) r.*k.request = f.*k.filter;
     r.rptOption1 = f.sign == StockQueryFilter::NonZero ? 1 : f.sign == StockQueryFilter::Negative ? 2 : 3;
     return r;
 }
 
 namespace {
-
-StockQueryFilter stockListingFilterOf(const PrintRequest& r)
-{
-    StockQueryFilter f;
-    f.category = r.rptFilter1;
-    f.brand = r.rptFilter2;
-    f.code = r.rptFrom;
-    f.name = r.rptTo;
-    f.warehouse = r.rptDateFrom;
-    f.basisWeight = r.rptDateTo;
-    f.length = r.rptFilter4;
-    f.width = r.rptFilter5;
-    f.sign = r.rptOption1 == 1 ? StockQueryFilter::NonZero : r.rptOption1 == 2 ? StockQueryFilter::Negative : StockQueryFilter::All;
-    return f;
-}
 
 struct StockListingField {
     const char* caption;
@@ -57,7 +59,6 @@ rpt紙品庫存明細表::rpt紙品庫存明細表(const PrintRequest& request)
 {
     const StockStatement st = StockListingStatement(stockListingFilterOf(request));
     setQuery(st.sql, st.params);
-    const QString kai = QStringLiteral("標楷體");
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 10;
     pageSetup().setPaper(report::Paper::A4);
@@ -69,10 +70,15 @@ rpt紙品庫存明細表::rpt紙品庫存明細表(const PrintRequest& request)
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 2300;
-    h.addField(QStringLiteral("txt公司名稱"), 0, 0, W, 440).setFont(kai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl標題"), 0, 500, W, 420, QStringLiteral("紙品庫存明細表"))
-        .setFont(kai, 16)
-        .setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    const report::PageHeading heading{.company = {0, 0, W, 440},
+                                      .title = {QStringLiteral("lbl標題"), 0, 500, W, 420},
+                                      .titleText = QStringLiteral("紙品庫存明細表"),
+                                      .dateCaption = {QStringLiteral("lbl印表日期"), W - 2300, 1300, 1000, 260},
+                                      .date = {QStringLiteral("txt印表日期"), W - 1300, 1300, 1300, 260},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), W - 2300, 1000, 1000, 260},
+                                      .page = {QStringLiteral("txt頁次"), W - 1300, 1000, 1300, 260},
+                                      .rule = {QStringLiteral("lin表頭"), 0, 1700, W}};
+    report::addPageHeading(h, heading);
     const QString echo[][2] = {{QStringLiteral("紙品代號："), QStringLiteral("txt紙品代號條件")},
                                {QStringLiteral("紙品名稱："), QStringLiteral("txt紙品名稱條件")},
                                {QStringLiteral("長度寬度："), QStringLiteral("txt長度寬度條件")},
@@ -83,11 +89,6 @@ rpt紙品庫存明細表::rpt紙品庫存明細表(const PrintRequest& request)
         h.addLabel(QStringLiteral("lbl條件%1").arg(i), left, y, 1000, 260, echo[i][0]);
         h.addField(echo[i][1], left + 1000, y, i < 2 ? 2500 : 1500, 260);
     }
-    h.addLabel(QStringLiteral("lbl頁次"), W - 2300, 1000, 1000, 260, QStringLiteral("頁　　次："));
-    h.addField(QStringLiteral("txt頁次"), W - 1300, 1000, 1300, 260);
-    h.addLabel(QStringLiteral("lbl印表日期"), W - 2300, 1300, 1000, 260, QStringLiteral("印表日期："));
-    h.addField(QStringLiteral("txt印表日期"), W - 1300, 1300, 1300, 260);
-    h.addLine(QStringLiteral("lin表頭"), 0, 1700, W, 1700, 2);
     int x = 0;
     for (const StockListingField& f : kStockListingFields) {
         report::Control& cap =
@@ -96,17 +97,14 @@ rpt紙品庫存明細表::rpt紙品庫存明細表(const PrintRequest& request)
         cap.setAlign((f.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
         x += f.width;
     }
-    h.onFormat = [this] {
-        ++m_page;
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
+    h.onFormat = [this, heading] {
+        report::fillPageHeading(*this, heading, ++m_page);
         const PrintRequest& r = m_request;
         control(QStringLiteral("txt紙品代號條件")).text = r.rptFrom.trimmed();
         control(QStringLiteral("txt紙品名稱條件")).text = r.rptTo.trimmed();
         control(QStringLiteral("txt長度寬度條件")).text = r.rptFilter4.trimmed() + QStringLiteral("＊") + r.rptFilter5.trimmed();
         control(QStringLiteral("txt基重條件")).text = r.rptDateTo.trimmed();
         control(QStringLiteral("txt類別條件")).text = r.rptFilter1.trimmed();
-        control(QStringLiteral("txt頁次")).text = QString::number(m_page);
-        control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
     };
 
     report::Section& d = detail();

@@ -92,7 +92,7 @@ TEST_F(LedgerDialogTest, DatesOpenOnTheCurrentMonthAndAreCheckedBeforeAnythingPr
     EXPECT_EQ(cap.last().doc.texts(S("txt日期_末")).value(0), S("999/99/99"));
     // Empty account boxes: every account.
     const QStringList accounts = cap.last().doc.texts(S("txt會計科目"));
-    EXPECT_TRUE(accounts.contains(S("1101")) && accounts.contains(S("4101"))) << accounts.join(S(","));
+    EXPECT_TRUE(accounts.contains(S("1101")) && accounts.contains(S("4101"))) << accounts.join(S(",")).toStdString();
 }
 
 TEST_F(LedgerDialogTest, EnterOnAnAccountNamesItOrLooksItUp)
