@@ -85,7 +85,8 @@ TEST_F(StockQueryTest, TheStockListingIsBuiltFromItsRequestAlone)
         {"code part, stock not zero", {.rptFrom = S("p0"), .rptOption1 = 1}, {S("P01"), S("P02")}, "p0", "＊"},
         {"below zero", {.rptOption1 = 2}, {S("P02")}, "", "＊"},
         {"a warehouse", {.rptDateFrom = S("b"), .rptOption1 = 3}, {S("P01"), S("P03")}, "", "＊"},
-        {"exact size", {.rptFilter4 = S("31"), .rptFilter5 = S("43"), .rptOption1 = 3}, {S("P03")}, "", "31＊43"},
+        {"exact size and basis weight", {.rptDateTo = S("120"), .rptFilter4 = S("31"), .rptFilter5 = S("43"), .rptOption1 = 3},
+         {S("P03")}, "", "31＊43"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
