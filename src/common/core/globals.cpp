@@ -18,16 +18,13 @@ void resetGlobals()
                        &gDetailAccounting, &gDetailMaintenance, &gDetailProduction, &gOptCustPriceWriteBack,
                        &gOptVendPriceWriteBack, &gOptBillTotalByMultiply, &gOptNoAutoVoucher,
                        &gOptDesignatedCustSeparate, &gOptAutoPricing, &gOptAutoPricingAccumulate,
-                       &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gLookupKey, &gLookupDept,
-                       &gLookupPartyCode, &gLookupWarehouse, &gCallerKind, &gCopyKind, &gSelectedNo,
+                       &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gCopyKind, &gSelectedNo,
                        &gCopyDate, &gProductFilterCode, &gOpenArg,
                        &gCompanyName, &gCompanyAddress,
                        &gCompanyPhone, &gCompanyFax, &gCompanyTaxId, &gShowProductCode,
                        &gShowMasterCode, &gOpenKey, &gPriceKind, &gSourceDocNo, &gOpenVoucherId,
                        &gOpenMode})
         s->clear();
-    for (QString& r : gResult) r.clear();
-    gCodeList.clear();
     gCopyConfirmed = 0;
     gDialogOk = 0;
     gPartnerTaxRate = 0;
