@@ -188,6 +188,7 @@ void PurchaseDocumentType::post(db::Connection& c, const DocumentModel& doc, con
 {
     try {
         if (!doc.isNew() && doc.storedNumber() != number) renumberPurchase(c, doc.storedNumber(), number);
+        if (doc.isNew()) c.exec(pd("UPDATE 進貨資料 SET 已付金額 = 0 WHERE 進貨單號 = ?"), {number});
         c.exec(pd("UPDATE 進貨明細 SET 紙品代號1 = 紙品代號, 紙品名稱1 = 紙品名稱 WHERE 進貨單號 = ? AND COALESCE(紙品代號1, '') = ''"),
                {number});
         c.exec(pd("UPDATE 進貨明細 SET 令1 = 令, 張1 = 張, 令數1 = 令數 WHERE 進貨單號 = ?"), {number});

@@ -98,12 +98,14 @@ inline QString logEqualsLines(db::Connection& c)
 }
 
 // Every intake header holds the signed sums of its lines (returns subtract), has lines, and has its
-// voucher exactly when 稅後金額 is not 0: balanced, 5201 = 總計, 1301 = 稅額, 2201 = 稅後金額; every
+// voucher exactly when 稅後金額 is not 0: balanced, its debit account (5201) = 總計, 1301 = 稅額, its
+// credit account (2201) = 稅後金額; every
 // priced line of a purchase belongs to a stored purchase line.
 inline QString intakeMatchesLines(db::Connection& c)
 {
     QStringList out;
-    for (const db::Row& h : c.query(u("SELECT 入庫單號, 總計, 稅額, 稅後金額 FROM 進料入庫資料"))) {
+    for (const db::Row& h : c.query(u("SELECT 入庫單號, 總計, 稅額, 稅後金額, COALESCE(借方會計科目, '5201'), "
+                                      "COALESCE(貸方會計科目, '2201') FROM 進料入庫資料"))) {
         const QString n = h.text(0);
         const db::Row s = c.query(u("SELECT COALESCE(SUM(CASE WHEN 單別 = '退貨' THEN -小計 ELSE 小計 END), 0), "
                                     "COALESCE(SUM(CASE WHEN 單別 = '退貨' THEN -稅額 ELSE 稅額 END), 0), "
@@ -116,12 +118,12 @@ inline QString intakeMatchesLines(db::Connection& c)
             out << u("%1: header %2/%3/%4, lines %5/%6/%7").arg(n).arg(h.number(1)).arg(h.number(2)).arg(h.number(3))
                        .arg(s.number(0)).arg(s.number(1)).arg(s.number(2));
         const db::Rows v = c.query(u("SELECT v.ID, "
-                                     "COALESCE(SUM(CASE WHEN d.借方代號 = '5201' THEN d.借方金額 ELSE 0 END), 0), "
+                                     "COALESCE(SUM(CASE WHEN d.借方代號 = ? THEN d.借方金額 ELSE 0 END), 0), "
                                      "COALESCE(SUM(CASE WHEN d.借方代號 = '1301' THEN d.借方金額 ELSE 0 END), 0), "
-                                     "COALESCE(SUM(CASE WHEN d.貸方代號 = '2201' THEN d.貸方金額 ELSE 0 END), 0), "
+                                     "COALESCE(SUM(CASE WHEN d.貸方代號 = ? THEN d.貸方金額 ELSE 0 END), 0), "
                                      "COALESCE(SUM(d.借方金額), 0), COALESCE(SUM(d.貸方金額), 0) "
                                      "FROM 轉帳傳票作業 v LEFT JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ? GROUP BY v.ID"),
-                                   {u("進料") + n});
+                                   {h.text(4), h.text(5), u("進料") + n});
         if (near(h.number(3), 0)) {
             if (!v.empty()) out << n + u(": a voucher for a total of 0");
             continue;
