@@ -2,6 +2,7 @@
 #include "BenchData.h"
 #include "accounting/Vouchers.h"
 #include "invoicing/InvoiceRegister.h"
+#include "purchasing/PurchaseDocument.h"
 #include "sales/SalesDocument.h"
 #include "stock/PeerLending.h"
 #include "stock/StockAdjustment.h"
@@ -172,6 +173,35 @@ std::vector<DocumentKind> build()
             m.header[u("客戶代號")] = customerCode(pick(rng, 5));
             m.header[u("倉別")] = warehouseName(pick(rng, warehouses));
             m.header[u("不批價")] = 0;
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng, products));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) {
+            m.header[u("備註1")] = u("改");
+            dropAndAdd(rng, m, [&] { return line(rng, products); });
+        };
+        kinds.push_back(d);
+    }
+    {
+        DocumentKind d;
+        d.name = u("purchase");
+        d.type = &PurchaseDocument();
+        d.movesStock = true;
+        auto line = [](std::mt19937_64& rng, int products) {
+            const QString code = productCode(pick(rng, products));
+            const double reams = 1 + pick(rng, 20);
+            return DocumentValues{{u("紙品代號"), code}, {u("紙品名稱"), u("紙")}, {u("紙品代號1"), code}, {u("紙品名稱1"), u("紙")},
+                                  {u("單位"), u("令")}, {u("計價單位"), u("令")}, {u("令"), reams}, {u("張"), 0.0},
+                                  {u("令數"), reams}, {u("單價"), 800.0}, {u("小計"), reams * 800}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int products, int warehouses) {
+            DocumentModel m;
+            m.header[u("進貨日期")] = date;
+            m.header[u("付款年月")] = date.left(5);
+            const int kind = pick(rng, 20);
+            m.header[u("單別")] = kind == 0 ? u("退貨") : kind == 1 ? u("寄存") : u("進貨");
+            m.header[u("廠商代號")] = vendorCode(pick(rng, 5));
+            m.header[u("倉別")] = warehouseName(pick(rng, warehouses));
             for (int i = 0; i < lines; ++i) m.addLine(line(rng, products));
             return m;
         };
