@@ -203,9 +203,11 @@ TEST_F(PurchaseRulesTest, ASecondSavePricesNothingAndAccumulationPicksTheVendors
          with(with(pt::purchase("退貨", {{"P01", 1}}), "付款年月", u("11402")), "進貨日期", u("1131215")), "1131215001"},
         {"a second return of that month into it", with(pt::purchase("退貨", {{"P01", 1}}), "付款年月", u("11402")), "1131215001"},
     };
+    QStringList numbers;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        const db::Rows r = priced(save(k.doc));
+        numbers << save(k.doc);
+        const db::Rows r = priced(numbers.back());
         ASSERT_EQ(r.size(), 1u);
         EXPECT_EQ(r[0].text(0), u(k.target));
     }
@@ -216,6 +218,13 @@ TEST_F(PurchaseRulesTest, ASecondSavePricesNothingAndAccumulationPicksTheVendors
     EXPECT_EQ(count(u("SELECT 總計 FROM 進料入庫資料 WHERE 入庫單號 = '1131215001'")), -1800);
     // Without a payment month nothing is priced.
     EXPECT_TRUE(priced(save(with(pt::purchase("進貨", {{"P01", 1}}), "付款年月", u("")))).empty());
+    // Deleting both returns removes their intake document with its voucher; the other headers
+    // without lines stay, as no purchase touched them.
+    remove(numbers[2]);
+    remove(numbers[3]);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM 進料入庫資料 WHERE 入庫單號 = '1131215001'")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 = '進料1131215001'")), 0);
+    EXPECT_EQ(count(u("SELECT COUNT(*) FROM 進料入庫資料 WHERE 入庫單號 IN ('1131203009', '1131203008')")), 2);
     c().exec(u("DELETE FROM 進料入庫資料 WHERE 入庫單號 IN ('1131203009', '1131203008')"));
     expectSound();
 }
