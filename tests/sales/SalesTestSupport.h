@@ -4,8 +4,8 @@
 // balances = consignment documents, billing headers = their lines, vouchers = their billing.
 #include "DbFixture.h"
 #include "DocumentTemplates.h"
+#include "StockChecks.h"
 #include "common/core/globals.h"
-#include "master/StockRebuild.h"
 #include "sales/SalesDocument.h"
 #include "stock/ConsignmentPosting.h"
 #include <cmath>
@@ -82,17 +82,8 @@ inline bool near(double a, double b) { return std::fabs(a - b) < 1e-6; }
 
 // ---- what must hold ---------------------------------------------------------------------------------
 
-inline QString stockEqualsMovements(db::Connection& c)
-{
-    return test::StockMatchesMovements(c, u("SELECT 紙品代號, 倉別, 數量 FROM 紙品異動數量"));
-}
-
-inline QString rebuildChangesNothing(db::Connection& c)
-{
-    const test::Balances before = test::StockBalances(c);
-    RebuildStockFromMovements(c, {});
-    return before == test::StockBalances(c) ? QString() : u("the stock recount moved balances");
-}
+inline QString stockEqualsMovements(db::Connection& c) { return test::StockEqualsMovementView(c); }
+inline QString rebuildChangesNothing(db::Connection& c) { return test::RecountChangesNothing(c); }
 
 // Every sale or return line's deduction rows add up to its 令數; other lines have none.
 inline QString deductionsEqualLines(db::Connection& c)
