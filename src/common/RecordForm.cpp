@@ -3,6 +3,7 @@
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/core/Numbering.h"
 #include "common/core/RuleViolation.h"
@@ -470,6 +471,7 @@ bool RecordForm::eventFilter(QObject* watched, QEvent* e)
 
     auto* ke = static_cast<QKeyEvent*>(e);
     if (OperationGuard::isActive(this)) return true;
+    if (ke->key() == Qt::Key_Escape && IsEditingSheetCell(watched)) return false;
     if (isCommandKey(ke)) {
         bool handled = false;
         runOperation([&] { handled = FormKeyDown(ke); });
