@@ -186,7 +186,7 @@ void frm使用者設定::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (m_firstActivation) {
-        OperationGuard guard(this);
+        OperationGuard guard(this, OperationGuard::QueuedInput::Keep);
         FirstActivation();
     }
     if (Editing()) txt密碼->setFocus();
