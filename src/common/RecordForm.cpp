@@ -996,8 +996,8 @@ void RecordForm::SetContainsQuery(const QString& selectFrom, const QString& colu
         QuerySql = QStringLiteral("%1 ORDER BY %2").arg(selectFrom, orderBy);
         QueryParams.clear();
     } else {
-        QuerySql = QStringLiteral("%1 WHERE upper(%2) LIKE upper(?) ORDER BY %3").arg(selectFrom, column, orderBy);
-        QueryParams = {QStringLiteral("%") + condition + QStringLiteral("%")};
+        QuerySql = QStringLiteral("%1 WHERE upper(%2) LIKE upper(?) ESCAPE '!' ORDER BY %3").arg(selectFrom, column, orderBy);
+        QueryParams = {QStringLiteral("%") + LikeEscaped(condition) + QStringLiteral("%")};
     }
     QueryColumnWidths = widths;
 }

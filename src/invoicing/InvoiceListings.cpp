@@ -9,7 +9,7 @@ namespace {
 
 const QString kKai = QStringLiteral("標楷體");
 
-QString like(const QString& text) { return QStringLiteral("%") + text + QStringLiteral("%"); }
+QString like(const QString& text) { return QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"); }
 
 struct ListingColumn {
     const char* caption;
@@ -70,11 +70,11 @@ ListingStatement RegisterListingStatement(const PartySide& side)
                       .arg(side.taxView());
     db::Params params{gRptDateFrom, gRptDateTo, gRptFrom, gRptTo};
     if (!gRptFilter1.isEmpty()) {
-        sql += QStringLiteral(" AND COALESCE(產品名稱, '') LIKE ?");
+        sql += QStringLiteral(" AND COALESCE(產品名稱, '') LIKE ? ESCAPE '!'");
         params.push_back(like(gRptFilter1));
     }
     if (!gOpenArg.isEmpty()) {
-        sql += QStringLiteral(" AND (COALESCE(%1, '') LIKE ? OR COALESCE(%2, '') LIKE ?)").arg(side.codeColumn(), side.nameColumn());
+        sql += QStringLiteral(" AND (COALESCE(%1, '') LIKE ? ESCAPE '!' OR COALESCE(%2, '') LIKE ? ESCAPE '!')").arg(side.codeColumn(), side.nameColumn());
         params.insert(params.end(), {like(gOpenArg), like(gOpenArg)});
     }
     sql += QStringLiteral(" AND 發票號碼 >= ? AND 發票號碼 <= ?");
@@ -91,7 +91,7 @@ ListingStatement OutputTaxRegisterStatement()
 {
     ListingStatement st{QStringLiteral("SELECT * FROM 銷項稅額表1 WHERE 發票日期 >= ? AND 發票日期 <= ?"), {gRptDateFrom, gRptDateTo}};
     if (!gRptFilter2.isEmpty()) {
-        st.sql += QStringLiteral(" AND (COALESCE(客戶代號, '') LIKE ? OR COALESCE(客戶簡稱, '') LIKE ?)");
+        st.sql += QStringLiteral(" AND (COALESCE(客戶代號, '') LIKE ? ESCAPE '!' OR COALESCE(客戶簡稱, '') LIKE ? ESCAPE '!')");
         st.params.insert(st.params.end(), {like(gRptFilter2), like(gRptFilter2)});
     }
     st.sql += QStringLiteral(" ORDER BY 發票月份, 發票號碼, 客戶代號, 發票日期");
@@ -318,8 +318,8 @@ ListingStatement AllowanceListingStatement(const PartySide& side, const Allowanc
     return {QStringLiteral("SELECT h.單號, h.作業日期, h.%1 AS 簡稱, d.發票號碼, d.發票日期, d.產品代號, d.產品名稱, d.數量, d.單價, "
                            "d.折讓金額, d.營業稅額, d.營業金額 FROM %2 h JOIN %3 d ON d.單號 = h.單號 "
                            "WHERE h.單號 >= ? AND h.單號 <= ? AND COALESCE(d.發票日期, '') >= ? AND COALESCE(d.發票日期, '') <= ? "
-                           "AND COALESCE(d.產品代號, '') >= ? AND COALESCE(d.產品代號, '') <= ? AND COALESCE(d.產品名稱, '') LIKE ? "
-                           "AND (COALESCE(h.%4, '') LIKE ? OR COALESCE(h.%1, '') LIKE ?) ORDER BY h.單號, d.序")
+                           "AND COALESCE(d.產品代號, '') >= ? AND COALESCE(d.產品代號, '') <= ? AND COALESCE(d.產品名稱, '') LIKE ? ESCAPE '!' "
+                           "AND (COALESCE(h.%4, '') LIKE ? ESCAPE '!' OR COALESCE(h.%1, '') LIKE ? ESCAPE '!') ORDER BY h.單號, d.序")
                 .arg(side.nameColumn(), side.allowanceTable(), side.allowanceLineTable(), side.codeColumn()),
             {f.numberFrom, f.numberTo, f.dateFrom, f.dateTo, f.codeFrom, f.codeTo, like(f.name), like(f.party), like(f.party)}};
 }

@@ -23,8 +23,8 @@ PrintStatement ProductRosterStatement()
         params.push_back(gRptTo);
     }
     // A product without a name is never listed.
-    sql += QStringLiteral(" AND COALESCE(紙品名稱, '') <> '' AND upper(紙品名稱) LIKE upper(?)");
-    params.push_back(QStringLiteral("%") + gRptFilter1.trimmed() + QStringLiteral("%"));
+    sql += QStringLiteral(" AND COALESCE(紙品名稱, '') <> '' AND upper(紙品名稱) LIKE upper(?) ESCAPE '!'");
+    params.push_back(QStringLiteral("%") + LikeEscaped(gRptFilter1.trimmed()) + QStringLiteral("%"));
     if (!gRptDateFrom.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND jet_mid(長, 1) = ?");
         params.push_back(gRptDateFrom.trimmed());

@@ -480,6 +480,8 @@ void AdjustTransferForm::EnterPrintMode()
 
 void AdjustTransferForm::PrintRecords(bool preview)
 {
+    for (int i : {0, 1})
+        if (!CheckDateBox(m_range[i], QStringLiteral("「日期」日期輸入錯誤!"), this)) return;
     try {
         {
             BusyPointer busy;

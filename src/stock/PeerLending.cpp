@@ -19,8 +19,8 @@ const QString kPeerActionColumn = QStringLiteral("借還");
 QString peerRounded3(const QString& e) { return QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), 3) AS DOUBLE PRECISION)").arg(e); }
 
 // "upper(<column>) LIKE upper(?)", the text between two "%": contains, whatever the case.
-QString peerContains(const QString& column) { return QStringLiteral("upper(%1) LIKE upper(?)").arg(column); }
-QString peerPattern(const QString& text) { return QStringLiteral("%") + text + QStringLiteral("%"); }
+QString peerContains(const QString& column) { return QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(column); }
+QString peerPattern(const QString& text) { return QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"); }
 
 // The contains test of each column (any of them matching) with its patterns bound; an empty text
 // keeps only what it would have kept, the rows with a value, without a pattern to test per row.
