@@ -122,7 +122,8 @@ OperationGuard::~OperationGuard()
         QCoreApplication::processEvents();
         --d.flushing;
     }
-    if (--d.depth[m_window] <= 0) {
+    // (A window gone during the flush is forgotten already.)
+    if (d.depth.contains(m_window) && --d.depth[m_window] <= 0) {
         d.depth.remove(m_window);
         QObject::disconnect(m_window, &QObject::destroyed, &d, nullptr);
     }

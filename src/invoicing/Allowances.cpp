@@ -18,7 +18,7 @@ public:
         series = kMonthlySerial;   // numbered in the month of the save, whatever the document's date
     }
 
-    void check(db::Connection& c, const DocumentModel& doc, const QString&) const override
+    void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override
     {
         CheckAllowance(doc);
         const QString party = doc.text(m_side.codeColumn());

@@ -461,6 +461,26 @@ TEST_F(PeerLendingTest, ALendingWithReturnsKeyedAgainstItKeepsWhatCameBack)
     }
 }
 
+// Typed search texts are taken literally: "%" and "_" match themselves only.
+TEST_F(PeerLendingTest, SearchTextsMatchPercentAndUnderscoreAsThemselves)
+{
+    const QString lent = SaveDocument(c(), PeerType(PeerLending()),
+                                      lf::document(PeerLending(), {{"P01", "A", "V01", 2, 0}, {"P02", "B", "V01", 1, 0}}));
+    auto found = [&](int option, const QString& text) {
+        const PeerStatement st = PeerQueryStatement(PeerLending(), option, text, S("0000000"), S("9999999"), S("倉別"));
+        return int(c().query(st.sql, st.params).size());
+    };
+    EXPECT_EQ(found(4, S("A")), 1);
+    EXPECT_EQ(found(4, S("%")), 0);
+    EXPECT_EQ(found(4, S("_")), 0);
+    EXPECT_EQ(found(3, S("紙")), 2);
+    EXPECT_EQ(found(3, S("%紙")), 0);
+    EXPECT_EQ(found(0, lent.left(5)), 2);
+    EXPECT_EQ(found(0, S("1_3")), 0);
+    EXPECT_EQ(ReadOpenPeerLines(c(), S("借出"), S("_")).size(), 0u);
+    EXPECT_EQ(ReadOpenPeerLines(c(), S("借出"), lent.right(3)).size(), 2u);
+}
+
 // The open lines of lendings and borrowings a return can be keyed against: a line returned in full
 // against its document is gone, one returned in part shows what is left.
 TEST_F(PeerLendingTest, OpenLinesShowWhatReturnsKeyedAgainstTheirDocumentLeft)
