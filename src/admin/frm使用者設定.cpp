@@ -346,7 +346,7 @@ int frm使用者設定::SaveUser()
             msg::error(QStringLiteral("使用者名稱重複!"), QStringLiteral("儲存錯誤"), this);
             return 1;
         }
-        msg::reportError(QStringLiteral("儲存錯誤"), ex.message(), this);
+        msg::reportError(QStringLiteral("儲存錯誤"), ex, this);
         return 9;
     } catch (const std::exception& ex) {
         msg::reportError(QStringLiteral("儲存錯誤"), ex, this);

@@ -1054,7 +1054,7 @@ void frm發票列印作業::PrintInvoices(bool preview, const QString& number)
         setEditable(false);
         SetReadOnlyLook(*m_number);
     } catch (const std::exception& e) {
-        msg::show(QString::fromUtf8(e.what()), QStringLiteral("印表錯誤"), msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
+        msg::show(msg::errorText(e), QStringLiteral("印表錯誤"), msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
     }
 }
 
@@ -1075,7 +1075,7 @@ void frm發票列印作業::ShowUnpaidInvoiceList(bool preview)
         if (preview) layout.preview(this);
         else layout.print(this);
     } catch (const std::exception& e) {
-        msg::show(QString::fromUtf8(e.what()), QStringLiteral("未銷帳明細表錯誤"), msg::Icon::Information, msg::Buttons::Ok,
+        msg::show(msg::errorText(e), QStringLiteral("未銷帳明細表錯誤"), msg::Icon::Information, msg::Buttons::Ok,
                   msg::Answer::Ok, this);
     }
 }
