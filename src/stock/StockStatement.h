@@ -12,7 +12,7 @@ struct StockStatement {
 // "%text%", the text taken literally, for a contains test written as "upper(column) LIKE upper(?) ESCAPE '!'".
 inline QString StockContainsPattern(const QString& text) { return QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"); }
 
-// " AND upper(COALESCE(column, '')) LIKE upper(?)" with its pattern, or nothing when `text` is empty
+// " AND upper(COALESCE(column, '')) LIKE upper(?) ESCAPE '!'" with its pattern, or nothing when `text` is empty
 // (every row contains the empty text; the test would only cost a pass over each row).
 inline void AddStockContains(StockStatement& st, const QString& column, const QString& text)
 {
