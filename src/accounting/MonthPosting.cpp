@@ -93,16 +93,16 @@ std::vector<PostingLine> ProposePostingLines(db::Connection& c, const QString& m
 
 PostingQuery PostingQueryStatement(int option, const QString& text, const QString& dateFrom, const QString& dateTo)
 {
-    const QString pattern = LG("%") + text.trimmed() + LG("%");
+    const QString pattern = LG("%") + LikeEscaped(text.trimmed()) + LG("%");
     PostingQuery q;
     q.sql = LG("SELECT h.過帳年月, h.日期, d.借方代號, d.借方科目, d.借方金額, d.貸方代號, d.貸方科目, d.貸方金額,\n"
               "       h.過帳年月 AS \"H過帳年月\"\n"
               "FROM 過帳資料 h LEFT JOIN 過帳明細 d ON d.過帳年月 = h.過帳年月\n");
     if (option == 1) {
-        q.sql += LG("WHERE (d.借方代號 LIKE ? OR d.借方科目 LIKE ? OR d.貸方代號 LIKE ? OR d.貸方科目 LIKE ?)");
+        q.sql += LG("WHERE (d.借方代號 LIKE ? ESCAPE '!' OR d.借方科目 LIKE ? ESCAPE '!' OR d.貸方代號 LIKE ? ESCAPE '!' OR d.貸方科目 LIKE ? ESCAPE '!')");
         q.params = {pattern, pattern, pattern, pattern};
     } else {
-        q.sql += LG("WHERE h.過帳年月 LIKE ?");
+        q.sql += LG("WHERE h.過帳年月 LIKE ? ESCAPE '!'");
         q.params = {pattern};
     }
     q.sql += LG(" AND h.日期 >= ? AND h.日期 <= ?\nORDER BY h.日期 DESC, h.過帳年月 DESC, d.序");

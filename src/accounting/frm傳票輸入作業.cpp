@@ -252,16 +252,16 @@ void frm傳票輸入作業::LookUpCell()
 void frm傳票輸入作業::BuildQuerySql()
 {
     const QString t = queryCondition();
-    const QString like = QStringLiteral("%") + t + QStringLiteral("%");
+    const QString like = QStringLiteral("%") + LikeEscaped(t) + QStringLiteral("%");
     QString condition;
     db::Params params;
     switch (queryOption()) {
     case 1:
-        condition = QStringLiteral("(d.借方代號 LIKE ? OR d.借方科目 LIKE ? OR d.貸方代號 LIKE ? OR d.貸方科目 LIKE ?)");
+        condition = QStringLiteral("(d.借方代號 LIKE ? ESCAPE '!' OR d.借方科目 LIKE ? ESCAPE '!' OR d.貸方代號 LIKE ? ESCAPE '!' OR d.貸方科目 LIKE ? ESCAPE '!')");
         params = {like, like, like, like};
         break;
     case 2:
-        condition = QStringLiteral("(d.說明 LIKE ? OR d.貸方說明 LIKE ?)");
+        condition = QStringLiteral("(d.說明 LIKE ? ESCAPE '!' OR d.貸方說明 LIKE ? ESCAPE '!')");
         params = {like, like};
         break;
     case 3:
@@ -275,7 +275,7 @@ void frm傳票輸入作業::BuildQuerySql()
         }
         break;
     default:
-        condition = QStringLiteral("h.ID LIKE ?");
+        condition = QStringLiteral("h.ID LIKE ? ESCAPE '!'");
         params = {like};
         break;
     }

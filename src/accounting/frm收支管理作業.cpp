@@ -403,9 +403,9 @@ void frm收支管理作業::RunQuery()
 
 void frm收支管理作業::BuildQuerySql()
 {
-    const QString like = QStringLiteral("%") + queryCondition() + QStringLiteral("%");
-    const QString condition = queryOption() == 1 ? QStringLiteral("d.說明 LIKE ?")
-                                                 : QStringLiteral("(d.收入對象 LIKE ? OR d.支出對象 LIKE ?)");
+    const QString like = QStringLiteral("%") + LikeEscaped(queryCondition()) + QStringLiteral("%");
+    const QString condition = queryOption() == 1 ? QStringLiteral("d.說明 LIKE ? ESCAPE '!'")
+                                                 : QStringLiteral("(d.收入對象 LIKE ? ESCAPE '!' OR d.支出對象 LIKE ? ESCAPE '!')");
     QueryParams = queryOption() == 1 ? db::Params{like} : db::Params{like, like};
     QueryParams.push_back(m_queryBoxes[1]->text().trimmed());
     QueryParams.push_back(m_queryBoxes[2]->text().trimmed());

@@ -230,10 +230,10 @@ void frm會計科目資料::FillQueryLists()
 
 void frm會計科目資料::BuildQuerySql()
 {
-    static const char* const conditions[] = {"會計科目 LIKE ?", "科目名稱 LIKE ?", "(分類代號 LIKE ? OR 科目分類 LIKE ?)",
-                                             "借貸 LIKE ?"};
+    static const char* const conditions[] = {"會計科目 LIKE ? ESCAPE '!'", "科目名稱 LIKE ? ESCAPE '!'", "(分類代號 LIKE ? ESCAPE '!' OR 科目分類 LIKE ? ESCAPE '!')",
+                                             "借貸 LIKE ? ESCAPE '!'"};
     const int option = qBound(0, queryOption(), 3);
-    const QString pattern = queryCondition() + QStringLiteral("%");
+    const QString pattern = LikeEscaped(queryCondition()) + QStringLiteral("%");
     QuerySql = QStringLiteral("SELECT 會計科目, 科目名稱, 分類代號 || '  ' || 科目分類 AS 科目分類, 借貸, 會計科目 AS \"H會計科目\" "
                               "FROM 會計科目資料 WHERE %1 ORDER BY 會計科目")
                    .arg(QString::fromUtf8(conditions[option]));

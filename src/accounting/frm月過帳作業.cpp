@@ -269,8 +269,7 @@ void frm月過帳作業::SaveRecord()
         return;
     }
     if (CheckRocDate(m_date->text().trimmed()) == 9) {
-        msg::warning(LG("「日期」輸入錯誤!"), msg::kError, this);
-        m_date->setFocus(Qt::OtherFocusReason);
+        RefuseDateBox(m_date, LG("「日期」輸入錯誤!"), this);
         return;
     }
     if (!IsPostingMonth(m_month->text())) {

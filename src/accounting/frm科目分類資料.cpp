@@ -83,9 +83,9 @@ void frm科目分類資料::ApplyQueryOption(int index)
 void frm科目分類資料::BuildQuerySql()
 {
     const QString column = queryOption() == 1 ? QStringLiteral("分類說明") : QStringLiteral("分類代號");
-    QuerySql = QStringLiteral("SELECT 分類代號, 分類說明, 分類代號 AS \"H分類代號\" FROM 科目分類資料 WHERE %1 LIKE ? "
+    QuerySql = QStringLiteral("SELECT 分類代號, 分類說明, 分類代號 AS \"H分類代號\" FROM 科目分類資料 WHERE %1 LIKE ? ESCAPE '!' "
                               "ORDER BY 分類代號")
                    .arg(column);
-    QueryParams = {queryCondition() + QStringLiteral("%")};
+    QueryParams = {LikeEscaped(queryCondition()) + QStringLiteral("%")};
     QueryColumnWidths = {1500, 4000, 0};
 }

@@ -512,14 +512,14 @@ void frm客訴作業系統::BuildQuerySql()
     const int option = queryOption();
     QString where;
     switch (option) {
-    case 0: where = QStringLiteral("upper(單號) LIKE upper(?)"); break;
-    case 1: where = QStringLiteral("(upper(鍵機人員代號) LIKE upper(?) OR upper(鍵機人員) LIKE upper(?))"); break;
-    case 2: where = QStringLiteral("(upper(客戶代號) LIKE upper(?) OR upper(客戶簡稱) LIKE upper(?))"); break;
-    case 3: where = QStringLiteral("(upper(廠商代號) LIKE upper(?) OR upper(廠商簡稱) LIKE upper(?))"); break;
-    case 4: where = QStringLiteral("upper(送貨單號) LIKE upper(?)"); break;
-    default: where = QStringLiteral("upper(分類) LIKE upper(?)"); break;
+    case 0: where = QStringLiteral("upper(單號) LIKE upper(?) ESCAPE '!'"); break;
+    case 1: where = QStringLiteral("(upper(鍵機人員代號) LIKE upper(?) ESCAPE '!' OR upper(鍵機人員) LIKE upper(?) ESCAPE '!')"); break;
+    case 2: where = QStringLiteral("(upper(客戶代號) LIKE upper(?) ESCAPE '!' OR upper(客戶簡稱) LIKE upper(?) ESCAPE '!')"); break;
+    case 3: where = QStringLiteral("(upper(廠商代號) LIKE upper(?) ESCAPE '!' OR upper(廠商簡稱) LIKE upper(?) ESCAPE '!')"); break;
+    case 4: where = QStringLiteral("upper(送貨單號) LIKE upper(?) ESCAPE '!'"); break;
+    default: where = QStringLiteral("upper(分類) LIKE upper(?) ESCAPE '!'"); break;
     }
-    const QString pattern = QStringLiteral("%") + queryCondition() + QStringLiteral("%");
+    const QString pattern = QStringLiteral("%") + LikeEscaped(queryCondition()) + QStringLiteral("%");
     QueryParams = {pattern};
     if (option >= 1 && option <= 3) QueryParams.push_back(pattern);
     if (option != 4) {

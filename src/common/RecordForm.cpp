@@ -3,6 +3,7 @@
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/core/Numbering.h"
 #include "common/core/RuleViolation.h"
@@ -470,6 +471,7 @@ bool RecordForm::eventFilter(QObject* watched, QEvent* e)
 
     auto* ke = static_cast<QKeyEvent*>(e);
     if (OperationGuard::isActive(this)) return true;
+    if (ke->key() == Qt::Key_Escape && IsEditingSheetCell(watched)) return false;
     if (isCommandKey(ke)) {
         bool handled = false;
         runOperation([&] { handled = FormKeyDown(ke); });
@@ -994,8 +996,8 @@ void RecordForm::SetContainsQuery(const QString& selectFrom, const QString& colu
         QuerySql = QStringLiteral("%1 ORDER BY %2").arg(selectFrom, orderBy);
         QueryParams.clear();
     } else {
-        QuerySql = QStringLiteral("%1 WHERE upper(%2) LIKE upper(?) ORDER BY %3").arg(selectFrom, column, orderBy);
-        QueryParams = {QStringLiteral("%") + condition + QStringLiteral("%")};
+        QuerySql = QStringLiteral("%1 WHERE upper(%2) LIKE upper(?) ESCAPE '!' ORDER BY %3").arg(selectFrom, column, orderBy);
+        QueryParams = {QStringLiteral("%") + LikeEscaped(condition) + QStringLiteral("%")};
     }
     QueryColumnWidths = widths;
 }

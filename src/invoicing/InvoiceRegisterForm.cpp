@@ -569,7 +569,7 @@ void InvoiceRegisterForm::BuildQuerySql()
                                  "d.數量, d.單位, d.單價, d.金額, h.單號 AS \"H單號\" FROM %3 h LEFT JOIN %4 d ON d.單號 = h.單號")
                       .arg(m_side.nameColumn(), m_side.word(), h, d);
     const QString text = queryText()->text().trimmed();
-    const QString pattern = QStringLiteral("%") + text + QStringLiteral("%");
+    const QString pattern = QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%");
     const QString from = m_queryBoxes[1]->text().trimmed(), to = m_queryBoxes[2]->text().trimmed();
     QString where;
     db::Params params;
@@ -579,20 +579,20 @@ void InvoiceRegisterForm::BuildQuerySql()
         params = {text, m_queryBoxes[3]->text().trimmed(), from, to};
         break;
     case 1:
-        where = QStringLiteral("h.發票月份 LIKE ?");
+        where = QStringLiteral("h.發票月份 LIKE ? ESCAPE '!'");
         params = {pattern};
         break;
     case 2:
-        where = QStringLiteral("(upper(h.%1) LIKE upper(?) OR h.%2 LIKE ?) AND h.發票日期 >= ? AND h.發票日期 <= ?")
+        where = QStringLiteral("(upper(h.%1) LIKE upper(?) ESCAPE '!' OR h.%2 LIKE ? ESCAPE '!') AND h.發票日期 >= ? AND h.發票日期 <= ?")
                     .arg(m_side.codeColumn(), m_side.nameColumn());
         params = {pattern, pattern, from, to};
         break;
     case 3:
-        where = QStringLiteral("upper(d.產品代號) LIKE upper(?) AND h.發票日期 >= ? AND h.發票日期 <= ?");
+        where = QStringLiteral("upper(d.產品代號) LIKE upper(?) ESCAPE '!' AND h.發票日期 >= ? AND h.發票日期 <= ?");
         params = {pattern, from, to};
         break;
     case 4:
-        where = QStringLiteral("d.產品名稱 LIKE ? AND h.發票日期 >= ? AND h.發票日期 <= ?");
+        where = QStringLiteral("d.產品名稱 LIKE ? ESCAPE '!' AND h.發票日期 >= ? AND h.發票日期 <= ?");
         params = {pattern, from, to};
         break;
     default: break;
@@ -629,6 +629,8 @@ void InvoiceRegisterForm::PrintRecords(bool preview) { PrintInvoiceDetailReport(
 
 PrintRequest InvoiceRegisterForm::ReadPrintRequest()
 {
+    for (int i : {0, 1})
+        if (!CheckDateBox(m_print.box(i), QStringLiteral("「發票日期」日期輸入錯誤!"), this)) return;
     auto text = [this](int i) { return m_print.box(i)->text().trimmed(); };
     PrintRequest r;
     r.rptDateFrom = text(0);

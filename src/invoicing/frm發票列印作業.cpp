@@ -770,8 +770,7 @@ void frm發票列印作業::LoadMonthlyBillingLine()
         return;
     }
     if (month.size() != 5 || CheckRocDate(month + QStringLiteral("01")) == 9) {
-        msg::warning(QStringLiteral("「請款年月」日期輸入錯誤!"), msg::kError, this);
-        m_billingMonth->setFocus(Qt::OtherFocusReason);
+        RefuseDateBox(m_billingMonth, QStringLiteral("「請款年月」日期輸入錯誤!"), this);
         return;
     }
     writeLines({});
@@ -945,8 +944,8 @@ void frm發票列印作業::BuildQuerySql()
         "SELECT h.發票號碼, h.建檔日期, c.客戶簡稱 AS 客戶, h.課稅別, h.作廢, h.合計, h.稅額, h.總計, h.發票月份, "
         "h.發票號碼 AS \"H發票號碼\" FROM 發票列印作業 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號");
     const QString text = queryText()->text().trimmed();
-    auto contains = [](const QString& column) { return QStringLiteral("upper(COALESCE(%1, '')) LIKE upper(?)").arg(column); };
-    auto pattern = [](const QString& t) { return QStringLiteral("%") + t + QStringLiteral("%"); };
+    auto contains = [](const QString& column) { return QStringLiteral("upper(COALESCE(%1, '')) LIKE upper(?) ESCAPE '!'").arg(column); };
+    auto pattern = [](const QString& t) { return QStringLiteral("%") + LikeEscaped(t) + QStringLiteral("%"); };
     QStringList where;
     db::Params params;
     const int option = queryOption();
@@ -1050,7 +1049,7 @@ void frm發票列印作業::PrintInvoices(bool preview, const QString& number)
         setEditable(false);
         SetReadOnlyLook(*m_number);
     } catch (const std::exception& e) {
-        msg::show(QString::fromUtf8(e.what()), QStringLiteral("印表錯誤"), msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
+        msg::show(msg::errorText(e), QStringLiteral("印表錯誤"), msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
     }
 }
 
@@ -1071,7 +1070,7 @@ void frm發票列印作業::ShowUnpaidInvoiceList(bool preview)
         if (preview) layout.preview(this);
         else layout.print(this);
     } catch (const std::exception& e) {
-        msg::show(QString::fromUtf8(e.what()), QStringLiteral("未銷帳明細表錯誤"), msg::Icon::Information, msg::Buttons::Ok,
+        msg::show(msg::errorText(e), QStringLiteral("未銷帳明細表錯誤"), msg::Icon::Information, msg::Buttons::Ok,
                   msg::Answer::Ok, this);
     }
 }

@@ -377,8 +377,8 @@ void CategoryPriceForm::BuildQuerySql()
         QuerySql = QStringLiteral("SELECT 代號, 類別, 代號 AS \"H代號\" FROM 紙品類別資料");
         where = byName ? QStringLiteral("類別") : QStringLiteral("代號");
     }
-    QuerySql += QStringLiteral(" WHERE upper(%1) LIKE upper(?)").arg(where);
-    QueryParams.push_back(QStringLiteral("%") + text + QStringLiteral("%"));
+    QuerySql += QStringLiteral(" WHERE upper(%1) LIKE upper(?) ESCAPE '!'").arg(where);
+    QueryParams.push_back(QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"));
     if (m_kind == Kind::Prices) QuerySql += QStringLiteral(" GROUP BY d.代號, k.類別 ORDER BY d.代號");
     else QuerySql += QStringLiteral(" ORDER BY 代號");
     QueryColumnWidths = {1200, 2500, 0};

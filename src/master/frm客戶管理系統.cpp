@@ -569,7 +569,7 @@ void frm客戶管理系統::BuildQuerySql()
 {
     const int option = queryOption();
     QStringList where;
-    const QString pattern = QStringLiteral("%") + queryCondition() + QStringLiteral("%");
+    const QString pattern = QStringLiteral("%") + LikeEscaped(queryCondition()) + QStringLiteral("%");
     QueryParams.clear();
     QStringList columns;
     switch (option) {
@@ -585,7 +585,7 @@ void frm客戶管理系統::BuildQuerySql()
     }
     QStringList any;
     for (const QString& col : columns) {
-        any << QStringLiteral("upper(%1) LIKE upper(?)").arg(col);
+        any << QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(col);
         QueryParams.push_back(pattern);
     }
     where << QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")");

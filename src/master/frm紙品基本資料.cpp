@@ -889,8 +889,8 @@ void frm紙品基本資料::BuildQuerySql()
     QStringList where;
     QueryParams.clear();
     auto contains = [&](const QString& column, const QString& text, bool numeric = false) {
-        where << (numeric ? QStringLiteral("jet_mid(%1, 1) LIKE ?").arg(column) : QStringLiteral("upper(%1) LIKE upper(?)").arg(column));
-        QueryParams.push_back(QStringLiteral("%") + text.trimmed() + QStringLiteral("%"));
+        where << (numeric ? QStringLiteral("jet_mid(%1, 1) LIKE ? ESCAPE '!'").arg(column) : QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(column));
+        QueryParams.push_back(QStringLiteral("%") + LikeEscaped(text.trimmed()) + QStringLiteral("%"));
     };
     const QString t0 = m_queryTexts[0]->text(), t1 = m_queryTexts[1]->text(), t2 = m_queryTexts[2]->text();
     switch (queryOption()) {

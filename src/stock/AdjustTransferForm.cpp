@@ -497,6 +497,8 @@ PrintRequest AdjustTransferForm::ReadPrintRequest()
 
 void AdjustTransferForm::PrintRecords(bool preview)
 {
+    for (int i : {0, 1})
+        if (!CheckDateBox(m_range[i], QStringLiteral("「日期」日期輸入錯誤!"), this)) return;
     try {
         const PrintRequest request = ReadPrintRequest();
         {

@@ -1,10 +1,14 @@
 #include "stock/CostCarryForward.h"
 #include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
 #include "db/Database.h"
 #include <QTime>
 
 CostCarryForwardResult CarryForwardPurchaseCost(db::Connection& c, const QString& from, const QString& to)
 {
+    for (const QString& d : {from.trimmed(), to.trimmed()})
+        if (d.size() != 7 || CheckRocDate(d) != 0)
+            throw RuleViolation(QStringLiteral("「入庫日期」日期輸入錯誤!"), QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
     CostCarryForwardResult out;
     db::Transaction tx(c);
     const db::Rows rows = c.query(QStringLiteral("SELECT 紙品代號, SUM(數量) AS 數量, SUM(小計) AS 小計 FROM 進料入庫 "

@@ -19,8 +19,8 @@ const QString kPeerActionColumn = QStringLiteral("借還");
 QString peerRounded3(const QString& e) { return QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), 3) AS DOUBLE PRECISION)").arg(e); }
 
 // "upper(<column>) LIKE upper(?)", the text between two "%": contains, whatever the case.
-QString peerContains(const QString& column) { return QStringLiteral("upper(%1) LIKE upper(?)").arg(column); }
-QString peerPattern(const QString& text) { return QStringLiteral("%") + text + QStringLiteral("%"); }
+QString peerContains(const QString& column) { return QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(column); }
+QString peerPattern(const QString& text) { return QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"); }
 
 // The contains test of each column (any of them matching) with its patterns bound; an empty text
 // keeps only what it would have kept, the rows with a value, without a pattern to test per row.
@@ -84,6 +84,56 @@ PeerDocumentType::PeerDocumentType(const PeerKind& peerKind)
                    PL("同業名稱"), PL("倉別"),     PL("令數"), PL("時間"), PL("備註")};
 }
 
+namespace {
+
+// The returns keyed against a lending or borrowing: their numbers, and what came back per
+// product, warehouse and peer.
+QStringList peerReturnNumbers(db::Connection& c, const PeerKind& kind, const QString& number)
+{
+    QStringList out;
+    for (const db::Row& r : c.query(PL("SELECT 單號 FROM 紙品借入借出資料 WHERE 借入借出 = ? AND 借還 = '還' AND 原單號 = ? ORDER BY 單號"),
+                                    {kind.direction, number}))
+        out << r.text(0);
+    return out;
+}
+
+} // namespace
+
+void PeerDocumentType::deleteGuard(db::Connection& c, const QString& number) const
+{
+    if (m_kind.isReturn()) return;
+    const QStringList returns = peerReturnNumbers(c, m_kind, number);
+    if (!returns.isEmpty())
+        throw RuleViolation(PL("此單已有歸還資料 (歸還單號 %1), 不可刪除!").arg(returns.join(PL(", "))), PL("錯誤"),
+                            RuleViolation::Icon::Exclamation);
+}
+
+void PeerDocumentType::checkReturnedKept(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    const QString stored = doc.storedNumber();
+    if (m_kind.isReturn() || stored.isEmpty()) return;
+    const db::Rows returned =
+        c.query(PL("SELECT rd.紙品代號, COALESCE(rd.倉別, ''), COALESCE(rd.同業代號, ''), SUM(COALESCE(rd.令數, 0)) "
+                   "FROM 紙品借入借出資料 h JOIN 紙品借入借出明細 rd ON rd.單號 = h.單號 AND rd.借入借出 = h.借入借出 AND rd.借還 = h.借還 "
+                   "WHERE h.借入借出 = ? AND h.借還 = '還' AND h.原單號 = ? "
+                   "GROUP BY rd.紙品代號, COALESCE(rd.倉別, ''), COALESCE(rd.同業代號, '') ORDER BY rd.紙品代號"),
+                {m_kind.direction, stored});
+    if (returned.empty()) return;
+    if (number != stored)
+        throw RuleViolation(PL("此單已有歸還資料, 不可更改單號!"), PL("錯誤"), RuleViolation::Icon::Exclamation);
+    for (const db::Row& r : returned) {
+        double kept = 0;
+        for (const DocumentLine& l : doc.lines())
+            if (l.text(PL("紙品代號")) == r.text(0).trimmed() && l.text(PL("倉別")) == r.text(1).trimmed() &&
+                l.text(PL("同業代號")) == r.text(2).trimmed())
+                kept += l.amount(PL("令數"));
+        if (kept < r.number(3) - 1e-9)
+            throw RuleViolation(PL("紙品「%1」(倉別「%2」) 已歸還 %3 令, 明細不可少於已歸還的數量!")
+                                    .arg(r.text(0).trimmed(), r.text(1).trimmed(), NumberToText(RoundStock(r.number(3)))),
+                                PL("錯誤"), RuleViolation::Icon::Exclamation);
+    }
+}
+
 void PeerDocumentType::reverse(db::Connection& c, const QString& number) const
 {
     std::vector<StockMove> moves;
@@ -92,10 +142,11 @@ void PeerDocumentType::reverse(db::Connection& c, const QString& number) const
     MoveStock(c, moves);
 }
 
-void PeerDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString&) const
+void PeerDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
     if (const std::optional<PeerLineProblem> p = CheckPeerLines(m_kind, doc.lines()))
         throw RuleViolation(p->text, p->title, RuleViolation::Icon::Exclamation);
+    checkReturnedKept(c, doc, number);
     if (m_kind == PeerLendingReturn()) CheckLentReturn(c, doc, doc.storedNumber());
 }
 

@@ -43,11 +43,17 @@ public:
     explicit PeerDocumentType(const PeerKind& kind);
     const PeerKind& peerKind() const { return m_kind; }
 
+    // A lending or borrowing that paper came back against keeps its number and is not deleted; an
+    // edit keeps at least what came back of each product, warehouse and peer (the returns stay
+    // keyed against it).
+    void deleteGuard(db::Connection& c, const QString& number) const override;
     void reverse(db::Connection& c, const QString& number) const override;
     void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
     void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
 
 private:
+    void checkReturnedKept(db::Connection& c, const DocumentModel& doc, const QString& number) const;
+
     PeerKind m_kind;
 };
 

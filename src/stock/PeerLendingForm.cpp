@@ -659,6 +659,8 @@ void PeerLendingForm::choosePrintPeer()
 
 void PeerLendingForm::PrintRecords(bool preview)
 {
+    for (int i : {0, 1})
+        if (!CheckDateBox(m_printBoxes[i], PL("「日期」日期輸入錯誤!"), this)) return;
     PeerListingFilter f;
     f.kind = m_kind;
     f.dateFrom = m_printBoxes[0]->text().trimmed();

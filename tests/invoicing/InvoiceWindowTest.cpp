@@ -169,6 +169,26 @@ TEST_F(InvoiceWindowTest, LinesTotalsAndTheSaveOfANewInvoice)
     EXPECT_EQ(grid()->lineCount(), 0);
 }
 
+// Esc in a line's cell cancels that edit; the unsaved invoice and its window stay.
+TEST_F(InvoiceWindowTest, EscInACellCancelsTheEditOnly)
+{
+    open();
+    chooseCustomer(S("C01"));
+    typeLine(1, S("paper A"), S("12"), S("3.5"));
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, 3);
+    QTest::keyClicks(QApplication::focusWidget(), S("99"));
+    ASSERT_TRUE(grid()->isEditing());
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(grid()->isEditing());
+    EXPECT_EQ(grid()->textRC(1, 3), S("12.00"));
+    EXPECT_EQ(grid()->textRC(1, 2), S("paper A"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(totals(), QStringList({S("42"), S("2"), S("44")}));
+    EXPECT_EQ(count("發票列印作業"), 0);
+}
+
 TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
 {
     const QString required = S("(1)「發票號碼」、「建檔日期」、「發票月份」、「客戶」欄位不可為空白!\n(2)「發票明細」需至少有一筆資料!");

@@ -350,9 +350,10 @@ protected:
             d.header[S("發票月份")] = S("1131112");
             d.header[S("廠商代號")] = S(vendor);
             for (const char* p : products)
-                d.addLine({{S("產品代號"), S(p)}, {S("產品名稱"), S("品") + S(p)}, {S("數量"), 1}, {S("單價"), 10}, {S("金額"), 10}});
+                d.addLine({{S("產品代號"), S(p)}, {S("產品名稱"), S("品") + S(p)}, {S("數量"), 1}, {S("單價"), 1000}, {S("金額"), 1000}});
             SaveRegisterEntry(c(), kVendorSide, d);
         };
+        // Invoices large enough for the allowances made against them.
         entry("AB12340001", "進貨", "V01", {"P01", "P02", "P03"});
         entry("AB12340001", "進貨折讓", "V01", {"P09"});
         entry("AB12340002", "進貨", "V10", {"P04"});

@@ -152,6 +152,33 @@ TEST_F(BankMasterTest, QueryByAddressAndPrintPresets)
     EXPECT_EQ(cap.last().doc.texts(S("txt銀行代號")), QStringList({S("0002"), S("0003")}));
 }
 
+// A typed "%" or "_" is searched for as itself, never as a wildcard.
+TEST_F(BankMasterTest, TypedPercentAndUnderscoreAreSearchedForAsThemselves)
+{
+    addBank(c(), S("0001"), S("一銀"), S("A_B路"));
+    addBank(c(), S("0002"), S("二銀"), S("AxB路"));
+    addBank(c(), S("0003"), S("三銀"), S("100%路"));
+    addBank(c(), S("0004"), S("四銀"), S("1000路"));
+    open();
+    ui::key(form, Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(3)")));
+    const struct {
+        const char* typed;
+        QStringList codes;
+    } cases[] = {{"A_B", {S("0001")}}, {"_", {S("0001")}}, {"%", {S("0003")}}, {"0%", {S("0003")}}, {"B", {S("0001"), S("0002")}}};
+    auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        ui::retype(edit("txt查詢內容(0)"), S(k.typed));
+        ui::click(ui::find<QWidget>(form, S("scmd確定")));
+        QStringList found;
+        for (int r = 1; r <= grid->dataRows(); ++r) found << grid->textMatrix(r, 6);
+        EXPECT_EQ(found, k.codes);
+        ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    }
+}
+
 TEST_F(BankMasterTest, ChoosingAConditionPutsTheCursorIntoItsBox)
 {
     addBank(c(), S("0001"), S("一銀"));

@@ -227,7 +227,11 @@ TEST_F(ProductMasterTest, SavesANewProductShowsItsStockAndPrintsTheRoster)
     // The stock per warehouse window shows the balances; a correction reaches the product.
     QStringList shown;
     ui::whenModal([&](QWidget* w) {
+        // The window takes input once its lines are loaded and it has the keyboard: what is typed
+        // then reaches it, not the window below.
+        EXPECT_EQ(QApplication::activeWindow(), w);
         auto* grid = ui::find<SheetGrid>(w, S("fml明細"));
+        EXPECT_TRUE(grid->hasFocus());
         for (int r = 1; r <= grid->lineCount(); ++r) shown << grid->textRC(r, 1) + S("=") + grid->textRC(r, 2);
         grid->setFocus();
         grid->setActiveCell(2, 2);

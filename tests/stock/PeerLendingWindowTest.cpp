@@ -276,6 +276,29 @@ TEST_F(LendingWindowTest, AChangeAndADeleteMoveStockByWhatIsStored)
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
+// Paper came back against the lending: its delete and an edit below what came back are refused
+// with their message, and nothing changes.
+TEST_F(LendingWindowTest, ALendingThatPaperCameBackAgainstKeepsIt)
+{
+    const QString number = SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), {{"P01", "A", "V01", 3, 0}}));
+    DocumentModel back = lf::document(PeerLendingReturn(), {{"P01", "A", "V01", 2, 0}});
+    back.header[S("原單號")] = number;
+    const QString returned = SaveDocument(c(), PeerType(PeerLendingReturn()), back);
+    open();
+    ASSERT_EQ(shownNumber(), number);
+    const QString before = test::DumpDatabase(c());
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("此單已有歸還資料 (歸還單號 %1), 不可刪除!").arg(returned));
+    EXPECT_EQ(shownNumber(), number);
+    rec.clear();
+    typeCell(1, PeerLendingForm::kReams, S("1"));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("紙品「P01」(倉別「A」) 已歸還 2 令, 明細不可少於已歸還的數量!"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 TEST_F(LendingWindowTest, MovesOnlyThroughItsOwnKindWithTheToolbar)
 {
     for (int i = 0; i < 3; ++i)
