@@ -17,6 +17,7 @@
 #include "invoicing/InvoiceSources.h"
 #include "invoicing/UniformInvoice.h"
 #include "invoicing/frm發票列印作業.h"
+#include "master/Phrases.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -243,8 +244,7 @@ void InvoiceRegisterForm::OnFirstActivation()
 {
     try {
         BusyPointer busy;
-        m_units = ToRecordArray(db::conn().query(
-            QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 = '01-計價單位' ORDER BY 代號")));
+        m_units = ToRecordArray(PhraseRows(db::conn(), QStringLiteral("01-計價單位")));
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得所有單位資料錯誤"), e, this);
     }

@@ -4,6 +4,7 @@
 #include "common/core/WorkTable.h"
 #include "db/Database.h"
 #include "db/Table.h"
+#include "master/Phrases.h"
 #include "master/StockPosting.h"
 #include <cmath>
 #include <map>
@@ -214,17 +215,7 @@ std::optional<db::Row> FindPeerProduct(db::Connection& c, const QString& text)
     return rows.front();
 }
 
-db::Rows ReadPhraseRows(db::Connection& c, const QString& category)
-{
-    return c.query(PL("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號"), {category});
-}
-
-QStringList ReadWarehouseNames(db::Connection& c)
-{
-    QStringList out;
-    for (const db::Row& r : ReadPhraseRows(c, PL("03-倉別"))) out << r.text(PL("內容")).trimmed();
-    return out;
-}
+QStringList ReadWarehouseNames(db::Connection& c) { return PhraseTexts(c, QStringLiteral("03-倉別")); }
 
 double PeerReamCount(double reams, double sheets) { return RoundStock(reams + sheets / 500.0); }
 

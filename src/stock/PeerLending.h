@@ -88,8 +88,6 @@ std::optional<db::Row> FindPeerVendor(db::Connection& c, const QString& key);
 std::optional<db::Row> FindPeerProduct(db::Connection& c, const QString& text);
 // The 內容 of the warehouse phrases (片語資料, 03-倉別) in 代號 order.
 QStringList ReadWarehouseNames(db::Connection& c);
-// Every column of the phrases of a category in 代號 order (the drop-down list of the line grids).
-db::Rows ReadPhraseRows(db::Connection& c, const QString& category);
 
 // 令數 of a line: reams + sheets / 500, to three decimals, whatever the product's pricing unit.
 double PeerReamCount(double reams, double sheets);

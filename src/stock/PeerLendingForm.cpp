@@ -10,6 +10,7 @@
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
+#include "master/Phrases.h"
 #include "stock/rpt紙品借入借出明細表.h"
 #include <QApplication>
 #include <QFrame>
@@ -224,7 +225,7 @@ void PeerLendingForm::OnFirstActivation()
     if (m_kind.isReturn()) return;
     try {
         BusyPointer busy;
-        lineGrid()->setColDropDown(warehouseHeading(), PL("單位"), ToRecordArray(ReadPhraseRows(db::conn(), PL("03-倉別"))));
+        lineGrid()->setColDropDown(warehouseHeading(), PL("單位"), ToRecordArray(PhraseRows(db::conn(), PL("03-倉別"))));
     } catch (const std::exception& e) {
         msg::reportError(PL("依類別取得片語資料錯誤"), e, this);
     }
