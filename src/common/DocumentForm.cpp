@@ -222,7 +222,7 @@ int DocumentForm::TakeHighestKey()
         bool found = false;
         const QString key = HighestDocumentNumber(db::conn(), m_type, &found);
         if (!found) return 1;
-        CurrentKey = key;
+        setCurrentKey(key);
         return 0;
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得所有%1錯誤").arg(m_type.numberColumn), e, this);
@@ -239,7 +239,7 @@ db::KeyRange DocumentForm::NavigationRange() const
 
 bool DocumentForm::CheckInput()
 {
-    if (CurrentMode == kEdit && m_numberBox && m_numberBox->text().trimmed().isEmpty()) {
+    if (currentMode() == kEdit && m_numberBox && m_numberBox->text().trimmed().isEmpty()) {
         msg::error(QStringLiteral("「%1」欄位不可為空白!").arg(m_type.numberColumn), msg::kError, this);
         m_numberBox->setFocus(Qt::OtherFocusReason);
         return false;
@@ -274,7 +274,7 @@ void DocumentForm::SaveRecord()
     if (!CheckInput()) return;
     if (!ConfirmUpdate()) return;
     ReadDocument();
-    const bool adding = CurrentMode == kAdd;
+    const bool adding = currentMode() == kAdd;
     QString number;
     try {
         BusyPointer busy;
@@ -285,7 +285,7 @@ void DocumentForm::SaveRecord()
         return;
     }
     msg::info(adding ? QStringLiteral("資料儲存完畢!") : QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-    if (adding || CodeEditConfirmed || number != CurrentKey) {
+    if (adding || CodeEditConfirmed || number != currentKey()) {
         OpenRecordForEdit(number);
     } else {
         m_model.markStored(number);

@@ -314,7 +314,7 @@ int InvoiceRegisterForm::TakeHighestKey()
         bool found = false;
         const QString key = LatestRegisterKey(db::conn(), m_side, &found);
         if (!found) return 1;
-        CurrentKey = key;
+        setCurrentKey(key);
         return 0;
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得所有單號錯誤"), e, this);
@@ -403,7 +403,7 @@ bool InvoiceRegisterForm::FormKeyDown(QKeyEvent* e)
 
 bool InvoiceRegisterForm::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_number && e->type() == QEvent::MouseButtonPress && CurrentMode == kEdit && !CodeEditConfirmed) {
+    if (watched == m_number && e->type() == QEvent::MouseButtonPress && currentMode() == kEdit && !CodeEditConfirmed) {
         if (msg::ask(QStringLiteral("確定修改發票號碼?"), msg::kQuestion, this)) {
             CodeEditConfirmed = true;
             SetEditableLook(*m_number);
@@ -598,7 +598,7 @@ void InvoiceRegisterForm::BuildQuerySql()
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where +
                QStringLiteral(" ORDER BY h.發票月份 DESC, h.發票日期 DESC, h.發票號碼 DESC, h.單別, d.序");
-    QuerySql = sql;
+    setQuerySql(sql);
     QueryParams = params;
     QueryColumnWidths = {1300, 0, 1000, 1000, 1000, 2300, 2300, 0, 0, 0, 1000, 0};
 }
@@ -610,7 +610,7 @@ void InvoiceRegisterForm::EnterPrintMode()
     DocumentForm::EnterPrintMode();
     for (QLineEdit* e : m_print.boxes)
         if (e) UnlockControl(*e);
-    m_print.single->setText(CurrentKey);
+    m_print.single->setText(currentKey());
     // The input window starts from every kind; the output window keeps the user's last choice.
     if (!m_side.customer) m_print.kinds[2]->setChecked(true);
     m_print.box(0)->setText(TodayRocDate().left(5) + QStringLiteral("01"));
@@ -666,7 +666,7 @@ void InvoiceRegisterForm::HandOverToInvoiceIssuing()
         return;
     }
     try {
-        OpenRecordForEdit(CurrentKey);
+        OpenRecordForEdit(currentKey());
         const QString number = m_number->text().trimmed();
         bool issued = false;
         {

@@ -17,9 +17,6 @@
 #include <optional>
 #include <vector>
 
-// A literal of the lending code: PL("單號").
-inline QString PL(const char* s) { return QString::fromUtf8(s); }
-
 struct PeerKind {
     QString direction;   // 借入借出: "借入" or "借出"
     QString action;      // 借還: "借" or "還"

@@ -85,8 +85,11 @@ void DocumentModel::setStoredLines(std::vector<DocumentLine> lines)
 
 QString DocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
 {
-    QString date = dateColumn.isEmpty() ? QString() : doc.text(dateColumn);
-    if (date.isEmpty()) date = TodayRocDate();
+    QString date = TodayRocDate();
+    if (!dateColumn.isEmpty()) {
+        date = doc.text(dateColumn).trimmed();
+        if (date.isEmpty()) throw RuleViolation(dateMessage, QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
+    }
     return NextSerialNumber(c, headerTable.qname(), numberColumn, numberSeries(), date, kind);
 }
 
@@ -356,8 +359,14 @@ QString SaveDocument(db::Connection& c, const DocumentType& type, const Document
     }
     type.check(c, doc, number);
     writeHeader(c, type, doc, storedNumber, number);
-    writeLines(c, type, doc, storedNumber, number);
-    type.post(c, doc, number);
+    try {
+        writeLines(c, type, doc, storedNumber, number);
+        type.post(c, doc, number);
+    } catch (const db::Error& e) {
+        // Past the header the number is in place: a duplicate here is one of the lines or the posting.
+        if (!e.isUniqueViolation()) throw;
+        throw RuleViolation(QStringLiteral("%1「%2」的明細或過帳資料重複, 無法儲存!").arg(type.numberColumn, number));
+    }
     tx.commit();
     return number;
 }

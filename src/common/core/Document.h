@@ -91,6 +91,8 @@ public:
     QString numberColumn;                          // header key, and the link of every line
     QString lineNumberColumn = QStringLiteral("序");
     QString dateColumn;                            // the date whose series numbers the document
+    // Refuses a new document numbered by its date when the date is empty (title "錯誤").
+    QString dateMessage = QStringLiteral("「日期」日期輸入錯誤!");
     NumberSeries series = kDailySerial;
     // The columns the window owns and the save writes (besides the number and the line number);
     // empty: every described column. Columns others write (paid amounts, approval) stay out.
@@ -105,8 +107,8 @@ public:
     // (sales under the monthly serial switch: kDailyNumberMonthlySerial) chooses it here.
     virtual NumberSeries numberSeries() const { return series; }
     // The number of a new document saved without one, handed out under the save's write lock.
-    // Default: the next of numberSeries() for the document date (today when it is empty). A type
-    // numbered otherwise (uniform invoices from their booklet ranges) supplies its own.
+    // Default: the next of numberSeries() for the document date, refused with dateMessage when the
+    // type has a date column and the date is empty. A type numbered otherwise (uniform invoices from their booklet ranges) supplies its own.
     virtual QString newNumber(db::Connection& c, const DocumentModel& doc) const;
     // Delete only, first: refuses while other records depend on the stored document.
     virtual void deleteGuard(db::Connection& c, const QString& number) const;
