@@ -46,6 +46,7 @@ public:
         numberColumn = QStringLiteral("ID");
         lineNumberColumn = QStringLiteral("NO");
         dateColumn = QStringLiteral("DATE");
+        undatedTakesToday = true;
         series = kVoucherSerial;
         headerColumns = QStringList{QStringLiteral("DATE"), QStringLiteral("審單")};
     }
@@ -65,7 +66,7 @@ public:
         numberColumn = QStringLiteral("傳票單號");
         lineNumberColumn = QStringLiteral("序");
         dateColumn = QStringLiteral("異動日期");
-        dateMessage = QStringLiteral("「日期」輸入錯誤!");
+        undatedTakesToday = true;
         series = kVoucherSerial;
     }
 

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -119,6 +120,10 @@ void DocumentForm::ReadDocument()
     m_grid->endEdit();
     assignLineNumbers();
     for (const auto& [column, field] : std::as_const(m_fields)) m_model.header[column] = ControlText(field).trimmed();
+    // The date box holds the date that numbers the document, also when it is no header field.
+    const bool dateIsField = std::any_of(m_fields.cbegin(), m_fields.cend(),
+                                         [this](const auto& f) { return f.first == m_type.dateColumn; });
+    if (m_dateBox && !m_type.dateColumn.isEmpty() && !dateIsField) m_model.header[m_type.dateColumn] = m_dateBox->text().trimmed();
     std::vector<int> order;
     const int numberCol = numberColumnOfGrid();
     for (int row = 1; row <= m_grid->lineCount(); ++row) {

@@ -57,6 +57,10 @@ rpt發票列印作業::rpt發票列印作業(const QString& from, const QString&
         const db::Row& r = record();
         control(QStringLiteral("數量")).text = FormatAmountAuto(VariantText(r.value(QStringLiteral("數量"))));
         control(QStringLiteral("單價")).text = FormatAmountAuto(VariantText(r.value(QStringLiteral("單價"))));
+        // The page footer comes after the next invoice's row has been read: it keeps these.
+        m_totals.clear();
+        for (const char* column : {"合計", "稅額", "總計"})
+            m_totals << QStringLiteral("$ ") + db::jetFormat(r.number(QString::fromUtf8(column)), QStringLiteral("#,##0"));
     };
 
     report::Section& gf = groupFooter(1);
@@ -76,10 +80,7 @@ rpt發票列印作業::rpt發票列印作業(const QString& from, const QString&
         top += 225;
     }
     f.onFormat = [this] {
-        if (recordIndex() < 0) return;
-        for (const char* column : {"合計", "稅額", "總計"}) {
-            const QString name = QString::fromUtf8(column);
-            control(name).text = QStringLiteral("$ ") + db::jetFormat(record().number(name), QStringLiteral("#,##0"));
-        }
+        int i = 0;
+        for (const char* column : {"合計", "稅額", "總計"}) control(QString::fromUtf8(column)).text = m_totals.value(i++);
     };
 }

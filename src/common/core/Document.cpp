@@ -85,11 +85,10 @@ void DocumentModel::setStoredLines(std::vector<DocumentLine> lines)
 
 QString DocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
 {
-    QString date = TodayRocDate();
-    if (!dateColumn.isEmpty()) {
-        date = doc.text(dateColumn).trimmed();
-        if (date.isEmpty()) throw RuleViolation(dateMessage, QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
-    }
+    QString date = dateColumn.isEmpty() ? QString() : doc.text(dateColumn).trimmed();
+    if (date.isEmpty() && !dateColumn.isEmpty() && !undatedTakesToday)
+        throw RuleViolation(dateMessage, QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
+    if (date.isEmpty()) date = TodayRocDate();
     return NextSerialNumber(c, headerTable.qname(), numberColumn, numberSeries(), date, kind);
 }
 

@@ -91,8 +91,10 @@ public:
     QString numberColumn;                          // header key, and the link of every line
     QString lineNumberColumn = QStringLiteral("序");
     QString dateColumn;                            // the date whose series numbers the document
-    // Refuses a new document numbered by its date when the date is empty (title "錯誤").
+    // Refuses a new document numbered by its date when the date is empty (title "錯誤"), unless
+    // the type numbers an undated document by today's date (the vouchers do).
     QString dateMessage = QStringLiteral("「日期」日期輸入錯誤!");
+    bool undatedTakesToday = false;
     NumberSeries series = kDailySerial;
     // The columns the window owns and the save writes (besides the number and the line number);
     // empty: every described column. Columns others write (paid amounts, approval) stay out.
@@ -107,8 +109,8 @@ public:
     // (sales under the monthly serial switch: kDailyNumberMonthlySerial) chooses it here.
     virtual NumberSeries numberSeries() const { return series; }
     // The number of a new document saved without one, handed out under the save's write lock.
-    // Default: the next of numberSeries() for the document date, refused with dateMessage when the
-    // type has a date column and the date is empty. A type numbered otherwise (uniform invoices from their booklet ranges) supplies its own.
+    // Default: the next of numberSeries() for the document date; an empty date is refused with
+    // dateMessage or, with undatedTakesToday, gives today's date. A type numbered otherwise (uniform invoices from their booklet ranges) supplies its own.
     virtual QString newNumber(db::Connection& c, const DocumentModel& doc) const;
     // Delete only, first: refuses while other records depend on the stored document.
     virtual void deleteGuard(db::Connection& c, const QString& number) const;
