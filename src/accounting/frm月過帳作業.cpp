@@ -339,9 +339,10 @@ void frm月過帳作業::lookupAccount()
     if (heading == QStringLiteral("代號")) codeCol = col;
     else if (heading == QStringLiteral("借方科目") || heading == QStringLiteral("貸方科目")) codeCol = col - 1;
     else return;
-    if (!RunLookup(QStringLiteral("frm會計科目輔助視窗"), grid->textRC(row, col).trimmed(), this)) return;
-    grid->setTextRC(row, codeCol, gResult[0].trimmed());
-    grid->setTextRC(row, codeCol + 1, gResult[1].trimmed());
+    const auto account = RunLookup(QStringLiteral("frm會計科目輔助視窗"), grid->textRC(row, col).trimmed(), this);
+    if (!account) return;
+    grid->setTextRC(row, codeCol, account->code());
+    grid->setTextRC(row, codeCol + 1, account->name());
     grid->noteActiveRowWritten();
     grid->setActiveCell(row, col + 2);
     SumPostingLines();
@@ -364,11 +365,12 @@ void frm月過帳作業::gridEndEdit(int row, int col, QString& text, bool& canc
             msg::reportError(QStringLiteral("依會計科目取得科目名稱錯誤"), e, this);
         }
         if (account.isEmpty()) {
-            if (!RunLookup(QStringLiteral("frm會計科目輔助視窗"), text, this)) {
+            const auto chosen = RunLookup(QStringLiteral("frm會計科目輔助視窗"), text, this);
+            if (!chosen) {
                 cancel = true;
                 return;
             }
-            account = {gResult[0].trimmed(), gResult[1].trimmed()};
+            account = {chosen->code(), chosen->name()};
         }
         text = account.value(0);
         grid->setTextRC(row, col + 1, account.value(1));
