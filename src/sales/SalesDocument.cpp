@@ -250,6 +250,7 @@ SalesDocumentType::SalesDocumentType() : DocumentType(db::table(sd("銷貨資料
 {
     numberColumn = sd("銷貨單號");
     dateColumn = sd("銷貨日期");
+    dateMessage = sd("「銷貨日期」日期輸入錯誤!");
     // 發票號碼 (invoice issuing), 已收金額 (receipts) and 運送 (dispatch) are written by others.
     headerColumns = {sd("銷貨日期"), sd("請款年月"), sd("回簽"), sd("不批價"), sd("單別"), sd("客戶代號"), sd("幣別"),
                      sd("倉別"), sd("廠商代號"), sd("廠商簡稱"), sd("送貨地址"), sd("鍵機人員代號"), sd("鍵機人員"),
