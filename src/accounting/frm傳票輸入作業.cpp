@@ -281,11 +281,11 @@ void frm傳票輸入作業::BuildQuerySql()
     }
     params.push_back(queryBox(2)->text().trimmed());
     params.push_back(queryBox(3)->text().trimmed());
-    QuerySql = QStringLiteral("SELECT h.ID AS 傳票單號, h.DATE AS 日期, d.借方代號, d.借方科目, d.借方金額, d.說明 AS 借方說明, "
+    setQuerySql(QStringLiteral("SELECT h.ID AS 傳票單號, h.DATE AS 日期, d.借方代號, d.借方科目, d.借方金額, d.說明 AS 借方說明, "
                               "d.貸方代號, d.貸方科目, d.貸方金額, d.貸方說明, h.ID AS \"H傳票單號\" "
                               "FROM 轉帳傳票作業 h LEFT JOIN 轉帳傳票作業明細 d ON d.ID = h.ID "
                               "WHERE %1 AND h.DATE >= ? AND h.DATE <= ? ORDER BY h.DATE DESC, h.ID DESC, d.NO")
-                   .arg(condition);
+                   .arg(condition));
     QueryParams = params;
     QueryColumnWidths = {1200, 0, 900, 1500, 850, 3000, 900, 1500, 850, 3000, 0};
 }

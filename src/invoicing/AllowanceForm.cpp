@@ -228,7 +228,7 @@ int AllowanceForm::ShowRecord(const QString& key)
 
 bool AllowanceForm::CheckInput()
 {
-    if (CurrentMode == kEdit && m_number->text().trimmed().isEmpty()) {
+    if (currentMode() == kEdit && m_number->text().trimmed().isEmpty()) {
         msg::error(QStringLiteral("「單號」欄位不可為空白!"), msg::kError, this);
         m_number->setFocus(Qt::OtherFocusReason);
         return false;
@@ -442,7 +442,7 @@ void AllowanceForm::BuildQuerySql()
     }
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY d.發票年月 DESC, d.發票日期 DESC, d.發票號碼 DESC, d.序");
-    QuerySql = sql;
+    setQuerySql(sql);
     QueryParams = params;
     QueryColumnWidths = {1000, 900, 1000, 1200, 900, 900, 2100, 2000, 900, 900, 900, 900, 0, 0};
 }
@@ -454,7 +454,7 @@ void AllowanceForm::EnterPrintMode()
     DocumentForm::EnterPrintMode();
     for (QLineEdit* e : m_print.boxes)
         if (e) UnlockControl(*e);
-    m_print.single->setText(CurrentKey);
+    m_print.single->setText(currentKey());
     m_print.kinds[2]->setChecked(true);
     m_print.box(0)->setText(TodayRocDate().left(5) + QStringLiteral("01"));
     m_print.box(1)->setText(MonthEndRocDate());

@@ -26,15 +26,6 @@ public:
             c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_side.codeColumn(), m_side.partyTable()), {party}).empty())
             throw RuleViolation(QStringLiteral("%1「%2」不存在, 請重新選擇%3!").arg(m_side.codeColumn(), party, m_side.word()),
                                 QStringLiteral("錯誤"));
-        double sums[3] = {};
-        for (const DocumentLine& l : doc.lines()) {
-            sums[0] += l.amount(QStringLiteral("折讓金額"));
-            sums[1] += l.amount(QStringLiteral("營業稅額"));
-            sums[2] += l.amount(QStringLiteral("營業金額"));
-        }
-        if (std::fabs(sums[0] - doc.amount(QStringLiteral("合計"))) > 0.005 || std::fabs(sums[1] - doc.amount(QStringLiteral("稅額"))) > 0.005 ||
-            std::fabs(sums[2] - doc.amount(QStringLiteral("總計"))) > 0.005)
-            throw RuleViolation(QStringLiteral("折讓的合計、稅額、總計與明細不符!"), QStringLiteral("錯誤"));
         checkWhatIsLeft(c, doc, number);
     }
 

@@ -463,7 +463,7 @@ int frm發票列印作業::ShowRecord(const QString& key)
     SetReadOnlyLook(*m_number);
     m_taxKind->setEnabled(true);
     m_void->setEnabled(true);
-    if (CurrentMode == kEdit) {
+    if (currentMode() == kEdit) {
         m_pick->setEnabled(false);
         m_deleteLine->setEnabled(false);
     }
@@ -797,6 +797,7 @@ void frm發票列印作業::LoadMonthlyBillingLine()
 
 // ---- saving and deleting --------------------------------------------------------------------------------
 
+// Own save: an offered number is handed out by the save, and a new invoice is offered for printing.
 void frm發票列印作業::SaveRecord()
 {
     if (!lineGrid()->endEdit()) return;
@@ -806,7 +807,7 @@ void frm發票列印作業::SaveRecord()
     if (m_customerName->text().trimmed().isEmpty()) m_customer->clear();
     ReadDocument();
     DocumentModel& doc = model();
-    const bool adding = CurrentMode == kAdd;
+    const bool adding = currentMode() == kAdd;
     if (m_number->text().trimmed().isEmpty() || m_customerName->text().trimmed().isEmpty() || doc.text(QStringLiteral("建檔日期")).isEmpty() ||
         doc.text(QStringLiteral("發票月份")).isEmpty() || doc.lines().empty()) {
         msg::warning(QStringLiteral("(1)「發票號碼」、「建檔日期」、「發票月份」、「客戶」欄位不可為空白!\n(2)「發票明細」需至少有一筆資料!"),
@@ -852,7 +853,7 @@ void frm發票列印作業::SaveRecord()
         return;
     }
     msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-    if (CodeEditConfirmed || number != CurrentKey) {
+    if (CodeEditConfirmed || number != currentKey()) {
         TakeHighestKey();
         OpenRecordForEdit(number);
     } else {
@@ -984,7 +985,7 @@ void frm發票列印作業::BuildQuerySql()
     int sort = 1;
     for (int i = 0; i < 4; ++i)
         if (m_sort[i]->isChecked()) sort = i;
-    QuerySql = sql + QStringLiteral(" ORDER BY ") + S8(orders[sort]);
+    setQuerySql(sql + QStringLiteral(" ORDER BY ") + S8(orders[sort]));
     QueryParams = params;
     QueryColumnWidths = {1500, 1200, 1600, 1000, 700, 1300, 1300, 1300, 0, 0};
 }

@@ -1,4 +1,6 @@
 #include "stock/CostCarryForward.h"
+#include "admin/SystemSettings.h"
+#include "master/Products.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "db/Database.h"
@@ -17,14 +19,13 @@ CostCarryForwardResult CarryForwardPurchaseCost(db::Connection& c, const QString
     for (const db::Row& r : rows) {
         const double q = r.number(1);
         const double cost = q == 0 ? 0 : db::jetVal(db::jetFormat(r.number(2) / q, QStringLiteral("0.000")));
-        c.exec(QStringLiteral("UPDATE 紙品資料 SET 進貨牌價 = ? WHERE 紙品代號 = ?"), {cost, r.text(0).trimmed()});
+        WriteProductPrices(c, r.text(0), {QStringLiteral("進貨牌價")}, {cost});
     }
     out.products = rows.size();
     if (out.products > 0) {
         out.stamp = RocToday().toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char(' ') +
                     QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-        if (c.exec(QStringLiteral("UPDATE 系統資料 SET 紙品成本結轉時間 = ?"), {out.stamp}) == 0)
-            c.exec(QStringLiteral("INSERT INTO 系統資料 (紙品成本結轉時間) VALUES (?)"), {out.stamp});
+        WriteSystemStamp(c, QStringLiteral("紙品成本結轉時間"), out.stamp);
     }
     tx.commit();
     return out;

@@ -46,8 +46,8 @@ TEST_F(BankMasterTest, AddingOnAnEmptyTableStartsAt0001AndStaysOnTheNewBank)
     ui::click(tool("save"));
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rec.count(), 1);
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
-    EXPECT_EQ(rf()->CurrentKey, S("0001"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentKey(), S("0001"));
     EXPECT_TRUE(edit("txt銀行代號")->isReadOnly());
     EXPECT_EQ(edit("txt銀行名稱")->text(), S("台灣銀行"));
     EXPECT_TRUE(tool("del")->isEnabled());
@@ -65,7 +65,7 @@ TEST_F(BankMasterTest, CodesCompareAsTextSoTheProposalCanCollide)
     EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(count("銀行資料"), 2);
-    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
 }
 
 TEST_F(BankMasterTest, NameIsRequired)
@@ -104,7 +104,7 @@ TEST_F(BankMasterTest, EditKeepsTheHiddenAccountAndAKeyChangeCanCollide)
     edit("txt銀行代號")->setText(S("0005"));
     ui::click(tool("save"));
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
-    EXPECT_EQ(rf()->CurrentKey, S("0005"));
+    EXPECT_EQ(rf()->currentKey(), S("0005"));
     EXPECT_EQ(c().scalar(S("SELECT 會計科目代號 FROM 銀行資料 WHERE 銀行代號 = '0005'")).toString(), S("1103"));
     EXPECT_EQ(count("銀行資料"), 2);
 }
