@@ -477,7 +477,7 @@ private:
                 gRptDateTo = to;
                 gRptFrom = QString();
                 gRptTo = u("ZZZZZZZZZZ");
-                gRptFilter1 = gRptFilter2 = gOpenArg = gRptFilter3 = QString();
+                gRptFilter1 = gRptFilter2 = gRptFilter5 = gRptFilter3 = QString();
                 gRptFilter4 = u("ZZZZZZZZZZ");
                 const ListingStatement s = RegisterListingStatement(*side);
                 return drain(c(), s.sql, s.params);

@@ -163,21 +163,19 @@ void StatementDialog::CheckAndPrint(bool preview)
 
 void StatementDialog::PrintStatement(bool preview)
 {
-    HandOver();
-    gStmtPeriodFrom = m_month[0]->text().trimmed();
-    gStmtPeriodTo = m_month[1]->text().trimmed();
+    const StatementPeriod period{m_month[0]->text().trimmed(), m_month[1]->text().trimmed()};
     try {
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
-            if (!HasEntries(c, {gStmtPeriodFrom, gStmtPeriodTo})) {
+            if (!HasEntries(c, period)) {
                 busy.restore();
                 msg::warning(LG("查無任何資料!"), msg::kInfo, this);
                 return;
             }
             gCompanyName = ReadCompanyName(c);
         }
-        std::unique_ptr<report::Layout> layout = CreateLayout();
+        std::unique_ptr<report::Layout> layout = CreateLayout(period);
         if (preview) layout->preview(this);
         else layout->print(this);
     } catch (const std::exception& e) {
@@ -197,13 +195,13 @@ frm損益表::frm損益表() : StatementDialog(LG("frm損益表"), LG("損益表
     optionRow()->addStretch(1);
 }
 
-void frm損益表::HandOver() { gOpenArg = m_negative->isChecked() ? LG("1") : LG("0"); }
 bool frm損益表::HasEntries(db::Connection& c, const StatementPeriod& p) const { return HasIncomeEntries(c, p); }
 
-std::unique_ptr<report::Layout> frm損益表::CreateLayout() const
+std::unique_ptr<report::Layout> frm損益表::CreateLayout(const StatementPeriod& p) const
 {
-    if (spacingBox()->isChecked()) return std::make_unique<rpt損益表1>();
-    return std::make_unique<rpt損益表>();
+    const bool classSign = m_negative->isChecked();
+    if (spacingBox()->isChecked()) return std::make_unique<rpt損益表1>(p, classSign);
+    return std::make_unique<rpt損益表>(p, classSign);
 }
 
 // ---- 資產負債表 ----
@@ -227,13 +225,13 @@ frm資產負債表::frm資產負債表() : StatementDialog(LG("frm資產負債�
 void frm資產負債表::ChooseForm(int i) { m_form[i]->setChecked(true); }
 bool frm資產負債表::HasEntries(db::Connection& c, const StatementPeriod& p) const { return HasBalanceEntries(c, p); }
 
-std::unique_ptr<report::Layout> frm資產負債表::CreateLayout() const
+std::unique_ptr<report::Layout> frm資產負債表::CreateLayout(const StatementPeriod& p) const
 {
     const bool compact = spacingBox()->isChecked();
     if (m_form[0]->isChecked()) {
-        if (compact) return std::make_unique<rpt資產負債表_報告式1>();
-        return std::make_unique<rpt資產負債表_報告式>();
+        if (compact) return std::make_unique<rpt資產負債表_報告式1>(p);
+        return std::make_unique<rpt資產負債表_報告式>(p);
     }
-    if (compact) return std::make_unique<rpt資產負債表_帳戶式1>();
-    return std::make_unique<rpt資產負債表_帳戶式>();
+    if (compact) return std::make_unique<rpt資產負債表_帳戶式1>(p);
+    return std::make_unique<rpt資產負債表_帳戶式>(p);
 }

@@ -10,8 +10,8 @@ QString half(const char* name, size_t h) { return h == 0 ? LG(name) : LG(name) +
 } // namespace statement_layout
 
 StatementLayout::StatementLayout(const QString& name, const QString& title, const QString& heading, int width,
-                                 const std::vector<Caption>& captions, bool compact)
-    : Layout(name, title), m_width(width)
+                                 const std::vector<Caption>& captions, bool compact, const StatementPeriod& period)
+    : Layout(name, title), m_width(width), m_period(period)
 {
     m_heights = compact ? Heights{330, 332, 360, 60, 60} : Heights{375, 407, 360, 90, 180};
     auto& h = pageHeader();
@@ -37,8 +37,8 @@ StatementLayout::StatementLayout(const QString& name, const QString& title, cons
     }
     h.onFormat = [this] {
         control(LG("txt公司名稱")).text = gCompanyName;
-        control(LG("txt年月1")).text = LedgerMonthText(gStmtPeriodFrom);
-        control(LG("txt年月2")).text = LedgerMonthText(gStmtPeriodTo);
+        control(LG("txt年月1")).text = LedgerMonthText(m_period.from);
+        control(LG("txt年月2")).text = LedgerMonthText(m_period.to);
         control(LG("txt印表日期")).text = TodayRocDateSlashed();
     };
 }

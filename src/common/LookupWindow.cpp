@@ -354,9 +354,9 @@ void LookupWindow::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-bool RunLookup(const QString& formName, const QString& searchText, QWidget* caller)
+bool RunLookup(const QString& formName, const QString& searchText, QWidget* caller, const OpenRequest& request)
 {
-    std::unique_ptr<QWidget> w(createForm(formName));
+    std::unique_ptr<QWidget> w(createForm(formName, request));
     auto* dialog = dynamic_cast<QDialog*>(w.get());
     if (!dialog) {
         msg::error(QStringLiteral("此功能尚未提供"), msg::kError, caller);

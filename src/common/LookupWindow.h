@@ -22,6 +22,7 @@
 //       frm紙類輔助視窗() { ...; setListWidths({800, 3000}); addFilterBox({"篩選類別:"}); }
 //       db::Rows ReadList(const QString& key) override { return ReadCategoryLookup(db::conn(), key); }
 //   };
+#include "common/FormRegistry.h"
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -147,4 +148,6 @@ private:
 
 // Shows the lookup registered under `formName` modally with `searchText` in gLookupKey; true when
 // a row was chosen (gResult[0] not empty). False, with an error message, when no such window exists.
-bool RunLookup(const QString& formName, const QString& searchText, QWidget* caller = nullptr);
+// `request` goes to a lookup that serves one record (the party whose prices it offers, ...).
+bool RunLookup(const QString& formName, const QString& searchText, QWidget* caller = nullptr,
+               const OpenRequest& request = {});

@@ -73,9 +73,9 @@ ListingStatement RegisterListingStatement(const PartySide& side)
         sql += QStringLiteral(" AND COALESCE(產品名稱, '') LIKE ?");
         params.push_back(like(gRptFilter1));
     }
-    if (!gOpenArg.isEmpty()) {
+    if (!gRptFilter5.isEmpty()) {
         sql += QStringLiteral(" AND (COALESCE(%1, '') LIKE ? OR COALESCE(%2, '') LIKE ?)").arg(side.codeColumn(), side.nameColumn());
-        params.insert(params.end(), {like(gOpenArg), like(gOpenArg)});
+        params.insert(params.end(), {like(gRptFilter5), like(gRptFilter5)});
     }
     sql += QStringLiteral(" AND 發票號碼 >= ? AND 發票號碼 <= ?");
     params.insert(params.end(), {gRptFilter3, gRptFilter4});

@@ -3,7 +3,7 @@
 //   rpt銷項發票明細表 / rpt進項發票明細表  one line per register line, the entry's values on its
 //       first line, allowances negative, the grand totals at the end; filtered by the report
 //       parameters (gRptDateFrom/To 發票日期, gRptFrom/To 產品代號, gRptFilter1 產品名稱,
-//       gRptFilter2 單別, gOpenArg the party, gRptFilter3/4 發票號碼).
+//       gRptFilter2 單別, gRptFilter5 the party, gRptFilter3/4 發票號碼).
 //   rpt銷項稅額表  one line per output register entry, grouped by customer with a count and sums
 //       (gRptDateFrom/To 發票日期, gRptFilter2 the customer).
 #include "db/Database.h"

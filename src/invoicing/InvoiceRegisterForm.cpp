@@ -1,6 +1,6 @@
 #include "invoicing/InvoiceRegisterForm.h"
 #include "common/FormInput.h"
-#include "common/FormRegistry.h"
+#include "common/NamedForms.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
@@ -235,7 +235,7 @@ void InvoiceRegisterForm::buildQueryBoxes()
 
 void InvoiceRegisterForm::EnterAddMode()
 {
-    gPartnerTaxRate = 0;
+    m_party.rate = 0;
     DocumentForm::EnterAddMode();
 }
 
@@ -275,7 +275,7 @@ void InvoiceRegisterForm::AddDefaults()
 
 void InvoiceRegisterForm::ShowDocument()
 {
-    gPartnerTaxRate = 0;
+    m_party.rate = 0;
     DocumentForm::ShowDocument();
     DocumentModel& d = model();
     // The stored amounts, not those the loaded lines give at today's rate.
@@ -289,7 +289,7 @@ void InvoiceRegisterForm::ShowDocument()
                                             {d.text(m_side.codeColumn())});
     if (!party.empty()) {
         m_party.name->setText(party[0].text(0).trimmed());
-        gPartnerTaxRate = party[0].number(1);
+        m_party.rate = party[0].number(1);
     }
 }
 
@@ -509,7 +509,7 @@ void InvoiceRegisterForm::RecomputeTotals()
     double sum = 0;
     for (int r = 1; r <= g->lineCount(); ++r) sum += db::jetVal(g->textRC(r, col("金額")));
     const double net = RoundAmount(sum);
-    const double tax = RoundAmount(net * gPartnerTaxRate / 100);
+    const double tax = RoundAmount(net * m_party.rate / 100);
     m_net->setText(NumberToText(net));
     m_tax->setText(NumberToText(tax));
     m_total->setText(NumberToText(net + tax));
@@ -633,7 +633,7 @@ void InvoiceRegisterForm::PrintInvoiceDetailReport(bool preview)
     gRptFrom = text(2);
     gRptTo = m_print.box(3)->text() + QString(qMax(0, 19 - int(m_print.box(3)->text().size())), QLatin1Char('z'));
     gRptFilter1 = text(4);
-    gOpenArg = text(5);
+    gRptFilter5 = text(5);
     gRptFilter3 = text(6);
     gRptFilter4 = text(7).isEmpty() ? QString(10, QLatin1Char('z')) : text(7);
     gRptFilter2 = m_print.kindFilter(m_side);
@@ -675,23 +675,15 @@ void InvoiceRegisterForm::HandOverToInvoiceIssuing()
         }
         if (!issued && lineGrid()->lineCount() > kInvoiceMaxLines)
             msg::info(QStringLiteral("只能將前六筆銷項明細資料轉入發票列印作業!"), msg::kInfo, this);
-        gOpenDocNo = number;
-        gInvoiceHandOver = -1;
         // The issuing window takes the invoice at once when it is open, at its first activation otherwise.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* issuing = dynamic_cast<frm發票列印作業*>(w); issuing && issuing->isVisible() && !issuing->FirstActivation) {
                 issuing->raise();
                 issuing->activateWindow();
-                issuing->TakeOverRegisterInvoice();
-                gInvoiceHandOver = 0;
+                issuing->TakeOverRegisterInvoice(number);
                 return;
             }
-        QWidget* issuing = createForm(QStringLiteral("frm發票列印作業"));
-        if (!issuing) return;
-        issuing->setAttribute(Qt::WA_DeleteOnClose);
-        issuing->show();
-        issuing->raise();
-        issuing->activateWindow();
+        ShowNamedForm(QStringLiteral("frm發票列印作業"), this, {number});
     } catch (const std::exception& e) {
         msg::reportError(msg::kError, e, this);
     }

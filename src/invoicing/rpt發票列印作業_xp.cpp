@@ -14,10 +14,10 @@ QString money(const QString& text) { return QStringLiteral("$ ") + FormatAmountA
 
 } // namespace
 
-rpt發票列印作業_xp::rpt發票列印作業_xp(bool twoLineNames)
+rpt發票列印作業_xp::rpt發票列印作業_xp(const InvoiceOffsets& offsets, bool twoLineNames)
     : report::Layout(twoLineNames ? QStringLiteral("rpt發票列印作業1_xp") : QStringLiteral("rpt發票列印作業_xp"),
                      QStringLiteral("發票列印作業")),
-      m_twoLines(twoLineNames)
+      m_offsets(offsets), m_twoLines(twoLineNames)
 {
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 9;
@@ -81,7 +81,7 @@ void rpt發票列印作業_xp::reportStart()
     report::PageSetup& ps = pageSetup();
     ps.orientation = report::Orientation::Portrait;
     ps.setCustomPaper(kFormWidth, kFormHeight);
-    ps.setMargins(int(db::jetVal(gPrintLeftMargin)), int(db::jetVal(gPrintTopMargin)), 0, 0);
+    ps.setMargins(m_offsets.left, m_offsets.top, 0, 0);
 }
 
 QString rpt發票列印作業_xp::cell(int column, int row) const

@@ -36,7 +36,7 @@ void DeliveryPointsWindow::LoadLines()
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
-        showLines(m_read(c, gOpenKey));
+        showLines(m_read(c, openRequest().key));
         const db::Rows areas = c.query(QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號"),
                                        {QStringLiteral("11-地區")});
         sheet()->setColDropDown(QStringLiteral("地區"), QStringLiteral("11-地區"), ToRecordArray(areas));

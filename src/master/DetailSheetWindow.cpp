@@ -81,7 +81,7 @@ void DetailSheetWindow::loadWith(const std::function<db::Rows(db::Connection&, c
 {
     try {
         BusyPointer busy;
-        showLines(read(db::conn(), gOpenKey));
+        showLines(read(db::conn(), openRequest().key));
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
     }
@@ -93,7 +93,7 @@ bool DetailSheetWindow::saveWith(const std::function<void(db::Connection&, const
     const SheetLines lines = m_sheet->lines();
     try {
         BusyPointer busy;
-        save(db::conn(), gOpenKey, lines);
+        save(db::conn(), openRequest().key, lines);
         return true;
     } catch (const std::exception& e) {
         const auto* dbe = dynamic_cast<const db::Error*>(&e);

@@ -1,7 +1,7 @@
 #include "master/frm計算令價.h"
 #include "common/TextProcs.h"
 #include "db/Database.h"
-#include "master/OpenForms.h"
+#include "common/NamedForms.h"
 #include "master/PaperUnits.h"
 #include <QGridLayout>
 #include <QKeyEvent>

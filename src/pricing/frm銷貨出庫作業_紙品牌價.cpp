@@ -1,4 +1,5 @@
 #include "pricing/frm銷貨出庫作業_紙品牌價.h"
+#include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/TextProcs.h"
 #include "common/core/globals.h"
@@ -23,12 +24,12 @@ QString twoDecimalsPlain(const QString& text) { return NumberToText(db::jetVal(F
 
 } // namespace
 
-frm銷貨出庫作業_紙品牌價::frm銷貨出庫作業_紙品牌價(const QString& name, QWidget* parent) : QDialog(parent)
+frm銷貨出庫作業_紙品牌價::frm銷貨出庫作業_紙品牌價(const QString& name, const OpenRequest& request, QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("牌價"));
-    gDialogOk = 0;
-    const bool ream = gPriceKind == QStringLiteral("令");
+    const bool ream = request.arg == QStringLiteral("令");
     auto* root = new QVBoxLayout(this);
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
@@ -70,7 +71,7 @@ frm銷貨出庫作業_紙品牌價::frm銷貨出庫作業_紙品牌價(const QSt
 
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    new KeyPreview(this, [this](QWidget* target, QKeyEvent* e) {
+    new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (target == txt折扣前牌價 || target == txt折扣))
             RecalcDiscountedPrice();
         return false;
@@ -90,7 +91,6 @@ void frm銷貨出庫作業_紙品牌價::RecalcDiscountedPrice()
 
 void frm銷貨出庫作業_紙品牌價::confirm()
 {
-    gDialogOk = -1;
     gResult[0] = NumberToText(db::jetVal(txt折扣前牌價->text()));
     gResult[1] = NumberToText(db::jetVal(txt折扣->text()));
     gResult[2] = NumberToText(RoundTo(db::jetVal(txt折扣後牌價->text()), 2));

@@ -341,8 +341,7 @@ void PeerLendingForm::choosePeer()
 
 void PeerLendingForm::chooseReturnedDocument()
 {
-    gOpenArg = m_kind.direction;
-    if (RunLookup(PL("frm同業歸還輔助視窗"), m_returned->text().trimmed(), this)) {
+    if (RunLookup(PL("frm同業歸還輔助視窗"), m_returned->text().trimmed(), this, {{}, {}, m_kind.direction})) {
         m_returned->setText(gResult[0].trimmed());
         m_returned->setFocus(Qt::OtherFocusReason);
     }
@@ -682,7 +681,6 @@ void PeerLendingForm::PrintRecords(bool preview)
     gRptFrom = f.codeFrom;
     gRptTo = f.codeTo;
     gRptFilter1 = f.namePart;
-    gOpenArg = m_kind.direction;
     try {
         {
             BusyPointer busy;

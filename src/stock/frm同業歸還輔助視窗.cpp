@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frm同業歸還輔助視窗::frm同業歸還輔助視窗(QWidget* parent) : LookupWindow(parent), m_direction(gOpenArg.trimmed())
+frm同業歸還輔助視窗::frm同業歸還輔助視窗(const QString& direction, QWidget* parent)
+    : LookupWindow(parent), m_direction(direction.trimmed())
 {
     setObjectName(PL("frm同業歸還輔助視窗"));
     setWindowTitle(PL("同業歸還輔助視窗"));

@@ -210,7 +210,7 @@ TEST_F(RegisterTest, TheListingsTotalsAreTheRegistersOwn)
     gRptTo = S("zzzzzzzzzzzzzzzzzzz");
     gRptFilter1.clear();
     gRptFilter2.clear();
-    gOpenArg.clear();
+    gRptFilter5.clear();
     gRptFilter3.clear();
     gRptFilter4 = S("zzzzzzzzzz");
     gCompanyName = S("好紙股份有限公司");

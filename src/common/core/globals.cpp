@@ -19,20 +19,12 @@ void resetGlobals()
                        &gOptVendPriceWriteBack, &gOptBillTotalByMultiply, &gOptNoAutoVoucher,
                        &gOptDesignatedCustSeparate, &gOptAutoPricing, &gOptAutoPricingAccumulate,
                        &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gLookupKey, &gLookupDept,
-                       &gLookupPartyCode, &gLookupWarehouse, &gCallerKind, &gCopyKind, &gSelectedNo,
-                       &gCopyDate, &gProductFilterCode, &gOpenArg,
+                       &gLookupPartyCode, &gLookupWarehouse, &gCallerKind,
                        &gRptFrom, &gRptTo, &gRptDateFrom, &gRptDateTo, &gRptFilter1, &gRptFilter2,
                        &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName, &gCompanyAddress,
-                       &gCompanyPhone, &gCompanyFax, &gCompanyTaxId, &gRptText5, &gShowProductCode,
-                       &gShowMasterCode, &gOpenKey, &gPriceKind, &gSourceDocNo, &gOpenVoucherId,
-                       &gOpenMode})
+                       &gCompanyPhone, &gCompanyFax, &gCompanyTaxId, &gRptText5})
         s->clear();
     gRptOption1 = 0;
     for (QString& r : gResult) r.clear();
     gCodeList.clear();
-    gCopyConfirmed = 0;
-    gDialogOk = 0;
-    gPartnerTaxRate = 0;
-    for (QPointer<QWidget>* w : {&gSalesEntryForm, &gSalesPricingForm, &gPurchaseEntryForm, &gIntakePricingForm, &gBulkAdjustForm})
-        w->clear();
 }
