@@ -26,6 +26,7 @@ bool DialogKeys::eventFilter(QObject* watched, QEvent* e)
     // The first receiver sees a key first; one left unaccepted travels up to the window.
     if (e != m_last) {
         m_last = e;
+        m_target = w;
         if (m_options.handler && m_options.handler(w, ke)) return true;
     }
     return w == m_window && windowKey(ke);
@@ -40,7 +41,7 @@ bool DialogKeys::windowKey(QKeyEvent* e)
         return true;
     }
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = m_target ? m_target.data() : QApplication::focusWidget();
     for (QWidget* p = focus; p && p != m_window; p = p->parentWidget())
         if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QPlainTextEdit*>(p) || qobject_cast<QTextEdit*>(p))
             return false;

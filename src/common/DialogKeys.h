@@ -39,6 +39,7 @@ private:
     QWidget* m_window;
     Options m_options;
     QEvent* m_last = nullptr;
+    QPointer<QWidget> m_target;   // the key's first receiver
 };
 
 // Moves the focus to the next control of the window in Tab order.

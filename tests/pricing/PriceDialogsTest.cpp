@@ -241,7 +241,6 @@ TEST_F(PriceDialogsTest, TheProductListPriceWindowEditsTheMastersBoxes)
     master.set("txt折扣前進貨牌價", S("800"));
     master.set("txt進貨牌價折扣", S("90"));
     master.set("txt進貨牌價", S("720"));
-    NamedFields page(&master);
     openNamed("frm紙品牌價", {S("A1"), {}, S("進貨"), &page});
     EXPECT_EQ(ui::find<QGroupBox>(form, S("fra牌價"))->title(), S("進貨張價"));
     EXPECT_EQ(label("lbl折扣前牌價"), S("折扣前張價:"));
