@@ -3,6 +3,7 @@
 #include "accounting/Statements.h"
 #include "accounting/rpt損益表.h"
 #include "accounting/rpt資產負債表.h"
+#include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
@@ -55,7 +56,6 @@ StatementDialog::StatementDialog(const QString& name, const QString& caption, bo
         m_month[i]->setMinimumWidth(90);
         InstallKeyFilter(m_month[i], 1);
         InstallSelectAllOnFocus(m_month[i]);
-        m_month[i]->installEventFilter(this);
         if (i == 1) months->addWidget(new QLabel(LG("～"), frame));
         months->addWidget(m_month[i]);
     }
@@ -104,6 +104,13 @@ StatementDialog::StatementDialog(const QString& name, const QString& caption, bo
     status->addWidget(new QLabel(RocDateDisplay(TodayRocDate()), status));
     outer->addWidget(status);
     resize(520, 260);
+    // Esc closes; Enter in a month box moves on as Tab before the box sees it.
+    new DialogKeys(this, [this](QWidget* target, QKeyEvent* k) {
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (target != m_month[0] && target != m_month[1]))
+            return false;
+        FocusNextControl(this);
+        return true;
+    });
 }
 
 bool StatementDialog::event(QEvent* e)
@@ -113,27 +120,7 @@ bool StatementDialog::event(QEvent* e)
         ClearFormInputs(*this);
     }
     if (e->type() == QEvent::WindowActivate && m_firstActivation) firstActivation();
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
     return QWidget::event(e);
-}
-
-bool StatementDialog::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, e);
 }
 
 void StatementDialog::firstActivation()

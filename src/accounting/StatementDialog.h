@@ -33,7 +33,6 @@ protected:
     QCheckBox* spacingBox() const { return m_spacing; }
 
     bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void PrintStatement(bool preview);

@@ -20,6 +20,7 @@ public:
         Escape escape = Escape::Closes;
         bool pressButtons = false;
         Handler handler;
+        bool enterMovesOn = true;
     };
     // Lives as long as the window.
     explicit DialogKeys(QWidget* window);
@@ -29,6 +30,8 @@ public:
     static Options escapeIgnored() { return {Escape::Ignored, false, {}}; }
     // Enter on a button presses it.
     static Options buttonsPressed() { return {Escape::Closes, true, {}}; }
+    // Esc closes; Enter is left to the controls.
+    static Options escapeOnly() { return {Escape::Closes, false, {}, false}; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

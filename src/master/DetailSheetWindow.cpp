@@ -1,4 +1,5 @@
 #include "master/DetailSheetWindow.h"
+#include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/SheetGrid.h"
@@ -58,6 +59,8 @@ DetailSheetWindow::DetailSheetWindow(const QString& name, const QString& caption
     });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(760, 420);
+    // Enter moves on as Tab does (the sheet moves to its next cell itself).
+    new DialogKeys(this);
 }
 
 int DetailSheetWindow::LineCount() const { return m_sheet->lineCount(); }
@@ -134,16 +137,6 @@ bool DetailSheetWindow::event(QEvent* e)
         m_sheet->setFocus(Qt::OtherFocusReason);
     }
     return QDialog::event(e);
-}
-
-void DetailSheetWindow::keyPressEvent(QKeyEvent* e)
-{
-    // Enter moves on as Tab does (the sheet moves to its next cell itself).
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void InstallRefusingLimits(SheetGrid* sheet, const QList<QPair<QString, int>>& limits)

@@ -63,7 +63,6 @@ protected:
     QVBoxLayout* topArea() const { return m_top; }
 
     bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     SheetGrid* m_sheet = nullptr;
