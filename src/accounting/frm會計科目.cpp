@@ -8,7 +8,6 @@
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
-#include "common/core/globals.h"
 #include "db/Database.h"
 #include <QApplication>
 #include <QGridLayout>
@@ -21,7 +20,8 @@
 #include <QVBoxLayout>
 
 frm會計科目::frm會計科目(bool payment, const OpenRequest& request, QWidget* parent)
-    : QDialog(parent), m_payment(payment), m_host(request.host), m_document(request.key)
+    : QDialog(parent), m_payment(payment), m_host(request.host), m_document(request.key),
+      m_callerKind(request.mode)
 {
     setObjectName(payment ? QStringLiteral("frm會計科目_付款") : QStringLiteral("frm會計科目"));
     setWindowTitle(QStringLiteral("會計科目"));
@@ -116,7 +116,7 @@ frm會計科目::frm會計科目(bool payment, const OpenRequest& request, QWidg
 
 QString frm會計科目::callerTag() const
 {
-    return m_payment ? kVoucherTagPayment : gCallerKind;
+    return m_payment ? kVoucherTagPayment : m_callerKind;
 }
 
 void frm會計科目::showEvent(QShowEvent* e)
@@ -143,8 +143,7 @@ void frm會計科目::load()
         if (m_payment) {
             const QString own = m_host->fieldText(QStringLiteral("txt會計科目代號"));
             m_rows[4].code->setText(own);
-            ReadAccountIntoResult(own.trimmed());
-            if (!gResult[0].trimmed().isEmpty()) m_rows[4].name->setText(gResult[1].trimmed());
+            if (const auto a = ReadAccountByCode(own.trimmed())) m_rows[4].name->setText(a->name());
         }
     }
     findVouchers();
@@ -152,21 +151,16 @@ void frm會計科目::load()
     m_rows[0].code->selectAll();
 }
 
-void frm會計科目::ReadAccountIntoResult(const QString& code)
+std::optional<LookupChoice> frm會計科目::ReadAccountByCode(const QString& code)
 {
-    for (QString& r : gResult) r.clear();
     try {
         WaitCursor wait;   // no events run while a modal window loads
-        if (const std::optional<AccountRecord> a = ReadAccount(db::conn(), code)) {
-            gResult[0] = a->code;
-            gResult[1] = a->name;
-            gResult[2] = a->classCode;
-            gResult[3] = a->className;
-            gResult[4] = a->side;
-        }
+        if (const std::optional<AccountRecord> a = ReadAccount(db::conn(), code); a && !a->code.trimmed().isEmpty())
+            return LookupChoice{{a->code, a->name, a->classCode, a->className, a->side}};
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("依會計科目取得科目名稱錯誤"), e, this);
     }
+    return std::nullopt;
 }
 
 void frm會計科目::findVouchers()
@@ -185,21 +179,20 @@ void frm會計科目::resolve(int row)
 {
     Row& r = m_rows[size_t(row)];
     const QString typed = r.code->text().trimmed();
-    ReadAccountIntoResult(typed);
-    if (gResult[0].trimmed().isEmpty()) RunLookup(QStringLiteral("frm會計科目輔助視窗"), typed, this);
+    std::optional<LookupChoice> account = ReadAccountByCode(typed);
+    if (!account) account = RunLookup(QStringLiteral("frm會計科目輔助視窗"), typed, this);
     // A lookup left without a choice leaves the row empty.
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
-    r.code->setText(code);
-    r.name->setText(name);
+    r.code->setText(account ? account->code() : QString());
+    r.name->setText(account ? account->name() : QString());
 }
 
 void frm會計科目::pick(int row)
 {
-    if (!RunLookup(QStringLiteral("frm會計科目輔助視窗"), QString(), this)) return;
+    const auto account = RunLookup(QStringLiteral("frm會計科目輔助視窗"), QString(), this);
+    if (!account) return;
     Row& r = m_rows[size_t(row)];
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
-    r.code->setText(code);
-    r.name->setText(name);
+    r.code->setText(account->code());
+    r.name->setText(account->name());
     r.code->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // What the pricing windows share: the typed category and the small layout pieces.
+#include "common/LookupWindow.h"
 #include <QString>
 
 class QLabel;
@@ -8,10 +9,10 @@ class QWidget;
 
 namespace pricing {
 
-// The paper category a code typed into a box names, or else the one chosen in frm紙類輔助視窗
-// opened with the text: its code and name in gResult(0) and gResult(1), both empty when the lookup
-// was left. A failure to read is reported under "依紙類代號取得紙類資料錯誤".
-void TakeTypedCategory(const QString& text, QWidget* parent);
+// The paper category a code typed into a box names (code, name), or else the one chosen in
+// frm紙類輔助視窗 opened with the text; nothing when the lookup was left. A failure to read is
+// reported under "依紙類代號取得紙類資料錯誤".
+std::optional<LookupChoice> TakeTypedCategory(const QString& text, QWidget* parent);
 
 // A push button with its name and caption that Enter does not press.
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption);

@@ -50,13 +50,13 @@ void frm紙品輔助視窗_牌價::FillProductList(const QString& search)
 {
     ProductPickQuery q;
     q.search = search;
-    for (size_t i = 1; i < gCodeList.size(); ++i) q.exclude << gCodeList[i].trimmed();
-    const OpenRequest& r = openRequest();
-    q.priceKind = r.arg;
+    const LookupRequest& r = request();
+    for (const QString& code : r.exclude) q.exclude << code.trimmed();
+    q.priceKind = r.kind;
     // An agreement holds products of every unit: without a unit given, all are offered.
-    q.anyUnit = m_mode == Mode::Agreement && r.arg.trimmed().isEmpty();
+    q.anyUnit = m_mode == Mode::Agreement && r.kind.trimmed().isEmpty();
     if (m_mode == Mode::PriceList)
-        q.party = std::make_pair(r.mode == QStringLiteral("客戶") ? Party::Customer : Party::Vendor, r.key.trimmed());
+        q.party = std::make_pair(r.partyKind == QStringLiteral("客戶") ? Party::Customer : Party::Vendor, r.partyCode.trimmed());
     try {
         BusyPointer busy;
         QList<int> widths{2900, 0, 2000, 1000, 1000, 1000};

@@ -21,7 +21,7 @@ void registerStockForms()
     registerForm(QStringLiteral("frm同業借入歸還作業"), [] { return new frm同業借入歸還作業; });
     registerForm(QStringLiteral("frm同業借出作業"), [] { return new frm同業借出作業; });
     registerForm(QStringLiteral("frm同業借出歸還作業"), [] { return new frm同業借出歸還作業; });
-    registerFormOn(QStringLiteral("frm同業歸還輔助視窗"), [](const OpenRequest& r) { return new frm同業歸還輔助視窗(r.arg); });
+    registerForm(QStringLiteral("frm同業歸還輔助視窗"), [] { return new frm同業歸還輔助視窗; });
     registerForm(QStringLiteral("frm借出借入餘額表"), [] { return new frm借出借入餘額表; });
     // Stock adjustments and transfers, the stock query, the movement listing, the cost carry-forward.
     registerForm(QStringLiteral("frm入庫調整作業"), [] { return new frm入庫調整作業; });

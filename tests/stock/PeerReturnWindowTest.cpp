@@ -238,12 +238,13 @@ TEST_F(BorrowedReturnWindowTest, TheOpenLineLookupFiltersByNumberAndHandsBackThe
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Return);
     });
-    ASSERT_TRUE(RunLookup(S("frm同業歸還輔助視窗"), QString(), nullptr, {{}, {}, S("借出")}));
+    const auto chosen = RunLookup(S("frm同業歸還輔助視窗"), {.kind = S("借出")});
+    ASSERT_TRUE(chosen);
     EXPECT_EQ(headings, QStringList({S("原借入單號"), S("借入日期"), S("令"), S("張"), S("同業名稱"), S("倉別"), S("應入令數"),
                                      S("已入令數"), S("未入令數")}));
     EXPECT_EQ(rows, std::vector<int>({3, 1}));
-    EXPECT_EQ(gResult[0], first);
-    EXPECT_EQ(gResult[8], S("1"));
+    EXPECT_EQ(chosen->code(), first);
+    EXPECT_EQ(chosen->text(8), S("1"));
 
     // Searched by a part of a number from the start; Esc hands back nothing.
     ui::whenModal([&](QWidget* w) {
@@ -251,8 +252,7 @@ TEST_F(BorrowedReturnWindowTest, TheOpenLineLookupFiltersByNumberAndHandsBackThe
         EXPECT_EQ(w->findChild<ResultGrid*>(S("MSHFlexGrid1"))->dataRows(), 3);
         QTest::keyClick(w, Qt::Key_Escape);
     });
-    EXPECT_FALSE(RunLookup(S("frm同業歸還輔助視窗"), second.left(5), nullptr, {{}, {}, S("借出")}));
-    EXPECT_EQ(gResult[0], S(""));
+    EXPECT_FALSE(RunLookup(S("frm同業歸還輔助視窗"), {.key = second.left(5), .kind = S("借出")}));
 }
 
 TEST(PeerWindowNames, TheMenuItemsNamesOpenTheirWindows)

@@ -18,13 +18,10 @@ void resetGlobals()
                        &gDetailAccounting, &gDetailMaintenance, &gDetailProduction, &gOptCustPriceWriteBack,
                        &gOptVendPriceWriteBack, &gOptBillTotalByMultiply, &gOptNoAutoVoucher,
                        &gOptDesignatedCustSeparate, &gOptAutoPricing, &gOptAutoPricingAccumulate,
-                       &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gLookupKey, &gLookupDept,
-                       &gLookupPartyCode, &gLookupWarehouse, &gCallerKind,
+                       &gOptMonthlySalesSerial, &gOptNoShipWithoutStock,
                        &gRptFrom, &gRptTo, &gRptDateFrom, &gRptDateTo, &gRptFilter1, &gRptFilter2,
                        &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName, &gCompanyAddress,
                        &gCompanyPhone, &gCompanyFax, &gCompanyTaxId, &gRptText5})
         s->clear();
     gRptOption1 = 0;
-    for (QString& r : gResult) r.clear();
-    gCodeList.clear();
 }
