@@ -26,8 +26,8 @@ void registerAccountingForms()
     registerForm(QStringLiteral("frm分類輔助視窗"), [] { return new frm分類輔助視窗; });
     registerForm(QStringLiteral("frm摘要基本資料"), [] { return new frm摘要基本資料; });
     registerForm(QStringLiteral("frm摘要輔助視窗"), [] { return new frm摘要輔助視窗; });
-    registerForm(QStringLiteral("frm會計科目"), [] { return new frm會計科目(false); });
-    registerForm(QStringLiteral("frm會計科目_付款"), [] { return new frm會計科目(true); });
+    registerFormOn(QStringLiteral("frm會計科目"), [](const OpenRequest& r) { return new frm會計科目(false, r); });
+    registerFormOn(QStringLiteral("frm會計科目_付款"), [](const OpenRequest& r) { return new frm會計科目(true, r); });
     registerForm(QStringLiteral("frm傳票輸入作業"), [] { return new frm傳票輸入作業; });
     registerForm(QStringLiteral("frm現金支出傳票"), [] { return new frm現金支出傳票(CashVoucherKind::Payment); });
     registerForm(QStringLiteral("frm現金收入傳票"), [] { return new frm現金支出傳票(CashVoucherKind::Receipt); });

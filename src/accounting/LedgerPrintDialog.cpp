@@ -1,6 +1,7 @@
 #include "accounting/LedgerPrintDialog.h"
 #include "accounting/Accounts.h"
 #include "accounting/LedgerFormat.h"
+#include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -61,7 +62,6 @@ LedgerPrintDialog::LedgerPrintDialog(const QString& name, const QString& caption
     for (int i = 0; i < 2; ++i) {
         m_date[i]->setObjectName(QStringLiteral("txt傳票日期(%1)").arg(i));
         InstallDateField(m_date[i], 7);
-        m_date[i]->installEventFilter(this);
     }
     if (accounts) {
         grid->addWidget(new QLabel(QStringLiteral("科目代號:"), frame), 2, 0);
@@ -73,7 +73,6 @@ LedgerPrintDialog::LedgerPrintDialog(const QString& name, const QString& caption
             m_account[i]->setMinimumWidth(110);
             InstallUpperCase(m_account[i]);
             InstallSelectAllOnFocus(m_account[i]);
-            m_account[i]->installEventFilter(this);
             m_lookup[i] = new QPushButton(QStringLiteral("..."), frame);
             m_lookup[i]->setObjectName(QStringLiteral("scmd科目代號(%1)").arg(i));
             m_lookup[i]->setToolTip(QStringLiteral("科目視窗"));
@@ -121,6 +120,21 @@ LedgerPrintDialog::LedgerPrintDialog(const QString& name, const QString& caption
     m_status->addWidget(today);
     outer->addWidget(m_status);
     resize(560, accounts ? 300 : 240);
+    // Esc closes; Enter in a box moves on as Tab before the box sees it, after the account entry
+    // in an account box.
+    new DialogKeys(this, [this](QWidget* target, QKeyEvent* k) {
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        bool box = false;
+        for (int i = 0; i < 2; ++i) {
+            if (target == m_date[i]) box = true;
+            if (target == m_account[i] && m_account[i]) {
+                box = true;
+                EnterAccount(i);
+            }
+        }
+        if (box) FocusNextControl(this);
+        return box;
+    });
 }
 
 QPushButton* LedgerPrintDialog::addButton(const char* name, const QString& caption)
@@ -141,30 +155,7 @@ bool LedgerPrintDialog::event(QEvent* e)
         if (auto* today = findChild<QLabel*>(QStringLiteral("lbl系統日期"))) today->setText(RocDateDisplay(TodayRocDate()));
     }
     if (e->type() == QEvent::WindowActivate && m_firstActivation) firstActivation();
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
     return QWidget::event(e);
-}
-
-// Esc closes; Enter moves on as Tab, after the account entry in an account box.
-bool LedgerPrintDialog::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            for (int i = 0; i < 2; ++i)
-                if (watched == m_account[i]) EnterAccount(i);
-            focusNextChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, e);
 }
 
 void LedgerPrintDialog::firstActivation()

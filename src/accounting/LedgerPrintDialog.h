@@ -57,7 +57,6 @@ protected:
     QPushButton* addButton(const char* name, const QString& caption);
 
     bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void firstActivation();

@@ -3,6 +3,7 @@
 #include "accounting/Statements.h"
 #include "accounting/rpt損益表.h"
 #include "accounting/rpt資產負債表.h"
+#include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
@@ -55,7 +56,6 @@ StatementDialog::StatementDialog(const QString& name, const QString& caption, bo
         m_month[i]->setMinimumWidth(90);
         InstallKeyFilter(m_month[i], 1);
         InstallSelectAllOnFocus(m_month[i]);
-        m_month[i]->installEventFilter(this);
         if (i == 1) months->addWidget(new QLabel(QStringLiteral("～"), frame));
         months->addWidget(m_month[i]);
     }
@@ -104,6 +104,13 @@ StatementDialog::StatementDialog(const QString& name, const QString& caption, bo
     status->addWidget(new QLabel(RocDateDisplay(TodayRocDate()), status));
     outer->addWidget(status);
     resize(520, 260);
+    // Esc closes; Enter in a month box moves on as Tab before the box sees it.
+    new DialogKeys(this, [this](QWidget* target, QKeyEvent* k) {
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (target != m_month[0] && target != m_month[1]))
+            return false;
+        FocusNextControl(this);
+        return true;
+    });
 }
 
 bool StatementDialog::event(QEvent* e)
@@ -113,27 +120,7 @@ bool StatementDialog::event(QEvent* e)
         ClearFormInputs(*this);
     }
     if (e->type() == QEvent::WindowActivate && m_firstActivation) firstActivation();
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
     return QWidget::event(e);
-}
-
-bool StatementDialog::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, e);
 }
 
 void StatementDialog::firstActivation()
@@ -163,21 +150,19 @@ void StatementDialog::CheckAndPrint(bool preview)
 
 void StatementDialog::PrintStatement(bool preview)
 {
-    HandOver();
-    gStmtPeriodFrom = m_month[0]->text().trimmed();
-    gStmtPeriodTo = m_month[1]->text().trimmed();
+    const StatementPeriod period{m_month[0]->text().trimmed(), m_month[1]->text().trimmed()};
     try {
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
-            if (!HasEntries(c, {gStmtPeriodFrom, gStmtPeriodTo})) {
+            if (!HasEntries(c, period)) {
                 busy.restore();
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
             gCompanyName = ReadCompanyName(c);
         }
-        std::unique_ptr<report::Layout> layout = CreateLayout();
+        std::unique_ptr<report::Layout> layout = CreateLayout(period);
         if (preview) layout->preview(this);
         else layout->print(this);
     } catch (const std::exception& e) {
@@ -197,13 +182,13 @@ frm損益表::frm損益表() : StatementDialog(QStringLiteral("frm損益表"), Q
     optionRow()->addStretch(1);
 }
 
-void frm損益表::HandOver() { gOpenArg = m_negative->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
 bool frm損益表::HasEntries(db::Connection& c, const StatementPeriod& p) const { return HasIncomeEntries(c, p); }
 
-std::unique_ptr<report::Layout> frm損益表::CreateLayout() const
+std::unique_ptr<report::Layout> frm損益表::CreateLayout(const StatementPeriod& p) const
 {
-    if (spacingBox()->isChecked()) return std::make_unique<rpt損益表1>();
-    return std::make_unique<rpt損益表>();
+    const bool classSign = m_negative->isChecked();
+    if (spacingBox()->isChecked()) return std::make_unique<rpt損益表1>(p, classSign);
+    return std::make_unique<rpt損益表>(p, classSign);
 }
 
 // ---- 資產負債表 ----
@@ -227,13 +212,13 @@ frm資產負債表::frm資產負債表() : StatementDialog(QStringLiteral("frm�
 void frm資產負債表::ChooseForm(int i) { m_form[i]->setChecked(true); }
 bool frm資產負債表::HasEntries(db::Connection& c, const StatementPeriod& p) const { return HasBalanceEntries(c, p); }
 
-std::unique_ptr<report::Layout> frm資產負債表::CreateLayout() const
+std::unique_ptr<report::Layout> frm資產負債表::CreateLayout(const StatementPeriod& p) const
 {
     const bool compact = spacingBox()->isChecked();
     if (m_form[0]->isChecked()) {
-        if (compact) return std::make_unique<rpt資產負債表_報告式1>();
-        return std::make_unique<rpt資產負債表_報告式>();
+        if (compact) return std::make_unique<rpt資產負債表_報告式1>(p);
+        return std::make_unique<rpt資產負債表_報告式>(p);
     }
-    if (compact) return std::make_unique<rpt資產負債表_帳戶式1>();
-    return std::make_unique<rpt資產負債表_帳戶式>();
+    if (compact) return std::make_unique<rpt資產負債表_帳戶式1>(p);
+    return std::make_unique<rpt資產負債表_帳戶式>(p);
 }

@@ -3,7 +3,7 @@
 // the option boxes behind chk選 "選項" (chk間距 "縮小間距" picks the compact layout; the income
 // dialog's chk折讓 "退回及折讓要負數顯示" the class sign in schedules 41 and 51), the balance
 // sheet's form sopt報表格式 ("報告式" / "帳戶式"), ssc列印, ssc預覽列印 and ssc回前畫面_列印.
-// Printing checks the months ("「年月」輸入錯誤!"), hands the period over in gStmtPeriodFrom/To,
+// Printing checks the months ("「年月」輸入錯誤!"), builds the layout for the period,
 // refuses a span without entries of the statement's classes ("查無任何資料!"), reads the company
 // and previews or prints the chosen layout ("印表錯誤" for any failure).
 #include <QWidget>
@@ -28,13 +28,11 @@ protected:
     // `incomeStatement`: the income dialog (its sign option, the span of this month alone).
     StatementDialog(const QString& name, const QString& caption, bool incomeStatement);
     virtual bool HasEntries(db::Connection& c, const StatementPeriod& p) const = 0;
-    virtual std::unique_ptr<report::Layout> CreateLayout() const = 0;
-    virtual void HandOver() {}
+    virtual std::unique_ptr<report::Layout> CreateLayout(const StatementPeriod& p) const = 0;
     QHBoxLayout* optionRow() const { return m_options; }
     QCheckBox* spacingBox() const { return m_spacing; }
 
     bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void PrintStatement(bool preview);
@@ -53,8 +51,7 @@ public:
 
 protected:
     bool HasEntries(db::Connection& c, const StatementPeriod& p) const override;
-    std::unique_ptr<report::Layout> CreateLayout() const override;
-    void HandOver() override;
+    std::unique_ptr<report::Layout> CreateLayout(const StatementPeriod& p) const override;
 
 private:
     QCheckBox* m_negative = nullptr;
@@ -67,7 +64,7 @@ public:
 
 protected:
     bool HasEntries(db::Connection& c, const StatementPeriod& p) const override;
-    std::unique_ptr<report::Layout> CreateLayout() const override;
+    std::unique_ptr<report::Layout> CreateLayout(const StatementPeriod& p) const override;
 
 private:
     QRadioButton* m_form[2] = {};

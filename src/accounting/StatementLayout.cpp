@@ -10,8 +10,8 @@ QString half(const char* name, size_t h) { return h == 0 ? QString::fromUtf8(nam
 } // namespace statement_layout
 
 StatementLayout::StatementLayout(const QString& name, const QString& title, const QString& heading, int width,
-                                 const std::vector<Caption>& captions, bool compact)
-    : Layout(name, title), m_width(width)
+                                 const std::vector<Caption>& captions, bool compact, const StatementPeriod& period)
+    : Layout(name, title), m_width(width), m_period(period)
 {
     m_heights = compact ? Heights{330, 332, 360, 60, 60} : Heights{375, 407, 360, 90, 180};
     auto& h = pageHeader();
@@ -45,7 +45,7 @@ StatementLayout::StatementLayout(const QString& name, const QString& title, cons
         h.addLine(QString::fromUtf8(c.text) + QStringLiteral("_底線"), c.left, h.height - 30, c.left + c.width, h.height - 30);
     }
     h.onFormat = [this] {
-        report::fillPageHeading(*this, m_heading, 0, LedgerMonthText(gStmtPeriodFrom), LedgerMonthText(gStmtPeriodTo));
+        report::fillPageHeading(*this, m_heading, 0, LedgerMonthText(m_period.from), LedgerMonthText(m_period.to));
     };
 }
 

@@ -1,17 +1,14 @@
 #pragma once
 // The frame the financial statements share: a page header with the company, the framed title, the
-// page number, the period (gStmtPeriodFrom ~ gStmtPeriodTo as "###/##") and the print date, and a
+// page number, the period it is built for (as "###/##" ~ "###/##") and the print date, and a
 // body of lines computed at the start of the run - class lines, account lines, total lines and
 // rules - in one column or in two halves side by side (the account form). The lines run on over as
 // many pages as they need, the page header on every page.
+#include "accounting/Statements.h"
 #include "report/PageHeading.h"
 #include "report/Report.h"
 #include <QStringList>
 #include <vector>
-
-// The statement period and the period result handed from the balance sheets to their schedules.
-inline QString gStmtPeriodFrom, gStmtPeriodTo;
-inline double gStmtLastMonthProfit = 0, gStmtEarlierProfit = 0, gStmtPeriodProfit = 0;
 
 struct StatementLine {
     enum class Kind { Class, Account, Total, Rule, Space } kind = Kind::Space;
@@ -44,7 +41,8 @@ public:
 
 protected:
     StatementLayout(const QString& name, const QString& title, const QString& heading, int width,
-                    const std::vector<Caption>& captions, bool compact);
+                    const std::vector<Caption>& captions, bool compact, const StatementPeriod& period);
+    const StatementPeriod& period() const { return m_period; }
     // One half or two: the columns of each and the names of every amount field the lines use.
     void setColumns(const std::vector<StatementColumns>& halves, const QStringList& amountFields);
     // The run's lines, half by half; the halves are printed side by side, line by line.
@@ -58,6 +56,7 @@ private:
 
     int m_width;
     report::PageHeading m_heading;
+    StatementPeriod m_period;
     Heights m_heights;
     std::vector<StatementColumns> m_halves;
     std::vector<std::vector<StatementLine>> m_lines;

@@ -154,7 +154,8 @@ frm傳票輸入作業::frm傳票輸入作業(QWidget* parent)
 
 void frm傳票輸入作業::EnterOpeningMode()
 {
-    if (!gOpenVoucherId.trimmed().isEmpty()) OpenRecordForEdit(gOpenVoucherId.trimmed());
+    const QString voucher = openRequest().key.trimmed();
+    if (!voucher.isEmpty()) OpenRecordForEdit(voucher);
     else EnterEditMode();
 }
 

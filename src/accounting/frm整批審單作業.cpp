@@ -1,4 +1,5 @@
 #include "accounting/frm整批審單作業.h"
+#include "common/DialogKeys.h"
 #include "accounting/Vouchers.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
@@ -29,8 +30,17 @@ frm整批審單作業::frm整批審單作業(QWidget* parent) : QWidget(parent, 
         e->setMaxLength(5);
         e->setMaximumWidth(90);
         InstallDateField(e, 5);
-        e->installEventFilter(this);
     }
+    // Enter in a month box moves on as Tab before the box sees it.
+    new DialogKeys(this, DialogKeys::Options{DialogKeys::Escape::Ignored, false,
+                                             [this](QWidget* target, QKeyEvent* k) {
+                                                 if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+                                                     (target != m_from && target != m_to))
+                                                     return false;
+                                                 FocusNextControl(this);
+                                                 return true;
+                                             },
+                                             false});
     row->addWidget(new QLabel(QStringLiteral("年　月:"), this));
     row->addWidget(m_from);
     row->addWidget(new QLabel(QStringLiteral("～"), this));
@@ -68,18 +78,6 @@ bool frm整批審單作業::event(QEvent* e)
         m_from->selectAll();
     }
     return QWidget::event(e);
-}
-
-bool frm整批審單作業::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, e);
 }
 
 void frm整批審單作業::RunBatchApproval()

@@ -13,7 +13,6 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QLineEdit *m_from = nullptr, *m_to = nullptr;

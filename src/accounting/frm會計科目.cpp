@@ -1,13 +1,13 @@
 #include "accounting/frm會計科目.h"
 #include "accounting/Accounts.h"
 #include "accounting/Vouchers.h"
+#include "common/DialogKeys.h"
 #include "common/FormInput.h"
-#include "common/FormRegistry.h"
+#include "common/NamedForms.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
-#include "common/core/globals.h"
 #include "db/Database.h"
 #include <QApplication>
 #include <QGridLayout>
@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frm會計科目::frm會計科目(bool payment, QWidget* parent) : QDialog(parent), m_payment(payment)
+frm會計科目::frm會計科目(bool payment, const OpenRequest& request, QWidget* parent)
+    : QDialog(parent), m_payment(payment), m_host(request.host), m_document(request.key),
+      m_callerKind(request.mode)
 {
     setObjectName(payment ? QStringLiteral("frm會計科目_付款") : QStringLiteral("frm會計科目"));
     setWindowTitle(QStringLiteral("會計科目"));
@@ -55,7 +57,6 @@ frm會計科目::frm會計科目(bool payment, QWidget* parent) : QDialog(parent
         r.code->setMaximumWidth(110);
         InstallUpperCase(r.code);
         InstallSelectAllOnFocus(r.code);
-        r.code->installEventFilter(this);
         auto* button = new QPushButton(QStringLiteral("..."), frame);
         button->setObjectName(QStringLiteral("scmd會計科目(%1)").arg(i));
         button->setFocusPolicy(Qt::NoFocus);
@@ -100,19 +101,17 @@ frm會計科目::frm會計科目(bool payment, QWidget* parent) : QDialog(parent
     QObject::connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     QObject::connect(voucherButton, &QPushButton::clicked, this, [this] { openVoucher(); });
-}
-
-// The window the dialog reads and writes; nullptr when there is none for the caller kind.
-QWidget* frm會計科目::caller() const
-{
-    if (m_payment) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QStringLiteral("frm付款銷帳作業")) return w;
-        return nullptr;
-    }
-    if (m_callerKind == kVoucherTagSales) return gSalesPricingForm.data();
-    if (m_callerKind == kVoucherTagIntake) return gIntakePricingForm.data();
-    return nullptr;
+    // Enter in an account box resolves the code typed before moving on.
+    new DialogKeys(this, [this](QWidget* target, QKeyEvent* k) {
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            if (target == m_rows[i].code) {
+                resolve(int(i));
+                FocusNextControl(this);
+                return true;
+            }
+        return false;
+    });
 }
 
 QString frm會計科目::callerTag() const
@@ -134,18 +133,17 @@ void frm會計科目::load()
     for (const Row& r : m_rows) r.code->clear();
     m_voucher->clear();
     if (m_cashedVoucher) m_cashedVoucher->clear();
-    if (QWidget* w = caller()) {
+    if (m_host) {
         const int accounts = m_payment ? 4 : 2;
         for (int i = 0; i < accounts; ++i) {
             // The text first: setting it blanks the name.
-            if (auto* code = w->findChild<QLineEdit*>(QStringLiteral("txt會計科目(%1)").arg(i))) m_rows[size_t(i)].code->setText(code->text());
-            if (auto* name = w->findChild<QLabel*>(QStringLiteral("lbl科目名稱(%1)").arg(i))) m_rows[size_t(i)].name->setText(name->text());
+            m_rows[size_t(i)].code->setText(m_host->fieldText(QStringLiteral("txt會計科目(%1)").arg(i)));
+            m_rows[size_t(i)].name->setText(m_host->fieldText(QStringLiteral("lbl科目名稱(%1)").arg(i)));
         }
         if (m_payment) {
-            if (auto* own = w->findChild<QLineEdit*>(QStringLiteral("txt會計科目代號"))) {
-                m_rows[4].code->setText(own->text());
-                if (const auto a = ReadAccountByCode(own->text().trimmed())) m_rows[4].name->setText(a->name());
-            }
+            const QString own = m_host->fieldText(QStringLiteral("txt會計科目代號"));
+            m_rows[4].code->setText(own);
+            if (const auto a = ReadAccountByCode(own.trimmed())) m_rows[4].name->setText(a->name());
         }
     }
     findVouchers();
@@ -170,8 +168,8 @@ void frm會計科目::findVouchers()
     try {
         WaitCursor wait;   // no events run while a modal window loads
         db::Connection& c = db::conn();
-        m_voucher->setText(FindAutomaticVoucher(c, callerTag(), gSourceDocNo));
-        if (m_cashedVoucher) m_cashedVoucher->setText(FindAutomaticVoucher(c, kVoucherTagPaymentCashed, gSourceDocNo));
+        m_voucher->setText(FindAutomaticVoucher(c, callerTag(), m_document));
+        if (m_cashedVoucher) m_cashedVoucher->setText(FindAutomaticVoucher(c, kVoucherTagPaymentCashed, m_document));
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得傳票號碼錯誤"), e, this);
     }
@@ -212,44 +210,20 @@ void frm會計科目::confirm()
         m_rows[0].code->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (QWidget* w = caller()) {
+    if (m_host) {
         for (int i = 0; i < required; ++i) {
-            if (auto* code = w->findChild<QLineEdit*>(QStringLiteral("txt會計科目(%1)").arg(i))) code->setText(m_rows[size_t(i)].code->text());
-            if (auto* name = w->findChild<QLabel*>(QStringLiteral("lbl科目名稱(%1)").arg(i))) name->setText(m_rows[size_t(i)].name->text());
+            m_host->setFieldText(QStringLiteral("txt會計科目(%1)").arg(i), m_rows[size_t(i)].code->text());
+            m_host->setFieldText(QStringLiteral("lbl科目名稱(%1)").arg(i), m_rows[size_t(i)].name->text());
         }
-        if (m_payment)
-            if (auto* own = w->findChild<QLineEdit*>(QStringLiteral("txt會計科目代號"))) own->setText(m_rows[4].code->text());
+        if (m_payment) m_host->setFieldText(QStringLiteral("txt會計科目代號"), m_rows[4].code->text());
     }
     accept();
 }
 
 void frm會計科目::openVoucher()
 {
-    gOpenVoucherId = m_voucher->text();
+    const QString voucher = m_voucher->text();
     reject();
     // One voucher window: an open one comes to the front as it is.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("frm傳票輸入作業") && w->isVisible()) {
-            w->raise();
-            w->activateWindow();
-            return;
-        }
-    if (QWidget* w = createForm(QStringLiteral("frm傳票輸入作業"))) {
-        w->show();
-        w->activateWindow();
-    }
-}
-
-bool frm會計科目::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            for (size_t i = 0; i < m_rows.size(); ++i)
-                if (watched == m_rows[i].code) resolve(int(i));
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, e);
+    ShowNamedForm(QStringLiteral("frm傳票輸入作業"), this, {voucher});
 }

@@ -435,14 +435,13 @@ void frm月過帳作業::PrintRecords(bool preview)
         s.to = reportDialog()->rangeBox(1)->text();
         break;
     }
-    gVoucherLinesPerPage = m_layout[1]->isChecked() ? 12 : 7;
-    gVoucherPrinterOption = m_printer[0]->isChecked() ? -1 : 0;
+    const VoucherPrint print{QStringLiteral("轉帳傳票"), m_layout[1]->isChecked() ? 12 : 7, m_printer[0]->isChecked()};
     try {
         db::Rows rows;
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
-            rows = PreparePostingVoucherPrint(c, s, gVoucherLinesPerPage);
+            rows = PreparePostingVoucherPrint(c, s, print.linesPerPage);
             if (rows.empty()) {
                 busy.restore();
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
@@ -450,10 +449,9 @@ void frm月過帳作業::PrintRecords(bool preview)
             }
             gCompanyName = ReadCompanyName(c);
         }
-        gVoucherTitle = QStringLiteral("轉帳傳票");
         std::unique_ptr<report::Layout> layout;
-        if (m_layout[1]->isChecked()) layout = std::make_unique<rpt傳票1>();
-        else layout = std::make_unique<rpt傳票>();
+        if (m_layout[1]->isChecked()) layout = std::make_unique<rpt傳票1>(print);
+        else layout = std::make_unique<rpt傳票>(print);
         layout->取得欲列印陣列資料(ToRecordArray(rows));
         if (preview) layout->preview(this);
         else layout->print(this);

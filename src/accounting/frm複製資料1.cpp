@@ -1,4 +1,5 @@
 #include "accounting/frm複製資料1.h"
+#include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/core/RocDate.h"
@@ -45,7 +46,7 @@ frm複製資料1::frm複製資料1(QWidget* parent) : QDialog(parent)
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);
-    for (QLineEdit* e : {m_number, m_date}) e->installEventFilter(this);
+    new DialogKeys(this);
     QObject::connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -88,16 +89,4 @@ void frm複製資料1::confirm()
         return;
     }
     accept();
-}
-
-bool frm複製資料1::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, e);
 }

@@ -25,16 +25,20 @@ QString voucherDate(const QString& d)
 } // namespace voucher_layout
 
 
-rpt傳票::rpt傳票() : rpt傳票(QStringLiteral("rpt傳票"), {2175, 450, 1710, 450, 1260, true}) {}
-rpt傳票1::rpt傳票1() : rpt傳票(QStringLiteral("rpt傳票1"), {1545, 330, 1530, 360, 1080, false}) {}
+rpt傳票::rpt傳票(const VoucherPrint& print) : rpt傳票(QStringLiteral("rpt傳票"), {2175, 450, 1710, 450, 1260, true}, print) {}
+rpt傳票1::rpt傳票1(const VoucherPrint& print) : rpt傳票(QStringLiteral("rpt傳票1"), {1545, 330, 1530, 360, 1080, false}, print) {}
 
-rpt傳票::rpt傳票(const QString& name, const Geometry& g) : Layout(name, QStringLiteral("傳票")), m_g(g) { build(); }
+rpt傳票::rpt傳票(const QString& name, const Geometry& g, const VoucherPrint& print)
+    : Layout(name, QStringLiteral("傳票")), m_g(g), m_print(print)
+{
+    build();
+}
 
 void rpt傳票::reportStart()
 {
-    m_lines = std::max(1, gVoucherLinesPerPage);
+    m_lines = std::max(1, m_print.linesPerPage);
     pageSetup().orientation = report::Orientation::Portrait;
-    if (gVoucherPrinterOption) pageSetup().setCustomPaper(12240, 7920);
+    if (m_print.halfSheet) pageSetup().setCustomPaper(12240, 7920);
     pageSetup().setMargins(700, 400, 700, 300);
 }
 
@@ -107,8 +111,8 @@ void rpt傳票::build()
 void rpt傳票::formatHeading()
 {
     const int r = std::max(0, recordIndex());
-    if (report::Control* title = pageHeader().find(QStringLiteral("lbl抬頭"))) title->text = gVoucherTitle;
-    control(QStringLiteral("fld公司名稱")).text = m_g.titleLabel ? cell(r, 0) : cell(r, 0) + QStringLiteral("－") + gVoucherTitle;
+    if (report::Control* title = pageHeader().find(QStringLiteral("lbl抬頭"))) title->text = m_print.title;
+    control(QStringLiteral("fld公司名稱")).text = m_g.titleLabel ? cell(r, 0) : cell(r, 0) + QStringLiteral("－") + m_print.title;
     control(QStringLiteral("fld傳票號碼")).text = cell(r, 4);
     control(QStringLiteral("fld頁次")).text = rows().empty() ? QString() : QString::number(voucherPage(r));
 }

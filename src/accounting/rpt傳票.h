@@ -4,18 +4,18 @@
 // 10 credit, 11 and 12 the voucher's totals). Every page holds N rows of one voucher (the window
 // pads each voucher to whole pages); its last row carries the totals row with the voucher date and
 // the signature row; a page that the voucher continues after shows "********" as its totals.
-// N is gVoucherLinesPerPage; gVoucherTitle is the title; gVoucherPrinterOption asks for the
-// half-letter paper of the dot-matrix printer.
+// The printing window gives N, the title and the paper.
 #include "report/Report.h"
 
-// The voucher print variables the printing windows set.
-inline QString gVoucherTitle;
-inline int gVoucherPrinterOption = 0;   // -1 (true) for the dot-matrix half sheet
-inline int gVoucherLinesPerPage = 7;
+struct VoucherPrint {
+    QString title;
+    int linesPerPage = 7;   // N
+    bool halfSheet = false; // the half-letter paper of the dot-matrix printer
+};
 
 class rpt傳票 : public report::Layout {
 public:
-    rpt傳票();
+    explicit rpt傳票(const VoucherPrint& print);
 
 protected:
     // The compact variant: lower lines, the title after the company name.
@@ -23,7 +23,7 @@ protected:
         int header, line, full, totalsTop, signatureTop;
         bool titleLabel;
     };
-    rpt傳票(const QString& name, const Geometry& g);
+    rpt傳票(const QString& name, const Geometry& g, const VoucherPrint& print);
     void reportStart() override;
 
 private:
@@ -34,11 +34,12 @@ private:
     int voucherPage(int row) const;
 
     Geometry m_g;
+    VoucherPrint m_print;
     int m_lines = 7;
 };
 
 // "傳票格式2".
 class rpt傳票1 : public rpt傳票 {
 public:
-    rpt傳票1();
+    explicit rpt傳票1(const VoucherPrint& print);
 };

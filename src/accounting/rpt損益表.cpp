@@ -33,12 +33,13 @@ const ClassLine kClasses[] = {{"41", "營業收入", "txt營業收入"},       {
 
 } // namespace income_layout
 
-rpt損益表::rpt損益表() : rpt損益表(QStringLiteral("rpt損益表"), false) {}
-rpt損益表1::rpt損益表1() : rpt損益表(QStringLiteral("rpt損益表1"), true) {}
+rpt損益表::rpt損益表(const StatementPeriod& period, bool classSign) : rpt損益表(QStringLiteral("rpt損益表"), false, period, classSign) {}
+rpt損益表1::rpt損益表1(const StatementPeriod& period, bool classSign) : rpt損益表(QStringLiteral("rpt損益表1"), true, period, classSign) {}
 
-rpt損益表::rpt損益表(const QString& name, bool compact)
+rpt損益表::rpt損益表(const QString& name, bool compact, const StatementPeriod& period, bool classSign)
     : StatementLayout(name, QStringLiteral("損益表"), QStringLiteral("每月損益表"), income_layout::kWidth,
-                      {{"會　　計　　科　　目", 90, 5220}, {"金　　　　　額", 5400, 5220}}, compact)
+                      {{"會　　計　　科　　目", 90, 5220}, {"金　　　　　額", 5400, 5220}}, compact, period),
+      m_classSign(classSign)
 {
     QStringList fields;
     for (const auto& c : income_layout::kClasses) fields << QString::fromUtf8(c.field);
@@ -52,7 +53,7 @@ void rpt損益表::reportStart()
     pageSetup().orientation = report::Orientation::Portrait;
     pageSetup().setMargins(400, 400, 200, 1000);
     using K = StatementLine::Kind;
-    const StatementPeriod p{gStmtPeriodFrom, gStmtPeriodTo};
+    const StatementPeriod& p = period();
     IncomeFigures f;
     std::vector<std::vector<ScheduleLine>> schedules(5);
     bool computed = false;
@@ -60,7 +61,7 @@ void rpt損益表::reportStart()
         db::Connection& c = db::conn();
         f = ComputeIncomeStatement(c, p);
         computed = true;
-        for (int i = 0; i < 5; ++i) schedules[size_t(i)] = IncomeSchedule(c, kIncomeClasses[i], p, gOpenArg.trimmed() == QStringLiteral("1"));
+        for (int i = 0; i < 5; ++i) schedules[size_t(i)] = IncomeSchedule(c, kIncomeClasses[i], p, m_classSign);
     } catch (const std::exception& e) {
         reportQueryError(e);
         if (!computed) f = IncomeFigures{};

@@ -60,14 +60,14 @@ StatementLine total(const char* caption, double amount, const char* field)
 
 } // namespace balance_layout
 
-BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bool compact)
+BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bool compact, const StatementPeriod& period)
     : StatementLayout(name, QStringLiteral("資產負債表"), QStringLiteral("資產負債表"), accountForm ? 14850 : 10620,
                       accountForm ? std::vector<Caption>{{"科目代號", 180, 1440},      {"會　計　科　目", 1680, 3780},
                                                          {"本 期 金 額", 5520, 1800},  {"科目代號 ", 7650, 1440},
                                                          {"會　計　科　目 ", 9150, 3780}, {"本 期 金 額 ", 12990, 1785}}
                                   : std::vector<Caption>{{"科 目 代 號", 180, 1890}, {"會　計　科　目", 2160, 5220},
                                                          {"本　期　金　額", 7470, 3060}},
-                      compact),
+                      compact, period),
       m_accountForm(accountForm)
 {
     const QStringList fields = {QStringLiteral("txt資產總額"), QStringLiteral("txt負債總額"), QStringLiteral("txt股東權益總額"), QStringLiteral("txt負債股東總額")};
@@ -75,17 +75,17 @@ BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bo
     else setColumns({balance_layout::reportForm()}, fields);
 }
 
-rpt資產負債表_報告式::rpt資產負債表_報告式() : BalanceSheetLayout(QStringLiteral("rpt資產負債表_報告式"), false, false) {}
-rpt資產負債表_報告式1::rpt資產負債表_報告式1() : BalanceSheetLayout(QStringLiteral("rpt資產負債表_報告式1"), false, true) {}
-rpt資產負債表_帳戶式::rpt資產負債表_帳戶式() : BalanceSheetLayout(QStringLiteral("rpt資產負債表_帳戶式"), true, false) {}
-rpt資產負債表_帳戶式1::rpt資產負債表_帳戶式1() : BalanceSheetLayout(QStringLiteral("rpt資產負債表_帳戶式1"), true, true) {}
+rpt資產負債表_報告式::rpt資產負債表_報告式(const StatementPeriod& p) : BalanceSheetLayout(QStringLiteral("rpt資產負債表_報告式"), false, false, p) {}
+rpt資產負債表_報告式1::rpt資產負債表_報告式1(const StatementPeriod& p) : BalanceSheetLayout(QStringLiteral("rpt資產負債表_報告式1"), false, true, p) {}
+rpt資產負債表_帳戶式::rpt資產負債表_帳戶式(const StatementPeriod& p) : BalanceSheetLayout(QStringLiteral("rpt資產負債表_帳戶式"), true, false, p) {}
+rpt資產負債表_帳戶式1::rpt資產負債表_帳戶式1(const StatementPeriod& p) : BalanceSheetLayout(QStringLiteral("rpt資產負債表_帳戶式1"), true, true, p) {}
 
 void BalanceSheetLayout::reportStart()
 {
     using balance_layout::total;
     pageSetup().orientation = m_accountForm ? report::Orientation::Landscape : report::Orientation::Portrait;
     pageSetup().setMargins(400, 400, 200, 1000);
-    const StatementPeriod p{gStmtPeriodFrom, gStmtPeriodTo};
+    const StatementPeriod& p = period();
     m_result = PeriodResult{};
     m_totals = BalanceTotals{};
     db::Connection& c = db::conn();
@@ -94,9 +94,6 @@ void BalanceSheetLayout::reportStart()
     } catch (const std::exception& e) {
         reportQueryError(e);
     }
-    gStmtLastMonthProfit = m_result.lastMonth;
-    gStmtEarlierProfit = m_result.earlier;
-    gStmtPeriodProfit = m_result.total();
     std::vector<ScheduleLine> assets, liabilities, equity;
     try {
         assets = BalanceSchedule(c, QLatin1Char('1'), p);

@@ -1,10 +1,9 @@
 #pragma once
-// The balance sheet of gStmtPeriodFrom ~ gStmtPeriodTo from the month totals (各月餘額表): the
+// The balance sheet of a period from the month totals (各月餘額表): the
 // asset schedule with 資產總額, the liability schedule with 負債總額, the equity schedule (with the
 // period result on 3213 本期損益 and 3211 累積盈虧) with 股東權益總額, and 負債及股東權益總額.
 // The report form (報告式) stacks them on a portrait page; the account form (帳戶式) puts the assets
-// on the left half of a landscape page and liabilities and equity on the right. The period result
-// is handed over in gStmtLastMonthProfit, gStmtEarlierProfit and gStmtPeriodProfit. Reads gCompanyName.
+// on the left half of a landscape page and liabilities and equity on the right. Reads gCompanyName.
 #include "accounting/StatementLayout.h"
 #include "accounting/Statements.h"
 
@@ -15,7 +14,7 @@ public:
     const PeriodResult& result() const { return m_result; }
 
 protected:
-    BalanceSheetLayout(const QString& name, bool accountForm, bool compact);
+    BalanceSheetLayout(const QString& name, bool accountForm, bool compact, const StatementPeriod& period);
     void reportStart() override;
 
 private:
@@ -26,17 +25,17 @@ private:
 
 class rpt資產負債表_報告式 : public BalanceSheetLayout {
 public:
-    rpt資產負債表_報告式();
+    explicit rpt資產負債表_報告式(const StatementPeriod& period);
 };
 class rpt資產負債表_報告式1 : public BalanceSheetLayout {
 public:
-    rpt資產負債表_報告式1();
+    explicit rpt資產負債表_報告式1(const StatementPeriod& period);
 };
 class rpt資產負債表_帳戶式 : public BalanceSheetLayout {
 public:
-    rpt資產負債表_帳戶式();
+    explicit rpt資產負債表_帳戶式(const StatementPeriod& period);
 };
 class rpt資產負債表_帳戶式1 : public BalanceSheetLayout {
 public:
-    rpt資產負債表_帳戶式1();
+    explicit rpt資產負債表_帳戶式1(const StatementPeriod& period);
 };

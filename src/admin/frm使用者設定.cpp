@@ -1,6 +1,5 @@
 #include "common/WaitCursor.h"
 #include "admin/frm使用者設定.h"
-#include "admin/AdminGlobals.h"
 #include "admin/AdminUi.h"
 #include "admin/Permissions.h"
 #include "admin/Users.h"
@@ -43,7 +42,7 @@ int moduleIndex(const QString& key)
 
 } // namespace
 
-frm使用者設定::frm使用者設定(QWidget* parent) : QDialog(parent)
+frm使用者設定::frm使用者設定(const std::optional<UserToEdit>& edit, QWidget* parent) : QDialog(parent), m_edit(edit)
 {
     setObjectName(QStringLiteral("frm使用者設定"));
     setWindowTitle(QStringLiteral("使用者設定"));
@@ -180,8 +179,8 @@ frm使用者設定::frm使用者設定(QWidget* parent) : QDialog(parent)
     m_firstActivation = true;
 }
 
-bool frm使用者設定::Editing() const { return gUserEditMode != QStringLiteral("新增"); }
-bool frm使用者設定::AdminEdited() const { return gUserEditAdmin == QLatin1String("Y"); }
+bool frm使用者設定::Editing() const { return m_edit.has_value(); }
+bool frm使用者設定::AdminEdited() const { return m_edit && m_edit->admin; }
 
 void frm使用者設定::showEvent(QShowEvent* e)
 {
@@ -218,7 +217,7 @@ void frm使用者設定::LoadUser()
 {
     try {
         WaitCursor wait;
-        const StoredUser u = ReadUser(db::conn(), gUserEditCode);
+        const StoredUser u = ReadUser(db::conn(), m_edit ? m_edit->code : QString());
         if (u.found) {
             txt管理者->setText(u.管理者);
             txt代號->setText(u.代號);   // clears the name box
@@ -319,7 +318,7 @@ int frm使用者設定::SaveUser()
 
     UserSave u;
     u.adding = !Editing();
-    u.editCode = gUserEditCode;
+    u.editCode = m_edit ? m_edit->code : QString();
     u.administrator = AdminEdited();
     u.code = txt代號->text().trimmed();
     u.name = txt使用者名稱->text().trimmed();

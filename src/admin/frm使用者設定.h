@@ -1,9 +1,10 @@
 #pragma once
 // Adds or edits one user: code and name from the staff table, password, and the module and
-// feature check boxes. Opened modally by the permission overview after it has set
-// gUserEditMode / gUserEditCode / gUserEditAdmin (AdminGlobals.h).
+// feature check boxes. Opened modally by the permission overview on the user to edit, or on none
+// to add one.
 // Feature boxes are named chk<module>_<i>, i from 0 (position i + 1 of the feature string).
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -11,9 +12,15 @@ class QFrame;
 class QLineEdit;
 class QToolBar;
 
+// The user the window edits: 代號, and 管理者 as the overview shows it.
+struct UserToEdit {
+    QString code;
+    bool admin = false;
+};
+
 class frm使用者設定 : public QDialog {
 public:
-    explicit frm使用者設定(QWidget* parent = nullptr);
+    explicit frm使用者設定(const std::optional<UserToEdit>& edit = std::nullopt, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -39,6 +46,7 @@ private:
     QLineEdit* txt確認密碼 = nullptr;
     QLineEdit* txt管理者 = nullptr;
     QFrame* fra權限設定 = nullptr;
+    std::optional<UserToEdit> m_edit;
     std::vector<QCheckBox*> m_moduleBoxes;                 // order of permissionModules()
     std::vector<std::vector<QCheckBox*>> m_featureBoxes;   // per module, by position
     bool m_firstActivation = true;

@@ -1,6 +1,5 @@
 #include "common/WaitCursor.h"
 #include "admin/frm系統權限管理.h"
-#include "admin/AdminGlobals.h"
 #include "admin/AdminUi.h"
 #include "admin/Users.h"
 #include "common/core/RuleViolation.h"
@@ -162,12 +161,8 @@ void frm系統權限管理::RunAction(const QString& key)
 
 void frm系統權限管理::AddUser()
 {
-    gUserEditMode = QStringLiteral("新增");
-    gUserEditAdmin.clear();
-    gUserEditCode.clear();
-    gUserEditName.clear();
     {
-        frm使用者設定 dlg(this);
+        frm使用者設定 dlg(std::nullopt, this);
         dlg.exec();
     }
     Refresh();
@@ -177,12 +172,8 @@ void frm系統權限管理::EditUser()
 {
     const int row = fml資料->activeRow();
     if (row < 1) return;
-    gUserEditMode = QStringLiteral("修改");
-    gUserEditAdmin = CellText(row, 1);
-    gUserEditCode = CellText(row, 2);
-    gUserEditName = CellText(row, 3);
     {
-        frm使用者設定 dlg(this);
+        frm使用者設定 dlg(UserToEdit{CellText(row, 2), CellText(row, 1) == QLatin1String("Y")}, this);
         dlg.exec();
     }
     Refresh();

@@ -1,4 +1,5 @@
 #include "analysis/frm客訴比重分析.h"
+#include "common/DialogKeys.h"
 #include "analysis/Complaints.h"
 #include "analysis/rpt客訴比重分析.h"
 #include "common/FormInput.h"
@@ -85,6 +86,7 @@ frm客訴比重分析::frm客訴比重分析(QWidget* parent) : QWidget(parent, 
     connect(exit, &QAction::triggered, this, [this] { close(); });
 
     resize(440, 200);
+    new DialogKeys(this, DialogKeys::escapeOnly());
     ClearFormInputs(*this);
     CenterForm(this);
 }
@@ -100,15 +102,6 @@ bool frm客訴比重分析::event(QEvent* e)
         txt日期_起->selectAll();
     }
     return QWidget::event(e);
-}
-
-void frm客訴比重分析::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 void frm客訴比重分析::PrintOrPreview(bool preview)

@@ -16,7 +16,6 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void PrintComplaintShare(bool preview);

@@ -5,11 +5,10 @@ namespace app {
 namespace {
 
 using M = PermissionModule;
-using V = FormVariable;
 
-TileDef tile(const char* caption, const char* form, const char* wide = "", V v = V::None)
+TileDef tile(const char* caption, const char* form, const char* wide = "")
 {
-    return {QString::fromUtf8(caption), QString::fromUtf8(form), QString::fromUtf8(wide), v};
+    return {QString::fromUtf8(caption), QString::fromUtf8(form), QString::fromUtf8(wide)};
 }
 
 GroupDef group(const char* name, const char* label, M module, std::vector<TileDef> tiles)
@@ -17,7 +16,7 @@ GroupDef group(const char* name, const char* label, M module, std::vector<TileDe
     GroupDef g{QString::fromUtf8(name), QStringLiteral("cmd") + QString::fromUtf8(name), QString::fromUtf8(label),
                module, {}};
     for (size_t k = 0; k < tiles.size() && k < kExitTile; ++k) g.tiles[k] = tiles[k];
-    g.tiles[kExitTile] = TileDef{kExitCaption, {}, {}, V::None};
+    g.tiles[kExitTile] = TileDef{kExitCaption, {}, {}};
     return g;
 }
 
@@ -57,14 +56,14 @@ const std::vector<GroupDef>& tileGroups()
 {
     static const std::vector<GroupDef> all = {
         group("銷貨作業", "銷貨作業", M::銷貨,
-              {tile("銷貨作業系統", "frm銷貨作業系統", "frm銷貨作業系統1", V::SalesEntry),
-               tile("銷貨批價作業", "frm銷貨出庫作業", "frm銷貨出庫作業1", V::SalesPricing),
+              {tile("銷貨作業系統", "frm銷貨作業系統", "frm銷貨作業系統1"),
+               tile("銷貨批價作業", "frm銷貨出庫作業", "frm銷貨出庫作業1"),
                tile("銷貨日報明細", "frm銷貨日報明細"), tile("銷貨業績統計", "frm銷貨業績統計"),
                tile("分類統計分析", "frm分類統計分析"), tile("裁工加價設定", "frm裁工加價設定"),
                tile("業務對帳明細", "frm業務對帳明細")}),
         group("進貨作業", "採購作業", M::進貨,
-              {tile("進貨作業系統", "frm進貨作業系統", "frm進貨作業系統1", V::PurchaseEntry),
-               tile("進料入庫作業", "frm進料入庫作業", "frm進料入庫作業1", V::IntakePricing),
+              {tile("進貨作業系統", "frm進貨作業系統", "frm進貨作業系統1"),
+               tile("進料入庫作業", "frm進料入庫作業", "frm進料入庫作業1"),
                tile("採購日報明細", "frm進貨日報明細")}),
         group("紙品管理", "紙品管理", M::紙品,
               {tile("紙品基本資料", "frm紙品基本資料"), tile("庫存查詢作業", "frm庫存查詢作業"),
@@ -92,12 +91,12 @@ const std::vector<GroupDef>& tileGroups()
                tile("人員管理系統", "frm人員管理系統"), tile("片語基本資料", "frm片語基本資料"),
                tile("銀行基本資料", "frm銀行基本資料")}),
         group("單價調整", "整批調整", M::績效,
-              {tile("整批磅價調整", "frm整批磅價調整作業", "frm整批磅價調整作業1", V::BulkAdjust),
-               tile("整批令價調整", "frm整批令價調整作業", "frm整批令價調整作業1", V::BulkAdjust),
-               tile("整批張價調整", "frm整批張價調整作業", "frm整批張價調整作業1", V::BulkAdjust),
-               tile("整批其它調整", "frm整批其它調整作業", "frm整批其它調整作業1", V::BulkAdjust),
+              {tile("整批磅價調整", "frm整批磅價調整作業", "frm整批磅價調整作業1"),
+               tile("整批令價調整", "frm整批令價調整作業", "frm整批令價調整作業1"),
+               tile("整批張價調整", "frm整批張價調整作業", "frm整批張價調整作業1"),
+               tile("整批其它調整", "frm整批其它調整作業", "frm整批其它調整作業1"),
                tile("厚紙價格設定", "frm紙類價格設定"),
-               tile("厚紙整批調整", "frm整批令價調整作業_厚紙", "frm整批令價調整作業1_厚紙", V::BulkAdjust)}),
+               tile("厚紙整批調整", "frm整批令價調整作業_厚紙", "frm整批令價調整作業1_厚紙")}),
     };
     return all;
 }

@@ -10,14 +10,10 @@
 
 namespace app {
 
-// The module variable a tile sets to the window it opens.
-enum class FormVariable { None, SalesEntry, SalesPricing, PurchaseEntry, IntakePricing, BulkAdjust };
-
 struct TileDef {
     QString caption;      // "" = hidden tile; also the stem of its picture files
     QString form;         // window opened ("" for the exit tile)
     QString wideForm;     // opened instead on a wide screen ("" = none)
-    FormVariable variable = FormVariable::None;
     bool hidden() const { return caption.trimmed().isEmpty(); }
 };
 

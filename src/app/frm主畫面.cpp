@@ -59,19 +59,6 @@ private:
     QEventLoop& m_loop;
 };
 
-QPointer<QWidget>* variableOf(FormVariable v)
-{
-    switch (v) {
-    case FormVariable::SalesEntry: return &gSalesEntryForm;
-    case FormVariable::SalesPricing: return &gSalesPricingForm;
-    case FormVariable::PurchaseEntry: return &gPurchaseEntryForm;
-    case FormVariable::IntakePricing: return &gIntakePricingForm;
-    case FormVariable::BulkAdjust: return &gBulkAdjustForm;
-    case FormVariable::None: break;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 frm主畫面::frm主畫面(QWidget* parent) : QMainWindow(parent)
@@ -326,7 +313,7 @@ void frm主畫面::TileClicked(int k)
             if (FeatureCheckOrRefuse(g->module, k + 1, this)) {
                 const TileDef& t = g->tiles[size_t(k)];
                 if (!t.hidden() && !t.form.isEmpty())
-                    OpenFeature(WideScreenVariant(t.form, t.wideForm), false, t.variable);
+                    OpenFeature(WideScreenVariant(t.form, t.wideForm), false);
             }
         }
     } catch (...) {
@@ -362,14 +349,13 @@ QWidget* frm主畫面::SharedForm(const QString& name)
     return form;
 }
 
-QWidget* frm主畫面::OpenFeature(const QString& name, bool modal, FormVariable variable)
+QWidget* frm主畫面::OpenFeature(const QString& name, bool modal)
 {
     QWidget* form = SharedForm(name);
     if (!form) {
         msg::info(QStringLiteral("此功能尚未提供"), msg::kInfo, this);
         return nullptr;
     }
-    if (QPointer<QWidget>* var = variableOf(variable)) *var = form;
     ShowForm(form, modal);
     return form;
 }

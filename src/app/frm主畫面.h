@@ -42,7 +42,7 @@ public:
     // The one shared instance of a form, created when none is open; nullptr when not built yet.
     QWidget* SharedForm(const QString& name);
     // SharedForm + ShowForm; a window not built yet says "此功能尚未提供".
-    QWidget* OpenFeature(const QString& name, bool modal, app::FormVariable variable = app::FormVariable::None);
+    QWidget* OpenFeature(const QString& name, bool modal);
 
     // The menu command 離開.
     void ExitCommand();

@@ -3,19 +3,26 @@
 #include <QStringList>
 
 namespace {
-QHash<QString, FormFactory>& registry()
+QHash<QString, RequestFormFactory>& registry()
 {
-    static QHash<QString, FormFactory> r;
+    static QHash<QString, RequestFormFactory> r;
     return r;
 }
 } // namespace
 
-void registerForm(const QString& name, FormFactory factory) { registry().insert(name, std::move(factory)); }
+void registerForm(const QString& name, FormFactory factory)
+{
+    registry().insert(name, [factory = std::move(factory)](const OpenRequest&) { return factory(); });
+}
+void registerFormOn(const QString& name, RequestFormFactory factory) { registry().insert(name, std::move(factory)); }
 bool hasForm(const QString& name) { return registry().contains(name); }
-QWidget* createForm(const QString& name)
+QWidget* createForm(const QString& name, const OpenRequest& request)
 {
     auto it = registry().constFind(name);
-    return it == registry().constEnd() ? nullptr : (*it)();
+    if (it == registry().constEnd()) return nullptr;
+    QWidget* form = (*it)(request);
+    if (auto* opens = dynamic_cast<OpensOnRecord*>(form)) opens->openOn(request);
+    return form;
 }
 
 QStringList registeredFormNames()

@@ -7,11 +7,47 @@
 
 class QWidget;
 
+// The window whose fields a dialog it opens reads and writes (by the fields' names): the dialog
+// gets it as its host instead of looking for a window.
+class FormHost {
+public:
+    virtual ~FormHost() = default;
+    // "" when the host has no such field.
+    virtual QString fieldText(const QString& name) const = 0;
+    virtual void setFieldText(const QString& name, const QString& text) = 0;
+};
+
+// What a window is opened on: the record's key (a code, a number), and for the windows that have
+// them a mode (the kind of party, ...), a second argument (a price unit, a direction, ...) and the
+// host whose fields it edits.
+struct OpenRequest {
+    QString key;
+    QString mode;
+    QString arg;
+    FormHost* host = nullptr;
+};
+
 using FormFactory = std::function<QWidget*()>;
+using RequestFormFactory = std::function<QWidget*(const OpenRequest&)>;
+
+// A window that can be opened on a record. createForm hands it the request before it shows;
+// the window reads it when it loads (a record window opens on `key` at its first activation).
+class OpensOnRecord {
+public:
+    virtual ~OpensOnRecord() = default;
+    virtual void openOn(const OpenRequest& request) { m_request = request; }
+    const OpenRequest& openRequest() const { return m_request; }
+
+private:
+    OpenRequest m_request;
+};
 
 void registerForm(const QString& name, FormFactory factory);
+// A window built from what it is opened on.
+void registerFormOn(const QString& name, RequestFormFactory factory);
 bool hasForm(const QString& name);
-// A new instance, or nullptr when no window of that name is built.
-QWidget* createForm(const QString& name);
+// A new instance, or nullptr when no window of that name is built. A window that opens on a
+// record gets `request`.
+QWidget* createForm(const QString& name, const OpenRequest& request = {});
 // Every registered name, sorted.
 QStringList registeredFormNames();

@@ -22,6 +22,7 @@
 //       frm紙類輔助視窗() { ...; setListWidths({800, 3000}); addFilterBox({"篩選類別:"}); }
 //       db::Rows ReadList(const QString& key) override { return ReadCategoryLookup(db::conn(), key); }
 //   };
+#include "common/FormRegistry.h"
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -63,6 +64,9 @@ struct LookupRequest {
     QString partyCode;      // product lookup with stock: the customer whose consigned quantities show;
                             // allowance line picker: the party whose invoices are offered
     QString warehouse;      // product lookup with stock: this warehouse's stock; empty: the total
+    QString partyKind;      // price-list product pick: "客戶" or "廠商", the party being partyCode
+    QString kind;           // price-list and agreement product picks: the price unit;
+                            // peer-return lookup: "借出" or "借入"
     bool invoiceCaller = false;   // general product lookup opened by invoice issuing
 };
 

@@ -432,6 +432,13 @@ bool RecordForm::event(QEvent* e)
     return QWidget::event(e);
 }
 
+void RecordForm::EnterOpeningMode()
+{
+    const QString key = openRequest().key;
+    if (key.isEmpty()) EnterEditMode();
+    else OpenRecordForEdit(key);
+}
+
 void RecordForm::firstActivation()
 {
     m_activating = true;

@@ -34,6 +34,7 @@
 // connects its signals with lambdas. The window deletes itself when closed (Esc, 離開).
 // While a toolbar key or function key runs, the window takes no input (OperationGuard): a key
 // pressed again meanwhile is dropped.
+#include "common/FormRegistry.h"
 #include "report/PrintRequest.h"
 #include "common/WaitCursor.h"
 #include "common/core/Record.h"
@@ -66,7 +67,7 @@ class RuleViolation;
 namespace db { struct Table; }
 namespace report { class Layout; }
 
-class RecordForm : public QWidget {
+class RecordForm : public QWidget, public OpensOnRecord {
     Q_OBJECT
 public:
     // RecordFormMode
@@ -272,8 +273,9 @@ protected:
     virtual void AfterModeChange(const QString& mode) { Q_UNUSED(mode); }
     // At the first activation, before EnterOpeningMode (lists filled once, ...).
     virtual void OnFirstActivation() {}
-    // The mode the window opens in at its first activation; default edit mode on the highest key.
-    virtual void EnterOpeningMode() { EnterEditMode(); }
+    // The mode the window opens in at its first activation; default the record it was opened on
+    // (openRequest().key), else edit mode on the highest key.
+    virtual void EnterOpeningMode();
     // Refills the query page's condition lists on each entry.
     virtual void FillQueryLists() {}
     // What choosing query option i does to the condition inputs; default: caption, list or text

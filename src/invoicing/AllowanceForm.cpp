@@ -11,7 +11,6 @@
 #include "db/Database.h"
 #include "invoicing/Allowances.h"
 #include "common/ReportDialog.h"
-#include "invoicing/InvoiceGlobals.h"
 #include "invoicing/InvoiceListings.h"
 #include "invoicing/UniformInvoice.h"
 
@@ -189,7 +188,7 @@ void AllowanceForm::setUpGrid()
 
 void AllowanceForm::EnterAddMode()
 {
-    gPartnerTaxRate = 0;
+    m_party.rate = 0;
     DocumentForm::EnterAddMode();
 }
 
@@ -204,7 +203,7 @@ void AllowanceForm::AddDefaults()
 
 void AllowanceForm::ShowDocument()
 {
-    gPartnerTaxRate = 0;
+    m_party.rate = 0;
     DocumentForm::ShowDocument();
     DocumentModel& d = model();
     m_party.name->setText(d.text(m_side.nameColumn()));
@@ -213,7 +212,7 @@ void AllowanceForm::ShowDocument()
     m_total->setText(NumberToText(d.amount(QStringLiteral("總計"))));
     const db::Rows party = db::conn().query(
         QStringLiteral("SELECT 發票稅率 FROM %1 WHERE %2 = ?").arg(m_side.partyTable(), m_side.codeColumn()), {d.text(m_side.codeColumn())});
-    if (!party.empty()) gPartnerTaxRate = party[0].number(0);
+    if (!party.empty()) m_party.rate = party[0].number(0);
 }
 
 int AllowanceForm::ShowRecord(const QString& key)

@@ -43,7 +43,7 @@ void PartyField::set(const QString& c, const QString& n, const QString& taxRate)
 {
     code->setText(c.trimmed());
     name->setText(n.trimmed());
-    gPartnerTaxRate = db::jetVal(taxRate);
+    rate = db::jetVal(taxRate);
 }
 
 void PartyField::resolveTyped(QWidget* window)

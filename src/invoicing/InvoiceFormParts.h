@@ -21,11 +21,12 @@ struct PartyField {
     QLineEdit* code = nullptr;
     QPushButton* button = nullptr;
     QLabel* name = nullptr;
+    double rate = 0;   // the chosen party's invoice tax rate in percent
 
     // Builds the three controls into `parent` at `row` of `grid` (caption in column `column`).
     void build(QWidget* parent, QGridLayout* grid, int row, int column);
     // Enter in the code: the one party whose code, short name or index code is the text, else the
-    // lookup with the text; afterwards code, name and gPartnerTaxRate from what came back (a
+    // lookup with the text; afterwards code, name and rate from what came back (a
     // cancelled lookup empties them).
     void resolveTyped(QWidget* window);
     // The button: the lookup with no text; a choice fills code, name, rate and focuses `focusAfter`.

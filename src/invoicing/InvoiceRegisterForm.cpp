@@ -1,6 +1,6 @@
 #include "invoicing/InvoiceRegisterForm.h"
 #include "common/FormInput.h"
-#include "common/FormRegistry.h"
+#include "common/NamedForms.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
@@ -11,7 +11,6 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
-#include "invoicing/InvoiceGlobals.h"
 #include "invoicing/InvoiceListings.h"
 #include "invoicing/InvoiceRegister.h"
 #include "invoicing/InvoiceSources.h"
@@ -237,7 +236,7 @@ void InvoiceRegisterForm::buildQueryBoxes()
 
 void InvoiceRegisterForm::EnterAddMode()
 {
-    gPartnerTaxRate = 0;
+    m_party.rate = 0;
     DocumentForm::EnterAddMode();
 }
 
@@ -276,7 +275,7 @@ void InvoiceRegisterForm::AddDefaults()
 
 void InvoiceRegisterForm::ShowDocument()
 {
-    gPartnerTaxRate = 0;
+    m_party.rate = 0;
     DocumentForm::ShowDocument();
     DocumentModel& d = model();
     // The stored amounts, not those the loaded lines give at today's rate.
@@ -290,7 +289,7 @@ void InvoiceRegisterForm::ShowDocument()
                                             {d.text(m_side.codeColumn())});
     if (!party.empty()) {
         m_party.name->setText(party[0].text(0).trimmed());
-        gPartnerTaxRate = party[0].number(1);
+        m_party.rate = party[0].number(1);
     }
 }
 
@@ -511,7 +510,7 @@ void InvoiceRegisterForm::RecomputeTotals()
     double sum = 0;
     for (int r = 1; r <= g->lineCount(); ++r) sum += db::jetVal(g->textRC(r, col("金額")));
     const double net = RoundAmount(sum);
-    const double tax = RoundAmount(net * gPartnerTaxRate / 100);
+    const double tax = RoundAmount(net * m_party.rate / 100);
     m_net->setText(NumberToText(net));
     m_tax->setText(NumberToText(tax));
     m_total->setText(NumberToText(net + tax));
@@ -686,23 +685,15 @@ void InvoiceRegisterForm::HandOverToInvoiceIssuing()
         }
         if (!issued && lineGrid()->lineCount() > kInvoiceMaxLines)
             msg::info(QStringLiteral("只能將前六筆銷項明細資料轉入發票列印作業!"), msg::kInfo, this);
-        gOpenDocNo = number;
-        gInvoiceHandOver = -1;
         // The issuing window takes the invoice at once when it is open, at its first activation otherwise.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* issuing = dynamic_cast<frm發票列印作業*>(w); issuing && issuing->isVisible() && !issuing->FirstActivation) {
                 issuing->raise();
                 issuing->activateWindow();
-                issuing->TakeOverRegisterInvoice();
-                gInvoiceHandOver = 0;
+                issuing->TakeOverRegisterInvoice(number);
                 return;
             }
-        QWidget* issuing = createForm(QStringLiteral("frm發票列印作業"));
-        if (!issuing) return;
-        issuing->setAttribute(Qt::WA_DeleteOnClose);
-        issuing->show();
-        issuing->raise();
-        issuing->activateWindow();
+        ShowNamedForm(QStringLiteral("frm發票列印作業"), this, {number});
     } catch (const std::exception& e) {
         msg::reportError(msg::kError, e, this);
     }

@@ -10,7 +10,6 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
-#include "invoicing/InvoiceGlobals.h"
 #include "invoicing/InvoiceNumbers.h"
 #include "invoicing/InvoicePrinting.h"
 #include "invoicing/InvoiceSources.h"
@@ -409,7 +408,7 @@ void frm發票列印作業::AddDefaults()
     m_taxKind->setCurrentIndex(0);
     m_taxIncluded->setChecked(false);
     m_paid->setChecked(false);
-    gPartnerTaxRate = 0;
+    m_customerTaxRate = 0;
     ComputeInvoiceTotals();
     setEnabled(true);
     m_number->setFocus(Qt::OtherFocusReason);
@@ -418,12 +417,8 @@ void frm發票列印作業::AddDefaults()
 
 void frm發票列印作業::EnterOpeningMode()
 {
-    if (gInvoiceHandOver == -1) {
-        TakeOverRegisterInvoice();
-        gInvoiceHandOver = 0;
-    } else {
-        EnterAddMode();
-    }
+    if (!openRequest().key.trimmed().isEmpty()) TakeOverRegisterInvoice(openRequest().key);
+    else EnterAddMode();
 }
 
 // ---- showing and reading ---------------------------------------------------------------------------
@@ -447,7 +442,7 @@ void frm發票列印作業::ShowDocument()
                                                {d.text(QStringLiteral("客戶代號"))});
     if (!customer.empty()) {
         m_customerName->setText(customer[0].text(0).trimmed());
-        gPartnerTaxRate = customer[0].number(1);
+        m_customerTaxRate = customer[0].number(1);
     }
     m_billingMonth->clear();
     m_kind->clear();
@@ -509,7 +504,7 @@ void frm發票列印作業::applyCustomer(const QString& code, const QString& na
 {
     m_customer->setText(code.trimmed());
     m_customerName->setText(name.trimmed());
-    gPartnerTaxRate = db::jetVal(taxRate);
+    m_customerTaxRate = db::jetVal(taxRate);
     applyTaxMode(taxMode);
 }
 
@@ -699,9 +694,9 @@ void frm發票列印作業::writeLines(const std::vector<std::vector<QString>>& 
 
 // ---- lines from other documents -------------------------------------------------------------------------
 
-void frm發票列印作業::TakeOverRegisterInvoice()
+void frm發票列印作業::TakeOverRegisterInvoice(const QString& registered)
 {
-    const QString number = gOpenDocNo.trimmed();
+    const QString number = registered.trimmed();
     try {
         bool issued = false;
         {
@@ -714,7 +709,7 @@ void frm發票列印作業::TakeOverRegisterInvoice()
             return;
         }
         EnterAddMode();
-        m_number->setText(gOpenDocNo);
+        m_number->setText(registered);
         BusyPointer busy;
         std::vector<std::vector<QString>> lines;
         for (const RegisterLine& l : RegisterSaleLines(db::conn(), number)) {
@@ -1005,13 +1000,12 @@ void frm發票列印作業::PrintInvoices(bool preview, const QString& number)
 {
     try {
         db::Rows rows;
+        InvoiceOffsets offsets;
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
             ReadCompanyTexts(c, true);
-            const InvoiceOffsets offsets = ReadInvoiceOffsets(c);
-            gPrintTopMargin = QString::number(offsets.top);
-            gPrintLeftMargin = QString::number(offsets.left);
+            offsets = ReadInvoiceOffsets(c);
             int selected = 0;
             if (!number.trimmed().isEmpty()) {
                 selected = PrepareInvoicePrint(c, InvoicePrintChoice::Single, number);
@@ -1038,9 +1032,9 @@ void frm發票列印作業::PrintInvoices(bool preview, const QString& number)
         std::unique_ptr<rpt發票列印作業_xp> layout;
         if (gCompanyName.size() > 16) {
             gCompanyName = gCompanyName.left(16) + QLatin1Char(' ') + gCompanyName.mid(16);
-            layout = std::make_unique<rpt發票列印作業1_xp>();
+            layout = std::make_unique<rpt發票列印作業1_xp>(offsets);
         } else {
-            layout = std::make_unique<rpt發票列印作業_xp>();
+            layout = std::make_unique<rpt發票列印作業_xp>(offsets);
         }
         RecordArray data = ToRecordArray(rows);
         data.resize(size_t(kInvoicePrintColumns));

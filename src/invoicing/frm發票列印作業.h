@@ -18,9 +18,10 @@ class frm發票列印作業 : public DocumentForm {
 public:
     frm發票列印作業();
 
-    // Takes the invoice the output invoice register handed over (gOpenDocNo): shows it when it is
-    // issued already, otherwise starts a new invoice with that number, customer and lines.
-    void TakeOverRegisterInvoice();
+    // Takes an invoice of the output invoice register: shows it when it is issued already,
+    // otherwise starts a new invoice with that number, customer and lines. Opened on an invoice
+    // number, the window takes it at its first activation.
+    void TakeOverRegisterInvoice(const QString& registered);
     // An invoice for a delivery note (銷貨單號): the valid invoice issued for it already, or a new
     // one with the note's customer and its first six lines, the note's number kept with it.
     void StartInvoiceFromDeliveryNote(const QString& note);
@@ -87,6 +88,7 @@ private:
     QRadioButton* m_sort[4] = {};
     QString m_rememberedDates[2];
     bool m_restoreDates = false;
+    double m_customerTaxRate = 0;   // the chosen customer's invoice tax rate in percent
 
     bool m_editable = false;
     QString m_proposed;   // the number add mode offered; the save hands the number out when it stays

@@ -1,4 +1,5 @@
 #include "invoicing/frm發票列印作業_邊界設定.h"
+#include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -47,6 +48,7 @@ frm發票列印作業_邊界設定::frm發票列印作業_邊界設定(QWidget* 
         if (儲存資料()) accept();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    new DialogKeys(this);
     取得資料();
 }
 
@@ -75,13 +77,4 @@ bool frm發票列印作業_邊界設定::儲存資料()
         msg::reportError(QStringLiteral("儲存資料錯誤"), e, this);
     }
     return false;
-}
-
-void frm發票列印作業_邊界設定::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }

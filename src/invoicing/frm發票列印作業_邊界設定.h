@@ -14,7 +14,6 @@ public:
     bool 儲存資料();
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QLineEdit *m_top = nullptr, *m_left = nullptr;

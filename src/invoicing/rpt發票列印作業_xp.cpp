@@ -1,7 +1,6 @@
 #include "invoicing/rpt發票列印作業_xp.h"
 #include "common/core/Text.h"
 #include "common/core/globals.h"
-#include "invoicing/InvoiceGlobals.h"
 #include "db/Database.h"
 
 namespace {
@@ -14,10 +13,10 @@ QString money(const QString& text) { return QStringLiteral("$ ") + FormatAmountA
 
 } // namespace
 
-rpt發票列印作業_xp::rpt發票列印作業_xp(bool twoLineNames)
+rpt發票列印作業_xp::rpt發票列印作業_xp(const InvoiceOffsets& offsets, bool twoLineNames)
     : report::Layout(twoLineNames ? QStringLiteral("rpt發票列印作業1_xp") : QStringLiteral("rpt發票列印作業_xp"),
                      QStringLiteral("發票列印作業")),
-      m_twoLines(twoLineNames)
+      m_offsets(offsets), m_twoLines(twoLineNames)
 {
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 9;
@@ -81,7 +80,7 @@ void rpt發票列印作業_xp::reportStart()
     report::PageSetup& ps = pageSetup();
     ps.orientation = report::Orientation::Portrait;
     ps.setCustomPaper(kFormWidth, kFormHeight);
-    ps.setMargins(int(db::jetVal(gPrintLeftMargin)), int(db::jetVal(gPrintTopMargin)), 0, 0);
+    ps.setMargins(m_offsets.left, m_offsets.top, 0, 0);
 }
 
 QString rpt發票列印作業_xp::cell(int column, int row) const

@@ -52,7 +52,7 @@ void CategoryDiscountsWindow::LoadLines()
     okButton()->setEnabled(false);
     try {
         BusyPointer busy;
-        showLines(m_read(db::conn(), gOpenKey));
+        showLines(m_read(db::conn(), openRequest().key));
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The discounts per paper category of a customer or vendor (the one in gOpenKey): one line per
+// The discounts per paper category of a customer or vendor (the one it is opened on): one line per
 // stored row of a category that still exists, in category order. Only the two discounts can be
 // changed and lines removed; no category can be added, and with none there is nothing to save.
 #include "master/DetailSheetWindow.h"

@@ -250,17 +250,6 @@ void CategoryPriceForm::OnFirstActivation()
     fml明細->setColDropDown(kBasis, QStringLiteral("16-基重"), mPhraseList);
 }
 
-void CategoryPriceForm::EnterOpeningMode()
-{
-    if (gShowMasterCode.isEmpty()) {
-        EnterEditMode();
-        return;
-    }
-    const QString code = gShowMasterCode;
-    gShowMasterCode.clear();
-    OpenRecordForEdit(code);
-}
-
 bool CategoryPriceForm::FormKeyDown(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F4) return true;

@@ -37,7 +37,6 @@ protected:
     void RunQuery() override;
     void PrintRecords(bool preview) override;
     void OnFirstActivation() override;
-    void EnterOpeningMode() override;
     bool FormKeyDown(QKeyEvent* e) override;
 
 private:

@@ -37,7 +37,7 @@ void DeliveryPointsWindow::LoadLines()
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
-        showLines(m_read(c, gOpenKey));
+        showLines(m_read(c, openRequest().key));
         sheet()->setColDropDown(QStringLiteral("地區"), QStringLiteral("11-地區"), ToRecordArray(PhraseRows(c, QStringLiteral("11-地區"))));
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);

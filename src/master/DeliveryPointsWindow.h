@@ -1,5 +1,5 @@
 #pragma once
-// The delivery points of a customer or vendor (the one in gOpenKey): the customers goods go to,
+// The delivery points of a customer or vendor (the one it is opened on): the customers goods go to,
 // with their short names and areas. A code or short name typed in is resolved to the one customer
 // it names (code, short name or index code), else the customer lookup opens with it; the area
 // column offers the "11-地區" phrases in a list over the cell.

@@ -1,4 +1,5 @@
 #include "master/DetailSheetWindow.h"
+#include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/SheetGrid.h"
@@ -58,6 +59,8 @@ DetailSheetWindow::DetailSheetWindow(const QString& name, const QString& caption
     });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(760, 420);
+    // Enter moves on as Tab does (the sheet moves to its next cell itself).
+    new DialogKeys(this);
 }
 
 int DetailSheetWindow::LineCount() const { return m_sheet->lineCount(); }
@@ -81,7 +84,7 @@ void DetailSheetWindow::loadWith(const std::function<db::Rows(db::Connection&, c
 {
     try {
         BusyPointer busy;
-        showLines(read(db::conn(), gOpenKey));
+        showLines(read(db::conn(), openRequest().key));
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
     }
@@ -93,7 +96,7 @@ bool DetailSheetWindow::saveWith(const std::function<void(db::Connection&, const
     const SheetLines lines = m_sheet->lines();
     try {
         BusyPointer busy;
-        save(db::conn(), gOpenKey, lines);
+        save(db::conn(), openRequest().key, lines);
         return true;
     } catch (const std::exception& e) {
         const auto* dbe = dynamic_cast<const db::Error*>(&e);
@@ -134,16 +137,6 @@ bool DetailSheetWindow::event(QEvent* e)
         m_sheet->setFocus(Qt::OtherFocusReason);
     }
     return QDialog::event(e);
-}
-
-void DetailSheetWindow::keyPressEvent(QKeyEvent* e)
-{
-    // Enter moves on as Tab does (the sheet moves to its next cell itself).
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void InstallRefusingLimits(SheetGrid* sheet, const QList<QPair<QString, int>>& limits)

@@ -1,12 +1,13 @@
 #pragma once
 // DetailSheetWindow: the modal sub-record window of a customer or vendor shown in its master
-// window (gOpenKey holds its code). A sheet fml明細 of lines filled from the top without gaps
+// window, which opens it on the party's code (key()). A sheet fml明細 of lines filled from the top without gaps
 // ("前一列資料尚未輸入!"), a delete-line button, a lookup button, 確定 (save and close) and 取消.
 // The lines are loaded at the first activation and saved by replacing the party's rows in one
 // transaction; a failed save says why ("儲存錯誤") and keeps the window and its lines.
 //
 // A window supplies the sheet's columns, LoadLines and SaveLines; what it writes back into the
 // master window (its marks, its hidden fields) it finds there by name (ownerControl).
+#include "common/FormRegistry.h"
 #include "master/PartyRules.h"
 #include <QDialog>
 #include <functional>
@@ -19,7 +20,7 @@ class Connection;
 class Rows;
 }
 
-class DetailSheetWindow : public QDialog {
+class DetailSheetWindow : public QDialog, public OpensOnRecord {
 public:
     SheetGrid* sheet() const { return m_sheet; }   // fml明細
     // The lines the window holds as entered (the save writes lines 1..LineCount()).
@@ -44,9 +45,11 @@ protected:
 
     // Shows `rows` as the lines (trimmed, null as ""); LineCount = their number.
     void showLines(const db::Rows& rows);
-    // Reads `read(c, gOpenKey)` into the sheet; a failure is shown under "顯示資料錯誤".
+    // The party's code.
+    const QString& key() const { return openRequest().key; }
+    // Reads `read(c, key())` into the sheet; a failure is shown under "顯示資料錯誤".
     void loadWith(const std::function<db::Rows(db::Connection&, const QString&)>& read);
-    // Saves the sheet's lines with `save(c, gOpenKey, lines)`; a failure is shown under "儲存錯誤"
+    // Saves the sheet's lines with `save(c, key(), lines)`; a failure is shown under "儲存錯誤"
     // (a duplicate key as `duplicateText` when given) and returns false.
     bool saveWith(const std::function<void(db::Connection&, const QString&, const SheetLines&)>& save,
                   const QString& duplicateText = {});
@@ -60,7 +63,6 @@ protected:
     QVBoxLayout* topArea() const { return m_top; }
 
     bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     SheetGrid* m_sheet = nullptr;

@@ -1,6 +1,7 @@
 #include "master/PartyForm.h"
 #include "common/FormInput.h"
-#include "common/FormRegistry.h"
+#include "common/NamedForms.h"
+#include "master/frm複製資料.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
@@ -53,8 +54,7 @@ void PartyForm::addPriceKey(const QString& chooserName)
         PreviousMode = currentMode();
         PreviousControl = QApplication::focusWidget();
         toolbar()->setEnabled(false);
-        gOpenKey = currentKey();
-        ShowChildWindow(chooserName);
+        ShowNamedFormModal(chooserName, this, {currentKey()});
         toolbar()->setEnabled(true);
     });
 }
@@ -244,17 +244,6 @@ void PartyForm::chooseReport(int index)
 
 // ------------------------------------------------------------------------------- modes
 
-void PartyForm::EnterOpeningMode()
-{
-    if (gShowMasterCode.isEmpty()) {
-        EnterEditMode();
-        return;
-    }
-    const QString code = gShowMasterCode;
-    gShowMasterCode.clear();
-    OpenRecordForEdit(code);
-}
-
 void PartyForm::EnterAddMode()
 {
     hideMarks();
@@ -293,45 +282,9 @@ void PartyForm::QueryFor(int option, const QString& text)
 
 // ------------------------------------------------------------------------------- children
 
-void PartyForm::ShowChildWindow(const QString& name)
-{
-    QPointer<QWidget> child(createForm(name));
-    if (!child) {
-        msg::info(QStringLiteral("此功能尚未提供"), msg::kInfo, this);
-        return;
-    }
-    child->setParent(this, Qt::Dialog);
-    child->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (auto* dialog = qobject_cast<QDialog*>(child.data())) {
-        dialog->exec();
-    } else {
-        child->setWindowModality(Qt::ApplicationModal);
-        child->show();
-        QEventLoop loop;
-        connect(child, &QObject::destroyed, &loop, &QEventLoop::quit);
-        struct Hidden : QObject {
-            QEventLoop* loop;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                if (e->type() == QEvent::Hide || e->type() == QEvent::Close) loop->quit();
-                return false;
-            }
-        } watch;
-        watch.loop = &loop;
-        child->installEventFilter(&watch);
-        loop.exec();
-        if (child) child->removeEventFilter(&watch);
-    }
-    delete child.data();
-}
-
 void PartyForm::RunCopy(const QString& kind)
 {
-    gCopyConfirmed = 0;
-    gSelectedNo = NextKey();
-    gCopyKind = kind;
-    ShowChildWindow(QStringLiteral("frm複製資料"));
-    if (gCopyConfirmed) SaveCopy(gSelectedNo.trimmed());
+    if (const std::optional<CopyAnswer> copy = frm複製資料::Ask(kind, NextKey(), this)) SaveCopy(copy->code);
 }
 
 // ------------------------------------------------------------------------------- printing

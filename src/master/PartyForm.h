@@ -1,8 +1,7 @@
 #pragma once
 // PartyForm: what the customer and vendor windows add to the record pattern alike: the price-list
 // key 牌價 in Toolbar1, the sub-record bar Toolbar2 with its marks, the quick-find frame on the
-// record page, the report choice of the print page, the copy through the copy dialog, and the
-// opening on the code a caller left in gShowMasterCode.
+// record page, the report choice of the print page, and the copy through the copy dialog.
 #include "common/RecordForm.h"
 #include "master/PartyRules.h"
 
@@ -28,7 +27,7 @@ public:
 protected:
     explicit PartyForm(QWidget* parent = nullptr);
 
-    // The key 牌價 after 刪除: opens `chooserName` with the shown code in gOpenKey.
+    // The key 牌價 after 刪除: opens `chooserName` on the shown code.
     void addPriceKey(const QString& chooserName);
     // The sub-record bar: buttons named by their keys, captions where given ("MEMO" -> "特別注意"),
     // and a red mark under the buttons of `marks` ({key, "lne…"}).
@@ -56,14 +55,12 @@ protected:
     virtual RosterQuery PrintQuery(const PrintRequest& request) const = 0;
 
     // Shows the window registered as `name` modally over this one; "此功能尚未提供" when there is none.
-    void ShowChildWindow(const QString& name);
     // The copy: proposes NextKey() in the copy dialog and, once confirmed, calls SaveCopy(code).
     void RunCopy(const QString& kind);
     virtual void SaveCopy(const QString& newCode) = 0;
     // The query page with option `option` searching `text` (the quick find without an exact match).
     void QueryFor(int option, const QString& text);
 
-    void EnterOpeningMode() override;
     bool FormKeyDown(QKeyEvent* e) override;
 
 private:

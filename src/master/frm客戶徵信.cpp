@@ -53,7 +53,7 @@ void frm客戶徵信::LoadLines()
         cbo客戶性質->clear();
         cbo客戶性質->addItems(PhraseTexts(c, QStringLiteral("14-客戶性質")));
         cbo客戶性質->setCurrentIndex(-1);
-        showLines(ReadCustomerCreditNotes(c, gOpenKey));
+        showLines(ReadCustomerCreditNotes(c, openRequest().key));
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
     }

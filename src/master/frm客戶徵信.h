@@ -1,5 +1,5 @@
 #pragma once
-// The credit data of the customer in gOpenKey: employees, year of foundation, capital and nature
+// The credit data of the customer it is opened on: employees, year of foundation, capital and nature
 // of business (columns of 客戶資料, carried by hidden fields of the customer window) and the credit
 // notes (客戶特性說明). 確定 hands the four values back to the customer window, stores them with
 // the notes in one transaction and sets its mark lne徵信.

@@ -1,5 +1,5 @@
 #pragma once
-// The contacts of the customer in gOpenKey (客戶明細): one line per contact person.
+// The contacts of the customer it is opened on (客戶明細): one line per contact person.
 #include "master/DetailSheetWindow.h"
 
 class frm客戶明細 : public DetailSheetWindow {

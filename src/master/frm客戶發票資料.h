@@ -1,5 +1,5 @@
 #pragma once
-// The invoice notes of the customer in gOpenKey (客戶發票資料): per billing month its invoice
+// The invoice notes of the customer it is opened on (客戶發票資料): per billing month its invoice
 // numbers and a note, printed on the month's billing statement. A click on an empty month cell
 // proposes the current month; a save shows the customer window's mark lne發票資料 while any is kept.
 #include "master/DetailSheetWindow.h"

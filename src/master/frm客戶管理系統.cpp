@@ -1,4 +1,5 @@
 #include "master/frm客戶管理系統.h"
+#include "common/NamedForms.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -528,10 +529,7 @@ void frm客戶管理系統::SubRecordClicked(const QString& key)
         return;
     }
     for (const auto& [k, window] : kCustomerChildren)
-        if (key == QString::fromUtf8(k)) {
-            gOpenKey = currentKey();
-            ShowChildWindow(QString::fromUtf8(window));
-        }
+        if (key == QString::fromUtf8(k)) ShowNamedFormModal(QString::fromUtf8(window), this, {currentKey()});
 }
 
 // ---------------------------------------------------------------------------- query page

@@ -1,5 +1,5 @@
 #pragma once
-// The discounts per paper category of the 客戶 in gOpenKey (客戶紙類折扣).
+// The discounts per paper category of the 客戶 it is opened on (客戶紙類折扣).
 #include "master/CategoryDiscountsWindow.h"
 
 class frm客戶紙類折扣 : public CategoryDiscountsWindow {

@@ -10,9 +10,9 @@ frm客戶經驗傳承::frm客戶經驗傳承(QWidget* owner)
 {
 }
 
-std::optional<QString> frm客戶經驗傳承::Load() { return ReadCustomerExperience(db::conn(), gOpenKey); }
+std::optional<QString> frm客戶經驗傳承::Load() { return ReadCustomerExperience(db::conn(), openRequest().key); }
 
-void frm客戶經驗傳承::Save(const QString& text) { SaveCustomerExperience(db::conn(), gOpenKey, text); }
+void frm客戶經驗傳承::Save(const QString& text) { SaveCustomerExperience(db::conn(), openRequest().key, text); }
 
 void frm客戶經驗傳承::HandBack(const QString& text)
 {

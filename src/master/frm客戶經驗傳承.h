@@ -1,5 +1,5 @@
 #pragma once
-// The experience notes of the customer in gOpenKey (客戶資料.經驗傳承): one free text. 確定 stores it
+// The experience notes of the customer it is opened on (客戶資料.經驗傳承): one free text. 確定 stores it
 // and hands it to the customer window's hidden field, which shows the mark lne經驗傳承.
 #include "master/PartyNoteDialog.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The bank accounts of the customer in gOpenKey (客戶銀行明細); a save shows the customer window's
+// The bank accounts of the customer it is opened on (客戶銀行明細); a save shows the customer window's
 // bank mark lne銀行 while the customer keeps any.
 #include "master/DetailSheetWindow.h"
 

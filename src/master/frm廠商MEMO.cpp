@@ -11,11 +11,11 @@ frm廠商MEMO::frm廠商MEMO(QWidget* owner)
 
 std::optional<QString> frm廠商MEMO::Load()
 {
-    const auto memo = ReadVendorMemo(db::conn(), gOpenKey);
+    const auto memo = ReadVendorMemo(db::conn(), openRequest().key);
     return memo ? std::optional<QString>(memo->trimmed()) : std::nullopt;
 }
 
-void frm廠商MEMO::Save(const QString& text) { SaveVendorMemo(db::conn(), gOpenKey, text); }
+void frm廠商MEMO::Save(const QString& text) { SaveVendorMemo(db::conn(), openRequest().key, text); }
 
 void frm廠商MEMO::HandBack(const QString& text)
 {

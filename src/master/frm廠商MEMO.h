@@ -1,5 +1,5 @@
 #pragma once
-// The memo of the vendor in gOpenKey (廠商資料.備註), captioned "特別注意". 確定 stores it and shows
+// The memo of the vendor it is opened on (廠商資料.備註), captioned "特別注意". 確定 stores it and shows
 // the vendor window's mark lneMEMO while it holds more than blanks.
 #include "master/PartyNoteDialog.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The contacts of the vendor in gOpenKey (廠商明細): one line per contact person.
+// The contacts of the vendor it is opened on (廠商明細): one line per contact person.
 #include "master/DetailSheetWindow.h"
 
 class frm廠商明細 : public DetailSheetWindow {

@@ -1,4 +1,5 @@
 #include "master/frm廠商管理系統.h"
+#include "common/NamedForms.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
@@ -305,10 +306,7 @@ void frm廠商管理系統::SubRecordClicked(const QString& key)
         return;
     }
     for (const auto& [k, window] : kVendorChildren)
-        if (key == QString::fromUtf8(k)) {
-            gOpenKey = currentKey();
-            ShowChildWindow(QString::fromUtf8(window));
-        }
+        if (key == QString::fromUtf8(k)) ShowNamedFormModal(QString::fromUtf8(window), this, {currentKey()});
 }
 
 // ---------------------------------------------------------------------------- query page

@@ -1,5 +1,5 @@
 #pragma once
-// The discounts per paper category of the 廠商 in gOpenKey (廠商紙類折扣).
+// The discounts per paper category of the 廠商 it is opened on (廠商紙類折扣).
 #include "master/CategoryDiscountsWindow.h"
 
 class frm廠商紙類折扣 : public CategoryDiscountsWindow {

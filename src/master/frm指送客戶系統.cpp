@@ -9,6 +9,7 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include "master/DesignatedCustomers.h"
+#include "master/frm複製資料.h"
 #include "master/rpt客戶名冊資料表1_簡表.h"
 #include <QAction>
 #include <QComboBox>
@@ -295,9 +296,9 @@ void frm指送客戶系統::ShowRecordFields(const Record& r)
 }
 
 // Own save: a copy saves under another code without the question, and a lookalike customer is asked about before the write.
-void frm指送客戶系統::SaveRecord() { Save(false); }
+void frm指送客戶系統::SaveRecord() { Save(false, {}); }
 
-void frm指送客戶系統::Save(bool copy)
+void frm指送客戶系統::Save(bool copy, const QString& copyCode)
 {
     ZeroPadControl(txt建檔日期, 0);
     if (lbl業務員名稱->text().trimmed().isEmpty()) txt業務員代號->clear();
@@ -324,7 +325,7 @@ void frm指送客戶系統::Save(bool copy)
         }
         if (lookalike && !msg::ask(QStringLiteral("資料重複!! 確定新增此筆資料?"), msg::kQuestion, this)) return;
     }
-    const QString code = copy ? gSelectedNo.trimmed() : r.text(QStringLiteral("客戶代號")).trimmed();
+    const QString code = copy ? copyCode : r.text(QStringLiteral("客戶代號")).trimmed();
     r.set(QStringLiteral("客戶代號"), code);
     const bool update = !copy && currentMode() == kEdit;
     try {
@@ -349,17 +350,7 @@ void frm指送客戶系統::CopyRecord()
     if (OperationGuard::isActive(this)) return;
     OperationGuard guard(this);
     Toolbar2->setEnabled(false);
-    gCopyConfirmed = 0;
-    gSelectedNo = NextKey();
-    gCopyKind = QStringLiteral("客戶");
-    {
-        std::unique_ptr<QWidget> w(createForm(QStringLiteral("frm複製資料")));
-        if (auto* dialog = qobject_cast<QDialog*>(w.get())) {
-            dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
-            dialog->exec();
-        }
-    }
-    if (gCopyConfirmed != 0) Save(true);
+    if (const std::optional<CopyAnswer> copy = frm複製資料::Ask(QStringLiteral("客戶"), NextKey(), this)) Save(true, copy->code);
     Toolbar2->setEnabled(true);
 }
 

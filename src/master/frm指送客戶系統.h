@@ -31,7 +31,8 @@ protected:
     bool FormKeyDown(QKeyEvent* e) override;
 
 private:
-    void Save(bool copy);
+    // copy: saves the record on screen as a new one under copyCode.
+    void Save(bool copy, const QString& copyCode);
     void FillSalesman();
     void PickSalesman();
     void PickPrintSalesman();

@@ -1,4 +1,5 @@
 #include "master/frm紙品代號說明.h"
+#include "common/DialogKeys.h"
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -52,15 +53,6 @@ frm紙品代號說明::frm紙品代號說明(QWidget* parent) : QDialog(parent)
     outer->addLayout(buttons);
     connect(close, &QPushButton::clicked, this, [this] { accept(); });
     resize(440, 330);
-}
-
-void frm紙品代號說明::keyPressEvent(QKeyEvent* e)
-{
-    // Enter moves on; Esc does not close this window.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(e);
+    // Esc does not close this window.
+    new DialogKeys(this, DialogKeys::escapeIgnored());
 }

@@ -8,5 +8,4 @@ public:
     explicit frm紙品代號說明(QWidget* parent = nullptr);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
 };

@@ -1,4 +1,5 @@
 #include "master/frm紙品倉別.h"
+#include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/LookupWindow.h"
 #include "common/SheetGrid.h"
@@ -6,7 +7,6 @@
 #include "common/WaitCursor.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
-#include "master/OpenForms.h"
 #include "master/Products.h"
 #include <QApplication>
 #include <QHBoxLayout>
@@ -102,12 +102,10 @@ frm紙品倉別::frm紙品倉別(QWidget* parent)
     });
     connect(fml明細, &SheetGrid::sheetChanged, this, [this] { ComputeTotal(); });
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (SaveLines() != 0) return;
-        if (QWidget* master = OpenNamedForm(QStringLiteral("frm紙品基本資料")))
-            if (auto* stock = master->findChild<QLineEdit*>(QStringLiteral("txt庫存數量"))) stock->setText(lbl合計->text());
-        accept();
+        if (SaveLines() == 0) accept();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    new DialogKeys(this, DialogKeys::escapeIgnored());
 }
 
 void frm紙品倉別::showEvent(QShowEvent* e)
@@ -151,10 +149,10 @@ void frm紙品倉別::loadData()
             msg::reportError(QStringLiteral("取得所有片語資料錯誤"), e, this);
         }
         fml明細->setColDropDown(kWarehouse, QStringLiteral("03-倉別"), phrases);
-        const db::Rows product = c.query(QStringLiteral("SELECT 庫存數量 FROM 紙品資料 WHERE 紙品代號 = ?"), {gOpenKey});
+        const db::Rows product = c.query(QStringLiteral("SELECT 庫存數量 FROM 紙品資料 WHERE 紙品代號 = ?"), {openRequest().key});
         if (!product.empty()) lbl合計->setText(NumberToText(product.front().number(0)));
         const db::Rows rows =
-            c.query(QStringLiteral("SELECT 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ? ORDER BY 倉別"), {gOpenKey});
+            c.query(QStringLiteral("SELECT 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ? ORDER BY 倉別"), {openRequest().key});
         fml明細->setEventsEnabled(false);
         fml明細->loadLines(ToRecordArray(rows));
         fml明細->setEventsEnabled(true);
@@ -179,7 +177,7 @@ int frm紙品倉別::SaveLines()
     for (const auto& l : lines) balances.push_back({l.size() > 0 ? l[0] : QString(), l.size() > 1 ? db::jetVal(l[1]) : 0.0});
     try {
         BusyPointer busy;
-        WriteProductStock(db::conn(), gOpenKey, balances);
+        WriteProductStock(db::conn(), openRequest().key, balances);
     } catch (const db::Error& e) {
         if (e.isUniqueViolation()) msg::reportError(QStringLiteral("儲存錯誤"), QStringLiteral("倉別重複!"), this);
         else msg::reportError(QStringLiteral("儲存錯誤"), e, this);
@@ -191,13 +189,4 @@ int frm紙品倉別::SaveLines()
     return 0;
 }
 
-void frm紙品倉別::keyPressEvent(QKeyEvent* e)
-{
-    // Only its two buttons close the window.
-    if (e->key() == Qt::Key_Escape) return;
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !fml明細->hasFocus()) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
+QString frm紙品倉別::total() const { return lbl合計->text(); }

@@ -1,14 +1,15 @@
 #pragma once
-// The stock of the product in gOpenKey per warehouse, corrected by hand: 確定 replaces the
-// product's balances with the grid's lines, writes their total into the product and into the
-// product master's 庫存數量, and closes.
+// The stock per warehouse of the product it is opened on, corrected by hand: 確定 replaces the
+// product's balances with the grid's lines, writes their total into the product and closes; the
+// opener shows total() as the product's 庫存數量. Only its two buttons close it.
+#include "common/FormRegistry.h"
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
 class SheetGrid;
 
-class frm紙品倉別 : public QDialog {
+class frm紙品倉別 : public QDialog, public OpensOnRecord {
 public:
     explicit frm紙品倉別(QWidget* parent = nullptr);
 
@@ -17,11 +18,12 @@ public:
     int SaveLines();
     // lbl合計 := the sum of the quantities of the lines.
     void ComputeTotal();
+    // lbl合計 as shown.
+    QString total() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void loadData();

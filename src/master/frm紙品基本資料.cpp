@@ -10,7 +10,10 @@
 #include "common/core/globals.h"
 #include "db/Database.h"
 #include "master/CategoryEntry.h"
-#include "master/OpenForms.h"
+#include "common/NamedFields.h"
+#include "common/NamedForms.h"
+#include "master/frm紙品倉別.h"
+#include "master/frm紙品特性.h"
 #include "master/PaperCategories.h"
 #include "master/PaperUnits.h"
 #include "master/Phrases.h"
@@ -310,7 +313,7 @@ void frm紙品基本資料::buildToolbarKeys()
     };
     connect(m_anomalyKey, &QAction::triggered, this, [this, run] { run([this] { EnterAnomalyQueryMode(); }); });
     connect(m_movementKey, &QAction::triggered, this, [this, run] {
-        run([this] { ShowNamedForm(QStringLiteral("frm紙品異動明細"), false, this); });
+        run([this] { ShowNamedForm(QStringLiteral("frm紙品異動明細"), this); });
     });
 }
 
@@ -375,45 +378,51 @@ void frm紙品基本資料::wireEntryRules()
     on("scmd紙品代號說明", [this] { openChild(QStringLiteral("frm紙品代號說明"), true); });
     on("scmd廠牌", [this] { openChild(QStringLiteral("frm紙品廠牌設定"), true); });
     on("scmd倉別", [this] {
-        gOpenKey = currentKey();
-        openChild(QStringLiteral("frm紙品倉別"), true);
+        if (OperationGuard::isActive(this)) return;
+        frm紙品倉別 stock(this);
+        stock.openOn({currentKey()});
+        if (stock.exec() == QDialog::Accepted) box("txt庫存數量")->setText(stock.total());
     });
     on("scmd特性", [this] {
-        gOpenKey = currentKey();
-        openChild(QStringLiteral("frm紙品特性"), true);
+        if (OperationGuard::isActive(this)) return;
+        frm紙品特性 notes(this);
+        notes.openOn({currentKey()});
+        if (notes.exec() != QDialog::Accepted) return;
+        const QStringList saved = notes.notes();
+        for (int i = 0; i < 6; ++i) box(QStringLiteral("txt特性%1").arg(i + 1).toUtf8().constData())->setText(saved[i]);
     });
-    on("scmd進貨牌價", [this] {
-        gPriceKind = QStringLiteral("進貨");
-        openChild(QStringLiteral("frm紙品牌價"), true);
-    });
-    on("scmd銷貨牌價", [this] {
-        gPriceKind = QStringLiteral("銷貨");
-        openChild(QStringLiteral("frm紙品牌價"), true);
-    });
+    // The list-price window edits this page's boxes.
+    auto listPrice = [this](const QString& side) {
+        NamedFields page(this);
+        openChild(QStringLiteral("frm紙品牌價"), true, {currentKey(), {}, side, &page});
+    };
+    on("scmd進貨牌價", [listPrice] { listPrice(QStringLiteral("進貨")); });
+    on("scmd銷貨牌價", [listPrice] { listPrice(QStringLiteral("銷貨")); });
     on("scmd紙類", [this] {
-        gShowMasterCode.clear();
+        QString category;
         try {
             BusyPointer busy;
-            if (auto found = FindCategoryByCodeOrName(db::conn(), box("txt類別代號")->text().trimmed())) gShowMasterCode = found->first;
+            if (auto found = FindCategoryByCodeOrName(db::conn(), box("txt類別代號")->text().trimmed())) category = found->first;
         } catch (const std::exception& e) {
             msg::reportError(QStringLiteral("依類別代號取得類別資料錯誤"), e, this);
         }
-        openChild(QStringLiteral("frm紙類名稱設定"), false);
+        openChild(QStringLiteral("frm紙類名稱設定"), false, {category});
     });
     on("scmd結轉成本", [this] {
-        gDialogOk = 0;
-        openChild(QStringLiteral("frm紙品結轉成本"), true);
-        if (gDialogOk != 0) OpenRecordForEdit(currentKey());
+        // A run carried the costs forward: the page shows them.
+        if (openChild(QStringLiteral("frm紙品結轉成本"), true)) OpenRecordForEdit(currentKey());
     });
     on("scmd分類查詢", [this] { openChild(QStringLiteral("frm庫存查詢作業"), false); });
     on("scmd調整標準價格", [this] { openChild(QStringLiteral("frm整批調整_紙品"), true); });
     on("scmd類別", [this] { categoryLookupButton(); });
 }
 
-void frm紙品基本資料::openChild(const QString& name, bool modal)
+bool frm紙品基本資料::openChild(const QString& name, bool modal, const OpenRequest& request)
 {
-    if (OperationGuard::isActive(this)) return;
-    ShowNamedForm(name, modal, this);
+    if (OperationGuard::isActive(this)) return false;
+    if (modal) return ShowNamedFormModal(name, this, request);
+    ShowNamedForm(name, this, request);
+    return false;
 }
 
 void frm紙品基本資料::setSubWindowsEnabled(bool on)
@@ -553,17 +562,6 @@ void frm紙品基本資料::unlockProductLists()
     for (QComboBox* b : {cbo規格單位, cbo計價單位, cbo廠牌, cbo廠牌查詢, cbo包裝方式, cbo絲向, cbo認定類別, cbo倉別, cbo倉別查詢})
         SetLocked(b, false);
     EmptyTableSeen = false;
-}
-
-void frm紙品基本資料::EnterOpeningMode()
-{
-    if (gShowProductCode.isEmpty()) {
-        EnterEditMode();
-        return;
-    }
-    const QString code = gShowProductCode;
-    gShowProductCode.clear();
-    OpenRecordForEdit(code);
 }
 
 // ------------------------------------------------------------------------------ modes

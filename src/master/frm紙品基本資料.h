@@ -48,7 +48,6 @@ protected:
     Record CollectRecord() const override;
     void ShowRecordFields(const Record& r) override;
     void OnFirstActivation() override;
-    void EnterOpeningMode() override;
     void ApplyQueryOption(int index) override;
     void FillQueryLists() override;
     PrintRequest ReadPrintRequest() override;
@@ -69,7 +68,8 @@ private:
     void poundPriceEntered(QLineEdit* perPound, QLineEdit* listPrice);
     void lengthOrWidthEntered();
     void categoryLookupButton();
-    void openChild(const QString& name, bool modal);
+    // Opens a window by name on `request`; true when a modal dialog was accepted.
+    bool openChild(const QString& name, bool modal, const OpenRequest& request = {});
     void setAnomalyKey(bool pressed);
     QLineEdit* box(const char* name) const;
 

@@ -1,10 +1,9 @@
 #include "master/frm紙品特性.h"
+#include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
-#include "common/core/globals.h"
 #include "db/Database.h"
-#include "master/OpenForms.h"
 #include "master/Products.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -43,14 +42,10 @@ frm紙品特性::frm紙品特性(QWidget* parent) : QDialog(parent)
     outer->addLayout(buttons);
     resize(560, 300);
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (SaveRecord() != 0) return;
-        if (QWidget* master = OpenNamedForm(QStringLiteral("frm紙品基本資料")))
-            for (int i = 0; i < 6; ++i)
-                if (auto* box = master->findChild<QLineEdit*>(QStringLiteral("txt特性%1").arg(i + 1)))
-                    box->setText(m_notes[i]->text().trimmed());
-        accept();
+        if (SaveRecord() == 0) accept();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    new DialogKeys(this);
 }
 
 void frm紙品特性::showEvent(QShowEvent* e)
@@ -68,7 +63,7 @@ void frm紙品特性::ShowRecord()
     try {
         BusyPointer busy;
         const db::Rows rows = db::conn().query(
-            QStringLiteral("SELECT 特性1, 特性2, 特性3, 特性4, 特性5, 特性6 FROM 紙品資料 WHERE 紙品代號 = ?"), {gOpenKey});
+            QStringLiteral("SELECT 特性1, 特性2, 特性3, 特性4, 特性5, 特性6 FROM 紙品資料 WHERE 紙品代號 = ?"), {openRequest().key});
         if (rows.empty()) return;
         for (int i = 0; i < 6; ++i) m_notes[i]->setText(rows.front().text(i).trimmed());
     } catch (const std::exception& e) {
@@ -78,11 +73,9 @@ void frm紙品特性::ShowRecord()
 
 int frm紙品特性::SaveRecord()
 {
-    QStringList notes;
-    for (QLineEdit* n : m_notes) notes << n->text().trimmed();
     try {
         BusyPointer busy;
-        WriteProductNotes(db::conn(), gOpenKey, notes);
+        WriteProductNotes(db::conn(), openRequest().key, notes());
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("儲存錯誤"), e, this);
         return 9;
@@ -90,11 +83,9 @@ int frm紙品特性::SaveRecord()
     return 0;
 }
 
-void frm紙品特性::keyPressEvent(QKeyEvent* e)
+QStringList frm紙品特性::notes() const
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    QStringList notes;
+    for (QLineEdit* n : m_notes) notes << n->text().trimmed();
+    return notes;
 }

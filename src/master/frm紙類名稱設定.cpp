@@ -27,17 +27,6 @@ frm紙類名稱設定::frm紙類名稱設定(QWidget* parent) : RecordForm(paren
     resize(720, 400);
 }
 
-void frm紙類名稱設定::EnterOpeningMode()
-{
-    if (gShowMasterCode.isEmpty()) {
-        EnterEditMode();
-        return;
-    }
-    const QString code = gShowMasterCode;
-    gShowMasterCode.clear();
-    OpenRecordForEdit(code);
-}
-
 void frm紙類名稱設定::BuildQuerySql()
 {
     const QString column = queryOption() == 1 ? QStringLiteral("類別") : QStringLiteral("代號");

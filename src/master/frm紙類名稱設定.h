@@ -9,7 +9,6 @@ public:
     explicit frm紙類名稱設定(QWidget* parent = nullptr);
 
 protected:
-    void EnterOpeningMode() override;
     void BuildQuerySql() override;
     bool FormKeyDown(QKeyEvent* e) override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;

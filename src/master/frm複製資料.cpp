@@ -1,8 +1,8 @@
 #include "master/frm複製資料.h"
+#include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/TextProcs.h"
 #include "common/core/RocDate.h"
-#include "common/core/globals.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frm複製資料::frm複製資料(QWidget* parent) : QDialog(parent)
+frm複製資料::frm複製資料(const QString& kind, const QString& proposal, QWidget* parent)
+    : QDialog(parent), m_proposal(proposal)
 {
     setObjectName(QStringLiteral("frm複製資料"));
     setWindowTitle(QStringLiteral("複製資料"));
@@ -46,23 +47,21 @@ frm複製資料::frm複製資料(QWidget* parent) : QDialog(parent)
         buttons->addWidget(b);
     }
     grid->addLayout(buttons, 2, 0, 1, 2);
-    for (QWidget* w : {static_cast<QWidget*>(txt代號), static_cast<QWidget*>(txt日期), static_cast<QWidget*>(scmd複製),
-                       static_cast<QWidget*>(scmd取消)})
-        w->installEventFilter(this);
+    // Enter moves on as Tab does; on a button it presses the button.
+    new DialogKeys(this, DialogKeys::buttonsPressed());
 
     InstallSelectAllOnFocus(txt代號);
     InstallUpperCase(txt代號);
     InstallDateField(txt日期);
     connect(scmd複製, &QPushButton::clicked, this, [this] { Copy(); });
-    connect(scmd取消, &QPushButton::clicked, this, [this] { Cancel(); });
+    connect(scmd取消, &QPushButton::clicked, this, [this] { reject(); });
 
     ClearFormInputs(*this);
-    const QString kind = gCopyKind.trimmed();
     bool dated = false;
-    if (kind == QStringLiteral("客戶")) lbl代號->setText(QStringLiteral("新客戶代號:"));
-    else if (kind == QStringLiteral("廠商")) lbl代號->setText(QStringLiteral("新廠商代號:"));
-    else if (kind == QStringLiteral("銷貨")) lbl代號->setText(QStringLiteral("新銷貨單號:"));
-    else if (kind == QStringLiteral("進貨")) {
+    if (kind.trimmed() == QStringLiteral("客戶")) lbl代號->setText(QStringLiteral("新客戶代號:"));
+    else if (kind.trimmed() == QStringLiteral("廠商")) lbl代號->setText(QStringLiteral("新廠商代號:"));
+    else if (kind.trimmed() == QStringLiteral("銷貨")) lbl代號->setText(QStringLiteral("新銷貨單號:"));
+    else if (kind.trimmed() == QStringLiteral("進貨")) {
         lbl代號->setText(QStringLiteral("新採購單號:"));
         lbl日期->setText(QStringLiteral("新採購日期:"));
         dated = true;
@@ -84,37 +83,22 @@ void frm複製資料::firstActivation()
 {
     m_firstActivation = false;
     setEnabled(false);
-    txt代號->setText(gSelectedNo);
+    txt代號->setText(m_proposal);
     txt日期->setText(TodayRocDate());
     setEnabled(true);
     txt代號->setFocus(Qt::OtherFocusReason);
 }
 
-bool frm複製資料::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            // Enter moves on as Tab does; on a button it presses the button.
-            if (auto* b = qobject_cast<QPushButton*>(o)) b->click();
-            else focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
-}
-
 void frm複製資料::Copy()
 {
     ZeroPadControl(txt日期, 0);
-    gSelectedNo = txt代號->text().trimmed();
-    gCopyDate = txt日期->text().trimmed();
-    gCopyConfirmed = -1;
+    m_answer = CopyAnswer{txt代號->text().trimmed(), txt日期->text().trimmed()};
     accept();
 }
 
-void frm複製資料::Cancel()
+std::optional<CopyAnswer> frm複製資料::Ask(const QString& kind, const QString& proposal, QWidget* parent)
 {
-    gCopyConfirmed = 0;
-    reject();
+    frm複製資料 dialog(kind, proposal, parent ? parent->window() : nullptr);
+    dialog.exec();
+    return dialog.answer();
 }

@@ -1,25 +1,35 @@
 #pragma once
 // The copy dialog: asks for the code or document number of a copy (and a purchase's date) before
-// the caller copies its record. In: gCopyKind, gSelectedNo (the proposal). Out when 複製 is pressed:
-// gSelectedNo, gCopyDate (trimmed) and gCopyConfirmed = -1; 取消 sets gCopyConfirmed = 0.
+// the caller copies its record. The kind ("客戶", "廠商", "銷貨" or "進貨") sets the captions; the
+// proposal stands in the box.
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// What 複製 confirmed, trimmed: the new code or number, and the new record's date (RocDate).
+struct CopyAnswer {
+    QString code;
+    QString date;
+};
+
 class frm複製資料 : public QDialog {
 public:
-    explicit frm複製資料(QWidget* parent = nullptr);
+    explicit frm複製資料(const QString& kind = {}, const QString& proposal = {}, QWidget* parent = nullptr);
+
+    // Shows the dialog modally over `parent`; nullopt when it was left with 取消 or closed.
+    static std::optional<CopyAnswer> Ask(const QString& kind, const QString& proposal, QWidget* parent);
+    // After 複製.
+    std::optional<CopyAnswer> answer() const { return m_answer; }
 
 protected:
     bool event(QEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void firstActivation();
     void Copy();
-    void Cancel();
 
     QLabel* lbl代號 = nullptr;
     QLabel* lbl日期 = nullptr;
@@ -27,5 +37,7 @@ private:
     QLineEdit* txt日期 = nullptr;
     QPushButton* scmd複製 = nullptr;
     QPushButton* scmd取消 = nullptr;
+    QString m_proposal;
+    std::optional<CopyAnswer> m_answer;
     bool m_firstActivation = true;
 };

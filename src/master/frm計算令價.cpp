@@ -1,7 +1,8 @@
 #include "master/frm計算令價.h"
+#include "common/DialogKeys.h"
 #include "common/TextProcs.h"
 #include "db/Database.h"
-#include "master/OpenForms.h"
+#include "common/NamedForms.h"
 #include "master/PaperUnits.h"
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -50,6 +51,7 @@ frm計算令價::frm計算令價(QWidget* parent) : QDialog(parent)
     });
     connect(close, &QPushButton::clicked, this, [this] { reject(); });
     resize(300, 140);
+    new DialogKeys(this);
 }
 
 void frm計算令價::Calculate()
@@ -67,13 +69,4 @@ void frm計算令價::Calculate()
     }
     const double price = ReamPriceFromPoundPrice(db::jetVal(txt每磅價格->text()), basis, length, width);
     txt令價->setText(db::jetFormat(price, QStringLiteral("0.00")));
-}
-
-void frm計算令價::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }

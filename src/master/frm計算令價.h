@@ -11,7 +11,6 @@ public:
     void Calculate();
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QLineEdit* txt每磅價格 = nullptr;

@@ -1,7 +1,7 @@
 #include "master/frm速查.h"
+#include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/TextProcs.h"
-#include "common/core/globals.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,15 +37,14 @@ frm速查::frm速查(QWidget* parent) : QDialog(parent)
     buttons->addStretch(1);
     for (QPushButton* b : {ok, cancel}) {
         b->setAutoDefault(false);
-        b->installEventFilter(this);
         buttons->addWidget(b);
     }
     lay->addLayout(buttons);
-    txt紙品代號->installEventFilter(this);
+    // Enter moves on as Tab does; on a button it presses the button.
+    new DialogKeys(this, DialogKeys::buttonsPressed());
     InstallSelectAllOnFocus(txt紙品代號);
     connect(ok, &QPushButton::clicked, this, [this] {
-        gDialogOk = -1;
-        gProductFilterCode = txt紙品代號->text().trimmed();
+        m_code = txt紙品代號->text().trimmed();
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -53,19 +52,4 @@ frm速查::frm速查(QWidget* parent) : QDialog(parent)
     resize(300, 110);
     CenterForm(this);
     ClearFormInputs(*this);
-    gDialogOk = 0;
-}
-
-bool frm速查::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            // Enter moves on as Tab does; on a button it presses the button.
-            if (auto* b = qobject_cast<QPushButton*>(o)) b->click();
-            else focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The product quick-code dialog: asks for one product code. Out: gDialogOk = -1 and
-// gProductFilterCode (trimmed) when 確定 is pressed; gDialogOk stays 0 otherwise.
+// The product quick-code dialog: asks for one product code.
 #include <QDialog>
+#include <optional>
 
 class QLineEdit;
 
@@ -9,9 +9,10 @@ class frm速查 : public QDialog {
 public:
     explicit frm速查(QWidget* parent = nullptr);
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
+    // The code typed (trimmed) once 確定 was pressed; nullopt otherwise.
+    std::optional<QString> code() const { return m_code; }
 
 private:
     QLineEdit* txt紙品代號 = nullptr;
+    std::optional<QString> m_code;
 };

@@ -37,9 +37,9 @@ void registerPricingForms()
     reg("frm紙品輔助視窗_價格", [] { return new frm紙品輔助視窗_牌價(frm紙品輔助視窗_牌價::Mode::Agreement); });
     reg("frm紙品銷貨牌價", [] { return new frm紙品銷貨牌價; });
     // The price windows of the pricing forms and of the product master, the surcharges.
-    reg("frm銷貨出庫作業_紙品牌價", [] { return new frm銷貨出庫作業_紙品牌價(QStringLiteral("frm銷貨出庫作業_紙品牌價")); });
-    reg("frm進料入庫作業_紙品牌價", [] { return new frm銷貨出庫作業_紙品牌價(QStringLiteral("frm進料入庫作業_紙品牌價")); });
-    reg("frm紙品牌價", [] { return new frm紙品牌價; });
+    for (const QString name : {QStringLiteral("frm銷貨出庫作業_紙品牌價"), QStringLiteral("frm進料入庫作業_紙品牌價")})
+        registerFormOn(name, [name](const OpenRequest& r) { return new frm銷貨出庫作業_紙品牌價(name, r); });
+    registerFormOn(QStringLiteral("frm紙品牌價"), [](const OpenRequest& r) { return new frm紙品牌價(r); });
     reg("frm裁工加價設定", [] { return new frm裁工加價設定; });
     reg("frm裁工加價", [] { return new frm裁工加價(frm裁工加價::Member::Ream); });
     reg("frm裁工加價1", [] { return new frm裁工加價(frm裁工加價::Member::Pound); });

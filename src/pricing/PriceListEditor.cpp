@@ -1,4 +1,5 @@
 #include "pricing/PriceListEditor.h"
+#include "common/DialogKeys.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
@@ -111,7 +112,7 @@ void PriceListEditor::buildWindow()
     connect(m_grid, &SheetGrid::sheetSelChange, this, [this](int, int) { refreshButtons(); });
     connect(m_grid, &SheetGrid::sheetChanged, this, [this] { refreshButtons(); });
 
-    new KeyPreview(this, [this](QWidget* target, QKeyEvent* e) {
+    new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && target == txt紙類代號) {
             categoryEntered();
             FocusNextControl(this);
@@ -181,7 +182,7 @@ void PriceListEditor::LoadPriceLines()
     m_loaded = false;
     FmlClearSheet(*m_grid);
     try {
-        const db::Rows rows = ReadPriceListLines(db::conn(), m_party, m_family, gOpenKey, filter());
+        const db::Rows rows = ReadPriceListLines(db::conn(), m_party, m_family, openRequest().key, filter());
         if (rows.empty()) {
             m_grid->setRows(1);
         } else {
@@ -223,7 +224,7 @@ void PriceListEditor::SavePriceLines()
     }
     try {
         BusyPointer busy;
-        ReplacePriceListLines(db::conn(), m_party, m_family, gOpenKey, filter(), lines);
+        ReplacePriceListLines(db::conn(), m_party, m_family, openRequest().key, filter(), lines);
     } catch (const std::exception& ex) {
         msg::reportError(QStringLiteral("儲存錯誤"), ex, this);
         return;
@@ -235,16 +236,15 @@ void PriceListEditor::SavePriceLines()
 
 void PriceListEditor::PrintPriceList()
 {
-    gOpenArg = PartyKindText(m_party);
     try {
         BusyPointer busy;
-        if (ReadPriceListReportRows(db::conn(), m_party, m_family, gOpenKey).empty()) {
+        if (ReadPriceListReportRows(db::conn(), m_party, m_family, openRequest().key).empty()) {
             busy.restore();
             msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
             return;
         }
         gCompanyName = ReadCompanyName(db::conn());
-        std::unique_ptr<report::Layout> r = MakePriceListReport(m_family);
+        std::unique_ptr<report::Layout> r = MakePriceListReport(m_family, m_party, openRequest().key);
         busy.restore();
         r->preview(this);
     } catch (const std::exception& ex) {
@@ -259,8 +259,10 @@ void PriceListEditor::PickProduct()
     m_grid->endEdit();
     LookupRequest listed;
     for (int r = 1; r <= m_lineCount; ++r) listed.exclude << m_grid->textRC(r, 1).trimmed();
-    gPriceKind = UnitOfFamily(m_family);
-    gOpenMode = PartyKindText(m_party);
+    // The lookup offers the family's products not yet in this party's list.
+    listed.partyCode = openRequest().key;
+    listed.partyKind = PartyKindText(m_party);
+    listed.kind = UnitOfFamily(m_family);
     const auto chosen = RunLookup(QStringLiteral("frm紙品輔助視窗_牌價"), listed, this);
     if (!chosen) return;
     ++m_lineCount;

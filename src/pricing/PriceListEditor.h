@@ -2,11 +2,12 @@
 // The price-list editor: one party's price list of one pricing family in a line grid, with the
 // product-code and category filters, the product pick (F9), line deletion, the save that replaces
 // the filtered rows, the print of the party's whole list and the quick find of a product line.
-// The party is the code in gOpenKey, read at every load, save and print. Each family's window
+// The party is the code it is opened on, read at every load, save and print. Each family's window
 // (frm客戶牌價_磅, frm客戶牌價_令, frm客戶牌價_其它) supplies its grid columns, the end of an edit in
 // its price columns and what a picked product fills; each serves customers and vendors alike.
 #include "common/LookupWindow.h"
 #include "pricing/PriceLists.h"
+#include "common/FormRegistry.h"
 #include <QDialog>
 
 class QLabel;
@@ -14,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class SheetGrid;
 
-class PriceListEditor : public QDialog {
+class PriceListEditor : public QDialog, public OpensOnRecord {
 public:
     PriceListEditor(pricing::Party party, pricing::PriceFamily family, QWidget* parent = nullptr);
 

@@ -61,16 +61,15 @@ QString titleOf(PriceFamily family, bool vendor)
 
 } // namespace
 
-PriceListReport::PriceListReport(const QString& name, PriceFamily family)
-    : Layout(name, titleOf(family, gOpenArg == QStringLiteral("廠商"))), m_family(family)
+PriceListReport::PriceListReport(const QString& name, PriceFamily family, Party party, const QString& partyCode)
+    : Layout(name, titleOf(family, party == Party::Vendor)), m_family(family)
 {
-    const bool vendor = gOpenArg == QStringLiteral("廠商");
+    const bool vendor = party == Party::Vendor;
     const bool wide = family == PriceFamily::Ream || family == PriceFamily::Sheet;
     const int width = wide ? 11070 : 10800;
     const int labelLeft = wide ? 9000 : 8730, valueLeft = wide ? 10080 : 9810;
     defaultFont = report::Font{kMing, 10};
-    const Party party = vendor ? Party::Vendor : Party::Customer;
-    setRows(ReadPriceListReportRows(db::conn(), party, family, gOpenKey));
+    setRows(ReadPriceListReportRows(db::conn(), party, family, partyCode));
 
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
@@ -147,13 +146,13 @@ void PriceListReport::reportStart()
     m_count = 0;
 }
 
-std::unique_ptr<report::Layout> MakePriceListReport(PriceFamily family)
+std::unique_ptr<report::Layout> MakePriceListReport(PriceFamily family, Party party, const QString& partyCode)
 {
     switch (family) {
-    case PriceFamily::Pound: return std::make_unique<rpt客戶牌價表_磅>();
-    case PriceFamily::Ream: return std::make_unique<rpt客戶牌價表_令>();
-    case PriceFamily::Sheet: return std::make_unique<rpt客戶牌價表_張>();
+    case PriceFamily::Pound: return std::make_unique<rpt客戶牌價表_磅>(party, partyCode);
+    case PriceFamily::Ream: return std::make_unique<rpt客戶牌價表_令>(party, partyCode);
+    case PriceFamily::Sheet: return std::make_unique<rpt客戶牌價表_張>(party, partyCode);
     case PriceFamily::Other: break;
     }
-    return std::make_unique<rpt客戶牌價表_其它>();
+    return std::make_unique<rpt客戶牌價表_其它>(party, partyCode);
 }

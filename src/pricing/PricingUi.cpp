@@ -21,63 +21,6 @@
 
 namespace pricing {
 
-KeyPreview::KeyPreview(QWidget* window, Handler handler) : QObject(window), m_window(window), m_handler(std::move(handler))
-{
-    qApp->installEventFilter(this);
-}
-
-bool KeyPreview::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyRelease) m_last = nullptr;
-    if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-    auto* w = static_cast<QWidget*>(watched);
-    if (w != m_window && !m_window->isAncestorOf(w)) return false;
-    // A key left unaccepted travels up to the parents: handle it once.
-    if (e == m_last && m_lastReceiver && m_lastReceiver != w && w->isAncestorOf(m_lastReceiver)) return false;
-    m_last = e;
-    m_lastReceiver = w;
-    auto* ke = static_cast<QKeyEvent*>(e);
-    if (ke->key() == Qt::Key_Escape && IsEditingSheetCell(w)) return false;
-    if (m_handler && m_handler(w, ke)) return true;
-    if (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) return false;
-    for (QWidget* p = QApplication::focusWidget(); p && p != m_window; p = p->parentWidget())
-        if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QPlainTextEdit*>(p) || qobject_cast<QTextEdit*>(p))
-            return false;
-    FocusNextControl(m_window);
-    return true;
-}
-
-void FocusNextControl(QWidget* window)
-{
-    QWidget* from = QApplication::focusWidget();
-    if (!from || !window->isAncestorOf(from)) from = window;
-    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
-        if (w != window && window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
-            w->isEnabled()) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-}
-
-bool ShowFormModally(const QString& name, QWidget* parent)
-{
-    std::unique_ptr<QWidget> w(createForm(name));
-    if (!w) {
-        msg::error(QStringLiteral("此功能尚未提供"), msg::kError, parent);
-        return false;
-    }
-    if (auto* d = dynamic_cast<QDialog*>(w.get())) {
-        d->exec();
-        return true;
-    }
-    w->setWindowModality(Qt::ApplicationModal);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    w.release();
-    return true;
-}
-
 std::optional<LookupChoice> TakeTypedCategory(const QString& text, QWidget* parent)
 {
     try {

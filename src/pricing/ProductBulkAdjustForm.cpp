@@ -1,5 +1,7 @@
 #include "pricing/ProductBulkAdjustForm.h"
 #include "admin/SystemSettings.h"
+#include "common/DialogKeys.h"
+#include "common/NamedForms.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/SheetGrid.h"
@@ -36,10 +38,7 @@ ProductBulkAdjustForm::ProductBulkAdjustForm(BulkKind kind, bool wide, const QSt
     buildWindow(fields);
 }
 
-ProductBulkAdjustForm::~ProductBulkAdjustForm()
-{
-    if (gBulkAdjustForm == this) gBulkAdjustForm.clear();
-}
+ProductBulkAdjustForm::~ProductBulkAdjustForm() = default;
 
 void ProductBulkAdjustForm::buildWindow(const Fields& f)
 {
@@ -70,7 +69,7 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
         QPushButton* settings = MakeButton(this, QStringLiteral("scmd紙類價格設定"), QStringLiteral("厚紙價格設定"));
         stampRow->addSpacing(24);
         stampRow->addWidget(settings);
-        connect(settings, &QPushButton::clicked, this, [this] { ShowFormModally(QStringLiteral("frm紙類價格設定"), this); });
+        connect(settings, &QPushButton::clicked, this, [this] { ShowNamedFormModal(QStringLiteral("frm紙類價格設定"), this); });
     }
     stampRow->addStretch(1);
     body->addLayout(stampRow);
@@ -227,7 +226,7 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     connect(m_grid, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         if (FmlPrevRowHasData(*m_grid) && (key == Qt::Key_Delete || key == Qt::Key_F2)) key = 0;
     });
-    new KeyPreview(this, [this](QWidget* target, QKeyEvent* e) {
+    new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
         if (e->key() == Qt::Key_Escape) {
             close();
             return true;
@@ -271,11 +270,6 @@ void ProductBulkAdjustForm::showEvent(QShowEvent* e)
     QMetaObject::invokeMethod(this, [this] { firstActivation(); }, Qt::QueuedConnection);
 }
 
-bool ProductBulkAdjustForm::event(QEvent* e)
-{
-    if (e->type() == QEvent::Close && gBulkAdjustForm == this) gBulkAdjustForm.clear();
-    return QDialog::event(e);
-}
 
 void ProductBulkAdjustForm::firstActivation()
 {

@@ -6,7 +6,7 @@
 // prices in the grid, single cells corrected there, and "(2)整批調整" (or the toolbar's 整批調整)
 // writing the listed prices and the family's stamp in one transaction. Each family's window
 // (frm紙品整批令價調整作業, frm紙品整批磅價調整作業, frm紙品整批令價調整作業_厚紙) supplies its columns,
-// its listing and its grid entries. The window clears gBulkAdjustForm when it closes.
+// its listing and its grid entries.
 #include "pricing/ProductBulkAdjust.h"
 #include <QDialog>
 
@@ -88,7 +88,6 @@ protected:
     QLabel* lbl上次調整日期 = nullptr;
 
     void showEvent(QShowEvent* e) override;
-    bool event(QEvent* e) override;
 
 private:
     void buildWindow(const Fields& f);

@@ -1,4 +1,6 @@
 #include "pricing/frm客戶牌價.h"
+#include "common/DialogKeys.h"
+#include "common/NamedForms.h"
 #include "common/TextProcs.h"
 #include "pricing/PricingUi.h"
 #include <QPushButton>
@@ -27,14 +29,14 @@ frm客戶牌價::frm客戶牌價(Party party, QWidget* parent) : QDialog(parent)
         button->setMinimumSize(133, 39);
         lay->addWidget(button);
         const QString form = QStringLiteral("frm%1牌價_%2").arg(kind, QString::fromUtf8(b.unit));
-        connect(button, &QPushButton::clicked, this, [this, form] { ShowFormModally(form, this); });
+        connect(button, &QPushButton::clicked, this, [this, form] { ShowNamedFormModal(form, this, openRequest()); });
     }
     lay->addSpacing(24);
     QPushButton* back = MakeButton(this, QStringLiteral("scmd回前畫面"), QStringLiteral("回前畫面"));
     back->setMinimumSize(133, 39);
     lay->addWidget(back);
     connect(back, &QPushButton::clicked, this, [this] { reject(); });
-    new KeyPreview(this);
+    new DialogKeys(this);
     adjustSize();
     CenterForm(this);
 }

@@ -1,13 +1,11 @@
 #include "pricing/frm整批調整_紙品.h"
-#include "common/FormRegistry.h"
-#include "common/MessageConvention.h"
+#include "common/DialogKeys.h"
+#include "common/NamedForms.h"
 #include "common/TextProcs.h"
 #include "common/WideScreen.h"
-#include "common/core/globals.h"
 #include "pricing/PricingUi.h"
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <memory>
 
 using namespace pricing;
 
@@ -42,17 +40,8 @@ frm整批調整_紙品::frm整批調整_紙品(QWidget* parent) : QDialog(parent
         button->setAutoFillBackground(true);
         lay->addWidget(button);
         const QString normal = QString::fromUtf8(b.normal), wide = QString::fromUtf8(b.wide);
-        connect(button, &QPushButton::clicked, this, [this, normal, wide] {
-            const QString name = screen::WideScreenVariant(normal, wide);
-            std::unique_ptr<QWidget> w(createForm(name));
-            auto* d = dynamic_cast<QDialog*>(w.get());
-            if (!d) {
-                msg::error(QStringLiteral("此功能尚未提供"), msg::kError, this);
-                return;
-            }
-            gBulkAdjustForm = d;
-            d->exec();
-        });
+        connect(button, &QPushButton::clicked, this,
+                [this, normal, wide] { ShowNamedFormModal(screen::WideScreenVariant(normal, wide), this); });
     }
     lay->addSpacing(24);
     QPushButton* back = MakeButton(this, QStringLiteral("scmd回前畫面"), QStringLiteral("回前畫面"));
@@ -66,7 +55,7 @@ frm整批調整_紙品::frm整批調整_紙品(QWidget* parent) : QDialog(parent
     setTabOrder(back, named("scmd厚紙整批調整"));
     setTabOrder(named("scmd厚紙整批調整"), named("scmd整批其它調整"));
     connect(back, &QPushButton::clicked, this, [this] { reject(); });
-    new KeyPreview(this);
+    new DialogKeys(this);
     adjustSize();
     CenterForm(this);
 }

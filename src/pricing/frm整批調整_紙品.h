@@ -1,7 +1,7 @@
 #pragma once
 // The chooser of the five bulk adjustments of product list prices (caption "單價調整"), opened
 // from the product master: each button opens its window modally, in the wide layout on a screen
-// 1024 pixels wide or more, after setting gBulkAdjustForm to it.
+// 1024 pixels wide or more.
 #include <QDialog>
 
 class frm整批調整_紙品 : public QDialog {

@@ -1,4 +1,5 @@
 #include "pricing/frm紙品牌價.h"
+#include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/TextProcs.h"
 #include "common/core/globals.h"
@@ -20,23 +21,16 @@ using namespace pricing;
 
 namespace {
 
-QWidget* openProductMaster()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("frm紙品基本資料")) return w;
-    return nullptr;
-}
-
 // A number with at most two decimals in plain form: "95.456" -> "95.46", "90.00" -> "90", "" -> "0".
 QString normalised(const QString& text) { return NumberToText(db::jetVal(FormatEntry(text, 2))); }
 
 } // namespace
 
-frm紙品牌價::frm紙品牌價(QWidget* master, QWidget* parent) : QDialog(parent), m_master(master ? master : openProductMaster())
+frm紙品牌價::frm紙品牌價(const OpenRequest& request, QWidget* parent) : QDialog(parent), m_master(request.host)
 {
     setObjectName(QStringLiteral("frm紙品牌價"));
     setWindowTitle(QStringLiteral("牌價"));
-    m_purchase = gPriceKind == QStringLiteral("進貨");
+    m_purchase = request.arg == QStringLiteral("進貨");
     const bool ream = masterText(QStringLiteral("cbo計價單位")).trimmed() == QStringLiteral("令");
     const QString unit = ream ? QStringLiteral("令") : QStringLiteral("張");
 
@@ -101,7 +95,7 @@ frm紙品牌價::frm紙品牌價(QWidget* master, QWidget* parent) : QDialog(par
 
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    new KeyPreview(this, [this](QWidget* target, QKeyEvent* e) {
+    new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (target == txt折扣前牌價 || target == txt折扣))
             ComputeNetListPrice();
         return false;
@@ -111,20 +105,7 @@ frm紙品牌價::frm紙品牌價(QWidget* master, QWidget* parent) : QDialog(par
     txt折扣前牌價->setFocus();
 }
 
-QWidget* frm紙品牌價::masterBox(const QString& name) const
-{
-    if (!m_master) return nullptr;
-    // This window may be the master's child: its own boxes of the same names are not the master's.
-    for (QWidget* w : m_master->findChildren<QWidget*>(name))
-        if (!isAncestorOf(w)) return w;
-    return nullptr;
-}
-
-QString frm紙品牌價::masterText(const QString& name) const
-{
-    const QWidget* w = masterBox(name);
-    return w ? ControlText(w) : QString();
-}
+QString frm紙品牌價::masterText(const QString& name) const { return m_master ? m_master->fieldText(name) : QString(); }
 
 void frm紙品牌價::ComputeNetListPrice()
 {
@@ -138,7 +119,7 @@ void frm紙品牌價::confirm()
 {
     const QString side = m_purchase ? QStringLiteral("進貨") : QStringLiteral("銷貨");
     auto set = [this](const QString& name, const QString& text) {
-        if (QWidget* w = masterBox(name)) SetControlText(w, text);
+        if (m_master) m_master->setFieldText(name, text);
     };
     set(QStringLiteral("txt折扣前") + side + QStringLiteral("牌價"), txt折扣前牌價->text().trimmed());
     set(QStringLiteral("txt") + side + QStringLiteral("牌價折扣"), txt折扣->text().trimmed());

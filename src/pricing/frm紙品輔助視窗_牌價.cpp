@@ -1,4 +1,5 @@
 #include "pricing/frm紙品輔助視窗_牌價.h"
+#include "common/DialogKeys.h"
 #include "common/ResultGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -36,7 +37,7 @@ frm紙品輔助視窗_牌價::frm紙品輔助視窗_牌價(Mode mode, QWidget* p
     // A double click picks nothing here; Enter and the right button do.
     disconnect(grid(), &ResultGrid::rowActivated, this, nullptr);
     connect(grid(), &ResultGrid::enterPressed, this, [this](int) { TakeLookupRow(); });
-    new KeyPreview(this, [this](QWidget* target, QKeyEvent* e) {
+    new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && target == txt篩選) {
             FillProductList(txt篩選->text().trimmed());
             return true;
@@ -49,12 +50,13 @@ void frm紙品輔助視窗_牌價::FillProductList(const QString& search)
 {
     ProductPickQuery q;
     q.search = search;
-    for (const QString& code : request().exclude) q.exclude << code.trimmed();
-    q.priceKind = gPriceKind;
+    const LookupRequest& r = request();
+    for (const QString& code : r.exclude) q.exclude << code.trimmed();
+    q.priceKind = r.kind;
     // An agreement holds products of every unit: without a unit given, all are offered.
-    q.anyUnit = m_mode == Mode::Agreement && gPriceKind.trimmed().isEmpty();
+    q.anyUnit = m_mode == Mode::Agreement && r.kind.trimmed().isEmpty();
     if (m_mode == Mode::PriceList)
-        q.party = std::make_pair(gOpenMode == QStringLiteral("客戶") ? Party::Customer : Party::Vendor, gOpenKey.trimmed());
+        q.party = std::make_pair(r.partyKind == QStringLiteral("客戶") ? Party::Customer : Party::Vendor, r.partyCode.trimmed());
     try {
         BusyPointer busy;
         QList<int> widths{2900, 0, 2000, 1000, 1000, 1000};

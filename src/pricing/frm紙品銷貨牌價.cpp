@@ -1,4 +1,5 @@
 #include "pricing/frm紙品銷貨牌價.h"
+#include "common/DialogKeys.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/SheetGrid.h"
@@ -77,7 +78,7 @@ frm紙品銷貨牌價::frm紙品銷貨牌價(QWidget* parent) : QDialog(parent)
         if (SaveLines()) accept();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    new KeyPreview(this);
+    new DialogKeys(this);
 }
 
 void frm紙品銷貨牌價::showEvent(QShowEvent* e)
@@ -101,7 +102,7 @@ void frm紙品銷貨牌價::LoadLines()
 {
     try {
         BusyPointer busy;
-        m_grid->loadLines(ToRecordArray(ReadProductSalesPrices(db::conn(), gOpenKey)));
+        m_grid->loadLines(ToRecordArray(ReadProductSalesPrices(db::conn(), openRequest().key)));
     } catch (const std::exception& ex) {
         msg::reportError(QStringLiteral("顯示資料錯誤"), ex, this);
     }
@@ -114,7 +115,7 @@ bool frm紙品銷貨牌價::SaveLines()
         rows.push_back({l[0].trimmed(), l[1].trimmed(), db::jetVal(l[2]), l[3].trimmed()});
     try {
         BusyPointer busy;
-        WriteProductSalesPrices(db::conn(), gOpenKey, rows);
+        WriteProductSalesPrices(db::conn(), openRequest().key, rows);
     } catch (const db::Error& ex) {
         msg::reportError(QStringLiteral("儲存錯誤"), ex.isUniqueViolation() ? QStringLiteral("客戶代號重複!") : msg::errorText(ex),
                          this);

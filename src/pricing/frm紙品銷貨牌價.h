@@ -1,13 +1,14 @@
 #pragma once
 // The per-product list of customer sales prices (紙品銷貨牌價), caption "銷貨牌價": for the product in
-// gOpenKey one line per customer with a price and a date. Customers are picked in the customer
+// it is opened on one line per customer with a price and a date. Customers are picked in the customer
 // lookup that leaves out those already listed; 確定 replaces the product's rows and closes.
+#include "common/FormRegistry.h"
 #include <QDialog>
 
 class QPushButton;
 class SheetGrid;
 
-class frm紙品銷貨牌價 : public QDialog {
+class frm紙品銷貨牌價 : public QDialog, public OpensOnRecord {
 public:
     explicit frm紙品銷貨牌價(QWidget* parent = nullptr);
 

@@ -1,4 +1,5 @@
 #include "pricing/frm裁工加價.h"
+#include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -39,7 +40,7 @@ frm裁工加價::frm裁工加價(Member member, QWidget* parent) : QDialog(paren
     root->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    new KeyPreview(this);
+    new DialogKeys(this);
 
     adjustSize();
     CenterForm(this);

@@ -1,4 +1,5 @@
 #include "pricing/frm裁工加價設定.h"
+#include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
@@ -37,7 +38,7 @@ frm裁工加價設定::frm裁工加價設定(QWidget* parent) : QDialog(parent)
         close();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
-    new KeyPreview(this);
+    new DialogKeys(this);
     adjustSize();
     CenterForm(this);
 }

@@ -1,7 +1,7 @@
 #include "pricing/frm銷貨出庫作業_紙品牌價.h"
+#include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/TextProcs.h"
-#include "common/core/globals.h"
 #include "db/Database.h"
 #include "pricing/PriceMath.h"
 #include "pricing/PricingUi.h"
@@ -23,12 +23,12 @@ QString twoDecimalsPlain(const QString& text) { return NumberToText(db::jetVal(F
 
 } // namespace
 
-frm銷貨出庫作業_紙品牌價::frm銷貨出庫作業_紙品牌價(const QString& name, QWidget* parent) : QDialog(parent)
+frm銷貨出庫作業_紙品牌價::frm銷貨出庫作業_紙品牌價(const QString& name, const OpenRequest& request, QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("牌價"));
-    gDialogOk = 0;
-    const bool ream = gPriceKind == QStringLiteral("令");
+    const bool ream = request.arg == QStringLiteral("令");
     auto* root = new QVBoxLayout(this);
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
@@ -68,7 +68,7 @@ frm銷貨出庫作業_紙品牌價::frm銷貨出庫作業_紙品牌價(const QSt
 
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    new KeyPreview(this, [this](QWidget* target, QKeyEvent* e) {
+    new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (target == txt折扣前牌價 || target == txt折扣))
             RecalcDiscountedPrice();
         return false;
@@ -96,7 +96,6 @@ void frm銷貨出庫作業_紙品牌價::RecalcDiscountedPrice()
 
 void frm銷貨出庫作業_紙品牌價::confirm()
 {
-    gDialogOk = -1;
     m_answer = DiscountedPrice{db::jetVal(txt折扣前牌價->text()), db::jetVal(txt折扣->text()),
                                RoundTo(db::jetVal(txt折扣後牌價->text()), 2)};
     accept();

@@ -2,8 +2,9 @@
 // The list-price window of a pricing line priced per ream or sheet (frm銷貨出庫作業_紙品牌價 of
 // sales pricing, frm進料入庫作業_紙品牌價 of intake pricing, caption "牌價"): shows the line's
 // list price, discount and net price (setPrice), recomputes the net price from the discount on
-// Enter, and on 確定 hands the three back (answer(), the net price rounded to two decimals) with
-// gDialogOk -1. gPriceKind "令" gives the ream captions, anything else the sheet captions.
+// Enter, and on 確定 hands the three back (answer(), the net price rounded to two decimals) and is
+// accepted. Opened with arg "令" it has the ream captions, else the sheet captions.
+#include "common/FormRegistry.h"
 #include <QDialog>
 #include <optional>
 
@@ -18,7 +19,7 @@ struct DiscountedPrice {
 class frm銷貨出庫作業_紙品牌價 : public QDialog {
 public:
     explicit frm銷貨出庫作業_紙品牌價(const QString& name = QStringLiteral("frm銷貨出庫作業_紙品牌價"),
-                                      QWidget* parent = nullptr);
+                                      const OpenRequest& request = {}, QWidget* parent = nullptr);
 
     // The line's prices, before the window is shown.
     void setPrice(const DiscountedPrice& price);

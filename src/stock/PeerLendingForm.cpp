@@ -344,8 +344,7 @@ void PeerLendingForm::choosePeer()
 
 void PeerLendingForm::chooseReturnedDocument()
 {
-    gOpenArg = m_kind.direction;
-    if (const auto chosen = RunLookup(QStringLiteral("frm同業歸還輔助視窗"), m_returned->text().trimmed(), this)) {
+    if (const auto chosen = RunLookup(QStringLiteral("frm同業歸還輔助視窗"), {.key = m_returned->text().trimmed(), .kind = m_kind.direction}, this)) {
         m_returned->setText(chosen->code());
         m_returned->setFocus(Qt::OtherFocusReason);
     }
@@ -676,7 +675,6 @@ void PeerLendingForm::PrintRecords(bool preview)
     f.numberFrom = m_printBoxes[6]->text().trimmed();
     f.numberTo = m_printBoxes[7]->text().trimmed();
     if (f.numberTo.isEmpty()) f.numberTo = QString(9, QLatin1Char('z'));
-    gOpenArg = m_kind.direction;
     try {
         {
             BusyPointer busy;

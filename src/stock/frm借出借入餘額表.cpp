@@ -1,4 +1,5 @@
 #include "stock/frm借出借入餘額表.h"
+#include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -113,9 +114,13 @@ frm借出借入餘額表::frm借出借入餘額表() : QWidget(nullptr, Qt::Wind
     QObject::connect(m_back, &QPushButton::clicked, this, [this] { close(); });
     QObject::connect(m_productButton, &QPushButton::clicked, this, [this] { chooseProduct(); });
     QObject::connect(m_peerButton, &QPushButton::clicked, this, [this] { choosePeer(); });
-    for (QWidget* w : {static_cast<QWidget*>(m_dateFrom), static_cast<QWidget*>(m_dateTo), static_cast<QWidget*>(m_product),
-                       static_cast<QWidget*>(m_productName), static_cast<QWidget*>(m_peer), static_cast<QWidget*>(m_warehouse)})
-        w->installEventFilter(this);
+    // Enter in a box moves on as Tab before the box sees it; Esc closes.
+    const QList<QWidget*> boxes{m_dateFrom, m_dateTo, m_product, m_productName, m_peer, m_warehouse};
+    new DialogKeys(this, [this, boxes](QWidget* target, QKeyEvent* k) {
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || !boxes.contains(target)) return false;
+        FocusNextControl(this);
+        return true;
+    });
     resize(620, 300);
 }
 
@@ -126,28 +131,7 @@ bool frm借出借入餘額表::event(QEvent* e)
         ClearFormInputs(*this);
     }
     if (e->type() == QEvent::WindowActivate && m_firstActivation) firstActivation();
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
     return QWidget::event(e);
-}
-
-// Enter moves on as Tab; Esc closes.
-bool frm借出借入餘額表::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, e);
 }
 
 void frm借出借入餘額表::firstActivation()

@@ -2,7 +2,6 @@
 #include "common/ResultGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
-#include "common/core/globals.h"
 #include "db/Database.h"
 #include "stock/PeerLending.h"
 #include <QFrame>
@@ -12,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frm同業歸還輔助視窗::frm同業歸還輔助視窗(QWidget* parent) : LookupWindow(parent), m_direction(gOpenArg.trimmed())
+frm同業歸還輔助視窗::frm同業歸還輔助視窗(QWidget* parent) : LookupWindow(parent)
 {
     setObjectName(QStringLiteral("frm同業歸還輔助視窗"));
     setWindowTitle(QStringLiteral("同業歸還輔助視窗"));
@@ -40,7 +39,7 @@ void frm同業歸還輔助視窗::LoadLookupList(const QString& key)
     if (m_filter->text().isEmpty() && !key.isEmpty()) m_filter->setText(key);
     try {
         BusyPointer busy;
-        bindList(ReadOpenPeerLines(db::conn(), m_direction, key.trimmed()), {1300, 1000, 800, 800, 1200, 1200, 1000, 1000, 1000});
+        bindList(ReadOpenPeerLines(db::conn(), request().kind.trimmed(), key.trimmed()), {1300, 1000, 800, 800, 1200, 1200, 1000, 1000, 1000});
         for (int c : {2, 3, 6, 7, 8}) {
             grid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
             grid()->setHeadingAlignment(c, Qt::AlignRight | Qt::AlignVCenter);

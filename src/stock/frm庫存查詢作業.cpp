@@ -221,10 +221,7 @@ void frm庫存查詢作業::firstActivation()
     CenterForm(this);
     m_quantity->clear();
     loadFilterLists();
-    if (!gShowProductCode.isEmpty()) {
-        m_code->setText(gShowProductCode);
-        gShowProductCode.clear();
-    }
+    if (!openRequest().key.isEmpty()) m_code->setText(openRequest().key);
     m_panels[2]->setText(RocDateDisplay(TodayRocDate()));
     setEnabled(true);
 }
@@ -326,10 +323,8 @@ void frm庫存查詢作業::lookupCategory()
 
 void frm庫存查詢作業::ChooseOptions()
 {
-    gDialogOk = 0;
     frm庫存查詢作業_選 dialog(this, this);
-    dialog.exec();
-    if (gDialogOk != 0) QueryStock();
+    if (dialog.exec() == QDialog::Accepted) QueryStock();
 }
 
 void frm庫存查詢作業::PrintStockListing()

@@ -2,7 +2,8 @@
 // The stock query: products with their stock per warehouse, narrowed by code, name, size, basis
 // weight, category and warehouse here and by brand and stock sign in the option dialog
 // (frm庫存查詢作業_選). Each query first recounts the listed products' stock from their movements.
-// A caller may leave a product code in gShowProductCode; the window takes it when it first shows.
+// Opened on a product code, the window takes it when it first shows.
+#include "common/FormRegistry.h"
 #include "stock/StockQuery.h"
 #include <QWidget>
 
@@ -14,7 +15,7 @@ class QPushButton;
 class QToolBar;
 class SheetGrid;
 
-class frm庫存查詢作業 : public QWidget {
+class frm庫存查詢作業 : public QWidget, public OpensOnRecord {
 public:
     explicit frm庫存查詢作業(QWidget* parent = nullptr);
 

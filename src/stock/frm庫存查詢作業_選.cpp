@@ -1,4 +1,5 @@
 #include "stock/frm庫存查詢作業_選.h"
+#include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -19,14 +20,12 @@ frm庫存查詢作業_選::frm庫存查詢作業_選(frm庫存查詢作業* stoc
 {
     setObjectName(QStringLiteral("frm庫存查詢作業_選"));
     setWindowTitle(QStringLiteral("選"));
-    gDialogOk = 0;
     auto* layout = new QVBoxLayout(this);
     auto* brandRow = new QHBoxLayout;
     brandRow->addWidget(new QLabel(QStringLiteral("廠　　牌:"), this));
     m_brand = new QComboBox(this);
     m_brand->setObjectName(QStringLiteral("cbo廠牌"));
     m_brand->setMinimumWidth(140);
-    m_brand->installEventFilter(this);
     brandRow->addWidget(m_brand, 1);
     layout->addLayout(brandRow);
     auto* signs = new QGroupBox(this);
@@ -35,7 +34,6 @@ frm庫存查詢作業_選::frm庫存查詢作業_選(frm庫存查詢作業* stoc
     for (int i = 0; i < 3; ++i) {
         m_sign[i] = new QRadioButton(QString::fromUtf8(kCaptions[i]), signs);
         m_sign[i]->setObjectName(QStringLiteral("opt庫存(%1)").arg(i));
-        m_sign[i]->installEventFilter(this);
         sl->addWidget(m_sign[i]);
     }
     m_sign[2]->setChecked(true);
@@ -56,10 +54,10 @@ frm庫存查詢作業_選::frm庫存查詢作業_選(frm庫存查詢作業* stoc
             for (int i = 0; i < 3; ++i)
                 if (m_sign[i]->isChecked()) m_window->setStockSign(i);
         }
-        gDialogOk = -1;
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    new DialogKeys(this);
 
     // The brands, an empty entry first (no brand filter).
     WaitCursor wait;
@@ -83,16 +81,4 @@ void frm庫存查詢作業_選::showEvent(QShowEvent* e)
     if (at >= 0) m_brand->setCurrentIndex(at);
     const int sign = m_window->stockSign();
     if (sign >= 0 && sign < 3) m_sign[sign]->setChecked(true);
-}
-
-bool frm庫存查詢作業_選::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, e);
 }

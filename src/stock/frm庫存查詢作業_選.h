@@ -1,6 +1,6 @@
 #pragma once
 // The stock query's option dialog: the brand and the stock sign ("庫存 <> 0", "庫存 < 0", "全部").
-// 確 定 writes them back into the stock query window and sets gDialogOk to -1; 取 消 leaves them.
+// 確 定 writes them back into the stock query window and is accepted; 取 消 leaves them.
 #include <QDialog>
 
 class QComboBox;
@@ -13,7 +13,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     frm庫存查詢作業* m_window;

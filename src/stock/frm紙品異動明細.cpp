@@ -1,4 +1,5 @@
 #include "stock/frm紙品異動明細.h"
+#include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -107,6 +108,7 @@ frm紙品異動明細::frm紙品異動明細(QWidget* parent) : QWidget(parent, 
     body->addLayout(buttons);
     outer->addLayout(body, 1);
     resize(560, 300);
+    new DialogKeys(this, DialogKeys::escapeOnly());
 }
 
 bool frm紙品異動明細::event(QEvent* e)
@@ -146,15 +148,6 @@ bool frm紙品異動明細::eventFilter(QObject* watched, QEvent* e)
         }
     }
     return QWidget::eventFilter(watched, e);
-}
-
-void frm紙品異動明細::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 void frm紙品異動明細::lookupProduct()

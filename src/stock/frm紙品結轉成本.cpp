@@ -1,4 +1,5 @@
 #include "stock/frm紙品結轉成本.h"
+#include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -27,7 +28,6 @@ frm紙品結轉成本::frm紙品結轉成本(QWidget* parent) : QDialog(parent)
         m_dates[i]->setObjectName(QStringLiteral("txt日期(%1)").arg(i));
         m_dates[i]->setMaxLength(7);
         InstallDateField(m_dates[i], 0);
-        m_dates[i]->installEventFilter(this);
         row->addWidget(m_dates[i]);
         if (i == 0) row->addWidget(new QLabel(QStringLiteral("～"), this));
     }
@@ -47,15 +47,9 @@ frm紙品結轉成本::frm紙品結轉成本(QWidget* parent) : QDialog(parent)
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        gDialogOk = -1;
-        CarryForwardPurchaseCost();
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        gDialogOk = 0;
-        reject();
-    });
-    gDialogOk = 0;
+    connect(ok, &QPushButton::clicked, this, [this] { CarryForwardPurchaseCost(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    new DialogKeys(this);
 }
 
 void frm紙品結轉成本::showEvent(QShowEvent* e)
@@ -66,18 +60,6 @@ void frm紙品結轉成本::showEvent(QShowEvent* e)
     CenterForm(this);
     m_dates[0]->setText(RocDateDaysAgo60());
     m_dates[1]->setText(TodayRocDate());
-}
-
-bool frm紙品結轉成本::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 void frm紙品結轉成本::CarryForwardPurchaseCost()

@@ -1,8 +1,7 @@
 #pragma once
 // The cost carry-forward dialog (modal, opened by the product master): the period of intake dates
 // and "計 算", which writes every product's average intake cost of the period into its purchase list
-// price. gDialogOk is -1 once 計 算 was pressed, 0 after 取 消; the dialog closes after a run that
-// got through (QDialog::Accepted). When the window that opened it has a label lbl上次調整日期, the
+// price. The dialog closes after a run that got through (QDialog::Accepted). When the window that opened it has a label lbl上次調整日期, the
 // label shows the new stamp.
 #include <QDialog>
 
@@ -16,7 +15,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QLineEdit* m_dates[2] = {};

@@ -185,9 +185,9 @@ protected:
         DbTest::TearDown();
     }
     template <class T = QWidget>
-    T* open(const char* name)
+    T* open(const char* name, const OpenRequest& request = {})
     {
-        form = createForm(S(name));
+        form = createForm(S(name), request);
         form->show();
         form->activateWindow();
         QApplication::setActiveWindow(form);

@@ -194,7 +194,6 @@ TEST_F(LedgerDialogTest, StatementDialogsCheckTheirMonthsAndFindNothingOutsideTh
         EXPECT_EQ(rec.lastText(), S(k.message));
     }
     EXPECT_EQ(box("txt年月")->text(), S("09911"));
-    EXPECT_EQ(gStmtPeriodFrom, S("09911"));
     EXPECT_TRUE(cap.empty());
     // The balance sheet opens on January to this month and finds the capital.
     open<frm資產負債表>();
@@ -236,7 +235,6 @@ TEST_F(LedgerDialogTest, ReturnsPrintNegativeUnderTheClassSignAndPositiveOnTheir
     ReportCapture cap;
     ui::click(button("ssc預覽列印"));
     ASSERT_EQ(cap.count(), 1);
-    EXPECT_EQ(gOpenArg, S("0"));
     EXPECT_EQ(cap.last().doc.texts(S("txt金額")), QStringList({S("8,000"), S("5,000")}));
     EXPECT_EQ(cap.last().doc.texts(S("txt營業收入")).value(0), S("3,000"));
 }

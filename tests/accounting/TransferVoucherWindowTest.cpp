@@ -309,8 +309,7 @@ TEST_F(TransferWindowTest, OpensOnTheVoucherHandedOverAndDeletingACashedChequeVo
     const QString cashed = WriteAutomaticVoucher(c(), {kVoucherTagReceiptCashed, S("R001"), {}, S("1131203"),
                                                        {{{S("1102"), {}, 10}, {S("1202"), {}, 10}}}});
     saveVoucher(S("1131204"), {{"6105", 30, "1101", 30}});
-    gOpenVoucherId = cashed;
-    open("frm傳票輸入作業");
+    open("frm傳票輸入作業", {cashed});
     EXPECT_EQ(edit("txt單號")->text(), cashed);
     EXPECT_TRUE(rec.empty());
     key(Qt::Key_F3);

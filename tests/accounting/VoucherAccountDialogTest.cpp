@@ -3,6 +3,7 @@
 #include "AccountingFixture.h"
 #include "accounting/Accounts.h"
 #include "accounting/frm會計科目.h"
+#include "common/NamedFields.h"
 #include <QLabel>
 #include <QPushButton>
 
@@ -38,15 +39,17 @@ protected:
         delete caller;
         WindowTest::TearDown();
     }
-    // Shows the dialog modally; `act` drives it and must close it.
-    void runDialog(const char* name, std::function<void(QWidget*)> act, const QString& callerKind = {})
+    // Shows the dialog modally over the caller, opened on `document` by a window of `callerKind`;
+    // `act` drives it and must close it.
+    void runDialog(const char* name, const QString& document, std::function<void(QWidget*)> act,
+                   const QString& callerKind = {})
     {
         ui::whenModal([act](QWidget* d) {
             ui::settle();
             act(d);
         });
-        std::unique_ptr<QWidget> d(createForm(S(name)));
-        if (auto* accounts = dynamic_cast<frm會計科目*>(d.get())) accounts->setCallerKind(callerKind);
+        NamedFields fields(caller);
+        std::unique_ptr<QWidget> d(createForm(S(name), {document, callerKind, {}, &fields}));
         dynamic_cast<QDialog*>(d.get())->exec();
         ui::settle();
     }
@@ -68,14 +71,12 @@ TEST_F(VoucherAccountDialogTest, PricingDialogShowsTheVoucherAndWritesTheAccount
     label(caller, S("lbl科目名稱(0)"))->setText(S("應收帳款"));
     field(caller, S("txt會計科目(1)"))->setText(S("4101"));
     label(caller, S("lbl科目名稱(1)"))->setText(S("銷貨收入"));
-    gSalesPricingForm = caller;
-    gSourceDocNo = S("113120001 ");
     const QString id = WriteAutomaticVoucher(c(), {kVoucherTagSales, S("113120001"), {}, S("1131205"),
                                                    {{{S("1201"), {}, 10}, {S("4101"), {}, 10}}}});
     const QString before = dump();
 
     QString searched;
-    runDialog("frm會計科目", [&](QWidget* d) {
+    runDialog("frm會計科目", S("113120001 "), [&](QWidget* d) {
         EXPECT_EQ(label(d, S("lbl傳票單號"))->text(), id);
         EXPECT_EQ(field(d, S("txt會計科目(1)"))->text(), S("4101"));
         EXPECT_EQ(label(d, S("lbl科目名稱(1)"))->text(), S("銷貨收入"));
@@ -94,7 +95,7 @@ TEST_F(VoucherAccountDialogTest, PricingDialogShowsTheVoucherAndWritesTheAccount
     EXPECT_EQ(dump(), before);   // the document and its voucher change when the caller saves
 
     // A code typed over and not resolved is dropped, and the dialog refuses to close.
-    runDialog("frm會計科目", [&](QWidget* d) {
+    runDialog("frm會計科目", S("113120001 "), [&](QWidget* d) {
         field(d, S("txt會計科目(1)"))->setText(S("9"));
         rec.clear();
         ui::click(ui::find<QPushButton>(d, S("scmd確定")));
@@ -116,12 +117,11 @@ TEST_F(VoucherAccountDialogTest, PaymentDialogHasAnOptionalOwnAccountAndOpensThe
         label(caller, S("lbl科目名稱(%1)").arg(i))->setText(ReadAccount(c(), S(codes[i]))->name);
     }
     field(caller, S("txt會計科目代號"))->setText(S("9999"));   // not in the chart
-    gSourceDocNo = S("P001");
     const QString payment = WriteAutomaticVoucher(c(), {kVoucherTagPayment, S("P001"), {}, S("1131205"),
                                                         {{{S("2203"), {}, 10}, {S("1101"), {}, 10}}}});
     const QString cashed = WriteAutomaticVoucher(c(), {kVoucherTagPaymentCashed, S("P001"), {}, S("1131206"),
                                                        {{{S("2203"), {}, 10}, {S("1102"), {}, 10}}}});
-    runDialog("frm會計科目_付款", [&](QWidget* d) {
+    runDialog("frm會計科目_付款", S("P001"), [&](QWidget* d) {
         EXPECT_EQ(label(d, S("lbl傳票單號"))->text(), payment);
         EXPECT_EQ(label(d, S("lbl傳票單號2"))->text(), cashed);
         EXPECT_EQ(field(d, S("txt會計科目(4)"))->text(), S("9999"));
@@ -131,8 +131,7 @@ TEST_F(VoucherAccountDialogTest, PaymentDialogHasAnOptionalOwnAccountAndOpensThe
     EXPECT_EQ(field(caller, S("txt會計科目代號"))->text(), S("9999"));
 
     // "傳 票" opens the payment voucher in the voucher window.
-    runDialog("frm會計科目_付款", [&](QWidget* d) { ui::click(ui::find<QPushButton>(d, S("scmd傳票查詢"))); });
-    EXPECT_EQ(gOpenVoucherId, payment);
+    runDialog("frm會計科目_付款", S("P001"), [&](QWidget* d) { ui::click(ui::find<QPushButton>(d, S("scmd傳票查詢"))); });
     QWidget* voucherWindow = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == S("frm傳票輸入作業") && w->isVisible()) voucherWindow = w;

@@ -1,5 +1,4 @@
 #include "AdminFixture.h"
-#include "admin/AdminGlobals.h"
 #include "admin/Permissions.h"
 #include "master/frm人員輔助視窗.h"
 #include <QDir>
@@ -14,7 +13,6 @@ namespace admintest {
 void AdminTest::SetUp()
 {
     DbTest::SetUp();
-    resetAdminGlobals();
     registerStaffLookupForm();
     static int n = 0;
     home = QDir(test::tempFolder()).filePath(QStringLiteral("home%1").arg(++n));

@@ -1,6 +1,5 @@
 // The user settings window and the permission overview, driven as a user would.
 #include "AdminFixture.h"
-#include "admin/AdminGlobals.h"
 #include "admin/Permissions.h"
 #include "admin/Users.h"
 #include "admin/frm使用者設定.h"
@@ -140,10 +139,7 @@ TEST_F(UserWindows, EditingLoadsTheStoredBoxesAndKeepsAnEmptyPassword)
     const QString hash = HashPassword("old");
     addUser("S02", "李大華", "N", {{"進貨", "2"}, {"電子發票", "1"}}, {{"進貨", "0"}, {"電子發票", "1"}},
             {{"進貨", "1010"}, {"應收", "11"}}, hash);
-    gUserEditMode = "修改";
-    gUserEditCode = "S02";
-    gUserEditAdmin = "N";
-    frm使用者設定 d;
+    frm使用者設定 d(UserToEdit{"S02", false});
     d.show();
     ui::settle();
     EXPECT_EQ(edit(&d, "txt代號")->text(), "S02");
@@ -176,10 +172,7 @@ TEST_F(UserWindows, EditingLoadsTheStoredBoxesAndKeepsAnEmptyPassword)
 
 TEST_F(UserWindows, EditingAnAdministratorGrantsEverythingAndChangesOnlyThePassword)
 {
-    gUserEditMode = "修改";
-    gUserEditCode = "A01";
-    gUserEditAdmin = "Y";
-    frm使用者設定 d;
+    frm使用者設定 d(UserToEdit{"A01", true});
     d.show();
     ui::settle();
     EXPECT_TRUE(ui::find<QFrame>(&d, "fra權限設定")->isHidden());
@@ -200,10 +193,7 @@ TEST_F(UserWindows, EditingAnAdministratorGrantsEverythingAndChangesOnlyThePassw
 
 TEST_F(UserWindows, KeysPressedWhileTheWindowLoadsAreDropped)
 {
-    gUserEditMode = "修改";
-    gUserEditCode = "A01";
-    gUserEditAdmin = "Y";   // the load ticks every box, one after the other
-    frm使用者設定 d;
+    frm使用者設定 d(UserToEdit{"A01", true});   // the load ticks every box, one after the other
     ui::queueKey(edit(&d, "txt密碼"), Qt::Key_F8);
     d.show();
     ui::settle();
@@ -215,7 +205,6 @@ TEST_F(UserWindows, KeysPressedWhileTheWindowLoadsAreDropped)
 
 TEST_F(UserWindows, OpensCentredOnTheScreen)
 {
-    gUserEditMode = "新增";
     frm使用者設定 d;
     d.show();
     ui::settle();
@@ -229,7 +218,6 @@ TEST_F(UserWindows, OpensCentredOnTheScreen)
 
 TEST_F(UserWindows, PasswordMismatchAndMissingNameAreRefused)
 {
-    gUserEditMode = "新增";
     frm使用者設定 d;
     d.show();
     ui::settle();
@@ -266,10 +254,7 @@ TEST_F(UserWindows, PasswordMismatchAndMissingNameAreRefused)
 TEST_F(UserWindows, F8SavesAnEditedUserWithoutAName)
 {
     addUser("S02", "", "N");
-    gUserEditMode = "修改";
-    gUserEditCode = "S02";
-    gUserEditAdmin = "N";
-    frm使用者設定 d;
+    frm使用者設定 d(UserToEdit{"S02", false});
     d.show();
     ui::settle();
     clickBox(box(&d, "chk紙品權限"));
@@ -281,7 +266,6 @@ TEST_F(UserWindows, F8SavesAnEditedUserWithoutAName)
 TEST_F(UserWindows, AnExistingCodeIsRefusedAndNothingIsWritten)
 {
     addUser("S01", "王小明", "N", {}, {}, {}, "keep");
-    gUserEditMode = "新增";
     frm使用者設定 d;
     d.show();
     ui::settle();
@@ -299,7 +283,6 @@ TEST_F(UserWindows, AnExistingCodeIsRefusedAndNothingIsWritten)
 
 TEST_F(UserWindows, AnsweringNoWritesNothing)
 {
-    gUserEditMode = "新增";
     frm使用者設定 d;
     d.show();
     ui::settle();
@@ -315,10 +298,7 @@ TEST_F(UserWindows, AnsweringNoWritesNothing)
 TEST_F(UserWindows, EditingAVanishedUserRollsBothRowsBack)
 {
     addUser("S02", "李大華", "N");
-    gUserEditMode = "修改";
-    gUserEditCode = "S02";
-    gUserEditAdmin = "N";
-    frm使用者設定 d;
+    frm使用者設定 d(UserToEdit{"S02", false});
     d.show();
     ui::settle();
     c().exec("DELETE FROM 使用者資料 WHERE 代號 = ?", {QString("S02")});   // another workstation
@@ -332,7 +312,6 @@ TEST_F(UserWindows, EditingAVanishedUserRollsBothRowsBack)
 
 TEST_F(UserWindows, StaffLookupWhenTheTextIsNeitherCodeNorName)
 {
-    gUserEditMode = "新增";
     frm使用者設定 d;
     d.show();
     ui::settle();
@@ -529,10 +508,9 @@ TEST_F(UserWindows, EditFromTheOverviewHandsOverTheLine)
     ui::settle();
     grid(w)->setActiveCell(rowOf(w, "S01"), 5);
     openUserWindow(w, "edit", [&](QDialog* d) {
-        EXPECT_EQ(gUserEditMode, "修改");
-        EXPECT_EQ(gUserEditCode, "S01");
-        EXPECT_EQ(gUserEditName, "王小明");
-        EXPECT_EQ(gUserEditAdmin, "N");
+        EXPECT_EQ(edit(d, "txt代號")->text(), "S01");
+        EXPECT_TRUE(edit(d, "txt代號")->isReadOnly());   // an edit, not an add
+        EXPECT_EQ(edit(d, "txt使用者名稱")->text(), "王小明");
         EXPECT_TRUE(box(d, "chk銷貨_6")->isChecked());
         clickBox(box(d, "chk銷貨權限"));   // clears all its features
         ui::key(edit(d, "txt密碼"), Qt::Key_Escape);

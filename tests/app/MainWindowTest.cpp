@@ -274,21 +274,20 @@ TEST_F(MainWindowTest, WideScreenVariantFromTheScreenWidth)
         const char* group;
         int tile;
         const char* form;
-        QPointer<QWidget>* variable;
     };
     const Case cases[] = {
-        {1023, "銷貨作業", 0, "frm銷貨作業系統", &gSalesEntryForm},
-        {1024, "銷貨作業", 0, "frm銷貨作業系統1", &gSalesEntryForm},
-        {1023, "銷貨作業", 1, "frm銷貨出庫作業", &gSalesPricingForm},
-        {1024, "銷貨作業", 1, "frm銷貨出庫作業1", &gSalesPricingForm},
-        {1024, "進貨作業", 0, "frm進貨作業系統1", &gPurchaseEntryForm},
-        {1023, "進貨作業", 1, "frm進料入庫作業", &gIntakePricingForm},
-        {1024, "進貨作業", 1, "frm進料入庫作業1", &gIntakePricingForm},
-        {1024, "單價調整", 3, "frm整批其它調整作業1", &gBulkAdjustForm},
-        {1023, "單價調整", 5, "frm整批令價調整作業_厚紙", &gBulkAdjustForm},
-        {1024, "單價調整", 5, "frm整批令價調整作業1_厚紙", &gBulkAdjustForm},
-        {1023, "單價調整", 4, "frm紙類價格設定", nullptr},
-        {1024, "單價調整", 4, "frm紙類價格設定", nullptr},
+        {1023, "銷貨作業", 0, "frm銷貨作業系統"},
+        {1024, "銷貨作業", 0, "frm銷貨作業系統1"},
+        {1023, "銷貨作業", 1, "frm銷貨出庫作業"},
+        {1024, "銷貨作業", 1, "frm銷貨出庫作業1"},
+        {1024, "進貨作業", 0, "frm進貨作業系統1"},
+        {1023, "進貨作業", 1, "frm進料入庫作業"},
+        {1024, "進貨作業", 1, "frm進料入庫作業1"},
+        {1024, "單價調整", 3, "frm整批其它調整作業1"},
+        {1023, "單價調整", 5, "frm整批令價調整作業_厚紙"},
+        {1024, "單價調整", 5, "frm整批令價調整作業1_厚紙"},
+        {1023, "單價調整", 4, "frm紙類價格設定"},
+        {1024, "單價調整", 4, "frm紙類價格設定"},
     };
     open();
     for (const Case& k : cases) {
@@ -300,11 +299,6 @@ TEST_F(MainWindowTest, WideScreenVariantFromTheScreenWidth)
         clickTile(k.tile);
         QWidget* form = shown(QString::fromUtf8(k.form));
         ASSERT_NE(form, nullptr);
-        if (k.variable) EXPECT_EQ(k.variable->data(), form);
-        else
-            for (QPointer<QWidget>* v : {&gSalesEntryForm, &gSalesPricingForm, &gPurchaseEntryForm, &gIntakePricingForm,
-                                         &gBulkAdjustForm})
-                EXPECT_TRUE(v->isNull());
         form->close();
     }
 }

@@ -9,7 +9,6 @@
 #include "common/core/Document.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
-#include "invoicing/InvoiceGlobals.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -110,7 +109,6 @@ protected:
     void SetUp() override
     {
         test::DbTest::SetUp();
-        resetInvoiceGlobals();
         today = std::make_unique<ScopedToday>(QDate(2024, 11, 15));   // 1131115, period 1131112
     }
     void TearDown() override

@@ -79,7 +79,6 @@ TEST_F(OutputRegisterTest, AnEntryTypedAndSaved)
     enterIn(edit("txt客戶代號"), S("dt"));
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
     EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), S("大同"));
-    EXPECT_EQ(gPartnerTaxRate, 5);
     // A product code fills the line with the sales list price; the amount follows the quantity.
     typeCell(1, 1, S("p01"));
     EXPECT_EQ(grid()->textRC(1, 2), S("道林紙"));
@@ -272,7 +271,6 @@ TEST_F(OutputRegisterTest, HandOverToInvoiceIssuing)
     gPermEInvoice = S("2");
     ui::click(button("scmd發票"));
     EXPECT_EQ(rec.lastText(), S("你的權限無法使用該項功能!"));
-    EXPECT_EQ(gInvoiceHandOver, 0);
     gPermEInvoice = S("1");
     rec.clear();
     ui::click(button("scmd發票"));
@@ -284,7 +282,6 @@ TEST_F(OutputRegisterTest, HandOverToInvoiceIssuing)
     ASSERT_TRUE(issuing);
     QApplication::setActiveWindow(issuing);
     ui::settle();
-    EXPECT_EQ(gInvoiceHandOver, 0);
     EXPECT_EQ(ui::find<QLineEdit>(issuing, S("txt發票號碼"))->text(), S("AB12345678"));
     EXPECT_EQ(ui::find<QLineEdit>(issuing, S("txt客戶代號"))->text(), S("C01"));
     SheetGrid* lines = ui::find<SheetGrid>(issuing, S("fml明細"));

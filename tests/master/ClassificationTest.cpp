@@ -8,7 +8,7 @@
 #include "common/SheetGrid.h"
 #include "common/core/RuleViolation.h"
 #include "master/Forms.h"
-#include "master/OpenForms.h"
+#include "common/NamedForms.h"
 #include "master/PaperCategories.h"
 #include "master/frm紙品代號說明.h"
 #include "master/frm紙品基本資料.h"
@@ -230,7 +230,6 @@ TEST_F(CategoryWindowTest, AddsEditsAndRenamesCategories)
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rf()->currentKey(), S("03"));
     // The code of 02 changed to 09 after the question; its product follows.
-    gShowMasterCode.clear();
     ui::click(tool("first"));
     key(Qt::Key_PageDown);   // no paging keys in this window
     EXPECT_EQ(edit("txt代號")->text(), S("01"));
@@ -257,11 +256,9 @@ TEST_F(CategoryWindowTest, AddsEditsAndRenamesCategories)
 
 TEST_F(CategoryWindowTest, OpensOnTheCategoryTheProductMasterHandsOver)
 {
-    gShowMasterCode = S("01");
-    open();
+    openOn({S("01")});
     EXPECT_EQ(edit("txt代號")->text(), S("01"));
     EXPECT_EQ(edit("txt類別")->text(), S("銅版"));
-    EXPECT_TRUE(gShowMasterCode.isEmpty());
     key(Qt::Key_F2);
     auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
     EXPECT_EQ(grid->heading(1), S("紙類"));

@@ -5,6 +5,8 @@
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
 #include "master/Forms.h"
+#include "master/frm複製資料.h"
+#include "master/frm速查.h"
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,10 +23,9 @@ protected:
         resetGlobals();
         registerMasterForms();
     }
-    // Opens `name` modally; `act` runs on the shown dialog and must close it.
-    void open(const char* name, const std::function<void(QWidget*)>& act)
+    // Shows `dialog` modally; `act` runs on the shown dialog and must close it.
+    static void run(QDialog& dialog, const std::function<void(QWidget*)>& act)
     {
-        std::unique_ptr<QWidget> w(createForm(S(name)));
         ui::whenModal([&](QWidget* m) {
             ui::settle();
             act(m);
@@ -33,7 +34,14 @@ protected:
                 static_cast<QDialog*>(m)->reject();
             }
         });
-        static_cast<QDialog*>(w.get())->exec();
+        dialog.exec();
+    }
+    // The copy dialog of `kind` proposing `proposal`, driven by `act`: what it answered.
+    static std::optional<CopyAnswer> copy(const char* kind, const char* proposal, const std::function<void(QWidget*)>& act)
+    {
+        frm複製資料 dialog(S(kind), S(proposal));
+        run(dialog, act);
+        return dialog.answer();
     }
     static QLineEdit* box(QWidget* w, const char* name) { return ui::find<QLineEdit>(w, S(name)); }
     static QPushButton* button(QWidget* w, const char* name) { return ui::find<QPushButton>(w, S(name)); }
@@ -55,12 +63,9 @@ TEST_F(CopyDialog, EachKindShowsItsLabelLimitAndDateRow)
                           Case{"廠商", "新廠商代號:", "v0123456789", "V012345678", false},
                           Case{"銷貨", "新銷貨單號:", "s1100305001", "S110030500", false},
                           Case{"進貨", "新採購單號:", "p1100305001", "P1100305001", true}}) {
-        gCopyConfirmed = 0;
-        gSelectedNo = S("K0012");
-        gCopyKind = S(k.kind);
         QString proposed, date, label;
         bool dateShown = !k.dated;
-        open("frm複製資料", [&](QWidget* w) {
+        const std::optional<CopyAnswer> answer = copy(k.kind, "K0012", [&](QWidget* w) {
             QLineEdit* code = box(w, "txt代號");
             proposed = code->text();
             date = box(w, "txt日期")->text();
@@ -76,19 +81,17 @@ TEST_F(CopyDialog, EachKindShowsItsLabelLimitAndDateRow)
         EXPECT_EQ(date, S("1100305")) << k.kind;
         EXPECT_EQ(label, S(k.label)) << k.kind;
         EXPECT_EQ(dateShown, k.dated) << k.kind;
-        EXPECT_EQ(gCopyConfirmed, -1) << k.kind;
-        EXPECT_EQ(gSelectedNo, S(k.returned)) << k.kind;
-        EXPECT_EQ(gCopyDate, S("1100305")) << k.kind;
+        ASSERT_TRUE(answer) << k.kind;
+        EXPECT_EQ(answer->code, S(k.returned)) << k.kind;
+        EXPECT_EQ(answer->date, S("1100305")) << k.kind;
     }
 }
 
 TEST_F(CopyDialog, APurchaseDateTakesDigitsAndIsZeroPadded)
 {
-    gCopyKind = S("進貨");
-    gSelectedNo = S("P001");
     QString afterLetters, afterLeaving;
     QString focusAfterEnter;
-    open("frm複製資料", [&](QWidget* w) {
+    const std::optional<CopyAnswer> answer = copy("進貨", "P001", [&](QWidget* w) {
         QLineEdit* code = box(w, "txt代號");
         QLineEdit* date = box(w, "txt日期");
         ui::focus(code);
@@ -107,35 +110,27 @@ TEST_F(CopyDialog, APurchaseDateTakesDigitsAndIsZeroPadded)
     EXPECT_EQ(focusAfterEnter, S("txt日期"));
     EXPECT_EQ(afterLetters, S("99112-3"));
     EXPECT_EQ(afterLeaving, S("0991123"));
-    EXPECT_EQ(gCopyDate, S("0991124"));
-    EXPECT_EQ(gSelectedNo, S("P001"));
-    EXPECT_EQ(gCopyConfirmed, -1);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->date, S("0991124"));
+    EXPECT_EQ(answer->code, S("P001"));
 }
 
 TEST_F(CopyDialog, CancelOrTheCloseBoxCopiesNothingAndKeepsTheValues)
 {
     for (int way = 0; way < 3; ++way) {
-        gCopyConfirmed = 0;
-        gCopyKind = S("客戶");
-        gSelectedNo = S("K0012");
-        gCopyDate = S("1100101");
-        open("frm複製資料", [&](QWidget* w) {
+        const std::optional<CopyAnswer> answer = copy("客戶", "K0012", [&](QWidget* w) {
             box(w, "txt代號")->setText(S("OTHER"));
             if (way == 0) ui::click(button(w, "scmd取消"));
             else if (way == 1) w->close();
             else ui::key(button(w, "scmd取消"), Qt::Key_Return);
         });
-        EXPECT_EQ(gCopyConfirmed, 0) << way;
-        EXPECT_EQ(gSelectedNo, S("K0012")) << way;
-        EXPECT_EQ(gCopyDate, S("1100101")) << way;
+        EXPECT_FALSE(answer) << way;
     }
 }
 
 TEST_F(CopyDialog, ACodeWithBlanksComesBackTrimmedAndEnterOnCopyConfirms)
 {
-    gCopyKind = S("銷貨");
-    gSelectedNo = S("S001");
-    open("frm複製資料", [&](QWidget* w) {
+    const std::optional<CopyAnswer> answer = copy("銷貨", "S001", [&](QWidget* w) {
         QLineEdit* code = box(w, "txt代號");
         code->setText(S("  S002 "));
         ui::focus(code);
@@ -143,8 +138,8 @@ TEST_F(CopyDialog, ACodeWithBlanksComesBackTrimmedAndEnterOnCopyConfirms)
         EXPECT_EQ(QApplication::focusWidget(), button(w, "scmd複製"));
         ui::key(QApplication::focusWidget(), Qt::Key_Return);
     });
-    EXPECT_EQ(gSelectedNo, S("S002"));
-    EXPECT_EQ(gCopyConfirmed, -1);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->code, S("S002"));
 }
 
 TEST_F(CopyDialog, TheQuickCodeDialogHandsBackTheTypedCode)
@@ -152,15 +147,13 @@ TEST_F(CopyDialog, TheQuickCodeDialogHandsBackTheTypedCode)
     struct Case {
         const char* typed;
         bool confirm;
-        int ok;
         const char* code;
     };
-    for (const Case& k : {Case{"  A100 ", true, -1, "A100"}, Case{"", true, -1, ""}, Case{"B200", false, 0, "earlier"},
-                          Case{"12345678901234567890", true, -1, "1234567890123456789"}}) {
-        gDialogOk = -1;
-        gProductFilterCode = S("earlier");
+    for (const Case& k : {Case{"  A100 ", true, "A100"}, Case{"", true, ""}, Case{"B200", false, "none"},
+                          Case{"12345678901234567890", true, "1234567890123456789"}}) {
         QString label;
-        open("frm速查", [&](QWidget* w) {
+        frm速查 dialog;
+        run(dialog, [&](QWidget* w) {
             label = ui::find<QLabel>(w, S("Label1"))->text();
             QLineEdit* code = box(w, "txt紙品代號");
             ui::focus(code);
@@ -168,8 +161,8 @@ TEST_F(CopyDialog, TheQuickCodeDialogHandsBackTheTypedCode)
             ui::click(button(w, k.confirm ? "scmd確定" : "scmd取消"));
         });
         EXPECT_EQ(label, S("紙品代號:"));
-        EXPECT_EQ(gDialogOk, k.ok) << k.typed;
-        EXPECT_EQ(gProductFilterCode, S(k.code)) << k.typed;
+        EXPECT_EQ(dialog.code().has_value(), k.confirm) << k.typed;
+        EXPECT_EQ(dialog.code().value_or(S("none")), S(k.code)) << k.typed;
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 RECORD_WINDOW_TESTS(Customer, frm客戶管理系統)
@@ -51,13 +52,11 @@ protected:
     }
 };
 
-TEST_F(CustomerMasterTest, OpensOnTheHandedOverCustomerAndEmptiesTheHandOver)
+TEST_F(CustomerMasterTest, OpensOnTheCustomerItIsOpenedOn)
 {
     addCustomers({"C001", "C002", "C003"});
-    gShowMasterCode = S("C002");
-    open();
+    openOn({S("C002")});
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C002"));
-    EXPECT_TRUE(gShowMasterCode.isEmpty());
     EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_TRUE(bar()->isEnabled());
     // The edit key shows the highest code, whatever was shown.
@@ -68,11 +67,9 @@ TEST_F(CustomerMasterTest, OpensOnTheHandedOverCustomerAndEmptiesTheHandOver)
 TEST_F(CustomerMasterTest, AHandedOverCodeNobodyHasIsReportedAndLocksTheInputs)
 {
     addCustomers({"C001"});
-    gShowMasterCode = S("C999");
-    open();
+    openOn({S("C999")});
     EXPECT_EQ(rec.texts(), QStringList{S("依客戶代號顯示資料發生錯誤!")});
     EXPECT_EQ(rec.lastTitle(), S("錯誤"));
-    EXPECT_TRUE(gShowMasterCode.isEmpty());
     EXPECT_TRUE(edit("txt客戶簡稱")->isReadOnly());
     EXPECT_TRUE(edit("txt客戶簡稱")->text().isEmpty());
 }
@@ -113,8 +110,7 @@ TEST_F(CustomerMasterTest, ShowsTheCustomerWithItsSalesmanFlagsAndMarks)
     c().exec(S("INSERT INTO 客戶發票資料 (客戶代號, 請款年月, 發票號碼) VALUES ('C001', '11301', 'AB123')"));
     addCustomer(c(), S("C002"), S("乙"));
     c().exec(S("INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行) VALUES ('C002', 1, '台銀')"));
-    gShowMasterCode = S("C001");
-    open();
+    openOn({S("C001")});
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl業務員名稱"))->text(), S("王大明"));
     EXPECT_EQ(edit("txt授信額度")->text(), S("0"));
     EXPECT_EQ(edit("txt單筆上限")->text(), S("50000"));
@@ -373,24 +369,22 @@ TEST_F(CustomerMasterTest, CopyProposesTheNextCodeAndCopiesUnderTheConfirmedOne)
     addCustomers({"C0100", "C0250"});
     c().exec(S("INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人) VALUES ('C0100', 1, '林')"));
     c().exec(S("INSERT INTO 客戶紙類折扣 (客戶代號, 代號, 令折扣, 張折扣) VALUES ('C0100', 'A1', 95, 95)"));
-    gShowMasterCode = S("C0100");
-    open();
+    openOn({S("C0100")});
     edit("txt客戶全銜")->setText(S("未存的全銜"));
     // Cancelled: nothing.
     QString proposed, kind;
     ui::whenModal([&](QWidget* m) {
-        proposed = gSelectedNo;
-        kind = gCopyKind;
-        static_cast<QDialog*>(m)->reject();
+        proposed = ui::find<QLineEdit>(m, S("txt代號"))->text();
+        kind = ui::find<QLabel>(m, S("lbl代號"))->text();
+        ui::click(ui::find<QPushButton>(m, S("scmd取消")));
     });
     ui::click(ui::find<QWidget>(form, S("複製")));
     EXPECT_EQ(proposed, S("C0251"));
-    EXPECT_EQ(kind, S("客戶"));
+    EXPECT_EQ(kind, S("新客戶代號:"));
     EXPECT_EQ(count("客戶資料"), 2);
     ui::whenModal([](QWidget* m) {
-        gSelectedNo = S(" C0300 ");
-        gCopyConfirmed = -1;
-        static_cast<QDialog*>(m)->accept();
+        ui::find<QLineEdit>(m, S("txt代號"))->setText(S(" C0300 "));
+        ui::click(ui::find<QPushButton>(m, S("scmd複製")));
     });
     rec.clear();
     ui::click(ui::find<QWidget>(form, S("複製")));
@@ -403,9 +397,8 @@ TEST_F(CustomerMasterTest, CopyProposesTheNextCodeAndCopiesUnderTheConfirmedOne)
     EXPECT_EQ(rowsWhere(c(), "客戶紙類折扣", "客戶代號", S("C0300")), 0);
     // A copy onto a code in use.
     ui::whenModal([](QWidget* m) {
-        gSelectedNo = S("C0100");
-        gCopyConfirmed = -1;
-        static_cast<QDialog*>(m)->accept();
+        ui::find<QLineEdit>(m, S("txt代號"))->setText(S("C0100"));
+        ui::click(ui::find<QPushButton>(m, S("scmd複製")));
     });
     rec.clear();
     ui::click(ui::find<QWidget>(form, S("複製")));
@@ -561,8 +554,7 @@ TEST_F(CustomerMasterTest, PrintingSelectsByRangeAndSalesmanAndChoosesTheRoster)
     addCustomer(c(), S("C002"), S("乙"), S("業務員代號"), S("S02"));
     addCustomer(c(), S("C003"), S("丙"), S("業務員名稱"), S("王小明"));
     c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES (' 大同紙業股份有限公司 ')"));
-    gShowMasterCode = S("C002");
-    open();
+    openOn({S("C002")});
     ReportCapture cap;
     key(Qt::Key_F4);
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl列印單筆"))->text(), S("C002"));
@@ -603,8 +595,7 @@ TEST_F(CustomerMasterTest, PrintingSelectsByRangeAndSalesmanAndChoosesTheRoster)
 TEST_F(CustomerMasterTest, TheSubRecordBarAndThePriceKeyOpenTheirWindowsWithTheShownCode)
 {
     addCustomers({"C001", "C002"});
-    gShowMasterCode = S("C001");
-    open();
+    openOn({S("C001")});
     struct Key {
         const char* button;
         const char* window;
@@ -616,7 +607,7 @@ TEST_F(CustomerMasterTest, TheSubRecordBarAndThePriceKeyOpenTheirWindowsWithTheS
         bool barOff = false;
         ui::whenModal([&](QWidget* m) {
             opened = m->objectName();
-            code = gOpenKey;
+            code = dynamic_cast<OpensOnRecord*>(m)->openRequest().key;
             barOff = !bar()->isEnabled();
             static_cast<QDialog*>(m)->reject();
         });
@@ -629,7 +620,7 @@ TEST_F(CustomerMasterTest, TheSubRecordBarAndThePriceKeyOpenTheirWindowsWithTheS
     QString chooser, code;
     ui::whenModal([&](QWidget* m) {
         chooser = m->objectName();
-        code = gOpenKey;
+        code = dynamic_cast<OpensOnRecord*>(m)->openRequest().key;
         static_cast<QDialog*>(m)->reject();
     });
     ui::click(tool("price"));

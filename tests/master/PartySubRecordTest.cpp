@@ -37,14 +37,13 @@ protected:
         registerWindows();
         addCustomer(c(), S("C001"), S("甲"));
         addCustomer(c(), S("C002"), S("乙"));
-        gShowMasterCode = S("C001");
     }
     // The sub-record window over the customer window, as the bar opens it (shown and activated).
     template <class W>
     W* child()
     {
-        gOpenKey = rf()->currentKey();
         auto* w = new W(form);
+        w->openOn({rf()->CurrentKey});
         w->show();
         w->activateWindow();
         QApplication::setActiveWindow(w);
@@ -72,7 +71,7 @@ protected:
 TEST_F(CustomerSubRecordTest, ContactsAreTypedFromTheTopCutAtTheirLimitsAndSavedInOrder)
 {
     c().exec(S("INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人, 電話) VALUES ('C001', 2, '王二', '02'), ('C001', 1, '林一', NULL)"));
-    open();
+    openOn({S("C001")});
     auto* w = child<frm客戶明細>();
     SheetGrid* s = w->sheet();
     EXPECT_EQ(w->LineCount(), 2);
@@ -111,7 +110,7 @@ TEST_F(CustomerSubRecordTest, ContactsAreTypedFromTheTopCutAtTheirLimitsAndSaved
 TEST_F(CustomerSubRecordTest, CancellingWritesNothingAndAFailedSaveKeepsTheWindowOpen)
 {
     c().exec(S("INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人) VALUES ('C001', 1, '林一')"));
-    open();
+    openOn({S("C001")});
     auto* w = child<frm客戶明細>();
     typeCell(w->sheet(), 2, 1, S("ABC"));
     ui::click(w->cancelButton());
@@ -133,7 +132,7 @@ TEST_F(CustomerSubRecordTest, CancellingWritesNothingAndAFailedSaveKeepsTheWindo
 // Through the bar as a user opens it: the bank accounts, cut but counted, and the bank mark.
 TEST_F(CustomerSubRecordTest, BankAccountsSavedFromTheBarSetTheBankMark)
 {
-    open();
+    openOn({S("C001")});
     EXPECT_FALSE(shownMark("lne銀行"));
     QStringList seen;
     ui::whenModal([&](QWidget* m) {
@@ -167,7 +166,7 @@ TEST_F(CustomerSubRecordTest, CreditDataComesFromTheCustomerWindowAndGoesBackWit
 {
     mt::addPhrase(c(), S("14-001"), S("14-客戶性質"), S("經銷  "));
     mt::addPhrase(c(), S("14-002"), S("14-客戶性質"), S("印刷"));
-    open();
+    openOn({S("C001")});
     ui::find<QLineEdit>(form, S("txt資本額"))->setText(S(" 500萬 "));   // unsaved in the window
     auto* w = child<frm客戶徵信>();
     auto* capital = ui::find<QLineEdit>(w, S("txt資本額"));
@@ -206,7 +205,7 @@ TEST_F(CustomerSubRecordTest, CreditDataComesFromTheCustomerWindowAndGoesBackWit
 
 TEST_F(CustomerSubRecordTest, ExperienceNotesAreStoredAsTypedAndHandedBackTrimmed)
 {
-    open();
+    openOn({S("C001")});
     EXPECT_FALSE(shownMark("lne經驗傳承"));
     auto* w = child<frm客戶經驗傳承>();
     auto* box = ui::find<QPlainTextEdit>(w, S("txt經驗傳承"));
@@ -231,7 +230,7 @@ TEST_F(CustomerSubRecordTest, DeliveryPointsResolveTypedCustomersAndRefuseTheSam
     addCustomer(c(), S("C004"), S("丁"), S("索引簡碼"), S("BING"));
     mt::addPhrase(c(), S("11-002"), S("11-地區"), S("南區"));
     mt::addPhrase(c(), S("11-001"), S("11-地區"), S("北區"));
-    open();
+    openOn({S("C001")});
     auto* w = child<frm客戶送貨地點>();
     SheetGrid* s = w->sheet();
     EXPECT_EQ(w->windowTitle(), S("指送客戶"));
@@ -286,7 +285,7 @@ TEST_F(CustomerSubRecordTest, DeliveryPointsResolveTypedCustomersAndRefuseTheSam
 TEST_F(CustomerSubRecordTest, InvoiceNotesCheckTheMonthAndSetTheInvoiceMark)
 {
     ScopedToday day(QDate(2024, 7, 9));
-    open();
+    openOn({S("C001")});
     auto* w = child<frm客戶發票資料>();
     SheetGrid* s = w->sheet();
     EXPECT_EQ(s->activeRow(), 1);
@@ -333,7 +332,7 @@ TEST_F(CustomerSubRecordTest, CategoryDiscountsChangeOnlyTheStoredCategories)
     addCategory(c(), S("A1"), S("模造紙"));
     c().exec(S("INSERT INTO 客戶紙類折扣 (客戶代號, 代號, 令折扣, 張折扣) VALUES ('C001', 'B1', 100, 100), ('C001', 'A1', 100, 100), "
                "('C001', 'Z9', 100, 100)"));
-    open();
+    openOn({S("C001")});
     auto* w = child<frm客戶紙類折扣>();
     SheetGrid* s = w->sheet();
     EXPECT_EQ(w->okButton()->text(), S("儲 存"));
@@ -368,7 +367,6 @@ TEST_F(CustomerSubRecordTest, CategoryDiscountsChangeOnlyTheStoredCategories)
     EXPECT_EQ(column("SELECT 代號 FROM 客戶紙類折扣 WHERE 客戶代號 = 'C001'"), QStringList{S("B1")});
     delete w;
     // A customer without rows: one empty line and nothing to save.
-    gShowMasterCode.clear();
     ui::click(tool("last"));
     ASSERT_EQ(rf()->currentKey(), S("C002"));
     w = child<frm客戶紙類折扣>();
@@ -389,8 +387,8 @@ protected:
     template <class W>
     W* child()
     {
-        gOpenKey = rf()->currentKey();
         auto* w = new W(form);
+        w->openOn({rf()->CurrentKey});
         w->show();
         w->activateWindow();
         QApplication::setActiveWindow(w);

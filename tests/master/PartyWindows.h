@@ -1,6 +1,6 @@
 #pragma once
 // Driving the customer and vendor windows: stand-ins for the windows of other areas they open by
-// name (copy dialog, customer lookup, price-list choosers), and typing into a sheet cell by cell.
+// name (customer lookup, price-list choosers), and typing into a sheet cell by cell.
 #include "LookupAnswer.h"
 #include "MessageRecorder.h"
 #include "TestText.h"
@@ -16,8 +16,9 @@
 
 namespace party {
 
-// A modal window that does nothing but wait to be answered by the test (ui::whenModal).
-class StandIn : public QDialog {
+// A modal window that does nothing but wait to be answered by the test (ui::whenModal); it keeps
+// what it was opened on.
+class StandIn : public QDialog, public OpensOnRecord {
 public:
     explicit StandIn(const QString& name) { setObjectName(name); }
 };
@@ -32,7 +33,7 @@ public:
 inline void registerWindows()
 {
     registerMasterForms();
-    for (const char* name : {"frm複製資料", "frm客戶牌價", "frm廠商牌價"}) {
+    for (const char* name : {"frm客戶牌價", "frm廠商牌價"}) {
         const QString n = S(name);
         registerForm(n, [n] { return new StandIn(n); });
     }

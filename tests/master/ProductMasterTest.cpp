@@ -9,7 +9,7 @@
 #include "common/SheetGrid.h"
 #include "common/FormInput.h"
 #include "master/frm紙品倉別.h"
-#include "master/OpenForms.h"
+#include "common/NamedForms.h"
 #include "master/frm紙品基本資料.h"
 #include "master/rpt紙品名冊資料表.h"
 #include <QCheckBox>
@@ -90,16 +90,12 @@ TEST_F(ProductMasterTest, OpensOnTheProductAnotherWindowHandsOver)
 {
     addProduct(c(), S("A01"), S("一號"));
     addProduct(c(), S("B01"), S("二號"));
-    gShowProductCode = S("A01");
-    open();
+    openOn({S("A01")});
     EXPECT_EQ(edit("txt紙品代號")->text(), S("A01"));
-    EXPECT_TRUE(gShowProductCode.isEmpty());
     delete form.data();
     ui::settle();
-    gShowProductCode = S("NONE");
-    open();
+    openOn({S("NONE")});
     EXPECT_EQ(rec.lastText(), S("依紙品代號顯示資料發生錯誤!"));
-    EXPECT_TRUE(gShowProductCode.isEmpty());
 }
 
 // The ream weight and weight a new product gets from its size, basis weight, size unit, roll flag
@@ -325,8 +321,7 @@ TEST_F(ProductMasterTest, RefusesToDeleteAProductThatADocumentLineUses)
     addProduct(c(), S("A03"), S("三號"));
     // A sales line of another subsystem names A02 as its stock item.
     addRow(c(), S("銷貨明細"), {{S("銷貨單號"), S("S1")}, {S("紙品代號"), S("X")}, {S("紙品代號1"), S("A02")}});
-    gShowProductCode = S("A02");
-    open();
+    openOn({S("A02")});
     // A used product priced by ream keeps its unit.
     EXPECT_TRUE(IsLocked(combo("cbo計價單位")));
     rec.clear();
@@ -542,8 +537,8 @@ TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
     addProduct(c(), S("A01"), S("一號"));
     c().exec(S("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('甲倉', 150, 'A01')"));
     c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 150"));
-    gOpenKey = S("A01");
     frm紙品倉別 w;
+    w.openOn({S("A01")});
     w.show();
     ui::settle();
     SheetGrid* grid = w.grid();
@@ -594,7 +589,6 @@ TEST_F(ProductMasterTest, TheButtonsOpenTheRelatedWindows)
     QWidget* categories = OpenNamedForm(S("frm紙類名稱設定"));
     ASSERT_NE(categories, nullptr);
     EXPECT_EQ(ui::find<QLineEdit>(categories, S("txt代號"))->text(), S("02"));
-    EXPECT_TRUE(gShowMasterCode.isEmpty());
     delete categories;
     // The brand master modally; the movement listing is not built here yet.
     QString modal;

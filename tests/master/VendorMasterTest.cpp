@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QCloseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 
 RECORD_WINDOW_TESTS(Vendor, frm廠商管理系統)
@@ -231,15 +232,14 @@ TEST_F(VendorMasterTest, CopyProposesTheNextCodeAndTakesThePriceListsOnly)
     open();
     QString proposed, kind;
     ui::whenModal([&](QWidget* m) {
-        proposed = gSelectedNo;
-        kind = gCopyKind;
-        gCopyConfirmed = -1;
-        static_cast<QDialog*>(m)->accept();
+        proposed = ui::find<QLineEdit>(m, S("txt代號"))->text();
+        kind = ui::find<QLabel>(m, S("lbl代號"))->text();
+        ui::click(ui::find<QPushButton>(m, S("scmd複製")));
     });
     rec.clear();
     ui::click(ui::find<QWidget>(bar(), S("複製")));
     EXPECT_EQ(proposed, S("V0100"));
-    EXPECT_EQ(kind, S("廠商"));
+    EXPECT_EQ(kind, S("新廠商代號:"));
     EXPECT_EQ(rec.texts(), QStringList{S("資料複製完畢!")});
     EXPECT_EQ(rf()->currentKey(), S("V0100"));
     EXPECT_FALSE(memoMark());
@@ -253,8 +253,7 @@ TEST_F(VendorMasterTest, PrintingTakesTheRangeOnlyWhenChosenAndBothRosters)
     addVendor(c(), S("V002"), S("乙"), S("備註"), S("交期注意"));
     c().exec(S("UPDATE 廠商資料 SET 建檔日期 = '1000105' WHERE 廠商代號 = 'V002'"));
     addVendor(c(), S("V003"), S("丙"));
-    gShowMasterCode = S("V002");
-    open();
+    openOn({S("V002")});
     ReportCapture cap;
     key(Qt::Key_F4);
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl列印單筆"))->text(), S("V002"));
@@ -285,8 +284,7 @@ TEST_F(VendorMasterTest, TheSubRecordBarOpensItsWindowsWithTheShownCode)
 {
     addVendor(c(), S("V001"), S("甲"));
     addVendor(c(), S("V002"), S("乙"));
-    gShowMasterCode = S("V001");
-    open();
+    openOn({S("V001")});
     struct Key {
         const char* button;
         const char* window;
@@ -296,7 +294,7 @@ TEST_F(VendorMasterTest, TheSubRecordBarOpensItsWindowsWithTheShownCode)
         QString opened, code;
         ui::whenModal([&](QWidget* m) {
             opened = m->objectName();
-            code = gOpenKey;
+            code = dynamic_cast<OpensOnRecord*>(m)->openRequest().key;
             static_cast<QDialog*>(m)->reject();
         });
         ui::click(ui::find<QWidget>(bar(), S(k.button)));

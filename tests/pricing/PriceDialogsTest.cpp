@@ -2,6 +2,7 @@
 // pick, the list-price windows of the pricing forms and of the product master, the surcharge
 // settings and dialogs, and the per-product customer sales prices.
 #include "PricingWindows.h"
+#include "common/NamedFields.h"
 #include "common/core/RocDate.h"
 #include "pricing/PriceLookup.h"
 #include "pricing/frm紙品銷貨牌價.h"
@@ -20,11 +21,10 @@ protected:
     {
         FormTest::SetUp();
         registerWindows();
-        gDialogOk = 0;
     }
-    QWidget* openNamed(const char* name)
+    QWidget* openNamed(const char* name, const OpenRequest& request = {})
     {
-        open(createForm(S(name)));
+        open(createForm(S(name), request));
         ui::settle();
         return form;
     }
@@ -44,17 +44,17 @@ TEST_F(PriceDialogsTest, EachChooserOpensItsPartysListsForTheSameParty)
         {"frm廠商牌價", "scmd磅牌價", "frm廠商牌價_磅"}, {"frm廠商牌價", "scmd令牌價", "frm廠商牌價_令"},
         {"frm廠商牌價", "scmd張牌價", "frm廠商牌價_張"}, {"frm廠商牌價", "scmd其它牌價", "frm廠商牌價_其它"},
     };
-    gOpenKey = S("P1");
     for (const Case& k : cases) {
-        openNamed(k.chooser);
-        QString opened;
+        openNamed(k.chooser, {S("P1")});
+        QString opened, party;
         whenModalReady([&](QWidget* w) {
             opened = w->objectName();
+            party = dynamic_cast<OpensOnRecord*>(w)->openRequest().key;
             ui::click(ui::find<QPushButton>(w, S("scmd取消")));
         });
         ui::click(button(k.button));
         EXPECT_EQ(opened, S(k.opened));
-        EXPECT_EQ(gOpenKey, S("P1"));
+        EXPECT_EQ(party, S("P1"));   // the editor serves the chooser's party
         EXPECT_TRUE(form->isVisible());   // the chooser stays for the next list
         delete form.data();
     }
@@ -70,12 +70,9 @@ TEST_F(PriceDialogsTest, TheProductPickFiltersAndHandsBackTheChosenRow)
     addProduct(c(), S("A1"), {{"紙品名稱", S("銅版")}, {"計價單位", S("令")}, {"折扣前銷貨牌價", 1000.0}});
     addProduct(c(), S("A2"), {{"紙品名稱", S("模造")}, {"計價單位", S("令")}});
     addProduct(c(), S("B1"), {{"紙品名稱", S("道林")}, {"計價單位", S("令")}});
-    gPriceKind = S("令");
-    gOpenMode = S("客戶");
-    gOpenKey = S("C1");
     auto* pick = dynamic_cast<LookupWindow*>(createForm(S("frm紙品輔助視窗_牌價")));
     ASSERT_TRUE(pick);
-    pick->setRequest({.exclude = {S("A2")}});
+    pick->setRequest({.exclude = {S("A2")}, .partyCode = S("C1"), .partyKind = S("客戶"), .kind = S("令")});
     open(pick);
     ui::settle();
     auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
@@ -102,14 +99,12 @@ TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnEnterAndHandsBackNumbers)
         const char* caption;
     } const captions[] = {{"令", "折扣前令價:"}, {"張", "折扣前張價:"}, {"", "折扣前張價:"}};
     for (const Case& k : captions) {
-        gPriceKind = S(k.kind);
-        openNamed("frm銷貨出庫作業_紙品牌價");
+        openNamed("frm銷貨出庫作業_紙品牌價", {{}, {}, S(k.kind)});
         EXPECT_EQ(label("lbl折扣前牌價"), S(k.caption)) << k.kind;
         delete form.data();
     }
-    gPriceKind = S("令");
     auto openPrice = [&](const char* name, const DiscountedPrice& price) {
-        auto* w = dynamic_cast<frm銷貨出庫作業_紙品牌價*>(createForm(S(name)));
+        auto* w = dynamic_cast<frm銷貨出庫作業_紙品牌價*>(createForm(S(name), {{}, {}, S("令")}));
         w->setPrice(price);
         open(w);
         ui::settle();
@@ -127,7 +122,7 @@ TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnEnterAndHandsBackNumbers)
     ui::key(edit("txt折扣後牌價"), Qt::Key_Return);
     EXPECT_EQ(edit("txt折扣後牌價")->text(), S("1188.346"));
     ui::click(button("scmd確定"));
-    EXPECT_EQ(gDialogOk, -1);
+    EXPECT_EQ(priceWindow->result(), QDialog::Accepted);
     EXPECT_EQ(priceWindow->answer(), (DiscountedPrice{1250, 95, 1188.35}));
 
     // 取消 after edits: nothing handed back.
@@ -135,7 +130,7 @@ TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnEnterAndHandsBackNumbers)
     EXPECT_EQ(edit("txt折扣")->text(), S("90"));
     ui::retype(edit("txt折扣"), S("50"));
     ui::click(button("scmd取消"));
-    EXPECT_EQ(gDialogOk, 0);
+    EXPECT_EQ(priceWindow->result(), QDialog::Rejected);
     EXPECT_FALSE(priceWindow->answer());
 }
 
@@ -235,8 +230,8 @@ TEST_F(PriceDialogsTest, TheProductListPriceWindowEditsTheMastersBoxes)
     master.set("cbo計價單位", S("令"));
     master.set("txt銷貨牌價", S("1200"));
     master.set("txt長", S("31"));
-    gPriceKind = S("銷貨");
-    openNamed("frm紙品牌價");
+    NamedFields page(&master);
+    openNamed("frm紙品牌價", {S("A1"), {}, S("銷貨"), &page});
     // A product with only a net price opens as that price without discount.
     EXPECT_EQ(edit("txt折扣前牌價")->text(), S("1200"));
     EXPECT_EQ(edit("txt折扣")->text(), S("100"));
@@ -257,8 +252,7 @@ TEST_F(PriceDialogsTest, TheProductListPriceWindowEditsTheMastersBoxes)
     master.set("txt折扣前進貨牌價", S("800"));
     master.set("txt進貨牌價折扣", S("90"));
     master.set("txt進貨牌價", S("720"));
-    gPriceKind = S("進貨");
-    openNamed("frm紙品牌價");
+    openNamed("frm紙品牌價", {S("A1"), {}, S("進貨"), &page});
     EXPECT_EQ(ui::find<QGroupBox>(form, S("fra牌價"))->title(), S("進貨張價"));
     EXPECT_EQ(label("lbl折扣前牌價"), S("折扣前張價:"));
     ui::retype(edit("txt折扣"), S("80"));
@@ -275,8 +269,7 @@ protected:
         addCustomer(c(), S("C1"), S("大華"));
         addCustomer(c(), S("C2"), S("永豐"));
         c().exec(S("INSERT INTO 紙品銷貨牌價 (客戶代號, 客戶簡稱, 銷貨牌價, 銷貨日期, 紙品代號) VALUES ('C1', '大華', 12.5, '1130101', 'A1')"));
-        gOpenKey = S("A1");
-        open();
+        openOn({S("A1")});
         ui::settle();
     }
     SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }

@@ -32,17 +32,18 @@ protected:
         addPrice(c(), "客戶牌價明細", S("C1"), S("B1"), {1, 40}, S("1130101"));
         addPrice(c(), "客戶牌價明細", S("C1"), S("GONE"), {1, 1}, S("1130101"));   // its product is gone
         addPrice(c(), "客戶牌價明細", S("C2"), S("A1"), {9, 380.7}, S("1130101"));
-        gOpenKey = S("C1");
+        party = S("C1");
     }
 
     PriceListEditor* openEditor(const char* name)
     {
-        auto* w = dynamic_cast<PriceListEditor*>(createForm(S(name)));
+        auto* w = dynamic_cast<PriceListEditor*>(createForm(S(name), {party}));
         open(w);
         ui::settle();
         return w;
     }
     SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    QString party;   // the party the editor is opened on
     QPushButton* button(const char* name) { return ui::find<QPushButton>(form, S(name)); }
     QString cell(int row, int col) { return grid()->textRC(row, col); }
     double stored(const char* table, const char* party, const char* product, const char* column)
@@ -144,7 +145,7 @@ TEST_F(PriceListEditorTest, EntriesOverTheirLimitsAndDatesFollowTheirRules)
 TEST_F(PriceListEditorTest, ThePickAddsAProductNotYetListedWithItsListPricesAndToday)
 {
     ScopedToday today(QDate(2024, 5, 6));
-    gOpenKey = S("V1");
+    party = S("V1");
     openEditor("frm廠商牌價_磅");   // a vendor without rows: one empty row that takes no typing
     EXPECT_EQ(static_cast<PriceListEditor*>(form.data())->lineCount(), 0);
     EXPECT_EQ(grid()->rows(), 1);
@@ -256,9 +257,9 @@ TEST_F(PriceListEditorTest, PrintShowsTheWholeStoredListOfTheParty)
     EXPECT_EQ(doc.texts(S("txt客戶")).value(0), S("C1 大華"));
     EXPECT_EQ(doc.texts(S("txt公司名稱")).value(0), S("測試紙業"));
     EXPECT_EQ(doc.texts(S("txt筆數")), QStringList{S("4")});
-    EXPECT_EQ(gOpenArg, S("客戶"));
+    EXPECT_EQ(doc.texts(S("lbl標題")).value(0), S("客戶(磅)牌價表"));
 
-    gOpenKey = S("C9");
+    static_cast<PriceListEditor*>(form.data())->openOn({S("C9")});
     ui::click(button("scmd列印"));
     EXPECT_EQ(cap.count(), 1);
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
@@ -286,7 +287,7 @@ protected:
                                   {"折扣前進貨牌價", 1000.0}, {"進貨牌價折扣", 90.0}, {"進貨牌價", 905.0}});
         addProduct(c(), S("R2"), {{"紙品名稱", S("令紙2")}, {"計價單位", S("令")}});
         addPrice(c(), "廠商牌價明細_令", S("V1"), S("R1"), {1000, 100, 1000}, S("1130101"));
-        gOpenKey = S("V1");
+        party = S("V1");
     }
 };
 

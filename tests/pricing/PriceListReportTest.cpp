@@ -29,15 +29,13 @@ protected:
         addProduct(c(), S("A11"), {{"紙品名稱", S("空價")}, {"計價單位", S("張")}});
         addPrice(c(), "廠商牌價明細_張", S("P1"), S("A9"), {3, 100, 3}, S("1130101"));
         gCompanyName = S("測試紙業股份有限公司");
-        gOpenKey = S("P1");
     }
 };
 
 TEST_F(PriceListReportTest, OneLinePerStoredProductInCodeOrderWithItsAmounts)
 {
     ScopedToday today(QDate(2024, 1, 5));
-    gOpenArg = S("客戶");
-    rpt客戶牌價表_張 r;
+    rpt客戶牌價表_張 r(pricing::Party::Customer, S("P1"));
     const report::Document doc = r.run();
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(doc.name, S("rpt客戶牌價表_張"));
@@ -60,8 +58,7 @@ TEST_F(PriceListReportTest, OneLinePerStoredProductInCodeOrderWithItsAmounts)
 
 TEST_F(PriceListReportTest, VendorModeReadsTheVendorsListUnderTheVendorTitle)
 {
-    gOpenArg = S("廠商");
-    rpt客戶牌價表_張 r;
+    rpt客戶牌價表_張 r(pricing::Party::Vendor, S("P1"));
     const report::Document doc = r.run();
     const report::Page& p = doc.pages[0];
     EXPECT_EQ(p.text(S("lbl標題")), S("廠商(張)牌價表"));
@@ -73,14 +70,13 @@ TEST_F(PriceListReportTest, VendorModeReadsTheVendorsListUnderTheVendorTitle)
 
 TEST_F(PriceListReportTest, ALongListRepeatsTheHeadingOnEveryPageAndCountsOnce)
 {
-    gOpenArg = S("客戶");
     for (int i = 0; i < 60; ++i) {
         const QString code = S("P%1").arg(i, 3, 10, QChar('0'));
         addProduct(c(), code, {{"紙品名稱", S("紙")}, {"計價單位", S("磅")}});
         addPrice(c(), "客戶牌價明細", S("P1"), code, {1.25, 50}, S("1130101"));
     }
     c().exec(S("INSERT INTO 客戶牌價明細 (客戶代號, 紙品代號, 日期) VALUES ('P1', 'A9', '')"));   // an empty 磅價
-    rpt客戶牌價表_磅 r;
+    rpt客戶牌價表_磅 r(pricing::Party::Customer, S("P1"));
     const report::Document doc = r.run();
     ASSERT_GE(doc.pageCount(), 2);
     QStringList pages, lines;

@@ -36,7 +36,6 @@ protected:
         product("S1", "張", 31, 43, 40);
         product("L1", "磅", 31, 43, 20.5);
         product("O1", "支", 31, 43, 0);
-        gBulkAdjustForm.clear();
     }
 
     ProductBulkAdjustForm* openWindow(const QString& name)
@@ -252,16 +251,12 @@ TEST_F(BulkWindowTest, TheChooserOpensTheWideLayoutFrom1024PixelsAndNamesTheWind
     for (const Case& k : cases) {
         screen::SetWidthFunction([w = k.width] { return w; });
         QString opened;
-        bool named = false;
         ui::whenModal([&](QWidget* w) {
             opened = w->objectName();
-            named = gBulkAdjustForm == w;
             ui::key(w, Qt::Key_Escape);
         });
         ui::click(ui::find<QPushButton>(form, S(k.button)));
         EXPECT_EQ(opened, S(k.opened)) << k.width;
-        EXPECT_TRUE(named) << k.opened;
-        EXPECT_TRUE(gBulkAdjustForm.isNull()) << k.opened;   // cleared when it closed
     }
     screen::SetWidthFunction({});
 }

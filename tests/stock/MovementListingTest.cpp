@@ -207,7 +207,6 @@ TEST_F(CostCarryForwardTest, TheDialogRunsThePeriodAndStampsTheCallersLabel)
         ui::click(ui::find<QPushButton>(d, S("scmd確定")));
     });
     EXPECT_EQ(dialog->exec(), QDialog::Accepted);
-    EXPECT_EQ(gDialogOk, -1);
     EXPECT_EQ(rec.lastText(), S("已結轉「3」筆資料!"));
     EXPECT_DOUBLE_EQ(price("P01"), 6666.667);
     EXPECT_TRUE(stamp->text().startsWith(S("2024/10/25 ")));
@@ -216,7 +215,6 @@ TEST_F(CostCarryForwardTest, TheDialogRunsThePeriodAndStampsTheCallersLabel)
     auto* cancelled = new frm紙品結轉成本(&master);
     ui::whenModal([](QWidget* d) { ui::click(ui::find<QPushButton>(d, S("scmd取消"))); });
     EXPECT_EQ(cancelled->exec(), QDialog::Rejected);
-    EXPECT_EQ(gDialogOk, 0);
     delete cancelled;
 }
 

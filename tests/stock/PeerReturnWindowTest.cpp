@@ -178,7 +178,6 @@ TEST_F(BorrowedReturnWindowTest, AReturnMayGiveBackMoreAndNamesTheBorrowingItRet
     // The borrowing returned, picked among the open lines of borrowings, newest first.
     activate();
     ui::focus(edit("Txt原單號"));
-    gOpenArg.clear();
     std::vector<QStringList> listed;
     ui::whenModal([&](QWidget* w) {
         auto* list = w->findChild<ResultGrid*>(S("MSHFlexGrid1"));
@@ -187,7 +186,6 @@ TEST_F(BorrowedReturnWindowTest, AReturnMayGiveBackMoreAndNamesTheBorrowingItRet
         QTest::keyClick(list, Qt::Key_Return);
     });
     press(Qt::Key_Return);
-    EXPECT_EQ(gOpenArg, S("借入"));
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0][0], newer);
     EXPECT_EQ(listed[1], QStringList({older, S("1131201"), S("2"), S("0"), S("乙紙業"), S("A"), S("2"), S("0"), S("2")}));
@@ -227,7 +225,6 @@ TEST_F(BorrowedReturnWindowTest, TheOpenLineLookupFiltersByNumberAndHandsBackThe
     const QString second = SaveDocument(c(), PeerType(PeerLending()),
                                         lf::document(PeerLending(), {{"P02", "B", "V02", 2, 100}, {"P03", "A", "V02", 1, 0}}));
     SaveDocument(c(), PeerType(PeerBorrowing()), lf::document(PeerBorrowing(), {{"P01", "A", "V01", 5, 0}}));
-    gOpenArg = S("借出");
     std::vector<int> rows;
     QStringList headings;
     ui::whenModal([&](QWidget* w) {
@@ -241,7 +238,7 @@ TEST_F(BorrowedReturnWindowTest, TheOpenLineLookupFiltersByNumberAndHandsBackThe
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Return);
     });
-    const auto chosen = RunLookup(S("frm同業歸還輔助視窗"), QString());
+    const auto chosen = RunLookup(S("frm同業歸還輔助視窗"), {.kind = S("借出")});
     ASSERT_TRUE(chosen);
     EXPECT_EQ(headings, QStringList({S("原借入單號"), S("借入日期"), S("令"), S("張"), S("同業名稱"), S("倉別"), S("應入令數"),
                                      S("已入令數"), S("未入令數")}));
@@ -255,7 +252,7 @@ TEST_F(BorrowedReturnWindowTest, TheOpenLineLookupFiltersByNumberAndHandsBackThe
         EXPECT_EQ(w->findChild<ResultGrid*>(S("MSHFlexGrid1"))->dataRows(), 3);
         QTest::keyClick(w, Qt::Key_Escape);
     });
-    EXPECT_FALSE(RunLookup(S("frm同業歸還輔助視窗"), second.left(5)));
+    EXPECT_FALSE(RunLookup(S("frm同業歸還輔助視窗"), {.key = second.left(5), .kind = S("借出")}));
 }
 
 TEST(PeerWindowNames, TheMenuItemsNamesOpenTheirWindows)

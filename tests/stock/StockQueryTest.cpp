@@ -154,10 +154,8 @@ protected:
 TEST_F(StockQueryWindowTest, ListsRecountedStockForTheProductItWasOpenedWith)
 {
     c().exec(S("UPDATE 紙品倉別 SET 庫存數量 = 1 WHERE 紙品代號 = 'P01'"));
-    gShowProductCode = S("P01");
-    open();
+    openOn({S("P01")});
     EXPECT_EQ(edit("txt紙品代號")->text(), S("P01"));
-    EXPECT_TRUE(gShowProductCode.isEmpty());
     EXPECT_EQ(grid()->textRC(1, 1), S("")) << "nothing is listed before 確 定";
     EXPECT_FALSE(printKey()->isEnabled());
     ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));

@@ -26,6 +26,13 @@ protected:
         ui::settle();
         return static_cast<Form*>(form.data());
     }
+    // Opens a new Form on what a caller asks for (the record of `request.key`, ...).
+    Form* openOn(const OpenRequest& request)
+    {
+        auto* made = new Form;
+        made->openOn(request);
+        return open(made);
+    }
     void TearDown() override
     {
         delete form.data();

@@ -18,16 +18,7 @@ void resetGlobals()
                        &gDetailAccounting, &gDetailMaintenance, &gDetailProduction, &gOptCustPriceWriteBack,
                        &gOptVendPriceWriteBack, &gOptBillTotalByMultiply, &gOptNoAutoVoucher,
                        &gOptDesignatedCustSeparate, &gOptAutoPricing, &gOptAutoPricingAccumulate,
-                       &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gCopyKind, &gSelectedNo,
-                       &gCopyDate, &gProductFilterCode, &gOpenArg,
-                       &gCompanyName, &gCompanyAddress,
-                       &gCompanyPhone, &gCompanyFax, &gCompanyTaxId, &gShowProductCode,
-                       &gShowMasterCode, &gOpenKey, &gPriceKind, &gSourceDocNo, &gOpenVoucherId,
-                       &gOpenMode})
+                       &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gCompanyName, &gCompanyAddress,
+                       &gCompanyPhone, &gCompanyFax, &gCompanyTaxId})
         s->clear();
-    gCopyConfirmed = 0;
-    gDialogOk = 0;
-    gPartnerTaxRate = 0;
-    for (QPointer<QWidget>* w : {&gSalesEntryForm, &gSalesPricingForm, &gPurchaseEntryForm, &gIntakePricingForm, &gBulkAdjustForm})
-        w->clear();
 }

@@ -1,0 +1,70 @@
+#include "common/DialogKeys.h"
+#include "common/SheetGrid.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+DialogKeys::DialogKeys(QWidget* window, Options options) : QObject(window), m_window(window), m_options(std::move(options))
+{
+    qApp->installEventFilter(this);
+}
+
+DialogKeys::DialogKeys(QWidget* window) : DialogKeys(window, Options{Escape::Closes, false, {}}) {}
+
+DialogKeys::DialogKeys(QWidget* window, Handler handler) : DialogKeys(window, Options{Escape::Closes, false, std::move(handler)}) {}
+
+bool DialogKeys::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyRelease) m_last = nullptr;
+    if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w != m_window && !m_window->isAncestorOf(w)) return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    // Esc while a cell is being edited cancels that edit only.
+    if (ke->key() == Qt::Key_Escape && IsEditingSheetCell(w)) return false;
+    // The first receiver sees a key first; one left unaccepted travels up to the window.
+    if (e != m_last) {
+        m_last = e;
+        m_target = w;
+        if (m_options.handler && m_options.handler(w, ke)) return true;
+    }
+    return w == m_window && windowKey(ke);
+}
+
+bool DialogKeys::windowKey(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        if (m_options.escape == Escape::Ignored) return true;
+        if (auto* d = qobject_cast<QDialog*>(m_window)) d->reject();
+        else m_window->close();
+        return true;
+    }
+    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || !m_options.enterMovesOn) return false;
+    QWidget* focus = m_target ? m_target.data() : QApplication::focusWidget();
+    for (QWidget* p = focus; p && p != m_window; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QPlainTextEdit*>(p) || qobject_cast<QTextEdit*>(p))
+            return false;
+    if (auto* button = qobject_cast<QPushButton*>(focus); button && m_options.pressButtons) {
+        button->click();
+        return true;
+    }
+    FocusNextControl(m_window);
+    return true;
+}
+
+void FocusNextControl(QWidget* window)
+{
+    QWidget* from = QApplication::focusWidget();
+    if (!from || !window->isAncestorOf(from)) from = window;
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (w != window && window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+            w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The keys of a dialog, one way for every small window: Enter moves the focus on as Tab does
+// (a grid or a text box keeps its own Enter; with pressButtons a button under the focus is
+// pressed), and Esc closes the window (rejects a QDialog), or does nothing with Escape::Ignored.
+// Enter and Esc count once the focused control has left them; `handler` sees every key of the
+// window first, before its controls, and returns true when it took the key.
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QEvent;
+class QKeyEvent;
+class QWidget;
+
+class DialogKeys : public QObject {
+public:
+    using Handler = std::function<bool(QWidget* target, QKeyEvent* e)>;
+    enum class Escape { Closes, Ignored };
+    struct Options {
+        Escape escape = Escape::Closes;
+        bool pressButtons = false;
+        Handler handler;
+        bool enterMovesOn = true;
+    };
+    // Lives as long as the window.
+    explicit DialogKeys(QWidget* window);
+    DialogKeys(QWidget* window, Options options);
+    DialogKeys(QWidget* window, Handler handler);
+    // Esc does nothing; only the window's buttons close it.
+    static Options escapeIgnored() { return {Escape::Ignored, false, {}}; }
+    // Enter on a button presses it.
+    static Options buttonsPressed() { return {Escape::Closes, true, {}}; }
+    // Esc closes; Enter is left to the controls.
+    static Options escapeOnly() { return {Escape::Closes, false, {}, false}; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    bool windowKey(QKeyEvent* e);
+
+    QWidget* m_window;
+    Options m_options;
+    QEvent* m_last = nullptr;
+    QPointer<QWidget> m_target;   // the key's first receiver
+};
+
+// Moves the focus to the next control of the window in Tab order.
+void FocusNextControl(QWidget* window);
