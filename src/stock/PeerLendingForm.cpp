@@ -644,6 +644,10 @@ void PeerLendingForm::EnterPrintMode()
     DocumentForm::EnterPrintMode();
     for (QLineEdit* box : m_printBoxes) UnlockControl(*box);
     if (m_printSingle) m_printSingle->setText(CurrentKey);
+    if (m_printOptions[0]) {
+        m_printOptions[0]->setChecked(true);
+        choosePrintOption(0);
+    }
     m_printBoxes[0]->setText(TodayRocDate().left(5) + PL("01"));
     m_printBoxes[1]->setText(MonthEndRocDate());
     m_printBoxes[2]->clear();
