@@ -13,6 +13,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -169,6 +170,19 @@ public:
         return t;
     }
 
+    // The column's own alignment; else codes (by their heading) left even when they are digits,
+    // formatted numbers right, and other cells by their text.
+    Qt::Alignment alignment(int r, int c) const
+    {
+        const ColInfo& col = cols[size_t(c)];
+        if (col.align) return *col.align;
+        static const QRegularExpression code(QStringLiteral("代號|編號|號碼|單號|帳號|統編|科目|序號"));
+        if (col.heading.contains(code)) return Qt::AlignLeft;
+        if (!col.format.isEmpty()) return Qt::AlignRight;
+        double v = 0;
+        return parseWholeNumber(text(r, c), v) ? Qt::AlignRight : Qt::AlignLeft;
+    }
+
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!index.isValid()) return {};
@@ -177,12 +191,7 @@ public:
         switch (role) {
         case Qt::DisplayRole: return display(r, c);
         case Qt::EditRole: return text(r, c);
-        case Qt::TextAlignmentRole: {
-            if (const auto& a = cols[size_t(c)].align) return QVariant::fromValue(*a | Qt::AlignVCenter);
-            double v = 0;
-            const bool number = parseWholeNumber(text(r, c), v);
-            return QVariant::fromValue((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        }
+        case Qt::TextAlignmentRole: return QVariant::fromValue(alignment(r, c) | Qt::AlignVCenter);
         case Qt::BackgroundRole:
             if (s && s->fill && s->fill->isValid()) return QBrush(*s->fill);
             return {};
@@ -290,6 +299,8 @@ public:
         auto* le = new SheetCellEditor(m_grid, parent);
         le->setFrame(false);
         le->setFont(m_grid->font());
+        // Typed as shown: amounts stay at the right while they are edited.
+        le->setAlignment(index.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask);
         m_grid->m_editor = le;
         m_grid->m_editIndex = index;
         return le;

@@ -6,6 +6,7 @@
 #include "common/SpacedCaption.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
+#include "common/WideScreen.h"
 #include "common/core/globals.h"
 #include "pricing/PriceLists.h"
 #include "pricing/PricingUi.h"
@@ -189,7 +190,8 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
         MakeLabel(status, QStringLiteral("StatusBar1_4"), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))));
     root->addWidget(status);
 
-    resize(m_wide ? QSize(15390 / 15, 11115 / 15) : QSize(11910 / 15, 8190 / 15));
+    // The wide layout is laid out for 1026 pixels: never wider than the screen with its frame.
+    resize(m_wide ? QSize(std::min(15390 / 15, screen::WidthPixels() - 16), 11115 / 15) : QSize(11910 / 15, 8190 / 15));
 
     // Changes of the selection withdraw a listing; 紙名 and 折扣 do not.
     connect(cbo收付選擇, qOverload<int>(&QComboBox::activated), this, [this] { ResetAdjustmentResult(); });

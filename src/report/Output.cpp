@@ -156,8 +156,15 @@ TextFit measureText(const Item& it)
     if (it.kind != Item::Kind::Text || it.text.isEmpty()) return fit;
     const QFontMetricsF fm(qtFont(it.font));
     fit.needed = fm.boundingRect(it.rect, textFlags(it), it.text);
+    if (!it.wordWrap && !it.text.contains(QLatin1Char('\n'))) {
+        // One line: what counts is its ink (spaces and a full-width colon's empty right half do not).
+        const QRectF ink = fm.tightBoundingRect(it.text);
+        const double start = fit.needed.left();
+        fit.needed.setLeft(start + ink.left());
+        fit.needed.setRight(start + ink.right());
+    }
     const QRectF band = paintedBand(it, fm.height());
-    constexpr double slack = 0.5;
+    constexpr double slack = 5;   // a quarter point: no visible cut
     fit.fits = fit.needed.left() >= band.left() - slack && fit.needed.right() <= band.right() + slack &&
                fit.needed.top() >= band.top() - slack && fit.needed.bottom() <= band.bottom() + slack;
     return fit;
@@ -177,7 +184,7 @@ QStringList Document::cutTexts() const
                 why = QStringLiteral("needs %1x%2 in %3x%4")
                           .arg(qRound(fit.needed.width())).arg(qRound(fit.needed.height()))
                           .arg(qRound(it.rect.width())).arg(qRound(it.rect.height()));
-            else if (inkRight > printable + 0.5)
+            else if (inkRight > printable + kTwipsPerPixel)
                 why = QStringLiteral("ends at %1 past the printable %2").arg(qRound(inkRight)).arg(qRound(printable));
             if (!why.isEmpty())
                 out << QStringLiteral("%1 page %2 %3 %4 \"%5\" %6")

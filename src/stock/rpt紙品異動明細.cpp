@@ -20,10 +20,10 @@ const MovementListingField kMovementFields[] = {
     {"目前數量", "庫存", 4485, 990, true, true},
     {"單別", "單別", 5490, 645, false, false},
     {"單　　號", "單號", 6150, 1065, false, false},
-    {"單據日期", "日期", 7230, 855, false, false},
-    {"倉    別", "倉別", 8100, 750, false, false},
-    {"異動數量", "數量", 8865, 990, false, true},
-    {"客戶廠商", "客戶簡稱", 9870, 855, false, false},
+    {"單據日期", "日期", 7230, 960, false, false},
+    {"倉    別", "倉別", 8205, 800, false, false},
+    {"異動數量", "數量", 9020, 900, false, true},
+    {"客戶廠商", "客戶簡稱", 9935, 855, false, false},
 };
 
 } // namespace
@@ -47,8 +47,8 @@ rpt紙品異動明細::rpt紙品異動明細() : report::Layout(QStringLiteral("
     h.height = 2250;
     h.addField(QStringLiteral("txt公司名稱"), 0, 0, W, 480).setFont(kai, 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     h.addLabel(QStringLiteral("lbl標題"), 0, 540, W, 440, QStringLiteral("紙品異動明細")).setFont(kai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl倉別"), 90, 1150, 1300, 260, QStringLiteral("倉         別："));
-    h.addField(QStringLiteral("txt倉別"), 1400, 1150, 2000, 260);
+    h.addLabel(QStringLiteral("lbl倉別"), 90, 1150, 1400, 260, QStringLiteral("倉         別："));
+    h.addField(QStringLiteral("txt倉別"), 1500, 1150, 1900, 260);
     h.addLabel(QStringLiteral("lbl日期起迄"), 90, 1450, 1300, 260, QStringLiteral("日期起迄："));
     h.addField(QStringLiteral("txt日期起"), 1400, 1450, 1100, 260);
     h.addLabel(QStringLiteral("lbl至"), 2500, 1450, 300, 260, QStringLiteral("～"));

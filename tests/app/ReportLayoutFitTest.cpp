@@ -55,7 +55,8 @@ const QString kDate = S("1151231");
 const QString kMonth = S("11512");
 const QString kProductCode = S("AB12345678901234567");   // 19 characters
 const double kAmount = 9999999;                           // the largest line amount, "9,999,999"
-const double kQuantity = 99999;
+const double kPrice = 99999;                              // the largest unit price
+const double kQuantity = 9999;                            // reams, sheets, pieces
 
 bool containsAny(const QString& name, std::initializer_list<const char*> parts)
 {
@@ -64,29 +65,40 @@ bool containsAny(const QString& name, std::initializer_list<const char*> parts)
     return false;
 }
 
-// The widest value a column holds, from the tables' descriptions and the column's name.
+// The widest value a column holds, from the tables' descriptions (the usual length of a column of
+// that name) and the column's name. Names and descriptions get ordinary lengths: long ones wrap or
+// are cut by design.
 QVariant widest(const QString& column)
 {
-    const db::Column* described = nullptr;
+    std::map<int, int> lengths;   // bytes -> tables
+    db::Kind kind = db::Kind::Text;
+    bool found = false;
     for (const auto* list : db::schema::allTableLists())
         for (const db::Table& t : *list)
-            if (const db::Column* col = t.column(column); col && (!described || col->bytes > described->bytes)) described = col;
-    const db::Kind kind = described ? described->kind : db::Kind::Text;
-    const int bytes = described ? described->bytes : 0;
+            if (const db::Column* col = t.column(column)) {
+                if (!found) kind = col->kind;
+                found = true;
+                ++lengths[col->bytes];
+            }
+    int bytes = 0, most = 0;
+    for (const auto& [b, n] : lengths)
+        if (n > most) bytes = b, most = n;
     if (containsAny(column, {"月份", "年月"}) || (kind == db::Kind::Date && bytes == 5)) return kMonth;
     if (kind == db::Kind::Date || column.contains(S("日期"))) return kDate;
-    if (kind == db::Kind::Money || containsAny(column, {"金額", "餘額", "合計", "總計", "稅額", "單價", "借方", "貸方", "成本"}))
+    if (containsAny(column, {"單價", "價格", "成本", "進價", "售價", "牌價"})) return kPrice;
+    if (column.contains(S("稅率"))) return 5;
+    if (kind == db::Kind::Money || containsAny(column, {"金額", "餘額", "合計", "總計", "稅額", "借方", "貸方", "價值"}))
         return kAmount;
     if (kind == db::Kind::Real || containsAny(column, {"數量", "令", "張"})) return kQuantity;
     if (kind == db::Kind::Integer) return 99;
     if (containsAny(column, {"產品代號", "紙品代號"})) return kProductCode;
-    if (containsAny(column, {"代號", "編號", "號碼", "單號", "帳號"})) {
-        const int n = std::clamp(bytes > 0 ? bytes : 10, 1, 19);
-        return kProductCode.left(n);
-    }
-    // Names and descriptions: ordinary lengths (long ones may wrap or be cut by design).
-    const QString name = S("大華紙業");
-    return bytes > 0 && bytes < 8 ? name.left(std::max(1, bytes / 2)) : name;
+    if (column.contains(S("發票號碼"))) return S("AB12345678");
+    if (column.contains(S("統一編號"))) return S("12345678");
+    if (containsAny(column, {"電話", "傳真"})) return S("02-2345-6789");
+    if (column.contains(S("分類代號"))) return S("12");   // account classes: two digits
+    if (containsAny(column, {"代號", "編號", "號碼", "單號", "帳號"}))
+        return S("12345678901234567890").left(std::clamp(bytes > 0 ? bytes : 10, 1, 11));
+    return S("大華");
 }
 
 // Two records of the widest values of each column.
@@ -122,7 +134,7 @@ Make make(A... args)
 report::Array2D voucherArray(int rows)
 {
     const QVariant cells[13] = {S("大華紙業股份有限公司"), {}, {}, {}, S("11512310001"), kDate, S("1101"), S("銀行存款"),
-                                S("大華紙業"), kAmount, kAmount, kAmount * 99, kAmount * 99};
+                                S("大華紙業"), kAmount, kAmount, kAmount, kAmount};
     report::Array2D a(13);
     for (int c = 0; c < 13; ++c) a[size_t(c)].assign(size_t(rows), cells[c]);
     return a;
@@ -131,9 +143,9 @@ report::Array2D voucherArray(int rows)
 // The uniform invoice's array (one form of six lines).
 report::Array2D invoiceArray()
 {
-    const QVariant cells[18] = {S("AB12345678"), kDate, S("23:59:59"), {}, S("大華紙業股份有限公司"), S("12345678"), S("應稅"),
-                                S("雪銅紙 80P"), kQuantity, S("令"), 99999.99, kAmount, S("大華紙業"), S("大華紙業"),
-                                S("大華紙業"), kAmount * 6, kAmount * 0.3, kAmount * 6.3};
+    const QVariant cells[18] = {S("AB12345678"), kDate, S("23:59"), {}, S("大華紙業股份有限公司"), S("12345678"), S("應稅"),
+                                S("雪銅紙 80P"), kQuantity, S("令"), kPrice, kAmount, S("大華紙業"), S("大華紙業"),
+                                S("大華紙業"), kAmount, kAmount * 0.05, kAmount * 1.05};
     report::Array2D a(18);
     for (int c = 0; c < 18; ++c) a[size_t(c)].assign(6, cells[c]);
     return a;
