@@ -1459,7 +1459,16 @@ private:
         const int missing = needed - grid.width();
         if (missing <= 0) return;
         const int width = qMin(m_window.width() + missing, screen::WidthPixels() - 16);
-        if (width > m_window.width()) m_window.resize(width, m_window.height());
+        const int gained = qMax(0, width - m_window.width());
+        if (gained > 0) m_window.resize(width, m_window.height());
+        // On a screen too narrow for that, the widest column gives up the rest: typing in a
+        // column never scrolls another out of sight.
+        if (missing > gained) {
+            int widest = -1;
+            for (int c = 0; c < grid.model()->columnCount(); ++c)
+                if (!grid.isColumnHidden(c) && (widest < 0 || grid.columnWidth(c) > grid.columnWidth(widest))) widest = c;
+            if (widest >= 0) grid.setColumnWidth(widest, qMax(20, grid.columnWidth(widest) - (missing - gained)));
+        }
     }
 
     QWidget& m_window;

@@ -41,6 +41,7 @@
 #include "stock/rpt紙品庫存明細表.h"
 #include "stock/rpt紙品撥入撥出明細表.h"
 #include "stock/rpt紙品異動明細.h"
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -253,6 +254,11 @@ TEST_F(ReportLayoutFit, EveryLayoutShowsItsWidestValuesWhole)
         EXPECT_EQ(doc.name, e.name);
         EXPECT_GT(doc.pageCount(), 0);
         cut += doc.cutTexts();
+        // To look at the pages: ZELVORA_FIT_PDF_DIR=/tmp/fit build/tests/test_app --gtest_filter='ReportLayoutFit.*'
+        if (const QString dir = qEnvironmentVariable("ZELVORA_FIT_PDF_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            report::writePdf(doc, dir + QLatin1Char('/') + e.name + QStringLiteral(".pdf"));
+        }
     }
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut texts:\n" << cut.join(QLatin1Char('\n')).toStdString();
 }
