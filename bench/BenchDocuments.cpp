@@ -2,6 +2,7 @@
 #include "BenchData.h"
 #include "accounting/Vouchers.h"
 #include "invoicing/InvoiceRegister.h"
+#include "sales/SalesDocument.h"
 #include "stock/PeerLending.h"
 #include "stock/StockAdjustment.h"
 #include "stock/WarehouseTransfer.h"
@@ -148,6 +149,35 @@ std::vector<DocumentKind> build()
         d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int, int) {
             dropAndAdd(rng, m, [&] { return line(rng); });
             cashTotal(m);
+        };
+        kinds.push_back(d);
+    }
+    {
+        DocumentKind d;
+        d.name = u("sale");
+        d.type = &SalesDocument();
+        d.movesStock = true;
+        auto line = [](std::mt19937_64& rng, int products) {
+            const QString code = productCode(pick(rng, products));
+            const double reams = 1 + pick(rng, 20);
+            return DocumentValues{{u("紙品代號"), code}, {u("紙品名稱"), u("紙")}, {u("紙品代號1"), code}, {u("紙品名稱1"), u("紙")},
+                                  {u("單位"), u("令")}, {u("令"), reams}, {u("張"), 0.0}, {u("令數"), reams},
+                                  {u("單價"), 1000.0}, {u("小計"), reams * 1000}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int products, int warehouses) {
+            DocumentModel m;
+            m.header[u("銷貨日期")] = date;
+            m.header[u("請款年月")] = date.left(5);
+            m.header[u("單別")] = pick(rng, 20) ? u("銷貨") : u("銷退");
+            m.header[u("客戶代號")] = customerCode(pick(rng, 5));
+            m.header[u("倉別")] = warehouseName(pick(rng, warehouses));
+            m.header[u("不批價")] = 0;
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng, products));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) {
+            m.header[u("備註1")] = u("改");
+            dropAndAdd(rng, m, [&] { return line(rng, products); });
         };
         kinds.push_back(d);
     }

@@ -360,6 +360,15 @@ private:
                 m_results.back().rawRows = raw.rawRows;
                 m_results.back().note += raw.note;
             }
+            // An edit as the window makes it: the stored document loaded, changed and saved again.
+            size_t edited = 0;
+            step(QStringLiteral("edit a 20-line %1").arg(k.name), Kind::Interactive, [&] {
+                if (edited >= saved.size()) saved.push_back(k.save(c(), k.make(m_rng, 20, u("1131230"), products, warehouses)));
+                std::optional<DocumentModel> doc = LoadDocument(c(), *k.type, saved[edited]);
+                k.edit(m_rng, *doc, products, warehouses);
+                saved[edited++] = k.save(c(), *doc);
+                return 20;
+            });
             size_t next = 0;
             step(QStringLiteral("delete a 20-line %1").arg(k.name), Kind::Interactive, [&] {
                 if (next >= saved.size()) saved.push_back(k.save(c(), k.make(m_rng, 20, u("1131230"), products, warehouses)));

@@ -43,9 +43,11 @@ QString ledgerText(const char* s) { return QString::fromUtf8(s); }
 
 const QString kRebuildLacking = QStringLiteral(
     "FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 "
-    "WHERE NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)");
+    "WHERE TRIM(h.單別) IN ('銷貨', '銷退') "
+    "AND NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)");
 
-// Sales lines (of one product, or all) without a deduction row get one for the whole line.
+// Sale and return lines (of one product, or all) without a deduction row get one for the whole
+// line; consignment lines never move warehouse stock.
 db::Command rebuildRepairSalesDeductions(const QString* product)
 {
     db::Command cmd{QStringLiteral(

@@ -95,12 +95,12 @@ TEST_F(StockRebuildTest, EveryKindOfMovementCountsWithItsSign)
     RebuildStockFromMovements(c(), {std::nullopt, true, {}, true});
     EXPECT_EQ(test::StockBalances(c()), kExpected);
     EXPECT_EQ(st::balance(c(), S("P03"), S("Z")), S("(none)"));
-    // Sales lines without a deduction got one for the whole line in the document's warehouse.
+    // Sale and return lines without a deduction got one for the whole line in the document's
+    // warehouse; a consignment line (寄入) never moves warehouse stock and gets none.
     EXPECT_EQ(deductions("S1", 1), 1);
     EXPECT_EQ(deductions("S1", 2), 2);
     EXPECT_EQ(deductions("S2", 1), 1);
-    EXPECT_EQ(deductions("S3", 1), 1);
-    EXPECT_EQ(c().scalar(S("SELECT 倉別 || '/' || 單別 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = 'S3'")).toString(), S("A/寄入"));
+    EXPECT_EQ(deductions("S3", 1), 0);
     EXPECT_EQ(ledger(c()), QStringList({
                                S("撥入 T1 P01 B 2  6"),        S("撥出 T1 P01 A -2  6"),      S("調整入 I1 P01 A 10  6"),
                                S("調整出 O1 P01 A -3  6"),     S("銷貨 S1 P01 A -1 客甲 6"),  S("借入 L1 P02 A 5 同業甲 2.5"),

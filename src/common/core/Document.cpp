@@ -92,6 +92,7 @@ QString DocumentType::newNumber(db::Connection& c, const DocumentModel& doc) con
 
 void DocumentType::deleteGuard(db::Connection&, const QString&) const {}
 void DocumentType::reverse(db::Connection&, const QString&) const {}
+void DocumentType::removeOwned(db::Connection&, const QString&) const {}
 void DocumentType::check(db::Connection&, const DocumentModel&, const QString&) const {}
 void DocumentType::post(db::Connection&, const DocumentModel&, const QString&) const {}
 void DocumentType::loadChoices(db::Connection&, DocumentModel&, const QString&) const {}
@@ -369,6 +370,7 @@ void RemoveDocument(db::Connection& c, const DocumentType& type, const QString& 
         throw RuleViolation(QStringLiteral("%1「%2」的資料已不存在(可能已被其他工作站刪除)!").arg(type.numberColumn, number));
     type.deleteGuard(c, number);
     type.reverse(c, number);
+    type.removeOwned(c, number);
     db::Params params{number};
     const QString kind = DocumentKindCondition(type, params);
     c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(quotedName(type.lineTable), quotedName(type.numberColumn), kind), params);

@@ -113,6 +113,9 @@ public:
     // Edit and delete: takes back everything the stored document posted or wrote beside its two
     // tables, reading its stored rows (StoredHeader, StoredLines).
     virtual void reverse(db::Connection& c, const QString& number) const;
+    // Delete only, after reverse() and before the lines and header go: removes the rows that belong
+    // to the document beside its two tables (its logs, documents made for its lines).
+    virtual void removeOwned(db::Connection& c, const QString& number) const;
     // Save, after the reversal and before anything is written: re-reads whatever decides (stock,
     // outstanding quantities, paid amounts of the stored lines, guards on removed lines).
     virtual void check(db::Connection& c, const DocumentModel& doc, const QString& number) const;
@@ -140,7 +143,8 @@ public:
 // again. Throws RuleViolation, db::Error (a number in use: isUniqueViolation), std::exception.
 QString SaveDocument(db::Connection& c, const DocumentType& type, const DocumentModel& doc);
 
-// Deletes the stored document in one transaction: deleteGuard(), reverse(), lines, header.
+// Deletes the stored document in one transaction: deleteGuard(), reverse(), removeOwned(), lines,
+// header.
 // RuleViolation when it no longer exists.
 void RemoveDocument(db::Connection& c, const DocumentType& type, const QString& number);
 

@@ -1,0 +1,364 @@
+#include "sales/SalesDocument.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/globals.h"
+#include "db/Table.h"
+#include "master/StockPosting.h"
+#include "sales/SalesBilling.h"
+#include "stock/ConsignmentPosting.h"
+#include <QCoreApplication>
+#include <QTime>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+QString sd(const char* s) { return QString::fromUtf8(s); }
+
+const QString kSale = QStringLiteral("銷貨");
+const QString kReturn = QStringLiteral("銷退");
+const QString kIntake = QStringLiteral("寄入");
+const QString kWithdrawal = QStringLiteral("寄出");
+
+bool movesStock(const QString& kind) { return kind == kSale || kind == kReturn; }
+bool isConsignment(const QString& kind) { return kind == kIntake || kind == kWithdrawal; }
+
+// The stock item a line moves: 紙品代號1, or the product sold when the line names none.
+QString stockItem(const DocumentLine& l)
+{
+    const QString item = l.text(sd("紙品代號1"));
+    return item.isEmpty() ? l.text(sd("紙品代號")) : item;
+}
+
+struct Allocation {
+    QString warehouse;
+    double quantity = 0;
+};
+
+// Where a sale or return line takes its 令數 from: the split chosen for it when it adds up to the
+// line, else the document's warehouse.
+std::vector<Allocation> allocationOf(const DocumentLine& l, const QString& warehouse)
+{
+    const double total = RoundStock(l.amount(sd("令數")));
+    const QVariantList split = l.choices.value(kSplitChoice).toList();
+    std::vector<Allocation> out;
+    double sum = 0;
+    for (const QVariant& v : split) {
+        const QVariantMap m = v.toMap();
+        const Allocation a{m.value(sd("倉別")).toString().trimmed(), RoundStock(db::jetVal(m.value(sd("數量"))))};
+        if (a.warehouse.isEmpty()) continue;
+        sum += a.quantity;
+        out.push_back(a);
+    }
+    if (out.empty() || std::fabs(RoundStock(sum) - total) > 1e-9) return {{warehouse, total}};
+    return out;
+}
+
+void refuse(const QString& text, const QString& title = sd("警告"))
+{
+    throw RuleViolation(text, title, RuleViolation::Icon::Exclamation);
+}
+
+// The sales date as the number and the checks need it: a real day.
+QString checkedDate(const DocumentModel& doc)
+{
+    const QString date = doc.text(sd("銷貨日期"));
+    if (date.isEmpty() || CheckRocDate(date) == 9) refuse(sd("「銷貨日期」日期輸入錯誤!"));
+    return date;
+}
+
+QString customerName(db::Connection& c, const QString& customer)
+{
+    const db::Rows rows = c.query(sd("SELECT 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer});
+    return rows.empty() ? QString() : rows.front().text(0).trimmed();
+}
+
+QString nowText() { return db::localNow().time().toString(sd("HH:mm:ss")); }
+
+// The tables that name a sales document by its number.
+void renumber(db::Connection& c, const QString& from, const QString& to)
+{
+    for (const char* table : {"記錄_銷貨", "銷貨扣庫存記錄", "銷貨出庫明細"})
+        c.exec(sd("UPDATE %1 SET 銷貨單號 = ? WHERE 銷貨單號 = ?").arg(sd(table)), {to, from});
+    RenumberSalesConsignment(c, from, to);
+    // Dispatch lines of consignment documents (來源 寄庫) hold those documents' numbers.
+    c.exec(sd("UPDATE 運送明細 SET 銷貨單號 = ? WHERE 銷貨單號 = ? AND COALESCE(來源, '') = ''"), {to, from});
+    c.exec(sd("UPDATE 收款銷帳明細 SET 單號 = ? WHERE 單號 = ?"), {to, from});
+}
+
+// The stock check of a sale: every (stock item, warehouse) must hold what the lines take from it;
+// the stored document has been taken back already. Lines named by their place in the document.
+void checkStock(db::Connection& c, const DocumentModel& doc, const QString& warehouse)
+{
+    std::map<std::pair<QString, QString>, std::pair<double, QList<int>>> need;
+    int p = 0;
+    for (const DocumentLine& l : doc.lines()) {
+        ++p;
+        for (const Allocation& a : allocationOf(l, warehouse)) {
+            auto& n = need[{stockItem(l), a.warehouse}];
+            n.first += a.quantity;
+            if (!n.second.contains(p)) n.second << p;
+        }
+    }
+    QList<int> short_;
+    for (const auto& [where, n] : need) {
+        const double stock = db::jetVal(
+            c.scalar(sd("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {where.first, where.second}));
+        if (RoundStock(stock - n.first) < 0)
+            for (int line : n.second)
+                if (!short_.contains(line)) short_ << line;
+    }
+    if (short_.isEmpty()) return;
+    std::sort(short_.begin(), short_.end());
+    QStringList lines;
+    for (int line : short_) lines << QString::number(line);
+    refuse(sd("第「%1」筆明細庫存數不足!").arg(lines.join(sd(", "))), QCoreApplication::applicationName());
+}
+
+// A priced line with money received may neither go nor change its quantity.
+void checkPaidLines(db::Connection& c, const DocumentModel& doc)
+{
+    const db::Rows paid = c.query(sd("SELECT 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND COALESCE(已收金額, 0) <> 0 "
+                                     "ORDER BY 銷貨序"),
+                                  {doc.storedNumber()});
+    for (const db::Row& r : paid) {
+        const DocumentLine* l = doc.line(int(r.number(0)));
+        if (!l) refuse(sd("有銷帳紀錄故無法刪除!"), sd("錯誤"));
+        if (std::fabs(RoundStock(l->amount(sd("令數"))) - r.number(1)) > 1e-9) {
+            int p = 0;
+            for (const DocumentLine& x : doc.lines()) {
+                ++p;
+                if (x.number == l->number) break;
+            }
+            refuse(sd("明細第 %1 筆已有銷帳紀錄, 無法變更數量!").arg(p), sd("錯誤"));
+        }
+    }
+}
+
+void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& number, const QString& kind,
+                    const QString& warehouse, const QString& date)
+{
+    const double sign = kind == kSale ? -1.0 : 1.0;
+    const QString time = nowText();
+    const QString insert = sd("INSERT INTO 銷貨扣庫存記錄 (銷貨單號, 銷貨序, 序, 單別, 日期, 時間, 紙品代號, 單位, 倉別, 令, 張, 數量) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    std::vector<db::Command> logRows;
+    std::vector<StockMove> moves;
+    int p = 0;
+    for (const DocumentLine& l : doc.lines()) {
+        ++p;
+        const std::vector<Allocation> parts = allocationOf(l, warehouse);
+        for (const Allocation& a : parts) {
+            // One warehouse: the line's own 令 and 張; a split: its quantity in reams.
+            const bool whole = parts.size() == 1;
+            logRows.push_back({insert,
+                               {number, l.number, p, kind, date, time, stockItem(l), l.text(sd("單位")), a.warehouse,
+                                whole ? l.amount(sd("令")) : a.quantity, whole ? l.amount(sd("張")) : 0.0, a.quantity}});
+            moves.push_back({stockItem(l), a.warehouse, sign * a.quantity});
+        }
+    }
+    c.execAll(logRows);
+    MoveStock(c, moves);
+    c.exec(sd("UPDATE 銷貨明細 SET 令1 = 令, 張1 = 張, 令數1 = 令數, 已出數量 = 令數 WHERE 銷貨單號 = ?"), {number});
+}
+
+void postConsignmentLines(db::Connection& c, const DocumentModel& doc, const QString& number, const QString& kind,
+                          const QString& customer, const QString& name)
+{
+    std::set<std::pair<ConsignmentDirection, int>> keep;
+    if (isConsignment(kind)) {
+        const ConsignmentDirection direction = kind == kIntake ? ConsignmentDirection::Intake : ConsignmentDirection::Withdrawal;
+        int p = 0;
+        for (const DocumentLine& l : doc.lines()) {
+            ++p;
+            SalesLineConsignment s;
+            s.direction = direction;
+            s.salesNumber = number;
+            s.line = l.number;
+            s.customer = customer;
+            s.customerName = name;
+            s.product = stockItem(l);
+            s.productName = l.text(sd("紙品名稱1")).isEmpty() ? l.text(sd("紙品名稱")) : l.text(sd("紙品名稱1"));
+            s.reams = l.text(sd("令"));
+            s.sheets = l.text(sd("張"));
+            s.shipToCode = doc.text(sd("廠商代號"));
+            s.shipToName = doc.text(sd("廠商簡稱"));
+            s.address = doc.text(sd("送貨地址"));
+            s.phone = doc.text(sd("電話"));
+            const double balance = PostSalesLineConsignment(c, s);
+            if (direction == ConsignmentDirection::Withdrawal && balance < -1e-9)
+                refuse(sd("明細第 %1 筆寄庫庫存不足, 無法儲存!").arg(p), sd("儲存錯誤"));
+            keep.insert({direction, l.number});
+        }
+    }
+    RemoveSalesConsignment(c, number, keep);
+}
+
+void postBilling(db::Connection& c, const DocumentModel& doc, const QString& number, const QString& kind,
+                 const QString& customer, const QString& name, const QString& date)
+{
+    std::set<QString> touched;
+    // Priced lines of lines no longer in the document are deleted (none of them paid: check); those
+    // of lines whose quantity changed are priced again.
+    for (const db::Row& r : c.query(sd("SELECT 出庫單號, 序, 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number})) {
+        const DocumentLine* l = doc.line(int(r.number(2)));
+        if (!l) {
+            c.exec(sd("DELETE FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 序 = ?"), {r.text(0), qlonglong(r.number(1))});
+            touched.insert(r.text(0).trimmed());
+        } else if (std::fabs(RoundStock(l->amount(sd("令數"))) - r.number(3)) > 1e-9) {
+            const QString billing = RepriceSalesLine(c, number, l->number, l->amount(sd("令")), l->amount(sd("張")),
+                                                     RoundStock(l->amount(sd("令數"))));
+            if (!billing.isEmpty()) touched.insert(billing);
+        }
+    }
+    const bool pricing = gOptAutoPricing.trimmed() == sd("1") || gOptAutoPricingAccumulate.trimmed() == sd("1");
+    const QString month = doc.text(sd("請款年月"));
+    if (pricing && !month.isEmpty() && kind != kWithdrawal && doc.amount(sd("不批價")) == 0) {
+        const QString billing = PriceSaleAutomatically(
+            c, {number, date, customer, name, month, gOptAutoPricingAccumulate.trimmed() == sd("1")});
+        if (!billing.isEmpty()) touched.insert(billing);
+    }
+    SettleBillingDocuments(c, touched);
+}
+
+void rememberShipTo(db::Connection& c, const DocumentModel& doc, const QString& customer)
+{
+    const QString code = doc.text(sd("廠商代號"));
+    if (code.isEmpty()) return;
+    if (!c.query(sd("SELECT 1 FROM 客戶送貨地點 WHERE 客戶代號 = ? AND 代號 = ?"), {customer, code}).empty()) return;
+    c.exec(sd("INSERT INTO 客戶送貨地點 (客戶代號, 代號, 簡稱, 區域) VALUES (?, ?, ?, '')"),
+           {customer, code, doc.text(sd("廠商簡稱"))});
+}
+
+void writeEditLog(db::Connection& c, const QString& number)
+{
+    const int count = int(db::jetVal(c.scalar(sd("SELECT COUNT(*) FROM 記錄_銷貨 WHERE 銷貨單號 = ?"), {number})));
+    c.exec(sd("INSERT INTO 記錄_銷貨 (銷貨單號, 序, 人員, 時間) VALUES (?, ?, ?, ?)"),
+           {number, count + 1, gUserName, TodayRocDate() + sd("-") + nowText()});
+}
+
+} // namespace
+
+const QStringList& SalesKinds()
+{
+    static const QStringList kinds{kSale, kReturn, kIntake, kWithdrawal};
+    return kinds;
+}
+
+SalesDocumentType::SalesDocumentType() : DocumentType(db::table(sd("銷貨資料")), db::table(sd("銷貨明細")))
+{
+    numberColumn = sd("銷貨單號");
+    dateColumn = sd("銷貨日期");
+    // 發票號碼 (invoice issuing), 已收金額 (receipts) and 運送 (dispatch) are written by others.
+    headerColumns = {sd("銷貨日期"), sd("請款年月"), sd("回簽"), sd("不批價"), sd("單別"), sd("客戶代號"), sd("幣別"),
+                     sd("倉別"), sd("廠商代號"), sd("廠商簡稱"), sd("送貨地址"), sd("鍵機人員代號"), sd("鍵機人員"),
+                     sd("業務員代號"), sd("業務員名稱"), sd("下單號碼"), sd("原銷貨單號"), sd("備註1"), sd("備註2"),
+                     sd("備註3"), sd("備註4"), sd("備註5"), sd("總噸數"), sd("電話"), sd("送貨電話")};
+}
+
+NumberSeries SalesDocumentType::numberSeries() const
+{
+    return gOptMonthlySalesSerial.trimmed() == sd("1") ? kDailyNumberMonthlySerial : kDailySerial;
+}
+
+QString SalesDocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
+{
+    return NextSerialNumber(c, headerTable.qname(), numberColumn, numberSeries(), checkedDate(doc));
+}
+
+void SalesDocumentType::deleteGuard(db::Connection& c, const QString& number) const
+{
+    if (!c.query(sd("SELECT 1 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND COALESCE(已收金額, 0) <> 0 LIMIT 1"), {number}).empty())
+        refuse(sd("有銷帳紀錄故無法刪除!"), sd("錯誤"));
+}
+
+void SalesDocumentType::reverse(db::Connection& c, const QString& number) const
+{
+    // Each deduction row by the kind it was written under.
+    std::vector<StockMove> moves;
+    for (const db::Row& r : c.query(sd("SELECT 紙品代號, 倉別, 數量, 單別 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"),
+                                    {number})) {
+        const QString kind = r.text(3).trimmed();
+        if (!movesStock(kind)) continue;
+        moves.push_back({r.text(0), r.text(1), (kind == kSale ? -1.0 : 1.0) * r.number(2), true});
+    }
+    MoveStock(c, moves);
+    c.exec(sd("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number});
+    ReverseSalesConsignment(c, number);
+}
+
+void SalesDocumentType::removeOwned(db::Connection& c, const QString& number) const
+{
+    const std::set<QString> billing = BillingDocumentsOfSale(c, number);
+    c.exec(sd("DELETE FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number});
+    SettleBillingDocuments(c, billing);
+    RemoveSalesConsignment(c, number);
+    c.exec(sd("DELETE FROM 記錄_銷貨 WHERE 銷貨單號 = ?"), {number});
+}
+
+void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    const QString kind = doc.text(sd("單別"));
+    if (!SalesKinds().contains(kind)) refuse(sd("「單別」輸入錯誤!"));
+    const QString warehouse = doc.text(sd("倉別"));
+    if (warehouse.isEmpty()) refuse(sd("[倉別] 欄位不可為空白 !"));
+    const QString customer = doc.text(sd("客戶代號"));
+    if (customer.isEmpty() || c.query(sd("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}).empty())
+        refuse(sd("「客戶」欄位不可為空白!"));
+    checkedDate(doc);
+    const QString month = doc.text(sd("請款年月"));
+    if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + sd("01")) == 9)) refuse(sd("「請款年月」日期輸入錯誤!"));
+    // The document's warehouse and those a split line takes from must be warehouse phrases.
+    QStringList warehouses{warehouse};
+    if (movesStock(kind))
+        for (const DocumentLine& l : doc.lines())
+            for (const Allocation& a : allocationOf(l, warehouse))
+                if (!warehouses.contains(a.warehouse)) warehouses << a.warehouse;
+    for (const QString& w : warehouses)
+        if (c.query(sd("SELECT 1 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 = ?"), {w}).empty()) refuse(sd("「倉別」輸入錯誤!"));
+    if (number != doc.storedNumber() && StoredHeader(c, *this, number))
+        throw RuleViolation(sd("銷貨單號重複!"));
+    if (!doc.isNew()) checkPaidLines(c, doc);
+    if (kind == kSale && gOptNoShipWithoutStock.trimmed() == sd("1")) checkStock(c, doc, warehouse);
+}
+
+void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    try {
+        if (!doc.isNew() && doc.storedNumber() != number) renumber(c, doc.storedNumber(), number);
+        const QString kind = doc.text(sd("單別")), warehouse = doc.text(sd("倉別")), date = doc.text(sd("銷貨日期"));
+        const QString customer = doc.text(sd("客戶代號")), name = customerName(c, customer);
+        if (doc.choices.contains(kInvoiceChoice))
+            c.exec(sd("UPDATE 銷貨資料 SET 發票號碼 = ? WHERE 銷貨單號 = ?"), {doc.choices.value(kInvoiceChoice).toString().trimmed(), number});
+        c.exec(sd("UPDATE 銷貨明細 SET 紙品代號1 = 紙品代號, 紙品名稱1 = 紙品名稱 WHERE 銷貨單號 = ? AND COALESCE(紙品代號1, '') = ''"),
+               {number});
+        if (movesStock(kind)) postStockLines(c, doc, number, kind, warehouse, date);
+        postConsignmentLines(c, doc, number, kind, customer, name);
+        postBilling(c, doc, number, kind, customer, name, date);
+        rememberShipTo(c, doc, customer);
+        writeEditLog(c, number);
+    } catch (const db::Error& e) {
+        if (!e.isUniqueViolation()) throw;
+        throw RuleViolation(sd("銷貨單的相關資料重複, 無法儲存!\n%1").arg(QString::fromStdString(e.what())));
+    }
+}
+
+void SalesDocumentType::loadChoices(db::Connection& c, DocumentModel& doc, const QString& number) const
+{
+    const QString warehouse = doc.text(sd("倉別"));
+    std::map<int, QVariantList> split;
+    for (const db::Row& r : c.query(sd("SELECT 銷貨序, 倉別, 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}))
+        split[int(r.number(0))].push_back(QVariantMap{{sd("倉別"), r.text(1).trimmed()}, {sd("數量"), r.number(2)}});
+    for (const auto& [line, parts] : split) {
+        DocumentLine* l = doc.line(line);
+        if (!l) continue;
+        if (parts.size() > 1 || parts.front().toMap().value(sd("倉別")).toString() != warehouse) l->choices[kSplitChoice] = parts;
+    }
+}
+
+const SalesDocumentType& SalesDocument()
+{
+    static const SalesDocumentType type;
+    return type;
+}

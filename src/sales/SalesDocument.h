@@ -1,0 +1,48 @@
+#pragma once
+// Sales documents (銷貨資料 / 銷貨明細) of four kinds (單別): 銷貨 and 銷退 move warehouse stock,
+// 寄入 and 寄出 move the customer's consigned stock instead. One save (SaveDocument) or delete
+// (RemoveDocument) does everything in one transaction:
+//
+//   reverse   the stored document's stock, from its deduction log 銷貨扣庫存記錄 (each row given
+//             back to its own warehouse by its own kind), and its consignment postings, from its
+//             consignment documents (ConsignmentPosting)
+//   check     kind, warehouse, customer, sales date, billing month, the number not taken by another
+//             document, priced lines with money received (neither removed nor changed in quantity),
+//             and with 無庫存不可出貨 the stock of each (stock item, warehouse) a sale takes from
+//   post      a renumbered document's number carried into every table that holds it; per line the
+//             deduction log rows (one per warehouse, summing to 令數) and the stock, or the line's
+//             consignment document and balance (寄出 below zero refused); the priced lines of removed
+//             lines deleted, of changed quantities re-priced; automatic pricing; the billing
+//             documents touched re-totalled with their vouchers; the ship-to memory; the edit log
+//
+// The number: the sales date's daily serial, or with the monthly serial switch a daily number whose
+// serial runs through the month. Columns that other documents write (發票號碼 by invoice issuing,
+// 已收金額 by receipts, 運送 by dispatch) stay out of the save; 發票號碼 is written only when the
+// window hands it over as a choice (kInvoiceChoice).
+//
+// Line choices: kSplitChoice, the warehouses a sale or return line takes from: a list of maps
+// {倉別, 數量}; used when its quantities add up to the line's 令數, else the line stands in the
+// document's warehouse. LoadDocument reads a stored split back.
+#include "common/core/Document.h"
+
+inline const QString kSplitChoice = QStringLiteral("扣庫存");
+inline const QString kInvoiceChoice = QStringLiteral("發票號碼");
+
+class SalesDocumentType : public DocumentType {
+public:
+    SalesDocumentType();
+
+    NumberSeries numberSeries() const override;
+    QString newNumber(db::Connection& c, const DocumentModel& doc) const override;
+    void deleteGuard(db::Connection& c, const QString& number) const override;
+    void reverse(db::Connection& c, const QString& number) const override;
+    void removeOwned(db::Connection& c, const QString& number) const override;
+    void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
+    void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
+    void loadChoices(db::Connection& c, DocumentModel& doc, const QString& number) const override;
+};
+
+const SalesDocumentType& SalesDocument();
+
+// The four kinds.
+const QStringList& SalesKinds();

@@ -1,0 +1,119 @@
+#include "stock/ConsignmentPosting.h"
+#include "common/core/Numbering.h"
+#include "common/core/RocDate.h"
+#include "db/Database.h"
+#include "master/StockPosting.h"
+#include <cmath>
+
+namespace {
+
+QString cs(const char* s) { return QString::fromUtf8(s); }
+
+const ConsignmentDirection kDirections[] = {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal};
+
+// +1 when the direction's documents add to the balance.
+double signOf(ConsignmentDirection d) { return d == ConsignmentDirection::Intake ? 1.0 : -1.0; }
+
+} // namespace
+
+QString ConsignmentDocumentTable(ConsignmentDirection direction)
+{
+    return direction == ConsignmentDirection::Intake ? cs("寄庫入庫資料") : cs("寄庫出庫資料");
+}
+
+double ConsignmentQuantity(double reams, double sheets, const QString& unit)
+{
+    const QString u = unit.trimmed();
+    if (u == cs("令") || u == cs("磅")) return reams + RoundStock(sheets / 500.0);
+    return reams + sheets;
+}
+
+QString ConsignmentItemUnit(db::Connection& c, const QString& product, bool addMissing)
+{
+    const QString code = product.trimmed();
+    const db::Rows item = c.query(cs("SELECT 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {code});
+    if (!item.empty()) return item.front().text(0).trimmed();
+    const db::Rows p = c.query(cs("SELECT 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量, 捲筒 FROM 紙品資料 "
+                                  "WHERE 紙品代號 = ?"),
+                               {code});
+    if (p.size() != 1) return {};
+    const db::Row& r = p.front();
+    if (addMissing)
+        c.exec(cs("INSERT INTO 寄庫庫存資料 (紙品代號, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量, 庫存數量, 捲筒) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+               {code, r.text(0).trimmed(), r.number(1), r.number(2), r.text(3).trimmed(), r.text(4).trimmed(),
+                r.text(5).trimmed(), r.number(6), r.number(7), r.number(8), qlonglong(r.number(9))});
+    return r.text(5).trimmed();
+}
+
+double PostConsignment(db::Connection& c, const QString& customer, const QString& customerName, const QString& product,
+                       double quantity)
+{
+    const QString who = customer.trimmed(), code = product.trimmed();
+    const db::Rows rows = c.query(cs("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = ? AND 紙品代號 = ?"), {who, code});
+    const double balance = RoundStock((rows.empty() ? 0.0 : rows.front().number(0)) + quantity);
+    if (rows.empty())
+        c.exec(cs("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 客戶簡稱, 紙品代號, 令數) VALUES (?, ?, ?, ?)"),
+               {who, customerName.trimmed(), code, balance});
+    else
+        c.exec(cs("UPDATE 寄庫客戶庫存明細 SET 令數 = ? WHERE 客戶代號 = ? AND 紙品代號 = ?"), {balance, who, code});
+    return balance;
+}
+
+double PostSalesLineConsignment(db::Connection& c, const SalesLineConsignment& l)
+{
+    const QString table = ConsignmentDocumentTable(l.direction);
+    const bool out = l.direction == ConsignmentDirection::Withdrawal;
+    const QString unit = ConsignmentItemUnit(c, l.product, true);
+    const db::Rows stored =
+        c.query(cs("SELECT 單號 FROM %1 WHERE 銷貨單號 = ? AND 銷貨序 = ?").arg(table), {l.salesNumber, l.line});
+    db::Params values{l.customer.trimmed(), l.customerName.trimmed(), l.product.trimmed(), l.productName.trimmed(),
+                      db::jetVal(l.reams), db::jetVal(l.sheets)};
+    QString sets = cs("客戶代號 = ?, 客戶簡稱 = ?, 紙品代號 = ?, 紙品名稱 = ?, 令 = ?, 張 = ?");
+    if (out) {
+        sets += cs(", 廠商代號 = ?, 廠商簡稱 = ?, 送貨地址 = ?, 送貨電話 = ?");
+        values.insert(values.end(), {l.shipToCode.trimmed(), l.shipToName.trimmed(), l.address.trimmed(), l.phone.trimmed()});
+    }
+    if (stored.empty()) {
+        const QString today = TodayRocDate();
+        const QString number = NextSerialNumber(c, table, cs("單號"), kMonthlySerial, today);
+        c.exec(cs("INSERT INTO %1 (單號, 銷貨單號, 銷貨序, 日期%2) VALUES (?, ?, ?, ?%3)")
+                   .arg(table, out ? cs(", 運送") : QString(), out ? cs(", 'N'") : QString()),
+               {number, l.salesNumber, l.line, today});
+        values.push_back(number);
+    } else {
+        values.push_back(stored.front().text(0));
+    }
+    c.exec(cs("UPDATE %1 SET %2 WHERE 單號 = ?").arg(table, sets), values);
+    const double q = ConsignmentQuantity(db::jetVal(l.reams), db::jetVal(l.sheets), unit);
+    return PostConsignment(c, l.customer, l.customerName, l.product, signOf(l.direction) * q);
+}
+
+void ReverseSalesConsignment(db::Connection& c, const QString& salesNumber)
+{
+    for (ConsignmentDirection d : kDirections)
+        for (const db::Row& r : c.query(cs("SELECT d.客戶代號, d.客戶簡稱, d.紙品代號, d.令, d.張, i.計價單位 FROM %1 d "
+                                           "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 "
+                                           "WHERE d.銷貨單號 = ? ORDER BY d.銷貨序, d.單號")
+                                           .arg(ConsignmentDocumentTable(d)),
+                                       {salesNumber})) {
+            const double q = ConsignmentQuantity(r.number(3), r.number(4), r.text(5));
+            PostConsignment(c, r.text(0), r.text(1), r.text(2), -signOf(d) * q);
+        }
+}
+
+void RemoveSalesConsignment(db::Connection& c, const QString& salesNumber,
+                            const std::set<std::pair<ConsignmentDirection, int>>& keep)
+{
+    for (ConsignmentDirection d : kDirections) {
+        const QString table = ConsignmentDocumentTable(d);
+        for (const db::Row& r : c.query(cs("SELECT 單號, 銷貨序 FROM %1 WHERE 銷貨單號 = ?").arg(table), {salesNumber}))
+            if (!keep.count(std::pair{d, int(r.number(1))})) c.exec(cs("DELETE FROM %1 WHERE 單號 = ?").arg(table), {r.text(0)});
+    }
+}
+
+void RenumberSalesConsignment(db::Connection& c, const QString& from, const QString& to)
+{
+    for (ConsignmentDirection d : kDirections)
+        c.exec(cs("UPDATE %1 SET 銷貨單號 = ? WHERE 銷貨單號 = ?").arg(ConsignmentDocumentTable(d)), {to, from});
+}

@@ -1,0 +1,181 @@
+// The sales document and its one save: the document templates, scripted runs that check every
+// balance after every step, refusals that leave nothing behind, numbering and renumbering.
+#include "SalesTestSupport.h"
+#include "common/core/RuleViolation.h"
+#include "stock/StockAdjustment.h"
+
+using st::u;
+
+namespace {
+
+// The i-th document of the templates: a sale (one line split over two warehouses), an intake into
+// the customer's consigned stock, a return, in turn.
+DocumentModel templateDocument(int i)
+{
+    static const char* const kinds[] = {"銷貨", "寄入", "銷退"};
+    DocumentModel d = st::sale(kinds[i % 3], {{"P01", 1.25 * (i + 1)}, {"P02", 3}, {"P03", 2, 250}}, i % 2 ? "C02" : "C01");
+    if (i % 3 != 1) st::split(*d.line(d.lines()[1].number), {{"A", 1}, {"B", 2}});
+    return d;
+}
+
+test::DocumentCase salesCase()
+{
+    test::DocumentCase k;
+    k.type = &SalesDocument();
+    k.prepare = st::prepare;
+    k.newDocument = templateDocument;
+    k.edit = [](DocumentModel& d) {
+        d.header[u("備註1")] = u("改過");
+        DocumentLine* first = d.line(d.lines().front().number);
+        first->values[u("令數")] = first->amount(u("令數")) + 2.5;
+        first->values[u("令")] = first->amount(u("令")) + 2.5;
+        d.removeLine(d.lines().back().number);
+        d.addLine(st::lineValues({"P01", 4}));
+    };
+    k.balances = st::balances;
+    k.invariants = st::invariants();
+    return k;
+}
+
+class SalesDocumentTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        gOptAutoPricing = u("1");
+        gUserName = u("王小明");
+    }
+};
+
+TEST_F(SalesDocumentTest, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(salesCase()); }
+TEST_F(SalesDocumentTest, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(salesCase()); }
+TEST_F(SalesDocumentTest, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(salesCase()); }
+// Every workstation prices into the customer's one billing document of the month.
+TEST_F(SalesDocumentTest, TenWorkstationsPriceIntoOneBillingDocument)
+{
+    gOptAutoPricingAccumulate = u("1");
+    test::ExpectConcurrentSavesKeepInvariants(salesCase());
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫資料"))), 2);   // one per customer
+}
+
+// ---- scripted runs ----------------------------------------------------------------------------------
+
+class Runner {
+public:
+    explicit Runner(db::Connection& c) : m_c(c) {}
+    void save(const char* label, const DocumentModel& d) { m_docs[label] = SaveDocument(m_c, SalesDocument(), d); }
+    void edit(const char* label, const std::function<void(DocumentModel&)>& change)
+    {
+        DocumentModel d = *LoadDocument(m_c, SalesDocument(), m_docs.at(label));
+        change(d);
+        m_docs[label] = SaveDocument(m_c, SalesDocument(), d);
+    }
+    void remove(const char* label)
+    {
+        RemoveDocument(m_c, SalesDocument(), m_docs.at(label));
+        m_docs.erase(label);
+    }
+    QString number(const char* label) const { return m_docs.at(label); }
+
+private:
+    db::Connection& m_c;
+    std::map<std::string, QString> m_docs;
+};
+
+// The line of a product.
+DocumentLine& lineOf(DocumentModel& d, const char* product)
+{
+    for (const DocumentLine& l : d.lines())
+        if (l.text(u("紙品代號")) == u(product)) return *d.line(l.number);
+    throw std::logic_error("no such line");
+}
+
+void setReams(DocumentLine& l, double reams)
+{
+    l.values[u("令")] = reams;
+    l.values[u("令數")] = reams;
+}
+
+double billed(db::Connection& c, const char* customer)
+{
+    return db::jetVal(c.scalar(u("SELECT SUM(總計) FROM 銷貨出庫資料 WHERE 客戶代號 = ?"), {u(customer)}));
+}
+
+TEST_F(SalesDocumentTest, EveryStepKeepsStockConsignmentAndBillingInStep)
+{
+    using Step = std::function<void(Runner&)>;
+    struct Expect {
+        const char* name;
+        double value;
+    };
+    const struct {
+        const char* what;
+        Step step;
+        std::vector<Expect> expected;   // balances of st::balances (absent = 0), and "billed C01" (Σ 總計)
+    } steps[] = {
+        {"a sale of P01 and P02 from A",
+         [](Runner& r) { r.save("S", st::sale("銷貨", {{"P01", 10}, {"P02", 5}})); },
+         {{"倉 P01 A", -10}, {"倉 P02 A", -5}, {"總 P01", -10}, {"billed C01", 10 * 900 + 5 * 190}}},
+        {"a return of 3 reams into A",
+         [](Runner& r) { r.save("R", st::sale("銷退", {{"P01", 3}})); },
+         {{"倉 P01 A", -7}, {"倉 P02 A", -5}, {"billed C01", 9000 + 950 - 2700}}},
+        {"2 reams 250 sheets into C01's consigned stock",
+         [](Runner& r) { r.save("K", st::sale("寄入", {{"P01", 2, 250}})); },
+         {{"倉 P01 A", -7}, {"倉 P02 A", -5}, {"寄 C01 P01", 2.5}, {"billed C01", 9000 + 950 - 2700 + 2250}}},
+        {"2 reams out of C01's consigned stock",
+         [](Runner& r) { r.save("W", st::sale("寄出", {{"P01", 2}})); },
+         {{"倉 P01 A", -7}, {"倉 P02 A", -5}, {"寄 C01 P01", 0.5}, {"billed C01", 9000 + 950 - 2700 + 2250}}},
+        {"the sale edited: 12 reams of P01, P02 removed, P03 added",
+         [](Runner& r) {
+             r.edit("S", [](DocumentModel& d) {
+                 setReams(lineOf(d, "P01"), 12);
+                 d.removeLine(lineOf(d, "P02").number);
+                 d.addLine(st::lineValues({"P03", 0, 250, 2}));
+             });
+         },
+         {{"倉 P01 A", -9}, {"倉 P03 A", -0.5}, {"寄 C01 P01", 0.5}, {"billed C01", 10800 - 2700 + 2250 + 1}}},
+        {"the withdrawal raised to 2.5 reams",
+         [](Runner& r) { r.edit("W", [](DocumentModel& d) { setReams(*d.line(d.lines().front().number), 2.5); }); },
+         {{"倉 P01 A", -9}, {"倉 P03 A", -0.5}, {"寄 C01 P01", 0}, {"billed C01", 10800 - 2700 + 2250 + 1}}},
+        {"the sale moved to warehouse B with its P01 split over A and B",
+         [](Runner& r) {
+             r.edit("S", [](DocumentModel& d) {
+                 d.header[u("倉別")] = u("B");
+                 st::split(lineOf(d, "P01"), {{"A", 4}, {"B", 8}});
+             });
+         },
+         {{"倉 P01 A", -1}, {"倉 P01 B", -8}, {"倉 P03 B", -0.5}, {"billed C01", 10800 - 2700 + 2250 + 1}}},
+        {"the withdrawal deleted",
+         [](Runner& r) { r.remove("W"); },
+         {{"倉 P01 A", -1}, {"倉 P01 B", -8}, {"倉 P03 B", -0.5}, {"寄 C01 P01", 2.5}, {"billed C01", 10800 - 2700 + 2250 + 1}}},
+        {"the intake deleted",
+         [](Runner& r) { r.remove("K"); },
+         {{"倉 P01 A", -1}, {"倉 P01 B", -8}, {"倉 P03 B", -0.5}, {"billed C01", 10800 - 2700 + 1}}},
+        {"the sale deleted", [](Runner& r) { r.remove("S"); }, {{"倉 P01 A", 3}, {"billed C01", -2700}}},
+        {"the return deleted", [](Runner& r) { r.remove("R"); }, {}},
+    };
+    st::prepare(c());
+    Runner run(c());
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step(run);
+        const QStringList broken = st::broken(c());
+        EXPECT_TRUE(broken.isEmpty()) << broken.join(u("\n")).toStdString();
+        test::Balances b = st::balances(c());
+        for (const Expect& e : s.expected) {
+            const QString name = u(e.name);
+            const double actual = name == u("billed C01") ? billed(c(), "C01") : (b.count(name) ? b.at(name) : 0.0);
+            EXPECT_NEAR(actual, e.value, 1e-6) << e.name;
+            b.erase(name);
+        }
+        for (const auto& [name, value] : b)
+            if (name.startsWith(u("倉")) || name.startsWith(u("寄")))
+                EXPECT_NEAR(value, 0, 1e-6) << name.toStdString() << " moved unexpectedly";
+    }
+    // Nothing of the documents is left.
+    for (const char* table : {"銷貨資料", "銷貨明細", "銷貨扣庫存記錄", "記錄_銷貨", "寄庫入庫資料", "寄庫出庫資料", "銷貨出庫資料",
+                              "銷貨出庫明細", "轉帳傳票作業", "轉帳傳票作業明細"})
+        EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM %1").arg(u(table)))), 0) << table;
+}
+
+} // namespace

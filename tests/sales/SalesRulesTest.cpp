@@ -1,0 +1,320 @@
+// The rules of the sales save: refusals leave the database as it was, numbering, a renumbered
+// document's number in every table that holds it, automatic pricing with accumulation, the
+// columns other documents write, the ship-to memory and the edit log.
+#include "SalesTestSupport.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "stock/StockAdjustment.h"
+
+using st::u;
+
+namespace {
+
+class SalesRulesTest : public test::DbTest {
+public:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        st::prepare(c());
+        gOptAutoPricing = u("1");
+        gUserName = u("王小明");
+    }
+    QString save(const DocumentModel& d) { return SaveDocument(c(), SalesDocument(), d); }
+    DocumentModel load(const QString& number) { return *LoadDocument(c(), SalesDocument(), number); }
+    void stockIn(const char* product, double quantity, const char* warehouse)
+    {
+        SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In),
+                     [&] {
+                         DocumentModel d;
+                         d.header[u("入庫日期")] = st::kDate;
+                         d.header[u("倉別")] = u(warehouse);
+                         d.header[u("單別")] = u("入庫");
+                         d.addLine({{u("紙品代號"), u(product)}, {u("數量"), quantity}});
+                         return d;
+                     }());
+    }
+    void pay(const QString& salesNumber, double amount)
+    {
+        c().exec(u("UPDATE 銷貨出庫明細 SET 已收金額 = ? WHERE 銷貨單號 = ?"), {amount, salesNumber});
+    }
+};
+
+DocumentModel with(DocumentModel d, const char* column, const QVariant& value)
+{
+    d.header[u(column)] = value;
+    return d;
+}
+
+TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
+{
+    const DocumentModel plain = st::sale("銷貨", {{"P01", 6}, {"P01", 5}});
+    const struct {
+        const char* name;
+        std::function<void(SalesRulesTest&)> setup;
+        std::function<void(SalesRulesTest&)> act;
+        const char* message;
+    } cases[] = {
+        {"an empty sales date", {}, [&](SalesRulesTest& t) { t.save(with(plain, "銷貨日期", u(""))); }, "「銷貨日期」日期輸入錯誤!"},
+        {"a sales date that is no day", {}, [&](SalesRulesTest& t) { t.save(with(plain, "銷貨日期", u("1131340"))); },
+         "「銷貨日期」日期輸入錯誤!"},
+        {"a billing month that is no month", {}, [&](SalesRulesTest& t) { t.save(with(plain, "請款年月", u("11313"))); },
+         "「請款年月」日期輸入錯誤!"},
+        {"no warehouse", {}, [&](SalesRulesTest& t) { t.save(with(plain, "倉別", u(""))); }, "[倉別] 欄位不可為空白 !"},
+        {"a warehouse that is no warehouse phrase", {}, [&](SalesRulesTest& t) { t.save(with(plain, "倉別", u("Z"))); },
+         "「倉別」輸入錯誤!"},
+        {"a line split into a warehouse that is no warehouse phrase", {},
+         [&](SalesRulesTest& t) {
+             DocumentModel d = plain;
+             st::split(*d.line(d.lines().front().number), {{"A", 2}, {"Z", 4}});
+             t.save(d);
+         },
+         "「倉別」輸入錯誤!"},
+        {"an unknown customer", {}, [&](SalesRulesTest& t) { t.save(with(plain, "客戶代號", u("C99"))); }, "「客戶」欄位不可為空白!"},
+        {"a kind outside the four", {}, [&](SalesRulesTest& t) { t.save(with(plain, "單別", u("寄存"))); }, "「單別」輸入錯誤!"},
+        {"a typed number that is taken", [&](SalesRulesTest& t) { t.save(with(plain, "銷貨單號", u("1131202001"))); },
+         [&](SalesRulesTest& t) { t.save(with(plain, "銷貨單號", u("1131202001"))); }, "銷貨單號重複!"},
+        {"an edit renumbering onto a taken number",
+         [&](SalesRulesTest& t) { t.save(with(plain, "銷貨單號", u("1131202002"))); },
+         [&](SalesRulesTest& t) { t.save(with(t.load(u("1131202002")), "銷貨單號", u("1131202001"))); }, "銷貨單號重複!"},
+        {"a withdrawal beyond the consigned stock, on its second line",
+         [&](SalesRulesTest& t) { t.save(st::sale("寄入", {{"P01", 3}})); },
+         [&](SalesRulesTest& t) { t.save(st::sale("寄出", {{"P01", 2}, {"P01", 1, 250}})); },
+         "明細第 2 筆寄庫庫存不足, 無法儲存!"},
+        {"two lines of one item and warehouse beyond its stock together",
+         [&](SalesRulesTest& t) {
+             t.stockIn("P01", 10, "A");
+             t.stockIn("P01", 20, "B");
+         },
+         [&](SalesRulesTest& t) {
+             gOptNoShipWithoutStock = u("1");
+             t.save(plain);
+         },
+         "第「1, 2」筆明細庫存數不足!"},
+        {"deleting a sale whose priced line has money received",
+         [&](SalesRulesTest& t) { t.pay(t.save(with(plain, "銷貨單號", u("1131202009"))), 100); },
+         [&](SalesRulesTest& t) { RemoveDocument(db::conn(), SalesDocument(), u("1131202009")); }, "有銷帳紀錄故無法刪除!"},
+        {"an edit removing a line with money received",
+         {},
+         [&](SalesRulesTest& t) {
+             DocumentModel d = t.load(u("1131202009"));
+             d.removeLine(d.lines().front().number);
+             t.save(d);
+         },
+         "有銷帳紀錄故無法刪除!"},
+        {"an edit changing the quantity of a line with money received",
+         {},
+         [&](SalesRulesTest& t) {
+             DocumentModel d = t.load(u("1131202009"));
+             d.line(d.lines().back().number)->values[u("令數")] = 7;
+             t.save(d);
+         },
+         "明細第 2 筆已有銷帳紀錄, 無法變更數量!"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        gOptNoShipWithoutStock.clear();
+        if (k.setup) k.setup(*this);
+        const QString before = test::DumpDatabase(c());
+        EXPECT_EQ(test::RefusalOf([&] { k.act(*this); }), u(k.message));
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+    }
+    // Lines that take all a warehouse holds go through, leaving 0.
+    gOptNoShipWithoutStock = u("1");
+    DocumentModel fits = with(plain, "倉別", u("B"));
+    fits.addLine(st::lineValues({"P01", 9}));
+    save(fits);
+    EXPECT_EQ(test::StockBalances(c()).count(u("倉 P01 B")), 0u);
+    EXPECT_EQ(st::broken(c()), QStringList());
+}
+
+TEST_F(SalesRulesTest, NumbersFollowTheSalesDateAndTheMonthlySerialSwitch)
+{
+    const struct {
+        const char* monthly;
+        std::vector<const char*> expected;
+    } cases[] = {{"", {"1131202001", "1131202002", "1131203001"}}, {"1", {"1131202001", "1131202002", "1131203003"}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.monthly);
+        c().exec(u("DELETE FROM 銷貨明細"));
+        c().exec(u("DELETE FROM 銷貨資料"));
+        gOptMonthlySalesSerial = u(k.monthly);
+        QStringList numbers;
+        for (const char* date : {"1131202", "1131202", "1131203"})
+            numbers << LoadDocument(c(), SalesDocument(), save(with(st::sale("寄入", {{"P01", 1}}), "銷貨日期", u(date))))
+                           ->text(u("銷貨單號"));
+        EXPECT_EQ(numbers, QStringList(k.expected.begin(), k.expected.end()));
+        RemoveDocument(c(), SalesDocument(), numbers[0]);
+        RemoveDocument(c(), SalesDocument(), numbers[1]);
+        RemoveDocument(c(), SalesDocument(), numbers[2]);
+    }
+}
+
+TEST_F(SalesRulesTest, ARenumberedDocumentTakesItsNumberIntoEveryTableThatHoldsIt)
+{
+    const QString sale = save(st::sale("銷貨", {{"P01", 2}}));
+    const QString intake = save(st::sale("寄入", {{"P02", 1}}));
+    const QString consignment = c().scalar(u("SELECT 單號 FROM 寄庫入庫資料")).toString();
+    c().exec(u("INSERT INTO 運送明細 (運送單號, 序, 銷貨單號, 來源) VALUES ('T1', 1, ?, ''), ('T1', 2, ?, '寄庫')"), {sale, sale});
+    test::InsertRow(c(), u("收款銷帳明細"), {u("銷帳單號"), u("序"), u("單號"), u("出庫單號"), u("銷貨序")},
+                    {u("R1"), 1, sale, c().scalar(u("SELECT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {sale}), 1});
+    save(with(load(sale), "銷貨單號", u("1131202501")));
+    save(with(load(intake), "銷貨單號", u("1131202502")));
+
+    for (const char* table : {"銷貨明細", "銷貨扣庫存記錄", "記錄_銷貨", "銷貨出庫明細"})
+        EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM %1 WHERE 銷貨單號 = ?").arg(u(table)), {u("1131202501")})) > 0,
+                  true)
+            << table;
+    for (const char* table : {"銷貨明細", "銷貨扣庫存記錄", "記錄_銷貨", "銷貨出庫明細", "寄庫入庫資料"})
+        EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM %1 WHERE 銷貨單號 IN (?, ?)").arg(u(table)), {sale, intake})), 0)
+            << table;
+    EXPECT_EQ(c().scalar(u("SELECT 銷貨單號 FROM 運送明細 WHERE 序 = 1")).toString(), u("1131202501"));
+    EXPECT_EQ(c().scalar(u("SELECT 銷貨單號 FROM 運送明細 WHERE 序 = 2")).toString(), sale);
+    EXPECT_EQ(c().scalar(u("SELECT 單號 FROM 收款銷帳明細")).toString(), u("1131202501"));
+    // The consignment document keeps its own number.
+    EXPECT_EQ(c().scalar(u("SELECT 單號 FROM 寄庫入庫資料 WHERE 銷貨單號 = '1131202502'")).toString(), consignment);
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 記錄_銷貨 WHERE 銷貨單號 = '1131202501'"))), 2);
+    EXPECT_EQ(st::broken(c()), QStringList());
+}
+
+TEST_F(SalesRulesTest, AccumulatedPricingGoesIntoTheMonthsNewestBillingDocument)
+{
+    gOptAutoPricingAccumulate = u("1");
+    DocumentModel first = st::sale("銷貨", {{"P01", 2.5}});
+    DocumentLine& l = *first.line(first.lines().front().number);
+    l.values[u("令價加價")] = 10;
+    l.values[u("小量加價")] = 5;
+    save(first);
+    const QString billing = c().scalar(u("SELECT 出庫單號 FROM 銷貨出庫資料")).toString();
+    EXPECT_EQ(billing, u("1131202001"));
+    const db::Row priced =
+        c().query(u("SELECT 令數, 單價, 小計, 稅額, 合計, 序 FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {billing}).front();
+    EXPECT_EQ(std::vector<double>({priced.number(0), priced.number(1), priced.number(2), priced.number(3), priced.number(4)}),
+              std::vector<double>({2.5, 900, 2599, 130, 2729}));
+    const db::Rows voucher = c().query(u("SELECT d.借方代號, d.借方金額, d.貸方代號, d.貸方金額, d.貸方單號 FROM 轉帳傳票作業 v "
+                                         "JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ? ORDER BY d.NO"),
+                                       {u("銷貨") + billing});
+    ASSERT_EQ(voucher.size(), 2u);
+    EXPECT_EQ(voucher[0].text(0) + voucher[0].text(2) + voucher[1].text(2), u("120141012301"));
+    EXPECT_EQ(std::vector<double>({voucher[0].number(1), voucher[0].number(3), voucher[1].number(3)}),
+              std::vector<double>({2729, 2599, 130}));
+    EXPECT_EQ(voucher[1].text(4), u("銷貨") + billing);
+
+    const QString voucherId = c().scalar(u("SELECT ID FROM 轉帳傳票作業")).toString();
+    save(with(st::sale("銷退", {{"P01", 1}, {"P03", 0, 500, 3}}), "銷貨日期", u("1131215")));
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫資料"))), 1);
+    EXPECT_EQ(c().query(u("SELECT 序 FROM 銷貨出庫明細 ORDER BY 序")).size(), 3u);
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT MAX(序) FROM 銷貨出庫明細"))), 3);
+    // The header keeps its date; the totals count the return negative.
+    const db::Row h = c().query(u("SELECT 出庫日期, 總計 FROM 銷貨出庫資料")).front();
+    EXPECT_EQ(h.text(0), st::kDate);
+    EXPECT_EQ(h.number(1), 2599 - 900 - 3);
+    // The voucher keeps its number and the billing date, not the later sale's.
+    const db::Row v = c().query(u("SELECT v.ID, v.DATE FROM 轉帳傳票作業 v WHERE v.單號 = ?"), {u("銷貨") + billing}).front();
+    EXPECT_EQ(v.text(0), voucherId);
+    EXPECT_EQ(v.text(1), st::kDate);
+    // Another customer's sale, a 寄出 and a document kept out of pricing price nothing into it.
+    save(st::sale("銷貨", {{"P01", 1}}, "C02"));
+    save(st::sale("寄入", {{"P01", 5}}));
+    save(st::sale("寄出", {{"P01", 1}}));
+    save(with(st::sale("銷貨", {{"P01", 1}}), "不批價", 1));
+    save(with(st::sale("銷貨", {{"P01", 1}}), "請款年月", u("")));
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫資料"))), 2);
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {billing})), 4);
+    EXPECT_EQ(st::broken(c()), QStringList());
+}
+
+TEST_F(SalesRulesTest, ColumnsOthersWriteSurviveAnEditAndTheEditLogCountsSaves)
+{
+    DocumentModel d = st::sale("銷貨", {{"P01", 2}});
+    d.header[u("廠商代號")] = u("D01");
+    d.header[u("廠商簡稱")] = u("丙工廠");
+    const QString number = save(d);
+    c().exec(u("UPDATE 銷貨資料 SET 發票號碼 = 'AB12345678', 已收金額 = 500, 運送 = 'Y' WHERE 銷貨單號 = ?"), {number});
+    DocumentModel edited = load(number);
+    edited.header[u("發票號碼")] = u("");
+    edited.header[u("已收金額")] = 0;
+    edited.header[u("運送")] = u("N");
+    edited.header[u("備註1")] = u("改");
+    save(edited);
+    const db::Row h = c().query(u("SELECT 發票號碼, 已收金額, 運送, 備註1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}).front();
+    EXPECT_EQ(h.text(0) + u("|") + QString::number(h.number(1)) + u("|") + h.text(2) + u("|") + h.text(3), u("AB12345678|500|Y|改"));
+    // An invoice number the window hands over as typed is written.
+    edited = load(number);
+    edited.choices[kInvoiceChoice] = u("CD87654321");
+    save(edited);
+    EXPECT_EQ(c().scalar(u("SELECT 發票號碼 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}).toString(), u("CD87654321"));
+
+    // One delivery point for the customer, however often it is saved.
+    EXPECT_EQ(c().query(u("SELECT 客戶代號, 代號, 簡稱, 區域 FROM 客戶送貨地點")).size(), 1u);
+    EXPECT_EQ(c().scalar(u("SELECT 簡稱 FROM 客戶送貨地點 WHERE 客戶代號 = 'C01' AND 代號 = 'D01'")).toString(), u("丙工廠"));
+    const db::Rows log = c().query(u("SELECT 序, 人員, 時間 FROM 記錄_銷貨 WHERE 銷貨單號 = ? ORDER BY 序"), {number});
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[2].number(0), 3);
+    EXPECT_EQ(log[2].text(1), u("王小明"));
+    EXPECT_TRUE(log[0].text(2).startsWith(TodayRocDate() + u("-"))) << log[0].text(2).toStdString();
+    EXPECT_EQ(log[0].text(2).size(), 16);
+
+    // A copy is a new document: the columns others write start afresh.
+    DocumentModel copy = test::AsNewDocument(load(number));
+    copy.header.remove(u("銷貨單號"));
+    const QString copied = save(copy);
+    const db::Row ch = c().query(u("SELECT 發票號碼, 已收金額, 運送 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {copied}).front();
+    EXPECT_EQ(ch.text(0) + u("|") + QString::number(ch.number(1)) + u("|") + ch.text(2), u("|0|N"));
+    // It posts its full quantity beside the original's.
+    EXPECT_EQ(test::StockBalances(c())[u("倉 P01 A")], -4);
+    EXPECT_EQ(st::broken(c()), QStringList());
+}
+
+TEST_F(SalesRulesTest, ConsignmentCountsAndTakesBackByTheItemsPricingUnit)
+{
+    const auto balance = [this](const char* item) {
+        return db::jetVal(c().scalar(u("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C01' AND 紙品代號 = ?"), {u(item)}));
+    };
+    // A pound-priced item counts sheets as reams, a sheet-priced one 令 + 張 in its own unit.
+    const QString number = save(st::sale("寄入", {{"P02", 2, 250}, {"P03", 1, 300}}));
+    EXPECT_EQ(balance("P02"), 2.5);
+    EXPECT_EQ(balance("P03"), 301);
+    EXPECT_EQ(c().scalar(u("SELECT 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P03'")).toString(), u("張"));
+    DocumentModel d = load(number);
+    d.line(d.lines().back().number)->values[u("張")] = 200;
+    save(d);
+    EXPECT_EQ(balance("P02"), 2.5);
+    EXPECT_EQ(balance("P03"), 201);
+    // Withdrawn to exactly nothing, then given back by the delete.
+    const QString out = save(st::sale("寄出", {{"P03", 0, 201}}));
+    EXPECT_EQ(balance("P03"), 0);
+    EXPECT_EQ(c().scalar(u("SELECT 運送 FROM 寄庫出庫資料")).toString(), u("N"));
+    RemoveDocument(c(), SalesDocument(), out);
+    RemoveDocument(c(), SalesDocument(), number);
+    EXPECT_EQ(balance("P02"), 0);
+    EXPECT_EQ(balance("P03"), 0);
+    EXPECT_EQ(st::broken(c()), QStringList());
+}
+
+TEST_F(SalesRulesTest, ADuplicateMetWhilePostingIsNotTakenForATakenNumber)
+{
+    // A stale edit-log row under the number about to be used, and a key that refuses a second one.
+    c().exec(u("CREATE UNIQUE INDEX 記錄_銷貨_唯一 ON 記錄_銷貨 (銷貨單號, 序)"));
+    c().exec(u("INSERT INTO 記錄_銷貨 (銷貨單號, 序, 人員, 時間) VALUES ('1131202777', 2, '某人', '')"));
+    const QString before = test::DumpDatabase(c());
+    const QString refusal = test::RefusalOf([&] { save(with(st::sale("銷貨", {{"P01", 1}}), "銷貨單號", u("1131202777"))); });
+    EXPECT_TRUE(refusal.startsWith(u("銷貨單的相關資料重複, 無法儲存!"))) << refusal.toStdString();
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
+TEST_F(SalesRulesTest, WithoutAutomaticVouchersTheTotalsStillFollowTheLines)
+{
+    gOptNoAutoVoucher = u("1");
+    const QString number = save(st::sale("銷貨", {{"P01", 2}}));
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 總計 FROM 銷貨出庫資料"))), 1800);
+    DocumentModel d = load(number);
+    d.addLine(st::lineValues({"P01", 1}));
+    save(d);
+    EXPECT_EQ(c().query(u("SELECT 總計 FROM 銷貨出庫資料 ORDER BY 出庫單號")).size(), 2u);
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT SUM(總計) FROM 銷貨出庫資料"))), 2700);
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 轉帳傳票作業"))), 0);
+    RemoveDocument(c(), SalesDocument(), number);
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫資料"))), 0);
+}
+
+} // namespace
