@@ -159,7 +159,7 @@ TEST_F(SheetGridTest, CodesStayLeftAndAmountsRightAlsoWhileEdited)
     grid->setColFormat(4, "#,##0");
     grid->setLineProtocol(false);
     auto shown = [&](int r, int c) {
-        return grid->model()->index(r, c - 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+        return grid->model()->index(r - 1, c - 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
     };
     const struct {
         int col;
