@@ -421,7 +421,8 @@ private:
         note(QStringLiteral("lending"));
     }
 
-    // Transfer vouchers: every line carries a debit and the credit of the same amount.
+    // Transfer vouchers: each line's debit and credit differ, the voucher balances only as a whole
+    // (its last line's credit takes up the difference), so a lost line shows.
     void vouchers()
     {
         db::Transaction tx(m_c);
@@ -437,11 +438,22 @@ private:
             perDay = date == day ? perDay + 1 : 1;
             day = date;
             const QString id = serial(date, perDay, 4);
-            for (int l = 1, lines = between(2, 8); l <= lines && m_n.voucherLines < m_s.voucherLines; ++l) {
+            const int lines = std::min(between(2, 8), int(m_s.voucherLines - m_n.voucherLines));
+            double debits = 0, credits = 0;
+            for (int l = 1; l <= lines; ++l) {
                 const int debit = below(kAccounts), credit = below(kAccounts);
-                const double amount = between(1, 50000) * 10;
-                d.add({accountCode(debit), u("科目") + QString::number(debit), amount, u("摘要"), accountCode(credit),
-                       u("科目") + QString::number(credit), amount, id, l});
+                double dr = between(1, 50000) * 10.0, cr = l < lines ? between(1, 50000) * 10.0 : 0;
+                if (l == lines) {
+                    cr = debits + dr - credits;
+                    if (cr <= 0) {
+                        dr += 10 - cr;
+                        cr = 10;
+                    }
+                }
+                debits += dr;
+                credits += cr;
+                d.add({accountCode(debit), u("科目") + QString::number(debit), dr, u("摘要"), accountCode(credit),
+                       u("科目") + QString::number(credit), cr, id, l});
                 ++m_n.voucherLines;
             }
             h.add({id, date, QString(), u("Y")});
@@ -497,6 +509,14 @@ private:
                         total, tax, total + tax});
             }
         }
+        // Booklets for the invoices issued by the benchmark and the kill test (track UV, the year 113).
+        Bulk booklets(m_c, u("發票月份資料"), {u("發票月份"), u("發票號碼")}, m_n.rows);
+        for (int period = 0; period < 6; ++period)
+            for (int b = 0; b < 40; ++b)
+                booklets.add({u("113") + QString::number(2 * period + 1).rightJustified(2, QLatin1Char('0')) +
+                                  QString::number(2 * period + 2).rightJustified(2, QLatin1Char('0')),
+                              u("UV") + QString::number(period * 10000 + b * 250).rightJustified(8, QLatin1Char('0'))});
+        booklets.flush();
         h.flush();
         d.flush();
         tx.commit();

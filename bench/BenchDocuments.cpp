@@ -1,8 +1,12 @@
 #include "BenchDocuments.h"
 #include "BenchData.h"
+#include "accounting/MonthPosting.h"
 #include "accounting/Vouchers.h"
+#include "invoicing/Allowances.h"
 #include "invoicing/InvoiceRegister.h"
+#include "invoicing/UniformInvoice.h"
 #include "sales/SalesDocument.h"
+#include <memory>
 #include "stock/PeerLending.h"
 #include "stock/StockAdjustment.h"
 #include "stock/WarehouseTransfer.h"
@@ -37,11 +41,29 @@ DocumentValues peerLine(std::mt19937_64& rng, int products, int warehouses, cons
             {u("時間"), u("10:00:00")}, {u("備註"), QString()}};
 }
 
+// A transfer voucher line whose debit and credit differ; balanceVoucher makes the whole balance.
 DocumentValues voucherLine(std::mt19937_64& rng)
 {
-    const double amount = 10.0 * (1 + pick(rng, 5000));
-    return {{u("借方代號"), account(rng)}, {u("借方科目"), QString()}, {u("借方金額"), amount}, {u("說明"), u("摘要")},
-            {u("貸方代號"), account(rng)}, {u("貸方科目"), QString()}, {u("貸方金額"), amount}};
+    return {{u("借方代號"), account(rng)}, {u("借方科目"), QString()}, {u("借方金額"), 10.0 * (1 + pick(rng, 5000))}, {u("說明"), u("摘要")},
+            {u("貸方代號"), account(rng)}, {u("貸方科目"), QString()}, {u("貸方金額"), 10.0 * (1 + pick(rng, 5000))}};
+}
+
+// The last line's credit takes up the difference (its debit grows when the rest already outweigh it).
+void balanceVoucher(DocumentModel& d)
+{
+    if (d.lines().empty()) return;
+    double debits = 0, credits = 0;
+    for (const DocumentLine& l : d.lines()) {
+        debits += l.amount(u("借方金額"));
+        credits += l.amount(u("貸方金額"));
+    }
+    DocumentLine& last = *d.line(d.lines().back().number);
+    double credit = debits - (credits - last.amount(u("貸方金額")));
+    if (credit <= 0) {
+        last.values[u("借方金額")] = last.amount(u("借方金額")) + 10 - credit;
+        credit = 10;
+    }
+    last.values[u("貸方金額")] = credit;
 }
 
 void cashTotal(DocumentModel& d)
@@ -65,7 +87,11 @@ std::vector<DocumentKind> build()
         DocumentKind d;
         d.name = k == AdjustmentKind::In ? u("stock-in") : u("stock-out");
         d.type = &AdjustmentDocument(k);
-        d.movesStock = true;
+        d.moves = [sign = k == AdjustmentKind::In ? 1.0 : -1.0](const DocumentModel& m) {
+            std::vector<DocumentKind::Move> out;
+            for (const DocumentLine& l : m.lines()) out.push_back({l.text(u("紙品代號")), m.text(u("倉別")), sign * l.amount(u("數量"))});
+            return out;
+        };
         d.make = [k](std::mt19937_64& rng, int lines, const QString& date, int products, int warehouses) {
             DocumentModel m;
             m.header[AdjustmentNamesOf(k).date] = date;
@@ -85,7 +111,14 @@ std::vector<DocumentKind> build()
         DocumentKind d;
         d.name = u("transfer");
         d.type = &TransferDocument();
-        d.movesStock = true;
+        d.moves = [](const DocumentModel& m) {
+            std::vector<DocumentKind::Move> out;
+            for (const DocumentLine& l : m.lines()) {
+                out.push_back({l.text(u("紙品代號")), l.text(u("撥出倉別")), -l.amount(u("令數"))});
+                out.push_back({l.text(u("紙品代號")), l.text(u("撥入倉別")), l.amount(u("令數"))});
+            }
+            return out;
+        };
         d.make = [](std::mt19937_64& rng, int lines, const QString& date, int products, int warehouses) {
             DocumentModel m;
             m.header[u("日期")] = date;
@@ -98,11 +131,22 @@ std::vector<DocumentKind> build()
         };
         kinds.push_back(d);
     }
-    for (const PeerKind* k : {&PeerLending(), &PeerBorrowing()}) {
+    const std::vector<std::pair<const PeerKind*, QString>> peers = {{&PeerLending(), u("lending")},
+                                                                     {&PeerBorrowing(), u("borrowing")},
+                                                                     {&PeerLendingReturn(), u("lending-return")},
+                                                                     {&PeerBorrowingReturn(), u("borrowing-return")}};
+    for (const auto& [k, name] : peers) {
         DocumentKind d;
-        d.name = k == &PeerLending() ? u("lending") : u("borrowing");
+        d.name = name;
         d.type = &PeerType(*k);
-        d.movesStock = true;
+        // Lent or borrowed paper leaves or enters the warehouse; its return the other way.
+        const bool in = (k->direction == u("借入")) == !k->isReturn();
+        d.moves = [in](const DocumentModel& m) {
+            std::vector<DocumentKind::Move> out;
+            for (const DocumentLine& l : m.lines())
+                out.push_back({l.text(u("紙品代號")), l.text(u("倉別")), (in ? 1 : -1) * l.amount(u("令數"))});
+            return out;
+        };
         d.make = [](std::mt19937_64& rng, int lines, const QString& date, int products, int warehouses) {
             DocumentModel m;
             m.header[u("日期")] = date;
@@ -115,6 +159,19 @@ std::vector<DocumentKind> build()
             const QString peer = m.lines().empty() ? vendorCode(0) : m.lines().front().text(u("同業代號"));
             dropAndAdd(rng, m, [&] { return peerLine(rng, products, warehouses, peer); });
         };
+        if (*k == PeerLendingReturn()) {
+            // A return brings back what was lent: the same lines lent first; an edit brings back less.
+            d.edit = [](std::mt19937_64& rng, DocumentModel& m, int, int) {
+                m.header[u("備註")] = u("少還");
+                if (m.lines().size() > 1) m.removeLine(m.lines()[size_t(pick(rng, int(m.lines().size())))].number);
+            };
+            d.prepare = [](db::Connection& c, const DocumentModel& m) {
+                DocumentModel lent;
+                lent.header[u("日期")] = m.header.value(u("日期"));
+                for (const DocumentLine& l : m.lines()) lent.addLine(l.values);
+                SaveDocument(c, PeerType(PeerLending()), lent);
+            };
+        }
         kinds.push_back(d);
     }
     {
@@ -126,9 +183,13 @@ std::vector<DocumentKind> build()
             m.header[u("DATE")] = date;
             m.header[u("審單")] = QString();
             for (int i = 0; i < lines; ++i) m.addLine(voucherLine(rng));
+            balanceVoucher(m);
             return m;
         };
-        d.edit = [](std::mt19937_64& rng, DocumentModel& m, int, int) { dropAndAdd(rng, m, [&] { return voucherLine(rng); }); };
+        d.edit = [](std::mt19937_64& rng, DocumentModel& m, int, int) {
+            dropAndAdd(rng, m, [&] { return voucherLine(rng); });
+            balanceVoucher(m);
+        };
         kinds.push_back(d);
     }
     for (CashVoucherKind k : {CashVoucherKind::Payment, CashVoucherKind::Receipt}) {
@@ -156,7 +217,14 @@ std::vector<DocumentKind> build()
         DocumentKind d;
         d.name = u("sale");
         d.type = &SalesDocument();
-        d.movesStock = true;
+        // A sale takes its reams out of the document's warehouse, a return brings them back (the
+        // hand-written save writes no stock log or billing rows beside them).
+        d.moves = [](const DocumentModel& m) {
+            const double sign = m.text(u("單別")) == u("銷退") ? 1 : -1;
+            std::vector<DocumentKind::Move> out;
+            for (const DocumentLine& l : m.lines()) out.push_back({l.text(u("紙品代號")), m.text(u("倉別")), sign * l.amount(u("令數"))});
+            return out;
+        };
         auto line = [](std::mt19937_64& rng, int products) {
             const QString code = productCode(pick(rng, products));
             const double reams = 1 + pick(rng, 20);
@@ -212,6 +280,84 @@ std::vector<DocumentKind> build()
         d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) { dropAndAdd(rng, m, [&] { return line(rng, products); }); };
         d.save = [side](db::Connection& c, const DocumentModel& m) { return SaveRegisterEntry(c, *side, m); };
         d.remove = [side](db::Connection& c, const QString& key) { DeleteRegisterEntry(c, *side, key); };
+        d.typedNumber = true;
+        kinds.push_back(d);
+    }
+    for (const PartySide* side : {&kCustomerSide, &kVendorSide}) {
+        DocumentKind d;
+        d.name = side == &kCustomerSide ? u("output-allowance") : u("input-allowance");
+        d.type = &AllowanceType(*side);
+        // A line crediting part of an invoice line: amount, tax at 5 percent, their sum.
+        auto line = [](std::mt19937_64& rng, int products) {
+            const double q = 1 + pick(rng, 5), price = 100 + pick(rng, 900);
+            const AllowanceAmounts a = AllowanceFromQuantity(q, price);
+            return DocumentValues{{u("發票號碼"), u("QZ") + QString::number(10000000 + pick(rng, 89999999))}, {u("發票年月"), u("1131112")},
+                                  {u("發票日期"), u("1131201")}, {u("產品代號"), productCode(pick(rng, products))}, {u("產品名稱"), u("紙")},
+                                  {u("數量"), q}, {u("單價"), price}, {u("折讓金額"), a.amount}, {u("營業稅額"), a.tax}, {u("營業金額"), a.total}};
+        };
+        d.make = [side, line](std::mt19937_64& rng, int lines, const QString& date, int products, int) {
+            DocumentModel m;
+            m.header[u("作業日期")] = date;
+            m.header[side->codeColumn()] = side->customer ? customerCode(0) : vendorCode(0);
+            m.header[side->nameColumn()] = u("對象");
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng, products));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) { dropAndAdd(rng, m, [&] { return line(rng, products); }); };
+        d.save = [side](db::Connection& c, const DocumentModel& m) { return SaveAllowance(c, *side, m); };
+        d.remove = [side](db::Connection& c, const QString& n) { DeleteAllowance(c, *side, n); };
+        kinds.push_back(d);
+    }
+    {
+        DocumentKind d;
+        d.name = u("uniform-invoice");
+        d.type = &UniformInvoiceType();
+        d.maxLines = kInvoiceMaxLines;
+        auto line = [](std::mt19937_64& rng, int products) {
+            const double q = 1 + pick(rng, 20), price = 100 + pick(rng, 2000);
+            return DocumentValues{{u("品名代號"), productCode(pick(rng, products))}, {u("發票品名"), u("道林紙")}, {u("數量"), q},
+                                  {u("單位"), u("令")}, {u("單價"), price}, {u("金額"), InvoiceLineAmount(q, price)}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int products, int) {
+            DocumentModel m;
+            const int month = date.mid(3, 2).toInt(), first = month % 2 ? month : month - 1;
+            m.header[u("建檔日期")] = date;
+            m.header[u("發票月份")] = date.left(3) + QString::number(first).rightJustified(2, QLatin1Char('0')) +
+                                   QString::number(first + 1).rightJustified(2, QLatin1Char('0'));
+            m.header[u("客戶代號")] = customerCode(pick(rng, 20));
+            m.header[u("課稅別")] = kTaxable;
+            m.header[u("作廢")] = u("N");
+            m.header[u("內稅")] = u("0");
+            m.header[u("銷帳")] = u("0");
+            for (int i = 0; i < std::min(lines, kInvoiceMaxLines); ++i) m.addLine(line(rng, products));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) { dropAndAdd(rng, m, [&] { return line(rng, products); }); };
+        d.save = [](db::Connection& c, const DocumentModel& m) { return SaveInvoice(c, m); };
+        d.remove = [](db::Connection& c, const QString& n) { DeleteInvoice(c, n); };
+        kinds.push_back(d);
+    }
+    {
+        DocumentKind d;
+        d.name = u("month-posting");
+        d.type = &PostingVoucherType();
+        d.typedNumber = true;
+        // Months typed one after the other from a place of the worker's own (years 150 to 199).
+        auto months = std::make_shared<int>(-1);
+        d.make = [months](std::mt19937_64& rng, int lines, const QString& date, int, int) {
+            if (*months < 0) *months = pick(rng, 600);
+            const int n = (*months)++ % 600;
+            DocumentModel m;
+            m.header[u("過帳年月")] = QString::number(150 + n / 12) + QString::number(1 + n % 12).rightJustified(2, QLatin1Char('0'));
+            m.header[u("日期")] = date;
+            for (int i = 0; i < lines; ++i) m.addLine(voucherLine(rng));
+            balanceVoucher(m);
+            return m;
+        };
+        d.edit = [](std::mt19937_64& rng, DocumentModel& m, int, int) {
+            dropAndAdd(rng, m, [&] { return voucherLine(rng); });
+            balanceVoucher(m);
+        };
         kinds.push_back(d);
     }
     for (DocumentKind& k : kinds) {

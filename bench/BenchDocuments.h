@@ -19,7 +19,17 @@ struct DocumentKind {
     // Save and delete as the window does them (default: SaveDocument / RemoveDocument).
     std::function<QString(db::Connection&, const DocumentModel&)> save;
     std::function<void(db::Connection&, const QString&)> remove;
-    bool movesStock = false;
+    // The stock a saved document moves (product, warehouse, quantity), written out by hand for the
+    // benchmark's hand-written save; empty for a kind that moves none.
+    struct Move {
+        QString product, warehouse;
+        double quantity = 0;
+    };
+    std::function<std::vector<Move>(const DocumentModel&)> moves;
+    // Documents saved first for one of this kind to be accepted (the lending a return brings back).
+    std::function<void(db::Connection&, const DocumentModel&)> prepare;
+    int maxLines = 20;                 // the most lines a document of the kind holds
+    bool typedNumber = false;          // its number is typed (a month, an invoice number), not handed out
 };
 
 const std::vector<DocumentKind>& documentKinds();

@@ -3,7 +3,7 @@
 //
 //   zelvora_bench generate --size small|full --engine sqlite|postgres --db FILE|NAME [--seed N]
 //   zelvora_bench run      --size small|full --engine sqlite|postgres --db FILE|NAME [--csv FILE] [--repeat N]
-//   zelvora_bench crash    --engine sqlite|postgres --db FILE|NAME [--kills N] [--workers N]
+//   zelvora_bench crash    --engine sqlite|postgres --db FILE|NAME [--kills N] [--workers N] [--plant FAULT]
 //   zelvora_bench compare  A.csv B.csv       (PostgreSQL against the embedded engine, step by step)
 //   zelvora_bench selftest --engine sqlite|postgres   (ctest: the whole harness once on a few rows)
 //
@@ -12,13 +12,8 @@
 #include "BenchData.h"
 #include "BenchRun.h"
 #include "Invariants.h"
-#include "app/AppForms.h"
-#include "app/Main.h"
-#include "report/Report.h"
-#include "app/frm登入畫面.h"
 #include "common/AppStyle.h"
 #include "db/Schema.h"
-#include "db/Settings.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -161,9 +156,7 @@ int selfTest(const Args& given)
         // to the movements, balanced vouchers.
         auto c = db::open(info);
         bench::generate(*c, bench::dataSize(QStringLiteral("crash")), 11);
-        test::InvariantChecks all;
-        all.emptyDocuments = all.stock = true;
-        for (const QString& v : test::CheckInvariants(*c, all)) {
+        for (const QString& v : test::CheckInvariants(*c, test::AllInvariants())) {
             std::printf("generated data: %s\n", qPrintable(v));
             ++violations;
         }
@@ -172,7 +165,6 @@ int selfTest(const Args& given)
     o.info = info;
     o.size = QStringLiteral("crash");
     o.repeat = 1;
-    o.coldStartArgs = argsFor(a, QStringLiteral("coldstart"));
     const int failed = bench::runBenchmark(o);
     db::closeCached();
     bench::CrashOptions k;
@@ -183,13 +175,26 @@ int selfTest(const Args& given)
     k.workerArgs = argsFor(a, QStringLiteral("crash-worker"));
     violations += bench::crashTest(k);
     db::closeCached();
+    // Each fault planted on a fresh copy must be caught.
+    int missed = 0;
+    for (const QString& plant : bench::plantableFaults()) {
+        createScratch(info);
+        bench::generate(*db::open(info), bench::dataSize(QStringLiteral("crash")), 11);
+        k.plant = plant;
+        k.kills = 3;
+        if (bench::crashTest(k) == 0) {
+            std::printf("planted fault not caught: %s\n", qPrintable(plant));
+            ++missed;
+        }
+        db::closeCached();
+    }
     if (pg) {
         db::ConnectionInfo admin = info;
         admin.database = QStringLiteral("postgres");
         db::open(admin)->execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(info.database));
     }
-    std::printf("selftest: %d failed steps, %d violations\n", failed, violations);
-    return failed == 0 && violations == 0 ? 0 : 1;
+    std::printf("selftest: %d failed steps, %d violations, %d planted faults missed\n", failed, violations, missed);
+    return failed == 0 && violations == 0 && missed == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -206,7 +211,7 @@ int main(int argc, char** argv)
         if (a.command == QLatin1String("crash-worker")) {
             QCoreApplication app(argc, argv);
             return bench::crashWorker(infoOf(a), a.get(QStringLiteral("seed"), QStringLiteral("1")).toULongLong(),
-                                      a.get(QStringLiteral("operations"), QStringLiteral("0")).toInt());
+                                      a.get(QStringLiteral("operations"), QStringLiteral("0")).toInt(), a.get(QStringLiteral("plant")));
         }
         if (a.command == QLatin1String("crash")) {
             QCoreApplication app(argc, argv);
@@ -216,17 +221,21 @@ int main(int argc, char** argv)
             o.workers = a.get(QStringLiteral("workers"), QStringLiteral("6")).toInt();
             o.program = QCoreApplication::applicationFilePath();
             o.workerArgs = argsFor(a, QStringLiteral("crash-worker"));
+            o.plant = a.get(QStringLiteral("plant"));
+            if (!o.plant.isEmpty() && !bench::plantableFaults().contains(o.plant))
+                throw std::runtime_error("plant one of: " + bench::plantableFaults().join(QStringLiteral(", ")).toStdString());
             createScratch(o.info);
             {
                 auto c = db::open(o.info);
                 bench::generate(*c, bench::dataSize(QStringLiteral("crash")), 7);
             }
-            return bench::crashTest(o) == 0 ? 0 : 1;
+            const int violations = bench::crashTest(o);
+            // With a fault planted, the test passes when it catches it.
+            return (o.plant.isEmpty() ? violations == 0 : violations > 0) ? 0 : 1;
         }
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
         InstallAppStyle();
-        if (a.command == QLatin1String("coldstart")) return bench::coldStartToLogin(infoOf(a));
         if (a.command == QLatin1String("selftest")) return selfTest(a);
         if (a.command == QLatin1String("run")) {
             bench::RunOptions o;
@@ -234,8 +243,7 @@ int main(int argc, char** argv)
             o.size = a.get(QStringLiteral("size"), QStringLiteral("small"));
             o.csv = a.get(QStringLiteral("csv"));
             o.repeat = a.get(QStringLiteral("repeat"), QStringLiteral("15")).toInt();
-            o.coldStartArgs = argsFor(a, QStringLiteral("coldstart"));
-            o.only = a.get(QStringLiteral("only"));
+                    o.only = a.get(QStringLiteral("only"));
             return bench::runBenchmark(o) == 0 ? 0 : 1;
         }
     } catch (const std::exception& e) {
@@ -245,24 +253,3 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "usage: zelvora_bench generate|run|crash|compare ... (see bench/BenchMain.cpp)\n");
     return 2;
 }
-
-namespace bench {
-
-int coldStartToLogin(const db::ConnectionInfo& info)
-{
-    // What the program does from its start to its login window (RunProgram), then ends.
-    report::installFontSubstitutions();
-    app::InstallQtTranslations();
-    QApplication::setFont(QFont(QStringLiteral("新細明體"), 10));
-    db::InstallSettings settings;
-    settings.connection = info;
-    app::SetStartupVariables(settings);
-    db::openInstallation(settings);
-    registerAllForms();
-    frm登入畫面 login;
-    login.show();
-    QApplication::processEvents();
-    return login.isVisible() ? 0 : 1;
-}
-
-} // namespace bench

@@ -12,6 +12,7 @@
 #include "common/MessageConvention.h"
 #include "common/RecordForm.h"
 #include "common/ResultGrid.h"
+#include "common/core/ListQuery.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
 #include "db/Schema.h"
@@ -28,13 +29,21 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QProcessEnvironment>
 #include <QPointer>
 #include <QProcess>
 #include <QTextStream>
 #include <QTimer>
 #include <algorithm>
+#include <map>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <random>
 
 namespace bench {
@@ -142,6 +151,15 @@ private:
     template <class F>
     void step(const QString& name, Kind kind, F f, const QString& rawSql = {}, const db::Params& rawParams = {})
     {
+        std::function<int()> g;
+        if (!rawSql.isEmpty()) g = [this, rawSql, rawParams] { return m_raw.fetch(rawSql, rawParams); };
+        stepBeside(name, kind, f, g);
+    }
+
+    // A step beside a hand-written counterpart that does more than read (none when empty).
+    template <class F>
+    void stepBeside(const QString& name, Kind kind, F f, const std::function<int()>& g)
+    {
         if (!wanted(name)) return;
         Result r{name, kind};
         try {
@@ -150,9 +168,8 @@ private:
         } catch (const std::exception& e) {
             r.note = QStringLiteral("failed: ") + QString::fromUtf8(e.what()).left(120);
         }
-        if (!rawSql.isEmpty()) {
+        if (g) {
             try {
-                auto g = [&] { return m_raw.fetch(rawSql, rawParams); };
                 g();
                 r.raw = time(repeat(kind), g, &r.rawRows);
             } catch (const std::exception& e) {
@@ -172,16 +189,38 @@ private:
 
     // ---- start -------------------------------------------------------------------------------------
 
+    // The program itself (built beside this one), from its start to its login window shown, on this
+    // database through an installation folder of its own.
     void coldStart()
     {
-        if (!wanted(u("cold start to login window"))) return;
-        Result r{u("cold start to login window"), Kind::Start};
+        const QString step = u("cold start to login window");
+        if (!wanted(step)) return;
+        Result r{step, Kind::Start};
+        const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(u("../zelvora"));
+        QTemporaryDir home;
+        QFile ini(QDir(home.path()).filePath(u("zelvora.ini")));
+        if (!QFileInfo::exists(program) || !home.isValid() || !ini.open(QIODevice::WriteOnly)) {
+            r.note = u("failed: no program beside the benchmark");
+            add(r);
+            return;
+        }
+        const db::ConnectionInfo& i = m_o.info;
+        const bool pg = i.engine == db::Engine::Postgres;
+        QTextStream(&ini) << "[Database]\nEngine=" << (pg ? "postgres" : "sqlite") << "\nFile=" << QFileInfo(i.path).absoluteFilePath()
+                          << "\nPassword=" << i.password << "\nHost=" << i.host << "\nPort=" << i.port << "\nName=" << i.database
+                          << "\nUser=" << i.user << "\n";
+        ini.close();
+        ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u("ZELVORA_HOME"), home.path());
+        env.insert(u("ZELVORA_EXIT_AT_LOGIN"), u("1"));
         std::vector<double> ms;
-        for (int i = 0; i < std::max(3, m_o.repeat / 3); ++i) {
+        for (int n = 0; n < std::max(3, m_o.repeat / 3); ++n) {
             QProcess p;
+            p.setProcessEnvironment(env);
             QElapsedTimer t;
             t.start();
-            p.start(QCoreApplication::applicationFilePath(), m_o.coldStartArgs);
+            p.start(program, {});
             if (!p.waitForFinished(60000) || p.exitCode() != 0) {
                 r.note = QStringLiteral("failed: ") + QString::fromUtf8(p.readAllStandardError()).left(120);
                 break;
@@ -216,7 +255,13 @@ private:
                 QApplication::processEvents();
                 return -1;
             };
-            step(QStringLiteral("open %1").arg(name), Kind::Interactive, open);
+            const QString openStep = QStringLiteral("open %1").arg(name);
+            if (wanted(openStep)) step(openStep, Kind::Interactive, open);
+            else
+                try {
+                    open();   // untimed: the window's other steps are wanted
+                } catch (const std::exception&) {
+                }
             auto* form = qobject_cast<RecordForm*>(w.data());
             if (form && form->isVisible()) {
                 step(QStringLiteral("%1 first record").arg(name), Kind::Interactive, [&] {
@@ -231,17 +276,37 @@ private:
                     form->GoLast();
                     return -1;
                 });
-                // A search as a clerk types it: the beginning of the newest key (a month of documents,
-                // a range of codes).
-                const QString prefix = form->CurrentKey.trimmed().left(5);
-                if (!prefix.isEmpty()) {
+                // A search as a clerk types it, one that finds rows: the beginning of the newest key
+                // (a month of documents, a range of codes), else the whole key, else its first letters.
+                const QString key = form->CurrentKey.trimmed();
+                if (!key.isEmpty()) {
                     form->EnterQueryMode();
                     QApplication::processEvents();
-                    step(QStringLiteral("%1 query page '%2'").arg(name, prefix), Kind::Interactive, [&] {
-                        form->queryText()->setText(prefix);
+                    // The date range a search page offers (the last weeks) widened over the data, as a
+                    // clerk looking for an older document does.
+                    QList<QLineEdit*> dates;
+                    for (QLineEdit* e : form->queryPage()->findChildren<QLineEdit*>())
+                        if (e != form->queryText() && e->isVisible() &&
+                            QRegularExpression(u("^\\d{7}$|^\\d{3}/\\d{2}/\\d{2}$")).match(e->text().trimmed()).hasMatch())
+                            dates << e;
+                    if (dates.size() >= 2) {
+                        dates.front()->setText(dates.front()->text().contains(u("/")) ? u("090/01/01") : u("0900101"));
+                        dates.back()->setText(dates.back()->text().contains(u("/")) ? u("199/12/31") : u("1991231"));
+                    }
+                    auto search = [&](const QString& text) {
+                        form->queryText()->setText(text);
                         form->RunQuery();
                         return form->queryGrid()->dataRows();
-                    });
+                    };
+                    QString text;
+                    for (const QString& t : {key.left(5), key, key.left(3), key.left(1)})
+                        if (search(t) > 0) {
+                            text = t;
+                            break;
+                        }
+                    const QString stepName = QStringLiteral("%1 query page '%2'").arg(name, text.isEmpty() ? key.left(5) : text);
+                    step(stepName, Kind::Interactive, [&] { return search(text.isEmpty() ? key.left(5) : text); });
+                    if (text.isEmpty() && !m_results.empty() && m_results.back().step == stepName) m_results.back().note += u(" finds no rows");
                 }
             }
             if (w) {
@@ -257,18 +322,26 @@ private:
     void lookups()
     {
         const QString code = productCode(123).left(6), name = u("道林紙80g1");
+        // As the lookup window reads them: the first screenfuls of a list read as the user scrolls.
+        constexpr int kFirstRows = 100;
+        auto firstRows = [this](const ListQuery& q) {
+            ListCursor list(c(), q);
+            int n = 0;
+            while (n < kFirstRows && list.next()) ++n;
+            return n;
+        };
         const QString productRaw = u("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 計價單位, 基重, 令重, 庫存數量 FROM 紙品資料 "
-                                     "WHERE upper(紙品代號) LIKE upper(?) OR upper(紙品名稱) LIKE upper(?) ORDER BY 紙品代號");
+                                     "WHERE upper(紙品代號) LIKE upper(?) OR upper(紙品名稱) LIKE upper(?) ORDER BY 紙品代號 LIMIT 100");
         for (const QString& key : {code, name}) {
             const QString by = key == code ? u("code") : u("name");
             step(QStringLiteral("product lookup by %1 '%2'").arg(by, key), Kind::Interactive,
-                 [&] { return ReadProductLookup(c(), key, {}, LookupColumns::Shown).size(); }, productRaw,
-                 {key + u("%"), u("%") + key + u("%")});
+                 [&] { return firstRows(ProductLookupQuery(key, {}, LookupColumns::Shown)); }, productRaw,
+                 {u("%") + key + u("%"), u("%") + key + u("%")});
             step(QStringLiteral("product lookup with stock by %1 '%2'").arg(by, key), Kind::Interactive,
-                 [&] { return ReadProductStockLookup(c(), key, {QString(), warehouseName(1)}, LookupColumns::Shown).size(); },
+                 [&] { return firstRows(ProductStockLookupQuery(key, {QString(), warehouseName(1)}, LookupColumns::Shown)); },
                  u("SELECT p.紙品代號, p.紙品名稱, p.長, p.寬, p.廠牌, p.計價單位, p.基重, p.令重, COALESCE(w.庫存數量, 0) FROM 紙品資料 p "
                    "LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 AND w.倉別 = ? "
-                   "WHERE upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?) ORDER BY p.紙品代號"),
+                   "WHERE upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?) ORDER BY p.紙品代號 LIMIT 100"),
                  {warehouseName(1), key + u("%"), u("%") + key + u("%")});
         }
         const QString customerRaw = u("SELECT 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人, 發票稅率, 統一編號 FROM 客戶資料 "
@@ -295,87 +368,206 @@ private:
 
     // ---- saves -------------------------------------------------------------------------------------
 
+    // A save by hand, doing what the program's save does with the fewest statements: the write lock,
+    // the next number of its own series read under it, the products, warehouses, accounts and party
+    // checked, header and lines written (the lines in one statement), the stock moved per product
+    // and warehouse with the products' totals, committed. On a server the reads go in one round trip
+    // and the writes with the commit in another.
+    QString rawSave(const DocumentKind& k, const DocumentModel& doc)
+    {
+        const bool pg = c().engine() == db::Engine::Postgres;
+        const QString header = QString::fromUtf8(k.type->headerTable.name), lines = QString::fromUtf8(k.type->lineTable.name);
+        const QString num = k.type->numberColumn;
+        QString kindWhere;
+        QStringList kindCols;
+        db::Params kindValues;
+        for (auto it = k.type->kind.begin(); it != k.type->kind.end(); ++it) {
+            kindWhere += QStringLiteral(" AND %1 = ?").arg(it.key());
+            kindCols << it.key();
+            kindValues.push_back(it.value());
+        }
+        auto marks = [](qsizetype n) { return QStringList(n, u("?")).join(u(", ")); };
+        auto distinct = [](const QStringList& l) {
+            QStringList out;
+            for (const QString& x : l)
+                if (!x.isEmpty() && !out.contains(x)) out << x;
+            return out;
+        };
+        const std::vector<DocumentKind::Move> moves = k.moves ? k.moves(doc) : std::vector<DocumentKind::Move>{};
+        QStringList products, warehouses, accounts;
+        for (const auto& m : moves) {
+            products << m.product;
+            warehouses << m.warehouse;
+        }
+        for (const DocumentLine& l : doc.lines())
+            for (const char* col : {"借方代號", "貸方代號", "會計科目"}) accounts << l.text(u(col));
+        products = distinct(products);
+        warehouses = distinct(warehouses);
+        accounts = distinct(accounts);
+        QString partyTable, partyColumn;
+        for (const auto& [table, column] : {std::pair{u("客戶資料"), u("客戶代號")}, std::pair{u("廠商資料"), u("廠商代號")}})
+            if (!doc.text(column).isEmpty()) partyTable = table, partyColumn = column;
+
+        std::vector<RawDb::Statement> reads{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
+        if (pg) reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
+        const size_t atNumber = reads.size();
+        reads.push_back({QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 LIKE 'Y%'%3").arg(num, header, kindWhere), kindValues});
+        const size_t atBalances = reads.size();
+        if (!products.isEmpty()) {
+            reads.push_back({QStringLiteral("SELECT p.紙品代號, w.倉別, w.庫存數量 FROM 紙品資料 p LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 "
+                                            "WHERE p.紙品代號 IN (%1)").arg(marks(products.size())),
+                             db::Params(products.begin(), products.end())});
+            reads.push_back({QStringLiteral("SELECT DISTINCT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 IN (%1)").arg(marks(warehouses.size())),
+                             db::Params(warehouses.begin(), warehouses.end())});
+        }
+        const size_t atAccounts = reads.size();
+        if (!accounts.isEmpty())
+            reads.push_back({QStringLiteral("SELECT 會計科目 FROM 會計科目資料 WHERE 會計科目 IN (%1)").arg(marks(accounts.size())),
+                             db::Params(accounts.begin(), accounts.end())});
+        const size_t atParty = reads.size();
+        if (!partyTable.isEmpty())
+            reads.push_back({QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(partyColumn, partyTable), {doc.text(partyColumn)}});
+        try {
+            const std::vector<RawDb::Cells> got = m_raw.batch(reads);
+            // Stock per product: its warehouses' balances as read, then moved.
+            std::map<QString, std::map<QString, std::pair<double, bool>>> stock;   // product -> warehouse -> (quantity, stored)
+            if (!products.isEmpty()) {
+                for (const auto& row : got[atBalances]) {
+                    auto& p = stock[row[0].toString()];
+                    if (!row[1].isNull()) p[row[1].toString()] = {row[2].toDouble(), true};
+                }
+                if (stock.size() != size_t(products.size()) || got[atBalances + 1].size() != size_t(warehouses.size()))
+                    throw std::runtime_error("unknown product or warehouse");
+            }
+            if (!accounts.isEmpty() && got[atAccounts].size() != size_t(accounts.size())) throw std::runtime_error("unknown account");
+            if (!partyTable.isEmpty() && got[atParty].empty()) throw std::runtime_error("unknown party");
+            const QString last = got[atNumber].empty() || got[atNumber][0][0].isNull() ? QString() : got[atNumber][0][0].toString();
+            const QString number = u("Y") + QString::number(last.mid(1).toLongLong() + 1).rightJustified(8, QLatin1Char('0'));
+
+            std::vector<RawDb::Statement> writes;
+            QStringList cols = QStringList{num} + kindCols;
+            db::Params values{number};
+            values.insert(values.end(), kindValues.begin(), kindValues.end());
+            for (auto it = doc.header.begin(); it != doc.header.end(); ++it)
+                if (!cols.contains(it.key()) && k.type->headerTable.column(it.key())) {
+                    cols << it.key();
+                    values.push_back(it.value());
+                }
+            writes.push_back({QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(header, cols.join(u(", ")), marks(cols.size())), values});
+            if (!doc.lines().empty()) {
+                QStringList lineCols;
+                for (const QString& col : doc.lines().front().values.keys())
+                    if (k.type->lineTable.column(col)) lineCols << col;
+                QStringList rows;
+                db::Params lv;
+                for (const DocumentLine& l : doc.lines()) {
+                    rows << u("(") + marks(2 + kindCols.size() + lineCols.size()) + u(")");
+                    lv.push_back(number);
+                    lv.push_back(l.number);
+                    lv.insert(lv.end(), kindValues.begin(), kindValues.end());
+                    for (const QString& col : lineCols) lv.push_back(l.values.value(col));
+                }
+                writes.push_back({QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                      .arg(lines, (QStringList{num, k.type->lineNumberColumn} + kindCols + lineCols).join(u(", ")), rows.join(u(", "))),
+                                  lv});
+            }
+            std::map<std::pair<QString, QString>, double> moved;
+            for (const auto& m : moves) moved[{m.product, m.warehouse}] += m.quantity;
+            for (const auto& [where, delta] : moved) {
+                auto& [q, stored] = stock[where.first][where.second];
+                q += delta;
+                writes.push_back({stored ? u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?")
+                                         : u("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"),
+                                  {q, where.first, where.second}});
+                stored = true;
+            }
+            for (const QString& p : products) {
+                double total = 0;
+                for (const auto& [w, qs] : stock[p]) total += qs.first;
+                writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {total, p}});
+            }
+            writes.push_back({u("COMMIT"), {}});
+            m_raw.batch(writes);
+            return number;
+        } catch (...) {
+            try {
+                m_raw.exec(u("ROLLBACK"));
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+
     void saves()
     {
         const int products = std::min(dataSize(m_o.size).products, 2000), warehouses = dataSize(m_o.size).warehouses;
+        const int n = repeat(Kind::Interactive) + 1;
         for (const DocumentKind& k : documentKinds()) {
-            std::vector<QString> saved;
-            step(QStringLiteral("save a 20-line %1").arg(k.name), Kind::Interactive, [&] {
-                saved.push_back(k.save(c(), k.make(m_rng, 20, u("1131230"), products, warehouses)));
-                return 20;
-            });
-            const QString header = QString::fromUtf8(k.type->headerTable.name), lines = QString::fromUtf8(k.type->lineTable.name);
-            // By hand: header and lines written, stock moved line by line, in a transaction rolled back.
-            Result raw{QStringLiteral("save a 20-line %1 (hand-written)").arg(k.name), Kind::Interactive};
-            const DocumentModel doc = k.make(m_rng, 20, u("1131230"), products, warehouses);
-            try {
-                raw.raw = time(repeat(Kind::Interactive), [&] {
-                    m_raw.exec(c().engine() == db::Engine::SQLite ? u("BEGIN IMMEDIATE") : u("BEGIN"));
-                    QStringList cols{k.type->numberColumn};
-                    db::Params values{u("ZZ") + QString::number(m_rng() % 100000000)};
-                    for (auto it = k.type->kind.begin(); it != k.type->kind.end(); ++it) {
-                        cols << it.key();
-                        values.push_back(it.value());
-                    }
-                    for (auto it = doc.header.begin(); it != doc.header.end(); ++it)
-                        if (!cols.contains(it.key())) {
-                            cols << it.key();
-                            values.push_back(it.value());
-                        }
-                    auto marks = [](qsizetype n) { return QStringList(n, u("?")).join(u(",")); };
-                    m_raw.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(header, cols.join(u(",")), marks(cols.size())), values);
-                    for (const DocumentLine& l : doc.lines()) {
-                        QStringList lc{k.type->numberColumn, k.type->lineNumberColumn};
-                        db::Params lv{values.front(), l.number};
-                        for (auto it = k.type->kind.begin(); it != k.type->kind.end(); ++it) {
-                            lc << it.key();
-                            lv.push_back(it.value());
-                        }
-                        for (auto it = l.values.begin(); it != l.values.end(); ++it) {
-                            lc << it.key();
-                            lv.push_back(it.value());
-                        }
-                        m_raw.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(lines, lc.join(u(",")), marks(lc.size())), lv);
-                        if (k.movesStock) {
-                            m_raw.exec(u("UPDATE 紙品倉別 SET 庫存數量 = 庫存數量 + 1 WHERE 紙品代號 = ? AND 倉別 = ?"),
-                                       {l.values.value(u("紙品代號")), warehouseName(0)});
-                            m_raw.exec(u("UPDATE 紙品資料 SET 庫存數量 = (SELECT SUM(庫存數量) FROM 紙品倉別 w WHERE w.紙品代號 = 紙品資料.紙品代號) "
-                                         "WHERE 紙品代號 = ?"),
-                                       {l.values.value(u("紙品代號"))});
-                        }
-                    }
-                    m_raw.exec(u("ROLLBACK"));
-                    return 20;
-                }, &raw.rawRows);
-            } catch (const std::exception& e) {
-                raw.note = QStringLiteral("raw failed: ") + QString::fromUtf8(e.what()).left(120);
-                try {
-                    m_raw.exec(u("ROLLBACK"));
-                } catch (...) {
+            const int lines = std::min(20, k.maxLines);
+            // The documents made (and what they need saved) before the clock runs.
+            auto ready = [&] {
+                std::vector<DocumentModel> docs;
+                for (int i = 0; i < n; ++i) {
+                    docs.push_back(k.make(m_rng, lines, u("1131230"), products, warehouses));
+                    if (k.prepare) k.prepare(c(), docs.back());
                 }
-            }
-            // Shown on the save's row.
-            if (!m_results.empty() && m_results.back().step.startsWith(QStringLiteral("save a 20-line %1").arg(k.name))) {
-                m_results.back().raw = raw.raw;
-                m_results.back().rawRows = raw.rawRows;
-                m_results.back().note += raw.note;
+                return docs;
+            };
+            std::vector<QString> saved;
+            std::vector<DocumentModel> docs = ready();
+            size_t next = 0;
+            auto take = [&]() -> const DocumentModel& {
+                if (next >= docs.size()) throw std::runtime_error("more saves than documents made");
+                return docs[next++];
+            };
+            const QString saveStep = QStringLiteral("save a %1-line %2").arg(lines).arg(k.name);
+            step(saveStep, Kind::Interactive, [&] {
+                saved.push_back(k.save(c(), take()));
+                return lines;
+            });
+            if (wanted(saveStep)) {
+                docs = ready();
+                next = 0;
+                std::vector<QString> byHand;
+                Result raw{saveStep, Kind::Interactive};
+                try {
+                    raw.raw = time(repeat(Kind::Interactive), [&] {
+                        byHand.push_back(rawSave(k, take()));
+                        return lines;
+                    }, &raw.rawRows);
+                    // What the hand-written saves wrote goes again as the program deletes it.
+                    for (const QString& number : byHand) k.remove(c(), number);
+                } catch (const std::exception& e) {
+                    raw.note = QStringLiteral(" raw failed: ") + QString::fromUtf8(e.what()).left(120);
+                }
+                if (!m_results.empty() && m_results.back().step == saveStep) {
+                    m_results.back().raw = raw.raw;
+                    m_results.back().rawRows = raw.rawRows;
+                    m_results.back().note += raw.note;
+                }
             }
             // An edit as the window makes it: the stored document loaded, changed and saved again.
             size_t edited = 0;
-            step(QStringLiteral("edit a 20-line %1").arg(k.name), Kind::Interactive, [&] {
-                if (edited >= saved.size()) saved.push_back(k.save(c(), k.make(m_rng, 20, u("1131230"), products, warehouses)));
-                std::optional<DocumentModel> doc = LoadDocument(c(), *k.type, saved[edited]);
+            step(QStringLiteral("edit a %1-line %2").arg(lines).arg(k.name), Kind::Interactive, [&] {
+                if (saved.empty()) throw std::runtime_error("nothing saved to edit");
+                QString& number = saved[edited++ % saved.size()];
+                std::optional<DocumentModel> doc = LoadDocument(c(), *k.type, number);
+                if (!doc) throw std::runtime_error("the saved document is gone");
                 k.edit(m_rng, *doc, products, warehouses);
-                saved[edited++] = k.save(c(), *doc);
-                return 20;
+                number = k.save(c(), *doc);
+                return lines;
             });
-            size_t next = 0;
-            step(QStringLiteral("delete a 20-line %1").arg(k.name), Kind::Interactive, [&] {
-                if (next >= saved.size()) saved.push_back(k.save(c(), k.make(m_rng, 20, u("1131230"), products, warehouses)));
-                k.remove(c(), saved[next++]);
-                return 20;
+            size_t gone = 0;
+            step(QStringLiteral("delete a %1-line %2").arg(lines).arg(k.name), Kind::Interactive, [&] {
+                if (gone >= saved.size()) {
+                    DocumentModel d = k.make(m_rng, lines, u("1131230"), products, warehouses);
+                    if (k.prepare) k.prepare(c(), d);
+                    saved.push_back(k.save(c(), d));
+                }
+                k.remove(c(), saved[gone++]);
+                return lines;
             });
-            for (; next < saved.size(); ++next) k.remove(c(), saved[next]);
+            for (; gone < saved.size(); ++gone) k.remove(c(), saved[gone]);
         }
     }
 
@@ -424,15 +616,66 @@ private:
         }, u("SELECT * FROM (") + movementsSql(true) + u(") m ORDER BY 日期"), seven);
     }
 
+    // The whole recount by hand: under the write lock, sales lines lacking their stock row counted,
+    // the movements summed per product and warehouse, the balances and totals read, compared, and
+    // the differing rows written; committed. Returns the rows written.
+    int rawRecount()
+    {
+        const bool pg = c().engine() == db::Engine::Postgres;
+        std::vector<RawDb::Statement> reads{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
+        if (pg) reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
+        const size_t at = reads.size();
+        reads.push_back({u("SELECT COUNT(*) FROM 銷貨明細 d WHERE NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
+                           "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)"), {}});
+        reads.push_back({u("SELECT 紙品代號, 倉別, SUM(q) FROM (") + movementsSql(false) + u(") m GROUP BY 紙品代號, 倉別"), {}});
+        reads.push_back({u("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別"), {}});
+        reads.push_back({u("SELECT 紙品代號, 庫存數量 FROM 紙品資料"), {}});
+        try {
+            const std::vector<RawDb::Cells> got = m_raw.batch(reads);
+            if (got[at].front().front().toLongLong() != 0) throw std::runtime_error("sales lines without their stock rows");
+            auto round3 = [](double v) { return std::round(v * 1000) / 1000; };
+            std::map<std::pair<QString, QString>, double> sums, stored;
+            std::map<QString, double> totals;
+            for (const auto& r : got[at + 1]) sums[{r[0].toString(), r[1].toString()}] = round3(r[2].toDouble());
+            for (const auto& r : got[at + 2]) stored[{r[0].toString(), r[1].toString()}] = r[2].toDouble();
+            std::vector<RawDb::Statement> writes;
+            for (const auto& [key, q] : sums) {
+                totals[key.first] += q;
+                const auto it = stored.find(key);
+                if (it == stored.end())
+                    writes.push_back({u("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"), {q, key.first, key.second}});
+                else if (std::fabs(it->second - q) > 0.0005)
+                    writes.push_back({u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, key.first, key.second}});
+            }
+            for (const auto& [key, q] : stored)
+                if (!sums.count(key)) writes.push_back({u("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {key.first, key.second}});
+            for (const auto& r : got[at + 3]) {
+                const auto it = totals.find(r[0].toString());
+                if (it != totals.end() && std::fabs(r[1].toDouble() - it->second) > 0.0005)
+                    writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {it->second, it->first}});
+            }
+            const int written = int(writes.size());
+            writes.push_back({u("COMMIT"), {}});
+            m_raw.batch(writes);
+            return written;
+        } catch (...) {
+            try {
+                m_raw.exec(u("ROLLBACK"));
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+
     // ---- listings ----------------------------------------------------------------------------------
 
     void listings()
     {
         const QString from = u("1130101"), to = u("1131231");
-        step(u("stock recount (every product)"), Kind::Heavy, [&] {
+        stepBeside(u("stock recount (every product)"), Kind::Heavy, [&] {
             RebuildStockFromMovements(c(), {});
             return 1;
-        }, u("SELECT 紙品代號, 倉別, SUM(q) FROM (") + movementsSql(false) + u(") m GROUP BY 紙品代號, 倉別"));
+        }, [this] { return rawRecount(); });
         step(u("stock listing (every product)"), Kind::Heavy, [&] {
             const StockStatement s = StockListingStatement({});
             return drain(c(), s.sql, s.params);
@@ -496,35 +739,46 @@ private:
                    .arg(pre, side->codeColumn()),
                  {from, to});
         }
-        // The trial balance by hand: transfer lines summed per pair of accounts (all of them, less
-        // those dated from the start on, which count in the period up to the end date), each pair
-        // giving its debit and its credit account their side; cash receipts and payments against
-        // 1101; then the figures netted per account as the print shows them.
-        const QString cashLines = u("SELECT %1, CASE WHEN h.異動日期 < ? THEN %2 ELSE 0 END, CASE WHEN h.異動日期 < ? THEN %3 ELSE 0 END, "
-                                    "CASE WHEN h.異動日期 >= ? THEN %2 ELSE 0 END, CASE WHEN h.異動日期 >= ? THEN %3 ELSE 0 END "
-                                    "FROM 現金%4資料 h JOIN 現金%4明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 <= ?%5");
-        const QString cashAmount = u("COALESCE(d.金額, 0)"), named = u(" AND d.會計科目 <> ''");
-        db::Params trialParams{to, to, from};
-        for (int i = 0; i < 4; ++i) trialParams.insert(trialParams.end(), {from, from, from, from, to});
+        // The trial balance by hand, written afresh: each side of the transfer lines summed per
+        // account over every line from the index alone, less the lines dated from the start on
+        // (read through the vouchers' dates), which count in the period up to the end date; the cash
+        // vouchers against 1101 in one pass; the sums netted per account as the print shows them.
+        const QString sideAll = u("SELECT d.%1 AS acct, %2 FROM 轉帳傳票作業明細 d WHERE d.%1 <> '' GROUP BY d.%1");
+        const QString sideRecent = u("SELECT d.%1 AS acct, %2 FROM 轉帳傳票作業 h JOIN 轉帳傳票作業明細 d ON d.ID = h.ID "
+                                     "WHERE (h.DATE >= ? OR h.DATE IS NULL) AND d.%1 <> '' GROUP BY d.%1");
+        auto side = [](const QString& amount, bool debit, bool recent) {
+            const QString all = (recent ? u("0 - SUM(COALESCE(%1, 0))") : u("SUM(COALESCE(%1, 0))")).arg(amount);
+            const QString period = recent ? u("SUM(CASE WHEN h.DATE <= ? THEN COALESCE(%1, 0) ELSE 0 END)").arg(amount) : u("0");
+            return debit ? all + u(" AS od, 0 AS oc, ") + period + u(" AS pd, 0 AS pc")
+                         : u("0 AS od, ") + all + u(" AS oc, 0 AS pd, ") + period + u(" AS pc");
+        };
+        const QString before = u("COALESCE(SUM(CASE WHEN %1 < ? THEN COALESCE(%2, 0) ELSE 0 END), 0)");
+        const QString since = u("COALESCE(SUM(CASE WHEN %1 >= ? THEN COALESCE(%2, 0) ELSE 0 END), 0)");
+        // The four sums (opening debit, opening credit, period debit, period credit) with the amount on one side.
+        auto sums = [&](const QString& date, const QString& amount, bool debit) {
+            const QString o = before.arg(date, amount), p = since.arg(date, amount);
+            return debit ? o + u(" AS od, 0 AS oc, ") + p + u(" AS pd, 0 AS pc") : u("0 AS od, ") + o + u(" AS oc, 0 AS pd, ") + p + u(" AS pc");
+        };
+        const QString cashSql = u("SELECT %1 AS acct, %2 FROM 現金%3資料 h JOIN 現金%3明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 <= ?%4");
+        const QString named = u(" AND d.會計科目 <> '' GROUP BY d.會計科目");
+        const QStringList parts{
+            sideAll.arg(u("借方代號"), side(u("d.借方金額"), true, false)),
+            sideRecent.arg(u("借方代號"), side(u("d.借方金額"), true, true)),
+            sideAll.arg(u("貸方代號"), side(u("d.貸方金額"), false, false)),
+            sideRecent.arg(u("貸方代號"), side(u("d.貸方金額"), false, true)),
+            cashSql.arg(u("'1101'"), sums(u("h.異動日期"), u("d.金額"), true), u("收入"), QString()),
+            cashSql.arg(u("d.會計科目"), sums(u("h.異動日期"), u("d.金額"), false), u("收入"), named),
+            cashSql.arg(u("d.會計科目"), sums(u("h.異動日期"), u("d.金額"), true), u("支出"), named),
+            cashSql.arg(u("'1101'"), sums(u("h.異動日期"), u("d.金額"), false), u("支出"), QString()),
+        };
+        db::Params trialParams{to, from, to, from};
+        for (int i = 0; i < 4; ++i) trialParams.insert(trialParams.end(), {from, from, to});
         step(u("trial balance, a year"), Kind::Heavy, [&] { return TrialBalanceRows(c(), MakeLedgerRange(from, to)).size(); },
              u("SELECT g.acct, a.科目名稱, CASE WHEN g.od > g.oc THEN g.od - g.oc ELSE 0 END, CASE WHEN g.oc > g.od THEN g.oc - g.od ELSE 0 END, "
                "g.pd, g.pc, CASE WHEN g.od + g.pd > g.oc + g.pc THEN g.od + g.pd - g.oc - g.pc ELSE 0 END, "
                "CASE WHEN g.oc + g.pc > g.od + g.pd THEN g.oc + g.pc - g.od - g.pd ELSE 0 END "
-               "FROM (SELECT acct, SUM(od) AS od, SUM(oc) AS oc, SUM(pd) AS pd, SUM(pc) AS pc FROM ("
-               "SELECT CASE WHEN s.k = 1 THEN p.dc ELSE p.cc END AS acct, CASE WHEN s.k = 1 THEN p.od ELSE 0 END AS od, "
-               "CASE WHEN s.k = 1 THEN 0 ELSE p.oc END AS oc, CASE WHEN s.k = 1 THEN p.pd ELSE 0 END AS pd, "
-               "CASE WHEN s.k = 1 THEN 0 ELSE p.pc END AS pc FROM ("
-               "SELECT d.借方代號 AS dc, d.貸方代號 AS cc, SUM(COALESCE(d.借方金額, 0)) AS od, SUM(COALESCE(d.貸方金額, 0)) AS oc, 0 AS pd, 0 AS pc "
-               "FROM 轉帳傳票作業明細 d GROUP BY d.借方代號, d.貸方代號 "
-               "UNION ALL SELECT d.借方代號, d.貸方代號, -SUM(COALESCE(d.借方金額, 0)), -SUM(COALESCE(d.貸方金額, 0)), "
-               "SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.借方金額, 0) ELSE 0 END), SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.貸方金額, 0) ELSE 0 END) "
-               "FROM 轉帳傳票作業 h JOIN 轉帳傳票作業明細 d ON d.ID = h.ID WHERE h.DATE >= ? OR h.DATE IS NULL GROUP BY d.借方代號, d.貸方代號"
-               ") p CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2) s WHERE (s.k = 1 AND p.dc <> '') OR (s.k = 2 AND p.cc <> '') "
-               "UNION ALL ") +
-                 cashLines.arg(u("'1101'"), cashAmount, u("0"), u("收入"), QString()) + u(" UNION ALL ") +
-                 cashLines.arg(u("d.會計科目"), u("0"), cashAmount, u("收入"), named) + u(" UNION ALL ") +
-                 cashLines.arg(u("d.會計科目"), cashAmount, u("0"), u("支出"), named) + u(" UNION ALL ") +
-                 cashLines.arg(u("'1101'"), u("0"), cashAmount, u("支出"), QString()) +
+               "FROM (SELECT acct, SUM(od) AS od, SUM(oc) AS oc, SUM(pd) AS pd, SUM(pc) AS pc FROM (") +
+                 parts.join(u(" UNION ALL ")) +
                  u(") x GROUP BY acct) g LEFT JOIN 會計科目資料 a ON a.會計科目 = g.acct "
                    "WHERE TRIM(g.acct) <> '3213' AND (g.od <> g.oc OR g.pd <> 0 OR g.pc <> 0) ORDER BY g.acct"),
              trialParams);
@@ -557,15 +811,32 @@ private:
 
     // ---- the table -----------------------------------------------------------------------------------
 
+    // The ratio to the hand-written side a step may reach: twice, the ledger and the peer balance
+    // listing (plain reads of one index) a fifth more.
+    static double ratioTarget(const QString& step)
+    {
+        return step.startsWith(u("ledger of account")) || step.startsWith(u("peer balance listing")) ? 1.2 : 2.0;
+    }
+
+    // On target: interactive steps within 20 ms at p95, heavy ones within a second (the whole
+    // recount two), and every step with a hand-written side within its ratio of it; a difference
+    // under a millisecond is not held against a step (a round trip or two).
     QString verdict(const Result& r) const
     {
         if (r.layer.median < 0) return u("FAILED");
-        if (r.kind == Kind::Heavy) {
-            const bool quick = r.layer.median <= 1000, near = r.raw.median <= 0 || r.layer.median <= 2 * r.raw.median;
-            return quick && near ? u("ok") : quick ? u("> 2x raw") : u("> 1 s");
-        }
         if (r.kind == Kind::Start) return u("-");
-        return r.layer.median <= 50 ? u("ok") : u("> 50 ms");
+        if (r.note.contains(u("finds no rows"))) return u("no rows");
+        const double limit = ratioTarget(r.step);
+        const bool near = r.raw.median <= 0 || r.layer.median <= limit * r.raw.median || r.layer.median - r.raw.median < 1.0;
+        QString over;
+        if (r.kind == Kind::Heavy) {
+            const double budget = r.step.startsWith(u("stock recount (every")) ? 2000 : 1000;
+            if (r.layer.median > budget) over = QStringLiteral("> %1 s").arg(budget / 1000);
+        } else if (r.layer.p95 > 20) {
+            over = u("> 20 ms");
+        }
+        if (!over.isEmpty()) return over;
+        return near ? u("ok") : QStringLiteral("> %1x raw").arg(limit);
     }
 
     // `text` cut or padded to `width` columns of a terminal (CJK characters take two).

@@ -9,7 +9,6 @@ struct RunOptions {
     QString size;              // the generated size ("small", "full")
     QString csv;               // where the table goes as CSV ("" none)
     int repeat = 15;           // timings per interactive step; heavy steps a quarter of it (3 at least)
-    QStringList coldStartArgs; // this program's arguments that start it up to the login window
     QString only;              // a pattern the steps timed must match ("" all)
 };
 
@@ -17,9 +16,6 @@ struct RunOptions {
 // Returns the number of steps that failed (threw).
 int runBenchmark(const RunOptions& options);
 
-// A start of the program up to its login window shown, on the database of `info` (a child process
-// of the benchmark: the parent times it).
-int coldStartToLogin(const db::ConnectionInfo& info);
 
 struct CrashOptions {
     db::ConnectionInfo info;
@@ -27,12 +23,18 @@ struct CrashOptions {
     int workers = 6;
     QString program;           // this program, for the workers
     QStringList workerArgs;    // the arguments that start a worker on the database (then "--seed N")
+    QString plant;             // a fault the workers plant now and then (one of plantableFaults()), "" none
 };
+
+// The faults a kill test can plant to show that its checks catch them: a header committed before
+// its lines, a voucher's lines committed apart, an invoice number entered twice, stock moved
+// after the document's transaction.
+QStringList plantableFaults();
 
 // Workers save, edit and delete documents while they are killed at random moments; after each
 // round the database is checked. Returns the number of violations found.
 int crashTest(const CrashOptions& options);
 // One worker: saves, edits and deletes until it is killed (or `operations` are done, when > 0).
-int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations = 0);
+int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations = 0, const QString& plant = {});
 
 } // namespace bench

@@ -9,9 +9,11 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include "db/Table.h"
+#include "master/StockPosting.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSet>
 #include <QThread>
 #include <cstdio>
 #include <memory>
@@ -38,9 +40,113 @@ QStringList storedNumbers(db::Connection& c, const DocumentKind& k)
     return out;
 }
 
+// Header and lines [from, to) of `doc` written by plain statements under `number` (no numbering,
+// checks or posting): the parts of a save that a planted fault commits apart.
+void insertRows(db::Connection& c, const DocumentType& t, const QString& number, const DocumentModel& doc, bool header, int from, int to)
+{
+    auto insert = [&c](const QString& table, QStringList cols, db::Params values) {
+        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(table, cols.join(QStringLiteral(", ")), QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+               values);
+    };
+    QStringList kindCols;
+    db::Params kindValues;
+    for (auto it = t.kind.begin(); it != t.kind.end(); ++it) {
+        kindCols << it.key();
+        kindValues.push_back(it.value());
+    }
+    if (header) {
+        QStringList cols = QStringList{t.numberColumn} + kindCols;
+        db::Params values{number};
+        values.insert(values.end(), kindValues.begin(), kindValues.end());
+        for (auto it = doc.header.begin(); it != doc.header.end(); ++it)
+            if (!cols.contains(it.key())) {
+                cols << it.key();
+                values.push_back(it.value());
+            }
+        insert(QString::fromUtf8(t.headerTable.name), cols, values);
+    }
+    for (int i = from; i < to && i < int(doc.lines().size()); ++i) {
+        const DocumentLine& l = doc.lines()[size_t(i)];
+        QStringList cols = QStringList{t.numberColumn, t.lineNumberColumn} + kindCols;
+        db::Params values{number, l.number};
+        values.insert(values.end(), kindValues.begin(), kindValues.end());
+        for (auto it = l.values.begin(); it != l.values.end(); ++it) {
+            cols << it.key();
+            values.push_back(it.value());
+        }
+        insert(QString::fromUtf8(t.lineTable.name), cols, values);
+    }
+}
+
+const DocumentKind& kindNamed(const QString& name)
+{
+    for (const DocumentKind& k : documentKinds())
+        if (k.name == name) return k;
+    throw std::invalid_argument("no such document kind");
+}
+
+// A fault of the kind the checks are there for, done in place of a save: two transactions where
+// the program has one (killed in between, half a document stays), or a duplicate written outright.
+void plantFault(db::Connection& c, const QString& plant, std::mt19937_64& rng, const QString& number, const QString& date)
+{
+    const auto gap = [] { QThread::msleep(40); };
+    if (plant == QLatin1String("header-first") || plant == QLatin1String("stock-outside")) {
+        const DocumentKind& k = kindNamed(QStringLiteral("stock-in"));
+        const DocumentModel doc = k.make(rng, 3, date, kProducts, kWarehouses);
+        std::vector<StockMove> moves;
+        for (const DocumentLine& l : doc.lines())
+            moves.push_back({l.text(QStringLiteral("紙品代號")), doc.text(QStringLiteral("倉別")), l.amount(QStringLiteral("數量"))});
+        const bool linesLater = plant == QLatin1String("header-first");
+        {
+            db::Transaction tx(c);
+            insertRows(c, *k.type, number, doc, true, 0, linesLater ? 0 : 99);
+            tx.commit();
+        }
+        gap();
+        db::Transaction tx(c);
+        if (linesLater) insertRows(c, *k.type, number, doc, false, 0, 99);
+        MoveStock(c, moves);
+        tx.commit();
+    } else if (plant == QLatin1String("unbalanced")) {
+        const DocumentKind& k = kindNamed(QStringLiteral("transfer-voucher"));
+        const DocumentModel doc = k.make(rng, 4, date, kProducts, kWarehouses);
+        {
+            db::Transaction tx(c);
+            insertRows(c, *k.type, number, doc, true, 0, 2);
+            tx.commit();
+        }
+        gap();
+        db::Transaction tx(c);
+        insertRows(c, *k.type, number, doc, false, 2, 99);
+        tx.commit();
+    } else if (plant == QLatin1String("invoice-repeat")) {
+        // An entry of the newest invoice number again, under a key of its own.
+        db::Transaction tx(c);
+        const db::Rows rows = c.query(QStringLiteral("SELECT 單號 FROM 銷項發票資料 ORDER BY 單號 DESC LIMIT 1"));
+        if (!rows.empty()) {
+            const QString from = rows.front().text(0);
+            c.exec(QStringLiteral("INSERT INTO 銷項發票資料 (單號, 發票號碼, 單別, 發票日期, 發票月份, 客戶代號, 合計, 稅額, 總計) "
+                                  "SELECT ?, 發票號碼, 單別, 發票日期, 發票月份, 客戶代號, 合計, 稅額, 總計 FROM 銷項發票資料 WHERE 單號 = ?"),
+                   {number, from});
+            c.exec(QStringLiteral("INSERT INTO 銷項發票明細 (單號, 序, 產品代號, 數量, 金額, 銷項數量) "
+                                  "SELECT ?, 序, 產品代號, 數量, 金額, 銷項數量 FROM 銷項發票明細 WHERE 單號 = ?"),
+                   {number, from});
+        }
+        tx.commit();
+    } else {
+        throw std::invalid_argument("unknown fault to plant");
+    }
+}
+
 } // namespace
 
-int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations)
+QStringList plantableFaults()
+{
+    return {QStringLiteral("header-first"), QStringLiteral("unbalanced"), QStringLiteral("invoice-repeat"), QStringLiteral("stock-outside")};
+}
+
+int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations, const QString& plant)
 {
     db::configure(info);
     gSessionId = QStringLiteral("CRASH\\%1").arg(seed);
@@ -56,8 +162,14 @@ int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations)
         const int action = int(rng() % 10);
         char what = 's';
         try {
-            if (action < 5) {
-                k.save(c, k.make(rng, 1 + int(rng() % 6), someDate(), kProducts, kWarehouses));
+            if (!plant.isEmpty() && rng() % 3 == 0) {
+                // Numbers of their own, apart from every series (9 characters, the shortest key).
+                plantFault(c, plant, rng, QStringLiteral("Z%1").arg((seed * 10000 + quint64(done)) % 100000000, 8, 10, QLatin1Char('0')), someDate());
+                what = 'p';
+            } else if (action < 5) {
+                const DocumentModel doc = k.make(rng, 1 + int(rng() % 6), someDate(), kProducts, kWarehouses);
+                if (k.prepare) k.prepare(c, doc);
+                k.save(c, doc);
             } else {
                 const QStringList numbers = storedNumbers(c, k);
                 if (numbers.isEmpty()) continue;
@@ -76,8 +188,11 @@ int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations)
             std::printf("%c\n", what);
         } catch (const RuleViolation&) {
             std::printf("r\n");   // refused (a number in use, a return beyond the lent paper ...)
-        } catch (const db::Error&) {
-            std::printf("x\n");   // busy, a number taken at once by another worker
+        } catch (const db::Error& e) {
+            // A save must never run into a key already stored: its number was taken under the lock.
+            if (e.isUniqueViolation() && k.typedNumber) std::printf("r\n");   // the number typed was in use
+            else if (e.isUniqueViolation()) std::printf("u %s: %s\n", qPrintable(k.name), qPrintable(e.message().simplified()));
+            else std::printf("x\n");   // busy
         }
         std::fflush(stdout);
     }
@@ -92,8 +207,16 @@ int crashTest(const CrashOptions& o)
     struct Worker {
         std::unique_ptr<QProcess> p;
     };
-    qlonglong saves = 0, edits = 0, deletes = 0, refused = 0, failed = 0;
+    qlonglong saves = 0, edits = 0, deletes = 0, refused = 0, failed = 0, planted = 0;
     int kills = 0, violations = 0, rounds = 0;
+    // A lasting fault shows in every later round: each is counted once.
+    QSet<QString> seen;
+    auto violation = [&](const QString& text) {
+        if (seen.contains(text)) return;
+        seen.insert(text);
+        ++violations;
+        std::printf("  violation: %s\n", qPrintable(text));
+    };
     quint64 nextSeed = 1;
     auto tally = [&](QProcess& p) {
         for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
@@ -102,12 +225,16 @@ int crashTest(const CrashOptions& o)
             else if (line == "d") ++deletes;
             else if (line == "r") ++refused;
             else if (line == "x") ++failed;
+            else if (line == "p") ++planted;
+            else if (line.startsWith("u ")) violation(QStringLiteral("duplicate key on a save: ") + QString::fromUtf8(line.mid(2)));
         }
     };
     auto start = [&](Worker& w) {
         w.p = std::make_unique<QProcess>();
         w.p->setProcessChannelMode(QProcess::SeparateChannels);
-        w.p->start(o.program, o.workerArgs + QStringList{QStringLiteral("--seed"), QString::number(nextSeed++)});
+        QStringList args = o.workerArgs + QStringList{QStringLiteral("--seed"), QString::number(nextSeed++)};
+        if (!o.plant.isEmpty()) args << QStringLiteral("--plant") << o.plant;
+        w.p->start(o.program, args);
         w.p->waitForStarted(10000);
     };
     auto kill = [&](Worker& w) {
@@ -127,26 +254,30 @@ int crashTest(const CrashOptions& o)
         std::vector<Worker> workers(size_t(o.workers));
         for (Worker& w : workers) start(w);
         // Kills one worker at a random moment, and starts another in its place.
+        // A worker is killed only once it is at work (it has reported an operation): a start-up takes
+        // longer than most waits here, and a worker killed while starting tests nothing.
+        auto atWork = [&](Worker& w) {
+            if (w.p->bytesAvailable() == 0) w.p->waitForReadyRead(10000);
+        };
         for (int i = 0; i < o.workers * 3 && kills < o.kills; ++i) {
-            QThread::msleep(20 + rng() % 250);
-            for (Worker& w : workers) tally(*w.p);
             Worker& victim = workers[size_t(rng() % workers.size())];
+            atWork(victim);
+            QThread::msleep(rng() % 200);
+            for (Worker& w : workers) tally(*w.p);
             kill(victim);
             start(victim);
         }
-        QThread::msleep(20 + rng() % 200);
+        for (Worker& w : workers) atWork(w);
+        QThread::msleep(rng() % 200);
         for (Worker& w : workers) kill(w);
-        test::InvariantChecks all;
-        all.emptyDocuments = all.stock = true;
-        const QStringList broken = test::CheckInvariants(c, all);
-        violations += int(broken.size());
-        for (const QString& b : broken) std::printf("  violation: %s\n", qPrintable(b));
-        std::printf("round %d: %lld saves, %lld edits, %lld deletes, %lld refused, %lld failed, %d kills, %d violations (%.0f s)\n",
-                    rounds, saves, edits, deletes, refused, failed, kills, violations, spent.elapsed() / 1000.0);
+        for (const QString& b : test::CheckInvariants(c, test::AllInvariants())) violation(b);
+        std::printf("round %d: %lld saves, %lld edits, %lld deletes, %lld refused, %lld failed, %lld planted, %d kills, %d violations (%.0f s)\n",
+                    rounds, saves, edits, deletes, refused, failed, planted, kills, violations, spent.elapsed() / 1000.0);
         std::fflush(stdout);
     }
-    std::printf("crash test %s: %lld saves, %lld edits, %lld deletes, %d kills, %d violations\n",
-                o.info.engine == db::Engine::Postgres ? "postgres" : "sqlite", saves, edits, deletes, kills, violations);
+    std::printf("crash test %s%s: %lld saves, %lld edits, %lld deletes, %d kills, %d violations\n",
+                o.info.engine == db::Engine::Postgres ? "postgres" : "sqlite",
+                o.plant.isEmpty() ? "" : qPrintable(QStringLiteral(" (planted: %1)").arg(o.plant)), saves, edits, deletes, kills, violations);
     return violations;
 }
 

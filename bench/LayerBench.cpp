@@ -410,7 +410,7 @@ void setUp()
             abort();
         const QByteArray key = g.info.password.toUtf8();
         sqlite3_key(g.lite, key.constData(), int(key.size()));
-        liteExec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON");
+        liteExec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-65536");
     }
 }
 

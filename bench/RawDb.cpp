@@ -46,6 +46,7 @@ RawDb::RawDb(const db::ConnectionInfo& info) : m_engine(info.engine)
         // The program's own page cache, so that both sides read from memory alike.
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA cache_size=-65536"));
+        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     }
 }
 
@@ -56,9 +57,60 @@ RawDb::~RawDb()
 }
 
 int RawDb::fetch(const QString& sql, const db::Params& params) { return run(sql, params, true); }
+RawDb::Cells RawDb::rows(const QString& sql, const db::Params& params)
+{
+    Cells out;
+    run(sql, params, true, &out);
+    return out;
+}
 void RawDb::exec(const QString& sql, const db::Params& params) { run(sql, params, false); }
 
-int RawDb::run(const QString& sql, const db::Params& params, bool rows)
+std::vector<RawDb::Cells> RawDb::batch(const std::vector<Statement>& statements)
+{
+    std::vector<Cells> out(statements.size());
+    if (!m_pg) {
+        for (size_t i = 0; i < statements.size(); ++i) run(statements[i].sql, statements[i].params, true, &out[i]);
+        return out;
+    }
+    if (PQenterPipelineMode(m_pg) != 1) throw std::runtime_error(PQerrorMessage(m_pg));
+    std::vector<std::vector<QByteArray>> texts(statements.size());
+    for (size_t i = 0; i < statements.size(); ++i) {
+        std::vector<const char*> values;
+        for (const QVariant& v : statements[i].params) texts[i].push_back(textOf(v));
+        for (size_t k = 0; k < texts[i].size(); ++k) values.push_back(statements[i].params[k].isNull() ? nullptr : texts[i][k].constData());
+        if (PQsendQueryParams(m_pg, pgText(statements[i].sql).constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr,
+                              0) != 1)
+            throw std::runtime_error(PQerrorMessage(m_pg));
+    }
+    PQpipelineSync(m_pg);
+    std::string error;
+    for (size_t i = 0; i < statements.size(); ++i) {
+        while (PGresult* r = PQgetResult(m_pg)) {
+            const ExecStatusType s = PQresultStatus(r);
+            if (s == PGRES_TUPLES_OK)
+                for (int t = 0; t < PQntuples(r); ++t) {
+                    std::vector<QVariant> row;
+                    for (int f = 0; f < PQnfields(r); ++f)
+                        row.push_back(PQgetisnull(r, t, f) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(r, t, f), PQgetlength(r, t, f))));
+                    out[i].push_back(std::move(row));
+                }
+            else if (s != PGRES_COMMAND_OK && error.empty())
+                error = PQresultErrorMessage(r) + statements[i].sql.toStdString();
+            PQclear(r);
+        }
+    }
+    // The sync's own result, then out of the pipeline.
+    while (PGresult* r = PQgetResult(m_pg)) {
+        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync) break;
+    }
+    PQexitPipelineMode(m_pg);
+    if (!error.empty()) throw std::runtime_error(error);
+    return out;
+}
+
+int RawDb::run(const QString& sql, const db::Params& params, bool rows, Cells* cells)
 {
     std::vector<QByteArray> texts;
     texts.reserve(params.size());
@@ -77,11 +129,13 @@ int RawDb::run(const QString& sql, const db::Params& params, bool rows)
         if (rows) {
             count = PQntuples(r);
             const int width = PQnfields(r);
-            for (int t = 0; t < count; ++t)
+            for (int t = 0; t < count; ++t) {
+                if (cells) cells->emplace_back();
                 for (int f = 0; f < width; ++f) {
                     QVariant cell = PQgetisnull(r, t, f) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(r, t, f), PQgetlength(r, t, f)));
-                    (void)cell;
+                    if (cells) cells->back().push_back(std::move(cell));
                 }
+            }
         }
         PQclear(r);
         return count;
@@ -102,6 +156,7 @@ int RawDb::run(const QString& sql, const db::Params& params, bool rows)
     const int width = sqlite3_column_count(st);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         ++count;
+        if (cells) cells->emplace_back();
         for (int f = 0; f < width; ++f) {
             QVariant cell;
             switch (sqlite3_column_type(st, f)) {
@@ -111,7 +166,7 @@ int RawDb::run(const QString& sql, const db::Params& params, bool rows)
             default:
                 cell = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, f)), sqlite3_column_bytes(st, f));
             }
-            (void)cell;
+            if (cells) cells->back().push_back(std::move(cell));
         }
     }
     sqlite3_finalize(st);

@@ -21,8 +21,19 @@ public:
     // Statements without rows, one after the other (BEGIN ... ROLLBACK).
     void exec(const QString& sql, const db::Params& params = {});
 
+    using Cells = std::vector<std::vector<QVariant>>;
+    // The rows of a statement, each cell as the engine gives it (text on a server).
+    Cells rows(const QString& sql, const db::Params& params = {});
+    struct Statement {
+        QString sql;
+        db::Params params;
+    };
+    // Statements sent together (one round trip on a server: libpq's pipeline), each one's rows
+    // returned in order. Throws std::runtime_error at the first that fails.
+    std::vector<Cells> batch(const std::vector<Statement>& statements);
+
 private:
-    int run(const QString& sql, const db::Params& params, bool rows);
+    int run(const QString& sql, const db::Params& params, bool rows, Cells* cells = nullptr);
     db::Engine m_engine;
     sqlite3* m_lite = nullptr;
     pg_conn* m_pg = nullptr;

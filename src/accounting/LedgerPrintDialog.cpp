@@ -187,7 +187,8 @@ void LedgerPrintDialog::EnterAccount(int i)
         msg::reportError(LG("依會計科目取得科目名稱錯誤"), e, this);
     }
     if (account.isEmpty()) {
-        if (RunLookup(LG("frm會計科目輔助視窗"), m_account[i]->text().trimmed(), this)) account = {gResult[0].trimmed(), gResult[1].trimmed()};
+        if (const auto chosen = RunLookup(LG("frm會計科目輔助視窗"), m_account[i]->text().trimmed(), this))
+            account = {chosen->code(), chosen->name()};
         else account = {QString(), QString()};
     }
     m_account[i]->setText(account.value(0));
@@ -196,9 +197,10 @@ void LedgerPrintDialog::EnterAccount(int i)
 
 void LedgerPrintDialog::ChooseAccount(int i)
 {
-    if (!RunLookup(LG("frm會計科目輔助視窗"), QString(), this)) return;
-    m_account[i]->setText(gResult[0].trimmed());
-    m_label[i]->setText(gResult[1].trimmed());
+    const auto chosen = RunLookup(LG("frm會計科目輔助視窗"), QString(), this);
+    if (!chosen) return;
+    m_account[i]->setText(chosen->code());
+    m_label[i]->setText(chosen->name());
     m_account[i]->setFocus(Qt::OtherFocusReason);
 }
 

@@ -74,10 +74,7 @@ VoucherForm::VoucherForm(const DocumentType& type, const Traits& traits, QWidget
     reportDialog()->chooseOption(ReportDialog::Single);
 }
 
-VoucherForm::~VoucherForm()
-{
-    gLookupKey.clear();
-}
+VoucherForm::~VoucherForm() = default;
 
 // ---- state ------------------------------------------------------------------------------------------
 
@@ -400,21 +397,22 @@ void VoucherForm::RunQuery()
 
 // ---- grid helpers ------------------------------------------------------------------------------------------
 
-void VoucherForm::ReadAccountByCode(const QString& code)
+std::optional<LookupChoice> VoucherForm::ReadAccountByCode(const QString& code)
 {
-    for (QString& r : gResult) r.clear();
     try {
         BusyPointer busy;
-        if (const std::optional<AccountRecord> a = ReadAccount(db::conn(), code)) {
-            gResult[0] = a->code;
-            gResult[1] = a->name;
-            gResult[2] = a->classCode;
-            gResult[3] = a->className;
-            gResult[4] = a->side;
-        }
+        if (const std::optional<AccountRecord> a = ReadAccount(db::conn(), code); a && !a->code.trimmed().isEmpty())
+            return LookupChoice{{a->code, a->name, a->classCode, a->className, a->side}};
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("依會計科目取得科目名稱錯誤"), e, this);
     }
+    return std::nullopt;
+}
+
+std::optional<LookupChoice> VoucherForm::lookUp(const QString& form, const QString& key)
+{
+    m_lastLookupKey = key;
+    return RunLookup(form, key, this);
 }
 
 void VoucherForm::printVoucherForms(VoucherPrintKind kind, const QString& title, bool secondForm, bool preview)
@@ -443,20 +441,21 @@ void VoucherForm::printVoucherForms(VoucherPrintKind kind, const QString& title,
     }
 }
 
-bool VoucherForm::takeAccountCode(QString& text, bool& cancel)
+std::optional<LookupChoice> VoucherForm::takeAccountCode(QString& text, bool& cancel)
 {
     if (LenBytes(text) > 10) {
         text = LeftBytes(text, 10);
         msg::show(QStringLiteral("最多只可輸入10個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
-        return false;
+        return std::nullopt;
     }
-    ReadAccountByCode(text.trimmed());
-    if (gResult[0].trimmed().isEmpty() && !RunLookup(QStringLiteral("frm會計科目輔助視窗"), text, this)) {
+    std::optional<LookupChoice> account = ReadAccountByCode(text.trimmed());
+    if (!account) account = lookUp(QStringLiteral("frm會計科目輔助視窗"), text);
+    if (!account) {
         cancel = true;
-        return false;
+        return std::nullopt;
     }
-    text = gResult[0].trimmed();
-    return true;
+    text = account->code();
+    return account;
 }
 
 bool VoucherForm::fitAmount(QString& text, const QString& formatted)

@@ -8,6 +8,7 @@
 // The approval lock: a voucher shown (or last saved) approved whose 審單 box is still ticked can be
 // neither saved nor deleted; unticking the box lifts it for the voucher shown.
 #include "common/DocumentForm.h"
+#include "common/LookupWindow.h"
 #include "common/core/Document.h"
 #include <vector>
 
@@ -91,14 +92,19 @@ protected:
     QCheckBox* approvalBox() const { return m_approval; }
     const Traits& traits() const { return m_traits; }
 
-    // Grid helpers: the account of `code` into gResult(0..4) (empty when there is none; a failure
-    // reported under 依會計科目取得科目名稱錯誤); the active cell moved once the key has been handled.
-    void ReadAccountByCode(const QString& code);
+    // Grid helpers: the account of `code` (會計科目, 科目名稱, 分類代號, 科目分類, 借貸; nothing when
+    // there is none; a failure reported under 依會計科目取得科目名稱錯誤); the active cell moved once
+    // the key has been handled.
+    std::optional<LookupChoice> ReadAccountByCode(const QString& code);
     void moveActiveCellLater(int row, int col);
     // An account code ending its edit in the grid: more than 10 bytes is cut, with the message
     // (false); a code without an account opens the account lookup (false and `cancel` when it is
-    // left). True: `text` is the code and gResult the account.
-    bool takeAccountCode(QString& text, bool& cancel);
+    // left). Else `text` is the code, and the account is returned.
+    std::optional<LookupChoice> takeAccountCode(QString& text, bool& cancel);
+    // A lookup of the line grid, opened with `key`; the summary lookup opens with the search text
+    // the window's previous lookup was given.
+    std::optional<LookupChoice> lookUp(const QString& form, const QString& key);
+    std::optional<LookupChoice> lookUpSummary() { return lookUp(QStringLiteral("frm摘要輔助視窗"), m_lastLookupKey); }
     // An amount ending its edit as `formatted`: more than 10 bytes typed is cut, with the message
     // (false); else `text` becomes `formatted`.
     bool fitAmount(QString& text, const QString& formatted);
@@ -128,6 +134,7 @@ private:
     QAction* m_copy = nullptr;
     bool m_firstQuery = true;
     QString m_remembered[4];
+    QString m_lastLookupKey;
     QLineEdit* m_queryBoxes[4] = {};
     QLabel* m_queryLabels[4] = {};
     std::vector<QRadioButton*> m_reports;

@@ -212,8 +212,9 @@ DocumentModel frm傳票輸入作業::CopyOf(const DocumentModel& doc, const QStr
 void frm傳票輸入作業::endEdit(int row, int col, QString& text, bool& cancel)
 {
     if (isCodeColumn(col)) {
-        if (!takeAccountCode(text, cancel)) return;
-        lineGrid()->setTextRC(row, col + 1, gResult[1].trimmed());
+        const auto account = takeAccountCode(text, cancel);
+        if (!account) return;
+        lineGrid()->setTextRC(row, col + 1, account->name());
         moveActiveCellLater(row, col + 2);
     } else if (isAmountColumn(col)) {
         fitAmount(text, isPlainNumber(text) ? db::jetFormat(db::jetVal(text), QStringLiteral("0")) : text);
@@ -229,16 +230,17 @@ void frm傳票輸入作業::LookUpCell()
     if (!FmlPrevRowHasData(*g)) return;
     const int row = g->activeRow(), col = g->activeCol();
     if (isCodeColumn(col) || isNameColumn(col)) {
-        if (!RunLookup(QStringLiteral("frm會計科目輔助視窗"), g->textRC(row, col).trimmed(), this)) return;
+        const auto account = lookUp(QStringLiteral("frm會計科目輔助視窗"), g->textRC(row, col).trimmed());
+        if (!account) return;
         const int code = isCodeColumn(col) ? col : col - 1;
-        g->setTextRC(row, code, gResult[0].trimmed());
-        g->setTextRC(row, code + 1, gResult[1].trimmed());
+        g->setTextRC(row, code, account->code());
+        g->setTextRC(row, code + 1, account->name());
         g->noteActiveRowWritten();
         g->setActiveCell(row, code + 2);
     } else if (isTextColumn(col)) {
-        // The summary lookup searches with whatever text the last lookup was given.
-        if (!RunLookup(QStringLiteral("frm摘要輔助視窗"), gLookupKey, this)) return;
-        g->setTextRC(row, col, gResult[1].trimmed());
+        const auto summary = lookUpSummary();
+        if (!summary) return;
+        g->setTextRC(row, col, summary->name());
         g->noteActiveRowWritten();
         if (col == DebitText) g->setActiveCell(row, CreditCode);
         else g->setActiveCell(row + 1, DebitCode);

@@ -110,14 +110,14 @@ QWidget* frm會計科目::caller() const
             if (w->objectName() == QStringLiteral("frm付款銷帳作業")) return w;
         return nullptr;
     }
-    if (gCallerKind == kVoucherTagSales) return gSalesPricingForm.data();
-    if (gCallerKind == kVoucherTagIntake) return gIntakePricingForm.data();
+    if (m_callerKind == kVoucherTagSales) return gSalesPricingForm.data();
+    if (m_callerKind == kVoucherTagIntake) return gIntakePricingForm.data();
     return nullptr;
 }
 
 QString frm會計科目::callerTag() const
 {
-    return m_payment ? kVoucherTagPayment : gCallerKind;
+    return m_payment ? kVoucherTagPayment : m_callerKind;
 }
 
 void frm會計科目::showEvent(QShowEvent* e)
@@ -144,8 +144,7 @@ void frm會計科目::load()
         if (m_payment) {
             if (auto* own = w->findChild<QLineEdit*>(QStringLiteral("txt會計科目代號"))) {
                 m_rows[4].code->setText(own->text());
-                ReadAccountIntoResult(own->text().trimmed());
-                if (!gResult[0].trimmed().isEmpty()) m_rows[4].name->setText(gResult[1].trimmed());
+                if (const auto a = ReadAccountByCode(own->text().trimmed())) m_rows[4].name->setText(a->name());
             }
         }
     }
@@ -154,21 +153,16 @@ void frm會計科目::load()
     m_rows[0].code->selectAll();
 }
 
-void frm會計科目::ReadAccountIntoResult(const QString& code)
+std::optional<LookupChoice> frm會計科目::ReadAccountByCode(const QString& code)
 {
-    for (QString& r : gResult) r.clear();
     try {
         WaitCursor wait;   // no events run while a modal window loads
-        if (const std::optional<AccountRecord> a = ReadAccount(db::conn(), code)) {
-            gResult[0] = a->code;
-            gResult[1] = a->name;
-            gResult[2] = a->classCode;
-            gResult[3] = a->className;
-            gResult[4] = a->side;
-        }
+        if (const std::optional<AccountRecord> a = ReadAccount(db::conn(), code); a && !a->code.trimmed().isEmpty())
+            return LookupChoice{{a->code, a->name, a->classCode, a->className, a->side}};
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("依會計科目取得科目名稱錯誤"), e, this);
     }
+    return std::nullopt;
 }
 
 void frm會計科目::findVouchers()
@@ -187,21 +181,20 @@ void frm會計科目::resolve(int row)
 {
     Row& r = m_rows[size_t(row)];
     const QString typed = r.code->text().trimmed();
-    ReadAccountIntoResult(typed);
-    if (gResult[0].trimmed().isEmpty()) RunLookup(QStringLiteral("frm會計科目輔助視窗"), typed, this);
+    std::optional<LookupChoice> account = ReadAccountByCode(typed);
+    if (!account) account = RunLookup(QStringLiteral("frm會計科目輔助視窗"), typed, this);
     // A lookup left without a choice leaves the row empty.
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
-    r.code->setText(code);
-    r.name->setText(name);
+    r.code->setText(account ? account->code() : QString());
+    r.name->setText(account ? account->name() : QString());
 }
 
 void frm會計科目::pick(int row)
 {
-    if (!RunLookup(QStringLiteral("frm會計科目輔助視窗"), QString(), this)) return;
+    const auto account = RunLookup(QStringLiteral("frm會計科目輔助視窗"), QString(), this);
+    if (!account) return;
     Row& r = m_rows[size_t(row)];
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
-    r.code->setText(code);
-    r.name->setText(name);
+    r.code->setText(account->code());
+    r.name->setText(account->name());
     r.code->setFocus(Qt::OtherFocusReason);
 }
 

@@ -120,10 +120,7 @@ frm會計科目資料::frm會計科目資料(QWidget* parent) : RecordForm(paren
     resize(720, 440);
 }
 
-frm會計科目資料::~frm會計科目資料()
-{
-    gLookupKey.clear();
-}
+frm會計科目資料::~frm會計科目資料() = default;
 
 void frm會計科目資料::fillSides(QComboBox* box)
 {
@@ -166,28 +163,26 @@ void frm會計科目資料::AddDefaults()
 void frm會計科目資料::lookUpClassByCode()
 {
     const QString typed = m_classCode->text().trimmed();
-    for (QString& r : gResult) r.clear();
+    std::optional<LookupChoice> chosen;
     try {
         BusyPointer busy;
-        if (const std::optional<AccountClassRecord> k = ReadAccountClass(db::conn(), typed)) {
-            gResult[0] = k->code;
-            gResult[1] = k->description;
-        }
+        if (const std::optional<AccountClassRecord> k = ReadAccountClass(db::conn(), typed); k && !k->code.trimmed().isEmpty())
+            chosen = LookupChoice{{k->code, k->description}};
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("依分類代號取得科目分類錯誤"), e, this);
     }
-    if (gResult[0].trimmed().isEmpty() && !RunLookup(QStringLiteral("frm分類輔助視窗"), typed, this)) return;
-    const QString code = gResult[0].trimmed(), description = gResult[1].trimmed();
-    m_classCode->setText(code);
-    m_className->setText(description);
+    if (!chosen) chosen = RunLookup(QStringLiteral("frm分類輔助視窗"), typed, this);
+    if (!chosen) return;
+    m_classCode->setText(chosen->code());
+    m_className->setText(chosen->name());
 }
 
 void frm會計科目資料::lookUpClassFromList()
 {
-    if (!RunLookup(QStringLiteral("frm分類輔助視窗"), QString(), this)) return;
-    const QString code = gResult[0].trimmed(), description = gResult[1].trimmed();
-    m_classCode->setText(code);
-    m_className->setText(description);
+    const auto chosen = RunLookup(QStringLiteral("frm分類輔助視窗"), QString(), this);
+    if (!chosen) return;
+    m_classCode->setText(chosen->code());
+    m_className->setText(chosen->name());
 }
 
 void frm會計科目資料::SaveRecord()

@@ -338,9 +338,10 @@ void frm月過帳作業::lookupAccount()
     if (heading == LG("代號")) codeCol = col;
     else if (heading == LG("借方科目") || heading == LG("貸方科目")) codeCol = col - 1;
     else return;
-    if (!RunLookup(LG("frm會計科目輔助視窗"), grid->textRC(row, col).trimmed(), this)) return;
-    grid->setTextRC(row, codeCol, gResult[0].trimmed());
-    grid->setTextRC(row, codeCol + 1, gResult[1].trimmed());
+    const auto account = RunLookup(LG("frm會計科目輔助視窗"), grid->textRC(row, col).trimmed(), this);
+    if (!account) return;
+    grid->setTextRC(row, codeCol, account->code());
+    grid->setTextRC(row, codeCol + 1, account->name());
     grid->noteActiveRowWritten();
     grid->setActiveCell(row, col + 2);
     SumPostingLines();
@@ -363,11 +364,12 @@ void frm月過帳作業::gridEndEdit(int row, int col, QString& text, bool& canc
             msg::reportError(LG("依會計科目取得科目名稱錯誤"), e, this);
         }
         if (account.isEmpty()) {
-            if (!RunLookup(LG("frm會計科目輔助視窗"), text, this)) {
+            const auto chosen = RunLookup(LG("frm會計科目輔助視窗"), text, this);
+            if (!chosen) {
                 cancel = true;
                 return;
             }
-            account = {gResult[0].trimmed(), gResult[1].trimmed()};
+            account = {chosen->code(), chosen->name()};
         }
         text = account.value(0);
         grid->setTextRC(row, col + 1, account.value(1));

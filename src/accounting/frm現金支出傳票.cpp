@@ -155,19 +155,20 @@ void frm現金支出傳票::RemoveVoucher(db::Connection& c, const QString& numb
 
 // ---- line grid ---------------------------------------------------------------------------------------------
 
-void frm現金支出傳票::fillAccount(int row)
+void frm現金支出傳票::fillAccount(int row, const LookupChoice& account)
 {
     SheetGrid* g = lineGrid();
-    g->setTextRC(row, Name, gResult[1].trimmed());
-    g->setTextRC(row, ClassCode, gResult[2].trimmed());
-    g->setTextRC(row, ClassName, gResult[3].trimmed());
+    g->setTextRC(row, Name, account.name());
+    g->setTextRC(row, ClassCode, account.text(2));
+    g->setTextRC(row, ClassName, account.text(3));
 }
 
 void frm現金支出傳票::endEdit(int row, int col, QString& text, bool& cancel)
 {
     if (col == Code) {
-        if (!takeAccountCode(text, cancel)) return;
-        fillAccount(row);
+        const auto account = takeAccountCode(text, cancel);
+        if (!account) return;
+        fillAccount(row, *account);
         moveActiveCellLater(row, Amount);
     } else if (col == Amount) {
         if (!fitAmount(text, isCashAmount(text) ? db::jetFormat(db::jetVal(text), QStringLiteral("0")) : text))
@@ -183,14 +184,16 @@ void frm現金支出傳票::LookUpCell()
     if (!FmlPrevRowHasData(*g)) return;
     const int row = g->activeRow(), col = g->activeCol();
     if (col == Code) {
-        if (!RunLookup(QStringLiteral("frm會計科目輔助視窗"), g->textRC(row, col).trimmed(), this)) return;
-        g->setTextRC(row, Code, gResult[0].trimmed());
-        fillAccount(row);
+        const auto account = lookUp(QStringLiteral("frm會計科目輔助視窗"), g->textRC(row, col).trimmed());
+        if (!account) return;
+        g->setTextRC(row, Code, account->code());
+        fillAccount(row, *account);
         g->noteActiveRowWritten();
         g->setActiveCell(row, Amount);
     } else if (col == Text) {
-        if (!RunLookup(QStringLiteral("frm摘要輔助視窗"), gLookupKey, this)) return;
-        g->setTextRC(row, Text, gResult[1].trimmed());
+        const auto summary = lookUpSummary();
+        if (!summary) return;
+        g->setTextRC(row, Text, summary->name());
         g->noteActiveRowWritten();
     }
 }

@@ -31,7 +31,7 @@ protected:
 
 private:
     void endEdit(int row, int col, QString& text, bool& cancel);
-    void fillAccount(int row);
+    void fillAccount(int row, const LookupChoice& account);
 
     CashVoucherKind m_kind;
     QLineEdit* m_total = nullptr;

@@ -6,6 +6,7 @@
 #include "admin/Users.h"
 #include "common/FormInput.h"
 #include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/core/globals.h"
@@ -250,38 +251,29 @@ void frm使用者設定::CheckAllBoxes()
     }
 }
 
-void frm使用者設定::FindStaff(const QString& text)
-{
-    for (QString& r : gResult) r.clear();
-    try {
-        WaitCursor wait;
-        if (const auto staff = FindStaffMember(db::conn(), text)) {
-            gResult[0] = staff->first;
-            gResult[1] = staff->second;
-        }
-    } catch (const std::exception& ex) {
-        for (QString& r : gResult) r.clear();
-        msg::reportError(QStringLiteral("依人員代號取得人員資料錯誤"), ex, this);
-    }
-}
-
 void frm使用者設定::CodeEntered()
 {
     // The code of an existing user is fixed.
     if (Editing()) return;
     const QString text = txt代號->text().trimmed();
-    FindStaff(text);
-    if (gResult[0].trimmed().isEmpty()) {
-        gLookupKey = text;
+    std::optional<LookupChoice> chosen;
+    try {
+        WaitCursor wait;
+        if (const auto staff = FindStaffMember(db::conn(), text)) chosen = LookupChoice{{staff->first, staff->second}};
+    } catch (const std::exception& ex) {
+        msg::reportError(QStringLiteral("依人員代號取得人員資料錯誤"), ex, this);
+    }
+    if (!chosen) {
         std::unique_ptr<QWidget> w(createForm(QStringLiteral("frm人員輔助視窗")));
-        if (auto* lookup = qobject_cast<QDialog*>(w.get())) {
+        if (auto* lookup = dynamic_cast<LookupWindow*>(w.get())) {
             lookup->setParent(this, lookup->windowFlags() | Qt::Dialog);
+            lookup->setRequest({.key = text});
             lookup->exec();
+            chosen = lookup->choice();
         }
     }
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
-    txt代號->setText(code);
-    txt使用者名稱->setText(name);
+    txt代號->setText(chosen ? chosen->code() : QString());
+    txt使用者名稱->setText(chosen ? chosen->name() : QString());
 }
 
 void frm使用者設定::PasswordMismatch(const QString& title, bool critical)

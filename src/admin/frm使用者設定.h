@@ -27,7 +27,6 @@ private:
     void LoadUser();
     int SaveUser();
     void CheckAllBoxes();
-    void FindStaff(const QString& text);
     void CodeEntered();
     void SaveFromToolbar();
     void SaveFromKey();

@@ -405,7 +405,7 @@ void frm客訴作業系統::Resolve(Party party)
                      : party == Party::Vendor   ? txt廠商代號
                                                 : txt客訴客戶;
     const QString key = box->text().trimmed();
-    for (QString& v : gResult) v.clear();
+    std::optional<LookupChoice> chosen;
     QString lookup, title;
     try {
         BusyPointer busy;
@@ -423,21 +423,21 @@ void frm客訴作業系統::Resolve(Party party)
             title = QStringLiteral("依客戶代號取得客戶資料錯誤");
             row = FetchCustomerByKey(db::conn(), key);
         }
-        for (int i = 0; i < row.size() && i < int(gResult.size()); ++i) gResult[size_t(i)] = row[i];
+        if (!row.value(0).trimmed().isEmpty()) chosen = LookupChoice{row};
     } catch (const std::exception& e) {
-        for (QString& v : gResult) v.clear();
         msg::reportError(title, e, this);
     }
     // Nothing or several matched exactly: the lookup lists what contains the text.
-    if (gResult[0].trimmed().isEmpty()) RunLookup(lookup, key, this);
+    if (!chosen) chosen = RunLookup(lookup, key, this);
+    const LookupChoice r = chosen.value_or(LookupChoice{});
     if (party == Party::Site) {
-        txt客訴客戶->setText(gResult[1].trimmed());
-        txt客訴地址->setText(gResult[9].trimmed());
+        txt客訴客戶->setText(r.name());
+        txt客訴地址->setText(r.text(9));
         return;
     }
     QLabel* name = party == Party::Staff ? lbl鍵機人員 : party == Party::Customer ? lbl客戶簡稱 : lbl廠商簡稱;
-    box->setText(gResult[0].trimmed());
-    name->setText(gResult[1].trimmed());
+    box->setText(r.code());
+    name->setText(r.name());
 }
 
 void frm客訴作業系統::Pick(Party party)
@@ -445,8 +445,9 @@ void frm客訴作業系統::Pick(Party party)
     const QString lookup = party == Party::Staff    ? QStringLiteral("frm人員輔助視窗")
                            : party == Party::Vendor ? QStringLiteral("frm廠商輔助視窗")
                                                     : QStringLiteral("frm客戶輔助視窗");
-    if (!RunLookup(lookup, QString(), this)) return;
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
+    const auto chosen = RunLookup(lookup, QString(), this);
+    if (!chosen) return;
+    const QString code = chosen->code(), name = chosen->name();
     switch (party) {
     case Party::Staff:
         txt鍵機人員代號->setText(code);
@@ -465,7 +466,7 @@ void frm客訴作業系統::Pick(Party party)
         break;
     case Party::Site:
         txt客訴客戶->setText(name);
-        txt客訴地址->setText(gResult[9].trimmed());
+        txt客訴地址->setText(chosen->text(9));
         txt客訴地址->setFocus(Qt::OtherFocusReason);
         break;
     }

@@ -174,6 +174,12 @@ int RunProgram()
 
     {
         frm登入畫面 login;
+        // A start-up being timed (scripts/bench) ends once the login window is up.
+        if (qEnvironmentVariableIsSet("ZELVORA_EXIT_AT_LOGIN")) {
+            login.show();
+            QApplication::processEvents();
+            return login.isVisible() ? 0 : 1;
+        }
         login.exec();
     }
     if (ProgramEnding() || !gLoginOk) return 0;

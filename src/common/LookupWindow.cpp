@@ -6,7 +6,6 @@
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/ListQuery.h"
-#include "common/core/globals.h"
 #include "db/Database.h"
 #include <QApplication>
 #include <QHBoxLayout>
@@ -42,7 +41,6 @@ LookupWindow::LookupWindow(QWidget* parent) : QDialog(parent)
     m_status->setSizeGripEnabled(false);
     m_status->showMessage(kChooseHint);
     m_layout->addWidget(m_status);
-    for (QString& r : gResult) r.clear();
     connect(m_grid, &ResultGrid::enterPressed, this, [this](int) { TakeLookupRow(); });
     connect(m_grid, &ResultGrid::rowDoubleClicked, this, [this](int row) {
         if (!m_doubleClickChooses) return;
@@ -246,26 +244,40 @@ void LookupWindow::ReportLoadError(const std::exception& e)
     msg::reportError(m_errorTitle, e, this);
 }
 
+QString LookupChoice::text(const QString& column) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(column, Qt::CaseInsensitive) == 0) return text(i);
+    return {};
+}
+
+void LookupWindow::choose(LookupChoice row)
+{
+    m_choice = std::move(row);
+    accept();
+}
+
 void LookupWindow::TakeLookupRow()
 {
+    m_choice.reset();
     if (m_grid->dataRows() == 0) {
         // Nothing to hand over: the caller sees no choice.
-        for (QString& r : gResult) r.clear();
         accept();
         return;
     }
     const int row = m_grid->row();
     if (row < 1) return;
-    for (QString& r : gResult) r.clear();
     if (row <= int(m_rows.size())) {
         // The chosen row may be read again: the rest of the list lets go of the connection first.
         const bool unread = bool(m_stream);
         endStream();
         try {
             const db::Row r = ChosenRow(m_rows[size_t(row - 1)]);
-            for (int i = 0; i < r.size() && size_t(i) < gResult.size(); ++i) gResult[size_t(i)] = cellText(r, i);
+            LookupChoice chosen;
+            chosen.columns = r.columns();
+            for (int i = 0; i < r.size(); ++i) chosen.values << cellText(r, i);
+            m_choice = std::move(chosen);
         } catch (const std::exception& e) {
-            for (QString& r : gResult) r.clear();
             ReportLoadError(e);
             if (unread) LoadLookupList(m_listKey);   // the list reads on as before
             return;
@@ -319,13 +331,13 @@ void LookupWindow::firstActivation()
     setEnabled(false);
     if (m_filter && m_filterBox.startsWithKey) {
         m_settingFilter = true;
-        m_filter->setText(gLookupKey);
+        m_filter->setText(m_request.key);
         m_settingFilter = false;
     }
     if (!m_filterBox.firstLoadStatus.isEmpty()) setStatusText(m_filterBox.firstLoadStatus);
     {
         WaitCursor wait;
-        LoadLookupList(gLookupKey);
+        LoadLookupList(m_request.key);
     }
     if (!m_filterBox.firstLoadStatus.isEmpty()) setStatusText(kChooseHint);
     setEnabled(true);
@@ -348,22 +360,25 @@ bool LookupWindow::eventFilter(QObject* o, QEvent* e)
 void LookupWindow::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
-        if (isEnabled()) reject();
+        if (isEnabled()) {
+            m_choice.reset();
+            reject();
+        }
         return;
     }
     QDialog::keyPressEvent(e);
 }
 
-bool RunLookup(const QString& formName, const QString& searchText, QWidget* caller)
+std::optional<LookupChoice> RunLookup(const QString& formName, const LookupRequest& request, QWidget* caller)
 {
     std::unique_ptr<QWidget> w(createForm(formName));
-    auto* dialog = dynamic_cast<QDialog*>(w.get());
-    if (!dialog) {
+    auto* lookup = dynamic_cast<LookupWindow*>(w.get());
+    if (!lookup) {
         msg::error(QStringLiteral("此功能尚未提供"), msg::kError, caller);
-        return false;
+        return std::nullopt;
     }
-    gLookupKey = searchText;
-    for (QString& r : gResult) r.clear();
-    dialog->exec();
-    return !gResult[0].trimmed().isEmpty();
+    lookup->setRequest(request);
+    lookup->exec();
+    if (!lookup->choice() || lookup->choice()->code().isEmpty()) return std::nullopt;
+    return lookup->choice();
 }

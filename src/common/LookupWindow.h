@@ -1,22 +1,22 @@
 #pragma once
 // LookupWindow: the modal search window through which a field gets the code of a master row.
 //
-// Caller side (the hand-over), in one call:
-//   if (RunLookup("frm客戶輔助視窗", txt客戶代號->text().trimmed(), this)) {
-//       txt客戶代號->setText(gResult[0]);  lbl客戶簡稱->setText(gResult[1]);  ...
+// Caller side, in one call:
+//   if (const auto r = RunLookup("frm客戶輔助視窗", txt客戶代號->text().trimmed(), this)) {
+//       txt客戶代號->setText(r->code());  lbl客戶簡稱->setText(r->name());  ... r->text(5) ...
 //   }
-// RunLookup puts the search text into gLookupKey, shows the lookup modally and returns whether a
-// row was chosen (gResult[0], trimmed, not empty). Filters some lookups read (gLookupDept,
-// gCodeList, ...) are set by the caller before and cleared after.
+// RunLookup shows the lookup modally with the request (the search text and the filters some
+// lookups take: a department, the codes to leave out, ...) and returns the chosen row, or nothing
+// when none was chosen (Esc, an empty list, a row whose first column is empty).
 //
 // Lookup side: a window derives from LookupWindow, sets its caption, design size, error title and
 // column widths, and implements ListStatements(key) (the statements of the rows for a search text:
 // the list shows its first rows at once and reads on as the user scrolls), or ReadList(key) (the
-// rows read whole; a failure throws), or LoadLookupList(key) itself when it binds differently. On loading the window empties gResult,
-// centres itself (docks at the screen's right edge when more than two windows are open) and loads
-// the list once, at its first activation, with gLookupKey. Enter, a double click or the right mouse
-// button on a data row copy the row into gResult (element i = column i) and close; Enter on an
-// empty list closes with nothing chosen; Esc closes with gResult empty.
+// rows read whole; a failure throws), or LoadLookupList(key) itself when it binds differently. The
+// filters are in request(). The window centres itself (docks at the screen's right edge when more
+// than two windows are open) and loads the list once, at its first activation, with the request's
+// key. Enter, a double click or the right mouse button on a data row take the row as the choice
+// (column i = value i) and close; Enter on an empty list and Esc close with nothing chosen.
 //
 //   class frm紙類輔助視窗 : public LookupWindow {
 //       frm紙類輔助視窗() { ...; setListWidths({800, 3000}); addFilterBox({"篩選類別:"}); }
@@ -42,10 +42,42 @@ class Row;
 class Rows;
 } // namespace db
 
+// The row chosen in a lookup: its values as listed (column i = value i) and the list's headings.
+struct LookupChoice {
+    QStringList values;
+    QStringList columns;
+
+    // Value i, trimmed; empty past the end.
+    QString text(int i) const { return values.value(i).trimmed(); }
+    // The value of the named column (case ignored), trimmed; empty when there is no such column.
+    QString text(const QString& column) const;
+    QString code() const { return text(0); }
+    QString name() const { return text(1); }
+};
+
+// What a lookup is opened with.
+struct LookupRequest {
+    QString key;            // the search text (the phrase lookup: the category)
+    QString dept;           // staff lookup: only this department when set
+    QStringList exclude;    // codes the caller already holds, left out of the list
+    QString partyCode;      // product lookup with stock: the customer whose consigned quantities show;
+                            // allowance line picker: the party whose invoices are offered
+    QString warehouse;      // product lookup with stock: this warehouse's stock; empty: the total
+    bool invoiceCaller = false;   // general product lookup opened by invoice issuing
+};
+
 class LookupWindow : public QDialog {
 public:
     explicit LookupWindow(QWidget* parent = nullptr);
     ~LookupWindow() override;
+
+    // Before the window is shown.
+    void setRequest(LookupRequest request) { m_request = std::move(request); }
+    const LookupRequest& request() const { return m_request; }
+    // The row chosen, once the window has closed; nothing when none was.
+    const std::optional<LookupChoice>& choice() const { return m_choice; }
+    // Closes with `row` as the choice.
+    void choose(LookupChoice row);
 
     ResultGrid* grid() const { return m_grid; }   // MSHFlexGrid1
     QLineEdit* filterBox() const { return m_filter; }   // txt篩選, nullptr without a filter box
@@ -53,10 +85,10 @@ public:
     void TakeLookupRow();
 
     // The filter box above the list (Label1, txt篩選, scmd確定 "確定"): Enter in the box or 確定 loads
-    // the list again with the box's trimmed text; gLookupKey stays as it was.
+    // the list again with the box's trimmed text; the request's key stays as it was.
     struct FilterBox {
         QString label;                 // caption of Label1
-        bool startsWithKey = false;    // the box shows gLookupKey from the first activation on
+        bool startsWithKey = false;    // the box shows the request's key from the first activation on
         bool reloadOnChange = false;   // every change of the box's text loads the list again
         bool gridFocusAfterConfirm = false;
         QString firstLoadStatus;       // status bar text while the first list loads
@@ -126,6 +158,8 @@ private:
     QLineEdit* m_filter = nullptr;
     FilterBox m_filterBox;
     QString m_errorTitle;
+    LookupRequest m_request;
+    std::optional<LookupChoice> m_choice;
     QString cellText(const db::Row& row, int col) const;
     std::vector<QStringList> listTexts(const db::Rows& rows, const QList<int>& widths) const;
     std::vector<QStringList> readMore(int count);
@@ -145,6 +179,10 @@ private:
     bool m_settingFilter = false;
 };
 
-// Shows the lookup registered under `formName` modally with `searchText` in gLookupKey; true when
-// a row was chosen (gResult[0] not empty). False, with an error message, when no such window exists.
-bool RunLookup(const QString& formName, const QString& searchText, QWidget* caller = nullptr);
+// Shows the lookup registered under `formName` modally with the request; the chosen row, or nothing
+// when none was chosen (first value empty). Nothing, with an error message, when no such lookup exists.
+std::optional<LookupChoice> RunLookup(const QString& formName, const LookupRequest& request, QWidget* caller = nullptr);
+inline std::optional<LookupChoice> RunLookup(const QString& formName, const QString& searchText, QWidget* caller = nullptr)
+{
+    return RunLookup(formName, LookupRequest{.key = searchText}, caller);
+}

@@ -307,14 +307,6 @@ void ResultGrid::setRow(int row)
     scrollTo(i);
 }
 
-void ResultGrid::copyRowToResult(int row) const
-{
-    if (row <= 0) row = this->row();
-    for (QString& r : gResult) r.clear();
-    const QStringList t = rowTexts(row);
-    for (int i = 0; i < t.size() && size_t(i) < gResult.size(); ++i) gResult[size_t(i)] = t[i];
-}
-
 void ResultGrid::setHighlight(bool on)
 {
     m_highlight = on;

@@ -71,8 +71,6 @@ public:
     int row() const;
     // Makes `row` current (clamped to 1..dataRows(), after reading the list up to it) and selects it whole.
     void setRow(int row);
-    // gResult(i) = the text of column i of `row` (0 = the current row); the rest emptied.
-    void copyRowToResult(int row = 0) const;
     // Shows (true) or hides (false) the highlight of the current row.
     void setHighlight(bool on);
     bool highlight() const { return m_highlight; }

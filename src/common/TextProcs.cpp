@@ -212,14 +212,13 @@ void CenterForm(QWidget* window)
 
 // ---- text and numbers --------------------------------------------------------------------------
 
-void FindRowToResultArray(const RecordArray& table, const QString& key)
+QStringList FindRowInArray(const RecordArray& table, const QString& key)
 {
-    for (QString& r : gResult) r.clear();
     if (table.empty()) {
         msg::error(QStringLiteral("陣列索引超出範圍"), QStringLiteral("依條件搜尋陣列錯誤"));
-        return;
+        return {};
     }
-    if (table.size() == 1) return;
+    if (table.size() == 1) return {};
     const size_t rows = table[0].size();
     auto cell = [&](size_t c, size_t r) -> const QVariant* {
         return r < table[c].size() ? &table[c][r] : nullptr;
@@ -227,15 +226,13 @@ void FindRowToResultArray(const RecordArray& table, const QString& key)
     auto matches = [&](const QVariant* v) { return v && !v->isNull() && VariantText(*v).trimmed() == key; };
     for (size_t r = 0; r < rows; ++r) {
         if (!matches(cell(0, r)) && !matches(cell(1, r))) continue;
+        QStringList found;
         for (size_t c = 0; c < table.size(); ++c) {
-            if (c >= gResult.size()) {
-                msg::error(QStringLiteral("陣列索引超出範圍"), QStringLiteral("依條件搜尋陣列錯誤"));
-                return;
-            }
             const QVariant* v = cell(c, r);
-            gResult[c] = v ? VariantText(*v).trimmed() : QString();
+            found << (v ? VariantText(*v).trimmed() : QString());
         }
-        return;
+        return found;
     }
+    return {};
 }
 

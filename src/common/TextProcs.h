@@ -7,6 +7,7 @@
 // text box, an editable combo box or any other widget that receives typed characters.
 #include "common/core/Text.h"
 #include <QString>
+#include <QStringList>
 #include <QtCore/qnamespace.h>
 #include <functional>
 #include <memory>
@@ -58,7 +59,7 @@ void CenterForm(QWidget* window);
 
 // ---- lookups -----------------------------------------------------------------------------------
 
-// Finds the first row of `table` ([column][row]) whose column 0 or 1, trimmed, equals `key` and
-// copies it, trimmed, into gResult; gResult is emptied first and stays empty when nothing matches.
-void FindRowToResultArray(const RecordArray& table, const QString& key);
+// The first row of `table` ([column][row]) whose column 0 or 1, trimmed, equals `key`, each value
+// trimmed (a null one empty); empty when nothing matches.
+QStringList FindRowInArray(const RecordArray& table, const QString& key);
 

@@ -78,8 +78,9 @@ AllowanceForm::AllowanceForm(const PartySide& side) : DocumentForm(AllowanceType
     connect(m_print.print, &QPushButton::clicked, this, [this] { PrintRecords(false); });
     connect(m_print.back, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
     connect(m_print.partyButton, &QPushButton::clicked, this, [this] {
-        if (!RunLookup(m_side.lookupForm(), QString(), this)) return;
-        m_print.box(5)->setText(gResult[1].trimmed());
+        const auto chosen = RunLookup(m_side.lookupForm(), QString(), this);
+        if (!chosen) return;
+        m_print.box(5)->setText(chosen->name());
         m_print.box(2)->setFocus(Qt::OtherFocusReason);
     });
     resize(900, 600);
@@ -290,10 +291,10 @@ void AllowanceForm::gridKeyDown(int& key)
     key = 0;
     if (g->activeCol() != col("發票號碼")) return;
     const int row = g->activeRow();
-    gRptText5 = m_party.code->text().trimmed();
-    if (!RunLookup(QStringLiteral("frm") + m_side.prefix() + QStringLiteral("折讓作業輔助視窗"), g->textRC(row, col("發票號碼")), this))
-        return;
-    for (int c = 0; c < 5; ++c) g->setTextRC(row, c + 1, gResult[size_t(c)].trimmed());
+    const auto chosen = RunLookup(QStringLiteral("frm") + m_side.prefix() + QStringLiteral("折讓作業輔助視窗"),
+                                  {.key = g->textRC(row, col("發票號碼")), .partyCode = m_party.code->text().trimmed()}, this);
+    if (!chosen) return;
+    for (int c = 0; c < 5; ++c) g->setTextRC(row, c + 1, chosen->text(c));
     g->noteActiveRowWritten();
     g->setActiveCell(row, col("發票號碼") + 1);
 }
@@ -529,7 +530,7 @@ void AllowanceLinePicker::LoadLookupList(const QString& key)
     if (status) status->showMessage(QStringLiteral("篩選資料中, 請稍等..."));
     try {
         BusyPointer busy;
-        bindList(AllowanceInvoiceLinesQuery(m_side, key, true, gRptText5), {1300, 1000, 1000, 2500, 2700, 0, 0, 0});
+        bindList(AllowanceInvoiceLinesQuery(m_side, key, true, request().partyCode), {1300, 1000, 1000, 2500, 2700, 0, 0, 0});
     } catch (const std::exception& e) {
         ReportLoadError(e);
     }

@@ -58,7 +58,7 @@ private:
 };
 
 // The picker of registered invoice lines for an allowance line: filtered by the beginning of the
-// invoice number (gLookupKey, then the filter box) and the party (gRptText5); a choice hands back
+// invoice number (the request's key, then the filter box) and the party (its partyCode); a choice hands back
 // 發票號碼, 發票年月, 發票日期, 產品代號, 產品名稱, 合計, 稅額, 總計.
 class AllowanceLinePicker : public LookupWindow {
 public:

@@ -57,8 +57,8 @@ void PartyField::resolveTyped(QWidget* window)
         msg::reportError(QStringLiteral("依%1取得%2資料錯誤").arg(side.codeColumn(), side.word()), e, window);
     }
     if (row.empty()) {
-        RunLookup(side.lookupForm(), typed, window);
-        set(gResult[0], gResult[1], gResult[5]);
+        const LookupChoice chosen = RunLookup(side.lookupForm(), typed, window).value_or(LookupChoice{});
+        set(chosen.code(), chosen.name(), chosen.text(5));
     } else {
         set(row[0], row[1], row[5]);
     }
@@ -66,8 +66,9 @@ void PartyField::resolveTyped(QWidget* window)
 
 void PartyField::chooseByLookup(QWidget* window, QWidget* focusAfter)
 {
-    if (!RunLookup(side.lookupForm(), QString(), window)) return;
-    set(gResult[0], gResult[1], gResult[5]);
+    const auto chosen = RunLookup(side.lookupForm(), QString(), window);
+    if (!chosen) return;
+    set(chosen->code(), chosen->name(), chosen->text(5));
     if (focusAfter) focusAfter->setFocus(Qt::OtherFocusReason);
 }
 

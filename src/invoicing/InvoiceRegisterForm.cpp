@@ -71,8 +71,9 @@ InvoiceRegisterForm::InvoiceRegisterForm(const PartySide& side) : DocumentForm(R
     connect(m_print.print, &QPushButton::clicked, this, [this] { PrintInvoiceDetailReport(false); });
     connect(m_print.back, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
     connect(m_print.partyButton, &QPushButton::clicked, this, [this] {
-        if (!RunLookup(m_side.lookupForm(), QString(), this)) return;
-        m_print.box(5)->setText(gResult[1].trimmed());
+        const auto chosen = RunLookup(m_side.lookupForm(), QString(), this);
+        if (!chosen) return;
+        m_print.box(5)->setText(chosen->name());
         m_print.box(6)->setFocus(Qt::OtherFocusReason);
     });
     resize(860, 600);
@@ -432,19 +433,20 @@ void InvoiceRegisterForm::gridKeyDown(int& key)
 void InvoiceRegisterForm::pickProduct(int row)
 {
     SheetGrid* g = lineGrid();
-    if (!RunLookup(QStringLiteral("frm紙品輔助視窗1"), g->textRC(row, col("代號")), this)) return;
-    fillLineFromProduct(row);
+    const auto chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"), g->textRC(row, col("代號")), this);
+    if (!chosen) return;
+    fillLineFromProduct(row, *chosen);
     g->noteActiveRowWritten();
     g->setActiveCell(row, col("代號") + 1);
 }
 
-void InvoiceRegisterForm::fillLineFromProduct(int row)
+void InvoiceRegisterForm::fillLineFromProduct(int row, const LookupChoice& product)
 {
     SheetGrid* g = lineGrid();
-    g->setTextRC(row, col("代號"), gResult[0].trimmed());
-    g->setTextRC(row, col("名稱"), gResult[2].trimmed());
-    g->setTextRC(row, col("單位"), gResult[7].trimmed());
-    g->setTextRC(row, col("單價"), NumberToText(db::jetVal(gResult[m_side.customer ? 15 : 14])));
+    g->setTextRC(row, col("代號"), product.code());
+    g->setTextRC(row, col("名稱"), product.text(2));
+    g->setTextRC(row, col("單位"), product.text(7));
+    g->setTextRC(row, col("單價"), NumberToText(db::jetVal(product.text(m_side.customer ? 15 : 14))));
 }
 
 void InvoiceRegisterForm::gridEndEdit(int row, int c, QString& text, bool& cancel)
@@ -468,15 +470,15 @@ void InvoiceRegisterForm::gridEndEdit(int row, int c, QString& text, bool& cance
         } catch (const std::exception& e) {
             msg::reportError(QStringLiteral("依紙品代號取得紙品資料錯誤"), e, this);
         }
-        if (!product.empty()) {
-            for (QString& r : gResult) r.clear();
-            for (size_t i = 0; i < product.size() && i < gResult.size(); ++i) gResult[i] = product[i];
-        } else if (!RunLookup(QStringLiteral("frm紙品輔助視窗1"), text.trimmed(), this)) {
+        std::optional<LookupChoice> chosen;
+        if (!product.empty()) chosen = LookupChoice{QStringList(product.begin(), product.end())};
+        else chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"), text.trimmed(), this);
+        if (!chosen) {
             cancel = true;
             return;
         }
-        fillLineFromProduct(row);
-        text = gResult[0].trimmed();
+        fillLineFromProduct(row, *chosen);
+        text = chosen->code();
         return;
     }
     if (h == QStringLiteral("名稱") || h == QStringLiteral("單位")) {

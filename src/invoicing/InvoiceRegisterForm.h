@@ -4,6 +4,7 @@
 // with products from the product master and amounts at the partner's tax rate, the query page, the
 // register listing on the print page; the output register hands an invoice over to invoice issuing.
 #include "common/DocumentForm.h"
+#include "common/LookupWindow.h"
 #include "common/core/Text.h"
 #include "invoicing/InvoiceFormParts.h"
 
@@ -50,7 +51,7 @@ private:
     void gridEndEdit(int row, int col, QString& text, bool& cancel);
     void gridKeyDown(int& key);
     void pickProduct(int row);
-    void fillLineFromProduct(int row);
+    void fillLineFromProduct(int row, const LookupChoice& product);
     void dateEntered();
     int col(const char* heading) const;
 

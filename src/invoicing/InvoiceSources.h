@@ -1,7 +1,7 @@
 #pragma once
 // What the invoice windows fetch from other areas' tables: customers, vendors and products by an
 // exact key, the monthly billing of a customer, and the lines of an output register entry that
-// invoice issuing takes over. The rows come back as the lookups return theirs (gResult order).
+// invoice issuing takes over. The rows come back in the column order of the lookups' chosen rows.
 #include <QString>
 #include <vector>
 

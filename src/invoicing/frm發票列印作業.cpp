@@ -516,8 +516,9 @@ void frm發票列印作業::applyCustomer(const QString& code, const QString& na
 void frm發票列印作業::resolveCustomer(bool fromButton)
 {
     if (fromButton) {
-        if (!RunLookup(QStringLiteral("frm客戶輔助視窗"), QString(), this)) return;
-        applyCustomer(gResult[0], gResult[1], gResult[5], gResult[14]);
+        const auto chosen = RunLookup(QStringLiteral("frm客戶輔助視窗"), QString(), this);
+        if (!chosen) return;
+        applyCustomer(chosen->code(), chosen->name(), chosen->text(5), chosen->text(14));
         m_date->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -530,8 +531,8 @@ void frm發票列印作業::resolveCustomer(bool fromButton)
         msg::reportError(QStringLiteral("依客戶代號取得客戶資料錯誤"), e, this);
     }
     if (row.empty()) {
-        RunLookup(QStringLiteral("frm客戶輔助視窗"), typed, this);
-        applyCustomer(gResult[0], gResult[1], gResult[5], gResult[14]);
+        const LookupChoice chosen = RunLookup(QStringLiteral("frm客戶輔助視窗"), typed, this).value_or(LookupChoice{});
+        applyCustomer(chosen.code(), chosen.name(), chosen.text(5), chosen.text(14));
     } else {
         applyCustomer(row[0], row[1], row[5], row[14]);
     }
@@ -587,21 +588,20 @@ void frm發票列印作業::gridKeyDown(int& key, Qt::KeyboardModifiers mods)
 void frm發票列印作業::pickProduct(int row)
 {
     SheetGrid* g = lineGrid();
-    gCallerKind = QStringLiteral("發票");
-    const bool chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"), g->textRC(row, col("品名代號")).trimmed(), this);
-    gCallerKind.clear();
+    const auto chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"),
+                                  {.key = g->textRC(row, col("品名代號")).trimmed(), .invoiceCaller = true}, this);
     if (!chosen) return;
-    fillLineFromProduct(row);
+    fillLineFromProduct(row, *chosen);
     recomputeLineAmount(row);
     g->noteActiveRowWritten();
     ComputeInvoiceTotals();
     g->setActiveCell(row, col("品名代號") + 2);
 }
 
-void frm發票列印作業::fillLineFromProduct(int row)
+void frm發票列印作業::fillLineFromProduct(int row, const LookupChoice& product)
 {
     SheetGrid* g = lineGrid();
-    auto r = [](int i) { return gResult[size_t(i)].trimmed(); };
+    auto r = [&](int i) { return product.text(i); };
     g->setTextRC(row, col("品名代號"), r(0));
     g->setTextRC(row, col("發票品名"),
                  r(2) + QStringLiteral("  ") + r(9) + QStringLiteral("  ") + r(8) + QStringLiteral("g  ") + r(3) + QLatin1Char('*') + r(4));
@@ -619,17 +619,12 @@ bool frm發票列印作業::resolveProduct(int row, QString& text)
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("依紙品代號取得紙品資料錯誤"), e, this);
     }
-    if (!product.empty()) {
-        for (QString& r : gResult) r.clear();
-        for (size_t i = 0; i < product.size() && i < gResult.size(); ++i) gResult[i] = product[i];
-    } else {
-        gCallerKind = QStringLiteral("發票");
-        const bool chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"), text.trimmed(), this);
-        gCallerKind.clear();
-        if (!chosen) return false;
-    }
-    fillLineFromProduct(row);
-    text = gResult[0].trimmed();
+    std::optional<LookupChoice> chosen;
+    if (!product.empty()) chosen = LookupChoice{QStringList(product.begin(), product.end())};
+    else chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"), {.key = text.trimmed(), .invoiceCaller = true}, this);
+    if (!chosen) return false;
+    fillLineFromProduct(row, *chosen);
+    text = chosen->code();
     return true;
 }
 

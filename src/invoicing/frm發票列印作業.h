@@ -5,6 +5,7 @@
 // the next number of its period; the save hands the number out. Printed invoices show their header
 // read-only; the void flag stays changeable.
 #include "common/DocumentForm.h"
+#include "common/LookupWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -63,7 +64,7 @@ private:
     void applyTaxMode(const QString& taxMode);
     void pickProduct(int row);
     bool resolveProduct(int row, QString& text);
-    void fillLineFromProduct(int row);
+    void fillLineFromProduct(int row, const LookupChoice& product);
     void recomputeLineAmount(int row);
     void gridEndEdit(int row, int col, QString& text, bool& cancel);
     void gridKeyDown(int& key, Qt::KeyboardModifiers mods);

@@ -2,7 +2,6 @@
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/WaitCursor.h"
-#include "common/core/globals.h"
 #include "db/Database.h"
 #include "master/PaperCategories.h"
 #include <QLabel>
@@ -11,27 +10,23 @@
 void EnterCategoryCode(QLineEdit& box, QLabel& name, QWidget* parent)
 {
     const QString text = box.text().trimmed();
-    for (QString& r : gResult) r.clear();
+    std::optional<LookupChoice> chosen;
     try {
         BusyPointer busy;
-        if (auto found = FindCategoryByCodeOrName(db::conn(), text)) {
-            gResult[0] = found->first;
-            gResult[1] = found->second;
-        }
+        if (auto found = FindCategoryByCodeOrName(db::conn(), text)) chosen = LookupChoice{{found->first, found->second}};
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("依類別代號取得類別資料錯誤"), e, parent);
     }
-    if (gResult[0].trimmed().isEmpty()) RunLookup(QStringLiteral("frm紙類輔助視窗"), text, parent);
-    const QString code = gResult[0].trimmed(), description = gResult[1].trimmed();
-    box.setText(code);
-    name.setText(description);
+    if (!chosen || chosen->code().isEmpty()) chosen = RunLookup(QStringLiteral("frm紙類輔助視窗"), text, parent);
+    box.setText(chosen ? chosen->code() : QString());
+    name.setText(chosen ? chosen->name() : QString());
 }
 
 void ChooseCategory(QLineEdit& box, QLabel& name, QWidget* parent)
 {
-    if (!RunLookup(QStringLiteral("frm紙類輔助視窗"), box.text().trimmed(), parent)) return;
-    const QString code = gResult[0].trimmed(), description = gResult[1].trimmed();
-    box.setText(code);
-    name.setText(description);
+    const auto chosen = RunLookup(QStringLiteral("frm紙類輔助視窗"), box.text().trimmed(), parent);
+    if (!chosen) return;
+    box.setText(chosen->code());
+    name.setText(chosen->name());
     box.setFocus(Qt::OtherFocusReason);
 }

@@ -63,7 +63,8 @@ void DeliveryPointsWindow::EndEdit(int row, int col, QString& text, bool& cancel
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("依客戶代號取得客戶資料錯誤!"), e, this);
     }
-    if (!found && RunLookup(QStringLiteral("frm客戶輔助視窗"), text, this)) found = std::make_pair(gResult[0], gResult[1]);
+    if (!found)
+        if (const auto r = RunLookup(QStringLiteral("frm客戶輔助視窗"), text, this)) found = std::make_pair(r->code(), r->name());
     if (!found) return;   // the entry stays as typed
     // Code and short name go in together, whichever of the two was typed.
     text = (col == 1 ? found->first : found->second).trimmed();
@@ -74,8 +75,9 @@ void DeliveryPointsWindow::Lookup()
 {
     SheetGrid* s = sheet();
     if (!FmlPrevRowHasData(*s) || (s->activeCol() != 1 && s->activeCol() != 2)) return;
-    if (!RunLookup(QStringLiteral("frm客戶輔助視窗"), s->activeText(), this)) return;
-    fillCustomer(s->activeRow(), gResult[0], gResult[1]);
+    const auto r = RunLookup(QStringLiteral("frm客戶輔助視窗"), s->activeText(), this);
+    if (!r) return;
+    fillCustomer(s->activeRow(), r->values.value(0), r->values.value(1));
     s->noteActiveRowWritten();
     // On to the next cell, as Enter moves.
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));

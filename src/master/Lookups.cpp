@@ -176,13 +176,13 @@ db::Rows ReadShipToLookup(db::Connection& c, const QString& key)
                             p, QStringLiteral("客戶代號"), true);
 }
 
-db::Rows ReadCustomerLookupExcluding(db::Connection& c, const QString& key, const std::vector<QString>& codeList)
+db::Rows ReadCustomerLookupExcluding(db::Connection& c, const QString& key, const QStringList& exclude)
 {
     db::Params p;
     QString where = partyLookupMatch(QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), key, p);
     db::Params excluded;
-    for (size_t i = 1; i < codeList.size(); ++i)
-        if (const QString code = codeList[i].trimmed(); !code.isEmpty()) excluded.emplace_back(code);
+    for (const QString& listed : exclude)
+        if (const QString code = listed.trimmed(); !code.isEmpty()) excluded.emplace_back(code);
     if (!excluded.empty()) {
         const QString notIn = QStringLiteral("客戶代號 NOT IN (%1)")
                                   .arg(QStringList(qsizetype(excluded.size()), QStringLiteral("?")).join(QStringLiteral(", ")));

@@ -1,6 +1,6 @@
 #pragma once
 // The lists of the lookup windows, without widgets: each function reads the rows one lookup shows
-// for a search text, its columns in the order the caller receives them in gResult.
+// for a search text, its columns in the order the lookup hands the chosen row over.
 //
 // Matching: "contains" and "begins with" compare the text literally (% and _ are plain characters)
 // and ignore the case of letters; an empty search text matches every row. The search text is used
@@ -8,6 +8,7 @@
 // to a wider list when nothing matches, its comment says so.
 #include "common/core/ListQuery.h"
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace db {
@@ -25,9 +26,9 @@ db::Rows ReadCustomerLookup(db::Connection& c, const QString& key);
 // 發票稅率, 統一編號, 通訊地址, 送貨地址 (送貨地址1), 送貨地址2, 送貨地址3.
 db::Rows ReadShipToLookup(db::Connection& c, const QString& key);
 
-// Customers matched as ReadCustomerLookup, leaving out the codes of `codeList` from element 1 on
-// (each trimmed; element 0 is not used); no fallback. The first 17 columns of ReadCustomerLookup.
-db::Rows ReadCustomerLookupExcluding(db::Connection& c, const QString& key, const std::vector<QString>& codeList);
+// Customers matched as ReadCustomerLookup, leaving out the codes of `exclude` (each trimmed, blank
+// ones ignored); no fallback. The first 17 columns of ReadCustomerLookup.
+db::Rows ReadCustomerLookupExcluding(db::Connection& c, const QString& key, const QStringList& exclude);
 
 // Vendors whose 廠商代號 or 廠商簡稱 contains `key` or whose 索引簡碼 equals it, by 廠商代號; every
 // vendor when none does. 13 columns: 廠商代號, 廠商簡稱, 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號,

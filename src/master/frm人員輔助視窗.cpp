@@ -1,5 +1,4 @@
 #include "master/frm人員輔助視窗.h"
-#include "common/core/globals.h"
 #include "db/Database.h"
 #include "common/FormRegistry.h"
 #include "master/Lookups.h"
@@ -15,7 +14,7 @@ frm人員輔助視窗::frm人員輔助視窗(QWidget* parent) : LookupWindow(par
 
 db::Rows frm人員輔助視窗::ReadList(const QString& key)
 {
-    return ReadStaffLookup(db::conn(), key, gLookupDept.trimmed());
+    return ReadStaffLookup(db::conn(), key, request().dept.trimmed());
 }
 
 void registerStaffLookupForm()

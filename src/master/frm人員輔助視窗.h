@@ -1,5 +1,5 @@
 #pragma once
-// The staff lookup: staff still employed, within gLookupDept when the caller sets it.
+// The staff lookup: staff still employed, within the request's dept when the caller sets it.
 #include "common/LookupWindow.h"
 
 class frm人員輔助視窗 : public LookupWindow {

@@ -491,32 +491,30 @@ bool frm客戶管理系統::FormKeyDown(QKeyEvent* e)
 void frm客戶管理系統::SalesmanEntered()
 {
     const QString typed = txt("業務員代號")->text().trimmed();
-    for (QString& v : gResult) v.clear();
+    std::optional<LookupChoice> chosen;
     try {
         BusyPointer busy;
-        if (const auto found = FindSalesman(db::conn(), typed)) {
-            gResult[0] = found->first;
-            gResult[1] = found->second;
-        }
+        if (const auto found = FindSalesman(db::conn(), typed)) chosen = LookupChoice{{found->first, found->second}};
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("依人員代號取得人員資料錯誤"), e, this);
     }
-    if (gResult[0].trimmed().isEmpty()) RunLookup(QStringLiteral("frm人員輔助視窗"), typed, this);
+    if (!chosen) chosen = RunLookup(QStringLiteral("frm人員輔助視窗"), typed, this);
     // Without a choice both empty.
-    txt("業務員代號")->setText(gResult[0].trimmed());
-    lbl業務員名稱->setText(gResult[1].trimmed());
+    txt("業務員代號")->setText(chosen ? chosen->code() : QString());
+    lbl業務員名稱->setText(chosen ? chosen->name() : QString());
 }
 
 void frm客戶管理系統::PickSalesman(QLineEdit* into, bool nameOnly)
 {
-    if (!RunLookup(QStringLiteral("frm人員輔助視窗"), into->text().trimmed(), this)) return;
+    const auto chosen = RunLookup(QStringLiteral("frm人員輔助視窗"), into->text().trimmed(), this);
+    if (!chosen) return;
     if (nameOnly) {
-        into->setText(gResult[1].trimmed());
+        into->setText(chosen->name());
         into->setFocus(Qt::OtherFocusReason);
         return;
     }
-    into->setText(gResult[0].trimmed());
-    lbl業務員名稱->setText(gResult[1].trimmed());
+    into->setText(chosen->code());
+    lbl業務員名稱->setText(chosen->name());
     txt("行動電話")->setFocus(Qt::OtherFocusReason);
 }
 
@@ -561,9 +559,9 @@ void frm客戶管理系統::ChooseRole(int index)
 void frm客戶管理系統::QueryLookup()
 {
     const QString window = queryOption() == 7 ? QStringLiteral("frm人員輔助視窗") : QStringLiteral("frm客戶輔助視窗");
-    RunLookup(window, queryText()->text(), this);
-    if (gResult[1].trimmed().isEmpty()) return;
-    queryText()->setText(gResult[1].trimmed());
+    const auto chosen = RunLookup(window, queryText()->text(), this);
+    if (!chosen || chosen->name().isEmpty()) return;
+    queryText()->setText(chosen->name());
     queryText()->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,5 +1,4 @@
 #include "master/frm客戶輔助視窗2.h"
-#include "common/core/globals.h"
 #include "db/Database.h"
 #include "master/Lookups.h"
 
@@ -14,5 +13,5 @@ frm客戶輔助視窗2::frm客戶輔助視窗2(QWidget* parent) : LookupWindow(p
 
 db::Rows frm客戶輔助視窗2::ReadList(const QString& key)
 {
-    return ReadCustomerLookupExcluding(db::conn(), key, gCodeList);
+    return ReadCustomerLookupExcluding(db::conn(), key, request().exclude);
 }

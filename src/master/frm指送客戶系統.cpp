@@ -385,28 +385,24 @@ bool frm指送客戶系統::FormKeyDown(QKeyEvent* e)
 void frm指送客戶系統::FillSalesman()
 {
     const QString text = txt業務員代號->text().trimmed();
-    for (QString& v : gResult) v.clear();
+    std::optional<LookupChoice> chosen;
     try {
         BusyPointer busy;
-        if (const auto staff = FindSalesman(db::conn(), text)) {
-            gResult[0] = staff->first;
-            gResult[1] = staff->second;
-        }
+        if (const auto staff = FindSalesman(db::conn(), text)) chosen = LookupChoice{{staff->first, staff->second}};
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("依人員代號取得人員資料錯誤"), e, this);
     }
-    if (gResult[0].trimmed().isEmpty()) RunLookup(QStringLiteral("frm人員輔助視窗"), text, this);
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
-    txt業務員代號->setText(code);
-    lbl業務員名稱->setText(name);
+    if (!chosen) chosen = RunLookup(QStringLiteral("frm人員輔助視窗"), text, this);
+    txt業務員代號->setText(chosen ? chosen->code() : QString());
+    lbl業務員名稱->setText(chosen ? chosen->name() : QString());
 }
 
 void frm指送客戶系統::PickSalesman()
 {
-    if (!RunLookup(QStringLiteral("frm人員輔助視窗"), txt業務員代號->text().trimmed(), this)) return;
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
-    txt業務員代號->setText(code);
-    lbl業務員名稱->setText(name);
+    const auto chosen = RunLookup(QStringLiteral("frm人員輔助視窗"), txt業務員代號->text().trimmed(), this);
+    if (!chosen) return;
+    txt業務員代號->setText(chosen->code());
+    lbl業務員名稱->setText(chosen->name());
     txt行動電話->setFocus(Qt::OtherFocusReason);
 }
 
@@ -477,8 +473,9 @@ void frm指送客戶系統::EnterPrintMode()
 
 void frm指送客戶系統::PickPrintSalesman()
 {
-    if (!RunLookup(QStringLiteral("frm人員輔助視窗"), txt列印業務員->text().trimmed(), this)) return;
-    txt列印業務員->setText(gResult[1].trimmed());
+    const auto chosen = RunLookup(QStringLiteral("frm人員輔助視窗"), txt列印業務員->text().trimmed(), this);
+    if (!chosen) return;
+    txt列印業務員->setText(chosen->name());
     txt列印業務員->setFocus(Qt::OtherFocusReason);
 }
 

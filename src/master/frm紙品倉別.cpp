@@ -82,9 +82,10 @@ frm紙品倉別::frm紙品倉別(QWidget* parent)
         if (key != Qt::Key_F9 || !FmlPrevRowHasData(*fml明細)) return;
         key = 0;
         if (fml明細->heading(fml明細->activeCol()) != kWarehouse) return;
-        if (!RunLookup(QStringLiteral("frm片語輔助視窗"), QStringLiteral("03-倉別"), this)) return;
+        const auto phrase = RunLookup(QStringLiteral("frm片語輔助視窗"), QStringLiteral("03-倉別"), this);
+        if (!phrase) return;
         const int row = fml明細->activeRow();
-        fml明細->setTextRC(row, 1, gResult[1].trimmed());
+        fml明細->setTextRC(row, 1, phrase->name());
         fml明細->noteActiveRowWritten();
         fml明細->setActiveCell(row, 2);
     });

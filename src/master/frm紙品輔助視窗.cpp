@@ -1,5 +1,4 @@
 #include "master/frm紙品輔助視窗.h"
-#include "common/core/globals.h"
 #include "db/Database.h"
 #include "master/Lookups.h"
 
@@ -25,11 +24,11 @@ frm紙品輔助視窗::frm紙品輔助視窗(QWidget* parent) : LookupWindow(par
 
 std::optional<ListQuery> frm紙品輔助視窗::ListStatements(const QString& key)
 {
-    return ProductStockLookupQuery(key, {gLookupPartyCode, gLookupWarehouse}, LookupColumns::Shown);
+    return ProductStockLookupQuery(key, {request().partyCode, request().warehouse}, LookupColumns::Shown);
 }
 
 db::Row frm紙品輔助視窗::ChosenRow(const db::Row& listed)
 {
-    const db::Rows full = ReadProductStockLookupRow(db::conn(), listed.text(0), {gLookupPartyCode, gLookupWarehouse});
+    const db::Rows full = ReadProductStockLookupRow(db::conn(), listed.text(0), {request().partyCode, request().warehouse});
     return full.empty() ? listed : full.front();
 }

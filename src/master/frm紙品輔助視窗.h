@@ -1,6 +1,6 @@
 #pragma once
 // The product lookup of documents to a customer: each product with its stock (of
-// gLookupWarehouse when set) and the quantity gLookupPartyCode holds on consignment.
+// the request's warehouse when set) and the quantity its partyCode holds on consignment.
 // Every change of the filter text reloads the list; no choice by double click.
 #include "common/LookupWindow.h"
 

@@ -26,7 +26,7 @@ std::optional<ListQuery> frm紙品輔助視窗1::ListStatements(const QString& k
 {
     ProductFilter filter;
     filter.noShipWithoutStock = gOptNoShipWithoutStock.trimmed() == QLatin1String("1");
-    filter.invoiceCaller = gCallerKind.trimmed() == QStringLiteral("發票");
+    filter.invoiceCaller = request().invoiceCaller;
     return ProductLookupQuery(key, filter, LookupColumns::Shown);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The general product lookup: products with their total stock; invoice issuing (gCallerKind
-// "發票") sees only products in stock when goods without stock may not be shipped.
+// The general product lookup: products with their total stock; invoice issuing (the
+// request's invoiceCaller) sees only products in stock when goods without stock may not be shipped.
 // Every change of the filter text reloads the list; no choice by double click.
 #include "common/LookupWindow.h"
 

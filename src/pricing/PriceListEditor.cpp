@@ -258,16 +258,15 @@ void PriceListEditor::PrintPriceList()
 void PriceListEditor::PickProduct()
 {
     m_grid->endEdit();
-    gCodeList.assign(1, QString());
-    for (int r = 1; r <= m_lineCount; ++r) gCodeList.push_back(m_grid->textRC(r, 1).trimmed());
+    LookupRequest listed;
+    for (int r = 1; r <= m_lineCount; ++r) listed.exclude << m_grid->textRC(r, 1).trimmed();
     gPriceKind = UnitOfFamily(m_family);
     gOpenMode = PartyKindText(m_party);
-    const bool chosen = RunLookup(QStringLiteral("frm紙品輔助視窗_牌價"), QString(), this);
-    gCodeList.clear();
+    const auto chosen = RunLookup(QStringLiteral("frm紙品輔助視窗_牌價"), listed, this);
     if (!chosen) return;
     ++m_lineCount;
     m_grid->setRows(m_lineCount);
-    fillPickedLine(m_lineCount);
+    fillPickedLine(m_lineCount, *chosen);
     m_grid->setActiveCell(m_lineCount, m_grid->colOf(m_priceHeadings.value(0)));
     m_grid->setFocus();
     refreshButtons();
@@ -316,28 +315,27 @@ void PriceListEditor::setCategoryName(const QString& name)
     ClearPriceLines();
 }
 
-void PriceListEditor::fillProductCells(int row)
+void PriceListEditor::fillProductCells(int row, const LookupChoice& product)
 {
     static const int picked[7] = {0, 2, 5, 3, 4, 8, 9};
-    for (int col = 1; col <= 7; ++col) m_grid->setTextRC(row, col, gResult[picked[col - 1]].trimmed());
+    for (int col = 1; col <= 7; ++col) m_grid->setTextRC(row, col, product.text(picked[col - 1]));
 }
 
 void PriceListEditor::categoryEntered()
 {
     const QString text = txt紙類代號->text().trimmed();
-    TakeTypedCategory(text, this);
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
-    txt紙類代號->setText(code);
-    setCategoryName(name);
+    const LookupChoice category = TakeTypedCategory(text, this).value_or(LookupChoice{});
+    txt紙類代號->setText(category.code());
+    setCategoryName(category.name());
     LoadPriceLines();
 }
 
 void PriceListEditor::categoryLookup()
 {
-    if (!RunLookup(QStringLiteral("frm紙類輔助視窗"), txt紙類代號->text().trimmed(), this)) return;
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
-    txt紙類代號->setText(code);
-    setCategoryName(name);
+    const auto category = RunLookup(QStringLiteral("frm紙類輔助視窗"), txt紙類代號->text().trimmed(), this);
+    if (!category) return;
+    txt紙類代號->setText(category->code());
+    setCategoryName(category->name());
     LoadPriceLines();
 }
 

@@ -5,6 +5,7 @@
 // The party is the code in gOpenKey, read at every load, save and print. Each family's window
 // (frm客戶牌價_磅, frm客戶牌價_令, frm客戶牌價_其它) supplies its grid columns, the end of an edit in
 // its price columns and what a picked product fills; each serves customers and vendors alike.
+#include "common/LookupWindow.h"
 #include "pricing/PriceLists.h"
 #include <QDialog>
 
@@ -43,11 +44,11 @@ protected:
     void setColumns(const std::vector<GridColumn>& columns, const QStringList& priceHeadings);
     // The end of an edit in a price column (heading given); may change the row's other cells.
     virtual void endPriceEdit(int row, const QString& heading, QString& text) = 0;
-    // Fills grid row `row` from the chosen product in gResult.
-    virtual void fillPickedLine(int row) = 0;
-    // The chosen product's description (gResult) into columns 1 to 7 of row `row`: code, name,
-    // brand, length, width, basis weight, ream weight.
-    void fillProductCells(int row);
+    // Fills grid row `row` from the chosen product.
+    virtual void fillPickedLine(int row, const LookupChoice& product) = 0;
+    // The chosen product's description into columns 1 to 7 of row `row`: code, name, brand,
+    // length, width, basis weight, ream weight.
+    void fillProductCells(int row, const LookupChoice& product);
     // The grid column of each price in table order.
     virtual std::vector<int> priceGridColumns() const = 0;
 

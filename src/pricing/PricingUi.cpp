@@ -76,20 +76,15 @@ bool ShowFormModally(const QString& name, QWidget* parent)
     return true;
 }
 
-void TakeTypedCategory(const QString& text, QWidget* parent)
+std::optional<LookupChoice> TakeTypedCategory(const QString& text, QWidget* parent)
 {
-    for (QString& r : gResult) r.clear();
     try {
         BusyPointer busy;
-        if (const auto found = FindPaperCategory(db::conn(), text)) {
-            gResult[0] = found->first;
-            gResult[1] = found->second;
-            return;
-        }
+        if (const auto found = FindPaperCategory(db::conn(), text)) return LookupChoice{{found->first, found->second}};
     } catch (const std::exception& ex) {
         msg::reportError(QStringLiteral("依紙類代號取得紙類資料錯誤"), ex, parent);
     }
-    RunLookup(QStringLiteral("frm紙類輔助視窗"), text, parent);
+    return RunLookup(QStringLiteral("frm紙類輔助視窗"), text, parent);
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption)

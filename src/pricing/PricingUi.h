@@ -1,6 +1,7 @@
 #pragma once
 // What the pricing windows share: the window-level key preview (every key seen before the
 // controls, Enter moving on as Tab), opening another window by name, and the small layout pieces.
+#include "common/LookupWindow.h"
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -39,10 +40,10 @@ void FocusNextControl(QWidget* window);
 // such window is built.
 bool ShowFormModally(const QString& name, QWidget* parent);
 
-// The paper category a code typed into a box names, or else the one chosen in frm紙類輔助視窗
-// opened with the text: its code and name in gResult(0) and gResult(1), both empty when the lookup
-// was left. A failure to read is reported under "依紙類代號取得紙類資料錯誤".
-void TakeTypedCategory(const QString& text, QWidget* parent);
+// The paper category a code typed into a box names (code, name), or else the one chosen in
+// frm紙類輔助視窗 opened with the text; nothing when the lookup was left. A failure to read is
+// reported under "依紙類代號取得紙類資料錯誤".
+std::optional<LookupChoice> TakeTypedCategory(const QString& text, QWidget* parent);
 
 // A push button with its name and caption that Enter does not press.
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption);

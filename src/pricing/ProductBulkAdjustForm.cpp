@@ -357,18 +357,17 @@ void ProductBulkAdjustForm::setSaveEnabled(bool on)
 void ProductBulkAdjustForm::categoryEntered()
 {
     const QString text = txt紙類代號->text().trimmed();
-    TakeTypedCategory(text, this);
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
-    txt紙類代號->setText(code);
-    lbl紙類->setText(name);
+    const LookupChoice category = TakeTypedCategory(text, this).value_or(LookupChoice{});
+    txt紙類代號->setText(category.code());
+    lbl紙類->setText(category.name());
 }
 
 void ProductBulkAdjustForm::categoryLookup()
 {
-    if (!RunLookup(QStringLiteral("frm紙類輔助視窗"), txt紙類代號->text().trimmed(), this)) return;
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
-    txt紙類代號->setText(code);
-    lbl紙類->setText(name);
+    const auto category = RunLookup(QStringLiteral("frm紙類輔助視窗"), txt紙類代號->text().trimmed(), this);
+    if (!category) return;
+    txt紙類代號->setText(category->code());
+    lbl紙類->setText(category->name());
     txt紙類代號->setFocus();
 }
 

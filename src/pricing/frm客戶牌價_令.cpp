@@ -43,14 +43,14 @@ void frm客戶牌價_令::endPriceEdit(int row, const QString& heading, QString&
     grid()->setTextRC(row, 10, NumberToText(RoundTo(percent / 100 * list, 2)));
 }
 
-void frm客戶牌價_令::fillPickedLine(int row)
+void frm客戶牌價_令::fillPickedLine(int row, const LookupChoice& product)
 {
     const bool customer = party() == Party::Customer;
     SheetGrid* g = grid();
-    fillProductCells(row);
-    g->setTextRC(row, 8, PlainNumber(gResult[customer ? 24 : 22]));
-    g->setTextRC(row, 9, PlainNumber(gResult[customer ? 25 : 23]));
-    g->setTextRC(row, 10, PlainNumber(gResult[customer ? 15 : 14]));
+    fillProductCells(row, product);
+    g->setTextRC(row, 8, PlainNumber(product.values.value(customer ? 24 : 22)));
+    g->setTextRC(row, 9, PlainNumber(product.values.value(customer ? 25 : 23)));
+    g->setTextRC(row, 10, PlainNumber(product.values.value(customer ? 15 : 14)));
     g->setTextRC(row, 11, TodayRocDate());
     g->setTextRC(row, 12, QString());
 }

@@ -28,11 +28,11 @@ frm客戶牌價_其它::frm客戶牌價_其它(Party party, QWidget* parent) : P
 
 void frm客戶牌價_其它::endPriceEdit(int, const QString&, QString& text) { text = NormalisePriceEntry(text, 2, 10, this); }
 
-void frm客戶牌價_其它::fillPickedLine(int row)
+void frm客戶牌價_其它::fillPickedLine(int row, const LookupChoice& product)
 {
     SheetGrid* g = grid();
-    fillProductCells(row);
-    g->setTextRC(row, 8, PlainNumber(gResult[party() == Party::Customer ? 15 : 14]));
-    g->setTextRC(row, 9, gResult[7].trimmed());
+    fillProductCells(row, product);
+    g->setTextRC(row, 8, PlainNumber(product.values.value(party() == Party::Customer ? 15 : 14)));
+    g->setTextRC(row, 9, product.text(7));
     g->setTextRC(row, 10, TodayRocDate());
 }

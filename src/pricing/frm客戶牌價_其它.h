@@ -9,6 +9,6 @@ public:
 
 protected:
     void endPriceEdit(int row, const QString& heading, QString& text) override;
-    void fillPickedLine(int row) override;
+    void fillPickedLine(int row, const LookupChoice& product) override;
     std::vector<int> priceGridColumns() const override { return {8}; }
 };

@@ -37,12 +37,12 @@ void frm客戶牌價_磅::endPriceEdit(int row, const QString& heading, QString&
     }
 }
 
-void frm客戶牌價_磅::fillPickedLine(int row)
+void frm客戶牌價_磅::fillPickedLine(int row, const LookupChoice& product)
 {
     const bool customer = party() == Party::Customer;
     SheetGrid* g = grid();
-    fillProductCells(row);
-    g->setTextRC(row, 8, PlainNumber(gResult[customer ? 21 : 20]));
-    g->setTextRC(row, 9, PlainNumber(gResult[customer ? 15 : 14]));
+    fillProductCells(row, product);
+    g->setTextRC(row, 8, PlainNumber(product.values.value(customer ? 21 : 20)));
+    g->setTextRC(row, 9, PlainNumber(product.values.value(customer ? 15 : 14)));
     g->setTextRC(row, 10, TodayRocDate());
 }

@@ -49,7 +49,7 @@ void frm紙品輔助視窗_牌價::FillProductList(const QString& search)
 {
     ProductPickQuery q;
     q.search = search;
-    for (size_t i = 1; i < gCodeList.size(); ++i) q.exclude << gCodeList[i].trimmed();
+    for (const QString& code : request().exclude) q.exclude << code.trimmed();
     q.priceKind = gPriceKind;
     // An agreement holds products of every unit: without a unit given, all are offered.
     q.anyUnit = m_mode == Mode::Agreement && gPriceKind.trimmed().isEmpty();

@@ -1,8 +1,8 @@
 #pragma once
 // The product picks of the price lists (frm紙品輔助視窗_牌價) and of the price agreements
 // (frm紙品輔助視窗_價格), caption "紙品輔助視窗": the products of the unit in gPriceKind that are not
-// in gCodeList, and for the price lists also without a row yet in the list of the party in
-// gOpenKey (gOpenMode "客戶" or "廠商"). A pick returns the product's 26 columns in gResult.
+// in the request's exclude, and for the price lists also without a row yet in the list of the party in
+// gOpenKey (gOpenMode "客戶" or "廠商"). A pick returns the product's 26 columns.
 // The filter box queries again with its text (on Enter and 確定; the agreements' pick also on
 // every change). The agreements' pick offers every unit while gPriceKind is empty.
 #include "common/LookupWindow.h"

@@ -128,13 +128,12 @@ bool frm紙品銷貨牌價::SaveLines()
 
 bool frm紙品銷貨牌價::pickCustomer(int row, const QString& key)
 {
-    gCodeList.assign(1, QString());
-    for (int r = 1; r <= m_grid->lineCount(); ++r) gCodeList.push_back(m_grid->textRC(r, 1).trimmed());
-    const bool chosen = RunLookup(QStringLiteral("frm客戶輔助視窗2"), key, this);
-    gCodeList.clear();
+    LookupRequest request{.key = key};
+    for (int r = 1; r <= m_grid->lineCount(); ++r) request.exclude << m_grid->textRC(r, 1).trimmed();
+    const auto chosen = RunLookup(QStringLiteral("frm客戶輔助視窗2"), request, this);
     if (!chosen) return false;
-    m_grid->setTextRC(row, 1, gResult[0].trimmed());
-    m_grid->setTextRC(row, 2, gResult[1].trimmed());
+    m_grid->setTextRC(row, 1, chosen->code());
+    m_grid->setTextRC(row, 2, chosen->name());
     return true;
 }
 

@@ -2,7 +2,6 @@
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
-#include "common/core/globals.h"
 #include "db/Database.h"
 #include "pricing/PriceLookup.h"
 #include "pricing/PricingUi.h"
@@ -42,27 +41,32 @@ frm裁工加價::frm裁工加價(Member member, QWidget* parent) : QDialog(paren
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     new KeyPreview(this);
 
-    switch (member) {
+    adjustSize();
+    CenterForm(this);
+    QLineEdit* first = member == Member::Ream ? txt令價 : member == Member::Pound ? txt磅價 : txt小量加價;
+    first->setFocus();
+}
+
+void frm裁工加價::setSurcharges(const LineSurcharges& given, bool fromSalesEntry)
+{
+    m_given = given;
+    switch (m_member) {
     case Member::Ream:
-        txt令價->setText(gResult[0].trimmed());
-        txt小量加價->setText(gResult[3].trimmed());
-        txt基本量->setText(gResult[4].trimmed());
+        txt令價->setText(given.reamPercent.trimmed());
+        txt小量加價->setText(given.smallPercent.trimmed());
+        txt基本量->setText(given.baseQuantity.trimmed());
         break;
-    case Member::Pound: txt磅價->setText(gResult[1].trimmed()); break;
+    case Member::Pound: txt磅價->setText(given.poundAmount.trimmed()); break;
     case Member::Sheet:
-        txt小量加價->setText(gResult[3].trimmed());
-        txt基本量->setText(gResult[4].trimmed());
+        txt小量加價->setText(given.smallPercent.trimmed());
+        txt基本量->setText(given.baseQuantity.trimmed());
         break;
     }
     bool empty = true;
     for (QLineEdit* e : {txt令價, txt磅價, txt小量加價, txt基本量})
         if (!e->text().trimmed().isEmpty()) empty = false;
-    adjustSize();
-    CenterForm(this);
-    if (empty && gResult[2] == QStringLiteral("銷貨")) LoadSurchargeDefaults();
-    QLineEdit* first = member == Member::Ream ? txt令價 : member == Member::Pound ? txt磅價 : txt小量加價;
-    first->setFocus();
-    SelectAllText(first);
+    if (empty && fromSalesEntry) LoadSurchargeDefaults();
+    SelectAllText(m_member == Member::Ream ? txt令價 : m_member == Member::Pound ? txt磅價 : txt小量加價);
 }
 
 void frm裁工加價::LoadSurchargeDefaults()
@@ -90,17 +94,19 @@ void frm裁工加價::LoadSurchargeDefaults()
 
 void frm裁工加價::confirm()
 {
+    LineSurcharges answer = m_given;
     switch (m_member) {
     case Member::Ream:
-        gResult[0] = txt令價->text().trimmed();
-        gResult[3] = txt小量加價->text().trimmed();
-        gResult[4] = txt基本量->text().trimmed();
+        answer.reamPercent = txt令價->text().trimmed();
+        answer.smallPercent = txt小量加價->text().trimmed();
+        answer.baseQuantity = txt基本量->text().trimmed();
         break;
-    case Member::Pound: gResult[1] = txt磅價->text().trimmed(); break;
+    case Member::Pound: answer.poundAmount = txt磅價->text().trimmed(); break;
     case Member::Sheet:
-        gResult[3] = txt小量加價->text().trimmed();
-        gResult[4] = txt基本量->text().trimmed();
+        answer.smallPercent = txt小量加價->text().trimmed();
+        answer.baseQuantity = txt基本量->text().trimmed();
         break;
     }
+    m_answer = answer;
     accept();
 }

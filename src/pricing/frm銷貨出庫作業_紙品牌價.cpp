@@ -64,9 +64,7 @@ frm銷貨出庫作業_紙品牌價::frm銷貨出庫作業_紙品牌價(const QSt
 
     SetReadOnlyLook(*txt折扣前牌價);
     for (QLineEdit* e : {txt折扣前牌價, txt折扣, txt折扣後牌價}) InstallKeyFilter(e, 3);
-    txt折扣前牌價->setText(NumberToText(db::jetVal(gResult[0])));
-    txt折扣->setText(NumberToText(db::jetVal(gResult[1])));
-    txt折扣後牌價->setText(NumberToText(db::jetVal(gResult[2])));
+    setPrice({});
 
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -80,6 +78,14 @@ frm銷貨出庫作業_紙品牌價::frm銷貨出庫作業_紙品牌價(const QSt
     txt折扣->setFocus();
 }
 
+void frm銷貨出庫作業_紙品牌價::setPrice(const DiscountedPrice& price)
+{
+    txt折扣前牌價->setText(NumberToText(price.listPrice));
+    txt折扣->setText(NumberToText(price.discount));
+    txt折扣後牌價->setText(NumberToText(price.netPrice));
+    SelectAllText(txt折扣);
+}
+
 void frm銷貨出庫作業_紙品牌價::RecalcDiscountedPrice()
 {
     txt折扣->setText(twoDecimalsPlain(txt折扣->text()));
@@ -91,8 +97,7 @@ void frm銷貨出庫作業_紙品牌價::RecalcDiscountedPrice()
 void frm銷貨出庫作業_紙品牌價::confirm()
 {
     gDialogOk = -1;
-    gResult[0] = NumberToText(db::jetVal(txt折扣前牌價->text()));
-    gResult[1] = NumberToText(db::jetVal(txt折扣->text()));
-    gResult[2] = NumberToText(RoundTo(db::jetVal(txt折扣後牌價->text()), 2));
+    m_answer = DiscountedPrice{db::jetVal(txt折扣前牌價->text()), db::jetVal(txt折扣->text()),
+                               RoundTo(db::jetVal(txt折扣後牌價->text()), 2)};
     accept();
 }

@@ -1,23 +1,36 @@
 #pragma once
 // The list-price window of a pricing line priced per ream or sheet (frm銷貨出庫作業_紙品牌價 of
 // sales pricing, frm進料入庫作業_紙品牌價 of intake pricing, caption "牌價"): shows the line's
-// list price (gResult 0), discount (1) and net price (2), recomputes the net price from the
-// discount on Enter, and on 確定 hands the three back as numbers with gDialogOk -1. gPriceKind
-// "令" gives the ream captions, anything else the sheet captions.
+// list price, discount and net price (setPrice), recomputes the net price from the discount on
+// Enter, and on 確定 hands the three back (answer(), the net price rounded to two decimals) with
+// gDialogOk -1. gPriceKind "令" gives the ream captions, anything else the sheet captions.
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
+
+struct DiscountedPrice {
+    double listPrice = 0, discount = 0, netPrice = 0;   // discount in percent
+    bool operator==(const DiscountedPrice&) const = default;
+};
 
 class frm銷貨出庫作業_紙品牌價 : public QDialog {
 public:
     explicit frm銷貨出庫作業_紙品牌價(const QString& name = QStringLiteral("frm銷貨出庫作業_紙品牌價"),
                                       QWidget* parent = nullptr);
 
+    // The line's prices, before the window is shown.
+    void setPrice(const DiscountedPrice& price);
+    // The prices confirmed with 確定; nothing when the window was cancelled.
+    const std::optional<DiscountedPrice>& answer() const { return m_answer; }
+
     void RecalcDiscountedPrice();
 
 private:
     void confirm();
+
+    std::optional<DiscountedPrice> m_answer;
 
     QLineEdit* txt折扣前牌價 = nullptr;
     QLineEdit* txt折扣 = nullptr;

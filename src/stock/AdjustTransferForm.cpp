@@ -197,8 +197,9 @@ bool AdjustTransferForm::fetchProduct(const QString& text, QStringList& product)
         product.clear();
     }
     if (!product.isEmpty()) return true;
-    if (!RunLookup(kAdjTransferProductLookup, text, this)) return false;
-    for (int i = 0; i <= 8; ++i) product << gResult[size_t(i)].trimmed();
+    const auto chosen = RunLookup(kAdjTransferProductLookup, text, this);
+    if (!chosen) return false;
+    for (int i = 0; i <= 8; ++i) product << chosen->text(i);
     return true;
 }
 
@@ -294,12 +295,13 @@ void AdjustTransferForm::LookupProductForActiveCell()
     if (!FmlPrevRowHasData(*g)) return;
     const QString key = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, col);
     g->cancelEdit();
-    if (!RunLookup(kAdjTransferProductLookup, key, this)) {
+    const auto chosen = RunLookup(kAdjTransferProductLookup, key, this);
+    if (!chosen) {
         g->setFocus(Qt::OtherFocusReason);
         return;
     }
     QStringList product;
-    for (int i = 0; i <= 8; ++i) product << gResult[size_t(i)].trimmed();
+    for (int i = 0; i <= 8; ++i) product << chosen->text(i);
     fillProduct(row, product);
     g->setTextRC(row, col, product.value(0));
     g->noteActiveRowWritten();

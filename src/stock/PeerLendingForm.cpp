@@ -309,32 +309,34 @@ bool PeerLendingForm::FormKeyDown(QKeyEvent* e)
 
 // ---- the header of a return ---------------------------------------------------------------------------
 
-void PeerLendingForm::enterPeer()
+std::optional<LookupChoice> PeerLendingForm::findPeer(const QString& text)
 {
-    const QString typed = m_peer->text().trimmed();
-    for (QString& r : gResult) r.clear();
     try {
         BusyPointer busy;
-        if (const std::optional<db::Row> v = FindPeerVendor(db::conn(), typed)) {
-            gResult[0] = v->text(0).trimmed();
-            gResult[1] = v->text(1).trimmed();
-        }
+        if (const std::optional<db::Row> v = FindPeerVendor(db::conn(), text); v && !v->text(0).trimmed().isEmpty())
+            return LookupChoice{{v->text(0), v->text(1)}};
     } catch (const std::exception& e) {
         msg::reportError(PL("依廠商代號取得廠商資料錯誤!"), e, this);
     }
-    if (gResult[0].trimmed().isEmpty()) RunLookup(PL("frm廠商輔助視窗"), typed, this);
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
-    m_peer->setText(code);
-    m_peerName->setText(name);
+    return std::nullopt;
+}
+
+void PeerLendingForm::enterPeer()
+{
+    const QString typed = m_peer->text().trimmed();
+    std::optional<LookupChoice> chosen = findPeer(typed);
+    if (!chosen) chosen = RunLookup(PL("frm廠商輔助視窗"), typed, this);
+    m_peer->setText(chosen ? chosen->code() : QString());
+    m_peerName->setText(chosen ? chosen->name() : QString());
     LoadOutstanding(m_peer->text());
 }
 
 void PeerLendingForm::choosePeer()
 {
-    if (!RunLookup(PL("frm廠商輔助視窗"), QString(), this)) return;
-    const QString code = gResult[0].trimmed(), name = gResult[1].trimmed();
-    m_peer->setText(code);
-    m_peerName->setText(name);
+    const auto chosen = RunLookup(PL("frm廠商輔助視窗"), QString(), this);
+    if (!chosen) return;
+    m_peer->setText(chosen->code());
+    m_peerName->setText(chosen->name());
     LoadOutstanding(m_peer->text());
     m_date->setFocus(Qt::OtherFocusReason);
 }
@@ -342,8 +344,8 @@ void PeerLendingForm::choosePeer()
 void PeerLendingForm::chooseReturnedDocument()
 {
     gOpenArg = m_kind.direction;
-    if (RunLookup(PL("frm同業歸還輔助視窗"), m_returned->text().trimmed(), this)) {
-        m_returned->setText(gResult[0].trimmed());
+    if (const auto chosen = RunLookup(PL("frm同業歸還輔助視窗"), m_returned->text().trimmed(), this)) {
+        m_returned->setText(chosen->code());
         m_returned->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -412,19 +414,18 @@ bool PeerLendingForm::resolveProduct(int row, QString& text)
         msg::show(PL("最多只可輸入19個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
         return false;
     }
-    for (QString& r : gResult) r.clear();
+    std::optional<LookupChoice> chosen;
     try {
         BusyPointer busy;
-        if (const std::optional<db::Row> p = FindPeerProduct(db::conn(), text.trimmed())) {
-            gResult[0] = p->text(0).trimmed();
-            gResult[2] = p->text(2).trimmed();
-        }
+        if (const std::optional<db::Row> p = FindPeerProduct(db::conn(), text.trimmed()); p && !p->text(0).trimmed().isEmpty())
+            chosen = LookupChoice{{p->text(0), QString(), p->text(2)}};
     } catch (const std::exception& e) {
         msg::reportError(PL("依紙品代號取得紙品資料錯誤"), e, this);
     }
-    if (gResult[0].trimmed().isEmpty() && !RunLookup(PL("frm紙品輔助視窗1"), text, this)) return false;
-    text = gResult[0].trimmed();
-    lineGrid()->setTextRC(row, kName, gResult[2].trimmed());
+    if (!chosen) chosen = RunLookup(PL("frm紙品輔助視窗1"), text, this);
+    if (!chosen) return false;
+    text = chosen->code();
+    lineGrid()->setTextRC(row, kName, chosen->text(2));
     return true;
 }
 
@@ -436,19 +437,11 @@ bool PeerLendingForm::resolvePeerInGrid(int row, QString& text)
         msg::show(PL("最多只可輸入20個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
         return false;
     }
-    for (QString& r : gResult) r.clear();
-    try {
-        BusyPointer busy;
-        if (const std::optional<db::Row> v = FindPeerVendor(db::conn(), text.trimmed())) {
-            gResult[0] = v->text(0).trimmed();
-            gResult[1] = v->text(1).trimmed();
-        }
-    } catch (const std::exception& e) {
-        msg::reportError(PL("依廠商代號取得廠商資料錯誤!"), e, this);
-    }
-    if (gResult[0].trimmed().isEmpty() && !RunLookup(PL("frm廠商輔助視窗"), text, this)) return false;
-    lineGrid()->setTextRC(row, kPeerCode, gResult[0].trimmed());
-    text = gResult[1].trimmed();
+    std::optional<LookupChoice> chosen = findPeer(text.trimmed());
+    if (!chosen) chosen = RunLookup(PL("frm廠商輔助視窗"), text, this);
+    if (!chosen) return false;
+    lineGrid()->setTextRC(row, kPeerCode, chosen->code());
+    text = chosen->name();
     return true;
 }
 
@@ -470,13 +463,15 @@ void PeerLendingForm::lookUpInGrid()
     if (!FmlPrevRowHasData(*g)) return;
     const int row = g->activeRow(), col = g->activeCol();
     if (col == kCode) {
-        if (!RunLookup(PL("frm紙品輔助視窗1"), g->textRC(row, col), this)) return;
-        g->setTextRC(row, kCode, gResult[0].trimmed());
-        g->setTextRC(row, kName, gResult[2].trimmed());
+        const auto chosen = RunLookup(PL("frm紙品輔助視窗1"), g->textRC(row, col), this);
+        if (!chosen) return;
+        g->setTextRC(row, kCode, chosen->code());
+        g->setTextRC(row, kName, chosen->text(2));
     } else if (col == kPeerName) {
-        if (!RunLookup(PL("frm廠商輔助視窗"), g->textRC(row, col), this)) return;
-        g->setTextRC(row, kPeerCode, gResult[0].trimmed());
-        g->setTextRC(row, kPeerName, gResult[1].trimmed());
+        const auto chosen = RunLookup(PL("frm廠商輔助視窗"), g->textRC(row, col), this);
+        if (!chosen) return;
+        g->setTextRC(row, kPeerCode, chosen->code());
+        g->setTextRC(row, kPeerName, chosen->name());
     } else {
         return;
     }
@@ -660,8 +655,9 @@ void PeerLendingForm::EnterPrintMode()
 
 void PeerLendingForm::choosePrintPeer()
 {
-    if (!RunLookup(PL("frm廠商輔助視窗"), QString(), this)) return;
-    m_printBoxes[5]->setText(gResult[1].trimmed());
+    const auto chosen = RunLookup(PL("frm廠商輔助視窗"), QString(), this);
+    if (!chosen) return;
+    m_printBoxes[5]->setText(chosen->name());
     m_printBoxes[5]->setFocus(Qt::OtherFocusReason);
 }
 

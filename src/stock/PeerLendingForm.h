@@ -15,6 +15,7 @@
 // date range (txt查詢內容(1), (2)). Print page: the detail listing rpt紙品借入借出明細表 over eight
 // range boxes txt列印範圍(0..7).
 #include "common/DocumentForm.h"
+#include "common/LookupWindow.h"
 #include "stock/PeerLending.h"
 
 class QLabel;
@@ -61,6 +62,8 @@ private:
     void lookUpInGrid();
     bool resolveProduct(int row, QString& text);
     bool resolvePeerInGrid(int row, QString& text);
+    // The peer vendor whose code, short name or index code is `text`; a failure is reported.
+    std::optional<LookupChoice> findPeer(const QString& text);
     void enterPeer();
     void choosePeer();
     void chooseReturnedDocument();

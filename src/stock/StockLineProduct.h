@@ -1,7 +1,7 @@
 #pragma once
 // The product a line of an adjustment or a transfer names: the one whose code, or else whose name,
-// equals the typed text. Its fields come in the order the product lookup hands a row over in
-// gResult: 0 紙品代號, 1 性質, 2 紙品名稱, 3 長, 4 寬, 5 廠牌, 6 規格單位, 7 計價單位, 8 基重, trimmed.
+// equals the typed text. Its fields come in the order the product lookup hands a row over:
+// 0 紙品代號, 1 性質, 2 紙品名稱, 3 長, 4 寬, 5 廠牌, 6 規格單位, 7 計價單位, 8 基重, trimmed.
 #include <QStringList>
 
 namespace db { class Connection; }

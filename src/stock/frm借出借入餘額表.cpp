@@ -171,17 +171,18 @@ void frm借出借入餘額表::firstActivation()
 
 void frm借出借入餘額表::chooseProduct()
 {
-    if (RunLookup(PL("frm紙品輔助視窗1"), m_product->text().trimmed(), this)) {
-        m_product->setText(gResult[0].trimmed());
-        m_productName->setText(gResult[2].trimmed());
+    if (const auto chosen = RunLookup(PL("frm紙品輔助視窗1"), m_product->text().trimmed(), this)) {
+        m_product->setText(chosen->code());
+        m_productName->setText(chosen->text(2));
     }
     m_productName->setFocus(Qt::OtherFocusReason);
 }
 
 void frm借出借入餘額表::choosePeer()
 {
-    if (!RunLookup(PL("frm廠商輔助視窗"), m_peer->text().trimmed(), this)) return;
-    m_peer->setText(gResult[1].trimmed());
+    const auto chosen = RunLookup(PL("frm廠商輔助視窗"), m_peer->text().trimmed(), this);
+    if (!chosen) return;
+    m_peer->setText(chosen->name());
     m_peer->setFocus(Qt::OtherFocusReason);
 }
 

@@ -318,8 +318,8 @@ void frm庫存查詢作業::showReamsAndSheets(int row)
 
 void frm庫存查詢作業::lookupCategory()
 {
-    if (RunLookup(QStringLiteral("frm紙類輔助視窗"), m_category->text().trimmed(), this)) {
-        m_category->setText(gResult[1].trimmed());
+    if (const auto chosen = RunLookup(QStringLiteral("frm紙類輔助視窗"), m_category->text().trimmed(), this)) {
+        m_category->setText(chosen->name());
         m_category->setFocus(Qt::OtherFocusReason);
     }
 }

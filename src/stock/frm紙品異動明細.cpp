@@ -159,9 +159,9 @@ void frm紙品異動明細::keyPressEvent(QKeyEvent* e)
 
 void frm紙品異動明細::lookupProduct()
 {
-    if (RunLookup(QStringLiteral("frm紙品輔助視窗1"), m_code->text().trimmed(), this)) {
-        m_code->setText(gResult[0].trimmed());
-        m_name->setText(gResult[2].trimmed());
+    if (const auto chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"), m_code->text().trimmed(), this)) {
+        m_code->setText(chosen->code());
+        m_name->setText(chosen->text(2));
     }
     m_name->setFocus(Qt::OtherFocusReason);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Accounts, classes, summaries and vouchers for the accounting tests.
 #include "DbFixture.h"
+#include "LookupAnswer.h"
 #include "DocumentTemplates.h"
 #include "Ui.h"
 #include "common/FormRegistry.h"
@@ -148,7 +149,7 @@ inline void ensureAccountLookup()
 inline void chooseInLookup(const QString& code, QString* searchedWith = nullptr)
 {
     ui::whenModal([code, searchedWith](QWidget* w) {
-        if (searchedWith) *searchedWith = gLookupKey;
+        if (searchedWith) *searchedWith = test::lookupKey(w);
         auto* lookup = dynamic_cast<LookupWindow*>(w);
         ui::settle();
         if (!lookup || code.isEmpty()) {

@@ -73,7 +73,6 @@ TEST_F(ClassWindowTest, TheClassLookupListsCodesBeginningWithTheText)
     if (!hasForm(S("frm分類輔助視窗"))) registerAccountingForms();
     EXPECT_EQ(lookup(S("1")), QStringList({S("11"), S("12")}));
     EXPECT_EQ(lookup(S("7")), QStringList({S("11"), S("12"), S("2"), S("21")}));   // none begins with it: all
-    EXPECT_TRUE(gResult[0].isEmpty());
 }
 
 class SummaryWindowTest : public WindowTest {};
@@ -154,6 +153,7 @@ TEST_F(SummaryWindowTest, TheSummaryLookupMatchesTheBeginningOfTheText)
     addSummary(c(), S("00002"), S("支付進貨款"));
     addSummary(c(), S("00003"), S("進貨退回"));
     if (!hasForm(S("frm摘要輔助視窗"))) registerAccountingForms();
+    std::optional<LookupChoice> chosen;
     const auto listed = [&](const QString& key, bool take) {
         QStringList out;
         ui::whenModal([&out, take](QWidget* w) {
@@ -163,17 +163,16 @@ TEST_F(SummaryWindowTest, TheSummaryLookupMatchesTheBeginningOfTheText)
             if (take) QTest::keyClick(g, Qt::Key_Return);
             else QTest::keyClick(w, Qt::Key_Escape);
         });
-        RunLookup(S("frm摘要輔助視窗"), key);
+        chosen = RunLookup(S("frm摘要輔助視窗"), key);
         return out;
     };
     EXPECT_EQ(listed(S("進貨"), false), QStringList({S("進貨退回"), S("進貨運費")}));
     EXPECT_EQ(listed(S("1101"), false).size(), 3);          // nothing begins with it: all
     EXPECT_EQ(listed(S("進貨 "), false).size(), 3);         // the trailing blank counts
-    EXPECT_TRUE(gResult[0].isEmpty());
+    EXPECT_FALSE(chosen);
     EXPECT_EQ(listed(S("進貨運"), true), QStringList({S("進貨運費")}));
-    EXPECT_EQ(gResult[0], S("00001"));
-    EXPECT_EQ(gResult[1], S("進貨運費"));
-    EXPECT_EQ(gResult[2], S("貨運"));   // the hidden remark comes back too
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->values, QStringList({S("00001"), S("進貨運費"), S("貨運")}));   // the hidden remark comes back too
 }
 
 } // namespace

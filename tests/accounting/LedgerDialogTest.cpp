@@ -2,6 +2,7 @@
 // checks, the account entry with its lookup, the empty range, the journal's voucher heads and the
 // sign option of the income schedules.
 #include "BooksFixture.h"
+#include "LookupAnswer.h"
 #include "FormTest.h"
 #include "ReportCapture.h"
 #include "accounting/LedgerFormat.h"
@@ -109,7 +110,7 @@ TEST_F(LedgerDialogTest, EnterOnAnAccountNamesItOrLooksItUp)
     ui::retype(box("txt科目代號(1)"), S("41"));
     QString searched;
     ui::whenModal([&](QWidget* w) {
-        searched = gLookupKey;
+        searched = test::lookupKey(w);
         auto* list = w->findChild<ResultGrid*>(S("MSHFlexGrid1"));
         list->setRow(1);
         QTest::keyClick(list, Qt::Key_Return);

@@ -114,14 +114,18 @@ TEST_F(TransferWindowTest, ACodeNotInTheChartOpensTheLookupAndEscKeepsTheCell)
     typeCell(grid(), 1, 1, S("61"));
     EXPECT_EQ(grid()->textRC(1, 1), S("6105"));
     EXPECT_EQ(grid()->textRC(1, 2), S("文具用品"));
-    // F9 in the description column takes a summary phrase.
+    // F9 in the description column takes a summary phrase; the summary lookup opens with the text
+    // the window's previous lookup was given.
     grid()->setActiveCell(1, 5);
-    ui::whenModal([](QWidget* w) {
+    QString summarySearched = S("unset");
+    ui::whenModal([&summarySearched](QWidget* w) {
         ui::settle();
+        summarySearched = test::lookupKey(w);
         QTest::keyClick(dynamic_cast<LookupWindow*>(w)->grid(), Qt::Key_Return);
     });
     QTest::keyClick(grid(), Qt::Key_F9);
     ui::settle();
+    EXPECT_EQ(summarySearched, S("61"));
     EXPECT_EQ(grid()->textRC(1, 5), S("收回貨款"));
     // Typing below an empty row is refused.
     grid()->setActiveCell(3, 1);

@@ -39,13 +39,14 @@ protected:
         WindowTest::TearDown();
     }
     // Shows the dialog modally; `act` drives it and must close it.
-    void runDialog(const char* name, std::function<void(QWidget*)> act)
+    void runDialog(const char* name, std::function<void(QWidget*)> act, const QString& callerKind = {})
     {
         ui::whenModal([act](QWidget* d) {
             ui::settle();
             act(d);
         });
         std::unique_ptr<QWidget> d(createForm(S(name)));
+        if (auto* accounts = dynamic_cast<frm會計科目*>(d.get())) accounts->setCallerKind(callerKind);
         dynamic_cast<QDialog*>(d.get())->exec();
         ui::settle();
     }
@@ -68,7 +69,6 @@ TEST_F(VoucherAccountDialogTest, PricingDialogShowsTheVoucherAndWritesTheAccount
     field(caller, S("txt會計科目(1)"))->setText(S("4101"));
     label(caller, S("lbl科目名稱(1)"))->setText(S("銷貨收入"));
     gSalesPricingForm = caller;
-    gCallerKind = S("銷貨");
     gSourceDocNo = S("113120001 ");
     const QString id = WriteAutomaticVoucher(c(), {kVoucherTagSales, S("113120001"), {}, S("1131205"),
                                                    {{{S("1201"), {}, 10}, {S("4101"), {}, 10}}}});
@@ -85,7 +85,7 @@ TEST_F(VoucherAccountDialogTest, PricingDialogShowsTheVoucherAndWritesTheAccount
         enterCode(d, 1, S("23"));     // not in the chart: the lookup, filtered by the text
         EXPECT_EQ(field(d, S("txt會計科目(1)"))->text(), S("2301"));
         ui::click(ui::find<QPushButton>(d, S("scmd確定")));
-    });
+    }, kVoucherTagSales);
     EXPECT_EQ(searched, S("23"));
     EXPECT_EQ(field(caller, S("txt會計科目(0)"))->text(), S("1102"));
     EXPECT_EQ(label(caller, S("lbl科目名稱(0)"))->text(), S("銀行存款"));
@@ -102,7 +102,7 @@ TEST_F(VoucherAccountDialogTest, PricingDialogShowsTheVoucherAndWritesTheAccount
         EXPECT_EQ(field(d, S("txt會計科目(1)"))->text(), QString());
         EXPECT_EQ(QApplication::focusWidget(), field(d, S("txt會計科目(0)")));
         ui::click(ui::find<QPushButton>(d, S("scmd取消")));
-    });
+    }, kVoucherTagSales);
     EXPECT_EQ(field(caller, S("txt會計科目(1)"))->text(), S("2301"));
 }
 

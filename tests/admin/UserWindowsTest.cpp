@@ -6,6 +6,7 @@
 #include "admin/frm使用者設定.h"
 #include "admin/frm系統權限管理.h"
 #include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/core/globals.h"
@@ -364,18 +365,12 @@ TEST_F(UserWindows, StaffLookupWhenTheTextIsNeitherCodeNorName)
     ui::key(code, Qt::Key_Return);
     EXPECT_TRUE(code->text().isEmpty());
     EXPECT_TRUE(edit(&d, "txt使用者名稱")->text().isEmpty());
-    EXPECT_TRUE(gResult[0].isEmpty());
 }
 
 TEST_F(UserWindows, LookupChoosesByDoubleClickAndRightButton)
 {
     addStaff("S10", "王%小");
     for (int way = 0; way < 2; ++way) {
-        gLookupKey = "%";
-        gResult[0] = "stale";
-        std::unique_ptr<QWidget> w(createForm("frm人員輔助視窗"));
-        auto* dlg = qobject_cast<QDialog*>(w.get());
-        ASSERT_TRUE(dlg);
         ui::whenModal([&](QWidget* m) {
             auto* list = ui::find<ResultGrid>(m, "MSHFlexGrid1");
             ui::settle();
@@ -390,9 +385,10 @@ TEST_F(UserWindows, LookupChoosesByDoubleClickAndRightButton)
             else ui::click(list->viewport(), Qt::RightButton, r.center());
             if (m->isVisible()) static_cast<QDialog*>(m)->reject();
         });
-        dlg->exec();
-        EXPECT_EQ(gResult[0], "S10") << way;
-        EXPECT_EQ(gResult[1], "王%小") << way;
+        const auto chosen = RunLookup("frm人員輔助視窗", "%");
+        ASSERT_TRUE(chosen) << way;
+        EXPECT_EQ(chosen->code(), "S10") << way;
+        EXPECT_EQ(chosen->name(), "王%小") << way;
     }
 }
 

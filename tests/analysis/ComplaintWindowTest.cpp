@@ -1,6 +1,7 @@
 // The complaint window driven as a user drives it: adding with a drawn number, bad input, editing
 // and renumbering, party resolution and lookups, navigation, delete, the query page and printing.
 #include "ComplaintFixture.h"
+#include "LookupAnswer.h"
 #include "FormTest.h"
 #include "ReportCapture.h"
 #include "analysis/frm客訴作業系統.h"
@@ -250,7 +251,7 @@ TEST_F(ComplaintWindow, CodesResolveByExactCodeNameOrIndexElseTheLookupOpens)
     edit("txt客戶代號")->setText(S("大同"));
     QString lookupKey;
     EXPECT_TRUE(enterIn("txt客戶代號", [&](QWidget* w) {
-        lookupKey = gLookupKey;
+        lookupKey = test::lookupKey(w);
         auto* g = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
         g->setRow(2);
         ui::key(g, Qt::Key_Return);
@@ -297,7 +298,7 @@ TEST_F(ComplaintWindow, TheComplaintSiteTakesACustomersNameAndFirstDeliveryAddre
     QString lookupKey = S("unset");
     ui::whenModal([&](QWidget* w) {
         ui::settle();
-        lookupKey = gLookupKey;
+        lookupKey = test::lookupKey(w);
         ui::key(ui::find<ResultGrid>(w, S("MSHFlexGrid1")), Qt::Key_Return);
     });
     ui::click(button("scmd客訴客戶"));

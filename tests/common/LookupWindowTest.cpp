@@ -4,7 +4,6 @@
 #include "common/FormRegistry.h"
 #include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
-#include "common/core/globals.h"
 #include "db/Database.h"
 
 namespace {
@@ -34,6 +33,24 @@ protected:
     }
 };
 
+// A lookup that leaves out the codes its caller hands over.
+class ExcludingLookup : public LookupWindow {
+public:
+    ExcludingLookup() { setObjectName(QStringLiteral("frm測試輔助視窗2")); }
+
+protected:
+    db::Rows ReadList(const QString& key) override
+    {
+        QString sql = QStringLiteral("SELECT 代號, 名稱 FROM 查找測試 WHERE 名稱 LIKE ?");
+        db::Params p{"%" + key + "%"};
+        for (const QString& code : request().exclude) {
+            sql += QStringLiteral(" AND 代號 <> ?");
+            p.emplace_back(code);
+        }
+        return db::conn().query(sql + QStringLiteral(" ORDER BY 代號"), p);
+    }
+};
+
 class LookupWindowTest : public test::DbTest {
 protected:
     void SetUp() override
@@ -47,7 +64,7 @@ protected:
     }
 
     // Opens the lookup with `key`; `act` runs on the shown window.
-    bool run(const QString& key, std::function<void(QWidget*)> act)
+    std::optional<LookupChoice> run(const QString& key, std::function<void(QWidget*)> act)
     {
         ui::whenModal(std::move(act));
         return RunLookup(QStringLiteral("frm測試輔助視窗"), key);
@@ -57,26 +74,29 @@ protected:
 TEST_F(LookupWindowTest, EnterHandsBackEveryColumnOfTheChosenRow)
 {
     int listed = -1;
-    const bool chosen = run(QStringLiteral("大"), [&](QWidget* w) {
+    QString key;
+    const auto chosen = run(QStringLiteral("大"), [&](QWidget* w) {
+        key = static_cast<LookupWindow*>(w)->request().key;
         auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
         ui::settle();
         listed = grid->dataRows();
         grid->setRow(2);
         ui::key(grid, Qt::Key_Return);
     });
-    EXPECT_TRUE(chosen);
+    ASSERT_TRUE(chosen);
     EXPECT_EQ(listed, 2);
-    EXPECT_EQ(gResult[0], QStringLiteral("D010"));
-    EXPECT_EQ(gResult[1], QStringLiteral("大華印刷"));
-    EXPECT_EQ(gResult[2], QString());
-    EXPECT_EQ(gLookupKey, QStringLiteral("大"));
+    EXPECT_EQ(chosen->values, QStringList({"D010", "大華印刷", ""}));
+    EXPECT_EQ(chosen->code(), QStringLiteral("D010"));
+    EXPECT_EQ(chosen->name(), QStringLiteral("大華印刷"));
+    EXPECT_EQ(chosen->text(QStringLiteral("名稱")), QStringLiteral("大華印刷"));
+    EXPECT_EQ(chosen->text(QStringLiteral("無此欄")), QString());
+    EXPECT_EQ(key, QStringLiteral("大"));
 }
 
 TEST_F(LookupWindowTest, EscHandsBackNothingAndAnUnmatchedKeyListsEveryRow)
 {
-    gResult[0] = QStringLiteral("old");
     int listed = -1;
-    const bool chosen = run(QStringLiteral("不存在"), [&](QWidget* w) {
+    const auto chosen = run(QStringLiteral("不存在"), [&](QWidget* w) {
         auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
         ui::settle();
         listed = grid->dataRows();
@@ -84,25 +104,24 @@ TEST_F(LookupWindowTest, EscHandsBackNothingAndAnUnmatchedKeyListsEveryRow)
     });
     EXPECT_FALSE(chosen);
     EXPECT_EQ(listed, 3);
-    for (const QString& r : gResult) EXPECT_TRUE(r.isEmpty());
 }
 
 TEST_F(LookupWindowTest, RightButtonChoosesTheRowUnderThePointer)
 {
-    const bool chosen = run(QString(), [&](QWidget* w) {
+    const auto chosen = run(QString(), [&](QWidget* w) {
         auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
         ui::settle();
         const QRect cell = grid->visualRect(grid->model()->index(1, 0));
         QTest::mousePress(grid->viewport(), Qt::RightButton, {}, cell.center());
     });
-    EXPECT_TRUE(chosen);
-    EXPECT_EQ(gResult[0], QStringLiteral("C002"));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->code(), QStringLiteral("C002"));
 }
 
 TEST_F(LookupWindowTest, AFailedLoadIsReportedAndTheWindowStaysUsable)
 {
     c().execScript(QStringLiteral("DROP TABLE 查找測試"));
-    const bool chosen = run(QString(), [&](QWidget* w) {
+    const auto chosen = run(QString(), [&](QWidget* w) {
         ui::settle();
         ui::key(ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1")), Qt::Key_Escape);
     });
@@ -115,7 +134,7 @@ TEST_F(LookupWindowTest, EnterOnAnEmptyListClosesWithNothingChosen)
 {
     c().execScript(QStringLiteral("DELETE FROM 查找測試"));
     bool closed = false;
-    const bool chosen = run(QString(), [&](QWidget* w) {
+    const auto chosen = run(QString(), [&](QWidget* w) {
         auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
         ui::settle();
         EXPECT_EQ(grid->dataRows(), 0);
@@ -126,13 +145,12 @@ TEST_F(LookupWindowTest, EnterOnAnEmptyListClosesWithNothingChosen)
     });
     EXPECT_TRUE(closed);
     EXPECT_FALSE(chosen);
-    for (const QString& r : gResult) EXPECT_TRUE(r.isEmpty());
 }
 
 TEST_F(LookupWindowTest, AReactivationLoadsNothingAndADoubleClickChooses)
 {
     int before = -1, after = -1, rowAfter = -1;
-    const bool chosen = run(QStringLiteral("大"), [&](QWidget* w) {
+    const auto chosen = run(QStringLiteral("大"), [&](QWidget* w) {
         auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
         ui::settle();
         before = grid->dataRows();
@@ -150,8 +168,48 @@ TEST_F(LookupWindowTest, AReactivationLoadsNothingAndADoubleClickChooses)
     EXPECT_EQ(before, 2);
     EXPECT_EQ(after, 2);
     EXPECT_EQ(rowAfter, 2);
-    EXPECT_TRUE(chosen);
-    EXPECT_EQ(gResult[0], QStringLiteral("C001"));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->code(), QStringLiteral("C001"));
+}
+
+TEST_F(LookupWindowTest, TheRequestReachesTheLookupAndEachRunStartsWithoutAChoice)
+{
+    registerForm(QStringLiteral("frm測試輔助視窗2"), [] { return new ExcludingLookup; });
+    QStringList listed;
+    ui::whenModal([&](QWidget* w) {
+        auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= grid->dataRows(); ++r) listed << grid->textMatrix(r, 0);
+        ui::key(grid, Qt::Key_Return);
+    });
+    const auto chosen = RunLookup(QStringLiteral("frm測試輔助視窗2"), {.key = QStringLiteral("大"), .exclude = {"C001"}});
+    EXPECT_EQ(listed, QStringList{"D010"});
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->code(), QStringLiteral("D010"));
+
+    // The next run of the same lookup, left with Esc, hands back nothing.
+    ui::whenModal([](QWidget* w) {
+        ui::settle();
+        ui::key(ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1")), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(RunLookup(QStringLiteral("frm測試輔助視窗2"), {.key = QStringLiteral("大")}));
+}
+
+TEST_F(LookupWindowTest, ARowWithoutACodeOrAWindowThatIsNoLookupGivesNothing)
+{
+    c().exec(QStringLiteral("INSERT INTO 查找測試 VALUES ('  ', '空白代號', '')"));
+    const auto chosen = run(QStringLiteral("空白"), [](QWidget* w) {
+        auto* grid = ui::find<ResultGrid>(w, QStringLiteral("MSHFlexGrid1"));
+        ui::settle();
+        grid->setRow(1);
+        ui::key(grid, Qt::Key_Return);
+    });
+    EXPECT_FALSE(chosen);
+
+    registerForm(QStringLiteral("frm非查詢視窗"), [] { return new QDialog; });
+    EXPECT_FALSE(RunLookup(QStringLiteral("frm非查詢視窗"), QString()));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), QStringLiteral("此功能尚未提供"));
 }
 
 } // namespace

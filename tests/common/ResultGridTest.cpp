@@ -122,16 +122,16 @@ TEST_F(ResultGridTest, ClickSelectsOneWholeRowAndReportsTheButton)
     EXPECT_EQ(down.at(0).at(2).value<Qt::MouseButton>(), Qt::LeftButton);
 }
 
-TEST_F(ResultGridTest, RowHandedOverIntoResult)
+TEST_F(ResultGridTest, TheTextsOfARow)
 {
     grid->bind(customers(3));
     grid->setRow(3);
-    gResult[10] = "old";
-    grid->copyRowToResult();
-    EXPECT_EQ(gResult[0], "C003");
-    EXPECT_EQ(gResult[1], "客戶3");
-    EXPECT_EQ(gResult[3], "K3");
-    EXPECT_EQ(gResult[10], "");
+    const QStringList t = grid->rowTexts(grid->row());
+    ASSERT_GE(t.size(), 4);
+    EXPECT_EQ(t[0], "C003");
+    EXPECT_EQ(t[1], "客戶3");
+    EXPECT_EQ(t[3], "K3");
+    EXPECT_TRUE(grid->rowTexts(4).isEmpty());
     grid->setTextMatrix(3, 1, "Ⅴ");
     EXPECT_EQ(grid->textMatrix(3, 1), "Ⅴ");
 }

@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SizeText,
                                            SizeCase{"500", 500, 0}, SizeCase{"31x43", 43, 0}, SizeCase{"", 0, 0},
                                            SizeCase{"31.5.2*43", 31.5, 43}, SizeCase{"*", 0, 0}));
 
-// ---- FindRowToResultArray ------------------------------------------------------------------------
+// ---- FindRowInArray -----------------------------------------------------------------------------
 
 class FindRow : public ::testing::Test {
 protected:
@@ -200,49 +200,35 @@ protected:
 
 TEST_F(FindRow, MatchesCodeOrNameFirstRowWins)
 {
-    FindRowToResultArray(customers, "大同");
-    EXPECT_EQ(gResult[0], "C001");
-    EXPECT_EQ(gResult[1], "大同");
-    FindRowToResultArray(customers, "C002");   // the stored value is trimmed before comparing
-    EXPECT_EQ(gResult[0], "C002");
-    EXPECT_EQ(gResult[1], "中華");
-    FindRowToResultArray(customers, "無碼");   // null code: matched by name, copied as ""
-    EXPECT_EQ(gResult[0], "");
-    EXPECT_EQ(gResult[1], "無碼");
+    EXPECT_EQ(FindRowInArray(customers, "大同"), QStringList({"C001", "大同"}));
+    // the stored value is trimmed before comparing
+    EXPECT_EQ(FindRowInArray(customers, "C002"), QStringList({"C002", "中華"}));
+    // null code: matched by name, copied as ""
+    EXPECT_EQ(FindRowInArray(customers, "無碼"), QStringList({"", "無碼"}));
 }
 
-TEST_F(FindRow, NoMatchLeavesResultEmpty)
+TEST_F(FindRow, NoMatchFindsNothing)
 {
-    gResult[0] = "old";
-    gResult[7] = "old";
-    FindRowToResultArray(customers, "C001 ");   // the key is not trimmed
-    EXPECT_EQ(gResult[0], "");
-    EXPECT_EQ(gResult[7], "");
-    FindRowToResultArray(customers, "c001");   // case counts
-    EXPECT_EQ(gResult[0], "");
+    EXPECT_TRUE(FindRowInArray(customers, "C001 ").isEmpty());   // the key is not trimmed
+    EXPECT_TRUE(FindRowInArray(customers, "c001").isEmpty());    // case counts
+    EXPECT_TRUE(FindRowInArray(RecordArray{{"C001"}}, "C001").isEmpty());   // one column
 }
 
-TEST_F(FindRow, OneColumnTableFindsNothing)
-{
-    gResult[0] = "old";
-    FindRowToResultArray(RecordArray{{"C001"}}, "C001");
-    EXPECT_EQ(gResult[0], "");
-}
-
-TEST_F(FindRow, ErrorsAreReportedUnderTheirTitle)
+TEST_F(FindRow, AnEmptyTableIsReportedAndAWideRowComesBackWhole)
 {
     MessageRecorder rec;
-    FindRowToResultArray(RecordArray{}, "C001");
+    EXPECT_TRUE(FindRowInArray(RecordArray{}, "C001").isEmpty());
     ASSERT_EQ(rec.count(), 1);
     EXPECT_EQ(rec.lastTitle(), "依條件搜尋陣列錯誤");
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
 
     RecordArray wide(60, std::vector<QVariant>{QVariant("x")});
     wide[0][0] = "K";
-    FindRowToResultArray(wide, "K");
-    EXPECT_EQ(rec.count(), 2);
-    EXPECT_EQ(gResult[0], "K");    // what was copied before the error stays
-    EXPECT_EQ(gResult[50], "x");
+    const QStringList row = FindRowInArray(wide, "K");
+    EXPECT_EQ(rec.count(), 1);
+    ASSERT_EQ(row.size(), 60);
+    EXPECT_EQ(row[0], "K");
+    EXPECT_EQ(row[59], "x");
 }
 
 TEST(TextProcs, OptionCharacters)

@@ -35,15 +35,17 @@ protected:
         t.addLine({{S("紙品代號"), S("P01")}, {S("令"), 3}, {S("張"), 0}, {S("撥出倉別"), S("A")}, {S("撥入倉別"), S("B")}, {S("令數"), 3}});
         transfer = SaveDocument(c(), TransferDocument(), t);
         c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE) VALUES ('11312010001', '1131201')"));
-        c().exec(S("INSERT INTO 轉帳傳票作業明細 (ID, NO, 借方代號, 借方金額, 貸方代號, 貸方金額) VALUES ('11312010001', 1, '1101', 500, '4101', 500)"));
+        // Lines that balance only together, as entered vouchers do.
+        c().exec(S("INSERT INTO 轉帳傳票作業明細 (ID, NO, 借方代號, 借方金額, 貸方代號, 貸方金額) VALUES ('11312010001', 1, '1101', 500, '4101', 300)"));
+        c().exec(S("INSERT INTO 轉帳傳票作業明細 (ID, NO, 借方代號, 借方金額, 貸方代號, 貸方金額) VALUES ('11312010001', 2, '1101', 200, '4101', 400)"));
+        c().exec(S("INSERT INTO 現金支出資料 (傳票單號, 異動日期, 合計) VALUES ('11312010001', '1131201', 900)"));
+        for (int n : {1, 2})
+            c().exec(S("INSERT INTO 現金支出明細 (傳票單號, 序, 會計科目, 金額) VALUES ('11312010001', ?, '4101', ?)"), {n, 300 + 100 * n});
+        c().exec(S("INSERT INTO 銷項發票資料 (單號, 發票號碼, 單別, 合計) VALUES ('AB12345678銷貨', 'AB12345678', '銷貨', 100)"));
+        c().exec(S("INSERT INTO 銷項發票明細 (單號, 序, 金額) VALUES ('AB12345678銷貨', 1, 100)"));
     }
 
-    static test::InvariantChecks everything()
-    {
-        test::InvariantChecks all;
-        all.emptyDocuments = all.stock = true;
-        return all;
-    }
+    static test::InvariantChecks everything() { return test::AllInvariants(); }
 
     QString stockIn, transfer;
 };
@@ -78,8 +80,20 @@ TEST_F(InvariantsTest, EachDamageIsFound)
          [](db::Connection& c, const QString&, const QString&) { c.exec(S("UPDATE 紙品資料 SET 庫存數量 = 99 WHERE 紙品代號 = 'P01'")); },
          "product total differs from its balances"},
         {"voucher out of balance",
-         [](db::Connection& c, const QString&, const QString&) { c.exec(S("UPDATE 轉帳傳票作業明細 SET 貸方金額 = 499")); },
+         [](db::Connection& c, const QString&, const QString&) { c.exec(S("UPDATE 轉帳傳票作業明細 SET 貸方金額 = 499 WHERE NO = 1")); },
          "voucher out of balance"},
+        {"one line of a voucher lost",
+         [](db::Connection& c, const QString&, const QString&) { c.exec(S("DELETE FROM 轉帳傳票作業明細 WHERE NO = 2")); },
+         "voucher out of balance"},
+        {"cash voucher line lost",
+         [](db::Connection& c, const QString&, const QString&) { c.exec(S("DELETE FROM 現金支出明細 WHERE 序 = 2")); },
+         "cash voucher total differs from its lines"},
+        {"invoice number entered again under another key",
+         [](db::Connection& c, const QString&, const QString&) {
+             c.exec(S("INSERT INTO 銷項發票資料 (單號, 發票號碼, 單別, 合計) VALUES ('AB12345678X', 'AB12345678', '銷貨', 100)"));
+             c.exec(S("INSERT INTO 銷項發票明細 (單號, 序, 金額) VALUES ('AB12345678X', 1, 100)"));
+         },
+         "invoice number entered twice"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.damage);

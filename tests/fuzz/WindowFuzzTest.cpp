@@ -93,9 +93,9 @@ public:
                                                    "a%b_c", "[A-Z]*", "?", "$1"};
             return pick(k);
         }
-        case 7: {   // codes as stored, near them
+        case 7: {   // codes and amounts as stored, near them
             static const std::vector<QString> k = {"P01", "p01", " P01 ", "A", "B", "C", "F01", "C01", "1131201", "1",
-                                                   "0", "-1", "11312"};
+                                                   "0", "-1", "11312", "1101", "4101", "100", "250"};
             return pick(k);
         }
         case 8: return QStringLiteral("😀🀄︎") + QString(QChar(char16_t(0xD800)));   // astral and a lone surrogate
@@ -319,6 +319,8 @@ protected:
             db.exec(S("INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES (?, '03-倉別', ?, '')"), {S("03-00%1").arg(++i), S(w)});
         db.exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C01', '大同紙行')"));
         db.exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('F01', '正隆紙業')"));
+        for (const char* a : {"1101", "4101"})
+            db.exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES (?, '科目')"), {S(a)});
         for (int n = 0; n < 2; ++n) {
             DocumentModel in;
             in.header[S("入庫日期")] = S("1131201");
@@ -409,7 +411,12 @@ TEST_P(WindowFuzz, SurvivesRandomInput)
     EXPECT_TRUE(o.bypassed.isEmpty()) << "shown without the message seam: " << o.bypassed.join(", ").toStdString();
     // Reading the database after the window is gone: no transaction may be left open.
     EXPECT_FALSE(c().inTransaction());
-    const QStringList broken = test::CheckInvariants(c());
+    // Every check of the kill test; a window may save a stock, peer, register or allowance document
+    // without lines (its header alone, moving nothing).
+    test::InvariantChecks all = test::AllInvariants();
+    all.linesOptional = {"入庫資料", "出庫資料", "紙品撥入撥出資料", "紙品借入借出資料",
+                         "銷項發票資料", "進項發票資料", "銷項折讓資料", "進項折讓資料"};
+    const QStringList broken = test::CheckInvariants(c(), all);
     EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
     EXPECT_LT(o.ms, 60000) << "fuzzing took too long (" << o.opened << " openings)";
 }

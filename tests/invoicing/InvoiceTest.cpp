@@ -1,4 +1,5 @@
 #include "InvoiceTest.h"
+#include "common/LookupWindow.h"
 #include "invoicing/Forms.h"
 #include "invoicing/InvoiceSources.h"
 #include "invoicing/UniformInvoice.h"
@@ -32,20 +33,21 @@ ScriptedLookups* g_lookups = nullptr;
 const char* const kLookupForms[] = {"frm客戶輔助視窗", "frm廠商輔助視窗", "frm紙品輔助視窗1", "frm紙品輔助視窗"};
 } // namespace
 
-class ScriptedLookupDialog : public QDialog {
+class ScriptedLookupDialog : public LookupWindow {
 public:
     explicit ScriptedLookupDialog(const QString& form) : m_form(form) { setObjectName(form); }
     int exec() override
     {
-        for (QString& r : gResult) r.clear();
         if (!g_lookups) return Rejected;
-        g_lookups->m_shown[m_form] << gLookupKey;
+        g_lookups->m_shown[m_form] << request().key;
+        g_lookups->m_forInvoice[m_form] << request().invoiceCaller;
         auto& queue = g_lookups->m_answers[m_form];
         if (queue.empty()) return Rejected;
         const std::vector<QString> row = queue.front();
         queue.pop_front();
-        for (size_t i = 0; i < row.size() && i < gResult.size(); ++i) gResult[i] = row[i];
-        return row.empty() ? Rejected : Accepted;
+        if (row.empty()) return Rejected;
+        choose(LookupChoice{QStringList(row.begin(), row.end())});
+        return Accepted;
     }
 
 private:

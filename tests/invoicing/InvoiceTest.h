@@ -84,12 +84,15 @@ public:
     void answer(const QString& form, const std::vector<QString>& row) { m_answers[form].push_back(row); }
     // The search texts the lookups were shown with, per form.
     QStringList shown(const QString& form) const { return m_shown.value(form); }
+    // Whether each showing was asked for by invoice issuing, per form.
+    QList<bool> forInvoice(const QString& form) const { return m_forInvoice.value(form); }
     int shownCount() const;
 
 private:
     friend class ScriptedLookupDialog;
     QMap<QString, std::deque<std::vector<QString>>> m_answers;
     QMap<QString, QStringList> m_shown;
+    QMap<QString, QList<bool>> m_forInvoice;
 };
 
 // The customer lookup's row of a customer as it returns it (elements 0..17).

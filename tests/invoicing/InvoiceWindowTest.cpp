@@ -306,6 +306,7 @@ TEST_F(InvoiceWindowTest, ProductsForTheLines)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ui::settle();
     EXPECT_EQ(lookups.shown(S("frm紙品輔助視窗1")), QStringList({S("P01"), S("P02")}));
+    EXPECT_EQ(lookups.forInvoice(S("frm紙品輔助視窗1")), QList<bool>({true, true}));   // in stock only, when so set
     EXPECT_TRUE(grid()->isEditing());
     grid()->cancelEdit();
     EXPECT_EQ(grid()->lineCount(), 1);

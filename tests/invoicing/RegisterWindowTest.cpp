@@ -99,6 +99,7 @@ TEST_F(OutputRegisterTest, AnEntryTypedAndSaved)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ui::settle();
     EXPECT_EQ(lookups.shown(S("frm紙品輔助視窗1")), QStringList({S("X")}));
+    EXPECT_EQ(lookups.forInvoice(S("frm紙品輔助視窗1")), QList<bool>({false}));
     EXPECT_TRUE(grid()->isEditing());
     grid()->cancelEdit();
     // The tax typed by hand and Enter in the net.
@@ -440,7 +441,7 @@ TEST_F(AllowanceWindowTest, ThePickerOffersTheVendorsInvoiceLines)
     ui::whenModal([&](QWidget* w) {
         auto* picker = dynamic_cast<AllowanceLinePicker*>(w);
         ASSERT_TRUE(picker);
-        EXPECT_EQ(gRptText5, S("V01"));
+        EXPECT_EQ(picker->request().partyCode, S("V01"));
         ResultGrid* list = picker->grid();
         ui::settle();
         for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 3);

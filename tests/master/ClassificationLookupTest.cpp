@@ -54,15 +54,13 @@ TEST_F(ClassificationLookup, TheCategoryFilterSearchesOnEnterOrConfirmAndHandsTh
     EXPECT_EQ(focusAfterConfirm, S("MSHFlexGrid1"));
     EXPECT_TRUE(chosen);
     EXPECT_EQ(field->text(), S("100"));
-    EXPECT_EQ(gResult[1], S("牛皮"));
+    EXPECT_EQ(got(1), S("牛皮"));
 }
 
 TEST_F(ClassificationLookup, ACategorySearchTextKeepsItsBlanksOnlyFromTheCaller)
 {
     // The caller's text is taken as it is; the filter box's text is trimmed.
     QStringList fromCaller, fromFilter, nothing;
-    gLookupKey = S(" 紙");
-    std::unique_ptr<QWidget> w(createForm(S("frm紙類輔助視窗")));
     ui::whenModal([&](QWidget* m) {
         ui::settle();
         fromCaller = listed(m);
@@ -74,7 +72,7 @@ TEST_F(ClassificationLookup, ACategorySearchTextKeepsItsBlanksOnlyFromTheCaller)
         nothing = listed(m);
         ui::key(gridOf(m), Qt::Key_Escape);
     });
-    static_cast<QDialog*>(w.get())->exec();
+    EXPECT_FALSE(RunLookup(S("frm紙類輔助視窗"), S(" 紙")));
     EXPECT_EQ(fromCaller, QStringList{S("010")});
     EXPECT_EQ(fromFilter, (QStringList{S("001"), S("002"), S("010")}));
     EXPECT_TRUE(nothing.isEmpty()) << "no fallback to every category";
@@ -102,8 +100,8 @@ TEST_F(ClassificationLookup, TheSimpleAccountLookupStandsAtItsPlaceAndIgnoresADo
     EXPECT_TRUE(openAfterDoubleClick);
     EXPECT_TRUE(chosen);
     EXPECT_EQ(field->text(), S("1102"));
-    EXPECT_EQ(gResult[1], S("銀行存款"));
-    EXPECT_TRUE(gResult[2].isEmpty());
+    EXPECT_EQ(got(1), S("銀行存款"));
+    EXPECT_TRUE(got(2).isEmpty());
 }
 
 TEST_F(ClassificationLookup, TheAccountLookupHandsBackItsHiddenColumnsToo)
@@ -117,10 +115,10 @@ TEST_F(ClassificationLookup, TheAccountLookupHandsBackItsHiddenColumnsToo)
     });
     EXPECT_TRUE(chosen);
     EXPECT_EQ(field->text(), S("4101"));
-    EXPECT_EQ(gResult[2], S("11"));
-    EXPECT_EQ(gResult[3], S("流動資產"));
-    EXPECT_EQ(gResult[4], S("借方"));
-    EXPECT_TRUE(gResult[5].isEmpty());
+    EXPECT_EQ(got(2), S("11"));
+    EXPECT_EQ(got(3), S("流動資產"));
+    EXPECT_EQ(got(4), S("借方"));
+    EXPECT_TRUE(got(5).isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // duplicate warning, renaming, copying, deleting, the query page and quick find, printing and the
 // sub-record bar.
 #include "MasterTest.h"
+#include "LookupAnswer.h"
 #include "PartyFixture.h"
 #include "PartyWindows.h"
 #include "RecordWindowTests.h"
@@ -349,7 +350,7 @@ TEST_F(CustomerMasterTest, TheSalesmanIsFoundByCodeOrNameOrThroughTheLookup)
     QString lookup, searched;
     ui::whenModal([&](QWidget* m) {
         lookup = m->objectName();
-        searched = gLookupKey;
+        searched = test::lookupKey(m);
         ui::key(m, Qt::Key_Escape);
     });
     key(Qt::Key_Return);

@@ -1,6 +1,7 @@
 // The designated-delivery customers: the rules of their table, the window driven as a user drives
 // it (add, lookalike question, rename, copy, quick find, query, salesman fill) and the roster.
 #include "FailingConnection.h"
+#include "LookupAnswer.h"
 #include "MasterTest.h"
 #include "RecordWindowTests.h"
 #include "ReportCapture.h"
@@ -462,7 +463,7 @@ TEST_F(DesignatedCustomerWindow, SalesmanIsFilledByExactCodeOrNameElseChosenInTh
     QString listedKey;
     ui::whenModal([&](QWidget* w) {
         ui::settle();
-        listedKey = gLookupKey;
+        listedKey = test::lookupKey(w);
         ui::key(w, Qt::Key_Escape);
     });
     ui::retype(code, S("a"));

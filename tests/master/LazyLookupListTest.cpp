@@ -26,8 +26,8 @@ protected:
         c().exec(S("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) SELECT 'C001', 紙品代號, 2.5 FROM 紙品資料 "
                    "WHERE 紙品代號 LIKE '%7'"));
         tx.commit();
-        gLookupPartyCode = S("C001");
-        gLookupWarehouse = S("二倉");
+        request.partyCode = S("C001");
+        request.warehouse = S("二倉");
     }
 
     // Code and stock of every row of the whole read, as the window shows them.
@@ -46,7 +46,7 @@ protected:
     }
     db::Rows wholeRead(const QString& window, const QString& key)
     {
-        if (window == S("frm紙品輔助視窗")) return ReadProductStockLookup(c(), key, {gLookupPartyCode, gLookupWarehouse});
+        if (window == S("frm紙品輔助視窗")) return ReadProductStockLookup(c(), key, {request.partyCode, request.warehouse});
         return ReadProductLookup(c(), key);
     }
 };
@@ -100,7 +100,7 @@ TEST_F(LazyLookupList, ScrollingDownReadsOnInOrder)
 
 TEST_F(LazyLookupList, ARowBeyondTheFirstReadIsHandedOverWhole)
 {
-    const db::Rows whole = ReadProductStockLookup(c(), {}, {gLookupPartyCode, gLookupWarehouse});
+    const db::Rows whole = ReadProductStockLookup(c(), {}, {request.partyCode, request.warehouse});
     // A row in the second read (more rows still to come when it is chosen), and the last one.
     for (int row : {150, kProducts}) {
         field->clear();
@@ -112,10 +112,10 @@ TEST_F(LazyLookupList, ARowBeyondTheFirstReadIsHandedOverWhole)
         ASSERT_TRUE(chosen) << row;
         const db::Row& r = whole[row - 1];
         EXPECT_EQ(field->text(), r.text(0)) << row;
-        EXPECT_EQ(gResult[2], r.text(2)) << row;
-        EXPECT_EQ(gResult[20], StockText(r.number(20))) << row;
-        EXPECT_EQ(gResult[22], r.text(22)) << row;   // a hidden column, read with the choice
-        EXPECT_EQ(gResult[33], StockText(r.number(33))) << row;
+        EXPECT_EQ(got(2), r.text(2)) << row;
+        EXPECT_EQ(got(20), StockText(r.number(20))) << row;
+        EXPECT_EQ(got(22), r.text(22)) << row;   // a hidden column, read with the choice
+        EXPECT_EQ(got(33), StockText(r.number(33))) << row;
     }
 }
 
@@ -137,9 +137,9 @@ TEST_F(LazyLookupList, FilteringReadsAgainFromTheStart)
         gridOf(w)->setRow(400);
         ui::key(gridOf(w), Qt::Key_Return);
     });
-    EXPECT_EQ(afterSearch, expected(ReadProductStockLookup(c(), S("A12"), {gLookupPartyCode, gLookupWarehouse})));
+    EXPECT_EQ(afterSearch, expected(ReadProductStockLookup(c(), S("A12"), {request.partyCode, request.warehouse})));
     EXPECT_EQ(rowAfterSearch, 100) << "the row kept, else the last row";
-    EXPECT_EQ(afterClear, expected(ReadProductStockLookup(c(), {}, {gLookupPartyCode, gLookupWarehouse})));
+    EXPECT_EQ(afterClear, expected(ReadProductStockLookup(c(), {}, {request.partyCode, request.warehouse})));
     EXPECT_TRUE(chosen);
     EXPECT_EQ(field->text(), S("A1399"));
 }

@@ -3,6 +3,7 @@
 #include "DbFixture.h"
 #include "Ui.h"
 #include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
 #include "common/core/globals.h"
 #include "master/Forms.h"
@@ -93,8 +94,6 @@ TEST_F(LookupBenchmark, DISABLED_ProductWindow)
 {
     // The product lookup with stock as a user drives it: opened from an empty field (every
     // product), then texts typed into its filter box (each change reloads the list).
-    gLookupKey.clear();
-    gLookupPartyCode = S("C001");
     QElapsedTimer opened;
     ui::whenModal([&](QWidget* w) {
         auto* grid = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
@@ -111,8 +110,10 @@ TEST_F(LookupBenchmark, DISABLED_ProductWindow)
         ui::key(grid, Qt::Key_Escape);
     }, 60000);
     std::unique_ptr<QWidget> w(createForm(S("frm紙品輔助視窗")));
+    auto* lookup = dynamic_cast<LookupWindow*>(w.get());
+    lookup->setRequest({.partyCode = S("C001")});
     opened.start();
-    static_cast<QDialog*>(w.get())->exec();
+    lookup->exec();
 }
 
 } // namespace

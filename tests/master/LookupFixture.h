@@ -1,6 +1,7 @@
 #pragma once
 // Rows the lookup tests write, and a lookup opened from a field as a caller opens it.
 #include "DbFixture.h"
+#include "LookupAnswer.h"
 #include "Ui.h"
 #include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
@@ -117,18 +118,24 @@ protected:
         DbTest::TearDown();
     }
 
-    // The caller's field opens the lookup `name` with its trimmed text; `act` runs on the shown
-    // lookup once its list is loaded. A choice goes into the field; true when there was one.
+    // The caller's field opens the lookup `name` with its trimmed text and the filters of `request`;
+    // `act` runs on the shown lookup once its list is loaded. A choice goes into `picked` and its
+    // code into the field; true when there was one.
     bool openFrom(const QString& name, const std::function<void(QWidget*)>& act)
     {
         ui::whenModal([act](QWidget* w) {
             ui::settle();
             act(w);
         });
-        const bool chosen = RunLookup(name, field->text().trimmed(), field);
-        if (chosen) field->setText(gResult[0]);
-        return chosen;
+        LookupRequest r = request;
+        r.key = field->text().trimmed();
+        const std::optional<LookupChoice> chosen = RunLookup(name, r, field);
+        picked = chosen.value_or(LookupChoice{});
+        if (chosen) field->setText(chosen->values.value(0));
+        return bool(chosen);
     }
+    // Value i of the row chosen last, as listed; empty when nothing was chosen.
+    QString got(int i) const { return picked.values.value(i); }
     // Opens the lookup with `text` in the field and chooses the `row`th listed row with Enter.
     bool choose(const QString& name, const QString& text, int row = 1)
     {
@@ -151,6 +158,8 @@ protected:
     }
 
     QLineEdit* field = nullptr;
+    LookupRequest request;   // the filters the next openFrom passes
+    LookupChoice picked;
 };
 
 } // namespace lk

@@ -61,7 +61,7 @@ TEST_F(LookupHandOver, FoundByCodeAndByNameAndHandedBackToTheField)
     // The bank lookup shows name and account number, and hands back the hidden code.
     EXPECT_TRUE(choose(S("frm銀行輔助視窗"), S("")));
     EXPECT_EQ(field->text(), S("0001"));
-    EXPECT_EQ(gResult[3], S("1101"));
+    EXPECT_EQ(got(3), S("1101"));
     // The brand lookup hands back the name: products store their brand by name.
     field->clear();
     EXPECT_TRUE(choose(S("frm紙品廠牌輔助視窗"), S("whatever")));
@@ -74,7 +74,6 @@ TEST_F(LookupHandOver, EscHandsBackNothingAndLeavesTheFieldAlone)
                                "frm銀行輔助視窗", "frm片語輔助視窗", "frm紙品輔助視窗", "frm紙品輔助視窗1", "frm紙類輔助視窗",
                                "frm紙品廠牌輔助視窗", "frm會計科目輔助視窗", "frm會計輔助視窗"}) {
         field->setText(S(""));
-        gResult[0] = S("stale");
         int rows = 0;
         const bool chosen = openFrom(S(window), [&](QWidget* w) {
             rows = gridOf(w)->dataRows();
@@ -83,7 +82,7 @@ TEST_F(LookupHandOver, EscHandsBackNothingAndLeavesTheFieldAlone)
         EXPECT_FALSE(chosen) << window;
         EXPECT_GT(rows, 0) << window;
         EXPECT_TRUE(field->text().isEmpty()) << window;
-        for (const QString& r : gResult) EXPECT_TRUE(r.isEmpty()) << window;
+        EXPECT_TRUE(picked.values.isEmpty()) << window;
     }
 }
 

@@ -68,12 +68,12 @@ TEST_F(LookupQueries, CustomersNotInTheCallersListHaveNoFallback)
     addCustomer(c(), S("K100"), S("大華印刷"));
     struct Case {
         const char* key;
-        std::vector<QString> list;
+        QStringList list;
         QStringList expected;
     };
-    for (const Case& k : {Case{"", {S(""), S(" C001 "), S("K100")}, {S("C002")}},
-                          Case{"大", {S(""), S("C001"), S("K100")}, {}},
-                          Case{"大", {S("C001")}, {S("C001"), S("K100")}},   // element 0 is not used
+    for (const Case& k : {Case{"", {S(" C001 "), S("K100")}, {S("C002")}},
+                          Case{"大", {S("C001"), S("K100")}, {}},
+                          Case{"大", {S(""), S("C002")}, {S("C001"), S("K100")}},
                           Case{"", {S("")}, {S("C001"), S("C002"), S("K100")}},
                           Case{"", {}, {S("C001"), S("C002"), S("K100")}},
                           Case{"不存在", {S("")}, {}}})

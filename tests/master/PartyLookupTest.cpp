@@ -20,7 +20,7 @@ TEST_F(PartyLookup, ACustomerChoiceFillsEighteenElementsInColumnOrder)
     const std::vector<std::pair<int, const char*>> expected{
         {0, "C001"}, {1, "大同紙業"}, {2, "02-C001"}, {3, ""}, {5, "0.05"}, {7, "25"}, {8, ""}, {9, "台北市大同紙業"},
         {10, ""}, {15, "1"}, {17, "大同紙業股份有限公司"}, {18, ""}, {50, ""}};
-    for (const auto& [element, text] : expected) EXPECT_EQ(gResult[size_t(element)], S(text)) << element;
+    for (const auto& [element, text] : expected) EXPECT_EQ(got(element), S(text)) << element;
 }
 
 TEST_F(PartyLookup, AnEmptyTableShowsTheHeadingAloneAndEnterHandsBackNothing)
@@ -83,7 +83,7 @@ protected:
 TEST_F(ShipToLookup, TheFilterBoxSearchesAgainOnEnterOrConfirm)
 {
     QStringList first, typed, entered, confirmed;
-    QString filterAtStart;
+    QString filterAtStart, keyAfter = S("unset");
     int rowAfterEnter = 0, rowAfterConfirm = 0;
     const bool chosen = openFrom(S("frm客戶輔助視窗1"), [&](QWidget* w) {
         auto* filter = ui::find<QLineEdit>(w, S("txt篩選"));
@@ -100,6 +100,7 @@ TEST_F(ShipToLookup, TheFilterBoxSearchesAgainOnEnterOrConfirm)
         ui::click(ui::find<QPushButton>(w, S("scmd確定")));
         confirmed = listed(w);
         rowAfterConfirm = gridOf(w)->row();
+        keyAfter = test::lookupKey(w);
         ui::key(gridOf(w), Qt::Key_Return);
     });
     EXPECT_TRUE(filterAtStart.isEmpty());
@@ -111,10 +112,10 @@ TEST_F(ShipToLookup, TheFilterBoxSearchesAgainOnEnterOrConfirm)
     EXPECT_EQ(rowAfterConfirm, 1);
     EXPECT_TRUE(chosen);
     EXPECT_EQ(field->text(), S("S02"));
-    EXPECT_TRUE(gLookupKey.isEmpty()) << "the filter box leaves the search text alone";
-    EXPECT_EQ(gResult[8], S("台北市乙印刷"));
-    EXPECT_EQ(gResult[2], S("02-S02"));
-    EXPECT_TRUE(gResult[11].isEmpty());
+    EXPECT_TRUE(keyAfter.isEmpty()) << "the filter box leaves the search text alone";
+    EXPECT_EQ(got(8), S("台北市乙印刷"));
+    EXPECT_EQ(got(2), S("02-S02"));
+    EXPECT_TRUE(got(11).isEmpty());
 }
 
 TEST_F(ShipToLookup, TheCurrentRowIsKeptWhenTheNewListReachesIt)
@@ -137,7 +138,7 @@ TEST_F(PartyLookup, TheLineGridLookupLeavesOutTheCallersCustomers)
 {
     addCustomer(c(), S("C001"), S("大同紙業"));
     addCustomer(c(), S("K100"), S("大華印刷"));
-    gCodeList = {S(""), S(" C001 ")};
+    request.exclude = {S(" C001 ")};
     QStringList shown;
     field->setText(S("大"));
     EXPECT_TRUE(openFrom(S("frm客戶輔助視窗2"), [&](QWidget* w) {
@@ -146,11 +147,11 @@ TEST_F(PartyLookup, TheLineGridLookupLeavesOutTheCallersCustomers)
     }));
     EXPECT_EQ(shown, QStringList{S("K100")});
     EXPECT_EQ(field->text(), S("K100"));
-    EXPECT_EQ(gResult[16], QString());
-    EXPECT_EQ(gResult[9], S("台北市大華印刷"));
+    EXPECT_EQ(got(16), QString());
+    EXPECT_EQ(got(9), S("台北市大華印刷"));
 
     // Every match already in the caller's list: an empty list, and Enter chooses nothing.
-    gCodeList = {S(""), S("C001"), S("K100")};
+    request.exclude = {S("C001"), S("K100")};
     field->setText(S("大"));
     bool closed = false;
     EXPECT_FALSE(openFrom(S("frm客戶輔助視窗2"), [&](QWidget* w) {
@@ -160,7 +161,7 @@ TEST_F(PartyLookup, TheLineGridLookupLeavesOutTheCallersCustomers)
     }));
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(closed);
-    EXPECT_TRUE(gResult[0].isEmpty());
+    EXPECT_TRUE(got(0).isEmpty());
 }
 
 TEST_F(PartyLookup, AVendorChoiceFillsThirteenElements)
@@ -168,11 +169,11 @@ TEST_F(PartyLookup, AVendorChoiceFillsThirteenElements)
     addVendor(c(), S("V01"), S("正隆紙業"), S("ZL"));
     addVendor(c(), S("V02"), S("永豐"));
     ASSERT_TRUE(choose(S("frm廠商輔助視窗"), S("ZL")));
-    EXPECT_EQ(gResult[0], S("V01"));
-    EXPECT_EQ(gResult[1], S("正隆紙業"));
-    EXPECT_EQ(gResult[11], S("30"));
-    EXPECT_EQ(gResult[12], S("正隆紙業公司"));
-    EXPECT_TRUE(gResult[13].isEmpty());
+    EXPECT_EQ(got(0), S("V01"));
+    EXPECT_EQ(got(1), S("正隆紙業"));
+    EXPECT_EQ(got(11), S("30"));
+    EXPECT_EQ(got(12), S("正隆紙業公司"));
+    EXPECT_TRUE(got(13).isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Driving the customer and vendor windows: stand-ins for the windows of other areas they open by
 // name (copy dialog, customer lookup, price-list choosers), and typing into a sheet cell by cell.
+#include "LookupAnswer.h"
 #include "MessageRecorder.h"
 #include "TestText.h"
 #include "Ui.h"
@@ -20,16 +21,22 @@ class StandIn : public QDialog {
 public:
     explicit StandIn(const QString& name) { setObjectName(name); }
 };
+// The same for a lookup: it lists nothing.
+class StandInLookup : public LookupWindow {
+public:
+    explicit StandInLookup(const QString& name) { setObjectName(name); }
+};
 
 // The master area's windows, with the windows of other areas replaced by stand-ins: whichever
 // area builds them, these tests answer them the same way.
 inline void registerWindows()
 {
     registerMasterForms();
-    for (const char* name : {"frm複製資料", "frm客戶輔助視窗", "frm客戶牌價", "frm廠商牌價"}) {
+    for (const char* name : {"frm複製資料", "frm客戶牌價", "frm廠商牌價"}) {
         const QString n = S(name);
         registerForm(n, [n] { return new StandIn(n); });
     }
+    registerForm(S("frm客戶輔助視窗"), [] { return new StandInLookup(S("frm客戶輔助視窗")); });
 }
 
 // Answers the next modal window as a lookup choosing (code, name), or closes it without a choice
@@ -37,13 +44,10 @@ inline void registerWindows()
 inline void answerLookup(const QString& code, const QString& name, QString* seenKey = nullptr, QString* seenWindow = nullptr)
 {
     ui::whenModal([=](QWidget* m) {
-        if (seenKey) *seenKey = gLookupKey;
+        if (seenKey) *seenKey = test::lookupKey(m);
         if (seenWindow) *seenWindow = m->objectName();
-        if (!code.isEmpty()) {
-            gResult[0] = code;
-            gResult[1] = name;
-        }
-        static_cast<QDialog*>(m)->accept();
+        if (dynamic_cast<LookupWindow*>(m)) test::answerLookup(m, code.isEmpty() ? QStringList() : QStringList{code, name});
+        else static_cast<QDialog*>(m)->accept();
     });
 }
 

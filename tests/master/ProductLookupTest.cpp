@@ -25,8 +25,8 @@ protected:
 
 TEST_F(ProductLookup, StockOfTheDocumentsWarehouseAndTheCustomersConsignment)
 {
-    gLookupPartyCode = S("C001");
-    gLookupWarehouse = S("二倉");
+    request.partyCode = S("C001");
+    request.warehouse = S("二倉");
     QStringList stock, consigned;
     QString filterText, status, label;
     field->setText(S("A1"));
@@ -48,11 +48,10 @@ TEST_F(ProductLookup, StockOfTheDocumentsWarehouseAndTheCustomersConsignment)
     const std::vector<std::pair<int, const char*>> expected{
         {0, "A100"}, {1, ""}, {2, "銅版紙"}, {3, "31"}, {4, "43"}, {5, "正隆"}, {7, "令"}, {8, "80"}, {9, "25.5"},
         {10, "1000"}, {20, " 6"}, {22, "總倉"}, {24, "銅版紙特性"}, {32, "4"}, {33, " 12.5"}, {34, ""}, {50, ""}};
-    for (const auto& [element, text] : expected) EXPECT_EQ(gResult[size_t(element)], S(text)) << element;
+    for (const auto& [element, text] : expected) EXPECT_EQ(got(element), S(text)) << element;
 
     // Without warehouse and customer: the total stock and nothing consigned.
-    gLookupPartyCode.clear();
-    gLookupWarehouse.clear();
+    request = {};
     EXPECT_EQ(listFor(S("frm紙品輔助視窗"), S("A1"), 20), (QStringList{S(" 10"), S(" 0"), S("-2.5")}));
     EXPECT_EQ(listFor(S("frm紙品輔助視窗"), S("A1"), 33), (QStringList{S(" 0"), S(" 0"), S(" 0")}));
 }
@@ -61,6 +60,7 @@ TEST_F(ProductLookup, EveryChangeOfTheFilterTextSearchesAgain)
 {
     std::vector<QStringList> lists;
     std::vector<int> rows;
+    QString keyAfter = S("unset");
     const bool chosen = openFrom(S("frm紙品輔助視窗"), [&](QWidget* w) {
         auto* filter = ui::find<QLineEdit>(w, S("txt篩選"));
         lists.push_back(listed(w));
@@ -78,6 +78,7 @@ TEST_F(ProductLookup, EveryChangeOfTheFilterTextSearchesAgain)
         filter->selectAll();
         typeText(filter, S("B"));
         lists.push_back(listed(w));
+        keyAfter = test::lookupKey(w);
         QTest::mousePress(gridOf(w)->viewport(), Qt::RightButton, {}, gridOf(w)->visualRect(gridOf(w)->model()->index(0, 0)).center());
     });
     const std::vector<QStringList> expected{{S("A100"), S("A110"), S("A120"), S("B200")},
@@ -90,7 +91,7 @@ TEST_F(ProductLookup, EveryChangeOfTheFilterTextSearchesAgain)
     EXPECT_EQ(rows, (std::vector<int>{3, 2})) << "the row kept, else the last row";
     EXPECT_TRUE(chosen);
     EXPECT_EQ(field->text(), S("B200"));
-    EXPECT_TRUE(gLookupKey.isEmpty());
+    EXPECT_TRUE(keyAfter.isEmpty()) << "the filter box leaves the search text alone";
 }
 
 TEST_F(ProductLookup, ADoubleClickChoosesNothing)
@@ -146,7 +147,7 @@ TEST_F(ProductLookup, InvoiceIssuingSeesOnlyStockWhenGoodsWithoutStockMayNotShip
                           Case{"1", "", "A11", {S("A110")}}, Case{"1", "", "無此", inStock}, Case{"", "", "無此", all},
                           Case{"1", "", "10", {S("A100"), S("A110")}}}) {
         gOptNoShipWithoutStock = S(k.setting);
-        gCallerKind = S(k.caller);
+        request.invoiceCaller = S(k.caller) == S("發票");
         EXPECT_EQ(listFor(S("frm紙品輔助視窗1"), S(k.text)), k.expected) << k.setting << k.caller << k.text;
     }
 }
@@ -154,12 +155,12 @@ TEST_F(ProductLookup, InvoiceIssuingSeesOnlyStockWhenGoodsWithoutStockMayNotShip
 TEST_F(ProductLookup, BothLookupsHandBackTheSameElementsUpTo31)
 {
     ASSERT_TRUE(choose(S("frm紙品輔助視窗"), S("A120")));
-    const auto withStock = gResult;
+    const LookupChoice withStock = picked;
     ASSERT_TRUE(choose(S("frm紙品輔助視窗1"), S("A120")));
-    for (int i = 0; i < 32; ++i) EXPECT_EQ(gResult[size_t(i)], withStock[size_t(i)]) << i;
-    EXPECT_EQ(gResult[20], S("-2.5"));
-    EXPECT_TRUE(gResult[32].isEmpty());
-    EXPECT_TRUE(gResult[33].isEmpty());
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(got(i), withStock.values.value(i)) << i;
+    EXPECT_EQ(got(20), S("-2.5"));
+    EXPECT_TRUE(got(32).isEmpty());
+    EXPECT_TRUE(got(33).isEmpty());
 }
 
 } // namespace

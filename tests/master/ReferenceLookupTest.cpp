@@ -14,17 +14,17 @@ TEST_F(ReferenceLookup, TheDepartmentNarrowsBothStaffLists)
     addStaff(c(), S("S02"), S("李大華"), S("運送部"));
     addStaff(c(), S("S03"), S("陳運"), S("運送"), S("1100101"));
     addStaff(c(), S("S04"), S("林司機"), S("運送"));
-    gLookupDept = S("運送");
+    request.dept = S("運送");
     EXPECT_EQ(listFor(S("frm人員輔助視窗"), S("王")), (QStringList{S("S02"), S("S04")})) << "nobody matches: the department";
     EXPECT_EQ(listFor(S("frm人員輔助視窗"), S("司機")), QStringList{S("S04")});
-    gLookupDept.clear();
+    request.dept.clear();
     EXPECT_EQ(listFor(S("frm人員輔助視窗"), S("王")), QStringList{S("S01")});
     EXPECT_EQ(listFor(S("frm人員輔助視窗"), S("陳")), (QStringList{S("S01"), S("S02"), S("S04")}))
         << "who has left is never listed";
     ASSERT_TRUE(choose(S("frm人員輔助視窗"), S("李"), 1));
     EXPECT_EQ(field->text(), S("S02"));
-    EXPECT_EQ(gResult[1], S("李大華"));
-    EXPECT_TRUE(gResult[2].isEmpty());
+    EXPECT_EQ(got(1), S("李大華"));
+    EXPECT_TRUE(got(2).isEmpty());
 }
 
 TEST_F(ReferenceLookup, BanksAreChosenByEnterOrTheRightButtonNotByADoubleClick)
@@ -44,9 +44,9 @@ TEST_F(ReferenceLookup, BanksAreChosenByEnterOrTheRightButtonNotByADoubleClick)
     EXPECT_TRUE(openAfterDoubleClick);
     EXPECT_TRUE(chosen);
     EXPECT_EQ(field->text(), S("0002"));
-    EXPECT_EQ(gResult[1], S("土地銀行"));
-    EXPECT_EQ(gResult[2], S("222"));
-    EXPECT_EQ(gResult[3], S("1102"));
+    EXPECT_EQ(got(1), S("土地銀行"));
+    EXPECT_EQ(got(2), S("222"));
+    EXPECT_EQ(got(3), S("1102"));
 }
 
 TEST_F(ReferenceLookup, PhrasesOfTheCategoryInTheSearchText)
@@ -57,8 +57,8 @@ TEST_F(ReferenceLookup, PhrasesOfTheCategoryInTheSearchText)
     EXPECT_EQ(listFor(S("frm片語輔助視窗"), S("03-倉別"), 1), (QStringList{S("總倉"), S("二倉")}));
     EXPECT_TRUE(listFor(S("frm片語輔助視窗"), S("05-無此類別")).isEmpty());
     ASSERT_TRUE(choose(S("frm片語輔助視窗"), S("04-包裝方式")));
-    EXPECT_EQ(gResult[1], S("令包"));
-    EXPECT_EQ(gResult[2], S("常用"));
+    EXPECT_EQ(got(1), S("令包"));
+    EXPECT_EQ(got(2), S("常用"));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "common/core/RocDate.h"
 #include "pricing/PriceLookup.h"
 #include "pricing/frm紙品銷貨牌價.h"
+#include "pricing/frm裁工加價.h"
+#include "pricing/frm銷貨出庫作業_紙品牌價.h"
 #include <QComboBox>
 #include <QGroupBox>
 
@@ -18,7 +20,6 @@ protected:
     {
         FormTest::SetUp();
         registerWindows();
-        for (QString& r : gResult) r.clear();
         gDialogOk = 0;
     }
     QWidget* openNamed(const char* name)
@@ -72,8 +73,9 @@ TEST_F(PriceDialogsTest, TheProductPickFiltersAndHandsBackTheChosenRow)
     gPriceKind = S("令");
     gOpenMode = S("客戶");
     gOpenKey = S("C1");
-    gCodeList = {QString(), S("A2")};
-    auto* pick = createForm(S("frm紙品輔助視窗_牌價"));
+    auto* pick = dynamic_cast<LookupWindow*>(createForm(S("frm紙品輔助視窗_牌價")));
+    ASSERT_TRUE(pick);
+    pick->setRequest({.exclude = {S("A2")}});
     open(pick);
     ui::settle();
     auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
@@ -87,10 +89,10 @@ TEST_F(PriceDialogsTest, TheProductPickFiltersAndHandsBackTheChosenRow)
     EXPECT_TRUE(form->isVisible());
     grid->setRow(1);
     ui::key(grid, Qt::Key_Return);
-    EXPECT_EQ(gResult[0], S("B1"));
-    EXPECT_EQ(gResult[2], S("道林"));
-    EXPECT_EQ(gResult[7], S("令"));
-    gCodeList.clear();
+    ASSERT_TRUE(pick->choice());
+    EXPECT_EQ(pick->choice()->code(), S("B1"));
+    EXPECT_EQ(pick->choice()->text(2), S("道林"));
+    EXPECT_EQ(pick->choice()->text(7), S("令"));
 }
 
 TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnEnterAndHandsBackNumbers)
@@ -106,10 +108,14 @@ TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnEnterAndHandsBackNumbers)
         delete form.data();
     }
     gPriceKind = S("令");
-    gResult[0] = S("1250");
-    gResult[1] = S("100.00");
-    gResult[2] = S("1250");
-    openNamed("frm進料入庫作業_紙品牌價");
+    auto openPrice = [&](const char* name, const DiscountedPrice& price) {
+        auto* w = dynamic_cast<frm銷貨出庫作業_紙品牌價*>(createForm(S(name)));
+        w->setPrice(price);
+        open(w);
+        ui::settle();
+        return w;
+    };
+    auto* priceWindow = openPrice("frm進料入庫作業_紙品牌價", {1250, 100, 1250});
     EXPECT_EQ(form->windowTitle(), S("牌價"));
     EXPECT_EQ(edit("txt折扣")->text(), S("100"));
     EXPECT_TRUE(edit("txt折扣前牌價")->isReadOnly());
@@ -122,17 +128,15 @@ TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnEnterAndHandsBackNumbers)
     EXPECT_EQ(edit("txt折扣後牌價")->text(), S("1188.346"));
     ui::click(button("scmd確定"));
     EXPECT_EQ(gDialogOk, -1);
-    EXPECT_EQ(gResult[0], S("1250"));
-    EXPECT_EQ(gResult[1], S("95"));
-    EXPECT_EQ(gResult[2], S("1188.35"));
+    EXPECT_EQ(priceWindow->answer(), (DiscountedPrice{1250, 95, 1188.35}));
 
     // 取消 after edits: nothing handed back.
-    gResult[1] = S("90");
-    openNamed("frm銷貨出庫作業_紙品牌價");
+    priceWindow = openPrice("frm銷貨出庫作業_紙品牌價", {1250, 90, 1125});
+    EXPECT_EQ(edit("txt折扣")->text(), S("90"));
     ui::retype(edit("txt折扣"), S("50"));
     ui::click(button("scmd取消"));
     EXPECT_EQ(gDialogOk, 0);
-    EXPECT_EQ(gResult[1], S("90"));
+    EXPECT_FALSE(priceWindow->answer());
 }
 
 TEST_F(PriceDialogsTest, SurchargeSettingsKeepOneRowAndShowItAgainOnEveryActivation)
@@ -176,21 +180,28 @@ TEST_F(PriceDialogsTest, SurchargeDialogsTakeTheDefaultsOnlyForANewSaleLine)
         {"frm裁工加價1", "銷貨", {"7", "", "", "", ""}, {"7", "0.5", "銷貨", "", ""}},
         {"frm裁工加價2", "銷貨", {"7", "", "", "", ""}, {"7", "", "銷貨", "5", "500"}},
     };
+    // given and returned: 令價加價, 磅價加價, 小量加價, 基本量
+    auto openSurcharges = [&](const char* name, const pricing::LineSurcharges& given, bool fromSalesEntry) {
+        auto* w = dynamic_cast<frm裁工加價*>(createForm(S(name)));
+        w->setSurcharges(given, fromSalesEntry);
+        open(w);
+        ui::settle();
+        return w;
+    };
     for (const Case& k : cases) {
-        for (int i = 0; i < 5; ++i) gResult[size_t(i)] = S(k.given[i]);
-        gResult[2] = S(k.caller);
-        openNamed(k.form);
+        auto* w = openSurcharges(k.form, {S(k.given[0]), S(k.given[1]), S(k.given[3]), S(k.given[4])},
+                                 S(k.caller) == S("銷貨"));
         ui::click(button("scmd確定"));
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(gResult[size_t(i)], S(k.returned[i])) << k.form << " " << k.caller << " " << i;
+        ASSERT_TRUE(w->answer()) << k.form;
+        EXPECT_EQ(*w->answer(), (pricing::LineSurcharges{S(k.returned[0]), S(k.returned[1]), S(k.returned[3]), S(k.returned[4])}))
+            << k.form << " " << k.caller;
         delete form.data();
     }
-    // 取消 leaves the slots as the caller filled them.
-    for (QString& r : gResult) r.clear();
-    gResult[2] = S("銷貨");
-    openNamed("frm裁工加價");
+    // 取消 hands nothing back.
+    auto* w = openSurcharges("frm裁工加價", {}, true);
     EXPECT_EQ(edit("txt令價")->text(), S("10"));
     ui::click(button("scmd取消"));
-    EXPECT_EQ(gResult[0], QString());
+    EXPECT_FALSE(w->answer());
 }
 
 // The product master's boxes the list-price window reads and writes.

@@ -26,11 +26,11 @@ namespace pt {
 // A lookup over one query, standing in for another area's lookup window.
 class StandInLookup : public LookupWindow {
 public:
-    using Query = std::function<db::Rows(const QString& key)>;
+    using Query = std::function<db::Rows(const QString& key, const LookupRequest& request)>;
     StandInLookup(const QString& name, Query query) : m_query(std::move(query)) { setObjectName(name); }
 
 protected:
-    void LoadLookupList(const QString& key) override { bindList(m_query(key), {1200, 2000}); }
+    void LoadLookupList(const QString& key) override { bindList(m_query(key, request()), {1200, 2000}); }
 
 private:
     Query m_query;
@@ -43,20 +43,19 @@ inline void registerWindows()
     if (!hasForm(S("frm客戶牌價_磅"))) registerPricingForms();
     if (!hasForm(S("frm紙類輔助視窗")))
         registerForm(S("frm紙類輔助視窗"), [] {
-            return new StandInLookup(S("frm紙類輔助視窗"), [](const QString& key) {
+            return new StandInLookup(S("frm紙類輔助視窗"), [](const QString& key, const LookupRequest&) {
                 return db::conn().query(S("SELECT 代號, 類別 FROM 紙品類別資料 WHERE 代號 LIKE ? OR 類別 LIKE ? ORDER BY 代號"),
                                         {S("%") + key + S("%"), S("%") + key + S("%")});
             });
         });
     if (!hasForm(S("frm客戶輔助視窗2")))
         registerForm(S("frm客戶輔助視窗2"), [] {
-            return new StandInLookup(S("frm客戶輔助視窗2"), [](const QString& key) {
+            return new StandInLookup(S("frm客戶輔助視窗2"), [](const QString& key, const LookupRequest& request) {
                 db::RowsBuilder out({S("客戶代號"), S("客戶簡稱")});
                 for (const db::Row& r : db::conn().query(
                          S("SELECT 客戶代號, 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 LIKE ? OR 客戶簡稱 LIKE ? ORDER BY 客戶代號"),
                          {S("%") + key + S("%"), S("%") + key + S("%")}))
-                    if (std::find(gCodeList.begin() + (gCodeList.empty() ? 0 : 1), gCodeList.end(), r.text(0)) ==
-                        gCodeList.end())
+                    if (!request.exclude.contains(r.text(0)))
                         out.add(r);
                 return out.take();
             });

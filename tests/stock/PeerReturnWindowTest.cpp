@@ -241,12 +241,13 @@ TEST_F(BorrowedReturnWindowTest, TheOpenLineLookupFiltersByNumberAndHandsBackThe
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Return);
     });
-    ASSERT_TRUE(RunLookup(S("frm同業歸還輔助視窗"), QString()));
+    const auto chosen = RunLookup(S("frm同業歸還輔助視窗"), QString());
+    ASSERT_TRUE(chosen);
     EXPECT_EQ(headings, QStringList({S("原借入單號"), S("借入日期"), S("令"), S("張"), S("同業名稱"), S("倉別"), S("應入令數"),
                                      S("已入令數"), S("未入令數")}));
     EXPECT_EQ(rows, std::vector<int>({3, 1}));
-    EXPECT_EQ(gResult[0], first);
-    EXPECT_EQ(gResult[8], S("1"));
+    EXPECT_EQ(chosen->code(), first);
+    EXPECT_EQ(chosen->text(8), S("1"));
 
     // Searched by a part of a number from the start; Esc hands back nothing.
     ui::whenModal([&](QWidget* w) {
@@ -255,7 +256,6 @@ TEST_F(BorrowedReturnWindowTest, TheOpenLineLookupFiltersByNumberAndHandsBackThe
         QTest::keyClick(w, Qt::Key_Escape);
     });
     EXPECT_FALSE(RunLookup(S("frm同業歸還輔助視窗"), second.left(5)));
-    EXPECT_EQ(gResult[0], S(""));
 }
 
 TEST(PeerWindowNames, TheMenuItemsNamesOpenTheirWindows)

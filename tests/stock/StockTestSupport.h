@@ -2,6 +2,7 @@
 // Products, warehouses, documents and a product lookup for the tests of stock adjustments,
 // transfers, the stock query and the movement listing.
 #include "DbFixture.h"
+#include "LookupAnswer.h"
 #include "DocumentTemplates.h"
 #include "Ui.h"
 #include "common/FormRegistry.h"
@@ -137,7 +138,7 @@ inline void registerProductLookup()
 inline void chooseInLookup(const QString& code, QString* shownKey = nullptr)
 {
     ui::whenModal([code, shownKey](QWidget* w) {
-        if (shownKey) *shownKey = gLookupKey;
+        if (shownKey) *shownKey = test::lookupKey(w);
         auto* grid = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
         ui::settle();
         for (int r = 1; r <= grid->dataRows() && !code.isEmpty(); ++r)

@@ -48,6 +48,13 @@ const std::vector<DocumentTables>& AllDocumentTables()
     return kinds;
 }
 
+InvariantChecks AllInvariants()
+{
+    InvariantChecks all;
+    all.emptyDocuments = all.stock = true;
+    return all;
+}
+
 QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
 {
     QStringList out;
@@ -59,7 +66,7 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                     QStringLiteral("SELECT %1 FROM %2 d WHERE NOT EXISTS (SELECT 1 FROM %3 h WHERE %4)")
                         .arg(keys, k.lines, k.header, keyJoin(k.key, QStringLiteral("h"), QStringLiteral("d"))),
                     out);
-        if (what.emptyDocuments)
+        if (what.emptyDocuments && !what.linesOptional.contains(k.header))
             collect(c, k.header + QStringLiteral(" without lines"),
                     QStringLiteral("SELECT %1 FROM %2 d WHERE NOT EXISTS (SELECT 1 FROM %3 l WHERE %4)")
                         .arg(keys, k.header, k.lines, keyJoin(k.key, QStringLiteral("l"), QStringLiteral("d"))),
@@ -74,6 +81,24 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                 QStringLiteral("SELECT ID, SUM(COALESCE(借方金額, 0)), SUM(COALESCE(貸方金額, 0)) FROM 轉帳傳票作業明細 "
                                "GROUP BY ID HAVING ABS(SUM(COALESCE(借方金額, 0)) - SUM(COALESCE(貸方金額, 0))) > 0.005"),
                 out);
+    if (what.cashTotals)
+        for (const QString& kind : {QStringLiteral("支出"), QStringLiteral("收入")})
+            if (c.hasTable(QStringLiteral("現金%1明細").arg(kind)))
+                collect(c, QStringLiteral("cash voucher total differs from its lines"),
+                        QStringLiteral("SELECT h.傳票單號, h.合計, SUM(COALESCE(d.金額, 0)) FROM 現金%1資料 h JOIN 現金%1明細 d "
+                                       "ON d.傳票單號 = h.傳票單號 GROUP BY h.傳票單號, h.合計 "
+                                       "HAVING ABS(COALESCE(h.合計, 0) - SUM(COALESCE(d.金額, 0))) > 0.005")
+                            .arg(kind),
+                        out);
+    // The registers' invoice numbers have no unique index of their own.
+    if (what.invoiceNumbers)
+        for (const QString& side : {QStringLiteral("銷項"), QStringLiteral("進項")})
+            if (c.hasTable(side + QStringLiteral("發票資料")))
+                collect(c, QStringLiteral("invoice number entered twice"),
+                        QStringLiteral("SELECT 發票號碼, 單別, COUNT(*) FROM %1發票資料 WHERE 發票號碼 IS NOT NULL AND 發票號碼 <> '' "
+                                       "GROUP BY 發票號碼, 單別 HAVING COUNT(*) > 1")
+                            .arg(side),
+                        out);
     if (what.stock) {
         // Balances against the movements, both ways, then each product's total against its balances.
         collect(c, QStringLiteral("balance differs from the movements"),

@@ -1,7 +1,7 @@
 #pragma once
 // What must hold of a database whatever was done to it (a crash, a killed process, bad input):
 // every line has its document, stock per warehouse equals the movements, transfer vouchers
-// balance, document numbers are unique. Used by the input fuzzing test and bench/crash_test.
+// balance, cash vouchers total their lines, document and invoice numbers are unique. Used by the input fuzzing test and bench/crash_test.
 #include <QString>
 #include <QStringList>
 
@@ -20,10 +20,15 @@ const std::vector<DocumentTables>& AllDocumentTables();
 struct InvariantChecks {
     bool orphanLines = true;          // a line whose document is not stored
     bool emptyDocuments = false;      // a document without lines (only where every save has lines)
+    QStringList linesOptional;        // header tables whose documents may be saved without lines
     bool stock = false;               // 紙品倉別 and 紙品資料.庫存數量 equal the movements
     bool vouchers = true;             // debits = credits on every transfer voucher
+    bool cashTotals = true;           // a cash voucher's 合計 = the sum of its lines
     bool uniqueNumbers = true;        // no document number stored twice
+    bool invoiceNumbers = true;       // no invoice number entered twice in a register as the same kind
 };
+// Every check on: what a database must show after a crash or any input, once its documents are saved whole.
+InvariantChecks AllInvariants();
 
 // What is wrong, one text per violation (at most a few per check); empty when everything holds.
 QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what = {});

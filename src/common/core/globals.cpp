@@ -18,8 +18,7 @@ void resetGlobals()
                        &gDetailAccounting, &gDetailMaintenance, &gDetailProduction, &gOptCustPriceWriteBack,
                        &gOptVendPriceWriteBack, &gOptBillTotalByMultiply, &gOptNoAutoVoucher,
                        &gOptDesignatedCustSeparate, &gOptAutoPricing, &gOptAutoPricingAccumulate,
-                       &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gLookupKey, &gLookupDept,
-                       &gLookupPartyCode, &gLookupWarehouse, &gCallerKind, &gCopyKind, &gSelectedNo,
+                       &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gCopyKind, &gSelectedNo,
                        &gCopyDate, &gProductFilterCode, &gOpenArg,
                        &gRptFrom, &gRptTo, &gRptDateFrom, &gRptDateTo, &gRptFilter1, &gRptFilter2,
                        &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName, &gCompanyAddress,
@@ -28,8 +27,6 @@ void resetGlobals()
                        &gOpenMode})
         s->clear();
     gRptOption1 = 0;
-    for (QString& r : gResult) r.clear();
-    gCodeList.clear();
     gCopyConfirmed = 0;
     gDialogOk = 0;
     gPartnerTaxRate = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Module variables shared by every window (start-up, session, rights, switches,
-// lookup and report hand-over). Tests reset them with resetGlobals().
+// report hand-over). Tests reset them with resetGlobals().
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -32,19 +32,6 @@ inline QString gDetailSales, gDetailPurchase, gDetailPaper, gDetailBasic, gDetai
 inline QString gOptCustPriceWriteBack, gOptVendPriceWriteBack, gOptBillTotalByMultiply, gOptNoAutoVoucher,
     gOptDesignatedCustSeparate, gOptAutoPricing, gOptAutoPricingAccumulate, gOptMonthlySalesSerial,
     gOptNoShipWithoutStock;
-
-// Lookup hand-over: element 0 the code, 1 the name; empty element 0 = nothing chosen
-inline std::array<QString, 51> gResult;
-inline QString gLookupKey, gLookupDept;
-// Keys the caller already holds (elements 1..; element 0 unused), read by lookups that leave them out
-inline std::vector<QString> gCodeList;
-// Customer whose consigned quantities the product lookup with stock shows
-inline QString gLookupPartyCode;
-// Warehouse whose stock the product lookup with stock shows; empty: the total stock
-inline QString gLookupWarehouse;
-// The kind of window that opens a shared window ("發票": invoice issuing opens the general product
-// lookup; "銷貨", "進料", ...: the voucher account dialogs)
-inline QString gCallerKind;
 
 // Copy dialog hand-over
 inline QString gCopyKind;          // what is copied: "客戶", "廠商", "銷貨" or "進貨"

@@ -1,0 +1,25 @@
+#pragma once
+// Reading and answering a lookup shown modally (inside ui::whenModal).
+#include "common/LookupWindow.h"
+#include <QStringList>
+
+namespace test {
+
+// What the shown lookup was opened with; an empty request when `w` is no lookup.
+inline LookupRequest lookupRequest(QWidget* w)
+{
+    const auto* lookup = dynamic_cast<LookupWindow*>(w);
+    return lookup ? lookup->request() : LookupRequest{};
+}
+inline QString lookupKey(QWidget* w) { return lookupRequest(w).key; }
+
+// Closes the shown lookup with `values` as the chosen row, or with nothing chosen when they are empty.
+inline void answerLookup(QWidget* w, const QStringList& values)
+{
+    auto* lookup = dynamic_cast<LookupWindow*>(w);
+    if (!lookup) return;
+    if (values.isEmpty()) lookup->reject();
+    else lookup->choose(LookupChoice{values});
+}
+
+} // namespace test
