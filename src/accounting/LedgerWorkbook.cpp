@@ -86,6 +86,8 @@ public:
         writeTotal(m_current + 1);
         const double cm = 0.393700787401575;
         m_book.setMargins(cm, cm, cm, cm);
+        m_book.setHeaderFooterMargins(0, 0);
+        m_book.fitToPagesWide(1);
     }
 
 private:

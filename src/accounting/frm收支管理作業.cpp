@@ -431,6 +431,9 @@ void frm收支管理作業::EnterPrintMode()
     m_printBoxes[2]->clear();
     m_printBoxes[3]->setText(QString(15, QLatin1Char('z')));
     m_printBoxes[4]->clear();
+    // The first report and the first range come chosen, with their colours.
+    for (const char* first : {"sopt選擇報表(0)", "sopt條件設定(0)"})
+        if (auto* b = printPage()->findChild<QRadioButton*>(QString::fromUtf8(first))) b->click();
     m_printBoxes[0]->setFocus(Qt::OtherFocusReason);
 }
 

@@ -6,16 +6,16 @@
 
 namespace journal_layout {
 
-constexpr int kWidth = 10820;
+constexpr int kWidth = 10920;
 struct Col {
     const char* caption;
     const char* field;
     int left, width;
 };
 const Col kCols[] = {
-    {"日　期", "txt傳票日期", 0, 1000},        {"傳票號碼", "txt傳票號碼", 1060, 1400}, {"類別", "txt類別", 2520, 600},
-    {"會計科目", "txt會計科目", 3180, 1000},    {"科　目　名　稱", "txt科目名稱", 4240, 2000},
-    {"說　　　　明", "txt摘要", 6300, 1800},   {"借方金額", "txt借方金額", 8160, 1300}, {"貸方金額", "txt貸方金額", 9520, 1300},
+    {"日　期", "txt傳票日期", 0, 1100},        {"傳票號碼", "txt傳票號碼", 1160, 1400}, {"類別", "txt類別", 2620, 600},
+    {"會計科目", "txt會計科目", 3280, 1000},    {"科　目　名　稱", "txt科目名稱", 4340, 2000},
+    {"說　　　　明", "txt摘要", 6400, 1800},   {"借方金額", "txt借方金額", 8260, 1300}, {"貸方金額", "txt貸方金額", 9620, 1300},
 };
 
 } // namespace journal_layout

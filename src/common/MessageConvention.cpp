@@ -1,4 +1,5 @@
 #include "common/MessageConvention.h"
+#include "common/PhraseWrap.h"
 #include "common/core/RuleViolation.h"
 #include "db/Database.h"
 #include <QApplication>
@@ -6,9 +7,41 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace msg {
+
+QString WrapAtPhrases(const QString& text, const QFontMetrics& fm, int limit)
+{
+    static const QString breaksAfter = QStringLiteral("，。、！？；：,.!?;: )）」』");
+    QStringList out;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        // Phrases: runs up to and including a break character.
+        QStringList phrases;
+        QString phrase;
+        for (const QChar ch : paragraph) {
+            phrase += ch;
+            if (breaksAfter.contains(ch)) {
+                phrases << phrase;
+                phrase.clear();
+            }
+        }
+        if (!phrase.isEmpty() || phrases.isEmpty()) phrases << phrase;
+        QString line;
+        for (const QString& p : phrases) {
+            if (!line.isEmpty() && fm.horizontalAdvance(line + p) > limit) {
+                while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+                out << line;
+                line.clear();
+            }
+            line += p;
+        }
+        out << line;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
 namespace {
 
 class RealHandler final : public Handler {
@@ -18,7 +51,10 @@ public:
     {
         QMessageBox box(parent ? parent : QApplication::activeWindow());
         box.setWindowTitle(title);
-        box.setText(text);
+        // Lines broken between phrases only; the box takes the width they need.
+        box.setTextFormat(Qt::PlainText);
+        box.setText(WrapAtPhrases(text, box.fontMetrics(), 420));
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setWordWrap(false);
         switch (icon) {
         case Icon::Information: box.setIcon(QMessageBox::Information); break;
         case Icon::Warning: box.setIcon(QMessageBox::Warning); break;

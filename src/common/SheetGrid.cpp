@@ -13,6 +13,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -169,6 +170,19 @@ public:
         return t;
     }
 
+    // The column's own alignment; else codes (by their heading) left even when they are digits,
+    // formatted numbers right, and other cells by their text.
+    Qt::Alignment alignment(int r, int c) const
+    {
+        const ColInfo& col = cols[size_t(c)];
+        if (col.align) return *col.align;
+        static const QRegularExpression code(QStringLiteral("代號|編號|號碼|單號|帳號|統編|科目|序號"));
+        if (col.heading.contains(code)) return Qt::AlignLeft;
+        if (!col.format.isEmpty()) return Qt::AlignRight;
+        double v = 0;
+        return parseWholeNumber(text(r, c), v) ? Qt::AlignRight : Qt::AlignLeft;
+    }
+
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!index.isValid()) return {};
@@ -177,12 +191,7 @@ public:
         switch (role) {
         case Qt::DisplayRole: return display(r, c);
         case Qt::EditRole: return text(r, c);
-        case Qt::TextAlignmentRole: {
-            if (const auto& a = cols[size_t(c)].align) return QVariant::fromValue(*a | Qt::AlignVCenter);
-            double v = 0;
-            const bool number = parseWholeNumber(text(r, c), v);
-            return QVariant::fromValue((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        }
+        case Qt::TextAlignmentRole: return QVariant::fromValue(alignment(r, c) | Qt::AlignVCenter);
         case Qt::BackgroundRole:
             if (s && s->fill && s->fill->isValid()) return QBrush(*s->fill);
             return {};
@@ -290,6 +299,8 @@ public:
         auto* le = new SheetCellEditor(m_grid, parent);
         le->setFrame(false);
         le->setFont(m_grid->font());
+        // Typed as shown: amounts stay at the right while they are edited.
+        le->setAlignment(index.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask);
         m_grid->m_editor = le;
         m_grid->m_editIndex = index;
         return le;
@@ -1455,7 +1466,16 @@ private:
         const int missing = needed - grid.width();
         if (missing <= 0) return;
         const int width = qMin(m_window.width() + missing, screen::WidthPixels() - 16);
-        if (width > m_window.width()) m_window.resize(width, m_window.height());
+        const int gained = qMax(0, width - m_window.width());
+        if (gained > 0) m_window.resize(width, m_window.height());
+        // On a screen too narrow for that, the widest column gives up the rest: typing in a
+        // column never scrolls another out of sight.
+        if (missing > gained) {
+            int widest = -1;
+            for (int c = 0; c < grid.model()->columnCount(); ++c)
+                if (!grid.isColumnHidden(c) && (widest < 0 || grid.columnWidth(c) > grid.columnWidth(widest))) widest = c;
+            if (widest >= 0) grid.setColumnWidth(widest, qMax(20, grid.columnWidth(widest) - (missing - gained)));
+        }
     }
 
     QWidget& m_window;

@@ -86,6 +86,9 @@ void RegisterPrintPage::build(QWidget* page, const PartySide& side, const std::v
             e->setObjectName(QStringLiteral("txt列印範圍(%1)").arg(b.index));
             e->setMaxLength(b.maxLength);
             e->setMaximumWidth(b.maxLength > 20 ? 360 : 180);
+            // Product codes (19 characters) show whole.
+            if (b.maxLength >= 15 && b.maxLength <= 20)
+                e->setMinimumWidth(std::min(180, e->fontMetrics().horizontalAdvance(QString(b.maxLength, QLatin1Char('0'))) * 5 / 4 + 16));
             InstallSelectAllOnFocus(e);
             if (b.keyMode == 1) InstallDateField(e, 7);
             else if (b.keyMode == -1) InstallUpperCase(e);

@@ -111,16 +111,18 @@ InvoiceDetailListing::InvoiceDetailListing(const PartySide& side, const PrintReq
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 10;
-    const int W = 14400;
+    // Room for a full date, a 19-character code and amounts to "-9,999,999"; everything within the rules.
+    const int W = 15400;
     const ListingColumn cols[] = {
-        {"發票月份", "txt發票月份", "發票月份", 90, 855, true},       {"發票日期", "txt發票日期", "發票日期", 990, 855, true},
-        {"發 票 號 碼", "txt發票號碼", "發票號碼", 1890, 1170, true}, {"單別", "txt單別", "單別", 3105, 855, true},
-        {side.customer ? "客　戶" : "廠　商", "txt簡稱", side.customer ? "客戶簡稱" : "廠商簡稱", 4005, 855, true},
-        {"代         號", "txt產品代號", "產品代號", 4905, 1890, false}, {"名         稱", "txt產品名稱", "產品名稱", 6840, 2160, false},
-        {"數  量", "txt數量", "數量", 9045, 675, false},              {"單位", "txt單位", "單位", 9765, 450, false},
-        {"單  價", "txt單價", "單價", 10275, 735, false},            {"金   額", "txt金額", "金額", 11055, 825, false},
-        {"合   計", "txt合計", "合計", 11925, 825, true},            {"稅   額", "txt稅額", "稅額", 12795, 780, true},
-        {"總   計", "txt總計", "總計", 13605, 885, true}};
+        {"發票月份", "txt發票月份", "發票月份", 90, 855, true},       {"發票日期", "txt發票日期", "發票日期", 990, 960, true},
+        {"發 票 號 碼", "txt發票號碼", "發票號碼", 1995, 1170, true}, {"單別", "txt單別", "單別", 3210, 855, true},
+        {side.customer ? "客　戶" : "廠　商", "txt簡稱", side.customer ? "客戶簡稱" : "廠商簡稱", 4110, 855, true},
+        {"代         號", "txt產品代號", "產品代號", 5010, 1935, false}, {"名         稱", "txt產品名稱", "產品名稱", 6990, 2160, false},
+        {"數  量", "txt數量", "數量", 9195, 675, false},              {"單位", "txt單位", "單位", 9915, 450, false},
+        {"單  價", "txt單價", "單價", 10410, 735, false},            {"金   額", "txt金額", "金額", 11190, 1000, false},
+        {"合   計", "txt合計", "合計", 12235, 1000, true},           {"稅   額", "txt稅額", "稅額", 13280, 1000, true},
+        {"總   計", "txt總計", "總計", 14325, 1000, true}};
+    const auto rightOf = [&cols](int i) { return cols[i].left + cols[i].width; };
 
     pageHeader().height = 0;
     pageFooter().height = 0;
@@ -152,11 +154,11 @@ InvoiceDetailListing::InvoiceDetailListing(const PartySide& side, const PrintReq
     f.addField(QStringLiteral("txt筆數"), 1190, 90, 800, 280).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count,
                                                                                                               report::SummaryRange::Report);
     f.addLabel(QStringLiteral("lbl筆"), 2030, 90, 300, 280, QStringLiteral("筆"));
-    f.addField(QStringLiteral("txt數量_S"), 9045 - 400, 90, 1075, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
-    f.addField(QStringLiteral("Field1"), 9765, 90, 450, 280);
-    f.addField(QStringLiteral("txt合計_S"), 11925 - 400, 90, 1225, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
-    f.addField(QStringLiteral("txt稅額_S"), 12795 - 300, 90, 1080, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
-    f.addField(QStringLiteral("txt總計_S"), 13605 - 300, 90, 1185, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addField(QStringLiteral("txt數量_S"), rightOf(7) - 1075, 90, 1075, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addField(QStringLiteral("Field1"), cols[8].left, 90, cols[8].width, 280);
+    f.addField(QStringLiteral("txt合計_S"), rightOf(11) - 1225, 90, 1225, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addField(QStringLiteral("txt稅額_S"), rightOf(12) - 1080, 90, 1080, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addField(QStringLiteral("txt總計_S"), rightOf(13) - 1185, 90, 1185, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
     f.addLine(QStringLiteral("lin合計"), 0, 460, W, 460, 2);
     f.onFormat = [this] {
         control(QStringLiteral("txt數量_S")).text = FormatAmountAuto(NumberToText(m_quantity));
@@ -333,15 +335,15 @@ AllowanceListing::AllowanceListing(const PartySide& side, const AllowanceListing
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 10;
-    const int W = 14400;
+    const int W = 14700;
     const ListingColumn cols[] = {
         {"流水單號", "txt單號", "單號", 0, 1100, true},      {"作業日期", "txt作業日期", "作業日期", 1150, 950, true},
         {side.customer ? "客　戶" : "廠　商", "txt簡稱", "簡稱", 2150, 1200, true},
         {"發 票 號 碼", "txt發票號碼", "發票號碼", 3400, 1200, false}, {"發票日期", "txt發票日期", "發票日期", 4650, 950, false},
         {"代         號", "txt產品代號", "產品代號", 5650, 1900, false}, {"品         名", "txt產品名稱", "產品名稱", 7600, 2300, false},
         {"數  量", "txt數量", "數量", 9950, 800, false},             {"單  價", "txt單價", "單價", 10800, 900, false},
-        {"折讓金額", "txt折讓金額", "折讓金額", 11750, 850, false},   {"營業稅額", "txt營業稅額", "營業稅額", 12650, 800, false},
-        {"營業總計", "txt營業金額", "營業金額", 13500, 900, false}};
+        {"折讓金額", "txt折讓金額", "折讓金額", 11750, 950, false},   {"營業稅額", "txt營業稅額", "營業稅額", 12750, 950, false},
+        {"營業總計", "txt營業金額", "營業金額", 13750, 950, false}};
     pageHeader().height = 0;
     pageFooter().height = 0;
     report::Section& h = addGroupHeader();
@@ -362,7 +364,7 @@ AllowanceListing::AllowanceListing(const PartySide& side, const AllowanceListing
     f.addField(QStringLiteral("txt筆數"), 1100, 90, 800, 280).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count,
                                                                                                               report::SummaryRange::Report);
     f.addLabel(QStringLiteral("lbl筆"), 1950, 90, 300, 280, QStringLiteral("筆"));
-    const int sumLeft[3] = {11750, 12650, 13500}, sumWidth[3] = {850, 800, 900};
+    const int sumLeft[3] = {11750, 12750, 13750}, sumWidth[3] = {950, 950, 950};
     const char* sumNames[3] = {"txt折讓金額_S", "txt營業稅額_S", "txt營業金額_S"};
     for (int i = 0; i < 3; ++i)
         f.addField(QString::fromUtf8(sumNames[i]), sumLeft[i] - 300, 90, sumWidth[i] + 300, 280).setAlign(Qt::AlignRight | Qt::AlignTop);

@@ -194,7 +194,7 @@ void InvoiceRegisterForm::setUpGrid()
     g->setColFormat(col("數量"), QStringLiteral("0.000"));
     g->setColFormat(col("單價"), QStringLiteral("0.000"));
     g->setColFormat(col("金額"), QStringLiteral("0"));
-    const int widths[] = {2300, 2700, 1000, 700, 1100, 1100};
+    const int widths[] = {2700, 2700, 1000, 700, 1100, 1100};   // 代號: 19 characters whole
     for (int c = 1; c <= 6; ++c) g->setColWidthTwips(c, widths[c - 1]);
     connect(g, &SheetGrid::sheetEndEdit, this, [this](int r, int c, QString& text, bool& cancel) { gridEndEdit(r, c, text, cancel); });
     connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });

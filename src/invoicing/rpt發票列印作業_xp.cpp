@@ -49,12 +49,13 @@ rpt發票列印作業_xp::rpt發票列印作業_xp(const InvoiceOffsets& offsets
     d.height = kLineBand;
     d.canGrow = false;
     d.addField(QStringLiteral("fld發票品名"), 300, 0, 3075, 225);
-    d.addField(QStringLiteral("fld數量"), 210, 195, 855, 225).setAlign(Qt::AlignRight | Qt::AlignTop);
-    d.addLabel(QStringLiteral("lbl數量"), 1050, 195, 180, 225, QStringLiteral("X")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    d.addField(QStringLiteral("fld單價"), 1230, 195, 855, 225).setAlign(Qt::AlignRight | Qt::AlignTop);
-    d.addLabel(QStringLiteral("lblTXTZ"), 2085, 195, 285, 225, QString()).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    d.addLabel(QStringLiteral("lbl金額"), 2370, 195, 180, 225, QStringLiteral("=")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    d.addField(QStringLiteral("fld金額"), 2550, 195, 825, 225).setAlign(Qt::AlignRight | Qt::AlignTop);
+    // Quantity X price TX = amount, with room for an amount of "$ 9,999,999".
+    d.addField(QStringLiteral("fld數量"), 210, 195, 700, 225).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addLabel(QStringLiteral("lbl數量"), 910, 195, 180, 225, QStringLiteral("X")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    d.addField(QStringLiteral("fld單價"), 1090, 195, 800, 225).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addLabel(QStringLiteral("lblTXTZ"), 1890, 195, 285, 225, QString()).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    d.addLabel(QStringLiteral("lbl金額"), 2175, 195, 180, 225, QStringLiteral("=")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    d.addField(QStringLiteral("fld金額"), 2355, 195, 1020, 225).setAlign(Qt::AlignRight | Qt::AlignTop);
     d.addLabel(QStringLiteral("Label8"), 300, 600, 630, 225, QStringLiteral("備註:"));
     d.addField(QStringLiteral("fld備註1"), 780, 600, 2595, 225);
     d.addField(QStringLiteral("fld備註2"), 780, 810, 2595, 225);

@@ -109,9 +109,10 @@ PartyCardRoster::PartyCardRoster(const QString& name, const QString& title, cons
     d.height = 3195;
     d.canGrow = false;
     d.addLine(QStringLiteral("lin上"), 180, 0, 10710, 0, 1);
-    const int captionLeft[3] = {270, 3780, 7740};
-    const int fieldLeft[3] = {1440, 4950, 8910};
-    const int room[3] = {2250, 2700, 1800};
+    // The third column has room for a date written out ("115 年 12 月 31 日").
+    const int captionLeft[3] = {270, 3780, 7600};
+    const int fieldLeft[3] = {1440, 4950, 8770};
+    const int room[3] = {2250, 2600, 1940};
     for (const CardCell& c : cells) {
         const QString field = QString::fromUtf8(c.field);
         if (c.caption && *c.caption)

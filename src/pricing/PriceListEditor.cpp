@@ -80,6 +80,7 @@ void PriceListEditor::buildWindow()
     frameLay->addLayout(buttons);
     root->addWidget(frame, 1);
     resize(qMin(1100, screen::WidthPixels() - 16), 560);   // no wider than the screen
+    WidenToShowAllColumns(*this, *m_grid);
 
     connect(txt紙品代號, &QLineEdit::textChanged, this, [this] { ClearPriceLines(); });
     connect(txt紙類代號, &QLineEdit::textChanged, this, [this] { setCategoryName(QString()); });

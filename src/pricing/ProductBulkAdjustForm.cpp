@@ -8,6 +8,7 @@
 #include "common/SpacedCaption.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
+#include "common/WideScreen.h"
 #include "common/core/globals.h"
 #include "master/Phrases.h"
 #include "pricing/PriceLists.h"
@@ -189,7 +190,10 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
         MakeLabel(status, QStringLiteral("StatusBar1_4"), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))));
     root->addWidget(status);
 
-    resize(m_wide ? QSize(15390 / 15, 11115 / 15) : QSize(11910 / 15, 8190 / 15));
+    // The wide layout, laid out for 1026 pixels, opens on screens of 1024 and more: it keeps within
+    // such a screen with its frame.
+    const int wideWidth = std::min(15390 / 15, std::max(screen::WidthPixels(), 1024) - 16);
+    resize(m_wide ? QSize(wideWidth, 11115 / 15) : QSize(11910 / 15, 8190 / 15));
 
     // Changes of the selection withdraw a listing; 紙名 and 折扣 do not.
     connect(cbo收付選擇, qOverload<int>(&QComboBox::activated), this, [this] { ResetAdjustmentResult(); });

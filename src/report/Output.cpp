@@ -135,6 +135,64 @@ static QPageLayout pageLayoutOf(const PageSetup& s)
 
 // ---------------------------------------------------------------- painting
 
+static int textFlags(const Item& it)
+{
+    int flags = int(it.align) | Qt::TextDontClip;
+    if (it.wordWrap) flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+// The band a text is painted in: its box's width, and at least one line high with a quarter
+// line above and below (a single line is never cut vertically).
+static QRectF paintedBand(const Item& it, double lineH)
+{
+    return QRectF(it.rect.left(), it.rect.top() - lineH / 4, it.rect.width(),
+                  std::max(it.rect.height(), lineH) + lineH / 2);
+}
+
+TextFit measureText(const Item& it)
+{
+    TextFit fit;
+    if (it.kind != Item::Kind::Text || it.text.isEmpty()) return fit;
+    const QFontMetricsF fm(qtFont(it.font));
+    fit.needed = fm.boundingRect(it.rect, textFlags(it), it.text);
+    if (!it.wordWrap && !it.text.contains(QLatin1Char('\n'))) {
+        // One line: what counts is its ink (spaces and a full-width colon's empty right half do not).
+        const QRectF ink = fm.tightBoundingRect(it.text);
+        const double start = fit.needed.left();
+        fit.needed.setLeft(start + ink.left());
+        fit.needed.setRight(start + ink.right());
+    }
+    const QRectF band = paintedBand(it, fm.height());
+    constexpr double slack = 5;   // a quarter point: no visible cut
+    fit.fits = fit.needed.left() >= band.left() - slack && fit.needed.right() <= band.right() + slack &&
+               fit.needed.top() >= band.top() - slack && fit.needed.bottom() <= band.bottom() + slack;
+    return fit;
+}
+
+QStringList Document::cutTexts() const
+{
+    QStringList out;
+    const double printable = paperSize().width() - setup.marginRight;
+    for (const Page& p : pages)
+        for (const Item& it : p.items) {
+            if (it.kind != Item::Kind::Text || it.text.isEmpty()) continue;
+            const TextFit fit = measureText(it);
+            const double inkRight = std::min(fit.needed.right(), it.rect.right());
+            QString why;
+            if (!fit.fits)
+                why = QStringLiteral("needs %1x%2 in %3x%4")
+                          .arg(qRound(fit.needed.width())).arg(qRound(fit.needed.height()))
+                          .arg(qRound(it.rect.width())).arg(qRound(it.rect.height()));
+            else if (inkRight > printable + kTwipsPerPixel)
+                why = QStringLiteral("ends at %1 past the printable %2").arg(qRound(inkRight)).arg(qRound(printable));
+            if (!why.isEmpty())
+                out << QStringLiteral("%1 page %2 %3 %4 \"%5\" %6")
+                           .arg(name).arg(p.number).arg(it.section, it.name, it.text, why);
+        }
+    return out;
+}
+
 void paintPage(QPainter& p, const Page& page)
 {
     p.save();
@@ -146,14 +204,10 @@ void paintPage(QPainter& p, const Page& page)
             const QFont f = qtFont(it.font);
             p.setFont(f);
             p.setPen(it.color.isValid() ? it.color : QColor(Qt::black));
-            int flags = int(it.align) | Qt::TextDontClip;
-            if (it.wordWrap) flags |= Qt::TextWordWrap;
             // Clip to the width; never cut a single line of text vertically.
-            const double lineH = QFontMetricsF(f).height();
             p.save();
-            p.setClipRect(QRectF(it.rect.left(), it.rect.top() - lineH / 4, it.rect.width(),
-                                 std::max(it.rect.height(), lineH) + lineH / 2));
-            p.drawText(it.rect, flags, it.text);
+            p.setClipRect(paintedBand(it, QFontMetricsF(f).height()));
+            p.drawText(it.rect, textFlags(it), it.text);
             p.restore();
             break;
         }

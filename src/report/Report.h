@@ -220,6 +220,14 @@ struct Page {
     bool containsText(const QString& text) const;
 };
 
+// The part of a text item the page shows: its text measured in its own font, placed by its
+// alignment, cut to its box's width (and, when wrapped, to its box's height).
+struct TextFit {
+    QRectF needed;     // where the whole text would print
+    bool fits = true;  // nothing of it is cut
+};
+TextFit measureText(const Item& textItem);
+
 struct Document {
     QString name;        // the layout class name
     QString title;       // preview window title
@@ -229,6 +237,9 @@ struct Document {
     int pageCount() const { return int(pages.size()); }
     QSizeF paperSize() const { return setup.paperSize(); }
     QStringList texts(const QString& name) const;          // that control's texts on all pages
+    // Texts the page cuts: wider than their box (or taller, when wrapped), or beyond the printable
+    // width of the paper. One line each, naming the layout, page, section, control and text.
+    QStringList cutTexts() const;
 };
 
 // ---------------------------------------------------------------- layouts

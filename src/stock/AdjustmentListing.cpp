@@ -19,7 +19,7 @@ StockListingDesign AdjustmentListingDesign(AdjustmentKind kind)
         {QStringLiteral("倉　　別"), QStringLiteral("倉別"), 11},
         {QStringLiteral("紙    品    代    號"), QStringLiteral("紙品代號"), 24},
         {QStringLiteral("紙　品　名　稱"), QStringLiteral("紙品名稱"), 25},
-        {QStringLiteral("數       量"), QStringLiteral("數量"), 10, Qt::AlignRight, StockListingColumn::Amount},
+        {QStringLiteral("數       量"), QStringLiteral("數量"), 12, Qt::AlignRight, StockListingColumn::Amount},
         {QStringLiteral("單位"), QStringLiteral("單位"), 6},
     };
     return s;

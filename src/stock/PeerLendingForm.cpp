@@ -639,6 +639,10 @@ void PeerLendingForm::EnterPrintMode()
     DocumentForm::EnterPrintMode();
     for (QLineEdit* box : m_printBoxes) UnlockControl(*box);
     if (m_printSingle) m_printSingle->setText(currentKey());
+    if (m_printOptions[0]) {
+        m_printOptions[0]->setChecked(true);
+        choosePrintOption(0);
+    }
     m_printBoxes[0]->setText(TodayRocDate().left(5) + QStringLiteral("01"));
     m_printBoxes[1]->setText(MonthEndRocDate());
     m_printBoxes[2]->clear();

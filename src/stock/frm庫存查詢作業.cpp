@@ -160,7 +160,7 @@ frm庫存查詢作業::frm庫存查詢作業(QWidget* parent) : QWidget(parent, 
     m_grid = new SheetGrid(stockQueryHeadings(), 1, this);
     m_grid->setObjectName(QStringLiteral("fml明細"));
     FmlSetupSheetRows(SheetGrid::kDefaultRowTwips, *m_grid);
-    static const double kWidths[] = {18, 20, 6, 6, 6, 6, 9, 5, 7, 9, 9, 10};
+    static const double kWidths[] = {21, 20, 6, 6, 6, 6, 9, 5, 7, 9, 9, 10};   // codes of 19 characters whole
     for (int col = 1; col <= 12; ++col) {
         m_grid->setColLocked(col, true);
         m_grid->setColWidthChars(col, kWidths[col - 1]);

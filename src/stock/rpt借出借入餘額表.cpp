@@ -15,7 +15,7 @@ struct BalanceColumn {
 };
 // 紙品代號 .. 基重 head a product; 種類 .. 令數 are the lines.
 const BalanceColumn kBalanceColumns[] = {
-    {"紙品代號", "紙  品  代  號", 90, 1890}, {"紙品名稱", "紙　品　名　稱", 2025, 2340}, {"長", "長", 4410, 540},
+    {"紙品代號", "紙  品  代  號", 90, 1935}, {"紙品名稱", "紙　品　名　稱", 2070, 2295}, {"長", "長", 4410, 540},
     {"寬", "寬", 4995, 540},                  {"基重", "基重", 5580, 630},                 {"種類", "種　類", 6255, 900},
     {"單號", "單　　號", 7200, 1080},         {"日期", "日　期", 8325, 900},               {"倉別", "倉  別", 9270, 720},
     {"令數", "令數", 10035, 855}};
@@ -69,7 +69,7 @@ rpt借出借入餘額表::rpt借出借入餘額表(const QString& dateFrom, cons
     product.height = 360;
     for (int i = 0; i < 5; ++i) {
         const BalanceColumn& k = kBalanceColumns[i];
-        report::Control& c = product.addField(QStringLiteral("txt") + QString::fromUtf8(k.field), k.left, 40, k.width - 45, 280, QString::fromUtf8(k.field));
+        report::Control& c = product.addField(QStringLiteral("txt") + QString::fromUtf8(k.field), k.left, 40, k.width, 280, QString::fromUtf8(k.field));
         if (i >= 2) c.setAlign(Qt::AlignRight | Qt::AlignTop);
     }
 
@@ -77,7 +77,7 @@ rpt借出借入餘額表::rpt借出借入餘額表(const QString& dateFrom, cons
     d.height = 360;
     for (int i = 5; i < 10; ++i) {
         const BalanceColumn& k = kBalanceColumns[i];
-        report::Control& c = d.addField(QStringLiteral("txt") + QString::fromUtf8(k.field), k.left, 40, k.width - 45, 280, QString::fromUtf8(k.field));
+        report::Control& c = d.addField(QStringLiteral("txt") + QString::fromUtf8(k.field), k.left, 40, k.width, 280, QString::fromUtf8(k.field));
         if (i == 9) c.setAlign(Qt::AlignRight | Qt::AlignTop);
     }
     d.onFormat = [this] {

@@ -46,7 +46,7 @@ struct StockListingField {
 };
 
 const StockListingField kStockListingFields[] = {
-    {"紙    品    代    號", "紙品代號", 2000, false}, {"紙  品  名  稱", "紙品名稱", 2150, false},
+    {"紙    品    代    號", "紙品代號", 2050, false}, {"紙  品  名  稱", "紙品名稱", 2150, false},
     {"基  重", "基重", 700, true},   {"長", "長", 700, true},         {"寬", "寬", 700, true},
     {"令  重", "令重", 750, true},   {"庫    存", "庫存數量", 1000, true}, {"單位", "計價單位", 550, false},
     {"廠  牌", "廠牌", 800, false},  {"庫存價值", "庫存價值", 1300, true},

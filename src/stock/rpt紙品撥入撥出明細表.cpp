@@ -10,7 +10,7 @@ StockListingDesign transferListingDesign()
     s.title = QStringLiteral("紙品撥入撥出明細表");
     s.numberColumn = QStringLiteral("單號");
     s.columns = {
-        {QStringLiteral("單   號"), QStringLiteral("單號"), 11, Qt::AlignHCenter, StockListingColumn::Plain, true},
+        {QStringLiteral("單   號"), QStringLiteral("單號"), 13, Qt::AlignHCenter, StockListingColumn::Plain, true},
         {QStringLiteral("紙    品    代    號"), QStringLiteral("紙品代號"), 24},
         {QStringLiteral("紙　品　名　稱"), QStringLiteral("紙品名稱"), 23},
         {QStringLiteral("撥出倉別"), QStringLiteral("撥出倉別"), 10},

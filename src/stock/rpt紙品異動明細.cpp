@@ -20,10 +20,10 @@ const MovementListingField kMovementFields[] = {
     {"目前數量", "庫存", 4485, 990, true, true},
     {"單別", "單別", 5490, 645, false, false},
     {"單　　號", "單號", 6150, 1065, false, false},
-    {"單據日期", "日期", 7230, 855, false, false},
-    {"倉    別", "倉別", 8100, 750, false, false},
-    {"異動數量", "數量", 8865, 990, false, true},
-    {"客戶廠商", "客戶簡稱", 9870, 855, false, false},
+    {"單據日期", "日期", 7230, 960, false, false},
+    {"倉    別", "倉別", 8205, 800, false, false},
+    {"異動數量", "數量", 9020, 900, false, true},
+    {"客戶廠商", "客戶簡稱", 9935, 855, false, false},
 };
 
 } // namespace
@@ -66,8 +66,8 @@ rpt紙品異動明細::rpt紙品異動明細(const PrintRequest& request)
                                       .page = {QStringLiteral("txt頁次"), W - 1300, 1150, 1300, 260},
                                       .rule = {QStringLiteral("lin表頭"), 0, 1800, W}};
     report::addPageHeading(h, heading);
-    h.addLabel(QStringLiteral("lbl倉別"), 90, 1150, 1300, 260, QStringLiteral("倉         別："));
-    h.addField(QStringLiteral("txt倉別"), 1400, 1150, 2000, 260);
+    h.addLabel(QStringLiteral("lbl倉別"), 90, 1150, 1400, 260, QStringLiteral("倉         別："));
+    h.addField(QStringLiteral("txt倉別"), 1500, 1150, 1900, 260);
     for (const MovementListingField& c : kMovementFields) {
         report::Control& cap = h.addLabel(QStringLiteral("lbl") + QString::fromUtf8(c.column), c.left, 1900, c.width, 260,
                                           QString::fromUtf8(c.caption));

@@ -102,6 +102,18 @@ void Workbook::setMargins(double left, double right, double top, double bottom)
     worksheet_set_margins(d->sheet, left, right, top, bottom);
 }
 
+void Workbook::setHeaderFooterMargins(double header, double footer)
+{
+    // The library's header options refuse 0; the sheet's fields take it as written.
+    d->sheet->margin_header = header;
+    d->sheet->margin_footer = footer;
+}
+
+void Workbook::fitToPagesWide(int pages)
+{
+    worksheet_fit_to_pages(d->sheet, uint16_t(pages), 0);
+}
+
 void Workbook::save()
 {
     const lxw_error e = workbook_close(d->book);

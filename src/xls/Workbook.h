@@ -41,6 +41,10 @@ public:
     void mergeRange(int row1, int col1, int row2, int col2, const QString& text, const CellFormat& f);
     // Page margins in inches.
     void setMargins(double left, double right, double top, double bottom);
+    // Header and footer margins in inches (0 allowed).
+    void setHeaderFooterMargins(double header, double footer);
+    // Printed `pages` pages wide, as many high as it takes.
+    void fitToPagesWide(int pages);
     // Writes the file and puts it at the target path (an existing file there is replaced).
     void save();
 

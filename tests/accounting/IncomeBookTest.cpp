@@ -3,6 +3,7 @@
 #include "accounting/IncomeBook.h"
 #include "accounting/frm收支管理作業.h"
 #include "common/core/RuleViolation.h"
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -101,6 +102,20 @@ TEST_F(IncomeBookTest, LinesTypedIntoTheGridGiveTheTotals)
     key(Qt::Key_Escape);
     EXPECT_EQ(rec.lastText(), S("確定離開收支管理作業嗎？"));
     EXPECT_TRUE(form);
+}
+
+TEST_F(IncomeBookTest, ThePrintPageComesWithItsFirstReportAndRangeChosen)
+{
+    open("frm收支管理作業");
+    ui::click(tool("print"));
+    ASSERT_EQ(rf()->CurrentMode, S("列印"));
+    for (const char* group : {"sopt選擇報表", "sopt條件設定"}) {
+        SCOPED_TRACE(group);
+        auto* first = child<QRadioButton>(S("%1(0)").arg(S(group)));
+        EXPECT_TRUE(first->isChecked());
+        EXPECT_EQ(first->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    }
+    EXPECT_EQ(child<QLabel>(S("lbl列印單筆"))->palette().color(QPalette::WindowText), QColor(Qt::red));
 }
 
 TEST_F(IncomeBookTest, TheQueryListsLinesByPartyWithinTheDates)

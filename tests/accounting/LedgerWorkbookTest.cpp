@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 using namespace books;
@@ -189,6 +190,33 @@ TEST_F(LedgerWorkbookTest, TheDialogsExcelButtonWritesTheRangeToTheChosenFile)
     EXPECT_EQ(cellOf(s, 9, 'F'), S("300"));
     EXPECT_EQ(cellOf(s, 9, 'A'), S("合　　計： "));
     delete dialog.data();
+}
+
+// The sheet's page setup as Excel stores it, read from the workbook file.
+QString sheetXml(const QString& workbook)
+{
+    QProcess p;
+    p.start(S("unzip"), {S("-p"), workbook, S("xl/worksheets/sheet1.xml")});
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(LedgerWorkbookTest, PagesHaveOneCentimetreMarginsNoHeaderOrFooterRoomAndAreOnePageWide)
+{
+    if (QStandardPaths::findExecutable(S("unzip")).isEmpty()) GTEST_SKIP() << "unzip is not installed";
+    voucherWithLines(3);
+    const QString xml = sheetXml(exportRange(MakeLedgerRange(S("0991101"), S(""), S("1201"), S("4101"))));
+    const QRegularExpression margins(S("<pageMargins ([^/]*)/>"));
+    const QRegularExpressionMatch m = margins.match(xml);
+    ASSERT_TRUE(m.hasMatch()) << xml.left(400).toStdString();
+    auto margin = [&](const char* edge) {
+        const QRegularExpressionMatch v = QRegularExpression(S("\\b%1=\"([0-9.]+)\"").arg(S(edge))).match(m.captured(1));
+        return v.hasMatch() ? v.captured(1).toDouble() : -1.0;
+    };
+    for (const char* edge : {"left", "right", "top", "bottom"}) EXPECT_NEAR(margin(edge), 0.3937, 0.0001) << edge;
+    for (const char* edge : {"header", "footer"}) EXPECT_EQ(margin(edge), 0.0) << edge;
+    EXPECT_TRUE(xml.contains(S("fitToPage=\"1\""))) << "the sheet is not fitted to pages";
+    EXPECT_TRUE(QRegularExpression(S("<pageSetup[^>]*fitToHeight=\"0\"")).match(xml).hasMatch()) << "not one page wide, any height";
 }
 
 TEST_F(LedgerWorkbookTest, NothingInTheRangeLeavesAnExistingFileAlone)

@@ -1,7 +1,9 @@
 // The real message boxes, as the user sees them.
 #include "Ui.h"
 #include "common/MessageConvention.h"
+#include "common/PhraseWrap.h"
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
@@ -29,6 +31,54 @@ TEST(MessageBox, IsWideEnoughForItsWholeTitle)
         const int needed = QFontMetrics(bold).horizontalAdvance(t) + 110;
         EXPECT_GE(boxWidth(QStringLiteral("!"), t), needed) << title;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(MessageBox, LongTextsBreakBetweenPhrasesOnly)
+{
+    const QFontMetrics fm(QApplication::font());
+    const int limit = fm.horizontalAdvance(QStringLiteral("紙紙紙紙紙紙紙紙紙紙"));   // ten characters
+    struct Case {
+        const char* text;
+        const char* wrapped;
+    } cases[] = {
+        {"短訊息", "短訊息"},
+        {"資料庫連線失敗，請確認伺服器已啟動，再重新登入。", "資料庫連線失敗，\n請確認伺服器已啟動，\n再重新登入。"},
+        {"品名 ABCDEFGHIJKLMNOPQRSTUVWXYZ 不存在!", "品名 \nABCDEFGHIJKLMNOPQRSTUVWXYZ \n不存在!"},   // a word stays whole
+        {"一句沒有標點而比一行更長的訊息", "一句沒有標點而比一行更長的訊息"},   // never cut inside
+        {"第一行\n第二行", "第一行\n第二行"},
+    };
+    for (const Case& c : cases) {
+        const QString wrapped = msg::WrapAtPhrases(QString::fromUtf8(c.text), fm, limit);
+        EXPECT_EQ(wrapped, QString::fromUtf8(c.wrapped).replace(QStringLiteral(" \n"), QStringLiteral("\n"))) << c.text;
+        EXPECT_EQ(QString(wrapped).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
+                  QString::fromUtf8(c.text).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')))
+            << "nothing lost";
+    }
+}
+
+TEST(MessageBox, ShowsTheLinesAsBrokenWithoutBreakingThemAgain)
+{
+    const QString text = QStringLiteral("資料庫錯誤：無法連線到伺服器，請確認設定檔中的主機名稱與連接埠是否正確，或洽詢系統管理員協助處理。");
+    QString shown;
+    bool wraps = true;
+    ui::whenModal([&](QWidget* box) {
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        shown = label->text();
+        wraps = label->wordWrap();
+        // Every line fits the label: nothing is cut or broken again.
+        for (const QString& line : shown.split(QLatin1Char('\n')))
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->width()) << line.toStdString();
+        static_cast<QMessageBox*>(box)->accept();
+    });
+    msg::error(text);
+    EXPECT_FALSE(wraps);
+    EXPECT_GT(shown.count(QLatin1Char('\n')), 0);
+    for (const QString& line : shown.split(QLatin1Char('\n')).mid(0, shown.count(QLatin1Char('\n'))))
+        EXPECT_TRUE(QStringLiteral("，：。").contains(line.back())) << "a line ends inside a phrase: " << line.toStdString();
 }
 
 } // namespace

@@ -154,6 +154,41 @@ TEST_F(SheetGridTest, CellsKeepLeadingZerosAndShowTheirPattern)
     EXPECT_DOUBLE_EQ(grid->numberRC(2, 3), 0);
 }
 
+TEST_F(SheetGridTest, CodesStayLeftAndAmountsRightAlsoWhileEdited)
+{
+    grid->setHeadings({"產品代號", "會計科目", "數量", "金額", "備註"});
+    grid->setColFormat(4, "#,##0");
+    grid->setLineProtocol(false);
+    auto shown = [&](int r, int c) {
+        return grid->model()->index(r - 1, c - 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+    };
+    const struct {
+        int col;
+        const char* text;
+        Qt::Alignment align;
+    } cases[] = {
+        {1, "0012345", Qt::AlignLeft},   // a code of digits
+        {2, "1101", Qt::AlignLeft},      // an account code
+        {3, "12.5", Qt::AlignRight},     // a number in a column without a format
+        {4, "", Qt::AlignRight},         // a formatted amount column, even empty
+        {5, "123", Qt::AlignRight},      // other cells by their text
+        {5, "紙", Qt::AlignLeft},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        grid->setTextRC(1, k.col, k.text);
+        EXPECT_EQ(shown(1, k.col), k.align);
+        // The editor keeps the cell's side while the user types.
+        grid->setActiveCell(1, k.col);
+        press(Qt::Key_F2);
+        if (!grid->isEditing()) typeText("9");
+        ASSERT_TRUE(grid->isEditing());
+        EXPECT_EQ(grid->editor()->alignment() & Qt::AlignHorizontal_Mask, k.align);
+        press(Qt::Key_Escape);
+        ui::focus(grid);
+    }
+}
+
 TEST_F(SheetGridTest, ClearEmptiesAndGoesHome)
 {
     FmlWriteArrayToSheet(*grid, RecordArray{{"a", "b", "c"}});

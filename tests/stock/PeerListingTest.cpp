@@ -101,6 +101,9 @@ TEST_F(LendingPagesTest, TheDetailListingPrintsEachDocumentOnPagesOfItsOwn)
     EXPECT_EQ(printBox(3)->text(), QString(19, QLatin1Char('z')));
     EXPECT_EQ(printBox(7)->text(), QString(9, QLatin1Char('z')));
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl列印單筆"))->text(), fixture.novemberLending);
+    // The first option comes chosen, as on the other print pages.
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(0)"))->isChecked());
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl列印單筆"))->palette().color(QPalette::WindowText), QColor(Qt::red));
 
     ReportCapture cap;
     ui::retype(printBox(0), S("1131101"));

@@ -1,0 +1,286 @@
+// Every report layout run with its widest values: a full ROC date, a 19-character product code, the
+// largest amounts. No text may be cut by its box or by the paper.
+#include "DbFixture.h"
+#include "TestText.h"
+#include "accounting/rpt傳票.h"
+#include "accounting/rpt傳票_xp.h"
+#include "accounting/rpt損益表.h"
+#include "accounting/rpt摘要說明資料表.h"
+#include "accounting/rpt明細分類帳.h"
+#include "accounting/rpt普通日記帳.h"
+#include "accounting/rpt會計科目資料表.h"
+#include "accounting/rpt現金帳.h"
+#include "accounting/rpt現金支出明細表.h"
+#include "accounting/rpt總分類帳.h"
+#include "accounting/rpt試算表.h"
+#include "accounting/rpt資產負債表.h"
+#include "analysis/rpt客訴明細表.h"
+#include "analysis/rpt客訴比重分析.h"
+#include "common/core/globals.h"
+#include "db/schema/areas.h"
+#include "invoicing/InvoiceListings.h"
+#include "invoicing/rpt未銷帳明細表.h"
+#include "invoicing/rpt發票列印作業_xp.h"
+#include "master/rpt人員名冊資料表.h"
+#include "master/rpt客戶名冊資料表.h"
+#include "master/rpt客戶名冊資料表1_簡表.h"
+#include "master/rpt客戶名冊資料表_簡表.h"
+#include "master/rpt廠商名冊資料表.h"
+#include "master/rpt廠商名冊資料表_簡表.h"
+#include "master/rpt片語名冊資料表.h"
+#include "master/rpt紙品名冊資料表.h"
+#include "master/rpt紙品廠牌名冊資料表.h"
+#include "master/rpt紙類名冊資料表.h"
+#include "master/rpt銀行名冊資料表.h"
+#include "pricing/PriceListReport.h"
+#include "stock/PeerLending.h"
+#include "stock/rpt借出借入餘額表.h"
+#include "stock/rpt紙品借入借出明細表.h"
+#include "stock/rpt紙品入庫明細表.h"
+#include "stock/rpt紙品出庫明細表.h"
+#include "stock/rpt紙品庫存明細表.h"
+#include "stock/rpt紙品撥入撥出明細表.h"
+#include "stock/rpt紙品異動明細.h"
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+namespace {
+
+const QString kDate = S("1151231");
+const QString kMonth = S("11512");
+const QString kProductCode = S("AB12345678901234567");   // 19 characters
+const double kAmount = 9999999;                           // the largest line amount, "9,999,999"
+const double kPrice = 99999;                              // the largest unit price
+const double kQuantity = 9999;                            // reams, sheets, pieces
+
+bool containsAny(const QString& name, std::initializer_list<const char*> parts)
+{
+    for (const char* p : parts)
+        if (name.contains(QString::fromUtf8(p))) return true;
+    return false;
+}
+
+// The widest value a column holds, from the tables' descriptions (the usual length of a column of
+// that name) and the column's name. Names and descriptions get ordinary lengths: long ones wrap or
+// are cut by design.
+QVariant widest(const QString& column)
+{
+    std::map<int, int> lengths;   // bytes -> tables
+    db::Kind kind = db::Kind::Text;
+    bool found = false;
+    for (const auto* list : db::schema::allTableLists())
+        for (const db::Table& t : *list)
+            if (const db::Column* col = t.column(column)) {
+                if (!found) kind = col->kind;
+                found = true;
+                ++lengths[col->bytes];
+            }
+    int bytes = 0, most = 0;
+    for (const auto& [b, n] : lengths)
+        if (n > most) bytes = b, most = n;
+    if (containsAny(column, {"月份", "年月"}) || (kind == db::Kind::Date && bytes == 5)) return kMonth;
+    if (kind == db::Kind::Date || column.contains(S("日期"))) return kDate;
+    if (containsAny(column, {"單價", "價格", "成本", "進價", "售價", "牌價"})) return kPrice;
+    if (column.contains(S("稅率"))) return 5;
+    if (kind == db::Kind::Money || containsAny(column, {"金額", "餘額", "合計", "總計", "稅額", "借方", "貸方", "價值"}))
+        return kAmount;
+    if (kind == db::Kind::Real || containsAny(column, {"數量", "令", "張"})) return kQuantity;
+    if (kind == db::Kind::Integer) return 99;
+    if (containsAny(column, {"產品代號", "紙品代號"})) return kProductCode;
+    if (column.contains(S("發票號碼"))) return S("AB12345678");
+    if (column.contains(S("統一編號"))) return S("12345678");
+    if (containsAny(column, {"電話", "傳真"})) return S("02-2345-6789");
+    if (column.contains(S("分類代號"))) return S("12");   // account classes: two digits
+    if (containsAny(column, {"代號", "編號", "號碼", "單號", "帳號"}))
+        return S("12345678901234567890").left(std::clamp(bytes > 0 ? bytes : 10, 1, 11));
+    return S("大華");
+}
+
+// Two records of the widest values of each column.
+db::Rows wideRows(const QStringList& columns)
+{
+    auto cols = std::make_shared<QStringList>(columns);
+    std::vector<QVariant> values;
+    for (const QString& c : columns) values.push_back(widest(c));
+    db::RowsBuilder b(*cols);
+    for (int i = 0; i < 2; ++i) b.add(db::Row(cols, values));
+    return b.take();
+}
+
+using Make = std::function<std::unique_ptr<report::Layout>()>;
+enum class Feed {
+    Columns,   // the layout's own query gives the columns; the rows are the widest values
+    AsGiven,   // the layout is made with its data (handed-over arrays, figures built at its start)
+};
+struct Entry {
+    QString name;
+    Make make;
+    Feed feed = Feed::Columns;
+};
+
+template <class T, class... A>
+Make make(A... args)
+{
+    return [=] { return std::unique_ptr<report::Layout>(new T(args...)); };
+}
+
+// The voucher forms' array: 0 company, 4 number, 5 date, 6 account, 7 name, 8 summary, 9 and 10
+// debit and credit, 11 and 12 the voucher's totals.
+report::Array2D voucherArray(int rows)
+{
+    const QVariant cells[13] = {S("大華紙業股份有限公司"), {}, {}, {}, S("11512310001"), kDate, S("1101"), S("銀行存款"),
+                                S("大華紙業"), kAmount, kAmount, kAmount, kAmount};
+    report::Array2D a(13);
+    for (int c = 0; c < 13; ++c) a[size_t(c)].assign(size_t(rows), cells[c]);
+    return a;
+}
+
+// The uniform invoice's array (one form of six lines).
+report::Array2D invoiceArray()
+{
+    const QVariant cells[18] = {S("AB12345678"), kDate, S("23:59"), {}, S("大華紙業股份有限公司"), S("12345678"), S("應稅"),
+                                S("雪銅紙 80P"), kQuantity, S("令"), kPrice, kAmount, S("大華紙業"), S("大華紙業"),
+                                S("大華紙業"), kAmount, kAmount * 0.05, kAmount * 1.05};
+    report::Array2D a(18);
+    for (int c = 0; c < 18; ++c) a[size_t(c)].assign(6, cells[c]);
+    return a;
+}
+
+template <class T, class... A>
+Make withArray(report::Array2D data, A... args)
+{
+    return [=] {
+        auto l = std::unique_ptr<report::Layout>(new T(args...));
+        l->取得欲列印陣列資料(data);
+        return l;
+    };
+}
+
+std::vector<Entry> everyLayout()
+{
+    PeerListingFilter lent;
+    lent.kind = PeerLending();
+    ComplaintShares shares;
+    shares.total = 99999;
+    shares.lines.push_back({S("破損"), 99999, S("100.00 ％")});
+    return {
+        {S("rpt人員名冊資料表"), make<rpt人員名冊資料表>()},
+        {S("rpt客戶名冊資料表"), make<rpt客戶名冊資料表>()},
+        {S("rpt客戶名冊資料表1_簡表"), make<rpt客戶名冊資料表1_簡表>()},
+        {S("rpt客戶名冊資料表_簡表"), make<rpt客戶名冊資料表_簡表>()},
+        {S("rpt廠商名冊資料表"), make<rpt廠商名冊資料表>()},
+        {S("rpt廠商名冊資料表_簡表"), make<rpt廠商名冊資料表_簡表>()},
+        {S("rpt片語名冊資料表"), make<rpt片語名冊資料表>()},
+        {S("rpt紙品名冊資料表"), make<rpt紙品名冊資料表>()},
+        {S("rpt紙品廠牌名冊資料表"), make<rpt紙品廠牌名冊資料表>()},
+        {S("rpt紙類名冊資料表"), make<rpt紙類名冊資料表>()},
+        {S("rpt銀行名冊資料表"), make<rpt銀行名冊資料表>()},
+        {S("rpt客戶牌價表_磅"), make<rpt客戶牌價表_磅>()},
+        {S("rpt客戶牌價表_令"), make<rpt客戶牌價表_令>()},
+        {S("rpt客戶牌價表_張"), make<rpt客戶牌價表_張>()},
+        {S("rpt客戶牌價表_其它"), make<rpt客戶牌價表_其它>()},
+        {S("rpt借出借入餘額表"), make<rpt借出借入餘額表>(S("1150101"), kDate)},
+        {S("rpt紙品借入借出明細表"), make<rpt紙品借入借出明細表>(lent)},
+        {S("rpt紙品入庫明細表"), make<rpt紙品入庫明細表>()},
+        {S("rpt紙品出庫明細表"), make<rpt紙品出庫明細表>()},
+        {S("rpt紙品庫存明細表"), make<rpt紙品庫存明細表>()},
+        {S("rpt紙品撥入撥出明細表"), make<rpt紙品撥入撥出明細表>()},
+        {S("rpt紙品異動明細"), make<rpt紙品異動明細>()},
+        {S("rpt銷項發票明細表"), make<rpt銷項發票明細表>()},
+        {S("rpt進項發票明細表"), make<rpt進項發票明細表>()},
+        {S("rpt銷項折讓明細表"), make<AllowanceListing>(kCustomerSide, AllowanceListingFilter{})},
+        {S("rpt進項折讓明細表"), make<AllowanceListing>(kVendorSide, AllowanceListingFilter{})},
+        {S("rpt銷項稅額表"), make<rpt銷項稅額表>()},
+        {S("rpt未銷帳明細表"), make<rpt未銷帳明細表>()},
+        {S("rpt發票列印作業_xp"), withArray<rpt發票列印作業_xp>(invoiceArray()), Feed::AsGiven},
+        {S("rpt發票列印作業1_xp"), withArray<rpt發票列印作業1_xp>(invoiceArray()), Feed::AsGiven},
+        {S("rpt摘要說明資料表"), make<rpt摘要說明資料表>()},
+        {S("rpt會計科目資料表"), make<rpt會計科目資料表>(QString(), QString(), QString(), QString())},
+        {S("rpt現金支出明細表"), make<rpt現金支出明細表>(false, true, S("1150101"), kDate)},
+        {S("rpt現金收入明細表"), make<rpt現金支出明細表>(true, false, S("1150101"), kDate)},
+        {S("rpt普通日記帳"), make<rpt普通日記帳>()},
+        {S("rpt總分類帳"), make<rpt總分類帳>()},
+        {S("rpt明細分類帳"), make<rpt明細分類帳>()},
+        {S("rpt明細分類帳1"), make<rpt明細分類帳1>()},
+        {S("rpt明細分類帳_現金"), make<rpt明細分類帳_現金>()},
+        {S("rpt現金帳"), make<rpt現金帳>()},
+        {S("rpt試算表"), make<rpt試算表>()},
+        {S("rpt傳票"), withArray<rpt傳票>(voucherArray(7)), Feed::AsGiven},
+        {S("rpt傳票1"), withArray<rpt傳票1>(voucherArray(12)), Feed::AsGiven},
+        {S("rpt傳票_xp"), withArray<rpt傳票_xp>(voucherArray(7), S("轉帳傳票"), false, 7, false), Feed::AsGiven},
+        {S("rpt傳票1_xp"), withArray<rpt傳票_xp>(voucherArray(12), S("轉帳傳票"), false, 12, true), Feed::AsGiven},
+        {S("rpt損益表"), make<rpt損益表>(), Feed::AsGiven},
+        {S("rpt損益表1"), make<rpt損益表1>(), Feed::AsGiven},
+        {S("rpt資產負債表_報告式"), make<rpt資產負債表_報告式>(), Feed::AsGiven},
+        {S("rpt資產負債表_報告式1"), make<rpt資產負債表_報告式1>(), Feed::AsGiven},
+        {S("rpt資產負債表_帳戶式"), make<rpt資產負債表_帳戶式>(), Feed::AsGiven},
+        {S("rpt資產負債表_帳戶式1"), make<rpt資產負債表_帳戶式1>(), Feed::AsGiven},
+        {S("rpt客訴明細表"), make<rpt客訴明細表>()},
+        {S("rpt客訴比重分析"), make<rpt客訴比重分析>(shares), Feed::AsGiven},
+    };
+}
+
+class ReportLayoutFit : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        report::installFontSubstitutions();
+        gCompanyName = S("大華紙業股份有限公司");
+        gRptDateFrom = S("1150101");
+        gRptDateTo = kDate;
+    }
+};
+
+TEST_F(ReportLayoutFit, EveryLayoutShowsItsWidestValuesWhole)
+{
+    QStringList cut;
+    for (const Entry& e : everyLayout()) {
+        SCOPED_TRACE(e.name.toStdString());
+        std::unique_ptr<report::Layout> layout = e.make();
+        if (e.feed == Feed::Columns) {
+            // Its query on the empty database names the columns the layout reads.
+            std::unique_ptr<report::Layout> probe = e.make();
+            probe->run();
+            layout->setRows(wideRows(probe->rows().columns()));
+        }
+        const report::Document doc = layout->run();
+        EXPECT_EQ(doc.name, e.name);
+        EXPECT_GT(doc.pageCount(), 0);
+        cut += doc.cutTexts();
+        // To look at the pages: ZELVORA_FIT_PDF_DIR=/tmp/fit build/tests/test_app --gtest_filter='ReportLayoutFit.*'
+        if (const QString dir = qEnvironmentVariable("ZELVORA_FIT_PDF_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            report::writePdf(doc, dir + QLatin1Char('/') + e.name + QStringLiteral(".pdf"));
+        }
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut texts:\n" << cut.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every layout name the program hands to the report engine is in the list above.
+TEST_F(ReportLayoutFit, TheListHoldsEveryLayoutOfTheProgram)
+{
+    std::set<QString> listed;
+    for (const Entry& e : everyLayout()) listed.insert(e.name);
+    const QRegularExpression named(S("\"(rpt[^\"%]+)\""));
+    QStringList missing;
+    QDirIterator it(S(ZELVORA_TESTS_DIR "/../src"), {S("*.cpp"), S("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = named.globalMatch(text); m.hasNext();) {
+            const QString name = m.next().captured(1);
+            if (!listed.count(name) && !missing.contains(name)) missing << name;
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(S(", ")).toStdString();
+}
+
+} // namespace
