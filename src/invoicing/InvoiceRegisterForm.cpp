@@ -628,8 +628,6 @@ void InvoiceRegisterForm::PrintRecords(bool preview) { PrintInvoiceDetailReport(
 
 PrintRequest InvoiceRegisterForm::ReadPrintRequest()
 {
-    for (int i : {0, 1})
-        if (!CheckDateBox(m_print.box(i), QStringLiteral("「發票日期」日期輸入錯誤!"), this)) return;
     auto text = [this](int i) { return m_print.box(i)->text().trimmed(); };
     PrintRequest r;
     r.rptDateFrom = text(0);
@@ -646,6 +644,8 @@ PrintRequest InvoiceRegisterForm::ReadPrintRequest()
 
 void InvoiceRegisterForm::PrintInvoiceDetailReport(bool preview)
 {
+    for (int i : {0, 1})
+        if (!CheckDateBox(m_print.box(i), QStringLiteral("「發票日期」日期輸入錯誤!"), this)) return;
     const PrintRequest request = ReadPrintRequest();
     try {
         {

@@ -436,13 +436,13 @@ TEST_F(CustomerMasterTest, ADeleteIsRefusedWhileAnIssuedInvoiceNamesTheCustomer)
     addCustomers({"C001"});
     insertRow(c(), "發票列印作業", {S("發票號碼"), S("客戶代號")}, {S("AB00000001"), S("C001")});
     open();
-    ASSERT_EQ(rf()->CurrentKey, S("C001"));
+    ASSERT_EQ(rf()->currentKey(), S("C001"));
     rec.clear();
     key(Qt::Key_F3);
     EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("『電子發票作業』中\r\n包含此筆相關資料, 故無法刪除資料!")}));
     EXPECT_EQ(rec.lastTitle(), S("刪除警告"));
     EXPECT_EQ(count("客戶資料"), 1);
-    EXPECT_EQ(rf()->CurrentKey, S("C001"));
+    EXPECT_EQ(rf()->currentKey(), S("C001"));
 }
 
 TEST_F(CustomerMasterTest, ReloadOfACustomerDeletedElsewhereIsReported)
