@@ -12,13 +12,11 @@ void RebuildMovementLedger(db::Connection& c, const MovementListingFilter& f)
     what.ledger = true;
     what.counterparties = true;
     what.endDate = f.dateTo;
-    // Only the tests of a text given: without a name the products are found on the code's index alone.
-    StockStatement find{QStringLiteral("SELECT 紙品代號 FROM 紙品資料 WHERE 紙品代號 IS NOT NULL"), {}};
-    AddStockContains(find, QStringLiteral("紙品代號"), f.code.trimmed());
-    AddStockContains(find, QStringLiteral("紙品名稱"), f.name.trimmed());
-    find.sql += QStringLiteral(" ORDER BY 紙品代號");
     QStringList products;
-    for (const db::Row& r : c.query(find.sql, find.params)) products << r.text(0);
+    for (const db::Row& r : c.query(QStringLiteral("SELECT 紙品代號 FROM 紙品資料 WHERE upper(紙品代號) LIKE upper(?) "
+                                                   "AND upper(COALESCE(紙品名稱, '')) LIKE upper(?) ORDER BY 紙品代號"),
+                                    {StockContainsPattern(f.code.trimmed()), StockContainsPattern(f.name.trimmed())}))
+        products << r.text(0);
     if (products.size() <= kMovementScopeLimit) what.products = products;
     RebuildStockFromMovements(c, what);
 }
