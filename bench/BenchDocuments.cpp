@@ -5,6 +5,9 @@
 #include "invoicing/Allowances.h"
 #include "invoicing/InvoiceRegister.h"
 #include "invoicing/UniformInvoice.h"
+#include "purchasing/PurchaseDocument.h"
+#include "sales/BillingDocument.h"
+#include "sales/ReceiptDocument.h"
 #include "sales/SalesDocument.h"
 #include <memory>
 #include "stock/PeerLending.h"
@@ -78,6 +81,14 @@ void dropAndAdd(std::mt19937_64& rng, DocumentModel& d, const std::function<Docu
 {
     if (d.lines().size() > 1) d.removeLine(d.lines()[size_t(pick(rng, int(d.lines().size())))].number);
     d.addLine(make());
+}
+
+// Every line's reams moved in the document's warehouse, in the given direction.
+std::vector<DocumentKind::Move> reamMoves(const DocumentModel& m, double sign)
+{
+    std::vector<DocumentKind::Move> out;
+    for (const DocumentLine& l : m.lines()) out.push_back({l.text(u("紙品代號")), m.text(u("倉別")), sign * l.amount(u("令數"))});
+    return out;
 }
 
 std::vector<DocumentKind> build()
@@ -219,12 +230,7 @@ std::vector<DocumentKind> build()
         d.type = &SalesDocument();
         // A sale takes its reams out of the document's warehouse, a return brings them back (the
         // hand-written save writes no stock log or billing rows beside them).
-        d.moves = [](const DocumentModel& m) {
-            const double sign = m.text(u("單別")) == u("銷退") ? 1 : -1;
-            std::vector<DocumentKind::Move> out;
-            for (const DocumentLine& l : m.lines()) out.push_back({l.text(u("紙品代號")), m.text(u("倉別")), sign * l.amount(u("令數"))});
-            return out;
-        };
+        d.moves = [](const DocumentModel& m) { return reamMoves(m, m.text(u("單別")) == u("銷退") ? 1 : -1); };
         auto line = [](std::mt19937_64& rng, int products) {
             const QString code = productCode(pick(rng, products));
             const double reams = 1 + pick(rng, 20);
@@ -240,6 +246,89 @@ std::vector<DocumentKind> build()
             m.header[u("客戶代號")] = customerCode(pick(rng, 5));
             m.header[u("倉別")] = warehouseName(pick(rng, warehouses));
             m.header[u("不批價")] = 0;
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng, products));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) {
+            m.header[u("備註1")] = u("改");
+            dropAndAdd(rng, m, [&] { return line(rng, products); });
+        };
+        kinds.push_back(d);
+    }
+    {
+        DocumentKind d;
+        d.name = u("billing");
+        d.type = &BillingDocument();
+        auto line = [](std::mt19937_64& rng, int products) {
+            const double reams = 1 + pick(rng, 20), subtotal = reams * 1000;
+            return DocumentValues{{u("單別"), pick(rng, 20) ? u("銷貨") : u("銷退")}, {u("紙品代號"), productCode(pick(rng, products))},
+                                  {u("紙品名稱"), u("紙")}, {u("令"), reams}, {u("張"), 0.0}, {u("令數"), reams},
+                                  {u("折扣前單價"), 1000.0}, {u("折扣"), 100.0}, {u("單價"), 1000.0}, {u("單位"), u("令")},
+                                  {u("計價單位"), u("令")}, {u("小計"), subtotal}, {u("稅額"), 0.0}, {u("合計"), subtotal}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int products, int) {
+            DocumentModel m;
+            m.header[u("出庫日期")] = date;
+            m.header[u("請款年月")] = date.left(5);
+            m.header[u("客戶代號")] = customerCode(pick(rng, 5));
+            m.header[u("借方會計科目")] = account(rng);
+            m.header[u("貸方會計科目")] = account(rng);
+            m.header[u("審核")] = 0;
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng, products));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) {
+            m.header[u("備註")] = u("改");
+            dropAndAdd(rng, m, [&] { return line(rng, products); });
+        };
+        kinds.push_back(d);
+    }
+    {
+        DocumentKind d;
+        d.name = u("receipt");
+        d.type = &ReceiptDocument();
+        auto line = [](std::mt19937_64& rng, const QString& date) {
+            return DocumentValues{{u("單號"), date + u("001")}, {u("出庫單號"), date + u("001")}, {u("銷貨序"), 1 + pick(rng, 20)},
+                                  {u("本次沖帳"), double(100 + pick(rng, 5000))}, {u("折讓金額"), double(pick(rng, 3) * 10)},
+                                  {u("折讓稅額"), 0.0}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int, int) {
+            DocumentModel m;
+            m.header[u("日期")] = date;
+            m.header[u("客戶代號")] = customerCode(pick(rng, 5));
+            m.header[u("現金")] = double(100 * (1 + pick(rng, 50)));
+            m.header[u("支票金額")] = double(100 * pick(rng, 50));
+            for (const char* column : {"支票會計科目", "現金會計科目", "折讓會計科目", "貸方會計科目"}) m.header[u(column)] = account(rng);
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng, date));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int, int) {
+            m.header[u("備註")] = u("改");
+            dropAndAdd(rng, m, [&] { return line(rng, m.text(u("日期"))); });
+        };
+        kinds.push_back(d);
+    }
+    {
+        DocumentKind d;
+        d.name = u("purchase");
+        d.type = &PurchaseDocument();
+        // A return takes its reams out of the document's warehouse; a purchase or deposit brings them in.
+        d.moves = [](const DocumentModel& m) { return reamMoves(m, m.text(u("單別")) == u("退貨") ? -1 : 1); };
+        auto line = [](std::mt19937_64& rng, int products) {
+            const QString code = productCode(pick(rng, products));
+            const double reams = 1 + pick(rng, 20);
+            return DocumentValues{{u("紙品代號"), code}, {u("紙品名稱"), u("紙")}, {u("紙品代號1"), code}, {u("紙品名稱1"), u("紙")},
+                                  {u("單位"), u("令")}, {u("計價單位"), u("令")}, {u("令"), reams}, {u("張"), 0.0},
+                                  {u("令數"), reams}, {u("單價"), 800.0}, {u("小計"), reams * 800}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int products, int warehouses) {
+            DocumentModel m;
+            m.header[u("進貨日期")] = date;
+            m.header[u("付款年月")] = date.left(5);
+            const int kind = pick(rng, 20);
+            m.header[u("單別")] = kind == 0 ? u("退貨") : kind == 1 ? u("寄存") : u("進貨");
+            m.header[u("廠商代號")] = vendorCode(pick(rng, 5));
+            m.header[u("倉別")] = warehouseName(pick(rng, warehouses));
             for (int i = 0; i < lines; ++i) m.addLine(line(rng, products));
             return m;
         };

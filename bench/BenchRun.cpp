@@ -725,13 +725,12 @@ private:
         for (const PartySide* side : {&kCustomerSide, &kVendorSide}) {
             const QString pre = side->customer ? u("銷項") : u("進項");
             step(QStringLiteral("%1 register listing, a year").arg(pre), Kind::Heavy, [&] {
-                gRptDateFrom = from;
-                gRptDateTo = to;
-                gRptFrom = QString();
-                gRptTo = u("ZZZZZZZZZZ");
-                gRptFilter1 = gRptFilter2 = gOpenArg = gRptFilter3 = QString();
-                gRptFilter4 = u("ZZZZZZZZZZ");
-                const ListingStatement s = RegisterListingStatement(*side);
+                PrintRequest r;
+                r.rptDateFrom = from;
+                r.rptDateTo = to;
+                r.rptTo = u("ZZZZZZZZZZ");
+                r.rptFilter4 = u("ZZZZZZZZZZ");
+                const ListingStatement s = RegisterListingStatement(*side, r);
                 return drain(c(), s.sql, s.params);
             }, QStringLiteral("SELECT h.單號, h.發票號碼, h.發票日期, h.發票月份, h.%2, h.合計, h.稅額, d.產品代號, d.產品名稱, d.數量, d.金額 "
                               "FROM %1發票資料 h JOIN %1發票明細 d ON d.單號 = h.單號 WHERE h.發票日期 >= ? AND h.發票日期 <= ? "
@@ -799,10 +798,10 @@ private:
                "ORDER BY x.dt, x.id, x.no"),
              {account, from, to, account, from, to, from, account, account});
         step(u("output tax listing, a year"), Kind::Heavy, [&] {
-            gRptDateFrom = from;
-            gRptDateTo = to;
-            gRptFilter2 = QString();
-            const ListingStatement s = OutputTaxRegisterStatement();
+            PrintRequest r;
+            r.rptDateFrom = from;
+            r.rptDateTo = to;
+            const ListingStatement s = OutputTaxRegisterStatement(r);
             return drain(c(), s.sql, s.params);
         }, u("SELECT h.單號, h.發票號碼, h.發票日期, h.發票月份, h.客戶代號, h.客戶簡稱, h.合計, h.稅額, h.總計 FROM 銷項發票資料 h "
              "WHERE h.發票日期 >= ? AND h.發票日期 <= ? ORDER BY h.發票月份, h.發票號碼, h.客戶代號, h.發票日期"),

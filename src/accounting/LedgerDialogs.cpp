@@ -21,20 +21,20 @@
 frm總分類帳::frm總分類帳() : LedgerPrintDialog(LG("frm總分類帳"), LG("總分類帳"), true) {}
 void frm總分類帳::RebuildWorkTable(db::Connection& c, const LedgerRange& r) { BuildGeneralLedgerTable(c, r); }
 LedgerStatement frm總分類帳::Selection(const LedgerRange& r) const { return GeneralLedgerStatement(r); }
-std::unique_ptr<report::Layout> frm總分類帳::CreateLayout() { return std::make_unique<rpt總分類帳>(); }
+std::unique_ptr<report::Layout> frm總分類帳::CreateLayout(const PrintRequest& request) { return std::make_unique<rpt總分類帳>(request); }
 
 // ---- 試算表 ----
 
 frm試算表::frm試算表() : LedgerPrintDialog(LG("frm試算表"), LG("試算表"), true) {}
 void frm試算表::RebuildWorkTable(db::Connection& c, const LedgerRange& r) { BuildTrialBalanceTable(c, r); }
 LedgerStatement frm試算表::Selection(const LedgerRange& r) const { return TrialBalanceStatement(r); }
-std::unique_ptr<report::Layout> frm試算表::CreateLayout() { return std::make_unique<rpt試算表>(); }
+std::unique_ptr<report::Layout> frm試算表::CreateLayout(const PrintRequest& request) { return std::make_unique<rpt試算表>(request); }
 
 // ---- 普通日記帳 ----
 
 frm普通日記帳::frm普通日記帳() : LedgerPrintDialog(LG("frm普通日記帳"), LG("普通日記帳"), false) {}
 LedgerStatement frm普通日記帳::Selection(const LedgerRange& r) const { return JournalStatement(r); }
-std::unique_ptr<report::Layout> frm普通日記帳::CreateLayout() { return std::make_unique<rpt普通日記帳>(); }
+std::unique_ptr<report::Layout> frm普通日記帳::CreateLayout(const PrintRequest& request) { return std::make_unique<rpt普通日記帳>(request); }
 
 // ---- 現金帳 ----
 
@@ -47,7 +47,7 @@ LedgerRange frm現金帳::PrintRange() const
 
 void frm現金帳::RebuildWorkTable(db::Connection& c, const LedgerRange& r) { BuildOpeningBalances(c, r); }
 LedgerStatement frm現金帳::Selection(const LedgerRange& r) const { return SubsidiaryLedgerStatement(r); }
-std::unique_ptr<report::Layout> frm現金帳::CreateLayout() { return std::make_unique<rpt明細分類帳_現金>(); }
+std::unique_ptr<report::Layout> frm現金帳::CreateLayout(const PrintRequest& request) { return std::make_unique<rpt明細分類帳_現金>(request); }
 
 // ---- 明細分類帳 ----
 
@@ -80,18 +80,18 @@ void frm明細分類帳::ChooseLayout(int i)
 void frm明細分類帳::RebuildWorkTable(db::Connection& c, const LedgerRange& r) { BuildOpeningBalances(c, r); }
 LedgerStatement frm明細分類帳::Selection(const LedgerRange& r) const { return SubsidiaryLedgerStatement(r); }
 
-std::unique_ptr<report::Layout> frm明細分類帳::CreateLayout()
+std::unique_ptr<report::Layout> frm明細分類帳::CreateLayout(const PrintRequest& request)
 {
-    if (m_option[0]->isChecked()) return std::make_unique<rpt明細分類帳>();
-    return std::make_unique<rpt明細分類帳1>();
+    if (m_option[0]->isChecked()) return std::make_unique<rpt明細分類帳>(request);
+    return std::make_unique<rpt明細分類帳1>(request);
 }
 
-void frm明細分類帳::Output(bool preview, const QString& target)
+void frm明細分類帳::Output(bool preview, const QString& target, const PrintRequest& request)
 {
     if (target.isEmpty()) {
-        LedgerPrintDialog::Output(preview, target);
+        LedgerPrintDialog::Output(preview, target, request);
         return;
     }
-    frm明細分類帳轉Excel w(this);
+    frm明細分類帳轉Excel w(LedgerRangeOf(request), this);
     w.exec();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The heading the journal, the general ledger and the trial balance print at the top of every
-// page: the company, the title, 頁次, the voucher dates asked for (gRptDateFrom / gRptDateTo),
-// the print date and a double rule under them, filled in on each page.
+// page: the company, the title, 頁次, the voucher dates of the range, the print date and a double
+// rule under them, filled in on each page.
+#include "accounting/Ledgers.h"
 #include <QString>
 
 namespace report {
@@ -21,4 +22,5 @@ struct LedgerHeading {
 
 // Adds the heading to `h` (a group header repeated on every page) and fills it on each page;
 // `page` counts the pages (the layout sets it to 0 when it starts).
-void AddLedgerHeading(report::Layout& layout, report::Section& h, const LedgerHeading& heading, int& page);
+void AddLedgerHeading(report::Layout& layout, report::Section& h, const LedgerHeading& heading, int& page,
+                      const LedgerRange& range);

@@ -229,12 +229,6 @@ void LedgerPrintDialog::RebuildWorkTable(db::Connection&, const LedgerRange&) {}
 void LedgerPrintDialog::Print(bool preview, const QString& target)
 {
     const LedgerRange r = PrintRange();
-    gRptDateFrom = r.dateFrom;
-    gRptDateTo = r.dateTo;
-    if (m_account[0] || r.accountFrom == kCashAccount) {
-        gRptFrom = r.accountFrom;
-        gRptTo = r.accountTo;
-    }
     try {
         BusyPointer busy;
         RebuildWorkTable(db::conn(), r);
@@ -252,15 +246,15 @@ void LedgerPrintDialog::Print(bool preview, const QString& target)
             }
             gCompanyName = ReadCompanyName(c);
         }
-        Output(preview, target);
+        Output(preview, target, LedgerPrintRequest(r));
     } catch (const std::exception& e) {
         msg::reportError(LG("印表錯誤"), e, this);
     }
 }
 
-void LedgerPrintDialog::Output(bool preview, const QString&)
+void LedgerPrintDialog::Output(bool preview, const QString&, const PrintRequest& request)
 {
-    std::unique_ptr<report::Layout> layout = CreateLayout();
+    std::unique_ptr<report::Layout> layout = CreateLayout(request);
     if (preview) layout->preview(this);
     else layout->print(this);
 }

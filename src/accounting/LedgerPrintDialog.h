@@ -4,7 +4,7 @@
 // an account range txt科目代號(0..1) with the account names lbl科目(0..1) and the lookup buttons
 // scmd科目代號(0..1); ssc列印, ssc預覽列印, ssc回前畫面_列印, the toolbar's exit key and the
 // status bar with the system date. The first activation proposes the current month. Printing checks
-// the dates, sets gRptDateFrom/To and gRptFrom/To, rebuilds the dialog's work table ("處理資料錯誤"
+// the dates, hands the range to the layout as its print request, rebuilds the dialog's work table ("處理資料錯誤"
 // when that fails, the print goes on), refuses an empty range ("查無任何資料!"), reads the company
 // name and previews or prints the dialog's layout ("印表錯誤" for any failure).
 #include "accounting/Ledgers.h"
@@ -45,12 +45,12 @@ protected:
     virtual void RebuildWorkTable(db::Connection& c, const LedgerRange& r);
     // The rows the print counts before it goes on.
     virtual LedgerStatement Selection(const LedgerRange& r) const = 0;
-    virtual std::unique_ptr<report::Layout> CreateLayout() = 0;
+    virtual std::unique_ptr<report::Layout> CreateLayout(const PrintRequest& request) = 0;
     // The print after the checks; `target` is "" for a layout (the subsidiary ledger's Excel button
     // passes "轉Excel").
     virtual void Print(bool preview, const QString& target = {});
     // Where a layout goes once the data is there and the company read; the default previews or prints.
-    virtual void Output(bool preview, const QString& target);
+    virtual void Output(bool preview, const QString& target, const PrintRequest& request);
 
     QVBoxLayout* extraArea() const { return m_extra; }   // below the condition frame
     QVBoxLayout* buttonColumn() const { return m_buttons; }

@@ -47,6 +47,18 @@ LedgerRange MakeLedgerRange(const QString& dateFrom, const QString& dateTo, cons
     return r;
 }
 
+PrintRequest LedgerPrintRequest(const LedgerRange& r)
+{
+    PrintRequest p;
+    p.rptDateFrom = r.dateFrom;
+    p.rptDateTo = r.dateTo;
+    p.rptFrom = r.accountFrom;
+    p.rptTo = r.accountTo;
+    return p;
+}
+
+LedgerRange LedgerRangeOf(const PrintRequest& r) { return MakeLedgerRange(r.rptDateFrom, r.rptDateTo, r.rptFrom, r.rptTo); }
+
 void BuildOpeningBalances(db::Connection& c, const LedgerRange& r)
 {
     const QString station = WorkSessionKey();

@@ -15,6 +15,7 @@
 //
 // The statements read only the database; every value is a bound parameter.
 #include "db/Database.h"
+#include "report/PrintRequest.h"
 #include <QString>
 
 // What a ledger print covers. Dates are RocDate texts compared as text; an empty start date or
@@ -31,6 +32,9 @@ inline const QString kCashAccount = QStringLiteral("1101");
 // The range as the dialogs hand it over: trimmed, open ends filled in.
 LedgerRange MakeLedgerRange(const QString& dateFrom, const QString& dateTo, const QString& accountFrom = {},
                             const QString& accountTo = {});
+// A ledger print's request: rptDateFrom / rptDateTo the voucher dates, rptFrom / rptTo the accounts.
+PrintRequest LedgerPrintRequest(const LedgerRange& r);
+LedgerRange LedgerRangeOf(const PrintRequest& r);
 
 // ---- work tables (this workstation's rows, one transaction each; throw db::Error) --------------
 

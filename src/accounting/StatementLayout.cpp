@@ -17,29 +17,35 @@ StatementLayout::StatementLayout(const QString& name, const QString& title, cons
     auto& h = pageHeader();
     h.height = compact ? 2220 : 2370;
     const int shift = compact ? 90 : 0;
-    h.addField(LG("txt公司名稱"), 90, 0, width - 180, 540).setFont(LG("標楷體"), 20).setAlign(Qt::AlignHCenter | Qt::AlignVCenter);
     const int titleLeft = (width - 2610) / 2;
-    h.addLabel(LG("lbl標題"), titleLeft, 540, 2610, 540, heading).setFont(LG("標楷體"), 18).setAlign(Qt::AlignCenter);
+    m_heading = {.company = {90, 0, width - 180, 540},
+                 .companySize = 20,
+                 .companyAlign = Qt::AlignHCenter | Qt::AlignVCenter,
+                 .title = {LG("lbl標題"), titleLeft, 540, 2610, 540},
+                 .titleText = heading,
+                 .titleSize = 18,
+                 .titleAlign = Qt::AlignCenter,
+                 .periodCaption = {LG("Label年月"), 90, 1425 - shift, 1260, 360},
+                 .periodCaptionText = LG("資料年月："),
+                 .periodFrom = {LG("txt年月1"), 1350, 1425 - shift, 720, 360},
+                 .periodTilde = {LG("Label至"), 2070, 1425 - shift, 360, 360},
+                 .periodTo = {LG("txt年月2"), 2430, 1425 - shift, 720, 360},
+                 .dateCaption = {LG("Label印表"), width - 2475, 1425 - shift, 1260, 360},
+                 .date = {LG("txt印表日期"), width - 1215, 1425 - shift, 1080, 360},
+                 .pageCaption = {LG("Label頁次"), width - 2475, 1065 - shift, 1260, 360},
+                 .page = {LG("txt頁次"), width - 1215, 1065 - shift, 1080, 360},
+                 .enginePageNumber = true,
+                 .rule = {LG("Line頁首"), 90, 1815 - shift, width - 90, 3}};
+    report::addPageHeading(h, m_heading);
     h.addBox(LG("Box標題"), titleLeft, 540, 2610, 540);
-    h.addLabel(LG("Label頁次"), width - 2475, 1065 - shift, 1260, 360, LG("頁　　次："));
-    h.addField(LG("txt頁次"), width - 1215, 1065 - shift, 1080, 360).setSummary(report::SummaryFunc::PageNumber);
-    h.addLabel(LG("Label年月"), 90, 1425 - shift, 1260, 360, LG("資料年月：")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addField(LG("txt年月1"), 1350, 1425 - shift, 720, 360).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(LG("Label至"), 2070, 1425 - shift, 360, 360, LG("～")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addField(LG("txt年月2"), 2430, 1425 - shift, 720, 360).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(LG("Label印表"), width - 2475, 1425 - shift, 1260, 360, LG("印表日期："));
-    h.addField(LG("txt印表日期"), width - 1215, 1425 - shift, 1080, 360);
-    h.addLine(LG("Line頁首"), 90, 1815 - shift, width - 90, 1815 - shift, 3);
+    for (const char* centred : {"Label年月", "txt年月1", "Label至", "txt年月2"}) h.control(LG(centred)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     const int capTop = compact ? 1845 : 1935;
     for (const Caption& c : captions) {
         h.addLabel(LG(c.text), c.left, capTop, c.width, 360, LG(c.text)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
         h.addLine(LG(c.text) + LG("_底線"), c.left, h.height - 30, c.left + c.width, h.height - 30);
     }
     h.onFormat = [this] {
-        control(LG("txt公司名稱")).text = gCompanyName;
-        control(LG("txt年月1")).text = LedgerMonthText(gStmtPeriodFrom);
-        control(LG("txt年月2")).text = LedgerMonthText(gStmtPeriodTo);
-        control(LG("txt印表日期")).text = TodayRocDateSlashed();
+        report::fillPageHeading(*this, m_heading, 0, LedgerMonthText(gStmtPeriodFrom), LedgerMonthText(gStmtPeriodTo));
     };
 }
 

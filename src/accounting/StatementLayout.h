@@ -4,6 +4,7 @@
 // body of lines computed at the start of the run - class lines, account lines, total lines and
 // rules - in one column or in two halves side by side (the account form). The lines run on over as
 // many pages as they need, the page header on every page.
+#include "report/PageHeading.h"
 #include "report/Report.h"
 #include <QStringList>
 #include <vector>
@@ -56,6 +57,7 @@ private:
     void formatLine();
 
     int m_width;
+    report::PageHeading m_heading;
     Heights m_heights;
     std::vector<StatementColumns> m_halves;
     std::vector<std::vector<StatementLine>> m_lines;

@@ -419,12 +419,12 @@ void VoucherForm::printVoucherForms(VoucherPrintKind kind, const QString& title,
 {
     try {
         const int lines = VoucherLinesPerPage(secondForm, fullSheet());
-        reportDialog()->applyPrintRange();
+        const PrintRequest request = ReadPrintRequest();
         db::Rows rows;
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
-            rows = FillVoucherPrint(c, kind, gRptFrom, gRptTo, lines);
+            rows = FillVoucherPrint(c, kind, request.rptFrom, request.rptTo, lines);
             if (rows.empty()) {
                 busy.restore();
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);

@@ -11,7 +11,7 @@
 
 enum class VoucherPrintKind { Transfer, CashPayment, CashReceipt };
 
-// The vouchers of the print range (gRptFrom / gRptTo convention: "-8" the one in `to`, "-9" all,
+// The vouchers of the print range (a print request's rptFrom / rptTo: "-8" the one in `to`, "-9" all,
 // else from..to in number order), written into 傳票報表 in one transaction that first removes this
 // workstation's rows of the last print; then the rows read back through the saved query of the
 // kind (傳票查詢_轉帳, 傳票查詢, 傳票查詢_收入) in voucher and 序 order. Columns by position: 0 company,

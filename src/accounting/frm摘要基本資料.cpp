@@ -97,7 +97,7 @@ void frm摘要基本資料::EnterPrintMode()
     for (int i = 0; i < 2; ++i) LockControl(*reportDialog()->rangeBox(i));
 }
 
-std::unique_ptr<report::Layout> frm摘要基本資料::CreateReport()
+std::unique_ptr<report::Layout> frm摘要基本資料::CreateReport(const PrintRequest& request)
 {
-    return std::make_unique<rpt摘要說明資料表>();
+    return std::make_unique<rpt摘要說明資料表>(request);
 }

@@ -14,7 +14,7 @@ protected:
     void SaveRecord() override;
     void BuildQuerySql() override;
     void EnterPrintMode() override;
-    std::unique_ptr<report::Layout> CreateReport() override;
+    std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
 private:
     QLineEdit *m_code = nullptr, *m_text = nullptr, *m_remark = nullptr;

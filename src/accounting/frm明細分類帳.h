@@ -16,8 +16,8 @@ public:
 protected:
     void RebuildWorkTable(db::Connection& c, const LedgerRange& r) override;
     LedgerStatement Selection(const LedgerRange& r) const override;
-    std::unique_ptr<report::Layout> CreateLayout() override;
-    void Output(bool preview, const QString& target) override;
+    std::unique_ptr<report::Layout> CreateLayout(const PrintRequest& request) override;
+    void Output(bool preview, const QString& target, const PrintRequest& request) override;
 
 private:
     QRadioButton* m_option[2] = {};

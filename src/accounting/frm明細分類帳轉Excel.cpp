@@ -17,7 +17,7 @@ namespace excel_window {
 const QString kPrompt = QStringLiteral("請輸入Excel檔存放路徑及檔名!!");
 }
 
-frm明細分類帳轉Excel::frm明細分類帳轉Excel(QWidget* parent) : QDialog(parent)
+frm明細分類帳轉Excel::frm明細分類帳轉Excel(const LedgerRange& range, QWidget* parent) : QDialog(parent), m_range(range)
 {
     setObjectName(LG("frm明細分類帳轉Excel"));
     setWindowTitle(LG("明細分類帳轉Excel"));
@@ -85,8 +85,7 @@ void frm明細分類帳轉Excel::StartExport()
     m_prompt->setText(LG("轉檔中請稍候!!"));
     try {
         BusyPointer busy;
-        const LedgerRange r = MakeLedgerRange(gRptDateFrom, gRptDateTo, gRptFrom, gRptTo);
-        const int lines = ExportLedgerWorkbook(db::conn(), r, gCompanyName, path);
+        const int lines = ExportLedgerWorkbook(db::conn(), m_range, gCompanyName, path);
         busy.restore();
         if (lines == 0) msg::info(LG("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
         else msg::warning(LG("檔案存放在：") + path, LG("轉Excel成功"), this);

@@ -10,5 +10,5 @@ protected:
     LedgerRange PrintRange() const override;
     void RebuildWorkTable(db::Connection& c, const LedgerRange& r) override;
     LedgerStatement Selection(const LedgerRange& r) const override;
-    std::unique_ptr<report::Layout> CreateLayout() override;
+    std::unique_ptr<report::Layout> CreateLayout(const PrintRequest& request) override;
 };

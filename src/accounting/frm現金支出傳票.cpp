@@ -260,12 +260,12 @@ void frm現金支出傳票::PrintRecords(bool preview)
         return;
     }
     try {
-        reportDialog()->applyPrintRange();
+        const PrintRequest request = ReadPrintRequest();
         const bool byDate = reportChoice() == ByDate;
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
-            const CashListingQuery q = CashListing(receipt, byDate, gRptFrom, gRptTo);
+            const CashListingQuery q = CashListing(receipt, byDate, request.rptFrom, request.rptTo);
             if (c.query(q.sql, q.params).empty()) {
                 busy.restore();
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
@@ -273,7 +273,7 @@ void frm現金支出傳票::PrintRecords(bool preview)
             }
             gCompanyName = ReadCompanyName(c);
         }
-        rpt現金支出明細表 listing(receipt, byDate, gRptFrom, gRptTo);
+        rpt現金支出明細表 listing(receipt, byDate, request.rptFrom, request.rptTo);
         if (preview) listing.preview(this);
         else listing.print(this);
     } catch (const std::exception& e) {

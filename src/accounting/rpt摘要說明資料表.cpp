@@ -1,13 +1,12 @@
 #include "accounting/rpt摘要說明資料表.h"
 #include "accounting/Look.h"
 #include "common/ReportDialog.h"
-#include "common/core/RocDate.h"
-#include "common/core/globals.h"
+#include "report/PageHeading.h"
 
 
-rpt摘要說明資料表::rpt摘要說明資料表() : report::Layout(QStringLiteral("rpt摘要說明資料表"), QStringLiteral("摘要說明資料表"))
+rpt摘要說明資料表::rpt摘要說明資料表(const PrintRequest& request) : report::Layout(QStringLiteral("rpt摘要說明資料表"), QStringLiteral("摘要說明資料表"))
 {
-    const PrintStatement st = PrintRangeStatement(QStringLiteral("摘要資料"), QStringLiteral("代號"), gRptFrom, gRptTo);
+    const PrintStatement st = PrintRangeStatement(QStringLiteral("摘要資料"), QStringLiteral("代號"), request);
     setQuery(st.sql, st.params);
     defaultFont.size = 11;
     const int W = 10710;
@@ -17,22 +16,24 @@ rpt摘要說明資料表::rpt摘要說明資料表() : report::Layout(QStringLit
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 1720;
-    h.addLabel(QStringLiteral("lbl標題"), 0, 0, W, 460, QStringLiteral("摘要說明資料表")).setFont(kKaiFace, 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addField(QStringLiteral("txt公司名稱"), 0, 500, W, 400).setFont(kKaiFace, 14).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl印表日期"), 0, 1000, 1100, 280, QStringLiteral("印表日期："));
-    h.addField(QStringLiteral("txt印表日期"), 1100, 1000, 1500, 280);
-    h.addLabel(QStringLiteral("lbl頁次"), W - 2200, 1000, 1150, 280, QStringLiteral("頁　　次："));
-    h.addField(QStringLiteral("txt頁次"), W - 1050, 1000, 1050, 280);
-    h.addLine(QStringLiteral("lin表頭上"), 0, 1320, W, 1320, 2);
+    // The title above the company.
+    const report::PageHeading heading{.company = {0, 500, W, 400},
+                                      .companySize = 14,
+                                      .title = {QStringLiteral("lbl標題"), 0, 0, W, 460},
+                                      .titleText = QStringLiteral("摘要說明資料表"),
+                                      .titleSize = 18,
+                                      .titleBold = true,
+                                      .dateCaption = {QStringLiteral("lbl印表日期"), 0, 1000, 1100, 280},
+                                      .date = {QStringLiteral("txt印表日期"), 1100, 1000, 1500, 280},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), W - 2200, 1000, 1150, 280},
+                                      .page = {QStringLiteral("txt頁次"), W - 1050, 1000, 1050, 280},
+                                      .rule = {QStringLiteral("lin表頭上"), 0, 1320, W}};
+    report::addPageHeading(h, heading);
     h.addLabel(QStringLiteral("lbl代號"), 0, 1380, 1100, 280, QStringLiteral("代　號"));
     h.addLabel(QStringLiteral("lbl摘要說明"), 1200, 1380, 5200, 280, QStringLiteral("摘　　　要　　　說　　　明"));
     h.addLabel(QStringLiteral("lbl備註"), 6500, 1380, 4200, 280, QStringLiteral("備　　　　　　　　註"));
     h.addLine(QStringLiteral("lin表頭下"), 0, 1700, W, 1700, 2);
-    h.onFormat = [this] {
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
-        control(QStringLiteral("txt頁次")).text = QString::number(++m_page);
-    };
+    h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page); };
 
     report::Section& d = detail();
     d.height = 340;

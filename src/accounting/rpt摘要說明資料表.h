@@ -1,11 +1,12 @@
 #pragma once
-// The voucher summary listing: the summaries of the print range (gRptFrom / gRptTo) in code order,
+// The voucher summary listing: the summaries of the print range of the request in code order,
 // with their count.
+#include "report/PrintRequest.h"
 #include "report/Report.h"
 
 class rpt摘要說明資料表 : public report::Layout {
 public:
-    rpt摘要說明資料表();
+    explicit rpt摘要說明資料表(const PrintRequest& request);
 
 protected:
     void reportStart() override;

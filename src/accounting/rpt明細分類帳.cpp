@@ -1,7 +1,6 @@
 #include "accounting/rpt明細分類帳.h"
 #include "accounting/LedgerFormat.h"
 #include "accounting/Ledgers.h"
-#include "common/core/globals.h"
 
 namespace subsidiary_layout {
 
@@ -28,15 +27,15 @@ const Col kCols[] = {
 
 using report::Control;
 
-rpt明細分類帳::rpt明細分類帳() : rpt明細分類帳(LG("rpt明細分類帳"), Variant::Opening) {}
-rpt明細分類帳1::rpt明細分類帳1() : rpt明細分類帳(LG("rpt明細分類帳1"), Variant::FromZero) {}
-rpt明細分類帳_現金::rpt明細分類帳_現金() : rpt明細分類帳(LG("rpt明細分類帳_現金"), Variant::Cash) {}
+rpt明細分類帳::rpt明細分類帳(const PrintRequest& request) : rpt明細分類帳(LG("rpt明細分類帳"), Variant::Opening, request) {}
+rpt明細分類帳1::rpt明細分類帳1(const PrintRequest& request) : rpt明細分類帳(LG("rpt明細分類帳1"), Variant::FromZero, request) {}
+rpt明細分類帳_現金::rpt明細分類帳_現金(const PrintRequest& request) : rpt明細分類帳(LG("rpt明細分類帳_現金"), Variant::Cash, request) {}
 
-rpt明細分類帳::rpt明細分類帳(const QString& name, Variant v)
-    : Layout(name, v == Variant::Cash ? LG("現金帳") : LG("明細分類帳")), m_variant(v)
+rpt明細分類帳::rpt明細分類帳(const QString& name, Variant v, const PrintRequest& request)
+    : Layout(name, v == Variant::Cash ? LG("現金帳") : LG("明細分類帳")), m_variant(v), m_range(LedgerRangeOf(request))
 {
     build();
-    const LedgerStatement st = SubsidiaryLedgerStatement(MakeLedgerRange(gRptDateFrom, gRptDateTo, gRptFrom, gRptTo));
+    const LedgerStatement st = SubsidiaryLedgerStatement(m_range);
     setQuery(st.sql, st.params);
 }
 
@@ -54,18 +53,23 @@ void rpt明細分類帳::build()
     auto& h = addGroupHeader(LG("會計科目"));
     h.repeatOnEveryPage = true;
     h.height = m_variant == Variant::FromZero ? subsidiary_layout::kHeadingLow : subsidiary_layout::kHeadingHigh;
-    h.addField(LG("txt公司名稱"), 0, 0, subsidiary_layout::kWidth, 480).setFont(LG("標楷體"), 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(LG("Label1"), 3600, 540, 3600, 450, m_variant == Variant::Cash ? LG("現 金 帳") : LG("明細分類帳"))
-        .setFont(LG("標楷體"), 16, true)
-        .setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(LG("Label10"), 0, 1110, 1300, 300, LG("傳票日期："));
-    h.addField(LG("txt日期_起"), 1300, 1110, 1100, 300);
-    h.addLabel(LG("Label15"), 2400, 1110, 300, 300, LG("～"));
-    h.addField(LG("txt日期_末"), 2700, 1110, 1100, 300);
-    h.addLabel(LG("Label9"), 7200, 1110, 1300, 300, LG("印表日期：")).visible = false;
-    h.addField(LG("txt印表日期"), 8500, 1110, 1300, 300).visible = false;
-    h.addLabel(LG("Label19"), 7200, 780, 1300, 300, LG("頁　　次：")).visible = false;
-    h.addField(LG("txt頁次"), 8500, 780, 800, 300).visible = false;
+    m_heading = {.company = {0, 0, subsidiary_layout::kWidth, 480},
+                 .companyBold = true,
+                 .title = {LG("Label1"), 3600, 540, 3600, 450},
+                 .titleText = m_variant == Variant::Cash ? LG("現 金 帳") : LG("明細分類帳"),
+                 .titleBold = true,
+                 .periodCaption = {LG("Label10"), 0, 1110, 1300, 300},
+                 .periodCaptionText = LG("傳票日期："),
+                 .periodFrom = {LG("txt日期_起"), 1300, 1110, 1100, 300},
+                 .periodTilde = {LG("Label15"), 2400, 1110, 300, 300},
+                 .periodTo = {LG("txt日期_末"), 2700, 1110, 1100, 300},
+                 .dateCaption = {LG("Label9"), 7200, 1110, 1300, 300},
+                 .date = {LG("txt印表日期"), 8500, 1110, 1300, 300},
+                 .pageCaption = {LG("Label19"), 7200, 780, 1300, 300},
+                 .page = {LG("txt頁次"), 8500, 780, 800, 300}};
+    report::addPageHeading(h, m_heading);
+    // The print date and the page are kept but not printed.
+    for (const char* hidden : {"Label9", "txt印表日期", "Label19", "txt頁次"}) h.control(LG(hidden)).visible = false;
     Control& account = h.addLabel(LG("Label3"), 0, 1470, 1300, 300, LG("會計科目："));
     Control& accountName = h.addField(LG("txt科目名稱"), 1300, 1470, 4000, 300, LG("科目名稱"));
     if (m_variant == Variant::Cash) account.visible = accountName.visible = false;
@@ -114,12 +118,7 @@ void rpt明細分類帳::formatHeading()
 {
     ++m_accountPage;
     auto& h = groupHeader(1);
-    control(LG("txt公司名稱")).text = gCompanyName;
-    const LedgerRange r = MakeLedgerRange(gRptDateFrom, gRptDateTo);
-    control(LG("txt日期_起")).text = LedgerDateText(r.dateFrom);
-    control(LG("txt日期_末")).text = LedgerDateText(r.dateTo);
-    control(LG("txt印表日期")).text = TodayRocDateSlashed();
-    control(LG("txt頁次")).text = QString::number(m_accountPage);
+    report::fillPageHeading(*this, m_heading, m_accountPage, LedgerDateText(m_range.dateFrom), LedgerDateText(m_range.dateTo));
     Control& opening = control(LG("txt期初餘額"));
     if (m_accountPage == 1) {
         m_balance = m_variant == Variant::FromZero ? 0 : db::jetVal(opening.value);

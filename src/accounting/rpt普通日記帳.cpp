@@ -21,12 +21,12 @@ const Col kCols[] = {
 } // namespace journal_layout
 
 
-rpt普通日記帳::rpt普通日記帳() : Layout(LG("rpt普通日記帳"), LG("普通日記帳"))
+rpt普通日記帳::rpt普通日記帳(const PrintRequest& request) : Layout(LG("rpt普通日記帳"), LG("普通日記帳"))
 {
     auto& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 2280;
-    AddLedgerHeading(*this, h, {journal_layout::kWidth, 3600, 7800, LG("普通日記帳")}, m_page);
+    AddLedgerHeading(*this, h, {journal_layout::kWidth, 3600, 7800, LG("普通日記帳")}, m_page, MakeLedgerRange(request.rptDateFrom, request.rptDateTo));
     for (const journal_layout::Col& c : journal_layout::kCols) h.addLabel(LG(c.caption), c.left, 1900, c.width, 300, LG(c.caption)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     h.addLine(LG("Line2"), 0, 2230, journal_layout::kWidth, 2230);
 
@@ -77,7 +77,7 @@ rpt普通日記帳::rpt普通日記帳() : Layout(LG("rpt普通日記帳"), LG("
         .setAlign(Qt::AlignRight | Qt::AlignTop);
     f.addLine(LG("Line4"), 0, 440, journal_layout::kWidth, 440);
 
-    const LedgerStatement st = JournalStatement(MakeLedgerRange(gRptDateFrom, gRptDateTo));
+    const LedgerStatement st = JournalStatement(MakeLedgerRange(request.rptDateFrom, request.rptDateTo));
     setQuery(st.sql, st.params);
 }
 

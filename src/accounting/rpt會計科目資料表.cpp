@@ -1,7 +1,6 @@
 #include "accounting/rpt會計科目資料表.h"
 #include "accounting/Look.h"
-#include "common/core/RocDate.h"
-#include "common/core/globals.h"
+#include "report/PageHeading.h"
 
 
 QString rpt會計科目資料表::selection()
@@ -30,23 +29,25 @@ rpt會計科目資料表::rpt會計科目資料表(const QString& code, const QS
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 1760;
-    h.addLabel(QStringLiteral("lbl標題"), 0, 0, W, 460, QStringLiteral("會計科目資料表")).setFont(kKaiFace, 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addField(QStringLiteral("txt公司名稱"), 0, 500, W, 400).setFont(kKaiFace, 14).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl印表日期"), 540, 1000, 1100, 280, QStringLiteral("印表日期："));
-    h.addField(QStringLiteral("txt印表日期"), 1640, 1000, 1500, 280);
-    h.addLabel(QStringLiteral("lbl頁次"), W - 2200, 1000, 1150, 280, QStringLiteral("頁　　次："));
-    h.addField(QStringLiteral("txt頁次"), W - 1050, 1000, 1050, 280);
-    h.addLine(QStringLiteral("lin表頭上"), 540, 1340, W, 1340, 2);
+    // The title above the company.
+    const report::PageHeading heading{.company = {0, 500, W, 400},
+                                      .companySize = 14,
+                                      .title = {QStringLiteral("lbl標題"), 0, 0, W, 460},
+                                      .titleText = QStringLiteral("會計科目資料表"),
+                                      .titleSize = 18,
+                                      .titleBold = true,
+                                      .dateCaption = {QStringLiteral("lbl印表日期"), 540, 1000, 1100, 280},
+                                      .date = {QStringLiteral("txt印表日期"), 1640, 1000, 1500, 280},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), W - 2200, 1000, 1150, 280},
+                                      .page = {QStringLiteral("txt頁次"), W - 1050, 1000, 1050, 280},
+                                      .rule = {QStringLiteral("lin表頭上"), 540, 1340, W}};
+    report::addPageHeading(h, heading);
     h.addLabel(QStringLiteral("lbl會計科目"), 540, 1400, 1700, 280, QStringLiteral("會 計 科 目"));
     h.addLabel(QStringLiteral("lbl科目名稱"), 2340, 1400, 3900, 280, QStringLiteral("科　　目　　名　　稱"));
     h.addLabel(QStringLiteral("lbl科目分類"), 6480, 1400, 2900, 280, QStringLiteral("科　目　分　類"));
     h.addLabel(QStringLiteral("lbl借貸"), 9540, 1400, 1100, 280, QStringLiteral("借／貸"));
     h.addLine(QStringLiteral("lin表頭下"), 540, 1730, W, 1730, 2);
-    h.onFormat = [this] {
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
-        control(QStringLiteral("txt頁次")).text = QString::number(++m_page);
-    };
+    h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page); };
 
     report::Section& d = detail();
     d.height = 330;

@@ -2,7 +2,7 @@
 #include "accounting/LedgerFormat.h"
 #include "accounting/Ledgers.h"
 #include "common/MessageConvention.h"
-#include "common/core/globals.h"
+#include "report/PageHeading.h"
 
 namespace cash_layout {
 
@@ -12,22 +12,28 @@ constexpr int kHigh = 2265, kLow = 1905;
 } // namespace cash_layout
 
 
-rpt現金帳::rpt現金帳() : Layout(LG("rpt現金帳"), LG("現金帳"))
+rpt現金帳::rpt現金帳(const PrintRequest& request)
+    : Layout(LG("rpt現金帳"), LG("現金帳")), m_range(MakeLedgerRange(request.rptDateFrom, request.rptDateTo))
 {
     auto& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = cash_layout::kHigh;
-    h.addField(LG("txt公司名稱"), 0, 0, cash_layout::kWidth, 480).setFont(LG("標楷體"), 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(LG("Label1"), 5900, 540, 3600, 450, LG("現 金 帳")).setFont(LG("標楷體"), 16, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(LG("Label19"), 12400, 900, 1300, 300, LG("頁　　次："));
-    h.addField(LG("txt頁次"), 13700, 900, 900, 300);
-    h.addLabel(LG("Label10"), 0, 1200, 1300, 300, LG("起迄日期："));
-    h.addField(LG("txt日期_起"), 1300, 1200, 1100, 300);
-    h.addLabel(LG("Label15"), 2400, 1200, 300, 300, LG("～"));
-    h.addField(LG("txt日期_末"), 2700, 1200, 1100, 300);
-    h.addLabel(LG("Label9"), 12400, 1200, 1300, 300, LG("印表日期："));
-    h.addField(LG("txt印表日期"), 13700, 1200, 1300, 300);
-    h.addLine(LG("Line1"), 0, 1530, cash_layout::kWidth, 1530, 2);
+    const report::PageHeading heading{.company = {0, 0, cash_layout::kWidth, 480},
+                                      .companyBold = true,
+                                      .title = {LG("Label1"), 5900, 540, 3600, 450},
+                                      .titleText = LG("現 金 帳"),
+                                      .titleBold = true,
+                                      .periodCaption = {LG("Label10"), 0, 1200, 1300, 300},
+                                      .periodCaptionText = LG("起迄日期："),
+                                      .periodFrom = {LG("txt日期_起"), 1300, 1200, 1100, 300},
+                                      .periodTilde = {LG("Label15"), 2400, 1200, 300, 300},
+                                      .periodTo = {LG("txt日期_末"), 2700, 1200, 1100, 300},
+                                      .dateCaption = {LG("Label9"), 12400, 1200, 1300, 300},
+                                      .date = {LG("txt印表日期"), 13700, 1200, 1300, 300},
+                                      .pageCaption = {LG("Label19"), 12400, 900, 1300, 300},
+                                      .page = {LG("txt頁次"), 13700, 900, 900, 300},
+                                      .rule = {LG("Line1"), 0, 1530, cash_layout::kWidth}};
+    report::addPageHeading(h, heading);
     struct Cap {
         const char* name;
         const char* text;
@@ -46,14 +52,8 @@ rpt現金帳::rpt現金帳() : Layout(LG("rpt現金帳"), LG("現金帳"))
     h.addLabel(LG("Label21"), 6980, 1935, 3200, 300, LG("期　 　　　　初"));
     h.addField(LG("txt期初金額"), 13660, 1935, 1700, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
     h.addLine(LG("Line5"), 0, 2250, cash_layout::kWidth, 2250);
-    h.onFormat = [this] {
-        ++m_page;
-        const LedgerRange r = MakeLedgerRange(gRptDateFrom, gRptDateTo);
-        control(LG("txt公司名稱")).text = gCompanyName;
-        control(LG("txt日期_起")).text = LedgerDateText(r.dateFrom);
-        control(LG("txt日期_末")).text = LedgerDateText(r.dateTo);
-        control(LG("txt印表日期")).text = TodayRocDateSlashed();
-        control(LG("txt頁次")).text = QString::number(m_page);
+    h.onFormat = [this, heading] {
+        report::fillPageHeading(*this, heading, ++m_page, LedgerDateText(m_range.dateFrom), LedgerDateText(m_range.dateTo));
         if (m_page == 1) OpeningBalance();
         groupHeader(1).height = m_page == 1 ? cash_layout::kHigh : cash_layout::kLow;
     };
@@ -91,7 +91,7 @@ rpt現金帳::rpt現金帳() : Layout(LG("rpt現金帳"), LG("現金帳"))
         }
     };
 
-    const LedgerStatement st = CashMovementStatement(MakeLedgerRange(gRptDateFrom, gRptDateTo));
+    const LedgerStatement st = CashMovementStatement(m_range);
     setQuery(st.sql, st.params);
 }
 
@@ -107,7 +107,7 @@ void rpt現金帳::OpeningBalance()
 {
     m_cash = 0;
     try {
-        m_cash = CashOpeningBalance(db::conn(), gRptDateFrom.trimmed());
+        m_cash = CashOpeningBalance(db::conn(), m_range.dateFrom);
     } catch (const std::exception& e) {
         msg::reportError(LG("查詢錯誤"), e);
     }

@@ -3,7 +3,7 @@
 #include "accounting/VoucherPrint.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
-#include "common/core/globals.h"
+#include "report/PageHeading.h"
 
 
 rpt現金支出明細表::rpt現金支出明細表(bool receipts, bool byDate, const QString& from, const QString& to)
@@ -33,17 +33,24 @@ rpt現金支出明細表::rpt現金支出明細表(bool receipts, bool byDate, c
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 1800;
-    h.addField(QStringLiteral("txt公司名稱"), 0, 0, W, 420).setFont(kKaiFace, 16, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl標題"), 0, 460, W, 420, title).setFont(kKaiFace, 16).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl起迄"), 0, 960, 1200, 280, byDate ? QStringLiteral("日期起迄：") : QStringLiteral("單號起迄："));
-    h.addField(QStringLiteral("txt代號1"), 1200, 960, 1500, 280).text = shownFrom;
-    h.addLabel(QStringLiteral("lbl至"), 2700, 960, 300, 280, QStringLiteral("～"));
-    h.addField(QStringLiteral("txt代號2"), 3000, 960, 1700, 280).text = shownTo;
-    h.addLabel(QStringLiteral("lbl頁次"), W - 2400, 960, 1400, 280, QStringLiteral("頁       次："));
-    h.addField(QStringLiteral("txt頁次"), W - 1000, 960, 1000, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl列表日期"), W - 2400, 1240, 1400, 280, QStringLiteral("印表日期："));
-    h.addField(QStringLiteral("txt列表日期"), W - 1000, 1240, 1000, 280);
-    h.addLine(QStringLiteral("lin表頭上"), 0, 1500, W, 1500, 2);
+    const report::PageHeading heading{.company = {0, 0, W, 420},
+                                      .companySize = 16,
+                                      .companyBold = true,
+                                      .title = {QStringLiteral("lbl標題"), 0, 460, W, 420},
+                                      .titleText = title,
+                                      .periodCaption = {QStringLiteral("lbl起迄"), 0, 960, 1200, 280},
+                                      .periodCaptionText = byDate ? QStringLiteral("日期起迄：") : QStringLiteral("單號起迄："),
+                                      .periodFrom = {QStringLiteral("txt代號1"), 1200, 960, 1500, 280},
+                                      .periodTilde = {QStringLiteral("lbl至"), 2700, 960, 300, 280},
+                                      .periodTo = {QStringLiteral("txt代號2"), 3000, 960, 1700, 280},
+                                      .dateCaption = {QStringLiteral("lbl列表日期"), W - 2400, 1240, 1400, 280},
+                                      .date = {QStringLiteral("txt列表日期"), W - 1000, 1240, 1000, 280},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), W - 2400, 960, 1400, 280},
+                                      .pageCaptionText = QStringLiteral("頁       次："),
+                                      .page = {QStringLiteral("txt頁次"), W - 1000, 960, 1000, 280},
+                                      .rule = {QStringLiteral("lin表頭上"), 0, 1500, W}};
+    report::addPageHeading(h, heading);
+    h.control(QStringLiteral("txt頁次")).setAlign(Qt::AlignRight | Qt::AlignTop);
     const QString captions[6] = {QStringLiteral("傳票單號"), QStringLiteral("日    期"), QStringLiteral("代　號"),
                                  QStringLiteral("科　　　　　目"), QStringLiteral("說　　　　　明"), QStringLiteral("金    額")};
     for (int i = 0; i < 6; ++i) {
@@ -51,11 +58,7 @@ rpt現金支出明細表::rpt現金支出明細表(bool receipts, bool byDate, c
         if (i == 5) cap.setAlign(Qt::AlignRight | Qt::AlignTop);
     }
     h.addLine(QStringLiteral("lin表頭下"), 0, 1790, W, 1790, 2);
-    h.onFormat = [this] {
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(QStringLiteral("txt頁次")).text = QString::number(++m_page);
-        control(QStringLiteral("txt列表日期")).text = TodayRocDateSlashed();
-    };
+    h.onFormat = [this, heading, shownFrom, shownTo] { report::fillPageHeading(*this, heading, ++m_page, shownFrom, shownTo); };
 
     report::Section& d = detail();
     d.height = 300;

@@ -22,13 +22,13 @@ const Col kCols[] = {
 } // namespace general_ledger_layout
 
 
-rpt總分類帳::rpt總分類帳() : Layout(LG("rpt總分類帳"), LG("總分類帳"))
+rpt總分類帳::rpt總分類帳(const PrintRequest& request) : Layout(LG("rpt總分類帳"), LG("總分類帳"))
 {
     auto& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 2280;
     AddLedgerHeading(*this, h, {general_ledger_layout::kWidth, 3600, 7800, LG("總分類帳"), LG("頁       次："), LG("fld頁次"), LG("txt列表日期")},
-                     m_page);
+                     m_page, MakeLedgerRange(request.rptDateFrom, request.rptDateTo));
     for (const general_ledger_layout::Col& c : general_ledger_layout::kCols) {
         h.addLabel(LG(c.caption), c.left, 1900, c.width, 300, LG(c.caption)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
         h.addLine(LG(c.field) + LG("_底線"), c.left, 2230, c.left + c.width, 2230);
@@ -71,7 +71,7 @@ rpt總分類帳::rpt總分類帳() : Layout(LG("rpt總分類帳"), LG("總分類
         control(LG("txt餘額合計")).text = LedgerAmountText(opening + debit - credit);
     };
 
-    const LedgerStatement st = GeneralLedgerStatement(MakeLedgerRange(gRptDateFrom, gRptDateTo, gRptFrom, gRptTo));
+    const LedgerStatement st = GeneralLedgerStatement(LedgerRangeOf(request));
     setQuery(st.sql, st.params);
 }
 

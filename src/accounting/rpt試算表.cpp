@@ -14,12 +14,12 @@ int amountLeft(int i) { return 4320 + i * 1860; }
 } // namespace trial_balance_layout
 
 
-rpt試算表::rpt試算表() : Layout(LG("rpt試算表"), LG("試算表"))
+rpt試算表::rpt試算表(const PrintRequest& request) : Layout(LG("rpt試算表"), LG("試算表"))
 {
     auto& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 2280;
-    AddLedgerHeading(*this, h, {trial_balance_layout::kWidth, 5900, 12400, LG("試 算 表")}, m_page);
+    AddLedgerHeading(*this, h, {trial_balance_layout::kWidth, 5900, 12400, LG("試 算 表")}, m_page, MakeLedgerRange(request.rptDateFrom, request.rptDateTo));
     h.addLabel(LG("Label2"), 0, 1900, 1200, 300, LG("會計科目")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     h.addLabel(LG("Label3"), 1260, 1900, 3000, 300, LG("科　目　名　稱")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     for (int i = 0; i < 6; ++i)
@@ -56,7 +56,7 @@ rpt試算表::rpt試算表() : Layout(LG("rpt試算表"), LG("試算表"))
         }
     };
 
-    const LedgerStatement st = TrialBalanceStatement(MakeLedgerRange(gRptDateFrom, gRptDateTo, gRptFrom, gRptTo));
+    const LedgerStatement st = TrialBalanceStatement(LedgerRangeOf(request));
     setQuery(st.sql, st.params);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The trial balance: per account of the range its opening, period and closing debit and credit
-// figures, with the six column totals, on landscape pages. Reads gRptDateFrom, gRptDateTo,
-// gRptFrom, gRptTo and gCompanyName; this workstation's 試算表_tmp must have been rebuilt.
+// figures, with the six column totals, on landscape pages, for the request's dates and accounts (and
+// gCompanyName); this workstation's 試算表_tmp must have been rebuilt.
+#include "report/PrintRequest.h"
 #include "report/Report.h"
 
 class rpt試算表 : public report::Layout {
 public:
-    rpt試算表();
+    explicit rpt試算表(const PrintRequest& request);
 
 protected:
     void reportStart() override;

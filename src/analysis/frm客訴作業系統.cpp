@@ -535,4 +535,7 @@ void frm客訴作業系統::BuildQuerySql()
 
 // ---------------------------------------------------------------------------- print page
 
-std::unique_ptr<report::Layout> frm客訴作業系統::CreateReport() { return std::make_unique<rpt客訴明細表>(); }
+std::unique_ptr<report::Layout> frm客訴作業系統::CreateReport(const PrintRequest& request)
+{
+    return std::make_unique<rpt客訴明細表>(request);
+}

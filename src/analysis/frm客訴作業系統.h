@@ -26,7 +26,7 @@ protected:
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
     bool FormKeyDown(QKeyEvent* e) override;
-    std::unique_ptr<report::Layout> CreateReport() override;
+    std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
 private:
     enum class Party { Staff, Customer, Vendor, Site };

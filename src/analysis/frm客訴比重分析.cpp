@@ -133,10 +133,8 @@ void frm客訴比重分析::PrintComplaintShare(bool preview)
         ComplaintShares shares;
         {
             BusyPointer busy;
-            gRptDateFrom = txt日期_起->text().trimmed();
-            gRptDateTo = txt日期_末->text().trimmed();
             db::Connection& c = db::conn();
-            shares = ReadComplaintShares(c, gRptDateFrom, gRptDateTo);
+            shares = ReadComplaintShares(c, txt日期_起->text().trimmed(), txt日期_末->text().trimmed());
             if (shares.lines.empty()) {
                 busy.restore();
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);

@@ -1,14 +1,13 @@
 #include "analysis/rpt客訴明細表.h"
 #include "common/ReportDialog.h"
 #include "common/core/RocDate.h"
-#include "common/core/globals.h"
+#include "report/PageHeading.h"
 
-rpt客訴明細表::rpt客訴明細表() : report::Layout(QStringLiteral("rpt客訴明細表"), QStringLiteral("客訴明細表"))
+rpt客訴明細表::rpt客訴明細表(const PrintRequest& request) : report::Layout(QStringLiteral("rpt客訴明細表"), QStringLiteral("客訴明細表"))
 {
-    const PrintStatement st = PrintRangeStatement(QStringLiteral("客訴資料"), QStringLiteral("單號"), gRptFrom, gRptTo);
+    const PrintStatement st = PrintRangeStatement(QStringLiteral("客訴資料"), QStringLiteral("單號"), request);
     setQuery(st.sql, st.params);
 
-    const QString kai = QStringLiteral("標楷體");
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 12;
     pageHeader().height = 0;
@@ -16,19 +15,20 @@ rpt客訴明細表::rpt客訴明細表() : report::Layout(QStringLiteral("rpt客
 
     report::Section& h = addGroupHeader(QStringLiteral("單號"));
     h.height = 1575;
-    h.addField(QStringLiteral("txt公司名稱"), 90, 0, 10620, 540).setFont(kai, 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("Label1"), 4320, 540, 2160, 540, QStringLiteral("客訴明細表")).setFont(kai, 18);
-    h.addLabel(QStringLiteral("Label2"), 90, 1215, 1260, 330, QStringLiteral("列表日期："));
-    h.addField(QStringLiteral("txt列表日期"), 1350, 1215, 1125, 330);
-    h.addLabel(QStringLiteral("Label3"), 8715, 1215, 1260, 330, QStringLiteral("頁　　次："));
-    h.addField(QStringLiteral("txt頁次"), 9990, 1215, 720, 330);
-    h.addLine(QStringLiteral("Line1"), 90, 1545, 10710, 1545);
-    h.onFormat = [this] {
-        ++m_running;
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(QStringLiteral("txt列表日期")).text = TodayRocDateSlashed();
-        control(QStringLiteral("txt頁次")).text = QString::number(m_running);
-    };
+    const report::PageHeading heading{.company = {90, 0, 10620, 540},
+                                      .companySize = 20,
+                                      .title = {QStringLiteral("Label1"), 4320, 540, 2160, 540},
+                                      .titleText = QStringLiteral("客訴明細表"),
+                                      .titleSize = 18,
+                                      .titleAlign = Qt::AlignLeft | Qt::AlignTop,
+                                      .dateCaption = {QStringLiteral("Label2"), 90, 1215, 1260, 330},
+                                      .dateCaptionText = QStringLiteral("列表日期："),
+                                      .date = {QStringLiteral("txt列表日期"), 1350, 1215, 1125, 330},
+                                      .pageCaption = {QStringLiteral("Label3"), 8715, 1215, 1260, 330},
+                                      .page = {QStringLiteral("txt頁次"), 9990, 1215, 720, 330},
+                                      .rule = {QStringLiteral("Line1"), 90, 1545, 10710, 1}};
+    report::addPageHeading(h, heading);
+    h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_running); };
 
     report::Section& d = detail();
     d.height = 7410;

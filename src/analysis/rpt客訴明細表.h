@@ -1,11 +1,12 @@
 #pragma once
-// The complaint detail ("客訴明細表"): every complaint of the print range (gRptFrom / gRptTo) in
+// The complaint detail ("客訴明細表"): every complaint of the request's print range in
 // full, one per page, numbered from 1 in the heading.
+#include "report/PrintRequest.h"
 #include "report/Report.h"
 
 class rpt客訴明細表 : public report::Layout {
 public:
-    rpt客訴明細表();
+    explicit rpt客訴明細表(const PrintRequest& request);
 
 protected:
     void reportStart() override;

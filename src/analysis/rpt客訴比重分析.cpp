@@ -1,6 +1,5 @@
 #include "analysis/rpt客訴比重分析.h"
-#include "common/core/RocDate.h"
-#include "common/core/globals.h"
+#include "report/PageHeading.h"
 
 rpt客訴比重分析::rpt客訴比重分析(const ComplaintShares& shares)
     : report::Layout(QStringLiteral("rpt客訴比重分析"), QStringLiteral("客訴比重分析"))
@@ -13,7 +12,6 @@ rpt客訴比重分析::rpt客訴比重分析(const ComplaintShares& shares)
     }
     取得欲列印陣列資料(data, {QStringLiteral("分類"), QStringLiteral("筆數"), QStringLiteral("比重")});
 
-    const QString kai = QStringLiteral("標楷體");
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 12;
     pageHeader().height = 0;
@@ -23,11 +21,16 @@ rpt客訴比重分析::rpt客訴比重分析(const ComplaintShares& shares)
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 2040;
-    h.addField(QStringLiteral("txt公司名稱"), 180, 0, 10500, 540).setFont(kai, 20).setAlign(centred);
-    h.addLabel(QStringLiteral("Label1"), 4125, 585, 2610, 540, QStringLiteral("客訴比重分析")).setFont(kai, 18).setAlign(centred);
-    h.addLabel(QStringLiteral("Label6"), 8115, 1305, 1260, 270, QStringLiteral("印表日期：")).setAlign(centred);
-    h.addField(QStringLiteral("txt印表日期"), 9375, 1305, 1260, 270);
-    h.addLine(QStringLiteral("Line1"), 180, 1620, 10680, 1620);
+    const report::PageHeading heading{.company = {180, 0, 10500, 540},
+                                      .companySize = 20,
+                                      .title = {QStringLiteral("Label1"), 4125, 585, 2610, 540},
+                                      .titleText = QStringLiteral("客訴比重分析"),
+                                      .titleSize = 18,
+                                      .dateCaption = {QStringLiteral("Label6"), 8115, 1305, 1260, 270},
+                                      .date = {QStringLiteral("txt印表日期"), 9375, 1305, 1260, 270},
+                                      .rule = {QStringLiteral("Line1"), 180, 1620, 10680, 1}};
+    report::addPageHeading(h, heading);
+    h.control(QStringLiteral("Label6")).setAlign(centred);
     h.addLine(QStringLiteral("Line2"), 180, 1665, 10680, 1665);
     h.addLabel(QStringLiteral("Label2"), 1440, 1695, 2250, 300, QStringLiteral("分          類")).setAlign(centred);
     h.addLabel(QStringLiteral("Label3"), 4665, 1695, 1620, 300, QStringLiteral("筆      數")).setAlign(centred);
@@ -35,10 +38,7 @@ rpt客訴比重分析::rpt客訴比重分析(const ComplaintShares& shares)
     h.addLine(QStringLiteral("Line3"), 1440, 2025, 3690, 2025);
     h.addLine(QStringLiteral("Line4"), 4665, 2025, 6285, 2025);
     h.addLine(QStringLiteral("Line5"), 7965, 2025, 9390, 2025);
-    h.onFormat = [this] {
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
-    };
+    h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, 0); };
 
     report::Section& d = detail();
     d.height = 390;

@@ -885,23 +885,23 @@ void RecordForm::EnterPrintMode()
     if (m_report) m_report->preset(CurrentKey, m_keyBox ? m_keyBox->maxLength() : 0);
 }
 
-void RecordForm::SetPrintRange()
+PrintRequest RecordForm::ReadPrintRequest() { return m_report ? m_report->request() : PrintRequest(); }
+
+std::unique_ptr<report::Layout> RecordForm::CreateReport(const PrintRequest&) { return nullptr; }
+
+PrintStatement RecordForm::PrintSelection(const PrintRequest& request)
 {
-    if (m_report) m_report->applyPrintRange();
+    return PrintRangeStatement(m_printTable, m_printKeyColumn, request);
 }
-
-std::unique_ptr<report::Layout> RecordForm::CreateReport() { return nullptr; }
-
-PrintStatement RecordForm::PrintSelection() { return PrintRangeStatement(m_printTable, m_printKeyColumn, gRptFrom, gRptTo); }
 
 void RecordForm::PrintRecords(bool preview)
 {
     try {
         std::unique_ptr<report::Layout> layout;
+        const PrintRequest request = ReadPrintRequest();
         {
             BusyPointer busy;
-            SetPrintRange();
-            const PrintStatement st = PrintSelection();
+            const PrintStatement st = PrintSelection(request);
             db::Connection& c = db::conn();
             if (c.query(QStringLiteral("SELECT 1 FROM (%1) printed LIMIT 1").arg(st.sql), st.params).empty()) {
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
@@ -909,7 +909,7 @@ void RecordForm::PrintRecords(bool preview)
             }
             gCompanyName = ReadCompanyName(c);
         }
-        layout = CreateReport();
+        layout = CreateReport(request);
         if (!layout) return;
         if (preview) layout->preview(this);
         else layout->print(this);

@@ -34,6 +34,7 @@
 // connects its signals with lambdas. The window deletes itself when closed (Esc, 離開).
 // While a toolbar key or function key runs, the window takes no input (OperationGuard): a key
 // pressed again meanwhile is dropped.
+#include "report/PrintRequest.h"
 #include "common/WaitCursor.h"
 #include "common/core/Record.h"
 #include "db/Database.h"
@@ -126,6 +127,8 @@ public:
     // The trimmed condition of the chosen option (its list or its text box).
     QString queryCondition() const;
     ReportDialog* reportDialog() const { return m_report; }         // the print page's controls
+    // The request the print page gives as it stands.
+    PrintRequest printRequest() { return ReadPrintRequest(); }
 
     // ---- the pattern's operations ----------------------------------------------------------
     // The mode entries, the query run and the print are virtual for windows that add to them
@@ -268,12 +271,12 @@ protected:
     // What choosing query option i does to the condition inputs; default: caption, list or text
     // box, emptied and limited.
     virtual void ApplyQueryOption(int index);
-    // gRptFrom / gRptTo before a print; default from the print page's options.
-    virtual void SetPrintRange();
-    // The rows a print reads, once its range is set: asked first, so that an empty range says so.
-    virtual PrintStatement PrintSelection();
-    // The report the print page previews or prints (nullptr: nothing to print).
-    virtual std::unique_ptr<report::Layout> CreateReport();
+    // What the print page asks for; default the range of the print page's options.
+    virtual PrintRequest ReadPrintRequest();
+    // The rows a print of `request` reads: asked first, so that an empty range says so.
+    virtual PrintStatement PrintSelection(const PrintRequest& request);
+    // The report of `request` the print page previews or prints (nullptr: nothing to print).
+    virtual std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request);
     // Window-level key down before the focused control; true when handled. The default is
     // the common key map (F1 F2 F3 F4 F8, Page Up/Down, Ctrl+Home/End, Esc); call it for keys
     // the window does not handle itself.

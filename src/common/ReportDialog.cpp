@@ -1,7 +1,6 @@
 #include "common/ReportDialog.h"
 #include "common/FormInput.h"
 #include "common/TextProcs.h"
-#include "common/core/globals.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -103,22 +102,23 @@ void ReportDialog::preset(const QString& currentKey, int keyLength)
     m_range[1]->setText(QString(qMax(keyLength, 1), QLatin1Char('z')));
 }
 
-void ReportDialog::applyPrintRange() const
+PrintRequest ReportDialog::request() const
 {
+    PrintRequest r;
     switch (m_option) {
     case Single:
-        gRptFrom = QStringLiteral("-8");
-        gRptTo = m_single->text().trimmed();
+        r.rptFrom = QStringLiteral("-8");
+        r.rptTo = m_single->text().trimmed();
         break;
     case All:
-        gRptFrom = QStringLiteral("-9");
-        gRptTo.clear();
+        r.rptFrom = QStringLiteral("-9");
         break;
     default:
-        gRptFrom = m_range[0]->text().trimmed();
-        gRptTo = m_range[1]->text().trimmed();
+        r.rptFrom = m_range[0]->text().trimmed();
+        r.rptTo = m_range[1]->text().trimmed();
         break;
     }
+    return r;
 }
 
 PrintStatement PrintRangeStatement(const QString& table, const QString& keyColumn, const QString& from,

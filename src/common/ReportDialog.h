@@ -3,12 +3,10 @@
 // "列印全部", "列印範圍"), the shown record's key, the range boxes and the preview / print / back
 // buttons. The window presets the boxes when its print page opens and prints on the two buttons.
 //
-// PrintRange reaches the report through gRptFrom / gRptTo:
-//   "-8", key      the one record whose key is gRptTo
-//   "-9", ""       every record, in key order
-//   from, to       the records whose key lies between the two (text order, both included)
+// The chosen option reaches the report as the rptFrom / rptTo of a PrintRequest (see there).
 // PrintRangeStatement builds the same selection for a window's check and for the report itself.
 #include "db/Database.h"
+#include "report/PrintRequest.h"
 #include <QString>
 #include <QWidget>
 
@@ -44,8 +42,8 @@ public:
     // letter z repeated `keyLength` times; both range boxes unlocked.
     void preset(const QString& currentKey, int keyLength);
 
-    // gRptFrom / gRptTo from the chosen option.
-    void applyPrintRange() const;
+    // The request of the chosen option: rptFrom / rptTo set, the rest empty.
+    PrintRequest request() const;
 
 signals:
     void previewRequested();
@@ -66,9 +64,13 @@ struct PrintStatement {
     db::Params params;
 };
 
-// All columns of `table` as the print range selects them (see above), in key order.
+// All columns of `table` as the print range selects them (see PrintRequest), in key order.
 PrintStatement PrintRangeStatement(const QString& table, const QString& keyColumn, const QString& from,
                                    const QString& to);
+inline PrintStatement PrintRangeStatement(const QString& table, const QString& keyColumn, const PrintRequest& r)
+{
+    return PrintRangeStatement(table, keyColumn, r.rptFrom, r.rptTo);
+}
 
 // 公司名稱 of the first row of 公司基本資料, trimmed; "" when there is none.
 QString ReadCompanyName(db::Connection& c);

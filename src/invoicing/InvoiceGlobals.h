@@ -1,8 +1,7 @@
 #pragma once
 // Module variables of the invoice windows: the hand-over from the output invoice register to
-// invoice issuing, the print offsets of the pre-printed invoice forms, a customer or vendor filter
-// of the allowance line pickers. Tests reset them with resetInvoiceGlobals().
-#include "common/core/globals.h"   // gRptText5: the party filter of the allowance line pickers
+// invoice issuing and the print offsets of the pre-printed invoice forms. Tests reset them with
+// resetInvoiceGlobals().
 #include <QString>
 
 // The uniform invoice number the register hands over, and -1 while the hand-over is pending.
@@ -15,7 +14,6 @@ inline void resetInvoiceGlobals()
 {
     gOpenDocNo.clear();
     gInvoiceHandOver = 0;
-    gRptText5.clear();
     gPrintTopMargin.clear();
     gPrintLeftMargin.clear();
 }

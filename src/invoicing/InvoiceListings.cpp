@@ -1,13 +1,11 @@
 #include "invoicing/InvoiceListings.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
-#include "common/core/globals.h"
+#include "report/PageHeading.h"
 #include <functional>
 #include <span>
 
 namespace {
-
-const QString kKai = QStringLiteral("標楷體");
 
 QString like(const QString& text) { return QStringLiteral("%") + text + QStringLiteral("%"); }
 
@@ -19,14 +17,18 @@ struct ListingColumn {
     bool entryLevel;
 };
 
-// The top of every page of the landscape listings: the company, the title and 頁次.
-void addListingTitle(report::Section& h, int width, const QString& title)
+// The heading of the landscape listings: the company, the title and 頁次; each listing places its
+// print date (and dates asked for).
+report::PageHeading listingHeading(int width, const QString& title)
 {
-    h.repeatOnEveryPage = true;
-    h.addField(QStringLiteral("txt公司名稱"), 0, 0, width, 450).setFont(kKai, 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("Label1"), 0, 480, width, 420, title).setFont(kKai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl頁次"), width - 2600, 960, 1100, 260, QStringLiteral("頁　　次："));
-    h.addField(QStringLiteral("txt頁次"), width - 1500, 960, 1500, 260);
+    return {.company = {0, 0, width, 450},
+            .companySize = 20,
+            .title = {QStringLiteral("Label1"), 0, 480, width, 420},
+            .titleText = title,
+            .titleSize = 18,
+            .pageCaption = {QStringLiteral("lbl頁次"), width - 2600, 960, 1100, 260},
+            .page = {QStringLiteral("txt頁次"), width - 1500, 960, 1500, 260},
+            .rule = {QStringLiteral("lin表頭"), 0, 0, width}};
 }
 
 // Each column's caption in the heading at `captionTop` and its field in the detail line; the
@@ -63,36 +65,36 @@ void setLandscapeListingPage(report::PageSetup& setup)
 
 } // namespace
 
-ListingStatement RegisterListingStatement(const PartySide& side)
+ListingStatement RegisterListingStatement(const PartySide& side, const PrintRequest& r)
 {
     // A contains test of an empty text holds for every row (COALESCE): left out.
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE 發票日期 >= ? AND 發票日期 <= ? AND 產品代號 >= ? AND 產品代號 <= ?")
                       .arg(side.taxView());
-    db::Params params{gRptDateFrom, gRptDateTo, gRptFrom, gRptTo};
-    if (!gRptFilter1.isEmpty()) {
+    db::Params params{r.rptDateFrom, r.rptDateTo, r.rptFrom, r.rptTo};
+    if (!r.rptFilter1.isEmpty()) {
         sql += QStringLiteral(" AND COALESCE(產品名稱, '') LIKE ?");
-        params.push_back(like(gRptFilter1));
+        params.push_back(like(r.rptFilter1));
     }
-    if (!gOpenArg.isEmpty()) {
+    if (!r.rptText5.isEmpty()) {
         sql += QStringLiteral(" AND (COALESCE(%1, '') LIKE ? OR COALESCE(%2, '') LIKE ?)").arg(side.codeColumn(), side.nameColumn());
-        params.insert(params.end(), {like(gOpenArg), like(gOpenArg)});
+        params.insert(params.end(), {like(r.rptText5), like(r.rptText5)});
     }
     sql += QStringLiteral(" AND 發票號碼 >= ? AND 發票號碼 <= ?");
-    params.insert(params.end(), {gRptFilter3, gRptFilter4});
-    if (!gRptFilter2.isEmpty()) {
+    params.insert(params.end(), {r.rptFilter3, r.rptFilter4});
+    if (!r.rptFilter2.isEmpty()) {
         sql += QStringLiteral(" AND 單別 = ?");
-        params.push_back(gRptFilter2);
+        params.push_back(r.rptFilter2);
     }
     sql += QStringLiteral(" ORDER BY 發票月份, 發票日期, 發票號碼, 單別, 單號, 序");
     return {sql, params};
 }
 
-ListingStatement OutputTaxRegisterStatement()
+ListingStatement OutputTaxRegisterStatement(const PrintRequest& r)
 {
-    ListingStatement st{QStringLiteral("SELECT * FROM 銷項稅額表1 WHERE 發票日期 >= ? AND 發票日期 <= ?"), {gRptDateFrom, gRptDateTo}};
-    if (!gRptFilter2.isEmpty()) {
+    ListingStatement st{QStringLiteral("SELECT * FROM 銷項稅額表1 WHERE 發票日期 >= ? AND 發票日期 <= ?"), {r.rptDateFrom, r.rptDateTo}};
+    if (!r.rptFilter2.isEmpty()) {
         st.sql += QStringLiteral(" AND (COALESCE(客戶代號, '') LIKE ? OR COALESCE(客戶簡稱, '') LIKE ?)");
-        st.params.insert(st.params.end(), {like(gRptFilter2), like(gRptFilter2)});
+        st.params.insert(st.params.end(), {like(r.rptFilter2), like(r.rptFilter2)});
     }
     st.sql += QStringLiteral(" ORDER BY 發票月份, 發票號碼, 客戶代號, 發票日期");
     return st;
@@ -100,12 +102,12 @@ ListingStatement OutputTaxRegisterStatement()
 
 // ---- the detail listing ----------------------------------------------------------------------------
 
-InvoiceDetailListing::InvoiceDetailListing(const PartySide& side)
+InvoiceDetailListing::InvoiceDetailListing(const PartySide& side, const PrintRequest& request)
     : report::Layout(side.customer ? QStringLiteral("rpt銷項發票明細表") : QStringLiteral("rpt進項發票明細表"),
                      side.prefix() + QStringLiteral("發票明細表")),
-      m_side(side)
+      m_side(side), m_request(request)
 {
-    const ListingStatement st = RegisterListingStatement(side);
+    const ListingStatement st = RegisterListingStatement(side, request);
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 10;
@@ -124,14 +126,17 @@ InvoiceDetailListing::InvoiceDetailListing(const PartySide& side)
     pageFooter().height = 0;
     report::Section& h = addGroupHeader();
     h.height = 1995;
-    addListingTitle(h, W, title);
-    h.addLabel(QStringLiteral("lbl發票日期"), 90, 1240, 1100, 260, QStringLiteral("發票日期："));
-    h.addField(QStringLiteral("txt代號1"), 1190, 1240, 1000, 260);
-    h.addLabel(QStringLiteral("lbl至"), 2190, 1240, 300, 260, QStringLiteral("～"));
-    h.addField(QStringLiteral("txt代號2"), 2490, 1240, 1000, 260);
-    h.addLabel(QStringLiteral("lbl印表日期"), W - 2600, 1240, 1100, 260, QStringLiteral("印表日期："));
-    h.addField(QStringLiteral("txt列表日期"), W - 1500, 1240, 1500, 260);
-    h.addLine(QStringLiteral("lin表頭"), 0, 1560, W, 1560, 2);
+    h.repeatOnEveryPage = true;
+    report::PageHeading heading = listingHeading(W, title);
+    heading.periodCaption = {QStringLiteral("lbl發票日期"), 90, 1240, 1100, 260};
+    heading.periodCaptionText = QStringLiteral("發票日期：");
+    heading.periodFrom = {QStringLiteral("txt代號1"), 1190, 1240, 1000, 260};
+    heading.periodTilde = {QStringLiteral("lbl至"), 2190, 1240, 300, 260};
+    heading.periodTo = {QStringLiteral("txt代號2"), 2490, 1240, 1000, 260};
+    heading.dateCaption = {QStringLiteral("lbl印表日期"), W - 2600, 1240, 1100, 260};
+    heading.date = {QStringLiteral("txt列表日期"), W - 1500, 1240, 1500, 260};
+    heading.rule.top = 1560;
+    report::addPageHeading(h, heading);
     report::Section& d = detail();
     d.height = 330;
     addListingColumns(h, 1640, d, cols, [](const ListingColumn& c) {
@@ -160,12 +165,8 @@ InvoiceDetailListing::InvoiceDetailListing(const PartySide& side)
         control(QStringLiteral("txt稅額_S")).text = db::jetFormat(m_tax, QStringLiteral("###,###,##0"));
         control(QStringLiteral("txt總計_S")).text = db::jetFormat(m_total, QStringLiteral("###,###,##0"));
     };
-    h.onFormat = [this] {
-        control(QStringLiteral("txt頁次")).text = QString::number(++m_titles);
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(QStringLiteral("txt列表日期")).text = TodayRocDateSlashed();
-        control(QStringLiteral("txt代號1")).text = RocDateDisplay(gRptDateFrom);
-        control(QStringLiteral("txt代號2")).text = RocDateDisplay(gRptDateTo);
+    h.onFormat = [this, heading] {
+        report::fillPageHeading(*this, heading, ++m_titles, RocDateDisplay(m_request.rptDateFrom), RocDateDisplay(m_request.rptDateTo));
     };
 }
 
@@ -214,9 +215,10 @@ void InvoiceDetailListing::formatLine()
 
 // ---- the output tax register -------------------------------------------------------------------------------
 
-rpt銷項稅額表::rpt銷項稅額表() : report::Layout(QStringLiteral("rpt銷項稅額表"), QStringLiteral("銷項稅額表"))
+rpt銷項稅額表::rpt銷項稅額表(const PrintRequest& request)
+    : report::Layout(QStringLiteral("rpt銷項稅額表"), QStringLiteral("銷項稅額表")), m_request(request)
 {
-    const ListingStatement st = OutputTaxRegisterStatement();
+    const ListingStatement st = OutputTaxRegisterStatement(request);
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 10;
@@ -237,19 +239,22 @@ rpt銷項稅額表::rpt銷項稅額表() : report::Layout(QStringLiteral("rpt銷
     report::Section& h = addGroupHeader(QStringLiteral("客戶代號"));
     h.repeatOnEveryPage = true;
     h.height = 2300;
-    h.addField(QStringLiteral("txt公司名稱"), 0, 0, W, 450).setFont(kKai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl標題"), 0, 480, W, 420, QStringLiteral("銷項稅額表")).setFont(kKai, 16).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl發票日期"), 0, 960, 1100, 260, QStringLiteral("發票日期："));
-    h.addField(QStringLiteral("txt日期1"), 1100, 960, 1000, 260);
-    h.addLabel(QStringLiteral("lbl至"), 2100, 960, 300, 260, QStringLiteral("～"));
-    h.addField(QStringLiteral("txt日期2"), 2400, 960, 1000, 260);
-    h.addLabel(QStringLiteral("lbl頁次"), W - 2600, 960, 1100, 260, QStringLiteral("頁　　次："));
-    h.addField(QStringLiteral("txt頁次"), W - 1500, 960, 1500, 260);
+    const report::PageHeading heading{.company = {0, 0, W, 450},
+                                      .title = {QStringLiteral("lbl標題"), 0, 480, W, 420},
+                                      .titleText = QStringLiteral("銷項稅額表"),
+                                      .periodCaption = {QStringLiteral("lbl發票日期"), 0, 960, 1100, 260},
+                                      .periodCaptionText = QStringLiteral("發票日期："),
+                                      .periodFrom = {QStringLiteral("txt日期1"), 1100, 960, 1000, 260},
+                                      .periodTilde = {QStringLiteral("lbl至"), 2100, 960, 300, 260},
+                                      .periodTo = {QStringLiteral("txt日期2"), 2400, 960, 1000, 260},
+                                      .dateCaption = {QStringLiteral("lbl印表日期"), W - 2600, 1260, 1100, 260},
+                                      .date = {QStringLiteral("txt印表日期"), W - 1500, 1260, 1500, 260},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), W - 2600, 960, 1100, 260},
+                                      .page = {QStringLiteral("txt頁次"), W - 1500, 960, 1500, 260},
+                                      .rule = {QStringLiteral("lin表頭"), 0, 1600, W}};
+    report::addPageHeading(h, heading);
     h.addLabel(QStringLiteral("lbl客戶名稱"), 0, 1260, 1100, 260, QStringLiteral("客戶名稱："));
     h.addField(QStringLiteral("txt客戶"), 1100, 1260, 4000, 260);
-    h.addLabel(QStringLiteral("lbl印表日期"), W - 2600, 1260, 1100, 260, QStringLiteral("印表日期："));
-    h.addField(QStringLiteral("txt印表日期"), W - 1500, 1260, 1500, 260);
-    h.addLine(QStringLiteral("lin表頭"), 0, 1600, W, 1600, 2);
     report::Section& d = detail();
     d.height = 320;
     report::Section& f = groupFooter(1);
@@ -285,7 +290,7 @@ rpt銷項稅額表::rpt銷項稅額表() : report::Layout(QStringLiteral("rpt銷
             c.text = FormatAmountAuto(VariantText(c.value).trimmed());
         }
     };
-    h.onFormat = [this] {
+    h.onFormat = [this, heading] {
         const QString customer = record().text(QStringLiteral("客戶代號")).trimmed();
         if (customer != m_customer || m_titles == 0) {
             m_customer = customer;
@@ -293,12 +298,8 @@ rpt銷項稅額表::rpt銷項稅額表() : report::Layout(QStringLiteral("rpt銷
         } else {
             ++m_titles;
         }
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
+        report::fillPageHeading(*this, heading, m_titles, RocDateDisplay(m_request.rptDateFrom), RocDateDisplay(m_request.rptDateTo));
         control(QStringLiteral("txt客戶")).text = customer + QStringLiteral("　") + record().text(QStringLiteral("客戶簡稱")).trimmed();
-        control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
-        control(QStringLiteral("txt日期1")).text = RocDateDisplay(gRptDateFrom);
-        control(QStringLiteral("txt日期2")).text = RocDateDisplay(gRptDateTo);
-        control(QStringLiteral("txt頁次")).text = QString::number(m_titles);
     };
 }
 
@@ -345,10 +346,12 @@ AllowanceListing::AllowanceListing(const PartySide& side, const AllowanceListing
     pageFooter().height = 0;
     report::Section& h = addGroupHeader();
     h.height = 1700;
-    addListingTitle(h, W, title);
-    h.addLabel(QStringLiteral("lbl印表日期"), 0, 960, 1100, 260, QStringLiteral("印表日期："));
-    h.addField(QStringLiteral("txt列表日期"), 1100, 960, 1500, 260);
-    h.addLine(QStringLiteral("lin表頭"), 0, 1280, W, 1280, 2);
+    h.repeatOnEveryPage = true;
+    report::PageHeading heading = listingHeading(W, title);
+    heading.dateCaption = {QStringLiteral("lbl印表日期"), 0, 960, 1100, 260};
+    heading.date = {QStringLiteral("txt列表日期"), 1100, 960, 1500, 260};
+    heading.rule.top = 1280;
+    report::addPageHeading(h, heading);
     report::Section& d = detail();
     d.height = 330;
     addListingColumns(h, 1360, d, cols, [](const ListingColumn& c) { return c.left >= 9950; });
@@ -365,11 +368,7 @@ AllowanceListing::AllowanceListing(const PartySide& side, const AllowanceListing
         f.addField(QString::fromUtf8(sumNames[i]), sumLeft[i] - 300, 90, sumWidth[i] + 300, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
     f.addLine(QStringLiteral("lin合計"), 0, 460, W, 460, 2);
 
-    h.onFormat = [this] {
-        control(QStringLiteral("txt頁次")).text = QString::number(++m_titles);
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(QStringLiteral("txt列表日期")).text = TodayRocDateSlashed();
-    };
+    h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_titles); };
     d.onFormat = [this] {
         const db::Row& r = record();
         const bool first = recordIndex() == 0 || rows()[recordIndex() - 1].text(QStringLiteral("單號")) != r.text(QStringLiteral("單號"));

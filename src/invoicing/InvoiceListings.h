@@ -1,26 +1,27 @@
 #pragma once
 // Listings of the VAT registers:
 //   rpt銷項發票明細表 / rpt進項發票明細表  one line per register line, the entry's values on its
-//       first line, allowances negative, the grand totals at the end; filtered by the report
-//       parameters (gRptDateFrom/To 發票日期, gRptFrom/To 產品代號, gRptFilter1 產品名稱,
-//       gRptFilter2 單別, gOpenArg the party, gRptFilter3/4 發票號碼).
+//       first line, allowances negative, the grand totals at the end; filtered by the print
+//       request (rptDateFrom/To 發票日期, rptFrom/To 產品代號, rptFilter1 產品名稱, rptFilter2 單別,
+//       rptText5 the party, rptFilter3/4 發票號碼).
 //   rpt銷項稅額表  one line per output register entry, grouped by customer with a count and sums
-//       (gRptDateFrom/To 發票日期, gRptFilter2 the customer).
+//       (rptDateFrom/To 發票日期, rptFilter2 the customer).
 #include "db/Database.h"
 #include "invoicing/PartySide.h"
+#include "report/PrintRequest.h"
 #include "report/Report.h"
 
-// The rows the detail listing of the side prints, from the report parameters.
+// The rows the detail listing of the side prints, from the print request.
 struct ListingStatement {
     QString sql;
     db::Params params;
 };
-ListingStatement RegisterListingStatement(const PartySide& side);
-ListingStatement OutputTaxRegisterStatement();
+ListingStatement RegisterListingStatement(const PartySide& side, const PrintRequest& r);
+ListingStatement OutputTaxRegisterStatement(const PrintRequest& r);
 
 class InvoiceDetailListing : public report::Layout {
 public:
-    explicit InvoiceDetailListing(const PartySide& side);
+    InvoiceDetailListing(const PartySide& side, const PrintRequest& request);
 
 protected:
     void reportStart() override;
@@ -29,6 +30,7 @@ private:
     void formatLine();
 
     PartySide m_side;
+    PrintRequest m_request;
     QString m_entry;       // 單號 of the entry being printed
     int m_lineOfEntry = 0;
     int m_titles = 0;
@@ -37,12 +39,12 @@ private:
 
 class rpt銷項發票明細表 : public InvoiceDetailListing {
 public:
-    rpt銷項發票明細表() : InvoiceDetailListing(kCustomerSide) {}
+    explicit rpt銷項發票明細表(const PrintRequest& request) : InvoiceDetailListing(kCustomerSide, request) {}
 };
 
 class rpt進項發票明細表 : public InvoiceDetailListing {
 public:
-    rpt進項發票明細表() : InvoiceDetailListing(kVendorSide) {}
+    explicit rpt進項發票明細表(const PrintRequest& request) : InvoiceDetailListing(kVendorSide, request) {}
 };
 
 // The allowance lines the print page of an allowance window selects (rpt銷項折讓明細表 /
@@ -71,12 +73,13 @@ private:
 
 class rpt銷項稅額表 : public report::Layout {
 public:
-    rpt銷項稅額表();
+    explicit rpt銷項稅額表(const PrintRequest& request);
 
 protected:
     void reportStart() override;
 
 private:
+    PrintRequest m_request;
     QString m_customer;
     int m_titles = 0;
 };

@@ -627,23 +627,30 @@ void InvoiceRegisterForm::EnterPrintMode()
 
 void InvoiceRegisterForm::PrintRecords(bool preview) { PrintInvoiceDetailReport(preview); }
 
-void InvoiceRegisterForm::PrintInvoiceDetailReport(bool preview)
+PrintRequest InvoiceRegisterForm::ReadPrintRequest()
 {
     auto text = [this](int i) { return m_print.box(i)->text().trimmed(); };
-    gRptDateFrom = text(0);
-    gRptDateTo = text(1).isEmpty() ? QStringLiteral("9999999") : text(1);
-    gRptFrom = text(2);
-    gRptTo = m_print.box(3)->text() + QString(qMax(0, 19 - int(m_print.box(3)->text().size())), QLatin1Char('z'));
-    gRptFilter1 = text(4);
-    gOpenArg = text(5);
-    gRptFilter3 = text(6);
-    gRptFilter4 = text(7).isEmpty() ? QString(10, QLatin1Char('z')) : text(7);
-    gRptFilter2 = m_print.kindFilter(m_side);
+    PrintRequest r;
+    r.rptDateFrom = text(0);
+    r.rptDateTo = text(1).isEmpty() ? QStringLiteral("9999999") : text(1);
+    r.rptFrom = text(2);
+    r.rptTo = m_print.box(3)->text() + QString(qMax(0, 19 - int(m_print.box(3)->text().size())), QLatin1Char('z'));
+    r.rptFilter1 = text(4);
+    r.rptText5 = text(5);
+    r.rptFilter3 = text(6);
+    r.rptFilter4 = text(7).isEmpty() ? QString(10, QLatin1Char('z')) : text(7);
+    r.rptFilter2 = m_print.kindFilter(m_side);
+    return r;
+}
+
+void InvoiceRegisterForm::PrintInvoiceDetailReport(bool preview)
+{
+    const PrintRequest request = ReadPrintRequest();
     try {
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
-            const ListingStatement st = RegisterListingStatement(m_side);
+            const ListingStatement st = RegisterListingStatement(m_side, request);
             if (c.query(st.sql + QStringLiteral(" LIMIT 1"), st.params).empty()) {
                 busy.restore();
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
@@ -651,7 +658,7 @@ void InvoiceRegisterForm::PrintInvoiceDetailReport(bool preview)
             }
             gCompanyName = ReadCompanyName(c);
         }
-        InvoiceDetailListing layout(m_side);
+        InvoiceDetailListing layout(m_side, request);
         if (preview) layout.preview(this);
         else layout.print(this);
     } catch (const std::exception& e) {

@@ -43,6 +43,7 @@ protected:
     void RunQuery() override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
+    PrintRequest ReadPrintRequest() override;
 
 private:
     void buildRecordPage();

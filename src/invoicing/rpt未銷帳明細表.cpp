@@ -1,6 +1,5 @@
 #include "invoicing/rpt未銷帳明細表.h"
-#include "common/core/RocDate.h"
-#include "common/core/globals.h"
+#include "report/PageHeading.h"
 
 rpt未銷帳明細表::rpt未銷帳明細表() : report::Layout(QStringLiteral("rpt未銷帳明細表"), QStringLiteral("未銷帳明細表"))
 {
@@ -28,15 +27,16 @@ rpt未銷帳明細表::rpt未銷帳明細表() : report::Layout(QStringLiteral("
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 1700;
-    h.addField(QStringLiteral("txt公司名稱"), 0, 0, W, 460).setFont(QStringLiteral("標楷體"), 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl標題"), 0, 500, W, 420, QStringLiteral("未銷帳明細表"))
-        .setFont(QStringLiteral("標楷體"), 16)
-        .setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl印表日期"), 0, 1000, 1150, 280, QStringLiteral("印表日期："));
-    h.addField(QStringLiteral("txt印表日期"), 1150, 1000, 1500, 280);
-    h.addLabel(QStringLiteral("lbl頁次"), W - 2200, 1000, 1150, 280, QStringLiteral("頁　　次："));
-    h.addField(QStringLiteral("txt頁次"), W - 1050, 1000, 1050, 280);
-    h.addLine(QStringLiteral("lin表頭"), 0, 1310, W, 1310, 2);
+    const report::PageHeading heading{.company = {0, 0, W, 460},
+                                      .companyBold = true,
+                                      .title = {QStringLiteral("lbl標題"), 0, 500, W, 420},
+                                      .titleText = QStringLiteral("未銷帳明細表"),
+                                      .dateCaption = {QStringLiteral("lbl印表日期"), 0, 1000, 1150, 280},
+                                      .date = {QStringLiteral("txt印表日期"), 1150, 1000, 1500, 280},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), W - 2200, 1000, 1150, 280},
+                                      .page = {QStringLiteral("txt頁次"), W - 1050, 1000, 1050, 280},
+                                      .rule = {QStringLiteral("lin表頭"), 0, 1310, W}};
+    report::addPageHeading(h, heading);
     report::Section& d = detail();
     d.height = 320;
     int x = 0;
@@ -50,11 +50,7 @@ rpt未銷帳明細表::rpt未銷帳明細表() : report::Layout(QStringLiteral("
         }
         x += c.width;
     }
-    h.onFormat = [this] {
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
-        control(QStringLiteral("txt頁次")).text = QString::number(++m_page);
-    };
+    h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page); };
 }
 
 void rpt未銷帳明細表::reportStart()

@@ -336,9 +336,9 @@ void PartyForm::RunCopy(const QString& kind)
 
 // ------------------------------------------------------------------------------- printing
 
-PrintStatement PartyForm::PrintSelection()
+PrintStatement PartyForm::PrintSelection(const PrintRequest& request)
 {
-    const RosterQuery q = PrintQuery();
+    const RosterQuery q = PrintQuery(request);
     return {q.sql, q.params};
 }
 

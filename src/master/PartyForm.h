@@ -23,7 +23,7 @@ public:
     void EnterAddMode() override;
     void EnterEditMode() override;
     void OpenRecordForEdit(const QString& key) override;
-    PrintStatement PrintSelection() override;
+    PrintStatement PrintSelection(const PrintRequest& request) override;
 
 protected:
     explicit PartyForm(QWidget* parent = nullptr);
@@ -52,8 +52,8 @@ protected:
     // The key of the record the quick find's trimmed texts (one at least not empty) match exactly;
     // "" when none does.
     virtual QString QuickFindKey(db::Connection& c, const QString& name, const QString& other) = 0;
-    // The rows the print range (and the window's filters) select, after SetPrintRange.
-    virtual RosterQuery PrintQuery() const = 0;
+    // The rows the request's print range (and the window's filters) select.
+    virtual RosterQuery PrintQuery(const PrintRequest& request) const = 0;
 
     // Shows the window registered as `name` modally over this one; "此功能尚未提供" when there is none.
     void ShowChildWindow(const QString& name);

@@ -1,12 +1,5 @@
 #include "master/PartyRosters.h"
-#include "common/core/RocDate.h"
-#include "common/core/globals.h"
-
-namespace {
-
-const QString kRosterKai = QStringLiteral("標楷體");
-
-} // namespace
+#include "report/PageHeading.h"
 
 QString RosterDateText(const QString& rocDate)
 {
@@ -28,13 +21,17 @@ PartyShortRoster::PartyShortRoster(const ShortRosterSpec& spec, const RosterQuer
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 2085;
-    h.addField(QStringLiteral("txt公司名稱"), 90, 0, 14670, 480).setFont(kRosterKai, 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl標題"), 5850, 600, 3150, 420, spec.title).setFont(kRosterKai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl列表日期"), 90, 1440, 990, 240, QStringLiteral("印表日期："));
-    h.addField(QStringLiteral("txt列表日期"), 1080, 1440, 1500, 240);
-    h.addLabel(QStringLiteral("lbl頁次"), 12960, 1440, 1080, 240, QStringLiteral("頁　　次："));
-    h.addField(QStringLiteral("txt頁次"), 14040, 1440, 720, 240);
-    h.addLine(QStringLiteral("lin表頭"), 90, 1710, 14760, 1710, 2);
+    const report::PageHeading heading{.company = {90, 0, 14670, 480},
+                                      .companySize = 20,
+                                      .title = {QStringLiteral("lbl標題"), 5850, 600, 3150, 420},
+                                      .titleText = spec.title,
+                                      .titleSize = 18,
+                                      .dateCaption = {QStringLiteral("lbl列表日期"), 90, 1440, 990, 240},
+                                      .date = {QStringLiteral("txt列表日期"), 1080, 1440, 1500, 240},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), 12960, 1440, 1080, 240},
+                                      .page = {QStringLiteral("txt頁次"), 14040, 1440, 720, 240},
+                                      .rule = {QStringLiteral("lin表頭"), 90, 1710, 14760}};
+    report::addPageHeading(h, heading);
     struct Col {
         QString caption, field, column;
         int left, width;
@@ -57,12 +54,7 @@ PartyShortRoster::PartyShortRoster(const ShortRosterSpec& spec, const RosterQuer
         h.addLine(QStringLiteral("lin") + c.field.mid(3), c.left, 2070, c.left + width, 2070, 1);
         ++i;
     }
-    h.onFormat = [this] {
-        ++m_page;
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(QStringLiteral("txt列表日期")).text = TodayRocDateSlashed();
-        control(QStringLiteral("txt頁次")).text = QString::number(m_page);
-    };
+    h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page); };
 
     report::Section& d = detail();
     d.height = 375;
@@ -100,16 +92,18 @@ PartyCardRoster::PartyCardRoster(const QString& name, const QString& title, cons
 
     report::Section& h = pageHeader();
     h.height = 1650;
-    h.addField(QStringLiteral("txt公司名稱"), 270, 0, 10440, 480).setFont(kRosterKai, 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl標題"), 3960, 540, 3060, 420, title).setFont(kRosterKai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl列表日期"), 270, 1350, 1170, 270, QStringLiteral("印表日期："));
-    h.addField(QStringLiteral("txt列表日期"), 1440, 1350, 1500, 270);
-    h.addLabel(QStringLiteral("lbl頁次"), 7740, 1350, 1170, 270, QStringLiteral("頁　　次："));
-    h.addField(QStringLiteral("txt頁次"), 8910, 1350, 900, 270).setSummary(report::SummaryFunc::PageNumber);
-    h.onFormat = [this] {
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(QStringLiteral("txt列表日期")).text = TodayRocDateSlashed();
-    };
+    const report::PageHeading heading{.company = {270, 0, 10440, 480},
+                                      .companySize = 20,
+                                      .title = {QStringLiteral("lbl標題"), 3960, 540, 3060, 420},
+                                      .titleText = title,
+                                      .titleSize = 18,
+                                      .dateCaption = {QStringLiteral("lbl列表日期"), 270, 1350, 1170, 270},
+                                      .date = {QStringLiteral("txt列表日期"), 1440, 1350, 1500, 270},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), 7740, 1350, 1170, 270},
+                                      .page = {QStringLiteral("txt頁次"), 8910, 1350, 900, 270},
+                                      .enginePageNumber = true};
+    report::addPageHeading(h, heading);
+    h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, 0); };
 
     report::Section& d = detail();
     d.height = 3195;

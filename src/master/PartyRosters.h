@@ -2,9 +2,9 @@
 // The two roster layouts of the customer and vendor masters: the short roster, one line per party
 // on landscape pages under a heading repeated on each page with its own page count and the number
 // of parties at the end; and the full roster, one block of every contact field per party on
-// portrait pages. The rows are those of the print range the window handed over (gRptFrom, gRptTo,
-// and the window's filter).
+// portrait pages. The rows are those of the print request's range (and the window's filter).
 #include "master/PartyRules.h"
+#include "report/PrintRequest.h"
 #include "report/Report.h"
 #include <vector>
 

@@ -1,16 +1,15 @@
 #include "master/RosterReport.h"
 #include "common/ReportDialog.h"
-#include "common/core/RocDate.h"
-#include "common/core/globals.h"
+#include "report/PageHeading.h"
 
 namespace {
-const QString kKai = QStringLiteral("標楷體");
 const QString kMing = QStringLiteral("新細明體");
 } // namespace
 
-RosterReport::RosterReport(const RosterSpec& spec) : report::Layout(spec.name, spec.title), m_pageNumber(spec.pageNumber)
+RosterReport::RosterReport(const RosterSpec& spec, const PrintRequest& request)
+    : report::Layout(spec.name, spec.title)
 {
-    const PrintStatement st = PrintRangeStatement(spec.table, spec.keyColumn, gRptFrom, gRptTo);
+    const PrintStatement st = PrintRangeStatement(spec.table, spec.keyColumn, request);
     setQuery(st.sql, st.params);
 
     defaultFont.family = kMing;
@@ -23,15 +22,19 @@ RosterReport::RosterReport(const RosterSpec& spec) : report::Layout(spec.name, s
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 1720;
-    h.addField(QStringLiteral("txt公司名稱"), 0, 0, W, 460).setFont(kKai, 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl標題"), 0, 500, W, 420, spec.title).setFont(kKai, 16).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl日期"), 0, 1000, 1150, 280, spec.dateCaption);
-    h.addField(spec.dateField, 1150, 1000, 1500, 280);
+    report::PageHeading heading{.company = {0, 0, W, 460},
+                                .companyBold = true,
+                                .title = {QStringLiteral("lbl標題"), 0, 500, W, 420},
+                                .titleText = spec.title,
+                                .dateCaption = {QStringLiteral("lbl日期"), 0, 1000, 1150, 280},
+                                .dateCaptionText = spec.dateCaption,
+                                .date = {spec.dateField, 1150, 1000, 1500, 280},
+                                .rule = {QStringLiteral("lin表頭"), 0, 1310, W}};
     if (spec.pageNumber) {
-        h.addLabel(QStringLiteral("lbl頁次"), W - 2200, 1000, 1150, 280, QStringLiteral("頁　　次："));
-        h.addField(QStringLiteral("txt頁次"), W - 1050, 1000, 1050, 280);
+        heading.pageCaption = {QStringLiteral("lbl頁次"), W - 2200, 1000, 1150, 280};
+        heading.page = {QStringLiteral("txt頁次"), W - 1050, 1000, 1050, 280};
     }
-    h.addLine(QStringLiteral("lin表頭"), 0, 1310, W, 1310, 2);
+    report::addPageHeading(h, heading);
     int x = 0;
     for (const RosterColumn& c : spec.columns) {
         const QString name = QStringLiteral("lbl") + (c.field.startsWith(QStringLiteral("txt")) ? c.field.mid(3) : c.field.mid(2));
@@ -39,12 +42,7 @@ RosterReport::RosterReport(const RosterSpec& spec) : report::Layout(spec.name, s
         cap.font.underline = true;
         x += c.width;
     }
-    h.onFormat = [this, dateField = spec.dateField] {
-        ++m_page;
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(dateField).text = TodayRocDateSlashed();
-        if (m_pageNumber) control(QStringLiteral("txt頁次")).text = QString::number(m_page);
-    };
+    h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page); };
 
     report::Section& d = detail();
     d.height = 330;

@@ -1,7 +1,8 @@
 #pragma once
 // The roster family: one line per record of a master table in key order, under a heading with
 // the company name, the title, the print date (and page number) and the column captions, ending
-// with the number of records listed. The rows are those of the print range in gRptFrom / gRptTo.
+// with the number of records listed. The rows are those of the request's print range.
+#include "report/PrintRequest.h"
 #include "report/Report.h"
 #include <vector>
 
@@ -26,13 +27,12 @@ struct RosterSpec {
 
 class RosterReport : public report::Layout {
 public:
-    explicit RosterReport(const RosterSpec& spec);
+    RosterReport(const RosterSpec& spec, const PrintRequest& request);
 
 protected:
     void reportStart() override;
 
 private:
-    bool m_pageNumber;
     int m_page = 0;    // pages begun
     int m_count = 0;   // records listed
 };

@@ -35,6 +35,7 @@ const StockLedgerKind kStockLedgerKinds[] = {
     {"借出還", "盤點記錄表_借入借出", "借入借出 = '借出' AND 借還 = '還'", "單號", "日期", false, "令數", "倉別", "同業名稱"},
     {"進貨", "盤點記錄表_進貨", "單別 = '進貨'", "進貨單號", "日期", false, "數量", "倉別", "廠商簡稱"},
     {"進貨退", "盤點記錄表_進貨", "單別 = '退貨'", "進貨單號", "日期", true, "數量", "倉別", "廠商簡稱"},
+    {"寄存", "盤點記錄表_進貨", "單別 = '寄存'", "進貨單號", "日期", false, "數量", "倉別", "廠商簡稱"},
     {"銷貨", "盤點記錄表_銷貨", "單別 = '銷貨'", "出庫單號", "出庫日期", true, "數量", "倉別", "客戶簡稱"},
     {"銷退", "盤點記錄表_銷貨", "單別 = '銷退'", "出庫單號", "出庫日期", false, "數量", "倉別", "客戶簡稱"},
 };
@@ -133,8 +134,8 @@ const QString kRebuildAllBalancesPerKind = QStringLiteral(
     "                                          THEN COALESCE(d.令數, 0) ELSE 0 - COALESCE(d.令數, 0) END)\n"
     "  FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還\n"
     "  WHERE d.紙品代號 IS NOT NULL AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還') GROUP BY d.紙品代號, d.倉別\n"
-    "  UNION ALL SELECT k.紙品代號, k.倉別, SUM(CASE WHEN k.單別 = '進貨' THEN jet_val(k.數量) ELSE 0 - jet_val(k.數量) END)\n"
-    "  FROM 進貨加庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('進貨', '退貨') GROUP BY k.紙品代號, k.倉別\n"
+    "  UNION ALL SELECT k.紙品代號, k.倉別, SUM(CASE WHEN k.單別 = '退貨' THEN 0 - jet_val(k.數量) ELSE jet_val(k.數量) END)\n"
+    "  FROM 進貨加庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('進貨', '退貨', '寄存') GROUP BY k.紙品代號, k.倉別\n"
     "  UNION ALL SELECT k.紙品代號, k.倉別, SUM(CASE WHEN k.單別 = '銷退' THEN jet_val(k.數量) ELSE 0 - jet_val(k.數量) END)\n"
     "  FROM 銷貨扣庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('銷貨', '銷退') GROUP BY k.紙品代號, k.倉別\n"
     ") m GROUP BY 紙品代號, COALESCE(倉別, '')");
@@ -153,8 +154,8 @@ const QString kRebuildAllBalancesFlat = QStringLiteral(
     "                                     THEN COALESCE(d.令數, 0) ELSE 0 - COALESCE(d.令數, 0) END\n"
     "  FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還\n"
     "  WHERE d.紙品代號 IS NOT NULL AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還')\n"
-    "  UNION ALL SELECT k.紙品代號, k.倉別, CASE WHEN k.單別 = '進貨' THEN jet_val(k.數量) ELSE 0 - jet_val(k.數量) END\n"
-    "  FROM 進貨加庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('進貨', '退貨')\n"
+    "  UNION ALL SELECT k.紙品代號, k.倉別, CASE WHEN k.單別 = '退貨' THEN 0 - jet_val(k.數量) ELSE jet_val(k.數量) END\n"
+    "  FROM 進貨加庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('進貨', '退貨', '寄存')\n"
     "  UNION ALL SELECT k.紙品代號, k.倉別, CASE WHEN k.單別 = '銷退' THEN jet_val(k.數量) ELSE 0 - jet_val(k.數量) END\n"
     "  FROM 銷貨扣庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('銷貨', '銷退')\n"
     ") m GROUP BY 紙品代號, COALESCE(倉別, '')");

@@ -6,7 +6,7 @@
 //   1. a sales line without a stock-deduction row (銷貨扣庫存記錄) gets one: the whole line in its
 //      document's warehouse;
 //   2. when asked, this workstation's movement ledger 盤點記錄表 is refilled with the movements
-//      (twelve kinds, signed: + into the warehouse, - out of it);
+//      (thirteen kinds, signed: + into the warehouse, - out of it);
 //   3. the balances 紙品倉別 become the sums of the movements per product and warehouse, and
 //      紙品資料.庫存數量 the sum of the product's balances; a product that no movement names keeps
 //      its stored total (an opening stock typed in the product master).
@@ -36,5 +36,5 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what);
 void RecountProductStock(db::Connection& c, const QString& product);
 
 // The movement kinds of the ledger in their order: "調整入", "調整出", "撥出", "撥入", "借入",
-// "借入還", "借出", "借出還", "進貨", "進貨退", "銷貨", "銷退".
+// "借入還", "借出", "借出還", "進貨", "進貨退", "寄存", "銷貨", "銷退".
 QStringList StockMovementKinds();

@@ -140,15 +140,19 @@ void frm人員管理系統::AfterSave(const Record& r)
     gIsAdmin = r.text(QStringLiteral("管理者")).trimmed();
 }
 
-void frm人員管理系統::SetPrintRange()
+PrintRequest frm人員管理系統::ReadPrintRequest()
 {
     // A user who is not an administrator prints only his or her own record.
     if (gIsAdmin != QLatin1String("Y")) {
-        gRptFrom = QStringLiteral("-8");
-        gRptTo = gUserCode;
-        return;
+        PrintRequest r;
+        r.rptFrom = QStringLiteral("-8");
+        r.rptTo = gUserCode;
+        return r;
     }
-    RecordForm::SetPrintRange();
+    return RecordForm::ReadPrintRequest();
 }
 
-std::unique_ptr<report::Layout> frm人員管理系統::CreateReport() { return std::make_unique<rpt人員名冊資料表>(); }
+std::unique_ptr<report::Layout> frm人員管理系統::CreateReport(const PrintRequest& request)
+{
+    return std::make_unique<rpt人員名冊資料表>(request);
+}

@@ -14,8 +14,8 @@ protected:
     void AddDefaults() override;
     void OnFirstActivation() override;
     void AfterSave(const Record& r) override;
-    void SetPrintRange() override;
-    std::unique_ptr<report::Layout> CreateReport() override;
+    PrintRequest ReadPrintRequest() override;
+    std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
 private:
     QComboBox* cbo部門;

@@ -605,16 +605,17 @@ QString frm客戶管理系統::QuickFindKey(db::Connection& c, const QString& na
 
 // ---------------------------------------------------------------------------- print page
 
-void frm客戶管理系統::SetPrintRange()
+PrintRequest frm客戶管理系統::ReadPrintRequest()
 {
-    PartyForm::SetPrintRange();
-    gRptFilter1 = m_salesmanFilter->text().trimmed();
+    PrintRequest r = PartyForm::ReadPrintRequest();
+    r.rptFilter1 = m_salesmanFilter->text().trimmed();
+    return r;
 }
 
-RosterQuery frm客戶管理系統::PrintQuery() const { return CustomerRosterQuery(gRptFrom, gRptTo, gRptFilter1); }
+RosterQuery frm客戶管理系統::PrintQuery(const PrintRequest& r) const { return CustomerRosterQuery(r.rptFrom, r.rptTo, r.rptFilter1); }
 
-std::unique_ptr<report::Layout> frm客戶管理系統::CreateReport()
+std::unique_ptr<report::Layout> frm客戶管理系統::CreateReport(const PrintRequest& request)
 {
-    if (reportChoice() == 0) return std::make_unique<rpt客戶名冊資料表_簡表>();
-    return std::make_unique<rpt客戶名冊資料表>();
+    if (reportChoice() == 0) return std::make_unique<rpt客戶名冊資料表_簡表>(request);
+    return std::make_unique<rpt客戶名冊資料表>(request);
 }

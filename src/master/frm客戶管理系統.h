@@ -34,9 +34,9 @@ protected:
     void FillQueryLists() override;
     void ApplyQueryOption(int index) override;
     void BuildQuerySql() override;
-    void SetPrintRange() override;
-    RosterQuery PrintQuery() const override;
-    std::unique_ptr<report::Layout> CreateReport() override;
+    PrintRequest ReadPrintRequest() override;
+    RosterQuery PrintQuery(const PrintRequest& request) const override;
+    std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
 private:
     void SaveCustomer(bool copy, const QString& newCode);

@@ -354,10 +354,10 @@ void frm廠商管理系統::EnterPrintMode()
         for (int i = 0; i < 2; ++i) LockControl(*reportDialog()->rangeBox(i));
 }
 
-RosterQuery frm廠商管理系統::PrintQuery() const { return VendorRosterQuery(gRptFrom, gRptTo); }
+RosterQuery frm廠商管理系統::PrintQuery(const PrintRequest& r) const { return VendorRosterQuery(r.rptFrom, r.rptTo); }
 
-std::unique_ptr<report::Layout> frm廠商管理系統::CreateReport()
+std::unique_ptr<report::Layout> frm廠商管理系統::CreateReport(const PrintRequest& request)
 {
-    if (reportChoice() == 0) return std::make_unique<rpt廠商名冊資料表_簡表>();
-    return std::make_unique<rpt廠商名冊資料表>();
+    if (reportChoice() == 0) return std::make_unique<rpt廠商名冊資料表_簡表>(request);
+    return std::make_unique<rpt廠商名冊資料表>(request);
 }

@@ -27,8 +27,8 @@ protected:
     bool FormKeyDown(QKeyEvent* e) override;
     void ApplyQueryOption(int index) override;
     void BuildQuerySql() override;
-    RosterQuery PrintQuery() const override;
-    std::unique_ptr<report::Layout> CreateReport() override;
+    RosterQuery PrintQuery(const PrintRequest& request) const override;
+    std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

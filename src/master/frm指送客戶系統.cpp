@@ -482,11 +482,11 @@ void frm指送客戶系統::PickPrintSalesman()
 void frm指送客戶系統::PrintRecords(bool preview)
 {
     try {
+        PrintRequest request = reportDialog()->request();
+        request.rptFilter1 = txt列印業務員->text().trimmed();
         {
             BusyPointer busy;
-            gRptFilter1 = txt列印業務員->text().trimmed();
-            reportDialog()->applyPrintRange();
-            const DesignatedCustomerSelection sel = DesignatedCustomerRoster(gRptFrom, gRptTo, gRptFilter1);
+            const DesignatedCustomerSelection sel = DesignatedCustomerRoster(request.rptFrom, request.rptTo, request.rptFilter1);
             db::Connection& c = db::conn();
             if (c.query(sel.sql, sel.params).empty()) {
                 busy.restore();
@@ -496,7 +496,7 @@ void frm指送客戶系統::PrintRecords(bool preview)
             gCompanyName = ReadCompanyName(c);
         }
         // Both report choices print the one roster.
-        rpt客戶名冊資料表1_簡表 roster;
+        rpt客戶名冊資料表1_簡表 roster(request);
         if (preview) roster.preview(this);
         else roster.print(this);
     } catch (const std::exception& e) {

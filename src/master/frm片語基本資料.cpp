@@ -74,4 +74,4 @@ void frm片語基本資料::FillQueryLists()
     queryList()->addItems(PhraseCategories());
 }
 
-std::unique_ptr<report::Layout> frm片語基本資料::CreateReport() { return std::make_unique<rpt片語名冊資料表>(); }
+std::unique_ptr<report::Layout> frm片語基本資料::CreateReport(const PrintRequest& request) { return std::make_unique<rpt片語名冊資料表>(request); }

@@ -14,7 +14,7 @@ protected:
     void FillRecordLists() override;
     void FillQueryLists() override;
     void AfterSave(const Record& r) override;
-    std::unique_ptr<report::Layout> CreateReport() override;
+    std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
 private:
     void categoryChosen();

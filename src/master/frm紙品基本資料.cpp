@@ -997,20 +997,24 @@ void frm紙品基本資料::EnterPrintMode()
     dialog->chooseOption(ReportDialog::Range);
 }
 
-void frm紙品基本資料::SetPrintRange()
+PrintRequest frm紙品基本資料::ReadPrintRequest()
 {
     ReportDialog* dialog = reportDialog();
-    dialog->applyPrintRange();
+    PrintRequest r = dialog->request();
     if (dialog->option() == ReportDialog::Range) {
         const QString to = dialog->rangeBox(1)->text();
-        gRptTo = to + QString(qMax(0, int(kCodeLength - to.size())), QLatin1Char('z'));
+        r.rptTo = to + QString(qMax(0, int(kCodeLength - to.size())), QLatin1Char('z'));
     }
-    gRptFilter1 = m_printBoxes[0]->text().trimmed();
-    gRptDateFrom = m_printBoxes[1]->text().trimmed();
-    gRptDateTo = m_printBoxes[2]->text().trimmed();
-    gRptOption1 = m_stockOptions[0]->isChecked() ? 1 : m_stockOptions[1]->isChecked() ? 2 : 3;
+    r.rptFilter1 = m_printBoxes[0]->text().trimmed();
+    r.rptDateFrom = m_printBoxes[1]->text().trimmed();
+    r.rptDateTo = m_printBoxes[2]->text().trimmed();
+    r.rptOption1 = m_stockOptions[0]->isChecked() ? 1 : m_stockOptions[1]->isChecked() ? 2 : 3;
+    return r;
 }
 
-PrintStatement frm紙品基本資料::PrintSelection() { return ProductRosterStatement(); }
+PrintStatement frm紙品基本資料::PrintSelection(const PrintRequest& request) { return ProductRosterStatement(request); }
 
-std::unique_ptr<report::Layout> frm紙品基本資料::CreateReport() { return std::make_unique<rpt紙品名冊資料表>(); }
+std::unique_ptr<report::Layout> frm紙品基本資料::CreateReport(const PrintRequest& request)
+{
+    return std::make_unique<rpt紙品名冊資料表>(request);
+}

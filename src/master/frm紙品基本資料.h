@@ -36,7 +36,7 @@ public:
     void EnterQueryMode() override;
     void RunQuery() override;
     void EnterPrintMode() override;
-    PrintStatement PrintSelection() override;
+    PrintStatement PrintSelection(const PrintRequest& request) override;
 
 protected:
     int ShowRecord(const QString& key) override;
@@ -51,8 +51,8 @@ protected:
     void EnterOpeningMode() override;
     void ApplyQueryOption(int index) override;
     void FillQueryLists() override;
-    void SetPrintRange() override;
-    std::unique_ptr<report::Layout> CreateReport() override;
+    PrintRequest ReadPrintRequest() override;
+    std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
     QString PageModeOf(const QString& mode) const override;
 
 private:

@@ -28,4 +28,4 @@ bool frm紙品廠牌設定::FormKeyDown(QKeyEvent* e)
     return RecordForm::FormKeyDown(e);
 }
 
-std::unique_ptr<report::Layout> frm紙品廠牌設定::CreateReport() { return std::make_unique<rpt紙品廠牌名冊資料表>(); }
+std::unique_ptr<report::Layout> frm紙品廠牌設定::CreateReport(const PrintRequest& request) { return std::make_unique<rpt紙品廠牌名冊資料表>(request); }

@@ -9,5 +9,5 @@ public:
 
 protected:
     bool FormKeyDown(QKeyEvent* e) override;
-    std::unique_ptr<report::Layout> CreateReport() override;
+    std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 };

@@ -52,4 +52,4 @@ bool frm紙類名稱設定::FormKeyDown(QKeyEvent* e)
     return RecordForm::FormKeyDown(e);
 }
 
-std::unique_ptr<report::Layout> frm紙類名稱設定::CreateReport() { return std::make_unique<rpt紙類名冊資料表>(); }
+std::unique_ptr<report::Layout> frm紙類名稱設定::CreateReport(const PrintRequest& request) { return std::make_unique<rpt紙類名冊資料表>(request); }

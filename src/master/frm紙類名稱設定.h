@@ -12,5 +12,5 @@ protected:
     void EnterOpeningMode() override;
     void BuildQuerySql() override;
     bool FormKeyDown(QKeyEvent* e) override;
-    std::unique_ptr<report::Layout> CreateReport() override;
+    std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 };

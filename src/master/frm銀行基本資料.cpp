@@ -54,4 +54,4 @@ frm銀行基本資料::frm銀行基本資料(QWidget* parent) : RecordForm(paren
     reportDialog()->setRangeUpperCase(false);
 }
 
-std::unique_ptr<report::Layout> frm銀行基本資料::CreateReport() { return std::make_unique<rpt銀行名冊資料表>(); }
+std::unique_ptr<report::Layout> frm銀行基本資料::CreateReport(const PrintRequest& request) { return std::make_unique<rpt銀行名冊資料表>(request); }

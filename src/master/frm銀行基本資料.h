@@ -7,5 +7,5 @@ public:
     explicit frm銀行基本資料(QWidget* parent = nullptr);
 
 protected:
-    std::unique_ptr<report::Layout> CreateReport() override;
+    std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 };

@@ -4,5 +4,5 @@
 
 class rpt人員名冊資料表 : public RosterReport {
 public:
-    rpt人員名冊資料表();
+    explicit rpt人員名冊資料表(const PrintRequest& request);
 };

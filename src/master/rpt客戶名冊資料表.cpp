@@ -1,10 +1,9 @@
 #include "master/rpt客戶名冊資料表.h"
-#include "common/core/globals.h"
 #include "master/Customers.h"
 
-rpt客戶名冊資料表::rpt客戶名冊資料表()
+rpt客戶名冊資料表::rpt客戶名冊資料表(const PrintRequest& r)
     : PartyCardRoster(QStringLiteral("rpt客戶名冊資料表"), QStringLiteral("客戶名冊資料表"),
-                      CustomerRosterQuery(gRptFrom, gRptTo, gRptFilter1),
+                      CustomerRosterQuery(r.rptFrom, r.rptTo, r.rptFilter1),
                       {{90, 0, "客戶代號：", "客戶代號"},
                        {90, 1, "客戶簡稱：", "客戶簡稱"},
                        {90, 2, "建檔日期：", "建檔日期"},

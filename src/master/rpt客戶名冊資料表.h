@@ -4,6 +4,6 @@
 
 class rpt客戶名冊資料表 : public PartyCardRoster {
 public:
-    // The customers of gRptFrom / gRptTo whose salesman contains gRptFilter1.
-    rpt客戶名冊資料表();
+    // The customers of the request's range whose salesman contains its rptFilter1.
+    explicit rpt客戶名冊資料表(const PrintRequest& request);
 };

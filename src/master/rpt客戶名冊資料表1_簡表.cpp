@@ -1,15 +1,13 @@
 #include "master/rpt客戶名冊資料表1_簡表.h"
-#include "common/core/RocDate.h"
-#include "common/core/globals.h"
 #include "master/DesignatedCustomers.h"
+#include "report/PageHeading.h"
 
-rpt客戶名冊資料表1_簡表::rpt客戶名冊資料表1_簡表()
+rpt客戶名冊資料表1_簡表::rpt客戶名冊資料表1_簡表(const PrintRequest& request)
     : report::Layout(QStringLiteral("rpt客戶名冊資料表1_簡表"), QStringLiteral("指送客戶資料表"))
 {
-    const DesignatedCustomerSelection sel = DesignatedCustomerRoster(gRptFrom, gRptTo, gRptFilter1);
+    const DesignatedCustomerSelection sel = DesignatedCustomerRoster(request.rptFrom, request.rptTo, request.rptFilter1);
     setQuery(sel.sql, sel.params);
 
-    const QString kai = QStringLiteral("標楷體");
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 10;
     pageHeader().height = 0;
@@ -18,15 +16,17 @@ rpt客戶名冊資料表1_簡表::rpt客戶名冊資料表1_簡表()
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 2085;
-    h.addField(QStringLiteral("txt公司名稱"), 90, 0, 14670, 540).setFont(kai, 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("Label1"), 5985, 540, 2880, 540, QStringLiteral("指送客戶資料表"))
-        .setFont(kai, 18)
-        .setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("Label9"), 90, 1440, 1080, 270, QStringLiteral("印表日期："));
-    h.addField(QStringLiteral("txt列表日期"), 1080, 1440, 990, 270);
-    h.addLabel(QStringLiteral("Label12"), 12960, 1440, 1080, 270, QStringLiteral("頁　　次："));
-    h.addField(QStringLiteral("txt頁次"), 14040, 1440, 720, 270);
-    h.addLine(QStringLiteral("Line3"), 90, 1710, 14760, 1710);
+    const report::PageHeading heading{.company = {90, 0, 14670, 540},
+                                      .companySize = 20,
+                                      .title = {QStringLiteral("Label1"), 5985, 540, 2880, 540},
+                                      .titleText = QStringLiteral("指送客戶資料表"),
+                                      .titleSize = 18,
+                                      .dateCaption = {QStringLiteral("Label9"), 90, 1440, 1080, 270},
+                                      .date = {QStringLiteral("txt列表日期"), 1080, 1440, 990, 270},
+                                      .pageCaption = {QStringLiteral("Label12"), 12960, 1440, 1080, 270},
+                                      .page = {QStringLiteral("txt頁次"), 14040, 1440, 720, 270},
+                                      .rule = {QStringLiteral("Line3"), 90, 1710, 14760, 1}};
+    report::addPageHeading(h, heading);
     struct Heading {
         const char* name;
         const char* caption;
@@ -49,12 +49,7 @@ rpt客戶名冊資料表1_簡表::rpt客戶名冊資料表1_簡表()
         const int right = k.left == 90 ? 1035 : k.left + k.width;
         h.addLine(QStringLiteral("Line%1").arg(line++), k.left, 2070, right, 2070);
     }
-    h.onFormat = [this] {
-        ++PageCounter;
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(QStringLiteral("txt列表日期")).text = TodayRocDateSlashed();
-        control(QStringLiteral("txt頁次")).text = QString::number(PageCounter);
-    };
+    h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++PageCounter); };
 
     report::Section& d = detail();
     d.height = 375;

@@ -5,6 +5,6 @@
 
 class rpt客戶名冊資料表_簡表 : public PartyShortRoster {
 public:
-    // The customers of gRptFrom / gRptTo whose salesman contains gRptFilter1.
-    rpt客戶名冊資料表_簡表();
+    // The customers of the request's range whose salesman contains its rptFilter1.
+    explicit rpt客戶名冊資料表_簡表(const PrintRequest& request);
 };

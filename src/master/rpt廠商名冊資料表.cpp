@@ -1,9 +1,8 @@
 #include "master/rpt廠商名冊資料表.h"
-#include "common/core/globals.h"
 #include "master/Vendors.h"
 
-rpt廠商名冊資料表::rpt廠商名冊資料表()
-    : PartyCardRoster(QStringLiteral("rpt廠商名冊資料表"), QStringLiteral("廠商名冊資料表"), VendorRosterQuery(gRptFrom, gRptTo),
+rpt廠商名冊資料表::rpt廠商名冊資料表(const PrintRequest& r)
+    : PartyCardRoster(QStringLiteral("rpt廠商名冊資料表"), QStringLiteral("廠商名冊資料表"), VendorRosterQuery(r.rptFrom, r.rptTo),
                       {{90, 0, "廠商代號：", "廠商代號"},
                        {90, 1, "廠商簡稱：", "廠商簡稱"},
                        {90, 2, "建檔日期：", "建檔日期"},

@@ -4,6 +4,6 @@
 
 class rpt廠商名冊資料表 : public PartyCardRoster {
 public:
-    // The vendors of gRptFrom / gRptTo.
-    rpt廠商名冊資料表();
+    // The vendors of the request's range.
+    explicit rpt廠商名冊資料表(const PrintRequest& request);
 };

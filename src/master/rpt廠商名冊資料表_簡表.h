@@ -5,6 +5,6 @@
 
 class rpt廠商名冊資料表_簡表 : public PartyShortRoster {
 public:
-    // The vendors of gRptFrom / gRptTo.
-    rpt廠商名冊資料表_簡表();
+    // The vendors of the request's range.
+    explicit rpt廠商名冊資料表_簡表(const PrintRequest& request);
 };

@@ -4,5 +4,5 @@
 
 class rpt片語名冊資料表 : public RosterReport {
 public:
-    rpt片語名冊資料表();
+    explicit rpt片語名冊資料表(const PrintRequest& request);
 };

@@ -1,47 +1,46 @@
 #include "master/rpt紙品名冊資料表.h"
-#include "common/core/RocDate.h"
 #include "common/core/Text.h"
-#include "common/core/globals.h"
+#include "report/PageHeading.h"
 
 namespace {
-const QString kKai = QStringLiteral("標楷體");
 constexpr int kWidth = 10800;
 } // namespace
 
-PrintStatement ProductRosterStatement()
+PrintStatement ProductRosterStatement(const PrintRequest& r)
 {
     QString sql = QStringLiteral("SELECT * FROM 紙品資料 WHERE ");
     db::Params params;
-    if (gRptFrom == QLatin1String("-8")) {
+    if (r.rptFrom == QLatin1String("-8")) {
         sql += QStringLiteral("紙品代號 = ?");
-        params.push_back(gRptTo);
-    } else if (gRptFrom == QLatin1String("-9")) {
+        params.push_back(r.rptTo);
+    } else if (r.rptFrom == QLatin1String("-9")) {
         sql += QStringLiteral("1 = 1");
     } else {
         sql += QStringLiteral("紙品代號 >= ? AND 紙品代號 <= ?");
-        params.push_back(gRptFrom.trimmed());
-        params.push_back(gRptTo);
+        params.push_back(r.rptFrom.trimmed());
+        params.push_back(r.rptTo);
     }
     // A product without a name is never listed.
     sql += QStringLiteral(" AND COALESCE(紙品名稱, '') <> '' AND upper(紙品名稱) LIKE upper(?)");
-    params.push_back(QStringLiteral("%") + gRptFilter1.trimmed() + QStringLiteral("%"));
-    if (!gRptDateFrom.trimmed().isEmpty()) {
+    params.push_back(QStringLiteral("%") + r.rptFilter1.trimmed() + QStringLiteral("%"));
+    if (!r.rptDateFrom.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND jet_mid(長, 1) = ?");
-        params.push_back(gRptDateFrom.trimmed());
+        params.push_back(r.rptDateFrom.trimmed());
     }
-    if (!gRptDateTo.trimmed().isEmpty()) {
+    if (!r.rptDateTo.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND jet_mid(寬, 1) = ?");
-        params.push_back(gRptDateTo.trimmed());
+        params.push_back(r.rptDateTo.trimmed());
     }
-    if (gRptOption1 == 1) sql += QStringLiteral(" AND COALESCE(庫存數量, 0) <> 0");
-    else if (gRptOption1 == 2) sql += QStringLiteral(" AND COALESCE(庫存數量, 0) < 0");
+    if (r.rptOption1 == 1) sql += QStringLiteral(" AND COALESCE(庫存數量, 0) <> 0");
+    else if (r.rptOption1 == 2) sql += QStringLiteral(" AND COALESCE(庫存數量, 0) < 0");
     sql += QStringLiteral(" ORDER BY 紙品代號");
     return {sql, params};
 }
 
-rpt紙品名冊資料表::rpt紙品名冊資料表() : report::Layout(QStringLiteral("rpt紙品名冊資料表"), QStringLiteral("紙品名冊資料表"))
+rpt紙品名冊資料表::rpt紙品名冊資料表(const PrintRequest& request)
+    : report::Layout(QStringLiteral("rpt紙品名冊資料表"), QStringLiteral("紙品名冊資料表")), m_request(request)
 {
-    const PrintStatement st = ProductRosterStatement();
+    const PrintStatement st = ProductRosterStatement(request);
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 11;
@@ -51,23 +50,28 @@ rpt紙品名冊資料表::rpt紙品名冊資料表() : report::Layout(QStringLit
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 2460;
-    h.addField(QStringLiteral("txt公司名稱"), 90, 0, kWidth - 90, 480).setFont(kKai, 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl標題"), 3960, 540, 3000, 420, QStringLiteral("紙品名冊資料表")).setFont(kKai, 16).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl紙品代號"), 90, 1245, 1260, 300, QStringLiteral("紙品代號："));
-    h.addField(QStringLiteral("fld紙品代號1"), 1350, 1245, 2250, 300);
-    h.addLabel(QStringLiteral("lbl至"), 3600, 1245, 360, 300, QStringLiteral("～"));
-    h.addField(QStringLiteral("fld紙品代號2"), 3960, 1245, 4400, 300);
-    h.addLabel(QStringLiteral("lbl頁次"), 8460, 1245, 1260, 300, QStringLiteral("頁　　次："));
-    h.addField(QStringLiteral("txt頁次"), 9720, 1245, 1080, 300);
+    // The code range stands where other headings have their period.
+    const report::PageHeading heading{.company = {90, 0, kWidth - 90, 480},
+                                      .companyBold = true,
+                                      .title = {QStringLiteral("lbl標題"), 3960, 540, 3000, 420},
+                                      .titleText = QStringLiteral("紙品名冊資料表"),
+                                      .periodCaption = {QStringLiteral("lbl紙品代號"), 90, 1245, 1260, 300},
+                                      .periodCaptionText = QStringLiteral("紙品代號："),
+                                      .periodFrom = {QStringLiteral("fld紙品代號1"), 1350, 1245, 2250, 300},
+                                      .periodTilde = {QStringLiteral("lbl至"), 3600, 1245, 360, 300},
+                                      .periodTo = {QStringLiteral("fld紙品代號2"), 3960, 1245, 4400, 300},
+                                      .dateCaption = {QStringLiteral("lbl印表日期"), 8460, 1605, 1260, 300},
+                                      .date = {QStringLiteral("txt印表日期"), 9720, 1605, 1080, 300},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), 8460, 1245, 1260, 300},
+                                      .page = {QStringLiteral("txt頁次"), 9720, 1245, 1080, 300},
+                                      .rule = {QStringLiteral("lin表頭"), 90, 1995, kWidth}};
+    report::addPageHeading(h, heading);
     h.addLabel(QStringLiteral("lbl紙品名稱"), 90, 1605, 1260, 300, QStringLiteral("紙品名稱："));
     h.addField(QStringLiteral("fld紙品名稱"), 1350, 1605, 2900, 300);
     h.addLabel(QStringLiteral("lbl長度寬度"), 4320, 1605, 1260, 300, QStringLiteral("長度寬度："));
     h.addField(QStringLiteral("fld長"), 5580, 1605, 810, 300);
     h.addLabel(QStringLiteral("lbl乘"), 6390, 1605, 360, 300, QStringLiteral("＊"));
     h.addField(QStringLiteral("fld寬"), 6750, 1605, 1000, 300);
-    h.addLabel(QStringLiteral("lbl印表日期"), 8460, 1605, 1260, 300, QStringLiteral("印表日期："));
-    h.addField(QStringLiteral("txt印表日期"), 9720, 1605, 1080, 300);
-    h.addLine(QStringLiteral("lin表頭"), 90, 1995, kWidth, 1995, 2);
 
     struct Col {
         const char* caption;
@@ -98,18 +102,15 @@ rpt紙品名冊資料表::rpt紙品名冊資料表() : report::Layout(QStringLit
     }
     d.addLine(QStringLiteral("lin明細"), 90, 450, kWidth, 450, 1);
 
-    h.onFormat = [this] {
-        ++m_page;
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
+    h.onFormat = [this, heading] {
         // The range as chosen: one product, every product (no bounds) or the two boxes.
-        const bool single = gRptFrom == QLatin1String("-8"), all = gRptFrom == QLatin1String("-9");
-        control(QStringLiteral("fld紙品代號1")).text = single ? gRptTo.trimmed() : all ? QString() : gRptFrom.trimmed();
-        control(QStringLiteral("fld紙品代號2")).text = all ? QString() : gRptTo.trimmed();
-        control(QStringLiteral("fld紙品名稱")).text = gRptFilter1.trimmed();
-        control(QStringLiteral("fld長")).text = gRptDateFrom.trimmed();
-        control(QStringLiteral("fld寬")).text = gRptDateTo.trimmed();
-        control(QStringLiteral("txt頁次")).text = QString::number(m_page);
+        const PrintRequest& r = m_request;
+        const bool single = r.singleRecord(), all = r.allRecords();
+        report::fillPageHeading(*this, heading, ++m_page, single ? r.rptTo.trimmed() : all ? QString() : r.rptFrom.trimmed(),
+                                all ? QString() : r.rptTo.trimmed());
+        control(QStringLiteral("fld紙品名稱")).text = r.rptFilter1.trimmed();
+        control(QStringLiteral("fld長")).text = r.rptDateFrom.trimmed();
+        control(QStringLiteral("fld寬")).text = r.rptDateTo.trimmed();
     };
     d.onFormat = [this] {
         ++m_count;

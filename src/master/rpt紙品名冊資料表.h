@@ -4,19 +4,20 @@
 #include "common/ReportDialog.h"
 #include "report/Report.h"
 
-// The roster's products from the report variables: gRptFrom / gRptTo the code range ("-8": the
-// one product gRptTo, "-9": all), gRptFilter1 a part of the name, gRptDateFrom / gRptDateTo the
-// length and width as shown (exact), gRptOption1 the stock (1 not 0, 2 below 0, 3 any).
-PrintStatement ProductRosterStatement();
+// The roster's products of the request: rptFrom / rptTo the code range ("-8": the one product
+// rptTo, "-9": all), rptFilter1 a part of the name, rptDateFrom / rptDateTo the length and width
+// as shown (exact), rptOption1 the stock (1 not 0, 2 below 0, 3 any).
+PrintStatement ProductRosterStatement(const PrintRequest& r);
 
 class rpt紙品名冊資料表 : public report::Layout {
 public:
-    rpt紙品名冊資料表();
+    explicit rpt紙品名冊資料表(const PrintRequest& request);
 
 protected:
     void reportStart() override;
 
 private:
+    PrintRequest m_request;
     int m_page = 0;
     int m_count = 0;
 };

@@ -4,5 +4,5 @@
 
 class rpt紙品廠牌名冊資料表 : public RosterReport {
 public:
-    rpt紙品廠牌名冊資料表();
+    explicit rpt紙品廠牌名冊資料表(const PrintRequest& request);
 };

@@ -4,5 +4,5 @@
 
 class rpt紙類名冊資料表 : public RosterReport {
 public:
-    rpt紙類名冊資料表();
+    explicit rpt紙類名冊資料表(const PrintRequest& request);
 };

@@ -4,5 +4,5 @@
 
 class rpt銀行名冊資料表 : public RosterReport {
 public:
-    rpt銀行名冊資料表();
+    explicit rpt銀行名冊資料表(const PrintRequest& request);
 };

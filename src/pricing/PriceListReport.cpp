@@ -3,12 +3,12 @@
 #include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "pricing/PriceLists.h"
+#include "report/PageHeading.h"
 
 using namespace pricing;
 
 namespace {
 
-const QString kKai = QStringLiteral("標楷體");
 const QString kMing = QStringLiteral("新細明體");
 
 struct ReportColumn {
@@ -75,20 +75,24 @@ PriceListReport::PriceListReport(const QString& name, PriceFamily family)
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 2085;
-    h.addField(QStringLiteral("txt公司名稱"), 90, 0, width - 90, 540).setFont(kKai, 18, true).setAlign(Qt::AlignHCenter);
     const int titleLeft = wide ? 4050 : (family == PriceFamily::Other ? 3780 : 3960);
     const int titleWidth = wide ? 3060 : (family == PriceFamily::Other ? 3330 : 2970);
-    h.addLabel(QStringLiteral("lbl標題"), titleLeft, 540, titleWidth, 450, titleOf(family, vendor))
-        .setFont(kKai, 16, true)
-        .setAlign(Qt::AlignHCenter);
-    h.addLabel(QStringLiteral("lbl頁次"), labelLeft, 1125, 1080, 270, QStringLiteral("頁　　次："));
-    h.addField(QStringLiteral("txt頁次"), valueLeft, 1125, 900, 270);
-    h.addLabel(QStringLiteral("lbl印表日期"), labelLeft, 1395, 1080, 270, QStringLiteral("印表日期："));
-    h.addField(QStringLiteral("txt印表日期"), valueLeft, 1395, 900, 270);
+    const report::PageHeading heading{.company = {90, 0, width - 90, 540},
+                                      .companyBold = true,
+                                      .companyAlign = Qt::AlignHCenter,
+                                      .title = {QStringLiteral("lbl標題"), titleLeft, 540, titleWidth, 450},
+                                      .titleText = titleOf(family, vendor),
+                                      .titleBold = true,
+                                      .titleAlign = Qt::AlignHCenter,
+                                      .dateCaption = {QStringLiteral("lbl印表日期"), labelLeft, 1395, 1080, 270},
+                                      .date = {QStringLiteral("txt印表日期"), valueLeft, 1395, 900, 270},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), labelLeft, 1125, 1080, 270},
+                                      .page = {QStringLiteral("txt頁次"), valueLeft, 1125, 900, 270},
+                                      .rule = {QStringLiteral("Line1"), 0, 1710, width, 1}};
+    report::addPageHeading(h, heading);
     h.addLabel(QStringLiteral("lbl客戶名稱"), 90, 1395, 1170, 270,
                vendor ? QStringLiteral("廠商名稱：") : QStringLiteral("客戶名稱："));
     h.addField(QStringLiteral("txt客戶"), 1260, 1395, 5000, 270);
-    h.addLine(QStringLiteral("Line1"), 0, 1710, width, 1710);
     report::Section& d = detail();
     d.height = 420;
     for (const ReportColumn& col : reportColumns(family)) {
@@ -105,15 +109,13 @@ PriceListReport::PriceListReport(const QString& name, PriceFamily family)
     }
     d.addLine(QStringLiteral("Line2"), 0, 405, width, 405);
 
-    h.onFormat = [this] {
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
+    h.onFormat = [this, heading] {
+        report::fillPageHeading(*this, heading, ++m_page);
         if (recordIndex() >= 0) {
             const db::Row& r = record();
             control(QStringLiteral("txt客戶")).text =
                 r.text(QStringLiteral("客戶代號")).trimmed() + ' ' + r.text(QStringLiteral("客戶簡稱")).trimmed();
         }
-        control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
-        control(QStringLiteral("txt頁次")).text = QString::number(++m_page);
     };
     d.onFormat = [this] {
         ++m_count;

@@ -6,8 +6,9 @@
 //
 //   class rpt片語名冊資料表 : public report::Layout {
 //   public:
-//       rpt片語名冊資料表() : Layout(QStringLiteral("rpt片語名冊資料表"), QStringLiteral("片語名冊資料表")) {
-//           setQuery(QStringLiteral("SELECT * FROM 片語資料 WHERE 代號 >= ? ORDER BY 代號"), {gRptFrom});
+//       explicit rpt片語名冊資料表(const PrintRequest& request)     // what the print page asks for
+//           : Layout(QStringLiteral("rpt片語名冊資料表"), QStringLiteral("片語名冊資料表")) {
+//           setQuery(QStringLiteral("SELECT * FROM 片語資料 WHERE 代號 >= ? ORDER BY 代號"), {request.rptFrom});
 //           auto& h = addGroupHeader();            // no key: one group over the report,
 //           h.repeatOnEveryPage = true;            // reprinted (and formatted) on every page
 //           h.height = 1500;
@@ -21,7 +22,7 @@
 //       int m_page = 0;
 //   };
 //
-//   rpt片語名冊資料表 r;  r.preview(this);     // or r.print(this), r.exportPdf(path), r.run()
+//   rpt片語名冊資料表 r(request);  r.preview(this);     // or r.print(this), r.exportPdf(path), r.run()
 //
 // Units: every position, size, height and margin is in twips (1440 per inch, 20 per point).
 // The constructor is the layout's Initialize event; reportStart() and reportEnd() bracket a run.

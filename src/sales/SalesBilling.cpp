@@ -1,6 +1,7 @@
 #include "sales/SalesBilling.h"
 #include "accounting/Vouchers.h"
 #include "common/core/Numbering.h"
+#include "common/core/PricedDocument.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
 #include "master/PaperUnits.h"
@@ -12,12 +13,7 @@ QString sb(const char* s) { return QString::fromUtf8(s); }
 
 double whole(double v) { return RoundTo(v, 0); }
 
-// The signed amount of a line in a statement: only returns subtract.
-QString signedSum(const char* column)
-{
-    return sb("COALESCE(SUM(CASE WHEN TRIM(COALESCE(單別, '')) = '銷退' THEN 0 - %1 ELSE %1 END), 0)")
-        .arg(sb("COALESCE(%1, 0)").arg(sb(column)));
-}
+const PricedDocumentTables kBilling{sb("銷貨出庫資料"), sb("銷貨出庫明細"), sb("出庫單號"), sb("銷退")};
 
 void writeVoucher(db::Connection& c, const QString& number)
 {
@@ -60,20 +56,13 @@ double pricedSubtotal(double quantity, double unitPrice, const QString& pricingU
 
 BillingTotals RetotalBillingDocument(db::Connection& c, const QString& number)
 {
-    const db::Rows sums = c.query(sb("SELECT %1, %2, %3 FROM 銷貨出庫明細 WHERE 出庫單號 = ?")
-                                      .arg(signedSum("小計"), signedSum("稅額"), signedSum("合計")),
-                                  {number});
-    BillingTotals t;
-    if (!sums.empty()) t = {sums.front().number(0), sums.front().number(1), sums.front().number(2)};
-    c.exec(sb("UPDATE 銷貨出庫資料 SET 總計 = ?, 稅額 = ?, 稅後金額 = ? WHERE 出庫單號 = ?"), {t.subtotal, t.tax, t.total, number});
-    return t;
+    return RetotalPricedDocument(c, kBilling, number);
 }
 
 void SettleBillingDocuments(db::Connection& c, const std::set<QString>& numbers)
 {
     for (const QString& number : numbers) {
-        c.exec(sb("DELETE FROM 銷貨出庫資料 WHERE 出庫單號 = ? AND NOT EXISTS (SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = ?)"),
-               {number, number});
+        RemoveEmptyPricedDocument(c, kBilling, number);
         RetotalBillingDocument(c, number);
         if (gOptNoAutoVoucher.trimmed() != sb("1")) writeVoucher(c, number);
     }

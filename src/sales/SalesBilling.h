@@ -10,15 +10,14 @@
 //
 // One re-total rule serves every writer of billing documents: only 銷退 lines subtract, every
 // other kind (寄入 included) adds, as the open-item views count.
+#include "common/core/PricedDocument.h"
 #include <QString>
 #include <QStringList>
 #include <set>
 
 namespace db { class Connection; }
 
-struct BillingTotals {
-    double subtotal = 0, tax = 0, total = 0;   // 總計, 稅額, 稅後金額
-};
+using BillingTotals = PricedTotals;   // 總計, 稅額, 稅後金額
 
 // The signed sums of the document's lines, written into its header (when it exists).
 BillingTotals RetotalBillingDocument(db::Connection& c, const QString& number);

@@ -60,14 +60,6 @@ void refuse(const QString& text, const QString& title = sd("警告"))
     throw RuleViolation(text, title, RuleViolation::Icon::Exclamation);
 }
 
-// The sales date as the number and the checks need it: a real day.
-QString checkedDate(const DocumentModel& doc)
-{
-    const QString date = doc.text(sd("銷貨日期"));
-    if (date.isEmpty() || CheckRocDate(date) == 9) refuse(sd("「銷貨日期」日期輸入錯誤!"));
-    return date;
-}
-
 QString customerName(db::Connection& c, const QString& customer)
 {
     const db::Rows rows = c.query(sd("SELECT 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer});
@@ -231,13 +223,6 @@ void rememberShipTo(db::Connection& c, const DocumentModel& doc, const QString& 
            {customer, code, doc.text(sd("廠商簡稱"))});
 }
 
-void writeEditLog(db::Connection& c, const QString& number)
-{
-    const int count = int(db::jetVal(c.scalar(sd("SELECT COUNT(*) FROM 記錄_銷貨 WHERE 銷貨單號 = ?"), {number})));
-    c.exec(sd("INSERT INTO 記錄_銷貨 (銷貨單號, 序, 人員, 時間) VALUES (?, ?, ?, ?)"),
-           {number, count + 1, gUserName, TodayRocDate() + sd("-") + nowText()});
-}
-
 } // namespace
 
 const QStringList& SalesKinds()
@@ -250,6 +235,8 @@ SalesDocumentType::SalesDocumentType() : DocumentType(db::table(sd("銷貨資料
 {
     numberColumn = sd("銷貨單號");
     dateColumn = sd("銷貨日期");
+    dateMessage = sd("「銷貨日期」日期輸入錯誤!");
+    dateTitle = sd("警告");
     // 發票號碼 (invoice issuing), 已收金額 (receipts) and 運送 (dispatch) are written by others.
     headerColumns = {sd("銷貨日期"), sd("請款年月"), sd("回簽"), sd("不批價"), sd("單別"), sd("客戶代號"), sd("幣別"),
                      sd("倉別"), sd("廠商代號"), sd("廠商簡稱"), sd("送貨地址"), sd("鍵機人員代號"), sd("鍵機人員"),
@@ -260,11 +247,6 @@ SalesDocumentType::SalesDocumentType() : DocumentType(db::table(sd("銷貨資料
 NumberSeries SalesDocumentType::numberSeries() const
 {
     return gOptMonthlySalesSerial.trimmed() == sd("1") ? kDailyNumberMonthlySerial : kDailySerial;
-}
-
-QString SalesDocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
-{
-    return NextSerialNumber(c, headerTable.qname(), numberColumn, numberSeries(), checkedDate(doc));
 }
 
 void SalesDocumentType::deleteGuard(db::Connection& c, const QString& number) const
@@ -306,7 +288,7 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
     const QString customer = doc.text(sd("客戶代號"));
     if (customer.isEmpty() || c.query(sd("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}).empty())
         refuse(sd("「客戶」欄位不可為空白!"));
-    checkedDate(doc);
+    CheckDocumentDate(*this, doc);
     const QString month = doc.text(sd("請款年月"));
     if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + sd("01")) == 9)) refuse(sd("「請款年月」日期輸入錯誤!"));
     // The document's warehouse and those a split line takes from must be warehouse phrases.
@@ -337,7 +319,7 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
         postConsignmentLines(c, doc, number, kind, customer, name);
         postBilling(c, doc, number, kind, customer, name, date);
         rememberShipTo(c, doc, customer);
-        writeEditLog(c, number);
+        WriteEditLog(c, sd("記錄_銷貨"), sd("銷貨單號"), number);
     } catch (const db::Error& e) {
         if (!e.isUniqueViolation()) throw;
         throw RuleViolation(sd("銷貨單的相關資料重複, 無法儲存!\n%1").arg(QString::fromStdString(e.what())));

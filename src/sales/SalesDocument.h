@@ -33,7 +33,6 @@ public:
     SalesDocumentType();
 
     NumberSeries numberSeries() const override;
-    QString newNumber(db::Connection& c, const DocumentModel& doc) const override;
     void deleteGuard(db::Connection& c, const QString& number) const override;
     void reverse(db::Connection& c, const QString& number) const override;
     void removeOwned(db::Connection& c, const QString& number) const override;

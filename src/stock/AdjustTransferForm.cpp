@@ -480,21 +480,28 @@ void AdjustTransferForm::EnterPrintMode()
     m_range[0]->setFocus(Qt::OtherFocusReason);
 }
 
+PrintRequest AdjustTransferForm::ReadPrintRequest()
+{
+    PrintRequest r;
+    r.rptDateFrom = m_range[0]->text().trimmed();
+    r.rptDateTo = m_range[1]->text().trimmed();
+    if (r.rptDateTo.isEmpty()) r.rptDateTo = QStringLiteral("9999999");
+    r.rptFrom = m_range[2]->text().trimmed();
+    // A typed start of a code covers every longer code that begins with it.
+    const QString to = m_range[3]->text();
+    r.rptTo = to + QString(std::max(0, kAdjTransferCodeRange - int(to.size())), QLatin1Char('z'));
+    r.rptFilter1 = m_range[4]->text().trimmed();
+    r.rptFilter2 = m_printWarehouse ? m_printWarehouse->currentText().trimmed() : QString();
+    return r;
+}
+
 void AdjustTransferForm::PrintRecords(bool preview)
 {
     try {
+        const PrintRequest request = ReadPrintRequest();
         {
             BusyPointer busy;
-            gRptDateFrom = m_range[0]->text().trimmed();
-            gRptDateTo = m_range[1]->text().trimmed();
-            if (gRptDateTo.isEmpty()) gRptDateTo = QStringLiteral("9999999");
-            gRptFrom = m_range[2]->text().trimmed();
-            // A typed start of a code covers every longer code that begins with it.
-            const QString to = m_range[3]->text();
-            gRptTo = to + QString(std::max(0, kAdjTransferCodeRange - int(to.size())), QLatin1Char('z'));
-            gRptFilter1 = m_range[4]->text().trimmed();
-            gRptFilter2 = m_printWarehouse ? m_printWarehouse->currentText().trimmed() : QString();
-            const StockStatement st = ListingStatement();
+            const StockStatement st = ListingStatement(request);
             db::Connection& c = db::conn();
             if (c.query(QStringLiteral("SELECT * FROM (%1) q LIMIT 1").arg(st.sql), st.params).empty()) {
                 busy.restore();
@@ -503,7 +510,7 @@ void AdjustTransferForm::PrintRecords(bool preview)
             }
             gCompanyName = ReadCompanyName(c);
         }
-        std::unique_ptr<report::Layout> layout = CreateReport();
+        std::unique_ptr<report::Layout> layout = CreateReport(request);
         if (!layout) return;
         if (preview) layout->preview(this);
         else layout->print(this);

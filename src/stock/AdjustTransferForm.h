@@ -65,8 +65,8 @@ protected:
 
     // ---- supplied by the window ------------------------------------------------------------------
     virtual StockStatement SearchStatement(int option, const QString& text, const QString& from, const QString& to) = 0;
-    // The listing's statement from the report variables (gRptDateFrom ... gRptFilter2).
-    virtual StockStatement ListingStatement() = 0;
+    // The listing's statement of the print page's request.
+    virtual StockStatement ListingStatement(const PrintRequest& request) = 0;
     // A row changed by an edit of `col` to `text`, a product fill or a Delete (col 0).
     virtual void LineEdited(int row, int col, const QString& text) { Q_UNUSED(row); Q_UNUSED(col); Q_UNUSED(text); }
     // A character typed into a cell (after the grid's column rules); 0 drops it.
@@ -80,6 +80,7 @@ protected:
     void RunQuery() override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
+    PrintRequest ReadPrintRequest() override;
 
     int columnOf(const QString& heading) const;
     QString cell(int row, const QString& heading) const;

@@ -127,13 +127,13 @@ StockStatement AdjustmentForm::SearchStatement(int option, const QString& text, 
     return AdjustmentSearchStatement(m_kind, option, text, from, to);
 }
 
-StockStatement AdjustmentForm::ListingStatement()
+StockStatement AdjustmentForm::ListingStatement(const PrintRequest& request)
 {
-    return AdjustmentListingStatement(m_kind, AdjustmentListingFilterFromReportVariables());
+    return AdjustmentListingStatement(m_kind, AdjustmentListingFilterOf(request));
 }
 
-std::unique_ptr<report::Layout> AdjustmentForm::CreateReport()
+std::unique_ptr<report::Layout> AdjustmentForm::CreateReport(const PrintRequest& request)
 {
-    if (m_kind == AdjustmentKind::In) return std::make_unique<rpt紙品入庫明細表>();
-    return std::make_unique<rpt紙品出庫明細表>();
+    if (m_kind == AdjustmentKind::In) return std::make_unique<rpt紙品入庫明細表>(request);
+    return std::make_unique<rpt紙品出庫明細表>(request);
 }

@@ -17,8 +17,8 @@ protected:
     void AddDefaults() override;
     bool CheckInput() override;
     StockStatement SearchStatement(int option, const QString& text, const QString& from, const QString& to) override;
-    StockStatement ListingStatement() override;
-    std::unique_ptr<report::Layout> CreateReport() override;
+    StockStatement ListingStatement(const PrintRequest& request) override;
+    std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
 private:
     AdjustmentKind m_kind;

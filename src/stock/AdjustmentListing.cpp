@@ -1,5 +1,4 @@
 #include "stock/AdjustmentListing.h"
-#include "common/core/globals.h"
 #include "stock/rpt紙品入庫明細表.h"
 #include "stock/rpt紙品出庫明細表.h"
 
@@ -26,19 +25,19 @@ StockListingDesign AdjustmentListingDesign(AdjustmentKind kind)
     return s;
 }
 
-AdjustmentListingFilter AdjustmentListingFilterFromReportVariables()
+AdjustmentListingFilter AdjustmentListingFilterOf(const PrintRequest& r)
 {
-    return {gRptDateFrom, gRptDateTo, gRptFrom, gRptTo, gRptFilter1, gRptFilter2};
+    return {r.rptDateFrom, r.rptDateTo, r.rptFrom, r.rptTo, r.rptFilter1, r.rptFilter2};
 }
 
-rpt紙品入庫明細表::rpt紙品入庫明細表()
+rpt紙品入庫明細表::rpt紙品入庫明細表(const PrintRequest& request)
     : StockLineListing(AdjustmentListingDesign(AdjustmentKind::In),
-                       AdjustmentListingStatement(AdjustmentKind::In, AdjustmentListingFilterFromReportVariables()))
+                       AdjustmentListingStatement(AdjustmentKind::In, AdjustmentListingFilterOf(request)))
 {
 }
 
-rpt紙品出庫明細表::rpt紙品出庫明細表()
+rpt紙品出庫明細表::rpt紙品出庫明細表(const PrintRequest& request)
     : StockLineListing(AdjustmentListingDesign(AdjustmentKind::Out),
-                       AdjustmentListingStatement(AdjustmentKind::Out, AdjustmentListingFilterFromReportVariables()))
+                       AdjustmentListingStatement(AdjustmentKind::Out, AdjustmentListingFilterOf(request)))
 {
 }

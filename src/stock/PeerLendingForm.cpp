@@ -673,11 +673,6 @@ void PeerLendingForm::PrintRecords(bool preview)
     f.numberFrom = m_printBoxes[6]->text().trimmed();
     f.numberTo = m_printBoxes[7]->text().trimmed();
     if (f.numberTo.isEmpty()) f.numberTo = QString(9, QLatin1Char('z'));
-    gRptDateFrom = f.dateFrom;
-    gRptDateTo = f.dateTo;
-    gRptFrom = f.codeFrom;
-    gRptTo = f.codeTo;
-    gRptFilter1 = f.namePart;
     gOpenArg = m_kind.direction;
     try {
         {

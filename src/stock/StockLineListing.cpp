@@ -1,10 +1,9 @@
 #include "stock/StockLineListing.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
-#include "common/core/globals.h"
+#include "report/PageHeading.h"
 
 namespace {
-const QString kStockListingKai = QStringLiteral("標楷體");
 const QString kStockListingMing = QStringLiteral("新細明體");
 } // namespace
 
@@ -24,13 +23,17 @@ StockLineListing::StockLineListing(const StockListingDesign& design, const Stock
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 2280;
-    h.addField(QStringLiteral("txt公司名稱"), 0, 0, W, 480).setFont(kStockListingKai, 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl標題"), 0, 560, W, 440, design.title).setFont(kStockListingKai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl印表日期"), 0, 1180, 1300, 300, QStringLiteral("印表日期："));
-    h.addField(QStringLiteral("txt印表日期"), 1300, 1180, 1500, 300);
-    h.addLabel(QStringLiteral("lbl頁次"), W - 2600, 1180, 1300, 300, QStringLiteral("頁　　次："));
-    h.addField(QStringLiteral("txt頁次"), W - 1300, 1180, 1300, 300);
-    h.addLine(QStringLiteral("lin表頭"), 0, 1620, W, 1620, 2);
+    const report::PageHeading heading{.company = {0, 0, W, 480},
+                                      .companySize = 20,
+                                      .title = {QStringLiteral("lbl標題"), 0, 560, W, 440},
+                                      .titleText = design.title,
+                                      .titleSize = 18,
+                                      .dateCaption = {QStringLiteral("lbl印表日期"), 0, 1180, 1300, 300},
+                                      .date = {QStringLiteral("txt印表日期"), 1300, 1180, 1500, 300},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), W - 2600, 1180, 1300, 300},
+                                      .page = {QStringLiteral("txt頁次"), W - 1300, 1180, 1300, 300},
+                                      .rule = {QStringLiteral("lin表頭"), 0, 1620, W}};
+    report::addPageHeading(h, heading);
     int x = 0;
     for (const StockListingColumn& c : design.columns) {
         const int w = W * c.percent / 100;
@@ -39,12 +42,7 @@ StockLineListing::StockLineListing(const StockListingDesign& design, const Stock
         cap.font.underline = true;
         x += w;
     }
-    h.onFormat = [this] {
-        ++m_page;
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
-        control(QStringLiteral("txt頁次")).text = QString::number(m_page);
-    };
+    h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page); };
 
     report::Section& d = detail();
     d.height = 465;

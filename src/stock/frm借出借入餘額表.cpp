@@ -205,11 +205,6 @@ void frm借出借入餘額表::PrintBalanceListing(bool preview)
     f.namePart = m_productName->text().trimmed();
     f.peerPart = m_peer->text().trimmed();
     f.warehouse = m_warehouse->currentText().trimmed();
-    gRptDateFrom = f.dateFrom;
-    gRptDateTo = f.dateTo;
-    gRptFrom = f.productPart;
-    gRptTo = f.namePart;
-    gRptFilter1 = f.peerPart;
     try {
         BusyPointer busy;
         RebuildPeerBalance(db::conn(), f);

@@ -335,18 +335,9 @@ void frm庫存查詢作業::ChooseOptions()
 void frm庫存查詢作業::PrintStockListing()
 {
     try {
+        const StockQueryFilter f = currentFilter();
         {
             BusyPointer busy;
-            const StockQueryFilter f = currentFilter();
-            gRptFilter1 = f.category;
-            gRptFilter2 = f.brand;
-            gRptFrom = f.code;
-            gRptTo = f.name;
-            gRptDateFrom = f.warehouse;
-            gRptDateTo = f.basisWeight;
-            gRptFilter4 = f.length;
-            gRptFilter5 = f.width;
-            gRptOption1 = f.sign == StockQueryFilter::NonZero ? 1 : f.sign == StockQueryFilter::Negative ? 2 : 3;
             const StockStatement st = StockListingStatement(f);
             db::Connection& c = db::conn();
             if (c.query(QStringLiteral("SELECT * FROM (%1) q LIMIT 1").arg(st.sql), st.params).empty()) {
@@ -356,7 +347,7 @@ void frm庫存查詢作業::PrintStockListing()
             }
             gCompanyName = ReadCompanyName(c);
         }
-        rpt紙品庫存明細表 report;
+        rpt紙品庫存明細表 report(StockListingRequest(f));
         report.preview(this);
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("印表錯誤"), e, this);

@@ -132,12 +132,15 @@ StockStatement frm紙品撥入撥出::SearchStatement(int option, const QString&
     return TransferSearchStatement(option, text, from, to);
 }
 
-StockStatement frm紙品撥入撥出::ListingStatement()
+StockStatement frm紙品撥入撥出::ListingStatement(const PrintRequest& r)
 {
-    return TransferListingStatement(gRptDateFrom, gRptDateTo, gRptFrom, gRptTo, gRptFilter1);
+    return TransferListingStatement(r.rptDateFrom, r.rptDateTo, r.rptFrom, r.rptTo, r.rptFilter1);
 }
 
-std::unique_ptr<report::Layout> frm紙品撥入撥出::CreateReport() { return std::make_unique<rpt紙品撥入撥出明細表>(); }
+std::unique_ptr<report::Layout> frm紙品撥入撥出::CreateReport(const PrintRequest& request)
+{
+    return std::make_unique<rpt紙品撥入撥出明細表>(request);
+}
 
 void ShowWarehouseTransferWindow()
 {

@@ -185,15 +185,16 @@ void frm紙品異動明細::print(bool preview)
 void frm紙品異動明細::PrintMovementListing()
 {
     try {
+        PrintRequest request;
+        request.rptDateFrom = m_from->text().trimmed();
+        request.rptDateTo = m_to->text().trimmed();
+        if (request.rptDateTo.isEmpty()) request.rptDateTo = QStringLiteral("9999999");
+        request.rptFrom = m_code->text().trimmed();
+        request.rptTo = m_name->text().trimmed();
+        request.rptText5 = m_warehouse->currentText().trimmed();
         {
             BusyPointer busy;
-            gRptDateFrom = m_from->text().trimmed();
-            gRptDateTo = m_to->text().trimmed();
-            if (gRptDateTo.isEmpty()) gRptDateTo = QStringLiteral("9999999");
-            gRptFrom = m_code->text().trimmed();
-            gRptTo = m_name->text().trimmed();
-            gRptText5 = m_warehouse->currentText().trimmed();
-            const MovementListingFilter f{gRptDateFrom, gRptDateTo, gRptFrom, gRptTo, gRptText5};
+            const MovementListingFilter f = MovementListingFilterOf(request);
             db::Connection& c = db::conn();
             try {
                 RebuildMovementLedger(c, f);
@@ -209,7 +210,7 @@ void frm紙品異動明細::PrintMovementListing()
             }
             gCompanyName = ReadCompanyName(c);
         }
-        rpt紙品異動明細 report;
+        rpt紙品異動明細 report(request);
         if (PrintMode == QStringLiteral("預覽列印")) report.preview(this);
         else report.print(this);
     } catch (const std::exception& e) {

@@ -1,12 +1,11 @@
 #include "stock/rpt借出借入餘額表.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
-#include "common/core/globals.h"
 #include "master/StockPosting.h"
 #include "stock/PeerLending.h"
+#include "report/PageHeading.h"
 
 namespace {
-const QString kBalanceKai = QStringLiteral("標楷體");
 const QString kBalanceMing = QStringLiteral("新細明體");
 
 struct BalanceColumn {
@@ -35,32 +34,35 @@ rpt借出借入餘額表::rpt借出借入餘額表(const QString& dateFrom, cons
     report::Section& h = addGroupHeader(PL("同業代號"));
     h.repeatOnEveryPage = true;
     h.height = 2175;
-    h.addField(PL("txt公司名稱"), 90, 0, 10800, 520).setFont(kBalanceKai, 20, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(PL("lbl表名"), 90, 560, 10800, 440, PL("借出借入餘額表")).setFont(kBalanceKai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(PL("lbl頁次"), 8700, 1080, 1100, 260, PL("頁　　次："));
-    h.addField(PL("txt頁次"), 9800, 1080, 1090, 260);
+    const report::PageHeading heading{.company = {90, 0, 10800, 520},
+                                      .companySize = 20,
+                                      .companyBold = true,
+                                      .title = {PL("lbl表名"), 90, 560, 10800, 440},
+                                      .titleText = PL("借出借入餘額表"),
+                                      .titleSize = 18,
+                                      .dateCaption = {PL("lbl印表日期"), 8700, 1420, 1100, 260},
+                                      .date = {PL("txt印表日期"), 9800, 1420, 1090, 260},
+                                      .pageCaption = {PL("lbl頁次"), 8700, 1080, 1100, 260},
+                                      .page = {PL("txt頁次"), 9800, 1080, 1090, 260},
+                                      .rule = {PL("lin表頭"), 90, 1760, 10890}};
+    report::addPageHeading(h, heading);
     h.addLabel(PL("lbl同業"), 90, 1080, 1100, 300, PL("同業名稱：")).setFont(kBalanceMing, 12);
     h.addField(PL("txt同業"), 1190, 1080, 5000, 300).setFont(kBalanceMing, 12);
     h.addLabel(PL("lbl日期起迄"), 90, 1420, 1100, 260, PL("日期起迄："));
     h.addField(PL("txt日期起迄"), 1190, 1420, 3000, 260).text =
         RocDateDisplay(dateFrom) + PL("～") + RocDateDisplay(dateTo);
-    h.addLabel(PL("lbl印表日期"), 8700, 1420, 1100, 260, PL("印表日期："));
-    h.addField(PL("txt印表日期"), 9800, 1420, 1090, 260);
-    h.addLine(PL("lin表頭"), 90, 1760, 10890, 1760, 2);
     for (const BalanceColumn& k : kBalanceColumns) {
         report::Control& c = h.addLabel(PL("lbl") + PL(k.field), k.left, 1840, k.width, 260, PL(k.caption));
         c.font.underline = true;
         if (PL(k.field) == PL("令數")) c.setAlign(Qt::AlignRight | Qt::AlignTop);
     }
-    h.onFormat = [this] {
+    h.onFormat = [this, heading] {
         // Every peer's pages count from 1.
         const QString peer = record().text(PL("同業代號")).trimmed();
         m_page = peer == m_peer ? m_page + 1 : 1;
         m_peer = peer;
-        control(PL("txt公司名稱")).text = gCompanyName;
-        control(PL("txt頁次")).text = QString::number(m_page);
+        report::fillPageHeading(*this, heading, m_page);
         control(PL("txt同業")).text = peer + PL(" ") + record().text(PL("同業名稱")).trimmed();
-        control(PL("txt印表日期")).text = TodayRocDateSlashed();
     };
 
     report::Section& product = addGroupHeader(PL("紙品代號"));

@@ -1,10 +1,9 @@
 #include "stock/rpt紙品借入借出明細表.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
-#include "common/core/globals.h"
+#include "report/PageHeading.h"
 
 namespace {
-const QString kListingKai = QStringLiteral("標楷體");
 const QString kListingMing = QStringLiteral("新細明體");
 } // namespace
 
@@ -32,19 +31,22 @@ rpt紙品借入借出明細表::rpt紙品借入借出明細表(const PeerListing
     report::Section& h = addGroupHeader(PL("單號"));
     h.repeatOnEveryPage = true;
     h.height = 2130;
-    h.addField(PL("txt公司名稱"), 90, 0, 10770, 480).setFont(kListingKai, 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(PL("Lbl表名"), 3885, 540, 3180, 420, captions[0]).setFont(kListingKai, 16).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    const report::PageHeading heading{.company = {90, 0, 10770, 480},
+                                      .companyBold = true,
+                                      .title = {PL("Lbl表名"), 3885, 540, 3180, 420},
+                                      .titleText = captions[0],
+                                      .dateCaption = {PL("Label6"), 8490, 1380, 1260, 280},
+                                      .date = {PL("txt印表日期"), 9750, 1380, 1110, 280},
+                                      .pageCaption = {PL("Label14"), 8490, 1080, 1260, 280},
+                                      .page = {PL("txt頁次"), 9750, 1080, 1110, 280},
+                                      .rule = {PL("Line1"), 90, 1725, 10860}};
+    report::addPageHeading(h, heading);
     h.addLabel(PL("Label19"), 90, 1080, 1260, 280, PL("單　　號："));
     h.addField(PL("txt入庫單號"), 1350, 1080, 2800, 280, PL("單號"));
-    h.addLabel(PL("Label14"), 8490, 1080, 1260, 280, PL("頁　　次："));
-    h.addField(PL("txt頁次"), 9750, 1080, 1110, 280);
     h.addLabel(PL("Lbl同業"), 90, 1380, 1260, 280, captions[1]);
     h.addField(PL("Field2"), 1350, 1380, 2900, 280, PL("同業名稱"));
     h.addLabel(PL("Lbl倉別"), 4305, 1380, 1260, 280, captions[2]);
     h.addField(PL("txt倉別"), 5565, 1380, 2800, 280, PL("倉別"));
-    h.addLabel(PL("Label6"), 8490, 1380, 1260, 280, PL("印表日期："));
-    h.addField(PL("txt印表日期"), 9750, 1380, 1110, 280);
-    h.addLine(PL("Line1"), 90, 1725, 10860, 1725, 2);
     struct Heading {
         const char* name;
         const char* caption;
@@ -62,12 +64,7 @@ rpt紙品借入借出明細表::rpt紙品借入借出明細表(const PeerListing
         if (QString::fromUtf8(k.name) == PL("Label10") || QString::fromUtf8(k.name) == PL("Label17")) c.setAlign(Qt::AlignRight | Qt::AlignTop);
         h.addLine(PL("Line%1").arg(n++), k.left, 2115, k.left + k.width, 2115, 1);
     }
-    h.onFormat = [this] {
-        ++m_page;
-        control(PL("txt公司名稱")).text = gCompanyName;
-        control(PL("txt印表日期")).text = TodayRocDateSlashed();
-        control(PL("txt頁次")).text = QString::number(m_page);
-    };
+    h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page); };
 
     report::Section& d = detail();
     d.height = 390;

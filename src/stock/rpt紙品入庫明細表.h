@@ -1,9 +1,10 @@
 #pragma once
-// Listing of the stock-in adjustment lines that the print page's filters select (gRptDateFrom,
-// gRptDateTo, gRptFrom, gRptTo, gRptFilter1 name, gRptFilter2 warehouse), by number and line.
+// Listing of the stock-in adjustment lines that the print request's filters select (rptDateFrom,
+// rptDateTo, rptFrom, rptTo, rptFilter1 name, rptFilter2 warehouse), by number and line.
+#include "report/PrintRequest.h"
 #include "stock/StockLineListing.h"
 
 class rpt紙品入庫明細表 : public StockLineListing {
 public:
-    rpt紙品入庫明細表();
+    explicit rpt紙品入庫明細表(const PrintRequest& request);
 };

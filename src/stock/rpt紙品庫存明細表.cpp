@@ -1,25 +1,42 @@
 #include "stock/rpt紙品庫存明細表.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
-#include "common/core/globals.h"
+#include "report/PageHeading.h"
 #include "stock/StockQuery.h"
 
 namespace {
 
-StockQueryFilter stockListingFilterFromReportVariables()
+// The request's field that carries each text filter.
+struct StockListingFilterField {
+    QString PrintRequest::*request;
+    QString StockQueryFilter::*filter;
+};
+const StockListingFilterField kStockListingFilterFields[] = {
+    {&PrintRequest::rptFilter1, &StockQueryFilter::category},  {&PrintRequest::rptFilter2, &StockQueryFilter::brand},
+    {&PrintRequest::rptFrom, &StockQueryFilter::code},         {&PrintRequest::rptTo, &StockQueryFilter::name},
+    {&PrintRequest::rptDateFrom, &StockQueryFilter::warehouse}, {&PrintRequest::rptDateTo, &StockQueryFilter::basisWeight},
+    {&PrintRequest::rptFilter4, &StockQueryFilter::length},    {&PrintRequest::rptFilter5, &StockQueryFilter::width},
+};
+
+StockQueryFilter stockListingFilterOf(const PrintRequest& r)
 {
     StockQueryFilter f;
-    f.category = gRptFilter1;
-    f.brand = gRptFilter2;
-    f.code = gRptFrom;
-    f.name = gRptTo;
-    f.warehouse = gRptDateFrom;
-    f.basisWeight = gRptDateTo;
-    f.length = gRptFilter4;
-    f.width = gRptFilter5;
-    f.sign = gRptOption1 == 1 ? StockQueryFilter::NonZero : gRptOption1 == 2 ? StockQueryFilter::Negative : StockQueryFilter::All;
+    for (const StockListingFilterField& k : kStockListingFilterFields) f.*k.filter = r.*k.request;
+    f.sign = r.rptOption1 == 1 ? StockQueryFilter::NonZero : r.rptOption1 == 2 ? StockQueryFilter::Negative : StockQueryFilter::All;
     return f;
 }
+
+} // namespace
+
+PrintRequest StockListingRequest(const StockQueryFilter& f)
+{
+    PrintRequest r;
+    for (const StockListingFilterField& k : kStockListingFilterFields) r.*k.request = f.*k.filter;
+    r.rptOption1 = f.sign == StockQueryFilter::NonZero ? 1 : f.sign == StockQueryFilter::Negative ? 2 : 3;
+    return r;
+}
+
+namespace {
 
 struct StockListingField {
     const char* caption;
@@ -37,11 +54,11 @@ const StockListingField kStockListingFields[] = {
 
 } // namespace
 
-rpt紙品庫存明細表::rpt紙品庫存明細表() : report::Layout(QStringLiteral("rpt紙品庫存明細表"), QStringLiteral("紙品庫存明細表"))
+rpt紙品庫存明細表::rpt紙品庫存明細表(const PrintRequest& request)
+    : report::Layout(QStringLiteral("rpt紙品庫存明細表"), QStringLiteral("紙品庫存明細表")), m_request(request)
 {
-    const StockStatement st = StockListingStatement(stockListingFilterFromReportVariables());
+    const StockStatement st = StockListingStatement(stockListingFilterOf(request));
     setQuery(st.sql, st.params);
-    const QString kai = QStringLiteral("標楷體");
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 10;
     pageSetup().setPaper(report::Paper::A4);
@@ -53,10 +70,15 @@ rpt紙品庫存明細表::rpt紙品庫存明細表() : report::Layout(QStringLit
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 2300;
-    h.addField(QStringLiteral("txt公司名稱"), 0, 0, W, 440).setFont(kai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl標題"), 0, 500, W, 420, QStringLiteral("紙品庫存明細表"))
-        .setFont(kai, 16)
-        .setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    const report::PageHeading heading{.company = {0, 0, W, 440},
+                                      .title = {QStringLiteral("lbl標題"), 0, 500, W, 420},
+                                      .titleText = QStringLiteral("紙品庫存明細表"),
+                                      .dateCaption = {QStringLiteral("lbl印表日期"), W - 2300, 1300, 1000, 260},
+                                      .date = {QStringLiteral("txt印表日期"), W - 1300, 1300, 1300, 260},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), W - 2300, 1000, 1000, 260},
+                                      .page = {QStringLiteral("txt頁次"), W - 1300, 1000, 1300, 260},
+                                      .rule = {QStringLiteral("lin表頭"), 0, 1700, W}};
+    report::addPageHeading(h, heading);
     const QString echo[][2] = {{QStringLiteral("紙品代號："), QStringLiteral("txt紙品代號條件")},
                                {QStringLiteral("紙品名稱："), QStringLiteral("txt紙品名稱條件")},
                                {QStringLiteral("長度寬度："), QStringLiteral("txt長度寬度條件")},
@@ -67,11 +89,6 @@ rpt紙品庫存明細表::rpt紙品庫存明細表() : report::Layout(QStringLit
         h.addLabel(QStringLiteral("lbl條件%1").arg(i), left, y, 1000, 260, echo[i][0]);
         h.addField(echo[i][1], left + 1000, y, i < 2 ? 2500 : 1500, 260);
     }
-    h.addLabel(QStringLiteral("lbl頁次"), W - 2300, 1000, 1000, 260, QStringLiteral("頁　　次："));
-    h.addField(QStringLiteral("txt頁次"), W - 1300, 1000, 1300, 260);
-    h.addLabel(QStringLiteral("lbl印表日期"), W - 2300, 1300, 1000, 260, QStringLiteral("印表日期："));
-    h.addField(QStringLiteral("txt印表日期"), W - 1300, 1300, 1300, 260);
-    h.addLine(QStringLiteral("lin表頭"), 0, 1700, W, 1700, 2);
     int x = 0;
     for (const StockListingField& f : kStockListingFields) {
         report::Control& cap =
@@ -80,16 +97,14 @@ rpt紙品庫存明細表::rpt紙品庫存明細表() : report::Layout(QStringLit
         cap.setAlign((f.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
         x += f.width;
     }
-    h.onFormat = [this] {
-        ++m_page;
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(QStringLiteral("txt紙品代號條件")).text = gRptFrom.trimmed();
-        control(QStringLiteral("txt紙品名稱條件")).text = gRptTo.trimmed();
-        control(QStringLiteral("txt長度寬度條件")).text = gRptFilter4.trimmed() + QStringLiteral("＊") + gRptFilter5.trimmed();
-        control(QStringLiteral("txt基重條件")).text = gRptDateTo.trimmed();
-        control(QStringLiteral("txt類別條件")).text = gRptFilter1.trimmed();
-        control(QStringLiteral("txt頁次")).text = QString::number(m_page);
-        control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
+    h.onFormat = [this, heading] {
+        report::fillPageHeading(*this, heading, ++m_page);
+        const PrintRequest& r = m_request;
+        control(QStringLiteral("txt紙品代號條件")).text = r.rptFrom.trimmed();
+        control(QStringLiteral("txt紙品名稱條件")).text = r.rptTo.trimmed();
+        control(QStringLiteral("txt長度寬度條件")).text = r.rptFilter4.trimmed() + QStringLiteral("＊") + r.rptFilter5.trimmed();
+        control(QStringLiteral("txt基重條件")).text = r.rptDateTo.trimmed();
+        control(QStringLiteral("txt類別條件")).text = r.rptFilter1.trimmed();
     };
 
     report::Section& d = detail();

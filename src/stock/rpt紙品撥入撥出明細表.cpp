@@ -1,5 +1,4 @@
 #include "stock/rpt紙品撥入撥出明細表.h"
-#include "common/core/globals.h"
 #include "stock/WarehouseTransfer.h"
 
 namespace {
@@ -24,7 +23,7 @@ StockListingDesign transferListingDesign()
 
 } // namespace
 
-rpt紙品撥入撥出明細表::rpt紙品撥入撥出明細表()
-    : StockLineListing(transferListingDesign(), TransferListingStatement(gRptDateFrom, gRptDateTo, gRptFrom, gRptTo, gRptFilter1))
+rpt紙品撥入撥出明細表::rpt紙品撥入撥出明細表(const PrintRequest& r)
+    : StockLineListing(transferListingDesign(), TransferListingStatement(r.rptDateFrom, r.rptDateTo, r.rptFrom, r.rptTo, r.rptFilter1))
 {
 }

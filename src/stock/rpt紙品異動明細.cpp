@@ -1,7 +1,7 @@
 #include "stock/rpt紙品異動明細.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
-#include "common/core/globals.h"
+#include "report/PageHeading.h"
 #include "stock/ProductMovement.h"
 
 namespace {
@@ -28,12 +28,16 @@ const MovementListingField kMovementFields[] = {
 
 } // namespace
 
-rpt紙品異動明細::rpt紙品異動明細() : report::Layout(QStringLiteral("rpt紙品異動明細"), QStringLiteral("紙品異動明細"))
+MovementListingFilter MovementListingFilterOf(const PrintRequest& r)
 {
-    MovementListingFilter f{gRptDateFrom, gRptDateTo, gRptFrom, gRptTo, gRptText5};
-    const StockStatement st = MovementListingStatement(f);
+    return {r.rptDateFrom, r.rptDateTo, r.rptFrom, r.rptTo, r.rptText5};
+}
+
+rpt紙品異動明細::rpt紙品異動明細(const PrintRequest& request)
+    : report::Layout(QStringLiteral("rpt紙品異動明細"), QStringLiteral("紙品異動明細")), m_request(request)
+{
+    const StockStatement st = MovementListingStatement(MovementListingFilterOf(request));
     setQuery(st.sql, st.params);
-    const QString kai = QStringLiteral("標楷體");
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 10;
     pageSetup().setPaper(report::Paper::A4);
@@ -45,33 +49,34 @@ rpt紙品異動明細::rpt紙品異動明細() : report::Layout(QStringLiteral("
     report::Section& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 2250;
-    h.addField(QStringLiteral("txt公司名稱"), 0, 0, W, 480).setFont(kai, 20).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl標題"), 0, 540, W, 440, QStringLiteral("紙品異動明細")).setFont(kai, 18).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    const report::PageHeading heading{.company = {0, 0, W, 480},
+                                      .companySize = 20,
+                                      .title = {QStringLiteral("lbl標題"), 0, 540, W, 440},
+                                      .titleText = QStringLiteral("紙品異動明細"),
+                                      .titleSize = 18,
+                                      .periodCaption = {QStringLiteral("lbl日期起迄"), 90, 1450, 1300, 260},
+                                      .periodCaptionText = QStringLiteral("日期起迄："),
+                                      .periodFrom = {QStringLiteral("txt日期起"), 1400, 1450, 1100, 260},
+                                      .periodTilde = {QStringLiteral("lbl至"), 2500, 1450, 300, 260},
+                                      .periodTo = {QStringLiteral("txt日期迄"), 2800, 1450, 1100, 260},
+                                      .dateCaption = {QStringLiteral("lbl印表日期"), W - 2600, 1450, 1300, 260},
+                                      .date = {QStringLiteral("txt印表日期"), W - 1300, 1450, 1300, 260},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), W - 2600, 1150, 1300, 260},
+                                      .pageCaptionText = QStringLiteral("頁       次："),
+                                      .page = {QStringLiteral("txt頁次"), W - 1300, 1150, 1300, 260},
+                                      .rule = {QStringLiteral("lin表頭"), 0, 1800, W}};
+    report::addPageHeading(h, heading);
     h.addLabel(QStringLiteral("lbl倉別"), 90, 1150, 1300, 260, QStringLiteral("倉         別："));
     h.addField(QStringLiteral("txt倉別"), 1400, 1150, 2000, 260);
-    h.addLabel(QStringLiteral("lbl日期起迄"), 90, 1450, 1300, 260, QStringLiteral("日期起迄："));
-    h.addField(QStringLiteral("txt日期起"), 1400, 1450, 1100, 260);
-    h.addLabel(QStringLiteral("lbl至"), 2500, 1450, 300, 260, QStringLiteral("～"));
-    h.addField(QStringLiteral("txt日期迄"), 2800, 1450, 1100, 260);
-    h.addLabel(QStringLiteral("lbl頁次"), W - 2600, 1150, 1300, 260, QStringLiteral("頁       次："));
-    h.addField(QStringLiteral("txt頁次"), W - 1300, 1150, 1300, 260);
-    h.addLabel(QStringLiteral("lbl印表日期"), W - 2600, 1450, 1300, 260, QStringLiteral("印表日期："));
-    h.addField(QStringLiteral("txt印表日期"), W - 1300, 1450, 1300, 260);
-    h.addLine(QStringLiteral("lin表頭"), 0, 1800, W, 1800, 2);
     for (const MovementListingField& c : kMovementFields) {
         report::Control& cap = h.addLabel(QStringLiteral("lbl") + QString::fromUtf8(c.column), c.left, 1900, c.width, 260,
                                           QString::fromUtf8(c.caption));
         cap.font.underline = true;
         cap.setAlign((c.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     }
-    h.onFormat = [this] {
-        ++m_page;
-        control(QStringLiteral("txt公司名稱")).text = gCompanyName;
-        control(QStringLiteral("txt倉別")).text = gRptText5;
-        control(QStringLiteral("txt日期起")).text = RocDateDisplay(gRptDateFrom);
-        control(QStringLiteral("txt日期迄")).text = RocDateDisplay(gRptDateTo);
-        control(QStringLiteral("txt頁次")).text = QString::number(m_page);
-        control(QStringLiteral("txt印表日期")).text = TodayRocDateSlashed();
+    h.onFormat = [this, heading] {
+        report::fillPageHeading(*this, heading, ++m_page, RocDateDisplay(m_request.rptDateFrom), RocDateDisplay(m_request.rptDateTo));
+        control(QStringLiteral("txt倉別")).text = m_request.rptText5;
     };
 
     report::Section& product = addGroupHeader(QStringLiteral("紙品代號"));
@@ -91,7 +96,7 @@ rpt紙品異動明細::rpt紙品異動明細() : report::Layout(QStringLiteral("
         const db::Row& r = record();
         const QString date = r.text(QStringLiteral("日期")).trimmed();
         // Movements before the start date count but take no space.
-        detail().height = gRptDateFrom > date ? 0 : 375;
+        detail().height = m_request.rptDateFrom > date ? 0 : 375;
         control(QStringLiteral("txt日期")).text = RocDateDisplay(date);
         control(QStringLiteral("txt數量")).text = FormatAmountAuto(NumberToText(r.number(QStringLiteral("數量"))));
     };

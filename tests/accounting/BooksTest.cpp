@@ -14,6 +14,7 @@
 #include "accounting/frm現金帳.h"
 #include "accounting/frm總分類帳.h"
 #include "accounting/frm試算表.h"
+#include "accounting/rpt普通日記帳.h"
 #include <QRadioButton>
 #include <algorithm>
 
@@ -126,6 +127,24 @@ TEST_F(BooksTest, TheJournalTheGeneralLedgerAndTheTrialBalanceHeadEveryPage)
     check("fld頁次", "txt列表日期");
     open<frm試算表>();
     check("txt頁次", "txt印表日期");
+}
+
+TEST_F(BooksTest, AJournalBuiltFromItsRequestAloneIsTheOneItsDialogPrints)
+{
+    open<frm普通日記帳>();
+    const report::Document printed = preview(S("1130201"), S("1130331"));
+    ASSERT_FALSE(printed.pages.empty());
+    rpt普通日記帳 journal(PrintRequest{.rptDateFrom = S("1130201"), .rptDateTo = S("1130331")});
+    const report::Document built = journal.run();
+    EXPECT_EQ(built.pageCount(), printed.pageCount());
+    for (const char* field : {"txt傳票號碼", "txt會計科目", "txt借方金額", "txt貸方金額", "txt借方金額合計", "txt日期_起", "txt日期_末"})
+        EXPECT_EQ(built.texts(S(field)), printed.texts(S(field))) << field;
+    EXPECT_EQ(built.pages[0].text(S("txt日期_起")), S("113/02/01"));
+    // An empty end date is the last date there is.
+    rpt普通日記帳 openEnded(PrintRequest{.rptDateFrom = S("1130301")});
+    const report::Document rest = openEnded.run();
+    ASSERT_FALSE(rest.pages.empty());
+    EXPECT_EQ(rest.pages[0].text(S("txt日期_末")), S("999/99/99"));
 }
 
 TEST_F(BooksTest, EverySubsidiaryLedgerRunsFromItsOpeningBalanceToItsClosingBalance)

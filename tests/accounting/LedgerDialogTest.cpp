@@ -91,8 +91,9 @@ TEST_F(LedgerDialogTest, DatesOpenOnTheCurrentMonthAndAreCheckedBeforeAnythingPr
     ASSERT_EQ(cap.count(), 1);
     EXPECT_EQ(cap.last().output, report::Output::Print);
     EXPECT_EQ(cap.last().doc.texts(S("txt日期_末")).value(0), S("999/99/99"));
-    EXPECT_EQ(gRptDateTo, S("9999999"));
-    EXPECT_EQ(gRptTo, S("zzzzzzzzzz"));
+    // Empty account boxes: every account.
+    const QStringList accounts = cap.last().doc.texts(S("txt會計科目"));
+    EXPECT_TRUE(accounts.contains(S("1101")) && accounts.contains(S("4101"))) << accounts.join(S(",")).toStdString();
 }
 
 TEST_F(LedgerDialogTest, EnterOnAnAccountNamesItOrLooksItUp)

@@ -31,9 +31,7 @@ TEST_F(ComplaintDetailReport, PrintsEachComplaintOnItsOwnNumberedPage)
     addComplaint(c(), {"099110002", "0991103", "受潮", "C02", "大同", "", "高雄市"});
     addComplaint(c(), {"099110003", "", "", "", "", "新光", ""});
     addComplaint(c(), {"099120001"});
-    gRptFrom = S("099110001");
-    gRptTo = S("099119999");
-    rpt客訴明細表 r;
+    rpt客訴明細表 r(PrintRequest{.rptFrom = S("099110001"), .rptTo = S("099119999")});
     const report::Document d = r.run();
     ASSERT_EQ(d.pageCount(), 3);
     EXPECT_EQ(d.setup.orientation, report::Orientation::Portrait);
@@ -60,12 +58,9 @@ TEST_F(ComplaintDetailReport, PrintsEachComplaintOnItsOwnNumberedPage)
     EXPECT_EQ(d.pages[0].find(S("txt公司名稱")).front()->font.family, S("標楷體"));
     EXPECT_EQ(d.pages[0].find(S("txt批號")).front()->font.size, 12);
 
-    gRptFrom = S("-8");
-    gRptTo = S("099110002");
-    rpt客訴明細表 one;
+    rpt客訴明細表 one(PrintRequest{.rptFrom = S("-8"), .rptTo = S("099110002")});
     EXPECT_EQ(one.run().texts(S("txt頁次")), QStringList{S("1")});
-    gRptFrom = S("-9");
-    rpt客訴明細表 all;
+    rpt客訴明細表 all(PrintRequest{.rptFrom = S("-9")});
     ExpectPdfExport(all, S("rpt客訴明細表"));
 }
 
@@ -108,8 +103,6 @@ TEST_F(ComplaintShareDialog, OpensOnTheCurrentMonthAndPrintsCategoriesLargestFir
     EXPECT_EQ(d.texts(S("txt印表日期")), QStringList{S("99/11/23")});
     for (const char* t : {"客訴比重分析", "印表日期：", "分          類", "筆      數", "比     重", "合　　計："})
         EXPECT_TRUE(d.pages[0].containsText(S(t))) << t;
-    EXPECT_EQ(gRptDateFrom, S("0991101"));
-    EXPECT_EQ(gRptDateTo, S("0991130"));
     // The dialog stays, keeping its dates; print goes to the printer.
     ui::retype(edit("txt日期_末"), S(""));
     ui::click(ui::find<QWidget>(form, S("ssc列印")));

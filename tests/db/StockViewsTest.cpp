@@ -58,8 +58,8 @@ protected:
     }
 };
 
-// Every kind of movement counts with its sign in the stock per product and warehouse; purchases and
-// sales of other kinds (寄存, 寄出) do not; equal document numbers of different lending kinds stay apart.
+// Every kind of movement counts with its sign in the stock per product and warehouse, deposits (寄存)
+// as purchases; sales of other kinds (寄出) do not; equal document numbers of different lending kinds stay apart.
 TEST_F(StockViewsTest, StockPerWarehouseCountsEveryMovementWithItsSign)
 {
     product("A", "銅版紙", 99);
@@ -95,7 +95,7 @@ TEST_F(StockViewsTest, StockPerWarehouseCountsEveryMovementWithItsSign)
 
     const auto w = byWarehouse();
     const std::map<std::pair<QString, QString>, double> expected = {
-        {{"A", "W1"}, 10 - 3 - 4 + 7 - 2 - 1.5 + 0.5}, {{"A", "W2"}, 2 + 4 + 1 - 0.5},
+        {{"A", "W1"}, 10 - 3 - 4 + 7 - 2 + 100 - 1.5 + 0.5}, {{"A", "W2"}, 2 + 4 + 1 - 0.5},
         {{"B", "W1"}, 5.5 - 1.25 - 2 + 1},            {{"B", "W2"}, 1.25},
         {{"C", "W2"}, -1},                             {{"D", "W1"}, 0.3},
     };
@@ -107,7 +107,7 @@ TEST_F(StockViewsTest, StockPerWarehouseCountsEveryMovementWithItsSign)
     }
     const auto p = byProduct();
     EXPECT_EQ(p.size(), 4u);
-    EXPECT_DOUBLE_EQ(p.at("A"), 13.5);
+    EXPECT_DOUBLE_EQ(p.at("A"), 113.5);
     EXPECT_DOUBLE_EQ(p.at("B"), 4.5);
     EXPECT_DOUBLE_EQ(p.at("C"), -1);
     EXPECT_DOUBLE_EQ(p.at("D"), 0.3);
@@ -116,7 +116,7 @@ TEST_F(StockViewsTest, StockPerWarehouseCountsEveryMovementWithItsSign)
     for (const db::Row& r :
          c().query(QStringLiteral("SELECT 倉別, SUM(數量) FROM 紙品異動數量 WHERE 紙品代號 = ? GROUP BY 倉別"), {"A"}))
         a[r.text(0)] = r.number(1);
-    EXPECT_EQ(a, (std::map<QString, double>{{"W1", 7}, {"W2", 6.5}}));
+    EXPECT_EQ(a, (std::map<QString, double>{{"W1", 107}, {"W2", 6.5}}));
 
     // The movements carry the product's name and stock and their counterparty.
     const db::Rows sales = c().query(QStringLiteral("SELECT 紙品名稱, 庫存數量, 出庫單號, 出庫日期, 客戶簡稱 FROM 盤點記錄表_銷貨 "

@@ -204,17 +204,11 @@ TEST_F(RegisterTest, TheListingsTotalsAreTheRegistersOwn)
     SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000002"), S("銷貨"), S("C02"), {{S("P01"), 1, 2000}}));
     SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000003"), S("銷貨折讓"), S("C01"), {{S("P01"), 5, 200}}));
     SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000004"), S("銷貨"), S("C01"), {{S("P01"), 1, 500}}));
-    gRptDateFrom = S("1131101");
-    gRptDateTo = S("1131130");
-    gRptFrom.clear();
-    gRptTo = S("zzzzzzzzzzzzzzzzzzz");
-    gRptFilter1.clear();
-    gRptFilter2.clear();
-    gOpenArg.clear();
-    gRptFilter3.clear();
-    gRptFilter4 = S("zzzzzzzzzz");
+    PrintRequest november{.rptDateFrom = S("1131101"), .rptDateTo = S("1131130")};
+    november.rptTo = S("zzzzzzzzzzzzzzzzzzz");
+    november.rptFilter4 = S("zzzzzzzzzz");
     gCompanyName = S("好紙股份有限公司");
-    rpt銷項發票明細表 listing;
+    rpt銷項發票明細表 listing(november);
     const report::Document doc = listing.run();
     // The entry's values on its first line only; the allowance negative.
     EXPECT_EQ(doc.texts(S("txt發票號碼")), QStringList({S("AB00000001"), S("AB00000002"), S("AB00000003"), S("AB00000004")}));
@@ -231,13 +225,13 @@ TEST_F(RegisterTest, TheListingsTotalsAreTheRegistersOwn)
     EXPECT_EQ(doc.texts(S("txt稅額_S")), QStringList({db::jetFormat(tax, S("###,###,##0"))}));
     EXPECT_EQ(doc.texts(S("txt合計_S")), QStringList({S("4,700")}));
     // Sales only.
-    gRptFilter2 = S("銷貨");
-    rpt銷項發票明細表 sales;
+    PrintRequest salesOnly = november;
+    salesOnly.rptFilter2 = S("銷貨");
+    rpt銷項發票明細表 sales(salesOnly);
     EXPECT_EQ(sales.run().texts(S("txt合計_S")), QStringList({S("5,700")}));
 
     // The output tax register: per customer in the query's order, each group with its count and sums.
-    gRptFilter2.clear();
-    rpt銷項稅額表 tax1;
+    rpt銷項稅額表 tax1(november);
     const report::Document t = tax1.run();
     EXPECT_EQ(t.texts(S("txt客戶")), QStringList({S("C01　名C01"), S("C02　名C02"), S("C01　名C01")}));
     EXPECT_EQ(t.texts(S("txt筆數")), QStringList({S("1"), S("1"), S("2")}));
@@ -249,8 +243,9 @@ TEST_F(RegisterTest, TheListingsTotalsAreTheRegistersOwn)
     EXPECT_EQ(sums, QStringList({S("3,200"), S("2,000"), S("1,500")}));
     EXPECT_EQ(t.texts(S("txt總計_S")).last(), S("1,575"));
     // A customer filter.
-    gRptFilter2 = S("C02");
-    rpt銷項稅額表 tax2;
+    PrintRequest c02 = november;
+    c02.rptFilter2 = S("C02");
+    rpt銷項稅額表 tax2(c02);
     EXPECT_EQ(tax2.run().texts(S("txt合計_S")), QStringList({S("2,000")}));
 }
 

@@ -644,7 +644,6 @@ protected:
         DbTest::SetUp();
         report::installFontSubstitutions();
         gCompanyName = S("中興紙業股份有限公司");
-        gRptFilter1.clear();
     }
 };
 
@@ -657,10 +656,9 @@ TEST_F(DesignatedRosterLayout, ListsFullNameAndFirstPhoneRepeatingTheHeadingOnEv
                    "'台北市中山區南京東路二段100號', 'A01', '王大明')"),
                  {code, S("指送%1").arg(i), S("指送第%1號股份有限公司").arg(i)});
     }
-    gRptFrom = S("-9");
-    gRptTo.clear();
+    const PrintRequest all{.rptFrom = S("-9")};
     ScopedToday today(QDate(2010, 11, 23));
-    rpt客戶名冊資料表1_簡表 r;
+    rpt客戶名冊資料表1_簡表 r(all);
     const report::Document d = r.run();
     EXPECT_EQ(d.setup.orientation, report::Orientation::Landscape);
     EXPECT_EQ(d.setup.paper, report::Paper::Letter);
@@ -689,11 +687,11 @@ TEST_F(DesignatedRosterLayout, ListsFullNameAndFirstPhoneRepeatingTheHeadingOnEv
     EXPECT_EQ(d.pages[0].find(S("txt統一編號")).front()->align & Qt::AlignHCenter, Qt::AlignHCenter);
 
     // A second run starts again at page 1 with a fresh count.
-    rpt客戶名冊資料表1_簡表 again;
+    rpt客戶名冊資料表1_簡表 again(all);
     const report::Document d2 = again.run();
     EXPECT_EQ(d2.pages[0].text(S("txt頁次")), S("1"));
     EXPECT_EQ(d2.texts(S("txt筆數")), QStringList{S("45")});
-    rpt客戶名冊資料表1_簡表 pdf;
+    rpt客戶名冊資料表1_簡表 pdf(all);
     ExpectPdfExport(pdf, S("rpt客戶名冊資料表1_簡表"));
 }
 

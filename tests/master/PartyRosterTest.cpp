@@ -36,11 +36,9 @@ protected:
 TEST_F(PartyRosterTest, TheShortCustomerRosterRepeatsItsHeadingAndCountsOnce)
 {
     manyCustomers(60);
-    gRptFrom = S("-9");
-    gRptTo.clear();
-    gRptFilter1.clear();
+    const PrintRequest all{.rptFrom = S("-9")};
     ScopedToday today(QDate(2010, 11, 23));
-    rpt客戶名冊資料表_簡表 r;
+    rpt客戶名冊資料表_簡表 r(all);
     const report::Document d = r.run();
     EXPECT_EQ(d.setup.orientation, report::Orientation::Landscape);
     ASSERT_GE(d.pageCount(), 3);
@@ -63,7 +61,7 @@ TEST_F(PartyRosterTest, TheShortCustomerRosterRepeatsItsHeadingAndCountsOnce)
     EXPECT_EQ(d.texts(S("txt客戶全銜")).front(), S("客戶1股份有限公司"));
     EXPECT_EQ(d.pages[0].find(S("txt公司名稱")).front()->font.family, S("標楷體"));
     EXPECT_EQ(d.pages[0].find(S("txt客戶代號")).front()->font.size, 10.0);
-    rpt客戶名冊資料表_簡表 again;
+    rpt客戶名冊資料表_簡表 again(all);
     ExpectPdfExport(again, S("rpt客戶名冊資料表_簡表"));
 }
 
@@ -72,9 +70,7 @@ TEST_F(PartyRosterTest, TheFullCustomerRosterPrintsABlockPerCustomerWithItsDate)
     manyCustomers(8);
     c().exec(S("UPDATE 客戶資料 SET 建檔日期 = '0991123', 發票稅率 = 5, 送貨地址3 = '三樓' WHERE 客戶代號 = 'C0001'"));
     c().exec(S("UPDATE 客戶資料 SET 建檔日期 = '' WHERE 客戶代號 = 'C0002'"));
-    gRptFrom = S("-9");
-    gRptFilter1 = S("王");   // the odd ones
-    rpt客戶名冊資料表 r;
+    rpt客戶名冊資料表 r(PrintRequest{.rptFrom = S("-9"), .rptFilter1 = S("王")});   // the odd ones
     const report::Document d = r.run();
     EXPECT_EQ(d.setup.orientation, report::Orientation::Portrait);
     EXPECT_EQ(d.texts(S("txt客戶代號")), QStringList({S("C0001"), S("C0003"), S("C0005"), S("C0007")}));
@@ -87,10 +83,7 @@ TEST_F(PartyRosterTest, TheFullCustomerRosterPrintsABlockPerCustomerWithItsDate)
                           "備　　註："})
         EXPECT_TRUE(first.containsText(S(t))) << t;
     for (int i = 0; i < d.pageCount(); ++i) EXPECT_EQ(d.pages[size_t(i)].text(S("txt頁次")), QString::number(i + 1));
-    gRptFilter1.clear();
-    gRptFrom = S("-8");
-    gRptTo = S("C0002");
-    rpt客戶名冊資料表 one;
+    rpt客戶名冊資料表 one(PrintRequest{.rptFrom = S("-8"), .rptTo = S("C0002")});
     EXPECT_EQ(one.run().texts(S("txt建檔日期")), QStringList{S("0 年 0 月 0 日")});
     ExpectPdfExport(one, S("rpt客戶名冊資料表"));
 }
@@ -99,18 +92,14 @@ TEST_F(PartyRosterTest, TheVendorRostersSelectTheRangeInTextOrder)
 {
     for (const char* code : {"0002", "0010", "A001", "V001"}) addVendor(c(), S(code), S("廠") + S(code));
     c().exec(S("UPDATE 廠商資料 SET 建檔日期 = '1000105', 廠商性質 = '紙廠', 索引簡碼 = 'AB' WHERE 廠商代號 = 'A001'"));
-    gRptFrom = S("0010");
-    gRptTo = S("A999");
-    rpt廠商名冊資料表_簡表 shortRoster;
+    rpt廠商名冊資料表_簡表 shortRoster(PrintRequest{.rptFrom = S("0010"), .rptTo = S("A999")});
     const report::Document s = shortRoster.run();
     EXPECT_EQ(s.texts(S("txt廠商代號")), QStringList({S("0010"), S("A001")}));
     EXPECT_EQ(s.texts(S("txt廠商全銜")), QStringList({S("廠0010紙業"), S("廠A001紙業")}));
     EXPECT_EQ(s.texts(S("txt筆數")), QStringList{S("2")});
     EXPECT_TRUE(s.pages[0].containsText(S("廠　　商　　名　　稱")));
     EXPECT_TRUE(s.pages[0].containsText(S("廠商名冊資料表")));
-    gRptFrom = S("-8");
-    gRptTo = S("A001");
-    rpt廠商名冊資料表 full;
+    rpt廠商名冊資料表 full(PrintRequest{.rptFrom = S("-8"), .rptTo = S("A001")});
     const report::Document f = full.run();
     EXPECT_EQ(f.texts(S("txt廠商代號")), QStringList{S("A001")});
     EXPECT_EQ(f.texts(S("txt建檔日期")), QStringList{S("100 年 1 月 5 日")});

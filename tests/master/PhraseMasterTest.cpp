@@ -253,8 +253,8 @@ TEST_F(PhraseMasterTest, PrintPagePresetsAndPrintsTheRange)
     EXPECT_EQ(cap.last().output, report::Output::Preview);
     EXPECT_EQ(cap.last().doc.name, S("rpt片語名冊資料表"));
     EXPECT_EQ(cap.last().doc.texts(S("txt代號")), QStringList({S("01-003"), S("03-001"), S("03-002")}));
-    EXPECT_EQ(gRptFrom, S("01-003"));
-    EXPECT_EQ(gRptTo, S("zzzzzz"));
+    EXPECT_EQ(rf()->printRequest().rptFrom, S("01-003"));
+    EXPECT_EQ(rf()->printRequest().rptTo, S("zzzzzz"));
 
     // Letters typed into the range become upper case; an end below the start prints nothing.
     ui::retype(edit("txt列印範圍(1)"), S("01-00a"));
@@ -273,11 +273,11 @@ TEST_F(PhraseMasterTest, PrintPagePresetsAndPrintsTheRange)
     ASSERT_EQ(cap.count(), 2);
     EXPECT_EQ(cap.last().output, report::Output::Print);
     EXPECT_EQ(cap.last().doc.texts(S("txt代號")), QStringList({S("01-003")}));
-    EXPECT_EQ(gRptFrom, S("-8"));
+    EXPECT_EQ(rf()->printRequest().rptFrom, S("-8"));
     ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
     EXPECT_EQ(cap.last().doc.texts(S("txt代號")).size(), 4);
-    EXPECT_EQ(gRptFrom, S("-9"));
+    EXPECT_EQ(rf()->printRequest().rptFrom, S("-9"));
 }
 
 TEST_F(PhraseMasterTest, PrintingAnEmptyTableSaysThereIsNothing)

@@ -611,11 +611,8 @@ TEST_F(ProductMasterTest, ScreenShots)
     for (int i = 1; i <= 60; ++i) addProduct(c(), QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("模造紙%1").arg(i));
     const QString dir = qEnvironmentVariable("ZELVORA_SHOTS_DIR");
     if (!dir.isEmpty()) {
-        gRptFrom = S("-9");
-        gRptFilter1.clear();
-        gRptOption1 = 3;
         gCompanyName = S("中興紙業股份有限公司");
-        rpt紙品名冊資料表 roster;
+        rpt紙品名冊資料表 roster(PrintRequest{.rptFrom = S("-9"), .rptOption1 = 3});
         roster.exportPdf(QDir(dir).filePath(S("rpt紙品名冊資料表.pdf")));
     }
     open();

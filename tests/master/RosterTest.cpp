@@ -29,9 +29,9 @@ protected:
 TEST_F(RosterTest, PhraseRosterRepeatsItsHeadingOnEveryPageAndCountsTheLines)
 {
     manyPhrases(100);
-    gRptFrom = S("-9");
+    const PrintRequest all{.rptFrom = S("-9")};
     ScopedToday today(QDate(2010, 11, 23));
-    rpt片語名冊資料表 r;
+    rpt片語名冊資料表 r(all);
     const report::Document d = r.run();
     ASSERT_GE(d.pageCount(), 2);
     int lines = 0;
@@ -53,7 +53,7 @@ TEST_F(RosterTest, PhraseRosterRepeatsItsHeadingOnEveryPageAndCountsTheLines)
     // Company name and title in kai, the rest in ming.
     EXPECT_EQ(d.pages[0].find(S("txt公司名稱")).front()->font.family, S("標楷體"));
     EXPECT_EQ(d.pages[0].find(S("txt代號")).front()->font.family, S("新細明體"));
-    rpt片語名冊資料表 again;
+    rpt片語名冊資料表 again(all);
     ExpectPdfExport(again, S("rpt片語名冊資料表"));
 }
 
@@ -76,9 +76,7 @@ TEST_F(RosterTest, PrintRangeSelectsByKeyAsText)
         {"03", "01", {}},
     };
     for (const Case& k : cases) {
-        gRptFrom = S(k.from);
-        gRptTo = S(k.to);
-        rpt片語名冊資料表 r;
+        rpt片語名冊資料表 r(PrintRequest{.rptFrom = S(k.from), .rptTo = S(k.to)});
         const report::Document d = r.run();
         EXPECT_EQ(d.texts(S("txt代號")), k.keys) << k.from << " " << k.to;
         if (!k.keys.isEmpty()) EXPECT_EQ(d.texts(S("txt筆數")), QStringList({QString::number(k.keys.size())}));
@@ -93,9 +91,9 @@ TEST_F(RosterTest, StaffRosterListsItsColumnsUnderTheListingDate)
                    "通訊地址 = '台北市中山區南京東路二段100號' WHERE 人員代號 = ?"),
                  {S("S%1").arg(i, 3, 10, QLatin1Char('0'))});
     }
-    gRptFrom = S("-9");
+    const PrintRequest all{.rptFrom = S("-9")};
     ScopedToday today(QDate(2011, 1, 5));
-    rpt人員名冊資料表 r;
+    rpt人員名冊資料表 r(all);
     const report::Document d = r.run();
     ASSERT_GE(d.pageCount(), 2);
     for (int i = 0; i < d.pageCount(); ++i) {
@@ -107,7 +105,7 @@ TEST_F(RosterTest, StaffRosterListsItsColumnsUnderTheListingDate)
     EXPECT_EQ(d.texts(S("txt人員代號")).size(), 60);
     EXPECT_EQ(d.texts(S("txt通訊地址")).front(), S("台北市中山區南京東路二段100號"));
     EXPECT_EQ(d.texts(S("txt筆數")), QStringList({S("60")}));
-    rpt人員名冊資料表 again;
+    rpt人員名冊資料表 again(all);
     ExpectPdfExport(again, S("rpt人員名冊資料表"));
 }
 
@@ -116,8 +114,8 @@ TEST_F(RosterTest, BankRosterHasNoPageNumber)
     addBank(c(), S("0001"), S("臺灣銀行城中分行"));
     addBank(c(), S("0002"), S("第一商業銀行"));
     c().exec(S("UPDATE 銀行資料 SET 戶名 = '中興紙業', 帳號 = '012-345678', 聯絡電話 = '02-2345678'"));
-    gRptFrom = S("-9");
-    rpt銀行名冊資料表 r;
+    const PrintRequest all{.rptFrom = S("-9")};
+    rpt銀行名冊資料表 r(all);
     const report::Document d = r.run();
     ASSERT_EQ(d.pageCount(), 1);
     EXPECT_TRUE(d.pages[0].find(S("txt頁次")).empty());
@@ -125,7 +123,7 @@ TEST_F(RosterTest, BankRosterHasNoPageNumber)
     EXPECT_EQ(d.texts(S("txt銀行代號")), QStringList({S("0001"), S("0002")}));
     EXPECT_EQ(d.texts(S("tx戶名")), QStringList({S("中興紙業"), S("中興紙業")}));
     EXPECT_EQ(d.texts(S("txt筆數")), QStringList({S("2")}));
-    rpt銀行名冊資料表 again;
+    rpt銀行名冊資料表 again(all);
     ExpectPdfExport(again, S("rpt銀行名冊資料表"));
 }
 

@@ -345,7 +345,7 @@ TEST_F(StaffMasterTest, OrdinaryUsersPrintOnlyTheirOwnRecord)
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));   // "列印全部" is chosen
     ASSERT_EQ(cap.count(), 1);
     EXPECT_EQ(cap.last().doc.texts(S("txt人員代號")), QStringList({S("S002")}));
-    EXPECT_EQ(gRptFrom, S("-8"));
+    EXPECT_EQ(rf()->printRequest().rptFrom, S("-8"));
 
     gUserCode = S("S999");
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));

@@ -4,8 +4,8 @@
 // balances = consignment documents, billing headers = their lines, vouchers = their billing.
 #include "DbFixture.h"
 #include "DocumentTemplates.h"
+#include "StockChecks.h"
 #include "common/core/globals.h"
-#include "master/StockRebuild.h"
 #include "sales/SalesDocument.h"
 #include "stock/ConsignmentPosting.h"
 #include <cmath>
@@ -82,17 +82,8 @@ inline bool near(double a, double b) { return std::fabs(a - b) < 1e-6; }
 
 // ---- what must hold ---------------------------------------------------------------------------------
 
-inline QString stockEqualsMovements(db::Connection& c)
-{
-    return test::StockMatchesMovements(c, u("SELECT 紙品代號, 倉別, 數量 FROM 紙品異動數量"));
-}
-
-inline QString rebuildChangesNothing(db::Connection& c)
-{
-    const test::Balances before = test::StockBalances(c);
-    RebuildStockFromMovements(c, {});
-    return before == test::StockBalances(c) ? QString() : u("the stock recount moved balances");
-}
+inline QString stockEqualsMovements(db::Connection& c) { return test::StockEqualsMovementView(c); }
+inline QString rebuildChangesNothing(db::Connection& c) { return test::RecountChangesNothing(c); }
 
 // Every sale or return line's deduction rows add up to its 令數; other lines have none.
 inline QString deductionsEqualLines(db::Connection& c)
@@ -178,7 +169,7 @@ inline QString billingMatchesLines(db::Connection& c)
     if (db::jetVal(c.scalar(u("SELECT COUNT(*) FROM 轉帳傳票作業 v WHERE v.單號 LIKE '銷貨%' AND NOT EXISTS ("
                               "SELECT 1 FROM 銷貨出庫資料 h WHERE '銷貨' || h.出庫單號 = v.單號)"))) != 0)
         out << u("a sales voucher without its billing document");
-    if (db::jetVal(c.scalar(u("SELECT COUNT(*) FROM (SELECT 銷貨單號, 銷貨序 FROM 銷貨出庫明細 GROUP BY 銷貨單號, 銷貨序 "
+    if (db::jetVal(c.scalar(u("SELECT COUNT(*) FROM (SELECT 銷貨單號, 銷貨序 FROM 銷貨出庫明細 WHERE COALESCE(銷貨單號, '') <> '' GROUP BY 銷貨單號, 銷貨序 "
                               "HAVING COUNT(*) > 1) x"))) != 0)
         out << u("a sales line priced twice");
     return out.join(u("; "));

@@ -9,6 +9,7 @@
 #include "stock/Forms.h"
 #include "stock/StockQuery.h"
 #include "stock/frm庫存查詢作業.h"
+#include "stock/rpt紙品庫存明細表.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +70,39 @@ TEST_F(StockQueryTest, FiltersSelectProductsAndWarehouseRows)
         {"a length is not a part of another", filter([](auto& f) { f.length = S("3"); }), {}},
     };
     for (const auto& k : cases) EXPECT_EQ(stockRows(c(), k.f), k.expected) << k.name;
+}
+
+TEST_F(StockQueryTest, TheStockListingIsBuiltFromItsRequestAlone)
+{
+    const struct {
+        const char* name;
+        PrintRequest request;
+        QStringList codes;
+        const char* codeShown;
+        const char* sizeShown;
+    } cases[] = {
+        {"every product", {.rptOption1 = 3}, {S("P01"), S("P02"), S("P03"), S("P04")}, "", "＊"},
+        {"code part, stock not zero", {.rptFrom = S("p0"), .rptOption1 = 1}, {S("P01"), S("P02")}, "p0", "＊"},
+        {"below zero", {.rptOption1 = 2}, {S("P02")}, "", "＊"},
+        {"a warehouse", {.rptDateFrom = S("b"), .rptOption1 = 3}, {S("P01"), S("P03")}, "", "＊"},
+        {"exact size and basis weight", {.rptDateTo = S("120"), .rptFilter4 = S("31"), .rptFilter5 = S("43"), .rptOption1 = 3},
+         {S("P03")}, "", "31＊43"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        rpt紙品庫存明細表 listing(k.request);
+        const report::Document d = listing.run();
+        EXPECT_EQ(d.texts(S("txt紙品代號")), k.codes);
+        ASSERT_FALSE(d.pages.empty());
+        EXPECT_EQ(d.pages[0].text(S("txt紙品代號條件")), S(k.codeShown));
+        EXPECT_EQ(d.pages[0].text(S("txt長度寬度條件")), S(k.sizeShown));
+    }
+    // The query window's filters travel unchanged.
+    StockQueryFilter f;
+    f.code = S("P0");
+    f.sign = StockQueryFilter::Negative;
+    rpt紙品庫存明細表 fromFilter(StockListingRequest(f));
+    EXPECT_EQ(fromFilter.run().texts(S("txt紙品代號")), QStringList{S("P02")});
 }
 
 TEST_F(StockQueryTest, TheQueryRecountsWhatItLists)

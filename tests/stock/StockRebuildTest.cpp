@@ -34,7 +34,7 @@ void addMovements(db::Connection& c)
     }
     exec("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 單別, 廠商簡稱) VALUES ('PA', '1131120', '進貨', '紙廠')", {});
     for (const auto& [number, kind, qty] : std::vector<std::tuple<const char*, const char*, double>>{
-             {"PA", "進貨", 1000}, {"PB", "退貨", 100}, {"PC", "寄庫", 70}})
+             {"PA", "進貨", 1000}, {"PB", "退貨", 100}, {"PC", "寄庫", 70}, {"PD", "寄存", 50}})
         exec("INSERT INTO 進貨加庫存記錄 (進貨單號, 紙品代號, 進貨序, 日期, 倉別, 時間, 單別, 序, 數量) "
              "VALUES (?, 'P03', 1, '1131120', 'C', '', ?, 1, ?)",
              {S(number), S(kind), qty});
@@ -56,7 +56,7 @@ void addMovements(db::Connection& c)
 
 const test::Balances kExpected = {
     {S("倉 P01 A"), 4},    {S("倉 P01 B"), 2},     {S("總 P01"), 6},   {S("倉 P02 A"), 4},     {S("倉 P02 B"), -1.5},
-    {S("總 P02"), 2.5},    {S("倉 P03 C"), 900},   {S("總 P03"), 900}, {S("倉 P04 A"), -1.5},  {S("倉 P04 B"), -0.25},
+    {S("總 P02"), 2.5},    {S("倉 P03 C"), 950},   {S("總 P03"), 950}, {S("倉 P04 A"), -1.5},  {S("倉 P04 B"), -0.25},
     {S("總 P04"), -1.75},
 };
 
@@ -105,7 +105,7 @@ TEST_F(StockRebuildTest, EveryKindOfMovementCountsWithItsSign)
                                S("撥入 T1 P01 B 2  6"),        S("撥出 T1 P01 A -2  6"),      S("調整入 I1 P01 A 10  6"),
                                S("調整出 O1 P01 A -3  6"),     S("銷貨 S1 P01 A -1 客甲 6"),  S("借入 L1 P02 A 5 同業甲 2.5"),
                                S("借入還 L2 P02 A -1 同業甲 2.5"), S("借出 L3 P02 B -2 同業甲 2.5"), S("借出還 L4 P02 B 0.5 同業甲 2.5"),
-                               S("進貨 PA P03 C 1000 紙廠 900"), S("進貨退 PB P03 C -100  900"), S("銷貨 S1 P04 A -1.5 客甲 -1.75"),
+                               S("寄存 PD P03 C 50  950"), S("進貨 PA P03 C 1000 紙廠 950"), S("進貨退 PB P03 C -100  950"), S("銷貨 S1 P04 A -1.5 客甲 -1.75"),
                                S("銷貨 S1 P04 B -0.5 客甲 -1.75"), S("銷退 S2 P04 B 0.25 客甲 -1.75"),
                            }));
     // A second run finds everything in place.
@@ -225,7 +225,7 @@ TEST_F(StockRebuildTest, AFailureAtAnyStatementLeavesEverythingAsItWas)
 TEST(StockMovementKinds, InTheLedgersOrder)
 {
     EXPECT_EQ(StockMovementKinds(), QStringList({S("調整入"), S("調整出"), S("撥出"), S("撥入"), S("借入"), S("借入還"), S("借出"),
-                                                 S("借出還"), S("進貨"), S("進貨退"), S("銷貨"), S("銷退")}));
+                                                 S("借出還"), S("進貨"), S("進貨退"), S("寄存"), S("銷貨"), S("銷退")}));
 }
 
 } // namespace

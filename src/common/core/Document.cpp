@@ -1,6 +1,7 @@
 #include "common/core/Document.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/globals.h"
 #include "db/Table.h"
 #include <QSet>
 #include <algorithm>
@@ -83,9 +84,25 @@ void DocumentModel::setStoredLines(std::vector<DocumentLine> lines)
 
 // ---- the type -----------------------------------------------------------------------------------
 
+QString CheckDocumentDate(const DocumentType& type, const DocumentModel& doc)
+{
+    const QString date = type.dateColumn.isEmpty() ? QString() : doc.text(type.dateColumn);
+    if (!type.dateMessage.isEmpty() && (date.isEmpty() || CheckRocDate(date) == 9))
+        throw RuleViolation(type.dateMessage, type.dateTitle, RuleViolation::Icon::Exclamation);
+    return date;
+}
+
+void WriteEditLog(db::Connection& c, const QString& table, const QString& numberColumn, const QString& number)
+{
+    const int count = int(db::jetVal(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, numberColumn), {number})));
+    c.exec(QStringLiteral("INSERT INTO %1 (%2, 序, 人員, 時間) VALUES (?, ?, ?, ?)").arg(table, numberColumn),
+           {number, count + 1, gUserName,
+            TodayRocDate() + QStringLiteral("-") + db::localNow().time().toString(QStringLiteral("HH:mm:ss"))});
+}
+
 QString DocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
 {
-    QString date = dateColumn.isEmpty() ? QString() : doc.text(dateColumn);
+    QString date = CheckDocumentDate(*this, doc);
     if (date.isEmpty()) date = TodayRocDate();
     return NextSerialNumber(c, headerTable.qname(), numberColumn, numberSeries(), date, kind);
 }

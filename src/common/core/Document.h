@@ -91,6 +91,9 @@ public:
     QString numberColumn;                          // header key, and the link of every line
     QString lineNumberColumn = QStringLiteral("序");
     QString dateColumn;                            // the date whose series numbers the document
+    // The refusal of a document date that is empty or no day (CheckDocumentDate), for a type whose
+    // number comes from its date; empty: an empty date numbers the document by today.
+    QString dateMessage, dateTitle;
     NumberSeries series = kDailySerial;
     // The columns the window owns and the save writes (besides the number and the line number);
     // empty: every described column. Columns others write (paid amounts, approval) stay out.
@@ -105,7 +108,8 @@ public:
     // (sales under the monthly serial switch: kDailyNumberMonthlySerial) chooses it here.
     virtual NumberSeries numberSeries() const { return series; }
     // The number of a new document saved without one, handed out under the save's write lock.
-    // Default: the next of numberSeries() for the document date (today when it is empty). A type
+    // Default: the next of numberSeries() for the document date (CheckDocumentDate first; today
+    // when the date is empty and the type has no dateMessage). A type
     // numbered otherwise (uniform invoices from their booklet ranges) supplies its own.
     virtual QString newNumber(db::Connection& c, const DocumentModel& doc) const;
     // Delete only, first: refuses while other records depend on the stored document.
@@ -151,6 +155,15 @@ void RemoveDocument(db::Connection& c, const DocumentType& type, const QString& 
 // The stored document, lines in line-number order, with its choices (loadChoices); nullopt when
 // there is none. Throws db::Error.
 std::optional<DocumentModel> LoadDocument(db::Connection& c, const DocumentType& type, const QString& number);
+
+// With the type's dateMessage: refuses (RuleViolation, dateMessage under dateTitle) a document
+// date that is empty or no day, and returns it. Without: returns the date as it is.
+QString CheckDocumentDate(const DocumentType& type, const DocumentModel& doc);
+
+// Appends a row to a document's edit log (記錄_銷貨, 記錄_進貨; `table` and `numberColumn` are the
+// caller's own names): 序 = the rows the number has + 1, 人員 = gUserName, 時間 = today's RocDate,
+// "-" and the time hh:mm:ss.
+void WriteEditLog(db::Connection& c, const QString& table, const QString& numberColumn, const QString& number);
 
 // For the hooks: the stored header row and lines (in line-number order) as the database holds them.
 std::optional<db::Row> StoredHeader(db::Connection& c, const DocumentType& type, const QString& number);

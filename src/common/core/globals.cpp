@@ -20,13 +20,11 @@ void resetGlobals()
                        &gOptDesignatedCustSeparate, &gOptAutoPricing, &gOptAutoPricingAccumulate,
                        &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gCopyKind, &gSelectedNo,
                        &gCopyDate, &gProductFilterCode, &gOpenArg,
-                       &gRptFrom, &gRptTo, &gRptDateFrom, &gRptDateTo, &gRptFilter1, &gRptFilter2,
-                       &gRptFilter3, &gRptFilter4, &gRptFilter5, &gCompanyName, &gCompanyAddress,
-                       &gCompanyPhone, &gCompanyFax, &gCompanyTaxId, &gRptText5, &gShowProductCode,
+                       &gCompanyName, &gCompanyAddress,
+                       &gCompanyPhone, &gCompanyFax, &gCompanyTaxId, &gShowProductCode,
                        &gShowMasterCode, &gOpenKey, &gPriceKind, &gSourceDocNo, &gOpenVoucherId,
                        &gOpenMode})
         s->clear();
-    gRptOption1 = 0;
     gCopyConfirmed = 0;
     gDialogOk = 0;
     gPartnerTaxRate = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Module variables shared by every window (start-up, session, rights, switches,
-// report hand-over). Tests reset them with resetGlobals().
+// dialog hand-over). Tests reset them with resetGlobals().
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -44,11 +44,6 @@ inline QString gProductFilterCode; // the product code typed
 // A second argument for the window, lookup or report shown next (the kind of document a lookup
 // offers, a customer filter, ...)
 inline QString gOpenArg;
-
-// Report hand-over (print panel -> layout)
-inline QString gRptFrom, gRptTo, gRptDateFrom, gRptDateTo, gRptFilter1, gRptFilter2, gRptFilter3,
-    gRptFilter4, gRptFilter5, gRptText5;
-inline int gRptOption1 = 0;
 
 // Company data for report headings, refreshed by a print procedure before each report
 inline QString gCompanyName, gCompanyAddress, gCompanyPhone, gCompanyFax, gCompanyTaxId;

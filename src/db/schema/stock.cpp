@@ -179,6 +179,23 @@ QString consignedQuantity(const QString& reams, const QString& sheets, const QSt
 
 // One view per kind of stock movement: every document line that moves stock, with the product's
 // name and total stock. The stock per warehouse counts all of them, signed by kind.
+// The signed movements of every kind; `purchases` is the quantity and source of the purchase
+// logs' part.
+QString movementQuantities(const QString& purchases)
+{
+    return QStringLiteral(R"SQL(
+SELECT 紙品代號, 倉別, 數量 FROM 盤點記錄表_入庫
+UNION ALL SELECT 紙品代號, 倉別, 0 - 數量 FROM 盤點記錄表_出庫
+UNION ALL SELECT 紙品代號, 撥出倉別, 0 - 令數 FROM 盤點記錄表_撥出
+UNION ALL SELECT 紙品代號, 撥入倉別, 令數 FROM 盤點記錄表_撥入
+UNION ALL SELECT 紙品代號, 倉別,
+       CASE WHEN (借入借出 = '借入' AND 借還 = '借') OR (借入借出 = '借出' AND 借還 = '還') THEN 令數 ELSE 0 - 令數 END
+  FROM 盤點記錄表_借入借出 WHERE 借入借出 IN ('借入', '借出') AND 借還 IN ('借', '還')
+UNION ALL SELECT 紙品代號, 倉別, %1
+UNION ALL SELECT 紙品代號, 倉別, CASE WHEN 單別 = '銷退' THEN 數量 ELSE 0 - 數量 END
+  FROM 盤點記錄表_銷貨 WHERE 單別 IN ('銷貨', '銷退'))SQL").arg(purchases);
+}
+
 void createMovementViews(Connection& c)
 {
     replaceView(c, QStringLiteral("盤點記錄表_入庫"), QStringLiteral(R"SQL(
@@ -232,18 +249,8 @@ LEFT JOIN 紙品資料 p ON p.紙品代號 = k.紙品代號)SQL"));
     // a condition on 紙品代號 reaches the indexes of the documents on both engines (SQLite cannot
     // push it into the grouped views below): the stock of one product is this view grouped with
     // that condition.
-    replaceView(c, QStringLiteral("紙品異動數量"), QStringLiteral(R"SQL(
-SELECT 紙品代號, 倉別, 數量 FROM 盤點記錄表_入庫
-UNION ALL SELECT 紙品代號, 倉別, 0 - 數量 FROM 盤點記錄表_出庫
-UNION ALL SELECT 紙品代號, 撥出倉別, 0 - 令數 FROM 盤點記錄表_撥出
-UNION ALL SELECT 紙品代號, 撥入倉別, 令數 FROM 盤點記錄表_撥入
-UNION ALL SELECT 紙品代號, 倉別,
-       CASE WHEN (借入借出 = '借入' AND 借還 = '借') OR (借入借出 = '借出' AND 借還 = '還') THEN 令數 ELSE 0 - 令數 END
-  FROM 盤點記錄表_借入借出 WHERE 借入借出 IN ('借入', '借出') AND 借還 IN ('借', '還')
-UNION ALL SELECT 紙品代號, 倉別, CASE WHEN 單別 = '進貨' THEN 數量 ELSE 0 - 數量 END
-  FROM 盤點記錄表_進貨 WHERE 單別 IN ('進貨', '退貨')
-UNION ALL SELECT 紙品代號, 倉別, CASE WHEN 單別 = '銷退' THEN 數量 ELSE 0 - 數量 END
-  FROM 盤點記錄表_銷貨 WHERE 單別 IN ('銷貨', '銷退'))SQL"));
+    replaceView(c, QStringLiteral("紙品異動數量"), movementQuantities(QStringLiteral(R"SQL(CASE WHEN 單別 = '進貨' THEN 數量 ELSE 0 - 數量 END
+  FROM 盤點記錄表_進貨 WHERE 單別 IN ('進貨', '退貨'))SQL")));
 
     replaceView(c, QStringLiteral("紙品倉別數量"),
                 QStringLiteral("SELECT 紙品代號, 倉別, %1 AS 數量 FROM 紙品異動數量 GROUP BY 紙品代號, 倉別")
@@ -272,6 +279,13 @@ SELECT d.紙品代號, h.入庫日期, jet_val(d.令數) AS 數量, jet_val(d.�
 FROM 進料入庫明細 d
 JOIN 進料入庫資料 h ON h.入庫單號 = d.入庫單號
 WHERE COALESCE(d.單別, '') <> '退貨')SQL"));
+}
+
+// Deposits (寄存) come into the warehouse as purchases do; only returns (退貨) go out.
+void countDepositsAsStock(Connection& c)
+{
+    replaceView(c, QStringLiteral("紙品異動數量"), movementQuantities(QStringLiteral(R"SQL(CASE WHEN 單別 = '退貨' THEN 0 - 數量 ELSE 數量 END
+  FROM 盤點記錄表_進貨 WHERE 單別 IN ('進貨', '退貨', '寄存'))SQL")));
 }
 
 void createConsignmentViews(Connection& c)
@@ -451,6 +465,7 @@ std::vector<Migration> stockViews()
              createPeerLendingViews(c);
              createDispatchViews(c);
          }},
+        {2, {}, countDepositsAsStock},
     };
 }
 

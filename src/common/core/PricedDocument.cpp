@@ -1,0 +1,34 @@
+#include "common/core/PricedDocument.h"
+#include "db/Database.h"
+
+namespace {
+
+// The signed amount of a line in a statement; the tables and columns are the code's own.
+QString pricedSignedSum(const char* column)
+{
+    return QStringLiteral("COALESCE(SUM(CASE WHEN TRIM(COALESCE(單別, '')) = ? THEN 0 - COALESCE(%1, 0) ELSE COALESCE(%1, 0) END), 0)")
+        .arg(QString::fromUtf8(column));
+}
+
+} // namespace
+
+PricedTotals RetotalPricedDocument(db::Connection& c, const PricedDocumentTables& t, const QString& number)
+{
+    const db::Rows sums = c.query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+                                      .arg(pricedSignedSum("小計"), pricedSignedSum("稅額"), pricedSignedSum("合計"), t.lines,
+                                           t.numberColumn),
+                                  {t.returnKind, t.returnKind, t.returnKind, number});
+    PricedTotals out;
+    if (!sums.empty()) out = {sums.front().number(0), sums.front().number(1), sums.front().number(2)};
+    c.exec(QStringLiteral("UPDATE %1 SET 總計 = ?, 稅額 = ?, 稅後金額 = ? WHERE %2 = ?").arg(t.header, t.numberColumn),
+           {out.subtotal, out.tax, out.total, number});
+    return out;
+}
+
+bool RemoveEmptyPricedDocument(db::Connection& c, const PricedDocumentTables& t, const QString& number)
+{
+    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND NOT EXISTS (SELECT 1 FROM %3 d WHERE d.%2 = ?)")
+               .arg(t.header, t.numberColumn, t.lines),
+           {number, number});
+    return c.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(t.header, t.numberColumn), {number}).empty();
+}

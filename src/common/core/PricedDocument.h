@@ -1,0 +1,22 @@
+#pragma once
+// Priced documents: the billing documents of sales (銷貨出庫資料 / 銷貨出庫明細) and the intake
+// documents of purchases (進料入庫資料 / 進料入庫明細). Their headers hold 總計, 稅額 and 稅後金額,
+// the sums of their lines' 小計, 稅額 and 合計, signed by one rule for every writer: a line of the
+// return kind (銷退, 退貨) subtracts, every other kind adds, as the open-item views count.
+#include <QString>
+
+namespace db { class Connection; }
+
+struct PricedDocumentTables {
+    QString header, lines, numberColumn, returnKind;
+};
+
+struct PricedTotals {
+    double subtotal = 0, tax = 0, total = 0;   // 總計, 稅額, 稅後金額
+};
+
+// The signed sums of the document's lines, written into its header (when it exists).
+PricedTotals RetotalPricedDocument(db::Connection& c, const PricedDocumentTables& t, const QString& number);
+
+// Deletes the header when no line is left; true when it is gone (or was never there).
+bool RemoveEmptyPricedDocument(db::Connection& c, const PricedDocumentTables& t, const QString& number);

@@ -1,0 +1,145 @@
+#include "purchasing/IntakeBilling.h"
+#include "accounting/Vouchers.h"
+#include "common/core/Numbering.h"
+#include "common/core/PricedDocument.h"
+#include "common/core/globals.h"
+#include "db/Database.h"
+#include "master/PaperUnits.h"
+#include "master/StockPosting.h"
+#include "pricing/PriceLookup.h"
+#include <cmath>
+
+namespace {
+
+QString ib(const char* s) { return QString::fromUtf8(s); }
+
+const PricedDocumentTables kIntake{ib("進料入庫資料"), ib("進料入庫明細"), ib("入庫單號"), ib("退貨")};
+
+void writeIntakeVoucher(db::Connection& c, const QString& number)
+{
+    const db::Rows head = c.query(ib("SELECT h.入庫日期, COALESCE(v.廠商簡稱, h.廠商簡稱), h.借方會計科目, h.借方科目名稱, "
+                                     "h.貸方會計科目, h.貸方科目名稱, h.總計, h.稅額, h.稅後金額 "
+                                     "FROM 進料入庫資料 h LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 WHERE h.入庫單號 = ?"),
+                                  {number});
+    if (head.empty() || head.front().number(8) == 0) {
+        RemoveAutomaticVoucher(c, kVoucherTagIntake, number);
+        return;
+    }
+    const db::Row& h = head.front();
+    const QString reference = kVoucherTagIntake + number;
+    const QString text = number + ib(",") + h.text(1).trimmed();
+    QString debit = h.text(2).trimmed(), debitName = h.text(3).trimmed();
+    QString credit = h.text(4).trimmed(), creditName = h.text(5).trimmed();
+    if (debit.isEmpty()) std::tie(debit, debitName) = std::pair{ib("5201"), ib("進貨")};
+    if (credit.isEmpty()) std::tie(credit, creditName) = std::pair{ib("2201"), ib("應付帳款")};
+    AutomaticVoucher v{kVoucherTagIntake, number, {}, h.text(0).trimmed(), {}};
+    v.lines.push_back({{debit, debitName, h.number(6), reference, text}, {credit, creditName, h.number(8), reference, text}});
+    if (h.number(7) != 0) v.lines.push_back({{ib("1301"), ib("進項稅額"), h.number(7), reference, text}, {}});
+    WriteAutomaticVoucher(c, v);
+}
+
+double whole(double v) { return RoundTo(v, 0); }
+
+} // namespace
+
+QString IntakeLinePaidCondition(const QString& a)
+{
+    return ib("(COALESCE(%1.已付金額, 0) <> 0 OR EXISTS (SELECT 1 FROM 付款銷帳明細 pay WHERE pay.單號 = %1.進貨單號 "
+              "AND pay.入庫單號 = %1.入庫單號 AND pay.進貨序 = %1.進貨序))")
+        .arg(a);
+}
+
+void RetotalIntakeDocument(db::Connection& c, const QString& number) { RetotalPricedDocument(c, kIntake, number); }
+
+void SettleIntakeDocuments(db::Connection& c, const std::set<QString>& numbers)
+{
+    for (const QString& number : numbers) {
+        const bool gone = RemoveEmptyPricedDocument(c, kIntake, number);
+        if (!gone) RetotalIntakeDocument(c, number);
+        if (gOptNoAutoVoucher.trimmed() != ib("1")) writeIntakeVoucher(c, number);
+    }
+}
+
+QString PricePurchaseAutomatically(db::Connection& c, const AutomaticIntakePricing& p)
+{
+    std::vector<db::Row> open;
+    for (const db::Row& r : c.query(ib("SELECT * FROM 進貨批價查詢 WHERE 進貨單號 = ? ORDER BY 序"), {p.purchaseNumber}))
+        if (RoundStock(r.number(ib("令數")) - r.number(ib("已入數量"))) != 0) open.push_back(r);
+    if (open.empty()) return {};
+    QString target;
+    if (p.accumulate) {
+        const db::Rows last = c.query(ib("SELECT 入庫單號 FROM 進料入庫資料 WHERE 廠商代號 = ? AND 付款年月 = ? AND (單別 = ? OR 單別 = '') "
+                                         "ORDER BY 入庫單號 DESC LIMIT 1"),
+                                      {p.vendor, p.paymentMonth, p.kind});
+        if (!last.empty()) target = last.front().text(0).trimmed();
+    }
+    int counter = 0;
+    if (target.isEmpty()) {
+        target = NextSerialNumber(c, ib("進料入庫資料"), ib("入庫單號"), kDailySerial, p.purchaseDate);
+        c.exec(ib("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 廠商代號, 廠商簡稱, 倉別, 備註, 付款年月, 總計, 稅額, 稅後金額, 單別, "
+                  "借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱, 審核) "
+                  "VALUES (?, ?, ?, ?, ?, '', ?, 0, 0, 0, ?, '5201', '進貨', '2201', '應付帳款', 0)"),
+               {target, p.purchaseDate, p.vendor, p.vendorName, p.warehouse, p.paymentMonth, p.kind});
+    } else {
+        counter = int(db::jetVal(c.scalar(ib("SELECT MAX(序) FROM 進料入庫明細 WHERE 入庫單號 = ?"), {target})));
+    }
+    const QString insert = ib("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, "
+                              "規格單位, 令, 張, 令數, 單位, 計價單位, 選, 磅價, 折扣前單價, 折扣, 單價, 小計, 稅額, 合計, 發票號碼, "
+                              "確認, 已付金額, 紙品代號1, 紙品名稱1, 基重1, 長1, 寬1, 單位1, 令數1, 說明1, 議價, 議價說明) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, '', 'Y', 0, "
+                              "?, ?, ?, ?, ?, ?, ?, '', ?, ?)");
+    std::vector<db::Command> inserts;
+    for (const db::Row& r : open) {
+        pricing::PriceRequest q;
+        q.party = p.vendor;
+        q.product = r.text(ib("紙品代號")).trimmed();
+        q.pricingUnit = r.text(ib("計價單位")).trimmed();
+        q.lineUnit = r.text(ib("單位")).trimmed();
+        q.quantity = RoundStock(r.number(ib("令數")) - r.number(ib("已入數量")));
+        q.sheets = r.number(ib("張"));
+        q.ownUnitPrice = r.number(ib("單價"));
+        q.reamWeight = r.number(ib("令重"));
+        q.taxRate = r.number(ib("發票稅率"));
+        const pricing::LinePrice price = pricing::PriceLine(c, pricing::PricingPath::AutomaticIntake, q);
+        const QString name = r.text(ib("紙品名稱")).trimmed(), sizeUnit = r.text(ib("單位")).trimmed();
+        inserts.push_back({insert,
+                           {target, ++counter, p.purchaseNumber, r.integer(ib("序")), r.text(ib("單別")).trimmed(), q.product, name,
+                            r.number(ib("基重")), r.number(ib("長")), r.number(ib("寬")), r.number(ib("令重")), sizeUnit,
+                            r.number(ib("令")), r.number(ib("張")), price.quantity, r.text(ib("單位1")).trimmed(), q.pricingUnit,
+                            price.poundPrice, price.listPrice, price.discount, price.unitPrice, price.subtotal, price.tax,
+                            price.total, q.product, name, r.number(ib("基重")), r.number(ib("長")), r.number(ib("寬")), sizeUnit,
+                            price.quantity, r.number(ib("議價")), r.text(ib("議價說明")).trimmed()}});
+    }
+    c.execAll(inserts);
+    return target;
+}
+
+QString RepriceIntakeLine(db::Connection& c, const QString& purchaseNumber, int line, double delta, double reams,
+                          double sheets, double quantity)
+{
+    const db::Rows rows = c.query(ib("SELECT b.入庫單號, b.序, b.單價, b.發票稅率, d.令數 FROM 進貨批價 b "
+                                     "JOIN 進料入庫明細 d ON d.入庫單號 = b.入庫單號 AND d.序 = b.序 "
+                                     "WHERE b.進貨單號 = ? AND b.進貨序 = ? AND NOT %1 ORDER BY b.入庫單號, b.序")
+                                      .arg(IntakeLinePaidCondition(ib("b"))),
+                                  {purchaseNumber, line});
+    if (rows.empty()) return {};
+    const db::Row& r = rows.front();
+    const double q = RoundStock(r.number(4) + delta), rate = r.number(3);
+    const double subtotal = whole(q * r.number(2));
+    const bool whole_line = std::fabs(q - RoundStock(quantity)) < 1e-9;
+    c.exec(ib("UPDATE 進料入庫明細 SET 令 = %1, 張 = %2, 令數 = ?, 小計 = ?, 稅額 = ?, 合計 = ? WHERE 入庫單號 = ? AND 序 = ?")
+               .arg(whole_line ? ib("?") : ib("令"), whole_line ? ib("?") : ib("張")),
+           whole_line ? db::Params{reams, sheets, q, subtotal, whole(rate / 100 * subtotal), whole((rate / 100 + 1) * subtotal),
+                                   r.text(0), qlonglong(r.number(1))}
+                      : db::Params{q, subtotal, whole(rate / 100 * subtotal), whole((rate / 100 + 1) * subtotal), r.text(0),
+                                   qlonglong(r.number(1))});
+    return r.text(0).trimmed();
+}
+
+std::set<QString> IntakeDocumentsOfPurchase(db::Connection& c, const QString& purchaseNumber)
+{
+    std::set<QString> out;
+    for (const db::Row& r : c.query(ib("SELECT DISTINCT 入庫單號 FROM 進料入庫明細 WHERE 進貨單號 = ?"), {purchaseNumber}))
+        out.insert(r.text(0).trimmed());
+    return out;
+}

@@ -1,0 +1,209 @@
+#include "purchasing/PurchaseDocument.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/globals.h"
+#include "db/Table.h"
+#include "master/StockPosting.h"
+#include "purchasing/IntakeBilling.h"
+#include <cmath>
+#include <map>
+
+namespace {
+
+QString pd(const char* s) { return QString::fromUtf8(s); }
+
+const QString kPurchase = QStringLiteral("進貨");
+const QString kPurchaseReturn = QStringLiteral("退貨");
+const QString kDeposit = QStringLiteral("寄存");
+
+void refusePurchase(const QString& text, const QString& title, RuleViolation::Icon icon = RuleViolation::Icon::Exclamation)
+{
+    throw RuleViolation(text, title, icon);
+}
+
+// The stock item a line moves: 紙品代號1, or the product ordered when the line names none.
+QString purchasedItem(const DocumentLine& l)
+{
+    const QString item = l.text(pd("紙品代號1"));
+    return item.isEmpty() ? l.text(pd("紙品代號")) : item;
+}
+
+// Stock leaves the warehouse on returns only.
+double stockSign(const QString& kind) { return kind.trimmed() == kPurchaseReturn ? -1.0 : 1.0; }
+
+// A date that may be empty, else must be a day.
+void checkOptionalDate(const DocumentModel& doc, const char* column, const char* message)
+{
+    if (CheckRocDate(doc.text(pd(column))) == 9) refusePurchase(pd(message), pd("錯誤"));
+}
+
+// The tables that name a purchase document by its number.
+void renumberPurchase(db::Connection& c, const QString& from, const QString& to)
+{
+    for (const char* table : {"記錄_進貨", "進料入庫明細", "進貨加庫存記錄"})
+        c.exec(pd("UPDATE %1 SET 進貨單號 = ? WHERE 進貨單號 = ?").arg(pd(table)), {to, from});
+    c.exec(pd("UPDATE 付款銷帳明細 SET 單號 = ? WHERE 單號 = ?"), {to, from});
+}
+
+QString vendorName(db::Connection& c, const DocumentModel& doc)
+{
+    const db::Rows rows = c.query(pd("SELECT 廠商簡稱 FROM 廠商資料 WHERE 廠商代號 = ?"), {doc.text(pd("廠商代號"))});
+    const QString name = rows.empty() ? QString() : rows.front().text(0).trimmed();
+    return name.isEmpty() ? doc.text(pd("廠商簡稱")) : name;
+}
+
+// What the stored document logged per line: its quantity before this save.
+std::map<int, double> loggedQuantities(db::Connection& c, const QString& number)
+{
+    std::map<int, double> out;
+    for (const db::Row& r : c.query(pd("SELECT 進貨序, 數量 FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number}))
+        out[int(r.number(0))] += r.number(1);
+    return out;
+}
+
+// One stock log row per line, in the document's warehouse, and the stock it moves.
+void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QString& number)
+{
+    const QString kind = doc.text(pd("單別")), warehouse = doc.text(pd("倉別")), date = doc.text(pd("進貨日期"));
+    const QString time = db::localNow().time().toString(pd("HH:mm:ss"));
+    const QString insert = pd("INSERT INTO 進貨加庫存記錄 (進貨單號, 紙品代號, 進貨序, 日期, 單位, 倉別, 時間, 單別, 序, 令, 張, 數量, 紙品名稱) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    std::vector<db::Command> rows{{pd("DELETE FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number}}};
+    std::vector<StockMove> moves;
+    int p = 0;
+    for (const DocumentLine& l : doc.lines()) {
+        const double q = RoundStock(l.amount(pd("令數")));
+        const QString name = l.text(pd("紙品名稱1")).isEmpty() ? l.text(pd("紙品名稱")) : l.text(pd("紙品名稱1"));
+        rows.push_back({insert,
+                        {number, purchasedItem(l), l.number, date, l.text(pd("計價單位")), warehouse, time, kind, ++p,
+                         l.amount(pd("令")), l.amount(pd("張")), q, name}});
+        moves.push_back({purchasedItem(l), warehouse, stockSign(kind) * q});
+    }
+    c.execAll(rows);
+    MoveStock(c, moves);
+}
+
+void postIntake(db::Connection& c, const DocumentModel& doc, const QString& number, const std::map<int, double>& before)
+{
+    std::set<QString> touched;
+    // Priced lines of lines no longer in the document go (none of them paid: check); a changed
+    // quantity goes into the line's first unpaid priced line.
+    for (const db::Row& r : c.query(pd("SELECT 入庫單號, 序, 進貨序 FROM 進料入庫明細 WHERE 進貨單號 = ?"), {number}))
+        if (!doc.line(int(r.number(2)))) {
+            c.exec(pd("DELETE FROM 進料入庫明細 WHERE 入庫單號 = ? AND 序 = ?"), {r.text(0), qlonglong(r.number(1))});
+            touched.insert(r.text(0).trimmed());
+        }
+    for (const DocumentLine& l : doc.lines()) {
+        const auto old = before.find(l.number);
+        if (old == before.end()) continue;
+        const double q = RoundStock(l.amount(pd("令數"))), delta = RoundStock(q - old->second);
+        if (delta == 0) continue;
+        const QString intake = RepriceIntakeLine(c, number, l.number, delta, l.amount(pd("令")), l.amount(pd("張")), q);
+        if (!intake.isEmpty()) touched.insert(intake);
+    }
+    const bool accumulate = gOptAutoPricingAccumulate.trimmed() == pd("1");
+    const QString month = doc.text(pd("付款年月"));
+    if ((accumulate || gOptAutoPricing.trimmed() == pd("1")) && !month.isEmpty()) {
+        const QString intake = PricePurchaseAutomatically(
+            c, {number, doc.text(pd("進貨日期")), doc.text(pd("廠商代號")), vendorName(c, doc), doc.text(pd("倉別")), month,
+                doc.text(pd("單別")), accumulate});
+        if (!intake.isEmpty()) touched.insert(intake);
+    }
+    SettleIntakeDocuments(c, touched);
+}
+
+} // namespace
+
+const QStringList& PurchaseKinds()
+{
+    static const QStringList kinds{kPurchase, kPurchaseReturn, kDeposit};
+    return kinds;
+}
+
+PurchaseDocumentType::PurchaseDocumentType() : DocumentType(db::table(pd("進貨資料")), db::table(pd("進貨明細")))
+{
+    numberColumn = pd("進貨單號");
+    dateColumn = pd("進貨日期");
+    dateMessage = pd("「採購日期」日期輸入錯誤!");
+    dateTitle = pd("錯誤");
+    // 已付金額 (payments) and 銷貨單號 (a purchase made from a sale) are written by others.
+    headerColumns = {pd("進貨日期"), pd("預定日期"), pd("確認日期"), pd("發票號碼"), pd("付款年月"), pd("單別"), pd("廠商代號"),
+                     pd("廠商簡稱"), pd("鍵機人員代號"), pd("鍵機人員"), pd("原進貨單號"), pd("聯絡電話"), pd("傳真電話"),
+                     pd("倉別"), pd("備註1"), pd("備註2"), pd("備註3"), pd("備註4"), pd("備註5"), pd("總公斤"),
+                     pd("客戶簡稱"), pd("送貨地址")};
+}
+
+void PurchaseDocumentType::deleteGuard(db::Connection& c, const QString& number) const
+{
+    if (!c.query(pd("SELECT 1 FROM 進料入庫明細 d WHERE d.進貨單號 = ? AND %1 LIMIT 1").arg(IntakeLinePaidCondition(pd("d"))),
+                 {number})
+             .empty())
+        refusePurchase(pd("有付帳紀錄故無法刪除!"), pd("錯誤"));
+}
+
+void PurchaseDocumentType::reverse(db::Connection& c, const QString& number) const
+{
+    std::vector<StockMove> moves;
+    for (const db::Row& r : c.query(pd("SELECT 紙品代號, 倉別, 數量, 單別 FROM 進貨加庫存記錄 WHERE 進貨單號 = ? ORDER BY 進貨序, 序"),
+                                    {number}))
+        moves.push_back({r.text(0), r.text(1), stockSign(r.text(3)) * r.number(2), true});
+    MoveStock(c, moves);
+}
+
+void PurchaseDocumentType::removeOwned(db::Connection& c, const QString& number) const
+{
+    const std::set<QString> intake = IntakeDocumentsOfPurchase(c, number);
+    c.exec(pd("DELETE FROM 進料入庫明細 WHERE 進貨單號 = ?"), {number});
+    SettleIntakeDocuments(c, intake);
+    c.exec(pd("DELETE FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number});
+    c.exec(pd("DELETE FROM 記錄_進貨 WHERE 進貨單號 = ?"), {number});
+}
+
+void PurchaseDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    const QString warehouse = doc.text(pd("倉別"));
+    if (warehouse.isEmpty()) refusePurchase(pd("[倉別] 欄位不可為空白 !"), pd("警告"));
+    const QString vendor = doc.text(pd("廠商代號"));
+    if (vendor.isEmpty() || c.query(pd("SELECT 1 FROM 廠商資料 WHERE 廠商代號 = ?"), {vendor}).empty())
+        refusePurchase(pd("「廠商」欄位不可為空白!"), pd("錯誤"), RuleViolation::Icon::Stop);
+    CheckDocumentDate(*this, doc);
+    checkOptionalDate(doc, "預定日期", "「預定到貨」日期輸入錯誤!");
+    checkOptionalDate(doc, "確認日期", "「實際到貨」日期輸入錯誤!");
+    const QString month = doc.text(pd("付款年月"));
+    if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + pd("01")) == 9))
+        refusePurchase(pd("「付款年月」日期輸入錯誤!"), pd("警告"));
+    if (!PurchaseKinds().contains(doc.text(pd("單別")))) refusePurchase(pd("「單別」輸入錯誤!"), pd("警告"));
+    if (c.query(pd("SELECT 1 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 = ?"), {warehouse}).empty())
+        refusePurchase(pd("「倉別」輸入錯誤!"), pd("警告"));
+    if (number != doc.storedNumber() && StoredHeader(c, *this, number)) throw RuleViolation(pd("採購單號重複!"));
+    // A line removed from the document may not take paid money with it.
+    if (!doc.isNew())
+        for (const db::Row& r : c.query(pd("SELECT d.進貨序 FROM 進料入庫明細 d WHERE d.進貨單號 = ? AND %1")
+                                            .arg(IntakeLinePaidCondition(pd("d"))),
+                                        {doc.storedNumber()}))
+            if (!doc.line(int(r.number(0)))) refusePurchase(pd("有付帳紀錄故無法刪除!"), pd("錯誤"));
+}
+
+void PurchaseDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    try {
+        if (!doc.isNew() && doc.storedNumber() != number) renumberPurchase(c, doc.storedNumber(), number);
+        if (doc.isNew()) c.exec(pd("UPDATE 進貨資料 SET 已付金額 = 0 WHERE 進貨單號 = ?"), {number});
+        c.exec(pd("UPDATE 進貨明細 SET 紙品代號1 = 紙品代號, 紙品名稱1 = 紙品名稱 WHERE 進貨單號 = ? AND COALESCE(紙品代號1, '') = ''"),
+               {number});
+        c.exec(pd("UPDATE 進貨明細 SET 令1 = 令, 張1 = 張, 令數1 = 令數 WHERE 進貨單號 = ?"), {number});
+        const std::map<int, double> before = doc.isNew() ? std::map<int, double>{} : loggedQuantities(c, number);
+        postPurchaseStock(c, doc, number);
+        postIntake(c, doc, number, before);
+        WriteEditLog(c, pd("記錄_進貨"), pd("進貨單號"), number);
+    } catch (const db::Error& e) {
+        if (!e.isUniqueViolation()) throw;
+        throw RuleViolation(pd("採購單的相關資料重複, 無法儲存!\n%1").arg(QString::fromStdString(e.what())));
+    }
+}
+
+const PurchaseDocumentType& PurchaseDocument()
+{
+    static const PurchaseDocumentType type;
+    return type;
+}

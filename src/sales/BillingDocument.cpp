@@ -1,0 +1,230 @@
+#include "sales/BillingDocument.h"
+#include "accounting/Vouchers.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
+#include "common/core/globals.h"
+#include "db/Table.h"
+#include "master/PaperUnits.h"
+#include "pricing/PriceLookup.h"
+#include "sales/SalesBilling.h"
+#include <algorithm>
+#include <map>
+
+namespace {
+
+QString bd(const char* s) { return QString::fromUtf8(s); }
+
+void refuseBilling(const QString& text, RuleViolation::Icon icon = RuleViolation::Icon::Exclamation)
+{
+    throw RuleViolation(text, bd("錯誤"), icon);
+}
+
+QString checkedBillingDate(const DocumentModel& doc)
+{
+    const QString date = doc.text(bd("出庫日期"));
+    if (date.isEmpty() || CheckRocDate(date) == 9) refuseBilling(bd("「出庫日期」日期輸入錯誤!"));
+    return date;
+}
+
+// The receipts written off against the priced line `line` (a row of 銷貨出庫明細): write-off,
+// allowance and its tax.
+QString receivedOf(const QString& line)
+{
+    return bd("SELECT COALESCE(SUM(COALESCE(r.原本次沖帳, 0) + COALESCE(r.原折讓金額, 0) + COALESCE(r.原折讓稅額, 0)), 0) "
+              "FROM 收款銷帳明細 r WHERE r.單號 = %1.銷貨單號 AND r.出庫單號 = %1.出庫單號 AND r.銷貨序 = %1.銷貨序")
+        .arg(line);
+}
+
+// A sales line stands in one billing document only, once.
+void checkPricedOnce(db::Connection& c, const DocumentModel& doc, const QString& own)
+{
+    std::map<std::pair<QString, int>, int> seen;
+    int p = 0;
+    for (const DocumentLine& l : doc.lines()) {
+        ++p;
+        const QString sale = l.text(bd("銷貨單號"));
+        if (sale.isEmpty()) continue;
+        const int line = int(l.amount(bd("銷貨序")));
+        if (const auto it = seen.find({sale, line}); it != seen.end())
+            refuseBilling(bd("明細第 %1 筆與第 %2 筆是同一筆銷貨明細, 無法儲存!").arg(p).arg(it->second));
+        seen[{sale, line}] = p;
+        const db::Rows other = c.query(bd("SELECT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND 銷貨序 = ? AND 出庫單號 <> ? "
+                                          "ORDER BY 出庫單號 LIMIT 1"),
+                                       {sale, line, own});
+        if (!other.empty())
+            refuseBilling(bd("明細第 %1 筆 (銷貨單號「%2」第 %3 序) 已批價於出庫單號「%4」, 無法儲存!")
+                       .arg(p)
+                       .arg(sale)
+                       .arg(line)
+                       .arg(other.front().text(0).trimmed()));
+    }
+}
+
+// Receipts name a priced line by its sales line: a stored line with receipts must stay.
+void checkReceivedLinesKept(db::Connection& c, const DocumentModel& doc)
+{
+    for (const db::Row& r : c.query(bd("SELECT DISTINCT 單號, 銷貨序 FROM 收款銷帳明細 WHERE 出庫單號 = ? ORDER BY 單號, 銷貨序"),
+                                    {doc.storedNumber()})) {
+        const QString sale = r.text(0).trimmed();
+        const int line = int(r.number(1));
+        const bool kept = std::any_of(doc.lines().begin(), doc.lines().end(), [&](const DocumentLine& l) {
+            return l.text(bd("銷貨單號")) == sale && int(l.amount(bd("銷貨序"))) == line;
+        });
+        if (!kept) refuseBilling(bd("銷貨單號「%1」第 %2 序已有銷帳紀錄, 不可刪除!").arg(sale).arg(line));
+    }
+}
+
+double twoDecimals(double v) { return RoundTo(v, 2); }
+
+// What a priced line leaves in the customer's list of its pricing unit.
+pricing::PartyPrice rememberedPrice(const DocumentLine& l)
+{
+    const pricing::PriceFamily family = pricing::FamilyOfUnit(l.text(bd("計價單位")));
+    pricing::PartyPrice p;
+    p.family = family;
+    const double unitPrice = l.amount(bd("單價"));
+    switch (family) {
+    case pricing::PriceFamily::Pound: {
+        const double surcharges = l.amount(bd("磅價加價")) + l.amount(bd("每磅加價"));
+        p.poundPrice = l.amount(bd("磅價")) - surcharges;
+        p.reamPrice = surcharges == 0 ? unitPrice : twoDecimals(p.poundPrice * l.amount(bd("令重")));
+        break;
+    }
+    case pricing::PriceFamily::Ream: {
+        const QString surcharge = l.text(bd("令價加價"));
+        p.listPrice = l.amount(bd("折扣前單價"));
+        p.discount = l.amount(bd("折扣")) - l.amount(bd("令價加價"));
+        p.netPrice = surcharge.isEmpty() ? unitPrice : twoDecimals(p.discount * p.listPrice / 100);
+        break;
+    }
+    case pricing::PriceFamily::Sheet:
+        p.listPrice = l.amount(bd("折扣前單價"));
+        p.discount = l.amount(bd("折扣"));
+        p.netPrice = unitPrice;
+        break;
+    case pricing::PriceFamily::Other:
+        p.netPrice = unitPrice;
+        break;
+    }
+    return p;
+}
+
+// A negotiated price (議價 or its note) is the customer's for this sale only.
+bool negotiated(const DocumentLine& l)
+{
+    return l.amount(bd("議價")) != 0 || !l.text(bd("議價說明")).isEmpty();
+}
+
+void writePriceMemory(db::Connection& c, const DocumentModel& doc)
+{
+    const QString customer = doc.text(bd("客戶代號")), date = doc.text(bd("出庫日期"));
+    const bool writeBack = gOptCustPriceWriteBack.trimmed() == bd("1");
+    // Of several lines of one product (and list), the last one's prices stand.
+    std::map<std::pair<QString, pricing::PriceFamily>, const DocumentLine*> remembered;
+    std::map<QString, const DocumentLine*> products;
+    for (const DocumentLine& l : doc.lines()) {
+        const QString product = l.text(bd("紙品代號"));
+        if (writeBack && !negotiated(l)) remembered[{product, pricing::FamilyOfUnit(l.text(bd("計價單位")))}] = &l;
+        products[product] = &l;
+    }
+    for (const auto& [key, l] : remembered)
+        pricing::WriteBackPartyPrice(c, pricing::Party::Customer, customer, key.first, l->text(bd("計價單位")), rememberedPrice(*l), date);
+    std::vector<db::Command> updates;
+    for (const auto& [product, l] : products) {
+        // 每磅售價 from the product's last pound-priced line.
+        const DocumentLine* pound = nullptr;
+        for (const DocumentLine& x : doc.lines())
+            if (x.text(bd("紙品代號")) == product && pricing::FamilyOfUnit(x.text(bd("計價單位"))) == pricing::PriceFamily::Pound) pound = &x;
+        if (pound)
+            updates.push_back({bd("UPDATE 紙品資料 SET 每磅售價 = ? WHERE 紙品代號 = ?"), {pound->amount(bd("磅價")), product}});
+        updates.push_back({bd("UPDATE 紙品資料 SET 銷貨牌價 = ? WHERE 紙品代號 = ?"), {l->amount(bd("單價")), product}});
+    }
+    c.execAll(updates);
+}
+
+} // namespace
+
+BillingDocumentType::BillingDocumentType() : DocumentType(db::table(bd("銷貨出庫資料")), db::table(bd("銷貨出庫明細")))
+{
+    numberColumn = bd("出庫單號");
+    dateColumn = bd("出庫日期");
+    series = kDailySerial;
+    // 總計, 稅額, 稅後金額: the re-total; 已收金額: receipts; 發票號碼: invoice backfill.
+    headerColumns = {bd("出庫日期"), bd("客戶代號"), bd("客戶簡稱"), bd("請款年月"), bd("備註"), bd("借方會計科目"),
+                     bd("借方科目名稱"), bd("貸方會計科目"), bd("貸方科目名稱"), bd("審核")};
+    for (const db::Column& col : lineTable.columns)
+        if (col.qname() != bd("已收金額") && col.qname() != bd("發票號碼")) lineColumns << col.qname();
+}
+
+QString BillingDocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
+{
+    return NextSerialNumber(c, headerTable.qname(), numberColumn, series, checkedBillingDate(doc));
+}
+
+void BillingDocumentType::deleteGuard(db::Connection& c, const QString& number) const
+{
+    const db::Rows paid = c.query(bd("SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = ? AND (COALESCE(d.已收金額, 0) <> 0 OR (%1) <> 0) "
+                                     "LIMIT 1")
+                                      .arg(receivedOf(bd("d"))),
+                                  {number});
+    if (!paid.empty()) refuseBilling(bd("有銷帳紀錄故無法刪除!"));
+}
+
+void BillingDocumentType::removeOwned(db::Connection& c, const QString& number) const
+{
+    RemoveAutomaticVoucher(c, kVoucherTagSales, number);
+}
+
+void BillingDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    const QString customer = doc.text(bd("客戶代號"));
+    if (customer.isEmpty() || c.query(bd("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}).empty())
+        refuseBilling(bd("「客戶代號」欄位不可為空白!"));
+    checkedBillingDate(doc);
+    const QString month = doc.text(bd("請款年月"));
+    if (month.size() != 5 || CheckRocDate(month + bd("01")) == 9) refuseBilling(bd("「請款年月」日期輸入錯誤!"));
+    if (doc.lines().empty()) refuseBilling(bd("至少要有一筆紙品出庫資料才可儲存!"), RuleViolation::Icon::Stop);
+    if (number != doc.storedNumber() && StoredHeader(c, *this, number)) refuseBilling(bd("批價單號重複!"), RuleViolation::Icon::Stop);
+    checkPricedOnce(c, doc, doc.isNew() ? number : doc.storedNumber());
+    if (!doc.isNew()) checkReceivedLinesKept(c, doc);
+}
+
+void BillingDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    const QString stored = doc.storedNumber();
+    if (!doc.isNew() && stored != number) {
+        c.exec(bd("UPDATE 收款銷帳明細 SET 出庫單號 = ? WHERE 出庫單號 = ?"), {number, stored});
+        // The voucher follows under its own ID.
+        c.exec(bd("UPDATE 轉帳傳票作業 SET 單號 = ? WHERE 單號 = ?"), {kVoucherTagSales + number, kVoucherTagSales + stored});
+    }
+    c.exec(bd("UPDATE 銷貨出庫資料 SET 客戶簡稱 = (SELECT k.客戶簡稱 FROM 客戶資料 k WHERE k.客戶代號 = 銷貨出庫資料.客戶代號) "
+              "WHERE 出庫單號 = ?"),
+           {number});
+    c.exec(bd("UPDATE 銷貨出庫明細 SET 已收金額 = (%1) WHERE 出庫單號 = ?").arg(receivedOf(bd("銷貨出庫明細"))),
+           {number});
+    SettleBillingDocuments(c, {number});
+    writePriceMemory(c, doc);
+}
+
+const BillingDocumentType& BillingDocument()
+{
+    static const BillingDocumentType type;
+    return type;
+}
+
+QStringList BillingCreditWarnings(db::Connection& c, const QString& customer, double totalAfterTax)
+{
+    QStringList out;
+    const db::Rows limits = c.query(bd("SELECT 授信額度, 單筆上限 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer.trimmed()});
+    if (limits.empty()) return out;
+    const double credit = limits.front().number(0), single = limits.front().number(1);
+    if (credit != 0) {
+        const QVariant open = c.scalar(bd("SELECT SUM(未收金額) FROM 銷貨未銷明細 WHERE 客戶代號 = ?"), {customer.trimmed()});
+        if (!open.isNull() && db::jetVal(open) > credit)
+            out << bd("此客戶未收金額: %1\n已超出授信額度: %2\n\n確定要儲存?")
+                       .arg(FormatGrouped(db::jetVal(open), 0), FormatGrouped(credit, 0));
+    }
+    if (single > 0 && totalAfterTax > single) out << bd("此筆已超出單筆上限「%1」, 確定要儲存?").arg(NumberToText(single));
+    return out;
+}

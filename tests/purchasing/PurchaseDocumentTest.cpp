@@ -1,0 +1,158 @@
+// The purchase document and its one save: the document templates, a scripted run per kind that
+// checks every balance after every step, and a return taken over from a purchase.
+#include "PurchaseTestSupport.h"
+
+using pt::u;
+
+namespace {
+
+// The i-th document of the templates: a purchase, a deposit, a return, in turn.
+DocumentModel templateDocument(int i)
+{
+    static const char* const kinds[] = {"進貨", "寄存", "退貨"};
+    return pt::purchase(kinds[i % 3], {{"P01", 1.25 * (i + 1)}, {"P02", 3}, {"P03", 0, 250, 2}}, i % 2 ? "V02" : "V01",
+                        i % 4 == 3 ? "B" : "A");
+}
+
+test::DocumentCase purchaseCase()
+{
+    test::DocumentCase k;
+    k.type = &PurchaseDocument();
+    k.prepare = pt::prepare;
+    k.newDocument = templateDocument;
+    k.edit = [](DocumentModel& d) {
+        d.header[u("備註1")] = u("改過");
+        DocumentLine* first = d.line(d.lines().front().number);
+        first->values[u("令數")] = first->amount(u("令數")) + 2.5;
+        first->values[u("令")] = first->amount(u("令")) + 2.5;
+        d.removeLine(d.lines().back().number);
+        d.addLine(pt::lineValues({"P01", 4}));
+    };
+    k.balances = pt::balances;
+    k.invariants = pt::invariants();
+    return k;
+}
+
+class PurchaseDocumentTest : public test::DbTest {
+public:
+    const char* kind = "進貨";
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        gOptAutoPricing = u("1");
+        gUserName = u("王小明");
+    }
+    QString save(const DocumentModel& d) { return SaveDocument(c(), PurchaseDocument(), d); }
+    DocumentModel load(const QString& number) { return *LoadDocument(c(), PurchaseDocument(), number); }
+    void remove(const QString& number) { RemoveDocument(c(), PurchaseDocument(), number); }
+    void expectSound()
+    {
+        const QStringList b = pt::broken(c());
+        EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
+    }
+    double stock(const char* product, const char* warehouse = "A")
+    {
+        const test::Balances b = test::StockBalances(c());
+        const auto it = b.find(u("倉 %1 %2").arg(u(product), u(warehouse)));
+        return it == b.end() ? 0.0 : it->second;
+    }
+    double owed(const char* vendor)
+    {
+        return db::jetVal(c().scalar(u("SELECT SUM(總計) FROM 進料入庫資料 WHERE 廠商代號 = ?"), {u(vendor)}));
+    }
+};
+
+TEST_F(PurchaseDocumentTest, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(purchaseCase()); }
+TEST_F(PurchaseDocumentTest, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(purchaseCase()); }
+TEST_F(PurchaseDocumentTest, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(purchaseCase()); }
+// Every workstation prices into the vendor's one intake document of the month and kind.
+TEST_F(PurchaseDocumentTest, TenWorkstationsPriceIntoOneIntakeDocumentPerVendorAndKind)
+{
+    gOptAutoPricingAccumulate = u("1");
+    test::ExpectConcurrentSavesKeepInvariants(purchaseCase());
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM (SELECT DISTINCT 廠商代號, 單別 FROM 進料入庫資料) x"))),
+              db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 進料入庫資料"))));
+}
+
+// Add, edit 10 -> 4, remove a line, delete: for each kind the stock moves by its sign, equals the
+// recount after every step, and what the vendor is owed follows the lines.
+TEST_F(PurchaseDocumentTest, EveryStepKeepsStockAndIntakeInStepForEachKind)
+{
+    struct Step {
+        const char* what;
+        std::function<void(PurchaseDocumentTest&, QString&)> act;
+        double p01, p02, owed;   // for a purchase; a return moves and owes the opposite
+    };
+    const Step steps[] = {
+        {"add 10 reams of P01 and 5 of P02",
+         [](PurchaseDocumentTest& t, QString& n) { n = t.save(pt::purchase(t.kind, {{"P01", 10}, {"P02", 5}})); }, 10, 5,
+         10 * 900 + 5 * 170},
+        {"P01 edited to 4 reams",
+         [](PurchaseDocumentTest& t, QString& n) {
+             DocumentModel d = t.load(n);
+             DocumentLine& l = *d.line(d.lines().front().number);
+             l.values[u("令")] = 4;
+             l.values[u("令數")] = 4;
+             n = t.save(d);
+         },
+         4, 5, 4 * 900 + 5 * 170},
+        {"P02 removed",
+         [](PurchaseDocumentTest& t, QString& n) {
+             DocumentModel d = t.load(n);
+             d.removeLine(d.lines().back().number);
+             n = t.save(d);
+         },
+         4, 0, 4 * 900},
+        {"deleted", [](PurchaseDocumentTest& t, QString& n) { t.remove(n); }, 0, 0, 0},
+    };
+    pt::prepare(c());
+    for (const char* kind : {"進貨", "退貨", "寄存"}) {
+        SCOPED_TRACE(kind);
+        this->kind = kind;
+        const double sign = u(kind) == u("退貨") ? -1 : 1;
+        QString number;
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.what);
+            s.act(*this, number);
+            expectSound();
+            EXPECT_NEAR(stock("P01"), sign * s.p01, 1e-9);
+            EXPECT_NEAR(stock("P02"), sign * s.p02, 1e-9);
+            EXPECT_NEAR(owed("V01"), sign * s.owed, 1e-9);
+        }
+        for (const char* table : {"進貨資料", "進貨明細", "進貨加庫存記錄", "記錄_進貨", "進料入庫資料", "進料入庫明細", "轉帳傳票作業",
+                                  "轉帳傳票作業明細"})
+            EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM %1").arg(u(table)))), 0) << table;
+    }
+}
+
+// A return taken over from a purchase arrives with the purchase's line numbers and quantities as
+// shown; it still takes out its whole quantity, and its delete brings it back.
+TEST_F(PurchaseDocumentTest, AReturnTakenOverTakesOutItsFullQuantity)
+{
+    pt::prepare(c());
+    const QString original = save(pt::purchase("進貨", {{"P01", 10}, {"P03", 0, 300, 2}}));
+    EXPECT_EQ(stock("P01"), 10);
+    EXPECT_EQ(stock("P03"), 300);
+    DocumentModel taken = test::AsNewDocument(load(original));
+    taken.header.remove(u("進貨單號"));
+    taken.header[u("單別")] = u("退貨");
+    taken.header[u("原進貨單號")] = original;
+    for (const DocumentLine& l : taken.lines()) {
+        DocumentLine& x = *taken.line(l.number);
+        x.values[u("原令")] = l.amount(u("令"));
+        x.values[u("原張")] = l.amount(u("張"));
+        x.values[u("原令數")] = l.amount(u("令數"));
+    }
+    const QString returned = save(taken);
+    EXPECT_EQ(stock("P01"), 0);
+    EXPECT_EQ(stock("P03"), 0);
+    expectSound();
+    // Priced into an intake document of its own kind, counted negative.
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 總計 FROM 進料入庫資料 WHERE 單別 = '退貨'"))), -(9000 + 600));
+    RemoveDocument(c(), PurchaseDocument(), returned);
+    EXPECT_EQ(stock("P01"), 10);
+    EXPECT_EQ(stock("P03"), 300);
+    expectSound();
+}
+
+} // namespace

@@ -1,0 +1,369 @@
+// The billing document and its one save: the document templates, a run over sales lines priced,
+// paid, renumbered and deleted with totals, received amounts and vouchers checked after each step,
+// refusals that leave the database as it was, the price memory and the credit warnings.
+#include "BillingTestSupport.h"
+#include "accounting/Vouchers.h"
+#include "common/core/RuleViolation.h"
+#include "pricing/PriceLookup.h"
+#include "sales/BillingDocument.h"
+
+using st::u;
+using namespace bt;
+
+namespace {
+
+// The i-th document of the templates: two sales lines and a return, for C01 or C02.
+test::DocumentCase billingCase()
+{
+    test::DocumentCase k;
+    k.type = &BillingDocument();
+    k.prepare = st::prepare;
+    k.newDocument = [](int i) {
+        const double rate = i % 2 ? 0 : 5;
+        return billing(i % 2 ? "C02" : "C01", {{"銷貨", "P01", 2.0 + i, 900, rate},
+                                               {"銷貨", "P02", 3, 190.5, rate, "磅"},
+                                               {"銷退", "P03", 1, 40, rate, "張"}});
+    };
+    k.edit = [](DocumentModel& d) {
+        d.header[u("備註")] = u("改過");
+        d.line(d.lines().front().number)->values = pricedLine({"銷貨", "P01", 7, 880});
+        d.removeLine(d.lines().back().number);
+        d.addLine(pricedLine({"銷退", "P02", 2, 150, 5, "磅"}));
+    };
+    k.balances = st::balances;
+    k.invariants = {st::billingMatchesLines, receivedMatchesReceipts};
+    return k;
+}
+
+class BillingDocumentTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        gOptAutoPricing = gOptAutoPricingAccumulate = gOptNoShipWithoutStock = gOptNoAutoVoucher = u("");
+        gOptCustPriceWriteBack = u("1");
+        gUserName = u("王小明");
+    }
+    QString save(const DocumentModel& d) { return SaveDocument(c(), BillingDocument(), d); }
+    DocumentModel load(const QString& number) { return *LoadDocument(c(), BillingDocument(), number); }
+    double number(const QString& sql, const db::Params& params = {}) { return db::jetVal(c().scalar(sql, params)); }
+    void receive(const QString& sale, int line, const QString& bill, double amount, double allowance = 0, double tax = 0)
+    {
+        const int n = int(number(u("SELECT COUNT(*) FROM 收款銷帳明細")));
+        c().exec(u("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號, 銷貨序, 原本次沖帳, 原折讓金額, 原折讓稅額) "
+                   "VALUES ('R0001', ?, ?, ?, ?, ?, ?, ?)"),
+                 {n + 1, sale, bill, line, amount, allowance, tax});
+    }
+};
+
+TEST_F(BillingDocumentTest, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(billingCase()); }
+TEST_F(BillingDocumentTest, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(billingCase()); }
+TEST_F(BillingDocumentTest, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(billingCase()); }
+
+// Ten workstations price overlapping pairs of one sale's lines at once: a line is priced once,
+// whoever comes second is refused.
+TEST_F(BillingDocumentTest, TenWorkstationsNeverPriceOneSalesLineTwice)
+{
+    st::prepare(c());
+    const QString s = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}, {"P01", 2}, {"P01", 3}, {"P01", 4}, {"P01", 5}}));
+    const std::vector<int> statuses = test::RunWorkstations(10, [&](db::Connection& w, int p) {
+        const int first = p % 5 + 1, second = (p + 1) % 5 + 1;
+        try {
+            SaveDocument(w, BillingDocument(), billing("C01", {{"銷貨", "P01", double(first), 900, 5, "令", s, first},
+                                                               {"銷貨", "P01", double(second), 900, 5, "令", s, second}}));
+            return 0;
+        } catch (const RuleViolation&) {
+            return 1;
+        }
+    });
+    const auto saved = std::count(statuses.begin(), statuses.end(), 0);
+    EXPECT_EQ(saved + std::count(statuses.begin(), statuses.end(), 1), 10);
+    EXPECT_GE(saved, 1);
+    EXPECT_EQ(number(u("SELECT COUNT(*) FROM 銷貨出庫明細")), 2 * saved);
+    const QStringList b = broken(c());
+    EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
+}
+
+// Sales lines priced, paid, edited, renumbered and deleted: after every step each header is the
+// signed total of its lines, each voucher matches it and each 已收金額 equals its receipts.
+TEST_F(BillingDocumentTest, PricingSalesLinesKeepsTotalsReceiptsAndVoucherInStep)
+{
+    st::prepare(c());
+    const QString s = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 10}, {"P02", 5}}));
+    const QString r = SaveDocument(c(), SalesDocument(), st::sale("銷退", {{"P01", 3}}));
+    auto unpriced = [&] { return number(u("SELECT COUNT(*) FROM 銷貨明細查詢 WHERE 客戶代號 = 'C01'")); };
+    ASSERT_EQ(unpriced(), 3);
+    auto header = [&](const QString& n) {
+        return c().query(u("SELECT 總計, 稅額, 稅後金額, 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {n}).front();
+    };
+    auto expectInStep = [&](const char* step) {
+        const QStringList b = broken(c());
+        EXPECT_TRUE(b.isEmpty()) << step << ": " << b.join(u("\n")).toStdString();
+    };
+
+    // Sale 9000 + 450 tax, return 2700 + 135.
+    const QString b = save(billing("C01", {{"銷貨", "P01", 10, 900, 5, "令", s, 1}, {"銷退", "P01", 3, 900, 5, "令", r, 1}}));
+    expectInStep("saved");
+    EXPECT_EQ(b, kBillDate + u("001"));
+    EXPECT_NEAR(header(b).number(0), 6300, 1e-6);
+    EXPECT_NEAR(header(b).number(2), 6615, 1e-6);
+    EXPECT_EQ(header(b).text(3).trimmed(), u("甲紙行"));
+    EXPECT_EQ(c().scalar(u("SELECT DATE FROM 轉帳傳票作業 WHERE 單號 = ?"), {u("銷貨") + b}).toString().trimmed(), kBillDate);
+    EXPECT_EQ(unpriced(), 1);
+    const QString voucherId = FindAutomaticVoucher(c(), kVoucherTagSales, b);
+
+    // Money received against the sale line; an edit that adds P02 re-sums it.
+    receive(s, 1, b, 1000, 200, 10);
+    DocumentModel d = load(b);
+    d.addLine(pricedLine({"銷貨", "P02", 5, 190, 5, "磅", s, 2}));
+    save(d);
+    expectInStep("edited with a receipt");
+    EXPECT_NEAR(number(u("SELECT 已收金額 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 銷貨單號 = ? AND 銷貨序 = 1"), {b, s}), 1210, 1e-6);
+    EXPECT_NEAR(header(b).number(0), 6300 + 950, 1e-6);
+    EXPECT_EQ(unpriced(), 0);
+
+    // Renumbered: the receipts and the voucher (its ID kept) follow.
+    d = load(b);
+    d.header[u("出庫單號")] = u("1131231009");
+    const QString b2 = save(d);
+    expectInStep("renumbered");
+    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagSales, b2), voucherId);
+    EXPECT_NEAR(number(u("SELECT SUM(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {b2}), 1210, 1e-6);
+
+    // Paid: neither deleted nor the paid line removed.
+    const QString before = test::DumpDatabase(c());
+    EXPECT_THROW(RemoveDocument(c(), BillingDocument(), b2), RuleViolation);
+    d = load(b2);
+    d.removeLine(d.lines().front().number);
+    EXPECT_THROW(save(d), RuleViolation);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+
+    // The receipt gone, a save re-sums to 0 and the document may go: its voucher with it, its
+    // sales lines unpriced again.
+    c().exec(u("DELETE FROM 收款銷帳明細"));
+    save(load(b2));
+    expectInStep("receipt removed");
+    RemoveDocument(c(), BillingDocument(), b2);
+    expectInStep("deleted");
+    EXPECT_EQ(number(u("SELECT COUNT(*) FROM 銷貨出庫明細")), 0);
+    EXPECT_EQ(number(u("SELECT COUNT(*) FROM 轉帳傳票作業明細")), 0);
+    EXPECT_EQ(unpriced(), 3);
+}
+
+TEST_F(BillingDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
+{
+    st::prepare(c());
+    const QString s = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 10}, {"P02", 5}}));
+    const DocumentModel plain = billing("C01", {{"銷貨", "P01", 10, 900, 5, "令", s, 1}});
+    auto with = [](DocumentModel d, const char* column, const QVariant& value) {
+        d.header[u(column)] = value;
+        return d;
+    };
+    using Act = std::function<void(BillingDocumentTest&)>;
+    DocumentModel stale;
+    const struct {
+        const char* name;
+        Act setup, act;
+        const char* message;
+    } cases[] = {
+        {"no customer", {}, [&](BillingDocumentTest&) { save(with(plain, "客戶代號", u(""))); }, "「客戶代號」欄位不可為空白!"},
+        {"an unknown customer", {}, [&](BillingDocumentTest&) { save(with(plain, "客戶代號", u("C99"))); },
+         "「客戶代號」欄位不可為空白!"},
+        {"an empty billing date", {}, [&](BillingDocumentTest&) { save(with(plain, "出庫日期", u(""))); },
+         "「出庫日期」日期輸入錯誤!"},
+        {"an empty billing date with a typed number", {},
+         [&](BillingDocumentTest&) { save(with(with(plain, "出庫日期", u("")), "出庫單號", u("1131231001"))); },
+         "「出庫日期」日期輸入錯誤!"},
+        {"a billing date that is no day", {}, [&](BillingDocumentTest&) { save(with(plain, "出庫日期", u("1131232"))); },
+         "「出庫日期」日期輸入錯誤!"},
+        {"an empty billing month", {}, [&](BillingDocumentTest&) { save(with(plain, "請款年月", u(""))); },
+         "「請款年月」日期輸入錯誤!"},
+        {"a billing month that is no month", {}, [&](BillingDocumentTest&) { save(with(plain, "請款年月", u("11313"))); },
+         "「請款年月」日期輸入錯誤!"},
+        {"no line", {}, [&](BillingDocumentTest&) { save(billing("C01", {})); }, "至少要有一筆紙品出庫資料才可儲存!"},
+        {"a typed number that is taken", [&](BillingDocumentTest&) { save(with(plain, "出庫單號", u("1131231001"))); },
+         [&](BillingDocumentTest&) {
+             save(with(billing("C01", {{"銷貨", "P02", 5, 190, 5, "磅", s, 2}}), "出庫單號", u("1131231001")));
+         },
+         "批價單號重複!"},
+        {"a sales line priced in another document", [&](BillingDocumentTest&) { save(plain); },
+         [&](BillingDocumentTest&) { save(billing("C01", {{"銷貨", "P02", 5, 190, 5, "磅", s, 2}, {"銷貨", "P01", 10, 800, 5, "令", s, 1}})); },
+         "明細第 2 筆 (銷貨單號「%1」第 1 序) 已批價於出庫單號「1131231001」, 無法儲存!"},
+        {"a sales line added to a document twice", {},
+         [&](BillingDocumentTest&) {
+             DocumentModel d = plain;
+             d.addLine(pricedLine({"銷貨", "P01", 10, 900, 5, "令", s, 1}));
+             save(d);
+         },
+         "明細第 2 筆與第 1 筆是同一筆銷貨明細, 無法儲存!"},
+        {"an edit renumbering onto a taken number",
+         [&](BillingDocumentTest&) {
+             save(plain);
+             save(billing("C01", {{"銷貨", "P02", 5, 190, 5, "磅", s, 2}}));
+         },
+         [&](BillingDocumentTest&) { save(with(load(u("1131231002")), "出庫單號", u("1131231001"))); }, "批價單號重複!"},
+        {"an edit of a document another workstation deleted",
+         [&](BillingDocumentTest&) {
+             save(plain);
+             stale = load(u("1131231001"));
+             RemoveDocument(c(), BillingDocument(), u("1131231001"));
+         },
+         [&](BillingDocumentTest&) { save(stale); }, "出庫單號「1131231001」的資料已不存在(可能已被其他工作站刪除), 無法更新!"},
+        {"a delete of a document with an allowance only received",
+         [&](BillingDocumentTest&) {
+             save(plain);
+             receive(s, 1, u("1131231001"), 0, 0, 5);
+             save(load(u("1131231001")));
+         },
+         [&](BillingDocumentTest&) { RemoveDocument(c(), BillingDocument(), u("1131231001")); }, "有銷帳紀錄故無法刪除!"},
+        {"a delete after a receipt the document has not yet re-summed",
+         [&](BillingDocumentTest&) {
+             save(plain);
+             receive(s, 1, u("1131231001"), 500);
+         },
+         [&](BillingDocumentTest&) { RemoveDocument(c(), BillingDocument(), u("1131231001")); }, "有銷帳紀錄故無法刪除!"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (const char* table : {"收款銷帳明細", "轉帳傳票作業明細", "轉帳傳票作業", "銷貨出庫明細", "銷貨出庫資料"})
+            c().exec(u("DELETE FROM %1").arg(u(table)));
+        if (k.setup) k.setup(*this);
+        const QString before = test::DumpDatabase(c());
+        try {
+            k.act(*this);
+            ADD_FAILURE() << "not refused";
+        } catch (const RuleViolation& e) {
+            EXPECT_EQ(e.text(), u(k.message).contains(u("%1")) ? u(k.message).arg(s) : u(k.message));
+        }
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+    }
+}
+
+// The price memory of a line by its pricing unit, its negotiated price and the date already in
+// the customer's list; the product's prices always.
+TEST_F(BillingDocumentTest, PriceMemoryFollowsTheLine)
+{
+    st::prepare(c());
+    struct Expected {
+        bool written;
+        double poundPrice, reamPrice, listPrice, discount, netPrice;
+    };
+    const struct {
+        const char* name;
+        const char* unit;
+        const char* product;
+        DocumentValues line;              // over a line of 1 ream at 單價 100
+        const char* storedDate;           // a row in the list before the save, dated so; "" none
+        const char* writeBack;
+        Expected expected;
+        double productPoundPrice;         // 每磅售價 afterwards (-1: unchanged 9)
+    } cases[] = {
+        {"a ream line without surcharge", "令", "P01", {{u("折扣前單價"), 1000.0}, {u("折扣"), 90.0}, {u("單價"), 900.0}}, "", "1",
+         {true, 0, 0, 1000, 90, 900}, -1},
+        {"a ream line with a surcharge", "令", "P01",
+         {{u("折扣前單價"), 333.0}, {u("折扣"), 95.0}, {u("令價加價"), 5.0}, {u("單價"), 316.35}}, "1130101", "1",
+         {true, 0, 0, 333, 90, 299.7}, -1},
+        {"a pound line with surcharges", "磅", "P02",
+         {{u("磅價"), 10.0}, {u("磅價加價"), 0.5}, {u("每磅加價"), 0.333}, {u("令重"), 20.0}, {u("單價"), 200.0}}, "", "1",
+         {true, 9.167, 183.34, 0, 0, 0}, 10},
+        {"a pound line whose surcharges cancel", "磅", "P02",
+         {{u("磅價"), 10.0}, {u("磅價加價"), 0.5}, {u("每磅加價"), -0.5}, {u("令重"), 20.0}, {u("單價"), 205.0}}, "", "1",
+         {true, 10, 205, 0, 0, 0}, 10},
+        {"a sheet line keeps its surcharged price", "張", "P03",
+         {{u("折扣前單價"), 2.0}, {u("折扣"), 90.0}, {u("令價加價"), 10.0}, {u("單價"), 1.98}}, "", "1", {true, 0, 0, 2, 90, 1.98}, -1},
+        {"another unit", "才", "P03", {{u("單價"), 3.5}}, "", "1", {true, 0, 0, 0, 0, 3.5}, -1},
+        {"a negotiated price", "令", "P01", {{u("議價"), 850.0}, {u("單價"), 850.0}}, "", "1", {false}, -1},
+        {"a negotiated price note only", "令", "P01", {{u("議價說明"), u("老客戶")}, {u("單價"), 850.0}}, "", "1", {false}, -1},
+        {"a list row dated after the document", "令", "P01", {{u("單價"), 700.0}}, "1140101", "1", {false}, -1},
+        {"a list row dated the same day", "令", "P01", {{u("折扣前單價"), 700.0}, {u("折扣"), 100.0}, {u("單價"), 700.0}},
+         "1131231", "1", {true, 0, 0, 700, 100, 700}, -1},
+        {"the switch off", "令", "P01", {{u("單價"), 650.0}}, "", "0", {false}, -1},
+    };
+    int i = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString customer = u("K%1").arg(++i, 2, 10, QChar(u'0'));
+        c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 發票稅率) VALUES (?, ?, 5)"), {customer, customer});
+        const pricing::PartyPrice old{pricing::FamilyOfUnit(u(k.unit)), u(k.storedDate), 1, 1, 1, 1, 1};
+        if (*k.storedDate)
+            pricing::WriteBackPartyPrice(c(), pricing::Party::Customer, customer, u(k.product), u(k.unit), old, u(k.storedDate));
+        gOptCustPriceWriteBack = u(k.writeBack);
+        DocumentModel d = billing("C01", {});
+        d.header[u("客戶代號")] = customer;
+        DocumentValues line = pricedLine({"銷貨", k.product, 1, 100, 5, k.unit});
+        for (auto it = k.line.begin(); it != k.line.end(); ++it) line[it.key()] = it.value();
+        d.addLine(line);
+        save(d);
+        const auto stored = pricing::ReadPartyPrice(c(), pricing::Party::Customer, customer, u(k.product), u(k.unit));
+        if (!k.expected.written) {
+            if (*k.storedDate) {
+                ASSERT_TRUE(stored);
+                EXPECT_EQ(stored->date, u(k.storedDate));
+                EXPECT_NEAR(stored->netPrice, 1, 1e-9);
+            } else {
+                EXPECT_FALSE(stored);
+            }
+        } else {
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->date, kBillDate);
+            EXPECT_NEAR(stored->poundPrice, k.expected.poundPrice, 1e-9);
+            EXPECT_NEAR(stored->reamPrice, k.expected.reamPrice, 1e-9);
+            EXPECT_NEAR(stored->listPrice, k.expected.listPrice, 1e-9);
+            EXPECT_NEAR(stored->discount, k.expected.discount, 1e-9);
+            EXPECT_NEAR(stored->netPrice, k.expected.netPrice, 1e-9);
+        }
+        const db::Row product = c().query(u("SELECT 銷貨牌價, 每磅售價 FROM 紙品資料 WHERE 紙品代號 = ?"), {u(k.product)}).front();
+        EXPECT_NEAR(product.number(0), line.value(u("單價")).toDouble(), 1e-9);
+        const double pound = u(k.product) == u("P02") ? 9 : 0;
+        EXPECT_NEAR(product.number(1), k.productPoundPrice < 0 ? pound : k.productPoundPrice, 1e-9);
+        c().exec(u("UPDATE 紙品資料 SET 每磅售價 = ? WHERE 紙品代號 = ?"), {pound, u(k.product)});
+    }
+}
+
+// Of several lines of one product the last one's prices stand, in the list and in the product.
+TEST_F(BillingDocumentTest, LastLineOfAProductSetsItsPrices)
+{
+    st::prepare(c());
+    DocumentModel d = billing("C02", {{"銷貨", "P01", 1, 900}, {"銷貨", "P02", 1, 200, 5, "磅"}, {"銷退", "P01", 1, 850},
+                                      {"銷貨", "P02", 1, 210, 5, "令"}});
+    d.line(d.lines()[1].number)->values[u("磅價")] = 10.0;
+    save(d);
+    const auto ream = pricing::ReadPartyPrice(c(), pricing::Party::Customer, u("C02"), u("P01"), u("令"));
+    ASSERT_TRUE(ream);
+    EXPECT_NEAR(ream->netPrice, 850, 1e-9);
+    const db::Rows p = c().query(u("SELECT 紙品代號, 銷貨牌價, 每磅售價 FROM 紙品資料 ORDER BY 紙品代號"));
+    EXPECT_NEAR(p[0].number(1), 850, 1e-9);
+    EXPECT_NEAR(p[1].number(1), 210, 1e-9);   // the last line, priced per ream
+    EXPECT_NEAR(p[1].number(2), 10, 1e-9);    // from the pound-priced line
+}
+
+TEST_F(BillingDocumentTest, CreditWarningsAskBeforeTheSave)
+{
+    st::prepare(c());
+    save(billing("C01", {{"銷貨", "P01", 10, 900}, {"銷貨", "P02", 1, 50}}));   // 9450 + 53 open
+    const struct {
+        const char* name;
+        const char* customer;
+        double creditLimit, singleLimit, total;
+        QStringList expected;
+    } cases[] = {
+        {"no limits", "C01", 0, 0, 1e9, {}},
+        {"open items above the credit limit", "C01", 5000, 0, 10, {u("此客戶未收金額: 9,503\n已超出授信額度: 5,000\n\n確定要儲存?")}},
+        {"open items within the credit limit", "C01", 9503, 0, 10, {}},
+        {"a negative credit limit", "C01", -1, 0, 10, {u("此客戶未收金額: 9,503\n已超出授信額度: -1\n\n確定要儲存?")}},
+        {"no open items", "C02", 1, 0, 10, {}},
+        {"the document above its limit", "C02", 0, 1000, 1000.5, {u("此筆已超出單筆上限「1000」, 確定要儲存?")}},
+        {"the document at its limit", "C02", 0, 1000, 1000, {}},
+        {"a negative single limit", "C02", 0, -5, 1000, {}},
+        {"both, the credit limit first", "C01", 1000, 2500.5, 3000,
+         {u("此客戶未收金額: 9,503\n已超出授信額度: 1,000\n\n確定要儲存?"), u("此筆已超出單筆上限「2500.5」, 確定要儲存?")}},
+        {"no customer", "", 1, 1, 10, {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        c().exec(u("UPDATE 客戶資料 SET 授信額度 = ?, 單筆上限 = ?"), {k.creditLimit, k.singleLimit});
+        EXPECT_EQ(BillingCreditWarnings(c(), u(k.customer), k.total), k.expected);
+    }
+}
+
+} // namespace
