@@ -278,7 +278,7 @@ private:
                 });
                 // A search as a clerk types it, one that finds rows: the beginning of the newest key
                 // (a month of documents, a range of codes), else the whole key, else its first letters.
-                const QString key = form->CurrentKey.trimmed();
+                const QString key = form->currentKey().trimmed();
                 if (!key.isEmpty()) {
                     form->EnterQueryMode();
                     QApplication::processEvents();

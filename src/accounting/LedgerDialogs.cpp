@@ -18,27 +18,27 @@
 
 // ---- 總分類帳 ----
 
-frm總分類帳::frm總分類帳() : LedgerPrintDialog(LG("frm總分類帳"), LG("總分類帳"), true) {}
+frm總分類帳::frm總分類帳() : LedgerPrintDialog(QStringLiteral("frm總分類帳"), QStringLiteral("總分類帳"), true) {}
 void frm總分類帳::RebuildWorkTable(db::Connection& c, const LedgerRange& r) { BuildGeneralLedgerTable(c, r); }
 LedgerStatement frm總分類帳::Selection(const LedgerRange& r) const { return GeneralLedgerStatement(r); }
 std::unique_ptr<report::Layout> frm總分類帳::CreateLayout(const PrintRequest& request) { return std::make_unique<rpt總分類帳>(request); }
 
 // ---- 試算表 ----
 
-frm試算表::frm試算表() : LedgerPrintDialog(LG("frm試算表"), LG("試算表"), true) {}
+frm試算表::frm試算表() : LedgerPrintDialog(QStringLiteral("frm試算表"), QStringLiteral("試算表"), true) {}
 void frm試算表::RebuildWorkTable(db::Connection& c, const LedgerRange& r) { BuildTrialBalanceTable(c, r); }
 LedgerStatement frm試算表::Selection(const LedgerRange& r) const { return TrialBalanceStatement(r); }
 std::unique_ptr<report::Layout> frm試算表::CreateLayout(const PrintRequest& request) { return std::make_unique<rpt試算表>(request); }
 
 // ---- 普通日記帳 ----
 
-frm普通日記帳::frm普通日記帳() : LedgerPrintDialog(LG("frm普通日記帳"), LG("普通日記帳"), false) {}
+frm普通日記帳::frm普通日記帳() : LedgerPrintDialog(QStringLiteral("frm普通日記帳"), QStringLiteral("普通日記帳"), false) {}
 LedgerStatement frm普通日記帳::Selection(const LedgerRange& r) const { return JournalStatement(r); }
 std::unique_ptr<report::Layout> frm普通日記帳::CreateLayout(const PrintRequest& request) { return std::make_unique<rpt普通日記帳>(request); }
 
 // ---- 現金帳 ----
 
-frm現金帳::frm現金帳() : LedgerPrintDialog(LG("frm現金帳"), LG("現金帳"), false) {}
+frm現金帳::frm現金帳() : LedgerPrintDialog(QStringLiteral("frm現金帳"), QStringLiteral("現金帳"), false) {}
 
 LedgerRange frm現金帳::PrintRange() const
 {
@@ -51,14 +51,14 @@ std::unique_ptr<report::Layout> frm現金帳::CreateLayout(const PrintRequest& r
 
 // ---- 明細分類帳 ----
 
-frm明細分類帳::frm明細分類帳() : LedgerPrintDialog(LG("frm明細分類帳"), LG("明細分類帳"), true)
+frm明細分類帳::frm明細分類帳() : LedgerPrintDialog(QStringLiteral("frm明細分類帳"), QStringLiteral("明細分類帳"), true)
 {
-    auto* box = new QGroupBox(LG("選擇報表"), this);
-    box->setObjectName(LG("pic選擇報表"));
+    auto* box = new QGroupBox(QStringLiteral("選擇報表"), this);
+    box->setObjectName(QStringLiteral("pic選擇報表"));
     auto* line = new QHBoxLayout(box);
     for (int i = 0; i < 2; ++i) {
-        m_option[i] = new QRadioButton(i == 0 ? LG("表1") : LG("表2"), box);
-        m_option[i]->setObjectName(LG("sopt選擇報表(%1)").arg(i));
+        m_option[i] = new QRadioButton(i == 0 ? QStringLiteral("表1") : QStringLiteral("表2"), box);
+        m_option[i]->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
         line->addWidget(m_option[i]);
         QObject::connect(m_option[i], &QRadioButton::clicked, this, [this, i] { ChooseLayout(i); });
     }
@@ -66,8 +66,8 @@ frm明細分類帳::frm明細分類帳() : LedgerPrintDialog(LG("frm明細分類
     extraArea()->addWidget(box);
     m_option[0]->setChecked(true);
     ChooseLayout(0);
-    QPushButton* excel = addButton("ssc轉Excel檔", LG("轉Excel檔"));
-    QObject::connect(excel, &QPushButton::clicked, this, [this] { Print(true, LG("轉Excel")); });
+    QPushButton* excel = addButton("ssc轉Excel檔", QStringLiteral("轉Excel檔"));
+    QObject::connect(excel, &QPushButton::clicked, this, [this] { Print(true, QStringLiteral("轉Excel")); });
     resize(560, 340);
 }
 

@@ -5,13 +5,10 @@
 #include "db/Database.h"
 #include <QString>
 
-// A literal of the ledgers and statements: LG("合　　計：").
-inline QString LG(const char* s) { return QString::fromUtf8(s); }
-
 // An amount with thousands separators and the decimals it has (at most six): 1,234.5, -800, 0.
 inline QString LedgerAmountText(double v) { return FormatAmountAuto(NumberToText(QString::number(v, 'g', 15).toDouble())); }
 // An amount in whole units with thousands separators ("#,##0").
-inline QString LedgerWholeText(double v) { return db::jetFormat(v, LG("#,##0")); }
+inline QString LedgerWholeText(double v) { return db::jetFormat(v, QStringLiteral("#,##0")); }
 // As LedgerWholeText, blank for 0.
 inline QString LedgerEntryText(double v) { return v == 0 ? QString() : LedgerWholeText(v); }
 // Dates and months through their masks "###/##/##" and "###/##".

@@ -29,20 +29,20 @@ LedgerPrintDialog::LedgerPrintDialog(const QString& name, const QString& caption
     setWindowTitle(caption);
     auto* outer = new QVBoxLayout(this);
     m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(LG("Toolbar1"));
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction* exit = m_toolbar->addAction(LG("   離開   "));
-    exit->setObjectName(LG("exit"));
-    if (QWidget* w = m_toolbar->widgetForAction(exit)) w->setObjectName(LG("exit"));
+    QAction* exit = m_toolbar->addAction(QStringLiteral("   離開   "));
+    exit->setObjectName(QStringLiteral("exit"));
+    if (QWidget* w = m_toolbar->widgetForAction(exit)) w->setObjectName(QStringLiteral("exit"));
     QObject::connect(exit, &QAction::triggered, this, [this] { close(); });
     outer->addWidget(m_toolbar);
 
     auto* frame = new QFrame(this);
-    frame->setObjectName(LG("Frame1"));
+    frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(frame);
-    auto* heading = new QLabel(LG("條件設定"), frame);
-    heading->setObjectName(LG("Label21"));
+    auto* heading = new QLabel(QStringLiteral("條件設定"), frame);
+    heading->setObjectName(QStringLiteral("Label21"));
     grid->addWidget(heading, 0, 0, 1, 4);
     auto row = [&](int r, const QString& caption, QLineEdit** boxes, int maxLength) {
         grid->addWidget(new QLabel(caption, frame), r, 0);
@@ -51,41 +51,41 @@ LedgerPrintDialog::LedgerPrintDialog(const QString& name, const QString& caption
             boxes[i] = new QLineEdit(frame);
             boxes[i]->setMaxLength(maxLength);
             boxes[i]->setMinimumWidth(110);
-            if (i == 1) line->addWidget(new QLabel(LG("～"), frame));
+            if (i == 1) line->addWidget(new QLabel(QStringLiteral("～"), frame));
             line->addWidget(boxes[i]);
         }
         line->addStretch(1);
         grid->addLayout(line, r, 1, 1, 3);
     };
-    row(1, LG("傳票日期:"), m_date, 7);
+    row(1, QStringLiteral("傳票日期:"), m_date, 7);
     for (int i = 0; i < 2; ++i) {
-        m_date[i]->setObjectName(LG("txt傳票日期(%1)").arg(i));
+        m_date[i]->setObjectName(QStringLiteral("txt傳票日期(%1)").arg(i));
         InstallDateField(m_date[i], 7);
         m_date[i]->installEventFilter(this);
     }
     if (accounts) {
-        grid->addWidget(new QLabel(LG("科目代號:"), frame), 2, 0);
+        grid->addWidget(new QLabel(QStringLiteral("科目代號:"), frame), 2, 0);
         for (int i = 0; i < 2; ++i) {
             auto* line = new QHBoxLayout;
             m_account[i] = new QLineEdit(frame);
-            m_account[i]->setObjectName(LG("txt科目代號(%1)").arg(i));
+            m_account[i]->setObjectName(QStringLiteral("txt科目代號(%1)").arg(i));
             m_account[i]->setMaxLength(10);
             m_account[i]->setMinimumWidth(110);
             InstallUpperCase(m_account[i]);
             InstallSelectAllOnFocus(m_account[i]);
             m_account[i]->installEventFilter(this);
-            m_lookup[i] = new QPushButton(LG("..."), frame);
-            m_lookup[i]->setObjectName(LG("scmd科目代號(%1)").arg(i));
-            m_lookup[i]->setToolTip(LG("科目視窗"));
+            m_lookup[i] = new QPushButton(QStringLiteral("..."), frame);
+            m_lookup[i]->setObjectName(QStringLiteral("scmd科目代號(%1)").arg(i));
+            m_lookup[i]->setToolTip(QStringLiteral("科目視窗"));
             m_lookup[i]->setAutoDefault(false);
             m_lookup[i]->setFocusPolicy(Qt::NoFocus);
             m_label[i] = new QLabel(frame);
-            m_label[i]->setObjectName(LG("lbl科目(%1)").arg(i));
+            m_label[i]->setObjectName(QStringLiteral("lbl科目(%1)").arg(i));
             m_label[i]->setMinimumWidth(160);
             line->addWidget(m_account[i]);
             line->addWidget(m_lookup[i]);
             line->addWidget(m_label[i], 1);
-            grid->addWidget(new QLabel(i == 0 ? LG("") : LG("～"), frame), 2 + i, 0, Qt::AlignRight);
+            grid->addWidget(new QLabel(i == 0 ? QStringLiteral("") : QStringLiteral("～"), frame), 2 + i, 0, Qt::AlignRight);
             grid->addLayout(line, 2 + i, 1, 1, 3);
             QObject::connect(m_account[i], &QLineEdit::textChanged, this, [this, i] { m_label[i]->clear(); });
             QObject::connect(m_lookup[i], &QPushButton::clicked, this, [this, i] { ChooseAccount(i); });
@@ -93,9 +93,9 @@ LedgerPrintDialog::LedgerPrintDialog(const QString& name, const QString& caption
     }
     m_extra = new QVBoxLayout;
     m_buttons = new QVBoxLayout;
-    m_print = addButton("ssc列印", LG("列印"));
-    m_preview = addButton("ssc預覽列印", LG("預覽列印"));
-    m_back = addButton("ssc回前畫面_列印", LG("離　　開"));
+    m_print = addButton("ssc列印", QStringLiteral("列印"));
+    m_preview = addButton("ssc預覽列印", QStringLiteral("預覽列印"));
+    m_back = addButton("ssc回前畫面_列印", QStringLiteral("離　　開"));
     QObject::connect(m_print, &QPushButton::clicked, this, [this] { CheckAndPrint(false); });
     QObject::connect(m_preview, &QPushButton::clicked, this, [this] { CheckAndPrint(true); });
     QObject::connect(m_back, &QPushButton::clicked, this, [this] { close(); });
@@ -113,11 +113,11 @@ LedgerPrintDialog::LedgerPrintDialog(const QString& name, const QString& caption
     outer->addLayout(body, 1);
 
     m_status = new QStatusBar(this);
-    m_status->setObjectName(LG("StatusBar1"));
+    m_status->setObjectName(QStringLiteral("StatusBar1"));
     m_status->setSizeGripEnabled(false);
-    m_status->addWidget(new QLabel(LG("系統日期"), m_status));
+    m_status->addWidget(new QLabel(QStringLiteral("系統日期"), m_status));
     auto* today = new QLabel(m_status);
-    today->setObjectName(LG("lbl系統日期"));
+    today->setObjectName(QStringLiteral("lbl系統日期"));
     m_status->addWidget(today);
     outer->addWidget(m_status);
     resize(560, accounts ? 300 : 240);
@@ -138,7 +138,7 @@ bool LedgerPrintDialog::event(QEvent* e)
     if (e->type() == QEvent::Show && m_firstActivation) {
         CenterForm(this);
         ClearFormInputs(*this);
-        if (auto* today = findChild<QLabel*>(LG("lbl系統日期"))) today->setText(RocDateDisplay(TodayRocDate()));
+        if (auto* today = findChild<QLabel*>(QStringLiteral("lbl系統日期"))) today->setText(RocDateDisplay(TodayRocDate()));
     }
     if (e->type() == QEvent::WindowActivate && m_firstActivation) firstActivation();
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
@@ -171,7 +171,7 @@ void LedgerPrintDialog::firstActivation()
 {
     m_firstActivation = false;
     BusyPointer busy;
-    m_date[0]->setText(TodayRocDate().left(5) + LG("01"));
+    m_date[0]->setText(TodayRocDate().left(5) + QStringLiteral("01"));
     m_date[1]->setText(MonthEndRocDate());
     m_date[0]->setFocus(Qt::OtherFocusReason);
     m_date[0]->selectAll();
@@ -184,10 +184,10 @@ void LedgerPrintDialog::EnterAccount(int i)
         BusyPointer busy;
         if (const std::optional<AccountRecord> a = ReadAccount(db::conn(), m_account[i]->text())) account = {a->code, a->name};
     } catch (const std::exception& e) {
-        msg::reportError(LG("依會計科目取得科目名稱錯誤"), e, this);
+        msg::reportError(QStringLiteral("依會計科目取得科目名稱錯誤"), e, this);
     }
     if (account.isEmpty()) {
-        if (const auto chosen = RunLookup(LG("frm會計科目輔助視窗"), m_account[i]->text().trimmed(), this))
+        if (const auto chosen = RunLookup(QStringLiteral("frm會計科目輔助視窗"), m_account[i]->text().trimmed(), this))
             account = {chosen->code(), chosen->name()};
         else account = {QString(), QString()};
     }
@@ -197,7 +197,7 @@ void LedgerPrintDialog::EnterAccount(int i)
 
 void LedgerPrintDialog::ChooseAccount(int i)
 {
-    const auto chosen = RunLookup(LG("frm會計科目輔助視窗"), QString(), this);
+    const auto chosen = RunLookup(QStringLiteral("frm會計科目輔助視窗"), QString(), this);
     if (!chosen) return;
     m_account[i]->setText(chosen->code());
     m_label[i]->setText(chosen->name());
@@ -209,7 +209,7 @@ void LedgerPrintDialog::CheckAndPrint(bool preview)
     for (QLineEdit* d : m_date) ZeroPadControl(d, 7);
     for (QLineEdit* d : m_date) {
         if (CheckRocDate(d->text().trimmed()) == 9) {
-            msg::warning(LG("「傳票日期」日期輸入錯誤!"), msg::kError, this);
+            msg::warning(QStringLiteral("「傳票日期」日期輸入錯誤!"), msg::kError, this);
             d->setFocus(Qt::OtherFocusReason);
             d->selectAll();
             return;
@@ -233,7 +233,8 @@ void LedgerPrintDialog::Print(bool preview, const QString& target)
         BusyPointer busy;
         RebuildWorkTable(db::conn(), r);
     } catch (const std::exception& e) {
-        msg::reportError(LG("處理資料錯誤"), e, this);
+        msg::reportError(QStringLiteral("處理資料錯誤"), e, this);
+        return;
     }
     try {
         {
@@ -241,14 +242,14 @@ void LedgerPrintDialog::Print(bool preview, const QString& target)
             db::Connection& c = db::conn();
             if (!HasRows(c, Selection(r))) {
                 busy.restore();
-                msg::warning(LG("查無任何資料!"), msg::kInfo, this);
+                msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
             gCompanyName = ReadCompanyName(c);
         }
         Output(preview, target, LedgerPrintRequest(r));
     } catch (const std::exception& e) {
-        msg::reportError(LG("印表錯誤"), e, this);
+        msg::reportError(QStringLiteral("印表錯誤"), e, this);
     }
 }
 

@@ -24,7 +24,7 @@ CellFormat centred(Border b = Border::None)
 CellFormat heading(double size)
 {
     CellFormat f = centred();
-    f.fontName = LG("標楷體");
+    f.fontName = QStringLiteral("標楷體");
     f.fontSize = size;
     f.bold = true;
     return f;
@@ -51,7 +51,7 @@ public:
     void add(const db::Row& r)
     {
         if (m_inBlock == kLedgerBlockRows) newBlock();
-        if (r.text(LG("會計科目")).trimmed() != m_code) {
+        if (r.text(QStringLiteral("會計科目")).trimmed() != m_code) {
             if (m_inBlock + 2 > kLedgerBlockRows) newBlock();
             writeTotal(m_current + 1);
             m_top += kLedgerBlockRows;
@@ -62,19 +62,19 @@ public:
         }
         ++m_current;
         ++m_inBlock;
-        const double debit = r.number(LG("借方金額")), credit = r.number(LG("貸方金額"));
-        const QString kind = r.text(LG("類別")).trimmed();
+        const double debit = r.number(QStringLiteral("借方金額")), credit = r.number(QStringLiteral("貸方金額"));
+        const QString kind = r.text(QStringLiteral("類別")).trimmed();
         QString note;
-        if (kind == LG("1.現收") || kind == LG("2.現支") || debit > 0) note = r.text(LG("說明"));
-        else if (credit > 0) note = r.text(LG("貸方說明"));
+        if (kind == QStringLiteral("1.現收") || kind == QStringLiteral("2.現支") || debit > 0) note = r.text(QStringLiteral("說明"));
+        else if (credit > 0) note = r.text(QStringLiteral("貸方說明"));
         const int row = m_current - 1;
-        m_book.writeText(row, 0, r.text(LG("傳票單號")).trimmed(), plain(Border::Thin));
-        m_book.writeText(row, 1, r.text(LG("日期")).trimmed(), plain(Border::Thin));
+        m_book.writeText(row, 0, r.text(QStringLiteral("傳票單號")).trimmed(), plain(Border::Thin));
+        m_book.writeText(row, 1, r.text(QStringLiteral("日期")).trimmed(), plain(Border::Thin));
         if (note.isEmpty()) m_book.writeBlank(row, 2, plain(Border::Thin));
         else m_book.writeText(row, 2, note, plain(Border::Thin));
         m_book.writeNumber(row, 3, debit, plain(Border::Thin));
         m_book.writeNumber(row, 4, credit, plain(Border::Thin));
-        m_balance += LedgerMovement(r.text(LG("借貸")), debit, credit);
+        m_balance += LedgerMovement(r.text(QStringLiteral("借貸")), debit, credit);
         m_book.writeNumber(row, 5, m_balance, plain(Border::Thin));
         m_debit += debit;
         m_credit += credit;
@@ -91,10 +91,10 @@ public:
 private:
     void takeAccount(const db::Row& r)
     {
-        m_code = r.text(LG("會計科目")).trimmed();
-        m_name = r.text(LG("科目名稱")).trimmed();
+        m_code = r.text(QStringLiteral("會計科目")).trimmed();
+        m_name = r.text(QStringLiteral("科目名稱")).trimmed();
         m_page = 1;
-        m_balance = r.number(LG("期初餘額"));
+        m_balance = r.number(QStringLiteral("期初餘額"));
         m_debit = m_credit = 0;
     }
 
@@ -113,16 +113,16 @@ private:
         const int r1 = m_top - 1;   // zero-based
         m_book.mergeRange(r1, 0, r1, 5, m_company, heading(20));
         m_book.setRowHeight(r1, 23);
-        m_book.mergeRange(r1 + 1, 0, r1 + 1, 5, LG("明細分類帳"), heading(18));
+        m_book.mergeRange(r1 + 1, 0, r1 + 1, 5, QStringLiteral("明細分類帳"), heading(18));
         m_book.setRowHeight(r1 + 1, 21);
         const int r3 = r1 + 2, r4 = r1 + 3, r5 = r1 + 4;
         for (int col = 0; col < 6; ++col) m_book.writeBlank(r3, col, plain(Border::Medium));
-        m_book.writeText(r3, 0, LG("傳票日期:") + m_range.dateFrom + LG("～") + m_range.dateTo, plain(Border::Medium));
-        m_book.writeText(r3, 3, LG("會計科目:") + m_name, plain(Border::Medium));
+        m_book.writeText(r3, 0, QStringLiteral("傳票日期:") + m_range.dateFrom + QStringLiteral("～") + m_range.dateTo, plain(Border::Medium));
+        m_book.writeText(r3, 3, QStringLiteral("會計科目:") + m_name, plain(Border::Medium));
         const char* const captions[] = {"傳票號碼", "傳票日期", "摘　　要", "借方金額", "貸方金額", "餘　 額"};
-        for (int col = 0; col < 6; ++col) m_book.writeText(r4, col, LG(captions[col]), centred(Border::Thin));
+        for (int col = 0; col < 6; ++col) m_book.writeText(r4, col, QString::fromUtf8(captions[col]), centred(Border::Thin));
         if (m_page == 1) {
-            m_book.mergeRange(r5, 0, r5, 1, LG("期　　　初"), centred(Border::Thin));
+            m_book.mergeRange(r5, 0, r5, 1, QStringLiteral("期　　　初"), centred(Border::Thin));
             for (int col = 2; col < 5; ++col) m_book.writeBlank(r5, col, plain(Border::Thin));
             m_book.writeNumber(r5, 5, m_balance, plain(Border::Thin));
         } else {
@@ -133,7 +133,7 @@ private:
     void writeTotal(int sheetRow)
     {
         const int row = sheetRow - 1;
-        m_book.writeText(row, 0, LG("合　　計： "), plain(Border::Medium));
+        m_book.writeText(row, 0, QStringLiteral("合　　計： "), plain(Border::Medium));
         m_book.writeBlank(row, 1, plain(Border::Medium));
         m_book.writeBlank(row, 2, plain(Border::Medium));
         m_book.writeNumber(row, 3, m_debit, plain(Border::Medium));

@@ -2,12 +2,13 @@
 #include "accounting/LedgerFormat.h"
 #include <QStringList>
 #include "common/core/WorkTable.h"
+#include "db/BookEntries.h"
 
 namespace ledger_sql {
 
 
 // The year start of a start date: its ROC year and 0101 ("" stays before every date).
-QString yearStart(const QString& dateFrom) { return dateFrom.left(3) + LG("0101"); }
+QString yearStart(const QString& dateFrom) { return dateFrom.left(3) + QStringLiteral("0101"); }
 
 // Entries up to this date take part: the opening window ends before the start date, the period at
 // the end date, and an end date before the start date still leaves the opening window whole.
@@ -26,11 +27,26 @@ QString accountRange(const QString& column, const LedgerRange& r, db::Params& pa
 {
     if (r.accountFrom == r.accountTo) {
         params.push_back(r.accountFrom);
-        return column + LG(" = ?");
+        return column + QStringLiteral(" = ?");
     }
     params.push_back(r.accountFrom);
     params.push_back(r.accountTo);
-    return LG("%1 >= ? AND %1 <= ?").arg(column);
+    return QStringLiteral("%1 >= ? AND %1 <= ?").arg(column);
+}
+
+// The book entries of the accounts of the range up to `bound` (account, date, debit, credit), each
+// side reading its account's index; their parameters are added to `params`.
+QString entries(const LedgerRange& r, const QString& bound, db::Params& params)
+{
+    return db::BookEntryArms(
+        [](const db::BookEntrySide& s) {
+            return QStringLiteral("%1 AS 會計科目, %2 AS 日期, %3 AS 借方金額, %4 AS 貸方金額").arg(s.account, s.date, s.debit, s.credit);
+        },
+        [&](const db::BookEntrySide& s) {
+            const QString range = accountRange(s.account, r, params);
+            params.push_back(bound);
+            return QStringLiteral("%1 AND %2 <= ?").arg(range, s.date);
+        });
 }
 
 } // namespace ledger_sql
@@ -62,42 +78,18 @@ LedgerRange LedgerRangeOf(const PrintRequest& r) { return MakeLedgerRange(r.rptD
 void BuildOpeningBalances(db::Connection& c, const LedgerRange& r)
 {
     const QString station = WorkSessionKey();
-    // The entries of 科目餘額表 summed from the voucher tables, each side reading only its account,
-    // date and amount: the lines of an account then come from its index alone, without their rows.
+    // The entries of 科目餘額表, each side reading only its account, date and amount: the lines of an
+    // account then come from its index.
     const QString bound = ledger_sql::upperDate(r);
     db::Params params{station, r.dateFrom, ledger_sql::yearStart(r.dateFrom)};
-    auto transfer = [&](const QString& side, const QString& debit, const QString& credit) {
-        const QString account = LG("d.") + side + LG("代號");
-        const QString range = ledger_sql::accountRange(account, r, params);
-        params.push_back(bound);
-        return LG("  SELECT %1 AS 會計科目, h.DATE AS 日期, %2 AS 借方金額, %3 AS 貸方金額\n"
-                  "  FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID\n"
-                  "  WHERE %4 AND %1 <> '' AND h.DATE <= ?\n")
-            .arg(account, debit, credit, range);
-    };
-    auto cash = [&](const QString& account, const QString& debit, const QString& credit, const QString& kind) {
-        const QString range = ledger_sql::accountRange(account, r, params);
-        params.push_back(bound);
-        return LG("  SELECT %1 AS 會計科目, h.異動日期 AS 日期, %2 AS 借方金額, %3 AS 貸方金額\n"
-                  "  FROM 現金%4明細 d JOIN 現金%4資料 h ON h.傳票單號 = d.傳票單號\n"
-                  "  WHERE %5 AND %1 <> '' AND h.異動日期 <= ?\n")
-            .arg(account, debit, credit, kind, range);
-    };
-    const QString cashAmount = LG("COALESCE(d.金額, 0)"), cashAccount = LG("CAST('1101' AS TEXT)");
-    QStringList arms;
-    arms << transfer(LG("借方"), LG("COALESCE(d.借方金額, 0)"), LG("0"));
-    arms << transfer(LG("貸方"), LG("0"), LG("COALESCE(d.貸方金額, 0)"));
-    arms << cash(cashAccount, cashAmount, LG("0"), LG("收入"));
-    arms << cash(LG("d.會計科目"), LG("0"), cashAmount, LG("收入"));
-    arms << cash(LG("d.會計科目"), cashAmount, LG("0"), LG("支出"));
-    arms << cash(cashAccount, LG("0"), cashAmount, LG("支出"));
+    const QString arms = ledger_sql::entries(r, bound, params);
     db::Transaction tx(c);
-    ClearWorkTable(c, LG("科目餘額表_tmp"));
-    c.exec(LG("INSERT INTO 科目餘額表_tmp (工作站, 會計科目, 期初餘額)\n"
-             "SELECT ?, e.會計科目, SUM(CASE WHEN %1 THEN %2 ELSE 0 END)\n"
-             "FROM (\n%3) e LEFT JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
-             "GROUP BY e.會計科目")
-               .arg(LG(ledger_sql::kOpeningWindow), LG(ledger_sql::kSigned), arms.join(LG("  UNION ALL\n"))),
+    ClearWorkTable(c, QStringLiteral("科目餘額表_tmp"));
+    c.exec(QStringLiteral("INSERT INTO 科目餘額表_tmp (工作站, 會計科目, 期初餘額)\n"
+                          "SELECT ?, e.會計科目, SUM(CASE WHEN %1 THEN %2 ELSE 0 END)\n"
+                          "FROM (\n%3) e LEFT JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
+                          "GROUP BY e.會計科目")
+               .arg(QString::fromUtf8(ledger_sql::kOpeningWindow), QString::fromUtf8(ledger_sql::kSigned), arms),
            params);
     tx.commit();
 }
@@ -107,8 +99,8 @@ void BuildGeneralLedgerTable(db::Connection& c, const LedgerRange& r)
     const QString station = WorkSessionKey();
     const QString ys = ledger_sql::yearStart(r.dateFrom);
     db::Transaction tx(c);
-    ClearWorkTable(c, LG("總分類帳_tmp"));
-    c.exec(LG("INSERT INTO 總分類帳_tmp (工作站, 會計科目, 期初餘額, 本期借方, 本期貸方)\n"
+    ClearWorkTable(c, QStringLiteral("總分類帳_tmp"));
+    c.exec(QStringLiteral("INSERT INTO 總分類帳_tmp (工作站, 會計科目, 期初餘額, 本期借方, 本期貸方)\n"
              "SELECT ?, e.會計科目, SUM(CASE WHEN %1 THEN %2 ELSE 0 END),\n"
              "       SUM(CASE WHEN e.日期 >= ? AND e.日期 <= ? THEN e.借方金額 ELSE 0 END),\n"
              "       SUM(CASE WHEN e.日期 >= ? AND e.日期 <= ? THEN e.貸方金額 ELSE 0 END)\n"
@@ -116,7 +108,7 @@ void BuildGeneralLedgerTable(db::Connection& c, const LedgerRange& r)
              "WHERE e.日期 <= ? AND e.會計科目 >= ? AND e.會計科目 <= ?\n"
              "GROUP BY e.會計科目\n"
              "HAVING SUM(CASE WHEN %1 OR (e.日期 >= ? AND e.日期 <= ?) THEN 1 ELSE 0 END) > 0")
-               .arg(LG(ledger_sql::kOpeningWindow), LG(ledger_sql::kSigned)),
+               .arg(QString::fromUtf8(ledger_sql::kOpeningWindow), QString::fromUtf8(ledger_sql::kSigned)),
            {station, r.dateFrom, ys, r.dateFrom, r.dateTo, r.dateFrom, r.dateTo, ledger_sql::upperDate(r), r.accountFrom,
             r.accountTo, r.dateFrom, ys, r.dateFrom, r.dateTo});
     tx.commit();
@@ -130,8 +122,10 @@ void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
     // it), then each pair gives its debit account the debit sums and its credit account the credit
     // sums. A line counts in the opening figures unless its voucher is dated from the start date
     // on; those few are read through the date and moved into the period (up to the end date) or out
-    // of the figures (after it). The CROSS JOIN keeps the pairs in the outer loop: summed once.
-    const QString transfer = LG(
+    // of the figures (after it); a line without its voucher is no book entry and is taken out
+    // again, side by side. The CROSS JOIN keeps the pairs in the outer loop: summed once. (The same
+    // entries as db/BookEntries.h, summed this way for speed.)
+    const QString transfer = QStringLiteral(
         "  SELECT CASE WHEN s.k = 1 THEN p.dc ELSE p.cc END AS 會計科目,\n"
         "         CASE WHEN s.k = 1 THEN p.od ELSE 0 END AS od, CASE WHEN s.k = 1 THEN 0 ELSE p.oc END AS oc,\n"
         "         CASE WHEN s.k = 1 THEN p.pd ELSE 0 END AS pd, CASE WHEN s.k = 1 THEN 0 ELSE p.pc END AS pc\n"
@@ -145,19 +139,27 @@ void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
         "           SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.貸方金額, 0) ELSE 0 END)\n"
         "    FROM 轉帳傳票作業 h JOIN 轉帳傳票作業明細 d ON d.ID = h.ID\n"
         "    WHERE h.DATE >= ? OR h.DATE IS NULL GROUP BY d.借方代號, d.貸方代號\n"
-        "  ) p CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2) s WHERE (s.k = 1 AND p.dc <> '') OR (s.k = 2 AND p.cc <> '')\n");
-    const QString cash = LG("  SELECT %1,\n"
+
+        "  ) p CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2) s WHERE (s.k = 1 AND p.dc <> '') OR (s.k = 2 AND p.cc <> '')\n"
+        // Each side of a line without its voucher, read from that side's (account, ID, amount) index.
+        "  UNION ALL\n"
+        "  SELECT d.借方代號, -SUM(COALESCE(d.借方金額, 0)), 0, 0, 0 FROM 轉帳傳票作業明細 d\n"
+        "  WHERE d.借方代號 > '' AND d.ID NOT IN (SELECT ID FROM 轉帳傳票作業) GROUP BY d.借方代號\n"
+        "  UNION ALL\n"
+        "  SELECT d.貸方代號, 0, -SUM(COALESCE(d.貸方金額, 0)), 0, 0 FROM 轉帳傳票作業明細 d\n"
+        "  WHERE d.貸方代號 > '' AND d.ID NOT IN (SELECT ID FROM 轉帳傳票作業) GROUP BY d.貸方代號\n");
+    const QString cash = QStringLiteral("  SELECT %1,\n"
                             "         SUM(CASE WHEN h.異動日期 < ? THEN %2 ELSE 0 END), SUM(CASE WHEN h.異動日期 < ? THEN %3 ELSE 0 END),\n"
                             "         SUM(CASE WHEN h.異動日期 >= ? AND h.異動日期 <= ? THEN %2 ELSE 0 END),\n"
                             "         SUM(CASE WHEN h.異動日期 >= ? AND h.異動日期 <= ? THEN %3 ELSE 0 END)\n"
                             "  FROM 現金%4資料 h JOIN 現金%4明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 <= ?%5%6\n");
-    const QString amount = LG("COALESCE(d.金額, 0)");
+    const QString amount = QStringLiteral("COALESCE(d.金額, 0)");
     const QStringList arms = {
         transfer,
-        cash.arg(LG("'1101'"), amount, LG("0"), LG("收入"), QString(), QString()),
-        cash.arg(LG("d.會計科目"), LG("0"), amount, LG("收入"), LG(" AND d.會計科目 <> ''"), LG(" GROUP BY d.會計科目")),
-        cash.arg(LG("d.會計科目"), amount, LG("0"), LG("支出"), LG(" AND d.會計科目 <> ''"), LG(" GROUP BY d.會計科目")),
-        cash.arg(LG("'1101'"), LG("0"), amount, LG("支出"), QString(), QString()),
+        cash.arg(QStringLiteral("'1101'"), amount, QStringLiteral("0"), QStringLiteral("收入"), QString(), QString()),
+        cash.arg(QStringLiteral("d.會計科目"), QStringLiteral("0"), amount, QStringLiteral("收入"), QStringLiteral(" AND d.會計科目 <> ''"), QStringLiteral(" GROUP BY d.會計科目")),
+        cash.arg(QStringLiteral("d.會計科目"), amount, QStringLiteral("0"), QStringLiteral("支出"), QStringLiteral(" AND d.會計科目 <> ''"), QStringLiteral(" GROUP BY d.會計科目")),
+        cash.arg(QStringLiteral("'1101'"), QStringLiteral("0"), amount, QStringLiteral("支出"), QString(), QString()),
     };
     db::Params params{station, r.dateTo, r.dateTo, r.dateFrom};   // later lines: period bound twice, start
     const QString bound = ledger_sql::upperDate(r);
@@ -165,11 +167,11 @@ void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
     params.push_back(r.accountFrom);
     params.push_back(r.accountTo);
     db::Transaction tx(c);
-    ClearWorkTable(c, LG("試算表_tmp"));
-    c.exec(LG("INSERT INTO 試算表_tmp (工作站, 會計科目, 期初借方, 期初貸方, 本期借方, 本期貸方)\n"
+    ClearWorkTable(c, QStringLiteral("試算表_tmp"));
+    c.exec(QStringLiteral("INSERT INTO 試算表_tmp (工作站, 會計科目, 期初借方, 期初貸方, 本期借方, 本期貸方)\n"
               "SELECT ?, 會計科目, SUM(od), SUM(oc), SUM(pd), SUM(pc) FROM (\n%1) x\n"
               "WHERE 會計科目 >= ? AND 會計科目 <= ? GROUP BY 會計科目")
-               .arg(arms.join(LG("  UNION ALL\n"))),
+               .arg(arms.join(QStringLiteral("  UNION ALL\n"))),
            params);
     tx.commit();
 }
@@ -177,10 +179,10 @@ void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
 LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r)
 {
     db::Params params{WorkSessionKey()};
-    const QString accounts = ledger_sql::accountRange(LG("A.會計科目"), r, params);
+    const QString accounts = ledger_sql::accountRange(QStringLiteral("A.會計科目"), r, params);
     params.push_back(r.dateFrom);
     params.push_back(r.dateTo);
-    return {LG("SELECT A.*, 會計科目資料.借貸 AS 借貸 FROM 科目餘額表A A\n"
+    return {QStringLiteral("SELECT A.*, 會計科目資料.借貸 AS 借貸 FROM 科目餘額表A A\n"
               "LEFT JOIN 會計科目資料 ON 會計科目資料.會計科目 = A.會計科目\n"
               "WHERE A.工作站 = ? AND %1 AND A.日期 >= ? AND A.日期 <= ?\n"
               "  AND A.會計科目 <> '' AND (A.借方金額 <> 0 OR A.貸方金額 <> 0)\n"
@@ -191,14 +193,14 @@ LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r)
 
 LedgerStatement GeneralLedgerStatement(const LedgerRange& r)
 {
-    return {LG("SELECT * FROM 總分類帳 WHERE 工作站 = ? AND 會計科目 >= ? AND 會計科目 <= ? AND 會計科目 <> ''\n"
+    return {QStringLiteral("SELECT * FROM 總分類帳 WHERE 工作站 = ? AND 會計科目 >= ? AND 會計科目 <= ? AND 會計科目 <> ''\n"
               "ORDER BY 會計科目"),
             {WorkSessionKey(), r.accountFrom, r.accountTo}};
 }
 
 LedgerStatement TrialBalanceStatement(const LedgerRange& r)
 {
-    return {LG("SELECT * FROM 試算表 WHERE 工作站 = ? AND 會計科目 >= ? AND 會計科目 <= ? AND TRIM(會計科目) <> '3213'\n"
+    return {QStringLiteral("SELECT * FROM 試算表 WHERE 工作站 = ? AND 會計科目 >= ? AND 會計科目 <= ? AND TRIM(會計科目) <> '3213'\n"
               "  AND (期初借方 <> 0 OR 期初貸方 <> 0 OR 本期借方 <> 0 OR 本期貸方 <> 0 OR 期末借方 <> 0 OR 期末貸方 <> 0)\n"
               "ORDER BY 會計科目"),
             {WorkSessionKey(), r.accountFrom, r.accountTo}};
@@ -206,21 +208,21 @@ LedgerStatement TrialBalanceStatement(const LedgerRange& r)
 
 LedgerStatement JournalStatement(const LedgerRange& r)
 {
-    return {LG("SELECT * FROM 日記帳 WHERE 日期 >= ? AND 日期 <= ? ORDER BY 日期, 傳票單號, 類別, 序, 序1"),
+    return {QStringLiteral("SELECT * FROM 日記帳 WHERE 日期 >= ? AND 日期 <= ? ORDER BY 日期, 傳票單號, 類別, 序, 序1"),
             {r.dateFrom, r.dateTo}};
 }
 
 LedgerStatement CashMovementStatement(const LedgerRange& r)
 {
-    return {LG("SELECT * FROM 現金帳 WHERE 日期 >= ? AND 日期 <= ? ORDER BY 日期, 類別, 傳票單號, 序"), {r.dateFrom, r.dateTo}};
+    return {QStringLiteral("SELECT * FROM 現金帳 WHERE 日期 >= ? AND 日期 <= ? ORDER BY 日期, 類別, 傳票單號, 序"), {r.dateFrom, r.dateTo}};
 }
 
 double CashOpeningBalance(db::Connection& c, const QString& dateFrom)
 {
-    return db::jetVal(c.scalar(LG("SELECT SUM(貸方金額 - 借方金額) FROM 現金帳 WHERE 日期 < ?"), {dateFrom}));
+    return db::jetVal(c.scalar(QStringLiteral("SELECT SUM(貸方金額 - 借方金額) FROM 現金帳 WHERE 日期 < ?"), {dateFrom}));
 }
 
-bool HasRows(db::Connection& c, const LedgerStatement& st) { return !c.query(st.sql + LG(" LIMIT 1"), st.params).empty(); }
+bool HasRows(db::Connection& c, const LedgerStatement& st) { return !c.query(st.sql + QStringLiteral(" LIMIT 1"), st.params).empty(); }
 
 db::Rows TrialBalanceRows(db::Connection& c, const LedgerRange& r)
 {
@@ -239,5 +241,5 @@ db::Rows AccountLedgerRows(db::Connection& c, const QString& account, const QStr
 
 double LedgerMovement(const QString& side, double debit, double credit)
 {
-    return side.trimmed() == LG("借方") ? debit - credit : credit - debit;
+    return side.trimmed() == QStringLiteral("借方") ? debit - credit : credit - debit;
 }

@@ -11,18 +11,19 @@ namespace posting_detail {
 
 class PostingType : public DocumentType {
 public:
-    PostingType() : DocumentType(db::table(LG("過帳資料")), db::table(LG("過帳明細")))
+    PostingType() : DocumentType(db::table(QStringLiteral("過帳資料")), db::table(QStringLiteral("過帳明細")))
     {
-        numberColumn = LG("過帳年月");
-        lineNumberColumn = LG("序");
-        dateColumn = LG("日期");
+        numberColumn = QStringLiteral("過帳年月");
+        lineNumberColumn = QStringLiteral("序");
+        dateColumn = QStringLiteral("日期");
+        dateMessage = QStringLiteral("「日期」輸入錯誤!");
         series = kMonthlySerial;
     }
 
     void check(db::Connection&, const DocumentModel& d, const QString& number) const override
     {
-        if (CheckRocDate(d.text(LG("日期"))) == 9) throw RuleViolation(LG("「日期」輸入錯誤!"), LG("錯誤"), RuleViolation::Icon::Exclamation);
-        if (!IsPostingMonth(number)) throw RuleViolation(LG("「過帳年月」輸入錯誤!"), LG("錯誤"), RuleViolation::Icon::Exclamation);
+        if (CheckRocDate(d.text(QStringLiteral("日期"))) == 9) throw RuleViolation(QStringLiteral("「日期」輸入錯誤!"), QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
+        if (!IsPostingMonth(number)) throw RuleViolation(QStringLiteral("「過帳年月」輸入錯誤!"), QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
     }
 };
 
@@ -38,41 +39,41 @@ const DocumentType& PostingVoucherType()
 bool IsPostingMonth(const QString& month)
 {
     const QString m = month.trimmed();
-    return m.size() == 5 && CheckRocDate(m + LG("01")) == 0;
+    return m.size() == 5 && CheckRocDate(m + QStringLiteral("01")) == 0;
 }
 
 std::vector<PostingLine> ProposePostingLines(db::Connection& c, const QString& month)
 {
     const QString m = month.trimmed();
-    if (!IsPostingMonth(m)) throw RuleViolation(LG("「過帳年月」輸入錯誤!"), LG("錯誤"), RuleViolation::Icon::Exclamation);
+    if (!IsPostingMonth(m)) throw RuleViolation(QStringLiteral("「過帳年月」輸入錯誤!"), QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
     db::Transaction tx(c);
-    const db::Rows totals = c.query(LG("SELECT 會計科目, 科目名稱, 借方金額, 貸方金額 FROM 過帳查詢 WHERE 過帳年月 = ? ORDER BY 會計科目"), {m});
+    const db::Rows totals = c.query(QStringLiteral("SELECT 會計科目, 科目名稱, 借方金額, 貸方金額 FROM 過帳查詢 WHERE 過帳年月 = ? ORDER BY 會計科目"), {m});
     std::vector<const db::Row*> debits, credits;
     for (const db::Row& r : totals) {
-        if (r.number(LG("借方金額")) != 0) debits.push_back(&r);
-        if (r.number(LG("貸方金額")) != 0) credits.push_back(&r);
+        if (r.number(QStringLiteral("借方金額")) != 0) debits.push_back(&r);
+        if (r.number(QStringLiteral("貸方金額")) != 0) credits.push_back(&r);
     }
-    ClearWorkTable(c, LG("過帳資料_暫存"));
+    ClearWorkTable(c, QStringLiteral("過帳資料_暫存"));
     const size_t n = std::max(debits.size(), credits.size());
     for (size_t k = 0; k < n; ++k) {
         std::vector<std::pair<QString, QVariant>> v;
         if (k < debits.size())
-            v = {{LG("借方代號"), debits[k]->text(LG("會計科目")).trimmed()}, {LG("借方科目"), debits[k]->text(LG("科目名稱")).trimmed()},
-                 {LG("借方金額"), debits[k]->number(LG("借方金額"))}};
+            v = {{QStringLiteral("借方代號"), debits[k]->text(QStringLiteral("會計科目")).trimmed()}, {QStringLiteral("借方科目"), debits[k]->text(QStringLiteral("科目名稱")).trimmed()},
+                 {QStringLiteral("借方金額"), debits[k]->number(QStringLiteral("借方金額"))}};
         else
-            v = {{LG("借方代號"), QString()}, {LG("借方科目"), QString()}, {LG("借方金額"), 0.0}};
+            v = {{QStringLiteral("借方代號"), QString()}, {QStringLiteral("借方科目"), QString()}, {QStringLiteral("借方金額"), 0.0}};
         if (k < credits.size()) {
-            v.push_back({LG("貸方代號"), credits[k]->text(LG("會計科目")).trimmed()});
-            v.push_back({LG("貸方科目"), credits[k]->text(LG("科目名稱")).trimmed()});
-            v.push_back({LG("貸方金額"), credits[k]->number(LG("貸方金額"))});
+            v.push_back({QStringLiteral("貸方代號"), credits[k]->text(QStringLiteral("會計科目")).trimmed()});
+            v.push_back({QStringLiteral("貸方科目"), credits[k]->text(QStringLiteral("科目名稱")).trimmed()});
+            v.push_back({QStringLiteral("貸方金額"), credits[k]->number(QStringLiteral("貸方金額"))});
         } else {
-            v.push_back({LG("貸方代號"), QString()});
-            v.push_back({LG("貸方科目"), QString()});
-            v.push_back({LG("貸方金額"), 0.0});
+            v.push_back({QStringLiteral("貸方代號"), QString()});
+            v.push_back({QStringLiteral("貸方科目"), QString()});
+            v.push_back({QStringLiteral("貸方金額"), 0.0});
         }
-        InsertWorkRow(c, LG("過帳資料_暫存"), v);
+        InsertWorkRow(c, QStringLiteral("過帳資料_暫存"), v);
     }
-    const db::Rows stored = c.query(LG("SELECT 借方代號, 借方科目, 借方金額, 貸方代號, 貸方科目, 貸方金額 FROM 過帳資料_暫存 WHERE %1 "
+    const db::Rows stored = c.query(QStringLiteral("SELECT 借方代號, 借方科目, 借方金額, 貸方代號, 貸方科目, 貸方金額 FROM 過帳資料_暫存 WHERE %1 "
                                       "ORDER BY 序號")
                                         .arg(WorkRowsCondition()),
                                     {WorkSessionKey()});
@@ -93,19 +94,19 @@ std::vector<PostingLine> ProposePostingLines(db::Connection& c, const QString& m
 
 PostingQuery PostingQueryStatement(int option, const QString& text, const QString& dateFrom, const QString& dateTo)
 {
-    const QString pattern = LG("%") + text.trimmed() + LG("%");
+    const QString pattern = QStringLiteral("%") + LikeEscaped(text.trimmed()) + QStringLiteral("%");
     PostingQuery q;
-    q.sql = LG("SELECT h.過帳年月, h.日期, d.借方代號, d.借方科目, d.借方金額, d.貸方代號, d.貸方科目, d.貸方金額,\n"
+    q.sql = QStringLiteral("SELECT h.過帳年月, h.日期, d.借方代號, d.借方科目, d.借方金額, d.貸方代號, d.貸方科目, d.貸方金額,\n"
               "       h.過帳年月 AS \"H過帳年月\"\n"
               "FROM 過帳資料 h LEFT JOIN 過帳明細 d ON d.過帳年月 = h.過帳年月\n");
     if (option == 1) {
-        q.sql += LG("WHERE (d.借方代號 LIKE ? OR d.借方科目 LIKE ? OR d.貸方代號 LIKE ? OR d.貸方科目 LIKE ?)");
+        q.sql += QStringLiteral("WHERE (d.借方代號 LIKE ? ESCAPE '!' OR d.借方科目 LIKE ? ESCAPE '!' OR d.貸方代號 LIKE ? ESCAPE '!' OR d.貸方科目 LIKE ? ESCAPE '!')");
         q.params = {pattern, pattern, pattern, pattern};
     } else {
-        q.sql += LG("WHERE h.過帳年月 LIKE ?");
+        q.sql += QStringLiteral("WHERE h.過帳年月 LIKE ? ESCAPE '!'");
         q.params = {pattern};
     }
-    q.sql += LG(" AND h.日期 >= ? AND h.日期 <= ?\nORDER BY h.日期 DESC, h.過帳年月 DESC, d.序");
+    q.sql += QStringLiteral(" AND h.日期 >= ? AND h.日期 <= ?\nORDER BY h.日期 DESC, h.過帳年月 DESC, d.序");
     q.params.push_back(dateFrom.trimmed());
     q.params.push_back(dateTo.trimmed());
     return q;
@@ -115,47 +116,47 @@ db::Rows PreparePostingVoucherPrint(db::Connection& c, const PostingPrintSelecti
 {
     const int pageLines = std::max(1, linesPerPage);
     db::Transaction tx(c);
-    ClearWorkTable(c, LG("傳票報表"));
+    ClearWorkTable(c, QStringLiteral("傳票報表"));
     db::Rows months;
     switch (s.kind) {
     case PostingPrintSelection::Single:
-        months = c.query(LG("SELECT 過帳年月 FROM 過帳資料 WHERE 過帳年月 = ?"), {s.month.trimmed()});
+        months = c.query(QStringLiteral("SELECT 過帳年月 FROM 過帳資料 WHERE 過帳年月 = ?"), {s.month.trimmed()});
         break;
     case PostingPrintSelection::All:
-        months = c.query(LG("SELECT 過帳年月 FROM 過帳資料 ORDER BY 過帳年月"));
+        months = c.query(QStringLiteral("SELECT 過帳年月 FROM 過帳資料 ORDER BY 過帳年月"));
         break;
     case PostingPrintSelection::Range:
-        months = c.query(LG("SELECT 過帳年月 FROM 過帳資料 WHERE 過帳年月 >= ? AND 過帳年月 <= ? ORDER BY 過帳年月"),
+        months = c.query(QStringLiteral("SELECT 過帳年月 FROM 過帳資料 WHERE 過帳年月 >= ? AND 過帳年月 <= ? ORDER BY 過帳年月"),
                          {s.from.trimmed(), s.to.trimmed()});
         break;
     }
     for (const db::Row& m : months) {
         const QString month = m.text(0).trimmed();
         int i = 0;
-        for (const db::Row& line : c.query(LG("SELECT * FROM 過帳明細 WHERE 過帳年月 = ? ORDER BY 序"), {month})) {
-            if (!line.text(LG("借方代號")).trimmed().isEmpty()) {
+        for (const db::Row& line : c.query(QStringLiteral("SELECT * FROM 過帳明細 WHERE 過帳年月 = ? ORDER BY 序"), {month})) {
+            if (!line.text(QStringLiteral("借方代號")).trimmed().isEmpty()) {
                 ++i;
-                InsertWorkRow(c, LG("傳票報表"),
-                              {{LG("傳票號碼"), month}, {LG("序"), i}, {LG("會計科目"), line.text(LG("借方代號")).trimmed()},
-                               {LG("科目名稱"), line.text(LG("借方科目")).trimmed()}, {LG("借方金額"), line.number(LG("借方金額"))},
-                               {LG("摘要"), QString()}});
+                InsertWorkRow(c, QStringLiteral("傳票報表"),
+                              {{QStringLiteral("傳票號碼"), month}, {QStringLiteral("序"), i}, {QStringLiteral("會計科目"), line.text(QStringLiteral("借方代號")).trimmed()},
+                               {QStringLiteral("科目名稱"), line.text(QStringLiteral("借方科目")).trimmed()}, {QStringLiteral("借方金額"), line.number(QStringLiteral("借方金額"))},
+                               {QStringLiteral("摘要"), QString()}});
             }
-            if (!line.text(LG("貸方代號")).trimmed().isEmpty()) {
+            if (!line.text(QStringLiteral("貸方代號")).trimmed().isEmpty()) {
                 ++i;
-                InsertWorkRow(c, LG("傳票報表"),
-                              {{LG("傳票號碼"), month}, {LG("序"), i + 200}, {LG("會計科目"), line.text(LG("貸方代號")).trimmed()},
-                               {LG("科目名稱"), line.text(LG("貸方科目")).trimmed()}, {LG("貸方金額"), line.number(LG("貸方金額"))},
-                               {LG("摘要"), QString()}});
+                InsertWorkRow(c, QStringLiteral("傳票報表"),
+                              {{QStringLiteral("傳票號碼"), month}, {QStringLiteral("序"), i + 200}, {QStringLiteral("會計科目"), line.text(QStringLiteral("貸方代號")).trimmed()},
+                               {QStringLiteral("科目名稱"), line.text(QStringLiteral("貸方科目")).trimmed()}, {QStringLiteral("貸方金額"), line.number(QStringLiteral("貸方金額"))},
+                               {QStringLiteral("摘要"), QString()}});
             }
         }
         const int fill = i == 0 ? pageLines : (i % pageLines == 0 ? 0 : (i / pageLines + 1) * pageLines - i);
         for (int k = 0; k < fill; ++k) {
             ++i;
-            InsertWorkRow(c, LG("傳票報表"), {{LG("傳票號碼"), month}, {LG("序"), i + 300}});
+            InsertWorkRow(c, QStringLiteral("傳票報表"), {{QStringLiteral("傳票號碼"), month}, {QStringLiteral("序"), i + 300}});
         }
     }
     const db::Rows rows =
-        c.query(LG("SELECT * FROM 傳票查詢_轉帳 WHERE %1 ORDER BY 傳票單號, 序").arg(WorkRowsCondition()), {WorkSessionKey()});
+        c.query(QStringLiteral("SELECT * FROM 傳票查詢_轉帳 WHERE %1 ORDER BY 傳票單號, 序").arg(WorkRowsCondition()), {WorkSessionKey()});
     tx.commit();
     return rows;
 }

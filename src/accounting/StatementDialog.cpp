@@ -31,32 +31,32 @@ StatementDialog::StatementDialog(const QString& name, const QString& caption, bo
     setWindowTitle(caption);
     auto* outer = new QVBoxLayout(this);
     auto* toolbar = new QToolBar(this);
-    toolbar->setObjectName(LG("Toolbar1"));
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction* exit = toolbar->addAction(LG("   離開   "));
-    exit->setObjectName(LG("exit"));
-    exit->setToolTip(LG("離開"));
-    if (QWidget* w = toolbar->widgetForAction(exit)) w->setObjectName(LG("exit"));
+    QAction* exit = toolbar->addAction(QStringLiteral("   離開   "));
+    exit->setObjectName(QStringLiteral("exit"));
+    exit->setToolTip(QStringLiteral("離開"));
+    if (QWidget* w = toolbar->widgetForAction(exit)) w->setObjectName(QStringLiteral("exit"));
     QObject::connect(exit, &QAction::triggered, this, [this] { close(); });
     outer->addWidget(toolbar);
 
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(frame);
-    auto* heading = new QLabel(LG("條件設定"), frame);
-    heading->setObjectName(LG("Label21"));
+    auto* heading = new QLabel(QStringLiteral("條件設定"), frame);
+    heading->setObjectName(QStringLiteral("Label21"));
     grid->addWidget(heading, 0, 0, 1, 2);
-    grid->addWidget(new QLabel(LG("年　　月:"), frame), 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("年　　月:"), frame), 1, 0);
     auto* months = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         m_month[i] = new QLineEdit(frame);
-        m_month[i]->setObjectName(i == 0 ? LG("txt年月") : LG("txt年月1"));
+        m_month[i]->setObjectName(i == 0 ? QStringLiteral("txt年月") : QStringLiteral("txt年月1"));
         m_month[i]->setMaxLength(5);
         m_month[i]->setMinimumWidth(90);
         InstallKeyFilter(m_month[i], 1);
         InstallSelectAllOnFocus(m_month[i]);
         m_month[i]->installEventFilter(this);
-        if (i == 1) months->addWidget(new QLabel(LG("～"), frame));
+        if (i == 1) months->addWidget(new QLabel(QStringLiteral("～"), frame));
         months->addWidget(m_month[i]);
     }
     months->addStretch(1);
@@ -64,10 +64,10 @@ StatementDialog::StatementDialog(const QString& name, const QString& caption, bo
     m_options = new QHBoxLayout;
     grid->addLayout(m_options, 3, 1);
     grid->setRowStretch(4, 1);   // the rows stay together at the top of the frame
-    m_choose = new QCheckBox(LG("選項"), frame);
-    m_choose->setObjectName(LG("chk選"));
-    m_spacing = new QCheckBox(LG("縮小間距"), frame);
-    m_spacing->setObjectName(LG("chk間距"));
+    m_choose = new QCheckBox(QStringLiteral("選項"), frame);
+    m_choose->setObjectName(QStringLiteral("chk選"));
+    m_spacing = new QCheckBox(QStringLiteral("縮小間距"), frame);
+    m_spacing->setObjectName(QStringLiteral("chk間距"));
     m_spacing->setVisible(false);
     m_options->addWidget(m_choose);
     m_options->addWidget(m_spacing);
@@ -79,15 +79,15 @@ StatementDialog::StatementDialog(const QString& name, const QString& caption, bo
     auto* buttons = new QVBoxLayout;
     auto button = [&](const char* objectName, const QString& text) {
         auto* b = new QPushButton(text, this);
-        b->setObjectName(LG(objectName));
+        b->setObjectName(QString::fromUtf8(objectName));
         b->setAutoDefault(false);
         b->setMinimumHeight(34);
         buttons->addWidget(b);
         return b;
     };
-    QPushButton* print = button("ssc列印", LG("列印"));
-    QPushButton* preview = button("ssc預覽列印", LG("預覽列印"));
-    QPushButton* back = button("ssc回前畫面_列印", LG("離　　開"));
+    QPushButton* print = button("ssc列印", QStringLiteral("列印"));
+    QPushButton* preview = button("ssc預覽列印", QStringLiteral("預覽列印"));
+    QPushButton* back = button("ssc回前畫面_列印", QStringLiteral("離　　開"));
     buttons->addStretch(1);
     QObject::connect(print, &QPushButton::clicked, this, [this] { CheckAndPrint(false); });
     QObject::connect(preview, &QPushButton::clicked, this, [this] { CheckAndPrint(true); });
@@ -98,9 +98,9 @@ StatementDialog::StatementDialog(const QString& name, const QString& caption, bo
     outer->addLayout(body, 1);
 
     auto* status = new QStatusBar(this);
-    status->setObjectName(LG("StatusBar1"));
+    status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(false);
-    status->addWidget(new QLabel(LG("系統日期"), status));
+    status->addWidget(new QLabel(QStringLiteral("系統日期"), status));
     status->addWidget(new QLabel(RocDateDisplay(TodayRocDate()), status));
     outer->addWidget(status);
     resize(520, 260);
@@ -140,7 +140,7 @@ void StatementDialog::firstActivation()
 {
     m_firstActivation = false;
     const QString today = TodayRocDate();
-    m_month[0]->setText(m_income ? today.left(5) : today.left(3) + LG("01"));
+    m_month[0]->setText(m_income ? today.left(5) : today.left(3) + QStringLiteral("01"));
     m_month[1]->setText(today.left(5));
     m_month[0]->setFocus(Qt::OtherFocusReason);
     m_month[0]->selectAll();
@@ -151,8 +151,8 @@ void StatementDialog::CheckAndPrint(bool preview)
     for (QLineEdit* m : m_month) {
         ZeroPadControl(m, 5);
         const QString t = m->text().trimmed();
-        if (!t.isEmpty() && CheckRocDate(t + LG("01")) == 9) {
-            msg::warning(LG("「年月」輸入錯誤!"), msg::kError, this);
+        if (!t.isEmpty() && CheckRocDate(t + QStringLiteral("01")) == 9) {
+            msg::warning(QStringLiteral("「年月」輸入錯誤!"), msg::kError, this);
             m->setFocus(Qt::OtherFocusReason);
             m->selectAll();
             return;
@@ -172,7 +172,7 @@ void StatementDialog::PrintStatement(bool preview)
             db::Connection& c = db::conn();
             if (!HasEntries(c, {gStmtPeriodFrom, gStmtPeriodTo})) {
                 busy.restore();
-                msg::warning(LG("查無任何資料!"), msg::kInfo, this);
+                msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
             gCompanyName = ReadCompanyName(c);
@@ -181,23 +181,23 @@ void StatementDialog::PrintStatement(bool preview)
         if (preview) layout->preview(this);
         else layout->print(this);
     } catch (const std::exception& e) {
-        msg::reportError(LG("印表錯誤"), e, this);
+        msg::reportError(QStringLiteral("印表錯誤"), e, this);
     }
 }
 
 // ---- 損益表 ----
 
-frm損益表::frm損益表() : StatementDialog(LG("frm損益表"), LG("損益表"), true)
+frm損益表::frm損益表() : StatementDialog(QStringLiteral("frm損益表"), QStringLiteral("損益表"), true)
 {
-    m_negative = new QCheckBox(LG("退回及折讓要負數顯示"), this);
-    m_negative->setObjectName(LG("chk折讓"));
+    m_negative = new QCheckBox(QStringLiteral("退回及折讓要負數顯示"), this);
+    m_negative->setObjectName(QStringLiteral("chk折讓"));
     m_negative->setChecked(true);
     m_negative->setVisible(false);
     optionRow()->addWidget(m_negative);
     optionRow()->addStretch(1);
 }
 
-void frm損益表::HandOver() { gOpenArg = m_negative->isChecked() ? LG("1") : LG("0"); }
+void frm損益表::HandOver() { gOpenArg = m_negative->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
 bool frm損益表::HasEntries(db::Connection& c, const StatementPeriod& p) const { return HasIncomeEntries(c, p); }
 
 std::unique_ptr<report::Layout> frm損益表::CreateLayout() const
@@ -208,14 +208,14 @@ std::unique_ptr<report::Layout> frm損益表::CreateLayout() const
 
 // ---- 資產負債表 ----
 
-frm資產負債表::frm資產負債表() : StatementDialog(LG("frm資產負債表"), LG("資產負債表"), false)
+frm資產負債表::frm資產負債表() : StatementDialog(QStringLiteral("frm資產負債表"), QStringLiteral("資產負債表"), false)
 {
     optionRow()->addStretch(1);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(LG("報表格式:"), this));
+    row->addWidget(new QLabel(QStringLiteral("報表格式:"), this));
     for (int i = 0; i < 2; ++i) {
-        m_form[i] = new QRadioButton(i == 0 ? LG("報告式") : LG("帳戶式"), this);
-        m_form[i]->setObjectName(LG("sopt報表格式(%1)").arg(i));
+        m_form[i] = new QRadioButton(i == 0 ? QStringLiteral("報告式") : QStringLiteral("帳戶式"), this);
+        m_form[i]->setObjectName(QStringLiteral("sopt報表格式(%1)").arg(i));
         row->addWidget(m_form[i]);
         QObject::connect(m_form[i], &QRadioButton::clicked, this, [this, i] { ChooseForm(i); });
     }

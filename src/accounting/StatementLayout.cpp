@@ -5,7 +5,7 @@
 
 namespace statement_layout {
 
-QString half(const char* name, size_t h) { return h == 0 ? LG(name) : LG(name) + LG("_右"); }
+QString half(const char* name, size_t h) { return h == 0 ? QString::fromUtf8(name) : QString::fromUtf8(name) + QStringLiteral("_右"); }
 
 } // namespace statement_layout
 
@@ -21,28 +21,28 @@ StatementLayout::StatementLayout(const QString& name, const QString& title, cons
     m_heading = {.company = {90, 0, width - 180, 540},
                  .companySize = 20,
                  .companyAlign = Qt::AlignHCenter | Qt::AlignVCenter,
-                 .title = {LG("lbl標題"), titleLeft, 540, 2610, 540},
+                 .title = {QStringLiteral("lbl標題"), titleLeft, 540, 2610, 540},
                  .titleText = heading,
                  .titleSize = 18,
                  .titleAlign = Qt::AlignCenter,
-                 .periodCaption = {LG("Label年月"), 90, 1425 - shift, 1260, 360},
-                 .periodCaptionText = LG("資料年月："),
-                 .periodFrom = {LG("txt年月1"), 1350, 1425 - shift, 720, 360},
-                 .periodTilde = {LG("Label至"), 2070, 1425 - shift, 360, 360},
-                 .periodTo = {LG("txt年月2"), 2430, 1425 - shift, 720, 360},
-                 .dateCaption = {LG("Label印表"), width - 2475, 1425 - shift, 1260, 360},
-                 .date = {LG("txt印表日期"), width - 1215, 1425 - shift, 1080, 360},
-                 .pageCaption = {LG("Label頁次"), width - 2475, 1065 - shift, 1260, 360},
-                 .page = {LG("txt頁次"), width - 1215, 1065 - shift, 1080, 360},
+                 .periodCaption = {QStringLiteral("Label年月"), 90, 1425 - shift, 1260, 360},
+                 .periodCaptionText = QStringLiteral("資料年月："),
+                 .periodFrom = {QStringLiteral("txt年月1"), 1350, 1425 - shift, 720, 360},
+                 .periodTilde = {QStringLiteral("Label至"), 2070, 1425 - shift, 360, 360},
+                 .periodTo = {QStringLiteral("txt年月2"), 2430, 1425 - shift, 720, 360},
+                 .dateCaption = {QStringLiteral("Label印表"), width - 2475, 1425 - shift, 1260, 360},
+                 .date = {QStringLiteral("txt印表日期"), width - 1215, 1425 - shift, 1080, 360},
+                 .pageCaption = {QStringLiteral("Label頁次"), width - 2475, 1065 - shift, 1260, 360},
+                 .page = {QStringLiteral("txt頁次"), width - 1215, 1065 - shift, 1080, 360},
                  .enginePageNumber = true,
-                 .rule = {LG("Line頁首"), 90, 1815 - shift, width - 90, 3}};
+                 .rule = {QStringLiteral("Line頁首"), 90, 1815 - shift, width - 90, 3}};
     report::addPageHeading(h, m_heading);
-    h.addBox(LG("Box標題"), titleLeft, 540, 2610, 540);
-    for (const char* centred : {"Label年月", "txt年月1", "Label至", "txt年月2"}) h.control(LG(centred)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addBox(QStringLiteral("Box標題"), titleLeft, 540, 2610, 540);
+    for (const char* centred : {"Label年月", "txt年月1", "Label至", "txt年月2"}) h.control(QString::fromUtf8(centred)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     const int capTop = compact ? 1845 : 1935;
     for (const Caption& c : captions) {
-        h.addLabel(LG(c.text), c.left, capTop, c.width, 360, LG(c.text)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        h.addLine(LG(c.text) + LG("_底線"), c.left, h.height - 30, c.left + c.width, h.height - 30);
+        h.addLabel(QString::fromUtf8(c.text), c.left, capTop, c.width, 360, QString::fromUtf8(c.text)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        h.addLine(QString::fromUtf8(c.text) + QStringLiteral("_底線"), c.left, h.height - 30, c.left + c.width, h.height - 30);
     }
     h.onFormat = [this] {
         report::fillPageHeading(*this, m_heading, 0, LedgerMonthText(gStmtPeriodFrom), LedgerMonthText(gStmtPeriodTo));
@@ -62,11 +62,11 @@ void StatementLayout::setColumns(const std::vector<StatementColumns>& halves, co
         d.addField(half("txt科目分類", k), c.className[0], 0, c.className[1], 360);
         d.addField(half("txt會計科目", k), c.code[0], 0, c.code[1], 360);
         d.addField(half("txt科目名稱", k), c.name[0], 0, c.name[1], 360);
-        d.addField(half("txt金額", k), c.amount[0], 0, c.amount[1], 360).setFont(LG("新細明體"), 12, c.amountBold).setAlign(Qt::AlignRight | Qt::AlignTop);
-        d.addField(half("lbl合計", k), c.totalCaption[0], 0, c.totalCaption[1], 360).setFont(LG("新細明體"), c.totalSize);
+        d.addField(half("txt金額", k), c.amount[0], 0, c.amount[1], 360).setFont(QStringLiteral("新細明體"), 12, c.amountBold).setAlign(Qt::AlignRight | Qt::AlignTop);
+        d.addField(half("lbl合計", k), c.totalCaption[0], 0, c.totalCaption[1], 360).setFont(QStringLiteral("新細明體"), c.totalSize);
         for (const QString& f : amountFields)
-            d.addField(k == 0 ? f : f + LG("_右"), c.totalAmount[0], 0, c.totalAmount[1], 360)
-                .setFont(LG("新細明體"), c.totalSize, c.totalBold)
+            d.addField(k == 0 ? f : f + QStringLiteral("_右"), c.totalAmount[0], 0, c.totalAmount[1], 360)
+                .setFont(QStringLiteral("新細明體"), c.totalSize, c.totalBold)
                 .setAlign(Qt::AlignRight | Qt::AlignTop);
         d.addLine(half("Line全寬", k), c.ruleFrom, 0, c.ruleTo, 0);
         d.addLine(half("Line短", k), c.totalAmount[0] + c.totalAmount[1] - 1350, 0, c.totalAmount[0] + c.totalAmount[1], 0, 2);
@@ -79,13 +79,13 @@ void StatementLayout::setLines(const std::vector<std::vector<StatementLine>>& ha
     m_lines = halves;
     size_t n = 0;
     for (const auto& h : halves) n = std::max(n, h.size());
-    auto cols = std::make_shared<QStringList>(QStringList{LG("行")});
+    auto cols = std::make_shared<QStringList>(QStringList{QStringLiteral("行")});
     db::RowsBuilder rows(*cols);
     for (size_t i = 0; i < n; ++i) rows.add(db::Row(cols, {QVariant(qlonglong(i))}));
     setRows(rows.take());
 }
 
-void StatementLayout::reportQueryError(const std::exception& e) { msg::reportError(LG("查詢錯誤"), e); }
+void StatementLayout::reportQueryError(const std::exception& e) { msg::reportError(QStringLiteral("查詢錯誤"), e); }
 
 void StatementLayout::formatLine()
 {
@@ -116,7 +116,7 @@ void StatementLayout::formatLine()
             show(half("txt分類代號", k), l.code, 0, lineHeight - 15);
             show(half("txt科目分類", k), l.name, 0, lineHeight - 15);
             if (l.hasAmount && !l.field.isEmpty())
-                show(k == 0 ? l.field : l.field + LG("_右"), LedgerAmountText(l.amount), 0, lineHeight - 15);
+                show(k == 0 ? l.field : l.field + QStringLiteral("_右"), LedgerAmountText(l.amount), 0, lineHeight - 15);
             break;
         case Kind::Account:
             lineHeight = m_heights.accountLine;
@@ -128,7 +128,7 @@ void StatementLayout::formatLine()
             lineHeight = m_heights.totalLine + (l.shortRule ? 60 : 0);
             show(half("lbl合計", k), l.name, 0, 360);
             if (!l.code.isEmpty()) show(half("txt分類代號", k), l.code, 0, 360);
-            show(k == 0 ? l.field : l.field + LG("_右"), l.hasAmount ? LedgerAmountText(l.amount) : QString(), 0, 360);
+            show(k == 0 ? l.field : l.field + QStringLiteral("_右"), l.hasAmount ? LedgerAmountText(l.amount) : QString(), 0, 360);
             if (l.shortRule) {
                 report::Control& r = control(half("Line短", k));
                 r.visible = true;

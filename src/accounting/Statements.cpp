@@ -10,7 +10,7 @@ namespace statement_sql {
 db::Params dateBounds(const StatementPeriod& p)
 {
     const QString to = p.to.trimmed();
-    return {p.from.trimmed(), to.isEmpty() ? QString() : to + LG("99")};
+    return {p.from.trimmed(), to.isEmpty() ? QString() : to + QStringLiteral("99")};
 }
 
 db::Params monthBounds(const StatementPeriod& p) { return {p.from.trimmed(), p.to.trimmed()}; }
@@ -32,22 +32,22 @@ double StatementRound(double v)
     return QString::number(v, 'g', 15).toDouble();
 }
 
-bool IncomeClassIsCredit(const QString& classCode) { return classCode == LG("41") || classCode == LG("71"); }
+bool IncomeClassIsCredit(const QString& classCode) { return classCode == QStringLiteral("41") || classCode == QStringLiteral("71"); }
 
 double IncomeFigures::classAmount(const QString& classCode) const
 {
-    if (classCode == LG("41")) return revenue;
-    if (classCode == LG("51")) return costOfSales;
-    if (classCode == LG("61")) return operatingExpenses;
-    if (classCode == LG("71")) return nonOperatingIncome;
-    if (classCode == LG("81")) return nonOperatingExpenses;
+    if (classCode == QStringLiteral("41")) return revenue;
+    if (classCode == QStringLiteral("51")) return costOfSales;
+    if (classCode == QStringLiteral("61")) return operatingExpenses;
+    if (classCode == QStringLiteral("71")) return nonOperatingIncome;
+    if (classCode == QStringLiteral("81")) return nonOperatingExpenses;
     return 0;
 }
 
 double IncomeClassAmount(db::Connection& c, const QString& classCode, const StatementPeriod& p)
 {
     const double debitMinusCredit = db::jetVal(
-        c.scalar(LG("SELECT SUM(e.借方金額 - e.貸方金額) FROM 科目餘額表 e JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
+        c.scalar(QStringLiteral("SELECT SUM(e.借方金額 - e.貸方金額) FROM 科目餘額表 e JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
                    "WHERE a.分類代號 = ? AND e.日期 >= ? AND e.日期 <= ?"),
                  statement_sql::join({classCode}, statement_sql::dateBounds(p))));
     return StatementRound(IncomeClassIsCredit(classCode) ? -debitMinusCredit : debitMinusCredit);
@@ -56,11 +56,11 @@ double IncomeClassAmount(db::Connection& c, const QString& classCode, const Stat
 IncomeFigures ComputeIncomeStatement(db::Connection& c, const StatementPeriod& p)
 {
     IncomeFigures f;
-    f.revenue = IncomeClassAmount(c, LG("41"), p);
-    f.costOfSales = IncomeClassAmount(c, LG("51"), p);
-    f.operatingExpenses = IncomeClassAmount(c, LG("61"), p);
-    f.nonOperatingIncome = IncomeClassAmount(c, LG("71"), p);
-    f.nonOperatingExpenses = IncomeClassAmount(c, LG("81"), p);
+    f.revenue = IncomeClassAmount(c, QStringLiteral("41"), p);
+    f.costOfSales = IncomeClassAmount(c, QStringLiteral("51"), p);
+    f.operatingExpenses = IncomeClassAmount(c, QStringLiteral("61"), p);
+    f.nonOperatingIncome = IncomeClassAmount(c, QStringLiteral("71"), p);
+    f.nonOperatingExpenses = IncomeClassAmount(c, QStringLiteral("81"), p);
     f.grossProfit = StatementRound(f.revenue - f.costOfSales);
     f.operatingIncome = StatementRound(f.grossProfit - f.operatingExpenses);
     f.netIncome = StatementRound(f.operatingIncome + f.nonOperatingIncome - f.nonOperatingExpenses);
@@ -71,7 +71,7 @@ IncomeFigures ComputeIncomeStatement(db::Connection& c, const StatementPeriod& p
 QString MonthBefore(const QString& month)
 {
     const QString m = month.trimmed();
-    if (m.right(2) == LG("01")) return QStringLiteral("%1").arg(m.left(3).toInt() - 1, 3, 10, QLatin1Char('0')) + LG("12");
+    if (m.right(2) == QStringLiteral("01")) return QStringLiteral("%1").arg(m.left(3).toInt() - 1, 3, 10, QLatin1Char('0')) + QStringLiteral("12");
     return m.left(3) + QStringLiteral("%1").arg(m.right(2).toInt() - 1, 2, 10, QLatin1Char('0'));
 }
 
@@ -87,11 +87,11 @@ PeriodResult ComputePeriodResult(db::Connection& c, const StatementPeriod& p)
 std::vector<ScheduleLine> IncomeSchedule(db::Connection& c, const QString& classCode, const StatementPeriod& p,
                                          bool classSign)
 {
-    const bool salesClass = classCode == LG("41") || classCode == LG("51");
+    const bool salesClass = classCode == QStringLiteral("41") || classCode == QStringLiteral("51");
     const bool ownSide = salesClass && !classSign;
-    const QString names = salesClass ? LG("e.會計科目, e.科目名稱") : LG("a.會計科目, a.科目名稱");
+    const QString names = salesClass ? QStringLiteral("e.會計科目, e.科目名稱") : QStringLiteral("a.會計科目, a.科目名稱");
     const db::Rows rows = c.query(
-        LG("SELECT %1, MIN(a.借貸) AS 借貸, SUM(e.借方金額) AS 借方, SUM(e.貸方金額) AS 貸方\n"
+        QStringLiteral("SELECT %1, MIN(a.借貸) AS 借貸, SUM(e.借方金額) AS 借方, SUM(e.貸方金額) AS 貸方\n"
           "FROM 科目餘額表 e JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
           "WHERE a.分類代號 = ? AND e.日期 >= ? AND e.日期 <= ? AND e.借方金額 <> e.貸方金額\n"
           "GROUP BY %1 ORDER BY 1")
@@ -99,10 +99,10 @@ std::vector<ScheduleLine> IncomeSchedule(db::Connection& c, const QString& class
         statement_sql::join({classCode}, statement_sql::dateBounds(p)));
     std::vector<ScheduleLine> out;
     for (const db::Row& r : rows) {
-        const double debitMinusCredit = r.number(LG("借方")) - r.number(LG("貸方"));
+        const double debitMinusCredit = r.number(QStringLiteral("借方")) - r.number(QStringLiteral("貸方"));
         if (statement_sql::isZero(debitMinusCredit)) continue;
         bool credit = IncomeClassIsCredit(classCode);
-        if (ownSide) credit = r.text(LG("借貸")).trimmed() != LG("借方");
+        if (ownSide) credit = r.text(QStringLiteral("借貸")).trimmed() != QStringLiteral("借方");
         ScheduleLine l;
         l.code = r.text(0);
         l.name = r.text(1);
@@ -119,7 +119,7 @@ namespace statement_sql {
 std::vector<ScheduleLine> postedAccounts(db::Connection& c, QChar digit, const StatementPeriod& p, bool creditPositive)
 {
     const db::Rows rows = c.query(
-        LG("SELECT a.會計科目, a.科目名稱, a.分類代號, a.科目分類, SUM(m.借方金額) AS 借方, SUM(m.貸方金額) AS 貸方\n"
+        QStringLiteral("SELECT a.會計科目, a.科目名稱, a.分類代號, a.科目分類, SUM(m.借方金額) AS 借方, SUM(m.貸方金額) AS 貸方\n"
           "FROM 各月餘額表 m JOIN 會計科目資料 a ON a.會計科目 = m.會計科目\n"
           "WHERE substr(a.分類代號, 1, 1) = ? AND m.年月 >= ? AND m.年月 <= ?\n"
           "GROUP BY a.會計科目, a.科目名稱, a.分類代號, a.科目分類\n"
@@ -127,7 +127,7 @@ std::vector<ScheduleLine> postedAccounts(db::Connection& c, QChar digit, const S
         join({QString(digit)}, monthBounds(p)));
     std::vector<ScheduleLine> out;
     for (const db::Row& r : rows) {
-        const double debitMinusCredit = r.number(LG("借方")) - r.number(LG("貸方"));
+        const double debitMinusCredit = r.number(QStringLiteral("借方")) - r.number(QStringLiteral("貸方"));
         if (isZero(debitMinusCredit)) continue;
         ScheduleLine l;
         l.code = r.text(0);
@@ -144,11 +144,11 @@ std::vector<ScheduleLine> postedAccounts(db::Connection& c, QChar digit, const S
 std::vector<ScheduleLine> classList(db::Connection& c, QChar digit)
 {
     std::vector<ScheduleLine> out;
-    for (const db::Row& r : c.query(LG("SELECT DISTINCT 分類代號, 科目分類 FROM 會計科目資料 WHERE substr(分類代號, 1, 1) = ?\n"
+    for (const db::Row& r : c.query(QStringLiteral("SELECT DISTINCT 分類代號, 科目分類 FROM 會計科目資料 WHERE substr(分類代號, 1, 1) = ?\n"
                                       "ORDER BY 分類代號, 科目分類"),
                                     {QString(digit)})) {
         ScheduleLine l;
-        l.code = l.name = LG(" ");
+        l.code = l.name = QStringLiteral(" ");
         l.classCode = r.text(0);
         l.className = r.text(1);
         l.hasAmount = false;
@@ -159,7 +159,7 @@ std::vector<ScheduleLine> classList(db::Connection& c, QChar digit)
 
 bool chartHas(db::Connection& c, const char* account)
 {
-    return !c.query(LG("SELECT 會計科目 FROM 會計科目資料 WHERE 會計科目 = ?"), {LG(account)}).empty();
+    return !c.query(QStringLiteral("SELECT 會計科目 FROM 會計科目資料 WHERE 會計科目 = ?"), {QString::fromUtf8(account)}).empty();
 }
 
 } // namespace statement_sql
@@ -177,10 +177,10 @@ std::vector<ScheduleLine> EquitySchedule(db::Connection& c, const StatementPerio
     auto computed = [&](double amount, const char* code, const char* name) {
         if (statement_sql::isZero(amount) || !statement_sql::chartHas(c, code)) return;
         ScheduleLine l;
-        l.code = LG(code);
-        l.name = LG(name);
-        l.classCode = LG("31");
-        l.className = LG("股東權益");
+        l.code = QString::fromUtf8(code);
+        l.name = QString::fromUtf8(name);
+        l.classCode = QStringLiteral("31");
+        l.className = QStringLiteral("股東權益");
         l.amount = StatementRound(amount);
         out.push_back(l);
     };
@@ -196,7 +196,7 @@ std::vector<ScheduleLine> EquitySchedule(db::Connection& c, const StatementPerio
 double BalanceSideAmount(db::Connection& c, QChar digit, const StatementPeriod& p)
 {
     const double debitMinusCredit = db::jetVal(
-        c.scalar(LG("SELECT SUM(m.借方金額 - m.貸方金額) FROM 各月餘額表 m JOIN 會計科目資料 a ON a.會計科目 = m.會計科目\n"
+        c.scalar(QStringLiteral("SELECT SUM(m.借方金額 - m.貸方金額) FROM 各月餘額表 m JOIN 會計科目資料 a ON a.會計科目 = m.會計科目\n"
                    "WHERE substr(a.分類代號, 1, 1) = ? AND m.年月 >= ? AND m.年月 <= ?"),
                  statement_sql::join({QString(digit)}, statement_sql::monthBounds(p))));
     return StatementRound(digit == QLatin1Char('1') ? debitMinusCredit : -debitMinusCredit);
@@ -214,7 +214,7 @@ BalanceTotals ComputeBalanceTotals(db::Connection& c, const StatementPeriod& p, 
 
 bool HasIncomeEntries(db::Connection& c, const StatementPeriod& p)
 {
-    return !c.query(LG("SELECT e.會計科目 FROM 科目餘額表 e JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
+    return !c.query(QStringLiteral("SELECT e.會計科目 FROM 科目餘額表 e JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
                       "WHERE a.分類代號 IN ('41', '51', '61', '71', '81') AND e.日期 >= ? AND e.日期 <= ? LIMIT 1"),
                     statement_sql::dateBounds(p))
                 .empty();
@@ -222,7 +222,7 @@ bool HasIncomeEntries(db::Connection& c, const StatementPeriod& p)
 
 bool HasBalanceEntries(db::Connection& c, const StatementPeriod& p)
 {
-    return !c.query(LG("SELECT e.會計科目 FROM 科目餘額表 e JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
+    return !c.query(QStringLiteral("SELECT e.會計科目 FROM 科目餘額表 e JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
                       "WHERE substr(a.分類代號, 1, 1) IN ('1', '2', '3') AND e.日期 >= ? AND e.日期 <= ? LIMIT 1"),
                     statement_sql::dateBounds(p))
                 .empty();

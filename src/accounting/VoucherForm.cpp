@@ -199,7 +199,7 @@ int VoucherForm::TakeHighestKey()
         bool found = false;
         const QString key = HighestKey(db::conn(), documentType().headerTable.qname(), documentType().numberColumn, &found);
         if (!found) return 1;
-        CurrentKey = key;
+        setCurrentKey(key);
         return 0;
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得所有%1錯誤").arg(m_traits.numberName), e, this);
@@ -244,7 +244,7 @@ void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QStrin
     if (m_date) ZeroPadControl(m_date, 7);
     if (!lineGrid()->endEdit()) return;
     RecalcTotals();
-    if (!copy && CurrentMode == kEdit && m_number->text().trimmed().isEmpty()) {
+    if (!copy && currentMode() == kEdit && m_number->text().trimmed().isEmpty()) {
         msg::error(QStringLiteral("「%1」欄位不可為空白!").arg(m_traits.numberName), msg::kError, this);
         m_number->setFocus(Qt::OtherFocusReason);
         return;
@@ -265,12 +265,12 @@ void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QStrin
         msg::warning(e.text(), e.title().isEmpty() ? msg::kWarning : e.title(), this);
         return;
     } catch (const std::exception& e) {
-        msg::reportError(CurrentMode == kAdd ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"), e, this);
+        msg::reportError(currentMode() == kAdd ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"), e, this);
         return;
     }
     if (!copy && !ConfirmUpdate()) return;
 
-    const bool adding = !copy && CurrentMode == kAdd;
+    const bool adding = !copy && currentMode() == kAdd;
     const QString errorTitle = adding ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
     QString number;
     try {
@@ -285,7 +285,7 @@ void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QStrin
         else msg::reportError(errorTitle, e, this);
         return;
     }
-    CurrentKey = number;
+    setCurrentKey(number);
     m_approvedAtDisplay = m_approval && m_approval->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (copy) {
         msg::info(QStringLiteral("資料複製完畢!"), QStringLiteral("資料更新"), this);
@@ -315,6 +315,7 @@ void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QStrin
     }
 }
 
+// Own save: a locked voucher is refused and the save may be a copy (saveVoucher).
 void VoucherForm::SaveRecord() { saveVoucher(false); }
 
 void VoucherForm::DeleteRecord(const QString& key)
@@ -360,7 +361,7 @@ void VoucherForm::EnterQueryMode()
 {
     for (const char* name : {"scmd查詢條件", "scmd看此資料", "scmd回前畫面_查詢"})
         if (auto* b = queryPage()->findChild<QPushButton*>(QString::fromUtf8(name))) b->setEnabled(true);
-    CurrentMode = kQuery;
+    setCurrentMode(kQuery);
     queryFrame()->hide();
     ShowModePage(kQuery);
     SetRecordKeysEnabled(false);

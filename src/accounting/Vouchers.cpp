@@ -28,7 +28,7 @@ void requireAccounts(db::Connection& c, const QStringList& codes)
         if (code.isEmpty() || seen.contains(code)) continue;
         seen.insert(code);
         if (c.query(QStringLiteral("SELECT 會計科目 FROM 會計科目資料 WHERE 會計科目 = ?"), {code}).empty())
-            throw RuleViolation(QStringLiteral("「會計科目」欄位不可為空白!"), kErrorTitle);
+            throw RuleViolation(QStringLiteral("會計科目「%1」不存在!").arg(code), kErrorTitle);
     }
 }
 
@@ -46,6 +46,7 @@ public:
         numberColumn = QStringLiteral("ID");
         lineNumberColumn = QStringLiteral("NO");
         dateColumn = QStringLiteral("DATE");
+        undatedTakesToday = true;
         series = kVoucherSerial;
         headerColumns = QStringList{QStringLiteral("DATE"), QStringLiteral("審單")};
     }
@@ -65,6 +66,7 @@ public:
         numberColumn = QStringLiteral("傳票單號");
         lineNumberColumn = QStringLiteral("序");
         dateColumn = QStringLiteral("異動日期");
+        undatedTakesToday = true;
         series = kVoucherSerial;
     }
 

@@ -252,16 +252,16 @@ void frm傳票輸入作業::LookUpCell()
 void frm傳票輸入作業::BuildQuerySql()
 {
     const QString t = queryCondition();
-    const QString like = QStringLiteral("%") + t + QStringLiteral("%");
+    const QString like = QStringLiteral("%") + LikeEscaped(t) + QStringLiteral("%");
     QString condition;
     db::Params params;
     switch (queryOption()) {
     case 1:
-        condition = QStringLiteral("(d.借方代號 LIKE ? OR d.借方科目 LIKE ? OR d.貸方代號 LIKE ? OR d.貸方科目 LIKE ?)");
+        condition = QStringLiteral("(d.借方代號 LIKE ? ESCAPE '!' OR d.借方科目 LIKE ? ESCAPE '!' OR d.貸方代號 LIKE ? ESCAPE '!' OR d.貸方科目 LIKE ? ESCAPE '!')");
         params = {like, like, like, like};
         break;
     case 2:
-        condition = QStringLiteral("(d.說明 LIKE ? OR d.貸方說明 LIKE ?)");
+        condition = QStringLiteral("(d.說明 LIKE ? ESCAPE '!' OR d.貸方說明 LIKE ? ESCAPE '!')");
         params = {like, like};
         break;
     case 3:
@@ -275,17 +275,17 @@ void frm傳票輸入作業::BuildQuerySql()
         }
         break;
     default:
-        condition = QStringLiteral("h.ID LIKE ?");
+        condition = QStringLiteral("h.ID LIKE ? ESCAPE '!'");
         params = {like};
         break;
     }
     params.push_back(queryBox(2)->text().trimmed());
     params.push_back(queryBox(3)->text().trimmed());
-    QuerySql = QStringLiteral("SELECT h.ID AS 傳票單號, h.DATE AS 日期, d.借方代號, d.借方科目, d.借方金額, d.說明 AS 借方說明, "
+    setQuerySql(QStringLiteral("SELECT h.ID AS 傳票單號, h.DATE AS 日期, d.借方代號, d.借方科目, d.借方金額, d.說明 AS 借方說明, "
                               "d.貸方代號, d.貸方科目, d.貸方金額, d.貸方說明, h.ID AS \"H傳票單號\" "
                               "FROM 轉帳傳票作業 h LEFT JOIN 轉帳傳票作業明細 d ON d.ID = h.ID "
                               "WHERE %1 AND h.DATE >= ? AND h.DATE <= ? ORDER BY h.DATE DESC, h.ID DESC, d.NO")
-                   .arg(condition);
+                   .arg(condition));
     QueryParams = params;
     QueryColumnWidths = {1200, 0, 900, 1500, 850, 3000, 900, 1500, 850, 3000, 0};
 }

@@ -1,4 +1,5 @@
 #include "accounting/frm分類輔助視窗.h"
+#include "common/core/Text.h"
 #include "common/WaitCursor.h"
 #include "db/Database.h"
 
@@ -15,8 +16,8 @@ void frm分類輔助視窗::LoadLookupList(const QString& key)
     try {
         WaitCursor wait;   // no events run while a modal window loads
         const QString select = QStringLiteral("SELECT 分類代號 AS 分類, 分類說明 FROM 科目分類資料");
-        db::Rows rows = db::conn().query(select + QStringLiteral(" WHERE 分類代號 LIKE ? ORDER BY 分類代號"),
-                                         {key.trimmed() + QStringLiteral("%")});
+        db::Rows rows = db::conn().query(select + QStringLiteral(" WHERE 分類代號 LIKE ? ESCAPE '!' ORDER BY 分類代號"),
+                                         {LikeEscaped(key.trimmed()) + QStringLiteral("%")});
         if (rows.empty()) rows = db::conn().query(select + QStringLiteral(" ORDER BY 分類代號"));
         bindList(rows, {800, 2200});
     } catch (const std::exception& e) {

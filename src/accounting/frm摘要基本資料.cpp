@@ -64,6 +64,7 @@ int frm摘要基本資料::ShowRecord(const QString& key)
     return 0;
 }
 
+// Own save: the window has no bound fields (no described table behind setKeyBox).
 void frm摘要基本資料::SaveRecord()
 {
     const SummaryRecord r{m_code->text().trimmed(), m_text->text().trimmed(), m_remark->text().trimmed()};
@@ -74,7 +75,7 @@ void frm摘要基本資料::SaveRecord()
     if (!ConfirmUpdate()) return;
     try {
         BusyPointer busy;
-        WriteSummary(db::conn(), r, CurrentMode == kEdit ? CurrentKey : QString());
+        WriteSummary(db::conn(), r, currentMode() == kEdit ? currentKey() : QString());
     } catch (const std::exception& e) {
         ReportSaveError(e, QStringLiteral("代號重複!"));
         return;

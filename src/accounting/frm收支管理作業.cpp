@@ -288,7 +288,7 @@ int frm收支管理作業::TakeHighestKey()
         bool found = false;
         const QString key = HighestKey(db::conn(), QStringLiteral("收支管理資料"), QStringLiteral("年月"), &found);
         if (!found) return 1;
-        CurrentKey = key;
+        setCurrentKey(key);
         return 0;
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得所有年月錯誤"), e, this);
@@ -317,6 +317,7 @@ void frm收支管理作業::AddDefaults()
     m_month->selectAll();
 }
 
+// Own save: a month of grid lines, not a described record.
 void frm收支管理作業::SaveRecord()
 {
     if (!m_grid->endEdit()) return;
@@ -336,10 +337,10 @@ void frm收支管理作業::SaveRecord()
         m.lines.push_back({cell(DateCol), cell(IncomeParty), db::jetVal(cell(Income)), cell(ExpenseParty), db::jetVal(cell(Expense)),
                            cell(TextCol)});
     }
-    const bool adding = CurrentMode == kAdd;
+    const bool adding = currentMode() == kAdd;
     try {
         BusyPointer busy;
-        WriteIncomeBookMonth(db::conn(), m, adding ? QString() : CurrentKey);
+        WriteIncomeBookMonth(db::conn(), m, adding ? QString() : currentKey());
     } catch (const RuleViolation& e) {
         msg::reportError(adding ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"), e.text(), this);
         return;
@@ -403,16 +404,16 @@ void frm收支管理作業::RunQuery()
 
 void frm收支管理作業::BuildQuerySql()
 {
-    const QString like = QStringLiteral("%") + queryCondition() + QStringLiteral("%");
-    const QString condition = queryOption() == 1 ? QStringLiteral("d.說明 LIKE ?")
-                                                 : QStringLiteral("(d.收入對象 LIKE ? OR d.支出對象 LIKE ?)");
+    const QString like = QStringLiteral("%") + LikeEscaped(queryCondition()) + QStringLiteral("%");
+    const QString condition = queryOption() == 1 ? QStringLiteral("d.說明 LIKE ? ESCAPE '!'")
+                                                 : QStringLiteral("(d.收入對象 LIKE ? ESCAPE '!' OR d.支出對象 LIKE ? ESCAPE '!')");
     QueryParams = queryOption() == 1 ? db::Params{like} : db::Params{like, like};
     QueryParams.push_back(m_queryBoxes[1]->text().trimmed());
     QueryParams.push_back(m_queryBoxes[2]->text().trimmed());
-    QuerySql = QStringLiteral("SELECT h.年月, d.日期, d.收入對象, d.收入金額, d.支出對象, d.支出金額, d.說明, h.年月 AS \"H年月\" "
+    setQuerySql(QStringLiteral("SELECT h.年月, d.日期, d.收入對象, d.收入金額, d.支出對象, d.支出金額, d.說明, h.年月 AS \"H年月\" "
                               "FROM 收支管理資料 h LEFT JOIN 收支管理明細 d ON d.年月 = h.年月 "
                               "WHERE %1 AND d.日期 >= ? AND d.日期 <= ? ORDER BY h.年月 DESC, d.日期 DESC, d.序 DESC")
-                   .arg(condition);
+                   .arg(condition));
     QueryColumnWidths = {600, 800, 1300, 900, 1300, 900, 4100, 0};
 }
 
@@ -420,11 +421,11 @@ void frm收支管理作業::BuildQuerySql()
 
 void frm收支管理作業::EnterPrintMode()
 {
-    CurrentMode = kPrint;
+    setCurrentMode(kPrint);
     ShowModePage(kPrint);
     SetRecordKeysEnabled(false);
     for (QLineEdit* box : m_printBoxes) UnlockControl(*box);
-    m_printSingle->setText(CurrentKey);
+    m_printSingle->setText(currentKey());
     m_printBoxes[0]->setText(TodayRocDate().left(5) + QStringLiteral("01"));
     m_printBoxes[1]->setText(MonthEndRocDate());
     m_printBoxes[2]->clear();

@@ -19,43 +19,43 @@ const QString kPrompt = QStringLiteral("請輸入Excel檔存放路徑及檔名!!
 
 frm明細分類帳轉Excel::frm明細分類帳轉Excel(const LedgerRange& range, QWidget* parent) : QDialog(parent), m_range(range)
 {
-    setObjectName(LG("frm明細分類帳轉Excel"));
-    setWindowTitle(LG("明細分類帳轉Excel"));
+    setObjectName(QStringLiteral("frm明細分類帳轉Excel"));
+    setWindowTitle(QStringLiteral("明細分類帳轉Excel"));
     setModal(true);
     auto* outer = new QVBoxLayout(this);
-    auto* title = new QLabel(LG("將明細分類帳轉成Excel檔格式"), this);
-    title->setObjectName(LG("Label1"));
+    auto* title = new QLabel(QStringLiteral("將明細分類帳轉成Excel檔格式"), this);
+    title->setObjectName(QStringLiteral("Label1"));
     outer->addWidget(title);
-    outer->addWidget(new QLabel(LG("請輸入Excel檔存放路徑及檔名:"), this));
+    outer->addWidget(new QLabel(QStringLiteral("請輸入Excel檔存放路徑及檔名:"), this));
     auto* line = new QHBoxLayout;
     m_path = new QLineEdit(this);
-    m_path->setObjectName(LG("txt存放Excel檔路徑"));
+    m_path->setObjectName(QStringLiteral("txt存放Excel檔路徑"));
     m_path->setMinimumWidth(380);
-    m_browse = new QPushButton(LG("..."), this);
-    m_browse->setObjectName(LG("cmd開啟舊資料庫檔案"));
+    m_browse = new QPushButton(QStringLiteral("..."), this);
+    m_browse->setObjectName(QStringLiteral("cmd開啟舊資料庫檔案"));
     m_browse->setAutoDefault(false);
     line->addWidget(m_path, 1);
     line->addWidget(m_browse);
     outer->addLayout(line);
     auto* buttons = new QHBoxLayout;
-    m_start = new QPushButton(LG("開始轉檔"), this);
-    m_start->setObjectName(LG("scmd開始"));
-    m_leave = new QPushButton(LG("回前畫面"), this);
-    m_leave->setObjectName(LG("scmd離開"));
+    m_start = new QPushButton(QStringLiteral("開始轉檔"), this);
+    m_start->setObjectName(QStringLiteral("scmd開始"));
+    m_leave = new QPushButton(QStringLiteral("回前畫面"), this);
+    m_leave->setObjectName(QStringLiteral("scmd離開"));
     for (QPushButton* b : {m_start, m_leave}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);
     auto* status = new QStatusBar(this);
-    status->setObjectName(LG("StatusBar1"));
+    status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(false);
     m_prompt = new QLabel(excel_window::kPrompt, status);
-    m_prompt->setObjectName(LG("Panel1"));
+    m_prompt->setObjectName(QStringLiteral("Panel1"));
     status->addWidget(m_prompt, 1);
     outer->addWidget(status);
 
-    m_path->setText(QDir::homePath() + LG("/明細分類帳-") + TodayRocDate() + LG(".xlsx"));
+    m_path->setText(QDir::homePath() + QStringLiteral("/明細分類帳-") + TodayRocDate() + QStringLiteral(".xlsx"));
     QObject::connect(m_browse, &QPushButton::clicked, this, [this] { Browse(); });
     QObject::connect(m_start, &QPushButton::clicked, this, [this] { StartExport(); });
     QObject::connect(m_leave, &QPushButton::clicked, this, [this] { reject(); });
@@ -66,8 +66,8 @@ void frm明細分類帳轉Excel::Browse()
 {
     msg::FileDialogRequest req;
     req.save = true;
-    req.title = LG("明細分類帳轉Excel");
-    req.filter = LG("Microsoft Excel 活頁簿 (*.xlsx)");
+    req.title = QStringLiteral("明細分類帳轉Excel");
+    req.filter = QStringLiteral("Microsoft Excel 活頁簿 (*.xlsx)");
     req.proposedName = m_path->text().trimmed();
     const QString chosen = msg::saveFile(req, this);
     if (!chosen.isEmpty()) m_path->setText(chosen);
@@ -77,20 +77,20 @@ void frm明細分類帳轉Excel::StartExport()
 {
     const QString path = m_path->text().trimmed();
     if (path.isEmpty()) {
-        msg::show(LG("請先選擇轉好之Excel檔存放路徑及檔名!"), msg::kInfo, msg::Icon::Critical, msg::Buttons::Ok, msg::Answer::Ok, this);
+        msg::show(QStringLiteral("請先選擇轉好之Excel檔存放路徑及檔名!"), msg::kInfo, msg::Icon::Critical, msg::Buttons::Ok, msg::Answer::Ok, this);
         return;
     }
     m_leave->setEnabled(false);
     m_start->setEnabled(false);
-    m_prompt->setText(LG("轉檔中請稍候!!"));
+    m_prompt->setText(QStringLiteral("轉檔中請稍候!!"));
     try {
         BusyPointer busy;
         const int lines = ExportLedgerWorkbook(db::conn(), m_range, gCompanyName, path);
         busy.restore();
-        if (lines == 0) msg::info(LG("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
-        else msg::warning(LG("檔案存放在：") + path, LG("轉Excel成功"), this);
+        if (lines == 0) msg::info(QStringLiteral("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
+        else msg::warning(QStringLiteral("檔案存放在：") + path, QStringLiteral("轉Excel成功"), this);
     } catch (const std::exception& e) {
-        msg::reportError(LG("轉Excel錯誤"), e, this);
+        msg::reportError(QStringLiteral("轉Excel錯誤"), e, this);
     }
     m_prompt->setText(excel_window::kPrompt);
     m_leave->setEnabled(true);

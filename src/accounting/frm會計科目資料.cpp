@@ -185,9 +185,10 @@ void frm會計科目資料::lookUpClassFromList()
     m_className->setText(chosen->name());
 }
 
+// Own save: fixed accounts are refused and the window has no bound fields.
 void frm會計科目資料::SaveRecord()
 {
-    if (CurrentMode == kEdit && IsFixedAccount(CurrentKey)) {
+    if (currentMode() == kEdit && IsFixedAccount(currentKey())) {
         msg::error(QStringLiteral("固定科目不可修改!"), msg::kError, this);
         return;
     }
@@ -200,7 +201,7 @@ void frm會計科目資料::SaveRecord()
     if (!ConfirmUpdate()) return;
     try {
         BusyPointer busy;
-        WriteAccount(db::conn(), r, CurrentMode == kEdit ? CurrentKey : QString());
+        WriteAccount(db::conn(), r, currentMode() == kEdit ? currentKey() : QString());
     } catch (const RuleViolation& e) {
         msg::error(e.text(), msg::kError, this);
         return;
@@ -230,13 +231,13 @@ void frm會計科目資料::FillQueryLists()
 
 void frm會計科目資料::BuildQuerySql()
 {
-    static const char* const conditions[] = {"會計科目 LIKE ?", "科目名稱 LIKE ?", "(分類代號 LIKE ? OR 科目分類 LIKE ?)",
-                                             "借貸 LIKE ?"};
+    static const char* const conditions[] = {"會計科目 LIKE ? ESCAPE '!'", "科目名稱 LIKE ? ESCAPE '!'", "(分類代號 LIKE ? ESCAPE '!' OR 科目分類 LIKE ? ESCAPE '!')",
+                                             "借貸 LIKE ? ESCAPE '!'"};
     const int option = qBound(0, queryOption(), 3);
-    const QString pattern = queryCondition() + QStringLiteral("%");
-    QuerySql = QStringLiteral("SELECT 會計科目, 科目名稱, 分類代號 || '  ' || 科目分類 AS 科目分類, 借貸, 會計科目 AS \"H會計科目\" "
+    const QString pattern = LikeEscaped(queryCondition()) + QStringLiteral("%");
+    setQuerySql(QStringLiteral("SELECT 會計科目, 科目名稱, 分類代號 || '  ' || 科目分類 AS 科目分類, 借貸, 會計科目 AS \"H會計科目\" "
                               "FROM 會計科目資料 WHERE %1 ORDER BY 會計科目")
-                   .arg(QString::fromUtf8(conditions[option]));
+                   .arg(QString::fromUtf8(conditions[option])));
     QueryParams = option == 2 ? db::Params{pattern, pattern} : db::Params{pattern};
     QueryColumnWidths = {1500, 4000, 2900, 1500, 0};
 }
@@ -245,7 +246,7 @@ void frm會計科目資料::BuildQuerySql()
 
 void frm會計科目資料::EnterPrintMode()
 {
-    CurrentMode = kPrint;
+    setCurrentMode(kPrint);
     ShowModePage(kPrint);
     SetRecordKeysEnabled(false);
     for (QLineEdit* box : m_printBoxes) UnlockControl(*box);

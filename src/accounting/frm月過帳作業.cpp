@@ -30,8 +30,8 @@ const QStringList kHeadings = {QStringLiteral("代號"), QStringLiteral("借方�
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption)
 {
-    auto* b = new QPushButton(LG(caption), parent);
-    b->setObjectName(LG(name));
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromUtf8(name));
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -41,20 +41,20 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
 
 frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
 {
-    setObjectName(LG("frm月過帳作業"));
-    setWindowTitle(LG("月過帳作業"));
+    setObjectName(QStringLiteral("frm月過帳作業"));
+    setWindowTitle(QStringLiteral("月過帳作業"));
     auto* page = new QVBoxLayout(recordPage());
     auto* head = new QHBoxLayout;
     auto* form = new QFormLayout;
     m_month = new QLineEdit(recordPage());
-    m_month->setObjectName(LG("txt過帳年月"));
+    m_month->setObjectName(QStringLiteral("txt過帳年月"));
     m_month->setMaxLength(5);
     InstallUpperCase(m_month);
     InstallSelectAllOnFocus(m_month);
     m_date = new QLineEdit(recordPage());
-    m_date->setObjectName(LG("txt日期"));
-    form->addRow(LG("過帳年月:"), m_month);
-    form->addRow(LG("日期:"), m_date);
+    m_date->setObjectName(QStringLiteral("txt日期"));
+    form->addRow(QStringLiteral("過帳年月:"), m_month);
+    form->addRow(QStringLiteral("日期:"), m_date);
     head->addLayout(form);
     m_propose = posting_window::button(recordPage(), "scmd顯示資料", "確 定");
     head->addWidget(m_propose, 0, Qt::AlignBottom);
@@ -68,32 +68,32 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
     foot->addWidget(m_delete);
     foot->addStretch(1);
     m_debit = new QLineEdit(recordPage());
-    m_debit->setObjectName(LG("txt借方金額"));
+    m_debit->setObjectName(QStringLiteral("txt借方金額"));
     m_credit = new QLineEdit(recordPage());
-    m_credit->setObjectName(LG("txt貸方金額"));
+    m_credit->setObjectName(QStringLiteral("txt貸方金額"));
     for (QLineEdit* t : {m_debit, m_credit}) {
         t->setAlignment(Qt::AlignRight);
         t->setMaximumWidth(160);
         SetControlTag(t, kTagKeep);
     }
-    foot->addWidget(new QLabel(LG("借方合計:"), recordPage()));
+    foot->addWidget(new QLabel(QStringLiteral("借方合計:"), recordPage()));
     foot->addWidget(m_debit);
-    foot->addWidget(new QLabel(LG("貸方合計:"), recordPage()));
+    foot->addWidget(new QLabel(QStringLiteral("貸方合計:"), recordPage()));
     foot->addWidget(m_credit);
     page->addLayout(foot);
 
     setNumberBox(m_month);
-    setKeyName(LG("過帳年月"));
-    setDuplicateKeyText(LG("過帳年月重複!"));
+    setKeyName(QStringLiteral("過帳年月"));
+    setDuplicateKeyText(QStringLiteral("過帳年月重複!"));
     InstallDateField(m_month, 5);
     setDateBox(m_date);
-    addHeaderField(LG("日期"), m_date);
-    setLineColumns({{posting_window::kHeadings[0], LG("借方代號")},
-                    {posting_window::kHeadings[1], LG("借方科目")},
-                    {posting_window::kHeadings[2], LG("借方金額")},
-                    {posting_window::kHeadings[3], LG("貸方代號")},
-                    {posting_window::kHeadings[4], LG("貸方科目")},
-                    {posting_window::kHeadings[5], LG("貸方金額")}});
+    addHeaderField(QStringLiteral("日期"), m_date);
+    setLineColumns({{posting_window::kHeadings[0], QStringLiteral("借方代號")},
+                    {posting_window::kHeadings[1], QStringLiteral("借方科目")},
+                    {posting_window::kHeadings[2], QStringLiteral("借方金額")},
+                    {posting_window::kHeadings[3], QStringLiteral("貸方代號")},
+                    {posting_window::kHeadings[4], QStringLiteral("貸方科目")},
+                    {posting_window::kHeadings[5], QStringLiteral("貸方金額")}});
     SheetGrid* grid = lineGrid();
     grid->setColWidthTwips(1, 1000);
     grid->setColWidthTwips(2, 2200);
@@ -103,10 +103,10 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
     grid->setColWidthTwips(6, 1400);
     grid->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
     grid->setColAlignment(4, Qt::AlignLeft | Qt::AlignVCenter);
-    grid->setColFormat(3, LG("0"));
-    grid->setColFormat(6, LG("0"));
+    grid->setColFormat(3, QStringLiteral("0"));
+    grid->setColFormat(6, QStringLiteral("0"));
     setDeleteLineButton(m_delete);
-    grid->setLookupButton(m_lookup, {LG("代號"), LG("借方科目"), LG("貸方科目")});
+    grid->setLookupButton(m_lookup, {QStringLiteral("代號"), QStringLiteral("借方科目"), QStringLiteral("貸方科目")});
     QObject::connect(grid, &SheetGrid::sheetKeyPress, this, [this](int& key) { gridKeyPress(key); });
     QObject::connect(grid, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
     QObject::connect(grid, &SheetGrid::sheetEndEdit, this,
@@ -124,8 +124,8 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
         SumPostingLines();
     });
 
-    addQueryOption(LG("傳票單號"), "過帳年月", 11);
-    addQueryOption(LG("科       目"), "借方代號", 30);
+    addQueryOption(QStringLiteral("傳票單號"), "過帳年月", 11);
+    addQueryOption(QStringLiteral("科       目"), "借方代號", 30);
     buildQueryDates();
     buildPrintOptions();
     setPrintRangeLength(11);
@@ -139,39 +139,39 @@ void frm月過帳作業::buildQueryDates()
     auto* row = new QHBoxLayout;
     const char* const captions[] = {"起始日期:", "結束日期:"};
     for (int i = 0; i < 2; ++i) {
-        auto* label = new QLabel(LG(captions[i]), queryFrame());
-        label->setObjectName(LG("lbl查詢名稱(%1)").arg(i + 2));
+        auto* label = new QLabel(QString::fromUtf8(captions[i]), queryFrame());
+        label->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i + 2));
         m_queryDate[i] = new QLineEdit(queryFrame());
-        m_queryDate[i]->setObjectName(LG("txt查詢內容(%1)").arg(i + 2));
+        m_queryDate[i]->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i + 2));
         m_queryDate[i]->setMaxLength(7);
         InstallDateField(m_queryDate[i], 7);
         SetControlTag(m_queryDate[i], kTagKeep);
         row->addWidget(label);
         row->addWidget(m_queryDate[i]);
     }
-    m_queryDate[0]->setText(RocDateDaysAgo60().left(5) + LG("01"));
+    m_queryDate[0]->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
     m_queryDate[1]->setText(MonthEndRocDate());
     frameLayout->insertLayout(3, row);
 }
 
 void frm月過帳作業::buildPrintOptions()
 {
-    auto* box = new QGroupBox(LG("選擇報表"), printPage());
+    auto* box = new QGroupBox(QStringLiteral("選擇報表"), printPage());
     auto* line = new QHBoxLayout(box);
     const char* const layouts[] = {"傳票格式1", "傳票格式2"};
     const char* const printers[] = {"點陣", "噴墨、雷射"};
     for (int i = 0; i < 2; ++i) {
-        m_layout[i] = new QRadioButton(LG(layouts[i]), box);
-        m_layout[i]->setObjectName(LG("sopt選擇報表(%1)").arg(i));
+        m_layout[i] = new QRadioButton(QString::fromUtf8(layouts[i]), box);
+        m_layout[i]->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
         line->addWidget(m_layout[i]);
     }
     line->addSpacing(30);
     auto* printerBox = new QWidget(box);
-    printerBox->setObjectName(LG("pic印表機"));
+    printerBox->setObjectName(QStringLiteral("pic印表機"));
     auto* printerLine = new QHBoxLayout(printerBox);
     for (int i = 0; i < 2; ++i) {
-        m_printer[i] = new QRadioButton(LG(printers[i]), printerBox);
-        m_printer[i]->setObjectName(LG("sopt印表機(%1)").arg(i));
+        m_printer[i] = new QRadioButton(QString::fromUtf8(printers[i]), printerBox);
+        m_printer[i]->setObjectName(QStringLiteral("sopt印表機(%1)").arg(i));
         printerLine->addWidget(m_printer[i]);
     }
     line->addWidget(printerBox);
@@ -224,7 +224,7 @@ void frm月過帳作業::ProposePostingLines()
 {
     ZeroPadControl(m_month, 5);
     if (!IsPostingMonth(m_month->text())) {
-        msg::warning(LG("「過帳年月」輸入錯誤!"), msg::kError, this);
+        msg::warning(QStringLiteral("「過帳年月」輸入錯誤!"), msg::kError, this);
         m_month->setFocus(Qt::OtherFocusReason);
         m_month->selectAll();
         return;
@@ -239,13 +239,13 @@ void frm月過帳作業::ProposePostingLines()
         msg::show(v, this);
         return;
     } catch (const std::exception& e) {
-        msg::reportError(LG("顯示資料錯誤"), e, this);
+        msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
         SumPostingLines();
         return;
     }
     if (lines.empty()) {
         SumPostingLines();
-        msg::warning(LG("查無任何資料!"), msg::kInfo, this);
+        msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
         return;
     }
     RecordArray records(7, std::vector<QVariant>(lines.size()));
@@ -258,47 +258,47 @@ void frm月過帳作業::ProposePostingLines()
     SumPostingLines();
 }
 
+// Own save: a posting month checks its month and date and returns to add mode after a new one.
 void frm月過帳作業::SaveRecord()
 {
     if (!lineGrid()->endEdit()) return;
     ZeroPadControl(m_month, 5);
     ZeroPadControl(m_date, 7);
     SumPostingLines();
-    if (CurrentMode == kEdit && m_month->text().trimmed().isEmpty()) {
-        msg::error(LG("「過帳年月」欄位不可為空白!"), msg::kError, this);
+    if (currentMode() == kEdit && m_month->text().trimmed().isEmpty()) {
+        msg::error(QStringLiteral("「過帳年月」欄位不可為空白!"), msg::kError, this);
         return;
     }
     if (CheckRocDate(m_date->text().trimmed()) == 9) {
-        msg::warning(LG("「日期」輸入錯誤!"), msg::kError, this);
-        m_date->setFocus(Qt::OtherFocusReason);
+        RefuseDateBox(m_date, QStringLiteral("「日期」輸入錯誤!"), this);
         return;
     }
     if (!IsPostingMonth(m_month->text())) {
-        msg::warning(LG("「過帳年月」輸入錯誤!"), msg::kError, this);
+        msg::warning(QStringLiteral("「過帳年月」輸入錯誤!"), msg::kError, this);
         m_month->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (!ConfirmUpdate()) return;
     ReadDocument();
-    const bool adding = CurrentMode == kAdd;
+    const bool adding = currentMode() == kAdd;
     QString number;
     try {
         BusyPointer busy;
         number = SaveDocument(db::conn(), documentType(), model());
     } catch (const RuleViolation& v) {
-        if (v.title().isEmpty()) msg::reportError(adding ? LG("儲存錯誤") : LG("更新錯誤"), v.text(), this);
+        if (v.title().isEmpty()) msg::reportError(adding ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"), v.text(), this);
         else msg::show(v, this);
         return;
     } catch (const std::exception& e) {
-        ReportSaveError(e, LG("過帳年月重複!"));
+        ReportSaveError(e, QStringLiteral("過帳年月重複!"));
         return;
     }
     if (adding) {
-        msg::info(LG("資料儲存完畢!"), LG("資料儲存"), this);
+        msg::info(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
         TakeHighestKey();
         EnterAddMode();
     } else {
-        msg::info(LG("資料更新完畢!"), LG("資料更新"), this);
+        msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
         OpenRecordForEdit(number);
     }
 }
@@ -308,7 +308,7 @@ void frm月過帳作業::gridKeyPress(int& key)
     if (key == 13) return;
     if (!FmlPrevRowHasData(*lineGrid())) {
         key = 0;
-        msg::warning(LG("前一列資料尚未輸入!"), msg::kWarning, this);
+        msg::warning(QStringLiteral("前一列資料尚未輸入!"), msg::kWarning, this);
         return;
     }
     key = 0;
@@ -335,10 +335,10 @@ void frm月過帳作業::lookupAccount()
     const int row = grid->activeRow(), col = grid->activeCol();
     const QString heading = grid->heading(col);
     int codeCol = 0;
-    if (heading == LG("代號")) codeCol = col;
-    else if (heading == LG("借方科目") || heading == LG("貸方科目")) codeCol = col - 1;
+    if (heading == QStringLiteral("代號")) codeCol = col;
+    else if (heading == QStringLiteral("借方科目") || heading == QStringLiteral("貸方科目")) codeCol = col - 1;
     else return;
-    const auto account = RunLookup(LG("frm會計科目輔助視窗"), grid->textRC(row, col).trimmed(), this);
+    const auto account = RunLookup(QStringLiteral("frm會計科目輔助視窗"), grid->textRC(row, col).trimmed(), this);
     if (!account) return;
     grid->setTextRC(row, codeCol, account->code());
     grid->setTextRC(row, codeCol + 1, account->name());
@@ -351,20 +351,20 @@ void frm月過帳作業::gridEndEdit(int row, int col, QString& text, bool& canc
 {
     SheetGrid* grid = lineGrid();
     const QString heading = grid->heading(col);
-    if (heading == LG("代號")) {
+    if (heading == QStringLiteral("代號")) {
         if (LenBytes(text) > 10) {
             text = LeftBytes(text, 10);
-            msg::warning(LG("最多只可輸入10個字元!"), msg::kInfo, this);
+            msg::warning(QStringLiteral("最多只可輸入10個字元!"), msg::kInfo, this);
             return;
         }
         QStringList account;
         try {
             if (const std::optional<AccountRecord> a = ReadAccount(db::conn(), text)) account = {a->code, a->name};
         } catch (const std::exception& e) {
-            msg::reportError(LG("依會計科目取得科目名稱錯誤"), e, this);
+            msg::reportError(QStringLiteral("依會計科目取得科目名稱錯誤"), e, this);
         }
         if (account.isEmpty()) {
-            const auto chosen = RunLookup(LG("frm會計科目輔助視窗"), text, this);
+            const auto chosen = RunLookup(QStringLiteral("frm會計科目輔助視窗"), text, this);
             if (!chosen) {
                 cancel = true;
                 return;
@@ -374,13 +374,13 @@ void frm月過帳作業::gridEndEdit(int row, int col, QString& text, bool& canc
         text = account.value(0);
         grid->setTextRC(row, col + 1, account.value(1));
         grid->setActiveCell(row, col + 2);
-    } else if (heading == LG("金額")) {
+    } else if (heading == QStringLiteral("金額")) {
         bool ok = false;
         const double v = text.trimmed().toDouble(&ok);
-        const QString formatted = ok ? db::jetFormat(v, LG("0")) : text;
+        const QString formatted = ok ? db::jetFormat(v, QStringLiteral("0")) : text;
         if (LenBytes(text) > 10) {
             text = LeftBytes(formatted, 10);
-            msg::warning(LG("最多只可輸入10個字元!"), msg::kInfo, this);
+            msg::warning(QStringLiteral("最多只可輸入10個字元!"), msg::kInfo, this);
         } else {
             text = formatted;
         }
@@ -396,7 +396,7 @@ bool frm月過帳作業::FormKeyDown(QKeyEvent* e)
 void frm月過帳作業::BuildQuerySql()
 {
     const PostingQuery q = PostingQueryStatement(queryOption(), queryText()->text(), m_queryDate[0]->text(), m_queryDate[1]->text());
-    QuerySql = q.sql;
+    setQuerySql(q.sql);
     QueryParams = q.params;
     QueryColumnWidths = {1200, 0, 900, 1500, 850, 900, 1500, 850, 0};
 }
@@ -404,10 +404,10 @@ void frm月過帳作業::BuildQuerySql()
 void frm月過帳作業::ApplyQueryOption(int index)
 {
     DocumentForm::ApplyQueryOption(index);
-    queryCaption()->setText(index == 0 ? LG("過帳年月:") : LG("科　　目:"));
+    queryCaption()->setText(index == 0 ? QStringLiteral("過帳年月:") : QStringLiteral("科　　目:"));
     queryText()->setMaxLength(index == 0 ? 11 : 30);
     if (index == 1) {
-        m_queryDate[0]->setText(RocDateDaysAgo60().left(5) + LG("01"));
+        m_queryDate[0]->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
         m_queryDate[1]->setText(MonthEndRocDate());
     }
 }
@@ -415,8 +415,8 @@ void frm月過帳作業::ApplyQueryOption(int index)
 void frm月過帳作業::EnterPrintMode()
 {
     DocumentForm::EnterPrintMode();
-    reportDialog()->singleLabel()->setText(CurrentKey);
-    reportDialog()->rangeBox(0)->setText(CurrentKey);
+    reportDialog()->singleLabel()->setText(currentKey());
+    reportDialog()->rangeBox(0)->setText(currentKey());
     reportDialog()->rangeBox(1)->setText(QString(11, QLatin1Char('z')));
 }
 
@@ -445,12 +445,12 @@ void frm月過帳作業::PrintRecords(bool preview)
             rows = PreparePostingVoucherPrint(c, s, gVoucherLinesPerPage);
             if (rows.empty()) {
                 busy.restore();
-                msg::warning(LG("查無任何資料!"), msg::kInfo, this);
+                msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
             gCompanyName = ReadCompanyName(c);
         }
-        gVoucherTitle = LG("轉帳傳票");
+        gVoucherTitle = QStringLiteral("轉帳傳票");
         std::unique_ptr<report::Layout> layout;
         if (m_layout[1]->isChecked()) layout = std::make_unique<rpt傳票1>();
         else layout = std::make_unique<rpt傳票>();
@@ -458,6 +458,6 @@ void frm月過帳作業::PrintRecords(bool preview)
         if (preview) layout->preview(this);
         else layout->print(this);
     } catch (const std::exception& e) {
-        msg::reportError(LG("印表錯誤"), e, this);
+        msg::reportError(QStringLiteral("印表錯誤"), e, this);
     }
 }

@@ -55,6 +55,7 @@ int frm科目分類資料::ShowRecord(const QString& key)
     return 0;
 }
 
+// Own save: the window has no bound fields (no described table behind setKeyBox).
 void frm科目分類資料::SaveRecord()
 {
     const AccountClassRecord r{m_code->text().trimmed(), m_description->text().trimmed()};
@@ -65,7 +66,7 @@ void frm科目分類資料::SaveRecord()
     if (!ConfirmUpdate()) return;
     try {
         BusyPointer busy;
-        WriteAccountClass(db::conn(), r, CurrentMode == kEdit ? CurrentKey : QString());
+        WriteAccountClass(db::conn(), r, currentMode() == kEdit ? currentKey() : QString());
     } catch (const std::exception& e) {
         ReportSaveError(e, QStringLiteral("分類代號重複!"));
         return;
@@ -83,9 +84,9 @@ void frm科目分類資料::ApplyQueryOption(int index)
 void frm科目分類資料::BuildQuerySql()
 {
     const QString column = queryOption() == 1 ? QStringLiteral("分類說明") : QStringLiteral("分類代號");
-    QuerySql = QStringLiteral("SELECT 分類代號, 分類說明, 分類代號 AS \"H分類代號\" FROM 科目分類資料 WHERE %1 LIKE ? "
+    setQuerySql(QStringLiteral("SELECT 分類代號, 分類說明, 分類代號 AS \"H分類代號\" FROM 科目分類資料 WHERE %1 LIKE ? ESCAPE '!' "
                               "ORDER BY 分類代號")
-                   .arg(column);
-    QueryParams = {queryCondition() + QStringLiteral("%")};
+                   .arg(column));
+    QueryParams = {LikeEscaped(queryCondition()) + QStringLiteral("%")};
     QueryColumnWidths = {1500, 4000, 0};
 }

@@ -33,16 +33,16 @@ const ClassLine kClasses[] = {{"41", "營業收入", "txt營業收入"},       {
 
 } // namespace income_layout
 
-rpt損益表::rpt損益表() : rpt損益表(LG("rpt損益表"), false) {}
-rpt損益表1::rpt損益表1() : rpt損益表(LG("rpt損益表1"), true) {}
+rpt損益表::rpt損益表() : rpt損益表(QStringLiteral("rpt損益表"), false) {}
+rpt損益表1::rpt損益表1() : rpt損益表(QStringLiteral("rpt損益表1"), true) {}
 
 rpt損益表::rpt損益表(const QString& name, bool compact)
-    : StatementLayout(name, LG("損益表"), LG("每月損益表"), income_layout::kWidth,
+    : StatementLayout(name, QStringLiteral("損益表"), QStringLiteral("每月損益表"), income_layout::kWidth,
                       {{"會　　計　　科　　目", 90, 5220}, {"金　　　　　額", 5400, 5220}}, compact)
 {
     QStringList fields;
-    for (const auto& c : income_layout::kClasses) fields << LG(c.field);
-    fields << LG("txt銷貨毛利") << LG("txt營業利益") << LG("txt本期損益");
+    for (const auto& c : income_layout::kClasses) fields << QString::fromUtf8(c.field);
+    fields << QStringLiteral("txt銷貨毛利") << QStringLiteral("txt營業利益") << QStringLiteral("txt本期損益");
     StatementColumns c = income_layout::columns();
     setColumns({c}, fields);
 }
@@ -60,7 +60,7 @@ void rpt損益表::reportStart()
         db::Connection& c = db::conn();
         f = ComputeIncomeStatement(c, p);
         computed = true;
-        for (int i = 0; i < 5; ++i) schedules[size_t(i)] = IncomeSchedule(c, kIncomeClasses[i], p, gOpenArg.trimmed() == LG("1"));
+        for (int i = 0; i < 5; ++i) schedules[size_t(i)] = IncomeSchedule(c, kIncomeClasses[i], p, gOpenArg.trimmed() == QStringLiteral("1"));
     } catch (const std::exception& e) {
         reportQueryError(e);
         if (!computed) f = IncomeFigures{};
@@ -71,11 +71,11 @@ void rpt損益表::reportStart()
     auto classLine = [&](int i) {
         const auto& k = income_layout::kClasses[i];
         space();
-        lines.push_back({K::Class, LG(k.code), LG(k.caption), f.classAmount(LG(k.code)), true, LG(k.field)});
+        lines.push_back({K::Class, QString::fromUtf8(k.code), QString::fromUtf8(k.caption), f.classAmount(QString::fromUtf8(k.code)), true, QString::fromUtf8(k.field)});
         for (const ScheduleLine& s : schedules[size_t(i)]) lines.push_back({K::Account, s.code, s.name, s.amount, true});
     };
     auto total = [&](const char* code, const char* caption, double amount, const char* field) {
-        lines.push_back({K::Total, LG(code), LG(caption), amount, true, LG(field), true});
+        lines.push_back({K::Total, QString::fromUtf8(code), QString::fromUtf8(caption), amount, true, QString::fromUtf8(field), true});
     };
     classLine(0);
     classLine(1);

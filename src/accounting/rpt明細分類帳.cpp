@@ -27,12 +27,12 @@ const Col kCols[] = {
 
 using report::Control;
 
-rpt明細分類帳::rpt明細分類帳(const PrintRequest& request) : rpt明細分類帳(LG("rpt明細分類帳"), Variant::Opening, request) {}
-rpt明細分類帳1::rpt明細分類帳1(const PrintRequest& request) : rpt明細分類帳(LG("rpt明細分類帳1"), Variant::FromZero, request) {}
-rpt明細分類帳_現金::rpt明細分類帳_現金(const PrintRequest& request) : rpt明細分類帳(LG("rpt明細分類帳_現金"), Variant::Cash, request) {}
+rpt明細分類帳::rpt明細分類帳(const PrintRequest& request) : rpt明細分類帳(QStringLiteral("rpt明細分類帳"), Variant::Opening, request) {}
+rpt明細分類帳1::rpt明細分類帳1(const PrintRequest& request) : rpt明細分類帳(QStringLiteral("rpt明細分類帳1"), Variant::FromZero, request) {}
+rpt明細分類帳_現金::rpt明細分類帳_現金(const PrintRequest& request) : rpt明細分類帳(QStringLiteral("rpt明細分類帳_現金"), Variant::Cash, request) {}
 
 rpt明細分類帳::rpt明細分類帳(const QString& name, Variant v, const PrintRequest& request)
-    : Layout(name, v == Variant::Cash ? LG("現金帳") : LG("明細分類帳")), m_variant(v), m_range(LedgerRangeOf(request))
+    : Layout(name, v == Variant::Cash ? QStringLiteral("現金帳") : QStringLiteral("明細分類帳")), m_variant(v), m_range(LedgerRangeOf(request))
 {
     build();
     const LedgerStatement st = SubsidiaryLedgerStatement(m_range);
@@ -50,67 +50,67 @@ void rpt明細分類帳::reportStart()
 
 void rpt明細分類帳::build()
 {
-    auto& h = addGroupHeader(LG("會計科目"));
+    auto& h = addGroupHeader(QStringLiteral("會計科目"));
     h.repeatOnEveryPage = true;
     h.height = m_variant == Variant::FromZero ? subsidiary_layout::kHeadingLow : subsidiary_layout::kHeadingHigh;
     m_heading = {.company = {0, 0, subsidiary_layout::kWidth, 480},
                  .companyBold = true,
-                 .title = {LG("Label1"), 3600, 540, 3600, 450},
-                 .titleText = m_variant == Variant::Cash ? LG("現 金 帳") : LG("明細分類帳"),
+                 .title = {QStringLiteral("Label1"), 3600, 540, 3600, 450},
+                 .titleText = m_variant == Variant::Cash ? QStringLiteral("現 金 帳") : QStringLiteral("明細分類帳"),
                  .titleBold = true,
-                 .periodCaption = {LG("Label10"), 0, 1110, 1300, 300},
-                 .periodCaptionText = LG("傳票日期："),
-                 .periodFrom = {LG("txt日期_起"), 1300, 1110, 1100, 300},
-                 .periodTilde = {LG("Label15"), 2400, 1110, 300, 300},
-                 .periodTo = {LG("txt日期_末"), 2700, 1110, 1100, 300},
-                 .dateCaption = {LG("Label9"), 7200, 1110, 1300, 300},
-                 .date = {LG("txt印表日期"), 8500, 1110, 1300, 300},
-                 .pageCaption = {LG("Label19"), 7200, 780, 1300, 300},
-                 .page = {LG("txt頁次"), 8500, 780, 800, 300}};
+                 .periodCaption = {QStringLiteral("Label10"), 0, 1110, 1300, 300},
+                 .periodCaptionText = QStringLiteral("傳票日期："),
+                 .periodFrom = {QStringLiteral("txt日期_起"), 1300, 1110, 1100, 300},
+                 .periodTilde = {QStringLiteral("Label15"), 2400, 1110, 300, 300},
+                 .periodTo = {QStringLiteral("txt日期_末"), 2700, 1110, 1100, 300},
+                 .dateCaption = {QStringLiteral("Label9"), 7200, 1110, 1300, 300},
+                 .date = {QStringLiteral("txt印表日期"), 8500, 1110, 1300, 300},
+                 .pageCaption = {QStringLiteral("Label19"), 7200, 780, 1300, 300},
+                 .page = {QStringLiteral("txt頁次"), 8500, 780, 800, 300}};
     report::addPageHeading(h, m_heading);
     // The print date and the page are kept but not printed.
-    for (const char* hidden : {"Label9", "txt印表日期", "Label19", "txt頁次"}) h.control(LG(hidden)).visible = false;
-    Control& account = h.addLabel(LG("Label3"), 0, 1470, 1300, 300, LG("會計科目："));
-    Control& accountName = h.addField(LG("txt科目名稱"), 1300, 1470, 4000, 300, LG("科目名稱"));
+    for (const char* hidden : {"Label9", "txt印表日期", "Label19", "txt頁次"}) h.control(QString::fromUtf8(hidden)).visible = false;
+    Control& account = h.addLabel(QStringLiteral("Label3"), 0, 1470, 1300, 300, QStringLiteral("會計科目："));
+    Control& accountName = h.addField(QStringLiteral("txt科目名稱"), 1300, 1470, 4000, 300, QStringLiteral("科目名稱"));
     if (m_variant == Variant::Cash) account.visible = accountName.visible = false;
-    h.addLine(LG("Line1"), 0, 1860, subsidiary_layout::kWidth, 1860, 2);
+    h.addLine(QStringLiteral("Line1"), 0, 1860, subsidiary_layout::kWidth, 1860, 2);
     for (const subsidiary_layout::Col& c : subsidiary_layout::kCols) {
-        h.addLabel(LG(c.label), c.left, 1920, c.width, 300, LG(c.caption)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        h.addLine(LG(c.label) + LG("_底線"), c.left, 2250, c.left + c.width, 2250);
+        h.addLabel(QString::fromUtf8(c.label), c.left, 1920, c.width, 300, QString::fromUtf8(c.caption)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        h.addLine(QString::fromUtf8(c.label) + QStringLiteral("_底線"), c.left, 2250, c.left + c.width, 2250);
     }
-    Control& openingCaption = h.addLabel(LG("Label24"), 2700, 2340, 3600, 300, LG("期　　　　初"));
-    Control& opening = h.addField(LG("txt期初餘額"), 9360, 2340, 1440, 300, LG("期初餘額"));
+    Control& openingCaption = h.addLabel(QStringLiteral("Label24"), 2700, 2340, 3600, 300, QStringLiteral("期　　　　初"));
+    Control& opening = h.addField(QStringLiteral("txt期初餘額"), 9360, 2340, 1440, 300, QStringLiteral("期初餘額"));
     opening.setAlign(Qt::AlignRight | Qt::AlignTop);
     if (m_variant == Variant::FromZero) openingCaption.visible = opening.visible = false;
-    h.addField(LG("txt借貸"), 0, 0, 10, 10, LG("借貸")).visible = false;
+    h.addField(QStringLiteral("txt借貸"), 0, 0, 10, 10, QStringLiteral("借貸")).visible = false;
     h.onFormat = [this] { formatHeading(); };
 
     auto& d = detail();
     d.height = 360;
-    d.addField(LG("txt傳票號碼"), subsidiary_layout::kCols[0].left, 30, subsidiary_layout::kCols[0].width, 300, LG("傳票單號"));
-    d.addField(LG("txt傳票日期"), subsidiary_layout::kCols[1].left, 30, subsidiary_layout::kCols[1].width, 300, LG("日期"));
-    d.addField(LG("txt說明"), subsidiary_layout::kCols[2].left, 30, subsidiary_layout::kCols[2].width, 300, LG("說明")).visible = false;
-    d.addField(LG("txt貸方說明"), subsidiary_layout::kCols[2].left, 30, subsidiary_layout::kCols[2].width, 300, LG("貸方說明")).visible = false;
+    d.addField(QStringLiteral("txt傳票號碼"), subsidiary_layout::kCols[0].left, 30, subsidiary_layout::kCols[0].width, 300, QStringLiteral("傳票單號"));
+    d.addField(QStringLiteral("txt傳票日期"), subsidiary_layout::kCols[1].left, 30, subsidiary_layout::kCols[1].width, 300, QStringLiteral("日期"));
+    d.addField(QStringLiteral("txt說明"), subsidiary_layout::kCols[2].left, 30, subsidiary_layout::kCols[2].width, 300, QStringLiteral("說明")).visible = false;
+    d.addField(QStringLiteral("txt貸方說明"), subsidiary_layout::kCols[2].left, 30, subsidiary_layout::kCols[2].width, 300, QStringLiteral("貸方說明")).visible = false;
     for (int i = 3; i < 6; ++i)
-        d.addField(LG(subsidiary_layout::kCols[i].field), subsidiary_layout::kCols[i].left, 30, subsidiary_layout::kCols[i].width, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
-    d.addField(LG("txt類別"), 0, 0, 10, 10, LG("類別")).visible = false;
+        d.addField(QString::fromUtf8(subsidiary_layout::kCols[i].field), subsidiary_layout::kCols[i].left, 30, subsidiary_layout::kCols[i].width, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addField(QStringLiteral("txt類別"), 0, 0, 10, 10, QStringLiteral("類別")).visible = false;
     d.onFormat = [this] { formatEntry(); };
 
     auto& f = groupFooter(1);
     f.height = 570;
     f.newPage = report::NewPage::After;
-    f.addLine(LG("Line2"), 0, 30, subsidiary_layout::kWidth, 30);
-    f.addLabel(LG("Label20"), subsidiary_layout::kCols[2].left, 120, 1800, 300, LG("合　　計："));
-    f.addField(LG("txt借方金額合計"), subsidiary_layout::kCols[3].left, 120, subsidiary_layout::kCols[3].width, 300, LG("借方金額"))
+    f.addLine(QStringLiteral("Line2"), 0, 30, subsidiary_layout::kWidth, 30);
+    f.addLabel(QStringLiteral("Label20"), subsidiary_layout::kCols[2].left, 120, 1800, 300, QStringLiteral("合　　計："));
+    f.addField(QStringLiteral("txt借方金額合計"), subsidiary_layout::kCols[3].left, 120, subsidiary_layout::kCols[3].width, 300, QStringLiteral("借方金額"))
         .setSummary(report::SummaryFunc::Sum)
-        .setFormat(LG("#,##0"))
+        .setFormat(QStringLiteral("#,##0"))
         .setAlign(Qt::AlignRight | Qt::AlignTop);
-    f.addField(LG("txt貸方金額合計"), subsidiary_layout::kCols[4].left, 120, subsidiary_layout::kCols[4].width, 300, LG("貸方金額"))
+    f.addField(QStringLiteral("txt貸方金額合計"), subsidiary_layout::kCols[4].left, 120, subsidiary_layout::kCols[4].width, 300, QStringLiteral("貸方金額"))
         .setSummary(report::SummaryFunc::Sum)
-        .setFormat(LG("#,##0"))
+        .setFormat(QStringLiteral("#,##0"))
         .setAlign(Qt::AlignRight | Qt::AlignTop);
-    f.addField(LG("txt餘額1"), subsidiary_layout::kCols[5].left, 120, subsidiary_layout::kCols[5].width, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
-    f.addLine(LG("Line3"), 0, 480, subsidiary_layout::kWidth, 480);
+    f.addField(QStringLiteral("txt餘額1"), subsidiary_layout::kCols[5].left, 120, subsidiary_layout::kCols[5].width, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addLine(QStringLiteral("Line3"), 0, 480, subsidiary_layout::kWidth, 480);
     f.onFormat = [this] { formatTotals(); };
 }
 
@@ -119,7 +119,7 @@ void rpt明細分類帳::formatHeading()
     ++m_accountPage;
     auto& h = groupHeader(1);
     report::fillPageHeading(*this, m_heading, m_accountPage, LedgerDateText(m_range.dateFrom), LedgerDateText(m_range.dateTo));
-    Control& opening = control(LG("txt期初餘額"));
+    Control& opening = control(QStringLiteral("txt期初餘額"));
     if (m_accountPage == 1) {
         m_balance = m_variant == Variant::FromZero ? 0 : db::jetVal(opening.value);
         opening.text = LedgerAmountText(m_balance);
@@ -131,27 +131,27 @@ void rpt明細分類帳::formatEntry()
 {
     if (recordIndex() < 0 || recordIndex() >= rows().size()) return;
     const db::Row& r = record();
-    const double debit = r.number(LG("借方金額")), credit = r.number(LG("貸方金額"));
-    Control& note = control(LG("txt說明"));
-    Control& creditNote = control(LG("txt貸方說明"));
-    const QString kind = r.text(LG("類別")).trimmed();
-    if (kind == LG("1.現收") || kind == LG("2.現支") || debit > 0) {
+    const double debit = r.number(QStringLiteral("借方金額")), credit = r.number(QStringLiteral("貸方金額"));
+    Control& note = control(QStringLiteral("txt說明"));
+    Control& creditNote = control(QStringLiteral("txt貸方說明"));
+    const QString kind = r.text(QStringLiteral("類別")).trimmed();
+    if (kind == QStringLiteral("1.現收") || kind == QStringLiteral("2.現支") || debit > 0) {
         note.visible = true;
         creditNote.visible = false;
     } else if (credit > 0) {
         note.visible = false;
         creditNote.visible = true;
     }
-    control(LG("txt傳票日期")).text = LedgerDateText(r.text(LG("日期")));
-    control(LG("txt借方金額")).text = LedgerEntryText(debit);
-    control(LG("txt貸方金額")).text = LedgerEntryText(credit);
-    m_balance += LedgerMovement(r.text(LG("借貸")), debit, credit);
-    control(LG("txt餘額")).text = LedgerWholeText(m_balance);
+    control(QStringLiteral("txt傳票日期")).text = LedgerDateText(r.text(QStringLiteral("日期")));
+    control(QStringLiteral("txt借方金額")).text = LedgerEntryText(debit);
+    control(QStringLiteral("txt貸方金額")).text = LedgerEntryText(credit);
+    m_balance += LedgerMovement(r.text(QStringLiteral("借貸")), debit, credit);
+    control(QStringLiteral("txt餘額")).text = LedgerWholeText(m_balance);
 }
 
 void rpt明細分類帳::formatTotals()
 {
-    control(LG("txt餘額1")).text = LedgerWholeText(m_balance);
+    control(QStringLiteral("txt餘額1")).text = LedgerWholeText(m_balance);
     m_balance = 0;
     m_accountPage = 0;
 }

@@ -1,19 +1,20 @@
 #include "accounting/rpt會計科目資料表.h"
+#include "common/core/Text.h"
 #include "accounting/Look.h"
 #include "report/PageHeading.h"
 
 
 QString rpt會計科目資料表::selection()
 {
-    return QStringLiteral("SELECT * FROM 會計科目資料 WHERE 會計科目 LIKE ? AND 科目名稱 LIKE ? "
-                          "AND (分類代號 LIKE ? OR 科目分類 LIKE ?) AND 借貸 LIKE ? ORDER BY 會計科目");
+    return QStringLiteral("SELECT * FROM 會計科目資料 WHERE 會計科目 LIKE ? ESCAPE '!' AND 科目名稱 LIKE ? ESCAPE '!' "
+                          "AND (分類代號 LIKE ? ESCAPE '!' OR 科目分類 LIKE ? ESCAPE '!') AND 借貸 LIKE ? ESCAPE '!' ORDER BY 會計科目");
 }
 
 db::Params rpt會計科目資料表::parameters(const QString& code, const QString& name, const QString& accountClass,
                                         const QString& side)
 {
     const QString p = QStringLiteral("%");
-    return {code + p, name + p, accountClass + p, accountClass + p, side + p};
+    return {LikeEscaped(code) + p, LikeEscaped(name) + p, LikeEscaped(accountClass) + p, LikeEscaped(accountClass) + p, LikeEscaped(side) + p};
 }
 
 rpt會計科目資料表::rpt會計科目資料表(const QString& code, const QString& name, const QString& accountClass, const QString& side)

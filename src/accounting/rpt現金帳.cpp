@@ -13,26 +13,26 @@ constexpr int kHigh = 2265, kLow = 1905;
 
 
 rpt現金帳::rpt現金帳(const PrintRequest& request)
-    : Layout(LG("rpt現金帳"), LG("現金帳")), m_range(MakeLedgerRange(request.rptDateFrom, request.rptDateTo))
+    : Layout(QStringLiteral("rpt現金帳"), QStringLiteral("現金帳")), m_range(MakeLedgerRange(request.rptDateFrom, request.rptDateTo))
 {
     auto& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = cash_layout::kHigh;
     const report::PageHeading heading{.company = {0, 0, cash_layout::kWidth, 480},
                                       .companyBold = true,
-                                      .title = {LG("Label1"), 5900, 540, 3600, 450},
-                                      .titleText = LG("現 金 帳"),
+                                      .title = {QStringLiteral("Label1"), 5900, 540, 3600, 450},
+                                      .titleText = QStringLiteral("現 金 帳"),
                                       .titleBold = true,
-                                      .periodCaption = {LG("Label10"), 0, 1200, 1300, 300},
-                                      .periodCaptionText = LG("起迄日期："),
-                                      .periodFrom = {LG("txt日期_起"), 1300, 1200, 1100, 300},
-                                      .periodTilde = {LG("Label15"), 2400, 1200, 300, 300},
-                                      .periodTo = {LG("txt日期_末"), 2700, 1200, 1100, 300},
-                                      .dateCaption = {LG("Label9"), 12400, 1200, 1300, 300},
-                                      .date = {LG("txt印表日期"), 13700, 1200, 1300, 300},
-                                      .pageCaption = {LG("Label19"), 12400, 900, 1300, 300},
-                                      .page = {LG("txt頁次"), 13700, 900, 900, 300},
-                                      .rule = {LG("Line1"), 0, 1530, cash_layout::kWidth}};
+                                      .periodCaption = {QStringLiteral("Label10"), 0, 1200, 1300, 300},
+                                      .periodCaptionText = QStringLiteral("起迄日期："),
+                                      .periodFrom = {QStringLiteral("txt日期_起"), 1300, 1200, 1100, 300},
+                                      .periodTilde = {QStringLiteral("Label15"), 2400, 1200, 300, 300},
+                                      .periodTo = {QStringLiteral("txt日期_末"), 2700, 1200, 1100, 300},
+                                      .dateCaption = {QStringLiteral("Label9"), 12400, 1200, 1300, 300},
+                                      .date = {QStringLiteral("txt印表日期"), 13700, 1200, 1300, 300},
+                                      .pageCaption = {QStringLiteral("Label19"), 12400, 900, 1300, 300},
+                                      .page = {QStringLiteral("txt頁次"), 13700, 900, 900, 300},
+                                      .rule = {QStringLiteral("Line1"), 0, 1530, cash_layout::kWidth}};
     report::addPageHeading(h, heading);
     struct Cap {
         const char* name;
@@ -46,12 +46,12 @@ rpt現金帳::rpt現金帳(const PrintRequest& request)
                 {"Label18", "貸方金額", 11950, 1650},
                 {"Label5", "餘　額", 13660, 1700}};
     for (const Cap& c : caps) {
-        h.addLabel(LG(c.name), c.left, 1580, c.width, 300, LG(c.text)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        h.addLine(LG(c.name) + LG("_底線"), c.left, 1890, c.left + c.width, 1890);
+        h.addLabel(QString::fromUtf8(c.name), c.left, 1580, c.width, 300, QString::fromUtf8(c.text)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        h.addLine(QString::fromUtf8(c.name) + QStringLiteral("_底線"), c.left, 1890, c.left + c.width, 1890);
     }
-    h.addLabel(LG("Label21"), 6980, 1935, 3200, 300, LG("期　 　　　　初"));
-    h.addField(LG("txt期初金額"), 13660, 1935, 1700, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
-    h.addLine(LG("Line5"), 0, 2250, cash_layout::kWidth, 2250);
+    h.addLabel(QStringLiteral("Label21"), 6980, 1935, 3200, 300, QStringLiteral("期　 　　　　初"));
+    h.addField(QStringLiteral("txt期初金額"), 13660, 1935, 1700, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
+    h.addLine(QStringLiteral("Line5"), 0, 2250, cash_layout::kWidth, 2250);
     h.onFormat = [this, heading] {
         report::fillPageHeading(*this, heading, ++m_page, LedgerDateText(m_range.dateFrom), LedgerDateText(m_range.dateTo));
         if (m_page == 1) OpeningBalance();
@@ -60,33 +60,33 @@ rpt現金帳::rpt現金帳(const PrintRequest& request)
 
     auto& d = detail();
     d.height = 420;
-    d.addField(LG("txt會計科目"), 0, 30, 1200, 300, LG("會計科目"));
-    d.addField(LG("txt科目名稱"), 1260, 30, 2940, 300, LG("科目名稱"));
-    d.addField(LG("txt傳票日期"), 4260, 30, 1100, 300, LG("日期"));
-    d.addField(LG("txt傳票號碼"), 5420, 30, 1500, 300, LG("傳票單號"));
-    d.addField(LG("txt摘要"), 6980, 30, 3200, 300, LG("說明"));
-    d.addField(LG("txt借方金額"), 10240, 30, 1650, 300, LG("貸方金額")).setAlign(Qt::AlignRight | Qt::AlignTop);
-    d.addField(LG("txt貸方金額"), 11950, 30, 1650, 300, LG("借方金額")).setAlign(Qt::AlignRight | Qt::AlignTop);
-    d.addField(LG("txt餘額"), 13660, 30, 1700, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
-    d.addLine(LG("Line6"), 0, 405, cash_layout::kWidth, 405);
+    d.addField(QStringLiteral("txt會計科目"), 0, 30, 1200, 300, QStringLiteral("會計科目"));
+    d.addField(QStringLiteral("txt科目名稱"), 1260, 30, 2940, 300, QStringLiteral("科目名稱"));
+    d.addField(QStringLiteral("txt傳票日期"), 4260, 30, 1100, 300, QStringLiteral("日期"));
+    d.addField(QStringLiteral("txt傳票號碼"), 5420, 30, 1500, 300, QStringLiteral("傳票單號"));
+    d.addField(QStringLiteral("txt摘要"), 6980, 30, 3200, 300, QStringLiteral("說明"));
+    d.addField(QStringLiteral("txt借方金額"), 10240, 30, 1650, 300, QStringLiteral("貸方金額")).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addField(QStringLiteral("txt貸方金額"), 11950, 30, 1650, 300, QStringLiteral("借方金額")).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addField(QStringLiteral("txt餘額"), 13660, 30, 1700, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addLine(QStringLiteral("Line6"), 0, 405, cash_layout::kWidth, 405);
     d.onFormat = [this] {
-        const double received = record().number(LG("貸方金額")), paid = record().number(LG("借方金額"));
-        control(LG("txt傳票日期")).text = LedgerDateText(record().text(LG("日期")));
-        control(LG("txt借方金額")).text = received == 0 ? QString() : LedgerAmountText(received);
-        control(LG("txt貸方金額")).text = paid == 0 ? QString() : LedgerAmountText(paid);
+        const double received = record().number(QStringLiteral("貸方金額")), paid = record().number(QStringLiteral("借方金額"));
+        control(QStringLiteral("txt傳票日期")).text = LedgerDateText(record().text(QStringLiteral("日期")));
+        control(QStringLiteral("txt借方金額")).text = received == 0 ? QString() : LedgerAmountText(received);
+        control(QStringLiteral("txt貸方金額")).text = paid == 0 ? QString() : LedgerAmountText(paid);
         m_cash += received - paid;
-        control(LG("txt餘額")).text = LedgerAmountText(m_cash);
+        control(QStringLiteral("txt餘額")).text = LedgerAmountText(m_cash);
     };
 
     auto& f = groupFooter(1);
     f.height = 495;
-    f.addLabel(LG("Label20"), 0, 90, 1800, 300, LG("合　　計："));
-    f.addField(LG("txt借方金額合計"), 10240, 90, 1650, 300, LG("貸方金額")).setSummary(report::SummaryFunc::Sum).setAlign(Qt::AlignRight | Qt::AlignTop);
-    f.addField(LG("txt貸方金額合計"), 11950, 90, 1650, 300, LG("借方金額")).setSummary(report::SummaryFunc::Sum).setAlign(Qt::AlignRight | Qt::AlignTop);
-    f.addLine(LG("Line7"), 0, 450, cash_layout::kWidth, 450);
+    f.addLabel(QStringLiteral("Label20"), 0, 90, 1800, 300, QStringLiteral("合　　計："));
+    f.addField(QStringLiteral("txt借方金額合計"), 10240, 90, 1650, 300, QStringLiteral("貸方金額")).setSummary(report::SummaryFunc::Sum).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addField(QStringLiteral("txt貸方金額合計"), 11950, 90, 1650, 300, QStringLiteral("借方金額")).setSummary(report::SummaryFunc::Sum).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addLine(QStringLiteral("Line7"), 0, 450, cash_layout::kWidth, 450);
     f.onFormat = [this] {
         for (const char* n : {"txt借方金額合計", "txt貸方金額合計"}) {
-            report::Control& t = control(LG(n));
+            report::Control& t = control(QString::fromUtf8(n));
             t.text = LedgerAmountText(db::jetVal(t.value));
         }
     };
@@ -109,7 +109,7 @@ void rpt現金帳::OpeningBalance()
     try {
         m_cash = CashOpeningBalance(db::conn(), m_range.dateFrom);
     } catch (const std::exception& e) {
-        msg::reportError(LG("查詢錯誤"), e);
+        msg::reportError(QStringLiteral("查詢錯誤"), e);
     }
-    control(LG("txt期初金額")).text = LedgerAmountText(m_cash);
+    control(QStringLiteral("txt期初金額")).text = LedgerAmountText(m_cash);
 }

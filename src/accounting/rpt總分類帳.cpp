@@ -22,53 +22,53 @@ const Col kCols[] = {
 } // namespace general_ledger_layout
 
 
-rpt總分類帳::rpt總分類帳(const PrintRequest& request) : Layout(LG("rpt總分類帳"), LG("總分類帳"))
+rpt總分類帳::rpt總分類帳(const PrintRequest& request) : Layout(QStringLiteral("rpt總分類帳"), QStringLiteral("總分類帳"))
 {
     auto& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 2280;
-    AddLedgerHeading(*this, h, {general_ledger_layout::kWidth, 3600, 7800, LG("總分類帳"), LG("頁       次："), LG("fld頁次"), LG("txt列表日期")},
+    AddLedgerHeading(*this, h, {general_ledger_layout::kWidth, 3600, 7800, QStringLiteral("總分類帳"), QStringLiteral("頁       次："), QStringLiteral("fld頁次"), QStringLiteral("txt列表日期")},
                      m_page, MakeLedgerRange(request.rptDateFrom, request.rptDateTo));
     for (const general_ledger_layout::Col& c : general_ledger_layout::kCols) {
-        h.addLabel(LG(c.caption), c.left, 1900, c.width, 300, LG(c.caption)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        h.addLine(LG(c.field) + LG("_底線"), c.left, 2230, c.left + c.width, 2230);
+        h.addLabel(QString::fromUtf8(c.caption), c.left, 1900, c.width, 300, QString::fromUtf8(c.caption)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        h.addLine(QString::fromUtf8(c.field) + QStringLiteral("_底線"), c.left, 2230, c.left + c.width, 2230);
     }
 
     auto& d = detail();
     d.height = 390;
     for (int i = 0; i < 6; ++i) {
-        auto& f = d.addField(LG(general_ledger_layout::kCols[i].field), general_ledger_layout::kCols[i].left, 30, general_ledger_layout::kCols[i].width, 300, LG(general_ledger_layout::kCols[i].data));
-        if (i >= 2) f.setFormat(LG("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+        auto& f = d.addField(QString::fromUtf8(general_ledger_layout::kCols[i].field), general_ledger_layout::kCols[i].left, 30, general_ledger_layout::kCols[i].width, 300, QString::fromUtf8(general_ledger_layout::kCols[i].data));
+        if (i >= 2) f.setFormat(QStringLiteral("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
     }
-    d.addLine(LG("Line2"), 0, 375, general_ledger_layout::kWidth, 375);
+    d.addLine(QStringLiteral("Line2"), 0, 375, general_ledger_layout::kWidth, 375);
     d.onFormat = [this] {
         for (int i = 2; i < 6; ++i) {
-            report::Control& f = control(LG(general_ledger_layout::kCols[i].field));
+            report::Control& f = control(QString::fromUtf8(general_ledger_layout::kCols[i].field));
             f.text = LedgerAmountText(db::jetVal(f.value));
         }
     };
 
     auto& f = groupFooter(1);
     f.height = 480;
-    f.addLine(LG("Line3"), 0, 30, general_ledger_layout::kWidth, 30);
-    f.addLabel(LG("Label20"), 0, 100, 1200, 300, LG("合　　計："));
-    f.addField(LG("txt筆數"), 1260, 100, 900, 300, LG("ID")).setSummary(report::SummaryFunc::Count).setAlign(Qt::AlignRight | Qt::AlignTop);
-    f.addLabel(LG("Label21"), 2200, 100, 400, 300, LG("筆"));
-    f.addField(LG("txt期初餘額合計"), general_ledger_layout::kCols[2].left, 100, general_ledger_layout::kCols[2].width, 300, LG("期初餘額1")).setSummary(report::SummaryFunc::Sum);
-    f.addField(LG("txt借方金額合計"), general_ledger_layout::kCols[3].left, 100, general_ledger_layout::kCols[3].width, 300, LG("借方金額")).setSummary(report::SummaryFunc::Sum);
-    f.addField(LG("txt貸方金額合計"), general_ledger_layout::kCols[4].left, 100, general_ledger_layout::kCols[4].width, 300, LG("貸方金額")).setSummary(report::SummaryFunc::Sum);
-    f.addField(LG("txt餘額合計"), general_ledger_layout::kCols[5].left, 100, general_ledger_layout::kCols[5].width, 300, LG("餘額")).setSummary(report::SummaryFunc::Sum);
+    f.addLine(QStringLiteral("Line3"), 0, 30, general_ledger_layout::kWidth, 30);
+    f.addLabel(QStringLiteral("Label20"), 0, 100, 1200, 300, QStringLiteral("合　　計："));
+    f.addField(QStringLiteral("txt筆數"), 1260, 100, 900, 300, QStringLiteral("ID")).setSummary(report::SummaryFunc::Count).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addLabel(QStringLiteral("Label21"), 2200, 100, 400, 300, QStringLiteral("筆"));
+    f.addField(QStringLiteral("txt期初餘額合計"), general_ledger_layout::kCols[2].left, 100, general_ledger_layout::kCols[2].width, 300, QStringLiteral("期初餘額1")).setSummary(report::SummaryFunc::Sum);
+    f.addField(QStringLiteral("txt借方金額合計"), general_ledger_layout::kCols[3].left, 100, general_ledger_layout::kCols[3].width, 300, QStringLiteral("借方金額")).setSummary(report::SummaryFunc::Sum);
+    f.addField(QStringLiteral("txt貸方金額合計"), general_ledger_layout::kCols[4].left, 100, general_ledger_layout::kCols[4].width, 300, QStringLiteral("貸方金額")).setSummary(report::SummaryFunc::Sum);
+    f.addField(QStringLiteral("txt餘額合計"), general_ledger_layout::kCols[5].left, 100, general_ledger_layout::kCols[5].width, 300, QStringLiteral("餘額")).setSummary(report::SummaryFunc::Sum);
     for (const char* n : {"txt期初餘額合計", "txt借方金額合計", "txt貸方金額合計", "txt餘額合計"})
-        control(LG(n)).setAlign(Qt::AlignRight | Qt::AlignTop);
-    f.addLine(LG("Line4"), 0, 440, general_ledger_layout::kWidth, 440);
+        control(QString::fromUtf8(n)).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addLine(QStringLiteral("Line4"), 0, 440, general_ledger_layout::kWidth, 440);
     f.onFormat = [this] {
-        const double opening = db::jetVal(control(LG("txt期初餘額合計")).value);
-        const double debit = db::jetVal(control(LG("txt借方金額合計")).value);
-        const double credit = db::jetVal(control(LG("txt貸方金額合計")).value);
-        control(LG("txt期初餘額合計")).text = LedgerAmountText(opening);
-        control(LG("txt借方金額合計")).text = LedgerAmountText(debit);
-        control(LG("txt貸方金額合計")).text = LedgerAmountText(credit);
-        control(LG("txt餘額合計")).text = LedgerAmountText(opening + debit - credit);
+        const double opening = db::jetVal(control(QStringLiteral("txt期初餘額合計")).value);
+        const double debit = db::jetVal(control(QStringLiteral("txt借方金額合計")).value);
+        const double credit = db::jetVal(control(QStringLiteral("txt貸方金額合計")).value);
+        control(QStringLiteral("txt期初餘額合計")).text = LedgerAmountText(opening);
+        control(QStringLiteral("txt借方金額合計")).text = LedgerAmountText(debit);
+        control(QStringLiteral("txt貸方金額合計")).text = LedgerAmountText(credit);
+        control(QStringLiteral("txt餘額合計")).text = LedgerAmountText(opening + debit - credit);
     };
 
     const LedgerStatement st = GeneralLedgerStatement(LedgerRangeOf(request));

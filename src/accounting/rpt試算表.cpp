@@ -14,44 +14,44 @@ int amountLeft(int i) { return 4320 + i * 1860; }
 } // namespace trial_balance_layout
 
 
-rpt試算表::rpt試算表(const PrintRequest& request) : Layout(LG("rpt試算表"), LG("試算表"))
+rpt試算表::rpt試算表(const PrintRequest& request) : Layout(QStringLiteral("rpt試算表"), QStringLiteral("試算表"))
 {
     auto& h = addGroupHeader();
     h.repeatOnEveryPage = true;
     h.height = 2280;
-    AddLedgerHeading(*this, h, {trial_balance_layout::kWidth, 5900, 12400, LG("試 算 表")}, m_page, MakeLedgerRange(request.rptDateFrom, request.rptDateTo));
-    h.addLabel(LG("Label2"), 0, 1900, 1200, 300, LG("會計科目")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(LG("Label3"), 1260, 1900, 3000, 300, LG("科　目　名　稱")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    AddLedgerHeading(*this, h, {trial_balance_layout::kWidth, 5900, 12400, QStringLiteral("試 算 表")}, m_page, MakeLedgerRange(request.rptDateFrom, request.rptDateTo));
+    h.addLabel(QStringLiteral("Label2"), 0, 1900, 1200, 300, QStringLiteral("會計科目")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(QStringLiteral("Label3"), 1260, 1900, 3000, 300, QStringLiteral("科　目　名　稱")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     for (int i = 0; i < 6; ++i)
-        h.addLabel(LG("Label") + QString::number(4 + i), trial_balance_layout::amountLeft(i), 1900, 1800, 300, LG(trial_balance_layout::kCaptions[i]))
+        h.addLabel(QStringLiteral("Label") + QString::number(4 + i), trial_balance_layout::amountLeft(i), 1900, 1800, 300, QString::fromUtf8(trial_balance_layout::kCaptions[i]))
             .setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLine(LG("Line2"), 0, 2230, trial_balance_layout::kWidth, 2230);
+    h.addLine(QStringLiteral("Line2"), 0, 2230, trial_balance_layout::kWidth, 2230);
 
     auto& d = detail();
     d.height = 360;
-    d.addField(LG("txt會計科目"), 0, 30, 1200, 300, LG("會計科目"));
-    d.addField(LG("txt科目名稱"), 1260, 30, 3000, 300, LG("科目名稱"));
+    d.addField(QStringLiteral("txt會計科目"), 0, 30, 1200, 300, QStringLiteral("會計科目"));
+    d.addField(QStringLiteral("txt科目名稱"), 1260, 30, 3000, 300, QStringLiteral("科目名稱"));
     for (int i = 0; i < 6; ++i)
-        d.addField(LG("txt") + LG(trial_balance_layout::kAmounts[i]), trial_balance_layout::amountLeft(i), 30, 1800, 300, LG(trial_balance_layout::kAmounts[i])).setAlign(Qt::AlignRight | Qt::AlignTop);
+        d.addField(QStringLiteral("txt") + QString::fromUtf8(trial_balance_layout::kAmounts[i]), trial_balance_layout::amountLeft(i), 30, 1800, 300, QString::fromUtf8(trial_balance_layout::kAmounts[i])).setAlign(Qt::AlignRight | Qt::AlignTop);
     d.onFormat = [this] {
         for (const char* a : trial_balance_layout::kAmounts) {
-            report::Control& f = control(LG("txt") + LG(a));
+            report::Control& f = control(QStringLiteral("txt") + QString::fromUtf8(a));
             f.text = LedgerAmountText(db::jetVal(f.value));
         }
     };
 
     auto& f = groupFooter(1);
     f.height = 480;
-    f.addLine(LG("Line3"), 0, 30, trial_balance_layout::kWidth, 30);
-    f.addLabel(LG("Label20"), 1260, 100, 1800, 300, LG("合　　計："));
+    f.addLine(QStringLiteral("Line3"), 0, 30, trial_balance_layout::kWidth, 30);
+    f.addLabel(QStringLiteral("Label20"), 1260, 100, 1800, 300, QStringLiteral("合　　計："));
     for (int i = 0; i < 6; ++i)
-        f.addField(LG("txt") + LG(trial_balance_layout::kAmounts[i]) + LG("合計"), trial_balance_layout::amountLeft(i), 100, 1800, 300, LG(trial_balance_layout::kAmounts[i]))
+        f.addField(QStringLiteral("txt") + QString::fromUtf8(trial_balance_layout::kAmounts[i]) + QStringLiteral("合計"), trial_balance_layout::amountLeft(i), 100, 1800, 300, QString::fromUtf8(trial_balance_layout::kAmounts[i]))
             .setSummary(report::SummaryFunc::Sum)
             .setAlign(Qt::AlignRight | Qt::AlignTop);
-    f.addLine(LG("Line4"), 0, 440, trial_balance_layout::kWidth, 440);
+    f.addLine(QStringLiteral("Line4"), 0, 440, trial_balance_layout::kWidth, 440);
     f.onFormat = [this] {
         for (const char* a : trial_balance_layout::kAmounts) {
-            report::Control& t = control(LG("txt") + LG(a) + LG("合計"));
+            report::Control& t = control(QStringLiteral("txt") + QString::fromUtf8(a) + QStringLiteral("合計"));
             t.text = LedgerAmountText(db::jetVal(t.value));
         }
     };

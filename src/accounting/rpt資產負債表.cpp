@@ -55,13 +55,13 @@ void appendSchedule(std::vector<StatementLine>& out, const std::vector<ScheduleL
 
 StatementLine total(const char* caption, double amount, const char* field)
 {
-    return {K::Total, QString(), LG(caption), amount, true, LG(field), true};
+    return {K::Total, QString(), QString::fromUtf8(caption), amount, true, QString::fromUtf8(field), true};
 }
 
 } // namespace balance_layout
 
 BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bool compact)
-    : StatementLayout(name, LG("資產負債表"), LG("資產負債表"), accountForm ? 14850 : 10620,
+    : StatementLayout(name, QStringLiteral("資產負債表"), QStringLiteral("資產負債表"), accountForm ? 14850 : 10620,
                       accountForm ? std::vector<Caption>{{"科目代號", 180, 1440},      {"會　計　科　目", 1680, 3780},
                                                          {"本 期 金 額", 5520, 1800},  {"科目代號 ", 7650, 1440},
                                                          {"會　計　科　目 ", 9150, 3780}, {"本 期 金 額 ", 12990, 1785}}
@@ -70,15 +70,15 @@ BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bo
                       compact),
       m_accountForm(accountForm)
 {
-    const QStringList fields = {LG("txt資產總額"), LG("txt負債總額"), LG("txt股東權益總額"), LG("txt負債股東總額")};
+    const QStringList fields = {QStringLiteral("txt資產總額"), QStringLiteral("txt負債總額"), QStringLiteral("txt股東權益總額"), QStringLiteral("txt負債股東總額")};
     if (accountForm) setColumns({balance_layout::accountForm(180, false), balance_layout::accountForm(7560, true)}, fields);
     else setColumns({balance_layout::reportForm()}, fields);
 }
 
-rpt資產負債表_報告式::rpt資產負債表_報告式() : BalanceSheetLayout(LG("rpt資產負債表_報告式"), false, false) {}
-rpt資產負債表_報告式1::rpt資產負債表_報告式1() : BalanceSheetLayout(LG("rpt資產負債表_報告式1"), false, true) {}
-rpt資產負債表_帳戶式::rpt資產負債表_帳戶式() : BalanceSheetLayout(LG("rpt資產負債表_帳戶式"), true, false) {}
-rpt資產負債表_帳戶式1::rpt資產負債表_帳戶式1() : BalanceSheetLayout(LG("rpt資產負債表_帳戶式1"), true, true) {}
+rpt資產負債表_報告式::rpt資產負債表_報告式() : BalanceSheetLayout(QStringLiteral("rpt資產負債表_報告式"), false, false) {}
+rpt資產負債表_報告式1::rpt資產負債表_報告式1() : BalanceSheetLayout(QStringLiteral("rpt資產負債表_報告式1"), false, true) {}
+rpt資產負債表_帳戶式::rpt資產負債表_帳戶式() : BalanceSheetLayout(QStringLiteral("rpt資產負債表_帳戶式"), true, false) {}
+rpt資產負債表_帳戶式1::rpt資產負債表_帳戶式1() : BalanceSheetLayout(QStringLiteral("rpt資產負債表_帳戶式1"), true, true) {}
 
 void BalanceSheetLayout::reportStart()
 {

@@ -1,4 +1,5 @@
 #include "admin/Users.h"
+#include "common/core/Text.h"
 #include "common/core/RuleViolation.h"
 #include "admin/Permissions.h"
 
@@ -9,15 +10,7 @@ QString marks(int n) { return QStringList(n, QStringLiteral("?")).join(QStringLi
 QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // LIKE pattern "contains text", with the pattern characters of `text` escaped by '!'.
-QString containsPattern(const QString& text)
-{
-    QString s;
-    for (QChar ch : text) {
-        if (ch == '%' || ch == '_' || ch == '!') s += '!';
-        s += ch;
-    }
-    return QStringLiteral("%") + s.toUpper() + QStringLiteral("%");
-}
+QString containsPattern(const QString& text) { return QStringLiteral("%") + LikeEscaped(text).toUpper() + QStringLiteral("%"); }
 
 } // namespace
 

@@ -187,7 +187,7 @@ void frm使用者設定::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (m_firstActivation) {
-        OperationGuard guard(this);
+        OperationGuard guard(this, OperationGuard::QueuedInput::Keep);
         FirstActivation();
     }
     if (Editing()) txt密碼->setFocus();
@@ -338,7 +338,7 @@ int frm使用者設定::SaveUser()
             msg::error(QStringLiteral("使用者名稱重複!"), QStringLiteral("儲存錯誤"), this);
             return 1;
         }
-        msg::reportError(QStringLiteral("儲存錯誤"), ex.message(), this);
+        msg::reportError(QStringLiteral("儲存錯誤"), ex, this);
         return 9;
     } catch (const std::exception& ex) {
         msg::reportError(QStringLiteral("儲存錯誤"), ex, this);

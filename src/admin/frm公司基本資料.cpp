@@ -139,7 +139,7 @@ void frm公司基本資料::showEvent(QShowEvent* e)
     mstrLogoFile = LogoWorkFile();
     if (!m_firstActivation) return;
     m_firstActivation = false;
-    OperationGuard guard(this);
+    OperationGuard guard(this, OperationGuard::QueuedInput::Keep);
     setEnabled(false);
     LoadCompanyRecord();
     setEnabled(true);

@@ -3,6 +3,7 @@
 #include "common/core/RocDate.h"
 #include "db/Database.h"
 #include "db/Table.h"
+#include "master/Phrases.h"
 #include <QRegularExpression>
 
 namespace {
@@ -132,14 +133,7 @@ QStringList FetchStaffByKey(db::Connection& c, const QString& key)
     return {rows.front().text(0).trimmed(), rows.front().text(1).trimmed()};
 }
 
-QStringList ComplaintCategories(db::Connection& c)
-{
-    QStringList out;
-    for (const db::Row& row : c.query(QStringLiteral("SELECT 內容 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號"),
-                                      {QStringLiteral("12-分類")}))
-        out << row.text(0).trimmed();
-    return out;
-}
+QStringList ComplaintCategories(db::Connection& c) { return PhraseTexts(c, QStringLiteral("12-分類")); }
 
 ComplaintShares ReadComplaintShares(db::Connection& c, const QString& from, const QString& to)
 {

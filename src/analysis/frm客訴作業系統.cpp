@@ -272,7 +272,7 @@ void frm客訴作業系統::OnFirstActivation()
 void frm客訴作業系統::EnterAddMode()
 {
     // A new complaint has no number until it is saved.
-    CurrentKey.clear();
+    setCurrentKey(QString());
     RecordForm::EnterAddMode();
 }
 
@@ -299,7 +299,7 @@ int frm客訴作業系統::TakeHighestKey()
         bool found = false;
         const QString number = HighestKey(db::conn(), QStringLiteral("客訴資料"), QStringLiteral("單號"), &found);
         if (!found) return 1;
-        CurrentKey = number;
+        setCurrentKey(number);
         return 0;
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得所有單號錯誤"), e, this);
@@ -309,8 +309,8 @@ int frm客訴作業系統::TakeHighestKey()
 
 void frm客訴作業系統::OpenRecordForEdit(const QString& key)
 {
-    CurrentMode = kEdit;
-    CurrentKey = key;
+    setCurrentMode(kEdit);
+    setCurrentKey(key);
     ShowModePage(kEdit);
     SetRecordKeysEnabled(true);
     UnlockFormInputs(*this);
@@ -353,6 +353,7 @@ void frm客訴作業系統::ShowRecordFields(const Record& r)
     txt客訴地址->setText(r.text(QStringLiteral("客訴地址")));
 }
 
+// Own save: the number comes from the write, and a refused field takes the focus.
 void frm客訴作業系統::SaveRecord()
 {
     for (QLineEdit* date : {txt日期, txt上游理賠日期, txt下游理賠日期}) ZeroPadControl(date, 7);
@@ -362,7 +363,7 @@ void frm客訴作業系統::SaveRecord()
         if (name->text().trimmed().isEmpty()) code->clear();
     Record r = CollectRecord();
     try {
-        CheckComplaint(r, CurrentMode == kEdit);
+        CheckComplaint(r, currentMode() == kEdit);
     } catch (const ComplaintFieldError& v) {
         ReportViolation(v);
         if (QWidget* w = field(v.column())) {
@@ -375,7 +376,7 @@ void frm客訴作業系統::SaveRecord()
     QString number;
     try {
         BusyPointer busy;
-        number = WriteComplaint(db::conn(), r, CurrentMode == kEdit ? CurrentKey : QString(), TodayRocDate());
+        number = WriteComplaint(db::conn(), r, currentMode() == kEdit ? currentKey() : QString(), TodayRocDate());
     } catch (const std::exception& e) {
         ReportSaveError(e, duplicateKeyText());
         return;
@@ -512,14 +513,14 @@ void frm客訴作業系統::BuildQuerySql()
     const int option = queryOption();
     QString where;
     switch (option) {
-    case 0: where = QStringLiteral("upper(單號) LIKE upper(?)"); break;
-    case 1: where = QStringLiteral("(upper(鍵機人員代號) LIKE upper(?) OR upper(鍵機人員) LIKE upper(?))"); break;
-    case 2: where = QStringLiteral("(upper(客戶代號) LIKE upper(?) OR upper(客戶簡稱) LIKE upper(?))"); break;
-    case 3: where = QStringLiteral("(upper(廠商代號) LIKE upper(?) OR upper(廠商簡稱) LIKE upper(?))"); break;
-    case 4: where = QStringLiteral("upper(送貨單號) LIKE upper(?)"); break;
-    default: where = QStringLiteral("upper(分類) LIKE upper(?)"); break;
+    case 0: where = QStringLiteral("upper(單號) LIKE upper(?) ESCAPE '!'"); break;
+    case 1: where = QStringLiteral("(upper(鍵機人員代號) LIKE upper(?) ESCAPE '!' OR upper(鍵機人員) LIKE upper(?) ESCAPE '!')"); break;
+    case 2: where = QStringLiteral("(upper(客戶代號) LIKE upper(?) ESCAPE '!' OR upper(客戶簡稱) LIKE upper(?) ESCAPE '!')"); break;
+    case 3: where = QStringLiteral("(upper(廠商代號) LIKE upper(?) ESCAPE '!' OR upper(廠商簡稱) LIKE upper(?) ESCAPE '!')"); break;
+    case 4: where = QStringLiteral("upper(送貨單號) LIKE upper(?) ESCAPE '!'"); break;
+    default: where = QStringLiteral("upper(分類) LIKE upper(?) ESCAPE '!'"); break;
     }
-    const QString pattern = QStringLiteral("%") + queryCondition() + QStringLiteral("%");
+    const QString pattern = QStringLiteral("%") + LikeEscaped(queryCondition()) + QStringLiteral("%");
     QueryParams = {pattern};
     if (option >= 1 && option <= 3) QueryParams.push_back(pattern);
     if (option != 4) {
@@ -527,9 +528,9 @@ void frm客訴作業系統::BuildQuerySql()
         QueryParams.push_back(txt查詢起始->text().trimmed());
         QueryParams.push_back(txt查詢結束->text().trimmed());
     }
-    QuerySql = QStringLiteral("SELECT 單號 AS \"流水單號\", 日期, 鍵機人員, 客戶簡稱 AS \"客戶\", 送貨單號, 廠商簡稱 AS \"紙廠\", "
+    setQuerySql(QStringLiteral("SELECT 單號 AS \"流水單號\", 日期, 鍵機人員, 客戶簡稱 AS \"客戶\", 送貨單號, 廠商簡稱 AS \"紙廠\", "
                               "批號, 分類, 上游賠錢, 下游賠錢, 單號 AS \"H單號\" FROM 客訴資料 WHERE %1 ORDER BY 單號 DESC")
-                   .arg(where);
+                   .arg(where));
     QueryColumnWidths = {1100, 800, 1000, 1000, 1100, 1000, 1200, 800, 1000, 1000, 0};
 }
 

@@ -72,7 +72,7 @@ QString openErrorText(const std::exception& e, const db::InstallSettings& s)
 {
     if (auto* de = dynamic_cast<const db::Error*>(&e); de && de->kind() == db::Error::Kind::WrongPassword)
         return QStringLiteral("無法開啟資料庫: 資料庫密碼不符。\n請檢查安裝設定檔 %1 的資料庫密碼。").arg(s.file);
-    return QStringLiteral("無法開啟資料庫: %1").arg(QString::fromUtf8(e.what()));
+    return QStringLiteral("無法開啟資料庫: %1").arg(msg::errorText(e));
 }
 
 } // namespace
@@ -154,7 +154,7 @@ int RunProgram()
     try {
         settings = db::loadOrCreateSettings(db::programFolder());
     } catch (const std::exception& e) {
-        msg::error(QString::fromUtf8(e.what()), QStringLiteral("開啟資料庫錯誤"));
+        msg::error(msg::errorText(e), QStringLiteral("開啟資料庫錯誤"));
         return 1;
     }
     SetStartupVariables(settings);
@@ -163,9 +163,12 @@ int RunProgram()
     if (!lock.acquire(gSessionId)) return 0;   // already running here: end silently
 
     try {
-        db::openInstallation(settings, [&settings](db::Connection& c) {
+        const bool created = db::openInstallation(settings, [&settings](db::Connection& c) {
             createFirstAdministrator(c, settings.adminCode, settings.adminPassword);
         });
+        if (created)
+            msg::info(QStringLiteral("伺服器上原本沒有資料庫「%1」, 已為您建立。").arg(settings.connection.database),
+                      QStringLiteral("開啟資料庫"));
     } catch (const std::exception& e) {
         msg::error(openErrorText(e, settings), QStringLiteral("開啟資料庫錯誤"));
         return 1;

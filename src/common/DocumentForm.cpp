@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -119,6 +120,10 @@ void DocumentForm::ReadDocument()
     m_grid->endEdit();
     assignLineNumbers();
     for (const auto& [column, field] : std::as_const(m_fields)) m_model.header[column] = ControlText(field).trimmed();
+    // The date box holds the date that numbers the document, also when it is no header field.
+    const bool dateIsField = std::any_of(m_fields.cbegin(), m_fields.cend(),
+                                         [this](const auto& f) { return f.first == m_type.dateColumn; });
+    if (m_dateBox && !m_type.dateColumn.isEmpty() && !dateIsField) m_model.header[m_type.dateColumn] = m_dateBox->text().trimmed();
     std::vector<int> order;
     const int numberCol = numberColumnOfGrid();
     for (int row = 1; row <= m_grid->lineCount(); ++row) {
@@ -222,7 +227,7 @@ int DocumentForm::TakeHighestKey()
         bool found = false;
         const QString key = HighestDocumentNumber(db::conn(), m_type, &found);
         if (!found) return 1;
-        CurrentKey = key;
+        setCurrentKey(key);
         return 0;
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得所有%1錯誤").arg(m_type.numberColumn), e, this);
@@ -239,7 +244,7 @@ db::KeyRange DocumentForm::NavigationRange() const
 
 bool DocumentForm::CheckInput()
 {
-    if (CurrentMode == kEdit && m_numberBox && m_numberBox->text().trimmed().isEmpty()) {
+    if (currentMode() == kEdit && m_numberBox && m_numberBox->text().trimmed().isEmpty()) {
         msg::error(QStringLiteral("「%1」欄位不可為空白!").arg(m_type.numberColumn), msg::kError, this);
         m_numberBox->setFocus(Qt::OtherFocusReason);
         return false;
@@ -274,7 +279,7 @@ void DocumentForm::SaveRecord()
     if (!CheckInput()) return;
     if (!ConfirmUpdate()) return;
     ReadDocument();
-    const bool adding = CurrentMode == kAdd;
+    const bool adding = currentMode() == kAdd;
     QString number;
     try {
         BusyPointer busy;
@@ -285,7 +290,7 @@ void DocumentForm::SaveRecord()
         return;
     }
     msg::info(adding ? QStringLiteral("資料儲存完畢!") : QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-    if (adding || CodeEditConfirmed || number != CurrentKey) {
+    if (adding || CodeEditConfirmed || number != currentKey()) {
         OpenRecordForEdit(number);
     } else {
         m_model.markStored(number);

@@ -1,5 +1,6 @@
 #include "common/MessageConvention.h"
 #include "common/core/RuleViolation.h"
+#include "db/Database.h"
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -135,9 +136,27 @@ QString saveFile(FileDialogRequest req, QWidget* parent)
 }
 void beep() { handler().beep(); }
 
+QString errorText(const std::exception& e)
+{
+    const QString own = QString::fromUtf8(e.what());
+    const auto* de = dynamic_cast<const db::Error*>(&e);
+    // Our own texts (and the engine's under them) begin in Chinese already.
+    if (!de || own.isEmpty() || own.front().unicode() >= 0x2E80) return own;
+    QString what;
+    switch (de->kind()) {
+    case db::Error::Kind::UniqueViolation: what = QStringLiteral("資料重複: 已有相同代號的資料。"); break;
+    case db::Error::Kind::Busy: what = QStringLiteral("資料庫正由其他工作站使用中, 請稍後再試。"); break;
+    case db::Error::Kind::WrongPassword: what = QStringLiteral("資料庫密碼不符。"); break;
+    case db::Error::Kind::CannotOpen: what = QStringLiteral("無法連線資料庫。"); break;
+    case db::Error::Kind::NoSuchObject: what = QStringLiteral("資料庫缺少所需的資料表或欄位。"); break;
+    default: what = QStringLiteral("資料庫作業失敗。"); break;
+    }
+    return what + QStringLiteral("\n\n詳細訊息: ") + own;
+}
+
 void reportError(const QString& title, const std::exception& e, QWidget* parent)
 {
-    reportError(title, QString::fromUtf8(e.what()), parent);
+    reportError(title, errorText(e), parent);
 }
 void reportError(const QString& title, const QString& text, QWidget* parent)
 {

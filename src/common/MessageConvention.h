@@ -64,7 +64,10 @@ QString openFile(const FileDialogRequest& req, QWidget* parent = nullptr);
 QString saveFile(FileDialogRequest req, QWidget* parent = nullptr);
 void beep();
 
-// Run-time error under "<operation>錯誤" (critical icon), e.g. reportError("儲存錯誤", e).
+// The text a user reads for an error: a database engine's own message (English) comes under a
+// Chinese sentence saying what went wrong, as its detail; any other error's text as it is.
+QString errorText(const std::exception& e);
+// Run-time error under "<operation>錯誤" (critical icon), e.g. reportError("儲存錯誤", e): errorText(e).
 void reportError(const QString& title, const std::exception& e, QWidget* parent = nullptr);
 void reportError(const QString& title, const QString& text, QWidget* parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/core/Numbering.h"
 #include "common/core/RuleViolation.h"
@@ -443,7 +444,7 @@ void RecordForm::firstActivation()
 bool RecordForm::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == m_keyBox && e->type() == QEvent::MouseButtonPress) {
-        if (CurrentMode == kEdit && !CodeEditConfirmed) {
+        if (m_currentMode == kEdit && !CodeEditConfirmed) {
             const QString question =
                 m_keyQuestion.isEmpty() ? QStringLiteral("確定修改%1?").arg(m_keyName) : m_keyQuestion;
             if (msg::ask(question, msg::kQuestion, this)) {
@@ -470,6 +471,7 @@ bool RecordForm::eventFilter(QObject* watched, QEvent* e)
 
     auto* ke = static_cast<QKeyEvent*>(e);
     if (OperationGuard::isActive(this)) return true;
+    if (ke->key() == Qt::Key_Escape && IsEditingSheetCell(watched)) return false;
     if (isCommandKey(ke)) {
         bool handled = false;
         runOperation([&] { handled = FormKeyDown(ke); });
@@ -508,7 +510,7 @@ bool RecordForm::FormKeyDown(QKeyEvent* e)
         return true;
     case Qt::Key_F3:
         rememberPrevious();
-        if (isToolKeyEnabled(QStringLiteral("del"))) DeleteRecord(CurrentKey);
+        if (isToolKeyEnabled(QStringLiteral("del"))) DeleteRecord(m_currentKey);
         return true;
     case Qt::Key_F4:
         rememberPrevious();
@@ -547,7 +549,7 @@ bool RecordForm::FormKeyDown(QKeyEvent* e)
 
 void RecordForm::rememberPrevious()
 {
-    PreviousMode = CurrentMode;
+    PreviousMode = m_currentMode;
     PreviousControl = QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget())
                           ? QApplication::focusWidget()
                           : nullptr;
@@ -576,7 +578,7 @@ void RecordForm::toolbarClicked(const QString& key)
     else if (key == QLatin1String("search")) EnterQueryMode();
     else if (key == QLatin1String("print")) EnterPrintMode();
     else if (key == QLatin1String("reload")) ReloadRecord();
-    else if (key == QLatin1String("del")) DeleteRecord(CurrentKey);
+    else if (key == QLatin1String("del")) DeleteRecord(m_currentKey);
     else if (key == QLatin1String("first")) GoFirst();
     else if (key == QLatin1String("previous")) GoPrevious();
     else if (key == QLatin1String("next")) GoNext();
@@ -585,7 +587,7 @@ void RecordForm::toolbarClicked(const QString& key)
     if (!self) return;
     m_toolbar->setEnabled(true);
     // Keep the group showing the current mode even when a click found nothing to change.
-    const QString mode = PageModeOf(CurrentMode);
+    const QString mode = PageModeOf(m_currentMode);
     for (const auto& [k, a] : m_actions)
         if (a->isCheckable())
             a->setChecked((k == QLatin1String("add") && mode == kAdd) || (k == QLatin1String("edit") && mode == kEdit) ||
@@ -630,7 +632,7 @@ void RecordForm::ShowModePage(const QString& shownMode)
 
 void RecordForm::EnterAddMode()
 {
-    CurrentMode = kAdd;
+    m_currentMode = kAdd;
     QueryResetPending = true;
     ShowModePage(kAdd);
     SetRecordKeysEnabled(false);
@@ -649,7 +651,7 @@ void RecordForm::EnterAddMode()
 
 void RecordForm::EnterEditMode()
 {
-    CurrentMode = kEdit;
+    m_currentMode = kEdit;
     QueryResetPending = true;
     ShowModePage(kEdit);
     SetRecordKeysEnabled(false);
@@ -659,7 +661,7 @@ void RecordForm::EnterEditMode()
     switch (TakeHighestKey()) {
     case 0:
         SetRecordKeysEnabled(true);
-        if (ShowRecord(CurrentKey) == 9) ReportShowFailure();
+        if (ShowRecord(m_currentKey) == 9) ReportShowFailure();
         else AfterModeChange(kEdit);
         break;
     case 1:
@@ -672,8 +674,8 @@ void RecordForm::EnterEditMode()
 
 void RecordForm::OpenRecordForEdit(const QString& key)
 {
-    CurrentMode = kEdit;
-    CurrentKey = key;
+    m_currentMode = kEdit;
+    m_currentKey = key;
     ShowModePage(kEdit);
     SetRecordKeysEnabled(true);
     UnlockFormInputs(*this);
@@ -685,7 +687,7 @@ void RecordForm::OpenRecordForEdit(const QString& key)
 void RecordForm::ReloadRecord()
 {
     if (!msg::ask(QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), this)) return;
-    if (ShowRecord(CurrentKey) == 9) ReportShowFailure();
+    if (ShowRecord(m_currentKey) == 9) ReportShowFailure();
 }
 
 int RecordForm::MoveKey(const QString& step)
@@ -699,8 +701,8 @@ int RecordForm::MoveKey(const QString& step)
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
-        if (const std::optional<QString> key = db::neighbourKey(c, m_table, m_keyColumn, CurrentKey, to, NavigationRange())) {
-            CurrentKey = *key;
+        if (const std::optional<QString> key = db::neighbourKey(c, m_table, m_keyColumn, m_currentKey, to, NavigationRange())) {
+            m_currentKey = *key;
             return 0;
         }
         if (to == db::KeyStep::First || to == db::KeyStep::Last) return 0;
@@ -726,14 +728,14 @@ void RecordForm::goToEnd(const QString& step)
 {
     UnlockFormInputs(*this);
     if (MoveKey(step) == 0) {
-        if (ShowRecord(CurrentKey) == 9) {
+        if (ShowRecord(m_currentKey) == 9) {
             ReportShowFailure();
             return;
         }
     } else {
         reapplyShowLooks();
     }
-    AfterModeChange(CurrentMode);
+    AfterModeChange(m_currentMode);
 }
 
 void RecordForm::GoPrevious()
@@ -741,8 +743,8 @@ void RecordForm::GoPrevious()
     UnlockFormInputs(*this);
     const int r = MoveKey(kPrevious);
     if (r == 0) {
-        if (ShowRecord(CurrentKey) == 9) ReportShowFailure();
-        else AfterModeChange(CurrentMode);
+        if (ShowRecord(m_currentKey) == 9) ReportShowFailure();
+        else AfterModeChange(m_currentMode);
         return;
     }
     reapplyShowLooks();
@@ -754,8 +756,8 @@ void RecordForm::GoNext()
     UnlockFormInputs(*this);
     const int r = MoveKey(kNext);
     if (r == 0) {
-        if (ShowRecord(CurrentKey) == 9) ReportShowFailure();
-        else AfterModeChange(CurrentMode);
+        if (ShowRecord(m_currentKey) == 9) ReportShowFailure();
+        else AfterModeChange(m_currentMode);
         return;
     }
     reapplyShowLooks();
@@ -767,7 +769,7 @@ void RecordForm::ReturnToPreviousMode()
     const QString previous = PreviousMode;
     const QString mode = PageModeOf(previous);
     if (mode.isEmpty()) return;
-    CurrentMode = previous;
+    m_currentMode = previous;
     if (mode == kAdd || mode == kEdit) {
         ShowModePage(previous);
         if (PreviousControl) PreviousControl->setFocus(Qt::OtherFocusReason);
@@ -790,7 +792,7 @@ void RecordForm::ReturnToPreviousMode()
 void RecordForm::EnterQueryMode()
 {
     for (QPushButton* b : {m_cmdCondition, m_cmdView, m_cmdBack}) b->setEnabled(true);
-    CurrentMode = kQuery;
+    m_currentMode = kQuery;
     m_queryFrame->hide();
     ShowModePage(kQuery);
     SetRecordKeysEnabled(false);
@@ -856,7 +858,7 @@ void RecordForm::RunQuery()
         m_rememberedText = m_queryText->text().trimmed();
         m_rememberedList = m_queryList->currentText().trimmed();
         BuildQuerySql();
-        const db::Rows rows = db::conn().query(QuerySql, QueryParams);
+        const db::Rows rows = db::conn().query(m_querySql, QueryParams);
         setPanelText(2, QString::number(rows.size()));
         m_grid->bind(rows);
         m_grid->setColWidthsTwips(QueryColumnWidths);
@@ -869,7 +871,7 @@ void RecordForm::RunQuery()
 
 void RecordForm::openListRow()
 {
-    if (PageModeOf(CurrentMode) != kQuery || m_grid->row() == 0) return;
+    if (PageModeOf(m_currentMode) != kQuery || m_grid->row() == 0) return;
     const QString key = m_grid->textMatrix(m_grid->row(), m_grid->cols() - 1);
     if (key.trimmed().isEmpty()) return;
     OpenRecordForEdit(key);
@@ -879,10 +881,10 @@ void RecordForm::openListRow()
 
 void RecordForm::EnterPrintMode()
 {
-    CurrentMode = kPrint;
+    m_currentMode = kPrint;
     ShowModePage(kPrint);
     SetRecordKeysEnabled(false);
-    if (m_report) m_report->preset(CurrentKey, m_keyBox ? m_keyBox->maxLength() : 0);
+    if (m_report) m_report->preset(m_currentKey, m_keyBox ? m_keyBox->maxLength() : 0);
 }
 
 PrintRequest RecordForm::ReadPrintRequest() { return m_report ? m_report->request() : PrintRequest(); }
@@ -943,7 +945,7 @@ void RecordForm::ReportShowFailure()
 
 bool RecordForm::ConfirmUpdate()
 {
-    if (CurrentMode != kEdit) return true;
+    if (m_currentMode != kEdit) return true;
     return msg::ask(QStringLiteral("確定更新此筆資料?"), msg::kQuestion, this);
 }
 
@@ -954,7 +956,7 @@ bool RecordForm::ConfirmDelete()
 
 void RecordForm::ReportSaveError(const std::exception& e, const QString& duplicateText)
 {
-    const QString title = CurrentMode == kAdd ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
+    const QString title = m_currentMode == kAdd ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
     if (const auto* v = dynamic_cast<const RuleViolation*>(&e)) {
         ReportViolation(*v);
         return;
@@ -966,19 +968,19 @@ void RecordForm::ReportSaveError(const std::exception& e, const QString& duplica
 
 void RecordForm::ReportSaved()
 {
-    if (CurrentMode == kAdd) msg::info(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
+    if (m_currentMode == kAdd) msg::info(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
     else msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
 }
 
 void RecordForm::FinishSave()
 {
-    if (CurrentMode == kAdd) {
+    if (m_currentMode == kAdd) {
         TakeHighestKey();
         EnterAddMode();
     } else if (CodeEditConfirmed) {
         TakeHighestKey();
         if (m_firstAfterKeyChange) GoFirst();
-        else OpenRecordForEdit(m_keyBox ? m_keyBox->text().trimmed() : CurrentKey);
+        else OpenRecordForEdit(m_keyBox ? m_keyBox->text().trimmed() : m_currentKey);
     }
 }
 
@@ -991,11 +993,11 @@ void RecordForm::SetContainsQuery(const QString& selectFrom, const QString& colu
                                   const QString& orderBy, const QList<int>& widths)
 {
     if (condition.isEmpty()) {
-        QuerySql = QStringLiteral("%1 ORDER BY %2").arg(selectFrom, orderBy);
+        m_querySql = QStringLiteral("%1 ORDER BY %2").arg(selectFrom, orderBy);
         QueryParams.clear();
     } else {
-        QuerySql = QStringLiteral("%1 WHERE upper(%2) LIKE upper(?) ORDER BY %3").arg(selectFrom, column, orderBy);
-        QueryParams = {QStringLiteral("%") + condition + QStringLiteral("%")};
+        m_querySql = QStringLiteral("%1 WHERE upper(%2) LIKE upper(?) ESCAPE '!' ORDER BY %3").arg(selectFrom, column, orderBy);
+        QueryParams = {QStringLiteral("%") + LikeEscaped(condition) + QStringLiteral("%")};
     }
     QueryColumnWidths = widths;
 }
@@ -1091,7 +1093,7 @@ int RecordForm::TakeHighestKey()
         bool found = false;
         const QString key = HighestKey(db::conn(), m_table, m_keyColumn, &found);
         if (!found) return 1;
-        CurrentKey = key;
+        m_currentKey = key;
         return 0;
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得所有%1錯誤").arg(m_keyName), e, this);
@@ -1123,7 +1125,7 @@ void RecordForm::SaveRecord()
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
-        const QString oldKey = CurrentMode == kEdit ? CurrentKey : QString();
+        const QString oldKey = m_currentMode == kEdit ? m_currentKey : QString();
         if (m_write) m_write(c, r, oldKey);
         else WriteRecord(c, *m_desc, r, oldKey);
     } catch (const std::exception& e) {
@@ -1132,7 +1134,7 @@ void RecordForm::SaveRecord()
     }
     AfterSave(r);
     ReportSaved();
-    if (m_newRecordStays && CurrentMode == kAdd) {
+    if (m_newRecordStays && m_currentMode == kAdd) {
         TakeHighestKey();
         OpenRecordForEdit(m_keyBox->text().trimmed());
         return;

@@ -84,14 +84,14 @@ public:
     ~RecordForm() override;
 
     // ---- window state ----------------------------------------------------------------------
-    QString CurrentMode;              // "" until the first activation
-    QString CurrentKey;               // key of the record on the record page
+    const QString& currentMode() const { return m_currentMode; }   // "" until the first activation
+    const QString& currentKey() const { return m_currentKey; }     // key of the record on the record page
     bool CodeEditConfirmed = false;   // the user confirmed that the shown key may change
-    QString PreviousMode;             // CurrentMode at the last toolbar click or function key
+    QString PreviousMode;             // currentMode() at the last toolbar click or function key
     QPointer<QWidget> PreviousControl;
     bool QueryResetPending = false;   // the next query page entry starts afresh
     bool FirstActivation = true;
-    QString QuerySql;                 // set by BuildQuerySql, with its bound values
+    const QString& querySql() const { return m_querySql; }         // set by BuildQuerySql, with its bound values
     db::Params QueryParams;
     QList<int> QueryColumnWidths;     // twips, one per column; the hidden key column 0
 
@@ -145,7 +145,7 @@ public:
     virtual int MoveKey(const QString& step);
     void ShowModePage(const QString& mode);
     void ReturnToPreviousMode();
-    void ReloadRecord();                 // the reload key: asks, then shows CurrentKey again
+    void ReloadRecord();                 // the reload key: asks, then shows currentKey() again
     virtual void EnterQueryMode();
     void SetQueryOption(int index);      // chooses a query option as a click on it does
     virtual void RunQuery();
@@ -155,6 +155,14 @@ public:
     void SetRecordKeysEnabled(bool enabled);
 
 protected:
+    // The record a window shows without the pattern's navigation (a document numbered at its save
+    // shows none in add mode).
+    void setCurrentKey(const QString& key) { m_currentKey = key; }
+    // A mode of the window's own (a list of its own on the query page) or a page it enters its own way.
+    void setCurrentMode(const QString& mode) { m_currentMode = mode; }
+    // A window's own BuildQuerySql sets the query list's statement here (QueryParams its values).
+    void setQuerySql(const QString& sql) { m_querySql = sql; }
+
     // ---- set-up (derived constructor) ------------------------------------------------------
     // The window keeps the described table `name` (db::table): call it once the record page's
     // fields exist. Binds every field named "txt"/"cbo" + column, takes the key column's box as the
@@ -234,7 +242,7 @@ protected:
     // BeginShowRecord() first and EndShowRecord(first editable field) on success.
     // Default: the reader's record into the bound fields (FillRecordLists first).
     virtual int ShowRecord(const QString& key);
-    // CurrentKey := the highest key in text order: 0; 1 empty table; 9 failure (reported here
+    // currentKey() := the highest key in text order: 0; 1 empty table; 9 failure (reported here
     // under "取得所有<key name>錯誤").
     virtual int TakeHighestKey();
     // Validates, asks in "修改" (ConfirmUpdate), writes in one transaction, reports, and then
@@ -244,7 +252,7 @@ protected:
     // Asks (ConfirmDelete), deletes in one transaction, reports (ReportDeleted), EnterEditMode.
     // Default: the remove check, the question, the remover.
     virtual void DeleteRecord(const QString& key);
-    // QuerySql, QueryParams and QueryColumnWidths from queryOption() and queryCondition();
+    // querySql(), QueryParams and QueryColumnWidths from queryOption() and queryCondition();
     // the last column is the key again, named "H" + key column (see SetContainsQuery).
     // Default: setQueryColumns and the chosen option's column.
     virtual void BuildQuerySql();
@@ -315,7 +323,7 @@ protected:
     void ReportDeleted();
     // A rule's message under its title and icon.
     void ReportViolation(const RuleViolation& v);
-    // QuerySql := selectFrom [WHERE upper(column) LIKE upper(?)] ORDER BY orderBy, the condition
+    // querySql() := selectFrom [WHERE upper(column) LIKE upper(?)] ORDER BY orderBy, the condition
     // between '%' (no WHERE for an empty condition, so every row is listed).
     void SetContainsQuery(const QString& selectFrom, const QString& column, const QString& condition,
                           const QString& orderBy, const QList<int>& widths);
@@ -325,6 +333,10 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QString m_currentMode;
+    QString m_currentKey;
+    QString m_querySql;
+
     void buildToolbar();
     void runOperation(const std::function<void()>& op);
     void buildQueryPage();

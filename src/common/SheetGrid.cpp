@@ -768,6 +768,13 @@ void SheetGrid::setEventsEnabled(bool on) { m_eventsOn = on; }
 
 bool SheetGrid::isEditing() const { return m_editor && state() == QAbstractItemView::EditingState; }
 
+bool IsEditingSheetCell(const QObject* target)
+{
+    for (const QObject* o = target; o; o = o->parent())
+        if (const auto* grid = qobject_cast<const SheetGrid*>(o)) return grid->isEditing();
+    return false;
+}
+
 QLineEdit* SheetGrid::editor() const { return isEditing() ? m_editor.data() : nullptr; }
 
 bool SheetGrid::beginEdit()

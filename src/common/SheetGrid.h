@@ -321,6 +321,10 @@ private:
 
 // ---- the grid procedures of the line windows ----------------------------------------------------
 
+// True when `target` is a grid (or its cell editor) with a cell edit open: Esc then cancels that
+// edit only, and a window's own key map leaves it alone.
+bool IsEditingSheetCell(const QObject* target);
+
 // Row height of every row (and the default) in twips; the windows pass 400.
 void FmlSetupSheetRows(int twips, SheetGrid& grid);
 // When `window` is first shown, widens it until `grid` shows every column without scrolling,

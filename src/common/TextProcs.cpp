@@ -2,6 +2,7 @@
 
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
+#include "common/core/RocDate.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
 
@@ -146,7 +147,8 @@ void InstallKeyPressHandler(QWidget* w, KeyPressHandler handler)
 
 void InstallKeyFilter(QWidget* w, int mode)
 {
-    InstallKeyPressHandler(w, [mode](int k) { return FilterKeyAscii(k, mode); });
+    // Ctrl+A (select all) is no typed character: every filter lets it through.
+    InstallKeyPressHandler(w, [mode](int k) { return k == 1 ? k : FilterKeyAscii(k, mode); });
 }
 
 void InstallUpperCase(QWidget* w) { InstallKeyPressHandler(w, UpperKeyAscii); }
@@ -162,6 +164,24 @@ void InstallDateField(QWidget* w, int width)
     InstallKeyFilter(w, 1);
     InstallSelectAllOnFocus(w);
     InputHook::of(w)->padWidth = width;
+}
+
+void RefuseDateBox(QWidget* box, const QString& message, QWidget* parent)
+{
+    msg::warning(message, msg::kError, parent);
+    if (!box) return;
+    box->setFocus(Qt::OtherFocusReason);
+    SelectAllText(box);
+}
+
+bool CheckDateBox(QLineEdit* box, const QString& message, QWidget* parent, int width, bool required)
+{
+    if (!box) return true;
+    ZeroPadControl(box, width);
+    const QString t = box->text().trimmed();
+    const bool ok = t.isEmpty() ? !required : t.size() == width && CheckRocDate(width == 5 ? t + QStringLiteral("01") : t) == 0;
+    if (!ok) RefuseDateBox(box, message, parent);
+    return ok;
 }
 
 void InstallByteLimit(QLineEdit& box, int maxBytes)

@@ -41,6 +41,12 @@ void InstallSelectAllOnFocus(QWidget* w);
 // The date-field convention: mode 1 filter, select-all on focus, ZeroPadControl(width) on focus out.
 // Width 0 = a RocDate field (7), 5 = a RocMonth field.
 void InstallDateField(QWidget* w, int width = 0);
+// A refused date: `message` as a warning under 錯誤, then the focus back in the box with its whole
+// text selected, so that what is typed next replaces it.
+void RefuseDateBox(QWidget* box, const QString& message, QWidget* parent);
+// Zero-pads a date box and checks it: empty (unless `required`) or a real day, YYYMMDD (width 7)
+// or YYYMM (width 5). Otherwise RefuseDateBox(box, message) and false.
+bool CheckDateBox(QLineEdit* box, const QString& message, QWidget* parent, int width = 7, bool required = false);
 // Keeps the box's text within `maxBytes` bytes of the workstation code page (LenBytes): whatever
 // is typed, pasted, committed by an input method or set by the program is cut with LeftBytes at
 // once, so no character is split. The box also takes at most `maxBytes` characters. 0 or less: no limit.

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 WaitCursor::WaitCursor()
 {
@@ -49,15 +51,41 @@ bool isUserInput(QEvent::Type t)
 
 // Drops user input aimed at the guarded windows. Installed anew by each outermost guard, so it
 // sees the events before every filter installed earlier (a window's own key map among them).
+// While a guard hands out the input that waited for its window, input for the other windows is
+// held back and posted again afterwards, so it is neither run inside the operation nor sent to a
+// window the operation left disabled.
 class InputDropper : public QObject {
 public:
     QHash<const QWidget*, int> depth;
+    int flushing = 0;
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held;
 
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (depth.isEmpty() || !watched->isWidgetType() || !isUserInput(e->type())) return false;
-        return depth.contains(static_cast<QWidget*>(watched)->window());
+        if (depth.contains(static_cast<QWidget*>(watched)->window())) return true;
+        if (flushing && isHeldBack(e->type())) {
+            held.emplace_back(watched, std::unique_ptr<QEvent>(e->clone()));
+            return true;
+        }
+        return false;
     }
+
+    static bool isHeldBack(QEvent::Type t)
+    {
+        switch (t) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::InputMethod: return true;
+        default: return false;
+        }
+    }
+
+    void forget(const QWidget* window) { depth.remove(window); }
 };
 
 InputDropper& dropper()
@@ -68,11 +96,15 @@ InputDropper& dropper()
 
 } // namespace
 
-OperationGuard::OperationGuard(QWidget* window) : m_window(window ? window->window() : nullptr)
+OperationGuard::OperationGuard(QWidget* window, QueuedInput queued)
+    : m_window(window ? window->window() : nullptr), m_queued(queued)
 {
     if (!m_window) return;
     InputDropper& d = dropper();
     if (d.depth.isEmpty()) qApp->installEventFilter(&d);
+    if (!d.depth.contains(m_window))
+        // A window gone during its operation leaves no entry behind for another at its address.
+        QObject::connect(m_window, &QObject::destroyed, &d, [w = m_window] { dropper().forget(w); });
     ++d.depth[m_window];
 }
 
@@ -80,12 +112,29 @@ OperationGuard::~OperationGuard()
 {
     if (!m_window) return;
     InputDropper& d = dropper();
-    if (d.depth.value(m_window) == 1) {
-        // Input that waited while the operation ran goes now, into the filter.
-        QCoreApplication::processEvents();
+    if (!d.depth.contains(m_window)) {   // the window went meanwhile
+        if (d.depth.isEmpty()) qApp->removeEventFilter(&d);
+        return;
     }
-    if (--d.depth[m_window] <= 0) d.depth.remove(m_window);
+    if (d.depth.value(m_window) == 1 && m_queued == QueuedInput::Drop) {
+        // Input that waited while the operation ran goes now, into the filter.
+        ++d.flushing;
+        QCoreApplication::processEvents();
+        --d.flushing;
+    }
+    // (A window gone during the flush is forgotten already.)
+    if (d.depth.contains(m_window) && --d.depth[m_window] <= 0) {
+        d.depth.remove(m_window);
+        QObject::disconnect(m_window, &QObject::destroyed, &d, nullptr);
+    }
     if (d.depth.isEmpty()) qApp->removeEventFilter(&d);
+    if (!d.flushing) {
+        // What the other windows were sent meanwhile, in its order, after the operation.
+        auto held = std::move(d.held);
+        d.held.clear();
+        for (auto& [receiver, event] : held)
+            if (receiver) QCoreApplication::postEvent(receiver, event.release());
+    }
 }
 
 bool OperationGuard::isActive(const QWidget* window)

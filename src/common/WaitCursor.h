@@ -31,11 +31,15 @@ public:
 // While it lives, no key, mouse, wheel or input-method event reaches `window` or its children:
 // they are dropped, not delayed, so a key pressed twice (auto-repeat) or a click during a save
 // cannot start a second operation inside or after the first. Guards nest; when the outermost
-// one ends, the input held back meanwhile is delivered, and dropped, before it lets go. Other
-// windows (the message boxes of the operation) take input as usual.
+// one ends, the input for `window` that waited meanwhile is delivered, and dropped, before it lets
+// go; input for other windows met then is held back and delivered after the operation, never
+// inside it. Other windows (the message boxes of the operation) take input as usual.
+// A window's own load as it opens keeps what was typed meanwhile (QueuedInput::Keep): those keys
+// arrive once the load is done.
 class OperationGuard {
 public:
-    explicit OperationGuard(QWidget* window);
+    enum class QueuedInput { Drop, Keep };
+    explicit OperationGuard(QWidget* window, QueuedInput queued = QueuedInput::Drop);
     ~OperationGuard();
     OperationGuard(const OperationGuard&) = delete;
     OperationGuard& operator=(const OperationGuard&) = delete;
@@ -45,4 +49,5 @@ public:
 
 private:
     QWidget* m_window;
+    QueuedInput m_queued;
 };

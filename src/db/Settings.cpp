@@ -77,9 +77,56 @@ InstallSettings loadOrCreateSettings(const QString& folder)
     return s;
 }
 
-void openInstallation(const InstallSettings& s, const std::function<void(Connection&)>& onCreated)
+namespace {
+
+// The server's database named in the settings, when the server and role answer but that database
+// is missing: created when the role may create databases (true); otherwise an error saying what to
+// do. False when the failure was something else.
+bool createMissingDatabase(const InstallSettings& s, const Error& failed)
+{
+    const ConnectionInfo& info = s.connection;
+    if (info.engine != Engine::Postgres || failed.kind() != Error::Kind::CannotOpen) return false;
+    std::unique_ptr<Connection> server;
+    for (const char* maintenance : {"postgres", "template1"}) {
+        ConnectionInfo other = info;
+        other.database = QString::fromLatin1(maintenance);
+        if (other.database == info.database) continue;
+        try {
+            server = open(other);
+            break;
+        } catch (const Error&) {
+        }
+    }
+    if (!server) return false;
+    if (server->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {info.database}).toInt() > 0)
+        return false;
+    const bool mayCreate =
+        server->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = current_user AND (rolcreatedb OR rolsuper)"))
+            .toInt() > 0;
+    if (!mayCreate)
+        throw Error(QStringLiteral("伺服器上沒有資料庫「%1」, 而使用者「%2」無權建立資料庫。\n"
+                                   "請資料庫管理者建立這個資料庫並交給此使用者 (例如: createdb -O %2 %1), "
+                                   "或在安裝設定檔 %3 的 Name 填入已有的資料庫, 再重新啟動。\n\n詳細訊息: %4")
+                        .arg(info.database, info.user, s.file, failed.message()),
+                    {}, Error::Kind::CannotOpen);
+    QString quoted = info.database;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    server->execScript(QStringLiteral("CREATE DATABASE \"%1\"").arg(quoted));
+    return true;
+}
+
+} // namespace
+
+bool openInstallation(const InstallSettings& s, const std::function<void(Connection&)>& onCreated)
 {
     configure(s.connection);
+    bool createdDatabase = false;
+    try {
+        conn();
+    } catch (const Error& e) {
+        if (!createMissingDatabase(s, e)) throw;
+        createdDatabase = true;
+    }
     Connection& c = conn();
     const bool fresh = !c.hasTable(QStringLiteral("schema_migrations"));
     migrate(c);
@@ -88,6 +135,7 @@ void openInstallation(const InstallSettings& s, const std::function<void(Connect
         onCreated(c);
         tx.commit();
     }
+    return createdDatabase;
 }
 
 } // namespace db

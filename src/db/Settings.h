@@ -26,6 +26,8 @@ QString randomSecret(int length = 24);
 
 // Opens the configured database and runs pending migrations; configures db::conn().
 // When the database was new, `onCreated` fills it (the first administrator) in one transaction.
-void openInstallation(const InstallSettings& s, const std::function<void(Connection&)>& onCreated = {});
+// A server database that does not exist yet is created when the configured role may create
+// databases (true is returned then); otherwise the error says in Chinese what to do.
+bool openInstallation(const InstallSettings& s, const std::function<void(Connection&)>& onCreated = {});
 
 } // namespace db

@@ -228,7 +228,7 @@ int AllowanceForm::ShowRecord(const QString& key)
 
 bool AllowanceForm::CheckInput()
 {
-    if (CurrentMode == kEdit && m_number->text().trimmed().isEmpty()) {
+    if (currentMode() == kEdit && m_number->text().trimmed().isEmpty()) {
         msg::error(QStringLiteral("「單號」欄位不可為空白!"), msg::kError, this);
         m_number->setFocus(Qt::OtherFocusReason);
         return false;
@@ -423,26 +423,26 @@ void AllowanceForm::BuildQuerySql()
                                  "d.產品名稱 AS 品名, d.數量, d.單價, d.折讓金額, d.營業稅額, d.營業金額, h.單號 AS \"H單號\" "
                                  "FROM %3 h LEFT JOIN %4 d ON d.單號 = h.單號")
                       .arg(m_side.nameColumn(), m_side.word(), m_side.allowanceTable(), m_side.allowanceLineTable());
-    const QString pattern = QStringLiteral("%") + queryText()->text().trimmed() + QStringLiteral("%");
+    const QString pattern = QStringLiteral("%") + LikeEscaped(queryText()->text().trimmed()) + QStringLiteral("%");
     const QString from = m_queryDates[1]->text().trimmed(), to = m_queryDates[2]->text().trimmed();
     const QString dates = QStringLiteral(" AND h.作業日期 >= ? AND h.作業日期 <= ?");
     QString where;
     db::Params params;
     switch (queryOption()) {
-    case 0: where = QStringLiteral("upper(d.發票號碼) LIKE upper(?)"); params = {pattern}; break;
-    case 1: where = QStringLiteral("d.發票年月 LIKE ?"); params = {pattern}; break;
+    case 0: where = QStringLiteral("upper(d.發票號碼) LIKE upper(?) ESCAPE '!'"); params = {pattern}; break;
+    case 1: where = QStringLiteral("d.發票年月 LIKE ? ESCAPE '!'"); params = {pattern}; break;
     case 2:
-        where = QStringLiteral("(upper(h.%1) LIKE upper(?) OR h.%2 LIKE ?)").arg(m_side.codeColumn(), m_side.nameColumn()) + dates;
+        where = QStringLiteral("(upper(h.%1) LIKE upper(?) ESCAPE '!' OR h.%2 LIKE ? ESCAPE '!')").arg(m_side.codeColumn(), m_side.nameColumn()) + dates;
         params = {pattern, pattern, from, to};
         break;
-    case 3: where = QStringLiteral("upper(d.產品代號) LIKE upper(?)") + dates; params = {pattern, from, to}; break;
-    case 4: where = QStringLiteral("d.產品名稱 LIKE ?") + dates; params = {pattern, from, to}; break;
-    case 5: where = QStringLiteral("upper(h.單號) LIKE upper(?)") + dates; params = {pattern, from, to}; break;
+    case 3: where = QStringLiteral("upper(d.產品代號) LIKE upper(?) ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 4: where = QStringLiteral("d.產品名稱 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 5: where = QStringLiteral("upper(h.單號) LIKE upper(?) ESCAPE '!'") + dates; params = {pattern, from, to}; break;
     default: break;
     }
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY d.發票年月 DESC, d.發票日期 DESC, d.發票號碼 DESC, d.序");
-    QuerySql = sql;
+    setQuerySql(sql);
     QueryParams = params;
     QueryColumnWidths = {1000, 900, 1000, 1200, 900, 900, 2100, 2000, 900, 900, 900, 900, 0, 0};
 }
@@ -454,7 +454,7 @@ void AllowanceForm::EnterPrintMode()
     DocumentForm::EnterPrintMode();
     for (QLineEdit* e : m_print.boxes)
         if (e) UnlockControl(*e);
-    m_print.single->setText(CurrentKey);
+    m_print.single->setText(currentKey());
     m_print.kinds[2]->setChecked(true);
     m_print.box(0)->setText(TodayRocDate().left(5) + QStringLiteral("01"));
     m_print.box(1)->setText(MonthEndRocDate());
@@ -466,6 +466,8 @@ void AllowanceForm::EnterPrintMode()
 
 void AllowanceForm::PrintRecords(bool preview)
 {
+    for (int i : {0, 1})
+        if (!CheckDateBox(m_print.box(i), QStringLiteral("「發票日期」日期輸入錯誤!"), this)) return;
     auto text = [this](int i) { return m_print.box(i)->text().trimmed(); };
     AllowanceListingFilter f;
     if (m_print.ranges[0]->isChecked()) {

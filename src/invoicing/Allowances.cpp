@@ -3,7 +3,9 @@
 #include "common/core/RuleViolation.h"
 #include "db/Table.h"
 #include "invoicing/UniformInvoice.h"
+#include "common/core/Text.h"
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -16,7 +18,7 @@ public:
         series = kMonthlySerial;   // numbered in the month of the save, whatever the document's date
     }
 
-    void check(db::Connection& c, const DocumentModel& doc, const QString&) const override
+    void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override
     {
         CheckAllowance(doc);
         const QString party = doc.text(m_side.codeColumn());
@@ -24,18 +26,51 @@ public:
             c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_side.codeColumn(), m_side.partyTable()), {party}).empty())
             throw RuleViolation(QStringLiteral("%1「%2」不存在, 請重新選擇%3!").arg(m_side.codeColumn(), party, m_side.word()),
                                 QStringLiteral("錯誤"));
-        double sums[3] = {};
-        for (const DocumentLine& l : doc.lines()) {
-            sums[0] += l.amount(QStringLiteral("折讓金額"));
-            sums[1] += l.amount(QStringLiteral("營業稅額"));
-            sums[2] += l.amount(QStringLiteral("營業金額"));
-        }
-        if (std::fabs(sums[0] - doc.amount(QStringLiteral("合計"))) > 0.005 || std::fabs(sums[1] - doc.amount(QStringLiteral("稅額"))) > 0.005 ||
-            std::fabs(sums[2] - doc.amount(QStringLiteral("總計"))) > 0.005)
-            throw RuleViolation(QStringLiteral("折讓的合計、稅額、總計與明細不符!"), QStringLiteral("錯誤"));
+        checkWhatIsLeft(c, doc, number);
     }
 
 private:
+    // No invoice is allowed more than what is left of it: its amount in the register less what the
+    // other allowances already took. An invoice not in the register is not checked.
+    void checkWhatIsLeft(db::Connection& c, const DocumentModel& doc, const QString& number) const
+    {
+        std::map<std::pair<QString, QString>, double> asked;   // (invoice number, month) -> amount
+        for (const DocumentLine& l : doc.lines()) {
+            const QString invoice = l.text(QStringLiteral("發票號碼")).trimmed();
+            if (!invoice.isEmpty()) asked[{invoice, l.text(QStringLiteral("發票年月")).trimmed()}] += l.amount(QStringLiteral("折讓金額"));
+        }
+        const QString stored = doc.storedNumber().isEmpty() ? number : doc.storedNumber();
+        for (const auto& [key, amount] : asked) {
+            const auto& [invoice, month] = key;
+            if (amount <= 0.005) continue;
+            const QString sale = QStringLiteral("SELECT SUM(合計) FROM %1 WHERE 發票號碼 = ? AND COALESCE(單別, '') <> ?")
+                                     .arg(m_side.registerTable());
+            // The invoice of that month when the line names one the register has; else by its number.
+            bool byMonth = !month.isEmpty();
+            QVariant invoiced;
+            if (byMonth) invoiced = c.scalar(sale + QStringLiteral(" AND 發票月份 = ?"), {invoice, m_side.allowanceKind(), month});
+            if (invoiced.isNull()) {
+                byMonth = false;
+                invoiced = c.scalar(sale, {invoice, m_side.allowanceKind()});
+            }
+            if (invoiced.isNull()) continue;
+            db::Params params{invoice, stored, number};
+            QString others = QStringLiteral("SELECT COALESCE(SUM(折讓金額), 0) FROM %1 WHERE 發票號碼 = ? AND 單號 <> ? AND 單號 <> ?")
+                                 .arg(m_side.allowanceLineTable());
+            if (byMonth) {
+                others += QStringLiteral(" AND COALESCE(發票年月, '') = ?");
+                params.push_back(month);
+            }
+            const double taken = c.scalar(others, params).toDouble();
+            const double left = invoiced.toDouble() - taken;
+            if (amount > left + 0.005)
+                throw RuleViolation(QStringLiteral("發票「%1」的折讓金額 %2 超過該發票尚可折讓的金額 %3 (發票金額 %4, 已折讓 %5)!")
+                                        .arg(invoice, FormatGrouped(amount, 0), FormatGrouped(left, 0),
+                                             FormatGrouped(invoiced.toDouble(), 0), FormatGrouped(taken, 0)),
+                                    QStringLiteral("錯誤"));
+        }
+    }
+
     PartySide m_side;
 };
 
@@ -94,11 +129,11 @@ ListQuery AllowanceInvoiceLinesQuery(const PartySide& side, const QString& numbe
     const QString n = number.trimmed();
     ListQuery q;
     q.add(QStringLiteral("SELECT 發票號碼, 發票月份 AS 發票年月, 發票日期, 產品代號, 產品名稱, 合計, 稅額, 總計 FROM %1 "
-                         "WHERE %2 AND COALESCE(%3, '') LIKE ? AND COALESCE(單別, '') <> ? "
+                         "WHERE %2 AND COALESCE(%3, '') LIKE ? ESCAPE '!' AND COALESCE(單別, '') <> ? "
                          "ORDER BY 發票號碼, 發票月份, 發票日期, 產品代號, 序")
-              .arg(side.allowanceView(), numberPrefix ? QStringLiteral("發票號碼 LIKE ?") : QStringLiteral("發票號碼 = ?"),
+              .arg(side.allowanceView(), numberPrefix ? QStringLiteral("發票號碼 LIKE ? ESCAPE '!'") : QStringLiteral("發票號碼 = ?"),
                    side.codeColumn()),
-          db::Params{numberPrefix ? n + QStringLiteral("%") : n, QStringLiteral("%") + party.trimmed() + QStringLiteral("%"),
+          db::Params{numberPrefix ? LikeEscaped(n) + QStringLiteral("%") : n, QStringLiteral("%") + LikeEscaped(party.trimmed()) + QStringLiteral("%"),
                      side.allowanceKind()});
     return q;
 }

@@ -6,6 +6,8 @@
 #include "invoicing/frm發票月份資料.h"
 #include "invoicing/frm進項發票作業.h"
 #include "invoicing/frm銷項發票作業.h"
+#include "invoicing/rpt發票列印作業.h"
+#include "report/LayoutRegistry.h"
 
 void registerInvoicingForms()
 {
@@ -18,4 +20,6 @@ void registerInvoicingForms()
     registerForm(QStringLiteral("frm進項折讓作業"), [] { return new frm進項折讓作業; });
     registerForm(QStringLiteral("frm銷項折讓作業輔助視窗"), [] { return new frm銷項折讓作業輔助視窗; });
     registerForm(QStringLiteral("frm進項折讓作業輔助視窗"), [] { return new frm進項折讓作業輔助視窗; });
+    // Nothing opens it; it stays reachable by name.
+    report::registerLayout(QStringLiteral("rpt發票列印作業"), [] { return std::make_unique<rpt發票列印作業>(); });
 }

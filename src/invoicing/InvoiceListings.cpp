@@ -7,7 +7,7 @@
 
 namespace {
 
-QString like(const QString& text) { return QStringLiteral("%") + text + QStringLiteral("%"); }
+QString like(const QString& text) { return QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"); }
 
 struct ListingColumn {
     const char* caption;
@@ -72,11 +72,11 @@ ListingStatement RegisterListingStatement(const PartySide& side, const PrintRequ
                       .arg(side.taxView());
     db::Params params{r.rptDateFrom, r.rptDateTo, r.rptFrom, r.rptTo};
     if (!r.rptFilter1.isEmpty()) {
-        sql += QStringLiteral(" AND COALESCE(產品名稱, '') LIKE ?");
+        sql += QStringLiteral(" AND COALESCE(產品名稱, '') LIKE ? ESCAPE '!'");
         params.push_back(like(r.rptFilter1));
     }
     if (!r.rptText5.isEmpty()) {
-        sql += QStringLiteral(" AND (COALESCE(%1, '') LIKE ? OR COALESCE(%2, '') LIKE ?)").arg(side.codeColumn(), side.nameColumn());
+        sql += QStringLiteral(" AND (COALESCE(%1, '') LIKE ? ESCAPE '!' OR COALESCE(%2, '') LIKE ? ESCAPE '!')").arg(side.codeColumn(), side.nameColumn());
         params.insert(params.end(), {like(r.rptText5), like(r.rptText5)});
     }
     sql += QStringLiteral(" AND 發票號碼 >= ? AND 發票號碼 <= ?");
@@ -93,7 +93,7 @@ ListingStatement OutputTaxRegisterStatement(const PrintRequest& r)
 {
     ListingStatement st{QStringLiteral("SELECT * FROM 銷項稅額表1 WHERE 發票日期 >= ? AND 發票日期 <= ?"), {r.rptDateFrom, r.rptDateTo}};
     if (!r.rptFilter2.isEmpty()) {
-        st.sql += QStringLiteral(" AND (COALESCE(客戶代號, '') LIKE ? OR COALESCE(客戶簡稱, '') LIKE ?)");
+        st.sql += QStringLiteral(" AND (COALESCE(客戶代號, '') LIKE ? ESCAPE '!' OR COALESCE(客戶簡稱, '') LIKE ? ESCAPE '!')");
         st.params.insert(st.params.end(), {like(r.rptFilter2), like(r.rptFilter2)});
     }
     st.sql += QStringLiteral(" ORDER BY 發票月份, 發票號碼, 客戶代號, 發票日期");
@@ -319,8 +319,8 @@ ListingStatement AllowanceListingStatement(const PartySide& side, const Allowanc
     return {QStringLiteral("SELECT h.單號, h.作業日期, h.%1 AS 簡稱, d.發票號碼, d.發票日期, d.產品代號, d.產品名稱, d.數量, d.單價, "
                            "d.折讓金額, d.營業稅額, d.營業金額 FROM %2 h JOIN %3 d ON d.單號 = h.單號 "
                            "WHERE h.單號 >= ? AND h.單號 <= ? AND COALESCE(d.發票日期, '') >= ? AND COALESCE(d.發票日期, '') <= ? "
-                           "AND COALESCE(d.產品代號, '') >= ? AND COALESCE(d.產品代號, '') <= ? AND COALESCE(d.產品名稱, '') LIKE ? "
-                           "AND (COALESCE(h.%4, '') LIKE ? OR COALESCE(h.%1, '') LIKE ?) ORDER BY h.單號, d.序")
+                           "AND COALESCE(d.產品代號, '') >= ? AND COALESCE(d.產品代號, '') <= ? AND COALESCE(d.產品名稱, '') LIKE ? ESCAPE '!' "
+                           "AND (COALESCE(h.%4, '') LIKE ? ESCAPE '!' OR COALESCE(h.%1, '') LIKE ? ESCAPE '!') ORDER BY h.單號, d.序")
                 .arg(side.nameColumn(), side.allowanceTable(), side.allowanceLineTable(), side.codeColumn()),
             {f.numberFrom, f.numberTo, f.dateFrom, f.dateTo, f.codeFrom, f.codeTo, like(f.name), like(f.party), like(f.party)}};
 }

@@ -115,6 +115,7 @@ QString ProposeRegisterNumber(db::Connection& c, const PartySide& side, const QS
     if (rows.empty()) return {};
     const QString last = rows.front().text(0).trimmed();
     const qlonglong serial = qlonglong(db::jetVal(last.mid(2))) + 1;
+    if (serial > 99999999) return {};   // a ninth digit does not fit the number: the clerk types one
     return last.left(2) + QString::number(serial).rightJustified(8, QLatin1Char('0'));
 }
 

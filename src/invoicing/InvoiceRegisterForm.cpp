@@ -17,6 +17,7 @@
 #include "invoicing/InvoiceSources.h"
 #include "invoicing/UniformInvoice.h"
 #include "invoicing/frm發票列印作業.h"
+#include "master/Phrases.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -244,8 +245,7 @@ void InvoiceRegisterForm::OnFirstActivation()
 {
     try {
         BusyPointer busy;
-        m_units = ToRecordArray(db::conn().query(
-            QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 = '01-計價單位' ORDER BY 代號")));
+        m_units = ToRecordArray(PhraseRows(db::conn(), QStringLiteral("01-計價單位")));
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得所有單位資料錯誤"), e, this);
     }
@@ -315,7 +315,7 @@ int InvoiceRegisterForm::TakeHighestKey()
         bool found = false;
         const QString key = LatestRegisterKey(db::conn(), m_side, &found);
         if (!found) return 1;
-        CurrentKey = key;
+        setCurrentKey(key);
         return 0;
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得所有單號錯誤"), e, this);
@@ -404,7 +404,7 @@ bool InvoiceRegisterForm::FormKeyDown(QKeyEvent* e)
 
 bool InvoiceRegisterForm::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_number && e->type() == QEvent::MouseButtonPress && CurrentMode == kEdit && !CodeEditConfirmed) {
+    if (watched == m_number && e->type() == QEvent::MouseButtonPress && currentMode() == kEdit && !CodeEditConfirmed) {
         if (msg::ask(QStringLiteral("確定修改發票號碼?"), msg::kQuestion, this)) {
             CodeEditConfirmed = true;
             SetEditableLook(*m_number);
@@ -569,7 +569,7 @@ void InvoiceRegisterForm::BuildQuerySql()
                                  "d.數量, d.單位, d.單價, d.金額, h.單號 AS \"H單號\" FROM %3 h LEFT JOIN %4 d ON d.單號 = h.單號")
                       .arg(m_side.nameColumn(), m_side.word(), h, d);
     const QString text = queryText()->text().trimmed();
-    const QString pattern = QStringLiteral("%") + text + QStringLiteral("%");
+    const QString pattern = QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%");
     const QString from = m_queryBoxes[1]->text().trimmed(), to = m_queryBoxes[2]->text().trimmed();
     QString where;
     db::Params params;
@@ -579,20 +579,20 @@ void InvoiceRegisterForm::BuildQuerySql()
         params = {text, m_queryBoxes[3]->text().trimmed(), from, to};
         break;
     case 1:
-        where = QStringLiteral("h.發票月份 LIKE ?");
+        where = QStringLiteral("h.發票月份 LIKE ? ESCAPE '!'");
         params = {pattern};
         break;
     case 2:
-        where = QStringLiteral("(upper(h.%1) LIKE upper(?) OR h.%2 LIKE ?) AND h.發票日期 >= ? AND h.發票日期 <= ?")
+        where = QStringLiteral("(upper(h.%1) LIKE upper(?) ESCAPE '!' OR h.%2 LIKE ? ESCAPE '!') AND h.發票日期 >= ? AND h.發票日期 <= ?")
                     .arg(m_side.codeColumn(), m_side.nameColumn());
         params = {pattern, pattern, from, to};
         break;
     case 3:
-        where = QStringLiteral("upper(d.產品代號) LIKE upper(?) AND h.發票日期 >= ? AND h.發票日期 <= ?");
+        where = QStringLiteral("upper(d.產品代號) LIKE upper(?) ESCAPE '!' AND h.發票日期 >= ? AND h.發票日期 <= ?");
         params = {pattern, from, to};
         break;
     case 4:
-        where = QStringLiteral("d.產品名稱 LIKE ? AND h.發票日期 >= ? AND h.發票日期 <= ?");
+        where = QStringLiteral("d.產品名稱 LIKE ? ESCAPE '!' AND h.發票日期 >= ? AND h.發票日期 <= ?");
         params = {pattern, from, to};
         break;
     default: break;
@@ -600,7 +600,7 @@ void InvoiceRegisterForm::BuildQuerySql()
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where +
                QStringLiteral(" ORDER BY h.發票月份 DESC, h.發票日期 DESC, h.發票號碼 DESC, h.單別, d.序");
-    QuerySql = sql;
+    setQuerySql(sql);
     QueryParams = params;
     QueryColumnWidths = {1300, 0, 1000, 1000, 1000, 2300, 2300, 0, 0, 0, 1000, 0};
 }
@@ -612,7 +612,7 @@ void InvoiceRegisterForm::EnterPrintMode()
     DocumentForm::EnterPrintMode();
     for (QLineEdit* e : m_print.boxes)
         if (e) UnlockControl(*e);
-    m_print.single->setText(CurrentKey);
+    m_print.single->setText(currentKey());
     // The input window starts from every kind; the output window keeps the user's last choice.
     if (!m_side.customer) m_print.kinds[2]->setChecked(true);
     m_print.box(0)->setText(TodayRocDate().left(5) + QStringLiteral("01"));
@@ -645,6 +645,8 @@ PrintRequest InvoiceRegisterForm::ReadPrintRequest()
 
 void InvoiceRegisterForm::PrintInvoiceDetailReport(bool preview)
 {
+    for (int i : {0, 1})
+        if (!CheckDateBox(m_print.box(i), QStringLiteral("「發票日期」日期輸入錯誤!"), this)) return;
     const PrintRequest request = ReadPrintRequest();
     try {
         {
@@ -675,7 +677,7 @@ void InvoiceRegisterForm::HandOverToInvoiceIssuing()
         return;
     }
     try {
-        OpenRecordForEdit(CurrentKey);
+        OpenRecordForEdit(currentKey());
         const QString number = m_number->text().trimmed();
         bool issued = false;
         {

@@ -81,11 +81,7 @@ public:
 
     void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override
     {
-        CheckInvoiceInput(c, doc);
-        const InvoiceTotals t = ComputeInvoiceTotals(InvoiceLineSum(doc), doc.text(QStringLiteral("課稅別")), flag(doc, QStringLiteral("內稅")));
-        if (std::fabs(doc.amount(QStringLiteral("合計")) - t.net) > 0.005 || std::fabs(doc.amount(QStringLiteral("稅額")) - t.tax) > 0.005 ||
-            std::fabs(doc.amount(QStringLiteral("總計")) - t.total) > 0.005)
-            throw RuleViolation(QStringLiteral("發票的合計、稅額、總計與明細不符!"), QStringLiteral("錯誤"));
+        CheckInvoiceInput(c, doc);   // the totals are the lines' (SaveInvoice completes them first)
         // A number of the save's own hand-out, a new typed one, or one moved to another number or period.
         bool checkNumber = doc.isNew() || number != doc.storedNumber();
         if (!checkNumber) {

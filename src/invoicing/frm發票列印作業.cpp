@@ -463,7 +463,7 @@ int frm發票列印作業::ShowRecord(const QString& key)
     SetReadOnlyLook(*m_number);
     m_taxKind->setEnabled(true);
     m_void->setEnabled(true);
-    if (CurrentMode == kEdit) {
+    if (currentMode() == kEdit) {
         m_pick->setEnabled(false);
         m_deleteLine->setEnabled(false);
     }
@@ -770,8 +770,7 @@ void frm發票列印作業::LoadMonthlyBillingLine()
         return;
     }
     if (month.size() != 5 || CheckRocDate(month + QStringLiteral("01")) == 9) {
-        msg::warning(QStringLiteral("「請款年月」日期輸入錯誤!"), msg::kError, this);
-        m_billingMonth->setFocus(Qt::OtherFocusReason);
+        RefuseDateBox(m_billingMonth, QStringLiteral("「請款年月」日期輸入錯誤!"), this);
         return;
     }
     writeLines({});
@@ -798,6 +797,7 @@ void frm發票列印作業::LoadMonthlyBillingLine()
 
 // ---- saving and deleting --------------------------------------------------------------------------------
 
+// Own save: an offered number is handed out by the save, and a new invoice is offered for printing.
 void frm發票列印作業::SaveRecord()
 {
     if (!lineGrid()->endEdit()) return;
@@ -807,7 +807,7 @@ void frm發票列印作業::SaveRecord()
     if (m_customerName->text().trimmed().isEmpty()) m_customer->clear();
     ReadDocument();
     DocumentModel& doc = model();
-    const bool adding = CurrentMode == kAdd;
+    const bool adding = currentMode() == kAdd;
     if (m_number->text().trimmed().isEmpty() || m_customerName->text().trimmed().isEmpty() || doc.text(QStringLiteral("建檔日期")).isEmpty() ||
         doc.text(QStringLiteral("發票月份")).isEmpty() || doc.lines().empty()) {
         msg::warning(QStringLiteral("(1)「發票號碼」、「建檔日期」、「發票月份」、「客戶」欄位不可為空白!\n(2)「發票明細」需至少有一筆資料!"),
@@ -853,7 +853,7 @@ void frm發票列印作業::SaveRecord()
         return;
     }
     msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-    if (CodeEditConfirmed || number != CurrentKey) {
+    if (CodeEditConfirmed || number != currentKey()) {
         TakeHighestKey();
         OpenRecordForEdit(number);
     } else {
@@ -945,8 +945,8 @@ void frm發票列印作業::BuildQuerySql()
         "SELECT h.發票號碼, h.建檔日期, c.客戶簡稱 AS 客戶, h.課稅別, h.作廢, h.合計, h.稅額, h.總計, h.發票月份, "
         "h.發票號碼 AS \"H發票號碼\" FROM 發票列印作業 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號");
     const QString text = queryText()->text().trimmed();
-    auto contains = [](const QString& column) { return QStringLiteral("upper(COALESCE(%1, '')) LIKE upper(?)").arg(column); };
-    auto pattern = [](const QString& t) { return QStringLiteral("%") + t + QStringLiteral("%"); };
+    auto contains = [](const QString& column) { return QStringLiteral("upper(COALESCE(%1, '')) LIKE upper(?) ESCAPE '!'").arg(column); };
+    auto pattern = [](const QString& t) { return QStringLiteral("%") + LikeEscaped(t) + QStringLiteral("%"); };
     QStringList where;
     db::Params params;
     const int option = queryOption();
@@ -985,7 +985,7 @@ void frm發票列印作業::BuildQuerySql()
     int sort = 1;
     for (int i = 0; i < 4; ++i)
         if (m_sort[i]->isChecked()) sort = i;
-    QuerySql = sql + QStringLiteral(" ORDER BY ") + S8(orders[sort]);
+    setQuerySql(sql + QStringLiteral(" ORDER BY ") + S8(orders[sort]));
     QueryParams = params;
     QueryColumnWidths = {1500, 1200, 1600, 1000, 700, 1300, 1300, 1300, 0, 0};
 }
@@ -1050,7 +1050,7 @@ void frm發票列印作業::PrintInvoices(bool preview, const QString& number)
         setEditable(false);
         SetReadOnlyLook(*m_number);
     } catch (const std::exception& e) {
-        msg::show(QString::fromUtf8(e.what()), QStringLiteral("印表錯誤"), msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
+        msg::show(msg::errorText(e), QStringLiteral("印表錯誤"), msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
     }
 }
 
@@ -1071,7 +1071,7 @@ void frm發票列印作業::ShowUnpaidInvoiceList(bool preview)
         if (preview) layout.preview(this);
         else layout.print(this);
     } catch (const std::exception& e) {
-        msg::show(QString::fromUtf8(e.what()), QStringLiteral("未銷帳明細表錯誤"), msg::Icon::Information, msg::Buttons::Ok,
+        msg::show(msg::errorText(e), QStringLiteral("未銷帳明細表錯誤"), msg::Icon::Information, msg::Buttons::Ok,
                   msg::Answer::Ok, this);
     }
 }

@@ -316,6 +316,7 @@ void CategoryPriceForm::EnterEditMode()
     RecordForm::EnterEditMode();
 }
 
+// Own save: what it writes are the grid's lines, not bound fields.
 void CategoryPriceForm::SaveRecord()
 {
     const SheetArray rows = fml明細->lines();
@@ -330,10 +331,10 @@ void CategoryPriceForm::SaveRecord()
         auto cell = [&r](size_t i) { return i < r.size() ? r[i] : QString(); };
         lines.push_back({cell(0).trimmed(), db::jetVal(cell(1)), db::jetVal(cell(2)), db::jetVal(cell(3)), cell(4).trimmed()});
     }
-    const bool adding = CurrentMode == kAdd;
+    const bool adding = currentMode() == kAdd;
     try {
         BusyPointer busy;
-        const QString oldKey = adding ? QString() : CurrentKey;
+        const QString oldKey = adding ? QString() : currentKey();
         if (m_kind == Kind::Prices) WriteCategoryPrices(db::conn(), code, lines, oldKey);
         else WriteCategoryWithPrices(db::conn(), code, txt類別->text(), lines, oldKey);
     } catch (const std::exception& e) {
@@ -368,19 +369,20 @@ void CategoryPriceForm::BuildQuerySql()
     const bool byName = queryOption() == 1;
     const QString text = queryCondition();
     QueryParams.clear();
-    QString where;
+    QString where, sql;
     if (m_kind == Kind::Prices) {
-        QuerySql = QStringLiteral("SELECT d.代號 AS 代號, k.類別 AS 紙類, d.代號 AS \"H代號\" FROM 紙品類別明細 d "
+        sql = QStringLiteral("SELECT d.代號 AS 代號, k.類別 AS 紙類, d.代號 AS \"H代號\" FROM 紙品類別明細 d "
                                   "JOIN 紙品類別資料 k ON k.代號 = d.代號");
         where = byName ? QStringLiteral("k.類別") : QStringLiteral("d.代號");
     } else {
-        QuerySql = QStringLiteral("SELECT 代號, 類別, 代號 AS \"H代號\" FROM 紙品類別資料");
+        sql = QStringLiteral("SELECT 代號, 類別, 代號 AS \"H代號\" FROM 紙品類別資料");
         where = byName ? QStringLiteral("類別") : QStringLiteral("代號");
     }
-    QuerySql += QStringLiteral(" WHERE upper(%1) LIKE upper(?)").arg(where);
-    QueryParams.push_back(QStringLiteral("%") + text + QStringLiteral("%"));
-    if (m_kind == Kind::Prices) QuerySql += QStringLiteral(" GROUP BY d.代號, k.類別 ORDER BY d.代號");
-    else QuerySql += QStringLiteral(" ORDER BY 代號");
+    sql += QStringLiteral(" WHERE upper(%1) LIKE upper(?) ESCAPE '!'").arg(where);
+    QueryParams.push_back(QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"));
+    if (m_kind == Kind::Prices) sql += QStringLiteral(" GROUP BY d.代號, k.類別 ORDER BY d.代號");
+    else sql += QStringLiteral(" ORDER BY 代號");
+    setQuerySql(sql);
     QueryColumnWidths = {1200, 2500, 0};
 }
 

@@ -6,6 +6,7 @@
 #include "common/WaitCursor.h"
 #include "common/core/globals.h"
 #include "master/Customers.h"
+#include "master/Phrases.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -37,9 +38,7 @@ void DeliveryPointsWindow::LoadLines()
         BusyPointer busy;
         db::Connection& c = db::conn();
         showLines(m_read(c, gOpenKey));
-        const db::Rows areas = c.query(QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號"),
-                                       {QStringLiteral("11-地區")});
-        sheet()->setColDropDown(QStringLiteral("地區"), QStringLiteral("11-地區"), ToRecordArray(areas));
+        sheet()->setColDropDown(QStringLiteral("地區"), QStringLiteral("11-地區"), ToRecordArray(PhraseRows(c, QStringLiteral("11-地區"))));
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
     }

@@ -127,7 +127,7 @@ bool DetailSheetWindow::event(QEvent* e)
         setEnabled(false);
         LetEventsRun();
         {
-            OperationGuard guard(this);
+            OperationGuard guard(this, OperationGuard::QueuedInput::Keep);
             LoadLines();
         }
         setEnabled(true);

@@ -50,10 +50,10 @@ void PartyForm::addPriceKey(const QString& chooserName)
     connect(price, &QAction::triggered, this, [this, chooserName] {
         if (OperationGuard::isActive(this)) return;
         OperationGuard guard(this);
-        PreviousMode = CurrentMode;
+        PreviousMode = currentMode();
         PreviousControl = QApplication::focusWidget();
         toolbar()->setEnabled(false);
-        gOpenKey = CurrentKey;
+        gOpenKey = currentKey();
         ShowChildWindow(chooserName);
         toolbar()->setEnabled(true);
     });
@@ -280,7 +280,7 @@ void PartyForm::QueryFor(int option, const QString& text)
 {
     for (const char* name : {"scmd查詢條件", "scmd看此資料", "scmd回前畫面_查詢"})
         if (auto* b = findChild<QPushButton*>(QString::fromUtf8(name))) b->setEnabled(true);
-    CurrentMode = kQuery;
+    setCurrentMode(kQuery);
     queryFrame()->hide();
     ShowModePage(kQuery);
     SetRecordKeysEnabled(false);

@@ -1,4 +1,5 @@
 #include "master/PartyRules.h"
+#include "common/core/Text.h"
 #include "common/core/Numbering.h"
 #include "common/core/Record.h"
 #include "common/core/RocDate.h"
@@ -214,8 +215,8 @@ RosterQuery PartyRosterQuery(const QString& table, const QString& keyColumn, con
     if (!filter.isEmpty() && !filterColumns.isEmpty()) {
         QStringList any;
         for (const QString& col : filterColumns) {
-            any << QStringLiteral("upper(%1) LIKE upper(?)").arg(db::sqlName(col));
-            params.push_back(QStringLiteral("%") + filter + QStringLiteral("%"));
+            any << QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(db::sqlName(col));
+            params.push_back(QStringLiteral("%") + LikeEscaped(filter) + QStringLiteral("%"));
         }
         where << QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")");
     }

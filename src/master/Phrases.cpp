@@ -14,12 +14,15 @@ const QStringList& PhraseCategories()
     return list;
 }
 
+db::Rows PhraseRows(db::Connection& c, const QString& category)
+{
+    return c.query(QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號"), {category});
+}
+
 QStringList PhraseTexts(db::Connection& c, const QString& category)
 {
     QStringList out;
-    for (const db::Row& r :
-         c.query(QStringLiteral("SELECT 內容 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號"), {category}))
-        out << r.text(0).trimmed();
+    for (const db::Row& r : PhraseRows(c, category)) out << r.text(2).trimmed();
     return out;
 }
 

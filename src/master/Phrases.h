@@ -2,13 +2,15 @@
 // The phrase table 片語資料: the sixteen categories, the code proposal and the read contract
 // the rest of the system relies on. Reading, writing and deleting one phrase is the generic
 // store's (common/core/Record.h) over the table's description.
+#include "db/Database.h"
 #include <QString>
 #include <QStringList>
 
-namespace db { class Connection; }
-
 // The sixteen PhraseCategory values, in list order ("01-計價單位" … "20-議價說明").
 const QStringList& PhraseCategories();
+
+// The rows of one category (代號, 類別, 內容, 備註) in 代號 order: a grid's drop-down list. Throws db::Error.
+db::Rows PhraseRows(db::Connection& c, const QString& category);
 
 // The 內容 of the rows of one category (the full value, e.g. "03-倉別"), trimmed, in 代號 order:
 // what a drop-down list of that category holds. Throws db::Error.

@@ -288,6 +288,21 @@ bool WriteProductNotes(db::Connection& c, const QString& code, const QStringList
     return n > 0;
 }
 
+bool WriteProductPrices(db::Connection& c, const QString& code, const QStringList& columns, const std::vector<double>& values)
+{
+    if (columns.isEmpty()) return false;
+    QStringList sets;
+    db::Params p;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!db::table(QStringLiteral("紙品資料")).column(columns[i]))
+            throw std::invalid_argument("not a column of 紙品資料: " + columns[i].toStdString());
+        sets << columns[i] + QStringLiteral(" = ?");
+        p.emplace_back(i < int(values.size()) ? values[size_t(i)] : 0.0);
+    }
+    p.emplace_back(code.trimmed());
+    return c.exec(QStringLiteral("UPDATE 紙品資料 SET %1 WHERE 紙品代號 = ?").arg(sets.join(QStringLiteral(", "))), p) == 1;
+}
+
 double WriteProductStock(db::Connection& c, const QString& code, const std::vector<WarehouseBalance>& balances)
 {
     const QString key = code.trimmed();

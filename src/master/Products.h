@@ -59,6 +59,11 @@ QString RemoveProduct(db::Connection& c, const QString& code);
 // false (nothing written) when no row has the code. Throws db::Error.
 bool WriteProductNotes(db::Connection& c, const QString& code, const QStringList& notes);
 
+// Price columns of one product (`columns`, numeric columns of 紙品資料, e.g. 進貨牌價) set to
+// `values`, in the caller's transaction; false when no row has the code. A name that is not a
+// column of the table throws std::invalid_argument. Throws db::Error.
+bool WriteProductPrices(db::Connection& c, const QString& code, const QStringList& columns, const std::vector<double>& values);
+
 // One warehouse balance as a user enters it.
 struct WarehouseBalance {
     QString warehouse;

@@ -134,7 +134,7 @@ void frm人員管理系統::AddDefaults()
 void frm人員管理系統::AfterSave(const Record& r)
 {
     // The logged-in user's own record: the session follows its new code and name.
-    if (CurrentMode != kEdit || CurrentKey != gUserCode) return;
+    if (currentMode() != kEdit || currentKey() != gUserCode) return;
     gUserCode = r.text(QStringLiteral("人員代號")).trimmed();
     gUserName = r.text(QStringLiteral("姓名")).trimmed();
     gIsAdmin = r.text(QStringLiteral("管理者")).trimmed();

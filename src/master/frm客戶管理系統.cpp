@@ -410,6 +410,7 @@ Record frm客戶管理系統::CollectRecord() const
 
 // ---------------------------------------------------------------------------- saving
 
+// Own save: a copy saves under another code without the question, and a probable duplicate is asked about before the write.
 void frm客戶管理系統::SaveRecord() { SaveCustomer(false, {}); }
 
 void frm客戶管理系統::SaveCopy(const QString& newCode) { SaveCustomer(true, newCode); }
@@ -430,7 +431,7 @@ void frm客戶管理系統::SaveCustomer(bool copy, const QString& newCode)
         }
         return;
     }
-    const bool adding = !copy && CurrentMode == kAdd;
+    const bool adding = !copy && currentMode() == kAdd;
     if (!copy && !ConfirmUpdate()) return;
     if (adding) {
         bool duplicate = false;
@@ -446,8 +447,8 @@ void frm客戶管理系統::SaveCustomer(bool copy, const QString& newCode)
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
-        if (copy) CopyCustomer(c, r, CurrentKey, newCode);
-        else WriteCustomer(c, r, adding ? QString() : CurrentKey);
+        if (copy) CopyCustomer(c, r, currentKey(), newCode);
+        else WriteCustomer(c, r, adding ? QString() : currentKey());
     } catch (const std::exception& e) {
         ReportSaveError(e, QStringLiteral("客戶代號重複!"));
         return;
@@ -462,7 +463,7 @@ void frm客戶管理系統::SaveCustomer(bool copy, const QString& newCode)
     } else {
         msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
         if (CodeEditConfirmed) OpenRecordForEdit(saved);
-        else CurrentKey = saved;
+        else setCurrentKey(saved);
     }
 }
 
@@ -528,7 +529,7 @@ void frm客戶管理系統::SubRecordClicked(const QString& key)
     }
     for (const auto& [k, window] : kCustomerChildren)
         if (key == QString::fromUtf8(k)) {
-            gOpenKey = CurrentKey;
+            gOpenKey = currentKey();
             ShowChildWindow(QString::fromUtf8(window));
         }
 }
@@ -569,7 +570,7 @@ void frm客戶管理系統::BuildQuerySql()
 {
     const int option = queryOption();
     QStringList where;
-    const QString pattern = QStringLiteral("%") + queryCondition() + QStringLiteral("%");
+    const QString pattern = QStringLiteral("%") + LikeEscaped(queryCondition()) + QStringLiteral("%");
     QueryParams.clear();
     QStringList columns;
     switch (option) {
@@ -585,16 +586,16 @@ void frm客戶管理系統::BuildQuerySql()
     }
     QStringList any;
     for (const QString& col : columns) {
-        any << QStringLiteral("upper(%1) LIKE upper(?)").arg(col);
+        any << QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(col);
         QueryParams.push_back(pattern);
     }
     where << QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")");
     if (m_role == 0) where << QStringLiteral("客戶 = 1");
     else if (m_role == 1) where << QStringLiteral("廠商 = 1");
-    QuerySql = QStringLiteral("SELECT 客戶代號, 客戶簡稱, 聯絡人, 電話1 AS 聯絡電話, 傳真號碼, 行動電話, 統一編號, "
+    setQuerySql(QStringLiteral("SELECT 客戶代號, 客戶簡稱, 聯絡人, 電話1 AS 聯絡電話, 傳真號碼, 行動電話, 統一編號, "
                               "業務員名稱 AS 業務員, 索引簡碼, 客戶性質, 客戶代號 AS \"H客戶代號\" FROM 客戶資料 WHERE %1 "
                               "ORDER BY 客戶代號")
-                   .arg(where.join(QStringLiteral(" AND ")));
+                   .arg(where.join(QStringLiteral(" AND "))));
     QueryColumnWidths = {1000, 1300, 1200, 1500, 1500, 0, 1000, 1000, 1000, 1200, 0};
 }
 

@@ -241,6 +241,7 @@ bool frm廠商管理系統::FormKeyDown(QKeyEvent* e)
 
 // ---------------------------------------------------------------------------- saving
 
+// Own save: a copy saves under another code without the question, and a probable duplicate is asked about before the write.
 void frm廠商管理系統::SaveRecord() { SaveVendor(false, {}); }
 
 void frm廠商管理系統::SaveCopy(const QString& newCode) { SaveVendor(true, newCode); }
@@ -248,7 +249,7 @@ void frm廠商管理系統::SaveCopy(const QString& newCode) { SaveVendor(true, 
 void frm廠商管理系統::SaveVendor(bool copy, const QString& newCode)
 {
     ZeroPadControl(txt("建檔日期"), 0);
-    const bool adding = !copy && CurrentMode == kAdd;
+    const bool adding = !copy && currentMode() == kAdd;
     Record r = CollectRecord();
     try {
         CheckVendor(r, !adding);
@@ -273,10 +274,10 @@ void frm廠商管理系統::SaveVendor(bool copy, const QString& newCode)
         BusyPointer busy;
         db::Connection& c = db::conn();
         if (copy) {
-            CopyVendor(c, r, CurrentKey, newCode);
+            CopyVendor(c, r, currentKey(), newCode);
             saved = newCode.trimmed();
         } else {
-            saved = WriteVendor(c, r, adding ? QString() : CurrentKey);
+            saved = WriteVendor(c, r, adding ? QString() : currentKey());
         }
     } catch (const std::exception& e) {
         ReportSaveError(e, QStringLiteral("廠商代號重複!"));
@@ -305,7 +306,7 @@ void frm廠商管理系統::SubRecordClicked(const QString& key)
     }
     for (const auto& [k, window] : kVendorChildren)
         if (key == QString::fromUtf8(k)) {
-            gOpenKey = CurrentKey;
+            gOpenKey = currentKey();
             ShowChildWindow(QString::fromUtf8(window));
         }
 }

@@ -294,6 +294,7 @@ void frm指送客戶系統::ShowRecordFields(const Record& r)
     lbl業務員名稱->setText(r.text(QStringLiteral("業務員名稱")).trimmed());
 }
 
+// Own save: a copy saves under another code without the question, and a lookalike customer is asked about before the write.
 void frm指送客戶系統::SaveRecord() { Save(false); }
 
 void frm指送客戶系統::Save(bool copy)
@@ -312,7 +313,7 @@ void frm指送客戶系統::Save(bool copy)
         return;
     }
     if (!copy && !ConfirmUpdate()) return;
-    if (CurrentMode == kAdd) {
+    if (currentMode() == kAdd) {
         bool lookalike = false;
         try {
             BusyPointer busy;
@@ -325,15 +326,15 @@ void frm指送客戶系統::Save(bool copy)
     }
     const QString code = copy ? gSelectedNo.trimmed() : r.text(QStringLiteral("客戶代號")).trimmed();
     r.set(QStringLiteral("客戶代號"), code);
-    const bool update = !copy && CurrentMode == kEdit;
+    const bool update = !copy && currentMode() == kEdit;
     try {
         BusyPointer busy;
-        WriteDesignatedCustomer(db::conn(), r, update ? CurrentKey : QString());
+        WriteDesignatedCustomer(db::conn(), r, update ? currentKey() : QString());
     } catch (const std::exception& e) {
         ReportSaveError(e, duplicateKeyText());
         return;
     }
-    CurrentKey = code;
+    setCurrentKey(code);
     if (copy) {
         msg::info(QStringLiteral("資料複製完畢!"), QStringLiteral("資料更新"), this);
         OpenRecordForEdit(code);
@@ -429,7 +430,7 @@ void frm指送客戶系統::QuickFind()
     const QString nameText = txt簡稱->text(), codeText = txt電話->text();
     for (const char* b : {"scmd查詢條件", "scmd看此資料", "scmd回前畫面_查詢"})
         if (auto* w = findChild<QPushButton*>(QString::fromUtf8(b))) w->setEnabled(true);
-    CurrentMode = kQuery;
+    setCurrentMode(kQuery);
     queryFrame()->hide();
     ShowModePage(kQuery);
     SetRecordKeysEnabled(false);
@@ -452,12 +453,12 @@ void frm指送客戶系統::BuildQuerySql()
     static const char* const searched[] = {"客戶代號", "客戶簡稱", "電話1", "統一編號", "通訊地址"};
     const int option = queryOption();
     QString where;
-    if (option >= 0 && option < 5) where = QStringLiteral("upper(%1) LIKE upper(?)").arg(QString::fromUtf8(searched[option]));
-    else where = QStringLiteral("(upper(業務員代號) LIKE upper(?) OR upper(業務員名稱) LIKE upper(?))");
-    QuerySql = QStringLiteral("SELECT 客戶代號, 客戶簡稱, 聯絡人, 電話1 AS \"聯絡電話\", 傳真號碼, 行動電話, 統一編號, "
+    if (option >= 0 && option < 5) where = QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(QString::fromUtf8(searched[option]));
+    else where = QStringLiteral("(upper(業務員代號) LIKE upper(?) ESCAPE '!' OR upper(業務員名稱) LIKE upper(?) ESCAPE '!')");
+    setQuerySql(QStringLiteral("SELECT 客戶代號, 客戶簡稱, 聯絡人, 電話1 AS \"聯絡電話\", 傳真號碼, 行動電話, 統一編號, "
                               "業務員名稱 AS \"業務員\", 客戶代號 AS \"H客戶代號\" FROM 指送客戶資料 WHERE %1 ORDER BY 客戶代號")
-                   .arg(where);
-    const QString pattern = QStringLiteral("%") + queryCondition() + QStringLiteral("%");
+                   .arg(where));
+    const QString pattern = QStringLiteral("%") + LikeEscaped(queryCondition()) + QStringLiteral("%");
     QueryParams = {pattern};
     if (option >= 5) QueryParams.push_back(pattern);
     QueryColumnWidths = {1000, 2000, 1200, 1800, 1800, 0, 1000, 1100, 0};

@@ -114,7 +114,6 @@ void frm紙品倉別::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (!m_firstActivation) return;
-    m_firstActivation = false;
     int open = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->isWindow()) ++open;
@@ -122,9 +121,20 @@ void frm紙品倉別::showEvent(QShowEvent* e)
         const QRect geo = screen()->availableGeometry();
         move(geo.right() - 160 / 15 - frameGeometry().width(), geo.top() + 1150 / 15);
     }
+    // The lines load once the window is up and has the keyboard: what is typed meanwhile waits
+    // for it instead of going to the window below.
     setEnabled(false);
-    loadData();
-    setEnabled(true);
+}
+
+bool frm紙品倉別::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
+        m_firstActivation = false;
+        loadData();
+        setEnabled(true);
+        fml明細->setFocus(Qt::OtherFocusReason);
+    }
+    return QDialog::event(e);
 }
 
 void frm紙品倉別::loadData()

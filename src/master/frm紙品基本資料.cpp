@@ -302,7 +302,7 @@ void frm紙品基本資料::buildToolbarKeys()
         QPointer<frm紙品基本資料> self(this);
         OperationGuard guard(this);
         toolbar()->setEnabled(false);
-        PreviousMode = CurrentMode;
+        PreviousMode = currentMode();
         QWidget* focus = QApplication::focusWidget();
         PreviousControl = focus && isAncestorOf(focus) ? focus : nullptr;
         op();
@@ -375,11 +375,11 @@ void frm紙品基本資料::wireEntryRules()
     on("scmd紙品代號說明", [this] { openChild(QStringLiteral("frm紙品代號說明"), true); });
     on("scmd廠牌", [this] { openChild(QStringLiteral("frm紙品廠牌設定"), true); });
     on("scmd倉別", [this] {
-        gOpenKey = CurrentKey;
+        gOpenKey = currentKey();
         openChild(QStringLiteral("frm紙品倉別"), true);
     });
     on("scmd特性", [this] {
-        gOpenKey = CurrentKey;
+        gOpenKey = currentKey();
         openChild(QStringLiteral("frm紙品特性"), true);
     });
     on("scmd進貨牌價", [this] {
@@ -403,7 +403,7 @@ void frm紙品基本資料::wireEntryRules()
     on("scmd結轉成本", [this] {
         gDialogOk = 0;
         openChild(QStringLiteral("frm紙品結轉成本"), true);
-        if (gDialogOk != 0) OpenRecordForEdit(CurrentKey);
+        if (gDialogOk != 0) OpenRecordForEdit(currentKey());
     });
     on("scmd分類查詢", [this] { openChild(QStringLiteral("frm庫存查詢作業"), false); });
     on("scmd調整標準價格", [this] { openChild(QStringLiteral("frm整批調整_紙品"), true); });
@@ -694,6 +694,7 @@ void frm紙品基本資料::ShowRecordFields(const Record& r)
 
 // ------------------------------------------------------------------------------ save, delete
 
+// Own save: the defaults and the derived category land on the page before the check speaks, and the writer needs the pricing unit loaded.
 void frm紙品基本資料::SaveRecord()
 {
     Record r = CollectRecord();
@@ -712,10 +713,10 @@ void frm紙品基本資料::SaveRecord()
         return;
     }
     if (!ConfirmUpdate()) return;
-    const bool adding = CurrentMode == kAdd;
+    const bool adding = currentMode() == kAdd;
     try {
         BusyPointer busy;
-        WriteProduct(db::conn(), r, adding ? QString() : CurrentKey, LoadedPricingUnit);
+        WriteProduct(db::conn(), r, adding ? QString() : currentKey(), LoadedPricingUnit);
     } catch (const std::exception& e) {
         ReportSaveError(e, QStringLiteral("紙品代號重複!"));
         return;
@@ -868,7 +869,7 @@ void frm紙品基本資料::EnterAnomalyQueryMode()
     setAnomalyKey(true);
     EnterQueryMode();
     m_enteringAnomaly = false;
-    CurrentMode = kAnomaly;
+    setCurrentMode(kAnomaly);
     setAnomalyKey(true);
 }
 
@@ -880,7 +881,7 @@ void frm紙品基本資料::RunQuery()
         queryGrid()->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
         queryGrid()->setHeadingAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
     }
-    if (m_enteringAnomaly || CurrentMode == kAnomaly) setAnomalyKey(true);
+    if (m_enteringAnomaly || currentMode() == kAnomaly) setAnomalyKey(true);
 }
 
 void frm紙品基本資料::BuildQuerySql()
@@ -889,8 +890,8 @@ void frm紙品基本資料::BuildQuerySql()
     QStringList where;
     QueryParams.clear();
     auto contains = [&](const QString& column, const QString& text, bool numeric = false) {
-        where << (numeric ? QStringLiteral("jet_mid(%1, 1) LIKE ?").arg(column) : QStringLiteral("upper(%1) LIKE upper(?)").arg(column));
-        QueryParams.push_back(QStringLiteral("%") + text.trimmed() + QStringLiteral("%"));
+        where << (numeric ? QStringLiteral("jet_mid(%1, 1) LIKE ? ESCAPE '!'").arg(column) : QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(column));
+        QueryParams.push_back(QStringLiteral("%") + LikeEscaped(text.trimmed()) + QStringLiteral("%"));
     };
     const QString t0 = m_queryTexts[0]->text(), t1 = m_queryTexts[1]->text(), t2 = m_queryTexts[2]->text();
     switch (queryOption()) {
@@ -920,12 +921,12 @@ void frm紙品基本資料::BuildQuerySql()
         contains(QStringLiteral("倉別"), cbo倉別查詢->currentText());
     }
     ExtraFiltersPending = false;
-    if (m_enteringAnomaly || CurrentMode == kAnomaly)
+    if (m_enteringAnomaly || currentMode() == kAnomaly)
         where << QStringLiteral("(類別 = '' OR 廠牌 = '' OR 基重 = 0)");
-    QuerySql = QStringLiteral("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 規格單位 AS 規格, 計價單位 AS 計價, 庫存數量 AS 庫存, 基重, 令重, "
-                              "重量, 倉別, 類別 AS 紙類, 紙品代號 AS \"H紙品代號\" FROM 紙品資料");
-    if (!where.isEmpty()) QuerySql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    QuerySql += QStringLiteral(" ORDER BY 紙品代號");
+    QString sql = QStringLiteral("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 規格單位 AS 規格, 計價單位 AS 計價, 庫存數量 AS 庫存, 基重, 令重, "
+                                 "重量, 倉別, 類別 AS 紙類, 紙品代號 AS \"H紙品代號\" FROM 紙品資料");
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    setQuerySql(sql + QStringLiteral(" ORDER BY 紙品代號"));
 }
 
 void frm紙品基本資料::QuickFindProduct(const QString& code)
@@ -983,7 +984,7 @@ void frm紙品基本資料::buildPrintExtras()
     dialog->setRangeLength(kCodeLength);
     connect(dialog, &ReportDialog::backRequested, this, [this] {
         // Back to the anomaly list shows its key pressed again.
-        if (CurrentMode == kAnomaly) setAnomalyKey(true);
+        if (currentMode() == kAnomaly) setAnomalyKey(true);
     });
 }
 

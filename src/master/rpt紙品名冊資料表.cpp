@@ -21,8 +21,8 @@ PrintStatement ProductRosterStatement(const PrintRequest& r)
         params.push_back(r.rptTo);
     }
     // A product without a name is never listed.
-    sql += QStringLiteral(" AND COALESCE(紙品名稱, '') <> '' AND upper(紙品名稱) LIKE upper(?)");
-    params.push_back(QStringLiteral("%") + r.rptFilter1.trimmed() + QStringLiteral("%"));
+    sql += QStringLiteral(" AND COALESCE(紙品名稱, '') <> '' AND upper(紙品名稱) LIKE upper(?) ESCAPE '!'");
+    params.push_back(QStringLiteral("%") + LikeEscaped(r.rptFilter1.trimmed()) + QStringLiteral("%"));
     if (!r.rptDateFrom.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND jet_mid(長, 1) = ?");
         params.push_back(r.rptDateFrom.trimmed());

@@ -24,17 +24,7 @@ QString FormatEntry(const QString& text, int decimals)
 
 QString PlainNumber(const QString& text) { return NumberToText(db::jetVal(text)); }
 
-static QString likeEscapedUpper(const QString& text)
-{
-    QString out;
-    for (QChar ch : text.toUpper()) {
-        if (ch == '!' || ch == '%' || ch == '_') out += '!';
-        out += ch;
-    }
-    return out;
-}
-
-QString LikePrefix(const QString& text) { return likeEscapedUpper(text) + '%'; }
-QString LikeContains(const QString& text) { return '%' + likeEscapedUpper(text) + '%'; }
+QString LikePrefix(const QString& text) { return LikeEscaped(text.toUpper()) + '%'; }
+QString LikeContains(const QString& text) { return '%' + LikeEscaped(text.toUpper()) + '%'; }
 
 } // namespace pricing

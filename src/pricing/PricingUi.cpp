@@ -2,6 +2,7 @@
 #include "common/FormRegistry.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
+#include "common/SheetGrid.h"
 #include "common/WaitCursor.h"
 #include "common/core/Text.h"
 #include "common/core/globals.h"
@@ -36,6 +37,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* e)
     m_last = e;
     m_lastReceiver = w;
     auto* ke = static_cast<QKeyEvent*>(e);
+    if (ke->key() == Qt::Key_Escape && IsEditingSheetCell(w)) return false;
     if (m_handler && m_handler(w, ke)) return true;
     if (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) return false;
     for (QWidget* p = QApplication::focusWidget(); p && p != m_window; p = p->parentWidget())

@@ -1,6 +1,7 @@
 #include "pricing/ProductBulkAdjust.h"
 #include "admin/SystemSettings.h"
 #include "common/core/Text.h"
+#include "master/Products.h"
 #include "pricing/PriceMath.h"
 #include <stdexcept>
 
@@ -151,17 +152,10 @@ int ApplyProductListPrices(db::Connection& c, BulkKind kind, Side side, const st
 {
     if (lines.empty()) return 0;
     const QStringList cols = BulkPriceColumns(kind, side);
-    QStringList sets;
-    for (const QString& col : cols) sets << col + QStringLiteral(" = ?");
-    const QString sql = QStringLiteral("UPDATE 紙品資料 SET %1 WHERE 紙品代號 = ?").arg(sets.join(QStringLiteral(", ")));
     int written = 0;
     db::Transaction tx(c);
-    for (const AdjustedProduct& line : lines) {
-        db::Params p;
-        for (int i = 0; i < cols.size(); ++i) p.emplace_back(i < int(line.prices.size()) ? line.prices[size_t(i)] : 0.0);
-        p.emplace_back(line.product.trimmed());
-        if (c.exec(sql, p) == 1) ++written;
-    }
+    for (const AdjustedProduct& line : lines)
+        if (WriteProductPrices(c, line.product, cols, line.prices)) ++written;
     WriteSystemStamp(c, BulkStampColumn(kind), stamp);
     tx.commit();
     return written;

@@ -7,6 +7,7 @@
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/globals.h"
+#include "master/Phrases.h"
 #include "pricing/PriceLists.h"
 #include "pricing/PricingUi.h"
 #include <QComboBox>
@@ -300,8 +301,7 @@ void ProductBulkAdjustForm::LoadAdjustmentChoices()
         auto phrases = [&c](QComboBox* box, const QString& category) {
             if (!box) return;
             box->clear();
-            for (const db::Row& r : c.query(QStringLiteral("SELECT 內容 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號"), {category}))
-                box->addItem(r.text(0).trimmed());
+            box->addItems(PhraseTexts(c, category));
         };
         phrases(cbo基重, QStringLiteral("16-基重"));
         phrases(cbo尺寸, QStringLiteral("15-尺寸"));

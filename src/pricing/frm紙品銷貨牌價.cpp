@@ -116,7 +116,7 @@ bool frm紙品銷貨牌價::SaveLines()
         BusyPointer busy;
         WriteProductSalesPrices(db::conn(), gOpenKey, rows);
     } catch (const db::Error& ex) {
-        msg::reportError(QStringLiteral("儲存錯誤"), ex.isUniqueViolation() ? QStringLiteral("客戶代號重複!") : ex.message(),
+        msg::reportError(QStringLiteral("儲存錯誤"), ex.isUniqueViolation() ? QStringLiteral("客戶代號重複!") : msg::errorText(ex),
                          this);
         return false;
     } catch (const std::exception& ex) {

@@ -258,7 +258,7 @@ void AdjustTransferForm::endEdit(int row, int col, QString& text, bool& cancel)
     case StockLineColumn::Hidden: break;
     }
     // A line keyed into a new document carries the time of its last edit.
-    if (CurrentMode != kEdit) setCell(row, kAdjTransferTimeHeading, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    if (currentMode() != kEdit) setCell(row, kAdjTransferTimeHeading, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     LineEdited(row, col, text);
 }
 
@@ -339,7 +339,7 @@ void AdjustTransferForm::BuildQuerySql()
 {
     const StockStatement st = SearchStatement(queryOption(), queryCondition(), m_dates[0]->text().trimmed(),
                                               m_dates[1]->text().trimmed());
-    QuerySql = st.sql;
+    setQuerySql(st.sql);
     QueryParams = st.params;
     QueryColumnWidths = m_searchWidths;
 }
@@ -455,11 +455,11 @@ void AdjustTransferForm::chooseRangeOption(int option)
 
 void AdjustTransferForm::EnterPrintMode()
 {
-    CurrentMode = kPrint;
+    setCurrentMode(kPrint);
     ShowModePage(kPrint);
     SetRecordKeysEnabled(false);
     for (QLineEdit* b : m_range) UnlockControl(*b);
-    if (m_single) m_single->setText(CurrentKey);
+    if (m_single) m_single->setText(currentKey());
     if (m_printWarehouse) {
         UnlockControl(*m_printWarehouse);
         m_printWarehouse->clear();
@@ -497,6 +497,8 @@ PrintRequest AdjustTransferForm::ReadPrintRequest()
 
 void AdjustTransferForm::PrintRecords(bool preview)
 {
+    for (int i : {0, 1})
+        if (!CheckDateBox(m_range[i], QStringLiteral("「日期」日期輸入錯誤!"), this)) return;
     try {
         const PrintRequest request = ReadPrintRequest();
         {

@@ -1,10 +1,16 @@
 #include "stock/CostCarryForward.h"
+#include "admin/SystemSettings.h"
+#include "master/Products.h"
 #include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
 #include "db/Database.h"
 #include <QTime>
 
 CostCarryForwardResult CarryForwardPurchaseCost(db::Connection& c, const QString& from, const QString& to)
 {
+    for (const QString& d : {from.trimmed(), to.trimmed()})
+        if (d.size() != 7 || CheckRocDate(d) != 0)
+            throw RuleViolation(QStringLiteral("「入庫日期」日期輸入錯誤!"), QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
     CostCarryForwardResult out;
     db::Transaction tx(c);
     const db::Rows rows = c.query(QStringLiteral("SELECT 紙品代號, SUM(數量) AS 數量, SUM(小計) AS 小計 FROM 進料入庫 "
@@ -13,14 +19,13 @@ CostCarryForwardResult CarryForwardPurchaseCost(db::Connection& c, const QString
     for (const db::Row& r : rows) {
         const double q = r.number(1);
         const double cost = q == 0 ? 0 : db::jetVal(db::jetFormat(r.number(2) / q, QStringLiteral("0.000")));
-        c.exec(QStringLiteral("UPDATE 紙品資料 SET 進貨牌價 = ? WHERE 紙品代號 = ?"), {cost, r.text(0).trimmed()});
+        WriteProductPrices(c, r.text(0), {QStringLiteral("進貨牌價")}, {cost});
     }
     out.products = rows.size();
     if (out.products > 0) {
         out.stamp = RocToday().toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char(' ') +
                     QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-        if (c.exec(QStringLiteral("UPDATE 系統資料 SET 紙品成本結轉時間 = ?"), {out.stamp}) == 0)
-            c.exec(QStringLiteral("INSERT INTO 系統資料 (紙品成本結轉時間) VALUES (?)"), {out.stamp});
+        WriteSystemStamp(c, QStringLiteral("紙品成本結轉時間"), out.stamp);
     }
     tx.commit();
     return out;

@@ -4,6 +4,7 @@
 #include "common/core/WorkTable.h"
 #include "db/Database.h"
 #include "db/Table.h"
+#include "master/Phrases.h"
 #include "master/StockPosting.h"
 #include <cmath>
 #include <map>
@@ -19,8 +20,8 @@ const QString kPeerActionColumn = QStringLiteral("借還");
 QString peerRounded3(const QString& e) { return QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), 3) AS DOUBLE PRECISION)").arg(e); }
 
 // "upper(<column>) LIKE upper(?)", the text between two "%": contains, whatever the case.
-QString peerContains(const QString& column) { return QStringLiteral("upper(%1) LIKE upper(?)").arg(column); }
-QString peerPattern(const QString& text) { return QStringLiteral("%") + text + QStringLiteral("%"); }
+QString peerContains(const QString& column) { return QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(column); }
+QString peerPattern(const QString& text) { return QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"); }
 
 // The contains test of each column (any of them matching) with its patterns bound; an empty text
 // keeps only what it would have kept, the rows with a value, without a pattern to test per row.
@@ -41,8 +42,8 @@ QString peerContainsAny(const QStringList& columns, const QString& text, db::Par
 // The saved query of what is still out for a direction.
 QString peerOutstandingView(const QString& direction)
 {
-    if (direction == PL("借出")) return PL("同業借出歸還查詢");
-    if (direction == PL("借入")) return PL("同業借入歸還查詢");
+    if (direction == QStringLiteral("借出")) return QStringLiteral("同業借出歸還查詢");
+    if (direction == QStringLiteral("借入")) return QStringLiteral("同業借入歸還查詢");
     throw std::invalid_argument("no such peer direction");
 }
 
@@ -50,52 +51,103 @@ QString peerOutstandingView(const QString& direction)
 
 const PeerKind& PeerBorrowing()
 {
-    static const PeerKind k{PL("借入"), PL("借")};
+    static const PeerKind k{QStringLiteral("借入"), QStringLiteral("借")};
     return k;
 }
 const PeerKind& PeerBorrowingReturn()
 {
-    static const PeerKind k{PL("借入"), PL("還")};
+    static const PeerKind k{QStringLiteral("借入"), QStringLiteral("還")};
     return k;
 }
 const PeerKind& PeerLending()
 {
-    static const PeerKind k{PL("借出"), PL("借")};
+    static const PeerKind k{QStringLiteral("借出"), QStringLiteral("借")};
     return k;
 }
 const PeerKind& PeerLendingReturn()
 {
-    static const PeerKind k{PL("借出"), PL("還")};
+    static const PeerKind k{QStringLiteral("借出"), QStringLiteral("還")};
     return k;
 }
 
 // ---- the document ---------------------------------------------------------------------------------
 
 PeerDocumentType::PeerDocumentType(const PeerKind& peerKind)
-    : DocumentType(db::table(PL("紙品借入借出資料")), db::table(PL("紙品借入借出明細"))), m_kind(peerKind)
+    : DocumentType(db::table(QStringLiteral("紙品借入借出資料")), db::table(QStringLiteral("紙品借入借出明細"))), m_kind(peerKind)
 {
-    numberColumn = PL("單號");
+    numberColumn = QStringLiteral("單號");
     series = kMonthlySerial;   // no date column: the month of the day the number is taken
     kind = {{kPeerDirectionColumn, peerKind.direction}, {kPeerActionColumn, peerKind.action}};
-    headerColumns = {PL("日期"), PL("備註")};
+    headerColumns = {QStringLiteral("日期"), QStringLiteral("備註")};
     // Only a return names its peer and the document it returns; lendings name a peer per line.
-    if (peerKind.isReturn()) headerColumns << PL("原單號") << PL("同業代號") << PL("同業名稱");
-    lineColumns = {PL("紙品代號"), PL("紙品名稱"), PL("令"), PL("張"), PL("同業代號"),
-                   PL("同業名稱"), PL("倉別"),     PL("令數"), PL("時間"), PL("備註")};
+    if (peerKind.isReturn()) headerColumns << QStringLiteral("原單號") << QStringLiteral("同業代號") << QStringLiteral("同業名稱");
+    lineColumns = {QStringLiteral("紙品代號"), QStringLiteral("紙品名稱"), QStringLiteral("令"), QStringLiteral("張"), QStringLiteral("同業代號"),
+                   QStringLiteral("同業名稱"), QStringLiteral("倉別"),     QStringLiteral("令數"), QStringLiteral("時間"), QStringLiteral("備註")};
+}
+
+namespace {
+
+// The returns keyed against a lending or borrowing: their numbers, and what came back per
+// product, warehouse and peer.
+QStringList peerReturnNumbers(db::Connection& c, const PeerKind& kind, const QString& number)
+{
+    QStringList out;
+    for (const db::Row& r : c.query(QStringLiteral("SELECT 單號 FROM 紙品借入借出資料 WHERE 借入借出 = ? AND 借還 = '還' AND 原單號 = ? ORDER BY 單號"),
+                                    {kind.direction, number}))
+        out << r.text(0);
+    return out;
+}
+
+} // namespace
+
+void PeerDocumentType::deleteGuard(db::Connection& c, const QString& number) const
+{
+    if (m_kind.isReturn()) return;
+    const QStringList returns = peerReturnNumbers(c, m_kind, number);
+    if (!returns.isEmpty())
+        throw RuleViolation(QStringLiteral("此單已有歸還資料 (歸還單號 %1), 不可刪除!").arg(returns.join(QStringLiteral(", "))), QStringLiteral("錯誤"),
+                            RuleViolation::Icon::Exclamation);
+}
+
+void PeerDocumentType::checkReturnedKept(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    const QString stored = doc.storedNumber();
+    if (m_kind.isReturn() || stored.isEmpty()) return;
+    const db::Rows returned =
+        c.query(QStringLiteral("SELECT rd.紙品代號, COALESCE(rd.倉別, ''), COALESCE(rd.同業代號, ''), SUM(COALESCE(rd.令數, 0)) "
+                   "FROM 紙品借入借出資料 h JOIN 紙品借入借出明細 rd ON rd.單號 = h.單號 AND rd.借入借出 = h.借入借出 AND rd.借還 = h.借還 "
+                   "WHERE h.借入借出 = ? AND h.借還 = '還' AND h.原單號 = ? "
+                   "GROUP BY rd.紙品代號, COALESCE(rd.倉別, ''), COALESCE(rd.同業代號, '') ORDER BY rd.紙品代號"),
+                {m_kind.direction, stored});
+    if (returned.empty()) return;
+    if (number != stored)
+        throw RuleViolation(QStringLiteral("此單已有歸還資料, 不可更改單號!"), QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
+    for (const db::Row& r : returned) {
+        double kept = 0;
+        for (const DocumentLine& l : doc.lines())
+            if (l.text(QStringLiteral("紙品代號")) == r.text(0).trimmed() && l.text(QStringLiteral("倉別")) == r.text(1).trimmed() &&
+                l.text(QStringLiteral("同業代號")) == r.text(2).trimmed())
+                kept += l.amount(QStringLiteral("令數"));
+        if (kept < r.number(3) - 1e-9)
+            throw RuleViolation(QStringLiteral("紙品「%1」(倉別「%2」) 已歸還 %3 令, 明細不可少於已歸還的數量!")
+                                    .arg(r.text(0).trimmed(), r.text(1).trimmed(), NumberToText(RoundStock(r.number(3)))),
+                                QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
+    }
 }
 
 void PeerDocumentType::reverse(db::Connection& c, const QString& number) const
 {
     std::vector<StockMove> moves;
     for (const db::Row& r : StoredLines(c, *this, number))
-        moves.push_back({r.text(PL("紙品代號")), r.text(PL("倉別")), m_kind.stockSign() * r.number(PL("令數")), true});
+        moves.push_back({r.text(QStringLiteral("紙品代號")), r.text(QStringLiteral("倉別")), m_kind.stockSign() * r.number(QStringLiteral("令數")), true});
     MoveStock(c, moves);
 }
 
-void PeerDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString&) const
+void PeerDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
     if (const std::optional<PeerLineProblem> p = CheckPeerLines(m_kind, doc.lines()))
         throw RuleViolation(p->text, p->title, RuleViolation::Icon::Exclamation);
+    checkReturnedKept(c, doc, number);
     if (m_kind == PeerLendingReturn()) CheckLentReturn(c, doc, doc.storedNumber());
 }
 
@@ -103,7 +155,7 @@ void PeerDocumentType::post(db::Connection& c, const DocumentModel& doc, const Q
 {
     std::vector<StockMove> moves;
     for (const DocumentLine& l : doc.lines())
-        moves.push_back({l.text(PL("紙品代號")), l.text(PL("倉別")), m_kind.stockSign() * l.amount(PL("令數"))});
+        moves.push_back({l.text(QStringLiteral("紙品代號")), l.text(QStringLiteral("倉別")), m_kind.stockSign() * l.amount(QStringLiteral("令數"))});
     MoveStock(c, moves);
 }
 
@@ -122,15 +174,15 @@ std::optional<PeerLineProblem> CheckPeerLines(const PeerKind& kind, const std::v
 {
     // The return of borrowed paper words its messages in 筆 under 警告; the others in 行 under 揭示.
     const bool borrowedReturn = kind == PeerBorrowingReturn();
-    const QString warehouse = kind.isReturn() ? PL("歸還倉別") : kind.direction + PL("倉別");
+    const QString warehouse = kind.isReturn() ? QStringLiteral("歸還倉別") : kind.direction + QStringLiteral("倉別");
     for (size_t i = 0; i < lines.size(); ++i) {
         const DocumentLine& l = lines[i];
         const int n = int(i) + 1;
-        const QString where = borrowedReturn ? PL("第 %1 筆").arg(n) : PL("第 [ %1 ] 行").arg(n);
-        const QString title = borrowedReturn ? PL("警告") : PL("揭示");
-        if (l.amount(PL("令數")) == 0) return PeerLineProblem{n, where + PL("明細的數量不能為零!"), title};
-        if (l.text(PL("倉別")).isEmpty() || l.text(PL("同業名稱")).isEmpty())
-            return PeerLineProblem{n, where + PL("明細的同業或%1不能為空!").arg(warehouse), title};
+        const QString where = borrowedReturn ? QStringLiteral("第 %1 筆").arg(n) : QStringLiteral("第 [ %1 ] 行").arg(n);
+        const QString title = borrowedReturn ? QStringLiteral("警告") : QStringLiteral("揭示");
+        if (l.amount(QStringLiteral("令數")) == 0) return PeerLineProblem{n, where + QStringLiteral("明細的數量不能為零!"), title};
+        if (l.text(QStringLiteral("倉別")).isEmpty() || l.text(QStringLiteral("同業名稱")).isEmpty())
+            return PeerLineProblem{n, where + QStringLiteral("明細的同業或%1不能為空!").arg(warehouse), title};
     }
     return std::nullopt;
 }
@@ -140,7 +192,7 @@ void CheckLentReturn(db::Connection& c, const DocumentModel& doc, const QString&
     using Position = std::tuple<QString, QString, QString>;
     std::map<Position, double> left;
     for (const DocumentLine& l : doc.lines())
-        left.emplace(std::make_tuple(l.text(PL("同業代號")), l.text(PL("紙品代號")), l.text(PL("倉別"))), 0.0);
+        left.emplace(std::make_tuple(l.text(QStringLiteral("同業代號")), l.text(QStringLiteral("紙品代號")), l.text(QStringLiteral("倉別"))), 0.0);
 
     // One read for every position of the document, as 同業借出歸還查詢 counts it (lent less returned,
     // nothing when that is not above zero), beside what the stored return gave back there, which
@@ -150,66 +202,66 @@ void CheckLentReturn(db::Connection& c, const DocumentModel& doc, const QString&
         QStringList positions;
         for (const auto& [position, out] : left) {
             const auto& [peer, product, warehouse] = position;
-            positions << PL("(同業代號 = ? AND 紙品代號 = ? AND 倉別 = ?)");
+            positions << QStringLiteral("(同業代號 = ? AND 紙品代號 = ? AND 倉別 = ?)");
             params.push_back(peer);
             params.push_back(product);
             params.push_back(warehouse);
         }
-        const QString open = peerRounded3(PL("SUM(CASE WHEN 借還 = '借' THEN COALESCE(令數, 0) ELSE 0 - COALESCE(令數, 0) END)"));
-        const db::Rows rows = c.query(PL("SELECT 同業代號, 紙品代號, 倉別, %1 AS 未還, "
+        const QString open = peerRounded3(QStringLiteral("SUM(CASE WHEN 借還 = '借' THEN COALESCE(令數, 0) ELSE 0 - COALESCE(令數, 0) END)"));
+        const db::Rows rows = c.query(QStringLiteral("SELECT 同業代號, 紙品代號, 倉別, %1 AS 未還, "
                                          "SUM(CASE WHEN 借還 = '還' AND 單號 = ? THEN COALESCE(令數, 0) ELSE 0 END) AS 本單 "
                                          "FROM 紙品借入借出明細 WHERE 借入借出 = '借出' AND 借還 IN ('借', '還') AND (%2) "
                                          "GROUP BY 同業代號, 紙品代號, 倉別")
-                                          .arg(open, positions.join(PL(" OR "))),
+                                          .arg(open, positions.join(QStringLiteral(" OR "))),
                                       params);
         for (const db::Row& r : rows) {
-            const auto it = left.find(std::make_tuple(r.text(PL("同業代號")), r.text(PL("紙品代號")), r.text(PL("倉別"))));
-            if (it != left.end()) it->second = std::max(r.number(PL("未還")), 0.0) + r.number(PL("本單"));
+            const auto it = left.find(std::make_tuple(r.text(QStringLiteral("同業代號")), r.text(QStringLiteral("紙品代號")), r.text(QStringLiteral("倉別"))));
+            if (it != left.end()) it->second = std::max(r.number(QStringLiteral("未還")), 0.0) + r.number(QStringLiteral("本單"));
         }
     }
 
     for (size_t i = 0; i < doc.lines().size(); ++i) {
         const DocumentLine& l = doc.lines()[i];
-        const auto it = left.find(std::make_tuple(l.text(PL("同業代號")), l.text(PL("紙品代號")), l.text(PL("倉別"))));
-        const double quantity = l.amount(PL("令數"));
+        const auto it = left.find(std::make_tuple(l.text(QStringLiteral("同業代號")), l.text(QStringLiteral("紙品代號")), l.text(QStringLiteral("倉別"))));
+        const double quantity = l.amount(QStringLiteral("令數"));
         if (quantity > it->second + 1e-9)
-            throw RuleViolation(PL("序「%1」不可大於借出數量「%2」令!").arg(int(i) + 1).arg(NumberToText(RoundStock(std::max(it->second, 0.0)))),
-                                PL("錯誤"));
+            throw RuleViolation(QStringLiteral("序「%1」不可大於借出數量「%2」令!").arg(int(i) + 1).arg(NumberToText(RoundStock(std::max(it->second, 0.0)))),
+                                QStringLiteral("錯誤"));
         it->second -= quantity;
     }
 }
 
 db::Rows ReadOutstandingPeerLines(db::Connection& c, const QString& direction, const QString& peer)
 {
-    return c.query(PL("SELECT 同業代號, 同業名稱, 紙品代號, 紙品名稱, 倉別, 令數 FROM %1 WHERE 同業代號 = ? ORDER BY 紙品代號, 倉別")
+    return c.query(QStringLiteral("SELECT 同業代號, 同業名稱, 紙品代號, 紙品名稱, 倉別, 令數 FROM %1 WHERE 同業代號 = ? ORDER BY 紙品代號, 倉別")
                        .arg(peerOutstandingView(direction)),
                    {peer.trimmed()});
 }
 
 db::Rows ReadAllOutstandingPeerLines(db::Connection& c, const QString& direction)
 {
-    return c.query(PL("SELECT 同業代號, 同業名稱, 紙品代號, 紙品名稱, 倉別, 令數 FROM %1 ORDER BY 同業代號, 紙品代號, 倉別")
+    return c.query(QStringLiteral("SELECT 同業代號, 同業名稱, 紙品代號, 紙品名稱, 倉別, 令數 FROM %1 ORDER BY 同業代號, 紙品代號, 倉別")
                        .arg(peerOutstandingView(direction)));
 }
 
 db::Rows ReadOpenPeerLines(db::Connection& c, const QString& direction, const QString& search)
 {
-    const QString open = PL("q.令數 - COALESCE(q.歸還令數, 0)");
-    return c.query(PL("SELECT q.單號 AS 原借入單號, h.日期 AS 借入日期, q.令 AS 令, q.張 AS 張, q.同業名稱 AS 同業名稱, "
+    const QString open = QStringLiteral("q.令數 - COALESCE(q.歸還令數, 0)");
+    return c.query(QStringLiteral("SELECT q.單號 AS 原借入單號, h.日期 AS 借入日期, q.令 AS 令, q.張 AS 張, q.同業名稱 AS 同業名稱, "
                      "q.倉別 AS 倉別, q.令數 AS 應入令數, "
                      "%1 AS 已入令數, %2 AS 未入令數 "
                      "FROM 同業借入出歸還查詢 q "
                      "JOIN 紙品借入借出資料 h ON h.單號 = q.單號 AND h.借入借出 = q.借入借出 AND h.借還 = q.借還 "
                      "WHERE h.借入借出 = ? AND h.借還 = '借' AND %3 AND %2 > 0 "
                      "ORDER BY q.單號 DESC, q.序")
-                       .arg(peerRounded3(PL("COALESCE(q.歸還令數, 0)")), peerRounded3(open), peerContains(PL("h.單號"))),
+                       .arg(peerRounded3(QStringLiteral("COALESCE(q.歸還令數, 0)")), peerRounded3(open), peerContains(QStringLiteral("h.單號"))),
                    {direction, peerPattern(search.trimmed())});
 }
 
 std::optional<db::Row> FindPeerVendor(db::Connection& c, const QString& key)
 {
     if (key.trimmed().isEmpty()) return std::nullopt;   // not the vendors without an index code
-    const db::Rows rows = c.query(PL("SELECT 廠商代號, 廠商簡稱, 電話1 AS 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 通訊地址, "
+    const db::Rows rows = c.query(QStringLiteral("SELECT 廠商代號, 廠商簡稱, 電話1 AS 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 通訊地址, "
                                     "送貨地址1, 送貨地址2, 送貨地址3 FROM 廠商資料 "
                                     "WHERE 廠商代號 = ? OR 廠商簡稱 = ? OR 索引簡碼 = ? LIMIT 2"),
                                   {key, key, key});
@@ -220,7 +272,7 @@ std::optional<db::Row> FindPeerVendor(db::Connection& c, const QString& key)
 std::optional<db::Row> FindPeerProduct(db::Connection& c, const QString& text)
 {
     if (text.trimmed().isEmpty()) return std::nullopt;
-    const db::Rows rows = c.query(PL("SELECT 紙品代號, 性質, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重 FROM 紙品資料 "
+    const db::Rows rows = c.query(QStringLiteral("SELECT 紙品代號, 性質, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重 FROM 紙品資料 "
                                     "WHERE 紙品代號 = ? OR 紙品名稱 = ? "
                                     "ORDER BY CASE WHEN 紙品代號 = ? THEN 0 ELSE 1 END, 紙品代號 LIMIT 1"),
                                   {text, text, text});
@@ -228,24 +280,14 @@ std::optional<db::Row> FindPeerProduct(db::Connection& c, const QString& text)
     return rows.front();
 }
 
-db::Rows ReadPhraseRows(db::Connection& c, const QString& category)
-{
-    return c.query(PL("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號"), {category});
-}
-
-QStringList ReadWarehouseNames(db::Connection& c)
-{
-    QStringList out;
-    for (const db::Row& r : ReadPhraseRows(c, PL("03-倉別"))) out << r.text(PL("內容")).trimmed();
-    return out;
-}
+QStringList ReadWarehouseNames(db::Connection& c) { return PhraseTexts(c, QStringLiteral("03-倉別")); }
 
 double PeerReamCount(double reams, double sheets) { return RoundStock(reams + sheets / 500.0); }
 
 void SplitPeerReams(double reamCount, double& reams, double& sheets)
 {
     reams = std::floor(reamCount + 1e-9);
-    sheets = db::jetVal(db::jetFormat((reamCount - reams) * 500.0, PL("0")));
+    sheets = db::jetVal(db::jetFormat((reamCount - reams) * 500.0, QStringLiteral("0")));
 }
 
 // ---- query page and listing -----------------------------------------------------------------------
@@ -263,25 +305,25 @@ PeerStatement PeerQueryStatement(const PeerKind& kind, int option, const QString
 {
     if (warehouseHeading.contains(QLatin1Char('"'))) throw std::invalid_argument("heading with a quote");
     PeerStatement st;
-    st.sql = PL("SELECT h.單號 AS 單號, h.日期 AS 日期, d.紙品代號 AS 紙品代號, d.紙品名稱 AS 紙品名稱, d.令 AS 令, d.張 AS 張, "
+    st.sql = QStringLiteral("SELECT h.單號 AS 單號, h.日期 AS 日期, d.紙品代號 AS 紙品代號, d.紙品名稱 AS 紙品名稱, d.令 AS 令, d.張 AS 張, "
                 "d.同業名稱 AS 同業名稱, d.倉別 AS \"%1\", h.單號 AS \"H單號\" ")
                  .arg(warehouseHeading) +
-             kPeerDocumentLines + PL("WHERE h.借入借出 = ? AND h.借還 = ?");
+             kPeerDocumentLines + QStringLiteral("WHERE h.借入借出 = ? AND h.借還 = ?");
     st.params = {kind.direction, kind.action};
     const QString pattern = peerPattern(text.trimmed());
     switch (option) {
-    case 0: st.sql += PL(" AND ") + peerContains(PL("h.單號")); break;
+    case 0: st.sql += QStringLiteral(" AND ") + peerContains(QStringLiteral("h.單號")); break;
     case 1:
-        st.sql += PL(" AND (%1 OR %2)").arg(peerContains(PL("d.同業代號")), peerContains(PL("d.同業名稱")));
+        st.sql += QStringLiteral(" AND (%1 OR %2)").arg(peerContains(QStringLiteral("d.同業代號")), peerContains(QStringLiteral("d.同業名稱")));
         st.params.push_back(pattern);
         break;
-    case 2: st.sql += PL(" AND ") + peerContains(PL("d.紙品代號")); break;
-    case 3: st.sql += PL(" AND ") + peerContains(PL("d.紙品名稱")); break;
-    case 4: st.sql += PL(" AND ") + peerContains(PL("d.倉別")); break;
+    case 2: st.sql += QStringLiteral(" AND ") + peerContains(QStringLiteral("d.紙品代號")); break;
+    case 3: st.sql += QStringLiteral(" AND ") + peerContains(QStringLiteral("d.紙品名稱")); break;
+    case 4: st.sql += QStringLiteral(" AND ") + peerContains(QStringLiteral("d.倉別")); break;
     default: throw std::invalid_argument("no such query option");
     }
     st.params.push_back(pattern);
-    st.sql += PL(" AND h.日期 >= ? AND h.日期 <= ? ORDER BY h.單號 DESC, d.序");
+    st.sql += QStringLiteral(" AND h.日期 >= ? AND h.日期 <= ? ORDER BY h.單號 DESC, d.序");
     st.params.push_back(dateFrom.trimmed());
     st.params.push_back(dateTo.trimmed());
     return st;
@@ -291,12 +333,12 @@ PeerStatement PeerListingStatement(const PeerListingFilter& f)
 {
     PeerStatement st;
     st.params = {f.dateFrom, f.dateTo, f.codeFrom, f.codeTo, f.numberFrom, f.numberTo};
-    const QString name = peerContainsAny({PL("d.紙品名稱")}, f.namePart, st.params);
-    const QString peer = peerContainsAny({PL("d.同業代號"), PL("d.同業名稱")}, f.peerPart, st.params);
-    st.sql = PL("SELECT h.單號 AS 單號, h.日期 AS 日期, d.紙品代號 AS 紙品代號, d.紙品名稱 AS 紙品名稱, d.令 AS 令, d.張 AS 張, "
+    const QString name = peerContainsAny({QStringLiteral("d.紙品名稱")}, f.namePart, st.params);
+    const QString peer = peerContainsAny({QStringLiteral("d.同業代號"), QStringLiteral("d.同業名稱")}, f.peerPart, st.params);
+    st.sql = QStringLiteral("SELECT h.單號 AS 單號, h.日期 AS 日期, d.紙品代號 AS 紙品代號, d.紙品名稱 AS 紙品名稱, d.令 AS 令, d.張 AS 張, "
                 "d.同業名稱 AS 同業名稱, d.倉別 AS 倉別, d.備註 AS 備註 ") +
              kPeerDocumentLines +
-             PL("WHERE h.日期 >= ? AND h.日期 <= ? AND d.紙品代號 >= ? AND d.紙品代號 <= ? AND h.單號 >= ? AND h.單號 <= ? "
+             QStringLiteral("WHERE h.日期 >= ? AND h.日期 <= ? AND d.紙品代號 >= ? AND d.紙品代號 <= ? AND h.單號 >= ? AND h.單號 <= ? "
                "AND %1 AND %2 AND h.借入借出 = ? AND h.借還 = ? ORDER BY h.單號, d.序")
                  .arg(name, peer);
     st.params.push_back(f.kind.direction);
@@ -312,19 +354,19 @@ void RebuildPeerBalance(db::Connection& c, const PeerBalanceFilter& f)
     // sign from its document (borrowed and lent paper got back count +, given back and lent -).
     const QString session = WorkSessionKey();
     db::Params params{session, f.dateFrom.trimmed(), f.dateTo.trimmed()};
-    QString where = PL("WHERE h.日期 >= ? AND h.日期 <= ? AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還')");
-    where += PL(" AND ") + peerContainsAny({PL("d.紙品代號")}, f.productPart.trimmed(), params);
-    where += PL(" AND ") + peerContainsAny({PL("d.紙品名稱")}, f.namePart.trimmed(), params);
-    where += PL(" AND ") + peerContainsAny({PL("d.同業代號"), PL("d.同業名稱")}, f.peerPart.trimmed(), params);
+    QString where = QStringLiteral("WHERE h.日期 >= ? AND h.日期 <= ? AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還')");
+    where += QStringLiteral(" AND ") + peerContainsAny({QStringLiteral("d.紙品代號")}, f.productPart.trimmed(), params);
+    where += QStringLiteral(" AND ") + peerContainsAny({QStringLiteral("d.紙品名稱")}, f.namePart.trimmed(), params);
+    where += QStringLiteral(" AND ") + peerContainsAny({QStringLiteral("d.同業代號"), QStringLiteral("d.同業名稱")}, f.peerPart.trimmed(), params);
     if (!f.warehouse.trimmed().isEmpty()) {
-        where += PL(" AND d.倉別 = ?");
+        where += QStringLiteral(" AND d.倉別 = ?");
         params.push_back(f.warehouse.trimmed());
     }
-    const QString quantity = PL("CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還') "
+    const QString quantity = QStringLiteral("CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還') "
                                 "THEN COALESCE(d.令數, 0) ELSE 0 - COALESCE(d.令數, 0) END");
     db::Transaction tx(c);
-    ClearWorkTable(c, PL("紙品借出借入_暫存"));
-    c.exec(PL("INSERT INTO 紙品借出借入_暫存 (%1, 單號, 日期, 同業代號, 同業名稱, 倉別, 紙品代號, 種類, 令數, 序)\n"
+    ClearWorkTable(c, QStringLiteral("紙品借出借入_暫存"));
+    c.exec(QStringLiteral("INSERT INTO 紙品借出借入_暫存 (%1, 單號, 日期, 同業代號, 同業名稱, 倉別, 紙品代號, 種類, 令數, 序)\n"
               "SELECT CAST(? AS TEXT), h.單號, h.日期, d.同業代號, d.同業名稱, d.倉別, d.紙品代號,\n"
               "       CASE WHEN h.借入借出 = '借入' AND h.借還 = '借' THEN '1-借入' WHEN h.借入借出 = '借入' THEN '2-借入歸還'\n"
               "            WHEN h.借還 = '借' THEN '3-借出' ELSE '4-借出歸還' END,\n"
@@ -338,7 +380,7 @@ void RebuildPeerBalance(db::Connection& c, const PeerBalanceFilter& f)
 
 PeerStatement PeerBalanceStatement()
 {
-    return {PL("SELECT 同業代號, 同業名稱, 紙品代號, 紙品名稱, 長, 寬, 基重, 日期, 種類, 單號, 倉別, 序, 令數 FROM 紙品借出借入餘額表 "
+    return {QStringLiteral("SELECT 同業代號, 同業名稱, 紙品代號, 紙品名稱, 長, 寬, 基重, 日期, 種類, 單號, 倉別, 序, 令數 FROM 紙品借出借入餘額表 "
               "WHERE %1 ORDER BY 同業代號, 紙品代號, 日期, 種類, 單號, 倉別, 序")
                 .arg(WorkRowsCondition()),
             {WorkSessionKey()}};

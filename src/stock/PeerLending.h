@@ -17,9 +17,6 @@
 #include <optional>
 #include <vector>
 
-// A literal of the lending code: PL("單號").
-inline QString PL(const char* s) { return QString::fromUtf8(s); }
-
 struct PeerKind {
     QString direction;   // 借入借出: "借入" or "借出"
     QString action;      // 借還: "借" or "還"
@@ -43,11 +40,17 @@ public:
     explicit PeerDocumentType(const PeerKind& kind);
     const PeerKind& peerKind() const { return m_kind; }
 
+    // A lending or borrowing that paper came back against keeps its number and is not deleted; an
+    // edit keeps at least what came back of each product, warehouse and peer (the returns stay
+    // keyed against it).
+    void deleteGuard(db::Connection& c, const QString& number) const override;
     void reverse(db::Connection& c, const QString& number) const override;
     void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
     void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
 
 private:
+    void checkReturnedKept(db::Connection& c, const DocumentModel& doc, const QString& number) const;
+
     PeerKind m_kind;
 };
 
@@ -88,8 +91,6 @@ std::optional<db::Row> FindPeerVendor(db::Connection& c, const QString& key);
 std::optional<db::Row> FindPeerProduct(db::Connection& c, const QString& text);
 // The 內容 of the warehouse phrases (片語資料, 03-倉別) in 代號 order.
 QStringList ReadWarehouseNames(db::Connection& c);
-// Every column of the phrases of a category in 代號 order (the drop-down list of the line grids).
-db::Rows ReadPhraseRows(db::Connection& c, const QString& category);
 
 // 令數 of a line: reams + sheets / 500, to three decimals, whatever the product's pricing unit.
 double PeerReamCount(double reams, double sheets);

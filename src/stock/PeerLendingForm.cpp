@@ -10,6 +10,7 @@
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
+#include "master/Phrases.h"
 #include "stock/rpt紙品借入借出明細表.h"
 #include <QApplication>
 #include <QFrame>
@@ -28,7 +29,7 @@ namespace {
 QLineEdit* peerBox(QWidget* parent, const char* name, int maxLength)
 {
     auto* box = new QLineEdit(parent);
-    box->setObjectName(PL(name));
+    box->setObjectName(QString::fromUtf8(name));
     box->setMaxLength(maxLength);
     return box;
 }
@@ -43,13 +44,13 @@ QLabel* peerLabel(QWidget* parent, const QString& caption)
 QPushButton* peerButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
-    b->setObjectName(PL(name));
+    b->setObjectName(QString::fromUtf8(name));
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::ClickFocus);
     return b;
 }
 
-QString lendingNow() { return QTime::currentTime().toString(PL("HH:mm:ss")); }
+QString lendingNow() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
 
 } // namespace
 
@@ -62,12 +63,12 @@ PeerLendingForm::PeerLendingForm(const PeerKind& kind, const QString& formName, 
     buildRecordPage();
 
     // Query page: five conditions over the kind's lines and a date range.
-    setQueryFrameName(PL("span查詢條件"));
-    addQueryOption(kind.isReturn() ? PL("流水單號") : PL("單       號"), "單號", 9);
-    addQueryOption(PL("同業名稱"), "同業名稱", 20);
-    addQueryOption(PL("紙品代號"), "紙品代號", 19);
-    addQueryOption(PL("紙品名稱"), "紙品名稱", 16);
-    addQueryOption(PL("倉       別"), "倉別", 15);
+    setQueryFrameName(QStringLiteral("span查詢條件"));
+    addQueryOption(kind.isReturn() ? QStringLiteral("流水單號") : QStringLiteral("單       號"), "單號", 9);
+    addQueryOption(QStringLiteral("同業名稱"), "同業名稱", 20);
+    addQueryOption(QStringLiteral("紙品代號"), "紙品代號", 19);
+    addQueryOption(QStringLiteral("紙品名稱"), "紙品名稱", 16);
+    addQueryOption(QStringLiteral("倉       別"), "倉別", 15);
     InstallUpperCase(queryText());
     buildQueryDates();
 
@@ -78,10 +79,10 @@ PeerLendingForm::PeerLendingForm(const PeerKind& kind, const QString& formName, 
 
 QString PeerLendingForm::warehouseHeading() const
 {
-    return m_kind.isReturn() ? PL("歸還倉別") : m_kind.direction + PL("倉別");
+    return m_kind.isReturn() ? QStringLiteral("歸還倉別") : m_kind.direction + QStringLiteral("倉別");
 }
 
-QString PeerLendingForm::peerHeading() const { return m_kind == PeerLending() ? PL("借出同業") : PL("借入同業"); }
+QString PeerLendingForm::peerHeading() const { return m_kind == PeerLending() ? QStringLiteral("借出同業") : QStringLiteral("借入同業"); }
 
 // ---- record page ------------------------------------------------------------------------------------
 
@@ -95,35 +96,35 @@ void PeerLendingForm::buildRecordPage()
     m_date = peerBox(page, "txt日期", 7);
     m_remark = peerBox(page, "txt備註", 50);
     InstallByteLimit(*m_remark, 50);
-    fields->addWidget(peerLabel(page, ret ? PL("流水單號:") : PL("單號:")), 0, 0);
+    fields->addWidget(peerLabel(page, ret ? QStringLiteral("流水單號:") : QStringLiteral("單號:")), 0, 0);
     fields->addWidget(m_number, 0, 1);
     int row = 1;
     if (ret) {
         m_peer = peerBox(page, "txt客戶代號", 10);
         InstallUpperCase(m_peer);
-        m_peerButton = peerButton(page, "scmd客戶代號", PL("..."));
+        m_peerButton = peerButton(page, "scmd客戶代號", QStringLiteral("..."));
         m_peerName = new QLabel(page);
-        m_peerName->setObjectName(PL("lbl客戶簡稱"));
+        m_peerName->setObjectName(QStringLiteral("lbl客戶簡稱"));
         m_peerName->setMinimumWidth(160);
         auto* peerRow = new QHBoxLayout;
         peerRow->addWidget(m_peer);
         peerRow->addWidget(m_peerButton);
         peerRow->addWidget(m_peerName, 1);
-        fields->addWidget(peerLabel(page, PL("借入同業:")), row, 0);
+        fields->addWidget(peerLabel(page, QStringLiteral("借入同業:")), row, 0);
         fields->addLayout(peerRow, row++, 1);
         QObject::connect(m_peer, &QLineEdit::textChanged, this, [this] { m_peerName->clear(); });
         QObject::connect(m_peerButton, &QPushButton::clicked, this, [this] { choosePeer(); });
     }
-    fields->addWidget(peerLabel(page, ret ? PL("日        期:") : PL("日期:")), row, 0);
+    fields->addWidget(peerLabel(page, ret ? QStringLiteral("日        期:") : QStringLiteral("日期:")), row, 0);
     fields->addWidget(m_date, row++, 1);
     if (ret) {
         m_returned = peerBox(page, "Txt原單號", 15);
-        m_returnedButton = peerButton(page, "scmd原代號", PL("..."));
+        m_returnedButton = peerButton(page, "scmd原代號", QStringLiteral("..."));
         auto* returnedRow = new QHBoxLayout;
         returnedRow->addWidget(m_returned);
         returnedRow->addWidget(m_returnedButton);
         returnedRow->addStretch(1);
-        auto* returnedLabel = peerLabel(page, PL("原借入單號:"));
+        auto* returnedLabel = peerLabel(page, QStringLiteral("原借入單號:"));
         fields->addWidget(returnedLabel, row, 0);
         fields->addLayout(returnedRow, row++, 1);
         // The return of lent paper keeps the returned document's number and the remark out of sight.
@@ -131,15 +132,15 @@ void PeerLendingForm::buildRecordPage()
                            static_cast<QWidget*>(m_returnedButton)})
             w->setVisible(!lentReturn);
     }
-    auto* remarkLabel = peerLabel(page, ret ? PL("備　　註:") : PL("備註:"));
+    auto* remarkLabel = peerLabel(page, ret ? QStringLiteral("備　　註:") : QStringLiteral("備註:"));
     fields->addWidget(remarkLabel, row, 0);
     fields->addWidget(m_remark, row++, 1);
     remarkLabel->setVisible(!lentReturn);
     m_remark->setVisible(!lentReturn);
     fields->setColumnStretch(1, 1);
 
-    m_delete = peerButton(page, "cmd刪除", PL("明細刪除"));
-    m_lookup = peerButton(page, "cmd輔助", PL("輔助(F9)"));
+    m_delete = peerButton(page, "cmd刪除", QStringLiteral("明細刪除"));
+    m_lookup = peerButton(page, "cmd輔助", QStringLiteral("輔助(F9)"));
     m_lookup->setVisible(!lentReturn);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_delete);
@@ -157,11 +158,11 @@ void PeerLendingForm::buildRecordPage()
     // The number, then the header fields the save writes.
     setNumberBox(m_number);
     setDateBox(m_date);
-    addHeaderField(PL("日期"), m_date);
-    addHeaderField(PL("備註"), m_remark);
+    addHeaderField(QStringLiteral("日期"), m_date);
+    addHeaderField(QStringLiteral("備註"), m_remark);
     if (ret) {
-        addHeaderField(PL("同業代號"), m_peer);
-        addHeaderField(PL("原單號"), m_returned);
+        addHeaderField(QStringLiteral("同業代號"), m_peer);
+        addHeaderField(QStringLiteral("原單號"), m_returned);
         setFixedFields({m_peer});
     }
     if (!lentReturn) setLastHeaderField(m_remark);
@@ -172,17 +173,17 @@ void PeerLendingForm::buildRecordPage()
     if (!lentReturn) setTabOrder(m_remark, lineGrid());
 
     // The grid: the table's first ten line columns, and the cap of a return of lent paper.
-    QList<QPair<QString, QString>> columns = {{PL("紙品代號"), PL("紙品代號")},
-                                              {PL("紙品名稱"), PL("紙品名稱")},
-                                              {PL("令"), PL("令")},
-                                              {PL("張"), PL("張")},
-                                              {PL("借入代號"), PL("同業代號")},
-                                              {peerHeading(), PL("同業名稱")},
-                                              {warehouseHeading(), PL("倉別")},
-                                              {PL("令數"), PL("令數")},
-                                              {PL("時間"), PL("時間")},
-                                              {PL("備註"), PL("備註")}};
-    if (lentReturn) columns.append({PL("應還數量"), QString()});
+    QList<QPair<QString, QString>> columns = {{QStringLiteral("紙品代號"), QStringLiteral("紙品代號")},
+                                              {QStringLiteral("紙品名稱"), QStringLiteral("紙品名稱")},
+                                              {QStringLiteral("令"), QStringLiteral("令")},
+                                              {QStringLiteral("張"), QStringLiteral("張")},
+                                              {QStringLiteral("借入代號"), QStringLiteral("同業代號")},
+                                              {peerHeading(), QStringLiteral("同業名稱")},
+                                              {warehouseHeading(), QStringLiteral("倉別")},
+                                              {QStringLiteral("令數"), QStringLiteral("令數")},
+                                              {QStringLiteral("時間"), QStringLiteral("時間")},
+                                              {QStringLiteral("備註"), QStringLiteral("備註")}};
+    if (lentReturn) columns.append({QStringLiteral("應還數量"), QString()});
     setLineColumns(columns);
     SheetGrid* g = lineGrid();
     const double widths[] = {22.25, 21.375, 5.125, 5.125, 0, 10.5, 8.5, 4.375, 9.148, 15.625};
@@ -194,9 +195,9 @@ void PeerLendingForm::buildRecordPage()
     for (int c : {int(kReams), int(kSheets)}) {
         g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         g->setColKeyFilter(c, 1);
-        g->setColMaxBytes(c, 10, PL("個字"));
+        g->setColMaxBytes(c, 10, QStringLiteral("個字"));
     }
-    g->setColMaxBytes(kRemark, 30, PL("個字"));
+    g->setColMaxBytes(kRemark, 30, QStringLiteral("個字"));
     if (ret) {
         // A return's lines come from what is out: only the quantities and the remark are typed.
         for (int c : {int(kCode), int(kName), int(kPeerCode), int(kPeerName), int(kWarehouse), int(kCount), int(kTime)})
@@ -206,7 +207,7 @@ void PeerLendingForm::buildRecordPage()
     } else {
         g->setColUpperCase(kCode, true);
         for (int c : {int(kName), int(kPeerCode), int(kWarehouse), int(kCount), int(kTime)}) g->setColLocked(c, true);
-        g->setLookupButton(m_lookup, {PL("紙品代號"), peerHeading()});
+        g->setLookupButton(m_lookup, {QStringLiteral("紙品代號"), peerHeading()});
         QObject::connect(m_lookup, &QPushButton::clicked, this, [this] {
             lineGrid()->setFocus(Qt::OtherFocusReason);
             lookUpInGrid();
@@ -224,9 +225,9 @@ void PeerLendingForm::OnFirstActivation()
     if (m_kind.isReturn()) return;
     try {
         BusyPointer busy;
-        lineGrid()->setColDropDown(warehouseHeading(), PL("單位"), ToRecordArray(ReadPhraseRows(db::conn(), PL("03-倉別"))));
+        lineGrid()->setColDropDown(warehouseHeading(), QStringLiteral("單位"), ToRecordArray(PhraseRows(db::conn(), QStringLiteral("03-倉別"))));
     } catch (const std::exception& e) {
-        msg::reportError(PL("依類別取得片語資料錯誤"), e, this);
+        msg::reportError(QStringLiteral("依類別取得片語資料錯誤"), e, this);
     }
 }
 
@@ -264,13 +265,13 @@ void PeerLendingForm::ShowDocument()
 {
     DocumentForm::ShowDocument();
     // The name after the code: a change of the code empties it.
-    if (m_peerName) m_peerName->setText(model().text(PL("同業名稱")));
+    if (m_peerName) m_peerName->setText(model().text(QStringLiteral("同業名稱")));
 }
 
 void PeerLendingForm::ReadDocument()
 {
     DocumentForm::ReadDocument();
-    if (m_peerName) model().header[PL("同業名稱")] = m_peerName->text().trimmed();
+    if (m_peerName) model().header[QStringLiteral("同業名稱")] = m_peerName->text().trimmed();
 }
 
 bool PeerLendingForm::CheckInput()
@@ -280,8 +281,8 @@ bool PeerLendingForm::CheckInput()
     std::vector<DocumentLine> lines;
     for (int row = 1; row <= g->lineCount(); ++row) {
         DocumentLine l;
-        l.values = {{PL("令數"), g->textRC(row, kCount)}, {PL("同業名稱"), g->textRC(row, kPeerName)},
-                    {PL("倉別"), g->textRC(row, kWarehouse)}};
+        l.values = {{QStringLiteral("令數"), g->textRC(row, kCount)}, {QStringLiteral("同業名稱"), g->textRC(row, kPeerName)},
+                    {QStringLiteral("倉別"), g->textRC(row, kWarehouse)}};
         lines.push_back(l);
     }
     if (const std::optional<PeerLineProblem> p = CheckPeerLines(m_kind, lines)) {
@@ -300,7 +301,7 @@ bool PeerLendingForm::FormKeyDown(QKeyEvent* e)
         enterPeer();
         return true;
     }
-    if (enter && m_returned && focused == m_returned && CurrentMode == kAdd && m_returned->isVisible()) {
+    if (enter && m_returned && focused == m_returned && currentMode() == kAdd && m_returned->isVisible()) {
         chooseReturnedDocument();
         return true;
     }
@@ -316,7 +317,7 @@ std::optional<LookupChoice> PeerLendingForm::findPeer(const QString& text)
         if (const std::optional<db::Row> v = FindPeerVendor(db::conn(), text); v && !v->text(0).trimmed().isEmpty())
             return LookupChoice{{v->text(0), v->text(1)}};
     } catch (const std::exception& e) {
-        msg::reportError(PL("依廠商代號取得廠商資料錯誤!"), e, this);
+        msg::reportError(QStringLiteral("依廠商代號取得廠商資料錯誤!"), e, this);
     }
     return std::nullopt;
 }
@@ -325,7 +326,7 @@ void PeerLendingForm::enterPeer()
 {
     const QString typed = m_peer->text().trimmed();
     std::optional<LookupChoice> chosen = findPeer(typed);
-    if (!chosen) chosen = RunLookup(PL("frm廠商輔助視窗"), typed, this);
+    if (!chosen) chosen = RunLookup(QStringLiteral("frm廠商輔助視窗"), typed, this);
     m_peer->setText(chosen ? chosen->code() : QString());
     m_peerName->setText(chosen ? chosen->name() : QString());
     LoadOutstanding(m_peer->text());
@@ -333,7 +334,7 @@ void PeerLendingForm::enterPeer()
 
 void PeerLendingForm::choosePeer()
 {
-    const auto chosen = RunLookup(PL("frm廠商輔助視窗"), QString(), this);
+    const auto chosen = RunLookup(QStringLiteral("frm廠商輔助視窗"), QString(), this);
     if (!chosen) return;
     m_peer->setText(chosen->code());
     m_peerName->setText(chosen->name());
@@ -344,7 +345,7 @@ void PeerLendingForm::choosePeer()
 void PeerLendingForm::chooseReturnedDocument()
 {
     gOpenArg = m_kind.direction;
-    if (const auto chosen = RunLookup(PL("frm同業歸還輔助視窗"), m_returned->text().trimmed(), this)) {
+    if (const auto chosen = RunLookup(QStringLiteral("frm同業歸還輔助視窗"), m_returned->text().trimmed(), this)) {
         m_returned->setText(chosen->code());
         m_returned->setFocus(Qt::OtherFocusReason);
     }
@@ -361,20 +362,20 @@ void PeerLendingForm::LoadOutstanding(const QString& peer)
         const QString time = lendingNow();
         for (const db::Row& r : ReadOutstandingPeerLines(db::conn(), m_kind.direction, peer.trimmed())) {
             double reams = 0, sheets = 0;
-            const double count = r.number(PL("令數"));
+            const double count = r.number(QStringLiteral("令數"));
             SplitPeerReams(count, reams, sheets);
-            const QVariant values[] = {r.text(PL("紙品代號")).trimmed(), r.text(PL("紙品名稱")).trimmed(), NumberToText(reams),
-                                       NumberToText(sheets),             r.text(PL("同業代號")).trimmed(), r.text(PL("同業名稱")).trimmed(),
-                                       r.text(PL("倉別")).trimmed(),     NumberToText(count),            time,
+            const QVariant values[] = {r.text(QStringLiteral("紙品代號")).trimmed(), r.text(QStringLiteral("紙品名稱")).trimmed(), NumberToText(reams),
+                                       NumberToText(sheets),             r.text(QStringLiteral("同業代號")).trimmed(), r.text(QStringLiteral("同業名稱")).trimmed(),
+                                       r.text(QStringLiteral("倉別")).trimmed(),     NumberToText(count),            time,
                                        QString(),                        NumberToText(count)};
             for (size_t f = 0; f < records.size(); ++f) records[f].push_back(values[f]);
         }
     } catch (const std::exception& e) {
-        msg::reportError(PL("以原單號顯示資料錯誤"), e, this);
+        msg::reportError(QStringLiteral("以原單號顯示資料錯誤"), e, this);
     }
     if (!records[0].empty()) g->loadLines(records);
     g->setFocus(Qt::OtherFocusReason);
-    if (records[0].empty()) msg::info(PL("此同業無任何欲歸還資料!"), msg::kInfo, this);
+    if (records[0].empty()) msg::info(QStringLiteral("此同業無任何欲歸還資料!"), msg::kInfo, this);
 }
 
 // ---- the line grid -------------------------------------------------------------------------------------
@@ -389,7 +390,7 @@ void PeerLendingForm::endCellEdit(int row, int col, QString& text, bool& cancel)
 {
     SheetGrid* g = lineGrid();
     if (col == kReams || col == kSheets) {
-        text = NumberToText(db::jetVal(db::jetFormat(db::jetVal(text), PL("0"))));
+        text = NumberToText(db::jetVal(db::jetFormat(db::jetVal(text), QStringLiteral("0"))));
         const double reams = col == kReams ? db::jetVal(text) : g->numberRC(row, kReams);
         const double sheets = col == kSheets ? db::jetVal(text) : g->numberRC(row, kSheets);
         g->setTextRC(row, kCount, NumberToText(PeerReamCount(reams, sheets)));
@@ -398,11 +399,11 @@ void PeerLendingForm::endCellEdit(int row, int col, QString& text, bool& cancel)
     } else if (col == kPeerName && !m_kind.isReturn()) {
         cancel = !resolvePeerInGrid(row, text);
     }
-    if (CurrentMode != kEdit) {
+    if (currentMode() != kEdit) {
         g->setTextRC(row, kTime, lendingNow());
         if (m_kind == PeerLendingReturn() && (col == kReams || col == kSheets) &&
             g->numberRC(row, kCount) > g->numberRC(row, kCap) + 1e-9)
-            msg::error(PL("不可大於借出數量「%1」令!").arg(NumberToText(g->numberRC(row, kCap))), msg::kError, this);
+            msg::error(QStringLiteral("不可大於借出數量「%1」令!").arg(NumberToText(g->numberRC(row, kCap))), msg::kError, this);
     }
 }
 
@@ -411,7 +412,7 @@ bool PeerLendingForm::resolveProduct(int row, QString& text)
 {
     if (LenBytes(text) > 19) {
         if (QLineEdit* ed = lineGrid()->editor()) ed->setText(LeftBytes(text, 19));
-        msg::show(PL("最多只可輸入19個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
+        msg::show(QStringLiteral("最多只可輸入19個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
         return false;
     }
     std::optional<LookupChoice> chosen;
@@ -420,9 +421,9 @@ bool PeerLendingForm::resolveProduct(int row, QString& text)
         if (const std::optional<db::Row> p = FindPeerProduct(db::conn(), text.trimmed()); p && !p->text(0).trimmed().isEmpty())
             chosen = LookupChoice{{p->text(0), QString(), p->text(2)}};
     } catch (const std::exception& e) {
-        msg::reportError(PL("依紙品代號取得紙品資料錯誤"), e, this);
+        msg::reportError(QStringLiteral("依紙品代號取得紙品資料錯誤"), e, this);
     }
-    if (!chosen) chosen = RunLookup(PL("frm紙品輔助視窗1"), text, this);
+    if (!chosen) chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"), text, this);
     if (!chosen) return false;
     text = chosen->code();
     lineGrid()->setTextRC(row, kName, chosen->text(2));
@@ -434,11 +435,11 @@ bool PeerLendingForm::resolvePeerInGrid(int row, QString& text)
 {
     if (LenBytes(text) > 20) {
         if (QLineEdit* ed = lineGrid()->editor()) ed->setText(LeftBytes(text, 20));
-        msg::show(PL("最多只可輸入20個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
+        msg::show(QStringLiteral("最多只可輸入20個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
         return false;
     }
     std::optional<LookupChoice> chosen = findPeer(text.trimmed());
-    if (!chosen) chosen = RunLookup(PL("frm廠商輔助視窗"), text, this);
+    if (!chosen) chosen = RunLookup(QStringLiteral("frm廠商輔助視窗"), text, this);
     if (!chosen) return false;
     lineGrid()->setTextRC(row, kPeerCode, chosen->code());
     text = chosen->name();
@@ -463,19 +464,19 @@ void PeerLendingForm::lookUpInGrid()
     if (!FmlPrevRowHasData(*g)) return;
     const int row = g->activeRow(), col = g->activeCol();
     if (col == kCode) {
-        const auto chosen = RunLookup(PL("frm紙品輔助視窗1"), g->textRC(row, col), this);
+        const auto chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"), g->textRC(row, col), this);
         if (!chosen) return;
         g->setTextRC(row, kCode, chosen->code());
         g->setTextRC(row, kName, chosen->text(2));
     } else if (col == kPeerName) {
-        const auto chosen = RunLookup(PL("frm廠商輔助視窗"), g->textRC(row, col), this);
+        const auto chosen = RunLookup(QStringLiteral("frm廠商輔助視窗"), g->textRC(row, col), this);
         if (!chosen) return;
         g->setTextRC(row, kPeerCode, chosen->code());
         g->setTextRC(row, kPeerName, chosen->name());
     } else {
         return;
     }
-    if (CurrentMode != kEdit) g->setTextRC(row, kTime, lendingNow());
+    if (currentMode() != kEdit) g->setTextRC(row, kTime, lendingNow());
     g->noteActiveRowWritten();
     g->setActiveCell(row, col + 1);
 }
@@ -486,10 +487,10 @@ void PeerLendingForm::buildQueryDates()
 {
     auto* row = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        m_dateLabels[i] = new QLabel(i == 0 ? PL("起始日期:") : PL("結束日期:"), queryFrame());
-        m_dateLabels[i]->setObjectName(PL("lbl查詢名稱(%1)").arg(i + 1));
+        m_dateLabels[i] = new QLabel(i == 0 ? QStringLiteral("起始日期:") : QStringLiteral("結束日期:"), queryFrame());
+        m_dateLabels[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i + 1));
         m_queryDates[i] = new QLineEdit(queryFrame());
-        m_queryDates[i]->setObjectName(PL("txt查詢內容(%1)").arg(i + 1));
+        m_queryDates[i]->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i + 1));
         m_queryDates[i]->setMaxLength(7);
         InstallDateField(m_queryDates[i], 7);
         row->addWidget(m_dateLabels[i]);
@@ -504,13 +505,13 @@ void PeerLendingForm::buildQueryDates()
 void PeerLendingForm::ApplyQueryOption(int index)
 {
     DocumentForm::ApplyQueryOption(index);
-    if (index == 0 && !m_kind.isReturn()) queryCaption()->setText(PL("單        號:"));
+    if (index == 0 && !m_kind.isReturn()) queryCaption()->setText(QStringLiteral("單        號:"));
     for (int i = 0; i < 2; ++i) {
         m_dateLabels[i]->show();
         m_queryDates[i]->show();
     }
     // From the first of the month of 60 days ago to the end of this month, at every choice.
-    m_queryDates[0]->setText(RocDateDaysAgo60().left(5) + PL("01"));
+    m_queryDates[0]->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
     m_queryDates[1]->setText(MonthEndRocDate());
     queryText()->setFocus(Qt::OtherFocusReason);
 }
@@ -538,7 +539,7 @@ void PeerLendingForm::BuildQuerySql()
 {
     const PeerStatement st = PeerQueryStatement(m_kind, queryOption(), queryCondition(), m_queryDates[0]->text(),
                                                 m_queryDates[1]->text(), warehouseHeading());
-    QuerySql = st.sql;
+    setQuerySql(st.sql);
     QueryParams = st.params;
     QueryColumnWidths = {1000, 800, 2100, 2000, 800, 800, 1200, 1200, 0};
 }
@@ -550,20 +551,20 @@ void PeerLendingForm::buildPrintPage()
     QWidget* page = printPage();
     auto* outer = new QHBoxLayout(page);
     auto* left = new QVBoxLayout;
-    auto* heading = new QLabel(PL("條件設定"), page);
+    auto* heading = new QLabel(QStringLiteral("條件設定"), page);
     left->addWidget(heading);
     // The return of lent paper offers no choice of range: the boxes choose what prints.
     if (m_kind != PeerLendingReturn()) {
         auto* options = new QHBoxLayout;
         const char* captions[] = {"列印單筆", "列印全部", "列印範圍"};
         for (int i = 0; i < 3; ++i) {
-            m_printOptions[i] = new QRadioButton(PL(captions[i]), page);
-            m_printOptions[i]->setObjectName(PL("sopt條件設定(%1)").arg(i));
+            m_printOptions[i] = new QRadioButton(QString::fromUtf8(captions[i]), page);
+            m_printOptions[i]->setObjectName(QStringLiteral("sopt條件設定(%1)").arg(i));
             options->addWidget(m_printOptions[i]);
             QObject::connect(m_printOptions[i], &QRadioButton::clicked, this, [this, i] { choosePrintOption(i); });
             if (i == 0) {
                 m_printSingle = new QLabel(page);
-                m_printSingle->setObjectName(PL("lbl列印單筆"));
+                m_printSingle->setObjectName(QStringLiteral("lbl列印單筆"));
                 m_printSingle->setMinimumWidth(90);
                 options->addWidget(m_printSingle);
             }
@@ -574,13 +575,13 @@ void PeerLendingForm::buildPrintPage()
     const int lengths[] = {7, 7, 19, 19, 50, 10, 9, 9};
     for (int i = 0; i < 8; ++i) {
         m_printBoxes[i] = new QLineEdit(page);
-        m_printBoxes[i]->setObjectName(PL("txt列印範圍(%1)").arg(i));
+        m_printBoxes[i]->setObjectName(QStringLiteral("txt列印範圍(%1)").arg(i));
         m_printBoxes[i]->setMaxLength(lengths[i]);
         InstallSelectAllOnFocus(m_printBoxes[i]);
     }
     for (int i : {0, 1}) InstallDateField(m_printBoxes[i], 7);
     for (int i : {2, 3}) InstallUpperCase(m_printBoxes[i]);
-    m_printPeer = peerButton(page, "scmd客戶", PL("..."));
+    m_printPeer = peerButton(page, "scmd客戶", QStringLiteral("..."));
     QObject::connect(m_printPeer, &QPushButton::clicked, this, [this] { choosePrintPeer(); });
 
     auto* grid = new QGridLayout;
@@ -588,16 +589,16 @@ void PeerLendingForm::buildPrintPage()
         grid->addWidget(peerLabel(page, caption), row, 0);
         grid->addWidget(m_printBoxes[from], row, 1);
         if (to >= 0) {
-            grid->addWidget(new QLabel(PL("～"), page), row, 2);
+            grid->addWidget(new QLabel(QStringLiteral("～"), page), row, 2);
             grid->addWidget(m_printBoxes[to], row, 3);
         }
     };
-    range(0, PL("日       期:"), 0, 1);
-    range(1, PL("單       號:"), 6, 7);
-    range(2, PL("紙品代號:"), 2, 3);
-    range(3, PL("紙品名稱:"), 4, -1);
+    range(0, QStringLiteral("日       期:"), 0, 1);
+    range(1, QStringLiteral("單       號:"), 6, 7);
+    range(2, QStringLiteral("紙品代號:"), 2, 3);
+    range(3, QStringLiteral("紙品名稱:"), 4, -1);
     grid->addWidget(m_printBoxes[4], 3, 1, 1, 3);
-    range(4, m_kind == PeerLending() ? PL("借出同業:") : PL("借入同業:"), 5, -1);
+    range(4, m_kind == PeerLending() ? QStringLiteral("借出同業:") : QStringLiteral("借入同業:"), 5, -1);
     grid->addWidget(m_printPeer, 4, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -606,9 +607,9 @@ void PeerLendingForm::buildPrintPage()
     outer->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
-    m_print = peerButton(page, "ssc列印", PL("列印"));
-    m_preview = peerButton(page, "ssc預覽列印", PL("預覽列印"));
-    m_printBack = peerButton(page, "ssc回前畫面_列印", PL("回前畫面"));
+    m_print = peerButton(page, "ssc列印", QStringLiteral("列印"));
+    m_preview = peerButton(page, "ssc預覽列印", QStringLiteral("預覽列印"));
+    m_printBack = peerButton(page, "ssc回前畫面_列印", QStringLiteral("回前畫面"));
     for (QPushButton* b : {m_print, m_preview, m_printBack}) right->addWidget(b);
     right->addStretch(1);
     outer->addLayout(right);
@@ -638,8 +639,8 @@ void PeerLendingForm::EnterPrintMode()
 {
     DocumentForm::EnterPrintMode();
     for (QLineEdit* box : m_printBoxes) UnlockControl(*box);
-    if (m_printSingle) m_printSingle->setText(CurrentKey);
-    m_printBoxes[0]->setText(TodayRocDate().left(5) + PL("01"));
+    if (m_printSingle) m_printSingle->setText(currentKey());
+    m_printBoxes[0]->setText(TodayRocDate().left(5) + QStringLiteral("01"));
     m_printBoxes[1]->setText(MonthEndRocDate());
     m_printBoxes[2]->clear();
     m_printBoxes[3]->setText(QString(m_printBoxes[3]->maxLength(), QLatin1Char('z')));
@@ -651,7 +652,7 @@ void PeerLendingForm::EnterPrintMode()
 
 void PeerLendingForm::choosePrintPeer()
 {
-    const auto chosen = RunLookup(PL("frm廠商輔助視窗"), QString(), this);
+    const auto chosen = RunLookup(QStringLiteral("frm廠商輔助視窗"), QString(), this);
     if (!chosen) return;
     m_printBoxes[5]->setText(chosen->name());
     m_printBoxes[5]->setFocus(Qt::OtherFocusReason);
@@ -659,11 +660,13 @@ void PeerLendingForm::choosePrintPeer()
 
 void PeerLendingForm::PrintRecords(bool preview)
 {
+    for (int i : {0, 1})
+        if (!CheckDateBox(m_printBoxes[i], QStringLiteral("「日期」日期輸入錯誤!"), this)) return;
     PeerListingFilter f;
     f.kind = m_kind;
     f.dateFrom = m_printBoxes[0]->text().trimmed();
     f.dateTo = m_printBoxes[1]->text().trimmed();
-    if (f.dateTo.isEmpty()) f.dateTo = PL("9999999");
+    if (f.dateTo.isEmpty()) f.dateTo = QStringLiteral("9999999");
     f.codeFrom = m_printBoxes[2]->text().trimmed();
     // A typed beginning covers every longer code.
     f.codeTo = m_printBoxes[3]->text();
@@ -679,9 +682,9 @@ void PeerLendingForm::PrintRecords(bool preview)
             BusyPointer busy;
             db::Connection& c = db::conn();
             const PeerStatement st = PeerListingStatement(f);
-            if (c.query(st.sql + PL(" LIMIT 1"), st.params).empty()) {
+            if (c.query(st.sql + QStringLiteral(" LIMIT 1"), st.params).empty()) {
                 busy.restore();
-                msg::warning(PL("查無任何資料!"), msg::kInfo, this);
+                msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
             gCompanyName = ReadCompanyName(c);
@@ -690,6 +693,6 @@ void PeerLendingForm::PrintRecords(bool preview)
         if (preview) report.preview(this);
         else report.print(this);
     } catch (const std::exception& e) {
-        msg::reportError(PL("印表錯誤"), e, this);
+        msg::reportError(QStringLiteral("印表錯誤"), e, this);
     }
 }

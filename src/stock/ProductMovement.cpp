@@ -13,8 +13,8 @@ void RebuildMovementLedger(db::Connection& c, const MovementListingFilter& f)
     what.counterparties = true;
     what.endDate = f.dateTo;
     QStringList products;
-    for (const db::Row& r : c.query(QStringLiteral("SELECT 紙品代號 FROM 紙品資料 WHERE upper(紙品代號) LIKE upper(?) "
-                                                   "AND upper(COALESCE(紙品名稱, '')) LIKE upper(?) ORDER BY 紙品代號"),
+    for (const db::Row& r : c.query(QStringLiteral("SELECT 紙品代號 FROM 紙品資料 WHERE upper(紙品代號) LIKE upper(?) ESCAPE '!' "
+                                                   "AND upper(COALESCE(紙品名稱, '')) LIKE upper(?) ESCAPE '!' ORDER BY 紙品代號"),
                                     {StockContainsPattern(f.code.trimmed()), StockContainsPattern(f.name.trimmed())}))
         products << r.text(0);
     if (products.size() <= kMovementScopeLimit) what.products = products;
@@ -26,8 +26,8 @@ StockStatement MovementListingStatement(const MovementListingFilter& f)
     const bool oneWarehouse = !f.warehouse.trimmed().isEmpty();
     StockStatement st;
     st.sql = QStringLiteral("SELECT 紙品代號, 紙品名稱, 日期, 單別, 單號, 倉別, 數量, 庫存, 客戶簡稱 FROM %1 "
-                            "WHERE %2 AND COALESCE(日期, '') <= ? AND upper(紙品代號) LIKE upper(?) "
-                            "AND upper(COALESCE(紙品名稱, '')) LIKE upper(?)%3 "
+                            "WHERE %2 AND COALESCE(日期, '') <= ? AND upper(紙品代號) LIKE upper(?) ESCAPE '!' "
+                            "AND upper(COALESCE(紙品名稱, '')) LIKE upper(?) ESCAPE '!'%3 "
                             "ORDER BY 紙品代號, 日期, 單別, 單號, 倉別")
                  .arg(oneWarehouse ? QStringLiteral("紙品異動明細1") : QStringLiteral("紙品異動明細"), WorkRowsCondition(),
                       oneWarehouse ? QStringLiteral(" AND 倉別 = ?") : QString());

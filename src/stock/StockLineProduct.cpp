@@ -1,6 +1,7 @@
 #include "stock/StockLineProduct.h"
 #include "common/core/Text.h"
 #include "db/Database.h"
+#include "master/Phrases.h"
 
 QStringList FetchStockLineProduct(db::Connection& c, const QString& text)
 {
@@ -16,16 +17,9 @@ QStringList FetchStockLineProduct(db::Connection& c, const QString& text)
     return out;
 }
 
-QStringList StockWarehouseNames(db::Connection& c)
-{
-    QStringList out;
-    for (const db::Row& r : c.query(QStringLiteral("SELECT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' ORDER BY 代號")))
-        out << r.text(0).trimmed();
-    return out;
-}
+QStringList StockWarehouseNames(db::Connection& c) { return PhraseTexts(c, QStringLiteral("03-倉別")); }
 
 bool IsStockWarehouse(db::Connection& c, const QString& warehouse)
 {
-    return !c.query(QStringLiteral("SELECT 代號 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 = ?"), {warehouse.trimmed()})
-                .empty();
+    return StockWarehouseNames(c).contains(warehouse.trimmed());
 }

@@ -17,7 +17,7 @@ void stockQueryProductConditions(const StockQueryFilter& f, QStringList& where, 
         {"p.類別", f.category}, {"p.廠牌", f.brand}, {"p.紙品代號", f.code}, {"p.紙品名稱", f.name}};
     for (const auto& [column, text] : contains) {
         if (text.trimmed().isEmpty()) continue;
-        where << QStringLiteral("upper(COALESCE(%1, '')) LIKE upper(?)").arg(QString::fromUtf8(column));
+        where << QStringLiteral("upper(COALESCE(%1, '')) LIKE upper(?) ESCAPE '!'").arg(QString::fromUtf8(column));
         params.push_back(StockContainsPattern(text.trimmed()));
     }
     const std::pair<const char*, QString> equal[] = {{"p.基重", f.basisWeight}, {"p.長", f.length}, {"p.寬", f.width}};
@@ -31,7 +31,7 @@ void stockQueryProductConditions(const StockQueryFilter& f, QStringList& where, 
 void stockQueryBalanceConditions(const StockQueryFilter& f, QStringList& where, db::Params& params)
 {
     if (!f.warehouse.trimmed().isEmpty()) {
-        where << QStringLiteral("upper(w.倉別) LIKE upper(?)");
+        where << QStringLiteral("upper(w.倉別) LIKE upper(?) ESCAPE '!'");
         params.push_back(StockContainsPattern(f.warehouse.trimmed()));
     }
     if (f.sign == StockQueryFilter::NonZero) where << QStringLiteral("COALESCE(w.庫存數量, 0) <> 0");

@@ -1,6 +1,7 @@
 #pragma once
 // A statement of the stock windows with its bound values: what a window runs, and what a report of
 // it (and a benchmark) runs again.
+#include "common/core/Text.h"
 #include "db/Database.h"
 
 struct StockStatement {
@@ -8,14 +9,14 @@ struct StockStatement {
     db::Params params;
 };
 
-// "%text%" for a contains test written as "upper(column) LIKE upper(?)".
-inline QString StockContainsPattern(const QString& text) { return QStringLiteral("%") + text + QStringLiteral("%"); }
+// "%text%", the text taken literally, for a contains test written as "upper(column) LIKE upper(?) ESCAPE '!'".
+inline QString StockContainsPattern(const QString& text) { return QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"); }
 
-// " AND upper(COALESCE(column, '')) LIKE upper(?)" with its pattern, or nothing when `text` is empty
+// " AND upper(COALESCE(column, '')) LIKE upper(?) ESCAPE '!'" with its pattern, or nothing when `text` is empty
 // (every row contains the empty text; the test would only cost a pass over each row).
 inline void AddStockContains(StockStatement& st, const QString& column, const QString& text)
 {
     if (text.isEmpty()) return;
-    st.sql += QStringLiteral(" AND upper(COALESCE(%1, '')) LIKE upper(?)").arg(column);
+    st.sql += QStringLiteral(" AND upper(COALESCE(%1, '')) LIKE upper(?) ESCAPE '!'").arg(column);
     st.params.push_back(StockContainsPattern(text));
 }

@@ -27,7 +27,7 @@ namespace {
 QLineEdit* balanceBox(QWidget* parent, const char* name, int maxLength)
 {
     auto* box = new QLineEdit(parent);
-    box->setObjectName(PL(name));
+    box->setObjectName(QString::fromUtf8(name));
     box->setMaxLength(maxLength);
     InstallSelectAllOnFocus(box);
     return box;
@@ -36,7 +36,7 @@ QLineEdit* balanceBox(QWidget* parent, const char* name, int maxLength)
 QPushButton* balanceButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
-    b->setObjectName(PL(name));
+    b->setObjectName(QString::fromUtf8(name));
     b->setAutoDefault(false);
     return b;
 }
@@ -46,16 +46,16 @@ QPushButton* balanceButton(QWidget* parent, const char* name, const QString& cap
 frm借出借入餘額表::frm借出借入餘額表() : QWidget(nullptr, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(PL("frm借出借入餘額表"));
-    setWindowTitle(PL("借出借入餘額表"));
+    setObjectName(QStringLiteral("frm借出借入餘額表"));
+    setWindowTitle(QStringLiteral("借出借入餘額表"));
     auto* outer = new QVBoxLayout(this);
     m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(PL("Toolbar1"));
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction* exit = m_toolbar->addAction(PL("離開"));
-    exit->setObjectName(PL("exit"));
-    exit->setToolTip(PL("離開(ESC)"));
-    if (QWidget* w = m_toolbar->widgetForAction(exit)) w->setObjectName(PL("exit"));
+    QAction* exit = m_toolbar->addAction(QStringLiteral("離開"));
+    exit->setObjectName(QStringLiteral("exit"));
+    exit->setToolTip(QStringLiteral("離開(ESC)"));
+    if (QWidget* w = m_toolbar->widgetForAction(exit)) w->setObjectName(QStringLiteral("exit"));
     QObject::connect(exit, &QAction::triggered, this, [this] { close(); });
     outer->addWidget(m_toolbar);
 
@@ -67,9 +67,9 @@ frm借出借入餘額表::frm借出借入餘額表() : QWidget(nullptr, Qt::Wind
     m_peer = balanceBox(this, "txt廠商代號", 20);
     InstallUpperCase(m_peer);
     m_warehouse = new QComboBox(this);
-    m_warehouse->setObjectName(PL("cbo倉別"));
-    m_productButton = balanceButton(this, "scmd產品代號", PL("..."));
-    m_peerButton = balanceButton(this, "scmd廠商代號", PL("..."));
+    m_warehouse->setObjectName(QStringLiteral("cbo倉別"));
+    m_productButton = balanceButton(this, "scmd產品代號", QStringLiteral("..."));
+    m_peerButton = balanceButton(this, "scmd廠商代號", QStringLiteral("..."));
 
     auto* grid = new QGridLayout;
     auto label = [this](const QString& text) {
@@ -77,28 +77,28 @@ frm借出借入餘額表::frm借出借入餘額表() : QWidget(nullptr, Qt::Wind
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
-    grid->addWidget(label(PL("日　　期:")), 0, 0);
+    grid->addWidget(label(QStringLiteral("日　　期:")), 0, 0);
     auto* dates = new QHBoxLayout;
     dates->addWidget(m_dateFrom);
-    dates->addWidget(new QLabel(PL("～"), this));
+    dates->addWidget(new QLabel(QStringLiteral("～"), this));
     dates->addWidget(m_dateTo);
     dates->addStretch(1);
     grid->addLayout(dates, 0, 1);
-    grid->addWidget(label(PL("紙品代號:")), 1, 0);
+    grid->addWidget(label(QStringLiteral("紙品代號:")), 1, 0);
     grid->addWidget(m_product, 1, 1);
     grid->addWidget(m_productButton, 1, 2);
-    grid->addWidget(label(PL("紙品名稱:")), 2, 0);
+    grid->addWidget(label(QStringLiteral("紙品名稱:")), 2, 0);
     grid->addWidget(m_productName, 2, 1);
-    grid->addWidget(label(PL("同業名稱:")), 3, 0);
+    grid->addWidget(label(QStringLiteral("同業名稱:")), 3, 0);
     grid->addWidget(m_peer, 3, 1);
     grid->addWidget(m_peerButton, 3, 2);
-    grid->addWidget(label(PL("倉　　別:")), 4, 0);
+    grid->addWidget(label(QStringLiteral("倉　　別:")), 4, 0);
     grid->addWidget(m_warehouse, 4, 1);
     grid->setColumnStretch(1, 1);
 
-    m_print = balanceButton(this, "ssc列印", PL("列印"));
-    m_preview = balanceButton(this, "ssc預覽列印", PL("預覽列印"));
-    m_back = balanceButton(this, "ssc回前畫面_列印", PL("回前畫面"));
+    m_print = balanceButton(this, "ssc列印", QStringLiteral("列印"));
+    m_preview = balanceButton(this, "ssc預覽列印", QStringLiteral("預覽列印"));
+    m_back = balanceButton(this, "ssc回前畫面_列印", QStringLiteral("回前畫面"));
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {m_print, m_preview, m_back}) buttons->addWidget(b);
     buttons->addStretch(1);
@@ -154,7 +154,7 @@ void frm借出借入餘額表::firstActivation()
 {
     m_firstActivation = false;
     BusyPointer busy;
-    m_dateFrom->setText(TodayRocDate().left(5) + PL("01"));
+    m_dateFrom->setText(TodayRocDate().left(5) + QStringLiteral("01"));
     m_dateTo->setText(MonthEndRocDate());
     m_warehouse->clear();
     try {
@@ -162,7 +162,7 @@ void frm借出借入餘額表::firstActivation()
         m_warehouse->addItems(ReadWarehouseNames(db::conn()));
     } catch (const std::exception& e) {
         busy.restore();
-        msg::reportError(PL("依類別取得片語資料錯誤"), e, this);
+        msg::reportError(QStringLiteral("依類別取得片語資料錯誤"), e, this);
     }
     m_warehouse->setCurrentIndex(0);
     m_product->setFocus(Qt::OtherFocusReason);
@@ -171,7 +171,7 @@ void frm借出借入餘額表::firstActivation()
 
 void frm借出借入餘額表::chooseProduct()
 {
-    if (const auto chosen = RunLookup(PL("frm紙品輔助視窗1"), m_product->text().trimmed(), this)) {
+    if (const auto chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"), m_product->text().trimmed(), this)) {
         m_product->setText(chosen->code());
         m_productName->setText(chosen->text(2));
     }
@@ -180,7 +180,7 @@ void frm借出借入餘額表::chooseProduct()
 
 void frm借出借入餘額表::choosePeer()
 {
-    const auto chosen = RunLookup(PL("frm廠商輔助視窗"), m_peer->text().trimmed(), this);
+    const auto chosen = RunLookup(QStringLiteral("frm廠商輔助視窗"), m_peer->text().trimmed(), this);
     if (!chosen) return;
     m_peer->setText(chosen->name());
     m_peer->setFocus(Qt::OtherFocusReason);
@@ -191,7 +191,7 @@ void frm借出借入餘額表::PrintBalanceListing(bool preview)
     for (QLineEdit* d : {m_dateFrom, m_dateTo}) {
         ZeroPadControl(d, 7);
         if (CheckRocDate(d->text().trimmed()) == 9) {
-            msg::warning(PL("「日期」日期輸入錯誤!"), msg::kError, this);
+            msg::warning(QStringLiteral("「日期」日期輸入錯誤!"), msg::kError, this);
             d->setFocus(Qt::OtherFocusReason);
             d->selectAll();
             return;
@@ -200,7 +200,7 @@ void frm借出借入餘額表::PrintBalanceListing(bool preview)
     PeerBalanceFilter f;
     f.dateFrom = m_dateFrom->text().trimmed();
     f.dateTo = m_dateTo->text().trimmed();
-    if (f.dateTo.isEmpty()) f.dateTo = PL("9999999");
+    if (f.dateTo.isEmpty()) f.dateTo = QStringLiteral("9999999");
     f.productPart = m_product->text().trimmed();
     f.namePart = m_productName->text().trimmed();
     f.peerPart = m_peer->text().trimmed();
@@ -209,7 +209,7 @@ void frm借出借入餘額表::PrintBalanceListing(bool preview)
         BusyPointer busy;
         RebuildPeerBalance(db::conn(), f);
     } catch (const std::exception& e) {
-        msg::reportError(PL("處理資料錯誤"), e, this);
+        msg::reportError(QStringLiteral("處理資料錯誤"), e, this);
         return;
     }
     try {
@@ -217,9 +217,9 @@ void frm借出借入餘額表::PrintBalanceListing(bool preview)
             BusyPointer busy;
             db::Connection& c = db::conn();
             const PeerStatement st = PeerBalanceStatement();
-            if (c.query(st.sql + PL(" LIMIT 1"), st.params).empty()) {
+            if (c.query(st.sql + QStringLiteral(" LIMIT 1"), st.params).empty()) {
                 busy.restore();
-                msg::warning(PL("查無任何資料!"), msg::kInfo, this);
+                msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
             gCompanyName = ReadCompanyName(c);
@@ -228,6 +228,6 @@ void frm借出借入餘額表::PrintBalanceListing(bool preview)
         if (preview) report.preview(this);
         else report.print(this);
     } catch (const std::exception& e) {
-        msg::reportError(PL("印表錯誤"), e, this);
+        msg::reportError(QStringLiteral("印表錯誤"), e, this);
     }
 }

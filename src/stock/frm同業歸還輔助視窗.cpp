@@ -14,20 +14,20 @@
 
 frm同業歸還輔助視窗::frm同業歸還輔助視窗(QWidget* parent) : LookupWindow(parent), m_direction(gOpenArg.trimmed())
 {
-    setObjectName(PL("frm同業歸還輔助視窗"));
-    setWindowTitle(PL("同業歸還輔助視窗"));
-    setErrorTitle(PL("取得所有資料錯誤"));
+    setObjectName(QStringLiteral("frm同業歸還輔助視窗"));
+    setWindowTitle(QStringLiteral("同業歸還輔助視窗"));
+    setErrorTitle(QStringLiteral("取得所有資料錯誤"));
     setDesignSizeTwips(9960, 5200);
     auto* top = new QFrame(this);
-    top->setObjectName(PL("SSPanel1"));
+    top->setObjectName(QStringLiteral("SSPanel1"));
     auto* row = new QHBoxLayout(top);
-    row->addWidget(new QLabel(PL("原借入單號："), top));
+    row->addWidget(new QLabel(QStringLiteral("原借入單號："), top));
     m_filter = new QLineEdit(top);
-    m_filter->setObjectName(PL("txt篩選"));
+    m_filter->setObjectName(QStringLiteral("txt篩選"));
     InstallSelectAllOnFocus(m_filter);
     row->addWidget(m_filter, 1);
-    m_ok = new QPushButton(PL("確定"), top);
-    m_ok->setObjectName(PL("scmd確定"));
+    m_ok = new QPushButton(QStringLiteral("確定"), top);
+    m_ok->setObjectName(QStringLiteral("scmd確定"));
     m_ok->setAutoDefault(false);
     row->addWidget(m_ok);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, top);

@@ -9,6 +9,7 @@
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
+#include "master/Phrases.h"
 #include "stock/frm庫存查詢作業_選.h"
 #include "stock/rpt紙品庫存明細表.h"
 #include <QAction>
@@ -237,8 +238,7 @@ void frm庫存查詢作業::loadFilterLists()
             cb->clear();
             // An empty first entry takes a chosen filter away again.
             cb->addItem(QString());
-            for (const db::Row& r : c.query(QStringLiteral("SELECT 內容 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號"), {category}))
-                cb->addItem(r.text(0).trimmed());
+            cb->addItems(PhraseTexts(c, category));
         };
         fill(m_warehouse, QStringLiteral("03-倉別"));
         fill(m_basisWeight, QStringLiteral("16-基重"));

@@ -4,6 +4,7 @@
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/core/globals.h"
+#include "master/Phrases.h"
 #include "report/Report.h"
 #include "stock/WarehouseTransfer.h"
 #include "stock/rpt紙品撥入撥出明細表.h"
@@ -77,8 +78,7 @@ void frm紙品撥入撥出::OnFirstActivation()
     RecordArray phrases;
     try {
         BusyPointer busy;
-        phrases = ToRecordArray(db::conn().query(
-            QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 = '03-倉別' ORDER BY 代號")));
+        phrases = ToRecordArray(PhraseRows(db::conn(), QStringLiteral("03-倉別")));
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("依類別取得片語資料錯誤"), e, this);
     }

@@ -82,7 +82,8 @@ bool frm紙品結轉成本::eventFilter(QObject* watched, QEvent* e)
 
 void frm紙品結轉成本::CarryForwardPurchaseCost()
 {
-    for (QLineEdit* d : m_dates) ZeroPadControl(d, 7);
+    for (QLineEdit* d : m_dates)
+        if (!CheckDateBox(d, QStringLiteral("「入庫日期」日期輸入錯誤!"), this, 7, true)) return;
     CostCarryForwardResult result;
     try {
         BusyPointer busy;

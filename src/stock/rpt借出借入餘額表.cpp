@@ -22,7 +22,7 @@ const BalanceColumn kBalanceColumns[] = {
 } // namespace
 
 rpt借出借入餘額表::rpt借出借入餘額表(const QString& dateFrom, const QString& dateTo)
-    : report::Layout(PL("rpt借出借入餘額表"), PL("借出借入餘額表"))
+    : report::Layout(QStringLiteral("rpt借出借入餘額表"), QStringLiteral("借出借入餘額表"))
 {
     const PeerStatement st = PeerBalanceStatement();
     setQuery(st.sql, st.params);
@@ -31,45 +31,45 @@ rpt借出借入餘額表::rpt借出借入餘額表(const QString& dateFrom, cons
     pageHeader().height = 0;
     pageFooter().height = 0;
 
-    report::Section& h = addGroupHeader(PL("同業代號"));
+    report::Section& h = addGroupHeader(QStringLiteral("同業代號"));
     h.repeatOnEveryPage = true;
     h.height = 2175;
     const report::PageHeading heading{.company = {90, 0, 10800, 520},
                                       .companySize = 20,
                                       .companyBold = true,
-                                      .title = {PL("lbl表名"), 90, 560, 10800, 440},
-                                      .titleText = PL("借出借入餘額表"),
+                                      .title = {QStringLiteral("lbl表名"), 90, 560, 10800, 440},
+                                      .titleText = QStringLiteral("借出借入餘額表"),
                                       .titleSize = 18,
-                                      .dateCaption = {PL("lbl印表日期"), 8700, 1420, 1100, 260},
-                                      .date = {PL("txt印表日期"), 9800, 1420, 1090, 260},
-                                      .pageCaption = {PL("lbl頁次"), 8700, 1080, 1100, 260},
-                                      .page = {PL("txt頁次"), 9800, 1080, 1090, 260},
-                                      .rule = {PL("lin表頭"), 90, 1760, 10890}};
+                                      .dateCaption = {QStringLiteral("lbl印表日期"), 8700, 1420, 1100, 260},
+                                      .date = {QStringLiteral("txt印表日期"), 9800, 1420, 1090, 260},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), 8700, 1080, 1100, 260},
+                                      .page = {QStringLiteral("txt頁次"), 9800, 1080, 1090, 260},
+                                      .rule = {QStringLiteral("lin表頭"), 90, 1760, 10890}};
     report::addPageHeading(h, heading);
-    h.addLabel(PL("lbl同業"), 90, 1080, 1100, 300, PL("同業名稱：")).setFont(kBalanceMing, 12);
-    h.addField(PL("txt同業"), 1190, 1080, 5000, 300).setFont(kBalanceMing, 12);
-    h.addLabel(PL("lbl日期起迄"), 90, 1420, 1100, 260, PL("日期起迄："));
-    h.addField(PL("txt日期起迄"), 1190, 1420, 3000, 260).text =
-        RocDateDisplay(dateFrom) + PL("～") + RocDateDisplay(dateTo);
+    h.addLabel(QStringLiteral("lbl同業"), 90, 1080, 1100, 300, QStringLiteral("同業名稱：")).setFont(kBalanceMing, 12);
+    h.addField(QStringLiteral("txt同業"), 1190, 1080, 5000, 300).setFont(kBalanceMing, 12);
+    h.addLabel(QStringLiteral("lbl日期起迄"), 90, 1420, 1100, 260, QStringLiteral("日期起迄："));
+    h.addField(QStringLiteral("txt日期起迄"), 1190, 1420, 3000, 260).text =
+        RocDateDisplay(dateFrom) + QStringLiteral("～") + RocDateDisplay(dateTo);
     for (const BalanceColumn& k : kBalanceColumns) {
-        report::Control& c = h.addLabel(PL("lbl") + PL(k.field), k.left, 1840, k.width, 260, PL(k.caption));
+        report::Control& c = h.addLabel(QStringLiteral("lbl") + QString::fromUtf8(k.field), k.left, 1840, k.width, 260, QString::fromUtf8(k.caption));
         c.font.underline = true;
-        if (PL(k.field) == PL("令數")) c.setAlign(Qt::AlignRight | Qt::AlignTop);
+        if (QString::fromUtf8(k.field) == QStringLiteral("令數")) c.setAlign(Qt::AlignRight | Qt::AlignTop);
     }
     h.onFormat = [this, heading] {
         // Every peer's pages count from 1.
-        const QString peer = record().text(PL("同業代號")).trimmed();
+        const QString peer = record().text(QStringLiteral("同業代號")).trimmed();
         m_page = peer == m_peer ? m_page + 1 : 1;
         m_peer = peer;
         report::fillPageHeading(*this, heading, m_page);
-        control(PL("txt同業")).text = peer + PL(" ") + record().text(PL("同業名稱")).trimmed();
+        control(QStringLiteral("txt同業")).text = peer + QStringLiteral(" ") + record().text(QStringLiteral("同業名稱")).trimmed();
     };
 
-    report::Section& product = addGroupHeader(PL("紙品代號"));
+    report::Section& product = addGroupHeader(QStringLiteral("紙品代號"));
     product.height = 360;
     for (int i = 0; i < 5; ++i) {
         const BalanceColumn& k = kBalanceColumns[i];
-        report::Control& c = product.addField(PL("txt") + PL(k.field), k.left, 40, k.width - 45, 280, PL(k.field));
+        report::Control& c = product.addField(QStringLiteral("txt") + QString::fromUtf8(k.field), k.left, 40, k.width - 45, 280, QString::fromUtf8(k.field));
         if (i >= 2) c.setAlign(Qt::AlignRight | Qt::AlignTop);
     }
 
@@ -77,36 +77,36 @@ rpt借出借入餘額表::rpt借出借入餘額表(const QString& dateFrom, cons
     d.height = 360;
     for (int i = 5; i < 10; ++i) {
         const BalanceColumn& k = kBalanceColumns[i];
-        report::Control& c = d.addField(PL("txt") + PL(k.field), k.left, 40, k.width - 45, 280, PL(k.field));
+        report::Control& c = d.addField(QStringLiteral("txt") + QString::fromUtf8(k.field), k.left, 40, k.width - 45, 280, QString::fromUtf8(k.field));
         if (i == 9) c.setAlign(Qt::AlignRight | Qt::AlignTop);
     }
     d.onFormat = [this] {
-        report::Control& kind = control(PL("txt種類"));
+        report::Control& kind = control(QStringLiteral("txt種類"));
         kind.text = kind.text.mid(2);
-        report::Control& date = control(PL("txt日期"));
+        report::Control& date = control(QStringLiteral("txt日期"));
         date.text = RocDateDisplay(date.text);
-        report::Control& reams = control(PL("txt令數"));
+        report::Control& reams = control(QStringLiteral("txt令數"));
         reams.text = FormatAmountAuto(NumberToText(db::jetVal(reams.value)));
     };
 
     report::Section& productEnd = groupFooter(2);
     productEnd.height = 15;
-    productEnd.addLine(PL("lin紙品"), 90, 0, 10890, 0, 1);
+    productEnd.addLine(QStringLiteral("lin紙品"), 90, 0, 10890, 0, 1);
 
     // Per peer: its lines and the net sum of their 令數.
     report::Section& peerEnd = groupFooter(1);
     peerEnd.height = 495;
     peerEnd.newPage = report::NewPage::After;
-    peerEnd.addLine(PL("lin合計上"), 90, 0, 10890, 0, 1);
-    peerEnd.addLabel(PL("lbl合計"), 90, 100, 1100, 280, PL("合　　計："));
-    peerEnd.addField(PL("txt件數"), 1190, 100, 700, 280).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count);
-    peerEnd.addLabel(PL("lbl件"), 1940, 100, 400, 280, PL("件"));
-    peerEnd.addField(PL("txt合計令數"), 8325, 100, 2565, 280, PL("令數"))
+    peerEnd.addLine(QStringLiteral("lin合計上"), 90, 0, 10890, 0, 1);
+    peerEnd.addLabel(QStringLiteral("lbl合計"), 90, 100, 1100, 280, QStringLiteral("合　　計："));
+    peerEnd.addField(QStringLiteral("txt件數"), 1190, 100, 700, 280).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count);
+    peerEnd.addLabel(QStringLiteral("lbl件"), 1940, 100, 400, 280, QStringLiteral("件"));
+    peerEnd.addField(QStringLiteral("txt合計令數"), 8325, 100, 2565, 280, QStringLiteral("令數"))
         .setAlign(Qt::AlignRight | Qt::AlignTop)
         .setSummary(report::SummaryFunc::Sum);
-    peerEnd.addLine(PL("lin合計下"), 90, 450, 10890, 450, 1);
+    peerEnd.addLine(QStringLiteral("lin合計下"), 90, 450, 10890, 450, 1);
     peerEnd.onFormat = [this] {
-        report::Control& sum = control(PL("txt合計令數"));
+        report::Control& sum = control(QStringLiteral("txt合計令數"));
         sum.text = NumberToText(RoundStock(db::jetVal(sum.value)));
     };
 }

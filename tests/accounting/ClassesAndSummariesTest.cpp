@@ -28,7 +28,7 @@ TEST_F(ClassWindowTest, CodesTakeDigitsOnlyAndACodeChangeLeavesAccountsAlone)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("分類代號重複!"));
     EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
-    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
     EXPECT_EQ(edit("txt分類說明")->text(), S("重複"));
 
     // 41 becomes 51: the window goes to the first class; the account keeps 41.
@@ -102,7 +102,7 @@ TEST_F(SummaryWindowTest, ANewSummaryTakesTheNextCodeAndTheListingCountsItsLines
     ui::click(tool("edit"));
     ui::click(tool("first"));
     ui::click(tool("next"));
-    ASSERT_EQ(rf()->CurrentKey, S("00002"));
+    ASSERT_EQ(rf()->currentKey(), S("00002"));
     key(Qt::Key_F4);
     // The page opens with the range boxes locked on the current code up to five z.
     EXPECT_EQ(edit("txt列印範圍(0)")->text(), S("00002"));
@@ -133,7 +133,7 @@ TEST_F(SummaryWindowTest, DeletingAsksFirstAndLeavesTheOtherSummaries)
     addSummary(c(), S("00001"), S("支付郵資"));
     addSummary(c(), S("00002"), S("進貨運費"));
     open("frm摘要基本資料");
-    ASSERT_EQ(rf()->CurrentKey, S("00002"));
+    ASSERT_EQ(rf()->currentKey(), S("00002"));
     rec.answer(msg::Answer::No);
     key(Qt::Key_F3);
     EXPECT_EQ(rec.lastText(), S("確定要刪除此筆資料?"));
@@ -143,7 +143,7 @@ TEST_F(SummaryWindowTest, DeletingAsksFirstAndLeavesTheOtherSummaries)
     EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
     EXPECT_FALSE(ReadSummary(c(), S("00002")));
     EXPECT_TRUE(ReadSummary(c(), S("00001")));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(edit("txt代號")->text(), S("00001"));
 }
 

@@ -96,7 +96,7 @@ TEST_F(IncomeBookTest, LinesTypedIntoTheGridGiveTheTotals)
     // F4 does nothing; Esc asks before closing.
     rec.clear();
     key(Qt::Key_F4);
-    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
     rec.answer(msg::Answer::No);
     key(Qt::Key_Escape);
     EXPECT_EQ(rec.lastText(), S("確定離開收支管理作業嗎？"));
@@ -120,7 +120,7 @@ TEST_F(IncomeBookTest, TheQueryListsLinesByPartyWithinTheDates)
     EXPECT_EQ(list->textMatrix(2, 0), S("11311"));
     list->setRow(2);
     ui::click(child<QPushButton>(S("scmd看此資料")));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(edit("txt年月")->text(), S("11311"));
     key(Qt::Key_F2);
     EXPECT_EQ(edit("txt查詢內容(0)")->text(), S("大同"));

@@ -156,6 +156,22 @@ TEST_F(LedgerDialogTest, TheJournalPrintsEachVouchersHeadOnItsFirstEntry)
     EXPECT_EQ(int(doc.pages[0].find(S("Line3")).size()), 3);
 }
 
+TEST_F(LedgerDialogTest, AWorkTableThatCannotBeBuiltStopsThePrintInsteadOfPrintingTheLastFigures)
+{
+    transfer(c(), entries, S("09911050001"), S("0991105"), {{"1101", 100, "4101", 100}});
+    open<frm試算表>();
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1);
+    // The work table still holds this workstation's figures when the next build fails.
+    c().exec(S("ALTER TABLE 轉帳傳票作業明細 RENAME TO 轉帳傳票作業明細_x"));
+    rec.clear();
+    ui::click(button("ssc預覽列印"));
+    EXPECT_EQ(cap.count(), 1);
+    ASSERT_EQ(rec.count(), 1) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(rec.lastTitle(), S("處理資料錯誤"));
+}
+
 TEST_F(LedgerDialogTest, StatementDialogsCheckTheirMonthsAndFindNothingOutsideTheirClasses)
 {
     transfer(c(), entries, S("09911050001"), S("0991105"), {{"1101", 100, "3101", 100}});

@@ -89,7 +89,7 @@ TEST_F(TransferWindowTest, AVoucherTypedIntoTheGridIsSavedAsTyped)
     ASSERT_EQ(rec.count(), 1) << rec.lastText().toStdString();
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(edit("txt單號")->text(), S("11312050001"));
     EXPECT_TRUE(vf()->isCopyEnabled());
     EXPECT_EQ(storedVoucher(S("11312050001")),
@@ -97,6 +97,34 @@ TEST_F(TransferWindowTest, AVoucherTypedIntoTheGridIsSavedAsTyped)
                 "2|||||2301|銷項稅額|50|\n"
                 "3||||memo||||"));
     EXPECT_EQ(transferVouchersBalance(c()), QString());
+}
+
+// Esc in a cell cancels that edit only: the voucher typed so far and its window stay; Esc
+// outside an edit still closes the window.
+TEST_F(TransferWindowTest, EscInACellCancelsTheEditOnly)
+{
+    open("frm傳票輸入作業");
+    key(Qt::Key_F1);
+    typeLine(1, S("1201"), S("1050"), S("4101"), S("1050"));
+    QApplication::setActiveWindow(form);
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, 5);
+    QTest::keyClicks(QApplication::focusWidget(), S("memo"));
+    ASSERT_TRUE(grid()->isEditing());
+    key(Qt::Key_Escape);
+    ui::settle();
+    ASSERT_TRUE(form && form->isVisible());
+    EXPECT_FALSE(grid()->isEditing());
+    EXPECT_EQ(grid()->textRC(1, 5), QString());
+    EXPECT_EQ(grid()->textRC(1, 1), S("1201"));
+    EXPECT_EQ(edit("txt借方金額")->text(), S("1050"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(storedVoucher(S("11312050001")), S("1|1201|應收帳款|1050||4101|銷貨收入|1050|"));
+    rec.clear();
+    key(Qt::Key_Escape);
+    ui::settle();
+    EXPECT_TRUE(!form || !form->isVisible());
 }
 
 TEST_F(TransferWindowTest, ACodeNotInTheChartOpensTheLookupAndEscKeepsTheCell)
@@ -171,7 +199,7 @@ TEST_F(TransferWindowTest, RefusedVouchersLeaveTheDatabaseAndTheWindowAsTheyWere
         EXPECT_EQ(rec.lastText(), S(k.text));
         EXPECT_EQ(rec.lastTitle(), S(k.title));
         EXPECT_EQ(dump(), before);
-        EXPECT_EQ(rf()->CurrentMode, S("新增"));
+        EXPECT_EQ(rf()->currentMode(), S("新增"));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }
@@ -316,7 +344,7 @@ TEST_F(TransferWindowTest, TheQueryListsLinesNewestFirstWithinTheDates)
     // Opening the row shows its voucher; the query page comes back with the same condition.
     QTest::keyClick(list, Qt::Key_Return);
     ui::settle();
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(edit("txt單號")->text(), S("11312050001"));
     key(Qt::Key_F2);
     EXPECT_EQ(edit("txt查詢內容(0)")->text(), S("1000"));

@@ -63,4 +63,36 @@ TEST_F(TrialBalanceTest, EachSideCountsForItsAccountWithinTheDates)
     EXPECT_EQ(figures(S("2"), S("4999")), QStringList({S("2101 0 0 0 20"), S("4101 0 100 0 0"), S("4102 0 0 0 40")}));
 }
 
+TEST_F(TrialBalanceTest, ALineWithoutItsVoucherCountsNowhere)
+{
+    const LedgerRange range = MakeLedgerRange(S("1130101"), S("1130131"), S("1101"), S("4101"));
+    auto openings = [&] {
+        BuildOpeningBalances(c(), range);
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 會計科目, 期初餘額 FROM 科目餘額表_tmp WHERE 工作站 = ? ORDER BY 會計科目"),
+                                          {WorkSessionKey()}))
+            out << S("%1 %2").arg(r.text(0)).arg(r.number(1));
+        return out;
+    };
+    const QStringList trial = figures(), opening = openings();
+    // Left behind by an old deletion: no header, so no date and no voucher.
+    c().exec(S("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方金額, 貸方代號, 貸方金額, ID, NO) "
+               "VALUES ('1101', 999, '4101', 999, '11201010009', 1)"));
+    EXPECT_EQ(figures(), trial);
+    EXPECT_EQ(openings(), opening);
+    for (const char* view : {"科目餘額表", "現金帳"})
+        EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM %1 WHERE 傳票單號 = '11201010009'").arg(S(view))).toInt(), 0) << view;
+}
+
+TEST_F(TrialBalanceTest, TheCashBookShowsEachCashSideFromTheOtherSideOfItsLine)
+{
+    QStringList rows;
+    for (const db::Row& r : c().query(S("SELECT 日期, 類別, 傳票單號, 序, 會計科目, 貸方金額, 借方金額 FROM 現金帳 "
+                                        "ORDER BY 日期, 類別, 傳票單號, 序, 借方金額")))
+        rows << S("%1 %2 %3 %4 %5 %6 %7").arg(r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)).arg(r.number(5)).arg(r.number(6));
+    EXPECT_EQ(rows, QStringList({S("1121215 3.轉帳 11212150001 1 4101 100 0"), S("1121220 2.現支 P0001 1 5102 0 15"),
+                                 S("1130105 1.現收 R0001 1 4102 40 0"), S("1130110 3.轉帳 11301100001 1 1101 50 0"),
+                                 S("1130110 3.轉帳 11301100001 1 1101 0 50"), S("1130301 3.轉帳 11303010001 1 4101 7 0")}));
+}
+
 } // namespace

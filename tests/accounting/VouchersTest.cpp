@@ -95,7 +95,7 @@ TEST_F(VouchersTest, AVoucherThatWouldNotBalanceOrNamesNoAccountWritesNothing)
          "金額不可為零!"},
         {"amount without account", [](AutomaticVoucher& v) { v.lines.push_back({{{}, {}, 7}, {S("1101"), {}, 7}}); },
          "科目不可為空白!"},
-        {"unknown account", [](AutomaticVoucher& v) { v.lines[0].debit.account = S("9999"); }, "「會計科目」欄位不可為空白!"},
+        {"unknown account", [](AutomaticVoucher& v) { v.lines[0].debit.account = S("9999"); }, "會計科目「9999」不存在!"},
         {"no such day", [](AutomaticVoucher& v) { v.date = S("1131301"); }, "「日期」日期輸入錯誤!"},
     };
     for (const Case& k : cases) {
@@ -229,7 +229,7 @@ TEST_F(VouchersTest, TransferVoucherRefusalsTable)
          },
          "金額不可為零!"},
         {"amount without code", [](DocumentModel& d) { d.line(3)->values[S("貸方代號")] = QString(); }, "科目不可為空白!"},
-        {"unknown account", [](DocumentModel& d) { d.line(2)->values[S("借方代號")] = S("7777"); }, "「會計科目」欄位不可為空白!"},
+        {"unknown account", [](DocumentModel& d) { d.line(2)->values[S("借方代號")] = S("7777"); }, "會計科目「7777」不存在!"},
         {"a month for a date", [](DocumentModel& d) { d.header[S("DATE")] = S("11312"); }, "「日期」日期輸入錯誤!"},
     };
     for (const Case& k : cases) {
@@ -355,7 +355,7 @@ TEST_F(VouchersTest, CashVoucherRefusalsAndIndependentNumbers)
     const Case cases[] = {
         {"a description-only line", [](DocumentModel& d) { d.addLine(cashLine({}, 0, S("備忘"))); }, "金額不可為零!"},
         {"no account", [](DocumentModel& d) { d.addLine(cashLine({}, 10)); totalUp(d); }, "科目不可為空白!"},
-        {"unknown account", [](DocumentModel& d) { d.line(1)->values[S("會計科目")] = S("0000"); }, "「會計科目」欄位不可為空白!"},
+        {"unknown account", [](DocumentModel& d) { d.line(1)->values[S("會計科目")] = S("0000"); }, "會計科目「0000」不存在!"},
         {"total off", [](DocumentModel& d) { d.header[S("合計")] = 1; }, "借貸不合不能儲存!"},
         {"no such day",
          [](DocumentModel& d) {

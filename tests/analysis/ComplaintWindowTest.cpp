@@ -86,7 +86,7 @@ TEST_F(ComplaintWindow, AnEmptyTableOpensLockedAndTheFirstSaveDrawsThisMonthsFir
     EXPECT_TRUE(rec.empty());
 
     key(Qt::Key_F1);
-    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
     EXPECT_EQ(edit("txt單號")->text(), QString());
     EXPECT_EQ(BackColor(edit("txt單號")), kKeyFieldColor);
     EXPECT_EQ(edit("txt鍵機人員代號")->text(), S("A01"));
@@ -107,8 +107,8 @@ TEST_F(ComplaintWindow, AnEmptyTableOpensLockedAndTheFirstSaveDrawsThisMonthsFir
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
-    EXPECT_EQ(rf()->CurrentKey, S("099110001"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentKey(), S("099110001"));
     EXPECT_EQ(edit("txt單號")->text(), S("099110001"));
     EXPECT_TRUE(edit("txt單號")->isReadOnly());
     EXPECT_EQ(stored(c(), "鍵機人員", S("099110001")), S("王大明"));
@@ -118,6 +118,32 @@ TEST_F(ComplaintWindow, AnEmptyTableOpensLockedAndTheFirstSaveDrawsThisMonthsFir
     EXPECT_EQ(stored(c(), "上游理賠日期", S("099110001")), S("0991120"));
     EXPECT_EQ(c().scalar(S("SELECT 上游賠錢 FROM 客訴資料")).toDouble(), 123.5);
     for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_TRUE(tool(k)->isEnabled()) << k;
+}
+
+TEST_F(ComplaintWindow, TheNumberFollowsTheMonthOfTheSaveNotTheComplaintsDate)
+{
+    addCategory(c(), S("12-01"), S("破損"));
+    open();
+    const struct {
+        QDate today;
+        const char *date, *number;
+    } saves[] = {
+        {QDate(2010, 11, 23), "0991005", "099110001"},   // a date of last month
+        {QDate(2010, 11, 30), "0991201", "099110002"},   // a date of next month
+        {QDate(2010, 12, 1), "0991130", "099120001"},    // a new month starts a new series
+        {QDate(2010, 12, 1), "0991201", "099120002"},
+    };
+    for (const auto& k : saves) {
+        SCOPED_TRACE(k.number);
+        SetTodayFunction([day = k.today] { return day; });
+        key(Qt::Key_F1);
+        ui::retype(edit("txt日期"), S(k.date));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+        EXPECT_EQ(rf()->currentKey(), S(k.number));
+        EXPECT_EQ(stored(c(), "日期", S(k.number)), S(k.date));
+    }
 }
 
 TEST_F(ComplaintWindow, BadInputOfEveryKindSavesNothingAndPutsTheFocusInTheField)
@@ -148,7 +174,7 @@ TEST_F(ComplaintWindow, BadInputOfEveryKindSavesNothingAndPutsTheFocusInTheField
         EXPECT_EQ(rec.last().icon, k.icon);
         EXPECT_EQ(QApplication::focusWidget(), edit(k.box));
         EXPECT_EQ(complaints(c()), 1);
-        EXPECT_EQ(rf()->CurrentMode, S("新增"));
+        EXPECT_EQ(rf()->currentMode(), S("新增"));
     }
     // An edit may not leave the number empty; a duplicate number is refused under the edit's title.
     rf()->EnterEditMode();
@@ -184,7 +210,7 @@ TEST_F(ComplaintWindow, EditRenumbersAfterTheQuestionAndNoChangesNothing)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
     EXPECT_EQ(rec.lastTitle(), S("資料更新"));
-    EXPECT_EQ(rf()->CurrentKey, S("X123"));
+    EXPECT_EQ(rf()->currentKey(), S("X123"));
     EXPECT_EQ(stored(c(), "批號", S("X123")), S("改"));
     EXPECT_EQ(stored(c(), "客訴情形2", S("X123")), S("邊角受潮"));
     EXPECT_EQ(complaints(c()), 1);
@@ -312,11 +338,11 @@ TEST_F(ComplaintWindow, NavigatesInNumberOrderAndDeletesBackToTheNewest)
 {
     for (const char* n : {"099110001", "099110002", "099110003"}) addComplaint(c(), {n});
     open();
-    EXPECT_EQ(rf()->CurrentKey, S("099110003"));
+    EXPECT_EQ(rf()->currentKey(), S("099110003"));
     key(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(rf()->CurrentKey, S("099110003"));
+    EXPECT_EQ(rf()->currentKey(), S("099110003"));
     key(Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_EQ(rf()->CurrentKey, S("099110001"));
+    EXPECT_EQ(rf()->currentKey(), S("099110001"));
     rec.clear();
     key(Qt::Key_PageUp);
     EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
@@ -330,7 +356,7 @@ TEST_F(ComplaintWindow, NavigatesInNumberOrderAndDeletesBackToTheNewest)
     EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
     EXPECT_EQ(rec.lastTitle(), S("資料刪除"));
     EXPECT_TRUE(stored(c(), "單號", S("099110002")).isEmpty());
-    EXPECT_EQ(rf()->CurrentKey, S("099110003"));
+    EXPECT_EQ(rf()->currentKey(), S("099110003"));
     // A save key pressed twice draws one number.
     key(Qt::Key_F1);
     rec.clear();
@@ -340,7 +366,7 @@ TEST_F(ComplaintWindow, NavigatesInNumberOrderAndDeletesBackToTheNewest)
     ui::settle();
     EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(complaints(c()), 3);
-    EXPECT_EQ(rf()->CurrentKey, S("099110004"));
+    EXPECT_EQ(rf()->currentKey(), S("099110004"));
 }
 
 TEST_F(ComplaintWindow, QueryListsTheDateRangeNewestFirstAndKeepsItsConditions)
@@ -401,7 +427,7 @@ TEST_F(ComplaintWindow, QueryListsTheDateRangeNewestFirstAndKeepsItsConditions)
     ui::click(button("scmd確定"));
     grid()->setRow(2);
     ui::click(button("scmd看此資料"));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(edit("txt單號")->text(), S("099100001"));
     // Back on the query page: the same conditions run again.
     key(Qt::Key_F2);
@@ -419,7 +445,7 @@ TEST_F(ComplaintWindow, PrintsTheCurrentComplaintOrARangeOnePerPage)
     ReportCapture cap;
     key(Qt::Key_Home, Qt::ControlModifier);
     key(Qt::Key_F4);
-    EXPECT_EQ(rf()->CurrentMode, S("列印"));
+    EXPECT_EQ(rf()->currentMode(), S("列印"));
     EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(0)"))->isChecked());
     EXPECT_FALSE(ui::find<QRadioButton>(form, S("sopt條件設定(1)"))->isVisibleTo(form));
     EXPECT_EQ(label("lbl列印單筆")->text(), S("099110001"));
@@ -456,9 +482,9 @@ TEST_F(ComplaintWindow, PrintsTheCurrentComplaintOrARangeOnePerPage)
     key(Qt::Key_F2);
     ui::click(tool("print"));
     ui::click(button("ssc回前畫面_列印"));
-    EXPECT_EQ(rf()->CurrentMode, S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), S("查詢"));
     ui::click(button("scmd回前畫面_查詢"));
-    EXPECT_EQ(rf()->CurrentMode, S("列印"));
+    EXPECT_EQ(rf()->currentMode(), S("列印"));
 }
 
 } // namespace

@@ -7,11 +7,13 @@
 #include "app/frm關於系統.h"
 #include "app/frm登入人數.h"
 #include "common/FormRegistry.h"
+#include "common/WaitCursor.h"
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <functional>
 #include <map>
 
 using namespace apptest;
@@ -325,6 +327,42 @@ TEST_F(MainWindowTest, TileClickedTwiceShowsTheOneOpenWindow)
     clickTile(3);
     EXPECT_EQ(g_created["frm片語基本資料"], 2);
     EXPECT_NE(shown("frm片語基本資料"), nullptr);
+}
+
+// A window whose opening runs an operation of its own (a load under the operation guard);
+// `meanwhile` is what the user does while it runs.
+class GuardedOpening : public QWidget {
+public:
+    explicit GuardedOpening(std::function<void()> meanwhile) : m_meanwhile(std::move(meanwhile)) {}
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QWidget::showEvent(e);
+        OperationGuard guard(this);
+        if (m_meanwhile) m_meanwhile();
+    }
+
+private:
+    std::function<void()> m_meanwhile;
+};
+
+TEST_F(MainWindowTest, AClickOnATileWhileAnotherWindowOpensIsNotLost)
+{
+    registerForm(QStringLiteral("frm片語基本資料"), [this] {
+        // The user clicks the next tile while the window opens (the main window is disabled then).
+        auto* w = new GuardedOpening([this] { ui::queueClick(tile(4)); });
+        w->setObjectName(QStringLiteral("frm片語基本資料"));
+        return w;
+    });
+    open();
+    chooseGroup("基本資料");
+    clickTile(3);
+    ui::settle();
+    EXPECT_NE(shown("frm片語基本資料"), nullptr);
+    EXPECT_NE(shown("frm銀行基本資料"), nullptr);
+    EXPECT_EQ(g_created["frm銀行基本資料"], 1);
+    EXPECT_TRUE(w->isEnabled());
 }
 
 TEST_F(MainWindowTest, WindowNotBuiltYetSaysSo)

@@ -207,3 +207,92 @@ TEST_F(StartupTest, DatabaseThatCannotBeOpenedIsReportedClearly)
 }
 
 } // namespace
+
+// A first start on a server whose database is missing: created when the configured role may
+// create databases, otherwise the user is told in Chinese what to do (the server's text as detail).
+class ServerStartupTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "server engine only";
+        StartupTest::SetUp();
+        database = QStringLiteral("zt_%1_first_start").arg(::getpid());
+    }
+    void TearDown() override
+    {
+        if (test::engineUnderTest() != db::Engine::Postgres) return;
+        StartupTest::TearDown();
+        auto admin = db::open(server(QStringLiteral("postgres")));
+        admin->execScript(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(database));
+        if (!role.isEmpty()) admin->execScript(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+    }
+    static db::ConnectionInfo server(const QString& name, const QString& user = {})
+    {
+        db::ConnectionInfo i;
+        i.engine = db::Engine::Postgres;
+        i.host = qEnvironmentVariable("ZELVORA_PG_HOST", QStringLiteral("/tmp"));
+        i.port = qEnvironmentVariableIntValue("ZELVORA_PG_PORT") ? qEnvironmentVariableIntValue("ZELVORA_PG_PORT") : 5432;
+        i.user = user.isEmpty() ? qEnvironmentVariable("ZELVORA_PG_USER", QStringLiteral("postgres")) : user;
+        i.database = name;
+        return i;
+    }
+    // The settings file of a first start on the server as `user`.
+    void configureServer(const QString& user)
+    {
+        const db::ConnectionInfo i = server(database, user);
+        db::loadOrCreateSettings(folder.path());
+        QSettings ini(QDir(folder.path()).filePath("zelvora.ini"), QSettings::IniFormat);
+        ini.setValue("Database/Engine", "postgres");
+        ini.setValue("Database/Host", i.host);
+        ini.setValue("Database/Port", i.port);
+        ini.setValue("Database/User", i.user);
+        ini.setValue("Database/Name", database);
+        ini.setValue("Database/Password", "");
+        ini.sync();
+    }
+    bool databaseExists()
+    {
+        return db::open(server(QStringLiteral("postgres")))
+                   ->scalar("SELECT COUNT(*) FROM pg_database WHERE datname = ?", {database})
+                   .toInt() == 1;
+    }
+
+    QString database, role;
+};
+
+TEST_F(ServerStartupTest, AMissingDatabaseIsCreatedWhenTheRoleMay)
+{
+    configureServer({});
+    ui::whenModal([&](QWidget* login) { ui::key(ui::find(login, "txt密碼"), Qt::Key_Escape); });
+    EXPECT_EQ(app::RunProgram(), 0);
+    ASSERT_GE(rec.count(), 1);
+    EXPECT_EQ(rec.texts().first(), QStringLiteral("伺服器上原本沒有資料庫「%1」, 已為您建立。").arg(database));
+    EXPECT_EQ(rec.all().front().icon, msg::Icon::Information);
+    EXPECT_TRUE(databaseExists());
+    // The new database holds the schema and the first administrator.
+    EXPECT_EQ(db::conn().scalar("SELECT 管理者 FROM 使用者資料 WHERE 代號 = ?", {firstAdmin("Code")}).toString(), "Y");
+    db::closeCached();
+
+    // A second start finds it and says nothing.
+    rec.clear();
+    ui::whenModal([&](QWidget* login) { ui::key(ui::find(login, "txt密碼"), Qt::Key_Escape); });
+    EXPECT_EQ(app::RunProgram(), 0);
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+}
+
+TEST_F(ServerStartupTest, ARoleThatMayNotCreateDatabasesIsToldWhatToDo)
+{
+    role = QStringLiteral("zt_%1_clerk").arg(::getpid());
+    db::open(server(QStringLiteral("postgres")))->execScript(QStringLiteral("CREATE ROLE %1 LOGIN NOCREATEDB").arg(role));
+    configureServer(role);
+    EXPECT_EQ(app::RunProgram(), 1);
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), "開啟資料庫錯誤");
+    const QString text = rec.lastText();
+    EXPECT_TRUE(text.contains(QStringLiteral("伺服器上沒有資料庫「%1」, 而使用者「%2」無權建立資料庫。").arg(database, role)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("createdb -O %1 %2").arg(role, database))) << text.toStdString();
+    // The server's own words come along as the detail.
+    EXPECT_TRUE(text.contains(QStringLiteral("詳細訊息: ")) && text.contains(database)) << text.toStdString();
+    EXPECT_FALSE(databaseExists());
+}

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QDialog>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -400,6 +401,30 @@ TEST_F(SheetGridTest, EndEditMayReplaceOrRefuseTheEntry)
     EXPECT_EQ(grid->textRC(1, 1), "紙!");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(grid->lineCount(), 1);
+}
+
+// Esc while a cell is edited cancels that edit only; the window it sits in stays open.
+TEST(SheetGridInADialog, EscCancelsTheCellEditOnlyAndThenClosesTheDialog)
+{
+    QDialog dialog;
+    auto* lay = new QVBoxLayout(&dialog);
+    auto* grid = new SheetGrid({"品名", "數量"}, 10, &dialog);
+    lay->addWidget(grid);
+    grid->setTextRC(1, 1, "紙A");
+    dialog.show();
+    ui::focus(grid);
+    grid->setActiveCell(1, 1);
+    typeText("xyz");
+    ASSERT_TRUE(grid->isEditing());
+    EXPECT_TRUE(IsEditingSheetCell(QApplication::focusWidget()));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_FALSE(IsEditingSheetCell(grid));
+    EXPECT_EQ(grid->textRC(1, 1), "紙A");
+    EXPECT_TRUE(dialog.isVisible());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 TEST_F(SheetGridTest, InputMethodTextStartsAnEdit)

@@ -312,6 +312,46 @@ TEST_F(InputConventions, PasteShortcutIsSwallowedInFilteredFields)
     EXPECT_EQ(other->text(), "abc");
 }
 
+// Ctrl+A selects the whole text of a filtered box; typing then replaces it.
+TEST_F(InputConventions, CtrlASelectsAllInDateAndAmountFields)
+{
+    for (QLineEdit* box : {date, amount}) {
+        ui::focus(box);
+        ui::type(box, "1131201");
+        box->setCursorPosition(2);
+        ui::key(box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(box->selectedText(), "1131201");
+        ui::type(box, "99");
+        EXPECT_EQ(box->text(), "99");
+    }
+}
+
+// A refused date is selected whole in its box, also when the box kept the focus throughout, so
+// the next entry replaces it.
+TEST_F(InputConventions, ARefusedDateIsSelectedInItsBox)
+{
+    MessageRecorder rec;
+    ui::focus(date);
+    ui::type(date, "1130231");
+    date->setCursorPosition(3);
+    EXPECT_FALSE(CheckDateBox(date, "「日期」日期輸入錯誤!", &window));
+    EXPECT_EQ(rec.texts(), QStringList{"「日期」日期輸入錯誤!"});
+    EXPECT_EQ(rec.lastTitle(), "錯誤");
+    EXPECT_TRUE(date->hasFocus());
+    EXPECT_EQ(date->selectedText(), "1130231");
+    const struct {
+        const char* text;
+        int width;
+        bool required, ok;
+    } cases[] = {{"1131201", 7, false, true}, {"", 7, false, true},    {"", 7, true, false},
+                 {"991123", 7, false, true},  {"11312", 5, false, true}, {"11313", 5, false, false},
+                 {"113120", 7, false, false}, {"1131200", 7, false, false}};
+    for (const auto& k : cases) {
+        date->setText(k.text);
+        EXPECT_EQ(CheckDateBox(date, "x", &window, k.width, k.required), k.ok) << k.text;
+    }
+}
+
 TEST_F(InputConventions, CodeFieldUpperCasesAndSelectsAllOnFocus)
 {
     ui::type(code, "ab-1z");

@@ -9,6 +9,8 @@
 #include "invoicing/frm發票列印作業.h"
 #include "invoicing/frm發票列印作業_邊界設定.h"
 #include "invoicing/frm發票月份資料.h"
+#include "invoicing/rpt發票列印作業.h"
+#include "report/LayoutRegistry.h"
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,6 +118,47 @@ TEST_F(InvoicePrintTest, AFormHoldsSixLinesAndMovesWithTheOffsets)
     EXPECT_EQ(item(cap.last().doc.pages[0], "fld發票品名")->rect.top(), 700 + 2175);
 }
 
+TEST_F(InvoicePrintTest, TheOlderLayoutReadsThePrintRunItselfOneInvoiceToAPage)
+{
+    const QString first = invoice(2);
+    const QString second = invoice(1, S("零稅率"), S("C02"));
+    const QString third = invoice(1);
+    ASSERT_EQ(PrepareInvoicePrint(c(), InvoicePrintChoice::All, {}), 3);
+    c().exec(S("UPDATE 發票列印作業 SET 作廢 = 'Y' WHERE 發票號碼 = ?"), {third});   // voided since
+    c().exec(S("UPDATE 發票明細報表 SET 數量 = 1234.5 WHERE 發票號碼 = ? AND 序 = 1"), {first});
+
+    const std::unique_ptr<report::Layout> layout = report::createLayout(S("rpt發票列印作業"));
+    ASSERT_TRUE(layout);
+    const report::Document doc = layout->run();
+    EXPECT_EQ(doc.name, S("rpt發票列印作業"));
+    EXPECT_EQ(doc.paperSize(), QSizeF(12240, 7920));
+    ASSERT_EQ(doc.pageCount(), 2);
+    const report::Page& p1 = doc.pages[0];
+    EXPECT_EQ(p1.text(S("公司名稱")), S("好紙股份有限公司"));
+    EXPECT_EQ(p1.text(S("發票號碼")), first);
+    EXPECT_EQ(p1.text(S("客戶全銜")), S("大同資訊股份有限公司"));
+    EXPECT_EQ(p1.texts(S("發票品名")).mid(0, 2), QStringList({S("品名1"), S("品名2")}));
+    EXPECT_EQ(p1.texts(S("數量")).mid(0, 2), QStringList({S("1,234.5"), S("1")}));
+    EXPECT_EQ(p1.texts(S("單價")).mid(0, 2), QStringList({S("100"), S("200")}));
+    EXPECT_EQ(p1.text(S("備註1")), S("備註一"));
+    EXPECT_EQ(p1.text(S("合計")), S("$ 300"));
+    EXPECT_EQ(p1.text(S("稅額")), S("$ 15"));
+    EXPECT_EQ(p1.text(S("總計")), S("$ 315"));
+    const report::Page& p2 = doc.pages[1];
+    EXPECT_EQ(p2.text(S("發票號碼")), second);
+    EXPECT_EQ(p2.text(S("課稅別")), S("零稅率"));
+    EXPECT_EQ(p2.text(S("總計")), S("$ 100"));
+    EXPECT_FALSE(p2.containsText(first));
+
+    // "-8": the invoice `to` alone; a range in text order.
+    const report::Document one = rpt發票列印作業(S("-8"), second).run();
+    ASSERT_EQ(one.pageCount(), 1);
+    EXPECT_EQ(one.pages[0].text(S("發票號碼")), second);
+    const report::Document range = rpt發票列印作業(first, first).run();
+    ASSERT_EQ(range.pageCount(), 1);
+    EXPECT_EQ(range.pages[0].text(S("發票號碼")), first);
+}
+
 TEST_F(InvoicePrintTest, NothingSelectedAndTheLongCompanyName)
 {
     const QString one = invoice(1, S("應稅"), S("C02"));
@@ -174,7 +217,7 @@ TEST_F(InvoicePrintTest, TheSavedInvoiceCanBePrintedAtOnce)
     EXPECT_EQ(scalarText(c(), "SELECT 列印 FROM 發票列印作業 WHERE 發票號碼 = 'AB00000001'"), S("Y"));
     EXPECT_EQ(scalarText(c(), "SELECT 列印 FROM 發票列印作業 WHERE 發票號碼 = 'AB00000000'"), S("N"));
     // And the window starts the next one.
-    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
     EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000002"));
 }
 

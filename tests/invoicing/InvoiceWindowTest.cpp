@@ -79,7 +79,7 @@ TEST_F(InvoiceWindowTest, OpensWithANewInvoiceOfTheCurrentPeriod)
     storeInvoice(S("AB00000000"));
     open();
     EXPECT_TRUE(rec.empty());
-    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
     EXPECT_EQ(form->windowTitle(), S("電子發票作業"));
     EXPECT_EQ(edit("txt建檔日期")->text(), S("113-11-15"));
     EXPECT_TRUE(QRegularExpression(S("^\\d\\d:\\d\\d$")).match(label("lbl建檔時間")->text()).hasMatch());
@@ -164,9 +164,29 @@ TEST_F(InvoiceWindowTest, LinesTotalsAndTheSaveOfANewInvoice)
     EXPECT_EQ(lines[2].number(4), 2956);
     // A new invoice leaves the sales documents alone; the window offers the next number.
     EXPECT_EQ(scalarText(c(), "SELECT 發票號碼 FROM 銷貨資料"), S(""));
-    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
     EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000001"));
     EXPECT_EQ(grid()->lineCount(), 0);
+}
+
+// Esc in a line's cell cancels that edit; the unsaved invoice and its window stay.
+TEST_F(InvoiceWindowTest, EscInACellCancelsTheEditOnly)
+{
+    open();
+    chooseCustomer(S("C01"));
+    typeLine(1, S("paper A"), S("12"), S("3.5"));
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, 3);
+    QTest::keyClicks(QApplication::focusWidget(), S("99"));
+    ASSERT_TRUE(grid()->isEditing());
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(grid()->isEditing());
+    EXPECT_EQ(grid()->textRC(1, 3), S("12.00"));
+    EXPECT_EQ(grid()->textRC(1, 2), S("paper A"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(totals(), QStringList({S("42"), S("2"), S("44")}));
+    EXPECT_EQ(count("發票列印作業"), 0);
 }
 
 TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
@@ -232,7 +252,7 @@ TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
         EXPECT_EQ(rec.lastText(), k.text);
         EXPECT_EQ(rec.lastTitle(), S(k.title));
         EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
-        EXPECT_EQ(rf()->CurrentMode, S("新增"));
+        EXPECT_EQ(rf()->currentMode(), S("新增"));
         EXPECT_EQ(count("發票列印作業"), 0);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         delete form.data();
@@ -370,7 +390,7 @@ TEST_F(InvoiceWindowTest, EditVoidRenumberAndDelete)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
     EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000005"));
-    EXPECT_EQ(rf()->CurrentKey, S("AB00000005"));
+    EXPECT_EQ(rf()->currentKey(), S("AB00000005"));
     EXPECT_EQ(scalarText(c(), "SELECT 發票號碼 FROM 銷貨資料"), S("AB00000005"));
     EXPECT_EQ(count("發票列印作業"), 2);
 
@@ -411,7 +431,7 @@ TEST_F(InvoiceWindowTest, TheQueryPage)
     open();
     key(Qt::Key_F2);
     ResultGrid* g = rf()->queryGrid();
-    EXPECT_EQ(rf()->CurrentMode, S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), S("查詢"));
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(2)"))->text(), S("113-09-01"));
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(3)"))->text(), S("113-11-30"));
     ASSERT_EQ(g->dataRows(), 3);
@@ -440,7 +460,7 @@ TEST_F(InvoiceWindowTest, TheQueryPage)
     EXPECT_EQ(g->textMatrix(1, 0), S("AB00000003"));
     // Opening the row shows it in edit mode.
     ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000003"));
     // Back on the query page the condition and dates come back; the tax kind list starts again at 應稅.
     key(Qt::Key_F2);
@@ -524,7 +544,7 @@ TEST_F(DeliveryNoteTest, AnInvoiceStartedFromADeliveryNote)
     EXPECT_EQ(scalarText(c(), "SELECT 發票號碼 FROM 銷貨資料"), S(""));   // the sales document stays as it was
     // Started again, the note shows its invoice.
     f()->StartInvoiceFromDeliveryNote(S("1131115001"));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000000"));
 }
 

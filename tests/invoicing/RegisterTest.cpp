@@ -173,6 +173,43 @@ TEST_F(RegisterTest, AllowancesAreNumberedPerMonthAndSumTheirLines)
     EXPECT_EQ(SaveAllowance(c(), kCustomerSide, bad), S("113110002"));
 }
 
+TEST_F(RegisterTest, NoInvoiceIsAllowedMoreThanWhatIsLeftOfIt)
+{
+    ScopedToday today(QDate(2024, 11, 15));
+    for (const PartySide& side : {kCustomerSide, kVendorSide}) {
+        SCOPED_TRACE(side.word().toStdString());
+        const QString party = side.customer ? S("C01") : S("V01");
+        auto count = [&](const QString& table) { return c().scalar(S("SELECT COUNT(*) FROM %1").arg(table)).toInt(); };
+        // Invoice AB00000010: 2 000 before tax; its own allowance entry in the register is no sale.
+        SaveRegisterEntry(c(), side, registerEntry(side, S("AB00000010"), side.saleKind(), party, {{S("P01"), 2, 1000}}));
+        SaveRegisterEntry(c(), side, registerEntry(side, S("AB00000010"), side.allowanceKind(), party, {{S("P01"), 1, 500}}));
+        const QString first = SaveAllowance(c(), side, allowance(side, party, {{S("AB00000010"), 3, 500}}));
+        const int stored = count(side.allowanceTable());
+        EXPECT_EQ(test::RefusalOf([&] { SaveAllowance(c(), side, allowance(side, party, {{S("AB00000010"), 1, 501}})); }),
+                  S("發票「AB00000010」的折讓金額 501 超過該發票尚可折讓的金額 500 (發票金額 2,000, 已折讓 1,500)!"));
+        // Two lines on one invoice count together; a line on an invoice the register lacks is not checked.
+        EXPECT_NE(test::RefusalOf([&] {
+                      SaveAllowance(c(), side, allowance(side, party, {{S("AB00000010"), 1, 300}, {S("AB00000010"), 1, 201}}));
+                  }),
+                  QString());
+        EXPECT_EQ(count(side.allowanceTable()), stored);
+        SaveAllowance(c(), side, allowance(side, party, {{S("AB00000010"), 1, 500}, {S("ZZ00000001"), 1, 9999}}));
+        // Editing an allowance counts the others only, not its own stored lines.
+        DocumentModel edited = *LoadDocument(c(), AllowanceType(side), first);
+        const AllowanceAmounts a = AllowanceFromAmount(1400);
+        DocumentLine* line = edited.line(edited.lines().front().number);
+        line->values[S("折讓金額")] = a.amount;
+        line->values[S("營業稅額")] = a.tax;
+        line->values[S("營業金額")] = a.total;
+        EXPECT_EQ(SaveAllowance(c(), side, edited), first);
+        EXPECT_EQ(c().scalar(S("SELECT SUM(折讓金額) FROM %1 WHERE 發票號碼 = 'AB00000010'").arg(side.allowanceLineTable())).toDouble(), 1900);
+        DocumentModel more = *LoadDocument(c(), AllowanceType(side), first);
+        more.line(more.lines().front().number)->values[S("折讓金額")] = 1501;
+        EXPECT_TRUE(test::RefusalOf([&] { SaveAllowance(c(), side, more); }).contains(S("尚可折讓的金額 1,500")));
+        EXPECT_EQ(c().scalar(S("SELECT 合計 FROM %1 WHERE 單號 = ?").arg(side.allowanceTable()), {first}).toDouble(), 1400);
+    }
+}
+
 TEST_F(RegisterTest, InvoiceLinesOfferedToAllowances)
 {
     SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("AB12340001"), S("進貨"), S("V01"), {{S("P02"), 1, 1}, {S("P01"), 2, 1}}));

@@ -56,7 +56,7 @@ using InputRegisterTest = WindowTest<frm進項發票作業>;
 TEST_F(OutputRegisterTest, AnEntryTypedAndSaved)
 {
     open();
-    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
     EXPECT_EQ(form->windowTitle(), S("銷項發票作業"));
     EXPECT_EQ(combo("cbo單別")->currentText(), S("銷貨"));
     EXPECT_EQ(edit("txt發票日期")->text(), S("1131115"));
@@ -109,8 +109,8 @@ TEST_F(OutputRegisterTest, AnEntryTypedAndSaved)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rec.lastTitle(), S("資料更新"));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
-    EXPECT_EQ(rf()->CurrentKey, S("AB12345678銷貨"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentKey(), S("AB12345678銷貨"));
     EXPECT_TRUE(button("scmd發票")->isEnabled());
     const db::Row h = c().query(S("SELECT 發票日期, 發票月份, 客戶代號, 客戶簡稱, 合計, 稅額, 總計 FROM 銷項發票資料"))[0];
     EXPECT_EQ(h.text(0), S("1130701"));
@@ -127,7 +127,7 @@ TEST_F(OutputRegisterTest, AnEntryTypedAndSaved)
     ui::retype(edit("txt發票號碼"), S("AB12345678"));
     combo("cbo單別")->setCurrentIndex(1);
     key(Qt::Key_F8);
-    EXPECT_EQ(rf()->CurrentKey, S("AB12345678銷貨折讓"));
+    EXPECT_EQ(rf()->currentKey(), S("AB12345678銷貨折讓"));
     key(Qt::Key_F1);
     ui::retype(edit("txt發票號碼"), S("AB12345678"));
     rec.clear();
@@ -171,6 +171,25 @@ TEST_F(OutputRegisterTest, RefusalsOfTheSave)
     }
 }
 
+TEST_F(OutputRegisterTest, AProposalPastTheLastSerialIsLeftToTheClerkNotCutToTheBox)
+{
+    for (const char* number : {"AB99999998", "AB99999999"}) {
+        DocumentModel d;
+        d.header[S("發票號碼")] = S(number);
+        d.header[S("單別")] = S("銷貨");
+        d.header[S("發票日期")] = S("1131105");
+        d.header[S("發票月份")] = S("1131112");
+        d.header[S("客戶代號")] = S("C01");
+        d.addLine({{S("產品代號"), S("P01")}, {S("產品名稱"), S("道林紙")}, {S("數量"), 1}, {S("單價"), 100}, {S("金額"), 100}});
+        SaveRegisterEntry(c(), kCustomerSide, d);
+        open();
+        EXPECT_EQ(edit("txt發票號碼")->text(), number == QLatin1String("AB99999998") ? S("AB99999999") : S("")) << number;
+        EXPECT_NE(edit("txt發票號碼")->text(), S("AB10000000"));
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(OutputRegisterTest, EditRenumberQueryAndDelete)
 {
     DocumentModel d;
@@ -207,7 +226,7 @@ TEST_F(OutputRegisterTest, EditRenumberQueryAndDelete)
     ui::retype(edit("txt發票號碼"), S("AB00000009"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
-    EXPECT_EQ(rf()->CurrentKey, S("AB00000009銷貨"));
+    EXPECT_EQ(rf()->currentKey(), S("AB00000009銷貨"));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷項發票明細 WHERE 單號 = 'AB00000009銷貨'")).toInt(), 1);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷項發票明細 WHERE 單號 = 'AB00000002銷貨'")).toInt(), 0);
     // The query page: option 0 lists the date range's entries, one row per line.
@@ -227,7 +246,7 @@ TEST_F(OutputRegisterTest, EditRenumberQueryAndDelete)
     ui::click(ui::find<QPushButton>(form, S("scmd確定")));
     ASSERT_EQ(g->dataRows(), 2);
     ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     // Delete.
     rec.clear();
     key(Qt::Key_F3);
@@ -283,8 +302,8 @@ TEST_F(OutputRegisterTest, HandOverToInvoiceIssuing)
     ui::click(button("scmd發票"));
     ui::settle();
     EXPECT_FALSE(rec.contains(S("只能將前六筆銷項明細資料轉入發票列印作業!")));
-    EXPECT_EQ(issuing->CurrentMode, S("修改"));
-    EXPECT_EQ(issuing->CurrentKey, S("AB12345678"));
+    EXPECT_EQ(issuing->currentMode(), S("修改"));
+    EXPECT_EQ(issuing->currentKey(), S("AB12345678"));
     delete issuing;
 }
 
@@ -350,9 +369,10 @@ protected:
             d.header[S("發票月份")] = S("1131112");
             d.header[S("廠商代號")] = S(vendor);
             for (const char* p : products)
-                d.addLine({{S("產品代號"), S(p)}, {S("產品名稱"), S("品") + S(p)}, {S("數量"), 1}, {S("單價"), 10}, {S("金額"), 10}});
+                d.addLine({{S("產品代號"), S(p)}, {S("產品名稱"), S("品") + S(p)}, {S("數量"), 1}, {S("單價"), 1000}, {S("金額"), 1000}});
             SaveRegisterEntry(c(), kVendorSide, d);
         };
+        // Invoices large enough for the allowances made against them.
         entry("AB12340001", "進貨", "V01", {"P01", "P02", "P03"});
         entry("AB12340001", "進貨折讓", "V01", {"P09"});
         entry("AB12340002", "進貨", "V10", {"P04"});
@@ -362,7 +382,7 @@ protected:
 TEST_F(AllowanceWindowTest, LinesFromTheInvoicesAmountsAndTheSave)
 {
     open();
-    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
     EXPECT_EQ(edit("txt單號")->text(), S(""));   // handed out by the save
     EXPECT_EQ(edit("txt作業日期")->text(), S("1131115"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt廠商代號"));
@@ -402,7 +422,7 @@ TEST_F(AllowanceWindowTest, LinesFromTheInvoicesAmountsAndTheSave)
     rec.clear();
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(edit("txt單號")->text(), S("113110001"));
     const db::Row h = c().query(S("SELECT 廠商代號, 廠商簡稱, 合計, 稅額, 總計 FROM 進項折讓資料"))[0];
     EXPECT_EQ(h.text(1), S("永豐"));
@@ -423,7 +443,7 @@ TEST_F(AllowanceWindowTest, LinesFromTheInvoicesAmountsAndTheSave)
     EXPECT_EQ(rec.lastText(), S("確定修改流水單號?"));
     ui::retype(edit("txt單號"), S("113110005"));
     key(Qt::Key_F8);
-    EXPECT_EQ(rf()->CurrentKey, S("113110005"));
+    EXPECT_EQ(rf()->currentKey(), S("113110005"));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進項折讓明細 WHERE 單號 = '113110005'")).toInt(), 2);
     key(Qt::Key_F3);
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));

@@ -46,8 +46,8 @@ TEST_F(BankMasterTest, AddingOnAnEmptyTableStartsAt0001AndStaysOnTheNewBank)
     ui::click(tool("save"));
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rec.count(), 1);
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
-    EXPECT_EQ(rf()->CurrentKey, S("0001"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentKey(), S("0001"));
     EXPECT_TRUE(edit("txt銀行代號")->isReadOnly());
     EXPECT_EQ(edit("txt銀行名稱")->text(), S("台灣銀行"));
     EXPECT_TRUE(tool("del")->isEnabled());
@@ -65,7 +65,7 @@ TEST_F(BankMasterTest, CodesCompareAsTextSoTheProposalCanCollide)
     EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(count("銀行資料"), 2);
-    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
 }
 
 TEST_F(BankMasterTest, NameIsRequired)
@@ -104,7 +104,7 @@ TEST_F(BankMasterTest, EditKeepsTheHiddenAccountAndAKeyChangeCanCollide)
     edit("txt銀行代號")->setText(S("0005"));
     ui::click(tool("save"));
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
-    EXPECT_EQ(rf()->CurrentKey, S("0005"));
+    EXPECT_EQ(rf()->currentKey(), S("0005"));
     EXPECT_EQ(c().scalar(S("SELECT 會計科目代號 FROM 銀行資料 WHERE 銀行代號 = '0005'")).toString(), S("1103"));
     EXPECT_EQ(count("銀行資料"), 2);
 }
@@ -150,6 +150,33 @@ TEST_F(BankMasterTest, QueryByAddressAndPrintPresets)
     ASSERT_EQ(cap.count(), 1);
     EXPECT_EQ(cap.last().doc.name, S("rpt銀行名冊資料表"));
     EXPECT_EQ(cap.last().doc.texts(S("txt銀行代號")), QStringList({S("0002"), S("0003")}));
+}
+
+// A typed "%" or "_" is searched for as itself, never as a wildcard.
+TEST_F(BankMasterTest, TypedPercentAndUnderscoreAreSearchedForAsThemselves)
+{
+    addBank(c(), S("0001"), S("一銀"), S("A_B路"));
+    addBank(c(), S("0002"), S("二銀"), S("AxB路"));
+    addBank(c(), S("0003"), S("三銀"), S("100%路"));
+    addBank(c(), S("0004"), S("四銀"), S("1000路"));
+    open();
+    ui::key(form, Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(3)")));
+    const struct {
+        const char* typed;
+        QStringList codes;
+    } cases[] = {{"A_B", {S("0001")}}, {"_", {S("0001")}}, {"%", {S("0003")}}, {"0%", {S("0003")}}, {"B", {S("0001"), S("0002")}}};
+    auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        ui::retype(edit("txt查詢內容(0)"), S(k.typed));
+        ui::click(ui::find<QWidget>(form, S("scmd確定")));
+        QStringList found;
+        for (int r = 1; r <= grid->dataRows(); ++r) found << grid->textMatrix(r, 6);
+        EXPECT_EQ(found, k.codes);
+        ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    }
 }
 
 TEST_F(BankMasterTest, ChoosingAConditionPutsTheCursorIntoItsBox)

@@ -169,8 +169,8 @@ TEST_F(BrandWindowTest, KeepsBrandsByTheirOneCharacterCode)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(stored(S("SELECT 名稱 FROM 紙品廠牌資料 WHERE 代號 = 'C'")), S("永豐"));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
-    EXPECT_EQ(rf()->CurrentKey, S("C"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentKey(), S("C"));
     // A duplicate code and an empty one.
     key(Qt::Key_F1);
     ui::retype(edit("txt代號"), S("A"));
@@ -185,7 +185,7 @@ TEST_F(BrandWindowTest, KeepsBrandsByTheirOneCharacterCode)
     // F4 does nothing here; the toolbar's print key opens the print page and the roster prints.
     ui::click(tool("edit"));
     key(Qt::Key_F4);
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     ReportCapture cap;
     ui::click(tool("print"));
     ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
@@ -228,7 +228,7 @@ TEST_F(CategoryWindowTest, AddsEditsAndRenamesCategories)
     edit("txt類別")->setText(S("道林"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
-    EXPECT_EQ(rf()->CurrentKey, S("03"));
+    EXPECT_EQ(rf()->currentKey(), S("03"));
     // The code of 02 changed to 09 after the question; its product follows.
     gShowMasterCode.clear();
     ui::click(tool("first"));
@@ -243,7 +243,7 @@ TEST_F(CategoryWindowTest, AddsEditsAndRenamesCategories)
     edit("txt類別")->setText(S("新模造"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
-    EXPECT_EQ(rf()->CurrentKey, S("09"));
+    EXPECT_EQ(rf()->currentKey(), S("09"));
     EXPECT_EQ(stored(S("SELECT 類別代號 || 類別 FROM 紙品資料")), S("09新模造"));
     // Onto an existing code: 更新錯誤 and nothing changed.
     const QString before = test::DumpDatabase(c());
@@ -340,7 +340,7 @@ TEST_F(PriceWindowTest, AGroupOfPriceLinesIsTypedSavedAndAdjusted)
     rec.clear();
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 紙品類別明細 WHERE 代號 = '01'")), S("3"));
     EXPECT_EQ(stored(S("SELECT 令價 FROM 紙品類別明細 WHERE 序 = 2")), S("1313"));
     EXPECT_EQ(stored(S("SELECT 張價 FROM 紙品類別明細 WHERE 序 = 3")), S("1.8"));
@@ -393,7 +393,7 @@ TEST_F(PriceWindowTest, TheQueryPageListsCategoriesWithPricesAndTheirLines)
     EXPECT_EQ(lines->textMatrix(1, 0), S("25*35"));
     EXPECT_EQ(lines->textMatrix(1, 4), S("Y"));
     ui::click(lines->viewport(), Qt::RightButton, lines->visualRect(lines->model()->index(1, 0)).center());
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(edit("txt代號")->text(), S("02"));
     // A delete removes the lines only.
     rec.clear();
@@ -431,7 +431,7 @@ TEST_F(CombinedWindowTest, SavesTheCategoryWithItsLinesAndItsProducts)
     ui::retype(edit("txt代號"), S("08"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList({S("確定修改代號?"), S("確定更新此筆資料?"), S("資料更新完畢!")}));
-    EXPECT_EQ(rf()->CurrentKey, S("08"));
+    EXPECT_EQ(rf()->currentKey(), S("08"));
     EXPECT_EQ(stored(S("SELECT 類別代號 FROM 紙品資料")), S("08"));
     EXPECT_EQ(stored(S("SELECT 代號 FROM 客戶紙類折扣")), S("02"));
     EXPECT_EQ(stored(S("SELECT 代號 FROM 紙品類別明細")), S("08"));
@@ -480,7 +480,8 @@ TEST_F(CalculatorTest, TheReamPriceFollowsTheProductMastersSizes)
     EXPECT_EQ(OpenNamedForm(S("frm紙品代號說明")), nullptr);
 }
 
-TEST_F(CalculatorTest, ScreenShots)
+// Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
+TEST_F(CalculatorTest, DISABLED_ScreenShots)
 {
     addProduct(c(), S("A01"), S("一號"));
     WriteCategoryPrices(c(), S("01"), {{S("31*43"), 250, 2000, 4, {}}, {S("25*35"), 250, 1313, 3, S("Y")}}, {});

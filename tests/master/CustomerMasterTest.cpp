@@ -58,7 +58,7 @@ TEST_F(CustomerMasterTest, OpensOnTheHandedOverCustomerAndEmptiesTheHandOver)
     open();
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C002"));
     EXPECT_TRUE(gShowMasterCode.isEmpty());
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_TRUE(bar()->isEnabled());
     // The edit key shows the highest code, whatever was shown.
     ui::click(tool("edit"));
@@ -168,8 +168,8 @@ TEST_F(CustomerMasterTest, AddingFillsFieldsOnEnterSavesAndSeedsThePriceLists)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
-    EXPECT_EQ(rf()->CurrentKey, S("C0011"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentKey(), S("C0011"));
     EXPECT_TRUE(bar()->isEnabled());
     EXPECT_TRUE(tool("price")->isEnabled());
     EXPECT_EQ(stored("客戶簡稱", S("C0011")), S("DEF"));
@@ -215,7 +215,7 @@ TEST_F(CustomerMasterTest, BadInputInEveryFieldKindIsRefusedAndSavesNothing)
         EXPECT_EQ(rec.lastTitle(), S(k.title));
         EXPECT_EQ(rec.last().icon, k.icon);
         EXPECT_EQ(count("客戶資料"), 1) << k.field;
-        EXPECT_EQ(rf()->CurrentMode, S("新增"));
+        EXPECT_EQ(rf()->currentMode(), S("新增"));
         if (S(k.field) == S("txt建檔日期")) EXPECT_EQ(QApplication::focusWidget(), edit("txt建檔日期"));
     }
     // Keys a field does not take are dropped; longer entries are cut to the field's bytes.
@@ -262,7 +262,7 @@ TEST_F(CustomerMasterTest, AProbableDuplicateIsAskedAboutOnceAndNoWritesNothing)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("資料重複!! 確定新增此筆資料?")});
     EXPECT_EQ(count("客戶資料"), 1);
-    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C002"));
     rec.clear();
     key(Qt::Key_F8);
@@ -292,7 +292,7 @@ TEST_F(CustomerMasterTest, TheCodeChangesOnlyAfterTheQuestionAndReachesTheDocume
     rec.clear();
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
-    EXPECT_EQ(rf()->CurrentKey, S("C100"));
+    EXPECT_EQ(rf()->currentKey(), S("C100"));
     EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
     EXPECT_FALSE(rf()->CodeEditConfirmed);
     EXPECT_EQ(rowsWhere(c(), "銷貨資料", "客戶代號", S("C100")), 1);
@@ -310,7 +310,7 @@ TEST_F(CustomerMasterTest, ARenameOntoAUsedCodeIsRefusedKeepingTheInputAndEveryT
     c().exec(S("INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人) VALUES ('C002', 1, '林')"));
     const QStringList before = snapshot(c(), {S("客戶資料"), S("銷貨資料"), S("客戶明細")});
     open();
-    EXPECT_EQ(rf()->CurrentKey, S("C002"));
+    EXPECT_EQ(rf()->currentKey(), S("C002"));
     ui::click(edit("txt客戶代號"));
     edit("txt客戶代號")->setText(S("C001"));
     rec.clear();
@@ -319,7 +319,7 @@ TEST_F(CustomerMasterTest, ARenameOntoAUsedCodeIsRefusedKeepingTheInputAndEveryT
     EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(snapshot(c(), {S("客戶資料"), S("銷貨資料"), S("客戶明細")}), before);
-    EXPECT_EQ(rf()->CurrentKey, S("C002"));
+    EXPECT_EQ(rf()->currentKey(), S("C002"));
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C001"));
     EXPECT_TRUE(rf()->CodeEditConfirmed);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -396,7 +396,7 @@ TEST_F(CustomerMasterTest, CopyProposesTheNextCodeAndCopiesUnderTheConfirmedOne)
     ui::click(ui::find<QWidget>(form, S("複製")));
     EXPECT_EQ(rec.texts(), QStringList{S("資料複製完畢!")});
     EXPECT_EQ(rec.lastTitle(), S("資料更新"));
-    EXPECT_EQ(rf()->CurrentKey, S("C0300"));
+    EXPECT_EQ(rf()->currentKey(), S("C0300"));
     EXPECT_EQ(stored("客戶全銜", S("C0300")), S("未存的全銜"));
     EXPECT_EQ(stored("客戶全銜", S("C0100")), S("客C0100股份有限公司"));
     EXPECT_EQ(rowsWhere(c(), "客戶明細", "客戶代號", S("C0300")), 1);
@@ -411,7 +411,7 @@ TEST_F(CustomerMasterTest, CopyProposesTheNextCodeAndCopiesUnderTheConfirmedOne)
     ui::click(ui::find<QWidget>(form, S("複製")));
     EXPECT_EQ(rec.texts(), QStringList{S("客戶代號重複!")});
     EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
-    EXPECT_EQ(rf()->CurrentKey, S("C0300"));
+    EXPECT_EQ(rf()->currentKey(), S("C0300"));
     EXPECT_EQ(count("客戶資料"), 3);
 }
 
@@ -420,14 +420,14 @@ TEST_F(CustomerMasterTest, ADeleteIsRefusedWhileASaleShipsToTheCustomer)
     addCustomers({"C001", "C002"});
     insertRow(c(), "銷貨資料", {S("客戶代號"), S("廠商代號")}, {S("C001"), S("C002")});
     open();
-    ASSERT_EQ(rf()->CurrentKey, S("C002"));
+    ASSERT_EQ(rf()->currentKey(), S("C002"));
     rec.clear();
     key(Qt::Key_F3);
     EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("『銷貨作業系統』中\r\n包含此筆相關資料, 故無法刪除資料!")}));
     EXPECT_EQ(rec.lastTitle(), S("刪除警告"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(count("客戶資料"), 2);
-    EXPECT_EQ(rf()->CurrentKey, S("C002"));
+    EXPECT_EQ(rf()->currentKey(), S("C002"));
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C002"));
     // The last customer that nothing names: deleted, then the empty table is reported.
     c().exec(S("DELETE FROM 銷貨資料"));
@@ -436,6 +436,20 @@ TEST_F(CustomerMasterTest, ADeleteIsRefusedWhileASaleShipsToTheCustomer)
     key(Qt::Key_F3);
     EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
     EXPECT_FALSE(bar()->isEnabled());
+}
+
+TEST_F(CustomerMasterTest, ADeleteIsRefusedWhileAnIssuedInvoiceNamesTheCustomer)
+{
+    addCustomers({"C001"});
+    insertRow(c(), "發票列印作業", {S("發票號碼"), S("客戶代號")}, {S("AB00000001"), S("C001")});
+    open();
+    ASSERT_EQ(rf()->currentKey(), S("C001"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("『電子發票作業』中\r\n包含此筆相關資料, 故無法刪除資料!")}));
+    EXPECT_EQ(rec.lastTitle(), S("刪除警告"));
+    EXPECT_EQ(count("客戶資料"), 1);
+    EXPECT_EQ(rf()->currentKey(), S("C001"));
 }
 
 TEST_F(CustomerMasterTest, ReloadOfACustomerDeletedElsewhereIsReported)
@@ -495,7 +509,7 @@ TEST_F(CustomerMasterTest, TheQueryConditionsAndTheRoleFilterSelectTheListedCust
     auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
     grid->setRow(3);
     ui::key(grid, Qt::Key_Return);
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C010"));
 }
 
@@ -527,15 +541,15 @@ TEST_F(CustomerMasterTest, QuickFindOpensTheExactCustomerOrSearchesTheList)
     edit("txt簡稱")->setText(S(" 大同 "));
     ui::focus(edit("txt簡稱"));
     key(Qt::Key_Return);
-    EXPECT_EQ(rf()->CurrentKey, S("C001"));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentKey(), S("C001"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     edit("txt電話")->setText(S("C003"));
     ui::click(ui::find<QWidget>(form, S("scmd電話查詢")));
-    EXPECT_EQ(rf()->CurrentKey, S("C003"));
+    EXPECT_EQ(rf()->currentKey(), S("C003"));
     // No exact match: the query page lists those whose short name contains it.
     edit("txt簡稱")->setText(S("紙"));
     ui::click(ui::find<QWidget>(form, S("scmd簡稱查詢")));
-    EXPECT_EQ(rf()->CurrentMode, S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), S("查詢"));
     EXPECT_EQ(rf()->queryOption(), 1);
     EXPECT_EQ(listedKeys(), QStringList{S("C002")});
     EXPECT_FALSE(tool("price")->isEnabled());

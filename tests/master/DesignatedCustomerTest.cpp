@@ -229,7 +229,7 @@ TEST_F(DesignatedCustomerWindow, OpensOnAnEmptyTableLockedAndOnlyAddsQueriesAndP
     key(Qt::Key_PageDown);
     EXPECT_TRUE(rec.empty());
     key(Qt::Key_F1);
-    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
     EXPECT_EQ(edit("txt客戶代號")->text(), QString());   // no fixed first code
     EXPECT_EQ(edit("txt建檔日期")->text(), S("0991123"));
     EXPECT_FALSE(tool("複製")->isEnabled());
@@ -268,8 +268,8 @@ TEST_F(DesignatedCustomerWindow, AddsWithTheProposedCodeAndShowsTheNewRecordForE
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(rec.lastTitle(), S("資料儲存"));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
-    EXPECT_EQ(rf()->CurrentKey, S("C0100"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentKey(), S("C0100"));
     EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
     EXPECT_TRUE(tool("複製")->isEnabled());
     EXPECT_EQ(storedText(c(), "客戶簡稱", S("C0100")), S("東信"));
@@ -308,7 +308,7 @@ TEST_F(DesignatedCustomerWindow, BadInputOfEveryKindSavesNothingAndKeepsThePage)
         EXPECT_EQ(rec.lastTitle(), S(k.title));
         EXPECT_EQ(rec.last().icon, k.icon);
         EXPECT_EQ(count("指送客戶資料"), 1);
-        EXPECT_EQ(rf()->CurrentMode, S("新增"));
+        EXPECT_EQ(rf()->currentMode(), S("新增"));
         EXPECT_EQ(edit("txt客戶簡稱")->text(), S(k.shortName));
         if (S(k.text).contains(S("建檔日期"))) EXPECT_EQ(QApplication::focusWidget(), edit("txt建檔日期"));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -327,7 +327,7 @@ TEST_F(DesignatedCustomerWindow, AddingALookalikeAsksOnceAndNoKeepsEverythingTyp
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("資料重複!! 確定新增此筆資料?")});
     EXPECT_EQ(count("指送客戶資料"), 1);
-    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
     EXPECT_EQ(edit("txt客戶代號")->text(), S("D05"));
 
     // A new short name whose second telephone matches while the first is empty.
@@ -343,7 +343,7 @@ TEST_F(DesignatedCustomerWindow, AddingALookalikeAsksOnceAndNoKeepsEverythingTyp
     rec.clear();
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
-    EXPECT_EQ(rf()->CurrentKey, S("D05"));
+    EXPECT_EQ(rf()->currentKey(), S("D05"));
 }
 
 TEST_F(DesignatedCustomerWindow, ARenameIsConfirmedRefusedOnADuplicateAndThenRenamesOnlyThatRow)
@@ -351,7 +351,7 @@ TEST_F(DesignatedCustomerWindow, ARenameIsConfirmedRefusedOnADuplicateAndThenRen
     addParty(c(), {"D01", "甲"});
     addParty(c(), {"D02", "乙"});
     open();
-    ASSERT_EQ(rf()->CurrentKey, S("D02"));
+    ASSERT_EQ(rf()->currentKey(), S("D02"));
     ui::click(edit("txt客戶代號"));
     EXPECT_EQ(rec.lastText(), S("確定修改客戶代號?"));
     EXPECT_FALSE(edit("txt客戶代號")->isReadOnly());
@@ -363,13 +363,13 @@ TEST_F(DesignatedCustomerWindow, ARenameIsConfirmedRefusedOnADuplicateAndThenRen
     EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
     EXPECT_EQ(storedText(c(), "客戶簡稱", S("D01")), S("甲"));
     EXPECT_EQ(storedText(c(), "客戶簡稱", S("D02")), S("乙"));
-    EXPECT_EQ(rf()->CurrentKey, S("D02"));
+    EXPECT_EQ(rf()->currentKey(), S("D02"));
 
     ui::retype(edit("txt客戶代號"), S("D07"));
     rec.clear();
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
-    EXPECT_EQ(rf()->CurrentKey, S("D07"));
+    EXPECT_EQ(rf()->currentKey(), S("D07"));
     EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
     EXPECT_EQ(storedText(c(), "客戶簡稱", S("D07")), S("乙"));
     EXPECT_EQ(storedText(c(), "客戶簡稱", S("D01")), S("甲"));
@@ -418,7 +418,7 @@ TEST_F(DesignatedCustomerWindow, CopySavesThePageUnderTheCodeTypedInTheDialog)
     EXPECT_EQ(offered, S("D02"));
     EXPECT_EQ(rec.texts(), QStringList{S("資料複製完畢!")});
     EXPECT_EQ(rec.lastTitle(), S("資料更新"));
-    EXPECT_EQ(rf()->CurrentKey, S("D09"));
+    EXPECT_EQ(rf()->currentKey(), S("D09"));
     EXPECT_EQ(edit("txt客戶代號")->text(), S("D09"));
     EXPECT_EQ(storedText(c(), "建檔日期", S("D09")), S("0980101"));
     EXPECT_EQ(storedText(c(), "電話2", S("D09")), S("02-9"));
@@ -434,7 +434,7 @@ TEST_F(DesignatedCustomerWindow, CopySavesThePageUnderTheCodeTypedInTheDialog)
     ui::click(tool("複製"));
     EXPECT_EQ(rec.texts(), QStringList{S("客戶代號重複!")});
     EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
-    EXPECT_EQ(rf()->CurrentKey, S("D09"));
+    EXPECT_EQ(rf()->currentKey(), S("D09"));
     ui::whenModal([&](QWidget* d) { ui::click(ui::find<QPushButton>(d, S("scmd取消"))); });
     rec.clear();
     ui::click(tool("複製"));
@@ -517,7 +517,7 @@ TEST_F(DesignatedCustomerWindow, QuickFindShowsAnExactMatchOrOpensTheQueryPage)
         edit("txt簡稱")->setText(S(k.shortName));
         edit("txt電話")->setText(S(k.code));
         ui::click(button("scmd簡稱查詢"));
-        EXPECT_EQ(rf()->CurrentMode, S(k.mode)) << k.shortName << k.code;
+        EXPECT_EQ(rf()->currentMode(), S(k.mode)) << k.shortName << k.code;
         if (k.option < 0) {
             EXPECT_EQ(edit("txt客戶代號")->text(), S(k.shown));
             continue;
@@ -571,8 +571,8 @@ TEST_F(DesignatedCustomerWindow, QueryOptionsSearchTheirColumnsAndTheListHidesTw
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl查詢名稱(0)"))->text(), S("客戶簡稱:"));
     grid()->setRow(2);
     ui::click(grid()->viewport(), Qt::RightButton, grid()->visualRect(grid()->model()->index(1, 0)).center());
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
-    EXPECT_EQ(rf()->CurrentKey, S("D02"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentKey(), S("D02"));
 }
 
 TEST_F(DesignatedCustomerWindow, PrintPageFiltersBySalesmanNameAndEitherReportChoicePrintsTheRoster)
@@ -583,7 +583,7 @@ TEST_F(DesignatedCustomerWindow, PrintPageFiltersBySalesmanNameAndEitherReportCh
     open();
     ReportCapture cap;
     key(Qt::Key_F4);
-    EXPECT_EQ(rf()->CurrentMode, S("列印"));
+    EXPECT_EQ(rf()->currentMode(), S("列印"));
     EXPECT_EQ(label("lbl列印單筆")->text(), S("D02"));
     EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("zzzzzzzzzz"));
     EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(1)"))->isChecked());
@@ -619,7 +619,7 @@ TEST_F(DesignatedCustomerWindow, PrintPageFiltersBySalesmanNameAndEitherReportCh
     ui::click(button("ssc預覽列印"));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
     ui::click(button("ssc回前畫面_列印"));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_TRUE(tool("save")->isEnabled());
 }
 

@@ -152,8 +152,7 @@ TEST_F(DocumentPatternTest, NumbersComeFromTheDocumentDatesSeries)
         const char* expected;
     } cases[] = {
         {"1131201", "1131201001"}, {"1131201", "1131201002"}, {"1131115", "1131115001"},
-        {"", "1131201003"},   // no date: today's series
-        {"1131115", "1131115002"},
+        {"1131115", "1131115002"}, {"1131201", "1131201003"},
     };
     for (const Case& k : cases) {
         DocumentModel d = td::newDocument({{S("P01"), 1}});
@@ -175,6 +174,12 @@ TEST_F(DocumentPatternTest, RefusalsLeaveNothingWritten)
     c().exec(S("INSERT INTO 測試單據 (單號, 日期, 倉別) VALUES ('1131201999', '1131201', 'A')"));
     expectRefused([&] { save(td::newDocument({{S("P01"), 1}})); },
                   S("113/12/01 當日的流水號已用完(最多 999 號), 無法再取得新單號!"));
+    // A document numbered by its date is not numbered by today's when its date is empty.
+    for (const char* date : {"", "   "}) {
+        DocumentModel undated = td::newDocument({{S("P01"), 1}});
+        undated.header[S("日期")] = S(date);
+        expectRefused([&] { save(undated); }, S("「日期」日期輸入錯誤!"));
+    }
     DocumentModel unknownProduct = td::newDocument({{S("P01"), 1}, {S("NOPE"), 2}});
     unknownProduct.header[S("日期")] = S("1131202");
     expectRefused([&] { save(unknownProduct); }, S("紙品資料中沒有紙品代號「NOPE」, 無法異動庫存!"));
@@ -185,6 +190,11 @@ TEST_F(DocumentPatternTest, RefusalsLeaveNothingWritten)
     badSplit.header[S("日期")] = S("1131202");
     badSplit.line(1)->choices[S("分倉")] = td::split({{S("A"), 1}});
     expectRefused([&] { save(badSplit); }, S("分倉數量合計與明細數量不符!"));
+    // A duplicate met while posting is the posting's, not the number's.
+    DocumentModel twice = td::newDocument({{S("P01"), 3}});
+    twice.header[S("日期")] = S("1131202");
+    twice.line(1)->choices[S("分倉")] = td::split({{S("A"), 1}, {S("A"), 2}});
+    expectRefused([&] { save(twice); }, S("單號「1131202001」的明細或過帳資料重複, 無法儲存!"));
 }
 
 TEST_F(DocumentPatternTest, ADocumentDeletedElsewhereCanNeitherBeSavedNorDeleted)

@@ -43,7 +43,7 @@ protected:
     template <class W>
     W* child()
     {
-        gOpenKey = rf()->CurrentKey;
+        gOpenKey = rf()->currentKey();
         auto* w = new W(form);
         w->show();
         w->activateWindow();
@@ -370,7 +370,7 @@ TEST_F(CustomerSubRecordTest, CategoryDiscountsChangeOnlyTheStoredCategories)
     // A customer without rows: one empty line and nothing to save.
     gShowMasterCode.clear();
     ui::click(tool("last"));
-    ASSERT_EQ(rf()->CurrentKey, S("C002"));
+    ASSERT_EQ(rf()->currentKey(), S("C002"));
     w = child<frm客戶紙類折扣>();
     EXPECT_EQ(w->sheet()->rows(), 1);
     EXPECT_FALSE(w->okButton()->isEnabled());
@@ -389,7 +389,7 @@ protected:
     template <class W>
     W* child()
     {
-        gOpenKey = rf()->CurrentKey;
+        gOpenKey = rf()->currentKey();
         auto* w = new W(form);
         w->show();
         w->activateWindow();

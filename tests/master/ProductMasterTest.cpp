@@ -75,7 +75,7 @@ TEST_F(ProductMasterTest, OpensOnTheHighestCodeOrReportsAnEmptyTable)
     rec.clear();
     open();
     EXPECT_TRUE(rec.empty());
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(edit("txt紙品代號")->text(), S("B0108000310004300"));
     EXPECT_EQ(edit("txt紙品名稱")->text(), S("二號"));
     EXPECT_EQ(label("Lbl類別")->text(), S("銅版"));
@@ -206,7 +206,7 @@ TEST_F(ProductMasterTest, SavesANewProductShowsItsStockAndPrintsTheRoster)
     open();
     typeNewProduct(S("A011208000310004300"), S("雪銅"), S("令"));
     EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
-    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
     EXPECT_TRUE(edit("txt紙品代號")->text().isEmpty());
     const QString code = S("A011208000310004300");
     EXPECT_EQ(stored(S("SELECT 令重 FROM 紙品資料 WHERE 紙品代號 = ?"), {code}), S("75.84"));
@@ -227,7 +227,11 @@ TEST_F(ProductMasterTest, SavesANewProductShowsItsStockAndPrintsTheRoster)
     // The stock per warehouse window shows the balances; a correction reaches the product.
     QStringList shown;
     ui::whenModal([&](QWidget* w) {
+        // The window takes input once its lines are loaded and it has the keyboard: what is typed
+        // then reaches it, not the window below.
+        EXPECT_EQ(QApplication::activeWindow(), w);
         auto* grid = ui::find<SheetGrid>(w, S("fml明細"));
+        EXPECT_TRUE(grid->hasFocus());
         for (int r = 1; r <= grid->lineCount(); ++r) shown << grid->textRC(r, 1) + S("=") + grid->textRC(r, 2);
         grid->setFocus();
         grid->setActiveCell(2, 2);
@@ -332,7 +336,7 @@ TEST_F(ProductMasterTest, RefusesToDeleteAProductThatADocumentLineUses)
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(rowsOf(c(), S("紙品資料")), 3);
     EXPECT_EQ(edit("txt紙品代號")->text(), S("A02"));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // Once the line is gone the product goes, and the one after it is shown.
@@ -383,7 +387,7 @@ TEST_F(ProductMasterTest, BadInputGivesTheMessageAndSavesNothing)
         EXPECT_EQ(rec.lastText(), S(k.text));
         EXPECT_EQ(rec.lastTitle(), S(k.title));
         EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
-        EXPECT_EQ(rf()->CurrentMode, S("新增"));
+        EXPECT_EQ(rf()->currentMode(), S("新增"));
         EXPECT_EQ(test::DumpDatabase(c()), before);
         if (category.startsWith(QLatin1Char('?'))) EXPECT_TRUE(edit("txt類別代號")->text().isEmpty());
     }
@@ -430,7 +434,7 @@ TEST_F(ProductMasterTest, AnEditChangingTheUnitRebuildsThePriceListsOnce)
     ui::retype(edit("txt紙品代號"), S("A09"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList({S("確定修改紙品編號?"), S("確定更新此筆資料?"), S("資料更新完畢!")}));
-    EXPECT_EQ(rf()->CurrentKey, S("A09"));
+    EXPECT_EQ(rf()->currentKey(), S("A09"));
     EXPECT_TRUE(edit("txt紙品代號")->isReadOnly());
     EXPECT_EQ(rowsOf(c(), S("客戶牌價明細_張"), S("紙品代號 = 'A09'")), 2);
 }
@@ -469,7 +473,7 @@ TEST_F(ProductMasterTest, TheQueryPageAndTheAnomalyList)
     EXPECT_EQ(listed(), QStringList({S("A01"), S("B01")}));
     // The anomaly list: products without brand, category or basis weight.
     ui::click(tool("異常查詢"));
-    EXPECT_EQ(rf()->CurrentMode, S("異常查詢"));
+    EXPECT_EQ(rf()->currentMode(), S("異常查詢"));
     EXPECT_TRUE(ui::find<QToolButton>(form, S("異常查詢"))->isChecked());
     EXPECT_FALSE(tool("search")->isChecked());
     EXPECT_TRUE(listed().isEmpty());
@@ -479,7 +483,7 @@ TEST_F(ProductMasterTest, TheQueryPageAndTheAnomalyList)
     EXPECT_EQ(listed(), QStringList({S("A02")}));
     grid->setRow(1);
     ui::click(ui::find<QWidget>(form, S("scmd看此資料")));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(edit("txt紙品代號")->text(), S("A02"));
     // Back to the search: the last conditions come back.
     key(Qt::Key_F2);
@@ -497,11 +501,11 @@ TEST_F(ProductMasterTest, QuickFindOpensAProductOrSearchesForIt)
     EXPECT_EQ(rec.lastText(), S("請輸入欲查詢資料!"));
     ui::retype(quick, S("A01"));
     ui::click(button("scmd紙品代號查詢"));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(edit("txt紙品代號")->text(), S("A01"));
     ui::retype(quick, S("01"));
     ui::click(button("scmd紙品代號查詢"));
-    EXPECT_EQ(rf()->CurrentMode, S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), S("查詢"));
     auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
     EXPECT_EQ(grid->dataRows(), 3);
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->text(), S("01"));
@@ -605,7 +609,8 @@ TEST_F(ProductMasterTest, TheButtonsOpenTheRelatedWindows)
     EXPECT_EQ(rec.lastText(), S("此功能尚未提供"));
 }
 
-TEST_F(ProductMasterTest, ScreenShots)
+// Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
+TEST_F(ProductMasterTest, DISABLED_ScreenShots)
 {
     addProduct(c(), S("A011208000310004300"), S("雪銅"));
     for (int i = 1; i <= 60; ++i) addProduct(c(), QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("模造紙%1").arg(i));

@@ -26,7 +26,7 @@ TEST_F(RecordFormTest, OpensInEditModeOnTheHighestKey)
     seed();
     open();
     EXPECT_TRUE(rec.empty());
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(shownKey(), S("03-002"));
     EXPECT_EQ(edit("txt內容")->text(), S("二倉"));
     EXPECT_TRUE(ui::find<QWidget>(form, S("pic基本資料"))->isVisible());
@@ -119,22 +119,22 @@ TEST_F(RecordFormTest, RecordKeysDoNothingOnTheQueryAndPrintPages)
     seed();
     open();
     key(Qt::Key_F2);
-    EXPECT_EQ(rf()->CurrentMode, S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), S("查詢"));
     EXPECT_TRUE(ui::find<QWidget>(form, S("pic查詢明細表"))->isVisible());
     EXPECT_EQ(rf()->panelText(1), S("查詢筆數"));
     EXPECT_EQ(rf()->panelText(2), S("4"));
     for (Qt::Key k : {Qt::Key_F3, Qt::Key_F8, Qt::Key_PageUp, Qt::Key_PageDown}) key(k);
     key(Qt::Key_Home, Qt::ControlModifier);
     key(Qt::Key_F4);
-    EXPECT_EQ(rf()->CurrentMode, S("列印"));
+    EXPECT_EQ(rf()->currentMode(), S("列印"));
     EXPECT_TRUE(ui::find<QWidget>(form, S("pic列印"))->isVisible());
     for (Qt::Key k : {Qt::Key_F3, Qt::Key_F8, Qt::Key_PageUp, Qt::Key_PageDown}) key(k);
     EXPECT_TRUE(rec.empty());
     EXPECT_EQ(count("片語資料"), 4);
-    EXPECT_EQ(rf()->CurrentMode, S("列印"));
+    EXPECT_EQ(rf()->currentMode(), S("列印"));
     // F1 acts on every page; F3 is disabled in add mode.
     key(Qt::Key_F1);
-    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
     key(Qt::Key_F3);
     EXPECT_TRUE(rec.empty());
 }
@@ -173,7 +173,7 @@ TEST_F(RecordFormTest, KeyChangeIsAskedOnceAndSavesUnderTheNewKey)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 片語資料 WHERE 代號 = '03-002'")).toInt(), 0);
     EXPECT_EQ(c().scalar(S("SELECT 內容 FROM 片語資料 WHERE 代號 = '03-009'")).toString(), S("二倉"));
     // Shown again under the new key, the key read-only again.
-    EXPECT_EQ(rf()->CurrentKey, S("03-009"));
+    EXPECT_EQ(rf()->currentKey(), S("03-009"));
     EXPECT_EQ(shownKey(), S("03-009"));
     EXPECT_FALSE(rf()->CodeEditConfirmed);
     EXPECT_TRUE(edit("txt代號")->isReadOnly());
@@ -217,7 +217,7 @@ TEST_F(RecordFormTest, BackFromTheQueryPageRestoresPageAndFocus)
     ui::focus(edit("txt備註"));
     key(Qt::Key_F2);
     ui::click(ui::find<QWidget>(form, S("scmd回前畫面_查詢")));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_TRUE(ui::find<QWidget>(form, S("pic基本資料"))->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), edit("txt備註"));
     EXPECT_TRUE(tool("save")->isEnabled());
@@ -225,9 +225,9 @@ TEST_F(RecordFormTest, BackFromTheQueryPageRestoresPageAndFocus)
     key(Qt::Key_F2);
     key(Qt::Key_F4);
     ui::click(ui::find<QWidget>(form, S("ssc回前畫面_列印")));
-    EXPECT_EQ(rf()->CurrentMode, S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), S("查詢"));
     ui::click(ui::find<QWidget>(form, S("scmd回前畫面_查詢")));
-    EXPECT_EQ(rf()->CurrentMode, S("列印"));
+    EXPECT_EQ(rf()->currentMode(), S("列印"));
 }
 
 TEST_F(RecordFormTest, AVanishedRecordLocksThePageUntilTheNextStep)

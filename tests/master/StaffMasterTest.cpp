@@ -154,7 +154,7 @@ TEST_F(StaffMasterTest, AddingCreatesTheUserWithoutRights)
         EXPECT_EQ(userColumn("使用者資料明細", S("S010"), m.featureColumn()), S("0000000000")) << m.key.toStdString();
     }
     // Back in add mode with the next code proposed.
-    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
     EXPECT_EQ(edit("txt人員代號")->text(), S("S011"));
 }
 
@@ -213,7 +213,7 @@ TEST_F(StaffMasterTest, CodeChangeMovesEveryCopyKeepingPasswordAndRights)
     EXPECT_EQ(userColumn("使用者資料", S("S100"), S("銷貨權限")), S("1"));
     EXPECT_EQ(userColumn("使用者資料明細", S("S100"), S("銷貨細部")), S("1111111111"));
     EXPECT_EQ(staffColumn(S("S100"), "姓名"), S("王大明"));
-    EXPECT_EQ(rf()->CurrentKey, S("S100"));
+    EXPECT_EQ(rf()->currentKey(), S("S100"));
     EXPECT_EQ(gUserCode, S("S100"));
     EXPECT_EQ(gIsAdmin, S("N"));   // the record's stored flag
 }
@@ -237,7 +237,7 @@ TEST_F(StaffMasterTest, AFailedCascadeLeavesNothingHalfWritten)
     EXPECT_EQ(staffColumn(S("S001"), "姓名"), S("王大明"));
     EXPECT_EQ(count("人員資料"), 1);
     // The window keeps what was typed.
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(edit("txt人員代號")->text(), S("S009"));
     EXPECT_TRUE(rf()->CodeEditConfirmed);
 }

@@ -57,8 +57,8 @@ TEST_F(VendorMasterTest, ANewVendorSavedWithoutCodeTakes0001AndItsPurchasePrices
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
     EXPECT_EQ(edit("txt廠商代號")->text(), S("0001"));
-    EXPECT_EQ(rf()->CurrentKey, S("0001"));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentKey(), S("0001"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_TRUE(bar()->isEnabled());
     EXPECT_EQ(stored("付款天數", S("0001")), S("90"));
     EXPECT_EQ(c().scalar(S("SELECT 磅價 FROM 廠商牌價明細 WHERE 廠商代號 = '0001'")).toDouble(), 11.0);
@@ -125,7 +125,7 @@ TEST_F(VendorMasterTest, ARenameReachesThePeerTraderAndKeepsTheMemo)
     rec.clear();
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
-    EXPECT_EQ(rf()->CurrentKey, S("V100"));
+    EXPECT_EQ(rf()->currentKey(), S("V100"));
     EXPECT_EQ(c().scalar(S("SELECT 同業名稱 FROM 紙品借入借出資料 WHERE 同業代號 = 'V100'")), S("甲新"));
     EXPECT_EQ(c().scalar(S("SELECT 廠商簡稱 FROM 進貨資料 WHERE 廠商代號 = 'V100'")), S("甲新"));
     EXPECT_EQ(stored("備註", S("V100")), S("交期注意"));
@@ -188,13 +188,13 @@ TEST_F(VendorMasterTest, QuickFindOpensTheExactVendorOrSearchesTheList)
     open();
     edit("txt簡稱")->setText(S("V001"));   // a code typed as the name
     ui::click(ui::find<QWidget>(form, S("scmd簡稱查詢")));
-    EXPECT_EQ(rf()->CurrentKey, S("V001"));
+    EXPECT_EQ(rf()->currentKey(), S("V001"));
     edit("txt電話")->setText(S("02-222"));
     ui::click(ui::find<QWidget>(form, S("scmd電話查詢")));
-    EXPECT_EQ(rf()->CurrentKey, S("V002"));
+    EXPECT_EQ(rf()->currentKey(), S("V002"));
     edit("txt電話")->setText(S("02-"));
     ui::click(ui::find<QWidget>(form, S("scmd電話查詢")));
-    EXPECT_EQ(rf()->CurrentMode, S("查詢"));
+    EXPECT_EQ(rf()->currentMode(), S("查詢"));
     EXPECT_EQ(rf()->queryOption(), 2);
     EXPECT_EQ(listedKeys(), QStringList({S("V001"), S("V002")}));
     ui::click(tool("edit"));
@@ -241,7 +241,7 @@ TEST_F(VendorMasterTest, CopyProposesTheNextCodeAndTakesThePriceListsOnly)
     EXPECT_EQ(proposed, S("V0100"));
     EXPECT_EQ(kind, S("廠商"));
     EXPECT_EQ(rec.texts(), QStringList{S("資料複製完畢!")});
-    EXPECT_EQ(rf()->CurrentKey, S("V0100"));
+    EXPECT_EQ(rf()->currentKey(), S("V0100"));
     EXPECT_FALSE(memoMark());
     EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 廠商牌價明細_其它 WHERE 廠商代號 = 'V0100'")), S("1120101"));
     EXPECT_EQ(rowsWhere(c(), "廠商明細", "廠商代號", S("V0100")), 0);

@@ -120,6 +120,8 @@ TEST(ProductBulkPrices, DiscountFamilyProposals)
         {"0 keeps an equal size", 1234.567, 31, 43, "英吋", 0, 90, 31, 43, 1234.57, 1111.11},
         {"0 scales by area", 2000, 25, 35, "英吋", 0, 100, 31, 43, 1312.83, 1312.83},
         {"0 in 台尺", 1000, 3, 4, "台尺", 0, 100, 31, 43, 1282.05, 1282.05},
+        // A 公分 product goes the 台尺 way: against the typed size's area over 142.4145299 (9.36 here).
+        {"0 in 公分", 1000, 79, 109, "公分", 0, 100, 31, 43, 919978.63, 919978.63},
     };
     for (const Case& k : cases) {
         const DiscountPrices p =
@@ -148,6 +150,7 @@ TEST(ProductBulkPrices, HeavyPaperReferencesFitByWeightAndSize)
         {"not 不調整: scaled even at its own size", {own}, 25, 35, 150, "英吋", 875, 831.25},
         {"不調整 Y: unscaled", {fixed}, 25, 35, 150, "英吋", 2000, 1900},
         {"台尺 product", {foot}, 3, 4, 150, "台尺", 1282.05, 1217.95},
+        {"公分 product: against the 台尺 sheet 9.36", {standard}, 79, 109, 150, "公分", 1839957.26, 1747959.4},
         {"other weight untouched", {standard}, 25, 35, 157, "英吋", 500, 475},
         {"other size untouched", {own}, 31, 40, 150, "英吋", 500, 475},
         {"last fitting row wins", {standard, fixed}, 25, 35, 150, "英吋", 2000, 1900},

@@ -1,4 +1,5 @@
 // The product movement listing (window and page model) and the cost carry-forward (domain and dialog).
+#include "DocumentTemplates.h"
 #include "ReportCapture.h"
 #include "StockTestSupport.h"
 #include "master/MasterTest.h"
@@ -158,6 +159,38 @@ TEST_F(CostCarryForwardTest, ThePeriodsAverageCostBecomesThePurchasePrice)
     EXPECT_EQ(none.products, 0);
     EXPECT_TRUE(none.stamp.isEmpty());
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 系統資料")).toInt(), 1);
+}
+
+// A date that is no day (or none) is refused before anything is written: the box's text is
+// selected for the next entry; Ctrl+A selects it too.
+TEST_F(CostCarryForwardTest, ADateThatIsNoDayIsRefusedAndNothingIsWritten)
+{
+    ScopedToday today(QDate(2024, 10, 25));
+    const QString before = test::DumpDatabase(c());
+    for (const char* typed : {"1130231", "1131332", "11310", ""}) {
+        SCOPED_TRACE(typed);
+        rec.clear();
+        QWidget master;
+        auto* dialog = new frm紙品結轉成本(&master);
+        bool selected = false, open = false;
+        ui::whenModal([&](QWidget* d) {
+            QLineEdit* to = ui::find<QLineEdit>(d, S("txt日期(1)"));
+            ui::retype(to, S(typed));
+            ui::click(ui::find<QPushButton>(d, S("scmd確定")));
+            open = d->isVisible();
+            selected = to->hasFocus() && to->selectedText() == to->text();
+            ui::click(ui::find<QPushButton>(d, S("scmd取消")));
+        });
+        EXPECT_EQ(dialog->exec(), QDialog::Rejected);
+        EXPECT_EQ(rec.texts(), QStringList{S("「入庫日期」日期輸入錯誤!")});
+        EXPECT_TRUE(open);
+        EXPECT_TRUE(selected);
+        delete dialog;
+    }
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    // The procedure itself refuses the same.
+    EXPECT_EQ(test::RefusalOf([&] { CarryForwardPurchaseCost(c(), S("1131001"), S("1130231")); }), S("「入庫日期」日期輸入錯誤!"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
 TEST_F(CostCarryForwardTest, TheDialogRunsThePeriodAndStampsTheCallersLabel)

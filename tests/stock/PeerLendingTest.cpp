@@ -399,6 +399,88 @@ TEST_F(PeerLendingTest, APeerIsFoundByCodeShortNameOrIndexCodeWhenOnlyOneMatches
     EXPECT_FALSE(FindPeerProduct(c(), S("")));
 }
 
+// A lending or borrowing that paper came back against: not deleted, not renumbered, and an edit
+// keeps at least what came back of each position, so the returns never point at nothing; what
+// was returned still shows in the open-line lookup after an allowed edit.
+TEST_F(PeerLendingTest, ALendingWithReturnsKeyedAgainstItKeepsWhatCameBack)
+{
+    const struct {
+        const PeerKind& out;
+        const PeerKind& back;
+    } kinds[] = {{PeerLending(), PeerLendingReturn()}, {PeerBorrowing(), PeerBorrowingReturn()}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.out.direction.toStdString());
+        const PeerDocumentType& type = PeerType(k.out);
+        const QString lent = SaveDocument(c(), type, lf::document(k.out, {{"P01", "A", "V01", 3, 0}, {"P02", "B", "V01", 2, 0}}));
+        DocumentModel back = lf::document(k.back, {{"P01", "A", "V01", 1, 0}});
+        back.header[S("原單號")] = lent;
+        const QString returned = SaveDocument(c(), PeerType(k.back), back);
+        const QString before = test::DumpDatabase(c());
+
+        EXPECT_EQ(test::RefusalOf([&] { RemoveDocument(c(), type, lent); }),
+                  S("此單已有歸還資料 (歸還單號 %1), 不可刪除!").arg(returned));
+        const QString tooLittle = S("紙品「P01」(倉別「A」) 已歸還 1 令, 明細不可少於已歸還的數量!");
+        const struct {
+            const char* what;
+            std::function<void(DocumentModel&)> edit;
+        } refused[] = {
+            {"less than came back", [](DocumentModel& d) { d.line(d.lines()[0].number)->values[S("令數")] = 0.5; }},
+            {"the line removed", [](DocumentModel& d) { d.removeLine(d.lines()[0].number); }},
+            {"into another warehouse", [](DocumentModel& d) { d.line(d.lines()[0].number)->values[S("倉別")] = S("B"); }},
+            {"to another peer", [](DocumentModel& d) { d.line(d.lines()[0].number)->values[S("同業代號")] = S("V02"); }},
+        };
+        for (const auto& r : refused) {
+            SCOPED_TRACE(r.what);
+            DocumentModel d = *LoadDocument(c(), type, lent);
+            r.edit(d);
+            EXPECT_EQ(test::RefusalOf([&] { SaveDocument(c(), type, d); }), tooLittle);
+        }
+        DocumentModel renumbered = *LoadDocument(c(), type, lent);
+        renumbered.header[S("單號")] = S("999999999");
+        EXPECT_EQ(test::RefusalOf([&] { SaveDocument(c(), type, renumbered); }), S("此單已有歸還資料, 不可更改單號!"));
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+
+        // An edit that keeps what came back goes through; the lookup still shows it returned.
+        DocumentModel kept = *LoadDocument(c(), type, lent);
+        kept.line(kept.lines()[0].number)->values[S("令數")] = 2;
+        kept.line(kept.lines()[1].number)->values[S("令數")] = 1;
+        EXPECT_EQ(SaveDocument(c(), type, kept), lent);
+        bool shown = false;
+        for (const db::Row& r : ReadOpenPeerLines(c(), k.out.direction, lent))
+            if (r.text(S("倉別")) == S("A")) {
+                shown = true;
+                EXPECT_DOUBLE_EQ(r.number(S("應入令數")), 2);
+                EXPECT_DOUBLE_EQ(r.number(S("已入令數")), 1);
+                EXPECT_DOUBLE_EQ(r.number(S("未入令數")), 1);
+            }
+        EXPECT_TRUE(shown);
+        // Without its return, the document may go.
+        RemoveDocument(c(), PeerType(k.back), returned);
+        RemoveDocument(c(), type, lent);
+        EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出資料")).toInt(), 0);
+    }
+}
+
+// Typed search texts are taken literally: "%" and "_" match themselves only.
+TEST_F(PeerLendingTest, SearchTextsMatchPercentAndUnderscoreAsThemselves)
+{
+    const QString lent = SaveDocument(c(), PeerType(PeerLending()),
+                                      lf::document(PeerLending(), {{"P01", "A", "V01", 2, 0}, {"P02", "B", "V01", 1, 0}}));
+    auto found = [&](int option, const QString& text) {
+        const PeerStatement st = PeerQueryStatement(PeerLending(), option, text, S("0000000"), S("9999999"), S("倉別"));
+        return int(c().query(st.sql, st.params).size());
+    };
+    EXPECT_EQ(found(4, S("A")), 1);
+    EXPECT_EQ(found(4, S("%")), 0);
+    EXPECT_EQ(found(4, S("_")), 0);
+    EXPECT_EQ(found(3, S("紙")), 2);
+    EXPECT_EQ(found(3, S("%紙")), 0);
+    EXPECT_EQ(found(0, lent.left(5)), 2);
+    EXPECT_EQ(found(0, S("1_3")), 0);
+    EXPECT_EQ(ReadOpenPeerLines(c(), S("借出"), S("_")).size(), 0u);
+    EXPECT_EQ(ReadOpenPeerLines(c(), S("借出"), lent.right(3)).size(), 2u);
+}
+
 // The open lines of lendings and borrowings a return can be keyed against: a line returned in full
 // against its document is gone, one returned in part shows what is left.
 TEST_F(PeerLendingTest, OpenLinesShowWhatReturnsKeyedAgainstTheirDocumentLeft)

@@ -33,14 +33,14 @@ TEST_F(LendingWindowTest, OpensWithoutDocumentsThenSavesWhatTheClerkKeyed)
     ASSERT_EQ(rec.count(), 1);
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
     EXPECT_EQ(rec.lastTitle(), S("訊息"));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(rf()->isToolKeyEnabled(S(k))) << k;
     press(Qt::Key_F8);   // save is disabled
     EXPECT_EQ(rec.count(), 1);
 
     rec.clear();
     press(Qt::Key_F1);
-    EXPECT_EQ(rf()->CurrentMode, S("新增"));
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
     EXPECT_EQ(edit("txt日期")->text(), S("1131201"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
     EXPECT_EQ(BackColor(edit("txt單號")), kKeyFieldColor);
@@ -59,7 +59,7 @@ TEST_F(LendingWindowTest, OpensWithoutDocumentsThenSavesWhatTheClerkKeyed)
     ASSERT_EQ(rec.count(), 1);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(rec.lastTitle(), S("資料更新"));
-    EXPECT_EQ(rf()->CurrentMode, S("修改"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(shownNumber(), S("113120001"));
     EXPECT_EQ(BackColor(edit("txt單號")), kReadOnlyColor);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出明細 WHERE 單號 = '113120001' AND 借入借出 = '借出' AND 借還 = '借'")).toInt(), 2);
@@ -273,6 +273,29 @@ TEST_F(LendingWindowTest, AChangeAndADeleteMoveStockByWhatIsStored)
     rec.answer(msg::Answer::No);
     press(Qt::Key_F3);
     EXPECT_EQ(rec.count(), 1);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
+// Paper came back against the lending: its delete and an edit below what came back are refused
+// with their message, and nothing changes.
+TEST_F(LendingWindowTest, ALendingThatPaperCameBackAgainstKeepsIt)
+{
+    const QString number = SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), {{"P01", "A", "V01", 3, 0}}));
+    DocumentModel back = lf::document(PeerLendingReturn(), {{"P01", "A", "V01", 2, 0}});
+    back.header[S("原單號")] = number;
+    const QString returned = SaveDocument(c(), PeerType(PeerLendingReturn()), back);
+    open();
+    ASSERT_EQ(shownNumber(), number);
+    const QString before = test::DumpDatabase(c());
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("此單已有歸還資料 (歸還單號 %1), 不可刪除!").arg(returned));
+    EXPECT_EQ(shownNumber(), number);
+    rec.clear();
+    typeCell(1, PeerLendingForm::kReams, S("1"));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("紙品「P01」(倉別「A」) 已歸還 2 令, 明細不可少於已歸還的數量!"));
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 

@@ -84,7 +84,7 @@ TYPED_TEST_P(RecordWindowTest, AddsANewRecord)
 {
     this->openSeeded();
     this->key(Qt::Key_F1);
-    EXPECT_EQ(this->rf()->CurrentMode, QStringLiteral("新增"));
+    EXPECT_EQ(this->rf()->currentMode(), QStringLiteral("新增"));
     ui::retype(this->rf()->keyBox(), QStringLiteral("K09"));
     this->fillShownFields(QStringLiteral("new"));
     this->rec.clear();
@@ -109,7 +109,7 @@ TYPED_TEST_P(RecordWindowTest, RefusesADuplicateKeyAndKeepsThePage)
     EXPECT_EQ(this->rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(this->rows(), 3);
     EXPECT_EQ(this->stored(this->keyColumn(), QStringLiteral("K01")), QStringLiteral("K01"));
-    EXPECT_EQ(this->rf()->CurrentMode, QStringLiteral("新增"));
+    EXPECT_EQ(this->rf()->currentMode(), QStringLiteral("新增"));
     EXPECT_EQ(this->shownKey(), QStringLiteral("K01"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -130,7 +130,7 @@ TYPED_TEST_P(RecordWindowTest, EditsTheShownRecordAfterAsking)
     EXPECT_EQ(this->rec.texts(), QStringList({QStringLiteral("確定更新此筆資料?"), QStringLiteral("資料更新完畢!")}));
     EXPECT_EQ(this->stored(column, QStringLiteral("K03")), QStringLiteral("E7"));
     EXPECT_EQ(this->rows(), 3);
-    EXPECT_EQ(this->rf()->CurrentMode, QStringLiteral("修改"));
+    EXPECT_EQ(this->rf()->currentMode(), QStringLiteral("修改"));
 }
 
 TYPED_TEST_P(RecordWindowTest, QueryListsEveryRowAndOpensTheChosenOne)
@@ -142,7 +142,7 @@ TYPED_TEST_P(RecordWindowTest, QueryListsEveryRowAndOpensTheChosenOne)
     auto* grid = ui::find<ResultGrid>(this->form, QStringLiteral("MSHFlexGrid1"));
     grid->setRow(2);
     ui::click(ui::find<QWidget>(this->form, QStringLiteral("scmd看此資料")));
-    EXPECT_EQ(this->rf()->CurrentMode, QStringLiteral("修改"));
+    EXPECT_EQ(this->rf()->currentMode(), QStringLiteral("修改"));
     EXPECT_EQ(this->shownKey(), QStringLiteral("K02"));
 }
 

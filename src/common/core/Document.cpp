@@ -86,9 +86,9 @@ void DocumentModel::setStoredLines(std::vector<DocumentLine> lines)
 
 QString CheckDocumentDate(const DocumentType& type, const DocumentModel& doc)
 {
-    const QString date = type.dateColumn.isEmpty() ? QString() : doc.text(type.dateColumn);
-    if (!type.dateMessage.isEmpty() && (date.isEmpty() || CheckRocDate(date) == 9))
-        throw RuleViolation(type.dateMessage, type.dateTitle, RuleViolation::Icon::Exclamation);
+    const QString date = type.dateColumn.isEmpty() ? QString() : doc.text(type.dateColumn).trimmed();
+    if (type.dateColumn.isEmpty() || (date.isEmpty() && type.undatedTakesToday)) return date;
+    if (date.isEmpty() || CheckRocDate(date) == 9) throw RuleViolation(type.dateMessage, type.dateTitle, RuleViolation::Icon::Exclamation);
     return date;
 }
 
@@ -374,8 +374,14 @@ QString SaveDocument(db::Connection& c, const DocumentType& type, const Document
     }
     type.check(c, doc, number);
     writeHeader(c, type, doc, storedNumber, number);
-    writeLines(c, type, doc, storedNumber, number);
-    type.post(c, doc, number);
+    try {
+        writeLines(c, type, doc, storedNumber, number);
+        type.post(c, doc, number);
+    } catch (const db::Error& e) {
+        // Past the header the number is in place: a duplicate here is one of the lines or the posting.
+        if (!e.isUniqueViolation()) throw;
+        throw RuleViolation(QStringLiteral("%1「%2」的明細或過帳資料重複, 無法儲存!").arg(type.numberColumn, number));
+    }
     tx.commit();
     return number;
 }

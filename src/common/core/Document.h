@@ -92,8 +92,11 @@ public:
     QString lineNumberColumn = QStringLiteral("序");
     QString dateColumn;                            // the date whose series numbers the document
     // The refusal of a document date that is empty or no day (CheckDocumentDate), for a type whose
-    // number comes from its date; empty: an empty date numbers the document by today.
-    QString dateMessage, dateTitle;
+    // number comes from its date, unless the type numbers an undated document by today's date (the
+    // vouchers do).
+    QString dateMessage = QStringLiteral("「日期」日期輸入錯誤!");
+    QString dateTitle = QStringLiteral("錯誤");
+    bool undatedTakesToday = false;
     NumberSeries series = kDailySerial;
     // The columns the window owns and the save writes (besides the number and the line number);
     // empty: every described column. Columns others write (paid amounts, approval) stay out.
@@ -108,9 +111,9 @@ public:
     // (sales under the monthly serial switch: kDailyNumberMonthlySerial) chooses it here.
     virtual NumberSeries numberSeries() const { return series; }
     // The number of a new document saved without one, handed out under the save's write lock.
-    // Default: the next of numberSeries() for the document date (CheckDocumentDate first; today
-    // when the date is empty and the type has no dateMessage). A type
-    // numbered otherwise (uniform invoices from their booklet ranges) supplies its own.
+    // Default: the next of numberSeries() for the document date (CheckDocumentDate first; with
+    // undatedTakesToday an empty date gives today's). A type numbered otherwise (uniform invoices
+    // from their booklet ranges) supplies its own.
     virtual QString newNumber(db::Connection& c, const DocumentModel& doc) const;
     // Delete only, first: refuses while other records depend on the stored document.
     virtual void deleteGuard(db::Connection& c, const QString& number) const;

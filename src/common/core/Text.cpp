@@ -206,6 +206,17 @@ void ParseSizeText(const QString& text, double& first, double& second)
     second = leading(b);
 }
 
+QString LikeEscaped(const QString& text)
+{
+    QString s;
+    s.reserve(text.size() + 4);
+    for (QChar ch : text) {
+        if (ch == u'%' || ch == u'_' || ch == u'!') s += u'!';
+        s += ch;
+    }
+    return s;
+}
+
 QString EncodeOptionChar(int option)
 {
     if (option == -1) return QStringLiteral("-");

@@ -45,6 +45,10 @@ QString FormatAmountAuto(const QString& text);
 // Reads a sheet size such as "31*43" (separators "*", "×", "＊") into two numbers.
 void ParseSizeText(const QString& text, double& first, double& second);
 
+// A typed text taken literally inside a pattern of "LIKE ? ESCAPE '!'": "%", "_" and "!" escaped
+// by "!". "%" + LikeEscaped(t) + "%" contains t; LikeEscaped(t) + "%" begins with it.
+QString LikeEscaped(const QString& text);
+
 // Option numbers as one character: -1 "-", 0-9 "0".."9", 10-35 "A".."Z".
 QString EncodeOptionChar(int option);
 int DecodeOptionChar(const QString& text);

@@ -1,5 +1,6 @@
 // Chart of accounts, vouchers, posting, ledgers, statements.
 #include "db/schema/areas.h"
+#include "db/BookEntries.h"
 
 namespace db::schema {
 
@@ -138,6 +139,7 @@ std::vector<Migration> accounting()
 
 namespace {
 
+// As migration 1 landed; migration 2 replaces it from db/BookEntries.h.
 // Every account entry of every voucher: a transfer line gives one entry per side that names an
 // account; a cash receipt line credits its account and debits cash 1101, a cash payment line
 // debits its account and credits cash. 序1 orders the two entries of one line (debit first).
@@ -226,6 +228,7 @@ SELECT 日期, 傳票單號, 類別, 序, 序1, 會計科目, 科目名稱, CASE
        借方金額, 貸方金額
 FROM 科目餘額表)SQL"));
 
+    // As migration 1 landed; migration 2 replaces it from db/BookEntries.h.
     // Cash movements seen from the counter-account: cash received is its credit, cash paid its
     // debit. A transfer line that names 1101 stands against the other side of the same line.
     replaceView(c, QStringLiteral("現金帳"), QStringLiteral(R"SQL(
@@ -293,6 +296,11 @@ std::vector<Migration> accountingViews()
         {1, {}, [](Connection& c) {
              voucherViews(c);
              ledgerViews(c);
+         }},
+        // The entries and the cash book from the one definition of a book entry.
+        {2, {}, [](Connection& c) {
+             replaceView(c, QStringLiteral("科目餘額表"), BookEntriesView());
+             replaceView(c, QStringLiteral("現金帳"), CashBookView());
          }},
     };
 }
