@@ -2,13 +2,22 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 #include "DbFixture.h"
+#include "Ui.h"
 #include "common/AppStyle.h"
+
+namespace {
+// A handler left waiting for a modal window by one test never answers another test's window.
+class DropPendingModals : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { ui::dropPendingModals(); }
+};
+} // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DropPendingModals);
     InstallAppStyle();
     test::installFonts();
     const int rc = RUN_ALL_TESTS();

@@ -1,4 +1,5 @@
 #include "Ui.h"
+#include <QPointer>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -84,9 +85,29 @@ void queueClick(QWidget* w)
         w, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
+namespace {
+// Handlers still waiting for their modal window: dropped when their test ends.
+std::vector<QPointer<QTimer>>& pendingModals()
+{
+    static std::vector<QPointer<QTimer>> timers;
+    return timers;
+}
+} // namespace
+
+void dropPendingModals()
+{
+    for (const QPointer<QTimer>& t : pendingModals())
+        if (t) {
+            t->stop();
+            t->deleteLater();
+        }
+    pendingModals().clear();
+}
+
 void whenModal(std::function<void(QWidget*)> action, int timeoutMs)
 {
     auto* timer = new QTimer;
+    pendingModals().push_back(timer);
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     auto seen = std::make_shared<bool>(false);

@@ -43,5 +43,7 @@ void queueClick(QWidget* w);
 // The action receives that window; it must close it (or the test hangs until `timeoutMs`,
 // after which the modal window is closed and the failure recorded).
 void whenModal(std::function<void(QWidget*)> action, int timeoutMs = 30000);
+// Drops the handlers whose modal window never came, so none fires in a later test.
+void dropPendingModals();
 
 } // namespace ui
