@@ -122,9 +122,11 @@ void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
     // it), then each pair gives its debit account the debit sums and its credit account the credit
     // sums. A line counts in the opening figures unless its voucher is dated from the start date
     // on; those few are read through the date and moved into the period (up to the end date) or out
-    // of the figures (after it); a line without its voucher is no book entry and is taken out
-    // again, side by side. The CROSS JOIN keeps the pairs in the outer loop: summed once. (The same
-    // entries as db/BookEntries.h, summed this way for speed.)
+    // of the figures (after it). A line without its voucher is no book entry: the voucher numbers
+    // of the lines less those of the vouchers, both read in order from their indexes and merged (the
+    // ORDER BY), give the few such numbers without a look-up per line, and their lines are taken out
+    // again. The CROSS JOINs keep the pairs and those numbers in the outer loop. (The same entries as
+    // db/BookEntries.h, summed this way for speed.)
     const QString transfer = QStringLiteral(
         "  SELECT CASE WHEN s.k = 1 THEN p.dc ELSE p.cc END AS 會計科目,\n"
         "         CASE WHEN s.k = 1 THEN p.od ELSE 0 END AS od, CASE WHEN s.k = 1 THEN 0 ELSE p.oc END AS oc,\n"
@@ -139,15 +141,11 @@ void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
         "           SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.貸方金額, 0) ELSE 0 END)\n"
         "    FROM 轉帳傳票作業 h JOIN 轉帳傳票作業明細 d ON d.ID = h.ID\n"
         "    WHERE h.DATE >= ? OR h.DATE IS NULL GROUP BY d.借方代號, d.貸方代號\n"
-
-        "  ) p CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2) s WHERE (s.k = 1 AND p.dc <> '') OR (s.k = 2 AND p.cc <> '')\n"
-        // Each side of a line without its voucher, read from that side's (account, ID, amount) index.
-        "  UNION ALL\n"
-        "  SELECT d.借方代號, -SUM(COALESCE(d.借方金額, 0)), 0, 0, 0 FROM 轉帳傳票作業明細 d\n"
-        "  WHERE d.借方代號 > '' AND d.ID NOT IN (SELECT ID FROM 轉帳傳票作業) GROUP BY d.借方代號\n"
-        "  UNION ALL\n"
-        "  SELECT d.貸方代號, 0, -SUM(COALESCE(d.貸方金額, 0)), 0, 0 FROM 轉帳傳票作業明細 d\n"
-        "  WHERE d.貸方代號 > '' AND d.ID NOT IN (SELECT ID FROM 轉帳傳票作業) GROUP BY d.貸方代號\n");
+        "    UNION ALL\n"
+        "    SELECT d.借方代號, d.貸方代號, -SUM(COALESCE(d.借方金額, 0)), -SUM(COALESCE(d.貸方金額, 0)), 0, 0\n"
+        "    FROM (SELECT ID FROM 轉帳傳票作業明細 EXCEPT SELECT ID FROM 轉帳傳票作業 ORDER BY 1) o\n"
+        "    CROSS JOIN 轉帳傳票作業明細 d WHERE d.ID = o.ID GROUP BY d.借方代號, d.貸方代號\n"
+        "  ) p CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2) s WHERE (s.k = 1 AND p.dc <> '') OR (s.k = 2 AND p.cc <> '')\n");
     const QString cash = QStringLiteral("  SELECT %1,\n"
                             "         SUM(CASE WHEN h.異動日期 < ? THEN %2 ELSE 0 END), SUM(CASE WHEN h.異動日期 < ? THEN %3 ELSE 0 END),\n"
                             "         SUM(CASE WHEN h.異動日期 >= ? AND h.異動日期 <= ? THEN %2 ELSE 0 END),\n"
