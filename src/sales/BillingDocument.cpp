@@ -1,4 +1,5 @@
 #include "sales/BillingDocument.h"
+#include "master/Products.h"
 #include "accounting/Vouchers.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
@@ -130,17 +131,19 @@ void writePriceMemory(db::Connection& c, const DocumentModel& doc)
     }
     for (const auto& [key, l] : remembered)
         pricing::WriteBackPartyPrice(c, pricing::Party::Customer, customer, key.first, l->text(bd("計價單位")), rememberedPrice(*l), date);
-    std::vector<db::Command> updates;
     for (const auto& [product, l] : products) {
         // 每磅售價 from the product's last pound-priced line.
         const DocumentLine* pound = nullptr;
         for (const DocumentLine& x : doc.lines())
             if (x.text(bd("紙品代號")) == product && pricing::FamilyOfUnit(x.text(bd("計價單位"))) == pricing::PriceFamily::Pound) pound = &x;
-        if (pound)
-            updates.push_back({bd("UPDATE 紙品資料 SET 每磅售價 = ? WHERE 紙品代號 = ?"), {pound->amount(bd("磅價")), product}});
-        updates.push_back({bd("UPDATE 紙品資料 SET 銷貨牌價 = ? WHERE 紙品代號 = ?"), {l->amount(bd("單價")), product}});
+        QStringList columns{bd("銷貨牌價")};
+        std::vector<double> values{l->amount(bd("單價"))};
+        if (pound) {
+            columns << bd("每磅售價");
+            values.push_back(pound->amount(bd("磅價")));
+        }
+        WriteProductPrices(c, product, columns, values);
     }
-    c.execAll(updates);
 }
 
 } // namespace

@@ -189,26 +189,40 @@ std::optional<PeerLineProblem> CheckPeerLines(const PeerKind& kind, const std::v
 
 void CheckLentReturn(db::Connection& c, const DocumentModel& doc, const QString& storedNumber)
 {
-    const PeerDocumentType& type = PeerType(PeerLendingReturn());
-    std::map<std::tuple<QString, QString, QString>, double> left;
+    using Position = std::tuple<QString, QString, QString>;
+    std::map<Position, double> left;
+    for (const DocumentLine& l : doc.lines())
+        left.emplace(std::make_tuple(l.text(QStringLiteral("同業代號")), l.text(QStringLiteral("紙品代號")), l.text(QStringLiteral("倉別"))), 0.0);
+
+    // One read for every position of the document, as 同業借出歸還查詢 counts it (lent less returned,
+    // nothing when that is not above zero), beside what the stored return gave back there, which
+    // is out again while it is being changed. The positions are ORed so that each reaches the index.
+    if (!left.empty()) {
+        db::Params params{storedNumber};
+        QStringList positions;
+        for (const auto& [position, out] : left) {
+            const auto& [peer, product, warehouse] = position;
+            positions << QStringLiteral("(同業代號 = ? AND 紙品代號 = ? AND 倉別 = ?)");
+            params.push_back(peer);
+            params.push_back(product);
+            params.push_back(warehouse);
+        }
+        const QString open = peerRounded3(QStringLiteral("SUM(CASE WHEN 借還 = '借' THEN COALESCE(令數, 0) ELSE 0 - COALESCE(令數, 0) END)"));
+        const db::Rows rows = c.query(QStringLiteral("SELECT 同業代號, 紙品代號, 倉別, %1 AS 未還, "
+                                         "SUM(CASE WHEN 借還 = '還' AND 單號 = ? THEN COALESCE(令數, 0) ELSE 0 END) AS 本單 "
+                                         "FROM 紙品借入借出明細 WHERE 借入借出 = '借出' AND 借還 IN ('借', '還') AND (%2) "
+                                         "GROUP BY 同業代號, 紙品代號, 倉別")
+                                          .arg(open, positions.join(QStringLiteral(" OR "))),
+                                      params);
+        for (const db::Row& r : rows) {
+            const auto it = left.find(std::make_tuple(r.text(QStringLiteral("同業代號")), r.text(QStringLiteral("紙品代號")), r.text(QStringLiteral("倉別"))));
+            if (it != left.end()) it->second = std::max(r.number(QStringLiteral("未還")), 0.0) + r.number(QStringLiteral("本單"));
+        }
+    }
+
     for (size_t i = 0; i < doc.lines().size(); ++i) {
         const DocumentLine& l = doc.lines()[i];
-        const auto position = std::make_tuple(l.text(QStringLiteral("同業代號")), l.text(QStringLiteral("紙品代號")), l.text(QStringLiteral("倉別")));
-        auto it = left.find(position);
-        if (it == left.end()) {
-            const auto& [peer, product, warehouse] = position;
-            double out = db::jetVal(c.scalar(QStringLiteral("SELECT 令數 FROM 同業借出歸還查詢 WHERE 同業代號 = ? AND 紙品代號 = ? AND 倉別 = ?"),
-                                             {peer, product, warehouse}));
-            if (!storedNumber.isEmpty()) {
-                // What the stored return gave back here is out again while it is being changed.
-                db::Params params{storedNumber, peer, product, warehouse};
-                const QString kind = DocumentKindCondition(type, params);
-                out += db::jetVal(c.scalar(QStringLiteral("SELECT SUM(令數) FROM 紙品借入借出明細 WHERE 單號 = ? AND 同業代號 = ? AND 紙品代號 = ? "
-                                             "AND 倉別 = ?") + kind,
-                                           params));
-            }
-            it = left.emplace(position, out).first;
-        }
+        const auto it = left.find(std::make_tuple(l.text(QStringLiteral("同業代號")), l.text(QStringLiteral("紙品代號")), l.text(QStringLiteral("倉別"))));
         const double quantity = l.amount(QStringLiteral("令數"));
         if (quantity > it->second + 1e-9)
             throw RuleViolation(QStringLiteral("序「%1」不可大於借出數量「%2」令!").arg(int(i) + 1).arg(NumberToText(RoundStock(std::max(it->second, 0.0)))),

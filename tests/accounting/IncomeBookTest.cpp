@@ -108,7 +108,7 @@ TEST_F(IncomeBookTest, ThePrintPageComesWithItsFirstReportAndRangeChosen)
 {
     open("frm收支管理作業");
     ui::click(tool("print"));
-    ASSERT_EQ(rf()->CurrentMode, S("列印"));
+    ASSERT_EQ(rf()->currentMode(), S("列印"));
     for (const char* group : {"sopt選擇報表", "sopt條件設定"}) {
         SCOPED_TRACE(group);
         auto* first = child<QRadioButton>(S("%1(0)").arg(S(group)));

@@ -97,7 +97,7 @@ TEST_F(WindowSizeTest, PrintPagesShowTheirCaptionsAndBoxesWhole)
         if (print && print->isEnabled()) {
             ui::click(print);
             ui::settle();
-            if (rf->CurrentMode == QStringLiteral("列印") && rf->printPage())
+            if (rf->currentMode() == QStringLiteral("列印") && rf->printPage())
                 for (const QString& c : cutTexts(rf->printPage())) cut << name + QLatin1Char(' ') + c;
         }
         w->hide();

@@ -43,7 +43,7 @@ protected:
     W* child()
     {
         auto* w = new W(form);
-        w->openOn({rf()->CurrentKey});
+        w->openOn({rf()->currentKey()});
         w->show();
         w->activateWindow();
         QApplication::setActiveWindow(w);
@@ -388,7 +388,7 @@ protected:
     W* child()
     {
         auto* w = new W(form);
-        w->openOn({rf()->CurrentKey});
+        w->openOn({rf()->currentKey()});
         w->show();
         w->activateWindow();
         QApplication::setActiveWindow(w);

@@ -29,7 +29,7 @@ const std::vector<Table>& salesTables()
           {"備註1", Kind::Text, 100}, {"備註2", Kind::Text, 100}, {"備註3", Kind::Text, 100}, {"備註4", Kind::Text, 100},
           {"備註5", Kind::Text, 100}, {"總噸數", Kind::Real}, {"電話", Kind::Text}, {"送貨電話", Kind::Text}},
          {"銷貨單號"},
-         {{{"銷貨日期", "銷貨單號"}}, {{"客戶代號", "銷貨日期"}}, {{"請款年月", "客戶代號"}}}},
+         {{{"銷貨日期", "銷貨單號"}}, {{"客戶代號", "銷貨日期"}}, {{"請款年月", "客戶代號"}}, {{"發票號碼"}}}},
         {"銷貨明細",
          {kCode, kName, kBrand, {"基重", Kind::Real}, {"長", Kind::Real}, {"寬", Kind::Real}, {"令重", Kind::Real},
           {"單位", Kind::Text}, {"令", Kind::Real}, {"張", Kind::Real}, {"令數", Kind::Real}, {"單價", Kind::Money},
@@ -106,6 +106,7 @@ std::vector<Migration> sales()
                               "銷貨明細報表", "銷貨出庫資料", "銷貨出庫明細", "銷貨備註預設值", "送貨單設定"});
          }},
         {2, {}, [](Connection& c) { addMissingIndexes(c, "銷貨扣庫存記錄"); }},
+        {3, {}, [](Connection& c) { addMissingIndexes(c, "銷貨資料"); }},
     };
 }
 
