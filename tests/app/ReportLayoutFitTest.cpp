@@ -21,6 +21,7 @@
 #include "db/schema/areas.h"
 #include "invoicing/InvoiceListings.h"
 #include "invoicing/rpt未銷帳明細表.h"
+#include "invoicing/rpt發票列印作業.h"
 #include "invoicing/rpt發票列印作業_xp.h"
 #include "master/rpt人員名冊資料表.h"
 #include "master/rpt客戶名冊資料表.h"
@@ -170,59 +171,64 @@ std::vector<Entry> everyLayout()
     ComplaintShares shares;
     shares.total = 99999;
     shares.lines.push_back({S("破損"), 99999, S("100.00 ％")});
+    PrintRequest request;
+    request.rptDateFrom = S("1150101");
+    request.rptDateTo = kDate;
+    const StatementPeriod period{S("11501"), kDate.left(5)};
     return {
-        {S("rpt人員名冊資料表"), make<rpt人員名冊資料表>()},
-        {S("rpt客戶名冊資料表"), make<rpt客戶名冊資料表>()},
-        {S("rpt客戶名冊資料表1_簡表"), make<rpt客戶名冊資料表1_簡表>()},
-        {S("rpt客戶名冊資料表_簡表"), make<rpt客戶名冊資料表_簡表>()},
-        {S("rpt廠商名冊資料表"), make<rpt廠商名冊資料表>()},
-        {S("rpt廠商名冊資料表_簡表"), make<rpt廠商名冊資料表_簡表>()},
-        {S("rpt片語名冊資料表"), make<rpt片語名冊資料表>()},
-        {S("rpt紙品名冊資料表"), make<rpt紙品名冊資料表>()},
-        {S("rpt紙品廠牌名冊資料表"), make<rpt紙品廠牌名冊資料表>()},
-        {S("rpt紙類名冊資料表"), make<rpt紙類名冊資料表>()},
-        {S("rpt銀行名冊資料表"), make<rpt銀行名冊資料表>()},
-        {S("rpt客戶牌價表_磅"), make<rpt客戶牌價表_磅>()},
-        {S("rpt客戶牌價表_令"), make<rpt客戶牌價表_令>()},
-        {S("rpt客戶牌價表_張"), make<rpt客戶牌價表_張>()},
-        {S("rpt客戶牌價表_其它"), make<rpt客戶牌價表_其它>()},
+        {S("rpt人員名冊資料表"), make<rpt人員名冊資料表>(request)},
+        {S("rpt客戶名冊資料表"), make<rpt客戶名冊資料表>(request)},
+        {S("rpt客戶名冊資料表1_簡表"), make<rpt客戶名冊資料表1_簡表>(request)},
+        {S("rpt客戶名冊資料表_簡表"), make<rpt客戶名冊資料表_簡表>(request)},
+        {S("rpt廠商名冊資料表"), make<rpt廠商名冊資料表>(request)},
+        {S("rpt廠商名冊資料表_簡表"), make<rpt廠商名冊資料表_簡表>(request)},
+        {S("rpt片語名冊資料表"), make<rpt片語名冊資料表>(request)},
+        {S("rpt紙品名冊資料表"), make<rpt紙品名冊資料表>(request)},
+        {S("rpt紙品廠牌名冊資料表"), make<rpt紙品廠牌名冊資料表>(request)},
+        {S("rpt紙類名冊資料表"), make<rpt紙類名冊資料表>(request)},
+        {S("rpt銀行名冊資料表"), make<rpt銀行名冊資料表>(request)},
+        {S("rpt客戶牌價表_磅"), make<rpt客戶牌價表_磅>(pricing::Party::Customer, QString())},
+        {S("rpt客戶牌價表_令"), make<rpt客戶牌價表_令>(pricing::Party::Customer, QString())},
+        {S("rpt客戶牌價表_張"), make<rpt客戶牌價表_張>(pricing::Party::Customer, QString())},
+        {S("rpt客戶牌價表_其它"), make<rpt客戶牌價表_其它>(pricing::Party::Customer, QString())},
         {S("rpt借出借入餘額表"), make<rpt借出借入餘額表>(S("1150101"), kDate)},
         {S("rpt紙品借入借出明細表"), make<rpt紙品借入借出明細表>(lent)},
-        {S("rpt紙品入庫明細表"), make<rpt紙品入庫明細表>()},
-        {S("rpt紙品出庫明細表"), make<rpt紙品出庫明細表>()},
-        {S("rpt紙品庫存明細表"), make<rpt紙品庫存明細表>()},
-        {S("rpt紙品撥入撥出明細表"), make<rpt紙品撥入撥出明細表>()},
-        {S("rpt紙品異動明細"), make<rpt紙品異動明細>()},
-        {S("rpt銷項發票明細表"), make<rpt銷項發票明細表>()},
-        {S("rpt進項發票明細表"), make<rpt進項發票明細表>()},
+        {S("rpt紙品入庫明細表"), make<rpt紙品入庫明細表>(request)},
+        {S("rpt紙品出庫明細表"), make<rpt紙品出庫明細表>(request)},
+        {S("rpt紙品庫存明細表"), make<rpt紙品庫存明細表>(request)},
+        {S("rpt紙品撥入撥出明細表"), make<rpt紙品撥入撥出明細表>(request)},
+        {S("rpt紙品異動明細"), make<rpt紙品異動明細>(request)},
+        {S("rpt銷項發票明細表"), make<rpt銷項發票明細表>(request)},
+        {S("rpt進項發票明細表"), make<rpt進項發票明細表>(request)},
         {S("rpt銷項折讓明細表"), make<AllowanceListing>(kCustomerSide, AllowanceListingFilter{})},
         {S("rpt進項折讓明細表"), make<AllowanceListing>(kVendorSide, AllowanceListingFilter{})},
-        {S("rpt銷項稅額表"), make<rpt銷項稅額表>()},
+        {S("rpt銷項稅額表"), make<rpt銷項稅額表>(request)},
         {S("rpt未銷帳明細表"), make<rpt未銷帳明細表>()},
-        {S("rpt發票列印作業_xp"), withArray<rpt發票列印作業_xp>(invoiceArray()), Feed::AsGiven},
-        {S("rpt發票列印作業1_xp"), withArray<rpt發票列印作業1_xp>(invoiceArray()), Feed::AsGiven},
-        {S("rpt摘要說明資料表"), make<rpt摘要說明資料表>()},
+        {S("rpt發票列印作業"), make<rpt發票列印作業>()},
+        {S("rpt發票列印作業_xp"), withArray<rpt發票列印作業_xp>(invoiceArray(), InvoiceOffsets{}), Feed::AsGiven},
+        {S("rpt發票列印作業1_xp"), withArray<rpt發票列印作業1_xp>(invoiceArray(), InvoiceOffsets{}), Feed::AsGiven},
+        {S("rpt摘要說明資料表"), make<rpt摘要說明資料表>(request)},
         {S("rpt會計科目資料表"), make<rpt會計科目資料表>(QString(), QString(), QString(), QString())},
         {S("rpt現金支出明細表"), make<rpt現金支出明細表>(false, true, S("1150101"), kDate)},
         {S("rpt現金收入明細表"), make<rpt現金支出明細表>(true, false, S("1150101"), kDate)},
-        {S("rpt普通日記帳"), make<rpt普通日記帳>()},
-        {S("rpt總分類帳"), make<rpt總分類帳>()},
-        {S("rpt明細分類帳"), make<rpt明細分類帳>()},
-        {S("rpt明細分類帳1"), make<rpt明細分類帳1>()},
-        {S("rpt明細分類帳_現金"), make<rpt明細分類帳_現金>()},
-        {S("rpt現金帳"), make<rpt現金帳>()},
-        {S("rpt試算表"), make<rpt試算表>()},
-        {S("rpt傳票"), withArray<rpt傳票>(voucherArray(7)), Feed::AsGiven},
-        {S("rpt傳票1"), withArray<rpt傳票1>(voucherArray(12)), Feed::AsGiven},
+        {S("rpt普通日記帳"), make<rpt普通日記帳>(request)},
+        {S("rpt總分類帳"), make<rpt總分類帳>(request)},
+        {S("rpt明細分類帳"), make<rpt明細分類帳>(request)},
+        {S("rpt明細分類帳1"), make<rpt明細分類帳1>(request)},
+        {S("rpt明細分類帳_現金"), make<rpt明細分類帳_現金>(request)},
+        {S("rpt現金帳"), make<rpt現金帳>(request)},
+        {S("rpt試算表"), make<rpt試算表>(request)},
+        {S("rpt傳票"), withArray<rpt傳票>(voucherArray(7), VoucherPrint{S("轉帳傳票"), 7, false}), Feed::AsGiven},
+        {S("rpt傳票1"), withArray<rpt傳票1>(voucherArray(12), VoucherPrint{S("轉帳傳票"), 12, false}), Feed::AsGiven},
         {S("rpt傳票_xp"), withArray<rpt傳票_xp>(voucherArray(7), S("轉帳傳票"), false, 7, false), Feed::AsGiven},
         {S("rpt傳票1_xp"), withArray<rpt傳票_xp>(voucherArray(12), S("轉帳傳票"), false, 12, true), Feed::AsGiven},
-        {S("rpt損益表"), make<rpt損益表>(), Feed::AsGiven},
-        {S("rpt損益表1"), make<rpt損益表1>(), Feed::AsGiven},
-        {S("rpt資產負債表_報告式"), make<rpt資產負債表_報告式>(), Feed::AsGiven},
-        {S("rpt資產負債表_報告式1"), make<rpt資產負債表_報告式1>(), Feed::AsGiven},
-        {S("rpt資產負債表_帳戶式"), make<rpt資產負債表_帳戶式>(), Feed::AsGiven},
-        {S("rpt資產負債表_帳戶式1"), make<rpt資產負債表_帳戶式1>(), Feed::AsGiven},
-        {S("rpt客訴明細表"), make<rpt客訴明細表>()},
+        {S("rpt損益表"), make<rpt損益表>(period, false), Feed::AsGiven},
+        {S("rpt損益表1"), make<rpt損益表1>(period, false), Feed::AsGiven},
+        {S("rpt資產負債表_報告式"), make<rpt資產負債表_報告式>(period), Feed::AsGiven},
+        {S("rpt資產負債表_報告式1"), make<rpt資產負債表_報告式1>(period), Feed::AsGiven},
+        {S("rpt資產負債表_帳戶式"), make<rpt資產負債表_帳戶式>(period), Feed::AsGiven},
+        {S("rpt資產負債表_帳戶式1"), make<rpt資產負債表_帳戶式1>(period), Feed::AsGiven},
+        {S("rpt客訴明細表"), make<rpt客訴明細表>(request)},
         {S("rpt客訴比重分析"), make<rpt客訴比重分析>(shares), Feed::AsGiven},
     };
 }
@@ -234,8 +240,6 @@ protected:
         DbTest::SetUp();
         report::installFontSubstitutions();
         EditLogin([&](LoginSettings& s) { s.company.name = S("大華紙業股份有限公司"); });
-        gRptDateFrom = S("1150101");
-        gRptDateTo = kDate;
     }
 };
 
