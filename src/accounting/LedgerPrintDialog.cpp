@@ -236,7 +236,7 @@ void LedgerPrintDialog::Print(bool preview, const QString& target)
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            gCompanyName = ReadCompanyName(c);
+            RefreshCompanyName(c);
         }
         Output(preview, target, LedgerPrintRequest(r));
     } catch (const std::exception& e) {

@@ -160,7 +160,7 @@ void StatementDialog::PrintStatement(bool preview)
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            gCompanyName = ReadCompanyName(c);
+            RefreshCompanyName(c);
         }
         std::unique_ptr<report::Layout> layout = CreateLayout(period);
         if (preview) layout->preview(this);

@@ -431,7 +431,7 @@ void VoucherForm::printVoucherForms(VoucherPrintKind kind, const QString& title,
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            gCompanyName = ReadCompanyName(c);
+            RefreshCompanyName(c);
         }
         rpt傳票_xp layout(title, dotMatrix(), lines, secondForm);
         layout.取得欲列印陣列資料(ToRecordArray(rows), rows.columns());

@@ -12,7 +12,7 @@
 //   v.lines.push_back({{}, {"2301", "銷項稅額", tax, "銷貨" + 出庫單號, text}});
 //   WriteAutomaticVoucher(c, v);          // joins the caller's open transaction
 //
-// Callers skip both when the switch 不要自動產生會計傳票 (gOptNoAutoVoucher "1") is on.
+// Callers skip both when the switch 不要自動產生會計傳票 (login().switches.noAutoVoucher "1") is on.
 #include "common/core/Document.h"
 #include <QString>
 #include <vector>

@@ -85,7 +85,7 @@ void frm明細分類帳轉Excel::StartExport()
     m_prompt->setText(QStringLiteral("轉檔中請稍候!!"));
     try {
         BusyPointer busy;
-        const int lines = ExportLedgerWorkbook(db::conn(), m_range, gCompanyName, path);
+        const int lines = ExportLedgerWorkbook(db::conn(), m_range, login().company.name, path);
         busy.restore();
         if (lines == 0) msg::info(QStringLiteral("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
         else msg::warning(QStringLiteral("檔案存放在：") + path, QStringLiteral("轉Excel成功"), this);

@@ -1,5 +1,5 @@
 #pragma once
-// Writes the subsidiary ledger of the range it is given (with gCompanyName and this workstation's
+// Writes the subsidiary ledger of the range it is given (with login().company.name and this workstation's
 // rebuilt opening balances) into an Excel workbook whose path the
 // user gives: txt存放Excel檔路徑 (proposed in the home folder as 明細分類帳-<today>.xlsx), the
 // browse button cmd開啟舊資料庫檔案, scmd開始 "開始轉檔" and scmd離開 "回前畫面".

@@ -268,7 +268,7 @@ void frm會計科目資料::PrintRecords(bool preview)
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            gCompanyName = ReadCompanyName(c);
+            RefreshCompanyName(c);
         }
         rpt會計科目資料表 listing(code, name, accountClass, side);
         if (preview) listing.preview(this);

@@ -447,7 +447,7 @@ void frm月過帳作業::PrintRecords(bool preview)
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            gCompanyName = ReadCompanyName(c);
+            RefreshCompanyName(c);
         }
         std::unique_ptr<report::Layout> layout;
         if (m_layout[1]->isChecked()) layout = std::make_unique<rpt傳票1>(print);

@@ -271,7 +271,7 @@ void frm現金支出傳票::PrintRecords(bool preview)
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            gCompanyName = ReadCompanyName(c);
+            RefreshCompanyName(c);
         }
         rpt現金支出明細表 listing(receipt, byDate, request.rptFrom, request.rptTo);
         if (preview) listing.preview(this);

@@ -1,7 +1,7 @@
 #pragma once
 // The general journal: every account entry of the dates, voucher by voucher (number and kind
 // together), the voucher's date, number and kind on its first line only, a rule after each voucher
-// and the debit and credit totals at the end, for the request's dates (and gCompanyName).
+// and the debit and credit totals at the end, for the request's dates (and login().company.name).
 #include "report/PrintRequest.h"
 #include "report/Report.h"
 

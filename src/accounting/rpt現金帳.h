@@ -2,7 +2,7 @@
 // The cash book from the side of the counter-accounts (saved query 現金帳): every cash movement of
 // the dates with its counter-account, cash received in the debit column and cash paid in the
 // credit column, the running cash balance from the balance of all earlier movements, and the
-// totals, for the request's dates (and gCompanyName).
+// totals, for the request's dates (and login().company.name).
 #include "accounting/Ledgers.h"
 #include "report/Report.h"
 

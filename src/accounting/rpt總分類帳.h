@@ -1,7 +1,7 @@
 #pragma once
 // The general ledger: per account of the range its opening balance, the period's debits and
 // credits and its closing balance, with a total line, for the request's dates and accounts (and
-// gCompanyName); this workstation's 總分類帳_tmp must have been rebuilt.
+// login().company.name); this workstation's 總分類帳_tmp must have been rebuilt.
 #include "report/PrintRequest.h"
 #include "report/Report.h"
 

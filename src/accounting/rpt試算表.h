@@ -1,7 +1,7 @@
 #pragma once
 // The trial balance: per account of the range its opening, period and closing debit and credit
 // figures, with the six column totals, on landscape pages, for the request's dates and accounts (and
-// gCompanyName); this workstation's 試算表_tmp must have been rebuilt.
+// login().company.name); this workstation's 試算表_tmp must have been rebuilt.
 #include "report/PrintRequest.h"
 #include "report/Report.h"
 

@@ -3,7 +3,7 @@
 // asset schedule with 資產總額, the liability schedule with 負債總額, the equity schedule (with the
 // period result on 3213 本期損益 and 3211 累積盈虧) with 股東權益總額, and 負債及股東權益總額.
 // The report form (報告式) stacks them on a portrait page; the account form (帳戶式) puts the assets
-// on the left half of a landscape page and liabilities and equity on the right. Reads gCompanyName.
+// on the left half of a landscape page and liabilities and equity on the right. Reads login().company.name.
 #include "accounting/StatementLayout.h"
 #include "accounting/Statements.h"
 

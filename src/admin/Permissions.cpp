@@ -36,41 +36,40 @@ const ModuleInfo& moduleInfo(PermissionModule m)
 }
 
 namespace {
-struct SessionVars {
-    QString* right;
-    QString* features;
-};
-
-SessionVars sessionVars(PermissionModule m)
+// The module's field of LoginSettings::Modules.
+QString LoginSettings::Modules::*moduleField(PermissionModule m)
 {
     using M = PermissionModule;
+    using F = LoginSettings::Modules;
     switch (m) {
-    case M::銷貨: return {&gPermSales, &gDetailSales};
-    case M::進貨: return {&gPermPurchase, &gDetailPurchase};
-    case M::紙品: return {&gPermPaper, &gDetailPaper};
-    case M::生產: return {&gPermProduction, &gDetailProduction};
-    case M::應收: return {&gPermReceivable, &gDetailReceivable};
-    case M::應付: return {&gPermPayable, &gDetailPayable};
-    case M::發票: return {&gPermInvoice, &gDetailInvoice};
-    case M::基本: return {&gPermBasic, &gDetailBasic};
-    case M::績效: return {&gPermPerformance, &gDetailPerformance};
-    case M::運送: return {&gPermDispatch, &gDetailDispatch};
-    case M::銷售分析: return {&gPermSalesAnalysis, &gDetailSalesAnalysis};
-    case M::客訴系統: return {&gPermComplaints, &gDetailComplaints};
-    case M::電子發票: return {&gPermEInvoice, &gDetailEInvoice};
-    case M::會計: return {&gPermAccounting, &gDetailAccounting};
-    case M::維護: return {&gPermMaintenance, &gDetailMaintenance};
+    case M::銷貨: return &F::sales;
+    case M::進貨: return &F::purchase;
+    case M::紙品: return &F::paper;
+    case M::生產: return &F::production;
+    case M::應收: return &F::receivable;
+    case M::應付: return &F::payable;
+    case M::發票: return &F::invoice;
+    case M::基本: return &F::basic;
+    case M::績效: return &F::performance;
+    case M::運送: return &F::dispatch;
+    case M::銷售分析: return &F::salesAnalysis;
+    case M::客訴系統: return &F::complaints;
+    case M::電子發票: return &F::eInvoice;
+    case M::會計: return &F::accounting;
+    case M::維護: return &F::maintenance;
     }
     throw std::logic_error("unknown module");
 }
 } // namespace
 
-QString& moduleRightVar(PermissionModule m) { return *sessionVars(m).right; }
-QString& featureStringVar(PermissionModule m) { return *sessionVars(m).features; }
+const QString& moduleRight(PermissionModule m) { return login().rights.*moduleField(m); }
+const QString& featureString(PermissionModule m) { return login().features.*moduleField(m); }
+QString& moduleRightIn(LoginSettings& s, PermissionModule m) { return s.rights.*moduleField(m); }
+QString& featureStringIn(LoginSettings& s, PermissionModule m) { return s.features.*moduleField(m); }
 
 bool FeatureCheck(PermissionModule m, int position)
 {
-    const QString s = featureStringVar(m).trimmed();
+    const QString s = featureString(m).trimmed();
     if (s.isEmpty()) return false;
     if (m == PermissionModule::績效 && s == QLatin1String("0")) return false;
     if (position >= 1 && position <= s.size() && s[position - 1] == '0') return false;

@@ -1,6 +1,7 @@
 #pragma once
 // Users' rights: the fifteen modules, their features, the feature check and the stored
 // form of passwords (salted one-way hash, libsodium Argon2id).
+#include "common/core/globals.h"
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -23,9 +24,12 @@ struct ModuleInfo {
 const std::vector<ModuleInfo>& permissionModules();
 const ModuleInfo& moduleInfo(PermissionModule m);
 
-// The logged-in user's ModuleRight / FeatureString variables (gPerm… / gDetail…) of a module.
-QString& moduleRightVar(PermissionModule m);
-QString& featureStringVar(PermissionModule m);
+// The logged-in user's right ("0" none, "1" all, "2" some) and feature string of a module.
+const QString& moduleRight(PermissionModule m);
+const QString& featureString(PermissionModule m);
+// The same texts of the settings `s`, for filling them.
+QString& moduleRightIn(LoginSettings& s, PermissionModule m);
+QString& featureStringIn(LoginSettings& s, PermissionModule m);
 
 // Tests position k (from 1) of the module's feature string as loaded at login.
 bool FeatureCheck(PermissionModule m, int position);

@@ -82,7 +82,7 @@ void frm系統權限管理::showEvent(QShowEvent* e)
     FmlClearSheet(*fml資料);
     Refresh();
     // Only an administrator edits users here.
-    if (gIsAdmin != QLatin1String("Y")) toolAction(Toolbar1, QStringLiteral("edit"))->setEnabled(false);
+    if (login().user.isAdmin != QLatin1String("Y")) toolAction(Toolbar1, QStringLiteral("edit"))->setEnabled(false);
     setEnabled(true);
 }
 

@@ -279,8 +279,8 @@ void frm客訴作業系統::EnterAddMode()
 void frm客訴作業系統::AddDefaults()
 {
     // The name after the code: setting the code empties it.
-    txt鍵機人員代號->setText(gUserCode);
-    lbl鍵機人員->setText(gUserName);
+    txt鍵機人員代號->setText(login().user.code);
+    lbl鍵機人員->setText(login().user.name);
     txt日期->setText(TodayRocDate());
     setEnabled(true);
     txt鍵機人員代號->setFocus(Qt::OtherFocusReason);

@@ -133,7 +133,7 @@ void frm客訴比重分析::PrintComplaintShare(bool preview)
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            gCompanyName = ReadCompanyName(c);
+            RefreshCompanyName(c);
         }
         rpt客訴比重分析 report(shares);
         if (preview) report.preview(this);

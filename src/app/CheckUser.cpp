@@ -20,15 +20,15 @@ void loadSwitch(const db::Row& row, const QString& column, QString& var)
     if (row.indexOf(column) >= 0) var = NumberToText(db::jetVal(row.value(column)));
 }
 
-void loadRights(db::Connection& c, const db::Row& user, const QString& code)
+void loadRights(db::Connection& c, const db::Row& user, const QString& code, LoginSettings& into)
 {
-    for (const ModuleInfo& m : permissionModules()) loadText(user, m.rightColumn(), moduleRightVar(m.module));
+    for (const ModuleInfo& m : permissionModules()) loadText(user, m.rightColumn(), moduleRightIn(into, m.module));
 
     try {
         const db::Rows detail = c.query(QStringLiteral("SELECT * FROM 使用者資料明細 WHERE 代號 = ?"), {code});
         if (!detail.empty())
             for (const ModuleInfo& m : permissionModules())
-                loadText(detail.front(), m.featureColumn(), featureStringVar(m.module));
+                loadText(detail.front(), m.featureColumn(), featureStringIn(into, m.module));
     } catch (const std::exception&) {
         // an older database without the table: the feature strings stay as they are
     }
@@ -37,18 +37,18 @@ void loadRights(db::Connection& c, const db::Row& user, const QString& code)
         const db::Rows settings = c.query(QStringLiteral("SELECT * FROM 系統資料 LIMIT 1"));
         if (settings.empty()) return;
         const db::Row& s = settings.front();
-        loadSwitch(s, QStringLiteral("客戶單價回填"), gOptCustPriceWriteBack);
-        loadSwitch(s, QStringLiteral("廠商單價回填"), gOptVendPriceWriteBack);
-        loadSwitch(s, QStringLiteral("請款單合計用乘算"), gOptBillTotalByMultiply);
-        loadSwitch(s, QStringLiteral("不要自動產生會計傳票"), gOptNoAutoVoucher);
+        loadSwitch(s, QStringLiteral("客戶單價回填"), into.switches.custPriceWriteBack);
+        loadSwitch(s, QStringLiteral("廠商單價回填"), into.switches.vendPriceWriteBack);
+        loadSwitch(s, QStringLiteral("請款單合計用乘算"), into.switches.billTotalByMultiply);
+        loadSwitch(s, QStringLiteral("不要自動產生會計傳票"), into.switches.noAutoVoucher);
         if (s.indexOf(QStringLiteral("令重小數位數")) >= 0)
             gReamWeightFormat = db::jetVal(s.value(QStringLiteral("令重小數位數"))) == 1 ? QStringLiteral("0.0")
                                                                                           : QStringLiteral("0.00");
-        loadSwitch(s, QStringLiteral("指送客戶獨立"), gOptDesignatedCustSeparate);
-        loadSwitch(s, QStringLiteral("自動批價"), gOptAutoPricing);
-        loadSwitch(s, QStringLiteral("自動批價累加"), gOptAutoPricingAccumulate);
-        loadSwitch(s, QStringLiteral("銷貨月流水號"), gOptMonthlySalesSerial);
-        loadSwitch(s, QStringLiteral("無庫存不可出貨"), gOptNoShipWithoutStock);
+        loadSwitch(s, QStringLiteral("指送客戶獨立"), into.switches.designatedCustSeparate);
+        loadSwitch(s, QStringLiteral("自動批價"), into.switches.autoPricing);
+        loadSwitch(s, QStringLiteral("自動批價累加"), into.switches.autoPricingAccumulate);
+        loadSwitch(s, QStringLiteral("銷貨月流水號"), into.switches.monthlySalesSerial);
+        loadSwitch(s, QStringLiteral("無庫存不可出貨"), into.switches.noShipWithoutStock);
     } catch (const std::exception&) {
         // no settings table: the switches stay as they are
     }
@@ -59,6 +59,7 @@ void loadRights(db::Connection& c, const db::Row& user, const QString& code)
 int CheckUser(const QString& code, const QString& password)
 {
     WaitCursor wait;
+    LoginSettings settings = login();
     db::Row user;
     try {
         db::Connection& c = db::conn();
@@ -66,17 +67,18 @@ int CheckUser(const QString& code, const QString& password)
         if (rows.empty()) return 9;
         user = rows.front();
         if (!VerifyPassword(password, user.text(QStringLiteral("密碼")))) return 9;
-        gUserName = user.text(QStringLiteral("姓名")).trimmed();
-        gIsAdmin = user.text(QStringLiteral("管理者")).trimmed();
+        settings.user.name = user.text(QStringLiteral("姓名")).trimmed();
+        settings.user.isAdmin = user.text(QStringLiteral("管理者")).trimmed();
     } catch (const std::exception& e) {
         wait.restore();
         msg::reportError(QStringLiteral("檢查使用者密碼錯誤"), e);
         return 9;
     }
     try {
-        loadRights(db::conn(), user, code);
+        loadRights(db::conn(), user, code, settings);
     } catch (const std::exception&) {
         // loading the rights and switches never fails the login
     }
+    setLogin(std::move(settings));
     return 0;
 }

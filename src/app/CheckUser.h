@@ -1,7 +1,7 @@
 #pragma once
-// Checks a user's code and password and loads the session's variables once per run:
-// gUserName, gIsAdmin, the fifteen ModuleRight and FeatureString variables and the system
-// switches of 系統資料.
+// Checks a user's code and password and loads the login settings once per run: the user's name
+// and administrator flag, the fifteen module rights and feature strings and the system switches of
+// 系統資料 (the ream-weight format too).
 #include <QString>
 
 // 0: the password matched and the variables are loaded; 9: unknown code, wrong password, or an

@@ -62,7 +62,7 @@ int RegisterSession(bool registerSession)
             c.exec(QStringLiteral("DELETE FROM SYSUSER"));
         c.exec(QStringLiteral("DELETE FROM SYSUSER WHERE ID = ?"), {gSessionId});
         c.exec(QStringLiteral("INSERT INTO SYSUSER (ID, IDATE, ITIME, \"USER\") VALUES (?, ?, ?, ?)"),
-               {gSessionId, day, time, gUserName});
+               {gSessionId, day, time, login().user.name});
         tx.commit();
         return 0;
     } catch (const std::exception& e) {

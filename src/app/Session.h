@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-// register = true: records this workstation as logged in under gUserName (the first login of a
+// register = true: records this workstation as logged in under login().user.name (the first login of a
 // day, by the database's clock, empties the table first); false: removes this workstation's row.
 // 0 when done; 9 when it failed (shown under "處理登入人數錯誤").
 int RegisterSession(bool registerSession);

@@ -233,8 +233,8 @@ void frm主畫面::showEvent(QShowEvent* e)
 
 void frm主畫面::activate()
 {
-    m_panels[1]->setText(gUserCode);
-    m_panels[3]->setText(gUserName);
+    m_panels[1]->setText(login().user.code);
+    m_panels[3]->setText(login().user.name);
     setEnabled(false);
     if (m_firstActivation) {
         m_firstActivation = false;
@@ -330,7 +330,7 @@ void frm主畫面::TileClicked(int k)
 void frm主畫面::DisableModulesWithoutRights()
 {
     for (const ModuleControl& mc : moduleControls()) {
-        if (moduleRightVar(mc.module) != QLatin1String("0")) continue;
+        if (moduleRight(mc.module) != QLatin1String("0")) continue;
         if (auto* button = findChild<QToolButton*>(mc.control)) button->setEnabled(false);
         if (auto* menu = menuBar()->findChild<QMenu*>(mc.control)) {
             menu->setEnabled(false);

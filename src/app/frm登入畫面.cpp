@@ -235,7 +235,9 @@ void frm登入畫面::LoginAction()
         m_password->selectAll();
         return;
     }
-    gUserCode = code;
+    LoginSettings settings = login();
+    settings.user.code = code;
+    setLogin(std::move(settings));
     if (RegisterSession(true) != 0) return;
     gLoginOk = true;
     accept();

@@ -916,7 +916,7 @@ void RecordForm::PrintRecords(bool preview)
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            gCompanyName = ReadCompanyName(c);
+            RefreshCompanyName(c);
         }
         layout = CreateReport(request);
         if (!layout) return;

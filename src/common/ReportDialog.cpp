@@ -1,4 +1,5 @@
 #include "common/ReportDialog.h"
+#include "common/core/globals.h"
 #include "common/FormInput.h"
 #include "common/TextProcs.h"
 #include <QGridLayout>
@@ -135,4 +136,11 @@ QString ReadCompanyName(db::Connection& c)
     if (!c.hasTable(QStringLiteral("公司基本資料"))) return {};
     const db::Rows rows = c.query(QStringLiteral("SELECT 公司名稱 FROM 公司基本資料 LIMIT 1"));
     return rows.empty() ? QString() : rows.front().text(0).trimmed();
+}
+
+void RefreshCompanyName(db::Connection& c)
+{
+    LoginSettings s = login();
+    s.company.name = ReadCompanyName(c);
+    setLogin(std::move(s));
 }

@@ -74,3 +74,5 @@ inline PrintStatement PrintRangeStatement(const QString& table, const QString& k
 
 // 公司名稱 of the first row of 公司基本資料, trimmed; "" when there is none.
 QString ReadCompanyName(db::Connection& c);
+// Reads the company name again into the login settings, for the report about to be shown.
+void RefreshCompanyName(db::Connection& c);

@@ -490,7 +490,7 @@ void AllowanceForm::PrintRecords(bool preview)
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            gCompanyName = ReadCompanyName(c);
+            RefreshCompanyName(c);
         }
         AllowanceListing layout(m_side, f);
         if (preview) layout.preview(this);

@@ -657,7 +657,7 @@ void InvoiceRegisterForm::PrintInvoiceDetailReport(bool preview)
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            gCompanyName = ReadCompanyName(c);
+            RefreshCompanyName(c);
         }
         InvoiceDetailListing layout(m_side, request);
         if (preview) layout.preview(this);
@@ -671,7 +671,7 @@ void InvoiceRegisterForm::PrintInvoiceDetailReport(bool preview)
 
 void InvoiceRegisterForm::HandOverToInvoiceIssuing()
 {
-    if (gPermEInvoice != QLatin1String("1")) {
+    if (login().rights.eInvoice != QLatin1String("1")) {
         msg::warning(QStringLiteral("你的權限無法使用該項功能!"), msg::kInfo, this);
         return;
     }

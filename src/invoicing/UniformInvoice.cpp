@@ -144,7 +144,7 @@ void CheckInvoiceInput(db::Connection& c, const DocumentModel& doc)
         throw RuleViolation(requiredMessage(), error);
     if (int(doc.lines().size()) > kInvoiceMaxLines)
         throw RuleViolation(QStringLiteral("一張發票最多只可有%1筆明細!").arg(kInvoiceMaxLines), error);
-    if (gOptNoShipWithoutStock == QLatin1String("1")) {
+    if (login().switches.noShipWithoutStock == QLatin1String("1")) {
         const QString shortLines = ShortInvoiceLines(c, doc);
         if (!shortLines.isEmpty())
             throw RuleViolation(QStringLiteral("第「%1」筆明細庫存數不足!").arg(shortLines), QStringLiteral("警告"));

@@ -610,7 +610,7 @@ bool frm發票列印作業::resolveProduct(int row, QString& text)
     std::vector<QString> product;
     try {
         BusyPointer busy;
-        product = FetchProductRow(db::conn(), text, gOptNoShipWithoutStock == QLatin1String("1"));
+        product = FetchProductRow(db::conn(), text, login().switches.noShipWithoutStock == QLatin1String("1"));
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("依紙品代號取得紙品資料錯誤"), e, this);
     }
@@ -1030,8 +1030,7 @@ void frm發票列印作業::PrintInvoices(bool preview, const QString& number)
             return;
         }
         std::unique_ptr<rpt發票列印作業_xp> layout;
-        if (gCompanyName.size() > 16) {
-            gCompanyName = gCompanyName.left(16) + QLatin1Char(' ') + gCompanyName.mid(16);
+        if (login().company.name.size() > 16) {
             layout = std::make_unique<rpt發票列印作業1_xp>(offsets);
         } else {
             layout = std::make_unique<rpt發票列印作業_xp>(offsets);

@@ -93,10 +93,12 @@ QString rpt發票列印作業_xp::cell(int column, int row) const
 
 void rpt發票列印作業_xp::fillHeader()
 {
-    control(QStringLiteral("fld公司名稱")).text = gCompanyName;
-    control(QStringLiteral("fld公司地址")).text = gCompanyAddress;
-    control(QStringLiteral("fld電話")).text = gCompanyPhone;
-    control(QStringLiteral("fld統一編號")).text = gCompanyTaxId;
+    const QString& company = login().company.name;
+    control(QStringLiteral("fld公司名稱")).text =
+        m_twoLines && company.size() > 16 ? company.left(16) + QLatin1Char(' ') + company.mid(16) : company;
+    control(QStringLiteral("fld公司地址")).text = login().company.address;
+    control(QStringLiteral("fld電話")).text = login().company.phone;
+    control(QStringLiteral("fld統一編號")).text = login().company.taxId;
     // The invoice whose six rows this form holds.
     const int rows = array().empty() ? 0 : int(array()[0].size());
     const int r = std::min(m_row, rows - 1);

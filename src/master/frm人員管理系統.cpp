@@ -134,19 +134,21 @@ void frm人員管理系統::AddDefaults()
 void frm人員管理系統::AfterSave(const Record& r)
 {
     // The logged-in user's own record: the session follows its new code and name.
-    if (currentMode() != kEdit || currentKey() != gUserCode) return;
-    gUserCode = r.text(QStringLiteral("人員代號")).trimmed();
-    gUserName = r.text(QStringLiteral("姓名")).trimmed();
-    gIsAdmin = r.text(QStringLiteral("管理者")).trimmed();
+    if (currentMode() != kEdit || currentKey() != login().user.code) return;
+    LoginSettings s = login();
+    s.user.code = r.text(QStringLiteral("人員代號")).trimmed();
+    s.user.name = r.text(QStringLiteral("姓名")).trimmed();
+    s.user.isAdmin = r.text(QStringLiteral("管理者")).trimmed();
+    setLogin(std::move(s));
 }
 
 PrintRequest frm人員管理系統::ReadPrintRequest()
 {
     // A user who is not an administrator prints only his or her own record.
-    if (gIsAdmin != QLatin1String("Y")) {
+    if (login().user.isAdmin != QLatin1String("Y")) {
         PrintRequest r;
         r.rptFrom = QStringLiteral("-8");
-        r.rptTo = gUserCode;
+        r.rptTo = login().user.code;
         return r;
     }
     return RecordForm::ReadPrintRequest();

@@ -485,7 +485,7 @@ void frm指送客戶系統::PrintRecords(bool preview)
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            gCompanyName = ReadCompanyName(c);
+            RefreshCompanyName(c);
         }
         // Both report choices print the one roster.
         rpt客戶名冊資料表1_簡表 roster(request);

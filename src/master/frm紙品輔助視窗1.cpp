@@ -25,7 +25,7 @@ frm紙品輔助視窗1::frm紙品輔助視窗1(QWidget* parent) : LookupWindow(p
 std::optional<ListQuery> frm紙品輔助視窗1::ListStatements(const QString& key)
 {
     ProductFilter filter;
-    filter.noShipWithoutStock = gOptNoShipWithoutStock.trimmed() == QLatin1String("1");
+    filter.noShipWithoutStock = login().switches.noShipWithoutStock.trimmed() == QLatin1String("1");
     filter.invoiceCaller = request().invoiceCaller;
     return ProductLookupQuery(key, filter, LookupColumns::Shown);
 }

@@ -244,7 +244,7 @@ void PriceListEditor::PrintPriceList()
             msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
             return;
         }
-        gCompanyName = ReadCompanyName(db::conn());
+        RefreshCompanyName(db::conn());
         std::unique_ptr<report::Layout> r = MakePriceListReport(m_family, m_party, openRequest().key);
         busy.restore();
         r->preview(this);

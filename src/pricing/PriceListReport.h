@@ -2,7 +2,7 @@
 // The price-list reports of one party, one per pricing family (rpt客戶牌價表_磅, _令, _張, _其它):
 // one line per product of the party's stored list in 紙品代號 order, under a heading with the
 // company name, the title, the party, the page number and the print date, ending with the number
-// of lines: the list of `party` (a customer or a vendor) of code `partyCode`; gCompanyName the company.
+// of lines: the list of `party` (a customer or a vendor) of code `partyCode`; login().company.name the company.
 #include "pricing/PriceLookup.h"
 #include "report/Report.h"
 #include <memory>

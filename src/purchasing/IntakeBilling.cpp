@@ -56,7 +56,7 @@ void SettleIntakeDocuments(db::Connection& c, const std::set<QString>& numbers)
     for (const QString& number : numbers) {
         const bool gone = RemoveEmptyPricedDocument(c, kIntake, number);
         if (!gone) RetotalIntakeDocument(c, number);
-        if (gOptNoAutoVoucher.trimmed() != ib("1")) writeIntakeVoucher(c, number);
+        if (login().switches.noAutoVoucher.trimmed() != ib("1")) writeIntakeVoucher(c, number);
     }
 }
 

@@ -101,9 +101,9 @@ void postIntake(db::Connection& c, const DocumentModel& doc, const QString& numb
         const QString intake = RepriceIntakeLine(c, number, l.number, delta, l.amount(pd("令")), l.amount(pd("張")), q);
         if (!intake.isEmpty()) touched.insert(intake);
     }
-    const bool accumulate = gOptAutoPricingAccumulate.trimmed() == pd("1");
+    const bool accumulate = login().switches.autoPricingAccumulate.trimmed() == pd("1");
     const QString month = doc.text(pd("付款年月"));
-    if ((accumulate || gOptAutoPricing.trimmed() == pd("1")) && !month.isEmpty()) {
+    if ((accumulate || login().switches.autoPricing.trimmed() == pd("1")) && !month.isEmpty()) {
         const QString intake = PricePurchaseAutomatically(
             c, {number, doc.text(pd("進貨日期")), doc.text(pd("廠商代號")), vendorName(c, doc), doc.text(pd("倉別")), month,
                 doc.text(pd("單別")), accumulate});

@@ -120,7 +120,7 @@ bool negotiated(const DocumentLine& l)
 void writePriceMemory(db::Connection& c, const DocumentModel& doc)
 {
     const QString customer = doc.text(bd("客戶代號")), date = doc.text(bd("出庫日期"));
-    const bool writeBack = gOptCustPriceWriteBack.trimmed() == bd("1");
+    const bool writeBack = login().switches.custPriceWriteBack.trimmed() == bd("1");
     // Of several lines of one product (and list), the last one's prices stand.
     std::map<std::pair<QString, pricing::PriceFamily>, const DocumentLine*> remembered;
     std::map<QString, const DocumentLine*> products;

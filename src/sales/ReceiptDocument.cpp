@@ -137,7 +137,7 @@ void ReceiptDocumentType::post(db::Connection& c, const DocumentModel& doc, cons
            {number});
     moveReceived(c, number, 1);
     rememberBank(c, doc);
-    if (gOptNoAutoVoucher.trimmed() != rd("1")) writeReceiptVoucher(c, doc, number);
+    if (login().switches.noAutoVoucher.trimmed() != rd("1")) writeReceiptVoucher(c, doc, number);
 }
 
 const ReceiptDocumentType& ReceiptDocument()

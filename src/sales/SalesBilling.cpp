@@ -64,7 +64,7 @@ void SettleBillingDocuments(db::Connection& c, const std::set<QString>& numbers)
     for (const QString& number : numbers) {
         RemoveEmptyPricedDocument(c, kBilling, number);
         RetotalBillingDocument(c, number);
-        if (gOptNoAutoVoucher.trimmed() != sb("1")) writeVoucher(c, number);
+        if (login().switches.noAutoVoucher.trimmed() != sb("1")) writeVoucher(c, number);
     }
 }
 

@@ -204,11 +204,12 @@ void postBilling(db::Connection& c, const DocumentModel& doc, const QString& num
             if (!billing.isEmpty()) touched.insert(billing);
         }
     }
-    const bool pricing = gOptAutoPricing.trimmed() == sd("1") || gOptAutoPricingAccumulate.trimmed() == sd("1");
+    const LoginSettings::Switches& on = login().switches;
+    const bool pricing = on.autoPricing.trimmed() == sd("1") || on.autoPricingAccumulate.trimmed() == sd("1");
     const QString month = doc.text(sd("請款年月"));
     if (pricing && !month.isEmpty() && kind != kWithdrawal && doc.amount(sd("不批價")) == 0) {
         const QString billing = PriceSaleAutomatically(
-            c, {number, date, customer, name, month, gOptAutoPricingAccumulate.trimmed() == sd("1")});
+            c, {number, date, customer, name, month, on.autoPricingAccumulate.trimmed() == sd("1")});
         if (!billing.isEmpty()) touched.insert(billing);
     }
     SettleBillingDocuments(c, touched);
@@ -246,7 +247,7 @@ SalesDocumentType::SalesDocumentType() : DocumentType(db::table(sd("銷貨資料
 
 NumberSeries SalesDocumentType::numberSeries() const
 {
-    return gOptMonthlySalesSerial.trimmed() == sd("1") ? kDailyNumberMonthlySerial : kDailySerial;
+    return login().switches.monthlySalesSerial.trimmed() == sd("1") ? kDailyNumberMonthlySerial : kDailySerial;
 }
 
 void SalesDocumentType::deleteGuard(db::Connection& c, const QString& number) const
@@ -302,7 +303,7 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
     if (number != doc.storedNumber() && StoredHeader(c, *this, number))
         throw RuleViolation(sd("銷貨單號重複!"));
     if (!doc.isNew()) checkPaidLines(c, doc);
-    if (kind == kSale && gOptNoShipWithoutStock.trimmed() == sd("1")) checkStock(c, doc, warehouse);
+    if (kind == kSale && login().switches.noShipWithoutStock.trimmed() == sd("1")) checkStock(c, doc, warehouse);
 }
 
 void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const

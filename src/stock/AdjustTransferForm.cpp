@@ -510,7 +510,7 @@ void AdjustTransferForm::PrintRecords(bool preview)
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            gCompanyName = ReadCompanyName(c);
+            RefreshCompanyName(c);
         }
         std::unique_ptr<report::Layout> layout = CreateReport(request);
         if (!layout) return;

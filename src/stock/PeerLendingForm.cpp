@@ -689,7 +689,7 @@ void PeerLendingForm::PrintRecords(bool preview)
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            gCompanyName = ReadCompanyName(c);
+            RefreshCompanyName(c);
         }
         rpt紙品借入借出明細表 report(f);
         if (preview) report.preview(this);

@@ -206,7 +206,7 @@ void frm借出借入餘額表::PrintBalanceListing(bool preview)
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            gCompanyName = ReadCompanyName(c);
+            RefreshCompanyName(c);
         }
         rpt借出借入餘額表 report(f.dateFrom, f.dateTo);
         if (preview) report.preview(this);

@@ -340,7 +340,7 @@ void frm庫存查詢作業::PrintStockListing()
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            gCompanyName = ReadCompanyName(c);
+            RefreshCompanyName(c);
         }
         rpt紙品庫存明細表 report(StockListingRequest(f));
         report.preview(this);

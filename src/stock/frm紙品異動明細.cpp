@@ -201,7 +201,7 @@ void frm紙品異動明細::PrintMovementListing()
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
-            gCompanyName = ReadCompanyName(c);
+            RefreshCompanyName(c);
         }
         rpt紙品異動明細 report(request);
         if (PrintMode == QStringLiteral("預覽列印")) report.preview(this);

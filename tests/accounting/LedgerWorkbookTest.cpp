@@ -1,6 +1,7 @@
 // The subsidiary ledger workbook opened by LibreOffice: converted headless to CSV and compared cell
 // by cell with the sheet layout (page blocks of 41 rows, five heading rows, lines, total rows).
 #include "BooksFixture.h"
+#include "support/EditLogin.h"
 #include "FormTest.h"
 #include "accounting/LedgerWorkbook.h"
 #include "accounting/frm明細分類帳.h"
@@ -90,10 +91,10 @@ protected:
     }
     QString exportRange(const LedgerRange& r)
     {
-        gCompanyName = S("測試紙業股份有限公司");
+        EditLogin([&](LoginSettings& s) { s.company.name = S("測試紙業股份有限公司"); });
         BuildOpeningBalances(c(), r);
         const QString path = test::tempFolder() + S("/ledger-%1.xlsx").arg(++m_files);
-        EXPECT_GT(ExportLedgerWorkbook(c(), r, gCompanyName, path), 0);
+        EXPECT_GT(ExportLedgerWorkbook(c(), r, login().company.name, path), 0);
         return path;
     }
     std::vector<Entry> entries;

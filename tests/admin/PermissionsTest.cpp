@@ -1,5 +1,6 @@
 // The feature check, the derived module right and the stored form of passwords.
 #include "admin/Permissions.h"
+#include "support/EditLogin.h"
 #include "MessageRecorder.h"
 #include "common/core/globals.h"
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ protected:
 TEST_P(FeatureCheckTest, DecidesByTheLoadedFeatureString)
 {
     const FeatureCase& c = GetParam();
-    featureStringVar(c.module) = QString::fromUtf8(c.featureString);
+    EditLogin([&](LoginSettings& s) { featureStringIn(s, c.module) = QString::fromUtf8(c.featureString); });
     EXPECT_EQ(FeatureCheck(c.module, c.position), c.allowed)
         << moduleInfo(c.module).key.toStdString() << " \"" << c.featureString << "\" position " << c.position;
 }
@@ -51,7 +52,7 @@ TEST(FeatureCheckOrRefuse, RefusalShowsTheMessage)
 {
     resetGlobals();
     MessageRecorder rec;
-    gDetailSales = QStringLiteral("1011");
+    EditLogin([&](LoginSettings& s) { s.features.sales = QStringLiteral("1011"); });
     EXPECT_TRUE(FeatureCheckOrRefuse(M::銷貨, 1));
     EXPECT_TRUE(rec.empty());
     EXPECT_FALSE(FeatureCheckOrRefuse(M::銷貨, 2));

@@ -1,5 +1,6 @@
 // The user settings window and the permission overview, driven as a user would.
 #include "AdminFixture.h"
+#include "support/EditLogin.h"
 #include "admin/Permissions.h"
 #include "admin/Users.h"
 #include "admin/frm使用者設定.h"
@@ -27,7 +28,7 @@ protected:
         addStaff("S03", "王老五", "1050101");   // has left
         addStaff("A01", "陳主任");
         addUser("A01", "陳主任", "Y");
-        gIsAdmin = "Y";
+        EditLogin([&](LoginSettings& s) { s.user.isAdmin = "Y"; });
     }
 
     static QCheckBox* box(QWidget* w, const QString& name) { return ui::find<QCheckBox>(w, name); }
@@ -491,7 +492,7 @@ TEST_F(UserWindows, DeletingIsOneTransactionAndChecksTheStoredFlag)
 TEST_F(UserWindows, OnlyAnAdministratorEdits)
 {
     addUser("S01", "王小明", "N");
-    gIsAdmin = "N";
+    EditLogin([&](LoginSettings& s) { s.user.isAdmin = "N"; });
     frm系統權限管理 w;
     w.show();
     ui::settle();

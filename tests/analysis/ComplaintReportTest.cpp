@@ -1,6 +1,7 @@
 // The printed complaint detail and the complaint share analysis with its dialog, on their page
 // model, and as PDF files (ZELVORA_ROSTER_PDF_DIR keeps them to look at).
 #include "ComplaintFixture.h"
+#include "support/EditLogin.h"
 #include "FormTest.h"
 #include "ReportCapture.h"
 #include "analysis/Complaints.h"
@@ -20,7 +21,7 @@ protected:
     {
         DbTest::SetUp();
         report::installFontSubstitutions();
-        gCompanyName = S("中興紙業股份有限公司");
+        EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業股份有限公司"); });
     }
     ScopedToday today{QDate(2010, 11, 23)};
 };

@@ -1,6 +1,7 @@
 // The complaint window driven as a user drives it: adding with a drawn number, bad input, editing
 // and renumbering, party resolution and lookups, navigation, delete, the query page and printing.
 #include "ComplaintFixture.h"
+#include "support/EditLogin.h"
 #include "LookupAnswer.h"
 #include "FormTest.h"
 #include "ReportCapture.h"
@@ -24,8 +25,10 @@ protected:
     {
         FormTest::SetUp();
         registerMasterForms();
-        gUserCode = S("A01");
-        gUserName = S("王大明");
+        EditLogin([&](LoginSettings& s) {
+            s.user.code = S("A01");
+            s.user.name = S("王大明");
+        });
     }
     QLabel* label(const char* name) { return ui::find<QLabel>(form, S(name)); }
     QWidget* button(const char* name) { return ui::find<QWidget>(form, S(name)); }

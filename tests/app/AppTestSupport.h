@@ -2,6 +2,7 @@
 // Shared set-up of the shell's tests: users with rights, a recorded program end, a fixed clock
 // and screen width.
 #include "DbFixture.h"
+#include "support/EditLogin.h"
 #include "admin/Permissions.h"
 #include "app/Session.h"
 #include "app/Shell.h"
@@ -62,12 +63,14 @@ inline int countRows(db::Connection& c, const QString& table)
 inline void signInClerkWithEveryRight()
 {
     gSessionId = QStringLiteral("PC01\\clerk1");
-    gUserCode = QStringLiteral("U1");
-    gUserName = QStringLiteral("王小明");
-    for (const ModuleInfo& m : permissionModules()) {
-        moduleRightVar(m.module) = "1";
-        featureStringVar(m.module) = "111111111";
-    }
+    EditLogin([&](LoginSettings& s) {
+        s.user.code = QStringLiteral("U1");
+        s.user.name = QStringLiteral("王小明");
+        for (const ModuleInfo& m : permissionModules()) {
+            moduleRightIn(s, m.module) = "1";
+            featureStringIn(s, m.module) = "111111111";
+        }
+    });
 }
 
 // DbTest plus: the program's end recorded, not performed; a fixed clock; a wide screen.

@@ -1,5 +1,6 @@
 // Checking the password and loading the session's rights and switches.
 #include "AppTestSupport.h"
+#include "support/EditLogin.h"
 #include "app/CheckUser.h"
 
 using namespace apptest;
@@ -25,11 +26,12 @@ protected:
                      .arg(columns.join(", "), QStringList(columns.size(), "?").join(", ")),
                  values);
     }
-    std::vector<QString*> switchVars()
+    std::vector<const QString*> switchVars()
     {
-        return {&gOptCustPriceWriteBack, &gOptVendPriceWriteBack, &gOptBillTotalByMultiply, &gOptNoAutoVoucher,
-                &gOptDesignatedCustSeparate, &gOptAutoPricing, &gOptAutoPricingAccumulate, &gOptMonthlySalesSerial,
-                &gOptNoShipWithoutStock};
+        const LoginSettings::Switches& s = login().switches;
+        return {&s.custPriceWriteBack,     &s.vendPriceWriteBack, &s.billTotalByMultiply,
+                &s.noAutoVoucher,          &s.designatedCustSeparate, &s.autoPricing,
+                &s.autoPricingAccumulate, &s.monthlySalesSerial, &s.noShipWithoutStock};
     }
 };
 
@@ -39,28 +41,30 @@ TEST_F(CheckUserTest, LoadsIdentityRightsAndFeatureStrings)
     c().exec(QStringLiteral("UPDATE 使用者資料 SET 銷貨權限 = ?, 會計權限 = ? WHERE 代號 = ?"), {" 2 ", QString(), "U1"});
     c().exec(QStringLiteral("UPDATE 使用者資料明細 SET 銷貨細部 = ?, 運送細部 = ? WHERE 代號 = ?"), {" 1011 ", QVariant(), "U1"});
     ASSERT_EQ(CheckUser("U1", "pw"), 0);
-    EXPECT_EQ(gUserName, "王小明");
-    EXPECT_EQ(gIsAdmin, "Y");
-    EXPECT_EQ(gPermSales, "2");
-    EXPECT_EQ(gPermAccounting, "");
-    EXPECT_EQ(gPermProduction, "1");
-    EXPECT_EQ(gDetailSales, "1011");
-    EXPECT_EQ(gDetailDispatch, "");   // null column: empty
-    EXPECT_EQ(gDetailMaintenance, "1111111111");
-    EXPECT_TRUE(gUserCode.isEmpty());  // the login window records the code, not the check
+    EXPECT_EQ(login().user.name, "王小明");
+    EXPECT_EQ(login().user.isAdmin, "Y");
+    EXPECT_EQ(login().rights.sales, "2");
+    EXPECT_EQ(login().rights.accounting, "");
+    EXPECT_EQ(login().rights.production, "1");
+    EXPECT_EQ(login().features.sales, "1011");
+    EXPECT_EQ(login().features.dispatch, "");   // null column: empty
+    EXPECT_EQ(login().features.maintenance, "1111111111");
+    EXPECT_TRUE(login().user.code.isEmpty());  // the login window records the code, not the check
     EXPECT_TRUE(rec.empty());
 }
 
 TEST_F(CheckUserTest, UnknownCodeOrWrongPasswordChangesNothing)
 {
     addUser(c(), {"U1", "pw", "王小明"});
-    gUserName = "before";
-    gPermSales = "x";
+    EditLogin([&](LoginSettings& s) {
+        s.user.name = "before";
+        s.rights.sales = "x";
+    });
     EXPECT_EQ(CheckUser("U2", "pw"), 9);
     EXPECT_EQ(CheckUser("U1", "PW"), 9);
     EXPECT_EQ(CheckUser("u1", "pw"), 9);
-    EXPECT_EQ(gUserName, "before");
-    EXPECT_EQ(gPermSales, "x");
+    EXPECT_EQ(login().user.name, "before");
+    EXPECT_EQ(login().rights.sales, "x");
     EXPECT_TRUE(rec.empty());
 }
 
@@ -70,8 +74,8 @@ TEST_F(CheckUserTest, UserWithoutDetailRowKeepsEmptyFeatureStrings)
     u.detailRow = false;
     addUser(c(), u);
     ASSERT_EQ(CheckUser("U1", "pw"), 0);
-    EXPECT_EQ(gPermSales, "1");
-    for (const ModuleInfo& m : permissionModules()) EXPECT_TRUE(featureStringVar(m.module).isEmpty());
+    EXPECT_EQ(login().rights.sales, "1");
+    for (const ModuleInfo& m : permissionModules()) EXPECT_TRUE(featureString(m.module).isEmpty());
     EXPECT_FALSE(FeatureCheck(PermissionModule::銷貨, 1));
 }
 
@@ -96,7 +100,7 @@ TEST_F(CheckUserTest, SwitchesAreReadAsNumbers)
         if (c().query(QStringLiteral("SELECT 代號 FROM 使用者資料")).empty()) addUser(c(), {"U1", "pw", "王"});
         resetGlobals();
         ASSERT_EQ(CheckUser("U1", "pw"), 0);
-        for (QString* v : switchVars()) EXPECT_EQ(*v, k.loaded);
+        for (const QString* v : switchVars()) EXPECT_EQ(*v, k.loaded);
         EXPECT_EQ(gReamWeightFormat, k.reamFormat);
     }
 }
@@ -108,10 +112,10 @@ TEST_F(CheckUserTest, LoadsTheInstallationsSettingsRow)
              {1, 1, 0, 2});
     addUser(c(), {"U1", "pw", "王"});
     ASSERT_EQ(CheckUser("U1", "pw"), 0);
-    EXPECT_EQ(gOptCustPriceWriteBack, "1");
-    EXPECT_EQ(gOptAutoPricing, "0");
-    EXPECT_EQ(gOptDesignatedCustSeparate, "2");
-    EXPECT_EQ(gOptNoShipWithoutStock, "0");
+    EXPECT_EQ(login().switches.custPriceWriteBack, "1");
+    EXPECT_EQ(login().switches.autoPricing, "0");
+    EXPECT_EQ(login().switches.designatedCustSeparate, "2");
+    EXPECT_EQ(login().switches.noShipWithoutStock, "0");
     EXPECT_EQ(gReamWeightFormat, "0.0");
 }
 
@@ -120,7 +124,7 @@ TEST_F(CheckUserTest, WithoutSettingsRowTheSwitchesKeepTheirValues)
     makeSettingsTable(kSwitchColumns);
     addUser(c(), {"U1", "pw", "王"});
     ASSERT_EQ(CheckUser("U1", "pw"), 0);
-    for (QString* v : switchVars()) EXPECT_TRUE(v->isEmpty());
+    for (const QString* v : switchVars()) EXPECT_TRUE(v->isEmpty());
     EXPECT_EQ(gReamWeightFormat, "0.00");
 }
 
@@ -133,22 +137,24 @@ TEST_F(CheckUserTest, MissingTablesAndColumnsAreSkippedSilently)
     c().execScript(QStringLiteral("DROP TABLE 使用者資料明細"));
     c().execScript(QStringLiteral("CREATE TABLE 使用者資料明細 (代號 TEXT, 銷貨細部 TEXT)"));
     c().exec(QStringLiteral("INSERT INTO 使用者資料明細 (代號, 銷貨細部) VALUES (?, ?)"), {"U1", "101"});
-    gOptNoShipWithoutStock = "start";
-    gDetailAccounting = "start";
+    EditLogin([&](LoginSettings& s) {
+        s.switches.noShipWithoutStock = "start";
+        s.features.accounting = "start";
+    });
     ASSERT_EQ(CheckUser("U1", "pw"), 0);
-    EXPECT_EQ(gOptCustPriceWriteBack, "1");
-    EXPECT_EQ(gOptAutoPricing, "0");
-    EXPECT_EQ(gOptNoShipWithoutStock, "start");
-    EXPECT_EQ(gDetailSales, "101");
-    EXPECT_EQ(gDetailAccounting, "start");
+    EXPECT_EQ(login().switches.custPriceWriteBack, "1");
+    EXPECT_EQ(login().switches.autoPricing, "0");
+    EXPECT_EQ(login().switches.noShipWithoutStock, "start");
+    EXPECT_EQ(login().features.sales, "101");
+    EXPECT_EQ(login().features.accounting, "start");
     EXPECT_EQ(gReamWeightFormat, "0.00");
 
     c().execScript(QStringLiteral("DROP TABLE 系統資料"));
     c().execScript(QStringLiteral("DROP TABLE 使用者資料明細"));
     resetGlobals();
     EXPECT_EQ(CheckUser("U1", "pw"), 0);
-    EXPECT_EQ(gPermSales, "1");
-    EXPECT_TRUE(gOptCustPriceWriteBack.isEmpty());
+    EXPECT_EQ(login().rights.sales, "1");
+    EXPECT_TRUE(login().switches.custPriceWriteBack.isEmpty());
     EXPECT_TRUE(rec.empty());
 }
 

@@ -67,8 +67,8 @@ TEST_F(LoginTest, CodeTypedWithSpacesLogsInAndRegistersTheSession)
 
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
     EXPECT_TRUE(gLoginOk);
-    EXPECT_EQ(gUserCode, "U1");
-    EXPECT_EQ(gUserName, "王小明");
+    EXPECT_EQ(login().user.code, "U1");
+    EXPECT_EQ(login().user.name, "王小明");
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(endCount, 0);
@@ -109,14 +109,14 @@ TEST_F(LoginTest, AcceptsOnlyTheExactPassword)
         EXPECT_EQ(gLoginOk, k.accepted);
         if (k.accepted) {
             EXPECT_TRUE(rec.empty());
-            EXPECT_EQ(gUserCode, k.code.trimmed());
+            EXPECT_EQ(login().user.code, k.code.trimmed());
         } else {
             ASSERT_EQ(rec.count(), 1);
             EXPECT_EQ(rec.lastText(), kWrong);
             EXPECT_EQ(rec.lastTitle(), "登入錯誤");
             EXPECT_EQ(rec.last().icon, msg::Icon::Information);
             EXPECT_TRUE(w.isVisible());
-            EXPECT_TRUE(gUserCode.isEmpty());
+            EXPECT_TRUE(login().user.code.isEmpty());
         }
     }
     EXPECT_EQ(endCount, 0);

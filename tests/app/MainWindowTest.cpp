@@ -1,6 +1,7 @@
 // The main window: groups and tiles, feature checks, the wide-screen choice, the shared form
 // instances, the menu bar, the status bar and closing.
 #include "AppTestSupport.h"
+#include "support/EditLogin.h"
 #include "Ui.h"
 #include "app/PictureBox.h"
 #include "app/frm主畫面.h"
@@ -174,7 +175,7 @@ TEST_F(MainWindowTest, EachTileChecksItsPositionAndOpensItsWindow)
         EXPECT_TRUE(tile(t.tile)->isVisible());
         EXPECT_EQ(tile(t.tile)->pictureFile(), QString::fromUtf8(t.caption) + "1.jpg");
 
-        featureStringVar(t.module) = featureOnlyOffAt(t.tile + 1);
+        EditLogin([&](LoginSettings& s) { featureStringIn(s, t.module) = featureOnlyOffAt(t.tile + 1); });
         rec.clear();
         clickTile(t.tile);
         ASSERT_EQ(rec.count(), 1);
@@ -183,7 +184,7 @@ TEST_F(MainWindowTest, EachTileChecksItsPositionAndOpensItsWindow)
         EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
         EXPECT_EQ(g_created[t.form], 0);
 
-        featureStringVar(t.module) = "1";   // positions past the end pass
+        EditLogin([&](LoginSettings& s) { featureStringIn(s, t.module) = "1"; });   // positions past the end pass
         rec.clear();
         clickTile(t.tile);
         EXPECT_TRUE(rec.empty());
@@ -191,7 +192,7 @@ TEST_F(MainWindowTest, EachTileChecksItsPositionAndOpensItsWindow)
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(w->currentGroup(), QString::fromUtf8(t.group));   // opening leaves the view as it was
         form->close();
-        featureStringVar(t.module) = "111111111";
+        EditLogin([&](LoginSettings& s) { featureStringIn(s, t.module) = "111111111"; });
     }
     EXPECT_TRUE(w->isEnabled());
     EXPECT_FALSE(QApplication::overrideCursor());
@@ -229,7 +230,7 @@ TEST_F(MainWindowTest, GroupsShowTheirTilesAndTheExitTile)
 
 TEST_F(MainWindowTest, EmptyFeatureStringRefusesEveryTileButStillLeavesByTheExitTile)
 {
-    gDetailSales.clear();
+    EditLogin([&](LoginSettings& s) { s.features.sales.clear(); });
     open();
     chooseGroup("銷貨作業");
     for (int k : {0, 1, 2, 3, 4, 5, 6}) clickTile(k);
@@ -254,7 +255,7 @@ TEST_F(MainWindowTest, BulkAdjustmentGroupRefusesOnZeroOrEmptyString)
     open();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.features.toStdString());
-        gDetailPerformance = k.features;
+        EditLogin([&](LoginSettings& s) { s.features.performance = k.features; });
         for (int t : {0, 1, 2, 3, 4, 5, 8}) {
             chooseGroup("單價調整");
             rec.clear();
@@ -293,7 +294,9 @@ TEST_F(MainWindowTest, WideScreenVariantFromTheScreenWidth)
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.form) + " at " + std::to_string(k.width));
         resetGlobals();
-        for (const ModuleInfo& m : permissionModules()) featureStringVar(m.module) = "1";
+        EditLogin([&](LoginSettings& s) {
+            for (const ModuleInfo& m : permissionModules()) featureStringIn(s, m.module) = "1";
+        });
         screenWidth = k.width;
         chooseGroup(QString::fromUtf8(k.group));
         clickTile(k.tile);
@@ -408,8 +411,10 @@ TEST_F(MainWindowTest, ModulesWithoutRightsAreDisabledAtFirstActivation)
     for (const QString right : {"0", "", "1", "2", " 0"}) {
         for (const auto& [module, control] : controls) {
             SCOPED_TRACE(moduleInfo(module).key.toStdString() + " = '" + right.toStdString() + "'");
-            for (const ModuleInfo& m : permissionModules()) moduleRightVar(m.module) = "1";
-            moduleRightVar(module) = right;
+            EditLogin([&](LoginSettings& s) {
+                for (const ModuleInfo& m : permissionModules()) moduleRightIn(s, m.module) = "1";
+                moduleRightIn(s, module) = right;
+            });
             open();
             for (const QString& c : all) EXPECT_EQ(enabled(c), !(right == "0" && c == control)) << c.toStdString();
             EXPECT_TRUE(ui::find<QAction>(w.get(), "m離開")->isEnabled());
@@ -441,7 +446,7 @@ TEST_F(MainWindowTest, MenuItemsCheckTheirModulesFeatureString)
     open();
     for (const Case& k : cases) {
         SCOPED_TRACE(moduleInfo(k.module).key.toStdString() + " '" + k.features.toStdString() + "'");
-        featureStringVar(k.module) = k.features;
+        EditLogin([&](LoginSettings& s) { featureStringIn(s, k.module) = k.features; });
         for (const MenuCase& item : kMenuItems) {
             SCOPED_TRACE(item.control);
             rec.clear();
@@ -456,21 +461,23 @@ TEST_F(MainWindowTest, MenuItemsCheckTheirModulesFeatureString)
                 form->close();
             }
         }
-        featureStringVar(k.module) = "111111111";
+        EditLogin([&](LoginSettings& s) { featureStringIn(s, k.module) = "111111111"; });
     }
 }
 
 TEST_F(MainWindowTest, DispatchMenuDisabledOnlyByRightZero)
 {
-    gPermDispatch = "0";
+    EditLogin([&](LoginSettings& s) { s.rights.dispatch = "0"; });
     open();
     EXPECT_FALSE(ui::find<QMenu>(w.get(), "m派車作業")->isEnabled());
     choose("m派車作業系統");   // cannot be chosen through a disabled menu
     EXPECT_EQ(shown("frm運送作業系統"), nullptr);
 
     w.reset();
-    gPermDispatch = "2";
-    gDetailDispatch = "0000";
+    EditLogin([&](LoginSettings& s) {
+        s.rights.dispatch = "2";
+        s.features.dispatch = "0000";
+    });
     open();
     EXPECT_TRUE(ui::find<QMenu>(w.get(), "m派車作業")->isEnabled());
     for (const char* item : {"m派車作業系統", "m派車價格資料", "m派車成本明細", "m派車成本總表"}) choose(item);
@@ -480,10 +487,12 @@ TEST_F(MainWindowTest, DispatchMenuDisabledOnlyByRightZero)
 
 TEST_F(MainWindowTest, AboutWindowOpensModallyForEveryUser)
 {
-    for (const ModuleInfo& m : permissionModules()) {
-        moduleRightVar(m.module) = "0";
-        featureStringVar(m.module).clear();
-    }
+    EditLogin([&](LoginSettings& s) {
+        for (const ModuleInfo& m : permissionModules()) {
+            moduleRightIn(s, m.module) = "0";
+            featureStringIn(s, m.module).clear();
+        }
+    });
     open();
     QString title, variant, number;
     bool mainEnabled = true;
@@ -531,7 +540,8 @@ TEST_F(MainWindowTest, StatusBarShowsTheUserAndOpensTheSessionList)
     EXPECT_EQ(panel(8)->text(), "系統日期");
     EXPECT_FALSE(panel(9)->text().isEmpty());
 
-    gUserName = "王大明";   // the staff master renamed the user: shown at the next activation
+    // the staff master renamed the user: shown at the next activation
+    EditLogin([&](LoginSettings& s) { s.user.name = "王大明"; });
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(w.get(), &activate);
     EXPECT_EQ(panel(4)->text(), "王大明");

@@ -1,6 +1,7 @@
 // Every report layout run with its widest values: a full ROC date, a 19-character product code, the
 // largest amounts. No text may be cut by its box or by the paper.
 #include "DbFixture.h"
+#include "support/EditLogin.h"
 #include "TestText.h"
 #include "accounting/rpt傳票.h"
 #include "accounting/rpt傳票_xp.h"
@@ -238,7 +239,7 @@ protected:
     {
         DbTest::SetUp();
         report::installFontSubstitutions();
-        gCompanyName = S("大華紙業股份有限公司");
+        EditLogin([&](LoginSettings& s) { s.company.name = S("大華紙業股份有限公司"); });
     }
 };
 

@@ -33,7 +33,7 @@ protected:
 TEST_F(RightsEndToEnd, GrantedFeaturesAreExactlyWhatTheUserGets)
 {
     ASSERT_EQ(CheckUser("A01", "boss"), 0);
-    ASSERT_EQ(gIsAdmin, "Y");
+    ASSERT_EQ(login().user.isAdmin, "Y");
 
     frm系統權限管理 overview;
     overview.show();
@@ -60,7 +60,7 @@ TEST_F(RightsEndToEnd, GrantedFeaturesAreExactlyWhatTheUserGets)
     resetGlobals();
     EXPECT_EQ(CheckUser("S01", "pw2"), 9);
     ASSERT_EQ(CheckUser("S01", "pw1"), 0);
-    EXPECT_EQ(gIsAdmin, "N");
+    EXPECT_EQ(login().user.isAdmin, "N");
     struct Case {
         M module;
         int position;
@@ -90,7 +90,7 @@ TEST_F(RightsEndToEnd, GrantedFeaturesAreExactlyWhatTheUserGets)
 TEST_F(RightsEndToEnd, ChangedSwitchTakesEffectAtTheNextLogin)
 {
     ASSERT_EQ(CheckUser("A01", "boss"), 0);
-    EXPECT_EQ(gOptMonthlySalesSerial, "");   // no settings row yet
+    EXPECT_EQ(login().switches.monthlySalesSerial, "");   // no settings row yet
     EXPECT_EQ(gReamWeightFormat, "0.00");
 
     frm系統設定 d;
@@ -103,12 +103,12 @@ TEST_F(RightsEndToEnd, ChangedSwitchTakesEffectAtTheNextLogin)
     EXPECT_FALSE(d.isVisible());
 
     // This run keeps what it loaded.
-    EXPECT_EQ(gOptMonthlySalesSerial, "");
+    EXPECT_EQ(login().switches.monthlySalesSerial, "");
     EXPECT_EQ(gReamWeightFormat, "0.00");
     // The next login reads the new values.
     ASSERT_EQ(CheckUser("A01", "boss"), 0);
-    EXPECT_EQ(gOptMonthlySalesSerial, "1");
-    EXPECT_EQ(gOptAutoPricing, "0");
+    EXPECT_EQ(login().switches.monthlySalesSerial, "1");
+    EXPECT_EQ(login().switches.autoPricing, "0");
     EXPECT_EQ(gReamWeightFormat, "0.0");
 }
 

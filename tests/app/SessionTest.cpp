@@ -1,5 +1,6 @@
 // The session register SYSUSER and the session list.
 #include "AppTestSupport.h"
+#include "support/EditLogin.h"
 #include "Ui.h"
 #include "app/frm登入人數.h"
 #include "common/core/RocDate.h"
@@ -16,7 +17,7 @@ protected:
     {
         ShellTest::SetUp();
         gSessionId = QStringLiteral("PC01\\clerk1");
-        gUserName = QStringLiteral("王小明");
+        EditLogin([&](LoginSettings& s) { s.user.name = QStringLiteral("王小明"); });
     }
     void addRow(const QString& id, const QString& date, const QString& time, const QString& user)
     {

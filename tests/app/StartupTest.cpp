@@ -181,7 +181,7 @@ TEST_F(StartupTest, LoginOpensTheMainWindowAndLeavingRemovesTheSession)
     });
     EXPECT_EQ(app::RunProgram(), 0);
     EXPECT_TRUE(gLoginOk);
-    EXPECT_EQ(gUserCode, code);
+    EXPECT_EQ(login().user.code, code);
     EXPECT_EQ(title, "Zelvora");
     EXPECT_EQ(sessionsWhileRunning, 1);
     EXPECT_EQ(apptest::countRows(db::conn(), "SYSUSER"), 0);

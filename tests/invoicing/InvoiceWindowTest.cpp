@@ -1,6 +1,7 @@
 // The invoice issuing window driven as a clerk drives it: a new invoice, its lines and totals, the
 // customer, saving, editing, voiding, renumbering, deleting, the query page and the monthly billing.
 #include "InvoiceTest.h"
+#include "support/EditLogin.h"
 #include "common/FormInput.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
@@ -310,7 +311,7 @@ TEST_F(InvoiceWindowTest, ProductsForTheLines)
     EXPECT_EQ(grid()->textRC(1, 6), S("0"));   // from the quantity typed before; the price comes without it
     EXPECT_EQ(totals()[0], S("0"));
     // F9 on the code picks through the lookup and computes the amount.
-    gOptNoShipWithoutStock = S("1");
+    EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = S("1"); });
     lookups.answer(S("frm紙品輔助視窗1"), productLookupRow(c(), S("P01")));
     grid()->setFocus(Qt::MouseFocusReason);
     grid()->setActiveCell(1, 1);
@@ -496,7 +497,7 @@ TEST_F(InvoiceWindowTest, MonthlyBillingBecomesTheLines)
     EXPECT_EQ(grid()->textRC(1, 6), S("12000"));
     EXPECT_EQ(totals(), QStringList({S("12000"), S("600"), S("12600")}));
     // Again: replaced, never appended. With the stock switch on, a line without a product is no stock.
-    gOptNoShipWithoutStock = S("1");
+    EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = S("1"); });
     ui::click(button("scmd確定請款年月"));
     EXPECT_EQ(grid()->lineCount(), 1);
     rec.clear();

@@ -1,6 +1,7 @@
 // The VAT registers and allowances without windows: keys, checks, signed quantities, sums, the
 // allowance amounts, the templates every document gets, and the listings' totals.
 #include "DocumentTemplates.h"
+#include "support/EditLogin.h"
 #include "InvoiceTest.h"
 #include "ReportCapture.h"
 #include "common/core/RuleViolation.h"
@@ -244,7 +245,7 @@ TEST_F(RegisterTest, TheListingsTotalsAreTheRegistersOwn)
     PrintRequest november{.rptDateFrom = S("1131101"), .rptDateTo = S("1131130")};
     november.rptTo = S("zzzzzzzzzzzzzzzzzzz");
     november.rptFilter4 = S("zzzzzzzzzz");
-    gCompanyName = S("好紙股份有限公司");
+    EditLogin([&](LoginSettings& s) { s.company.name = S("好紙股份有限公司"); });
     rpt銷項發票明細表 listing(november);
     const report::Document doc = listing.run();
     // The entry's values on its first line only; the allowance negative.

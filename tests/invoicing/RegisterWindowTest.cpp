@@ -1,5 +1,6 @@
 // The register windows and the allowance windows driven as a clerk drives them.
 #include "InvoiceTest.h"
+#include "support/EditLogin.h"
 #include "ReportCapture.h"
 #include "common/FormInput.h"
 #include "common/ResultGrid.h"
@@ -268,10 +269,10 @@ TEST_F(OutputRegisterTest, HandOverToInvoiceIssuing)
     SaveRegisterEntry(c(), kCustomerSide, d);
     open();
     ui::click(tool("edit"));
-    gPermEInvoice = S("2");
+    EditLogin([&](LoginSettings& s) { s.rights.eInvoice = S("2"); });
     ui::click(button("scmd發票"));
     EXPECT_EQ(rec.lastText(), S("你的權限無法使用該項功能!"));
-    gPermEInvoice = S("1");
+    EditLogin([&](LoginSettings& s) { s.rights.eInvoice = S("1"); });
     rec.clear();
     ui::click(button("scmd發票"));
     ui::settle();

@@ -1,6 +1,7 @@
 // Uniform invoices without windows: numbers from the booklet ranges, totals, the save's checks,
 // the sales documents kept in step, and the templates every document gets.
 #include "DocumentTemplates.h"
+#include "support/EditLogin.h"
 #include "FailingConnection.h"
 #include "InvoiceTest.h"
 #include "common/core/RuleViolation.h"
@@ -203,7 +204,7 @@ TEST_F(UniformInvoiceTest, TheSavesChecks)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        gOptNoShipWithoutStock = S(k.stockSwitch);
+        EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = S(k.stockSwitch); });
         DocumentModel d = base();
         k.change(d);
         const QString before = test::DumpDatabase(c());

@@ -1,6 +1,7 @@
 // The designated-delivery customers: the rules of their table, the window driven as a user drives
 // it (add, lookalike question, rename, copy, quick find, query, salesman fill) and the roster.
 #include "FailingConnection.h"
+#include "support/EditLogin.h"
 #include "LookupAnswer.h"
 #include "MasterTest.h"
 #include "RecordWindowTests.h"
@@ -195,7 +196,7 @@ protected:
     {
         FormTest::SetUp();
         registerMasterForms();
-        gIsAdmin = S("Y");
+        EditLogin([&](LoginSettings& s) { s.user.isAdmin = S("Y"); });
     }
     QLabel* label(const char* name) { return ui::find<QLabel>(form, S(name)); }
     QWidget* button(const char* name) { return ui::find<QWidget>(form, S(name)); }
@@ -643,7 +644,7 @@ protected:
     {
         DbTest::SetUp();
         report::installFontSubstitutions();
-        gCompanyName = S("中興紙業股份有限公司");
+        EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業股份有限公司"); });
     }
 };
 

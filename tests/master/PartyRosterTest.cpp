@@ -1,5 +1,6 @@
 // The customer and vendor rosters on their page model, and as PDF files.
 #include "MasterTest.h"
+#include "support/EditLogin.h"
 #include "PartyFixture.h"
 #include "ReportCapture.h"
 #include "common/core/RocDate.h"
@@ -20,7 +21,7 @@ protected:
     {
         test::DbTest::SetUp();
         report::installFontSubstitutions();
-        gCompanyName = S("中興紙業股份有限公司");
+        EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業股份有限公司"); });
     }
     void manyCustomers(int n)
     {

@@ -1,5 +1,6 @@
 // The two product lookups driven from a line's product field.
 #include "LookupFixture.h"
+#include "support/EditLogin.h"
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ TEST_F(ProductLookup, InvoiceIssuingSeesOnlyStockWhenGoodsWithoutStockMayNotShip
                           Case{"1", "發票", "", inStock}, Case{"1", "發票", "A11", inStock},
                           Case{"1", "", "A11", {S("A110")}}, Case{"1", "", "無此", inStock}, Case{"", "", "無此", all},
                           Case{"1", "", "10", {S("A100"), S("A110")}}}) {
-        gOptNoShipWithoutStock = S(k.setting);
+        EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = S(k.setting); });
         request.invoiceCaller = S(k.caller) == S("發票");
         EXPECT_EQ(listFor(S("frm紙品輔助視窗1"), S(k.text)), k.expected) << k.setting << k.caller << k.text;
     }

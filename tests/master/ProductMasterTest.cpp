@@ -2,6 +2,7 @@
 // the save with its price lists, the stock per warehouse, the delete guard, the query page and
 // the roster.
 #include "ProductWindowFixture.h"
+#include "support/EditLogin.h"
 #include "DocumentTemplates.h"
 #include "ReportCapture.h"
 #include "common/ReportDialog.h"
@@ -610,7 +611,7 @@ TEST_F(ProductMasterTest, DISABLED_ScreenShots)
     for (int i = 1; i <= 60; ++i) addProduct(c(), QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("模造紙%1").arg(i));
     const QString dir = qEnvironmentVariable("ZELVORA_SHOTS_DIR");
     if (!dir.isEmpty()) {
-        gCompanyName = S("中興紙業股份有限公司");
+        EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業股份有限公司"); });
         rpt紙品名冊資料表 roster(PrintRequest{.rptFrom = S("-9"), .rptOption1 = 3});
         roster.exportPdf(QDir(dir).filePath(S("rpt紙品名冊資料表.pdf")));
     }

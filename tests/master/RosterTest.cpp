@@ -1,5 +1,6 @@
 // The three rosters on their page model, and as PDF files.
 #include "MasterTest.h"
+#include "support/EditLogin.h"
 #include "ReportCapture.h"
 #include "common/core/RocDate.h"
 #include "master/rpt人員名冊資料表.h"
@@ -16,7 +17,7 @@ protected:
     {
         test::DbTest::SetUp();
         report::installFontSubstitutions();
-        gCompanyName = S("中興紙業股份有限公司");
+        EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業股份有限公司"); });
     }
     void manyPhrases(int n)
     {

@@ -1,6 +1,7 @@
 // The staff master: showing, proposing, saving with the user rows and the code cascade in one
 // transaction, deleting with the reference guard, and the print rule for ordinary users.
 #include "MasterTest.h"
+#include "support/EditLogin.h"
 #include "RecordWindowTests.h"
 #include "ReportCapture.h"
 #include "admin/Permissions.h"
@@ -47,8 +48,10 @@ protected:
                 if (!have.contains(col, Qt::CaseInsensitive))
                     c().execScript(S("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(S(t), col));
         }
-        gIsAdmin = S("Y");
-        gUserCode = S("S001");
+        EditLogin([&](LoginSettings& s) {
+            s.user.isAdmin = S("Y");
+            s.user.code = S("S001");
+        });
     }
     // A row of `table` naming the staff member in the given code column (and name column).
     // A described table's required columns (its key) get a value of their own.
@@ -191,8 +194,8 @@ TEST_F(StaffMasterTest, EditCarriesANewNameIntoEveryCopyAndKeepsTheUser)
     EXPECT_EQ(userColumn("使用者資料", S("S001"), S("管理者")), S("Y"));
     EXPECT_TRUE(VerifyPassword(S("secret"), userColumn("使用者資料", S("S001"), S("密碼"))));
     // The logged-in user's own record: the session follows.
-    EXPECT_EQ(gUserName, S("王小明"));
-    EXPECT_EQ(gUserCode, S("S001"));
+    EXPECT_EQ(login().user.name, S("王小明"));
+    EXPECT_EQ(login().user.code, S("S001"));
 }
 
 TEST_F(StaffMasterTest, CodeChangeMovesEveryCopyKeepingPasswordAndRights)
@@ -200,8 +203,10 @@ TEST_F(StaffMasterTest, CodeChangeMovesEveryCopyKeepingPasswordAndRights)
     addStaff(c(), S("S001"), S("王大明"));
     addUser(S("S001"), S("王大明"), S("secret"), S("N"));
     referEverywhere(S("S001"), S("王大明"));
-    gUserCode = S("S001");
-    gIsAdmin = S("Y");
+    EditLogin([&](LoginSettings& s) {
+        s.user.code = S("S001");
+        s.user.isAdmin = S("Y");
+    });
     open();
     ui::click(edit("txt人員代號"));
     EXPECT_EQ(rec.lastText(), S("確定修改人員代號?"));
@@ -214,8 +219,8 @@ TEST_F(StaffMasterTest, CodeChangeMovesEveryCopyKeepingPasswordAndRights)
     EXPECT_EQ(userColumn("使用者資料明細", S("S100"), S("銷貨細部")), S("1111111111"));
     EXPECT_EQ(staffColumn(S("S100"), "姓名"), S("王大明"));
     EXPECT_EQ(rf()->currentKey(), S("S100"));
-    EXPECT_EQ(gUserCode, S("S100"));
-    EXPECT_EQ(gIsAdmin, S("N"));   // the record's stored flag
+    EXPECT_EQ(login().user.code, S("S100"));
+    EXPECT_EQ(login().user.isAdmin, S("N"));   // the record's stored flag
 }
 
 TEST_F(StaffMasterTest, AFailedCascadeLeavesNothingHalfWritten)
@@ -335,8 +340,10 @@ TEST_F(StaffMasterTest, OrdinaryUsersPrintOnlyTheirOwnRecord)
     addStaff(c(), S("S001"), S("甲"));
     addStaff(c(), S("S002"), S("乙"));
     addStaff(c(), S("S003"), S("丙"));
-    gIsAdmin = S("N");
-    gUserCode = S("S002");
+    EditLogin([&](LoginSettings& s) {
+        s.user.isAdmin = S("N");
+        s.user.code = S("S002");
+    });
     open();
     ui::key(form, Qt::Key_F4);
     EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("zzzzz"));
@@ -347,12 +354,12 @@ TEST_F(StaffMasterTest, OrdinaryUsersPrintOnlyTheirOwnRecord)
     EXPECT_EQ(cap.last().doc.texts(S("txt人員代號")), QStringList({S("S002")}));
     EXPECT_EQ(rf()->printRequest().rptFrom, S("-8"));
 
-    gUserCode = S("S999");
+    EditLogin([&](LoginSettings& s) { s.user.code = S("S999"); });
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
     EXPECT_EQ(cap.count(), 1);
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
 
-    gIsAdmin = S("Y");
+    EditLogin([&](LoginSettings& s) { s.user.isAdmin = S("Y"); });
     ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
     ASSERT_EQ(cap.count(), 2);
     EXPECT_EQ(cap.last().doc.texts(S("txt人員代號")).size(), 3);

@@ -1,5 +1,6 @@
 // The price-list reports checked on their page model: lines, formats, the party and the count.
 #include "PricingFixture.h"
+#include "support/EditLogin.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
 #include "pricing/PriceListReport.h"
@@ -28,7 +29,7 @@ protected:
         c().exec(S("INSERT INTO 客戶牌價明細_張 (客戶代號, 紙品代號, 日期) VALUES ('P1', 'A11', '')"));
         addProduct(c(), S("A11"), {{"紙品名稱", S("空價")}, {"計價單位", S("張")}});
         addPrice(c(), "廠商牌價明細_張", S("P1"), S("A9"), {3, 100, 3}, S("1130101"));
-        gCompanyName = S("測試紙業股份有限公司");
+        EditLogin([&](LoginSettings& s) { s.company.name = S("測試紙業股份有限公司"); });
     }
 };
 

@@ -1,6 +1,7 @@
 // The purchase document and its one save: the document templates, a scripted run per kind that
 // checks every balance after every step, and a return taken over from a purchase.
 #include "PurchaseTestSupport.h"
+#include "support/EditLogin.h"
 
 using pt::u;
 
@@ -39,8 +40,10 @@ public:
     void SetUp() override
     {
         test::DbTest::SetUp();
-        gOptAutoPricing = u("1");
-        gUserName = u("王小明");
+        EditLogin([&](LoginSettings& s) {
+            s.switches.autoPricing = u("1");
+            s.user.name = u("王小明");
+        });
     }
     QString save(const DocumentModel& d) { return SaveDocument(c(), PurchaseDocument(), d); }
     DocumentModel load(const QString& number) { return *LoadDocument(c(), PurchaseDocument(), number); }
@@ -68,7 +71,7 @@ TEST_F(PurchaseDocumentTest, EditAndDeleteRestoreBalances) { test::ExpectEditAnd
 // Every workstation prices into the vendor's one intake document of the month and kind.
 TEST_F(PurchaseDocumentTest, TenWorkstationsPriceIntoOneIntakeDocumentPerVendorAndKind)
 {
-    gOptAutoPricingAccumulate = u("1");
+    EditLogin([&](LoginSettings& s) { s.switches.autoPricingAccumulate = u("1"); });
     test::ExpectConcurrentSavesKeepInvariants(purchaseCase());
     EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM (SELECT DISTINCT 廠商代號, 單別 FROM 進料入庫資料) x"))),
               db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 進料入庫資料"))));

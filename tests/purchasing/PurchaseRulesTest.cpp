@@ -3,6 +3,7 @@
 // with accumulation, quantity changes carried into priced lines, paid lines, the intake voucher,
 // the columns others write and the edit log.
 #include "PurchaseTestSupport.h"
+#include "support/EditLogin.h"
 #include "common/core/RocDate.h"
 #include "purchasing/IntakeBilling.h"
 
@@ -16,8 +17,10 @@ public:
     {
         test::DbTest::SetUp();
         pt::prepare(c());
-        gOptAutoPricing = u("1");
-        gUserName = u("王小明");
+        EditLogin([&](LoginSettings& s) {
+            s.switches.autoPricing = u("1");
+            s.user.name = u("王小明");
+        });
     }
     QString save(const DocumentModel& d) { return SaveDocument(c(), PurchaseDocument(), d); }
     DocumentModel load(const QString& number) { return *LoadDocument(c(), PurchaseDocument(), number); }
@@ -110,7 +113,7 @@ TEST_F(PurchaseRulesTest, RefusalsLeaveTheDatabaseAsItWas)
     // keeps its amount and the difference stays open to be priced.
     DocumentModel d = load(u("1131202001"));
     setQuantity(d, 4);
-    gOptAutoPricing.clear();
+    EditLogin([&](LoginSettings& s) { s.switches.autoPricing.clear(); });
     save(d);
     EXPECT_EQ(priced(u("1131202001")).front().number(1), 6);
     EXPECT_EQ(test::StockBalances(c())[u("倉 P01 A")], 6 + 4);
@@ -187,7 +190,8 @@ TEST_F(PurchaseRulesTest, ASecondSavePricesNothingAndAccumulationPicksTheVendors
     EXPECT_EQ(priced(first).size(), 2u);
     EXPECT_EQ(count(u("SELECT COUNT(*) FROM 進料入庫資料")), 1);
 
-    gOptAutoPricingAccumulate = u("1");   // with 自動批價 still on: accumulation wins
+    // with 自動批價 still on: accumulation wins
+    EditLogin([&](LoginSettings& s) { s.switches.autoPricingAccumulate = u("1"); });
     // An older document of the month with no kind, a newer one of another month and one of V02.
     c().exec(u("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 廠商代號, 付款年月, 單別, 總計, 稅額, 稅後金額, 審核) VALUES "
                "('1131130001', '1131130', 'V01', '11312', '', 0, 0, 0, 1), ('1131203009', '1131203', 'V01', '11401', '進貨', 0, 0, 0, 0), "
@@ -266,7 +270,7 @@ TEST_F(PurchaseRulesTest, TheIntakeVoucherFollowsItsDocumentsAccountsAndDate)
                         {u("進料") + priced(untaxed).front().text(0)})
                   .size(),
               1u);
-    gOptNoAutoVoucher = u("1");
+    EditLogin([&](LoginSettings& s) { s.switches.noAutoVoucher = u("1"); });
     DocumentModel e = load(number);
     setQuantity(e, 5);
     save(e);

@@ -1,6 +1,7 @@
 // The page heading every report shares: its parts where the report places them, each page's texts,
 // and the parts a report leaves out.
 #include "TestData.h"
+#include "support/EditLogin.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
 #include "report/PageHeading.h"
@@ -51,9 +52,9 @@ protected:
     void SetUp() override
     {
         installFontSubstitutions();
-        gCompanyName = S("中興紙業");
+        EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業"); });
     }
-    void TearDown() override { gCompanyName.clear(); }
+    void TearDown() override { EditLogin([](LoginSettings& s) { s.company.name.clear(); }); }
 };
 
 TEST_F(PageHeadingTest, EveryPageCarriesTheCompanyTitlePeriodDateAndItsNumber)

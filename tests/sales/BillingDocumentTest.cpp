@@ -2,6 +2,7 @@
 // paid, renumbered and deleted with totals, received amounts and vouchers checked after each step,
 // refusals that leave the database as it was, the price memory and the credit warnings.
 #include "BillingTestSupport.h"
+#include "support/EditLogin.h"
 #include "accounting/Vouchers.h"
 #include "common/core/RuleViolation.h"
 #include "pricing/PriceLookup.h"
@@ -40,9 +41,14 @@ protected:
     void SetUp() override
     {
         test::DbTest::SetUp();
-        gOptAutoPricing = gOptAutoPricingAccumulate = gOptNoShipWithoutStock = gOptNoAutoVoucher = u("");
-        gOptCustPriceWriteBack = u("1");
-        gUserName = u("王小明");
+        EditLogin([&](LoginSettings& s) {
+            s.switches.autoPricing = u("");
+            s.switches.autoPricingAccumulate = u("");
+            s.switches.noShipWithoutStock = u("");
+            s.switches.noAutoVoucher = u("");
+            s.switches.custPriceWriteBack = u("1");
+            s.user.name = u("王小明");
+        });
     }
     QString save(const DocumentModel& d) { return SaveDocument(c(), BillingDocument(), d); }
     DocumentModel load(const QString& number) { return *LoadDocument(c(), BillingDocument(), number); }
@@ -287,7 +293,7 @@ TEST_F(BillingDocumentTest, PriceMemoryFollowsTheLine)
         const pricing::PartyPrice old{pricing::FamilyOfUnit(u(k.unit)), u(k.storedDate), 1, 1, 1, 1, 1};
         if (*k.storedDate)
             pricing::WriteBackPartyPrice(c(), pricing::Party::Customer, customer, u(k.product), u(k.unit), old, u(k.storedDate));
-        gOptCustPriceWriteBack = u(k.writeBack);
+        EditLogin([&](LoginSettings& s) { s.switches.custPriceWriteBack = u(k.writeBack); });
         DocumentModel d = billing("C01", {});
         d.header[u("客戶代號")] = customer;
         DocumentValues line = pricedLine({"銷貨", k.product, 1, 100, 5, k.unit});

@@ -1,6 +1,7 @@
 // The receipt and its one save: the document templates, the voucher in each mix of cash, cheque and
 // allowance, 已收金額 kept equal to the receipt lines, and refusals that leave nothing behind.
 #include "BillingTestSupport.h"
+#include "support/EditLogin.h"
 #include "accounting/Vouchers.h"
 #include "common/core/RuleViolation.h"
 #include "sales/ReceiptDocument.h"
@@ -92,8 +93,12 @@ protected:
     void SetUp() override
     {
         test::DbTest::SetUp();
-        gOptAutoPricing = gOptAutoPricingAccumulate = gOptNoAutoVoucher = u("");
-        gOptCustPriceWriteBack = u("");
+        EditLogin([&](LoginSettings& s) {
+            s.switches.autoPricing = u("");
+            s.switches.autoPricingAccumulate = u("");
+            s.switches.noAutoVoucher = u("");
+            s.switches.custPriceWriteBack = u("");
+        });
     }
     QString save(const DocumentModel& d) { return SaveDocument(c(), ReceiptDocument(), d); }
     DocumentModel load(const QString& number) { return *LoadDocument(c(), ReceiptDocument(), number); }

@@ -1,6 +1,7 @@
 // The sales document and its one save: the document templates, scripted runs that check every
 // balance after every step, refusals that leave nothing behind, numbering and renumbering.
 #include "SalesTestSupport.h"
+#include "support/EditLogin.h"
 #include "common/core/RuleViolation.h"
 #include "stock/StockAdjustment.h"
 
@@ -42,8 +43,10 @@ protected:
     void SetUp() override
     {
         test::DbTest::SetUp();
-        gOptAutoPricing = u("1");
-        gUserName = u("王小明");
+        EditLogin([&](LoginSettings& s) {
+            s.switches.autoPricing = u("1");
+            s.user.name = u("王小明");
+        });
     }
 };
 
@@ -53,7 +56,7 @@ TEST_F(SalesDocumentTest, EditAndDeleteRestoreBalances) { test::ExpectEditAndDel
 // Every workstation prices into the customer's one billing document of the month.
 TEST_F(SalesDocumentTest, TenWorkstationsPriceIntoOneBillingDocument)
 {
-    gOptAutoPricingAccumulate = u("1");
+    EditLogin([&](LoginSettings& s) { s.switches.autoPricingAccumulate = u("1"); });
     test::ExpectConcurrentSavesKeepInvariants(salesCase());
     EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫資料"))), 2);   // one per customer
 }

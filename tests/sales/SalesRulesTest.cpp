@@ -2,6 +2,7 @@
 // document's number in every table that holds it, automatic pricing with accumulation, the
 // columns other documents write, the ship-to memory and the edit log.
 #include "SalesTestSupport.h"
+#include "support/EditLogin.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "stock/StockAdjustment.h"
@@ -16,8 +17,10 @@ public:
     {
         test::DbTest::SetUp();
         st::prepare(c());
-        gOptAutoPricing = u("1");
-        gUserName = u("王小明");
+        EditLogin([&](LoginSettings& s) {
+            s.switches.autoPricing = u("1");
+            s.user.name = u("王小明");
+        });
     }
     QString save(const DocumentModel& d) { return SaveDocument(c(), SalesDocument(), d); }
     DocumentModel load(const QString& number) { return *LoadDocument(c(), SalesDocument(), number); }
@@ -86,7 +89,7 @@ TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
              t.stockIn("P01", 20, "B");
          },
          [&](SalesRulesTest& t) {
-             gOptNoShipWithoutStock = u("1");
+             EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = u("1"); });
              t.save(plain);
          },
          "第「1, 2」筆明細庫存數不足!"},
@@ -112,14 +115,14 @@ TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        gOptNoShipWithoutStock.clear();
+        EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock.clear(); });
         if (k.setup) k.setup(*this);
         const QString before = test::DumpDatabase(c());
         EXPECT_EQ(test::RefusalOf([&] { k.act(*this); }), u(k.message));
         EXPECT_EQ(test::DumpDatabase(c()), before);
     }
     // Lines that take all a warehouse holds go through, leaving 0.
-    gOptNoShipWithoutStock = u("1");
+    EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = u("1"); });
     DocumentModel fits = with(plain, "倉別", u("B"));
     fits.addLine(st::lineValues({"P01", 9}));
     save(fits);
@@ -137,7 +140,7 @@ TEST_F(SalesRulesTest, NumbersFollowTheSalesDateAndTheMonthlySerialSwitch)
         SCOPED_TRACE(k.monthly);
         c().exec(u("DELETE FROM 銷貨明細"));
         c().exec(u("DELETE FROM 銷貨資料"));
-        gOptMonthlySalesSerial = u(k.monthly);
+        EditLogin([&](LoginSettings& s) { s.switches.monthlySalesSerial = u(k.monthly); });
         QStringList numbers;
         for (const char* date : {"1131202", "1131202", "1131203"})
             numbers << LoadDocument(c(), SalesDocument(), save(with(st::sale("寄入", {{"P01", 1}}), "銷貨日期", u(date))))
@@ -178,7 +181,7 @@ TEST_F(SalesRulesTest, ARenumberedDocumentTakesItsNumberIntoEveryTableThatHoldsI
 
 TEST_F(SalesRulesTest, AccumulatedPricingGoesIntoTheMonthsNewestBillingDocument)
 {
-    gOptAutoPricingAccumulate = u("1");
+    EditLogin([&](LoginSettings& s) { s.switches.autoPricingAccumulate = u("1"); });
     DocumentModel first = st::sale("銷貨", {{"P01", 2.5}});
     DocumentLine& l = *first.line(first.lines().front().number);
     l.values[u("令價加價")] = 10;
@@ -304,7 +307,7 @@ TEST_F(SalesRulesTest, ADuplicateMetWhilePostingIsNotTakenForATakenNumber)
 
 TEST_F(SalesRulesTest, WithoutAutomaticVouchersTheTotalsStillFollowTheLines)
 {
-    gOptNoAutoVoucher = u("1");
+    EditLogin([&](LoginSettings& s) { s.switches.noAutoVoucher = u("1"); });
     const QString number = save(st::sale("銷貨", {{"P01", 2}}));
     EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 總計 FROM 銷貨出庫資料"))), 1800);
     DocumentModel d = load(number);

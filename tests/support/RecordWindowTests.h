@@ -8,6 +8,7 @@
 // add, duplicate key, edit, query, navigation, delete, print range, and keys pressed again while
 // a save or delete runs. The roster must name its key control "txt" + the key column.
 #include "FormTest.h"
+#include "support/EditLogin.h"
 #include "ReportCapture.h"
 #include "common/ResultGrid.h"
 #include "common/core/Record.h"
@@ -25,8 +26,10 @@ protected:
     void SetUp() override
     {
         FormTest<Form>::SetUp();
-        gIsAdmin = QStringLiteral("Y");   // prints every record
-        gUserCode.clear();
+        EditLogin([&](LoginSettings& s) {
+            s.user.isAdmin = QStringLiteral("Y");   // prints every record
+            s.user.code.clear();
+        });
     }
 
     // The window on three seeded rows K01, K02, K03.

@@ -96,7 +96,7 @@ void WriteEditLog(db::Connection& c, const QString& table, const QString& number
 {
     const int count = int(db::jetVal(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, numberColumn), {number})));
     c.exec(QStringLiteral("INSERT INTO %1 (%2, 序, 人員, 時間) VALUES (?, ?, ?, ?)").arg(table, numberColumn),
-           {number, count + 1, gUserName,
+           {number, count + 1, login().user.name,
             TodayRocDate() + QStringLiteral("-") + db::localNow().time().toString(QStringLiteral("HH:mm:ss"))});
 }
 

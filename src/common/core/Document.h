@@ -164,7 +164,7 @@ std::optional<DocumentModel> LoadDocument(db::Connection& c, const DocumentType&
 QString CheckDocumentDate(const DocumentType& type, const DocumentModel& doc);
 
 // Appends a row to a document's edit log (記錄_銷貨, 記錄_進貨; `table` and `numberColumn` are the
-// caller's own names): 序 = the rows the number has + 1, 人員 = gUserName, 時間 = today's RocDate,
+// caller's own names): 序 = the rows the number has + 1, 人員 = login().user.name, 時間 = today's RocDate,
 // "-" and the time hh:mm:ss.
 void WriteEditLog(db::Connection& c, const QString& table, const QString& numberColumn, const QString& number);
 

@@ -1,5 +1,17 @@
 #include "common/core/globals.h"
 
+namespace {
+LoginSettings& settings()
+{
+    static LoginSettings s;
+    return s;
+}
+} // namespace
+
+const LoginSettings& login() { return settings(); }
+
+void setLogin(LoginSettings s) { settings() = std::move(s); }
+
 void resetGlobals()
 {
     gLoginOk = false;
@@ -8,17 +20,7 @@ void resetGlobals()
     gSessionId.clear();
     gConnectionString.clear();
     for (QString* s : {&gGridBackColorBkg, &gGridBackColor, &gGridBackColorFixed, &gGridForeColorFixed,
-                       &gGridBackColorSel, &gGridForeColorSel, &gGridLineColor, &gUserCode, &gUserName,
-                       &gIsAdmin, &gPermSales, &gPermPurchase, &gPermPaper, &gPermBasic, &gPermPerformance,
-                       &gPermReceivable, &gPermPayable, &gPermDispatch, &gPermInvoice, &gPermSalesAnalysis,
-                       &gPermComplaints, &gPermEInvoice, &gPermAccounting, &gPermMaintenance,
-                       &gPermProduction, &gDetailSales, &gDetailPurchase, &gDetailPaper, &gDetailBasic,
-                       &gDetailPerformance, &gDetailReceivable, &gDetailPayable, &gDetailDispatch,
-                       &gDetailInvoice, &gDetailSalesAnalysis, &gDetailComplaints, &gDetailEInvoice,
-                       &gDetailAccounting, &gDetailMaintenance, &gDetailProduction, &gOptCustPriceWriteBack,
-                       &gOptVendPriceWriteBack, &gOptBillTotalByMultiply, &gOptNoAutoVoucher,
-                       &gOptDesignatedCustSeparate, &gOptAutoPricing, &gOptAutoPricingAccumulate,
-                       &gOptMonthlySalesSerial, &gOptNoShipWithoutStock, &gCompanyName, &gCompanyAddress,
-                       &gCompanyPhone, &gCompanyFax, &gCompanyTaxId})
+                       &gGridBackColorSel, &gGridForeColorSel, &gGridLineColor})
         s->clear();
+    setLogin({});
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Module variables shared by every window (start-up, session, rights, switches,
-// Module variables shared by every window (start-up, session, rights, switches).
+// Module variables shared by every window (start-up values and the settings read at login).
 // Tests reset them with resetGlobals().
 #include <QString>
 #include <array>
@@ -15,25 +14,34 @@ inline QString gConnectionString;
 inline QString gGridBackColorBkg, gGridBackColor, gGridBackColorFixed, gGridForeColorFixed,
     gGridBackColorSel, gGridForeColorSel, gGridLineColor;
 
-// Session identity
-inline QString gUserCode, gUserName, gIsAdmin;
+// Settings read at login: who is logged in, the rights, the switches, and the company data that
+// report headings print (read again by a print procedure before each report). Code reads them
+// through login(); they change only whole, through setLogin().
+struct LoginSettings {
+    struct User {
+        QString code, name, isAdmin;
+    };
+    // One text for each module.
+    struct Modules {
+        QString sales, purchase, paper, basic, performance, receivable, payable, dispatch, invoice, salesAnalysis,
+            complaints, eInvoice, accounting, maintenance, production;
+    };
+    struct Switches {
+        QString custPriceWriteBack, vendPriceWriteBack, billTotalByMultiply, noAutoVoucher, designatedCustSeparate,
+            autoPricing, autoPricingAccumulate, monthlySalesSerial, noShipWithoutStock;
+    };
+    struct Company {
+        QString name, address, phone, fax, taxId;
+    };
+    User user;
+    Modules rights;     // "0" none, "1" all, "2" some
+    Modules features;   // feature strings
+    Switches switches;  // system switches, the text of their number
+    Company company;
+};
 
-// Module rights ("0" none, "1" all, "2" some) and feature strings
-inline QString gPermSales, gPermPurchase, gPermPaper, gPermBasic, gPermPerformance, gPermReceivable,
-    gPermPayable, gPermDispatch, gPermInvoice, gPermSalesAnalysis, gPermComplaints, gPermEInvoice,
-    gPermAccounting, gPermMaintenance, gPermProduction;
-inline QString gDetailSales, gDetailPurchase, gDetailPaper, gDetailBasic, gDetailPerformance,
-    gDetailReceivable, gDetailPayable, gDetailDispatch, gDetailInvoice, gDetailSalesAnalysis,
-    gDetailComplaints, gDetailEInvoice, gDetailAccounting, gDetailMaintenance, gDetailProduction;
-
-// System switches loaded at login
-inline QString gOptCustPriceWriteBack, gOptVendPriceWriteBack, gOptBillTotalByMultiply, gOptNoAutoVoucher,
-    gOptDesignatedCustSeparate, gOptAutoPricing, gOptAutoPricingAccumulate, gOptMonthlySalesSerial,
-    gOptNoShipWithoutStock;
-
-
-// Company data for report headings, refreshed by a print procedure before each report
-inline QString gCompanyName, gCompanyAddress, gCompanyPhone, gCompanyFax, gCompanyTaxId;
+const LoginSettings& login();
+void setLogin(LoginSettings settings);
 
 // Resets every variable above to its start value.
 void resetGlobals();
