@@ -1,80 +1,8 @@
 #include "invoicing/frm發票列印作業_邊界設定.h"
-#include "common/DialogKeys.h"
-#include "common/MessageConvention.h"
-#include "common/TextProcs.h"
-#include "common/WaitCursor.h"
-#include "common/core/RuleViolation.h"
 #include "invoicing/InvoicePrinting.h"
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
-frm發票列印作業_邊界設定::frm發票列印作業_邊界設定(QWidget* parent) : QDialog(parent)
+frm發票列印作業_邊界設定::frm發票列印作業_邊界設定(QWidget* parent)
+    : OffsetsDialog(QStringLiteral("frm發票列印作業_邊界設定"),
+                    {ReadStoredInvoiceOffsets, WriteInvoiceOffsets, kDefaultTopOffset, kDefaultLeftOffset}, parent)
 {
-    setObjectName(QStringLiteral("frm發票列印作業_邊界設定"));
-    setWindowTitle(QStringLiteral("邊界設定"));
-    auto* grid = new QGridLayout(this);
-    const char* captions[] = {"上:", "左:"};
-    QLineEdit** boxes[] = {&m_top, &m_left};
-    const char* names[] = {"txt上", "txt左"};
-    for (int i = 0; i < 2; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(captions[i]), this);
-        l->setObjectName(QStringLiteral("lbl代號(%1)").arg(i));
-        *boxes[i] = new QLineEdit(this);
-        (*boxes[i])->setObjectName(QString::fromUtf8(names[i]));
-        (*boxes[i])->setMaxLength(7);
-        InstallKeyFilter(*boxes[i], 1);
-        InstallSelectAllOnFocus(*boxes[i]);
-        grid->addWidget(l, i, 0);
-        grid->addWidget(*boxes[i], i, 1);
-    }
-    auto* ok = new QPushButton(QStringLiteral("確 定"), this);
-    ok->setObjectName(QStringLiteral("scmd確定"));
-    auto* cancel = new QPushButton(QStringLiteral("取 消"), this);
-    cancel->setObjectName(QStringLiteral("scmd取消"));
-    for (QPushButton* b : {ok, cancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 2, 0, 1, 2);
-    setTabOrder(m_top, m_left);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        if (儲存資料()) accept();
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    new DialogKeys(this);
-    取得資料();
-}
-
-void frm發票列印作業_邊界設定::取得資料()
-{
-    QString top, left;
-    try {
-        BusyPointer busy;
-        ReadStoredInvoiceOffsets(db::conn(), top, left);
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("取得資料錯誤"), e, this);
-    }
-    m_top->setText(top.isEmpty() ? QString::number(kDefaultTopOffset) : top);
-    m_left->setText(left.isEmpty() ? QString::number(kDefaultLeftOffset) : left);
-}
-
-bool frm發票列印作業_邊界設定::儲存資料()
-{
-    try {
-        BusyPointer busy;
-        WriteInvoiceOffsets(db::conn(), m_top->text(), m_left->text());
-        return true;
-    } catch (const RuleViolation& e) {
-        msg::warning(e.text(), e.title(), this);
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("儲存資料錯誤"), e, this);
-    }
-    return false;
 }

@@ -35,6 +35,7 @@
 #include "master/rpt紙類名冊資料表.h"
 #include "master/rpt銀行名冊資料表.h"
 #include "pricing/PriceListReport.h"
+#include "sales/rpt送貨單.h"
 #include "stock/PeerLending.h"
 #include "stock/rpt借出借入餘額表.h"
 #include "stock/rpt紙品借入借出明細表.h"
@@ -154,6 +155,23 @@ report::Array2D invoiceArray()
     return a;
 }
 
+// The delivery notes' array (the saved query 送貨單 by position): `rows` rows of one document.
+report::Array2D deliveryNoteArray(int rows)
+{
+    report::Array2D a(45);
+    const std::vector<std::pair<int, QVariant>> cells = {
+        {0, S("1151231001")}, {1, kDate},          {2, S("銷退")},       {3, S("C123456789")}, {4, S("大華紙業股份有限公司")},
+        {7, S("大華印刷")},   {8, S("台北市中山區南京東路三段")}, {9, S("02-2345-6789")}, {13, kProductCode},
+        {14, S("雪銅紙")},    {15, S("永豐餘")},   {16, 9999},           {17, 31.25},          {18, 43.75},
+        {19, 99.99},          {20, S("令")},       {21, kQuantity},      {22, 499},            {27, 99.9999},
+        {28, S("大華紙業")},  {29, S("大華紙業")}, {30, S("大華紙業")},  {31, S("大華紙業")},  {34, 9999.9999},
+        {35, S("棧板")},      {36, S("X")},        {37, S("A1")},        {38, S("大華紙業")},  {39, kMonth},
+        {40, S("長絲")},      {41, 5},             {43, S("英吋")},      {44, S("E0001")}};
+    for (const auto& [column, value] : cells) a[size_t(column)].assign(size_t(rows), value);
+    for (auto& column : a) column.resize(size_t(rows));
+    return a;
+}
+
 template <class T, class... A>
 Make withArray(report::Array2D data, A... args)
 {
@@ -163,6 +181,8 @@ Make withArray(report::Array2D data, A... args)
         return l;
     };
 }
+
+const sales::DeliveryNoteOptions kNoteChoices{.companyHeading = true, .customerShortName = true, .salesmanCode = true};
 
 std::vector<Entry> everyLayout()
 {
@@ -230,6 +250,18 @@ std::vector<Entry> everyLayout()
         {S("rpt資產負債表_帳戶式1"), make<rpt資產負債表_帳戶式1>(period), Feed::AsGiven},
         {S("rpt客訴明細表"), make<rpt客訴明細表>(request)},
         {S("rpt客訴比重分析"), make<rpt客訴比重分析>(shares), Feed::AsGiven},
+        // Delivery notes: whole notes of the widest values, letterhead, short name and salesman.
+        {S("rpt送貨單_xp"), withArray<rpt送貨單_xp>(deliveryNoteArray(10), kNoteChoices), Feed::AsGiven},
+        {S("rpt送貨單1_xp"), withArray<rpt送貨單1_xp>(deliveryNoteArray(10), kNoteChoices), Feed::AsGiven},
+        {S("rpt送貨單_出庫_xp"), withArray<rpt送貨單_出庫_xp>(deliveryNoteArray(10), kNoteChoices), Feed::AsGiven},
+        {S("rpt送貨單_出庫1_xp"), withArray<rpt送貨單_出庫1_xp>(deliveryNoteArray(10), kNoteChoices), Feed::AsGiven},
+        {S("rpt送貨單"), withArray<rpt送貨單>(deliveryNoteArray(10), kNoteChoices), Feed::AsGiven},
+        {S("rpt送貨單_出庫"), withArray<rpt送貨單_出庫>(deliveryNoteArray(10), kNoteChoices), Feed::AsGiven},
+        {S("rpt送貨單_套表_xp"), withArray<rpt送貨單_套表_xp>(deliveryNoteArray(5), kNoteChoices), Feed::AsGiven},
+        {S("rpt送貨單_套表1_xp"), withArray<rpt送貨單_套表1_xp>(deliveryNoteArray(5), kNoteChoices), Feed::AsGiven},
+        {S("rpt送貨單_套表2_xp"), withArray<rpt送貨單_套表2_xp>(deliveryNoteArray(5), kNoteChoices), Feed::AsGiven},
+        {S("rpt送貨單_套表3_xp"), withArray<rpt送貨單_套表3_xp>(deliveryNoteArray(5), kNoteChoices), Feed::AsGiven},
+        {S("rpt送貨單_套表4_xp"), withArray<rpt送貨單_套表4_xp>(deliveryNoteArray(5), kNoteChoices), Feed::AsGiven},
     };
 }
 

@@ -1,0 +1,84 @@
+// 邊界設定 of the pre-printed delivery notes, driven as a user would, and the table it keeps.
+#include "DbFixture.h"
+#include "Ui.h"
+#include "common/FormRegistry.h"
+#include "sales/DeliveryNoteData.h"
+#include "sales/Forms.h"
+#include "sales/frm送貨單_邊界設定.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+
+class DeliveryNoteOffsetsTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerSalesForms();
+    }
+    std::unique_ptr<QWidget> open()
+    {
+        std::unique_ptr<QWidget> d(createForm(S("frm送貨單_邊界設定")));
+        d->show();
+        ui::settle();
+        return d;
+    }
+    QLineEdit* box(QWidget* d, const char* name) { return ui::find<QLineEdit>(d, S(name)); }
+    void press(QWidget* d, const char* name) { ui::click(ui::find<QPushButton>(d, S(name))); }
+    db::Rows stored() { return c().query(S("SELECT 上邊界, 左邊界 FROM 送貨單設定")); }
+};
+
+TEST_F(DeliveryNoteOffsetsTest, AnEmptyTableShowsAndPrintsTheDefaults)
+{
+    auto d = open();
+    EXPECT_EQ(d->windowTitle(), S("邊界設定"));
+    EXPECT_EQ(box(d.get(), "txt上")->text(), S("300"));
+    EXPECT_EQ(box(d.get(), "txt左")->text(), S("200"));
+    const sales::NoteOffsets o = sales::ReadDeliveryNoteOffsets(c());
+    EXPECT_EQ(o.top, 300);
+    EXPECT_EQ(o.left, 200);
+}
+
+TEST_F(DeliveryNoteOffsetsTest, TheUserChangesAnOffsetAndTheTableKeepsOneRow)
+{
+    c().exec(S("INSERT INTO 送貨單設定 (上邊界, 左邊界) VALUES (NULL, 150), (500, 500)"));
+    auto d = open();
+    EXPECT_EQ(box(d.get(), "txt上")->text(), S("300"));   // a stored row without a top offset
+    EXPECT_EQ(box(d.get(), "txt左")->text(), S("150"));
+    ui::retype(box(d.get(), "txt上"), S("-4a5"));          // letters are not taken, the minus sign is
+    EXPECT_EQ(box(d.get(), "txt上")->text(), S("-45"));
+    ui::retype(box(d.get(), "txt左"), S(""));              // an empty box stores its default
+    press(d.get(), "scmd確定");
+    EXPECT_FALSE(d->isVisible());
+    const db::Rows rows = stored();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].integer(S("上邊界")), -45);
+    EXPECT_EQ(rows[0].integer(S("左邊界")), 200);
+    EXPECT_TRUE(rec.empty());
+}
+
+TEST_F(DeliveryNoteOffsetsTest, CancelAndRefusedTextLeaveTheTableAsItWas)
+{
+    sales::WriteDeliveryNoteOffsets(c(), S("420"), S("180"));
+    {
+        auto d = open();
+        ui::retype(box(d.get(), "txt上"), S("999"));
+        press(d.get(), "scmd取消");
+        EXPECT_FALSE(d->isVisible());
+    }
+    {
+        auto d = open();
+        EXPECT_EQ(box(d.get(), "txt上")->text(), S("420"));
+        ui::retype(box(d.get(), "txt左"), S("1-2"));   // no number: refused, the dialog stays
+        press(d.get(), "scmd確定");
+        EXPECT_EQ(rec.lastText(), S("「左」欄位輸入錯誤!"));
+        EXPECT_TRUE(d->isVisible());
+    }
+    const sales::NoteOffsets o = sales::ReadDeliveryNoteOffsets(c());
+    EXPECT_EQ(o.top, 420);
+    EXPECT_EQ(o.left, 180);
+}
+
+} // namespace
