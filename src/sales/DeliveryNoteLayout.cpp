@@ -27,6 +27,28 @@ void addRules(report::Section& s, const std::vector<NoteRule>& rules)
     for (const NoteRule& r : rules) s.addLine(QStringLiteral("Line%1").arg(++i), r.x1, r.y1, r.x2, r.y2);
 }
 
+// A text wider than its box prints in a smaller size, down to 7 points, rather than cut.
+void shrinkToFit(report::Section& s)
+{
+    for (report::Control& c : s.controls()) {
+        if (c.kind != report::ControlKind::Field && c.kind != report::ControlKind::Label) continue;
+        if (c.text.isEmpty() || !c.visible) continue;
+        report::Item it;
+        it.text = c.text;
+        it.font = c.font;
+        it.align = c.align;
+        it.rect = QRectF(c.left, c.top, c.width, c.height);
+        while (!report::measureText(it).fits && it.font.size > 7) it.font.size -= 0.5;
+        c.font.size = it.font.size;
+    }
+}
+
+void restoreSizes(report::Section& s, const std::vector<NoteBox>& boxes)
+{
+    for (const NoteBox& b : boxes)
+        if (report::Control* c = s.find(QString::fromUtf8(b.name))) c->font.size = b.size;
+}
+
 } // namespace
 
 DeliveryNoteLayout::DeliveryNoteLayout(const NoteLayoutSpec& spec, const DeliveryNoteOptions& options)
@@ -42,7 +64,11 @@ DeliveryNoteLayout::DeliveryNoteLayout(const NoteLayoutSpec& spec, const Deliver
     h.canGrow = false;
     addBoxes(h, spec.header);
     addRules(h, spec.headerRules);
-    h.onFormat = [this] { fillRow(std::max(0, recordIndex())); };
+    h.onFormat = [this] {
+        fillRow(std::max(0, recordIndex()));
+        restoreSizes(pageHeader(), m_spec.header);
+        shrinkToFit(pageHeader());
+    };
 
     report::Section& d = detail();
     d.canGrow = false;
@@ -61,6 +87,8 @@ DeliveryNoteLayout::DeliveryNoteLayout(const NoteLayoutSpec& spec, const Deliver
         // A note ends on its own page; nothing follows the last row.
         band.newPage = noteEnds && r < rowCount() - 1 ? report::NewPage::After : report::NewPage::None;
         fillRow(r);
+        restoreSizes(detail(), m_spec.detail);
+        shrinkToFit(detail());
     };
 
     pageFooter().height = 0;

@@ -5,7 +5,8 @@ namespace sales {
 
 namespace {
 
-// Vertical rules at `xs` from y1 to y2 and horizontal ones at `ys` from x1 to x2.
+// Vertical rules at `xs` from y1 to y2 and horizontal ones at `ys` from x1 to x2. A rule must lie
+// inside its band to print: the row rule of a 320-twip row stands at 315.
 std::vector<NoteRule> grid(std::initializer_list<int> xs, int y1, int y2, std::initializer_list<int> ys, int x1, int x2)
 {
     std::vector<NoteRule> rules;
@@ -172,7 +173,7 @@ const NoteLayoutSpec& olderNote()
                    {"fld令", 7515, 1050, 900, 270, 11, kHidden},
                    {"fld張", 8535, 1050, 540, 270, 11, kHidden}},
         .headerRules = grid({90, 1155, 3000, 3675, 5235, 5955, 7560, 8790, 10995}, 1215, 1650, {1215, 1560}, 90, 10995),
-        .detailRules = grid({90, 1155, 3000, 3675, 5235, 5955, 7560, 8790, 10995}, 0, 320, {320}, 90, 10995),
+        .detailRules = grid({90, 1155, 3000, 3675, 5235, 5955, 7560, 8790, 10995}, 0, 320, {315}, 90, 10995),
     };
     return s;
 }
@@ -280,7 +281,7 @@ const NoteLayoutSpec& outboundNote2()
                    {"fld令", 7515, 1050, 900, 270, 11, kHidden},
                    {"fld張", 8535, 1050, 540, 270, 11, kHidden}},
         .headerRules = grid({90, 1155, 3270, 4035, 5925, 6690, 8310, 10995}, 1215, 1650, {1215, 1560}, 90, 10995),
-        .detailRules = grid({90, 1155, 3270, 4035, 5925, 6690, 8310, 10995}, 0, 320, {320}, 90, 10995),
+        .detailRules = grid({90, 1155, 3270, 4035, 5925, 6690, 8310, 10995}, 0, 320, {315}, 90, 10995),
     };
     return s;
 }
@@ -330,7 +331,7 @@ const NoteLayoutSpec& olderOutboundNote()
                    {"fld令", 7515, 1050, 900, 270, 11, kHidden},
                    {"fld張", 8535, 1050, 540, 270, 11, kHidden}},
         .headerRules = grid({90, 990, 3060, 3825, 5715, 6480, 8100, 10800}, 1215, 1665, {1215, 1545}, 90, 10800),
-        .detailRules = grid({90, 990, 3060, 3825, 5715, 6480, 8100, 10800}, 0, 320, {320}, 90, 10800),
+        .detailRules = grid({90, 990, 3060, 3825, 5715, 6480, 8100, 10800}, 0, 320, {315}, 90, 10800),
     };
     return s;
 }
