@@ -156,8 +156,7 @@ TEST_F(DeliveryNoteTest, TwoWorkstationsPrintingAtOnceGetOnlyTheirOwnRows)
         const int expected = w == 0 ? 30 : 20;   // 10 + 10 + 10, 5 + 5 + 10
         for (int round = 0; round < 20; ++round) {
             sales::PrepareDeliveryNotes(c, r);
-            const db::Rows rows = c.query(S("SELECT * FROM 送貨單 WHERE ") + WorkRowsCondition() + S(" ORDER BY 銷貨單號, 序"),
-                                          {WorkSessionKey()});
+            const db::Rows rows = sales::DeliveryNoteRows(c, r);
             if (rows.size() != expected) return 1;
             for (const db::Row& row : rows) {
                 const QString n = row.text(0);
@@ -213,6 +212,14 @@ TEST_F(DeliveryNoteTest, PlainNotesHoldTenOrFiveRowsAndTheNoteEndUnderTheLast)
         EXPECT_EQ(doc.pages.front().text(S("lbl單別")), S("送 貨 單"));
         EXPECT_EQ(doc.pages.front().text(S("txt公司名稱")), QString());
     }
+    // Printing hands the printer the same notes as the preview.
+    ReportCapture cap;
+    sales::DeliveryNotePrint r = dn::request(1);
+    r.preview = false;
+    sales::PrintDeliveryNotes(r, nullptr);
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().output, report::Output::Print);
+    EXPECT_EQ(cap.last().doc.pageCount(), 3);
 }
 
 TEST_F(DeliveryNoteTest, PlainNoteFieldRules)
