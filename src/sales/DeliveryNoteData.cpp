@@ -8,10 +8,10 @@ namespace sales {
 
 namespace {
 
-const QString kWorkTable = QStringLiteral("銷貨明細報表");
+const QString kNoteWorkTable = QStringLiteral("銷貨明細報表");
 
 // "銷貨單號 ..." for the request's documents, with its parameters; "" selects every document.
-QString rangeCondition(const DeliveryNotePrint& r, const QString& column, db::Params& params)
+QString noteRangeCondition(const DeliveryNotePrint& r, const QString& column, db::Params& params)
 {
     switch (r.range) {
     case NoteRange::Single:
@@ -26,7 +26,7 @@ QString rangeCondition(const DeliveryNotePrint& r, const QString& column, db::Pa
     return {};
 }
 
-QVariant trimmed(const QVariant& v)
+QVariant trimmedValue(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QString) return v.toString().trimmed();
     return v;
@@ -47,18 +47,18 @@ int PrepareDeliveryNotes(db::Connection& c, const DeliveryNotePrint& request)
     const int n = NoteLines(request);
     const bool stock = ListsStockItem(request.layout);
     db::Params params;
-    const QString where = rangeCondition(request, QStringLiteral("銷貨單號"), params);
+    const QString where = noteRangeCondition(request, QStringLiteral("銷貨單號"), params);
     const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
 
     db::Transaction tx(c);
-    ClearWorkTable(c, kWorkTable);
+    ClearWorkTable(c, kNoteWorkTable);
     const db::Rows documents = c.query(QStringLiteral("SELECT 銷貨單號 FROM 銷貨資料") + filter + QStringLiteral(" ORDER BY 銷貨單號"), params);
     if (documents.empty()) {
         tx.commit();
         return 0;
     }
     db::Params lineParams;
-    const QString lineWhere = rangeCondition(request, QStringLiteral("d.銷貨單號"), lineParams);
+    const QString lineWhere = noteRangeCondition(request, QStringLiteral("d.銷貨單號"), lineParams);
     const db::Rows lines = c.query(QStringLiteral("SELECT d.* FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號") +
                                        (lineWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + lineWhere) +
                                        QStringLiteral(" ORDER BY d.銷貨單號, d.序"),
@@ -75,21 +75,21 @@ int PrepareDeliveryNotes(db::Connection& c, const DeliveryNotePrint& request)
             std::vector<std::pair<QString, QVariant>> values{{QStringLiteral("銷貨單號"), number}, {QStringLiteral("序"), ++row}};
             for (const char* column : kItem) {
                 const QString name = QString::fromUtf8(column);
-                values.emplace_back(name, trimmed(l.value(stock ? name + QLatin1Char('1') : name)));
+                values.emplace_back(name, trimmedValue(l.value(stock ? name + QLatin1Char('1') : name)));
             }
             for (const char* column : {"令數", "說明", "令價加價", "磅價加價"})
-                values.emplace_back(QString::fromUtf8(column), trimmed(l.value(QString::fromUtf8(column))));
+                values.emplace_back(QString::fromUtf8(column), trimmedValue(l.value(QString::fromUtf8(column))));
             if (!stock) {
                 for (const char* column : {"單價", "小計", "重量", "包裝方式", "紙品代號1"})
-                    values.emplace_back(QString::fromUtf8(column), trimmed(l.value(QString::fromUtf8(column))));
+                    values.emplace_back(QString::fromUtf8(column), trimmedValue(l.value(QString::fromUtf8(column))));
                 const double tons = l.number(QStringLiteral("重量")) * l.number(QStringLiteral("令數"));
                 values.emplace_back(QStringLiteral("噸數"), std::round(tons * 10000) / 10000);
             }
-            InsertWorkRow(c, kWorkTable, values);
+            InsertWorkRow(c, kNoteWorkTable, values);
         }
         // Blank rows up to whole notes; a document without lines gets one note of them.
         const int filled = row == 0 ? n : (row + n - 1) / n * n;
-        while (row < filled) InsertWorkRow(c, kWorkTable, {{QStringLiteral("銷貨單號"), number}, {QStringLiteral("序"), ++row}});
+        while (row < filled) InsertWorkRow(c, kNoteWorkTable, {{QStringLiteral("銷貨單號"), number}, {QStringLiteral("序"), ++row}});
     }
     tx.commit();
     return documents.size();
@@ -99,7 +99,7 @@ db::Rows DeliveryNoteRows(db::Connection& c, const DeliveryNotePrint& request)
 {
     db::Params params{WorkSessionKey()};
     QString sql = QStringLiteral("SELECT * FROM 送貨單 WHERE ") + WorkRowsCondition();
-    if (const QString where = rangeCondition(request, QStringLiteral("銷貨單號"), params); !where.isEmpty())
+    if (const QString where = noteRangeCondition(request, QStringLiteral("銷貨單號"), params); !where.isEmpty())
         sql += QStringLiteral(" AND ") + where;
     return c.query(sql + QStringLiteral(" ORDER BY 銷貨單號, 序"), params);
 }

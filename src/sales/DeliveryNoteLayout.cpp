@@ -7,9 +7,17 @@ namespace sales {
 
 namespace {
 
-constexpr int kLetterWidth = 12240, kLetterHeight = 15840;
+constexpr int kNoteLetterWidth = 12240, kNoteLetterHeight = 15840;
 
-void addBoxes(report::Section& s, const std::vector<NoteBox>& boxes)
+void restoreNoteSizes(report::Section& s, const std::vector<NoteBox>& boxes)
+{
+    for (const NoteBox& b : boxes)
+        if (report::Control* c = s.find(QString::fromUtf8(b.name))) c->font.size = b.size;
+}
+
+} // namespace
+
+void AddNoteBoxes(report::Section& s, const std::vector<NoteBox>& boxes)
 {
     for (const NoteBox& b : boxes) {
         const QString name = QString::fromUtf8(b.name);
@@ -21,14 +29,13 @@ void addBoxes(report::Section& s, const std::vector<NoteBox>& boxes)
     }
 }
 
-void addRules(report::Section& s, const std::vector<NoteRule>& rules)
+void AddNoteRules(report::Section& s, const std::vector<NoteRule>& rules)
 {
     int i = 0;
     for (const NoteRule& r : rules) s.addLine(QStringLiteral("Line%1").arg(++i), r.x1, r.y1, r.x2, r.y2);
 }
 
-// A text wider than its box prints in a smaller size, down to 7 points, rather than cut.
-void shrinkToFit(report::Section& s)
+void ShrinkNoteTexts(report::Section& s)
 {
     for (report::Control& c : s.controls()) {
         if (c.kind != report::ControlKind::Field && c.kind != report::ControlKind::Label) continue;
@@ -43,14 +50,6 @@ void shrinkToFit(report::Section& s)
     }
 }
 
-void restoreSizes(report::Section& s, const std::vector<NoteBox>& boxes)
-{
-    for (const NoteBox& b : boxes)
-        if (report::Control* c = s.find(QString::fromUtf8(b.name))) c->font.size = b.size;
-}
-
-} // namespace
-
 DeliveryNoteLayout::DeliveryNoteLayout(const NoteLayoutSpec& spec, const DeliveryNoteOptions& options)
     : report::Layout(QString::fromUtf8(spec.name),
                      spec.titles == NoteTitles::ActualOutbound ? QStringLiteral("實際出庫單") : QStringLiteral("送貨單")),
@@ -62,12 +61,12 @@ DeliveryNoteLayout::DeliveryNoteLayout(const NoteLayoutSpec& spec, const Deliver
     report::Section& h = pageHeader();
     h.height = spec.headerHeight;
     h.canGrow = false;
-    addBoxes(h, spec.header);
-    addRules(h, spec.headerRules);
+    AddNoteBoxes(h, spec.header);
+    AddNoteRules(h, spec.headerRules);
     h.onFormat = [this] {
         fillRow(std::max(0, recordIndex()));
-        restoreSizes(pageHeader(), m_spec.header);
-        shrinkToFit(pageHeader());
+        restoreNoteSizes(pageHeader(), m_spec.header);
+        ShrinkNoteTexts(pageHeader());
     };
 
     report::Section& d = detail();
@@ -75,8 +74,8 @@ DeliveryNoteLayout::DeliveryNoteLayout(const NoteLayoutSpec& spec, const Deliver
     // The two marker labels carry the heights of an ordinary row and of the last row of a note.
     d.addLabel(QStringLiteral("lbl_D"), 0, 0, 90, spec.rowHeight, QString()).visible = false;
     d.addLabel(QStringLiteral("lbl_PF"), 0, 0, 90, spec.lastRowHeight, QString()).visible = false;
-    addBoxes(d, spec.detail);
-    addRules(d, spec.detailRules);
+    AddNoteBoxes(d, spec.detail);
+    AddNoteRules(d, spec.detailRules);
     d.height = spec.rowHeight;
     d.onFormat = [this] {
         const int r = recordIndex();
@@ -87,8 +86,8 @@ DeliveryNoteLayout::DeliveryNoteLayout(const NoteLayoutSpec& spec, const Deliver
         // A note ends on its own page; nothing follows the last row.
         band.newPage = noteEnds && r < rowCount() - 1 ? report::NewPage::After : report::NewPage::None;
         fillRow(r);
-        restoreSizes(detail(), m_spec.detail);
-        shrinkToFit(detail());
+        restoreNoteSizes(detail(), m_spec.detail);
+        ShrinkNoteTexts(detail());
     };
 
     pageFooter().height = 0;
@@ -113,7 +112,7 @@ void DeliveryNoteLayout::reportStart()
     report::PageSetup& ps = pageSetup();
     ps.orientation = report::Orientation::Portrait;
     const int n = linesPerNote();
-    ps.setCustomPaper(kLetterWidth, n == 10 ? kLetterHeight / 2 : kLetterHeight / 3);
+    ps.setCustomPaper(kNoteLetterWidth, n == 10 ? kNoteLetterHeight / 2 : kNoteLetterHeight / 3);
     if (m_spec.paper == NotePaper::PrePrinted)
         ps.setMargins(m_options.offsets.left, m_options.offsets.top, m_spec.rightMargin, 0);
     else if (n == 10)

@@ -41,6 +41,12 @@ struct NoteRule {
     int x1, y1, x2, y2;
 };
 
+// The boxes and rules of a note's section, and its texts shrunk (down to 7 points) to fit their
+// boxes rather than cut: for any note layout, the consignment notes' included.
+void AddNoteBoxes(report::Section& s, const std::vector<NoteBox>& boxes);
+void AddNoteRules(report::Section& s, const std::vector<NoteRule>& rules);
+void ShrinkNoteTexts(report::Section& s);
+
 enum class NotePaper { Plain, PrePrinted };
 enum class NoteTitles { None, Delivery, ActualOutbound };
 enum class WarehouseStyle {

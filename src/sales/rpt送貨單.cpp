@@ -7,7 +7,7 @@ namespace {
 
 // Vertical rules at `xs` from y1 to y2 and horizontal ones at `ys` from x1 to x2. A rule must lie
 // inside its band to print: the row rule of a 320-twip row stands at 315.
-std::vector<NoteRule> grid(std::initializer_list<int> xs, int y1, int y2, std::initializer_list<int> ys, int x1, int x2)
+std::vector<NoteRule> noteRules(std::initializer_list<int> xs, int y1, int y2, std::initializer_list<int> ys, int x1, int x2)
 {
     std::vector<NoteRule> rules;
     for (int y : ys) rules.push_back({x1, y, x2, y});
@@ -16,7 +16,7 @@ std::vector<NoteRule> grid(std::initializer_list<int> xs, int y1, int y2, std::i
 }
 
 // The column captions of the plain notes: names, then (left, width) per caption, at one top.
-std::vector<NoteBox> headings(int top, int height, std::initializer_list<NoteBox> boxes)
+std::vector<NoteBox> noteHeadings(int top, int height, std::initializer_list<NoteBox> boxes)
 {
     std::vector<NoteBox> out;
     for (NoteBox b : boxes) {
@@ -28,7 +28,7 @@ std::vector<NoteBox> headings(int top, int height, std::initializer_list<NoteBox
     return out;
 }
 
-std::vector<NoteBox> join(std::vector<NoteBox> a, const std::vector<NoteBox>& b)
+std::vector<NoteBox> joinBoxes(std::vector<NoteBox> a, const std::vector<NoteBox>& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -40,7 +40,7 @@ const NoteLayoutSpec& plainNote()
 {
     static const NoteLayoutSpec s{
         .name = "rpt送貨單_xp", .headerHeight = 1575, .rowHeight = 410, .lastRowHeight = 1620,
-        .header = join({{"txt公司名稱", 90, 90, 10890, 540, 18, kKai | kCentred},
+        .header = joinBoxes({{"txt公司名稱", 90, 90, 10890, 540, 18, kKai | kCentred},
                         {"lbl單別", 4410, 90, 2250, 540, 18, kKai | kCentred, ""},
                         {"Label5", 180, 645, 1170, 270, 11, 0, "倉　　別："},
                         {"fld倉別", 1350, 645, 3510, 270, 11},
@@ -54,7 +54,7 @@ const NoteLayoutSpec& plainNote()
                         {"fld總噸數", 9285, 885, 1730, 315, 12},
                         {"Label6", 8370, 0, 900, 270, 10, kHidden, "頁　　次:"},
                         {"fld頁次", 9270, 0, 900, 285, 10, kHidden}},
-                       headings(1290, 270,
+                       noteHeadings(1290, 270,
                                 {{"Label14", 90, 0, 1065, 0, 11, 0, "廠  牌"},
                                  {"Label19", 1170, 0, 1830, 0, 11, 0, "紙   品   名   稱"},
                                  {"Label20", 3015, 0, 600, 0, 11, 0, "基 重"},
@@ -83,8 +83,8 @@ const NoteLayoutSpec& plainNote()
                    {"Label27", 8130, 735, 915, 270, 11, kCentred, "簽收人："},
                    {"fld令", 7515, 1155, 900, 270, 11, kHidden},
                    {"fld張", 8535, 1155, 540, 270, 11, kHidden}},
-        .headerRules = grid({90, 1155, 3000, 3600, 5415, 6030, 7635, 8865, 10995}, 1215, 1650, {1215, 1560}, 90, 10995),
-        .detailRules = grid({90, 1155, 3000, 3600, 5415, 6030, 7635, 8865, 10995}, 0, 405, {405}, 90, 10995),
+        .headerRules = noteRules({90, 1155, 3000, 3600, 5415, 6030, 7635, 8865, 10995}, 1215, 1650, {1215, 1560}, 90, 10995),
+        .detailRules = noteRules({90, 1155, 3000, 3600, 5415, 6030, 7635, 8865, 10995}, 0, 405, {405}, 90, 10995),
     };
     return s;
 }
@@ -94,7 +94,7 @@ const NoteLayoutSpec& plainNote2()
     static const NoteLayoutSpec s = [] {
         NoteLayoutSpec n = plainNote();
         n.name = "rpt送貨單1_xp";
-        n.header = join({{"txt公司名稱", 90, 90, 10890, 540, 18, kKai | kCentred},
+        n.header = joinBoxes({{"txt公司名稱", 90, 90, 10890, 540, 18, kKai | kCentred},
                          {"lbl單別", 4410, 90, 2250, 540, 18, kKai | kCentred, ""},
                          {"Label8", 180, 915, 1170, 270, 11, 0, "客戶名稱："},
                          {"fld客戶名稱", 1350, 885, 6450, 315, 12},
@@ -104,7 +104,7 @@ const NoteLayoutSpec& plainNote2()
                          {"fld銷貨日期", 9285, 885, 1725, 315, 12},
                          {"Label6", 8370, 0, 900, 270, 10, kHidden, "頁　　次:"},
                          {"fld頁次", 9270, 0, 900, 285, 10, kHidden}},
-                        headings(1290, 270,
+                        noteHeadings(1290, 270,
                                  {{"Label14", 90, 0, 1065, 0, 11, 0, "廠  牌"},
                                   {"Label19", 1170, 0, 2280, 0, 11, 0, "紙   品   名   稱"},
                                   {"Label20", 3480, 0, 600, 0, 11, 0, "基 重"},
@@ -121,8 +121,8 @@ const NoteLayoutSpec& plainNote2()
                     {"fld說明", 8145, 90, 2850, 270}};
         for (const NoteBox& b : plainNote().detail)
             if (b.top >= 465) n.detail.push_back(b);   // the note-end block as on 送貨單1
-        n.headerRules = grid({90, 1155, 3465, 4065, 5880, 6495, 8100, 10995}, 1215, 1650, {1215, 1560}, 90, 10995);
-        n.detailRules = grid({90, 1155, 3465, 4065, 5880, 6495, 8100, 10995}, 0, 405, {405}, 90, 10995);
+        n.headerRules = noteRules({90, 1155, 3465, 4065, 5880, 6495, 8100, 10995}, 1215, 1650, {1215, 1560}, 90, 10995);
+        n.detailRules = noteRules({90, 1155, 3465, 4065, 5880, 6495, 8100, 10995}, 0, 405, {405}, 90, 10995);
         return n;
     }();
     return s;
@@ -133,7 +133,7 @@ const NoteLayoutSpec& olderNote()
     static const NoteLayoutSpec s{
         .name = "rpt送貨單", .headerHeight = 1575, .rowHeight = 320, .lastRowHeight = 1470, .rightMargin = 400,
         .size = SizeStyle::Plain, .warehouse = WarehouseStyle::Plain,
-        .header = join({{"txt公司名稱", 90, 90, 10890, 540, 18, kKai | kCentred},
+        .header = joinBoxes({{"txt公司名稱", 90, 90, 10890, 540, 18, kKai | kCentred},
                         {"lbl單別", 4410, 90, 2250, 540, 18, kKai | kCentred, "銷 貨 單"},
                         {"Label7", 8205, 375, 1170, 270, 11, 0, "銷貨單號："},
                         {"fld銷貨單號", 9285, 345, 1530, 315, 12},
@@ -147,7 +147,7 @@ const NoteLayoutSpec& olderNote()
                         {"fld總噸數", 9285, 885, 1710, 315, 12},
                         {"Label50", 8205, 0, 1170, 270, 11, kHidden, "頁       次："},
                         {"fld頁次", 9285, 0, 900, 285, 11, kHidden}},
-                       headings(1260, 285,
+                       noteHeadings(1260, 285,
                                 {{"Label14", 90, 0, 1065, 0, 11, 0, "廠  牌"},
                                  {"Label19", 1170, 0, 1830, 0, 11, 0, "紙   品   名   稱"},
                                  {"Label20", 3000, 0, 705, 0, 11, 0, "基  重"},
@@ -172,8 +172,8 @@ const NoteLayoutSpec& olderNote()
                    {"fld備註3", 1260, 1170, 6390, 270},
                    {"fld令", 7515, 1050, 900, 270, 11, kHidden},
                    {"fld張", 8535, 1050, 540, 270, 11, kHidden}},
-        .headerRules = grid({90, 1155, 3000, 3675, 5235, 5955, 7560, 8790, 10995}, 1215, 1650, {1215, 1560}, 90, 10995),
-        .detailRules = grid({90, 1155, 3000, 3675, 5235, 5955, 7560, 8790, 10995}, 0, 320, {315}, 90, 10995),
+        .headerRules = noteRules({90, 1155, 3000, 3675, 5235, 5955, 7560, 8790, 10995}, 1215, 1650, {1215, 1560}, 90, 10995),
+        .detailRules = noteRules({90, 1155, 3000, 3675, 5235, 5955, 7560, 8790, 10995}, 0, 320, {315}, 90, 10995),
     };
     return s;
 }
@@ -186,7 +186,7 @@ const NoteLayoutSpec& outboundNote()
         .name = "rpt送貨單_出庫_xp", .headerHeight = 1755, .rowHeight = 410, .lastRowHeight = 990,
         .thirdLetterTop = 300, .titles = NoteTitles::ActualOutbound, .warehouse = WarehouseStyle::EmptyOnFiller,
         .brandMark = false,
-        .header = join({{"txt公司名稱", 90, 90, 10890, 540, 18, kKai | kCentred},
+        .header = joinBoxes({{"txt公司名稱", 90, 90, 10890, 540, 18, kKai | kCentred},
                         {"lbl單別", 4410, 90, 2250, 540, 18, kKai | kCentred, ""},
                         {"Label7", 180, 555, 1170, 270, 11, 0, "銷貨單號："},
                         {"fld銷貨單號", 1350, 510, 1725, 315, 12},
@@ -202,7 +202,7 @@ const NoteLayoutSpec& outboundNote()
                         {"fld總噸數", 9285, 1065, 1725, 315, 12},
                         {"Label6", 8370, 0, 900, 270, 10, kHidden, "頁　　次:"},
                         {"fld頁次", 9270, 0, 900, 285, 10, kHidden}},
-                       headings(1470, 270,
+                       noteHeadings(1470, 270,
                                 {{"Label14", 90, 0, 1065, 0, 11, 0, "廠  牌"},
                                  {"Label19", 1170, 0, 2100, 0, 11, 0, "紙   品   名   稱"},
                                  {"Label20", 3270, 0, 660, 0, 11, 0, "基  重"},
@@ -227,8 +227,8 @@ const NoteLayoutSpec& outboundNote()
                    {"fld送貨電話", 915, 720, 4695, 270},
                    {"fld令", 5985, 630, 900, 270, 11, kHidden},
                    {"fld張", 7005, 630, 540, 270, 11, kHidden}},
-        .headerRules = grid({90, 1155, 3270, 3930, 6030, 6690, 8310, 10545, 10995}, 1395, 1830, {1395, 1740}, 90, 10995),
-        .detailRules = grid({90, 1155, 3270, 3930, 6030, 6690, 8310, 10545, 10995}, 0, 405, {405}, 90, 10995),
+        .headerRules = noteRules({90, 1155, 3270, 3930, 6030, 6690, 8310, 10545, 10995}, 1395, 1830, {1395, 1740}, 90, 10995),
+        .detailRules = noteRules({90, 1155, 3270, 3930, 6030, 6690, 8310, 10545, 10995}, 0, 405, {405}, 90, 10995),
     };
     return s;
 }
@@ -239,7 +239,7 @@ const NoteLayoutSpec& outboundNote2()
         .name = "rpt送貨單_出庫1_xp", .headerHeight = 1575, .rowHeight = 320, .lastRowHeight = 1470,
         .titles = NoteTitles::ActualOutbound, .size = SizeStyle::Cut, .warehouse = WarehouseStyle::Plain,
         .brandMark = false,
-        .header = join({{"txt公司名稱", 90, 90, 10890, 540, 18, kKai | kCentred},
+        .header = joinBoxes({{"txt公司名稱", 90, 90, 10890, 540, 18, kKai | kCentred},
                         {"lbl單別", 4410, 90, 2250, 540, 18, kKai | kCentred, ""},
                         {"Label7", 8115, 375, 1170, 270, 11, 0, "銷貨單號："},
                         {"fld銷貨單號", 9285, 345, 1730, 315, 12},
@@ -253,7 +253,7 @@ const NoteLayoutSpec& outboundNote2()
                         {"fld總噸數", 9285, 885, 1730, 315, 12},
                         {"Label6", 8370, 0, 900, 270, 10, kHidden, "頁　　次:"},
                         {"fld頁次", 9270, 0, 900, 285, 10, kHidden}},
-                       headings(1290, 270,
+                       noteHeadings(1290, 270,
                                 {{"Label14", 90, 0, 1065, 0, 11, 0, "廠  牌"},
                                  {"Label19", 1170, 0, 2100, 0, 11, 0, "紙   品   名   稱"},
                                  {"Label20", 3270, 0, 780, 0, 11, 0, "基  重"},
@@ -280,8 +280,8 @@ const NoteLayoutSpec& outboundNote2()
                    {"fld備註3", 1350, 1170, 5250, 270},
                    {"fld令", 7515, 1050, 900, 270, 11, kHidden},
                    {"fld張", 8535, 1050, 540, 270, 11, kHidden}},
-        .headerRules = grid({90, 1155, 3270, 4035, 5925, 6690, 8310, 10995}, 1215, 1650, {1215, 1560}, 90, 10995),
-        .detailRules = grid({90, 1155, 3270, 4035, 5925, 6690, 8310, 10995}, 0, 320, {315}, 90, 10995),
+        .headerRules = noteRules({90, 1155, 3270, 4035, 5925, 6690, 8310, 10995}, 1215, 1650, {1215, 1560}, 90, 10995),
+        .detailRules = noteRules({90, 1155, 3270, 4035, 5925, 6690, 8310, 10995}, 0, 320, {315}, 90, 10995),
     };
     return s;
 }
@@ -292,7 +292,7 @@ const NoteLayoutSpec& olderOutboundNote()
         .name = "rpt送貨單_出庫", .headerHeight = 1560, .rowHeight = 320, .lastRowHeight = 1500, .rightMargin = 400,
         .titles = NoteTitles::ActualOutbound, .size = SizeStyle::Plain, .warehouse = WarehouseStyle::Plain,
         .brandMark = false,
-        .header = join({{"txt公司名稱", 90, 90, 10710, 540, 18, kKai | kCentred},
+        .header = joinBoxes({{"txt公司名稱", 90, 90, 10710, 540, 18, kKai | kCentred},
                         {"lbl單別", 4140, 90, 2610, 540, 18, kKai | kCentred, "實際出庫單"},
                         {"Label7", 7950, 375, 1170, 270, 11, 0, "銷貨單號："},
                         {"fld銷貨單號", 9030, 345, 1530, 315, 12},
@@ -306,7 +306,7 @@ const NoteLayoutSpec& olderOutboundNote()
                         {"fld總噸數", 9030, 885, 1710, 315, 12},
                         {"Label50", 7950, 0, 1080, 270, 11, kHidden, "頁       次："},
                         {"fld頁次", 9030, 0, 900, 285, 11, kHidden}},
-                       headings(1260, 270,
+                       noteHeadings(1260, 270,
                                 {{"Label14", 90, 0, 900, 0, 11, 0, "廠　牌"},
                                  {"Label19", 990, 0, 2070, 0, 11, 0, "紙   品   名   稱"},
                                  {"Label20", 3060, 0, 780, 0, 11, 0, "基  重"},
@@ -330,15 +330,15 @@ const NoteLayoutSpec& olderOutboundNote()
                    {"fld備註3", 1260, 1215, 6390, 270},
                    {"fld令", 7515, 1050, 900, 270, 11, kHidden},
                    {"fld張", 8535, 1050, 540, 270, 11, kHidden}},
-        .headerRules = grid({90, 990, 3060, 3825, 5715, 6480, 8100, 10800}, 1215, 1665, {1215, 1545}, 90, 10800),
-        .detailRules = grid({90, 990, 3060, 3825, 5715, 6480, 8100, 10800}, 0, 320, {315}, 90, 10800),
+        .headerRules = noteRules({90, 990, 3060, 3825, 5715, 6480, 8100, 10800}, 1215, 1665, {1215, 1545}, 90, 10800),
+        .detailRules = noteRules({90, 990, 3060, 3825, 5715, 6480, 8100, 10800}, 0, 320, {315}, 90, 10800),
     };
     return s;
 }
 
 // ------------------------------------------------------------------ pre-printed forms
 
-NoteLayoutSpec form(const char* name, int header, int row, int last)
+NoteLayoutSpec preprintedForm(const char* name, int header, int row, int last)
 {
     NoteLayoutSpec s;
     s.name = name;
@@ -352,10 +352,10 @@ NoteLayoutSpec form(const char* name, int header, int row, int last)
     return s;
 }
 
-const NoteLayoutSpec& form1()
+const NoteLayoutSpec& preprintedForm1()
 {
     static const NoteLayoutSpec s = [] {
-        NoteLayoutSpec n = form("rpt送貨單_套表_xp", 1395, 450, 1080);
+        NoteLayoutSpec n = preprintedForm("rpt送貨單_套表_xp", 1395, 450, 1080);
         n.header = {{"fld銷貨單號", 1260, 90, 1730, 315, 12}, {"fld請款年月", 9270, 90, 1710, 315, 11},
                     {"fld客戶名稱", 1260, 360, 6750, 315, 12}, {"fld銷貨日期", 9270, 360, 1710, 315, 12},
                     {"fld備註1", 1260, 630, 6750, 315, 11}, {"fld總噸數", 9270, 630, 1710, 315, 12}};
@@ -370,10 +370,10 @@ const NoteLayoutSpec& form1()
     return s;
 }
 
-const NoteLayoutSpec& form2()
+const NoteLayoutSpec& preprintedForm2()
 {
     static const NoteLayoutSpec s = [] {
-        NoteLayoutSpec n = form("rpt送貨單_套表1_xp", 1395, 450, 1080);
+        NoteLayoutSpec n = preprintedForm("rpt送貨單_套表1_xp", 1395, 450, 1080);
         n.customerCode = false;
         n.header = {{"fld客戶名稱", 1680, 360, 6750, 315, 12}, {"fld銷貨單號", 9630, 360, 1725, 315, 12},
                     {"fld客戶代號", 1680, 630, 6750, 315, 12}, {"fld頁次", 9630, 630, 900, 315, 11}};
@@ -386,10 +386,10 @@ const NoteLayoutSpec& form2()
     return s;
 }
 
-const NoteLayoutSpec& form3()
+const NoteLayoutSpec& preprintedForm3()
 {
     static const NoteLayoutSpec s = [] {
-        NoteLayoutSpec n = form("rpt送貨單_套表2_xp", 1350, 480, 1080);
+        NoteLayoutSpec n = preprintedForm("rpt送貨單_套表2_xp", 1350, 480, 1080);
         n.customerCode = false;
         n.addressWithPhone = true;
         n.header = {{"fld銷貨單號", 1080, 180, 6750, 315, 12}, {"fld銷貨日期", 8460, 180, 1980, 315, 12},
@@ -405,10 +405,10 @@ const NoteLayoutSpec& form3()
     return s;
 }
 
-const NoteLayoutSpec& form4()
+const NoteLayoutSpec& preprintedForm4()
 {
     static const NoteLayoutSpec s = [] {
-        NoteLayoutSpec n = form("rpt送貨單_套表3_xp", 1350, 480, 855);
+        NoteLayoutSpec n = preprintedForm("rpt送貨單_套表3_xp", 1350, 480, 855);
         n.customerCode = false;
         n.addressWithPhone = true;
         n.brandChars = 2;
@@ -427,10 +427,10 @@ const NoteLayoutSpec& form4()
     return s;
 }
 
-const NoteLayoutSpec& form5()
+const NoteLayoutSpec& preprintedForm5()
 {
     static const NoteLayoutSpec s = [] {
-        NoteLayoutSpec n = form("rpt送貨單_套表4_xp", 1245, 450, 1080);
+        NoteLayoutSpec n = preprintedForm("rpt送貨單_套表4_xp", 1245, 450, 1080);
         n.header = {{"fld客戶名稱", 1260, 30, 6015, 315, 12}, {"fld銷貨日期", 7680, 30, 1710, 315, 12},
                     {"fld單別", 1260, 270, 6015, 360, 12},   {"fld請款年月", 7680, 270, 1710, 315, 11},
                     {"fld備註1", 1260, 525, 6015, 315, 11}};
@@ -480,10 +480,10 @@ rpt送貨單_xp::rpt送貨單_xp(const sales::DeliveryNoteOptions& o) : Delivery
 rpt送貨單1_xp::rpt送貨單1_xp(const sales::DeliveryNoteOptions& o) : DeliveryNoteLayout(sales::plainNote2(), o) {}
 rpt送貨單_出庫_xp::rpt送貨單_出庫_xp(const sales::DeliveryNoteOptions& o) : DeliveryNoteLayout(sales::outboundNote(), o) {}
 rpt送貨單_出庫1_xp::rpt送貨單_出庫1_xp(const sales::DeliveryNoteOptions& o) : DeliveryNoteLayout(sales::outboundNote2(), o) {}
-rpt送貨單_套表_xp::rpt送貨單_套表_xp(const sales::DeliveryNoteOptions& o) : DeliveryNoteLayout(sales::form1(), o) {}
-rpt送貨單_套表1_xp::rpt送貨單_套表1_xp(const sales::DeliveryNoteOptions& o) : DeliveryNoteLayout(sales::form2(), o) {}
-rpt送貨單_套表2_xp::rpt送貨單_套表2_xp(const sales::DeliveryNoteOptions& o) : DeliveryNoteLayout(sales::form3(), o) {}
-rpt送貨單_套表3_xp::rpt送貨單_套表3_xp(const sales::DeliveryNoteOptions& o) : DeliveryNoteLayout(sales::form4(), o) {}
-rpt送貨單_套表4_xp::rpt送貨單_套表4_xp(const sales::DeliveryNoteOptions& o) : DeliveryNoteLayout(sales::form5(), o) {}
+rpt送貨單_套表_xp::rpt送貨單_套表_xp(const sales::DeliveryNoteOptions& o) : DeliveryNoteLayout(sales::preprintedForm1(), o) {}
+rpt送貨單_套表1_xp::rpt送貨單_套表1_xp(const sales::DeliveryNoteOptions& o) : DeliveryNoteLayout(sales::preprintedForm2(), o) {}
+rpt送貨單_套表2_xp::rpt送貨單_套表2_xp(const sales::DeliveryNoteOptions& o) : DeliveryNoteLayout(sales::preprintedForm3(), o) {}
+rpt送貨單_套表3_xp::rpt送貨單_套表3_xp(const sales::DeliveryNoteOptions& o) : DeliveryNoteLayout(sales::preprintedForm4(), o) {}
+rpt送貨單_套表4_xp::rpt送貨單_套表4_xp(const sales::DeliveryNoteOptions& o) : DeliveryNoteLayout(sales::preprintedForm5(), o) {}
 rpt送貨單::rpt送貨單(const sales::DeliveryNoteOptions& o) : DeliveryNoteLayout(sales::olderNote(), o) {}
 rpt送貨單_出庫::rpt送貨單_出庫(const sales::DeliveryNoteOptions& o) : DeliveryNoteLayout(sales::olderOutboundNote(), o) {}
