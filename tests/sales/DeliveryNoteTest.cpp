@@ -336,6 +336,12 @@ TEST_F(DeliveryNoteTest, PrePrintedFormsTakeFiveRowsAndTheStoredOffsets)
     EXPECT_EQ(doc.pages[0].text(S("fld客戶名稱")), S("C01　甲紙行股份有限公司"));
     EXPECT_TRUE(doc.pages[0].find(S("lbl單別")).empty());
     EXPECT_TRUE(doc.pages[0].find(S("txt公司名稱")).empty());
+
+    // A negative offset moves the print up and left of the form's corner.
+    sales::WriteDeliveryNoteOffsets(c(), S("-45"), S("-60"));
+    doc = print(dn::request(5));
+    EXPECT_EQ(doc.pages[0].find(S("fld銷貨單號")).at(0)->rect.top(), 135);
+    EXPECT_EQ(doc.pages[0].find(S("fld銷貨單號")).at(0)->rect.left(), 1020);
 }
 
 TEST_F(DeliveryNoteTest, EachPrePrintedFormPrintsItsOwnFields)
@@ -419,15 +425,19 @@ TEST_F(DeliveryNoteTest, EveryLayoutRendersToPdf)
     l.remark = S("急件");
     dn::addSale(c(), S("S001"), S("銷貨"), {l, dn::NoteLine{}, dn::NoteLine{}});
     sales::WriteDeliveryNoteOffsets(c(), S("300"), S("200"));
+    // One note: ten rows on plain paper, five on the pre-printed forms.
     sales::PrepareDeliveryNotes(c(), dn::request(1));
-    const RecordArray rows = ToRecordArray(sales::DeliveryNoteRows(c(), dn::request(1)));
+    const RecordArray plain = ToRecordArray(sales::DeliveryNoteRows(c(), dn::request(1)));
+    sales::PrepareDeliveryNotes(c(), dn::request(0));
+    const RecordArray form = ToRecordArray(sales::DeliveryNoteRows(c(), dn::request(0)));
     for (const char* name : {"rpt送貨單_xp", "rpt送貨單1_xp", "rpt送貨單_出庫_xp", "rpt送貨單_出庫1_xp", "rpt送貨單_套表_xp",
                              "rpt送貨單_套表1_xp", "rpt送貨單_套表2_xp", "rpt送貨單_套表3_xp", "rpt送貨單_套表4_xp", "rpt送貨單",
                              "rpt送貨單_出庫"}) {
         SCOPED_TRACE(name);
         std::unique_ptr<report::Layout> layout = report::createLayout(S(name));
         ASSERT_TRUE(layout);
-        layout->取得欲列印陣列資料(rows);
+        layout->取得欲列印陣列資料(S(name).contains(S("套表")) ? form : plain);
+        EXPECT_EQ(layout->run().pageCount(), 1);
         ExpectPdfExport(*layout, S(name));
     }
 }
