@@ -2,6 +2,7 @@
 #include "common/FormRegistry.h"
 // Sales dialogs and auxiliary windows.
 #include "sales/frm單位數量.h"
+#include "sales/frm紙品出庫明細.h"
 #include "sales/frm記錄.h"
 #include "sales/frm速查_單號.h"
 #include "sales/frm速查_批價.h"
@@ -17,4 +18,5 @@ void registerSalesForms()
     registerForm(QStringLiteral("frm銷貨議價"), [] { return new frm銷貨議價; });
     registerForm(QStringLiteral("frm銷貨紙品特性"), [] { return new frm銷貨紙品特性; });
     registerForm(QStringLiteral("frm單位數量"), [] { return new frm單位數量; });
+    registerForm(QStringLiteral("frm紙品出庫明細"), [] { return new frm紙品出庫明細; });
 }
