@@ -3,6 +3,7 @@
 // Sales dialogs and auxiliary windows.
 #include "sales/frm單位數量.h"
 #include "sales/frm紙品出庫明細.h"
+#include "sales/frm銷貨紙品扣庫存.h"
 #include "sales/frm記錄.h"
 #include "sales/frm速查_單號.h"
 #include "sales/frm速查_批價.h"
@@ -19,4 +20,5 @@ void registerSalesForms()
     registerForm(QStringLiteral("frm銷貨紙品特性"), [] { return new frm銷貨紙品特性; });
     registerForm(QStringLiteral("frm單位數量"), [] { return new frm單位數量; });
     registerForm(QStringLiteral("frm紙品出庫明細"), [] { return new frm紙品出庫明細; });
+    registerForm(QStringLiteral("frm銷貨紙品扣庫存"), [] { return new frm銷貨紙品扣庫存; });
 }

@@ -235,3 +235,15 @@ db::Rows ReadSalesLineFinder(db::Connection& c, const QString& key)
                       "WHERE 銷貨單號 LIKE ? ESCAPE '!' ORDER BY 銷貨單號, 序"),
                    {dlgContains(key)});
 }
+
+QStringList ReadBrandNames(db::Connection& c)
+{
+    QStringList out;
+    for (const db::Row& r : c.query(dlgText("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) out << r.text(0).trimmed();
+    return out;
+}
+
+bool IsStoredSalesLine(db::Connection& c, const QString& salesNumber, int line)
+{
+    return c.scalar(dlgText("SELECT 1 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = ?"), {salesNumber, line}).isValid();
+}

@@ -87,3 +87,8 @@ std::pair<QString, QString> SalesHistoryDefaultRange(const QDate& today);
 // Sales lines (銷貨查詢資料) whose 銷貨單號 contains `key`, by 銷貨單號, 序. Columns 銷貨單號, 單別,
 // 銷貨日期, 客戶, 紙品代號, 紙品名稱, 令數.
 db::Rows ReadSalesLineFinder(db::Connection& c, const QString& key);
+
+// Every brand's 名稱 (紙品廠牌資料), by 代號.
+QStringList ReadBrandNames(db::Connection& c);
+// Whether the sales document holds a line with that 序.
+bool IsStoredSalesLine(db::Connection& c, const QString& salesNumber, int line);

@@ -80,6 +80,19 @@ protected:
 using lk::gridOf;
 using lk::listed;
 
+// Chooses the listed row whose first column is `code` with Enter; Esc when none is.
+inline void chooseCode(QWidget* lookup, const QString& code)
+{
+    ResultGrid* g = gridOf(lookup);
+    for (int r = 1; r <= g->dataRows(); ++r)
+        if (g->textMatrix(r, 0).trimmed() == code) {
+            g->setRow(r);
+            ui::key(g, Qt::Key_Return);
+            return;
+        }
+    ui::key(g, Qt::Key_Escape);
+}
+
 inline void addPhrase(db::Connection& c, const QString& code, const QString& category, const QString& content)
 {
     c.exec(S("INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES (?, ?, ?, '')"), {code, category, content});
