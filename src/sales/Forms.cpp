@@ -2,6 +2,11 @@
 #include "common/FormRegistry.h"
 // Sales dialogs and auxiliary windows.
 #include "sales/frm單位數量.h"
+#include "sales/frm客戶輔助視窗3.h"
+#include "sales/frm客戶輔助視窗4.h"
+#include "sales/frm未批價查詢.h"
+#include "sales/frm紙品輔助視窗_銷貨.h"
+#include "sales/frm銷貨輔助視窗_檢驗.h"
 #include "sales/frm紙品出庫明細.h"
 #include "sales/frm銷貨紙品扣庫存.h"
 #include "sales/frm記錄.h"
@@ -21,4 +26,11 @@ void registerSalesForms()
     registerForm(QStringLiteral("frm單位數量"), [] { return new frm單位數量; });
     registerForm(QStringLiteral("frm紙品出庫明細"), [] { return new frm紙品出庫明細; });
     registerForm(QStringLiteral("frm銷貨紙品扣庫存"), [] { return new frm銷貨紙品扣庫存; });
+    registerForm(QStringLiteral("frm客戶輔助視窗3"), [] { return new frm客戶輔助視窗3(false); });
+    registerForm(QStringLiteral("frm客戶輔助視窗7"), [] { return new frm客戶輔助視窗3(true); });
+    registerForm(QStringLiteral("frm客戶輔助視窗4"), [] { return new frm客戶輔助視窗4(false); });
+    registerForm(QStringLiteral("frm客戶輔助視窗6"), [] { return new frm客戶輔助視窗4(true); });
+    registerForm(QStringLiteral("frm未批價查詢"), [] { return new frm未批價查詢; });
+    registerForm(QStringLiteral("frm紙品輔助視窗_銷貨"), [] { return new frm紙品輔助視窗_銷貨; });
+    registerForm(QStringLiteral("frm銷貨輔助視窗_檢驗"), [] { return new frm銷貨輔助視窗_檢驗; });
 }
