@@ -6,6 +6,10 @@
 #include "sales/frm客戶輔助視窗4.h"
 #include "sales/frm未批價查詢.h"
 #include "sales/frm紙品輔助視窗_銷貨.h"
+#include "sales/frm銷貨作業不批價.h"
+#include "sales/frm銷貨作業套表說明.h"
+#include "sales/frm銷貨備註.h"
+#include "sales/frm銷貨鍵機人員.h"
 #include "sales/frm銷貨輔助視窗_檢驗.h"
 #include "sales/frm紙品出庫明細.h"
 #include "sales/frm銷貨紙品扣庫存.h"
@@ -33,4 +37,9 @@ void registerSalesForms()
     registerForm(QStringLiteral("frm未批價查詢"), [] { return new frm未批價查詢; });
     registerForm(QStringLiteral("frm紙品輔助視窗_銷貨"), [] { return new frm紙品輔助視窗_銷貨; });
     registerForm(QStringLiteral("frm銷貨輔助視窗_檢驗"), [] { return new frm銷貨輔助視窗_檢驗; });
+    registerForm(QStringLiteral("frm銷貨備註"), [] { return new frm銷貨備註; });
+    registerForm(QStringLiteral("frm銷貨備註_預設值"), [] { return new frm銷貨備註_預設值; });
+    registerForm(QStringLiteral("frm銷貨鍵機人員"), [] { return new frm銷貨鍵機人員; });
+    registerForm(QStringLiteral("frm銷貨作業不批價"), [] { return new frm銷貨作業不批價; });
+    registerForm(QStringLiteral("frm銷貨作業套表說明"), [] { return new frm銷貨作業套表說明; });
 }
