@@ -6,6 +6,9 @@
 #include "sales/frm客戶輔助視窗4.h"
 #include "sales/frm未批價查詢.h"
 #include "sales/frm紙品輔助視窗_銷貨.h"
+#include "sales/frm單價輔助視窗_銷貨.h"
+#include "sales/frm銷貨批價作業.h"
+#include "sales/frm銷貨批價作業_選.h"
 #include "sales/frm銷貨作業不批價.h"
 #include "sales/frm銷貨作業套表說明.h"
 #include "sales/frm銷貨備註.h"
@@ -42,4 +45,7 @@ void registerSalesForms()
     registerForm(QStringLiteral("frm銷貨鍵機人員"), [] { return new frm銷貨鍵機人員; });
     registerForm(QStringLiteral("frm銷貨作業不批價"), [] { return new frm銷貨作業不批價; });
     registerForm(QStringLiteral("frm銷貨作業套表說明"), [] { return new frm銷貨作業套表說明; });
+    registerForm(QStringLiteral("frm銷貨批價作業"), [] { return new frm銷貨批價作業; });
+    registerForm(QStringLiteral("frm銷貨批價作業_選"), [] { return new frm銷貨批價作業_選; });
+    registerForm(QStringLiteral("frm單價輔助視窗_銷貨"), [] { return new frm單價輔助視窗_銷貨; });
 }
