@@ -61,19 +61,17 @@ protected:
                        .join(S("|"));
         return out;
     }
-    void typeCell(int row, int col, const QString& text)
+    void typeCell(int row, int col, const QString& text) { sdt::typeCell(grid(), row, col, text); }
+    void clickCell(int row, int col) { sdt::clickCell(grid(), row, col); }
+    // 選項: the priced lines.
+    void choosePricedLines()
     {
-        ui::focus(grid());
-        grid()->setActiveCell(row, col);
-        ui::settle();
-        for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        ui::settle();
-    }
-    void clickCell(int row, int col)
-    {
-        const QRect r = grid()->visualRect(grid()->model()->index(row - 1, col - 1));
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
+        ui::whenModal([](QWidget* d) {
+            ui::settle();
+            ui::click(ui::find<QRadioButton>(d, S("opt批價(1)")));
+            ui::click(ui::find<QPushButton>(d, S("scmd確定")));
+        });
+        tool("選項")->click();
         ui::settle();
     }
     double line(const char* number, int seq, const char* column)
@@ -111,13 +109,7 @@ TEST_F(BatchPricing, ListsUnpricedLinesOfTheLastMonthWithTheAgreementPriceValidT
 
     // The priced lines, through the option dialog.
     edit("txt日期(0)")->setText(S("1131105"));
-    ui::whenModal([](QWidget* d) {
-        ui::settle();
-        ui::click(ui::find<QRadioButton>(d, S("opt批價(1)")));
-        ui::click(ui::find<QPushButton>(d, S("scmd確定")));
-    });
-    tool("選項")->click();
-    ui::settle();
+    choosePricedLines();
     EXPECT_TRUE(ui::find<QRadioButton>(form, S("opt批價(1)"))->isChecked());
     EXPECT_EQ(rows(), QStringList{S("S1|P2|2|50|100|Y|")});
 }
@@ -168,13 +160,7 @@ TEST_F(BatchPricing, ConfirmingAllSavesEveryListedLineAndUnconfirmingAPricedLine
     EXPECT_EQ(c().scalar(S("SELECT 銷貨牌價 FROM 紙品資料 WHERE 紙品代號 = 'P1'")).toDouble(), 0) << "the last saved line's price";
 
     // The priced listing: 確認 clicked to N and saved unprices the line.
-    ui::whenModal([](QWidget* d) {
-        ui::settle();
-        ui::click(ui::find<QRadioButton>(d, S("opt批價(1)")));
-        ui::click(ui::find<QPushButton>(d, S("scmd確定")));
-    });
-    tool("選項")->click();
-    ui::settle();
+    choosePricedLines();
     ASSERT_EQ(rows().size(), 3);
     clickCell(1, kBatchConfirm);
     tool("save")->click();

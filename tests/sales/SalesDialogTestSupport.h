@@ -10,6 +10,7 @@
 #include "common/ResultGrid.h"
 #include "master/Forms.h"
 #include "sales/Forms.h"
+#include "common/SheetGrid.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
@@ -91,6 +92,24 @@ inline void chooseCode(QWidget* lookup, const QString& code)
             return;
         }
     ui::key(g, Qt::Key_Escape);
+}
+
+// A click on a grid cell as the mouse gives it.
+inline void clickCell(SheetGrid* g, int row, int col)
+{
+    const QRect r = g->visualRect(g->model()->index(row - 1, col - 1));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    ui::settle();
+}
+// Types ASCII into a grid cell key by key and ends the entry with Enter.
+inline void typeCell(SheetGrid* g, int row, int col, const QString& text)
+{
+    ui::focus(g);
+    g->setActiveCell(row, col);
+    ui::settle();
+    for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
 }
 
 inline void addPhrase(db::Connection& c, const QString& code, const QString& category, const QString& content)

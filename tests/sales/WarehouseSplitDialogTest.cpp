@@ -24,22 +24,6 @@ protected:
                 {S("銷貨日期"), S("1131202")}, {S("客戶代號"), S("C01")}};
     }
     static SheetGrid* gridIn(QWidget* w) { return ui::find<SheetGrid>(w, S("fml明細")); }
-    // A click on a cell as the mouse gives it.
-    static void clickCell(SheetGrid* g, int row, int col)
-    {
-        const QRect r = g->visualRect(g->model()->index(row - 1, col - 1));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-        ui::settle();
-    }
-    static void typeCell(SheetGrid* g, int row, int col, const QString& text)
-    {
-        ui::focus(g);
-        g->setActiveCell(row, col);
-        ui::settle();
-        for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        ui::settle();
-    }
     static QString row(SheetGrid* g, int r)
     {
         QStringList cells;
