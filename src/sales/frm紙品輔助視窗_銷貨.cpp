@@ -25,7 +25,11 @@ frm紙品輔助視窗_銷貨::frm紙品輔助視窗_銷貨(QWidget* parent) : Lo
     auto* dates = new QHBoxLayout;
     txt日期_起 = MakeDialogEdit(this, QStringLiteral("txt日期_起"), 7);
     txt日期_末 = MakeDialogEdit(this, QStringLiteral("txt日期_末"), 7);
-    for (QLineEdit* e : {txt日期_起, txt日期_末}) InstallDateField(e);
+    for (QLineEdit* e : {txt日期_起, txt日期_末}) {
+        InstallDateField(e);
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12);
+    }
+    dates->setContentsMargins(6, 4, 6, 0);
     dates->addWidget(MakeDialogLabel(this, QStringLiteral("Label2"), QStringLiteral("銷貨日期:")));
     dates->addWidget(txt日期_起);
     dates->addWidget(MakeDialogLabel(this, QStringLiteral("Label3"), QStringLiteral("～")));

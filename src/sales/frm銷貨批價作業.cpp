@@ -115,6 +115,11 @@ frm銷貨批價作業::frm銷貨批價作業(QWidget* parent) : QWidget(parent)
     fml明細->setColWidthChars(kBatchSalesNo, 11);
     fml明細->setColWidthChars(kBatchProduct, 14);
     fml明細->setColWidthChars(kBatchName, 12);
+    for (auto [col, chars] : {std::pair{kBatchReams, 7}, {kBatchBasis, 6}, {kBatchLength, 5}, {kBatchWidth, 5},
+                              {kBatchUnit, 5}, {kBatchPrice, 9}, {kBatchSubtotal, 10}, {kBatchConfirm, 5},
+                              {kBatchChanged, 6}, {kBatchCustomer, 9}, {kBatchLine, 4}})
+        fml明細->setColWidthChars(col, chars);
+    for (QLineEdit* e : {txt日期0, txt日期1}) e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12);
     body->addWidget(fml明細, 1);
     root->addLayout(body, 1);
     auto* status = new QStatusBar(this);
