@@ -188,7 +188,8 @@ db::Rows ReadDesignatedPartyLookup(db::Connection& c, const QString& key)
 
 db::Rows ReadUnpricedCustomerLookup(db::Connection& c, const QString& key)
 {
-    const QString select = dlgText("SELECT c.客戶代號, c.客戶簡稱, q.請款年月, c.電話1 AS 聯絡電話, c.發票稅率, c.結帳日, c.月數 "
+    const QString select = dlgText("SELECT c.客戶代號 AS 客戶代號, c.客戶簡稱 AS 客戶簡稱, q.請款年月 AS 請款年月, c.電話1 AS 聯絡電話, "
+                              "c.發票稅率 AS 發票稅率, c.結帳日 AS 結帳日, c.月數 AS 月數 "
                               "FROM 銷貨明細查詢 q JOIN 客戶資料 c ON c.客戶代號 = q.客戶代號");
     db::Params params;
     const QString m = dlgPartyMatch(dlgText("c.客戶代號"), dlgText("c.客戶簡稱"), dlgText("c.索引簡碼"), key, params);

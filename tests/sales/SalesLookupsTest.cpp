@@ -254,4 +254,60 @@ TEST_F(SalesLookups, TheLinePickerFindsNumbersContainingTheTextAndIgnoresDoubleC
     EXPECT_FALSE(none);
 }
 
+TEST_F(SalesLookups, EachLookupShowsItsCaptionAndColumnsAndReportsAFailedLoadUnderItsTitle)
+{
+    lk::addCustomer(c(), S("C01"), S("甲紙行"));
+    struct Case {
+        const char *window, *caption;
+        int columns;
+        QStringList shown;
+        const char *table, *title;
+    };
+    const QStringList party{S("客戶代號"), S("客戶簡稱"), S("聯絡電話")};
+    const Case cases[] = {
+        {"frm客戶輔助視窗3", "客戶輔助視窗", 19, party, "客戶資料", "取得所有客戶資料錯誤"},
+        {"frm客戶輔助視窗7", "客戶輔助視窗", 19, party, "客戶資料", "取得所有客戶資料錯誤"},
+        {"frm客戶輔助視窗4", "客戶輔助視窗", 11, party + QStringList{S("聯絡人"), S("送貨地址")}, "客戶資料", "取得所有客戶資料錯誤"},
+        {"frm客戶輔助視窗6", "客戶輔助視窗", 11, party + QStringList{S("聯絡人"), S("送貨地址")}, "指送客戶資料", "取得所有客戶資料錯誤"},
+        {"frm未批價查詢", "未批價查詢", 7, {S("客戶代號"), S("客戶簡稱"), S("請款年月"), S("聯絡電話")}, "客戶資料", "取得所有客戶資料錯誤"},
+        {"frm紙品輔助視窗_銷貨", "紙品輔助視窗", 37,
+         {S("銷貨日"), S("紙品代號"), S("紙品名稱"), S("長"), S("寬"), S("廠牌"), S("計價單位"), S("基重"), S("令重"), S("目前庫存"),
+          S("寄庫數"), S("單價"), S("小計")},
+         "紙品資料", "取得所有紙品資料錯誤"},
+        {"frm銷貨輔助視窗_檢驗", "銷貨輔助視窗", 7,
+         {S("銷貨單號"), S("單別"), S("銷貨日期"), S("客戶"), S("紙品代號"), S("紙品名稱"), S("令數")}, nullptr, nullptr},
+    };
+    for (const Case& k : cases) {
+        QString caption;
+        int columns = 0;
+        QStringList shown;
+        runLookup(k.window, {.partyCode = S("C01")}, [&](QWidget* w) {
+            caption = w->windowTitle();
+            ResultGrid* g = gridOf(w);
+            columns = g->cols();
+            for (int col = 0; col < g->cols(); ++col)
+                if (!g->isColumnHidden(col) && g->columnWidth(col) > 0) shown << g->heading(col);
+            ui::key(g, Qt::Key_Escape);
+        });
+        EXPECT_EQ(caption, S(k.caption)) << k.window;
+        EXPECT_EQ(columns, k.columns) << k.window;
+        EXPECT_EQ(shown, k.shown) << k.window;
+        if (!k.table) continue;
+        const QString table = S(k.table), gone = table + S("_gone");
+        c().execScript(S("ALTER TABLE %1 RENAME TO %2").arg(table, gone));
+        rec.clear();
+        bool open = false;
+        const auto chosen = runLookup(k.window, {.partyCode = S("C01")}, [&](QWidget* w) {
+            open = w->isVisible() && w->isEnabled();
+            ui::key(gridOf(w), Qt::Key_Escape);
+        });
+        c().execScript(S("ALTER TABLE %1 RENAME TO %2").arg(gone, table));
+        EXPECT_FALSE(chosen) << k.window;
+        EXPECT_TRUE(open) << k.window;
+        ASSERT_EQ(rec.count(), 1) << k.window;
+        EXPECT_EQ(rec.last().title, S(k.title)) << k.window;
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical) << k.window;
+    }
+}
+
 } // namespace
