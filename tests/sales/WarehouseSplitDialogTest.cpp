@@ -136,6 +136,28 @@ TEST_F(WarehouseSplit, AStoredLineShowsItsRowsAndTheSaveOfTheSplitMovesStockByWa
     EXPECT_EQ(again, (QStringList{S("1131202|P01|令|1|250|1.500|A"), S("1131202|P01|令|2|0|2.000|B")}));
 }
 
+TEST_F(WarehouseSplit, DeletingEveryRowHandsBackNoSplitSoTheLineStandsInTheDocumentsWarehouse)
+{
+    DocumentModel doc = st::sale("銷貨", {{"P01", 2, 0}});
+    const QString number = SaveDocument(c(), SalesDocument(), doc);
+    bool deleteEnabledOnEmptyRow = true;
+    auto [line, ok] = runLine("frm紙品出庫明細", lineOf(2, number, 1), [&](QWidget* w) {
+        SheetGrid* g = gridIn(w);
+        g->setActiveCell(2, 1);
+        ui::settle();
+        deleteEnabledOnEmptyRow = ui::find<QPushButton>(w, S("scmd刪除"))->isEnabled();
+        g->setActiveCell(1, 4);
+        ui::settle();
+        click(w, "scmd刪除");
+        EXPECT_EQ(g->lineCount(), 0);
+        click(w, "scmd確定");
+    });
+    EXPECT_FALSE(deleteEnabledOnEmptyRow);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(line.contains(S("扣庫存")));
+    EXPECT_TRUE(line.value(S("扣庫存")).toList().isEmpty());
+}
+
 TEST_F(WarehouseSplit, DatesAreCheckedAndPaddedAndQuantitiesAreWholeNumbers)
 {
     QStringList rows;
