@@ -88,6 +88,7 @@ TEST_F(QuickFindTest, TheDocumentNumberComesBackUpperCasedAndTrimmedUnderTheKind
         QString label;
         const auto r = runLookup("frm速查_單號", LookupRequest{.kind = S(k.kind)}, [&](QWidget* w) {
             label = ui::find<QLabel>(w, S("lbl代號"))->text();
+            EXPECT_EQ(QApplication::focusWidget(), edit(w, "txt工單單號")) << "the number is typed at once";
             ui::type(edit(w, "txt工單單號"), S(k.typed));
             if (k.cancel) click(w, "scmd取消");
             else if (k.byEnter) ui::key(edit(w, "txt工單單號"), Qt::Key_Return);
