@@ -1,0 +1,94 @@
+#include "sales/BatchPricing.h"
+#include "common/core/Text.h"
+#include "master/Products.h"
+#include <cmath>
+
+namespace {
+
+QString bpText(const char* s) { return QString::fromUtf8(s); }
+
+const char* const kAgreementRows =
+    "SELECT d.流水單號, d.序, d.價格 FROM 客戶價格明細 d JOIN 客戶價格資料 h ON h.流水單號 = d.流水單號 "
+    "WHERE h.客戶代號 = ? AND d.紙品代號 = ? AND h.有效日期1 <= ? AND h.有效日期2 >= ? "
+    "ORDER BY h.有效日期2 DESC, h.有效日期1 DESC, h.流水單號 DESC, d.序";
+
+} // namespace
+
+const QStringList& BatchPricingHeadings()
+{
+    static const QStringList headings{bpText("銷貨單號"), bpText("紙品代號"), bpText("紙品名稱"), bpText("令數"),
+                                      bpText("基重"),     bpText("長"),       bpText("寬"),       bpText("單位"),
+                                      bpText("售價"),     bpText("小計"),     bpText("確認"),     bpText("更改過"),
+                                      bpText("客戶代號"), bpText("序")};
+    return headings;
+}
+
+std::vector<QStringList> ReadBatchPricingLines(db::Connection& c, const BatchPricingFilter& f)
+{
+    const db::Rows rows = c.query(
+        bpText("SELECT 銷貨單號, 紙品代號, 紙品名稱, 令數, 基重, 長, 寬, 單位, 單價, 小計, 批價, 客戶代號, 序 FROM 銷貨批價查詢 "
+               "WHERE 銷貨日期 >= ? AND 銷貨日期 <= ? AND 客戶代號 LIKE ? ESCAPE '!' AND ") +
+            (f.priced ? bpText("批價 = 'Y'") : bpText("批價 <> 'Y'")) + bpText(" ORDER BY 銷貨單號, 序"),
+        {f.from, f.to, bpText("%") + LikeEscaped(f.customer)});
+    std::vector<QStringList> out;
+    for (const db::Row& r : rows) {
+        QString price = VariantText(r[8]).trimmed();
+        if (const auto agreed = AgreementPrice(c, r.text(11).trimmed(), r.text(1).trimmed(), f.today))
+            price = NumberToText(*agreed);
+        out.push_back({r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed(),
+                       NumberToText(std::round(r.number(3) * 1000.0) / 1000.0), VariantText(r[4]).trimmed(),
+                       VariantText(r[5]).trimmed(), VariantText(r[6]).trimmed(), r.text(7).trimmed(), price,
+                       VariantText(r[9]).trimmed(), r.text(10).trimmed(), QString(), r.text(11).trimmed(),
+                       VariantText(r[12]).trimmed()});
+    }
+    return out;
+}
+
+std::optional<double> AgreementPrice(db::Connection& c, const QString& customer, const QString& product, const QString& today)
+{
+    const db::Rows rows = c.query(bpText(kAgreementRows), {customer, product, today, today});
+    if (rows.empty()) return std::nullopt;
+    return rows.front().number(2);
+}
+
+void SaveBatchPricing(db::Connection& c, const std::vector<QStringList>& rows, bool priced, const QString& today)
+{
+    db::Transaction tx(c);
+    for (const QStringList& row : rows) {
+        auto cell = [&](int col) { return row.value(col - 1).trimmed(); };
+        if (cell(kBatchChanged) != bpText("Y")) continue;
+        if (!priced && cell(kBatchConfirm) != bpText("Y")) continue;
+        const double price = db::jetVal(cell(kBatchPrice));
+        c.exec(bpText("UPDATE 銷貨明細 SET 單價 = ?, 小計 = ?, 批價 = ? WHERE 銷貨單號 = ? AND 序 = ?"),
+               {price, db::jetVal(cell(kBatchSubtotal)), cell(kBatchConfirm), cell(kBatchSalesNo),
+                qlonglong(db::jetVal(cell(kBatchLine)))});
+        const db::Rows agreement = c.query(bpText(kAgreementRows), {cell(kBatchCustomer), cell(kBatchProduct), today, today});
+        if (!agreement.empty())
+            c.exec(bpText("UPDATE 客戶價格明細 SET 價格 = ? WHERE 流水單號 = ? AND 序 = ?"),
+                   {price, agreement.front().text(0), agreement.front()[1]});
+        WriteProductPrices(c, cell(kBatchProduct), {bpText("銷貨牌價")}, {price});
+    }
+    tx.commit();
+}
+
+std::optional<std::pair<QString, QString>> FindCustomerExactly(db::Connection& c, const QString& text)
+{
+    const db::Rows rows = c.query(bpText("SELECT 客戶代號, 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = ? OR 客戶簡稱 = ? OR 索引簡碼 = ? "
+                                         "ORDER BY 客戶代號"),
+                                  {text, text, text});
+    if (rows.size() != 1) return std::nullopt;
+    return std::pair{rows.front().text(0).trimmed(), rows.front().text(1).trimmed()};
+}
+
+QString SaleBillingMonth(db::Connection& c, const QString& salesNumber)
+{
+    return c.scalar(bpText("SELECT 請款年月 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {salesNumber}).toString().trimmed();
+}
+
+db::Rows ReadPriceHistory(db::Connection& c, const QString& customer, const QString& product)
+{
+    return c.query(bpText("SELECT h.銷貨日期, h.銷貨單號, d.令數, d.單價 FROM 銷貨資料 h JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 "
+                          "WHERE h.客戶代號 = ? AND d.紙品代號 = ? AND d.批價 = 'Y' "
+                          "ORDER BY h.銷貨日期 DESC, h.銷貨單號 DESC, d.序"),
+                   {customer, product});
+}

@@ -1,0 +1,250 @@
+#include "sales/SalesDialogs.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
+#include <cmath>
+
+namespace {
+
+QString dlgText(const char* s) { return QString::fromUtf8(s); }
+
+double dlgRound3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+QString dlgContains(const QString& text) { return dlgText("%") + LikeEscaped(text) + dlgText("%"); }
+
+// "(code LIKE ? OR name LIKE ? OR 索引簡碼 = ?)" for `key` (case ignored), its values added to
+// `params`; empty when the key is empty (every row matches).
+QString dlgPartyMatch(const QString& code, const QString& name, const QString& index, const QString& key,
+                   db::Params& params)
+{
+    if (key.isEmpty()) return {};
+    const QString pattern = dlgContains(key);
+    params.insert(params.end(), {pattern, pattern, key});
+    return dlgText("(UPPER(%1) LIKE UPPER(?) ESCAPE '!' OR UPPER(%2) LIKE UPPER(?) ESCAPE '!' OR UPPER(%3) = UPPER(?))")
+        .arg(code, name, index);
+}
+
+QStringList dlgTrimmedTexts(const db::Row& r, int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i) out << r.text(i).trimmed();
+    return out;
+}
+
+QStringList dlgFiveLines(const QStringList& lines)
+{
+    QStringList out;
+    for (int i = 0; i < kRemarkLines; ++i) out << lines.value(i).trimmed();
+    return out;
+}
+
+// Reads with the match; when nothing matches and `fallback`, reads again without it.
+db::Rows dlgReadMatched(db::Connection& c, const QString& select, const QString& base, const db::Params& baseParams,
+                     const QString& match, const db::Params& matchParams, const QString& order, bool fallback)
+{
+    auto where = [&](const QString& m) {
+        QStringList parts;
+        if (!base.isEmpty()) parts << base;
+        if (!m.isEmpty()) parts << m;
+        return parts.isEmpty() ? QString() : dlgText(" WHERE ") + parts.join(dlgText(" AND "));
+    };
+    db::Params all = baseParams;
+    all.insert(all.end(), matchParams.begin(), matchParams.end());
+    db::Rows rows = c.query(select + where(match) + dlgText(" ORDER BY ") + order, all);
+    if (!rows.empty() || !fallback || match.isEmpty()) return rows;
+    return c.query(select + where({}) + dlgText(" ORDER BY ") + order, baseParams);
+}
+
+} // namespace
+
+db::Rows ReadEditLog(db::Connection& c, const QString& kind, const QString& number)
+{
+    if (kind == dlgText("銷貨"))
+        return c.query(dlgText("SELECT 人員, 時間 FROM 記錄_銷貨 WHERE 銷貨單號 = ? ORDER BY 時間, 序"), {number});
+    if (kind == dlgText("進貨"))
+        return c.query(dlgText("SELECT 人員, 時間 FROM 記錄_進貨 WHERE 進貨單號 = ? ORDER BY 時間, 序"), {number});
+    return {};
+}
+
+std::optional<QStringList> ReadDocumentRemarks(db::Connection& c, const QString& number)
+{
+    const db::Rows rows = c.query(dlgText("SELECT 備註1, 備註2, 備註3, 備註4, 備註5 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number});
+    if (rows.empty()) return std::nullopt;
+    return dlgTrimmedTexts(rows.front(), kRemarkLines);
+}
+
+bool SaveDocumentRemarks(db::Connection& c, const QString& number, const QStringList& lines)
+{
+    const QStringList l = dlgFiveLines(lines);
+    db::Transaction tx(c);
+    const qlonglong n = c.exec(dlgText("UPDATE 銷貨資料 SET 備註1 = ?, 備註2 = ?, 備註3 = ?, 備註4 = ?, 備註5 = ? WHERE 銷貨單號 = ?"),
+                               {l[0], l[1], l[2], l[3], l[4], number});
+    tx.commit();
+    return n > 0;
+}
+
+std::optional<QStringList> ReadRemarkDefaults(db::Connection& c)
+{
+    const db::Rows rows = c.query(dlgText("SELECT 備註1, 備註2, 備註3, 備註4, 備註5 FROM 銷貨備註預設值"));
+    if (rows.empty()) return std::nullopt;
+    return dlgTrimmedTexts(rows.front(), kRemarkLines);
+}
+
+void SaveRemarkDefaults(db::Connection& c, const QStringList& lines)
+{
+    const QStringList l = dlgFiveLines(lines);
+    db::Transaction tx(c);
+    c.exec(dlgText("DELETE FROM 銷貨備註預設值"));
+    c.exec(dlgText("INSERT INTO 銷貨備註預設值 (備註1, 備註2, 備註3, 備註4, 備註5) VALUES (?, ?, ?, ?, ?)"),
+           {l[0], l[1], l[2], l[3], l[4]});
+    tx.commit();
+}
+
+std::optional<bool> ReadNoPricingFlag(db::Connection& c, const QString& number)
+{
+    const db::Rows rows = c.query(dlgText("SELECT 不批價 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number});
+    if (rows.empty()) return std::nullopt;
+    return rows.front().number(0) != 0;
+}
+
+bool SaveNoPricingFlag(db::Connection& c, const QString& number, bool set)
+{
+    db::Transaction tx(c);
+    const qlonglong n = c.exec(dlgText("UPDATE 銷貨資料 SET 不批價 = ? WHERE 銷貨單號 = ?"), {set ? 1 : 0, number});
+    tx.commit();
+    return n > 0;
+}
+
+std::optional<std::pair<QString, QString>> FindStaffByCodeOrName(db::Connection& c, const QString& text)
+{
+    const db::Rows rows =
+        c.query(dlgText("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ? OR 姓名 = ? ORDER BY 人員代號"), {text, text});
+    if (rows.empty()) return std::nullopt;
+    return std::pair{rows.front().text(0).trimmed(), rows.front().text(1).trimmed()};
+}
+
+db::Rows ReadSplitRows(db::Connection& c, const QString& salesNumber, const QString& item, int line)
+{
+    return c.query(dlgText("SELECT 日期, 紙品代號, 單位, 令, 張, 數量, 倉別, 時間 FROM 銷貨扣庫存記錄 "
+                      "WHERE 銷貨單號 = ? AND 紙品代號 = ? AND 銷貨序 = ? ORDER BY 序"),
+                   {salesNumber, item, line});
+}
+
+double SplitRowQuantity(double reams, double sheets) { return dlgRound3(reams + sheets / 500.0); }
+
+void CheckSplitTotal(const QList<double>& quantities, double lineReams)
+{
+    double sum = 0;
+    for (double q : quantities) sum += q;
+    if (std::fabs(dlgRound3(sum) - dlgRound3(lineReams)) < 1e-9) return;
+    throw RuleViolation(dlgText("扣庫存數量合計 %1 與令數 %2 不符, 無法儲存!")
+                            .arg(NumberToText(dlgRound3(sum)), NumberToText(dlgRound3(lineReams))),
+                        dlgText("警告"), RuleViolation::Icon::Exclamation);
+}
+
+bool HasLineConsignment(db::Connection& c, bool intake, const QString& salesNumber, int line)
+{
+    const QString table = intake ? dlgText("寄庫入庫資料") : dlgText("寄庫出庫資料");
+    return c.scalar(dlgText("SELECT 1 FROM %1 WHERE 銷貨單號 = ? AND 銷貨序 = ?").arg(table), {salesNumber, line}).isValid();
+}
+
+db::Rows ReadSalesCustomerLookup(db::Connection& c, const QString& key, bool consignedOnly)
+{
+    const QString select =
+        dlgText("SELECT c.客戶代號, c.客戶簡稱, c.電話1 AS 聯絡電話, c.傳真號碼, c.聯絡人, c.發票稅率, c.統一編號, c.結帳日, "
+           "c.通訊地址, c.送貨地址1, c.送貨地址2, c.送貨地址3, c.業務員代號, c.業務員名稱, c.稅率別, c.月數, c.區域, "
+           "c.經驗傳承, c.等級 FROM 客戶資料 c") +
+        (consignedOnly ? dlgText(" JOIN 客戶寄庫 k ON k.客戶代號 = c.客戶代號") : QString());
+    const QString base = dlgText("(c.客戶 = 1 OR (COALESCE(c.客戶, 0) = 0 AND COALESCE(c.廠商, 0) = 0)) "
+                            "AND COALESCE(c.等級, '') <> ?");
+    db::Params match;
+    const QString m = dlgPartyMatch(dlgText("c.客戶代號"), dlgText("c.客戶簡稱"), dlgText("c.索引簡碼"), key, match);
+    return dlgReadMatched(c, select, base, {dlgText("不可出貨")}, m, match, dlgText("c.客戶代號"), true);
+}
+
+namespace {
+const char* const kDlgShipToColumns =
+    "c.客戶代號, c.客戶簡稱, c.電話1 AS 聯絡電話, c.傳真號碼, c.聯絡人, %1 AS 發票稅率, c.統一編號, c.通訊地址, "
+    "c.送貨地址1 AS 送貨地址, c.送貨地址2, c.送貨地址3";
+}
+
+db::Rows ReadDeliveryPointLookup(db::Connection& c, const QString& customer, const QString& key)
+{
+    const QString select = dlgText("SELECT ") + dlgText(kDlgShipToColumns).arg(dlgText("c.發票稅率")) +
+                           dlgText(" FROM 客戶資料 c JOIN 客戶送貨地點 d ON d.代號 = c.客戶代號");
+    db::Params match;
+    const QString m = dlgPartyMatch(dlgText("c.客戶代號"), dlgText("c.客戶簡稱"), dlgText("c.索引簡碼"), key, match);
+    return dlgReadMatched(c, select, dlgText("UPPER(d.客戶代號) LIKE UPPER(?) ESCAPE '!'"), {dlgContains(customer)}, m, match,
+                       dlgText("c.客戶代號"), false);
+}
+
+db::Rows ReadDesignatedPartyLookup(db::Connection& c, const QString& key)
+{
+    const QString select = dlgText("SELECT ") + dlgText(kDlgShipToColumns).arg(dlgText("0")) + dlgText(" FROM 指送客戶資料 c");
+    db::Params match;
+    const QString m = dlgPartyMatch(dlgText("c.客戶代號"), dlgText("c.客戶簡稱"), dlgText("c.索引簡碼"), key, match);
+    return dlgReadMatched(c, select, {}, {}, m, match, dlgText("c.客戶代號"), true);
+}
+
+db::Rows ReadUnpricedCustomerLookup(db::Connection& c, const QString& key)
+{
+    const QString select = dlgText("SELECT c.客戶代號 AS 客戶代號, c.客戶簡稱 AS 客戶簡稱, q.請款年月 AS 請款年月, c.電話1 AS 聯絡電話, "
+                              "c.發票稅率 AS 發票稅率, c.結帳日 AS 結帳日, c.月數 AS 月數 "
+                              "FROM 銷貨明細查詢 q JOIN 客戶資料 c ON c.客戶代號 = q.客戶代號");
+    db::Params params;
+    const QString m = dlgPartyMatch(dlgText("c.客戶代號"), dlgText("c.客戶簡稱"), dlgText("c.索引簡碼"), key, params);
+    return c.query(select + (m.isEmpty() ? QString() : dlgText(" WHERE ") + m) +
+                       dlgText(" GROUP BY c.客戶代號, c.客戶簡稱, q.請款年月, c.電話1, c.發票稅率, c.結帳日, c.月數 "
+                          "ORDER BY c.客戶代號, q.請款年月"),
+                   params);
+}
+
+db::Rows ReadSalesHistoryLookup(db::Connection& c, const QString& customer, const QString& from, const QString& to,
+                                const QString& filter)
+{
+    // The consigned balance is joined on customer and product directly, so that each workstation's
+    // list shows its own customer's balances.
+    QString sql = dlgText(
+        "SELECT h.銷貨日期 AS 銷貨日, p.紙品代號, p.性質, p.紙品名稱, p.長, p.寬, p.廠牌, p.規格單位, p.計價單位, p.基重, "
+        "p.令重, p.重量, p.安全庫存, p.庫存上限, p.包裝方式, p.進貨牌價, p.銷貨牌價, p.每磅加價, p.絲向, p.條碼, p.類別, "
+        "COALESCE(p.庫存數量, 0) AS 目前庫存, p.認定類別, p.倉別, p.批號, p.特性1, p.特性2, p.特性3, p.特性4, p.特性5, "
+        "p.特性6, p.每束張數, p.捲筒, p.條束 AS 條數, COALESCE(k.令數, 0) AS 寄庫數, COALESCE(o.單價, 0) AS 單價, "
+        "COALESCE(o.小計, 0) AS 小計 "
+        "FROM 銷貨資料 h JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
+        "LEFT JOIN 寄庫客戶庫存明細 k ON k.客戶代號 = h.客戶代號 AND k.紙品代號 = p.紙品代號 "
+        "LEFT JOIN 銷貨出庫明細 o ON o.銷貨單號 = d.銷貨單號 AND o.銷貨序 = d.序 "
+        "WHERE h.銷貨日期 >= ? AND h.銷貨日期 <= ? AND h.客戶代號 = ? AND h.單別 = ?");
+    db::Params params{from, to, customer, dlgText("銷貨")};
+    if (!filter.isEmpty()) {
+        sql += dlgText(" AND (UPPER(p.紙品代號) LIKE UPPER(?) ESCAPE '!' OR UPPER(p.紙品名稱) LIKE UPPER(?) ESCAPE '!')");
+        params.insert(params.end(), {LikeEscaped(filter) + dlgText("%"), dlgContains(filter)});
+    }
+    sql += dlgText(" ORDER BY h.銷貨日期 DESC, p.紙品代號, d.銷貨單號 DESC, d.序");
+    return c.query(sql, params);
+}
+
+std::pair<QString, QString> SalesHistoryDefaultRange(const QDate& today)
+{
+    const QDate back = today.addDays(-180);
+    const QDate monthEnd(today.year(), today.month(), today.daysInMonth());
+    return {RocDateOf(QDate(back.year(), back.month(), 1)), RocDateOf(monthEnd)};
+}
+
+db::Rows ReadSalesLineFinder(db::Connection& c, const QString& key)
+{
+    return c.query(dlgText("SELECT 銷貨單號, 單別, 銷貨日期, 客戶簡稱 AS 客戶, 紙品代號, 紙品名稱, 令數 FROM 銷貨查詢資料 "
+                      "WHERE 銷貨單號 LIKE ? ESCAPE '!' ORDER BY 銷貨單號, 序"),
+                   {dlgContains(key)});
+}
+
+QStringList ReadBrandNames(db::Connection& c)
+{
+    QStringList out;
+    for (const db::Row& r : c.query(dlgText("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) out << r.text(0).trimmed();
+    return out;
+}
+
+bool IsStoredSalesLine(db::Connection& c, const QString& salesNumber, int line)
+{
+    return c.scalar(dlgText("SELECT 1 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = ?"), {salesNumber, line}).isValid();
+}

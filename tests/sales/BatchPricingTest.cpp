@@ -1,0 +1,192 @@
+// Batch pricing of sales lines: the listing, cell entry, confirmation and the save into the sales
+// lines, the customers' agreements and the products' list prices; its option dialog and the price
+// history.
+#include "SalesDialogTestSupport.h"
+#include "FormTest.h"
+#include "common/SheetGrid.h"
+#include "common/core/RocDate.h"
+#include "sales/BatchPricing.h"
+#include "sales/frm銷貨批價作業.h"
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace sdt;
+
+namespace {
+
+class BatchPricing : public test::FormTest<frm銷貨批價作業> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        registerMasterForms();
+        registerSalesForms();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 5));   // 1131205
+        lk::addCustomer(c(), S("C01"), S("甲紙行"));
+        lk::addCustomer(c(), S("XC01"), S("乙紙行"));
+        lk::addCustomer(c(), S("C02"), S("丙紙行"));
+        for (const char* p : {"P1", "P2"}) lk::addProduct(c(), S(p), S(p) + S("紙"));
+        addSale(c(), S("S1"), S("C01"), S("1131201"));
+        addSale(c(), S("S2"), S("XC01"), S("1131202"));
+        addSale(c(), S("S3"), S("C02"), S("1131203"));
+        addSale(c(), S("S0"), S("C01"), S("1131001"));   // before the default range
+        addSaleLine(c(), S("S1"), 1, S("P1"), 3);
+        addSaleLine(c(), S("S1"), 2, S("P2"), 2, S("Y"), 50);
+        addSaleLine(c(), S("S2"), 1, S("P1"), 1.5);
+        addSaleLine(c(), S("S3"), 1, S("P2"), 4);
+        addSaleLine(c(), S("S0"), 1, S("P1"), 1);
+        c().exec(S("UPDATE 銷貨明細 SET 批價 = NULL WHERE 銷貨單號 = 'S3'"));   // no flag at all: never listed
+        // C01's agreement valid today for P1, an expired one, and one of another customer.
+        c().exec(S("INSERT INTO 客戶價格資料 (流水單號, 客戶代號, 有效日期1, 有效日期2) VALUES "
+                   "('A1', 'C01', '1130101', '1131231'), ('A0', 'C01', '1120101', '1121231'), ('A2', 'C02', '1130101', '1131231')"));
+        c().exec(S("INSERT INTO 客戶價格明細 (流水單號, 序, 紙品代號, 價格) VALUES ('A1', 1, 'P1', 120), ('A0', 1, 'P1', 80), "
+                   "('A2', 1, 'P1', 99)"));
+    }
+    void TearDown() override
+    {
+        ui::dropPendingModals();
+        FormTest::TearDown();
+        today.reset();
+    }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    QStringList rows()
+    {
+        QStringList out;
+        auto* g = grid();
+        for (int r = 1; r <= static_cast<frm銷貨批價作業*>(form.data())->lineCount(); ++r)
+            out << QStringList{g->textRC(r, kBatchSalesNo), g->textRC(r, kBatchProduct), g->textRC(r, kBatchReams),
+                               g->textRC(r, kBatchPrice), g->textRC(r, kBatchSubtotal), g->textRC(r, kBatchConfirm),
+                               g->textRC(r, kBatchChanged)}
+                       .join(S("|"));
+        return out;
+    }
+    void typeCell(int row, int col, const QString& text) { sdt::typeCell(grid(), row, col, text); }
+    void clickCell(int row, int col) { sdt::clickCell(grid(), row, col); }
+    // 選項: the priced lines.
+    void choosePricedLines()
+    {
+        ui::whenModal([](QWidget* d) {
+            ui::settle();
+            ui::click(ui::find<QRadioButton>(d, S("opt批價(1)")));
+            ui::click(ui::find<QPushButton>(d, S("scmd確定")));
+        });
+        tool("選項")->click();
+        ui::settle();
+    }
+    double line(const char* number, int seq, const char* column)
+    {
+        return c().scalar(S("SELECT %1 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = ?").arg(S(column)), {S(number), seq}).toDouble();
+    }
+    std::unique_ptr<ScopedToday> today;
+};
+
+TEST_F(BatchPricing, ListsUnpricedLinesOfTheLastMonthWithTheAgreementPriceValidToday)
+{
+    open();
+    ui::settle(20);
+    EXPECT_EQ(edit("txt日期(0)")->text(), S("1131105"));
+    EXPECT_EQ(edit("txt日期(1)")->text(), S("1131205"));
+    EXPECT_EQ(rows(), (QStringList{S("S1|P1|3|120|0|N|"), S("S2|P1|1.5|0|0|N|")}));
+    EXPECT_EQ(ui::find<QLabel>(form, S("Panel2"))->text(), S("2"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl請款年月"))->text(), S("11312"));
+
+    // A customer code typed without Enter is ignored; confirmed, the codes that end with it.
+    edit("txt客戶代號")->setText(S("C01"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_TRUE(edit("txt客戶代號")->text().isEmpty());
+    EXPECT_EQ(rows().size(), 2);
+    edit("txt客戶代號")->setText(S("C01"));
+    ui::key(edit("txt客戶代號"), Qt::Key_Return);
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl客戶簡稱"))->text(), S("甲紙行"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_EQ(rows().size(), 2) << "C01 and XC01";
+
+    edit("txt日期(0)")->setText(S("1131399"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_EQ(rec.lastText(), S("「銷貨日期」日期輸入錯誤!"));
+    EXPECT_TRUE(rows().isEmpty());
+
+    // The priced lines, through the option dialog.
+    edit("txt日期(0)")->setText(S("1131105"));
+    choosePricedLines();
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("opt批價(1)"))->isChecked());
+    EXPECT_EQ(rows(), QStringList{S("S1|P2|2|50|100|Y|")});
+}
+
+TEST_F(BatchPricing, TypedPricesAreRoundedConfirmedAndSavedIntoLineAgreementAndListPrice)
+{
+    open();
+    ui::settle(20);
+    typeCell(2, kBatchPrice, S("12.3456"));   // S2: 1.5 reams
+    EXPECT_EQ(grid()->textRC(2, kBatchPrice), S("12.346"));
+    EXPECT_EQ(grid()->textRC(2, kBatchSubtotal), S("18.52"));
+    typeCell(1, kBatchSubtotal, S("400.005"));
+    EXPECT_EQ(grid()->textRC(1, kBatchSubtotal), S("400.01"));
+    typeCell(1, kBatchPrice, S("12345678901"));
+    EXPECT_EQ(rec.lastText(), S("最多只可輸入10個字!"));
+    EXPECT_EQ(grid()->textRC(1, kBatchPrice), S("1234567890"));
+    typeCell(1, kBatchPrice, S("125"));
+    EXPECT_EQ(grid()->textRC(1, kBatchSubtotal), S("375"));
+    clickCell(1, kBatchConfirm);
+    EXPECT_EQ(rows()[0], S("S1|P1|3|125|375|Y|Y"));
+    // S2 changed but not confirmed: dropped on save.
+    tool("save")->click();
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(line("S1", 1, "單價"), 125);
+    EXPECT_EQ(line("S1", 1, "小計"), 375);
+    EXPECT_EQ(c().scalar(S("SELECT 批價 FROM 銷貨明細 WHERE 銷貨單號 = 'S1' AND 序 = 1")).toString(), S("Y"));
+    EXPECT_EQ(line("S2", 1, "單價"), 0);
+    EXPECT_EQ(c().scalar(S("SELECT 價格 FROM 客戶價格明細 WHERE 流水單號 = 'A1'")).toDouble(), 125);
+    EXPECT_EQ(c().scalar(S("SELECT 價格 FROM 客戶價格明細 WHERE 流水單號 = 'A0'")).toDouble(), 80) << "expired";
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨牌價 FROM 紙品資料 WHERE 紙品代號 = 'P1'")).toDouble(), 125);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫明細")).toInt(), 0) << "no billing document";
+    EXPECT_EQ(grid()->rows(), 50);
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_F(BatchPricing, ConfirmingAllSavesEveryListedLineAndUnconfirmingAPricedLineUnpricesIt)
+{
+    open();
+    ui::settle(20);
+    tool("整批確認")->click();
+    tool("save")->click();
+    ui::settle();
+    EXPECT_EQ(line("S1", 1, "單價"), 120) << "the agreement price listed is saved";
+    EXPECT_EQ(line("S1", 1, "小計"), 0) << "its subtotal stays as stored until the price is edited";
+    EXPECT_EQ(line("S2", 1, "單價"), 0);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨明細 WHERE 批價 = 'Y'")).toInt(), 3);
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨牌價 FROM 紙品資料 WHERE 紙品代號 = 'P1'")).toDouble(), 0) << "the last saved line's price";
+
+    // The priced listing: 確認 clicked to N and saved unprices the line.
+    choosePricedLines();
+    ASSERT_EQ(rows().size(), 3);
+    clickCell(1, kBatchConfirm);
+    tool("save")->click();
+    ui::settle();
+    EXPECT_EQ(c().scalar(S("SELECT 批價 FROM 銷貨明細 WHERE 銷貨單號 = 'S1' AND 序 = 1")).toString(), S("N"));
+}
+
+TEST_F(BatchPricing, ThePriceHistoryShowsTheCustomersPricedSalesOfTheProduct)
+{
+    addSale(c(), S("S4"), S("C01"), S("1131204"));
+    addSaleLine(c(), S("S4"), 1, S("P1"), 2, S("Y"), 110);
+    addSaleLine(c(), S("S0"), 2, S("P1"), 1, S("Y"), 100);
+    open();
+    ui::settle(20);
+    grid()->setActiveCell(1, kBatchPrice);
+    QStringList listed;
+    QString label;
+    ui::whenModal([&](QWidget* d) {
+        ui::settle();
+        label = ui::find<QLabel>(d, S("lbl紙品"))->text();
+        for (int r = 1; r <= gridOf(d)->dataRows(); ++r) listed << gridOf(d)->textMatrix(r, 1) + S(" ") + gridOf(d)->textMatrix(r, 3);
+        ui::key(gridOf(d), Qt::Key_Escape);
+    });
+    ui::click(ui::find<QPushButton>(form, S("scmd查單價")));
+    EXPECT_EQ(label, S("P1  P1名"));
+    EXPECT_EQ(listed, (QStringList{S("S4 110"), S("S0 100")}));
+}
+
+} // namespace

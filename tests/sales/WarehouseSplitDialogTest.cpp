@@ -1,0 +1,181 @@
+// The warehouse split of a sales line, driven as a clerk does; what it hands back is what the sales
+// save posts.
+#include "SalesDialogTestSupport.h"
+#include "SalesTestSupport.h"
+#include "common/SheetGrid.h"
+#include "master/StockPosting.h"
+#include <QComboBox>
+
+using namespace sdt;
+
+namespace {
+
+class WarehouseSplit : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        st::prepare(c());
+    }
+    QVariantMap lineOf(double reams, const QString& number = {}, int line = 1)
+    {
+        return {{S("紙品代號"), S("P01")}, {S("紙品代號1"), S("P01")}, {S("單位"), S("令")}, {S("令數"), reams},
+                {S("銷貨單號"), number},    {S("銷貨序"), line},          {S("單別"), S("銷貨")}, {S("倉別"), S("A")},
+                {S("銷貨日期"), S("1131202")}, {S("客戶代號"), S("C01")}};
+    }
+    static SheetGrid* gridIn(QWidget* w) { return ui::find<SheetGrid>(w, S("fml明細")); }
+    static QString row(SheetGrid* g, int r)
+    {
+        QStringList cells;
+        for (int col = 1; col <= 8; ++col)
+            if (col != 8) cells << g->textRC(r, col);
+        return cells.join(S("|"));
+    }
+    static QStringList splitOf(const QVariantMap& line)
+    {
+        QStringList out;
+        for (const QVariant& v : line.value(S("扣庫存")).toList()) {
+            const QVariantMap m = v.toMap();
+            out << S("%1 %2 %3/%4=%5")
+                       .arg(m.value(S("倉別")).toString(), m.value(S("日期")).toString(), m.value(S("令")).toString(),
+                            m.value(S("張")).toString(), m.value(S("數量")).toString());
+        }
+        return out;
+    }
+};
+
+TEST_F(WarehouseSplit, AClickOnAnEmptyDateProposesWhatIsLeftToSplit)
+{
+    QStringList rows;
+    auto [line, ok] = runLine("frm紙品出庫明細", lineOf(5.2), [&](QWidget* w) {
+        SheetGrid* g = gridIn(w);
+        clickCell(g, 1, 1);
+        rows << row(g, 1);
+        typeCell(g, 1, 4, S("3"));   // 3 of the 5.2 reams from A
+        typeCell(g, 1, 5, S("0"));
+        clickCell(g, 2, 1);
+        rows << row(g, 2);
+        clickCell(g, 3, 1);          // nothing left: nothing proposed
+        rows << row(g, 3);
+        click(w, "scmd取消");
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(rows, (QStringList{S("1131202|P01|令|5|100|5.200|A"), S("1131202|P01|令|2|100|2.200|A"), S("||||||")}));
+    EXPECT_TRUE(line.value(S("扣庫存")).isNull()) << "離開 hands nothing back";
+}
+
+TEST_F(WarehouseSplit, TheSplitComesBackOnlyWhenItAddsUpToTheLine)
+{
+    std::vector<QStringList> messages;
+    auto [line, ok] = runLine("frm紙品出庫明細", lineOf(3.2), [&](QWidget* w) {
+        SheetGrid* g = gridIn(w);
+        typeCell(g, 1, 1, S("1131203"));
+        typeCell(g, 1, 4, S("2"));
+        typeCell(g, 1, 5, S("600"));     // 2 reams 600 sheets = 3.2
+        click(w, "scmd確定");            // no warehouse yet
+        messages.push_back(rec.texts());
+        rec.clear();
+        g->setActiveCell(1, 7);
+        ui::settle();
+        g->dropDownPick(g->protocolDropDownId(), g->dropDownItems(g->protocolDropDownId()).indexOf(S("B")));
+        typeCell(g, 1, 4, S("1"));       // now 2.2 of 3.2
+        click(w, "scmd確定");
+        messages.push_back(rec.texts());
+        rec.clear();
+        clickCell(g, 2, 1);              // the remaining 1 from A, on the sale date
+        EXPECT_EQ(row(g, 2), S("1131202|P01|令|1|0|1.000|A"));
+        click(w, "scmd確定");
+    });
+    EXPECT_EQ(messages[0], QStringList{S("第 1 筆尚未選擇倉別!")});
+    EXPECT_EQ(messages[1], QStringList{S("扣庫存數量合計 2.2 與令數 3.2 不符, 無法儲存!")});
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(splitOf(line), (QStringList{S("B 1131203 1/600=2.2"), S("A 1131202 1/0=1")}));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨扣庫存記錄")).toInt(), 0) << "the dialog stores nothing";
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品倉別")).toInt(), 0);
+}
+
+TEST_F(WarehouseSplit, AStoredLineShowsItsRowsAndTheSaveOfTheSplitMovesStockByWarehouse)
+{
+    DocumentModel doc = st::sale("銷貨", {{"P01", 3, 250}});
+    const QString number = SaveDocument(c(), SalesDocument(), doc);
+    const int seq = int(c().scalar(S("SELECT 序 FROM 銷貨明細 WHERE 銷貨單號 = ?"), {number}).toLongLong());
+    QStringList shown;
+    auto [line, ok] = runLine("frm紙品出庫明細", lineOf(3.5, number, seq), [&](QWidget* w) {
+        SheetGrid* g = gridIn(w);
+        shown << row(g, 1) << row(g, 2);
+        typeCell(g, 1, 4, S("1"));   // 1.5 left in A
+        clickCell(g, 2, 1);
+        g->setActiveCell(2, 7);
+        ui::settle();
+        g->dropDownPick(g->protocolDropDownId(), g->dropDownItems(g->protocolDropDownId()).indexOf(S("B")));
+        click(w, "scmd確定");
+    });
+    EXPECT_EQ(shown, (QStringList{S("1131202|P01|令|3|250|3.500|A"), S("||||||")}));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(splitOf(line), (QStringList{S("A 1131202 1/250=1.5"), S("B 1131202 2/0=2")}));
+
+    // The sales window copies the split into its line and saves the document.
+    DocumentModel edited = *LoadDocument(c(), SalesDocument(), number);
+    edited.line(seq)->choices[S("扣庫存")] = line.value(S("扣庫存"));
+    SaveDocument(c(), SalesDocument(), edited);
+    const auto stock = [&](const char* w) {
+        return c().scalar(S("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = ?"), {S(w)}).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(stock("A"), -1.5);
+    EXPECT_DOUBLE_EQ(stock("B"), -2);
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT SUM(數量) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}).toDouble(), 3.5);
+
+    // Opened again on the line as the sales window holds it: the split it carries.
+    QStringList again;
+    QVariantMap held = lineOf(3.5, number, seq);
+    held[S("扣庫存")] = LoadDocument(c(), SalesDocument(), number)->line(seq)->choices.value(S("扣庫存"));
+    runLine("frm紙品出庫明細", held, [&](QWidget* w) {
+        again << row(gridIn(w), 1) << row(gridIn(w), 2);
+        click(w, "scmd取消");
+    });
+    EXPECT_EQ(again, (QStringList{S("1131202|P01|令|1|250|1.500|A"), S("1131202|P01|令|2|0|2.000|B")}));
+}
+
+TEST_F(WarehouseSplit, DeletingEveryRowHandsBackNoSplitSoTheLineStandsInTheDocumentsWarehouse)
+{
+    DocumentModel doc = st::sale("銷貨", {{"P01", 2, 0}});
+    const QString number = SaveDocument(c(), SalesDocument(), doc);
+    bool deleteEnabledOnEmptyRow = true;
+    auto [line, ok] = runLine("frm紙品出庫明細", lineOf(2, number, 1), [&](QWidget* w) {
+        SheetGrid* g = gridIn(w);
+        g->setActiveCell(2, 1);
+        ui::settle();
+        deleteEnabledOnEmptyRow = ui::find<QPushButton>(w, S("scmd刪除"))->isEnabled();
+        g->setActiveCell(1, 4);
+        ui::settle();
+        click(w, "scmd刪除");
+        EXPECT_EQ(g->lineCount(), 0);
+        click(w, "scmd確定");
+    });
+    EXPECT_FALSE(deleteEnabledOnEmptyRow);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(line.contains(S("扣庫存")));
+    EXPECT_TRUE(line.value(S("扣庫存")).toList().isEmpty());
+}
+
+TEST_F(WarehouseSplit, DatesAreCheckedAndPaddedAndQuantitiesAreWholeNumbers)
+{
+    QStringList rows;
+    runLine("frm紙品出庫明細", lineOf(4), [&](QWidget* w) {
+        SheetGrid* g = gridIn(w);
+        typeCell(g, 1, 1, S("991123"));
+        rows << g->textRC(1, 1);
+        typeCell(g, 1, 1, S("0991332"));
+        rows << rec.lastText();
+        typeCell(g, 1, 4, S("2.6"));   // digits and "-" only
+        typeCell(g, 1, 5, S("-250"));
+        rows << row(g, 1);
+        typeCell(g, 3, 4, S("1"));   // below an empty row
+        rows << rec.lastText() << g->textRC(3, 4);
+        click(w, "scmd取消");
+    });
+    EXPECT_EQ(rows, (QStringList{S("0991123"), S("[出庫日期] 輸入錯誤!"), S("0991332|P01|令|26|-250|25.500|"),
+                                 S("前一列資料尚未輸入!"), QString()}));
+}
+
+} // namespace
