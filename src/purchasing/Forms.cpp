@@ -1,6 +1,18 @@
 #include "purchasing/Forms.h"
 #include "common/FormRegistry.h"
+#include "purchasing/frm客戶輔助視窗5.h"
+#include "purchasing/frm進貨作業系統.h"
+#include "purchasing/frm進貨備註.h"
+#include "purchasing/frm進貨紙品入庫存.h"
+#include "purchasing/frm紙品輔助視窗_進貨.h"
 
 void registerPurchasingForms()
 {
+    // Purchase entry and its dialogs.
+    registerForm(QStringLiteral("frm進貨作業系統"), [] { return new frm進貨作業系統(false); });
+    registerForm(QStringLiteral("frm進貨作業系統1"), [] { return new frm進貨作業系統(true); });
+    registerForm(QStringLiteral("frm進貨紙品入庫存"), [] { return new frm進貨紙品入庫存; });
+    registerFormOn(QStringLiteral("frm進貨備註"), [](const OpenRequest& r) { return new frm進貨備註(r); });
+    registerForm(QStringLiteral("frm紙品輔助視窗_進貨"), [] { return new frm紙品輔助視窗_進貨; });
+    registerForm(QStringLiteral("frm客戶輔助視窗5"), [] { return new frm客戶輔助視窗5; });
 }
