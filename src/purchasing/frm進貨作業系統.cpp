@@ -22,6 +22,7 @@
 #include "purchasing/rpt採購單.h"
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -510,8 +511,10 @@ void frm進貨作業系統::buildQueryControls()
 
     auto* filters = new QHBoxLayout;
     static const char* const kinds[] = {"進貨", "退貨", "寄存", "全部"};
+    auto* kindGroup = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         m_kindFilter[i] = new QRadioButton(pw(kinds[i]), queryPage());
+        kindGroup->addButton(m_kindFilter[i]);
         m_kindFilter[i]->setObjectName(QStringLiteral("opt單別(%1)").arg(i));
         filters->addWidget(m_kindFilter[i]);
         QObject::connect(m_kindFilter[i], &QRadioButton::clicked, this, [this] {
@@ -555,10 +558,12 @@ void frm進貨作業系統::buildPrintPage()
     box->setObjectName(pw("frame條件設定"));
     auto* g = new QGridLayout(box);
     static const char* const ranges[] = {"列印單筆", "列印全部", "列印範圍"};
+    auto* rangeGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         m_range[i] = new QRadioButton(pw(ranges[i]), box);
+        rangeGroup->addButton(m_range[i]);
         m_range[i]->setObjectName(QStringLiteral("sopt條件設定(%1)").arg(i));
-        g->addWidget(m_range[i], i, 0);
+        g->addWidget(m_range[i], i, 0, Qt::AlignLeft);
         QObject::connect(m_range[i], &QRadioButton::clicked, this, [this, i] {
             for (int k = 0; k < 3; ++k) SetForeColor(m_range[k], k == i ? QColor(0, 0, 255) : QColor(128, 128, 128));
             SetForeColor(m_single, i == 0 ? QColor(255, 0, 0) : QColor(128, 128, 128));
@@ -587,10 +592,12 @@ void frm進貨作業系統::buildPrintPage()
     auto* layouts = new QGroupBox(pw("選擇報表"), page);
     auto* ll = new QVBoxLayout(layouts);
     static const char* const choices[] = {"採購單1", "採購單2"};
+    auto* layoutGroup = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         m_layout[i] = new QRadioButton(pw(choices[i]), layouts);
+        layoutGroup->addButton(m_layout[i]);
         m_layout[i]->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
-        ll->addWidget(m_layout[i]);
+        ll->addWidget(m_layout[i], 0, Qt::AlignLeft);
         QObject::connect(m_layout[i], &QRadioButton::clicked, this, [this, i] {
             for (int k = 0; k < 2; ++k) SetForeColor(m_layout[k], k == i ? QColor(0, 0, 255) : QColor(128, 128, 128));
             m_paperPanel->setVisible(i == 0);
@@ -600,10 +607,12 @@ void frm進貨作業系統::buildPrintPage()
     m_paperPanel->setObjectName(pw("pic紙張"));
     auto* pl = new QHBoxLayout(m_paperPanel);
     static const char* const papers[] = {"中一刀", "1/3 Letter"};
+    auto* paperGroup = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         m_paper[i] = new QRadioButton(pw(papers[i]), m_paperPanel);
+        paperGroup->addButton(m_paper[i]);
         m_paper[i]->setObjectName(QStringLiteral("opt紙張大小(%1)").arg(i));
-        pl->addWidget(m_paper[i]);
+        pl->addWidget(m_paper[i], 0, Qt::AlignLeft);
     }
     ll->addWidget(m_paperPanel);
     m_range[0]->setChecked(true);
@@ -678,6 +687,7 @@ void frm進貨作業系統::EnterOpeningMode()
 
 void frm進貨作業系統::AddDefaults()
 {
+    setCurrentKey({});
     m_taxRate = 0;
     m_confirmOriginal->show();
     m_originalPanel->hide();

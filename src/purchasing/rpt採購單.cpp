@@ -61,8 +61,8 @@ void PurchaseOrderLayout::buildHeader()
     y += 400;
     const int half = kWidth / 2, third = kWidth / 3;
     const auto pair = [&h](const char* label, const char* field, int left, int top, int width, double size = 0) {
-        h.addLabel(rp("lbl") + rp(field).mid(3), left, top, 1100, kRow, rp(label));
-        report::Control& f = h.addField(rp(field), left + 1100, top, width - 1100, kRow);
+        h.addLabel(rp("lbl") + rp(field).mid(3), left, top, 1250, kRow, rp(label));
+        report::Control& f = h.addField(rp(field), left + 1250, top, width - 1250, kRow);
         if (size > 0) f.setFont(rp("新細明體"), size);
         return &f;
     };
@@ -115,8 +115,8 @@ void PurchaseOrderLayout::buildHeader()
     h.addLine(rp("lin標題上"), 0, y, kWidth, y);
     const bool brand = m_variant == Variant::Brand;
     const LineColumn columns[] = {
-        brand ? LineColumn{"廠牌", "廠  牌", kBrand, 1200, false} : LineColumn{"紙品代號", "紙   品   代   號", kCode, 2000, false},
-        {"紙品名稱", brand ? "紙      品      名      稱" : "紙   品   名   稱", kName, brand ? 3400 : 2600, false},
+        brand ? LineColumn{"廠牌", "廠  牌", kBrand, 1000, false} : LineColumn{"紙品代號", "紙   品   代   號", kCode, 2000, false},
+        {"紙品名稱", brand ? "紙      品      名      稱" : "紙   品   名   稱", kName, 2600, false},
         {"基重", "基  重", kBasis, 800, true},
         {"長", "長", kLength, 700, true},
         {"寬", "寬", kWidthPos, 700, true},
@@ -128,7 +128,10 @@ void PurchaseOrderLayout::buildHeader()
     int x = 0;
     for (const LineColumn& c : columns) {
         const int w = c.width ? c.width : kWidth - x;
-        h.addLabel(rp("lbl") + rp(c.name), x, y + 30, w, kRow - 40, rp(c.heading)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        report::Control& l = h.addLabel(rp("lbl") + rp(c.name), x, y + 30, w, kRow - 40, rp(c.heading));
+        l.setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        // The wide-spaced headings of the brand layout fit its columns a size smaller.
+        if (brand) l.setFont(rp("新細明體"), 10);
         if (x > 0) h.addLine(rp("lin標題") + rp(c.name), x, y, x, y + kRow);
         x += w;
     }
@@ -145,8 +148,8 @@ void PurchaseOrderLayout::buildDetail()
     const bool brand = m_variant == Variant::Brand;
     const int lineHeight = m_short;
     const LineColumn columns[] = {
-        brand ? LineColumn{"廠牌", "", kBrand, 1200, false} : LineColumn{"紙品代號", "", kCode, 2000, false},
-        {"紙品名稱", "", kName, brand ? 3400 : 2600, false},
+        brand ? LineColumn{"廠牌", "", kBrand, 1000, false} : LineColumn{"紙品代號", "", kCode, 2000, false},
+        {"紙品名稱", "", kName, 2600, false},
         {"基重", "", kBasis, 800, true},
         {"長", "", kLength, 700, true},
         {"寬", "", kWidthPos, 700, true},
@@ -166,7 +169,7 @@ void PurchaseOrderLayout::buildDetail()
     }
     d.addLine(rp("lin左"), 0, 0, 0, lineHeight);
     d.addLine(rp("lin右"), kWidth, 0, kWidth, lineHeight);
-    d.addLine(rp("lin下"), 0, lineHeight, kWidth, lineHeight);
+    d.addLine(rp("lin下"), 0, lineHeight - 10, kWidth, lineHeight - 10);
     // The remarks box under the page's last line.
     const int top = lineHeight, bottom = m_full - 20;
     d.addBox(rp("box備註"), 0, top, kWidth, bottom - top);
@@ -210,7 +213,7 @@ void PurchaseOrderLayout::formatHeader()
     const QString shipTo = cell(kShipTo), address = cell(kAddress);
     control(rp("fld送貨地址")).text =
         m_variant == Variant::Third || shipTo.isEmpty() ? address : shipTo + rp(" - ") + address;
-    const int line = int(record().number(kLine));
+    const int line = int(db::jetVal(cell(kLine)));
     control(rp("fld頁次")).text = QString::number(line > 0 ? (line - 1) / m_lines + 1 : 1);
 }
 
@@ -224,5 +227,7 @@ void PurchaseOrderLayout::formatDetail()
     const int n = recordIndex() + 1;
     const bool pageEnd = n % m_lines == 0;
     detail().height = pageEnd ? m_full : m_short;
-    detail().newPage = pageEnd && n < int(rows().size()) ? report::NewPage::After : report::NewPage::None;
+    // The next document starts its own page through its heading.
+    const bool sameDocument = n < int(rows().size()) && VariantText(rows()[n][kNumber]).trimmed() == cell(kNumber);
+    detail().newPage = pageEnd && sameDocument ? report::NewPage::After : report::NewPage::None;
 }
