@@ -106,7 +106,7 @@ frm進貨作業系統::frm進貨作業系統(bool wide, QWidget* parent) : Docum
     buildQueryControls();
     buildPrintPage();
     setCopyAndRemarkEnabled(false);
-    resize(wide ? 1240 : 1000, wide ? 700 : 640);
+    resize(wide ? 1010 : 900, wide ? 700 : 620);
 }
 
 // ---- layout ------------------------------------------------------------------------------------------
@@ -327,7 +327,8 @@ void frm進貨作業系統::buildLineGrid()
         const GridColumn& c = kColumns[i];
         const int n = i + 1;
         g->setColHidden(n, c.width == 0);
-        if (c.width > 0) g->setColWidthChars(n, c.width);
+        // The shown columns fit the window: typing never scrolls one away.
+        if (c.width > 0) g->setColWidthChars(n, c.width * (m_wide ? 0.87 : 0.76));
         g->setColLocked(n, !c.typed);
     }
     for (const char* h : {"基重", "長", "寬", "令", "張 . .", "議價"})

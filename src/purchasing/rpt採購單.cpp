@@ -83,10 +83,10 @@ void PurchaseOrderLayout::buildHeader()
     const int frameTop = y;
     h.addLine(rp("lin框上"), 0, y, kWidth, y);
     y += 40;
-    pair("廠商名稱：", "fld廠商代號", 0, y, 2400);
-    h.addLabel(rp("lbl左括"), 2400, y, 150, kRow, rp("[")).setFont(rp("新細明體"), 10);
-    h.addField(rp("fld廠商全銜"), 2550, y, 4200, kRow).setFont(rp("新細明體"), 14);
-    h.addLabel(rp("lbl右括"), 6750, y, 150, kRow, rp("]")).setFont(rp("新細明體"), 10);
+    pair("廠商名稱：", "fld廠商代號", 0, y, 2550);
+    h.addLabel(rp("lbl左括"), 2550, y, 150, kRow, rp("[")).setFont(rp("新細明體"), 10);
+    h.addField(rp("fld廠商全銜"), 2700, y, 4000, kRow).setFont(rp("新細明體"), 14);
+    h.addLabel(rp("lbl右括"), 6700, y, 150, kRow, rp("]")).setFont(rp("新細明體"), 10);
     if (m_variant == Variant::Brand) pair("聯絡電話：", "fld聯絡電話", half + 2000, y, half - 2000);
     else pair("統一編號：", "fld統一編號", half + 2000, y, half - 2000);
     y += kRow + 20;
@@ -100,9 +100,9 @@ void PurchaseOrderLayout::buildHeader()
         pair("鍵機人員：", "fld鍵機人員", half + 2000, y, half - 2000);
         break;
     case Variant::Company:
-        pair("送貨地址：", "fld送貨地址", 0, y, 5200);
-        pair("聯絡電話：", "fld聯絡電話", 5200, y, 3100);
-        pair("鍵機人員：", "fld鍵機人員", 8300, y, kWidth - 8300);
+        pair("送貨地址：", "fld送貨地址", 0, y, 5900);
+        pair("聯絡電話：", "fld聯絡電話", 5900, y, 3300);
+        pair("鍵機人員：", "fld鍵機人員", 9200, y, kWidth - 9200);
         break;
     case Variant::Brand:
         pair("送貨地址：", "fld送貨地址", 0, y, half + 2000);
@@ -115,14 +115,14 @@ void PurchaseOrderLayout::buildHeader()
     h.addLine(rp("lin標題上"), 0, y, kWidth, y);
     const bool brand = m_variant == Variant::Brand;
     const LineColumn columns[] = {
-        brand ? LineColumn{"廠牌", "廠  牌", kBrand, 1000, false} : LineColumn{"紙品代號", "紙   品   代   號", kCode, 2000, false},
-        {"紙品名稱", brand ? "紙      品      名      稱" : "紙   品   名   稱", kName, 2600, false},
-        {"基重", "基  重", kBasis, 800, true},
+        brand ? LineColumn{"廠牌", "廠  牌", kBrand, 1000, false} : LineColumn{"紙品代號", "紙   品   代   號", kCode, 2200, false},
+        {"紙品名稱", brand ? "紙      品      名      稱" : "紙   品   名   稱", kName, brand ? 2600 : 2400, false},
+        {"基重", "基  重", kBasis, 700, true},
         {"長", "長", kLength, 700, true},
         {"寬", "寬", kWidthPos, 700, true},
-        {"單位", "單位", kUnit, 700, false},
-        {"令", "令", kReams, 800, true},
-        {"張", "張", kSheets, 900, true},
+        {"單位", "單位", kUnit, 600, false},
+        {"令", "令", kReams, 900, true},
+        {"張", "張", kSheets, 1000, true},
         {"說明", brand ? "說　　                    明" : "說　　明", kRemark, 0, false},
     };
     int x = 0;
@@ -148,14 +148,14 @@ void PurchaseOrderLayout::buildDetail()
     const bool brand = m_variant == Variant::Brand;
     const int lineHeight = m_short;
     const LineColumn columns[] = {
-        brand ? LineColumn{"廠牌", "", kBrand, 1000, false} : LineColumn{"紙品代號", "", kCode, 2000, false},
-        {"紙品名稱", "", kName, 2600, false},
-        {"基重", "", kBasis, 800, true},
+        brand ? LineColumn{"廠牌", "", kBrand, 1000, false} : LineColumn{"紙品代號", "", kCode, 2200, false},
+        {"紙品名稱", "", kName, brand ? 2600 : 2400, false},
+        {"基重", "", kBasis, 700, true},
         {"長", "", kLength, 700, true},
         {"寬", "", kWidthPos, 700, true},
-        {"單位", "", kUnit, 700, false},
-        {"令", "", kReams, 800, true},
-        {"張", "", kSheets, 900, true},
+        {"單位", "", kUnit, 600, false},
+        {"令", "", kReams, 900, true},
+        {"張", "", kSheets, 1000, true},
         {"說明", "", kRemark, 0, false},
     };
     int x = 0;
