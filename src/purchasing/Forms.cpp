@@ -1,6 +1,9 @@
 #include "purchasing/Forms.h"
 #include "common/FormRegistry.h"
 #include "purchasing/frm客戶輔助視窗5.h"
+#include "purchasing/frm未入庫查詢.h"
+#include "purchasing/frm紙品輔助視窗_進料入庫.h"
+#include "purchasing/frm進貨輔助視窗_進料.h"
 #include "purchasing/frm進貨作業系統.h"
 #include "purchasing/frm進貨備註.h"
 #include "purchasing/frm進貨紙品入庫存.h"
@@ -15,4 +18,8 @@ void registerPurchasingForms()
     registerFormOn(QStringLiteral("frm進貨備註"), [](const OpenRequest& r) { return new frm進貨備註(r); });
     registerForm(QStringLiteral("frm紙品輔助視窗_進貨"), [] { return new frm紙品輔助視窗_進貨; });
     registerForm(QStringLiteral("frm客戶輔助視窗5"), [] { return new frm客戶輔助視窗5; });
+    // The lookups of intake pricing.
+    registerForm(QStringLiteral("frm進貨輔助視窗_進料"), [] { return new frm進貨輔助視窗_進料; });
+    registerForm(QStringLiteral("frm紙品輔助視窗_進料入庫"), [] { return new frm紙品輔助視窗_進料入庫; });
+    registerForm(QStringLiteral("frm未入庫查詢"), [] { return new frm未入庫查詢; });
 }
