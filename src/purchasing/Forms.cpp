@@ -1,6 +1,8 @@
 #include "purchasing/Forms.h"
 #include "common/FormRegistry.h"
+#include "purchasing/frm單價輔助視窗_進貨.h"
 #include "purchasing/frm客戶輔助視窗5.h"
+#include "purchasing/frm已採購未到貨.h"
 #include "purchasing/frm未入庫查詢.h"
 #include "purchasing/frm紙品輔助視窗_進料入庫.h"
 #include "purchasing/frm進貨輔助視窗_進料.h"
@@ -22,4 +24,7 @@ void registerPurchasingForms()
     registerForm(QStringLiteral("frm進貨輔助視窗_進料"), [] { return new frm進貨輔助視窗_進料; });
     registerForm(QStringLiteral("frm紙品輔助視窗_進料入庫"), [] { return new frm紙品輔助視窗_進料入庫; });
     registerForm(QStringLiteral("frm未入庫查詢"), [] { return new frm未入庫查詢; });
+    // Opened by no window.
+    registerForm(QStringLiteral("frm已採購未到貨"), [] { return new frm已採購未到貨; });
+    registerFormOn(QStringLiteral("frm單價輔助視窗_進貨"), [](const OpenRequest& r) { return new frm單價輔助視窗_進貨(r); });
 }

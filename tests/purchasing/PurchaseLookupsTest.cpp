@@ -1,7 +1,13 @@
 // The lookups around purchases: the vendor's purchase history, its delivery points, the purchase
 // lines still to be priced, the intake product list and the vendors with lines to price.
+#include "FormTest.h"
 #include "PurchaseTestSupport.h"
+#include "common/SheetGrid.h"
+#include "common/core/RocDate.h"
 #include "purchasing/IntakeLookups.h"
+#include "purchasing/PurchaseQueries.h"
+#include "purchasing/frm已採購未到貨.h"
+#include <QPushButton>
 #include "purchasing/frm客戶輔助視窗5.h"
 #include "purchasing/frm紙品輔助視窗_進貨.h"
 
@@ -124,6 +130,67 @@ TEST_F(PurchaseLookupsTest, UnpricedVendorsAreListedOncePerPaymentMonth)
     for (const db::Row& r : rows) got << r.text(0).trimmed() + u("/") + r.text(2).trimmed();
     EXPECT_EQ(got, (QStringList{u("V01/11401"), u("V02/11312")})) << "V01's first document is priced in full";
     EXPECT_EQ(column(ReadUnpricedVendors(c(), u("乙紙")), 0), QStringList{u("V02")});
+}
+
+TEST_F(PurchaseLookupsTest, PriceHistoryListsThePricedLinesNewestFirst)
+{
+    const QString first = store("進貨", {{"P01", 2, 0, 90}, {"P01", 1, 0, 95}}, "V01", "1131101");
+    const QString later = store("退貨", {{"P01", 3, 0, 80}}, "V01", "1131120");
+    const QString unpriced = store("進貨", {{"P01", 4, 0, 70}}, "V01", "1131125");
+    store("進貨", {{"P01", 5, 0, 60}}, "V02", "1131125");
+    c().exec(u("UPDATE 進貨明細 SET 批價 = 'Y' WHERE 進貨單號 <> ?"), {unpriced});
+    QStringList got;
+    for (const db::Row& r : ReadPurchasePriceHistory(c(), u("V01"), u("P01")))
+        got << u("%1 %2 %3").arg(r.text(1).trimmed()).arg(r.number(2)).arg(r.number(3));
+    EXPECT_EQ(got, (QStringList{later + u(" 3 80"), first + u(" 2 90"), first + u(" 1 95")}));
+    EXPECT_TRUE(ReadPurchasePriceHistory(c(), {}, {}).empty());
+}
+
+class NotArrivedWindowTest : public test::FormTest<frm已採購未到貨> {
+protected:
+    void SetUp() override
+    {
+        test::FormTest<frm已採購未到貨>::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 12));
+        pt::prepare(c());
+    }
+    void TearDown() override
+    {
+        test::FormTest<frm已採購未到貨>::TearDown();
+        today.reset();
+    }
+    std::unique_ptr<ScopedToday> today;
+};
+
+TEST_F(NotArrivedWindowTest, ListsTheLinesNotArrivedByExpectedDateWithTheirDays)
+{
+    const auto store = [this](const char* kind, const char* due, const char* arrived, std::vector<pt::Line> lines) {
+        DocumentModel d = pt::purchase(kind, lines);
+        d.header[u("預定日期")] = u(due);
+        d.header[u("確認日期")] = u(arrived);
+        return SaveDocument(c(), PurchaseDocument(), d);
+    };
+    const QString late = store("進貨", "1131210", "", {{"P01", 2}, {"P03", 0, 500}});
+    const QString early = store("進貨", "1131205", "", {{"P02", 1}});
+    store("進貨", "1131201", "1131203", {{"P01", 1}});   // arrived
+    store("退貨", "1131201", "", {{"P01", 1}});           // a return
+    c().exec(u("UPDATE 進貨明細 SET 基重 = 80 WHERE 紙品代號 = 'P03'"));
+    open();
+    auto* grid = ui::find<SheetGrid>(form, u("fml明細"));
+    const auto listed = [&] {
+        QStringList out;
+        for (int r = 1; r <= grid->lineCount(); ++r) out << grid->textRC(r, 1) + u("/") + grid->textRC(r, 6) + u("/") + grid->textRC(r, 14);
+        return out;
+    };
+    ui::click(ui::find<QPushButton>(form, u("scmd顯示資料")));
+    EXPECT_EQ(listed(), (QStringList{early + u("/P02/7"), late + u("/P01/2"), late + u("/P03/2")}));
+    ui::retype(edit("txt基重"), u("80"));
+    ui::click(ui::find<QPushButton>(form, u("scmd顯示資料")));
+    EXPECT_EQ(listed(), QStringList{late + u("/P03/2")});
+    ui::retype(edit("txt基重"), {});
+    ui::retype(edit("txt紙品代號"), u("p02"));
+    ui::click(ui::find<QPushButton>(form, u("scmd顯示資料")));
+    EXPECT_EQ(listed(), QStringList{early + u("/P02/7")});
 }
 
 } // namespace
