@@ -493,3 +493,33 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PurchaseWindowTest, ::testing::Values(false, t
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? std::string("Wide") : std::string("Normal"); });
 
 } // namespace
+
+namespace {
+
+// A purchase made from a sale (vendor short name ".", the sale's number, no stock log yet) opens,
+// edits and deletes like any other, its stock equal to the recount after each step.
+TEST_P(PurchaseWindowTest, APurchaseMadeFromASaleEditsLikeAnyOther)
+{
+    c().exec(u("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 單別, 廠商代號, 廠商簡稱, 倉別, 付款年月, 銷貨單號, 已付金額) "
+               "VALUES ('1131202001', '1131202', '進貨', 'V01', '.', 'A', '11312', 'S1131202001', 0)"));
+    c().exec(u("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 紙品名稱, 單位, 令, 張, 令數, 計價單位, 單價, 小計) "
+               "VALUES ('1131202001', 1, 'P01', '道林紙', '令', 3, 0, 3, '令', 100, 300)"));
+    c().exec(u("INSERT INTO 記錄_進貨 (進貨單號, 序, 人員, 時間) VALUES ('1131202001', 1, '王小明', '1131202-10:00:00')"));
+    openWindow();
+    ASSERT_EQ(w()->currentKey(), u("1131202001"));
+    EXPECT_EQ(ui::find<QLabel>(form, u("lbl廠商簡稱"))->text(), u("."));
+    EXPECT_EQ(text(1, "令"), u("3"));
+    typeCell(1, "令", u("5"));
+    save();
+    ASSERT_EQ(rec.lastText(), u("資料更新完畢!")) << rec.texts().join(u("|")).toStdString();
+    EXPECT_DOUBLE_EQ(stock("P01"), 5);
+    EXPECT_EQ(c().scalar(u("SELECT 銷貨單號 FROM 進貨資料")).toString(), u("S1131202001")) << "the sale's number stays";
+    expectSound();
+    key(Qt::Key_F3);
+    ui::settle();
+    EXPECT_DOUBLE_EQ(stock("P01"), 0);
+    EXPECT_EQ(count("進貨資料"), 0);
+    expectSound();
+}
+
+} // namespace
