@@ -95,7 +95,7 @@ frm已採購未到貨::frm已採購未到貨(QWidget* parent) : QWidget(parent)
     m_grid->setObjectName(na("fml明細"));
     FmlSetupSheetRows(SheetGrid::kDefaultRowTwips, *m_grid);
     FmlClearSheet(*m_grid);
-    const double widths[] = {10, 8, 8, 8, 9, 16, 14, 6, 6, 6, 6, 5, 8, 5};
+    const double widths[] = {10, 7, 7, 7, 8, 14, 12, 5, 5, 5, 5, 4, 7, 4};
     for (int c = 1; c <= 14; ++c) {
         m_grid->setColWidthChars(c, widths[c - 1]);
         m_grid->setColLocked(c, true);
