@@ -60,6 +60,7 @@ frm進貨紙品入庫存::frm進貨紙品入庫存(QWidget* parent) : LineDialog
     m_lookup = new QPushButton(si("..."), this);
     m_lookup->setObjectName(si("scmd紙品代號"));
     m_lookup->setAutoDefault(false);
+    m_lookup->setMaximumWidth(40);
     auto* ok = new QPushButton(si("確 定"), this);
     ok->setObjectName(si("scmd確定"));
     auto* cancel = new QPushButton(si("離 開"), this);
