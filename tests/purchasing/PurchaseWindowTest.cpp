@@ -523,3 +523,91 @@ TEST_P(PurchaseWindowTest, APurchaseMadeFromASaleEditsLikeAnyOther)
 }
 
 } // namespace
+
+namespace {
+
+// The remarks dialog writes a stored document's remarks at once and into the window's boxes.
+TEST_P(PurchaseWindowTest, RemarksAreWrittenIntoTheDocumentAndTheWindow)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    openWindow();
+    ui::whenModal([](QWidget* m) {
+        ui::retype(ui::find<QLineEdit>(m, u("txt備註2")), u("  second  "));
+        ui::click(ui::find<QPushButton>(m, u("scmd確定")));
+    });
+    ui::click(ui::find<QPushButton>(form, u("scmd備註")));
+    ui::settle();
+    EXPECT_EQ(c().scalar(u("SELECT 備註2 FROM 進貨資料")).toString(), u("second"));
+    EXPECT_EQ(edit("txt備註2")->text(), u("second"));
+    ui::whenModal([](QWidget* m) {
+        ui::retype(ui::find<QLineEdit>(m, u("txt備註1")), u("dropped"));
+        ui::click(ui::find<QPushButton>(m, u("scmd取消")));
+    });
+    ui::click(ui::find<QPushButton>(form, u("scmd備註")));
+    ui::settle();
+    EXPECT_TRUE(edit("txt備註1")->text().isEmpty());
+    EXPECT_TRUE(c().scalar(u("SELECT COALESCE(備註1, '') FROM 進貨資料")).toString().isEmpty());
+}
+
+// Refusals: the save names what is missing and writes nothing; the number changes only after the
+// question; the prior-period button needs a vendor.
+TEST_P(PurchaseWindowTest, RefusalsAndTheNumberChange)
+{
+    EditLogin([](LoginSettings& s) { s.user.isAdmin = u("Y"); });
+    openWindow();
+    key(Qt::Key_F1);
+    typeCell(1, "紙品代號", u("P01"));
+    typeCell(1, "令", u("2"));
+    save();
+    EXPECT_EQ(rec.lastText(), u("「廠商」欄位不可為空白!"));
+    EXPECT_EQ(count("進貨資料"), 0);
+    ui::retype(edit("txt進貨日期"), u("1131332"));
+    enterIn("txt廠商代號", u("V01"));
+    save();
+    EXPECT_EQ(rec.lastText(), u("「採購日期」日期輸入錯誤!"));
+    EXPECT_EQ(count("進貨資料"), 0);
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, u("scmd前期未付")));
+    EXPECT_EQ(rec.lastText(), u("「甲紙廠」無未付款資料!"));
+    ui::retype(edit("txt進貨日期"), u("1131202"));
+    save();
+    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+
+    // The number: a mouse press asks first; the document then moves to the new number.
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt進貨單號"), Qt::LeftButton);
+    ui::settle();
+    EXPECT_TRUE(rec.contains(u("確定修改進貨單號?")));
+    ui::retype(edit("txt進貨單號"), u("P1131202"));
+    save();
+    EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(u("SELECT 進貨單號 FROM 進貨資料")).toString(), u("P1131202"));
+    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 進貨加庫存記錄 WHERE 進貨單號 = 'P1131202'")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(stock("P01"), 2);
+    expectSound();
+    rec.clear();
+    ui::retype(edit("txt廠商代號"), {});
+    ui::click(ui::find<QPushButton>(form, u("scmd前期未付")));
+    EXPECT_EQ(rec.lastText(), u("「廠商」欄位不可為空白!"));
+}
+
+// Back from the query page returns to the document; query and print pages then alternate.
+TEST_P(PurchaseWindowTest, TheQueryAndPrintPagesAlternateOnTheirBackButtons)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    openWindow();
+    toolKey("search");
+    ui::click(ui::find<QPushButton>(form, u("scmd回前畫面_查詢")));
+    EXPECT_EQ(w()->currentMode(), u("修改"));
+    EXPECT_TRUE(w()->isToolKeyEnabled(u("del")));
+    toolKey("search");
+    toolKey("print");
+    EXPECT_EQ(ui::find<QLabel>(form, u("lbl列印單筆"))->text(), u("1131202001"));
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), u("zzzzzzzzzz"));
+    ui::click(ui::find<QPushButton>(form, u("ssc回前畫面_列印")));
+    EXPECT_EQ(w()->currentMode(), u("查詢"));
+    ui::click(ui::find<QPushButton>(form, u("scmd回前畫面_查詢")));
+    EXPECT_EQ(w()->currentMode(), u("列印"));
+}
+
+} // namespace
