@@ -8,6 +8,8 @@
 #include "purchasing/frm進貨輔助視窗_進料.h"
 #include "purchasing/frm進貨作業系統.h"
 #include "purchasing/frm進貨備註.h"
+#include "purchasing/frm進貨批價作業.h"
+#include "purchasing/frm進貨批價作業_選.h"
 #include "purchasing/frm進貨紙品入庫存.h"
 #include "purchasing/frm紙品輔助視窗_進貨.h"
 
@@ -26,5 +28,7 @@ void registerPurchasingForms()
     registerForm(QStringLiteral("frm未入庫查詢"), [] { return new frm未入庫查詢; });
     // Opened by no window.
     registerForm(QStringLiteral("frm已採購未到貨"), [] { return new frm已採購未到貨; });
+    registerForm(QStringLiteral("frm進貨批價作業"), [] { return new frm進貨批價作業; });
+    registerForm(QStringLiteral("frm進貨批價作業_選"), [] { return new frm進貨批價作業_選; });
     registerFormOn(QStringLiteral("frm單價輔助視窗_進貨"), [](const OpenRequest& r) { return new frm單價輔助視窗_進貨(r); });
 }
