@@ -837,6 +837,17 @@ void frm進貨作業系統::ShowDocument()
     gridSelChange(g->activeRow(), g->activeCol());
 }
 
+int frm進貨作業系統::ShowRecord(const QString& key)
+{
+    const int status = DocumentForm::ShowRecord(key);
+    // A shown document waits in the ship-to box.
+    if (status == 0 && m_shipTo->isEnabled()) {
+        m_shipTo->setFocus(Qt::OtherFocusReason);
+        m_shipTo->selectAll();
+    }
+    return status;
+}
+
 void frm進貨作業系統::RecalculateLines()
 {
     if (m_recalculating) return;

@@ -50,6 +50,7 @@ protected:
     void AfterModeChange(const QString& mode) override;
     bool CheckInput() override;
     void ShowDocument() override;
+    int ShowRecord(const QString& key) override;
     int TakeHighestKey() override;
     db::KeyRange NavigationRange() const override;
     QString PageModeOf(const QString& mode) const override;
