@@ -11,6 +11,7 @@
 #include "purchasing/frm進貨批價作業.h"
 #include "purchasing/frm進貨批價作業_選.h"
 #include "purchasing/frm進貨紙品入庫存.h"
+#include "purchasing/frm紙品入庫明細.h"
 #include "purchasing/frm紙品輔助視窗_進貨.h"
 
 void registerPurchasingForms()
@@ -30,5 +31,6 @@ void registerPurchasingForms()
     registerForm(QStringLiteral("frm已採購未到貨"), [] { return new frm已採購未到貨; });
     registerForm(QStringLiteral("frm進貨批價作業"), [] { return new frm進貨批價作業; });
     registerForm(QStringLiteral("frm進貨批價作業_選"), [] { return new frm進貨批價作業_選; });
+    registerForm(QStringLiteral("frm紙品入庫明細"), [] { return new frm紙品入庫明細; });
     registerFormOn(QStringLiteral("frm單價輔助視窗_進貨"), [](const OpenRequest& r) { return new frm單價輔助視窗_進貨(r); });
 }
