@@ -63,7 +63,7 @@ frm紙品入庫明細::frm紙品入庫明細(QWidget* parent) : LineDialog(paren
     outer->addWidget(m_grid, 1);
     outer->addLayout(buttons);
     m_grid->setDeleteButton(remove);
-    resize(640, 360);
+    resize(700, 360);
     new DialogKeys(this, DialogKeys::escapeOnly());
     QObject::connect(save, &QPushButton::clicked, this, [this] { save_(); });
     QObject::connect(leave, &QPushButton::clicked, this, [this] { reject(); });
