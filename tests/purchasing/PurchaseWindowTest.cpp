@@ -611,3 +611,47 @@ TEST_P(PurchaseWindowTest, TheQueryAndPrintPagesAlternateOnTheirBackButtons)
 }
 
 } // namespace
+
+namespace {
+
+// Header and line lookups: the ship-to party by Enter and from the vendor's delivery points, and a
+// line from the vendor's purchase history (a product priced by the pound enters in reams).
+TEST_P(PurchaseWindowTest, ShipToAndHistoryLookupsFillTheDocument)
+{
+    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 電話1, 傳真號碼, 送貨地址1, 客戶, 廠商) VALUES "
+               "('C01', '大華印刷', '02-1111', '02-2222', '台北市', 0, 1)"));
+    c().exec(u("INSERT INTO 廠商送貨地點 (代號, 簡稱, 區域, 廠商代號) VALUES ('C01', '', '', 'V01')"));
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P02", 1}}));
+    openWindow();
+    key(Qt::Key_F1);
+    enterIn("txt廠商代號", u("V01"));
+    enterIn("txt客戶", u("C01"));
+    EXPECT_EQ(edit("txt客戶")->text(), u("大華印刷"));
+    EXPECT_EQ(edit("txt聯絡電話")->text(), u("02-1111"));
+    EXPECT_EQ(edit("txt傳真電話")->text(), u("02-2222"));
+    EXPECT_EQ(edit("txt送貨地址")->text(), u("台北市"));
+    ui::retype(edit("txt送貨地址"), u("x"));
+    ui::whenModal([](QWidget* m) { ui::key(ui::find<QWidget>(m, u("MSHFlexGrid1")), Qt::Key_Return); });
+    ui::click(ui::find<QPushButton>(form, u("scmd廠商代號1")));
+    ui::settle();
+    EXPECT_EQ(edit("txt送貨地址")->text(), u("台北市"));
+
+    ui::whenModal([](QWidget* m) {
+        ui::settle();
+        ui::key(ui::find<QWidget>(m, u("MSHFlexGrid1")), Qt::Key_Return);
+    });
+    ui::click(ui::find<QPushButton>(form, u("scmd查歷史")));
+    ui::settle();
+    ASSERT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(text(1, "紙品代號"), u("P02"));
+    EXPECT_EQ(text(1, "單位"), u("令"));
+    EXPECT_EQ(text(1, "紙品代號1"), u("P02"));
+    typeCell(1, "令", u("2"));
+    save();
+    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(u("SELECT 客戶簡稱 FROM 進貨資料 WHERE 進貨單號 = '1131202002'")).toString(), u("大華印刷"));
+    EXPECT_DOUBLE_EQ(stock("P02"), 3);
+    expectSound();
+}
+
+} // namespace
