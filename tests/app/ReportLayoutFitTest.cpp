@@ -37,6 +37,7 @@
 #include "pricing/PriceListReport.h"
 #include "sales/rpt送貨單.h"
 #include "stock/PeerLending.h"
+#include "purchasing/rpt採購單.h"
 #include "stock/rpt借出借入餘額表.h"
 #include "stock/rpt紙品借入借出明細表.h"
 #include "stock/rpt紙品入庫明細表.h"
@@ -183,6 +184,20 @@ Make withArray(report::Array2D data, A... args)
 }
 
 const sales::DeliveryNoteOptions kNoteChoices{.companyHeading = true, .customerShortName = true, .salesmanCode = true};
+// Purchase-order rows in the positions of 採購單, one document of ten lines with the widest values.
+report::Array2D purchaseOrderArray()
+{
+    const QVariant cells[] = {S("1150101001"), kDate, S("退貨"), S("V000000001"), S("大華紙業"), S("大華紙業股份有限公司"),
+                              S("12345678"), S("(02)2345-6789#123"), S("(02)2345-6790"), S("王小明明"), S("陳大文"),
+                              S("A4-80P-3143-ABCDEFG"), S("平"), S("雪銅紙雪銅紙雪銅"), 157.5, 31.25, 43.75, S("台尺"),
+                              1234.5, 12345, S("令"), 1234.5, 99999, 60.25, 999.9, S("請分兩批送達"), S("N"), 1,
+                              S("請於週五前送達倉庫並電話通知"), S("備註二"), S("備註三"), S("備註四"), S("備註五"), S("大華印刷"),
+                              S("台北市中山區中山北路二段100號"), S("永豐餘"), S("TESTPC")};
+    report::Array2D a(std::size(cells));
+    for (size_t c = 0; c < std::size(cells); ++c) a[c].assign(10, cells[c]);
+    for (int r = 0; r < 10; ++r) a[27][size_t(r)] = r + 1;
+    return a;
+}
 
 std::vector<Entry> everyLayout()
 {
@@ -262,6 +277,10 @@ std::vector<Entry> everyLayout()
         {S("rpt送貨單_套表2_xp"), withArray<rpt送貨單_套表2_xp>(deliveryNoteArray(5), kNoteChoices), Feed::AsGiven},
         {S("rpt送貨單_套表3_xp"), withArray<rpt送貨單_套表3_xp>(deliveryNoteArray(5), kNoteChoices), Feed::AsGiven},
         {S("rpt送貨單_套表4_xp"), withArray<rpt送貨單_套表4_xp>(deliveryNoteArray(5), kNoteChoices), Feed::AsGiven},
+        // purchase orders
+        {S("rpt採購單"), withArray<rpt採購單>(purchaseOrderArray(), 2), Feed::AsGiven},
+        {S("rpt採購單1"), withArray<rpt採購單1>(purchaseOrderArray(), 1), Feed::AsGiven},
+        {S("rpt採購單2"), withArray<rpt採購單2>(purchaseOrderArray()), Feed::AsGiven},
     };
 }
 

@@ -1,0 +1,61 @@
+#include "purchasing/AgreementPricing.h"
+#include "common/core/Text.h"
+
+namespace {
+
+QString ap(const char* s) { return QString::fromUtf8(s); }
+
+// The agreement lines of the vendor and product valid on `today`, the latest ending first.
+const char* const kAgreement =
+    "SELECT d.流水單號, d.序, d.價格 FROM 廠商價格明細 d JOIN 廠商價格資料 h ON h.流水單號 = d.流水單號 "
+    "WHERE h.廠商代號 = ? AND d.紙品代號 = ? AND h.有效日期1 <= ? AND h.有效日期2 >= ? "
+    "ORDER BY h.有效日期2 DESC, h.有效日期1 DESC, h.流水單號 DESC";
+
+} // namespace
+
+std::vector<AgreementPricingLine> ReadAgreementPricingLines(db::Connection& c, const QString& from, const QString& to,
+                                                            const QString& vendor, bool priced, const QString& today)
+{
+    QString sql = ap("SELECT 進貨單號, 序, 紙品代號, 紙品名稱, 令數, 基重, 長, 寬, 單位, 單價, 小計, 批價, 廠商代號 FROM 進貨批價查詢 "
+                     "WHERE 進貨日期 BETWEEN ? AND ? AND 廠商代號 LIKE ? ESCAPE '!'");
+    sql += priced ? ap(" AND 批價 = 'Y'") : ap(" AND COALESCE(批價, '') <> 'Y'");
+    const QString end = to.trimmed().isEmpty() ? ap("9999999") : to.trimmed();
+    std::vector<AgreementPricingLine> out;
+    for (const db::Row& r : c.query(sql + ap(" ORDER BY 進貨單號, 序"),
+                                    {from.trimmed(), end, ap("%") + LikeEscaped(vendor.trimmed())})) {
+        AgreementPricingLine l;
+        l.number = r.text(0).trimmed();
+        l.line = int(r.number(1));
+        l.product = r.text(2).trimmed();
+        l.name = r.text(3).trimmed();
+        l.quantity = r.number(4);
+        l.basis = r.number(5);
+        l.length = r.number(6);
+        l.width = r.number(7);
+        l.unit = r.text(8).trimmed();
+        l.price = r.number(9);
+        l.amount = r.number(10);
+        l.priced = r.text(11).trimmed();
+        l.vendor = r.text(12).trimmed();
+        const db::Rows agreed = c.query(ap(kAgreement) + ap(" LIMIT 1"), {l.vendor, l.product, today, today});
+        if (!agreed.empty()) l.price = agreed.front().number(2);
+        out.push_back(l);
+    }
+    return out;
+}
+
+void SaveAgreementPricing(db::Connection& c, const std::vector<AgreementPricingLine>& lines, bool priced, const QString& today)
+{
+    db::Transaction t(c);
+    for (const AgreementPricingLine& l : lines) {
+        if (!l.changed || (!priced && l.priced != ap("Y"))) continue;
+        c.exec(ap("UPDATE 進貨明細 SET 單價 = ?, 小計 = ?, 批價 = ? WHERE 進貨單號 = ? AND 序 = ?"),
+               {l.price, l.amount, l.priced, l.number, l.line});
+        const db::Rows agreed = c.query(ap(kAgreement) + ap(" LIMIT 1"), {l.vendor, l.product, today, today});
+        if (!agreed.empty())
+            c.exec(ap("UPDATE 廠商價格明細 SET 價格 = ? WHERE 流水單號 = ? AND 序 = ?"),
+                   {l.price, agreed.front().text(0), agreed.front().integer(ap("序"))});
+        c.exec(ap("UPDATE 紙品資料 SET 進貨牌價 = ? WHERE 紙品代號 = ?"), {l.price, l.product});
+    }
+    t.commit();
+}

@@ -1,0 +1,57 @@
+#include "purchasing/IntakeLookups.h"
+#include "common/core/Text.h"
+
+namespace {
+
+QString il(const char* s) { return QString::fromUtf8(s); }
+
+// A line still to be priced: its quantity differs from what intake documents hold of it.
+const char* const kOpen = "ROUND(COALESCE(jet_val(令數), 0) * 1000) <> ROUND(COALESCE(jet_val(已入數量), 0) * 1000)";
+
+} // namespace
+
+db::Rows ReadOpenPurchaseLines(db::Connection& c, const QString& vendor, const QString& kind, const QStringList& exclude,
+                               const QString& search)
+{
+    QString sql = il("SELECT 進貨日期 AS 採購日, 單別, 進貨單號 AS 採購單號, 序, 紙品代號, 紙品名稱, 基重, 長, 寬, 單位, 令數, 已入數量, "
+                     "單價, 說明, 令重, 每磅進價, 令, 張, 單位1, 計價單位, 折扣前進貨牌價, 進貨牌價折扣, 每磅加價, 議價, 議價說明 "
+                     "FROM 進貨批價查詢 WHERE 進貨單號 LIKE ? ESCAPE '!' AND 廠商代號 = ? AND ") + il(kOpen);
+    db::Params params{il("%") + LikeEscaped(search.trimmed()) + il("%"), vendor.trimmed()};
+    const QString k = kind.trimmed();
+    if (k == il("進貨") || k == il("退貨")) {
+        sql += il(" AND 單別 = ?");
+        params.push_back(k);
+    } else {
+        sql += il(" AND 單別 IN ('進貨', '退貨')");
+    }
+    QStringList keys;
+    for (const QString& e : exclude)
+        if (!e.trimmed().isEmpty()) keys << e.trimmed();
+    if (!keys.isEmpty()) {
+        QStringList marks;
+        for (const QString& key : keys) {
+            marks << il("?");
+            params.push_back(key);
+        }
+        sql += il(" AND 進貨單號序 NOT IN (%1)").arg(marks.join(il(", ")));
+    }
+    return c.query(sql + il(" ORDER BY 進貨單號, 序"), params);
+}
+
+db::Rows ReadIntakeProducts(db::Connection& c, const QString& filter)
+{
+    const QString f = LikeEscaped(filter.trimmed());
+    return c.query(il("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量, 進貨牌價, 銷貨牌價, 每磅加價, 條碼, "
+                      "批號, 每磅進價, '' AS 令, '' AS 張, '' AS 單位1, '' AS 計價單位1, 折扣前進貨牌價, 進貨牌價折扣 FROM 紙品資料 "
+                      "WHERE 紙品代號 LIKE ? ESCAPE '!' OR 紙品名稱 LIKE ? ESCAPE '!' ORDER BY 紙品代號"),
+                   {f + il("%"), il("%") + f + il("%")});
+}
+
+db::Rows ReadUnpricedVendors(db::Connection& c, const QString& search)
+{
+    const QString like = il("%") + LikeEscaped(search) + il("%");
+    return c.query(il("SELECT DISTINCT 廠商代號, 廠商簡稱, 付款年月, 電話1 AS 聯絡電話, 發票稅率, 付款天數 FROM 進貨批價查詢 WHERE ") +
+                       il(kOpen) +
+                       il(" AND (廠商代號 LIKE ? ESCAPE '!' OR 廠商簡稱 LIKE ? ESCAPE '!' OR 索引簡碼 = ?) ORDER BY 廠商代號, 付款年月"),
+                   {like, like, search});
+}

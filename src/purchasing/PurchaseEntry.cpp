@@ -1,0 +1,140 @@
+#include "purchasing/PurchaseEntry.h"
+#include "common/core/Numbering.h"
+#include "common/core/Text.h"
+#include "master/StockPosting.h"
+
+namespace {
+
+QString pe(const char* s) { return QString::fromUtf8(s); }
+
+QStringList trimmedRow(const db::Row& r, int columns)
+{
+    QStringList out;
+    for (int i = 0; i < columns; ++i) out << VariantText(r[i]).trimmed();
+    return out;
+}
+
+// The one row the statement gives, else nothing.
+QStringList onlyRow(db::Connection& c, const QString& sql, const db::Params& params, int columns)
+{
+    const db::Rows rows = c.query(sql + pe(" LIMIT 2"), params);
+    return rows.size() == 1 ? trimmedRow(rows.front(), columns) : QStringList{};
+}
+
+const char* const kPartyColumns = "%1, %2, 電話1, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 通訊地址, 送貨地址1, 送貨地址2, 送貨地址3";
+
+} // namespace
+
+QStringList FindPurchaseProduct(db::Connection& c, const QString& code)
+{
+    const QString key = code.trimmed();
+    if (key.isEmpty()) return {};
+    const db::Rows rows = c.query(pe("SELECT 紙品代號, 性質, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量 "
+                                     "FROM 紙品資料 WHERE 紙品代號 = ?"),
+                                  {key});
+    return rows.empty() ? QStringList{} : trimmedRow(rows.front(), 11);
+}
+
+QStringList FindVendorByKey(db::Connection& c, const QString& key)
+{
+    const QString k = key.trimmed();
+    if (k.isEmpty()) return {};
+    return onlyRow(c,
+                   pe("SELECT ") + pe(kPartyColumns).arg(pe("廠商代號"), pe("廠商簡稱")) +
+                       pe(" FROM 廠商資料 WHERE 廠商代號 = ? OR 廠商簡稱 = ? OR 索引簡碼 = ?"),
+                   {k, k, k}, 11);
+}
+
+QStringList FindShipToByKey(db::Connection& c, const QString& key)
+{
+    const QString k = key.trimmed();
+    if (k.isEmpty()) return {};
+    return onlyRow(c,
+                   pe("SELECT ") + pe(kPartyColumns).arg(pe("客戶代號"), pe("客戶簡稱")) +
+                       pe(" FROM 客戶資料 WHERE (廠商 = 1 OR (COALESCE(客戶, 0) = 0 AND COALESCE(廠商, 0) = 0)) "
+                          "AND (客戶代號 = ? OR 客戶簡稱 = ? OR 索引簡碼 = ?)"),
+                   {k, k, k}, 11);
+}
+
+QStringList FindStaffByKey(db::Connection& c, const QString& key)
+{
+    const QString k = key.trimmed();
+    if (k.isEmpty()) return {};
+    return onlyRow(c,
+                   pe("SELECT 人員代號, 姓名 FROM 人員資料 WHERE COALESCE(離職日期, '') = '' AND (人員代號 = ? OR 姓名 = ?)"),
+                   {k, k}, 2);
+}
+
+PurchaseIntakeState ReadPurchaseIntakeState(db::Connection& c, const QString& number)
+{
+    PurchaseIntakeState s;
+    for (const db::Row& r : c.query(pe("SELECT d.進貨序, jet_val(d.令數), COALESCE(d.已付金額, 0), "
+                                       "CASE WHEN EXISTS (SELECT 1 FROM 付款銷帳明細 pay WHERE pay.單號 = d.進貨單號 "
+                                       "AND pay.入庫單號 = d.入庫單號 AND pay.進貨序 = d.進貨序) THEN 1 ELSE 0 END "
+                                       "FROM 進料入庫明細 d WHERE d.進貨單號 = ?"),
+                                    {number.trimmed()})) {
+        PurchaseLineIntake& l = s.lines[int(r.number(0))];
+        l.priced = true;
+        l.received = RoundStock(l.received + r.number(1));
+        l.paid = l.paid || r.number(2) != 0 || r.number(3) != 0;
+        s.received = RoundStock(s.received + r.number(1));
+        s.paid += r.number(2);
+    }
+    return s;
+}
+
+double VendorTaxRate(db::Connection& c, const QString& vendor)
+{
+    return db::jetVal(c.scalar(pe("SELECT 發票稅率 FROM 廠商資料 WHERE 廠商代號 = ?"), {vendor.trimmed()}));
+}
+
+bool PurchaseExists(db::Connection& c, const QString& number)
+{
+    return !c.query(pe("SELECT 1 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).empty();
+}
+
+QString ProposePurchaseNumber(db::Connection& c, const QString& date)
+{
+    return NextSerialNumber(c, pe("進貨資料"), pe("進貨單號"), kDailySerial, date.trimmed());
+}
+
+int CheckVendorUnpaid(db::Connection& c, const QString& vendor)
+{
+    const double unpaid = db::jetVal(c.scalar(pe("SELECT SUM(未付金額) FROM 每月付款 WHERE 廠商代號 = ?"), {vendor.trimmed()}));
+    return unpaid != 0 ? 1 : 0;
+}
+
+PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
+{
+    PurchaseListing out;
+    out.widths = {1000, 0, 900, 2000, 1700, 700, 550, 550, 550, 450, 500, 500, 0, 0, 2000, 900, 300, 500, 0};
+    QString sql = pe("SELECT h.進貨單號 AS 採購單號, h.進貨日期 AS 採購日, h.廠商簡稱 AS 廠商, d.紙品代號, d.紙品名稱, d.廠牌, "
+                     "d.基重, d.長, d.寬, d.計價單位 AS 計價, d.令, d.張, h.發票號碼, h.鍵機人員, d.說明, h.送貨地址, "
+                     "CASE WHEN COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END AS 議, "
+                     "h.單別, h.進貨單號 AS H進貨單號 "
+                     "FROM 進貨資料 h LEFT JOIN 進貨明細 d ON d.進貨單號 = h.進貨單號 WHERE ");
+    const QString like = pe("%") + f.text.trimmed() + pe("%");
+    const QString range = pe(" AND h.進貨日期 BETWEEN ? AND ?");
+    const db::Params dates{f.from.trimmed(), f.to.trimmed()};
+    switch (f.condition) {
+    case 1:
+        sql += pe("(h.廠商代號 LIKE ? OR h.廠商簡稱 LIKE ?) AND (d.紙品代號 LIKE ? OR d.紙品名稱 LIKE ?)") + range;
+        out.params = {like, like, pe("%") + f.product.trimmed() + pe("%"), pe("%") + f.product.trimmed() + pe("%")};
+        break;
+    case 2: sql += pe("d.紙品代號 LIKE ?") + range; out.params = {like}; break;
+    case 3: sql += pe("d.紙品名稱 LIKE ?") + range; out.params = {like}; break;
+    case 4: sql += pe("h.發票號碼 LIKE ?"); out.params = {like}; break;
+    case 5: sql += pe("(h.鍵機人員代號 LIKE ? OR h.鍵機人員 LIKE ?)") + range; out.params = {like, like}; break;
+    default: sql += pe("h.進貨單號 LIKE ?") + range; out.params = {like}; break;
+    }
+    if (f.condition != 4) out.params.insert(out.params.end(), dates.begin(), dates.end());
+    static const char* const kinds[] = {"進貨", "退貨", "寄存"};
+    if (f.kind >= 0 && f.kind < 3) {
+        sql += pe(" AND h.單別 = ?");
+        out.params.push_back(pe(kinds[f.kind]));
+    }
+    if (f.negotiatedOnly) sql += pe(" AND (COALESCE(d.議價, 0) <> 0 OR COALESCE(d.議價說明, '') <> '')");
+    sql += f.byVendor ? pe(" ORDER BY h.廠商代號, h.進貨單號 DESC, d.序") : pe(" ORDER BY h.進貨單號 DESC, d.序");
+    out.sql = sql;
+    return out;
+}

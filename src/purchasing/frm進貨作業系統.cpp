@@ -1,0 +1,1537 @@
+#include "purchasing/frm進貨作業系統.h"
+#include "admin/Permissions.h"
+#include "common/FormInput.h"
+#include "common/LineDialog.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/NamedForms.h"
+#include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
+#include "common/core/globals.h"
+#include "master/PaperUnits.h"
+#include "master/StockPosting.h"
+#include "master/frm複製資料.h"
+#include "purchasing/PurchaseDocument.h"
+#include "purchasing/PurchaseEntry.h"
+#include "purchasing/PurchaseOrders.h"
+#include "purchasing/rpt採購單.h"
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+QString pw(const char* s) { return QString::fromUtf8(s); }
+
+const QString kQueryByVendor = QStringLiteral("查詢");
+const QString kQueryByNumber = QStringLiteral("查詢1");
+const QString kQueryToday = QStringLiteral("查當日");
+const QString kProductLookup = QStringLiteral("frm紙品輔助視窗1");
+const QString kNotBuilt = QStringLiteral("此功能尚未提供");
+
+// The line grid: heading, the line column it holds ("" for one the save does not write), width in
+// characters (0 hidden), whether the clerk types into it.
+struct GridColumn {
+    const char* heading;
+    const char* column;
+    double width;
+    bool typed;
+};
+const GridColumn kColumns[] = {
+    {"紙品代號", "紙品代號", 22.1, true}, {"性質", "性質", 0, false},        {"紙品名稱", "紙品名稱", 20.0, false},
+    {"廠牌", "廠牌", 8.0, true},         {"基重", "基重", 7.3, false},       {"長", "長", 6.6, false},
+    {"寬", "寬", 6.6, false},            {"規格單位", "單位", 0, false},      {"令", "令", 5.4, true},
+    {"張 . .", "張", 8.3, true},         {"令數", "令數", 0, false},          {"單位", "計價單位", 5.3, false},
+    {"單價", "單價", 0, false},          {"小計", "小計", 0, false},          {"重量", "重量", 0, false},
+    {"公斤", "公斤", 0, false},          {"說明", "說明", 23.3, true},        {"批價", "批價", 0, false},
+    {"已入數量", "", 0, false},          {"入清", "", 0, false},              {"紙品代號1", "紙品代號1", 0, false},
+    {"紙品名稱1", "紙品名稱1", 0, false}, {"廠牌1", "廠牌1", 0, false},        {"基重1", "基重1", 0, false},
+    {"長1", "長1", 0, false},            {"寬1", "寬1", 0, false},            {"令重1", "令重1", 0, false},
+    {"單位1", "單位1", 0, false},        {"令1", "令1", 0, false},            {"張1", "張1", 0, false},
+    {"令數1", "令數1", 0, false},        {"說明1", "說明1", 0, false},        {"議價", "議價", 8.1, false},
+    {"議價說明", "議價說明", 0, false},   {"序", "", 0, false},                {"進貨單號", "", 0, false},
+    {"原紙品代號", "", 0, false},        {"原令", "", 0, false},              {"原張", "", 0, false},
+    {"原數量", "", 0, false},            {"代", "", 3.0, false},
+};
+
+QString plainNumber(double v) { return NumberToText(v); }
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QPushButton* smallButton(const char* name, const char* text, QWidget* parent)
+{
+    auto* b = new QPushButton(pw(text), parent);
+    b->setObjectName(pw(name));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == 13; }
+
+} // namespace
+
+frm進貨作業系統::frm進貨作業系統(bool wide, QWidget* parent) : DocumentForm(PurchaseDocument(), parent), m_wide(wide)
+{
+    setObjectName(wide ? pw("frm進貨作業系統1") : pw("frm進貨作業系統"));
+    setWindowTitle(pw("採購作業系統"));
+    buildHeader();
+    buildLineGrid();
+    buildButtons();
+    buildQueryControls();
+    buildPrintPage();
+    setCopyAndRemarkEnabled(false);
+    resize(wide ? 1010 : 900, wide ? 700 : 620);
+}
+
+// ---- layout ------------------------------------------------------------------------------------------
+
+void frm進貨作業系統::buildHeader()
+{
+    QWidget* page = recordPage();
+    const auto box = [&](const char* name, int maxBytes, int width) {
+        auto* e = new QLineEdit(page);
+        e->setObjectName(pw(name));
+        if (maxBytes > 0) InstallByteLimit(*e, maxBytes);
+        if (width > 0) e->setMinimumWidth(width);
+        return e;
+    };
+    m_number = box("txt進貨單號", 10, 110);
+    m_date = box("txt進貨日期", 0, 90);
+    m_due = box("txt預定日期", 0, 90);
+    m_arrived = box("txt確認日期", 0, 90);
+    m_month = box("txt付款年月", 0, 70);
+    m_month->setMaxLength(5);
+    m_due->setMaxLength(7);
+    m_arrived->setMaxLength(7);
+    InstallDateField(m_due, 0);
+    InstallDateField(m_arrived, 0);
+    InstallDateField(m_month, 5);
+    m_vendor = box("txt廠商代號", 10, 90);
+    m_phone = box("txt聯絡電話", 20, 120);
+    m_fax = box("txt傳真電話", 20, 120);
+    m_shipTo = box("txt客戶", 20, 120);
+    m_address = box("txt送貨地址", 80, m_wide ? 420 : 300);
+    m_invoice = box("txt發票號碼", 10, 100);
+    m_clerk = box("txt鍵機人員代號", 5, 60);
+    m_weight = box("txt總公斤", 0, 90);
+    m_paid = box("txt已付金額", 0, 90);
+    m_original = box("txt原進貨單號", 10, 100);
+    for (QLineEdit* e : {m_vendor, m_shipTo, m_invoice, m_clerk, m_original}) InstallUpperCase(e);
+    for (QLineEdit* e : {m_vendor, m_shipTo, m_invoice, m_clerk, m_phone, m_fax}) InstallSelectAllOnFocus(e);
+    m_weight->setReadOnly(true);
+    m_paid->setReadOnly(true);
+    m_paid->setFocusPolicy(Qt::NoFocus);
+    for (int i = 0; i < 5; ++i) {
+        m_remarks[i] = box(QStringLiteral("txt備註%1").arg(i + 1).toUtf8().constData(), 100, 0);
+    }
+    m_kind = new QComboBox(page);
+    m_kind->setObjectName(pw("cbo單別"));
+    m_warehouse = new QComboBox(page);
+    m_warehouse->setObjectName(pw("cbo倉別"));
+    for (QComboBox* cb : {m_kind, m_warehouse}) {
+        cb->setEditable(true);
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        SetControlTag(cb, kTagKeep);
+    }
+    m_vendorName = new QLabel(page);
+    m_vendorName->setObjectName(pw("lbl廠商簡稱"));
+    m_vendorName->setMinimumWidth(110);
+    m_clerkName = new QLabel(page);
+    m_clerkName->setObjectName(pw("lbl鍵機人員"));
+    m_clerkName->setMinimumWidth(70);
+    m_unit = new QLabel(page);
+    m_unit->setObjectName(pw("lbl計價單位"));
+
+    m_vendorButton = smallButton("scmd廠商代號", "...", page);
+    auto* shipToButton = smallButton("scmd客戶", "...", page);
+    auto* pointsButton = smallButton("scmd廠商代號1", "送", page);
+    auto* clerkButton = smallButton("scmd鍵機人員代號", "...", page);
+    auto* todayButton = smallButton("cmd確認日期", "今", page);
+    for (QPushButton* b : {m_vendorButton, shipToButton, pointsButton, clerkButton, todayButton}) b->setMaximumWidth(32);
+
+    m_originalPanel = new QWidget(page);
+    m_originalPanel->setObjectName(pw("pic原進貨單號"));
+    auto* op = new QHBoxLayout(m_originalPanel);
+    op->setContentsMargins(0, 0, 0, 0);
+    op->addWidget(caption(pw("原採購單號:"), m_originalPanel));
+    m_original->setParent(m_originalPanel);
+    op->addWidget(m_original);
+    m_confirmOriginal = smallButton("scmd確定原進貨單號", "確定", m_originalPanel);
+    op->addWidget(m_confirmOriginal);
+
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(3);
+    const auto withButton = [page](QWidget* field, QWidget* b, QWidget* after = nullptr) {
+        auto* w = new QWidget(page);
+        auto* l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(2);
+        l->addWidget(field, 1);
+        if (b) l->addWidget(b);
+        if (after) l->addWidget(after);
+        return w;
+    };
+    // Three label-and-field pairs a row; the wide layout puts the remarks beside them.
+    int r = 0;
+    g->addWidget(caption(pw("採購單號:"), page), r, 0);
+    g->addWidget(withButton(m_number, m_kind), r, 1);
+    g->addWidget(caption(pw("採購日期:"), page), r, 2);
+    g->addWidget(m_date, r, 3);
+    g->addWidget(m_originalPanel, r, 4, 1, 2);
+    ++r;
+    g->addWidget(caption(pw("廠商名稱:"), page), r, 0);
+    g->addWidget(withButton(m_vendor, m_vendorButton, m_vendorName), r, 1);
+    g->addWidget(caption(pw("預定到貨:"), page), r, 2);
+    g->addWidget(m_due, r, 3);
+    g->addWidget(caption(pw("實際到貨:"), page), r, 4);
+    g->addWidget(withButton(m_arrived, todayButton), r, 5);
+    ++r;
+    g->addWidget(caption(pw("聯絡電話:"), page), r, 0);
+    g->addWidget(m_phone, r, 1);
+    g->addWidget(caption(pw("傳真電話:"), page), r, 2);
+    g->addWidget(m_fax, r, 3);
+    g->addWidget(caption(pw("付款年月:"), page), r, 4);
+    g->addWidget(m_month, r, 5);
+    ++r;
+    g->addWidget(caption(pw("指送地址:"), page), r, 0);
+    g->addWidget(withButton(m_shipTo, shipToButton, pointsButton), r, 1);
+    g->addWidget(m_address, r, 2, 1, 4);
+    ++r;
+    g->addWidget(caption(pw("發票號碼:"), page), r, 0);
+    g->addWidget(m_invoice, r, 1);
+    g->addWidget(caption(pw("倉　　別:"), page), r, 2);
+    g->addWidget(m_warehouse, r, 3);
+    g->addWidget(caption(pw("鍵機人員:"), page), r, 4);
+    g->addWidget(withButton(m_clerk, clerkButton, m_clerkName), r, 5);
+    ++r;
+    g->addWidget(caption(pw("總公斤:"), page), r, 0);
+    g->addWidget(m_weight, r, 1);
+    g->addWidget(caption(pw("已付金額:"), page), r, 2);
+    g->addWidget(m_paid, r, 3);
+    g->addWidget(caption(pw("計價單位:"), page), r, 4);
+    g->addWidget(m_unit, r, 5);
+    auto* remarks = new QGridLayout;
+    remarks->setVerticalSpacing(2);
+    for (int i = 0; i < 5; ++i) {
+        if (m_wide) remarks->addWidget(m_remarks[i], i, 0);
+        else remarks->addWidget(m_remarks[i], i / 2, i % 2);
+    }
+    auto* header = new QHBoxLayout;
+    header->addLayout(g);
+    if (m_wide) {
+        auto* rb = new QVBoxLayout;
+        rb->addWidget(new QLabel(pw("備　　註:"), page));
+        rb->addLayout(remarks);
+        rb->addStretch();
+        header->addLayout(rb, 1);
+    } else {
+        header->addStretch();
+    }
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->addLayout(header);
+    if (!m_wide) {
+        auto* rl = new QHBoxLayout;
+        rl->addWidget(new QLabel(pw("備　　註:"), page));
+        rl->addLayout(remarks, 1);
+        outer->addLayout(rl);
+    }
+
+    setNumberBox(m_number);
+    setDateBox(m_date);
+    addHeaderField(pw("單別"), m_kind);
+    addHeaderField(pw("進貨日期"), m_date);
+    addHeaderField(pw("預定日期"), m_due);
+    addHeaderField(pw("確認日期"), m_arrived);
+    addHeaderField(pw("發票號碼"), m_invoice);
+    addHeaderField(pw("廠商代號"), m_vendor);
+    addHeaderField(pw("鍵機人員代號"), m_clerk);
+    addHeaderField(pw("原進貨單號"), m_original);
+    addHeaderField(pw("聯絡電話"), m_phone);
+    addHeaderField(pw("傳真電話"), m_fax);
+    addHeaderField(pw("倉別"), m_warehouse);
+    for (int i = 0; i < 5; ++i) addHeaderField(QStringLiteral("備註%1").arg(i + 1), m_remarks[i]);
+    addHeaderField(pw("客戶簡稱"), m_shipTo);
+    addHeaderField(pw("送貨地址"), m_address);
+    addHeaderField(pw("付款年月"), m_month);
+    setLastHeaderField(m_arrived);
+    setFixedFields({m_kind, m_warehouse, m_original});
+    setKeyChangeQuestion(pw("確定修改進貨單號?"));
+    setKeyName(pw("進貨單號"));
+    setDuplicateKeyText(pw("採購單號重複!"));
+
+    setTabOrder(m_number, m_vendor);
+    setTabOrder(m_vendor, m_date);
+    setTabOrder(m_date, m_due);
+    setTabOrder(m_due, m_phone);
+    setTabOrder(m_phone, m_fax);
+    setTabOrder(m_fax, m_month);
+    setTabOrder(m_month, m_shipTo);
+    setTabOrder(m_shipTo, m_address);
+    setTabOrder(m_address, m_invoice);
+    setTabOrder(m_invoice, m_warehouse);
+    setTabOrder(m_warehouse, m_clerk);
+    setTabOrder(m_clerk, m_remarks[0]);
+    for (int i = 0; i < 4; ++i) setTabOrder(m_remarks[i], m_remarks[i + 1]);
+    setTabOrder(m_remarks[4], m_arrived);
+
+    QObject::connect(m_kind, &QComboBox::currentTextChanged, this, [this](const QString&) { kindChanged(); });
+    QObject::connect(m_vendor, &QLineEdit::textChanged, this, [this] { m_vendorName->clear(); });
+    QObject::connect(m_clerk, &QLineEdit::textChanged, this, [this] { m_clerkName->clear(); });
+    QObject::connect(m_shipTo, &QLineEdit::textChanged, this, [this] { m_address->clear(); });
+    QObject::connect(todayButton, &QPushButton::clicked, this, [this] {
+        m_arrived->setText(TodayRocDate());
+        m_arrived->setFocus(Qt::OtherFocusReason);
+    });
+    QObject::connect(m_vendorButton, &QPushButton::clicked, this, [this] { chooseVendor(); });
+    QObject::connect(shipToButton, &QPushButton::clicked, this, [this] { chooseShipTo(pw("frm客戶輔助視窗1")); });
+    QObject::connect(pointsButton, &QPushButton::clicked, this, [this] { chooseShipTo(pw("frm客戶輔助視窗5")); });
+    QObject::connect(clerkButton, &QPushButton::clicked, this, [this] { chooseClerk(); });
+    QObject::connect(m_confirmOriginal, &QPushButton::clicked, this, [this] { LoadOriginalDocument(); });
+}
+
+void frm進貨作業系統::buildLineGrid()
+{
+    QList<QPair<QString, QString>> map;
+    for (const GridColumn& c : kColumns) map.append({pw(c.heading), pw(c.column)});
+    setLineColumns(map);
+    SheetGrid* g = lineGrid();
+    for (int i = 0; i < int(std::size(kColumns)); ++i) {
+        const GridColumn& c = kColumns[i];
+        const int n = i + 1;
+        g->setColHidden(n, c.width == 0);
+        // The shown columns fit the window: typing never scrolls one away.
+        if (c.width > 0) g->setColWidthChars(n, c.width * (m_wide ? 0.87 : 0.76));
+        g->setColLocked(n, !c.typed);
+    }
+    for (const char* h : {"基重", "長", "寬", "令", "張 . .", "議價"})
+        g->setColAlignment(col(h), Qt::AlignRight | Qt::AlignVCenter);
+    g->setColAlignment(col("代"), Qt::AlignHCenter | Qt::AlignVCenter);
+    QObject::connect(g, &SheetGrid::sheetKeyPress, this, [this](int& key) { gridKeyPress(key); });
+    QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
+    QObject::connect(g, &SheetGrid::sheetStartEdit, this,
+                     [this](int row, int c, QString& text, bool& cancel) { gridStartEdit(row, c, text, cancel); });
+    QObject::connect(g, &SheetGrid::sheetEndEdit, this,
+                     [this](int row, int c, QString& text, bool& cancel) { gridEndEdit(row, c, text, cancel); });
+    QObject::connect(g, &SheetGrid::sheetSelChange, this, [this](int row, int c) { gridSelChange(row, c); });
+    QObject::connect(g, &SheetGrid::sheetClick, this, [this](int row, int c) { gridClick(row, c); });
+    QObject::connect(g, &SheetGrid::sheetChanged, this, [this] { RecalculateLines(); });
+    QObject::connect(g, &SheetGrid::lineDeleted, this, [this](int) { RecalculateLines(); });
+}
+
+void frm進貨作業系統::buildButtons()
+{
+    QWidget* page = recordPage();
+    auto* outer = qobject_cast<QVBoxLayout*>(page->layout());
+    auto* frame = new QFrame(page);
+    frame->setObjectName(pw("SSFrame1"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* fl = new QVBoxLayout(frame);
+    fl->setContentsMargins(2, 2, 2, 2);
+    fl->addWidget(lineGrid());
+    outer->addWidget(frame, 1);
+
+    auto* row = new QHBoxLayout;
+    m_deleteButton = smallButton("cmd刪除", "刪明細", page);
+    m_deleteButton->setToolTip(pw("刪除明細"));
+    m_lookupButton = smallButton("cmd輔助", "查紙品", page);
+    m_lookupButton->setToolTip(pw("查所有產品資料(F9)"));
+    m_sheetHint = new QLabel(pw("可填「包」、「個」、「箱」..."), page);
+    m_sheetHint->setObjectName(pw("pic張訊息"));
+    m_sheetHint->hide();
+    m_copy = smallButton("scmd複製", "複製", page);
+    m_remark = smallButton("scmd備註", "備註", page);
+    auto* vendors = smallButton("scmd廠商", "廠商", page);
+    auto* products = smallButton("scmd紙品", "紙    品", page);
+    products->setToolTip(pw("紙品基本資料"));
+    auto* log = smallButton("scmd記錄", "記錄", page);
+    auto* quick = smallButton("scmd速查", "速查", page);
+    m_priorUnpaid = smallButton("scmd前期未付", "前期未付", page);
+    auto* history = smallButton("scmd查歷史", "查歷史", page);
+    history->setToolTip(pw("查銷貨歷史資料"));
+    for (QWidget* w : {static_cast<QWidget*>(m_deleteButton), static_cast<QWidget*>(m_lookupButton), m_sheetHint})
+        row->addWidget(w);
+    row->addStretch();
+    for (QPushButton* b : {history, m_copy, m_remark, vendors, products, log, quick, m_priorUnpaid}) row->addWidget(b);
+    outer->addLayout(row);
+    setDeleteLineButton(m_deleteButton);
+    lineGrid()->setLookupButton(m_lookupButton, {pw("紙品代號")});
+
+    // The second toolbar repeats four of them.
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(pw("Toolbar2"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_copyKey = bar->addAction(pw("  複製  "));
+    m_copyKey->setObjectName(pw("複製"));
+    m_copyKey->setToolTip(pw("複製"));
+    m_remarkKey = bar->addAction(pw("備註"));
+    m_remarkKey->setObjectName(pw("備註"));
+    QAction* vendorKey = bar->addAction(pw("廠商"));
+    vendorKey->setObjectName(pw("廠商"));
+    vendorKey->setToolTip(pw("廠商管理系統"));
+    QAction* productKey = bar->addAction(pw("紙品"));
+    productKey->setObjectName(pw("紙品"));
+    outer->insertWidget(0, bar);
+
+    const auto openVendors = [this] {
+        if (!FeatureCheckOrRefuse(PermissionModule::基本, 2, this)) return;
+        QString code;
+        try {
+            code = FindVendorByKey(db::conn(), m_vendor->text()).value(0);
+        } catch (const std::exception&) {
+        }
+        ShowNamedForm(pw("frm廠商管理系統"), this, OpenRequest{code, {}, {}, nullptr});
+    };
+    const auto openProducts = [this] {
+        if (!FeatureCheckOrRefuse(PermissionModule::紙品, 1, this)) return;
+        const int r = lineGrid()->activeRow();
+        ShowNamedForm(pw("frm紙品基本資料"), this, OpenRequest{r > 0 ? cell(r, "紙品代號").trimmed() : QString(), {}, {}, nullptr});
+    };
+    QObject::connect(m_copy, &QPushButton::clicked, this, [this] { CopyDocument(); });
+    QObject::connect(m_remark, &QPushButton::clicked, this, [this] { EditRemarks(); });
+    QObject::connect(vendors, &QPushButton::clicked, this, openVendors);
+    QObject::connect(products, &QPushButton::clicked, this, openProducts);
+    const auto guarded = [this](const std::function<void()>& op) {
+        return [this, op] {
+            if (OperationGuard::isActive(this)) return;
+            OperationGuard guard(this);
+            op();
+        };
+    };
+    QObject::connect(m_copyKey, &QAction::triggered, this, guarded([this] { CopyDocument(); }));
+    QObject::connect(m_remarkKey, &QAction::triggered, this, guarded([this] { EditRemarks(); }));
+    QObject::connect(vendorKey, &QAction::triggered, this, guarded(openVendors));
+    QObject::connect(productKey, &QAction::triggered, this, guarded(openProducts));
+    QObject::connect(log, &QPushButton::clicked, this, [this] {
+        ShowNamedFormModal(pw("frm記錄"), this, OpenRequest{currentKey(), {}, pw("進貨"), nullptr});
+    });
+    QObject::connect(quick, &QPushButton::clicked, this, [this] { QuickFind(); });
+    QObject::connect(m_priorUnpaid, &QPushButton::clicked, this, [this] { ShowPriorUnpaid(); });
+    QObject::connect(history, &QPushButton::clicked, this, [this] { PickFromHistory(); });
+    QObject::connect(m_lookupButton, &QPushButton::clicked, this, [this] {
+        lineGrid()->setFocus(Qt::OtherFocusReason);
+        int key = Qt::Key_F9;
+        gridKeyDown(key);
+    });
+
+    // The toolbar's two further query modes, after 查詢1.
+    QToolBar* tb = toolbar();
+    QAction* print = tb->findChild<QAction*>(pw("print"));
+    if (QAction* search = tb->findChild<QAction*>(pw("search"))) {
+        search->setText(pw("查詢1"));
+        search->setToolTip(pw("查詢1 (依廠商排序)"));
+    }
+    m_search1 = new QAction(pw("查詢2"), tb);
+    m_search1->setObjectName(pw("search1"));
+    m_search1->setToolTip(pw("查詢2  (依採購單號排序)"));
+    m_today = new QAction(pw("查當日"), tb);
+    m_today->setObjectName(pw("查當日"));
+    m_today->setToolTip(pw("查當日採購資料"));
+    for (QAction* a : {m_search1, m_today}) {
+        a->setCheckable(true);
+        tb->insertAction(print, a);
+        if (QWidget* w = tb->widgetForAction(a)) w->setObjectName(a->objectName());
+    }
+    const auto modeKey = [this](bool today) {
+        return [this, today] {
+            if (OperationGuard::isActive(this)) return;
+            OperationGuard guard(this);
+            PreviousMode = currentMode();
+            PreviousControl = QApplication::focusWidget();
+            if (today) EnterQueryModeToday();
+            else EnterQueryModeByNumber();
+        };
+    };
+    QObject::connect(m_search1, &QAction::triggered, this, modeKey(false));
+    QObject::connect(m_today, &QAction::triggered, this, modeKey(true));
+    // Every toolbar key leaves the pressed key showing the mode.
+    for (QAction* a : tb->actions())
+        QObject::connect(a, &QAction::triggered, this, [this] { syncQueryKeys(); });
+}
+
+void frm進貨作業系統::buildQueryControls()
+{
+    setQueryFrameName(pw("span查詢條件"));
+    static const char* const options[] = {"採購單號", "廠商名稱", "紙品代號", "紙品名稱", "發票號碼", "鍵機人員"};
+    for (const char* o : options) addQueryOption(pw(o), "", 10, pw(o) + pw(":"));
+    queryCaption()->setText(pw("採購單號:"));
+    InstallUpperCase(queryText());
+    m_queryCaptions[0] = queryCaption();
+    m_queryBoxes[0] = queryText();
+    auto* boxes = new QGridLayout;
+    for (int i = 1; i < 4; ++i) {
+        m_queryCaptions[i] = new QLabel(queryFrame());
+        m_queryCaptions[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
+        m_queryBoxes[i] = new QLineEdit(queryFrame());
+        m_queryBoxes[i]->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i));
+        InstallSelectAllOnFocus(m_queryBoxes[i]);
+        if (i >= 2) {
+            m_queryBoxes[i]->setMaxLength(7);
+            InstallDateField(m_queryBoxes[i], 0);
+        }
+        boxes->addWidget(m_queryCaptions[i], i - 1, 0);
+        boxes->addWidget(m_queryBoxes[i], i - 1, 1);
+    }
+    m_queryCaptions[1]->setText(pw("訂單單號:"));
+    m_queryCaptions[2]->setText(pw("起始日期:"));
+    m_queryCaptions[3]->setText(pw("結束日期:"));
+    m_queryLookup = new QPushButton(pw("..."), queryFrame());
+    m_queryLookup->setObjectName(pw("scmd客戶查詢"));
+    m_productLookup = new QPushButton(pw("..."), queryFrame());
+    m_productLookup->setObjectName(pw("scmd紙品查詢"));
+    boxes->addWidget(m_queryLookup, 0, 2);
+    boxes->addWidget(m_productLookup, 1, 2);
+    if (auto* fl = qobject_cast<QVBoxLayout*>(queryFrame()->layout())) fl->insertLayout(3, boxes);
+
+    auto* filters = new QHBoxLayout;
+    static const char* const kinds[] = {"進貨", "退貨", "寄存", "全部"};
+    auto* kindGroup = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        m_kindFilter[i] = new QRadioButton(pw(kinds[i]), queryPage());
+        kindGroup->addButton(m_kindFilter[i]);
+        m_kindFilter[i]->setObjectName(QStringLiteral("opt單別(%1)").arg(i));
+        filters->addWidget(m_kindFilter[i]);
+        QObject::connect(m_kindFilter[i], &QRadioButton::clicked, this, [this] {
+            RunQuery();
+            queryGrid()->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    m_kindFilter[3]->setChecked(true);
+    m_negotiated = new QCheckBox(pw("議價查詢"), queryPage());
+    m_negotiated->setObjectName(pw("chk議價查詢"));
+    filters->addWidget(m_negotiated);
+    filters->addStretch();
+    QObject::connect(m_negotiated, &QCheckBox::clicked, this, [this] {
+        RunQuery();
+        queryGrid()->setFocus(Qt::OtherFocusReason);
+    });
+    if (auto* l = qobject_cast<QVBoxLayout*>(queryPage()->layout())) l->insertLayout(0, filters);
+
+    QObject::connect(m_queryLookup, &QPushButton::clicked, this, [this] {
+        const int o = queryOption();
+        const QString lookup = o == 2 || o == 3 ? pw("frm紙品輔助視窗") : o == 5 ? pw("frm人員輔助視窗") : pw("frm廠商輔助視窗");
+        if (const auto r = RunLookup(lookup, LookupRequest{m_queryBoxes[0]->text().trimmed()}, this)) {
+            m_queryBoxes[0]->setText(o == 2 ? r->text(0) : o == 3 ? r->text(2) : r->text(1));
+            m_queryBoxes[0]->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    QObject::connect(m_productLookup, &QPushButton::clicked, this, [this] {
+        if (const auto r = RunLookup(pw("frm紙品輔助視窗"), LookupRequest{m_queryBoxes[1]->text().trimmed()}, this)) {
+            m_queryBoxes[1]->setText(r->text(2));
+            m_queryBoxes[1]->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
+void frm進貨作業系統::buildPrintPage()
+{
+    useOwnPrintPage();
+    QWidget* page = printPage();
+    auto* outer = new QHBoxLayout(page);
+    auto* box = new QGroupBox(pw("條件設定"), page);
+    box->setObjectName(pw("frame條件設定"));
+    auto* g = new QGridLayout(box);
+    static const char* const ranges[] = {"列印單筆", "列印全部", "列印範圍"};
+    auto* rangeGroup = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        m_range[i] = new QRadioButton(pw(ranges[i]), box);
+        rangeGroup->addButton(m_range[i]);
+        m_range[i]->setObjectName(QStringLiteral("sopt條件設定(%1)").arg(i));
+        g->addWidget(m_range[i], i, 0, Qt::AlignLeft);
+        QObject::connect(m_range[i], &QRadioButton::clicked, this, [this, i] {
+            for (int k = 0; k < 3; ++k) SetForeColor(m_range[k], k == i ? QColor(0, 0, 255) : QColor(128, 128, 128));
+            SetForeColor(m_single, i == 0 ? QColor(255, 0, 0) : QColor(128, 128, 128));
+            for (QLineEdit* e : m_rangeBox) {
+                if (i == 2) UnlockControl(*e);
+                else LockControl(*e);
+            }
+            if (i == 2) m_rangeBox[0]->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    m_single = new QLabel(box);
+    m_single->setObjectName(pw("lbl列印單筆"));
+    m_single->setAutoFillBackground(true);
+    g->addWidget(m_single, 0, 1);
+    auto* rangeRow = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        m_rangeBox[i] = new QLineEdit(box);
+        m_rangeBox[i]->setObjectName(QStringLiteral("txt列印範圍(%1)").arg(i));
+        m_rangeBox[i]->setMaxLength(10);
+        InstallUpperCase(m_rangeBox[i]);
+        InstallSelectAllOnFocus(m_rangeBox[i]);
+        rangeRow->addWidget(m_rangeBox[i]);
+        if (i == 0) rangeRow->addWidget(new QLabel(pw("～"), box));
+    }
+    g->addLayout(rangeRow, 2, 1);
+    auto* layouts = new QGroupBox(pw("選擇報表"), page);
+    auto* ll = new QVBoxLayout(layouts);
+    static const char* const choices[] = {"採購單1", "採購單2"};
+    auto* layoutGroup = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        m_layout[i] = new QRadioButton(pw(choices[i]), layouts);
+        layoutGroup->addButton(m_layout[i]);
+        m_layout[i]->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
+        ll->addWidget(m_layout[i], 0, Qt::AlignLeft);
+        QObject::connect(m_layout[i], &QRadioButton::clicked, this, [this, i] {
+            for (int k = 0; k < 2; ++k) SetForeColor(m_layout[k], k == i ? QColor(0, 0, 255) : QColor(128, 128, 128));
+            m_paperPanel->setVisible(i == 0);
+        });
+    }
+    m_paperPanel = new QWidget(layouts);
+    m_paperPanel->setObjectName(pw("pic紙張"));
+    auto* pl = new QHBoxLayout(m_paperPanel);
+    static const char* const papers[] = {"中一刀", "1/3 Letter"};
+    auto* paperGroup = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        m_paper[i] = new QRadioButton(pw(papers[i]), m_paperPanel);
+        paperGroup->addButton(m_paper[i]);
+        m_paper[i]->setObjectName(QStringLiteral("opt紙張大小(%1)").arg(i));
+        pl->addWidget(m_paper[i], 0, Qt::AlignLeft);
+    }
+    ll->addWidget(m_paperPanel);
+    m_range[0]->setChecked(true);
+    m_layout[0]->setChecked(true);
+    m_paper[0]->setChecked(true);
+    auto* left = new QVBoxLayout;
+    left->addWidget(box);
+    left->addWidget(layouts);
+    left->addStretch();
+    outer->addLayout(left);
+    auto* buttons = new QVBoxLayout;
+    static const std::pair<const char*, const char*> kButtons[] = {
+        {"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "回前畫面"}};
+    for (const auto& [name, text] : kButtons) {
+        auto* b = new QPushButton(pw(text), page);
+        b->setObjectName(pw(name));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        const QString n = pw(name);
+        QObject::connect(b, &QPushButton::clicked, this, [this, n] {
+            if (n == pw("ssc回前畫面_列印")) {
+                ReturnToPreviousMode();
+                return;
+            }
+            if (OperationGuard::isActive(this)) return;
+            OperationGuard guard(this);
+            PrintRecords(n == pw("ssc預覽列印"));
+        });
+    }
+    buttons->addStretch();
+    outer->addLayout(buttons);
+    outer->addStretch();
+}
+
+// ---- FormHost ------------------------------------------------------------------------------------------
+
+QString frm進貨作業系統::fieldText(const QString& name) const
+{
+    const auto* e = findChild<QLineEdit*>(name);
+    return e ? e->text() : QString();
+}
+
+void frm進貨作業系統::setFieldText(const QString& name, const QString& text)
+{
+    if (auto* e = findChild<QLineEdit*>(name)) e->setText(text);
+}
+
+// ---- modes ---------------------------------------------------------------------------------------------
+
+void frm進貨作業系統::OnFirstActivation()
+{
+    m_kind->clear();
+    m_kind->addItems({pw("進貨"), pw("退貨")});
+    m_warehouse->clear();
+    try {
+        BusyPointer busy;
+        for (const db::Row& r : db::conn().query(pw("SELECT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' ORDER BY 代號")))
+            m_warehouse->addItem(r.text(0).trimmed());
+    } catch (const std::exception& e) {
+        msg::reportError(pw("依類別取得片語資料錯誤"), e, this);
+    }
+    // Prior-period unpaid amounts: administrators and users with 應付 feature 4.
+    const QString payable = login().features.payable;
+    m_priorUnpaid->setVisible(login().user.isAdmin == pw("Y") || payable.mid(3, 1) == pw("1"));
+}
+
+void frm進貨作業系統::EnterOpeningMode()
+{
+    if (!openRequest().key.trimmed().isEmpty()) OpenRecordForEdit(openRequest().key.trimmed());
+    else EnterEditMode();
+}
+
+void frm進貨作業系統::AddDefaults()
+{
+    setCurrentKey({});
+    m_taxRate = 0;
+    m_confirmOriginal->show();
+    m_originalPanel->hide();
+    m_sheetHint->hide();
+    if (m_warehouse->count() > 0) m_warehouse->setCurrentIndex(0);
+    m_kind->setCurrentIndex(-1);
+    m_kind->setEditText(pw("進貨"));
+    kindChanged();
+    m_unit->clear();
+    m_vendorName->clear();
+    m_clerk->setText(login().user.code);
+    m_clerkName->setText(login().user.name);
+    m_date->setText(TodayRocDate());
+    for (QLineEdit* e : {m_date, m_vendor, m_month}) SetEditableLook(*e);
+    m_vendorButton->setEnabled(true);
+    setEnabled(true);
+    m_vendor->setFocus(Qt::OtherFocusReason);
+}
+
+void frm進貨作業系統::AfterModeChange(const QString& mode)
+{
+    setCopyAndRemarkEnabled(mode == kEdit && !model().isNew());
+    syncQueryKeys();
+}
+
+void frm進貨作業系統::setCopyAndRemarkEnabled(bool on)
+{
+    m_copy->setEnabled(on);
+    m_remark->setEnabled(on);
+    m_copyKey->setEnabled(on);
+    m_remarkKey->setEnabled(on);
+}
+
+void frm進貨作業系統::kindChanged()
+{
+    const QString kind = m_kind->currentText().trimmed();
+    if (kind == pw("進貨")) m_originalPanel->hide();
+    else if (kind == pw("退貨") || kind == pw("寄存")) m_originalPanel->show();
+}
+
+QString frm進貨作業系統::PageModeOf(const QString& mode) const
+{
+    if (mode == kQueryByNumber || mode == kQueryToday) return kQuery;
+    return DocumentForm::PageModeOf(mode);
+}
+
+void frm進貨作業系統::syncQueryKeys()
+{
+    const QString mode = currentMode();
+    m_search1->setChecked(mode == kQueryByNumber);
+    m_today->setChecked(mode == kQueryToday);
+    if (QAction* search = toolbar()->findChild<QAction*>(pw("search")))
+        search->setChecked(mode == kQueryByVendor);
+}
+
+int frm進貨作業系統::TakeHighestKey()
+{
+    try {
+        BusyPointer busy;
+        const db::Rows rows = db::conn().query(pw("SELECT 進貨單號 FROM 進貨資料 ORDER BY 進貨日期 DESC, 進貨單號 DESC LIMIT 1"));
+        if (rows.empty()) {
+            setCopyAndRemarkEnabled(false);
+            return 1;
+        }
+        setCurrentKey(rows.front().text(0).trimmed());
+        return 0;
+    } catch (const std::exception& e) {
+        msg::reportError(pw("取得所有進貨單號錯誤"), e, this);
+        setCopyAndRemarkEnabled(false);
+        return 9;
+    }
+}
+
+db::KeyRange frm進貨作業系統::NavigationRange() const
+{
+    db::KeyRange range = DocumentForm::NavigationRange();
+    range.order = {pw("進貨日期"), pw("進貨單號")};
+    return range;
+}
+
+bool frm進貨作業系統::FormKeyDown(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        QWidget* f = QApplication::focusWidget();
+        if (f == m_vendor) resolveVendor();
+        else if (f == m_shipTo && !m_shipTo->text().trimmed().isEmpty()) resolveShipTo();
+        else if (f == m_clerk) resolveClerk();
+        else if (f == m_original && currentMode() == kAdd) {
+            LoadOriginalDocument();
+            return true;
+        }
+    }
+    return DocumentForm::FormKeyDown(e);
+}
+
+// ---- display and save ----------------------------------------------------------------------------------
+
+void frm進貨作業系統::ShowDocument()
+{
+    SheetGrid* g = lineGrid();
+    const bool events = g->eventsEnabled();
+    g->setEventsEnabled(false);
+    DocumentForm::ShowDocument();
+    m_vendorName->setText(model().text(pw("廠商簡稱")));
+    m_clerkName->setText(model().text(pw("鍵機人員")));
+    m_weight->setText(plainNumber(model().amount(pw("總公斤"))));
+    PurchaseIntakeState intake;
+    m_taxRate = 0;
+    try {
+        intake = ReadPurchaseIntakeState(db::conn(), model().storedNumber());
+        m_taxRate = VendorTaxRate(db::conn(), model().text(pw("廠商代號")));
+    } catch (const std::exception&) {
+        // shown without the intake state; the save reads it again inside its transaction
+    }
+    const QString number = model().storedNumber();
+    for (int row = 1; row <= g->lineCount(); ++row) {
+        const int line = lineNumberAt(row);
+        const DocumentLine* l = model().line(line);
+        if (!l) continue;
+        const auto it = intake.lines.find(line);
+        setCell(row, "已入數量", it != intake.lines.end() ? plainNumber(it->received) : QString());
+        setCell(row, "入清", it != intake.lines.end() && it->paid ? pw("Y") : pw("N"));
+        setCell(row, "序", QString::number(line));
+        setCell(row, "進貨單號", number);
+        setCell(row, "原紙品代號", l->text(pw("紙品代號1")));
+        setCell(row, "原令", l->text(pw("令")));
+        setCell(row, "原張", l->text(pw("張")));
+        setCell(row, "原數量", l->text(pw("令數")));
+    }
+    m_paid->setText(plainNumber(intake.paid));
+    m_confirmOriginal->hide();
+    kindChanged();
+    for (QLineEdit* e : {m_date, m_vendor, m_month}) SetEditableLook(*e);
+    m_vendorButton->setEnabled(true);
+    // Goods already priced into intake documents keep the date, vendor and payment month.
+    if (intake.received > 0) {
+        for (QLineEdit* e : {m_date, m_vendor, m_month}) {
+            SetReadOnlyLook(*e);
+            e->setReadOnly(true);
+        }
+        m_vendorButton->setEnabled(false);
+    } else {
+        for (QLineEdit* e : {m_date, m_vendor, m_month}) e->setReadOnly(false);
+    }
+    g->setEventsEnabled(events);
+    gridSelChange(g->activeRow(), g->activeCol());
+}
+
+int frm進貨作業系統::ShowRecord(const QString& key)
+{
+    const int status = DocumentForm::ShowRecord(key);
+    // A shown document waits in the ship-to box.
+    if (status == 0 && m_shipTo->isEnabled()) {
+        m_shipTo->setFocus(Qt::OtherFocusReason);
+        m_shipTo->selectAll();
+    }
+    return status;
+}
+
+void frm進貨作業系統::RecalculateLines()
+{
+    if (m_recalculating) return;
+    m_recalculating = true;
+    SheetGrid* g = lineGrid();
+    const bool events = g->eventsEnabled();
+    g->setEventsEnabled(false);
+    double total = 0;
+    for (int row = 1; row <= g->lineCount(); ++row) {
+        const QString unit = cell(row, "單位").trimmed();
+        const double reams = g->numberRC(row, col("令")), sheets = g->numberRC(row, col("張 . ."));
+        const double quantity = unit == pw("磅") || unit == pw("令") ? reams + RoundTo(sheets / 500.0, 3) : sheets;
+        const double kg = RoundTo(quantity * g->numberRC(row, col("重量")), 4);
+        setCell(row, "令數", plainNumber(RoundTo(quantity, 3)));
+        setCell(row, "公斤", plainNumber(kg));
+        total += kg;
+    }
+    m_weight->setText(plainNumber(RoundTo(total, 4)));
+    g->setEventsEnabled(events);
+    m_recalculating = false;
+}
+
+void frm進貨作業系統::ReadDocument()
+{
+    lineGrid()->endEdit();
+    RecalculateLines();
+    DocumentForm::ReadDocument();
+    model().header[pw("廠商簡稱")] = m_vendorName->text().trimmed();
+    model().header[pw("鍵機人員")] = m_clerkName->text().trimmed();
+    model().header[pw("總公斤")] = m_weight->text().trimmed();
+}
+
+bool frm進貨作業系統::CheckInput()
+{
+    for (QLineEdit* e : {m_date, m_arrived}) ZeroPadControl(e, 7);
+    ZeroPadControl(m_month, 5);
+    if (currentMode() == kEdit && m_number->text().trimmed().isEmpty()) {
+        msg::error(pw("「進貨單號」欄位不可為空白!"), msg::kError, this);
+        m_number->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (CheckRocDate(m_date->text().trimmed()) == 9 || m_date->text().trimmed().isEmpty()) {
+        msg::warning(pw("「採購日期」日期輸入錯誤!"), msg::kError, this);
+        m_date->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+// ---- header events ---------------------------------------------------------------------------------------
+
+void frm進貨作業系統::setVendor(const QStringList& v)
+{
+    m_vendor->setText(v.value(0));
+    m_vendorName->setText(v.value(1));
+    m_taxRate = db::jetVal(v.value(5));
+    m_month->setText(TodayRocDate().left(5));
+}
+
+void frm進貨作業系統::resolveVendor()
+{
+    QStringList v;
+    try {
+        v = FindVendorByKey(db::conn(), m_vendor->text());
+    } catch (const std::exception& e) {
+        msg::reportError(pw("依廠商代號取得廠商資料錯誤"), e, this);
+    }
+    if (v.isEmpty())
+        if (const auto r = RunLookup(pw("frm廠商輔助視窗"), LookupRequest{m_vendor->text().trimmed()}, this)) v = r->values;
+    for (QString& s : v) s = s.trimmed();
+    setVendor(v);
+}
+
+void frm進貨作業系統::chooseVendor()
+{
+    const auto r = RunLookup(pw("frm廠商輔助視窗"), LookupRequest{}, this);
+    if (!r || r->code().isEmpty()) return;
+    QStringList v = r->values;
+    for (QString& s : v) s = s.trimmed();
+    setVendor(v);
+    m_date->setFocus(Qt::OtherFocusReason);
+}
+
+void frm進貨作業系統::setShipTo(const QStringList& p)
+{
+    m_shipTo->setText(p.value(1));
+    m_phone->setText(p.value(2));
+    m_fax->setText(p.value(3));
+    m_address->setText(p.value(8));
+}
+
+void frm進貨作業系統::resolveShipTo()
+{
+    QStringList p;
+    try {
+        p = FindShipToByKey(db::conn(), m_shipTo->text());
+    } catch (const std::exception& e) {
+        msg::reportError(pw("依客戶代號取得客戶資料錯誤"), e, this);
+    }
+    if (p.isEmpty())
+        if (const auto r = RunLookup(pw("frm客戶輔助視窗1"), LookupRequest{m_shipTo->text().trimmed()}, this)) p = r->values;
+    for (QString& s : p) s = s.trimmed();
+    setShipTo(p);
+}
+
+void frm進貨作業系統::chooseShipTo(const QString& lookup)
+{
+    LookupRequest request;
+    request.partyCode = m_vendor->text().trimmed();
+    const auto r = RunLookup(lookup, request, this);
+    if (!r || r->code().isEmpty()) return;
+    QStringList p = r->values;
+    for (QString& s : p) s = s.trimmed();
+    setShipTo(p);
+    m_phone->setFocus(Qt::OtherFocusReason);
+}
+
+void frm進貨作業系統::resolveClerk()
+{
+    QStringList s;
+    try {
+        s = FindStaffByKey(db::conn(), m_clerk->text());
+    } catch (const std::exception& e) {
+        msg::reportError(pw("依人員代號取得人員資料錯誤"), e, this);
+    }
+    if (s.isEmpty())
+        if (const auto r = RunLookup(pw("frm人員輔助視窗"), LookupRequest{m_clerk->text().trimmed()}, this)) s = r->values;
+    m_clerk->setText(s.value(0).trimmed());
+    m_clerkName->setText(s.value(1).trimmed());
+}
+
+void frm進貨作業系統::chooseClerk()
+{
+    const auto r = RunLookup(pw("frm人員輔助視窗"), LookupRequest{}, this);
+    if (!r || r->code().isEmpty()) return;
+    m_clerk->setText(r->code());
+    m_clerkName->setText(r->name());
+    m_clerk->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- the line grid -----------------------------------------------------------------------------------------
+
+int frm進貨作業系統::col(const char* heading) const { return lineGrid()->colOf(pw(heading)); }
+QString frm進貨作業系統::cell(int row, const char* heading) const { return lineGrid()->textRC(row, col(heading)); }
+void frm進貨作業系統::setCell(int row, const char* heading, const QString& text) { lineGrid()->setTextRC(row, col(heading), text); }
+
+bool frm進貨作業系統::isSavedLine(int row) const { return !cell(row, "進貨單號").trimmed().isEmpty(); }
+bool frm進貨作業系統::isPaidLine(int row) const { return cell(row, "入清").trimmed() == pw("Y"); }
+bool frm進貨作業系統::lineLocked(int row) const { return currentMode() != kAdd && isPaidLine(row); }
+
+void frm進貨作業系統::gridKeyPress(int& key)
+{
+    SheetGrid* g = lineGrid();
+    const int row = g->activeRow();
+    const QString heading = g->heading(g->activeCol());
+    const bool passOnly = key == 13 || key == 9;
+    if (lineLocked(row)) {
+        if (!passOnly) key = 0;
+        return;
+    }
+    if (heading == pw("紙品代號")) {
+        if (isSavedLine(row)) {
+            if (!passOnly) key = 0;
+        } else {
+            key = UpperKeyAscii(key);
+        }
+    } else if (heading == pw("令")) {
+        if (cell(row, "單位").trimmed() == pw("令")) key = FilterKeyAscii(key, 1);
+        else if (!passOnly) key = 0;
+    } else if (heading == pw("張 . .")) {
+        key = FilterKeyAscii(key, 3);
+    } else if (heading != pw("廠牌") && heading != pw("說明")) {
+        if (!passOnly) key = 0;
+    }
+}
+
+void frm進貨作業系統::gridKeyDown(int& key)
+{
+    SheetGrid* g = lineGrid();
+    const int row = g->activeRow();
+    const QString heading = g->heading(g->activeCol());
+    if (lineLocked(row)) {
+        key = 0;
+        return;
+    }
+    if (key == Qt::Key_F2) {
+        key = 0;
+        return;
+    }
+    if (key == Qt::Key_F9) {
+        key = 0;
+        lookupProduct();
+        return;
+    }
+    if (key == Qt::Key_Delete && !g->isEditing()) {
+        key = 0;
+        if (heading == pw("說明") || heading == pw("廠牌")) g->setTextRC(row, g->activeCol(), QString());
+    }
+}
+
+void frm進貨作業系統::gridStartEdit(int row, int c, QString& text, bool& cancel)
+{
+    if (lineLocked(row)) {
+        cancel = true;
+        return;
+    }
+    if (lineGrid()->heading(c) == pw("紙品代號")) {
+        if (isSavedLine(row)) cancel = true;
+        else if (text.isEmpty()) text = lineGrid()->textRC(row, c);
+    }
+}
+
+void frm進貨作業系統::gridEndEdit(int row, int c, QString& text, bool& cancel)
+{
+    SheetGrid* g = lineGrid();
+    const QString heading = g->heading(c);
+    const auto cut = [this, &text](int bytes, const char* message) {
+        if (LenBytes(text) <= bytes) return;
+        text = LeftBytes(text, bytes);
+        msg::warning(pw(message), msg::kInfo, this);
+    };
+    if (heading == pw("紙品代號")) {
+        if (isSavedLine(row)) {
+            text = g->textRC(row, c);
+            return;
+        }
+        if (LenBytes(text) > 19) {
+            text = LeftBytes(text, 19);
+            if (QLineEdit* editor = g->editor()) editor->setText(text);
+            msg::warning(pw("最多只可輸入19個字元!"), msg::kInfo, this);
+            cancel = true;
+            return;
+        }
+        QStringList product;
+        try {
+            product = FindPurchaseProduct(db::conn(), text);
+        } catch (const std::exception& e) {
+            msg::reportError(pw("依紙品代號取得紙品資料錯誤"), e, this);
+        }
+        if (product.isEmpty())
+            if (const auto r = RunLookup(kProductLookup, LookupRequest{text}, this))
+                for (int i = 0; i <= 10; ++i) product << r->text(i);
+        if (product.value(0).isEmpty()) {
+            cancel = true;
+            QTimer::singleShot(0, g, [g] { g->cancelEdit(); });
+            return;
+        }
+        fillLineFromProduct(row, product);
+        text = product.value(0);
+    } else if (heading == pw("廠牌")) {
+        cut(6, "最多只可輸入6個字!");
+    } else if (heading == pw("令") || heading == pw("張 . .")) {
+        const bool tooLong = LenBytes(text) > 10;
+        const double v = db::jetVal(text.trimmed());
+        text = heading == pw("令") ? db::jetFormat(v, pw("0")) : db::jetFormat(v, pw("0.000"));
+        if (tooLong) {
+            text = LeftBytes(text, 10);
+            msg::warning(pw("最多只可輸入10個字!"), msg::kInfo, this);
+        }
+    } else if (heading == pw("說明")) {
+        cut(50, "最多只可輸入50個字!");
+    } else {
+        text = g->textRC(row, c);
+    }
+}
+
+void frm進貨作業系統::gridSelChange(int row, int c)
+{
+    SheetGrid* g = lineGrid();
+    m_unit->setText(row > 0 ? cell(row, "單位").trimmed() : QString());
+    m_sheetHint->hide();
+    if (row < 1) return;
+    if (lineLocked(row)) {
+        m_lookupButton->setEnabled(false);
+        m_deleteButton->setEnabled(false);
+        return;
+    }
+    const QString heading = g->heading(c);
+    if (heading == pw("紙品代號") && isSavedLine(row)) m_lookupButton->setEnabled(false);
+    if (heading == pw("張 . .") && !cell(row, "紙品代號").trimmed().isEmpty()) {
+        const QString unit = cell(row, "單位").trimmed();
+        if (unit != pw("令") && unit != pw("張")) m_sheetHint->show();
+    }
+}
+
+void frm進貨作業系統::lookupProduct()
+{
+    SheetGrid* g = lineGrid();
+    const int row = g->activeRow();
+    if (row < 1 || !FmlPrevRowHasData(*g) || isSavedLine(row) || g->heading(g->activeCol()) != pw("紙品代號")) return;
+    const QString key = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, g->activeCol());
+    g->cancelEdit();
+    const auto r = RunLookup(kProductLookup, LookupRequest{key.trimmed()}, this);
+    g->setFocus(Qt::OtherFocusReason);
+    if (!r || r->code().isEmpty()) return;
+    QStringList product;
+    for (int i = 0; i <= 10; ++i) product << r->text(i);
+    fillLineFromProduct(row, product);
+    g->noteActiveRowWritten();
+    RecalculateLines();
+    g->setActiveCell(row, cell(row, "單位").trimmed() == pw("令") ? col("令") : col("張 . ."));
+}
+
+void frm進貨作業系統::fillLineFromProduct(int row, const QStringList& p)
+{
+    QString unit = p.value(7).trimmed();
+    if (unit == pw("磅")) unit = pw("令");
+    const std::pair<const char*, int> fill[] = {{"紙品代號", 0}, {"紙品代號1", 0}, {"性質", 1}, {"紙品名稱", 2}, {"紙品名稱1", 2},
+                                                {"廠牌", 5},     {"廠牌1", 5},     {"基重", 8}, {"基重1", 8},     {"長", 3},
+                                                {"長1", 3},      {"寬", 4},        {"寬1", 4},  {"規格單位", 6},  {"重量", 10},
+                                                {"令重1", 9}};
+    for (const auto& [heading, i] : fill) setCell(row, heading, p.value(i).trimmed());
+    setCell(row, "單位", unit);
+    setCell(row, "單位1", unit);
+}
+
+void frm進貨作業系統::gridClick(int row, int c)
+{
+    if (row < 1 || row > lineGrid()->lineCount()) return;
+    const QString heading = lineGrid()->heading(c);
+    if (heading == pw("代")) editStockItem(row);
+    else if (heading == pw("議價")) editNegotiatedPrice(row);
+}
+
+void frm進貨作業系統::editStockItem(int row)
+{
+    static const char* const block[] = {"紙品代號1", "紙品名稱1", "廠牌1", "基重1", "長1", "寬1", "令重1", "單位1", "說明1"};
+    QWidget* w = createForm(pw("frm進貨紙品入庫存"));
+    auto* d = dynamic_cast<LineDialog*>(w);
+    if (!d) {
+        delete w;
+        msg::info(kNotBuilt, msg::kInfo, this);
+        return;
+    }
+    QVariantMap values;
+    for (const char* h : block) values[pw(h)] = cell(row, h).trimmed();
+    values[pw("進貨單號")] = cell(row, "進貨單號").trimmed();
+    d->setLine(values);
+    if (d->exec() == QDialog::Accepted) {
+        const QVariantMap out = d->line();
+        for (const char* h : block)
+            if (out.contains(pw(h))) setCell(row, h, VariantText(out.value(pw(h))).trimmed());
+    }
+    delete d;
+}
+
+void frm進貨作業系統::editNegotiatedPrice(int row)
+{
+    QWidget* w = createForm(pw("frm銷貨議價"));
+    auto* d = dynamic_cast<LineDialog*>(w);
+    if (!d) {
+        delete w;
+        msg::info(kNotBuilt, msg::kInfo, this);
+        return;
+    }
+    d->setLine({{pw("議價"), cell(row, "議價").trimmed()}, {pw("議價說明"), cell(row, "議價說明").trimmed()}, {pw("單別"), pw("進貨")}});
+    if (d->exec() == QDialog::Accepted) {
+        const QVariantMap out = d->line();
+        if (out.contains(pw("議價"))) setCell(row, "議價", VariantText(out.value(pw("議價"))).trimmed());
+        if (out.contains(pw("議價說明"))) setCell(row, "議價說明", VariantText(out.value(pw("議價說明"))).trimmed());
+    }
+    delete d;
+}
+
+// ---- page buttons ------------------------------------------------------------------------------------------
+
+void frm進貨作業系統::CopyDocument()
+{
+    if (model().isNew() || currentMode() != kEdit) return;
+    QString proposal;
+    try {
+        proposal = ProposePurchaseNumber(db::conn(), m_date->text());
+    } catch (const std::exception& e) {
+        msg::reportError(pw("取得進貨單號流水號錯誤"), e, this);
+        return;
+    }
+    const std::optional<CopyAnswer> answer = frm複製資料::Ask(pw("進貨"), proposal, this);
+    if (!answer) return;
+    ReadDocument();
+    DocumentModel copy;
+    copy.header = model().header;
+    copy.header[pw("進貨單號")] = answer->code;
+    if (!answer->date.isEmpty()) copy.header[pw("進貨日期")] = answer->date;
+    for (const char* column : {"預定日期", "確認日期", "發票號碼"}) copy.header[pw(column)] = QString();
+    for (const DocumentLine& l : model().lines()) {
+        DocumentValues v = l.values;
+        v.remove(pw("序"));
+        v.remove(pw("進貨單號"));
+        copy.addLine(v);
+    }
+    QString number;
+    try {
+        BusyPointer busy;
+        number = SaveDocument(db::conn(), PurchaseDocument(), copy);
+    } catch (const std::exception& e) {
+        if (const auto* rule = dynamic_cast<const RuleViolation*>(&e)) {
+            if (rule->title().isEmpty()) msg::reportError(pw("儲存錯誤"), rule->text(), this);
+            else msg::show(*rule, this);
+        } else if (const auto* dbe = dynamic_cast<const db::Error*>(&e); dbe && dbe->isUniqueViolation()) {
+            msg::reportError(pw("儲存錯誤"), pw("採購單號重複!"), this);
+        } else {
+            msg::reportError(pw("儲存錯誤"), e, this);
+        }
+        return;
+    }
+    msg::info(pw("資料複製完畢!"), pw("資料更新"), this);
+    OpenRecordForEdit(number);
+}
+
+void frm進貨作業系統::EditRemarks()
+{
+    ShowNamedFormModal(pw("frm進貨備註"), this, OpenRequest{currentKey(), {}, {}, this});
+}
+
+void frm進貨作業系統::QuickFind()
+{
+    LookupRequest request;
+    request.kind = pw("進貨");
+    const auto r = RunLookup(pw("frm速查_單號"), request, this);
+    if (!r || r->code().isEmpty()) return;
+    const QString number = r->code();
+    bool found = false;
+    try {
+        BusyPointer busy;
+        found = PurchaseExists(db::conn(), number);
+    } catch (const std::exception& e) {
+        msg::reportError(pw("速查錯誤"), e, this);
+        return;
+    }
+    if (!found) {
+        msg::warning(pw("找不到進貨單號「%1」!").arg(number), msg::kInfo, this);
+        return;
+    }
+    OpenRecordForEdit(number);
+}
+
+void frm進貨作業系統::PickFromHistory()
+{
+    LookupRequest request;
+    request.partyCode = m_vendor->text().trimmed();
+    const int active = lineGrid()->activeRow();
+    if (active > 0) request.key = cell(active, "紙品代號").trimmed();
+    const auto r = RunLookup(pw("frm紙品輔助視窗_進貨"), request, this);
+    if (!r || r->code().isEmpty()) return;
+    SheetGrid* g = lineGrid();
+    const int row = g->lineCount() + 1;
+    QString unit = r->text(8);
+    if (unit == pw("磅")) unit = pw("令");
+    const std::pair<const char*, int> fill[] = {{"紙品代號", 1}, {"性質", 2}, {"紙品名稱", 3}, {"廠牌", 6}, {"基重", 9},
+                                                {"長", 4},       {"寬", 5},    {"規格單位", 7}, {"重量", 11}};
+    const int activeCol = g->activeCol();
+    for (const auto& [heading, i] : fill) setCell(row, heading, r->text(i));
+    setCell(row, "單位", unit);
+    // The stock item starts as the product itself.
+    for (const auto& [to, from] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"紙品代號1", "紙品代號"}, {"紙品名稱1", "紙品名稱"}, {"廠牌1", "廠牌"}, {"基重1", "基重"}, {"長1", "長"}, {"寬1", "寬"}, {"單位1", "單位"}})
+        setCell(row, to, cell(row, from));
+    setCell(row, "令重1", r->text(10));
+    g->setLineCount(row);
+    g->setActiveCell(row, std::min(g->cols(), std::max(1, activeCol) + 2));
+    FmlEnableOnDataRow(g->lineCount(), *g, m_deleteButton);
+    RecalculateLines();
+}
+
+void frm進貨作業系統::ShowPriorUnpaid()
+{
+    const QString vendor = m_vendor->text().trimmed();
+    if (vendor.isEmpty()) {
+        msg::error(pw("「廠商」欄位不可為空白!"), msg::kError, this);
+        return;
+    }
+    int status = 9;
+    try {
+        BusyPointer busy;
+        status = CheckVendorUnpaid(db::conn(), vendor);
+    } catch (const std::exception& e) {
+        msg::reportError(pw("查詢前期未付錯誤"), e, this);
+        return;
+    }
+    if (status == 0) {
+        msg::info(pw("「%1」無未付款資料!").arg(m_vendorName->text().trimmed()), msg::kInfo, this);
+        return;
+    }
+    ShowNamedFormModal(pw("frm前期未收"), this, OpenRequest{vendor, pw("前期未付"), {}, nullptr});
+}
+
+void frm進貨作業系統::LoadOriginalDocument()
+{
+    const QString source = m_original->text().trimmed();
+    if (source.isEmpty()) {
+        msg::warning(pw("請輸入原進貨單號!"), msg::kInfo, this);
+        m_original->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    SheetGrid* g = lineGrid();
+    g->clearLines();
+    std::optional<DocumentModel> doc;
+    try {
+        BusyPointer busy;
+        doc = LoadDocument(db::conn(), PurchaseDocument(), source);
+        if (doc) m_taxRate = VendorTaxRate(db::conn(), doc->text(pw("廠商代號")));
+    } catch (const std::exception& e) {
+        msg::reportError(pw("取得原進貨單號資料錯誤"), e, this);
+        return;
+    }
+    if (doc) {
+        const std::pair<QLineEdit*, const char*> header[] = {{m_due, "預定日期"},   {m_arrived, "確認日期"}, {m_invoice, "發票號碼"},
+                                                             {m_vendor, "廠商代號"}, {m_phone, "聯絡電話"},   {m_fax, "傳真電話"}};
+        for (const auto& [box, column] : header) box->setText(doc->text(pw(column)));
+        m_vendorName->setText(doc->text(pw("廠商簡稱")));
+        m_warehouse->setEditText(doc->text(pw("倉別")));
+        for (int i = 0; i < 5; ++i) m_remarks[i]->setText(doc->text(QStringLiteral("備註%1").arg(i + 1)));
+        m_weight->setText(plainNumber(doc->amount(pw("總公斤"))));
+    }
+    if (!doc || doc->lines().empty()) {
+        msg::info(pw("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
+        return;
+    }
+    // The lines come as new lines of this document: their full quantities move at the save.
+    RecordArray records(std::size(kColumns) + 1, std::vector<QVariant>(doc->lines().size()));
+    for (size_t i = 0; i < doc->lines().size(); ++i) {
+        const DocumentLine& l = doc->lines()[i];
+        for (size_t j = 0; j < std::size(kColumns); ++j)
+            if (*kColumns[j].column) records[j][i] = VariantText(l.values.value(pw(kColumns[j].column))).trimmed();
+        records[size_t(col("已入數量") - 1)][i] = pw("0");
+        records[size_t(col("入清") - 1)][i] = pw("N");
+    }
+    const bool events = g->eventsEnabled();
+    g->setEventsEnabled(false);
+    g->loadLines(records);
+    g->setEventsEnabled(events);
+    lineNumberAt(1);
+    FmlEnableOnDataRow(g->lineCount(), *g, m_deleteButton);
+    RecalculateLines();
+    m_weight->setText(plainNumber(doc->amount(pw("總公斤"))));
+}
+
+// ---- query page --------------------------------------------------------------------------------------------
+
+void frm進貨作業系統::enterQuery(const QString& mode)
+{
+    m_queryMode = mode;
+    m_freshQuery = QueryResetPending;
+    DocumentForm::EnterQueryMode();
+    setCurrentMode(mode);
+    syncQueryKeys();
+}
+
+void frm進貨作業系統::EnterQueryMode() { enterQuery(kQueryByVendor); }
+void frm進貨作業系統::EnterQueryModeByNumber() { enterQuery(kQueryByNumber); }
+void frm進貨作業系統::EnterQueryModeToday() { enterQuery(kQueryToday); }
+
+void frm進貨作業系統::setQueryDates()
+{
+    if (m_queryMode == kQueryToday) {
+        m_queryBoxes[2]->setText(TodayRocDate());
+        m_queryBoxes[3]->setText(TodayRocDate());
+    } else {
+        m_queryBoxes[2]->setText(RocDateDaysAgo60().left(5) + pw("01"));
+        m_queryBoxes[3]->setText(MonthEndRocDate());
+    }
+}
+
+void frm進貨作業系統::FillQueryLists()
+{
+    // A display cleared the boxes: the last query's conditions come back, the dates afresh.
+    if (!m_freshQuery) m_queryBoxes[1]->setText(m_rememberedBoxes[1]);
+    setQueryDates();
+}
+
+void frm進貨作業系統::ApplyQueryOption(int index)
+{
+    DocumentForm::ApplyQueryOption(index);
+    m_queryCaptions[1]->hide();
+    m_queryBoxes[1]->hide();
+    for (int i : {2, 3}) {
+        m_queryCaptions[i]->show();
+        m_queryBoxes[i]->show();
+    }
+    m_queryCaptions[2]->setText(pw("起始日期:"));
+    m_queryCaptions[3]->setText(pw("結束日期:"));
+    setQueryDates();
+    m_queryLookup->hide();
+    m_productLookup->hide();
+    static const char* const captions[] = {"採購單號:", "廠商名稱:", "紙品代號:", "紙品名稱:", "發票號碼:", "鍵機人員:"};
+    static const int lengths[] = {10, 20, 19, 16, 15, 20};
+    if (index < 0 || index > 5) return;
+    m_queryCaptions[0]->setText(pw(captions[index]));
+    m_queryBoxes[0]->setMaxLength(lengths[index]);
+    m_queryBoxes[0]->clear();
+    if (index == 1) {
+        m_queryCaptions[1]->setText(pw("紙　　品:"));
+        m_queryBoxes[1]->clear();
+        m_queryBoxes[1]->setMaxLength(19);
+        m_queryCaptions[1]->show();
+        m_queryBoxes[1]->show();
+        m_queryLookup->show();
+        m_productLookup->show();
+    } else if (index == 2 || index == 3 || index == 5) {
+        m_queryLookup->show();
+    } else if (index == 4) {
+        for (int i : {2, 3}) {
+            m_queryCaptions[i]->hide();
+            m_queryBoxes[i]->hide();
+        }
+    }
+    m_queryBoxes[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void frm進貨作業系統::BuildQuerySql()
+{
+    PurchaseListingFilter f;
+    f.condition = queryOption();
+    f.text = m_queryBoxes[0]->text();
+    f.product = m_queryBoxes[1]->text();
+    f.from = m_queryBoxes[2]->text();
+    f.to = m_queryBoxes[3]->text();
+    for (int i = 0; i < 4; ++i)
+        if (m_kindFilter[i]->isChecked()) f.kind = i;
+    f.negotiatedOnly = m_negotiated->isChecked();
+    f.byVendor = m_queryMode == kQueryByVendor;
+    const PurchaseListing l = PurchaseListingStatement(f);
+    setQuerySql(l.sql);
+    QueryParams = l.params;
+    QueryColumnWidths = l.widths;
+}
+
+void frm進貨作業系統::RunQuery()
+{
+    for (int i = 1; i < 4; ++i) m_rememberedBoxes[i] = m_queryBoxes[i]->text().trimmed();
+    DocumentForm::RunQuery();
+    ResultGrid* g = queryGrid();
+    for (int c : {1, 5, 6, 9, 16, 17}) {
+        g->setColAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
+        g->setHeadingAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+    for (int c : {7, 8, 10, 11}) {
+        g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        g->setHeadingAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+// ---- print page --------------------------------------------------------------------------------------------
+
+void frm進貨作業系統::EnterPrintMode()
+{
+    setCurrentMode(kPrint);
+    ShowModePage(kPrint);
+    SetRecordKeysEnabled(false);
+    for (QLineEdit* e : m_rangeBox) UnlockControl(*e);
+    m_single->setText(currentKey());
+    m_rangeBox[0]->setText(currentKey());
+    m_rangeBox[1]->setText(QString(10, QLatin1Char('z')));
+    syncQueryKeys();
+}
+
+void frm進貨作業系統::PrintRecords(bool preview)
+{
+    PurchaseOrderSelection s;
+    s.range = m_range[1]->isChecked() ? PurchaseOrderRange::All
+              : m_range[2]->isChecked() ? PurchaseOrderRange::Range
+                                        : PurchaseOrderRange::Single;
+    s.single = m_single->text();
+    s.from = m_rangeBox[0]->text();
+    s.to = m_rangeBox[1]->text();
+    const bool second = m_layout[1]->isChecked();
+    const int option = m_paper[0]->isChecked() ? 1 : 2;
+    std::unique_ptr<PurchaseOrderLayout> layout;
+    if (second) layout = std::make_unique<rpt採購單2>();
+    else if (option == 1) layout = std::make_unique<rpt採購單1>(option);
+    else layout = std::make_unique<rpt採購單>(option);
+    s.linesPerPage = layout->linesPerPage();
+    try {
+        db::Rows rows;
+        {
+            BusyPointer busy;
+            rows = FillPurchaseOrders(db::conn(), s);
+        }
+        layout->setRows(rows);
+        if (preview) layout->preview(this);
+        else layout->print(this);
+    } catch (const RuleViolation& v) {
+        msg::show(v, this);
+    } catch (const std::exception& e) {
+        msg::show(msg::errorText(e), pw("印表錯誤"), msg::Icon::Information);
+    }
+}

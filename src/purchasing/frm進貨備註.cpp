@@ -1,0 +1,81 @@
+#include "purchasing/frm進貨備註.h"
+#include "common/DialogKeys.h"
+#include "common/MessageConvention.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "db/Database.h"
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString rm(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+frm進貨備註::frm進貨備註(const OpenRequest& request, QWidget* parent) : QDialog(parent), m_request(request)
+{
+    setObjectName(rm("frm進貨備註"));
+    setWindowTitle(rm("備註"));
+    auto* outer = new QVBoxLayout(this);
+    for (int i = 0; i < 5; ++i) {
+        m_remarks[i] = new QLineEdit(this);
+        m_remarks[i]->setObjectName(QStringLiteral("txt備註%1").arg(i + 1));
+        m_remarks[i]->setMaxLength(100);
+        m_remarks[i]->setMinimumWidth(520);
+        outer->addWidget(m_remarks[i]);
+    }
+    auto* ok = new QPushButton(rm("確 定"), this);
+    ok->setObjectName(rm("scmd確定"));
+    auto* cancel = new QPushButton(rm("取 消"), this);
+    cancel->setObjectName(rm("scmd取消"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {ok, cancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    outer->addLayout(buttons);
+    new DialogKeys(this);
+    QObject::connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
+    QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void frm進貨備註::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_firstActivation) return;
+    m_firstActivation = false;
+    CenterForm(this);
+    try {
+        BusyPointer busy;
+        const db::Rows rows = db::conn().query(rm("SELECT 備註1, 備註2, 備註3, 備註4, 備註5 FROM 進貨資料 WHERE 進貨單號 = ?"),
+                                               {m_request.key.trimmed()});
+        if (!rows.empty())
+            for (int i = 0; i < 5; ++i) m_remarks[i]->setText(rows.front().text(i).trimmed());
+    } catch (const std::exception& ex) {
+        msg::reportError(rm("顯示資料錯誤"), ex, this);
+    }
+}
+
+void frm進貨備註::confirm()
+{
+    QStringList texts;
+    for (QLineEdit* e : m_remarks) texts << e->text().trimmed();
+    try {
+        BusyPointer busy;
+        db::Connection& c = db::conn();
+        db::Transaction t(c);
+        c.exec(rm("UPDATE 進貨資料 SET 備註1 = ?, 備註2 = ?, 備註3 = ?, 備註4 = ?, 備註5 = ? WHERE 進貨單號 = ?"),
+               {texts[0], texts[1], texts[2], texts[3], texts[4], m_request.key.trimmed()});
+        t.commit();
+    } catch (const std::exception& ex) {
+        msg::reportError(rm("儲存錯誤"), ex, this);
+        return;
+    }
+    if (m_request.host)
+        for (int i = 0; i < 5; ++i) m_request.host->setFieldText(QStringLiteral("txt備註%1").arg(i + 1), texts[i]);
+    accept();
+}

@@ -1,0 +1,253 @@
+#include "purchasing/frm進貨批價作業.h"
+#include "common/DialogKeys.h"
+#include "common/FormInput.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/NamedForms.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include "common/core/Text.h"
+#include "master/PaperUnits.h"
+#include "purchasing/PurchaseEntry.h"
+#include "purchasing/frm進貨批價作業_選.h"
+#include <QAction>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QString bp(const char* s) { return QString::fromUtf8(s); }
+
+enum PricingColumn { colNumber = 1, colCode, colName, colQuantity, colBasis, colLength, colWidth, colUnit, colPrice, colAmount, colConfirm, colChanged, colVendor, colLine };
+
+} // namespace
+
+frm進貨批價作業::frm進貨批價作業(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(bp("frm進貨批價作業"));
+    setWindowTitle(bp("進貨批價作業"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* outer = new QVBoxLayout(this);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(bp("Toolbar1"));
+    const auto key = [bar](const char* name, const char* caption, const char* tip) {
+        QAction* a = bar->addAction(bp(caption));
+        a->setObjectName(bp(name));
+        a->setToolTip(bp(tip));
+        return a;
+    };
+    QAction* save = key("save", "儲存", "儲存(F8)");
+    QAction* options = key("選項", "選項", "選項");
+    QAction* confirmAll = key("整批確認", "整批確認", "整批確認");
+    QAction* exit = key("exit", "離開", "離開(ESC)");
+    outer->addWidget(bar);
+
+    auto* g = new QGridLayout;
+    for (int i = 0; i < 2; ++i) {
+        m_dates[i] = new QLineEdit(this);
+        m_dates[i]->setObjectName(QStringLiteral("txt日期(%1)").arg(i));
+        m_dates[i]->setMaxLength(7);
+        InstallDateField(m_dates[i], 0);
+    }
+    m_vendor = new QLineEdit(this);
+    m_vendor->setObjectName(bp("txt廠商代號"));
+    m_vendor->setMaxLength(10);
+    InstallUpperCase(m_vendor);
+    InstallSelectAllOnFocus(m_vendor);
+    m_vendorName = new QLabel(this);
+    m_vendorName->setObjectName(bp("lbl廠商簡稱"));
+    auto* lookup = new QPushButton(bp("..."), this);
+    lookup->setObjectName(bp("scmd廠商代號"));
+    auto* run = new QPushButton(bp("確 定"), this);
+    run->setObjectName(bp("scmd顯示資料"));
+    auto* history = new QPushButton(bp("查單價"), this);
+    history->setObjectName(bp("scmd查單價"));
+    for (QPushButton* b : {lookup, run, history}) b->setAutoDefault(false);
+    g->addWidget(new QLabel(bp("進貨日期:"), this), 0, 0);
+    g->addWidget(m_dates[0], 0, 1);
+    g->addWidget(new QLabel(bp("～"), this), 0, 2);
+    g->addWidget(m_dates[1], 0, 3);
+    g->addWidget(new QLabel(bp("廠商名稱:"), this), 1, 0);
+    g->addWidget(m_vendor, 1, 1);
+    g->addWidget(lookup, 1, 2);
+    g->addWidget(m_vendorName, 1, 3);
+    g->addWidget(run, 0, 4);
+    g->addWidget(history, 1, 4);
+    g->setColumnStretch(5, 1);
+    outer->addLayout(g);
+
+    m_grid = new SheetGrid({bp("進貨單號"), bp("紙品代號"), bp("紙品名稱"), bp("令數"), bp("基重"), bp("長"), bp("寬"), bp("單位"),
+                            bp("進價"), bp("小計"), bp("確認"), bp("更改過"), bp("廠商代號"), bp("序")},
+                           SheetGrid::kDefaultRows, this);
+    m_grid->setObjectName(bp("fml明細"));
+    FmlSetupSheetRows(SheetGrid::kDefaultRowTwips, *m_grid);
+    FmlClearSheet(*m_grid);
+    m_grid->setLineProtocol(true);
+    const double widths[] = {10, 14, 14, 7, 6, 6, 6, 5, 8, 9, 4, 0, 0, 0};
+    for (int c = 1; c <= 14; ++c) {
+        m_grid->setColWidthChars(c, widths[c - 1]);
+        m_grid->setColLocked(c, c != colPrice && c != colAmount);
+    }
+    for (int c : {colQuantity, colBasis, colLength, colWidth}) m_grid->setColFormat(c, bp("0.00"));
+    m_grid->setColFormat(colPrice, bp("0.000"));
+    m_grid->setColFormat(colAmount, bp("0.00"));
+    for (int c : {colQuantity, colBasis, colLength, colWidth, colPrice, colAmount}) m_grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c : {colNumber, colConfirm}) m_grid->setColAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
+    for (int c : {colPrice, colAmount}) m_grid->setColKeyFilter(c, 3);
+    outer->addWidget(m_grid, 1);
+    auto* status = new QStatusBar(this);
+    status->setObjectName(bp("StatusBar1"));
+    status->addWidget(new QLabel(bp("總筆數"), status));
+    m_count = new QLabel(bp("0"), status);
+    status->addWidget(m_count);
+    status->addPermanentWidget(new QLabel(bp("系統日期 ") + RocDateDisplay(TodayRocDate()), status));
+    outer->addWidget(status);
+    resize(1000, 600);
+
+    new DialogKeys(this, [this](QWidget* target, QKeyEvent* e) {
+        if (target == m_vendor && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) resolveVendor();
+        return false;
+    });
+    QObject::connect(m_vendor, &QLineEdit::textChanged, this, [this] { m_vendorName->clear(); });
+    QObject::connect(lookup, &QPushButton::clicked, this, [this] {
+        const auto r = RunLookup(bp("frm廠商輔助視窗"), LookupRequest{}, this);
+        if (!r || r->code().isEmpty()) return;
+        m_vendor->setText(r->code());
+        m_vendorName->setText(r->name());
+    });
+    QObject::connect(run, &QPushButton::clicked, this, [this] { LoadPricingLines(); });
+    QObject::connect(history, &QPushButton::clicked, this, [this] {
+        const int row = m_grid->activeRow();
+        if (row < 1) return;
+        ShowNamedFormModal(bp("frm單價輔助視窗_進貨"), this,
+                           OpenRequest{m_grid->textRC(row, colCode).trimmed(), {}, m_grid->textRC(row, colVendor).trimmed(), nullptr});
+    });
+    QObject::connect(save, &QAction::triggered, this, [this] { SavePricingLines(); });
+    QObject::connect(confirmAll, &QAction::triggered, this, [this] { ConfirmAll(); });
+    QObject::connect(exit, &QAction::triggered, this, [this] { close(); });
+    QObject::connect(options, &QAction::triggered, this, [this] {
+        frm進貨批價作業_選 dialog(m_priced, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        m_priced = dialog.priced();
+        LoadPricingLines();
+    });
+    QObject::connect(m_grid, &SheetGrid::sheetEndEdit, this,
+                     [this](int row, int col, QString& text, bool& cancel) { endEdit(row, col, text, cancel); });
+    QObject::connect(m_grid, &SheetGrid::sheetClick, this, [this](int row, int col) {
+        if (col != colConfirm || row < 1 || row > m_grid->lineCount()) return;
+        m_grid->setTextRC(row, colConfirm, m_grid->textRC(row, colConfirm).trimmed() == bp("Y") ? bp("N") : bp("Y"));
+        m_grid->setTextRC(row, colChanged, bp("Y"));
+    });
+}
+
+void frm進貨批價作業::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!m_firstActivation) return;
+    m_firstActivation = false;
+    m_dates[0]->setText(RocDateDaysAgo90());
+    m_dates[1]->setText(TodayRocDate());
+    LoadPricingLines();
+}
+
+void frm進貨批價作業::resolveVendor()
+{
+    QStringList v;
+    try {
+        v = FindVendorByKey(db::conn(), m_vendor->text());
+    } catch (const std::exception& e) {
+        msg::reportError(bp("依廠商代號取得廠商資料錯誤"), e, this);
+    }
+    if (v.isEmpty()) {
+        const auto r = RunLookup(bp("frm廠商輔助視窗"), LookupRequest{m_vendor->text().trimmed()}, this);
+        if (!r || r->code().isEmpty()) return;
+        v = r->values;
+    }
+    m_vendor->setText(v.value(0).trimmed());
+    m_vendorName->setText(v.value(1).trimmed());
+}
+
+void frm進貨批價作業::LoadPricingLines()
+{
+    m_lines.clear();
+    m_grid->clearLines();
+    for (QLineEdit* d : m_dates) ZeroPadControl(d, 7);
+    if (m_vendorName->text().trimmed().isEmpty()) m_vendor->clear();
+    for (QLineEdit* d : m_dates)
+        if (CheckRocDate(d->text().trimmed()) == 9) {
+            msg::warning(bp("「進貨日期」日期輸入錯誤!"), msg::kError, this);
+            d->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    try {
+        BusyPointer busy;
+        m_lines = ReadAgreementPricingLines(db::conn(), m_dates[0]->text(), m_dates[1]->text(), m_vendor->text(), m_priced,
+                                            TodayRocDate());
+    } catch (const std::exception& e) {
+        msg::reportError(bp("取得批價資料錯誤"), e, this);
+        return;
+    }
+    RecordArray records(14, std::vector<QVariant>(m_lines.size()));
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const AgreementPricingLine& l = m_lines[i];
+        const QVariant values[] = {l.number, l.product, l.name, l.quantity, l.basis, l.length, l.width,
+                                   l.unit,   l.price,   l.amount, l.priced, QString(), l.vendor, l.line};
+        for (size_t c = 0; c < 14; ++c) records[c][i] = VariantText(values[c]);
+    }
+    if (!m_lines.empty()) m_grid->loadLines(records);
+    m_count->setText(QString::number(m_lines.size()));
+}
+
+void frm進貨批價作業::endEdit(int row, int col, QString& text, bool& cancel)
+{
+    Q_UNUSED(cancel);
+    if (col != colPrice && col != colAmount) return;
+    const bool tooLong = LenBytes(text) > 10;
+    const double v = RoundTo(db::jetVal(text.trimmed()), col == colPrice ? 3 : 2);
+    text = NumberToText(v);
+    if (tooLong) {
+        text = LeftBytes(text, 10);
+        msg::warning(bp("最多只可輸入10個字!"), msg::kInfo, this);
+    }
+    if (col == colPrice)
+        m_grid->setTextRC(row, colAmount, NumberToText(RoundTo(m_grid->numberRC(row, colQuantity) * db::jetVal(text), 2)));
+    m_grid->setTextRC(row, colChanged, bp("Y"));
+}
+
+void frm進貨批價作業::ConfirmAll()
+{
+    for (int row = 1; row <= m_grid->lineCount(); ++row) {
+        m_grid->setTextRC(row, colConfirm, bp("Y"));
+        m_grid->setTextRC(row, colChanged, bp("Y"));
+    }
+}
+
+void frm進貨批價作業::SavePricingLines()
+{
+    m_grid->endEdit();
+    for (int row = 1; row <= m_grid->lineCount() && row <= int(m_lines.size()); ++row) {
+        AgreementPricingLine& l = m_lines[size_t(row - 1)];
+        l.price = m_grid->numberRC(row, colPrice);
+        l.amount = m_grid->numberRC(row, colAmount);
+        l.priced = m_grid->textRC(row, colConfirm).trimmed();
+        l.changed = m_grid->textRC(row, colChanged).trimmed() == bp("Y");
+    }
+    try {
+        BusyPointer busy;
+        SaveAgreementPricing(db::conn(), m_lines, m_priced, TodayRocDate());
+    } catch (const std::exception& e) {
+        msg::reportError(bp("儲存錯誤"), e, this);
+        return;
+    }
+    msg::info(bp("資料儲存完畢!"), bp("資料儲存"), this);
+    m_lines.clear();
+    m_grid->clearLines();
+}

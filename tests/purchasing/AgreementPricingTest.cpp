@@ -1,0 +1,94 @@
+// Purchase pricing by agreements: lines offered at today's agreement price, confirmed lines saved
+// with their price into the line, the agreement and the product; the window driven as a clerk.
+#include "FormTest.h"
+#include "PurchaseTestSupport.h"
+#include "common/SheetGrid.h"
+#include "common/core/RocDate.h"
+#include "purchasing/AgreementPricing.h"
+#include "purchasing/frm進貨批價作業.h"
+#include <QAction>
+#include <QTest>
+#include <QToolBar>
+
+using pt::u;
+
+namespace {
+
+class AgreementPricingTest : public test::FormTest<frm進貨批價作業> {
+protected:
+    void SetUp() override
+    {
+        test::FormTest<frm進貨批價作業>::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 10));
+        pt::prepare(c());
+        // V01's agreements for P01: an old one, and two valid today, the later-ending one wins.
+        c().exec(u("INSERT INTO 廠商價格資料 (流水單號, 廠商代號, 有效日期1, 有效日期2) VALUES "
+                   "('A1', 'V01', '1130101', '1130630'), ('A2', 'V01', '1131201', '1131215'), ('A3', 'V01', '1131101', '1131231')"));
+        c().exec(u("INSERT INTO 廠商價格明細 (流水單號, 序, 紙品代號, 價格) VALUES ('A1', 1, 'P01', 50), ('A2', 1, 'P01', 70), "
+                   "('A3', 1, 'P01', 80)"));
+        first = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2, 0, 100}, {"P02", 3, 0, 30}}));
+        SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1, 0, 100}}, "V02"));
+    }
+    void TearDown() override
+    {
+        test::FormTest<frm進貨批價作業>::TearDown();
+        today.reset();
+    }
+    std::unique_ptr<ScopedToday> today;
+    QString first;
+};
+
+TEST_F(AgreementPricingTest, LinesComeAtTodaysAgreementPriceAndConfirmedOnesAreSaved)
+{
+    std::vector<AgreementPricingLine> lines = ReadAgreementPricingLines(c(), u("1131201"), u("1131231"), u("01"), false, u("1131210"));
+    ASSERT_EQ(lines.size(), 2u) << "V02 does not end with 01";
+    EXPECT_DOUBLE_EQ(lines[0].price, 80) << "the agreement ending latest";
+    EXPECT_DOUBLE_EQ(lines[1].price, 30) << "no agreement: the line's own price";
+    lines[0].changed = true;
+    lines[0].priced = u("Y");
+    lines[0].amount = 160;
+    lines[1].changed = true;   // changed but not confirmed: not saved while listing unpriced lines
+    lines[1].price = 35;
+    SaveAgreementPricing(c(), lines, false, u("1131210"));
+    const db::Row saved = c().query(u("SELECT 單價, 小計, 批價 FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 1"), {first}).front();
+    EXPECT_DOUBLE_EQ(saved.number(0), 80);
+    EXPECT_DOUBLE_EQ(saved.number(1), 160);
+    EXPECT_EQ(saved.text(2), u("Y"));
+    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 單價 FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 2"), {first}).toDouble(), 30);
+    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 進貨牌價 FROM 紙品資料 WHERE 紙品代號 = 'P01'")).toDouble(), 80);
+    EXPECT_EQ(ReadAgreementPricingLines(c(), u("1131201"), u("1131231"), u("V01"), true, u("1131210")).size(), 1u);
+    EXPECT_EQ(ReadAgreementPricingLines(c(), u("1131201"), u("1131231"), u("V01"), false, u("1131210")).size(), 1u);
+}
+
+TEST_F(AgreementPricingTest, TheClerkCorrectsConfirmsAndSaves)
+{
+    open();
+    auto* grid = ui::find<SheetGrid>(form, u("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 3) << "the last 90 days, every vendor";
+    // The first line: the price corrected to 75.5 gives 令數 × 進價.
+    ui::focus(grid);
+    grid->setActiveCell(1, 9);
+    ui::settle();
+    QTest::keyClicks(QApplication::focusWidget(), u("75.5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(grid->textRC(1, 10), u("151"));
+    // Only the first line is confirmed.
+    const QModelIndex confirm = grid->model()->index(0, 10);
+    grid->scrollTo(confirm);
+    ui::settle();
+    ui::click(grid->viewport(), Qt::LeftButton, grid->visualRect(confirm).center());
+    ui::settle();
+    EXPECT_EQ(grid->textRC(1, 11), u("Y"));
+    rec.clear();
+    static_cast<frm進貨批價作業*>(form.data())->findChild<QAction*>(u("save"))->trigger();
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    EXPECT_EQ(grid->lineCount(), 0);
+    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 單價 FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 1"), {first}).toDouble(), 75.5);
+    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 價格 FROM 廠商價格明細 WHERE 流水單號 = 'A3'")).toDouble(), 75.5);
+    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 價格 FROM 廠商價格明細 WHERE 流水單號 = 'A2'")).toDouble(), 70);
+    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 進貨明細 WHERE 批價 = 'Y'")).toInt(), 1);
+}
+
+} // namespace

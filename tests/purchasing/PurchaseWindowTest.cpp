@@ -1,0 +1,657 @@
+// Purchase entry driven as a clerk drives it, in both layouts: documents keyed, edited, trimmed and
+// deleted with the stock equal to its recount after every step, a return taken over, a copy,
+// automatic pricing, the grid's rules, the query page and the purchase orders.
+#include "FormTest.h"
+#include "PurchaseTestSupport.h"
+#include "ReportCapture.h"
+#include "support/EditLogin.h"
+#include "common/FormRegistry.h"
+#include "common/LineDialog.h"
+#include "common/SheetGrid.h"
+#include "common/core/RocDate.h"
+#include "master/frm紙品輔助視窗1.h"
+#include "purchasing/Forms.h"
+#include "purchasing/PurchaseOrders.h"
+#include "purchasing/frm進貨作業系統.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
+
+using pt::u;
+
+namespace {
+
+// Chinese text committed into a box as an input method does.
+void commit(QWidget* box, const QString& text)
+{
+    ui::focus(box);
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(box, &e);
+}
+
+class PurchaseWindowTest : public test::FormTest<frm進貨作業系統>, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        test::FormTest<frm進貨作業系統>::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 2));
+        pt::prepare(c());
+        c().exec(u("INSERT INTO 人員資料 (人員代號, 姓名, 管理者, 責任額) VALUES ('S01', '王小明', 'N', 0)"));
+        if (!hasForm(u("frm進貨作業系統"))) registerPurchasingForms();
+        if (!hasForm(u("frm紙品輔助視窗1"))) registerForm(u("frm紙品輔助視窗1"), [] { return new frm紙品輔助視窗1; });
+        EditLogin([](LoginSettings& s) {
+            s.user.code = u("S01");
+            s.user.name = u("王小明");
+        });
+    }
+    void TearDown() override
+    {
+        test::FormTest<frm進貨作業系統>::TearDown();
+        today.reset();
+    }
+
+    frm進貨作業系統* openWindow() { return open(new frm進貨作業系統(GetParam())); }
+    frm進貨作業系統* w() { return static_cast<frm進貨作業系統*>(form.data()); }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
+    int col(const char* heading) { return grid()->colOf(u(heading)); }
+    QString text(int row, const char* heading) { return grid()->textRC(row, col(heading)); }
+    void goTo(int row, const char* heading)
+    {
+        ui::focus(grid());
+        grid()->setActiveCell(row, col(heading));
+        ui::settle();
+    }
+    void typeCell(int row, const char* heading, const QString& typed)
+    {
+        goTo(row, heading);
+        for (QChar ch : typed) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+    void clickCell(int row, const char* heading)
+    {
+        const QModelIndex i = grid()->model()->index(row - 1, col(heading) - 1);
+        grid()->scrollTo(i);
+        ui::settle();
+        ui::click(grid()->viewport(), Qt::LeftButton, grid()->visualRect(i).center());
+        ui::settle();
+    }
+    void enterIn(const char* box, const QString& typed)
+    {
+        ui::retype(edit(box), typed);
+        ui::key(edit(box), Qt::Key_Return);
+        ui::settle();
+    }
+    void toolKey(const char* key)
+    {
+        QAction* a = w()->toolbar()->findChild<QAction*>(u(key));
+        ASSERT_TRUE(a) << key;
+        a->trigger();
+        ui::settle();
+    }
+    // A new document of `kind` for V01 with its lines keyed in: {code, reams, sheets}.
+    void keyDocument(const char* kind, const std::vector<std::tuple<const char*, const char*, const char*>>& lines)
+    {
+        key(Qt::Key_F1);
+        combo("cbo單別")->setEditText(u(kind));
+        enterIn("txt廠商代號", u("v01"));
+        int row = 0;
+        for (const auto& [code, reams, sheets] : lines) {
+            typeCell(++row, "紙品代號", u(code));
+            if (*reams) typeCell(row, "令", u(reams));
+            if (*sheets) typeCell(row, "張 . .", u(sheets));
+        }
+    }
+    void save()
+    {
+        rec.clear();
+        key(Qt::Key_F8);
+        ui::settle();
+    }
+    double stock(const char* product, const char* warehouse = "A")
+    {
+        const test::Balances b = test::StockBalances(c());
+        const auto it = b.find(u("倉 %1 %2").arg(u(product), u(warehouse)));
+        return it == b.end() ? 0.0 : it->second;
+    }
+    void expectSound()
+    {
+        const QStringList b = pt::broken(c());
+        EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
+    }
+
+    std::unique_ptr<ScopedToday> today;
+};
+
+// Add, edit 10 -> 4, remove a line, delete, for each kind: every step through the window, the
+// stock moving by the kind's sign and equal to the recount after each.
+TEST_P(PurchaseWindowTest, EveryStepKeepsStockEqualToTheRecountForEachKind)
+{
+    openWindow();
+    EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
+    for (const char* kind : {"進貨", "退貨", "寄存"}) {
+        SCOPED_TRACE(kind);
+        const double sign = u(kind) == u("退貨") ? -1 : 1;
+        keyDocument(kind, {{"P01", "10", ""}, {"P03", "", "500"}});
+        EXPECT_EQ(text(1, "令數"), u("10"));
+        EXPECT_EQ(text(2, "令數"), u("500")) << "a sheet line counts its sheets";
+        save();
+        ASSERT_EQ(rec.lastText(), u("資料儲存完畢!")) << rec.texts().join(u("|")).toStdString();
+        EXPECT_EQ(w()->currentMode(), u("修改"));
+        const QString number = edit("txt進貨單號")->text();
+        EXPECT_EQ(number, u("1131202001"));
+        expectSound();
+        EXPECT_DOUBLE_EQ(stock("P01"), sign * 10);
+        EXPECT_DOUBLE_EQ(stock("P03"), sign * 500);
+
+        typeCell(1, "令", u("4"));
+        save();
+        EXPECT_TRUE(rec.contains(u("確定更新此筆資料?")));
+        EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
+        expectSound();
+        EXPECT_DOUBLE_EQ(stock("P01"), sign * 4);
+
+        goTo(2, "說明");
+        ui::click(ui::find<QPushButton>(form, u("cmd刪除")));
+        ui::settle();
+        EXPECT_EQ(grid()->lineCount(), 1);
+        save();
+        EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
+        expectSound();
+        EXPECT_DOUBLE_EQ(stock("P03"), 0);
+        EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 進貨明細 WHERE 進貨單號 = ?"), {number}).toInt(), 1);
+
+        rec.clear();
+        key(Qt::Key_F3);
+        ui::settle();
+        EXPECT_TRUE(rec.contains(u("資料刪除完畢!"))) << rec.texts().join(u("|")).toStdString();
+        expectSound();
+        EXPECT_DOUBLE_EQ(stock("P01"), 0);
+        EXPECT_EQ(count("進貨資料"), 0);
+        EXPECT_EQ(count("進貨加庫存記錄"), 0);
+    }
+}
+
+// A return taken over from a purchase: header and lines arrive, the lines are new lines of the
+// return and take out their full quantity; its delete brings the stock back.
+TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 10}, {"P03", 0, 300, 2}}, "V01", "B"));
+    openWindow();
+    EXPECT_EQ(stock("P01", "B"), 10);
+    key(Qt::Key_F1);
+    combo("cbo單別")->setEditText(u("退貨"));
+    ASSERT_TRUE(ui::find<QWidget>(form, u("pic原進貨單號"))->isVisible());
+    enterIn("txt原進貨單號", u("1131202001"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), u("V01"));
+    EXPECT_EQ(ui::find<QLabel>(form, u("lbl廠商簡稱"))->text(), u("甲紙廠"));
+    EXPECT_EQ(combo("cbo倉別")->currentText(), u("B"));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(text(1, "已入數量"), u("0"));
+    EXPECT_EQ(text(1, "入清"), u("N"));
+    EXPECT_TRUE(text(1, "進貨單號").isEmpty()) << "a line taken over is a new line of the return";
+    save();
+    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!")) << rec.texts().join(u("|")).toStdString();
+    EXPECT_EQ(c().scalar(u("SELECT 原進貨單號 FROM 進貨資料 WHERE 單別 = '退貨'")).toString(), u("1131202001"));
+    EXPECT_DOUBLE_EQ(stock("P01", "B"), 0);
+    EXPECT_DOUBLE_EQ(stock("P03", "B"), 0);
+    expectSound();
+    key(Qt::Key_F3);
+    ui::settle();
+    EXPECT_DOUBLE_EQ(stock("P01", "B"), 10);
+    EXPECT_DOUBLE_EQ(stock("P03", "B"), 300);
+    expectSound();
+
+    // Refusals of the take-over.
+    key(Qt::Key_F1);
+    combo("cbo單別")->setEditText(u("退貨"));
+    rec.clear();
+    enterIn("txt原進貨單號", {});
+    EXPECT_EQ(rec.lastText(), u("請輸入原進貨單號!"));
+    enterIn("txt原進貨單號", u("1131202999"));
+    EXPECT_EQ(rec.lastText(), u("資料庫中沒有符合條件的資料!"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+}
+
+// With automatic pricing the save prices the lines into an intake document once; a second save
+// prices nothing; a paid line locks the grid row and refuses its removal and the delete.
+TEST_P(PurchaseWindowTest, AutomaticPricingPricesOnceAndPaidLinesStayPut)
+{
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = u("1"); });
+    openWindow();
+    keyDocument("進貨", {{"P01", "10", ""}, {"P03", "", "500"}});
+    save();
+    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    EXPECT_EQ(count("進料入庫明細"), 2);
+    EXPECT_EQ(text(1, "已入數量"), u("10"));
+    EXPECT_EQ(text(1, "入清"), u("N"));
+    EXPECT_TRUE(edit("txt廠商代號")->isReadOnly()) << "priced goods keep their vendor";
+    const double owed = c().scalar(u("SELECT 總計 FROM 進料入庫資料")).toDouble();
+    save();
+    EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
+    EXPECT_EQ(count("進料入庫明細"), 2) << "a second save prices nothing";
+    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 總計 FROM 進料入庫資料")).toDouble(), owed);
+    expectSound();
+
+    c().exec(u("UPDATE 進料入庫明細 SET 已付金額 = 100 WHERE 進貨序 = 1"));
+    toolKey("reload");
+    EXPECT_EQ(text(1, "入清"), u("Y"));
+    typeCell(1, "令", u("3"));
+    EXPECT_EQ(text(1, "令"), u("10")) << "a paid line takes no key";
+    rec.clear();
+    key(Qt::Key_F3);
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), u("有付帳紀錄故無法刪除!"));
+    EXPECT_EQ(count("進貨資料"), 1);
+    expectSound();
+}
+
+// The grid: quantities, weights and the header's total, the byte limits, the keys each cell takes,
+// a stored line's product, and the product lookup on a code that is not one.
+TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
+{
+    c().exec(u("UPDATE 紙品資料 SET 重量 = 0.0454"));
+    openWindow();
+    key(Qt::Key_F1);
+    typeCell(1, "紙品代號", u("p01"));
+    EXPECT_EQ(text(1, "紙品代號"), u("P01"));
+    EXPECT_EQ(text(1, "單位"), u("令"));
+    EXPECT_EQ(text(1, "紙品代號1"), u("P01")) << "the stock item starts as the product";
+    typeCell(1, "令", u("5"));
+    typeCell(1, "張 . .", u("250"));
+    EXPECT_EQ(text(1, "張 . ."), u("250.000"));
+    EXPECT_EQ(text(1, "令數"), u("5.5"));
+    EXPECT_EQ(text(1, "公斤"), u("0.2497"));
+    typeCell(2, "紙品代號", u("P02"));
+    EXPECT_EQ(text(2, "單位"), u("令")) << "a product priced by the pound enters in reams";
+    typeCell(2, "令", u("5"));
+    typeCell(2, "張 . .", u("1"));
+    EXPECT_EQ(text(2, "令數"), u("5.002"));
+    typeCell(3, "紙品代號", u("P03"));
+    typeCell(3, "令", u("7"));
+    EXPECT_TRUE(text(3, "令").isEmpty()) << "a sheet line takes no reams";
+    typeCell(3, "張 . .", u("250"));
+    EXPECT_EQ(text(3, "令數"), u("250"));
+    EXPECT_EQ(edit("txt總公斤")->text(), u("11.8268"));
+
+    const struct {
+        const char* heading;
+        QString typed, kept, message;
+    } limits[] = {
+        {"廠牌", u("永豐餘紙業"), u("永豐餘"), u("最多只可輸入6個字!")},
+        {"說明", QString(26, QChar(0x7D19)), QString(25, QChar(0x7D19)), u("最多只可輸入50個字!")},
+        {"紙品代號", u("ABCDEFGHIJKLMNOPQRST"), {}, u("最多只可輸入19個字元!")},
+    };
+    for (const auto& l : limits) {
+        SCOPED_TRACE(l.heading);
+        rec.clear();
+        goTo(4, l.heading);
+        grid()->beginEdit();
+        grid()->editor()->setText(l.typed);
+        grid()->endEdit();
+        ui::settle();
+        EXPECT_EQ(rec.lastText(), l.message);
+        if (!l.kept.isEmpty()) EXPECT_EQ(text(4, l.heading), l.kept);
+        grid()->cancelEdit();
+    }
+    // 4 lines now (a brand or a remark starts one), so drop the last before saving.
+    while (grid()->lineCount() > 3) {
+        goTo(grid()->lineCount(), "說明");
+        ui::click(ui::find<QPushButton>(form, u("cmd刪除")));
+    }
+    enterIn("txt廠商代號", u("V01"));
+    save();
+    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT 總公斤 FROM 進貨資料")).toDouble(), 11.8268);
+    // A stored line keeps its product.
+    typeCell(1, "紙品代號", u("P04"));
+    EXPECT_EQ(text(1, "紙品代號"), u("P01"));
+
+    // A code that is no product opens the lookup with the typed text.
+    QString shown;
+    ui::whenModal([&shown](QWidget* m) {
+        shown = ui::find<QLineEdit>(m, u("txt篩選")) ? ui::find<QLineEdit>(m, u("txt篩選"))->text() : QString();
+        ui::key(m, Qt::Key_Escape);
+    });
+    typeCell(4, "紙品代號", u("ZZ"));
+    EXPECT_EQ(shown, u("ZZ"));
+    EXPECT_EQ(grid()->lineCount(), 3) << "no line without a product";
+}
+
+// The stock item dialog changes the line's stock item, which the save moves stock into.
+TEST_P(PurchaseWindowTest, TheStockItemOfALineTakesTheStock)
+{
+    openWindow();
+    keyDocument("進貨", {{"P01", "6", ""}});
+    ui::whenModal([](QWidget* m) {
+        ui::retype(ui::find<QLineEdit>(m, u("txt紙品代號")), u("P04"));
+        commit(ui::find<QLineEdit>(m, u("txt說明")), u("入紙管"));
+        ui::click(ui::find<QPushButton>(m, u("scmd確定")));
+    });
+    clickCell(1, "代");
+    EXPECT_EQ(text(1, "紙品代號1"), u("P04"));
+    EXPECT_EQ(text(1, "紙品代號"), u("P01"));
+    save();
+    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(stock("P04"), 6);
+    EXPECT_DOUBLE_EQ(stock("P01"), 0);
+    EXPECT_EQ(c().scalar(u("SELECT 說明1 FROM 進貨明細")).toString(), u("入紙管"));
+    expectSound();
+    // On a stored line the product stays locked; 離 開 changes nothing.
+    ui::whenModal([](QWidget* m) {
+        EXPECT_TRUE(ui::find<QLineEdit>(m, u("txt紙品代號"))->isReadOnly());
+        EXPECT_FALSE(ui::find<QPushButton>(m, u("scmd紙品代號"))->isEnabled());
+        ui::click(ui::find<QPushButton>(m, u("scmd取消")));
+    });
+    clickCell(1, "代");
+    EXPECT_EQ(text(1, "紙品代號1"), u("P04"));
+}
+
+// Copy stores the document shown under the dialog's number and date, full quantities moved.
+TEST_P(PurchaseWindowTest, CopyStoresANewDocument)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 10}}));
+    openWindow();
+    EXPECT_TRUE(ui::find<QPushButton>(form, u("scmd複製"))->isEnabled());
+    ui::whenModal([](QWidget* m) { ui::key(m, Qt::Key_Escape); });
+    ui::click(ui::find<QPushButton>(form, u("scmd複製")));
+    ui::settle();
+    EXPECT_EQ(count("進貨資料"), 1) << "a cancelled copy writes nothing";
+    ui::whenModal([](QWidget* m) {
+        EXPECT_EQ(ui::find<QLineEdit>(m, u("txt代號"))->text(), u("1131202002"));
+        ui::click(ui::find<QPushButton>(m, u("scmd複製")));
+    });
+    ui::click(ui::find<QPushButton>(form, u("scmd複製")));
+    ui::settle();
+    EXPECT_TRUE(rec.contains(u("資料複製完畢!")));
+    EXPECT_EQ(edit("txt進貨單號")->text(), u("1131202002"));
+    EXPECT_DOUBLE_EQ(stock("P01"), 20);
+    expectSound();
+    key(Qt::Key_F1);
+    EXPECT_FALSE(ui::find<QPushButton>(form, u("scmd複製"))->isEnabled());
+}
+
+// Navigation runs by date, then number; the edit key shows the newest document.
+TEST_P(PurchaseWindowTest, NavigationFollowsDateThenNumber)
+{
+    DocumentModel later = pt::purchase("進貨", {{"P01", 1}});
+    later.header[u("進貨日期")] = u("1131203");
+    SaveDocument(c(), PurchaseDocument(), later);   // 1131203001
+    DocumentModel typed = pt::purchase("進貨", {{"P01", 1}});
+    typed.header[u("進貨單號")] = u("A001");   // a typed number on the earlier date
+    SaveDocument(c(), PurchaseDocument(), typed);
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));   // 1131202001
+    openWindow();
+    EXPECT_EQ(w()->currentKey(), u("1131203001"));
+    toolKey("first");
+    EXPECT_EQ(w()->currentKey(), u("1131202001"));
+    toolKey("next");
+    EXPECT_EQ(w()->currentKey(), u("A001"));
+    toolKey("next");
+    EXPECT_EQ(w()->currentKey(), u("1131203001"));
+    rec.clear();
+    toolKey("next");
+    EXPECT_EQ(rec.lastText(), u("目前的資料錄位置在最後一筆!"));
+    toolKey("first");
+    toolKey("edit");
+    EXPECT_EQ(w()->currentKey(), u("1131203001"));
+}
+
+// The query page lists one row per line; the kind filter, the negotiated filter and the orders.
+TEST_P(PurchaseWindowTest, TheQueryListsLinesByTheChosenOrderAndFilters)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}, {"P02", 2}}, "V01"));
+    DocumentModel ret = pt::purchase("退貨", {{"P01", 1}}, "V02");
+    ret.line(ret.lines().front().number)->values[u("議價說明")] = u("特價");
+    SaveDocument(c(), PurchaseDocument(), ret);
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("寄存", {{"P03", 0, 5}}, "V01"));
+    openWindow();
+    toolKey("search");
+    EXPECT_EQ(w()->currentMode(), u("查詢"));
+    EXPECT_EQ(listedKeys(), (QStringList{u("1131202003"), u("1131202001"), u("1131202001"), u("1131202002")}))
+        << "by vendor, newest number first";
+    toolKey("search1");
+    EXPECT_EQ(w()->currentMode(), u("查詢1"));
+    EXPECT_TRUE(w()->toolbar()->findChild<QAction*>(u("search1"))->isChecked());
+    EXPECT_FALSE(w()->toolbar()->findChild<QAction*>(u("search"))->isChecked());
+    EXPECT_EQ(listedKeys(), (QStringList{u("1131202003"), u("1131202002"), u("1131202001"), u("1131202001")}));
+    ui::click(ui::find<QRadioButton>(form, u("opt單別(1)")));
+    EXPECT_EQ(listedKeys(), QStringList{u("1131202002")});
+    ui::click(ui::find<QRadioButton>(form, u("opt單別(3)")));
+    ui::clickBox(ui::find<QCheckBox>(form, u("chk議價查詢")));
+    EXPECT_EQ(listedKeys(), QStringList{u("1131202002")});
+    toolKey("查當日");
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), u("1131202"));
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), u("1131202"));
+}
+
+// Purchase orders: the chosen document exactly, padded to whole pages, titled by kind, two
+// workstations' rows apart; an empty choice prints nothing.
+TEST_P(PurchaseWindowTest, PurchaseOrdersPrintExactlyTheChosenDocuments)
+{
+    std::vector<pt::Line> six;
+    for (int i = 0; i < 6; ++i) six.push_back({"P01", double(i + 1)});
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", six));   // 1131202001
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("退貨", {{"P03", 0, 1250}}));   // 1131202002
+    DocumentModel other = pt::purchase("進貨", {{"P01", 1}});
+    other.header[u("進貨單號")] = u("11312020011");   // contains the first number
+    SaveDocument(c(), PurchaseDocument(), other);
+    openWindow();
+    toolKey("first");
+    ASSERT_EQ(w()->currentKey(), u("1131202001"));
+    toolKey("print");
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    ui::settle();
+    ASSERT_EQ(cap.count(), 1);
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.name, u("rpt採購單1"));
+    EXPECT_EQ(doc.pageCount(), 1) << "10 lines a page: 6 lines and 4 empty ones";
+    EXPECT_EQ(doc.texts(u("fld進貨單號")), QStringList{u("1131202001")});
+    EXPECT_EQ(doc.pages.front().find(u("lin下")).size(), 10u);
+
+    ui::click(ui::find<QRadioButton>(form, u("sopt選擇報表(1)")));
+    EXPECT_FALSE(ui::find<QWidget>(form, u("pic紙張"))->isVisible());
+    ui::click(ui::find<QRadioButton>(form, u("sopt條件設定(1)")));
+    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    ui::settle();
+    const report::Document& all = cap.last().doc;
+    EXPECT_EQ(all.name, u("rpt採購單2"));
+    EXPECT_EQ(all.pageCount(), 4) << "2 pages of 5 for six lines, one for each other document";
+    EXPECT_TRUE(all.texts(u("lbl單別")).contains(u("進貨退回單")));
+    EXPECT_TRUE(all.texts(u("lbl單別")).contains(u("採 購 單")));
+    EXPECT_TRUE(all.texts(u("fld張")).contains(u("1,250")));
+    EXPECT_EQ(all.texts(u("fld頁次")), (QStringList{u("1"), u("2"), u("1"), u("1")}));
+
+    // Another workstation's print leaves this one's rows alone.
+    const QString mine = gSessionId;
+    gSessionId = u("OTHERPC\\clerk");
+    FillPurchaseOrders(c(), {PurchaseOrderRange::Single, u("1131202002"), {}, {}, 5});
+    gSessionId = mine;
+    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 進貨明細報表 WHERE 工作站 = ?"), {mine}).toInt(), 20);
+    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 進貨明細報表 WHERE 工作站 <> ?"), {mine}).toInt(), 5);
+
+    // Nothing chosen: nothing printed.
+    key(Qt::Key_F1);
+    toolKey("print");
+    ui::click(ui::find<QRadioButton>(form, u("sopt條件設定(0)")));
+    cap.clear();
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    ui::settle();
+    EXPECT_TRUE(cap.empty());
+    EXPECT_EQ(rec.lastText(), u("資料庫中沒有符合條件的資料!"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PurchaseWindowTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? std::string("Wide") : std::string("Normal"); });
+
+} // namespace
+
+namespace {
+
+// A purchase made from a sale (vendor short name ".", the sale's number, no stock log yet) opens,
+// edits and deletes like any other, its stock equal to the recount after each step.
+TEST_P(PurchaseWindowTest, APurchaseMadeFromASaleEditsLikeAnyOther)
+{
+    c().exec(u("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 單別, 廠商代號, 廠商簡稱, 倉別, 付款年月, 銷貨單號, 已付金額) "
+               "VALUES ('1131202001', '1131202', '進貨', 'V01', '.', 'A', '11312', 'S1131202001', 0)"));
+    c().exec(u("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 紙品名稱, 單位, 令, 張, 令數, 計價單位, 單價, 小計) "
+               "VALUES ('1131202001', 1, 'P01', '道林紙', '令', 3, 0, 3, '令', 100, 300)"));
+    c().exec(u("INSERT INTO 記錄_進貨 (進貨單號, 序, 人員, 時間) VALUES ('1131202001', 1, '王小明', '1131202-10:00:00')"));
+    openWindow();
+    ASSERT_EQ(w()->currentKey(), u("1131202001"));
+    EXPECT_EQ(ui::find<QLabel>(form, u("lbl廠商簡稱"))->text(), u("."));
+    EXPECT_EQ(text(1, "令"), u("3"));
+    typeCell(1, "令", u("5"));
+    save();
+    ASSERT_EQ(rec.lastText(), u("資料更新完畢!")) << rec.texts().join(u("|")).toStdString();
+    EXPECT_DOUBLE_EQ(stock("P01"), 5);
+    EXPECT_EQ(c().scalar(u("SELECT 銷貨單號 FROM 進貨資料")).toString(), u("S1131202001")) << "the sale's number stays";
+    expectSound();
+    key(Qt::Key_F3);
+    ui::settle();
+    EXPECT_DOUBLE_EQ(stock("P01"), 0);
+    EXPECT_EQ(count("進貨資料"), 0);
+    expectSound();
+}
+
+} // namespace
+
+namespace {
+
+// The remarks dialog writes a stored document's remarks at once and into the window's boxes.
+TEST_P(PurchaseWindowTest, RemarksAreWrittenIntoTheDocumentAndTheWindow)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    openWindow();
+    ui::whenModal([](QWidget* m) {
+        ui::retype(ui::find<QLineEdit>(m, u("txt備註2")), u("  second  "));
+        ui::click(ui::find<QPushButton>(m, u("scmd確定")));
+    });
+    ui::click(ui::find<QPushButton>(form, u("scmd備註")));
+    ui::settle();
+    EXPECT_EQ(c().scalar(u("SELECT 備註2 FROM 進貨資料")).toString(), u("second"));
+    EXPECT_EQ(edit("txt備註2")->text(), u("second"));
+    ui::whenModal([](QWidget* m) {
+        ui::retype(ui::find<QLineEdit>(m, u("txt備註1")), u("dropped"));
+        ui::click(ui::find<QPushButton>(m, u("scmd取消")));
+    });
+    ui::click(ui::find<QPushButton>(form, u("scmd備註")));
+    ui::settle();
+    EXPECT_TRUE(edit("txt備註1")->text().isEmpty());
+    EXPECT_TRUE(c().scalar(u("SELECT COALESCE(備註1, '') FROM 進貨資料")).toString().isEmpty());
+}
+
+// Refusals: the save names what is missing and writes nothing; the number changes only after the
+// question; the prior-period button needs a vendor.
+TEST_P(PurchaseWindowTest, RefusalsAndTheNumberChange)
+{
+    EditLogin([](LoginSettings& s) { s.user.isAdmin = u("Y"); });
+    openWindow();
+    key(Qt::Key_F1);
+    typeCell(1, "紙品代號", u("P01"));
+    typeCell(1, "令", u("2"));
+    save();
+    EXPECT_EQ(rec.lastText(), u("「廠商」欄位不可為空白!"));
+    EXPECT_EQ(count("進貨資料"), 0);
+    ui::retype(edit("txt進貨日期"), u("1131332"));
+    enterIn("txt廠商代號", u("V01"));
+    save();
+    EXPECT_EQ(rec.lastText(), u("「採購日期」日期輸入錯誤!"));
+    EXPECT_EQ(count("進貨資料"), 0);
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, u("scmd前期未付")));
+    EXPECT_EQ(rec.lastText(), u("「甲紙廠」無未付款資料!"));
+    ui::retype(edit("txt進貨日期"), u("1131202"));
+    save();
+    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+
+    // The number: a mouse press asks first; the document then moves to the new number.
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt進貨單號"), Qt::LeftButton);
+    ui::settle();
+    EXPECT_TRUE(rec.contains(u("確定修改進貨單號?")));
+    ui::retype(edit("txt進貨單號"), u("P1131202"));
+    save();
+    EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(u("SELECT 進貨單號 FROM 進貨資料")).toString(), u("P1131202"));
+    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 進貨加庫存記錄 WHERE 進貨單號 = 'P1131202'")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(stock("P01"), 2);
+    expectSound();
+    rec.clear();
+    ui::retype(edit("txt廠商代號"), {});
+    ui::click(ui::find<QPushButton>(form, u("scmd前期未付")));
+    EXPECT_EQ(rec.lastText(), u("「廠商」欄位不可為空白!"));
+}
+
+// Back from the query page returns to the document; query and print pages then alternate.
+TEST_P(PurchaseWindowTest, TheQueryAndPrintPagesAlternateOnTheirBackButtons)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    openWindow();
+    toolKey("search");
+    ui::click(ui::find<QPushButton>(form, u("scmd回前畫面_查詢")));
+    EXPECT_EQ(w()->currentMode(), u("修改"));
+    EXPECT_TRUE(w()->isToolKeyEnabled(u("del")));
+    toolKey("search");
+    toolKey("print");
+    EXPECT_EQ(ui::find<QLabel>(form, u("lbl列印單筆"))->text(), u("1131202001"));
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), u("zzzzzzzzzz"));
+    ui::click(ui::find<QPushButton>(form, u("ssc回前畫面_列印")));
+    EXPECT_EQ(w()->currentMode(), u("查詢"));
+    ui::click(ui::find<QPushButton>(form, u("scmd回前畫面_查詢")));
+    EXPECT_EQ(w()->currentMode(), u("列印"));
+}
+
+} // namespace
+
+namespace {
+
+// Header and line lookups: the ship-to party by Enter and from the vendor's delivery points, and a
+// line from the vendor's purchase history (a product priced by the pound enters in reams).
+TEST_P(PurchaseWindowTest, ShipToAndHistoryLookupsFillTheDocument)
+{
+    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 電話1, 傳真號碼, 送貨地址1, 客戶, 廠商) VALUES "
+               "('C01', '大華印刷', '02-1111', '02-2222', '台北市', 0, 1)"));
+    c().exec(u("INSERT INTO 廠商送貨地點 (代號, 簡稱, 區域, 廠商代號) VALUES ('C01', '', '', 'V01')"));
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P02", 1}}));
+    openWindow();
+    key(Qt::Key_F1);
+    enterIn("txt廠商代號", u("V01"));
+    enterIn("txt客戶", u("C01"));
+    EXPECT_EQ(edit("txt客戶")->text(), u("大華印刷"));
+    EXPECT_EQ(edit("txt聯絡電話")->text(), u("02-1111"));
+    EXPECT_EQ(edit("txt傳真電話")->text(), u("02-2222"));
+    EXPECT_EQ(edit("txt送貨地址")->text(), u("台北市"));
+    ui::retype(edit("txt送貨地址"), u("x"));
+    ui::whenModal([](QWidget* m) { ui::key(ui::find<QWidget>(m, u("MSHFlexGrid1")), Qt::Key_Return); });
+    ui::click(ui::find<QPushButton>(form, u("scmd廠商代號1")));
+    ui::settle();
+    EXPECT_EQ(edit("txt送貨地址")->text(), u("台北市"));
+
+    ui::whenModal([](QWidget* m) {
+        ui::settle();
+        ui::key(ui::find<QWidget>(m, u("MSHFlexGrid1")), Qt::Key_Return);
+    });
+    ui::click(ui::find<QPushButton>(form, u("scmd查歷史")));
+    ui::settle();
+    ASSERT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(text(1, "紙品代號"), u("P02"));
+    EXPECT_EQ(text(1, "單位"), u("令"));
+    EXPECT_EQ(text(1, "紙品代號1"), u("P02"));
+    typeCell(1, "令", u("2"));
+    save();
+    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(u("SELECT 客戶簡稱 FROM 進貨資料 WHERE 進貨單號 = '1131202002'")).toString(), u("大華印刷"));
+    EXPECT_DOUBLE_EQ(stock("P02"), 3);
+    expectSound();
+}
+
+} // namespace
