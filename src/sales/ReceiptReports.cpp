@@ -90,8 +90,8 @@ rpt收款銷帳核對單::rpt收款銷帳核對單(const db::Rows& rows) : repor
         for (int c = 0; c < 3; ++c) {
             const Pair& p = pairs[r][c];
             const int x = c * 3600 + 100, y = 1580 + r * 430;
-            h.addLabel(rr("lbl") + rr(p.field).mid(3), x, y, 1300, 300, rr(p.caption)).setFont(rr("新細明體"), 12);
-            report::Control& f = h.addField(rr(p.field), x + 1300, y, 2100, 300, rr(p.column)).setFont(rr("新細明體"), 12);
+            h.addLabel(rr("lbl") + rr(p.field).mid(3), x, y, 1650, 300, rr(p.caption)).setFont(rr("新細明體"), 12);
+            report::Control& f = h.addField(rr(p.field), x + 1650, y, 1800, 300, rr(p.column)).setFont(rr("新細明體"), 12);
             if (p.amount) f.setFormat(rr("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
         }
     struct Col {
@@ -121,11 +121,11 @@ rpt收款銷帳核對單::rpt收款銷帳核對單(const db::Rows& rows) : repor
     d.addLine(rr("lin右"), W, 0, W, 360);
     d.addLine(rr("lin明細"), 0, 360, W, 360);
     // The closing block, on the 25th slot of a page.
-    d.addLabel(rr("lbl筆數"), 100, 460, 1300, 300, rr("合        計:")).setFont(rr("新細明體"), 12);
-    d.addField(rr("txt筆數"), 1400, 460, 800, 300).setFont(rr("新細明體"), 12).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addLabel(rr("lbl筆數"), 100, 460, 1650, 300, rr("合        計:")).setFont(rr("新細明體"), 12);
+    d.addField(rr("txt筆數"), 1750, 460, 450, 300).setFont(rr("新細明體"), 12).setAlign(Qt::AlignRight | Qt::AlignTop);
     d.addLabel(rr("lbl筆"), 2250, 460, 400, 300, rr("筆")).setFont(rr("新細明體"), 12);
-    d.addLabel(rr("lbl備註"), 3000, 460, 1300, 300, rr("備        註:")).setFont(rr("新細明體"), 12);
-    d.addField(rr("txt備註"), 4300, 460, W - 4400, 300, rr("備註")).setFont(rr("新細明體"), 12);
+    d.addLabel(rr("lbl備註"), 3000, 460, 1650, 300, rr("備        註:")).setFont(rr("新細明體"), 12);
+    d.addField(rr("txt備註"), 4650, 460, W - 4750, 300, rr("備註")).setFont(rr("新細明體"), 12);
     d.addLine(rr("lin結尾1"), 0, 840, W, 840);
     const char* signers[] = {"主\n管", "審\n核", "經\n辦"};
     for (int i = 0; i < 3; ++i) {
@@ -155,7 +155,9 @@ rpt收款銷帳核對單::rpt收款銷帳核對單(const db::Rows& rows) : repor
         control(rr("txt筆數")).text = QString::number(m_counted);
         const bool closing = (k + 1) % kSlots == 0;
         detail().height = closing ? 2160 : 360;
-        detail().newPage = closing && k + 1 < int(this->rows().size()) ? report::NewPage::After : report::NewPage::None;
+        // The next receipt's header starts its own page.
+        const bool more = k + 1 < int(this->rows().size()) && this->rows()[k + 1].text(rr("銷帳單號")).trimmed() == receipt;
+        detail().newPage = closing && more ? report::NewPage::After : report::NewPage::None;
     };
 }
 
@@ -210,12 +212,12 @@ rpt收款銷帳明細表::rpt收款銷帳明細表(const ReceiptPrintFilter& f) 
         int width;
         int kind;   // 0 text, 1 date, 2 month, 3 amount
     };
-    const Col cols[] = {{"收 款 單 號", "txtID", "銷帳單號", 1300, 0}, {"客      戶", "txtSNAME", "客戶簡稱", 1500, 0},
-                        {"收款日期", "txtDATE", "", 1000, 1},       {"入  帳  銀  行", "Field2", "入帳銀行", 1600, 0},
-                        {"請款月", "Field3", "", 800, 2},            {"到期日", "Field1", "", 1000, 1},
-                        {"支 票 號 碼", "Field4", "支票號碼", 1400, 0}, {"支票金額", "txtCAMT", "", 1300, 3},
-                        {"現    金", "txtAMT", "", 1200, 3},         {"票  據  銀  行", "txt票據銀行", "票據銀行", 1600, 0},
-                        {"收款未銷", "txtNAMT", "", 1200, 3},        {"發 票 號 碼", "Field5", "發票號碼", 1200, 0}};
+    const Col cols[] = {{"收 款 單 號", "txtID", "銷帳單號", 1250, 0}, {"客      戶", "txtSNAME", "客戶簡稱", 1300, 0},
+                        {"收款日期", "txtDATE", "", 1100, 1},       {"入  帳  銀  行", "Field2", "入帳銀行", 1600, 0},
+                        {"請款月", "Field3", "", 700, 2},            {"到期日", "Field1", "", 1100, 1},
+                        {"支 票 號 碼", "Field4", "支票號碼", 1250, 0}, {"支票金額", "txtCAMT", "", 1300, 3},
+                        {"現    金", "txtAMT", "", 1150, 3},         {"票  據  銀  行", "txt票據銀行", "票據銀行", 1600, 0},
+                        {"收款未銷", "txtNAMT", "", 1150, 3},        {"發 票 號 碼", "Field5", "發票號碼", 1300, 0}};
     report::Section& d = detail();
     d.height = 405;
     report::Section& foot = groupFooter(1);
@@ -225,7 +227,7 @@ rpt收款銷帳明細表::rpt收款銷帳明細表(const ReceiptPrintFilter& f) 
     foot.addLine(rr("lin合計下"), 0, 440, W, 440);
     int x = 0;
     for (const Col& c : cols) {
-        report::Control& cap = h.addLabel(rr("lbl") + rr(c.field), x, 1740, c.width - 60, 280, rr(c.caption));
+        report::Control& cap = h.addLabel(rr("lbl") + rr(c.field), x, 1740, c.width - 20, 280, rr(c.caption));
         report::Control& f = d.addField(rr(c.field), x, 40, c.width - 60, 300, rr(c.column));
         if (c.kind == 1 || c.kind == 2) {
             cap.setAlign(Qt::AlignHCenter | Qt::AlignTop);

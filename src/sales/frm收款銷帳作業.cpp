@@ -458,12 +458,16 @@ void frm收款銷帳作業::setLineAmounts(const std::vector<WriteOffAmounts>& l
     SheetGrid* g = lineGrid();
     const bool events = g->eventsEnabled();
     g->setEventsEnabled(false);
+    // Only what changed is written: the other cells keep what they show.
+    auto put = [this](int r, const char* heading, double value) {
+        if (cell(r, heading) != value) setCell(r, heading, value);
+    };
     for (int r = 1; r <= int(lines.size()); ++r) {
         if (allowances) {
-            setCell(r, "折讓金額", lines[size_t(r - 1)].allowance);
-            setCell(r, "折讓稅額", lines[size_t(r - 1)].tax);
+            put(r, "折讓金額", lines[size_t(r - 1)].allowance);
+            put(r, "折讓稅額", lines[size_t(r - 1)].tax);
         }
-        if (writeOffs) setCell(r, "本次沖帳", lines[size_t(r - 1)].writeOff);
+        if (writeOffs) put(r, "本次沖帳", lines[size_t(r - 1)].writeOff);
     }
     g->setEventsEnabled(events);
     RecomputeWriteOffTotals();
