@@ -8,6 +8,8 @@
 #include "invoicing/frm銷項發票作業.h"
 #include "invoicing/rpt發票列印作業.h"
 #include "report/LayoutRegistry.h"
+// invoice logs
+#include "invoicing/InvoiceLogForm.h"
 
 void registerInvoicingForms()
 {
@@ -20,6 +22,10 @@ void registerInvoicingForms()
     registerForm(QStringLiteral("frm進項折讓作業"), [] { return new frm進項折讓作業; });
     registerForm(QStringLiteral("frm銷項折讓作業輔助視窗"), [] { return new frm銷項折讓作業輔助視窗; });
     registerForm(QStringLiteral("frm進項折讓作業輔助視窗"), [] { return new frm進項折讓作業輔助視窗; });
+    // invoice logs
+    registerForm(QStringLiteral("frm客戶發票登錄"), [] { return new frm客戶發票登錄; });
+    registerForm(QStringLiteral("frm廠商發票登錄"), [] { return new frm廠商發票登錄; });
+    registerForm(QStringLiteral("frm銷貨輔助視窗_補填發票"), [] { return new frm銷貨輔助視窗_補填發票; });
     // Nothing opens it; it stays reachable by name.
     report::registerLayout(QStringLiteral("rpt發票列印作業"), [] { return std::make_unique<rpt發票列印作業>(); });
 }
