@@ -312,13 +312,14 @@ std::vector<DocumentKind> build()
         };
         d.prepare = [](db::Connection& c, const DocumentModel& m) {
             const QString billing = m.lines().front().text(u("出庫單號"));
+            if (StoredHeader(c, BillingDocument(), billing)) return;   // made by an earlier run
             DocumentModel b;
             b.header[u("出庫單號")] = billing;
             b.header[u("出庫日期")] = m.header.value(u("日期"));
             b.header[u("請款年月")] = m.text(u("日期")).left(5);
             b.header[u("客戶代號")] = m.header.value(u("客戶代號"));
-            b.header[u("借方會計科目")] = u("1201");
-            b.header[u("貸方會計科目")] = u("4101");
+            b.header[u("借方會計科目")] = u("1101");   // accounts the generated chart has
+            b.header[u("貸方會計科目")] = u("1108");
             b.header[u("審核")] = 0;
             for (int i = 1; i <= 20; ++i)
                 b.addLine({{u("銷貨單號"), billing}, {u("銷貨序"), i}, {u("單別"), u("銷貨")}, {u("紙品代號"), productCode(0)},
