@@ -3,6 +3,7 @@
 // receipts
 #include "accounting/frm會計科目.h"
 #include "sales/frm收款銷帳作業.h"
+#include "sales/frm補填發票號碼.h"
 
 void registerSalesForms()
 {
@@ -12,4 +13,5 @@ void registerSalesForms()
     registerForm(QStringLiteral("frm銀行輔助視窗_客戶"), [] { return new frm銀行輔助視窗_客戶; });
     registerFormOn(QStringLiteral("frm會計科目_銷帳"),
                    [](const OpenRequest& r) { return new frm會計科目(frm會計科目::Kind::Receipt, r); });
+    registerForm(QStringLiteral("frm補填發票號碼"), [] { return new frm補填發票號碼; });
 }
