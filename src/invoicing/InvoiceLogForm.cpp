@@ -82,6 +82,7 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
 
     setTable(InvoiceLogTable(side));
     setKeyName(L8("發票號碼"));
+    setKeyFieldLookInAddMode(true);
     setNewRecordStays(true);
     setFocusField(m_posted);
     setChecker([this](Record& r) { CheckInvoiceLogEntry(m_side, r); });

@@ -60,6 +60,7 @@ QPushButton* smallButton(QWidget* parent, const QString& name, const QString& ca
     b->setObjectName(name);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
+    b->setMaximumWidth(32);
     return b;
 }
 
@@ -347,7 +348,6 @@ void frm收款銷帳作業::setUpGrid()
     for (const auto& c : kColumns) columns.append({R8(c[0]), R8(c[1])});
     setLineColumns(columns);
     SheetGrid* g = lineGrid();
-    for (const char* h : {"批價單號", "紙品代號"}) g->setColHidden(col(h), true);
     for (const char* h : {"年月", "銷貨單號", "批價單號", "序", "紙品代號", "紙品名稱", "基重", "應收金額", "已收金額", "未收金額", "發票號碼"})
         g->setColLocked(col(h), true);
     for (const char* h : {"折讓金額", "折讓稅額", "本次沖帳"}) {
@@ -359,6 +359,7 @@ void frm收款銷帳作業::setUpGrid()
     for (const char* h : {"年月", "銷貨單號", "批價單號", "序", "發票號碼"}) g->setColAlignment(col(h), Qt::AlignHCenter | Qt::AlignVCenter);
     const double widths[] = {4.6, 9.5, 10.9, 2.0, 11.8, 15.0, 6.3, 7.9, 7.5, 7.5, 7.3, 7.6, 7.6, 10.0, 14.8};
     for (int c = 1; c <= 15; ++c) g->setColWidthChars(c, widths[c - 1] + 1);
+    for (const char* h : {"批價單號", "紙品代號"}) g->setColHidden(col(h), true);
     // The lines are the open items or the stored lines: nothing is typed below them.
     connect(g, &SheetGrid::sheetStartEdit, this, [this](int row, int, QString&, bool& cancel) {
         if (row > lineGrid()->lineCount()) cancel = true;
@@ -581,7 +582,7 @@ void frm收款銷帳作業::EnterAddMode()
 void frm收款銷帳作業::AddDefaults()
 {
     for (QLabel* l : {m_voucher, m_cashedVoucher, m_priced[0], m_priced[1], m_priced[2]}) l->clear();
-    for (QLabel* l : {m_voucherCaption, m_cashedVoucherCaption}) l->hide();
+    for (QLabel* l : {m_voucherCaption, m_cashedVoucherCaption, m_voucher, m_cashedVoucher}) l->hide();
     m_shownLine.clear();
     try {
         const QStringList accounts = DefaultReceiptAccounts(db::conn());
@@ -603,7 +604,7 @@ void frm收款銷帳作業::AddDefaults()
 int frm收款銷帳作業::ShowRecord(const QString& key)
 {
     for (QLabel* l : {m_customerName, m_voucher, m_cashedVoucher, m_priced[0], m_priced[1], m_priced[2]}) l->clear();
-    for (QLabel* l : {m_voucherCaption, m_cashedVoucherCaption}) l->hide();
+    for (QLabel* l : {m_voucherCaption, m_cashedVoucherCaption, m_voucher, m_cashedVoucher}) l->hide();
     m_shownLine.clear();
     for (QPushButton* b : {m_customerButton, m_loadButton}) b->setEnabled(false);
     const int status = DocumentForm::ShowRecord(key);
@@ -613,9 +614,9 @@ int frm收款銷帳作業::ShowRecord(const QString& key)
         const QString number = key.trimmed();
         const QString own = FindAutomaticVoucher(c, kVoucherTagReceipt, number), cashed = FindAutomaticVoucher(c, kVoucherTagReceiptCashed, number);
         m_voucher->setText(own);
-        m_voucherCaption->setVisible(!own.isEmpty());
         m_cashedVoucher->setText(cashed);
-        m_cashedVoucherCaption->setVisible(!cashed.isEmpty());
+        for (QLabel* l : {m_voucherCaption, m_voucher}) l->setVisible(!own.isEmpty());
+        for (QLabel* l : {m_cashedVoucherCaption, m_cashedVoucher}) l->setVisible(!cashed.isEmpty());
         // A receipt whose customer has gone from the master cannot be shown.
         if (!ReadReceiptCustomer(c, m_customer->text())) return 9;
     } catch (const std::exception&) {

@@ -129,6 +129,8 @@ void frm補填發票號碼::buildPage()
         g->setColKeyFilter(col(h), 1);
         g->setColFormat(col(h), B8("0"));
     }
+    const int widths[] = {1500, 1000, 400, 650, 1500, 2000, 700, 600, 600, 500, 700, 800, 900, 800, 1000, 1500};
+    for (int c = 1; c <= 16; ++c) g->setColWidthTwips(c, widths[c - 1]);
     g->setColUpperCase(col("批價單號"), true);
     g->setLookupButton(m_pick, {B8("批價單號")});
     connect(g, &SheetGrid::sheetChanged, this, [this] { RecomputeTotals(); });
