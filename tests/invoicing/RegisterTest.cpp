@@ -287,6 +287,41 @@ TEST_F(RegisterTest, TheListingsTotalsAreTheRegistersOwn)
     EXPECT_EQ(tax2.run().texts(S("txt合計_S")), QStringList({S("2,000")}));
 }
 
+// The input register is the output one for vendors; the line registers print one line per register
+// line, the invoice's values on its first line, allowances negative, a page per party.
+TEST_F(RegisterTest, InputAndLineTaxRegisters)
+{
+    EditLogin([&](LoginSettings& s) { s.company.name = S("好紙股份有限公司"); });
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("CD00000001"), S("進貨"), S("V01"), {{S("P01"), 2, 1000}, {S("P02"), 1, 300}}));
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("CD00000002"), S("進貨"), S("V10"), {{S("P01"), 1, 2000}}));
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("CD00000003"), S("進貨折讓"), S("V01"), {{S("P01"), 1, 100}}));
+    PrintRequest november{.rptDateFrom = S("1131101"), .rptDateTo = S("1131130")};
+    rpt進項稅額表 input(november);
+    const report::Document t = input.run();
+    EXPECT_EQ(t.name, S("rpt進項稅額表"));
+    EXPECT_EQ(t.texts(S("txt廠商")), QStringList({S("V01　名V01"), S("V10　名V10"), S("V01　名V01")}));
+    EXPECT_EQ(t.texts(S("txt合計_S")), QStringList({S("2,300"), S("2,000"), S("100")}));
+    PrintRequest v10 = november;
+    v10.rptFilter2 = S("名V1");
+    EXPECT_EQ(rpt進項稅額表(v10).run().texts(S("txt合計_S")), QStringList({S("2,000")}));
+
+    rpt進項稅額表1 lines(november);
+    const report::Document l = lines.run();
+    EXPECT_EQ(l.name, S("rpt進項稅額表1"));
+    ASSERT_EQ(l.pageCount(), 2);
+    EXPECT_EQ(l.pages[0].texts(S("txt發票號碼")), QStringList({S("CD00000001"), S("CD00000003")}));
+    EXPECT_EQ(l.pages[0].texts(S("txt金額")), QStringList({S("2,000"), S("300"), S("-100")}));
+    EXPECT_EQ(l.pages[0].texts(S("txt數量")).last(), S("-1"));
+    EXPECT_EQ(l.pages[0].text(S("txt合計")), S("2,200"));
+    EXPECT_EQ(l.pages[0].text(S("txt筆數")), S("3"));
+    EXPECT_EQ(l.pages[1].text(S("txt廠商")), S("V10　名V10"));
+    EXPECT_TRUE(l.cutTexts().isEmpty()) << l.cutTexts().join(S("\n")).toStdString();
+    ExpectPdfExport(input, S("rpt進項稅額表"));
+    // The output line register reads the customers' register.
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000001"), S("銷貨"), S("C01"), {{S("P01"), 1, 500}}));
+    EXPECT_EQ(rpt銷項稅額表1(november).run().texts(S("txt客戶")), QStringList({S("C01　名C01")}));
+}
+
 // ---- the templates ----------------------------------------------------------------------------------------
 
 test::Balances registerBalances(db::Connection& c, const PartySide& side)
