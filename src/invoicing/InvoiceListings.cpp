@@ -279,6 +279,7 @@ TaxRegisterListing::TaxRegisterListing(const PartySide& side, const PrintRequest
     d.height = 320;
     report::Section& f = groupFooter(1);
     f.height = 460;
+    f.newPage = report::NewPage::After;   // every party on pages of its own
     f.addLabel(QStringLiteral("lbl合計"), 0, 80, 1100, 280, QStringLiteral("合　　計："));
     f.addField(QStringLiteral("txt筆數"), 1100, 80, 800, 280, QStringLiteral("發票號碼"))
         .setAlign(Qt::AlignRight | Qt::AlignTop)

@@ -301,6 +301,7 @@ TEST_F(RegisterTest, InputAndLineTaxRegisters)
     EXPECT_EQ(t.name, S("rpt進項稅額表"));
     EXPECT_EQ(t.texts(S("txt廠商")), QStringList({S("V01　名V01"), S("V10　名V10"), S("V01　名V01")}));
     EXPECT_EQ(t.texts(S("txt合計_S")), QStringList({S("2,300"), S("2,000"), S("100")}));
+    EXPECT_EQ(t.pageCount(), 3);   // a page for each run of one vendor
     PrintRequest v10 = november;
     v10.rptFilter2 = S("名V1");
     EXPECT_EQ(rpt進項稅額表(v10).run().texts(S("txt合計_S")), QStringList({S("2,000")}));
