@@ -353,7 +353,7 @@ TaxRegisterLineListing::TaxRegisterLineListing(const PartySide& side, const Prin
                         {"發 票 號 碼", "txt發票號碼", "發票號碼", 1890, 1170, false}, {"單  別", "txt單別", "單別", 3105, 855, false},
                         {"代         號", "txt產品代號", "產品代號", 4005, 2160, false}, {"名        稱", "txt產品名稱", "產品名稱", 6210, 1755, false},
                         {"數  量", "txt數量", "", 8010, 720, true},                  {"單位", "txt單位", "單位", 8775, 450, false},
-                        {"單  價", "txt單價", "", 9270, 720, true},                  {"金  額", "txt金額", "", 10035, 765, true}};
+                        {"單  價", "txt單價", "", 9270, 620, true},                  {"金  額", "txt金額", "", 9900, 900, true}};
     pageHeader().height = 0;
     pageFooter().height = 0;
     report::Section& h = addGroupHeader(side.codeColumn());

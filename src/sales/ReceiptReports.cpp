@@ -236,7 +236,7 @@ rpt收款銷帳明細表::rpt收款銷帳明細表(const ReceiptPrintFilter& f) 
         if (c.kind == 3) {
             cap.setAlign(Qt::AlignRight | Qt::AlignTop);
             f.setAlign(Qt::AlignRight | Qt::AlignTop);
-            foot.addField(rr(c.field) + rr("_S"), x, 80, c.width - 60, 320).setFont(rr("新細明體"), 12).setAlign(Qt::AlignRight | Qt::AlignTop);
+            foot.addField(rr(c.field) + rr("_S"), x, 80, c.width - 60, 320).setAlign(Qt::AlignRight | Qt::AlignTop);
         }
         x += c.width;
     }
