@@ -59,6 +59,29 @@ db::Rows ReadUninvoicedLines(db::Connection& c, const QString& customer, const Q
     return c.query(sql + il(" ORDER BY d.出庫單號, d.序"), params);
 }
 
+namespace {
+
+const char* const kUninvoicedCustomers =
+    "SELECT DISTINCT k.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.送貨地址1 AS 送貨地址, k.統一編號, k.發票稅率, k.聯絡人 "
+    "FROM 客戶資料 k JOIN 銷貨出庫資料 h ON h.客戶代號 = k.客戶代號 JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 "
+    "WHERE COALESCE(d.發票號碼, '') = '' AND COALESCE(d.已收金額, 0) = 0 AND ";
+
+} // namespace
+
+db::Rows ReadUninvoicedCustomers(db::Connection& c, const QString& text)
+{
+    const QString pattern = il("%") + LikeEscaped(text.trimmed()) + il("%");
+    return c.query(il(kUninvoicedCustomers) + il("(k.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?) "
+                                                  "ORDER BY k.客戶代號"),
+                   {pattern, pattern, text.trimmed()});
+}
+
+db::Rows FindCustomerWithUninvoicedLines(db::Connection& c, const QString& code)
+{
+    db::Rows rows = c.query(il(kUninvoicedCustomers) + il("(k.客戶代號 = ? OR k.索引簡碼 = ?) ORDER BY k.客戶代號"), {code.trimmed(), code.trimmed()});
+    return rows.size() == 1 ? rows : db::Rows{};
+}
+
 InvoiceLogListing::InvoiceLogListing(const PartySide& side, int choice, const PrintRequest& request)
     : report::Layout(il("rpt%1發票明細表").arg(side.word()), il("發票明細表"))
 {

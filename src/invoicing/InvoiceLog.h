@@ -32,6 +32,12 @@ InvoiceLogStatement InvoiceLogListingStatement(const PartySide& side, int choice
 // number and line.
 db::Rows ReadUninvoicedLines(db::Connection& c, const QString& customer, const QString& billingFilter, const QStringList& held);
 
+// Customers with such lines: 客戶代號, 客戶簡稱, 聯絡電話, 送貨地址, 統一編號, 發票稅率, 聯絡人. The lookup list
+// (code or short name containing the text, or index code equal to it) and the exact search (code or
+// index code equal to the text; empty unless exactly one customer).
+db::Rows ReadUninvoicedCustomers(db::Connection& c, const QString& text);
+db::Rows FindCustomerWithUninvoicedLines(db::Connection& c, const QString& code);
+
 // rpt客戶發票明細表 / rpt廠商發票明細表: the invoices chosen, the count and the sums of 金額, 稅額, 總額.
 class InvoiceLogListing : public report::Layout {
 public:

@@ -320,3 +320,15 @@ db::Rows frm銷貨輔助視窗_補填發票::ReadList(const QString& key)
 {
     return ReadUninvoicedLines(db::conn(), request().partyCode, key, request().exclude);
 }
+
+frm客戶輔助視窗_補填發票::frm客戶輔助視窗_補填發票()
+{
+    setObjectName(L8("frm客戶輔助視窗_補填發票"));
+    setWindowTitle(L8("客戶輔助視窗"));
+    setDesignSizeTwips(6600, 6660);
+    setErrorTitle(L8("取得所有客戶資料錯誤"));
+    setListWidths({1200, 1500, 2000, 0, 0, 0, 1500});
+    setChooseByDoubleClick(false);
+}
+
+db::Rows frm客戶輔助視窗_補填發票::ReadList(const QString& key) { return ReadUninvoicedCustomers(db::conn(), key); }

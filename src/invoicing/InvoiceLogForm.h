@@ -67,3 +67,12 @@ public:
 protected:
     db::Rows ReadList(const QString& key) override;
 };
+
+// Customers that still have priced lines without an invoice and without money received.
+class frm客戶輔助視窗_補填發票 : public LookupWindow {
+public:
+    frm客戶輔助視窗_補填發票();
+
+protected:
+    db::Rows ReadList(const QString& key) override;
+};

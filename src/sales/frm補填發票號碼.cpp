@@ -148,8 +148,7 @@ void frm補填發票號碼::buildPage()
     });
     connect(m_pick, &QPushButton::clicked, this, [this] { pickLine(QString()); });
     connect(m_party.button, &QPushButton::clicked, this, [this] {
-        m_party.chooseByLookup(this, m_invoice);
-        if (!m_party.name->text().isEmpty()) LoadUninvoicedLines();
+        if (const auto chosen = RunLookup(B8("frm客戶輔助視窗_補填發票"), QString(), this)) takeCustomer(chosen->values);
     });
 }
 
@@ -177,6 +176,34 @@ void frm補填發票號碼::pickLine(const QString& filter)
     g->noteActiveRowWritten();
 }
 
+void frm補填發票號碼::chooseTypedCustomer()
+{
+    const QString typed = m_party.code->text().trimmed();
+    QStringList found;
+    try {
+        BusyPointer busy;
+        const db::Rows rows = FindCustomerWithUninvoicedLines(db::conn(), typed);
+        if (!rows.empty())
+            for (int i = 0; i < 7; ++i) found << rows.front().text(i).trimmed();
+    } catch (const std::exception& e) {
+        msg::reportError(B8("依客戶代號取得客戶資料錯誤"), e, this);
+    }
+    if (found.isEmpty()) {
+        const auto chosen = RunLookup(B8("frm客戶輔助視窗_補填發票"), typed, this);
+        if (!chosen) return;
+        found = chosen->values;
+    }
+    takeCustomer(found);
+}
+
+// code, short name, telephone, address, tax id, tax rate, contact
+void frm補填發票號碼::takeCustomer(const QStringList& customer)
+{
+    m_party.set(customer.value(0), customer.value(1), customer.value(5));
+    m_taxId->setText(customer.value(4).trimmed());
+    LoadUninvoicedLines();
+}
+
 void frm補填發票號碼::LoadUninvoicedLines()
 {
     SheetGrid* g = lineGrid();
@@ -184,8 +211,6 @@ void frm補填發票號碼::LoadUninvoicedLines()
         BusyPointer busy;
         db::Connection& c = db::conn();
         const db::Rows rows = ReadUninvoicedLines(c, m_party.code->text(), QString(), {});
-        const db::Rows party = c.query(B8("SELECT 統一編號 FROM 客戶資料 WHERE 客戶代號 = ?"), {m_party.code->text().trimmed()});
-        m_taxId->setText(party.empty() ? QString() : party.front().text(0).trimmed());
         model().reset();
         g->clearLines();
         RecordArray records(std::size(kLineColumns) + 1, std::vector<QVariant>(rows.size()));
@@ -281,8 +306,7 @@ bool frm補填發票號碼::FormKeyDown(QKeyEvent* e)
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         QWidget* focused = QApplication::focusWidget();
         if (focused == m_party.code && currentMode() == kAdd) {
-            m_party.resolveTyped(this);
-            if (!m_party.name->text().isEmpty()) LoadUninvoicedLines();
+            chooseTypedCustomer();
         } else if (focused == m_net) {
             m_tax->setText(NumberToText(InvoiceLogTax(db::jetVal(m_net->text()), m_party.rate)));
             m_total->setText(NumberToText(db::jetVal(m_net->text()) + db::jetVal(m_tax->text())));

@@ -30,6 +30,8 @@ private:
     void buildPage();
     int col(const char* heading) const;
     void pickLine(const QString& filter);
+    void chooseTypedCustomer();
+    void takeCustomer(const QStringList& customer);
     QStringList heldLines() const;
 
     PartyField m_party;

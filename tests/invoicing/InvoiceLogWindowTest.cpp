@@ -231,6 +231,19 @@ TEST_F(UninvoicedLinesTest, OnlyOpenUninvoicedLinesOfTheCustomer)
     EXPECT_EQ(keys(S("2"), {}), QStringList({S("B2/S2/1")}));
     EXPECT_EQ(keys(S(""), {S("B1|S1|2")}), QStringList({S("B1/S1/1"), S("B2/S2/1")}));
     EXPECT_EQ(ReadUninvoicedLines(c(), S("C01"), S(""), {}).front().size(), 16);
+    // The customers offered: those with such a line; the exact search wants one customer's code.
+    auto customers = [&](const QString& text) {
+        QStringList out;
+        for (const db::Row& r : ReadUninvoicedCustomers(c(), text)) out << r.text(0);
+        return out;
+    };
+    EXPECT_EQ(customers(S("")), QStringList({S("C01"), S("C02")}));
+    EXPECT_EQ(customers(S("大")), QStringList({S("C01"), S("C02")}));
+    EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C0")).size(), 0);
+    EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C01")).size(), 1);
+    c().exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB00000002' WHERE 出庫單號 = 'B3'"));
+    EXPECT_EQ(customers(S("")), QStringList({S("C01")}));
+    EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C02")).size(), 0);
 }
 
 } // namespace
