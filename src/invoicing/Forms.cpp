@@ -30,6 +30,8 @@ void registerInvoicingForms()
     registerForm(QStringLiteral("frm廠商發票登錄"), [] { return new frm廠商發票登錄; });
     registerForm(QStringLiteral("frm銷貨輔助視窗_補填發票"), [] { return new frm銷貨輔助視窗_補填發票; });
     registerForm(QStringLiteral("frm客戶輔助視窗_補填發票"), [] { return new frm客戶輔助視窗_補填發票; });
+    registerForm(QStringLiteral("frm進貨輔助視窗_進項"), [] { return new frm進貨輔助視窗_進項; });
+    registerForm(QStringLiteral("frm銷貨輔助視窗_銷項"), [] { return new frm銷貨輔助視窗_銷項; });
     registerForm(QStringLiteral("frm發票庫存表"), [] { return new frm發票庫存表; });
     // Nothing opens the tax register dialogs and the line registers; they stay reachable by name.
     registerForm(QStringLiteral("frm銷項稅額表"), [] { return new frm銷項稅額表; });

@@ -82,6 +82,29 @@ db::Rows FindCustomerWithUninvoicedLines(db::Connection& c, const QString& code)
     return rows.size() == 1 ? rows : db::Rows{};
 }
 
+db::Rows ReadInvoiceableLines(db::Connection& c, const PartySide& side, const QString& party, const QString& filter,
+                              const QStringList& held)
+{
+    const QString sql = side.customer
+        ? il("SELECT 銷貨單號, 銷貨日期, 紙品代號, 紙品名稱, 基重, 長, 寬, jet_val(jet_format(小計, '0')) AS 金額, "
+             "jet_val(jet_format(稅額, '0')) AS 稅金, jet_val(jet_format(合計, '0')) AS 稅後金額, 出庫單號, 銷貨序 FROM 銷貨銷項查詢 "
+             "WHERE 客戶代號 = ? AND COALESCE(銷貨單號, '') LIKE ? ESCAPE '!' AND COALESCE(確認, '') <> 'Y'")
+        : il("SELECT 進貨單號 AS 採購單號, 進貨日期, 紙品代號, 紙品名稱, 基重, 長, 寬, 小計, 稅金, 稅後金額, 入庫單號, 進貨序 "
+             "FROM 進貨進項查詢 WHERE 廠商代號 = ? AND COALESCE(進貨單號, '') LIKE ? ESCAPE '!' AND COALESCE(確認, '') <> 'Y'");
+    db::Params params{party.trimmed(), il("%") + LikeEscaped(filter.trimmed()) + il("%")};
+    QString exclusion;
+    if (!held.isEmpty()) {
+        QStringList marks;
+        for (const QString& key : held) {
+            marks << il("?");
+            params.push_back(key.trimmed());
+        }
+        exclusion = il(" AND \"KEY\" NOT IN (%1)").arg(marks.join(il(", ")));
+    }
+    const QString order = side.customer ? il(" ORDER BY 銷貨單號, 銷貨序") : il(" ORDER BY 進貨單號, 進貨序");
+    return c.query(sql + exclusion + order, params);
+}
+
 InvoiceLogListing::InvoiceLogListing(const PartySide& side, int choice, const PrintRequest& request)
     : report::Layout(il("rpt%1發票明細表").arg(side.word()), il("發票明細表"))
 {

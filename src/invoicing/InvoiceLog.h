@@ -38,6 +38,13 @@ db::Rows ReadUninvoicedLines(db::Connection& c, const QString& customer, const Q
 db::Rows ReadUninvoicedCustomers(db::Connection& c, const QString& text);
 db::Rows FindCustomerWithUninvoicedLines(db::Connection& c, const QString& code);
 
+// The priced lines of a party that may still go on an invoice (進貨進項查詢 / 銷貨銷項查詢): of the party,
+// the document number containing `filter`, not confirmed, and no line whose KEY is `held`. Twelve
+// columns: number, date, product code and name, basis weight, length, width, net, tax, total (the
+// output side's to whole units), pricing number, line; by number and line.
+db::Rows ReadInvoiceableLines(db::Connection& c, const PartySide& side, const QString& party, const QString& filter,
+                              const QStringList& held);
+
 // rpt客戶發票明細表 / rpt廠商發票明細表: the invoices chosen, the count and the sums of 金額, 稅額, 總額.
 class InvoiceLogListing : public report::Layout {
 public:

@@ -332,3 +332,20 @@ frm客戶輔助視窗_補填發票::frm客戶輔助視窗_補填發票()
 }
 
 db::Rows frm客戶輔助視窗_補填發票::ReadList(const QString& key) { return ReadUninvoicedCustomers(db::conn(), key); }
+
+InvoiceLinePicker::InvoiceLinePicker(const PartySide& side) : m_side(side)
+{
+    setObjectName(side.customer ? L8("frm銷貨輔助視窗_銷項") : L8("frm進貨輔助視窗_進項"));
+    setWindowTitle(side.customer ? L8("銷項輔助視窗") : L8("輔助視窗"));
+    setDesignSizeTwips(9465, 6660);
+    setErrorTitle(side.customer ? L8("取得所有銷貨資料錯誤") : L8("取得所有進貨資料錯誤"));
+    setListWidths({1000, 900, 0, 2150, 700, 700, 700, 900, 900, 900, 0, 0});
+    setRightAligned({4, 5, 6, 7, 8, 9});
+    setChooseByDoubleClick(false);
+    addFilterBox({side.customer ? L8("銷貨單號：") : L8("採購單號："), true});
+}
+
+db::Rows InvoiceLinePicker::ReadList(const QString& key)
+{
+    return ReadInvoiceableLines(db::conn(), m_side, request().partyCode, key, request().exclude);
+}

@@ -76,3 +76,27 @@ public:
 protected:
     db::Rows ReadList(const QString& key) override;
 };
+
+// The priced-line pickers of the invoice registers: frm進貨輔助視窗_進項 (a vendor's purchase lines)
+// and frm銷貨輔助視窗_銷項 (a customer's sales lines), the party in the request's partyCode, the
+// lines held in its exclude (their KEY), the document number filter in the filter box.
+class InvoiceLinePicker : public LookupWindow {
+public:
+    explicit InvoiceLinePicker(const PartySide& side);
+
+protected:
+    db::Rows ReadList(const QString& key) override;
+
+private:
+    PartySide m_side;
+};
+
+class frm進貨輔助視窗_進項 : public InvoiceLinePicker {
+public:
+    frm進貨輔助視窗_進項() : InvoiceLinePicker(kVendorSide) {}
+};
+
+class frm銷貨輔助視窗_銷項 : public InvoiceLinePicker {
+public:
+    frm銷貨輔助視窗_銷項() : InvoiceLinePicker(kCustomerSide) {}
+};

@@ -241,6 +241,17 @@ TEST_F(UninvoicedLinesTest, OnlyOpenUninvoicedLinesOfTheCustomer)
     EXPECT_EQ(customers(S("大")), QStringList({S("C01"), S("C02")}));
     EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C0")).size(), 0);
     EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C01")).size(), 1);
+    // The output register's picker: unconfirmed lines of the customer, amounts to whole units.
+    c().exec(S("UPDATE 銷貨出庫明細 SET 小計 = 1234.5, 確認 = CASE WHEN 序 = 3 THEN 'Y' ELSE '' END WHERE 出庫單號 = 'B1'"));
+    auto offered = [&](const QString& filter, const QStringList& held) {
+        QStringList out;
+        for (const db::Row& r : ReadInvoiceableLines(c(), kCustomerSide, S("C01"), filter, held))
+            out << r.text(10) + S("/") + r.text(0) + S("/") + r.text(11) + S(" ") + r.text(7);
+        return out;
+    };
+    EXPECT_EQ(offered(S(""), {}), QStringList({S("B1/S1/1 1235"), S("B1/S1/2 1235"), S("B2/S2/1 0")}));
+    EXPECT_EQ(offered(S("2"), {}), QStringList({S("B2/S2/1 0")}));
+    EXPECT_EQ(offered(S(""), {S("B1S11"), S("B2S21")}), QStringList({S("B1/S1/2 1235")}));
     c().exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB00000002' WHERE 出庫單號 = 'B3'"));
     EXPECT_EQ(customers(S("")), QStringList({S("C01")}));
     EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C02")).size(), 0);
