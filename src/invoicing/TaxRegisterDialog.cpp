@@ -21,22 +21,25 @@ namespace {
 
 QString T8(const char* s) { return QString::fromUtf8(s); }
 
-QLineEdit* registerBox(QWidget* parent, const QString& name, int maxLength)
+QLineEdit* dateBox(QWidget* parent, const QString& name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    e->setMaximumWidth(maxLength > 10 ? 220 : 120);
+    e->setMaxLength(7);
+    e->setMaximumWidth(120);
     InstallSelectAllOnFocus(e);
+    InstallDateField(e, 7);
     return e;
 }
 
 } // namespace
 
-TaxRegisterDialog::TaxRegisterDialog(const PartySide& side, QWidget* parent) : QWidget(parent), m_side(side)
+InvoicePrintDialog::InvoicePrintDialog(const QString& name, const QString& title, const QString& dateCaption, const QString& fromName,
+                                       const QString& toName, QWidget* parent)
+    : QWidget(parent)
 {
-    setObjectName(T8("frm") + side.prefix() + T8("稅額表"));
-    setWindowTitle(side.prefix() + T8("稅額表"));
+    setObjectName(name);
+    setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* outer = new QVBoxLayout(this);
     auto* bar = new QToolBar(this);
@@ -48,25 +51,14 @@ TaxRegisterDialog::TaxRegisterDialog(const PartySide& side, QWidget* parent) : Q
     outer->addWidget(bar);
     auto* body = new QHBoxLayout;
     auto* panel = new QGroupBox(T8("條件設定"), this);
-    auto* grid = new QGridLayout(panel);
-    m_from = registerBox(panel, T8("txt日期_起"), 7);
-    m_to = registerBox(panel, T8("txt日期_末"), 7);
-    for (QLineEdit* e : {m_from, m_to}) InstallKeyFilter(e, 1);
-    grid->addWidget(new QLabel(T8("發票日期:"), panel), 0, 0);
-    grid->addWidget(m_from, 0, 1);
-    grid->addWidget(new QLabel(T8("～"), panel), 0, 2);
-    grid->addWidget(m_to, 0, 3);
-    m_party = registerBox(panel, T8("txt") + side.codeColumn(), 20);
-    InstallUpperCase(m_party);
-    auto* lookup = new QPushButton(T8("..."), panel);
-    lookup->setObjectName(T8("scmd") + side.codeColumn());
-    lookup->setMaximumWidth(32);
-    lookup->setAutoDefault(false);
-    grid->addWidget(new QLabel(side.word() + T8("名稱:"), panel), 1, 0);
-    grid->addWidget(m_party, 1, 1, 1, 3);
-    grid->addWidget(lookup, 1, 4);
-    grid->setColumnStretch(5, 1);
-    grid->setRowStretch(2, 1);
+    m_grid = new QGridLayout(panel);
+    m_from = dateBox(panel, fromName);
+    m_to = dateBox(panel, toName);
+    m_grid->addWidget(new QLabel(dateCaption, panel), 0, 0);
+    m_grid->addWidget(m_from, 0, 1);
+    m_grid->addWidget(new QLabel(T8("～"), panel), 0, 2);
+    m_grid->addWidget(m_to, 0, 3);
+    m_grid->setColumnStretch(5, 1);
     body->addWidget(panel, 1);
     auto* buttons = new QVBoxLayout;
     const char* names[] = {"ssc列印", "ssc預覽列印", "ssc回前畫面_列印"};
@@ -81,19 +73,12 @@ TaxRegisterDialog::TaxRegisterDialog(const PartySide& side, QWidget* parent) : Q
     buttons->addStretch();
     body->addLayout(buttons);
     outer->addLayout(body);
-    connect(made[0], &QPushButton::clicked, this, [this] { PrintRegister(false); });
-    connect(made[1], &QPushButton::clicked, this, [this] { PrintRegister(true); });
+    connect(made[0], &QPushButton::clicked, this, [this] { PrintReport(false); });
+    connect(made[1], &QPushButton::clicked, this, [this] { PrintReport(true); });
     connect(made[2], &QPushButton::clicked, this, &QWidget::close);
-    connect(lookup, &QPushButton::clicked, this, [this] {
-        const auto chosen = RunLookup(m_side.lookupForm(), QString(), this);
-        if (!chosen) return;
-        m_party->setText(chosen->name());
-        m_party->setFocus(Qt::OtherFocusReason);
-    });
-    resize(560, 220);
 }
 
-void TaxRegisterDialog::showEvent(QShowEvent* e)
+void InvoicePrintDialog::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     if (!m_firstActivation) return;
@@ -105,7 +90,7 @@ void TaxRegisterDialog::showEvent(QShowEvent* e)
     m_from->selectAll();
 }
 
-void TaxRegisterDialog::keyPressEvent(QKeyEvent* e)
+void InvoicePrintDialog::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
         close();
@@ -118,7 +103,37 @@ void TaxRegisterDialog::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-void TaxRegisterDialog::PrintRegister(bool preview)
+// ---- the tax registers -------------------------------------------------------------------------------
+
+TaxRegisterDialog::TaxRegisterDialog(const PartySide& side, QWidget* parent)
+    : InvoicePrintDialog(T8("frm") + side.prefix() + T8("稅額表"), side.prefix() + T8("稅額表"), T8("發票日期:"), T8("txt日期_起"),
+                         T8("txt日期_末"), parent),
+      m_side(side)
+{
+    QWidget* panel = m_from->parentWidget();
+    m_party = new QLineEdit(panel);
+    m_party->setObjectName(T8("txt") + side.codeColumn());
+    m_party->setMaxLength(20);
+    InstallSelectAllOnFocus(m_party);
+    InstallUpperCase(m_party);
+    auto* lookup = new QPushButton(T8("..."), panel);
+    lookup->setObjectName(T8("scmd") + side.codeColumn());
+    lookup->setMaximumWidth(32);
+    lookup->setAutoDefault(false);
+    conditions()->addWidget(new QLabel(side.word() + T8("名稱:"), panel), 1, 0);
+    conditions()->addWidget(m_party, 1, 1, 1, 3);
+    conditions()->addWidget(lookup, 1, 4);
+    conditions()->setRowStretch(2, 1);
+    connect(lookup, &QPushButton::clicked, this, [this] {
+        const auto chosen = RunLookup(m_side.lookupForm(), QString(), this);
+        if (!chosen) return;
+        m_party->setText(chosen->name());
+        m_party->setFocus(Qt::OtherFocusReason);
+    });
+    resize(560, 220);
+}
+
+void TaxRegisterDialog::PrintReport(bool preview)
 {
     for (QLineEdit* box : {m_from, m_to}) {
         ZeroPadControl(box, 7);

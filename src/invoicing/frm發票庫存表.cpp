@@ -4,19 +4,13 @@
 #include "common/ReportDialog.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
-#include "common/core/RocDate.h"
 #include "db/Database.h"
 #include "invoicing/InvoiceStock.h"
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -33,25 +27,11 @@ QLineEdit* stockBox(QWidget* parent, const char* name, int maxLength)
 
 } // namespace
 
-frm發票庫存表::frm發票庫存表(QWidget* parent) : QWidget(parent)
+frm發票庫存表::frm發票庫存表(QWidget* parent)
+    : InvoicePrintDialog(FS8("frm發票庫存表"), FS8("發票庫存表"), FS8("日      期:"), FS8("txt年月_起"), FS8("txt年月_末"), parent)
 {
-    setObjectName(FS8("frm發票庫存表"));
-    setWindowTitle(FS8("發票庫存表"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* outer = new QVBoxLayout(this);
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(FS8("Toolbar1"));
-    QAction* exit = bar->addAction(FS8("離開"));
-    exit->setObjectName(FS8("exit"));
-    exit->setToolTip(FS8("離開(ESC)"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-    outer->addWidget(bar);
-    auto* body = new QHBoxLayout;
-    auto* panel = new QGroupBox(FS8("條件設定"), this);
-    auto* grid = new QGridLayout(panel);
-    m_from = stockBox(panel, "txt年月_起", 7);
-    m_to = stockBox(panel, "txt年月_末", 7);
-    for (QLineEdit* e : {m_from, m_to}) InstallDateField(e, 7);
+    QWidget* panel = m_from->parentWidget();
+    QGridLayout* grid = conditions();
     m_code = stockBox(panel, "txt產品代號", 19);
     m_name = stockBox(panel, "txt產品名稱", 50);
     m_invoice = stockBox(panel, "txt發票號碼", 10);
@@ -59,10 +39,6 @@ frm發票庫存表::frm發票庫存表(QWidget* parent) : QWidget(parent)
     pick->setObjectName(FS8("scmd產品代號"));
     pick->setMaximumWidth(32);
     pick->setAutoDefault(false);
-    grid->addWidget(new QLabel(FS8("日      期:"), panel), 0, 0);
-    grid->addWidget(m_from, 0, 1);
-    grid->addWidget(new QLabel(FS8("～"), panel), 0, 2);
-    grid->addWidget(m_to, 0, 3);
     grid->addWidget(new QLabel(FS8("紙品代號:"), panel), 1, 0);
     grid->addWidget(m_code, 1, 1, 1, 3);
     grid->addWidget(pick, 1, 4);
@@ -77,24 +53,6 @@ frm發票庫存表::frm發票庫存表(QWidget* parent) : QWidget(parent)
     m_noStock->setChecked(true);
     grid->addWidget(m_unmoved, 4, 1);
     grid->addWidget(m_noStock, 4, 3);
-    grid->setColumnStretch(5, 1);
-    body->addWidget(panel, 1);
-    auto* buttons = new QVBoxLayout;
-    const char* names[] = {"ssc列印", "ssc預覽列印", "ssc回前畫面_列印"};
-    const char* captions[] = {"列印", "預覽列印", "離　　開"};
-    QPushButton* made[3];
-    for (int i = 0; i < 3; ++i) {
-        made[i] = new QPushButton(FS8(captions[i]), this);
-        made[i]->setObjectName(FS8(names[i]));
-        made[i]->setAutoDefault(false);
-        buttons->addWidget(made[i]);
-    }
-    buttons->addStretch();
-    body->addLayout(buttons);
-    outer->addLayout(body);
-    connect(made[0], &QPushButton::clicked, this, [this] { PrintInvoiceStock(false); });
-    connect(made[1], &QPushButton::clicked, this, [this] { PrintInvoiceStock(true); });
-    connect(made[2], &QPushButton::clicked, this, &QWidget::close);
     connect(pick, &QPushButton::clicked, this, [this] {
         if (const auto chosen = RunLookup(FS8("frm紙品輔助視窗1"), m_code->text().trimmed(), this)) {
             m_code->setText(chosen->text(0));
@@ -105,32 +63,7 @@ frm發票庫存表::frm發票庫存表(QWidget* parent) : QWidget(parent)
     resize(600, 260);
 }
 
-void frm發票庫存表::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!m_firstActivation) return;
-    m_firstActivation = false;
-    CenterForm(this);
-    m_from->setText(TodayRocDate().left(5) + FS8("01"));
-    m_to->setText(MonthEndRocDate());
-    m_from->setFocus(Qt::OtherFocusReason);
-    m_from->selectAll();
-}
-
-void frm發票庫存表::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void frm發票庫存表::PrintInvoiceStock(bool preview)
+void frm發票庫存表::PrintReport(bool preview)
 {
     InvoiceStockFilter f;
     f.dateFrom = m_from->text().trimmed();

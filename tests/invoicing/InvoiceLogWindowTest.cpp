@@ -7,6 +7,9 @@
 #include "common/core/RuleViolation.h"
 #include "invoicing/InvoiceLog.h"
 #include "invoicing/InvoiceLogForm.h"
+#include "invoicing/InvoiceRegister.h"
+#include "invoicing/TaxRegisterDialog.h"
+#include "invoicing/frm發票庫存表.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -206,6 +209,39 @@ TEST(InvoiceLogRules, ListingSelectionsAndTheirOrder)
     }
     EXPECT_EQ(InvoiceLogTax(950, 5), 48);
     EXPECT_EQ(InvoiceLogTax(950, 0), 0);
+}
+
+using InputTaxDialogTest = FormTest<frm進項稅額表>;
+
+// The input tax register's dialog: the month preset, nothing found said, the register previewed.
+TEST_F(InputTaxDialogTest, PreviewsTheRegisterOfTheDates)
+{
+    addVendor(c(), S("V01"), S("永豐"));
+    open();
+    EXPECT_EQ(edit("txt日期_起")->text(), S("1131101"));
+    EXPECT_EQ(edit("txt日期_末")->text(), S("1131130"));
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    DocumentModel d;
+    d.header[S("發票號碼")] = S("CD00000001");
+    d.header[S("單別")] = S("進貨");
+    d.header[S("發票日期")] = S("1131105");
+    d.header[S("發票月份")] = S("1131112");
+    d.header[S("廠商代號")] = S("V01");
+    d.header[S("廠商簡稱")] = S("永豐");
+    d.header[S("稅額")] = 50.0;
+    d.addLine({{S("產品代號"), S("P01")}, {S("產品名稱"), S("紙")}, {S("數量"), 1.0}, {S("單位"), S("令")}, {S("單價"), 1000.0}, {S("金額"), 1000.0}});
+    SaveRegisterEntry(c(), kVendorSide, d);
+    ui::retype(edit("txt日期_末"), S("1131332"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("「發票日期」輸入錯誤!"));
+    ui::retype(edit("txt日期_末"), S("1131130"));
+    edit("txt廠商代號")->setText(S("永"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.name, S("rpt進項稅額表"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt合計_S")), QStringList({S("1,000")}));
 }
 
 class UninvoicedLinesTest : public test::DbTest {};
