@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -699,8 +700,35 @@ bool frm收款銷帳作業::CheckInput()
     return true;
 }
 
+namespace {
+
+bool confirmLeaving(QWidget* window)
+{
+    return msg::show(R8("確定離開收款銷帳系統嗎？"), QString(), msg::Icon::Question, msg::Buttons::YesNo, msg::Answer::Yes, window) ==
+           msg::Answer::Yes;
+}
+
+} // namespace
+
+void frm收款銷帳作業::closeEvent(QCloseEvent* e)
+{
+    // The exit key and the close box ask; an Esc already answered does not.
+    if (!m_closeAsked && !confirmLeaving(this)) {
+        e->ignore();
+        return;
+    }
+    DocumentForm::closeEvent(e);
+}
+
 bool frm收款銷帳作業::FormKeyDown(QKeyEvent* e)
 {
+    if (e->key() == Qt::Key_Escape) {
+        if (confirmLeaving(this)) {
+            m_closeAsked = true;
+            close();
+        }
+        return true;
+    }
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && QApplication::focusWidget() == m_customer) resolveTypedCustomer();
     return DocumentForm::FormKeyDown(e);

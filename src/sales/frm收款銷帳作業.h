@@ -42,6 +42,7 @@ protected:
     bool CheckInput() override;
     void EnterAddMode() override;
     bool FormKeyDown(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void DeleteRecord(const QString& key) override;
     // A stored receipt: the highest number in mode "修改".
     void EnterOpeningMode() override { RecordForm::EnterOpeningMode(); }
@@ -91,6 +92,7 @@ private:
     QToolBar* m_toolbar2 = nullptr;
     double m_taxRate = 0;
     bool m_filling = false;
+    bool m_closeAsked = false;
     QString m_shownLine;
 
     // query page

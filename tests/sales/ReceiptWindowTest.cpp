@@ -227,6 +227,25 @@ TEST_F(ReceiptWindowTest, DiscountTaxAndAccountsFollowTheCustomer)
     EXPECT_EQ(label("lbl科目名稱(2)")->text(), u("銷貨折讓"));
 }
 
+// Esc, the exit key and the close box ask before the window goes.
+TEST_F(ReceiptWindowTest, LeavingAsksFirst)
+{
+    open();
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(rec.lastText(), u("確定離開收款銷帳系統嗎？"));
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    rec.answer(msg::Answer::No);
+    tool("exit")->click();
+    ui::settle();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    key(Qt::Key_Escape);   // answered yes
+    ui::settle();
+    EXPECT_TRUE(!form || !form->isVisible());
+}
+
 // The account dialog shows the window's accounts and writes a choice back only on 確定.
 TEST_F(ReceiptWindowTest, AccountDialogEditsTheWindowsAccounts)
 {
