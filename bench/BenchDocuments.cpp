@@ -287,8 +287,10 @@ std::vector<DocumentKind> build()
         DocumentKind d;
         d.name = u("receipt");
         d.type = &ReceiptDocument();
-        auto line = [](std::mt19937_64& rng, const QString& date) {
-            return DocumentValues{{u("單號"), date + u("001")}, {u("出庫單號"), date + u("001")}, {u("銷貨序"), 1 + pick(rng, 20)},
+        // Each receipt writes off the lines of a billing document of its own (prepare), priced high
+        // enough that no write-off passes what a line bills.
+        auto line = [](std::mt19937_64& rng, const QString& billing) {
+            return DocumentValues{{u("單號"), billing}, {u("出庫單號"), billing}, {u("銷貨序"), 1 + pick(rng, 20)},
                                   {u("本次沖帳"), double(100 + pick(rng, 5000))}, {u("折讓金額"), double(pick(rng, 3) * 10)},
                                   {u("折讓稅額"), 0.0}};
         };
@@ -299,12 +301,32 @@ std::vector<DocumentKind> build()
             m.header[u("現金")] = double(100 * (1 + pick(rng, 50)));
             m.header[u("支票金額")] = double(100 * pick(rng, 50));
             for (const char* column : {"支票會計科目", "現金會計科目", "折讓會計科目", "貸方會計科目"}) m.header[u(column)] = account(rng);
-            for (int i = 0; i < lines; ++i) m.addLine(line(rng, date));
+            const QString billing = u("R%1").arg(quint64(rng() % 1000000000), 9, 10, QLatin1Char('0'));
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng, billing));
             return m;
         };
         d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int, int) {
             m.header[u("備註")] = u("改");
-            dropAndAdd(rng, m, [&] { return line(rng, m.text(u("日期"))); });
+            const QString billing = m.lines().empty() ? QString() : m.lines().front().text(u("出庫單號"));
+            dropAndAdd(rng, m, [&] { return line(rng, billing); });
+        };
+        d.prepare = [](db::Connection& c, const DocumentModel& m) {
+            const QString billing = m.lines().front().text(u("出庫單號"));
+            if (StoredHeader(c, BillingDocument(), billing)) return;   // made by an earlier run
+            DocumentModel b;
+            b.header[u("出庫單號")] = billing;
+            b.header[u("出庫日期")] = m.header.value(u("日期"));
+            b.header[u("請款年月")] = m.text(u("日期")).left(5);
+            b.header[u("客戶代號")] = m.header.value(u("客戶代號"));
+            b.header[u("借方會計科目")] = u("1101");   // accounts the generated chart has
+            b.header[u("貸方會計科目")] = u("1108");
+            b.header[u("審核")] = 0;
+            for (int i = 1; i <= 20; ++i)
+                b.addLine({{u("銷貨單號"), billing}, {u("銷貨序"), i}, {u("單別"), u("銷貨")}, {u("紙品代號"), productCode(0)},
+                           {u("紙品名稱"), u("紙")}, {u("令"), 100.0}, {u("張"), 0.0}, {u("令數"), 100.0}, {u("單價"), 1000.0},
+                           {u("單位"), u("令")}, {u("計價單位"), u("令")}, {u("小計"), 100000.0}, {u("稅額"), 0.0},
+                           {u("合計"), 100000.0}});
+            SaveDocument(c, BillingDocument(), b);
         };
         kinds.push_back(d);
     }

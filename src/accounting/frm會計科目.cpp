@@ -20,10 +20,17 @@
 #include <QVBoxLayout>
 
 frm會計科目::frm會計科目(bool payment, const OpenRequest& request, QWidget* parent)
-    : QDialog(parent), m_payment(payment), m_host(request.host), m_document(request.key),
-      m_callerKind(request.mode)
+    : frm會計科目(payment ? Kind::Payment : Kind::Pricing, request, parent)
 {
-    setObjectName(payment ? QStringLiteral("frm會計科目_付款") : QStringLiteral("frm會計科目"));
+}
+
+frm會計科目::frm會計科目(Kind kind, const OpenRequest& request, QWidget* parent)
+    : QDialog(parent), m_payment(kind != Kind::Pricing), m_receipt(kind == Kind::Receipt), m_host(request.host),
+      m_document(request.key), m_callerKind(request.mode)
+{
+    const bool payment = m_payment;
+    setObjectName(m_receipt ? QStringLiteral("frm會計科目_銷帳")
+                            : payment ? QStringLiteral("frm會計科目_付款") : QStringLiteral("frm會計科目"));
     setWindowTitle(QStringLiteral("會計科目"));
     setModal(true);
     auto* outer = new QVBoxLayout(this);
@@ -44,7 +51,10 @@ frm會計科目::frm會計科目(bool payment, const OpenRequest& request, QWidg
     };
     m_voucher = addVoucherLabel(QStringLiteral("lbl傳票單號"), QStringLiteral("傳票單號:"));
     if (payment) m_cashedVoucher = addVoucherLabel(QStringLiteral("lbl傳票單號2"), QStringLiteral("兌現傳票:"));
-    const QStringList captions = payment ? QStringList{QStringLiteral("借方科目:"), QStringLiteral("支票科目:"),
+    const QStringList captions = m_receipt ? QStringList{QStringLiteral("支票科目:"), QStringLiteral("現金科目:"),
+                                                         QStringLiteral("折讓科目:"), QStringLiteral("貸方科目:"),
+                                                         QStringLiteral("會計科目:")}
+                               : payment ? QStringList{QStringLiteral("借方科目:"), QStringLiteral("支票科目:"),
                                                        QStringLiteral("現金科目:"), QStringLiteral("折讓科目:"),
                                                        QStringLiteral("會計科目:")}
                                          : QStringList{QStringLiteral("借方科目:"), QStringLiteral("貸方科目:")};
@@ -116,6 +126,7 @@ frm會計科目::frm會計科目(bool payment, const OpenRequest& request, QWidg
 
 QString frm會計科目::callerTag() const
 {
+    if (m_receipt) return kVoucherTagReceipt;
     return m_payment ? kVoucherTagPayment : m_callerKind;
 }
 
@@ -169,7 +180,7 @@ void frm會計科目::findVouchers()
         WaitCursor wait;   // no events run while a modal window loads
         db::Connection& c = db::conn();
         m_voucher->setText(FindAutomaticVoucher(c, callerTag(), m_document));
-        if (m_cashedVoucher) m_cashedVoucher->setText(FindAutomaticVoucher(c, kVoucherTagPaymentCashed, m_document));
+        if (m_cashedVoucher) m_cashedVoucher->setText(FindAutomaticVoucher(c, m_receipt ? kVoucherTagReceiptCashed : kVoucherTagPaymentCashed, m_document));
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得傳票號碼錯誤"), e, this);
     }

@@ -89,14 +89,31 @@ ListingStatement RegisterListingStatement(const PartySide& side, const PrintRequ
     return {sql, params};
 }
 
-ListingStatement OutputTaxRegisterStatement(const PrintRequest& r)
+ListingStatement OutputTaxRegisterStatement(const PrintRequest& r) { return TaxRegisterStatement(kCustomerSide, r); }
+
+ListingStatement TaxRegisterStatement(const PartySide& side, const PrintRequest& r)
 {
-    ListingStatement st{QStringLiteral("SELECT * FROM 銷項稅額表1 WHERE 發票日期 >= ? AND 發票日期 <= ?"), {r.rptDateFrom, r.rptDateTo}};
+    ListingStatement st{QStringLiteral("SELECT * FROM %1 WHERE 發票日期 >= ? AND 發票日期 <= ?").arg(side.taxView() + QStringLiteral("1")),
+                        {r.rptDateFrom, r.rptDateTo}};
     if (!r.rptFilter2.isEmpty()) {
-        st.sql += QStringLiteral(" AND (COALESCE(客戶代號, '') LIKE ? ESCAPE '!' OR COALESCE(客戶簡稱, '') LIKE ? ESCAPE '!')");
+        st.sql += QStringLiteral(" AND (COALESCE(%1, '') LIKE ? ESCAPE '!' OR COALESCE(%2, '') LIKE ? ESCAPE '!')")
+                      .arg(side.codeColumn(), side.nameColumn());
         st.params.insert(st.params.end(), {like(r.rptFilter2), like(r.rptFilter2)});
     }
-    st.sql += QStringLiteral(" ORDER BY 發票月份, 發票號碼, 客戶代號, 發票日期");
+    st.sql += QStringLiteral(" ORDER BY 發票月份, 發票號碼, %1, 發票日期").arg(side.codeColumn());
+    return st;
+}
+
+ListingStatement TaxRegisterLineStatement(const PartySide& side, const PrintRequest& r)
+{
+    const QString to = r.rptTo.isEmpty() ? QString(19, QLatin1Char('z')) : r.rptTo;
+    ListingStatement st{QStringLiteral("SELECT * FROM %1 WHERE 發票日期 >= ? AND 發票日期 <= ? AND COALESCE(產品代號, '') >= ? "
+                                       "AND COALESCE(產品代號, '') <= ? AND COALESCE(產品名稱, '') LIKE ? ESCAPE '!' "
+                                       "AND (COALESCE(%2, '') LIKE ? ESCAPE '!' OR COALESCE(%3, '') LIKE ? ESCAPE '!') "
+                                       "ORDER BY %2, 發票月份, 發票號碼, 發票日期, 序")
+                            .arg(side.taxView(), side.codeColumn(), side.nameColumn()),
+                        {r.rptDateFrom, r.rptDateTo.isEmpty() ? QStringLiteral("9999999") : r.rptDateTo, r.rptFrom, to, like(r.rptFilter1),
+                         like(r.rptFilter2), like(r.rptFilter2)}};
     return st;
 }
 
@@ -217,10 +234,11 @@ void InvoiceDetailListing::formatLine()
 
 // ---- the output tax register -------------------------------------------------------------------------------
 
-rpt銷項稅額表::rpt銷項稅額表(const PrintRequest& request)
-    : report::Layout(QStringLiteral("rpt銷項稅額表"), QStringLiteral("銷項稅額表")), m_request(request)
+TaxRegisterListing::TaxRegisterListing(const PartySide& side, const PrintRequest& request)
+    : report::Layout(QStringLiteral("rpt%1稅額表").arg(side.prefix()), side.prefix() + QStringLiteral("稅額表")), m_side(side),
+      m_request(request)
 {
-    const ListingStatement st = OutputTaxRegisterStatement(request);
+    const ListingStatement st = TaxRegisterStatement(side, request);
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 10;
@@ -238,12 +256,12 @@ rpt銷項稅額表::rpt銷項稅額表(const PrintRequest& request)
                         {"總      計", "txt總計", "總計", 8800, 1900, true}};
     pageHeader().height = 0;
     pageFooter().height = 0;
-    report::Section& h = addGroupHeader(QStringLiteral("客戶代號"));
+    report::Section& h = addGroupHeader(side.codeColumn());
     h.repeatOnEveryPage = true;
     h.height = 2300;
     const report::PageHeading heading{.company = {0, 0, W, 450},
                                       .title = {QStringLiteral("lbl標題"), 0, 480, W, 420},
-                                      .titleText = QStringLiteral("銷項稅額表"),
+                                      .titleText = side.prefix() + QStringLiteral("稅額表"),
                                       .periodCaption = {QStringLiteral("lbl發票日期"), 0, 960, 1100, 260},
                                       .periodCaptionText = QStringLiteral("發票日期："),
                                       .periodFrom = {QStringLiteral("txt日期1"), 1100, 960, 1000, 260},
@@ -255,12 +273,13 @@ rpt銷項稅額表::rpt銷項稅額表(const PrintRequest& request)
                                       .page = {QStringLiteral("txt頁次"), W - 1500, 960, 1500, 260},
                                       .rule = {QStringLiteral("lin表頭"), 0, 1600, W}};
     report::addPageHeading(h, heading);
-    h.addLabel(QStringLiteral("lbl客戶名稱"), 0, 1260, 1100, 260, QStringLiteral("客戶名稱："));
-    h.addField(QStringLiteral("txt客戶"), 1100, 1260, 4000, 260);
+    h.addLabel(QStringLiteral("lbl%1名稱").arg(side.word()), 0, 1260, 1100, 260, side.word() + QStringLiteral("名稱："));
+    h.addField(QStringLiteral("txt") + side.word(), 1100, 1260, 4000, 260);
     report::Section& d = detail();
     d.height = 320;
     report::Section& f = groupFooter(1);
     f.height = 460;
+    f.newPage = report::NewPage::After;   // every party on pages of its own
     f.addLabel(QStringLiteral("lbl合計"), 0, 80, 1100, 280, QStringLiteral("合　　計："));
     f.addField(QStringLiteral("txt筆數"), 1100, 80, 800, 280, QStringLiteral("發票號碼"))
         .setAlign(Qt::AlignRight | Qt::AlignTop)
@@ -293,7 +312,7 @@ rpt銷項稅額表::rpt銷項稅額表(const PrintRequest& request)
         }
     };
     h.onFormat = [this, heading] {
-        const QString customer = record().text(QStringLiteral("客戶代號")).trimmed();
+        const QString customer = record().text(m_side.codeColumn()).trimmed();
         if (customer != m_customer || m_titles == 0) {
             m_customer = customer;
             m_titles = 1;
@@ -301,17 +320,130 @@ rpt銷項稅額表::rpt銷項稅額表(const PrintRequest& request)
             ++m_titles;
         }
         report::fillPageHeading(*this, heading, m_titles, RocDateDisplay(m_request.rptDateFrom), RocDateDisplay(m_request.rptDateTo));
-        control(QStringLiteral("txt客戶")).text = customer + QStringLiteral("　") + record().text(QStringLiteral("客戶簡稱")).trimmed();
+        control(QStringLiteral("txt") + m_side.word()).text = customer + QStringLiteral("　") + record().text(m_side.nameColumn()).trimmed();
     };
 }
 
-void rpt銷項稅額表::reportStart()
+void TaxRegisterListing::reportStart()
 {
     pageSetup().setPaper(report::Paper::A4);
     pageSetup().orientation = report::Orientation::Portrait;
     pageSetup().setMargins(560, 560, 560, 560);
     m_customer.clear();
     m_titles = 0;
+}
+
+// ---- the line register -----------------------------------------------------------------------------------------
+
+TaxRegisterLineListing::TaxRegisterLineListing(const PartySide& side, const PrintRequest& request)
+    : report::Layout(QStringLiteral("rpt%1稅額表1").arg(side.prefix()), side.prefix() + QStringLiteral("稅額表")), m_side(side),
+      m_request(request)
+{
+    const ListingStatement st = TaxRegisterLineStatement(side, request);
+    setQuery(st.sql, st.params);
+    defaultFont.family = QStringLiteral("新細明體");
+    defaultFont.size = 10;
+    const int W = 10800;
+    struct Col {
+        const char *caption, *field, *column;
+        int left, width;
+        bool right;
+    };
+    const Col cols[] = {{"發票月份", "txt發票月份", "發票月份", 90, 800, false},   {"發票日期", "txt發票日期", "", 900, 960, false},
+                        {"發 票 號 碼", "txt發票號碼", "發票號碼", 1890, 1170, false}, {"單  別", "txt單別", "單別", 3105, 855, false},
+                        {"代         號", "txt產品代號", "產品代號", 4005, 2160, false}, {"名        稱", "txt產品名稱", "產品名稱", 6210, 1755, false},
+                        {"數  量", "txt數量", "", 8010, 720, true},                  {"單位", "txt單位", "單位", 8775, 450, false},
+                        {"單  價", "txt單價", "", 9270, 620, true},                  {"金  額", "txt金額", "", 9900, 900, true}};
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+    report::Section& h = addGroupHeader(side.codeColumn());
+    h.repeatOnEveryPage = true;
+    h.height = 2085;
+    const report::PageHeading heading{.company = {90, 0, W - 90, 540},
+                                      .companySize = 20,
+                                      .title = {QStringLiteral("lbl標題"), 4230, 540, 2430, 480},
+                                      .titleText = side.prefix() + QStringLiteral("稅額表"),
+                                      .titleSize = 18,
+                                      .periodCaption = {QStringLiteral("lbl發票日期"), 4000, 1370, 1100, 280},
+                                      .periodCaptionText = QStringLiteral("發票日期："),
+                                      .periodFrom = {QStringLiteral("txt代號1"), 5100, 1370, 950, 280},
+                                      .periodTilde = {QStringLiteral("lbl至"), 6050, 1370, 250, 280},
+                                      .periodTo = {QStringLiteral("txt代號2"), 6300, 1370, 950, 280},
+                                      .dateCaption = {QStringLiteral("lbl列表日期"), 8100, 1370, 1100, 280},
+                                      .date = {QStringLiteral("txt列表日期"), 9200, 1370, 1600, 280},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), 8100, 1125, 1100, 240},
+                                      .page = {QStringLiteral("txt頁次"), 9200, 1125, 1600, 240},
+                                      .rule = {QStringLiteral("lin表頭"), 90, 1710, W}};
+    report::addPageHeading(h, heading);
+    h.addLabel(QStringLiteral("lbl%1名稱").arg(side.word()), 90, 1370, 1100, 280, side.word() + QStringLiteral("名稱："));
+    h.addField(QStringLiteral("txt") + side.word(), 1190, 1370, 2750, 280);
+    report::Section& d = detail();
+    d.height = 420;
+    d.addLine(QStringLiteral("lin明細"), 90, 400, W, 400);
+    for (const Col& c : cols) {
+        report::Control& cap = h.addLabel(QStringLiteral("lbl") + QString::fromUtf8(c.field).mid(3), c.left, 1770, c.width, 280,
+                                          QString::fromUtf8(c.caption));
+        h.addLine(QStringLiteral("lin") + QString::fromUtf8(c.field).mid(3), c.left, 2070, c.left + c.width, 2070);
+        report::Control& f = d.addField(QString::fromUtf8(c.field), c.left, 60, c.width, 280, QString::fromUtf8(c.column));
+        if (c.right) {
+            cap.setAlign(Qt::AlignRight | Qt::AlignTop);
+            f.setAlign(Qt::AlignRight | Qt::AlignTop);
+        }
+    }
+    report::Section& f = groupFooter(1);
+    f.height = 480;
+    f.newPage = report::NewPage::After;
+    f.addLabel(QStringLiteral("lbl合計"), 90, 80, 1100, 280, QStringLiteral("合　　計："));
+    f.addField(QStringLiteral("txt筆數"), 1190, 80, 700, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addLabel(QStringLiteral("lbl筆"), 1950, 80, 300, 280, QStringLiteral("筆"));
+    f.addField(QStringLiteral("txt合計"), 7020, 80, 3780, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addLine(QStringLiteral("lin合計"), 90, 450, W, 450);
+    h.onFormat = [this, heading] {
+        const QString party = record().text(m_side.codeColumn()).trimmed();
+        if (party != m_party || m_pages == 0) {
+            m_party = party;
+            m_pages = 1;
+            m_lines = 0;
+            m_total = 0;
+            m_invoice.clear();
+        } else {
+            ++m_pages;
+        }
+        report::fillPageHeading(*this, heading, m_pages, RocDateDisplay(m_request.rptDateFrom), RocDateDisplay(m_request.rptDateTo));
+        control(QStringLiteral("txt") + m_side.word()).text = party + QStringLiteral("　") + record().text(m_side.nameColumn()).trimmed();
+    };
+    d.onFormat = [this] {
+        const db::Row& r = record();
+        const double sign = r.text(QStringLiteral("單別")).trimmed() == m_side.allowanceKind() ? -1 : 1;
+        const QString invoice = r.text(QStringLiteral("發票號碼")).trimmed();
+        // The invoice's values on the first of its lines only.
+        const bool first = invoice != m_invoice;
+        m_invoice = invoice;
+        control(QStringLiteral("txt發票日期")).text = first ? RocDateDisplay(r.text(QStringLiteral("發票日期")).trimmed()) : QString();
+        for (const char* name : {"txt發票月份", "txt發票號碼", "txt單別"})
+            if (!first) control(QString::fromUtf8(name)).text.clear();
+        control(QStringLiteral("txt數量")).text = FormatAmountAuto(NumberToText(sign * r.number(QStringLiteral("數量"))));
+        control(QStringLiteral("txt單價")).text = FormatAmountAuto(NumberToText(r.number(QStringLiteral("單價"))));
+        const double amount = sign * r.number(QStringLiteral("金額"));
+        control(QStringLiteral("txt金額")).text = FormatGrouped(amount, 0);
+        m_total += amount;
+        ++m_lines;
+    };
+    f.onFormat = [this] {
+        control(QStringLiteral("txt筆數")).text = QString::number(m_lines);
+        control(QStringLiteral("txt合計")).text = FormatGrouped(m_total, 0);
+    };
+}
+
+void TaxRegisterLineListing::reportStart()
+{
+    pageSetup().setPaper(report::Paper::A4);
+    pageSetup().orientation = report::Orientation::Portrait;
+    pageSetup().setMargins(400, 500, 400, 500);
+    m_party.clear();
+    m_invoice.clear();
+    m_pages = m_lines = 0;
+    m_total = 0;
 }
 
 // ---- the allowance listing ---------------------------------------------------------------------------------

@@ -4,8 +4,11 @@
 //       first line, allowances negative, the grand totals at the end; filtered by the print
 //       request (rptDateFrom/To 發票日期, rptFrom/To 產品代號, rptFilter1 產品名稱, rptFilter2 單別,
 //       rptText5 the party, rptFilter3/4 發票號碼).
-//   rpt銷項稅額表  one line per output register entry, grouped by customer with a count and sums
-//       (rptDateFrom/To 發票日期, rptFilter2 the customer).
+//   rpt銷項稅額表 / rpt進項稅額表  one line per register entry, grouped by party with a count and sums
+//       (rptDateFrom/To 發票日期, rptFilter2 the party's code or short name).
+//   rpt銷項稅額表1 / rpt進項稅額表1  one line per register line, grouped by party with a count and
+//       the sum of the amounts, allowances negative (rptDateFrom/To 發票日期, rptFrom/To 產品代號,
+//       rptFilter1 產品名稱, rptFilter2 the party).
 #include "db/Database.h"
 #include "invoicing/PartySide.h"
 #include "report/PrintRequest.h"
@@ -18,6 +21,8 @@ struct ListingStatement {
 };
 ListingStatement RegisterListingStatement(const PartySide& side, const PrintRequest& r);
 ListingStatement OutputTaxRegisterStatement(const PrintRequest& r);
+ListingStatement TaxRegisterStatement(const PartySide& side, const PrintRequest& r);
+ListingStatement TaxRegisterLineStatement(const PartySide& side, const PrintRequest& r);
 
 class InvoiceDetailListing : public report::Layout {
 public:
@@ -71,15 +76,51 @@ private:
     double m_sums[3] = {};
 };
 
-class rpt銷項稅額表 : public report::Layout {
+class TaxRegisterListing : public report::Layout {
 public:
-    explicit rpt銷項稅額表(const PrintRequest& request);
+    TaxRegisterListing(const PartySide& side, const PrintRequest& request);
 
 protected:
     void reportStart() override;
 
 private:
+    PartySide m_side;
     PrintRequest m_request;
     QString m_customer;
     int m_titles = 0;
+};
+
+class rpt銷項稅額表 : public TaxRegisterListing {
+public:
+    explicit rpt銷項稅額表(const PrintRequest& request) : TaxRegisterListing(kCustomerSide, request) {}
+};
+
+class rpt進項稅額表 : public TaxRegisterListing {
+public:
+    explicit rpt進項稅額表(const PrintRequest& request) : TaxRegisterListing(kVendorSide, request) {}
+};
+
+class TaxRegisterLineListing : public report::Layout {
+public:
+    TaxRegisterLineListing(const PartySide& side, const PrintRequest& request);
+
+protected:
+    void reportStart() override;
+
+private:
+    PartySide m_side;
+    PrintRequest m_request;
+    QString m_party, m_invoice;
+    int m_pages = 0, m_lines = 0;
+    double m_total = 0;
+};
+
+class rpt銷項稅額表1 : public TaxRegisterLineListing {
+public:
+    explicit rpt銷項稅額表1(const PrintRequest& request) : TaxRegisterLineListing(kCustomerSide, request) {}
+};
+
+class rpt進項稅額表1 : public TaxRegisterLineListing {
+public:
+    explicit rpt進項稅額表1(const PrintRequest& request) : TaxRegisterLineListing(kVendorSide, request) {}
 };

@@ -1,12 +1,15 @@
 #include "sales/Forms.h"
+#include "accounting/frm會計科目.h"
 #include "common/FormRegistry.h"
 #include "sales/frm單位數量.h"
 #include "sales/frm單價輔助視窗_銷貨.h"
 #include "sales/frm客戶輔助視窗3.h"
 #include "sales/frm客戶輔助視窗4.h"
+#include "sales/frm收款銷帳作業.h"
 #include "sales/frm未批價查詢.h"
 #include "sales/frm紙品出庫明細.h"
 #include "sales/frm紙品輔助視窗_銷貨.h"
+#include "sales/frm補填發票號碼.h"
 #include "sales/frm記錄.h"
 #include "sales/frm送貨單_邊界設定.h"
 #include "sales/frm速查_單號.h"
@@ -52,4 +55,11 @@ void registerSalesForms()
     registerForm(QStringLiteral("frm銷貨批價作業"), [] { return new frm銷貨批價作業; });
     registerForm(QStringLiteral("frm銷貨批價作業_選"), [] { return new frm銷貨批價作業_選; });
     registerForm(QStringLiteral("frm單價輔助視窗_銷貨"), [] { return new frm單價輔助視窗_銷貨; });
+    // receipts
+    registerForm(QStringLiteral("frm收款銷帳作業"), [] { return new frm收款銷帳作業; });
+    registerForm(QStringLiteral("frm客戶輔助視窗_帳款"), [] { return new frm客戶輔助視窗_帳款; });
+    registerForm(QStringLiteral("frm銀行輔助視窗_客戶"), [] { return new frm銀行輔助視窗_客戶; });
+    registerFormOn(QStringLiteral("frm會計科目_銷帳"),
+                   [](const OpenRequest& r) { return new frm會計科目(frm會計科目::Kind::Receipt, r); });
+    registerForm(QStringLiteral("frm補填發票號碼"), [] { return new frm補填發票號碼; });
 }

@@ -4,6 +4,8 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include "db/Table.h"
+#include "common/core/Text.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,6 +44,39 @@ void moveReceived(db::Connection& c, const QString& number, int sign)
               "COALESCE(r.原折讓金額, 0) + COALESCE(r.原折讓稅額, 0)), 0) %1) WHERE EXISTS (SELECT 1 %1)")
                .arg(match),
            {sign, number, number});
+}
+
+double bookedOf(const DocumentLine& l) { return l.amount(rd("本次沖帳")) + l.amount(rd("折讓金額")) + l.amount(rd("折讓稅額")); }
+
+// Every line names a priced line, and what the receipts book on it stays between 0 and what it
+// bills (negative for a return). Runs after the stored receipt was taken back, so 已收金額 holds
+// the other receipts' amounts as committed.
+void refuseOverWriteOff(db::Connection& c, const DocumentModel& doc)
+{
+    struct Booked {
+        QString sale, billing;
+        int line = 0;
+        double amount = 0;
+    };
+    std::vector<Booked> priced;
+    for (const DocumentLine& l : doc.lines()) {
+        const QString sale = l.text(rd("單號")), billing = l.text(rd("出庫單號"));
+        const int line = int(l.amount(rd("銷貨序")));
+        auto same = std::find_if(priced.begin(), priced.end(),
+                                 [&](const Booked& b) { return b.sale == sale && b.billing == billing && b.line == line; });
+        if (same == priced.end()) priced.push_back({sale, billing, line, bookedOf(l)});
+        else same->amount += bookedOf(l);
+    }
+    for (const Booked& b : priced) {
+        const db::Rows rows = c.query(rd("SELECT CASE WHEN TRIM(單別) = '銷退' THEN -jet_val(合計) ELSE jet_val(合計) END, "
+                                         "jet_val(已收金額) FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND 出庫單號 = ? AND 銷貨序 = ?"),
+                                      {b.sale, b.billing, b.line});
+        const QString which = rd("銷貨單號 %1 第 %2 筆").arg(b.sale).arg(b.line);
+        if (rows.size() != 1) refuseReceipt(which + rd("的批價資料已不存在, 無法儲存!"), rd("警告"));
+        const double due = rows.front().number(0), received = rows.front().number(1) + b.amount;
+        if (received < std::min(0.0, due) - 0.005 || received > std::max(0.0, due) + 0.005)
+            refuseReceipt(which + rd("沖帳金額超過未收金額 %1, 無法儲存!").arg(NumberToText(due - rows.front().number(1))), rd("警告"));
+    }
 }
 
 void rememberBank(db::Connection& c, const DocumentModel& doc)
@@ -122,15 +157,19 @@ void ReceiptDocumentType::check(db::Connection& c, const DocumentModel& doc, con
     checkedReceiptDate(doc);
     if (CheckRocDate(doc.text(rd("到期日"))) == 9) refuseReceipt(rd("「到期日」日期輸入錯誤!"));
     double booked = 0;
-    for (const DocumentLine& l : doc.lines()) booked += l.amount(rd("本次沖帳")) + l.amount(rd("折讓金額")) + l.amount(rd("折讓稅額"));
+    for (const DocumentLine& l : doc.lines()) booked += bookedOf(l);
     if (std::fabs(booked) < 0.005) refuseReceipt(rd("至少要有一筆銷帳資料才可儲存!"), rd("警告"));
     if (number != doc.storedNumber() && StoredHeader(c, *this, number))
         refuseReceipt(rd("銷帳單號重複!"), rd("錯誤"), RuleViolation::Icon::Stop);
+    refuseOverWriteOff(c, doc);
 }
 
 void ReceiptDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
-    c.exec(rd("UPDATE 收款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0) WHERE 銷帳單號 = ?"), {number});
+    c.exec(rd("UPDATE 收款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0), 收款未銷 = COALESCE(現金, 0) + "
+              "COALESCE(支票金額, 0) - (SELECT COALESCE(SUM(COALESCE(本次沖帳, 0)), 0) FROM 收款銷帳明細 d WHERE d.銷帳單號 = ?) "
+              "WHERE 銷帳單號 = ?"),
+           {number, number});
     if (doc.isNew()) c.exec(rd("UPDATE 收款銷帳資料 SET 已兌現 = 'N', 代收單號 = '' WHERE 銷帳單號 = ?"), {number});
     c.exec(rd("UPDATE 收款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
               "原折讓稅額 = COALESCE(折讓稅額, 0) WHERE 銷帳單號 = ?"),
@@ -144,4 +183,107 @@ const ReceiptDocumentType& ReceiptDocument()
 {
     static const ReceiptDocumentType type;
     return type;
+}
+
+// ---- what the receipt window computes ------------------------------------------------------------
+
+namespace {
+
+ReceiptCustomer customerOf(const db::Row& r)
+{
+    return {r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed(), r.text(3).trimmed(),
+            r.text(4).trimmed(), r.number(5), r.text(6).trimmed()};
+}
+
+} // namespace
+
+std::optional<ReceiptCustomer> FindOpenItemsCustomer(db::Connection& c, const QString& text)
+{
+    const QString t = text.trimmed();
+    const db::Rows rows = c.query(rd("SELECT DISTINCT u.客戶代號, k.客戶簡稱, k.電話1, k.傳真號碼, k.聯絡人, k.發票稅率, k.現金折扣 "
+                                     "FROM 客戶資料 k JOIN 銷貨未銷明細 u ON k.客戶代號 = u.客戶代號 "
+                                     "WHERE u.客戶代號 = ? OR u.客戶簡稱 = ? OR k.索引簡碼 = ? ORDER BY u.客戶代號"),
+                                  {t, t, t});
+    if (rows.size() != 1) return std::nullopt;
+    return customerOf(rows.front());
+}
+
+db::Rows ReadOpenItemsCustomers(db::Connection& c, const QString& text)
+{
+    const QString select = rd("SELECT DISTINCT u.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.傳真號碼, k.聯絡人, k.發票稅率, k.現金折扣 "
+                              "FROM 客戶資料 k JOIN 銷貨未銷明細 u ON k.客戶代號 = u.客戶代號");
+    const QString order = rd(" ORDER BY u.客戶代號");
+    const QString t = text.trimmed(), pattern = rd("%") + LikeEscaped(t) + rd("%");
+    db::Rows rows = c.query(select + rd(" WHERE u.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?") + order,
+                            {pattern, pattern, t});
+    if (rows.empty()) rows = c.query(select + order);
+    return rows;
+}
+
+std::optional<ReceiptCustomer> ReadReceiptCustomer(db::Connection& c, const QString& code)
+{
+    const db::Rows rows = c.query(rd("SELECT 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人, 發票稅率, 現金折扣 FROM 客戶資料 WHERE 客戶代號 = ?"),
+                                  {code.trimmed()});
+    if (rows.empty()) return std::nullopt;
+    return customerOf(rows.front());
+}
+
+db::Rows OpenItems(db::Connection& c, const QString& customer, const QString& month, const QString& invoice)
+{
+    QString sql = rd("SELECT 請款年月, 銷貨單號, 出庫單號, 銷貨序, 紙品代號, 紙品名稱, 基重, 應收金額, 已收金額, 未收金額, 發票號碼 "
+                     "FROM 銷貨未銷明細 WHERE 客戶代號 = ?");
+    db::Params params{customer.trimmed()};
+    if (!month.trimmed().isEmpty()) {
+        sql += rd(" AND 請款年月 = ?");
+        params.push_back(month.trimmed());
+    }
+    if (!invoice.trimmed().isEmpty()) {
+        sql += rd(" AND 發票號碼 = ?");
+        params.push_back(invoice.trimmed());
+    }
+    return c.query(sql + rd(" ORDER BY 請款年月, 銷貨單號, 銷貨序, 出庫單號"), params);
+}
+
+double AllowanceTax(double allowance, double ratePercent) { return std::round(allowance * ratePercent / 100); }
+
+void SpreadReceiptTotal(std::vector<WriteOffAmounts>& lines, double total)
+{
+    if (total == 0) return;
+    double rest = total;
+    for (WriteOffAmounts& l : lines)
+        if (l.open < 0) {
+            l.writeOff = l.open - l.allowance - l.tax;
+            rest -= l.writeOff;
+        }
+    for (WriteOffAmounts& l : lines)
+        if (l.open > 0) {
+            const double full = l.open - l.allowance - l.tax;
+            l.writeOff = full <= rest ? full : rest;
+            rest -= l.writeOff;
+        }
+}
+
+void SpreadCashDiscount(std::vector<WriteOffAmounts>& lines, double discount)
+{
+    if (discount == 0) return;
+    for (auto l = lines.rbegin(); l != lines.rend(); ++l) {
+        l->tax = 0;
+        if (l->open > discount) {
+            l->allowance = discount;
+            return;
+        }
+        l->allowance = l->open;
+        discount -= l->open;
+    }
+}
+
+QStringList DefaultReceiptAccounts(db::Connection& c)
+{
+    const db::Rows rows = c.query(rd("SELECT 支票會計科目, 支票科目名稱, 現金會計科目, 現金科目名稱, 折讓會計科目, 折讓科目名稱, "
+                                     "貸方會計科目, 貸方科目名稱 FROM 收款銷帳資料 ORDER BY 日期 DESC, 銷帳單號 DESC LIMIT 1"));
+    if (rows.empty())
+        return {rd("1202"), rd("應收票據"), rd("1101"), rd("現金"), rd("4102"), rd("銷貨退回折讓"), rd("1201"), rd("應收帳款")};
+    QStringList out;
+    for (int i = 0; i < 8; ++i) out << rows.front().text(i).trimmed();
+    return out;
 }

@@ -20,6 +20,10 @@
 #include "common/core/globals.h"
 #include "db/schema/areas.h"
 #include "invoicing/InvoiceListings.h"
+// receipts, invoice logs, tax registers and invoice stock
+#include "invoicing/InvoiceLog.h"
+#include "invoicing/InvoiceStock.h"
+#include "sales/ReceiptReports.h"
 #include "invoicing/rpt未銷帳明細表.h"
 #include "invoicing/rpt發票列印作業.h"
 #include "invoicing/rpt發票列印作業_xp.h"
@@ -238,6 +242,15 @@ std::vector<Entry> everyLayout()
         {S("rpt銷項折讓明細表"), make<AllowanceListing>(kCustomerSide, AllowanceListingFilter{})},
         {S("rpt進項折讓明細表"), make<AllowanceListing>(kVendorSide, AllowanceListingFilter{})},
         {S("rpt銷項稅額表"), make<rpt銷項稅額表>(request)},
+        // receipts, invoice logs, tax registers and invoice stock
+        {S("rpt收款銷帳核對單"), make<rpt收款銷帳核對單>(db::Rows{})},
+        {S("rpt收款銷帳明細表"), make<rpt收款銷帳明細表>(ReceiptPrintFilter{})},
+        {S("rpt客戶發票明細表"), make<InvoiceLogListing>(kCustomerSide, 1, request)},
+        {S("rpt廠商發票明細表"), make<InvoiceLogListing>(kVendorSide, 1, request)},
+        {S("rpt進項稅額表"), make<rpt進項稅額表>(request)},
+        {S("rpt銷項稅額表1"), make<rpt銷項稅額表1>(request)},
+        {S("rpt進項稅額表1"), make<rpt進項稅額表1>(request)},
+        {S("rpt發票庫存表"), make<rpt發票庫存表>(InvoiceStockFilter{})},
         {S("rpt未銷帳明細表"), make<rpt未銷帳明細表>()},
         {S("rpt發票列印作業"), make<rpt發票列印作業>()},
         {S("rpt發票列印作業_xp"), withArray<rpt發票列印作業_xp>(invoiceArray(), InvoiceOffsets{}), Feed::AsGiven},

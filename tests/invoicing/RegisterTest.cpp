@@ -8,6 +8,7 @@
 #include "invoicing/Allowances.h"
 #include "invoicing/InvoiceListings.h"
 #include "invoicing/InvoiceRegister.h"
+#include "invoicing/InvoiceStock.h"
 
 namespace it {
 namespace {
@@ -285,6 +286,83 @@ TEST_F(RegisterTest, TheListingsTotalsAreTheRegistersOwn)
     c02.rptFilter2 = S("C02");
     rpt銷項稅額表 tax2(c02);
     EXPECT_EQ(tax2.run().texts(S("txt合計_S")), QStringList({S("2,000")}));
+}
+
+// The input register is the output one for vendors; the line registers print one line per register
+// line, the invoice's values on its first line, allowances negative, a page per party.
+TEST_F(RegisterTest, InputAndLineTaxRegisters)
+{
+    EditLogin([&](LoginSettings& s) { s.company.name = S("好紙股份有限公司"); });
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("CD00000001"), S("進貨"), S("V01"), {{S("P01"), 2, 1000}, {S("P02"), 1, 300}}));
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("CD00000002"), S("進貨"), S("V10"), {{S("P01"), 1, 2000}}));
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("CD00000003"), S("進貨折讓"), S("V01"), {{S("P01"), 1, 100}}));
+    PrintRequest november{.rptDateFrom = S("1131101"), .rptDateTo = S("1131130")};
+    rpt進項稅額表 input(november);
+    const report::Document t = input.run();
+    EXPECT_EQ(t.name, S("rpt進項稅額表"));
+    EXPECT_EQ(t.texts(S("txt廠商")), QStringList({S("V01　名V01"), S("V10　名V10"), S("V01　名V01")}));
+    EXPECT_EQ(t.texts(S("txt合計_S")), QStringList({S("2,300"), S("2,000"), S("100")}));
+    EXPECT_EQ(t.pageCount(), 3);   // a page for each run of one vendor
+    PrintRequest v10 = november;
+    v10.rptFilter2 = S("名V1");
+    EXPECT_EQ(rpt進項稅額表(v10).run().texts(S("txt合計_S")), QStringList({S("2,000")}));
+
+    rpt進項稅額表1 lines(november);
+    const report::Document l = lines.run();
+    EXPECT_EQ(l.name, S("rpt進項稅額表1"));
+    ASSERT_EQ(l.pageCount(), 2);
+    EXPECT_EQ(l.pages[0].texts(S("txt發票號碼")), QStringList({S("CD00000001"), S("CD00000003")}));
+    EXPECT_EQ(l.pages[0].texts(S("txt金額")), QStringList({S("2,000"), S("300"), S("-100")}));
+    EXPECT_EQ(l.pages[0].texts(S("txt數量")).last(), S("-1"));
+    EXPECT_EQ(l.pages[0].text(S("txt合計")), S("2,200"));
+    EXPECT_EQ(l.pages[0].text(S("txt筆數")), S("3"));
+    EXPECT_EQ(l.pages[1].text(S("txt廠商")), S("V10　名V10"));
+    EXPECT_TRUE(l.cutTexts().isEmpty()) << l.cutTexts().join(S("\n")).toStdString();
+    ExpectPdfExport(input, S("rpt進項稅額表"));
+    // The output line register reads the customers' register.
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000001"), S("銷貨"), S("C01"), {{S("P01"), 1, 500}}));
+    EXPECT_EQ(rpt銷項稅額表1(november).run().texts(S("txt客戶")), QStringList({S("C01　名C01")}));
+}
+
+// The invoice stock: input invoices and sales allowances in, output invoices and purchase allowances
+// out, cut off at the end date; rows before the start count in the stock but print no line.
+TEST_F(RegisterTest, InvoiceStockFromTheRegisters)
+{
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("CD00000001"), S("進貨"), S("V01"), {{S("P01"), 10, 100}}, S("1131105")));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000001"), S("銷貨"), S("C01"), {{S("P01"), 4, 150}}, S("1131110")));
+    SaveAllowance(c(), kCustomerSide, allowance(kCustomerSide, S("C01"), {{S("AB00000001"), 1, 150}}));
+    SaveAllowance(c(), kVendorSide, allowance(kVendorSide, S("V01"), {{S("CD00000001"), 2, 100}}));
+    auto rows = [&](const InvoiceStockFilter& f) {
+        RebuildInvoiceStock(c(), f.dateTo);
+        QStringList out;
+        const InvoiceStockStatement st = InvoiceStockRows(f);
+        for (const db::Row& r : c().query(st.sql, st.params))
+            out << S("%1 %2 %3 %4").arg(r.text(S("單別")).trimmed()).arg(r.number(S("數量"))).arg(r.number(S("金額"))).arg(r.number(S("庫存")));
+        return out;
+    };
+    InvoiceStockFilter all;
+    all.dateTo = S("1131130");
+    EXPECT_EQ(rows(all), QStringList({S("進項 10 1000 5"), S("銷項 -4 -600 5"), S("進項折讓 -2 -200 5"), S("銷項折讓 1 150 5")}));
+    InvoiceStockFilter early = all;
+    early.dateTo = S("1131112");   // the allowances of the 15th come later
+    EXPECT_EQ(rows(early), QStringList({S("進項 10 1000 6"), S("銷項 -4 -600 6")}));
+    InvoiceStockFilter moved = all;
+    moved.dateFrom = S("1131109");
+    moved.skipBeforeStart = true;
+    EXPECT_EQ(rows(moved).size(), 3);
+    InvoiceStockFilter none = all;
+    none.invoice = S("XX");
+    EXPECT_TRUE(rows(none).isEmpty());
+    // The listing: the product's stock with its unit; the input line before the start takes no space.
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位) VALUES ('P01', '道林紙', '令')"));
+    InvoiceStockFilter shown = all;
+    shown.dateFrom = S("1131109");
+    RebuildInvoiceStock(c(), shown.dateTo);
+    rpt發票庫存表 listing(shown);
+    const report::Document doc = listing.run();
+    EXPECT_EQ(doc.texts(S("txtSTOCK")), QStringList({S("5 令")}));
+    EXPECT_EQ(doc.texts(S("txtQTY")), QStringList({S("-4"), S("-2"), S("1")}));
+    EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
 }
 
 // ---- the templates ----------------------------------------------------------------------------------------

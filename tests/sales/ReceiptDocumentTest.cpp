@@ -127,7 +127,7 @@ TEST_F(ReceiptDocumentTest, VoucherBooksEveryAmountAgainstOneCredit)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        const QString n = save(receipt("C01", k.cash, k.cheque, {writeOff("C01", 1, k.cash + k.cheque + 5000, k.allowance, k.tax)}));
+        const QString n = save(receipt("C01", k.cash, k.cheque, {writeOff("C01", 10, k.cash + k.cheque + 5000, k.allowance, k.tax)}));
         const db::Rows rows = c().query(u("SELECT d.NO, d.借方代號, d.借方金額, d.貸方代號, d.貸方金額, v.DATE, d.說明 FROM 轉帳傳票作業 v "
                                           "JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ? ORDER BY d.NO"),
                                         {kVoucherTagReceipt + n});
@@ -196,6 +196,16 @@ TEST_F(ReceiptDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
         {"nothing written off", [&] { save(receipt("C01", 0, 0, {writeOff("C01", 1, 500), writeOff("C01", 2, -500)})); },
          "至少要有一筆銷帳資料才可儲存!"},
         {"a typed number that is taken", [&] { save(with(plain, "銷帳單號", stored)); }, "銷帳單號重複!"},
+        {"more than the line still has open", [&] { save(receipt("C01", 51, 0, {writeOff("C01", 1, 51)})); },
+         "銷貨單號 S1 第 1 筆沖帳金額超過未收金額 50, 無法儲存!"},
+        {"the same line twice, together too much", [&] { save(receipt("C01", 60, 0, {writeOff("C01", 1, 30), writeOff("C01", 1, 21)})); },
+         "銷貨單號 S1 第 1 筆沖帳金額超過未收金額 50, 無法儲存!"},
+        {"an allowance and its tax beyond the open amount", [&] { save(receipt("C01", 0, 0, {writeOff("C01", 1, 0, 48, 3)})); },
+         "銷貨單號 S1 第 1 筆沖帳金額超過未收金額 50, 無法儲存!"},
+        {"a line taken below nothing", [&] { save(receipt("C01", 0, 0, {writeOff("C01", 2, -1)})); },
+         "銷貨單號 S1 第 2 筆沖帳金額超過未收金額 2100, 無法儲存!"},
+        {"a priced line that is gone", [&] { save(receipt("C01", 10, 0, {writeOff("C01", 11, 10)})); },
+         "銷貨單號 S1 第 11 筆的批價資料已不存在, 無法儲存!"},
         {"an edit of a receipt cashed after it was shown", [&] { save(shown); }, "此筆資料已兌現, 故無法「修改」或「刪除」!",
          "UPDATE 收款銷帳資料 SET 已兌現 = 'Y'"},
         {"a delete of a receipt on a collection document", [&] { RemoveDocument(c(), ReceiptDocument(), stored); },
@@ -208,6 +218,124 @@ TEST_F(ReceiptDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
         EXPECT_EQ(test::RefusalOf(k.act), u(k.message));
         EXPECT_EQ(test::DumpDatabase(c()), before);
     }
+}
+
+// The bound counts what other receipts booked and leaves out what the edited receipt booked before.
+TEST_F(ReceiptDocumentTest, WriteOffIsBoundedByWhatTheLineStillHasOpen)
+{
+    prepare(c());
+    const QString first = save(receipt("C01", 1000, 0, {writeOff("C01", 1, 1000)}));
+    DocumentModel d = load(first);
+    d.line(d.lines().front().number)->values[u("本次沖帳")] = 1050.0;   // the whole line, its own 1000 taken back first
+    EXPECT_NO_THROW(save(d));
+    EXPECT_EQ(test::RefusalOf([&] { save(receipt("C01", 1, 0, {writeOff("C01", 1, 1)})); }),
+              u("銷貨單號 S1 第 1 筆沖帳金額超過未收金額 0, 無法儲存!"));
+    RemoveDocument(c(), ReceiptDocument(), first);
+    EXPECT_NO_THROW(save(receipt("C01", 1050, 0, {writeOff("C01", 1, 1000), writeOff("C01", 1, 50)})));
+    EXPECT_TRUE(broken(c()).isEmpty()) << broken(c()).join(u("\n")).toStdString();
+}
+
+// A sequence of saves, edits, renumberings and deletes of receipts and billing documents: after
+// every step each priced line's 已收金額 is what the stored receipt lines add up to, every billing
+// header is the signed total of its lines, and every receipt voucher balances.
+TEST_F(ReceiptDocumentTest, ReceivedAmountsAndVouchersHoldAfterEverySequence)
+{
+    prepare(c());
+    QStringList numbers;
+    auto edit = [&](int i, const std::function<void(DocumentModel&)>& change) {
+        DocumentModel d = load(numbers[i]);
+        change(d);
+        numbers[i] = save(d);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } steps[] = {
+        {"cash against two lines", [&] { numbers << save(receipt("C01", 1500, 0, {writeOff("C01", 1, 1000), writeOff("C01", 2, 500)})); }},
+        {"cheque with allowance and tax", [&] { numbers << save(receipt("C01", 0, 2000, {writeOff("C01", 2, 1500, 95, 5), writeOff("C01", 3, 400)})); }},
+        {"a tax-only line", [&] { numbers << save(receipt("C02", 0, 0, {writeOff("C02", 4, 0, 0, 7)})); }},
+        {"the first receipt's amounts changed", [&] {
+             edit(0, [](DocumentModel& d) { d.line(d.lines().front().number)->values[u("本次沖帳")] = 1050.0; });
+         }},
+        {"a line dropped and another added", [&] {
+             edit(1, [](DocumentModel& d) {
+                 d.removeLine(d.lines().back().number);
+                 d.addLine(writeOff("C01", 5, 300, 20, 1));
+             });
+         }},
+        {"the second receipt renumbered", [&] { edit(1, [](DocumentModel& d) { d.header[u("銷帳單號")] = u("1140110099"); }); }},
+        {"the billing documents saved again", [&] {
+             for (const char* n : {"001", "002"}) SaveDocument(c(), BillingDocument(), *LoadDocument(c(), BillingDocument(), kBillDate + u(n)));
+         }},
+        {"the tax-only receipt deleted", [&] { RemoveDocument(c(), ReceiptDocument(), numbers.takeLast()); }},
+        {"an edit with nothing left to book but the allowance", [&] {
+             edit(0, [](DocumentModel& d) {
+                 for (DocumentLine l : d.lines()) d.line(l.number)->values[u("本次沖帳")] = 0.0;
+                 d.line(d.lines().front().number)->values[u("折讓金額")] = 50.0;
+             });
+         }},
+        {"every receipt deleted", [&] {
+             for (const QString& n : numbers) RemoveDocument(c(), ReceiptDocument(), n);
+         }},
+    };
+    for (const auto& k : steps) {
+        SCOPED_TRACE(k.name);
+        k.step();
+        EXPECT_EQ(receivedMatchesReceipts(c()), QString());
+        EXPECT_EQ(receiptVouchersBalance(c()), QString());
+        EXPECT_EQ(st::billingMatchesLines(c()), QString());
+    }
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COALESCE(SUM(COALESCE(已收金額, 0)), 0) FROM 銷貨出庫明細"))), 0);
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '收款%'"))), 0);
+}
+
+// What the receipt window computes before a save.
+TEST(ReceiptWriteOff, SpreadsTheTotalReturnsFirst)
+{
+    const struct {
+        const char* name;
+        double total;
+        std::vector<WriteOffAmounts> lines;   // open, allowance, tax, write-off before
+        std::vector<double> writeOffs;
+    } cases[] = {
+        {"returns first, then in order until the money is out", 600, {{400}, {-200}, {300}, {0, 0, 0, 7}, {500}}, {400, -200, 300, 7, 100}},
+        {"nothing to spread", 0, {{400, 0, 0, 9}}, {9}},
+        {"a total smaller than the first line", 100, {{400}, {300}}, {100, 0}},
+        {"allowances come off the open amount", 1000, {{400, 38, 2}, {300}}, {360, 300}},
+        {"a negative total goes whole on the first line", -50, {{400}, {300}}, {-50, 0}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<WriteOffAmounts> lines = k.lines;
+        SpreadReceiptTotal(lines, k.total);
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].writeOff, k.writeOffs[i]) << i;
+    }
+}
+
+TEST(ReceiptWriteOff, CashDiscountFromTheLastLineUp)
+{
+    const struct {
+        const char* name;
+        double discount;
+        std::vector<WriteOffAmounts> lines;
+        std::vector<double> allowances;
+    } cases[] = {
+        {"from the last line up", 41, {{500, 7, 1}, {300}, {20, 0, 3}}, {7, 21, 20}},
+        {"no discount changes nothing", 0, {{500, 7, 1}}, {7}},
+        {"a return raises what is left for the lines above", 50, {{500}, {-20}}, {70, -20}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<WriteOffAmounts> lines = k.lines;
+        SpreadCashDiscount(lines, k.discount);
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].allowance, k.allowances[i]) << i;
+        if (k.discount != 0) EXPECT_EQ(lines.back().tax, 0);
+    }
+    EXPECT_EQ(AllowanceTax(101, 5), 5);
+    EXPECT_EQ(AllowanceTax(130, 5), 7);   // halves away from zero
+    EXPECT_EQ(AllowanceTax(-130, 5), -7);
+    EXPECT_EQ(AllowanceTax(130, 0), 0);   // the customer's rate, not a fixed one
+    EXPECT_EQ(AllowanceTax(130, 10), 13);
 }
 
 } // namespace

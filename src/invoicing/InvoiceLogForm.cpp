@@ -1,0 +1,351 @@
+#include "invoicing/InvoiceLogForm.h"
+#include "common/FormInput.h"
+#include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
+#include "db/Database.h"
+#include "invoicing/InvoiceLog.h"
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString L8(const char* s) { return QString::fromUtf8(s); }
+
+QLineEdit* logBox(QWidget* parent, const QString& name, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    InstallSelectAllOnFocus(e);
+    return e;
+}
+
+constexpr double kDefaultRate = 5;
+
+} // namespace
+
+InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
+{
+    setObjectName(L8("frm") + side.word() + L8("發票登錄"));
+    setWindowTitle(side.word() + L8("發票登錄"));
+    m_party.side = side;
+    QWidget* page = recordPage();
+    auto* grid = new QGridLayout;
+    m_number = logBox(page, L8("txt發票號碼"), 10);
+    InstallUpperCase(m_number);
+    m_date = logBox(page, L8("txt發票日期"), 7);
+    m_posted = logBox(page, L8("txt入帳日期"), 7);
+    for (QLineEdit* e : {m_date, m_posted}) InstallDateField(e, 7);
+    m_net = logBox(page, L8("txt金額"), 10);
+    m_tax = logBox(page, L8("txt發票稅額"), 10);
+    m_total = logBox(page, L8("txt發票總額"), 10);
+    for (QLineEdit* e : {m_net, m_tax, m_total}) {
+        InstallKeyFilter(e, 1);
+        e->setAlignment(Qt::AlignRight);
+    }
+    m_remark = logBox(page, L8("txt說明"), 250);
+    for (QLineEdit* e : {m_number, m_date, m_posted, m_net, m_tax, m_total}) e->setMaximumWidth(140);
+    grid->addWidget(new QLabel(L8("發票號碼:"), page), 0, 0);
+    grid->addWidget(m_number, 0, 1);
+    grid->addWidget(new QLabel(L8("發票日期:"), page), 1, 0);
+    grid->addWidget(m_date, 1, 1);
+    grid->addWidget(new QLabel(side.customer ? L8("入帳日期:") : L8("出帳日期:"), page), 2, 0);
+    grid->addWidget(m_posted, 2, 1);
+    m_party.build(page, grid, 3, 0);
+    qobject_cast<QLabel*>(grid->itemAtPosition(3, 0)->widget())->setText(side.customer ? L8("客　　戶:") : L8("廠　　商:"));
+    InstallSelectAllOnFocus(m_party.code);
+    const struct {
+        const char* caption;
+        QLineEdit* box;
+    } amounts[] = {{"金　　額:", m_net}, {"發票稅額:", m_tax}, {"發票總額:", m_total}, {"說　　明:", m_remark}};
+    for (int i = 0; i < 4; ++i) {
+        grid->addWidget(new QLabel(L8(amounts[i].caption), page), 4 + i, 0);
+        grid->addWidget(amounts[i].box, 4 + i, 1, 1, i == 3 ? 2 : 1);
+    }
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(8, 1);
+    auto* outer = new QVBoxLayout(page);
+    outer->addLayout(grid);
+
+    setTable(InvoiceLogTable(side));
+    setKeyName(L8("發票號碼"));
+    setKeyFieldLookInAddMode(true);
+    setNewRecordStays(true);
+    setFocusField(m_posted);
+    setChecker([this](Record& r) { CheckInvoiceLogEntry(m_side, r); });
+    connect(m_party.button, &QPushButton::clicked, this, [this] { m_party.chooseByLookup(this, m_net); });
+
+    addQueryOption(L8("發票號碼"), "", 10, L8("發票號碼:"));
+    addQueryOption(side.word() + L8("名稱"), "", 20, side.word() + L8("名稱:"));
+    addQueryOption(side.customer ? L8("入帳日期") : L8("出帳日期"), "", 7);
+    setQueryFrameName(L8("span查詢條件"));
+    QFrame* frame = queryFrame();
+    auto* dates = new QGridLayout;
+    for (int i = 2; i <= 3; ++i) {
+        m_queryCaptions[i] = new QLabel(frame);
+        m_queryCaptions[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
+        m_queryBoxes[i] = logBox(frame, QStringLiteral("txt查詢內容(%1)").arg(i), 7);
+        dates->addWidget(m_queryCaptions[i], i - 2, 0);
+        dates->addWidget(m_queryBoxes[i], i - 2, 1);
+    }
+    dates->setColumnStretch(2, 1);
+    qobject_cast<QVBoxLayout*>(frame->layout())->insertLayout(3, dates);
+
+    // The report choice above the print range.
+    auto* choices = new QGroupBox(L8("選擇報表"), printPage());
+    auto* cl = new QVBoxLayout(choices);
+    const QString captions[] = {L8("發票號碼"), L8("發票日期"), side.customer ? L8("入帳日期") : L8("出帳日期")};
+    for (int i = 0; i < 3; ++i) {
+        m_reports[i] = new QRadioButton(captions[i], choices);
+        m_reports[i]->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
+        cl->addWidget(m_reports[i]);
+        connect(m_reports[i], &QRadioButton::clicked, this, [this, i] { chooseReport(i); });
+    }
+    m_reports[0]->setChecked(true);
+    qobject_cast<QVBoxLayout*>(printPage()->layout())->insertWidget(0, choices);
+    resize(760, 520);
+}
+
+int InvoiceLogForm::reportChoice() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (m_reports[i]->isChecked()) return i + 1;
+    return 1;
+}
+
+// ---- records -----------------------------------------------------------------------------------------
+
+// The window opens on the lowest invoice number.
+int InvoiceLogForm::TakeHighestKey()
+{
+    try {
+        BusyPointer busy;
+        const db::Rows rows = db::conn().query(L8("SELECT 發票號碼 FROM %1 ORDER BY 發票號碼, 發票日期 DESC LIMIT 1").arg(InvoiceLogTable(m_side)));
+        if (rows.empty()) return 1;
+        setCurrentKey(rows.front().text(0).trimmed());
+        return 0;
+    } catch (const std::exception& e) {
+        msg::reportError(L8("取得所有發票號碼錯誤"), e, this);
+        return 9;
+    }
+}
+
+void InvoiceLogForm::AddDefaults()
+{
+    m_party.rate = kDefaultRate;
+    m_date->setText(TodayRocDate());
+    setEnabled(true);
+    m_number->setFocus(Qt::OtherFocusReason);
+    m_number->selectAll();
+}
+
+int InvoiceLogForm::ShowRecord(const QString& key)
+{
+    const int status = RecordForm::ShowRecord(key);
+    if (status != 0) return status;
+    m_party.rate = kDefaultRate;
+    try {
+        const db::Rows rows = db::conn().query(L8("SELECT 發票稅率 FROM %1 WHERE %2 = ?").arg(m_side.partyTable(), m_side.codeColumn()),
+                                               {m_party.code->text().trimmed()});
+        if (!rows.empty()) m_party.rate = std::max(0.0, rows.front().number(0));
+    } catch (const std::exception&) {
+        return 9;
+    }
+    return 0;
+}
+
+Record InvoiceLogForm::CollectRecord() const
+{
+    Record r = RecordForm::CollectRecord();
+    r.set(m_side.nameColumn(), m_party.name->text().trimmed());
+    r.set(L8("稅額"), db::jetVal(m_tax->text().trimmed()));
+    r.set(L8("總額"), db::jetVal(m_total->text().trimmed()));
+    return r;
+}
+
+void InvoiceLogForm::ShowRecordFields(const Record& r)
+{
+    RecordForm::ShowRecordFields(r);
+    m_party.name->setText(r.text(m_side.nameColumn()).trimmed());
+    m_tax->setText(NumberToText(r.number(L8("稅額"))));
+    m_total->setText(NumberToText(r.number(L8("總額"))));
+}
+
+bool InvoiceLogForm::FormKeyDown(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == m_party.code) {
+            m_party.resolveTyped(this);
+        } else if (focused == m_net) {
+            m_tax->setText(NumberToText(InvoiceLogTax(db::jetVal(m_net->text()), m_party.rate)));
+            m_total->setText(NumberToText(std::round(db::jetVal(m_net->text()) + db::jetVal(m_tax->text()))));
+        } else if (focused == m_tax) {
+            m_total->setText(NumberToText(std::round(db::jetVal(m_net->text()) + db::jetVal(m_tax->text()))));
+        }
+    }
+    return RecordForm::FormKeyDown(e);
+}
+
+// ---- query page --------------------------------------------------------------------------------------
+
+void InvoiceLogForm::ApplyQueryOption(int index)
+{
+    RecordForm::ApplyQueryOption(index);
+    const bool posted = index == 2;
+    queryCaption()->setVisible(!posted);
+    queryText()->setVisible(!posted);
+    const QString word = posted ? (m_side.customer ? L8("入帳") : L8("出帳")) : L8("發票");
+    m_queryCaptions[2]->setText(word + L8("日起:"));
+    m_queryCaptions[3]->setText(word + L8("日迄:"));
+    m_queryBoxes[2]->setText(RocDateDaysAgo60());
+    m_queryBoxes[3]->setText(MonthEndRocDate());
+    (posted ? m_queryBoxes[2] : queryText())->setFocus(Qt::OtherFocusReason);
+}
+
+void InvoiceLogForm::EnterQueryMode()
+{
+    m_restoreQuery = !QueryResetPending;
+    RecordForm::EnterQueryMode();
+}
+
+void InvoiceLogForm::FillQueryLists()
+{
+    if (m_restoreQuery)
+        for (int i = 2; i <= 3; ++i) m_queryBoxes[i]->setText(m_remembered[i]);
+    m_restoreQuery = false;
+}
+
+void InvoiceLogForm::RunQuery()
+{
+    for (int i = 2; i <= 3; ++i) m_remembered[i] = m_queryBoxes[i]->text().trimmed();
+    RecordForm::RunQuery();
+}
+
+void InvoiceLogForm::BuildQuerySql()
+{
+    const QString posted = m_side.customer ? L8("入帳日期") : L8("出帳日期");
+    QString sql = L8("SELECT 發票號碼, 發票日期, 入帳日期 AS %1, %2 AS %3, 金額, 稅額 AS 發票稅額, 總額 AS 發票總額, 說明, "
+                     "發票號碼 AS \"H發票號碼\" FROM %4 WHERE ")
+                      .arg(posted, m_side.nameColumn(), m_side.word(), InvoiceLogTable(m_side));
+    const QString text = queryText()->text().trimmed();
+    const QString from = m_queryBoxes[2]->text().trimmed(), to = m_queryBoxes[3]->text().trimmed();
+    db::Params params;
+    switch (queryOption()) {
+    case 0:
+        sql += L8("發票號碼 LIKE ? ESCAPE '!' AND 發票日期 >= ? AND 發票日期 <= ?");
+        params = {L8("%") + LikeEscaped(text) + L8("%"), from, to};
+        break;
+    case 1:
+        // Customers match anywhere in the name, vendors at its beginning.
+        sql += L8("%1 LIKE ? ESCAPE '!' AND 發票日期 >= ? AND 發票日期 <= ?").arg(m_side.nameColumn());
+        params = {(m_side.customer ? L8("%") : QString()) + LikeEscaped(text) + L8("%"), from, to};
+        break;
+    default:
+        sql += L8("入帳日期 >= ? AND 入帳日期 <= ?");
+        params = {from, to};
+        break;
+    }
+    sql += m_side.customer ? L8(" ORDER BY substr(發票日期, 1, 5) DESC, substr(發票日期, 6, 2), 發票號碼")
+                           : L8(" ORDER BY 廠商代號, 發票日期 DESC, 發票號碼");
+    setQuerySql(sql);
+    QueryParams = params;
+    QueryColumnWidths = {1400, 1100, 1100, 1400, 1200, 1200, 1200, 1900, 0};
+}
+
+// ---- print page --------------------------------------------------------------------------------------
+
+void InvoiceLogForm::chooseReport(int index)
+{
+    ReportDialog* d = reportDialog();
+    if (index == 0) {
+        d->setRangeLength(10);
+        d->singleLabel()->setText(currentKey());
+        d->rangeBox(0)->setText(currentKey());
+        d->rangeBox(1)->setText(QString(10, QLatin1Char('z')));
+    } else {
+        d->setRangeLength(7);
+        const QString first = TodayRocDate().left(5) + L8("01");
+        d->singleLabel()->setText(first);
+        d->rangeBox(0)->setText(first);
+        d->rangeBox(1)->setText(MonthEndRocDate());
+    }
+}
+
+void InvoiceLogForm::EnterPrintMode()
+{
+    RecordForm::EnterPrintMode();
+    chooseReport(reportChoice() - 1);
+    reportDialog()->chooseOption(reportDialog()->option());
+}
+
+PrintStatement InvoiceLogForm::PrintSelection(const PrintRequest& request)
+{
+    const InvoiceLogStatement st = InvoiceLogListingStatement(m_side, reportChoice(), request);
+    return {st.sql, st.params};
+}
+
+std::unique_ptr<report::Layout> InvoiceLogForm::CreateReport(const PrintRequest& request)
+{
+    return std::make_unique<InvoiceLogListing>(m_side, reportChoice(), request);
+}
+
+// ---- the priced-line picker --------------------------------------------------------------------------
+
+frm銷貨輔助視窗_補填發票::frm銷貨輔助視窗_補填發票()
+{
+    setObjectName(L8("frm銷貨輔助視窗_補填發票"));
+    setWindowTitle(L8("銷貨輔助視窗"));
+    setDesignSizeTwips(11000, 6660);
+    setErrorTitle(L8("取得所有銷貨資料錯誤"));
+    setListWidths({1100, 1000, 300, 500, 2100, 2050, 800, 800, 800, 0, 0, 0, 0, 0, 0, 0});
+    setRightAligned({6, 7, 8});
+    setChooseByDoubleClick(false);
+}
+
+db::Rows frm銷貨輔助視窗_補填發票::ReadList(const QString& key)
+{
+    return ReadUninvoicedLines(db::conn(), request().partyCode, key, request().exclude);
+}
+
+frm客戶輔助視窗_補填發票::frm客戶輔助視窗_補填發票()
+{
+    setObjectName(L8("frm客戶輔助視窗_補填發票"));
+    setWindowTitle(L8("客戶輔助視窗"));
+    setDesignSizeTwips(6600, 6660);
+    setErrorTitle(L8("取得所有客戶資料錯誤"));
+    setListWidths({1200, 1500, 2000, 0, 0, 0, 1500});
+    setChooseByDoubleClick(false);
+}
+
+db::Rows frm客戶輔助視窗_補填發票::ReadList(const QString& key) { return ReadUninvoicedCustomers(db::conn(), key); }
+
+InvoiceLinePicker::InvoiceLinePicker(const PartySide& side) : m_side(side)
+{
+    setObjectName(side.customer ? L8("frm銷貨輔助視窗_銷項") : L8("frm進貨輔助視窗_進項"));
+    setWindowTitle(side.customer ? L8("銷項輔助視窗") : L8("輔助視窗"));
+    setDesignSizeTwips(9465, 6660);
+    setErrorTitle(side.customer ? L8("取得所有銷貨資料錯誤") : L8("取得所有進貨資料錯誤"));
+    setListWidths({1000, 900, 0, 2150, 700, 700, 700, 900, 900, 900, 0, 0});
+    setRightAligned({4, 5, 6, 7, 8, 9});
+    setChooseByDoubleClick(false);
+    addFilterBox({side.customer ? L8("銷貨單號：") : L8("採購單號："), true});
+}
+
+db::Rows InvoiceLinePicker::ReadList(const QString& key)
+{
+    return ReadInvoiceableLines(db::conn(), m_side, request().partyCode, key, request().exclude);
+}

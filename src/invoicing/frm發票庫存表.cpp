@@ -1,0 +1,100 @@
+#include "invoicing/frm發票庫存表.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "db/Database.h"
+#include "invoicing/InvoiceStock.h"
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QString FS8(const char* s) { return QString::fromUtf8(s); }
+
+QLineEdit* stockBox(QWidget* parent, const char* name, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(FS8(name));
+    e->setMaxLength(maxLength);
+    InstallSelectAllOnFocus(e);
+    return e;
+}
+
+} // namespace
+
+frm發票庫存表::frm發票庫存表(QWidget* parent)
+    : InvoicePrintDialog(FS8("frm發票庫存表"), FS8("發票庫存表"), FS8("日      期:"), FS8("txt年月_起"), FS8("txt年月_末"), parent)
+{
+    QWidget* panel = m_from->parentWidget();
+    QGridLayout* grid = conditions();
+    m_code = stockBox(panel, "txt產品代號", 19);
+    m_name = stockBox(panel, "txt產品名稱", 50);
+    m_invoice = stockBox(panel, "txt發票號碼", 10);
+    auto* pick = new QPushButton(FS8("..."), panel);
+    pick->setObjectName(FS8("scmd產品代號"));
+    pick->setMaximumWidth(32);
+    pick->setAutoDefault(false);
+    grid->addWidget(new QLabel(FS8("紙品代號:"), panel), 1, 0);
+    grid->addWidget(m_code, 1, 1, 1, 3);
+    grid->addWidget(pick, 1, 4);
+    grid->addWidget(new QLabel(FS8("紙品名稱:"), panel), 2, 0);
+    grid->addWidget(m_name, 2, 1, 1, 3);
+    grid->addWidget(new QLabel(FS8("發票號碼:"), panel), 3, 0);
+    grid->addWidget(m_invoice, 3, 1);
+    m_unmoved = new QCheckBox(FS8("未異動不印"), panel);
+    m_unmoved->setObjectName(FS8("chk未異動不印"));
+    m_noStock = new QCheckBox(FS8("庫存 <= 0 不印"), panel);
+    m_noStock->setObjectName(FS8("chk庫存不印"));
+    m_noStock->setChecked(true);
+    grid->addWidget(m_unmoved, 4, 1);
+    grid->addWidget(m_noStock, 4, 3);
+    connect(pick, &QPushButton::clicked, this, [this] {
+        if (const auto chosen = RunLookup(FS8("frm紙品輔助視窗1"), m_code->text().trimmed(), this)) {
+            m_code->setText(chosen->text(0));
+            m_name->setText(chosen->text(2));
+        }
+        m_name->setFocus(Qt::OtherFocusReason);
+    });
+    resize(600, 260);
+}
+
+void frm發票庫存表::PrintReport(bool preview)
+{
+    InvoiceStockFilter f;
+    f.dateFrom = m_from->text().trimmed();
+    if (!m_to->text().trimmed().isEmpty()) f.dateTo = m_to->text().trimmed();
+    f.code = m_code->text().trimmed();
+    f.name = m_name->text().trimmed();
+    f.invoice = m_invoice->text().trimmed();
+    f.skipBeforeStart = m_unmoved->isChecked();
+    f.skipNoStock = m_noStock->isChecked();
+    try {
+        BusyPointer busy;
+        RebuildInvoiceStock(db::conn(), f.dateTo);
+    } catch (const std::exception& e) {
+        msg::reportError(FS8("處理資料錯誤"), e, this);
+    }
+    try {
+        {
+            BusyPointer busy;
+            db::Connection& c = db::conn();
+            const InvoiceStockStatement st = InvoiceStockRows(f);
+            if (c.query(st.sql, st.params).empty()) {
+                busy.restore();
+                msg::warning(FS8("查無任何資料!"), msg::kInfo, this);
+                return;
+            }
+            RefreshCompanyName(c);
+        }
+        rpt發票庫存表 layout(f);
+        if (preview) layout.preview(this);
+        else layout.print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(FS8("印表錯誤"), e, this);
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Invoice backfill documents (補填發票資料 with their lines 補填發票明細): one uniform invoice tied to
+// priced lines of one customer that were priced without an invoice number. Saved and deleted each in
+// one transaction (SaveDocument, RemoveDocument):
+//
+//   check    the customer, the invoice date, the number not taken; each line names a priced line of
+//            that customer that stands in no other backfill document, and a line with money received
+//            keeps its amounts (all read inside the transaction)
+//   reverse  the invoice number taken off the stored lines' priced lines
+//   post     each line's priced line gets the line's 小計, 稅額, 合計 and the invoice number; every
+//            billing document whose amounts changed is re-totalled and its voucher rebuilt
+//            (SettleBillingDocuments)
+//
+// Numbered by today's date (daily serial). A delete leaves the amounts the lines wrote.
+#include "common/core/Document.h"
+
+class BackfillDocumentType : public DocumentType {
+public:
+    BackfillDocumentType();
+
+    QString newNumber(db::Connection& c, const DocumentModel& doc) const override;
+    void reverse(db::Connection& c, const QString& number) const override;
+    void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
+    void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
+};
+
+const BackfillDocumentType& BackfillDocument();

@@ -1,0 +1,297 @@
+// The customer and vendor invoice logs driven as a clerk drives them, their listing and the
+// priced-line picker of invoice backfill.
+#include "InvoiceTest.h"
+#include "ReportCapture.h"
+#include "common/ReportDialog.h"
+#include "common/ResultGrid.h"
+#include "common/core/RuleViolation.h"
+#include "invoicing/InvoiceLog.h"
+#include "invoicing/InvoiceLogForm.h"
+#include "invoicing/InvoiceRegister.h"
+#include "invoicing/TaxRegisterDialog.h"
+#include "invoicing/frm發票庫存表.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace it {
+namespace {
+
+template <class Form>
+class LogTest : public FormTest<Form> {
+protected:
+    void SetUp() override
+    {
+        FormTest<Form>::SetUp();
+        addCustomer(this->c(), S("C01"), S("大同"), S("外稅"), S("DT"));
+        addCustomer(this->c(), S("C02"), S("台大"), S("外稅"), S("TD"));
+        this->c().exec(S("UPDATE 客戶資料 SET 發票稅率 = 0 WHERE 客戶代號 = 'C02'"));
+        addVendor(this->c(), S("V01"), S("永豐"), S("YF"));
+        addVendor(this->c(), S("V02"), S("台永"), S("TY"));
+        setCompany(this->c(), S("甲公司"));
+    }
+    QLabel* label(const char* name) { return ui::find<QLabel>(this->form, S(name)); }
+    void enterIn(QLineEdit* box, const QString& text)
+    {
+        ui::retype(box, text);
+        this->key(Qt::Key_Return);
+    }
+    db::Row stored(const char* table, const char* number)
+    {
+        return this->c().query(S("SELECT 發票日期, 入帳日期, %1, %2, 金額, 稅額, 總額, 說明 FROM %3 WHERE 發票號碼 = ?")
+                                   .arg(this->f()->side().codeColumn(), this->f()->side().nameColumn(), S(table)),
+                               {S(number)})[0];
+    }
+    QStringList listedKeys()
+    {
+        auto* grid = ui::find<ResultGrid>(this->form, S("MSHFlexGrid1"));
+        QStringList keys;
+        for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->textMatrix(r, grid->cols() - 1);
+        return keys;
+    }
+};
+
+using CustomerLogTest = LogTest<frm客戶發票登錄>;
+using VendorLogTest = LogTest<frm廠商發票登錄>;
+
+TEST_F(CustomerLogTest, InvoicesTypedSavedRenamedAndListed)
+{
+    open();
+    EXPECT_EQ(form->windowTitle(), S("客戶發票登錄"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+
+    key(Qt::Key_F1);
+    EXPECT_EQ(edit("txt發票日期")->text(), S("1131115"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt發票號碼"));
+    ui::type(edit("txt發票號碼"), S("ab12345678"));
+    enterIn(edit("txt客戶代號"), S("dt"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("大同"));
+    // The tax at the customer's rate, halves away from zero; a typed tax stays.
+    enterIn(edit("txt金額"), S("950"));
+    EXPECT_EQ(edit("txt發票稅額")->text(), S("48"));
+    EXPECT_EQ(edit("txt發票總額")->text(), S("998"));
+    enterIn(edit("txt發票稅額"), S("40"));
+    EXPECT_EQ(edit("txt發票總額")->text(), S("990"));
+    edit("txt說明")->setText(S("十一月"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(rf()->currentKey(), S("AB12345678"));
+    db::Row r = stored("客戶發票登錄資料", "AB12345678");
+    EXPECT_EQ(r.text(0), S("1131115"));
+    EXPECT_EQ(r.text(2), S("C01"));
+    EXPECT_EQ(r.text(3), S("大同"));
+    EXPECT_EQ(r.number(4), 950);
+    EXPECT_EQ(r.number(5), 40);
+    EXPECT_EQ(r.number(6), 990);
+    EXPECT_EQ(r.text(7), S("十一月"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt入帳日期"));
+
+    // A number in use; a customer code never resolved is not stored; a date that is no day.
+    key(Qt::Key_F1);
+    ui::type(edit("txt發票號碼"), S("AB12345678"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("發票號碼重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    ui::retype(edit("txt發票號碼"), S("AB12345679"));
+    ui::retype(edit("txt發票日期"), S("1130230"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("「發票日期」日期輸入錯誤!"));
+    ui::retype(edit("txt發票日期"), S(""));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("「發票號碼」、「發票日期」欄位不可為空白!"));
+    ui::retype(edit("txt發票日期"), S("1131120"));
+    ui::retype(edit("txt客戶代號"), S("ZZ"));
+    enterIn(edit("txt金額"), S("100"));   // at 5 % until a customer is chosen
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    r = stored("客戶發票登錄資料", "AB12345679");
+    EXPECT_EQ(r.text(2), S(""));
+    EXPECT_EQ(r.text(3), S(""));
+    EXPECT_EQ(count("客戶發票登錄資料"), 2);
+
+    // The window opens on the lowest number; the query by name finds the part anywhere.
+    key(Qt::Key_F2);
+    rf()->SetQueryOption(1);
+    edit("txt查詢內容(0)")->setText(S("同"));
+    rf()->RunQuery();
+    EXPECT_EQ(listedKeys(), QStringList({S("AB12345678")}));
+
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    ui::find<QRadioButton>(form, S("sopt選擇報表(1)"))->click();
+    rf()->reportDialog()->chooseOption(ReportDialog::Range);
+    rf()->reportDialog()->rangeBox(0)->setText(S("1131101"));
+    rf()->reportDialog()->rangeBox(1)->setText(S("1131130"));
+    ui::click(rf()->reportDialog()->previewButton());
+    ASSERT_EQ(cap.count(), 1);
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.name, S("rpt客戶發票明細表"));
+    EXPECT_EQ(doc.texts(S("txt發票號碼")), QStringList({S("AB12345678"), S("AB12345679")}));
+    EXPECT_EQ(doc.texts(S("txt發票日期")), QStringList({S("113/11/15"), S("113/11/20")}));
+    EXPECT_EQ(doc.texts(S("txt筆數")), QStringList({S("2")}));
+    EXPECT_EQ(doc.texts(S("txt總額_S")), QStringList({S("1,095")}));
+    EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
+    rf()->reportDialog()->rangeBox(0)->setText(S("1131201"));
+    rf()->reportDialog()->rangeBox(1)->setText(S("1131231"));
+    ui::click(rf()->reportDialog()->previewButton());
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(cap.count(), 1);
+}
+
+TEST_F(VendorLogTest, VendorRateNameQueryAndListing)
+{
+    this->c().exec(S("UPDATE 廠商資料 SET 發票稅率 = 0 WHERE 廠商代號 = 'V02'"));
+    open();
+    EXPECT_EQ(form->windowTitle(), S("廠商發票登錄"));
+    key(Qt::Key_F1);
+    ui::type(edit("txt發票號碼"), S("CD00000001"));
+    enterIn(edit("txt廠商代號"), S("V02"));
+    EXPECT_EQ(label("lbl廠商簡稱")->text(), S("台永"));
+    enterIn(edit("txt金額"), S("1000"));
+    EXPECT_EQ(edit("txt發票稅額")->text(), S("0"));
+    EXPECT_EQ(edit("txt發票總額")->text(), S("1000"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    key(Qt::Key_F1);
+    ui::type(edit("txt發票號碼"), S("CD00000002"));
+    enterIn(edit("txt廠商代號"), S("V01"));
+    key(Qt::Key_F8);
+    // Vendors are found by the beginning of their name.
+    key(Qt::Key_F2);
+    rf()->SetQueryOption(1);
+    edit("txt查詢內容(0)")->setText(S("永"));
+    rf()->RunQuery();
+    EXPECT_EQ(listedKeys(), QStringList({S("CD00000002")}));
+    edit("txt查詢內容(0)")->setText(S("台"));
+    rf()->RunQuery();
+    EXPECT_EQ(listedKeys(), QStringList({S("CD00000001")}));
+    // A renamed invoice is shown under its new number.
+    rf()->OpenRecordForEdit(S("CD00000001"));
+    ui::click(edit("txt發票號碼"));
+    EXPECT_EQ(rec.lastText(), S("確定修改發票號碼?"));
+    ui::retype(edit("txt發票號碼"), S("CD00000009"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(count("廠商發票登錄資料"), 2);
+    EXPECT_EQ(scalarText(c(), "SELECT 廠商簡稱 FROM 廠商發票登錄資料 WHERE 發票號碼 = 'CD00000009'"), S("台永"));
+
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    ui::click(rf()->reportDialog()->previewButton());
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.name, S("rpt廠商發票明細表"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt廠商簡稱")), QStringList({S("永豐"), S("台永")}));
+    EXPECT_EQ(cap.last().doc.texts(S("lbl入帳日期")), QStringList({S("出帳日期")}));
+}
+
+TEST(InvoiceLogRules, ListingSelectionsAndTheirOrder)
+{
+    const struct {
+        int choice;
+        const char* from;
+        const char* to;
+        const char* where;
+        const char* order;
+    } cases[] = {
+        {1, "-8", "AB1", " WHERE 發票號碼 = ?", "發票號碼, 發票日期"},
+        {2, "-9", "", "", "發票日期, 發票號碼"},
+        {3, "1131101", "1131130", " WHERE 入帳日期 >= ? AND 入帳日期 <= ?", "發票號碼, 發票日期"},
+    };
+    for (const auto& k : cases) {
+        PrintRequest r;
+        r.rptFrom = S(k.from);
+        r.rptTo = S(k.to);
+        const InvoiceLogStatement st = InvoiceLogListingStatement(kCustomerSide, k.choice, r);
+        EXPECT_EQ(st.sql, S("SELECT * FROM 客戶發票登錄資料") + S(k.where) + S(" ORDER BY ") + S(k.order));
+    }
+    EXPECT_EQ(InvoiceLogTax(950, 5), 48);
+    EXPECT_EQ(InvoiceLogTax(950, 0), 0);
+}
+
+using InputTaxDialogTest = FormTest<frm進項稅額表>;
+
+// The input tax register's dialog: the month preset, nothing found said, the register previewed.
+TEST_F(InputTaxDialogTest, PreviewsTheRegisterOfTheDates)
+{
+    addVendor(c(), S("V01"), S("永豐"));
+    open();
+    EXPECT_EQ(edit("txt日期_起")->text(), S("1131101"));
+    EXPECT_EQ(edit("txt日期_末")->text(), S("1131130"));
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    DocumentModel d;
+    d.header[S("發票號碼")] = S("CD00000001");
+    d.header[S("單別")] = S("進貨");
+    d.header[S("發票日期")] = S("1131105");
+    d.header[S("發票月份")] = S("1131112");
+    d.header[S("廠商代號")] = S("V01");
+    d.header[S("廠商簡稱")] = S("永豐");
+    d.header[S("稅額")] = 50.0;
+    d.addLine({{S("產品代號"), S("P01")}, {S("產品名稱"), S("紙")}, {S("數量"), 1.0}, {S("單位"), S("令")}, {S("單價"), 1000.0}, {S("金額"), 1000.0}});
+    SaveRegisterEntry(c(), kVendorSide, d);
+    ui::retype(edit("txt日期_末"), S("1131332"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("「發票日期」輸入錯誤!"));
+    ui::retype(edit("txt日期_末"), S("1131130"));
+    edit("txt廠商代號")->setText(S("永"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.name, S("rpt進項稅額表"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt合計_S")), QStringList({S("1,000")}));
+}
+
+class UninvoicedLinesTest : public test::DbTest {};
+
+// The picker offers the customer's priced lines without an invoice and without money received,
+// leaving out the lines the backfill already holds.
+TEST_F(UninvoicedLinesTest, OnlyOpenUninvoicedLinesOfTheCustomer)
+{
+    addCustomer(c(), S("C01"), S("大同"));
+    addCustomer(c(), S("C02"), S("台大"));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號) VALUES ('B1', '1131201', 'C01'), ('B2', '1131202', 'C01'), "
+               "('B3', '1131203', 'C02')"));
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 合計, 已收金額, 發票號碼) VALUES "
+               "('B1', 1, 'S1', 1, '銷貨', 'P', 100, 0, ''), ('B1', 2, 'S1', 2, '銷貨', 'P', 100, NULL, NULL), "
+               "('B1', 3, 'S1', 3, '銷貨', 'P', 100, 10, ''), ('B1', 4, 'S1', 4, '銷貨', 'P', 100, 0, 'AB00000001'), "
+               "('B2', 1, 'S2', 1, '銷貨', 'P', 100, 0, ''), ('B3', 1, 'S3', 1, '銷貨', 'P', 100, 0, '')"));
+    auto keys = [&](const QString& filter, const QStringList& held) {
+        QStringList out;
+        for (const db::Row& r : ReadUninvoicedLines(c(), S("C01"), filter, held)) out << r.text(0) + S("/") + r.text(1) + S("/") + r.text(2);
+        return out;
+    };
+    EXPECT_EQ(keys(S(""), {}), QStringList({S("B1/S1/1"), S("B1/S1/2"), S("B2/S2/1")}));
+    EXPECT_EQ(keys(S("2"), {}), QStringList({S("B2/S2/1")}));
+    EXPECT_EQ(keys(S(""), {S("B1|S1|2")}), QStringList({S("B1/S1/1"), S("B2/S2/1")}));
+    EXPECT_EQ(ReadUninvoicedLines(c(), S("C01"), S(""), {}).front().size(), 16);
+    // The customers offered: those with such a line; the exact search wants one customer's code.
+    auto customers = [&](const QString& text) {
+        QStringList out;
+        for (const db::Row& r : ReadUninvoicedCustomers(c(), text)) out << r.text(0);
+        return out;
+    };
+    EXPECT_EQ(customers(S("")), QStringList({S("C01"), S("C02")}));
+    EXPECT_EQ(customers(S("大")), QStringList({S("C01"), S("C02")}));
+    EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C0")).size(), 0);
+    EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C01")).size(), 1);
+    // The output register's picker: unconfirmed lines of the customer, amounts to whole units.
+    c().exec(S("UPDATE 銷貨出庫明細 SET 小計 = 1234.5, 確認 = CASE WHEN 序 = 3 THEN 'Y' ELSE '' END WHERE 出庫單號 = 'B1'"));
+    auto offered = [&](const QString& filter, const QStringList& held) {
+        QStringList out;
+        for (const db::Row& r : ReadInvoiceableLines(c(), kCustomerSide, S("C01"), filter, held))
+            out << r.text(10) + S("/") + r.text(0) + S("/") + r.text(11) + S(" ") + r.text(7);
+        return out;
+    };
+    EXPECT_EQ(offered(S(""), {}), QStringList({S("B1/S1/1 1235"), S("B1/S1/2 1235"), S("B2/S2/1 0")}));
+    EXPECT_EQ(offered(S("2"), {}), QStringList({S("B2/S2/1 0")}));
+    EXPECT_EQ(offered(S(""), {S("B1S11"), S("B2S21")}), QStringList({S("B1/S1/2 1235")}));
+    c().exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB00000002' WHERE 出庫單號 = 'B3'"));
+    EXPECT_EQ(customers(S("")), QStringList({S("C01")}));
+    EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C02")).size(), 0);
+}
+
+} // namespace
+} // namespace it
