@@ -50,10 +50,8 @@ protected:
         FormTest::TearDown();
         today.reset();
     }
-    void openWindow()
-    {
-        open(createForm(GetParam() ? u("frm銷貨出庫作業1") : u("frm銷貨出庫作業")));
-    }
+    void openWindow() { openNamed(GetParam() ? u("frm銷貨出庫作業1") : u("frm銷貨出庫作業")); }
+    void openNamed(const QString& name) { open(createForm(name)); }
     C* w() { return dynamic_cast<C*>(form.data()); }
     SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
     QPushButton* button(const char* name) { return ui::find<QPushButton>(form, u(name)); }
@@ -383,5 +381,38 @@ TEST_P(BillingWindow, TheAccountDialogWorksOnThisWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, BillingWindow, ::testing::Values(false, true));
+
+class BillingLayouts : public BillingWindow {};
+
+// One scenario through each layout leaves the same tables.
+TEST_F(BillingLayouts, BothLayoutsLeaveTheSameTables)
+{
+    QStringList dumps;
+    for (const char* name : {"frm銷貨出庫作業", "frm銷貨出庫作業1"}) {
+        openNamed(u(name));
+        press(Qt::Key_F1);
+        typeCustomer(u("C01"));
+        ui::click(button("scmd整批新增"));
+        typeCell(1, C::kUnitPrice, u("950"));
+        typeCell(2, C::kSubtotal, u("600"));
+        typeCell(3, C::kRemark, u("R"));
+        press(Qt::Key_F8);
+        ASSERT_EQ(rec.lastText(), u("資料儲存完畢!")) << name;
+        activate();
+        grid()->setFocus();
+        grid()->setActiveCell(2, C::kCode);
+        ui::click(button("scmd刪除"));
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F8);
+        ASSERT_EQ(rec.lastText(), u("資料更新完畢!")) << name;
+        expectSound();
+        dumps << dump();
+        delete form.data();
+        for (const db::Row& r : c().query(u("SELECT 出庫單號 FROM 銷貨出庫資料"))) RemoveDocument(c(), BillingDocument(), r.text(0));
+        ASSERT_EQ(count("銷貨出庫明細"), 0);
+    }
+    EXPECT_FALSE(dumps[0].isEmpty());
+    EXPECT_EQ(dumps[0], dumps[1]);
+}
 
 } // namespace
