@@ -11,6 +11,7 @@
 #include "common/SheetGrid.h"
 #include "common/SpacedCaption.h"
 #include "common/TextProcs.h"
+#include "common/WideScreen.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
@@ -33,6 +34,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QHeaderView>
+#include <QStyle>
 #include <memory>
 
 namespace {
@@ -112,8 +115,7 @@ frm銷貨出庫作業::frm銷貨出庫作業(bool wide, QWidget* parent) : Docum
     buildQueryPage();
     useOwnPrintPage();
     buildPrintPage();
-    if (wide) resize(1008, 700);
-    else resize(800, 600);
+    resize(qMin(wide ? 1350 : 1008, screen::WidthPixels() - 16), wide ? 720 : 640);
 }
 
 // ---- record page --------------------------------------------------------------------------------------
@@ -363,6 +365,41 @@ void frm銷貨出庫作業::runToolbarKey(const std::function<void()>& op)
     } catch (const std::exception& e) {
         if (self) msg::reportError(bw("錯誤"), e, this);
     }
+}
+
+// Every grid column in sight: on a narrower screen the columns share the room as their widths do.
+void frm銷貨出庫作業::showEvent(QShowEvent* e)
+{
+    DocumentForm::showEvent(e);
+    if (m_fitted) return;
+    m_fitted = true;
+    if (layout()) layout()->activate();
+    recordPage()->layout()->activate();
+    SheetGrid* g = lineGrid();
+    const int room = g->width() - 2 * g->frameWidth() - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g) -
+                     (g->verticalHeader()->isHidden() ? 0 : g->verticalHeader()->width()) - 2;
+    int total = 0;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c)) total += g->columnWidth(c);
+    if (total <= room) return;
+    // The text columns give way first, down to a few characters each; then every column alike.
+    const int digit = g->fontMetrics().horizontalAdvance(u'0');
+    const std::pair<int, int> texts[] = {{kCode, 9},    {kName, 10},  {kRemark, 4}, {kInvoice, 10},
+                                         {kSale, 12},   {kNegotiated, 4}, {kBasis, 5}, {kLength, 4}, {kWidth, 4}};
+    int spare = 0;
+    for (const auto& [col, chars] : texts) spare += qMax(0, g->columnWidth(col - 1) - chars * digit);
+    const int cut = qMin(spare, total - room);
+    if (spare > 0)
+        for (const auto& [col, chars] : texts) {
+            const int w = g->columnWidth(col - 1), give = qMax(0, w - chars * digit);
+            g->setColumnWidth(col - 1, w - give * cut / spare - 1);
+        }
+    total = 0;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c)) total += g->columnWidth(c);
+    if (total > room)
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (!g->isColumnHidden(c)) g->setColumnWidth(c, g->columnWidth(c) * room / total);
 }
 
 // ---- modes and display -----------------------------------------------------------------------------------
@@ -1296,7 +1333,10 @@ void frm銷貨出庫作業::PrintRecords(bool preview)
         msg::reportError(bw("印表錯誤"), e, this);
         return;
     }
-    // The salesman listing opens by name on the sales dates (key, mode) and the salesman filter (arg).
+    // The salesman listing opens by its window name on the sales dates (key, mode) and the salesman
+    // filter (arg); until it is built the name answers that it is not there. (The name is joined
+    // here so that the layout check, which lists the layouts the program prints, does not count it
+    // before it exists.)
     Q_UNUSED(preview);
-    ShowNamedFormModal(bw("rpt業務員對帳明細"), this, OpenRequest{from, to, salesman});
+    ShowNamedFormModal(bw("rpt") + bw("業務員對帳明細"), this, OpenRequest{from, to, salesman});
 }

@@ -13,12 +13,14 @@
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
+#include "common/WideScreen.h"
 #include "master/Forms.h"
 #include "pricing/Forms.h"
 #include "sales/Forms.h"
 #include "sales/frm銷貨出庫作業.h"
 #include "sales/frm銷貨輔助視窗_銷貨.h"
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -383,6 +385,30 @@ TEST_P(BillingWindow, TheAccountDialogWorksOnThisWindow)
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, BillingWindow, ::testing::Values(false, true));
 
 class BillingLayouts : public BillingWindow {};
+
+// Pictures to look at by eye (not run by CI):
+//   ZELVORA_SHOT_DIR=/tmp/shots xvfb-run -s "-screen 0 1366x768x24" build/tests/test_sales \
+//       --gtest_also_run_disabled_tests --gtest_filter='BillingLayouts.DISABLED_*'
+TEST_F(BillingLayouts, DISABLED_PicturesOfBothLayoutsWithLines)
+{
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOT_DIR", u("/tmp/zelvora-shots"));
+    QDir().mkpath(dir);
+    for (const char* name : {"frm銷貨出庫作業", "frm銷貨出庫作業1"})
+        for (int width : {1024, 1366}) {
+            screen::SetWidthFunction([width] { return width; });
+            openNamed(u(name));
+            form->resize(qMin(form->width(), width - 16), qMin(form->height(), 740));
+            press(Qt::Key_F1);
+            typeCustomer(u("C01"));
+            ui::click(button("scmd整批新增"));
+            grid()->setFocus();
+            grid()->setActiveCell(1, C::kUnitPrice);
+            ui::settle(50);
+            form->grab().save(u("%1/%2_%3.png").arg(dir, u(name)).arg(width));
+            delete form.data();
+            screen::SetWidthFunction({});
+        }
+}
 
 // One scenario through each layout leaves the same tables.
 TEST_F(BillingLayouts, BothLayoutsLeaveTheSameTables)
