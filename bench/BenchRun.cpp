@@ -390,7 +390,7 @@ private:
         const QString customer = top[0].text(0).trimmed(), month = top[0].text(1).trimmed();
         auto* grid = form->lineGrid();
         step(QStringLiteral("%1 (%2, %3, %4 lines)").arg(stepPrefix, customer, month).arg(top[0].number(2)), Kind::Heavy, [&] {
-            form->EnterAddMode();
+            static_cast<RecordForm*>(form)->EnterAddMode();
             form->findChild<QLineEdit*>(u("txt客戶代號"))->setText(customer);
             form->findChild<QLineEdit*>(u("txt請款年月"))->setText(month);
             form->findChild<QLineEdit*>(u("txt發票稅率"))->setText(u("5"));

@@ -114,37 +114,63 @@ QStringList PreviousVoucherAccounts(db::Connection& c)
     return out;
 }
 
-std::optional<QString> InitialBillingDocument(db::Connection& c)
+namespace {
+
+std::optional<QString> firstNumber(const db::Rows& r)
 {
-    const db::Rows r = c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 ORDER BY COALESCE(請款年月, '') DESC, COALESCE(客戶代號, ''), "
-                                  "COALESCE(出庫日期, '') DESC, 出庫單號 DESC LIMIT 1"));
     if (r.empty()) return std::nullopt;
     return r[0].text(0).trimmed();
 }
 
+// The document of `month` first (or last, `reverse`) in the order customer, date, number; with
+// `dateDescending` the newest of the first customer.
+std::optional<QString> endOfMonth(db::Connection& c, const QVariant& month, bool reverse, bool dateDescending = false)
+{
+    const QString a = reverse ? bl(" DESC") : QString(), d = reverse || dateDescending ? bl(" DESC") : QString();
+    return firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = ? ORDER BY 客戶代號%1, 出庫日期%2, 出庫單號%2 LIMIT 1")
+                                   .arg(a, d),
+                               {month}));
+}
+
+} // namespace
+
+std::optional<QString> InitialBillingDocument(db::Connection& c)
+{
+    const QVariant month = c.scalar(bl("SELECT MAX(請款年月) FROM 銷貨出庫資料"));
+    if (month.isNull()) return firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 ORDER BY 出庫單號 DESC LIMIT 1")));
+    return endOfMonth(c, month, false, true);
+}
+
 std::optional<QString> NeighbourBillingDocument(db::Connection& c, const QString& current, db::KeyStep step)
 {
-    // (month newest first, customer, date, number): a step forward is a smaller month or, in the
-    // same month, a greater (customer, date, number).
-    const bool forward = step == db::KeyStep::First || step == db::KeyStep::Next;
-    const QString m = bl("COALESCE(請款年月, '')"), k = bl("COALESCE(客戶代號, '')"), d = bl("COALESCE(出庫日期, '')");
-    const QString asc = forward ? bl(" ASC") : bl(" DESC"), desc = forward ? bl(" DESC") : bl(" ASC");
-    const QString order = bl(" ORDER BY ") + m + desc + bl(", ") + k + asc + bl(", ") + d + asc + bl(", 出庫單號") + asc + bl(" LIMIT 1");
-    const QString head = bl("SELECT 出庫單號 FROM 銷貨出庫資料");
-    db::Rows r;
+    // The months run newest first; within one, customer, date and number ascending. Each step is
+    // taken within the customer, then the month, then in the next month: every read an index range.
     if (step == db::KeyStep::First || step == db::KeyStep::Last) {
-        r = c.query(head + order);
-    } else {
-        const db::Rows at = c.query(bl("SELECT %1, %2, %3, 出庫單號 FROM 銷貨出庫資料 WHERE 出庫單號 = ?").arg(m, k, d), {current.trimmed()});
-        if (at.empty()) return std::nullopt;
-        const QString later = forward ? bl(" > ") : bl(" < "), newer = forward ? bl(" < ") : bl(" > ");
-        const QString where = bl(" WHERE %1%4? OR (%1 = ? AND (%2%5? OR (%2 = ? AND (%3%5? OR (%3 = ? AND 出庫單號%5?)))))")
-                                  .arg(m, k, d, newer, later);
-        const QVariant mv = at[0][0], kv = at[0][1], dv = at[0][2], nv = at[0][3];
-        r = c.query(head + where + order, {mv, mv, kv, kv, dv, dv, nv});
+        const bool first = step == db::KeyStep::First;
+        const QVariant month = c.scalar(first ? bl("SELECT MAX(請款年月) FROM 銷貨出庫資料") : bl("SELECT MIN(請款年月) FROM 銷貨出庫資料"));
+        if (month.isNull()) return std::nullopt;
+        return endOfMonth(c, month, !first);
     }
-    if (r.empty()) return std::nullopt;
-    return r[0].text(0).trimmed();
+    const db::Rows at = c.query(bl("SELECT 請款年月, 客戶代號, 出庫日期, 出庫單號 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {current.trimmed()});
+    if (at.empty()) return std::nullopt;
+    const bool next = step == db::KeyStep::Next;
+    const QString cmp = next ? bl(">") : bl("<"), dir = next ? QString() : bl(" DESC");
+    const QVariant month = at[0][0], customer = at[0][1], date = at[0][2], number = at[0][3];
+    if (auto n = firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = ? AND 客戶代號 = ? AND (出庫日期 %1 ? OR "
+                                        "(出庫日期 = ? AND 出庫單號 %1 ?)) ORDER BY 出庫日期%2, 出庫單號%2 LIMIT 1")
+                                         .arg(cmp, dir),
+                                     {month, customer, date, date, number})))
+        return n;
+    if (auto n = firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = ? AND 客戶代號 %1 ? "
+                                        "ORDER BY 客戶代號%2, 出庫日期%2, 出庫單號%2 LIMIT 1")
+                                         .arg(cmp, dir),
+                                     {month, customer})))
+        return n;
+    const QVariant other = c.scalar(next ? bl("SELECT MAX(請款年月) FROM 銷貨出庫資料 WHERE 請款年月 < ?")
+                                         : bl("SELECT MIN(請款年月) FROM 銷貨出庫資料 WHERE 請款年月 > ?"),
+                                    {month});
+    if (other.isNull()) return std::nullopt;
+    return endOfMonth(c, other, !next);
 }
 
 std::optional<QString> QuickFindBillingDocument(db::Connection& c, const QString& billingNumber, const QString& salesNumber)

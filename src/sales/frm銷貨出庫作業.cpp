@@ -493,7 +493,7 @@ int frm銷貨出庫作業::ShowRecord(const QString& key)
     const int status = DocumentForm::ShowRecord(key);
     if (status != 0) return status;
     try {
-        BusyPointer busy;
+        WaitCursor busy;   // the display drew its hourglass already
         db::Connection& c = db::conn();
         const db::Rows k = c.query(bw("SELECT 發票稅率 FROM 客戶資料 WHERE 客戶代號 = ?"), {txt客戶代號->text().trimmed()});
         if (k.empty()) return 9;
