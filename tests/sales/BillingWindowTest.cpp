@@ -217,7 +217,12 @@ TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
     rec.clear();
     ui::click(button("ssc預覽列印"));
     EXPECT_EQ(rec.lastText(), u("查無任何資料!"));
-    ui::retype(ui::find<QLineEdit>(form, u("txt列印範圍(2)")), QString());
+    // With the customer's salesman the range has lines: the listing is opened by its name.
+    c().exec(u("UPDATE 客戶資料 SET 業務員代號 = 'S01', 業務員名稱 = '王業務' WHERE 客戶代號 = 'C01'"));
+    ui::retype(ui::find<QLineEdit>(form, u("txt列印範圍(2)")), u("S01"));
+    rec.clear();
+    ui::click(button("ssc列印"));
+    EXPECT_EQ(rec.lastText(), u("此功能尚未提供"));
     ui::click(button("ssc回前畫面_列印"));
 
     // Delete: refused with money received (read in the transaction), then done.
