@@ -1064,7 +1064,10 @@ void frm銷貨出庫作業::QuickFind()
 {
     const std::optional<LookupChoice> chosen = RunLookup(bw("frm速查_批價"), QString(), this);
     if (!chosen) return;
-    const QString billing = chosen->text(bw("出庫單號")), sales = chosen->text(bw("銷貨單號"));
+    // The billing number and the sales number, by name (or first and second when unnamed).
+    const bool named = !chosen->columns.isEmpty();
+    const QString billing = named ? chosen->text(bw("出庫單號")) : chosen->text(0);
+    const QString sales = named ? chosen->text(bw("銷貨單號")) : chosen->text(1);
     if (billing.isEmpty() && sales.isEmpty()) return;
     std::optional<QString> found;
     try {
