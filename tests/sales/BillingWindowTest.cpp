@@ -12,6 +12,7 @@
 #include "common/FormRegistry.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
+#include "common/FormInput.h"
 #include "common/core/RocDate.h"
 #include "common/WideScreen.h"
 #include "master/Forms.h"
@@ -351,6 +352,68 @@ TEST_P(BillingWindow, LineDialogsAndRetypedPricesKeepTheSurcharges)
     press(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
     expectSound();
+}
+
+// Typed cells re-price their line as the column says; a line with money received takes nothing.
+TEST_P(BillingWindow, TypedCellsRepriceTheLineAndAPaidLineTakesNothing)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(u("C01"));
+    ui::click(button("scmd整批新增"));
+    struct Case {
+        int row, col;
+        const char* typed;
+        const char* shown;                 // the cell afterwards
+        const char *unitPrice, *subtotal, *tax, *total;
+        const char* message;
+    } const cases[] = {
+        // 磅價 to 3 decimals; 單價 = 令重 20 x 磅價; 小計 = 3 reams x 單價; tax 5 %.
+        {2, C::kPoundPrice, "10.1234", "10.123", "202.46", "607", "30", "637", ""},
+        {2, C::kSubtotal, "600", "600", "202.46", "600", "30", "630", ""},
+        {2, C::kTax, "31", "31", "202.46", "600", "31", "631", ""},
+        {2, C::kSubtotal, "12345678901", "1234567890", "202.46", "1234567890", "61728395", "1296296285", "最多只可輸入10個字!"},
+        {1, C::kUnitPrice, "950.555", "950.56", "950.56", "1901", "95", "1996", ""},
+        // A 令 line priced from a pound price: 令重 20 x 5.
+        {3, C::kPoundPrice, "5", "5", "100", "100", "5", "105", ""},
+    };
+    for (const Case& k : cases) {
+        rec.clear();
+        typeCell(k.row, k.col, u(k.typed));
+        EXPECT_EQ(cell(k.row, k.col), u(k.shown)) << k.typed;
+        EXPECT_EQ(cell(k.row, C::kUnitPrice), u(k.unitPrice)) << k.typed;
+        EXPECT_EQ(cell(k.row, C::kSubtotal), u(k.subtotal)) << k.typed;
+        EXPECT_EQ(cell(k.row, C::kTax), u(k.tax)) << k.typed;
+        EXPECT_EQ(cell(k.row, C::kTotal), u(k.total)) << k.typed;
+        EXPECT_EQ(rec.lastText(), u(k.message)) << k.typed;
+    }
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    expectSound();
+
+    // Money received on the first line: shown, the month and date locked, the line takes nothing.
+    const QString number = edit("txt出庫單號")->text();
+    c().exec(u("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號, 銷貨序, 原本次沖帳, 原折讓金額, 原折讓稅額) VALUES ('R1', 1, ?, ?, 1, 500, 0, 0)"),
+             {sale1, number});
+    c().exec(u("UPDATE 銷貨出庫明細 SET 已收金額 = 500 WHERE 出庫單號 = ? AND 銷貨序 = 1 AND 銷貨單號 = ?"), {number, sale1});
+    ui::click(tool("reload"));   // 確定要還原此筆資料? answered Yes by default
+    ui::settle();
+    EXPECT_EQ(edit("txt已收金額")->text(), u("500"));
+    EXPECT_TRUE(IsLocked(edit("txt請款年月")));
+    EXPECT_TRUE(IsLocked(edit("txt出庫日期")));
+    typeCell(1, C::kUnitPrice, u("1"));
+    EXPECT_EQ(cell(1, C::kUnitPrice), u("950.56"));
+    grid()->setActiveCell(1, C::kCode);
+    ui::settle();
+    EXPECT_FALSE(button("scmd刪除")->isEnabled());
+    rec.clear();
+    w()->ClickCell(1, C::kCutMark);   // no dialog opens
+    EXPECT_TRUE(rec.empty());
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), u("有銷帳紀錄故無法刪除!"));
+    EXPECT_EQ(count("銷貨出庫資料"), 1);
 }
 
 // The account dialog opened from Toolbar2 reads and writes this window's account fields, and the
