@@ -79,7 +79,7 @@ QPushButton* billingButton(QWidget* parent, const QString& name, const QString& 
     return b;
 }
 
-// The 37 columns of 銷貨出庫明細 the grid holds in table order; 序 and 出庫單号 are the document's own.
+// The 37 columns of 銷貨出庫明細 the grid holds in table order; 序 and 出庫單號 are the document's own.
 const char* const kBillingLineColumns[] = {"銷貨單號", "銷貨序", "單別", "紙品代號", "紙品名稱", "基重", "長", "寬", "令重", "規格單位",
                                     "令", "張", "令數", "磅價", "折扣前單價", "折扣", "單價", "單位", "計價單位", "選",
                                     "小計", "稅額", "合計", "發票號碼", "說明", "議價", "議價說明", "確認", "已收金額",
@@ -910,12 +910,15 @@ void frm銷貨出庫作業::endCellEdit(int row, int col, QString& text, bool& c
 {
     SheetGrid* g = lineGrid();
     if (col == kSale) {
-        // Typing a sales number starts a pick; the cell keeps what it held.
+        // Typing a sales number starts a pick with it; the typed text is dropped, the cell keeps
+        // what it held (and a free row does not become a line by it).
         const QString typed = text.trimmed();
-        text = g->textRC(row, kSale);
-        if (g->textRC(row, kBillingNo).trimmed().isEmpty())
-            QTimer::singleShot(0, this, [this, typed] { PickUnpricedLines(typed); });
         cancel = true;
+        QTimer::singleShot(0, this, [this, typed] {
+            lineGrid()->cancelEdit();
+            const int r = lineGrid()->activeRow();
+            if (lineGrid()->textRC(r, kBillingNo).trimmed().isEmpty()) PickUnpricedLines(typed);
+        });
         return;
     }
     if (col == kPoundPrice) {

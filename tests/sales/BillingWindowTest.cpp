@@ -255,7 +255,20 @@ TEST_P(BillingWindow, PickedLinesComePricedAndALineIsNeverPricedTwice)
     openWindow();
     press(Qt::Key_F1);
     typeCustomer(u("C01"));
+    // Part of a sales number typed in the cell: the lookup lists that sale's lines; Esc adds none.
     QStringList listed;
+    ui::whenModal([&](QWidget* d) {
+        auto* list = ui::find<ResultGrid>(d, u("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    typeCell(1, C::kSale, sale2.right(3));
+    ui::settle();
+    EXPECT_EQ(listed, QStringList({sale2}));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(cell(1, C::kSale), QString());
+    listed.clear();
     ui::whenModal([&](QWidget* d) {
         auto* list = ui::find<ResultGrid>(d, u("MSHFlexGrid1"));
         ui::settle();
