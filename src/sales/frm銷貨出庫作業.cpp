@@ -550,6 +550,13 @@ void frm銷貨出庫作業::ReadDocument()
     doc.header[bw("借方科目名稱")] = lbl科目名稱[0]->text().trimmed();
     doc.header[bw("貸方科目名稱")] = lbl科目名稱[1]->text().trimmed();
     doc.header[bw("審核")] = chk審核->isChecked() ? 1 : 0;
+    // A blank negotiated price or surcharge stays blank (a number column would keep a 0, which
+    // reads as a surcharge given).
+    std::vector<int> numbers;
+    for (const DocumentLine& l : doc.lines()) numbers.push_back(l.number);
+    for (int n : numbers)
+        for (const char* column : {"議價", "令價加價", "磅價加價", "每磅加價", "現金折扣", "小量加價", "基本量"})
+            if (DocumentLine* l = doc.line(n); l->text(bw(column)).isEmpty()) l->values[bw(column)] = QVariant();
 }
 
 // ---- the save and the delete --------------------------------------------------------------------------------

@@ -182,6 +182,9 @@ TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
     EXPECT_EQ(rf()->currentMode(), u("修改"));
     EXPECT_EQ(c().scalar(u("SELECT 稅後金額 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {number}).toDouble(), 1586.0);
     EXPECT_EQ(c().scalar(u("SELECT 說明 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 銷貨序 = 1 AND 銷貨單號 = ?"), {number, sale1}).toString(), u("OK"));
+    // Blank surcharges stay blank: shown again, no line carries the surcharge mark.
+    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 令價加價 IS NOT NULL OR 議價 IS NOT NULL")).toInt(), 0);
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(cell(r, C::kCutMark), QString()) << r;
     EXPECT_FALSE(button("scmd客戶代號")->isEnabled());
     expectSound();
 
@@ -486,6 +489,11 @@ TEST_F(BillingLayouts, DISABLED_PicturesOfBothLayoutsWithLines)
             grid()->setActiveCell(1, C::kUnitPrice);
             ui::settle(50);
             form->grab().save(u("%1/%2_%3.png").arg(dir, u(name)).arg(width));
+            rec.answer(msg::Answer::Yes);
+            press(Qt::Key_F8);
+            press(Qt::Key_F2);
+            ui::settle(50);
+            form->grab().save(u("%1/%2_%3_query.png").arg(dir, u(name)).arg(width));
             delete form.data();
             screen::SetWidthFunction({});
         }
