@@ -12,6 +12,8 @@
 #include "common/FormRegistry.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
+#include "common/NamedForms.h"
+#include "admin/Permissions.h"
 #include "common/FormInput.h"
 #include "common/core/RocDate.h"
 #include "common/WideScreen.h"
@@ -430,6 +432,30 @@ TEST_P(BillingWindow, TypedCellsRepriceTheLineAndAPaidLineTakesNothing)
     press(Qt::Key_F3);
     EXPECT_EQ(rec.lastText(), u("有銷帳紀錄故無法刪除!"));
     EXPECT_EQ(count("銷貨出庫資料"), 1);
+}
+
+// The other windows open by name, the masters after their feature check.
+TEST_P(BillingWindow, ToolbarWindowsOpenByNameAfterTheFeatureCheck)
+{
+    SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    openWindow();
+    EditLogin([&](LoginSettings& s) { featureStringIn(s, PermissionModule::基本) = u("0"); });
+    rec.clear();
+    ui::click(ui::find<QToolButton>(form, u("客戶")));
+    EXPECT_EQ(rec.lastText(), u("你的權限無法使用該項功能!"));
+    EXPECT_EQ(OpenNamedForm(u("frm客戶管理系統")), nullptr);
+    EditLogin([&](LoginSettings& s) { featureStringIn(s, PermissionModule::基本) = u("1"); });
+    activate();
+    ui::click(ui::find<QToolButton>(form, u("客戶")));
+    ui::settle();
+    QWidget* master = OpenNamedForm(u("frm客戶管理系統"));
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(ui::find<QLineEdit>(master, u("txt客戶代號"))->text(), u("C01"));
+    delete master;
+    activate();
+    rec.clear();
+    ui::click(ui::find<QToolButton>(form, u("整批調整")));
+    EXPECT_EQ(rec.lastText(), u("此功能尚未提供"));
 }
 
 // The account dialog opened from Toolbar2 reads and writes this window's account fields, and the
