@@ -791,6 +791,8 @@ void frm銷貨出庫作業::PickUnpricedLines(const QString& numberPart)
         }
         g->setEventsEnabled(events);
         g->setLineCount(count);
+        // The cursor moves on to the next free row, ready for the next pick.
+        g->setActiveCell(count + 1, kSale);
     } catch (const std::exception& e) {
         msg::reportError(bw("依紙品代號取得單價錯誤"), e, this);
     }

@@ -291,6 +291,7 @@ TEST_P(BillingWindow, PickedLinesComePricedAndALineIsNeverPricedTwice)
     ui::settle();
     EXPECT_EQ(listed, QStringList({sale1 + u("/1"), sale1 + u("/2"), sale2 + u("/1")}));
     ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/2")}));
+    EXPECT_EQ(grid()->activeRow(), 2);
     EXPECT_EQ(cell(1, C::kUnitPrice), u("190"));
     EXPECT_EQ(cell(1, C::kSubtotal), u("570"));
 
