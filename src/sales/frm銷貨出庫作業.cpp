@@ -809,6 +809,8 @@ void frm銷貨出庫作業::RecalcPricingTotals()
     g->setEventsEnabled(false);
     double net = 0, tax = 0, total = 0;
     for (int row = 1; row <= g->lineCount(); ++row) {
+        // A row being cleared (the count follows) keeps its blank amounts.
+        if (g->textRC(row, kSubtotal).isEmpty() && g->textRC(row, kTax).isEmpty() && g->textRC(row, kTotal).isEmpty()) continue;
         const double s = g->numberRC(row, kSubtotal), t = g->numberRC(row, kTax);
         const double after = RoundTo(s + t, 0);
         g->setTextRC(row, kTotal, NumberToText(after));

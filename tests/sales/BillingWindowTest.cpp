@@ -459,6 +459,19 @@ TEST_P(BillingWindow, ToolbarWindowsOpenByNameAfterTheFeatureCheck)
     EXPECT_EQ(rec.lastText(), u("此功能尚未提供"));
 }
 
+// A new document after a shown one starts on an empty grid.
+TEST_P(BillingWindow, AddModeAfterADocumentLeavesNoAmountsBehind)
+{
+    SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}, {"銷貨", "P02", 3, 190, 5, "磅", sale1, 2}}));
+    openWindow();
+    ASSERT_EQ(grid()->lineCount(), 2);
+    press(Qt::Key_F1);
+    EXPECT_EQ(grid()->lineCount(), 0);
+    for (int r = 1; r <= 2; ++r)
+        for (int col = 1; col <= 39; ++col) EXPECT_EQ(cell(r, col), QString()) << r << "/" << col;
+    EXPECT_EQ(edit("txt總計")->text(), u("0"));
+}
+
 // The account dialog opened from Toolbar2 reads and writes this window's account fields, and the
 // next save writes the voucher with them.
 TEST_P(BillingWindow, TheAccountDialogWorksOnThisWindow)
