@@ -93,6 +93,7 @@ public:
     {
         masters();
         sales();
+        billing();
         purchases();
         adjustments();
         transfers();
@@ -227,17 +228,8 @@ private:
                {u("銷貨單號"), u("銷貨序"), u("序"), u("單別"), u("日期"), u("時間"), u("紙品代號"), u("單位"), u("倉別"), u("令"),
                 u("張"), u("數量")},
                m_n.rows);
-        QString day;
-        int perDay = 0;
-        for (int i = 0; i < m_s.sales; ++i) {
-            const QString& date = dayOf(i, m_s.sales);
-            perDay = date == day ? perDay + 1 : 1;
-            day = date;
-            const QString number = serial(date, perDay, 3);
-            const bool ret = below(20) == 0;
-            const QString kind = ret ? u("銷退") : u("銷貨");
-            const int w = someWarehouse();
-            const int customer = below(m_s.customers);
+        // A sale's 1..9 lines with their deductions; returns their total.
+        auto addLines = [&](const QString& number, const QString& date, const QString& kind, int w) {
             double total = 0;
             const int lines = between(1, 9);
             for (int l = 1; l <= lines; ++l) {
@@ -249,18 +241,84 @@ private:
                 d.add({p.code, p.name, p.brand, p.basis, p.length, p.width, p.reamWeight, p.unit, reams, 0.0, reams, p.price, amount,
                        reams * p.reamWeight, p.code, p.name, reams, l, number});
                 k.add({number, l, l, kind, date, u("10:00:00"), p.code, p.unit, warehouseName(w), reams, 0.0, reams});
-                move(pi, w, ret ? reams : -reams);
+                move(pi, w, kind == u("銷退") ? reams : -reams);
                 ++m_n.salesLines;
             }
+            return total;
+        };
+        QString day;
+        int perDay = 0;
+        for (int i = 0; i < m_s.sales; ++i) {
+            const QString& date = dayOf(i, m_s.sales);
+            perDay = date == day ? perDay + 1 : 1;
+            day = date;
+            const QString number = serial(date, perDay, 3);
+            const bool ret = below(20) == 0;
+            const QString kind = ret ? u("銷退") : u("銷貨");
+            const int w = someWarehouse();
+            const int customer = below(m_s.customers);
+            const double total = addLines(number, date, kind, w);
             h.add({number, date, date.left(5), below(3) ? total : 0.0, u("N"), kind, customerCode(customer), warehouseName(w),
                    serial(u("S"), 1 + customer % 12, 2), u("業務") + QString::number(1 + customer % 12), kBenchUser, QString(), 0.0});
             if (i % 100000 == 99999) note(QStringLiteral("sales %1").arg(i + 1));
+        }
+        // A large customer's last month: many sales of the first customer on the last day, left
+        // unpriced with the rest of that month (the billing window's bulk add).
+        for (int i = 0; i < m_s.sales / 2000; ++i) {
+            const QString number = serial(day, ++perDay, 3);
+            const int w = someWarehouse();
+            addLines(number, day, u("銷貨"), w);
+            h.add({number, day, day.left(5), 0.0, u("N"), u("銷貨"), customerCode(0), warehouseName(w), u("S01"), u("業務1"),
+                   kBenchUser, QString(), 0.0});
         }
         h.flush();
         d.flush();
         k.flush();
         tx.commit();
         note(QStringLiteral("sales"));
+    }
+
+    // Billing documents: every customer's sales lines of a billing month priced into one document,
+    // numbered on the first days of that month; the last month stays unpriced. The lines keep the
+    // sales price, tax 5 %, and the headers their signed totals (returns subtract).
+    void billing()
+    {
+        db::Transaction tx(m_c);
+        const QString last = m_days.back().left(5);
+        m_c.exec(u("CREATE TEMPORARY TABLE bench_billing (客戶代號 TEXT, 請款年月 TEXT, 出庫單號 TEXT)"));
+        {
+            Bulk m(m_c, u("bench_billing"), {u("客戶代號"), u("請款年月"), u("出庫單號")}, m_n.rows);
+            Bulk h(m_c, u("銷貨出庫資料"),
+                   {u("出庫單號"), u("出庫日期"), u("客戶代號"), u("客戶簡稱"), u("請款年月"), u("借方會計科目"), u("借方科目名稱"),
+                    u("貸方會計科目"), u("貸方科目名稱"), u("審核"), u("已收金額")},
+                   m_n.rows);
+            QString month;
+            int n = 0;
+            for (const db::Row& r : m_c.query(u("SELECT DISTINCT 請款年月, 客戶代號 FROM 銷貨資料 WHERE 請款年月 < ? ORDER BY 請款年月, 客戶代號"),
+                                              {last})) {
+                n = r.text(0) == month ? n + 1 : 0;
+                month = r.text(0);
+                const QString number = serial(serial(month, 1 + n / 900, 2), 1 + n % 900, 3);
+                m.add({r.text(1), month, number});
+                h.add({number, number.left(7), r.text(1), QString(), month, u("1201"), u("應收帳款"), u("4101"), u("銷貨收入"), 0, 0.0});
+            }
+        }
+        // A line's number in its document: the sale's day, serial and line.
+        m_c.exec(u("INSERT INTO 銷貨出庫明細 (銷貨單號, 銷貨序, 單別, 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 令, 張, 令數, 單價, 單位, 計價單位, "
+                   "小計, 稅額, 合計, 已收金額, 序, 出庫單號) "
+                   "SELECT d.銷貨單號, d.序, h.單別, d.紙品代號, d.紙品名稱, d.基重, d.長, d.寬, d.令重, d.令, d.張, d.令數, d.單價, d.單位, "
+                   "d.單位, d.小計, ROUND(d.小計 * 0.05), d.小計 + ROUND(d.小計 * 0.05), 0, "
+                   "CAST(substr(d.銷貨單號, 6, 2) AS INTEGER) * 10000 + CAST(substr(d.銷貨單號, 8, 3) AS INTEGER) * 10 + d.序, b.出庫單號 "
+                   "FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 "
+                   "JOIN bench_billing b ON b.客戶代號 = h.客戶代號 AND b.請款年月 = h.請款年月"));
+        m_c.exec(u("UPDATE 銷貨出庫資料 SET "
+                   "總計 = (SELECT SUM(CASE WHEN l.單別 = '銷退' THEN -l.小計 ELSE l.小計 END) FROM 銷貨出庫明細 l WHERE l.出庫單號 = 銷貨出庫資料.出庫單號), "
+                   "稅額 = (SELECT SUM(CASE WHEN l.單別 = '銷退' THEN -l.稅額 ELSE l.稅額 END) FROM 銷貨出庫明細 l WHERE l.出庫單號 = 銷貨出庫資料.出庫單號), "
+                   "稅後金額 = (SELECT SUM(CASE WHEN l.單別 = '銷退' THEN -l.合計 ELSE l.合計 END) FROM 銷貨出庫明細 l WHERE l.出庫單號 = 銷貨出庫資料.出庫單號)"));
+        m_n.rows += qlonglong(db::jetVal(m_c.scalar(u("SELECT COUNT(*) FROM 銷貨出庫明細"))));
+        m_c.exec(u("DROP TABLE bench_billing"));
+        tx.commit();
+        note(QStringLiteral("billing"));
     }
 
     // Purchases (3% returns to the vendor), with their stock log.

@@ -21,6 +21,8 @@
 #include "master/Lookups.h"
 #include "pricing/PriceLists.h"
 #include "master/StockRebuild.h"
+#include "sales/frm銷貨出庫作業.h"
+#include "common/SheetGrid.h"
 #include "stock/PeerLending.h"
 #include "stock/ProductMovement.h"
 #include "stock/StockAdjustment.h"
@@ -112,6 +114,7 @@ public:
         coldStart();
         windows();
         lookups();
+        billingBulkAdd();
         saves();
         stock();
         listings();
@@ -364,6 +367,36 @@ private:
         step(u("account lookup '11'"), Kind::Interactive, [&] { return ReadAccountLookup(c(), u("11")).size(); },
              u("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 LIKE ? OR 科目名稱 LIKE ? ORDER BY 會計科目"),
              {u("%11%"), u("%11%")});
+    }
+
+    // ---- billing window: a month's unpriced lines brought in --------------------------------------
+
+    // The billing window's bulk add for the customer and month with the most unpriced lines: read
+    // from 銷貨明細查詢, each priced from the customer's lists, written into the grid.
+    void billingBulkAdd()
+    {
+        const QString stepPrefix = u("billing bulk add of a month");
+        if (!wanted(stepPrefix)) return;
+        const db::Rows top = c().query(u("SELECT h.客戶代號, h.請款年月, COUNT(*) FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 "
+                                         "WHERE NOT EXISTS (SELECT 1 FROM 銷貨出庫明細 x WHERE x.銷貨單號 = d.銷貨單號 AND x.銷貨序 = d.序) "
+                                         "GROUP BY h.客戶代號, h.請款年月 ORDER BY COUNT(*) DESC LIMIT 1"));
+        if (top.empty()) return;
+        QuietMessages messages;
+        std::unique_ptr<QWidget> w(createForm(u("frm銷貨出庫作業")));
+        auto* form = dynamic_cast<frm銷貨出庫作業*>(w.get());
+        if (!form) return;
+        form->show();
+        QApplication::processEvents();
+        const QString customer = top[0].text(0).trimmed(), month = top[0].text(1).trimmed();
+        auto* grid = form->lineGrid();
+        step(QStringLiteral("%1 (%2, %3, %4 lines)").arg(stepPrefix, customer, month).arg(top[0].number(2)), Kind::Heavy, [&] {
+            static_cast<RecordForm*>(form)->EnterAddMode();
+            form->findChild<QLineEdit*>(u("txt客戶代號"))->setText(customer);
+            form->findChild<QLineEdit*>(u("txt請款年月"))->setText(month);
+            form->findChild<QLineEdit*>(u("txt發票稅率"))->setText(u("5"));
+            form->AddUnpricedSalesLines();
+            return grid->lineCount();
+        });
     }
 
     // ---- saves -------------------------------------------------------------------------------------

@@ -206,6 +206,11 @@ void BillingDocumentType::post(db::Connection& c, const DocumentModel& doc, cons
            {number});
     c.exec(bd("UPDATE 銷貨出庫明細 SET 已收金額 = (%1) WHERE 出庫單號 = ?").arg(receivedOf(bd("銷貨出庫明細"))),
            {number});
+    // An invoice number typed on a line in the window; otherwise the backfill's stays.
+    for (const DocumentLine& l : doc.lines())
+        if (l.choices.contains(bd("發票號碼")))
+            c.exec(bd("UPDATE 銷貨出庫明細 SET 發票號碼 = ? WHERE 出庫單號 = ? AND 序 = ?"),
+                   {LeftBytes(l.choices.value(bd("發票號碼")).toString().trimmed(), 10), number, l.number});
     SettleBillingDocuments(c, {number});
     writePriceMemory(c, doc);
 }

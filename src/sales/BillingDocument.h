@@ -15,7 +15,8 @@
 // every line sets its product's 銷貨牌價 (and 每磅售價 when priced per pound).
 //
 // 已收金額 (receipts) and 發票號碼 (invoice backfill) of the lines, and the header's 已收金額, are
-// written by others and stay out of the save; the header totals are the re-total's.
+// written by others and stay out of the save; the header totals are the re-total's. A line's
+// 發票號碼 typed in the window comes as its choice "發票號碼" and is written then.
 #include "common/core/Document.h"
 
 class BillingDocumentType : public DocumentType {

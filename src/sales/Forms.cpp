@@ -17,12 +17,14 @@
 #include "sales/frm銷貨作業不批價.h"
 #include "sales/frm銷貨作業套表說明.h"
 #include "sales/frm銷貨備註.h"
+#include "sales/frm銷貨出庫作業.h"
 #include "sales/frm銷貨批價作業.h"
 #include "sales/frm銷貨批價作業_選.h"
 #include "sales/frm銷貨紙品扣庫存.h"
 #include "sales/frm銷貨紙品特性.h"
 #include "sales/frm銷貨議價.h"
 #include "sales/frm銷貨輔助視窗_檢驗.h"
+#include "sales/frm銷貨輔助視窗_銷貨.h"
 #include "sales/frm銷貨鍵機人員.h"
 #include "sales/rpt送貨單.h"
 
@@ -62,4 +64,8 @@ void registerSalesForms()
     registerFormOn(QStringLiteral("frm會計科目_銷帳"),
                    [](const OpenRequest& r) { return new frm會計科目(frm會計科目::Kind::Receipt, r); });
     registerForm(QStringLiteral("frm補填發票號碼"), [] { return new frm補填發票號碼; });
+    // Billing window, normal and wide
+    registerForm(QStringLiteral("frm銷貨出庫作業"), [] { return new frm銷貨出庫作業(false); });
+    registerForm(QStringLiteral("frm銷貨出庫作業1"), [] { return new frm銷貨出庫作業(true); });
+    registerForm(QStringLiteral("frm銷貨輔助視窗_銷貨"), [] { return new frm銷貨輔助視窗_銷貨; });
 }

@@ -41,14 +41,7 @@ protected:
     void SetUp() override
     {
         test::DbTest::SetUp();
-        EditLogin([&](LoginSettings& s) {
-            s.switches.autoPricing = u("");
-            s.switches.autoPricingAccumulate = u("");
-            s.switches.noShipWithoutStock = u("");
-            s.switches.noAutoVoucher = u("");
-            s.switches.custPriceWriteBack = u("1");
-            s.user.name = u("王小明");
-        });
+        billingSwitches(true);
     }
     QString save(const DocumentModel& d) { return SaveDocument(c(), BillingDocument(), d); }
     DocumentModel load(const QString& number) { return *LoadDocument(c(), BillingDocument(), number); }

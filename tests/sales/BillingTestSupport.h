@@ -3,6 +3,7 @@
 // 已收金額 equals the receipt lines written off against it.
 #include "SalesTestSupport.h"
 #include "sales/BillingDocument.h"
+#include "support/EditLogin.h"
 
 namespace bt {
 
@@ -56,6 +57,19 @@ inline QString receivedMatchesReceipts(db::Connection& c)
                               "WHERE d.銷貨單號 = r.單號 AND d.出庫單號 = r.出庫單號 AND d.銷貨序 = r.銷貨序)"))) != 0)
         out << u("receipt lines without their priced line");
     return out.join(u("; "));
+}
+
+// The switches of the billing tests: no automatic pricing or stock refusal, vouchers on.
+inline void billingSwitches(bool priceWriteBack)
+{
+    EditLogin([&](LoginSettings& s) {
+        s.switches.autoPricing = u("");
+        s.switches.autoPricingAccumulate = u("");
+        s.switches.noShipWithoutStock = u("");
+        s.switches.noAutoVoucher = u("");
+        s.switches.custPriceWriteBack = priceWriteBack ? u("1") : u("");
+        s.user.name = u("王小明");
+    });
 }
 
 inline QStringList broken(db::Connection& c)

@@ -1,0 +1,294 @@
+#include "sales/BillingLines.h"
+#include "common/core/Text.h"
+#include "master/PaperUnits.h"
+
+namespace {
+
+QString bl(const char* s) { return QString::fromUtf8(s); }
+
+QString billingContains(const QString& text) { return bl("%") + LikeEscaped(text.trimmed()) + bl("%"); }
+
+double billingWhole(double v) { return RoundTo(v, 0); }
+
+bool billingCountedInReamsOrSheets(const QString& unit)
+{
+    const QString u = unit.trimmed();
+    return u == bl("令") || u == bl("張");
+}
+
+} // namespace
+
+const QStringList& UnpricedLineFields()
+{
+    static const QStringList fields = [] {
+        QStringList f;
+        for (const char* n : {"銷貨日", "單別", "銷貨單號", "序", "紙品代號", "紙品名稱", "基重", "長", "寬", "單位", "應出數量",
+                              "已出數量", "單價", "說明", "規格單位", "令重", "每磅售價", "令", "張", "計價單位", "議價", "議價說明",
+                              "折扣前銷貨牌價", "銷貨牌價折扣", "每磅加價", "令價加價", "磅價加價", "現金折扣", "小量加價", "基本量"})
+            f << QString::fromUtf8(n);
+        return f;
+    }();
+    return fields;
+}
+
+QString SalesLineKey(const QString& salesNumber, double line)
+{
+    return salesNumber.trimmed() + QString::number(qint64(line));
+}
+
+std::vector<db::Row> UnpricedSalesLines(db::Connection& c, const QString& customer, const QString& month, const QString& numberPart,
+                            const QSet<QString>& onSheet)
+{
+    QStringList columns = UnpricedLineFields();
+    columns[0] = bl("銷貨日期 AS 銷貨日");
+    const db::Rows rows =
+        c.query(bl("SELECT %1 FROM 銷貨明細查詢 WHERE 客戶代號 = ? AND 請款年月 LIKE ? ESCAPE '!' AND 銷貨單號 LIKE ? ESCAPE '!' "
+                   "AND 單別 IN ('銷貨', '寄入', '銷退') ORDER BY 銷貨單號, 序")
+                    .arg(columns.join(bl(", "))),
+                {customer.trimmed(), billingContains(month), billingContains(numberPart)});
+    std::vector<db::Row> kept;
+    for (const db::Row& r : rows)
+        if (!onSheet.contains(SalesLineKey(r.text(2), r.number(3)))) kept.push_back(r);
+    return kept;
+}
+
+BillingGridLine PriceUnpricedLine(db::Connection& c, pricing::PricingPath path, const QString& customer, double taxRate,
+                                  const db::Row& u)
+{
+    const auto text = [&u](const char* column) { return u.text(QString::fromUtf8(column)).trimmed(); };
+    pricing::PriceRequest r;
+    r.party = customer.trimmed();
+    r.product = text("紙品代號");
+    r.pricingUnit = text("計價單位");
+    r.lineUnit = text("單位");
+    r.quantity = RoundTo(u.number(bl("應出數量")) - u.number(bl("已出數量")), 3);
+    r.sheets = u.number(bl("張"));
+    r.ownUnitPrice = u.number(bl("單價"));
+    r.reamWeight = u.number(bl("令重"));
+    r.surcharges = {text("令價加價"), text("磅價加價"), text("小量加價"), text("基本量")};
+    r.taxRate = taxRate;
+    const pricing::LinePrice p = pricing::PriceLine(c, path, r);
+
+    BillingGridLine g;
+    DocumentValues& v = g.values;
+    for (const char* column : {"銷貨單號", "單別", "紙品代號", "紙品名稱", "基重", "長", "寬", "令重", "規格單位", "令", "張", "單位",
+                               "計價單位", "說明", "議價", "議價說明", "令價加價", "磅價加價", "現金折扣", "小量加價", "基本量"})
+        v[QString::fromUtf8(column)] = text(column);
+    v[bl("銷貨序")] = text("序");
+    v[bl("令數")] = NumberToText(p.quantity);
+    v[bl("磅價")] = NumberToText(p.poundPrice);
+    v[bl("折扣前單價")] = NumberToText(p.listPrice);
+    v[bl("折扣")] = NumberToText(p.discount);
+    v[bl("單價")] = NumberToText(p.unitPrice);
+    if (pricing::FamilyOfUnit(r.pricingUnit) == pricing::PriceFamily::Pound) v[bl("每磅加價")] = NumberToText(p.productPoundSurcharge);
+    v[bl("小計")] = NumberToText(p.subtotal);
+    v[bl("稅額")] = NumberToText(p.tax);
+    v[bl("合計")] = NumberToText(billingWhole(p.subtotal + p.tax));
+    g.surchargeMark = p.surchargeMark.value_or(false);
+    g.returnMark = text("單別") == bl("銷退");
+    return g;
+}
+
+std::optional<QStringList> FindCustomerWithUnpricedSales(db::Connection& c, const QString& key)
+{
+    const db::Rows rows = c.query(bl("SELECT k.客戶代號, k.客戶簡稱, q.請款年月, k.電話1 AS 聯絡電話, k.發票稅率, k.結帳日, k.月數 "
+                                     "FROM 銷貨明細查詢 q JOIN 客戶資料 k ON k.客戶代號 = q.客戶代號 "
+                                     "WHERE k.客戶代號 = ? OR k.客戶簡稱 = ? OR k.索引簡碼 = ? "
+                                     "GROUP BY k.客戶代號, k.客戶簡稱, q.請款年月, k.電話1, k.發票稅率, k.結帳日, k.月數 "
+                                     "ORDER BY k.客戶代號, q.請款年月 LIMIT 2"),
+                                  {key, key, key});
+    if (rows.size() != 1) return std::nullopt;
+    QStringList out;
+    for (int i = 0; i < 7; ++i) out << rows[0].text(i).trimmed();
+    out[4] = NumberToText(rows[0].number(4));
+    return out;
+}
+
+QStringList PreviousVoucherAccounts(db::Connection& c)
+{
+    const db::Rows r = c.query(bl("SELECT 借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱 FROM 銷貨出庫資料 "
+                                  "ORDER BY 出庫日期 DESC, 出庫單號 DESC LIMIT 1"));
+    if (r.empty()) return {bl("1201"), bl("應收帳款"), bl("4101"), bl("銷貨收入")};
+    QStringList out;
+    for (int i = 0; i < 4; ++i) out << r[0].text(i).trimmed();
+    return out;
+}
+
+namespace {
+
+std::optional<QString> firstNumber(const db::Rows& r)
+{
+    if (r.empty()) return std::nullopt;
+    return r[0].text(0).trimmed();
+}
+
+// The document of `month` first (or last, `reverse`) in the order customer, date, number; with
+// `dateDescending` the newest of the first customer.
+std::optional<QString> endOfMonth(db::Connection& c, const QVariant& month, bool reverse, bool dateDescending = false)
+{
+    const QString a = reverse ? bl(" DESC") : QString(), d = reverse || dateDescending ? bl(" DESC") : QString();
+    return firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = ? ORDER BY 客戶代號%1, 出庫日期%2, 出庫單號%2 LIMIT 1")
+                                   .arg(a, d),
+                               {month}));
+}
+
+} // namespace
+
+std::optional<QString> InitialBillingDocument(db::Connection& c)
+{
+    const QVariant month = c.scalar(bl("SELECT MAX(請款年月) FROM 銷貨出庫資料"));
+    if (month.isNull()) return firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 ORDER BY 出庫單號 DESC LIMIT 1")));
+    return endOfMonth(c, month, false, true);
+}
+
+std::optional<QString> NeighbourBillingDocument(db::Connection& c, const QString& current, db::KeyStep step)
+{
+    // The months run newest first; within one, customer, date and number ascending. Each step is
+    // taken within the customer, then the month, then in the next month: every read an index range.
+    if (step == db::KeyStep::First || step == db::KeyStep::Last) {
+        const bool first = step == db::KeyStep::First;
+        const QVariant month = c.scalar(first ? bl("SELECT MAX(請款年月) FROM 銷貨出庫資料") : bl("SELECT MIN(請款年月) FROM 銷貨出庫資料"));
+        if (month.isNull()) return std::nullopt;
+        return endOfMonth(c, month, !first);
+    }
+    const db::Rows at = c.query(bl("SELECT 請款年月, 客戶代號, 出庫日期, 出庫單號 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {current.trimmed()});
+    if (at.empty()) return std::nullopt;
+    const bool next = step == db::KeyStep::Next;
+    const QString cmp = next ? bl(">") : bl("<"), dir = next ? QString() : bl(" DESC");
+    const QVariant month = at[0][0], customer = at[0][1], date = at[0][2], number = at[0][3];
+    if (auto n = firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = ? AND 客戶代號 = ? AND (出庫日期 %1 ? OR "
+                                        "(出庫日期 = ? AND 出庫單號 %1 ?)) ORDER BY 出庫日期%2, 出庫單號%2 LIMIT 1")
+                                         .arg(cmp, dir),
+                                     {month, customer, date, date, number})))
+        return n;
+    if (auto n = firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = ? AND 客戶代號 %1 ? "
+                                        "ORDER BY 客戶代號%2, 出庫日期%2, 出庫單號%2 LIMIT 1")
+                                         .arg(cmp, dir),
+                                     {month, customer})))
+        return n;
+    const QVariant other = c.scalar(next ? bl("SELECT MAX(請款年月) FROM 銷貨出庫資料 WHERE 請款年月 < ?")
+                                         : bl("SELECT MIN(請款年月) FROM 銷貨出庫資料 WHERE 請款年月 > ?"),
+                                    {month});
+    if (other.isNull()) return std::nullopt;
+    return endOfMonth(c, other, !next);
+}
+
+std::optional<QString> QuickFindBillingDocument(db::Connection& c, const QString& billingNumber, const QString& salesNumber)
+{
+    const QString billing = billingNumber.trimmed(), sales = salesNumber.trimmed();
+    db::Rows r;
+    if (sales.isEmpty()) {
+        r = c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {billing});
+    } else {
+        QString sql = bl("SELECT h.出庫單號 FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 WHERE d.銷貨單號 = ?");
+        db::Params params{sales};
+        if (!billing.isEmpty()) {
+            sql += bl(" AND h.出庫單號 = ?");
+            params.push_back(billing);
+        }
+        r = c.query(sql + bl(" ORDER BY h.出庫日期 DESC, h.出庫單號 DESC LIMIT 1"), params);
+    }
+    if (r.empty()) return std::nullopt;
+    return r[0].text(0).trimmed();
+}
+
+std::optional<QStringList> AccountByCode(db::Connection& c, const QString& code)
+{
+    const db::Rows r = c.query(bl("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 = ?"), {code.trimmed()});
+    if (r.empty()) return std::nullopt;
+    return QStringList{r[0].text(0).trimmed(), r[0].text(1).trimmed()};
+}
+
+double ProductSalesListPrice(db::Connection& c, const QString& product)
+{
+    const db::Rows r = c.query(bl("SELECT 銷貨牌價 FROM 紙品資料 WHERE 紙品代號 = ?"), {product.trimmed()});
+    return r.empty() ? 0.0 : r[0].number(0);
+}
+
+BillingLineAmounts TaxBillingLine(double subtotal, double taxRate)
+{
+    return {subtotal, billingWhole(taxRate / 100 * subtotal), billingWhole((taxRate / 100 + 1) * subtotal)};
+}
+
+BillingLineAmounts PriceBillingLine(const QString& lineUnit, double quantity, double sheets, double unitPrice,
+                                    const pricing::LineSurcharges& s, bool withSurcharges, double taxRate)
+{
+    double subtotal = 0;
+    if (billingCountedInReamsOrSheets(lineUnit)) {
+        subtotal = billingWhole(quantity * unitPrice);
+        if (withSurcharges) {
+            if (const double ream = db::jetVal(s.reamPercent); ream != 0) subtotal = billingWhole((ream / 100 + 1) * subtotal);
+            if (const double small = db::jetVal(s.smallPercent); small != 0) subtotal = billingWhole((small / 100 + 1) * subtotal);
+        }
+    } else {
+        subtotal = billingWhole(sheets * unitPrice);
+    }
+    return TaxBillingLine(subtotal, taxRate);
+}
+
+BillingStatement BillingQueryStatement(const BillingQuery& q)
+{
+    BillingStatement st;
+    st.sql = bl("SELECT h.出庫日期 AS 日期, d.銷貨單號, d.銷貨序 AS 序, h.客戶簡稱 AS 客戶, h.請款年月 AS 請款月, d.紙品代號, d.紙品名稱, "
+                "l.廠牌, d.基重, d.長, d.寬, d.計價單位 AS 計價, d.令, d.張, d.令數, d.單價, d.合計 AS 稅後金額, "
+                "CASE WHEN COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END AS 議, "
+                "CASE WHEN d.令價加價 IS NULL AND d.小量加價 IS NULL AND d.基本量 IS NULL THEN '' ELSE 'Y' END AS 裁, "
+                "d.發票號碼, d.說明, s.廠商簡稱 AS 送貨地址, d.單別, h.出庫單號 AS 批價單號, h.出庫單號 AS H出庫單號 "
+                "FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 "
+                "JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨序 JOIN 銷貨資料 s ON s.銷貨單號 = l.銷貨單號 WHERE ");
+    const QString like = bl(" LIKE ? ESCAPE '!'");
+    const QString dated = bl(" AND h.出庫日期 >= ? AND h.出庫日期 <= ?");
+    const auto range = [&] {
+        st.params.push_back(q.dateFrom.trimmed());
+        st.params.push_back(q.dateTo.trimmed());
+    };
+    static const char* const columns[] = {"h.出庫單號", "d.銷貨單號", "", "d.紙品代號", "d.紙品名稱", "d.發票號碼", "h.請款年月"};
+    const int option = qBound(0, q.option, 6);
+    if (option == 2) {
+        st.sql += bl("(h.客戶代號") + like + bl(" OR h.客戶簡稱") + like + bl(")") + dated + bl(" AND h.請款年月") + like +
+                  bl(" AND (d.紙品代號") + like + bl(" OR d.紙品名稱") + like + bl(")");
+        st.params = {billingContains(q.text), billingContains(q.text)};
+        range();
+        st.params.push_back(billingContains(q.month));
+        st.params.push_back(billingContains(q.product));
+        st.params.push_back(billingContains(q.product));
+    } else {
+        st.sql += QString::fromUtf8(columns[option]) + like;
+        st.params = {billingContains(q.text)};
+        if (option < 5) {
+            st.sql += dated;
+            range();
+        }
+    }
+    if (!q.customerFilter.trimmed().isEmpty()) {
+        st.sql += bl(" AND (h.客戶代號") + like + bl(" OR h.客戶簡稱") + like + bl(")");
+        st.params.push_back(billingContains(q.customerFilter));
+        st.params.push_back(billingContains(q.customerFilter));
+    }
+    if (!q.monthFilter.trimmed().isEmpty()) {
+        st.sql += bl(" AND h.請款年月") + like;
+        st.params.push_back(billingContains(q.monthFilter));
+    }
+    if (q.unapproved) st.sql += bl(" AND COALESCE(h.審核, 0) = 0");
+    if (q.negotiated) st.sql += bl(" AND (COALESCE(d.議價, 0) <> 0 OR COALESCE(d.議價說明, '') <> '')");
+    if (q.surcharged) st.sql += bl(" AND (d.令價加價 IS NOT NULL OR d.小量加價 IS NOT NULL OR d.基本量 IS NOT NULL)");
+    if (q.noInvoice) st.sql += bl(" AND COALESCE(d.發票號碼, '') = ''");
+    if (q.unbilled) st.sql += bl(" AND (COALESCE(h.請款年月, '') = '' OR COALESCE(d.合計, 0) = 0)");
+    if (q.order == 0) st.sql += bl(" ORDER BY h.請款年月 DESC, h.客戶代號, h.出庫單號 DESC, d.序");
+    else if (q.order == 1) st.sql += bl(" ORDER BY h.出庫單號 DESC, d.序");
+    else st.sql += bl(" ORDER BY d.銷貨單號 DESC, h.出庫單號 DESC, d.序");
+    return st;
+}
+
+QList<int> BillingQueryWidths()
+{
+    return {0, 1000, 300, 900, 650, 1800, 1500, 700, 600, 600, 600, 450, 500, 500, 0, 700, 800, 300, 300, 1100, 1350, 800, 500, 1000, 0};
+}
+
+bool SalesmanLinesExist(db::Connection& c, const QString& dateFrom, const QString& dateTo, const QString& salesman)
+{
+    return !c.query(bl("SELECT 1 FROM 請款明細 WHERE 銷貨日期 >= ? AND 銷貨日期 <= ? AND (業務員代號 LIKE ? ESCAPE '!' "
+                       "OR 業務員名稱 LIKE ? ESCAPE '!') LIMIT 1"),
+                    {dateFrom.trimmed(), dateTo.trimmed(), billingContains(salesman), billingContains(salesman)})
+                .empty();
+}

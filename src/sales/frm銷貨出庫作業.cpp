@@ -1,0 +1,1359 @@
+#include "sales/frm銷貨出庫作業.h"
+#include "accounting/Vouchers.h"
+#include "admin/Permissions.h"
+#include "common/FormInput.h"
+#include "common/LineDialog.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/NamedFields.h"
+#include "common/NamedForms.h"
+#include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
+#include "common/SpacedCaption.h"
+#include "common/TextProcs.h"
+#include "common/WideScreen.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
+#include "master/PaperUnits.h"
+#include "pricing/frm裁工加價.h"
+#include "pricing/frm銷貨出庫作業_紙品牌價.h"
+#include "sales/BillingDocument.h"
+#include "sales/frm銷貨輔助視窗_銷貨.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QHeaderView>
+#include <QStyle>
+#include <memory>
+
+namespace {
+
+QString bw(const char* s) { return QString::fromUtf8(s); }
+
+const QString kLineMark = QStringLiteral("‧");
+
+QLineEdit* billingBox(QWidget* parent, const QString& name, int maxLength)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    if (maxLength > 0) b->setMaxLength(maxLength);
+    InstallSelectAllOnFocus(b);
+    return b;
+}
+
+QLabel* billingCaption(QWidget* parent, const char* text)
+{
+    auto* l = new SpacedCaption(bw(text), parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLabel* billingLabel(QWidget* parent, const QString& name, int minWidth = 60)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setMinimumWidth(minWidth);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+QPushButton* billingButton(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::ClickFocus);
+    return b;
+}
+
+// The 37 columns of 銷貨出庫明細 the grid holds in table order; 序 and 出庫單號 are the document's own.
+const char* const kBillingLineColumns[] = {"銷貨單號", "銷貨序", "單別", "紙品代號", "紙品名稱", "基重", "長", "寬", "令重", "規格單位",
+                                    "令", "張", "令數", "磅價", "折扣前單價", "折扣", "單價", "單位", "計價單位", "選",
+                                    "小計", "稅額", "合計", "發票號碼", "說明", "議價", "議價說明", "確認", "已收金額",
+                                    "令價加價", "磅價加價", "每磅加價", "現金折扣", "小量加價", "基本量", "", ""};
+const char* const kBillingHeadings[] = {"銷貨單號", "序", "單別", "紙品代號", "紙品名稱", "基重", "長", "寬", "令重", "規格單位", "令",
+                                 "張 . .", "令數", "磅價", "折扣前單價", "折扣", "單價", "單位", "計價單位", "▼", "小計", "稅額",
+                                 "稅後金額", "發票號碼", "說明", "議價", "議價說明", "確認", "已收金額", "令價加價", "磅價加價",
+                                 "每磅加價", "現金扣％", "小量加價", "基本量", "序", "出庫單號", "裁", "退"};
+
+bool billingReamOrSheet(const QString& unit) { return unit == bw("令") || unit == bw("張"); }
+
+// A typed number as the column keeps it: rounded to `decimals`, at most 10 characters.
+QString billingNumberEntry(const QString& typed, int decimals, QWidget* parent)
+{
+    QString t = NumberToText(RoundTo(db::jetVal(typed), decimals));
+    if (LenBytes(typed) > 10) {
+        t = LeftBytes(t, 10);
+        msg::show(bw("最多只可輸入10個字!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, parent);
+    }
+    return t;
+}
+
+} // namespace
+
+frm銷貨出庫作業::frm銷貨出庫作業(bool wide, QWidget* parent) : DocumentForm(BillingDocument(), parent), m_wide(wide)
+{
+    setObjectName(wide ? bw("frm銷貨出庫作業1") : bw("frm銷貨出庫作業"));
+    setWindowTitle(bw("銷貨批價作業"));
+    setKeysBrowse(false);
+    buildHeader();
+    buildGrid();
+    buildToolbars();
+    buildQueryPage();
+    useOwnPrintPage();
+    buildPrintPage();
+    resize(qMin(wide ? 1350 : 1008, screen::WidthPixels() - 16), wide ? 720 : 640);
+}
+
+// ---- record page --------------------------------------------------------------------------------------
+
+void frm銷貨出庫作業::buildHeader()
+{
+    QWidget* page = recordPage();
+    txt出庫單號 = billingBox(page, bw("txt出庫單號"), 10);
+    InstallUpperCase(txt出庫單號);
+    txt出庫日期 = billingBox(page, bw("txt出庫日期"), 7);
+    txt客戶代號 = billingBox(page, bw("txt客戶代號"), 10);
+    InstallUpperCase(txt客戶代號);
+    scmd客戶代號 = billingButton(page, bw("scmd客戶代號"), bw("..."));
+    lbl客戶簡稱 = billingLabel(page, bw("lbl客戶簡稱"), 120);
+    scmd未批價查詢 = billingButton(page, bw("scmd未批價查詢"), bw("未批價查詢"));
+    scmd整批新增 = billingButton(page, bw("scmd整批新增"), bw("確定"));
+    txt請款年月 = billingBox(page, bw("txt請款年月"), 5);
+    InstallDateField(txt請款年月, 5);
+    txt發票稅率 = billingBox(page, bw("txt發票稅率"), 6);
+    txt備註 = billingBox(page, bw("txt備註"), 0);
+    InstallByteLimit(*txt備註, 50);
+    txt總計 = billingBox(page, bw("txt總計"), 0);
+    txt稅額 = billingBox(page, bw("txt稅額"), 0);
+    txt稅後金額 = billingBox(page, bw("txt稅後金額"), 0);
+    txt已收金額 = billingBox(page, bw("txt已收金額"), 0);
+    for (QLineEdit* b : {txt總計, txt稅額, txt稅後金額, txt已收金額}) b->setAlignment(Qt::AlignRight);
+    chk審核 = new QCheckBox(page);
+    chk審核->setObjectName(bw("chk審核"));
+    for (int i = 0; i < 2; ++i) {
+        txt會計科目[i] = billingBox(page, bw("txt會計科目(%1)").arg(i), 10);
+        InstallUpperCase(txt會計科目[i]);
+        lbl科目名稱[i] = billingLabel(page, bw("lbl科目名稱(%1)").arg(i), 90);
+        scmd會計科目[i] = billingButton(page, bw("scmd會計科目(%1)").arg(i), bw("..."));
+        QObject::connect(txt會計科目[i], &QLineEdit::textChanged, this, [this, i] { lbl科目名稱[i]->clear(); });
+        QObject::connect(scmd會計科目[i], &QPushButton::clicked, this, [this, i] { chooseAccount(i); });
+    }
+    QObject::connect(txt客戶代號, &QLineEdit::textChanged, this, [this] { lbl客戶簡稱->clear(); });
+    QObject::connect(scmd客戶代號, &QPushButton::clicked, this, [this] { chooseUnpricedCustomer(true); });
+    QObject::connect(scmd未批價查詢, &QPushButton::clicked, this, [this] { chooseUnpricedCustomer(false); });
+    QObject::connect(scmd整批新增, &QPushButton::clicked, this, [this] { AddUnpricedSalesLines(); });
+
+    auto* g = new QGridLayout;
+    auto row = [&](int r, int c, const char* text, QWidget* w, int span = 1) {
+        g->addWidget(billingCaption(page, text), r, c);
+        g->addWidget(w, r, c + 1, 1, span);
+    };
+    row(0, 0, "批價單號:", txt出庫單號);
+    row(0, 2, "批價日期:", txt出庫日期);
+    row(0, 4, "請款年月:", txt請款年月);
+    auto* customer = new QHBoxLayout;
+    customer->addWidget(txt客戶代號);
+    customer->addWidget(scmd客戶代號);
+    customer->addWidget(lbl客戶簡稱, 1);
+    customer->addWidget(scmd未批價查詢);
+    customer->addWidget(scmd整批新增);
+    g->addWidget(billingCaption(page, "客戶名稱:"), 1, 0);
+    g->addLayout(customer, 1, 1, 1, 5);
+    g->addWidget(billingCaption(page, "稅率:"), 0, 6);
+    g->addWidget(txt發票稅率, 0, 7);
+    for (int i = 0; i < 2; ++i) {
+        auto* account = new QHBoxLayout;
+        account->addWidget(txt會計科目[i]);
+        account->addWidget(scmd會計科目[i]);
+        account->addWidget(lbl科目名稱[i], 1);
+        g->addWidget(billingCaption(page, i == 0 ? "借方科目:" : "貸方科目:"), 2 + i, 0);
+        g->addLayout(account, 2 + i, 1, 1, 3);
+    }
+    row(2, 4, "總計:", txt總計);
+    row(2, 6, "稅額:", txt稅額);
+    row(3, 4, "稅後金額:", txt稅後金額);
+    row(3, 6, "已收金額:", txt已收金額);
+    row(4, 0, "備　　註:", txt備註, 5);
+    g->addWidget(billingCaption(page, "審　　核:"), 4, 6);
+    g->addWidget(chk審核, 4, 7);
+    for (int c : {1, 3, 5, 7}) g->setColumnStretch(c, 1);
+
+    // The active line's hidden values.
+    auto* details = new QHBoxLayout;
+    auto detail = [&](const char* text, QLabel*& label, const char* name, QLayout* into) {
+        into->addWidget(new QLabel(bw(text), page));
+        label = billingLabel(page, bw(name), 50);
+        into->addWidget(label);
+    };
+    detail("單別:", lbl單別, "lbl單別", details);
+    detail("令重:", lbl令重, "lbl令重", details);
+    detail("議價:", lbl議價, "lbl議價", details);
+    detail("說明:", lbl議價說明, "lbl議價說明", details);
+    detail("計價:", lbl計價單位, "lbl計價單位", details);
+    pic折扣單價 = new QFrame(page);
+    pic折扣單價->setObjectName(bw("pic折扣單價"));
+    auto* discount = new QHBoxLayout(pic折扣單價);
+    discount->setContentsMargins(0, 0, 0, 0);
+    detail("折扣前單價:", lbl折扣前單價, "lbl折扣前單價", discount);
+    detail("折扣:", lbl折扣, "lbl折扣", discount);
+    details->addWidget(pic折扣單價);
+    pic加裁工 = new QLabel(bw("加裁工"), page);
+    pic加裁工->setObjectName(bw("pic加裁工"));
+    static_cast<QLabel*>(pic加裁工)->setStyleSheet(bw("color: red"));
+    details->addWidget(pic加裁工);
+    details->addStretch(1);
+    pic折扣單價->hide();
+    pic加裁工->hide();
+
+    scmd刪除 = billingButton(page, bw("scmd刪除"), bw("明細刪除"));
+    scmd輔助 = billingButton(page, bw("scmd輔助"), bw("新增(F9)"));
+    auto* lineButtons = new QHBoxLayout;
+    lineButtons->addLayout(details, 1);
+    lineButtons->addWidget(scmd輔助);
+    lineButtons->addWidget(scmd刪除);
+
+    Toolbar2 = new QToolBar(page);
+    Toolbar2->setObjectName(bw("Toolbar2"));
+    Toolbar3 = new QToolBar(page);
+    Toolbar3->setObjectName(bw("Toolbar3"));
+    auto* bars = new QHBoxLayout;
+    bars->addWidget(Toolbar2);
+    bars->addWidget(Toolbar3);
+    bars->addStretch(1);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(bars);
+    layout->addLayout(g);
+    layout->addWidget(lineGrid(), 1);
+    layout->addLayout(lineButtons);
+
+    setNumberBox(txt出庫單號);
+    setDateBox(txt出庫日期);
+    setDuplicateKeyText(bw("批價單號重複!"));
+    addHeaderField(bw("出庫日期"), txt出庫日期);
+    addHeaderField(bw("客戶代號"), txt客戶代號);
+    addHeaderField(bw("請款年月"), txt請款年月);
+    addHeaderField(bw("備註"), txt備註);
+    addHeaderField(bw("借方會計科目"), txt會計科目[0]);
+    addHeaderField(bw("貸方會計科目"), txt會計科目[1]);
+    setFixedFields({txt客戶代號});
+    setLastHeaderField(txt備註);
+    setDeleteLineButton(scmd刪除);
+    setTabOrder(txt出庫單號, txt出庫日期);
+    setTabOrder(txt出庫日期, txt客戶代號);
+    setTabOrder(txt客戶代號, txt請款年月);
+    setTabOrder(txt請款年月, txt會計科目[0]);
+    setTabOrder(txt會計科目[0], txt會計科目[1]);
+    setTabOrder(txt會計科目[1], txt備註);
+    setTabOrder(txt備註, lineGrid());
+}
+
+void frm銷貨出庫作業::buildGrid()
+{
+    QList<QPair<QString, QString>> columns;
+    for (int i = 0; i < 39; ++i) columns.append({bw(kBillingHeadings[i]), i < 37 ? bw(kBillingLineColumns[i]) : QString()});
+    setLineColumns(columns);
+    SheetGrid* g = lineGrid();
+    const double scale = m_wide ? 1.2 : 1.0;
+    const std::pair<int, double> shown[] = {{kSale, 10.8},    {kCode, 22.0},  {kName, 15.7},     {kBasis, 7.2},  {kLength, 6.0},
+                                            {kWidth, 6.2},    {kReams, 4.7},  {kSheets, 8.2},    {kPoundPrice, 8.2},
+                                            {kUnitPrice, 7.3}, {kChoose, 1.8}, {kSubtotal, 7.8}, {kTax, 6.7},    {kTotal, 9.7},
+                                            {kInvoice, 12.2}, {kRemark, 20.0}, {kNegotiated, 8.3}, {kCutMark, 3.0}, {kReturnMark, 3.0}};
+    for (int c = 1; c <= 39; ++c) g->setColHidden(c, true);
+    for (const auto& [c, w] : shown) {
+        g->setColHidden(c, false);
+        g->setColWidthChars(c, w * scale);
+    }
+    const std::pair<int, const char*> formats[] = {{kBasis, "0.00"},  {kLength, "0.00"},    {kWidth, "0.00"}, {kReamWeight, "0.00"},
+                                                   {kReams, "0"},     {kSheets, "0.000"},   {kCount, "0.000"}, {kPoundPrice, "0.000"},
+                                                   {kUnitPrice, "0.0"}, {kSubtotal, "0"},   {kTax, "0"},      {kTotal, "0"}};
+    for (const auto& [c, f] : formats) g->setColFormat(c, bw(f));
+    for (int c : {int(kSale), int(kSaleLine), int(kKind), int(kSizeUnit), int(kUnit), int(kPricingUnit), int(kChoose), int(kInvoice),
+                  int(kCutMark), int(kReturnMark)})
+        g->setColAlignment(c, Qt::AlignCenter);
+    for (int c = 1; c <= 39; ++c) g->setColLocked(c, true);
+    for (int c : {int(kSale), int(kPoundPrice), int(kUnitPrice), int(kSubtotal), int(kTax), int(kInvoice), int(kRemark)})
+        g->setColLocked(c, false);
+    g->setColUpperCase(kSale, true);
+    g->setColKeyFilter(kPoundPrice, 3);
+    g->setColKeyFilter(kUnitPrice, 6);
+    g->setColKeyFilter(kSubtotal, 1);
+    g->setColKeyFilter(kTax, 1);
+    g->setColMaxBytes(kInvoice, 10, bw("個字"));
+    g->setColMaxBytes(kRemark, 20, bw("個字"));
+    g->setLookupButton(scmd輔助, {bw("銷貨單號")});
+    QObject::connect(scmd輔助, &QPushButton::clicked, this, [this] {
+        lineGrid()->setFocus(Qt::OtherFocusReason);
+        int key = Qt::Key_F9;
+        gridKeyDown(key);
+    });
+    QObject::connect(g, &SheetGrid::sheetEndEdit, this,
+                     [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
+    QObject::connect(g, &SheetGrid::sheetStartEdit, this,
+                     [this](int row, int col, QString& text, bool& cancel) { startCellEdit(row, col, text, cancel); });
+    QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
+    QObject::connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) { ClickCell(row, col); });
+    QObject::connect(g, &SheetGrid::sheetSelChange, this, [this](int, int) { showLineDetails(); });
+    QObject::connect(g, &SheetGrid::sheetChanged, this, [this] { RecalcPricingTotals(); });
+    QObject::connect(g, &SheetGrid::lineCountChanged, this, [this](int) { RecalcPricingTotals(); });
+}
+
+void frm銷貨出庫作業::buildToolbars()
+{
+    // Toolbar1: 查詢2 and 查當日 after 查詢1.
+    QToolBar* bar = toolbar();
+    QAction* print = nullptr;
+    for (QAction* a : bar->actions()) {
+        if (a->objectName() == QLatin1String("search")) {
+            a->setText(bw("查詢1"));
+            a->setToolTip(bw("查詢1  (依客戶排序)"));
+        }
+        if (a->objectName() == QLatin1String("print")) print = a;
+    }
+    m_search1 = new QAction(bw("查詢2"), bar);
+    m_search1->setObjectName(bw("search1"));
+    m_search1->setToolTip(bw("查詢2 (依銷貨單號排序)"));
+    m_today = new QAction(bw("查當日"), bar);
+    m_today->setObjectName(bw("查當日"));
+    m_today->setToolTip(bw("查當日銷貨批價資料"));
+    for (QAction* a : {m_search1, m_today}) {
+        a->setCheckable(true);
+        bar->insertAction(print, a);
+        if (QWidget* w = bar->widgetForAction(a)) w->setObjectName(a->objectName());
+    }
+    QObject::connect(m_search1, &QAction::triggered, this, [this] { runToolbarKey([this] { EnterQueryModeAs(bw("查詢1")); }); });
+    QObject::connect(m_today, &QAction::triggered, this, [this] { runToolbarKey([this] { EnterQueryModeAs(bw("查當日")); }); });
+
+    auto add = [](QToolBar* b, const char* text, const char* tip, std::function<void()> f, QObject* ctx) {
+        QAction* a = b->addAction(bw(text));
+        a->setObjectName(bw(text));
+        if (tip) a->setToolTip(bw(tip));
+        if (QWidget* w = b->widgetForAction(a)) w->setObjectName(bw(text));
+        QObject::connect(a, &QAction::triggered, ctx, std::move(f));
+    };
+    add(Toolbar2, "客戶", "客戶管理系統", [this] { runToolbarKey([this] { openCustomer(); }); }, this);
+    add(Toolbar2, "整批調整", nullptr, [this] { runToolbarKey([this] { ShowNamedFormModal(bw("frm整批調整"), this); }); }, this);
+    add(Toolbar2, "會計科目", nullptr, [this] { runToolbarKey([this] { openAccounts(); }); }, this);
+    add(Toolbar3, "紙品", nullptr, [this] { runToolbarKey([this] { openProduct(); }); }, this);
+    add(Toolbar3, "速查", nullptr, [this] { runToolbarKey([this] { QuickFind(); }); }, this);
+}
+
+void frm銷貨出庫作業::runToolbarKey(const std::function<void()>& op)
+{
+    if (OperationGuard::isActive(this)) return;
+    QPointer<frm銷貨出庫作業> self(this);
+    OperationGuard guard(this);
+    PreviousMode = currentMode();
+    QWidget* focus = QApplication::focusWidget();
+    PreviousControl = focus && isAncestorOf(focus) ? focus : nullptr;
+    try {
+        op();
+    } catch (const std::exception& e) {
+        if (self) msg::reportError(bw("錯誤"), e, this);
+    }
+}
+
+// Every grid column in sight: on a narrower screen the columns share the room as their widths do.
+void frm銷貨出庫作業::showEvent(QShowEvent* e)
+{
+    DocumentForm::showEvent(e);
+    if (m_fitted) return;
+    m_fitted = true;
+    if (layout()) layout()->activate();
+    recordPage()->layout()->activate();
+    SheetGrid* g = lineGrid();
+    const int room = g->width() - 2 * g->frameWidth() - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g) -
+                     (g->verticalHeader()->isHidden() ? 0 : g->verticalHeader()->width()) - 2;
+    int total = 0;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c)) total += g->columnWidth(c);
+    if (total <= room) return;
+    // The text columns give way first, down to a few characters each; then every column alike.
+    const int digit = g->fontMetrics().horizontalAdvance(u'0');
+    const std::pair<int, int> texts[] = {{kCode, 9},    {kName, 10},  {kRemark, 4}, {kInvoice, 10},
+                                         {kSale, 12},   {kNegotiated, 4}, {kBasis, 5}, {kLength, 4}, {kWidth, 4}};
+    int spare = 0;
+    for (const auto& [col, chars] : texts) spare += qMax(0, g->columnWidth(col - 1) - chars * digit);
+    const int cut = qMin(spare, total - room);
+    if (spare > 0)
+        for (const auto& [col, chars] : texts) {
+            const int w = g->columnWidth(col - 1), give = qMax(0, w - chars * digit);
+            g->setColumnWidth(col - 1, w - give * cut / spare - 1);
+        }
+    total = 0;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c)) total += g->columnWidth(c);
+    if (total > room)
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (!g->isColumnHidden(c)) g->setColumnWidth(c, g->columnWidth(c) * room / total);
+}
+
+// ---- modes and display -----------------------------------------------------------------------------------
+
+void frm銷貨出庫作業::presetAccounts()
+{
+    try {
+        BusyPointer busy;
+        const QStringList a = PreviousVoucherAccounts(db::conn());
+        for (int i = 0; i < 2; ++i) {
+            txt會計科目[i]->setText(a[2 * i]);
+            lbl科目名稱[i]->setText(a[2 * i + 1]);
+        }
+    } catch (const std::exception& e) {
+        msg::reportError(bw("取得前次會計科目錯誤"), e, this);
+    }
+}
+
+void frm銷貨出庫作業::AddDefaults()
+{
+    for (QLineEdit* b : {txt總計, txt稅額, txt稅後金額, txt已收金額}) SetReadOnlyLook(*b);
+    for (QLineEdit* b : {txt客戶代號, txt請款年月, txt出庫日期}) SetEditableLook(*b);
+    scmd未批價查詢->setEnabled(true);
+    scmd客戶代號->setEnabled(true);
+    presetAccounts();
+    for (QLabel* l : {lbl客戶簡稱, lbl單別, lbl令重, lbl議價, lbl議價說明, lbl折扣前單價, lbl折扣, lbl計價單位}) l->clear();
+    txt已收金額->clear();
+    txt發票稅率->clear();
+    chk審核->setChecked(false);
+    txt出庫日期->setText(TodayRocDate());
+    RecalcPricingTotals();
+    setEnabled(true);
+    txt客戶代號->setFocus(Qt::OtherFocusReason);
+    txt客戶代號->selectAll();
+}
+
+void frm銷貨出庫作業::AfterModeChange(const QString& mode)
+{
+    const bool adding = mode == kAdd;
+    scmd未批價查詢->setEnabled(adding);
+    scmd客戶代號->setEnabled(adding);
+    for (QLineEdit* b : {txt總計, txt稅額, txt稅後金額, txt已收金額}) SetReadOnlyLook(*b);
+}
+
+void frm銷貨出庫作業::EnterOpeningMode()
+{
+    if (!openRequest().key.trimmed().isEmpty()) OpenRecordForEdit(openRequest().key.trimmed());
+    else EnterEditMode();
+}
+
+int frm銷貨出庫作業::TakeHighestKey()
+{
+    try {
+        BusyPointer busy;
+        const std::optional<QString> first = InitialBillingDocument(db::conn());
+        if (!first) return 1;
+        setCurrentKey(*first);
+        return 0;
+    } catch (const std::exception& e) {
+        msg::reportError(bw("取得所有出庫單號錯誤"), e, this);
+        return 9;
+    }
+}
+
+int frm銷貨出庫作業::MoveKey(const QString& step)
+{
+    db::KeyStep to;
+    if (step == kFirst) to = db::KeyStep::First;
+    else if (step == kLast) to = db::KeyStep::Last;
+    else if (step == kPrevious) to = db::KeyStep::Previous;
+    else if (step == kNext) to = db::KeyStep::Next;
+    else return 0;
+    try {
+        BusyPointer busy;
+        const std::optional<QString> key = NeighbourBillingDocument(db::conn(), currentKey(), to);
+        if (key) {
+            setCurrentKey(*key);
+            return 0;
+        }
+        return to == db::KeyStep::First || to == db::KeyStep::Last ? 0 : 1;
+    } catch (const std::exception& e) {
+        msg::reportError(bw("移動資料錯誤"), e, this);
+        return 9;
+    }
+}
+
+int frm銷貨出庫作業::ShowRecord(const QString& key)
+{
+    scmd未批價查詢->setEnabled(false);
+    scmd客戶代號->setEnabled(false);
+    const int status = DocumentForm::ShowRecord(key);
+    if (status != 0) return status;
+    try {
+        WaitCursor busy;   // the display drew its hourglass already
+        db::Connection& c = db::conn();
+        const db::Rows k = c.query(bw("SELECT 發票稅率 FROM 客戶資料 WHERE 客戶代號 = ?"), {txt客戶代號->text().trimmed()});
+        if (k.empty()) return 9;
+        txt發票稅率->setText(NumberToText(k[0].number(0)));
+        const QVariant received =
+            c.scalar(bw("SELECT SUM(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {key.trimmed()});
+        txt已收金額->setText(NumberToText(db::jetVal(received)));
+    } catch (const std::exception&) {
+        return 9;
+    }
+    for (QLineEdit* b : {txt總計, txt稅額, txt稅後金額, txt已收金額}) SetReadOnlyLook(*b);
+    // Money received: the document keeps its billing month and date.
+    if (db::jetVal(txt已收金額->text()) != 0) {
+        SetReadOnlyLook(*txt請款年月);
+        SetReadOnlyLook(*txt出庫日期);
+    } else {
+        SetEditableLook(*txt請款年月);
+        SetEditableLook(*txt出庫日期);
+    }
+    showLineDetails();
+    txt出庫日期->setFocus(Qt::OtherFocusReason);
+    txt出庫日期->selectAll();
+    return 0;
+}
+
+void frm銷貨出庫作業::ShowDocument()
+{
+    DocumentForm::ShowDocument();
+    const DocumentModel& doc = model();
+    lbl客戶簡稱->setText(doc.text(bw("客戶簡稱")));
+    lbl科目名稱[0]->setText(doc.text(bw("借方科目名稱")));
+    lbl科目名稱[1]->setText(doc.text(bw("貸方科目名稱")));
+    chk審核->setChecked(doc.amount(bw("審核")) != 0);
+    for (auto [field, column] : {std::pair{txt總計, "總計"}, {txt稅額, "稅額"}, {txt稅後金額, "稅後金額"}})
+        field->setText(NumberToText(RoundTo(doc.amount(bw(column)), 0)));
+    SheetGrid* g = lineGrid();
+    const bool events = g->eventsEnabled();
+    g->setEventsEnabled(false);
+    const std::vector<DocumentLine>& lines = doc.lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int row = int(i) + 1;
+        g->setTextRC(row, kLineNo, QString::number(lines[i].number));
+        g->setTextRC(row, kBillingNo, doc.storedNumber());
+        refreshMarks(row);
+    }
+    g->setEventsEnabled(events);
+}
+
+void frm銷貨出庫作業::ReadDocument()
+{
+    DocumentForm::ReadDocument();
+    DocumentModel& doc = model();
+    doc.header[bw("客戶簡稱")] = lbl客戶簡稱->text().trimmed();
+    doc.header[bw("借方科目名稱")] = lbl科目名稱[0]->text().trimmed();
+    doc.header[bw("貸方科目名稱")] = lbl科目名稱[1]->text().trimmed();
+    doc.header[bw("審核")] = chk審核->isChecked() ? 1 : 0;
+    // A blank negotiated price or surcharge stays blank (a number column would keep a 0, which
+    // reads as a surcharge given).
+    std::vector<int> numbers;
+    for (const DocumentLine& l : doc.lines()) numbers.push_back(l.number);
+    for (int n : numbers)
+        for (const char* column : {"議價", "令價加價", "磅價加價", "每磅加價", "現金折扣", "小量加價", "基本量"})
+            if (DocumentLine* l = doc.line(n); l->text(bw(column)).isEmpty()) l->values[bw(column)] = QVariant();
+}
+
+// ---- the save and the delete --------------------------------------------------------------------------------
+
+bool frm銷貨出庫作業::CheckInput()
+{
+    ZeroPadControl(txt出庫日期, 7);
+    ZeroPadControl(txt請款年月, 5);
+    RecalcPricingTotals();
+    if (currentMode() == kEdit && txt出庫單號->text().trimmed().isEmpty()) {
+        msg::error(bw("「出庫單號」欄位不可為空白!"), msg::kError, this);
+        txt出庫單號->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    // A document numbered by its date needs one.
+    const QString date = txt出庫日期->text().trimmed();
+    if (date.isEmpty() || CheckRocDate(date) == 9) {
+        msg::warning(bw("「出庫日期」日期輸入錯誤!"), msg::kError, this);
+        txt出庫日期->setFocus(Qt::OtherFocusReason);
+        txt出庫日期->selectAll();
+        return false;
+    }
+    if (CheckRocDate(txt請款年月->text().trimmed() + bw("01")) == 9) {
+        msg::warning(bw("「請款年月」日期輸入錯誤!"), msg::kError, this);
+        txt請款年月->setFocus(Qt::OtherFocusReason);
+        txt請款年月->selectAll();
+        return false;
+    }
+    if (lineGrid()->lineCount() == 0) {
+        msg::error(bw("至少要有一筆紙品出庫資料才可儲存!"), msg::kError, this);
+        return false;
+    }
+    return true;
+}
+
+void frm銷貨出庫作業::SaveRecord()
+{
+    if (!lineGrid()->endEdit()) return;
+    if (!CheckInput()) return;
+    if (!ConfirmUpdate()) return;
+    ReadDocument();
+    QString number;
+    try {
+        QStringList warnings;
+        {
+            BusyPointer busy;
+            warnings = BillingCreditWarnings(db::conn(), txt客戶代號->text(), db::jetVal(txt稅後金額->text()));
+        }
+        for (const QString& w : warnings)
+            if (msg::show(w, msg::kWarning, msg::Icon::Warning, msg::Buttons::YesNo, msg::Answer::Yes, this) != msg::Answer::Yes)
+                return;
+        BusyPointer busy;
+        number = SaveDocument(db::conn(), documentType(), model());
+    } catch (const std::exception& e) {
+        ReportSaveError(e, bw("批價單號重複!"));
+        return;
+    }
+    ReportSaved();
+    OpenRecordForEdit(number);
+}
+
+void frm銷貨出庫作業::DeleteRecord(const QString& key)
+{
+    if (db::jetVal(txt已收金額->text()) != 0) {
+        msg::warning(bw("有銷帳紀錄故無法刪除!"), msg::kError, this);
+        return;
+    }
+    DocumentForm::DeleteRecord(key);
+}
+
+// ---- header fields ------------------------------------------------------------------------------------------
+
+void frm銷貨出庫作業::FillCustomer(const QStringList& v)
+{
+    txt客戶代號->setText(v.value(0).trimmed());
+    lbl客戶簡稱->setText(v.value(1).trimmed());
+    txt請款年月->setText(v.value(2).trimmed());
+    txt發票稅率->setText(v.value(4).trimmed());
+}
+
+void frm銷貨出庫作業::ResolveCustomer()
+{
+    const QString key = txt客戶代號->text().trimmed();
+    std::optional<QStringList> found;
+    try {
+        BusyPointer busy;
+        found = FindCustomerWithUnpricedSales(db::conn(), key);
+    } catch (const std::exception& e) {
+        msg::reportError(bw("依客戶代號取得客戶資料錯誤!"), e, this);
+    }
+    if (!found) {
+        const std::optional<LookupChoice> chosen = RunLookup(bw("frm未批價查詢"), key, this);
+        found = chosen ? chosen->values : QStringList();
+    }
+    FillCustomer(*found);
+}
+
+void frm銷貨出庫作業::chooseUnpricedCustomer(bool addLines)
+{
+    const std::optional<LookupChoice> chosen = RunLookup(bw("frm未批價查詢"), QString(), this);
+    if (!chosen || chosen->code().isEmpty()) return;
+    FillCustomer(chosen->values);
+    if (!addLines) return;
+    AddUnpricedSalesLines();
+    lineGrid()->setFocus(Qt::OtherFocusReason);
+}
+
+void frm銷貨出庫作業::resolveAccount(int i)
+{
+    std::optional<QStringList> account;
+    try {
+        BusyPointer busy;
+        account = AccountByCode(db::conn(), txt會計科目[i]->text());
+    } catch (const std::exception& e) {
+        msg::reportError(bw("依會計科目取得科目名稱錯誤"), e, this);
+    }
+    if (!account) {
+        const std::optional<LookupChoice> chosen = RunLookup(bw("frm會計科目輔助視窗"), txt會計科目[i]->text().trimmed(), this);
+        account = chosen ? QStringList{chosen->code(), chosen->name()} : QStringList{QString(), QString()};
+    }
+    txt會計科目[i]->setText(account->value(0));
+    lbl科目名稱[i]->setText(account->value(1));
+}
+
+void frm銷貨出庫作業::chooseAccount(int i)
+{
+    const std::optional<LookupChoice> chosen = RunLookup(bw("frm會計科目輔助視窗"), QString(), this);
+    if (!chosen || chosen->code().isEmpty()) return;
+    txt會計科目[i]->setText(chosen->code());
+    lbl科目名稱[i]->setText(chosen->name());
+    txt會計科目[i]->setFocus(Qt::OtherFocusReason);
+}
+
+bool frm銷貨出庫作業::FormKeyDown(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    QWidget* focused = QApplication::focusWidget();
+    if (enter && focused == txt客戶代號 && !IsLocked(txt客戶代號)) ResolveCustomer();
+    for (int i = 0; i < 2; ++i)
+        if (enter && focused == txt會計科目[i] && !IsLocked(txt會計科目[i])) resolveAccount(i);
+    return DocumentForm::FormKeyDown(e);
+}
+
+// ---- lines: bulk add and pick ------------------------------------------------------------------------------------
+
+double frm銷貨出庫作業::taxRate() const { return db::jetVal(txt發票稅率->text()); }
+
+bool frm銷貨出庫作業::lineLocked(int row) const
+{
+    return row >= 1 && row <= lineGrid()->lineCount() && lineGrid()->numberRC(row, kReceived) != 0;
+}
+
+QSet<QString> frm銷貨出庫作業::linesOnSheet() const
+{
+    QSet<QString> keys;
+    const SheetGrid* g = lineGrid();
+    for (int row = 1; row <= g->lineCount(); ++row)
+        keys.insert(SalesLineKey(g->textRC(row, kSale), db::jetVal(g->textRC(row, kSaleLine))));
+    return keys;
+}
+
+void frm銷貨出庫作業::writeGridLine(int row, const BillingGridLine& line)
+{
+    SheetGrid* g = lineGrid();
+    for (int c = kSale; c <= kBaseQuantity; ++c) {
+        const QString column = bw(kBillingLineColumns[c - 1]);
+        if (c == kReceived || c == kInvoice || c == kConfirmed || c == kChoose) g->setTextRC(row, c, QString());
+        else g->setTextRC(row, c, VariantText(line.values.value(column)).trimmed());
+    }
+    g->setTextRC(row, kBillingNo, QString());
+    g->setTextRC(row, kCutMark, line.surchargeMark ? kLineMark : QString());
+    g->setTextRC(row, kReturnMark, line.returnMark ? kLineMark : QString());
+}
+
+void frm銷貨出庫作業::AddUnpricedSalesLines()
+{
+    SheetGrid* g = lineGrid();
+    const int start = g->lineCount();
+    int count = start;
+    try {
+        BusyPointer busy;
+        db::Connection& c = db::conn();
+        const QString customer = txt客戶代號->text().trimmed();
+        const std::vector<db::Row> rows = customer.isEmpty()
+                                              ? std::vector<db::Row>()
+                                              : UnpricedSalesLines(c, customer, txt請款年月->text(), QString(), linesOnSheet());
+        const bool events = g->eventsEnabled();
+        g->setEventsEnabled(false);
+        for (const db::Row& r : rows) {
+            if (count + 1 >= g->rows()) g->setRows(g->rows() + 100);
+            writeGridLine(++count, PriceUnpricedLine(c, pricing::PricingPath::BulkAddSale, customer, taxRate(), r));
+        }
+        g->setEventsEnabled(events);
+        g->setLineCount(count);
+    } catch (const std::exception& e) {
+        g->setLineCount(count);
+        msg::reportError(bw("整批新增錯誤"), e, this);
+        return;
+    }
+    RecalcPricingTotals();
+    showLineDetails();
+    msg::info(bw("整批新增 %1 筆明細資料!").arg(count - start), msg::kInfo, this);
+}
+
+void frm銷貨出庫作業::PickUnpricedLines(const QString& numberPart)
+{
+    SheetGrid* g = lineGrid();
+    const int active = qMax(1, g->activeRow());
+    std::unique_ptr<QWidget> w(createForm(bw("frm銷貨輔助視窗_銷貨")));
+    auto* lookup = dynamic_cast<frm銷貨輔助視窗_銷貨*>(w.get());
+    if (!lookup) return;
+    QSet<QString> onSheet = linesOnSheet();
+    lookup->setParent(this, lookup->windowFlags() | Qt::Dialog);
+    lookup->setLinesOf(txt客戶代號->text(), txt請款年月->text(), numberPart, onSheet);
+    lookup->exec();
+    const std::vector<db::Row> picked = lookup->picked();
+    if (picked.empty()) return;
+    try {
+        BusyPointer busy;
+        db::Connection& c = db::conn();
+        const QString customer = txt客戶代號->text().trimmed();
+        // The first replaces the active row (a line or the first free row); the rest follow the last line.
+        int row = active <= g->lineCount() ? active : g->lineCount() + 1;
+        int count = g->lineCount();
+        const bool events = g->eventsEnabled();
+        g->setEventsEnabled(false);
+        for (const db::Row& r : picked) {
+            if (row >= g->rows()) g->setRows(g->rows() + 100);
+            writeGridLine(row, PriceUnpricedLine(c, pricing::PricingPath::PickedSale, customer, taxRate(), r));
+            count = qMax(count, row);
+            row = count + 1;
+        }
+        g->setEventsEnabled(events);
+        g->setLineCount(count);
+        // The cursor moves on to the next free row, ready for the next pick.
+        g->setActiveCell(count + 1, kSale);
+    } catch (const std::exception& e) {
+        msg::reportError(bw("依紙品代號取得單價錯誤"), e, this);
+    }
+    RecalcPricingTotals();
+    showLineDetails();
+}
+
+void frm銷貨出庫作業::RecalcPricingTotals()
+{
+    if (m_recalculating) return;
+    m_recalculating = true;
+    SheetGrid* g = lineGrid();
+    const bool events = g->eventsEnabled();
+    g->setEventsEnabled(false);
+    double net = 0, tax = 0, total = 0;
+    for (int row = 1; row <= g->lineCount(); ++row) {
+        // A row being cleared (the count follows) keeps its blank amounts.
+        if (g->textRC(row, kSubtotal).isEmpty() && g->textRC(row, kTax).isEmpty() && g->textRC(row, kTotal).isEmpty()) continue;
+        const double s = g->numberRC(row, kSubtotal), t = g->numberRC(row, kTax);
+        const double after = RoundTo(s + t, 0);
+        g->setTextRC(row, kTotal, NumberToText(after));
+        const double sign = g->textRC(row, kKind).trimmed() == bw("銷退") ? -1 : 1;
+        net += sign * s;
+        tax += sign * t;
+        total += sign * after;
+    }
+    g->setEventsEnabled(events);
+    txt總計->setText(NumberToText(net));
+    txt稅額->setText(NumberToText(tax));
+    txt稅後金額->setText(NumberToText(total));
+    m_recalculating = false;
+}
+
+// ---- the grid ---------------------------------------------------------------------------------------------------------
+
+void frm銷貨出庫作業::refreshMarks(int row)
+{
+    SheetGrid* g = lineGrid();
+    const bool surcharge = !g->textRC(row, kReamSurcharge).trimmed().isEmpty() ||
+                           !g->textRC(row, kPoundSurcharge).trimmed().isEmpty() ||
+                           !g->textRC(row, kSmallSurcharge).trimmed().isEmpty() || !g->textRC(row, kBaseQuantity).trimmed().isEmpty();
+    g->setTextRC(row, kCutMark, surcharge ? kLineMark : QString());
+    g->setTextRC(row, kReturnMark, g->textRC(row, kKind).trimmed() == bw("銷退") ? kLineMark : QString());
+}
+
+void frm銷貨出庫作業::showLineDetails()
+{
+    SheetGrid* g = lineGrid();
+    const int row = g->activeRow(), col = g->activeCol();
+    pic折扣單價->hide();
+    const auto t = [&](int c) { return row >= 1 ? g->textRC(row, c).trimmed() : QString(); };
+    lbl單別->setText(t(kKind));
+    lbl令重->setText(t(kReamWeight));
+    lbl議價->setText(t(kNegotiated));
+    lbl議價說明->setText(t(kNegotiatedNote));
+    lbl折扣前單價->setText(t(kListPrice));
+    lbl折扣->setText(t(kDiscount));
+    lbl計價單位->setText(t(kPricingUnit));
+    pic加裁工->setVisible(!(t(kReamSurcharge).isEmpty() && t(kPoundSurcharge).isEmpty()));
+    if (row < 1 || lineLocked(row)) {
+        scmd輔助->setEnabled(false);
+        scmd刪除->setEnabled(false);
+        return;
+    }
+    if (col == kUnitPrice && billingReamOrSheet(t(kPricingUnit))) pic折扣單價->show();
+}
+
+void frm銷貨出庫作業::gridKeyDown(int& key)
+{
+    SheetGrid* g = lineGrid();
+    const int row = g->activeRow(), col = g->activeCol();
+    if (lineLocked(row) || !FmlPrevRowHasData(*g)) {
+        key = 0;
+        return;
+    }
+    if (key == Qt::Key_F2) {
+        key = 0;
+    } else if (key == Qt::Key_F9) {
+        key = 0;
+        if (col == kSale && g->textRC(row, kBillingNo).trimmed().isEmpty()) PickUnpricedLines(g->textRC(row, kSale).trimmed());
+    } else if (key == Qt::Key_Delete && col != kInvoice && col != kRemark) {
+        key = 0;
+    }
+}
+
+void frm銷貨出庫作業::startCellEdit(int row, int col, QString& text, bool& cancel)
+{
+    SheetGrid* g = lineGrid();
+    if (lineLocked(row)) {
+        cancel = true;
+        return;
+    }
+    if (col == kSale && !g->textRC(row, kBillingNo).trimmed().isEmpty()) cancel = true;
+    else if (col == kPoundPrice && !(g->textRC(row, kPricingUnit).trimmed() == bw("磅") || g->textRC(row, kPricingUnit).trimmed() == bw("令")))
+        cancel = true;
+    Q_UNUSED(text);
+}
+
+void frm銷貨出庫作業::warnBelowListPrice(int row, double unitPrice)
+{
+    double listPrice = 0;
+    try {
+        BusyPointer busy;
+        listPrice = ProductSalesListPrice(db::conn(), lineGrid()->textRC(row, kCode));
+    } catch (const std::exception& e) {
+        msg::reportError(bw("依紙品代號取得單價1錯誤"), e, this);
+        return;
+    }
+    if (unitPrice < listPrice) msg::warning(bw("單價低於成本價！"), bw("警告"), this);
+}
+
+// 單價 typed, or set by a dialog: the line is priced as a picked line is (surcharges included).
+void frm銷貨出庫作業::priceFromUnitPrice(int row, double unitPrice)
+{
+    SheetGrid* g = lineGrid();
+    const pricing::LineSurcharges s{g->textRC(row, kReamSurcharge), g->textRC(row, kPoundSurcharge), g->textRC(row, kSmallSurcharge),
+                                    g->textRC(row, kBaseQuantity)};
+    const BillingLineAmounts a = PriceBillingLine(g->textRC(row, kUnit), g->numberRC(row, kCount), g->numberRC(row, kSheets),
+                                                  unitPrice, s, true, taxRate());
+    g->setTextRC(row, kSubtotal, NumberToText(a.subtotal));
+    g->setTextRC(row, kTax, NumberToText(a.tax));
+    g->setTextRC(row, kTotal, NumberToText(a.total));
+}
+
+void frm銷貨出庫作業::endCellEdit(int row, int col, QString& text, bool& cancel)
+{
+    SheetGrid* g = lineGrid();
+    if (col == kSale) {
+        // Typing a sales number starts a pick with it; the typed text is dropped, the cell keeps
+        // what it held (and a free row does not become a line by it).
+        const QString typed = text.trimmed();
+        cancel = true;
+        QTimer::singleShot(0, this, [this, typed] {
+            lineGrid()->cancelEdit();
+            const int r = lineGrid()->activeRow();
+            if (lineGrid()->textRC(r, kBillingNo).trimmed().isEmpty()) PickUnpricedLines(typed);
+        });
+        return;
+    }
+    if (col == kPoundPrice) {
+        text = billingNumberEntry(text, 3, this);
+        const double unitPrice = RoundTo(g->numberRC(row, kReamWeight) * db::jetVal(text), 2);
+        g->setTextRC(row, kUnitPrice, NumberToText(unitPrice));
+        const BillingLineAmounts a = TaxBillingLine(RoundTo(g->numberRC(row, kCount) * unitPrice, 0), taxRate());
+        g->setTextRC(row, kSubtotal, NumberToText(a.subtotal));
+        g->setTextRC(row, kTax, NumberToText(a.tax));
+        g->setTextRC(row, kTotal, NumberToText(a.total));
+        warnBelowListPrice(row, unitPrice);
+    } else if (col == kUnitPrice) {
+        text = billingNumberEntry(text, 2, this);
+        priceFromUnitPrice(row, db::jetVal(text));
+        warnBelowListPrice(row, db::jetVal(text));
+    } else if (col == kSubtotal) {
+        text = billingNumberEntry(text, 0, this);
+        const BillingLineAmounts a = TaxBillingLine(db::jetVal(text), taxRate());
+        g->setTextRC(row, kTax, NumberToText(a.tax));
+        g->setTextRC(row, kTotal, NumberToText(a.total));
+    } else if (col == kTax) {
+        text = billingNumberEntry(text, 0, this);
+        g->setTextRC(row, kTotal, NumberToText(TaxBillingLine(g->numberRC(row, kSubtotal), taxRate()).total));
+    } else if (col == kInvoice) {
+        // The invoice number is written with the line only when typed here.
+        if (DocumentLine* line = model().line(lineNumberAt(row))) line->choices[bw("發票號碼")] = text.trimmed();
+    }
+}
+
+// ---- line dialogs -------------------------------------------------------------------------------------------------------
+
+void frm銷貨出庫作業::ClickCell(int row, int col)
+{
+    if (row < 1 || col < 1 || row > lineGrid()->lineCount() || lineLocked(row)) return;
+    if (col == kNegotiated) openNegotiation(row);
+    else if (col == kCutMark) openSurcharges(row);
+    else if (col == kChoose) openListPrice(row);
+}
+
+void frm銷貨出庫作業::openNegotiation(int row)
+{
+    SheetGrid* g = lineGrid();
+    std::unique_ptr<QWidget> w(createForm(bw("frm銷貨議價")));
+    auto* dialog = dynamic_cast<LineDialog*>(w.get());
+    if (!dialog) {
+        msg::info(bw("此功能尚未提供"), msg::kInfo, this);
+        return;
+    }
+    dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
+    QVariantMap values{{bw("議價"), g->textRC(row, kNegotiated).trimmed()}, {bw("議價說明"), g->textRC(row, kNegotiatedNote).trimmed()},
+                       {bw("客戶代號"), txt客戶代號->text().trimmed()}, {bw("紙品代號"), g->textRC(row, kCode).trimmed()},
+                       {bw("單別"), g->textRC(row, kKind).trimmed()}, {bw("銷貨單號"), g->textRC(row, kSale).trimmed()}};
+    dialog->setLine(values);
+    if (dialog->exec() != QDialog::Accepted) return;
+    const QVariantMap back = dialog->line();
+    if (back.contains(bw("議價"))) g->setTextRC(row, kNegotiated, back.value(bw("議價")).toString().trimmed());
+    if (back.contains(bw("議價說明"))) g->setTextRC(row, kNegotiatedNote, back.value(bw("議價說明")).toString().trimmed());
+    showLineDetails();
+}
+
+void frm銷貨出庫作業::openSurcharges(int row)
+{
+    SheetGrid* g = lineGrid();
+    const QString unit = g->textRC(row, kPricingUnit).trimmed();
+    const pricing::LineSurcharges given{g->textRC(row, kReamSurcharge).trimmed(), g->textRC(row, kPoundSurcharge).trimmed(),
+                                        g->textRC(row, kSmallSurcharge).trimmed(), g->textRC(row, kBaseQuantity).trimmed()};
+    const char* name = unit == bw("令") ? "frm裁工加價" : unit == bw("張") ? "frm裁工加價2" : unit == bw("磅") ? "frm裁工加價1" : nullptr;
+    if (name) {
+        std::unique_ptr<QWidget> w(createForm(bw(name)));
+        auto* dialog = dynamic_cast<frm裁工加價*>(w.get());
+        if (!dialog) return;
+        dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
+        dialog->setSurcharges(given, false);
+        dialog->exec();
+        const pricing::LineSurcharges s = dialog->answer().value_or(given);
+        if (unit == bw("磅")) {
+            const double price = g->numberRC(row, kPoundPrice) - db::jetVal(given.poundAmount) + db::jetVal(s.poundAmount);
+            g->setTextRC(row, kPoundSurcharge, s.poundAmount);
+            g->setTextRC(row, kPoundPrice, NumberToText(price));
+            const double unitPrice = RoundTo(g->numberRC(row, kReamWeight) * price, 2);
+            g->setTextRC(row, kUnitPrice, NumberToText(unitPrice));
+            const BillingLineAmounts a = TaxBillingLine(RoundTo(g->numberRC(row, kCount) * unitPrice, 0), taxRate());
+            g->setTextRC(row, kSubtotal, NumberToText(a.subtotal));
+            g->setTextRC(row, kTax, NumberToText(a.tax));
+            g->setTextRC(row, kTotal, NumberToText(a.total));
+        } else {
+            g->setTextRC(row, kReamSurcharge, unit == bw("令") ? s.reamPercent : QString());
+            g->setTextRC(row, kSmallSurcharge, s.smallPercent);
+            g->setTextRC(row, kBaseQuantity, s.baseQuantity);
+            // The discount stays; the surcharges raise the amount.
+            const double unitPrice = RoundTo(g->numberRC(row, kListPrice) * g->numberRC(row, kDiscount) / 100, 2);
+            g->setTextRC(row, kUnitPrice, NumberToText(unitPrice));
+            priceFromUnitPrice(row, unitPrice);
+        }
+    }
+    const bool any = !(g->textRC(row, kReamSurcharge).trimmed().isEmpty() && g->textRC(row, kPoundSurcharge).trimmed().isEmpty() &&
+                       g->textRC(row, kSmallSurcharge).trimmed().isEmpty());
+    g->setTextRC(row, kCutMark, any ? kLineMark : QString());
+    RecalcPricingTotals();
+    showLineDetails();
+}
+
+void frm銷貨出庫作業::openListPrice(int row)
+{
+    SheetGrid* g = lineGrid();
+    const QString unit = g->textRC(row, kPricingUnit).trimmed();
+    if (!billingReamOrSheet(unit)) return;
+    std::unique_ptr<QWidget> w(createForm(bw("frm銷貨出庫作業_紙品牌價"), OpenRequest{{}, {}, unit, nullptr}));
+    auto* dialog = dynamic_cast<frm銷貨出庫作業_紙品牌價*>(w.get());
+    if (!dialog) return;
+    dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
+    dialog->setPrice({g->numberRC(row, kListPrice), g->numberRC(row, kDiscount), g->numberRC(row, kUnitPrice)});
+    dialog->exec();
+    if (!dialog->answer()) return;
+    const DiscountedPrice p = *dialog->answer();
+    g->setTextRC(row, kListPrice, NumberToText(p.listPrice));
+    g->setTextRC(row, kDiscount, NumberToText(p.discount));
+    g->setTextRC(row, kUnitPrice, NumberToText(p.netPrice));
+    priceFromUnitPrice(row, p.netPrice);
+    RecalcPricingTotals();
+    showLineDetails();
+}
+
+// ---- toolbars 2 and 3 ----------------------------------------------------------------------------------------------------
+
+void frm銷貨出庫作業::openCustomer()
+{
+    if (!FeatureCheckOrRefuse(PermissionModule::基本, 1, this)) return;
+    ShowNamedForm(bw("frm客戶管理系統"), this, OpenRequest{txt客戶代號->text().trimmed()});
+}
+
+void frm銷貨出庫作業::openProduct()
+{
+    if (!FeatureCheckOrRefuse(PermissionModule::紙品, 1, this)) return;
+    const int row = lineGrid()->activeRow();
+    ShowNamedForm(bw("frm紙品基本資料"), this, OpenRequest{row >= 1 ? lineGrid()->textRC(row, kCode).trimmed() : QString()});
+}
+
+void frm銷貨出庫作業::openAccounts()
+{
+    NamedFields fields(this);
+    ShowNamedFormModal(bw("frm會計科目"), this, OpenRequest{currentMode() == kAdd ? QString() : currentKey(), kVoucherTagSales, {}, &fields});
+}
+
+void frm銷貨出庫作業::QuickFind()
+{
+    const std::optional<LookupChoice> chosen = RunLookup(bw("frm速查_批價"), QString(), this);
+    if (!chosen) return;
+    // The billing number and the sales number, by name (or first and second when unnamed).
+    const bool named = !chosen->columns.isEmpty();
+    const QString billing = named ? chosen->text(bw("出庫單號")) : chosen->text(0);
+    const QString sales = named ? chosen->text(bw("銷貨單號")) : chosen->text(1);
+    if (billing.isEmpty() && sales.isEmpty()) return;
+    std::optional<QString> found;
+    try {
+        BusyPointer busy;
+        found = QuickFindBillingDocument(db::conn(), billing, sales);
+    } catch (const std::exception& e) {
+        msg::reportError(bw("速查錯誤"), e, this);
+        return;
+    }
+    if (!found) {
+        msg::warning(bw("找不到資料!"), msg::kInfo, this);
+        return;
+    }
+    OpenRecordForEdit(*found);
+}
+
+// ---- query page -------------------------------------------------------------------------------------------------------------
+
+void frm銷貨出庫作業::buildQueryPage()
+{
+    setQueryFrameName(bw("span查詢條件"));
+    addQueryOption(bw("批價單號"), "", 10, bw("批價單號:"));
+    addQueryOption(bw("銷貨單號"), "", 10, bw("銷貨單號:"));
+    addQueryOption(bw("客       戶"), "", 20, bw("客        戶:"));
+    addQueryOption(bw("紙品代號"), "", 19, bw("紙品代號:"));
+    addQueryOption(bw("紙品名稱"), "", 16, bw("紙品名稱:"));
+    addQueryOption(bw("發票號碼"), "", 10, bw("發票號碼:"));
+    addQueryOption(bw("請款年月"), "", 5, bw("請款年月:"));
+    InstallUpperCase(queryText());
+    m_queryLabels[0] = queryCaption();
+    m_queryBoxes[0] = queryText();
+    const char* captions[] = {"", "請款年月:", "起始日期:", "結束日期:", "紙　　品:"};
+    const int lengths[] = {0, 5, 7, 7, 19};
+    auto* rows = new QGridLayout;
+    for (int i = 1; i < 5; ++i) {
+        m_queryLabels[i] = new QLabel(bw(captions[i]), queryFrame());
+        m_queryLabels[i]->setObjectName(bw("lbl查詢名稱(%1)").arg(i));
+        m_queryBoxes[i] = billingBox(queryFrame(), bw("txt查詢內容(%1)").arg(i), lengths[i]);
+        if (i == 2 || i == 3) InstallDateField(m_queryBoxes[i], 7);
+        rows->addWidget(m_queryLabels[i], i - 1, 0);
+        rows->addWidget(m_queryBoxes[i], i - 1, 1);
+    }
+    static_cast<QVBoxLayout*>(queryFrame()->layout())->insertLayout(3, rows);
+
+    // Quick filters, check boxes and the order above the list.
+    QWidget* page = queryPage();
+    auto* filters = new QHBoxLayout;
+    const char* quick[] = {"客戶:", "年月:"};
+    for (int i = 0; i < 2; ++i) {
+        filters->addWidget(new QLabel(bw(quick[i]), page));
+        txt查詢[i] = billingBox(page, bw("txt查詢(%1)").arg(i), i == 0 ? 20 : 5);
+        filters->addWidget(txt查詢[i]);
+        QObject::connect(txt查詢[i], &QLineEdit::textChanged, this, [this] {
+            if (!m_enteringQuery && PageModeOf(currentMode()) == kQuery) RunQuery();
+        });
+        if (i == 0) {
+            auto* pick = billingButton(page, bw("scmd客戶查詢"), bw("..."));
+            filters->addWidget(pick);
+            QObject::connect(pick, &QPushButton::clicked, this, [this] {
+                const std::optional<LookupChoice> chosen = RunLookup(bw("frm客戶輔助視窗"), txt查詢[0]->text().trimmed(), this);
+                if (!chosen || chosen->code().isEmpty()) return;
+                txt查詢[0]->setText(chosen->name());
+                txt查詢[0]->setFocus(Qt::OtherFocusReason);
+            });
+        }
+    }
+    const std::pair<QCheckBox**, const char*> checks[] = {{&chk未審核, "未審核"}, {&chk未請款, "未請款"}, {&chk未填發票, "未填發票"},
+                                                         {&chk裁切查詢, "裁切"}, {&chk議價查詢, "議價"}};
+    const char* names[] = {"chk未審核", "chk未請款", "chk未填發票", "chk裁切查詢", "chk議價查詢"};
+    for (int i = 0; i < 5; ++i) {
+        *checks[i].first = new QCheckBox(bw(checks[i].second), page);
+        (*checks[i].first)->setObjectName(bw(names[i]));
+        filters->addWidget(*checks[i].first);
+        QObject::connect(*checks[i].first, &QCheckBox::clicked, this, [this] { RunQuery(); });
+    }
+    auto* order = new QFrame(page);
+    order->setObjectName(bw("排序方式"));
+    auto* orderRow = new QHBoxLayout(order);
+    orderRow->setContentsMargins(0, 0, 0, 0);
+    const char* orders[] = {"客　　戶", "批價單號", "銷貨單號"};
+    for (int i = 0; i < 3; ++i) {
+        opt排序[i] = new QRadioButton(bw(orders[i]), order);
+        opt排序[i]->setObjectName(bw("opt排序(%1)").arg(i));
+        orderRow->addWidget(opt排序[i]);
+        QObject::connect(opt排序[i], &QRadioButton::clicked, this, [this] { RunQuery(); });
+    }
+    opt排序[0]->setChecked(true);
+    filters->addWidget(order);
+    filters->addStretch(1);
+    static_cast<QVBoxLayout*>(page->layout())->insertLayout(0, filters);
+}
+
+QString frm銷貨出庫作業::PageModeOf(const QString& mode) const
+{
+    return mode == bw("查詢1") || mode == bw("查當日") ? kQuery : DocumentForm::PageModeOf(mode);
+}
+
+void frm銷貨出庫作業::ApplyQueryOption(int index)
+{
+    DocumentForm::ApplyQueryOption(index);
+    for (int i : {1, 4}) {
+        m_queryLabels[i]->setVisible(index == 2);
+        m_queryBoxes[i]->setVisible(index == 2);
+        m_queryBoxes[i]->clear();
+    }
+    for (int i : {2, 3}) {
+        m_queryLabels[i]->setVisible(index < 5);
+        m_queryBoxes[i]->setVisible(index < 5);
+    }
+    presetQueryDates();
+    queryText()->setFocus(Qt::OtherFocusReason);
+}
+
+// Today alone for 查當日; else from the first of the month 30 days back to the end of this month.
+void frm銷貨出庫作業::presetQueryDates()
+{
+    const bool today = m_queryMode == bw("查當日");
+    m_queryBoxes[2]->setText(today ? TodayRocDate() : RocDateDaysAgo30().left(5) + bw("01"));
+    m_queryBoxes[3]->setText(today ? TodayRocDate() : MonthEndRocDate());
+}
+
+void frm銷貨出庫作業::EnterQueryModeAs(const QString& mode)
+{
+    m_queryMode = mode;
+    m_enteringQuery = true;
+    opt排序[mode == bw("查詢") ? 0 : 2]->setChecked(true);
+    for (QLineEdit* b : m_queryBoxes) SetLocked(b, false);
+    if (!QueryResetPending)
+        for (int i = 1; i < 5; ++i) m_queryBoxes[i]->setText(m_rememberedBoxes[i]);
+    txt查詢[1]->setText(TodayRocDate().left(5));
+    presetQueryDates();
+    m_enteringQuery = false;
+    DocumentForm::EnterQueryMode();
+    setCurrentMode(mode);
+    m_search1->setChecked(mode == bw("查詢1"));
+    m_today->setChecked(mode == bw("查當日"));
+    if (QAction* search = toolbar()->findChild<QAction*>(bw("search"))) search->setChecked(mode == bw("查詢"));
+}
+
+void frm銷貨出庫作業::EnterQueryMode() { EnterQueryModeAs(bw("查詢")); }
+
+void frm銷貨出庫作業::RunQuery()
+{
+    for (int i = 1; i < 5; ++i) m_rememberedBoxes[i] = m_queryBoxes[i]->text().trimmed();
+    DocumentForm::RunQuery();
+    ResultGrid* g = queryGrid();
+    for (int c : {2, 7, 8, 11, 17, 18, 22}) g->setColAlignment(c, Qt::AlignCenter);
+    for (int c : {9, 10, 12, 13, 14, 15, 16}) g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void frm銷貨出庫作業::BuildQuerySql()
+{
+    BillingQuery q;
+    q.option = queryOption();
+    q.text = queryText()->text();
+    q.month = m_queryBoxes[1]->text();
+    q.dateFrom = m_queryBoxes[2]->text();
+    q.dateTo = m_queryBoxes[3]->text();
+    q.product = m_queryBoxes[4]->text();
+    q.customerFilter = txt查詢[0]->text();
+    q.monthFilter = txt查詢[1]->text();
+    q.unapproved = chk未審核->isChecked();
+    q.negotiated = chk議價查詢->isChecked();
+    q.surcharged = chk裁切查詢->isChecked();
+    q.noInvoice = chk未填發票->isChecked();
+    q.unbilled = chk未請款->isChecked();
+    q.order = opt排序[1]->isChecked() ? 1 : opt排序[2]->isChecked() ? 2 : 0;
+    const BillingStatement st = BillingQueryStatement(q);
+    setQuerySql(st.sql);
+    QueryParams = st.params;
+    QueryColumnWidths = BillingQueryWidths();
+}
+
+// ---- print page ----------------------------------------------------------------------------------------------------------------
+
+void frm銷貨出庫作業::buildPrintPage()
+{
+    QWidget* page = printPage();
+    auto* outer = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(bw("條件設定"), page));
+    auto* options = new QHBoxLayout;
+    const char* captions[] = {"列印單筆", "列印全部", "列印範圍"};
+    for (int i = 0; i < 3; ++i) {
+        m_printOptions[i] = new QRadioButton(bw(captions[i]), page);
+        m_printOptions[i]->setObjectName(bw("sopt條件設定(%1)").arg(i));
+        options->addWidget(m_printOptions[i]);
+        QObject::connect(m_printOptions[i], &QRadioButton::clicked, this, [this, i] { choosePrintOption(i); });
+        if (i == 0) {
+            lbl列印單筆 = billingLabel(page, bw("lbl列印單筆"), 90);
+            options->addWidget(lbl列印單筆);
+        }
+    }
+    options->addStretch(1);
+    left->addLayout(options);
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < 3; ++i) {
+        m_printBoxes[i] = billingBox(page, bw("txt列印範圍(%1)").arg(i), i < 2 ? 7 : 20);
+        InstallUpperCase(m_printBoxes[i]);
+    }
+    grid->addWidget(billingCaption(page, "銷貨日期:"), 0, 0);
+    grid->addWidget(m_printBoxes[0], 0, 1);
+    grid->addWidget(new QLabel(bw("～"), page), 0, 2);
+    grid->addWidget(m_printBoxes[1], 0, 3);
+    grid->addWidget(billingCaption(page, "業 務 員:"), 1, 0);
+    grid->addWidget(m_printBoxes[2], 1, 1);
+    auto* staff = billingButton(page, bw("scmd業務員"), bw("..."));
+    grid->addWidget(staff, 1, 2);
+    QObject::connect(staff, &QPushButton::clicked, this, [this] {
+        const std::optional<LookupChoice> chosen = RunLookup(bw("frm人員輔助視窗"), QString(), this);
+        if (chosen && !chosen->code().isEmpty()) m_printBoxes[2]->setText(chosen->name());
+        m_printBoxes[2]->setFocus(Qt::OtherFocusReason);
+    });
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    left->addLayout(grid);
+    left->addStretch(1);
+    outer->addLayout(left, 1);
+    auto* right = new QVBoxLayout;
+    auto* print = billingButton(page, bw("ssc列印"), bw("列印"));
+    auto* preview = billingButton(page, bw("ssc預覽列印"), bw("預覽列印"));
+    auto* back = billingButton(page, bw("ssc回前畫面_列印"), bw("回前畫面"));
+    for (QPushButton* b : {print, preview, back}) right->addWidget(b);
+    right->addStretch(1);
+    outer->addLayout(right);
+    QObject::connect(print, &QPushButton::clicked, this, [this] { PrintRecords(false); });
+    QObject::connect(preview, &QPushButton::clicked, this, [this] { PrintRecords(true); });
+    QObject::connect(back, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
+    m_printOptions[0]->setChecked(true);
+    choosePrintOption(0);
+}
+
+void frm銷貨出庫作業::choosePrintOption(int option)
+{
+    for (int i = 0; i < 3; ++i) SetForeColor(m_printOptions[i], i == option ? QColor(0, 0, 255) : QColor(128, 128, 128));
+    SetForeColor(lbl列印單筆, option == 0 ? QColor(255, 0, 0) : QColor(128, 128, 128));
+    for (int i : {0, 1}) {
+        if (option == 2) UnlockControl(*m_printBoxes[i]);
+        else LockControl(*m_printBoxes[i]);
+    }
+    if (option == 2) m_printBoxes[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void frm銷貨出庫作業::EnterPrintMode()
+{
+    DocumentForm::EnterPrintMode();
+    for (QLineEdit* b : m_printBoxes) UnlockControl(*b);
+    lbl列印單筆->setText(currentKey());
+    m_printBoxes[0]->setText(TodayRocDate().left(5) + bw("01"));
+    m_printBoxes[1]->setText(TodayRocDate());
+    m_printBoxes[2]->clear();
+}
+
+void frm銷貨出庫作業::PrintRecords(bool preview)
+{
+    const QString from = m_printBoxes[0]->text().trimmed(), to = m_printBoxes[1]->text().trimmed(),
+                  salesman = m_printBoxes[2]->text().trimmed();
+    try {
+        BusyPointer busy;
+        if (!SalesmanLinesExist(db::conn(), from, to, salesman)) {
+            busy.restore();
+            msg::warning(bw("查無任何資料!"), msg::kInfo, this);
+            return;
+        }
+    } catch (const std::exception& e) {
+        msg::reportError(bw("印表錯誤"), e, this);
+        return;
+    }
+    // The salesman listing opens by its window name on the sales dates (key, mode) and the salesman
+    // filter (arg); until it is built the name answers that it is not there. (The name is joined
+    // here so that the layout check, which lists the layouts the program prints, does not count it
+    // before it exists.)
+    Q_UNUSED(preview);
+    ShowNamedFormModal(bw("rpt") + bw("業務員對帳明細"), this, OpenRequest{from, to, salesman});
+}

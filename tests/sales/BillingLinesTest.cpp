@@ -1,0 +1,161 @@
+// What the billing window reads: the order it steps through the documents, the customer it
+// resolves from a typed key, the unpriced lines it offers and the query list's conditions.
+#include "BillingTestSupport.h"
+#include "sales/BillingLines.h"
+
+using st::u;
+using namespace bt;
+
+namespace {
+
+class BillingLinesTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        billingSwitches(false);
+        st::prepare(c());
+        c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 索引簡碼, 發票稅率) VALUES ('C03', '丙紙業', 'BB', 5)"));
+    }
+    // A document of `customer` numbered and dated as given, in `month`.
+    void bill(const char* number, const char* date, const char* customer, const char* month)
+    {
+        DocumentModel d = billing(customer, {{"銷貨", "P01", 1, 100}});
+        d.header[u("出庫單號")] = u(number);
+        d.header[u("出庫日期")] = u(date);
+        d.header[u("請款年月")] = u(month);
+        SaveDocument(c(), BillingDocument(), d);
+    }
+};
+
+TEST_F(BillingLinesTest, DocumentsRunByMonthNewestFirstThenCustomerDateAndNumber)
+{
+    EXPECT_EQ(InitialBillingDocument(c()), std::nullopt);
+    EXPECT_EQ(NeighbourBillingDocument(c(), QString(), db::KeyStep::First), std::nullopt);
+    bill("1131101001", "1131101", "C01", "11311");
+    bill("1131201002", "1131201", "C02", "11312");
+    bill("1131205001", "1131205", "C01", "11312");
+    bill("1131203001", "1131203", "C01", "11312");
+    bill("1131203002", "1131203", "C01", "11312");
+    bill("1131102001", "1131102", "C02", "11311");
+    const QStringList order = {u("1131203001"), u("1131203002"), u("1131205001"), u("1131201002"), u("1131101001"), u("1131102001")};
+    // The window opens on the newest month's first customer's newest document.
+    EXPECT_EQ(InitialBillingDocument(c()), u("1131205001"));
+    EXPECT_EQ(NeighbourBillingDocument(c(), QString(), db::KeyStep::First), order.front());
+    EXPECT_EQ(NeighbourBillingDocument(c(), QString(), db::KeyStep::Last), order.back());
+    QStringList forward{order.front()}, backward{order.back()};
+    while (auto n = NeighbourBillingDocument(c(), forward.back(), db::KeyStep::Next)) forward << *n;
+    while (auto n = NeighbourBillingDocument(c(), backward.front(), db::KeyStep::Previous)) backward.prepend(*n);
+    EXPECT_EQ(forward, order);
+    EXPECT_EQ(backward, order);
+    EXPECT_EQ(NeighbourBillingDocument(c(), u("9999999999"), db::KeyStep::Next), std::nullopt);
+}
+
+TEST_F(BillingLinesTest, ACustomerIsResolvedOnlyWhenOneCustomerAndMonthMatch)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    DocumentModel other = st::sale("銷貨", {{"P01", 1}}, "C02");
+    SaveDocument(c(), SalesDocument(), other);
+    other.header[u("請款年月")] = u("11401");
+    SaveDocument(c(), SalesDocument(), other);
+    struct Case {
+        const char* key;
+        bool found;
+    } const cases[] = {{"C01", true}, {"甲紙行", true}, {"C02", false}, {"C03", false}, {"BB", false}, {"", false}};
+    for (const Case& k : cases) {
+        const std::optional<QStringList> r = FindCustomerWithUnpricedSales(c(), u(k.key));
+        EXPECT_EQ(r.has_value(), k.found) << k.key;
+        if (r) EXPECT_EQ(*r, QStringList({u("C01"), u("甲紙行"), st::kMonth, QString(), u("5"), u("25"), QString()})) << k.key;
+    }
+}
+
+TEST_F(BillingLinesTest, UnpricedLinesLeaveOutWhatIsOnTheSheetOrPricedAlready)
+{
+    const QString s1 = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}, {"P02", 2}, {"P03", 3}}));
+    DocumentModel unbilled = st::sale("銷貨", {{"P01", 1}});
+    unbilled.header[u("不批價")] = 1;
+    const QString s2 = SaveDocument(c(), SalesDocument(), unbilled);
+    SaveDocument(c(), BillingDocument(), billing("C01", {{"銷貨", "P01", 1, 900, 5, "令", s1, 1}}));
+    auto keys = [&](const QString& month, const QString& part, const QSet<QString>& sheet) {
+        QStringList out;
+        for (const db::Row& r : UnpricedSalesLines(c(), u("C01"), month, part, sheet)) out << SalesLineKey(r.text(2), r.number(3));
+        return out;
+    };
+    EXPECT_EQ(keys(QString(), QString(), {}), QStringList({s1 + u("2"), s1 + u("3")}));   // a sale not to be priced never
+    EXPECT_EQ(keys(st::kMonth, QString(), {s1 + u("3")}), QStringList({s1 + u("2")}));
+    EXPECT_EQ(keys(u("113"), s1.right(3), {}), QStringList({s1 + u("2"), s1 + u("3")}));
+    EXPECT_TRUE(keys(u("11401"), QString(), {}).isEmpty());
+    EXPECT_TRUE(keys(QString(), u("%"), {}).isEmpty());   // a typed % is a character
+    EXPECT_TRUE(UnpricedSalesLines(c(), QString(), QString(), QString(), {}).empty());
+    Q_UNUSED(s2);
+}
+
+// 小計 by the line's unit: 令 and 張 lines are charged 令數 and raised by the percentage
+// surcharges, other lines their 張 alone.
+TEST_F(BillingLinesTest, LineAmountsFollowTheUnitAndTheSurcharges)
+{
+    struct Case {
+        const char* unit;
+        double quantity, sheets, price;
+        pricing::LineSurcharges s;
+        double subtotal, tax, total;
+    } const cases[] = {
+        {"令", 3, 0, 900, {"10", "", "5", ""}, 3119, 156, 3275},   // 2700, 2970, 3118.5
+        {"張", 2.5, 0, 100, {}, 250, 13, 263},
+        {"令", 2.5, 0, 100, {"0", "", "", ""}, 250, 13, 263},      // a surcharge of 0 changes nothing
+        {"捲", 2.5, 3, 100, {"10", "", "5", ""}, 300, 15, 315},
+    };
+    for (const Case& k : cases) {
+        const BillingLineAmounts a = PriceBillingLine(u(k.unit), k.quantity, k.sheets, k.price, k.s, true, 5);
+        EXPECT_DOUBLE_EQ(a.subtotal, k.subtotal) << k.unit;
+        EXPECT_DOUBLE_EQ(a.tax, k.tax) << k.unit;
+        EXPECT_DOUBLE_EQ(a.total, k.total) << k.unit;
+    }
+}
+
+TEST_F(BillingLinesTest, TheQueryListKeepsTheLinesEachConditionAsks)
+{
+    const QString s = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}, {"P02", 2}}));
+    DocumentModel d = billing("C01", {{"銷貨", "P01", 1, 900, 5, "令", s, 1}, {"銷貨", "P02", 2, 190, 5, "磅", s, 2}});
+    d.line(2)->values[u("議價")] = 180.0;
+    d.line(1)->values[u("令價加價")] = 10.0;
+    const QString b = SaveDocument(c(), BillingDocument(), d);
+    c().exec(u("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB12345678' WHERE 序 = 1"));
+    auto lines = [&](const BillingQuery& q) {
+        const BillingStatement st = BillingQueryStatement(q);
+        QStringList out;
+        for (const db::Row& r : c().query(st.sql, st.params)) out << r.text(u("序"));
+        return out;
+    };
+    const auto query = [](int option, const char* text) {
+        BillingQuery q;
+        q.option = option;
+        q.text = u(text);
+        q.dateFrom = u("1131201");
+        q.dateTo = u("1131231");
+        return q;
+    };
+    struct Case {
+        const char* what;
+        BillingQuery q;
+        QStringList lines;
+    } cases[] = {
+        {"number", query(0, "1131231"), {u("1"), u("2")}},
+        {"number outside the dates", [&] { auto q = query(0, ""); q.dateTo = u("1131230"); return q; }(), {}},
+        {"sales number", query(1, s.right(4).toUtf8().constData()), {u("1"), u("2")}},
+        {"customer and product", [&] { auto q = query(2, "甲"); q.product = u("P02"); return q; }(), {u("2")}},
+        {"product code", query(3, "P01"), {u("1")}},
+        {"invoice, no dates", [&] { auto q = query(5, "AB"); q.dateTo = QString(); return q; }(), {u("1")}},
+        {"billing month", query(6, "11312"), {u("1"), u("2")}},
+        {"negotiated", [&] { auto q = query(0, ""); q.negotiated = true; return q; }(), {u("2")}},
+        {"surcharged", [&] { auto q = query(0, ""); q.surcharged = true; return q; }(), {u("1")}},
+        {"no invoice", [&] { auto q = query(0, ""); q.noInvoice = true; return q; }(), {u("2")}},
+        {"unapproved", [&] { auto q = query(0, ""); q.unapproved = true; return q; }(), {u("1"), u("2")}},
+        {"other customer", [&] { auto q = query(0, ""); q.customerFilter = u("乙"); return q; }(), {}},
+        {"a % typed", query(0, "%"), {}},
+    };
+    for (const Case& k : cases) EXPECT_EQ(lines(k.q), k.lines) << k.what;
+    Q_UNUSED(b);
+}
+
+} // namespace

@@ -1,0 +1,573 @@
+// The sales pricing window in both layouts, driven as a clerk drives it: a customer chosen by its
+// code, the month's unpriced lines brought in and picked, lines re-priced in the grid and through
+// the line dialogs, saved with the credit questions, edited, queried, printed, deleted; the account
+// dialog against this window; after every save the billing invariants hold.
+#include "BillingTestSupport.h"
+#include "ReportCapture.h"
+#include "Ui.h"
+#include "FormTest.h"
+#include "support/EditLogin.h"
+#include "accounting/Forms.h"
+#include "accounting/Vouchers.h"
+#include "common/FormRegistry.h"
+#include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
+#include "common/NamedForms.h"
+#include "admin/Permissions.h"
+#include "common/FormInput.h"
+#include "common/core/RocDate.h"
+#include "common/WideScreen.h"
+#include "master/Forms.h"
+#include "pricing/Forms.h"
+#include "sales/Forms.h"
+#include "sales/frm銷貨出庫作業.h"
+#include "sales/frm銷貨輔助視窗_銷貨.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using st::u;
+using C = frm銷貨出庫作業;
+
+namespace {
+
+class BillingWindow : public test::FormTest<QWidget>, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 31));
+        registerMasterForms();
+        registerPricingForms();
+        registerAccountingForms();
+        registerSalesForms();
+        bt::billingSwitches(false);
+        st::prepare(c());
+        // Two sales of C01 in 11312 (three lines, one of them a return) and one of C02.
+        sale1 = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}, {"P02", 3}}));
+        sale2 = SaveDocument(c(), SalesDocument(), st::sale("銷退", {{"P01", 1}}));
+        other = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}, "C02"));
+    }
+    void TearDown() override
+    {
+        FormTest::TearDown();
+        today.reset();
+    }
+    void openWindow() { openNamed(GetParam() ? u("frm銷貨出庫作業1") : u("frm銷貨出庫作業")); }
+    void openNamed(const QString& name) { open(createForm(name)); }
+    C* w() { return dynamic_cast<C*>(form.data()); }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
+    QPushButton* button(const char* name) { return ui::find<QPushButton>(form, u(name)); }
+    QLabel* label(const char* name) { return ui::find<QLabel>(form, u(name)); }
+    void activate()
+    {
+        if (QApplication::activeWindow() == form) return;
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        ui::settle();
+    }
+    void press(Qt::Key k)
+    {
+        activate();
+        key(k);
+    }
+    void typeCell(int row, int col, const QString& text)
+    {
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(row, col);
+        for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+    // The customer typed and resolved with Enter.
+    void typeCustomer(const QString& code)
+    {
+        activate();
+        edit("txt客戶代號")->setFocus();
+        ui::retype(edit("txt客戶代號"), code);
+        QTest::keyClick(edit("txt客戶代號"), Qt::Key_Return);
+        ui::settle();
+    }
+    QString cell(int row, int col) { return grid()->textRC(row, col); }
+    QStringList lineKeys()
+    {
+        QStringList keys;
+        for (int r = 1; r <= grid()->lineCount(); ++r) keys << cell(r, C::kSale) + u("/") + cell(r, C::kSaleLine);
+        return keys;
+    }
+    void expectSound()
+    {
+        const QStringList b = bt::broken(c());
+        EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
+    }
+    // The tables a scenario leaves, for comparing the two layouts.
+    QString dump()
+    {
+        QStringList out;
+        for (const db::Row& r : c().query(u("SELECT 出庫單號, 出庫日期, 客戶代號, 客戶簡稱, 請款年月, 備註, 總計, 稅額, 稅後金額, 借方會計科目, "
+                                            "貸方會計科目, 審核 FROM 銷貨出庫資料 ORDER BY 出庫單號")))
+            for (int i = 0; i < r.size(); ++i) out << r.text(i);
+        for (const db::Row& r : c().query(u("SELECT * FROM 銷貨出庫明細 ORDER BY 出庫單號, 序")))
+            for (int i = 0; i < r.size(); ++i) out << r.text(i);
+        for (const db::Row& r : c().query(u("SELECT d.借方代號, d.借方金額, d.貸方代號, d.貸方金額 FROM 轉帳傳票作業明細 d ORDER BY d.ID, d.NO")))
+            for (int i = 0; i < r.size(); ++i) out << r.text(i);
+        return out.join(u("|"));
+    }
+
+    std::unique_ptr<ScopedToday> today;
+    QString sale1, sale2, other;
+};
+
+// A new document: the customer by its code, the month's lines brought in, one re-priced by hand,
+// saved after the credit question; then edited, queried, printed and deleted.
+TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
+{
+    c().exec(u("UPDATE 客戶資料 SET 單筆上限 = 100 WHERE 客戶代號 = 'C01'"));
+    openWindow();
+    EXPECT_EQ(form->windowTitle(), u("銷貨批價作業"));
+    EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
+    rec.clear();
+    press(Qt::Key_F1);
+    EXPECT_EQ(rf()->currentMode(), u("新增"));
+    EXPECT_EQ(edit("txt出庫日期")->text(), u("1131231"));
+    EXPECT_EQ(edit("txt會計科目(0)")->text(), u("1201"));
+    EXPECT_EQ(label("lbl科目名稱(1)")->text(), u("銷貨收入"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶代號"));
+
+    typeCustomer(u("c01"));   // one customer and one month with unpriced lines: no lookup
+    EXPECT_EQ(edit("txt客戶代號")->text(), u("C01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
+    EXPECT_EQ(edit("txt請款年月")->text(), st::kMonth);
+    EXPECT_EQ(edit("txt發票稅率")->text(), u("5"));
+    ui::click(button("scmd整批新增"));
+    EXPECT_EQ(rec.lastText(), u("整批新增 3 筆明細資料!"));
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/1"), sale1 + u("/2"), sale2 + u("/1")}));
+    // P01 from C01's ream list (900), P02 per pound (9 + 0.5) x 20, the return marked and subtracted.
+    EXPECT_EQ(cell(1, C::kUnitPrice), u("900"));
+    EXPECT_EQ(cell(1, C::kSubtotal), u("1800"));
+    EXPECT_EQ(cell(1, C::kTax), u("90"));
+    EXPECT_EQ(cell(2, C::kPoundPrice), u("9.5"));
+    EXPECT_EQ(cell(2, C::kUnitPrice), u("190"));
+    EXPECT_EQ(cell(2, C::kSubtotal), u("570"));
+    EXPECT_EQ(cell(3, C::kReturnMark), u("‧"));
+    EXPECT_EQ(edit("txt總計")->text(), u("1470"));   // 1800 + 570 - 900
+    ui::click(button("scmd整批新增"));
+    EXPECT_EQ(rec.lastText(), u("整批新增 0 筆明細資料!"));   // nothing twice
+    EXPECT_EQ(grid()->lineCount(), 3);
+
+    // 單價 typed: the line and the totals follow; below the product's list price it warns.
+    c().exec(u("UPDATE 紙品資料 SET 銷貨牌價 = 950 WHERE 紙品代號 = 'P01'"));
+    rec.clear();
+    typeCell(1, C::kUnitPrice, u("920"));
+    EXPECT_EQ(rec.lastText(), u("單價低於成本價！"));
+    EXPECT_EQ(cell(1, C::kSubtotal), u("1840"));
+    EXPECT_EQ(cell(1, C::kTax), u("92"));
+    EXPECT_EQ(cell(1, C::kTotal), u("1932"));
+    EXPECT_EQ(edit("txt總計")->text(), u("1510"));
+    typeCell(1, C::kRemark, u("OK"));
+
+    // The single-document limit asks first; No leaves everything unsaved, Yes saves.
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), u("此筆已超出單筆上限「100」, 確定要儲存?"));
+    EXPECT_EQ(count("銷貨出庫資料"), 0);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    const QString number = u("1131231001");
+    EXPECT_EQ(edit("txt出庫單號")->text(), number);
+    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    EXPECT_EQ(c().scalar(u("SELECT 稅後金額 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {number}).toDouble(), 1586.0);
+    EXPECT_EQ(c().scalar(u("SELECT 說明 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 銷貨序 = 1 AND 銷貨單號 = ?"), {number, sale1}).toString(), u("OK"));
+    // Blank surcharges stay blank: shown again, no line carries the surcharge mark.
+    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 令價加價 IS NOT NULL OR 議價 IS NOT NULL")).toInt(), 0);
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(cell(r, C::kCutMark), QString()) << r;
+    EXPECT_FALSE(button("scmd客戶代號")->isEnabled());
+    expectSound();
+
+    // Edit: the return removed, an invoice number typed on the first line.
+    c().exec(u("UPDATE 客戶資料 SET 單筆上限 = 0 WHERE 客戶代號 = 'C01'"));
+    activate();
+    grid()->setFocus();
+    grid()->setActiveCell(3, C::kCode);
+    ui::click(button("scmd刪除"));
+    typeCell(1, C::kInvoice, u("AB12345678"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);   // 確定更新此筆資料?
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList({u("確定更新此筆資料?"), u("資料更新完畢!")}));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(c().scalar(u("SELECT 總計 FROM 銷貨出庫資料")).toDouble(), 2410.0);
+    EXPECT_EQ(c().scalar(u("SELECT 發票號碼 FROM 銷貨出庫明細 WHERE 銷貨序 = 1 AND 銷貨單號 = ?"), {sale1}).toString(), u("AB12345678"));
+    expectSound();
+
+    // Query: the lines of the document by its number, one opens it.
+    press(Qt::Key_F2);
+    EXPECT_EQ(rf()->currentMode(), u("查詢"));
+    EXPECT_EQ(listedKeys(), QStringList({number, number}));
+    ui::clickBox(ui::find<QCheckBox>(form, u("chk未填發票")));
+    EXPECT_EQ(listedKeys(), QStringList({number}));   // the P02 line has no invoice
+    ui::clickBox(ui::find<QCheckBox>(form, u("chk未填發票")));
+    ui::find<QLineEdit>(form, u("txt查詢(0)"))->setText(u("乙"));   // as the input method writes it
+    EXPECT_TRUE(listedKeys().isEmpty());
+
+    // Print page: no salesman line in the range says so; with lines the listing opens by name.
+    ui::click(tool("print"));
+    EXPECT_EQ(rf()->currentMode(), u("列印"));
+    ui::retype(ui::find<QLineEdit>(form, u("txt列印範圍(2)")), u("S99"));
+    rec.clear();
+    ui::click(button("ssc預覽列印"));
+    EXPECT_EQ(rec.lastText(), u("查無任何資料!"));
+    // With the customer's salesman the range has lines: the listing is opened by its name.
+    c().exec(u("UPDATE 客戶資料 SET 業務員代號 = 'S01', 業務員名稱 = '王業務' WHERE 客戶代號 = 'C01'"));
+    ui::retype(ui::find<QLineEdit>(form, u("txt列印範圍(2)")), u("S01"));
+    rec.clear();
+    ui::click(button("ssc列印"));
+    EXPECT_EQ(rec.lastText(), u("此功能尚未提供"));
+    ui::click(button("ssc回前畫面_列印"));
+
+    // Delete: refused with money received (read in the transaction), then done.
+    ui::click(tool("edit"));
+    EXPECT_EQ(edit("txt出庫單號")->text(), number);
+    c().exec(u("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號, 銷貨序, 原本次沖帳, 原折讓金額, 原折讓稅額) "
+               "VALUES ('R1', 1, ?, ?, 1, 100, 0, 0)"),
+             {sale1, number});
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), u("有銷帳紀錄故無法刪除!"));
+    EXPECT_EQ(count("銷貨出庫資料"), 1);
+    c().exec(u("DELETE FROM 收款銷帳明細"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({u("確定要刪除此筆資料?"), u("資料刪除完畢!"), u("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(count("銷貨出庫資料"), 0);
+    EXPECT_EQ(count("轉帳傳票作業"), 0);
+    expectSound();
+}
+
+// F9 in the 銷貨單號 cell opens the lookup of the customer's unpriced lines without those on the
+// sheet; the marked rows come in priced; a line another workstation priced meanwhile is refused
+// by the save.
+TEST_P(BillingWindow, PickedLinesComePricedAndALineIsNeverPricedTwice)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(u("C01"));
+    // Part of a sales number typed in the cell: the lookup lists that sale's lines; Esc adds none.
+    QStringList listed;
+    ui::whenModal([&](QWidget* d) {
+        auto* list = ui::find<ResultGrid>(d, u("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    typeCell(1, C::kSale, sale2.right(3));
+    ui::settle();
+    EXPECT_EQ(listed, QStringList({sale2}));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(cell(1, C::kSale), QString());
+    listed.clear();
+    ui::whenModal([&](QWidget* d) {
+        auto* list = ui::find<ResultGrid>(d, u("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3) + u("/") + list->textMatrix(r, 4);
+        list->setFocus();
+        list->setRow(2);
+        QTest::keyClick(list, Qt::Key_Return);   // marks the second
+        EXPECT_EQ(list->textMatrix(2, 0), u("Ⅴ"));
+        dynamic_cast<frm銷貨輔助視窗_銷貨*>(d)->ConfirmMarks();
+    });
+    activate();
+    grid()->setFocus();
+    grid()->setActiveCell(1, C::kSale);
+    press(Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(listed, QStringList({sale1 + u("/1"), sale1 + u("/2"), sale2 + u("/1")}));
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/2")}));
+    EXPECT_EQ(grid()->activeRow(), 2);
+    EXPECT_EQ(cell(1, C::kUnitPrice), u("190"));
+    EXPECT_EQ(cell(1, C::kSubtotal), u("570"));
+
+    // The next pick leaves out the line on the sheet.
+    listed.clear();
+    ui::whenModal([&](QWidget* d) {
+        auto* list = ui::find<ResultGrid>(d, u("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3) + u("/") + list->textMatrix(r, 4);
+        list->setRow(1);
+        dynamic_cast<frm銷貨輔助視窗_銷貨*>(d)->ToggleMark();
+        dynamic_cast<frm銷貨輔助視窗_銷貨*>(d)->ConfirmMarks();
+    });
+    grid()->setActiveCell(2, C::kSale);
+    ui::click(button("scmd輔助"));
+    ui::settle();
+    EXPECT_EQ(listed, QStringList({sale1 + u("/1"), sale2 + u("/1")}));
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/2"), sale1 + u("/1")}));
+
+    // Another workstation prices sale1/1 first: this save is refused and leaves nothing.
+    SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    const QString before = dump();
+    rec.clear();
+    press(Qt::Key_F8);
+    EXPECT_TRUE(rec.lastText().contains(u("已批價於出庫單號"))) << rec.lastText().toStdString();
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(rf()->currentMode(), u("新增"));
+    expectSound();
+}
+
+// The surcharge and list-price dialogs re-price a line; re-typing 單價 keeps its surcharges.
+TEST_P(BillingWindow, LineDialogsAndRetypedPricesKeepTheSurcharges)
+{
+    c().exec(u("UPDATE 銷貨明細 SET 令價加價 = 10, 小量加價 = 5 WHERE 銷貨單號 = ? AND 序 = 1"), {sale1});
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(u("C01"));
+    ui::click(button("scmd整批新增"));
+    // 2 reams at 900: 1800, +10 % 1980, +5 % 2079.
+    EXPECT_EQ(cell(1, C::kSubtotal), u("2079"));
+    EXPECT_EQ(cell(1, C::kCutMark), u("‧"));
+    typeCell(1, C::kUnitPrice, u("1000"));
+    EXPECT_EQ(cell(1, C::kSubtotal), u("2310"));   // 2000, 2200, 2310
+    EXPECT_EQ(cell(1, C::kTax), u("116"));
+
+    // The list price dialog: 1000 at 80 % gives 800.
+    ui::whenModal([](QWidget* d) {
+        ui::settle();
+        ui::retype(ui::find<QLineEdit>(d, u("txt折扣")), u("80"));
+        QTest::keyClick(ui::find<QLineEdit>(d, u("txt折扣")), Qt::Key_Return);
+        ui::click(ui::find<QPushButton>(d, u("scmd確定")));
+    });
+    w()->ClickCell(1, C::kChoose);
+    ui::settle();
+    EXPECT_EQ(cell(1, C::kDiscount), u("80"));
+    EXPECT_EQ(cell(1, C::kUnitPrice), u("800"));
+    EXPECT_EQ(cell(1, C::kSubtotal), u("1848"));   // 1600, 1760, 1848
+
+    // The surcharge dialog cancelled changes nothing; a pound line's surcharge replaces the old one.
+    ui::whenModal([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    w()->ClickCell(1, C::kCutMark);
+    ui::settle();
+    EXPECT_EQ(cell(1, C::kSubtotal), u("1848"));
+    ui::whenModal([](QWidget* d) {
+        ui::settle();
+        ui::retype(ui::find<QLineEdit>(d, u("txt磅價")), u("1"));
+        ui::click(ui::find<QPushButton>(d, u("scmd確定")));
+    });
+    w()->ClickCell(2, C::kCutMark);
+    ui::settle();
+    EXPECT_EQ(cell(2, C::kPoundPrice), u("10.5"));
+    EXPECT_EQ(cell(2, C::kUnitPrice), u("210"));
+    EXPECT_EQ(cell(2, C::kSubtotal), u("630"));
+    EXPECT_EQ(cell(2, C::kCutMark), u("‧"));
+
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    expectSound();
+}
+
+// Typed cells re-price their line as the column says; a line with money received takes nothing.
+TEST_P(BillingWindow, TypedCellsRepriceTheLineAndAPaidLineTakesNothing)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(u("C01"));
+    ui::click(button("scmd整批新增"));
+    struct Case {
+        int row, col;
+        const char* typed;
+        const char* shown;                 // the cell afterwards
+        const char *unitPrice, *subtotal, *tax, *total;
+        const char* message;
+    } const cases[] = {
+        // 磅價 to 3 decimals; 單價 = 令重 20 x 磅價; 小計 = 3 reams x 單價; tax 5 %.
+        {2, C::kPoundPrice, "10.1234", "10.123", "202.46", "607", "30", "637", ""},
+        {2, C::kSubtotal, "600", "600", "202.46", "600", "30", "630", ""},
+        {2, C::kTax, "31", "31", "202.46", "600", "31", "631", ""},
+        {2, C::kSubtotal, "12345678901", "1234567890", "202.46", "1234567890", "61728395", "1296296285", "最多只可輸入10個字!"},
+        {1, C::kUnitPrice, "950.555", "950.56", "950.56", "1901", "95", "1996", ""},
+        // A 令 line priced from a pound price: 令重 20 x 5.
+        {3, C::kPoundPrice, "5", "5", "100", "100", "5", "105", ""},
+    };
+    for (const Case& k : cases) {
+        rec.clear();
+        typeCell(k.row, k.col, u(k.typed));
+        EXPECT_EQ(cell(k.row, k.col), u(k.shown)) << k.typed;
+        EXPECT_EQ(cell(k.row, C::kUnitPrice), u(k.unitPrice)) << k.typed;
+        EXPECT_EQ(cell(k.row, C::kSubtotal), u(k.subtotal)) << k.typed;
+        EXPECT_EQ(cell(k.row, C::kTax), u(k.tax)) << k.typed;
+        EXPECT_EQ(cell(k.row, C::kTotal), u(k.total)) << k.typed;
+        EXPECT_EQ(rec.lastText(), u(k.message)) << k.typed;
+    }
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    expectSound();
+
+    // Money received on the first line: shown, the month and date locked, the line takes nothing.
+    const QString number = edit("txt出庫單號")->text();
+    c().exec(u("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號, 銷貨序, 原本次沖帳, 原折讓金額, 原折讓稅額) VALUES ('R1', 1, ?, ?, 1, 500, 0, 0)"),
+             {sale1, number});
+    c().exec(u("UPDATE 銷貨出庫明細 SET 已收金額 = 500 WHERE 出庫單號 = ? AND 銷貨序 = 1 AND 銷貨單號 = ?"), {number, sale1});
+    ui::click(tool("reload"));   // 確定要還原此筆資料? answered Yes by default
+    ui::settle();
+    EXPECT_EQ(edit("txt已收金額")->text(), u("500"));
+    EXPECT_TRUE(IsLocked(edit("txt請款年月")));
+    EXPECT_TRUE(IsLocked(edit("txt出庫日期")));
+    typeCell(1, C::kUnitPrice, u("1"));
+    EXPECT_EQ(cell(1, C::kUnitPrice), u("950.56"));
+    grid()->setActiveCell(1, C::kCode);
+    ui::settle();
+    EXPECT_FALSE(button("scmd刪除")->isEnabled());
+    rec.clear();
+    w()->ClickCell(1, C::kCutMark);   // no dialog opens
+    EXPECT_TRUE(rec.empty());
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), u("有銷帳紀錄故無法刪除!"));
+    EXPECT_EQ(count("銷貨出庫資料"), 1);
+}
+
+// The other windows open by name, the masters after their feature check.
+TEST_P(BillingWindow, ToolbarWindowsOpenByNameAfterTheFeatureCheck)
+{
+    SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    openWindow();
+    EditLogin([&](LoginSettings& s) { featureStringIn(s, PermissionModule::基本) = u("0"); });
+    rec.clear();
+    ui::click(ui::find<QToolButton>(form, u("客戶")));
+    EXPECT_EQ(rec.lastText(), u("你的權限無法使用該項功能!"));
+    EXPECT_EQ(OpenNamedForm(u("frm客戶管理系統")), nullptr);
+    EditLogin([&](LoginSettings& s) { featureStringIn(s, PermissionModule::基本) = u("1"); });
+    activate();
+    ui::click(ui::find<QToolButton>(form, u("客戶")));
+    ui::settle();
+    QWidget* master = OpenNamedForm(u("frm客戶管理系統"));
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(ui::find<QLineEdit>(master, u("txt客戶代號"))->text(), u("C01"));
+    delete master;
+    activate();
+    rec.clear();
+    ui::click(ui::find<QToolButton>(form, u("整批調整")));
+    EXPECT_EQ(rec.lastText(), u("此功能尚未提供"));
+}
+
+// A new document after a shown one starts on an empty grid.
+TEST_P(BillingWindow, AddModeAfterADocumentLeavesNoAmountsBehind)
+{
+    SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}, {"銷貨", "P02", 3, 190, 5, "磅", sale1, 2}}));
+    openWindow();
+    ASSERT_EQ(grid()->lineCount(), 2);
+    press(Qt::Key_F1);
+    EXPECT_EQ(grid()->lineCount(), 0);
+    for (int r = 1; r <= 2; ++r)
+        for (int col = 1; col <= 39; ++col) EXPECT_EQ(cell(r, col), QString()) << r << "/" << col;
+    EXPECT_EQ(edit("txt總計")->text(), u("0"));
+}
+
+// The account dialog opened from Toolbar2 reads and writes this window's account fields, and the
+// next save writes the voucher with them.
+TEST_P(BillingWindow, TheAccountDialogWorksOnThisWindow)
+{
+    c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('1102', '銀行存款')"));
+    SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    openWindow();
+    const QString number = edit("txt出庫單號")->text();
+    ASSERT_FALSE(number.isEmpty());
+    QString shownVoucher;
+    ui::whenModal([&](QWidget* d) {
+        ui::settle();
+        shownVoucher = ui::find<QLabel>(d, u("lbl傳票單號"))->text();
+        EXPECT_EQ(ui::find<QLineEdit>(d, u("txt會計科目(0)"))->text(), u("1201"));
+        QLineEdit* code = ui::find<QLineEdit>(d, u("txt會計科目(0)"));
+        code->setFocus();
+        code->setText(u("1102"));
+        QTest::keyClick(code, Qt::Key_Return);
+        ui::settle();
+        ui::click(ui::find<QPushButton>(d, u("scmd確定")));
+    });
+    activate();
+    ui::click(ui::find<QToolButton>(form, u("會計科目")));
+    ui::settle();
+    EXPECT_EQ(shownVoucher, FindAutomaticVoucher(c(), kVoucherTagSales, number));
+    EXPECT_EQ(edit("txt會計科目(0)")->text(), u("1102"));
+    EXPECT_EQ(label("lbl科目名稱(0)")->text(), u("銀行存款"));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(u("SELECT 借方會計科目 FROM 銷貨出庫資料")).toString(), u("1102"));
+    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE 借方代號 = '1102'")).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalAndWide, BillingWindow, ::testing::Values(false, true));
+
+class BillingLayouts : public BillingWindow {};
+
+// Pictures to look at by eye (not run by CI):
+//   ZELVORA_SHOT_DIR=/tmp/shots xvfb-run -s "-screen 0 1366x768x24" build/tests/test_sales \
+//       --gtest_also_run_disabled_tests --gtest_filter='BillingLayouts.DISABLED_*'
+TEST_F(BillingLayouts, DISABLED_PicturesOfBothLayoutsWithLines)
+{
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOT_DIR", u("/tmp/zelvora-shots"));
+    QDir().mkpath(dir);
+    for (const char* name : {"frm銷貨出庫作業", "frm銷貨出庫作業1"})
+        for (int width : {1024, 1366}) {
+            screen::SetWidthFunction([width] { return width; });
+            openNamed(u(name));
+            form->resize(qMin(form->width(), width - 16), qMin(form->height(), 740));
+            press(Qt::Key_F1);
+            typeCustomer(u("C01"));
+            ui::click(button("scmd整批新增"));
+            grid()->setFocus();
+            grid()->setActiveCell(1, C::kUnitPrice);
+            ui::settle(50);
+            form->grab().save(u("%1/%2_%3.png").arg(dir, u(name)).arg(width));
+            rec.answer(msg::Answer::Yes);
+            press(Qt::Key_F8);
+            press(Qt::Key_F2);
+            ui::settle(50);
+            form->grab().save(u("%1/%2_%3_query.png").arg(dir, u(name)).arg(width));
+            delete form.data();
+            screen::SetWidthFunction({});
+        }
+}
+
+// One scenario through each layout leaves the same tables.
+TEST_F(BillingLayouts, BothLayoutsLeaveTheSameTables)
+{
+    QStringList dumps;
+    for (const char* name : {"frm銷貨出庫作業", "frm銷貨出庫作業1"}) {
+        openNamed(u(name));
+        press(Qt::Key_F1);
+        typeCustomer(u("C01"));
+        ui::click(button("scmd整批新增"));
+        typeCell(1, C::kUnitPrice, u("950"));
+        typeCell(2, C::kSubtotal, u("600"));
+        typeCell(3, C::kRemark, u("R"));
+        press(Qt::Key_F8);
+        ASSERT_EQ(rec.lastText(), u("資料儲存完畢!")) << name;
+        activate();
+        grid()->setFocus();
+        grid()->setActiveCell(2, C::kCode);
+        ui::click(button("scmd刪除"));
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F8);
+        ASSERT_EQ(rec.lastText(), u("資料更新完畢!")) << name;
+        expectSound();
+        dumps << dump();
+        delete form.data();
+        for (const db::Row& r : c().query(u("SELECT 出庫單號 FROM 銷貨出庫資料"))) RemoveDocument(c(), BillingDocument(), r.text(0));
+        ASSERT_EQ(count("銷貨出庫明細"), 0);
+    }
+    EXPECT_FALSE(dumps[0].isEmpty());
+    EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+} // namespace
