@@ -122,6 +122,13 @@ QString ConsignmentStockSql(const ConsignmentStockQuery& q, db::Params& params)
         params.insert(params.end(), {pattern, pattern});
         break;
     }
+    if (q.from == ci("-8")) {
+        sql += ci(" AND i.紙品代號 = ?");
+        params.push_back(q.to.trimmed());
+    } else if (!q.from.isEmpty() && q.from != ci("-9")) {
+        sql += ci(" AND i.紙品代號 BETWEEN ? AND ?");
+        params.insert(params.end(), {q.from.trimmed(), q.to.trimmed()});
+    }
     if (q.inStockOnly) sql += ci(" AND COALESCE(b.令數, 0) > 0");
     if (!q.brand.trimmed().isEmpty()) {
         sql += ci(" AND i.廠牌 = ?");

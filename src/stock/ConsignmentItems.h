@@ -45,5 +45,6 @@ struct ConsignmentStockQuery {
     QString text;              // contained in the option's column ("" lists every line)
     bool inStockOnly = false;  // 庫存 > 0
     QString brand;             // "" no brand filter
+    QString from, to;          // the print range of codes: from "-9" every item, "-8" the item `to`
 };
 QString ConsignmentStockSql(const ConsignmentStockQuery& q, db::Params& params);

@@ -13,6 +13,11 @@
 #include "stock/frm紙品撥入撥出.h"
 #include "stock/frm紙品異動明細.h"
 #include "stock/frm紙品結轉成本.h"
+// Consignment.
+#include "stock/frm寄庫入庫作業.h"
+#include "stock/frm寄庫出庫作業.h"
+#include "stock/frm寄庫庫存管理.h"
+#include "stock/frm紙品輔助視窗_寄庫.h"
 
 void registerStockForms()
 {
@@ -31,4 +36,9 @@ void registerStockForms()
     registerForm(QStringLiteral("frm庫存查詢作業_選"), [] { return new frm庫存查詢作業_選; });
     registerForm(QStringLiteral("frm紙品異動明細"), [] { return new frm紙品異動明細; });
     registerForm(QStringLiteral("frm紙品結轉成本"), [] { return new frm紙品結轉成本; });
+    // Consignment stock, intake and outbound.
+    registerForm(QStringLiteral("frm寄庫庫存管理"), [] { return new frm寄庫庫存管理; });
+    registerForm(QStringLiteral("frm寄庫入庫作業"), [] { return new frm寄庫入庫作業; });
+    registerForm(QStringLiteral("frm寄庫出庫作業"), [] { return new frm寄庫出庫作業; });
+    registerForm(QStringLiteral("frm紙品輔助視窗_寄庫"), [] { return new frm紙品輔助視窗_寄庫; });
 }

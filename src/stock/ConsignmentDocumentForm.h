@@ -1,0 +1,43 @@
+#pragma once
+// The window of a consignment intake or outbound document (frm寄庫入庫作業, frm寄庫出庫作業): one
+// customer, one item and its quantity (令 and 張; for an item priced neither by 令 nor by 磅 the
+// whole quantity in 張, 令 read-only). Customer and item are fixed once the document is stored.
+// Opened on a sales line (OpenRequest key = 銷貨單號, arg = 銷貨序) it shows the line's document,
+// or a new one filled from the stored line, keeping the link.
+#include "common/DocumentForm.h"
+#include "stock/ConsignmentPosting.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class ConsignmentDocumentForm : public DocumentForm {
+public:
+    ConsignmentDocumentForm(ConsignmentDirection direction, QWidget* parent = nullptr);
+
+    void ReadDocument() override;
+    // The item's pricing unit decides the quantity boxes: "令"/"磅" 令 and 張, else 張 alone.
+    void ApplyUnit(const QString& unit);
+
+protected:
+    bool CheckInput() override;
+    void ShowDocument() override;
+    void AddDefaults() override;
+    void EnterOpeningMode() override;
+    void BuildQuerySql() override;
+    std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
+
+private:
+    void resolveCustomer(bool typed);
+    void resolveItem(bool typed);
+    void resolveShipTo(bool typed);
+    void openSalesLine(const QString& salesNumber, int line);
+    void setItem(const QString& code, const QString& name, const QString& unit);
+
+    const ConsignmentDirection m_direction;
+    QLineEdit *txt單號, *txt日期, *txt客戶代號, *txt紙品代號, *txt紙品名稱, *txt令, *txt張, *txt備註, *txt銷貨單號,
+        *txt銷貨序, *txt單位;
+    QLineEdit *txt廠商代號 = nullptr, *txt廠商簡稱 = nullptr, *txt送貨地址 = nullptr, *txt送貨電話 = nullptr;
+    QLabel *lbl客戶簡稱, *lbl單位;
+    QPushButton *scmd客戶代號, *scmd紙品;
+};
