@@ -298,7 +298,8 @@ void ConsignmentDocumentForm::EnterOpeningMode()
 {
     const OpenRequest& r = openRequest();
     if (r.key.trimmed().isEmpty() || r.arg.trimmed().isEmpty()) {
-        DocumentForm::EnterOpeningMode();
+        // Opened from the menu: the document with the highest number.
+        RecordForm::EnterOpeningMode();
         return;
     }
     openSalesLine(r.key.trimmed(), r.arg.trimmed().toInt());
@@ -315,8 +316,8 @@ void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line
         number = ConsignmentDocumentOfSalesLine(c, m_direction, salesNumber, line);
         if (number.isEmpty()) {
             stored = c.query(cf("SELECT COALESCE(NULLIF(d.紙品代號1, ''), d.紙品代號), COALESCE(NULLIF(d.紙品名稱1, ''), d.紙品名稱), "
-                                "d.令, d.張, h.客戶代號, h.客戶簡稱, h.廠商代號, h.廠商簡稱, h.送貨地址, h.電話 FROM 銷貨明細 d "
-                                "JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 WHERE d.銷貨單號 = ? AND d.序 = ?"),
+                                "d.令, d.張, h.客戶代號, k.客戶簡稱, h.廠商代號, h.廠商簡稱, h.送貨地址, h.電話 FROM 銷貨明細 d "
+                                "JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE d.銷貨單號 = ? AND d.序 = ?"),
                              {salesNumber, line});
         }
     } catch (const std::exception& e) {
