@@ -10,6 +10,7 @@
 #include "sales/ReceiptDocument.h"
 #include "sales/SalesDocument.h"
 #include <memory>
+#include "stock/ConsignmentDocuments.h"
 #include "stock/PeerLending.h"
 #include "stock/StockAdjustment.h"
 #include "stock/WarehouseTransfer.h"
@@ -447,6 +448,54 @@ std::vector<DocumentKind> build()
             dropAndAdd(rng, m, [&] { return voucherLine(rng); });
             balanceVoucher(m);
         };
+        kinds.push_back(d);
+    }
+    // Consignment intake and outbound: one customer, item and quantity each; the item is the
+    // product's consignment item, added when missing; an outbound document draws on an intake
+    // saved for it first. Warehouse stock never moves.
+    for (ConsignmentDirection dir : {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal}) {
+        DocumentKind d;
+        d.name = dir == ConsignmentDirection::Intake ? u("consignment-in") : u("consignment-out");
+        d.type = &ConsignmentDocument(dir);
+        d.maxLines = 1;
+        d.make = [](std::mt19937_64& rng, int, const QString& date, int products, int) {
+            DocumentModel m;
+            m.header[u("日期")] = date;
+            m.header[u("客戶代號")] = customerCode(pick(rng, 50));
+            m.header[u("客戶簡稱")] = u("客戶");
+            m.header[u("紙品代號")] = productCode(pick(rng, products));
+            m.header[u("令")] = double(1 + pick(rng, 9));
+            m.header[u("張")] = double(pick(rng, 2) * 250);
+            m.header[u("備註")] = u("寄庫");
+            return m;
+        };
+        d.edit = [dir](std::mt19937_64& rng, DocumentModel& m, int, int) {
+            // An intake grows, a withdrawal shrinks: neither can leave a balance short.
+            const double reams = m.amount(u("令"));
+            m.header[u("令")] = dir == ConsignmentDirection::Intake ? reams + 1 + pick(rng, 3) : std::max(0.0, reams - 1);
+            m.header[u("備註")] = u("改");
+        };
+        d.save = [dir](db::Connection& c, const DocumentModel& m) {
+            db::Transaction tx(c);
+            DocumentModel doc = m;
+            ConsignmentItemUnit(c, doc.text(u("紙品代號")), true);
+            doc.header[u("紙品名稱")] =
+                c.scalar(u("SELECT 紙品名稱 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {doc.text(u("紙品代號"))}).toString().trimmed();
+            const QString number = SaveDocument(c, ConsignmentDocument(dir), doc);
+            tx.commit();
+            return number;
+        };
+        if (dir == ConsignmentDirection::Withdrawal)
+            d.prepare = [](db::Connection& c, const DocumentModel& m) {
+                DocumentModel in = m;
+                in.header[u("備註")] = u("備出");
+                db::Transaction tx(c);
+                ConsignmentItemUnit(c, in.text(u("紙品代號")), true);
+                in.header[u("紙品名稱")] =
+                    c.scalar(u("SELECT 紙品名稱 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {in.text(u("紙品代號"))}).toString().trimmed();
+                SaveDocument(c, ConsignmentDocument(ConsignmentDirection::Intake), in);
+                tx.commit();
+            };
         kinds.push_back(d);
     }
     for (DocumentKind& k : kinds) {
