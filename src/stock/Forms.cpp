@@ -17,6 +17,7 @@
 #include "stock/frm寄庫入庫作業.h"
 #include "stock/frm寄庫出庫作業.h"
 #include "stock/frm寄庫庫存管理.h"
+#include "stock/frm寄庫異動明細.h"
 #include "stock/frm紙品輔助視窗_寄庫.h"
 
 void registerStockForms()
@@ -41,4 +42,5 @@ void registerStockForms()
     registerForm(QStringLiteral("frm寄庫入庫作業"), [] { return new frm寄庫入庫作業; });
     registerForm(QStringLiteral("frm寄庫出庫作業"), [] { return new frm寄庫出庫作業; });
     registerForm(QStringLiteral("frm紙品輔助視窗_寄庫"), [] { return new frm紙品輔助視窗_寄庫; });
+    registerForm(QStringLiteral("frm寄庫異動明細"), [] { return new frm寄庫異動明細; });
 }
