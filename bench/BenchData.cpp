@@ -1,4 +1,5 @@
 #include "BenchData.h"
+#include <map>
 #include "admin/Permissions.h"
 #include "common/core/RocDate.h"
 #include "db/Database.h"
@@ -97,6 +98,7 @@ public:
         adjustments();
         transfers();
         lending();
+        consignment();
         vouchers();
         invoices();
         priceLists();
@@ -419,6 +421,62 @@ private:
         d.flush();
         tx.commit();
         note(QStringLiteral("lending"));
+    }
+
+    // Consignment: the first products as consignment items, intake and outbound documents (four
+    // times as many as peer lending documents) of a few hundred customers, an outbound one only within its
+    // customer's balance, and the balances the documents give. No warehouse stock moves.
+    void consignment()
+    {
+        db::Transaction tx(m_c);
+        const int items = std::min(400, m_s.products), customers = std::min(200, m_s.customers);
+        {
+            Bulk b(m_c, u("寄庫庫存資料"),
+                   {u("紙品代號"), u("紙品名稱"), u("長"), u("寬"), u("廠牌"), u("規格單位"), u("計價單位"), u("基重"), u("令重"),
+                    u("重量"), u("庫存數量"), u("捲筒")},
+                   m_n.rows);
+            for (int i = 0; i < items; ++i) {
+                const Product& p = m_products[size_t(i)];
+                b.add({p.code, p.name, p.length, p.width, p.brand, u("英吋"), p.unit, p.basis, p.reamWeight, p.reamWeight / 2204.62, 0.0, 0});
+            }
+        }
+        Bulk in(m_c, u("寄庫入庫資料"), {u("單號"), u("日期"), u("客戶代號"), u("客戶簡稱"), u("紙品代號"), u("紙品名稱"), u("令"), u("張"), u("備註"), u("銷貨單號"), u("銷貨序")},
+                m_n.rows);
+        Bulk out(m_c, u("寄庫出庫資料"),
+                 {u("單號"), u("日期"), u("客戶代號"), u("客戶簡稱"), u("紙品代號"), u("紙品名稱"), u("令"), u("張"), u("備註"), u("廠商簡稱"),
+                  u("送貨地址"), u("銷貨單號"), u("銷貨序"), u("運送")},
+                 m_n.rows);
+        std::map<std::pair<int, int>, double> held;
+        QString month[2];
+        int perMonth[2] = {0, 0};
+        const int documents = 4 * m_s.lendings;
+        for (int i = 0; i < documents; ++i) {
+            const QString& date = dayOf(i, documents);
+            const int customer = below(customers), pi = below(items);
+            const Product& p = m_products[size_t(pi)];
+            const double q = between(1, 10);
+            double& balance = held[{customer, pi}];
+            const int kind = below(3) == 0 && balance >= q ? 1 : 0;
+            perMonth[kind] = date.left(5) == month[kind] ? perMonth[kind] + 1 : 1;
+            month[kind] = date.left(5);
+            const QString number = serial(month[kind], perMonth[kind], 4);
+            const QString name = u("寄庫客戶") + QString::number(customer);
+            if (kind == 0) {
+                in.add({number, date, customerCode(customer), name, p.code, p.name, q, 0.0, u("寄入"), QString(), 0});
+                balance += q;
+            } else {
+                out.add({number, date, customerCode(customer), name, p.code, p.name, q, 0.0, u("寄出"), u("印刷廠"), u("台北市"), QString(), 0, u("N")});
+                balance -= q;
+            }
+        }
+        in.flush();
+        out.flush();
+        Bulk b(m_c, u("寄庫客戶庫存明細"), {u("客戶代號"), u("客戶簡稱"), u("令數"), u("紙品代號")}, m_n.rows);
+        for (const auto& [key, balance] : held)
+            b.add({customerCode(key.first), u("寄庫客戶") + QString::number(key.first), balance, m_products[size_t(key.second)].code});
+        b.flush();
+        tx.commit();
+        note(QStringLiteral("consignment"));
     }
 
     // Transfer vouchers: each line's debit and credit differ, the voucher balances only as a whole

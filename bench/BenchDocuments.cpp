@@ -461,7 +461,7 @@ std::vector<DocumentKind> build()
         d.make = [](std::mt19937_64& rng, int, const QString& date, int products, int) {
             DocumentModel m;
             m.header[u("日期")] = date;
-            m.header[u("客戶代號")] = customerCode(pick(rng, 50));
+            m.header[u("客戶代號")] = customerCode(pick(rng, 20));
             m.header[u("客戶簡稱")] = u("客戶");
             m.header[u("紙品代號")] = productCode(pick(rng, products));
             m.header[u("令")] = double(1 + pick(rng, 9));

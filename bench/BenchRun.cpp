@@ -1,6 +1,7 @@
 // The benchmark: each step timed many times on the generated data, beside the same rows fetched
 // by hand-written SQL through the engine's own API; one table printed and written as CSV.
 #include "BenchRun.h"
+#include "stock/ConsignmentMovement.h"
 #include <QRegularExpression>
 #include "BenchData.h"
 #include "BenchDocuments.h"
@@ -722,6 +723,22 @@ private:
              "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
              "WHERE h.日期 >= ? AND h.日期 <= ? ORDER BY d.同業代號, d.紙品代號, h.日期, d.借入借出, d.借還, h.單號, d.倉別, d.序"),
              {from, to});
+        ConsignmentMovementFilter mf;
+        mf.dateFrom = from;
+        mf.dateTo = to;
+        step(u("consignment movement listing, a year"), Kind::Heavy, [&] {
+            RebuildConsignmentLedger(c(), mf);
+            const ConsignmentMovementStatement s = ConsignmentMovementRows(mf);
+            return drain(c(), s.sql, s.params);
+        }, // The rows the report prints: each movement of the year signed, and every item's consigned total.
+           u("SELECT d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.日期, '入庫', d.單號, d.令, d.張, d.備註 FROM 寄庫入庫資料 d "
+             "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 WHERE d.日期 >= ? AND d.日期 <= ? "
+             "UNION ALL SELECT d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.日期, '出庫', d.單號, 0 - d.令, 0 - d.張, d.備註 "
+             "FROM 寄庫出庫資料 d LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 WHERE d.日期 >= ? AND d.日期 <= ? "
+             "UNION ALL SELECT i.紙品代號, i.紙品名稱, i.長, i.寬, i.規格單位, '', '起初', '', SUM(b.令數), 0, '' FROM 寄庫庫存資料 i "
+             "LEFT JOIN 寄庫客戶庫存明細 b ON b.紙品代號 = i.紙品代號 GROUP BY i.紙品代號, i.紙品名稱, i.長, i.寬, i.規格單位 "
+             "ORDER BY 1, 6, 7, 8"),
+             {from, to, from, to});
         for (const PartySide* side : {&kCustomerSide, &kVendorSide}) {
             const QString pre = side->customer ? u("銷項") : u("進項");
             step(QStringLiteral("%1 register listing, a year").arg(pre), Kind::Heavy, [&] {
