@@ -56,6 +56,6 @@ void ConsignmentListing::reportStart()
 {
     pageSetup().setPaper(report::Paper::A4);
     pageSetup().orientation = m_landscape ? report::Orientation::Landscape : report::Orientation::Portrait;
-    pageSetup().setMargins(500, 400, 400, 500);
+    pageSetup().setMargins(400, 500, 400, 500);
     m_page = 0;
 }

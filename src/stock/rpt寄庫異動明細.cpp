@@ -112,6 +112,6 @@ void rpt寄庫異動明細::reportStart()
 {
     pageSetup().setPaper(report::Paper::A4);
     pageSetup().orientation = report::Orientation::Landscape;
-    pageSetup().setMargins(500, 400, 400, 500);
+    pageSetup().setMargins(400, 500, 400, 500);
     m_page = 0;
 }
