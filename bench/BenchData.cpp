@@ -99,6 +99,7 @@ public:
         transfers();
         lending();
         consignment();
+        chequeReceipts();
         vouchers();
         invoices();
         priceLists();
@@ -477,6 +478,40 @@ private:
         b.flush();
         tx.commit();
         note(QStringLiteral("consignment"));
+    }
+
+    // Receipts paid by cheque (one for every five sales), due 30 to 120 days later, deposited in one
+    // of three banks; the cheques due before the last year are cashed.
+    void chequeReceipts()
+    {
+        db::Transaction tx(m_c);
+        Bulk r(m_c, u("收款銷帳資料"),
+               {u("銷帳單號"), u("日期"), u("客戶代號"), u("支票金額"), u("支票號碼"), u("到期日"), u("票據銀行"), u("入帳銀行"), u("已兌現")},
+               m_n.rows);
+        // Each with one line: an advance payment written off against nothing yet.
+        Bulk l(m_c, u("收款銷帳明細"), {u("銷帳單號"), u("序"), u("本次沖帳"), u("備註")}, m_n.rows);
+        const char* const banks[] = {"台灣銀行", "第一銀行", "合作金庫"};
+        const int count = std::max(1, m_s.sales / 5);
+        const QString lastYear = m_days.back().left(3) + u("0101");
+        QString month;
+        int perMonth = 0;
+        for (int i = 0; i < count; ++i) {
+            const QString& date = dayOf(i, count);
+            perMonth = date.left(5) == month ? perMonth + 1 : 1;
+            month = date.left(5);
+            const size_t at = std::min(m_days.size() - 1, size_t(qlonglong(i) * qlonglong(m_days.size()) / count) + size_t(between(20, 80)));
+            const QString due = m_days[at];
+            const QString number = serial(month, perMonth, 5);
+            const double amount = between(1, 500) * 100;
+            l.add({number, 1, amount, u("預收")});
+            r.add({number, date, customerCode(below(m_s.customers)), amount,
+                   QStringLiteral("CK%1").arg(i, 8, 10, QLatin1Char('0')), due, u("華南銀行"), u(banks[below(3)]),
+                   due < lastYear ? u("Y") : u("N")});
+        }
+        r.flush();
+        l.flush();
+        tx.commit();
+        note(QStringLiteral("cheque receipts"));
     }
 
     // Transfer vouchers: each line's debit and credit differ, the voucher balances only as a whole

@@ -84,6 +84,18 @@ void dropAndAdd(std::mt19937_64& rng, DocumentModel& d, const std::function<Docu
     d.addLine(make());
 }
 
+// A consignment document saved as its window saves it, its item (the product's) added when missing.
+QString saveConsignment(db::Connection& c, ConsignmentDirection direction, DocumentModel doc)
+{
+    db::Transaction tx(c);
+    ConsignmentItemUnit(c, doc.text(u("紙品代號")), true);
+    doc.header[u("紙品名稱")] =
+        c.scalar(u("SELECT 紙品名稱 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {doc.text(u("紙品代號"))}).toString().trimmed();
+    const QString number = SaveDocument(c, ConsignmentDocument(direction), doc);
+    tx.commit();
+    return number;
+}
+
 // Every line's reams moved in the document's warehouse, in the given direction.
 std::vector<DocumentKind::Move> reamMoves(const DocumentModel& m, double sign)
 {
@@ -475,27 +487,14 @@ std::vector<DocumentKind> build()
             m.header[u("令")] = dir == ConsignmentDirection::Intake ? reams + 1 + pick(rng, 3) : std::max(0.0, reams - 1);
             m.header[u("備註")] = u("改");
         };
-        d.save = [dir](db::Connection& c, const DocumentModel& m) {
-            db::Transaction tx(c);
-            DocumentModel doc = m;
-            ConsignmentItemUnit(c, doc.text(u("紙品代號")), true);
-            doc.header[u("紙品名稱")] =
-                c.scalar(u("SELECT 紙品名稱 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {doc.text(u("紙品代號"))}).toString().trimmed();
-            const QString number = SaveDocument(c, ConsignmentDocument(dir), doc);
-            tx.commit();
-            return number;
+        d.save = [dir](db::Connection& c, const DocumentModel& m) { return saveConsignment(c, dir, m); };
+        // An intake of the same quantity first: what an outbound document draws on, and what lets the
+        // program delete a hand-written intake that posted nothing.
+        d.prepare = [](db::Connection& c, const DocumentModel& m) {
+            DocumentModel in = m;
+            in.header[u("備註")] = u("備出");
+            saveConsignment(c, ConsignmentDirection::Intake, in);
         };
-        if (dir == ConsignmentDirection::Withdrawal)
-            d.prepare = [](db::Connection& c, const DocumentModel& m) {
-                DocumentModel in = m;
-                in.header[u("備註")] = u("備出");
-                db::Transaction tx(c);
-                ConsignmentItemUnit(c, in.text(u("紙品代號")), true);
-                in.header[u("紙品名稱")] =
-                    c.scalar(u("SELECT 紙品名稱 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {in.text(u("紙品代號"))}).toString().trimmed();
-                SaveDocument(c, ConsignmentDocument(ConsignmentDirection::Intake), in);
-                tx.commit();
-            };
         kinds.push_back(d);
     }
     for (DocumentKind& k : kinds) {

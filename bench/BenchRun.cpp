@@ -1,6 +1,7 @@
 // The benchmark: each step timed many times on the generated data, beside the same rows fetched
 // by hand-written SQL through the engine's own API; one table printed and written as CSV.
 #include "BenchRun.h"
+#include "finance/NotesListing.h"
 #include "stock/ConsignmentMovement.h"
 #include <QRegularExpression>
 #include "BenchData.h"
@@ -739,6 +740,17 @@ private:
              "LEFT JOIN 寄庫客戶庫存明細 b ON b.紙品代號 = i.紙品代號 GROUP BY i.紙品代號, i.紙品名稱, i.長, i.寬, i.規格單位 "
              "ORDER BY 1, 6, 7, 8"),
              {from, to, from, to});
+        NotesListingFilter nf;
+        nf.byDueDate = true;
+        nf.dateFrom = from;
+        nf.dateTo = to;
+        step(u("cheques due listing, a year"), Kind::Heavy, [&] {
+            const NotesStatement s = NotesListingStatement(nf);
+            return drain(c(), s.sql, s.params);
+        }, u("SELECT t.到期日, t.支票金額, t.支票號碼, k.客戶簡稱, t.日期, t.票據銀行, t.入帳銀行 FROM 收款銷帳資料 t "
+             "JOIN 客戶資料 k ON k.客戶代號 = t.客戶代號 WHERE t.到期日 >= ? AND t.到期日 <= ? AND t.支票金額 > 0 "
+             "ORDER BY t.入帳銀行, t.到期日, t.客戶代號, t.日期"),
+             {from, to});
         for (const PartySide* side : {&kCustomerSide, &kVendorSide}) {
             const QString pre = side->customer ? u("銷項") : u("進項");
             step(QStringLiteral("%1 register listing, a year").arg(pre), Kind::Heavy, [&] {
