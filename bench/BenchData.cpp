@@ -1,4 +1,5 @@
 #include "BenchData.h"
+#include <cmath>
 #include <map>
 #include "admin/Permissions.h"
 #include "common/core/RocDate.h"
@@ -100,6 +101,7 @@ public:
         lending();
         consignment();
         chequeReceipts();
+        dispatchTrips();
         vouchers();
         invoices();
         priceLists();
@@ -512,6 +514,52 @@ private:
         l.flush();
         tx.commit();
         note(QStringLiteral("cheque receipts"));
+    }
+
+    // Dispatch trips: one sales document in four on a trip of its day (up to five per trip), twenty
+    // drivers, two vehicle types; the documents on a trip flagged 運送 = "Y".
+    void dispatchTrips()
+    {
+        db::Transaction tx(m_c);
+        Bulk h(m_c, u("運送資料"), {u("運送單號"), u("日期"), u("業務員代號"), u("業務員名稱"), u("排序"), u("車別"), u("地區"), u("金額")},
+               m_n.rows);
+        Bulk l(m_c, u("運送明細"),
+               {u("運送單號"), u("序"), u("銷貨單號"), u("客戶代號"), u("廠商簡稱"), u("運送地點"), u("公斤"), u("車別"), u("地區"), u("金額"),
+                u("合計"), u("確認"), u("來源")},
+               m_n.rows);
+        const db::Rows sales = m_c.query(u("SELECT 銷貨單號, 銷貨日期, 客戶代號, 送貨地址 FROM 銷貨資料 ORDER BY 銷貨日期, 銷貨單號"));
+        QString month, day, number;
+        int perMonth = 0, line = 0;
+        double total = 0;
+        QString driver;
+        auto close = [&] {
+            if (number.isEmpty()) return;
+            h.add({number, day, driver, u("司機") + driver, u("單號"), u("小貨車"), u("台北"), total});
+        };
+        for (size_t i = 0; i < sales.size(); i += 4) {
+            const db::Row& s = sales[int(i)];
+            const QString date = s.text(1);
+            if (date != day || line == 5) {
+                close();
+                perMonth = date.left(5) == month ? perMonth + 1 : 1;
+                month = date.left(5);
+                day = date;
+                number = serial(month, perMonth, 4);
+                driver = QStringLiteral("D%1").arg(below(20), 2, 10, QLatin1Char('0'));
+                line = 0;
+                total = 0;
+            }
+            const double tons = between(1, 40) / 10.0, rate = below(2) ? 1000 : 800, freight = std::floor(tons * rate + 0.5);
+            l.add({number, ++line, s.text(0), s.text(2), u("印刷廠"), s.text(3), tons, rate == 1000 ? u("小貨車") : u("大貨車"), u("台北"), rate,
+                   freight, u("Y"), QString()});
+            total += freight;
+        }
+        close();
+        h.flush();
+        l.flush();
+        m_c.exec(u("UPDATE 銷貨資料 SET 運送 = 'Y' WHERE 銷貨單號 IN (SELECT 銷貨單號 FROM 運送明細 WHERE COALESCE(來源, '') = '')"));
+        tx.commit();
+        note(QStringLiteral("dispatch trips"));
     }
 
     // Transfer vouchers: each line's debit and credit differ, the voucher balances only as a whole

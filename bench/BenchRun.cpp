@@ -3,6 +3,7 @@
 #include "BenchRun.h"
 #include "finance/NotesListing.h"
 #include "stock/ConsignmentMovement.h"
+#include "stock/DispatchTrips.h"
 #include <QRegularExpression>
 #include "BenchData.h"
 #include "BenchDocuments.h"
@@ -750,6 +751,13 @@ private:
         }, u("SELECT t.到期日, t.支票金額, t.支票號碼, k.客戶簡稱, t.日期, t.票據銀行, t.入帳銀行 FROM 收款銷帳資料 t "
              "JOIN 客戶資料 k ON k.客戶代號 = t.客戶代號 WHERE t.到期日 >= ? AND t.到期日 <= ? AND t.支票金額 > 0 "
              "ORDER BY t.入帳銀行, t.到期日, t.客戶代號, t.日期"),
+             {from, to});
+        step(u("dispatch listing, a year"), Kind::Heavy, [&] {
+            const DispatchStatement s = FreightCostStatement(false, QString(), from, to);
+            return drain(c(), s.sql, s.params);
+        }, u("SELECT d.運送單號, d.序, h.日期, h.業務員代號, h.業務員名稱, d.銷貨單號, d.運送地點, d.公斤, d.車別, d.地區, d.合計 "
+             "FROM 運送資料 h JOIN 運送明細 d ON d.運送單號 = h.運送單號 WHERE h.日期 >= ? AND h.日期 <= ? "
+             "ORDER BY h.業務員代號, h.日期, d.運送單號, d.序"),
              {from, to});
         for (const PartySide* side : {&kCustomerSide, &kVendorSide}) {
             const QString pre = side->customer ? u("銷項") : u("進項");

@@ -122,10 +122,14 @@ db::Rows ReadDispatchCandidates(db::Connection& c, bool consignment, const QStri
     return c.query(sql, params);
 }
 
-DispatchStatement DispatchListingStatement(const QString& dateFrom, const QString& dateTo)
+DispatchStatement FreightCostStatement(bool summary, const QString& driver, const QString& dateFrom, const QString& dateTo)
 {
-    return {dt("SELECT h.運送單號, h.日期, h.業務員名稱, l.序, l.銷貨單號, l.客戶簡稱, l.廠商簡稱, l.運送地點, l.公斤, l.車別, l.地區, "
-               "l.金額, l.合計 FROM 運送資料 h JOIN 運送明細 l ON l.運送單號 = h.運送單號 WHERE h.日期 BETWEEN ? AND ? "
-               "ORDER BY h.日期, h.運送單號, l.序"),
-            {dateFrom.trimmed(), dateTo.trimmed().isEmpty() ? dt("9999999") : dateTo.trimmed()}};
+    const db::Params params{dt("%") + LikeEscaped(driver.trimmed()) + dt("%"), dateFrom.trimmed(),
+                            dateTo.trimmed().isEmpty() ? dt("99999999") : dateTo.trimmed()};
+    const QString where = dt(" WHERE COALESCE(業務員代號, '') LIKE ? ESCAPE '!' AND 日期 BETWEEN ? AND ?");
+    if (summary)
+        return {dt("SELECT 業務員代號, 業務員名稱, SUM(COALESCE(金額, 0)) AS 運費 FROM 運送資料") + where +
+                    dt(" GROUP BY 業務員代號, 業務員名稱 ORDER BY 業務員代號"),
+                params};
+    return {dt("SELECT * FROM 運送報表") + where + dt(" ORDER BY 業務員代號, 日期, 運送單號, 序"), params};
 }

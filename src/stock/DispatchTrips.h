@@ -35,11 +35,11 @@ double DispatchTripTotal(const DocumentModel& doc);
 // consignment outbound documents when `consignment`; the numbers of `exclude` left out.
 db::Rows ReadDispatchCandidates(db::Connection& c, bool consignment, const QString& text, const QStringList& exclude = {});
 
-// The freight cost listing: the trip lines of a date range with their trip's date and driver,
-// by date, trip and line. Columns 運送單號, 日期, 業務員名稱, 序, 銷貨單號, 客戶簡稱, 廠商簡稱, 運送地點,
-// 公斤, 車別, 地區, 金額, 合計.
+// The freight cost reports of trips dated from..to (to "" is "99999999") whose driver code
+// contains `driver`: the detail, every line of 運送報表 by driver, date, trip and line; the summary,
+// per driver (業務員代號, 業務員名稱) the sum of the trips' 金額 as 運費.
 struct DispatchStatement {
     QString sql;
     db::Params params;
 };
-DispatchStatement DispatchListingStatement(const QString& dateFrom, const QString& dateTo);
+DispatchStatement FreightCostStatement(bool summary, const QString& driver, const QString& dateFrom, const QString& dateTo);

@@ -20,6 +20,7 @@
 #include "stock/frm寄庫異動明細.h"
 #include "stock/frm紙品輔助視窗_寄庫.h"
 // Dispatch.
+#include "stock/FreightCostReports.h"
 #include "stock/frm運送作業系統.h"
 #include "stock/frm運送輔助視窗.h"
 #include "stock/frm運費價格資料.h"
@@ -51,4 +52,6 @@ void registerStockForms()
     registerForm(QStringLiteral("frm運送作業系統"), [] { return new frm運送作業系統; });
     registerForm(QStringLiteral("frm運送輔助視窗"), [] { return new frm運送輔助視窗; });
     registerForm(QStringLiteral("frm運費價格資料"), [] { return new frm運費價格資料; });
+    registerForm(QStringLiteral("frm運費成本明細"), [] { return new FreightCostDialog(false); });
+    registerForm(QStringLiteral("frm運費成本總表"), [] { return new FreightCostDialog(true); });
 }

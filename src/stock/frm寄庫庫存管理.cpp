@@ -5,6 +5,7 @@
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
+#include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "master/Customers.h"

@@ -9,6 +9,7 @@
 #include "stock/Forms.h"
 #include "stock/frm運送作業系統.h"
 #include "stock/rpt運送單.h"
+#include "stock/FreightCostReports.h"
 #include "common/SheetGrid.h"
 #include <QLabel>
 #include <QPushButton>
@@ -177,6 +178,37 @@ TEST_F(DispatchTest, FreightRatesAndCandidates)
     EXPECT_EQ(numbers, (QStringList{S("S003"), S("S004"), S("S005"), S("S006"), S("S007"), S("S008"), S("S009")}));
     EXPECT_EQ(ReadDispatchCandidates(c(), true, QString()).size(), 3u);
     EXPECT_EQ(ReadDispatchCandidates(c(), false, S("台北市12號")).size(), 2u) << "by address: S012 and T012";
+}
+
+TEST_F(DispatchTest, FreightCostsPerDriverInDetailAndInSum)
+{
+    auto save = [&](const char* driver, const char* date, std::vector<DocumentValues> lines) {
+        DocumentModel d = trip(lines);
+        d.header[S("業務員代號")] = S(driver);
+        d.header[S("業務員名稱")] = S("司機") + S(driver);
+        d.header[S("日期")] = S(date);
+        SaveDocument(c(), DispatchTrip(), d);
+    };
+    save("D1", "1131203", {tripLine(S("S001"), {}, 1, 1000), tripLine(S("S002"), {}, 2.5, 1000)});
+    save("D2", "1131204", {tripLine(S("S003"), {}, 1, 800)});
+    save("D1", "1131205", {tripLine(S("S004"), {}, 0.5, 1000)});
+    save("D1", "1131130", {tripLine(S("S005"), {}, 9, 1000)});   // before the range
+    rpt運費成本明細 detail(FreightCostFilter{QString(), S("1131201"), S("1131231")});
+    const report::Document d = detail.run();
+    EXPECT_EQ(d.texts(S("txt司機")), (QStringList{S("D1  司機D1"), S("D2  司機D2")}));
+    EXPECT_EQ(d.texts(S("txt運送單號")), (QStringList{S("113120001"), S("113120003"), S("113120002")})) << "a trip's number on its first line";
+    EXPECT_EQ(d.texts(S("txt銷貨單號")), (QStringList{S("S001"), S("S002"), S("S004"), S("S003")}));
+    EXPECT_EQ(d.texts(S("txt運費總計")), (QStringList{S("4,000"), S("800")}));
+    EXPECT_EQ(d.texts(S("txt公斤1")), (QStringList{S("4"), S("1")}));
+    EXPECT_EQ(d.texts(S("txt頁次")), (QStringList{S("1"), S("1")}));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+    rpt運費成本總表 summary(FreightCostFilter{S("D"), S("1131201"), QString()});
+    const report::Document t = summary.run();
+    EXPECT_EQ(t.texts(S("txt總運費")), (QStringList{S("4,000"), S("800")}));
+    EXPECT_EQ(t.texts(S("txt運費總計")), QStringList{S("4,800")});
+    ExpectPdfExport(summary, S("rpt運費成本總表"));
+    rpt運費成本明細 one(FreightCostFilter{S("2"), S("1131201"), S("1131231")});
+    EXPECT_EQ(one.run().texts(S("txt銷貨單號")), QStringList{S("S003")});
 }
 
 class DispatchWindowTest : public mt::FormTest<frm運送作業系統> {
