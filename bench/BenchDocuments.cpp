@@ -10,7 +10,9 @@
 #include "sales/ReceiptDocument.h"
 #include "sales/SalesDocument.h"
 #include <memory>
+#include "finance/ChequeCollection.h"
 #include "stock/ConsignmentDocuments.h"
+#include "stock/DispatchTrips.h"
 #include "stock/PeerLending.h"
 #include "stock/StockAdjustment.h"
 #include "stock/WarehouseTransfer.h"
@@ -495,6 +497,53 @@ std::vector<DocumentKind> build()
             in.header[u("備註")] = u("備出");
             saveConsignment(c, ConsignmentDirection::Intake, in);
         };
+        kinds.push_back(d);
+    }
+    // Dispatch trips of sales documents and cheque collection slips: lines that name documents (made
+    // up numbers: a missing document is carried without a flag or link), each number on one trip or
+    // slip at most, or refused.
+    {
+        DocumentKind d;
+        d.name = u("dispatch-trip");
+        d.type = &DispatchTrip();
+        auto line = [](std::mt19937_64& rng) {
+            const double tons = 1 + pick(rng, 30) / 10.0;
+            return DocumentValues{{u("銷貨單號"), QStringLiteral("D%1").arg(pick(rng, 1000000), 7, 10, QLatin1Char('0'))},
+                                  {u("客戶代號"), customerCode(pick(rng, 20))}, {u("運送地點"), u("台北市")}, {u("公斤"), tons},
+                                  {u("車別"), u("小貨車")}, {u("地區"), u("台北")}, {u("金額"), 1000.0},
+                                  {u("合計"), FreightAmount(tons, 1000)}, {u("確認"), u("Y")}, {u("來源"), QString()}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int, int) {
+            DocumentModel m;
+            m.header[u("日期")] = date;
+            m.header[u("業務員名稱")] = u("司機");
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng));
+            m.header[u("金額")] = DispatchTripTotal(m);
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int, int) {
+            dropAndAdd(rng, m, [&] { return line(rng); });
+            m.header[u("金額")] = DispatchTripTotal(m);
+        };
+        kinds.push_back(d);
+    }
+    {
+        DocumentKind d;
+        d.name = u("collection-slip");
+        d.type = &CollectionSlip();
+        auto line = [](std::mt19937_64& rng) {
+            return DocumentValues{{u("銷帳單號"), QStringLiteral("Q%1").arg(pick(rng, 10000000), 8, 10, QLatin1Char('0'))},
+                                  {u("客戶代號"), customerCode(pick(rng, 20))}, {u("支票金額"), 100.0 * (1 + pick(rng, 100))},
+                                  {u("支票號碼"), u("CK")}, {u("到期日"), u("1131231")}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int, int) {
+            DocumentModel m;
+            m.header[u("代收日期")] = date;
+            m.header[u("銀行名稱")] = u("台灣銀行");
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int, int) { dropAndAdd(rng, m, [&] { return line(rng); }); };
         kinds.push_back(d);
     }
     for (DocumentKind& k : kinds) {

@@ -49,6 +49,8 @@ const std::vector<DocumentTables>& AllDocumentTables()
         // Consignment movements: one row each, no lines of their own.
         {"寄庫入庫資料", "寄庫入庫資料", {"單號"}},
         {"寄庫出庫資料", "寄庫出庫資料", {"單號"}},
+        {"運送資料", "運送明細", {"運送單號"}},
+        {"票據代收資料", "票據代收明細", {"代收單號"}},
     };
     return kinds;
 }
