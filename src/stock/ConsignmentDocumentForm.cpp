@@ -11,6 +11,10 @@
 #include "stock/ConsignmentItems.h"
 #include "stock/rpt寄庫入庫明細表.h"
 #include "stock/rpt寄庫出庫明細表.h"
+#include "stock/rpt送貨單_寄庫出庫_xp.h"
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -159,7 +163,45 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     addQueryOption(cf("紙品名稱"), "", 16);
     addQueryOption(cf("備       註"), "", 30, cf("備        註:"));
     addQueryOption(cf("銷貨單號"), "", 10);
+    if (!in) {
+        // The print page chooses between the delivery note (on which paper) and the listing.
+        auto* choice = new QWidget(printPage());
+        choice->setObjectName(QStringLiteral("frame選擇報表"));
+        auto* row = new QHBoxLayout(choice);
+        m_note = new QRadioButton(cf("送貨單"), choice);
+        m_note->setObjectName(cf("sopt選擇報表(1)"));
+        auto* listing = new QRadioButton(cf("寄庫出庫明細表"), choice);
+        listing->setObjectName(cf("sopt選擇報表(2)"));
+        auto* kinds = new QButtonGroup(choice);
+        kinds->addButton(m_note);
+        kinds->addButton(listing);
+        m_note->setChecked(true);
+        auto* middle = new QRadioButton(cf("中一刀"), choice);
+        middle->setObjectName(cf("opt紙張大小(0)"));
+        m_thirdLetter = new QRadioButton(cf("1/3 Letter"), choice);
+        m_thirdLetter->setObjectName(cf("opt紙張大小(1)"));
+        auto* papers = new QButtonGroup(choice);
+        papers->addButton(middle);
+        papers->addButton(m_thirdLetter);
+        middle->setChecked(true);
+        row->addWidget(new QLabel(cf("選擇報表"), choice));
+        for (QWidget* w : std::initializer_list<QWidget*>{m_note, listing, new QLabel(cf("紙張大小："), choice), middle, m_thirdLetter})
+            row->addWidget(w);
+        row->addStretch(1);
+        if (auto* layout = qobject_cast<QBoxLayout*>(printPage()->layout())) layout->insertWidget(0, choice);
+        else choice->move(0, 0);
+    }
     resize(760, 520);
+}
+
+PrintRequest ConsignmentDocumentForm::ReadPrintRequest()
+{
+    PrintRequest r = DocumentForm::ReadPrintRequest();
+    if (m_note) {
+        r.rptOption1 = m_note->isChecked() ? 0 : 1;
+        r.rptFilter1 = m_thirdLetter->isChecked() ? cf("1/3") : QString();
+    }
+    return r;
 }
 
 void ConsignmentDocumentForm::ApplyUnit(const QString& unit)
@@ -371,5 +413,7 @@ void ConsignmentDocumentForm::BuildQuerySql()
 std::unique_ptr<report::Layout> ConsignmentDocumentForm::CreateReport(const PrintRequest& request)
 {
     if (m_direction == ConsignmentDirection::Intake) return std::make_unique<rpt寄庫入庫明細表>(request);
-    return std::make_unique<rpt寄庫出庫明細表>(request);
+    if (request.rptOption1 == 1) return std::make_unique<rpt寄庫出庫明細表>(request);
+    if (request.rptFilter1 == cf("1/3")) return std::make_unique<rpt送貨單_寄庫出庫1_xp>(request);
+    return std::make_unique<rpt送貨單_寄庫出庫_xp>(request);
 }

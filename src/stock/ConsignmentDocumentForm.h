@@ -10,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 class ConsignmentDocumentForm : public DocumentForm {
 public:
@@ -26,6 +27,8 @@ protected:
     void EnterOpeningMode() override;
     void BuildQuerySql() override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
+    // Outbound documents: rptOption1 0 the delivery note (rptFilter1 "1/3" on 1/3 Letter), 1 the listing.
+    PrintRequest ReadPrintRequest() override;
 
 private:
     void resolveCustomer(bool typed);
@@ -40,4 +43,5 @@ private:
     QLineEdit *txt廠商代號 = nullptr, *txt廠商簡稱 = nullptr, *txt送貨地址 = nullptr, *txt送貨電話 = nullptr;
     QLabel *lbl客戶簡稱, *lbl單位;
     QPushButton *scmd客戶代號, *scmd紙品;
+    QRadioButton *m_note = nullptr, *m_thirdLetter = nullptr;
 };

@@ -11,6 +11,9 @@
 #include "stock/frm寄庫出庫作業.h"
 #include "stock/frm寄庫庫存管理.h"
 #include "stock/rpt寄庫庫存明細表.h"
+#include "stock/rpt送貨單_寄庫出庫_xp.h"
+#include "common/ReportDialog.h"
+#include <QRadioButton>
 #include "common/SheetGrid.h"
 #include <QLabel>
 #include <QPushButton>
@@ -179,6 +182,42 @@ TEST_F(OutboundWindowTest, OpenedOnASalesLineShowsItsDocumentOrANewOneKeepingThe
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_FALSE(ConsignmentDocumentOfSalesLine(c(), ConsignmentDirection::Withdrawal, S("1131205001"), 2).isEmpty());
     EXPECT_DOUBLE_EQ(balance("C01", "P01"), 4);
+}
+
+TEST_F(OutboundWindowTest, PrintsDeliveryNotesOrTheListing)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 10, 0));
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P03"), 0, 900));
+    for (const char* product : {"P01", "P03"}) {
+        DocumentModel out = cs::document(c(), S("C01"), S(product), product == std::string("P01") ? 2 : 0, 250);
+        out.header[S("廠商簡稱")] = S("印刷廠");
+        out.header[S("送貨地址")] = S("台北市中山路1號");
+        SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), out);
+    }
+    rpt送貨單_寄庫出庫_xp notes(PrintRequest{.rptFrom = S("-9")});
+    const report::Document d = notes.run();
+    EXPECT_EQ(d.pageCount(), 2) << "one note per document";
+    EXPECT_EQ(d.texts(S("txt數量")), (QStringList{S("2令250張"), S("250張")}));
+    EXPECT_EQ(d.texts(S("txt送貨地址")).value(0), S("台北市中山路1號"));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+    ExpectPdfExport(notes, S("rpt送貨單_寄庫出庫_xp"));
+    rpt送貨單_寄庫出庫1_xp third(PrintRequest{.rptFrom = S("-9")});
+    EXPECT_TRUE(third.run().cutTexts().isEmpty());
+
+    open();
+    ReportCapture capture;
+    rf()->EnterPrintMode();
+    ui::settle();
+    rf()->reportDialog()->chooseOption(1);
+    emit rf()->reportDialog()->previewRequested();
+    ui::settle();
+    ASSERT_EQ(capture.count(), 1);
+    EXPECT_EQ(capture.last().doc.name, S("rpt送貨單_寄庫出庫_xp"));
+    ui::find<QRadioButton>(form, S("sopt選擇報表(2)"))->setChecked(true);
+    emit rf()->reportDialog()->previewRequested();
+    ui::settle();
+    ASSERT_EQ(capture.count(), 2);
+    EXPECT_EQ(capture.last().doc.name, S("rpt寄庫出庫明細表"));
 }
 
 TEST_F(ItemWindowTest, ShowsBalancesAndRefusesToChangeAnItemWithDocuments)
