@@ -3,6 +3,7 @@
 #include "common/core/Text.h"
 #include "master/StockPosting.h"
 #include "stock/ConsignmentPosting.h"
+#include <map>
 
 namespace {
 
@@ -86,14 +87,22 @@ int ImportProductsAsConsignmentItems(db::Connection& c)
 int RepairConsignmentBalances(db::Connection& c)
 {
     db::Transaction tx(c);
+    // What each customer's documents give, summed here in one pass over the documents.
+    std::map<std::pair<QString, QString>, double> moved;
+    for (ConsignmentDirection d : {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal}) {
+        const double sign = d == ConsignmentDirection::Intake ? 1 : -1;
+        for (const db::Row& r : c.query(ci("SELECT COALESCE(d.客戶代號, ''), d.紙品代號, d.令, d.張, i.計價單位 FROM %1 d "
+                                           "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號")
+                                            .arg(ConsignmentDocumentTable(d))))
+            moved[{r.text(0), r.text(1)}] += sign * ConsignmentQuantity(r.number(2), r.number(3), r.text(4));
+    }
     int changed = 0;
-    const db::Rows wrong = c.query(ci("SELECT v.客戶代號, v.紙品代號, v.庫存 FROM 寄庫庫存不符合 v WHERE "
-                                      "EXISTS (SELECT 1 FROM 寄庫入庫資料 d WHERE d.紙品代號 = v.紙品代號 AND COALESCE(d.客戶代號, '') = v.客戶代號) OR "
-                                      "EXISTS (SELECT 1 FROM 寄庫出庫資料 d WHERE d.紙品代號 = v.紙品代號 AND COALESCE(d.客戶代號, '') = v.客戶代號) "
-                                      "ORDER BY v.客戶代號, v.紙品代號"));
-    for (const db::Row& r : wrong) {
-        c.exec(ci("UPDATE 寄庫客戶庫存明細 SET 令數 = ? WHERE 紙品代號 = ? AND 客戶代號 = ?"),
-               {r.number(2), r.text(1).trimmed(), r.text(0).trimmed()});
+    for (const db::Row& b : c.query(ci("SELECT 客戶代號, 紙品代號, 令數 FROM 寄庫客戶庫存明細 ORDER BY 客戶代號, 紙品代號"))) {
+        const auto it = moved.find({b.text(0), b.text(1)});
+        if (it == moved.end()) continue;   // typed in the item window, no documents
+        const double should = RoundStock(it->second);
+        if (RoundStock(b.number(2)) == should) continue;
+        c.exec(ci("UPDATE 寄庫客戶庫存明細 SET 令數 = ? WHERE 紙品代號 = ? AND 客戶代號 = ?"), {should, b.text(1), b.text(0)});
         ++changed;
     }
     tx.commit();
