@@ -8,6 +8,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "finance/ChequeCollection.h"
+#include "finance/rpt票據代收明細.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -194,4 +195,9 @@ void frm票據代收作業::BuildQuerySql()
     static const char* const kColumns[] = {"代收單號", "COALESCE(銀行名稱, '')"};
     SetContainsQuery(fs("SELECT 代收單號, 代收日期, 銀行名稱, 帳號, 會計科目代號, 代收單號 AS \"H代收單號\" FROM 票據代收資料"),
                      fs(kColumns[std::clamp(queryOption(), 0, 1)]), queryCondition(), fs("代收單號"), {1200, 1000, 2000, 2000, 1200, 0});
+}
+
+std::unique_ptr<report::Layout> frm票據代收作業::CreateReport(const PrintRequest& request)
+{
+    return std::make_unique<rpt票據代收明細>(request);
 }

@@ -20,6 +20,7 @@ protected:
     void ShowDocument() override;
     void AddDefaults() override;
     void BuildQuerySql() override;
+    std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
 private:
     int col(const char* heading) const;

@@ -8,6 +8,8 @@
 #include "common/core/RocDate.h"
 #include "finance/ChequeCollection.h"
 #include "finance/frm票據代收作業.h"
+#include "finance/rpt票據代收明細.h"
+#include "ReportCapture.h"
 #include <QLineEdit>
 
 namespace {
@@ -107,6 +109,23 @@ TEST_F(CollectionTest, ASlipLinksItsChequesAndAChequeStandsOnOneSlip)
     EXPECT_TRUE(links(c()).empty());
     EXPECT_EQ(c().scalar(S("SELECT 入帳銀行 FROM 收款銷帳資料 WHERE 銷帳單號 = 'R001'")).toString(), S("第一銀行"));
     EXPECT_TRUE(linksMatchSlips(c()).isEmpty());
+}
+
+TEST_F(CollectionTest, TheSlipPrintsItsChequesAndTotal)
+{
+    c().exec(S("UPDATE 收款銷帳資料 SET 外埠 = '1', 發票人帳號 = '555-1' WHERE 銷帳單號 = 'R002'"));
+    const QString number = SaveDocument(c(), CollectionSlip(), slip({receipt(1), receipt(2)}));
+    SaveDocument(c(), CollectionSlip(), slip({receipt(3)}, S("華南銀行")));
+    rpt票據代收明細 one(PrintRequest{.rptFrom = S("-8"), .rptTo = number});
+    const report::Document d = one.run();
+    EXPECT_EQ(d.texts(S("txt客戶簡稱")), (QStringList{S("大同"), S("大同")}));
+    EXPECT_EQ(d.texts(S("txt外埠")), (QStringList{S("本埠"), S("外埠")}));
+    EXPECT_EQ(d.texts(S("txt支票金額1")), QStringList{S("200")});
+    EXPECT_EQ(d.texts(S("txt銀行名稱1")).value(0), S("第一銀行："));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+    rpt票據代收明細 all(PrintRequest{.rptFrom = S("-9")});
+    EXPECT_EQ(all.run().texts(S("txt筆數")), (QStringList{S("2"), S("1")}));
+    ExpectPdfExport(all, S("rpt票據代收明細"));
 }
 
 using CollectionWindowTest = test::FormTest<frm票據代收作業>;
