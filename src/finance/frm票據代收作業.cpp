@@ -81,6 +81,9 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
                     {fs("到期日"), fs("到期日")}, {fs("天數"), QString()}, {fs("入帳銀行"), fs("入帳銀行")}, {fs("代收"), QString()}});
     SheetGrid* g = lineGrid();
     for (int c = 1; c <= 10; ++c) g->setColLocked(c, true);
+    const std::pair<const char*, double> widths[] = {{"銷帳單號", 10}, {"客戶代號", 7}, {"客戶簡稱", 8}, {"票據銀行", 8}, {"支票金額", 9},
+                                                     {"支票號碼", 10}, {"到期日", 7}, {"天數", 4}, {"入帳銀行", 8}, {"代收", 4}};
+    for (const auto& [heading, chars] : widths) g->setColWidthChars(col(heading), chars);
     g->setColFormat(col("支票金額"), fs("#,##0"));
     connect(g, &SheetGrid::sheetClick, this, [this](int row, int c) {
         SheetGrid* grid = lineGrid();
@@ -99,7 +102,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     });
     addQueryOption(fs("代收單號"), "", 10);
     addQueryOption(fs("銀行名稱"), "", 20);
-    resize(980, 600);
+    resize(960, 600);
 }
 
 int frm票據代收作業::col(const char* heading) const { return lineGrid()->colOf(fs(heading)); }
