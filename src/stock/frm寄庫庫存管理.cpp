@@ -158,7 +158,25 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
 
     chk庫存 = new QCheckBox(cm("庫存 > 0"), queryPage());
     chk庫存->setObjectName(cm("chk庫存"));
-    if (auto* ql = queryPage()->layout()) ql->addWidget(chk庫存);
+    cbo廠牌查詢 = new QComboBox(queryPage());
+    cbo廠牌查詢->setObjectName(cm("cbo廠牌查詢"));
+    cbo廠牌查詢->setEditable(true);
+    SetControlTag(cbo廠牌查詢, kTagKeep);
+    auto* brandButton = new QPushButton(cm("確定"), queryPage());
+    brandButton->setObjectName(cm("cmd確定"));
+    auto* filters = new QWidget(queryPage());
+    auto* filterRow = new QHBoxLayout(filters);
+    filterRow->setContentsMargins(0, 0, 0, 0);
+    filterRow->addWidget(chk庫存);
+    filterRow->addWidget(new QLabel(cm("廠牌:"), filters));
+    filterRow->addWidget(cbo廠牌查詢);
+    filterRow->addWidget(brandButton);
+    filterRow->addStretch(1);
+    if (auto* ql = queryPage()->layout()) ql->addWidget(filters);
+    connect(brandButton, &QPushButton::clicked, this, [this] {
+        m_brandRequested = true;
+        RunQuery();
+    });
     addQueryOption(cm("紙品代號"), "", 19);
     addQueryOption(cm("紙品名稱"), "", 16);
     addQueryOption(cm("客       戶"), "", 20, cm("客        戶:"));
@@ -309,7 +327,11 @@ void frm寄庫庫存管理::OnFirstActivation()
         BusyPointer busy;
         db::Connection& c = db::conn();
         cbo廠牌->clear();
-        for (const db::Row& r : c.query(cm("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) cbo廠牌->addItem(r.text(0).trimmed());
+        cbo廠牌查詢->clear();
+        for (const db::Row& r : c.query(cm("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) {
+            cbo廠牌->addItem(r.text(0).trimmed());
+            cbo廠牌查詢->addItem(r.text(0).trimmed());
+        }
         cbo計價單位->clear();
         cbo計價單位->addItems(PhraseTexts(c, cm("01-計價單位")));
     } catch (const std::exception& e) {
@@ -392,6 +414,8 @@ void frm寄庫庫存管理::BuildQuerySql()
     q.option = ConsignmentStockQuery::Option(std::clamp(queryOption(), 0, 2));
     q.text = queryCondition();
     q.inStockOnly = chk庫存->isChecked();
+    if (m_brandRequested) q.brand = cbo廠牌查詢->currentText().trimmed();
+    m_brandRequested = false;
     db::Params params;
     setQuerySql(ConsignmentStockSql(q, params));
     QueryParams = params;

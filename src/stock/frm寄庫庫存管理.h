@@ -42,5 +42,7 @@ private:
     QLabel* lbl客戶簡稱;
     SheetGrid* fml明細;
     QCheckBox* chk庫存;
+    QComboBox* cbo廠牌查詢;
     bool m_hasMovements = false;
+    bool m_brandRequested = false;   // the next search keeps to the brand of cbo廠牌查詢
 };

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include "common/SheetGrid.h"
 #include <QLabel>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 
 namespace {
@@ -248,6 +250,23 @@ TEST_F(ItemWindowTest, ShowsBalancesAndRefusesToChangeAnItemWithDocuments)
     key(Qt::Key_F3);
     EXPECT_EQ(rec.lastText(), S("此筆資料有出、入庫資料, 故無法刪除資料!"));
     EXPECT_EQ(c().scalar(S("SELECT 紙品名稱 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P01'")).toString(), S("道林紙"));
+}
+
+TEST_F(ItemWindowTest, TheQueryListsItemsWithTheirBalancesByCodeCustomerStockAndBrand)
+{
+    Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P02"));
+    WriteConsignmentItem(c(), item, S("P02"), {{S("C01"), S("大同"), 7}, {S("C02"), S("中華"), 0}});
+    open();
+    key(Qt::Key_F2);
+    EXPECT_EQ(listedKeys(), (QStringList{S("P01"), S("P02"), S("P02"), S("P03"), S("P04")}));
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk庫存")));
+    EXPECT_EQ(listedKeys(), QStringList{S("P02")});
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk庫存")));
+    ui::find<QComboBox>(form, S("cbo廠牌查詢"))->setEditText(S("正隆"));
+    ui::click(ui::find<QPushButton>(form, S("cmd確定")));
+    EXPECT_EQ(listedKeys(), (QStringList{S("P01"), S("P03")})) << "the brand once";
+    rf()->RunQuery();
+    EXPECT_EQ(listedKeys().size(), 5);
 }
 
 TEST_F(ItemWindowTest, TheListingPrintsEveryItemAndBalance)
