@@ -168,14 +168,15 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
         auto* choice = new QWidget(printPage());
         choice->setObjectName(QStringLiteral("frame選擇報表"));
         auto* row = new QHBoxLayout(choice);
-        m_note = new QRadioButton(cf("送貨單"), choice);
-        m_note->setObjectName(cf("sopt選擇報表(1)"));
-        auto* listing = new QRadioButton(cf("寄庫出庫明細表"), choice);
-        listing->setObjectName(cf("sopt選擇報表(2)"));
         auto* kinds = new QButtonGroup(choice);
-        kinds->addButton(m_note);
-        kinds->addButton(listing);
-        m_note->setChecked(true);
+        const char* const captions[] = {"套表1", "送貨單", "寄庫出庫明細表", "套表2"};
+        for (int i = 0; i < 4; ++i) {
+            auto* option = new QRadioButton(cf(captions[i]), choice);
+            option->setObjectName(cf("sopt選擇報表(%1)").arg(i));
+            kinds->addButton(option);
+            m_reports << option;
+        }
+        m_reports[1]->setChecked(true);
         auto* middle = new QRadioButton(cf("中一刀"), choice);
         middle->setObjectName(cf("opt紙張大小(0)"));
         m_thirdLetter = new QRadioButton(cf("1/3 Letter"), choice);
@@ -185,8 +186,8 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
         papers->addButton(m_thirdLetter);
         middle->setChecked(true);
         row->addWidget(new QLabel(cf("選擇報表"), choice));
-        for (QWidget* w : std::initializer_list<QWidget*>{m_note, listing, new QLabel(cf("紙張大小："), choice), middle, m_thirdLetter})
-            row->addWidget(w);
+        for (QRadioButton* option : m_reports) row->addWidget(option);
+        for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(cf("紙張大小："), choice), middle, m_thirdLetter}) row->addWidget(w);
         row->addStretch(1);
         if (auto* layout = qobject_cast<QBoxLayout*>(printPage()->layout())) layout->insertWidget(0, choice);
         else choice->move(0, 0);
@@ -197,10 +198,9 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
 PrintRequest ConsignmentDocumentForm::ReadPrintRequest()
 {
     PrintRequest r = DocumentForm::ReadPrintRequest();
-    if (m_note) {
-        r.rptOption1 = m_note->isChecked() ? 0 : 1;
-        r.rptFilter1 = m_thirdLetter->isChecked() ? cf("1/3") : QString();
-    }
+    for (int i = 0; i < m_reports.size(); ++i)
+        if (m_reports[i]->isChecked()) r.rptOption1 = i;
+    if (m_thirdLetter) r.rptFilter1 = m_thirdLetter->isChecked() ? cf("1/3") : QString();
     return r;
 }
 
@@ -413,7 +413,12 @@ void ConsignmentDocumentForm::BuildQuerySql()
 std::unique_ptr<report::Layout> ConsignmentDocumentForm::CreateReport(const PrintRequest& request)
 {
     if (m_direction == ConsignmentDirection::Intake) return std::make_unique<rpt寄庫入庫明細表>(request);
-    if (request.rptOption1 == 1) return std::make_unique<rpt寄庫出庫明細表>(request);
+    switch (request.rptOption1) {
+    case 0: return std::make_unique<rpt送貨單_寄庫出庫_套表_xp>(request);
+    case 2: return std::make_unique<rpt寄庫出庫明細表>(request);
+    case 3: return std::make_unique<rpt送貨單_寄庫出庫_套表1_xp>(request);
+    default: break;
+    }
     if (request.rptFilter1 == cf("1/3")) return std::make_unique<rpt送貨單_寄庫出庫1_xp>(request);
     return std::make_unique<rpt送貨單_寄庫出庫_xp>(request);
 }

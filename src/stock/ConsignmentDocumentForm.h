@@ -27,7 +27,8 @@ protected:
     void EnterOpeningMode() override;
     void BuildQuerySql() override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
-    // Outbound documents: rptOption1 0 the delivery note (rptFilter1 "1/3" on 1/3 Letter), 1 the listing.
+    // Outbound documents: rptOption1 the report chosen (0 套表1, 1 送貨單, 2 the listing, 3 套表2),
+    // rptFilter1 "1/3" for the 送貨單 on 1/3 Letter.
     PrintRequest ReadPrintRequest() override;
 
 private:
@@ -43,5 +44,6 @@ private:
     QLineEdit *txt廠商代號 = nullptr, *txt廠商簡稱 = nullptr, *txt送貨地址 = nullptr, *txt送貨電話 = nullptr;
     QLabel *lbl客戶簡稱, *lbl單位;
     QPushButton *scmd客戶代號, *scmd紙品;
-    QRadioButton *m_note = nullptr, *m_thirdLetter = nullptr;
+    QList<QRadioButton*> m_reports;
+    QRadioButton* m_thirdLetter = nullptr;
 };

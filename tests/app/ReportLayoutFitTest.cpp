@@ -247,6 +247,8 @@ std::vector<Entry> everyLayout()
         {S("rpt寄庫異動明細"), make<rpt寄庫異動明細>(ConsignmentMovementFilter{S("1150101"), kDate})},
         {S("rpt送貨單_寄庫出庫_xp"), make<rpt送貨單_寄庫出庫_xp>(request)},
         {S("rpt送貨單_寄庫出庫1_xp"), make<rpt送貨單_寄庫出庫1_xp>(request)},
+        {S("rpt送貨單_寄庫出庫_套表_xp"), make<rpt送貨單_寄庫出庫_套表_xp>(request)},
+        {S("rpt送貨單_寄庫出庫_套表1_xp"), make<rpt送貨單_寄庫出庫_套表1_xp>(request)},
         {S("rpt運送單"), make<rpt運送單>(request)},
         {S("rpt運費成本明細"), make<rpt運費成本明細>(FreightCostFilter{QString(), S("1150101"), kDate})},
         {S("rpt運費成本總表"), make<rpt運費成本總表>(FreightCostFilter{QString(), S("1150101"), kDate})},

@@ -199,12 +199,21 @@ TEST_F(OutboundWindowTest, PrintsDeliveryNotesOrTheListing)
     rpt送貨單_寄庫出庫_xp notes(PrintRequest{.rptFrom = S("-9")});
     const report::Document d = notes.run();
     EXPECT_EQ(d.pageCount(), 2) << "one note per document";
-    EXPECT_EQ(d.texts(S("txt數量")), (QStringList{S("2令250張"), S("250張")}));
+    EXPECT_EQ(d.texts(S("txt數量")), (QStringList{S("2 令 250 張"), S("250 張")}));
+    EXPECT_EQ(d.texts(S("txt總噸數")).value(0), QString::number(2.5 * c().scalar(S("SELECT 重量 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P01'")).toDouble(), 'f', 4));
     EXPECT_EQ(d.texts(S("txt送貨地址")).value(0), S("台北市中山路1號"));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
     ExpectPdfExport(notes, S("rpt送貨單_寄庫出庫_xp"));
     rpt送貨單_寄庫出庫1_xp third(PrintRequest{.rptFrom = S("-9")});
     EXPECT_TRUE(third.run().cutTexts().isEmpty());
+    // The pre-printed forms sit where 送貨單設定 puts them.
+    c().exec(S("INSERT INTO 送貨單設定 (上邊界, 左邊界) VALUES (500, 350)"));
+    rpt送貨單_寄庫出庫_套表_xp form1(PrintRequest{.rptFrom = S("-9")});
+    const report::Document f = form1.run();
+    EXPECT_EQ(f.texts(S("fld客戶名稱")).value(0), S("C01") + QChar(0x3000));
+    EXPECT_EQ(f.texts(S("fld包裝方式")).value(0), S("0束0張")) << "no sheets per bundle";
+    EXPECT_EQ(f.setup.marginTop, 500);
+    EXPECT_EQ(f.setup.marginLeft, 350);
 
     open();
     ReportCapture capture;
@@ -215,11 +224,30 @@ TEST_F(OutboundWindowTest, PrintsDeliveryNotesOrTheListing)
     ui::settle();
     ASSERT_EQ(capture.count(), 1);
     EXPECT_EQ(capture.last().doc.name, S("rpt送貨單_寄庫出庫_xp"));
-    ui::find<QRadioButton>(form, S("sopt選擇報表(2)"))->setChecked(true);
+    ui::find<QRadioButton>(form, S("sopt選擇報表(3)"))->setChecked(true);
     emit rf()->reportDialog()->previewRequested();
     ui::settle();
     ASSERT_EQ(capture.count(), 2);
+    EXPECT_EQ(capture.last().doc.name, S("rpt送貨單_寄庫出庫_套表1_xp"));
+    ui::find<QRadioButton>(form, S("sopt選擇報表(2)"))->setChecked(true);
+    emit rf()->reportDialog()->previewRequested();
+    ui::settle();
+    ASSERT_EQ(capture.count(), 3);
     EXPECT_EQ(capture.last().doc.name, S("rpt寄庫出庫明細表"));
+}
+
+TEST(ConsignmentNoteText, QuantitySizeAndPacking)
+{
+    EXPECT_EQ(ConsignmentNoteQuantity(3, 250, S("令")), S("3 令 250 張"));
+    EXPECT_EQ(ConsignmentNoteQuantity(0, 250, S("磅")), S("250 張"));
+    EXPECT_EQ(ConsignmentNoteQuantity(0, 0, S("令")), QString());
+    EXPECT_EQ(ConsignmentNoteQuantity(0, 1200, S("張")), S("1,200 張"));
+    EXPECT_EQ(ConsignmentNoteSize(31, 43, S("直絲")), S("31*43(直)"));
+    EXPECT_EQ(ConsignmentNoteSize(31, 43, QString()), S("31*43"));
+    EXPECT_EQ(ConsignmentNoteSize(0, 0, S("直")), QString());
+    EXPECT_EQ(ConsignmentNotePacking(3, 250, 250), S("7束0張"));
+    EXPECT_EQ(ConsignmentNotePacking(3, 250, 300), S("5束250張"));
+    EXPECT_EQ(ConsignmentNotePacking(3, 250, 0), S("0束0張"));
 }
 
 TEST_F(ItemWindowTest, ShowsBalancesAndRefusesToChangeAnItemWithDocuments)
