@@ -277,15 +277,16 @@ void ConsignmentDocumentForm::resolveShipTo(bool typed)
 
 void ConsignmentDocumentForm::ReadDocument()
 {
-    // A customer code that found no customer is not kept.
-    if (lbl客戶簡稱->text().trimmed().isEmpty()) txt客戶代號->clear();
+    // A customer code typed for a new document that found no customer is not kept; a stored
+    // document keeps its customer.
+    if (currentMode() == kAdd && lbl客戶簡稱->text().trimmed().isEmpty()) txt客戶代號->clear();
     DocumentForm::ReadDocument();
     model().header[cf("客戶簡稱")] = lbl客戶簡稱->text().trimmed();
 }
 
 bool ConsignmentDocumentForm::CheckInput()
 {
-    if (lbl客戶簡稱->text().trimmed().isEmpty()) txt客戶代號->clear();
+    if (currentMode() == kAdd && lbl客戶簡稱->text().trimmed().isEmpty()) txt客戶代號->clear();
     ZeroPadControl(txt日期, 7);
     auto refuse = [this](const QString& text, QLineEdit* field, bool warning) {
         msg::show(text, msg::kError, warning ? msg::Icon::Warning : msg::Icon::Critical, msg::Buttons::Ok, msg::Answer::Ok, this);

@@ -107,6 +107,21 @@ TEST_F(IntakeWindowTest, KeysSavesEditsAndDeletesADocumentPostingOnlyTheDifferen
     EXPECT_TRUE(cs::noWarehouseStock(c()).isEmpty());
 }
 
+TEST_F(IntakeWindowTest, AnEditKeepsTheCustomerOfADocumentWithoutItsShortName)
+{
+    DocumentModel d = cs::document(c(), S("C02"), S("P01"), 3, 0);
+    d.header[S("客戶簡稱")] = QString();
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), d);
+    open();
+    ui::retype(edit("txt令"), S("4"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 客戶代號 FROM 寄庫入庫資料")).toString(), S("C02"));
+    EXPECT_DOUBLE_EQ(balance("C02", "P01"), 4);
+    EXPECT_DOUBLE_EQ(balance("", "P01"), 0);
+}
+
 TEST_F(IntakeWindowTest, IncompleteEntriesAreRefusedWithTheirMessages)
 {
     open();
