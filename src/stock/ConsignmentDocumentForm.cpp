@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,6 +164,42 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     addQueryOption(cf("紙品名稱"), "", 16);
     addQueryOption(cf("備       註"), "", 30, cf("備        註:"));
     addQueryOption(cf("銷貨單號"), "", 10);
+    {
+        // The listing's filters.
+        auto* filters = new QWidget(printPage());
+        filters->setObjectName(cf("frame列印條件"));
+        auto* grid = new QGridLayout(filters);
+        auto filterBox = [filters](const char* name, int length) {
+            auto* e = new QLineEdit(filters);
+            e->setObjectName(cf(name));
+            e->setMaxLength(length);
+            InstallSelectAllOnFocus(e);
+            return e;
+        };
+        txt日期_起 = filterBox("txt日期_起", 7);
+        txt日期_末 = filterBox("txt日期_末", 7);
+        for (QLineEdit* d : {txt日期_起, txt日期_末}) InstallDateField(d, 7);
+        txt紙品代號_起 = filterBox("txt紙品代號_起", 19);
+        txt紙品代號_末 = filterBox("txt紙品代號_末", 19);
+        for (QLineEdit* p : {txt紙品代號_起, txt紙品代號_末}) InstallUpperCase(p);
+        txt紙品名稱條件 = filterBox("txt紙品名稱條件", 50);
+        txt客戶條件 = filterBox("txt客戶條件", 10);
+        const std::tuple<const char*, QLineEdit*, QLineEdit*> rows[] = {{"日       期:", txt日期_起, txt日期_末},
+                                                                        {"紙品代號:", txt紙品代號_起, txt紙品代號_末},
+                                                                        {"紙品名稱:", txt紙品名稱條件, nullptr},
+                                                                        {"客       戶:", txt客戶條件, nullptr}};
+        int r = 0;
+        for (const auto& [caption, from, to] : rows) {
+            grid->addWidget(new QLabel(cf(caption), filters), r, 0);
+            grid->addWidget(from, r, 1);
+            if (to) {
+                grid->addWidget(new QLabel(cf("～"), filters), r, 2);
+                grid->addWidget(to, r, 3);
+            }
+            ++r;
+        }
+        if (auto* layout = qobject_cast<QBoxLayout*>(printPage()->layout())) layout->insertWidget(0, filters);
+    }
     if (!in) {
         // The print page chooses between the delivery note (on which paper) and the listing.
         auto* choice = new QWidget(printPage());
@@ -195,9 +232,26 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     resize(760, 520);
 }
 
+void ConsignmentDocumentForm::EnterPrintMode()
+{
+    DocumentForm::EnterPrintMode();
+    txt日期_起->setText(TodayRocDate().left(5) + cf("01"));
+    txt日期_末->setText(MonthEndRocDate());
+    txt紙品代號_起->clear();
+    txt紙品代號_末->setText(QString(19, QLatin1Char('z')));
+    txt紙品名稱條件->clear();
+}
+
 PrintRequest ConsignmentDocumentForm::ReadPrintRequest()
 {
     PrintRequest r = DocumentForm::ReadPrintRequest();
+    for (QLineEdit* d : {txt日期_起, txt日期_末}) ZeroPadControl(d, 7);
+    r.rptDateFrom = txt日期_起->text().trimmed();
+    r.rptDateTo = txt日期_末->text().trimmed();
+    r.rptFilter2 = txt紙品代號_起->text().trimmed();
+    r.rptFilter3 = txt紙品代號_末->text();
+    r.rptFilter4 = txt紙品名稱條件->text().trimmed();
+    r.rptFilter5 = txt客戶條件->text().trimmed();
     for (int i = 0; i < m_reports.size(); ++i)
         if (m_reports[i]->isChecked()) r.rptOption1 = i;
     if (m_thirdLetter) r.rptFilter1 = m_thirdLetter->isChecked() ? cf("1/3") : QString();

@@ -30,6 +30,8 @@ protected:
     // Outbound documents: rptOption1 the report chosen (0 套表1, 1 送貨單, 2 the listing, 3 套表2),
     // rptFilter1 "1/3" for the 送貨單 on 1/3 Letter.
     PrintRequest ReadPrintRequest() override;
+    // The listing's filters start from this month, every product and customer.
+    void EnterPrintMode() override;
 
 private:
     void resolveCustomer(bool typed);
@@ -46,4 +48,5 @@ private:
     QPushButton *scmd客戶代號, *scmd紙品;
     QList<QRadioButton*> m_reports;
     QRadioButton* m_thirdLetter = nullptr;
+    QLineEdit *txt日期_起, *txt日期_末, *txt紙品代號_起, *txt紙品代號_末, *txt紙品名稱條件, *txt客戶條件;
 };

@@ -1,29 +1,34 @@
 #include "stock/rpt寄庫入庫明細表.h"
 #include "stock/rpt寄庫出庫明細表.h"
+#include "common/core/Text.h"
 
 namespace {
 
-// The documents of a print range of 單號 from a listing view.
-QString rangeSql(const char* view, const PrintRequest& r)
+// The documents of the print page's filters, by customer and number: 日期 from..to ("" to is
+// "9999999"), 紙品代號 from..to (to filled up with "z", so a typed prefix covers longer codes),
+// a part of 紙品名稱 and a part of the customer's code or short name.
+QString filterSql(const char* view)
 {
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(QString::fromUtf8(view));
-    if (r.singleRecord()) sql += QStringLiteral(" WHERE 單號 = ?");
-    else if (!r.allRecords() && !r.rptFrom.isEmpty()) sql += QStringLiteral(" WHERE 單號 BETWEEN ? AND ?");
-    return sql + QStringLiteral(" ORDER BY 單號");
+    return QStringLiteral("SELECT * FROM %1 WHERE COALESCE(日期, '') BETWEEN ? AND ? AND 紙品代號 BETWEEN ? AND ? "
+                          "AND COALESCE(紙品名稱, '') LIKE ? ESCAPE '!' "
+                          "AND (COALESCE(客戶代號, '') LIKE ? ESCAPE '!' OR COALESCE(客戶簡稱, '') LIKE ? ESCAPE '!') "
+                          "ORDER BY 客戶代號, 單號")
+        .arg(QString::fromUtf8(view));
 }
 
-db::Params rangeParams(const PrintRequest& r)
+db::Params filterParams(const PrintRequest& r)
 {
-    if (r.singleRecord()) return {r.rptTo.trimmed()};
-    if (!r.allRecords() && !r.rptFrom.isEmpty()) return {r.rptFrom.trimmed(), r.rptTo.trimmed()};
-    return {};
+    const QString to = r.rptDateTo.trimmed().isEmpty() ? QStringLiteral("9999999") : r.rptDateTo.trimmed();
+    const QString productTo = r.rptFilter3.leftJustified(19, QLatin1Char('z'));
+    const QString name = QStringLiteral("%") + LikeEscaped(r.rptFilter4.trimmed()) + QStringLiteral("%");
+    const QString customer = QStringLiteral("%") + LikeEscaped(r.rptFilter5.trimmed()) + QStringLiteral("%");
+    return {r.rptDateFrom.trimmed(), to, r.rptFilter2.trimmed(), productTo, name, customer, customer};
 }
 
 } // namespace
 
 rpt寄庫入庫明細表::rpt寄庫入庫明細表(const PrintRequest& request)
-    : ConsignmentListing(QStringLiteral("rpt寄庫入庫明細表"), QStringLiteral("寄庫入庫明細表"), rangeSql("寄庫入庫明細表", request),
-                         rangeParams(request),
+    : ConsignmentListing(QStringLiteral("rpt寄庫入庫明細表"), QStringLiteral("寄庫入庫明細表"), filterSql("寄庫入庫明細表"), filterParams(request),
                          {{"單號", "單  號", 90, 1100},
                           {"日期", "日  期", 1220, 1000, false, true},
                           {"客戶簡稱", "客  戶", 2250, 1300},
@@ -36,8 +41,7 @@ rpt寄庫入庫明細表::rpt寄庫入庫明細表(const PrintRequest& request)
 }
 
 rpt寄庫出庫明細表::rpt寄庫出庫明細表(const PrintRequest& request)
-    : ConsignmentListing(QStringLiteral("rpt寄庫出庫明細表"), QStringLiteral("寄庫出庫明細表"), rangeSql("寄庫出庫明細表", request),
-                         rangeParams(request),
+    : ConsignmentListing(QStringLiteral("rpt寄庫出庫明細表"), QStringLiteral("寄庫出庫明細表"), filterSql("寄庫出庫明細表"), filterParams(request),
                          {{"單號", "單  號", 90, 1100},
                           {"日期", "日  期", 1220, 1000, false, true},
                           {"客戶簡稱", "客  戶", 2250, 1300},

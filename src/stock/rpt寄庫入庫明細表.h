@@ -1,5 +1,6 @@
 #pragma once
-// The consignment intake listing: the documents of the print range (單號), by number.
+// The consignment intake listing: the documents of the print page's dates, product codes, name
+// and customer (rptDateFrom/To, rptFilter2..5), by customer and number.
 #include "report/PrintRequest.h"
 #include "stock/ConsignmentListing.h"
 

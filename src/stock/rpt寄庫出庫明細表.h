@@ -1,6 +1,7 @@
 #pragma once
-// The consignment outbound listing: the documents of the print range (單號), by number, with
-// the ship-to party and the weight in tons.
+// The consignment outbound listing: the documents of the print page's dates, product codes, name
+// and customer (rptDateFrom/To, rptFilter2..5), by customer and number,
+// with the ship-to party and the weight in tons.
 #include "report/PrintRequest.h"
 #include "stock/ConsignmentListing.h"
 

@@ -3,6 +3,8 @@
 #include "ConsignmentTestSupport.h"
 #include "common/core/RuleViolation.h"
 #include "db/Table.h"
+#include "stock/rpt寄庫入庫明細表.h"
+#include "stock/rpt寄庫出庫明細表.h"
 #include "stock/ConsignmentPosting.h"
 
 namespace {
@@ -244,6 +246,32 @@ TEST_F(ConsignmentTest, NumbersAreMonthlySerialsOfTheDocumentDate)
     EXPECT_EQ(save(intake(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1131231"))), S("113120002"));
     EXPECT_EQ(save(intake(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1140101"))), S("114010001"));
     EXPECT_EQ(save(outbound(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1131205"))), S("113120001"));
+}
+
+TEST_F(ConsignmentTest, TheListingsKeepToTheirFilters)
+{
+    save(intake(), cs::document(c(), S("C02"), S("P01"), 1, 0, S("1131201")));
+    save(intake(), cs::document(c(), S("C01"), S("P02"), 1, 0, S("1131215")));
+    save(intake(), cs::document(c(), S("C01"), S("P03"), 1, 0, S("1131101")));
+    save(outbound(), cs::document(c(), S("C01"), S("P02"), 1, 0, S("1131216")));
+    const struct {
+        const char* name;
+        PrintRequest request;
+        QStringList products;
+    } cases[] = {
+        {"December by customer", {.rptDateFrom = S("1131201"), .rptDateTo = S("1131231")}, {S("P02"), S("P01")}},
+        {"no end date", {.rptDateFrom = S("1131101")}, {S("P03"), S("P02"), S("P01")}},
+        {"a product prefix as the end", {.rptDateTo = S("1131231"), .rptFilter2 = S("P02"), .rptFilter3 = S("P03")}, {S("P03"), S("P02")}},
+        {"a part of the name", {.rptFilter4 = S("版")}, {S("P02")}},
+        {"a customer by its short name", {.rptFilter5 = S("中華")}, {S("P01")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        rpt寄庫入庫明細表 listing(k.request);
+        EXPECT_EQ(listing.run().texts(S("txt紙品代號")), k.products);
+    }
+    rpt寄庫出庫明細表 out(PrintRequest{.rptDateFrom = S("1131201"), .rptDateTo = S("1131231")});
+    EXPECT_EQ(out.run().texts(S("txt紙品代號")), QStringList{S("P02")});
 }
 
 // ---- items ----------------------------------------------------------------------------------------
