@@ -1,4 +1,6 @@
 #include "BenchData.h"
+#include <cmath>
+#include <map>
 #include "admin/Permissions.h"
 #include "common/core/RocDate.h"
 #include "db/Database.h"
@@ -98,6 +100,9 @@ public:
         adjustments();
         transfers();
         lending();
+        consignment();
+        chequeReceipts();
+        dispatchTrips();
         vouchers();
         invoices();
         priceLists();
@@ -477,6 +482,142 @@ private:
         d.flush();
         tx.commit();
         note(QStringLiteral("lending"));
+    }
+
+    // Consignment: the first products as consignment items, intake and outbound documents (four
+    // times as many as peer lending documents) of a few hundred customers, an outbound one only within its
+    // customer's balance, and the balances the documents give. No warehouse stock moves.
+    void consignment()
+    {
+        db::Transaction tx(m_c);
+        const int items = std::min(400, m_s.products), customers = std::min(200, m_s.customers);
+        {
+            Bulk b(m_c, u("寄庫庫存資料"),
+                   {u("紙品代號"), u("紙品名稱"), u("長"), u("寬"), u("廠牌"), u("規格單位"), u("計價單位"), u("基重"), u("令重"),
+                    u("重量"), u("庫存數量"), u("捲筒")},
+                   m_n.rows);
+            for (int i = 0; i < items; ++i) {
+                const Product& p = m_products[size_t(i)];
+                b.add({p.code, p.name, p.length, p.width, p.brand, u("英吋"), p.unit, p.basis, p.reamWeight, p.reamWeight / 2204.62, 0.0, 0});
+            }
+        }
+        Bulk in(m_c, u("寄庫入庫資料"), {u("單號"), u("日期"), u("客戶代號"), u("客戶簡稱"), u("紙品代號"), u("紙品名稱"), u("令"), u("張"), u("備註"), u("銷貨單號"), u("銷貨序")},
+                m_n.rows);
+        Bulk out(m_c, u("寄庫出庫資料"),
+                 {u("單號"), u("日期"), u("客戶代號"), u("客戶簡稱"), u("紙品代號"), u("紙品名稱"), u("令"), u("張"), u("備註"), u("廠商簡稱"),
+                  u("送貨地址"), u("銷貨單號"), u("銷貨序"), u("運送")},
+                 m_n.rows);
+        std::map<std::pair<int, int>, double> held;
+        QString month[2];
+        int perMonth[2] = {0, 0};
+        const int documents = 4 * m_s.lendings;
+        for (int i = 0; i < documents; ++i) {
+            const QString& date = dayOf(i, documents);
+            const int customer = below(customers), pi = below(items);
+            const Product& p = m_products[size_t(pi)];
+            const double q = between(1, 10);
+            double& balance = held[{customer, pi}];
+            const int kind = below(3) == 0 && balance >= q ? 1 : 0;
+            perMonth[kind] = date.left(5) == month[kind] ? perMonth[kind] + 1 : 1;
+            month[kind] = date.left(5);
+            const QString number = serial(month[kind], perMonth[kind], 4);
+            const QString name = u("寄庫客戶") + QString::number(customer);
+            if (kind == 0) {
+                in.add({number, date, customerCode(customer), name, p.code, p.name, q, 0.0, u("寄入"), QString(), 0});
+                balance += q;
+            } else {
+                out.add({number, date, customerCode(customer), name, p.code, p.name, q, 0.0, u("寄出"), u("印刷廠"), u("台北市"), QString(), 0, u("N")});
+                balance -= q;
+            }
+        }
+        in.flush();
+        out.flush();
+        Bulk b(m_c, u("寄庫客戶庫存明細"), {u("客戶代號"), u("客戶簡稱"), u("令數"), u("紙品代號")}, m_n.rows);
+        for (const auto& [key, balance] : held)
+            b.add({customerCode(key.first), u("寄庫客戶") + QString::number(key.first), balance, m_products[size_t(key.second)].code});
+        b.flush();
+        tx.commit();
+        note(QStringLiteral("consignment"));
+    }
+
+    // Receipts paid by cheque (one for every five sales), due 30 to 120 days later, deposited in one
+    // of three banks; the cheques due before the last year are cashed.
+    void chequeReceipts()
+    {
+        db::Transaction tx(m_c);
+        Bulk r(m_c, u("收款銷帳資料"),
+               {u("銷帳單號"), u("日期"), u("客戶代號"), u("支票金額"), u("支票號碼"), u("到期日"), u("票據銀行"), u("入帳銀行"), u("已兌現")},
+               m_n.rows);
+        // Each with one line: an advance payment written off against nothing yet.
+        Bulk l(m_c, u("收款銷帳明細"), {u("銷帳單號"), u("序"), u("本次沖帳"), u("備註")}, m_n.rows);
+        const char* const banks[] = {"台灣銀行", "第一銀行", "合作金庫"};
+        const int count = std::max(1, m_s.sales / 5);
+        const QString lastYear = m_days.back().left(3) + u("0101");
+        QString month;
+        int perMonth = 0;
+        for (int i = 0; i < count; ++i) {
+            const QString& date = dayOf(i, count);
+            perMonth = date.left(5) == month ? perMonth + 1 : 1;
+            month = date.left(5);
+            const size_t at = std::min(m_days.size() - 1, size_t(qlonglong(i) * qlonglong(m_days.size()) / count) + size_t(between(20, 80)));
+            const QString due = m_days[at];
+            const QString number = serial(month, perMonth, 5);
+            const double amount = between(1, 500) * 100;
+            l.add({number, 1, amount, u("預收")});
+            r.add({number, date, customerCode(below(m_s.customers)), amount,
+                   QStringLiteral("CK%1").arg(i, 8, 10, QLatin1Char('0')), due, u("華南銀行"), u(banks[below(3)]),
+                   due < lastYear ? u("Y") : u("N")});
+        }
+        r.flush();
+        l.flush();
+        tx.commit();
+        note(QStringLiteral("cheque receipts"));
+    }
+
+    // Dispatch trips: one sales document in four on a trip of its day (up to five per trip), twenty
+    // drivers, two vehicle types; the documents on a trip flagged 運送 = "Y".
+    void dispatchTrips()
+    {
+        db::Transaction tx(m_c);
+        Bulk h(m_c, u("運送資料"), {u("運送單號"), u("日期"), u("業務員代號"), u("業務員名稱"), u("排序"), u("車別"), u("地區"), u("金額")},
+               m_n.rows);
+        Bulk l(m_c, u("運送明細"),
+               {u("運送單號"), u("序"), u("銷貨單號"), u("客戶代號"), u("廠商簡稱"), u("運送地點"), u("公斤"), u("車別"), u("地區"), u("金額"),
+                u("合計"), u("確認"), u("來源")},
+               m_n.rows);
+        const db::Rows sales = m_c.query(u("SELECT 銷貨單號, 銷貨日期, 客戶代號, 送貨地址 FROM 銷貨資料 ORDER BY 銷貨日期, 銷貨單號"));
+        QString month, day, number;
+        int perMonth = 0, line = 0;
+        double total = 0;
+        QString driver;
+        auto close = [&] {
+            if (number.isEmpty()) return;
+            h.add({number, day, driver, u("司機") + driver, u("單號"), u("小貨車"), u("台北"), total});
+        };
+        for (size_t i = 0; i < sales.size(); i += 4) {
+            const db::Row& s = sales[int(i)];
+            const QString date = s.text(1);
+            if (date != day || line == 5) {
+                close();
+                perMonth = date.left(5) == month ? perMonth + 1 : 1;
+                month = date.left(5);
+                day = date;
+                number = serial(month, perMonth, 4);
+                driver = QStringLiteral("D%1").arg(below(20), 2, 10, QLatin1Char('0'));
+                line = 0;
+                total = 0;
+            }
+            const double tons = between(1, 40) / 10.0, rate = below(2) ? 1000 : 800, freight = std::floor(tons * rate + 0.5);
+            l.add({number, ++line, s.text(0), s.text(2), u("印刷廠"), s.text(3), tons, rate == 1000 ? u("小貨車") : u("大貨車"), u("台北"), rate,
+                   freight, u("Y"), QString()});
+            total += freight;
+        }
+        close();
+        h.flush();
+        l.flush();
+        m_c.exec(u("UPDATE 銷貨資料 SET 運送 = 'Y' WHERE 銷貨單號 IN (SELECT 銷貨單號 FROM 運送明細 WHERE COALESCE(來源, '') = '')"));
+        tx.commit();
+        note(QStringLiteral("dispatch trips"));
     }
 
     // Transfer vouchers: each line's debit and credit differ, the voucher balances only as a whole

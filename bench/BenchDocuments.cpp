@@ -10,6 +10,9 @@
 #include "sales/ReceiptDocument.h"
 #include "sales/SalesDocument.h"
 #include <memory>
+#include "finance/ChequeCollection.h"
+#include "stock/ConsignmentDocuments.h"
+#include "stock/DispatchTrips.h"
 #include "stock/PeerLending.h"
 #include "stock/StockAdjustment.h"
 #include "stock/WarehouseTransfer.h"
@@ -81,6 +84,18 @@ void dropAndAdd(std::mt19937_64& rng, DocumentModel& d, const std::function<Docu
 {
     if (d.lines().size() > 1) d.removeLine(d.lines()[size_t(pick(rng, int(d.lines().size())))].number);
     d.addLine(make());
+}
+
+// A consignment document saved as its window saves it, its item (the product's) added when missing.
+QString saveConsignment(db::Connection& c, ConsignmentDirection direction, DocumentModel doc)
+{
+    db::Transaction tx(c);
+    ConsignmentItemUnit(c, doc.text(u("紙品代號")), true);
+    doc.header[u("紙品名稱")] =
+        c.scalar(u("SELECT 紙品名稱 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {doc.text(u("紙品代號"))}).toString().trimmed();
+    const QString number = SaveDocument(c, ConsignmentDocument(direction), doc);
+    tx.commit();
+    return number;
 }
 
 // Every line's reams moved in the document's warehouse, in the given direction.
@@ -469,6 +484,88 @@ std::vector<DocumentKind> build()
             dropAndAdd(rng, m, [&] { return voucherLine(rng); });
             balanceVoucher(m);
         };
+        kinds.push_back(d);
+    }
+    // Consignment intake and outbound: one customer, item and quantity each; the item is the
+    // product's consignment item, added when missing; an outbound document draws on an intake
+    // saved for it first. Warehouse stock never moves.
+    for (ConsignmentDirection dir : {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal}) {
+        DocumentKind d;
+        d.name = dir == ConsignmentDirection::Intake ? u("consignment-in") : u("consignment-out");
+        d.type = &ConsignmentDocument(dir);
+        d.maxLines = 1;
+        d.make = [](std::mt19937_64& rng, int, const QString& date, int products, int) {
+            DocumentModel m;
+            m.header[u("日期")] = date;
+            m.header[u("客戶代號")] = customerCode(pick(rng, 20));
+            m.header[u("客戶簡稱")] = u("客戶");
+            m.header[u("紙品代號")] = productCode(pick(rng, products));
+            m.header[u("令")] = double(1 + pick(rng, 9));
+            m.header[u("張")] = double(pick(rng, 2) * 250);
+            m.header[u("備註")] = u("寄庫");
+            return m;
+        };
+        d.edit = [dir](std::mt19937_64& rng, DocumentModel& m, int, int) {
+            // An intake grows, a withdrawal shrinks: neither can leave a balance short.
+            const double reams = m.amount(u("令"));
+            m.header[u("令")] = dir == ConsignmentDirection::Intake ? reams + 1 + pick(rng, 3) : std::max(0.0, reams - 1);
+            m.header[u("備註")] = u("改");
+        };
+        d.save = [dir](db::Connection& c, const DocumentModel& m) { return saveConsignment(c, dir, m); };
+        // An intake of the same quantity first: what an outbound document draws on, and what lets the
+        // program delete a hand-written intake that posted nothing.
+        d.prepare = [](db::Connection& c, const DocumentModel& m) {
+            DocumentModel in = m;
+            in.header[u("備註")] = u("備出");
+            saveConsignment(c, ConsignmentDirection::Intake, in);
+        };
+        kinds.push_back(d);
+    }
+    // Dispatch trips of sales documents and cheque collection slips: lines that name documents (made
+    // up numbers: a missing document is carried without a flag or link), each number on one trip or
+    // slip at most, or refused.
+    {
+        DocumentKind d;
+        d.name = u("dispatch-trip");
+        d.type = &DispatchTrip();
+        auto line = [](std::mt19937_64& rng) {
+            const double tons = 1 + pick(rng, 30) / 10.0;
+            return DocumentValues{{u("銷貨單號"), QStringLiteral("D%1").arg(pick(rng, 1000000), 7, 10, QLatin1Char('0'))},
+                                  {u("客戶代號"), customerCode(pick(rng, 20))}, {u("運送地點"), u("台北市")}, {u("公斤"), tons},
+                                  {u("車別"), u("小貨車")}, {u("地區"), u("台北")}, {u("金額"), 1000.0},
+                                  {u("合計"), FreightAmount(tons, 1000)}, {u("確認"), u("Y")}, {u("來源"), QString()}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int, int) {
+            DocumentModel m;
+            m.header[u("日期")] = date;
+            m.header[u("業務員名稱")] = u("司機");
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng));
+            m.header[u("金額")] = DispatchTripTotal(m);
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int, int) {
+            dropAndAdd(rng, m, [&] { return line(rng); });
+            m.header[u("金額")] = DispatchTripTotal(m);
+        };
+        kinds.push_back(d);
+    }
+    {
+        DocumentKind d;
+        d.name = u("collection-slip");
+        d.type = &CollectionSlip();
+        auto line = [](std::mt19937_64& rng) {
+            return DocumentValues{{u("銷帳單號"), QStringLiteral("Q%1").arg(pick(rng, 10000000), 8, 10, QLatin1Char('0'))},
+                                  {u("客戶代號"), customerCode(pick(rng, 20))}, {u("支票金額"), 100.0 * (1 + pick(rng, 100))},
+                                  {u("支票號碼"), u("CK")}, {u("到期日"), u("1131231")}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int, int) {
+            DocumentModel m;
+            m.header[u("代收日期")] = date;
+            m.header[u("銀行名稱")] = u("台灣銀行");
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int, int) { dropAndAdd(rng, m, [&] { return line(rng); }); };
         kinds.push_back(d);
     }
     for (DocumentKind& k : kinds) {

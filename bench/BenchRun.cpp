@@ -1,6 +1,9 @@
 // The benchmark: each step timed many times on the generated data, beside the same rows fetched
 // by hand-written SQL through the engine's own API; one table printed and written as CSV.
 #include "BenchRun.h"
+#include "finance/NotesListing.h"
+#include "stock/ConsignmentMovement.h"
+#include "stock/DispatchTrips.h"
 #include <QRegularExpression>
 #include "BenchData.h"
 #include "BenchDocuments.h"
@@ -754,6 +757,40 @@ private:
              "JOIN 紙品借入借出明細 d ON d.單號 = h.單號 AND d.借入借出 = h.借入借出 AND d.借還 = h.借還 "
              "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
              "WHERE h.日期 >= ? AND h.日期 <= ? ORDER BY d.同業代號, d.紙品代號, h.日期, d.借入借出, d.借還, h.單號, d.倉別, d.序"),
+             {from, to});
+        ConsignmentMovementFilter mf;
+        mf.dateFrom = from;
+        mf.dateTo = to;
+        step(u("consignment movement listing, a year"), Kind::Heavy, [&] {
+            RebuildConsignmentLedger(c(), mf);
+            const ConsignmentMovementStatement s = ConsignmentMovementRows(mf);
+            return drain(c(), s.sql, s.params);
+        }, // The rows the report prints: each movement of the year signed, and every item's consigned total.
+           u("SELECT d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.日期, '入庫', d.單號, d.令, d.張, d.備註 FROM 寄庫入庫資料 d "
+             "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 WHERE d.日期 >= ? AND d.日期 <= ? "
+             "UNION ALL SELECT d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.日期, '出庫', d.單號, 0 - d.令, 0 - d.張, d.備註 "
+             "FROM 寄庫出庫資料 d LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 WHERE d.日期 >= ? AND d.日期 <= ? "
+             "UNION ALL SELECT i.紙品代號, i.紙品名稱, i.長, i.寬, i.規格單位, '', '起初', '', SUM(b.令數), 0, '' FROM 寄庫庫存資料 i "
+             "LEFT JOIN 寄庫客戶庫存明細 b ON b.紙品代號 = i.紙品代號 GROUP BY i.紙品代號, i.紙品名稱, i.長, i.寬, i.規格單位 "
+             "ORDER BY 1, 6, 7, 8"),
+             {from, to, from, to});
+        NotesListingFilter nf;
+        nf.byDueDate = true;
+        nf.dateFrom = from;
+        nf.dateTo = to;
+        step(u("cheques due listing, a year"), Kind::Heavy, [&] {
+            const NotesStatement s = NotesListingStatement(nf);
+            return drain(c(), s.sql, s.params);
+        }, u("SELECT t.到期日, t.支票金額, t.支票號碼, k.客戶簡稱, t.日期, t.票據銀行, t.入帳銀行 FROM 收款銷帳資料 t "
+             "JOIN 客戶資料 k ON k.客戶代號 = t.客戶代號 WHERE t.到期日 >= ? AND t.到期日 <= ? AND t.支票金額 > 0 "
+             "ORDER BY t.入帳銀行, t.到期日, t.客戶代號, t.日期"),
+             {from, to});
+        step(u("dispatch listing, a year"), Kind::Heavy, [&] {
+            const DispatchStatement s = FreightCostStatement(false, QString(), from, to);
+            return drain(c(), s.sql, s.params);
+        }, u("SELECT d.運送單號, d.序, h.日期, h.業務員代號, h.業務員名稱, d.銷貨單號, d.運送地點, d.公斤, d.車別, d.地區, d.合計 "
+             "FROM 運送資料 h JOIN 運送明細 d ON d.運送單號 = h.運送單號 WHERE h.日期 >= ? AND h.日期 <= ? "
+             "ORDER BY h.業務員代號, h.日期, d.運送單號, d.序"),
              {from, to});
         for (const PartySide* side : {&kCustomerSide, &kVendorSide}) {
             const QString pre = side->customer ? u("銷項") : u("進項");

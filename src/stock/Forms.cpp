@@ -13,6 +13,17 @@
 #include "stock/frm紙品撥入撥出.h"
 #include "stock/frm紙品異動明細.h"
 #include "stock/frm紙品結轉成本.h"
+// Consignment.
+#include "stock/frm寄庫入庫作業.h"
+#include "stock/frm寄庫出庫作業.h"
+#include "stock/frm寄庫庫存管理.h"
+#include "stock/frm寄庫異動明細.h"
+#include "stock/frm紙品輔助視窗_寄庫.h"
+// Dispatch.
+#include "stock/FreightCostReports.h"
+#include "stock/frm運送作業系統.h"
+#include "stock/frm運送輔助視窗.h"
+#include "stock/frm運費價格資料.h"
 
 void registerStockForms()
 {
@@ -31,4 +42,16 @@ void registerStockForms()
     registerForm(QStringLiteral("frm庫存查詢作業_選"), [] { return new frm庫存查詢作業_選; });
     registerForm(QStringLiteral("frm紙品異動明細"), [] { return new frm紙品異動明細; });
     registerForm(QStringLiteral("frm紙品結轉成本"), [] { return new frm紙品結轉成本; });
+    // Consignment stock, intake and outbound.
+    registerForm(QStringLiteral("frm寄庫庫存管理"), [] { return new frm寄庫庫存管理; });
+    registerForm(QStringLiteral("frm寄庫入庫作業"), [] { return new frm寄庫入庫作業; });
+    registerForm(QStringLiteral("frm寄庫出庫作業"), [] { return new frm寄庫出庫作業; });
+    registerForm(QStringLiteral("frm紙品輔助視窗_寄庫"), [] { return new frm紙品輔助視窗_寄庫; });
+    registerForm(QStringLiteral("frm寄庫異動明細"), [] { return new frm寄庫異動明細; });
+    // Dispatch trips and freight rates.
+    registerForm(QStringLiteral("frm運送作業系統"), [] { return new frm運送作業系統; });
+    registerForm(QStringLiteral("frm運送輔助視窗"), [] { return new frm運送輔助視窗; });
+    registerForm(QStringLiteral("frm運費價格資料"), [] { return new frm運費價格資料; });
+    registerForm(QStringLiteral("frm運費成本明細"), [] { return new FreightCostDialog(false); });
+    registerForm(QStringLiteral("frm運費成本總表"), [] { return new FreightCostDialog(true); });
 }

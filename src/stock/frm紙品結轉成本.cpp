@@ -5,6 +5,7 @@
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
+#include "db/Database.h"
 #include "stock/CostCarryForward.h"
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -24,6 +24,9 @@ const char* const kBuilt[] = {
     "frm現金收入傳票", "frm現金支出傳票", "frm整批審單作業", "frm普通日記帳", "frm明細分類帳", "frm總分類帳",
     "frm現金帳", "frm資產負債表", "frm損益表", "frm試算表", "frm會計科目資料", "frm科目分類資料", "frm摘要基本資料",
     "frm指送客戶系統", "frm系統權限管理", "frm公司基本資料",
+    // Consignment, dispatch, notes and cheques.
+    "frm寄庫庫存管理", "frm寄庫入庫作業", "frm寄庫出庫作業", "frm寄庫異動明細", "frm運送作業系統", "frm運費價格資料",
+    "frm運費成本明細", "frm運費成本總表", "frm應收票據明細", "frm應付票據明細", "frm票據代收作業", "frm票據兌現作業",
 };
 
 class BuiltWindowsTest : public ShellTest {

@@ -49,6 +49,16 @@
 #include "stock/rpt紙品庫存明細表.h"
 #include "stock/rpt紙品撥入撥出明細表.h"
 #include "stock/rpt紙品異動明細.h"
+// Consignment, dispatch, notes and cheques.
+#include "finance/NotesListing.h"
+#include "finance/rpt票據代收明細.h"
+#include "stock/FreightCostReports.h"
+#include "stock/rpt寄庫入庫明細表.h"
+#include "stock/rpt寄庫出庫明細表.h"
+#include "stock/rpt寄庫庫存明細表.h"
+#include "stock/rpt寄庫異動明細.h"
+#include "stock/rpt送貨單_寄庫出庫_xp.h"
+#include "stock/rpt運送單.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -294,6 +304,22 @@ std::vector<Entry> everyLayout()
         {S("rpt採購單"), withArray<rpt採購單>(purchaseOrderArray(), 2), Feed::AsGiven},
         {S("rpt採購單1"), withArray<rpt採購單1>(purchaseOrderArray(), 1), Feed::AsGiven},
         {S("rpt採購單2"), withArray<rpt採購單2>(purchaseOrderArray()), Feed::AsGiven},
+        // Consignment, dispatch, notes and cheques.
+        {S("rpt寄庫庫存明細表"), make<rpt寄庫庫存明細表>(request)},
+        {S("rpt寄庫入庫明細表"), make<rpt寄庫入庫明細表>(request)},
+        {S("rpt寄庫出庫明細表"), make<rpt寄庫出庫明細表>(request)},
+        {S("rpt寄庫異動明細"), make<rpt寄庫異動明細>(ConsignmentMovementFilter{S("1150101"), kDate})},
+        {S("rpt送貨單_寄庫出庫_xp"), make<rpt送貨單_寄庫出庫_xp>(request)},
+        {S("rpt送貨單_寄庫出庫1_xp"), make<rpt送貨單_寄庫出庫1_xp>(request)},
+        {S("rpt送貨單_寄庫出庫_套表_xp"), make<rpt送貨單_寄庫出庫_套表_xp>(request)},
+        {S("rpt送貨單_寄庫出庫_套表1_xp"), make<rpt送貨單_寄庫出庫_套表1_xp>(request)},
+        {S("rpt運送單"), make<rpt運送單>(request)},
+        {S("rpt運費成本明細"), make<rpt運費成本明細>(FreightCostFilter{QString(), S("1150101"), kDate})},
+        {S("rpt運費成本總表"), make<rpt運費成本總表>(FreightCostFilter{QString(), S("1150101"), kDate})},
+        {S("rpt應收票據明細"), make<rpt應收票據明細>(NotesListingFilter{false, true, S("1150101"), kDate, {}})},
+        {S("rpt應收票據明細1"), make<rpt應收票據明細1>(NotesListingFilter{false, false, S("1150101"), kDate, {}})},
+        {S("rpt應付票據明細"), make<rpt應付票據明細>(NotesListingFilter{true, true, S("1150101"), kDate, {}})},
+        {S("rpt票據代收明細"), make<rpt票據代收明細>(request)},
     };
 }
 

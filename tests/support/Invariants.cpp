@@ -48,6 +48,11 @@ const std::vector<DocumentTables>& AllDocumentTables()
         {"進料入庫資料", "進料入庫明細", {"入庫單號"}},
         // invoice backfill
         {"補填發票資料", "補填發票明細", {"單號"}},
+        // Consignment movements: one row each, no lines of their own.
+        {"寄庫入庫資料", "寄庫入庫資料", {"單號"}},
+        {"寄庫出庫資料", "寄庫出庫資料", {"單號"}},
+        {"運送資料", "運送明細", {"運送單號"}},
+        {"票據代收資料", "票據代收明細", {"代收單號"}},
     };
     return kinds;
 }
@@ -55,7 +60,7 @@ const std::vector<DocumentTables>& AllDocumentTables()
 InvariantChecks AllInvariants()
 {
     InvariantChecks all;
-    all.emptyDocuments = all.stock = true;
+    all.emptyDocuments = all.stock = all.consignment = true;
     return all;
 }
 
@@ -119,6 +124,18 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                 QStringLiteral("SELECT p.紙品代號, p.庫存數量, s.數量 FROM 紙品資料 p JOIN (SELECT 紙品代號, SUM(庫存數量) AS 數量 "
                                "FROM 紙品倉別 GROUP BY 紙品代號) s ON s.紙品代號 = p.紙品代號 "
                                "WHERE ABS(COALESCE(p.庫存數量, 0) - s.數量) > 0.0005"),
+                out);
+    }
+    if (what.consignment && c.hasTable(QStringLiteral("寄庫客戶庫存明細"))) {
+        // A customer's balance of an item that has moved equals what its documents posted.
+        collect(c, QStringLiteral("consignment balance differs from its documents"),
+                QStringLiteral("SELECT v.客戶代號, v.紙品代號, v.庫存 FROM 寄庫庫存不符合 v WHERE "
+                               "EXISTS (SELECT 1 FROM 寄庫入庫資料 d WHERE d.紙品代號 = v.紙品代號 AND COALESCE(d.客戶代號, '') = v.客戶代號) "
+                               "OR EXISTS (SELECT 1 FROM 寄庫出庫資料 d WHERE d.紙品代號 = v.紙品代號 AND COALESCE(d.客戶代號, '') = v.客戶代號)"),
+                out);
+        collect(c, QStringLiteral("consignment document without its balance"),
+                QStringLiteral("SELECT d.客戶代號, d.紙品代號 FROM 盤點記錄表_寄庫入庫 d WHERE NOT EXISTS (SELECT 1 FROM 寄庫客戶庫存明細 b "
+                               "WHERE b.客戶代號 = COALESCE(d.客戶代號, '') AND b.紙品代號 = d.紙品代號)"),
                 out);
     }
     return out;

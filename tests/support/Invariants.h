@@ -26,6 +26,7 @@ struct InvariantChecks {
     bool cashTotals = true;           // a cash voucher's 合計 = the sum of its lines
     bool uniqueNumbers = true;        // no document number stored twice
     bool invoiceNumbers = true;       // no invoice number entered twice in a register as the same kind
+    bool consignment = false;         // a moved item's consignment balances equal its documents
 };
 // Every check on: what a database must show after a crash or any input, once its documents are saved whole.
 InvariantChecks AllInvariants();

@@ -211,6 +211,7 @@ std::optional<db::Row> StoredHeader(db::Connection& c, const DocumentType& type,
 
 db::Rows StoredLines(db::Connection& c, const DocumentType& type, const QString& number)
 {
+    if (!type.hasLines()) return {};
     db::Params params{number};
     const QString kind = DocumentKindCondition(type, params);
     return c.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?%3 ORDER BY %4")
@@ -375,7 +376,7 @@ QString SaveDocument(db::Connection& c, const DocumentType& type, const Document
     type.check(c, doc, number);
     writeHeader(c, type, doc, storedNumber, number);
     try {
-        writeLines(c, type, doc, storedNumber, number);
+        if (type.hasLines()) writeLines(c, type, doc, storedNumber, number);
         type.post(c, doc, number);
     } catch (const db::Error& e) {
         // Past the header the number is in place: a duplicate here is one of the lines or the posting.
@@ -396,7 +397,9 @@ void RemoveDocument(db::Connection& c, const DocumentType& type, const QString& 
     type.removeOwned(c, number);
     db::Params params{number};
     const QString kind = DocumentKindCondition(type, params);
-    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(quotedName(type.lineTable), quotedName(type.numberColumn), kind), params);
+    if (type.hasLines())
+        c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(quotedName(type.lineTable), quotedName(type.numberColumn), kind),
+               params);
     c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(quotedName(type.headerTable), quotedName(type.numberColumn), kind), params);
     tx.commit();
 }

@@ -88,6 +88,9 @@ public:
 
     const db::Table& headerTable;
     const db::Table& lineTable;
+    // A document of one row (a consignment movement) names its header table as its line table too:
+    // it has no lines, and nothing reads or writes any.
+    bool hasLines() const { return &lineTable != &headerTable; }
     QString numberColumn;                          // header key, and the link of every line
     QString lineNumberColumn = QStringLiteral("序");
     QString dateColumn;                            // the date whose series numbers the document

@@ -1,0 +1,59 @@
+#include "finance/ChequeCollection.h"
+#include "common/core/RuleViolation.h"
+#include "db/Table.h"
+
+namespace {
+
+QString cc(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+CollectionSlipType::CollectionSlipType() : DocumentType(db::table(cc("票據代收資料")), db::table(cc("票據代收明細")))
+{
+    numberColumn = cc("代收單號");
+    dateColumn = cc("代收日期");
+    series = kDailySerial;
+    dateMessage = cc("「代收日期」日期輸入錯誤!");
+    lineColumns = {cc("銷帳單號"), cc("客戶代號"), cc("客戶簡稱"), cc("票據銀行"), cc("支票金額"), cc("支票號碼"), cc("到期日")};
+}
+
+void CollectionSlipType::reverse(db::Connection& c, const QString& number) const
+{
+    c.exec(cc("UPDATE 收款銷帳資料 SET 代收單號 = '' WHERE 代收單號 = ?"), {number});
+}
+
+void CollectionSlipType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    if (doc.text(cc("銀行名稱")).isEmpty())
+        throw RuleViolation(cc("「代收日期」、「銀行名稱」欄位不可為空白!"), cc("錯誤"), RuleViolation::Icon::Exclamation);
+    if (doc.lines().empty()) throw RuleViolation(cc("請在「代收」欄位中點選要的資料!"), cc("警告"), RuleViolation::Icon::Exclamation);
+    for (const DocumentLine& l : doc.lines()) {
+        const db::Rows r = c.query(cc("SELECT COALESCE(代收單號, '') FROM 收款銷帳資料 WHERE 銷帳單號 = ?"), {l.text(cc("銷帳單號"))});
+        const QString on = r.empty() ? QString() : r.front().text(0).trimmed();
+        if (!on.isEmpty() && on != number && on != doc.storedNumber())
+            throw RuleViolation(cc("銷帳單號「%1」的支票已在代收單「%2」中!").arg(l.text(cc("銷帳單號")), on), cc("警告"),
+                                RuleViolation::Icon::Exclamation);
+    }
+}
+
+void CollectionSlipType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    const QString bank = doc.text(cc("銀行名稱"));
+    c.exec(cc("UPDATE 票據代收資料 SET 會計科目代號 = '1102' WHERE 代收單號 = ? AND COALESCE(會計科目代號, '') = ''"), {number});
+    c.exec(cc("UPDATE 票據代收明細 SET 入帳銀行 = ? WHERE 代收單號 = ?"), {bank, number});
+    for (const DocumentLine& l : doc.lines())
+        c.exec(cc("UPDATE 收款銷帳資料 SET 入帳銀行 = ?, 代收單號 = ? WHERE 銷帳單號 = ?"), {bank, number, l.text(cc("銷帳單號"))});
+}
+
+const CollectionSlipType& CollectionSlip()
+{
+    static const CollectionSlipType type;
+    return type;
+}
+
+db::Rows ReadCandidateCheques(db::Connection& c)
+{
+    return c.query(cc("SELECT 銷帳單號, 客戶代號, 客戶簡稱, 票據銀行, 支票金額, 支票號碼, 到期日, 天數, 入帳銀行 FROM 票據代收查詢 "
+                      "WHERE COALESCE(代收單號, '') = '' AND 支票金額 > 0 AND COALESCE(到期日, '') <> '' "
+                      "AND COALESCE(已兌現, '') IN ('', 'N') ORDER BY 入帳銀行, 到期日, 銷帳單號"));
+}

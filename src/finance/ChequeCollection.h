@@ -1,0 +1,20 @@
+#pragma once
+// Cheque collection slips (票據代收資料 / 票據代收明細): customers' cheques (one per receipt of
+// 收款銷帳資料, by 銷帳單號) handed to one of the company's banks. A saved slip links each of its
+// receipts (收款銷帳資料.代收單號) and sets their deposit bank (入帳銀行) to the slip's bank; an edit
+// first unlinks the stored ones, a delete unlinks them. A cheque stands on one slip at most.
+#include "common/core/Document.h"
+
+class CollectionSlipType : public DocumentType {
+public:
+    CollectionSlipType();
+    void reverse(db::Connection& c, const QString& number) const override;
+    void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
+    void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
+};
+const CollectionSlipType& CollectionSlip();
+
+// The cheques that can go on a slip (票據代收查詢): on no slip, an amount above 0, a due date, not
+// cashed; by deposit bank, due date, receipt. Columns 銷帳單號, 客戶代號, 客戶簡稱, 票據銀行, 支票金額,
+// 支票號碼, 到期日, 天數, 入帳銀行. Throws db::Error.
+db::Rows ReadCandidateCheques(db::Connection& c);

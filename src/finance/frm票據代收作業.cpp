@@ -1,0 +1,206 @@
+#include "finance/frm票據代收作業.h"
+#include "common/FormInput.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include "common/core/Text.h"
+#include "finance/ChequeCollection.h"
+#include "finance/rpt票據代收明細.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString fs(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(CollectionSlip(), parent)
+{
+    setObjectName(fs("frm票據代收作業"));
+    setWindowTitle(fs("票據代收作業"));
+    QWidget* page = recordPage();
+    auto box = [page](const char* name, int length) {
+        auto* e = new QLineEdit(page);
+        e->setObjectName(fs(name));
+        e->setMaxLength(length);
+        return e;
+    };
+    txt代收單號 = box("txt代收單號", 10);
+    txt代收日期 = box("txt代收日期", 7);
+    txt銀行代號 = box("txt銀行代號", 10);
+    txt銀行名稱 = box("txt銀行名稱", 20);
+    txt帳號 = box("txt帳號", 20);
+    txt會計科目代號 = box("txt會計科目代號", 10);
+    SetReadOnlyLook(*txt銀行代號);
+    auto* bankButton = new QPushButton(fs("…"), page);
+    bankButton->setObjectName(fs("scmd銀行"));
+    bankButton->setFocusPolicy(Qt::NoFocus);
+    auto* header = new QGridLayout;
+    header->addWidget(new QLabel(fs("代收單號:"), page), 0, 0);
+    header->addWidget(txt代收單號, 0, 1);
+    header->addWidget(new QLabel(fs("代收日期:"), page), 0, 2);
+    header->addWidget(txt代收日期, 0, 3);
+    header->addWidget(new QLabel(fs("銀行名稱:"), page), 1, 0);
+    auto* bankRow = new QHBoxLayout;
+    bankRow->addWidget(txt銀行代號);
+    bankRow->addWidget(bankButton);
+    bankRow->addWidget(txt銀行名稱, 1);
+    header->addLayout(bankRow, 1, 1);
+    header->addWidget(new QLabel(fs("帳　　號:"), page), 1, 2);
+    header->addWidget(txt帳號, 1, 3);
+    header->addWidget(new QLabel(fs("會計科目:"), page), 2, 0);
+    header->addWidget(txt會計科目代號, 2, 1);
+    auto* pageLayout = page->layout() ? static_cast<QVBoxLayout*>(page->layout()) : new QVBoxLayout(page);
+    pageLayout->addLayout(header);
+    pageLayout->addWidget(lineGrid(), 1);
+    auto* buttons = new QHBoxLayout;
+    auto* all = new QPushButton(fs("全選"), page);
+    all->setObjectName(fs("scmd全選"));
+    buttons->addWidget(all);
+    buttons->addStretch(1);
+    pageLayout->addLayout(buttons);
+
+    setNumberBox(txt代收單號);
+    setDateBox(txt代收日期);
+    addHeaderField(fs("代收日期"), txt代收日期);
+    addHeaderField(fs("銀行代號"), txt銀行代號);
+    addHeaderField(fs("銀行名稱"), txt銀行名稱);
+    addHeaderField(fs("帳號"), txt帳號);
+    addHeaderField(fs("會計科目代號"), txt會計科目代號);
+    setDuplicateKeyText(fs("代收單號重複!"));
+    setLineColumns({{fs("銷帳單號"), fs("銷帳單號")}, {fs("客戶代號"), fs("客戶代號")}, {fs("客戶簡稱"), fs("客戶簡稱")},
+                    {fs("票據銀行"), fs("票據銀行")}, {fs("支票金額"), fs("支票金額")}, {fs("支票號碼"), fs("支票號碼")},
+                    {fs("到期日"), fs("到期日")}, {fs("天數"), QString()}, {fs("入帳銀行"), fs("入帳銀行")}, {fs("代收"), QString()}});
+    SheetGrid* g = lineGrid();
+    for (int c = 1; c <= 10; ++c) g->setColLocked(c, true);
+    const std::pair<const char*, double> widths[] = {{"銷帳單號", 10}, {"客戶代號", 7}, {"客戶簡稱", 8}, {"票據銀行", 8}, {"支票金額", 9},
+                                                     {"支票號碼", 10}, {"到期日", 7}, {"天數", 4}, {"入帳銀行", 8}, {"代收", 4}};
+    for (const auto& [heading, chars] : widths) g->setColWidthChars(col(heading), chars);
+    g->setColFormat(col("支票金額"), fs("#,##0"));
+    connect(g, &SheetGrid::sheetClick, this, [this](int row, int c) {
+        SheetGrid* grid = lineGrid();
+        if (c != col("代收") || row < 1 || row > grid->lineCount()) return;
+        grid->setTextRC(row, c, grid->textRC(row, c).trimmed() == fs("V") ? QString() : fs("V"));
+    });
+    connect(all, &QPushButton::clicked, this, [this] { MarkAll(); });
+    connect(txt銀行名稱, &QLineEdit::textEdited, this, [this] { txt銀行代號->clear(); });
+    connect(bankButton, &QPushButton::clicked, this, [this] {
+        const auto r = RunLookup(fs("frm銀行輔助視窗"), QString(), this);
+        if (!r) return;
+        txt銀行代號->setText(r->code());
+        txt銀行名稱->setText(r->name());
+        txt帳號->setText(r->text(2));
+        if (!r->text(3).isEmpty()) txt會計科目代號->setText(r->text(3));
+    });
+    addQueryOption(fs("代收單號"), "", 10);
+    addQueryOption(fs("銀行名稱"), "", 20);
+    resize(960, 600);
+}
+
+int frm票據代收作業::col(const char* heading) const { return lineGrid()->colOf(fs(heading)); }
+
+void frm票據代收作業::LoadCandidateCheques()
+{
+    SheetGrid* g = lineGrid();
+    db::Rows rows;
+    try {
+        BusyPointer busy;
+        rows = ReadCandidateCheques(db::conn());
+    } catch (const std::exception& e) {
+        msg::reportError(fs("顯示資料錯誤"), e, this);
+        return;
+    }
+    // The slip's lines as shown (their line numbers in the last, hidden column), then the candidates.
+    const int columns = g->cols();
+    RecordArray lines(static_cast<size_t>(columns));
+    for (int r = 1; r <= g->lineCount(); ++r)
+        for (int c = 1; c <= columns; ++c) lines[size_t(c - 1)].push_back(g->textRC(r, c));
+    for (const db::Row& r : rows) {
+        for (int c = 0; c < 9; ++c) lines[size_t(c)].push_back(c == 4 || c == 7 ? NumberToText(r.number(c)) : r.text(c).trimmed());
+        for (int c = 9; c < columns; ++c) lines[size_t(c)].push_back(QString());
+    }
+    if (!lines.front().empty()) g->loadLines(lines);
+}
+
+void frm票據代收作業::MarkAll()
+{
+    SheetGrid* g = lineGrid();
+    for (int r = 1; r <= g->lineCount(); ++r) g->setTextRC(r, col("代收"), fs("V"));
+}
+
+void frm票據代收作業::ReadDocument()
+{
+    DocumentForm::ReadDocument();
+    // Only the marked cheques are on the slip.
+    SheetGrid* g = lineGrid();
+    std::vector<int> marked;
+    for (int r = 1; r <= g->lineCount(); ++r)
+        if (g->textRC(r, col("代收")).trimmed() == fs("V")) marked.push_back(lineNumberAt(r));
+    model().keepLines(marked);
+}
+
+bool frm票據代收作業::CheckInput()
+{
+    ZeroPadControl(txt代收日期, 7);
+    if (txt銀行代號->text().trimmed().isEmpty()) txt銀行名稱->clear();
+    auto refuse = [this](const char* text, QWidget* focus) {
+        msg::warning(fs(text), msg::kError, this);
+        if (focus) focus->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    if (lineGrid()->lineCount() == 0) return refuse("無任何明細資料!", nullptr);
+    if (currentMode() == kEdit && txt代收單號->text().trimmed().isEmpty()) return refuse("「代收單號」欄位不可為空白!", txt代收單號);
+    if (txt代收日期->text().trimmed().isEmpty() || txt銀行名稱->text().trimmed().isEmpty())
+        return refuse("「代收日期」、「銀行名稱」欄位不可為空白!", txt代收日期);
+    if (CheckRocDate(txt代收日期->text().trimmed()) == 9) return refuse("「代收日期」日期輸入錯誤!", txt代收日期);
+    bool marked = false, mismatch = false;
+    for (int r = 1; r <= lineGrid()->lineCount(); ++r) {
+        if (lineGrid()->textRC(r, col("代收")).trimmed() != fs("V")) continue;
+        marked = true;
+        const QString bank = lineGrid()->textRC(r, col("入帳銀行")).trimmed();
+        if (!bank.isEmpty() && bank != txt銀行名稱->text().trimmed()) mismatch = true;
+    }
+    if (!marked) {
+        msg::warning(fs("請在「代收」欄位中點選要的資料!"), msg::kWarning, this);
+        return false;
+    }
+    if (mismatch && !msg::ask(fs("明細中「入帳銀行」與「銀行名稱」有不合，確定儲存資料?"), msg::kQuestion, this, msg::Answer::No))
+        return false;
+    return true;
+}
+
+void frm票據代收作業::ShowDocument()
+{
+    DocumentForm::ShowDocument();
+    SheetGrid* g = lineGrid();
+    for (int r = 1; r <= g->lineCount(); ++r) g->setTextRC(r, col("代收"), fs("V"));
+    LoadCandidateCheques();
+}
+
+void frm票據代收作業::AddDefaults()
+{
+    DocumentForm::AddDefaults();
+    txt會計科目代號->setText(fs("1202"));
+    LoadCandidateCheques();
+    txt代收日期->setFocus(Qt::OtherFocusReason);
+}
+
+void frm票據代收作業::BuildQuerySql()
+{
+    static const char* const kColumns[] = {"代收單號", "COALESCE(銀行名稱, '')"};
+    SetContainsQuery(fs("SELECT 代收單號, 代收日期, 銀行名稱, 帳號, 會計科目代號, 代收單號 AS \"H代收單號\" FROM 票據代收資料"),
+                     fs(kColumns[std::clamp(queryOption(), 0, 1)]), queryCondition(), fs("代收單號"), {1200, 1000, 2000, 2000, 1200, 0});
+}
+
+std::unique_ptr<report::Layout> frm票據代收作業::CreateReport(const PrintRequest& request)
+{
+    return std::make_unique<rpt票據代收明細>(request);
+}

@@ -1,0 +1,479 @@
+#include "stock/ConsignmentDocumentForm.h"
+#include "common/FormInput.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include "master/Customers.h"
+#include "stock/ConsignmentDocuments.h"
+#include "stock/ConsignmentItems.h"
+#include "stock/rpt寄庫入庫明細表.h"
+#include "stock/rpt寄庫出庫明細表.h"
+#include "stock/rpt送貨單_寄庫出庫_xp.h"
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QString cf(const char* s) { return QString::fromUtf8(s); }
+
+QLineEdit* box(QWidget* parent, const char* name, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(cf(name));
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+bool countsReams(const QString& unit) { return unit == cf("令") || unit == cf("磅"); }
+
+} // namespace
+
+ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction, QWidget* parent)
+    : DocumentForm(ConsignmentDocument(direction), parent), m_direction(direction)
+{
+    const bool in = direction == ConsignmentDirection::Intake;
+    setObjectName(in ? cf("frm寄庫入庫作業") : cf("frm寄庫出庫作業"));
+    setWindowTitle(in ? cf("寄庫入庫作業") : cf("寄庫出庫作業"));
+    QWidget* page = recordPage();
+    lineGrid()->hide();
+    QFormLayout* form = addFieldForm(720);
+    txt單號 = box(page, "txt單號", 15);
+    txt日期 = box(page, "txt日期", 7);
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(txt單號);
+    numberRow->addWidget(new QLabel(in ? cf("入庫日期:") : cf("出庫日期:"), page));
+    numberRow->addWidget(txt日期);
+    form->addRow(in ? cf("入庫單號:") : cf("出庫單號:"), numberRow);
+    txt客戶代號 = box(page, "txt客戶代號", 10);
+    InstallUpperCase(txt客戶代號);
+    scmd客戶代號 = new QPushButton(cf("…"), page);
+    scmd客戶代號->setObjectName(cf("scmd客戶代號"));
+    scmd客戶代號->setFocusPolicy(Qt::NoFocus);
+    lbl客戶簡稱 = new QLabel(page);
+    lbl客戶簡稱->setObjectName(cf("lbl客戶簡稱"));
+    auto* customerRow = new QHBoxLayout;
+    customerRow->addWidget(txt客戶代號);
+    customerRow->addWidget(scmd客戶代號);
+    customerRow->addWidget(lbl客戶簡稱, 1);
+    form->addRow(cf("客戶名稱:"), customerRow);
+    txt紙品代號 = box(page, "txt紙品代號", 19);
+    InstallUpperCase(txt紙品代號);
+    scmd紙品 = new QPushButton(cf("…"), page);
+    scmd紙品->setObjectName(cf("scmd紙品"));
+    scmd紙品->setFocusPolicy(Qt::NoFocus);
+    auto* itemRow = new QHBoxLayout;
+    itemRow->addWidget(txt紙品代號);
+    itemRow->addWidget(scmd紙品);
+    itemRow->addStretch(1);
+    form->addRow(cf("紙品代號:"), itemRow);
+    txt紙品名稱 = box(page, "txt紙品名稱", 16);
+    form->addRow(cf("紙品名稱:"), txt紙品名稱);
+    txt令 = box(page, "txt令", 8);
+    txt張 = box(page, "txt張", 8);
+    InstallKeyFilter(txt令, 3);
+    InstallKeyFilter(txt張, 3);
+    lbl單位 = new QLabel(cf("張"), page);
+    lbl單位->setObjectName(cf("lbl單位"));
+    txt單位 = box(page, "txt單位", 4);
+    txt單位->hide();
+    auto* quantityRow = new QHBoxLayout;
+    quantityRow->addWidget(txt令);
+    quantityRow->addWidget(new QLabel(cf("令"), page));
+    quantityRow->addWidget(txt張);
+    quantityRow->addWidget(lbl單位);
+    quantityRow->addStretch(1);
+    form->addRow(cf("數　　量:"), quantityRow);
+    if (!in) {
+        txt廠商代號 = box(page, "txt廠商代號", 10);
+        txt廠商代號->hide();
+        txt廠商簡稱 = box(page, "txt廠商簡稱", 20);
+        InstallUpperCase(txt廠商簡稱);
+        auto* shipButton = new QPushButton(cf("…"), page);
+        shipButton->setObjectName(cf("scmd廠商代號"));
+        shipButton->setFocusPolicy(Qt::NoFocus);
+        txt送貨地址 = box(page, "txt送貨地址", 80);
+        auto* shipRow = new QHBoxLayout;
+        shipRow->addWidget(txt廠商簡稱);
+        shipRow->addWidget(shipButton);
+        shipRow->addWidget(txt送貨地址, 1);
+        form->addRow(cf("送貨地址:"), shipRow);
+        txt送貨電話 = box(page, "txt送貨電話", 20);
+        form->addRow(cf("送貨電話:"), txt送貨電話);
+        connect(shipButton, &QPushButton::clicked, this, [this] { resolveShipTo(false); });
+        connect(txt廠商簡稱, &QLineEdit::textEdited, this, [this] {
+            txt廠商代號->clear();
+            txt送貨地址->clear();
+        });
+        connect(txt廠商簡稱, &QLineEdit::returnPressed, this, [this] {
+            if (!txt廠商簡稱->text().trimmed().isEmpty()) resolveShipTo(true);
+        });
+    }
+    txt備註 = box(page, "txt備註", 30);
+    InstallByteLimit(*txt備註, 30);
+    form->addRow(cf("備　　註:"), txt備註);
+    txt銷貨單號 = box(page, "txt銷貨單號", 10);
+    txt銷貨序 = box(page, "txt銷貨序", 10);
+    auto* linkRow = new QHBoxLayout;
+    linkRow->addWidget(txt銷貨單號);
+    linkRow->addWidget(new QLabel(cf("序:"), page));
+    linkRow->addWidget(txt銷貨序);
+    linkRow->addStretch(1);
+    form->addRow(cf("銷貨單號:"), linkRow);
+
+    setNumberBox(txt單號);
+    setDateBox(txt日期);
+    addHeaderField(cf("日期"), txt日期);
+    addHeaderField(cf("客戶代號"), txt客戶代號);
+    addHeaderField(cf("紙品代號"), txt紙品代號);
+    addHeaderField(cf("紙品名稱"), txt紙品名稱);
+    addHeaderField(cf("令"), txt令);
+    addHeaderField(cf("張"), txt張);
+    if (!in) {
+        addHeaderField(cf("廠商代號"), txt廠商代號);
+        addHeaderField(cf("廠商簡稱"), txt廠商簡稱);
+        addHeaderField(cf("送貨地址"), txt送貨地址);
+        addHeaderField(cf("送貨電話"), txt送貨電話);
+    }
+    addHeaderField(cf("備註"), txt備註);
+    addHeaderField(cf("銷貨單號"), txt銷貨單號);
+    addHeaderField(cf("銷貨序"), txt銷貨序);
+    setFixedFields({txt客戶代號, txt紙品代號, txt紙品名稱});
+    setFocusField(txt日期);
+    setDuplicateKeyText(in ? cf("入庫單號重複!") : cf("出庫單號重複!"));
+
+    connect(txt客戶代號, &QLineEdit::textChanged, this, [this] { lbl客戶簡稱->clear(); });
+    connect(txt客戶代號, &QLineEdit::returnPressed, this, [this] { resolveCustomer(true); });
+    connect(scmd客戶代號, &QPushButton::clicked, this, [this] { resolveCustomer(false); });
+    connect(txt紙品代號, &QLineEdit::returnPressed, this, [this] { resolveItem(true); });
+    connect(scmd紙品, &QPushButton::clicked, this, [this] { resolveItem(false); });
+
+    const QString number = in ? cf("入庫單號") : cf("出庫單號");
+    addQueryOption(number, "", 9, number + cf(":"));
+    addQueryOption(cf("客       戶"), "", 20, cf("客        戶:"));
+    addQueryOption(cf("紙品代號"), "", 19);
+    addQueryOption(cf("紙品名稱"), "", 16);
+    addQueryOption(cf("備       註"), "", 30, cf("備        註:"));
+    addQueryOption(cf("銷貨單號"), "", 10);
+    {
+        // The listing's filters.
+        auto* filters = new QWidget(printPage());
+        filters->setObjectName(cf("frame列印條件"));
+        auto* grid = new QGridLayout(filters);
+        auto filterBox = [filters](const char* name, int length) {
+            auto* e = new QLineEdit(filters);
+            e->setObjectName(cf(name));
+            e->setMaxLength(length);
+            InstallSelectAllOnFocus(e);
+            return e;
+        };
+        txt日期_起 = filterBox("txt日期_起", 7);
+        txt日期_末 = filterBox("txt日期_末", 7);
+        for (QLineEdit* d : {txt日期_起, txt日期_末}) InstallDateField(d, 7);
+        txt紙品代號_起 = filterBox("txt紙品代號_起", 19);
+        txt紙品代號_末 = filterBox("txt紙品代號_末", 19);
+        for (QLineEdit* p : {txt紙品代號_起, txt紙品代號_末}) InstallUpperCase(p);
+        txt紙品名稱條件 = filterBox("txt紙品名稱條件", 50);
+        txt客戶條件 = filterBox("txt客戶條件", 10);
+        const std::tuple<const char*, QLineEdit*, QLineEdit*> rows[] = {{"日       期:", txt日期_起, txt日期_末},
+                                                                        {"紙品代號:", txt紙品代號_起, txt紙品代號_末},
+                                                                        {"紙品名稱:", txt紙品名稱條件, nullptr},
+                                                                        {"客       戶:", txt客戶條件, nullptr}};
+        int r = 0;
+        for (const auto& [caption, from, to] : rows) {
+            grid->addWidget(new QLabel(cf(caption), filters), r, 0);
+            grid->addWidget(from, r, 1);
+            if (to) {
+                grid->addWidget(new QLabel(cf("～"), filters), r, 2);
+                grid->addWidget(to, r, 3);
+            }
+            ++r;
+        }
+        if (auto* layout = qobject_cast<QBoxLayout*>(printPage()->layout())) layout->insertWidget(0, filters);
+    }
+    if (!in) {
+        // The print page chooses between the delivery note (on which paper) and the listing.
+        auto* choice = new QWidget(printPage());
+        choice->setObjectName(QStringLiteral("frame選擇報表"));
+        auto* row = new QHBoxLayout(choice);
+        auto* kinds = new QButtonGroup(choice);
+        const char* const captions[] = {"套表1", "送貨單", "寄庫出庫明細表", "套表2"};
+        for (int i = 0; i < 4; ++i) {
+            auto* option = new QRadioButton(cf(captions[i]), choice);
+            option->setObjectName(cf("sopt選擇報表(%1)").arg(i));
+            kinds->addButton(option);
+            m_reports << option;
+        }
+        m_reports[1]->setChecked(true);
+        auto* middle = new QRadioButton(cf("中一刀"), choice);
+        middle->setObjectName(cf("opt紙張大小(0)"));
+        m_thirdLetter = new QRadioButton(cf("1/3 Letter"), choice);
+        m_thirdLetter->setObjectName(cf("opt紙張大小(1)"));
+        auto* papers = new QButtonGroup(choice);
+        papers->addButton(middle);
+        papers->addButton(m_thirdLetter);
+        middle->setChecked(true);
+        row->addWidget(new QLabel(cf("選擇報表"), choice));
+        for (QRadioButton* option : m_reports) row->addWidget(option);
+        for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(cf("紙張大小："), choice), middle, m_thirdLetter}) row->addWidget(w);
+        row->addStretch(1);
+        if (auto* layout = qobject_cast<QBoxLayout*>(printPage()->layout())) layout->insertWidget(0, choice);
+        else choice->move(0, 0);
+    }
+    resize(760, 520);
+}
+
+void ConsignmentDocumentForm::EnterPrintMode()
+{
+    DocumentForm::EnterPrintMode();
+    txt日期_起->setText(TodayRocDate().left(5) + cf("01"));
+    txt日期_末->setText(MonthEndRocDate());
+    txt紙品代號_起->clear();
+    txt紙品代號_末->setText(QString(19, QLatin1Char('z')));
+    txt紙品名稱條件->clear();
+}
+
+PrintRequest ConsignmentDocumentForm::ReadPrintRequest()
+{
+    PrintRequest r = DocumentForm::ReadPrintRequest();
+    for (QLineEdit* d : {txt日期_起, txt日期_末}) ZeroPadControl(d, 7);
+    r.rptDateFrom = txt日期_起->text().trimmed();
+    r.rptDateTo = txt日期_末->text().trimmed();
+    r.rptFilter2 = txt紙品代號_起->text().trimmed();
+    r.rptFilter3 = txt紙品代號_末->text();
+    r.rptFilter4 = txt紙品名稱條件->text().trimmed();
+    r.rptFilter5 = txt客戶條件->text().trimmed();
+    for (int i = 0; i < m_reports.size(); ++i)
+        if (m_reports[i]->isChecked()) r.rptOption1 = i;
+    if (m_thirdLetter) r.rptFilter1 = m_thirdLetter->isChecked() ? cf("1/3") : QString();
+    return r;
+}
+
+void ConsignmentDocumentForm::ApplyUnit(const QString& unit)
+{
+    txt單位->setText(unit.trimmed());
+    if (countsReams(unit.trimmed())) {
+        lbl單位->setText(cf("張"));
+        SetEditableLook(*txt令);
+    } else {
+        lbl單位->setText(unit.trimmed());
+        SetReadOnlyLook(*txt令);
+    }
+}
+
+void ConsignmentDocumentForm::setItem(const QString& code, const QString& name, const QString& unit)
+{
+    txt紙品代號->setText(code);
+    txt紙品名稱->setText(name);
+    if (!countsReams(unit.trimmed())) txt令->clear();
+    ApplyUnit(unit);
+}
+
+void ConsignmentDocumentForm::resolveCustomer(bool typed)
+{
+    const QString text = txt客戶代號->text().trimmed();
+    std::optional<std::pair<QString, QString>> found;
+    if (typed) {
+        try {
+            found = FindCustomerByEntry(db::conn(), text);
+        } catch (const std::exception& e) {
+            msg::reportError(cf("依客戶代號取得客戶資料錯誤"), e, this);
+        }
+    }
+    if (!found) {
+        if (const auto r = RunLookup(cf("frm客戶輔助視窗"), typed ? text : QString(), this)) found = std::pair{r->code(), r->name()};
+        else if (!typed) return;
+    }
+    txt客戶代號->setText(found ? found->first : QString());
+    lbl客戶簡稱->setText(found ? found->second : QString());
+    if (!typed) txt客戶代號->setFocus(Qt::OtherFocusReason);
+}
+
+void ConsignmentDocumentForm::resolveItem(bool typed)
+{
+    const QString text = txt紙品代號->text().trimmed();
+    if (typed) {
+        try {
+            const db::Rows rows = db::conn().query(cf("SELECT 紙品代號, 紙品名稱, 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {text});
+            if (!rows.empty()) {
+                setItem(rows.front().text(0).trimmed(), rows.front().text(1).trimmed(), rows.front().text(2));
+                return;
+            }
+        } catch (const std::exception& e) {
+            msg::reportError(cf("依紙品代號取得紙品資料錯誤"), e, this);
+        }
+    }
+    const auto r = RunLookup(cf("frm紙品輔助視窗_寄庫"), text, this);
+    if (r) setItem(r->code(), r->name(), r->text(7));
+    else if (typed) setItem(QString(), QString(), QString());
+    if (!typed && r) txt紙品代號->setFocus(Qt::OtherFocusReason);
+}
+
+void ConsignmentDocumentForm::resolveShipTo(bool typed)
+{
+    const auto r = RunLookup(cf("frm客戶輔助視窗1"), typed ? txt廠商簡稱->text().trimmed() : QString(), this);
+    if (!r && !typed) return;
+    txt廠商簡稱->setText(r ? r->name() : QString());
+    txt廠商代號->setText(r ? r->code() : QString());
+    txt送貨地址->setText(r ? r->text(8) : QString());
+    txt送貨電話->setText(r ? r->text(2) : QString());
+    if (!typed) txt備註->setFocus(Qt::OtherFocusReason);
+}
+
+void ConsignmentDocumentForm::ReadDocument()
+{
+    // A customer code typed for a new document that found no customer is not kept; a stored
+    // document keeps its customer.
+    if (currentMode() == kAdd && lbl客戶簡稱->text().trimmed().isEmpty()) txt客戶代號->clear();
+    DocumentForm::ReadDocument();
+    model().header[cf("客戶簡稱")] = lbl客戶簡稱->text().trimmed();
+}
+
+bool ConsignmentDocumentForm::CheckInput()
+{
+    if (currentMode() == kAdd && lbl客戶簡稱->text().trimmed().isEmpty()) txt客戶代號->clear();
+    ZeroPadControl(txt日期, 7);
+    auto refuse = [this](const QString& text, QLineEdit* field, bool warning) {
+        msg::show(text, msg::kError, warning ? msg::Icon::Warning : msg::Icon::Critical, msg::Buttons::Ok, msg::Answer::Ok, this);
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        return false;
+    };
+    const bool in = m_direction == ConsignmentDirection::Intake;
+    if (currentMode() == kEdit && txt單號->text().trimmed().isEmpty())
+        return refuse(in ? cf("「入庫單號」欄位不可為空白!") : cf("「出庫單號」欄位不可為空白!"), txt單號, false);
+    if (txt紙品代號->text().trimmed().isEmpty()) return refuse(cf("「紙品代號」欄位不可為空白!"), txt紙品代號, false);
+    if (txt紙品名稱->text().trimmed().isEmpty()) return refuse(cf("「紙品名稱」欄位不可為空白!"), txt紙品名稱, false);
+    const QString date = txt日期->text().trimmed();
+    if (date.isEmpty() || CheckRocDate(date) == 9)
+        return refuse(in ? cf("「入庫日期」日期輸入錯誤!") : cf("「出庫日期」日期輸入錯誤!"), txt日期, true);
+    return true;
+}
+
+void ConsignmentDocumentForm::ShowDocument()
+{
+    DocumentForm::ShowDocument();
+    lbl客戶簡稱->setText(model().text(cf("客戶簡稱")));
+    if (txt銷貨單號->text().trimmed().isEmpty()) txt銷貨序->clear();
+    SetReadOnlyLook(*txt銷貨單號);
+    SetReadOnlyLook(*txt銷貨序);
+    scmd客戶代號->setEnabled(false);
+    scmd紙品->setEnabled(false);
+    QString unit;
+    try {
+        unit = ConsignmentItemUnit(db::conn(), model().text(cf("紙品代號")), false);
+    } catch (const std::exception&) {
+        // the save reads the unit again inside its transaction
+    }
+    ApplyUnit(unit);
+}
+
+void ConsignmentDocumentForm::AddDefaults()
+{
+    DocumentForm::AddDefaults();
+    lbl客戶簡稱->clear();
+    ApplyUnit(cf("令"));
+    txt單位->clear();
+    SetReadOnlyLook(*txt銷貨單號);
+    SetReadOnlyLook(*txt銷貨序);
+    scmd客戶代號->setEnabled(true);
+    scmd紙品->setEnabled(true);
+    txt日期->setFocus(Qt::OtherFocusReason);
+    txt日期->selectAll();
+}
+
+void ConsignmentDocumentForm::EnterOpeningMode()
+{
+    const OpenRequest& r = openRequest();
+    if (r.key.trimmed().isEmpty() || r.arg.trimmed().isEmpty()) {
+        // Opened from the menu: the document with the highest number.
+        RecordForm::EnterOpeningMode();
+        return;
+    }
+    openSalesLine(r.key.trimmed(), r.arg.trimmed().toInt());
+}
+
+void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line)
+{
+    QString number;
+    db::Rows stored;
+    QString customer, customerName;
+    try {
+        BusyPointer busy;
+        db::Connection& c = db::conn();
+        number = ConsignmentDocumentOfSalesLine(c, m_direction, salesNumber, line);
+        if (number.isEmpty()) {
+            stored = c.query(cf("SELECT COALESCE(NULLIF(d.紙品代號1, ''), d.紙品代號), COALESCE(NULLIF(d.紙品名稱1, ''), d.紙品名稱), "
+                                "d.令, d.張, h.客戶代號, k.客戶簡稱, h.廠商代號, h.廠商簡稱, h.送貨地址, h.電話 FROM 銷貨明細 d "
+                                "JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE d.銷貨單號 = ? AND d.序 = ?"),
+                             {salesNumber, line});
+        }
+    } catch (const std::exception& e) {
+        msg::reportError(cf("依銷貨單號取得資料錯誤"), e, this);
+        EnterEditMode();
+        return;
+    }
+    if (!number.isEmpty()) {
+        OpenRecordForEdit(number);
+        return;
+    }
+    EnterAddMode();
+    if (!stored.empty()) {
+        const db::Row& s = stored.front();
+        txt客戶代號->setText(s.text(4).trimmed());
+        lbl客戶簡稱->setText(s.text(5).trimmed());
+        QString unit;
+        try {
+            unit = ConsignmentItemUnit(db::conn(), s.text(0), false);
+        } catch (const std::exception&) {
+        }
+        setItem(s.text(0).trimmed(), s.text(1).trimmed(), unit);
+        txt令->setText(s.isNull(2) ? QString() : NumberToText(s.number(2)));
+        txt張->setText(s.isNull(3) ? QString() : NumberToText(s.number(3)));
+        if (txt廠商簡稱) {
+            txt廠商簡稱->setText(s.text(7).trimmed());
+            txt廠商代號->setText(s.text(6).trimmed());
+            txt送貨地址->setText(s.text(8).trimmed());
+            txt送貨電話->setText(s.text(9).trimmed());
+        }
+    }
+    txt銷貨單號->setText(salesNumber);
+    txt銷貨序->setText(QString::number(line));
+}
+
+void ConsignmentDocumentForm::BuildQuerySql()
+{
+    static const char* const kColumns[] = {"單號", "COALESCE(客戶代號, '') || ' ' || COALESCE(客戶簡稱, '')", "紙品代號", "紙品名稱", "備註",
+                                           "銷貨單號"};
+    const bool in = m_direction == ConsignmentDirection::Intake;
+    const QString select = in ? cf("SELECT 單號 AS 入庫單號, 日期 AS 入庫日期, 客戶簡稱 AS 客戶, 紙品代號, 紙品名稱, 令, 張, 銷貨單號, 備註, "
+                                   "單號 AS \"H單號\" FROM 寄庫入庫資料")
+                              : cf("SELECT 單號 AS 出庫單號, 日期 AS 出庫日期, 客戶簡稱 AS 客戶, 紙品代號, 紙品名稱, 令, 張, 廠商簡稱 AS 送貨, "
+                                   "銷貨單號, 備註, 單號 AS \"H單號\" FROM 寄庫出庫資料");
+    const int option = std::clamp(queryOption(), 0, 5);
+    QList<int> widths = {1000, 900, 1000, 1800, 1900, 700, 700, 1100, 2500, 0};
+    if (!in) widths.insert(7, 1100);
+    SetContainsQuery(select, cf(kColumns[option]), queryCondition(), cf("單號"), widths);
+}
+
+std::unique_ptr<report::Layout> ConsignmentDocumentForm::CreateReport(const PrintRequest& request)
+{
+    if (m_direction == ConsignmentDirection::Intake) return std::make_unique<rpt寄庫入庫明細表>(request);
+    switch (request.rptOption1) {
+    case 0: return std::make_unique<rpt送貨單_寄庫出庫_套表_xp>(request);
+    case 2: return std::make_unique<rpt寄庫出庫明細表>(request);
+    case 3: return std::make_unique<rpt送貨單_寄庫出庫_套表1_xp>(request);
+    default: break;
+    }
+    if (request.rptFilter1 == cf("1/3")) return std::make_unique<rpt送貨單_寄庫出庫1_xp>(request);
+    return std::make_unique<rpt送貨單_寄庫出庫_xp>(request);
+}

@@ -1,0 +1,125 @@
+#include "stock/ConsignmentDocuments.h"
+#include "common/core/RuleViolation.h"
+#include "db/Table.h"
+#include <cmath>
+#include <map>
+
+namespace {
+
+QString cd(const char* s) { return QString::fromUtf8(s); }
+
+constexpr double kBalanceSlack = 0.0005;
+
+// What a document does to one balance: its customer, item and signed quantity.
+struct Movement {
+    QString customer, customerName, product;
+    double quantity = 0;
+};
+
+double movementSign(ConsignmentDirection d) { return d == ConsignmentDirection::Intake ? 1.0 : -1.0; }
+
+Movement movementOf(db::Connection& c, ConsignmentDirection d, const QString& customer, const QString& name,
+                    const QString& product, const QVariant& reams, const QVariant& sheets)
+{
+    const QString unit = ConsignmentItemUnit(c, product, false);
+    return {customer.trimmed(), name.trimmed(), product.trimmed(),
+            movementSign(d) * ConsignmentQuantity(db::jetVal(reams), db::jetVal(sheets), unit)};
+}
+
+Movement storedMovement(db::Connection& c, const ConsignmentDocumentType& t, const QString& number)
+{
+    const std::optional<db::Row> r = StoredHeader(c, t, number);
+    if (!r) return {};
+    return movementOf(c, t.direction, r->text(cd("客戶代號")), r->text(cd("客戶簡稱")), r->text(cd("紙品代號")),
+                      r->value(cd("令")), r->value(cd("張")));
+}
+
+std::optional<double> balanceOf(db::Connection& c, const QString& customer, const QString& product)
+{
+    const db::Rows r = c.query(cd("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = ? AND 紙品代號 = ?"), {customer, product});
+    if (r.empty()) return std::nullopt;
+    return r.front().number(0);
+}
+
+void refuseShortBalance(const char* operation)
+{
+    throw RuleViolation(cd("庫存不足,無法%1!").arg(cd(operation)), cd("警告"), RuleViolation::Icon::Exclamation);
+}
+
+} // namespace
+
+ConsignmentDocumentType::ConsignmentDocumentType(ConsignmentDirection d)
+    : DocumentType(db::table(ConsignmentDocumentTable(d)), db::table(ConsignmentDocumentTable(d))), direction(d)
+{
+    numberColumn = cd("單號");
+    dateColumn = cd("日期");
+    series = kMonthlySerial;
+    const bool in = d == ConsignmentDirection::Intake;
+    dateMessage = in ? cd("「入庫日期」日期輸入錯誤!") : cd("「出庫日期」日期輸入錯誤!");
+    dateTitle = cd("錯誤");
+    headerColumns = {cd("日期"), cd("客戶代號"), cd("客戶簡稱"), cd("紙品代號"), cd("紙品名稱"), cd("令"), cd("張"), cd("備註")};
+    if (!in) headerColumns << cd("廠商代號") << cd("廠商簡稱") << cd("送貨地址") << cd("送貨電話");
+}
+
+void ConsignmentDocumentType::deleteGuard(db::Connection& c, const QString& number) const
+{
+    const Movement m = storedMovement(c, *this, number);
+    if (m.quantity <= 0) return;
+    const double before = balanceOf(c, m.customer, m.product).value_or(0);
+    if (before - m.quantity < -kBalanceSlack) refuseShortBalance("刪除");
+}
+
+void ConsignmentDocumentType::reverse(db::Connection& c, const QString& number) const
+{
+    const Movement m = storedMovement(c, *this, number);
+    PostConsignment(c, m.customer, m.customerName, m.product, -m.quantity);
+}
+
+void ConsignmentDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString&) const
+{
+    const QString product = doc.text(cd("紙品代號")), name = doc.text(cd("紙品名稱"));
+    if (c.query(cd("SELECT 1 FROM 寄庫庫存資料 WHERE 紙品代號 = ? AND 紙品名稱 = ?"), {product, name}).empty())
+        throw RuleViolation(cd("寄庫庫存中無符合的資料, 請先新增寄庫資料!"), cd("警告"), RuleViolation::Icon::Exclamation);
+    const Movement now = movementOf(c, direction, doc.text(cd("客戶代號")), doc.text(cd("客戶簡稱")), product,
+                                    doc.header.value(cd("令")), doc.header.value(cd("張")));
+    // The stored document is taken back already: a balance ends at (now + new) and stood at (now + old).
+    const Movement old = doc.isNew() ? Movement{} : storedMovement(c, *this, doc.storedNumber());
+    const std::optional<double> held = balanceOf(c, now.customer, now.product);
+    if (doc.isNew() && direction == ConsignmentDirection::Withdrawal && !held) refuseShortBalance("儲存");
+    std::map<std::pair<QString, QString>, std::pair<double, double>> change;   // pair -> (before, after) minus held
+    change[{now.customer, now.product}].second += now.quantity;
+    if (!doc.isNew()) change[{old.customer, old.product}].first += old.quantity;
+    for (const auto& [pair, delta] : change) {
+        const double b = balanceOf(c, pair.first, pair.second).value_or(0);
+        const double after = b + delta.second, before = b + delta.first;
+        if (after < -kBalanceSlack && after < before - kBalanceSlack) refuseShortBalance("儲存");
+    }
+}
+
+void ConsignmentDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    const Movement m = movementOf(c, direction, doc.text(cd("客戶代號")), doc.text(cd("客戶簡稱")), doc.text(cd("紙品代號")),
+                                  doc.header.value(cd("令")), doc.header.value(cd("張")));
+    PostConsignment(c, m.customer, m.customerName, m.product, m.quantity);
+    if (!doc.isNew()) return;
+    const QString table = ConsignmentDocumentTable(direction);
+    const QString salesNumber = doc.text(cd("銷貨單號"));
+    const qlonglong salesLine = salesNumber.isEmpty() ? 0 : qlonglong(doc.amount(cd("銷貨序")));
+    if (direction == ConsignmentDirection::Withdrawal)
+        c.exec(cd("UPDATE %1 SET 銷貨單號 = ?, 銷貨序 = ?, 運送 = 'N' WHERE 單號 = ?").arg(table), {salesNumber, salesLine, number});
+    else
+        c.exec(cd("UPDATE %1 SET 銷貨單號 = ?, 銷貨序 = ? WHERE 單號 = ?").arg(table), {salesNumber, salesLine, number});
+}
+
+const ConsignmentDocumentType& ConsignmentDocument(ConsignmentDirection direction)
+{
+    static const ConsignmentDocumentType intake(ConsignmentDirection::Intake), outbound(ConsignmentDirection::Withdrawal);
+    return direction == ConsignmentDirection::Intake ? intake : outbound;
+}
+
+QString ConsignmentDocumentOfSalesLine(db::Connection& c, ConsignmentDirection direction, const QString& salesNumber, int line)
+{
+    const db::Rows r = c.query(cd("SELECT 單號 FROM %1 WHERE 銷貨單號 = ? AND 銷貨序 = ?").arg(ConsignmentDocumentTable(direction)),
+                               {salesNumber.trimmed(), line});
+    return r.empty() ? QString() : r.front().text(0).trimmed();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The consignment intake (寄庫入庫資料) and outbound (寄庫出庫資料) documents: one row each, one
+// customer, one item and one quantity. A save posts the quantity to the customer's balance of the
+// item (ConsignmentPosting), an edit takes the stored quantity back first, a delete takes it back.
+// A document made by a sales line keeps its link (銷貨單號, 銷貨序): written when it is created,
+// never by an edit. 運送 belongs to the dispatch trips. Warehouse stock never moves.
+//
+// Refusals: an item missing from 寄庫庫存資料 under that code and name; a save or delete that
+// would leave a balance below zero (lower than it was), and a new outbound document for a customer
+// without a balance of the item ("庫存不足,無法儲存!").
+#include "common/core/Document.h"
+#include "stock/ConsignmentPosting.h"
+
+class ConsignmentDocumentType : public DocumentType {
+public:
+    explicit ConsignmentDocumentType(ConsignmentDirection direction);
+    const ConsignmentDirection direction;
+
+    void deleteGuard(db::Connection& c, const QString& number) const override;
+    void reverse(db::Connection& c, const QString& number) const override;
+    void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
+    void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
+};
+
+const ConsignmentDocumentType& ConsignmentDocument(ConsignmentDirection direction);
+
+// The 單號 of the document of a sales line (銷貨單號, 銷貨序); "" when it has none.
+QString ConsignmentDocumentOfSalesLine(db::Connection& c, ConsignmentDirection direction, const QString& salesNumber, int line);

@@ -1,0 +1,147 @@
+#include "stock/ConsignmentItems.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
+#include "master/StockPosting.h"
+#include "stock/ConsignmentPosting.h"
+#include <map>
+
+namespace {
+
+QString ci(const char* s) { return QString::fromUtf8(s); }
+QString contains(const QString& t) { return ci("%") + LikeEscaped(t) + ci("%"); }
+
+void refuseMoved(db::Connection& c, const QString& code, const char* text)
+{
+    if (ConsignmentItemHasMovements(c, code)) throw RuleViolation(ci(text), ci("警告"), RuleViolation::Icon::Exclamation);
+}
+
+} // namespace
+
+bool ConsignmentItemHasMovements(db::Connection& c, const QString& code)
+{
+    for (ConsignmentDirection d : {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal})
+        if (!c.query(ci("SELECT 1 FROM %1 WHERE 紙品代號 = ? LIMIT 1").arg(ConsignmentDocumentTable(d)), {code.trimmed()}).empty())
+            return true;
+    return false;
+}
+
+std::vector<ConsignmentBalance> ReadConsignmentBalances(db::Connection& c, const QString& code)
+{
+    std::vector<ConsignmentBalance> out;
+    for (const db::Row& r : c.query(ci("SELECT 客戶代號, 客戶簡稱, 令數 FROM 寄庫客戶庫存明細 WHERE 紙品代號 = ? ORDER BY 客戶代號"),
+                                    {code.trimmed()}))
+        out.push_back({r.text(0).trimmed(), r.text(1).trimmed(), r.number(2)});
+    return out;
+}
+
+void CheckConsignmentItem(Record& item)
+{
+    if (item.text(ci("客戶簡稱")).trimmed().isEmpty()) item.set(ci("客戶代號"), QString());
+    if (item.text(ci("紙品代號")).trimmed().isEmpty() || item.text(ci("紙品名稱")).trimmed().isEmpty())
+        throw RuleViolation(ci("「紙品代號」、「紙品名稱」欄位不可為空白!"), ci("錯誤"));
+}
+
+void WriteConsignmentItem(db::Connection& c, const Record& item, const QString& oldKey,
+                          const std::vector<ConsignmentBalance>& balances)
+{
+    db::Transaction tx(c);
+    const QString code = item.text(ci("紙品代號")).trimmed();
+    if (!oldKey.isEmpty()) refuseMoved(c, oldKey, "此筆資料有出、入庫資料, 故無法修改資料!");
+    // A renamed item must not take over the documents of another code.
+    if (oldKey.trimmed() != code) refuseMoved(c, code, "此筆資料有出、入庫資料, 故無法修改資料!");
+    Record row = item;
+    double total = 0;
+    for (const ConsignmentBalance& b : balances) total += b.quantity;
+    row.set(ci("庫存數量"), RoundStock(total));
+    WriteRecord(c, db::table(ci("寄庫庫存資料")), row, oldKey.trimmed());
+    if (!oldKey.isEmpty()) c.exec(ci("DELETE FROM 寄庫客戶庫存明細 WHERE 紙品代號 = ?"), {oldKey.trimmed()});
+    for (const ConsignmentBalance& b : balances)
+        c.exec(ci("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 客戶簡稱, 令數, 紙品代號) VALUES (?, ?, ?, ?)"),
+               {b.customer.trimmed(), b.customerName.trimmed(), RoundStock(b.quantity), code});
+    tx.commit();
+}
+
+void RemoveConsignmentItem(db::Connection& c, const QString& code)
+{
+    db::Transaction tx(c);
+    refuseMoved(c, code, "此筆資料有出、入庫資料, 故無法刪除資料!");
+    c.exec(ci("DELETE FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {code.trimmed()});
+    c.exec(ci("DELETE FROM 寄庫客戶庫存明細 WHERE 紙品代號 = ?"), {code.trimmed()});
+    tx.commit();
+}
+
+int ImportProductsAsConsignmentItems(db::Connection& c)
+{
+    db::Transaction tx(c);
+    int added = 0;
+    for (const db::Row& r : c.query(ci("SELECT p.紙品代號 FROM 紙品資料 p WHERE NOT EXISTS "
+                                       "(SELECT 1 FROM 寄庫庫存資料 i WHERE i.紙品代號 = p.紙品代號) ORDER BY p.紙品代號"))) {
+        if (r.text(0).trimmed().isEmpty()) continue;
+        ConsignmentItemUnit(c, r.text(0), true);
+        ++added;
+    }
+    tx.commit();
+    return added;
+}
+
+int RepairConsignmentBalances(db::Connection& c)
+{
+    db::Transaction tx(c);
+    // What each customer's documents give, summed here in one pass over the documents.
+    std::map<std::pair<QString, QString>, double> moved;
+    for (ConsignmentDirection d : {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal}) {
+        const double sign = d == ConsignmentDirection::Intake ? 1 : -1;
+        for (const db::Row& r : c.query(ci("SELECT COALESCE(d.客戶代號, ''), d.紙品代號, d.令, d.張, i.計價單位 FROM %1 d "
+                                           "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號")
+                                            .arg(ConsignmentDocumentTable(d))))
+            moved[{r.text(0), r.text(1)}] += sign * ConsignmentQuantity(r.number(2), r.number(3), r.text(4));
+    }
+    int changed = 0;
+    for (const db::Row& b : c.query(ci("SELECT 客戶代號, 紙品代號, 令數 FROM 寄庫客戶庫存明細 ORDER BY 客戶代號, 紙品代號"))) {
+        const auto it = moved.find({b.text(0), b.text(1)});
+        if (it == moved.end()) continue;   // typed in the item window, no documents
+        const double should = RoundStock(it->second);
+        if (RoundStock(b.number(2)) == should) continue;
+        c.exec(ci("UPDATE 寄庫客戶庫存明細 SET 令數 = ? WHERE 紙品代號 = ? AND 客戶代號 = ?"), {should, b.text(1), b.text(0)});
+        ++changed;
+    }
+    tx.commit();
+    return changed;
+}
+
+db::Rows ReadConsignmentItemLookup(db::Connection& c, const QString& text)
+{
+    const QString t = text.trimmed();
+    return c.query(ci("SELECT 紙品代號, 紙品名稱, 廠牌, 基重, 長, 寬, 令重, 計價單位 FROM 寄庫庫存資料 "
+                      "WHERE 紙品代號 LIKE ? ESCAPE '!' OR 紙品名稱 LIKE ? ESCAPE '!' ORDER BY 紙品代號"),
+                   {LikeEscaped(t) + ci("%"), contains(t)});
+}
+
+QString ConsignmentStockSql(const ConsignmentStockQuery& q, db::Params& params)
+{
+    QString sql = ci("SELECT i.紙品代號, i.紙品名稱, i.長, i.寬, i.廠牌, i.規格單位, i.計價單位, i.基重, i.令重, i.重量, "
+                     "b.客戶簡稱 AS 客戶, COALESCE(b.令數, 0) AS 庫存, i.紙品代號 AS \"H紙品代號\" "
+                     "FROM 寄庫庫存資料 i LEFT JOIN 寄庫客戶庫存明細 b ON b.紙品代號 = i.紙品代號 WHERE ");
+    const QString pattern = contains(q.text.trimmed());
+    switch (q.option) {
+    case ConsignmentStockQuery::Code: sql += ci("upper(i.紙品代號) LIKE upper(?) ESCAPE '!'"); params.push_back(pattern); break;
+    case ConsignmentStockQuery::Name: sql += ci("i.紙品名稱 LIKE ? ESCAPE '!'"); params.push_back(pattern); break;
+    case ConsignmentStockQuery::Customer:
+        sql += ci("(b.客戶代號 LIKE ? ESCAPE '!' OR b.客戶簡稱 LIKE ? ESCAPE '!')");
+        params.insert(params.end(), {pattern, pattern});
+        break;
+    }
+    if (q.from == ci("-8")) {
+        sql += ci(" AND i.紙品代號 = ?");
+        params.push_back(q.to.trimmed());
+    } else if (!q.from.isEmpty() && q.from != ci("-9")) {
+        sql += ci(" AND i.紙品代號 BETWEEN ? AND ?");
+        params.insert(params.end(), {q.from.trimmed(), q.to.trimmed()});
+    }
+    if (q.inStockOnly) sql += ci(" AND COALESCE(b.令數, 0) > 0");
+    if (!q.brand.trimmed().isEmpty()) {
+        sql += ci(" AND i.廠牌 = ?");
+        params.push_back(q.brand.trimmed());
+    }
+    return sql + ci(" ORDER BY i.紙品代號, b.客戶代號");
+}

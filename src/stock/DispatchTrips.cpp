@@ -1,0 +1,135 @@
+#include "stock/DispatchTrips.h"
+#include "common/core/Numbering.h"
+#include "common/core/Record.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
+#include "db/Table.h"
+#include <cmath>
+
+namespace {
+
+QString dt(const char* s) { return QString::fromUtf8(s); }
+
+bool isConsignmentLine(const QString& source) { return source.trimmed() == dt("寄庫"); }
+
+void flagDocument(db::Connection& c, const QString& number, const QString& source, const char* flag)
+{
+    if (isConsignmentLine(source)) c.exec(dt("UPDATE 寄庫出庫資料 SET 運送 = ? WHERE 單號 = ?"), {dt(flag), number.trimmed()});
+    else c.exec(dt("UPDATE 銷貨資料 SET 運送 = ? WHERE 銷貨單號 = ?"), {dt(flag), number.trimmed()});
+}
+
+} // namespace
+
+DispatchTripType::DispatchTripType() : DocumentType(db::table(dt("運送資料")), db::table(dt("運送明細")))
+{
+    numberColumn = dt("運送單號");
+    dateColumn = dt("日期");
+    series = kMonthlySerial;
+    dateMessage = dt("「日期」日期輸入錯誤!");
+}
+
+void DispatchTripType::reverse(db::Connection& c, const QString& number) const
+{
+    for (const db::Row& l : StoredLines(c, *this, number)) flagDocument(c, l.text(dt("銷貨單號")), l.text(dt("來源")), "N");
+}
+
+void DispatchTripType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    if (doc.lines().empty())
+        throw RuleViolation(dt("至少要有一筆確認明細資料才可儲存!"), dt("警告"), RuleViolation::Icon::Exclamation);
+    QSet<QString> seen;
+    for (const DocumentLine& l : doc.lines()) {
+        const QString document = l.text(dt("銷貨單號")), source = isConsignmentLine(l.text(dt("來源"))) ? dt("寄庫") : QString();
+        if (seen.contains(source + document))
+            throw RuleViolation(dt("單號「%1」在此派車單中重複!").arg(document), dt("警告"), RuleViolation::Icon::Exclamation);
+        seen.insert(source + document);
+        const db::Rows other = c.query(dt("SELECT 運送單號 FROM 運送明細 WHERE 銷貨單號 = ? AND COALESCE(來源, '') = ? AND 運送單號 <> ? "
+                                          "AND 運送單號 <> ?"),
+                                       {document, source, number, doc.storedNumber()});
+        if (!other.empty())
+            throw RuleViolation(dt("單號「%1」已在派車單「%2」中!").arg(document, other.front().text(0).trimmed()), dt("警告"),
+                                RuleViolation::Icon::Exclamation);
+    }
+}
+
+void DispatchTripType::post(db::Connection& c, const DocumentModel& doc, const QString&) const
+{
+    for (const DocumentLine& l : doc.lines()) flagDocument(c, l.text(dt("銷貨單號")), l.text(dt("來源")), "Y");
+}
+
+const DispatchTripType& DispatchTrip()
+{
+    static const DispatchTripType type;
+    return type;
+}
+
+std::optional<double> LookUpFreightRate(db::Connection& c, const QString& vehicle, const QString& area)
+{
+    const db::Rows r = c.query(dt("SELECT 金額 FROM 運費價格資料 WHERE 車別 = ? AND 地區 = ? ORDER BY 代號 LIMIT 1"),
+                               {vehicle.trimmed(), area.trimmed()});
+    if (r.empty()) return std::nullopt;
+    return r.front().number(0);
+}
+
+QString ProposeFreightCode(db::Connection& c)
+{
+    bool found = false;
+    const QString highest = HighestKey(c, dt("運費價格資料"), dt("代號"), &found);
+    return found ? NextMasterCode(highest) : dt("0001");
+}
+
+void CheckFreightPrice(Record& rate)
+{
+    if (rate.text(dt("車別")).trimmed().isEmpty() || rate.text(dt("地區")).trimmed().isEmpty())
+        throw RuleViolation(dt("「類別」、「地區」欄位不可為空白!"), dt("錯誤"));
+}
+
+double FreightAmount(double tons, double rate)
+{
+    const double v = tons * rate;
+    return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
+}
+
+double DispatchTripTotal(const DocumentModel& doc)
+{
+    double total = 0;
+    for (const DocumentLine& l : doc.lines()) total += l.amount(dt("合計"));
+    return FreightAmount(total, 1);
+}
+
+db::Rows ReadDispatchCandidates(db::Connection& c, bool consignment, const QString& text, const QStringList& exclude)
+{
+    const QString pattern = dt("%") + LikeEscaped(text.trimmed()) + dt("%");
+    db::Params params{pattern, pattern};
+    QString notIn;
+    for (const QString& e : exclude)
+        if (!e.trimmed().isEmpty()) {
+            notIn += notIn.isEmpty() ? dt("?") : dt(", ?");
+            params.push_back(e.trimmed());
+        }
+    if (consignment) {
+        const QString sql = dt("SELECT 單號 AS 出庫單號, 日期 AS 出庫日期, 客戶代號, 客戶簡稱, 廠商代號, 廠商簡稱, 送貨地址, 總噸數 AS 公噸 "
+                               "FROM 寄庫出庫明細表 WHERE (單號 LIKE ? ESCAPE '!' OR 送貨地址 LIKE ? ESCAPE '!') "
+                               "AND COALESCE(運送, '') IN ('', 'N') AND COALESCE(廠商簡稱, '') <> ''%1 ORDER BY 單號 LIMIT 16384")
+                                .arg(notIn.isEmpty() ? QString() : dt(" AND 單號 NOT IN (%1)").arg(notIn));
+        return c.query(sql, params);
+    }
+    const QString sql = dt("SELECT s.銷貨單號, s.銷貨日期, s.客戶代號, k.客戶簡稱, s.廠商代號, s.廠商簡稱, s.送貨地址, "
+                           "COALESCE(s.總噸數, 0) AS 公噸 FROM 銷貨資料 s JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號 "
+                           "WHERE (s.銷貨單號 LIKE ? ESCAPE '!' OR s.送貨地址 LIKE ? ESCAPE '!') AND COALESCE(s.運送, '') IN ('', 'N') "
+                           "AND COALESCE(s.廠商簡稱, '') <> ''%1 ORDER BY s.銷貨單號 LIMIT 16384")
+                            .arg(notIn.isEmpty() ? QString() : dt(" AND s.銷貨單號 NOT IN (%1)").arg(notIn));
+    return c.query(sql, params);
+}
+
+DispatchStatement FreightCostStatement(bool summary, const QString& driver, const QString& dateFrom, const QString& dateTo)
+{
+    const db::Params params{dt("%") + LikeEscaped(driver.trimmed()) + dt("%"), dateFrom.trimmed(),
+                            dateTo.trimmed().isEmpty() ? dt("99999999") : dateTo.trimmed()};
+    const QString where = dt(" WHERE COALESCE(業務員代號, '') LIKE ? ESCAPE '!' AND 日期 BETWEEN ? AND ?");
+    if (summary)
+        return {dt("SELECT 業務員代號, 業務員名稱, SUM(COALESCE(金額, 0)) AS 運費 FROM 運送資料") + where +
+                    dt(" GROUP BY 業務員代號, 業務員名稱 ORDER BY 業務員代號"),
+                params};
+    return {dt("SELECT * FROM 運送報表") + where + dt(" ORDER BY 業務員代號, 日期, 運送單號, 序"), params};
+}

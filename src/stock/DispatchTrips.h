@@ -1,0 +1,45 @@
+#pragma once
+// Dispatch trips (運送資料 / 運送明細): one driver's run on one date with the freight of each
+// document it carries, a sales document (銷貨資料) or, with 來源 "寄庫", a consignment outbound
+// document (寄庫出庫資料). A document on a trip has 運送 = "Y"; saving a trip sets the flag of its
+// lines' documents, an edit first resets the flags of the stored lines, a delete resets them. These
+// flags are written here only. A document stands on one trip at most.
+#include "common/core/Document.h"
+#include <optional>
+
+class DispatchTripType : public DocumentType {
+public:
+    DispatchTripType();
+    void reverse(db::Connection& c, const QString& number) const override;
+    void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
+    void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
+};
+const DispatchTripType& DispatchTrip();
+
+// The freight rate per ton of a vehicle type and area (運費價格資料, the lowest 代號 when several
+// rows carry the pair); nullopt when no rate is filed. Throws db::Error.
+std::optional<double> LookUpFreightRate(db::Connection& c, const QString& vehicle, const QString& area);
+// The freight rate master: the next code ("0001" on an empty table), and the check of a rate (車別
+// and 地區 required: "「類別」、「地區」欄位不可為空白!").
+QString ProposeFreightCode(db::Connection& c);
+class Record;
+void CheckFreightPrice(Record& rate);
+
+// 公噸 x rate to a whole unit, halves away from zero.
+double FreightAmount(double tons, double rate);
+// The trip total: the sum of the lines' 合計.
+double DispatchTripTotal(const DocumentModel& doc);
+
+// The documents not on a trip that have a ship-to party, whose number or address contains `text`:
+// 銷貨單號 (出庫單號), date, 客戶代號, 客戶簡稱, 廠商代號, 廠商簡稱, 送貨地址, 公噸; sales documents, or
+// consignment outbound documents when `consignment`; the numbers of `exclude` left out.
+db::Rows ReadDispatchCandidates(db::Connection& c, bool consignment, const QString& text, const QStringList& exclude = {});
+
+// The freight cost reports of trips dated from..to (to "" is "99999999") whose driver code
+// contains `driver`: the detail, every line of 運送報表 by driver, date, trip and line; the summary,
+// per driver (業務員代號, 業務員名稱) the sum of the trips' 金額 as 運費.
+struct DispatchStatement {
+    QString sql;
+    db::Params params;
+};
+DispatchStatement FreightCostStatement(bool summary, const QString& driver, const QString& dateFrom, const QString& dateTo);

@@ -1,0 +1,313 @@
+#include "stock/FreightCostReports.h"
+#include "common/DialogKeys.h"
+#include "common/FormInput.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include "common/core/Text.h"
+#include "report/PageHeading.h"
+#include "stock/DispatchTrips.h"
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QString fr(const char* s) { return QString::fromUtf8(s); }
+
+struct CostColumn {
+    const char* field;
+    const char* caption;
+    int left, width;
+    bool right;
+};
+const CostColumn kCostColumns[] = {{"日期", "派車日期", 90, 1000, false},   {"運送單號", "派車單號", 1120, 1100, false},
+                                   {"銷貨單號", "銷貨單號", 2250, 1150, false}, {"運送地點", "運送地點", 3430, 3000, false},
+                                   {"公斤", "公　噸", 6460, 900, true},        {"車別", "車　　　別", 7390, 1100, false},
+                                   {"地區", "地　　　區", 8520, 1100, false}, {"合計", "金    額", 9650, 1150, true}};
+constexpr int kCostWidth = 10710;
+
+report::PageHeading costHeading(const QString& title)
+{
+    return {.company = {90, 0, kCostWidth, 500},
+            .companySize = 18,
+            .title = {fr("lbl標題"), 90, 500, kCostWidth, 420},
+            .titleText = title,
+            .titleSize = 16,
+            .dateCaption = {fr("lbl印表日期"), 7700, 1280, 1300, 280},
+            .date = {fr("txt印表日期"), 9000, 1280, 1800, 280},
+            .pageCaption = {fr("lbl頁次"), 7700, 980, 1300, 280},
+            .page = {fr("txt頁次"), 9000, 980, 1800, 280},
+            .rule = {fr("lin表頭"), 90, 1620, 90 + kCostWidth}};
+}
+
+QString rangeText(const FreightCostFilter& f)
+{
+    return RocDateDisplay(f.dateFrom.trimmed()) + fr("～") +
+           (f.dateTo.trimmed().isEmpty() ? fr("99999999") : RocDateDisplay(f.dateTo.trimmed()));
+}
+
+} // namespace
+
+rpt運費成本明細::rpt運費成本明細(const FreightCostFilter& f) : report::Layout(fr("rpt運費成本明細"), fr("派車成本明細表"))
+{
+    const DispatchStatement st = FreightCostStatement(false, f.driver, f.dateFrom, f.dateTo);
+    setQuery(st.sql, st.params);
+    defaultFont.family = fr("新細明體");
+    defaultFont.size = 10;
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+    report::Section& h = addGroupHeader(fr("業務員代號"));
+    h.repeatOnEveryPage = true;
+    h.height = 2000;
+    const report::PageHeading heading = costHeading(fr("派車成本明細表"));
+    report::addPageHeading(h, heading);
+    h.addLabel(fr("lbl司機"), 90, 980, 1200, 280, fr("司       機："));
+    h.addField(fr("txt司機"), 1290, 980, 3500, 280);
+    h.addLabel(fr("lbl派車日期"), 90, 1280, 1200, 280, fr("派車日期："));
+    h.addField(fr("txt日期起迄"), 1290, 1280, 3500, 280).text = rangeText(f);
+    report::Section& trip = addGroupHeader(fr("運送單號"));
+    trip.height = 0;
+    report::Section& d = detail();
+    d.height = 340;
+    for (const CostColumn& k : kCostColumns) {
+        const QString field = fr(k.field);
+        h.addLabel(fr("lbl") + field, k.left, 1680, k.width, 280, fr(k.caption)).font.underline = true;
+        report::Control& c = d.addField(fr("txt") + (field == fr("合計") ? fr("金額") : field), k.left, 30, k.width, 280, field);
+        if (k.right) c.setAlign(Qt::AlignRight | Qt::AlignTop);
+    }
+    h.onFormat = [this, heading] {
+        const QString driver = record().text(fr("業務員代號")).trimmed();
+        control(fr("txt司機")).text = driver + fr("  ") + record().text(fr("業務員名稱")).trimmed();
+        report::fillPageHeading(*this, heading, ++m_page);
+    };
+    d.onFormat = [this] {
+        // A trip's date and number on its first line only.
+        const QString number = record().text(fr("運送單號")).trimmed();
+        const bool first = number != m_trip;
+        m_trip = number;
+        control(fr("txt日期")).text = first ? RocDateDisplay(record().text(fr("日期")).trimmed()) : QString();
+        control(fr("txt運送單號")).text = first ? number : QString();
+        control(fr("txt金額")).text = FormatAmountAuto(NumberToText(db::jetVal(record().value(fr("合計")))));
+        control(fr("txt公斤")).text = FormatAmountAuto(NumberToText(db::jetVal(record().value(fr("公斤")))));
+    };
+    report::Section& tripEnd = groupFooter(2);
+    tripEnd.height = 15;
+    tripEnd.addLine(fr("lin派車"), 90, 0, 90 + kCostWidth, 0, 1);
+    report::Section& end = groupFooter(1);
+    end.height = 500;
+    end.newPage = report::NewPage::After;
+    end.addLine(fr("lin合計"), 90, 20, 90 + kCostWidth, 20, 1);
+    end.addLabel(fr("lbl合計"), 90, 100, 1200, 300, fr("合　　計："));
+    end.addField(fr("txt筆數"), 1290, 100, 700, 300).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count);
+    end.addLabel(fr("lbl筆"), 2030, 100, 400, 300, fr("筆"));
+    end.addField(fr("txt公斤1"), 6160, 100, 1200, 300, fr("公斤")).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Sum);
+    end.addField(fr("txt運費總計"), 9250, 100, 1550, 300, fr("合計")).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Sum);
+    end.onFormat = [this] {
+        for (const char* n : {"txt公斤1", "txt運費總計"}) {
+            report::Control& c = control(fr(n));
+            c.text = FormatAmountAuto(NumberToText(db::jetVal(c.value)));
+        }
+        m_page = 0;
+    };
+}
+
+void rpt運費成本明細::reportStart()
+{
+    pageSetup().setPaper(report::Paper::A4);
+    pageSetup().orientation = report::Orientation::Portrait;
+    pageSetup().setMargins(400, 400, 400, 400);
+    m_page = 0;
+    m_trip.clear();
+}
+
+rpt運費成本總表::rpt運費成本總表(const FreightCostFilter& f) : report::Layout(fr("rpt運費成本總表"), fr("派車成本總表"))
+{
+    const DispatchStatement st = FreightCostStatement(true, f.driver, f.dateFrom, f.dateTo);
+    setQuery(st.sql, st.params);
+    defaultFont.family = fr("新細明體");
+    defaultFont.size = 11;
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+    report::Section& h = addGroupHeader(QString());
+    h.repeatOnEveryPage = true;
+    h.height = 2000;
+    const report::PageHeading heading = costHeading(fr("派車成本總表"));
+    report::addPageHeading(h, heading);
+    h.addLabel(fr("lbl派車日期"), 90, 1280, 1200, 280, fr("派車日期："));
+    h.addField(fr("txt日期"), 1290, 1280, 3500, 280).text = rangeText(f);
+    const CostColumn columns[] = {{"業務員代號", "司機代號", 90, 1500, false}, {"業務員名稱", "司  機  姓  名", 1700, 3000, false},
+                                  {"運費", "金　　　額", 4800, 2000, true}};
+    report::Section& d = detail();
+    d.height = 400;
+    for (const CostColumn& k : columns) {
+        const QString field = fr(k.field);
+        h.addLabel(fr("lbl") + field, k.left, 1680, k.width, 280, fr(k.caption)).font.underline = true;
+        report::Control& c = d.addField(fr("txt") + (field == fr("運費") ? fr("總運費") : field), k.left, 40, k.width, 300, field);
+        if (k.right) c.setAlign(Qt::AlignRight | Qt::AlignTop);
+    }
+    d.addLine(fr("lin明細"), 90, 380, 6800, 380, 1);
+    d.onFormat = [this] { control(fr("txt總運費")).text = FormatAmountAuto(NumberToText(db::jetVal(record().value(fr("運費"))))); };
+    h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page); };
+    report::Section& end = reportFooter();
+    end.height = 500;
+    end.addLine(fr("lin合計"), 90, 20, 6800, 20, 1);
+    end.addLabel(fr("lbl合計"), 90, 100, 1200, 300, fr("合　　計："));
+    end.addField(fr("txt筆數"), 1290, 100, 700, 300).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count);
+    end.addLabel(fr("lbl筆"), 2030, 100, 400, 300, fr("筆"));
+    end.addField(fr("txt運費總計"), 4800, 100, 2000, 300, fr("運費"))
+        .setAlign(Qt::AlignRight | Qt::AlignTop)
+        .setSummary(report::SummaryFunc::Sum, report::SummaryRange::Report);
+    end.onFormat = [this] {
+        report::Control& c = control(fr("txt運費總計"));
+        c.text = FormatAmountAuto(NumberToText(db::jetVal(c.value)));
+    };
+}
+
+void rpt運費成本總表::reportStart()
+{
+    pageSetup().setPaper(report::Paper::A4);
+    pageSetup().orientation = report::Orientation::Portrait;
+    pageSetup().setMargins(400, 500, 400, 500);
+    m_page = 0;
+}
+
+FreightCostDialog::FreightCostDialog(bool summary) : QWidget(nullptr, Qt::Window), m_summary(summary)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(summary ? fr("frm運費成本總表") : fr("frm運費成本明細"));
+    setWindowTitle(summary ? fr("派車成本總表") : fr("派車成本明細"));
+    auto* outer = new QVBoxLayout(this);
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName(fr("Toolbar1"));
+    QAction* exit = toolbar->addAction(fr("   離開   "));
+    exit->setObjectName(fr("exit"));
+    connect(exit, &QAction::triggered, this, [this] { close(); });
+    outer->addWidget(toolbar);
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(fr("條件設定"), this), 0, 0, 1, 3);
+    m_driver = new QLineEdit(this);
+    m_driver->setObjectName(fr("txt業務員代號"));
+    m_driver->setMaxLength(8);
+    InstallUpperCase(m_driver);
+    m_driverName = new QLabel(this);
+    m_driverName->setObjectName(fr("lbl業務員名稱"));
+    auto* staffButton = new QPushButton(fr("..."), this);
+    staffButton->setObjectName(fr("scmd業務員"));
+    staffButton->setAutoDefault(false);
+    auto* driverRow = new QHBoxLayout;
+    driverRow->addWidget(m_driver);
+    driverRow->addWidget(staffButton);
+    driverRow->addWidget(m_driverName, 1);
+    grid->addWidget(new QLabel(fr("司　　機:"), this), 1, 0);
+    grid->addLayout(driverRow, 1, 1);
+    m_dateFrom = new QLineEdit(this);
+    m_dateFrom->setObjectName(fr("txt日期_起"));
+    m_dateTo = new QLineEdit(this);
+    m_dateTo->setObjectName(fr("txt日期_末"));
+    for (QLineEdit* d : {m_dateFrom, m_dateTo}) {
+        d->setMaxLength(7);
+        InstallKeyFilter(d, 1);
+        InstallSelectAllOnFocus(d);
+    }
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(m_dateFrom);
+    dates->addWidget(new QLabel(fr("～"), this));
+    dates->addWidget(m_dateTo);
+    dates->addStretch(1);
+    grid->addWidget(new QLabel(fr("派車日期:"), this), 2, 0);
+    grid->addLayout(dates, 2, 1);
+    grid->setColumnStretch(1, 1);
+    auto* buttons = new QVBoxLayout;
+    const std::pair<const char*, const char*> captions[] = {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "離　　開"}};
+    QList<QPushButton*> made;
+    for (const auto& [name, caption] : captions) {
+        auto* b = new QPushButton(fr(caption), this);
+        b->setObjectName(fr(name));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        made << b;
+    }
+    buttons->addStretch(1);
+    auto* body = new QHBoxLayout;
+    body->addLayout(grid, 1);
+    body->addLayout(buttons);
+    outer->addLayout(body);
+    outer->addStretch(1);
+    connect(made[0], &QPushButton::clicked, this, [this] { PrintFreightCostReport(false); });
+    connect(made[1], &QPushButton::clicked, this, [this] { PrintFreightCostReport(true); });
+    connect(made[2], &QPushButton::clicked, this, [this] { close(); });
+    connect(m_driver, &QLineEdit::textChanged, this, [this] { m_driverName->clear(); });
+    auto staff = [this](const QString& key, bool keepTyped) {
+        const auto r = RunLookup(fr("frm人員輔助視窗"), LookupRequest{.key = key, .dept = fr("運送")}, this);
+        if (!r) {
+            if (!keepTyped) return;
+            return;
+        }
+        m_driver->setText(r->code());
+        m_driverName->setText(r->name());
+    };
+    connect(m_driver, &QLineEdit::returnPressed, this, [this, staff] { staff(m_driver->text().trimmed(), true); });
+    connect(staffButton, &QPushButton::clicked, this, [staff] { staff(QString(), false); });
+    const QList<QWidget*> boxes{m_dateFrom, m_dateTo};
+    new DialogKeys(this, [this, boxes](QWidget* target, QKeyEvent* k) {
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || !boxes.contains(target)) return false;
+        FocusNextControl(this);
+        return true;
+    });
+    resize(560, 240);
+}
+
+bool FreightCostDialog::event(QEvent* e)
+{
+    if (e->type() == QEvent::Show && m_firstActivation) {
+        CenterForm(this);
+        ClearFormInputs(*this);
+    }
+    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
+        m_firstActivation = false;
+        m_dateFrom->setText(RocDateDaysAgo60());
+        m_dateTo->setText(TodayRocDate());
+    }
+    return QWidget::event(e);
+}
+
+void FreightCostDialog::PrintFreightCostReport(bool preview)
+{
+    for (QLineEdit* d : {m_dateFrom, m_dateTo})
+        if (CheckRocDate(d->text().trimmed()) == 9) {
+            msg::warning(fr("「運送日期」日期輸入錯誤!"), msg::kError, this);
+            d->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    const FreightCostFilter f{m_driver->text().trimmed(), m_dateFrom->text().trimmed(), m_dateTo->text().trimmed()};
+    try {
+        {
+            BusyPointer busy;
+            db::Connection& c = db::conn();
+            const DispatchStatement st = FreightCostStatement(m_summary, f.driver, f.dateFrom, f.dateTo);
+            if (c.query(st.sql + fr(" LIMIT 1"), st.params).empty()) {
+                busy.restore();
+                msg::warning(fr("查無任何資料!"), msg::kInfo, this);
+                return;
+            }
+            RefreshCompanyName(c);
+        }
+        std::unique_ptr<report::Layout> report;
+        if (m_summary) report = std::make_unique<rpt運費成本總表>(f);
+        else report = std::make_unique<rpt運費成本明細>(f);
+        if (preview) report->preview(this);
+        else report->print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(fr("印表錯誤"), e, this);
+    }
+}

@@ -1,0 +1,428 @@
+#include "stock/frm寄庫庫存管理.h"
+#include "common/FormInput.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
+#include "common/core/globals.h"
+#include "master/Customers.h"
+#include "master/PaperUnits.h"
+#include "master/Phrases.h"
+#include "stock/ConsignmentItems.h"
+#include "stock/rpt寄庫庫存明細表.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString cm(const char* s) { return QString::fromUtf8(s); }
+
+const QString kCustomerHeading = cm("客戶代號");
+const QString kNameHeading = cm("客戶");
+const QString kStockHeading = cm("庫存");
+
+QLineEdit* numberBox(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(cm(name));
+    InstallKeyFilter(e, 3);
+    return e;
+}
+
+int reamWeightDecimals() { return gReamWeightFormat == cm("0.0") ? 1 : 2; }
+
+} // namespace
+
+frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(parent)
+{
+    setObjectName(cm("frm寄庫庫存管理"));
+    setWindowTitle(cm("寄庫庫存管理"));
+    QWidget* page = recordPage();
+    QFormLayout* form = addFieldForm(760);
+
+    txt紙品代號 = new QLineEdit(page);
+    txt紙品代號->setObjectName(cm("txt紙品代號"));
+    InstallUpperCase(txt紙品代號);
+    auto* productButton = new QPushButton(cm("…"), page);
+    productButton->setObjectName(cm("scmd紙品"));
+    auto* importButton = new QPushButton(cm("紙品轉入"), page);
+    importButton->setObjectName(cm("scmd紙品轉入"));
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(txt紙品代號);
+    codeRow->addWidget(productButton);
+    codeRow->addStretch(1);
+    codeRow->addWidget(importButton);
+    form->addRow(cm("紙品代號:"), codeRow);
+    txt紙品名稱 = new QLineEdit(page);
+    txt紙品名稱->setObjectName(cm("txt紙品名稱"));
+    form->addRow(cm("紙品名稱:"), txt紙品名稱);
+    txt長 = numberBox(page, "txt長");
+    txt寬 = numberBox(page, "txt寬");
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(txt長);
+    sizeRow->addWidget(new QLabel(cm("＊"), page));
+    sizeRow->addWidget(txt寬);
+    form->addRow(cm("長度寬度:"), sizeRow);
+    cbo廠牌 = new QComboBox(page);
+    cbo廠牌->setObjectName(cm("cbo廠牌"));
+    cbo規格單位 = new QComboBox(page);
+    cbo規格單位->setObjectName(cm("cbo規格單位"));
+    cbo計價單位 = new QComboBox(page);
+    cbo計價單位->setObjectName(cm("cbo計價單位"));
+    for (QComboBox* cb : {cbo廠牌, cbo規格單位, cbo計價單位}) {
+        cb->setEditable(true);
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        SetControlTag(cb, kTagKeep);
+    }
+    form->addRow(cm("廠　　牌:"), cbo廠牌);
+    form->addRow(cm("規格單位:"), cbo規格單位);
+    form->addRow(cm("計價單位:"), cbo計價單位);
+    txt基重 = numberBox(page, "txt基重");
+    form->addRow(cm("基重 ( G ):"), txt基重);
+    txt令重 = numberBox(page, "txt令重");
+    chk捲筒 = new QCheckBox(cm("捲筒"), page);
+    chk捲筒->setObjectName(cm("chk捲筒"));
+    auto* weightRow = new QHBoxLayout;
+    weightRow->addWidget(txt令重);
+    weightRow->addWidget(chk捲筒);
+    form->addRow(cm("令重(LB) :"), weightRow);
+    txt重量 = numberBox(page, "txt重量");
+    auto* tonRow = new QHBoxLayout;
+    tonRow->addWidget(txt重量);
+    tonRow->addWidget(new QLabel(cm("公噸"), page));
+    form->addRow(cm("重　　量:"), tonRow);
+    txt客戶代號 = new QLineEdit(page);
+    txt客戶代號->setObjectName(cm("txt客戶代號"));
+    InstallUpperCase(txt客戶代號);
+    auto* customerButton = new QPushButton(cm("…"), page);
+    customerButton->setObjectName(cm("scmd客戶代號"));
+    lbl客戶簡稱 = new QLabel(page);
+    lbl客戶簡稱->setObjectName(cm("lbl客戶簡稱"));
+    lbl客戶簡稱->setMinimumWidth(120);
+    auto* customerRow = new QHBoxLayout;
+    customerRow->addWidget(txt客戶代號);
+    customerRow->addWidget(customerButton);
+    customerRow->addWidget(lbl客戶簡稱, 1);
+    form->addRow(cm("客戶名稱:"), customerRow);
+    txt庫存數量 = numberBox(page, "txt庫存數量");
+    form->addRow(cm("總庫存:"), txt庫存數量);
+
+    fml明細 = new SheetGrid({kCustomerHeading, kNameHeading, kStockHeading}, 400, page);
+    fml明細->setObjectName(cm("fml明細"));
+    fml明細->setColWidthChars(1, 9);
+    fml明細->setColWidthChars(2, 12);
+    fml明細->setColWidthChars(3, 11);
+    fml明細->setColFormat(3, cm("0.000"));
+    fml明細->setColKeyFilter(3, 3);
+    FmlSetupSheetRows(400, *fml明細);
+    fml明細->setLineProtocol(true);
+    auto* lookupButton = new QPushButton(cm("輔助(F9)"), page);
+    lookupButton->setObjectName(cm("scmd輔助"));
+    auto* deleteButton = new QPushButton(cm("明細刪除"), page);
+    deleteButton->setObjectName(cm("scmd刪除"));
+    fml明細->setDeleteButton(deleteButton);
+    auto* gridButtons = new QHBoxLayout;
+    gridButtons->addWidget(lookupButton);
+    gridButtons->addWidget(deleteButton);
+    gridButtons->addStretch(1);
+    auto* pageLayout = static_cast<QVBoxLayout*>(page->layout());
+    pageLayout->addWidget(fml明細, 1);
+    pageLayout->addLayout(gridButtons);
+
+    setTable(cm("寄庫庫存資料"));
+    setKeyName(cm("紙品代號"));
+    setKeyChangeQuestion(cm("確定修改紙品編號?"));
+    setNewRecordStays(true);
+    setFocusField(txt紙品名稱);
+    setChecker(CheckConsignmentItem);
+    setWriter([this](db::Connection& c, const Record& r, const QString& oldKey) {
+        std::vector<ConsignmentBalance> balances;
+        for (const auto& l : fml明細->lines())
+            balances.push_back({l.size() > 0 ? l[0] : QString(), l.size() > 1 ? l[1] : QString(), l.size() > 2 ? db::jetVal(l[2]) : 0.0});
+        WriteConsignmentItem(c, r, oldKey, balances);
+    });
+    setRemoveCheck([this](const Record&) {
+        if (m_hasMovements)
+            throw RuleViolation(cm("此筆資料有出、入庫資料, 故無法刪除資料!"), cm("警告"), RuleViolation::Icon::Exclamation);
+    });
+    setRemover(RemoveConsignmentItem);
+
+    chk庫存 = new QCheckBox(cm("庫存 > 0"), queryPage());
+    chk庫存->setObjectName(cm("chk庫存"));
+    cbo廠牌查詢 = new QComboBox(queryPage());
+    cbo廠牌查詢->setObjectName(cm("cbo廠牌查詢"));
+    cbo廠牌查詢->setEditable(true);
+    SetControlTag(cbo廠牌查詢, kTagKeep);
+    auto* brandButton = new QPushButton(cm("確定"), queryPage());
+    brandButton->setObjectName(cm("cmd確定"));
+    auto* filters = new QWidget(queryPage());
+    auto* filterRow = new QHBoxLayout(filters);
+    filterRow->setContentsMargins(0, 0, 0, 0);
+    filterRow->addWidget(chk庫存);
+    filterRow->addWidget(new QLabel(cm("廠牌:"), filters));
+    filterRow->addWidget(cbo廠牌查詢);
+    filterRow->addWidget(brandButton);
+    filterRow->addStretch(1);
+    if (auto* ql = queryPage()->layout()) ql->addWidget(filters);
+    connect(brandButton, &QPushButton::clicked, this, [this] {
+        m_brandRequested = true;
+        RunQuery();
+    });
+    addQueryOption(cm("紙品代號"), "", 19);
+    addQueryOption(cm("紙品名稱"), "", 16);
+    addQueryOption(cm("客       戶"), "", 20, cm("客        戶:"));
+    connect(chk庫存, &QCheckBox::toggled, this, [this] { RunQuery(); });
+
+    connect(cbo規格單位, &QComboBox::currentTextChanged, this, [this] { ComputeReamWeight(); });
+    connect(cbo計價單位, &QComboBox::currentTextChanged, this, [this] { ComputeReamWeight(); });
+    connect(chk捲筒, &QCheckBox::clicked, this, [this] { ComputeReamWeight(); });
+    connect(txt客戶代號, &QLineEdit::textEdited, this, [this] { lbl客戶簡稱->clear(); });
+    connect(txt客戶代號, &QLineEdit::returnPressed, this, [this] { resolveCustomer(); });
+    connect(customerButton, &QPushButton::clicked, this, [this] {
+        if (const auto r = RunLookup(cm("frm客戶輔助視窗"), QString(), this)) {
+            txt客戶代號->setText(r->code());
+            lbl客戶簡稱->setText(r->name());
+            txt客戶代號->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    connect(productButton, &QPushButton::clicked, this, [this] {
+        const auto r = RunLookup(cm("frm紙品輔助視窗"), txt紙品代號->text().trimmed(), this);
+        if (!r) return;
+        txt紙品代號->setText(r->code());
+        txt紙品名稱->setText(r->text(cm("紙品名稱")));
+        txt長->setText(r->text(cm("長")));
+        txt寬->setText(r->text(cm("寬")));
+        cbo廠牌->setEditText(r->text(cm("廠牌")));
+        cbo規格單位->setEditText(r->text(cm("規格單位")));
+        cbo計價單位->setEditText(r->text(cm("計價單位")));
+        txt基重->setText(r->text(cm("基重")));
+        txt令重->setText(r->text(cm("令重")));
+        txt重量->setText(r->text(cm("重量")));
+        const bool roll = r->text(cm("捲筒")).toInt() != 0;
+        if (roll != chk捲筒->isChecked()) {
+            chk捲筒->setChecked(roll);
+            ComputeReamWeight();
+        }
+    });
+    connect(importButton, &QPushButton::clicked, this, [this] { ImportProductsAsItems(); });
+    connect(lookupButton, &QPushButton::clicked, this, [this] {
+        fml明細->setFocus(Qt::OtherFocusReason);
+        if (FmlPrevRowHasData(*fml明細) && fml明細->heading(fml明細->activeCol()) == kCustomerHeading)
+            chooseLineCustomer(fml明細->textRC(fml明細->activeRow(), 1).trimmed());
+    });
+    connect(fml明細, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F2 || key == Qt::Key_Delete) key = 0;
+        if (key != Qt::Key_F9 || !FmlPrevRowHasData(*fml明細)) return;
+        key = 0;
+        if (fml明細->heading(fml明細->activeCol()) == kCustomerHeading)
+            chooseLineCustomer(fml明細->textRC(fml明細->activeRow(), 1).trimmed());
+    });
+    connect(fml明細, &SheetGrid::sheetEndEdit, this, [this](int row, int col, QString& text, bool& cancel) {
+        const QString heading = fml明細->heading(col);
+        if (heading == kStockHeading) {
+            text = NumberToText(RoundTo(db::jetVal(text), 3));
+            return;
+        }
+        if (heading != kCustomerHeading && heading != kNameHeading) return;
+        if (LenBytes(text) > 20) {
+            msg::show(cm("最多只可輸入20個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
+            cancel = true;
+            return;
+        }
+        // The customer is chosen, never typed.
+        QStringList held;
+        for (int r = 1; r <= fml明細->lineCount(); ++r) held << fml明細->textRC(r, 1).trimmed();
+        const auto chosen = RunLookup(cm("frm客戶輔助視窗2"), LookupRequest{.key = text, .exclude = held}, this);
+        if (!chosen) {
+            cancel = true;
+            return;
+        }
+        fml明細->setTextRC(row, 1, chosen->code());
+        fml明細->setTextRC(row, 2, chosen->name());
+        text = col == 1 ? chosen->code() : chosen->name();
+    });
+    connect(fml明細, &SheetGrid::sheetChanged, this, [this] { SumConsignedStock(); });
+    resize(820, 640);
+}
+
+void frm寄庫庫存管理::chooseLineCustomer(const QString& key)
+{
+    QStringList held;
+    for (int r = 1; r <= fml明細->lineCount(); ++r) held << fml明細->textRC(r, 1).trimmed();
+    const auto chosen = RunLookup(cm("frm客戶輔助視窗2"), LookupRequest{.key = key, .exclude = held}, this);
+    if (!chosen) return;
+    const int row = fml明細->activeRow();
+    fml明細->setTextRC(row, 1, chosen->code());
+    fml明細->setTextRC(row, 2, chosen->name());
+    fml明細->noteActiveRowWritten();
+    fml明細->setActiveCell(row, 2);
+}
+
+void frm寄庫庫存管理::resolveCustomer()
+{
+    const QString text = txt客戶代號->text().trimmed();
+    std::optional<std::pair<QString, QString>> found;
+    try {
+        found = FindCustomerByEntry(db::conn(), text);
+    } catch (const std::exception& e) {
+        msg::reportError(cm("依客戶代號取得客戶資料錯誤"), e, this);
+    }
+    if (!found) {
+        if (const auto r = RunLookup(cm("frm客戶輔助視窗"), text, this)) found = std::pair{r->code(), r->name()};
+    }
+    txt客戶代號->setText(found ? found->first : QString());
+    lbl客戶簡稱->setText(found ? found->second : QString());
+}
+
+void frm寄庫庫存管理::ComputeReamWeight()
+{
+    const ReamFigures f = ComputeReamFigures(db::jetVal(txt長->text()), db::jetVal(txt基重->text()), db::jetVal(txt寬->text()),
+                                             cbo規格單位->currentText().trimmed(), chk捲筒->isChecked(),
+                                             cbo計價單位->currentText().trimmed(), reamWeightDecimals());
+    double ream = f.reamWeight;
+    if (!chk捲筒->isChecked()) {
+        ream = ConsignmentReamWeight(db::jetVal(txt長->text()), db::jetVal(txt基重->text()), db::jetVal(txt寬->text()),
+                                     cbo規格單位->currentText().trimmed(), reamWeightDecimals());
+        txt重量->setText(NumberToText(RoundTo(ream / kPoundsPerMetricTon, 4)));
+    } else {
+        txt重量->setText(NumberToText(f.weight));
+    }
+    txt令重->setText(NumberToText(ream));
+}
+
+void frm寄庫庫存管理::SumConsignedStock()
+{
+    double total = 0;
+    for (int r = 1; r <= fml明細->lineCount(); ++r) total += fml明細->numberRC(r, 3);
+    txt庫存數量->setText(NumberToText(RoundTo(total, 3)));
+}
+
+void frm寄庫庫存管理::ImportProductsAsItems()
+{
+    if (!msg::ask(cm("確定將紙品資料轉入?"), msg::kQuestion, this)) return;
+    try {
+        BusyPointer busy;
+        ImportProductsAsConsignmentItems(db::conn());
+    } catch (const std::exception& e) {
+        msg::reportError(cm("紙品轉入錯誤"), e, this);
+        return;
+    }
+    msg::info(cm("紙品資料轉入完畢!"), msg::kInfo, this);
+}
+
+void frm寄庫庫存管理::OnFirstActivation()
+{
+    cbo規格單位->clear();
+    cbo規格單位->addItems({cm("英吋"), cm("台尺"), cm("公分")});
+    try {
+        BusyPointer busy;
+        db::Connection& c = db::conn();
+        cbo廠牌->clear();
+        cbo廠牌查詢->clear();
+        for (const db::Row& r : c.query(cm("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) {
+            cbo廠牌->addItem(r.text(0).trimmed());
+            cbo廠牌查詢->addItem(r.text(0).trimmed());
+        }
+        cbo計價單位->clear();
+        cbo計價單位->addItems(PhraseTexts(c, cm("01-計價單位")));
+    } catch (const std::exception& e) {
+        msg::reportError(cm("取得所有片語資料錯誤"), e, this);
+    }
+    try {
+        BusyPointer busy;
+        RepairConsignmentBalances(db::conn());
+    } catch (const std::exception& e) {
+        msg::reportError(cm("調整寄庫庫存錯誤"), e, this);
+    }
+}
+
+void frm寄庫庫存管理::AddDefaults()
+{
+    m_hasMovements = false;
+    fml明細->clearLines();
+    for (QComboBox* cb : {cbo廠牌, cbo規格單位, cbo計價單位}) UnlockControl(*cb);
+    SetReadOnlyLook(*txt庫存數量);
+    SetEditableLook(*cbo計價單位);
+    cbo規格單位->setCurrentIndex(cbo規格單位->count() ? 0 : -1);
+    cbo計價單位->setCurrentIndex(cbo計價單位->count() ? 0 : -1);
+    cbo廠牌->setEditText(QString());
+    lbl客戶簡稱->clear();
+    chk捲筒->setChecked(false);
+    ComputeReamWeight();
+    RecordForm::AddDefaults();
+    txt紙品代號->clear();
+}
+
+int frm寄庫庫存管理::ShowRecord(const QString& key)
+{
+    fml明細->clearLines();
+    lbl客戶簡稱->clear();
+    const int status = RecordForm::ShowRecord(key);
+    if (status != 0) return status;
+    try {
+        db::Connection& c = db::conn();
+        m_hasMovements = ConsignmentItemHasMovements(c, key);
+        RecordArray lines(3);
+        for (const ConsignmentBalance& b : ReadConsignmentBalances(c, key)) {
+            lines[0].push_back(b.customer);
+            lines[1].push_back(b.customerName);
+            lines[2].push_back(NumberToText(b.quantity));
+        }
+        fml明細->setEventsEnabled(false);
+        if (lines[0].empty()) fml明細->clearLines();
+        else fml明細->loadLines(lines);
+        fml明細->setEventsEnabled(true);
+    } catch (const std::exception&) {
+        fml明細->setEventsEnabled(true);
+        return 9;
+    }
+    SetReadOnlyLook(*txt庫存數量);
+    if (m_hasMovements) SetReadOnlyLook(*cbo計價單位);
+    else SetEditableLook(*cbo計價單位);
+    return 0;
+}
+
+Record frm寄庫庫存管理::CollectRecord() const
+{
+    Record r = RecordForm::CollectRecord();
+    r.set(cm("客戶簡稱"), lbl客戶簡稱->text().trimmed());
+    r.set(cm("捲筒"), chk捲筒->isChecked() ? 1.0 : 0.0);
+    return r;
+}
+
+void frm寄庫庫存管理::ShowRecordFields(const Record& r)
+{
+    // The stored 令重 and 重量 stand over what the unit lists compute.
+    const QSignalBlocker b1(cbo規格單位), b2(cbo計價單位);
+    RecordForm::ShowRecordFields(r);
+    lbl客戶簡稱->setText(r.text(cm("客戶簡稱")).trimmed());
+    chk捲筒->setChecked(qRound(r.number(cm("捲筒"))) != 0);
+}
+
+void frm寄庫庫存管理::BuildQuerySql()
+{
+    ConsignmentStockQuery q;
+    q.option = ConsignmentStockQuery::Option(std::clamp(queryOption(), 0, 2));
+    q.text = queryCondition();
+    q.inStockOnly = chk庫存->isChecked();
+    if (m_brandRequested) q.brand = cbo廠牌查詢->currentText().trimmed();
+    m_brandRequested = false;
+    db::Params params;
+    setQuerySql(ConsignmentStockSql(q, params));
+    QueryParams = params;
+    QueryColumnWidths = {2000, 1700, 700, 700, 700, 900, 0, 700, 700, 0, 900, 900, 0};
+}
+
+std::unique_ptr<report::Layout> frm寄庫庫存管理::CreateReport(const PrintRequest& request)
+{
+    return std::make_unique<rpt寄庫庫存明細表>(request);
+}

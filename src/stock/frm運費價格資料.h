@@ -1,0 +1,16 @@
+#pragma once
+// The freight rates (運費價格資料): a rate per ton for a vehicle type and an area, under a code.
+#include "common/RecordForm.h"
+
+class QComboBox;
+
+class frm運費價格資料 : public RecordForm {
+public:
+    explicit frm運費價格資料(QWidget* parent = nullptr);
+
+protected:
+    void OnFirstActivation() override;
+
+private:
+    QComboBox *cbo車別, *cbo地區;
+};

@@ -1,0 +1,371 @@
+#include "stock/frm運送作業系統.h"
+#include "common/FormInput.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/Text.h"
+#include "master/PaperUnits.h"
+#include "master/Phrases.h"
+#include "stock/DispatchTrips.h"
+#include "stock/rpt運送單.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString ds(const char* s) { return QString::fromUtf8(s); }
+
+const char* const kOrders[] = {"區域", "單號", "重量", "客戶"};
+
+} // namespace
+
+frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(DispatchTrip(), parent)
+{
+    setObjectName(ds("frm運送作業系統"));
+    setWindowTitle(ds("派車作業系統"));
+    QWidget* page = recordPage();
+    auto* header = new QGridLayout;
+    auto box = [page](const char* name, int length) {
+        auto* e = new QLineEdit(page);
+        e->setObjectName(ds(name));
+        e->setMaxLength(length);
+        return e;
+    };
+    txt運送單號 = box("txt運送單號", 10);
+    txt日期 = box("txt日期", 8);
+    txt業務員代號 = box("txt業務員代號", 5);
+    InstallUpperCase(txt業務員代號);
+    lbl業務員名稱 = new QLabel(page);
+    lbl業務員名稱->setObjectName(ds("lbl業務員名稱"));
+    auto* staffButton = new QPushButton(ds("…"), page);
+    staffButton->setObjectName(ds("scmd業務員代號"));
+    staffButton->setFocusPolicy(Qt::NoFocus);
+    txt金額 = box("txt金額", 10);
+    SetReadOnlyLook(*txt金額);
+    cbo車別 = new QComboBox(page);
+    cbo車別->setObjectName(ds("cbo車別"));
+    cbo地區 = new QComboBox(page);
+    cbo地區->setObjectName(ds("cbo地區"));
+    for (QComboBox* cb : {cbo車別, cbo地區}) {
+        cb->setEditable(true);
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        SetControlTag(cb, kTagKeep);
+    }
+    header->addWidget(new QLabel(ds("派車單號:"), page), 0, 0);
+    header->addWidget(txt運送單號, 0, 1);
+    header->addWidget(new QLabel(ds("日　　期:"), page), 0, 2);
+    header->addWidget(txt日期, 0, 3);
+    header->addWidget(new QLabel(ds("司　　機:"), page), 1, 0);
+    auto* staffRow = new QHBoxLayout;
+    staffRow->addWidget(txt業務員代號);
+    staffRow->addWidget(staffButton);
+    staffRow->addWidget(lbl業務員名稱, 1);
+    header->addLayout(staffRow, 1, 1);
+    header->addWidget(new QLabel(ds("金　　額:"), page), 1, 2);
+    header->addWidget(txt金額, 1, 3);
+    header->addWidget(new QLabel(ds("車　　別:"), page), 2, 0);
+    header->addWidget(cbo車別, 2, 1);
+    header->addWidget(new QLabel(ds("地　　區:"), page), 2, 2);
+    header->addWidget(cbo地區, 2, 3);
+    auto* orders = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        auto* option = new QRadioButton(ds(kOrders[i]), page);
+        option->setObjectName(ds("sopt排序(%1)").arg(i));
+        sopt排序 << option;
+        orders->addWidget(option);
+        connect(option, &QRadioButton::clicked, this, [this] {
+            if (currentMode() == kAdd) LoadUndeliveredSales();
+        });
+    }
+    orders->addStretch(1);
+    header->addWidget(new QLabel(ds("排　　序:"), page), 3, 0);
+    header->addLayout(orders, 3, 1, 1, 3);
+    QLineEdit* remarks[3];
+    for (int i = 0; i < 3; ++i) {
+        remarks[i] = box(QString(ds("txt備註%1")).arg(i + 1).toUtf8().constData(), 100);
+        InstallByteLimit(*remarks[i], 100);
+        header->addWidget(new QLabel(ds("備　　註:"), page), 4 + i, 0);
+        header->addWidget(remarks[i], 4 + i, 1, 1, 3);
+    }
+    auto* pageLayout = page->layout() ? static_cast<QVBoxLayout*>(page->layout()) : new QVBoxLayout(page);
+    pageLayout->addLayout(header);
+    pageLayout->addWidget(lineGrid(), 1);
+    auto* lineButtons = new QHBoxLayout;
+    auto* salesButton = new QPushButton(ds("輔助(F9)"), page);
+    salesButton->setObjectName(ds("scmd輔助"));
+    auto* consignButton = new QPushButton(ds("寄庫輔助"), page);
+    consignButton->setObjectName(ds("scmd寄庫輔助"));
+    auto* deleteButton = new QPushButton(ds("明細刪除"), page);
+    deleteButton->setObjectName(ds("scmd刪除"));
+    for (QPushButton* b : {salesButton, consignButton, deleteButton}) lineButtons->addWidget(b);
+    lineButtons->addStretch(1);
+    pageLayout->addLayout(lineButtons);
+
+    setNumberBox(txt運送單號);
+    setDateBox(txt日期);
+    addHeaderField(ds("日期"), txt日期);
+    addHeaderField(ds("業務員代號"), txt業務員代號);
+    addHeaderField(ds("車別"), cbo車別);
+    addHeaderField(ds("地區"), cbo地區);
+    addHeaderField(ds("金額"), txt金額);
+    for (int i = 0; i < 3; ++i) addHeaderField(ds("備註%1").arg(i + 1), remarks[i]);
+    setLastHeaderField(remarks[2]);
+    setDuplicateKeyText(ds("運送單號重複!"));
+    setLineColumns({{ds("銷貨單號"), ds("銷貨單號")}, {ds("客戶代號"), ds("客戶代號")}, {ds("客戶"), ds("客戶簡稱")},
+                    {ds("廠商代號"), ds("廠商代號")}, {ds("送貨對象"), ds("廠商簡稱")}, {ds("運送地點"), ds("運送地點")},
+                    {ds("公噸"), ds("公斤")}, {ds("車別"), ds("車別")}, {ds("地區"), ds("地區")}, {ds("金額"), ds("金額")},
+                    {ds("合計"), ds("合計")}, {ds("確認"), ds("確認")}, {ds("來源"), ds("來源")}});
+    setDeleteLineButton(deleteButton);
+    SheetGrid* g = lineGrid();
+    const std::pair<const char*, double> widths[] = {{"銷貨單號", 10}, {"客戶代號", 0}, {"客戶", 8}, {"廠商代號", 0}, {"送貨對象", 8},
+                                                     {"運送地點", 22}, {"公噸", 7}, {"車別", 7}, {"地區", 8}, {"金額", 7},
+                                                     {"合計", 8}, {"確認", 4}, {"來源", 4}};
+    for (const auto& [heading, chars] : widths) {
+        if (chars == 0) g->setColHidden(col(heading), true);
+        else g->setColWidthChars(col(heading), chars);
+    }
+    g->setColMaxBytes(col("銷貨單號"), 10);
+    g->setColMaxBytes(col("運送地點"), 200, ds("個字"));
+    g->setColMaxBytes(col("車別"), 20, ds("個字"));
+    g->setColMaxBytes(col("地區"), 30, ds("個字"));
+    g->setColKeyFilter(col("金額"), 1);
+    g->setColKeyFilter(col("公噸"), 3);
+    g->setColUpperCase(col("銷貨單號"), true);
+    for (const char* fixed : {"客戶", "送貨對象", "合計", "確認", "來源"}) g->setColLocked(col(fixed), true);
+
+    connect(salesButton, &QPushButton::clicked, this, [this] { PickDocument(false); });
+    connect(consignButton, &QPushButton::clicked, this, [this] { PickDocument(true); });
+    connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F2 || key == Qt::Key_Delete) key = 0;
+        if ((key == Qt::Key_F9 || key == Qt::Key_F12) && lineGrid()->activeCol() == col("銷貨單號")) {
+            const bool consignment = key == Qt::Key_F12;
+            key = 0;
+            PickDocument(consignment);
+        }
+    });
+    connect(g, &SheetGrid::sheetEndEdit, this, [this](int row, int c, QString& text, bool& cancel) {
+        SheetGrid* grid = lineGrid();
+        if (c == col("銷貨單號")) {
+            // A document is picked, never typed.
+            QStringList held;
+            for (int r = 1; r <= grid->lineCount(); ++r)
+                if (grid->textRC(r, col("來源")).trimmed().isEmpty()) held << grid->textRC(r, c).trimmed();
+            const auto chosen = RunLookup(ds("frm運送輔助視窗"), LookupRequest{.key = text.trimmed(), .exclude = held}, this);
+            if (!chosen) {
+                cancel = true;
+                return;
+            }
+            text = chosen->code();
+            const int cols[] = {col("客戶代號"), col("客戶"), col("廠商代號"), col("送貨對象"), col("運送地點")};
+            for (int i = 0; i < 5; ++i) grid->setTextRC(row, cols[i], chosen->text(i + 2));
+            grid->setTextRC(row, col("公噸"), NumberToText(db::jetVal(chosen->text(7))));
+            grid->setTextRC(row, col("確認"), ds("Y"));
+            grid->setTextRC(row, col("來源"), QString());
+            return;
+        }
+        if (c == col("公噸")) text = NumberToText(RoundTo(db::jetVal(text), 4));
+        if (c == col("金額")) text = NumberToText(FreightAmount(db::jetVal(text), 1));
+    });
+    connect(g, &SheetGrid::sheetChanged, this, [this] {
+        SheetGrid* grid = lineGrid();
+        const int row = grid->activeRow(), c = grid->activeCol();
+        if (row >= 1 && row <= grid->lineCount()) {
+            if (c == col("車別") || c == col("地區")) PriceLine(row);
+            else if (c == col("公噸") || c == col("金額")) recomputeLine(row);
+        }
+        recomputeTotal();
+    });
+    connect(g, &SheetGrid::sheetClick, this, [this](int row, int c) {
+        SheetGrid* grid = lineGrid();
+        if (c != col("確認") || row < 1 || row > grid->lineCount()) return;
+        grid->setTextRC(row, c, grid->textRC(row, c).trimmed() == ds("N") ? ds("Y") : ds("N"));
+        recomputeTotal();
+    });
+    connect(txt業務員代號, &QLineEdit::textEdited, this, [this] { lbl業務員名稱->clear(); });
+    auto staff = [this](const QString& key) {
+        const auto r = RunLookup(ds("frm人員輔助視窗"), LookupRequest{.key = key, .dept = ds("運送")}, this);
+        txt業務員代號->setText(r ? r->code() : QString());
+        lbl業務員名稱->setText(r ? r->name() : QString());
+    };
+    connect(txt業務員代號, &QLineEdit::returnPressed, this, [this, staff] { staff(txt業務員代號->text().trimmed()); });
+    connect(staffButton, &QPushButton::clicked, this, [staff] { staff(QString()); });
+
+    addQueryOption(ds("派車單號"), "", 10);
+    addQueryOption(ds("司　　機"), "", 8);
+    addQueryOption(ds("銷貨單號"), "", 10);
+    resize(980, 620);
+}
+
+int frm運送作業系統::col(const char* heading) const { return lineGrid()->colOf(ds(heading)); }
+
+void frm運送作業系統::OnFirstActivation()
+{
+    try {
+        BusyPointer busy;
+        db::Connection& c = db::conn();
+        const RecordArray phrases = ToRecordArray(
+            c.query(ds("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 IN ('10-車別', '11-地區') ORDER BY 代號")));
+        lineGrid()->setColDropDown(ds("車別"), ds("10-車別"), phrases);
+        lineGrid()->setColDropDown(ds("地區"), ds("11-地區"), phrases);
+        cbo車別->clear();
+        cbo車別->addItems(PhraseTexts(c, ds("10-車別")));
+        cbo地區->clear();
+        cbo地區->addItems(PhraseTexts(c, ds("11-地區")));
+    } catch (const std::exception& e) {
+        msg::reportError(ds("取得所有片語資料錯誤"), e, this);
+    }
+}
+
+void frm運送作業系統::PickDocument(bool consignment)
+{
+    SheetGrid* g = lineGrid();
+    g->setFocus(Qt::OtherFocusReason);
+    if (g->activeCol() != col("銷貨單號") || !FmlPrevRowHasData(*g)) return;
+    QStringList held;
+    for (int r = 1; r <= g->lineCount(); ++r)
+        if ((g->textRC(r, col("來源")).trimmed() == ds("寄庫")) == consignment) held << g->textRC(r, col("銷貨單號")).trimmed();
+    const int row = g->activeRow();
+    const auto chosen = RunLookup(ds("frm運送輔助視窗"),
+                                  LookupRequest{.key = g->textRC(row, col("銷貨單號")).trimmed(), .exclude = held,
+                                                .kind = consignment ? ds("寄庫") : QString()},
+                                  this);
+    if (!chosen) return;
+    const int cols[] = {col("客戶代號"), col("客戶"), col("廠商代號"), col("送貨對象"), col("運送地點")};
+    g->setTextRC(row, col("銷貨單號"), chosen->code());
+    for (int i = 0; i < 5; ++i) g->setTextRC(row, cols[i], chosen->text(i + 2));
+    g->setTextRC(row, col("公噸"), NumberToText(db::jetVal(chosen->text(7))));
+    g->setTextRC(row, col("確認"), ds("Y"));
+    g->setTextRC(row, col("來源"), consignment ? ds("寄庫") : QString());
+    g->noteActiveRowWritten();
+    recomputeLine(row);
+    recomputeTotal();
+    g->setActiveCell(row, col("客戶"));
+}
+
+void frm運送作業系統::PriceLine(int row)
+{
+    SheetGrid* g = lineGrid();
+    const QString vehicle = g->textRC(row, col("車別")).trimmed(), area = g->textRC(row, col("地區")).trimmed();
+    if (vehicle.isEmpty() || area.isEmpty()) return;
+    std::optional<double> rate;
+    try {
+        rate = LookUpFreightRate(db::conn(), vehicle, area);
+    } catch (const std::exception& e) {
+        msg::reportError(ds("取得運費價格資料錯誤"), e, this);
+        return;
+    }
+    if (!rate) {
+        msg::warning(ds("查無「%1」「%2」的運費價格資料, 請輸入金額!").arg(vehicle, area), msg::kWarning, this);
+        g->setTextRC(row, col("金額"), QString());
+        g->setTextRC(row, col("合計"), QString());
+        return;
+    }
+    g->setTextRC(row, col("金額"), NumberToText(*rate));
+    recomputeLine(row);
+}
+
+void frm運送作業系統::recomputeLine(int row)
+{
+    SheetGrid* g = lineGrid();
+    const bool events = g->eventsEnabled();
+    g->setEventsEnabled(false);
+    g->setTextRC(row, col("合計"), NumberToText(FreightAmount(db::jetVal(g->textRC(row, col("公噸"))), db::jetVal(g->textRC(row, col("金額"))))));
+    g->setEventsEnabled(events);
+}
+
+void frm運送作業系統::recomputeTotal()
+{
+    SheetGrid* g = lineGrid();
+    double total = 0;
+    for (int r = 1; r <= g->lineCount(); ++r)
+        if (g->textRC(r, col("確認")).trimmed() == ds("Y")) total += db::jetVal(g->textRC(r, col("合計")));
+    txt金額->setText(NumberToText(FreightAmount(total, 1)));
+}
+
+void frm運送作業系統::LoadUndeliveredSales()
+{
+    SheetGrid* g = lineGrid();
+    db::Rows rows;
+    try {
+        BusyPointer busy;
+        rows = ReadDispatchCandidates(db::conn(), false, QString());
+    } catch (const std::exception& e) {
+        msg::reportError(ds("顯示資料錯誤"), e, this);
+        return;
+    }
+    int order = 0;
+    for (int i = 0; i < sopt排序.size(); ++i)
+        if (sopt排序[i]->isChecked()) order = i;
+    std::vector<db::Row> sorted(rows.begin(), rows.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [order](const db::Row& a, const db::Row& b) {
+        if (order == 2) return a.number(7) < b.number(7);
+        if (order == 3) return a.text(2) < b.text(2);
+        return false;
+    });
+    RecordArray lines(14);
+    for (const db::Row& r : sorted) {
+        const QString cells[] = {r.text(0).trimmed(), r.text(2).trimmed(), r.text(3).trimmed(), r.text(4).trimmed(), r.text(5).trimmed(),
+                                 r.text(6).trimmed(), NumberToText(r.number(7)), {}, {}, {}, {}, ds("N"), {}, {}};
+        for (int i = 0; i < 14; ++i) lines[size_t(i)].push_back(cells[i]);
+    }
+    if (sorted.empty()) g->clearLines();
+    else g->loadLines(lines);
+    recomputeTotal();
+}
+
+void frm運送作業系統::ReadDocument()
+{
+    if (lbl業務員名稱->text().trimmed().isEmpty()) txt業務員代號->clear();
+    DocumentForm::ReadDocument();
+    DocumentModel& m = model();
+    m.header[ds("業務員名稱")] = lbl業務員名稱->text().trimmed();
+    int order = 3;
+    for (int i = 0; i < sopt排序.size(); ++i)
+        if (sopt排序[i]->isChecked()) order = i;
+    m.header[ds("排序")] = ds(kOrders[order]);
+    // Only confirmed lines ride on the trip.
+    std::vector<int> confirmed;
+    for (const DocumentLine& l : m.lines())
+        if (l.text(ds("確認")) == ds("Y")) confirmed.push_back(l.number);
+    m.keepLines(confirmed);
+    m.header[ds("金額")] = DispatchTripTotal(m);
+}
+
+void frm運送作業系統::ShowDocument()
+{
+    DocumentForm::ShowDocument();
+    lbl業務員名稱->setText(model().text(ds("業務員名稱")));
+    const QString order = model().text(ds("排序"));
+    for (int i = 0; i < sopt排序.size(); ++i) sopt排序[i]->setChecked(order == ds(kOrders[i]));
+}
+
+void frm運送作業系統::AddDefaults()
+{
+    DocumentForm::AddDefaults();
+    lbl業務員名稱->clear();
+    for (QRadioButton* o : sopt排序) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    txt金額->setText(ds("0"));
+}
+
+void frm運送作業系統::BuildQuerySql()
+{
+    static const char* const kColumns[] = {"h.運送單號", "COALESCE(h.業務員名稱, '')", "l.銷貨單號"};
+    SetContainsQuery(ds("SELECT DISTINCT h.運送單號 AS 派車單號, h.日期, h.業務員名稱 AS 司機, h.車別, h.地區, h.金額, "
+                        "h.運送單號 AS \"H運送單號\" FROM 運送資料 h LEFT JOIN 運送明細 l ON l.運送單號 = h.運送單號"),
+                     ds(kColumns[std::clamp(queryOption(), 0, 2)]), queryCondition(), ds("h.運送單號"),
+                     {1100, 900, 1000, 900, 1200, 1000, 0});
+}
+
+std::unique_ptr<report::Layout> frm運送作業系統::CreateReport(const PrintRequest& request) { return std::make_unique<rpt運送單>(request); }

@@ -1,0 +1,10 @@
+#pragma once
+// The consignment intake listing: the documents of the print page's dates, product codes, name
+// and customer (rptDateFrom/To, rptFilter2..5), by customer and number.
+#include "report/PrintRequest.h"
+#include "stock/ConsignmentListing.h"
+
+class rpt寄庫入庫明細表 : public ConsignmentListing {
+public:
+    explicit rpt寄庫入庫明細表(const PrintRequest& request);
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The consignment outbound listing: the documents of the print page's dates, product codes, name
+// and customer (rptDateFrom/To, rptFilter2..5), by customer and number,
+// with the ship-to party and the weight in tons.
+#include "report/PrintRequest.h"
+#include "stock/ConsignmentListing.h"
+
+class rpt寄庫出庫明細表 : public ConsignmentListing {
+public:
+    explicit rpt寄庫出庫明細表(const PrintRequest& request);
+};

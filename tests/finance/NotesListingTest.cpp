@@ -1,0 +1,111 @@
+// The notes receivable and payable listings: which cheques, their order, the totals per bank or in
+// all, and the print dialog.
+#include "DbFixture.h"
+#include "FormTest.h"
+#include "ReportCapture.h"
+#include "Ui.h"
+#include "common/core/RocDate.h"
+#include "finance/NotesListing.h"
+#include "finance/NotesListingDialog.h"
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+void prepareNotes(db::Connection& c)
+{
+    c.exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C01', '大同'), ('C02', '中華')"));
+    c.exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V01', '正隆')"));
+    c.exec(S("INSERT INTO 銀行資料 (銀行代號, 銀行名稱, 帳號) VALUES ('01', '台灣銀行', '123-456')"));
+    const struct {
+        const char *number, *date, *customer, *due, *bank;
+        double amount;
+    } receipts[] = {{"R1", "1131201", "C01", "1131220", "台灣銀行", 1000},  {"R2", "1131203", "C02", "1131210", "台灣銀行", 2500},
+                    {"R3", "1131205", "C01", "1131215", "第一銀行", 300},   {"R4", "1131206", "C01", "1131216", "第一銀行", 0},
+                    {"R5", "1131207", "C01", "1131217", "第一銀行", -50},   {"R6", "1131208", "C01", "1131218", nullptr, 70},
+                    {"R7", "1131209", "C09", "1131219", "台灣銀行", 80},   {"R8", "1131110", "C02", "1131205", "台灣銀行", 40}};
+    for (const auto& r : receipts)
+        c.exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 入帳銀行) VALUES (?, ?, ?, ?, ?, ?, '合庫', ?)"),
+               {S(r.number), S(r.date), S(r.customer), r.amount, S("NO") + S(r.number), S(r.due), r.bank ? QVariant(S(r.bank)) : QVariant()});
+    c.exec(S("INSERT INTO 付款銷帳資料 (付款單號, 日期, 廠商代號, 支票金額, 支票號碼, 到期日, 入帳銀行) VALUES "
+             "('P1', '1131202', 'V01', 1500, 'X1', '1131225', '台灣銀行'), ('P2', '1131204', 'V01', 700, 'X2', '1131212', '土地銀行')"));
+}
+
+class NotesListingTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        prepareNotes(c());
+    }
+};
+
+TEST_F(NotesListingTest, ListsTheChequesOfTheRangeAndBank)
+{
+    const struct {
+        const char* name;
+        NotesListingFilter filter;
+        QStringList numbers;
+    } cases[] = {
+        {"receipts of December by receipt date", {false, false, S("1131201"), S("1131231"), {}}, {S("NOR1"), S("NOR2"), S("NOR3")}},
+        {"receipts due in December", {false, true, S("1131201"), S("1131231"), {}}, {S("NOR8"), S("NOR2"), S("NOR1"), S("NOR3")}},
+        {"a bank by the end of its name", {false, true, S("1131201"), S("1131231"), S("灣銀行")}, {S("NOR8"), S("NOR2"), S("NOR1")}},
+        {"no end date lists nothing", {false, true, S("1131201"), QString(), {}}, {}},
+        {"payments due in December", {true, true, S("1131201"), S("1131231"), {}}, {S("X2"), S("X1")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const NotesStatement st = NotesListingStatement(k.filter);
+        QStringList got;
+        for (const db::Row& r : c().query(st.sql, st.params)) got << r.text(S("支票號碼")).trimmed();
+        EXPECT_EQ(got, k.numbers);
+    }
+}
+
+TEST_F(NotesListingTest, ReceivablesTotalPerBankAndPayablesInAll)
+{
+    rpt應收票據明細 due({false, true, S("1131201"), S("1131231"), {}});
+    const report::Document d = due.run();
+    EXPECT_EQ(d.texts(S("lbl標題")).value(0), S("支票到期明細表"));
+    EXPECT_EQ(d.texts(S("txt入帳銀行")), (QStringList{S("台灣銀行"), S("第一銀行")}));
+    EXPECT_EQ(d.texts(S("txt支票金額合計")), (QStringList{S("3,540"), S("300")}));
+    EXPECT_EQ(d.texts(S("txt頁次")), (QStringList{S("1"), S("1")})) << "each bank's pages count from 1";
+    EXPECT_EQ(d.texts(S("txt到期日")).value(1), S("113/12/10"));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+    ExpectPdfExport(due, S("rpt應收票據明細"));
+
+    rpt應收票據明細1 received({false, false, S("1131201"), S("1131231"), {}});
+    EXPECT_EQ(received.run().texts(S("lbl標題")).value(0), S("收款票據明細表"));
+    EXPECT_EQ(received.run().texts(S("txt日期")), (QStringList{S("113/12/01"), S("113/12/03"), S("113/12/05")}));
+
+    rpt應付票據明細 payable({true, true, S("1131201"), S("1131231"), {}});
+    const report::Document p = payable.run();
+    EXPECT_EQ(p.texts(S("txt帳號")), QStringList{S("123-456")}) << "土地銀行 has no bank record";
+    EXPECT_EQ(p.texts(S("txt支票金額合計")), QStringList{S("2,200")});
+    EXPECT_EQ(p.texts(S("txt到期日_起")).value(0), S("113 年 12 月 1 日"));
+    EXPECT_TRUE(p.cutTexts().isEmpty()) << p.cutTexts().join(S("\n")).toStdString();
+}
+
+using NotesDialogTest = test::FormTest<NotesListingDialog>;
+
+TEST_F(NotesDialogTest, PreviewsTheChosenBasisAndSaysWhenNothingMatches)
+{
+    prepareNotes(c());
+    ScopedToday today(QDate(2024, 12, 9));
+    open(new NotesListingDialog(false));
+    EXPECT_EQ(edit("txt日期_起")->text(), S("1131201"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
+    ReportCapture capture;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(capture.count(), 1);
+    EXPECT_EQ(capture.last().doc.name, S("rpt應收票據明細"));
+    edit("txt入帳銀行")->setText(S("郵局"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    edit("txt日期_末")->setText(S("1131232"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.lastText(), S("「日期」輸入錯誤!"));
+    EXPECT_EQ(capture.count(), 1);
+}
+
+} // namespace

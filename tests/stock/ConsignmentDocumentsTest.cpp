@@ -1,0 +1,359 @@
+// Consignment intake and outbound documents: the three templates, sequences with the sales
+// lines' documents, the refusals, items, their import and the balance repair.
+#include "ConsignmentTestSupport.h"
+#include "common/core/RuleViolation.h"
+#include "db/Table.h"
+#include "stock/rpt寄庫入庫明細表.h"
+#include "stock/rpt寄庫出庫明細表.h"
+#include "stock/ConsignmentPosting.h"
+
+namespace {
+
+const DocumentType& intake() { return ConsignmentDocument(ConsignmentDirection::Intake); }
+const DocumentType& outbound() { return ConsignmentDocument(ConsignmentDirection::Withdrawal); }
+
+test::DocumentCase consignmentCase(ConsignmentDirection d)
+{
+    test::DocumentCase k;
+    k.type = &ConsignmentDocument(d);
+    k.prepare = [d](db::Connection& c) {
+        cs::prepare(c);
+        if (d == ConsignmentDirection::Intake) return;
+        // Enough held for every withdrawal of the templates.
+        for (const char* customer : {"C01", "C02"})
+            for (const char* product : {"P01", "P03"}) SaveDocument(c, intake(), cs::document(c, S(customer), S(product), 500, 0));
+    };
+    k.newDocument = [](int i) {
+        auto& c = db::conn();
+        return cs::document(c, i % 2 ? S("C01") : S("C02"), S("P01"), 1 + i % 3, 250);
+    };
+    k.edit = [](DocumentModel& d) {
+        d.header[S("令")] = d.amount(S("令")) + 2;
+        d.header[S("張")] = 0;
+        d.header[S("備註")] = S("改過");
+    };
+    k.balances = cs::balances;
+    k.invariants = cs::invariants();
+    return k;
+}
+
+class ConsignmentTemplateTest : public test::DbTest {};
+
+TEST_F(ConsignmentTemplateTest, IntakeEveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(consignmentCase(ConsignmentDirection::Intake)); }
+TEST_F(ConsignmentTemplateTest, IntakeTenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(consignmentCase(ConsignmentDirection::Intake)); }
+TEST_F(ConsignmentTemplateTest, IntakeEditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(consignmentCase(ConsignmentDirection::Intake)); }
+TEST_F(ConsignmentTemplateTest, OutboundEveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(consignmentCase(ConsignmentDirection::Withdrawal)); }
+TEST_F(ConsignmentTemplateTest, OutboundTenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(consignmentCase(ConsignmentDirection::Withdrawal)); }
+TEST_F(ConsignmentTemplateTest, OutboundEditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(consignmentCase(ConsignmentDirection::Withdrawal)); }
+
+class ConsignmentTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        cs::prepare(c());
+    }
+    QString save(const DocumentType& t, const DocumentModel& d) { return SaveDocument(c(), t, d); }
+    DocumentModel load(const DocumentType& t, const QString& number) { return *LoadDocument(c(), t, number); }
+    double balance(const char* customer, const char* product)
+    {
+        return db::jetVal(c().scalar(S("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = ? AND 紙品代號 = ?"), {S(customer), S(product)}));
+    }
+};
+
+
+// The quantity in the item's unit: 令 and 磅 count sheets as 1/500 ream, others add them.
+TEST_F(ConsignmentTest, AnIntakeAddsItsQuantityInTheItemsUnit)
+{
+    const struct {
+        const char* product;
+        QVariant reams, sheets;
+        double expected;
+    } cases[] = {{"P01", 2, 250, 2.5}, {"P01", QVariant(), 1, 0.002}, {"P02", 1, 500, 2}, {"P03", 0, 300, 300}, {"P03", 2, 3, 5}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.product);
+        const double before = balance("C01", k.product);
+        save(intake(), cs::document(c(), S("C01"), S(k.product), k.reams, k.sheets));
+        EXPECT_NEAR(balance("C01", k.product) - before, k.expected, 1e-9);
+    }
+}
+
+// Sales lines' documents (written by the sales save through ConsignmentPosting) and the
+// windows' documents, saved, edited and deleted in any order: each balance stays what the
+// documents give, and no warehouse stock moves.
+TEST_F(ConsignmentTest, AnySequenceKeepsEveryBalanceEqualToItsDocuments)
+{
+    struct Runner {
+        db::Connection& c;
+        std::map<std::string, QString> numbers;
+        void in(const char* name, const char* customer, const char* product, double reams)
+        {
+            numbers[name] = SaveDocument(c, intake(), cs::document(c, S(customer), S(product), reams, 0));
+        }
+        void out(const char* name, const char* customer, const char* product, double reams)
+        {
+            numbers[name] = SaveDocument(c, outbound(), cs::document(c, S(customer), S(product), reams, 0));
+        }
+        void edit(const char* name, const DocumentType& t, double reams)
+        {
+            DocumentModel d = *LoadDocument(c, t, numbers[name]);
+            d.header[S("令")] = reams;
+            SaveDocument(c, t, d);
+        }
+        void remove(const char* name, const DocumentType& t) { RemoveDocument(c, t, numbers[name]); }
+        // The sales save of one document with consignment lines: (direction, line, customer, product, reams).
+        void sale(const char* number, std::vector<std::tuple<ConsignmentDirection, int, const char*, const char*, double>> lines)
+        {
+            db::Transaction tx(c);
+            ReverseSalesConsignment(c, S(number));
+            std::set<std::pair<ConsignmentDirection, int>> keep;
+            for (const auto& [d, line, customer, product, reams] : lines) {
+                SalesLineConsignment l;
+                l.direction = d;
+                l.salesNumber = S(number);
+                l.line = line;
+                l.customer = S(customer);
+                l.customerName = cs::customerName(S(customer));
+                l.product = S(product);
+                l.productName = cs::productName(c, S(product));
+                l.reams = QString::number(reams);
+                PostSalesLineConsignment(c, l);
+                keep.insert({d, line});
+            }
+            RemoveSalesConsignment(c, S(number), keep);
+            tx.commit();
+        }
+    };
+    using In = ConsignmentDirection;
+    using Steps = std::vector<std::function<void(Runner&)>>;
+    const struct Case {
+        const char* name;
+        Steps steps;
+        test::Balances expected;
+    } cases[] = {
+        {"intake, withdrawal, edit, delete",
+         {[](Runner& r) { r.in("A", "C01", "P01", 10); }, [](Runner& r) { r.out("B", "C01", "P01", 4); },
+          [](Runner& r) { r.edit("A", intake(), 12); }, [](Runner& r) { r.remove("B", outbound()); }},
+         {{S("寄 C01 P01"), 12}}},
+        {"a sale's intake edited in the window, then the sale edited",
+         {[](Runner& r) { r.sale("S1", {{In::Intake, 1, "C01", "P01", 5}}); },
+          [](Runner& r) { r.numbers["S"] = ConsignmentDocumentOfSalesLine(r.c, In::Intake, S("S1"), 1); },
+          [](Runner& r) { r.edit("S", intake(), 7); },
+          [](Runner& r) { r.sale("S1", {{In::Intake, 1, "C01", "P01", 8}}); }},
+         {{S("寄 C01 P01"), 8}}},
+        {"a sale takes out what a window's intake brought in, then loses the line",
+         {[](Runner& r) { r.in("A", "C02", "P03", 600); },
+          [](Runner& r) { r.sale("S2", {{In::Withdrawal, 1, "C02", "P03", 200}, {In::Intake, 2, "C01", "P01", 1}}); },
+          [](Runner& r) { r.sale("S2", {{In::Intake, 2, "C01", "P01", 3}}); }},
+         {{S("寄 C02 P03"), 600}, {S("寄 C01 P01"), 3}}},
+        {"a sale's withdrawal deleted in the window",
+         {[](Runner& r) { r.in("A", "C01", "P02", 9); },
+          [](Runner& r) { r.sale("S3", {{In::Withdrawal, 2, "C01", "P02", 4}}); },
+          [](Runner& r) { r.numbers["W"] = ConsignmentDocumentOfSalesLine(r.c, In::Withdrawal, S("S3"), 2); },
+          [](Runner& r) { r.remove("W", outbound()); }},
+         {{S("寄 C01 P02"), 9}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const db::ConnectionInfo fresh = test::freshDatabase();
+        {
+            auto conn = db::open(fresh);
+            cs::prepare(*conn);
+            Runner r{*conn, {}};
+            int step = 0;
+            for (const auto& s : k.steps) {
+                ++step;
+                s(r);
+                for (const auto& invariant : cs::invariants()) {
+                    const QString broken = invariant(*conn);
+                    EXPECT_TRUE(broken.isEmpty()) << "after step " << step << ": " << broken.toStdString();
+                }
+            }
+            EXPECT_EQ(cs::balances(*conn), k.expected);
+        }
+        test::dropDatabase(fresh);
+    }
+}
+
+TEST_F(ConsignmentTest, AnEditKeepsTheSalesLineLink)
+{
+    DocumentModel d = cs::document(c(), S("C01"), S("P01"), 2, 0);
+    d.header[S("銷貨單號")] = S("1131205001");
+    d.header[S("銷貨序")] = 3;
+    const QString number = save(intake(), d);
+    DocumentModel stored = load(intake(), number);
+    stored.header[S("令")] = 4;
+    stored.header[S("銷貨單號")] = QString();
+    stored.header[S("銷貨序")] = 0;
+    save(intake(), stored);
+    EXPECT_EQ(ConsignmentDocumentOfSalesLine(c(), ConsignmentDirection::Intake, S("1131205001"), 3), number);
+    EXPECT_DOUBLE_EQ(balance("C01", "P01"), 4);
+}
+
+TEST_F(ConsignmentTest, RefusalsLeaveBalancesAndDocumentsAsTheyWere)
+{
+    const QString held = save(intake(), cs::document(c(), S("C01"), S("P01"), 5, 0));
+    const QString taken = save(outbound(), cs::document(c(), S("C01"), S("P01"), 3, 0));
+    const struct Case {
+        const char* name;
+        std::function<void(db::Connection&)> act;
+        const char* refusal;
+    } cases[] = {
+        {"a withdrawal beyond the balance",
+         [](db::Connection& c) { SaveDocument(c, outbound(), cs::document(c, S("C01"), S("P01"), 2, 1)); }, "庫存不足,無法儲存!"},
+        {"a withdrawal by a customer holding nothing",
+         [](db::Connection& c) { SaveDocument(c, outbound(), cs::document(c, S("C02"), S("P01"), 0, 0)); }, "庫存不足,無法儲存!"},
+        {"an intake cut below what was taken out",
+         [&](db::Connection& c) {
+             DocumentModel d = *LoadDocument(c, intake(), held);
+             d.header[S("令")] = 2;
+             SaveDocument(c, intake(), d);
+         },
+         "庫存不足,無法儲存!"},
+        {"a withdrawal raised beyond the balance",
+         [&](db::Connection& c) {
+             DocumentModel d = *LoadDocument(c, outbound(), taken);
+             d.header[S("令")] = 6;
+             SaveDocument(c, outbound(), d);
+         },
+         "庫存不足,無法儲存!"},
+        {"deleting an intake already taken out", [&](db::Connection& c) { RemoveDocument(c, intake(), held); }, "庫存不足,無法刪除!"},
+        {"an item under another name",
+         [](db::Connection& c) {
+             DocumentModel d = cs::document(c, S("C01"), S("P01"), 1, 0);
+             d.header[S("紙品名稱")] = S("別名");
+             SaveDocument(c, intake(), d);
+         },
+         "寄庫庫存中無符合的資料, 請先新增寄庫資料!"},
+        {"an empty date",
+         [](db::Connection& c) { SaveDocument(c, intake(), cs::document(c, S("C01"), S("P01"), 1, 0, QString())); },
+         "「入庫日期」日期輸入錯誤!"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString before = test::DumpDatabase(c());
+        EXPECT_EQ(test::RefusalOf([&] { k.act(c()); }), S(k.refusal));
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+    }
+    // Down to exactly zero is allowed.
+    save(outbound(), cs::document(c(), S("C01"), S("P01"), 2, 0));
+    EXPECT_DOUBLE_EQ(balance("C01", "P01"), 0);
+}
+
+TEST_F(ConsignmentTest, NumbersAreMonthlySerialsOfTheDocumentDate)
+{
+    EXPECT_EQ(save(intake(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1131205"))), S("113120001"));
+    EXPECT_EQ(save(intake(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1131231"))), S("113120002"));
+    EXPECT_EQ(save(intake(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1140101"))), S("114010001"));
+    EXPECT_EQ(save(outbound(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1131205"))), S("113120001"));
+}
+
+TEST_F(ConsignmentTest, TheListingsKeepToTheirFilters)
+{
+    save(intake(), cs::document(c(), S("C02"), S("P01"), 1, 0, S("1131201")));
+    save(intake(), cs::document(c(), S("C01"), S("P02"), 1, 0, S("1131215")));
+    save(intake(), cs::document(c(), S("C01"), S("P03"), 1, 0, S("1131101")));
+    save(outbound(), cs::document(c(), S("C01"), S("P02"), 1, 0, S("1131216")));
+    const struct {
+        const char* name;
+        PrintRequest request;
+        QStringList products;
+    } cases[] = {
+        {"December by customer", {.rptDateFrom = S("1131201"), .rptDateTo = S("1131231")}, {S("P02"), S("P01")}},
+        {"no end date", {.rptDateFrom = S("1131101")}, {S("P03"), S("P02"), S("P01")}},
+        {"a product prefix as the end", {.rptDateTo = S("1131231"), .rptFilter2 = S("P02"), .rptFilter3 = S("P03")}, {S("P03"), S("P02")}},
+        {"a part of the name", {.rptFilter4 = S("版")}, {S("P02")}},
+        {"a customer by its short name", {.rptFilter5 = S("中華")}, {S("P01")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        rpt寄庫入庫明細表 listing(k.request);
+        EXPECT_EQ(listing.run().texts(S("txt紙品代號")), k.products);
+    }
+    rpt寄庫出庫明細表 out(PrintRequest{.rptDateFrom = S("1131201"), .rptDateTo = S("1131231")});
+    EXPECT_EQ(out.run().texts(S("txt紙品代號")), QStringList{S("P02")});
+}
+
+// ---- items ----------------------------------------------------------------------------------------
+
+TEST_F(ConsignmentTest, AnItemWithDocumentsCannotBeChangedOrDeleted)
+{
+    Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P01"));
+    item.set(S("紙品名稱"), S("新名"));
+    WriteConsignmentItem(c(), item, S("P01"), {{S("C01"), S("大同"), 2.5}, {S("C02"), S("中華"), 1}});
+    EXPECT_DOUBLE_EQ(balance("C01", "P01"), 2.5);
+    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 庫存數量 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P01'"))), 3.5);
+    item.set(S("紙品名稱"), S("道林紙"));
+    WriteConsignmentItem(c(), item, S("P01"), {{S("C01"), S("大同"), 0}});
+    save(intake(), cs::document(c(), S("C01"), S("P01"), 1, 0));
+    const QString before = test::DumpDatabase(c());
+    EXPECT_EQ(test::RefusalOf([&] { WriteConsignmentItem(c(), item, S("P01"), {}); }), S("此筆資料有出、入庫資料, 故無法修改資料!"));
+    EXPECT_EQ(test::RefusalOf([&] { RemoveConsignmentItem(c(), S("P01")); }), S("此筆資料有出、入庫資料, 故無法刪除資料!"));
+    // Nor may another item take over its code.
+    Record other = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P04"));
+    other.set(S("紙品代號"), S("P01"));
+    EXPECT_EQ(test::RefusalOf([&] { WriteConsignmentItem(c(), other, S("P04"), {}); }), S("此筆資料有出、入庫資料, 故無法修改資料!"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
+TEST_F(ConsignmentTest, ARenamedItemTakesItsBalancesAlong)
+{
+    Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P04"));
+    WriteConsignmentItem(c(), item, S("P04"), {{S("C01"), S("大同"), 4}});
+    item.set(S("紙品代號"), S("P09"));
+    WriteConsignmentItem(c(), item, S("P04"), ReadConsignmentBalances(c(), S("P04")));
+    EXPECT_FALSE(ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P04")));
+    EXPECT_DOUBLE_EQ(balance("C01", "P09"), 4);
+    EXPECT_TRUE(ReadConsignmentBalances(c(), S("P04")).empty());
+}
+
+TEST_F(ConsignmentTest, TheImportAddsMissingItemsOnly)
+{
+    Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P02"));
+    item.set(S("客戶代號"), S("C01"));
+    item.set(S("客戶簡稱"), S("大同"));
+    WriteConsignmentItem(c(), item, S("P02"), {{S("C01"), S("大同"), 7}});
+    RemoveConsignmentItem(c(), S("P03"));
+    const QString before = test::DumpDatabase(c());
+    EXPECT_EQ(ImportProductsAsConsignmentItems(c()), 1);
+    EXPECT_TRUE(ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P03")));
+    const Record kept = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P02"));
+    EXPECT_EQ(kept.text(S("客戶代號")), S("C01"));
+    EXPECT_DOUBLE_EQ(kept.number(S("庫存數量")), 7);
+    EXPECT_DOUBLE_EQ(balance("C01", "P02"), 7);
+    EXPECT_EQ(ImportProductsAsConsignmentItems(c()), 0);
+    EXPECT_NE(test::DumpDatabase(c()), before);
+}
+
+TEST_F(ConsignmentTest, TheRepairSetsBalancesToTheirDocumentsAndKeepsTypedOnes)
+{
+    save(intake(), cs::document(c(), S("C01"), S("P01"), 3, 250));
+    save(intake(), cs::document(c(), S("C02"), S("P03"), 0, 40));
+    save(outbound(), cs::document(c(), S("C02"), S("P03"), 0, 15));
+    c().exec(S("UPDATE 寄庫客戶庫存明細 SET 令數 = 3 WHERE 客戶代號 = 'C01'"));
+    c().exec(S("UPDATE 寄庫客戶庫存明細 SET 令數 = NULL WHERE 客戶代號 = 'C02'"));
+    // A balance typed in the item window for an item without documents.
+    Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P04"));
+    WriteConsignmentItem(c(), item, S("P04"), {{S("C01"), S("大同"), 6}});
+    EXPECT_EQ(RepairConsignmentBalances(c()), 2);
+    EXPECT_DOUBLE_EQ(balance("C01", "P01"), 3.5);
+    EXPECT_DOUBLE_EQ(balance("C02", "P03"), 25);
+    EXPECT_DOUBLE_EQ(balance("C01", "P04"), 6);
+    EXPECT_EQ(RepairConsignmentBalances(c()), 0);
+}
+
+TEST_F(ConsignmentTest, TheLookupMatchesCodePrefixOrNamePart)
+{
+    const struct {
+        const char* text;
+        QStringList codes;
+    } cases[] = {{"", {S("P01"), S("P02"), S("P03"), S("P04")}}, {"P0", {S("P01"), S("P02"), S("P03"), S("P04")}},
+                 {"01", {}}, {"版", {S("P02")}}, {"%", {}}};
+    for (const auto& k : cases) {
+        QStringList got;
+        for (const db::Row& r : ReadConsignmentItemLookup(c(), S(k.text))) got << r.text(0).trimmed();
+        EXPECT_EQ(got, k.codes) << k.text;
+    }
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+// The consignment movement report: the ledger rebuilt from the documents of a range, opening rows
+// per item or per customer, the report's lines, and its window.
+#include "ConsignmentTestSupport.h"
+#include "ReportCapture.h"
+#include "common/core/globals.h"
+#include "master/MasterTest.h"
+#include "stock/Forms.h"
+#include "stock/frm寄庫異動明細.h"
+#include "stock/rpt寄庫異動明細.h"
+#include <QPushButton>
+
+namespace {
+
+class ConsignmentMovementTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        cs::prepare(c());
+        auto doc = [&](ConsignmentDirection d, const char* customer, const char* product, double reams, const char* date) {
+            SaveDocument(c(), ConsignmentDocument(d), cs::document(c(), S(customer), S(product), reams, 0, S(date)));
+        };
+        doc(ConsignmentDirection::Intake, "C01", "P01", 10, "1131105");
+        doc(ConsignmentDirection::Intake, "C02", "P01", 4, "1131202");
+        doc(ConsignmentDirection::Withdrawal, "C01", "P01", 2.5, "1131210");
+        doc(ConsignmentDirection::Intake, "C02", "P03", 1234, "1131215");
+    }
+    QStringList rows(const ConsignmentMovementFilter& f)
+    {
+        RebuildConsignmentLedger(c(), f);
+        const ConsignmentMovementStatement st = ConsignmentMovementRows(f);
+        QStringList out;
+        for (const db::Row& r : c().query(st.sql, st.params))
+            out << S("%1 %2 %3 %4").arg(r.text(S("紙品代號")).trimmed(), r.text(S("單別")), NumberToText(r.number(S("數量"))),
+                                       NumberToText(r.number(S("庫存"))));
+        return out;
+    }
+};
+
+TEST_F(ConsignmentMovementTest, TheLedgerHoldsTheRangesMovementsAndEachItemsOpening)
+{
+    const struct {
+        const char* name;
+        ConsignmentMovementFilter filter;
+        QStringList expected;
+    } cases[] = {
+        {"December, every customer",
+         {S("1131201"), S("1131231")},
+         {S("P01 起初 0 11.5"), S("P01 入庫 4 11.5"), S("P01 出庫 -2.5 11.5"), S("P02 起初 0 0"), S("P03 起初 0 1234"),
+          S("P03 入庫 1234 1234"), S("P04 起初 0 0")}},
+        {"items without stock left out",
+         {S("1131201"), S("1131231"), {}, {}, {}, true},
+         {S("P01 起初 0 11.5"), S("P01 入庫 4 11.5"), S("P01 出庫 -2.5 11.5"), S("P03 起初 0 1234"), S("P03 入庫 1234 1234")}},
+        {"one customer by its short name, no end date",
+         {S("1131101"), QString(), {}, {}, S("大同")},
+         {S("P01 起初 0 7.5"), S("P01 入庫 10 11.5"), S("P01 出庫 -2.5 11.5")}},
+        {"an item by a part of its name",
+         {QString(), QString(), {}, S("牛皮"), {}},
+         {S("P03 起初 0 1234"), S("P03 入庫 1234 1234")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(rows(k.filter), k.expected);
+    }
+}
+
+TEST_F(ConsignmentMovementTest, TheReportPrintsMovementsUnderTheirItem)
+{
+    const ConsignmentMovementFilter f{S("1131201"), S("1131231")};
+    RebuildConsignmentLedger(c(), f);
+    rpt寄庫異動明細 report(f);
+    const report::Document d = report.run();
+    EXPECT_EQ(d.texts(S("txt紙品代號")), (QStringList{S("P01"), S("P02"), S("P03"), S("P04")}));
+    EXPECT_EQ(d.texts(S("txt目前數量")).value(0), S("11.5 令"));
+    EXPECT_EQ(d.texts(S("txt目前數量")).value(2), S("1,234 張"));
+    EXPECT_EQ(d.texts(S("txt數量")), (QStringList{S("4"), S("-2.5"), S("1,234")})) << "opening rows print no line";
+    EXPECT_EQ(d.texts(S("txt日期起迄")).value(0), S("113/12/01～113/12/31"));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+    ExpectPdfExport(report, S("rpt寄庫異動明細"));
+}
+
+using MovementWindowTest = mt::FormTest<frm寄庫異動明細>;
+
+TEST_F(MovementWindowTest, PreviewsTheMonthAndSaysWhenNothingMatches)
+{
+    ScopedToday today(QDate(2024, 12, 5));
+    cs::prepare(c());
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P02"), 3, 0, S("1131204")));
+    c().exec(S("UPDATE 寄庫客戶庫存明細 SET 令數 = 1"));   // repaired before the report
+    open();
+    EXPECT_EQ(edit("txt日期_起")->text(), S("1131201"));
+    EXPECT_EQ(edit("txt日期_末")->text(), S("1131231"));
+    ReportCapture capture;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(capture.count(), 1);
+    EXPECT_EQ(capture.last().doc.texts(S("txt數量")), QStringList{S("3")});
+    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 令數 FROM 寄庫客戶庫存明細"))), 3);
+    edit("txt產品代號")->setText(S("ZZ"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    edit("txt日期_起")->setText(S("1131345"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.lastText(), S("「日期」日期輸入錯誤!"));
+    EXPECT_EQ(capture.count(), 1);
+}
+
+} // namespace

@@ -1,0 +1,328 @@
+// The consignment windows driven as a clerk drives them: intake and outbound documents keyed,
+// saved, edited and deleted, refusals, the outbound document of a sales line, the item window.
+#include "ConsignmentTestSupport.h"
+#include "LookupAnswer.h"
+#include "db/Table.h"
+#include "ReportCapture.h"
+#include "master/Forms.h"
+#include "master/MasterTest.h"
+#include "stock/Forms.h"
+#include "stock/frm寄庫入庫作業.h"
+#include "stock/frm寄庫出庫作業.h"
+#include "stock/frm寄庫庫存管理.h"
+#include "stock/rpt寄庫庫存明細表.h"
+#include "stock/rpt送貨單_寄庫出庫_xp.h"
+#include "common/ReportDialog.h"
+#include <QRadioButton>
+#include "common/SheetGrid.h"
+#include <QLabel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+namespace {
+
+void registerWindows()
+{
+    if (!hasForm(S("frm客戶輔助視窗"))) registerMasterForms();
+    if (!hasForm(S("frm寄庫入庫作業"))) registerStockForms();
+}
+
+template <class Form>
+class ConsignmentWindowTest : public mt::FormTest<Form> {
+protected:
+    void SetUp() override
+    {
+        mt::FormTest<Form>::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 5));
+        cs::prepare(this->c());
+        registerWindows();
+    }
+    void TearDown() override
+    {
+        mt::FormTest<Form>::TearDown();
+        today.reset();
+    }
+    QLabel* label(const char* name) { return ui::find<QLabel>(this->form, S(name)); }
+    // Types a code and presses Enter, as a clerk resolves a customer or an item.
+    void enter(const char* box, const QString& text)
+    {
+        ui::retype(this->edit(box), text);
+        ui::key(this->edit(box), Qt::Key_Return);
+        ui::settle();
+    }
+    double balance(const char* customer, const char* product)
+    {
+        return db::jetVal(this->c().scalar(S("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = ? AND 紙品代號 = ?"),
+                                           {S(customer), S(product)}));
+    }
+    int documents(const char* table) { return this->c().scalar(S("SELECT COUNT(*) FROM %1").arg(S(table))).toInt(); }
+
+    std::unique_ptr<ScopedToday> today;
+};
+
+using IntakeWindowTest = ConsignmentWindowTest<frm寄庫入庫作業>;
+using OutboundWindowTest = ConsignmentWindowTest<frm寄庫出庫作業>;
+using ItemWindowTest = ConsignmentWindowTest<frm寄庫庫存管理>;
+
+TEST_F(IntakeWindowTest, KeysSavesEditsAndDeletesADocumentPostingOnlyTheDifference)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 1, 0));
+    open();
+    ASSERT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(edit("txt單號")->text(), S("113120001"));
+    rf()->EnterAddMode();
+    ui::settle();
+    EXPECT_EQ(edit("txt日期")->text(), S("1131205"));
+    enter("txt客戶代號", S("c01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("大同"));
+    enter("txt紙品代號", S("P03"));   // priced by 張: 令 is closed
+    EXPECT_EQ(edit("txt紙品名稱")->text(), S("牛皮紙"));
+    EXPECT_EQ(label("lbl單位")->text(), S("張"));
+    EXPECT_TRUE(edit("txt令")->isReadOnly());
+    ui::retype(edit("txt張"), S("300"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(edit("txt單號")->text(), S("113120002"));
+    EXPECT_DOUBLE_EQ(balance("C01", "P03"), 300);
+    EXPECT_TRUE(edit("txt客戶代號")->isReadOnly()) << "customer and item are fixed once stored";
+
+    ui::retype(edit("txt張"), S("450"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_TRUE(rec.contains(S("確定更新此筆資料?")));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_DOUBLE_EQ(balance("C01", "P03"), 450);
+    ui::retype(edit("txt備註"), S("note"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_DOUBLE_EQ(balance("C01", "P03"), 450) << "a remark changes no balance";
+
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
+    EXPECT_DOUBLE_EQ(balance("C01", "P03"), 0);
+    EXPECT_EQ(documents("寄庫入庫資料"), 1);
+    EXPECT_TRUE(cs::noWarehouseStock(c()).isEmpty());
+}
+
+TEST_F(IntakeWindowTest, AnEditKeepsTheCustomerOfADocumentWithoutItsShortName)
+{
+    DocumentModel d = cs::document(c(), S("C02"), S("P01"), 3, 0);
+    d.header[S("客戶簡稱")] = QString();
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), d);
+    open();
+    ui::retype(edit("txt令"), S("4"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 客戶代號 FROM 寄庫入庫資料")).toString(), S("C02"));
+    EXPECT_DOUBLE_EQ(balance("C02", "P01"), 4);
+    EXPECT_DOUBLE_EQ(balance("", "P01"), 0);
+}
+
+TEST_F(IntakeWindowTest, IncompleteEntriesAreRefusedWithTheirMessages)
+{
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    const struct {
+        const char *code, *name, *date, *message;
+    } cases[] = {{"", "道林紙", "1131205", "「紙品代號」欄位不可為空白!"},
+                 {"P01", "", "1131205", "「紙品名稱」欄位不可為空白!"},
+                 {"P01", "道林紙", "", "「入庫日期」日期輸入錯誤!"},
+                 {"P01", "道林紙", "1131345", "「入庫日期」日期輸入錯誤!"},
+                 {"P01", "別的紙", "1131205", "寄庫庫存中無符合的資料, 請先新增寄庫資料!"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.message);
+        edit("txt紙品代號")->setText(S(k.code));
+        edit("txt紙品名稱")->setText(S(k.name));
+        edit("txt日期")->setText(S(k.date));
+        edit("txt令")->setText(S("2"));
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S(k.message));
+        EXPECT_EQ(rf()->currentMode(), S("新增"));
+    }
+    EXPECT_EQ(documents("寄庫入庫資料"), 0);
+    EXPECT_TRUE(cs::balances(c()).empty());
+}
+
+TEST_F(OutboundWindowTest, AWithdrawalBeyondTheBalanceIsRefused)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C02"), S("P01"), 3, 0));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    enter("txt客戶代號", S("C02"));
+    enter("txt紙品代號", S("P01"));
+    ui::retype(edit("txt令"), S("3"));
+    ui::retype(edit("txt張"), S("1"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("庫存不足,無法儲存!"));
+    EXPECT_EQ(documents("寄庫出庫資料"), 0);
+    ui::retype(edit("txt張"), QString());
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(balance("C02", "P01"), 0);
+    EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 寄庫出庫資料")).toString(), S("N"));
+}
+
+TEST_F(OutboundWindowTest, OpenedOnASalesLineShowsItsDocumentOrANewOneKeepingTheLink)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 10, 0));
+    // A stored sale with two 寄出 lines: line 1 has its document, line 2 not yet.
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別, 廠商簡稱, 送貨地址) "
+               "VALUES ('1131205001', '1131205', 'C01', '寄出', '印刷廠', '台北市')"));
+    for (int line : {1, 2})
+        c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 紙品名稱, 令, 張) VALUES ('1131205001', ?, 'P01', '道林紙', ?, 0)"),
+                 {line, line * 2});
+    DocumentModel first = cs::document(c(), S("C01"), S("P01"), 2, 0);
+    first.header[S("銷貨單號")] = S("1131205001");
+    first.header[S("銷貨序")] = 1;
+    const QString number = SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), first);
+
+    openOn(OpenRequest{.key = S("1131205001"), .arg = S("1")});
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(edit("txt單號")->text(), number);
+    delete form.data();
+
+    openOn(OpenRequest{.key = S("1131205001"), .arg = S("2")});
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("大同"));
+    EXPECT_EQ(edit("txt紙品名稱")->text(), S("道林紙"));
+    EXPECT_EQ(edit("txt令")->text(), S("4"));
+    EXPECT_EQ(edit("txt廠商簡稱")->text(), S("印刷廠"));
+    EXPECT_EQ(edit("txt銷貨序")->text(), S("2"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_FALSE(ConsignmentDocumentOfSalesLine(c(), ConsignmentDirection::Withdrawal, S("1131205001"), 2).isEmpty());
+    EXPECT_DOUBLE_EQ(balance("C01", "P01"), 4);
+}
+
+TEST_F(OutboundWindowTest, PrintsDeliveryNotesOrTheListing)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 10, 0));
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P03"), 0, 900));
+    for (const char* product : {"P01", "P03"}) {
+        DocumentModel out = cs::document(c(), S("C01"), S(product), product == std::string("P01") ? 2 : 0, 250);
+        out.header[S("廠商簡稱")] = S("印刷廠");
+        out.header[S("送貨地址")] = S("台北市中山路1號");
+        SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), out);
+    }
+    rpt送貨單_寄庫出庫_xp notes(PrintRequest{.rptFrom = S("-9")});
+    const report::Document d = notes.run();
+    EXPECT_EQ(d.pageCount(), 2) << "one note per document";
+    EXPECT_EQ(d.texts(S("txt數量")), (QStringList{S("2 令 250 張"), S("250 張")}));
+    EXPECT_EQ(d.texts(S("txt總噸數")).value(0), QString::number(2.5 * c().scalar(S("SELECT 重量 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P01'")).toDouble(), 'f', 4));
+    EXPECT_EQ(d.texts(S("txt送貨地址")).value(0), S("台北市中山路1號"));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+    ExpectPdfExport(notes, S("rpt送貨單_寄庫出庫_xp"));
+    rpt送貨單_寄庫出庫1_xp third(PrintRequest{.rptFrom = S("-9")});
+    EXPECT_TRUE(third.run().cutTexts().isEmpty());
+    // The pre-printed forms sit where 送貨單設定 puts them.
+    c().exec(S("INSERT INTO 送貨單設定 (上邊界, 左邊界) VALUES (500, 350)"));
+    rpt送貨單_寄庫出庫_套表_xp form1(PrintRequest{.rptFrom = S("-9")});
+    const report::Document f = form1.run();
+    EXPECT_EQ(f.texts(S("fld客戶名稱")).value(0), S("C01") + QChar(0x3000));
+    EXPECT_EQ(f.texts(S("fld包裝方式")).value(0), S("0束0張")) << "no sheets per bundle";
+    EXPECT_EQ(f.setup.marginTop, 500);
+    EXPECT_EQ(f.setup.marginLeft, 350);
+
+    open();
+    ReportCapture capture;
+    rf()->EnterPrintMode();
+    ui::settle();
+    rf()->reportDialog()->chooseOption(1);
+    emit rf()->reportDialog()->previewRequested();
+    ui::settle();
+    ASSERT_EQ(capture.count(), 1);
+    EXPECT_EQ(capture.last().doc.name, S("rpt送貨單_寄庫出庫_xp"));
+    ui::find<QRadioButton>(form, S("sopt選擇報表(3)"))->setChecked(true);
+    emit rf()->reportDialog()->previewRequested();
+    ui::settle();
+    ASSERT_EQ(capture.count(), 2);
+    EXPECT_EQ(capture.last().doc.name, S("rpt送貨單_寄庫出庫_套表1_xp"));
+    ui::find<QRadioButton>(form, S("sopt選擇報表(2)"))->setChecked(true);
+    emit rf()->reportDialog()->previewRequested();
+    ui::settle();
+    ASSERT_EQ(capture.count(), 3);
+    EXPECT_EQ(capture.last().doc.name, S("rpt寄庫出庫明細表"));
+}
+
+TEST(ConsignmentNoteText, QuantitySizeAndPacking)
+{
+    EXPECT_EQ(ConsignmentNoteQuantity(3, 250, S("令")), S("3 令 250 張"));
+    EXPECT_EQ(ConsignmentNoteQuantity(0, 250, S("磅")), S("250 張"));
+    EXPECT_EQ(ConsignmentNoteQuantity(0, 0, S("令")), QString());
+    EXPECT_EQ(ConsignmentNoteQuantity(0, 1200, S("張")), S("1,200 張"));
+    EXPECT_EQ(ConsignmentNoteSize(31, 43, S("直絲")), S("31*43(直)"));
+    EXPECT_EQ(ConsignmentNoteSize(31, 43, QString()), S("31*43"));
+    EXPECT_EQ(ConsignmentNoteSize(0, 0, S("直")), QString());
+    EXPECT_EQ(ConsignmentNotePacking(3, 250, 250), S("7束0張"));
+    EXPECT_EQ(ConsignmentNotePacking(3, 250, 300), S("5束250張"));
+    EXPECT_EQ(ConsignmentNotePacking(3, 250, 0), S("0束0張"));
+}
+
+TEST_F(ItemWindowTest, ShowsBalancesAndRefusesToChangeAnItemWithDocuments)
+{
+    Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P04"));
+    WriteConsignmentItem(c(), item, S("P04"), {{S("C01"), S("大同"), 2.5}, {S("C02"), S("中華"), 4}});
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 3, 0));
+    open();
+    ASSERT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("P04"));
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    EXPECT_EQ(grid->lineCount(), 2);
+    EXPECT_EQ(grid->textRC(2, 2), S("中華"));
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("6.5"));
+    edit("txt紙品名稱")->setText(S("模造紙二"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 紙品名稱 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P04'")).toString(), S("模造紙二"));
+
+    rf()->OpenRecordForEdit(S("P01"));
+    ui::settle();
+    EXPECT_EQ(grid->lineCount(), 1);
+    edit("txt紙品名稱")->setText(S("改名"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("此筆資料有出、入庫資料, 故無法修改資料!"));
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("此筆資料有出、入庫資料, 故無法刪除資料!"));
+    EXPECT_EQ(c().scalar(S("SELECT 紙品名稱 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P01'")).toString(), S("道林紙"));
+}
+
+TEST_F(ItemWindowTest, TheQueryListsItemsWithTheirBalancesByCodeCustomerStockAndBrand)
+{
+    Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P02"));
+    WriteConsignmentItem(c(), item, S("P02"), {{S("C01"), S("大同"), 7}, {S("C02"), S("中華"), 0}});
+    open();
+    key(Qt::Key_F2);
+    EXPECT_EQ(listedKeys(), (QStringList{S("P01"), S("P02"), S("P02"), S("P03"), S("P04")}));
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk庫存")));
+    EXPECT_EQ(listedKeys(), QStringList{S("P02")});
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk庫存")));
+    ui::find<QComboBox>(form, S("cbo廠牌查詢"))->setEditText(S("正隆"));
+    ui::click(ui::find<QPushButton>(form, S("cmd確定")));
+    EXPECT_EQ(listedKeys(), (QStringList{S("P01"), S("P03")})) << "the brand once";
+    rf()->RunQuery();
+    EXPECT_EQ(listedKeys().size(), 5);
+}
+
+TEST_F(ItemWindowTest, TheListingPrintsEveryItemAndBalance)
+{
+    Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P02"));
+    WriteConsignmentItem(c(), item, S("P02"), {{S("C01"), S("大同"), 7}, {S("C02"), S("中華"), 1.25}});
+    rpt寄庫庫存明細表 report(PrintRequest{.rptFrom = S("-9")});
+    const report::Document d = report.run();
+    EXPECT_EQ(d.texts(S("Label1")).value(0), S("寄庫庫存明細表"));
+    EXPECT_EQ(d.texts(S("txt紙品代號")), (QStringList{S("P01"), S("P02"), S("P02"), S("P03"), S("P04")}));
+    EXPECT_EQ(d.texts(S("txt庫存")), (QStringList{S("0"), S("7"), S("1.25"), S("0"), S("0")}));
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("5")});
+    ExpectPdfExport(report, S("rpt寄庫庫存明細表"));
+}
+
+} // namespace

@@ -1,0 +1,282 @@
+// Dispatch trips: the three templates, the 運送 flags of the sales and consignment documents on a
+// trip, a document on one trip only, the freight rates, the dispatch note and the window.
+#include "ConsignmentTestSupport.h"
+#include "LookupAnswer.h"
+#include "ReportCapture.h"
+#include "master/Forms.h"
+#include "master/MasterTest.h"
+#include "stock/DispatchTrips.h"
+#include "stock/Forms.h"
+#include "stock/frm運送作業系統.h"
+#include "stock/rpt運送單.h"
+#include "stock/FreightCostReports.h"
+#include "common/SheetGrid.h"
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// Customers C01, C02; sales documents S001..S060 and T001..T060 with a ship-to party, a ton each;
+// consignment outbound documents K... of C01; freight rates 小貨車/台北 1000 and 大貨車/台北 800.
+void prepareDispatch(db::Connection& c)
+{
+    cs::prepare(c);
+    for (int i = 1; i <= 60; ++i)
+        for (const char* prefix : {"S", "T"})
+            c.exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別, 廠商代號, 廠商簡稱, 送貨地址, 總噸數) "
+                     "VALUES (?, '1131205', ?, '銷貨', 'C02', '印刷廠', ?, ?)"),
+                   {S("%1%2").arg(S(prefix)).arg(i, 3, 10, QLatin1Char('0')), i % 2 ? S("C01") : S("C02"), S("台北市%1號").arg(i),
+                    1.0 + i / 10.0});
+    SaveDocument(c, ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c, S("C01"), S("P01"), 100, 0));
+    for (int i = 0; i < 3; ++i) {
+        DocumentModel out = cs::document(c, S("C01"), S("P01"), 2, 0);
+        out.header[S("廠商簡稱")] = S("裝訂廠");
+        out.header[S("送貨地址")] = S("新北市");
+        SaveDocument(c, ConsignmentDocument(ConsignmentDirection::Withdrawal), out);
+    }
+    c.exec(S("INSERT INTO 運費價格資料 (代號, 車別, 地區, 金額) VALUES ('0001', '小貨車', '台北', 1000), ('0002', '大貨車', '台北', 800), "
+             "('0003', '小貨車', '台北', 1)"));
+}
+
+DocumentValues tripLine(const QString& document, const QString& source = {}, double tons = 1.5, double rate = 1000)
+{
+    return {{S("銷貨單號"), document}, {S("客戶代號"), S("C01")}, {S("客戶簡稱"), S("大同")}, {S("廠商簡稱"), S("印刷廠")},
+            {S("運送地點"), S("台北市")}, {S("公斤"), tons}, {S("車別"), S("小貨車")}, {S("地區"), S("台北")}, {S("金額"), rate},
+            {S("合計"), FreightAmount(tons, rate)}, {S("確認"), S("Y")}, {S("來源"), source}};
+}
+
+DocumentModel trip(const std::vector<DocumentValues>& lines)
+{
+    DocumentModel d;
+    d.header[S("日期")] = S("1131206");
+    d.header[S("業務員名稱")] = S("司機");
+    for (const DocumentValues& l : lines) d.addLine(l);
+    d.header[S("金額")] = DispatchTripTotal(d);
+    return d;
+}
+
+// "運送 <number>" = 1 for every document flagged as on a trip.
+test::Balances flags(db::Connection& c)
+{
+    test::Balances out;
+    for (const db::Row& r : c.query(S("SELECT 銷貨單號 FROM 銷貨資料 WHERE 運送 = 'Y' UNION ALL SELECT '寄' || 單號 FROM 寄庫出庫資料 WHERE 運送 = 'Y'")))
+        out[S("運送 ") + r.text(0).trimmed()] = 1;
+    return out;
+}
+
+// "" when the flagged documents are exactly those on the trips' lines.
+QString flagsMatchTrips(db::Connection& c)
+{
+    test::Balances lines;
+    for (const db::Row& r : c.query(S("SELECT CASE WHEN 來源 = '寄庫' THEN '寄' || 銷貨單號 ELSE 銷貨單號 END FROM 運送明細")))
+        lines[S("運送 ") + r.text(0).trimmed()] = 1;
+    return lines == flags(c) ? QString() : S("flags differ from the trips' lines");
+}
+
+test::DocumentCase dispatchCase()
+{
+    test::DocumentCase k;
+    k.type = &DispatchTrip();
+    k.prepare = prepareDispatch;
+    k.newDocument = [](int i) {
+        return trip({tripLine(S("S%1").arg(i + 1, 3, 10, QLatin1Char('0'))), tripLine(S("T%1").arg(i + 1, 3, 10, QLatin1Char('0')))});
+    };
+    k.edit = [](DocumentModel& d) {
+        // The T document off the trip, the S document's rate changed.
+        const QString first = d.lines().front().text(S("銷貨單號"));
+        d.removeLine(d.lines().back().number);
+        DocumentLine* l = d.line(d.lines().front().number);
+        l->values[S("金額")] = 800;
+        l->values[S("合計")] = FreightAmount(l->amount(S("公斤")), 800);
+        d.header[S("備註1")] = S("改 ") + first;
+    };
+    k.balances = flags;
+    k.invariants = {flagsMatchTrips};
+    return k;
+}
+
+class DispatchTemplateTest : public test::DbTest {};
+
+TEST_F(DispatchTemplateTest, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(dispatchCase()); }
+TEST_F(DispatchTemplateTest, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(dispatchCase()); }
+TEST_F(DispatchTemplateTest, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(dispatchCase()); }
+
+class DispatchTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        prepareDispatch(c());
+    }
+    QString consignmentNumber(int i)
+    {
+        const db::Rows rows = c().query(S("SELECT 單號 FROM 寄庫出庫資料 ORDER BY 單號"));
+        return rows[size_t(i)].text(0).trimmed();
+    }
+};
+
+TEST_F(DispatchTest, ATripOfDeliveryNotesPrintsItsFreightAndItsDeleteClearsTheFlags)
+{
+    const QString k = consignmentNumber(0);
+    const QString number = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"), {}, 1.5, 333), tripLine(S("S002"), {}, 2, 1000),
+                                                                    tripLine(k, S("寄庫"), 0.25, 800)}));
+    EXPECT_EQ(flags(c()), (test::Balances{{S("運送 S001"), 1}, {S("運送 S002"), 1}, {S("運送 寄") + k, 1}}));
+    rpt運送單 note(PrintRequest{.rptFrom = S("-8"), .rptTo = number});
+    const report::Document d = note.run();
+    EXPECT_EQ(d.texts(S("txt合計")), (QStringList{S("500"), S("2,000"), S("200")})) << "1.5 t at 333 is 499.5, rounded up";
+    EXPECT_EQ(d.texts(S("txt總運費")), QStringList{S("2,700")});
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+    ExpectPdfExport(note, S("rpt運送單"));
+    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 金額 FROM 運送資料"))), 2700);
+
+    RemoveDocument(c(), DispatchTrip(), number);
+    EXPECT_TRUE(flags(c()).empty());
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運送明細")).toInt(), 0);
+}
+
+TEST_F(DispatchTest, ADocumentRidesOnOneTripOnly)
+{
+    const QString first = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001")), tripLine(S("S002"))}));
+    const QString before = test::DumpDatabase(c());
+    const struct {
+        const char* name;
+        DocumentModel doc;
+        const char* refusal;
+    } cases[] = {
+        {"a document on another trip", trip({tripLine(S("S003")), tripLine(S("S002"))}), "單號「S002」已在派車單「113120001」中!"},
+        {"one document twice", trip({tripLine(S("S004")), tripLine(S("S004"))}), "單號「S004」在此派車單中重複!"},
+        {"no confirmed line", trip({}), "至少要有一筆確認明細資料才可儲存!"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(test::RefusalOf([&] { SaveDocument(c(), DispatchTrip(), k.doc); }), S(k.refusal));
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+    }
+    // The same number as a consignment document is another document.
+    c().exec(S("UPDATE 寄庫出庫資料 SET 單號 = 'S002' WHERE 單號 = ?"), {consignmentNumber(0)});
+    SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S002"), S("寄庫"))}));
+    EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 寄庫出庫資料 WHERE 單號 = 'S002'")).toString(), S("Y"));
+    // An edit that drops a line gives its document back.
+    DocumentModel d = *LoadDocument(c(), DispatchTrip(), first);
+    d.removeLine(d.lines().back().number);
+    SaveDocument(c(), DispatchTrip(), d);
+    EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S002'")).toString(), S("N"));
+    EXPECT_TRUE(flagsMatchTrips(c()).isEmpty());
+}
+
+TEST_F(DispatchTest, FreightRatesAndCandidates)
+{
+    EXPECT_EQ(LookUpFreightRate(c(), S("小貨車"), S("台北")), std::optional<double>(1000)) << "the lowest code of a pair";
+    EXPECT_EQ(LookUpFreightRate(c(), S(" 大貨車 "), S("台北")), std::optional<double>(800));
+    EXPECT_FALSE(LookUpFreightRate(c(), S("大貨車"), S("台中")));
+    EXPECT_EQ(FreightAmount(0.0001, 4999), 0);
+    EXPECT_EQ(FreightAmount(-1.5, 333), -500);
+    SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
+    const db::Rows sales = ReadDispatchCandidates(c(), false, S("S00"), {S("S002")});
+    QStringList numbers;
+    for (const db::Row& r : sales) numbers << r.text(0).trimmed();
+    EXPECT_EQ(numbers, (QStringList{S("S003"), S("S004"), S("S005"), S("S006"), S("S007"), S("S008"), S("S009")}));
+    EXPECT_EQ(ReadDispatchCandidates(c(), true, QString()).size(), 3u);
+    EXPECT_EQ(ReadDispatchCandidates(c(), false, S("台北市12號")).size(), 2u) << "by address: S012 and T012";
+}
+
+TEST_F(DispatchTest, FreightCostsPerDriverInDetailAndInSum)
+{
+    auto save = [&](const char* driver, const char* date, std::vector<DocumentValues> lines) {
+        DocumentModel d = trip(lines);
+        d.header[S("業務員代號")] = S(driver);
+        d.header[S("業務員名稱")] = S("司機") + S(driver);
+        d.header[S("日期")] = S(date);
+        SaveDocument(c(), DispatchTrip(), d);
+    };
+    save("D1", "1131203", {tripLine(S("S001"), {}, 1, 1000), tripLine(S("S002"), {}, 2.5, 1000)});
+    save("D2", "1131204", {tripLine(S("S003"), {}, 1, 800)});
+    save("D1", "1131205", {tripLine(S("S004"), {}, 0.5, 1000)});
+    save("D1", "1131130", {tripLine(S("S005"), {}, 9, 1000)});   // before the range
+    rpt運費成本明細 detail(FreightCostFilter{QString(), S("1131201"), S("1131231")});
+    const report::Document d = detail.run();
+    EXPECT_EQ(d.texts(S("txt司機")), (QStringList{S("D1  司機D1"), S("D2  司機D2")}));
+    EXPECT_EQ(d.texts(S("txt運送單號")), (QStringList{S("113120001"), S("113120003"), S("113120002")})) << "a trip's number on its first line";
+    EXPECT_EQ(d.texts(S("txt銷貨單號")), (QStringList{S("S001"), S("S002"), S("S004"), S("S003")}));
+    EXPECT_EQ(d.texts(S("txt運費總計")), (QStringList{S("4,000"), S("800")}));
+    EXPECT_EQ(d.texts(S("txt公斤1")), (QStringList{S("4"), S("1")}));
+    EXPECT_EQ(d.texts(S("txt頁次")), (QStringList{S("1"), S("1")}));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+    rpt運費成本總表 summary(FreightCostFilter{S("D"), S("1131201"), QString()});
+    const report::Document t = summary.run();
+    EXPECT_EQ(t.texts(S("txt總運費")), (QStringList{S("4,000"), S("800")}));
+    EXPECT_EQ(t.texts(S("txt運費總計")), QStringList{S("4,800")});
+    ExpectPdfExport(summary, S("rpt運費成本總表"));
+    rpt運費成本明細 one(FreightCostFilter{S("2"), S("1131201"), S("1131231")});
+    EXPECT_EQ(one.run().texts(S("txt銷貨單號")), QStringList{S("S003")});
+}
+
+class DispatchWindowTest : public mt::FormTest<frm運送作業系統> {
+protected:
+    void SetUp() override
+    {
+        mt::FormTest<frm運送作業系統>::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 6));
+        prepareDispatch(c());
+        if (!hasForm(S("frm客戶輔助視窗"))) registerMasterForms();
+        if (!hasForm(S("frm運送輔助視窗"))) registerStockForms();
+    }
+    void TearDown() override
+    {
+        mt::FormTest<frm運送作業系統>::TearDown();
+        today.reset();
+    }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    int col(const char* heading) { return grid()->colOf(S(heading)); }
+    std::unique_ptr<ScopedToday> today;
+};
+
+TEST_F(DispatchWindowTest, PicksDocumentsPricesThemAndSavesTheTrip)
+{
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    auto* w = dynamic_cast<frm運送作業系統*>(form.data());
+    ui::focus(grid());
+    grid()->setActiveCell(1, col("銷貨單號"));
+    ui::whenModal([](QWidget* lookup) {
+        EXPECT_TRUE(test::lookupRequest(lookup).kind.isEmpty());
+        test::answerLookup(lookup, {S("S003"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.3")});
+    });
+    w->PickDocument(false);
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, col("確認")), S("Y"));
+    grid()->setTextRC(1, col("車別"), S("大貨車"));
+    grid()->setTextRC(1, col("地區"), S("台中"));
+    w->PriceLine(1);
+    EXPECT_EQ(rec.lastText(), S("查無「大貨車」「台中」的運費價格資料, 請輸入金額!"));
+    grid()->setTextRC(1, col("地區"), S("台北"));
+    w->PriceLine(1);
+    EXPECT_EQ(grid()->textRC(1, col("金額")), S("800"));
+    EXPECT_EQ(grid()->textRC(1, col("合計")), S("1040"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S003'")).toString(), S("Y"));
+    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 金額 FROM 運送資料"))), 1040);
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S003'")).toString(), S("N"));
+}
+
+TEST_F(DispatchWindowTest, AnOrderOptionLoadsTheUndeliveredSalesUnconfirmed)
+{
+    SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    ui::click(ui::find<QWidget>(form, S("sopt排序(1)")));
+    EXPECT_EQ(grid()->lineCount(), 119);
+    EXPECT_EQ(grid()->textRC(1, col("銷貨單號")), S("S002"));
+    EXPECT_EQ(grid()->textRC(1, col("確認")), S("N"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("至少要有一筆確認明細資料才可儲存!"));
+}
+
+} // namespace
