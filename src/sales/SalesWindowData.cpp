@@ -1,0 +1,170 @@
+#include "sales/SalesWindowData.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "db/Database.h"
+#include "purchasing/PurchaseDocument.h"
+#include "sales/SalesDocument.h"
+
+namespace {
+
+QString sw(const char* s) { return QString::fromUtf8(s); }
+
+const char* const kCustomerColumns =
+    "c.客戶代號, c.客戶簡稱, c.等級, c.電話1, c.發票稅率, c.結帳日, c.業務員代號, c.業務員名稱, c.月數, c.經驗傳承, c.通訊地址";
+
+SalesCustomer customerOf(const db::Row& r)
+{
+    SalesCustomer s;
+    s.code = r.text(0).trimmed();
+    s.name = r.text(1).trimmed();
+    s.grade = r.text(2).trimmed();
+    s.phone = r.text(3).trimmed();
+    s.taxRate = db::jetVal(r[4]);
+    s.closingDay = r.text(5).trimmed();
+    s.salesman = r.text(6).trimmed();
+    s.salesmanName = r.text(7).trimmed();
+    s.months = int(db::jetVal(r.text(8)));
+    s.memo = r.text(9).trimmed();
+    s.address = r.text(10).trimmed();
+    return s;
+}
+
+} // namespace
+
+std::optional<SalesCustomer> FindSalesCustomer(db::Connection& c, const QString& key, bool consignedOnly)
+{
+    const QString k = key.trimmed();
+    if (k.isEmpty()) return std::nullopt;
+    const QString join = consignedOnly ? sw(" JOIN 客戶寄庫 k ON k.客戶代號 = c.客戶代號") : QString();
+    const db::Rows rows = c.query(sw("SELECT %1 FROM 客戶資料 c%2 WHERE (c.客戶代號 = ? OR c.客戶簡稱 = ? OR c.索引簡碼 = ?) "
+                                     "AND (COALESCE(c.客戶, 0) = 1 OR (COALESCE(c.客戶, 0) = 0 AND COALESCE(c.廠商, 0) = 0)) "
+                                     "AND COALESCE(c.等級, '') <> '不可出貨' LIMIT 2")
+                                      .arg(sw(kCustomerColumns), join),
+                                  {k, k, k});
+    if (rows.size() != 1) return std::nullopt;
+    return customerOf(rows.front());
+}
+
+std::optional<SalesCustomer> ReadSalesCustomer(db::Connection& c, const QString& code)
+{
+    const db::Rows rows = c.query(sw("SELECT %1 FROM 客戶資料 c WHERE c.客戶代號 = ?").arg(sw(kCustomerColumns)), {code.trimmed()});
+    if (rows.empty()) return std::nullopt;
+    return customerOf(rows.front());
+}
+
+QString SalesBillingMonth(const QString& closingDay, int months, const QString& saleDate)
+{
+    return BillingMonthAfterMonthCount(BillingMonthForClosingDay(closingDay, saleDate.trimmed()), months);
+}
+
+SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& number)
+{
+    SalesDocumentFacts f;
+    for (const db::Row& r : c.query(sw("SELECT 銷貨序, COALESCE(已收金額, 0) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number})) {
+        f.priced = true;
+        f.received += r.number(1);
+        if (r.number(1) != 0) f.paidLines.insert(int(r.number(0)));
+    }
+    const db::Rows p = c.query(sw("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ? ORDER BY 進貨單號 LIMIT 1"), {number});
+    if (!p.empty()) f.purchase = p.front().text(0).trimmed();
+    return f;
+}
+
+std::optional<db::Row> ReadSalesProduct(db::Connection& c, const QString& code, const QString& warehouse,
+                                        const QString& customer)
+{
+    const db::Rows rows = c.query(
+        sw("SELECT p.*, COALESCE((SELECT w.庫存數量 FROM 紙品倉別 w WHERE w.紙品代號 = p.紙品代號 AND w.倉別 = ?), 0) AS 目前庫存, "
+           "COALESCE((SELECT SUM(k.令數) FROM 寄庫客戶庫存明細 k WHERE k.紙品代號 = p.紙品代號 AND k.客戶代號 = ?), 0) AS 寄庫數 "
+           "FROM 紙品資料 p WHERE p.紙品代號 = ?"),
+        {warehouse.trimmed(), customer.trimmed(), code.trimmed()});
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+QString ProductPricingUnit(db::Connection& c, const QString& code)
+{
+    return c.scalar(sw("SELECT 計價單位 FROM 紙品資料 WHERE 紙品代號 = ?"), {code.trimmed()}).toString().trimmed();
+}
+
+db::Rows ReadConsignedProducts(db::Connection& c, const QString& customer)
+{
+    return c.query(sw("SELECT * FROM 寄庫紙品資料 WHERE 客戶代號 = ? ORDER BY 紙品代號"), {customer.trimmed()});
+}
+
+QString ProposeSalesNumber(db::Connection& c, const QString& date)
+{
+    return NextSerialNumber(c, sw("銷貨資料"), sw("銷貨單號"), SalesDocument().numberSeries(), date.trimmed());
+}
+
+QString CopySalesDocument(db::Connection& c, const QString& from, const QString& number, const QString& date)
+{
+    db::Transaction tx(c);
+    const std::optional<DocumentModel> stored = LoadDocument(c, SalesDocument(), from);
+    if (!stored) throw RuleViolation(sw("銷貨單號「%1」的資料已不存在(可能已被其他工作站刪除)!").arg(from));
+    DocumentModel copy;
+    copy.header = stored->header;
+    copy.header[sw("銷貨單號")] = number.trimmed();
+    copy.header[sw("銷貨日期")] = date.trimmed();
+    copy.header[sw("回簽")] = sw("0");
+    copy.header[sw("不批價")] = 0;
+    if (const std::optional<SalesCustomer> cust = ReadSalesCustomer(c, stored->text(sw("客戶代號"))))
+        copy.header[sw("請款年月")] = SalesBillingMonth(cust->closingDay, cust->months, date);
+    for (const DocumentLine& l : stored->lines()) {
+        DocumentValues values = l.values;
+        values.remove(sw("序"));
+        values.remove(sw("銷貨單號"));
+        copy.addLine(values).choices = l.choices;
+    }
+    const QString saved = SaveDocument(c, SalesDocument(), copy);
+    tx.commit();
+    return saved;
+}
+
+QString ConvertSaleIntoPurchase(db::Connection& c, const QString& salesNumber)
+{
+    db::Transaction tx(c);
+    const db::Rows made = c.query(sw("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ? LIMIT 1"), {salesNumber});
+    if (!made.empty())
+        throw RuleViolation(sw("此銷貨單已轉採購, 採購單號「%1」!").arg(made.front().text(0).trimmed()), sw("提示"),
+                            RuleViolation::Icon::Exclamation);
+    const std::optional<DocumentModel> sale = LoadDocument(c, SalesDocument(), salesNumber);
+    if (!sale) throw RuleViolation(sw("銷貨單號「%1」的資料已不存在(可能已被其他工作站刪除)!").arg(salesNumber));
+    const db::Rows vendor = c.query(sw("SELECT 廠商代號 FROM 廠商資料 WHERE 廠商簡稱 = '.' ORDER BY 廠商代號 LIMIT 1"));
+    if (vendor.empty())
+        throw RuleViolation(sw("請先到「廠商管理系統」新增一筆廠商簡稱為「.」資料！"), sw("提示"), RuleViolation::Icon::Exclamation);
+    const QString date = sale->text(sw("銷貨日期"));
+    DocumentModel p;
+    p.header = {{sw("進貨日期"), date},
+                {sw("付款年月"), date.left(5)},
+                {sw("單別"), sw("進貨")},
+                {sw("廠商代號"), vendor.front().text(0).trimmed()},
+                {sw("廠商簡稱"), sw(".")},
+                {sw("鍵機人員代號"), sale->text(sw("鍵機人員代號"))},
+                {sw("鍵機人員"), sale->text(sw("鍵機人員"))},
+                {sw("倉別"), sale->text(sw("倉別"))},
+                {sw("總公斤"), sale->amount(sw("總噸數"))}};
+    for (int i = 1; i <= 5; ++i) p.header[sw("備註%1").arg(i)] = sale->text(sw("備註%1").arg(i));
+    for (const DocumentLine& l : sale->lines()) {
+        const QString code = l.text(sw("紙品代號"));
+        const db::Rows product = c.query(sw("SELECT 性質, 規格單位 FROM 紙品資料 WHERE 紙品代號 = ?"), {code});
+        DocumentValues v{{sw("紙品代號"), code},
+                         {sw("性質"), product.empty() ? QString() : product.front().text(0).trimmed()},
+                         {sw("單位"), product.empty() ? QString() : product.front().text(1).trimmed()},
+                         {sw("計價單位"), l.text(sw("單位"))},
+                         {sw("公斤"), l.amount(sw("噸數"))},
+                         {sw("批價"), sw("N")},
+                         {sw("已入數量"), 0},
+                         {sw("入清"), sw("N")}};
+        for (const char* text : {"紙品名稱", "廠牌", "說明", "紙品代號1", "紙品名稱1", "廠牌1", "單位1", "說明1", "議價說明"})
+            v[sw(text)] = l.text(sw(text));
+        for (const char* number : {"基重", "長", "寬", "令", "張", "令數", "單價", "小計", "重量", "基重1", "長1", "寬1", "令重1",
+                                   "令1", "張1", "令數1", "議價"})
+            v[sw(number)] = l.amount(sw(number));
+        p.addLine(v);
+    }
+    const QString number = SaveDocument(c, PurchaseDocument(), p);
+    c.exec(sw("UPDATE 進貨資料 SET 銷貨單號 = ? WHERE 進貨單號 = ?"), {salesNumber, number});
+    tx.commit();
+    return number;
+}

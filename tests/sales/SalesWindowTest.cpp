@@ -1,0 +1,259 @@
+// The sales entry window, in both layouts, driven as a clerk drives it: a sale keyed line by line,
+// an edit that removes a line and adds one, a return taken over from its sale, a copy, consignment
+// in and out, a purchase made from a sale, a delete. After every step stock, deductions,
+// consignment and billing agree; both layouts leave the same tables.
+#include "FormTest.h"
+#include "SalesTestSupport.h"
+#include "support/EditLogin.h"
+#include "common/SheetGrid.h"
+#include "common/core/RocDate.h"
+#include "master/Forms.h"
+#include "sales/Forms.h"
+#include "sales/SalesWindowData.h"
+#include "sales/frm銷貨作業系統.h"
+#include "MessageRecorder.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using st::u;
+using F = frm銷貨作業系統;
+
+namespace {
+
+class SalesWindowTest : public test::FormTest<F>, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        test::FormTest<F>::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 2));
+        registerMasterForms();
+        registerSalesForms();
+        st::prepare(c());
+        c().exec(u("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V01', '大華紙業'), ('V99', '.')"));
+        EditLogin([&](LoginSettings& s) {
+            s.switches.autoPricing = u("1");
+            s.user.code = u("A01");
+            s.user.name = u("王小明");
+        });
+    }
+    void TearDown() override
+    {
+        test::FormTest<F>::TearDown();
+        today.reset();
+    }
+    F* openWindow() { return open(new F(GetParam())); }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
+    QPushButton* button(const char* name) { return ui::find<QPushButton>(form, u(name)); }
+    QLabel* label(const char* name) { return ui::find<QLabel>(form, u(name)); }
+    void activate()
+    {
+        if (QApplication::activeWindow() == form) return;
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        ui::settle();
+    }
+    void press(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        activate();
+        key(k, mods);
+        ui::settle();
+    }
+    void typeCell(int row, int col, const QString& text)
+    {
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(row, col);
+        for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+    // A field typed into and left with Enter.
+    void enterField(const char* name, const QString& text)
+    {
+        activate();
+        ui::retype(edit(name), text);
+        ui::key(edit(name), Qt::Key_Return);
+        ui::settle();
+    }
+    void save(const QString& expected)
+    {
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), expected) << rec.texts().join(u(" | ")).toStdString();
+    }
+    void expectInStep(const char* step)
+    {
+        const QStringList b = st::broken(c());
+        EXPECT_TRUE(b.isEmpty()) << step << ": " << b.join(u("; ")).toStdString();
+    }
+    QString number() { return edit("txt銷貨單號")->text(); }
+    double scalar(const char* sql, const db::Params& p = {}) { return db::jetVal(c().scalar(u(sql), p)); }
+
+    // The tables the scenario writes, without clock times, one text.
+    QString tables()
+    {
+        QStringList out;
+        const char* const statements[] = {
+            "SELECT 銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 廠商代號, 原銷貨單號, 總噸數, 不批價, 已收金額 FROM 銷貨資料 ORDER BY 銷貨單號",
+            "SELECT 銷貨單號, 序, 紙品代號, 單位, 令, 張, 令數, 單價, 小計, 噸數, 包裝方式, 紙品代號1, 令1, 張1, 令數1 FROM 銷貨明細 ORDER BY 銷貨單號, 序",
+            "SELECT 銷貨單號, 銷貨序, 序, 單別, 紙品代號, 倉別, 數量 FROM 銷貨扣庫存記錄 ORDER BY 銷貨單號, 銷貨序, 序",
+            "SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別 ORDER BY 紙品代號, 倉別",
+            "SELECT 客戶代號, 紙品代號, 令數 FROM 寄庫客戶庫存明細 ORDER BY 客戶代號, 紙品代號",
+            "SELECT 出庫單號, 客戶代號, 總計, 稅額, 稅後金額 FROM 銷貨出庫資料 ORDER BY 出庫單號",
+            "SELECT 出庫單號, 序, 銷貨單號, 銷貨序, 單別, 令數, 單價, 小計 FROM 銷貨出庫明細 ORDER BY 出庫單號, 序",
+            "SELECT 進貨單號, 進貨日期, 廠商代號, 銷貨單號, 倉別 FROM 進貨資料 ORDER BY 進貨單號",
+            "SELECT 進貨單號, 序, 紙品代號, 令數, 單價 FROM 進貨明細 ORDER BY 進貨單號, 序"};
+        for (const char* sql : statements)
+            for (const db::Row& r : c().query(u(sql))) {
+                QStringList cells;
+                for (int i = 0; i < r.size(); ++i) cells << VariantText(r[i]).trimmed();
+                out << cells.join(u("|"));
+            }
+        return out.join(u("\n"));
+    }
+
+    std::unique_ptr<ScopedToday> today;
+};
+
+// The tables each layout left after the scenario, to compare the two.
+std::map<bool, QString>& leftTables()
+{
+    static std::map<bool, QString> tables;
+    return tables;
+}
+
+TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBillingInStep)
+{
+    openWindow();
+    EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
+
+    // A new sale: the customer by its code, then two lines keyed cell by cell.
+    press(Qt::Key_F1);
+    EXPECT_EQ(rf()->currentMode(), u("新增"));
+    EXPECT_EQ(edit("txt鍵機人員代號")->text(), u("A01"));
+    EXPECT_EQ(label("lbl鍵機人員")->text(), u("王小明"));
+    EXPECT_FALSE(button("scmd複製")->isEnabled());
+    enterField("txt客戶代號", u("c01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
+    EXPECT_EQ(edit("txt請款年月")->text(), st::kMonth);
+    EXPECT_EQ(edit("txt廠商代號")->text(), u("C01"));   // the ship-to defaults to the buyer
+    typeCell(1, F::kCode, u("p01"));
+    typeCell(1, F::kReams, u("10"));
+    typeCell(2, F::kCode, u("P02"));
+    typeCell(2, F::kReams, u("5"));
+    typeCell(2, F::kSheets, u("250"));
+    EXPECT_EQ(grid()->textRC(1, F::kName), u("道林紙"));
+    EXPECT_EQ(grid()->textRC(2, F::kUnit), u("令"));          // 磅 lines count reams
+    EXPECT_EQ(grid()->textRC(2, F::kPricingUnit), u("磅"));
+    EXPECT_EQ(grid()->textRC(2, F::kCount), u("5.5"));
+    save(u("資料儲存完畢!"));
+    const QString sale = number();
+    EXPECT_EQ(sale, st::kDate + u("001"));
+    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    EXPECT_TRUE(button("scmd複製")->isEnabled());
+    EXPECT_EQ(st::stockEqualsMovements(c()), QString());
+    EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P02' AND 倉別 = 'A'"), -5.5);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", {sale}), 2);   // priced at once
+    expectInStep("new sale");
+
+    // The edit: line 2 removed, a sheet-counted line added.
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(2, F::kCode);
+    ui::click(button("cmd刪除"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    typeCell(2, F::kCode, u("P03"));
+    typeCell(2, F::kSheets, u("300"));
+    EXPECT_EQ(grid()->textRC(2, F::kCount), u("300"));
+    save(u("資料更新完畢!"));
+    EXPECT_EQ(rec.texts().first(), u("確定更新此筆資料?"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 銷貨單號 = ? AND 紙品代號 = 'P02'", {sale}), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 紙品代號 = 'P03'", {sale}), 300);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P02' AND 倉別 = 'A'"), 0);
+    expectInStep("edit");
+
+    // A return taken over from the sale: every line at its full quantity.
+    press(Qt::Key_F1);
+    combo("cbo單別")->setCurrentText(u("銷退"));
+    EXPECT_TRUE(ui::find<QWidget>(form, u("pic原銷貨單號"))->isVisible());
+    enterField("txt原銷貨單號", sale);
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->textRC(1, F::kNumber), QString());   // new lines, not the sale's
+    save(u("資料儲存完畢!"));
+    const QString ret = number();
+    EXPECT_EQ(c().scalar(u("SELECT 原銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {ret}).toString(), sale);
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(令數) FROM 銷貨明細 WHERE 銷貨單號 = ?", {ret}), 310);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'"), 0);
+    expectInStep("return");
+
+    // A copy of the sale, under the proposed number.
+    ui::click(tool("first"));
+    ui::settle();
+    EXPECT_EQ(number(), sale);
+    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, u("scmd複製"))); });
+    rec.clear();
+    ui::click(button("scmd複製"));
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    const QString copy = number();
+    EXPECT_NE(copy, sale);
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(令數) FROM 銷貨明細 WHERE 銷貨單號 = ?", {copy}), 310);
+    EXPECT_EQ(scalar("SELECT COALESCE(已收金額, 0) FROM 銷貨資料 WHERE 銷貨單號 = ?", {copy}), 0);
+    expectInStep("copy");
+
+    // Consignment in for C02, then out: the customer's consigned products fill the lines.
+    press(Qt::Key_F1);
+    combo("cbo單別")->setCurrentText(u("寄入"));
+    enterField("txt客戶代號", u("C02"));
+    typeCell(1, F::kCode, u("P01"));
+    typeCell(1, F::kReams, u("3"));
+    save(u("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C02' AND 紙品代號 = 'P01'"), 3);
+    expectInStep("consignment in");
+    press(Qt::Key_F1);
+    combo("cbo單別")->setCurrentText(u("寄出"));
+    enterField("txt客戶代號", u("C02"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, F::kCode), u("P01"));
+    EXPECT_EQ(grid()->textRC(1, F::kReams), u("3"));
+    save(u("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C02' AND 紙品代號 = 'P01'"), 0);
+    expectInStep("consignment out");
+
+    // The sale made into a purchase, once.
+    ui::click(tool("first"));
+    ui::settle();
+    ASSERT_EQ(number(), sale);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("scmd轉採購"));
+    EXPECT_EQ(rec.lastText(), u("資料轉採購成功!"));
+    EXPECT_FALSE(button("scmd轉採購")->isEnabled());
+    const QString purchase = edit("txt採購單號")->text();
+    EXPECT_EQ(purchase, st::kDate + u("001"));
+    EXPECT_EQ(c().scalar(u("SELECT 銷貨單號 FROM 進貨資料 WHERE 進貨單號 = ?"), {purchase}).toString(), sale);
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(令數) FROM 進貨明細 WHERE 進貨單號 = ?", {purchase}), 310);
+    EXPECT_EQ(st::stockEqualsMovements(c()), QString());
+    EXPECT_EQ(st::rebuildChangesNothing(c()), QString());
+
+    // The copy deleted.
+    rf()->OpenRecordForEdit(copy);
+    ASSERT_EQ(number(), copy);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), u("資料刪除完畢!"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨資料 WHERE 銷貨單號 = ?", {copy}), 0);
+    expectInStep("delete");
+
+    leftTables()[GetParam()] = tables();
+    if (leftTables().size() == 2) EXPECT_EQ(leftTables()[false], leftTables()[true]);
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
+
+} // namespace
