@@ -121,7 +121,7 @@ frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : Docum
 
     // The pre-printed notes and the note offsets, beside the toolbar's own keys.
     QAction* print1 = toolbar()->addAction(s("套表"));
-    print1->setObjectName(s("print1"));
+    toolbar()->widgetForAction(print1)->setObjectName(s("print1"));
     print1->setToolTip(s("套表"));
     connect(print1, &QAction::triggered, this, [this] {
         PreviousMode = currentMode();
@@ -129,7 +129,7 @@ frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : Docum
         EnterPrintMode();
     });
     QAction* setup = toolbar()->addAction(s("設定"));
-    setup->setObjectName(s("設定"));
+    toolbar()->widgetForAction(setup)->setObjectName(s("設定"));
     connect(setup, &QAction::triggered, this, [this] { ShowNamedFormModal(s("frm送貨單_邊界設定"), this); });
     if (QToolButton* p = toolButton(s("print")))
         connect(p, &QToolButton::pressed, this, [this] { m_printKind = s("列印"); });

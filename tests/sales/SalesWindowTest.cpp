@@ -5,6 +5,7 @@
 #include "FormTest.h"
 #include "SalesTestSupport.h"
 #include "support/EditLogin.h"
+#include "common/LineDialog.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "master/Forms.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using st::u;
@@ -73,7 +75,13 @@ protected:
     void enterField(const char* name, const QString& text)
     {
         activate();
-        ui::retype(edit(name), text);
+        // Chinese comes from the input method, the rest key by key.
+        if (std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() > 127; })) {
+            ui::focus(edit(name));
+            edit(name)->setText(text);
+        } else {
+            ui::retype(edit(name), text);
+        }
         ui::key(edit(name), Qt::Key_Return);
         ui::settle();
     }
@@ -252,6 +260,103 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
 
     leftTables()[GetParam()] = tables();
     if (leftTables().size() == 2) EXPECT_EQ(leftTables()[false], leftTables()[true]);
+}
+
+// A line dialog as the window opens it by name: it sees the line and its document, and hands back
+// a split over two warehouses and a negotiated price.
+class SplitDialog : public LineDialog {
+public:
+    static inline QVariantMap seen;
+    void setLine(const QVariantMap& values) override { seen = values; }
+    QVariantMap line() const override
+    {
+        const QVariantList split{QVariantMap{{u("倉別"), u("A")}, {u("日期"), st::kDate}, {u("數量"), 4.0}},
+                                 QVariantMap{{u("倉別"), u("B")}, {u("日期"), st::kDate}, {u("數量"), 6.0}}};
+        return {{kSplitChoice, split}, {u("議價"), 95.0}};
+    }
+    int exec() override { return QDialog::Accepted; }
+};
+
+TEST_P(SalesWindowTest, ALineDialogsSplitIsPostedAndAPaidSaleCannotBeDeleted)
+{
+    registerForm(u("frm紙品出庫明細"), [] { return new SplitDialog; });
+    openWindow();
+    press(Qt::Key_F1);
+    // No customer taken over: refused before anything is written.
+    typeCell(1, F::kCode, u("P01"));
+    typeCell(1, F::kReams, u("10"));
+    save(u("「客戶」欄位不可為空白!"));
+    EXPECT_EQ(count("銷貨資料"), 0);
+    enterField("txt客戶代號", u("甲紙行"));   // by its short name
+    EXPECT_EQ(edit("txt客戶代號")->text(), u("C01"));
+    activate();
+    const QRect r = grid()->visualRect(grid()->model()->index(0, F::kOut - 1));
+    ui::click(grid()->viewport(), Qt::LeftButton, r.center());
+    ui::settle();
+    EXPECT_EQ(SplitDialog::seen.value(u("紙品代號")).toString(), u("P01"));
+    EXPECT_EQ(SplitDialog::seen.value(u("客戶代號")).toString(), u("C01"));
+    EXPECT_EQ(SplitDialog::seen.value(u("單別")).toString(), u("銷貨"));
+    EXPECT_EQ(grid()->textRC(1, F::kNegotiated), u("95"));
+    save(u("資料儲存完畢!"));
+    const QString sale = number();
+    EXPECT_DOUBLE_EQ(scalar("SELECT 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 倉別 = 'A'", {sale}), 4);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 倉別 = 'B'", {sale}), 6);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'B'"), -6);
+    expectInStep("split");
+
+    // Shown again, the split stays; saved unchanged it posts the same.
+    save(u("資料更新完畢!"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 倉別 = 'B'", {sale}), 6);
+    expectInStep("split saved again");
+
+    // Money received on its priced line: the delete is refused and nothing moves.
+    c().exec(u("UPDATE 銷貨出庫明細 SET 已收金額 = 100 WHERE 銷貨單號 = ?"), {sale});
+    ui::click(tool("reload"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), u("有銷帳紀錄故無法刪除!"));
+    EXPECT_EQ(count("銷貨資料"), 1);
+    expectInStep("refused delete");
+}
+
+TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoices)
+{
+    for (const char* date : {"1131203", "1131201", "1131202"}) {
+        DocumentModel d = st::sale("銷貨", {{"P01", 1}});
+        d.header[u("銷貨日期")] = u(date);
+        SaveDocument(c(), SalesDocument(), d);
+    }
+    openWindow();
+    EXPECT_EQ(number(), u("1131203001"));   // the newest
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
+    EXPECT_EQ(edit("txt已收金額")->text(), u("0"));
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(number(), u("1131202001"));
+    ui::click(tool("first"));
+    EXPECT_EQ(number(), u("1131201001"));
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.lastText(), u("目前的資料錄位置在第一筆!"));
+
+    // The pre-printed layouts, then the plain ones; the choices are stored for the next opening.
+    ui::click(tool("print1"));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), u("列印"));
+    auto* form3 = ui::find<QRadioButton>(form, u("sopt選擇報表(5)"));
+    EXPECT_TRUE(form3->isVisible());
+    EXPECT_FALSE(ui::find<QRadioButton>(form, u("sopt選擇報表(1)"))->isVisible());
+    ui::click(form3, Qt::LeftButton, QPoint(8, form3->height() / 2));   // on its circle
+    ui::clickBox(ui::find<QCheckBox>(form, u("chk列印客戶簡稱")));
+    EXPECT_EQ(c().scalar(u("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")).toString(), u("-5--1-"));
+    EXPECT_EQ(ui::find<QLabel>(form, u("lbl列印單筆"))->text(), u("1131201001"));
+    delete form.data();
+    openWindow();
+    ui::click(tool("print1"));
+    ui::settle();
+    EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt選擇報表(5)"))->isChecked());
+    EXPECT_TRUE(ui::find<QCheckBox>(form, u("chk列印客戶簡稱"))->isChecked());
+    EXPECT_FALSE(ui::find<QCheckBox>(form, u("chk列印公司抬頭"))->isChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
