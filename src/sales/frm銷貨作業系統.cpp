@@ -134,7 +134,7 @@ frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : Docum
     if (QToolButton* p = toolButton(s("print")))
         connect(p, &QToolButton::pressed, this, [this] { m_printKind = s("列印"); });
 
-    resize(wide ? 1340 : 1000, wide ? 720 : 680);
+    resize(1010, wide ? 720 : 680);
 }
 
 QPushButton* frm銷貨作業系統::sideButton(const char* name, const QString& text, const QString& tip)
@@ -267,8 +267,8 @@ void frm銷貨作業系統::buildRecordPage()
     for (int i = 0; i < 5; ++i) place(QStringLiteral("備註%1:").arg(i + 1), txt備註[i]);
     for (int c = 1; c < perRow * 2; c += 2) fields->setColumnStretch(c, 1);
 
-    // Side buttons.
-    auto* side = m_wide ? static_cast<QBoxLayout*>(new QVBoxLayout) : static_cast<QBoxLayout*>(new QHBoxLayout);
+    // Side buttons: a column beside the header on the wide screen, two rows under it otherwise.
+    auto* side = new QGridLayout;
     struct Side {
         const char* name;
         const char* text;
@@ -279,8 +279,13 @@ void frm銷貨作業系統::buildRecordPage()
                           {"scmd備註", "備註", "備註"},             {"scmd鍵機", "鍵機", "鍵機人員"},       {"scmd寄庫出庫", "寄庫出庫", "寄庫出庫"},
                           {"scmd寄庫入庫", "寄庫入庫", "寄庫入庫"}, {"scmd前期未收", "前期未收", "前期未收"}, {"scmd速查", "速查", ""},
                           {"scmd轉採購", "轉採購", ""},             {"scmd不批價", "不批價", ""}};
-    for (const Side& d : sides) side->addWidget(sideButton(d.name, s(d.text), s(d.tip)));
-    side->addStretch(1);
+    int n = 0;
+    for (const Side& d : sides) {
+        QPushButton* b = sideButton(d.name, s(d.text), s(d.tip));
+        if (m_wide) side->addWidget(b, n % 7, n / 7);
+        else side->addWidget(b, n / 7, n % 7);
+        ++n;
+    }
     scmd複製 = findChild<QPushButton*>(s("scmd複製"));
     scmd備註 = findChild<QPushButton*>(s("scmd備註"));
     scmd轉採購 = findChild<QPushButton*>(s("scmd轉採購"));
@@ -314,6 +319,8 @@ void frm銷貨作業系統::buildRecordPage()
     layout->addWidget(lineGrid(), 1);
     layout->addLayout(info);
 
+    for (QFrame* f : {pic原銷貨單號, pic採購單號, picMEMO}) f->hide();
+
     setNumberBox(txt銷貨單號);
     setDuplicateKeyText(s("銷貨單號重複!"));
     setDateBox(txt銷貨日期);
@@ -331,10 +338,10 @@ void frm銷貨作業系統::buildRecordPage()
     for (int c = 1; c <= kColumns; ++c) columns.append({s(kHeadings[c - 1]), lineColumnOf(c)});
     setLineColumns(columns);
     SheetGrid* g = lineGrid();
-    const double scale = m_wide ? 1.25 : 1.0;
-    const std::pair<int, double> shown[] = {{kCode, 16},  {kName, 14}, {kBrand, 5},   {kBasis, 5},  {kLength, 5},
-                                            {kWidth, 5},  {kReamWeight, 5}, {kUnit, 4}, {kReams, 5}, {kSheets, 7},
-                                            {kPacking, 9}, {kDai, 4},  {kOut, 4},      {kRemark, 14}, {kNegotiated, 7},
+    const double scale = 1.0;
+    const std::pair<int, double> shown[] = {{kCode, 14},  {kName, 12}, {kBrand, 5},   {kBasis, 5},  {kLength, 5},
+                                            {kWidth, 5},  {kReamWeight, 6}, {kUnit, 4}, {kReams, 5}, {kSheets, 8},
+                                            {kPacking, 8}, {kDai, 4},  {kOut, 4},      {kRemark, 12}, {kNegotiated, 7},
                                             {kCut, 3}};
     for (int c = 1; c <= kColumns; ++c) g->setColHidden(c, true);
     for (auto [c, w] : shown) {
