@@ -374,23 +374,15 @@ void frm銷貨作業系統::buildRecordPage()
     connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) { cellClicked(row, col); });
     connect(g, &SheetGrid::sheetSelChange, this, [this](int row, int) { selectionMoved(row); });
     connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F9 && lineGrid()->activeCol() == kCode) {
-            int row = lineGrid()->activeRow();
-            if (row <= lineGrid()->lineCount() + 1) {
-                QString code;
-                bool cancel = false;
-                if (const auto chosen = RunLookup(s("frm紙品輔助視窗"), LookupRequest{.key = QString(), .partyCode = txt客戶代號->text().trimmed(),
-                                                                                   .warehouse = cbo倉別->currentText().trimmed()}, this)) {
-                    code = chosen->code();
-                    endCellEdit(row, kCode, code, cancel);
-                    if (!cancel) lineGrid()->noteActiveRowWritten();
-                }
-            }
-            key = 0;
-        }
+        if (key != Qt::Key_F9) return;
+        lookUpProduct();
+        key = 0;
+    });
+    connect(cmd輔助, &QPushButton::clicked, this, [this] {
+        lineGrid()->setFocus(Qt::OtherFocusReason);
+        lookUpProduct();
     });
     connect(g, &SheetGrid::lineDeleted, this, [this](int) { RecalcLineAmounts(); });
-    connect(cmd刪除, &QPushButton::pressed, this, [this] { rememberRemovedLine(); });
     connect(txt客戶代號, &QLineEdit::textEdited, this, [this] {
         lbl客戶簡稱->clear();
         lbl客戶等級->clear();
@@ -1121,9 +1113,19 @@ void frm銷貨作業系統::openLineDialog(const QString& name, int row)
     RecalcLineAmounts();
 }
 
-void frm銷貨作業系統::rememberRemovedLine()
+// F9 in the product column of a new line: the product lookup, its choice into the line.
+void frm銷貨作業系統::lookUpProduct()
 {
-    // The model keeps the removed stored line out of the save; its postings are taken back there.
+    SheetGrid* g = lineGrid();
+    const int row = g->activeRow();
+    if (g->activeCol() != kCode || row < 1 || row > g->lineCount() + 1) return;
+    if (!g->textRC(row, kNumber).trimmed().isEmpty()) return;   // a stored line keeps its product
+    const auto chosen = RunLookup(s("frm紙品輔助視窗"), LookupRequest{.partyCode = txt客戶代號->text().trimmed(),
+                                                                     .warehouse = cbo倉別->currentText().trimmed()}, this);
+    if (!chosen || chosen->code().isEmpty()) return;
+    if (!fillProduct(row, chosen->code())) return;
+    g->noteActiveRowWritten();
+    RecalcLineAmounts();
 }
 
 // ---- side buttons -------------------------------------------------------------------------------------

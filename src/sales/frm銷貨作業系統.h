@@ -78,7 +78,7 @@ private:
     void writePacking(int row);
     QVariantMap lineValues(int row);
     void openLineDialog(const QString& name, int row);
-    void rememberRemovedLine();
+    void lookUpProduct();
 
     // side buttons
     void copyDocument();

@@ -282,8 +282,19 @@ TEST_P(SalesWindowTest, ALineDialogsSplitIsPostedAndAPaidSaleCannotBeDeleted)
     registerForm(u("frm紙品出庫明細"), [] { return new SplitDialog; });
     openWindow();
     press(Qt::Key_F1);
-    // No customer taken over: refused before anything is written.
-    typeCell(1, F::kCode, u("P01"));
+    // No customer taken over: refused before anything is written. The product comes from the lookup (F9).
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, F::kCode);
+    ui::whenModal([](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
+        list->setFocus();
+        list->setRow(1);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    press(Qt::Key_F9);
+    EXPECT_EQ(grid()->textRC(1, F::kCode), u("P01"));
+    EXPECT_EQ(grid()->lineCount(), 1);
     typeCell(1, F::kReams, u("10"));
     save(u("「客戶」欄位不可為空白!"));
     EXPECT_EQ(count("銷貨資料"), 0);
