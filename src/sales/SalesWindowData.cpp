@@ -168,3 +168,57 @@ QString ConvertSaleIntoPurchase(db::Connection& c, const QString& salesNumber)
     tx.commit();
     return number;
 }
+
+SalesQuery SalesQueryStatement(const SalesQueryCriteria& k)
+{
+    SalesQuery q;
+    QString where = sw(" WHERE 1 = 1");
+    const auto contains = [&](const char* column, const QString& text) {
+        if (text.trimmed().isEmpty()) return;
+        where += sw(" AND upper(%1) LIKE upper(?)").arg(sw(column));
+        q.params.push_back(sw("%") + text.trimmed() + sw("%"));
+    };
+    switch (k.option) {
+    case 1:
+        contains("c.客戶簡稱", k.text);
+        contains("d.紙品代號", k.second);
+        break;
+    case 2: contains("d.紙品代號", k.text); break;
+    case 3: contains("d.紙品名稱", k.text); break;
+    case 4: contains("h.發票號碼", k.text); break;
+    case 5:
+        contains("c.客戶簡稱", k.text);
+        if (!k.second.trimmed().isEmpty()) {
+            where += sw(" AND h.請款年月 = ?");
+            q.params.push_back(k.second.trimmed());
+        }
+        break;
+    default: contains("h.銷貨單號", k.text); break;
+    }
+    if (k.option <= 3) {
+        if (!k.from.trimmed().isEmpty()) {
+            where += sw(" AND h.銷貨日期 >= ?");
+            q.params.push_back(k.from.trimmed());
+        }
+        if (!k.to.trimmed().isEmpty()) {
+            where += sw(" AND h.銷貨日期 <= ?");
+            q.params.push_back(k.to.trimmed());
+        }
+    }
+    if (k.kind == 0) where += sw(" AND h.單別 = '銷貨'");
+    else if (k.kind == 1) where += sw(" AND h.單別 = '銷退'");
+    else if (k.kind == 2) where += sw(" AND h.單別 IN ('寄入', '寄出')");
+    if (k.negotiated) where += sw(" AND (d.議價 IS NOT NULL OR COALESCE(d.議價說明, '') <> '')");
+    if (k.cut) where += sw(" AND (d.令價加價 IS NOT NULL OR d.小量加價 IS NOT NULL OR d.基本量 IS NOT NULL)");
+    if (k.unsigned_) where += sw(" AND COALESCE(h.回簽, '0') <> '1'");
+    q.sql = sw("SELECT h.銷貨單號, h.銷貨日期 AS 日期, c.客戶簡稱 AS 客戶, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, "
+               "d.單位 AS 計價, d.令, d.張, h.發票號碼, d.說明, h.廠商簡稱 AS 送貨地址, "
+               "CASE WHEN d.議價 IS NULL AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END AS 議, "
+               "CASE WHEN d.令價加價 IS NULL AND d.小量加價 IS NULL AND d.基本量 IS NULL THEN '' ELSE 'Y' END AS 裁, "
+               "h.單別, (SELECT MIN(p.進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 採購單號, "
+               "(SELECT MIN(p.廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 廠商, h.銷貨單號 AS H銷貨單號 "
+               "FROM 銷貨資料 h LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") +
+            where +
+            (k.byCustomer ? sw(" ORDER BY c.客戶簡稱, h.銷貨單號, d.序") : sw(" ORDER BY h.銷貨單號, d.序"));
+    return q;
+}

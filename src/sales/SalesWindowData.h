@@ -57,3 +57,19 @@ QString CopySalesDocument(db::Connection& c, const QString& from, const QString&
 // document so that it posts its stock, and linked to the sale by 銷貨單號. Refused when the sale
 // already has a purchase, or no such vendor exists. Returns the purchase number. One transaction.
 QString ConvertSaleIntoPurchase(db::Connection& c, const QString& salesNumber);
+
+// The query list of the sales window: one row per line (one per document without lines) of the
+// documents the criterion finds, with the 21 columns of the list, the number again last.
+struct SalesQueryCriteria {
+    int option = 0;          // 0 銷貨單號, 1 客戶名稱 (+ product), 2 紙品代號, 3 紙品名稱, 4 發票號碼, 5 客戶名稱 (+ 請款年月)
+    QString text, second;    // the main and the second criterion
+    QString from, to;        // the date range (options 0 to 3), RocDate
+    int kind = 3;            // 0 銷貨, 1 銷退, 2 consignment (寄入, 寄出), 3 all
+    bool negotiated = false, cut = false, unsigned_ = false;
+    bool byCustomer = true;  // ordered by customer, else by number
+};
+struct SalesQuery {
+    QString sql;
+    db::Params params;
+};
+SalesQuery SalesQueryStatement(const SalesQueryCriteria& k);

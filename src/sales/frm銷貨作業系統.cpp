@@ -4,6 +4,7 @@
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/NamedForms.h"
+#include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -110,11 +111,15 @@ frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : Docum
     setWindowTitle(s("銷貨作業系統"));
     buildRecordPage();
 
+    setQueryFrameName(s("span查詢條件"));
     addQueryOption(s("銷貨單號"), "", 10);
-    addQueryOption(s("客戶代號"), "", 10);
-    addQueryOption(s("客戶簡稱"), "", 20);
-    addQueryOption(s("銷貨日期"), "", 7);
+    addQueryOption(s("客戶名稱"), "", 20);
     addQueryOption(s("紙品代號"), "", 19);
+    addQueryOption(s("紙品名稱"), "", 16);
+    addQueryOption(s("發票號碼"), "", 10);
+    addQueryOption(s("請款年月"), "", 20, s("客戶名稱:"));
+    InstallUpperCase(queryText());
+    buildQueryPage();
 
     useOwnPrintPage();
     buildPrintPage();
@@ -128,6 +133,17 @@ frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : Docum
         m_printKind = s("套表");
         EnterPrintMode();
     });
+    // The query list by number and today's documents, beside 查詢 (by customer).
+    for (auto [key, text, tip] : {std::tuple{"search1", "查詢2", "查詢2  (依銷貨單號排序)"}, {"查當日", "查當日", "查當日銷貨資料"}}) {
+        QAction* a = toolbar()->addAction(s(text));
+        toolbar()->widgetForAction(a)->setObjectName(s(key));
+        a->setToolTip(s(tip));
+        const QString kind = QString::fromUtf8(key) == s("search1") ? s("查詢1") : s("查當日");
+        connect(a, &QAction::triggered, this, [this, kind] {
+            PreviousMode = currentMode();
+            enterQuery(kind);
+        });
+    }
     QAction* setup = toolbar()->addAction(s("設定"));
     toolbar()->widgetForAction(setup)->setObjectName(s("設定"));
     connect(setup, &QAction::triggered, this, [this] { ShowNamedFormModal(s("frm送貨單_邊界設定"), this); });
@@ -639,20 +655,115 @@ void frm銷貨作業系統::SaveRecord()
 
 void frm銷貨作業系統::BuildQuerySql()
 {
-    static const char* const columns[] = {"h.銷貨單號", "h.客戶代號", "c.客戶簡稱", "h.銷貨日期", ""};
-    const QString select = s("SELECT h.銷貨單號, h.銷貨日期, h.單別, h.客戶代號, c.客戶簡稱, h.倉別, h.發票號碼, h.銷貨單號 AS H銷貨單號 "
-                             "FROM 銷貨資料 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號");
-    const QList<int> widths{1300, 1000, 600, 1000, 1800, 800, 1200, 0};
-    const int option = queryOption();
-    if (option == 4) {
-        // The documents with a line of the product.
-        SetContainsQuery(select + s(" WHERE EXISTS (SELECT 1 FROM 銷貨明細 d WHERE d.銷貨單號 = h.銷貨單號 "
-                                    "AND upper(d.紙品代號) LIKE upper(?))"),
-                         QString(), QString(), s("h.銷貨日期, h.銷貨單號"), widths);
-        QueryParams = {QStringLiteral("%%1%").arg(queryCondition())};
-        return;
+    SalesQueryCriteria k;
+    k.option = queryOption();
+    k.text = queryCondition();
+    k.second = txt查詢內容[1]->text().trimmed();
+    k.from = txt查詢內容[2]->text().trimmed();
+    k.to = txt查詢內容[3]->text().trimmed();
+    for (int i = 0; i < 4; ++i)
+        if (opt單別[i]->isChecked()) k.kind = i;
+    k.negotiated = chk議價查詢->isChecked();
+    k.cut = chk裁切查詢->isChecked();
+    k.unsigned_ = chk未回簽->isChecked();
+    k.byCustomer = m_queryKind != s("查詢1");
+    const SalesQuery q = SalesQueryStatement(k);
+    setQuerySql(q.sql);
+    QueryParams = q.params;
+    QueryColumnWidths = {1000, 0, 900, 1800, 1600, 700, 550, 550, 550, 450, 500, 500, 0, 2000, 900, 300, 300, 500, 1000, 650, 0};
+}
+
+void frm銷貨作業系統::buildQueryPage()
+{
+    QFrame* frame = queryFrame();
+    auto* boxes = new QGridLayout;
+    for (int i = 1; i < 4; ++i) {
+        lbl查詢名稱[i] = new QLabel(frame);
+        lbl查詢名稱[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
+        txt查詢內容[i] = new QLineEdit(frame);
+        txt查詢內容[i]->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i));
+        boxes->addWidget(lbl查詢名稱[i], i - 1, 0);
+        boxes->addWidget(txt查詢內容[i], i - 1, 1);
     }
-    SetContainsQuery(select, s(columns[std::clamp(option, 0, 3)]), queryCondition(), s("h.銷貨日期, h.銷貨單號"), widths);
+    InstallUpperCase(txt查詢內容[1]);
+    for (int i = 2; i < 4; ++i) {
+        txt查詢內容[i]->setMaxLength(7);
+        InstallDateField(txt查詢內容[i], 7);
+    }
+    static_cast<QVBoxLayout*>(frame->layout())->insertLayout(3, boxes);
+    // The kind and the filters stand above the list; a click lists again.
+    auto* filters = new QHBoxLayout;
+    const char* const kinds[] = {"銷貨", "銷退", "寄存", "全部"};
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        opt單別[i] = new QRadioButton(s(kinds[i]), queryPage());
+        opt單別[i]->setObjectName(QStringLiteral("opt單別(%1)").arg(i));
+        group->addButton(opt單別[i], i);
+        filters->addWidget(opt單別[i]);
+    }
+    opt單別[3]->setChecked(true);
+    chk議價查詢 = new QCheckBox(s("議價"), queryPage());
+    chk議價查詢->setObjectName(s("chk議價查詢"));
+    chk裁切查詢 = new QCheckBox(s("裁切"), queryPage());
+    chk裁切查詢->setObjectName(s("chk裁切查詢"));
+    chk未回簽 = new QCheckBox(s("未回簽"), queryPage());
+    chk未回簽->setObjectName(s("chk未回簽"));
+    for (QCheckBox* b : {chk議價查詢, chk裁切查詢, chk未回簽}) {
+        filters->addWidget(b);
+        connect(b, &QCheckBox::clicked, this, [this] {
+            RunQuery();
+            queryGrid()->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    connect(group, &QButtonGroup::idClicked, this, [this](int) {
+        RunQuery();
+        queryGrid()->setFocus(Qt::OtherFocusReason);
+    });
+    filters->addStretch(1);
+    static_cast<QVBoxLayout*>(queryPage()->layout())->insertLayout(0, filters);
+}
+
+void frm銷貨作業系統::presetQueryDates()
+{
+    const bool today = m_queryKind == s("查當日");
+    txt查詢內容[2]->setText(today ? TodayRocDate() : RocDateDaysAgo60().left(5) + s("01"));
+    txt查詢內容[3]->setText(today ? TodayRocDate() : MonthEndRocDate());
+}
+
+void frm銷貨作業系統::ApplyQueryOption(int index)
+{
+    DocumentForm::ApplyQueryOption(index);
+    if (!txt查詢內容[1]) return;   // still being built
+    const bool second = index == 1 || index == 5, dated = index <= 3;
+    lbl查詢名稱[1]->setText(index == 5 ? s("請款年月:") : s("紙　　品:"));
+    txt查詢內容[1]->setMaxLength(index == 5 ? 5 : 19);
+    txt查詢內容[1]->clear();
+    lbl查詢名稱[1]->setVisible(second);
+    txt查詢內容[1]->setVisible(second);
+    lbl查詢名稱[2]->setText(s("起始日期:"));
+    lbl查詢名稱[3]->setText(s("結束日期:"));
+    for (int i = 2; i < 4; ++i) {
+        lbl查詢名稱[i]->setVisible(dated);
+        txt查詢內容[i]->setVisible(dated);
+    }
+    presetQueryDates();
+    queryText()->setFocus(Qt::OtherFocusReason);
+}
+
+void frm銷貨作業系統::enterQuery(const QString& kind)
+{
+    m_queryKind = kind;
+    for (int i = 1; i < 4; ++i) SetLocked(txt查詢內容[i], false);
+    presetQueryDates();
+    DocumentForm::EnterQueryMode();
+    setCurrentMode(kind);
+}
+
+void frm銷貨作業系統::EnterQueryMode() { enterQuery(s("查詢")); }
+
+QString frm銷貨作業系統::PageModeOf(const QString& mode) const
+{
+    return mode == s("查詢1") || mode == s("查當日") ? kQuery : DocumentForm::PageModeOf(mode);
 }
 
 db::KeyRange frm銷貨作業系統::NavigationRange() const

@@ -47,6 +47,9 @@ protected:
     bool CheckInput() override;
     void SaveRecord() override;
     void BuildQuerySql() override;
+    void EnterQueryMode() override;
+    void ApplyQueryOption(int index) override;
+    QString PageModeOf(const QString& mode) const override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
     bool FormKeyDown(QKeyEvent* e) override;
@@ -55,6 +58,9 @@ protected:
 private:
     void buildRecordPage();
     void buildPrintPage();
+    void buildQueryPage();
+    void enterQuery(const QString& kind);
+    void presetQueryDates();
     void fillLists();
     QPushButton* sideButton(const char* name, const QString& caption, const QString& tip = {});
 
@@ -111,6 +117,13 @@ private:
     QFrame *pic原銷貨單號 = nullptr, *pic採購單號 = nullptr, *picMEMO = nullptr;
     QPushButton *scmd客戶代號 = nullptr, *scmd確定原銷貨單號 = nullptr, *scmd轉採購 = nullptr, *scmd複製 = nullptr,
                 *scmd備註 = nullptr, *cmd刪除 = nullptr, *cmd輔助 = nullptr;
+
+    // query page: the second criterion and the dates (txt查詢內容(1) to (3)), the kind and the filters
+    QString m_queryKind = QStringLiteral("查詢");
+    QLineEdit* txt查詢內容[4] = {};
+    QLabel* lbl查詢名稱[4] = {};
+    QRadioButton* opt單別[4] = {};
+    QCheckBox *chk議價查詢 = nullptr, *chk裁切查詢 = nullptr, *chk未回簽 = nullptr;
 
     // print page
     QRadioButton* sopt條件設定[3] = {};

@@ -350,6 +350,35 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     ui::click(tool("previous"));
     EXPECT_EQ(rec.lastText(), u("目前的資料錄位置在第一筆!"));
 
+    // The query list: by customer (F2), by number, today's; a customer's documents by name.
+    SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P02", 2}}, "C02"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(rf()->currentMode(), u("查詢"));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), u("1131001"));
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), u("1131231"));
+    EXPECT_EQ(listedKeys().size(), 4);
+    ui::click(tool("search1"));
+    EXPECT_EQ(rf()->currentMode(), u("查詢1"));
+    EXPECT_EQ(listedKeys(), QStringList({u("1131201001"), u("1131202001"), u("1131202002"), u("1131203001")}));
+    ui::click(tool("查當日"));
+    EXPECT_EQ(rf()->currentMode(), u("查當日"));
+    QStringList today = listedKeys();
+    today.sort();   // by customer: their order is the collation's
+    EXPECT_EQ(today, QStringList({u("1131202001"), u("1131202002")}));
+    ui::click(ui::find<QRadioButton>(form, u("opt單別(2)")), Qt::LeftButton, QPoint(8, 8));   // consignment only
+    EXPECT_EQ(listedKeys(), QStringList({u("1131202002")}));
+    ui::click(ui::find<QRadioButton>(form, u("opt單別(3)")), Qt::LeftButton, QPoint(8, 8));
+    ui::click(button("scmd查詢條件"));
+    ui::click(rf()->queryOptionButton(1), Qt::LeftButton, QPoint(8, 8));
+    EXPECT_TRUE(edit("txt查詢內容(1)")->isVisible());
+    edit("txt查詢內容(0)")->setText(u("乙"));   // from the input method
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(listedKeys(), QStringList({u("1131202002")}));
+    ui::click(button("scmd看此資料"));
+    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    EXPECT_EQ(number(), u("1131202002"));
+    ui::click(tool("first"));
+
     // The pre-printed layouts, then the plain ones; the choices are stored for the next opening.
     ui::click(tool("print1"));
     ui::settle();
