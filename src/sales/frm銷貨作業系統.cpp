@@ -184,9 +184,11 @@ void frm銷貨作業系統::buildRecordPage()
     txt業務員代號 = box(page, "txt業務員代號", 5);
     InstallUpperCase(txt業務員代號);
     lbl業務員名稱 = label(page, "lbl業務員名稱", 70);
+    auto* scmd業務員代號 = button(page, "scmd業務員代號", s("..."));
     txt鍵機人員代號 = box(page, "txt鍵機人員代號", 5);
     InstallUpperCase(txt鍵機人員代號);
     lbl鍵機人員 = label(page, "lbl鍵機人員", 70);
+    auto* scmd鍵機人員代號 = button(page, "scmd鍵機人員代號", s("..."));
     txt發票號碼 = box(page, "txt發票號碼", 10);
     InstallUpperCase(txt發票號碼);
     txt電話 = box(page, "txt電話", 20);
@@ -270,8 +272,8 @@ void frm銷貨作業系統::buildRecordPage()
     place(s("客戶名稱:"), lbl客戶簡稱);
     place(s("請款年月:"), txt請款年月);
     place(s("倉　　別:"), nullptr, pair({cbo倉別, cbo幣別}));
-    place(s("業務員:"), nullptr, pair({txt業務員代號, lbl業務員名稱}));
-    place(s("鍵機人員:"), nullptr, pair({txt鍵機人員代號, lbl鍵機人員}));
+    place(s("業務員:"), nullptr, pair({txt業務員代號, scmd業務員代號, lbl業務員名稱}));
+    place(s("鍵機人員:"), nullptr, pair({txt鍵機人員代號, scmd鍵機人員代號, lbl鍵機人員}));
     place(s("發票號碼:"), txt發票號碼);
     place(s("客戶電話:"), txt電話);
     place(s("送貨客戶:"), nullptr, pair({txt廠商代號, txt廠商簡稱, scmd廠商代號, scmd廠商代號1}));
@@ -391,7 +393,14 @@ void frm銷貨作業系統::buildRecordPage()
     connect(g, &SheetGrid::sheetSelChange, this, [this](int row, int) { selectionMoved(row); });
     connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_F9) return;
-        lookUpProduct();
+        SheetGrid* grid = lineGrid();
+        const int row = grid->activeRow();
+        if (grid->activeCol() == kPacking && row >= 1 && row <= grid->lineCount()) {
+            if (const auto chosen = RunLookup(s("frm片語輔助視窗"), s("04-包裝方式"), this))
+                grid->setTextRC(row, kPacking, LeftBytes(chosen->text(s("內容")).isEmpty() ? chosen->name() : chosen->text(s("內容")), 20));
+        } else {
+            lookUpProduct();
+        }
         key = 0;
     });
     connect(cmd輔助, &QPushButton::clicked, this, [this] {
@@ -410,6 +419,15 @@ void frm銷貨作業系統::buildRecordPage()
         txt送貨地址->clear();
     });
     connect(scmd客戶代號, &QPushButton::clicked, this, [this] { chooseCustomer(); });
+    for (auto [b, code, name, next] : {std::tuple{scmd業務員代號, txt業務員代號, lbl業務員名稱, static_cast<QWidget*>(lineGrid())},
+                                       std::tuple{scmd鍵機人員代號, txt鍵機人員代號, lbl鍵機人員, static_cast<QWidget*>(txt廠商簡稱)}})
+        connect(b, &QPushButton::clicked, this, [this, code, name, next] {
+            const auto chosen = RunLookup(s("frm人員輔助視窗"), QString(), this);
+            if (!chosen || chosen->code().isEmpty()) return;
+            code->setText(chosen->code());
+            name->setText(chosen->name());
+            next->setFocus(Qt::OtherFocusReason);
+        });
     connect(scmd廠商代號, &QPushButton::clicked, this, [this] { chooseShipTo(s("frm客戶輔助視窗1")); });
     connect(scmd廠商代號1, &QPushButton::clicked, this, [this] {
         chooseShipTo(login().switches.designatedCustSeparate.trimmed() != s("0") ? s("frm客戶輔助視窗6") : s("frm客戶輔助視窗4"));
@@ -484,9 +502,18 @@ void frm銷貨作業系統::OnFirstActivation()
     }
 }
 
+void frm銷貨作業系統::unlockQuantities()
+{
+    SheetGrid* g = lineGrid();
+    for (int row = 1; row <= g->rows(); ++row)
+        for (int col : {int(kReams), int(kSheets)})
+            if (g->isCellLocked(row, col)) g->setCellLocked(row, col, false);
+}
+
 void frm銷貨作業系統::AddDefaults()
 {
     fillLists();
+    unlockQuantities();
     m_loadedInvoice.clear();
     m_priced = false;
     cbo單別->setCurrentIndex(0);
@@ -563,6 +590,7 @@ void frm銷貨作業系統::showFacts()
     SheetGrid* g = lineGrid();
     const bool events = g->eventsEnabled();
     g->setEventsEnabled(false);
+    unlockQuantities();
     try {
         db::Connection& c = db::conn();
         facts = ReadSalesDocumentFacts(c, number);
@@ -581,6 +609,9 @@ void frm銷貨作業系統::showFacts()
             const bool cut = !(l->text(s("令價加價")).isEmpty() && l->text(s("磅價加價")).isEmpty() &&
                                l->text(s("小量加價")).isEmpty() && l->text(s("基本量")).isEmpty());
             g->setTextRC(row, kCut, cut ? s("‧") : QString());
+            // A line with money received keeps its quantities (the save refuses a change).
+            const bool paid = facts.paidLines.count(l->number) > 0;
+            for (int col : {int(kReams), int(kSheets)}) g->setCellLocked(row, col, paid);
         }
     } catch (const std::exception& e) {
         msg::reportError(s("依銷貨單號顯示資料發生錯誤!"), e, this);

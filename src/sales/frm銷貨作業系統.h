@@ -75,6 +75,7 @@ private:
     void loadOriginalSale();
     void fillConsignedProducts();
     void showFacts();
+    void unlockQuantities();
 
     // grid
     void endCellEdit(int row, int col, QString& text, bool& cancel);

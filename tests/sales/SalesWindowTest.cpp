@@ -322,13 +322,19 @@ TEST_P(SalesWindowTest, ALineDialogsSplitIsPostedAndAPaidSaleCannotBeDeleted)
 
     // Money received on its priced line: the delete is refused and nothing moves.
     c().exec(u("UPDATE 銷貨出庫明細 SET 已收金額 = 100 WHERE 銷貨單號 = ?"), {sale});
+    rec.answer(msg::Answer::Yes);
     ui::click(tool("reload"));
+    EXPECT_TRUE(grid()->isCellLocked(1, F::kReams));   // its quantity stays
+    typeCell(1, F::kReams, u("12"));
+    EXPECT_EQ(grid()->textRC(1, F::kReams), u("10"));
     rec.clear();
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F3);
     EXPECT_EQ(rec.lastText(), u("有銷帳紀錄故無法刪除!"));
     EXPECT_EQ(count("銷貨資料"), 1);
     expectInStep("refused delete");
+    press(Qt::Key_F1);
+    EXPECT_FALSE(grid()->isCellLocked(1, F::kReams));
 }
 
 TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoices)
