@@ -493,6 +493,9 @@ void frm銷貨作業系統::fillLists()
 
 void frm銷貨作業系統::OnFirstActivation()
 {
+    // Prior unpaid amounts: for administrators and users who may see receivables in detail.
+    findChild<QPushButton*>(s("scmd前期未收"))
+        ->setVisible(login().user.isAdmin.trimmed() == s("Y") || login().features.receivable.mid(5, 1) == s("1"));
     fillLists();
     loadPrintChoices();
     try {

@@ -344,7 +344,20 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
         d.header[u("銷貨日期")] = u(date);
         SaveDocument(c(), SalesDocument(), d);
     }
+    // Prior unpaid amounts: only for administrators and users who see receivables, and for a customer.
+    EditLogin([&](LoginSettings& s) { s.user.isAdmin = u("N"); });
     openWindow();
+    EXPECT_FALSE(button("scmd前期未收")->isVisible());
+    delete form.data();
+    EditLogin([&](LoginSettings& s) { s.user.isAdmin = u("Y"); });
+    openWindow();
+    ASSERT_TRUE(button("scmd前期未收")->isVisible());
+    rec.clear();
+    ui::retype(edit("txt客戶代號"), u("C02"));
+    edit("txt客戶代號")->clear();
+    ui::click(button("scmd前期未收"));
+    EXPECT_EQ(rec.lastText(), u("「客戶」欄位不可為空白!"));
+    ui::click(tool("edit"));
     EXPECT_EQ(number(), u("1131203001"));   // the newest
     EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
     EXPECT_EQ(edit("txt已收金額")->text(), u("0"));
