@@ -65,6 +65,10 @@ SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& numb
         f.received += r.number(1);
         if (r.number(1) != 0) f.paidLines.insert(int(r.number(0)));
     }
+    for (const db::Row& r : c.query(sw("SELECT d.序, p.計價單位 FROM 銷貨明細 d LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
+                                       "WHERE d.銷貨單號 = ?"),
+                                    {number}))
+        f.pricingUnits[int(r.number(0))] = r.text(1).trimmed();
     const db::Rows p = c.query(sw("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ? ORDER BY 進貨單號 LIMIT 1"), {number});
     if (!p.empty()) f.purchase = p.front().text(0).trimmed();
     return f;
@@ -80,11 +84,6 @@ std::optional<db::Row> ReadSalesProduct(db::Connection& c, const QString& code, 
         {warehouse.trimmed(), customer.trimmed(), code.trimmed()});
     if (rows.empty()) return std::nullopt;
     return rows.front();
-}
-
-QString ProductPricingUnit(db::Connection& c, const QString& code)
-{
-    return c.scalar(sw("SELECT 計價單位 FROM 紙品資料 WHERE 紙品代號 = ?"), {code.trimmed()}).toString().trimmed();
 }
 
 db::Rows ReadConsignedProducts(db::Connection& c, const QString& customer)

@@ -4,6 +4,7 @@
 #include "common/core/Document.h"
 #include <QString>
 #include <optional>
+#include <map>
 #include <set>
 
 namespace db { class Connection; }
@@ -32,6 +33,7 @@ struct SalesDocumentFacts {
     double received = 0;        // Σ 已收金額 of its priced lines
     QString purchase;           // the purchase made from it, "" when none
     std::set<int> paidLines;    // lines whose priced line has money received
+    std::map<int, QString> pricingUnits;   // each line's product's 計價單位
 };
 SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& number);
 
@@ -39,8 +41,6 @@ SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& numb
 // the customer's consigned quantity as 寄庫數. nullopt for an unknown code.
 std::optional<db::Row> ReadSalesProduct(db::Connection& c, const QString& code, const QString& warehouse,
                                         const QString& customer);
-// The pricing unit of each product, for the lines' hidden 計價單位.
-QString ProductPricingUnit(db::Connection& c, const QString& code);
 
 // The customer's consigned products (寄庫紙品資料), by product code.
 db::Rows ReadConsignedProducts(db::Connection& c, const QString& customer);

@@ -481,11 +481,7 @@ void frm銷貨作業系統::fillLists()
     cbo幣別->clear();
     cbo幣別->addItems({s("台幣"), s("人民幣"), s("美金"), s("港幣")});
     cbo倉別->clear();
-    try {
-        cbo倉別->addItems(PhraseTexts(db::conn(), s("03-倉別")));
-    } catch (const std::exception& e) {
-        msg::reportError(s("依類別取得片語資料錯誤"), e, this);
-    }
+    cbo倉別->addItems(m_warehouses);
     cbo單別->setCurrentText(kind);
     cbo倉別->setCurrentText(warehouse);
     cbo幣別->setCurrentText(currency);
@@ -496,13 +492,15 @@ void frm銷貨作業系統::OnFirstActivation()
     // Prior unpaid amounts: for administrators and users who may see receivables in detail.
     findChild<QPushButton*>(s("scmd前期未收"))
         ->setVisible(login().user.isAdmin.trimmed() == s("Y") || login().features.receivable.mid(5, 1) == s("1"));
-    fillLists();
-    loadPrintChoices();
     try {
+        BusyPointer busy;
+        m_warehouses = PhraseTexts(db::conn(), s("03-倉別"));
         lineGrid()->setColDropDown(s("說明"), s("說明"), ToRecordArray(PhraseRows(db::conn(), s("18-說明"))));
     } catch (const std::exception& e) {
         msg::reportError(s("依類別取得片語資料錯誤"), e, this);
     }
+    fillLists();
+    loadPrintChoices();
 }
 
 void frm銷貨作業系統::unlockQuantities()
@@ -563,7 +561,6 @@ void frm銷貨作業系統::AfterModeChange(const QString& mode)
 
 int frm銷貨作業系統::ShowRecord(const QString& key)
 {
-    fillLists();
     const int status = DocumentForm::ShowRecord(key);
     if (status != 0) return status;
     showFacts();
@@ -608,7 +605,7 @@ void frm銷貨作業系統::showFacts()
             g->setTextRC(row, kOrigReams, l->text(s("令")));
             g->setTextRC(row, kOrigSheets, l->text(s("張")));
             g->setTextRC(row, kOrigCount, l->text(s("令數")));
-            g->setTextRC(row, kPricingUnit, ProductPricingUnit(c, l->text(s("紙品代號"))));
+            g->setTextRC(row, kPricingUnit, facts.pricingUnits[l->number]);
             const bool cut = !(l->text(s("令價加價")).isEmpty() && l->text(s("磅價加價")).isEmpty() &&
                                l->text(s("小量加價")).isEmpty() && l->text(s("基本量")).isEmpty());
             g->setTextRC(row, kCut, cut ? s("‧") : QString());

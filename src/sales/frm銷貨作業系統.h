@@ -100,6 +100,7 @@ private:
     void savePrintChoices();
 
     bool m_wide = false;
+    QStringList m_warehouses;   // the warehouse phrases, read at the first activation
     QString m_printKind;
     int m_choices[6] = {-1, -1, -1, 1, 0, 0};
     QString m_loadedInvoice;
