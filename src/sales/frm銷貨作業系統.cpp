@@ -1389,7 +1389,10 @@ void frm銷貨作業系統::addFromHistory()
 void frm銷貨作業系統::buildPrintPage()
 {
     QWidget* page = printPage();
-    auto* layout = new QVBoxLayout(page);
+    auto* outer = new QHBoxLayout(page);
+    auto* layout = new QVBoxLayout;
+    outer->addLayout(layout);
+    outer->addStretch(1);
     auto* range = new QGroupBox(s("列印條件"), page);
     auto* rl = new QGridLayout(range);
     const char* const ranges[] = {"列印單筆", "列印全部", "列印範圍"};
@@ -1403,21 +1406,23 @@ void frm銷貨作業系統::buildPrintPage()
     auto* between = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         txt列印範圍[i] = box(range, QStringLiteral("txt列印範圍(%1)").arg(i).toUtf8().constData(), 10);
+        txt列印範圍[i]->setMaximumWidth(140);
         between->addWidget(txt列印範圍[i]);
         if (i == 0) between->addWidget(new QLabel(s("至"), range));
     }
+    between->addStretch(1);
     rl->addLayout(between, 2, 1);
     layout->addWidget(range);
 
     auto* layouts = new QGroupBox(s("選擇報表"), page);
-    auto* ll = new QGridLayout(layouts);
+    auto* ll = new QVBoxLayout(layouts);
     const char* const names[] = {"套表1", "送貨單1", "實際出庫單", "實際出庫單2", "套表2", "套表3", "套表4", "套表5", "送貨單2"};
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 9; ++i) {
         sopt選擇報表[i] = new QRadioButton(s(names[i]), layouts);
         sopt選擇報表[i]->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
         group->addButton(sopt選擇報表[i], i);
-        ll->addWidget(sopt選擇報表[i], i / 3, i % 3);
+        ll->addWidget(sopt選擇報表[i]);
     }
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
         m_choices[m_printKind == s("列印") ? 0 : 1] = id;
