@@ -91,6 +91,29 @@ db::Rows ReadConsignedProducts(db::Connection& c, const QString& customer)
     return c.query(sw("SELECT * FROM 寄庫紙品資料 WHERE 客戶代號 = ? ORDER BY 紙品代號"), {customer.trimmed()});
 }
 
+std::optional<QString> SalesNeighbour(db::Connection& c, const QString& current, db::KeyStep step)
+{
+    const auto first = [&](const QString& sql, const db::Params& p) -> std::optional<QString> {
+        const db::Rows r = c.query(sql, p);
+        if (r.empty()) return std::nullopt;
+        return r.front().text(0).trimmed();
+    };
+    const QString head = sw("SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 IS NOT NULL");
+    const QString up = sw(" ORDER BY 銷貨日期, 銷貨單號 LIMIT 1"), down = sw(" ORDER BY 銷貨日期 DESC, 銷貨單號 DESC LIMIT 1");
+    if (step == db::KeyStep::First) return first(head + up, {});
+    if (step == db::KeyStep::Last) return first(head + down, {});
+    const db::Rows at = c.query(sw("SELECT 銷貨日期, 銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {current});
+    if (at.empty() || at.front().isNull(0))
+        return step == db::KeyStep::Previous ? first(head + down, {}) : std::nullopt;
+    const QVariant date = at.front()[0], number = at.front()[1];
+    if (step == db::KeyStep::Next) {
+        if (auto same = first(head + sw(" AND 銷貨日期 = ? AND 銷貨單號 > ? ORDER BY 銷貨單號 LIMIT 1"), {date, number})) return same;
+        return first(head + sw(" AND 銷貨日期 > ?") + up, {date});
+    }
+    if (auto same = first(head + sw(" AND 銷貨日期 = ? AND 銷貨單號 < ? ORDER BY 銷貨單號 DESC LIMIT 1"), {date, number})) return same;
+    return first(head + sw(" AND 銷貨日期 < ?") + down, {date});
+}
+
 QString ProposeSalesNumber(db::Connection& c, const QString& date)
 {
     return NextSerialNumber(c, sw("銷貨資料"), sw("銷貨單號"), SalesDocument().numberSeries(), date.trimmed());

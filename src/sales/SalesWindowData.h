@@ -45,6 +45,12 @@ std::optional<db::Row> ReadSalesProduct(db::Connection& c, const QString& code, 
 // The customer's consigned products (寄庫紙品資料), by product code.
 db::Rows ReadConsignedProducts(db::Connection& c, const QString& customer);
 
+// The sale one step from `current` in the order of 銷貨日期, then 銷貨單號 (First and Last ignore
+// `current`); nullopt past an end or when there is none. A `current` no longer stored stands after
+// the last. Reads along the index on (銷貨日期, 銷貨單號); an undated header (none the save writes)
+// is passed over.
+std::optional<QString> SalesNeighbour(db::Connection& c, const QString& current, db::KeyStep step);
+
 // The number the next sale of `date` would take (the shown proposal; the save hands out its own).
 QString ProposeSalesNumber(db::Connection& c, const QString& date);
 

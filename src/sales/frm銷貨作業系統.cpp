@@ -797,11 +797,42 @@ QString frm銷貨作業系統::PageModeOf(const QString& mode) const
     return mode == s("查詢1") || mode == s("查當日") ? kQuery : DocumentForm::PageModeOf(mode);
 }
 
-db::KeyRange frm銷貨作業系統::NavigationRange() const
+int frm銷貨作業系統::MoveKey(const QString& step)
 {
-    db::KeyRange r;
-    r.order = {s("銷貨日期"), s("銷貨單號")};
-    return r;
+    db::KeyStep to;
+    if (step == kFirst) to = db::KeyStep::First;
+    else if (step == kLast) to = db::KeyStep::Last;
+    else if (step == kPrevious) to = db::KeyStep::Previous;
+    else if (step == kNext) to = db::KeyStep::Next;
+    else return 0;
+    try {
+        BusyPointer busy;
+        db::Connection& c = db::conn();
+        if (const std::optional<QString> key = SalesNeighbour(c, currentKey(), to)) {
+            setCurrentKey(*key);
+            return 0;
+        }
+        if (to == db::KeyStep::First || to == db::KeyStep::Last) return 0;
+        return c.query(s("SELECT 1 FROM 銷貨資料 LIMIT 1")).empty() ? 0 : 1;
+    } catch (const std::exception& e) {
+        msg::reportError(s("移動資料錯誤"), e, this);
+        return 9;
+    }
+}
+
+// The newest document: the latest date, its highest number.
+int frm銷貨作業系統::TakeHighestKey()
+{
+    try {
+        BusyPointer busy;
+        const std::optional<QString> key = SalesNeighbour(db::conn(), QString(), db::KeyStep::Last);
+        if (!key) return 1;
+        setCurrentKey(*key);
+        return 0;
+    } catch (const std::exception& e) {
+        msg::reportError(s("取得所有銷貨單號錯誤"), e, this);
+        return 9;
+    }
 }
 
 bool frm銷貨作業系統::FormKeyDown(QKeyEvent* e)

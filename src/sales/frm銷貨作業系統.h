@@ -53,7 +53,8 @@ protected:
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
     bool FormKeyDown(QKeyEvent* e) override;
-    db::KeyRange NavigationRange() const override;
+    int MoveKey(const QString& step) override;
+    int TakeHighestKey() override;
 
 private:
     void buildRecordPage();

@@ -344,6 +344,11 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
         d.header[u("銷貨日期")] = u(date);
         SaveDocument(c(), SalesDocument(), d);
     }
+    // A number typed by hand: highest as text, yet dated before the newest.
+    DocumentModel typed = st::sale("銷貨", {{"P01", 1}});
+    typed.header[u("銷貨單號")] = u("1131299001");
+    typed.header[u("銷貨日期")] = u("1131201");
+    SaveDocument(c(), SalesDocument(), typed);
     // Prior unpaid amounts: only for administrators and users who see receivables, and for a customer.
     EditLogin([&](LoginSettings& s) { s.user.isAdmin = u("N"); });
     openWindow();
@@ -363,6 +368,8 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     EXPECT_EQ(edit("txt已收金額")->text(), u("0"));
     press(Qt::Key_PageUp);
     EXPECT_EQ(number(), u("1131202001"));
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(number(), u("1131299001"));
     ui::click(tool("first"));
     EXPECT_EQ(number(), u("1131201001"));
     rec.clear();
@@ -375,10 +382,10 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     EXPECT_EQ(rf()->currentMode(), u("查詢"));
     EXPECT_EQ(edit("txt查詢內容(2)")->text(), u("1131001"));
     EXPECT_EQ(edit("txt查詢內容(3)")->text(), u("1131231"));
-    EXPECT_EQ(listedKeys().size(), 4);
+    EXPECT_EQ(listedKeys().size(), 5);
     ui::click(tool("search1"));
     EXPECT_EQ(rf()->currentMode(), u("查詢1"));
-    EXPECT_EQ(listedKeys(), QStringList({u("1131201001"), u("1131202001"), u("1131202002"), u("1131203001")}));
+    EXPECT_EQ(listedKeys(), QStringList({u("1131201001"), u("1131202001"), u("1131202002"), u("1131203001"), u("1131299001")}));
     ui::click(tool("查當日"));
     EXPECT_EQ(rf()->currentMode(), u("查當日"));
     QStringList today = listedKeys();
