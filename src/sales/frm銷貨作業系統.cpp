@@ -506,9 +506,9 @@ void frm銷貨作業系統::OnFirstActivation()
 void frm銷貨作業系統::unlockQuantities()
 {
     SheetGrid* g = lineGrid();
-    for (int row = 1; row <= g->rows(); ++row)
-        for (int col : {int(kReams), int(kSheets)})
-            if (g->isCellLocked(row, col)) g->setCellLocked(row, col, false);
+    for (int row = 1; row <= m_lockedRows; ++row)
+        for (int col : {int(kReams), int(kSheets)}) g->setCellLocked(row, col, false);
+    m_lockedRows = 0;
 }
 
 void frm銷貨作業系統::AddDefaults()
@@ -516,7 +516,6 @@ void frm銷貨作業系統::AddDefaults()
     fillLists();
     unlockQuantities();
     m_loadedInvoice.clear();
-    m_priced = false;
     cbo單別->setCurrentIndex(0);
     if (cbo倉別->count() > 0) cbo倉別->setCurrentIndex(0);
     cbo幣別->setCurrentIndex(0);
@@ -612,6 +611,7 @@ void frm銷貨作業系統::showFacts()
             // A line with money received keeps its quantities (the save refuses a change).
             const bool paid = facts.paidLines.count(l->number) > 0;
             for (int col : {int(kReams), int(kSheets)}) g->setCellLocked(row, col, paid);
+            if (paid) m_lockedRows = row;
         }
     } catch (const std::exception& e) {
         msg::reportError(s("依銷貨單號顯示資料發生錯誤!"), e, this);
@@ -623,7 +623,6 @@ void frm銷貨作業系統::showFacts()
         txt交代->setText(customer->memo);
     }
     txt已收金額->setText(plain(facts.received));
-    m_priced = facts.priced;
     SetReadOnlyLook(*txt總噸數);
     SetBackColor(txt總噸數, QColor(0xC0, 0xFF, 0xC0));
     SetReadOnlyLook(*txt已收金額);

@@ -105,7 +105,7 @@ private:
     QString m_printKind;
     int m_choices[6] = {-1, -1, -1, 1, 0, 0};
     QString m_loadedInvoice;
-    bool m_priced = false;
+    int m_lockedRows = 0;   // rows up to which quantity cells may be locked
 
     QLineEdit *txt銷貨單號 = nullptr, *txt銷貨日期 = nullptr, *txt客戶代號 = nullptr, *txt請款年月 = nullptr,
               *txt業務員代號 = nullptr, *txt鍵機人員代號 = nullptr, *txt發票號碼 = nullptr, *txt電話 = nullptr,
