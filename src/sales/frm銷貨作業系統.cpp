@@ -15,6 +15,7 @@
 #include "master/PaperUnits.h"
 #include "master/Phrases.h"
 #include "master/frm複製資料.h"
+#include "pricing/frm裁工加價.h"
 #include "sales/DeliveryNotes.h"
 #include "sales/SalesDocument.h"
 #include "sales/SalesWindowData.h"
@@ -1234,6 +1235,12 @@ void frm銷貨作業系統::cellClicked(int row, int col)
         openLineDialog(s("frm銷貨紙品特性"), row);
     } else if (col == kNegotiated) {
         openLineDialog(s("frm銷貨議價"), row);
+    } else if (col == kCut) {
+        // The cutting surcharge of the line's pricing unit; other units have none.
+        const QString unit = lineGrid()->textRC(row, kPricingUnit).trimmed();
+        if (unit == s("令")) chooseSurcharges(row, int(frm裁工加價::Member::Ream));
+        else if (unit == s("張")) chooseSurcharges(row, int(frm裁工加價::Member::Sheet));
+        else if (unit == s("磅")) chooseSurcharges(row, int(frm裁工加價::Member::Pound));
     }
 }
 
@@ -1253,6 +1260,28 @@ QVariantMap frm銷貨作業系統::lineValues(int row)
     if (const DocumentLine* l = model().line(lineNumberAt(row)); l && l->choices.contains(kSplitChoice))
         v[kSplitChoice] = l->choices.value(kSplitChoice);
     return v;
+}
+
+void frm銷貨作業系統::chooseSurcharges(int row, int member)
+{
+    SheetGrid* g = lineGrid();
+    frm裁工加價 dialog(frm裁工加價::Member(member), this);
+    dialog.setSurcharges({g->textRC(row, kReamSurcharge).trimmed(), g->textRC(row, kPoundSurcharge).trimmed(),
+                          g->textRC(row, kSmallSurcharge).trimmed(), g->textRC(row, kBaseQuantity).trimmed()},
+                         true);
+    dialog.exec();
+    const auto& answer = dialog.answer();
+    if (!answer) return;
+    g->setTextRC(row, kReamSurcharge, answer->reamPercent);
+    g->setTextRC(row, kPoundSurcharge, answer->poundAmount);
+    g->setTextRC(row, kSmallSurcharge, answer->smallPercent);
+    g->setTextRC(row, kBaseQuantity, answer->baseQuantity);
+    // The mark: for 令 the ream and small-quantity surcharges, for 張 the small one, for 磅 the pound one.
+    QString shown;
+    if (member == int(frm裁工加價::Member::Ream)) shown = answer->reamPercent.trimmed() + answer->smallPercent.trimmed();
+    else if (member == int(frm裁工加價::Member::Sheet)) shown = answer->smallPercent.trimmed();
+    else shown = answer->poundAmount.trimmed();
+    g->setTextRC(row, kCut, shown.isEmpty() ? QString() : s("‧"));
 }
 
 void frm銷貨作業系統::openLineDialog(const QString& name, int row)

@@ -86,6 +86,7 @@ private:
     void writePacking(int row);
     QVariantMap lineValues(int row);
     void openLineDialog(const QString& name, int row);
+    void chooseSurcharges(int row, int member);
     void lookUpProduct();
 
     // side buttons

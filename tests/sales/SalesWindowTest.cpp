@@ -308,11 +308,24 @@ TEST_P(SalesWindowTest, ALineDialogsSplitIsPostedAndAPaidSaleCannotBeDeleted)
     EXPECT_EQ(SplitDialog::seen.value(u("客戶代號")).toString(), u("C01"));
     EXPECT_EQ(SplitDialog::seen.value(u("單別")).toString(), u("銷貨"));
     EXPECT_EQ(grid()->textRC(1, F::kNegotiated), u("95"));
+    // The ream line's cutting surcharge, from its dialog; the mark follows.
+    EXPECT_EQ(grid()->textRC(1, F::kCut), QString());
+    ui::whenModal([](QWidget* w) {
+        ui::retype(ui::find<QLineEdit>(w, u("txt令價")), u("5"));
+        ui::click(ui::find<QPushButton>(w, u("scmd確定")));
+    });
+    activate();
+    const QRect cut = grid()->visualRect(grid()->model()->index(0, F::kCut - 1));
+    ui::click(grid()->viewport(), Qt::LeftButton, cut.center());
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, F::kReamSurcharge), u("5"));
+    EXPECT_EQ(grid()->textRC(1, F::kCut), u("‧"));
     save(u("資料儲存完畢!"));
     const QString sale = number();
     EXPECT_DOUBLE_EQ(scalar("SELECT 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 倉別 = 'A'", {sale}), 4);
     EXPECT_DOUBLE_EQ(scalar("SELECT 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 倉別 = 'B'", {sale}), 6);
     EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'B'"), -6);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令價加價 FROM 銷貨明細 WHERE 銷貨單號 = ?", {sale}), 5);
     expectInStep("split");
 
     // Shown again, the split stays; saved unchanged it posts the same.
