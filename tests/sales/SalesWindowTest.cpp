@@ -438,6 +438,37 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     EXPECT_FALSE(ui::find<QCheckBox>(form, u("chk列印公司抬頭"))->isChecked());
 }
 
+TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
+{
+    EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = u("1"); });
+    openWindow();
+    press(Qt::Key_F1);
+    combo("cbo單別")->setCurrentText(u("銷退"));
+    rec.clear();
+    enterField("txt原銷貨單號", QString());
+    EXPECT_EQ(rec.lastText(), u("請輸入原銷貨單號!"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt原銷貨單號"));
+    enterField("txt原銷貨單號", u("1139999001"));
+    EXPECT_EQ(rec.lastText(), u("資料庫中沒有符合條件的資料!"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+
+    // With 無庫存不可出貨 a sale may not take more than its warehouse holds; a return is not checked.
+    combo("cbo單別")->setCurrentText(u("銷貨"));
+    enterField("txt客戶代號", u("C01"));
+    typeCell(1, F::kCode, u("P01"));
+    typeCell(1, F::kReams, u("5"));
+    typeCell(2, F::kCode, u("P02"));
+    typeCell(2, F::kReams, u("1"));
+    save(u("第「1, 2」筆明細庫存數不足!"));
+    EXPECT_EQ(count("銷貨資料"), 0);
+    EXPECT_EQ(rf()->currentMode(), u("新增"));   // the page keeps what was typed
+    EXPECT_EQ(grid()->lineCount(), 2);
+    combo("cbo單別")->setCurrentText(u("銷退"));
+    save(u("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'"), 5);
+    expectInStep("return");
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
 
 } // namespace
