@@ -6,6 +6,8 @@
 #include "SalesTestSupport.h"
 #include "support/EditLogin.h"
 #include "common/LineDialog.h"
+#include "common/LookupWindow.h"
+#include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "master/Forms.h"
@@ -436,6 +438,40 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt選擇報表(5)"))->isChecked());
     EXPECT_TRUE(ui::find<QCheckBox>(form, u("chk列印客戶簡稱"))->isChecked());
     EXPECT_FALSE(ui::find<QCheckBox>(form, u("chk列印公司抬頭"))->isChecked());
+}
+
+// The quick find as the window opens it by name: it lists the number the user typed.
+class TypedNumber : public LookupWindow {
+public:
+    static inline QString typed;
+    db::Rows ReadList(const QString&) override { return db::conn().query(u("SELECT CAST(? AS TEXT) AS 單號"), {typed}); }
+};
+
+TEST_P(SalesWindowTest, QuickFindShowsTheTypedDocumentOrSaysItIsNotThere)
+{
+    registerForm(u("frm速查_單號"), [] { return new TypedNumber; });
+    const QString first = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P02", 1}}));
+    openWindow();
+    ASSERT_NE(number(), first);
+    const auto find = [&](const QString& n) {
+        TypedNumber::typed = n;
+        ui::whenModal([](QWidget* w) {
+            auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
+            list->setFocus();
+            list->setRow(1);
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        rec.clear();
+        ui::click(button("scmd速查"));
+        ui::settle();
+    };
+    find(first);
+    EXPECT_EQ(number(), first);
+    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    find(u("1139999001"));
+    EXPECT_EQ(rec.lastText(), u("找不到銷貨單號「1139999001」!"));
+    EXPECT_EQ(number(), first);
 }
 
 TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
