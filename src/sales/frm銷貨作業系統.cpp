@@ -1,4 +1,5 @@
 #include "sales/frm銷貨作業系統.h"
+#include "admin/Permissions.h"
 #include "common/FormInput.h"
 #include "common/LineDialog.h"
 #include "common/LookupWindow.h"
@@ -452,9 +453,18 @@ void frm銷貨作業系統::buildRecordPage()
     on("scmd備註", [this] { openModalOnDocument(s("frm銷貨備註")); });
     on("scmd鍵機", [this] { openModalOnDocument(s("frm銷貨鍵機人員")); });
     on("scmd不批價", [this] { openModalOnDocument(s("frm銷貨作業不批價")); });
-    on("scmd客戶", [this] { ShowNamedForm(s("frm客戶管理系統"), this, OpenRequest{.key = txt客戶代號->text().trimmed()}); });
-    on("scmd紙品", [this, gridProduct] { ShowNamedForm(s("frm紙品基本資料"), this, OpenRequest{.key = gridProduct()}); });
-    on("scmd庫存查詢", [this, gridProduct] { ShowNamedForm(s("frm庫存查詢作業"), this, OpenRequest{.key = gridProduct()}); });
+    on("scmd客戶", [this] {
+        if (FeatureCheckOrRefuse(PermissionModule::基本, 1, this))
+            ShowNamedForm(s("frm客戶管理系統"), this, OpenRequest{.key = txt客戶代號->text().trimmed()});
+    });
+    on("scmd紙品", [this, gridProduct] {
+        if (FeatureCheckOrRefuse(PermissionModule::紙品, 1, this))
+            ShowNamedForm(s("frm紙品基本資料"), this, OpenRequest{.key = gridProduct()});
+    });
+    on("scmd庫存查詢", [this, gridProduct] {
+        if (FeatureCheckOrRefuse(PermissionModule::紙品, 2, this))
+            ShowNamedForm(s("frm庫存查詢作業"), this, OpenRequest{.key = gridProduct()});
+    });
     on("scmd寄庫入庫", [this] { openConsignment(s("frm寄庫入庫作業")); });
     on("scmd寄庫出庫", [this] { openConsignment(s("frm寄庫出庫作業")); });
     on("scmd前期未收", [this] {

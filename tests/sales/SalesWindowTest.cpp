@@ -7,6 +7,7 @@
 #include "support/EditLogin.h"
 #include "common/LineDialog.h"
 #include "common/LookupWindow.h"
+#include "common/NamedForms.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
@@ -472,6 +473,29 @@ TEST_P(SalesWindowTest, QuickFindShowsTheTypedDocumentOrSaysItIsNotThere)
     find(u("1139999001"));
     EXPECT_EQ(rec.lastText(), u("找不到銷貨單號「1139999001」!"));
     EXPECT_EQ(number(), first);
+}
+
+TEST_P(SalesWindowTest, SideWindowsOpenOnlyWithTheirRights)
+{
+    EditLogin([&](LoginSettings& s) {
+        s.features.paper = u("10");   // the product master, not the stock query
+        s.features.basic = u("0");
+        s.rights.salesAnalysis = u("0");
+    });
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    for (const char* name : {"scmd客戶", "scmd庫存查詢", "scmd寄庫入庫", "scmd寄庫出庫"}) {
+        rec.clear();
+        ui::click(button(name));
+        EXPECT_EQ(rec.lastText(), u("你的權限無法使用該項功能!")) << name;
+    }
+    EXPECT_EQ(OpenNamedForm(u("frm客戶管理系統")), nullptr);
+    EXPECT_EQ(OpenNamedForm(u("frm庫存查詢作業")), nullptr);
+    rec.clear();
+    ui::click(button("scmd紙品"));
+    QWidget* product = OpenNamedForm(u("frm紙品基本資料"));
+    ASSERT_NE(product, nullptr);
+    delete product;
 }
 
 TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
