@@ -498,6 +498,37 @@ TEST_P(SalesWindowTest, SideWindowsOpenOnlyWithTheirRights)
     delete product;
 }
 
+TEST_P(SalesWindowTest, ACopyAndAWithdrawalAreRefusedWhereTheyMayNotBe)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P01", 2}}, "C02"));
+    openWindow();
+    const int documents = count("銷貨資料");
+    // A copy left with 取消 writes nothing; a customer who may not be delivered to gets none.
+    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, u("scmd取消"))); });
+    ui::click(button("scmd複製"));
+    ui::settle();
+    EXPECT_EQ(count("銷貨資料"), documents);
+    c().exec(u("UPDATE 客戶資料 SET 等級 = '不可出貨' WHERE 客戶代號 = 'C02'"));
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    rec.clear();
+    ui::click(button("scmd複製"));
+    EXPECT_EQ(rec.lastText(), u("「乙印刷」不可出貨!"));
+    EXPECT_EQ(count("銷貨資料"), documents);
+    c().exec(u("UPDATE 客戶資料 SET 等級 = NULL WHERE 客戶代號 = 'C02'"));
+
+    // A withdrawal beyond the consigned balance.
+    press(Qt::Key_F1);
+    combo("cbo單別")->setCurrentText(u("寄出"));
+    enterField("txt客戶代號", u("C02"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    typeCell(1, F::kReams, u("3"));
+    save(u("明細第 1 筆寄庫庫存不足, 無法儲存!"));
+    EXPECT_EQ(count("銷貨資料"), documents);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C02' AND 紙品代號 = 'P01'"), 2);
+    expectInStep("refused withdrawal");
+}
+
 TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
 {
     EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = u("1"); });
