@@ -227,6 +227,8 @@ void frm銷貨作業系統::buildRecordPage()
         row->addWidget(txt原銷貨單號);
         row->addWidget(scmd確定原銷貨單號);
     }
+    pic張訊息 = new QLabel(s("可填「包」、「個」、「箱」..."), page);
+    pic張訊息->setObjectName(s("pic張訊息"));
     pic採購單號 = new QFrame(page);
     pic採購單號->setObjectName(s("pic採購單號"));
     txt採購單號 = box(pic採購單號, "txt採購單號");
@@ -326,6 +328,7 @@ void frm銷貨作業系統::buildRecordPage()
         info->addWidget(l);
     }
     info->addStretch(1);
+    info->addWidget(pic張訊息);
     info->addWidget(pic原銷貨單號);
     info->addWidget(pic採購單號);
 
@@ -339,7 +342,9 @@ void frm銷貨作業系統::buildRecordPage()
     layout->addWidget(lineGrid(), 1);
     layout->addLayout(info);
 
-    for (QFrame* f : {pic原銷貨單號, pic採購單號, picMEMO}) f->hide();
+    for (QWidget* f : {static_cast<QWidget*>(pic原銷貨單號), static_cast<QWidget*>(pic採購單號), static_cast<QWidget*>(picMEMO),
+                       static_cast<QWidget*>(pic張訊息)})
+        f->hide();
 
     setNumberBox(txt銷貨單號);
     setDuplicateKeyText(s("銷貨單號重複!"));
@@ -375,7 +380,8 @@ void frm銷貨作業系統::buildRecordPage()
     for (int c : {int(kLength), int(kWidth), int(kReams), int(kSheets), int(kDai), int(kNegotiated)})
         g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     g->setColUpperCase(kCode, true);
-    for (int c : {int(kReams), int(kSheets)}) g->setColKeyFilter(c, 1);
+    g->setColKeyFilter(kReams, 1);    // whole reams
+    g->setColKeyFilter(kSheets, 3);   // sheets, or a count of another unit, with decimals
     g->setColMaxBytes(kName, 16);
     g->setColMaxBytes(kBrand, 6);
     g->setColMaxBytes(kPacking, 20);
@@ -392,10 +398,25 @@ void frm銷貨作業系統::buildRecordPage()
         if (col == kCode && !lineGrid()->textRC(row, kNumber).trimmed().isEmpty()) cancel = true;
     });
     connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) { cellClicked(row, col); });
-    connect(g, &SheetGrid::sheetSelChange, this, [this](int row, int) { selectionMoved(row); });
+    connect(g, &SheetGrid::sheetSelChange, this, [this](int row, int col) {
+        selectionMoved(row);
+        // Sheets of a product counted in another unit: the hint.
+        const QString unit = lineGrid()->textRC(row, kUnit).trimmed();
+        pic張訊息->setVisible(col == kSheets && row <= lineGrid()->lineCount() && !lineGrid()->textRC(row, kCode).trimmed().isEmpty() &&
+                              unit != s("令") && unit != s("張"));
+    });
+    connect(g, &SheetGrid::sheetKeyPress, this, [this](int& key) {
+        // Reams are typed on lines counted in reams only.
+        const int row = lineGrid()->activeRow();
+        if (lineGrid()->activeCol() == kReams && key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab && key != 13 &&
+            key != 9 && lineGrid()->textRC(row, kUnit).trimmed() != s("令") && !lineGrid()->textRC(row, kCode).trimmed().isEmpty())
+            key = 0;
+    });
     connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F9) return;
         SheetGrid* grid = lineGrid();
+        // Delete empties only the packing and the remark.
+        if (key == Qt::Key_Delete && grid->activeCol() != kPacking && grid->activeCol() != kRemark) key = 0;
+        if (key != Qt::Key_F9) return;
         const int row = grid->activeRow();
         if (grid->activeCol() == kPacking && row >= 1 && row <= grid->lineCount()) {
             if (const auto chosen = RunLookup(s("frm片語輔助視窗"), s("04-包裝方式"), this))
@@ -1337,6 +1358,7 @@ void frm銷貨作業系統::lookUpProduct()
     if (!fillProduct(row, chosen->code())) return;
     g->noteActiveRowWritten();
     RecalcLineAmounts();
+    g->setActiveCell(row, g->textRC(row, kUnit).trimmed() == s("令") ? kReams : kSheets);
 }
 
 // ---- side buttons -------------------------------------------------------------------------------------

@@ -119,6 +119,7 @@ private:
     QLabel *lbl客戶簡稱 = nullptr, *lbl客戶等級 = nullptr, *lbl業務員名稱 = nullptr, *lbl鍵機人員 = nullptr,
            *lbl重量 = nullptr, *lbl庫存 = nullptr, *lbl批號 = nullptr, *lbl已批價 = nullptr, *lbl寄庫庫存 = nullptr;
     QFrame *pic原銷貨單號 = nullptr, *pic採購單號 = nullptr, *picMEMO = nullptr;
+    QLabel* pic張訊息 = nullptr;
     QPushButton *scmd客戶代號 = nullptr, *scmd確定原銷貨單號 = nullptr, *scmd轉採購 = nullptr, *scmd複製 = nullptr,
                 *scmd備註 = nullptr, *cmd刪除 = nullptr, *cmd輔助 = nullptr;
 

@@ -177,6 +177,11 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     ui::click(button("cmd刪除"));
     EXPECT_EQ(grid()->lineCount(), 1);
     typeCell(2, F::kCode, u("P03"));
+    typeCell(2, F::kReams, u("4"));   // a line counted in sheets takes no reams
+    EXPECT_EQ(grid()->textRC(2, F::kReams), QString());
+    grid()->setActiveCell(2, F::kName);
+    press(Qt::Key_Delete);            // nor does Delete empty its name
+    EXPECT_EQ(grid()->textRC(2, F::kName), u("牛皮紙"));
     typeCell(2, F::kSheets, u("300"));
     EXPECT_EQ(grid()->textRC(2, F::kCount), u("300"));
     save(u("資料更新完畢!"));
