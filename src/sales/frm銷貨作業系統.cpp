@@ -346,6 +346,8 @@ void frm銷貨作業系統::buildRecordPage()
                        static_cast<QWidget*>(pic張訊息)})
         f->hide();
 
+    for (QPushButton* b : {scmd客戶代號, scmd業務員代號, scmd鍵機人員代號}) b->setMaximumWidth(32);
+
     setNumberBox(txt銷貨單號);
     setDuplicateKeyText(s("銷貨單號重複!"));
     setDateBox(txt銷貨日期);
