@@ -335,9 +335,46 @@ void frm銷貨作業系統::buildRecordPage()
     auto* layout = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
     top->addLayout(fields, 1);
+    // Toolbar2 and Toolbar3 repeat some of the buttons.
+    auto* bars = new QHBoxLayout;
+    struct Key {
+        const char* key;
+        const char* text;
+        const char* tip;
+        const char* button;   // the button it repeats; "" none
+    };
+    const Key bar2[] = {{"複製", "  複製  ", "", "scmd複製"}, {"備註", "備註", "", "scmd備註"}, {"鍵機人員", "鍵機", "鍵機人員", "scmd鍵機"},
+                        {"客戶", "客戶", "客戶管理系統", "scmd客戶"}, {"紙品", "紙品", "", "scmd紙品"}};
+    const Key bar3[] = {{"發票", "電子發票", "電子發票", ""}, {"查詢", "庫存查詢", "", ""}, {"寄庫出庫", "寄庫出庫", "", "scmd寄庫出庫"},
+                        {"寄庫入庫", "寄庫入庫", "", "scmd寄庫入庫"}};
+    for (auto [name, keys, n] : {std::tuple{"Toolbar2", bar2, int(std::size(bar2))}, std::tuple{"Toolbar3", bar3, int(std::size(bar3))}}) {
+        auto* bar = new QToolBar(page);
+        bar->setObjectName(s(name));
+        for (int i = 0; i < n; ++i) {
+            const Key& k = keys[i];
+            QAction* a = bar->addAction(s(k.text));
+            bar->widgetForAction(a)->setObjectName(s(k.key));
+            if (*k.tip) a->setToolTip(s(k.tip));
+            const QString target = s(k.button);
+            if (!target.isEmpty()) {
+                connect(a, &QAction::triggered, this, [this, target] {
+                    if (auto* b = findChild<QPushButton*>(target)) b->click();
+                });
+                m_barActions[target] = a;
+            } else if (s(k.key) == s("查詢")) {
+                // The stock query without a product.
+                connect(a, &QAction::triggered, this, [this] {
+                    if (FeatureCheckOrRefuse(PermissionModule::紙品, 2, this)) ShowNamedForm(s("frm庫存查詢作業"), this);
+                });
+            }
+        }
+        bars->addWidget(bar);
+    }
+    bars->addStretch(1);
     if (m_wide) top->addLayout(side);
     layout->addLayout(top);
     if (!m_wide) layout->addLayout(side);
+    layout->addLayout(bars);
     layout->addWidget(picMEMO);
     layout->addWidget(lineGrid(), 1);
     layout->addLayout(info);
@@ -537,6 +574,14 @@ void frm銷貨作業系統::OnFirstActivation()
     loadPrintChoices();
 }
 
+void frm銷貨作業系統::enableCopyAndRemarks(bool on)
+{
+    scmd複製->setEnabled(on);
+    scmd備註->setEnabled(on);
+    for (const char* name : {"scmd複製", "scmd備註"})
+        if (QAction* a = m_barActions.value(s(name))) a->setEnabled(on);
+}
+
 void frm銷貨作業系統::unlockQuantities()
 {
     SheetGrid* g = lineGrid();
@@ -572,8 +617,7 @@ void frm銷貨作業系統::AddDefaults()
     pic採購單號->hide();
     picMEMO->hide();
     scmd轉採購->setEnabled(false);
-    scmd複製->setEnabled(false);
-    scmd備註->setEnabled(false);
+    enableCopyAndRemarks(false);
     try {
         const db::Rows r = db::conn().query(s("SELECT 備註1, 備註2, 備註3, 備註4, 備註5 FROM 銷貨備註預設值"));
         if (!r.empty())
@@ -588,8 +632,7 @@ void frm銷貨作業系統::AddDefaults()
 void frm銷貨作業系統::AfterModeChange(const QString& mode)
 {
     const bool stored = mode == kEdit && !currentKey().isEmpty();
-    scmd複製->setEnabled(stored);
-    scmd備註->setEnabled(stored);
+    enableCopyAndRemarks(stored);
 }
 
 int frm銷貨作業系統::ShowRecord(const QString& key)

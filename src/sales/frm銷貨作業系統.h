@@ -7,8 +7,10 @@
 // purchase made from a sale, through SalesWindowData; the line dialogs of other windows are opened
 // by name and hand their values back, a warehouse split as the line's choice.
 #include "common/DocumentForm.h"
+#include <QMap>
 #include <QVariantMap>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -77,6 +79,7 @@ private:
     void fillConsignedProducts();
     void showFacts();
     void unlockQuantities();
+    void enableCopyAndRemarks(bool on);
 
     // grid
     void endCellEdit(int row, int col, QString& text, bool& cancel);
@@ -102,6 +105,7 @@ private:
     void savePrintChoices();
 
     bool m_wide = false;
+    QMap<QString, QAction*> m_barActions;   // the Toolbar2/Toolbar3 keys by the button they repeat
     QStringList m_warehouses;   // the warehouse phrases, read at the first activation
     QString m_printKind;
     int m_choices[6] = {-1, -1, -1, 1, 0, 0};

@@ -147,6 +147,7 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     EXPECT_EQ(edit("txt鍵機人員代號")->text(), u("A01"));
     EXPECT_EQ(label("lbl鍵機人員")->text(), u("王小明"));
     EXPECT_FALSE(button("scmd複製")->isEnabled());
+    EXPECT_FALSE(tool("複製")->isEnabled());   // Toolbar2 follows
     enterField("txt客戶代號", u("c01"));
     EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
     EXPECT_EQ(edit("txt請款年月")->text(), st::kMonth);
@@ -165,6 +166,7 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     EXPECT_EQ(sale, st::kDate + u("001"));
     EXPECT_EQ(rf()->currentMode(), u("修改"));
     EXPECT_TRUE(button("scmd複製")->isEnabled());
+    EXPECT_TRUE(tool("複製")->isEnabled());
     EXPECT_EQ(st::stockEqualsMovements(c()), QString());
     EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P02' AND 倉別 = 'A'"), -5.5);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", {sale}), 2);   // priced at once
@@ -493,6 +495,11 @@ TEST_P(SalesWindowTest, SideWindowsOpenOnlyWithTheirRights)
         rec.clear();
         ui::click(button(name));
         EXPECT_EQ(rec.lastText(), u("你的權限無法使用該項功能!")) << name;
+    }
+    for (const char* key : {"客戶", "查詢", "寄庫入庫"}) {   // Toolbar2 and Toolbar3 alike
+        rec.clear();
+        ui::click(tool(key));
+        EXPECT_EQ(rec.lastText(), u("你的權限無法使用該項功能!")) << key;
     }
     EXPECT_EQ(OpenNamedForm(u("frm客戶管理系統")), nullptr);
     EXPECT_EQ(OpenNamedForm(u("frm庫存查詢作業")), nullptr);
