@@ -16,6 +16,7 @@
 #include "sales/frm速查_批價.h"
 #include "sales/frm銷貨作業不批價.h"
 #include "sales/frm銷貨作業套表說明.h"
+#include "sales/frm銷貨作業系統.h"
 #include "sales/frm銷貨備註.h"
 #include "sales/frm銷貨出庫作業.h"
 #include "sales/frm銷貨批價作業.h"
@@ -68,4 +69,7 @@ void registerSalesForms()
     registerForm(QStringLiteral("frm銷貨出庫作業"), [] { return new frm銷貨出庫作業(false); });
     registerForm(QStringLiteral("frm銷貨出庫作業1"), [] { return new frm銷貨出庫作業(true); });
     registerForm(QStringLiteral("frm銷貨輔助視窗_銷貨"), [] { return new frm銷貨輔助視窗_銷貨; });
+    // Sales entry, normal and wide layouts.
+    registerForm(QStringLiteral("frm銷貨作業系統"), [] { return new frm銷貨作業系統(false); });
+    registerForm(QStringLiteral("frm銷貨作業系統1"), [] { return new frm銷貨作業系統(true); });
 }

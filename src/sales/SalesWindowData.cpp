@@ -1,0 +1,246 @@
+#include "sales/SalesWindowData.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "db/Database.h"
+#include "purchasing/PurchaseDocument.h"
+#include "sales/SalesDocument.h"
+
+namespace {
+
+QString sw(const char* s) { return QString::fromUtf8(s); }
+
+const char* const kCustomerColumns =
+    "c.客戶代號, c.客戶簡稱, c.等級, c.電話1, c.發票稅率, c.結帳日, c.業務員代號, c.業務員名稱, c.月數, c.經驗傳承, c.通訊地址";
+
+SalesCustomer customerOf(const db::Row& r)
+{
+    SalesCustomer s;
+    s.code = r.text(0).trimmed();
+    s.name = r.text(1).trimmed();
+    s.grade = r.text(2).trimmed();
+    s.phone = r.text(3).trimmed();
+    s.taxRate = db::jetVal(r[4]);
+    s.closingDay = r.text(5).trimmed();
+    s.salesman = r.text(6).trimmed();
+    s.salesmanName = r.text(7).trimmed();
+    s.months = int(db::jetVal(r.text(8)));
+    s.memo = r.text(9).trimmed();
+    s.address = r.text(10).trimmed();
+    return s;
+}
+
+} // namespace
+
+std::optional<SalesCustomer> FindSalesCustomer(db::Connection& c, const QString& key, bool consignedOnly)
+{
+    const QString k = key.trimmed();
+    if (k.isEmpty()) return std::nullopt;
+    const QString join = consignedOnly ? sw(" JOIN 客戶寄庫 k ON k.客戶代號 = c.客戶代號") : QString();
+    const db::Rows rows = c.query(sw("SELECT %1 FROM 客戶資料 c%2 WHERE (c.客戶代號 = ? OR c.客戶簡稱 = ? OR c.索引簡碼 = ?) "
+                                     "AND (COALESCE(c.客戶, 0) = 1 OR (COALESCE(c.客戶, 0) = 0 AND COALESCE(c.廠商, 0) = 0)) "
+                                     "AND COALESCE(c.等級, '') <> '不可出貨' LIMIT 2")
+                                      .arg(sw(kCustomerColumns), join),
+                                  {k, k, k});
+    if (rows.size() != 1) return std::nullopt;
+    return customerOf(rows.front());
+}
+
+std::optional<SalesCustomer> ReadSalesCustomer(db::Connection& c, const QString& code)
+{
+    const db::Rows rows = c.query(sw("SELECT %1 FROM 客戶資料 c WHERE c.客戶代號 = ?").arg(sw(kCustomerColumns)), {code.trimmed()});
+    if (rows.empty()) return std::nullopt;
+    return customerOf(rows.front());
+}
+
+QString SalesBillingMonth(const QString& closingDay, int months, const QString& saleDate)
+{
+    return BillingMonthAfterMonthCount(BillingMonthForClosingDay(closingDay, saleDate.trimmed()), months);
+}
+
+SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& number)
+{
+    SalesDocumentFacts f;
+    for (const db::Row& r : c.query(sw("SELECT 銷貨序, COALESCE(已收金額, 0) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number})) {
+        f.priced = true;
+        f.received += r.number(1);
+        if (r.number(1) != 0) f.paidLines.insert(int(r.number(0)));
+    }
+    for (const db::Row& r : c.query(sw("SELECT d.序, p.計價單位 FROM 銷貨明細 d LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
+                                       "WHERE d.銷貨單號 = ?"),
+                                    {number}))
+        f.pricingUnits[int(r.number(0))] = r.text(1).trimmed();
+    const db::Rows p = c.query(sw("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ? ORDER BY 進貨單號 LIMIT 1"), {number});
+    if (!p.empty()) f.purchase = p.front().text(0).trimmed();
+    return f;
+}
+
+std::optional<db::Row> ReadSalesProduct(db::Connection& c, const QString& code, const QString& warehouse,
+                                        const QString& customer)
+{
+    const db::Rows rows = c.query(
+        sw("SELECT p.*, COALESCE((SELECT w.庫存數量 FROM 紙品倉別 w WHERE w.紙品代號 = p.紙品代號 AND w.倉別 = ?), 0) AS 目前庫存, "
+           "COALESCE((SELECT SUM(k.令數) FROM 寄庫客戶庫存明細 k WHERE k.紙品代號 = p.紙品代號 AND k.客戶代號 = ?), 0) AS 寄庫數 "
+           "FROM 紙品資料 p WHERE p.紙品代號 = ?"),
+        {warehouse.trimmed(), customer.trimmed(), code.trimmed()});
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+db::Rows ReadConsignedProducts(db::Connection& c, const QString& customer)
+{
+    return c.query(sw("SELECT * FROM 寄庫紙品資料 WHERE 客戶代號 = ? ORDER BY 紙品代號"), {customer.trimmed()});
+}
+
+std::optional<QString> SalesNeighbour(db::Connection& c, const QString& current, db::KeyStep step)
+{
+    const auto first = [&](const QString& sql, const db::Params& p) -> std::optional<QString> {
+        const db::Rows r = c.query(sql, p);
+        if (r.empty()) return std::nullopt;
+        return r.front().text(0).trimmed();
+    };
+    const QString head = sw("SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 IS NOT NULL");
+    const QString up = sw(" ORDER BY 銷貨日期, 銷貨單號 LIMIT 1"), down = sw(" ORDER BY 銷貨日期 DESC, 銷貨單號 DESC LIMIT 1");
+    if (step == db::KeyStep::First) return first(head + up, {});
+    if (step == db::KeyStep::Last) return first(head + down, {});
+    const db::Rows at = c.query(sw("SELECT 銷貨日期, 銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {current});
+    if (at.empty() || at.front().isNull(0))
+        return step == db::KeyStep::Previous ? first(head + down, {}) : std::nullopt;
+    const QVariant date = at.front()[0], number = at.front()[1];
+    if (step == db::KeyStep::Next) {
+        if (auto same = first(head + sw(" AND 銷貨日期 = ? AND 銷貨單號 > ? ORDER BY 銷貨單號 LIMIT 1"), {date, number})) return same;
+        return first(head + sw(" AND 銷貨日期 > ?") + up, {date});
+    }
+    if (auto same = first(head + sw(" AND 銷貨日期 = ? AND 銷貨單號 < ? ORDER BY 銷貨單號 DESC LIMIT 1"), {date, number})) return same;
+    return first(head + sw(" AND 銷貨日期 < ?") + down, {date});
+}
+
+QString ProposeSalesNumber(db::Connection& c, const QString& date)
+{
+    return NextSerialNumber(c, sw("銷貨資料"), sw("銷貨單號"), SalesDocument().numberSeries(), date.trimmed());
+}
+
+QString CopySalesDocument(db::Connection& c, const QString& from, const QString& number, const QString& date)
+{
+    db::Transaction tx(c);
+    const std::optional<DocumentModel> stored = LoadDocument(c, SalesDocument(), from);
+    if (!stored) throw RuleViolation(sw("銷貨單號「%1」的資料已不存在(可能已被其他工作站刪除)!").arg(from));
+    DocumentModel copy;
+    copy.header = stored->header;
+    copy.header[sw("銷貨單號")] = number.trimmed();
+    copy.header[sw("銷貨日期")] = date.trimmed();
+    copy.header[sw("回簽")] = sw("0");
+    copy.header[sw("不批價")] = 0;
+    if (const std::optional<SalesCustomer> cust = ReadSalesCustomer(c, stored->text(sw("客戶代號"))))
+        copy.header[sw("請款年月")] = SalesBillingMonth(cust->closingDay, cust->months, date);
+    for (const DocumentLine& l : stored->lines()) {
+        DocumentValues values = l.values;
+        values.remove(sw("序"));
+        values.remove(sw("銷貨單號"));
+        copy.addLine(values).choices = l.choices;
+    }
+    const QString saved = SaveDocument(c, SalesDocument(), copy);
+    tx.commit();
+    return saved;
+}
+
+QString ConvertSaleIntoPurchase(db::Connection& c, const QString& salesNumber)
+{
+    db::Transaction tx(c);
+    const db::Rows made = c.query(sw("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ? LIMIT 1"), {salesNumber});
+    if (!made.empty())
+        throw RuleViolation(sw("此銷貨單已轉採購, 採購單號「%1」!").arg(made.front().text(0).trimmed()), sw("提示"),
+                            RuleViolation::Icon::Exclamation);
+    const std::optional<DocumentModel> sale = LoadDocument(c, SalesDocument(), salesNumber);
+    if (!sale) throw RuleViolation(sw("銷貨單號「%1」的資料已不存在(可能已被其他工作站刪除)!").arg(salesNumber));
+    const db::Rows vendor = c.query(sw("SELECT 廠商代號 FROM 廠商資料 WHERE 廠商簡稱 = '.' ORDER BY 廠商代號 LIMIT 1"));
+    if (vendor.empty())
+        throw RuleViolation(sw("請先到「廠商管理系統」新增一筆廠商簡稱為「.」資料！"), sw("提示"), RuleViolation::Icon::Exclamation);
+    const QString date = sale->text(sw("銷貨日期"));
+    DocumentModel p;
+    p.header = {{sw("進貨日期"), date},
+                {sw("付款年月"), date.left(5)},
+                {sw("單別"), sw("進貨")},
+                {sw("廠商代號"), vendor.front().text(0).trimmed()},
+                {sw("廠商簡稱"), sw(".")},
+                {sw("鍵機人員代號"), sale->text(sw("鍵機人員代號"))},
+                {sw("鍵機人員"), sale->text(sw("鍵機人員"))},
+                {sw("倉別"), sale->text(sw("倉別"))},
+                {sw("總公斤"), sale->amount(sw("總噸數"))}};
+    for (int i = 1; i <= 5; ++i) p.header[sw("備註%1").arg(i)] = sale->text(sw("備註%1").arg(i));
+    for (const DocumentLine& l : sale->lines()) {
+        const QString code = l.text(sw("紙品代號"));
+        const db::Rows product = c.query(sw("SELECT 性質, 規格單位 FROM 紙品資料 WHERE 紙品代號 = ?"), {code});
+        DocumentValues v{{sw("紙品代號"), code},
+                         {sw("性質"), product.empty() ? QString() : product.front().text(0).trimmed()},
+                         {sw("單位"), product.empty() ? QString() : product.front().text(1).trimmed()},
+                         {sw("計價單位"), l.text(sw("單位"))},
+                         {sw("公斤"), l.amount(sw("噸數"))},
+                         {sw("批價"), sw("N")},
+                         {sw("已入數量"), 0},
+                         {sw("入清"), sw("N")}};
+        for (const char* text : {"紙品名稱", "廠牌", "說明", "紙品代號1", "紙品名稱1", "廠牌1", "單位1", "說明1", "議價說明"})
+            v[sw(text)] = l.text(sw(text));
+        for (const char* number : {"基重", "長", "寬", "令", "張", "令數", "單價", "小計", "重量", "基重1", "長1", "寬1", "令重1",
+                                   "令1", "張1", "令數1", "議價"})
+            v[sw(number)] = l.amount(sw(number));
+        p.addLine(v);
+    }
+    const QString number = SaveDocument(c, PurchaseDocument(), p);
+    c.exec(sw("UPDATE 進貨資料 SET 銷貨單號 = ? WHERE 進貨單號 = ?"), {salesNumber, number});
+    tx.commit();
+    return number;
+}
+
+SalesQuery SalesQueryStatement(const SalesQueryCriteria& k)
+{
+    SalesQuery q;
+    QString where = sw(" WHERE 1 = 1");
+    const auto contains = [&](const char* column, const QString& text) {
+        if (text.trimmed().isEmpty()) return;
+        where += sw(" AND upper(%1) LIKE upper(?)").arg(sw(column));
+        q.params.push_back(sw("%") + text.trimmed() + sw("%"));
+    };
+    switch (k.option) {
+    case 1:
+        contains("c.客戶簡稱", k.text);
+        contains("d.紙品代號", k.second);
+        break;
+    case 2: contains("d.紙品代號", k.text); break;
+    case 3: contains("d.紙品名稱", k.text); break;
+    case 4: contains("h.發票號碼", k.text); break;
+    case 5:
+        contains("c.客戶簡稱", k.text);
+        if (!k.second.trimmed().isEmpty()) {
+            where += sw(" AND h.請款年月 = ?");
+            q.params.push_back(k.second.trimmed());
+        }
+        break;
+    default: contains("h.銷貨單號", k.text); break;
+    }
+    if (k.option <= 3) {
+        if (!k.from.trimmed().isEmpty()) {
+            where += sw(" AND h.銷貨日期 >= ?");
+            q.params.push_back(k.from.trimmed());
+        }
+        if (!k.to.trimmed().isEmpty()) {
+            where += sw(" AND h.銷貨日期 <= ?");
+            q.params.push_back(k.to.trimmed());
+        }
+    }
+    if (k.kind == 0) where += sw(" AND h.單別 = '銷貨'");
+    else if (k.kind == 1) where += sw(" AND h.單別 = '銷退'");
+    else if (k.kind == 2) where += sw(" AND h.單別 IN ('寄入', '寄出')");
+    if (k.negotiated) where += sw(" AND (d.議價 IS NOT NULL OR COALESCE(d.議價說明, '') <> '')");
+    if (k.cut) where += sw(" AND (d.令價加價 IS NOT NULL OR d.小量加價 IS NOT NULL OR d.基本量 IS NOT NULL)");
+    if (k.unsigned_) where += sw(" AND COALESCE(h.回簽, '0') <> '1'");
+    q.sql = sw("SELECT h.銷貨單號, h.銷貨日期 AS 日期, c.客戶簡稱 AS 客戶, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, "
+               "d.單位 AS 計價, d.令, d.張, h.發票號碼, d.說明, h.廠商簡稱 AS 送貨地址, "
+               "CASE WHEN d.議價 IS NULL AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END AS 議, "
+               "CASE WHEN d.令價加價 IS NULL AND d.小量加價 IS NULL AND d.基本量 IS NULL THEN '' ELSE 'Y' END AS 裁, "
+               "h.單別, (SELECT MIN(p.進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 採購單號, "
+               "(SELECT MIN(p.廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 廠商, h.銷貨單號 AS H銷貨單號 "
+               "FROM 銷貨資料 h LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") +
+            where +
+            (k.byCustomer ? sw(" ORDER BY c.客戶簡稱, h.銷貨單號, d.序") : sw(" ORDER BY h.銷貨單號, d.序"));
+    return q;
+}

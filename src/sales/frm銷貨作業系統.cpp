@@ -1,0 +1,1671 @@
+#include "sales/frm銷貨作業系統.h"
+#include "admin/Permissions.h"
+#include "common/FormInput.h"
+#include "common/LineDialog.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/NamedForms.h"
+#include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
+#include "common/core/globals.h"
+#include "master/PaperUnits.h"
+#include "master/Phrases.h"
+#include "master/frm複製資料.h"
+#include "pricing/frm裁工加價.h"
+#include "sales/DeliveryNotes.h"
+#include "sales/SalesDocument.h"
+#include "sales/SalesWindowData.h"
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+QString s(const char* text) { return QString::fromUtf8(text); }
+
+// The grid's headings, in column order; the line column each holds ("" for those the save does not
+// write: the computed 批價, the key, the loaded snapshot, the product's pricing unit, the cut mark).
+const char* const kHeadings[] = {
+    "紙品代號", "紙品名稱", "廠牌", "基重", "長", "寬", "令重", "單位", "令", "張 . .", "令數", "單價", "小計", "重量",
+    "噸數", "包裝方式", "代", "出庫", "說明", "特性", "批價", "紙品代號1", "紙品名稱1", "廠牌1", "基重1", "長1", "寬1",
+    "令重1", "單位1", "令1", "張1", "令數1", "說明1", "特性1", "特性2", "特性3", "特性4", "特性5", "特性6", "每束張數",
+    "數量", "已出數量", "議價", "議價說明", "令價加價", "磅價加價", "小量加價", "基本量", "序", "銷貨單號",
+    "原紙品代號1", "原令", "原張", "原令數", "計價單位", "裁"};
+constexpr int kColumns = int(std::size(kHeadings));
+
+QString lineColumnOf(int col)
+{
+    using F = frm銷貨作業系統;
+    if (col == F::kPaid || col == F::kSeq || col == F::kNumber || col >= F::kOrigCode1) return {};
+    if (col == F::kSheets) return s("張");
+    return s(kHeadings[col - 1]);
+}
+
+const QString kReportKey = QStringLiteral("銷貨作業");
+
+QLabel* caption(QWidget* parent, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(s(name));
+    if (maxLength > 0) b->setMaxLength(maxLength);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, int minWidth = 0)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(s(name));
+    if (minWidth) l->setMinimumWidth(minWidth);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(s(name));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::ClickFocus);
+    return b;
+}
+
+QString plain(double v) { return NumberToText(v); }
+
+// A cell's text formatted with a pattern, left as typed when it is no number.
+QString formatted(const QString& text, const QString& pattern)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return t;
+    bool ok = false;
+    t.toDouble(&ok);
+    return ok ? db::jetFormat(db::jetVal(t), pattern) : text;
+}
+
+} // namespace
+
+frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : DocumentForm(SalesDocument(), parent), m_wide(wide)
+{
+    setObjectName(wide ? s("frm銷貨作業系統1") : s("frm銷貨作業系統"));
+    setWindowTitle(s("銷貨作業系統"));
+    buildRecordPage();
+
+    setQueryFrameName(s("span查詢條件"));
+    addQueryOption(s("銷貨單號"), "", 10);
+    addQueryOption(s("客戶名稱"), "", 20);
+    addQueryOption(s("紙品代號"), "", 19);
+    addQueryOption(s("紙品名稱"), "", 16);
+    addQueryOption(s("發票號碼"), "", 10);
+    addQueryOption(s("請款年月"), "", 20, s("客戶名稱:"));
+    InstallUpperCase(queryText());
+    buildQueryPage();
+
+    useOwnPrintPage();
+    buildPrintPage();
+
+    // The pre-printed notes and the note offsets, beside the toolbar's own keys.
+    QAction* print1 = toolbar()->addAction(s("套表"));
+    toolbar()->widgetForAction(print1)->setObjectName(s("print1"));
+    print1->setToolTip(s("套表"));
+    connect(print1, &QAction::triggered, this, [this] {
+        PreviousMode = currentMode();
+        m_printKind = s("套表");
+        EnterPrintMode();
+    });
+    // The query list by number and today's documents, beside 查詢 (by customer).
+    for (auto [key, text, tip] : {std::tuple{"search1", "查詢2", "查詢2  (依銷貨單號排序)"}, {"查當日", "查當日", "查當日銷貨資料"}}) {
+        QAction* a = toolbar()->addAction(s(text));
+        toolbar()->widgetForAction(a)->setObjectName(s(key));
+        a->setToolTip(s(tip));
+        const QString kind = QString::fromUtf8(key) == s("search1") ? s("查詢1") : s("查當日");
+        connect(a, &QAction::triggered, this, [this, kind] {
+            PreviousMode = currentMode();
+            enterQuery(kind);
+        });
+    }
+    QAction* setup = toolbar()->addAction(s("設定"));
+    toolbar()->widgetForAction(setup)->setObjectName(s("設定"));
+    connect(setup, &QAction::triggered, this, [this] { ShowNamedFormModal(s("frm送貨單_邊界設定"), this); });
+    if (QToolButton* p = toolButton(s("print")))
+        connect(p, &QToolButton::pressed, this, [this] { m_printKind = s("列印"); });
+
+    resize(1010, wide ? 720 : 680);
+}
+
+QPushButton* frm銷貨作業系統::sideButton(const char* name, const QString& text, const QString& tip)
+{
+    QPushButton* b = button(recordPage(), name, text);
+    if (!tip.isEmpty()) b->setToolTip(tip);
+    return b;
+}
+
+// ---- record page ------------------------------------------------------------------------------------
+
+void frm銷貨作業系統::buildRecordPage()
+{
+    QWidget* page = recordPage();
+    txt銷貨單號 = box(page, "txt銷貨單號", 10);
+    txt銷貨日期 = box(page, "txt銷貨日期", 7);
+    cbo單別 = new QComboBox(page);
+    cbo單別->setObjectName(s("cbo單別"));
+    txt客戶代號 = box(page, "txt客戶代號", 10);
+    InstallUpperCase(txt客戶代號);
+    InstallSelectAllOnFocus(txt客戶代號);
+    scmd客戶代號 = button(page, "scmd客戶代號", s("..."));
+    lbl客戶簡稱 = label(page, "lbl客戶簡稱", 120);
+    lbl客戶等級 = label(page, "lbl客戶等級");
+    txt請款年月 = box(page, "txt請款年月", 5);
+    InstallDateField(txt請款年月, 5);
+    cbo倉別 = new QComboBox(page);
+    cbo倉別->setObjectName(s("cbo倉別"));
+    cbo幣別 = new QComboBox(page);
+    cbo幣別->setObjectName(s("cbo幣別"));
+    txt業務員代號 = box(page, "txt業務員代號", 5);
+    InstallUpperCase(txt業務員代號);
+    lbl業務員名稱 = label(page, "lbl業務員名稱", 70);
+    auto* scmd業務員代號 = button(page, "scmd業務員代號", s("..."));
+    txt鍵機人員代號 = box(page, "txt鍵機人員代號", 5);
+    InstallUpperCase(txt鍵機人員代號);
+    lbl鍵機人員 = label(page, "lbl鍵機人員", 70);
+    auto* scmd鍵機人員代號 = button(page, "scmd鍵機人員代號", s("..."));
+    txt發票號碼 = box(page, "txt發票號碼", 10);
+    InstallUpperCase(txt發票號碼);
+    txt電話 = box(page, "txt電話", 20);
+    txt送貨電話 = box(page, "txt送貨電話", 20);
+    txt送貨地址 = box(page, "txt送貨地址", 80);
+    txt廠商代號 = box(page, "txt廠商代號", 10);
+    txt廠商簡稱 = box(page, "txt廠商簡稱");
+    InstallSelectAllOnFocus(txt廠商簡稱);
+    auto* scmd廠商代號 = button(page, "scmd廠商代號", s("全部客戶"));
+    auto* scmd廠商代號1 = button(page, "scmd廠商代號1", s("指送客戶"));
+    txt下單號碼 = box(page, "txt下單號碼", 20);
+    txt總噸數 = box(page, "txt總噸數");
+    txt已收金額 = box(page, "txt已收金額");
+    chk回簽 = new QCheckBox(page);
+    chk回簽->setObjectName(s("chk回簽"));
+    schk不批價 = new QCheckBox(s("不批價"), page);
+    schk不批價->setObjectName(s("schk不批價"));
+    schk不批價->setAttribute(Qt::WA_TransparentForMouseEvents);   // set by the display and its dialog only
+    for (int i = 0; i < 5; ++i) {
+        txt備註[i] = box(page, QStringLiteral("txt備註%1").arg(i + 1).toUtf8().constData(), 100);
+        InstallByteLimit(*txt備註[i], 100);
+    }
+    for (QLineEdit* b : {txt總噸數, txt已收金額}) SetControlTag(b, kTagKeep);
+
+    // The original sale of a return, the purchase made from a sale, the customer's notes.
+    pic原銷貨單號 = new QFrame(page);
+    pic原銷貨單號->setObjectName(s("pic原銷貨單號"));
+    txt原銷貨單號 = box(pic原銷貨單號, "txt原銷貨單號", 10);
+    scmd確定原銷貨單號 = button(pic原銷貨單號, "scmd確定原銷貨單號", s("確定"));
+    {
+        auto* row = new QHBoxLayout(pic原銷貨單號);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new QLabel(s("原銷貨單號:"), pic原銷貨單號));
+        row->addWidget(txt原銷貨單號);
+        row->addWidget(scmd確定原銷貨單號);
+    }
+    pic張訊息 = new QLabel(s("可填「包」、「個」、「箱」..."), page);
+    pic張訊息->setObjectName(s("pic張訊息"));
+    pic採購單號 = new QFrame(page);
+    pic採購單號->setObjectName(s("pic採購單號"));
+    txt採購單號 = box(pic採購單號, "txt採購單號");
+    {
+        auto* row = new QHBoxLayout(pic採購單號);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new QLabel(s("採購單號:"), pic採購單號));
+        row->addWidget(txt採購單號);
+    }
+    picMEMO = new QFrame(page);
+    picMEMO->setObjectName(s("picMEMO"));
+    picMEMO->setFrameShape(QFrame::Box);
+    txt交代 = box(picMEMO, "txt交代");
+    SetControlTag(txt交代, kTagKeep);
+    txt交代->setReadOnly(true);
+    auto* scmd離開MEMO = button(picMEMO, "scmd離開MEMO", s("X"));
+    {
+        auto* row = new QHBoxLayout(picMEMO);
+        row->setContentsMargins(2, 2, 2, 2);
+        row->addWidget(new QLabel(s("經驗傳承"), picMEMO));
+        row->addWidget(txt交代, 1);
+        row->addWidget(scmd離開MEMO);
+    }
+
+    // Header: two columns of fields, three on the wide screen.
+    auto* fields = new QGridLayout;
+    const int perRow = m_wide ? 3 : 2;
+    int slot = 0;
+    const auto place = [&](const QString& text, QWidget* w, QLayout* l = nullptr) {
+        const int r = slot / perRow, c = (slot % perRow) * 2;
+        fields->addWidget(caption(page, text), r, c);
+        if (l) fields->addLayout(l, r, c + 1);
+        else fields->addWidget(w, r, c + 1);
+        ++slot;
+    };
+    const auto pair = [&](std::initializer_list<QWidget*> ws) {
+        auto* h = new QHBoxLayout;
+        for (QWidget* w : ws) h->addWidget(w);
+        h->addStretch(1);
+        return h;
+    };
+    place(s("銷貨單號:"), nullptr, pair({txt銷貨單號, cbo單別}));
+    place(s("銷貨日期:"), txt銷貨日期);
+    place(s("客戶代號:"), nullptr, pair({txt客戶代號, scmd客戶代號, lbl客戶等級}));
+    place(s("客戶名稱:"), lbl客戶簡稱);
+    place(s("請款年月:"), txt請款年月);
+    place(s("倉　　別:"), nullptr, pair({cbo倉別, cbo幣別}));
+    place(s("業務員:"), nullptr, pair({txt業務員代號, scmd業務員代號, lbl業務員名稱}));
+    place(s("鍵機人員:"), nullptr, pair({txt鍵機人員代號, scmd鍵機人員代號, lbl鍵機人員}));
+    place(s("發票號碼:"), txt發票號碼);
+    place(s("客戶電話:"), txt電話);
+    place(s("送貨客戶:"), nullptr, pair({txt廠商代號, txt廠商簡稱, scmd廠商代號, scmd廠商代號1}));
+    place(s("送貨電話:"), txt送貨電話);
+    place(s("送貨地址:"), txt送貨地址);
+    place(s("下單號碼:"), txt下單號碼);
+    place(s("總 噸 數:"), nullptr, pair({txt總噸數, txt已收金額}));
+    place(s("回　　簽:"), nullptr, pair({chk回簽, schk不批價}));
+    for (int i = 0; i < 5; ++i) place(QStringLiteral("備註%1:").arg(i + 1), txt備註[i]);
+    for (int c = 1; c < perRow * 2; c += 2) fields->setColumnStretch(c, 1);
+
+    // Side buttons: a column beside the header on the wide screen, two rows under it otherwise.
+    auto* side = new QGridLayout;
+    struct Side {
+        const char* name;
+        const char* text;
+        const char* tip;
+    };
+    const Side sides[] = {{"scmd查歷史", "查歷史", "查銷貨歷史資料"}, {"scmd庫存查詢", "查庫存", "庫存查詢"}, {"scmd記錄", "記錄", "記錄"},
+                          {"scmd複製", "複製", "複製"},             {"scmd客戶", "客戶", "客戶管理系統"},   {"scmd紙品", "紙品", "紙品基本資料"},
+                          {"scmd備註", "備註", "備註"},             {"scmd鍵機", "鍵機", "鍵機人員"},       {"scmd寄庫出庫", "寄庫出庫", "寄庫出庫"},
+                          {"scmd寄庫入庫", "寄庫入庫", "寄庫入庫"}, {"scmd前期未收", "前期未收", "前期未收"}, {"scmd速查", "速查", ""},
+                          {"scmd轉採購", "轉採購", ""},             {"scmd不批價", "不批價", ""}};
+    int n = 0;
+    for (const Side& d : sides) {
+        QPushButton* b = sideButton(d.name, s(d.text), s(d.tip));
+        if (m_wide) side->addWidget(b, n % 7, n / 7);
+        else side->addWidget(b, n / 7, n % 7);
+        ++n;
+    }
+    scmd複製 = findChild<QPushButton*>(s("scmd複製"));
+    scmd備註 = findChild<QPushButton*>(s("scmd備註"));
+    scmd轉採購 = findChild<QPushButton*>(s("scmd轉採購"));
+
+    lbl重量 = label(page, "lbl重量", 60);
+    lbl庫存 = label(page, "lbl庫存", 60);
+    lbl批號 = label(page, "lbl批號", 60);
+    lbl已批價 = label(page, "lbl已批價", 30);
+    lbl寄庫庫存 = label(page, "lbl寄庫庫存", 60);
+    cmd刪除 = button(page, "cmd刪除", s("刪明細"));
+    cmd輔助 = button(page, "cmd輔助", s("查紙品"));
+    cmd輔助->setToolTip(s("查所有產品資料(F9)"));
+    auto* info = new QHBoxLayout;
+    info->addWidget(cmd刪除);
+    info->addWidget(cmd輔助);
+    for (auto [text, l] : {std::pair{"重量:", lbl重量}, {"庫存:", lbl庫存}, {"", lbl批號}, {"批價:", lbl已批價}, {"寄庫庫存:", lbl寄庫庫存}}) {
+        if (*text) info->addWidget(new QLabel(s(text), page));
+        info->addWidget(l);
+    }
+    info->addStretch(1);
+    info->addWidget(pic張訊息);
+    info->addWidget(pic原銷貨單號);
+    info->addWidget(pic採購單號);
+
+    auto* layout = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    top->addLayout(fields, 1);
+    // Toolbar2 and Toolbar3 repeat some of the buttons.
+    auto* bars = new QHBoxLayout;
+    struct Key {
+        const char* key;
+        const char* text;
+        const char* tip;
+        const char* button;   // the button it repeats; "" none
+    };
+    const Key bar2[] = {{"複製", "  複製  ", "", "scmd複製"}, {"備註", "備註", "", "scmd備註"}, {"鍵機人員", "鍵機", "鍵機人員", "scmd鍵機"},
+                        {"客戶", "客戶", "客戶管理系統", "scmd客戶"}, {"紙品", "紙品", "", "scmd紙品"}};
+    const Key bar3[] = {{"發票", "電子發票", "電子發票", ""}, {"查詢", "庫存查詢", "", ""}, {"寄庫出庫", "寄庫出庫", "", "scmd寄庫出庫"},
+                        {"寄庫入庫", "寄庫入庫", "", "scmd寄庫入庫"}};
+    for (auto [name, keys, n] : {std::tuple{"Toolbar2", bar2, int(std::size(bar2))}, std::tuple{"Toolbar3", bar3, int(std::size(bar3))}}) {
+        auto* bar = new QToolBar(page);
+        bar->setObjectName(s(name));
+        for (int i = 0; i < n; ++i) {
+            const Key& k = keys[i];
+            QAction* a = bar->addAction(s(k.text));
+            bar->widgetForAction(a)->setObjectName(s(k.key));
+            if (*k.tip) a->setToolTip(s(k.tip));
+            const QString target = s(k.button);
+            if (!target.isEmpty()) {
+                connect(a, &QAction::triggered, this, [this, target] {
+                    if (auto* b = findChild<QPushButton*>(target)) b->click();
+                });
+                m_barActions[target] = a;
+            } else if (s(k.key) == s("查詢")) {
+                // The stock query without a product.
+                connect(a, &QAction::triggered, this, [this] {
+                    if (FeatureCheckOrRefuse(PermissionModule::紙品, 2, this)) ShowNamedForm(s("frm庫存查詢作業"), this);
+                });
+            }
+        }
+        bars->addWidget(bar);
+    }
+    bars->addStretch(1);
+    if (m_wide) top->addLayout(side);
+    layout->addLayout(top);
+    if (!m_wide) layout->addLayout(side);
+    layout->addLayout(bars);
+    layout->addWidget(picMEMO);
+    layout->addWidget(lineGrid(), 1);
+    layout->addLayout(info);
+
+    for (QWidget* f : {static_cast<QWidget*>(pic原銷貨單號), static_cast<QWidget*>(pic採購單號), static_cast<QWidget*>(picMEMO),
+                       static_cast<QWidget*>(pic張訊息)})
+        f->hide();
+
+    for (QPushButton* b : {scmd客戶代號, scmd業務員代號, scmd鍵機人員代號}) b->setMaximumWidth(32);
+
+    setNumberBox(txt銷貨單號);
+    setDuplicateKeyText(s("銷貨單號重複!"));
+    setDateBox(txt銷貨日期);
+    const std::pair<const char*, QWidget*> header[] = {
+        {"銷貨日期", txt銷貨日期}, {"單別", cbo單別}, {"客戶代號", txt客戶代號}, {"請款年月", txt請款年月}, {"倉別", cbo倉別},
+        {"幣別", cbo幣別}, {"業務員代號", txt業務員代號}, {"鍵機人員代號", txt鍵機人員代號}, {"電話", txt電話},
+        {"送貨電話", txt送貨電話}, {"送貨地址", txt送貨地址}, {"廠商代號", txt廠商代號}, {"廠商簡稱", txt廠商簡稱},
+        {"下單號碼", txt下單號碼}, {"原銷貨單號", txt原銷貨單號}, {"備註1", txt備註[0]}, {"備註2", txt備註[1]},
+        {"備註3", txt備註[2]}, {"備註4", txt備註[3]}, {"備註5", txt備註[4]}};
+    for (const auto& [column, field] : header) addHeaderField(s(column), field);
+    setLastHeaderField(txt業務員代號);
+    setDeleteLineButton(cmd刪除);
+
+    QList<QPair<QString, QString>> columns;
+    for (int c = 1; c <= kColumns; ++c) columns.append({s(kHeadings[c - 1]), lineColumnOf(c)});
+    setLineColumns(columns);
+    SheetGrid* g = lineGrid();
+    const double scale = 1.0;
+    const std::pair<int, double> shown[] = {{kCode, 14},  {kName, 12}, {kBrand, 5},   {kBasis, 5},  {kLength, 5},
+                                            {kWidth, 5},  {kReamWeight, 6}, {kUnit, 4}, {kReams, 5}, {kSheets, 8},
+                                            {kPacking, 8}, {kDai, 4},  {kOut, 4},      {kRemark, 12}, {kNegotiated, 7},
+                                            {kCut, 3}};
+    for (int c = 1; c <= kColumns; ++c) g->setColHidden(c, true);
+    for (auto [c, w] : shown) {
+        g->setColHidden(c, false);
+        g->setColWidthChars(c, w * scale);
+    }
+    for (int c : {int(kBasis), int(kLength), int(kWidth), int(kReamWeight), int(kDai)}) g->setColFormat(c, s("0.00"));
+    g->setColFormat(kReams, s("0"));
+    g->setColFormat(kSheets, s("0.000"));
+    for (int c : {int(kBrand), int(kBasis), int(kReamWeight), int(kUnit), int(kCut)}) g->setColAlignment(c, Qt::AlignCenter);
+    for (int c : {int(kLength), int(kWidth), int(kReams), int(kSheets), int(kDai), int(kNegotiated)})
+        g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    g->setColUpperCase(kCode, true);
+    g->setColKeyFilter(kReams, 1);    // whole reams
+    g->setColKeyFilter(kSheets, 3);   // sheets, or a count of another unit, with decimals
+    g->setColMaxBytes(kName, 16);
+    g->setColMaxBytes(kBrand, 6);
+    g->setColMaxBytes(kPacking, 20);
+    g->setColMaxBytes(kRemark, 50);
+    for (int c : {int(kDai), int(kOut), int(kNegotiated), int(kCut), int(kBasis), int(kLength), int(kWidth),
+                  int(kReamWeight), int(kUnit)})
+        g->setColLocked(c, true);
+    g->setLookupButton(cmd輔助, {s("紙品代號")});
+
+    // Events.
+    connect(g, &SheetGrid::sheetEndEdit, this, [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
+    connect(g, &SheetGrid::sheetStartEdit, this, [this](int row, int col, QString&, bool& cancel) {
+        // A stored line keeps its product.
+        if (col == kCode && !lineGrid()->textRC(row, kNumber).trimmed().isEmpty()) cancel = true;
+    });
+    connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) { cellClicked(row, col); });
+    connect(g, &SheetGrid::sheetSelChange, this, [this](int row, int col) {
+        selectionMoved(row);
+        // Sheets of a product counted in another unit: the hint.
+        const QString unit = lineGrid()->textRC(row, kUnit).trimmed();
+        pic張訊息->setVisible(col == kSheets && row <= lineGrid()->lineCount() && !lineGrid()->textRC(row, kCode).trimmed().isEmpty() &&
+                              unit != s("令") && unit != s("張"));
+    });
+    connect(g, &SheetGrid::sheetKeyPress, this, [this](int& key) {
+        // Reams are typed on lines counted in reams only.
+        const int row = lineGrid()->activeRow();
+        if (lineGrid()->activeCol() == kReams && key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab && key != 13 &&
+            key != 9 && lineGrid()->textRC(row, kUnit).trimmed() != s("令") && !lineGrid()->textRC(row, kCode).trimmed().isEmpty())
+            key = 0;
+    });
+    connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+        SheetGrid* grid = lineGrid();
+        // Delete empties only the packing and the remark.
+        if (key == Qt::Key_Delete && grid->activeCol() != kPacking && grid->activeCol() != kRemark) key = 0;
+        if (key != Qt::Key_F9) return;
+        const int row = grid->activeRow();
+        if (grid->activeCol() == kPacking && row >= 1 && row <= grid->lineCount()) {
+            if (const auto chosen = RunLookup(s("frm片語輔助視窗"), s("04-包裝方式"), this))
+                grid->setTextRC(row, kPacking, LeftBytes(chosen->text(s("內容")).isEmpty() ? chosen->name() : chosen->text(s("內容")), 20));
+        } else {
+            lookUpProduct();
+        }
+        key = 0;
+    });
+    connect(cmd輔助, &QPushButton::clicked, this, [this] {
+        lineGrid()->setFocus(Qt::OtherFocusReason);
+        lookUpProduct();
+    });
+    connect(g, &SheetGrid::lineDeleted, this, [this](int) { RecalcLineAmounts(); });
+    connect(txt客戶代號, &QLineEdit::textEdited, this, [this] {
+        lbl客戶簡稱->clear();
+        lbl客戶等級->clear();
+    });
+    connect(txt業務員代號, &QLineEdit::textEdited, this, [this] { lbl業務員名稱->clear(); });
+    connect(txt鍵機人員代號, &QLineEdit::textEdited, this, [this] { lbl鍵機人員->clear(); });
+    connect(txt廠商簡稱, &QLineEdit::textEdited, this, [this] {
+        txt廠商代號->clear();
+        txt送貨地址->clear();
+    });
+    connect(scmd客戶代號, &QPushButton::clicked, this, [this] { chooseCustomer(); });
+    for (auto [b, code, name, next] : {std::tuple{scmd業務員代號, txt業務員代號, lbl業務員名稱, static_cast<QWidget*>(lineGrid())},
+                                       std::tuple{scmd鍵機人員代號, txt鍵機人員代號, lbl鍵機人員, static_cast<QWidget*>(txt廠商簡稱)}})
+        connect(b, &QPushButton::clicked, this, [this, code, name, next] {
+            const auto chosen = RunLookup(s("frm人員輔助視窗"), QString(), this);
+            if (!chosen || chosen->code().isEmpty()) return;
+            code->setText(chosen->code());
+            name->setText(chosen->name());
+            next->setFocus(Qt::OtherFocusReason);
+        });
+    connect(scmd廠商代號, &QPushButton::clicked, this, [this] { chooseShipTo(s("frm客戶輔助視窗1")); });
+    connect(scmd廠商代號1, &QPushButton::clicked, this, [this] {
+        chooseShipTo(login().switches.designatedCustSeparate.trimmed() != s("0") ? s("frm客戶輔助視窗6") : s("frm客戶輔助視窗4"));
+    });
+    connect(cbo單別, &QComboBox::currentTextChanged, this, [this] { kindChanged(); });
+    connect(scmd確定原銷貨單號, &QPushButton::clicked, this, [this] { loadOriginalSale(); });
+    connect(scmd離開MEMO, &QPushButton::clicked, this, [this] { picMEMO->hide(); });
+
+    const auto on = [this](const char* name, std::function<void()> f) {
+        connect(findChild<QPushButton*>(s(name)), &QPushButton::clicked, this, std::move(f));
+    };
+    const auto gridProduct = [this] {
+        const int row = lineGrid()->activeRow();
+        return row >= 1 && row <= lineGrid()->lineCount() ? lineGrid()->textRC(row, kCode).trimmed() : QString();
+    };
+    on("scmd複製", [this] { copyDocument(); });
+    on("scmd轉採購", [this] { convertToPurchase(); });
+    on("scmd速查", [this] { quickFind(); });
+    on("scmd查歷史", [this] { addFromHistory(); });
+    on("scmd記錄", [this] { ShowNamedFormModal(s("frm記錄"), this, OpenRequest{.key = currentKey(), .arg = s("銷貨")}); });
+    on("scmd備註", [this] { openModalOnDocument(s("frm銷貨備註")); });
+    on("scmd鍵機", [this] { openModalOnDocument(s("frm銷貨鍵機人員")); });
+    on("scmd不批價", [this] { openModalOnDocument(s("frm銷貨作業不批價")); });
+    on("scmd客戶", [this] {
+        if (FeatureCheckOrRefuse(PermissionModule::基本, 1, this))
+            ShowNamedForm(s("frm客戶管理系統"), this, OpenRequest{.key = txt客戶代號->text().trimmed()});
+    });
+    on("scmd紙品", [this, gridProduct] {
+        if (FeatureCheckOrRefuse(PermissionModule::紙品, 1, this))
+            ShowNamedForm(s("frm紙品基本資料"), this, OpenRequest{.key = gridProduct()});
+    });
+    on("scmd庫存查詢", [this, gridProduct] {
+        if (FeatureCheckOrRefuse(PermissionModule::紙品, 2, this))
+            ShowNamedForm(s("frm庫存查詢作業"), this, OpenRequest{.key = gridProduct()});
+    });
+    on("scmd寄庫入庫", [this] { openConsignment(s("frm寄庫入庫作業")); });
+    on("scmd寄庫出庫", [this] { openConsignment(s("frm寄庫出庫作業")); });
+    on("scmd前期未收", [this] {
+        const QString code = txt客戶代號->text().trimmed();
+        if (code.isEmpty()) {
+            msg::error(s("「客戶」欄位不可為空白!"), msg::kError, this);
+            return;
+        }
+        try {
+            const double unpaid = db::jetVal(db::conn().scalar(s("SELECT COALESCE(SUM(未收金額), 0) FROM 每月請款 WHERE 客戶代號 = ?"), {code}));
+            if (unpaid == 0) msg::info(s("「%1」無未收款資料!").arg(lbl客戶簡稱->text().trimmed()), msg::kInfo, this);
+            else ShowNamedFormModal(s("frm前期未收"), this, OpenRequest{.key = code, .mode = s("前期未收")});
+        } catch (const std::exception& e) {
+            msg::reportError(s("依客戶代號取得未收金額錯誤"), e, this);
+        }
+    });
+}
+
+void frm銷貨作業系統::fillLists()
+{
+    const QString kind = cbo單別->currentText(), warehouse = cbo倉別->currentText(), currency = cbo幣別->currentText();
+    QSignalBlocker b(cbo單別);
+    cbo單別->clear();
+    cbo單別->addItems(SalesKinds());
+    cbo幣別->clear();
+    cbo幣別->addItems({s("台幣"), s("人民幣"), s("美金"), s("港幣")});
+    cbo倉別->clear();
+    cbo倉別->addItems(m_warehouses);
+    cbo單別->setCurrentText(kind);
+    cbo倉別->setCurrentText(warehouse);
+    cbo幣別->setCurrentText(currency);
+}
+
+void frm銷貨作業系統::OnFirstActivation()
+{
+    // Prior unpaid amounts: for administrators and users who may see receivables in detail.
+    findChild<QPushButton*>(s("scmd前期未收"))
+        ->setVisible(login().user.isAdmin.trimmed() == s("Y") || login().features.receivable.mid(5, 1) == s("1"));
+    try {
+        BusyPointer busy;
+        m_warehouses = PhraseTexts(db::conn(), s("03-倉別"));
+        lineGrid()->setColDropDown(s("說明"), s("說明"), ToRecordArray(PhraseRows(db::conn(), s("18-說明"))));
+    } catch (const std::exception& e) {
+        msg::reportError(s("依類別取得片語資料錯誤"), e, this);
+    }
+    fillLists();
+    loadPrintChoices();
+}
+
+void frm銷貨作業系統::enableCopyAndRemarks(bool on)
+{
+    scmd複製->setEnabled(on);
+    scmd備註->setEnabled(on);
+    for (const char* name : {"scmd複製", "scmd備註"})
+        if (QAction* a = m_barActions.value(s(name))) a->setEnabled(on);
+}
+
+void frm銷貨作業系統::unlockQuantities()
+{
+    SheetGrid* g = lineGrid();
+    for (int row = 1; row <= m_lockedRows; ++row)
+        for (int col : {int(kReams), int(kSheets)}) g->setCellLocked(row, col, false);
+    m_lockedRows = 0;
+}
+
+void frm銷貨作業系統::AddDefaults()
+{
+    fillLists();
+    unlockQuantities();
+    m_loadedInvoice.clear();
+    cbo單別->setCurrentIndex(0);
+    if (cbo倉別->count() > 0) cbo倉別->setCurrentIndex(0);
+    cbo幣別->setCurrentIndex(0);
+    chk回簽->setChecked(false);
+    schk不批價->setChecked(false);
+    for (QLabel* l : {lbl客戶簡稱, lbl客戶等級, lbl業務員名稱, lbl重量, lbl庫存, lbl批號, lbl已批價, lbl寄庫庫存}) l->clear();
+    txt總噸數->setText(s("0"));
+    txt已收金額->clear();
+    SetReadOnlyLook(*txt總噸數);
+    SetBackColor(txt總噸數, QColor(0xC0, 0xFF, 0xC0));
+    SetReadOnlyLook(*txt已收金額);
+    txt鍵機人員代號->setText(login().user.code);
+    lbl鍵機人員->setText(login().user.name);
+    txt銷貨日期->setText(TodayRocDate());
+    for (QWidget* w : {static_cast<QWidget*>(cbo單別), static_cast<QWidget*>(cbo倉別), static_cast<QWidget*>(txt原銷貨單號)})
+        SetEditableLook(*w);
+    scmd客戶代號->setEnabled(true);
+    scmd確定原銷貨單號->setVisible(true);
+    pic原銷貨單號->hide();
+    pic採購單號->hide();
+    picMEMO->hide();
+    scmd轉採購->setEnabled(false);
+    enableCopyAndRemarks(false);
+    try {
+        const db::Rows r = db::conn().query(s("SELECT 備註1, 備註2, 備註3, 備註4, 備註5 FROM 銷貨備註預設值"));
+        if (!r.empty())
+            for (int i = 0; i < 5; ++i) txt備註[i]->setText(r.front().text(i).trimmed());
+    } catch (const std::exception& e) {
+        msg::reportError(s("取得銷貨備註預設值錯誤"), e, this);
+    }
+    setEnabled(true);
+    txt客戶代號->setFocus(Qt::OtherFocusReason);
+}
+
+void frm銷貨作業系統::AfterModeChange(const QString& mode)
+{
+    const bool stored = mode == kEdit && !currentKey().isEmpty();
+    enableCopyAndRemarks(stored);
+}
+
+int frm銷貨作業系統::ShowRecord(const QString& key)
+{
+    const int status = DocumentForm::ShowRecord(key);
+    if (status != 0) return status;
+    showFacts();
+    return 0;
+}
+
+void frm銷貨作業系統::ShowDocument()
+{
+    fillLists();
+    DocumentForm::ShowDocument();
+    const DocumentModel& d = model();
+    lbl業務員名稱->setText(d.text(s("業務員名稱")));
+    lbl鍵機人員->setText(d.text(s("鍵機人員")));
+    chk回簽->setChecked(d.amount(s("回簽")) != 0);
+    schk不批價->setChecked(d.amount(s("不批價")) != 0);
+    txt發票號碼->setText(d.text(s("發票號碼")));
+    m_loadedInvoice = d.text(s("發票號碼"));
+    txt總噸數->setText(plain(d.amount(s("總噸數"))));
+}
+
+// The customer, the priced state, what was received, the purchase, the lines' computed columns.
+void frm銷貨作業系統::showFacts()
+{
+    const QString number = currentKey();
+    SalesDocumentFacts facts;
+    std::optional<SalesCustomer> customer;
+    SheetGrid* g = lineGrid();
+    const bool events = g->eventsEnabled();
+    g->setEventsEnabled(false);
+    unlockQuantities();
+    try {
+        db::Connection& c = db::conn();
+        facts = ReadSalesDocumentFacts(c, number);
+        customer = ReadSalesCustomer(c, model().text(s("客戶代號")));
+        for (int row = 1; row <= g->lineCount(); ++row) {
+            const DocumentLine* l = model().line(lineNumberAt(row));
+            if (!l) continue;
+            g->setTextRC(row, kPaid, facts.paidLines.count(l->number) ? s("Y") : s("N"));
+            g->setTextRC(row, kSeq, QString::number(l->number));
+            g->setTextRC(row, kNumber, number);
+            g->setTextRC(row, kOrigCode1, l->text(s("紙品代號1")));
+            g->setTextRC(row, kOrigReams, l->text(s("令")));
+            g->setTextRC(row, kOrigSheets, l->text(s("張")));
+            g->setTextRC(row, kOrigCount, l->text(s("令數")));
+            g->setTextRC(row, kPricingUnit, facts.pricingUnits[l->number]);
+            const bool cut = !(l->text(s("令價加價")).isEmpty() && l->text(s("磅價加價")).isEmpty() &&
+                               l->text(s("小量加價")).isEmpty() && l->text(s("基本量")).isEmpty());
+            g->setTextRC(row, kCut, cut ? s("‧") : QString());
+            // A line with money received keeps its quantities (the save refuses a change).
+            const bool paid = facts.paidLines.count(l->number) > 0;
+            for (int col : {int(kReams), int(kSheets)}) g->setCellLocked(row, col, paid);
+            if (paid) m_lockedRows = row;
+        }
+    } catch (const std::exception& e) {
+        msg::reportError(s("依銷貨單號顯示資料發生錯誤!"), e, this);
+    }
+    g->setEventsEnabled(events);
+    if (customer) {
+        lbl客戶簡稱->setText(customer->name);
+        lbl客戶等級->setText(customer->grade);
+        txt交代->setText(customer->memo);
+    }
+    txt已收金額->setText(plain(facts.received));
+    SetReadOnlyLook(*txt總噸數);
+    SetBackColor(txt總噸數, QColor(0xC0, 0xFF, 0xC0));
+    SetReadOnlyLook(*txt已收金額);
+    for (QWidget* w : {static_cast<QWidget*>(cbo單別), static_cast<QWidget*>(cbo倉別), static_cast<QWidget*>(txt原銷貨單號)})
+        SetReadOnlyLook(*w);
+    const QString kind = cbo單別->currentText();
+    pic原銷貨單號->setVisible(kind == s("銷退"));
+    scmd確定原銷貨單號->hide();
+    txt採購單號->setText(facts.purchase);
+    SetReadOnlyLook(*txt採購單號);
+    pic採購單號->setVisible(!facts.purchase.isEmpty());
+    scmd轉採購->setEnabled(facts.purchase.isEmpty());
+    scmd客戶代號->setEnabled(!facts.priced);
+    if (facts.priced) {
+        for (QLineEdit* b : {txt銷貨日期, txt請款年月, txt客戶代號}) SetReadOnlyLook(*b);
+        txt廠商簡稱->setFocus(Qt::OtherFocusReason);
+        txt廠商簡稱->selectAll();
+    } else {
+        txt客戶代號->setFocus(Qt::OtherFocusReason);
+        txt客戶代號->selectAll();
+    }
+    picMEMO->setVisible(!txt交代->text().trimmed().isEmpty());
+    selectionMoved(1);
+}
+
+void frm銷貨作業系統::ReadDocument()
+{
+    RecalcLineAmounts();
+    DocumentForm::ReadDocument();
+    DocumentModel& d = model();
+    d.header[s("業務員名稱")] = lbl業務員名稱->text().trimmed();
+    d.header[s("鍵機人員")] = lbl鍵機人員->text().trimmed();
+    d.header[s("回簽")] = chk回簽->isChecked() ? s("1") : s("0");
+    d.header[s("不批價")] = schk不批價->isChecked() ? 1 : 0;
+    d.header[s("總噸數")] = db::jetVal(txt總噸數->text());
+    // The invoice number is written by invoice issuing; the window hands over a change only.
+    d.choices.remove(kInvoiceChoice);
+    if (txt發票號碼->text().trimmed() != m_loadedInvoice) d.choices[kInvoiceChoice] = txt發票號碼->text().trimmed();
+}
+
+bool frm銷貨作業系統::CheckInput()
+{
+    ZeroPadControl(txt請款年月, 5);
+    if (!DocumentForm::CheckInput()) return false;
+    // A customer code never taken over (its name is empty) is no customer.
+    if (lbl客戶簡稱->text().trimmed().isEmpty()) txt客戶代號->clear();
+    if (txt客戶代號->text().trimmed().isEmpty()) {
+        msg::error(s("「客戶」欄位不可為空白!"), msg::kError, this);
+        txt客戶代號->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void frm銷貨作業系統::SaveRecord()
+{
+    if (lineGrid()->endEdit()) RecalcLineAmounts();
+    DocumentForm::SaveRecord();
+}
+
+void frm銷貨作業系統::BuildQuerySql()
+{
+    SalesQueryCriteria k;
+    k.option = queryOption();
+    k.text = queryCondition();
+    k.second = txt查詢內容[1]->text().trimmed();
+    k.from = txt查詢內容[2]->text().trimmed();
+    k.to = txt查詢內容[3]->text().trimmed();
+    for (int i = 0; i < 4; ++i)
+        if (opt單別[i]->isChecked()) k.kind = i;
+    k.negotiated = chk議價查詢->isChecked();
+    k.cut = chk裁切查詢->isChecked();
+    k.unsigned_ = chk未回簽->isChecked();
+    k.byCustomer = m_queryKind != s("查詢1");
+    const SalesQuery q = SalesQueryStatement(k);
+    setQuerySql(q.sql);
+    QueryParams = q.params;
+    QueryColumnWidths = {1000, 0, 900, 1800, 1600, 700, 550, 550, 550, 450, 500, 500, 0, 2000, 900, 300, 300, 500, 1000, 650, 0};
+}
+
+void frm銷貨作業系統::buildQueryPage()
+{
+    QFrame* frame = queryFrame();
+    auto* boxes = new QGridLayout;
+    for (int i = 1; i < 4; ++i) {
+        lbl查詢名稱[i] = new QLabel(frame);
+        lbl查詢名稱[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
+        txt查詢內容[i] = new QLineEdit(frame);
+        txt查詢內容[i]->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i));
+        boxes->addWidget(lbl查詢名稱[i], i - 1, 0);
+        boxes->addWidget(txt查詢內容[i], i - 1, 1);
+    }
+    InstallUpperCase(txt查詢內容[1]);
+    for (int i = 2; i < 4; ++i) {
+        txt查詢內容[i]->setMaxLength(7);
+        InstallDateField(txt查詢內容[i], 7);
+    }
+    static_cast<QVBoxLayout*>(frame->layout())->insertLayout(3, boxes);
+    // The kind and the filters stand above the list; a click lists again.
+    auto* filters = new QHBoxLayout;
+    const char* const kinds[] = {"銷貨", "銷退", "寄存", "全部"};
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        opt單別[i] = new QRadioButton(s(kinds[i]), queryPage());
+        opt單別[i]->setObjectName(QStringLiteral("opt單別(%1)").arg(i));
+        group->addButton(opt單別[i], i);
+        filters->addWidget(opt單別[i]);
+    }
+    opt單別[3]->setChecked(true);
+    chk議價查詢 = new QCheckBox(s("議價"), queryPage());
+    chk議價查詢->setObjectName(s("chk議價查詢"));
+    chk裁切查詢 = new QCheckBox(s("裁切"), queryPage());
+    chk裁切查詢->setObjectName(s("chk裁切查詢"));
+    chk未回簽 = new QCheckBox(s("未回簽"), queryPage());
+    chk未回簽->setObjectName(s("chk未回簽"));
+    for (QCheckBox* b : {chk議價查詢, chk裁切查詢, chk未回簽}) {
+        filters->addWidget(b);
+        connect(b, &QCheckBox::clicked, this, [this] {
+            RunQuery();
+            queryGrid()->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    connect(group, &QButtonGroup::idClicked, this, [this](int) {
+        RunQuery();
+        queryGrid()->setFocus(Qt::OtherFocusReason);
+    });
+    filters->addStretch(1);
+    static_cast<QVBoxLayout*>(queryPage()->layout())->insertLayout(0, filters);
+}
+
+void frm銷貨作業系統::presetQueryDates()
+{
+    const bool today = m_queryKind == s("查當日");
+    txt查詢內容[2]->setText(today ? TodayRocDate() : RocDateDaysAgo60().left(5) + s("01"));
+    txt查詢內容[3]->setText(today ? TodayRocDate() : MonthEndRocDate());
+}
+
+void frm銷貨作業系統::ApplyQueryOption(int index)
+{
+    DocumentForm::ApplyQueryOption(index);
+    if (!txt查詢內容[1]) return;   // still being built
+    const bool second = index == 1 || index == 5, dated = index <= 3;
+    lbl查詢名稱[1]->setText(index == 5 ? s("請款年月:") : s("紙　　品:"));
+    txt查詢內容[1]->setMaxLength(index == 5 ? 5 : 19);
+    txt查詢內容[1]->clear();
+    lbl查詢名稱[1]->setVisible(second);
+    txt查詢內容[1]->setVisible(second);
+    lbl查詢名稱[2]->setText(s("起始日期:"));
+    lbl查詢名稱[3]->setText(s("結束日期:"));
+    for (int i = 2; i < 4; ++i) {
+        lbl查詢名稱[i]->setVisible(dated);
+        txt查詢內容[i]->setVisible(dated);
+    }
+    presetQueryDates();
+    queryText()->setFocus(Qt::OtherFocusReason);
+}
+
+void frm銷貨作業系統::enterQuery(const QString& kind)
+{
+    m_queryKind = kind;
+    for (int i = 1; i < 4; ++i) SetLocked(txt查詢內容[i], false);
+    presetQueryDates();
+    DocumentForm::EnterQueryMode();
+    setCurrentMode(kind);
+}
+
+void frm銷貨作業系統::EnterQueryMode() { enterQuery(s("查詢")); }
+
+QString frm銷貨作業系統::PageModeOf(const QString& mode) const
+{
+    return mode == s("查詢1") || mode == s("查當日") ? kQuery : DocumentForm::PageModeOf(mode);
+}
+
+int frm銷貨作業系統::MoveKey(const QString& step)
+{
+    db::KeyStep to;
+    if (step == kFirst) to = db::KeyStep::First;
+    else if (step == kLast) to = db::KeyStep::Last;
+    else if (step == kPrevious) to = db::KeyStep::Previous;
+    else if (step == kNext) to = db::KeyStep::Next;
+    else return 0;
+    try {
+        BusyPointer busy;
+        db::Connection& c = db::conn();
+        if (const std::optional<QString> key = SalesNeighbour(c, currentKey(), to)) {
+            setCurrentKey(*key);
+            return 0;
+        }
+        if (to == db::KeyStep::First || to == db::KeyStep::Last) return 0;
+        return c.query(s("SELECT 1 FROM 銷貨資料 LIMIT 1")).empty() ? 0 : 1;
+    } catch (const std::exception& e) {
+        msg::reportError(s("移動資料錯誤"), e, this);
+        return 9;
+    }
+}
+
+// The newest document: the latest date, its highest number.
+int frm銷貨作業系統::TakeHighestKey()
+{
+    try {
+        BusyPointer busy;
+        const std::optional<QString> key = SalesNeighbour(db::conn(), QString(), db::KeyStep::Last);
+        if (!key) return 1;
+        setCurrentKey(*key);
+        return 0;
+    } catch (const std::exception& e) {
+        msg::reportError(s("取得所有銷貨單號錯誤"), e, this);
+        return 9;
+    }
+}
+
+bool frm銷貨作業系統::FormKeyDown(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    QWidget* focused = QApplication::focusWidget();
+    if (enter && focused == txt客戶代號 && !IsLocked(txt客戶代號)) {
+        enterCustomer();
+        focusNextChild();
+        return true;
+    }
+    if (enter && focused == txt原銷貨單號) {
+        if (currentMode() == kAdd) loadOriginalSale();
+        return true;
+    }
+    if (enter && focused == txt業務員代號) enterStaff(txt業務員代號, lbl業務員名稱);
+    if (enter && focused == txt鍵機人員代號) {
+        enterStaff(txt鍵機人員代號, lbl鍵機人員);
+        focusNextChild();
+        return true;
+    }
+    if (enter && focused == txt廠商簡稱) {
+        enterShipTo();
+        focusNextChild();
+        return true;
+    }
+    return DocumentForm::FormKeyDown(e);
+}
+
+// ---- customer, staff, ship-to ------------------------------------------------------------------------
+
+void frm銷貨作業系統::enterCustomer()
+{
+    const bool consigned = cbo單別->currentText() == s("寄出");
+    std::optional<SalesCustomer> found;
+    try {
+        BusyPointer busy;
+        found = FindSalesCustomer(db::conn(), txt客戶代號->text(), consigned);
+    } catch (const std::exception& e) {
+        msg::reportError(s("依客戶代號取得客戶資料錯誤"), e, this);
+        return;
+    }
+    if (!found) {
+        const auto chosen = RunLookup(consigned ? s("frm客戶輔助視窗7") : s("frm客戶輔助視窗3"), txt客戶代號->text().trimmed(), this);
+        if (chosen) {
+            try {
+                found = ReadSalesCustomer(db::conn(), chosen->code());
+            } catch (const std::exception& e) {
+                msg::reportError(s("依客戶代號取得客戶資料錯誤"), e, this);
+            }
+        }
+    }
+    takeOverCustomer(found.value_or(SalesCustomer{}));
+}
+
+void frm銷貨作業系統::chooseCustomer()
+{
+    const bool consigned = cbo單別->currentText() == s("寄出");
+    const auto chosen = RunLookup(consigned ? s("frm客戶輔助視窗7") : s("frm客戶輔助視窗3"), QString(), this);
+    if (!chosen || chosen->code().isEmpty()) return;
+    try {
+        if (const auto c = ReadSalesCustomer(db::conn(), chosen->code())) takeOverCustomer(*c);
+    } catch (const std::exception& e) {
+        msg::reportError(s("依客戶代號取得客戶資料錯誤"), e, this);
+        return;
+    }
+    txt銷貨日期->setFocus(Qt::OtherFocusReason);
+}
+
+void frm銷貨作業系統::takeOverCustomer(const SalesCustomer& c)
+{
+    txt客戶代號->setText(c.code);
+    lbl客戶簡稱->setText(c.name);
+    lbl客戶等級->setText(c.grade);
+    txt電話->setText(c.phone);
+    txt業務員代號->setText(c.salesman);
+    lbl業務員名稱->setText(c.salesmanName);
+    txt請款年月->setText(c.code.isEmpty() ? QString() : SalesBillingMonth(c.closingDay, c.months, txt銷貨日期->text()));
+    txt交代->setText(c.memo);
+    if (!c.memo.isEmpty()) picMEMO->show();
+    if (txt廠商代號->text().trimmed().isEmpty()) {
+        txt廠商簡稱->setText(c.name);
+        txt廠商代號->setText(c.code);
+        txt送貨地址->setText(c.address);
+        txt送貨電話->setText(c.phone);
+    }
+    if (currentMode() == kAdd && cbo單別->currentText() == s("寄出") && !c.code.isEmpty()) fillConsignedProducts();
+}
+
+void frm銷貨作業系統::enterStaff(QLineEdit* code, QLabel* name)
+{
+    try {
+        const db::Rows r = db::conn().query(s("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ?"), {code->text().trimmed()});
+        if (!r.empty()) {
+            code->setText(r.front().text(0).trimmed());
+            name->setText(r.front().text(1).trimmed());
+            return;
+        }
+    } catch (const std::exception& e) {
+        msg::reportError(s("依人員代號取得人員資料錯誤"), e, this);
+        return;
+    }
+    const auto chosen = RunLookup(s("frm人員輔助視窗"), code->text().trimmed(), this);
+    code->setText(chosen ? chosen->code() : QString());
+    name->setText(chosen ? chosen->name() : QString());
+}
+
+void frm銷貨作業系統::enterShipTo()
+{
+    const QString key = txt廠商簡稱->text().trimmed();
+    if (txt廠商簡稱->text().isEmpty()) return;
+    try {
+        const db::Rows r = db::conn().query(s("SELECT 客戶代號, 客戶簡稱, 電話1, 通訊地址 FROM 客戶資料 "
+                                              "WHERE 客戶代號 = ? OR 客戶簡稱 = ? OR 索引簡碼 = ? LIMIT 2"),
+                                            {key, key, key});
+        if (r.size() == 1) {
+            txt廠商簡稱->setText(r.front().text(1).trimmed());
+            txt廠商代號->setText(r.front().text(0).trimmed());
+            txt送貨地址->setText(r.front().text(3).trimmed());
+            txt送貨電話->setText(r.front().text(2).trimmed());
+            return;
+        }
+    } catch (const std::exception& e) {
+        msg::reportError(s("依客戶代號取得客戶資料錯誤"), e, this);
+        return;
+    }
+    if (const auto chosen = RunLookup(s("frm客戶輔助視窗1"), LookupRequest{.key = key, .partyCode = txt客戶代號->text().trimmed()}, this)) {
+        txt廠商簡稱->setText(chosen->name());
+        txt廠商代號->setText(chosen->code());
+        txt送貨地址->setText(chosen->text(s("通訊地址")));
+        txt送貨電話->setText(chosen->text(s("電話1")));
+    }
+}
+
+void frm銷貨作業系統::chooseShipTo(const QString& lookup)
+{
+    const auto chosen = RunLookup(lookup, LookupRequest{.partyCode = txt客戶代號->text().trimmed()}, this);
+    if (!chosen || chosen->code().isEmpty()) return;
+    txt廠商簡稱->setText(chosen->name());
+    txt廠商代號->setText(chosen->code());
+    const QString address = chosen->text(s("送貨地址")).isEmpty() ? chosen->text(s("通訊地址")) : chosen->text(s("送貨地址"));
+    txt送貨地址->setText(address);
+    cbo倉別->setFocus(Qt::OtherFocusReason);
+}
+
+void frm銷貨作業系統::kindChanged()
+{
+    if (currentMode() != kAdd) return;
+    pic原銷貨單號->setVisible(cbo單別->currentText() == s("銷退"));
+}
+
+// A return takes over its original sale: customer, header and lines, the lines at their full quantity.
+void frm銷貨作業系統::loadOriginalSale()
+{
+    const QString number = txt原銷貨單號->text().trimmed();
+    if (number.isEmpty()) {
+        msg::warning(s("請輸入原銷貨單號!"), msg::kInfo, this);
+        txt原銷貨單號->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    std::optional<DocumentModel> original;
+    std::optional<SalesCustomer> customer;
+    try {
+        BusyPointer busy;
+        original = LoadDocument(db::conn(), SalesDocument(), number);
+        if (original) customer = ReadSalesCustomer(db::conn(), original->text(s("客戶代號")));
+    } catch (const std::exception& e) {
+        msg::reportError(s("取得原銷貨單號資料錯誤"), e, this);
+        return;
+    }
+    lineGrid()->clearLines();
+    if (!original) {
+        msg::info(s("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
+        return;
+    }
+    if (customer) {
+        txt客戶代號->setText(customer->code);
+        lbl客戶簡稱->setText(customer->name);
+        lbl客戶等級->setText(customer->grade);
+    }
+    const DocumentModel& o = *original;
+    txt請款年月->setText(o.text(s("請款年月")));
+    cbo幣別->setCurrentText(o.text(s("幣別")));
+    txt發票號碼->setText(o.text(s("發票號碼")));
+    cbo倉別->setCurrentText(o.text(s("倉別")));
+    txt廠商簡稱->setText(o.text(s("廠商簡稱")));
+    txt廠商代號->setText(o.text(s("廠商代號")));
+    txt送貨地址->setText(o.text(s("送貨地址")));
+    txt鍵機人員代號->setText(o.text(s("鍵機人員代號")));
+    lbl鍵機人員->setText(o.text(s("鍵機人員")));
+    txt業務員代號->setText(o.text(s("業務員代號")));
+    lbl業務員名稱->setText(o.text(s("業務員名稱")));
+    for (int i = 0; i < 5; ++i) txt備註[i]->setText(o.text(QStringLiteral("備註%1").arg(i + 1)));
+    txt總噸數->setText(plain(o.amount(s("總噸數"))));
+    // The lines come as new lines: nothing of the original's key or loaded quantities.
+    RecordArray records(size_t(kColumns) + 1);
+    for (const DocumentLine& l : o.lines()) {
+        for (int c = 1; c <= kColumns; ++c) {
+            const QString column = lineColumnOf(c);
+            records[size_t(c - 1)].push_back(column.isEmpty() ? (c == kPaid ? s("N") : QString()) : VariantText(l.values.value(column)).trimmed());
+        }
+        records.back().push_back(QString());
+    }
+    if (o.lines().empty()) {
+        msg::info(s("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
+        return;
+    }
+    lineGrid()->loadLines(records);
+    lineNumberAt(1);
+    RecalcLineAmounts();
+}
+
+void frm銷貨作業系統::fillConsignedProducts()
+{
+    db::Rows rows;
+    try {
+        BusyPointer busy;
+        rows = ReadConsignedProducts(db::conn(), txt客戶代號->text());
+    } catch (const std::exception& e) {
+        msg::reportError(s("檢查有無寄入資料錯誤"), e, this);
+        return;
+    }
+    if (rows.empty()) return;
+    SheetGrid* g = lineGrid();
+    g->clearLines();
+    int row = 0;
+    for (const db::Row& r : rows) {
+        ++row;
+        g->setActiveCell(row, kCode);
+        const auto t = [&](const char* column) { return r.text(s(column)).trimmed(); };
+        const QString unit = t("計價單位") == s("磅") ? s("令") : t("計價單位");
+        const std::pair<int, const char*> copied[] = {{kCode, "紙品代號"}, {kName, "紙品名稱"}, {kBrand, "廠牌"}, {kBasis, "基重"},
+                                                      {kLength, "長"}, {kWidth, "寬"}, {kReamWeight, "令重"}, {kPricingUnit, "計價單位"},
+                                                      {kPrice, "銷貨牌價"}, {kWeight, "重量"}, {kCode1, "紙品代號"}, {kName1, "紙品名稱"},
+                                                      {kBrand1, "廠牌"}, {kBasis1, "基重"}, {kLength1, "長"}, {kWidth1, "寬"},
+                                                      {kReamWeight1, "令重"}, {kBundle, "每束張數"}};
+        for (auto [col, column] : copied) g->setTextRC(row, col, t(column));
+        for (int i = 0; i < 6; ++i) g->setTextRC(row, kTrait1 + i, r.text(QStringLiteral("特性%1").arg(i + 1)).trimmed());
+        g->setTextRC(row, kUnit, unit);
+        g->setTextRC(row, kUnit1, unit);
+        const double q = db::jetVal(r.text(s("庫存數量1")));
+        if (unit == s("令")) {
+            const double whole = std::trunc(q);
+            g->setTextRC(row, kReams, plain(whole));
+            const double sheets = RoundTo((q - whole) * kSheetsPerReam, 3);
+            g->setTextRC(row, kSheets, sheets > 0 ? plain(sheets) : QString());
+        } else {
+            g->setTextRC(row, kSheets, plain(q));
+        }
+        g->setTextRC(row, kCount, plain(q));
+        g->setTextRC(row, kReams1, g->textRC(row, kReams));
+        g->setTextRC(row, kSheets1, g->textRC(row, kSheets));
+        g->setTextRC(row, kCount1, plain(q));
+        writePacking(row);
+        g->noteActiveRowWritten();
+        lbl重量->setText(t("重量"));
+        lbl庫存->setText(t("庫存數量"));
+        lbl批號->setText(t("批號"));
+        lbl寄庫庫存->setText(t("庫存數量1"));
+    }
+    RecalcLineAmounts();
+}
+
+// ---- the grid ---------------------------------------------------------------------------------------
+
+void frm銷貨作業系統::RecalcLineAmounts()
+{
+    SheetGrid* g = lineGrid();
+    const bool events = g->eventsEnabled();
+    g->setEventsEnabled(false);
+    double tons = 0;
+    for (int row = 1; row <= g->lineCount(); ++row) {
+        const double count = ReamCount(g->numberRC(row, kReams), g->numberRC(row, kSheets), g->textRC(row, kUnit).trimmed());
+        g->setTextRC(row, kCount, plain(count));
+        g->setTextRC(row, kQuantity, plain(count));
+        g->setTextRC(row, kCount1, plain(ReamCount(g->numberRC(row, kReams1), g->numberRC(row, kSheets1), g->textRC(row, kUnit1).trimmed())));
+        g->setTextRC(row, kAmount, plain(RoundTo(g->numberRC(row, kPrice) * count, 2)));
+        const double t = RoundTo(count * g->numberRC(row, kWeight), 4);
+        g->setTextRC(row, kTons, plain(t));
+        tons += t;
+    }
+    g->setEventsEnabled(events);
+    txt總噸數->setText(plain(RoundTo(tons, 4)));
+}
+
+void frm銷貨作業系統::writePacking(int row)
+{
+    SheetGrid* g = lineGrid();
+    double b = 0, r = 0;
+    const double k = std::nearbyint(g->numberRC(row, kBundle));
+    if (g->numberRC(row, kBundle) != 0 && k != 0) {
+        const double t = std::nearbyint(g->numberRC(row, kSheets) + g->numberRC(row, kReams) * kSheetsPerReam);
+        b = std::trunc(t / k);
+        r = t - b * k;
+    }
+    g->setTextRC(row, kPacking, plain(b) + s("束") + plain(r) + s("張"));
+}
+
+void frm銷貨作業系統::endCellEdit(int row, int col, QString& text, bool& cancel)
+{
+    SheetGrid* g = lineGrid();
+    if (col == kCode) {
+        if (LenBytes(text) > 17) {
+            text = LeftBytes(text, 17);
+            msg::warning(s("最多只可輸入17個字元!"), msg::kInfo, this);
+            cancel = true;
+            return;
+        }
+        if (!g->textRC(row, kNumber).trimmed().isEmpty()) return;
+        cancel = !fillProduct(row, text);
+        if (!cancel) text = g->textRC(row, kCode);
+    } else if (col == kReams || col == kSheets) {
+        text = formatted(text, col == kReams ? s("0") : s("0.000"));
+        g->setTextRC(row, col, text);
+        g->setTextRC(row, col == kReams ? kReams1 : kSheets1, text);
+        writePacking(row);
+    }
+    if (!cancel) QMetaObject::invokeMethod(this, [this] { RecalcLineAmounts(); }, Qt::QueuedConnection);
+}
+
+// The typed code, or the product chosen in the lookup, into the line.
+bool frm銷貨作業系統::fillProduct(int row, const QString& typed)
+{
+    const QString warehouse = cbo倉別->currentText().trimmed(), customer = txt客戶代號->text().trimmed();
+    std::optional<db::Row> p;
+    try {
+        BusyPointer busy;
+        p = ReadSalesProduct(db::conn(), typed, warehouse, customer);
+    } catch (const std::exception& e) {
+        msg::reportError(s("依紙品代號取得紙品資料錯誤"), e, this);
+        return false;
+    }
+    if (!p) {
+        const auto chosen = RunLookup(s("frm紙品輔助視窗"), LookupRequest{.key = typed.trimmed(), .partyCode = customer, .warehouse = warehouse}, this);
+        if (!chosen || chosen->code().isEmpty()) return false;
+        try {
+            p = ReadSalesProduct(db::conn(), chosen->code(), warehouse, customer);
+        } catch (const std::exception& e) {
+            msg::reportError(s("依紙品代號取得紙品資料錯誤"), e, this);
+            return false;
+        }
+        if (!p) return false;
+    }
+    SheetGrid* g = lineGrid();
+    const bool events = g->eventsEnabled();
+    g->setEventsEnabled(false);
+    const auto t = [&](const char* column) { return p->text(s(column)).trimmed(); };
+    const QString unit = t("計價單位") == s("磅") ? s("令") : t("計價單位");
+    const std::pair<int, const char*> copied[] = {{kCode, "紙品代號"}, {kName, "紙品名稱"}, {kBrand, "廠牌"}, {kBasis, "基重"},
+                                                  {kLength, "長"}, {kWidth, "寬"}, {kReamWeight, "令重"}, {kPricingUnit, "計價單位"},
+                                                  {kPrice, "銷貨牌價"}, {kWeight, "重量"}, {kCode1, "紙品代號"}, {kName1, "紙品名稱"},
+                                                  {kBrand1, "廠牌"}, {kBasis1, "基重"}, {kLength1, "長"}, {kWidth1, "寬"},
+                                                  {kReamWeight1, "令重"}, {kBundle, "每束張數"}};
+    for (auto [col, column] : copied) g->setTextRC(row, col, t(column));
+    for (int i = 0; i < 6; ++i) g->setTextRC(row, kTrait1 + i, p->text(QStringLiteral("特性%1").arg(i + 1)).trimmed());
+    g->setTextRC(row, kUnit, unit);
+    g->setTextRC(row, kUnit1, unit);
+    g->setTextRC(row, kPaid, s("N"));
+    g->setEventsEnabled(events);
+    lbl重量->setText(t("重量"));
+    lbl庫存->setText(t("目前庫存"));
+    lbl批號->setText(t("批號"));
+    lbl寄庫庫存->setText(t("寄庫數"));
+    return true;
+}
+
+void frm銷貨作業系統::selectionMoved(int row)
+{
+    SheetGrid* g = lineGrid();
+    if (row < 1 || row > g->lineCount()) {
+        for (QLabel* l : {lbl重量, lbl庫存, lbl批號, lbl已批價, lbl寄庫庫存}) l->clear();
+        return;
+    }
+    lbl重量->setText(g->textRC(row, kWeight).trimmed());
+    lbl已批價->setText(g->textRC(row, kPaid).trimmed());
+    try {
+        if (const auto p = ReadSalesProduct(db::conn(), g->textRC(row, kCode1).trimmed().isEmpty() ? g->textRC(row, kCode) : g->textRC(row, kCode1),
+                                            cbo倉別->currentText(), txt客戶代號->text())) {
+            lbl庫存->setText(p->text(s("目前庫存")).trimmed());
+            lbl批號->setText(p->text(s("批號")).trimmed());
+            lbl寄庫庫存->setText(p->text(s("寄庫數")).trimmed());
+        }
+    } catch (const std::exception&) {
+        // The labels are a hint; a failed read leaves them as they were.
+    }
+}
+
+void frm銷貨作業系統::cellClicked(int row, int col)
+{
+    if (row < 1 || row > lineGrid()->lineCount()) return;
+    if (col == kOut) {
+        if (lineGrid()->textRC(row, kCode1).trimmed().isEmpty()) {
+            msg::warning(s("無扣庫存資料!"), msg::kInfo, this);
+            return;
+        }
+        openLineDialog(s("frm紙品出庫明細"), row);
+    } else if (col == kDai) {
+        openLineDialog(s("frm銷貨紙品扣庫存"), row);
+    } else if (col == kTrait) {
+        openLineDialog(s("frm銷貨紙品特性"), row);
+    } else if (col == kNegotiated) {
+        openLineDialog(s("frm銷貨議價"), row);
+    } else if (col == kCut) {
+        // The cutting surcharge of the line's pricing unit; other units have none.
+        const QString unit = lineGrid()->textRC(row, kPricingUnit).trimmed();
+        if (unit == s("令")) chooseSurcharges(row, int(frm裁工加價::Member::Ream));
+        else if (unit == s("張")) chooseSurcharges(row, int(frm裁工加價::Member::Sheet));
+        else if (unit == s("磅")) chooseSurcharges(row, int(frm裁工加價::Member::Pound));
+    }
+}
+
+QVariantMap frm銷貨作業系統::lineValues(int row)
+{
+    QVariantMap v;
+    for (int c = 1; c <= kColumns; ++c)
+        if (const QString column = lineColumnOf(c); !column.isEmpty()) v[column] = lineGrid()->textRC(row, c).trimmed();
+    v[s("序")] = lineNumberAt(row);
+    v[s("銷貨單號")] = txt銷貨單號->text().trimmed();
+    v[s("單別")] = cbo單別->currentText();
+    v[s("客戶代號")] = txt客戶代號->text().trimmed();
+    v[s("倉別")] = cbo倉別->currentText();
+    v[s("銷貨日期")] = txt銷貨日期->text().trimmed();
+    v[s("銷貨序")] = lineNumberAt(row);
+    v[s("計價單位")] = lineGrid()->textRC(row, kPricingUnit).trimmed();
+    if (const DocumentLine* l = model().line(lineNumberAt(row)); l && l->choices.contains(kSplitChoice))
+        v[kSplitChoice] = l->choices.value(kSplitChoice);
+    return v;
+}
+
+void frm銷貨作業系統::chooseSurcharges(int row, int member)
+{
+    SheetGrid* g = lineGrid();
+    frm裁工加價 dialog(frm裁工加價::Member(member), this);
+    dialog.setSurcharges({g->textRC(row, kReamSurcharge).trimmed(), g->textRC(row, kPoundSurcharge).trimmed(),
+                          g->textRC(row, kSmallSurcharge).trimmed(), g->textRC(row, kBaseQuantity).trimmed()},
+                         true);
+    dialog.exec();
+    const auto& answer = dialog.answer();
+    if (!answer) return;
+    g->setTextRC(row, kReamSurcharge, answer->reamPercent);
+    g->setTextRC(row, kPoundSurcharge, answer->poundAmount);
+    g->setTextRC(row, kSmallSurcharge, answer->smallPercent);
+    g->setTextRC(row, kBaseQuantity, answer->baseQuantity);
+    // The mark: for 令 the ream and small-quantity surcharges, for 張 the small one, for 磅 the pound one.
+    QString shown;
+    if (member == int(frm裁工加價::Member::Ream)) shown = answer->reamPercent.trimmed() + answer->smallPercent.trimmed();
+    else if (member == int(frm裁工加價::Member::Sheet)) shown = answer->smallPercent.trimmed();
+    else shown = answer->poundAmount.trimmed();
+    g->setTextRC(row, kCut, shown.isEmpty() ? QString() : s("‧"));
+}
+
+void frm銷貨作業系統::openLineDialog(const QString& name, int row)
+{
+    std::unique_ptr<QWidget> w(createForm(name));
+    auto* dialog = dynamic_cast<LineDialog*>(w.get());
+    if (!dialog) {
+        msg::info(s("此功能尚未提供"), msg::kInfo, this);
+        return;
+    }
+    const int number = lineNumberAt(row);
+    dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
+    dialog->setLine(lineValues(row));
+    if (dialog->exec() != QDialog::Accepted) return;
+    const QVariantMap back = dialog->line();
+    SheetGrid* g = lineGrid();
+    const int r = rowOfLine(number);
+    DocumentLine* line = model().line(number);
+    for (auto it = back.cbegin(); it != back.cend(); ++it) {
+        if (it.key() == kSplitChoice) {
+            if (line) line->choices[kSplitChoice] = it.value();
+            continue;
+        }
+        for (int c = 1; c <= kColumns; ++c)
+            if (lineColumnOf(c) == it.key()) g->setTextRC(r, c, VariantText(it.value()).trimmed());
+    }
+    const bool cut = !(g->textRC(r, kReamSurcharge).trimmed().isEmpty() && g->textRC(r, kPoundSurcharge).trimmed().isEmpty() &&
+                       g->textRC(r, kSmallSurcharge).trimmed().isEmpty() && g->textRC(r, kBaseQuantity).trimmed().isEmpty());
+    g->setTextRC(r, kCut, cut ? s("‧") : QString());
+    RecalcLineAmounts();
+}
+
+// F9 in the product column of a new line: the product lookup, its choice into the line.
+void frm銷貨作業系統::lookUpProduct()
+{
+    SheetGrid* g = lineGrid();
+    const int row = g->activeRow();
+    if (g->activeCol() != kCode || row < 1 || row > g->lineCount() + 1) return;
+    if (!g->textRC(row, kNumber).trimmed().isEmpty()) return;   // a stored line keeps its product
+    const auto chosen = RunLookup(s("frm紙品輔助視窗"), LookupRequest{.partyCode = txt客戶代號->text().trimmed(),
+                                                                     .warehouse = cbo倉別->currentText().trimmed()}, this);
+    if (!chosen || chosen->code().isEmpty()) return;
+    if (!fillProduct(row, chosen->code())) return;
+    g->noteActiveRowWritten();
+    RecalcLineAmounts();
+    g->setActiveCell(row, g->textRC(row, kUnit).trimmed() == s("令") ? kReams : kSheets);
+}
+
+// ---- side buttons -------------------------------------------------------------------------------------
+
+void frm銷貨作業系統::openModalOnDocument(const QString& name)
+{
+    const QString number = currentKey();
+    ShowNamedFormModal(name, this, OpenRequest{.key = number});
+    if (!number.isEmpty() && currentMode() == kEdit) OpenRecordForEdit(number);
+}
+
+void frm銷貨作業系統::openConsignment(const QString& name)
+{
+    if (login().rights.salesAnalysis.trimmed() == s("0")) {
+        msg::warning(s("你的權限無法使用該項功能!"), msg::kInfo, this);
+        return;
+    }
+    const int row = lineGrid()->activeRow();
+    const QString line = row >= 1 && row <= lineGrid()->lineCount() ? QString::number(lineNumberAt(row)) : s("0");
+    ShowNamedForm(name, this, OpenRequest{.key = txt銷貨單號->text().trimmed(), .arg = line});
+}
+
+void frm銷貨作業系統::copyDocument()
+{
+    if (lbl客戶等級->text().trimmed() == s("不可出貨")) {
+        msg::warning(s("「%1」不可出貨!").arg(lbl客戶簡稱->text().trimmed()), msg::kInfo, this);
+        return;
+    }
+    QString proposal;
+    try {
+        proposal = ProposeSalesNumber(db::conn(), TodayRocDate());
+    } catch (const std::exception& e) {
+        msg::reportError(s("取得銷貨單號流水號錯誤"), e, this);
+        return;
+    }
+    const std::optional<CopyAnswer> answer = frm複製資料::Ask(s("銷貨"), proposal, this);
+    if (!answer) return;
+    const QString date = answer->date.isEmpty() ? TodayRocDate() : answer->date;
+    QString number;
+    try {
+        BusyPointer busy;
+        number = CopySalesDocument(db::conn(), currentKey(), answer->code == proposal ? QString() : answer->code, date);
+    } catch (const RuleViolation& v) {
+        if (v.title().isEmpty()) msg::reportError(s("儲存錯誤"), v.text(), this);
+        else msg::show(v, this);
+        return;
+    } catch (const std::exception& e) {
+        const auto* dbe = dynamic_cast<const db::Error*>(&e);
+        if (dbe && dbe->isUniqueViolation()) msg::reportError(s("儲存錯誤"), s("銷貨單號重複!"), this);
+        else msg::reportError(s("儲存錯誤"), e, this);
+        return;
+    }
+    msg::info(s("資料儲存完畢!"), s("資料更新"), this);
+    OpenRecordForEdit(number);
+}
+
+void frm銷貨作業系統::convertToPurchase()
+{
+    const QString number = currentKey();
+    if (currentMode() != kEdit || number.isEmpty()) return;
+    lineGrid()->endEdit();
+    if (!msg::ask(s("確定轉採購?"), s("詢問"), this)) return;
+    QString purchase;
+    try {
+        BusyPointer busy;
+        purchase = ConvertSaleIntoPurchase(db::conn(), number);
+    } catch (const RuleViolation& v) {
+        if (v.title().isEmpty()) msg::reportError(s("儲存錯誤"), v.text(), this);
+        else msg::show(v, this);
+        return;
+    } catch (const std::exception& e) {
+        const auto* dbe = dynamic_cast<const db::Error*>(&e);
+        if (dbe && dbe->isUniqueViolation()) msg::reportError(s("儲存錯誤"), s("採購單號重複!"), this);
+        else msg::reportError(s("儲存錯誤"), e, this);
+        return;
+    }
+    txt採購單號->setText(purchase);
+    scmd轉採購->setEnabled(false);
+    pic採購單號->show();
+    msg::info(s("資料轉採購成功!"), msg::kInfo, this);
+}
+
+void frm銷貨作業系統::quickFind()
+{
+    const auto chosen = RunLookup(s("frm速查_單號"), LookupRequest{.kind = s("銷貨")}, this);
+    if (!chosen || chosen->code().isEmpty()) return;
+    const QString number = chosen->code();
+    bool found = false;
+    try {
+        found = StoredHeader(db::conn(), SalesDocument(), number).has_value();
+    } catch (const std::exception& e) {
+        msg::reportError(s("依銷貨單號顯示資料發生錯誤!"), e, this);
+        return;
+    }
+    if (!found) {
+        msg::warning(s("找不到銷貨單號「%1」!").arg(number), msg::kInfo, this);
+        return;
+    }
+    OpenRecordForEdit(number);
+}
+
+void frm銷貨作業系統::addFromHistory()
+{
+    SheetGrid* g = lineGrid();
+    const int active = g->activeRow();
+    const QString key = active >= 1 && active <= g->lineCount() ? g->textRC(active, kCode).trimmed() : QString();
+    const auto chosen = RunLookup(s("frm紙品輔助視窗_銷貨"), LookupRequest{.key = key, .partyCode = txt客戶代號->text().trimmed()}, this);
+    if (!chosen || chosen->code().isEmpty() && chosen->text(1).isEmpty()) return;
+    const QString code = chosen->text(s("紙品代號")).isEmpty() ? chosen->text(1) : chosen->text(s("紙品代號"));
+    const int row = g->lineCount() + 1;
+    g->setActiveCell(row, kCode);
+    if (!fillProduct(row, code)) return;
+    g->noteActiveRowWritten();
+    RecalcLineAmounts();
+}
+
+// ---- the print page ---------------------------------------------------------------------------------
+
+void frm銷貨作業系統::buildPrintPage()
+{
+    QWidget* page = printPage();
+    auto* outer = new QHBoxLayout(page);
+    auto* layout = new QVBoxLayout;
+    outer->addLayout(layout);
+    outer->addStretch(1);
+    auto* range = new QGroupBox(s("列印條件"), page);
+    auto* rl = new QGridLayout(range);
+    const char* const ranges[] = {"列印單筆", "列印全部", "列印範圍"};
+    for (int i = 0; i < 3; ++i) {
+        sopt條件設定[i] = new QRadioButton(s(ranges[i]), range);
+        sopt條件設定[i]->setObjectName(QStringLiteral("sopt條件設定(%1)").arg(i));
+        rl->addWidget(sopt條件設定[i], i, 0);
+    }
+    lbl列印單筆 = label(range, "lbl列印單筆");
+    rl->addWidget(lbl列印單筆, 0, 1);
+    auto* between = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        txt列印範圍[i] = box(range, QStringLiteral("txt列印範圍(%1)").arg(i).toUtf8().constData(), 10);
+        txt列印範圍[i]->setMaximumWidth(140);
+        between->addWidget(txt列印範圍[i]);
+        if (i == 0) between->addWidget(new QLabel(s("至"), range));
+    }
+    between->addStretch(1);
+    rl->addLayout(between, 2, 1);
+    layout->addWidget(range);
+
+    auto* layouts = new QGroupBox(s("選擇報表"), page);
+    auto* ll = new QVBoxLayout(layouts);
+    const char* const names[] = {"套表1", "送貨單1", "實際出庫單", "實際出庫單2", "套表2", "套表3", "套表4", "套表5", "送貨單2"};
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < 9; ++i) {
+        sopt選擇報表[i] = new QRadioButton(s(names[i]), layouts);
+        sopt選擇報表[i]->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
+        group->addButton(sopt選擇報表[i], i);
+        ll->addWidget(sopt選擇報表[i]);
+    }
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+        m_choices[m_printKind == s("列印") ? 0 : 1] = id;
+        savePrintChoices();
+    });
+    layout->addWidget(layouts);
+
+    auto* options = new QHBoxLayout;
+    auto* paper = new QButtonGroup(this);
+    const char* const papers[] = {"中一刀", "1/3 Letter"};
+    for (int i = 0; i < 2; ++i) {
+        opt紙張大小[i] = new QRadioButton(s(papers[i]), page);
+        opt紙張大小[i]->setObjectName(QStringLiteral("opt紙張大小(%1)").arg(i));
+        paper->addButton(opt紙張大小[i], i);
+        options->addWidget(opt紙張大小[i]);
+    }
+    connect(paper, &QButtonGroup::idClicked, this, [this](int id) {
+        m_choices[2] = id;
+        savePrintChoices();
+    });
+    int index = 3;
+    for (auto [name, box] : {std::pair{"chk列印公司抬頭", &chk列印公司抬頭}, {"chk列印客戶簡稱", &chk列印客戶簡稱}, {"chk列印業務代號", &chk列印業務代號}}) {
+        *box = new QCheckBox(s(name).mid(3), page);
+        (*box)->setObjectName(s(name));
+        options->addWidget(*box);
+        connect(*box, &QCheckBox::clicked, this, [this, index](bool on) {
+            m_choices[index] = on ? 1 : 0;
+            savePrintChoices();
+        });
+        ++index;
+    }
+    options->addStretch(1);
+    layout->addLayout(options);
+
+    auto* buttons = new QHBoxLayout;
+    auto* print = button(page, "ssc列印", s("列印"));
+    auto* preview = button(page, "ssc預覽列印", s("預覽列印"));
+    auto* back = button(page, "ssc回前畫面_列印", s("回前畫面"));
+    auto* help = button(page, "scmd套表說明", s("說明"));
+    for (QPushButton* b : {print, preview, back, help}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    connect(print, &QPushButton::clicked, this, [this] { PrintRecords(false); });
+    connect(preview, &QPushButton::clicked, this, [this] { PrintRecords(true); });
+    connect(back, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
+    connect(help, &QPushButton::clicked, this, [this] { ShowNamedFormModal(s("frm銷貨作業套表說明"), this); });
+}
+
+void frm銷貨作業系統::EnterPrintMode()
+{
+    RecordForm::EnterPrintMode();
+    const bool plainPaper = m_printKind == s("列印");
+    for (int i = 0; i < 9; ++i) {
+        const bool plainLayout = i == 1 || i == 2 || i == 8;
+        sopt選擇報表[i]->setVisible(plainPaper ? plainLayout : !plainLayout && i != 3);
+    }
+    int chosen = m_choices[plainPaper ? 0 : 1];
+    if (chosen < 0 || chosen > 8 || !sopt選擇報表[chosen]->isVisibleTo(printPage())) chosen = plainPaper ? 1 : 0;
+    sopt選擇報表[chosen]->setChecked(true);
+    opt紙張大小[m_choices[2] == 1 ? 1 : 0]->setChecked(true);
+    chk列印公司抬頭->setChecked(m_choices[3] == 1);
+    chk列印客戶簡稱->setChecked(m_choices[4] == 1);
+    chk列印業務代號->setChecked(m_choices[5] == 1);
+    lbl列印單筆->setText(currentKey());
+    sopt條件設定[0]->setChecked(true);
+    for (QLineEdit* b : txt列印範圍) b->setText(currentKey());
+}
+
+void frm銷貨作業系統::PrintRecords(bool preview)
+{
+    sales::DeliveryNotePrint r;
+    for (int i = 0; i < 9; ++i)
+        if (sopt選擇報表[i]->isChecked()) r.layout = i;
+    r.range = sopt條件設定[1]->isChecked() ? sales::NoteRange::All
+              : sopt條件設定[2]->isChecked() ? sales::NoteRange::Range
+                                             : sales::NoteRange::Single;
+    r.single = lbl列印單筆->text().trimmed();
+    r.from = txt列印範圍[0]->text().trimmed();
+    r.to = txt列印範圍[1]->text().trimmed();
+    r.thirdLetter = opt紙張大小[1]->isChecked();
+    r.companyHeading = chk列印公司抬頭->isChecked();
+    r.customerShortName = chk列印客戶簡稱->isChecked();
+    r.salesmanCode = chk列印業務代號->isChecked();
+    r.preview = preview;
+    sales::PrintDeliveryNotes(r, this);
+}
+
+void frm銷貨作業系統::loadPrintChoices()
+{
+    QString code;
+    try {
+        code = db::conn().scalar(s("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = ?"), {kReportKey}).toString().trimmed();
+    } catch (const std::exception& e) {
+        msg::reportError(s("取得系統預設資料錯誤"), e, this);
+        return;
+    }
+    for (int i = 0; i < 6; ++i) m_choices[i] = DecodeOptionChar(code.mid(i, 1));
+}
+
+void frm銷貨作業系統::savePrintChoices()
+{
+    QString code;
+    for (int v : m_choices) code += EncodeOptionChar(v);
+    try {
+        db::upsert(db::conn(), s("系統報表設定"), {{s("名稱"), kReportKey}}, {{s("代碼"), code}});
+    } catch (const std::exception& e) {
+        msg::reportError(s("儲存系統預設資料錯誤"), e, this);
+    }
+}

@@ -1,0 +1,101 @@
+// What the sales window writes beside the sales save: a purchase made from a sale, once, as a
+// purchase that moves stock; a copy at full quantity dated and billed by its own date; and the
+// buyer found by its code, short name or index code.
+#include "SalesTestSupport.h"
+#include "support/EditLogin.h"
+#include "common/core/RuleViolation.h"
+#include "sales/SalesWindowData.h"
+
+using st::u;
+
+namespace {
+
+class SalesWindowDataTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        st::prepare(c());
+        EditLogin([&](LoginSettings& s) { s.switches.autoPricing = u("1"); });
+    }
+    double scalar(const char* sql, const db::Params& p = {}) { return db::jetVal(c().scalar(u(sql), p)); }
+};
+
+TEST_F(SalesWindowDataTest, ASaleBecomesOnePurchaseThatMovesStockAndASecondIsRefused)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}, {"P03", 0, 300}}));
+    // Without the vendor "." nothing is written.
+    try {
+        ConvertSaleIntoPurchase(c(), sale);
+        ADD_FAILURE() << "converted without the vendor";
+    } catch (const RuleViolation& v) {
+        EXPECT_EQ(v.text(), u("請先到「廠商管理系統」新增一筆廠商簡稱為「.」資料！"));
+        EXPECT_EQ(v.title(), u("提示"));
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 進貨資料"), 0);
+
+    c().exec(u("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V99', '.')"));
+    c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('5201', '進貨'), ('2201', '應付帳款'), ('1301', '進項稅額')"));
+    const QString purchase = ConvertSaleIntoPurchase(c(), sale);
+    EXPECT_EQ(purchase, st::kDate + u("001"));
+    const db::Row h = c().query(u("SELECT 進貨日期, 付款年月, 單別, 廠商代號, 倉別, 銷貨單號 FROM 進貨資料 WHERE 進貨單號 = ?"), {purchase}).front();
+    EXPECT_EQ(QStringList({h.text(0), h.text(1), h.text(2), h.text(3), h.text(4), h.text(5)}),
+              QStringList({st::kDate, st::kMonth, u("進貨"), u("V99"), u("A"), sale}));
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(令數) FROM 進貨明細 WHERE 進貨單號 = ?", {purchase}),
+                     scalar("SELECT SUM(令數) FROM 銷貨明細 WHERE 銷貨單號 = ?", {sale}));
+    // The sale took 4 reams out of A, the purchase brought them back.
+    EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'"), 0);
+    EXPECT_EQ(st::stockEqualsMovements(c()), QString());
+    EXPECT_EQ(st::rebuildChangesNothing(c()), QString());
+
+    try {
+        ConvertSaleIntoPurchase(c(), sale);
+        ADD_FAILURE() << "converted twice";
+    } catch (const RuleViolation& v) {
+        EXPECT_TRUE(v.text().contains(purchase)) << v.text().toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 進貨資料"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 銷貨單號 = ?", {sale}), 2);   // the sale is untouched
+}
+
+TEST_F(SalesWindowDataTest, ACopyPostsItsFullQuantityUnderItsOwnDateAndBillingMonth)
+{
+    DocumentModel d = st::sale("銷貨", {{"P01", 4}, {"P02", 2, 250}});
+    st::split(*d.line(d.lines().front().number), {{"A", 1}, {"B", 3}});
+    const QString sale = SaveDocument(c(), SalesDocument(), d);
+    c().exec(u("UPDATE 銷貨資料 SET 已收金額 = 50, 運送 = 'Y', 發票號碼 = 'AB12345678', 回簽 = '1' WHERE 銷貨單號 = ?"), {sale});
+    // C01 closes on the 25th: a copy dated the 27th is billed the next month.
+    const QString copy = CopySalesDocument(c(), sale, QString(), u("1131227"));
+    EXPECT_EQ(copy, u("1131227001"));
+    const db::Row h = c().query(u("SELECT 請款年月, COALESCE(已收金額, 0), 運送, COALESCE(發票號碼, ''), 回簽 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {copy}).front();
+    EXPECT_EQ(h.text(0), u("11401"));
+    EXPECT_EQ(h.number(1), 0);
+    EXPECT_EQ(h.text(2), u("N"));
+    EXPECT_EQ(h.text(3), QString());
+    EXPECT_EQ(h.text(4), u("0"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(數量) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?", {copy}), 6.5);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 倉別 = 'B'", {copy}), 3);
+    EXPECT_EQ(st::broken(c()), QStringList());
+}
+
+TEST_F(SalesWindowDataTest, ABuyerIsFoundOnceByCodeNameOrIndexUnlessBlocked)
+{
+    c().exec(u("UPDATE 客戶資料 SET 索引簡碼 = 'JIA', 客戶 = 1 WHERE 客戶代號 = 'C01'"));
+    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶, 廠商, 等級) VALUES ('C03', '丙紙廠', 0, 1, NULL), "
+               "('C04', '丁書局', 1, 0, '不可出貨'), ('C05', '甲紙行', 1, 0, '')"));
+    const struct {
+        const char* key;
+        bool consigned;
+        const char* found;   // "" none
+    } cases[] = {{"C01", false, "C01"}, {"JIA", false, "C01"}, {"甲紙行", false, ""},   // two share the name
+                 {"C03", false, ""},    {"C04", false, ""},    {"C05", false, "C05"},  // a vendor only; blocked; an empty grade
+                 {"C01", true, ""},     {"", false, ""}};
+    for (const auto& k : cases) {
+        const auto f = FindSalesCustomer(c(), u(k.key), k.consigned);
+        EXPECT_EQ(f ? f->code : QString(), u(k.found)) << k.key;
+    }
+    c().exec(u("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P01', 2)"));
+    EXPECT_TRUE(FindSalesCustomer(c(), u("C01"), true).has_value());
+}
+
+} // namespace

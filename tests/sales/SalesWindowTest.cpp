@@ -1,0 +1,577 @@
+// The sales entry window, in both layouts, driven as a clerk drives it: a sale keyed line by line,
+// an edit that removes a line and adds one, a return taken over from its sale, a copy, consignment
+// in and out, a purchase made from a sale, a delete. After every step stock, deductions,
+// consignment and billing agree; both layouts leave the same tables.
+#include "FormTest.h"
+#include "SalesTestSupport.h"
+#include "support/EditLogin.h"
+#include "common/LineDialog.h"
+#include "common/LookupWindow.h"
+#include "common/NamedForms.h"
+#include "common/ResultGrid.h"
+#include "common/SheetGrid.h"
+#include "common/core/RocDate.h"
+#include "master/Forms.h"
+#include "sales/Forms.h"
+#include "sales/SalesWindowData.h"
+#include "sales/frm銷貨作業系統.h"
+#include "MessageRecorder.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using st::u;
+using F = frm銷貨作業系統;
+
+namespace {
+
+class SalesWindowTest : public test::FormTest<F>, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        test::FormTest<F>::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 2));
+        registerMasterForms();
+        registerSalesForms();
+        st::prepare(c());
+        c().exec(u("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V01', '大華紙業'), ('V99', '.')"));
+        EditLogin([&](LoginSettings& s) {
+            s.switches.autoPricing = u("1");
+            s.user.code = u("A01");
+            s.user.name = u("王小明");
+        });
+    }
+    void TearDown() override
+    {
+        test::FormTest<F>::TearDown();
+        today.reset();
+    }
+    F* openWindow() { return open(new F(GetParam())); }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
+    QPushButton* button(const char* name) { return ui::find<QPushButton>(form, u(name)); }
+    QLabel* label(const char* name) { return ui::find<QLabel>(form, u(name)); }
+    void activate()
+    {
+        if (QApplication::activeWindow() == form) return;
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        ui::settle();
+    }
+    void press(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        activate();
+        key(k, mods);
+        ui::settle();
+    }
+    void typeCell(int row, int col, const QString& text)
+    {
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(row, col);
+        for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+    // A field typed into and left with Enter.
+    void enterField(const char* name, const QString& text)
+    {
+        activate();
+        // Chinese comes from the input method, the rest key by key.
+        if (std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() > 127; })) {
+            ui::focus(edit(name));
+            edit(name)->setText(text);
+        } else {
+            ui::retype(edit(name), text);
+        }
+        ui::key(edit(name), Qt::Key_Return);
+        ui::settle();
+    }
+    void save(const QString& expected)
+    {
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), expected) << rec.texts().join(u(" | ")).toStdString();
+    }
+    void expectInStep(const char* step)
+    {
+        const QStringList b = st::broken(c());
+        EXPECT_TRUE(b.isEmpty()) << step << ": " << b.join(u("; ")).toStdString();
+    }
+    QString number() { return edit("txt銷貨單號")->text(); }
+    double scalar(const char* sql, const db::Params& p = {}) { return db::jetVal(c().scalar(u(sql), p)); }
+
+    // The tables the scenario writes, without clock times, one text.
+    QString tables()
+    {
+        QStringList out;
+        const char* const statements[] = {
+            "SELECT 銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 廠商代號, 原銷貨單號, 總噸數, 不批價, 已收金額 FROM 銷貨資料 ORDER BY 銷貨單號",
+            "SELECT 銷貨單號, 序, 紙品代號, 單位, 令, 張, 令數, 單價, 小計, 噸數, 包裝方式, 紙品代號1, 令1, 張1, 令數1 FROM 銷貨明細 ORDER BY 銷貨單號, 序",
+            "SELECT 銷貨單號, 銷貨序, 序, 單別, 紙品代號, 倉別, 數量 FROM 銷貨扣庫存記錄 ORDER BY 銷貨單號, 銷貨序, 序",
+            "SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別 ORDER BY 紙品代號, 倉別",
+            "SELECT 客戶代號, 紙品代號, 令數 FROM 寄庫客戶庫存明細 ORDER BY 客戶代號, 紙品代號",
+            "SELECT 出庫單號, 客戶代號, 總計, 稅額, 稅後金額 FROM 銷貨出庫資料 ORDER BY 出庫單號",
+            "SELECT 出庫單號, 序, 銷貨單號, 銷貨序, 單別, 令數, 單價, 小計 FROM 銷貨出庫明細 ORDER BY 出庫單號, 序",
+            "SELECT 進貨單號, 進貨日期, 廠商代號, 銷貨單號, 倉別 FROM 進貨資料 ORDER BY 進貨單號",
+            "SELECT 進貨單號, 序, 紙品代號, 令數, 單價 FROM 進貨明細 ORDER BY 進貨單號, 序"};
+        for (const char* sql : statements)
+            for (const db::Row& r : c().query(u(sql))) {
+                QStringList cells;
+                for (int i = 0; i < r.size(); ++i) cells << VariantText(r[i]).trimmed();
+                out << cells.join(u("|"));
+            }
+        return out.join(u("\n"));
+    }
+
+    std::unique_ptr<ScopedToday> today;
+};
+
+// The tables each layout left after the scenario, to compare the two.
+std::map<bool, QString>& leftTables()
+{
+    static std::map<bool, QString> tables;
+    return tables;
+}
+
+TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBillingInStep)
+{
+    openWindow();
+    EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
+
+    // A new sale: the customer by its code, then two lines keyed cell by cell.
+    press(Qt::Key_F1);
+    EXPECT_EQ(rf()->currentMode(), u("新增"));
+    EXPECT_EQ(edit("txt鍵機人員代號")->text(), u("A01"));
+    EXPECT_EQ(label("lbl鍵機人員")->text(), u("王小明"));
+    EXPECT_FALSE(button("scmd複製")->isEnabled());
+    EXPECT_FALSE(tool("複製")->isEnabled());   // Toolbar2 follows
+    enterField("txt客戶代號", u("c01"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
+    EXPECT_EQ(edit("txt請款年月")->text(), st::kMonth);
+    EXPECT_EQ(edit("txt廠商代號")->text(), u("C01"));   // the ship-to defaults to the buyer
+    typeCell(1, F::kCode, u("p01"));
+    typeCell(1, F::kReams, u("10"));
+    typeCell(2, F::kCode, u("P02"));
+    typeCell(2, F::kReams, u("5"));
+    typeCell(2, F::kSheets, u("250"));
+    EXPECT_EQ(grid()->textRC(1, F::kName), u("道林紙"));
+    EXPECT_EQ(grid()->textRC(2, F::kUnit), u("令"));          // 磅 lines count reams
+    EXPECT_EQ(grid()->textRC(2, F::kPricingUnit), u("磅"));
+    EXPECT_EQ(grid()->textRC(2, F::kCount), u("5.5"));
+    save(u("資料儲存完畢!"));
+    const QString sale = number();
+    EXPECT_EQ(sale, st::kDate + u("001"));
+    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    EXPECT_TRUE(button("scmd複製")->isEnabled());
+    EXPECT_TRUE(tool("複製")->isEnabled());
+    EXPECT_EQ(st::stockEqualsMovements(c()), QString());
+    EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P02' AND 倉別 = 'A'"), -5.5);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", {sale}), 2);   // priced at once
+    expectInStep("new sale");
+
+    // The edit: line 2 removed, a sheet-counted line added.
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(2, F::kCode);
+    ui::click(button("cmd刪除"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    typeCell(2, F::kCode, u("P03"));
+    typeCell(2, F::kReams, u("4"));   // a line counted in sheets takes no reams
+    EXPECT_EQ(grid()->textRC(2, F::kReams), QString());
+    grid()->setActiveCell(2, F::kName);
+    press(Qt::Key_Delete);            // nor does Delete empty its name
+    EXPECT_EQ(grid()->textRC(2, F::kName), u("牛皮紙"));
+    typeCell(2, F::kSheets, u("300"));
+    EXPECT_EQ(grid()->textRC(2, F::kCount), u("300"));
+    save(u("資料更新完畢!"));
+    EXPECT_EQ(rec.texts().first(), u("確定更新此筆資料?"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 銷貨單號 = ? AND 紙品代號 = 'P02'", {sale}), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 紙品代號 = 'P03'", {sale}), 300);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P02' AND 倉別 = 'A'"), 0);
+    expectInStep("edit");
+
+    // A return taken over from the sale: every line at its full quantity.
+    press(Qt::Key_F1);
+    combo("cbo單別")->setCurrentText(u("銷退"));
+    EXPECT_TRUE(ui::find<QWidget>(form, u("pic原銷貨單號"))->isVisible());
+    enterField("txt原銷貨單號", sale);
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->textRC(1, F::kNumber), QString());   // new lines, not the sale's
+    save(u("資料儲存完畢!"));
+    const QString ret = number();
+    EXPECT_EQ(c().scalar(u("SELECT 原銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {ret}).toString(), sale);
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(令數) FROM 銷貨明細 WHERE 銷貨單號 = ?", {ret}), 310);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'"), 0);
+    expectInStep("return");
+
+    // A copy of the sale, under the proposed number.
+    ui::click(tool("first"));
+    ui::settle();
+    EXPECT_EQ(number(), sale);
+    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, u("scmd複製"))); });
+    rec.clear();
+    ui::click(button("scmd複製"));
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    const QString copy = number();
+    EXPECT_NE(copy, sale);
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(令數) FROM 銷貨明細 WHERE 銷貨單號 = ?", {copy}), 310);
+    EXPECT_EQ(scalar("SELECT COALESCE(已收金額, 0) FROM 銷貨資料 WHERE 銷貨單號 = ?", {copy}), 0);
+    expectInStep("copy");
+
+    // Consignment in for C02, then out: the customer's consigned products fill the lines.
+    press(Qt::Key_F1);
+    combo("cbo單別")->setCurrentText(u("寄入"));
+    enterField("txt客戶代號", u("C02"));
+    typeCell(1, F::kCode, u("P01"));
+    typeCell(1, F::kReams, u("3"));
+    save(u("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C02' AND 紙品代號 = 'P01'"), 3);
+    expectInStep("consignment in");
+    press(Qt::Key_F1);
+    combo("cbo單別")->setCurrentText(u("寄出"));
+    enterField("txt客戶代號", u("C02"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, F::kCode), u("P01"));
+    EXPECT_EQ(grid()->textRC(1, F::kReams), u("3"));
+    save(u("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C02' AND 紙品代號 = 'P01'"), 0);
+    expectInStep("consignment out");
+
+    // The sale made into a purchase, once.
+    ui::click(tool("first"));
+    ui::settle();
+    ASSERT_EQ(number(), sale);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("scmd轉採購"));
+    EXPECT_EQ(rec.lastText(), u("資料轉採購成功!"));
+    EXPECT_FALSE(button("scmd轉採購")->isEnabled());
+    const QString purchase = edit("txt採購單號")->text();
+    EXPECT_EQ(purchase, st::kDate + u("001"));
+    EXPECT_EQ(c().scalar(u("SELECT 銷貨單號 FROM 進貨資料 WHERE 進貨單號 = ?"), {purchase}).toString(), sale);
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(令數) FROM 進貨明細 WHERE 進貨單號 = ?", {purchase}), 310);
+    EXPECT_EQ(st::stockEqualsMovements(c()), QString());
+    EXPECT_EQ(st::rebuildChangesNothing(c()), QString());
+
+    // The copy deleted.
+    rf()->OpenRecordForEdit(copy);
+    ASSERT_EQ(number(), copy);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), u("資料刪除完畢!"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨資料 WHERE 銷貨單號 = ?", {copy}), 0);
+    expectInStep("delete");
+
+    leftTables()[GetParam()] = tables();
+    if (leftTables().size() == 2) EXPECT_EQ(leftTables()[false], leftTables()[true]);
+}
+
+// A line dialog as the window opens it by name: it sees the line and its document, and hands back
+// a split over two warehouses and a negotiated price.
+class SplitDialog : public LineDialog {
+public:
+    static inline QVariantMap seen;
+    void setLine(const QVariantMap& values) override { seen = values; }
+    QVariantMap line() const override
+    {
+        const QVariantList split{QVariantMap{{u("倉別"), u("A")}, {u("日期"), st::kDate}, {u("數量"), 4.0}},
+                                 QVariantMap{{u("倉別"), u("B")}, {u("日期"), st::kDate}, {u("數量"), 6.0}}};
+        return {{kSplitChoice, split}, {u("議價"), 95.0}};
+    }
+    int exec() override { return QDialog::Accepted; }
+};
+
+TEST_P(SalesWindowTest, ALineDialogsSplitIsPostedAndAPaidSaleCannotBeDeleted)
+{
+    registerForm(u("frm紙品出庫明細"), [] { return new SplitDialog; });
+    openWindow();
+    press(Qt::Key_F1);
+    // No customer taken over: refused before anything is written. The product comes from the lookup (F9).
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, F::kCode);
+    ui::whenModal([](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
+        list->setFocus();
+        list->setRow(1);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    press(Qt::Key_F9);
+    EXPECT_EQ(grid()->textRC(1, F::kCode), u("P01"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    typeCell(1, F::kReams, u("10"));
+    save(u("「客戶」欄位不可為空白!"));
+    EXPECT_EQ(count("銷貨資料"), 0);
+    enterField("txt客戶代號", u("甲紙行"));   // by its short name
+    EXPECT_EQ(edit("txt客戶代號")->text(), u("C01"));
+    activate();
+    const QRect r = grid()->visualRect(grid()->model()->index(0, F::kOut - 1));
+    ui::click(grid()->viewport(), Qt::LeftButton, r.center());
+    ui::settle();
+    EXPECT_EQ(SplitDialog::seen.value(u("紙品代號")).toString(), u("P01"));
+    EXPECT_EQ(SplitDialog::seen.value(u("客戶代號")).toString(), u("C01"));
+    EXPECT_EQ(SplitDialog::seen.value(u("單別")).toString(), u("銷貨"));
+    EXPECT_EQ(grid()->textRC(1, F::kNegotiated), u("95"));
+    // The ream line's cutting surcharge, from its dialog; the mark follows.
+    EXPECT_EQ(grid()->textRC(1, F::kCut), QString());
+    ui::whenModal([](QWidget* w) {
+        ui::retype(ui::find<QLineEdit>(w, u("txt令價")), u("5"));
+        ui::click(ui::find<QPushButton>(w, u("scmd確定")));
+    });
+    activate();
+    const QRect cut = grid()->visualRect(grid()->model()->index(0, F::kCut - 1));
+    ui::click(grid()->viewport(), Qt::LeftButton, cut.center());
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, F::kReamSurcharge), u("5"));
+    EXPECT_EQ(grid()->textRC(1, F::kCut), u("‧"));
+    save(u("資料儲存完畢!"));
+    const QString sale = number();
+    EXPECT_DOUBLE_EQ(scalar("SELECT 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 倉別 = 'A'", {sale}), 4);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 倉別 = 'B'", {sale}), 6);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'B'"), -6);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令價加價 FROM 銷貨明細 WHERE 銷貨單號 = ?", {sale}), 5);
+    expectInStep("split");
+
+    // Shown again, the split stays; saved unchanged it posts the same.
+    save(u("資料更新完畢!"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 倉別 = 'B'", {sale}), 6);
+    expectInStep("split saved again");
+
+    // Money received on its priced line: the delete is refused and nothing moves.
+    c().exec(u("UPDATE 銷貨出庫明細 SET 已收金額 = 100 WHERE 銷貨單號 = ?"), {sale});
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    EXPECT_TRUE(grid()->isCellLocked(1, F::kReams));   // its quantity stays
+    typeCell(1, F::kReams, u("12"));
+    EXPECT_EQ(grid()->textRC(1, F::kReams), u("10"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), u("有銷帳紀錄故無法刪除!"));
+    EXPECT_EQ(count("銷貨資料"), 1);
+    expectInStep("refused delete");
+    press(Qt::Key_F1);
+    EXPECT_FALSE(grid()->isCellLocked(1, F::kReams));
+}
+
+TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoices)
+{
+    for (const char* date : {"1131203", "1131201", "1131202"}) {
+        DocumentModel d = st::sale("銷貨", {{"P01", 1}});
+        d.header[u("銷貨日期")] = u(date);
+        SaveDocument(c(), SalesDocument(), d);
+    }
+    // A number typed by hand: highest as text, yet dated before the newest.
+    DocumentModel typed = st::sale("銷貨", {{"P01", 1}});
+    typed.header[u("銷貨單號")] = u("1131299001");
+    typed.header[u("銷貨日期")] = u("1131201");
+    SaveDocument(c(), SalesDocument(), typed);
+    // Prior unpaid amounts: only for administrators and users who see receivables, and for a customer.
+    EditLogin([&](LoginSettings& s) { s.user.isAdmin = u("N"); });
+    openWindow();
+    EXPECT_FALSE(button("scmd前期未收")->isVisible());
+    delete form.data();
+    EditLogin([&](LoginSettings& s) { s.user.isAdmin = u("Y"); });
+    openWindow();
+    ASSERT_TRUE(button("scmd前期未收")->isVisible());
+    rec.clear();
+    ui::retype(edit("txt客戶代號"), u("C02"));
+    edit("txt客戶代號")->clear();
+    ui::click(button("scmd前期未收"));
+    EXPECT_EQ(rec.lastText(), u("「客戶」欄位不可為空白!"));
+    ui::click(tool("edit"));
+    EXPECT_EQ(number(), u("1131203001"));   // the newest
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
+    EXPECT_EQ(edit("txt已收金額")->text(), u("0"));
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(number(), u("1131202001"));
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(number(), u("1131299001"));
+    ui::click(tool("first"));
+    EXPECT_EQ(number(), u("1131201001"));
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.lastText(), u("目前的資料錄位置在第一筆!"));
+
+    // The query list: by customer (F2), by number, today's; a customer's documents by name.
+    SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P02", 2}}, "C02"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(rf()->currentMode(), u("查詢"));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), u("1131001"));
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), u("1131231"));
+    EXPECT_EQ(listedKeys().size(), 5);
+    ui::click(tool("search1"));
+    EXPECT_EQ(rf()->currentMode(), u("查詢1"));
+    EXPECT_EQ(listedKeys(), QStringList({u("1131201001"), u("1131202001"), u("1131202002"), u("1131203001"), u("1131299001")}));
+    ui::click(tool("查當日"));
+    EXPECT_EQ(rf()->currentMode(), u("查當日"));
+    QStringList today = listedKeys();
+    today.sort();   // by customer: their order is the collation's
+    EXPECT_EQ(today, QStringList({u("1131202001"), u("1131202002")}));
+    ui::click(ui::find<QRadioButton>(form, u("opt單別(2)")), Qt::LeftButton, QPoint(8, 8));   // consignment only
+    EXPECT_EQ(listedKeys(), QStringList({u("1131202002")}));
+    ui::click(ui::find<QRadioButton>(form, u("opt單別(3)")), Qt::LeftButton, QPoint(8, 8));
+    ui::click(button("scmd查詢條件"));
+    ui::click(rf()->queryOptionButton(1), Qt::LeftButton, QPoint(8, 8));
+    EXPECT_TRUE(edit("txt查詢內容(1)")->isVisible());
+    edit("txt查詢內容(0)")->setText(u("乙"));   // from the input method
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(listedKeys(), QStringList({u("1131202002")}));
+    ui::click(button("scmd看此資料"));
+    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    EXPECT_EQ(number(), u("1131202002"));
+    ui::click(tool("first"));
+
+    // The pre-printed layouts, then the plain ones; the choices are stored for the next opening.
+    ui::click(tool("print1"));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), u("列印"));
+    auto* form3 = ui::find<QRadioButton>(form, u("sopt選擇報表(5)"));
+    EXPECT_TRUE(form3->isVisible());
+    EXPECT_FALSE(ui::find<QRadioButton>(form, u("sopt選擇報表(1)"))->isVisible());
+    ui::click(form3, Qt::LeftButton, QPoint(8, form3->height() / 2));   // on its circle
+    ui::clickBox(ui::find<QCheckBox>(form, u("chk列印客戶簡稱")));
+    EXPECT_EQ(c().scalar(u("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")).toString(), u("-5--1-"));
+    EXPECT_EQ(ui::find<QLabel>(form, u("lbl列印單筆"))->text(), u("1131201001"));
+    delete form.data();
+    openWindow();
+    ui::click(tool("print1"));
+    ui::settle();
+    EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt選擇報表(5)"))->isChecked());
+    EXPECT_TRUE(ui::find<QCheckBox>(form, u("chk列印客戶簡稱"))->isChecked());
+    EXPECT_FALSE(ui::find<QCheckBox>(form, u("chk列印公司抬頭"))->isChecked());
+}
+
+// The quick find as the window opens it by name: it lists the number the user typed.
+class TypedNumber : public LookupWindow {
+public:
+    static inline QString typed;
+    db::Rows ReadList(const QString&) override { return db::conn().query(u("SELECT CAST(? AS TEXT) AS 單號"), {typed}); }
+};
+
+TEST_P(SalesWindowTest, QuickFindShowsTheTypedDocumentOrSaysItIsNotThere)
+{
+    registerForm(u("frm速查_單號"), [] { return new TypedNumber; });
+    const QString first = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P02", 1}}));
+    openWindow();
+    ASSERT_NE(number(), first);
+    const auto find = [&](const QString& n) {
+        TypedNumber::typed = n;
+        ui::whenModal([](QWidget* w) {
+            auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
+            list->setFocus();
+            list->setRow(1);
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        rec.clear();
+        ui::click(button("scmd速查"));
+        ui::settle();
+    };
+    find(first);
+    EXPECT_EQ(number(), first);
+    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    find(u("1139999001"));
+    EXPECT_EQ(rec.lastText(), u("找不到銷貨單號「1139999001」!"));
+    EXPECT_EQ(number(), first);
+}
+
+TEST_P(SalesWindowTest, SideWindowsOpenOnlyWithTheirRights)
+{
+    EditLogin([&](LoginSettings& s) {
+        s.features.paper = u("10");   // the product master, not the stock query
+        s.features.basic = u("0");
+        s.rights.salesAnalysis = u("0");
+    });
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    for (const char* name : {"scmd客戶", "scmd庫存查詢", "scmd寄庫入庫", "scmd寄庫出庫"}) {
+        rec.clear();
+        ui::click(button(name));
+        EXPECT_EQ(rec.lastText(), u("你的權限無法使用該項功能!")) << name;
+    }
+    for (const char* key : {"客戶", "查詢", "寄庫入庫"}) {   // Toolbar2 and Toolbar3 alike
+        rec.clear();
+        ui::click(tool(key));
+        EXPECT_EQ(rec.lastText(), u("你的權限無法使用該項功能!")) << key;
+    }
+    EXPECT_EQ(OpenNamedForm(u("frm客戶管理系統")), nullptr);
+    EXPECT_EQ(OpenNamedForm(u("frm庫存查詢作業")), nullptr);
+    rec.clear();
+    ui::click(button("scmd紙品"));
+    QWidget* product = OpenNamedForm(u("frm紙品基本資料"));
+    ASSERT_NE(product, nullptr);
+    delete product;
+}
+
+TEST_P(SalesWindowTest, ACopyAndAWithdrawalAreRefusedWhereTheyMayNotBe)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P01", 2}}, "C02"));
+    openWindow();
+    const int documents = count("銷貨資料");
+    // A copy left with 取消 writes nothing; a customer who may not be delivered to gets none.
+    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, u("scmd取消"))); });
+    ui::click(button("scmd複製"));
+    ui::settle();
+    EXPECT_EQ(count("銷貨資料"), documents);
+    c().exec(u("UPDATE 客戶資料 SET 等級 = '不可出貨' WHERE 客戶代號 = 'C02'"));
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    rec.clear();
+    ui::click(button("scmd複製"));
+    EXPECT_EQ(rec.lastText(), u("「乙印刷」不可出貨!"));
+    EXPECT_EQ(count("銷貨資料"), documents);
+    c().exec(u("UPDATE 客戶資料 SET 等級 = NULL WHERE 客戶代號 = 'C02'"));
+
+    // A withdrawal beyond the consigned balance.
+    press(Qt::Key_F1);
+    combo("cbo單別")->setCurrentText(u("寄出"));
+    enterField("txt客戶代號", u("C02"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    typeCell(1, F::kReams, u("3"));
+    save(u("明細第 1 筆寄庫庫存不足, 無法儲存!"));
+    EXPECT_EQ(count("銷貨資料"), documents);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C02' AND 紙品代號 = 'P01'"), 2);
+    expectInStep("refused withdrawal");
+}
+
+TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
+{
+    EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = u("1"); });
+    openWindow();
+    press(Qt::Key_F1);
+    combo("cbo單別")->setCurrentText(u("銷退"));
+    rec.clear();
+    enterField("txt原銷貨單號", QString());
+    EXPECT_EQ(rec.lastText(), u("請輸入原銷貨單號!"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt原銷貨單號"));
+    enterField("txt原銷貨單號", u("1139999001"));
+    EXPECT_EQ(rec.lastText(), u("資料庫中沒有符合條件的資料!"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+
+    // With 無庫存不可出貨 a sale may not take more than its warehouse holds; a return is not checked.
+    combo("cbo單別")->setCurrentText(u("銷貨"));
+    enterField("txt客戶代號", u("C01"));
+    typeCell(1, F::kCode, u("P01"));
+    typeCell(1, F::kReams, u("5"));
+    typeCell(2, F::kCode, u("P02"));
+    typeCell(2, F::kReams, u("1"));
+    save(u("第「1, 2」筆明細庫存數不足!"));
+    EXPECT_EQ(count("銷貨資料"), 0);
+    EXPECT_EQ(rf()->currentMode(), u("新增"));   // the page keeps what was typed
+    EXPECT_EQ(grid()->lineCount(), 2);
+    combo("cbo單別")->setCurrentText(u("銷退"));
+    save(u("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'"), 5);
+    expectInStep("return");
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
+
+} // namespace
