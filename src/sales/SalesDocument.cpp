@@ -22,7 +22,6 @@ const QString kIntake = QStringLiteral("寄入");
 const QString kWithdrawal = QStringLiteral("寄出");
 
 bool movesStock(const QString& kind) { return kind == kSale || kind == kReturn; }
-bool isConsignment(const QString& kind) { return kind == kIntake || kind == kWithdrawal; }
 
 // The stock item a line moves: 紙品代號1, or the product sold when the line names none.
 QString stockItem(const DocumentLine& l)
@@ -155,15 +154,23 @@ void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& 
     c.exec(sd("UPDATE 銷貨明細 SET 令1 = 令, 張1 = 張, 令數1 = 令數, 已出數量 = 令數 WHERE 銷貨單號 = ?"), {number});
 }
 
+// The consignment movements of a line: that of a 寄入 / 寄出 document, and those its choices mark.
+std::vector<ConsignmentDirection> consignmentOf(const DocumentLine& l, const QString& kind)
+{
+    std::vector<ConsignmentDirection> out;
+    if (kind == kIntake || l.choices.value(kConsignInChoice).toBool()) out.push_back(ConsignmentDirection::Intake);
+    if (kind == kWithdrawal || l.choices.value(kConsignOutChoice).toBool()) out.push_back(ConsignmentDirection::Withdrawal);
+    return out;
+}
+
 void postConsignmentLines(db::Connection& c, const DocumentModel& doc, const QString& number, const QString& kind,
                           const QString& customer, const QString& name)
 {
     std::set<std::pair<ConsignmentDirection, int>> keep;
-    if (isConsignment(kind)) {
-        const ConsignmentDirection direction = kind == kIntake ? ConsignmentDirection::Intake : ConsignmentDirection::Withdrawal;
-        int p = 0;
-        for (const DocumentLine& l : doc.lines()) {
-            ++p;
+    int p = 0;
+    for (const DocumentLine& l : doc.lines()) {
+        ++p;
+        for (const ConsignmentDirection direction : consignmentOf(l, kind)) {
             SalesLineConsignment s;
             s.direction = direction;
             s.salesNumber = number;
@@ -338,6 +345,13 @@ void SalesDocumentType::loadChoices(db::Connection& c, DocumentModel& doc, const
         if (!l) continue;
         if (parts.size() > 1 || parts.front().toMap().value(sd("倉別")).toString() != warehouse) l->choices[kSplitChoice] = parts;
     }
+    // Consignment documents of a sale's or return's lines.
+    const QString kind = doc.text(sd("單別"));
+    if (!movesStock(kind)) return;
+    for (const ConsignmentDirection direction : {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal})
+        for (const db::Row& r : c.query(sd("SELECT 銷貨序 FROM %1 WHERE 銷貨單號 = ?").arg(ConsignmentDocumentTable(direction)), {number}))
+            if (DocumentLine* l = doc.line(int(r.number(0))))
+                l->choices[direction == ConsignmentDirection::Intake ? kConsignInChoice : kConsignOutChoice] = true;
 }
 
 const SalesDocumentType& SalesDocument()

@@ -23,10 +23,15 @@
 // Line choices: kSplitChoice, the warehouses a sale or return line takes from: a list of maps
 // {倉別, 數量}; used when its quantities add up to the line's 令數, else the line stands in the
 // document's warehouse. LoadDocument reads a stored split back.
+// kConsignInChoice / kConsignOutChoice (true): a sale or return line also moves into or out of the
+// customer's consigned stock, with a consignment document of its own like a 寄入 / 寄出 line;
+// LoadDocument marks the lines that have one.
 #include "common/core/Document.h"
 
 inline const QString kSplitChoice = QStringLiteral("扣庫存");
 inline const QString kInvoiceChoice = QStringLiteral("發票號碼");
+inline const QString kConsignInChoice = QStringLiteral("寄庫入庫");
+inline const QString kConsignOutChoice = QStringLiteral("寄庫出庫");
 
 class SalesDocumentType : public DocumentType {
 public:

@@ -1377,8 +1377,8 @@ void frm銷貨作業系統::openLineDialog(const QString& name, int row)
     const int r = rowOfLine(number);
     DocumentLine* line = model().line(number);
     for (auto it = back.cbegin(); it != back.cend(); ++it) {
-        if (it.key() == kSplitChoice) {
-            if (line) line->choices[kSplitChoice] = it.value();
+        if (it.key() == kSplitChoice || it.key() == kConsignInChoice || it.key() == kConsignOutChoice) {
+            if (line) line->choices[it.key()] = it.value();
             continue;
         }
         for (int c = 1; c <= kColumns; ++c)

@@ -7,14 +7,12 @@
 // kConsignOutChoice = true), at most once per direction and line; the sales save posts it with the
 // document. Nothing is stored here. 離開 hands back only the marks made, the stock item unchanged.
 #include "common/LineDialog.h"
+#include "sales/SalesDocument.h"
 
 class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
-
-inline const QString kConsignInChoice = QStringLiteral("寄庫入庫");
-inline const QString kConsignOutChoice = QStringLiteral("寄庫出庫");
 
 class frm銷貨紙品扣庫存 : public LineDialog {
 public:

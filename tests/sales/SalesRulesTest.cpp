@@ -294,6 +294,39 @@ TEST_F(SalesRulesTest, ConsignmentCountsAndTakesBackByTheItemsPricingUnit)
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 
+TEST_F(SalesRulesTest, ASaleLineMarkedForConsignmentKeepsItsDocumentThroughEditsAndDelete)
+{
+    const auto balance = [this] {
+        return db::jetVal(c().scalar(u("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C01' AND 紙品代號 = 'P01'")));
+    };
+    // The customer buys three reams and leaves them in the trader's care.
+    DocumentModel d = st::sale("銷貨", {{"P01", 3}, {"P01", 1}});
+    d.line(d.lines().front().number)->choices[kConsignInChoice] = true;
+    const QString number = save(d);
+    EXPECT_EQ(balance(), 3);
+    EXPECT_EQ(c().query(u("SELECT 1 FROM 寄庫入庫資料 WHERE 銷貨單號 = ?"), {number}).size(), 1u);
+    EXPECT_EQ(test::StockBalances(c())[u("倉 P01 A")], -4);
+    // Loaded again the line carries its mark; an edit of its quantity posts only the difference.
+    d = load(number);
+    EXPECT_TRUE(d.lines().front().choices.value(kConsignInChoice).toBool());
+    EXPECT_FALSE(d.lines().back().choices.value(kConsignInChoice).toBool());
+    d.line(d.lines().front().number)->values[u("令")] = 2;
+    d.line(d.lines().front().number)->values[u("令數")] = 2;
+    save(d);
+    EXPECT_EQ(balance(), 2);
+    EXPECT_EQ(c().query(u("SELECT 1 FROM 寄庫入庫資料 WHERE 銷貨單號 = ?"), {number}).size(), 1u);
+    // Taking out more than is consigned is refused and changes nothing.
+    DocumentModel out = st::sale("銷貨", {{"P01", 5}});
+    out.line(out.lines().front().number)->choices[kConsignOutChoice] = true;
+    const QString before = test::DumpDatabase(c());
+    EXPECT_FALSE(test::RefusalOf([&] { save(out); }).isEmpty());
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    RemoveDocument(c(), SalesDocument(), number);
+    EXPECT_EQ(balance(), 0);
+    EXPECT_EQ(c().query(u("SELECT 1 FROM 寄庫入庫資料")).size(), 0u);
+    EXPECT_EQ(st::broken(c()), QStringList());
+}
+
 TEST_F(SalesRulesTest, ADuplicateMetWhilePostingIsNotTakenForATakenNumber)
 {
     // A stale edit-log row under the number about to be used, and a key that refuses a second one.
