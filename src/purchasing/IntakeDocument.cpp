@@ -1,0 +1,178 @@
+#include "purchasing/IntakeDocument.h"
+#include "accounting/Vouchers.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/globals.h"
+#include "db/Table.h"
+#include "master/Products.h"
+#include "pricing/PriceLookup.h"
+#include "purchasing/IntakeBilling.h"
+#include <cmath>
+#include <map>
+
+namespace {
+
+QString id(const char* s) { return QString::fromUtf8(s); }
+
+void refuseIntake(const QString& text, RuleViolation::Icon icon = RuleViolation::Icon::Exclamation)
+{
+    throw RuleViolation(text, id("錯誤"), icon);
+}
+
+// A priced line counts as paid when payment lines name it.
+const char* const kPaidLines =
+    "SELECT DISTINCT pay.單號, pay.進貨序 FROM 付款銷帳明細 pay WHERE pay.入庫單號 = ? ORDER BY pay.單號, pay.進貨序";
+
+// (進貨單號, 進貨序): the key by which payments name a priced line of a document.
+using LineKey = std::pair<QString, int>;
+
+LineKey keyOf(const DocumentLine& l) { return {l.text(id("進貨單號")), int(std::lround(l.amount(id("進貨序"))))}; }
+
+// A line that payments name stays, with the amounts they were paid against.
+void checkPaidLinesKept(db::Connection& c, const DocumentModel& doc)
+{
+    std::map<LineKey, const DocumentLine*> lines;
+    for (const DocumentLine& l : doc.lines()) lines[keyOf(l)] = &l;
+    for (const db::Row& r : c.query(id(kPaidLines), {doc.storedNumber()})) {
+        const LineKey key{r.text(0).trimmed(), int(std::lround(r.number(1)))};
+        const auto it = lines.find(key);
+        const QString where = key.first.isEmpty() ? id("第 %1 序").arg(key.second)
+                                                  : id("進貨單號「%1」第 %2 序").arg(key.first).arg(key.second);
+        if (it == lines.end()) refuseIntake(id("%1已有付款紀錄, 不可刪除!").arg(where));
+        const db::Rows stored = c.query(id("SELECT 合計, 單別 FROM 進料入庫明細 WHERE 入庫單號 = ? AND COALESCE(進貨單號, '') = ? "
+                                           "AND 進貨序 = ?"),
+                                        {doc.storedNumber(), key.first, key.second});
+        for (const db::Row& s : stored)
+            if (std::fabs(s.number(0) - it->second->amount(id("合計"))) > 0.005 ||
+                s.text(1).trimmed() != it->second->text(id("單別")))
+                refuseIntake(id("%1已有付款紀錄, 不可修改金額!").arg(where));
+    }
+}
+
+// Payments name a priced line by its purchase line: each stands once in a document.
+void checkLinesOnce(const DocumentModel& doc)
+{
+    std::map<LineKey, int> seen;
+    int p = 0;
+    for (const DocumentLine& l : doc.lines()) {
+        ++p;
+        const LineKey key = keyOf(l);
+        if (const auto it = seen.find(key); it != seen.end())
+            refuseIntake(id("明細第 %1 筆與第 %2 筆是同一筆進貨明細, 無法儲存!").arg(p).arg(it->second));
+        seen[key] = p;
+    }
+}
+
+pricing::PartyPrice listedPrice(const DocumentLine& l)
+{
+    pricing::PartyPrice p;
+    p.family = pricing::FamilyOfUnit(l.text(id("計價單位")));
+    switch (p.family) {
+    case pricing::PriceFamily::Pound:
+        p.poundPrice = l.amount(id("磅價"));
+        p.reamPrice = l.amount(id("單價"));
+        break;
+    case pricing::PriceFamily::Ream:
+    case pricing::PriceFamily::Sheet:
+        p.listPrice = l.amount(id("折扣前單價"));
+        p.discount = l.amount(id("折扣"));
+        p.netPrice = l.amount(id("單價"));
+        break;
+    case pricing::PriceFamily::Other:
+        p.netPrice = l.amount(id("單價"));
+        break;
+    }
+    return p;
+}
+
+// Line by line, in document order, so that the last line of a product stands.
+void writeBackPrices(db::Connection& c, const DocumentModel& doc)
+{
+    const QString vendor = doc.text(id("廠商代號")), date = doc.text(id("入庫日期"));
+    const bool writeBack = login().switches.vendPriceWriteBack.trimmed() == id("1");
+    for (const DocumentLine& l : doc.lines()) {
+        const QString product = l.text(id("紙品代號")), unit = l.text(id("計價單位"));
+        if (product.isEmpty()) continue;
+        // A list row dated after this document holds a newer price than the line's.
+        const std::optional<pricing::PartyPrice> listed = pricing::ReadPartyPrice(c, pricing::Party::Vendor, vendor, product, unit);
+        const bool newer = listed && !listed->date.trimmed().isEmpty() && listed->date.trimmed() > date;
+        if (newer) continue;
+        if (writeBack) pricing::WriteBackPartyPrice(c, pricing::Party::Vendor, vendor, product, unit, listedPrice(l), date);
+        const QString item = l.text(id("紙品代號1")).isEmpty() ? product : l.text(id("紙品代號1"));
+        QStringList columns{id("進貨牌價")};
+        std::vector<double> values{l.amount(id("單價"))};
+        if (pricing::FamilyOfUnit(unit) == pricing::PriceFamily::Pound) {
+            columns << id("每磅進價");
+            values.push_back(l.amount(id("磅價")));
+        }
+        WriteProductPrices(c, item, columns, values);
+    }
+}
+
+} // namespace
+
+IntakeDocumentType::IntakeDocumentType() : DocumentType(db::table(id("進料入庫資料")), db::table(id("進料入庫明細")))
+{
+    numberColumn = id("入庫單號");
+    dateColumn = id("入庫日期");
+    dateMessage = id("「入庫日期」日期輸入錯誤!");
+    series = kDailySerial;
+    // 總計, 稅額, 稅後金額: the re-total; 已付金額: payments.
+    headerColumns = {id("入庫日期"), id("廠商代號"), id("廠商簡稱"), id("倉別"), id("備註"), id("付款年月"), id("單別"),
+                     id("借方會計科目"), id("借方科目名稱"), id("貸方會計科目"), id("貸方科目名稱"), id("審核")};
+    for (const db::Column& col : lineTable.columns)
+        if (col.qname() != id("已付金額")) lineColumns << col.qname();
+}
+
+void IntakeDocumentType::deleteGuard(db::Connection& c, const QString& number) const
+{
+    if (!c.query(id("SELECT 1 FROM 進料入庫明細 d WHERE d.入庫單號 = ? AND %1 LIMIT 1").arg(IntakeLinePaidCondition(id("d"))), {number})
+             .empty())
+        refuseIntake(id("有銷帳紀錄故無法刪除!"));
+}
+
+void IntakeDocumentType::removeOwned(db::Connection& c, const QString& number) const
+{
+    RemoveAutomaticVoucher(c, kVoucherTagIntake, number);
+}
+
+void IntakeDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    CheckDocumentDate(*this, doc);
+    const QString month = doc.text(id("付款年月"));
+    if (month.size() != 5 || CheckRocDate(month + id("01")) == 9) refuseIntake(id("「付款年月」日期輸入錯誤!"));
+    if (doc.lines().empty()) refuseIntake(id("至少要有一筆紙品入庫資料才可儲存!"), RuleViolation::Icon::Stop);
+    if (number != doc.storedNumber() && StoredHeader(c, *this, number)) refuseIntake(id("入庫單號重複!"), RuleViolation::Icon::Stop);
+    checkLinesOnce(doc);
+    if (!doc.isNew()) checkPaidLinesKept(c, doc);
+}
+
+void IntakeDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    const QString stored = doc.storedNumber();
+    // Payments name the priced lines by the document's number: they follow a renumbering.
+    if (!doc.isNew() && stored != number) c.exec(id("UPDATE 付款銷帳明細 SET 入庫單號 = ? WHERE 入庫單號 = ?"), {number, stored});
+    c.exec(id("UPDATE 進料入庫資料 SET 廠商簡稱 = COALESCE((SELECT v.廠商簡稱 FROM 廠商資料 v WHERE v.廠商代號 = 進料入庫資料.廠商代號), "
+              "廠商簡稱) WHERE 入庫單號 = ?"),
+           {number});
+    c.exec(id("UPDATE 進料入庫明細 SET 確認 = 'Y' WHERE 入庫單號 = ?"), {number});
+    ResumIntakePaidAmounts(c, number);
+    SettleSavedIntakeDocument(c, number, doc.isNew() ? QString() : stored);
+    writeBackPrices(c, doc);
+}
+
+const IntakeDocumentType& IntakeDocument()
+{
+    static const IntakeDocumentType type;
+    return type;
+}
+
+QStringList LastIntakeAccounts(db::Connection& c)
+{
+    const db::Rows rows = c.query(id("SELECT 借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱 FROM 進料入庫資料 "
+                                     "ORDER BY 入庫日期 DESC, 入庫單號 DESC LIMIT 1"));
+    if (rows.empty()) return {id("5201"), id("進貨"), id("2201"), id("應付帳款")};
+    QStringList out;
+    for (int i = 0; i < 4; ++i) out << rows.front().text(i).trimmed();
+    return out;
+}
