@@ -4,6 +4,7 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include "db/Table.h"
+#include "master/PaperUnits.h"
 #include "master/Products.h"
 #include "pricing/PriceLookup.h"
 #include "purchasing/IntakeBilling.h"
@@ -175,4 +176,78 @@ QStringList LastIntakeAccounts(db::Connection& c)
     QStringList out;
     for (int i = 0; i < 4; ++i) out << rows.front().text(i).trimmed();
     return out;
+}
+
+db::Rows FindOpenVendors(db::Connection& c, const QString& key)
+{
+    return c.query(id("SELECT q.廠商代號, MAX(q.廠商簡稱), q.付款年月, MAX(q.電話1), MAX(q.發票稅率), MAX(q.付款天數) FROM 進貨批價查詢 q "
+                      "WHERE (q.廠商代號 = ? OR q.廠商簡稱 = ? OR q.索引簡碼 = ?) AND ROUND(COALESCE(q.令數, 0) - COALESCE(q.已入數量, 0), 3) <> 0 "
+                      "GROUP BY q.廠商代號, q.付款年月 ORDER BY q.廠商代號, q.付款年月"),
+                   {key.trimmed(), key.trimmed(), key.trimmed()});
+}
+
+std::vector<DocumentValues> OpenPurchaseLinesForIntake(db::Connection& c, const QString& vendor, const QString& kind,
+                                                       double taxRate, const QStringList& taken)
+{
+    db::Params params{vendor.trimmed()};
+    QString sql = id("SELECT * FROM 進貨批價查詢 WHERE 廠商代號 = ?");
+    if (kind.trimmed() == id("進貨") || kind.trimmed() == id("退貨")) {
+        sql += id(" AND 單別 = ?");
+        params.push_back(kind.trimmed());
+    } else {
+        sql += id(" AND 單別 IN ('進貨', '退貨')");
+    }
+    std::vector<DocumentValues> out;
+    for (const db::Row& r : c.query(sql + id(" ORDER BY 進貨單號, 序"), params)) {
+        const double open = RoundTo(r.number(id("令數")) - r.number(id("已入數量")), 3);
+        if (open == 0 || taken.contains(r.text(id("進貨單號序")).trimmed())) continue;
+        const QString unit = r.text(id("單位1")).trimmed();
+        pricing::PriceRequest q;
+        q.party = vendor.trimmed();
+        q.product = r.text(id("紙品代號")).trimmed();
+        q.pricingUnit = r.text(id("計價單位")).trimmed();
+        q.lineUnit = unit;
+        q.quantity = open;
+        // A line counted in sheets holds its sheets in 令數: only the open ones are charged.
+        q.sheets = unit == id("令") ? r.number(id("張")) : open;
+        q.ownUnitPrice = r.number(id("單價"));
+        q.reamWeight = r.number(id("令重"));
+        q.taxRate = taxRate;
+        const pricing::LinePrice p = pricing::PriceLine(c, pricing::PricingPath::IntakeLine, q);
+        const QString code = q.product, name = r.text(id("紙品名稱")).trimmed();
+        out.push_back({{id("進貨單號"), r.text(id("進貨單號")).trimmed()}, {id("進貨序"), r.integer(id("序"))},
+                       {id("單別"), r.text(id("單別")).trimmed()}, {id("紙品代號"), code}, {id("紙品名稱"), name},
+                       {id("基重"), r.number(id("基重"))}, {id("長"), r.number(id("長"))}, {id("寬"), r.number(id("寬"))},
+                       {id("令重"), r.number(id("令重"))}, {id("規格單位"), r.text(id("單位")).trimmed()},
+                       {id("令"), r.number(id("令"))}, {id("張"), r.number(id("張"))}, {id("令數"), open},
+                       {id("磅價"), p.poundPrice}, {id("折扣前單價"), p.listPrice}, {id("折扣"), p.discount},
+                       {id("單價"), p.unitPrice}, {id("單位"), unit}, {id("計價單位"), q.pricingUnit},
+                       {id("小計"), p.subtotal}, {id("稅額"), p.tax}, {id("合計"), p.subtotal + p.tax},
+                       {id("紙品代號1"), code}, {id("紙品名稱1"), name}, {id("令數1"), open},
+                       {id("議價"), r.number(id("議價"))}, {id("議價說明"), r.text(id("議價說明")).trimmed()}});
+    }
+    return out;
+}
+
+IntakeQuery IntakeListingQuery(const QString& column, const QString& text, const QString& from, const QString& to)
+{
+    static const QStringList allowed{id("入庫單號"), id("廠商簡稱"), id("紙品代號"), id("紙品名稱"), id("發票號碼")};
+    IntakeQuery q;
+    q.sql = id("SELECT h.入庫單號, h.入庫日期, h.廠商簡稱, h.付款年月, d.紙品代號, d.紙品名稱, d.令數, d.單價, d.合計, d.發票號碼, "
+               "d.已付金額, h.入庫單號 FROM 進料入庫資料 h JOIN 進料入庫明細 d ON d.入庫單號 = h.入庫單號 WHERE 1 = 1");
+    if (allowed.contains(column) && !text.trimmed().isEmpty()) {
+        const QString alias = column == id("入庫單號") || column == id("廠商簡稱") ? id("h.") : id("d.");
+        q.sql += id(" AND %1%2 LIKE ?").arg(alias, column);
+        q.params.push_back(id("%") + text.trimmed() + id("%"));
+    }
+    if (!from.trimmed().isEmpty()) {
+        q.sql += id(" AND h.入庫日期 >= ?");
+        q.params.push_back(from.trimmed());
+    }
+    if (!to.trimmed().isEmpty()) {
+        q.sql += id(" AND h.入庫日期 <= ?");
+        q.params.push_back(to.trimmed());
+    }
+    q.sql += id(" ORDER BY h.入庫單號 DESC, d.序");
+    return q;
 }

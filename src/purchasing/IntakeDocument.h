@@ -32,3 +32,24 @@ const IntakeDocumentType& IntakeDocument();
 // The accounts of a new intake document: those of the latest one (by date, then number), else
 // 5201 進貨 / 2201 應付帳款. {借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱}.
 QStringList LastIntakeAccounts(db::Connection& c);
+
+// The vendors with open purchase lines (進貨批價查詢: 令數 ≠ 已入數量) whose 廠商代號, 廠商簡稱 or
+// 索引簡碼 is `key`, one row per vendor and payment month: 廠商代號, 廠商簡稱, 付款年月, 電話1,
+// 發票稅率, 付款天數.
+db::Rows FindOpenVendors(db::Connection& c, const QString& key);
+
+// The vendor's open purchase lines of the kind ("進貨", "退貨"; "" both) that `taken` (進貨單號 +
+// 序) does not hold, by purchase number and line, each as the values of an intake line for its open
+// quantity, priced from the vendor's list of the line's unit (else the purchase line's own prices).
+// A line counted in sheets is charged for its open sheets only.
+std::vector<DocumentValues> OpenPurchaseLinesForIntake(db::Connection& c, const QString& vendor, const QString& kind,
+                                                       double taxRate, const QStringList& taken);
+
+struct IntakeQuery {
+    QString sql;
+    db::Params params;
+};
+// The listing of the query page: one row per priced line (入庫單號 first), the lines whose
+// `column` (入庫單號, 廠商簡稱, 紙品代號, 紙品名稱, 發票號碼) contains `text`, the intake dates in
+// [from, to] where given.
+IntakeQuery IntakeListingQuery(const QString& column, const QString& text, const QString& from, const QString& to);

@@ -1,0 +1,128 @@
+// The intake pricing window in both layouts, driven as a clerk drives it: the vendor's Enter adds
+// the open purchase lines priced from the vendor's list, the save stores what the window showed and
+// the document opened again shows the same.
+#include "FormTest.h"
+#include "PurchaseTestSupport.h"
+#include "common/SheetGrid.h"
+#include "common/core/RocDate.h"
+#include "accounting/Vouchers.h"
+#include "purchasing/IntakeForm.h"
+#include "support/EditLogin.h"
+#include <QLabel>
+
+using pt::u;
+
+namespace {
+
+class IntakeWindowTest : public test::FormTest<IntakeForm>, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        test::FormTest<IntakeForm>::SetUp();
+        SetTodayFunction([] { return QDate(2024, 12, 2); });
+        pt::prepare(c());
+        EditLogin([](LoginSettings& s) {
+            s.switches.autoPricing = u("0");
+            s.switches.autoPricingAccumulate = u("0");
+        });
+        c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('5202', '進貨退出折讓')"));
+    }
+    void TearDown() override
+    {
+        SetTodayFunction({});
+        test::FormTest<IntakeForm>::TearDown();
+    }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
+    // Every line as "heading=value" texts of the columns a clerk sees, and the header.
+    QStringList shown()
+    {
+        QStringList out;
+        for (const char* name : {"txt入庫單號", "txt入庫日期", "txt廠商代號", "txt付款年月", "txt總計", "txt稅額", "txt稅後金額"})
+            out << u(name) + u("=") + edit(name)->text();
+        out << ui::find<QLabel>(form, u("lbl廠商簡稱"))->text();
+        SheetGrid* g = grid();
+        for (int row = 1; row <= g->lineCount(); ++row)
+            for (int col = IntakeForm::kPurchase; col <= IntakeForm::kPaid; ++col)
+                out << u("%1/%2=%3").arg(row).arg(g->heading(col), g->textRC(row, col));
+        return out;
+    }
+};
+
+TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSavedDocumentShowsAgain)
+{
+    const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P02", 2, 250}, {"P04", 0, 40, 5}}));
+    open(new IntakeForm(GetParam()));
+    EXPECT_EQ(form->objectName(), GetParam() ? u("frm進料入庫作業1") : u("frm進料入庫作業"));
+    EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
+    ui::click(tool("add"));
+    EXPECT_EQ(rf()->currentMode(), u("新增"));
+    ui::retype(edit("txt廠商代號"), u("v01"));
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(rec.lastText(), u("整批新增 3 筆明細資料!"));
+    EXPECT_EQ(edit("txt付款年月")->text(), pt::kMonth);
+    EXPECT_EQ(edit("txt發票稅率")->text(), u("5"));
+    SheetGrid* g = grid();
+    ASSERT_EQ(g->lineCount(), 3);
+    struct Expected {
+        const char* product;
+        const char* count;
+        const char* list;
+        const char* discount;
+        const char* price;
+        const char* subtotal;
+        const char* tax;
+    } const expected[] = {
+        // V01's ream list row: 1000 at 90 %.
+        {"P01", "3", "1000", "90", "900", "2700", "135"},
+        // No list row per pound: (8 + 0.5) per pound x 20 pounds a ream; 2 reams and 250 sheets.
+        {"P02", "2.5", "0", "0", "170", "425", "21"},
+        // Another unit: the purchase line's own price.
+        {"P04", "40", "0", "0", "5", "200", "10"},
+    };
+    for (int row = 1; row <= 3; ++row) {
+        const Expected& e = expected[row - 1];
+        SCOPED_TRACE(e.product);
+        EXPECT_EQ(g->textRC(row, IntakeForm::kPurchase), purchase);
+        EXPECT_EQ(g->textRC(row, IntakeForm::kCode), u(e.product));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kCount), u(e.count));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kListPrice), u(e.list));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kDiscount), u(e.discount));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kUnitPrice), u(e.price));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kSubtotal), u(e.subtotal));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kTax), u(e.tax));
+    }
+    EXPECT_EQ(edit("txt稅後金額")->text(), u("3491"));
+    const QStringList before = shown();
+
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    const QString number = edit("txt入庫單號")->text();
+    EXPECT_EQ(number, u("1131202001"));
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 稅後金額 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {number})), 3491);
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 進貨批價查詢 WHERE 進貨單號 = ? AND 令數 <> 已入數量"), {purchase})), 0);
+    EXPECT_FALSE(FindAutomaticVoucher(c(), kVoucherTagIntake, number).isEmpty());
+    EXPECT_TRUE(pt::intakeMatchesLines(c()).isEmpty()) << pt::intakeMatchesLines(c()).toStdString();
+
+    delete form.data();
+    ui::settle();
+    auto* again = new IntakeForm(GetParam());
+    again->openOn({.key = number});
+    open(again);
+    QStringList after = shown();
+    after.replace(0, u("txt入庫單號=") + number);
+    QStringList expectedShown = before;
+    expectedShown.replace(0, u("txt入庫單號=") + number);
+    EXPECT_EQ(after, expectedShown);
+    // Nothing is left to add for the vendor.
+    rec.clear();
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid()->lineCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, IntakeWindowTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? std::string("Wide") : std::string("Normal"); });
+
+} // namespace
