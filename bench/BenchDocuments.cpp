@@ -6,6 +6,7 @@
 #include "invoicing/InvoiceRegister.h"
 #include "invoicing/UniformInvoice.h"
 #include "purchasing/PurchaseDocument.h"
+#include "purchasing/IntakeDocument.h"
 #include "sales/BillingDocument.h"
 #include "sales/ReceiptDocument.h"
 #include "sales/SalesDocument.h"
@@ -305,6 +306,39 @@ std::vector<DocumentKind> build()
         d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int, int) {
             m.header[u("備註")] = u("改");
             dropAndAdd(rng, m, [&] { return line(rng, m.text(u("日期"))); });
+        };
+        kinds.push_back(d);
+    }
+    {
+        // Intake documents: free priced lines of a vendor; returns count negative.
+        DocumentKind d;
+        d.name = u("intake");
+        d.type = &IntakeDocument();
+        auto line = [](std::mt19937_64& rng, int products, int position) {
+            const QString code = productCode(pick(rng, products));
+            const double reams = 1 + pick(rng, 20), subtotal = reams * 800, tax = std::round(subtotal * 0.05);
+            return DocumentValues{{u("進貨單號"), QString()}, {u("進貨序"), position}, {u("單別"), pick(rng, 20) ? u("進貨") : u("退貨")},
+                                  {u("紙品代號"), code}, {u("紙品名稱"), u("紙")}, {u("紙品代號1"), code}, {u("單位"), u("令")},
+                                  {u("計價單位"), u("令")}, {u("令"), reams}, {u("張"), 0.0}, {u("令數"), reams},
+                                  {u("折扣前單價"), 800.0}, {u("折扣"), 100.0}, {u("單價"), 800.0}, {u("小計"), subtotal},
+                                  {u("稅額"), tax}, {u("合計"), subtotal + tax}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int products, int) {
+            DocumentModel m;
+            m.header[u("入庫日期")] = date;
+            m.header[u("付款年月")] = date.left(5);
+            m.header[u("廠商代號")] = vendorCode(pick(rng, 5));
+            m.header[u("單別")] = u("進貨");
+            m.header[u("借方會計科目")] = account(rng);
+            m.header[u("貸方會計科目")] = account(rng);
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng, products, i + 1));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) {
+            m.header[u("備註")] = u("改");
+            int highest = 0;
+            for (const DocumentLine& l : m.lines()) highest = std::max(highest, int(l.amount(u("進貨序"))));
+            dropAndAdd(rng, m, [&] { return line(rng, products, ++highest); });
         };
         kinds.push_back(d);
     }

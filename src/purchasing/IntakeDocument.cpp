@@ -181,7 +181,7 @@ QStringList LastIntakeAccounts(db::Connection& c)
 db::Rows FindOpenVendors(db::Connection& c, const QString& key)
 {
     return c.query(id("SELECT q.廠商代號, MAX(q.廠商簡稱), q.付款年月, MAX(q.電話1), MAX(q.發票稅率), MAX(q.付款天數) FROM 進貨批價查詢 q "
-                      "WHERE (q.廠商代號 = ? OR q.廠商簡稱 = ? OR q.索引簡碼 = ?) AND ROUND(COALESCE(q.令數, 0) - COALESCE(q.已入數量, 0), 3) <> 0 "
+                      "WHERE (q.廠商代號 = ? OR q.廠商簡稱 = ? OR q.索引簡碼 = ?) AND ABS(COALESCE(q.令數, 0) - COALESCE(q.已入數量, 0)) >= 0.0005 "
                       "GROUP BY q.廠商代號, q.付款年月 ORDER BY q.廠商代號, q.付款年月"),
                    {key.trimmed(), key.trimmed(), key.trimmed()});
 }

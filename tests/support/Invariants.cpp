@@ -46,6 +46,8 @@ const std::vector<DocumentTables>& AllDocumentTables()
         {"收款銷帳資料", "收款銷帳明細", {"銷帳單號"}},
         {"進貨資料", "進貨明細", {"進貨單號"}},
         {"進料入庫資料", "進料入庫明細", {"入庫單號"}},
+        // Payments.
+        {"付款銷帳資料", "付款銷帳明細", {"付款單號"}},
     };
     return kinds;
 }
