@@ -76,7 +76,7 @@ IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
     addQueryOption(ik("紙品代號"), "紙品代號", 19);
     addQueryOption(ik("紙品名稱"), "紙品名稱", 16);
     addQueryOption(ik("發票號碼"), "發票號碼", 10);
-    resize(wide ? 1280 : 1000, wide ? 700 : 600);
+    resize(wide ? 1016 : 960, wide ? 700 : 560);
 }
 
 void IntakeForm::buildRecordPage()
@@ -181,11 +181,14 @@ void IntakeForm::buildRecordPage()
 
     setLineColumns(intakeColumns());
     SheetGrid* g = lineGrid();
-    for (int c = kPurchase; c <= kNegotiatedNote; ++c) g->setColWidthChars(c, 8);
-    g->setColWidthChars(kName, m_wide ? 22 : 14);
-    for (int c : {int(kPick), int(kConfirmed), int(kItem), int(kItemName), int(kItemBasis), int(kItemLength), int(kItemWidth),
-                  int(kItemUnit), int(kItemCount), int(kItemRemark), int(kOwnLine), int(kOwnNumber)})
-        g->setColHidden(c, true);
+    // Widths in digits; the wide layout also shows the list price and its discount.
+    const double widths[] = {9, 3, 4, 9, 10, 4, 4, 4, 4, 4, 4, 4, 5, 5, 6, 4, 6, 3, 4, 2, 6, 5, 6, 7.5, 2, 6};
+    for (int c = kPurchase; c <= kPaid; ++c) g->setColWidthChars(c, widths[c - 1]);
+    QList<int> hidden{kPick, kConfirmed, kItem, kItemName, kItemBasis, kItemLength, kItemWidth, kItemUnit, kItemCount, kItemRemark,
+                      kOwnLine, kOwnNumber};
+    hidden << kBasis << kLength << kWidth << kReamWeight << kSizeUnit << kNegotiated << kNegotiatedNote;
+    if (!m_wide) hidden << kListPrice << kDiscount;
+    for (int c : hidden) g->setColHidden(c, true);
     for (int c : {int(kPurchase), int(kPurchaseLine), int(kKind), int(kName), int(kReamWeight), int(kSizeUnit), int(kCount),
                   int(kUnit), int(kPricingUnit), int(kTotal), int(kConfirmed), int(kPaid)})
         g->setColLocked(c, true);
