@@ -1,6 +1,12 @@
 #include "finance/Forms.h"
 #include "common/FormRegistry.h"
+#include "finance/PayableVendorLookup.h"
+#include "finance/PaymentForm.h"
 
 void registerFinanceForms()
 {
+    // Payments and the vendor lookups of the payables.
+    registerForm(QStringLiteral("frm付款銷帳作業"), [] { return new PaymentForm; });
+    registerForm(QStringLiteral("frm廠商輔助視窗_帳款"), [] { return new PayableVendorLookupWindow(true); });
+    registerForm(QStringLiteral("frm廠商輔助視窗_有帳"), [] { return new PayableVendorLookupWindow(false); });
 }

@@ -6,6 +6,7 @@
 #include "db/Table.h"
 #include "purchasing/IntakeBilling.h"
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -156,5 +157,56 @@ QStringList LastPaymentAccounts(db::Connection& c)
         return {pm("2201"), pm("應付帳款"), pm("2203"), pm("應付票據"), pm("1101"), pm("現金"), pm("5202"), pm("進貨退出折讓")};
     QStringList out;
     for (int i = 0; i < 8; ++i) out << rows.front().text(i).trimmed();
+    return out;
+}
+
+db::Rows FindVendorsWithPayables(db::Connection& c, const QString& key)
+{
+    const QString k = key.trimmed();
+    return c.query(pm("SELECT DISTINCT v.廠商代號, v.廠商簡稱, v.電話1, v.傳真號碼, v.聯絡人, v.發票稅率, v.付款天數 FROM 廠商資料 v "
+                      "JOIN 進貨未銷明細 o ON o.廠商代號 = v.廠商代號 WHERE o.廠商代號 = ? OR o.廠商簡稱 = ? OR v.索引簡碼 = ? "
+                      "ORDER BY v.廠商代號"),
+                   {k, k, k});
+}
+
+db::Rows PayableVendorLookup(db::Connection& c, const QString& key, bool openOnly)
+{
+    const QString source = openOnly ? pm("SELECT DISTINCT v.廠商代號, v.廠商簡稱, v.電話1, v.傳真號碼, v.聯絡人, v.發票稅率, v.付款天數 "
+                                         "FROM 廠商資料 v JOIN 進貨未銷明細 o ON o.廠商代號 = v.廠商代號")
+                                    : pm("SELECT DISTINCT v.廠商代號, v.廠商簡稱, v.電話1 FROM 廠商資料 v JOIN 廠商有帳 o ON o.廠商代號 = v.廠商代號");
+    const QString k = key.trimmed();
+    if (!k.isEmpty()) {
+        const db::Rows found = c.query(source + pm(" WHERE v.廠商代號 LIKE ? OR v.廠商簡稱 LIKE ? OR v.索引簡碼 = ? ORDER BY v.廠商代號"),
+                                       {pm("%") + k + pm("%"), pm("%") + k + pm("%"), k});
+        if (!found.empty()) return found;
+    }
+    return c.query(source + pm(" ORDER BY v.廠商代號"));
+}
+
+db::Rows OpenPayables(db::Connection& c, const QString& vendor, const QString& month)
+{
+    QString sql = pm("SELECT 付款年月, 進貨單號, 入庫單號, 進貨序, 紙品代號, 紙品名稱, 基重, 應付金額, 已付金額, 未付金額, 發票號碼 "
+                     "FROM 進貨未銷明細 WHERE 廠商代號 = ?");
+    db::Params params{vendor.trimmed()};
+    if (!month.trimmed().isEmpty()) {
+        sql += pm(" AND 付款年月 = ?");
+        params.push_back(month.trimmed());
+    }
+    return c.query(sql + pm(" ORDER BY 付款年月, 進貨單號, 進貨序, 入庫單號"), params);
+}
+
+std::vector<double> SpreadPayment(double amount, const std::vector<double>& unpaid)
+{
+    std::vector<double> out(unpaid.size(), 0);
+    for (size_t i = 0; i < unpaid.size(); ++i)
+        if (unpaid[i] < 0) {
+            out[i] = unpaid[i];
+            amount -= unpaid[i];
+        }
+    for (size_t i = 0; i < unpaid.size(); ++i)
+        if (unpaid[i] > 0) {
+            out[i] = std::min(unpaid[i], std::max(amount, 0.0));
+            amount -= out[i];
+        }
     return out;
 }

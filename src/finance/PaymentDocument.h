@@ -40,3 +40,22 @@ QString PaymentDueDate(const QString& paymentMonth, const QString& paymentDays);
 // The accounts of a new payment: those of the latest payment (by date, then number), else the
 // defaults. Eight texts: debit, cheque, cash, allowance, each code then name.
 QStringList LastPaymentAccounts(db::Connection& c);
+
+// Vendors with priced lines still unpaid (進貨未銷明細) whose code, short name or index code is
+// exactly `key`: 廠商代號, 廠商簡稱, 電話1, 傳真號碼, 聯絡人, 發票稅率, 付款天數, by code.
+db::Rows FindVendorsWithPayables(db::Connection& c, const QString& key);
+
+// The vendor lookups: vendors whose code or short name contains `key` or whose index code is
+// `key` (all of the set when none is), by code. openOnly: vendors with unpaid lines, the seven
+// columns above; otherwise vendors with payables at all (廠商有帳): 廠商代號, 廠商簡稱, 電話1.
+db::Rows PayableVendorLookup(db::Connection& c, const QString& key, bool openOnly);
+
+// The vendor's unpaid priced lines of the payment month (every month when empty) in the order
+// payments list them: 付款年月, 進貨單號, 入庫單號, 進貨序, 紙品代號, 紙品名稱, 基重, 應付金額, 已付金額,
+// 未付金額, 發票號碼.
+db::Rows OpenPayables(db::Connection& c, const QString& vendor, const QString& month);
+
+// A paid total spread over unpaid amounts in order, returns first: each return takes its whole
+// (negative) amount, which raises what is left; then each line what is left, up to its amount.
+// Lines with nothing unpaid get 0.
+std::vector<double> SpreadPayment(double amount, const std::vector<double>& unpaid);

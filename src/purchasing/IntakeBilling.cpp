@@ -45,7 +45,7 @@ double whole(double v) { return RoundTo(v, 0); }
 QString paidSum(const QString& a, const QString& extra = {})
 {
     return ib("(SELECT COALESCE(SUM(COALESCE(pay.原本次沖帳, 0) + COALESCE(pay.原折讓金額, 0) + COALESCE(pay.原折讓稅額, 0)), 0) "
-              "FROM 付款銷帳明細 pay WHERE pay.單號 = %1.進貨單號 AND pay.入庫單號 = %1.入庫單號 AND pay.進貨序 = %1.進貨序%2)")
+              "FROM 付款銷帳明細 pay WHERE pay.單號 = COALESCE(%1.進貨單號, '') AND pay.入庫單號 = %1.入庫單號 AND pay.進貨序 = %1.進貨序%2)")
         .arg(a, extra);
 }
 
@@ -53,7 +53,7 @@ QString paidSum(const QString& a, const QString& extra = {})
 
 QString IntakeLinePaidCondition(const QString& a)
 {
-    return ib("(COALESCE(%1.已付金額, 0) <> 0 OR EXISTS (SELECT 1 FROM 付款銷帳明細 pay WHERE pay.單號 = %1.進貨單號 "
+    return ib("(COALESCE(%1.已付金額, 0) <> 0 OR EXISTS (SELECT 1 FROM 付款銷帳明細 pay WHERE pay.單號 = COALESCE(%1.進貨單號, '') "
               "AND pay.入庫單號 = %1.入庫單號 AND pay.進貨序 = %1.進貨序))")
         .arg(a);
 }
@@ -82,7 +82,7 @@ void ResumIntakePaidAmounts(db::Connection& c, const QString& intakeNumber)
 
 void ResumPaidAmountsOfPayment(db::Connection& c, const QString& paymentNumber, bool leaveOut)
 {
-    const QString named = ib("EXISTS (SELECT 1 FROM 付款銷帳明細 own WHERE own.付款單號 = ? AND own.單號 = 進料入庫明細.進貨單號 "
+    const QString named = ib("EXISTS (SELECT 1 FROM 付款銷帳明細 own WHERE own.付款單號 = ? AND own.單號 = COALESCE(進料入庫明細.進貨單號, '') "
                              "AND own.入庫單號 = 進料入庫明細.入庫單號 AND own.進貨序 = 進料入庫明細.進貨序)");
     if (leaveOut)
         c.exec(ib("UPDATE 進料入庫明細 SET 已付金額 = %1 WHERE %2").arg(paidSum(ib("進料入庫明細"), ib(" AND pay.付款單號 <> ?")), named),
