@@ -7,6 +7,7 @@
 #include "common/FormInput.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
+#include "finance/Forms.h"
 #include "finance/PaymentForm.h"
 #include <QLabel>
 #include <QPushButton>
@@ -24,6 +25,7 @@ protected:
         test::FormTest<PaymentForm>::SetUp();
         SetTodayFunction([] { return QDate(2024, 12, 2); });
         paytest::prepare(c());
+        registerFinanceForms();
         c().exec(u("UPDATE 廠商資料 SET 付款天數 = '45', 電話1 = '02-1234' WHERE 廠商代號 = 'V01'"));
     }
     void TearDown() override
@@ -136,6 +138,46 @@ TEST(PaymentSpread, ReturnsFirstThenInOrder)
         {2000, {100, -50, 200}, {100, -50, 200}},
     };
     for (const Case& k : cases) EXPECT_EQ(SpreadPayment(k.amount, k.unpaid), k.paid) << k.amount;
+}
+
+} // namespace
+
+namespace {
+
+// The invoice amounts: Enter in the amount gives tax and total, Enter in the tax the total; "確定"
+// hands the three back, "取消" nothing.
+TEST_F(PaymentWindowTest, TheInvoiceDialogWorksOutTaxAndTotalAndHandsThemBack)
+{
+    open();
+    ui::click(tool("add"));
+    struct Case {
+        const char* amount;
+        const char* tax;   // typed after the amount's Enter; null: left as worked out
+        const char* button;
+        const char* shown;   // amount/tax/total in the payment window afterwards
+    } const cases[] = {
+        {"1234", nullptr, "cmd確定", "1234/62/1296"},
+        {"-1000", nullptr, "cmd確定", "-1000/-50/-1050"},
+        {"1000", "60", "cmd確定", "1000/60/1060"},
+        {"500", nullptr, "cmd取消", "1000/60/1060"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.amount);
+        ui::whenModal([&](QWidget* dialog) {
+            auto* amount = ui::find<QLineEdit>(dialog, u("txt發票金額"));
+            ui::focus(amount);
+            ui::retype(amount, u(k.amount));
+            ui::key(amount, Qt::Key_Return);
+            if (k.tax) {
+                auto* tax = ui::find<QLineEdit>(dialog, u("txt發票稅額"));
+                ui::retype(tax, u(k.tax));
+                ui::key(tax, Qt::Key_Return);
+            }
+            ui::click(ui::find<QPushButton>(dialog, u(k.button)));
+        });
+        ui::click(ui::find<QPushButton>(form, u("scmd發票號碼")));
+        EXPECT_EQ(edit("txt發票金額")->text() + u("/") + edit("txt發票稅額")->text() + u("/") + edit("txt發票合計")->text(), u(k.shown));
+    }
 }
 
 } // namespace
