@@ -10,6 +10,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "finance/PaymentDocument.h"
+#include "finance/PaymentReports.h"
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -67,7 +69,174 @@ PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
     addQueryOption(pf("廠商簡稱"), "廠商簡稱", 15);
     addQueryOption(pf("支票號碼"), "支票號碼", 14);
     addQueryOption(pf("付款銀行"), "入帳銀行", 20);
+    useOwnPrintPage();
+    buildPrintPage();
     resize(960, 620);
+}
+
+void PaymentForm::buildPrintPage()
+{
+    QWidget* page = printPage();
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(pf("選擇報表"), page));
+    const char* reports[] = {"付款銷帳核對單", "付款銷帳明細表", "應付帳款簽回條"};
+    auto* reportRow = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        m_reports[i] = new QRadioButton(pf(reports[i]), page);
+        m_reports[i]->setObjectName(pf("sopt選擇報表(%1)").arg(i));
+        reportRow->addWidget(m_reports[i]);
+        QObject::connect(m_reports[i], &QRadioButton::clicked, this, [this, i] { chooseReport(i); });
+    }
+    reportRow->addStretch(1);
+    layout->addLayout(reportRow);
+    layout->addWidget(new QLabel(pf("條件設定"), page));
+    auto* ranges = new QGridLayout;
+    const char* rangeCaptions[] = {"付款日期:", "付款單號:"};
+    for (int i = 0; i < 2; ++i) {
+        m_ranges[i] = new QRadioButton(pf(rangeCaptions[i]), page);
+        m_ranges[i]->setObjectName(pf("opt選擇(%1)").arg(i));
+        ranges->addWidget(m_ranges[i], i, 0);
+    }
+    for (int i = 0; i < 6; ++i) {
+        m_printBoxes[i] = paymentBox(page, pf("txt列印範圍(%1)").arg(i), i < 2 ? 7 : i < 4 ? 10 : i == 4 ? 10 : 20);
+        InstallUpperCase(m_printBoxes[i]);
+        InstallSelectAllOnFocus(m_printBoxes[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        ranges->addWidget(m_printBoxes[2 * i], i, 1);
+        ranges->addWidget(new QLabel(pf("～"), page), i, 2);
+        ranges->addWidget(m_printBoxes[2 * i + 1], i, 3);
+    }
+    layout->addLayout(ranges);
+    auto filterRow = [&](const char* caption, QLineEdit* box, QPushButton* button) {
+        auto* row = new QWidget(page);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(new QLabel(pf(caption), row));
+        box->setParent(row);
+        h->addWidget(box);
+        button->setParent(row);
+        h->addWidget(button);
+        h->addStretch(1);
+        layout->addWidget(row);
+        return row;
+    };
+    auto* vendorButton = paymentButton(page, "scmd廠商", "...");
+    auto* bankButton = paymentButton(page, "scmd入帳銀行_報表", "...");
+    m_vendorRow = filterRow("廠       商:", m_printBoxes[4], vendorButton);
+    m_bankRow = filterRow("付款銀行:", m_printBoxes[5], bankButton);
+    m_vendorRow->setObjectName(pf("pic2"));
+    m_bankRow->setObjectName(pf("pic1"));
+    auto* buttons = new QHBoxLayout;
+    auto* print = paymentButton(page, "ssc列印", "列印");
+    auto* preview = paymentButton(page, "ssc預覽列印", "預覽列印");
+    auto* back = paymentButton(page, "ssc回前畫面_列印", "回前畫面");
+    for (QPushButton* b : {print, preview, back}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    QObject::connect(print, &QPushButton::clicked, this, [this] { PrintRecords(false); });
+    QObject::connect(preview, &QPushButton::clicked, this, [this] { PrintRecords(true); });
+    QObject::connect(back, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
+    QObject::connect(vendorButton, &QPushButton::clicked, this, [this] {
+        if (const auto chosen = RunLookup(pf("frm廠商輔助視窗"), QString(), this)) {
+            m_printBoxes[4]->setText(chosen->name());
+            m_printBoxes[4]->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    QObject::connect(bankButton, &QPushButton::clicked, this, [this] {
+        if (const auto chosen = RunLookup(pf("frm銀行輔助視窗"), QString(), this)) {
+            m_printBoxes[5]->setText(chosen->name());
+            m_printBoxes[5]->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    m_reports[0]->setChecked(true);
+    m_ranges[1]->setChecked(true);
+}
+
+void PaymentForm::chooseReport(int choice)
+{
+    for (int i = 0; i < 3; ++i) m_reports[i]->setStyleSheet(i == choice ? pf("color: rgb(0, 0, 255);") : pf("color: rgb(128, 128, 128);"));
+    m_bankRow->setVisible(choice == 1);
+    m_vendorRow->setVisible(choice != 2);
+    if (choice == 1) {
+        m_printBoxes[0]->setText(RocDateDaysAgo60());
+        m_printBoxes[1]->setText(MonthEndRocDate());
+        m_printBoxes[2]->clear();
+        m_printBoxes[3]->setText(QString(10, QLatin1Char('z')));
+    } else {
+        for (int i : {0, 1}) m_printBoxes[i]->setText(m_date->text().trimmed());
+        for (int i : {2, 3}) m_printBoxes[i]->setText(currentKey());
+    }
+    m_printBoxes[4]->clear();
+    m_printBoxes[5]->clear();
+}
+
+void PaymentForm::EnterPrintMode()
+{
+    DocumentForm::EnterPrintMode();
+    for (QLineEdit* box : m_printBoxes) UnlockControl(*box);
+    m_printBoxes[0]->setText(RocDateDaysAgo60());
+    m_printBoxes[1]->setText(MonthEndRocDate());
+    for (int i : {2, 3}) m_printBoxes[i]->setText(currentKey());
+    m_printBoxes[4]->clear();
+    m_printBoxes[5]->clear();
+    m_ranges[1]->setChecked(true);
+}
+
+int PaymentForm::reportChoice() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (m_reports[i]->isChecked()) return i;
+    return 0;
+}
+
+PrintRequest PaymentForm::printRequest() const
+{
+    PrintRequest r;
+    r.rptOption1 = m_ranges[0]->isChecked() ? 1 : 2;
+    r.rptDateFrom = m_printBoxes[0]->text().trimmed();
+    r.rptDateTo = m_printBoxes[1]->text().trimmed();
+    if (r.rptDateTo.isEmpty()) r.rptDateTo = pf("9999999");
+    r.rptFrom = m_printBoxes[2]->text().trimmed();
+    r.rptTo = m_printBoxes[3]->text().trimmed();
+    if (r.rptTo.isEmpty()) r.rptTo = QString(10, QLatin1Char('z'));
+    r.rptFilter3 = m_printBoxes[4]->text().trimmed();
+    r.rptFilter4 = m_printBoxes[5]->text().trimmed();
+    return r;
+}
+
+void PaymentForm::PrintRecords(bool preview)
+{
+    const int choice = reportChoice();
+    const PrintRequest request = printRequest();
+    try {
+        std::unique_ptr<report::Layout> layout;
+        {
+            BusyPointer busy;
+            db::Connection& c = db::conn();
+            const CompanyHeading company = ReadCompanyHeading(c);
+            if (choice == 0) {
+                FillPaymentCheckList(c, request);
+                const db::Rows rows = PaymentCheckListRows(c);
+                if (!rows.empty()) layout = std::make_unique<rpt付款銷帳核對單>(rows, company);
+            } else {
+                const PrintStatement st = PaymentSelection(request, choice == 1);
+                if (!c.query(st.sql, st.params).empty()) {
+                    if (choice == 1) layout = std::make_unique<rpt付款銷帳明細表>(request, company);
+                    else layout = std::make_unique<rpt應付帳款簽回條>(request, company);
+                }
+            }
+        }
+        if (!layout) {
+            msg::info(pf("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
+            return;
+        }
+        if (preview) layout->preview(this);
+        else layout->print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(pf("印表錯誤"), e, this);
+    }
 }
 
 void PaymentForm::buildRecordPage()

@@ -11,10 +11,12 @@
 // A stored payment keeps its vendor and month; its lines are never replaced by open lines. Lines
 // whose allowance and write-off are both 0 are left out of the save.
 #include "common/DocumentForm.h"
+#include "report/PrintRequest.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 class PaymentForm : public DocumentForm {
 public:
@@ -32,6 +34,11 @@ public:
     // The total (cash + cheque) spread over the lines, returns first.
     void SpreadTotal();
     void ReadDocument() override;
+    void EnterPrintMode() override;
+    void PrintRecords(bool preview) override;
+    // The print request of the print page: 0 check list, 1 listing, 2 sign-back form.
+    int reportChoice() const;
+    PrintRequest printRequest() const;
 
 protected:
     void EnterOpeningMode() override { EnterEditMode(); }
@@ -47,6 +54,8 @@ private:
     void endCellEdit(int row, int col, QString& text, bool& cancel);
     void retotal();
     void openAccounts();
+    void buildPrintPage();
+    void chooseReport(int choice);
 
     QLineEdit *m_number = nullptr, *m_vendor = nullptr, *m_date = nullptr, *m_cheque = nullptr, *m_chequeNo = nullptr,
               *m_due = nullptr, *m_bank = nullptr, *m_cash = nullptr, *m_month = nullptr, *m_remark = nullptr,
@@ -60,4 +69,8 @@ private:
     QPushButton *m_vendorButton = nullptr, *m_load = nullptr, *m_spread = nullptr, *m_bankButton = nullptr,
                 *m_invoiceButton = nullptr, *m_accountButton = nullptr, *m_delete = nullptr;
     QString m_paymentDays;
+    QRadioButton* m_reports[3] = {};
+    QRadioButton* m_ranges[2] = {};
+    QLineEdit* m_printBoxes[6] = {};
+    QWidget *m_vendorRow = nullptr, *m_bankRow = nullptr;
 };
