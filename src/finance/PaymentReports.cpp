@@ -62,7 +62,8 @@ rpt付款銷帳明細表::rpt付款銷帳明細表(const PrintRequest& request, 
         h.addLine(pr("lin") + name, c.x, 2025, c.x + c.width, 2025);
         report::Control& f = d.addField(pr("txt") + name, c.x, 30, c.width, 300, name);
         if (c.kind == 1 || c.kind == 2) f.setAlign(Qt::AlignHCenter | Qt::AlignTop);
-        if (c.kind == 3) f.setAlign(Qt::AlignRight | Qt::AlignTop);
+        // Amounts a size smaller, so that seven digits fit their columns.
+        if (c.kind == 3) f.setFont(pr("新細明體"), 11).setAlign(Qt::AlignRight | Qt::AlignTop);
     }
     d.addLine(pr("lin明細"), 0, 360, W, 360);
     d.onFormat = [this] {
@@ -82,6 +83,7 @@ rpt付款銷帳明細表::rpt付款銷帳明細表(const PrintRequest& request, 
     static const std::pair<const char*, int> sums[] = {{"支票金額", 9210}, {"現金", 10230}, {"合計", 11295}, {"付款未銷", 12390}};
     for (const auto& [field, x] : sums)
         t.addField(pr("sum") + pr(field), x, 90, 1065, 300, pr(field)).setSummary(report::SummaryFunc::Sum, report::SummaryRange::Report)
+            .setFont(pr("新細明體"), 10)
             .setAlign(Qt::AlignRight | Qt::AlignTop);
     t.addLine(pr("lin合計下"), 0, 450, W, 450);
     t.onFormat = [this] {

@@ -19,6 +19,7 @@
 #include "analysis/rpt客訴比重分析.h"
 #include "common/core/globals.h"
 #include "db/schema/areas.h"
+#include "finance/PaymentReports.h"
 #include "invoicing/InvoiceListings.h"
 #include "invoicing/rpt未銷帳明細表.h"
 #include "invoicing/rpt發票列印作業.h"
@@ -175,6 +176,7 @@ std::vector<Entry> everyLayout()
     request.rptDateFrom = S("1150101");
     request.rptDateTo = kDate;
     const StatementPeriod period{S("11501"), kDate.left(5)};
+    const CompanyHeading company{S("大華紙業股份有限公司"), S("02-2345-6789"), S("02-2345-6789"), {}};
     return {
         {S("rpt人員名冊資料表"), make<rpt人員名冊資料表>(request)},
         {S("rpt客戶名冊資料表"), make<rpt客戶名冊資料表>(request)},
@@ -230,6 +232,10 @@ std::vector<Entry> everyLayout()
         {S("rpt資產負債表_帳戶式1"), make<rpt資產負債表_帳戶式1>(period), Feed::AsGiven},
         {S("rpt客訴明細表"), make<rpt客訴明細表>(request)},
         {S("rpt客訴比重分析"), make<rpt客訴比重分析>(shares), Feed::AsGiven},
+        // Payments.
+        {S("rpt付款銷帳明細表"), make<rpt付款銷帳明細表>(request, company)},
+        {S("rpt付款銷帳核對單"), make<rpt付款銷帳核對單>(PaymentCheckListRows(db::conn()), company)},
+        {S("rpt應付帳款簽回條"), make<rpt應付帳款簽回條>(request, company)},
     };
 }
 
