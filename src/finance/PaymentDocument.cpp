@@ -163,9 +163,9 @@ QStringList LastPaymentAccounts(db::Connection& c)
 db::Rows FindVendorsWithPayables(db::Connection& c, const QString& key)
 {
     const QString k = key.trimmed();
-    return c.query(pm("SELECT DISTINCT v.廠商代號, v.廠商簡稱, v.電話1, v.傳真號碼, v.聯絡人, v.發票稅率, v.付款天數 FROM 廠商資料 v "
-                      "JOIN 進貨未銷明細 o ON o.廠商代號 = v.廠商代號 WHERE o.廠商代號 = ? OR o.廠商簡稱 = ? OR v.索引簡碼 = ? "
-                      "ORDER BY v.廠商代號"),
+    return c.query(pm("SELECT v.廠商代號, v.廠商簡稱, v.電話1, v.傳真號碼, v.聯絡人, v.發票稅率, v.付款天數 FROM 廠商資料 v "
+                      "WHERE (v.廠商代號 = ? OR v.廠商簡稱 = ? OR v.索引簡碼 = ?) "
+                      "AND EXISTS (SELECT 1 FROM 進貨未銷明細 o WHERE o.廠商代號 = v.廠商代號) ORDER BY v.廠商代號"),
                    {k, k, k});
 }
 

@@ -82,13 +82,15 @@ void ResumIntakePaidAmounts(db::Connection& c, const QString& intakeNumber)
 
 void ResumPaidAmountsOfPayment(db::Connection& c, const QString& paymentNumber, bool leaveOut)
 {
-    const QString named = ib("EXISTS (SELECT 1 FROM 付款銷帳明細 own WHERE own.付款單號 = ? AND own.單號 = COALESCE(進料入庫明細.進貨單號, '') "
+    // The documents first, so that only their lines are looked at.
+    const QString named = ib("入庫單號 IN (SELECT docs.入庫單號 FROM 付款銷帳明細 docs WHERE docs.付款單號 = ?) "
+                             "AND EXISTS (SELECT 1 FROM 付款銷帳明細 own WHERE own.付款單號 = ? AND own.單號 = COALESCE(進料入庫明細.進貨單號, '') "
                              "AND own.入庫單號 = 進料入庫明細.入庫單號 AND own.進貨序 = 進料入庫明細.進貨序)");
     if (leaveOut)
         c.exec(ib("UPDATE 進料入庫明細 SET 已付金額 = %1 WHERE %2").arg(paidSum(ib("進料入庫明細"), ib(" AND pay.付款單號 <> ?")), named),
-               {paymentNumber, paymentNumber});
+               {paymentNumber, paymentNumber, paymentNumber});
     else
-        c.exec(ib("UPDATE 進料入庫明細 SET 已付金額 = %1 WHERE %2").arg(paidSum(ib("進料入庫明細")), named), {paymentNumber});
+        c.exec(ib("UPDATE 進料入庫明細 SET 已付金額 = %1 WHERE %2").arg(paidSum(ib("進料入庫明細")), named), {paymentNumber, paymentNumber});
 }
 
 QString PricePurchaseAutomatically(db::Connection& c, const AutomaticIntakePricing& p)
