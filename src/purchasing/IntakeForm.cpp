@@ -11,6 +11,7 @@
 #include "common/core/Text.h"
 #include "master/PaperUnits.h"
 #include "master/Phrases.h"
+#include "pricing/frm銷貨出庫作業_紙品牌價.h"
 #include "purchasing/IntakeDocument.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -182,9 +183,9 @@ void IntakeForm::buildRecordPage()
     setLineColumns(intakeColumns());
     SheetGrid* g = lineGrid();
     // Widths in digits; the wide layout also shows the list price and its discount.
-    const double widths[] = {9, 3, 4, 9, 10, 4, 4, 4, 4, 4, 4, 4, 5, 5, 6, 4, 6, 3, 4, 2, 6, 5, 6, 7.5, 2, 6};
+    const double widths[] = {9, 3, 4, 9, 9, 4, 4, 4, 4, 4, 4, 4, 5, 5, 6, 4, 6, 3, 4, 2, 6, 5, 6, 7, 2, 6};
     for (int c = kPurchase; c <= kPaid; ++c) g->setColWidthChars(c, widths[c - 1]);
-    QList<int> hidden{kPick, kConfirmed, kItem, kItemName, kItemBasis, kItemLength, kItemWidth, kItemUnit, kItemCount, kItemRemark,
+    QList<int> hidden{kConfirmed, kItem, kItemName, kItemBasis, kItemLength, kItemWidth, kItemUnit, kItemCount, kItemRemark,
                       kOwnLine, kOwnNumber};
     hidden << kBasis << kLength << kWidth << kReamWeight << kSizeUnit << kNegotiated << kNegotiatedNote;
     if (!m_wide) hidden << kListPrice << kDiscount;
@@ -193,10 +194,14 @@ void IntakeForm::buildRecordPage()
                   int(kUnit), int(kPricingUnit), int(kTotal), int(kConfirmed), int(kPaid)})
         g->setColLocked(c, true);
     g->setColMaxBytes(kInvoice, 10);
+    g->setColAlignment(kPick, Qt::AlignCenter);
     g->setColUpperCase(kCode, true);
     QObject::connect(g, &SheetGrid::sheetEndEdit, this,
                      [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
     QObject::connect(g, &SheetGrid::lineCountChanged, this, [this](int) { retotal(); });
+    QObject::connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) {
+        if (col == kPick) pickListPrice(row);
+    });
     QObject::connect(m_vendor, &QLineEdit::textEdited, this, [this] { m_vendorName->clear(); });
     QObject::connect(m_vendorButton, &QPushButton::clicked, this, [this] {
         if (const auto chosen = RunLookup(ik("frm未入庫查詢"), QString(), this))
@@ -330,6 +335,7 @@ void IntakeForm::BulkAddOpenLines()
             }
         g->setTextRC(row, kConfirmed, ik("Y"));
         g->setTextRC(row, kPaid, ik("0"));
+        g->setTextRC(row, kPick, ik("▼"));
         lineNumberAt(row);
     }
     retotal();
@@ -364,6 +370,29 @@ void IntakeForm::endCellEdit(int row, int col, QString& text, bool& cancel)
     if (col != kTax) g->setTextRC(row, kTax, NumberToText(tax));
     g->setTextRC(row, kTotal, NumberToText(subtotal + tax));
     QMetaObject::invokeMethod(this, [this] { retotal(); }, Qt::QueuedConnection);
+}
+
+void IntakeForm::pickListPrice(int row)
+{
+    SheetGrid* g = lineGrid();
+    const QString unit = g->textRC(row, kPricingUnit).trimmed();
+    if (row < 1 || row > g->lineCount() || g->numberRC(row, kPaid) != 0 || (unit != ik("令") && unit != ik("張"))) return;
+    std::unique_ptr<QWidget> made(createForm(ik("frm進料入庫作業_紙品牌價"), {.arg = unit}));
+    auto* dialog = dynamic_cast<frm銷貨出庫作業_紙品牌價*>(made.get());
+    if (!dialog) return;
+    dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
+    dialog->setPrice({g->numberRC(row, kListPrice), g->numberRC(row, kDiscount), g->numberRC(row, kUnitPrice)});
+    dialog->exec();
+    if (!dialog->answer()) return;
+    const DiscountedPrice p = *dialog->answer();
+    g->setTextRC(row, kListPrice, NumberToText(p.listPrice));
+    g->setTextRC(row, kDiscount, NumberToText(p.discount));
+    g->setTextRC(row, kUnitPrice, NumberToText(p.netPrice));
+    const double subtotal = RoundTo(db::jetVal(g->textRC(row, kCount)) * p.netPrice, 0);
+    g->setTextRC(row, kSubtotal, NumberToText(subtotal));
+    g->setTextRC(row, kTax, NumberToText(RoundTo(db::jetVal(m_rate->text()) / 100 * subtotal, 0)));
+    g->setTextRC(row, kTotal, NumberToText(subtotal + g->numberRC(row, kTax)));
+    retotal();
 }
 
 void IntakeForm::retotal()

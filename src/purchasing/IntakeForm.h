@@ -47,6 +47,8 @@ private:
     void enterVendor();
     void setVendor(const QString& code, const QString& name, const QString& month, const QString& rate);
     void endCellEdit(int row, int col, QString& text, bool& cancel);
+    // The list-price dialog of a line priced per ream or sheet (its ▼ cell).
+    void pickListPrice(int row);
     void retotal();
     void lockPaidLines();
     void openAccounts();

@@ -6,9 +6,11 @@
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "accounting/Vouchers.h"
+#include "pricing/Forms.h"
 #include "purchasing/IntakeForm.h"
 #include "support/EditLogin.h"
 #include <QLabel>
+#include <QPushButton>
 
 using pt::u;
 
@@ -21,6 +23,7 @@ protected:
         test::FormTest<IntakeForm>::SetUp();
         SetTodayFunction([] { return QDate(2024, 12, 2); });
         pt::prepare(c());
+        registerPricingForms();
         EditLogin([](LoginSettings& s) {
             s.switches.autoPricing = u("0");
             s.switches.autoPricingAccumulate = u("0");
@@ -93,6 +96,21 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
         EXPECT_EQ(g->textRC(row, IntakeForm::kTax), u(e.tax));
     }
     EXPECT_EQ(edit("txt稅後金額")->text(), u("3491"));
+    // The ream line's list price: the discount to 80 % gives 800 a ream.
+    ui::whenModal([&](QWidget* dialog) {
+        auto* discount = ui::find<QLineEdit>(dialog, u("txt折扣"));
+        ui::retype(discount, u("80"));
+        ui::key(discount, Qt::Key_Return);
+        ui::click(ui::find<QPushButton>(dialog, u("scmd確定")));
+    });
+    ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(0, IntakeForm::kPick - 1)).center());
+    EXPECT_EQ(g->textRC(1, IntakeForm::kUnitPrice), u("800"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kSubtotal), u("2400"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kTax), u("120"));
+    EXPECT_EQ(edit("txt稅後金額")->text(), u("3176"));
+    // A line priced per pound has no list-price dialog.
+    ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(1, IntakeForm::kPick - 1)).center());
+    EXPECT_EQ(g->textRC(2, IntakeForm::kUnitPrice), u("170"));
     const QStringList before = shown();
 
     key(Qt::Key_F8);
@@ -100,7 +118,7 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
     EXPECT_EQ(rf()->currentMode(), u("修改"));
     const QString number = edit("txt入庫單號")->text();
     EXPECT_EQ(number, u("1131202001"));
-    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 稅後金額 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {number})), 3491);
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 稅後金額 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {number})), 3176);
     EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 進貨批價查詢 WHERE 進貨單號 = ? AND 令數 <> 已入數量"), {purchase})), 0);
     EXPECT_FALSE(FindAutomaticVoucher(c(), kVoucherTagIntake, number).isEmpty());
     EXPECT_TRUE(pt::intakeMatchesLines(c()).isEmpty()) << pt::intakeMatchesLines(c()).toStdString();
