@@ -13,6 +13,7 @@
 #include "finance/PaymentReports.h"
 #include <QApplication>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -289,6 +290,17 @@ void PaymentForm::buildRecordPage()
     for (QWidget* hidden : {static_cast<QWidget*>(m_cashed), static_cast<QWidget*>(m_bankAccount)}) hidden->setVisible(false);
     for (QLineEdit* b : m_invoice) b->setVisible(false);
 
+    // Boxes as wide as what they hold.
+    m_number->setMaximumWidth(110);
+    m_date->setMaximumWidth(80);
+    m_vendor->setMaximumWidth(110);
+    m_month->setMaximumWidth(60);
+    m_cheque->setMaximumWidth(110);
+    m_cash->setMaximumWidth(110);
+    m_due->setMaximumWidth(80);
+    m_chequeNo->setMaximumWidth(150);
+    m_remark->setMaximumWidth(110);
+    m_bank->setMaximumWidth(170);
     auto label = [&](const char* text) {
         auto* l = new QLabel(QString::fromUtf8(text), page);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -377,7 +389,7 @@ void PaymentForm::buildRecordPage()
     for (const auto& c : columns) list.append({pf(c[0]), pf(c[1])});
     setLineColumns(list);
     SheetGrid* g = lineGrid();
-    const double widths[] = {5, 8.5, 8.5, 3, 7, 10, 4, 7, 7, 7, 7, 6, 7, 7, 7};
+    const double widths[] = {6, 10, 10, 3, 7, 7, 4, 7, 7, 7, 7, 6, 7, 7, 6};
     for (int c = kMonth; c <= kRemark; ++c) g->setColWidthChars(c, widths[c - 1]);
     for (int c = kStored; c <= kNumber; ++c) g->setColHidden(c, true);
     for (int c = kMonth; c <= kNumber; ++c)
@@ -387,6 +399,11 @@ void PaymentForm::buildRecordPage()
         g->setColMaxBytes(c, 10, pf("個字元"));
     }
     g->setColMaxBytes(kRemark, 100, pf("個字元"));
+    // Headings a point smaller than the cells, so that they fit their columns.
+    QFont heading = g->horizontalHeader()->font();
+    if (heading.pointSizeF() > 1) heading.setPointSizeF(heading.pointSizeF() - 1);
+    else if (heading.pixelSize() > 1) heading.setPixelSize(heading.pixelSize() - 1);
+    g->horizontalHeader()->setFont(heading);
 
     QObject::connect(g, &SheetGrid::sheetEndEdit, this,
                      [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -119,6 +120,12 @@ void IntakeForm::buildRecordPage()
     m_delete->setAutoDefault(false);
 
     auto* fields = new QGridLayout;
+    // Boxes as wide as what they hold.
+    m_number->setMaximumWidth(110);
+    m_date->setMaximumWidth(80);
+    m_vendor->setMaximumWidth(110);
+    m_month->setMaximumWidth(60);
+    m_rate->setMaximumWidth(50);
     auto label = [&](const char* text) {
         auto* l = new QLabel(QString::fromUtf8(text), page);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -183,7 +190,7 @@ void IntakeForm::buildRecordPage()
     setLineColumns(intakeColumns());
     SheetGrid* g = lineGrid();
     // Widths in digits; the wide layout also shows the list price and its discount.
-    const double widths[] = {9, 3, 4, 9, 9, 4, 4, 4, 4, 4, 4, 4, 5, 5, 6, 4, 6, 3, 4, 2, 6, 5, 6, 7, 2, 6};
+    const double widths[] = {10, 3, 5, 9, 7, 4, 4, 4, 4, 4, 4, 4, 5, 5, 6, 4, 6, 3, 4, 2, 6, 5, 6, 7, 2, 6};
     for (int c = kPurchase; c <= kPaid; ++c) g->setColWidthChars(c, widths[c - 1]);
     QList<int> hidden{kConfirmed, kItem, kItemName, kItemBasis, kItemLength, kItemWidth, kItemUnit, kItemCount, kItemRemark,
                       kOwnLine, kOwnNumber};
@@ -194,6 +201,11 @@ void IntakeForm::buildRecordPage()
                   int(kUnit), int(kPricingUnit), int(kTotal), int(kConfirmed), int(kPaid)})
         g->setColLocked(c, true);
     g->setColMaxBytes(kInvoice, 10);
+    // Headings a point smaller than the cells, so that they fit their columns.
+    QFont heading = g->horizontalHeader()->font();
+    if (heading.pointSizeF() > 1) heading.setPointSizeF(heading.pointSizeF() - 1);
+    else if (heading.pixelSize() > 1) heading.setPixelSize(heading.pixelSize() - 1);
+    g->horizontalHeader()->setFont(heading);
     g->setColAlignment(kPick, Qt::AlignCenter);
     g->setColUpperCase(kCode, true);
     QObject::connect(g, &SheetGrid::sheetEndEdit, this,
