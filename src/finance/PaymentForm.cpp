@@ -537,6 +537,16 @@ void PaymentForm::chooseVendor(const QStringList& vendor)
 void PaymentForm::LoadOpenItems()
 {
     ZeroPadControl(m_month, 5);
+    // The due date follows the vendor in the box, also one typed without Enter.
+    try {
+        const db::Rows v = db::conn().query(pf("SELECT 付款天數 FROM 廠商資料 WHERE 廠商代號 = ?"), {m_vendor->text().trimmed()});
+        if (!v.empty()) {
+            m_paymentDays = v.front().text(0).trimmed();
+            m_days->setText(m_paymentDays);
+        }
+    } catch (const std::exception& e) {
+        msg::reportError(pf("依廠商代號取得廠商資料錯誤"), e, this);
+    }
     if (const QString due = PaymentDueDate(m_month->text(), m_paymentDays); !due.isEmpty()) m_due->setText(due);
     SheetGrid* g = lineGrid();
     g->clearLines();

@@ -253,6 +253,8 @@ int IntakeForm::ShowRecord(const QString& key)
 
 void IntakeForm::ShowDocument()
 {
+    // A kind the list lacks (a deposit priced automatically) is shown as stored, so a save keeps it.
+    if (const QString kind = model().text(ik("單別")); m_kind->findText(kind) < 0) m_kind->addItem(kind);
     DocumentForm::ShowDocument();
     const DocumentModel& d = model();
     m_vendorName->setText(d.text(ik("廠商簡稱")));

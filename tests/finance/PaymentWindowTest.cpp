@@ -109,6 +109,24 @@ TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPayme
     EXPECT_TRUE(IsLocked(edit("txt請款年月")));
 }
 
+// A vendor typed and loaded with "確定" (no Enter) takes its own payment days for the due date.
+TEST_F(PaymentWindowTest, ATypedVendorTakesItsOwnPaymentDays)
+{
+    c().exec(u("UPDATE 廠商資料 SET 付款天數 = '30' WHERE 廠商代號 = 'V02'"));
+    open();
+    ui::click(tool("add"));
+    ui::retype(edit("txt請款年月"), u("11312"));
+    ui::retype(edit("txt廠商代號"), u("V01"));
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(edit("txt到期日")->text(), u("1140115"));
+    ui::retype(edit("txt廠商代號"), u("V02"));
+    ui::click(ui::find<QPushButton>(form, u("scmd確定請款年月")));
+    EXPECT_EQ(edit("txt到期日")->text(), u("1131231"));
+    EXPECT_EQ(label("lbl付款天數"), u("30"));
+    EXPECT_EQ(lines(), QStringList{u("1131202003/1: 200   ")});
+}
+
 // A cashed payment is refused before anything changes.
 TEST_F(PaymentWindowTest, ACashedPaymentIsNeitherChangedNorDeleted)
 {

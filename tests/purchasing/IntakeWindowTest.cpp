@@ -7,6 +7,7 @@
 #include "common/core/RocDate.h"
 #include "accounting/Vouchers.h"
 #include "pricing/Forms.h"
+#include "purchasing/IntakeDocument.h"
 #include "purchasing/IntakeForm.h"
 #include "support/EditLogin.h"
 #include <QLabel>
@@ -138,6 +139,26 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
     ui::focus(edit("txt廠商代號"));
     key(Qt::Key_Return);
     EXPECT_EQ(grid()->lineCount(), 3);
+}
+
+// A deposit priced automatically keeps its kind through the window's save.
+TEST_P(IntakeWindowTest, TheStoredKindIsShownAndKept)
+{
+    DocumentModel d;
+    d.header[u("入庫日期")] = pt::kDate;
+    d.header[u("付款年月")] = pt::kMonth;
+    d.header[u("廠商代號")] = u("V01");
+    d.header[u("單別")] = u("寄存");
+    d.addLine({{u("進貨單號"), QString()}, {u("進貨序"), 1}, {u("單別"), u("寄存")}, {u("紙品代號"), u("P04")}, {u("令數"), 2.0},
+               {u("單價"), 10.0}, {u("單位"), u("支")}, {u("計價單位"), u("支")}, {u("小計"), 20.0}, {u("稅額"), 1.0}, {u("合計"), 21.0}});
+    const QString number = SaveDocument(c(), IntakeDocument(), d);
+    open(new IntakeForm(GetParam()));
+    EXPECT_EQ(edit("txt入庫單號")->text(), number);
+    EXPECT_EQ(combo("cbo單別")->currentText(), u("寄存"));
+    ui::retype(edit("txt備註"), u("remark"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(u("SELECT 單別 || '/' || 備註 FROM 進料入庫資料")).toString(), u("寄存/remark"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, IntakeWindowTest, ::testing::Values(false, true),
