@@ -251,3 +251,25 @@ IntakeQuery IntakeListingQuery(const QString& column, const QString& text, const
     q.sql += id(" ORDER BY h.入庫單號 DESC, d.序");
     return q;
 }
+
+std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QString& vendor, const QString& code)
+{
+    const db::Rows rows = c.query(id("SELECT 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 規格單位, 計價單位, 進貨牌價 FROM 紙品資料 WHERE 紙品代號 = ?"),
+                                  {code.trimmed()});
+    if (rows.empty()) return std::nullopt;
+    const db::Row& r = rows.front();
+    pricing::PriceRequest q;
+    q.party = vendor.trimmed();
+    q.product = r.text(0).trimmed();
+    q.pricingUnit = r.text(7).trimmed();
+    // A product priced per pound is counted in reams.
+    q.lineUnit = q.pricingUnit == id("磅") ? id("令") : q.pricingUnit;
+    q.ownUnitPrice = r.number(8);
+    const pricing::LinePrice p = pricing::PriceLine(c, pricing::PricingPath::IntakeLine, q);
+    return DocumentValues{{id("進貨單號"), QString()}, {id("單別"), id("進貨")}, {id("紙品代號"), q.product},
+                          {id("紙品名稱"), r.text(1).trimmed()}, {id("基重"), r.number(2)}, {id("長"), r.number(3)},
+                          {id("寬"), r.number(4)}, {id("令重"), r.number(5)}, {id("規格單位"), r.text(6).trimmed()},
+                          {id("單位"), q.lineUnit}, {id("計價單位"), q.pricingUnit}, {id("磅價"), p.poundPrice},
+                          {id("折扣前單價"), p.listPrice}, {id("折扣"), p.discount}, {id("單價"), p.unitPrice},
+                          {id("紙品代號1"), q.product}, {id("紙品名稱1"), r.text(1).trimmed()}};
+}

@@ -53,3 +53,9 @@ struct IntakeQuery {
 // `column` (入庫單號, 廠商簡稱, 紙品代號, 紙品名稱, 發票號碼) contains `text`, the intake dates in
 // [from, to] where given.
 IntakeQuery IntakeListingQuery(const QString& column, const QString& text, const QString& from, const QString& to);
+
+// A free intake line (no purchase line) for the product `code` of the vendor: the product's data
+// and its price from the vendor's list of its pricing unit, else the product's own purchase prices
+// (per pound: 每磅進價 + 每磅加價; per ream or sheet: 折扣前進貨牌價 at 進貨牌價折扣; else 進貨牌價).
+// No quantity yet. nullopt when no product has the code.
+std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QString& vendor, const QString& code);

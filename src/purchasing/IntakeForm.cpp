@@ -363,6 +363,10 @@ void IntakeForm::endCellEdit(int row, int col, QString& text, bool& cancel)
         cancel = true;
         return;
     }
+    if (col == kCode) {
+        cancel = !enterProduct(row, text);
+        return;
+    }
     const auto value = [&](int c) { return c == col ? db::jetVal(text) : g->numberRC(row, c); };
     if (col == kReams || col == kSheets) {
         const double count = RoundTo(value(kReams) + value(kSheets) / 500.0, 3);
@@ -407,6 +411,54 @@ void IntakeForm::pickListPrice(int row)
     g->setTextRC(row, kTax, NumberToText(RoundTo(db::jetVal(m_rate->text()) / 100 * subtotal, 0)));
     g->setTextRC(row, kTotal, NumberToText(subtotal + g->numberRC(row, kTax)));
     retotal();
+}
+
+bool IntakeForm::enterProduct(int row, QString& text)
+{
+    SheetGrid* g = lineGrid();
+    // A line of a purchase keeps the purchase's product.
+    if (!g->textRC(row, kPurchase).trimmed().isEmpty()) return false;
+    std::optional<DocumentValues> line;
+    try {
+        BusyPointer busy;
+        line = ProductLineForIntake(db::conn(), m_vendor->text(), text);
+    } catch (const std::exception& e) {
+        msg::reportError(ik("依紙品代號取得紙品資料錯誤"), e, this);
+        return false;
+    }
+    if (!line) {
+        const auto chosen = RunLookup(ik("frm紙品輔助視窗_進料入庫"), text.trimmed(), this);
+        if (!chosen) return false;
+        try {
+            line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code());
+        } catch (const std::exception& e) {
+            msg::reportError(ik("依紙品代號取得紙品資料錯誤"), e, this);
+        }
+        if (!line) return false;
+    }
+    if (g->textRC(row, kPurchaseLine).trimmed().isEmpty()) {
+        int highest = 0;
+        for (int r = 1; r <= g->lineCount(); ++r) highest = std::max(highest, int(g->numberRC(r, kPurchaseLine)));
+        g->setTextRC(row, kPurchaseLine, QString::number(highest + 1));
+    }
+    if (!g->textRC(row, kKind).trimmed().isEmpty()) line->remove(ik("單別"));
+    const QList<QPair<QString, QString>>& columns = intakeColumns();
+    for (int c = 0; c < columns.size(); ++c)
+        if (!columns[c].second.isEmpty() && line->contains(columns[c].second) && c + 1 != kCode) {
+            const QVariant v = line->value(columns[c].second);
+            g->setTextRC(row, c + 1, v.typeId() == QMetaType::QString ? v.toString() : NumberToText(v.toDouble()));
+        }
+    text = line->value(ik("紙品代號")).toString();
+    g->setTextRC(row, kConfirmed, ik("Y"));
+    if (g->textRC(row, kPaid).isEmpty()) g->setTextRC(row, kPaid, ik("0"));
+    g->setTextRC(row, kPick, ik("▼"));
+    const double subtotal = RoundTo(db::jetVal(g->textRC(row, kCount)) * g->numberRC(row, kUnitPrice), 0);
+    const double tax = RoundTo(db::jetVal(m_rate->text()) / 100 * subtotal, 0);
+    g->setTextRC(row, kSubtotal, NumberToText(subtotal));
+    g->setTextRC(row, kTax, NumberToText(tax));
+    g->setTextRC(row, kTotal, NumberToText(subtotal + tax));
+    QMetaObject::invokeMethod(this, [this] { retotal(); }, Qt::QueuedConnection);
+    return true;
 }
 
 void IntakeForm::retotal()

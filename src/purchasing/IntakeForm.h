@@ -49,6 +49,9 @@ private:
     void endCellEdit(int row, int col, QString& text, bool& cancel);
     // The list-price dialog of a line priced per ream or sheet (its ▼ cell).
     void pickListPrice(int row);
+    // A product typed into a line without a purchase: its data and the vendor's price. False when
+    // no product was found or chosen.
+    bool enterProduct(int row, QString& text);
     void retotal();
     void lockPaidLines();
     void openAccounts();

@@ -11,6 +11,7 @@
 #include "purchasing/IntakeForm.h"
 #include "support/EditLogin.h"
 #include <QLabel>
+#include <QTest>
 #include <QPushButton>
 
 using pt::u;
@@ -139,6 +140,45 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
     ui::focus(edit("txt廠商代號"));
     key(Qt::Key_Return);
     EXPECT_EQ(grid()->lineCount(), 3);
+}
+
+// A product typed into a free line takes the vendor's list price, then the quantity prices it.
+TEST_P(IntakeWindowTest, AProductTypedIntoAFreeLineTakesTheVendorsPrice)
+{
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("add"));
+    ui::retype(edit("txt付款年月"), pt::kMonth);
+    ui::retype(edit("txt發票稅率"), u("5"));
+    SheetGrid* g = grid();
+    auto typeCell = [&](int row, int col, const QString& text) {
+        ui::focus(g);
+        g->setActiveCell(row, col);
+        ui::settle();
+        for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    };
+    ui::retype(edit("txt廠商代號"), u("V01"));
+    typeCell(1, IntakeForm::kCode, u("p01"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kCode), u("P01"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kName), u("道林紙"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kPurchaseLine), u("1"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kKind), u("進貨"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kUnitPrice), u("900"));
+    typeCell(1, IntakeForm::kReams, u("2"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kCount), u("2"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kSubtotal), u("1800"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kTax), u("90"));
+    // No such product and none chosen: the entry is cancelled.
+    typeCell(2, IntakeForm::kCode, u("ZZ9"));
+    EXPECT_EQ(rec.lastText(), u("此功能尚未提供"));   // the product lookup, not in this test's registry
+    EXPECT_TRUE(g->textRC(2, IntakeForm::kName).isEmpty());
+    EXPECT_EQ(g->lineCount(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ui::settle();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 稅後金額 FROM 進料入庫資料"))), 1890);
 }
 
 // A deposit priced automatically keeps its kind through the window's save.
