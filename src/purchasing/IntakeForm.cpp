@@ -214,6 +214,11 @@ void IntakeForm::buildRecordPage()
     QObject::connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) {
         if (col == kPick) pickListPrice(row);
     });
+    QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F9 || lineGrid()->activeCol() != kPurchase) return;
+        key = 0;
+        pickPurchaseLine();
+    });
     QObject::connect(m_vendor, &QLineEdit::textEdited, this, [this] { m_vendorName->clear(); });
     QObject::connect(m_vendorButton, &QPushButton::clicked, this, [this] {
         if (const auto chosen = RunLookup(ik("frm未入庫查詢"), QString(), this))
@@ -326,6 +331,12 @@ void IntakeForm::setVendor(const QString& code, const QString& name, const QStri
 
 void IntakeForm::BulkAddOpenLines()
 {
+    const int added = appendOpenLines({});
+    if (added >= 0) msg::info(ik("整批新增 %1 筆明細資料!").arg(added), msg::kInfo, this);
+}
+
+int IntakeForm::appendOpenLines(const QString& onlyLine)
+{
     SheetGrid* g = lineGrid();
     QStringList taken;
     for (int row = 1; row <= g->lineCount(); ++row)
@@ -336,24 +347,48 @@ void IntakeForm::BulkAddOpenLines()
         lines = OpenPurchaseLinesForIntake(db::conn(), m_vendor->text(), m_kind->currentText(), db::jetVal(m_rate->text()), taken);
     } catch (const std::exception& e) {
         msg::reportError(ik("整批新增錯誤"), e, this);
-        return;
+        return -1;
     }
-    const QList<QPair<QString, QString>>& columns = intakeColumns();
+    int added = 0;
     for (const DocumentValues& l : lines) {
+        if (!onlyLine.isEmpty() && l.value(ik("進貨單號")).toString() + NumberToText(l.value(ik("進貨序")).toDouble()) != onlyLine) continue;
         const int row = g->lineCount() + 1;
         g->setLineCount(row);
-        for (int c = 0; c < columns.size(); ++c)
-            if (!columns[c].second.isEmpty() && l.contains(columns[c].second)) {
-                const QVariant v = l.value(columns[c].second);
-                g->setTextRC(row, c + 1, v.typeId() == QMetaType::QString ? v.toString() : NumberToText(v.toDouble()));
-            }
-        g->setTextRC(row, kConfirmed, ik("Y"));
-        g->setTextRC(row, kPaid, ik("0"));
-        g->setTextRC(row, kPick, ik("▼"));
+        writeLine(row, l);
         lineNumberAt(row);
+        ++added;
     }
     retotal();
-    msg::info(ik("整批新增 %1 筆明細資料!").arg(lines.size()), msg::kInfo, this);
+    return added;
+}
+
+void IntakeForm::writeLine(int row, const DocumentValues& line)
+{
+    SheetGrid* g = lineGrid();
+    const QList<QPair<QString, QString>>& columns = intakeColumns();
+    for (int c = 0; c < columns.size(); ++c)
+        if (!columns[c].second.isEmpty() && line.contains(columns[c].second)) {
+            const QVariant v = line.value(columns[c].second);
+            g->setTextRC(row, c + 1, v.typeId() == QMetaType::QString ? v.toString() : NumberToText(v.toDouble()));
+        }
+    g->setTextRC(row, kConfirmed, ik("Y"));
+    if (g->textRC(row, kPaid).isEmpty()) g->setTextRC(row, kPaid, ik("0"));
+    g->setTextRC(row, kPick, ik("▼"));
+}
+
+// F9 in a purchase-number cell: one open purchase line of the vendor, added after the last line.
+void IntakeForm::pickPurchaseLine()
+{
+    SheetGrid* g = lineGrid();
+    QStringList taken;
+    for (int row = 1; row <= g->lineCount(); ++row)
+        taken << g->textRC(row, kPurchase).trimmed() + g->textRC(row, kPurchaseLine).trimmed();
+    const auto chosen = RunLookup(ik("frm進貨輔助視窗_進料"),
+                                  {.key = g->activeText().trimmed(), .exclude = taken, .partyCode = m_vendor->text().trimmed(),
+                                   .kind = m_kind->currentText().trimmed()},
+                                  this);
+    if (!chosen) return;
+    appendOpenLines(chosen->text(2) + NumberToText(db::jetVal(chosen->text(3))));
 }
 
 void IntakeForm::endCellEdit(int row, int col, QString& text, bool& cancel)
@@ -436,22 +471,15 @@ bool IntakeForm::enterProduct(int row, QString& text)
         }
         if (!line) return false;
     }
+    text = line->value(ik("紙品代號")).toString();
     if (g->textRC(row, kPurchaseLine).trimmed().isEmpty()) {
         int highest = 0;
         for (int r = 1; r <= g->lineCount(); ++r) highest = std::max(highest, int(g->numberRC(r, kPurchaseLine)));
         g->setTextRC(row, kPurchaseLine, QString::number(highest + 1));
     }
     if (!g->textRC(row, kKind).trimmed().isEmpty()) line->remove(ik("單別"));
-    const QList<QPair<QString, QString>>& columns = intakeColumns();
-    for (int c = 0; c < columns.size(); ++c)
-        if (!columns[c].second.isEmpty() && line->contains(columns[c].second) && c + 1 != kCode) {
-            const QVariant v = line->value(columns[c].second);
-            g->setTextRC(row, c + 1, v.typeId() == QMetaType::QString ? v.toString() : NumberToText(v.toDouble()));
-        }
-    text = line->value(ik("紙品代號")).toString();
-    g->setTextRC(row, kConfirmed, ik("Y"));
-    if (g->textRC(row, kPaid).isEmpty()) g->setTextRC(row, kPaid, ik("0"));
-    g->setTextRC(row, kPick, ik("▼"));
+    line->remove(ik("紙品代號"));   // the cell takes the code through `text`
+    writeLine(row, *line);
     const double subtotal = RoundTo(db::jetVal(g->textRC(row, kCount)) * g->numberRC(row, kUnitPrice), 0);
     const double tax = RoundTo(db::jetVal(m_rate->text()) / 100 * subtotal, 0);
     g->setTextRC(row, kSubtotal, NumberToText(subtotal));

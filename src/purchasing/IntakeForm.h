@@ -49,6 +49,11 @@ private:
     void endCellEdit(int row, int col, QString& text, bool& cancel);
     // The list-price dialog of a line priced per ream or sheet (its ▼ cell).
     void pickListPrice(int row);
+    void pickPurchaseLine();
+    // The vendor's open purchase lines not in the grid (only the one of 進貨單號 + 進貨序 `onlyLine`
+    // when given) appended; their count, -1 after a failure.
+    int appendOpenLines(const QString& onlyLine);
+    void writeLine(int row, const DocumentValues& line);
     // A product typed into a line without a purchase: its data and the vendor's price. False when
     // no product was found or chosen.
     bool enterProduct(int row, QString& text);

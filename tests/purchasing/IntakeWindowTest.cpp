@@ -2,6 +2,7 @@
 // the open purchase lines priced from the vendor's list, the save stores what the window showed and
 // the document opened again shows the same.
 #include "FormTest.h"
+#include "LookupAnswer.h"
 #include "PurchaseTestSupport.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
@@ -179,6 +180,48 @@ TEST_P(IntakeWindowTest, AProductTypedIntoAFreeLineTakesTheVendorsPrice)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
     EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 稅後金額 FROM 進料入庫資料"))), 1890);
+}
+
+// The purchase-line lookup as the window meets it: what it was asked, and the line chosen.
+class PurchaseLinePick : public LookupWindow {
+public:
+    PurchaseLinePick() { setObjectName(u("frm進貨輔助視窗_進料")); }
+    db::Rows ReadList(const QString&) override { return {}; }
+};
+
+// F9 in a purchase-number cell adds the chosen open purchase line after the last line.
+TEST_P(IntakeWindowTest, F9AddsTheChosenPurchaseLine)
+{
+    registerForm(u("frm進貨輔助視窗_進料"), [] { return new PurchaseLinePick; });
+    const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P04", 0, 40, 5}}));
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("add"));
+    ui::retype(edit("txt廠商代號"), u("V01"));
+    ui::retype(edit("txt發票稅率"), u("5"));
+    LookupRequest asked;
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupRequest(w);
+        test::answerLookup(w, {pt::kDate, u("進貨"), purchase, u("2")});
+    });
+    SheetGrid* g = grid();
+    ui::focus(g);
+    g->setActiveCell(1, IntakeForm::kPurchase);
+    QTest::keyClick(g, Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(asked.partyCode, u("V01"));
+    ASSERT_EQ(g->lineCount(), 1);
+    EXPECT_EQ(g->textRC(1, IntakeForm::kCode), u("P04"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kSubtotal), u("200"));
+    // A second F9 offers the lines not in the grid.
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupRequest(w);
+        test::answerLookup(w, {});
+    });
+    g->setActiveCell(2, IntakeForm::kPurchase);
+    QTest::keyClick(g, Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(asked.exclude, QStringList{purchase + u("2")});
+    EXPECT_EQ(g->lineCount(), 1);
 }
 
 // A deposit priced automatically keeps its kind through the window's save.
