@@ -9,6 +9,7 @@
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
+#include "accounting/Vouchers.h"
 #include "finance/PaymentDocument.h"
 #include "finance/PaymentReports.h"
 #include <QApplication>
@@ -342,6 +343,25 @@ void PaymentForm::buildRecordPage()
     strip->addWidget(label("廠商電話:"));
     strip->addWidget(m_phone);
     strip->addStretch(1);
+    const char* amountNames[] = {"lbl小計", "lbl稅額", "lbl稅後金額"};
+    const char* amountCaptions[] = {"小計:", "稅額:", "稅後金額:"};
+    for (int i = 0; i < 3; ++i) {
+        strip->addWidget(label(amountCaptions[i]));
+        m_lineAmounts[i] = valueLabel(page, pf(amountNames[i]));
+        strip->addWidget(m_lineAmounts[i]);
+    }
+    strip->addStretch(1);
+    const char* voucherCaptions[] = {"傳票單號:", "兌現傳票:"};
+    const char* voucherNames[] = {"lbl傳票號碼", "lbl傳票號碼2"};
+    for (int i = 0; i < 2; ++i) {
+        strip->addWidget(label(voucherCaptions[i]));
+        m_vouchers[i] = new QLabel(page);
+        m_vouchers[i]->setObjectName(pf(voucherNames[i]));
+        strip->addWidget(m_vouchers[i]);
+    }
+    m_invoiceTotal = valueLabel(page, pf("lbl發票合計"));
+    m_invoiceDifference = valueLabel(page, pf("lbl折讓金額"));
+    for (QLabel* l : {m_invoiceTotal, m_invoiceDifference}) l->setVisible(false);
     for (int i = 0; i < 4; ++i) {
         m_accounts[i] = paymentBox(page, pf("txt會計科目(%1)").arg(i), 10);
         m_accountNames[i] = new QLabel(page);
@@ -424,6 +444,8 @@ void PaymentForm::buildRecordPage()
         }
     });
     QObject::connect(m_load, &QPushButton::clicked, this, [this] { LoadOpenItems(); });
+    QObject::connect(g, &SheetGrid::sheetSelChange, this, [this](int, int) { showLineAmounts(); });
+    QObject::connect(m_invoice[2], &QLineEdit::textChanged, this, [this] { showInvoiceDifference(); });
     QObject::connect(m_spread, &QPushButton::clicked, this, [this] { SpreadTotal(); });
     QObject::connect(m_bankButton, &QPushButton::clicked, this, [this] {
         if (const auto chosen = RunLookup(pf("frm銀行輔助視窗"), QString(), this)) {
@@ -444,6 +466,7 @@ void PaymentForm::AddDefaults()
     DocumentForm::AddDefaults();
     m_cashed->setText(pf("N"));
     m_paymentDays.clear();
+    for (QLabel* l : m_vouchers) l->clear();
     for (QLabel* l : {m_vendorName, m_phone, m_days}) l->clear();
     try {
         const QStringList accounts = LastPaymentAccounts(db::conn());
@@ -464,6 +487,13 @@ void PaymentForm::ShowDocument()
     const DocumentModel& d = model();
     for (int i = 0; i < 4; ++i) m_accountNames[i]->setText(d.text(pf(kAccountColumns[i][1])));
     m_cashed->setText(d.text(pf("已兌現")));
+    m_shownLine.clear();
+    try {
+        m_vouchers[0]->setText(FindAutomaticVoucher(db::conn(), kVoucherTagPayment, model().storedNumber()));
+        m_vouchers[1]->setText(FindAutomaticVoucher(db::conn(), kVoucherTagPaymentCashed, model().storedNumber()));
+    } catch (const std::exception& e) {
+        msg::reportError(pf("取得傳票號碼錯誤"), e, this);
+    }
     try {
         const db::Rows v = db::conn().query(pf("SELECT 廠商簡稱, 電話1, 付款天數 FROM 廠商資料 WHERE 廠商代號 = ?"), {d.text(pf("廠商代號"))});
         m_vendorName->setText(v.empty() ? QString() : v.front().text(0).trimmed());
@@ -600,6 +630,41 @@ void PaymentForm::endCellEdit(int row, int col, QString& text, bool&)
         g->setTextRC(row, kPaid, NumberToText(g->numberRC(row, kUnpaid) - g->numberRC(row, kAllowance) - db::jetVal(text)));
     }
     QMetaObject::invokeMethod(this, [this] { retotal(); }, Qt::QueuedConnection);
+}
+
+// The priced line under the cursor as its document holds it, returns negative; read once per line.
+void PaymentForm::showLineAmounts()
+{
+    SheetGrid* g = lineGrid();
+    const int row = g->activeRow();
+    const QString purchase = g->textRC(row, kPurchase).trimmed(), intake = g->textRC(row, kIntake).trimmed();
+    const QString key = purchase + QLatin1Char('|') + intake + QLatin1Char('|') + g->textRC(row, kPurchaseLine).trimmed();
+    if (intake.isEmpty()) {
+        for (QLabel* l : m_lineAmounts) l->clear();
+        m_shownLine.clear();
+        return;
+    }
+    if (key == m_shownLine) return;
+    m_shownLine = key;
+    for (QLabel* l : m_lineAmounts) l->clear();
+    try {
+        const db::Rows r = db::conn().query(pf("SELECT 單別, 小計, 稅額, 合計 FROM 進料入庫明細 WHERE COALESCE(進貨單號, '') = ? AND 入庫單號 = ? "
+                                               "AND 進貨序 = ?"),
+                                            {purchase, intake, qlonglong(g->numberRC(row, kPurchaseLine))});
+        if (r.empty()) return;
+        const double sign = r.front().text(0).trimmed() == pf("退貨") ? -1 : 1;
+        for (int i = 0; i < 3; ++i) m_lineAmounts[i]->setText(FormatGrouped(sign * r.front().number(i + 1), 0));
+    } catch (const std::exception& e) {
+        msg::reportError(pf("依進貨單號取得資料錯誤"), e, this);
+    }
+}
+
+// The vendor invoice's total against the payment: what the invoice allows off.
+void PaymentForm::showInvoiceDifference()
+{
+    const double invoice = db::jetVal(m_invoice[2]->text());
+    m_invoiceTotal->setText(NumberToText(invoice));
+    m_invoiceDifference->setText(invoice == 0 ? pf("0") : NumberToText(invoice - db::jetVal(m_total->text())));
 }
 
 void PaymentForm::retotal()

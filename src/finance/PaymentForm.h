@@ -54,6 +54,8 @@ private:
     void endCellEdit(int row, int col, QString& text, bool& cancel);
     void retotal();
     void openAccounts();
+    void showLineAmounts();
+    void showInvoiceDifference();
     void buildPrintPage();
     void chooseReport(int choice);
 
@@ -65,7 +67,11 @@ private:
     QLabel* m_accountNames[4] = {};
     QLabel *m_vendorName = nullptr, *m_phone = nullptr, *m_days = nullptr, *m_total = nullptr, *m_open = nullptr,
            *m_booked = nullptr, *m_cashedMark = nullptr;
-    QLabel* m_sums[7] = {};   // 應付合計, 已付合計, 未付合計, 折讓合計, 折讓稅額, 沖帳合計2, 總未付款
+    QLabel* m_sums[7] = {};
+    QLabel* m_vouchers[2] = {};    // lbl傳票號碼 (付款), lbl傳票號碼2 (付兌)
+    QLabel* m_lineAmounts[3] = {}; // lbl小計, lbl稅額, lbl稅後金額 of the line under the cursor
+    QLabel *m_invoiceTotal = nullptr, *m_invoiceDifference = nullptr;   // lbl發票合計, lbl折讓金額
+    QString m_shownLine;   // 應付合計, 已付合計, 未付合計, 折讓合計, 折讓稅額, 沖帳合計2, 總未付款
     QPushButton *m_vendorButton = nullptr, *m_load = nullptr, *m_spread = nullptr, *m_bankButton = nullptr,
                 *m_invoiceButton = nullptr, *m_accountButton = nullptr, *m_delete = nullptr;
     QString m_paymentDays;

@@ -68,6 +68,13 @@ TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPayme
     // 1890, 536 and 126 on the first document; 1050 and a return of 63 on the second.
     EXPECT_EQ(lines(), (QStringList{kFirst + u("/1: 1890   "), kSecond + u("/1: 1050   "), kFirst + u("/2: 536   "),
                                     kSecond + u("/2: -63   "), kFirst + u("/3: 126   ")}));
+    // The strip shows the line under the cursor as its document holds it; a return negative.
+    grid()->setActiveCell(1, PaymentForm::kPaid);
+    ui::settle();
+    EXPECT_EQ(label("lbl小計") + u("/") + label("lbl稅額") + u("/") + label("lbl稅後金額"), u("1,800/90/1,890"));
+    grid()->setActiveCell(4, PaymentForm::kPaid);
+    ui::settle();
+    EXPECT_EQ(label("lbl稅後金額"), u("-63"));
     ui::retype(edit("txt現金"), u("1500"));
     ui::retype(edit("txt支票金額"), u("500"));
     EXPECT_EQ(label("lbl合計"), u("2000"));
@@ -101,6 +108,8 @@ TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPayme
     const QStringList b = it::broken(c());
     EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
 
+    EXPECT_EQ(label("lbl傳票號碼"), FindAutomaticVoucher(c(), kVoucherTagPayment, number));
+    EXPECT_FALSE(label("lbl傳票號碼").isEmpty());
     // Shown again: the stored lines only, the vendor and month fixed.
     EXPECT_EQ(rf()->currentMode(), u("修改"));
     EXPECT_EQ(lines(), (QStringList{kFirst + u("/1: 1890 0 0 1890"), kSecond + u("/1: 1050 100 5 945"), kSecond + u("/2: -63 0 0 -63")}));
