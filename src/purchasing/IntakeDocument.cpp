@@ -229,26 +229,32 @@ std::vector<DocumentValues> OpenPurchaseLinesForIntake(db::Connection& c, const 
     return out;
 }
 
-IntakeQuery IntakeListingQuery(const QString& column, const QString& text, const QString& from, const QString& to)
+IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& paper, const QString& from, const QString& to)
 {
-    static const QStringList allowed{id("入庫單號"), id("廠商簡稱"), id("紙品代號"), id("紙品名稱"), id("發票號碼")};
     IntakeQuery q;
-    q.sql = id("SELECT h.入庫單號, h.入庫日期, h.廠商簡稱, h.付款年月, d.紙品代號, d.紙品名稱, d.令數, d.單價, d.合計, d.發票號碼, "
-               "d.已付金額, h.入庫單號 FROM 進料入庫資料 h JOIN 進料入庫明細 d ON d.入庫單號 = h.入庫單號 WHERE 1 = 1");
-    if (allowed.contains(column) && !text.trimmed().isEmpty()) {
-        const QString alias = column == id("入庫單號") || column == id("廠商簡稱") ? id("h.") : id("d.");
-        q.sql += id(" AND %1%2 LIKE ?").arg(alias, column);
-        q.params.push_back(id("%") + text.trimmed() + id("%"));
+    q.sql = id("SELECT h.入庫日期 AS 日期, d.進貨單號 AS 採購單號, h.廠商簡稱 AS 廠商, h.付款年月 AS 付款月, d.紙品代號, d.紙品名稱, "
+               "d.令數, d.單價, d.合計 AS 稅後金額, d.發票號碼, d.已付金額, h.入庫單號 FROM 進料入庫資料 h "
+               "JOIN 進料入庫明細 d ON d.入庫單號 = h.入庫單號 WHERE 1 = 1");
+    const auto contains = [&](const QString& column, const QString& value) {
+        q.sql += id(" AND %1 LIKE ?").arg(column);
+        q.params.push_back(id("%") + value.trimmed() + id("%"));
+    };
+    static const char* const columns[] = {"h.入庫單號", "d.進貨單號", nullptr, "d.紙品代號", "d.紙品名稱", "d.發票號碼"};
+    if (option == 2) {
+        q.sql += id(" AND (h.廠商代號 LIKE ? OR h.廠商簡稱 LIKE ?) AND (d.紙品代號 LIKE ? OR d.紙品名稱 LIKE ?)");
+        for (const QString& v : {text, text, paper, paper}) q.params.push_back(id("%") + v.trimmed() + id("%"));
+    } else if (option >= 0 && option <= 5) {
+        contains(id(columns[option]), text);
     }
-    if (!from.trimmed().isEmpty()) {
+    if (option != 5) {
         q.sql += id(" AND h.入庫日期 >= ?");
         q.params.push_back(from.trimmed());
+        if (!to.trimmed().isEmpty()) {
+            q.sql += id(" AND h.入庫日期 <= ?");
+            q.params.push_back(to.trimmed());
+        }
     }
-    if (!to.trimmed().isEmpty()) {
-        q.sql += id(" AND h.入庫日期 <= ?");
-        q.params.push_back(to.trimmed());
-    }
-    q.sql += id(" ORDER BY h.入庫單號 DESC, d.序");
+    q.sql += id(" ORDER BY d.進貨單號 DESC, h.入庫單號 DESC, d.序");
     return q;
 }
 

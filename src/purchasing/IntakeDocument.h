@@ -49,13 +49,8 @@ struct IntakeQuery {
     QString sql;
     db::Params params;
 };
-// The listing of the query page: one row per priced line (入庫單號 first), the lines whose
-// `column` (入庫單號, 廠商簡稱, 紙品代號, 紙品名稱, 發票號碼) contains `text`, the intake dates in
-// [from, to] where given.
-IntakeQuery IntakeListingQuery(const QString& column, const QString& text, const QString& from, const QString& to);
-
-// A free intake line (no purchase line) for the product `code` of the vendor: the product's data
-// and its price from the vendor's list of its pricing unit, else the product's own purchase prices
-// (per pound: 每磅進價 + 每磅加價; per ream or sheet: 折扣前進貨牌價 at 進貨牌價折扣; else 進貨牌價).
-// No quantity yet. nullopt when no product has the code.
-std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QString& vendor, const QString& code);
+// The listing of the query page: one row per priced line, 入庫單號 last (the key). Options: 0 入庫單號,
+// 1 採購單號, 2 廠商 (code or short name; `paper` the product code or name), 3 紙品代號, 4 紙品名稱 - each
+// containing `text` and with the intake date in [from, to] (an empty end open); 5 發票號碼,
+// without the dates. Newest purchase first.
+IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& paper, const QString& from, const QString& to);

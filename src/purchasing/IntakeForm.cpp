@@ -73,11 +73,13 @@ IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
     setWindowTitle(ik("進料入庫作業"));
     buildRecordPage();
     setQueryFrameName(ik("span查詢條件"));
-    addQueryOption(ik("入庫單號"), "入庫單號", 10);
-    addQueryOption(ik("廠商簡稱"), "廠商簡稱", 15);
-    addQueryOption(ik("紙品代號"), "紙品代號", 19);
-    addQueryOption(ik("紙品名稱"), "紙品名稱", 16);
-    addQueryOption(ik("發票號碼"), "發票號碼", 10);
+    addQueryOption(ik("入庫單號"), "", 10);
+    addQueryOption(ik("採購單號"), "", 10);
+    addQueryOption(ik("廠　　商"), "", 15);
+    addQueryOption(ik("紙品代號"), "", 19);
+    addQueryOption(ik("紙品名稱"), "", 16);
+    addQueryOption(ik("發票號碼"), "", 10);
+    buildQueryDates();
     resize(wide ? 1016 : 960, wide ? 700 : 560);
 }
 
@@ -520,13 +522,29 @@ void IntakeForm::openAccounts()
     ShowNamedFormModal(ik("frm會計科目"), this, {.key = m_number->text().trimmed(), .mode = ik("進料"), .host = &host});
 }
 
+void IntakeForm::buildQueryDates()
+{
+    auto* row = new QHBoxLayout;
+    const char* captions[] = {"紙品:", "起始日期:", "結束日期:"};
+    for (int i = 0; i < 3; ++i) {
+        auto* caption = new QLabel(QString::fromUtf8(captions[i]), queryFrame());
+        m_queryBoxes[i] = new QLineEdit(queryFrame());
+        m_queryBoxes[i]->setObjectName(ik("txt查詢內容(%1)").arg(i + 1));
+        m_queryBoxes[i]->setMaxLength(i == 0 ? 20 : 7);
+        if (i > 0) InstallDateField(m_queryBoxes[i], 7);
+        row->addWidget(caption);
+        row->addWidget(m_queryBoxes[i]);
+    }
+    m_queryBoxes[1]->setText(RocDateDaysAgo60().left(5) + ik("01"));
+    m_queryBoxes[2]->setText(MonthEndRocDate());
+    static_cast<QVBoxLayout*>(queryFrame()->layout())->insertLayout(3, row);
+}
+
 void IntakeForm::BuildQuerySql()
 {
-    static const char* const columns[] = {"入庫單號", "廠商簡稱", "紙品代號", "紙品名稱", "發票號碼"};
-    const int option = queryOption();
-    const IntakeQuery q = IntakeListingQuery(option >= 0 && option < 5 ? QString::fromUtf8(columns[option]) : QString(), queryCondition(),
-                                             QString(), QString());
+    const IntakeQuery q = IntakeListingQuery(queryOption(), queryCondition(), m_queryBoxes[0]->text(), m_queryBoxes[1]->text(),
+                                             m_queryBoxes[2]->text());
     setQuerySql(q.sql);
     QueryParams = q.params;
-    QueryColumnWidths = {1200, 900, 1200, 800, 1500, 2000, 800, 800, 1000, 1000, 1000, 0};
+    QueryColumnWidths = {0, 1200, 1200, 800, 1500, 2000, 0, 800, 1000, 1000, 1000, 0};
 }

@@ -44,6 +44,7 @@ protected:
 
 private:
     void buildRecordPage();
+    void buildQueryDates();
     void enterVendor();
     void setVendor(const QString& code, const QString& name, const QString& month, const QString& rate);
     void endCellEdit(int row, int col, QString& text, bool& cancel);
@@ -69,5 +70,6 @@ private:
     QLabel* m_vendorName = nullptr;
     QComboBox *m_warehouse = nullptr, *m_kind = nullptr;
     QCheckBox* m_approved = nullptr;
+    QLineEdit* m_queryBoxes[3] = {};   // txt查詢內容(1) the paper of the vendor option, (2) and (3) the dates
     QPushButton *m_vendorButton = nullptr, *m_delete = nullptr, *m_accountButton = nullptr;
 };

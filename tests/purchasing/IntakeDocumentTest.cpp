@@ -261,3 +261,40 @@ TEST_F(IntakeDocumentTest, PricesAreWrittenBackUnlessTheListIsNewer)
 }
 
 } // namespace
+
+namespace {
+
+// The query page's listing: each option with its text, the vendor option with its paper, the
+// date range everywhere but on the invoice number.
+TEST_F(IntakeDocumentTest, TheListingFindsLinesByEachOption)
+{
+    DocumentModel first = it::intake({{"P01", 2, 900}, {"P04", 1, 12}}, "V01", u("1131202"));
+    first.line(first.lines().front().number)->values[u("發票號碼")] = u("AB123");
+    const QString a = save(first);
+    const QString b = save(it::intake({{"P03", 100, 2}}, "V02", u("1131115")));
+    struct Case {
+        int option;
+        const char* text;
+        const char* paper;
+        const char* from;
+        QStringList found;   // 入庫單號 per line
+    };
+    const Case cases[] = {
+        {0, "1131202", "", "1131101", {a, a}},
+        {2, "乙", "", "1131101", {b}},
+        {2, "V01", "P01", "1131101", {a}},
+        {3, "P0", "", "1131120", {a, a}},
+        {4, "牛皮", "", "1131101", {}},   // the free lines carry the code as name
+        {5, "AB1", "", "1131231", {a}},
+        {1, "", "", "", {a, a, b}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.option);
+        const IntakeQuery q = IntakeListingQuery(k.option, u(k.text), u(k.paper), u(k.from), QString());
+        QStringList found;
+        for (const db::Row& r : c().query(q.sql, q.params)) found << r.text(r.size() - 1).trimmed();
+        EXPECT_EQ(found, k.found);
+    }
+}
+
+} // namespace
