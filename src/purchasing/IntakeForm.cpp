@@ -70,7 +70,7 @@ const QList<QPair<QString, QString>>& intakeColumns()
 IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
 {
     setObjectName(wide ? ik("frm進料入庫作業1") : ik("frm進料入庫作業"));
-    setWindowTitle(ik("進料入庫作業"));
+    setWindowTitle(ik("採購批價作業"));
     buildRecordPage();
     setQueryFrameName(ik("span查詢條件"));
     addQueryOption(ik("入庫單號"), "", 10);
