@@ -445,6 +445,14 @@ void PaymentForm::buildRecordPage()
     });
     QObject::connect(m_load, &QPushButton::clicked, this, [this] { LoadOpenItems(); });
     QObject::connect(g, &SheetGrid::sheetSelChange, this, [this](int, int) { showLineAmounts(); });
+    // A click on 本次付款 pays the line in full after its allowance.
+    QObject::connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) {
+        SheetGrid* grid = lineGrid();
+        if (col != kPaid || row < 1 || row > grid->lineCount()) return;
+        grid->setTextRC(row, kPaid, NumberToText(grid->numberRC(row, kUnpaid) - grid->numberRC(row, kAllowance) -
+                                                  grid->numberRC(row, kAllowanceTax)));
+        retotal();
+    });
     QObject::connect(m_invoice[2], &QLineEdit::textChanged, this, [this] { showInvoiceDifference(); });
     QObject::connect(m_spread, &QPushButton::clicked, this, [this] { SpreadTotal(); });
     QObject::connect(m_bankButton, &QPushButton::clicked, this, [this] {

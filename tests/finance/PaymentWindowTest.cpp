@@ -134,6 +134,10 @@ TEST_F(PaymentWindowTest, ATypedVendorTakesItsOwnPaymentDays)
     EXPECT_EQ(edit("txt到期日")->text(), u("1131231"));
     EXPECT_EQ(label("lbl付款天數"), u("30"));
     EXPECT_EQ(lines(), QStringList{u("1131202003/1: 200   ")});
+    // A click on 本次付款 pays the line.
+    SheetGrid* g = grid();
+    ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(0, PaymentForm::kPaid - 1)).center());
+    EXPECT_EQ(lines(), QStringList{u("1131202003/1: 200   200")});
 }
 
 // A cashed payment is refused before anything changes.
