@@ -34,7 +34,14 @@ void checkPaidLinesKept(db::Connection& c, const DocumentModel& doc)
 {
     std::map<LineKey, const DocumentLine*> lines;
     for (const DocumentLine& l : doc.lines()) lines[keyOf(l)] = &l;
-    for (const db::Row& r : c.query(id(kPaidLines), {doc.storedNumber()})) {
+    const db::Rows paid = c.query(id(kPaidLines), {doc.storedNumber()});
+    // The payments were made to the stored vendor.
+    if (!paid.empty()) {
+        const db::Rows vendor = c.query(id("SELECT 廠商代號 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {doc.storedNumber()});
+        if (!vendor.empty() && vendor.front().text(0).trimmed() != doc.text(id("廠商代號")))
+            refuseIntake(id("此單已有付款紀錄, 不可更改廠商!"));
+    }
+    for (const db::Row& r : paid) {
         const LineKey key{r.text(0).trimmed(), int(std::lround(r.number(1)))};
         const auto it = lines.find(key);
         const QString where = key.first.isEmpty() ? id("第 %1 序").arg(key.second)

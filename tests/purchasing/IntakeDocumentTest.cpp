@@ -117,6 +117,13 @@ TEST_F(IntakeDocumentTest, APaidLineRefusesDeleteRemovalAndNewAmounts)
              save(d);
          },
          "第 1 序已有付款紀錄, 不可修改金額!"},
+        {"vendor changed",
+         [&] {
+             DocumentModel d = load(n);
+             d.header[u("廠商代號")] = u("V02");
+             save(d);
+         },
+         "此單已有付款紀錄, 不可更改廠商!"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
