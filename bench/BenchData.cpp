@@ -4,6 +4,7 @@
 #include "admin/Permissions.h"
 #include "common/core/RocDate.h"
 #include "db/Database.h"
+#include <cmath>
 #include <QDate>
 #include <QElapsedTimer>
 #include <exception>
@@ -342,6 +343,24 @@ private:
                {u("進貨單號"), u("紙品代號"), u("進貨序"), u("日期"), u("單位"), u("倉別"), u("時間"), u("單別"), u("序"), u("令"),
                 u("張"), u("數量"), u("紙品名稱")},
                m_n.rows);
+        // Each purchase priced in an intake document of the same number (vendor tax 5 %); all but the
+        // last tenth paid in full by a payment of the same number.
+        Bulk ih(m_c, u("進料入庫資料"),
+                {u("入庫單號"), u("入庫日期"), u("廠商代號"), u("廠商簡稱"), u("倉別"), u("付款年月"), u("總計"), u("稅額"), u("稅後金額"),
+                 u("單別"), u("借方會計科目"), u("借方科目名稱"), u("貸方會計科目"), u("貸方科目名稱"), u("審核")},
+                m_n.rows);
+        Bulk idl(m_c, u("進料入庫明細"),
+                 {u("入庫單號"), u("序"), u("進貨單號"), u("進貨序"), u("單別"), u("紙品代號"), u("紙品名稱"), u("令"), u("張"), u("令數"),
+                  u("單價"), u("單位"), u("計價單位"), u("小計"), u("稅額"), u("合計"), u("確認"), u("已付金額"), u("紙品代號1")},
+                 m_n.rows);
+        Bulk ph(m_c, u("付款銷帳資料"),
+                {u("付款單號"), u("日期"), u("廠商代號"), u("請款年月"), u("現金"), u("支票金額"), u("合計"), u("收款未銷"), u("已兌現"),
+                 u("借方會計科目"), u("現金會計科目"), u("支票會計科目"), u("折讓會計科目")},
+                m_n.rows);
+        Bulk pl(m_c, u("付款銷帳明細"),
+                {u("付款單號"), u("序"), u("請款年月"), u("單號"), u("入庫單號"), u("進貨序"), u("紙品代號"), u("應收金額"), u("已收金額"),
+                 u("未收金額"), u("折讓金額"), u("折讓稅額"), u("本次沖帳"), u("原資料"), u("原本次沖帳"), u("原折讓金額"), u("原折讓稅額")},
+                m_n.rows);
         QString day;
         int perDay = 0;
         for (int i = 0; i < m_s.purchases; ++i) {
@@ -354,7 +373,7 @@ private:
             const int w = someWarehouse();
             const int vendor = below(m_s.vendors);
             const int lines = between(1, 9);
-            double total = 0;
+            double total = 0, intakeSub = 0, intakeTax = 0;
             for (int l = 1; l <= lines; ++l) {
                 const int pi = someProduct();
                 const Product& p = m_products[size_t(pi)];
@@ -363,16 +382,35 @@ private:
                 total += reams * p.price;
                 d.add({p.code, p.name, p.brand, p.basis, p.length, p.width, p.unit, reams, 0.0, reams, p.unit, p.price, reams * p.price,
                        p.code, p.name, reams, l, number});
+                const double sub = std::round(reams * p.price), tax = std::round(sub * 0.05), sign = ret ? -1 : 1;
+                const bool paid = i < m_s.purchases - m_s.purchases / 10;
+                idl.add({number, l, number, l, kind, p.code, p.name, reams, 0.0, reams, p.price, p.unit, p.unit, sub, tax, sub + tax, u("Y"),
+                         paid ? sign * (sub + tax) : 0.0, p.code});
+                if (paid)
+                    pl.add({number, l, date.left(5), number, number, l, p.code, sign * (sub + tax), 0.0, sign * (sub + tax), 0.0, 0.0,
+                            sign * (sub + tax), u("Y"), sign * (sub + tax), 0.0, 0.0});
+                intakeSub += sign * sub;
+                intakeTax += sign * tax;
                 k.add({number, p.code, l, date, p.unit, warehouseName(w), u("09:00:00"), kind, l, reams, 0.0, reams, p.name});
                 move(pi, w, ret ? -reams : reams);
                 ++m_n.purchaseLines;
             }
             h.add({number, date, date.left(5), total, kind, vendorCode(vendor), u(kBrands[vendor % 6]) + u("紙業") + QString::number(vendor),
                    warehouseName(w), kBenchUser});
+            const QString vendorName = u(kBrands[vendor % 6]) + u("紙業") + QString::number(vendor);
+            ih.add({number, date, vendorCode(vendor), vendorName, warehouseName(w), date.left(5), intakeSub, intakeTax, intakeSub + intakeTax,
+                    kind, u("5201"), u("進貨"), u("2201"), u("應付帳款"), 0});
+            if (i < m_s.purchases - m_s.purchases / 10)
+                ph.add({number, date, vendorCode(vendor), date.left(5), intakeSub + intakeTax, 0.0, intakeSub + intakeTax, 0.0, u("N"),
+                        u("2201"), u("1101"), u("2203"), u("5202")});
         }
         h.flush();
         d.flush();
         k.flush();
+        ih.flush();
+        idl.flush();
+        ph.flush();
+        pl.flush();
         tx.commit();
         note(QStringLiteral("purchases"));
     }

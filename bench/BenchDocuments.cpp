@@ -6,9 +6,12 @@
 #include "invoicing/InvoiceRegister.h"
 #include "invoicing/UniformInvoice.h"
 #include "purchasing/PurchaseDocument.h"
+#include "finance/PaymentDocument.h"
+#include "purchasing/IntakeDocument.h"
 #include "sales/BillingDocument.h"
 #include "sales/ReceiptDocument.h"
 #include "sales/SalesDocument.h"
+#include <cmath>
 #include <memory>
 #include "finance/ChequeCollection.h"
 #include "stock/ConsignmentDocuments.h"
@@ -342,6 +345,91 @@ std::vector<DocumentKind> build()
                            {u("單位"), u("令")}, {u("計價單位"), u("令")}, {u("小計"), 100000.0}, {u("稅額"), 0.0},
                            {u("合計"), 100000.0}});
             SaveDocument(c, BillingDocument(), b);
+        };
+        kinds.push_back(d);
+    }
+    {
+        // Intake documents: free priced lines of a vendor, untaxed (the generated chart has no input-tax
+        // account); returns count negative.
+        DocumentKind d;
+        d.name = u("intake");
+        d.type = &IntakeDocument();
+        auto line = [](std::mt19937_64& rng, int products, int position) {
+            const QString code = productCode(pick(rng, products));
+            const double reams = 1 + pick(rng, 20), subtotal = reams * 800, tax = 0;
+            return DocumentValues{{u("進貨單號"), QString()}, {u("進貨序"), position}, {u("單別"), pick(rng, 20) ? u("進貨") : u("退貨")},
+                                  {u("紙品代號"), code}, {u("紙品名稱"), u("紙")}, {u("紙品代號1"), code}, {u("單位"), u("令")},
+                                  {u("計價單位"), u("令")}, {u("令"), reams}, {u("張"), 0.0}, {u("令數"), reams},
+                                  {u("折扣前單價"), 800.0}, {u("折扣"), 100.0}, {u("單價"), 800.0}, {u("小計"), subtotal},
+                                  {u("稅額"), tax}, {u("合計"), subtotal + tax}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int products, int) {
+            DocumentModel m;
+            m.header[u("入庫日期")] = date;
+            m.header[u("付款年月")] = date.left(5);
+            m.header[u("廠商代號")] = vendorCode(pick(rng, 5));
+            m.header[u("單別")] = u("進貨");
+            m.header[u("借方會計科目")] = account(rng);
+            m.header[u("貸方會計科目")] = account(rng);
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng, products, i + 1));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) {
+            m.header[u("備註")] = u("改");
+            int highest = 0;
+            for (const DocumentLine& l : m.lines()) highest = std::max(highest, int(l.amount(u("進貨序"))));
+            dropAndAdd(rng, m, [&] { return line(rng, products, ++highest); });
+        };
+        kinds.push_back(d);
+    }
+    {
+        // Payments: each against the lines of an intake document of its own, saved first.
+        DocumentKind d;
+        d.name = u("payment");
+        d.type = &PaymentDocument();
+        auto line = [](std::mt19937_64& rng, const QString& intake, int position) {
+            return DocumentValues{{u("單號"), QString()}, {u("入庫單號"), intake}, {u("進貨序"), position},
+                                  {u("本次沖帳"), double(100 + pick(rng, 5000))}, {u("折讓金額"), double(pick(rng, 3) * 20)},
+                                  {u("折讓稅額"), 0.0}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int, int) {
+            DocumentModel m;
+            const QString intake = u("PB%1").arg(qulonglong(rng() % 100000000), 8, 10, QLatin1Char('0'));
+            m.header[u("日期")] = date;
+            m.header[u("廠商代號")] = vendorCode(pick(rng, 5));
+            m.header[u("請款年月")] = date.left(5);
+            double paid = 0;
+            for (int i = 0; i < lines; ++i) {
+                DocumentLine& l = m.addLine(line(rng, intake, i + 1));
+                paid += l.amount(u("本次沖帳"));
+            }
+            m.header[u("現金")] = paid;
+            m.header[u("支票金額")] = 0.0;
+            for (const char* column : {"借方會計科目", "支票會計科目", "現金會計科目", "折讓會計科目"}) m.header[u(column)] = account(rng);
+            return m;
+        };
+        d.edit = [](std::mt19937_64& rng, DocumentModel& m, int, int) {
+            m.header[u("備註")] = u("改");
+            if (m.lines().size() > 1) m.removeLine(m.lines()[size_t(pick(rng, int(m.lines().size())))].number);
+            DocumentLine& first = *m.line(m.lines().front().number);
+            first.values[u("本次沖帳")] = first.amount(u("本次沖帳")) + 1;
+            m.header[u("現金")] = m.amount(u("現金")) + 1;
+        };
+        // The intake document the payment writes off, one line of 10000 per payment line.
+        d.prepare = [](db::Connection& c, const DocumentModel& m) {
+            DocumentModel intake;
+            intake.header[u("入庫單號")] = m.lines().front().text(u("入庫單號"));
+            intake.header[u("入庫日期")] = m.text(u("日期"));
+            intake.header[u("付款年月")] = m.text(u("請款年月"));
+            intake.header[u("廠商代號")] = m.text(u("廠商代號"));
+            intake.header[u("單別")] = u("進貨");
+            intake.header[u("借方會計科目")] = u("1101");
+            intake.header[u("貸方會計科目")] = u("1108");
+            for (const DocumentLine& l : m.lines())
+                intake.addLine({{u("進貨單號"), QString()}, {u("進貨序"), l.amount(u("進貨序"))}, {u("單別"), u("進貨")},
+                                {u("紙品代號"), productCode(0)}, {u("令"), 1.0}, {u("令數"), 1.0}, {u("單價"), 10000.0},
+                                {u("單位"), u("令")}, {u("計價單位"), u("令")}, {u("小計"), 10000.0}, {u("稅額"), 0.0}, {u("合計"), 10000.0}});
+            SaveDocument(c, IntakeDocument(), intake);
         };
         kinds.push_back(d);
     }

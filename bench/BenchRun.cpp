@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include "BenchData.h"
 #include "BenchDocuments.h"
+#include "finance/PaymentDocument.h"
 #include "RawDb.h"
 #include "accounting/Ledgers.h"
 #include "app/AppForms.h"
@@ -362,6 +363,18 @@ private:
             step(QStringLiteral("vendor lookup '%1'").arg(key), Kind::Interactive, [&] { return ReadVendorLookup(c(), key).size(); },
                  vendorRaw, {u("%") + key + u("%"), u("%") + key + u("%"), key});
         }
+        // A vendor's open payables and the intake window's open purchase lines of a vendor.
+        step(QStringLiteral("open items of vendor %1").arg(vendorCode(3)), Kind::Interactive,
+             [&] { return OpenPayables(c(), vendorCode(3), QString()).size(); },
+             u("SELECT h.付款年月, d.進貨單號, d.入庫單號, d.進貨序, d.紙品代號, d.紙品名稱, d.基重, "
+               "CASE WHEN d.單別 = '退貨' THEN -d.合計 ELSE d.合計 END, d.已付金額, "
+               "CASE WHEN d.單別 = '退貨' THEN -d.合計 ELSE d.合計 END - d.已付金額, d.發票號碼 "
+               "FROM 進料入庫明細 d JOIN 進料入庫資料 h ON h.入庫單號 = d.入庫單號 WHERE h.廠商代號 = ? "
+               "AND ABS(CASE WHEN d.單別 = '退貨' THEN -d.合計 ELSE d.合計 END - d.已付金額) >= 0.005 "
+               "ORDER BY h.付款年月, d.進貨單號, d.進貨序, d.入庫單號"),
+             {vendorCode(3)});
+        step(QStringLiteral("vendors with open payables '%1'").arg(vendorCode(3)), Kind::Interactive,
+             [&] { return FindVendorsWithPayables(c(), vendorCode(3)).size(); });
         step(QStringLiteral("price list of customer %1").arg(customerCode(0)), Kind::Interactive,
              [&] { return pricing::ReadPriceListLines(c(), pricing::Party::Customer, pricing::PriceFamily::Ream, customerCode(0), {}).size(); },
              u("SELECT l.紙品代號, p.紙品名稱, p.廠牌, p.長, p.寬, p.基重, p.令重, l.折扣前令價, l.折扣, l.折扣後令價, l.日期, p.規格單位 "

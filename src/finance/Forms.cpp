@@ -1,6 +1,9 @@
 #include "finance/Forms.h"
 #include "common/FormRegistry.h"
 #include "finance/NotesListingDialog.h"
+#include "finance/PayableVendorLookup.h"
+#include "finance/PaymentForm.h"
+#include "finance/frm發票金額.h"
 #include "finance/frm票據代收作業.h"
 #include "finance/frm票據兌現作業.h"
 
@@ -11,4 +14,9 @@ void registerFinanceForms()
     registerForm(QStringLiteral("frm票據代收作業"), [] { return new frm票據代收作業; });
     registerForm(QStringLiteral("frm應收票據明細"), [] { return new NotesListingDialog(false); });
     registerForm(QStringLiteral("frm應付票據明細"), [] { return new NotesListingDialog(true); });
+    // Payments and the vendor lookups of the payables.
+    registerForm(QStringLiteral("frm付款銷帳作業"), [] { return new PaymentForm; });
+    registerForm(QStringLiteral("frm廠商輔助視窗_帳款"), [] { return new PayableVendorLookupWindow(true); });
+    registerForm(QStringLiteral("frm廠商輔助視窗_有帳"), [] { return new PayableVendorLookupWindow(false); });
+    registerFormOn(QStringLiteral("frm發票金額"), [](const OpenRequest& r) { return new frm發票金額(r); });
 }

@@ -1,18 +1,19 @@
 #include "purchasing/Forms.h"
 #include "common/FormRegistry.h"
+#include "purchasing/IntakeForm.h"
 #include "purchasing/frm單價輔助視窗_進貨.h"
 #include "purchasing/frm客戶輔助視窗5.h"
 #include "purchasing/frm已採購未到貨.h"
 #include "purchasing/frm未入庫查詢.h"
+#include "purchasing/frm紙品入庫明細.h"
 #include "purchasing/frm紙品輔助視窗_進料入庫.h"
-#include "purchasing/frm進貨輔助視窗_進料.h"
+#include "purchasing/frm紙品輔助視窗_進貨.h"
 #include "purchasing/frm進貨作業系統.h"
 #include "purchasing/frm進貨備註.h"
 #include "purchasing/frm進貨批價作業.h"
 #include "purchasing/frm進貨批價作業_選.h"
 #include "purchasing/frm進貨紙品入庫存.h"
-#include "purchasing/frm紙品入庫明細.h"
-#include "purchasing/frm紙品輔助視窗_進貨.h"
+#include "purchasing/frm進貨輔助視窗_進料.h"
 
 void registerPurchasingForms()
 {
@@ -33,4 +34,7 @@ void registerPurchasingForms()
     registerForm(QStringLiteral("frm進貨批價作業_選"), [] { return new frm進貨批價作業_選; });
     registerForm(QStringLiteral("frm紙品入庫明細"), [] { return new frm紙品入庫明細; });
     registerFormOn(QStringLiteral("frm單價輔助視窗_進貨"), [](const OpenRequest& r) { return new frm單價輔助視窗_進貨(r); });
+    // Intake pricing, normal and wide layouts.
+    registerForm(QStringLiteral("frm進料入庫作業"), [] { return new IntakeForm(false); });
+    registerForm(QStringLiteral("frm進料入庫作業1"), [] { return new IntakeForm(true); });
 }

@@ -15,7 +15,7 @@ QString ib(const char* s) { return QString::fromUtf8(s); }
 
 const PricedDocumentTables kIntake{ib("進料入庫資料"), ib("進料入庫明細"), ib("入庫單號"), ib("退貨")};
 
-void writeIntakeVoucher(db::Connection& c, const QString& number)
+void writeIntakeVoucher(db::Connection& c, const QString& number, const QString& storedNumber = {})
 {
     const db::Rows head = c.query(ib("SELECT h.入庫日期, COALESCE(v.廠商簡稱, h.廠商簡稱), h.借方會計科目, h.借方科目名稱, "
                                      "h.貸方會計科目, h.貸方科目名稱, h.總計, h.稅額, h.稅後金額 "
@@ -23,6 +23,7 @@ void writeIntakeVoucher(db::Connection& c, const QString& number)
                                   {number});
     if (head.empty() || head.front().number(8) == 0) {
         RemoveAutomaticVoucher(c, kVoucherTagIntake, number);
+        if (!storedNumber.isEmpty() && storedNumber != number) RemoveAutomaticVoucher(c, kVoucherTagIntake, storedNumber);
         return;
     }
     const db::Row& h = head.front();
@@ -32,7 +33,7 @@ void writeIntakeVoucher(db::Connection& c, const QString& number)
     QString credit = h.text(4).trimmed(), creditName = h.text(5).trimmed();
     if (debit.isEmpty()) std::tie(debit, debitName) = std::pair{ib("5201"), ib("進貨")};
     if (credit.isEmpty()) std::tie(credit, creditName) = std::pair{ib("2201"), ib("應付帳款")};
-    AutomaticVoucher v{kVoucherTagIntake, number, {}, h.text(0).trimmed(), {}};
+    AutomaticVoucher v{kVoucherTagIntake, number, storedNumber, h.text(0).trimmed(), {}};
     v.lines.push_back({{debit, debitName, h.number(6), reference, text}, {credit, creditName, h.number(8), reference, text}});
     if (h.number(7) != 0) v.lines.push_back({{ib("1301"), ib("進項稅額"), h.number(7), reference, text}, {}});
     WriteAutomaticVoucher(c, v);
@@ -40,11 +41,19 @@ void writeIntakeVoucher(db::Connection& c, const QString& number)
 
 double whole(double v) { return RoundTo(v, 0); }
 
+// The stored payment lines naming the priced line `a` (a row of 進料入庫明細), summed.
+QString paidSum(const QString& a, const QString& extra = {})
+{
+    return ib("(SELECT COALESCE(SUM(COALESCE(pay.原本次沖帳, 0) + COALESCE(pay.原折讓金額, 0) + COALESCE(pay.原折讓稅額, 0)), 0) "
+              "FROM 付款銷帳明細 pay WHERE pay.單號 = COALESCE(%1.進貨單號, '') AND pay.入庫單號 = %1.入庫單號 AND pay.進貨序 = %1.進貨序%2)")
+        .arg(a, extra);
+}
+
 } // namespace
 
 QString IntakeLinePaidCondition(const QString& a)
 {
-    return ib("(COALESCE(%1.已付金額, 0) <> 0 OR EXISTS (SELECT 1 FROM 付款銷帳明細 pay WHERE pay.單號 = %1.進貨單號 "
+    return ib("(COALESCE(%1.已付金額, 0) <> 0 OR EXISTS (SELECT 1 FROM 付款銷帳明細 pay WHERE pay.單號 = COALESCE(%1.進貨單號, '') "
               "AND pay.入庫單號 = %1.入庫單號 AND pay.進貨序 = %1.進貨序))")
         .arg(a);
 }
@@ -58,6 +67,30 @@ void SettleIntakeDocuments(db::Connection& c, const std::set<QString>& numbers)
         if (!gone) RetotalIntakeDocument(c, number);
         if (login().switches.noAutoVoucher.trimmed() != ib("1")) writeIntakeVoucher(c, number);
     }
+}
+
+void SettleSavedIntakeDocument(db::Connection& c, const QString& number, const QString& storedNumber)
+{
+    RetotalIntakeDocument(c, number);
+    if (login().switches.noAutoVoucher.trimmed() != ib("1")) writeIntakeVoucher(c, number, storedNumber);
+}
+
+void ResumIntakePaidAmounts(db::Connection& c, const QString& intakeNumber)
+{
+    c.exec(ib("UPDATE 進料入庫明細 SET 已付金額 = %1 WHERE 入庫單號 = ?").arg(paidSum(ib("進料入庫明細"))), {intakeNumber});
+}
+
+void ResumPaidAmountsOfPayment(db::Connection& c, const QString& paymentNumber, bool leaveOut)
+{
+    // The documents first, so that only their lines are looked at.
+    const QString named = ib("入庫單號 IN (SELECT docs.入庫單號 FROM 付款銷帳明細 docs WHERE docs.付款單號 = ?) "
+                             "AND EXISTS (SELECT 1 FROM 付款銷帳明細 own WHERE own.付款單號 = ? AND own.單號 = COALESCE(進料入庫明細.進貨單號, '') "
+                             "AND own.入庫單號 = 進料入庫明細.入庫單號 AND own.進貨序 = 進料入庫明細.進貨序)");
+    if (leaveOut)
+        c.exec(ib("UPDATE 進料入庫明細 SET 已付金額 = %1 WHERE %2").arg(paidSum(ib("進料入庫明細"), ib(" AND pay.付款單號 <> ?")), named),
+               {paymentNumber, paymentNumber, paymentNumber});
+    else
+        c.exec(ib("UPDATE 進料入庫明細 SET 已付金額 = %1 WHERE %2").arg(paidSum(ib("進料入庫明細")), named), {paymentNumber, paymentNumber});
 }
 
 QString PricePurchaseAutomatically(db::Connection& c, const AutomaticIntakePricing& p)

@@ -47,5 +47,18 @@ QString PricePurchaseAutomatically(db::Connection& c, const AutomaticIntakePrici
 QString RepriceIntakeLine(db::Connection& c, const QString& purchaseNumber, int line, double delta, double reams,
                           double sheets, double quantity);
 
+// A saved intake document: re-totalled and, unless the switch 不要自動產生會計傳票 is on, its 進料
+// voucher rebuilt as SettleIntakeDocuments does; a renumbered document (storedNumber, the number
+// before this save) keeps its voucher's ID.
+void SettleSavedIntakeDocument(db::Connection& c, const QString& number, const QString& storedNumber);
+
+// 已付金額 of every priced line of the intake document = the sum of the stored payment lines that
+// name it (本次沖帳 + 折讓金額 + 折讓稅額 as stored: 原本次沖帳, 原折讓金額, 原折讓稅額).
+void ResumIntakePaidAmounts(db::Connection& c, const QString& intakeNumber);
+
+// The same for the priced lines that the stored lines of payment `paymentNumber` name; with
+// `leaveOut` the payment's own lines do not count (the payment is being taken back).
+void ResumPaidAmountsOfPayment(db::Connection& c, const QString& paymentNumber, bool leaveOut);
+
 // The intake documents holding priced lines of the purchase document.
 std::set<QString> IntakeDocumentsOfPurchase(db::Connection& c, const QString& purchaseNumber);

@@ -19,6 +19,7 @@
 #include "analysis/rpt客訴比重分析.h"
 #include "common/core/globals.h"
 #include "db/schema/areas.h"
+#include "finance/PaymentReports.h"
 #include "invoicing/InvoiceListings.h"
 // receipts, invoice logs, tax registers and invoice stock
 #include "invoicing/InvoiceLog.h"
@@ -224,6 +225,7 @@ std::vector<Entry> everyLayout()
     request.rptDateFrom = S("1150101");
     request.rptDateTo = kDate;
     const StatementPeriod period{S("11501"), kDate.left(5)};
+    const CompanyHeading company{S("大華紙業股份有限公司"), S("02-2345-6789"), S("02-2345-6789"), {}};
     return {
         {S("rpt人員名冊資料表"), make<rpt人員名冊資料表>(request)},
         {S("rpt客戶名冊資料表"), make<rpt客戶名冊資料表>(request)},
@@ -320,6 +322,10 @@ std::vector<Entry> everyLayout()
         {S("rpt應收票據明細1"), make<rpt應收票據明細1>(NotesListingFilter{false, false, S("1150101"), kDate, {}})},
         {S("rpt應付票據明細"), make<rpt應付票據明細>(NotesListingFilter{true, true, S("1150101"), kDate, {}})},
         {S("rpt票據代收明細"), make<rpt票據代收明細>(request)},
+        // Payments.
+        {S("rpt付款銷帳明細表"), make<rpt付款銷帳明細表>(request, company)},
+        {S("rpt付款銷帳核對單"), make<rpt付款銷帳核對單>(PaymentCheckListRows(db::conn()), company)},
+        {S("rpt應付帳款簽回條"), make<rpt應付帳款簽回條>(request, company)},
     };
 }
 

@@ -53,6 +53,8 @@ const std::vector<DocumentTables>& AllDocumentTables()
         {"寄庫出庫資料", "寄庫出庫資料", {"單號"}},
         {"運送資料", "運送明細", {"運送單號"}},
         {"票據代收資料", "票據代收明細", {"代收單號"}},
+        // Payments.
+        {"付款銷帳資料", "付款銷帳明細", {"付款單號"}},
     };
     return kinds;
 }

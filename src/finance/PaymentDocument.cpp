@@ -1,0 +1,212 @@
+#include "finance/PaymentDocument.h"
+#include "accounting/Vouchers.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/globals.h"
+#include "db/Table.h"
+#include "purchasing/IntakeBilling.h"
+#include <QDate>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString pm(const char* s) { return QString::fromUtf8(s); }
+
+void refusePayment(const QString& text, const QString& title = pm("錯誤"), RuleViolation::Icon icon = RuleViolation::Icon::Exclamation)
+{
+    throw RuleViolation(text, title, icon);
+}
+
+bool isZero(double v) { return std::fabs(v) < 0.005; }
+
+// A cashed cheque belongs to the cashing voucher now.
+void refuseCashed(db::Connection& c, const QString& number)
+{
+    const db::Rows rows = c.query(pm("SELECT 已兌現 FROM 付款銷帳資料 WHERE 付款單號 = ?"), {number});
+    if (!rows.empty() && rows.front().text(0).trimmed() == pm("Y"))
+        refusePayment(pm("此筆資料已兌現, 故無法「修改」或「刪除」!"), pm("警告"));
+}
+
+void writePaymentVoucher(db::Connection& c, const DocumentModel& doc, const QString& number)
+{
+    const db::Row h = c.query(pm("SELECT COALESCE(現金, 0), COALESCE(支票金額, 0), 借方會計科目, 借方科目名稱, 支票會計科目, 支票科目名稱, "
+                                 "現金會計科目, 現金科目名稱, 折讓會計科目, 折讓科目名稱, 日期, "
+                                 "(SELECT COALESCE(SUM(COALESCE(折讓金額, 0)), 0) FROM 付款銷帳明細 WHERE 付款單號 = ?), "
+                                 "(SELECT COALESCE(SUM(COALESCE(折讓稅額, 0)), 0) FROM 付款銷帳明細 WHERE 付款單號 = ?), "
+                                 "(SELECT v.廠商簡稱 FROM 廠商資料 v WHERE v.廠商代號 = 付款銷帳資料.廠商代號) "
+                                 "FROM 付款銷帳資料 WHERE 付款單號 = ?"),
+                              {number, number, number})
+                          .front();
+    const double cash = h.number(0), cheque = h.number(1), allowance = h.number(11), tax = isZero(allowance) ? 0 : h.number(12);
+    const QString reference = kVoucherTagPayment + number;
+    const QString text = h.text(13).trimmed() + pm(",") + number;
+    std::vector<TransferSide> credits;
+    auto credit = [&](double amount, const QString& account, const QString& name) {
+        if (!isZero(amount)) credits.push_back({account.trimmed(), name.trimmed(), amount, reference, text});
+    };
+    credit(cash, h.text(6), h.text(7));
+    credit(cheque, h.text(4), h.text(5));
+    credit(allowance, h.text(8), h.text(9));
+    credit(tax, pm("1301"), pm("進項稅額"));
+    AutomaticVoucher v{kVoucherTagPayment, number, doc.storedNumber(), h.text(10).trimmed(), {}};
+    // Cash and cheque cancelling out with no allowance: nothing paid, no voucher.
+    if (!(isZero(cash + cheque) && isZero(allowance)))
+        for (const TransferSide& side : credits)
+            v.lines.push_back({v.lines.empty() ? TransferSide{h.text(2).trimmed(), h.text(3).trimmed(), cash + cheque + allowance + tax,
+                                                              reference, text}
+                                               : TransferSide{},
+                               side});
+    WriteAutomaticVoucher(c, v);
+}
+
+} // namespace
+
+PaymentDocumentType::PaymentDocumentType() : DocumentType(db::table(pm("付款銷帳資料")), db::table(pm("付款銷帳明細")))
+{
+    numberColumn = pm("付款單號");
+    dateColumn = pm("日期");
+    series = kDailySerial;
+    for (const db::Column& col : headerTable.columns)
+        if (col.qname() != pm("已兌現")) headerColumns << col.qname();
+    for (const db::Column& col : lineTable.columns)
+        if (!col.qname().startsWith(pm("原"))) lineColumns << col.qname();
+}
+
+void PaymentDocumentType::deleteGuard(db::Connection& c, const QString& number) const { refuseCashed(c, number); }
+
+void PaymentDocumentType::reverse(db::Connection& c, const QString& number) const
+{
+    ResumPaidAmountsOfPayment(c, number, true);
+}
+
+void PaymentDocumentType::removeOwned(db::Connection& c, const QString& number) const
+{
+    RemoveAutomaticVoucher(c, kVoucherTagPayment, number);
+}
+
+void PaymentDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    if (!doc.isNew()) refuseCashed(c, doc.storedNumber());
+    const QString vendor = doc.text(pm("廠商代號"));
+    if (vendor.isEmpty() || doc.text(pm("日期")).isEmpty() ||
+        c.query(pm("SELECT 1 FROM 廠商資料 WHERE 廠商代號 = ?"), {vendor}).empty())
+        refusePayment(pm("「廠商」、「日期」欄位不可為空白!"), pm("錯誤"), RuleViolation::Icon::Stop);
+    CheckDocumentDate(*this, doc);
+    if (CheckRocDate(doc.text(pm("到期日"))) == 9) refusePayment(pm("「到期日」日期輸入錯誤!"));
+    double booked = 0;
+    int p = 0;
+    for (const DocumentLine& l : doc.lines()) {
+        ++p;
+        const double allowance = l.amount(pm("折讓金額")), tax = l.amount(pm("折讓稅額")), paid = l.amount(pm("本次沖帳"));
+        // The voucher books an allowance's tax only with the allowance.
+        if (isZero(allowance) && !isZero(tax)) refusePayment(pm("明細第 %1 筆有折讓稅額而無折讓金額, 無法儲存!").arg(p));
+        if (isZero(allowance) && isZero(paid)) refusePayment(pm("明細第 %1 筆無銷帳金額, 無法儲存!").arg(p));
+        booked += allowance + tax + paid;
+        const QVariant found = c.scalar(pm("SELECT COUNT(*) FROM 進料入庫明細 d JOIN 進料入庫資料 h ON h.入庫單號 = d.入庫單號 "
+                                           "WHERE COALESCE(d.進貨單號, '') = ? AND d.入庫單號 = ? AND d.進貨序 = ? AND h.廠商代號 = ?"),
+                                        {l.text(pm("單號")), l.text(pm("入庫單號")), qlonglong(std::llround(l.amount(pm("進貨序")))), vendor});
+        if (db::jetVal(found) != 1)
+            refusePayment(pm("明細第 %1 筆 (入庫單號「%2」) 找不到此廠商的進料明細, 無法儲存!").arg(p).arg(l.text(pm("入庫單號"))));
+    }
+    if (isZero(booked)) refusePayment(pm("至少要有一筆銷帳資料才可儲存!"), pm("警告"));
+    if (number != doc.storedNumber() && StoredHeader(c, *this, number))
+        refusePayment(pm("付款單號重複!"), pm("錯誤"), RuleViolation::Icon::Stop);
+}
+
+void PaymentDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    c.exec(pm("UPDATE 付款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
+              "原折讓稅額 = COALESCE(折讓稅額, 0) WHERE 付款單號 = ?"),
+           {number});
+    c.exec(pm("UPDATE 付款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0), "
+              "收款未銷 = COALESCE(現金, 0) + COALESCE(支票金額, 0) - "
+              "(SELECT COALESCE(SUM(COALESCE(本次沖帳, 0)), 0) FROM 付款銷帳明細 WHERE 付款單號 = ?) WHERE 付款單號 = ?"),
+           {number, number});
+    if (doc.isNew()) c.exec(pm("UPDATE 付款銷帳資料 SET 已兌現 = 'N' WHERE 付款單號 = ?"), {number});
+    ResumPaidAmountsOfPayment(c, number, false);
+    if (login().switches.noAutoVoucher.trimmed() != pm("1")) writePaymentVoucher(c, doc, number);
+}
+
+const PaymentDocumentType& PaymentDocument()
+{
+    static const PaymentDocumentType type;
+    return type;
+}
+
+QString PaymentDueDate(const QString& paymentMonth, const QString& paymentDays)
+{
+    const QString month = paymentMonth.trimmed(), daysText = paymentDays.trimmed();
+    if (month.size() != 5 || daysText.isEmpty()) return {};
+    bool ok = false;
+    const int days = int(std::lround(db::jetVal(daysText)));
+    const int year = month.left(3).toInt(&ok) + 1911;
+    if (!ok) return {};
+    const QDate base(year, month.right(2).toInt(), 1);
+    if (!base.isValid()) return {};
+    QDate due = base.addDays(days);
+    if (days % 30 == 0) due = QDate(due.year(), due.month(), due.daysInMonth());
+    return RocDateOf(due);
+}
+
+QStringList LastPaymentAccounts(db::Connection& c)
+{
+    const db::Rows rows = c.query(pm("SELECT 借方會計科目, 借方科目名稱, 支票會計科目, 支票科目名稱, 現金會計科目, 現金科目名稱, "
+                                     "折讓會計科目, 折讓科目名稱 FROM 付款銷帳資料 ORDER BY 日期 DESC, 付款單號 DESC LIMIT 1"));
+    if (rows.empty())
+        return {pm("2201"), pm("應付帳款"), pm("2203"), pm("應付票據"), pm("1101"), pm("現金"), pm("5202"), pm("進貨退出折讓")};
+    QStringList out;
+    for (int i = 0; i < 8; ++i) out << rows.front().text(i).trimmed();
+    return out;
+}
+
+db::Rows FindVendorsWithPayables(db::Connection& c, const QString& key)
+{
+    const QString k = key.trimmed();
+    return c.query(pm("SELECT v.廠商代號, v.廠商簡稱, v.電話1, v.傳真號碼, v.聯絡人, v.發票稅率, v.付款天數 FROM 廠商資料 v "
+                      "WHERE (v.廠商代號 = ? OR v.廠商簡稱 = ? OR v.索引簡碼 = ?) "
+                      "AND EXISTS (SELECT 1 FROM 進貨未銷明細 o WHERE o.廠商代號 = v.廠商代號) ORDER BY v.廠商代號"),
+                   {k, k, k});
+}
+
+db::Rows PayableVendorLookup(db::Connection& c, const QString& key, bool openOnly)
+{
+    const QString source = openOnly ? pm("SELECT DISTINCT v.廠商代號, v.廠商簡稱, v.電話1, v.傳真號碼, v.聯絡人, v.發票稅率, v.付款天數 "
+                                         "FROM 廠商資料 v JOIN 進貨未銷明細 o ON o.廠商代號 = v.廠商代號")
+                                    : pm("SELECT DISTINCT v.廠商代號, v.廠商簡稱, v.電話1 FROM 廠商資料 v JOIN 廠商有帳 o ON o.廠商代號 = v.廠商代號");
+    const QString k = key.trimmed();
+    if (!k.isEmpty()) {
+        const db::Rows found = c.query(source + pm(" WHERE v.廠商代號 LIKE ? OR v.廠商簡稱 LIKE ? OR v.索引簡碼 = ? ORDER BY v.廠商代號"),
+                                       {pm("%") + k + pm("%"), pm("%") + k + pm("%"), k});
+        if (!found.empty()) return found;
+    }
+    return c.query(source + pm(" ORDER BY v.廠商代號"));
+}
+
+db::Rows OpenPayables(db::Connection& c, const QString& vendor, const QString& month)
+{
+    QString sql = pm("SELECT 付款年月, 進貨單號, 入庫單號, 進貨序, 紙品代號, 紙品名稱, 基重, 應付金額, 已付金額, 未付金額, 發票號碼 "
+                     "FROM 進貨未銷明細 WHERE 廠商代號 = ?");
+    db::Params params{vendor.trimmed()};
+    if (!month.trimmed().isEmpty()) {
+        sql += pm(" AND 付款年月 = ?");
+        params.push_back(month.trimmed());
+    }
+    return c.query(sql + pm(" ORDER BY 付款年月, 進貨單號, 進貨序, 入庫單號"), params);
+}
+
+std::vector<double> SpreadPayment(double amount, const std::vector<double>& unpaid)
+{
+    std::vector<double> out(unpaid.size(), 0);
+    for (size_t i = 0; i < unpaid.size(); ++i)
+        if (unpaid[i] < 0) {
+            out[i] = unpaid[i];
+            amount -= unpaid[i];
+        }
+    for (size_t i = 0; i < unpaid.size(); ++i)
+        if (unpaid[i] > 0) {
+            out[i] = std::min(unpaid[i], std::max(amount, 0.0));
+            amount -= out[i];
+        }
+    return out;
+}

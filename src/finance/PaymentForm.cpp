@@ -1,0 +1,717 @@
+#include "finance/PaymentForm.h"
+#include "common/FormInput.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/NamedFields.h"
+#include "common/NamedForms.h"
+#include "common/SheetGrid.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include "common/core/Text.h"
+#include "accounting/Vouchers.h"
+#include "finance/PaymentDocument.h"
+#include "finance/PaymentReports.h"
+#include <QApplication>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+QString pf(const char* s) { return QString::fromUtf8(s); }
+
+QLineEdit* paymentBox(QWidget* parent, const QString& name, int maxLength)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+QLabel* valueLabel(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(48);
+    return l;
+}
+
+QPushButton* paymentButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::ClickFocus);
+    return b;
+}
+
+double whole(double v) { return std::round(v); }
+
+const char* const kAccountColumns[4][2] = {{"借方會計科目", "借方科目名稱"}, {"支票會計科目", "支票科目名稱"},
+                                           {"現金會計科目", "現金科目名稱"}, {"折讓會計科目", "折讓科目名稱"}};
+
+} // namespace
+
+PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
+{
+    setObjectName(pf("frm付款銷帳作業"));
+    setWindowTitle(pf("付款銷帳作業"));
+    buildRecordPage();
+    setQueryFrameName(pf("pic查詢條件"));
+    addQueryOption(pf("付款單號"), "付款單號", 10);
+    addQueryOption(pf("廠商簡稱"), "廠商簡稱", 15);
+    addQueryOption(pf("支票號碼"), "支票號碼", 14);
+    addQueryOption(pf("付款銀行"), "入帳銀行", 20);
+    useOwnPrintPage();
+    buildPrintPage();
+    resize(960, 620);
+}
+
+void PaymentForm::buildPrintPage()
+{
+    QWidget* page = printPage();
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(pf("選擇報表"), page));
+    const char* reports[] = {"付款銷帳核對單", "付款銷帳明細表", "應付帳款簽回條"};
+    auto* reportRow = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        m_reports[i] = new QRadioButton(pf(reports[i]), page);
+        m_reports[i]->setObjectName(pf("sopt選擇報表(%1)").arg(i));
+        reportRow->addWidget(m_reports[i]);
+        QObject::connect(m_reports[i], &QRadioButton::clicked, this, [this, i] { chooseReport(i); });
+    }
+    reportRow->addStretch(1);
+    layout->addLayout(reportRow);
+    layout->addWidget(new QLabel(pf("條件設定"), page));
+    auto* ranges = new QGridLayout;
+    const char* rangeCaptions[] = {"付款日期:", "付款單號:"};
+    for (int i = 0; i < 2; ++i) {
+        m_ranges[i] = new QRadioButton(pf(rangeCaptions[i]), page);
+        m_ranges[i]->setObjectName(pf("opt選擇(%1)").arg(i));
+        ranges->addWidget(m_ranges[i], i, 0);
+    }
+    for (int i = 0; i < 6; ++i) {
+        m_printBoxes[i] = paymentBox(page, pf("txt列印範圍(%1)").arg(i), i < 2 ? 7 : i < 4 ? 10 : i == 4 ? 10 : 20);
+        InstallUpperCase(m_printBoxes[i]);
+        InstallSelectAllOnFocus(m_printBoxes[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        ranges->addWidget(m_printBoxes[2 * i], i, 1);
+        ranges->addWidget(new QLabel(pf("～"), page), i, 2);
+        ranges->addWidget(m_printBoxes[2 * i + 1], i, 3);
+    }
+    layout->addLayout(ranges);
+    auto filterRow = [&](const char* caption, QLineEdit* box, QPushButton* button) {
+        auto* row = new QWidget(page);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(new QLabel(pf(caption), row));
+        box->setParent(row);
+        h->addWidget(box);
+        button->setParent(row);
+        h->addWidget(button);
+        h->addStretch(1);
+        layout->addWidget(row);
+        return row;
+    };
+    auto* vendorButton = paymentButton(page, "scmd廠商", "...");
+    auto* bankButton = paymentButton(page, "scmd入帳銀行_報表", "...");
+    m_vendorRow = filterRow("廠       商:", m_printBoxes[4], vendorButton);
+    m_bankRow = filterRow("付款銀行:", m_printBoxes[5], bankButton);
+    m_vendorRow->setObjectName(pf("pic2"));
+    m_bankRow->setObjectName(pf("pic1"));
+    auto* buttons = new QHBoxLayout;
+    auto* print = paymentButton(page, "ssc列印", "列印");
+    auto* preview = paymentButton(page, "ssc預覽列印", "預覽列印");
+    auto* back = paymentButton(page, "ssc回前畫面_列印", "回前畫面");
+    for (QPushButton* b : {print, preview, back}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    QObject::connect(print, &QPushButton::clicked, this, [this] { PrintRecords(false); });
+    QObject::connect(preview, &QPushButton::clicked, this, [this] { PrintRecords(true); });
+    QObject::connect(back, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
+    QObject::connect(vendorButton, &QPushButton::clicked, this, [this] {
+        if (const auto chosen = RunLookup(pf("frm廠商輔助視窗"), QString(), this)) {
+            m_printBoxes[4]->setText(chosen->name());
+            m_printBoxes[4]->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    QObject::connect(bankButton, &QPushButton::clicked, this, [this] {
+        if (const auto chosen = RunLookup(pf("frm銀行輔助視窗"), QString(), this)) {
+            m_printBoxes[5]->setText(chosen->name());
+            m_printBoxes[5]->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    m_reports[0]->setChecked(true);
+    m_ranges[1]->setChecked(true);
+}
+
+void PaymentForm::chooseReport(int choice)
+{
+    for (int i = 0; i < 3; ++i) m_reports[i]->setStyleSheet(i == choice ? pf("color: rgb(0, 0, 255);") : pf("color: rgb(128, 128, 128);"));
+    m_bankRow->setVisible(choice == 1);
+    m_vendorRow->setVisible(choice != 2);
+    if (choice == 1) {
+        m_printBoxes[0]->setText(RocDateDaysAgo60());
+        m_printBoxes[1]->setText(MonthEndRocDate());
+        m_printBoxes[2]->clear();
+        m_printBoxes[3]->setText(QString(10, QLatin1Char('z')));
+    } else {
+        for (int i : {0, 1}) m_printBoxes[i]->setText(m_date->text().trimmed());
+        for (int i : {2, 3}) m_printBoxes[i]->setText(currentKey());
+    }
+    m_printBoxes[4]->clear();
+    m_printBoxes[5]->clear();
+}
+
+void PaymentForm::EnterPrintMode()
+{
+    DocumentForm::EnterPrintMode();
+    for (QLineEdit* box : m_printBoxes) UnlockControl(*box);
+    m_printBoxes[0]->setText(RocDateDaysAgo60());
+    m_printBoxes[1]->setText(MonthEndRocDate());
+    for (int i : {2, 3}) m_printBoxes[i]->setText(currentKey());
+    m_printBoxes[4]->clear();
+    m_printBoxes[5]->clear();
+    m_ranges[1]->setChecked(true);
+}
+
+int PaymentForm::reportChoice() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (m_reports[i]->isChecked()) return i;
+    return 0;
+}
+
+PrintRequest PaymentForm::printRequest() const
+{
+    PrintRequest r;
+    r.rptOption1 = m_ranges[0]->isChecked() ? 1 : 2;
+    r.rptDateFrom = m_printBoxes[0]->text().trimmed();
+    r.rptDateTo = m_printBoxes[1]->text().trimmed();
+    if (r.rptDateTo.isEmpty()) r.rptDateTo = pf("9999999");
+    r.rptFrom = m_printBoxes[2]->text().trimmed();
+    r.rptTo = m_printBoxes[3]->text().trimmed();
+    if (r.rptTo.isEmpty()) r.rptTo = QString(10, QLatin1Char('z'));
+    r.rptFilter3 = m_printBoxes[4]->text().trimmed();
+    r.rptFilter4 = m_printBoxes[5]->text().trimmed();
+    return r;
+}
+
+void PaymentForm::PrintRecords(bool preview)
+{
+    const int choice = reportChoice();
+    const PrintRequest request = printRequest();
+    try {
+        std::unique_ptr<report::Layout> layout;
+        {
+            BusyPointer busy;
+            db::Connection& c = db::conn();
+            const CompanyHeading company = ReadCompanyHeading(c);
+            if (choice == 0) {
+                FillPaymentCheckList(c, request);
+                const db::Rows rows = PaymentCheckListRows(c);
+                if (!rows.empty()) layout = std::make_unique<rpt付款銷帳核對單>(rows, company);
+            } else {
+                const PrintStatement st = PaymentSelection(request, choice == 1);
+                if (!c.query(st.sql, st.params).empty()) {
+                    if (choice == 1) layout = std::make_unique<rpt付款銷帳明細表>(request, company);
+                    else layout = std::make_unique<rpt應付帳款簽回條>(request, company);
+                }
+            }
+        }
+        if (!layout) {
+            msg::info(pf("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
+            return;
+        }
+        if (preview) layout->preview(this);
+        else layout->print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(pf("印表錯誤"), e, this);
+    }
+}
+
+void PaymentForm::buildRecordPage()
+{
+    QWidget* page = recordPage();
+    m_number = paymentBox(page, pf("txt付款單號"), 10);
+    m_vendor = paymentBox(page, pf("txt廠商代號"), 10);
+    m_date = paymentBox(page, pf("txt日期"), 7);
+    m_cheque = paymentBox(page, pf("txt支票金額"), 10);
+    m_chequeNo = paymentBox(page, pf("txt支票號碼"), 14);
+    m_due = paymentBox(page, pf("txt到期日"), 7);
+    m_bank = paymentBox(page, pf("txt入帳銀行"), 20);
+    m_cash = paymentBox(page, pf("txt現金"), 10);
+    m_month = paymentBox(page, pf("txt請款年月"), 5);
+    m_remark = paymentBox(page, pf("txt備註"), 10);
+    m_cashed = paymentBox(page, pf("txt已兌現"), 1);
+    m_bankAccount = paymentBox(page, pf("txt會計科目代號"), 10);
+    const char* invoiceNames[] = {"txt發票金額", "txt發票稅額", "txt發票合計"};
+    for (int i = 0; i < 3; ++i) m_invoice[i] = paymentBox(page, pf(invoiceNames[i]), 12);
+    for (QLineEdit* b : {m_number, m_vendor, m_chequeNo, m_remark}) InstallUpperCase(b);
+    for (QLineEdit* b : {m_cheque, m_cash}) {
+        InstallKeyFilter(b, 1);
+        b->setAlignment(Qt::AlignRight);
+    }
+    InstallDateField(m_due);
+    InstallDateField(m_month, 5);
+    m_vendorName = new QLabel(page);
+    m_vendorName->setObjectName(pf("lbl廠商簡稱"));
+    m_vendorName->setMinimumWidth(90);
+    m_phone = new QLabel(page);
+    m_phone->setObjectName(pf("lbl廠商電話"));
+    m_days = new QLabel(page);
+    m_days->setObjectName(pf("lbl付款天數"));
+    m_total = valueLabel(page, pf("lbl合計"));
+    m_open = valueLabel(page, pf("lbl收款未銷"));
+    m_booked = valueLabel(page, pf("lbl銷帳合計"));
+    m_booked->setVisible(false);
+    m_cashedMark = new QLabel(pf(" 已兌現 "), page);
+    m_cashedMark->setObjectName(pf("lbl已兌現"));
+    m_cashedMark->setStyleSheet(pf("color: white; background: olive;"));
+    m_cashedMark->setVisible(false);
+    m_vendorButton = paymentButton(page, "scmd廠商代號", "...");
+    m_bankButton = paymentButton(page, "scmd入帳銀行", "...");
+    m_load = paymentButton(page, "scmd確定請款年月", "確定");
+    m_spread = paymentButton(page, "scmd整批銷帳", "整批銷帳");
+    m_invoiceButton = paymentButton(page, "scmd發票號碼", "...");
+    m_accountButton = paymentButton(page, "scmd會計科目", "會計科目");
+    m_delete = paymentButton(page, "scmd刪除", "明細刪除");
+    m_delete->setVisible(false);
+    for (QWidget* hidden : {static_cast<QWidget*>(m_cashed), static_cast<QWidget*>(m_bankAccount)}) hidden->setVisible(false);
+    for (QLineEdit* b : m_invoice) b->setVisible(false);
+
+    // Boxes as wide as what they hold.
+    m_number->setMaximumWidth(110);
+    m_date->setMaximumWidth(80);
+    m_vendor->setMaximumWidth(110);
+    m_month->setMaximumWidth(60);
+    m_cheque->setMaximumWidth(110);
+    m_cash->setMaximumWidth(110);
+    m_due->setMaximumWidth(80);
+    m_chequeNo->setMaximumWidth(150);
+    m_remark->setMaximumWidth(110);
+    m_bank->setMaximumWidth(170);
+    auto label = [&](const char* text) {
+        auto* l = new QLabel(QString::fromUtf8(text), page);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    auto row = [&](std::initializer_list<QWidget*> widgets) {
+        auto* h = new QHBoxLayout;
+        for (QWidget* w : widgets) h->addWidget(w);
+        return h;
+    };
+    auto* fields = new QGridLayout;
+    fields->addWidget(label("付款單號:"), 0, 0);
+    fields->addLayout(row({m_number, m_cashedMark}), 0, 1);
+    fields->addWidget(label("廠商名稱:"), 0, 2);
+    fields->addLayout(row({m_vendor, m_vendorButton, m_vendorName}), 0, 3);
+    fields->addWidget(label("日        期:"), 0, 4);
+    fields->addWidget(m_date, 0, 5);
+    fields->addWidget(label("支票金額:"), 1, 0);
+    fields->addWidget(m_cheque, 1, 1);
+    fields->addWidget(label("支票號碼:"), 1, 2);
+    fields->addWidget(m_chequeNo, 1, 3);
+    fields->addWidget(label("到  期  日:"), 1, 4);
+    fields->addWidget(m_due, 1, 5);
+    fields->addWidget(label("付款銀行:"), 2, 0);
+    fields->addLayout(row({m_bank, m_bankButton}), 2, 1);
+    fields->addWidget(label("現        金:"), 2, 2);
+    fields->addWidget(m_cash, 2, 3);
+    fields->addWidget(label("合        計:"), 2, 4);
+    fields->addWidget(m_total, 2, 5);
+    fields->addWidget(label("付款年月:"), 3, 0);
+    fields->addLayout(row({m_month, m_load, m_spread}), 3, 1);
+    fields->addWidget(label("發票號碼:"), 3, 2);
+    fields->addLayout(row({m_remark, m_invoiceButton}), 3, 3);
+    fields->addWidget(label("付款未銷:"), 3, 4);
+    fields->addWidget(m_open, 3, 5);
+    auto* strip = new QHBoxLayout;
+    strip->addWidget(label("付款天數:"));
+    strip->addWidget(m_days);
+    strip->addWidget(label("廠商電話:"));
+    strip->addWidget(m_phone);
+    strip->addStretch(1);
+    const char* amountNames[] = {"lbl小計", "lbl稅額", "lbl稅後金額"};
+    const char* amountCaptions[] = {"小計:", "稅額:", "稅後金額:"};
+    for (int i = 0; i < 3; ++i) {
+        strip->addWidget(label(amountCaptions[i]));
+        m_lineAmounts[i] = valueLabel(page, pf(amountNames[i]));
+        strip->addWidget(m_lineAmounts[i]);
+    }
+    strip->addStretch(1);
+    const char* voucherCaptions[] = {"傳票單號:", "兌現傳票:"};
+    const char* voucherNames[] = {"lbl傳票號碼", "lbl傳票號碼2"};
+    for (int i = 0; i < 2; ++i) {
+        strip->addWidget(label(voucherCaptions[i]));
+        m_vouchers[i] = new QLabel(page);
+        m_vouchers[i]->setObjectName(pf(voucherNames[i]));
+        strip->addWidget(m_vouchers[i]);
+    }
+    m_invoiceTotal = valueLabel(page, pf("lbl發票合計"));
+    m_invoiceDifference = valueLabel(page, pf("lbl折讓金額"));
+    for (QLabel* l : {m_invoiceTotal, m_invoiceDifference}) l->setVisible(false);
+    for (int i = 0; i < 4; ++i) {
+        m_accounts[i] = paymentBox(page, pf("txt會計科目(%1)").arg(i), 10);
+        m_accountNames[i] = new QLabel(page);
+        m_accountNames[i]->setObjectName(pf("lbl科目名稱(%1)").arg(i));
+        m_accounts[i]->setVisible(false);
+        m_accountNames[i]->setVisible(false);
+    }
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(m_accountButton);
+    totals->addWidget(m_delete);
+    totals->addStretch(1);
+    const char* sumNames[] = {"應付合計", "已付合計", "未付合計", "折讓合計", "折讓稅額", "沖帳合計", "總未付款"};
+    const char* sumLabels[] = {"lbl應付合計", "lbl已付合計", "lbl未付合計", "lbl折讓合計", "lbl折讓稅額", "lbl沖帳合計2", "lbl總未付款"};
+    for (int i = 0; i < 7; ++i) {
+        totals->addWidget(label(sumNames[i]));
+        m_sums[i] = valueLabel(page, pf(sumLabels[i]));
+        totals->addWidget(m_sums[i]);
+    }
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(fields);
+    layout->addLayout(strip);
+    layout->addWidget(lineGrid(), 1);
+    layout->addLayout(totals);
+
+    setNumberBox(m_number);
+    setDateBox(m_date);
+    const std::pair<const char*, QWidget*> header[] = {
+        {"日期", m_date},       {"廠商代號", m_vendor}, {"請款年月", m_month}, {"現金", m_cash},
+        {"支票金額", m_cheque}, {"支票號碼", m_chequeNo}, {"到期日", m_due}, {"入帳銀行", m_bank},
+        {"會計科目代號", m_bankAccount}, {"備註", m_remark}, {"發票金額", m_invoice[0]}, {"發票稅額", m_invoice[1]},
+        {"發票合計", m_invoice[2]}, {"借方會計科目", m_accounts[0]}, {"支票會計科目", m_accounts[1]},
+        {"現金會計科目", m_accounts[2]}, {"折讓會計科目", m_accounts[3]}};
+    for (const auto& [column, field] : header) addHeaderField(pf(column), field);
+    setFixedFields({m_vendor, m_month});
+    setLastHeaderField(m_remark);
+    setDeleteLineButton(m_delete);
+
+    const char* const columns[][2] = {
+        {"年月", "請款年月"},   {"採購單號", "單號"},     {"入庫單號", "入庫單號"}, {"序", "進貨序"},
+        {"紙品代號", "紙品代號"}, {"紙品名稱", "紙品名稱"}, {"基重", "基重"},         {"應付金額", "應收金額"},
+        {"已付金額", "已收金額"}, {"未付金額", "未收金額"}, {"折讓金額", "折讓金額"}, {"折讓稅額", "折讓稅額"},
+        {"本次付款", "本次沖帳"}, {"發票號碼", "發票號碼"}, {"備註", "備註"},         {"原資料", "原資料"},
+        {"原本次沖帳", "原本次沖帳"}, {"原折讓金額", "原折讓金額"}, {"原折讓稅額", "原折讓稅額"}, {"序 ", ""}, {"付款單號", ""}};
+    QList<QPair<QString, QString>> list;
+    for (const auto& c : columns) list.append({pf(c[0]), pf(c[1])});
+    setLineColumns(list);
+    SheetGrid* g = lineGrid();
+    const double widths[] = {6, 10, 10, 3, 7, 7, 4, 7, 7, 7, 7, 6, 7, 7, 6};
+    for (int c = kMonth; c <= kRemark; ++c) g->setColWidthChars(c, widths[c - 1]);
+    for (int c = kStored; c <= kNumber; ++c) g->setColHidden(c, true);
+    for (int c = kMonth; c <= kNumber; ++c)
+        if (c != kAllowance && c != kAllowanceTax && c != kPaid && c != kRemark) g->setColLocked(c, true);
+    for (int c : {int(kAllowance), int(kAllowanceTax), int(kPaid)}) {
+        g->setColKeyFilter(c, 1);
+        g->setColMaxBytes(c, 10, pf("個字元"));
+    }
+    g->setColMaxBytes(kRemark, 100, pf("個字元"));
+    // Headings a point smaller than the cells, so that they fit their columns.
+    QFont heading = g->horizontalHeader()->font();
+    if (heading.pointSizeF() > 1) heading.setPointSizeF(heading.pointSizeF() - 1);
+    else if (heading.pixelSize() > 1) heading.setPixelSize(heading.pixelSize() - 1);
+    g->horizontalHeader()->setFont(heading);
+
+    QObject::connect(g, &SheetGrid::sheetEndEdit, this,
+                     [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
+    QObject::connect(g, &SheetGrid::lineCountChanged, this, [this](int) { retotal(); });
+    for (QLineEdit* b : {m_cash, m_cheque}) QObject::connect(b, &QLineEdit::textChanged, this, [this] { retotal(); });
+    QObject::connect(m_vendor, &QLineEdit::textEdited, this, [this] {
+        m_vendorName->clear();
+        m_phone->clear();
+        m_days->clear();
+        lineGrid()->clearLines();
+    });
+    QObject::connect(m_month, &QLineEdit::textEdited, this, [this] { lineGrid()->clearLines(); });
+    QObject::connect(m_cashed, &QLineEdit::textChanged, this, [this] { m_cashedMark->setVisible(m_cashed->text().trimmed() == pf("Y")); });
+    QObject::connect(m_vendorButton, &QPushButton::clicked, this, [this] {
+        if (const auto chosen = RunLookup(pf("frm廠商輔助視窗_帳款"), QString(), this)) {
+            chooseVendor(chosen->values);
+            m_cheque->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    QObject::connect(m_load, &QPushButton::clicked, this, [this] { LoadOpenItems(); });
+    QObject::connect(g, &SheetGrid::sheetSelChange, this, [this](int, int) { showLineAmounts(); });
+    // A click on 本次付款 pays the line in full after its allowance.
+    QObject::connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) {
+        SheetGrid* grid = lineGrid();
+        if (col != kPaid || row < 1 || row > grid->lineCount()) return;
+        grid->setTextRC(row, kPaid, NumberToText(grid->numberRC(row, kUnpaid) - grid->numberRC(row, kAllowance) -
+                                                  grid->numberRC(row, kAllowanceTax)));
+        retotal();
+    });
+    QObject::connect(m_invoice[2], &QLineEdit::textChanged, this, [this] { showInvoiceDifference(); });
+    QObject::connect(m_spread, &QPushButton::clicked, this, [this] { SpreadTotal(); });
+    QObject::connect(m_bankButton, &QPushButton::clicked, this, [this] {
+        if (const auto chosen = RunLookup(pf("frm銀行輔助視窗"), QString(), this)) {
+            m_bank->setText(chosen->text(1));
+            m_bankAccount->setText(chosen->text(3));
+            m_cash->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    QObject::connect(m_invoiceButton, &QPushButton::clicked, this, [this] {
+        NamedFields host(this);
+        ShowNamedFormModal(pf("frm發票金額"), this, {.host = &host});
+    });
+    QObject::connect(m_accountButton, &QPushButton::clicked, this, [this] { openAccounts(); });
+}
+
+void PaymentForm::AddDefaults()
+{
+    DocumentForm::AddDefaults();
+    m_cashed->setText(pf("N"));
+    m_paymentDays.clear();
+    for (QLabel* l : m_vouchers) l->clear();
+    for (QLabel* l : {m_vendorName, m_phone, m_days}) l->clear();
+    try {
+        const QStringList accounts = LastPaymentAccounts(db::conn());
+        for (int i = 0; i < 4; ++i) {
+            m_accounts[i]->setText(accounts.value(2 * i));
+            m_accountNames[i]->setText(accounts.value(2 * i + 1));
+        }
+    } catch (const std::exception& e) {
+        msg::reportError(pf("取得前次會計科目錯誤"), e, this);
+    }
+    retotal();
+    m_vendor->setFocus(Qt::OtherFocusReason);
+}
+
+void PaymentForm::ShowDocument()
+{
+    DocumentForm::ShowDocument();
+    const DocumentModel& d = model();
+    for (int i = 0; i < 4; ++i) m_accountNames[i]->setText(d.text(pf(kAccountColumns[i][1])));
+    m_cashed->setText(d.text(pf("已兌現")));
+    m_shownLine.clear();
+    try {
+        m_vouchers[0]->setText(FindAutomaticVoucher(db::conn(), kVoucherTagPayment, model().storedNumber()));
+        m_vouchers[1]->setText(FindAutomaticVoucher(db::conn(), kVoucherTagPaymentCashed, model().storedNumber()));
+    } catch (const std::exception& e) {
+        msg::reportError(pf("取得傳票號碼錯誤"), e, this);
+    }
+    try {
+        const db::Rows v = db::conn().query(pf("SELECT 廠商簡稱, 電話1, 付款天數 FROM 廠商資料 WHERE 廠商代號 = ?"), {d.text(pf("廠商代號"))});
+        m_vendorName->setText(v.empty() ? QString() : v.front().text(0).trimmed());
+        m_phone->setText(v.empty() ? QString() : v.front().text(1).trimmed());
+        m_paymentDays = v.empty() ? QString() : v.front().text(2).trimmed();
+        m_days->setText(m_paymentDays);
+    } catch (const std::exception& e) {
+        msg::reportError(pf("依廠商代號取得廠商資料錯誤"), e, this);
+    }
+    retotal();
+}
+
+void PaymentForm::ReadDocument()
+{
+    DocumentForm::ReadDocument();
+    DocumentModel& d = model();
+    for (int i = 0; i < 4; ++i) d.header[pf(kAccountColumns[i][1])] = m_accountNames[i]->text().trimmed();
+    d.header[pf("合計")] = m_total->text();
+    d.header[pf("收款未銷")] = m_open->text();
+    // Lines without an allowance or a write-off are not part of the payment.
+    std::vector<int> kept;
+    for (const DocumentLine& l : d.lines())
+        if (l.amount(pf("折讓金額")) != 0 || l.amount(pf("本次沖帳")) != 0) kept.push_back(l.number);
+    d.keepLines(kept);
+}
+
+bool PaymentForm::FormKeyDown(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && QApplication::focusWidget() == m_vendor && !IsLocked(m_vendor) && currentMode() == kAdd) {
+        enterVendor();
+        return true;
+    }
+    return DocumentForm::FormKeyDown(e);
+}
+
+void PaymentForm::enterVendor()
+{
+    const QString typed = m_vendor->text().trimmed();
+    db::Rows found;
+    try {
+        BusyPointer busy;
+        found = FindVendorsWithPayables(db::conn(), typed);
+    } catch (const std::exception& e) {
+        msg::reportError(pf("依廠商代號取得廠商資料錯誤"), e, this);
+    }
+    if (found.size() == 1) {
+        QStringList vendor;
+        for (int i = 0; i < 7; ++i) vendor << found.front().text(i).trimmed();
+        chooseVendor(vendor);
+        m_date->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (const auto chosen = RunLookup(pf("frm廠商輔助視窗_帳款"), typed, this)) {
+        chooseVendor(chosen->values);
+        m_date->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void PaymentForm::chooseVendor(const QStringList& vendor)
+{
+    if (m_vendor->text().trimmed() != vendor.value(0).trimmed()) lineGrid()->clearLines();
+    m_vendor->setText(vendor.value(0).trimmed());
+    m_vendorName->setText(vendor.value(1).trimmed());
+    m_phone->setText(vendor.value(2).trimmed());
+    m_paymentDays = vendor.value(6).trimmed();
+    m_days->setText(m_paymentDays);
+    LoadOpenItems();
+}
+
+void PaymentForm::LoadOpenItems()
+{
+    ZeroPadControl(m_month, 5);
+    // The due date follows the vendor in the box, also one typed without Enter.
+    try {
+        const db::Rows v = db::conn().query(pf("SELECT 付款天數 FROM 廠商資料 WHERE 廠商代號 = ?"), {m_vendor->text().trimmed()});
+        if (!v.empty()) {
+            m_paymentDays = v.front().text(0).trimmed();
+            m_days->setText(m_paymentDays);
+        }
+    } catch (const std::exception& e) {
+        msg::reportError(pf("依廠商代號取得廠商資料錯誤"), e, this);
+    }
+    if (const QString due = PaymentDueDate(m_month->text(), m_paymentDays); !due.isEmpty()) m_due->setText(due);
+    SheetGrid* g = lineGrid();
+    g->clearLines();
+    db::Rows rows;
+    try {
+        BusyPointer busy;
+        rows = OpenPayables(db::conn(), m_vendor->text(), m_month->text());
+    } catch (const std::exception& e) {
+        msg::reportError(pf("依客戶與請款年月取得未銷帳明細資料錯誤"), e, this);
+        return;
+    }
+    const int columns[] = {kMonth, kPurchase, kIntake, kPurchaseLine, kCode, kName, kBasis, kDue, kPaidBefore, kUnpaid, kInvoice};
+    for (const db::Row& r : rows) {
+        const int row = g->lineCount() + 1;
+        g->setLineCount(row);
+        for (int i = 0; i < 11; ++i) {
+            const bool amount = i == 3 || (i >= 7 && i <= 9);
+            g->setTextRC(row, columns[i], amount ? NumberToText(r.number(i)) : r.text(i).trimmed());
+        }
+        lineNumberAt(row);
+    }
+    retotal();
+}
+
+void PaymentForm::SpreadTotal()
+{
+    const double amount = db::jetVal(m_total->text());
+    if (amount == 0) return;
+    SheetGrid* g = lineGrid();
+    std::vector<double> unpaid;
+    for (int row = 1; row <= g->lineCount(); ++row) unpaid.push_back(g->numberRC(row, kUnpaid));
+    const std::vector<double> paid = SpreadPayment(amount, unpaid);
+    for (int row = 1; row <= g->lineCount(); ++row)
+        if (unpaid[size_t(row - 1)] != 0) g->setTextRC(row, kPaid, NumberToText(paid[size_t(row - 1)]));
+    retotal();
+}
+
+void PaymentForm::endCellEdit(int row, int col, QString& text, bool&)
+{
+    SheetGrid* g = lineGrid();
+    if (col == kAllowance || col == kAllowanceTax || col == kPaid) {
+        bool number = false;
+        text.trimmed().toDouble(&number);
+        if (number) text = NumberToText(whole(db::jetVal(text)));
+    }
+    if (col == kAllowance) {
+        const double tax = whole(db::jetVal(text) * 0.05);
+        g->setTextRC(row, kAllowanceTax, NumberToText(tax));
+        g->setTextRC(row, kPaid, NumberToText(g->numberRC(row, kUnpaid) - db::jetVal(text) - tax));
+    } else if (col == kAllowanceTax) {
+        g->setTextRC(row, kPaid, NumberToText(g->numberRC(row, kUnpaid) - g->numberRC(row, kAllowance) - db::jetVal(text)));
+    }
+    QMetaObject::invokeMethod(this, [this] { retotal(); }, Qt::QueuedConnection);
+}
+
+// The priced line under the cursor as its document holds it, returns negative; read once per line.
+void PaymentForm::showLineAmounts()
+{
+    SheetGrid* g = lineGrid();
+    const int row = g->activeRow();
+    const QString purchase = g->textRC(row, kPurchase).trimmed(), intake = g->textRC(row, kIntake).trimmed();
+    const QString key = purchase + QLatin1Char('|') + intake + QLatin1Char('|') + g->textRC(row, kPurchaseLine).trimmed();
+    if (intake.isEmpty()) {
+        for (QLabel* l : m_lineAmounts) l->clear();
+        m_shownLine.clear();
+        return;
+    }
+    if (key == m_shownLine) return;
+    m_shownLine = key;
+    for (QLabel* l : m_lineAmounts) l->clear();
+    try {
+        const db::Rows r = db::conn().query(pf("SELECT 單別, 小計, 稅額, 合計 FROM 進料入庫明細 WHERE COALESCE(進貨單號, '') = ? AND 入庫單號 = ? "
+                                               "AND 進貨序 = ?"),
+                                            {purchase, intake, qlonglong(g->numberRC(row, kPurchaseLine))});
+        if (r.empty()) return;
+        const double sign = r.front().text(0).trimmed() == pf("退貨") ? -1 : 1;
+        for (int i = 0; i < 3; ++i) m_lineAmounts[i]->setText(FormatGrouped(sign * r.front().number(i + 1), 0));
+    } catch (const std::exception& e) {
+        msg::reportError(pf("依進貨單號取得資料錯誤"), e, this);
+    }
+}
+
+// The vendor invoice's total against the payment: what the invoice allows off.
+void PaymentForm::showInvoiceDifference()
+{
+    const double invoice = db::jetVal(m_invoice[2]->text());
+    m_invoiceTotal->setText(NumberToText(invoice));
+    m_invoiceDifference->setText(invoice == 0 ? pf("0") : NumberToText(invoice - db::jetVal(m_total->text())));
+}
+
+void PaymentForm::retotal()
+{
+    SheetGrid* g = lineGrid();
+    double due = 0, paidBefore = 0, unpaid = 0, allowance = 0, tax = 0, paid = 0;
+    for (int row = 1; row <= g->lineCount(); ++row) {
+        due += g->numberRC(row, kDue);
+        paidBefore += g->numberRC(row, kPaidBefore);
+        unpaid += g->numberRC(row, kUnpaid);
+        allowance += g->numberRC(row, kAllowance);
+        tax += g->numberRC(row, kAllowanceTax);
+        paid += g->numberRC(row, kPaid);
+    }
+    const double total = db::jetVal(m_cash->text()) + db::jetVal(m_cheque->text());
+    m_booked->setText(NumberToText(allowance + tax + paid));
+    m_total->setText(NumberToText(total));
+    m_open->setText(NumberToText(total - paid));
+    const double sums[] = {due, paidBefore, unpaid, allowance, tax, paid, unpaid - allowance - tax - paid};
+    for (int i = 0; i < 7; ++i) m_sums[i]->setText(FormatGrouped(sums[i], 0));
+}
+
+void PaymentForm::openAccounts()
+{
+    NamedFields host(this);
+    ShowNamedFormModal(pf("frm會計科目_付款"), this, {.key = m_number->text().trimmed(), .mode = pf("付款"), .host = &host});
+}
+
+void PaymentForm::BuildQuerySql()
+{
+    static const char* const columns[] = {"p.付款單號", "v.廠商簡稱", "p.支票號碼", "p.入帳銀行"};
+    QString sql = pf("SELECT p.付款單號, p.日期, v.廠商簡稱, p.請款年月, p.現金, p.支票金額, p.支票號碼, p.到期日, p.入帳銀行, p.付款單號 "
+                     "FROM 付款銷帳資料 p LEFT JOIN 廠商資料 v ON v.廠商代號 = p.廠商代號");
+    QueryParams.clear();
+    const int option = queryOption();
+    if (option >= 0 && option < 4 && !queryCondition().trimmed().isEmpty()) {
+        sql += pf(" WHERE %1 LIKE ?").arg(pf(columns[option]));
+        QueryParams.push_back(pf("%") + queryCondition().trimmed() + pf("%"));
+    }
+    setQuerySql(sql + pf(" ORDER BY p.付款單號 DESC"));
+    QueryColumnWidths = {1200, 900, 1500, 800, 1000, 1000, 1400, 900, 1500, 0};
+}

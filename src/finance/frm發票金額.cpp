@@ -1,0 +1,66 @@
+#include "finance/frm發票金額.h"
+#include "common/TextProcs.h"
+#include "common/core/Text.h"
+#include "db/Database.h"
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+const char* const kInvoiceBoxes[] = {"txt發票金額", "txt發票稅額", "txt發票合計"};
+
+} // namespace
+
+frm發票金額::frm發票金額(const OpenRequest& request, QWidget* parent) : QDialog(parent), m_host(request.host)
+{
+    setObjectName(QStringLiteral("frm發票金額"));
+    setWindowTitle(QStringLiteral("發票金額"));
+    auto* grid = new QGridLayout(this);
+    const char* captions[] = {"發票金額:", "發票稅額:", "發票合計:"};
+    for (int i = 0; i < 3; ++i) {
+        grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), i, 0);
+        m_boxes[i] = new QLineEdit(this);
+        m_boxes[i]->setObjectName(QString::fromUtf8(kInvoiceBoxes[i]));
+        m_boxes[i]->setMaxLength(10);
+        m_boxes[i]->setAlignment(Qt::AlignRight);
+        InstallKeyFilter(m_boxes[i], 1);
+        InstallSelectAllOnFocus(m_boxes[i]);
+        grid->addWidget(m_boxes[i], i, 1);
+        if (m_host) m_boxes[i]->setText(m_host->fieldText(QString::fromUtf8(kInvoiceBoxes[i])));
+    }
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName(QStringLiteral("cmd取消"));
+    auto* ok = new QPushButton(QStringLiteral("確定"), this);
+    ok->setObjectName(QStringLiteral("cmd確定"));
+    for (QPushButton* b : {cancel, ok}) b->setAutoDefault(false);
+    grid->addWidget(cancel, 3, 0);
+    grid->addWidget(ok, 3, 1);
+    setTabOrder(m_boxes[2], ok);
+    setTabOrder(ok, cancel);
+    QObject::connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
+    QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void frm發票金額::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
+        QDialog::keyPressEvent(e);
+        return;
+    }
+    const double amount = db::jetVal(m_boxes[0]->text());
+    if (focusWidget() == m_boxes[0]) m_boxes[1]->setText(NumberToText(std::round(amount * 0.05)));
+    if (focusWidget() == m_boxes[0] || focusWidget() == m_boxes[1])
+        m_boxes[2]->setText(NumberToText(amount + db::jetVal(m_boxes[1]->text())));
+    focusNextChild();
+}
+
+void frm發票金額::confirm()
+{
+    if (m_host)
+        for (int i = 0; i < 3; ++i) m_host->setFieldText(QString::fromUtf8(kInvoiceBoxes[i]), m_boxes[i]->text());
+    accept();
+}

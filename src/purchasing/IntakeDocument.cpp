@@ -1,0 +1,288 @@
+#include "purchasing/IntakeDocument.h"
+#include "accounting/Vouchers.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/globals.h"
+#include "db/Table.h"
+#include "master/PaperUnits.h"
+#include "master/Products.h"
+#include "pricing/PriceLookup.h"
+#include "purchasing/IntakeBilling.h"
+#include <cmath>
+#include <map>
+
+namespace {
+
+QString id(const char* s) { return QString::fromUtf8(s); }
+
+void refuseIntake(const QString& text, RuleViolation::Icon icon = RuleViolation::Icon::Exclamation)
+{
+    throw RuleViolation(text, id("錯誤"), icon);
+}
+
+// A priced line counts as paid when payment lines name it.
+const char* const kPaidLines =
+    "SELECT DISTINCT pay.單號, pay.進貨序 FROM 付款銷帳明細 pay WHERE pay.入庫單號 = ? ORDER BY pay.單號, pay.進貨序";
+
+// (進貨單號, 進貨序): the key by which payments name a priced line of a document.
+using LineKey = std::pair<QString, int>;
+
+LineKey keyOf(const DocumentLine& l) { return {l.text(id("進貨單號")), int(std::lround(l.amount(id("進貨序"))))}; }
+
+// A line that payments name stays, with the amounts they were paid against.
+void checkPaidLinesKept(db::Connection& c, const DocumentModel& doc)
+{
+    std::map<LineKey, const DocumentLine*> lines;
+    for (const DocumentLine& l : doc.lines()) lines[keyOf(l)] = &l;
+    const db::Rows paid = c.query(id(kPaidLines), {doc.storedNumber()});
+    // The payments were made to the stored vendor.
+    if (!paid.empty()) {
+        const db::Rows vendor = c.query(id("SELECT 廠商代號 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {doc.storedNumber()});
+        if (!vendor.empty() && vendor.front().text(0).trimmed() != doc.text(id("廠商代號")))
+            refuseIntake(id("此單已有付款紀錄, 不可更改廠商!"));
+    }
+    for (const db::Row& r : paid) {
+        const LineKey key{r.text(0).trimmed(), int(std::lround(r.number(1)))};
+        const auto it = lines.find(key);
+        const QString where = key.first.isEmpty() ? id("第 %1 序").arg(key.second)
+                                                  : id("進貨單號「%1」第 %2 序").arg(key.first).arg(key.second);
+        if (it == lines.end()) refuseIntake(id("%1已有付款紀錄, 不可刪除!").arg(where));
+        const db::Rows stored = c.query(id("SELECT 合計, 單別 FROM 進料入庫明細 WHERE 入庫單號 = ? AND COALESCE(進貨單號, '') = ? "
+                                           "AND 進貨序 = ?"),
+                                        {doc.storedNumber(), key.first, key.second});
+        for (const db::Row& s : stored)
+            if (std::fabs(s.number(0) - it->second->amount(id("合計"))) > 0.005 ||
+                s.text(1).trimmed() != it->second->text(id("單別")))
+                refuseIntake(id("%1已有付款紀錄, 不可修改金額!").arg(where));
+    }
+}
+
+// Payments name a priced line by its purchase line: each stands once in a document.
+void checkLinesOnce(const DocumentModel& doc)
+{
+    std::map<LineKey, int> seen;
+    int p = 0;
+    for (const DocumentLine& l : doc.lines()) {
+        ++p;
+        const LineKey key = keyOf(l);
+        if (const auto it = seen.find(key); it != seen.end())
+            refuseIntake(id("明細第 %1 筆與第 %2 筆是同一筆進貨明細, 無法儲存!").arg(p).arg(it->second));
+        seen[key] = p;
+    }
+}
+
+pricing::PartyPrice listedPrice(const DocumentLine& l)
+{
+    pricing::PartyPrice p;
+    p.family = pricing::FamilyOfUnit(l.text(id("計價單位")));
+    switch (p.family) {
+    case pricing::PriceFamily::Pound:
+        p.poundPrice = l.amount(id("磅價"));
+        p.reamPrice = l.amount(id("單價"));
+        break;
+    case pricing::PriceFamily::Ream:
+    case pricing::PriceFamily::Sheet:
+        p.listPrice = l.amount(id("折扣前單價"));
+        p.discount = l.amount(id("折扣"));
+        p.netPrice = l.amount(id("單價"));
+        break;
+    case pricing::PriceFamily::Other:
+        p.netPrice = l.amount(id("單價"));
+        break;
+    }
+    return p;
+}
+
+// Line by line, in document order, so that the last line of a product stands.
+void writeBackPrices(db::Connection& c, const DocumentModel& doc)
+{
+    const QString vendor = doc.text(id("廠商代號")), date = doc.text(id("入庫日期"));
+    const bool writeBack = login().switches.vendPriceWriteBack.trimmed() == id("1");
+    for (const DocumentLine& l : doc.lines()) {
+        const QString product = l.text(id("紙品代號")), unit = l.text(id("計價單位"));
+        if (product.isEmpty()) continue;
+        // A list row dated after this document holds a newer price than the line's.
+        const std::optional<pricing::PartyPrice> listed = pricing::ReadPartyPrice(c, pricing::Party::Vendor, vendor, product, unit);
+        const bool newer = listed && !listed->date.trimmed().isEmpty() && listed->date.trimmed() > date;
+        if (newer) continue;
+        if (writeBack) pricing::WriteBackPartyPrice(c, pricing::Party::Vendor, vendor, product, unit, listedPrice(l), date);
+        const QString item = l.text(id("紙品代號1")).isEmpty() ? product : l.text(id("紙品代號1"));
+        QStringList columns{id("進貨牌價")};
+        std::vector<double> values{l.amount(id("單價"))};
+        if (pricing::FamilyOfUnit(unit) == pricing::PriceFamily::Pound) {
+            columns << id("每磅進價");
+            values.push_back(l.amount(id("磅價")));
+        }
+        WriteProductPrices(c, item, columns, values);
+    }
+}
+
+} // namespace
+
+IntakeDocumentType::IntakeDocumentType() : DocumentType(db::table(id("進料入庫資料")), db::table(id("進料入庫明細")))
+{
+    numberColumn = id("入庫單號");
+    dateColumn = id("入庫日期");
+    dateMessage = id("「入庫日期」日期輸入錯誤!");
+    series = kDailySerial;
+    // 總計, 稅額, 稅後金額: the re-total; 已付金額: payments.
+    headerColumns = {id("入庫日期"), id("廠商代號"), id("廠商簡稱"), id("倉別"), id("備註"), id("付款年月"), id("單別"),
+                     id("借方會計科目"), id("借方科目名稱"), id("貸方會計科目"), id("貸方科目名稱"), id("審核")};
+    for (const db::Column& col : lineTable.columns)
+        if (col.qname() != id("已付金額")) lineColumns << col.qname();
+}
+
+void IntakeDocumentType::deleteGuard(db::Connection& c, const QString& number) const
+{
+    if (!c.query(id("SELECT 1 FROM 進料入庫明細 d WHERE d.入庫單號 = ? AND %1 LIMIT 1").arg(IntakeLinePaidCondition(id("d"))), {number})
+             .empty())
+        refuseIntake(id("有銷帳紀錄故無法刪除!"));
+}
+
+void IntakeDocumentType::removeOwned(db::Connection& c, const QString& number) const
+{
+    RemoveAutomaticVoucher(c, kVoucherTagIntake, number);
+}
+
+void IntakeDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    CheckDocumentDate(*this, doc);
+    const QString month = doc.text(id("付款年月"));
+    if (month.size() != 5 || CheckRocDate(month + id("01")) == 9) refuseIntake(id("「付款年月」日期輸入錯誤!"));
+    if (doc.lines().empty()) refuseIntake(id("至少要有一筆紙品入庫資料才可儲存!"), RuleViolation::Icon::Stop);
+    if (number != doc.storedNumber() && StoredHeader(c, *this, number)) refuseIntake(id("入庫單號重複!"), RuleViolation::Icon::Stop);
+    checkLinesOnce(doc);
+    if (!doc.isNew()) checkPaidLinesKept(c, doc);
+}
+
+void IntakeDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
+{
+    const QString stored = doc.storedNumber();
+    // Payments name the priced lines by the document's number: they follow a renumbering.
+    if (!doc.isNew() && stored != number) c.exec(id("UPDATE 付款銷帳明細 SET 入庫單號 = ? WHERE 入庫單號 = ?"), {number, stored});
+    c.exec(id("UPDATE 進料入庫資料 SET 廠商簡稱 = COALESCE((SELECT v.廠商簡稱 FROM 廠商資料 v WHERE v.廠商代號 = 進料入庫資料.廠商代號), "
+              "廠商簡稱) WHERE 入庫單號 = ?"),
+           {number});
+    c.exec(id("UPDATE 進料入庫明細 SET 確認 = 'Y' WHERE 入庫單號 = ?"), {number});
+    ResumIntakePaidAmounts(c, number);
+    SettleSavedIntakeDocument(c, number, doc.isNew() ? QString() : stored);
+    writeBackPrices(c, doc);
+}
+
+const IntakeDocumentType& IntakeDocument()
+{
+    static const IntakeDocumentType type;
+    return type;
+}
+
+QStringList LastIntakeAccounts(db::Connection& c)
+{
+    const db::Rows rows = c.query(id("SELECT 借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱 FROM 進料入庫資料 "
+                                     "ORDER BY 入庫日期 DESC, 入庫單號 DESC LIMIT 1"));
+    if (rows.empty()) return {id("5201"), id("進貨"), id("2201"), id("應付帳款")};
+    QStringList out;
+    for (int i = 0; i < 4; ++i) out << rows.front().text(i).trimmed();
+    return out;
+}
+
+db::Rows FindOpenVendors(db::Connection& c, const QString& key)
+{
+    return c.query(id("SELECT q.廠商代號, MAX(q.廠商簡稱), q.付款年月, MAX(q.電話1), MAX(q.發票稅率), MAX(q.付款天數) FROM 進貨批價查詢 q "
+                      "WHERE (q.廠商代號 = ? OR q.廠商簡稱 = ? OR q.索引簡碼 = ?) AND ABS(COALESCE(q.令數, 0) - COALESCE(q.已入數量, 0)) >= 0.0005 "
+                      "GROUP BY q.廠商代號, q.付款年月 ORDER BY q.廠商代號, q.付款年月"),
+                   {key.trimmed(), key.trimmed(), key.trimmed()});
+}
+
+std::vector<DocumentValues> OpenPurchaseLinesForIntake(db::Connection& c, const QString& vendor, const QString& kind,
+                                                       double taxRate, const QStringList& taken)
+{
+    db::Params params{vendor.trimmed()};
+    QString sql = id("SELECT * FROM 進貨批價查詢 WHERE 廠商代號 = ?");
+    if (kind.trimmed() == id("進貨") || kind.trimmed() == id("退貨")) {
+        sql += id(" AND 單別 = ?");
+        params.push_back(kind.trimmed());
+    } else {
+        sql += id(" AND 單別 IN ('進貨', '退貨')");
+    }
+    std::vector<DocumentValues> out;
+    for (const db::Row& r : c.query(sql + id(" ORDER BY 進貨單號, 序"), params)) {
+        const double open = RoundTo(r.number(id("令數")) - r.number(id("已入數量")), 3);
+        if (open == 0 || taken.contains(r.text(id("進貨單號序")).trimmed())) continue;
+        const QString unit = r.text(id("單位1")).trimmed();
+        pricing::PriceRequest q;
+        q.party = vendor.trimmed();
+        q.product = r.text(id("紙品代號")).trimmed();
+        q.pricingUnit = r.text(id("計價單位")).trimmed();
+        q.lineUnit = unit;
+        q.quantity = open;
+        // A line counted in sheets holds its sheets in 令數: only the open ones are charged.
+        q.sheets = unit == id("令") ? r.number(id("張")) : open;
+        q.ownUnitPrice = r.number(id("單價"));
+        q.reamWeight = r.number(id("令重"));
+        q.taxRate = taxRate;
+        const pricing::LinePrice p = pricing::PriceLine(c, pricing::PricingPath::IntakeLine, q);
+        const QString code = q.product, name = r.text(id("紙品名稱")).trimmed();
+        out.push_back({{id("進貨單號"), r.text(id("進貨單號")).trimmed()}, {id("進貨序"), r.integer(id("序"))},
+                       {id("單別"), r.text(id("單別")).trimmed()}, {id("紙品代號"), code}, {id("紙品名稱"), name},
+                       {id("基重"), r.number(id("基重"))}, {id("長"), r.number(id("長"))}, {id("寬"), r.number(id("寬"))},
+                       {id("令重"), r.number(id("令重"))}, {id("規格單位"), r.text(id("單位")).trimmed()},
+                       {id("令"), r.number(id("令"))}, {id("張"), r.number(id("張"))}, {id("令數"), open},
+                       {id("磅價"), p.poundPrice}, {id("折扣前單價"), p.listPrice}, {id("折扣"), p.discount},
+                       {id("單價"), p.unitPrice}, {id("單位"), unit}, {id("計價單位"), q.pricingUnit},
+                       {id("小計"), p.subtotal}, {id("稅額"), p.tax}, {id("合計"), p.subtotal + p.tax},
+                       {id("紙品代號1"), code}, {id("紙品名稱1"), name}, {id("令數1"), open},
+                       {id("議價"), r.number(id("議價"))}, {id("議價說明"), r.text(id("議價說明")).trimmed()}});
+    }
+    return out;
+}
+
+IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& paper, const QString& from, const QString& to)
+{
+    IntakeQuery q;
+    q.sql = id("SELECT h.入庫日期 AS 日期, d.進貨單號 AS 採購單號, h.廠商簡稱 AS 廠商, h.付款年月 AS 付款月, d.紙品代號, d.紙品名稱, "
+               "d.令數, d.單價, d.合計 AS 稅後金額, d.發票號碼, d.已付金額, h.入庫單號 FROM 進料入庫資料 h "
+               "JOIN 進料入庫明細 d ON d.入庫單號 = h.入庫單號 WHERE 1 = 1");
+    const auto contains = [&](const QString& column, const QString& value) {
+        q.sql += id(" AND %1 LIKE ?").arg(column);
+        q.params.push_back(id("%") + value.trimmed() + id("%"));
+    };
+    static const char* const columns[] = {"h.入庫單號", "d.進貨單號", nullptr, "d.紙品代號", "d.紙品名稱", "d.發票號碼"};
+    if (option == 2) {
+        q.sql += id(" AND (h.廠商代號 LIKE ? OR h.廠商簡稱 LIKE ?) AND (d.紙品代號 LIKE ? OR d.紙品名稱 LIKE ?)");
+        for (const QString& v : {text, text, paper, paper}) q.params.push_back(id("%") + v.trimmed() + id("%"));
+    } else if (option >= 0 && option <= 5) {
+        contains(id(columns[option]), text);
+    }
+    if (option != 5) {
+        q.sql += id(" AND h.入庫日期 >= ?");
+        q.params.push_back(from.trimmed());
+        if (!to.trimmed().isEmpty()) {
+            q.sql += id(" AND h.入庫日期 <= ?");
+            q.params.push_back(to.trimmed());
+        }
+    }
+    q.sql += id(" ORDER BY d.進貨單號 DESC, h.入庫單號 DESC, d.序");
+    return q;
+}
+
+std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QString& vendor, const QString& code)
+{
+    const db::Rows rows = c.query(id("SELECT 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 規格單位, 計價單位, 進貨牌價 FROM 紙品資料 WHERE 紙品代號 = ?"),
+                                  {code.trimmed()});
+    if (rows.empty()) return std::nullopt;
+    const db::Row& r = rows.front();
+    pricing::PriceRequest q;
+    q.party = vendor.trimmed();
+    q.product = r.text(0).trimmed();
+    q.pricingUnit = r.text(7).trimmed();
+    // A product priced per pound is counted in reams.
+    q.lineUnit = q.pricingUnit == id("磅") ? id("令") : q.pricingUnit;
+    q.ownUnitPrice = r.number(8);
+    const pricing::LinePrice p = pricing::PriceLine(c, pricing::PricingPath::IntakeLine, q);
+    return DocumentValues{{id("進貨單號"), QString()}, {id("單別"), id("進貨")}, {id("紙品代號"), q.product},
+                          {id("紙品名稱"), r.text(1).trimmed()}, {id("基重"), r.number(2)}, {id("長"), r.number(3)},
+                          {id("寬"), r.number(4)}, {id("令重"), r.number(5)}, {id("規格單位"), r.text(6).trimmed()},
+                          {id("單位"), q.lineUnit}, {id("計價單位"), q.pricingUnit}, {id("磅價"), p.poundPrice},
+                          {id("折扣前單價"), p.listPrice}, {id("折扣"), p.discount}, {id("單價"), p.unitPrice},
+                          {id("紙品代號1"), q.product}, {id("紙品名稱1"), r.text(1).trimmed()}};
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Intake documents (進料入庫資料 with their priced lines 進料入庫明細) as the intake pricing window
+// saves and deletes them, each in one transaction (SaveDocument, RemoveDocument):
+//
+//   check        date (its daily serial numbers the document), payment month, at least one line,
+//                the number not taken, a purchase line once per document; a stored line that
+//                payments name kept with its amounts, and the vendor kept once paid (read inside
+//                the transaction)
+//   post         a renumbered document's payment lines and voucher follow it; each line's 已付金額
+//                re-summed from the payment lines against it; the header re-totalled and its 進料
+//                voucher rebuilt from its own accounts and date; the prices written back
+//   deleteGuard  no line with money paid, read inside the transaction
+//
+// Price write-back: with the switch 廠商單價回填 each line's prices go into the vendor's list of its
+// pricing unit (WriteBackPartyPrice: a row dated after the intake date stays); the stock item's
+// 進貨牌價 (and 每磅進價 for lines priced per pound) follow unless that list row is newer.
+//
+// 已付金額 is the payments' and stays out of the save; the header totals are the re-total's.
+#include "common/core/Document.h"
+
+class IntakeDocumentType : public DocumentType {
+public:
+    IntakeDocumentType();
+
+    void deleteGuard(db::Connection& c, const QString& number) const override;
+    void removeOwned(db::Connection& c, const QString& number) const override;
+    void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
+    void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
+};
+
+const IntakeDocumentType& IntakeDocument();
+
+// The accounts of a new intake document: those of the latest one (by date, then number), else
+// 5201 進貨 / 2201 應付帳款. {借方會計科目, 借方科目名稱, 貸方會計科目, 貸方科目名稱}.
+QStringList LastIntakeAccounts(db::Connection& c);
+
+// The vendors with open purchase lines (進貨批價查詢: 令數 ≠ 已入數量) whose 廠商代號, 廠商簡稱 or
+// 索引簡碼 is `key`, one row per vendor and payment month: 廠商代號, 廠商簡稱, 付款年月, 電話1,
+// 發票稅率, 付款天數.
+db::Rows FindOpenVendors(db::Connection& c, const QString& key);
+
+// The vendor's open purchase lines of the kind ("進貨", "退貨"; "" both) that `taken` (進貨單號 +
+// 序) does not hold, by purchase number and line, each as the values of an intake line for its open
+// quantity, priced from the vendor's list of the line's unit (else the purchase line's own prices).
+// A line counted in sheets is charged for its open sheets only.
+std::vector<DocumentValues> OpenPurchaseLinesForIntake(db::Connection& c, const QString& vendor, const QString& kind,
+                                                       double taxRate, const QStringList& taken);
+
+struct IntakeQuery {
+    QString sql;
+    db::Params params;
+};
+// The listing of the query page: one row per priced line, 入庫單號 last (the key). Options: 0 入庫單號,
+// 1 採購單號, 2 廠商 (code or short name; `paper` the product code or name), 3 紙品代號, 4 紙品名稱 - each
+// containing `text` and with the intake date in [from, to] (an empty end open); 5 發票號碼,
+// without the dates. Newest purchase first.
+IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& paper, const QString& from, const QString& to);

@@ -1,0 +1,170 @@
+// The payment prints: the check list's pages of 25 rows with the count at each foot (and two
+// workstations' lists apart), the listing's selection and totals, the sign-back form's sheets,
+// each looked at as a page model and written as a PDF; the print page of the window.
+#include "FormTest.h"
+#include "PaymentTestSupport.h"
+#include "ReportCapture.h"
+#include "common/core/globals.h"
+#include "finance/PaymentForm.h"
+#include "finance/PaymentReports.h"
+#include <QBuffer>
+#include <QPushButton>
+#include <QRadioButton>
+
+using pt::u;
+using paytest::kFirst;
+using paytest::kSecond;
+
+namespace {
+
+class PaymentPrintTest : public test::FormTest<PaymentForm> {
+protected:
+    void SetUp() override
+    {
+        test::FormTest<PaymentForm>::SetUp();
+        paytest::prepare(c());
+        // A fourth intake document of V01 with 30 lines of 1 x 10.
+        std::vector<it::Line> many(30, it::Line{"P04", 1, 10});
+        many30 = SaveDocument(c(), IntakeDocument(), it::intake(many));
+        QImage logo(40, 30, QImage::Format_RGB32);
+        logo.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        logo.save(&buffer, "PNG");
+        c().exec(u("INSERT INTO 公司基本資料 (公司名稱, 電話, 傳真, IMAGE) VALUES ('紙業公司', '02-2345', '02-6789', ?)"), {png});
+        small = paytest::save(c(), paytest::payment(500, 1000, {{kFirst, 1, 1000, 50, 3}, {kSecond, 1, 447}, {kSecond, 2, -63}}));
+        std::vector<paytest::Line> lines;
+        for (int i = 1; i <= 30; ++i) lines.push_back({many30, i, 10});
+        DocumentModel d = paytest::payment(300, 0, lines);
+        d.header[u("入帳銀行")] = u("台灣銀行");
+        big = paytest::save(c(), d);
+    }
+    PrintRequest byNumber(const QString& from, const QString& to)
+    {
+        PrintRequest r;
+        r.rptOption1 = 2;
+        r.rptFrom = from;
+        r.rptTo = to;
+        return r;
+    }
+    QString many30, small, big;
+};
+
+TEST_F(PaymentPrintTest, TheCheckListPrintsPagesOf25WithTheCountAtEachFoot)
+{
+    FillPaymentCheckList(c(), byNumber(small, big));
+    rpt付款銷帳核對單 layout(PaymentCheckListRows(c()), ReadCompanyHeading(c()));
+    const report::Document doc = layout.run();
+    ASSERT_EQ(doc.pageCount(), 3);
+    // The count at the foot of each page: 3 lines, then 25 and 30 of the big payment.
+    EXPECT_EQ(doc.texts(u("txt筆數")), (QStringList{u("3"), u("25"), u("30")}));
+    EXPECT_EQ(doc.texts(u("txt付款單號")), (QStringList{small, big, big}));
+    const QStringList paid = doc.texts(u("txt欄17"));
+    // The filler rows print nothing.
+    ASSERT_EQ(paid.size(), 3 + 30);
+    EXPECT_EQ(paid.mid(0, 4), (QStringList{u("1,000"), u("447"), u("-63"), u("10")}));
+    EXPECT_EQ(doc.texts(u("txt發票折讓")).front(), u("0"));
+    EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(u("\n")).toStdString();
+    ExpectPdfExport(layout, u("rpt付款銷帳核對單"));
+}
+
+// Each workstation prints its own selection: a second workstation's list leaves the first's alone.
+TEST_F(PaymentPrintTest, TwoWorkstationsCheckListsDoNotMix)
+{
+    const QString first = gSessionId;
+    FillPaymentCheckList(c(), byNumber(small, small));
+    gSessionId = first + u("-B");
+    FillPaymentCheckList(c(), byNumber(big, big));
+    const db::Rows b = PaymentCheckListRows(c());
+    gSessionId = first;
+    const db::Rows a = PaymentCheckListRows(c());
+    ASSERT_EQ(a.size(), 25u);
+    ASSERT_EQ(b.size(), 50u);
+    for (const db::Row& r : a) EXPECT_EQ(r.text(0).trimmed(), small);
+    for (const db::Row& r : b) EXPECT_EQ(r.text(0).trimmed(), big);
+}
+
+TEST_F(PaymentPrintTest, TheListingSelectsFiltersAndTotals)
+{
+    struct Case {
+        const char* what;
+        std::function<void(PrintRequest&)> change;
+        QStringList numbers;
+    };
+    const Case cases[] = {
+        {"by number", [](PrintRequest&) {}, {}},
+        {"bank filter", [](PrintRequest& r) { r.rptFilter4 = u("台灣"); }, {}},
+        {"vendor filter", [](PrintRequest& r) { r.rptFilter3 = u("乙"); }, {}},
+        {"by date", [](PrintRequest& r) {
+             r.rptOption1 = 1;
+             r.rptDateFrom = pt::kDate;
+             r.rptDateTo = pt::kDate;
+         }, {}},
+    };
+    const QStringList expected[] = {{small, big}, {big}, {}, {small, big}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        PrintRequest r = byNumber(small, big);
+        cases[i].change(r);
+        rpt付款銷帳明細表 layout(r, ReadCompanyHeading(c()));
+        const report::Document doc = layout.run();
+        EXPECT_EQ(doc.texts(u("txt付款單號")), expected[i]);
+        if (i == 0) {
+            EXPECT_EQ(doc.texts(u("sum合計")), QStringList{u("1,800")});
+            EXPECT_EQ(doc.texts(u("sum支票金額")), QStringList{u("1,000")});
+            EXPECT_EQ(doc.texts(u("txt日期")).front(), u("113/12/02"));
+            EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(u("\n")).toStdString();
+            ExpectPdfExport(layout, u("rpt付款銷帳明細表"));
+        }
+    }
+}
+
+TEST_F(PaymentPrintTest, TheSignBackFormPrintsOneSheetPerPayment)
+{
+    rpt應付帳款簽回條 layout(byNumber(small, big), ReadCompanyHeading(c()));
+    const report::Document doc = layout.run();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.texts(u("txt付款單號")), (QStringList{small, big}));
+    EXPECT_EQ(doc.texts(u("txtTEL")), (QStringList{u("02-2345"), u("02-2345")}));
+    EXPECT_EQ(doc.texts(u("txt支票金額")).front(), u("1,000"));
+    EXPECT_EQ(doc.texts(u("lbl公司名稱")).front(), u("紙業公司"));
+    int images = 0;
+    for (const report::Page& p : doc.pages)
+        for (const report::Item& i : p.items)
+            if (i.kind == report::Item::Kind::Image && !i.image.isNull()) ++images;
+    EXPECT_EQ(images, 2);
+    EXPECT_NEAR(doc.paperSize().height(), 7920, 1);
+    EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(u("\n")).toStdString();
+    ExpectPdfExport(layout, u("rpt應付帳款簽回條"));
+}
+
+// The print page: the shown payment preset, each report previewed, nothing found reported.
+TEST_F(PaymentPrintTest, ThePrintPagePreviewsTheChosenReport)
+{
+    ReportCapture cap;
+    open();
+    EXPECT_EQ(rf()->currentKey(), big);
+    ui::click(tool("print"));
+    EXPECT_EQ(edit("txt列印範圍(2)")->text(), big);
+    EXPECT_EQ(edit("txt列印範圍(3)")->text(), big);
+    const char* names[] = {"rpt付款銷帳核對單", "rpt付款銷帳明細表", "rpt應付帳款簽回條"};
+    for (int k = 0; k < 3; ++k) {
+        ui::click(ui::find<QRadioButton>(form, u("sopt選擇報表(%1)").arg(k)));
+        if (k == 1) {
+            ui::retype(edit("txt列印範圍(2)"), big);
+            ui::retype(edit("txt列印範圍(3)"), big);
+        }
+        ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+        ASSERT_EQ(cap.count(), k + 1);
+        EXPECT_EQ(cap.last().doc.name, u(names[k]));
+        EXPECT_EQ(cap.last().doc.texts(u("txt付款單號")).front(), big);
+    }
+    ui::retype(edit("txt列印範圍(2)"), u("X"));
+    ui::retype(edit("txt列印範圍(3)"), u("X"));
+    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), u("資料庫中沒有符合條件的資料!"));
+    EXPECT_EQ(cap.count(), 3);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+// The payment window driven as a clerk drives it: the vendor's open lines with the due date from
+// the payment days, the total spread over them returns first, an allowance with its tax, the save
+// keeping only the lines with an amount, and the stored payment shown again.
+#include "FormTest.h"
+#include "PaymentTestSupport.h"
+#include "accounting/Vouchers.h"
+#include "common/FormInput.h"
+#include "common/SheetGrid.h"
+#include "common/core/RocDate.h"
+#include "finance/Forms.h"
+#include "finance/PaymentForm.h"
+#include <QLabel>
+#include <QPushButton>
+
+using pt::u;
+using paytest::kFirst;
+using paytest::kSecond;
+
+namespace {
+
+class PaymentWindowTest : public test::FormTest<PaymentForm> {
+protected:
+    void SetUp() override
+    {
+        test::FormTest<PaymentForm>::SetUp();
+        SetTodayFunction([] { return QDate(2024, 12, 2); });
+        paytest::prepare(c());
+        registerFinanceForms();
+        c().exec(u("UPDATE 廠商資料 SET 付款天數 = '45', 電話1 = '02-1234' WHERE 廠商代號 = 'V01'"));
+    }
+    void TearDown() override
+    {
+        SetTodayFunction({});
+        test::FormTest<PaymentForm>::TearDown();
+    }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
+    QString label(const char* name) { return ui::find<QLabel>(form, u(name))->text(); }
+    // Each line as 入庫單號/序: 未付金額 折讓金額 折讓稅額 本次付款.
+    QStringList lines()
+    {
+        QStringList out;
+        SheetGrid* g = grid();
+        for (int row = 1; row <= g->lineCount(); ++row)
+            out << u("%1/%2: %3 %4 %5 %6")
+                       .arg(g->textRC(row, PaymentForm::kIntake), g->textRC(row, PaymentForm::kPurchaseLine),
+                            g->textRC(row, PaymentForm::kUnpaid), g->textRC(row, PaymentForm::kAllowance),
+                            g->textRC(row, PaymentForm::kAllowanceTax), g->textRC(row, PaymentForm::kPaid));
+        return out;
+    }
+};
+
+TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPaymentShowsAgain)
+{
+    open();
+    EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
+    ui::click(tool("add"));
+    EXPECT_EQ(rf()->currentMode(), u("新增"));
+    EXPECT_EQ(edit("txt會計科目(0)")->text(), u("2201"));
+    EXPECT_EQ(label("lbl科目名稱(3)"), u("進貨退出折讓"));
+    ui::retype(edit("txt請款年月"), u("11312"));
+    edit("txt廠商代號")->setText(u("甲紙廠"));   // typed through the input method
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(edit("txt廠商代號")->text(), u("V01"));
+    EXPECT_EQ(label("lbl廠商簡稱"), u("甲紙廠"));
+    EXPECT_EQ(label("lbl付款天數"), u("45"));
+    EXPECT_EQ(edit("txt到期日")->text(), u("1140115"));
+    // 1890, 536 and 126 on the first document; 1050 and a return of 63 on the second.
+    EXPECT_EQ(lines(), (QStringList{kFirst + u("/1: 1890   "), kSecond + u("/1: 1050   "), kFirst + u("/2: 536   "),
+                                    kSecond + u("/2: -63   "), kFirst + u("/3: 126   ")}));
+    // The strip shows the line under the cursor as its document holds it; a return negative.
+    grid()->setActiveCell(1, PaymentForm::kPaid);
+    ui::settle();
+    EXPECT_EQ(label("lbl小計") + u("/") + label("lbl稅額") + u("/") + label("lbl稅後金額"), u("1,800/90/1,890"));
+    grid()->setActiveCell(4, PaymentForm::kPaid);
+    ui::settle();
+    EXPECT_EQ(label("lbl稅後金額"), u("-63"));
+    ui::retype(edit("txt現金"), u("1500"));
+    ui::retype(edit("txt支票金額"), u("500"));
+    EXPECT_EQ(label("lbl合計"), u("2000"));
+    ui::click(ui::find<QPushButton>(form, u("scmd整批銷帳")));
+    EXPECT_EQ(lines(), (QStringList{kFirst + u("/1: 1890   1890"), kSecond + u("/1: 1050   173"), kFirst + u("/2: 536   0"),
+                                    kSecond + u("/2: -63   -63"), kFirst + u("/3: 126   0")}));
+    // An allowance of 100 on the second document's line: its tax is 5 %, the rest is paid.
+    SheetGrid* g = grid();
+    g->setActiveCell(2, PaymentForm::kAllowance);
+    g->setFocus();
+    ui::type(g, u("100"));
+    key(Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(lines().at(1), kSecond + u("/1: 1050 100 5 945"));
+    EXPECT_EQ(label("lbl收款未銷"), u("%1").arg(2000 - 1890 - 945 + 63));
+    ui::retype(edit("txt支票號碼"), u("AB123"));
+
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    const QString number = edit("txt付款單號")->text();
+    EXPECT_EQ(number, u("1131202001"));
+    EXPECT_EQ(paytest::paidOf(c(), kFirst, 1), 1890);
+    EXPECT_EQ(paytest::paidOf(c(), kSecond, 1), 1050);
+    EXPECT_EQ(paytest::paidOf(c(), kSecond, 2), -63);
+    EXPECT_EQ(paytest::paidOf(c(), kFirst, 2), 0);
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 付款銷帳明細 WHERE 付款單號 = ?"), {number})), 3);
+    EXPECT_EQ(c().scalar(u("SELECT 到期日 || '/' || 支票號碼 || '/' || 已兌現 FROM 付款銷帳資料")).toString(), u("1140115/AB123/N"));
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT SUM(借方金額) FROM 轉帳傳票作業明細 WHERE ID = ?"),
+                                    {FindAutomaticVoucher(c(), kVoucherTagPayment, number)})),
+              2000 + 100 + 5);
+    const QStringList b = it::broken(c());
+    EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
+
+    EXPECT_EQ(label("lbl傳票號碼"), FindAutomaticVoucher(c(), kVoucherTagPayment, number));
+    EXPECT_FALSE(label("lbl傳票號碼").isEmpty());
+    // Shown again: the stored lines only, the vendor and month fixed.
+    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    EXPECT_EQ(lines(), (QStringList{kFirst + u("/1: 1890 0 0 1890"), kSecond + u("/1: 1050 100 5 945"), kSecond + u("/2: -63 0 0 -63")}));
+    EXPECT_EQ(label("lbl廠商簡稱"), u("甲紙廠"));
+    EXPECT_TRUE(IsLocked(edit("txt廠商代號")));
+    EXPECT_TRUE(IsLocked(edit("txt請款年月")));
+}
+
+// A vendor typed and loaded with "確定" (no Enter) takes its own payment days for the due date.
+TEST_F(PaymentWindowTest, ATypedVendorTakesItsOwnPaymentDays)
+{
+    c().exec(u("UPDATE 廠商資料 SET 付款天數 = '30' WHERE 廠商代號 = 'V02'"));
+    open();
+    ui::click(tool("add"));
+    ui::retype(edit("txt請款年月"), u("11312"));
+    ui::retype(edit("txt廠商代號"), u("V01"));
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(edit("txt到期日")->text(), u("1140115"));
+    ui::retype(edit("txt廠商代號"), u("V02"));
+    ui::click(ui::find<QPushButton>(form, u("scmd確定請款年月")));
+    EXPECT_EQ(edit("txt到期日")->text(), u("1131231"));
+    EXPECT_EQ(label("lbl付款天數"), u("30"));
+    EXPECT_EQ(lines(), QStringList{u("1131202003/1: 200   ")});
+    // A click on 本次付款 pays the line.
+    SheetGrid* g = grid();
+    ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(0, PaymentForm::kPaid - 1)).center());
+    EXPECT_EQ(lines(), QStringList{u("1131202003/1: 200   200")});
+}
+
+// A cashed payment is refused before anything changes.
+TEST_F(PaymentWindowTest, ACashedPaymentIsNeitherChangedNorDeleted)
+{
+    const QString n = paytest::save(c(), paytest::payment(300, 0, {{kFirst, 1, 300}}));
+    c().exec(u("UPDATE 付款銷帳資料 SET 已兌現 = 'Y' WHERE 付款單號 = ?"), {n});
+    open();
+    EXPECT_EQ(edit("txt付款單號")->text(), n);
+    EXPECT_TRUE(ui::find<QLabel>(form, u("lbl已兌現"))->isVisible());
+    ui::retype(edit("txt現金"), u("400"));
+    key(Qt::Key_F8);
+    EXPECT_TRUE(rec.contains(u("此筆資料已兌現, 故無法「修改」或「刪除」!")));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_TRUE(rec.contains(u("此筆資料已兌現, 故無法「修改」或「刪除」!")));
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 現金 FROM 付款銷帳資料"))), 300);
+    EXPECT_EQ(paytest::paidOf(c(), kFirst, 1), 300);
+}
+
+TEST(PaymentSpread, ReturnsFirstThenInOrder)
+{
+    struct Case {
+        double amount;
+        std::vector<double> unpaid, paid;
+    } const cases[] = {
+        {1000, {-200, 500, 800}, {-200, 500, 700}},
+        {300, {500, 0, 800}, {300, 0, 0}},
+        {2000, {100, -50, 200}, {100, -50, 200}},
+    };
+    for (const Case& k : cases) EXPECT_EQ(SpreadPayment(k.amount, k.unpaid), k.paid) << k.amount;
+}
+
+} // namespace
+
+namespace {
+
+// The invoice amounts: Enter in the amount gives tax and total, Enter in the tax the total; "確定"
+// hands the three back, "取消" nothing.
+TEST_F(PaymentWindowTest, TheInvoiceDialogWorksOutTaxAndTotalAndHandsThemBack)
+{
+    open();
+    ui::click(tool("add"));
+    struct Case {
+        const char* amount;
+        const char* tax;   // typed after the amount's Enter; null: left as worked out
+        const char* button;
+        const char* shown;   // amount/tax/total in the payment window afterwards
+    } const cases[] = {
+        {"1234", nullptr, "cmd確定", "1234/62/1296"},
+        {"-1000", nullptr, "cmd確定", "-1000/-50/-1050"},
+        {"1000", "60", "cmd確定", "1000/60/1060"},
+        {"500", nullptr, "cmd取消", "1000/60/1060"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.amount);
+        ui::whenModal([&](QWidget* dialog) {
+            auto* amount = ui::find<QLineEdit>(dialog, u("txt發票金額"));
+            ui::focus(amount);
+            ui::retype(amount, u(k.amount));
+            ui::key(amount, Qt::Key_Return);
+            if (k.tax) {
+                auto* tax = ui::find<QLineEdit>(dialog, u("txt發票稅額"));
+                ui::retype(tax, u(k.tax));
+                ui::key(tax, Qt::Key_Return);
+            }
+            ui::click(ui::find<QPushButton>(dialog, u(k.button)));
+        });
+        ui::click(ui::find<QPushButton>(form, u("scmd發票號碼")));
+        EXPECT_EQ(edit("txt發票金額")->text() + u("/") + edit("txt發票稅額")->text() + u("/") + edit("txt發票合計")->text(), u(k.shown));
+    }
+}
+
+} // namespace

@@ -1,0 +1,307 @@
+// The intake document's one save and delete: the document templates, the paid amounts re-summed,
+// the delete and edit refused once paid, the voucher from the document's own accounts and date,
+// and the price write-back's date rule.
+#include "IntakeTestSupport.h"
+#include "accounting/Vouchers.h"
+#include "common/core/RuleViolation.h"
+#include "support/EditLogin.h"
+
+using pt::u;
+
+namespace {
+
+DocumentModel templateDocument(int i)
+{
+    DocumentModel d = it::intake({{"P01", 1.5 * (i + 1), 900}, {"P02", 3, 170}, {"P04", 10, 12, i % 3 == 2 ? "退貨" : "進貨"}},
+                                 i % 2 ? "V02" : "V01");
+    if (i % 4 == 1) d.header[u("借方會計科目")] = u("5202");
+    return d;
+}
+
+test::DocumentCase intakeCase()
+{
+    test::DocumentCase k;
+    k.type = &IntakeDocument();
+    k.prepare = it::prepare;
+    k.newDocument = templateDocument;
+    k.edit = [](DocumentModel& d) {
+        d.header[u("備註")] = u("改過");
+        DocumentLine* first = d.line(d.lines().front().number);
+        first->values = it::lineValues({"P01", first->amount(u("令數")) + 2, 880}, int(first->amount(u("進貨序"))));
+        d.removeLine(d.lines().back().number);
+        d.addLine(it::lineValues({"P03", 500, 2}, 9));
+    };
+    k.balances = it::balances;
+    k.invariants = it::invariants();
+    return k;
+}
+
+class IntakeDocumentTest : public test::DbTest {
+public:
+    // The templates prepare their own database.
+    bool prepared = true;
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        if (prepared) it::prepare(c());
+    }
+    QString save(const DocumentModel& d) { return SaveDocument(c(), IntakeDocument(), d); }
+    DocumentModel load(const QString& number) { return *LoadDocument(c(), IntakeDocument(), number); }
+    void expectSound()
+    {
+        const QStringList b = it::broken(c());
+        EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
+    }
+    // A payment line of `amount` (write-off, allowance, tax) stored directly against a priced line.
+    void pay(const QString& intake, int line, double paid, double allowance = 0, double tax = 0, const char* payment = "P1")
+    {
+        const int seq = int(db::jetVal(c().scalar(u("SELECT COALESCE(MAX(序), 0) FROM 付款銷帳明細 WHERE 付款單號 = ?"), {u(payment)}))) + 1;
+        c().exec(u("INSERT INTO 付款銷帳明細 (付款單號, 序, 單號, 入庫單號, 進貨序, 本次沖帳, 折讓金額, 折讓稅額, 原本次沖帳, 原折讓金額, 原折讓稅額, 原資料) "
+                   "VALUES (?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, 'Y')"),
+                 {u(payment), seq, intake, line, paid, allowance, tax, paid, allowance, tax});
+    }
+    double paidOf(const QString& intake, int line)
+    {
+        return db::jetVal(c().scalar(u("SELECT 已付金額 FROM 進料入庫明細 WHERE 入庫單號 = ? AND 進貨序 = ?"), {intake, line}));
+    }
+};
+
+class IntakeDocumentTestTemplates : public IntakeDocumentTest {
+public:
+    IntakeDocumentTestTemplates() { prepared = false; }
+};
+
+TEST_F(IntakeDocumentTestTemplates, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(intakeCase()); }
+TEST_F(IntakeDocumentTestTemplates, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(intakeCase()); }
+TEST_F(IntakeDocumentTestTemplates, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(intakeCase()); }
+
+// A re-save takes 已付金額 from the payment lines, whatever the window held; two payment lines add up.
+TEST_F(IntakeDocumentTest, PaidAmountsAreResummedFromThePaymentLines)
+{
+    const QString n = save(it::intake({{"P01", 2, 900}, {"P04", 10, 12}}));
+    pay(n, 1, 300, 20, 1);
+    pay(n, 1, 100, 0, 0, "P2");
+    c().exec(u("UPDATE 進料入庫明細 SET 已付金額 = 99999 WHERE 入庫單號 = ?"), {n});
+    DocumentModel d = load(n);
+    d.line(d.lines().back().number)->values[u("已付金額")] = 5;
+    save(d);
+    EXPECT_EQ(paidOf(n, 1), 421);
+    EXPECT_EQ(paidOf(n, 2), 0);
+    expectSound();
+}
+
+// Once paid: no delete, no removal of the paid line, no change of its amounts; other lines may change.
+TEST_F(IntakeDocumentTest, APaidLineRefusesDeleteRemovalAndNewAmounts)
+{
+    const QString n = save(it::intake({{"P01", 2, 900}, {"P04", 10, 12}}));
+    pay(n, 1, 500);
+    const QString before = test::DumpDatabase(c());
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"delete", [&] { RemoveDocument(c(), IntakeDocument(), n); }, "有銷帳紀錄故無法刪除!"},
+        {"paid line removed",
+         [&] {
+             DocumentModel d = load(n);
+             d.removeLine(d.lines().front().number);
+             save(d);
+         },
+         "第 1 序已有付款紀錄, 不可刪除!"},
+        {"paid line repriced",
+         [&] {
+             DocumentModel d = load(n);
+             d.line(d.lines().front().number)->values = it::lineValues({"P01", 2, 950}, 1);
+             save(d);
+         },
+         "第 1 序已有付款紀錄, 不可修改金額!"},
+        {"vendor changed",
+         [&] {
+             DocumentModel d = load(n);
+             d.header[u("廠商代號")] = u("V02");
+             save(d);
+         },
+         "此單已有付款紀錄, 不可更改廠商!"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        try {
+            k.act();
+            ADD_FAILURE() << "not refused";
+        } catch (const RuleViolation& e) {
+            EXPECT_EQ(e.text(), u(k.message));
+        }
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+    }
+    DocumentModel d = load(n);
+    d.line(d.lines().back().number)->values = it::lineValues({"P04", 20, 12}, 2);
+    save(d);
+    EXPECT_EQ(paidOf(n, 1), 500);
+    expectSound();
+}
+
+// The voucher books the document's own accounts on its intake date; totals signed, none for 0.
+TEST_F(IntakeDocumentTest, TheVoucherFollowsTheDocumentsAccountsDateAndTotals)
+{
+    c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('5203', '進貨二'), ('2202', '應付二')"));
+    struct Case {
+        const char* what;
+        std::vector<it::Line> lines;
+        const char* debit;
+        double subtotal, tax, total;   // rows: debit / 1301 / credit; no voucher when total is 0
+    };
+    const Case cases[] = {
+        {"purchase with tax", {{"P01", 1, 1000}}, "5203", 1000, 50, 1050},
+        {"returns outweigh", {{"P01", 1, 100}, {"P04", 10, 100, "退貨"}}, "5201", -900, -45, -945},
+        {"nothing to book", {{"P04", 0, 12}}, "5201", 0, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        DocumentModel d = it::intake(k.lines, "V01", u("1131205"));
+        d.header[u("借方會計科目")] = u(k.debit);
+        if (u(k.debit) == u("5203")) d.header[u("貸方會計科目")] = u("2202");
+        const QString n = save(d);
+        const db::Rows v = c().query(u("SELECT v.DATE, d.NO, d.借方代號, d.借方金額, d.貸方代號, d.貸方金額 FROM 轉帳傳票作業 v "
+                                       "JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ? ORDER BY d.NO"),
+                                     {u("進料") + n});
+        if (k.total == 0) {
+            EXPECT_TRUE(v.empty());
+            continue;
+        }
+        ASSERT_EQ(v.size(), 2u);
+        EXPECT_EQ(v[0].text(0).trimmed(), u("1131205"));
+        EXPECT_EQ(v[0].text(2).trimmed(), u(k.debit));
+        EXPECT_EQ(v[0].number(3), k.subtotal);
+        EXPECT_EQ(v[0].text(4).trimmed(), u(k.debit) == u("5203") ? u("2202") : u("2201"));
+        EXPECT_EQ(v[0].number(5), k.total);
+        EXPECT_EQ(v[1].text(2).trimmed(), u("1301"));
+        EXPECT_EQ(v[1].number(3), k.tax);
+    }
+    expectSound();
+}
+
+// Renumbering carries the payment lines (so 已付金額 stays) and keeps the voucher's ID.
+TEST_F(IntakeDocumentTest, RenumberingKeepsPaymentsAndVoucher)
+{
+    const QString n = save(it::intake({{"P01", 2, 900}}));
+    pay(n, 1, 700);
+    const QString voucher = FindAutomaticVoucher(c(), kVoucherTagIntake, n);
+    DocumentModel d = load(n);
+    d.header[u("入庫單號")] = u("1131202999");
+    EXPECT_EQ(save(d), u("1131202999"));
+    EXPECT_EQ(paidOf(u("1131202999"), 1), 700);
+    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagIntake, u("1131202999")), voucher);
+    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagIntake, n), QString());
+    expectSound();
+}
+
+TEST_F(IntakeDocumentTest, TheSaveRefusesWhatCannotBeStored)
+{
+    struct Case {
+        const char* what;
+        std::function<void(DocumentModel&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty date", [](DocumentModel& d) { d.header[u("入庫日期")] = QString(); }, "「入庫日期」日期輸入錯誤!"},
+        {"no day", [](DocumentModel& d) { d.header[u("入庫日期")] = u("1131340"); }, "「入庫日期」日期輸入錯誤!"},
+        {"empty month", [](DocumentModel& d) { d.header[u("付款年月")] = QString(); }, "「付款年月」日期輸入錯誤!"},
+        {"month 13", [](DocumentModel& d) { d.header[u("付款年月")] = u("11313"); }, "「付款年月」日期輸入錯誤!"},
+        {"no lines", [](DocumentModel& d) { d.keepLines({}); }, "至少要有一筆紙品入庫資料才可儲存!"},
+        {"a line twice",
+         [](DocumentModel& d) { d.line(d.lines().back().number)->values[u("進貨序")] = 1; },
+         "明細第 2 筆與第 1 筆是同一筆進貨明細, 無法儲存!"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        DocumentModel d = it::intake({{"P01", 2, 900}, {"P04", 1, 12}});
+        k.change(d);
+        try {
+            save(d);
+            ADD_FAILURE() << "saved";
+        } catch (const RuleViolation& e) {
+            EXPECT_EQ(e.text(), u(k.message));
+        }
+        EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 進料入庫資料"))), 0);
+    }
+}
+
+// Write-back on: the list row takes the line's prices unless it is newer than the intake date,
+// and the product's 進貨牌價 follows the same rule; off: only the product.
+TEST_F(IntakeDocumentTest, PricesAreWrittenBackUnlessTheListIsNewer)
+{
+    struct Case {
+        const char* what;
+        const char* writeBack;
+        const char* listDate;   // V01's P01 row (900 at 90 %), null for none
+        double listed, product;   // 折扣後令價 and 紙品資料.進貨牌價 afterwards (-1: no row)
+    };
+    const Case cases[] = {
+        {"older row", "1", "1130101", 950, 950},
+        {"empty date", "1", "", 950, 950},
+        {"same day", "1", "1131202", 950, 950},
+        {"newer row", "1", "1131203", 900, 0},
+        {"no row", "1", nullptr, 950, 950},
+        {"switch off", "0", "1130101", 900, 950},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        c().exec(u("DELETE FROM 廠商牌價明細_令"));
+        c().exec(u("DELETE FROM 進料入庫明細"));
+        c().exec(u("DELETE FROM 進料入庫資料"));
+        c().exec(u("UPDATE 紙品資料 SET 進貨牌價 = 0"));
+        if (k.listDate)
+            c().exec(u("INSERT INTO 廠商牌價明細_令 (廠商代號, 紙品代號, 日期, 折扣前令價, 折扣, 折扣後令價) VALUES ('V01', 'P01', ?, 1000, 90, 900)"),
+                     {u(k.listDate)});
+        EditLogin([&](LoginSettings& s) { s.switches.vendPriceWriteBack = u(k.writeBack); });
+        save(it::intake({{"P01", 2, 950}}));
+        const db::Rows row = c().query(u("SELECT 折扣後令價, 日期 FROM 廠商牌價明細_令 WHERE 廠商代號 = 'V01' AND 紙品代號 = 'P01'"));
+        if (u(k.writeBack) == u("0") && !k.listDate) EXPECT_TRUE(row.empty());
+        else {
+            ASSERT_EQ(row.size(), 1u);
+            EXPECT_EQ(row.front().number(0), k.listed);
+        }
+        EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 進貨牌價 FROM 紙品資料 WHERE 紙品代號 = 'P01'"))), k.product);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The query page's listing: each option with its text, the vendor option with its paper, the
+// date range everywhere but on the invoice number.
+TEST_F(IntakeDocumentTest, TheListingFindsLinesByEachOption)
+{
+    DocumentModel first = it::intake({{"P01", 2, 900}, {"P04", 1, 12}}, "V01", u("1131202"));
+    first.line(first.lines().front().number)->values[u("發票號碼")] = u("AB123");
+    const QString a = save(first);
+    const QString b = save(it::intake({{"P03", 100, 2}}, "V02", u("1131115")));
+    struct Case {
+        int option;
+        const char* text;
+        const char* paper;
+        const char* from;
+        QStringList found;   // 入庫單號 per line
+    };
+    const Case cases[] = {
+        {0, "1131202", "", "1131101", {a, a}},
+        {2, "乙", "", "1131101", {b}},
+        {2, "V01", "P01", "1131101", {a}},
+        {3, "P0", "", "1131120", {a, a}},
+        {4, "牛皮", "", "1131101", {}},   // the free lines carry the code as name
+        {5, "AB1", "", "1131231", {a}},
+        {1, "", "", "", {a, a, b}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.option);
+        const IntakeQuery q = IntakeListingQuery(k.option, u(k.text), u(k.paper), u(k.from), QString());
+        QStringList found;
+        for (const db::Row& r : c().query(q.sql, q.params)) found << r.text(r.size() - 1).trimmed();
+        EXPECT_EQ(found, k.found);
+    }
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+// The intake pricing window in both layouts, driven as a clerk drives it: the vendor's Enter adds
+// the open purchase lines priced from the vendor's list, the save stores what the window showed and
+// the document opened again shows the same.
+#include "FormTest.h"
+#include "LookupAnswer.h"
+#include "PurchaseTestSupport.h"
+#include "common/SheetGrid.h"
+#include "common/core/RocDate.h"
+#include "accounting/Vouchers.h"
+#include "pricing/Forms.h"
+#include "purchasing/IntakeDocument.h"
+#include "purchasing/IntakeForm.h"
+#include "support/EditLogin.h"
+#include <QLabel>
+#include <QTest>
+#include <QPushButton>
+
+using pt::u;
+
+namespace {
+
+class IntakeWindowTest : public test::FormTest<IntakeForm>, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        test::FormTest<IntakeForm>::SetUp();
+        SetTodayFunction([] { return QDate(2024, 12, 2); });
+        pt::prepare(c());
+        registerPricingForms();
+        EditLogin([](LoginSettings& s) {
+            s.switches.autoPricing = u("0");
+            s.switches.autoPricingAccumulate = u("0");
+        });
+        c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('5202', '進貨退出折讓')"));
+    }
+    void TearDown() override
+    {
+        SetTodayFunction({});
+        test::FormTest<IntakeForm>::TearDown();
+    }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
+    // Every line as "heading=value" texts of the columns a clerk sees, and the header.
+    QStringList shown()
+    {
+        QStringList out;
+        for (const char* name : {"txt入庫單號", "txt入庫日期", "txt廠商代號", "txt付款年月", "txt總計", "txt稅額", "txt稅後金額"})
+            out << u(name) + u("=") + edit(name)->text();
+        out << ui::find<QLabel>(form, u("lbl廠商簡稱"))->text();
+        SheetGrid* g = grid();
+        for (int row = 1; row <= g->lineCount(); ++row)
+            for (int col = IntakeForm::kPurchase; col <= IntakeForm::kPaid; ++col)
+                out << u("%1/%2=%3").arg(row).arg(g->heading(col), g->textRC(row, col));
+        return out;
+    }
+};
+
+TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSavedDocumentShowsAgain)
+{
+    const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P02", 2, 250}, {"P04", 0, 40, 5}}));
+    open(new IntakeForm(GetParam()));
+    EXPECT_EQ(form->objectName(), GetParam() ? u("frm進料入庫作業1") : u("frm進料入庫作業"));
+    EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
+    ui::click(tool("add"));
+    EXPECT_EQ(rf()->currentMode(), u("新增"));
+    ui::retype(edit("txt廠商代號"), u("v01"));
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(rec.lastText(), u("整批新增 3 筆明細資料!"));
+    EXPECT_EQ(edit("txt付款年月")->text(), pt::kMonth);
+    EXPECT_EQ(edit("txt發票稅率")->text(), u("5"));
+    SheetGrid* g = grid();
+    ASSERT_EQ(g->lineCount(), 3);
+    struct Expected {
+        const char* product;
+        const char* count;
+        const char* list;
+        const char* discount;
+        const char* price;
+        const char* subtotal;
+        const char* tax;
+    } const expected[] = {
+        // V01's ream list row: 1000 at 90 %.
+        {"P01", "3", "1000", "90", "900", "2700", "135"},
+        // No list row per pound: (8 + 0.5) per pound x 20 pounds a ream; 2 reams and 250 sheets.
+        {"P02", "2.5", "0", "0", "170", "425", "21"},
+        // Another unit: the purchase line's own price.
+        {"P04", "40", "0", "0", "5", "200", "10"},
+    };
+    for (int row = 1; row <= 3; ++row) {
+        const Expected& e = expected[row - 1];
+        SCOPED_TRACE(e.product);
+        EXPECT_EQ(g->textRC(row, IntakeForm::kPurchase), purchase);
+        EXPECT_EQ(g->textRC(row, IntakeForm::kCode), u(e.product));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kCount), u(e.count));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kListPrice), u(e.list));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kDiscount), u(e.discount));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kUnitPrice), u(e.price));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kSubtotal), u(e.subtotal));
+        EXPECT_EQ(g->textRC(row, IntakeForm::kTax), u(e.tax));
+    }
+    EXPECT_EQ(edit("txt稅後金額")->text(), u("3491"));
+    // The ream line's list price: the discount to 80 % gives 800 a ream.
+    ui::whenModal([&](QWidget* dialog) {
+        auto* discount = ui::find<QLineEdit>(dialog, u("txt折扣"));
+        ui::retype(discount, u("80"));
+        ui::key(discount, Qt::Key_Return);
+        ui::click(ui::find<QPushButton>(dialog, u("scmd確定")));
+    });
+    ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(0, IntakeForm::kPick - 1)).center());
+    EXPECT_EQ(g->textRC(1, IntakeForm::kUnitPrice), u("800"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kSubtotal), u("2400"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kTax), u("120"));
+    EXPECT_EQ(edit("txt稅後金額")->text(), u("3176"));
+    // A line priced per pound has no list-price dialog.
+    ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(1, IntakeForm::kPick - 1)).center());
+    EXPECT_EQ(g->textRC(2, IntakeForm::kUnitPrice), u("170"));
+    const QStringList before = shown();
+
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    EXPECT_EQ(rf()->currentMode(), u("修改"));
+    const QString number = edit("txt入庫單號")->text();
+    EXPECT_EQ(number, u("1131202001"));
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 稅後金額 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {number})), 3176);
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 進貨批價查詢 WHERE 進貨單號 = ? AND 令數 <> 已入數量"), {purchase})), 0);
+    EXPECT_FALSE(FindAutomaticVoucher(c(), kVoucherTagIntake, number).isEmpty());
+    EXPECT_TRUE(pt::intakeMatchesLines(c()).isEmpty()) << pt::intakeMatchesLines(c()).toStdString();
+
+    delete form.data();
+    ui::settle();
+    auto* again = new IntakeForm(GetParam());
+    again->openOn({.key = number});
+    open(again);
+    QStringList after = shown();
+    after.replace(0, u("txt入庫單號=") + number);
+    QStringList expectedShown = before;
+    expectedShown.replace(0, u("txt入庫單號=") + number);
+    EXPECT_EQ(after, expectedShown);
+    // Nothing is left to add for the vendor.
+    rec.clear();
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid()->lineCount(), 3);
+}
+
+// A product typed into a free line takes the vendor's list price, then the quantity prices it.
+TEST_P(IntakeWindowTest, AProductTypedIntoAFreeLineTakesTheVendorsPrice)
+{
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("add"));
+    ui::retype(edit("txt付款年月"), pt::kMonth);
+    ui::retype(edit("txt發票稅率"), u("5"));
+    SheetGrid* g = grid();
+    auto typeCell = [&](int row, int col, const QString& text) {
+        ui::focus(g);
+        g->setActiveCell(row, col);
+        ui::settle();
+        for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    };
+    ui::retype(edit("txt廠商代號"), u("V01"));
+    typeCell(1, IntakeForm::kCode, u("p01"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kCode), u("P01"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kName), u("道林紙"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kPurchaseLine), u("1"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kKind), u("進貨"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kUnitPrice), u("900"));
+    typeCell(1, IntakeForm::kReams, u("2"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kCount), u("2"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kSubtotal), u("1800"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kTax), u("90"));
+    // No such product and none chosen: the entry is cancelled.
+    typeCell(2, IntakeForm::kCode, u("ZZ9"));
+    EXPECT_EQ(rec.lastText(), u("此功能尚未提供"));   // the product lookup, not in this test's registry
+    EXPECT_TRUE(g->textRC(2, IntakeForm::kName).isEmpty());
+    EXPECT_EQ(g->lineCount(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ui::settle();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 稅後金額 FROM 進料入庫資料"))), 1890);
+}
+
+// The purchase-line lookup as the window meets it: what it was asked, and the line chosen.
+class PurchaseLinePick : public LookupWindow {
+public:
+    PurchaseLinePick() { setObjectName(u("frm進貨輔助視窗_進料")); }
+    db::Rows ReadList(const QString&) override { return {}; }
+};
+
+// F9 in a purchase-number cell adds the chosen open purchase line after the last line.
+TEST_P(IntakeWindowTest, F9AddsTheChosenPurchaseLine)
+{
+    registerForm(u("frm進貨輔助視窗_進料"), [] { return new PurchaseLinePick; });
+    const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P04", 0, 40, 5}}));
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("add"));
+    ui::retype(edit("txt廠商代號"), u("V01"));
+    ui::retype(edit("txt發票稅率"), u("5"));
+    LookupRequest asked;
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupRequest(w);
+        test::answerLookup(w, {pt::kDate, u("進貨"), purchase, u("2")});
+    });
+    SheetGrid* g = grid();
+    ui::focus(g);
+    g->setActiveCell(1, IntakeForm::kPurchase);
+    QTest::keyClick(g, Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(asked.partyCode, u("V01"));
+    ASSERT_EQ(g->lineCount(), 1);
+    EXPECT_EQ(g->textRC(1, IntakeForm::kCode), u("P04"));
+    EXPECT_EQ(g->textRC(1, IntakeForm::kSubtotal), u("200"));
+    // A second F9 offers the lines not in the grid.
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupRequest(w);
+        test::answerLookup(w, {});
+    });
+    g->setActiveCell(2, IntakeForm::kPurchase);
+    QTest::keyClick(g, Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(asked.exclude, QStringList{purchase + u("2")});
+    EXPECT_EQ(g->lineCount(), 1);
+}
+
+// A deposit priced automatically keeps its kind through the window's save.
+TEST_P(IntakeWindowTest, TheStoredKindIsShownAndKept)
+{
+    DocumentModel d;
+    d.header[u("入庫日期")] = pt::kDate;
+    d.header[u("付款年月")] = pt::kMonth;
+    d.header[u("廠商代號")] = u("V01");
+    d.header[u("單別")] = u("寄存");
+    d.addLine({{u("進貨單號"), QString()}, {u("進貨序"), 1}, {u("單別"), u("寄存")}, {u("紙品代號"), u("P04")}, {u("令數"), 2.0},
+               {u("單價"), 10.0}, {u("單位"), u("支")}, {u("計價單位"), u("支")}, {u("小計"), 20.0}, {u("稅額"), 1.0}, {u("合計"), 21.0}});
+    const QString number = SaveDocument(c(), IntakeDocument(), d);
+    open(new IntakeForm(GetParam()));
+    EXPECT_EQ(edit("txt入庫單號")->text(), number);
+    EXPECT_EQ(combo("cbo單別")->currentText(), u("寄存"));
+    ui::retype(edit("txt備註"), u("remark"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(u("SELECT 單別 || '/' || 備註 FROM 進料入庫資料")).toString(), u("寄存/remark"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, IntakeWindowTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? std::string("Wide") : std::string("Normal"); });
+
+} // namespace
