@@ -1,6 +1,7 @@
 // The intake pricing window in both layouts, driven as a clerk drives it: the vendor's Enter adds
 // the open purchase lines priced from the vendor's list, the save stores what the window showed and
 // the document opened again shows the same.
+#include "purchasing/Forms.h"
 #include "FormTest.h"
 #include "LookupAnswer.h"
 #include "PurchaseTestSupport.h"
@@ -27,6 +28,7 @@ protected:
         SetTodayFunction([] { return QDate(2024, 12, 2); });
         pt::prepare(c());
         registerPricingForms();
+        if (!hasForm(u("frm未入庫查詢"))) registerPurchasingForms();
         EditLogin([](LoginSettings& s) {
             s.switches.autoPricing = u("0");
             s.switches.autoPricingAccumulate = u("0");
@@ -138,8 +140,14 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
     EXPECT_EQ(after, expectedShown);
     // Nothing is left to add for the vendor.
     rec.clear();
+    bool asked = false;
+    ui::whenModal([&](QWidget* lookup) {
+        asked = lookup->objectName() == u("frm未入庫查詢");
+        ui::key(lookup, Qt::Key_Escape);
+    });
     ui::focus(edit("txt廠商代號"));
     key(Qt::Key_Return);
+    EXPECT_TRUE(asked) << "no open lines: the vendors with open lines are offered";
     EXPECT_EQ(grid()->lineCount(), 3);
 }
 
@@ -171,10 +179,11 @@ TEST_P(IntakeWindowTest, AProductTypedIntoAFreeLineTakesTheVendorsPrice)
     EXPECT_EQ(g->textRC(1, IntakeForm::kSubtotal), u("1800"));
     EXPECT_EQ(g->textRC(1, IntakeForm::kTax), u("90"));
     // No such product and none chosen: the entry is cancelled.
+    ui::whenModal([](QWidget* lookup) { ui::key(lookup, Qt::Key_Escape); });
     typeCell(2, IntakeForm::kCode, u("ZZ9"));
-    EXPECT_EQ(rec.lastText(), u("此功能尚未提供"));   // the product lookup, not in this test's registry
     EXPECT_TRUE(g->textRC(2, IntakeForm::kName).isEmpty());
     EXPECT_EQ(g->lineCount(), 1);
+    if (!QApplication::focusWidget()) ui::focus(g);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ui::settle();
     key(Qt::Key_F8);
