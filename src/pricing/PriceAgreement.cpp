@@ -12,7 +12,8 @@ const QString kDate1 = QStringLiteral("有效日期1");
 const QString kDate2 = QStringLiteral("有效日期2");
 const QString kError = QStringLiteral("錯誤");
 
-QString contains(const QString& column) { return QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(column); }
+// Contains, whatever the case.
+QString contains(const QString& column) { return QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(column); }
 QString pattern(const QString& text) { return QStringLiteral("%") + LikeEscaped(text) + QStringLiteral("%"); }
 
 } // namespace

@@ -150,6 +150,7 @@ PriceAgreementForm::PriceAgreementForm(const AgreementParty& party, const QStrin
     addQueryOption(QStringLiteral("紙品名稱"), "紙品名稱", 16);
     buildQueryDates();
     setPrintRangeLength(10);
+    reportDialog()->chooseOption(0);   // the agreement on display
     resize(900, 560);
 }
 
