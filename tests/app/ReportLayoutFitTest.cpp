@@ -34,6 +34,7 @@
 #include "master/rpt紙品廠牌名冊資料表.h"
 #include "master/rpt紙類名冊資料表.h"
 #include "master/rpt銀行名冊資料表.h"
+#include "pricing/PriceAgreementReport.h"
 #include "pricing/PriceListReport.h"
 #include "stock/PeerLending.h"
 #include "stock/rpt借出借入餘額表.h"
@@ -230,6 +231,8 @@ std::vector<Entry> everyLayout()
         {S("rpt資產負債表_帳戶式1"), make<rpt資產負債表_帳戶式1>(period), Feed::AsGiven},
         {S("rpt客訴明細表"), make<rpt客訴明細表>(request)},
         {S("rpt客訴比重分析"), make<rpt客訴比重分析>(shares), Feed::AsGiven},
+        // Price agreements.
+        {S("rpt價格資料表"), make<rpt價格資料表>(CustomerAgreements(), PrintRequest{.rptFrom = S("-9")})},
     };
 }
 
