@@ -165,15 +165,17 @@ AgreementStatement AgreementQueryStatement(const AgreementParty& party, int opti
                             "FROM %3 l JOIN %4 h ON h.流水單號 = l.流水單號 LEFT JOIN 紙品資料 p ON p.紙品代號 = l.紙品代號 WHERE ")
                  .arg(party.nameColumn, party.word, party.lineTable, party.headerTable);
     const QString p = pattern(text.trimmed());
-    switch (option) {
-    case 0: st.sql += contains(QStringLiteral("h.流水單號")); st.params = {p}; break;
-    case 1:
+    if (option < 0 || option > 3) throw std::invalid_argument("no such query option");
+    // An empty search text applies no condition.
+    if (text.trimmed().isEmpty()) {
+        st.sql += QStringLiteral("1 = 1");
+    } else if (option == 1) {
         st.sql += QStringLiteral("(%1 OR %2)").arg(contains(QStringLiteral("h.") + party.codeColumn), contains(QStringLiteral("h.") + party.nameColumn));
         st.params = {p, p};
-        break;
-    case 2: st.sql += contains(QStringLiteral("p.紙品代號")); st.params = {p}; break;
-    case 3: st.sql += contains(QStringLiteral("p.紙品名稱")); st.params = {p}; break;
-    default: throw std::invalid_argument("no such query option");
+    } else {
+        const char* columns[] = {"h.流水單號", "", "p.紙品代號", "p.紙品名稱"};
+        st.sql += contains(QString::fromUtf8(columns[option]));
+        st.params = {p};
     }
     st.sql += QStringLiteral(" AND ((h.有效日期1 >= ? AND h.有效日期1 <= ?) OR (h.有效日期2 >= ? AND h.有效日期2 <= ?)) "
                              "ORDER BY h.流水單號 DESC, l.序");

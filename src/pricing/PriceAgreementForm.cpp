@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -159,10 +160,12 @@ void PriceAgreementForm::buildRecordPage()
     QWidget* page = recordPage();
     const QString code = m_party.codeColumn, name = m_party.nameColumn;
     m_number = agreementBox(page, QStringLiteral("txt流水單號"), 10);
+    m_number->setMaximumWidth(160);
     InstallUpperCase(m_number);
     m_partyCode = agreementBox(page, QStringLiteral("txt") + code, 10);
     InstallUpperCase(m_partyCode);
     m_partyButton = agreementButton(page, QStringLiteral("scmd") + code, QStringLiteral("..."));
+    m_partyButton->setFixedWidth(32);
     m_partyName = new QLabel(page);
     m_partyName->setObjectName(QStringLiteral("lbl") + name);
     m_partyName->setMinimumWidth(160);
@@ -285,13 +288,27 @@ int PriceAgreementForm::ShowRecord(const QString& key)
 
 void PriceAgreementForm::ShowDocument()
 {
-    DocumentForm::ShowDocument();
-    m_partyName->setText(model().text(m_party.nameColumn));
-    // The product columns come from the product master; a line whose product is gone keeps its code and price.
     QMap<QString, db::Row> products;
     QMap<QString, QString> deliveries;
     for (const db::Row& r : ReadAgreementProducts(db::conn(), m_party, model().storedNumber())) products.insert(r.text(0).trimmed(), r);
-    if (m_party.customer) deliveries = ReadLatestDeliveries(db::conn());
+    if (m_party.customer) {
+        // The products delivered most recently first, then the undelivered by code.
+        deliveries = ReadLatestDeliveries(db::conn());
+        std::vector<const DocumentLine*> lines;
+        for (const DocumentLine& l : model().lines()) lines.push_back(&l);
+        std::stable_sort(lines.begin(), lines.end(), [&deliveries](const DocumentLine* a, const DocumentLine* b) {
+            const QString da = deliveries.value(a->text(QStringLiteral("紙品代號"))), dd = deliveries.value(b->text(QStringLiteral("紙品代號")));
+            if (da.isEmpty() != dd.isEmpty()) return dd.isEmpty();
+            if (da != dd) return da > dd;
+            return a->text(QStringLiteral("紙品代號")) < b->text(QStringLiteral("紙品代號"));
+        });
+        std::vector<int> order;
+        for (const DocumentLine* l : lines) order.push_back(l->number);
+        model().keepLines(order);
+    }
+    DocumentForm::ShowDocument();
+    m_partyName->setText(model().text(m_party.nameColumn));
+    // The product columns come from the product master; a line whose product is gone keeps its code and price.
     SheetGrid* g = lineGrid();
     const bool events = g->eventsEnabled();
     g->setEventsEnabled(false);

@@ -187,6 +187,7 @@ TEST_F(AgreementTest, TheQueryListsLinesOfPeriodsBeginningOrEndingInTheRange)
         {1, "乙", "0990101", "1001231", {b + S(" P02")}},                        // no lines: never listed
         {1, "c01", "0990101", "1001231", {a + S(" P01"), a + S(" ")}},   // any case
         {2, "P0", "0990101", "1001231", {b + S(" P02"), a + S(" P01")}},        // the missing product drops out
+        {2, "", "0990101", "1001231", {b + S(" P02"), a + S(" P01"), a + S(" ")}},   // an empty text filters nothing
         {3, "銅版", "0990101", "1001231", {b + S(" P02")}},
         {0, "", "", "", {}},
     };
@@ -434,6 +435,29 @@ TEST_F(CustomerWindowTest, QueryPageListsAndOpensAnAgreement)
     EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(edit("txt流水單號")->text(), S("0991123001"));
     EXPECT_EQ(grid()->lineCount(), 2);
+}
+
+// The customer window shows the products delivered most recently first, the others by code; the
+// next save numbers the lines in that order.
+TEST_F(CustomerWindowTest, ShowsRecentlyDeliveredProductsFirst)
+{
+    const auto& p = CustomerAgreements();
+    pt::addProduct(c(), S("P04"), {{"紙品名稱", S("牛皮紙")}});
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P04", 4}, {"P03", 3}, {"P02", 2}, {"P01", 1}}));
+    const char* sales[][3] = {{"S1", "0991001", "P02"}, {"S2", "0991105", "P03"}, {"S3", "0990901", "P02"}};
+    for (const auto& s : sales) {
+        c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 單別) VALUES (?, ?, '銷貨')"), {S(s[0]), S(s[1])});
+        c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號) VALUES (?, 1, ?)"), {S(s[0]), S(s[2])});
+    }
+    open();
+    ASSERT_EQ(grid()->lineCount(), 4);
+    QStringList shown;
+    for (int r = 1; r <= 4; ++r) shown << grid()->textRC(r, 1) + S(" ") + grid()->textRC(r, PriceAgreementForm::kDelivery);
+    EXPECT_EQ(shown, QStringList({S("P03 0991105"), S("P02 0991001"), S("P01 "), S("P04 ")}));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P03 3"), S("2 P02 2"), S("3 P01 1"), S("4 P04 4")}));
 }
 
 TEST_F(CustomerWindowTest, PrintsTheAgreementOnDisplay)
