@@ -12,6 +12,7 @@
 #include "common/core/Text.h"
 #include "db/Database.h"
 #include "pricing/PriceAgreementReport.h"
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -135,6 +137,34 @@ private:
     const AgreementParty& m_party;
 };
 
+// frm明細查詢: the product code or name to find among the lines.
+class LineFindDialog : public QDialog {
+public:
+    explicit LineFindDialog(QWidget* parent) : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("frm明細查詢"));
+        setWindowTitle(QStringLiteral("明細查詢"));
+        code = agreementBox(this, QStringLiteral("txt紙品代號"), 19);
+        InstallUpperCase(code);
+        name = agreementBox(this, QStringLiteral("txt紙品名稱"), 16);
+        auto* ok = agreementButton(this, QStringLiteral("scmd確定"), QStringLiteral("確 定"));
+        auto* cancel = agreementButton(this, QStringLiteral("scmd取消"), QStringLiteral("取 消"));
+        auto* grid = new QGridLayout(this);
+        grid->addWidget(new QLabel(QStringLiteral("紙品代號:"), this), 0, 0);
+        grid->addWidget(code, 0, 1);
+        grid->addWidget(new QLabel(QStringLiteral("紙品名稱:"), this), 1, 0);
+        grid->addWidget(name, 1, 1);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        buttons->addWidget(ok);
+        buttons->addWidget(cancel);
+        grid->addLayout(buttons, 2, 0, 1, 2);
+        QObject::connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        QObject::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    }
+    QLineEdit *code, *name;
+};
+
 } // namespace
 
 PriceAgreementForm::PriceAgreementForm(const AgreementParty& party, const QString& formName, const QString& caption)
@@ -150,6 +180,10 @@ PriceAgreementForm::PriceAgreementForm(const AgreementParty& party, const QStrin
     addQueryOption(QStringLiteral("紙品代號"), "紙品代號", 19);
     addQueryOption(QStringLiteral("紙品名稱"), "紙品名稱", 16);
     buildQueryDates();
+    QAction* find = toolbar()->addAction(QStringLiteral("明細查詢"));
+    m_findKey = toolbar()->widgetForAction(find);
+    m_findKey->setObjectName(QStringLiteral("明細查詢"));
+    QObject::connect(find, &QAction::triggered, this, [this] { FindProductLine(); });
     setPrintRangeLength(10);
     reportDialog()->chooseOption(0);   // the agreement on display
     resize(900, 560);
@@ -266,6 +300,7 @@ void PriceAgreementForm::AddDefaults()
 void PriceAgreementForm::AfterModeChange(const QString& mode)
 {
     const bool adding = mode == kAdd;
+    m_findKey->setEnabled(mode == kAdd || mode == kEdit);
     m_partyButton->setEnabled(adding);
     m_fill->setEnabled(adding);
     m_copy->setEnabled(mode == kEdit && !currentKey().isEmpty());
@@ -503,6 +538,26 @@ void PriceAgreementForm::CopyShownAgreement()
     }
     msg::info(QStringLiteral("資料複製完畢!"), QStringLiteral("資料更新"), this);
     OpenRecordForEdit(number);
+}
+
+void PriceAgreementForm::FindProductLine()
+{
+    LineFindDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    // By the name when one is given, else by the code: the first line whose cell begins with it.
+    const QString name = dialog.name->text().trimmed(), code = dialog.code->text().trimmed();
+    const bool byName = !name.isEmpty();
+    const QString wanted = byName ? name : code;
+    if (wanted.isEmpty()) return;
+    SheetGrid* g = lineGrid();
+    g->setFocus(Qt::OtherFocusReason);
+    for (int row = 1; row <= g->lineCount(); ++row)
+        if (g->textRC(row, byName ? kName : kCode).trimmed().startsWith(wanted, Qt::CaseInsensitive)) {
+            g->setActiveCell(row, kPrice);
+            return;
+        }
+    g->setActiveCell(std::max(g->activeRow(), 1), kCode);
+    msg::warning((byName ? QStringLiteral("找不到產品名稱： ") : QStringLiteral("找不到產品代號： ")) + wanted, QStringLiteral("明細查詢"), this);
 }
 
 // ---- query page ---------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 // scmd客戶代號 / scmd廠商代號, lbl客戶簡稱 / lbl廠商簡稱), txt有效日期1 ～ txt有效日期2, scmd顯示資料
 // (fills the grid with every product at its list price) and the grid fml明細 (紙品代號, 紙品名稱, 長度,
 // 寬度, 基重, 價格, 單位 and, for customers, 近期交貨日) with scmd輔助 (product pick), scmd刪除 and
-// 複製 (frm複製價格資料). Only 價格 is typed. Opens in 修改 on the highest number.
+// 複製 (frm複製價格資料); the toolbar key 明細查詢 finds a product's line. Only 價格 is typed. Opens in 修改 on the highest number.
 #include "common/DocumentForm.h"
 #include "pricing/PriceAgreement.h"
 
@@ -23,6 +23,8 @@ public:
     void ShowProductLines();
     // 複製: the dialog, then a new agreement of the grid's lines.
     void CopyShownAgreement();
+    // 明細查詢: the line of a product asked for by code or name.
+    void FindProductLine();
     void ReadDocument() override;
 
 protected:
@@ -54,6 +56,7 @@ private:
     QLineEdit *m_number = nullptr, *m_partyCode = nullptr, *m_date1 = nullptr, *m_date2 = nullptr;
     QLabel* m_partyName = nullptr;
     QPushButton *m_partyButton = nullptr, *m_fill = nullptr, *m_pick = nullptr, *m_delete = nullptr, *m_copy = nullptr;
+    QWidget* m_findKey = nullptr;
     QLineEdit* m_queryDates[2] = {};
     QString m_rememberedDates[2];
 };

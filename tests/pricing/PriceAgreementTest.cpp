@@ -460,6 +460,36 @@ TEST_F(CustomerWindowTest, ShowsRecentlyDeliveredProductsFirst)
     EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P03 3"), S("2 P02 2"), S("3 P01 1"), S("4 P04 4")}));
 }
 
+TEST_F(VendorWindowTest, FindsAProductsLineByNameOrCode)
+{
+    const auto& p = VendorAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("V01"), S("丙紙業"), S("0991101"), S("0991130"), {{"P01", 1}, {"P02", 2}, {"P03", 3}}));
+    open();
+    struct Case {
+        const char *code, *name;
+        int row, col;
+        const char* message;
+    } cases[] = {
+        {"p03", "", 3, PriceAgreementForm::kPrice, nullptr},
+        {"P01", "銅版", 2, PriceAgreementForm::kPrice, nullptr},   // the name wins
+        {"", "牛皮", 2, PriceAgreementForm::kCode, "找不到產品名稱： 牛皮"},
+        {"X9", "", 2, PriceAgreementForm::kCode, "找不到產品代號： X9"},
+    };
+    for (const Case& k : cases) {
+        rec.clear();
+        ui::whenModal([&k](QWidget* w) {
+            ui::type(ui::find<QLineEdit>(w, S("txt紙品代號")), S(k.code));
+            ui::find<QLineEdit>(w, S("txt紙品名稱"))->setText(S(k.name));
+            ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+        });
+        tool("明細查詢")->click();
+        ui::settle();
+        EXPECT_EQ(grid()->activeRow(), k.row) << k.code << k.name;
+        EXPECT_EQ(grid()->activeCol(), k.col) << k.code << k.name;
+        EXPECT_EQ(rec.lastText(), k.message ? S(k.message) : QString());
+    }
+}
+
 TEST_F(CustomerWindowTest, PrintsTheAgreementOnDisplay)
 {
     const auto& p = CustomerAgreements();
