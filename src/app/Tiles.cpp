@@ -165,6 +165,10 @@ const std::vector<TopMenuDef>& topMenus()
                    item("科目分類資料", "m科目分類資料", "frm科目分類資料", M::會計, 4),
                    item("摘要基本資料", "m摘要基本資料", "frm摘要基本資料", M::會計, 4)}),
           submenu("票據管理", "m票據管理", {item("票據兌現作業", "m票據兌現作業", "frm票據兌現作業", M::會計, 4)})}},
+        // Price agreements, under the rights of the customer and vendor masters.
+        {QStringLiteral("價格資料"), QStringLiteral("m價格資料"), M::基本,
+         {item("客戶價格資料", "m客戶價格資料", "frm客戶價格資料", M::基本, 1),
+          item("廠商價格資料", "m廠商價格資料", "frm廠商價格資料", M::基本, 2)}},
         {QStringLiteral("系統維護"), QStringLiteral("m系統維護"), M::維護,
          {item("系統維護作業", "m系統維護作業", "frm系統維護作業", M::維護, 1),
           item("系統權限管理", "m系統權限管理", "frm系統權限管理", M::維護, 2),

@@ -24,6 +24,8 @@ const char* const kBuilt[] = {
     "frm現金收入傳票", "frm現金支出傳票", "frm整批審單作業", "frm普通日記帳", "frm明細分類帳", "frm總分類帳",
     "frm現金帳", "frm資產負債表", "frm損益表", "frm試算表", "frm會計科目資料", "frm科目分類資料", "frm摘要基本資料",
     "frm指送客戶系統", "frm系統權限管理", "frm公司基本資料",
+    // Price agreements.
+    "frm客戶價格資料", "frm廠商價格資料",
 };
 
 class BuiltWindowsTest : public ShellTest {

@@ -82,6 +82,8 @@ const MenuCase kMenuItems[] = {
     {"m摘要基本資料", "frm摘要基本資料"}, {"m票據兌現作業", "frm票據兌現作業"}, {"m系統維護作業", "frm系統維護作業"},
     {"m系統權限管理", "frm系統權限管理"}, {"m公司基本資料", "frm公司基本資料"}, {"m補填發票作業", "frm補填發票號碼"},
     {"m指送客戶系統", "frm指送客戶系統"}, {"m請款備註預設", "frm請款備註預設"},
+    // Price agreements.
+    {"m客戶價格資料", "frm客戶價格資料"}, {"m廠商價格資料", "frm廠商價格資料"},
 };
 
 const char* const kWideForms[] = {"frm銷貨作業系統1", "frm銷貨出庫作業1", "frm進貨作業系統1", "frm進料入庫作業1",
@@ -442,6 +444,9 @@ TEST_F(MainWindowTest, MenuItemsCheckTheirModulesFeatureString)
         {M::電子發票, "", {}},   // no tests of their own
         {M::銷售分析, "", {}},
         {M::客訴系統, "", {}},
+        // The price agreements follow the customer and vendor masters' rights.
+        {M::基本, "10111", {"m廠商價格資料"}},
+        {M::基本, "01111", {"m客戶價格資料"}},
     };
     open();
     for (const Case& k : cases) {
