@@ -372,6 +372,25 @@ TEST_F(CustomerWindowTest, AddsEditsMovesAndDeletesAgreements)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 客戶價格明細 WHERE 流水單號 = '0991123001'")).toInt(), 0);
 }
 
+// The number changed in 修改: header and lines move to it, the old number is gone.
+TEST_F(VendorWindowTest, RenumbersTheShownAgreement)
+{
+    const auto& p = VendorAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("V01"), S("丙紙業"), S("0991101"), S("0991130"), {{"P01", 5}, {"P02", 6}}));
+    open();
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt流水單號"));
+    EXPECT_EQ(rec.lastText(), S("確定修改流水單號?"));
+    ui::retype(edit("txt流水單號"), S("A000000001"));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(edit("txt流水單號")->text(), S("A000000001"));
+    EXPECT_EQ(storedLines(c(), p, S("A000000001")), QStringList({S("1 P01 5"), S("2 P02 6")}));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 廠商價格資料")).toInt(), 1);
+    EXPECT_TRUE(storedLines(c(), p, S("0991123001")).isEmpty());
+}
+
 // Bad input of each kind of field: its message, and nothing saved.
 TEST_F(VendorWindowTest, BadInputIsRefusedAndSavesNothing)
 {
