@@ -282,6 +282,10 @@ void PriceAgreementForm::buildRecordPage()
     QObject::connect(m_copy, &QPushButton::clicked, this, [this] { CopyShownAgreement(); });
     QObject::connect(g, &SheetGrid::sheetEndEdit, this,
                      [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
+    // A price is typed for a product's line only: the rows below the lines take no entry.
+    QObject::connect(g, &SheetGrid::sheetStartEdit, this, [this](int row, int, QString&, bool& cancel) {
+        if (row > lineGrid()->lineCount()) cancel = true;
+    });
     QObject::connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_F9) return;
         key = 0;

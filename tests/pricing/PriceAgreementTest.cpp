@@ -433,6 +433,10 @@ TEST_F(VendorWindowTest, BadInputIsRefusedAndSavesNothing)
     EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1000.000"));
     typePrice(1, S("1234567"));
     EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1234567.000"));
+    // Below the lines nothing is typed: no line without a product.
+    typePrice(4, S("9"));
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->textRC(4, PriceAgreementForm::kPrice), S(""));
     EXPECT_EQ(test::DumpDatabase(c()), dump);
 }
 
