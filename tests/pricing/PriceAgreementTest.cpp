@@ -483,6 +483,33 @@ TEST_F(CustomerWindowTest, ShowsRecentlyDeliveredProductsFirst)
     EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P03 3"), S("2 P02 2"), S("3 P01 1"), S("4 P04 4")}));
 }
 
+// The product pick offers only products not yet in the lines and appends the chosen one at its list price.
+TEST_F(VendorWindowTest, PicksAProductAfterTheLastLine)
+{
+    const auto& p = VendorAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("V01"), S("丙紙業"), S("0991101"), S("0991130"), {{"P02", 2}}));
+    open();
+    activate();
+    grid()->setFocus();
+    grid()->setActiveCell(1, PriceAgreementForm::kCode);
+    QStringList offered;
+    ui::whenModal([&offered](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 0).trimmed();
+        list->setRow(2);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::click(button(S("scmd輔助")));
+    ui::settle();
+    EXPECT_EQ(offered, QStringList({S("P01"), S("P03")}));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(row(2, {1, 2, 6, 7}), QStringList({S("P03"), S("模造紙"), S("1.500"), S("張")}));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P02 2"), S("2 P03 1.5")}));
+}
+
 TEST_F(VendorWindowTest, FindsAProductsLineByNameOrCode)
 {
     const auto& p = VendorAgreements();
