@@ -458,6 +458,26 @@ TEST_F(CustomerWindowTest, QueryPageListsAndOpensAnAgreement)
     EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(edit("txt流水單號")->text(), S("0991123001"));
     EXPECT_EQ(grid()->lineCount(), 2);
+
+    // Conditions of the last run come back on the next entry; a period outside them lists nothing.
+    press(Qt::Key_F2);
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::retype(edit("txt查詢內容(1)"), S("0991201"));
+    ui::retype(edit("txt查詢內容(2)"), S("0991231"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_TRUE(listedKeys().isEmpty());
+    press(Qt::Key_F1);
+    press(Qt::Key_F2);   // after 新增: the defaults again
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("0981101"));
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::retype(edit("txt查詢內容(1)"), S("0991130"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_EQ(listedKeys().size(), 3);
+    list->setRow(1);
+    ui::key(list, Qt::Key_Return);
+    press(Qt::Key_F2);   // after opening a row: the last run's conditions
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("0991130"));
+    EXPECT_EQ(listedKeys().size(), 3);
 }
 
 // The customer window shows the products delivered most recently first, the others by code; the
