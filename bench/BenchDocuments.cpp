@@ -10,6 +10,7 @@
 #include "purchasing/IntakeDocument.h"
 #include "sales/BillingDocument.h"
 #include "sales/ReceiptDocument.h"
+#include "pricing/PriceAgreement.h"
 #include "sales/SalesDocument.h"
 #include <cmath>
 #include <memory>
@@ -654,6 +655,28 @@ std::vector<DocumentKind> build()
             return m;
         };
         d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int, int) { dropAndAdd(rng, m, [&] { return line(rng); }); };
+        kinds.push_back(d);
+    }
+    // Price agreements: a party of its own per agreement, so that no two periods meet.
+    for (const AgreementParty* party : {&CustomerAgreements(), &VendorAgreements()}) {
+        DocumentKind d;
+        d.name = party->customer ? u("customer-agreement") : u("vendor-agreement");
+        d.type = &AgreementTypeOf(*party);
+        auto line = [](std::mt19937_64& rng, int products) {
+            return DocumentValues{{u("紙品代號"), productCode(pick(rng, products))}, {u("價格"), 0.5 * (1 + pick(rng, 4000))}};
+        };
+        d.make = [party, line](std::mt19937_64& rng, int lines, const QString& date, int products, int) {
+            DocumentModel m;
+            m.header[party->codeColumn] = u("B") + QString::number(pick(rng, 1000000000)).rightJustified(9, QLatin1Char('0'));
+            m.header[party->nameColumn] = u("對象");
+            m.header[u("有效日期1")] = date;
+            m.header[u("有效日期2")] = date;
+            for (int i = 0; i < lines; ++i) m.addLine(line(rng, products));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) {
+            dropAndAdd(rng, m, [&] { return line(rng, products); });
+        };
         kinds.push_back(d);
     }
     for (DocumentKind& k : kinds) {

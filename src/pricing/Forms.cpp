@@ -1,5 +1,6 @@
 #include "pricing/Forms.h"
 #include "common/FormRegistry.h"
+#include "pricing/PriceAgreementForm.h"
 #include "pricing/frm客戶牌價.h"
 #include "pricing/frm客戶牌價_令.h"
 #include "pricing/frm客戶牌價_其它.h"
@@ -36,6 +37,9 @@ void registerPricingForms()
     reg("frm紙品輔助視窗_牌價", [] { return new frm紙品輔助視窗_牌價(frm紙品輔助視窗_牌價::Mode::PriceList); });
     reg("frm紙品輔助視窗_價格", [] { return new frm紙品輔助視窗_牌價(frm紙品輔助視窗_牌價::Mode::Agreement); });
     reg("frm紙品銷貨牌價", [] { return new frm紙品銷貨牌價; });
+    // Price agreements of customers and vendors.
+    reg("frm客戶價格資料", [] { return new frm客戶價格資料; });
+    reg("frm廠商價格資料", [] { return new frm廠商價格資料; });
     // The price windows of the pricing forms and of the product master, the surcharges.
     for (const QString name : {QStringLiteral("frm銷貨出庫作業_紙品牌價"), QStringLiteral("frm進料入庫作業_紙品牌價")})
         registerFormOn(name, [name](const OpenRequest& r) { return new frm銷貨出庫作業_紙品牌價(name, r); });

@@ -39,6 +39,7 @@
 #include "master/rpt紙品廠牌名冊資料表.h"
 #include "master/rpt紙類名冊資料表.h"
 #include "master/rpt銀行名冊資料表.h"
+#include "pricing/PriceAgreementReport.h"
 #include "pricing/PriceListReport.h"
 #include "sales/rpt送貨單.h"
 #include "stock/PeerLending.h"
@@ -326,6 +327,8 @@ std::vector<Entry> everyLayout()
         {S("rpt付款銷帳明細表"), make<rpt付款銷帳明細表>(request, company)},
         {S("rpt付款銷帳核對單"), make<rpt付款銷帳核對單>(PaymentCheckListRows(db::conn()), company)},
         {S("rpt應付帳款簽回條"), make<rpt應付帳款簽回條>(request, company)},
+        // Price agreements.
+        {S("rpt價格資料表"), make<rpt價格資料表>(CustomerAgreements(), PrintRequest{.rptFrom = S("-9")})},
     };
 }
 

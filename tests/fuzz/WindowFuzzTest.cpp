@@ -416,6 +416,7 @@ TEST_P(WindowFuzz, SurvivesRandomInput)
     test::InvariantChecks all = test::AllInvariants();
     all.linesOptional = {"入庫資料", "出庫資料", "紙品撥入撥出資料", "紙品借入借出資料",
                          "銷項發票資料", "進項發票資料", "銷項折讓資料", "進項折讓資料"};
+    all.linesOptional << "客戶價格資料" << "廠商價格資料";   // a price agreement may keep no line
     const QStringList broken = test::CheckInvariants(c(), all);
     EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
     EXPECT_LT(o.ms, 60000) << "fuzzing took too long (" << o.opened << " openings)";

@@ -55,6 +55,9 @@ const std::vector<DocumentTables>& AllDocumentTables()
         {"票據代收資料", "票據代收明細", {"代收單號"}},
         // Payments.
         {"付款銷帳資料", "付款銷帳明細", {"付款單號"}},
+        // Price agreements.
+        {"客戶價格資料", "客戶價格明細", {"流水單號"}},
+        {"廠商價格資料", "廠商價格明細", {"流水單號"}},
     };
     return kinds;
 }

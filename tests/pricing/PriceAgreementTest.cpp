@@ -1,0 +1,627 @@
+// Price agreements: the save's numbering, header checks and overlap rule, the lines numbered in
+// window order, the copy, the query and print statements, and the windows driven as a clerk does.
+#include "DocumentTemplates.h"
+#include "PricingWindows.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "master/Forms.h"
+#include "pricing/PriceAgreement.h"
+#include "pricing/PriceAgreementForm.h"
+#include "pricing/PriceAgreementReport.h"
+#include <QRadioButton>
+
+namespace {
+
+DocumentModel agreement(const AgreementParty& p, const QString& code, const QString& name, const QString& d1, const QString& d2,
+                        std::initializer_list<std::pair<const char*, double>> lines, const QString& number = {})
+{
+    DocumentModel m;
+    m.header = {{S("流水單號"), number}, {p.codeColumn, code}, {p.nameColumn, name}, {S("有效日期1"), d1}, {S("有效日期2"), d2}};
+    for (const auto& [product, price] : lines) m.addLine({{S("紙品代號"), S(product)}, {S("價格"), price}});
+    return m;
+}
+
+QStringList storedLines(db::Connection& c, const AgreementParty& p, const QString& number)
+{
+    QStringList out;
+    for (const db::Row& r : c.query(S("SELECT 序, 紙品代號, 價格 FROM %1 WHERE 流水單號 = ? ORDER BY 序").arg(p.lineTable), {number}))
+        out << S("%1 %2 %3").arg(r.number(0)).arg(r.text(1).trimmed(), NumberToText(r.number(2)));
+    return out;
+}
+
+class AgreementTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2010, 11, 23));
+        pt::addProduct(c(), S("P01"), {{"紙品名稱", S("道林紙")}, {"計價單位", S("令")}, {"銷貨牌價", 1200}, {"進貨牌價", 1000}, {"長", 31}, {"寬", 43}, {"基重", 80}});
+        pt::addProduct(c(), S("P02"), {{"紙品名稱", S("銅版紙")}, {"計價單位", S("磅")}, {"銷貨牌價", 35.5}, {"進貨牌價", 30}});
+        pt::addProduct(c(), S("P03"), {{"紙品名稱", S("模造紙")}, {"計價單位", S("張")}, {"銷貨牌價", 2}, {"進貨牌價", 1.5}});
+        pt::addCustomer(c(), S("C01"), S("甲書局"));
+        pt::addCustomer(c(), S("C02"), S("乙印刷"));
+        pt::addVendor(c(), S("V01"), S("丙紙業"));
+    }
+    void TearDown() override
+    {
+        today.reset();
+        test::DbTest::TearDown();
+    }
+    std::unique_ptr<ScopedToday> today;
+};
+
+TEST_F(AgreementTest, NumbersAreTodaysSerialWhateverThePeriod)
+{
+    const auto& p = CustomerAgreements();
+    EXPECT_EQ(SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1100}})),
+              S("0991123001"));
+    EXPECT_EQ(SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("1000101"), S("1000131"), {{"P01", 1100}})),
+              S("0991123002"));
+    // The vendor agreements have a series of their own.
+    const auto& v = VendorAgreements();
+    EXPECT_EQ(SaveDocument(c(), AgreementTypeOf(v), agreement(v, S("V01"), S("丙紙業"), S("0991101"), S("0991130"), {{"P01", 900}})),
+              S("0991123001"));
+    EXPECT_EQ(storedLines(c(), v, S("0991123001")), QStringList{S("1 P01 900")});
+}
+
+// The overlap rule against an agreement of C01 for November 2010.
+TEST_F(AgreementTest, OverlappingPeriodsOfOnePartyAreRefused)
+{
+    const auto& p = CustomerAgreements();
+    const QString stored = SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}}));
+    struct Case {
+        const char *code, *d1, *d2;
+        bool refused;
+    } cases[] = {
+        {"C01", "0991130", "0991215", true},    // starts on its last day
+        {"C01", "0991015", "0991101", true},    // ends on its first day
+        {"C01", "0991001", "0991231", true},    // encloses it
+        {"C01", "0991105", "0991110", true},    // inside it
+        {"C01", "0991201", "0991231", false},   // the day after
+        {"C01", "0991001", "0991031", false},   // ends the day before
+        {"C02", "0991101", "0991130", false},   // another party
+    };
+    for (const Case& k : cases) {
+        const QString dump = test::DumpDatabase(c());
+        const DocumentModel m = agreement(p, S(k.code), S("x"), S(k.d1), S(k.d2), {{"P02", 5}});
+        if (k.refused) {
+            try {
+                SaveDocument(c(), AgreementTypeOf(p), m);
+                ADD_FAILURE() << k.d1 << "-" << k.d2;
+            } catch (const RuleViolation& v) {
+                EXPECT_EQ(v.text(), S("「有效日期」有重疊!"));
+                EXPECT_EQ(v.title(), S("錯誤"));
+            }
+            EXPECT_EQ(test::DumpDatabase(c()), dump) << k.d1;
+        } else {
+            const QString n = SaveDocument(c(), AgreementTypeOf(p), m);
+            RemoveDocument(c(), AgreementTypeOf(p), n);
+        }
+    }
+    // Saving the stored one again, also under a new number, does not meet itself.
+    std::optional<DocumentModel> loaded = LoadDocument(c(), AgreementTypeOf(p), stored);
+    ASSERT_TRUE(loaded);
+    loaded->header[S("流水單號")] = S("0991123099");
+    EXPECT_EQ(SaveDocument(c(), AgreementTypeOf(p), *loaded), S("0991123099"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 客戶價格資料")).toInt(), 1);
+    EXPECT_EQ(storedLines(c(), p, S("0991123099")), QStringList{S("1 P01 1")});
+    EXPECT_TRUE(storedLines(c(), p, stored).isEmpty());
+}
+
+TEST_F(AgreementTest, HeaderChecksRefuseInOrder)
+{
+    struct Case {
+        const char *name, *d1, *d2, *text;
+        AgreementField field;
+    } cases[] = {
+        {"", "0991101", "0991130", "「廠商」欄位不可為空白!", AgreementField::Party},
+        {"丙紙業", "", "0991130", "「有效日期」欄位不可為空白!", AgreementField::Date1},
+        {"丙紙業", "0991101", " ", "「有效日期」欄位不可為空白!", AgreementField::Date1},
+        {"丙紙業", "0991132", "0991130", "「有效日期」日期輸入錯誤!", AgreementField::Date1},
+        {"丙紙業", "0991101", "0991131", "「有效日期」日期輸入錯誤!", AgreementField::Date2},
+    };
+    for (const Case& k : cases) {
+        const auto problem = CheckAgreementHeader(VendorAgreements(), S(k.name), S(k.d1), S(k.d2));
+        ASSERT_TRUE(problem) << k.text;
+        EXPECT_EQ(problem->text, S(k.text));
+        EXPECT_EQ(problem->field, k.field) << k.text;
+        // The save refuses the same and writes nothing.
+        EXPECT_THROW(SaveDocument(c(), AgreementTypeOf(VendorAgreements()), agreement(VendorAgreements(), S("V01"), S(k.name), S(k.d1), S(k.d2), {{"P01", 1}})),
+                     RuleViolation);
+    }
+    EXPECT_FALSE(CheckAgreementHeader(VendorAgreements(), S("丙紙業"), S("0991101"), S("0991130")));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 廠商價格資料")).toInt(), 0);
+}
+
+TEST_F(AgreementTest, AnEditNumbersTheLinesInWindowOrder)
+{
+    const auto& p = CustomerAgreements();
+    const QString n = SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}, {"P02", 2}, {"P03", 3}}));
+    std::optional<DocumentModel> m = LoadDocument(c(), AgreementTypeOf(p), n);
+    ASSERT_TRUE(m);
+    // The middle line removed, the last moved first, a new one added, an empty price.
+    m->keepLines({3, 1});
+    m->addLine({{S("紙品代號"), S("P02")}, {S("價格"), S("")}});
+    SaveDocument(c(), AgreementTypeOf(p), *m);
+    EXPECT_EQ(storedLines(c(), p, n), QStringList({S("1 P03 3"), S("2 P01 1"), S("3 P02 0")}));
+}
+
+TEST_F(AgreementTest, ACopyTakesTheLinesUnderItsOwnPartyAndPeriod)
+{
+    const auto& p = CustomerAgreements();
+    const QString n = SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P02", 2}, {"P01", 1}}));
+    const std::optional<DocumentModel> source = LoadDocument(c(), AgreementTypeOf(p), n);
+    const QString copy = CopyAgreement(c(), p, *source, QString(), S("C02"), S("乙印刷"), S("0991101"), S("0991130"));
+    EXPECT_EQ(copy, S("0991123002"));
+    EXPECT_EQ(storedLines(c(), p, copy), QStringList({S("1 P02 2"), S("2 P01 1")}));
+    const db::Row h = c().query(S("SELECT 客戶代號, 客戶簡稱, 有效日期1, 有效日期2 FROM 客戶價格資料 WHERE 流水單號 = ?"), {copy}).front();
+    EXPECT_EQ(h.text(0), S("C02"));
+    EXPECT_EQ(h.text(1), S("乙印刷"));
+    // A number in use, or a period that meets another of the new party: nothing written.
+    const QString dump = test::DumpDatabase(c());
+    try {
+        CopyAgreement(c(), p, *source, n, S("C02"), S("乙印刷"), S("0991201"), S("0991231"));
+        ADD_FAILURE();
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.isUniqueViolation());
+    }
+    EXPECT_THROW(CopyAgreement(c(), p, *source, QString(), S("C01"), S("甲書局"), S("0991120"), S("0991231")), RuleViolation);
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+    // The source is unchanged.
+    EXPECT_EQ(storedLines(c(), p, n), QStringList({S("1 P02 2"), S("2 P01 1")}));
+}
+
+TEST_F(AgreementTest, TheQueryListsLinesOfPeriodsBeginningOrEndingInTheRange)
+{
+    const auto& p = CustomerAgreements();
+    const QString a = SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}, {"P09", 2}}));
+    const QString b = SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C02"), S("乙印刷"), S("0990101"), S("0991231"), {{"P02", 3}}));
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C02"), S("乙印刷"), S("1000101"), S("1000131"), {}));
+    struct Case {
+        int option;
+        const char *text, *from, *to;
+        QStringList rows;   // 流水單號 紙品代號
+    } cases[] = {
+        {0, "", "0991101", "0991130", {a + S(" P01"), a + S(" ")}},            // b encloses the range: not listed
+        {0, "", "0990101", "0991231", {b + S(" P02"), a + S(" P01"), a + S(" ")}},
+        {1, "乙", "0990101", "1001231", {b + S(" P02")}},                        // no lines: never listed
+        {1, "c01", "0990101", "1001231", {a + S(" P01"), a + S(" ")}},   // any case
+        {2, "P0", "0990101", "1001231", {b + S(" P02"), a + S(" P01")}},        // the missing product drops out
+        {2, "", "0990101", "1001231", {b + S(" P02"), a + S(" P01"), a + S(" ")}},   // an empty text filters nothing
+        {3, "銅版", "0990101", "1001231", {b + S(" P02")}},
+        {0, "", "", "", {}},
+    };
+    for (const Case& k : cases) {
+        const AgreementStatement st = AgreementQueryStatement(p, k.option, S(k.text), S(k.from), S(k.to));
+        QStringList got;
+        for (const db::Row& r : c().query(st.sql, st.params)) got << r.text(S("H流水單號")).trimmed() + S(" ") + r.text(S("紙品代號")).trimmed();
+        EXPECT_EQ(got, k.rows) << k.option << k.text;
+    }
+    const AgreementStatement st = AgreementQueryStatement(p, 0, S(""), S("0991101"), S("0991130"));
+    const db::Row r = c().query(st.sql, st.params).front();
+    EXPECT_EQ(r.text(S("有效日期")), S("0991101～0991130"));
+    EXPECT_EQ(r.text(S("客戶")), S("甲書局"));
+    EXPECT_EQ(r.text(S("近期交貨日")), S(""));
+}
+
+// The templates every document gets: agreements of one customer, a month each.
+test::DocumentCase agreementCase()
+{
+    const auto& p = CustomerAgreements();
+    return {.type = &AgreementTypeOf(p),
+            .prepare = [](db::Connection& c) { pt::addCustomer(c, S("C01"), S("甲書局")); },
+            .newDocument = [&p](int i) {
+                const QString month = S("%1%2").arg(100 + i / 12, 3, 10, QLatin1Char('0')).arg(i % 12 + 1, 2, 10, QLatin1Char('0'));
+                return agreement(p, S("C01"), S("甲書局"), month + S("01"), month + S("28"), {{"P01", 1}, {"P02", 2 + i}});
+            },
+            .edit = [](DocumentModel& m) {
+                m.header[S("有效日期2")] = m.text(S("有效日期1")).left(5) + S("20");
+                m.keepLines({2});
+                m.addLine({{S("紙品代號"), S("P03")}, {S("價格"), 7}});
+            },
+            // What the agreements hold per party and product: their prices and their lines.
+            .balances = [](db::Connection& c) {
+                test::Balances b;
+                for (const db::Row& r : c.query(S("SELECT h.客戶代號, l.紙品代號, SUM(l.價格), COUNT(*) FROM 客戶價格明細 l "
+                                                  "JOIN 客戶價格資料 h ON h.流水單號 = l.流水單號 GROUP BY h.客戶代號, l.紙品代號"))) {
+                    b[S("價格 %1 %2").arg(r.text(0), r.text(1))] = r.number(2);
+                    b[S("行 %1 %2").arg(r.text(0), r.text(1))] = r.number(3);
+                }
+                return b;
+            },
+            .invariants = {[](db::Connection& c) {
+                // Lines numbered 1..n; no two periods of one party share a day.
+                for (const db::Row& r : c.query(S("SELECT 流水單號, COUNT(*), MIN(序), MAX(序) FROM 客戶價格明細 GROUP BY 流水單號")))
+                    if (r.number(2) != 1 || r.number(3) != r.number(1)) return S("lines of %1 not numbered 1..n").arg(r.text(0));
+                const db::Rows o = c.query(S("SELECT a.流水單號 FROM 客戶價格資料 a JOIN 客戶價格資料 b ON a.客戶代號 = b.客戶代號 "
+                                             "AND a.流水單號 < b.流水單號 AND a.有效日期1 <= b.有效日期2 AND b.有效日期1 <= a.有效日期2"));
+                return o.empty() ? QString() : S("overlapping periods at %1").arg(o.front().text(0));
+            }}};
+}
+
+class AgreementDocumentTest : public test::DbTest {};
+
+TEST_F(AgreementDocumentTest, EveryFailedStatementLeavesNothing) { test::ExpectEveryFailedStatementLeavesNothing(agreementCase()); }
+TEST_F(AgreementDocumentTest, TenWorkstationsSaveAtOnce) { test::ExpectConcurrentSavesKeepInvariants(agreementCase()); }
+TEST_F(AgreementDocumentTest, EditAndDeleteRestoreBalances) { test::ExpectEditAndDeleteRestoreBalances(agreementCase()); }
+
+// ---- the windows ------------------------------------------------------------------------------------
+
+template <class Form>
+class AgreementWindowTest : public test::FormTest<Form> {
+protected:
+    void SetUp() override
+    {
+        test::FormTest<Form>::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2010, 11, 23));
+        if (!hasForm(S("frm客戶輔助視窗"))) registerMasterForms();
+        if (!hasForm(S("frm客戶價格資料"))) registerPricingForms();
+        auto& c = this->c();
+        pt::addProduct(c, S("P01"), {{"紙品名稱", S("道林紙")}, {"計價單位", S("令")}, {"銷貨牌價", 1200}, {"進貨牌價", 1000}, {"長", 31}, {"寬", 43}, {"基重", 80}});
+        pt::addProduct(c, S("P02"), {{"紙品名稱", S("銅版紙")}, {"計價單位", S("磅")}, {"銷貨牌價", 35.5}, {"進貨牌價", 30}});
+        pt::addProduct(c, S("P03"), {{"紙品名稱", S("模造紙")}, {"計價單位", S("張")}, {"銷貨牌價", 2}, {"進貨牌價", 1.5}});
+        pt::addCustomer(c, S("C01"), S("甲書局"));
+        pt::addCustomer(c, S("C02"), S("乙印刷"));
+        pt::addVendor(c, S("V01"), S("丙紙業"));
+        pt::setCompany(c, S("甲乙紙業股份有限公司"));
+    }
+    void TearDown() override
+    {
+        test::FormTest<Form>::TearDown();
+        today.reset();
+    }
+    PriceAgreementForm* af() { return static_cast<PriceAgreementForm*>(this->form.data()); }
+    SheetGrid* grid() { return ui::find<SheetGrid>(this->form, S("fml明細")); }
+    QPushButton* button(const QString& name) { return ui::find<QPushButton>(this->form, name); }
+    QLabel* label(const QString& name) { return ui::find<QLabel>(this->form, name); }
+    void activate()
+    {
+        this->form->activateWindow();
+        QApplication::setActiveWindow(this->form);
+        ui::settle();
+    }
+    void press(Qt::Key k)
+    {
+        activate();
+        this->key(k);
+    }
+    void typePrice(int row, const QString& text)
+    {
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(row, PriceAgreementForm::kPrice);
+        for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+    // 新增, the party typed and resolved with Enter, the dates, 確定.
+    void startAgreement(const QString& party, const QString& d1, const QString& d2)
+    {
+        press(Qt::Key_F1);
+        const QString code = af()->party().codeColumn;
+        ui::retype(this->edit(("txt" + code).toUtf8().constData()), party);
+        ui::key(this->edit(("txt" + code).toUtf8().constData()), Qt::Key_Return);
+        ui::retype(this->edit("txt有效日期1"), d1);
+        ui::retype(this->edit("txt有效日期2"), d2);
+        ui::click(button(S("scmd顯示資料")));
+        ui::settle();
+    }
+    QStringList row(int r, std::initializer_list<int> cols)
+    {
+        QStringList out;
+        for (int c : cols) out << grid()->textRC(r, c);
+        return out;
+    }
+    std::unique_ptr<ScopedToday> today;
+};
+
+using CustomerWindowTest = AgreementWindowTest<frm客戶價格資料>;
+using VendorWindowTest = AgreementWindowTest<frm廠商價格資料>;
+
+TEST_F(CustomerWindowTest, AddsEditsMovesAndDeletesAgreements)
+{
+    open();
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    rec.clear();
+    startAgreement(S("C01"), S("991101"), S("0991130"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), S("甲書局"));
+    EXPECT_EQ(edit("txt有效日期1")->text(), S("0991101"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(row(1, {1, 2, 3, 4, 5, 6, 7}), QStringList({S("P01"), S("道林紙"), S("31"), S("43"), S("80"), S("1200.000"), S("令")}));
+    EXPECT_EQ(rf()->panelText(2), S("3"));
+    typePrice(2, S("33.5"));
+    EXPECT_EQ(grid()->textRC(2, PriceAgreementForm::kPrice), S("33.500"));
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(edit("txt流水單號")->text(), S("0991123001"));
+    EXPECT_EQ(storedLines(c(), CustomerAgreements(), S("0991123001")), QStringList({S("1 P01 1200"), S("2 P02 33.5"), S("3 P03 2")}));
+
+    // A second agreement, thinned out to one line.
+    rec.clear();
+    startAgreement(S("C01"), S("0991201"), S("0991231"));
+    activate();
+    grid()->setFocus();
+    grid()->setActiveCell(1, 1);
+    ui::click(button(S("scmd刪除")));
+    grid()->setActiveCell(1, 1);
+    ui::click(button(S("scmd刪除")));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(storedLines(c(), CustomerAgreements(), S("0991123002")), QStringList({S("1 P03 2")}));
+
+    // Navigation and an edit.
+    rec.clear();
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(edit("txt流水單號")->text(), S("0991123001"));
+    EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), S("甲書局"));
+    EXPECT_EQ(grid()->textRC(2, PriceAgreementForm::kName), S("銅版紙"));
+    typePrice(1, S("1150"));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(storedLines(c(), CustomerAgreements(), S("0991123001")).front(), S("1 P01 1150"));
+
+    // Delete: the newest is shown again.
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_TRUE(rec.contains(S("資料刪除完畢!")));
+    EXPECT_EQ(edit("txt流水單號")->text(), S("0991123002"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 客戶價格明細 WHERE 流水單號 = '0991123001'")).toInt(), 0);
+}
+
+// The number changed in 修改: header and lines move to it, the old number is gone.
+TEST_F(VendorWindowTest, RenumbersTheShownAgreement)
+{
+    const auto& p = VendorAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("V01"), S("丙紙業"), S("0991101"), S("0991130"), {{"P01", 5}, {"P02", 6}}));
+    open();
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt流水單號"));
+    EXPECT_EQ(rec.lastText(), S("確定修改流水單號?"));
+    ui::retype(edit("txt流水單號"), S("A000000001"));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(edit("txt流水單號")->text(), S("A000000001"));
+    EXPECT_EQ(storedLines(c(), p, S("A000000001")), QStringList({S("1 P01 5"), S("2 P02 6")}));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 廠商價格資料")).toInt(), 1);
+    EXPECT_TRUE(storedLines(c(), p, S("0991123001")).isEmpty());
+}
+
+// Bad input of each kind of field: its message, and nothing saved.
+TEST_F(VendorWindowTest, BadInputIsRefusedAndSavesNothing)
+{
+    SaveDocument(c(), AgreementTypeOf(VendorAgreements()), agreement(VendorAgreements(), S("V01"), S("丙紙業"), S("0991101"), S("0991130"), {{"P01", 5}}));
+    open();
+    struct Case {
+        const char *party, *d1, *d2, *text;
+        const char* focus;
+    } cases[] = {
+        {"", "0991201", "0991231", "「廠商」欄位不可為空白!", "txt廠商代號"},
+        {"V01", "", "0991231", "「有效日期」欄位不可為空白!", "txt有效日期1"},
+        {"V01", "0991232", "0991231", "「有效日期」日期輸入錯誤!", "txt有效日期1"},
+        {"V01", "0991201", "0990231", "「有效日期」日期輸入錯誤!", "txt有效日期2"},
+        {"V01", "0991115", "0991231", "「有效日期」有重疊!", nullptr},
+    };
+    const QString dump = test::DumpDatabase(c());
+    for (const Case& k : cases) {
+        rec.clear();
+        rec.answer(msg::Answer::Ok);
+        if (*k.party == 0) {
+            // A typed party that never resolved counts as none.
+            ui::whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        }
+        startAgreement(S(*k.party ? k.party : "ZZ"), S(k.d1), S(k.d2));
+        EXPECT_EQ(rec.lastText(), S(k.text));
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(grid()->lineCount(), 0) << k.text;
+        if (k.focus) EXPECT_EQ(QApplication::focusWidget(), edit(k.focus)) << k.text;
+        press(Qt::Key_F8);
+        EXPECT_EQ(test::DumpDatabase(c()), dump) << k.text;
+    }
+    // A price entry over ten characters is refused, not cut.
+    rec.clear();
+    startAgreement(S("V01"), S("0991201"), S("0991231"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1000.000"));
+    typePrice(1, S("12345678901"));
+    EXPECT_EQ(rec.lastText(), S("最多只可輸入10個字元!"));
+    grid()->cancelEdit();
+    EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1000.000"));
+    typePrice(1, S("1234567"));
+    EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1234567.000"));
+    // Below the lines nothing is typed: no line without a product.
+    typePrice(4, S("9"));
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->textRC(4, PriceAgreementForm::kPrice), S(""));
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+}
+
+TEST_F(CustomerWindowTest, QueryPageListsAndOpensAnAgreement)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}, {"P02", 2}}));
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C02"), S("乙印刷"), S("0991101"), S("0991130"), {{"P03", 3}}));
+    open();
+    press(Qt::Key_F2);
+    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("0981101"));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("0991130"));
+    EXPECT_EQ(listedKeys(), QStringList({S("0991123002"), S("0991123001"), S("0991123001")}));
+    EXPECT_EQ(rf()->panelText(2), S("3"));
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    list->setRow(3);
+    ui::key(list, Qt::Key_Return);
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(edit("txt流水單號")->text(), S("0991123001"));
+    EXPECT_EQ(grid()->lineCount(), 2);
+
+    // Conditions of the last run come back on the next entry; a period outside them lists nothing.
+    press(Qt::Key_F2);
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::retype(edit("txt查詢內容(1)"), S("0991201"));
+    ui::retype(edit("txt查詢內容(2)"), S("0991231"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_TRUE(listedKeys().isEmpty());
+    press(Qt::Key_F1);
+    press(Qt::Key_F2);   // after 新增: the defaults again
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("0981101"));
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::retype(edit("txt查詢內容(1)"), S("0991130"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_EQ(listedKeys().size(), 3);
+    list->setRow(1);
+    ui::key(list, Qt::Key_Return);
+    press(Qt::Key_F2);   // after opening a row: the last run's conditions
+    EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("0991130"));
+    EXPECT_EQ(listedKeys().size(), 3);
+}
+
+// The customer window shows the products delivered most recently first, the others by code; the
+// next save numbers the lines in that order.
+TEST_F(CustomerWindowTest, ShowsRecentlyDeliveredProductsFirst)
+{
+    const auto& p = CustomerAgreements();
+    pt::addProduct(c(), S("P04"), {{"紙品名稱", S("牛皮紙")}});
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P04", 4}, {"P03", 3}, {"P02", 2}, {"P01", 1}}));
+    const char* sales[][3] = {{"S1", "0991001", "P02"}, {"S2", "0991105", "P03"}, {"S3", "0990901", "P02"}};
+    for (const auto& s : sales) {
+        c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 單別) VALUES (?, ?, '銷貨')"), {S(s[0]), S(s[1])});
+        c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號) VALUES (?, 1, ?)"), {S(s[0]), S(s[2])});
+    }
+    open();
+    ASSERT_EQ(grid()->lineCount(), 4);
+    QStringList shown;
+    for (int r = 1; r <= 4; ++r) shown << grid()->textRC(r, 1) + S(" ") + grid()->textRC(r, PriceAgreementForm::kDelivery);
+    EXPECT_EQ(shown, QStringList({S("P03 0991105"), S("P02 0991001"), S("P01 "), S("P04 ")}));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P03 3"), S("2 P02 2"), S("3 P01 1"), S("4 P04 4")}));
+}
+
+// The product pick offers only products not yet in the lines and appends the chosen one at its list price.
+TEST_F(VendorWindowTest, PicksAProductAfterTheLastLine)
+{
+    const auto& p = VendorAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("V01"), S("丙紙業"), S("0991101"), S("0991130"), {{"P02", 2}}));
+    open();
+    activate();
+    grid()->setFocus();
+    grid()->setActiveCell(1, PriceAgreementForm::kCode);
+    QStringList offered;
+    ui::whenModal([&offered](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 0).trimmed();
+        list->setRow(2);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::click(button(S("scmd輔助")));
+    ui::settle();
+    EXPECT_EQ(offered, QStringList({S("P01"), S("P03")}));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(row(2, {1, 2, 6, 7}), QStringList({S("P03"), S("模造紙"), S("1.500"), S("張")}));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P02 2"), S("2 P03 1.5")}));
+}
+
+TEST_F(VendorWindowTest, FindsAProductsLineByNameOrCode)
+{
+    const auto& p = VendorAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("V01"), S("丙紙業"), S("0991101"), S("0991130"), {{"P01", 1}, {"P02", 2}, {"P03", 3}}));
+    open();
+    struct Case {
+        const char *code, *name;
+        int row, col;
+        const char* message;
+    } cases[] = {
+        {"p03", "", 3, PriceAgreementForm::kPrice, nullptr},
+        {"P01", "銅版", 2, PriceAgreementForm::kPrice, nullptr},   // the name wins
+        {"", "牛皮", 2, PriceAgreementForm::kCode, "找不到產品名稱： 牛皮"},
+        {"X9", "", 2, PriceAgreementForm::kCode, "找不到產品代號： X9"},
+    };
+    for (const Case& k : cases) {
+        rec.clear();
+        ui::whenModal([&k](QWidget* w) {
+            ui::type(ui::find<QLineEdit>(w, S("txt紙品代號")), S(k.code));
+            ui::find<QLineEdit>(w, S("txt紙品名稱"))->setText(S(k.name));
+            ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+        });
+        tool("明細查詢")->click();
+        ui::settle();
+        EXPECT_EQ(grid()->activeRow(), k.row) << k.code << k.name;
+        EXPECT_EQ(grid()->activeCol(), k.col) << k.code << k.name;
+        EXPECT_EQ(rec.lastText(), k.message ? S(k.message) : QString());
+    }
+}
+
+TEST_F(CustomerWindowTest, PrintsTheAgreementOnDisplay)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1200}, {"P02", 33.5}}));
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C02"), S("乙印刷"), S("0991101"), S("0991130"), {{"P03", 3}}));
+    open();
+    ReportCapture cap;
+    tool("print")->click();
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), S("列印"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt條件設定(0)"))->isChecked());
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.texts(S("txt流水單號")), QStringList{S("0991123002")});
+    EXPECT_EQ(doc.texts(S("txt紙品代號")), QStringList{S("P03")});
+    EXPECT_EQ(doc.texts(S("txt價格")), QStringList{S("3.000")});
+    EXPECT_EQ(doc.texts(S("txt公司名稱")), QStringList{S("甲乙紙業股份有限公司")});
+    // All of them: each agreement under its own heading.
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 2);
+    EXPECT_EQ(cap.last().doc.texts(S("txt紙品代號")), QStringList({S("P01"), S("P02"), S("P03")}));
+    EXPECT_EQ(cap.last().doc.texts(S("txt價格")), QStringList({S("1,200.000"), S("33.500"), S("3.000")}));
+    EXPECT_EQ(cap.last().doc.texts(S("txt筆數")), QStringList({S("2"), S("1")}));
+    // Nothing in the range: said so, nothing shown.
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(0)")), S("1"));
+    ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(1)")), S("2"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(cap.count(), 2);
+    rpt價格資料表 all(p, PrintRequest{.rptFrom = S("-9")});
+    ExpectPdfExport(all, S("rpt價格資料表"));
+}
+
+TEST_F(CustomerWindowTest, CopiesTheShownLinesForAnotherPartyAndPeriod)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1200}, {"P02", 33.5}}));
+    open();
+    typePrice(2, S("30"));   // typed, not saved: the copy takes it
+    ui::whenModal([](QWidget* w) {
+        ui::retype(ui::find<QLineEdit>(w, S("txt客戶代號")), S("C02"));
+        ui::key(ui::find<QLineEdit>(w, S("txt客戶代號")), Qt::Key_Return);
+        ui::retype(ui::find<QLineEdit>(w, S("txt有效日期1")), S("0991201"));
+        ui::retype(ui::find<QLineEdit>(w, S("txt有效日期2")), S("0991231"));
+        ui::click(ui::find<QPushButton>(w, S("scmd複製")));
+    });
+    ui::click(button(S("複製")));
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("資料複製完畢!"));
+    EXPECT_EQ(edit("txt流水單號")->text(), S("0991123002"));
+    EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), S("乙印刷"));
+    EXPECT_EQ(storedLines(c(), p, S("0991123002")), QStringList({S("1 P01 1200"), S("2 P02 30")}));
+    EXPECT_EQ(storedLines(c(), p, S("0991123001")), QStringList({S("1 P01 1200"), S("2 P02 33.5")}));
+    // Cancelled: nothing written.
+    const QString dump = test::DumpDatabase(c());
+    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, S("scmd取消"))); });
+    ui::click(button(S("複製")));
+    ui::settle();
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+}
+
+} // namespace
