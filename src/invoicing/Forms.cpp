@@ -8,6 +8,9 @@
 #include "invoicing/frm銷項發票作業.h"
 #include "invoicing/rpt發票列印作業.h"
 #include "report/LayoutRegistry.h"
+#include "invoicing/PagedExcelExportWindow.h"
+#include "invoicing/frm依客戶排發票明細.h"
+#include "invoicing/frm發票營業額總表.h"
 
 void registerInvoicingForms()
 {
@@ -20,6 +23,13 @@ void registerInvoicingForms()
     registerForm(QStringLiteral("frm進項折讓作業"), [] { return new frm進項折讓作業; });
     registerForm(QStringLiteral("frm銷項折讓作業輔助視窗"), [] { return new frm銷項折讓作業輔助視窗; });
     registerForm(QStringLiteral("frm進項折讓作業輔助視窗"), [] { return new frm進項折讓作業輔助視窗; });
+    // Invoice listings, the turnover summary and their Excel exports.
+    registerForm(QStringLiteral("frm依客戶排發票明細"), [] { return new frm依客戶排發票明細; });
+    registerForm(QStringLiteral("frm依單號排發票明細"), [] { return new frm依單號排發票明細; });
+    registerForm(QStringLiteral("frm發票營業額總表"), [] { return new frm發票營業額總表; });
+    registerForm(QStringLiteral("frm依客戶排發票明細轉Excel"), [] { return new frm依客戶排發票明細轉Excel; });
+    registerForm(QStringLiteral("frm依單號排發票明細轉Excel"), [] { return new frm依單號排發票明細轉Excel; });
+    registerForm(QStringLiteral("frm發票營業額總表轉Excel"), [] { return new frm發票營業額總表轉Excel; });
     // Nothing opens it; it stays reachable by name.
     report::registerLayout(QStringLiteral("rpt發票列印作業"), [] { return std::make_unique<rpt發票列印作業>(); });
 }
