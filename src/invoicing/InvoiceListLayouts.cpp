@@ -9,6 +9,7 @@ struct Column {
     int left, width;
     Qt::Alignment align;
     bool amount = false;
+    bool narrow = false;   // a point smaller: a dashed date fills its column
 };
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
@@ -28,6 +29,7 @@ void addColumns(report::Layout& l, report::Section& h, int captionTop, int under
         h.addLine(QStringLiteral("lin") + name, c.left, underline, c.left + c.width, underline);
         report::Control& f = d.addField(fieldName(c.column), c.left, 30, c.width, 330, name).setAlign(c.align);
         if (c.amount) f.setFormat(QStringLiteral("#,##0"));
+        if (c.narrow) f.font.size -= 1;
     }
     d.addLine(QStringLiteral("lin明細"), ruleLeft, d.height - 15, ruleRight, d.height - 15);
 }
@@ -61,7 +63,7 @@ InvoiceListLayout::InvoiceListLayout(const QString& name, const QString& title, 
     defaultFont.size = 11;
     const int L = 90, R = 10815;
     const Column party{"客　　戶", "客戶簡稱", 0, 1365, kLeft}, taxId{"統一編號", "統一編號", 0, 960, kCentre},
-        number{"發 票 號 碼", "發票號碼", 0, 1230, kLeft}, date{"建檔日期", "建檔日期", 0, 930, kCentre},
+        number{"發 票 號 碼", "發票號碼", 0, 1230, kLeft}, date{"建檔日期", "建檔日期", 0, 930, kCentre, false, true},
         period{"發票月份", "發票月份", 0, 945, kCentre};
     std::vector<Column> cols = byCustomer ? std::vector<Column>{party, taxId, number, date, period}
                                           : std::vector<Column>{number, date, period, party, taxId};
@@ -172,6 +174,7 @@ TurnoverLayout::TurnoverLayout(const QString& name, const TurnoverRequest& reque
                                       .page = {QStringLiteral("txt頁次"), 9660, 1095, 1065, 300},
                                       .rule = {QStringLiteral("lin表頭"), L, 1815, R}};
     report::addPageHeading(h, heading);
+    for (const char* dateField : {"txt建檔日期_起", "txt建檔日期_末"}) control(QString::fromUtf8(dateField)).font.size = 11;
     h.addLine(QStringLiteral("lin表頭2"), L, 1860, R, 1860, 2);
     if (request.byPeriod) {
         h.addLabel(QStringLiteral("lbl發票月份"), L, 1095, 1260, 300, QStringLiteral("發票月份："));
