@@ -11,6 +11,7 @@
 #include "invoicing/PagedExcelExportWindow.h"
 #include "invoicing/frm依客戶排發票明細.h"
 #include "invoicing/frm發票營業額總表.h"
+#include "invoicing/frm統一發票明細.h"
 
 void registerInvoicingForms()
 {
@@ -27,6 +28,7 @@ void registerInvoicingForms()
     registerForm(QStringLiteral("frm依客戶排發票明細"), [] { return new frm依客戶排發票明細; });
     registerForm(QStringLiteral("frm依單號排發票明細"), [] { return new frm依單號排發票明細; });
     registerForm(QStringLiteral("frm發票營業額總表"), [] { return new frm發票營業額總表; });
+    registerForm(QStringLiteral("frm統一發票明細"), [] { return new frm統一發票明細; });
     registerForm(QStringLiteral("frm依客戶排發票明細轉Excel"), [] { return new frm依客戶排發票明細轉Excel; });
     registerForm(QStringLiteral("frm依單號排發票明細轉Excel"), [] { return new frm依單號排發票明細轉Excel; });
     registerForm(QStringLiteral("frm發票營業額總表轉Excel"), [] { return new frm發票營業額總表轉Excel; });

@@ -9,7 +9,7 @@ struct Column {
     int left, width;
     Qt::Alignment align;
     bool amount = false;
-    bool narrow = false;   // a point smaller: a dashed date fills its column
+    int smaller = 0;   // points less than the line's font: a dashed date or a long code fills its column
 };
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
@@ -29,7 +29,7 @@ void addColumns(report::Layout& l, report::Section& h, int captionTop, int under
         h.addLine(QStringLiteral("lin") + name, c.left, underline, c.left + c.width, underline);
         report::Control& f = d.addField(fieldName(c.column), c.left, 30, c.width, 330, name).setAlign(c.align);
         if (c.amount) f.setFormat(QStringLiteral("#,##0"));
-        if (c.narrow) f.font.size -= 1;
+        f.font.size -= c.smaller;
     }
     d.addLine(QStringLiteral("lin明細"), ruleLeft, d.height - 15, ruleRight, d.height - 15);
 }
@@ -63,7 +63,7 @@ InvoiceListLayout::InvoiceListLayout(const QString& name, const QString& title, 
     defaultFont.size = 11;
     const int L = 90, R = 10815;
     const Column party{"客　　戶", "客戶簡稱", 0, 1365, kLeft}, taxId{"統一編號", "統一編號", 0, 960, kCentre},
-        number{"發 票 號 碼", "發票號碼", 0, 1230, kLeft}, date{"建檔日期", "建檔日期", 0, 930, kCentre, false, true},
+        number{"發 票 號 碼", "發票號碼", 0, 1230, kLeft}, date{"建檔日期", "建檔日期", 0, 930, kCentre, false, 1},
         period{"發票月份", "發票月份", 0, 945, kCentre};
     std::vector<Column> cols = byCustomer ? std::vector<Column>{party, taxId, number, date, period}
                                           : std::vector<Column>{number, date, period, party, taxId};
@@ -109,7 +109,7 @@ InvoiceListLayout::InvoiceListLayout(const QString& name, const QString& title, 
     report::Section& f = groupFooter(1);
     f.height = 540;
     addTotals(f, cols, L);
-    for (report::Control& c : f.controls()) c.font.size = 12;
+    control(QStringLiteral("lbl合計")).font.size = 12;
     f.addLine(QStringLiteral("lin合計"), L, 500, R, 500, 2);
     f.onFormat = [this] {
         setSumTexts(*this, m_sums);
@@ -146,7 +146,7 @@ TurnoverLayout::TurnoverLayout(const QString& name, const TurnoverRequest& reque
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 12;
     const int L = 90, R = 10725;
-    const std::vector<Column> cols{{"客戶代號", "客戶代號", 90, 1080, kLeft},
+    const std::vector<Column> cols{{"客戶代號", "客戶代號", 90, 1080, kLeft, false, 2},
                                    {"客 戶 簡 稱", "客戶簡稱", 1245, 1620, kLeft},
                                    {"統一編號", "統一編號", 2955, 1260, kLeft},
                                    {"聯 絡 電 話", "電話1", 4305, 1770, kLeft},

@@ -21,6 +21,8 @@
 #include "db/schema/areas.h"
 #include "invoicing/InvoiceListings.h"
 #include "invoicing/rpt未銷帳明細表.h"
+#include "invoicing/InvoiceListLayouts.h"
+#include "invoicing/rpt統一發票明細.h"
 #include "invoicing/rpt發票列印作業.h"
 #include "invoicing/rpt發票列印作業_xp.h"
 #include "master/rpt人員名冊資料表.h"
@@ -154,6 +156,15 @@ report::Array2D invoiceArray()
     return a;
 }
 
+// A sheet of the invoice register: 25 numbers of the widest amounts.
+report::Array2D registerArray()
+{
+    const QVariant cells[9] = {S("AB12345678"), S("1151112"), S("12345678"), S("N"), S("應稅"), kAmount * 0.05, kAmount, kAmount * 1.05, kDate};
+    report::Array2D a(9);
+    for (int c = 0; c < 9; ++c) a[size_t(c)].assign(25, cells[c]);
+    return a;
+}
+
 template <class T, class... A>
 Make withArray(report::Array2D data, A... args)
 {
@@ -230,6 +241,16 @@ std::vector<Entry> everyLayout()
         {S("rpt資產負債表_帳戶式1"), make<rpt資產負債表_帳戶式1>(period), Feed::AsGiven},
         {S("rpt客訴明細表"), make<rpt客訴明細表>(request)},
         {S("rpt客訴比重分析"), make<rpt客訴比重分析>(shares), Feed::AsGiven},
+        // Invoice listings and the turnover summary.
+        {S("rpt依客戶排發票明細"), make<rpt依客戶排發票明細>(InvoiceListRequest{})},
+        {S("rpt依單號排發票明細"), make<rpt依單號排發票明細>(InvoiceListRequest{})},
+        {S("rpt發票營業額總表"), make<rpt發票營業額總表>(TurnoverRequest{})},
+        {S("rpt發票營業額總表1"), make<rpt發票營業額總表1>(TurnoverRequest{})},
+        {S("rpt統一發票明細"),
+         withArray<rpt統一發票明細>(registerArray(), RegisterCompany{S("大華紙業股份有限公司"), S("12345678"), S("123456789")},
+                                    std::vector<RangeUsage>{RangeUsage{250, 250, 250, 250, 250, kAmount * 250 * 1.05, kAmount * 250,
+                                                                       kAmount * 250 * 0.05, kAmount * 250, kAmount * 250}}),
+         Feed::AsGiven},
     };
 }
 
