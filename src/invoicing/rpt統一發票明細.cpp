@@ -86,6 +86,13 @@ rpt統一發票明細::rpt統一發票明細(RegisterCompany company, std::vecto
     control(QStringLiteral("lbl課稅別")).font.size = 7;
     h.onFormat = [this] {
         m_sheet = {};
+        // Every row of the register is of the one period.
+        const QString period = array().size() > 1 && !array()[1].empty() ? array()[1].front().toString().trimmed() : QString();
+        control(QStringLiteral("fld年")).text = QString::number(period.left(3).toInt());
+        control(QStringLiteral("fld月份")).text = period.mid(3, 2) + QLatin1Char('-') + period.right(2);
+        control(QStringLiteral("fld統一編號")).text = m_company.taxId;
+        control(QStringLiteral("fld營業人名稱")).text = m_company.name;
+        control(QStringLiteral("fld稅籍編號")).text = m_company.taxRegistration;
         const QDate d = RocToday();
         control(QStringLiteral("fld印表日期")).text = QStringLiteral("%1年%2月%3日").arg(d.year() - 1911).arg(d.month()).arg(d.day());
     };
@@ -177,12 +184,6 @@ void rpt統一發票明細::formatLine()
     // A sheet ends after its 25th line.
     d.newPage = (r + 1) % 25 == 0 && r < last ? report::NewPage::After : report::NewPage::None;
     const db::Row& row = record();
-    const QString period = row.text(1).trimmed();
-    control(QStringLiteral("fld年")).text = QString::number(period.left(3).toInt());
-    control(QStringLiteral("fld月份")).text = period.mid(3, 2) + QLatin1Char('-') + period.right(2);
-    control(QStringLiteral("fld統一編號")).text = m_company.taxId;
-    control(QStringLiteral("fld營業人名稱")).text = m_company.name;
-    control(QStringLiteral("fld稅籍編號")).text = m_company.taxRegistration;
 
     auto set = [this](const char* name, const QString& text) { control(QString::fromUtf8(name)).text = text; };
     set("fld發票號碼", row.text(0).trimmed());
