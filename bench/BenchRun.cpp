@@ -18,6 +18,8 @@
 #include "db/Schema.h"
 #include "db/Table.h"
 #include "invoicing/InvoiceListings.h"
+#include "invoicing/InvoiceLists.h"
+#include "invoicing/PeriodRegister.h"
 #include "master/Lookups.h"
 #include "pricing/PriceLists.h"
 #include "master/StockRebuild.h"
@@ -806,6 +808,32 @@ private:
         }, u("SELECT h.單號, h.發票號碼, h.發票日期, h.發票月份, h.客戶代號, h.客戶簡稱, h.合計, h.稅額, h.總計 FROM 銷項發票資料 h "
              "WHERE h.發票日期 >= ? AND h.發票日期 <= ? ORDER BY h.發票月份, h.發票號碼, h.客戶代號, h.發票日期"),
              {from, to});
+        // Invoice listings, the turnover summary and the register of a period.
+        const QString dashFrom = u("113-01-01"), dashTo = u("113-12-31");
+        const QString listed = u("SELECT h.發票號碼, h.建檔日期, h.發票月份, c.客戶簡稱, h.合計, h.稅額, h.總計, h.課稅別, h.作廢, c.統一編號 "
+                                 "FROM 發票列印作業 h JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.建檔日期 >= ? AND h.建檔日期 <= ? ");
+        for (const auto by : {InvoiceListRequest::By::Customer, InvoiceListRequest::By::Number}) {
+            const bool byCustomer = by == InvoiceListRequest::By::Customer;
+            const InvoiceListRequest r{by, QString(), u("zzzzzzzzzz"), dashFrom, dashTo};
+            step(byCustomer ? u("invoice listing by customer, a year") : u("invoice listing by number, a year"), Kind::Heavy, [&] {
+                const InvoiceListStatement st = InvoiceListStatementOf(r);
+                return drain(c(), st.sql, st.params);
+            }, listed + (byCustomer ? u("AND h.作廢 = 'N' ORDER BY h.客戶代號, h.發票號碼") : u("ORDER BY h.發票月份, h.發票號碼")),
+                 {dashFrom, dashTo});
+        }
+        step(u("invoice turnover summary, a year"), Kind::Heavy, [&] {
+            const TurnoverRequest r{dashFrom, dashTo, true, false, true};
+            FillTurnoverWorkTable(c(), r);
+            const InvoiceListStatement st = TurnoverSummaryStatement(r);
+            return drain(c(), st.sql, st.params);
+        }, u("SELECT h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, SUM(h.合計), SUM(h.稅額), SUM(h.總計) FROM 發票列印作業 h "
+             "JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.作廢 = 'N' AND h.建檔日期 >= ? AND h.建檔日期 <= ? "
+             "GROUP BY h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1 ORDER BY SUM(h.總計) DESC, h.客戶代號"),
+             {dashFrom, dashTo});
+        step(u("invoice register of a period (40 booklets)"), Kind::Heavy, [&] {
+            FillPeriodRegister(c(), u("1130102"));
+            return int(ReadPeriodRegister(c(), u("1130102"))[0].size());
+        });
     }
 
     // ---- the table -----------------------------------------------------------------------------------
