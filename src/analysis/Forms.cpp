@@ -2,6 +2,7 @@
 #include "analysis/frm客訴作業系統.h"
 #include "analysis/frm客訴比重分析.h"
 #include "analysis/frm營業額比重分析.h"
+#include "analysis/frm長時未交易客戶.h"
 #include "common/FormRegistry.h"
 
 void registerAnalysisForms()
@@ -11,4 +12,5 @@ void registerAnalysisForms()
     // Turnover shares.
     registerForm(QStringLiteral("frm營業額比重分析"), [] { return new frm營業額比重分析; });
     registerForm(QStringLiteral("frm業績統計長條圖"), [] { return new frm業績統計長條圖; });
+    registerForm(QStringLiteral("frm長時未交易客戶"), [] { return new frm長時未交易客戶; });
 }

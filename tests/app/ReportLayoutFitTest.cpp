@@ -23,6 +23,8 @@
 #include "invoicing/rpt未銷帳明細表.h"
 #include "invoicing/InvoiceListLayouts.h"
 #include "invoicing/rpt統一發票明細.h"
+#include "analysis/TurnoverShareLayouts.h"
+#include "analysis/rpt長時未交易客戶.h"
 #include "invoicing/rpt發票列印作業.h"
 #include "invoicing/rpt發票列印作業_xp.h"
 #include "master/rpt人員名冊資料表.h"
@@ -156,6 +158,16 @@ report::Array2D invoiceArray()
     return a;
 }
 
+// Two lines of the widest turnover.
+TurnoverShares turnoverShares()
+{
+    TurnoverShares s;
+    s.total = kAmount * 2;
+    for (int i = 0; i < 2; ++i)
+        s.lines.push_back({S("1234567890"), S("大華紙業"), S("02-2345-6789"), S("12345"), S("大華"), kAmount, 1, S("-100.00")});
+    return s;
+}
+
 // A sheet of the invoice register: 25 numbers of the widest amounts.
 report::Array2D registerArray()
 {
@@ -251,6 +263,10 @@ std::vector<Entry> everyLayout()
                                     std::vector<RangeUsage>{RangeUsage{250, 250, 250, 250, 250, kAmount * 250 * 1.05, kAmount * 250,
                                                                        kAmount * 250 * 0.05, kAmount * 250, kAmount * 250}}),
          Feed::AsGiven},
+        // Turnover shares and inactive customers.
+        {S("rpt營業額比重分析"), make<rpt營業額比重分析>(TurnoverShareRequest{kMonth, kMonth}, turnoverShares()), Feed::AsGiven},
+        {S("rpt業績統計長條圖"), make<rpt業績統計長條圖>(TurnoverShareRequest{kMonth, kMonth}, turnoverShares()), Feed::AsGiven},
+        {S("rpt長時未交易客戶"), make<rpt長時未交易客戶>(InactiveCustomersRequest{})},
     };
 }
 
