@@ -3,6 +3,7 @@
 #include "analysis/frm客訴比重分析.h"
 #include "analysis/frm營業額比重分析.h"
 #include "analysis/frm長時未交易客戶.h"
+#include "analysis/frm業務客戶分析.h"
 #include "common/FormRegistry.h"
 
 void registerAnalysisForms()
@@ -13,4 +14,5 @@ void registerAnalysisForms()
     registerForm(QStringLiteral("frm營業額比重分析"), [] { return new frm營業額比重分析; });
     registerForm(QStringLiteral("frm業績統計長條圖"), [] { return new frm業績統計長條圖; });
     registerForm(QStringLiteral("frm長時未交易客戶"), [] { return new frm長時未交易客戶; });
+    registerForm(QStringLiteral("frm業務客戶分析"), [] { return new frm業務客戶分析; });
 }

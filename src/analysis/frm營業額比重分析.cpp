@@ -1,6 +1,6 @@
 #include "analysis/frm營業額比重分析.h"
 #include "analysis/TurnoverShareLayouts.h"
-#include "common/DialogKeys.h"
+#include "common/PrintWindow.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -20,86 +20,26 @@
 
 TurnoverShareDialog::TurnoverShareDialog(bool perSalesman, QWidget* parent) : QWidget(parent, Qt::Window), m_perSalesman(perSalesman)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     const QString caption = perSalesman ? QStringLiteral("業績統計長條圖") : QStringLiteral("營業額比重分析");
-    setObjectName(QStringLiteral("frm") + caption);
-    setWindowTitle(caption);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* toolbar = new QToolBar(this);
-    toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction* exit = toolbar->addAction(QStringLiteral("離開"));
-    exit->setObjectName(QStringLiteral("exit"));
-    if (QWidget* w = toolbar->widgetForAction(exit)) w->setObjectName(QStringLiteral("exit"));
-    outer->addWidget(toolbar);
-    auto* frame = new QGroupBox(QStringLiteral("條件設定"), this);
-    frame->setObjectName(QStringLiteral("frame條件設定"));
+    const PrintWindow pw = BuildPrintWindow(*this, QStringLiteral("frm") + caption, caption,
+                                            {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}});
+    QGroupBox* frame = pw.frame;
     auto* grid = new QGridLayout(frame);
     txt日期_起 = new QLineEdit(frame);
     txt日期_起->setObjectName(QStringLiteral("txt日期_起"));
     txt日期_末 = new QLineEdit(frame);
     txt日期_末->setObjectName(QStringLiteral("txt日期_末"));
-    for (QLineEdit* m : {txt日期_起, txt日期_末}) {
-        m->setMaxLength(5);
-        InstallDateField(m, 5);
-    }
-    grid->addWidget(new QLabel(QStringLiteral("請款年月:"), frame), 0, 0);
-    grid->addWidget(txt日期_起, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("～"), frame), 0, 2);
-    grid->addWidget(txt日期_末, 0, 3);
-    int row = 1;
-    auto lookupRow = [&](const QString& label, QLineEdit*& box, const QString& boxName, int length, const QString& button,
-                         const QString& lookup) {
-        box = new QLineEdit(frame);
-        box->setObjectName(boxName);
-        box->setMaxLength(length);
-        InstallSelectAllOnFocus(box);
-        auto* b = new QPushButton(QStringLiteral("..."), frame);
-        b->setObjectName(button);
-        b->setAutoDefault(false);
-        grid->addWidget(new QLabel(label, frame), row, 0);
-        grid->addWidget(box, row, 1, 1, 3);
-        grid->addWidget(b, row, 4);
-        ++row;
-        QLineEdit* target = box;
-        connect(b, &QPushButton::clicked, this, [this, target, lookup] {
-            if (const auto chosen = RunLookup(lookup, target->text().trimmed(), this)) {
-                target->setText(chosen->text(1));
-                target->setFocus(Qt::OtherFocusReason);
-            }
-        });
-    };
+    AddDateRange(grid, 0, QStringLiteral("請款年月:"), txt日期_起, txt日期_末, 5);
     if (!perSalesman) {
-        lookupRow(QStringLiteral("客戶名稱:"), txt客戶代號, QStringLiteral("txt客戶代號"), 20, QStringLiteral("scmd客戶代號"),
-                  QStringLiteral("frm客戶輔助視窗"));
+        txt客戶代號 = AddLookupFilter(grid, 1, QStringLiteral("客戶名稱:"), QStringLiteral("txt客戶代號"), 20, QStringLiteral("scmd客戶代號"),
+                                      QStringLiteral("..."), QStringLiteral("frm客戶輔助視窗"));
         InstallUpperCase(txt客戶代號);
     }
-    lookupRow(QStringLiteral("業務人員:"), txt業務人員, QStringLiteral("txt業務人員"), 10, QStringLiteral("scmd業務人員"),
-              QStringLiteral("frm人員輔助視窗"));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 12, 16, 12);
-    body->addWidget(frame);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const std::pair<const char*, const char*> names[] = {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}};
-    for (const auto& [object, text] : names) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromUtf8(object));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    body->addLayout(buttons);
-    body->addStretch(1);
-    outer->addLayout(body);
-    connect(findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), &QPushButton::clicked, this, [this] { PrintOrPreview(true); });
-    connect(findChild<QPushButton*>(QStringLiteral("ssc列印")), &QPushButton::clicked, this, [this] { PrintOrPreview(false); });
-    connect(findChild<QPushButton*>(QStringLiteral("ssc回前畫面_列印")), &QPushButton::clicked, this, [this] { close(); });
-    connect(exit, &QAction::triggered, this, [this] { close(); });
-    resize(460, 220);
-    new DialogKeys(this);
-    ClearFormInputs(*this);
-    CenterForm(this);
+    txt業務人員 = AddLookupFilter(grid, 2, QStringLiteral("業務人員:"), QStringLiteral("txt業務人員"), 10, QStringLiteral("scmd業務人員"),
+                                  QStringLiteral("..."), QStringLiteral("frm人員輔助視窗"));
+    connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintOrPreview(true); });
+    connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintOrPreview(false); });
+    FinishPrintWindow(*this, {460, 220});
 }
 
 bool TurnoverShareDialog::event(QEvent* e)

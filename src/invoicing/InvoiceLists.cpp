@@ -7,6 +7,11 @@ const QString kTurnoverTable = QStringLiteral("發票列印作業_tmp");
 
 } // namespace
 
+QString DashedRocDate(const QString& roc)
+{
+    return roc.left(3) + QLatin1Char('-') + roc.mid(3, 2) + QLatin1Char('-') + roc.mid(5, 2);
+}
+
 InvoiceListStatement InvoiceListStatementOf(const InvoiceListRequest& r)
 {
     const bool byCustomer = r.by == InvoiceListRequest::By::Customer;

@@ -5,6 +5,9 @@
 #include "db/Database.h"
 #include <QString>
 
+// A RocDate as the issuing window stores 建檔日期: 0991123 -> 099-11-23.
+QString DashedRocDate(const QString& rocDate);
+
 struct InvoiceListStatement {
     QString sql;
     db::Params params;

@@ -1,5 +1,5 @@
 #include "invoicing/frm依客戶排發票明細.h"
-#include "common/DialogKeys.h"
+#include "common/PrintWindow.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -21,29 +21,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-// The current month as dashed dates: 099-11-01 and 099-11-30.
-static QString dashed(const QString& roc) { return roc.left(3) + QLatin1Char('-') + roc.mid(3, 2) + QLatin1Char('-') + roc.mid(5, 2); }
-
 InvoiceListDialog::InvoiceListDialog(InvoiceListRequest::By by, const QString& name, const QString& caption, QWidget* parent)
     : QWidget(parent, Qt::Window), m_by(by), m_title(caption)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(name);
-    setWindowTitle(caption);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* toolbar = new QToolBar(this);
-    toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction* exit = toolbar->addAction(QStringLiteral("離開"));
-    exit->setObjectName(QStringLiteral("exit"));
-    if (QWidget* w = toolbar->widgetForAction(exit)) w->setObjectName(QStringLiteral("exit"));
-    outer->addWidget(toolbar);
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 12, 16, 12);
-    auto* frame = new QGroupBox(QStringLiteral("條件設定"), this);
-    frame->setObjectName(QStringLiteral("frame條件設定"));
+    const PrintWindow pw = BuildPrintWindow(*this, name, caption,
+                                            {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc轉Excel檔", "轉Excel檔"}, {"ssc回前畫面_列印", "離　　開"}});
+    QGroupBox* frame = pw.frame;
     auto* grid = new QGridLayout(frame);
     const QString field = byCustomer() ? QStringLiteral("txt客戶代號") : QStringLiteral("txt發票號碼");
     m_from = new QLineEdit(frame);
@@ -82,34 +65,13 @@ InvoiceListDialog::InvoiceListDialog(InvoiceListRequest::By by, const QString& n
     chk未銷帳 = new QCheckBox(QStringLiteral("只印未銷帳"), frame);
     chk未銷帳->setObjectName(QStringLiteral("chk未銷帳"));
     grid->addWidget(chk未銷帳, 3, 1);
-    body->addWidget(frame);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const std::pair<const char*, const char*> names[] = {
-        {"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc轉Excel檔", "轉Excel檔"}, {"ssc回前畫面_列印", "離　　開"}};
-    for (const auto& [object, text] : names) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromUtf8(object));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    body->addLayout(buttons);
-    body->addStretch(1);
-    outer->addLayout(body);
-    connect(findChild<QPushButton*>(QStringLiteral("ssc列印")), &QPushButton::clicked, this, [this] { PrintListing(Action::Print); });
-    connect(findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), &QPushButton::clicked, this, [this] { PrintListing(Action::Preview); });
-    connect(findChild<QPushButton*>(QStringLiteral("ssc轉Excel檔")), &QPushButton::clicked, this, [this] { PrintListing(Action::Excel); });
-    connect(findChild<QPushButton*>(QStringLiteral("ssc回前畫面_列印")), &QPushButton::clicked, this, [this] { close(); });
-    connect(exit, &QAction::triggered, this, [this] { close(); });
-
-    resize(520, 240);
-    new DialogKeys(this);
-    ClearFormInputs(*this);
-    CenterForm(this);
+    connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintListing(Action::Print); });
+    connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintListing(Action::Preview); });
+    connect(pw.button("ssc轉Excel檔"), &QPushButton::clicked, this, [this] { PrintListing(Action::Excel); });
+    FinishPrintWindow(*this, {520, 240});
     if (!byCustomer()) {
-        m_dateFrom->setText(dashed(TodayRocDate().left(5) + QStringLiteral("01")));
-        m_dateTo->setText(dashed(MonthEndRocDate()));
+        m_dateFrom->setText(DashedRocDate(TodayRocDate().left(5) + QStringLiteral("01")));
+        m_dateTo->setText(DashedRocDate(MonthEndRocDate()));
     }
 }
 
@@ -137,8 +99,8 @@ void InvoiceListDialog::firstActivation()
         msg::info(QStringLiteral("請先新增「客戶資料」!"), msg::kInfo, this);
         return;
     }
-    m_dateFrom->setText(dashed(TodayRocDate().left(5) + QStringLiteral("01")));
-    m_dateTo->setText(dashed(MonthEndRocDate()));
+    m_dateFrom->setText(DashedRocDate(TodayRocDate().left(5) + QStringLiteral("01")));
+    m_dateTo->setText(DashedRocDate(MonthEndRocDate()));
     const db::Row* ends[2] = {&m_customers.front(), &m_customers[m_customers.size() - 1]};
     for (int i = 0; i < 2; ++i) {
         (i == 0 ? m_from : m_to)->setText(ends[i]->text(0).trimmed());

@@ -1,5 +1,5 @@
 #include "invoicing/frm發票營業額總表.h"
-#include "common/DialogKeys.h"
+#include "common/PrintWindow.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
@@ -22,23 +22,9 @@
 
 frm發票營業額總表::frm發票營業額總表(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("frm發票營業額總表"));
-    setWindowTitle(QStringLiteral("發票營業額總表"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* toolbar = new QToolBar(this);
-    toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction* exit = toolbar->addAction(QStringLiteral("離開"));
-    exit->setObjectName(QStringLiteral("exit"));
-    if (QWidget* w = toolbar->widgetForAction(exit)) w->setObjectName(QStringLiteral("exit"));
-    outer->addWidget(toolbar);
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 12, 16, 12);
-    auto* frame = new QGroupBox(QStringLiteral("條件設定"), this);
-    frame->setObjectName(QStringLiteral("frame條件設定"));
+    const PrintWindow pw = BuildPrintWindow(*this, QStringLiteral("frm發票營業額總表"), QStringLiteral("發票營業額總表"),
+                                            {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc轉Excel檔", "轉Excel檔"}, {"ssc回前畫面_列印", "離　　開"}});
+    QGroupBox* frame = pw.frame;
     auto* grid = new QGridLayout(frame);
     txt建檔日期_起 = new QLineEdit(frame);
     txt建檔日期_起->setObjectName(QStringLiteral("txt建檔日期_起"));
@@ -66,42 +52,18 @@ frm發票營業額總表::frm發票營業額總表(QWidget* parent) : QWidget(pa
         grid->addWidget(opt排序方式[i], 2, 1 + 2 * i);
     }
     opt排序方式[0]->setChecked(true);
-    body->addWidget(frame);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const std::pair<const char*, const char*> names[] = {
-        {"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc轉Excel檔", "轉Excel檔"}, {"ssc回前畫面_列印", "離　　開"}};
-    for (const auto& [object, text] : names) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromUtf8(object));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    body->addLayout(buttons);
-    body->addStretch(1);
-    outer->addLayout(body);
-    connect(findChild<QPushButton*>(QStringLiteral("ssc列印")), &QPushButton::clicked, this, [this] { PrintTurnoverSummary(Action::Print); });
-    connect(findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), &QPushButton::clicked, this,
-            [this] { PrintTurnoverSummary(Action::Preview); });
-    connect(findChild<QPushButton*>(QStringLiteral("ssc轉Excel檔")), &QPushButton::clicked, this,
-            [this] { PrintTurnoverSummary(Action::Excel); });
-    connect(findChild<QPushButton*>(QStringLiteral("ssc回前畫面_列印")), &QPushButton::clicked, this, [this] { close(); });
-    connect(exit, &QAction::triggered, this, [this] { close(); });
-
-    resize(480, 220);
-    new DialogKeys(this);
-    ClearFormInputs(*this);
-    CenterForm(this);
+    connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintTurnoverSummary(Action::Print); });
+    connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintTurnoverSummary(Action::Preview); });
+    connect(pw.button("ssc轉Excel檔"), &QPushButton::clicked, this, [this] { PrintTurnoverSummary(Action::Excel); });
+    FinishPrintWindow(*this, {480, 220});
 }
 
 bool frm發票營業額總表::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && m_firstActivation) {
         m_firstActivation = false;
-        const QString today = TodayRocDate(), end = MonthEndRocDate();
-        txt建檔日期_起->setText(today.left(3) + QLatin1Char('-') + today.mid(3, 2) + QStringLiteral("-01"));
-        txt建檔日期_末->setText(end.left(3) + QLatin1Char('-') + end.mid(3, 2) + QLatin1Char('-') + end.right(2));
+        txt建檔日期_起->setText(DashedRocDate(TodayRocDate().left(5) + QStringLiteral("01")));
+        txt建檔日期_末->setText(DashedRocDate(MonthEndRocDate()));
         txt建檔日期_起->setFocus(Qt::OtherFocusReason);
     }
     return QWidget::event(e);

@@ -1,5 +1,5 @@
 #include "invoicing/frm統一發票明細.h"
-#include "common/DialogKeys.h"
+#include "common/PrintWindow.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
@@ -19,20 +19,9 @@
 
 frm統一發票明細::frm統一發票明細(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("frm統一發票明細"));
-    setWindowTitle(QStringLiteral("統一發票明細"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* toolbar = new QToolBar(this);
-    toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction* exit = toolbar->addAction(QStringLiteral("離開"));
-    exit->setObjectName(QStringLiteral("exit"));
-    if (QWidget* w = toolbar->widgetForAction(exit)) w->setObjectName(QStringLiteral("exit"));
-    outer->addWidget(toolbar);
-    auto* frame = new QGroupBox(QStringLiteral("條件設定"), this);
-    frame->setObjectName(QStringLiteral("frame條件設定"));
+    const PrintWindow pw = BuildPrintWindow(*this, QStringLiteral("frm統一發票明細"), QStringLiteral("統一發票明細"),
+                                            {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "離　　開"}});
+    QGroupBox* frame = pw.frame;
     auto* row = new QHBoxLayout(frame);
     row->addWidget(new QLabel(QStringLiteral("發票月份:"), frame));
     txt發票月份 = new QLineEdit(frame);
@@ -41,32 +30,13 @@ frm統一發票明細::frm統一發票明細(QWidget* parent) : QWidget(parent, 
     InstallDateField(txt發票月份);
     row->addWidget(txt發票月份);
     row->addStretch(1);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 12, 16, 12);
-    body->addWidget(frame);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const std::pair<const char*, const char*> names[] = {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "離　　開"}};
-    for (const auto& [object, text] : names) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromUtf8(object));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    body->addLayout(buttons);
-    outer->addLayout(body);
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->addWidget(new QLabel(TodayRocDateSlashed(), status));
-    outer->addWidget(status);
-    connect(findChild<QPushButton*>(QStringLiteral("ssc列印")), &QPushButton::clicked, this, [this] { PrintRegister(false); });
-    connect(findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), &QPushButton::clicked, this, [this] { PrintRegister(true); });
-    connect(findChild<QPushButton*>(QStringLiteral("ssc回前畫面_列印")), &QPushButton::clicked, this, [this] { close(); });
-    connect(exit, &QAction::triggered, this, [this] { close(); });
-    resize(420, 180);
-    new DialogKeys(this);
-    ClearFormInputs(*this);
-    CenterForm(this);
+    layout()->addWidget(status);
+    connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintRegister(false); });
+    connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintRegister(true); });
+    FinishPrintWindow(*this, {420, 180});
     txt發票月份->setText(CurrentInvoicePeriod());
 }
 

@@ -1,12 +1,10 @@
 // The purchase cost build: the moving weighted average over the newest intake batches, the list
 // price where they do not cover a line, the filters, and the stored cost source.
-#include "DbFixture.h"
+#include "SalesLinesFixture.h"
 #include "analysis/PurchaseCost.h"
 #include "common/core/globals.h"
 
 namespace {
-
-using Values = std::vector<std::pair<QString, QVariant>>;
 
 TEST(MovingAverageCost, WalksTheNewestBatchesFirst)
 {
@@ -25,26 +23,8 @@ TEST(MovingAverageCost, WalksTheNewestBatchesFirst)
     }
 }
 
-class CostBuildTest : public test::DbTest {
+class CostBuildTest : public sl::SalesLines {
 protected:
-    void insert(const QString& table, const Values& values) { test::InsertRow(c(), table, values); }
-    static QVariant n(double v) { return QString::number(v); }
-
-    void batch(const char* no, const char* date, const char* code, double reams, double amount, const char* purchase = "")
-    {
-        insert("進料入庫資料", {{"入庫單號", no}, {"入庫日期", date}});
-        insert("進料入庫明細", {{"入庫單號", no}, {"序", 1}, {"單別", "進貨"}, {"紙品代號", code}, {"令數", n(reams)},
-                                {"小計", n(amount)}, {"單價", n(1)}, {"進貨單號", purchase}});
-    }
-    void sale(const char* no, const char* date, const char* customer, const char* salesman)
-    {
-        insert("銷貨資料", {{"銷貨單號", no}, {"銷貨日期", date}, {"客戶代號", customer}, {"業務員代號", salesman}});
-    }
-    void line(const char* sale, int seq, const char* code, double reams, const char* outbound = "O1")
-    {
-        insert("銷貨出庫明細", {{"出庫單號", outbound}, {"序", seq}, {"銷貨單號", sale}, {"銷貨序", seq}, {"單別", "銷貨"},
-                                {"紙品代號", code}, {"令數", n(reams)}, {"小計", n(reams * 200)}});
-    }
     std::map<QString, double> costs()
     {
         std::map<QString, double> out;
@@ -54,7 +34,7 @@ protected:
     }
     void SetUp() override
     {
-        DbTest::SetUp();
+        SalesLines::SetUp();
         insert("紙品資料", {{"紙品代號", "A"}, {"進貨牌價", n(50)}});
         insert("紙品資料", {{"紙品代號", "B"}, {"進貨牌價", n(40)}});
         batch("R1", "1130101", "A", 5, 400);    // 80

@@ -25,6 +25,7 @@
 #include "invoicing/rpt統一發票明細.h"
 #include "analysis/TurnoverShareLayouts.h"
 #include "analysis/rpt長時未交易客戶.h"
+#include "analysis/rpt業務客戶分析.h"
 #include "invoicing/rpt發票列印作業.h"
 #include "invoicing/rpt發票列印作業_xp.h"
 #include "master/rpt人員名冊資料表.h"
@@ -267,6 +268,7 @@ std::vector<Entry> everyLayout()
         {S("rpt營業額比重分析"), make<rpt營業額比重分析>(TurnoverShareRequest{kMonth, kMonth}, turnoverShares()), Feed::AsGiven},
         {S("rpt業績統計長條圖"), make<rpt業績統計長條圖>(TurnoverShareRequest{kMonth, kMonth}, turnoverShares()), Feed::AsGiven},
         {S("rpt長時未交易客戶"), make<rpt長時未交易客戶>(InactiveCustomersRequest{})},
+        {S("rpt業務客戶分析"), make<rpt業務客戶分析>(SalesmanCustomerRequest{kDate, kDate}, kAmount)},
     };
 }
 
