@@ -56,8 +56,10 @@ InvoiceListDialog::InvoiceListDialog(InvoiceListRequest::By by, const QString& n
     m_dateTo->setObjectName(byCustomer() ? dateField + QStringLiteral("末") : dateField + QStringLiteral("(1)"));
     grid->addWidget(new QLabel(QStringLiteral("建檔日期:"), frame), 2, 0);
     grid->addWidget(m_dateFrom, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("～"), frame), 2, 2);
-    grid->addWidget(m_dateTo, 2, 3);
+    auto* to = new QHBoxLayout;
+    to->addWidget(new QLabel(QStringLiteral("～"), frame));
+    to->addWidget(m_dateTo, 1);
+    grid->addLayout(to, 2, 2);
     for (QLineEdit* d : {m_dateFrom, m_dateTo}) {
         d->setMaxLength(9);
         InstallSelectAllOnFocus(d);
