@@ -103,4 +103,20 @@ TEST_F(SalesmanCustomerWindow, BuildsTheCostsPrintsAndKeepsTheCostSource)
     EXPECT_EQ(c().scalar(S("SELECT 結轉成本 FROM 公司基本資料")).toInt(), 0);
 }
 
+TEST_F(SalesmanCustomerWindow, AFailedCostBuildPrintsNothing)
+{
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號) VALUES ('S1', '1131105', 'C1')"));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號) VALUES ('O1', '1131130', 'C1')"));
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 令數, 小計) VALUES ('O1', 1, 'S1', 1, '銷貨', 'A', '2', '400')"));
+    c().exec(S("DROP VIEW 銷貨業績統計2"));
+    c().exec(S("DROP VIEW 銷貨業績統計3"));
+    c().exec(S("DROP TABLE 紙品進貨單價_tmp"));
+    open();
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastTitle(), S("移動加權平均錯誤"));
+    EXPECT_TRUE(cap.empty());
+}
+
 } // namespace

@@ -431,6 +431,20 @@ TEST_F(CustomerListDialog, EnterOnAnUnknownCodeOpensTheLookup)
     EXPECT_EQ(lookups.shown(S("frm客戶輔助視窗")), QStringList({S("大"), S("ZZ")}));
 }
 
+TEST_F(CustomerListDialog, AFailedCustomerListIsReportedNotTakenForEmpty)
+{
+    c().exec(S("ALTER TABLE 客戶資料 RENAME TO 客戶資料_舊"));
+    open();
+    EXPECT_EQ(rec.lastTitle(), S("取得所有客戶資料錯誤"));
+    EXPECT_FALSE(rec.texts().contains(S("請先新增「客戶資料」!")));
+    EXPECT_TRUE(edit("txt客戶代號(0)")->text().isEmpty());
+    // The listing's own read fails the same way: reported, nothing printed.
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    EXPECT_EQ(rec.lastTitle(), S("印表錯誤"));
+    EXPECT_TRUE(cap.empty());
+}
+
 using NumberListDialog = ListDialog<frm依單號排發票明細>;
 
 TEST_F(NumberListDialog, AnEmptyUpperNumberListsToTheEnd)
