@@ -4,6 +4,7 @@
 #include "analysis/frm營業額比重分析.h"
 #include "analysis/frm長時未交易客戶.h"
 #include "analysis/frm業務客戶分析.h"
+#include "analysis/frm客戶比重分析.h"
 #include "common/FormRegistry.h"
 
 void registerAnalysisForms()
@@ -15,4 +16,6 @@ void registerAnalysisForms()
     registerForm(QStringLiteral("frm業績統計長條圖"), [] { return new frm業績統計長條圖; });
     registerForm(QStringLiteral("frm長時未交易客戶"), [] { return new frm長時未交易客戶; });
     registerForm(QStringLiteral("frm業務客戶分析"), [] { return new frm業務客戶分析; });
+    // Nothing opens it; it stays reachable by name.
+    registerForm(QStringLiteral("frm客戶比重分析"), [] { return new frm客戶比重分析; });
 }

@@ -26,6 +26,7 @@
 #include "analysis/TurnoverShareLayouts.h"
 #include "analysis/rpt長時未交易客戶.h"
 #include "analysis/rpt業務客戶分析.h"
+#include "analysis/rpt客戶比重分析.h"
 #include "invoicing/rpt發票列印作業.h"
 #include "invoicing/rpt發票列印作業_xp.h"
 #include "master/rpt人員名冊資料表.h"
@@ -269,6 +270,8 @@ std::vector<Entry> everyLayout()
         {S("rpt業績統計長條圖"), make<rpt業績統計長條圖>(TurnoverShareRequest{kMonth, kMonth}, turnoverShares()), Feed::AsGiven},
         {S("rpt長時未交易客戶"), make<rpt長時未交易客戶>(InactiveCustomersRequest{})},
         {S("rpt業務客戶分析"), make<rpt業務客戶分析>(SalesmanCustomerRequest{kDate, kDate}, kAmount)},
+        {S("rpt客戶比重分析"), make<rpt客戶比重分析>(CustomerShareRequest{kDate, kDate}, kAmount)},
+        {S("rpt客戶比重分析1"), make<rpt客戶比重分析1>(CustomerShareRequest{kDate, kDate}, kAmount)},
     };
 }
 
