@@ -16,6 +16,7 @@ void registerAnalysisForms()
     registerForm(QStringLiteral("frm業績統計長條圖"), [] { return new frm業績統計長條圖; });
     registerForm(QStringLiteral("frm長時未交易客戶"), [] { return new frm長時未交易客戶; });
     registerForm(QStringLiteral("frm業務客戶分析"), [] { return new frm業務客戶分析; });
-    // Nothing opens it; it stays reachable by name.
+    // Nothing opens them; they stay reachable by name.
     registerForm(QStringLiteral("frm客戶比重分析"), [] { return new frm客戶比重分析; });
+    registerForm(QStringLiteral("frm紙品比重分析"), [] { return new frm紙品比重分析; });
 }

@@ -20,19 +20,27 @@ QString selection(const CustomerShareRequest& r, db::Params& params)
     };
     contains(r.customer, {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")});
     contains(r.basisWeight, {QStringLiteral("CAST(基重 AS TEXT)")});
-    contains(r.category, {QStringLiteral("類別")});
+    contains(r.category, {r.recognised ? QStringLiteral("認定類別") : QStringLiteral("類別")});
     return sql;
 }
 
 } // namespace
 
-CustomerShareStatement CustomerShareStatementOf(const CustomerShareRequest& r, bool categoryFirst)
+CustomerShareStatement CustomerShareStatementOf(const CustomerShareRequest& r, ShareLayout layout)
 {
     CustomerShareStatement s;
+    const QString k = r.recognised ? QStringLiteral("認定類別") : QStringLiteral("類別");
+    const QString from = selection(r, s.params);
+    if (layout == ShareLayout::Product) {
+        s.sql = QStringLiteral("SELECT %1 AS 類別, 基重, SUM(令數) AS 令數, SUM(小計) AS 小計").arg(k) + from +
+                QStringLiteral(" GROUP BY %1, 基重 HAVING SUM(小計) <> 0 ORDER BY SUM(小計) DESC, %1, 基重").arg(k);
+        return s;
+    }
     const QString keys = QStringLiteral("客戶代號, 客戶簡稱, 類別, 基重");
-    s.sql = QStringLiteral("SELECT ") + keys + QStringLiteral(", SUM(令數) AS 令數, SUM(小計) AS 小計") + selection(r, s.params) +
-            QStringLiteral(" GROUP BY ") + keys + QStringLiteral(" HAVING SUM(小計) <> 0 ORDER BY ") +
-            (categoryFirst ? QStringLiteral("類別, 基重, 客戶代號") : QStringLiteral("客戶代號, 類別, 基重")) + QStringLiteral(", SUM(小計) DESC");
+    s.sql = QStringLiteral("SELECT ") + keys + QStringLiteral(", SUM(令數) AS 令數, SUM(小計) AS 小計") + from + QStringLiteral(" GROUP BY ") + keys +
+            QStringLiteral(" HAVING SUM(小計) <> 0 ORDER BY ") +
+            (layout == ShareLayout::CategoryFirst ? QStringLiteral("類別, 基重, 客戶代號") : QStringLiteral("客戶代號, 類別, 基重")) +
+            QStringLiteral(", SUM(小計) DESC");
     return s;
 }
 
@@ -43,10 +51,11 @@ double CustomerShareTotal(db::Connection& c, const CustomerShareRequest& r)
     return c.scalar(QStringLiteral("SELECT SUM(小計)") + from, params).toDouble();
 }
 
-CustomerShareLayout::CustomerShareLayout(const QString& name, const CustomerShareRequest& request, double total, bool categoryFirst)
-    : report::Layout(name, QStringLiteral("客戶比重分析"))
+CustomerShareLayout::CustomerShareLayout(const QString& name, const CustomerShareRequest& request, double total, ShareLayout layout)
+    : report::Layout(name, layout == ShareLayout::Product ? QStringLiteral("紙品比重分析") : QStringLiteral("客戶比重分析"))
 {
-    const CustomerShareStatement st = CustomerShareStatementOf(request, categoryFirst);
+    const bool categoryFirst = layout == ShareLayout::CategoryFirst, product = layout == ShareLayout::Product;
+    const CustomerShareStatement st = CustomerShareStatementOf(request, layout);
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 12;
@@ -59,7 +68,7 @@ CustomerShareLayout::CustomerShareLayout(const QString& name, const CustomerShar
     const report::PageHeading heading{.company = {L, 0, R - L, 480},
                                       .companySize = 20,
                                       .title = {QStringLiteral("lbl標題"), L, 560, R - L, 420},
-                                      .titleText = QStringLiteral("客戶比重分析"),
+                                      .titleText = title,
                                       .titleSize = 18,
                                       .periodCaption = {QStringLiteral("lbl日期"), L, 1305, 1500, 300},
                                       .periodCaptionText = QStringLiteral("日        期："),
@@ -77,12 +86,18 @@ CustomerShareLayout::CustomerShareLayout(const QString& name, const CustomerShar
         int left, width;
         bool right;
     };
-    const Col cols[] = {{"客      戶", "Field1", "客戶簡稱", categoryFirst ? 4275 : 180, 1455, false},
-                        {"類                 別", "txt類別", "類別", categoryFirst ? 180 : 1920, 2265, false},
-                        {"基        重", "txt筆數", "基重", categoryFirst ? 2715 : 4455, 1140, false},
-                        {"令        數", "txt令數", "令數", 6015, 1155, true},
-                        {"金        額", "txt小計", "小計", 7545, 1215, true},
-                        {"比       重", "txt比重", "", 9225, 1425, true}};
+    std::vector<Col> cols{{"客      戶", "Field1", "客戶簡稱", categoryFirst ? 4275 : 180, 1455, false},
+                          {"類                 別", "txt類別", "類別", categoryFirst ? 180 : 1920, 2265, false},
+                          {"基        重", "txt筆數", "基重", categoryFirst ? 2715 : 4455, 1140, false},
+                          {"令        數", "txt令數", "令數", 6015, 1155, true},
+                          {"金        額", "txt小計", "小計", 7545, 1215, true},
+                          {"比       重", "txt比重", "", 9225, 1425, true}};
+    if (product) {
+        cols.erase(cols.begin());
+        cols[0].caption = request.recognised ? "認     定     類     別" : "類                  別";
+        const int places[4][2] = {{180, 2760}, {3345, 1230}, {5310, 1260}, {7260, 1305}};
+        for (int i = 0; i < 4; ++i) cols[size_t(i)].left = places[i][0], cols[size_t(i)].width = places[i][1];
+    }
     report::Section& d = detail();
     d.height = 390;
     report::Section& f = groupFooter(1);
@@ -90,7 +105,7 @@ CustomerShareLayout::CustomerShareLayout(const QString& name, const CustomerShar
     for (const Col& c : cols) {
         const QString field = QString::fromUtf8(c.field), column = QString::fromUtf8(c.column);
         // The widely spaced captions a size smaller, so that they fit their columns.
-        h.addLabel(QStringLiteral("lbl欄") + field, c.left, 1695, c.width, 300, QString::fromUtf8(c.caption))
+        h.addLabel(field == QStringLiteral("txt類別") ? QStringLiteral("lbl類別") : QStringLiteral("lbl欄") + field, c.left, 1695, c.width, 300, QString::fromUtf8(c.caption))
             .setAlign(Qt::AlignHCenter | Qt::AlignTop)
             .font.size = 9;
         h.addLine(QStringLiteral("lin欄") + field, c.left, 2025, c.left + c.width, 2025);

@@ -86,4 +86,50 @@ TEST_F(CustomerShares, TheWindowPrintsTheChosenLayout)
     EXPECT_EQ(rec.texts(), QStringList{S("「日期」日期輸入錯誤!")});
 }
 
+TEST_F(CustomerShares, ProductSharesLargestFirstByEitherCategory)
+{
+    c().exec(S("UPDATE 紙品資料 SET 認定類別 = '文化紙'"));
+    CustomerShareRequest r{S("1131101"), S("1131130")};
+    struct Case {
+        bool recognised;
+        QString category;
+        QStringList categories, weights;
+        const char* caption;
+    };
+    for (const Case& k : {Case{false, S(""), {S("模造紙"), S("模造紙"), S("銅版紙")}, {S("80"), S("180"), S("120")}, "類                  別"},
+                          Case{true, S("文化"), {S("文化紙"), S("文化紙"), S("文化紙")}, {S("80"), S("180"), S("120")}, "認     定     類     別"},
+                          Case{false, S("文化"), {}, {}, ""}}) {
+        r.recognised = k.recognised;
+        r.category = k.category;
+        rpt紙品比重分析 layout(r, CustomerShareTotal(c(), r));
+        const report::Document d = layout.run();
+        EXPECT_EQ(d.texts(S("txt類別")), k.categories) << k.recognised;
+        if (k.categories.isEmpty()) continue;
+        EXPECT_EQ(d.texts(S("txt筆數")), k.weights);
+        EXPECT_EQ(d.texts(S("txt比重")), QStringList({S("44.44 ％"), S("44.44 ％"), S("11.11 ％")}));
+        EXPECT_EQ(d.pages[0].text(S("lbl類別")), S(k.caption));
+        EXPECT_EQ(d.pages[0].text(S("lbl標題")), S("紙品比重分析"));
+        EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    }
+}
+
+class ProductShareWindow : public test::FormTest<frm紙品比重分析> {};
+
+TEST_F(ProductShareWindow, PrintsByTheChosenCategory)
+{
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 類別, 認定類別) VALUES ('P1', '模造紙', '文化紙')"));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號) VALUES ('S1', ?, 'C1')"), {TodayRocDate()});
+    c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 基重, 令數, 小計) VALUES ('S1', 1, 'P1', 80, 2, 400)"));
+    open();
+    auto* second = ui::find<QRadioButton>(form, S("opt選擇(1)"));
+    ui::click(second, Qt::LeftButton, QPoint(8, second->height() / 2));
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.name, S("rpt紙品比重分析"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt類別")), QStringList{S("文化紙")});
+    EXPECT_EQ(cap.last().doc.texts(S("txt比重")), QStringList{S("100.00 ％")});
+}
+
 } // namespace

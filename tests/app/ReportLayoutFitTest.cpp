@@ -272,6 +272,7 @@ std::vector<Entry> everyLayout()
         {S("rpt業務客戶分析"), make<rpt業務客戶分析>(SalesmanCustomerRequest{kDate, kDate}, kAmount)},
         {S("rpt客戶比重分析"), make<rpt客戶比重分析>(CustomerShareRequest{kDate, kDate}, kAmount)},
         {S("rpt客戶比重分析1"), make<rpt客戶比重分析1>(CustomerShareRequest{kDate, kDate}, kAmount)},
+        {S("rpt紙品比重分析"), make<rpt紙品比重分析>(CustomerShareRequest{kDate, kDate}, kAmount)},
     };
 }
 
