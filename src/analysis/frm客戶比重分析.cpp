@@ -22,10 +22,6 @@ ShareAnalysisWindow::ShareAnalysisWindow(bool product, QWidget* parent) : QWidge
                                             {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}});
     QGroupBox* frame = pw.frame;
     auto* grid = new QGridLayout(frame);
-    txt日期_起 = new QLineEdit(frame);
-    txt日期_起->setObjectName(QStringLiteral("txt日期_起"));
-    txt日期_末 = new QLineEdit(frame);
-    txt日期_末->setObjectName(QStringLiteral("txt日期_末"));
     AddDateRange(grid, 0, QStringLiteral("日　　期:"), txt日期_起, txt日期_末, 7);
     auto combo = [&](const QString& name) {
         auto* c = new QComboBox(frame);
@@ -113,16 +109,8 @@ void ShareAnalysisWindow::PrintOrPreview(bool preview)
 {
     if (OperationGuard::isActive(this)) return;
     OperationGuard guard(this);
-    for (QLineEdit* d : {txt日期_起, txt日期_末}) {
-        ZeroPadControl(d, 0);
-        const QString t = d->text().trimmed();
-        if (!t.isEmpty() && CheckRocDate(t) != 0) {
-            msg::warning(QStringLiteral("「日期」日期輸入錯誤!"), msg::kError, this);
-            d->setFocus(Qt::OtherFocusReason);
-            d->selectAll();
-            return;
-        }
-    }
+    const QString refused = QStringLiteral("「日期」日期輸入錯誤!");
+    if (!CheckDateBox(txt日期_起, refused, this, 7) || !CheckDateBox(txt日期_末, refused, this, 7)) return;
     PrintShareAnalysis(preview);
 }
 

@@ -26,10 +26,6 @@ frm業務客戶分析::frm業務客戶分析(QWidget* parent) : QWidget(parent, 
                                             {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "離　　開"}});
     QGroupBox* frame = pw.frame;
     auto* grid = new QGridLayout(frame);
-    txt日期_起 = new QLineEdit(frame);
-    txt日期_起->setObjectName(QStringLiteral("txt日期_起"));
-    txt日期_末 = new QLineEdit(frame);
-    txt日期_末->setObjectName(QStringLiteral("txt日期_末"));
     AddDateRange(grid, 0, QStringLiteral("銷貨日期:"), txt日期_起, txt日期_末, 7);
     txt客戶代號 = AddLookupFilter(grid, 2, QStringLiteral("客戶名稱:"), QStringLiteral("txt客戶代號"), 20, QStringLiteral("scmd客戶代號"),
                                   QStringLiteral("客戶視窗"), QStringLiteral("frm客戶輔助視窗"));
@@ -103,16 +99,8 @@ void frm業務客戶分析::PrintOrPreview(bool preview)
 {
     if (OperationGuard::isActive(this)) return;
     OperationGuard guard(this);
-    for (QLineEdit* d : {txt日期_起, txt日期_末}) {
-        ZeroPadControl(d, 7);
-        const QString t = d->text().trimmed();
-        if (!t.isEmpty() && CheckRocDate(t) != 0) {
-            msg::warning(QStringLiteral("「銷貨日期」日期輸入錯誤!"), msg::kError, this);
-            d->setFocus(Qt::OtherFocusReason);
-            d->selectAll();
-            return;
-        }
-    }
+    const QString refused = QStringLiteral("「銷貨日期」日期輸入錯誤!");
+    if (!CheckDateBox(txt日期_起, refused, this, 7) || !CheckDateBox(txt日期_末, refused, this, 7)) return;
     print(preview);
 }
 

@@ -25,10 +25,6 @@ TurnoverShareDialog::TurnoverShareDialog(bool perSalesman, QWidget* parent) : QW
                                             {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}});
     QGroupBox* frame = pw.frame;
     auto* grid = new QGridLayout(frame);
-    txt日期_起 = new QLineEdit(frame);
-    txt日期_起->setObjectName(QStringLiteral("txt日期_起"));
-    txt日期_末 = new QLineEdit(frame);
-    txt日期_末->setObjectName(QStringLiteral("txt日期_末"));
     AddDateRange(grid, 0, QStringLiteral("請款年月:"), txt日期_起, txt日期_末, 5);
     if (!perSalesman) {
         txt客戶代號 = AddLookupFilter(grid, 1, QStringLiteral("客戶名稱:"), QStringLiteral("txt客戶代號"), 20, QStringLiteral("scmd客戶代號"),
@@ -68,15 +64,8 @@ void TurnoverShareDialog::PrintOrPreview(bool preview)
 {
     if (OperationGuard::isActive(this)) return;
     OperationGuard guard(this);
-    for (QLineEdit* m : {txt日期_起, txt日期_末}) {
-        ZeroPadControl(m, 5);
-        if (CheckRocDate(m->text().trimmed() + QStringLiteral("01")) != 0) {
-            msg::warning(QStringLiteral("「請款年月」日期輸入錯誤!"), msg::kError, this);
-            m->setFocus(Qt::OtherFocusReason);
-            m->selectAll();
-            return;
-        }
-    }
+    const QString refused = QStringLiteral("「請款年月」日期輸入錯誤!");
+    if (!CheckDateBox(txt日期_起, refused, this, 5, true) || !CheckDateBox(txt日期_末, refused, this, 5, true)) return;
     print(preview);
 }
 

@@ -66,9 +66,13 @@ void FinishPrintWindow(QWidget& w, QSize size)
     CenterForm(&w);
 }
 
-void AddDateRange(QGridLayout* grid, int row, const QString& caption, QLineEdit* from, QLineEdit* to, int width)
+void AddDateRange(QGridLayout* grid, int row, const QString& caption, QLineEdit*& from, QLineEdit*& to, int width)
 {
     QWidget* parent = grid->parentWidget();
+    from = new QLineEdit(parent);
+    from->setObjectName(QStringLiteral("txt日期_起"));
+    to = new QLineEdit(parent);
+    to->setObjectName(QStringLiteral("txt日期_末"));
     for (QLineEdit* box : {from, to}) {
         box->setMaxLength(width);
         InstallDateField(box, width);

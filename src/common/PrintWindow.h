@@ -33,9 +33,9 @@ PrintWindow BuildPrintWindow(QWidget& w, const QString& name, const QString& cap
 // Its size, the keys, the inputs cleared and the window centred.
 void FinishPrintWindow(QWidget& w, QSize size);
 
-// Row `row` of `grid`: the caption, the two boxes of a date (or month) range `width` digits long,
-// each checked as typed and padded on leaving, the sign between them.
-void AddDateRange(QGridLayout* grid, int row, const QString& caption, QLineEdit* from, QLineEdit* to, int width);
+// Row `row` of `grid`: the caption, the two boxes txt日期_起 and txt日期_末 of a date (or month) range
+// `width` digits long, each checked as typed and padded on leaving, the sign between them.
+void AddDateRange(QGridLayout* grid, int row, const QString& caption, QLineEdit*& from, QLineEdit*& to, int width);
 
 // Row `row` of `grid`: the caption, a filter box over three columns and the button beside it that
 // opens the lookup `lookup` on the box's text; the chosen row's name (element 1) fills the box,
