@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -201,6 +203,25 @@ TEST_F(PagedWorkbook, PagesOf41RowsWithTheTotalsAfterTheLastLine)
         EXPECT_EQ(titles, k.titles) << k.first;
         EXPECT_EQ(totals, k.totals) << k.first;
     }
+}
+
+TEST_F(PagedWorkbook, HeadingsAndTotalsCarryTheirBordersAndAlignment)
+{
+    const QString file = path("styles.xlsx");
+    WritePagedSheet(numberedRows(2), TurnoverSheet({}, S("公司")), file);
+    QProcess unzip;
+    unzip.start(S("unzip"), {S("-p"), file, S("xl/styles.xml"), S("xl/worksheets/sheet1.xml")});
+    if (!unzip.waitForStarted(5000)) GTEST_SKIP() << "unzip is not installed";
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    // The heading row: a medium line above, a thin one below; amounts right-aligned; portrait, 1 cm margins.
+    EXPECT_TRUE(xml.contains(QRegularExpression(S("<border><left/><right/><top style=\"medium\">.*</top><bottom style=\"thin\">"))));
+    EXPECT_TRUE(xml.contains(S("horizontal=\"right\"")));
+    EXPECT_TRUE(xml.contains(S("horizontal=\"left\"")));
+    EXPECT_TRUE(xml.contains(S("orientation=\"portrait\"")));
+    EXPECT_TRUE(xml.contains(S("left=\"0.393700787401575\"")) || xml.contains(S("left=\"0.3937")));
+    EXPECT_TRUE(xml.contains(S("<mergeCell ref=\"A1:G1\"/>")));
+    EXPECT_TRUE(xml.contains(S("<mergeCell ref=\"F3:G3\"/>")));
 }
 
 TEST_F(PagedWorkbook, AFailedExportLeavesTheExistingFileAsItWas)
