@@ -825,15 +825,17 @@ private:
             }, listed + (byCustomer ? u("AND h.作廢 = 'N' ORDER BY h.客戶代號, h.發票號碼") : u("ORDER BY h.發票月份, h.發票號碼")),
                  {dashFrom, dashTo});
         }
-        step(u("invoice turnover summary, a year"), Kind::Heavy, [&] {
-            const TurnoverRequest r{dashFrom, dashTo, true, false, true};
-            FillTurnoverWorkTable(c(), r);
-            const InvoiceListStatement st = TurnoverSummaryStatement(r);
-            return drain(c(), st.sql, st.params);
-        }, u("SELECT h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, SUM(h.合計), SUM(h.稅額), SUM(h.總計) FROM 發票列印作業 h "
-             "JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.作廢 = 'N' AND h.建檔日期 >= ? AND h.建檔日期 <= ? "
-             "GROUP BY h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1 ORDER BY SUM(h.總計) DESC, h.客戶代號"),
-             {dashFrom, dashTo});
+        for (const bool merged : {false, true}) {
+            step(merged ? u("invoice turnover summary, branches merged, a year") : u("invoice turnover summary, a year"), Kind::Heavy, [&] {
+                const TurnoverRequest r{dashFrom, dashTo, true, false, merged};
+                FillTurnoverWorkTable(c(), r);
+                const InvoiceListStatement st = TurnoverSummaryStatement(r);
+                return drain(c(), st.sql, st.params);
+            }, u("SELECT h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, SUM(h.合計), SUM(h.稅額), SUM(h.總計) FROM 發票列印作業 h "
+                 "JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.作廢 = 'N' AND h.建檔日期 >= ? AND h.建檔日期 <= ? "
+                 "GROUP BY h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1 ORDER BY SUM(h.總計) DESC, h.客戶代號"),
+                 {dashFrom, dashTo});
+        }
         step(u("invoice register of a period (40 booklets)"), Kind::Heavy, [&] {
             FillPeriodRegister(c(), u("1130102"));
             return int(ReadPeriodRegister(c(), u("1130102"))[0].size());

@@ -40,7 +40,7 @@ private:
     int m_page = 0;
 };
 
-// Reads this workstation's 發票列印作業_tmp as FillTurnoverWorkTable left it.
+// Merging branches, reads this workstation's 發票列印作業_tmp as FillTurnoverWorkTable left it.
 class rpt發票營業額總表 : public TurnoverLayout {
 public:
     explicit rpt發票營業額總表(TurnoverRequest request);

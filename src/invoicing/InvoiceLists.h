@@ -42,11 +42,12 @@ struct TurnoverRequest {
     bool mergeBranches = false;  // a branch "C001-2" joins its head office "C001"
 };
 
-// Refills this workstation's rows of 發票列印作業_tmp for the request, in one transaction: one row
-// per invoice; with mergeBranches a branch's rows take its head office's code when the head office
-// is a customer with invoices of its own in the range. Throws db::Error.
+// With mergeBranches: refills this workstation's rows of 發票列印作業_tmp for the request, in one
+// transaction: one row per invoice, a branch's rows under its head office's code when the head
+// office is a customer with invoices of its own in the range. Without, nothing is written: the
+// summary reads the invoices themselves. Throws db::Error.
 void FillTurnoverWorkTable(db::Connection& c, const TurnoverRequest& r);
 
-// The summary lines from this workstation's 發票列印作業_tmp: 客戶代號, 客戶簡稱, 統一編號, 電話1,
-// 合計, 稅額, 總計 (and 發票月份 by period). Codes that are no customer are left out.
+// The summary lines: 客戶代號, 客戶簡稱, 統一編號, 電話1, 合計, 稅額, 總計 (and 發票月份 by period), from
+// the work table when merging. Codes that are no customer are left out.
 InvoiceListStatement TurnoverSummaryStatement(const TurnoverRequest& r);

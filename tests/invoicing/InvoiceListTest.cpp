@@ -320,13 +320,17 @@ TEST_F(InvoiceListFixture, TurnoverMergesBranchesIntoHeadOfficesWithInvoices)
         EXPECT_EQ(d.texts(S("txt總計_S")), QStringList{S("3,465")});
         EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     }
-    // Another workstation's summary is its own.
+    // Another workstation's merged summary is its own.
+    r.mergeBranches = true;
+    FillTurnoverWorkTable(c(), r);
     const QString mine = gSessionId;
     gSessionId = S("OTHERPC\\clerk");
-    FillTurnoverWorkTable(c(), {S("113-11-01"), S("113-11-30")});
+    TurnoverRequest november{S("113-11-01"), S("113-11-30")};
+    november.mergeBranches = true;
+    FillTurnoverWorkTable(c(), november);
     gSessionId = mine;
     EXPECT_EQ(column(c().query(TurnoverSummaryStatement(r).sql, TurnoverSummaryStatement(r).params), "客戶代號"),
-              QStringList({S("C001"), S("C001-1"), S("C002-1")}));
+              QStringList({S("C001"), S("C002-1")}));
 }
 
 TEST_F(InvoiceListFixture, TurnoverByAmountAndByPeriod)
