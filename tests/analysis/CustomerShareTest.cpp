@@ -110,6 +110,7 @@ TEST_F(CustomerShares, ProductSharesLargestFirstByEitherCategory)
         EXPECT_EQ(d.pages[0].text(S("lbl類別")), S(k.caption));
         EXPECT_EQ(d.pages[0].text(S("lbl標題")), S("紙品比重分析"));
         EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+        if (k.recognised) ExpectPdfExport(layout, S("rpt紙品比重分析"));
     }
 }
 
