@@ -22,6 +22,12 @@
 #include "db/Schema.h"
 #include "db/Table.h"
 #include "invoicing/InvoiceListings.h"
+#include "invoicing/InvoiceLists.h"
+#include "invoicing/PeriodRegister.h"
+#include "analysis/PurchaseCost.h"
+#include "analysis/TurnoverShares.h"
+#include "analysis/rpt業務客戶分析.h"
+#include "analysis/rpt長時未交易客戶.h"
 #include "master/Lookups.h"
 #include "pricing/PriceLists.h"
 #include "master/StockRebuild.h"
@@ -889,6 +895,68 @@ private:
         }, u("SELECT h.單號, h.發票號碼, h.發票日期, h.發票月份, h.客戶代號, h.客戶簡稱, h.合計, h.稅額, h.總計 FROM 銷項發票資料 h "
              "WHERE h.發票日期 >= ? AND h.發票日期 <= ? ORDER BY h.發票月份, h.發票號碼, h.客戶代號, h.發票日期"),
              {from, to});
+        // Invoice listings, the turnover summary and the register of a period.
+        const QString dashFrom = u("113-01-01"), dashTo = u("113-12-31");
+        const QString listed = u("SELECT h.發票號碼, h.建檔日期, h.發票月份, c.客戶簡稱, h.合計, h.稅額, h.總計, h.課稅別, h.作廢, c.統一編號 "
+                                 "FROM 發票列印作業 h JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.建檔日期 >= ? AND h.建檔日期 <= ? ");
+        for (const auto by : {InvoiceListRequest::By::Customer, InvoiceListRequest::By::Number}) {
+            const bool byCustomer = by == InvoiceListRequest::By::Customer;
+            const InvoiceListRequest r{by, QString(), u("zzzzzzzzzz"), dashFrom, dashTo};
+            step(byCustomer ? u("invoice listing by customer, a year") : u("invoice listing by number, a year"), Kind::Heavy, [&] {
+                const InvoiceListStatement st = InvoiceListStatementOf(r);
+                return drain(c(), st.sql, st.params);
+            }, listed + (byCustomer ? u("AND h.作廢 = 'N' ORDER BY h.客戶代號, h.發票號碼") : u("ORDER BY h.發票月份, h.發票號碼")),
+                 {dashFrom, dashTo});
+        }
+        for (const bool merged : {false, true}) {
+            step(merged ? u("invoice turnover summary, branches merged, a year") : u("invoice turnover summary, a year"), Kind::Heavy, [&] {
+                const TurnoverRequest r{dashFrom, dashTo, true, false, merged};
+                FillTurnoverWorkTable(c(), r);
+                const InvoiceListStatement st = TurnoverSummaryStatement(r);
+                return drain(c(), st.sql, st.params);
+            }, u("SELECT h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, SUM(h.合計), SUM(h.稅額), SUM(h.總計) FROM 發票列印作業 h "
+                 "JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.作廢 = 'N' AND h.建檔日期 >= ? AND h.建檔日期 <= ? "
+                 "GROUP BY h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1 ORDER BY SUM(h.總計) DESC, h.客戶代號"),
+                 {dashFrom, dashTo});
+        }
+        step(u("invoice register of a period (40 booklets)"), Kind::Heavy, [&] {
+            FillPeriodRegister(c(), u("1130102"));
+            return int(ReadPeriodRegister(c(), u("1130102"))[0].size());
+        });
+        // Sales analyses over a year.
+        step(u("turnover share per customer, a year"), Kind::Heavy, [&] {
+            return int(ReadCustomerTurnoverShares(c(), {u("11301"), u("11312")}).lines.size());
+        }, u("SELECT o.客戶代號, k.客戶簡稱, k.電話1, k.業務員代號, k.業務員名稱, SUM(o.總計) FROM 銷貨出庫資料 o "
+             "LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 WHERE o.請款年月 BETWEEN ? AND ? AND o.客戶代號 IS NOT NULL "
+             "GROUP BY o.客戶代號, k.客戶簡稱, k.電話1, k.業務員代號, k.業務員名稱 HAVING SUM(o.總計) <> 0 ORDER BY SUM(o.總計) DESC, o.客戶代號"),
+             {u("11301"), u("11312")});
+        step(u("turnover share per salesman, a year"), Kind::Heavy, [&] {
+            return int(ReadSalesmanTurnoverShares(c(), {u("11301"), u("11312")}).lines.size());
+        }, u("SELECT k.業務員代號, k.業務員名稱, SUM(o.總計) FROM 銷貨出庫資料 o LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 "
+             "WHERE o.請款年月 BETWEEN ? AND ? AND o.客戶代號 IS NOT NULL "
+             "GROUP BY k.業務員代號, k.業務員名稱 HAVING SUM(o.總計) <> 0 ORDER BY SUM(o.總計) DESC, k.業務員代號"),
+             {u("11301"), u("11312")});
+        step(u("purchase cost build, a month"), Kind::Heavy, [&] {
+            return BuildPurchaseCostTable(c(), {u("1131101"), u("1131130")}, BatchOrder::DateNumberAndPurchase).lines;
+        });
+        const SalesmanCustomerRequest sc{from, to, QString(), QString(), false};
+        step(u("salesman-customer analysis, a year"), Kind::Heavy, [&] {
+            const SalesmanCustomerStatement st = SalesmanCustomerStatementOf(sc);
+            return drain(c(), st.sql, st.params);
+        }, // Each line at its product's newest batch price (returns are no batch), else the list price.
+           u("SELECT e, en, cu, cn, SUM(amount), SUM(cost), SUM(amount - cost) FROM ("
+             "SELECT COALESCE(s.業務員代號, k.業務員代號) AS e, COALESCE(s.業務員名稱, k.業務員名稱) AS en, o.客戶代號 AS cu, "
+             "COALESCE(k.客戶簡稱, o.客戶簡稱) AS cn, d.小計 AS amount, d.令數 * COALESCE((SELECT CASE WHEN b.令數 <> 0 THEN b.小計 / b.令數 "
+             "ELSE b.單價 END FROM 進料入庫明細 b JOIN 進料入庫資料 bh ON bh.入庫單號 = b.入庫單號 WHERE b.紙品代號 = d.紙品代號 "
+             "AND COALESCE(b.單別, '') <> '退貨' ORDER BY bh.入庫日期 DESC, b.入庫單號 DESC LIMIT 1), p.進貨牌價) AS cost "
+             "FROM 銷貨出庫明細 d JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 "
+             "LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
+             "WHERE COALESCE(s.銷貨日期, o.出庫日期) BETWEEN ? AND ?) x GROUP BY e, en, cu, cn ORDER BY e, cu"),
+             {from, to});
+        step(u("long-inactive customers"), Kind::Heavy, [&] {
+            const InactiveCustomersStatement st = InactiveCustomersStatementOf({QString(), u("90")});
+            return drain(c(), st.sql, st.params);
+        });
     }
 
     // ---- the table -----------------------------------------------------------------------------------

@@ -1,10 +1,22 @@
 #include "analysis/Forms.h"
 #include "analysis/frm客訴作業系統.h"
 #include "analysis/frm客訴比重分析.h"
+#include "analysis/frm營業額比重分析.h"
+#include "analysis/frm長時未交易客戶.h"
+#include "analysis/frm業務客戶分析.h"
+#include "analysis/frm客戶比重分析.h"
 #include "common/FormRegistry.h"
 
 void registerAnalysisForms()
 {
     registerForm(QStringLiteral("frm客訴作業系統"), [] { return new frm客訴作業系統; });
     registerForm(QStringLiteral("frm客訴比重分析"), [] { return new frm客訴比重分析; });
+    // Turnover shares.
+    registerForm(QStringLiteral("frm營業額比重分析"), [] { return new frm營業額比重分析; });
+    registerForm(QStringLiteral("frm業績統計長條圖"), [] { return new frm業績統計長條圖; });
+    registerForm(QStringLiteral("frm長時未交易客戶"), [] { return new frm長時未交易客戶; });
+    registerForm(QStringLiteral("frm業務客戶分析"), [] { return new frm業務客戶分析; });
+    // Nothing opens them; they stay reachable by name.
+    registerForm(QStringLiteral("frm客戶比重分析"), [] { return new frm客戶比重分析; });
+    registerForm(QStringLiteral("frm紙品比重分析"), [] { return new frm紙品比重分析; });
 }

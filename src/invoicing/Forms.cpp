@@ -1,18 +1,21 @@
 #include "invoicing/Forms.h"
 #include "common/FormRegistry.h"
 #include "invoicing/AllowanceForm.h"
+#include "invoicing/InvoiceListings.h"
+#include "invoicing/InvoiceLogForm.h"
+#include "invoicing/PagedExcelExportWindow.h"
+#include "invoicing/TaxRegisterDialog.h"
+#include "invoicing/frm依客戶排發票明細.h"
 #include "invoicing/frm發票列印作業.h"
 #include "invoicing/frm發票列印作業_邊界設定.h"
+#include "invoicing/frm發票庫存表.h"
 #include "invoicing/frm發票月份資料.h"
+#include "invoicing/frm發票營業額總表.h"
+#include "invoicing/frm統一發票明細.h"
 #include "invoicing/frm進項發票作業.h"
 #include "invoicing/frm銷項發票作業.h"
 #include "invoicing/rpt發票列印作業.h"
 #include "report/LayoutRegistry.h"
-// invoice logs
-#include "invoicing/InvoiceListings.h"
-#include "invoicing/InvoiceLogForm.h"
-#include "invoicing/TaxRegisterDialog.h"
-#include "invoicing/frm發票庫存表.h"
 
 void registerInvoicingForms()
 {
@@ -40,4 +43,12 @@ void registerInvoicingForms()
     report::registerLayout(QStringLiteral("rpt進項稅額表1"), [] { return std::make_unique<rpt進項稅額表1>(PrintRequest{}); });
     // Nothing opens it; it stays reachable by name.
     report::registerLayout(QStringLiteral("rpt發票列印作業"), [] { return std::make_unique<rpt發票列印作業>(); });
+    // Invoice listings, the turnover summary and their Excel exports.
+    registerForm(QStringLiteral("frm依客戶排發票明細"), [] { return new frm依客戶排發票明細; });
+    registerForm(QStringLiteral("frm依單號排發票明細"), [] { return new frm依單號排發票明細; });
+    registerForm(QStringLiteral("frm發票營業額總表"), [] { return new frm發票營業額總表; });
+    registerForm(QStringLiteral("frm統一發票明細"), [] { return new frm統一發票明細; });
+    registerForm(QStringLiteral("frm依客戶排發票明細轉Excel"), [] { return new frm依客戶排發票明細轉Excel; });
+    registerForm(QStringLiteral("frm依單號排發票明細轉Excel"), [] { return new frm依單號排發票明細轉Excel; });
+    registerForm(QStringLiteral("frm發票營業額總表轉Excel"), [] { return new frm發票營業額總表轉Excel; });
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QUuid>
+#include <cstdio>
 #include <stdexcept>
 #include <xlsxwriter.h>
 
@@ -18,22 +19,29 @@ struct Workbook::Impl {
 
     lxw_format* format(const CellFormat& f)
     {
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
                                 .arg(f.fontName)
                                 .arg(f.fontSize)
                                 .arg(f.bold)
                                 .arg(f.centre)
                                 .arg(f.vcentre)
-                                .arg(int(f.bottom));
+                                .arg(int(f.bottom))
+                                .arg(int(f.top))
+                                .arg(f.right)
+                                .arg(f.left);
         if (lxw_format* made = formats.value(key)) return made;
         lxw_format* x = workbook_add_format(book);
         if (!f.fontName.isEmpty()) format_set_font_name(x, f.fontName.toUtf8().constData());
         if (f.fontSize > 0) format_set_font_size(x, f.fontSize);
         if (f.bold) format_set_bold(x);
         if (f.centre) format_set_align(x, LXW_ALIGN_CENTER);
+        else if (f.right) format_set_align(x, LXW_ALIGN_RIGHT);
+        else if (f.left) format_set_align(x, LXW_ALIGN_LEFT);
         if (f.vcentre) format_set_align(x, LXW_ALIGN_VERTICAL_CENTER);
         if (f.bottom == CellFormat::Border::Thin) format_set_bottom(x, LXW_BORDER_THIN);
         if (f.bottom == CellFormat::Border::Medium) format_set_bottom(x, LXW_BORDER_MEDIUM);
+        if (f.top == CellFormat::Border::Thin) format_set_top(x, LXW_BORDER_THIN);
+        if (f.top == CellFormat::Border::Medium) format_set_top(x, LXW_BORDER_MEDIUM);
         formats.insert(key, x);
         return x;
     }
@@ -97,6 +105,10 @@ void Workbook::mergeRange(int row1, int col1, int row2, int col2, const QString&
                                 text.toUtf8().constData(), d->format(f)));
 }
 
+void Workbook::setPortrait() { worksheet_set_portrait(d->sheet); }
+
+void Workbook::setLandscape() { worksheet_set_landscape(d->sheet); }
+
 void Workbook::setMargins(double left, double right, double top, double bottom)
 {
     worksheet_set_margins(d->sheet, left, right, top, bottom);
@@ -122,11 +134,8 @@ void Workbook::save()
         QFile::remove(d->temp);
         throw std::runtime_error(lxw_strerror(e));
     }
-    if (QFile::exists(d->target) && !QFile::remove(d->target)) {
-        QFile::remove(d->temp);
-        throw std::runtime_error(QStringLiteral("無法取代檔案 %1").arg(d->target).toStdString());
-    }
-    if (!QFile::rename(d->temp, d->target)) {
+    // rename(2) replaces the target in one step: a failure leaves the old file as it was.
+    if (std::rename(QFile::encodeName(d->temp).constData(), QFile::encodeName(d->target).constData()) != 0) {
         QFile::remove(d->temp);
         throw std::runtime_error(QStringLiteral("無法寫入檔案 %1").arg(d->target).toStdString());
     }

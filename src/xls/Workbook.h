@@ -1,6 +1,7 @@
 #pragma once
 // A thin writer of Excel workbooks (.xlsx) over libxlsxwriter: one worksheet, text and number
-// cells, merged ranges, fonts, alignment, bottom borders, row heights, column widths and margins.
+// cells, merged ranges, fonts, alignment, top and bottom borders, row heights, column widths,
+// orientation and margins.
 // Rows and columns count from 0. The workbook is written to a file beside the target and put in
 // its place by save(), so a run that fails before save() leaves an existing file as it was.
 //
@@ -20,8 +21,11 @@ struct CellFormat {
     double fontSize = 0;     // 0 the default
     bool bold = false;
     bool centre = false;     // horizontally centred
+    bool right = false;      // right-aligned (when not centred)
+    bool left = false;       // left-aligned (when neither centred nor right); else general
     bool vcentre = true;     // vertically centred
     Border bottom = Border::None;
+    Border top = Border::None;
 };
 
 class Workbook {
@@ -39,6 +43,8 @@ public:
     void writeNumber(int row, int col, double value, const CellFormat& f);
     void writeBlank(int row, int col, const CellFormat& f);
     void mergeRange(int row1, int col1, int row2, int col2, const QString& text, const CellFormat& f);
+    void setPortrait();
+    void setLandscape();
     // Page margins in inches.
     void setMargins(double left, double right, double top, double bottom);
     // Header and footer margins in inches (0 allowed).

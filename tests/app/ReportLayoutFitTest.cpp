@@ -26,6 +26,12 @@
 #include "invoicing/InvoiceStock.h"
 #include "sales/ReceiptReports.h"
 #include "invoicing/rpt未銷帳明細表.h"
+#include "invoicing/InvoiceListLayouts.h"
+#include "invoicing/rpt統一發票明細.h"
+#include "analysis/TurnoverShareLayouts.h"
+#include "analysis/rpt長時未交易客戶.h"
+#include "analysis/rpt業務客戶分析.h"
+#include "analysis/rpt客戶比重分析.h"
 #include "invoicing/rpt發票列印作業.h"
 #include "invoicing/rpt發票列印作業_xp.h"
 #include "master/rpt人員名冊資料表.h"
@@ -186,6 +192,22 @@ report::Array2D deliveryNoteArray(int rows)
         {40, S("長絲")},      {41, 5},             {43, S("英吋")},      {44, S("E0001")}};
     for (const auto& [column, value] : cells) a[size_t(column)].assign(size_t(rows), value);
     for (auto& column : a) column.resize(size_t(rows));
+// Two lines of the widest turnover.
+TurnoverShares turnoverShares()
+{
+    TurnoverShares s;
+    s.total = kAmount * 2;
+    for (int i = 0; i < 2; ++i)
+        s.lines.push_back({S("1234567890"), S("大華紙業"), S("02-2345-6789"), S("12345"), S("大華"), kAmount, 1, S("-100.00")});
+    return s;
+}
+
+// A sheet of the invoice register: 25 numbers of the widest amounts.
+report::Array2D registerArray()
+{
+    const QVariant cells[9] = {S("AB12345678"), S("1151112"), S("12345678"), S("N"), S("應稅"), kAmount * 0.05, kAmount, kAmount * 1.05, kDate};
+    report::Array2D a(9);
+    for (int c = 0; c < 9; ++c) a[size_t(c)].assign(25, cells[c]);
     return a;
 }
 
@@ -329,6 +351,24 @@ std::vector<Entry> everyLayout()
         {S("rpt應付帳款簽回條"), make<rpt應付帳款簽回條>(request, company)},
         // Price agreements.
         {S("rpt價格資料表"), make<rpt價格資料表>(CustomerAgreements(), PrintRequest{.rptFrom = S("-9")})},
+        // Invoice listings and the turnover summary.
+        {S("rpt依客戶排發票明細"), make<rpt依客戶排發票明細>(InvoiceListRequest{})},
+        {S("rpt依單號排發票明細"), make<rpt依單號排發票明細>(InvoiceListRequest{})},
+        {S("rpt發票營業額總表"), make<rpt發票營業額總表>(TurnoverRequest{})},
+        {S("rpt發票營業額總表1"), make<rpt發票營業額總表1>(TurnoverRequest{})},
+        {S("rpt統一發票明細"),
+         withArray<rpt統一發票明細>(registerArray(), RegisterCompany{S("大華紙業股份有限公司"), S("12345678"), S("123456789")},
+                                    std::vector<RangeUsage>{RangeUsage{250, 250, 250, 250, 250, kAmount * 250 * 1.05, kAmount * 250,
+                                                                       kAmount * 250 * 0.05, kAmount * 250, kAmount * 250}}),
+         Feed::AsGiven},
+        // Turnover shares and inactive customers.
+        {S("rpt營業額比重分析"), make<rpt營業額比重分析>(TurnoverShareRequest{kMonth, kMonth}, turnoverShares()), Feed::AsGiven},
+        {S("rpt業績統計長條圖"), make<rpt業績統計長條圖>(TurnoverShareRequest{kMonth, kMonth}, turnoverShares()), Feed::AsGiven},
+        {S("rpt長時未交易客戶"), make<rpt長時未交易客戶>(InactiveCustomersRequest{})},
+        {S("rpt業務客戶分析"), make<rpt業務客戶分析>(SalesmanCustomerRequest{kDate, kDate}, kAmount)},
+        {S("rpt客戶比重分析"), make<rpt客戶比重分析>(CustomerShareRequest{kDate, kDate}, kAmount)},
+        {S("rpt客戶比重分析1"), make<rpt客戶比重分析1>(CustomerShareRequest{kDate, kDate}, kAmount)},
+        {S("rpt紙品比重分析"), make<rpt紙品比重分析>(CustomerShareRequest{kDate, kDate}, kAmount)},
     };
 }
 

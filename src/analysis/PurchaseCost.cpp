@@ -1,0 +1,98 @@
+#include "analysis/PurchaseCost.h"
+#include "common/core/Text.h"
+#include "common/core/WorkTable.h"
+#include <QHash>
+#include <cmath>
+
+QString SalesLineConditions(const SalesLineFilter& f, db::Params& params, const QString& alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    QString sql = QStringLiteral(" AND %1銷貨日期 BETWEEN ? AND ?").arg(a);
+    params.push_back(f.dateFrom);
+    params.push_back(f.dateTo);
+    auto contains = [&](const QString& text, const QStringList& columns) {
+        if (text.isEmpty()) return;
+        QStringList parts;
+        for (const QString& col : columns) {
+            parts << QStringLiteral("%1%2 LIKE ? ESCAPE '!'").arg(a, col);
+            params.push_back(QLatin1Char('%') + LikeEscaped(text) + QLatin1Char('%'));
+        }
+        sql += QStringLiteral(" AND (") + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    };
+    contains(f.customer, {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")});
+    contains(f.salesman, {QStringLiteral("業務員代號"), QStringLiteral("業務員名稱")});
+    contains(f.category, {QStringLiteral("類別")});
+    contains(f.productCode, {QStringLiteral("紙品代號")});
+    contains(f.productName, {QStringLiteral("紙品名稱")});
+    return sql;
+}
+
+std::optional<double> MovingAverageCost(const std::vector<Batch>& batches, double quantity)
+{
+    double rest = quantity, amount = 0;
+    for (const Batch& b : batches) {
+        if (b.quantity < rest) {
+            amount += b.price * b.quantity;
+            rest -= b.quantity;
+            continue;
+        }
+        amount += b.price * rest;
+        return std::round(amount / quantity * 100) / 100;   // halves away from zero
+    }
+    return std::nullopt;
+}
+
+CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, BatchOrder order)
+{
+    db::Params params;
+    const QString where = SalesLineConditions(f, params, QStringLiteral("l"));
+    const db::Rows lines = c.query(QStringLiteral("SELECT l.紙品代號, l.銷貨單號, l.序, l.令數, l.進貨牌價 FROM 銷貨業績統計1 l WHERE 1 = 1") +
+                                       where + QStringLiteral(" ORDER BY l.銷貨日期, l.銷貨單號"),
+                                   params);
+    // The batches of the products sold, newest first, in one read.
+    const QString batchOrder = order == BatchOrder::DateAndNumber ? QStringLiteral("b.入庫日期 DESC, b.入庫單號 DESC")
+                                                                  : QStringLiteral("b.入庫日期 DESC, b.入庫單號 DESC, b.進貨單號 DESC");
+    const db::Rows batchRows = c.query(
+        QStringLiteral("SELECT b.紙品代號, b.數量, b.單價 FROM 進料入庫 b WHERE b.紙品代號 IN (SELECT l.紙品代號 FROM 銷貨業績統計1 l WHERE 1 = 1") +
+            where + QStringLiteral(") ORDER BY b.紙品代號, ") + batchOrder,
+        params);
+    QHash<QString, std::vector<Batch>> batches;
+    for (const db::Row& b : batchRows) batches[b.text(0).trimmed()].push_back({b.number(1), b.number(2)});
+
+    const QString session = WorkSessionKey();
+    CostBuild result;
+    std::vector<db::Command> inserts;
+    const QString insert = QStringLiteral("INSERT INTO 紙品進貨單價_tmp (工作站, 紙品代號, 銷貨單號, 序, 進貨單價) VALUES (?, ?, ?, ?, ?)");
+    for (const db::Row& l : lines) {
+        const double quantity = l.number(3);
+        const QString product = l.text(0).trimmed();
+        const auto found = batches.constFind(product);
+        const bool hasBatches = found != batches.constEnd() && !found->empty();
+        if (quantity == 0 && hasBatches) {
+            // Nothing sold to average over: the margin views fall back on the last batch.
+            ++result.skipped;
+            continue;
+        }
+        std::optional<double> cost = hasBatches ? MovingAverageCost(*found, quantity) : std::nullopt;
+        inserts.push_back({insert, {session, product, l.text(1).trimmed(), qlonglong(l.number(2)), cost ? *cost : l.number(4)}});
+        ++result.lines;
+    }
+    db::Transaction tx(c);
+    ClearWorkTable(c, QStringLiteral("紙品進貨單價_tmp"));
+    c.execAll(inserts);
+    tx.commit();
+    return result;
+}
+
+bool ReadLastTransactionCost(db::Connection& c)
+{
+    const db::Rows rows = c.query(QStringLiteral("SELECT 結轉成本 FROM 公司基本資料 LIMIT 1"));
+    return !rows.empty() && rows.front().number(0) == 1;
+}
+
+void SaveLastTransactionCost(db::Connection& c, bool lastTransaction)
+{
+    db::Transaction tx(c);
+    c.exec(QStringLiteral("UPDATE 公司基本資料 SET 結轉成本 = ?"), {lastTransaction ? 1 : 0});
+    tx.commit();
+}

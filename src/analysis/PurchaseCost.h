@@ -1,0 +1,46 @@
+#pragma once
+// The purchase cost of sales lines for the margin reports: a moving weighted average over the
+// newest intake batches (進料入庫) of each line's product, or the product's purchase list price when
+// the batches do not cover the quantity sold. The build writes this workstation's rows of
+// 紙品進貨單價_tmp, which the margin views (銷貨業績統計2 / 3) read. The cost source chosen in the
+// windows ("移動加權平均" / "最後交易成本") is kept in 公司基本資料.結轉成本.
+#include "db/Database.h"
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The sales lines (銷貨業績統計1) a margin report covers. A text filter asks that its column (or
+// either of its two columns) contains the text; an empty text applies no filter.
+struct SalesLineFilter {
+    QString dateFrom, dateTo;   // 銷貨日期, both included
+    QString customer;           // 客戶代號 or 客戶簡稱
+    QString salesman;           // 業務員代號 or 業務員名稱
+    QString category;           // 類別
+    QString productCode;        // 紙品代號
+    QString productName;        // 紙品名稱
+};
+
+// " AND …" conditions of the filter on the columns of 銷貨業績統計1 (alias `a`), their values appended to `params`.
+QString SalesLineConditions(const SalesLineFilter& f, db::Params& params, const QString& alias = {});
+
+// The order of a product's batches, newest first: by 入庫日期 and 入庫單號, or also by 進貨單號.
+enum class BatchOrder { DateAndNumber, DateNumberAndPurchase };
+
+struct Batch {
+    double quantity = 0, price = 0;
+};
+// The cost of `quantity` from `batches` (newest first), rounded to cents; nullopt when they hold less.
+std::optional<double> MovingAverageCost(const std::vector<Batch>& batches, double quantity);
+
+struct CostBuild {
+    int lines = 0;     // rows written
+    int skipped = 0;   // lines with 令數 0: no cost to average
+};
+// Refills this workstation's 紙品進貨單價_tmp for the filtered lines, in one transaction (a failure
+// leaves the previous rows). Throws db::Error.
+CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, BatchOrder order);
+
+// The stored cost source: true for "最後交易成本" (結轉成本 1), false for "移動加權平均".
+bool ReadLastTransactionCost(db::Connection& c);
+// Stores the choice in the first row of 公司基本資料 (nothing when there is none).
+void SaveLastTransactionCost(db::Connection& c, bool lastTransaction);

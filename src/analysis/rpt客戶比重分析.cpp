@@ -1,0 +1,133 @@
+#include "analysis/rpt客戶比重分析.h"
+#include "analysis/TurnoverShares.h"
+#include "common/core/Text.h"
+#include "report/PageHeading.h"
+
+namespace {
+
+QString selection(const CustomerShareRequest& r, db::Params& params)
+{
+    QString sql = QStringLiteral(" FROM 銷貨批價查詢 WHERE 銷貨日期 BETWEEN ? AND ?");
+    params = {r.dateFrom, r.dateTo};
+    auto contains = [&](const QString& text, const QStringList& columns) {
+        if (text.isEmpty()) return;
+        QStringList parts;
+        for (const QString& c : columns) {
+            parts << c + QStringLiteral(" LIKE ? ESCAPE '!'");
+            params.push_back(QLatin1Char('%') + LikeEscaped(text) + QLatin1Char('%'));
+        }
+        sql += QStringLiteral(" AND (") + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    };
+    contains(r.customer, {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")});
+    contains(r.basisWeight, {QStringLiteral("CAST(基重 AS TEXT)")});
+    contains(r.category, {r.recognised ? QStringLiteral("認定類別") : QStringLiteral("類別")});
+    return sql;
+}
+
+} // namespace
+
+CustomerShareStatement CustomerShareStatementOf(const CustomerShareRequest& r, ShareLayout layout)
+{
+    CustomerShareStatement s;
+    const QString k = r.recognised ? QStringLiteral("認定類別") : QStringLiteral("類別");
+    const QString from = selection(r, s.params);
+    if (layout == ShareLayout::Product) {
+        s.sql = QStringLiteral("SELECT %1 AS 類別, 基重, SUM(令數) AS 令數, SUM(小計) AS 小計").arg(k) + from +
+                QStringLiteral(" GROUP BY %1, 基重 HAVING SUM(小計) <> 0 ORDER BY SUM(小計) DESC, %1, 基重").arg(k);
+        return s;
+    }
+    const QString keys = QStringLiteral("客戶代號, 客戶簡稱, 類別, 基重");
+    s.sql = QStringLiteral("SELECT ") + keys + QStringLiteral(", SUM(令數) AS 令數, SUM(小計) AS 小計") + from + QStringLiteral(" GROUP BY ") + keys +
+            QStringLiteral(" HAVING SUM(小計) <> 0 ORDER BY ") +
+            (layout == ShareLayout::CategoryFirst ? QStringLiteral("類別, 基重, 客戶代號") : QStringLiteral("客戶代號, 類別, 基重")) +
+            QStringLiteral(", SUM(小計) DESC");
+    return s;
+}
+
+double CustomerShareTotal(db::Connection& c, const CustomerShareRequest& r)
+{
+    db::Params params;
+    const QString from = selection(r, params);
+    return c.scalar(QStringLiteral("SELECT SUM(小計)") + from, params).toDouble();
+}
+
+CustomerShareLayout::CustomerShareLayout(const QString& name, const CustomerShareRequest& request, double total, ShareLayout layout)
+    : report::Layout(name, layout == ShareLayout::Product ? QStringLiteral("紙品比重分析") : QStringLiteral("客戶比重分析"))
+{
+    const bool categoryFirst = layout == ShareLayout::CategoryFirst, product = layout == ShareLayout::Product;
+    const CustomerShareStatement st = CustomerShareStatementOf(request, layout);
+    setQuery(st.sql, st.params);
+    defaultFont.family = QStringLiteral("新細明體");
+    defaultFont.size = 12;
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+    const int L = 180, R = 10680;
+    report::Section& h = addGroupHeader();
+    h.repeatOnEveryPage = true;
+    h.height = 2040;
+    const report::PageHeading heading{.company = {L, 0, R - L, 480},
+                                      .companySize = 20,
+                                      .title = {QStringLiteral("lbl標題"), L, 560, R - L, 420},
+                                      .titleText = title,
+                                      .titleSize = 18,
+                                      .periodCaption = {QStringLiteral("lbl日期"), L, 1305, 1500, 300},
+                                      .periodCaptionText = QStringLiteral("日        期："),
+                                      .periodFrom = {QStringLiteral("txt日期_起"), 1680, 1305, 1040, 300},
+                                      .periodTilde = {QStringLiteral("lbl至"), 2720, 1305, 300, 300},
+                                      .periodTo = {QStringLiteral("txt日期_末"), 3020, 1305, 1100, 300},
+                                      .dateCaption = {QStringLiteral("lbl印表日期"), 7800, 1305, 1300, 300},
+                                      .date = {QStringLiteral("txt印表日期"), 9100, 1305, 1580, 300},
+                                      .rule = {QStringLiteral("lin表頭"), L, 1620, R}};
+    report::addPageHeading(h, heading);
+    for (const char* date : {"txt日期_起", "txt日期_末"}) control(QString::fromUtf8(date)).font.size = 11;
+    h.addLine(QStringLiteral("lin表頭2"), L, 1665, R, 1665);
+    struct Col {
+        const char *caption, *field, *column;
+        int left, width;
+        bool right;
+    };
+    std::vector<Col> cols{{"客      戶", "Field1", "客戶簡稱", categoryFirst ? 4275 : 180, 1455, false},
+                          {"類                 別", "txt類別", "類別", categoryFirst ? 180 : 1920, 2265, false},
+                          {"基        重", "txt筆數", "基重", categoryFirst ? 2715 : 4455, 1140, false},
+                          {"令        數", "txt令數", "令數", 6015, 1155, true},
+                          {"金        額", "txt小計", "小計", 7545, 1215, true},
+                          {"比       重", "txt比重", "", 9225, 1425, true}};
+    if (product) {
+        cols.erase(cols.begin());
+        cols[0].caption = request.recognised ? "認     定     類     別" : "類                  別";
+        const int places[4][2] = {{180, 2760}, {3345, 1230}, {5310, 1260}, {7260, 1305}};
+        for (int i = 0; i < 4; ++i) cols[size_t(i)].left = places[i][0], cols[size_t(i)].width = places[i][1];
+    }
+    report::Section& d = detail();
+    d.height = 390;
+    report::Section& f = groupFooter(1);
+    f.height = 480;
+    for (const Col& c : cols) {
+        const QString field = QString::fromUtf8(c.field), column = QString::fromUtf8(c.column);
+        // The widely spaced captions a size smaller, so that they fit their columns.
+        h.addLabel(field == QStringLiteral("txt類別") ? QStringLiteral("lbl類別") : QStringLiteral("lbl欄") + field, c.left, 1695, c.width, 300, QString::fromUtf8(c.caption))
+            .setAlign(Qt::AlignHCenter | Qt::AlignTop)
+            .font.size = 9;
+        h.addLine(QStringLiteral("lin欄") + field, c.left, 2025, c.left + c.width, 2025);
+        report::Control& x = d.addField(field, c.left, field == QStringLiteral("txt比重") ? 15 : 30, c.width, 300, column);
+        if (c.right) x.setAlign(Qt::AlignRight | Qt::AlignTop);
+        if (column == QStringLiteral("令數") || column == QStringLiteral("小計"))
+            f.addField(field + QStringLiteral("_S"), c.left, 90, c.width, 300, column).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Sum);
+    }
+    d.addLine(QStringLiteral("lin明細"), L, 375, R, 375);
+    f.addLine(QStringLiteral("lin合計1"), L, 30, R, 30);
+    f.addLine(QStringLiteral("lin合計2"), L, 435, R, 435);
+    f.addLabel(QStringLiteral("lbl合計"), L, 90, 1260, 300, QStringLiteral("合　　計："));
+    const QString from = db::jetFormat(request.dateFrom.toDouble(), QStringLiteral("###/##/##"));
+    const QString to = db::jetFormat(request.dateTo.toDouble(), QStringLiteral("###/##/##"));
+    h.onFormat = [this, heading, from, to] { report::fillPageHeading(*this, heading, 0, from, to); };
+    d.onFormat = [this, total] {
+        control(QStringLiteral("txt比重")).text = TurnoverShareText(record().number(QStringLiteral("小計")), total) + QStringLiteral(" ％");
+    };
+}
+
+void CustomerShareLayout::reportStart()
+{
+    pageSetup().orientation = report::Orientation::Portrait;
+    pageSetup().setMargins(400, 500, 400, 400);
+}

@@ -1,0 +1,91 @@
+#include "invoicing/InvoiceLists.h"
+#include "common/core/WorkTable.h"
+
+namespace {
+
+const QString kTurnoverTable = QStringLiteral("發票列印作業_tmp");
+
+} // namespace
+
+QString DashedRocDate(const QString& roc)
+{
+    return roc.left(3) + QLatin1Char('-') + roc.mid(3, 2) + QLatin1Char('-') + roc.mid(5, 2);
+}
+
+InvoiceListStatement InvoiceListStatementOf(const InvoiceListRequest& r)
+{
+    const bool byCustomer = r.by == InvoiceListRequest::By::Customer;
+    QString sql = QStringLiteral(
+        "SELECT h.發票號碼, h.建檔日期, h.發票月份, c.客戶簡稱, h.合計, h.稅額, h.總計, h.課稅別, h.作廢, c.統一編號 "
+        "FROM 發票列印作業 h INNER JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
+        "WHERE h.建檔日期 BETWEEN ? AND ? ");
+    // The creation dates (a month by default) select far fewer rows than the code or number range,
+    // which usually spans everything: COALESCE keeps SQLite from reading through the range's index.
+    sql += byCustomer ? QStringLiteral("AND h.作廢 = 'N' AND COALESCE(h.客戶代號, '') BETWEEN ? AND ? ")
+                      : QStringLiteral("AND COALESCE(h.發票號碼, '') BETWEEN ? AND ? ");
+    if (r.onlyOpen) sql += QStringLiteral("AND COALESCE(h.銷帳, 0) = 0 ");
+    sql += byCustomer ? QStringLiteral("ORDER BY h.客戶代號, h.發票號碼") : QStringLiteral("ORDER BY h.發票月份, h.發票號碼");
+    return {sql, {r.dateFrom, r.dateTo, r.from, r.to}};
+}
+
+void InvoiceSums::add(const db::Row& row)
+{
+    if (row.text(QStringLiteral("作廢")).trimmed() == QLatin1String("Y")) return;
+    net += row.number(QStringLiteral("合計"));
+    tax += row.number(QStringLiteral("稅額"));
+    total += row.number(QStringLiteral("總計"));
+}
+
+void FillTurnoverWorkTable(db::Connection& c, const TurnoverRequest& r)
+{
+    if (!r.mergeBranches) return;
+    const QString session = WorkSessionKey();
+    db::Transaction tx(c);
+    ClearWorkTable(c, kTurnoverTable);
+    c.exec(QStringLiteral("INSERT INTO 發票列印作業_tmp (工作站, 客戶代號, 合計, 稅額, 總計, 發票月份) "
+                          "SELECT ?, 客戶代號, 合計, 稅額, 總計, 發票月份 FROM 發票列印作業 "
+                          "WHERE 作廢 = 'N' AND 建檔日期 BETWEEN ? AND ?"),
+           {session, r.dateFrom, r.dateTo});
+    {
+        const db::Rows branches = c.query(QStringLiteral("SELECT DISTINCT 客戶代號 FROM 發票列印作業_tmp WHERE ") +
+                                              WorkRowsCondition() + QStringLiteral(" AND 客戶代號 LIKE '%-%' ORDER BY 客戶代號"),
+                                          {session});
+        for (const db::Row& b : branches) {
+            const QString branch = b.text(0);
+            const QString head = branch.trimmed().section(QLatin1Char('-'), 0, 0);
+            const QVariant headHasInvoices =
+                c.scalar(QStringLiteral("SELECT COUNT(*) FROM 發票列印作業_tmp WHERE ") + WorkRowsCondition() +
+                             QStringLiteral(" AND 客戶代號 = ?"),
+                         {session, head});
+            if (headHasInvoices.toLongLong() == 0) continue;
+            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM 客戶資料 WHERE 客戶代號 = ?"), {head}).toLongLong() == 0) continue;
+            c.exec(QStringLiteral("UPDATE 發票列印作業_tmp SET 客戶代號 = ? WHERE ") + WorkRowsCondition() +
+                       QStringLiteral(" AND 客戶代號 = ?"),
+                   {head, session, branch});
+        }
+    }
+    tx.commit();
+}
+
+InvoiceListStatement TurnoverSummaryStatement(const TurnoverRequest& r)
+{
+    QString sql = QStringLiteral("SELECT t.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, SUM(t.合計) AS 合計, SUM(t.稅額) AS 稅額, "
+                                 "SUM(t.總計) AS 總計");
+    if (r.byPeriod) sql += QStringLiteral(", t.發票月份");
+    db::Params params;
+    if (r.mergeBranches) {
+        sql += QStringLiteral(" FROM 發票列印作業_tmp t INNER JOIN 客戶資料 c ON c.客戶代號 = t.客戶代號 WHERE ") + WorkRowsCondition(QStringLiteral("t"));
+        params = {WorkSessionKey()};
+    } else {
+        sql += QStringLiteral(" FROM 發票列印作業 t INNER JOIN 客戶資料 c ON c.客戶代號 = t.客戶代號 "
+                              "WHERE t.作廢 = 'N' AND t.建檔日期 BETWEEN ? AND ?");
+        params = {r.dateFrom, r.dateTo};
+    }
+    sql += QStringLiteral(" GROUP BY t.客戶代號, c.客戶簡稱, c.統一編號, c.電話1");
+    if (r.byPeriod) sql += QStringLiteral(", t.發票月份");
+    sql += QStringLiteral(" ORDER BY ");
+    if (r.byPeriod) sql += QStringLiteral("t.發票月份, ");
+    if (r.byAmount) sql += QStringLiteral("SUM(t.總計) DESC, ");
+    sql += QStringLiteral("t.客戶代號");
+    return {sql, params};
+}

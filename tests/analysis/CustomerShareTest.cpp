@@ -1,0 +1,136 @@
+// What each customer bought per category and basis weight, with the share of the amount: the
+// selection, both layouts and the window.
+#include "FormTest.h"
+#include "ReportCapture.h"
+#include "analysis/frm客戶比重分析.h"
+#include "analysis/rpt客戶比重分析.h"
+#include "common/core/RocDate.h"
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class CustomerShares : public test::FormTest<frm客戶比重分析> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        report::installFontSubstitutions();
+        c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+        for (const auto& [code, name] : {std::pair{"A", "模造紙"}, {"B", "銅版紙"}})
+            c().exec(S("INSERT INTO 紙品類別資料 (代號, 類別) VALUES (?, ?)"), {S(code), S(name)});
+        for (const auto& [code, category] : {std::pair{"P1", "模造紙"}, {"P2", "銅版紙"}})
+            c().exec(S("INSERT INTO 紙品資料 (紙品代號, 類別) VALUES (?, ?)"), {S(code), S(category)});
+        for (const auto& [code, name] : {std::pair{"C1", "東信"}, {"C2", "大同"}})
+            c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES (?, ?)"), {S(code), S(name)});
+        sale("S1", "1131105", "C1", {{"P1", 80, 10, 3000}, {"P2", 120, 2, 1000}, {"P1", 80, 5, 1000}});
+        sale("S2", "1131110", "C2", {{"P1", 180, 4, 4000}, {"P2", 68, 1, 1000}, {"P2", 68, -1, -1000}});
+        sale("S3", "1121110", "C2", {{"P1", 80, 4, 9000}});   // a year earlier
+    }
+    struct Line {
+        const char* product;
+        double basisWeight, reams, amount;
+    };
+    void sale(const char* no, const char* date, const char* customer, const std::vector<Line>& lines)
+    {
+        c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號) VALUES (?, ?, ?)"), {S(no), S(date), S(customer)});
+        int seq = 0;
+        for (const Line& l : lines)
+            c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 基重, 令數, 小計) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {S(no), ++seq, S(l.product), l.basisWeight, l.reams, l.amount});
+    }
+    ScopedToday today{QDate(2024, 12, 5)};
+};
+
+TEST_F(CustomerShares, SelectionAndBothLayouts)
+{
+    const CustomerShareRequest all{S("1131101"), S("1131130")};
+    EXPECT_DOUBLE_EQ(CustomerShareTotal(c(), all), 9000);
+    rpt客戶比重分析 byCustomer(all, 9000);
+    const report::Document d = byCustomer.run();
+    // C2's 68 lines net to 0 and are left out.
+    EXPECT_EQ(d.texts(S("Field1")), QStringList({S("東信"), S("東信"), S("大同")}));
+    EXPECT_EQ(d.texts(S("txt類別")), QStringList({S("模造紙"), S("銅版紙"), S("模造紙")}));
+    EXPECT_EQ(d.texts(S("txt令數")), QStringList({S("15"), S("2"), S("4")}));
+    EXPECT_EQ(d.texts(S("txt比重")), QStringList({S("44.44 ％"), S("11.11 ％"), S("44.44 ％")}));
+    EXPECT_EQ(d.texts(S("txt小計_S")), QStringList{S("9000")});
+    EXPECT_EQ(d.pages[0].text(S("txt日期_起")), S("113/11/01"));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    rpt客戶比重分析1 byCategory(all, 9000);
+    EXPECT_EQ(byCategory.run().texts(S("Field1")), QStringList({S("東信"), S("大同"), S("東信")}));
+    struct Case {
+        CustomerShareRequest r;
+        double total;
+    };
+    for (const Case& k : {Case{{S("1131101"), S("1131130"), S("大")}, 4000}, Case{{S("1131101"), S("1131130"), S(""), S("銅版")}, 1000},
+                          Case{{S("1131101"), S("1131130"), S(""), S(""), S("8")}, 8000}, Case{{S(""), S("9999999")}, 18000}})
+        EXPECT_DOUBLE_EQ(CustomerShareTotal(c(), k.r), k.total) << k.r.customer.toStdString() << k.r.basisWeight.toStdString();
+}
+
+TEST_F(CustomerShares, TheWindowPrintsTheChosenLayout)
+{
+    open();
+    EXPECT_EQ(edit("txt日期_起")->text(), S("1130906"));
+    EXPECT_EQ(edit("txt日期_末")->text(), S("1131205"));
+    EXPECT_EQ(ui::find<QComboBox>(form, S("cbo類別"))->count(), 2);
+    auto* table2 = ui::find<QRadioButton>(form, S("sopt選擇報表(1)"));
+    ui::click(table2, Qt::LeftButton, QPoint(8, table2->height() / 2));   // on its circle
+    ASSERT_TRUE(table2->isChecked());
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.name, S("rpt客戶比重分析1"));
+    ui::retype(edit("txt日期_末"), S("1131301"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("「日期」日期輸入錯誤!")});
+}
+
+TEST_F(CustomerShares, ProductSharesLargestFirstByEitherCategory)
+{
+    c().exec(S("UPDATE 紙品資料 SET 認定類別 = '文化紙'"));
+    CustomerShareRequest r{S("1131101"), S("1131130")};
+    struct Case {
+        bool recognised;
+        QString category;
+        QStringList categories, weights;
+        const char* caption;
+    };
+    for (const Case& k : {Case{false, S(""), {S("模造紙"), S("模造紙"), S("銅版紙")}, {S("80"), S("180"), S("120")}, "類                  別"},
+                          Case{true, S("文化"), {S("文化紙"), S("文化紙"), S("文化紙")}, {S("80"), S("180"), S("120")}, "認     定     類     別"},
+                          Case{false, S("文化"), {}, {}, ""}}) {
+        r.recognised = k.recognised;
+        r.category = k.category;
+        rpt紙品比重分析 layout(r, CustomerShareTotal(c(), r));
+        const report::Document d = layout.run();
+        EXPECT_EQ(d.texts(S("txt類別")), k.categories) << k.recognised;
+        if (k.categories.isEmpty()) continue;
+        EXPECT_EQ(d.texts(S("txt筆數")), k.weights);
+        EXPECT_EQ(d.texts(S("txt比重")), QStringList({S("44.44 ％"), S("44.44 ％"), S("11.11 ％")}));
+        EXPECT_EQ(d.pages[0].text(S("lbl類別")), S(k.caption));
+        EXPECT_EQ(d.pages[0].text(S("lbl標題")), S("紙品比重分析"));
+        EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+        if (k.recognised) ExpectPdfExport(layout, S("rpt紙品比重分析"));
+    }
+}
+
+class ProductShareWindow : public test::FormTest<frm紙品比重分析> {};
+
+TEST_F(ProductShareWindow, PrintsByTheChosenCategory)
+{
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 類別, 認定類別) VALUES ('P1', '模造紙', '文化紙')"));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號) VALUES ('S1', ?, 'C1')"), {TodayRocDate()});
+    c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 基重, 令數, 小計) VALUES ('S1', 1, 'P1', 80, 2, 400)"));
+    open();
+    auto* second = ui::find<QRadioButton>(form, S("opt選擇(1)"));
+    ui::click(second, Qt::LeftButton, QPoint(8, second->height() / 2));
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.name, S("rpt紙品比重分析"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt類別")), QStringList{S("文化紙")});
+    EXPECT_EQ(cap.last().doc.texts(S("txt比重")), QStringList{S("100.00 ％")});
+}
+
+} // namespace

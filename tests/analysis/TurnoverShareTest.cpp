@@ -1,0 +1,210 @@
+// The billed turnover per customer and per salesman: shares, ranks, filters, the bar chart on the
+// page model, and the two windows.
+#include "DbFixture.h"
+#include "FormTest.h"
+#include "ReportCapture.h"
+#include "analysis/TurnoverShareLayouts.h"
+#include "analysis/TurnoverShares.h"
+#include "analysis/frm營業額比重分析.h"
+#include "common/core/RocDate.h"
+#include "report/BarChart.h"
+#include "support/EditLogin.h"
+#include <QPushButton>
+
+namespace {
+
+void customer(db::Connection& c, const char* code, const char* name, const char* salesman, const char* salesmanName)
+{
+    c.exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 電話1, 業務員代號, 業務員名稱) VALUES (?, ?, '02-1234567', ?, ?)"),
+           {S(code), S(name), salesman ? QVariant(S(salesman)) : QVariant(), salesmanName ? QVariant(S(salesmanName)) : QVariant()});
+}
+
+void billed(db::Connection& c, const char* number, const char* code, const char* month, double amount)
+{
+    c.exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號, 請款年月, 總計) VALUES (?, '1131105', ?, ?, ?)"),
+           {S(number), S(code), S(month), QString::number(amount)});
+}
+
+class TurnoverShareTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        report::installFontSubstitutions();
+        EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業股份有限公司"); });
+        customer(c(), "C1", "東信", "E1", "王大明");
+        customer(c(), "C2", "大同", "E2", "王小華");
+        customer(c(), "C3", "新光", "E2", "王小華");
+        customer(c(), "C4", "遠東", "E3", "李四");
+        customer(c(), "C5", "台塑", "E3", "李四");
+        customer(c(), "C6", "無業務", nullptr, nullptr);
+        billed(c(), "O1", "C1", "11311", 3000);
+        billed(c(), "O2", "C2", "11311", 1500);
+        billed(c(), "O3", "C2", "11312", 500);
+        billed(c(), "O4", "C3", "11312", 2000);
+        billed(c(), "O5", "C4", "11311", -500);
+        billed(c(), "O6", "C5", "11311", 700);
+        billed(c(), "O7", "C5", "11312", -700);
+        billed(c(), "O8", "C6", "11311", 1000);
+        billed(c(), "O9", "C1", "11401", 9000);   // after the range
+    }
+    static QStringList codes(const TurnoverShares& s, bool salesman = false)
+    {
+        QStringList out;
+        for (const TurnoverShareLine& l : s.lines) out << (salesman ? l.salesmanCode : l.customerCode);
+        return out;
+    }
+    ScopedToday today{QDate(2024, 12, 5)};
+};
+
+TEST_F(TurnoverShareTest, CustomersRankedWithSharedRanksForEqualAmounts)
+{
+    const TurnoverShares s = ReadCustomerTurnoverShares(c(), {S("11311"), S("11312")});
+    EXPECT_DOUBLE_EQ(s.total, 7500);
+    // C5 nets 0 and is left out; C6 has no salesman and stays with an empty salesman filter.
+    EXPECT_EQ(codes(s), QStringList({S("C1"), S("C2"), S("C3"), S("C6"), S("C4")}));
+    QList<int> ranks;
+    QStringList shares;
+    for (const TurnoverShareLine& l : s.lines) ranks << l.rank, shares << l.share;
+    EXPECT_EQ(ranks, QList<int>({1, 2, 2, 3, 4}));
+    EXPECT_EQ(shares, QStringList({S("40.00"), S("26.67"), S("26.67"), S("13.33"), S("-6.67")}));
+    struct Case {
+        TurnoverShareRequest r;
+        QStringList codes;
+    };
+    for (const Case& k : {Case{{S("11311"), S("11311"), S("大")}, {S("C2")}}, Case{{S("11311"), S("11312"), S(""), S("小華")}, {S("C2"), S("C3")}},
+                          Case{{S("11312"), S("11311")}, {}}, Case{{S("11311"), S("11312"), S("%")}, {}}})
+        EXPECT_EQ(codes(ReadCustomerTurnoverShares(c(), k.r)), k.codes) << k.r.customer.toStdString() << k.r.salesman.toStdString();
+    billed(c(), "OA", "C4", "11312", 500);   // C4 to 0, C5 at 0: the total still counts every row
+    EXPECT_EQ(TurnoverShareText(0, 0), S("0"));
+}
+
+TEST_F(TurnoverShareTest, SalesmenNumberedInOrderAndMatchedByTheirBeginning)
+{
+    billed(c(), "OA", "C1", "11312", 1000);   // 王大明 4,000 as 王小華
+    struct Case {
+        QString salesman;
+        QStringList codes;
+    };
+    // Customers without a salesman make a line of their own when no salesman is asked for.
+    for (const Case& k : {Case{S(""), {S("E1"), S("E2"), S(""), S("E3")}}, Case{S("王"), {S("E1"), S("E2")}}, Case{S("大明"), {}},
+                          Case{S("E3"), {S("E3")}}}) {
+        const TurnoverShares s = ReadSalesmanTurnoverShares(c(), {S("11311"), S("11312"), S(""), k.salesman});
+        EXPECT_EQ(codes(s, true), k.codes) << k.salesman.toStdString();
+        for (size_t i = 0; i < s.lines.size(); ++i) EXPECT_EQ(s.lines[i].rank, int(i) + 1);
+    }
+}
+
+TEST(BarScale, RoundStepsCoveringZeroAndEveryValue)
+{
+    struct Case {
+        std::vector<report::BarSeries> series;
+        double low, high;
+        int steps;
+    };
+    for (const Case& k : {Case{{{S("a"), 4000}, {S("b"), 3000}}, 0, 4000, 8}, Case{{{S("a"), 4000}, {S("b"), -500}}, -500, 4000, 9},
+                          Case{{{S("a"), 87}}, 0, 90, 9}, Case{{}, 0, 1, 1}, Case{{{S("a"), 123456}}, 0, 140000, 7}}) {
+        const report::BarScale s = report::BarScaleFor(k.series);
+        EXPECT_DOUBLE_EQ(s.low, k.low);
+        EXPECT_DOUBLE_EQ(s.high, k.high);
+        EXPECT_EQ(s.steps, k.steps);
+    }
+}
+
+TEST_F(TurnoverShareTest, TheChartDrawsABarPerSalesmanInTheColourOfItsLine)
+{
+    const TurnoverShareRequest r{S("11311"), S("11312")};
+    rpt業績統計長條圖 layout(r, ReadSalesmanTurnoverShares(c(), r));
+    const report::Document d = layout.run();
+    ASSERT_EQ(d.pageCount(), 1);
+    const report::Page& p = d.pages[0];
+    EXPECT_EQ(d.texts(S("txt業務員代號")), QStringList({S("E2"), S("E1"), S("E3")}));   // and one without a salesman
+    EXPECT_EQ(d.texts(S("txt名次")), QStringList({S("1"), S("2"), S("3"), S("4")}));
+    EXPECT_EQ(d.texts(S("txt比重")), QStringList({S("53.33"), S("40.00"), S("13.33"), S("-6.67")}));
+    EXPECT_EQ(d.texts(S("txt營業額_S")), QStringList{S("7,500")});
+    EXPECT_EQ(p.text(S("txt日期_起")), S("113/11"));
+    EXPECT_EQ(p.text(S("MSChart1_category")), S("營    業    額"));
+    EXPECT_EQ(p.texts(S("MSChart1_label2")), QStringList{S("王大明")});
+    // Bars stand on the zero line, heights in proportion; a negative one hangs below it.
+    const QRectF b1 = p.find(S("MSChart1_bar1")).front()->rect, b2 = p.find(S("MSChart1_bar2")).front()->rect,
+                 b4 = p.find(S("MSChart1_bar4")).front()->rect;
+    EXPECT_NEAR(b2.height() / b1.height(), 0.75, 0.01);
+    EXPECT_NEAR(b1.bottom(), b2.bottom(), 1);
+    EXPECT_NEAR(b4.height() / b1.height(), 500.0 / 4000, 0.01);
+    EXPECT_NEAR(b4.top(), b1.bottom(), 1);
+    EXPECT_LT(b1.right(), b2.left());
+    EXPECT_EQ(p.texts(S("MSChart1_tick0")), QStringList{S("-500")});
+    const auto swatches = p.find(S("lbl顏色"));
+    ASSERT_EQ(swatches.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(swatches[size_t(i)]->backColor, report::BarColor(i));
+        EXPECT_EQ(p.find(S("MSChart1_bar%1").arg(i + 1)).front()->backColor, report::BarColor(i));
+    }
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    ExpectPdfExport(layout, S("rpt業績統計長條圖"));
+}
+
+class ShareWindow : public test::FormTest<frm營業額比重分析> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        report::installFontSubstitutions();
+        customer(c(), "C1", "東信", "E1", "王大明");
+        customer(c(), "C2", "大同", "E2", "王小華");
+        billed(c(), "O1", "C1", "11312", 3000);
+        billed(c(), "O2", "C2", "11312", 3000);
+        c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    }
+    ScopedToday today{QDate(2024, 12, 5)};
+};
+
+TEST_F(ShareWindow, ChecksTheMonthsThenPreviewsTheShares)
+{
+    open();
+    EXPECT_EQ(edit("txt日期_起")->text(), S("11312"));
+    EXPECT_EQ(edit("txt日期_末")->text(), S("11312"));
+    ReportCapture cap;
+    ui::retype(edit("txt日期_末"), S("11313"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("「請款年月」日期輸入錯誤!")});
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期_末"));
+    ui::retype(edit("txt日期_末"), S("11312"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    const report::Document& d = cap.last().doc;
+    EXPECT_EQ(d.name, S("rpt營業額比重分析"));
+    EXPECT_EQ(d.texts(S("txt客戶代號")), QStringList({S("C1"), S("C2")}));
+    EXPECT_EQ(d.texts(S("txt名次")), QStringList({S("1"), S("1")}));
+    EXPECT_EQ(d.texts(S("txt比重")), QStringList({S("50.00"), S("50.00")}));
+    EXPECT_EQ(d.texts(S("txt合計1")), QStringList{S("6,000")});
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("2")});
+    EXPECT_EQ(d.texts(S("txt公司名稱")), QStringList{S("中興紙業")});
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    ui::retype(edit("txt客戶代號"), S("ZZ"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(cap.count(), 1);
+}
+
+class ChartWindow : public test::FormTest<frm業績統計長條圖> {
+protected:
+    ScopedToday today{QDate(2024, 12, 5)};
+};
+
+TEST_F(ChartWindow, PrintsTheChartOfTheMonth)
+{
+    customer(c(), "C1", "東信", "E1", "王大明");
+    billed(c(), "O1", "C1", "11312", 3000);
+    open();
+    EXPECT_THROW(ui::find<QWidget>(form, S("txt客戶代號")), std::runtime_error);
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().output, report::Output::Print);
+    EXPECT_EQ(cap.last().doc.texts(S("txt比重")), QStringList{S("100.00")});
+    EXPECT_EQ(cap.last().doc.pages[0].find(S("MSChart1_bar1")).size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,525 @@
+// The invoice listings by customer and by number and the turnover summary: their selection, their
+// printed pages, their paged workbooks (read back by LibreOffice) and their dialogs.
+#include "InvoiceTest.h"
+#include "OfficeSheet.h"
+#include "ReportCapture.h"
+#include "invoicing/InvoiceListLayouts.h"
+#include "invoicing/InvoiceLists.h"
+#include "invoicing/PagedExcelExport.h"
+#include "invoicing/PagedExcelExportWindow.h"
+#include "invoicing/frm依客戶排發票明細.h"
+#include "invoicing/frm發票營業額總表.h"
+#include "common/core/Text.h"
+#include "support/EditLogin.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace it;
+
+namespace {
+
+struct Inv {
+    const char* number;
+    const char* date;      // as the issuing window stores it: 113-11-05
+    const char* period;
+    const char* customer;
+    double net;
+    const char* voided = "N";
+    QVariant writtenOff = 0;
+};
+
+void addInvoice(db::Connection& c, const Inv& i)
+{
+    c.exec(S("INSERT INTO 發票列印作業 (發票號碼, 建檔日期, 發票月份, 客戶代號, 課稅別, 作廢, 合計, 稅額, 總計, 銷帳) "
+             "VALUES (?, ?, ?, ?, '應稅', ?, ?, ?, ?, ?)"),
+           {S(i.number), S(i.date), S(i.period), S(i.customer), S(i.voided), i.net, i.net * 0.05, i.net * 1.05, i.writtenOff});
+}
+
+void seedInvoices(db::Connection& db)
+{
+    addCustomer(db, S("C01"), S("東信"), S("外稅"), {}, {}, S("11111111"));
+    addCustomer(db, S("C02"), S("大同"), S("外稅"), {}, {}, S("22222222"));
+    addCustomer(db, S("C03"), S("新光"), S("外稅"), {}, {}, S("33333333"));
+    for (const Inv& i : {Inv{"AB00000003", "113-11-05", "1131112", "C02", 2000},
+                         Inv{"AB00000001", "113-11-01", "1131112", "C01", 1000},
+                         Inv{"AB00000002", "113-11-30", "1131112", "C01", 12345, "N", 1},
+                         Inv{"AB00000004", "113-11-10", "1131112", "C01", 500, "Y"},
+                         Inv{"AA00000009", "113-11-12", "1131112", "C03", 300, "N", QVariant()},
+                         Inv{"ZZ00000001", "113-11-12", "1130910", "C03", 700},
+                         Inv{"AB00000005", "113-12-01", "1131112", "C01", 900},
+                         Inv{"AB00000006", "113-11-12", "1131112", "X99", 800}})
+        addInvoice(db, i);
+}
+
+class InvoiceListFixture : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        report::installFontSubstitutions();
+        EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業股份有限公司"); });
+        seedInvoices(c());
+    }
+    ScopedToday today{QDate(2024, 11, 15)};
+};
+
+QStringList column(const db::Rows& rows, const char* name)
+{
+    QStringList out;
+    for (const db::Row& r : rows) out << r.text(S(name));
+    return out;
+}
+
+TEST_F(InvoiceListFixture, SelectionsByCustomerAndByNumber)
+{
+    using By = InvoiceListRequest::By;
+    struct Case {
+        InvoiceListRequest r;
+        QStringList numbers;
+    };
+    const QString from = S("113-11-01"), to = S("113-11-30");
+    const Case cases[] = {
+        // Void invoices and unknown customers are left out; ordered by customer, then number.
+        {{By::Customer, S("C01"), S("C03"), from, to}, {S("AB00000001"), S("AB00000002"), S("AB00000003"), S("AA00000009"), S("ZZ00000001")}},
+        {{By::Customer, S("C01"), S("C01"), from, to}, {S("AB00000001"), S("AB00000002")}},
+        // Not written off: 銷帳 0 or empty.
+        {{By::Customer, S("C01"), S("C03"), from, to, true}, {S("AB00000001"), S("AB00000003"), S("AA00000009"), S("ZZ00000001")}},
+        // Both end days are in; the dashless form compares as text and selects nothing here.
+        {{By::Customer, S("C01"), S("C03"), S("113-11-30"), S("113-12-01")}, {S("AB00000002"), S("AB00000005")}},
+        {{By::Customer, S("C01"), S("C03"), S("1131101"), S("1131130")}, {}},
+        // By number: void invoices listed, earlier periods first.
+        {{By::Number, S(""), S("zzzzzzzzzz"), from, to},
+         {S("ZZ00000001"), S("AA00000009"), S("AB00000001"), S("AB00000002"), S("AB00000003"), S("AB00000004")}},
+        {{By::Number, S("AB00000002"), S("AB00000004"), from, to, true}, {S("AB00000003"), S("AB00000004")}},
+    };
+    for (const Case& k : cases) {
+        const InvoiceListStatement st = InvoiceListStatementOf(k.r);
+        EXPECT_EQ(column(c().query(st.sql, st.params), "發票號碼"), k.numbers) << k.r.from.toStdString() << " " << k.r.dateFrom.toStdString() << " " << k.r.onlyOpen;
+    }
+}
+
+TEST_F(InvoiceListFixture, ListingsPrintTheirLinesAndTotalsOnlyNonVoidInvoices)
+{
+    rpt依客戶排發票明細 byCustomer({InvoiceListRequest::By::Customer, S("C01"), S("C03"), S("113-11-01"), S("113-11-30")});
+    const report::Document d = byCustomer.run();
+    ASSERT_EQ(d.pageCount(), 1);
+    EXPECT_EQ(d.name, S("rpt依客戶排發票明細"));
+    EXPECT_EQ(d.texts(S("txt客戶簡稱")), QStringList({S("東信"), S("東信"), S("大同"), S("新光"), S("新光")}));
+    EXPECT_EQ(d.texts(S("txt統一編號")).front(), S("11111111"));
+    EXPECT_EQ(d.texts(S("txt合計")), QStringList({S("1,000"), S("12,345"), S("2,000"), S("300"), S("700")}));
+    EXPECT_EQ(d.texts(S("txt合計_S")), QStringList{S("16,345")});
+    EXPECT_EQ(d.texts(S("txt稅額_S")), QStringList{S("817")});   // 817.25
+    EXPECT_EQ(d.texts(S("txt總計_S")), QStringList{S("17,162")});
+    const report::Page& p = d.pages[0];
+    EXPECT_EQ(p.text(S("txt公司名稱")), S("中興紙業股份有限公司"));
+    EXPECT_EQ(p.text(S("lbl標題")), S("依客戶排發票明細"));
+    EXPECT_EQ(p.text(S("txt範圍")), S("客　　戶：C01 ～ C03"));
+    EXPECT_EQ(p.text(S("txt建檔日期範圍")), S("建檔日期：113-11-01～113-11-30"));
+    EXPECT_EQ(p.text(S("txt印表日期")), S("113/11/15"));
+    EXPECT_EQ(p.text(S("txt頁次")), S("1"));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    EXPECT_EQ(d.setup.orientation, report::Orientation::Portrait);
+
+    rpt依單號排發票明細 byNumber({InvoiceListRequest::By::Number, S("AB00000001"), S("zzzzzzzzzz"), S("113-11-01"), S("113-11-30")});
+    const report::Document n = byNumber.run();
+    EXPECT_EQ(n.texts(S("txt發票號碼")),
+              QStringList({S("ZZ00000001"), S("AB00000001"), S("AB00000002"), S("AB00000003"), S("AB00000004")}));
+    EXPECT_EQ(n.texts(S("txt作廢")), QStringList({S("N"), S("N"), S("N"), S("N"), S("Y")}));
+    EXPECT_EQ(n.texts(S("txt合計_S")), QStringList{S("16,045")});   // the void 500 is listed, not added
+    EXPECT_EQ(n.pages[0].text(S("txt範圍")), S("發票號碼：AB00000001 ～ zzzzzzzzzz"));
+}
+
+TEST_F(InvoiceListFixture, ALongListingRepeatsItsHeadingAndTotalsOnce)
+{
+    for (int i = 0; i < 70; ++i)
+        addInvoice(c(), {QString::asprintf("CC%08d", i).toUtf8().constData(), "113-11-20", "1131112", "C02", 100});
+    rpt依客戶排發票明細 r({InvoiceListRequest::By::Customer, S("C02"), S("C02"), S("113-11-01"), S("113-11-30")});
+    const report::Document d = r.run();
+    ASSERT_GE(d.pageCount(), 2);
+    for (int i = 0; i < d.pageCount(); ++i) {
+        EXPECT_EQ(d.pages[size_t(i)].text(S("txt頁次")), QString::number(i + 1));
+        EXPECT_EQ(d.pages[size_t(i)].text(S("lbl標題")), S("依客戶排發票明細"));
+    }
+    EXPECT_EQ(d.texts(S("txt客戶簡稱")).size(), 71);
+    EXPECT_EQ(d.texts(S("txt合計_S")), QStringList{S("9,000")});
+    EXPECT_FALSE(d.pages.back().text(S("txt合計_S")).isEmpty());
+    ExpectPdfExport(r, S("rpt依客戶排發票明細"));
+}
+
+// ---- workbooks ------------------------------------------------------------------------------------
+
+class PagedWorkbook : public InvoiceListFixture {
+protected:
+    QString path(const char* name) { return test::tempFolder() + S("/") + S(name); }
+};
+
+const QStringList kSummaryColumns{S("客戶代號"), S("客戶簡稱"), S("統一編號"), S("電話1"), S("合計"), S("稅額"), S("總計"), S("發票月份")};
+
+db::Rows numberedRows(int n, const char* period = "1131112", int first = 0)
+{
+    db::RowsBuilder b(kSummaryColumns);
+    const auto columns = std::make_shared<QStringList>(kSummaryColumns);
+    for (int i = 0; i < n; ++i)
+        b.add(db::Row(columns, {QString::asprintf("C%03d", first + i), S("客"), S("1"), S("2"), 1.0, 0.0, 1.0, S(period)}));
+    return b.take();
+}
+
+TEST_F(PagedWorkbook, PagesOf41RowsWithTheTotalsAfterTheLastLine)
+{
+    struct Case {
+        int lines;
+        std::vector<int> titles, totals;   // sheet rows from 1
+    };
+    for (const Case& k : {Case{1, {1}, {7}}, Case{3, {1}, {9}}, Case{35, {1}, {41}}, Case{36, {1, 42}, {48}}, Case{70, {1, 42}, {82}},
+                          Case{71, {1, 42, 83}, {89}}}) {
+        const PagedSheetLayout l = WritePagedSheet(numberedRows(k.lines), TurnoverSheet({}, S("公司")), path("pages.xlsx"));
+        std::vector<int> titles, totals;
+        for (int r : l.titleRows) titles.push_back(r + 1);
+        for (int r : l.totalsRows) totals.push_back(r + 1);
+        EXPECT_EQ(titles, k.titles) << k.lines;
+        EXPECT_EQ(totals, k.totals) << k.lines;
+    }
+    // A period of its own starts a block, numbered from 1; a full block pushes the subtotal on.
+    TurnoverRequest byPeriod;
+    byPeriod.byPeriod = true;
+    struct PeriodCase {
+        int first, second;
+        std::vector<int> titles, totals;
+    };
+    for (const PeriodCase& k : {PeriodCase{3, 2, {1, 42}, {9, 49}}, PeriodCase{35, 1, {1, 42, 83}, {47, 89}}}) {
+        db::RowsBuilder b(kSummaryColumns);
+        for (const db::Row& r : numberedRows(k.first, "1130910")) b.add(r);
+        for (const db::Row& r : numberedRows(k.second, "1131112", 100)) b.add(r);
+        const PagedSheetLayout l = WritePagedSheet(b.take(), TurnoverSheet(byPeriod, S("公司")), path("periods.xlsx"));
+        std::vector<int> titles, totals;
+        for (int r : l.titleRows) titles.push_back(r + 1);
+        for (int r : l.totalsRows) totals.push_back(r + 1);
+        EXPECT_EQ(titles, k.titles) << k.first;
+        EXPECT_EQ(totals, k.totals) << k.first;
+    }
+}
+
+TEST_F(PagedWorkbook, HeadingsAndTotalsCarryTheirBordersAndAlignment)
+{
+    const QString file = path("styles.xlsx");
+    WritePagedSheet(numberedRows(2), TurnoverSheet({}, S("公司")), file);
+    QProcess unzip;
+    unzip.start(S("unzip"), {S("-p"), file, S("xl/styles.xml"), S("xl/worksheets/sheet1.xml")});
+    if (!unzip.waitForStarted(5000)) GTEST_SKIP() << "unzip is not installed";
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    // The heading row: a medium line above, a thin one below; amounts right-aligned; portrait, 1 cm margins.
+    EXPECT_TRUE(xml.contains(QRegularExpression(S("<border><left/><right/><top style=\"medium\">.*</top><bottom style=\"thin\">"))));
+    EXPECT_TRUE(xml.contains(S("horizontal=\"right\"")));
+    EXPECT_TRUE(xml.contains(S("horizontal=\"left\"")));
+    EXPECT_TRUE(xml.contains(S("orientation=\"portrait\"")));
+    EXPECT_TRUE(xml.contains(S("left=\"0.393700787401575\"")) || xml.contains(S("left=\"0.3937")));
+    EXPECT_TRUE(xml.contains(S("<mergeCell ref=\"A1:G1\"/>")));
+    EXPECT_TRUE(xml.contains(S("<mergeCell ref=\"F3:G3\"/>")));
+}
+
+TEST_F(PagedWorkbook, AFailedExportLeavesTheExistingFileAsItWas)
+{
+    const QString target = path("kept.xlsx");
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old workbook");
+    }
+    PagedSheet sheet = TurnoverSheet({}, S("公司"));
+    int pages = 0;
+    const auto cells = sheet.titleCells;
+    sheet.titleCells = [&](int page, const QString& period) {
+        if (++pages == 2) throw std::runtime_error("disk full");
+        return cells(page, period);
+    };
+    EXPECT_THROW(WritePagedSheet(numberedRows(40), sheet, target), std::runtime_error);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old workbook"));
+    EXPECT_EQ(QDir(test::tempFolder()).entryList({S(".kept.xlsx*")}, QDir::Hidden | QDir::Files), QStringList());
+    // No rows: no file written, the old one stays.
+    EXPECT_TRUE(WritePagedSheet(numberedRows(0), TurnoverSheet({}, S("公司")), target).titleRows.empty());
+    EXPECT_EQ(QFileInfo(target).size(), 12);
+}
+
+TEST_F(PagedWorkbook, LibreOfficeReadsTheSameCellsAsTheListingPrints)
+{
+    if (test::office().isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    for (int i = 0; i < 36; ++i)
+        addInvoice(c(), {QString::asprintf("CD%08d", i).toUtf8().constData(), "113-11-21", "1131112", "C02", 1000.0 + 20 * i});
+    const InvoiceListRequest r{InvoiceListRequest::By::Number, S("AB00000001"), S("CZ"), S("113-11-01"), S("113-11-30")};
+    const QString file = path("依單號排發票明細.xlsx");
+    const InvoiceListStatement st = InvoiceListStatementOf(r);
+    WritePagedSheet(c().query(st.sql, st.params), InvoiceListSheet(r, S("中興紙業股份有限公司")), file);
+    rpt依單號排發票明細 printed(r);
+    const report::Document d = printed.run();
+    const test::Sheet s = test::readBack(file);
+    ASSERT_GE(s.size(), size_t(48));
+    EXPECT_EQ(test::cellOf(s, 1, 'A'), S("中興紙業股份有限公司"));
+    EXPECT_EQ(test::cellOf(s, 2, 'A'), S("依單號排發票明細"));
+    EXPECT_EQ(test::cellOf(s, 3, 'A'), S("發票號碼：AB00000001 ～ CZ"));
+    EXPECT_EQ(test::cellOf(s, 3, 'H'), S("頁　　次：1"));
+    EXPECT_EQ(test::cellOf(s, 4, 'A'), S("建檔日期：113-11-01 ～ 113-11-30"));
+    EXPECT_EQ(test::cellOf(s, 4, 'H'), S("印表日期：113/11/15"));
+    EXPECT_EQ(test::cellOf(s, 5, 'G'), S("稅　  額"));
+    EXPECT_EQ(test::cellOf(s, 44, 'H'), S("頁　　次：2"));
+    // Each printed line is the sheet line of the same place; the workbook keeps the decimals.
+    const char* fields[] = {"txt發票號碼", "txt建檔日期", "txt發票月份", "txt客戶簡稱", "txt統一編號", "txt合計", "txt稅額", "txt總計",
+                            "txt課稅別", "txt作廢"};
+    const QStringList numbers = d.texts(S("txt發票號碼"));
+    ASSERT_EQ(numbers.size(), 40);
+    for (int i = 0; i < numbers.size(); ++i) {
+        const int row = i < 35 ? 6 + i : 47 + (i - 35);
+        for (int col = 0; col < 10; ++col) {
+            QString printed = d.texts(S(fields[col]))[i];
+            QString cell = test::cellOf(s, row, char('A' + col));
+            if (col >= 5 && col <= 7) cell = FormatAmountAuto(QString::number(std::round(cell.remove(',').toDouble())));   // the page rounds
+            EXPECT_EQ(cell, printed) << row << " " << col;
+        }
+    }
+    EXPECT_EQ(test::cellOf(s, 52, 'A'), S("合　　計："));
+    EXPECT_EQ(test::cellOf(s, 52, 'F'), d.texts(S("txt合計_S")).front());
+    EXPECT_EQ(test::cellOf(s, 52, 'F'), S("63,945"));      // the void 500 left out
+    EXPECT_EQ(test::cellOf(s, 52, 'H'), S("67,142.25"));
+}
+
+// ---- dialogs
+
+TEST_F(InvoiceListFixture, TurnoverMergesBranchesIntoHeadOfficesWithInvoices)
+{
+    addCustomer(c(), S("C001"), S("總公司"));
+    addCustomer(c(), S("C001-1"), S("分公司"));
+    addCustomer(c(), S("C002"), S("二總"));
+    addCustomer(c(), S("C002-1"), S("二分"));
+    addInvoice(c(), {"TT00000001", "113-10-02", "1131011", "C001", 1000});
+    addInvoice(c(), {"TT00000002", "113-10-03", "1131011", "C001-1", 2000});
+    addInvoice(c(), {"TT00000003", "113-10-04", "1131011", "C002-1", 300});
+    addInvoice(c(), {"TT00000004", "113-10-04", "1131011", "C009-1", 400});   // no customer
+    addInvoice(c(), {"TT00000005", "113-10-05", "1131011", "C001", 9000, "Y"});
+    TurnoverRequest r{S("113-10-01"), S("113-10-31")};
+    struct Case {
+        bool merge;
+        QStringList codes, totals;
+    };
+    for (const Case& k : {Case{true, {S("C001"), S("C002-1")}, {S("3,150"), S("315")}},
+                          Case{false, {S("C001"), S("C001-1"), S("C002-1")}, {S("1,050"), S("2,100"), S("315")}}}) {
+        r.mergeBranches = k.merge;
+        FillTurnoverWorkTable(c(), r);
+        rpt發票營業額總表 report(r);
+        const report::Document d = report.run();
+        EXPECT_EQ(d.texts(S("txt客戶代號")), k.codes) << k.merge;
+        EXPECT_EQ(d.texts(S("txt總計")), k.totals) << k.merge;
+        EXPECT_EQ(d.texts(S("txt合計_S")), QStringList{S("3,300")});
+        EXPECT_EQ(d.texts(S("txt總計_S")), QStringList{S("3,465")});
+        EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    }
+    // Another workstation's merged summary is its own.
+    r.mergeBranches = true;
+    FillTurnoverWorkTable(c(), r);
+    const QString mine = gSessionId;
+    gSessionId = S("OTHERPC\\clerk");
+    TurnoverRequest november{S("113-11-01"), S("113-11-30")};
+    november.mergeBranches = true;
+    FillTurnoverWorkTable(c(), november);
+    gSessionId = mine;
+    EXPECT_EQ(column(c().query(TurnoverSummaryStatement(r).sql, TurnoverSummaryStatement(r).params), "客戶代號"),
+              QStringList({S("C001"), S("C002-1")}));
+}
+
+TEST_F(InvoiceListFixture, TurnoverByAmountAndByPeriod)
+{
+    addInvoice(c(), {"TT00000001", "113-11-02", "1130910", "C01", 2000});
+    addInvoice(c(), {"TT00000002", "113-11-02", "1131112", "C03", 1700});
+    TurnoverRequest r{S("113-11-01"), S("113-11-30")};
+    r.byAmount = true;
+    FillTurnoverWorkTable(c(), r);
+    // C01 15,345, C03 2,700, C02 2,000; in period 1131112 C02 and C03 have 2,000 each.
+    rpt發票營業額總表 byAmount(r);
+    EXPECT_EQ(byAmount.run().texts(S("txt客戶代號")), QStringList({S("C01"), S("C03"), S("C02")}));
+    r.byPeriod = true;
+    rpt發票營業額總表1 byPeriod(r);
+    const report::Document d = byPeriod.run();
+    ASSERT_EQ(d.pageCount(), 2);
+    EXPECT_EQ(d.texts(S("txt發票月份")), QStringList({S("1130910"), S("1131112")}));
+    EXPECT_EQ(d.texts(S("txt頁次")), QStringList({S("1"), S("1")}));
+    // Ties of the gross amount go by code; each period has its own order and totals.
+    EXPECT_EQ(d.pages[0].texts(S("txt客戶代號")), QStringList({S("C01"), S("C03")}));
+    EXPECT_EQ(d.pages[1].texts(S("txt客戶代號")), QStringList({S("C01"), S("C02"), S("C03")}));
+    EXPECT_EQ(d.texts(S("txt合計_S")), QStringList({S("2,700"), S("17,345")}));
+    EXPECT_EQ(d.pages[0].text(S("txt建檔日期_起")), S("113-11-01"));
+    ExpectPdfExport(byPeriod, S("rpt發票營業額總表1"));
+}
+
+// ---- dialogs -------------------------------------------------------------------------------------
+
+// Chinese text as an input method commits it, over the box's selected text.
+void typeName(QLineEdit* box, const QString& text)
+{
+    ui::focus(box);
+    box->selectAll();
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(box, &e);
+    QApplication::processEvents();
+}
+
+template <class Form>
+class ListDialog : public it::FormTest<Form> {
+protected:
+    void SetUp() override
+    {
+        it::FormTest<Form>::SetUp();
+        report::installFontSubstitutions();
+        seedInvoices(this->c());
+        setCompany(this->c(), S(" 中興紙業 "));
+    }
+    QPushButton* button(const char* name) { return ui::find<QPushButton>(this->form, S(name)); }
+    // Runs the export window the next click opens: `path`, 開始轉檔, then 回前畫面.
+    void exportTo(const QString& path)
+    {
+        ui::whenModal([path](QWidget* w) {
+            auto* box = ui::find<QLineEdit>(w, S("txt存放Excel檔路徑"));
+            EXPECT_TRUE(box->text().endsWith(S("-1131115.xlsx"))) << box->text().toStdString();
+            ui::retype(box, path);
+            ui::click(ui::find<QPushButton>(w, S("scmd開始")));
+            EXPECT_TRUE(ui::find<QPushButton>(w, S("scmd離開"))->isEnabled());
+            ui::click(ui::find<QPushButton>(w, S("scmd離開")));
+        });
+    }
+};
+
+using CustomerListDialog = ListDialog<frm依客戶排發票明細>;
+
+TEST_F(CustomerListDialog, ResolvesShortNamesPrintsAndExports)
+{
+    open();
+    EXPECT_EQ(edit("txt客戶代號(0)")->text(), S("C01"));
+    EXPECT_EQ(edit("txt客戶代號(1)")->text(), S("C03"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl客戶簡稱(1)"))->text(), S("新光"));
+    EXPECT_EQ(edit("txt建檔日期_起")->text(), S("113-11-01"));
+    EXPECT_EQ(edit("txt建檔日期_末")->text(), S("113-11-30"));
+    typeName(edit("txt客戶代號(0)"), S("大同"));
+    EXPECT_TRUE(ui::find<QLabel>(form, S("lbl客戶簡稱(0)"))->text().isEmpty());
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(edit("txt客戶代號(0)")->text(), S("C02"));
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("txt範圍")), S("客　　戶：C02 ～ C03"));
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("txt公司名稱")), S("中興紙業"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt發票號碼")), QStringList({S("AB00000003"), S("AA00000009"), S("ZZ00000001")}));
+
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk未銷帳")));
+    ui::click(button("ssc列印"));
+    ASSERT_EQ(cap.count(), 2);
+    EXPECT_EQ(cap.last().output, report::Output::Print);
+
+    const QString file = test::tempFolder() + S("/by-customer.xlsx");
+    exportTo(file);
+    ui::click(button("ssc轉Excel檔"));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(rec.texts().last(), S("檔案存放在：") + file);
+    EXPECT_EQ(rec.lastTitle(), S("轉Excel成功"));
+    // A folder that is not there: the error under its title, the window stays usable.
+    exportTo(S("/nonexistent-folder/x.xlsx"));
+    ui::click(button("ssc轉Excel檔"));
+    EXPECT_EQ(rec.lastTitle(), S("表一轉Excel錯誤"));
+
+    // A code that is no customer is emptied: nothing to list.
+    ui::retype(edit("txt客戶代號(1)"), S("XX"));
+    rec.clear();
+    ui::click(button("ssc預覽列印"));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_TRUE(edit("txt客戶代號(1)")->text().isEmpty());
+    EXPECT_EQ(cap.count(), 2);
+}
+
+TEST_F(CustomerListDialog, EnterOnAnUnknownCodeOpensTheLookup)
+{
+    ScriptedLookups lookups;
+    lookups.answer(S("frm客戶輔助視窗"), customerLookupRow(c(), S("C02")));
+    lookups.answer(S("frm客戶輔助視窗"), {});
+    open();
+    typeName(edit("txt客戶代號(0)"), S("大"));
+    ui::key(edit("txt客戶代號(0)"), Qt::Key_Return);
+    EXPECT_EQ(edit("txt客戶代號(0)")->text(), S("C02"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl客戶簡稱(0)"))->text(), S("大同"));
+    ui::retype(edit("txt客戶代號(1)"), S("ZZ"));
+    ui::key(edit("txt客戶代號(1)"), Qt::Key_Return);
+    EXPECT_TRUE(edit("txt客戶代號(1)")->text().isEmpty());
+    EXPECT_EQ(lookups.shown(S("frm客戶輔助視窗")), QStringList({S("大"), S("ZZ")}));
+}
+
+TEST_F(CustomerListDialog, AFailedCustomerListIsReportedNotTakenForEmpty)
+{
+    c().exec(S("ALTER TABLE 客戶資料 RENAME TO 客戶資料_舊"));
+    open();
+    EXPECT_EQ(rec.lastTitle(), S("取得所有客戶資料錯誤"));
+    EXPECT_FALSE(rec.texts().contains(S("請先新增「客戶資料」!")));
+    EXPECT_TRUE(edit("txt客戶代號(0)")->text().isEmpty());
+    // The listing's own read fails the same way: reported, nothing printed.
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    EXPECT_EQ(rec.lastTitle(), S("印表錯誤"));
+    EXPECT_TRUE(cap.empty());
+}
+
+using NumberListDialog = ListDialog<frm依單號排發票明細>;
+
+TEST_F(NumberListDialog, AnEmptyUpperNumberListsToTheEnd)
+{
+    open();
+    EXPECT_EQ(edit("txt建檔日期(0)")->text(), S("113-11-01"));
+    ui::retype(edit("txt發票號碼(0)"), S("ab00000002"));
+    EXPECT_EQ(edit("txt發票號碼(0)")->text(), S("AB00000002"));
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.name, S("rpt依單號排發票明細"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt發票號碼")), QStringList({S("ZZ00000001"), S("AB00000002"), S("AB00000003"), S("AB00000004")}));
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("txt範圍")), S("發票號碼：AB00000002 ～ zzzzzzzzzz"));
+}
+
+using TurnoverDialog = ListDialog<frm發票營業額總表>;
+
+TEST_F(TurnoverDialog, MergedSummaryPrintsAndExportsTheSameLines)
+{
+    addCustomer(c(), S("C01-1"), S("東信分"));
+    addInvoice(c(), {"TT00000001", "113-11-02", "1131112", "C01-1", 100});
+    open();
+    EXPECT_EQ(edit("txt建檔日期_起")->text(), S("113-11-01"));
+    EXPECT_EQ(edit("txt建檔日期_末")->text(), S("113-11-30"));
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk客戶合併")));
+    ui::click(ui::find<QRadioButton>(form, S("opt排序方式(1)")));
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1);
+    const report::Document& d = cap.last().doc;
+    EXPECT_EQ(d.texts(S("txt客戶代號")), QStringList({S("C01"), S("C02"), S("C03")}));
+    EXPECT_EQ(d.texts(S("txt合計")), QStringList({S("13,445"), S("2,000"), S("1,000")}));
+    const QString file = test::tempFolder() + S("/turnover.xlsx");
+    exportTo(file);
+    ui::click(button("ssc轉Excel檔"));
+    ASSERT_TRUE(QFile::exists(file));
+    if (!test::office().isEmpty()) {
+        const test::Sheet s = test::readBack(file);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(test::cellOf(s, 6 + i, 'A'), d.texts(S("txt客戶代號"))[i]);
+            EXPECT_EQ(test::cellOf(s, 6 + i, 'E'), d.texts(S("txt合計"))[i]);
+        }
+        EXPECT_EQ(test::cellOf(s, 9, 'E'), d.texts(S("txt合計_S")).front());
+        EXPECT_EQ(test::cellOf(s, 4, 'B'), S("113-11-01～113-11-30"));
+    }
+    ui::retype(edit("txt建檔日期_末"), S(""));
+    rec.clear();
+    ui::click(button("ssc列印"));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+// The register of a period's invoice numbers: the fill, its range totals, the filing layout and
+// its window.
+#include "InvoiceTest.h"
+#include "ReportCapture.h"
+#include "invoicing/PeriodRegister.h"
+#include "invoicing/frm統一發票明細.h"
+#include "invoicing/rpt統一發票明細.h"
+#include <QPushButton>
+
+using namespace it;
+
+namespace {
+
+void addIssued(db::Connection& c, const QString& number, const QString& kind, double net, const QString& voided = S("N"),
+               const QString& period = S("1131112"), const QString& customer = S("C01"))
+{
+    c.exec(S("INSERT INTO 發票列印作業 (發票號碼, 建檔日期, 發票月份, 客戶代號, 課稅別, 作廢, 合計, 稅額, 總計) VALUES (?, '113-11-05', ?, ?, ?, ?, ?, ?, ?)"),
+           {number, period, customer, kind, voided, net, kind == S("應稅") ? net * 0.05 : 0.0, kind == S("應稅") ? net * 1.05 : net});
+}
+
+TEST(NextInvoiceNumber, CountsOnWithoutWrapping)
+{
+    for (const auto& [from, to] : {std::pair{"AB12345678", "AB12345679"}, {"AB12345699", "AB12345700"}, {"AB00000009", "AB00000010"},
+                                  {"ZZ99999999", "ZZ100000000"}})
+        EXPECT_EQ(NextInvoiceNumber(S(from)), S(to)) << from;
+}
+
+class PeriodRegisterFill : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        report::installFontSubstitutions();
+        addCustomer(c(), S("C01"), S("東信"), S("外稅"), {}, {}, S("11111111"));
+        addBooklet(c(), S("1131112"), S("AB00000251"));
+        addBooklet(c(), S("1131112"), S("AB00000001"));
+        addIssued(c(), S("AB00000001"), S("應稅"), 1234.6);
+        addIssued(c(), S("AB00000002"), S("應稅"), 10.4);
+        addIssued(c(), S("AB00000003"), S("零稅率"), 500);
+        addIssued(c(), S("AB00000004"), S("免稅"), 300);
+        addIssued(c(), S("AB00000005"), S("應稅"), 900, S("Y"));
+        addIssued(c(), S("AB00000006"), S("應稅"), 700, S(""));          // neither valid nor void
+        addIssued(c(), S("AB00000007"), S("應稅"), 800, S("N"), S("1130910"));   // another period
+        addIssued(c(), S("AB00000008"), S("應稅"), 100, S("N"), S("1131112"), S("X99"));   // no customer record
+        addIssued(c(), S("AB00000260"), S("應稅"), 2000);
+        addIssued(c(), S("AB00000600"), S("應稅"), 5000);                // outside every range
+    }
+};
+
+TEST_F(PeriodRegisterFill, TwoRangesOf250NumbersWithTheirTotals)
+{
+    const std::vector<RangeUsage> u = FillPeriodRegister(c(), S("1131112"));
+    ASSERT_EQ(u.size(), 2u);
+    EXPECT_EQ(u[0].taxableCount, 4);   // 1, 2, 7 (copied with its own period), 8
+    EXPECT_EQ(u[0].taxableNet, 1235 + 10 + 800 + 100);
+    EXPECT_EQ(u[0].zeroRatedCount, 1);
+    EXPECT_EQ(u[0].zeroRatedNet, 500);
+    EXPECT_EQ(u[0].exemptCount, 1);
+    EXPECT_EQ(u[0].voidCount, 1);
+    EXPECT_EQ(u[0].blankCount, 242);
+    EXPECT_EQ(u[1].taxableCount, 1);
+    EXPECT_EQ(u[1].taxableTotal, 2100);
+    EXPECT_EQ(u[1].blankCount, 249);
+    const report::Array2D rows = ReadPeriodRegister(c(), S("1131112"));
+    ASSERT_EQ(rows[0].size(), 499u);   // AB00000007 belongs to another period
+    EXPECT_EQ(rows[0].front().toString(), S("AB00000001"));
+    EXPECT_EQ(rows[0].back().toString(), S("AB00000500"));
+    EXPECT_EQ(rows[2].front().toString(), S("11111111"));
+    EXPECT_EQ(rows[2][7].toString(), QString());   // AB00000008: no customer, no tax id
+    EXPECT_EQ(rows[8][8].toString(), S("9999999"));
+    EXPECT_EQ(scalarText(c(), "SELECT 月份 FROM 發票明細表"), S("11-12"));
+    // A period without ranges fills nothing; another workstation's register is its own.
+    EXPECT_TRUE(FillPeriodRegister(c(), S("1130102")).empty());
+    EXPECT_EQ(ReadPeriodRegister(c(), S("1131112"))[0].size(), 0u);
+}
+
+TEST_F(PeriodRegisterFill, TheFilingLayoutPrintsTenSheetsARange)
+{
+    const std::vector<RangeUsage> u = FillPeriodRegister(c(), S("1131112"));
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱, 統一編號, 稅籍號碼) VALUES ('中興紙業', '87654321', '123456789')"));
+    rpt統一發票明細 r(ReadRegisterCompany(c()), u);
+    r.取得欲列印陣列資料(ReadPeriodRegister(c(), S("1131112")));
+    ScopedToday today(QDate(2011, 1, 5));
+    const report::Document d = r.run();
+    ASSERT_EQ(d.pageCount(), 20);
+    const report::Page& p1 = d.pages[0];
+    EXPECT_EQ(p1.texts(S("fld發票號碼")).size(), 25);
+    EXPECT_EQ(p1.text(S("fld印表日期")), S("100年1月5日"));
+    EXPECT_EQ(p1.text(S("fld年")), S("113"));
+    EXPECT_EQ(p1.text(S("fld月份")), S("11-12"));
+    EXPECT_EQ(p1.text(S("fld營業人名稱")), S("中興紙業"));
+    // Empty texts are not on the page: void and blank lines show no amount.
+    EXPECT_EQ(p1.texts(S("fld銷售額")), QStringList({S("1,235"), S("10"), S("500"), S("300"), S("700"), S("100")}));
+    EXPECT_EQ(p1.texts(S("fld備註")).front(), S("作廢"));
+    EXPECT_EQ(p1.texts(S("fld備註")).count(S("空白")), 18);
+    EXPECT_EQ(p1.texts(S("fld應稅")), QStringList({S("V"), S("V"), S("V"), S("V")}));
+    EXPECT_EQ(p1.texts(S("fld零稅率")), QStringList{S("V")});
+    // The sheet: taxable 1, 2, 6 (作廢 empty) and 8 with exact sums; the range: rounded, valid only.
+    EXPECT_EQ(p1.text(S("fld應稅_本表")), S("4"));
+    EXPECT_EQ(p1.text(S("fld銷售額_本表")), S("2,045"));   // 1234.6 + 10.4 + 700 + 100
+    EXPECT_EQ(p1.text(S("fld空白_本表")), S("18"));
+    EXPECT_EQ(p1.text(S("fld應稅_本月")), S("4"));
+    EXPECT_EQ(p1.text(S("fld空白_本月")), S("242"));
+    EXPECT_EQ(p1.text(S("fld頁數")), S("1"));
+    EXPECT_EQ(d.pages[9].text(S("fld頁數")), S("10"));
+    EXPECT_EQ(d.pages[10].text(S("fld頁數")), S("1"));
+    EXPECT_EQ(d.pages[10].text(S("fld發票總金額_本月")), S("2,100"));
+    EXPECT_EQ(d.pages[10].text(S("fld空白_本表")), S("24"));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    ExpectPdfExport(r, S("rpt統一發票明細"));
+}
+
+class RegisterWindow : public it::FormTest<frm統一發票明細> {};
+
+TEST_F(RegisterWindow, PreviewsThePeriodOrSaysThereIsNone)
+{
+    addBooklet(c(), S("1131112"), S("AB00000001"));
+    open();
+    EXPECT_EQ(edit("txt發票月份")->text(), S("1131112"));
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.pageCount(), 10);
+    ui::retype(edit("txt發票月份"), S("131112"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(edit("txt發票月份")->text(), S("0131112"));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何符合資料!")});
+    EXPECT_EQ(cap.count(), 1);
+}
+
+} // namespace
