@@ -192,6 +192,9 @@ report::Array2D deliveryNoteArray(int rows)
         {40, S("長絲")},      {41, 5},             {43, S("英吋")},      {44, S("E0001")}};
     for (const auto& [column, value] : cells) a[size_t(column)].assign(size_t(rows), value);
     for (auto& column : a) column.resize(size_t(rows));
+    return a;
+}
+
 // Two lines of the widest turnover.
 TurnoverShares turnoverShares()
 {
