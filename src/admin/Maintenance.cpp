@@ -231,6 +231,8 @@ void CheckBackupTarget(const db::ConnectionInfo& info, const QString& target)
                                     QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
     }
     const QFileInfo fi(path);
+    // A relative name would land wherever the program happened to start.
+    if (fi.isRelative()) throw RuleViolation(QStringLiteral("資料備份目錄名稱請輸入完整路徑!!"), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
     if (fi.isDir()) throw RuleViolation(QStringLiteral("%1 是一個目錄, 請輸入檔案名稱!!").arg(path), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
     if (!QFileInfo(fi.absolutePath()).isDir())
         throw RuleViolation(QStringLiteral("目錄 %1 不存在, 請重新輸入!!").arg(fi.absolutePath()), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);

@@ -32,8 +32,8 @@ QString DefaultBackupPath(const QString& folder, const QString& companyName, con
 // not exist yet is compared through its folder).
 bool SameFile(const QString& a, const QString& b);
 
-// Refuses (RuleViolation) a backup target that is empty, the database itself, a folder, or in a
-// folder that does not exist.
+// Refuses (RuleViolation) a backup target that is empty, relative, the database itself, a folder,
+// or in a folder that does not exist.
 void CheckBackupTarget(const db::ConnectionInfo& info, const QString& target);
 
 // Writes a verified backup of the database `info` describes (the one `c` is connected to) to

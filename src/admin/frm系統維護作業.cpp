@@ -9,6 +9,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "db/Database.h"
+#include "db/Settings.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -173,7 +174,7 @@ frm系統維護作業::frm系統維護作業(QWidget* parent) : QDialog(parent)
     CenterForm(this);
     LoadTimes();
     const db::Engine engine = db::isConfigured() ? db::configured().engine : db::Engine::SQLite;
-    txt資料備份目錄名稱->setText(DefaultBackupPath(QDir::homePath(), m_companyName, TodayRocDate(), engine));
+    txt資料備份目錄名稱->setText(DefaultBackupPath(db::programFolder(), m_companyName, TodayRocDate(), engine));
 }
 
 bool frm系統維護作業::eventFilter(QObject* o, QEvent* e)

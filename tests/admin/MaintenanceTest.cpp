@@ -14,7 +14,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <csignal>
+#include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace admintest;
 
@@ -225,6 +229,8 @@ TEST_F(Maintenance, BackupTargetsRefused)
     std::vector<std::pair<QString, QString>> cases = {
         {"", "請輸入資料備份目錄名稱!!"},
         {"   ", "請輸入資料備份目錄名稱!!"},
+        {"backup.bak", "資料備份目錄名稱請輸入完整路徑!!"},
+        {"../backup.bak", "資料備份目錄名稱請輸入完整路徑!!"},
         {dir.filePath("folder"), dir.filePath("folder") + " 是一個目錄, 請輸入檔案名稱!!"},
         {dir.filePath("missing/backup.bak"), "目錄 " + dir.filePath("missing") + " 不存在, 請重新輸入!!"},
     };
@@ -284,6 +290,47 @@ TEST_F(Maintenance, TimesAndDefaultPath)
     EXPECT_EQ(MaintenanceTimeText(QDateTime(QDate(2026, 1, 2), QTime(9, 5, 7))), "2026/01/02  09:05:07");
 }
 
+TEST_F(Maintenance, KilledAtAnyPointLosesNothing)
+{
+    seed();
+    BackupDatabase(c(), info, target());
+    const auto before = contents(c());
+    const QByteArray firstBackup = readAll(target());
+    const db::ConnectionInfo live = db::configured();
+    std::mt19937 rng(31);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        db::closeCached();
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            try {
+                auto own = db::open(live);
+                for (;;) {
+                    BackupDatabase(*own, live, target());
+                    CompactDatabase(*own);
+                }
+            } catch (const std::exception& e) {
+                fprintf(stderr, "maintenance child: %s\n", e.what());
+            }
+            _exit(2);
+        }
+        ::usleep(useconds_t(50000 + rng() % 1200000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << status;
+
+        // The database opens, passes its check and holds what it held.
+        auto again = db::open(live);
+        if (live.engine == db::Engine::SQLite) EXPECT_EQ(again->scalar("PRAGMA integrity_check").toString(), "ok");
+        expectSame(contents(*again), before);
+        // The backup is there, whole: the first one or a newer verified one.
+        ASSERT_TRUE(QFile::exists(target()));
+        if (readAll(target()) != firstBackup) expectSame(restored(target()), before);
+    }
+}
+
 // ---- the window -------------------------------------------------------------------------------
 
 class MaintenanceWindow : public Maintenance {
@@ -316,8 +363,7 @@ const QString kAskCompact = "※ 請務必確認其他人都離開本系統！\n
 TEST_F(MaintenanceWindow, BackupAsTheUserRunsIt)
 {
     auto* box = ui::find<QLineEdit>(w.get(), "txt資料備份目錄名稱");
-    EXPECT_TRUE(box->text().endsWith("/臺北紙業-" + TodayRocDate() + (info.engine == db::Engine::SQLite ? ".db" : ".dump")))
-        << box->text().toStdString();
+    EXPECT_EQ(box->text(), home + "/臺北紙業-" + TodayRocDate() + (info.engine == db::Engine::SQLite ? ".db" : ".dump"));
     EXPECT_EQ(ui::find<QLabel>(w.get(), "lbl備份時間")->text(), "");
 
     ui::retype(box, target());
