@@ -6,6 +6,7 @@
 #include "BenchDocuments.h"
 #include "RawDb.h"
 #include "accounting/Ledgers.h"
+#include "admin/Maintenance.h"
 #include "app/AppForms.h"
 #include "app/CheckUser.h"
 #include "common/FormRegistry.h"
@@ -115,6 +116,7 @@ public:
         saves();
         stock();
         listings();
+        maintenance();
         return print();
     }
 
@@ -806,6 +808,22 @@ private:
         }, u("SELECT h.單號, h.發票號碼, h.發票日期, h.發票月份, h.客戶代號, h.客戶簡稱, h.合計, h.稅額, h.總計 FROM 銷項發票資料 h "
              "WHERE h.發票日期 >= ? AND h.發票日期 <= ? ORDER BY h.發票月份, h.發票號碼, h.客戶代號, h.發票日期"),
              {from, to});
+    }
+
+    // ---- maintenance: backup and compaction of the whole data set ---------------------------------
+
+    void maintenance()
+    {
+        QTemporaryDir folder;
+        const QString target = QDir(folder.path()).filePath(u("bench-backup"));
+        stepBeside(u("backup, verified"), Kind::Heavy, [&] {
+            BackupDatabase(c(), db::configured(), target);
+            return 1;
+        }, {});
+        stepBeside(u("compaction"), Kind::Heavy, [&] {
+            CompactDatabase(c());
+            return 1;
+        }, {});
     }
 
     // ---- the table -----------------------------------------------------------------------------------

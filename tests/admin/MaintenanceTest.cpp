@@ -439,6 +439,20 @@ TEST_F(MaintenanceWindow, CompactionAsTheUserRunsIt)
     EXPECT_EQ(c().scalar("SELECT count(*) FROM 片語資料").toInt(), 40);
 }
 
+TEST_F(MaintenanceWindow, BrowseChoosesTheTarget)
+{
+    auto* box = ui::find<QLineEdit>(w.get(), "txt資料備份目錄名稱");
+    const QString proposed = box->text();
+    ui::click(button("cmd瀏覽"));   // cancelled
+    EXPECT_EQ(box->text(), proposed);
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.last().kind, RecordedMessage::Kind::File);
+
+    rec.answerFile(target("chosen.bak"));
+    ui::click(button("cmd瀏覽"));
+    EXPECT_EQ(box->text(), target("chosen.bak"));
+}
+
 TEST_F(MaintenanceWindow, ToolsNotBuiltYetSaySoAndTheToolbarCloses)
 {
     for (const char* name : {"scmd清除資料", "scmd資料匯入", "scmd資料匯出", "scmd資料轉檔", "cmd變更密碼"}) {
