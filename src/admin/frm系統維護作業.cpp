@@ -22,10 +22,18 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QPointer>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -40,35 +48,55 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     return b;
 }
 
-// A progress dialog over `parent` that the maintenance steps move on.
-class Progress {
-public:
-    Progress(QWidget* parent, const QString& title) : m_dialog(new QProgressDialog(parent))
-    {
-        m_dialog->setObjectName(QStringLiteral("dlg進度"));
-        m_dialog->setWindowTitle(title);
-        m_dialog->setCancelButton(nullptr);
-        m_dialog->setRange(0, 100);
-        m_dialog->setMinimumDuration(0);
-        m_dialog->setWindowModality(Qt::WindowModal);
-        m_dialog->setAutoClose(false);
-        m_dialog->setAutoReset(false);
-        m_dialog->setValue(0);
-    }
-    ~Progress() { m_dialog->deleteLater(); }
-    MaintenanceProgress callback()
-    {
-        return [d = m_dialog](int percent, const QString& step) {
-            d->setLabelText(step);
-            d->setValue(percent);
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        };
-    }
-    void close() { m_dialog->close(); }
+// Runs `work` on a connection of its own in a worker thread while a progress dialog over `parent`
+// shows its steps; the window stays painted. Rethrows what `work` threw.
+void runWithProgress(QWidget* parent, const QString& title,
+                     const std::function<void(db::Connection&, const MaintenanceProgress&)>& work)
+{
+    auto* dialog = new QProgressDialog(parent);
+    dialog->setObjectName(QStringLiteral("dlg進度"));
+    dialog->setWindowTitle(title);
+    dialog->setCancelButton(nullptr);
+    dialog->setRange(0, 100);
+    dialog->setMinimumDuration(0);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->setValue(0);
+    QPointer<QProgressDialog> guard(dialog);
 
-private:
-    QProgressDialog* m_dialog;
-};
+    std::mutex lock;
+    int percent = 0;
+    QString step;
+    std::exception_ptr error;
+    std::atomic<bool> done{false};
+    const db::ConnectionInfo info = db::configured();
+    std::thread worker([&] {
+        try {
+            std::unique_ptr<db::Connection> own = db::open(info);
+            work(*own, [&](int p, const QString& s) {
+                std::lock_guard<std::mutex> l(lock);
+                percent = p;
+                step = s;
+            });
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    });
+    while (!done) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::lock_guard<std::mutex> l(lock);
+        if (guard) {
+            guard->setLabelText(step);
+            guard->setValue(percent);
+        }
+    }
+    worker.join();
+    delete guard.data();
+    if (error) std::rethrow_exception(error);
+}
 
 } // namespace
 
@@ -215,15 +243,18 @@ void frm系統維護作業::SaveTimes(const QString& backupTime, const QString& 
 
 void frm系統維護作業::Backup()
 {
+    if (m_running) return;
+    const QScopedValueRollback<bool> running(m_running, true);
     if (!msg::ask(kLeaveFirst + QStringLiteral("\n\n確定執行資料備份？"), msg::kQuestion, this)) return;
     const QString target = txt資料備份目錄名稱->text().trimmed();
     try {
         CheckBackupTarget(db::configured(), target);
         if (QFileInfo::exists(target) && !msg::ask(QStringLiteral("這個檔案已經存在, 您確定要覆蓋?"), msg::kQuestion, this)) return;
-        Progress progress(this, QStringLiteral("資料備份"));
         BusyPointer busy;
-        BackupDatabase(db::conn(), db::configured(), target, progress.callback());
-        progress.close();
+        const db::ConnectionInfo info = db::configured();
+        runWithProgress(this, QStringLiteral("資料備份"), [&target, &info](db::Connection& c, const MaintenanceProgress& progress) {
+            BackupDatabase(c, info, target, progress);
+        });
     } catch (const RuleViolation& v) {
         msg::show(v, this);
         return;
@@ -239,12 +270,13 @@ void frm系統維護作業::Backup()
 
 void frm系統維護作業::Compact()
 {
+    if (m_running) return;
+    const QScopedValueRollback<bool> running(m_running, true);
     if (!msg::ask(kLeaveFirst + QStringLiteral("\n\n確定執行資料重整？"), msg::kQuestion, this)) return;
     try {
-        Progress progress(this, QStringLiteral("資料重整"));
         BusyPointer busy;
-        CompactDatabase(db::conn(), progress.callback());
-        progress.close();
+        runWithProgress(this, QStringLiteral("資料重整"),
+                        [](db::Connection& c, const MaintenanceProgress& progress) { CompactDatabase(c, progress); });
     } catch (const RuleViolation& v) {
         msg::show(v, this);
         return;

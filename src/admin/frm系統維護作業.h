@@ -27,4 +27,5 @@ private:
     QLabel* lbl重整時間 = nullptr;
     QToolBar* Toolbar1 = nullptr;
     QString m_companyName;
+    bool m_running = false;   // a backup or compaction under way
 };

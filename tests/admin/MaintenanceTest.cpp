@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <csignal>
@@ -368,8 +370,19 @@ TEST_F(MaintenanceWindow, BackupAsTheUserRunsIt)
 
     ui::retype(box, target());
     const auto before = contents(c());
+    // The progress dialog is shown, and the window keeps handling events, while the copy runs.
+    bool sawProgress = false;
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* d = w->findChild<QProgressDialog*>("dlg進度"); d && d->isVisible()) sawProgress = true;
+    });
+    poll.start();
     rec.answer(msg::Answer::Yes);
     ui::click(button("cmd資料備份"));
+    poll.stop();
+    EXPECT_TRUE(sawProgress);
+    EXPECT_EQ(w->findChild<QProgressDialog*>("dlg進度"), nullptr) << "closed afterwards";
     EXPECT_EQ(rec.texts(), (QStringList{kAskBackup, "資料庫已備份成功!"}));
     EXPECT_EQ(ui::find<QLabel>(w.get(), "lbl備份時間")->text(), "2026/12/17  10:30:00");
     EXPECT_EQ(stored("備份時間"), "2026/12/17  10:30:00");
