@@ -81,7 +81,6 @@ std::map<QString, qlonglong> sqliteCounts(db::Connection& c, const QStringList& 
 
 void backupSqlite(db::Connection& c, const db::ConnectionInfo& info, const QString& temporary, const MaintenanceProgress& progress)
 {
-    static const QString kAlias = QStringLiteral("zelvora_backup");
     report(progress, 5, QStringLiteral("複製資料庫"));
     std::map<QString, qlonglong> live;
     c.exec(QStringLiteral("ATTACH DATABASE ? AS zelvora_backup KEY ?"), {temporary, info.password});
@@ -100,7 +99,7 @@ void backupSqlite(db::Connection& c, const db::ConnectionInfo& info, const QStri
         }
         throw;
     }
-    c.exec(QStringLiteral("DETACH DATABASE %1").arg(kAlias));
+    c.exec(QStringLiteral("DETACH DATABASE zelvora_backup"));
 
     if (copyHook()) copyHook()(temporary);
 
