@@ -10,6 +10,7 @@
 #include "finance/PaymentDocument.h"
 #include "RawDb.h"
 #include "accounting/Ledgers.h"
+#include "admin/Maintenance.h"
 #include "app/AppForms.h"
 #include "app/CheckUser.h"
 #include "common/FormRegistry.h"
@@ -128,6 +129,7 @@ public:
         saves();
         stock();
         listings();
+        maintenance();
         return print();
     }
 
@@ -957,6 +959,22 @@ private:
             const InactiveCustomersStatement st = InactiveCustomersStatementOf({QString(), u("90")});
             return drain(c(), st.sql, st.params);
         });
+    }
+
+    // ---- maintenance: backup and compaction of the whole data set ---------------------------------
+
+    void maintenance()
+    {
+        QTemporaryDir folder;
+        const QString target = QDir(folder.path()).filePath(u("bench-backup"));
+        stepBeside(u("backup, verified"), Kind::Heavy, [&] {
+            BackupDatabase(c(), db::configured(), target);
+            return 1;
+        }, {});
+        stepBeside(u("compaction"), Kind::Heavy, [&] {
+            CompactDatabase(c());
+            return 1;
+        }, {});
     }
 
     // ---- the table -----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "admin/frm公司基本資料.h"
 #include "admin/frm系統權限管理.h"
 #include "admin/frm系統設定.h"
+#include "admin/frm系統維護作業.h"
 #include "common/FormRegistry.h"
 
 void registerAdminForms()
@@ -13,4 +14,6 @@ void registerAdminForms()
     registerForm(QStringLiteral("frm系統設定"), [] { return new frm系統設定; });
     registerForm(QStringLiteral("frm公司基本資料"), [] { return new frm公司基本資料; });
     registerForm(QStringLiteral("frmPhotoView"), [] { return new frmPhotoView; });
+    // Maintenance
+    registerForm(QStringLiteral("frm系統維護作業"), [] { return new frm系統維護作業; });
 }

@@ -1,0 +1,310 @@
+#include "admin/frm系統維護作業.h"
+#include "admin/AdminUi.h"
+#include "admin/Company.h"
+#include "admin/Maintenance.h"
+#include "common/MessageConvention.h"
+#include "common/NamedForms.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include "common/core/RuleViolation.h"
+#include "db/Database.h"
+#include "db/Settings.h"
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QPointer>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+const QString kLeaveFirst = QStringLiteral("※ 請務必確認其他人都離開本系統！");
+const QString kNote = QStringLiteral("注意：執行前請先確認其他人都離開本系統。");
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Runs `work` on a connection of its own in a worker thread while a progress dialog over `parent`
+// shows its steps; the window stays painted. Rethrows what `work` threw.
+void runWithProgress(QWidget* parent, const QString& title,
+                     const std::function<void(db::Connection&, const MaintenanceProgress&)>& work)
+{
+    auto* dialog = new QProgressDialog(parent);
+    dialog->setObjectName(QStringLiteral("dlg進度"));
+    dialog->setWindowTitle(title);
+    dialog->setCancelButton(nullptr);
+    dialog->setRange(0, 100);
+    dialog->setMinimumDuration(0);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->setValue(0);
+    QPointer<QProgressDialog> guard(dialog);
+
+    std::mutex lock;
+    int percent = 0;
+    QString step;
+    std::exception_ptr error;
+    std::atomic<bool> done{false};
+    const db::ConnectionInfo info = db::configured();
+    std::thread worker([&] {
+        try {
+            std::unique_ptr<db::Connection> own = db::open(info);
+            work(*own, [&](int p, const QString& s) {
+                std::lock_guard<std::mutex> l(lock);
+                percent = p;
+                step = s;
+            });
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    });
+    while (!done) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::lock_guard<std::mutex> l(lock);
+        if (guard) {
+            guard->setLabelText(step);
+            guard->setValue(percent);
+        }
+    }
+    worker.join();
+    delete guard.data();
+    if (error) std::rethrow_exception(error);
+}
+
+} // namespace
+
+frm系統維護作業::frm系統維護作業(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm系統維護作業"));
+    setWindowTitle(QStringLiteral("系統維護作業"));
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    Toolbar1 = makeKeyedToolbar(this, QStringLiteral("Toolbar1"),
+                                {{QStringLiteral("exit"), QStringLiteral("離開"), QStringLiteral("離開(ESC)")}});
+    root->addWidget(Toolbar1);
+    connect(toolAction(Toolbar1, QStringLiteral("exit")), &QAction::triggered, this, [this] { close(); });
+
+    auto* body = new QWidget(this);
+    auto* bodyLay = new QVBoxLayout(body);
+    root->addWidget(body, 1);
+
+    // 變更密碼
+    auto* password = new QGroupBox(QStringLiteral("變更密碼"), body);
+    auto* pwGrid = new QGridLayout(password);
+    const std::pair<const char*, const char*> pwBoxes[] = {
+        {"txt舊的密碼", "舊的密碼:"}, {"txt新的密碼", "新的密碼:"}, {"txt確認新的密碼", "確認新的密碼:"}};
+    int row = 0;
+    for (const auto& [name, label] : pwBoxes) {
+        auto* box = new QLineEdit(password);
+        box->setObjectName(QString::fromUtf8(name));
+        box->setEchoMode(QLineEdit::Password);
+        box->setMaxLength(20);
+        InstallSelectAllOnFocus(box);
+        box->installEventFilter(this);
+        pwGrid->addWidget(new QLabel(QString::fromUtf8(label), password), row, 0);
+        pwGrid->addWidget(box, row, 1);
+        ++row;
+    }
+    auto* changePassword = makeButton(password, QStringLiteral("cmd變更密碼"), QStringLiteral("變更密碼"));
+    pwGrid->addWidget(changePassword, row, 1, Qt::AlignRight);
+    bodyLay->addWidget(password);
+
+    // 資料重整
+    auto* compaction = new QGroupBox(QStringLiteral("資料重整"), body);
+    auto* cpGrid = new QGridLayout(compaction);
+    auto* compact = makeButton(compaction, QStringLiteral("cmd資料重整"), QStringLiteral("資料重整"));
+    cpGrid->addWidget(compact, 0, 0);
+    cpGrid->addWidget(new QLabel(kNote, compaction), 0, 1, 1, 2);
+    cpGrid->addWidget(new QLabel(QStringLiteral("上次資料重整時間:"), compaction), 1, 1);
+    lbl重整時間 = new QLabel(compaction);
+    lbl重整時間->setObjectName(QStringLiteral("lbl重整時間"));
+    cpGrid->addWidget(lbl重整時間, 1, 2);
+    bodyLay->addWidget(compaction);
+
+    // 資料備份
+    auto* backup = new QGroupBox(QStringLiteral("資料備份"), body);
+    auto* bkGrid = new QGridLayout(backup);
+    bkGrid->addWidget(new QLabel(QStringLiteral("資料備份目錄名稱:"), backup), 0, 0);
+    txt資料備份目錄名稱 = new QLineEdit(backup);
+    txt資料備份目錄名稱->setObjectName(QStringLiteral("txt資料備份目錄名稱"));
+    txt資料備份目錄名稱->setMinimumWidth(320);
+    InstallSelectAllOnFocus(txt資料備份目錄名稱);
+    txt資料備份目錄名稱->installEventFilter(this);
+    bkGrid->addWidget(txt資料備份目錄名稱, 0, 1);
+    auto* browse = makeButton(backup, QStringLiteral("cmd瀏覽"), QStringLiteral("..."));
+    bkGrid->addWidget(browse, 0, 2);
+    auto* doBackup = makeButton(backup, QStringLiteral("cmd資料備份"), QStringLiteral("資料備份"));
+    bkGrid->addWidget(doBackup, 1, 0);
+    bkGrid->addWidget(new QLabel(kNote, backup), 1, 1, 1, 2);
+    bkGrid->addWidget(new QLabel(QStringLiteral("上次資料備份時間:"), backup), 2, 0);
+    lbl備份時間 = new QLabel(backup);
+    lbl備份時間->setObjectName(QStringLiteral("lbl備份時間"));
+    bkGrid->addWidget(lbl備份時間, 2, 1);
+    bodyLay->addWidget(backup);
+
+    // 資料維護
+    auto* tools = new QGroupBox(QStringLiteral("資料維護"), body);
+    auto* toolRow = new QHBoxLayout(tools);
+    const std::pair<const char*, const char*> toolButtons[] = {{"scmd系統設定", "系統設定"}, {"scmd清除資料", "清除資料"},
+                                                               {"scmd資料匯入", "資料匯入"}, {"scmd資料匯出", "資料匯出"},
+                                                               {"scmd資料轉檔", "資料轉檔"}};
+    const QString toolForms[] = {QStringLiteral("frm系統設定"), QStringLiteral("frm資料庫資料清除"), QStringLiteral("frm資料匯入"),
+                                 QStringLiteral("frm資料匯出"), QStringLiteral("frm資料轉檔")};
+    int i = 0;
+    for (const auto& [name, caption] : toolButtons) {
+        auto* b = makeButton(tools, QString::fromUtf8(name), QString::fromUtf8(caption));
+        toolRow->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, form = toolForms[i]] { OpenTool(form); });
+        ++i;
+    }
+    bodyLay->addWidget(tools);
+
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    root->addWidget(status);
+
+    connect(doBackup, &QPushButton::clicked, this, [this] { Backup(); });
+    connect(compact, &QPushButton::clicked, this, [this] { Compact(); });
+    connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
+    connect(changePassword, &QPushButton::clicked, this,
+            [this] { msg::info(QStringLiteral("此功能尚未提供"), msg::kInfo, this); });
+
+    adjustSize();
+    CenterForm(this);
+    LoadTimes();
+    const db::Engine engine = db::isConfigured() ? db::configured().engine : db::Engine::SQLite;
+    txt資料備份目錄名稱->setText(DefaultBackupPath(db::programFolder(), m_companyName, TodayRocDate(), engine));
+}
+
+bool frm系統維護作業::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frm系統維護作業::LoadTimes()
+{
+    try {
+        BusyPointer busy;
+        const MaintenanceTimes times = LoadMaintenanceTimes(db::conn());
+        lbl備份時間->setText(times.backup);
+        lbl重整時間->setText(times.compaction);
+        const auto company = ReadCompany(db::conn());
+        m_companyName = company ? company->公司名稱.trimmed() : QString();
+    } catch (const std::exception& ex) {
+        msg::reportError(QStringLiteral("取得上次備份時間與重整時間錯誤"), ex, this);
+    }
+}
+
+void frm系統維護作業::SaveTimes(const QString& backupTime, const QString& compactionTime)
+{
+    try {
+        BusyPointer busy;
+        SaveMaintenanceTimes(db::conn(), {backupTime, compactionTime});
+    } catch (const std::exception& ex) {
+        msg::reportError(QStringLiteral("儲存備份時間與重整時間錯誤"), ex, this);
+    }
+}
+
+void frm系統維護作業::Backup()
+{
+    if (m_running) return;
+    const QScopedValueRollback<bool> running(m_running, true);
+    if (!msg::ask(kLeaveFirst + QStringLiteral("\n\n確定執行資料備份？"), msg::kQuestion, this)) return;
+    const QString target = txt資料備份目錄名稱->text().trimmed();
+    try {
+        CheckBackupTarget(db::configured(), target);
+        if (QFileInfo::exists(target) && !msg::ask(QStringLiteral("這個檔案已經存在, 您確定要覆蓋?"), msg::kQuestion, this)) return;
+        BusyPointer busy;
+        const db::ConnectionInfo info = db::configured();
+        runWithProgress(this, QStringLiteral("資料備份"), [&target, &info](db::Connection& c, const MaintenanceProgress& progress) {
+            BackupDatabase(c, info, target, progress);
+        });
+    } catch (const RuleViolation& v) {
+        msg::show(v, this);
+        return;
+    } catch (const std::exception& ex) {
+        msg::error(msg::errorText(ex), msg::kError, this);
+        return;
+    }
+    const QString now = MaintenanceTimeText(db::localNow());
+    lbl備份時間->setText(now);
+    SaveTimes(now, {});
+    msg::info(QStringLiteral("資料庫已備份成功!"), msg::kInfo, this);
+}
+
+void frm系統維護作業::Compact()
+{
+    if (m_running) return;
+    const QScopedValueRollback<bool> running(m_running, true);
+    if (!msg::ask(kLeaveFirst + QStringLiteral("\n\n確定執行資料重整？"), msg::kQuestion, this)) return;
+    try {
+        BusyPointer busy;
+        runWithProgress(this, QStringLiteral("資料重整"),
+                        [](db::Connection& c, const MaintenanceProgress& progress) { CompactDatabase(c, progress); });
+    } catch (const RuleViolation& v) {
+        msg::show(v, this);
+        return;
+    } catch (const std::exception& ex) {
+        msg::error(msg::errorText(ex), msg::kError, this);
+        return;
+    }
+    const QString now = MaintenanceTimeText(db::localNow());
+    lbl重整時間->setText(now);
+    SaveTimes({}, now);
+    msg::info(QStringLiteral("資料庫已重整成功!"), msg::kInfo, this);
+}
+
+void frm系統維護作業::Browse()
+{
+    msg::FileDialogRequest req;
+    req.title = QStringLiteral("資料備份目錄名稱");
+    req.filter = db::isConfigured() && db::configured().engine == db::Engine::Postgres
+                     ? QStringLiteral("PostgreSQL 備份檔 (*.dump)")
+                     : QStringLiteral("Zelvora 資料庫 (*.db)");
+    const QFileInfo current(txt資料備份目錄名稱->text().trimmed());
+    req.folder = current.absolutePath();
+    req.proposedName = current.fileName();
+    const QString chosen = msg::saveFile(req, this);
+    if (!chosen.isEmpty()) txt資料備份目錄名稱->setText(QDir::toNativeSeparators(chosen));
+}
+
+void frm系統維護作業::OpenTool(const QString& form)
+{
+    ShowNamedFormModal(form, this);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The administrator's maintenance window: backup and compaction of the database, the times they
+// were last done, and the maintenance tools of other areas.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QToolBar;
+
+class frm系統維護作業 : public QDialog {
+public:
+    explicit frm系統維護作業(QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void LoadTimes();
+    void SaveTimes(const QString& backupTime, const QString& compactionTime);
+    void Backup();
+    void Compact();
+    void Browse();
+    void OpenTool(const QString& form);
+
+    QLineEdit* txt資料備份目錄名稱 = nullptr;
+    QLabel* lbl備份時間 = nullptr;
+    QLabel* lbl重整時間 = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QString m_companyName;
+    bool m_running = false;   // a backup or compaction under way
+};

@@ -1,0 +1,489 @@
+// Backup and compaction of the whole database, and the maintenance window.
+#include "AdminFixture.h"
+#include "admin/Company.h"
+#include "admin/Forms.h"
+#include "common/core/RocDate.h"
+#include "admin/Maintenance.h"
+#include "admin/frm系統維護作業.h"
+#include "common/core/RuleViolation.h"
+#include "common/core/globals.h"
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <csignal>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace admintest;
+
+namespace {
+
+QStringList userTables(db::Connection& c)
+{
+    QStringList names;
+    const db::Rows rows = c.engine() == db::Engine::SQLite
+                              ? c.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")
+                              : c.query("SELECT table_name FROM information_schema.tables WHERE table_type = 'BASE TABLE'"
+                                        " AND table_schema = 'public' ORDER BY table_name");
+    for (const db::Row& r : rows) names << r.text(0);
+    return names;
+}
+
+// Every row of every table, as text, in a fixed order: two databases holding the same data
+// give the same picture whatever their engine stored on disk.
+std::map<QString, QStringList> contents(db::Connection& c)
+{
+    std::map<QString, QStringList> out;
+    for (const QString& t : userTables(c)) {
+        QStringList rows;
+        for (const db::Row& r : c.query(QStringLiteral("SELECT * FROM \"%1\"").arg(t))) {
+            QStringList cells;
+            for (int i = 0; i < r.size(); ++i)
+                cells << (r.isNull(i) ? QStringLiteral("<null>")
+                                      : r[i].typeId() == QMetaType::QByteArray ? QString::fromLatin1(r[i].toByteArray().toHex())
+                                                                              : r.text(i));
+            rows << cells.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        out[t] = rows;
+    }
+    return out;
+}
+
+// Names the tables whose rows differ.
+void expectSame(const std::map<QString, QStringList>& got, const std::map<QString, QStringList>& want)
+{
+    QStringList tables;
+    for (const auto& [t, rows] : want) tables << t;
+    QStringList gotTables;
+    for (const auto& [t, rows] : got) gotTables << t;
+    EXPECT_EQ(gotTables, tables);
+    for (const auto& [t, rows] : want) {
+        auto it = got.find(t);
+        if (it != got.end()) EXPECT_EQ(it->second, rows) << t.toStdString();
+    }
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+class Maintenance : public AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        gSessionId = QStringLiteral("ws-self");
+    }
+    void TearDown() override
+    {
+        SetBackupCopyHook({});
+        gSessionId.clear();
+        AdminTest::TearDown();
+    }
+
+    // A company with a logo holding every byte value, phrases, a signed-in workstation.
+    void seed()
+    {
+        CompanyRecord company;
+        company.公司名稱 = QStringLiteral("臺北紙業股份有限公司");
+        for (int i = 0; i < 256; ++i) company.image.append(char(i));
+        WriteCompany(c(), company);
+        for (int i = 0; i < 40; ++i)
+            c().exec("INSERT INTO 片語資料 (類別, 代號, 內容) VALUES ('A', ?, ?)",
+                     {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("名稱%1").arg(i)});
+        signIn(gSessionId, QStringLiteral("管理者"));
+    }
+
+    void signIn(const QString& id, const QString& user)
+    {
+        c().exec("INSERT INTO SYSUSER (ID, IDATE, ITIME, \"USER\") VALUES (?, '1151217', 'AM 08:00:00', ?)", {id, user});
+    }
+
+    QString target(const QString& name = QStringLiteral("backup.bak")) const { return dir.filePath(name); }
+
+    // The data the backup holds, read back through a database restored from it.
+    std::map<QString, QStringList> restored(const QString& backup)
+    {
+        if (info.engine == db::Engine::SQLite) {
+            db::ConnectionInfo copy = info;
+            static int n = 0;
+            copy.path = QDir(test::tempFolder()).filePath(QStringLiteral("restored%1.db").arg(++n));
+            EXPECT_TRUE(QFile::copy(backup, copy.path));
+            return contents(*db::open(copy));
+        }
+        db::ConnectionInfo into = test::emptyDatabase();
+        QProcess p;
+        p.start("pg_restore", {"--no-owner", "--exit-on-error", "--host", into.host, "--port", QString::number(into.port),
+                               "--username", into.user, "--dbname", into.database, backup});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return contents(*db::open(into));
+    }
+
+    QStringList leftovers() const
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(Maintenance, BackupRestoresToTheSameData)
+{
+    seed();
+    std::vector<int> percents;
+    BackupDatabase(c(), info, target(), [&](int p, const QString&) { percents.push_back(p); });
+
+    EXPECT_EQ(leftovers(), QStringList{"backup.bak"}) << "no work file is left beside the backup";
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "the backup is readable by its owner only";
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.back(), 100);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+
+    const auto live = contents(c());
+    EXPECT_EQ(live.at("片語資料").size(), 40);
+    expectSame(restored(target()), live);
+
+    if (info.engine == db::Engine::SQLite) {
+        // Encrypted like the database: without its password it does not open.
+        db::ConnectionInfo wrong = info;
+        wrong.path = target();
+        wrong.password = "not-the-key";
+        EXPECT_THROW(db::open(wrong)->query("SELECT count(*) FROM 片語資料"), db::Error);
+        EXPECT_FALSE(readAll(target()).startsWith("SQLite format 3"));
+    }
+}
+
+TEST_F(Maintenance, BackupReplacesAnOlderBackupWithTheCurrentData)
+{
+    seed();
+    BackupDatabase(c(), info, target());
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '010'");
+    c().exec("UPDATE 公司基本資料 SET 公司名稱 = '新公司'");
+    BackupDatabase(c(), info, target());
+    expectSame(restored(target()), contents(c()));
+    EXPECT_EQ(leftovers(), QStringList{"backup.bak"});
+}
+
+TEST_F(Maintenance, AFailedCopyLeavesTheOldBackupAndFails)
+{
+    seed();
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> damage;
+    };
+    const Case cases[] = {
+        {"cut short",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.resize(f.size() / 3));
+         }},
+        {"bytes overwritten in the middle",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             const qint64 size = f.size();
+             f.seek(size / 2);
+             f.write(QByteArray(int(std::min<qint64>(size / 4, 8192)), '\xA5'));
+         }},
+        {"emptied", [](const QString& p) { QFile f(p); ASSERT_TRUE(f.resize(0)); }},
+    };
+    const QByteArray old = "an older backup that must survive";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        writeAll(target(), old);
+        SetBackupCopyHook(k.damage);
+        EXPECT_ANY_THROW(BackupDatabase(c(), info, target()));
+        EXPECT_EQ(readAll(target()), old);
+        EXPECT_EQ(leftovers(), QStringList{"backup.bak"}) << "the damaged copy is removed";
+    }
+    SetBackupCopyHook({});
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 片語資料").toInt(), 40) << "the database is untouched";
+    BackupDatabase(c(), info, target());
+    expectSame(restored(target()), contents(c()));
+}
+
+TEST_F(Maintenance, BackupTargetsRefused)
+{
+    QDir(dir.path()).mkpath("folder");
+    std::vector<std::pair<QString, QString>> cases = {
+        {"", "請輸入資料備份目錄名稱!!"},
+        {"   ", "請輸入資料備份目錄名稱!!"},
+        {"backup.bak", "資料備份目錄名稱請輸入完整路徑!!"},
+        {"../backup.bak", "資料備份目錄名稱請輸入完整路徑!!"},
+        {dir.filePath("folder"), dir.filePath("folder") + " 是一個目錄, 請輸入檔案名稱!!"},
+        {dir.filePath("missing/backup.bak"), "目錄 " + dir.filePath("missing") + " 不存在, 請重新輸入!!"},
+    };
+    if (info.engine == db::Engine::SQLite) {
+        const QString same = "您輸入的資料備份目錄名稱與為目前系統資料庫目錄一樣, 請重新輸入!!";
+        const QFileInfo db(info.path);
+        QFile::link(db.absolutePath(), dir.filePath("link"));
+        cases.push_back({info.path, same});
+        cases.push_back({" " + info.path + " ", same});
+        cases.push_back({db.absolutePath() + "/./" + db.fileName(), same});
+        cases.push_back({dir.filePath("link/") + db.fileName(), same});
+        cases.push_back({info.path + "-wal", same});
+    }
+    const QByteArray before = info.engine == db::Engine::SQLite ? readAll(info.path) : QByteArray();
+    for (const auto& [path, text] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(test::RefusalOf([&] { BackupDatabase(c(), info, path); }), text);
+    }
+    if (info.engine == db::Engine::SQLite) EXPECT_EQ(readAll(info.path), before);
+    EXPECT_EQ(leftovers(), QStringList{});
+}
+
+TEST_F(Maintenance, CompactionRefusedWhileAnotherWorkstationIsSignedIn)
+{
+    seed();
+    signIn("ws-other", "小王");
+    c().exec("DELETE FROM 片語資料 WHERE 代號 >= '005'");
+    EXPECT_EQ(test::RefusalOf([&] { CompactDatabase(c()); }), "尚有其他人使用本系統 (小王), 請其他電腦退出軟體!!");
+
+    c().exec("DELETE FROM SYSUSER WHERE ID = 'ws-other'");
+    const auto before = contents(c());
+    std::vector<int> percents;
+    CompactDatabase(c(), [&](int p, const QString&) { percents.push_back(p); });
+    expectSame(contents(c()), before);
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.back(), 100);
+    if (info.engine == db::Engine::SQLite) {
+        auto again = db::open(info);
+        EXPECT_EQ(again->scalar("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_EQ(again->scalar("PRAGMA freelist_count").toInt(), 0);
+    }
+}
+
+TEST_F(Maintenance, TimesAndDefaultPath)
+{
+    EXPECT_EQ(DefaultBackupPath("/backups", "臺北紙業股份有限公司", "1151217", db::Engine::SQLite), "/backups/臺北紙業-1151217.db");
+    EXPECT_EQ(DefaultBackupPath("/backups", "", "1151217", db::Engine::Postgres), "/backups/-1151217.dump");
+    EXPECT_EQ(DefaultBackupPath("/backups", " 紙 ", "1151217", db::Engine::SQLite), "/backups/紙-1151217.db");
+
+    EXPECT_EQ(LoadMaintenanceTimes(c()).backup, "");
+    SaveMaintenanceTimes(c(), {"2026/12/17  10:00:00", ""});
+    SaveMaintenanceTimes(c(), {"", "2026/12/17  11:00:00"});
+    const MaintenanceTimes t = LoadMaintenanceTimes(c());
+    EXPECT_EQ(t.backup, "2026/12/17  10:00:00");
+    EXPECT_EQ(t.compaction, "2026/12/17  11:00:00");
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 系統資料").toInt(), 1);
+    EXPECT_EQ(MaintenanceTimeText(QDateTime(QDate(2026, 1, 2), QTime(9, 5, 7))), "2026/01/02  09:05:07");
+}
+
+TEST_F(Maintenance, KilledAtAnyPointLosesNothing)
+{
+    seed();
+    BackupDatabase(c(), info, target());
+    const auto before = contents(c());
+    const QByteArray firstBackup = readAll(target());
+    const db::ConnectionInfo live = db::configured();
+    std::mt19937 rng(31);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        db::closeCached();
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            try {
+                auto own = db::open(live);
+                for (;;) {
+                    BackupDatabase(*own, live, target());
+                    CompactDatabase(*own);
+                }
+            } catch (const std::exception& e) {
+                fprintf(stderr, "maintenance child: %s\n", e.what());
+            }
+            _exit(2);
+        }
+        ::usleep(useconds_t(50000 + rng() % 1200000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << status;
+
+        // The database opens, passes its check and holds what it held.
+        auto again = db::open(live);
+        if (live.engine == db::Engine::SQLite) EXPECT_EQ(again->scalar("PRAGMA integrity_check").toString(), "ok");
+        expectSame(contents(*again), before);
+        // The backup is there, whole: the first one or a newer verified one.
+        ASSERT_TRUE(QFile::exists(target()));
+        if (readAll(target()) != firstBackup) expectSame(restored(target()), before);
+    }
+}
+
+// ---- the window -------------------------------------------------------------------------------
+
+class MaintenanceWindow : public Maintenance {
+protected:
+    void SetUp() override
+    {
+        Maintenance::SetUp();
+        registerAdminForms();
+        seed();
+        db::setLocalClock([] { return QDateTime(QDate(2026, 12, 17), QTime(10, 30, 0)); });
+        w = std::make_unique<frm系統維護作業>();
+        w->show();
+        ui::settle();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        db::setLocalClock({});
+        Maintenance::TearDown();
+    }
+    QPushButton* button(const char* name) { return ui::find<QPushButton>(w.get(), name); }
+    QString stored(const char* column) { return c().scalar(QStringLiteral("SELECT %1 FROM 系統資料").arg(column)).toString(); }
+
+    std::unique_ptr<frm系統維護作業> w;
+};
+
+const QString kAskBackup = "※ 請務必確認其他人都離開本系統！\n\n確定執行資料備份？";
+const QString kAskCompact = "※ 請務必確認其他人都離開本系統！\n\n確定執行資料重整？";
+
+TEST_F(MaintenanceWindow, BackupAsTheUserRunsIt)
+{
+    auto* box = ui::find<QLineEdit>(w.get(), "txt資料備份目錄名稱");
+    EXPECT_EQ(box->text(), home + "/臺北紙業-" + TodayRocDate() + (info.engine == db::Engine::SQLite ? ".db" : ".dump"));
+    EXPECT_EQ(ui::find<QLabel>(w.get(), "lbl備份時間")->text(), "");
+
+    ui::retype(box, target());
+    const auto before = contents(c());
+    // The progress dialog is shown, and the window keeps handling events, while the copy runs.
+    bool sawProgress = false;
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* d = w->findChild<QProgressDialog*>("dlg進度"); d && d->isVisible()) sawProgress = true;
+    });
+    poll.start();
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("cmd資料備份"));
+    poll.stop();
+    EXPECT_TRUE(sawProgress);
+    EXPECT_EQ(w->findChild<QProgressDialog*>("dlg進度"), nullptr) << "closed afterwards";
+    EXPECT_EQ(rec.texts(), (QStringList{kAskBackup, "資料庫已備份成功!"}));
+    EXPECT_EQ(ui::find<QLabel>(w.get(), "lbl備份時間")->text(), "2026/12/17  10:30:00");
+    EXPECT_EQ(stored("備份時間"), "2026/12/17  10:30:00");
+    expectSame(restored(target()), before);
+
+    // An existing file: "no" to overwriting keeps it and stores no time.
+    writeAll(target(), "keep me");
+    c().exec("UPDATE 系統資料 SET 備份時間 = 'earlier'");
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    rec.answer(msg::Answer::No);
+    ui::click(button("cmd資料備份"));
+    EXPECT_EQ(rec.texts(), (QStringList{kAskBackup, "這個檔案已經存在, 您確定要覆蓋?"}));
+    EXPECT_EQ(readAll(target()), "keep me");
+    EXPECT_EQ(stored("備份時間"), "earlier");
+
+    // "No" to the first question does nothing.
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    ui::click(button("cmd資料備份"));
+    EXPECT_EQ(rec.texts(), QStringList{kAskBackup});
+    EXPECT_EQ(readAll(target()), "keep me");
+}
+
+TEST_F(MaintenanceWindow, AFailedBackupSaysSoAndStoresNoTime)
+{
+    writeAll(target(), "old");
+    ui::retype(ui::find<QLineEdit>(w.get(), "txt資料備份目錄名稱"), target());
+    SetBackupCopyHook([](const QString& p) { QFile f(p); f.resize(10); });
+    rec.answer(msg::Answer::Yes);
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("cmd資料備份"));
+    ASSERT_EQ(rec.count(), 3);
+    EXPECT_EQ(rec.lastTitle(), "錯誤");
+    EXPECT_FALSE(rec.contains("資料庫已備份成功!"));
+    EXPECT_EQ(readAll(target()), "old");
+    EXPECT_EQ(ui::find<QLabel>(w.get(), "lbl備份時間")->text(), "");
+    EXPECT_TRUE(c().scalar("SELECT 備份時間 FROM 系統資料").isNull());
+
+    // The database itself is refused under 警告 before anything is asked about overwriting.
+    if (info.engine == db::Engine::SQLite) {
+        rec.clear();
+        ui::retype(ui::find<QLineEdit>(w.get(), "txt資料備份目錄名稱"), info.path);
+        rec.answer(msg::Answer::Yes);
+        ui::click(button("cmd資料備份"));
+        EXPECT_EQ(rec.texts(), (QStringList{kAskBackup, "您輸入的資料備份目錄名稱與為目前系統資料庫目錄一樣, 請重新輸入!!"}));
+        EXPECT_EQ(rec.lastTitle(), "警告");
+    }
+}
+
+TEST_F(MaintenanceWindow, CompactionAsTheUserRunsIt)
+{
+    signIn("ws-other", "小王");
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("cmd資料重整"));
+    EXPECT_EQ(rec.texts(), (QStringList{kAskCompact, "尚有其他人使用本系統 (小王), 請其他電腦退出軟體!!"}));
+    EXPECT_EQ(ui::find<QLabel>(w.get(), "lbl重整時間")->text(), "");
+    EXPECT_TRUE(c().scalar("SELECT 重整時間 FROM 系統資料").isNull());
+
+    c().exec("DELETE FROM SYSUSER WHERE ID = 'ws-other'");
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("cmd資料重整"));
+    EXPECT_EQ(rec.texts(), (QStringList{kAskCompact, "資料庫已重整成功!"}));
+    EXPECT_EQ(ui::find<QLabel>(w.get(), "lbl重整時間")->text(), "2026/12/17  10:30:00");
+    EXPECT_EQ(stored("重整時間"), "2026/12/17  10:30:00");
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 片語資料").toInt(), 40);
+}
+
+TEST_F(MaintenanceWindow, BrowseChoosesTheTarget)
+{
+    auto* box = ui::find<QLineEdit>(w.get(), "txt資料備份目錄名稱");
+    const QString proposed = box->text();
+    ui::click(button("cmd瀏覽"));   // cancelled
+    EXPECT_EQ(box->text(), proposed);
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.last().kind, RecordedMessage::Kind::File);
+
+    rec.answerFile(target("chosen.bak"));
+    ui::click(button("cmd瀏覽"));
+    EXPECT_EQ(box->text(), target("chosen.bak"));
+}
+
+TEST_F(MaintenanceWindow, ToolsNotBuiltYetSaySoAndTheToolbarCloses)
+{
+    for (const char* name : {"scmd清除資料", "scmd資料匯入", "scmd資料匯出", "scmd資料轉檔", "cmd變更密碼"}) {
+        SCOPED_TRACE(name);
+        rec.clear();
+        ui::click(button(name));
+        EXPECT_EQ(rec.texts(), QStringList{"此功能尚未提供"});
+    }
+    rec.clear();
+    bool opened = false;
+    whenModalOver(w.get(), [&](QWidget* m) {
+        opened = m->objectName() == "frm系統設定";
+        static_cast<QDialog*>(m)->reject();
+    });
+    ui::click(button("scmd系統設定"));
+    EXPECT_TRUE(opened);
+    ui::click(toolButton(w.get(), "exit"));
+    EXPECT_FALSE(w->isVisible());
+}
+
+} // namespace
