@@ -15,6 +15,7 @@
 #include "common/core/Document.h"
 #include "stock/StockAdjustment.h"
 #include "stock/WarehouseTransfer.h"
+#include <QTemporaryDir>
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -302,9 +303,19 @@ private:
 
 class WindowFuzz : public apptest::ShellTest, public ::testing::WithParamInterface<QString> {
 protected:
+    std::unique_ptr<QTemporaryDir> m_home;
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        qunsetenv("ZELVORA_HOME");
+        m_home.reset();
+    }
     void SetUp() override
     {
         ShellTest::SetUp();
+        // Files a window writes beside the program (a backup, an export) go to a folder of the test's own.
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("ZELVORA_HOME", m_home->path().toUtf8());
         registerAllForms();
         db::Connection& db = c();
         apptest::addUser(db, {.code = "A01", .password = "pw", .name = "陳主任", .admin = "Y"});
