@@ -677,6 +677,7 @@ std::vector<DocumentKind> build()
         d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int products, int) {
             dropAndAdd(rng, m, [&] { return line(rng, products); });
         };
+        d.partyLookedUp = false;   // the window resolves the party; the save keeps code and name as given
         kinds.push_back(d);
     }
     for (DocumentKind& k : kinds) {

@@ -30,6 +30,7 @@ struct DocumentKind {
     std::function<void(db::Connection&, const DocumentModel&)> prepare;
     int maxLines = 20;                 // the most lines a document of the kind holds
     bool typedNumber = false;          // its number is typed (a month, an invoice number), not handed out
+    bool partyLookedUp = true;         // the save reads its customer or vendor from the master
 };
 
 const std::vector<DocumentKind>& documentKinds();

@@ -463,7 +463,7 @@ private:
         accounts = distinct(accounts);
         QString partyTable, partyColumn;
         for (const auto& [table, column] : {std::pair{u("客戶資料"), u("客戶代號")}, std::pair{u("廠商資料"), u("廠商代號")}})
-            if (!doc.text(column).isEmpty()) partyTable = table, partyColumn = column;
+            if (k.partyLookedUp && !doc.text(column).isEmpty()) partyTable = table, partyColumn = column;
 
         std::vector<RawDb::Statement> reads{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
         if (pg) reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
