@@ -33,6 +33,7 @@ QString stockItem(const DocumentLine& l)
 struct Allocation {
     QString warehouse;
     double quantity = 0;
+    QString date;   // the day it leaves that warehouse: the document's date when none is given
 };
 
 // Where a sale or return line takes its 令數 from: the split chosen for it when it adds up to the
@@ -45,7 +46,9 @@ std::vector<Allocation> allocationOf(const DocumentLine& l, const QString& wareh
     double sum = 0;
     for (const QVariant& v : split) {
         const QVariantMap m = v.toMap();
-        const Allocation a{m.value(sd("倉別")).toString().trimmed(), RoundStock(db::jetVal(m.value(sd("數量"))))};
+        QString day = m.value(sd("日期")).toString().trimmed();
+        if (day.size() != 7 || CheckRocDate(day) == 9) day.clear();
+        const Allocation a{m.value(sd("倉別")).toString().trimmed(), RoundStock(db::jetVal(m.value(sd("數量")))), day};
         if (a.warehouse.isEmpty()) continue;
         sum += a.quantity;
         out.push_back(a);
@@ -144,7 +147,7 @@ void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& 
             // One warehouse: the line's own 令 and 張; a split: its quantity in reams.
             const bool whole = parts.size() == 1;
             logRows.push_back({insert,
-                               {number, l.number, p, kind, date, time, stockItem(l), l.text(sd("單位")), a.warehouse,
+                               {number, l.number, p, kind, a.date.isEmpty() ? date : a.date, time, stockItem(l), l.text(sd("單位")), a.warehouse,
                                 whole ? l.amount(sd("令")) : a.quantity, whole ? l.amount(sd("張")) : 0.0, a.quantity}});
             moves.push_back({stockItem(l), a.warehouse, sign * a.quantity});
         }
@@ -338,12 +341,16 @@ void SalesDocumentType::loadChoices(db::Connection& c, DocumentModel& doc, const
 {
     const QString warehouse = doc.text(sd("倉別"));
     std::map<int, QVariantList> split;
-    for (const db::Row& r : c.query(sd("SELECT 銷貨序, 倉別, 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}))
-        split[int(r.number(0))].push_back(QVariantMap{{sd("倉別"), r.text(1).trimmed()}, {sd("數量"), r.number(2)}});
+    const QString date = doc.text(sd("銷貨日期"));
+    for (const db::Row& r : c.query(sd("SELECT 銷貨序, 倉別, 數量, 日期 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}))
+        split[int(r.number(0))].push_back(
+            QVariantMap{{sd("倉別"), r.text(1).trimmed()}, {sd("數量"), r.number(2)}, {sd("日期"), r.text(3).trimmed()}});
     for (const auto& [line, parts] : split) {
         DocumentLine* l = doc.line(line);
         if (!l) continue;
-        if (parts.size() > 1 || parts.front().toMap().value(sd("倉別")).toString() != warehouse) l->choices[kSplitChoice] = parts;
+        const QVariantMap first = parts.front().toMap();
+        if (parts.size() > 1 || first.value(sd("倉別")).toString() != warehouse || first.value(sd("日期")).toString() != date)
+            l->choices[kSplitChoice] = parts;
     }
     // Consignment documents of a sale's or return's lines.
     const QString kind = doc.text(sd("單別"));

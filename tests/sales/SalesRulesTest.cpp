@@ -327,6 +327,27 @@ TEST_F(SalesRulesTest, ASaleLineMarkedForConsignmentKeepsItsDocumentThroughEdits
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 
+TEST_F(SalesRulesTest, ASplitKeepsTheDayEachPartLeavesItsWarehouse)
+{
+    DocumentModel d = st::sale("銷貨", {{"P01", 3}});
+    d.line(d.lines().front().number)->choices[kSplitChoice] = QVariantList{
+        QVariantMap{{u("倉別"), u("A")}, {u("數量"), 1}, {u("日期"), u("1131205")}},
+        QVariantMap{{u("倉別"), u("B")}, {u("數量"), 2}, {u("日期"), u("")}}};
+    const QString number = save(d);
+    QStringList rows;
+    for (const db::Row& r : c().query(u("SELECT 倉別, 日期 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 倉別"), {number}))
+        rows << r.text(0).trimmed() + u(" ") + r.text(1).trimmed();
+    EXPECT_EQ(rows, (QStringList{u("A 1131205"), u("B ") + st::kDate}));
+    // Read back with its days, and saved again unchanged.
+    d = load(number);
+    const QVariantList split = d.lines().front().choices.value(kSplitChoice).toList();
+    ASSERT_EQ(split.size(), 2);
+    EXPECT_EQ(split.front().toMap().value(u("日期")).toString(), u("1131205"));
+    save(d);
+    EXPECT_EQ(c().scalar(u("SELECT 日期 FROM 銷貨扣庫存記錄 WHERE 倉別 = 'A'")).toString().trimmed(), u("1131205"));
+    EXPECT_EQ(st::broken(c()), QStringList());
+}
+
 TEST_F(SalesRulesTest, ADuplicateMetWhilePostingIsNotTakenForATakenNumber)
 {
     // A stale edit-log row under the number about to be used, and a key that refuses a second one.
