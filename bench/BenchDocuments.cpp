@@ -90,6 +90,13 @@ void dropAndAdd(std::mt19937_64& rng, DocumentModel& d, const std::function<Docu
     d.addLine(make());
 }
 
+// A user's edit of a voucher: a line dropped, one added, the last credit balancing the rest.
+void editVoucher(std::mt19937_64& rng, DocumentModel& m, int, int)
+{
+    dropAndAdd(rng, m, [&] { return voucherLine(rng); });
+    balanceVoucher(m);
+}
+
 // A consignment document saved as its window saves it, its item (the product's) added when missing.
 QString saveConsignment(db::Connection& c, ConsignmentDirection direction, DocumentModel doc)
 {
@@ -216,10 +223,7 @@ std::vector<DocumentKind> build()
             balanceVoucher(m);
             return m;
         };
-        d.edit = [](std::mt19937_64& rng, DocumentModel& m, int, int) {
-            dropAndAdd(rng, m, [&] { return voucherLine(rng); });
-            balanceVoucher(m);
-        };
+        d.edit = editVoucher;
         kinds.push_back(d);
     }
     for (CashVoucherKind k : {CashVoucherKind::Payment, CashVoucherKind::Receipt}) {
@@ -569,10 +573,7 @@ std::vector<DocumentKind> build()
             balanceVoucher(m);
             return m;
         };
-        d.edit = [](std::mt19937_64& rng, DocumentModel& m, int, int) {
-            dropAndAdd(rng, m, [&] { return voucherLine(rng); });
-            balanceVoucher(m);
-        };
+        d.edit = editVoucher;
         kinds.push_back(d);
     }
     // Consignment intake and outbound: one customer, item and quantity each; the item is the
