@@ -9,6 +9,7 @@
 #include "purchasing/Forms.h"
 #include "finance/Forms.h"
 #include "analysis/Forms.h"
+#include "import/Forms.h"
 #include "app/frm登入人數.h"
 #include "app/frm關於系統.h"
 #include "common/FormRegistry.h"
@@ -34,4 +35,5 @@ void registerAllForms()
     registerPurchasingForms();
     registerFinanceForms();
     registerAnalysisForms();
+    registerImportForms();
 }

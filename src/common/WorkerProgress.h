@@ -1,0 +1,16 @@
+#pragma once
+// Long work on a worker thread behind a progress dialog: the window stays painted and its
+// controls take no input until the work is done.
+#include "db/Database.h"
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Progress of a long step: percent done (0-100) and what is being done.
+using WorkProgress = std::function<void(int percent, const QString& step)>;
+
+// Runs `work` on a connection of its own to the configured database in a worker thread while a
+// progress dialog (objectName "dlg進度") over `parent` shows its steps. Rethrows what `work` threw.
+void RunWithProgress(QWidget* parent, const QString& title,
+                     const std::function<void(db::Connection&, const WorkProgress&)>& work);

@@ -1,0 +1,15 @@
+#include "import/Forms.h"
+#include "import/DbfImportWindow.h"
+#include "import/frm資料匯入.h"
+#include "import/frm資料轉檔.h"
+#include "import/frm通關密碼1.h"
+#include "common/FormRegistry.h"
+
+void registerImportForms()
+{
+    registerForm(QStringLiteral("frm資料匯入"), [] { return new frm資料匯入; });
+    registerForm(QStringLiteral("frm資料轉檔"), [] { return new frm資料轉檔; });
+    registerForm(QStringLiteral("frm通關密碼1"), [] { return new frm通關密碼1; });
+    for (LegacyFile kind : LegacyFiles())
+        registerForm(LegacyFileOf(kind).form, [kind] { return new DbfImportWindow(kind); });
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The windows of legacy data import and conversion.
+void registerImportForms();

@@ -1,0 +1,227 @@
+// The legacy dBase imports: decoding, the whole-file check, duplicates, the rows written.
+#include "ImportFixture.h"
+#include "import/LegacyImport.h"
+#include "import/LegacyText.h"
+#include "common/core/RuleViolation.h"
+#include <QDir>
+
+using namespace importtest;
+
+namespace {
+
+class LegacyImport : public ImportTest {
+protected:
+    LegacyImportResult run(LegacyFile kind, const QString& path, LegacyImportOptions o = {})
+    {
+        if (o.today.isEmpty()) o.today = QStringLiteral("1151217");
+        return ImportLegacyFile(c(), kind, path, o);
+    }
+    QString brands(const std::vector<DbfRow>& rows) { return WriteDbf(file("B13.dbf"), Fields(2, 10), rows); }
+    QStringList brandTable()
+    {
+        QStringList out;
+        for (const db::Row& r : c().query("SELECT 代號, 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))
+            out << r.text(0) + "=" + r.text(1);
+        return out;
+    }
+};
+
+TEST(LegacyText, DecodesBig5AndTellsWhyItCannot)
+{
+    struct Case {
+        QByteArray bytes;
+        QString text;
+        LegacyTextProblem problem;
+    };
+    const Case cases[] = {
+        {Big5("台北紙業"), "台北紙業", LegacyTextProblem::None},
+        {Big5("許功蓋"), "許功蓋", LegacyTextProblem::None},   // trail bytes 0x5C
+        {QByteArray("A\xFA\x40", 3), "", LegacyTextProblem::UserDefined},
+        {QByteArray("AB\xA4", 3), "", LegacyTextProblem::CutCharacter},
+        {QByteArray("\xFF\xFF", 2), "", LegacyTextProblem::Unknown},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.bytes.toHex().toStdString());
+        LegacyTextProblem p = LegacyTextProblem::None;
+        EXPECT_EQ(DecodeCp950(k.bytes, &p), k.text);
+        EXPECT_EQ(p, k.problem);
+    }
+    EXPECT_EQ(TrimSpaces("  " + Big5("許") + "  "), Big5("許"));
+}
+
+TEST_F(LegacyImport, BrandsInCodeOrderSkippingDeletedRecordsAndListingDuplicates)
+{
+    c().exec("INSERT INTO 紙品廠牌資料 (代號, 名稱) VALUES ('A', '舊名')");
+    const QString path = brands({{{"C", Big5("永豐")}},
+                                 {{"A", Big5("新名")}},
+                                 {{"B", Big5("正隆")}},
+                                 {{"D", Big5("已刪")}, true},
+                                 {{"B", Big5("重複")}}});
+    const LegacyImportResult r = run(LegacyFile::Brands, path);
+    EXPECT_EQ(r.total, 4);
+    EXPECT_EQ(r.imported, 2);
+    EXPECT_EQ(r.deleted, 1);
+    EXPECT_EQ(r.duplicates, (QStringList{"A", "B"}));
+    EXPECT_EQ(brandTable(), (QStringList{"A=舊名", "B=正隆", "C=永豐"}));
+
+    // Ticked: the stored brands go in the same transaction.
+    const LegacyImportResult again = run(LegacyFile::Brands, path, {true, {}});
+    EXPECT_EQ(again.imported, 3);
+    EXPECT_EQ(brandTable(), (QStringList{"A=新名", "B=正隆", "C=永豐"}));
+}
+
+TEST_F(LegacyImport, RowsWithoutCodeTakeTheNextCodes)
+{
+    c().exec("INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('A08', '舊')");
+    const QString path = WriteDbf(file("B17.dbf"), Fields(2, 14),
+                                  {{{"", Big5("道林")}}, {{"", Big5("銅版")}}, {{"X01", ""}}, {{"A09", Big5("模造")}}});
+    const LegacyImportResult r = run(LegacyFile::PaperTypes, path);
+    // The row without a name is not read; the two without a code take A09 and A10, so A09 of the file is a duplicate.
+    EXPECT_EQ(r.total, 3);
+    EXPECT_EQ(r.duplicates, QStringList{"A09"});
+    EXPECT_EQ(value("紙品類別資料", "代號", "A09", "類別"), "道林");
+    EXPECT_EQ(value("紙品類別資料", "代號", "A10", "類別"), "銅版");
+    EXPECT_EQ(count("紙品類別資料"), 3);
+}
+
+TEST_F(LegacyImport, ProductsTakeCategoryNamesAndAddMissingPricingUnits)
+{
+    c().exec("INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('A01', '道林紙')");
+    c().exec("INSERT INTO 片語資料 (代號, 類別, 內容) VALUES ('01-001', '01-計價單位', '令')");
+    c().exec("INSERT INTO 紙品資料 (紙品代號, 紙品名稱) VALUES ('P9', '舊品')");
+    // F01 F03 F04 F05 F06 F08 F13 F17 F18 F20 F29 F30 F31 F32 are fields 1..14 of this file, named as the file names them.
+    const std::vector<DbfField> fields = {{"F01", 19}, {"F03", 4}, {"F04", 4}, {"F05", 8}, {"F06", 3}, {"F08", 8}, {"F13", 6},
+                                          {"F17", 8},  {"F18", 8}, {"F20", 8}, {"F29", 16}, {"F30", 8}, {"F31", 8}, {"F32", 8}};
+    auto row = [](const char* code, const QString& sizeUnit, const QString& unit, const char* category) {
+        return DbfRow{{code, Big5(sizeUnit), Big5(unit), "52.5", category, "x", Big5("永豐"), "80", "1200", "1500abc",
+                       Big5("道林紙"), "31", "43", ""}};
+    };
+    const QString path = WriteDbf(file("B01.dbf"), fields,
+                                  {row("P1", "吋", "令", "A01"), row("P2", "公分", "才", "Z99"), row("P3", "", "才", ""),
+                                   row("P9", "吋", "件", "")});
+    const LegacyImportResult r = run(LegacyFile::Products, path);
+    EXPECT_EQ(r.imported, 3);
+    EXPECT_EQ(r.duplicates, QStringList{"P9"});
+    struct Expect {
+        const char* code;
+        const char* column;
+        QString value;
+    };
+    const Expect expected[] = {
+        {"P1", "規格單位", "英吋"}, {"P2", "規格單位", "公分"},   {"P3", "規格單位", ""},     {"P1", "類別代號", "A01"},
+        {"P1", "類別", "道林紙"},   {"P2", "類別代號", ""},       {"P2", "類別", ""},         {"P1", "令重", "52.5"},
+        {"P1", "安全庫存", "0"},    {"P1", "銷貨牌價", "1500"},   {"P1", "折扣前銷貨牌價", "1500"}, {"P1", "進貨牌價折扣", "100"},
+        {"P1", "庫存數量", "0"},    {"P1", "重量", "0"},          {"P1", "條束", ""},         {"P1", "長", "31"},
+        {"P9", "紙品名稱", "舊品"},
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(std::string(e.code) + " " + e.column);
+        EXPECT_EQ(value("紙品資料", "紙品代號", e.code, QString::fromUtf8(e.column)), e.value);
+    }
+    // 才 was added once (the duplicate's 件 too: its unit is registered like the others'), 令 was there.
+    QStringList units;
+    for (const db::Row& p : c().query("SELECT 代號, 內容 FROM 片語資料 WHERE 類別 = '01-計價單位' ORDER BY 代號"))
+        units << p.text(0) + "=" + p.text(1);
+    EXPECT_EQ(units, (QStringList{"01-001=令", "01-002=才", "01-003=件"}));
+    EXPECT_EQ(count("紙品倉別"), 0);
+}
+
+TEST_F(LegacyImport, CustomersFromTheirFieldsAndFixedValues)
+{
+    std::vector<DbfRow> rows = {
+        {{"C1", "IDX", "", Big5("大華紙業股份有限公司"), Big5("大華"), Big5("台北市"), Big5("送一"), "12345678", Big5("王"),
+          Big5("李"), "02-1", "02-2", "", "", "", Big5("送二"), Big5("備")}},
+        {{"C1", "", "", Big5("重複公司"), Big5("重"), "", "", "", "", "", "", "", "", "00"}},
+    };
+    rows[0].values.resize(22);
+    rows[0].values[13] = "05";
+    rows[0].values[21] = "   1234567 98.5 xyz";
+    const QString path = WriteDbf(file("C01.dbf"), Fields(22), rows);
+    const LegacyImportResult r = run(LegacyFile::Customers, path);
+    EXPECT_EQ(r.imported, 1);
+    EXPECT_EQ(r.duplicates, QStringList{"重複公司"});   // listed by its full name
+    const std::pair<const char*, QString> expected[] = {
+        {"客戶簡稱", "大華"}, {"客戶全銜", "大華紙業股份有限公司"}, {"建檔日期", "1151217"}, {"結帳日", "05"},
+        {"發票稅率", "5"},    {"稅率別", "外稅"}, {"授信額度", "0"}, {"送貨地址2", "送二"}, {"發票抬頭", "送二"},
+        {"現金折扣", "98.5"}, {"索引簡碼", "IDX"}, {"客戶", "0"}, {"廠商", "0"}, {"客戶性質", ""}};
+    for (const auto& [column, v] : expected) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(value("客戶資料", "客戶代號", "C1", QString::fromUtf8(column)), v);
+    }
+}
+
+TEST_F(LegacyImport, VendorsWithoutCodeStartAt0001)
+{
+    const QString path = WriteDbf(file("D01.dbf"), Fields(18),
+                                  {{{"", "", Big5("甲公司"), Big5("甲")}},
+                                   {{"", "", Big5("乙公司"), Big5("乙")}},
+                                   {{"0001", "", Big5("丙公司"), Big5("丙"), "", "", "", "", "", "", "", "", "30"}}});
+    const LegacyImportResult r = run(LegacyFile::Vendors, path);
+    EXPECT_EQ(r.duplicates, QStringList{"丙公司"});
+    EXPECT_EQ(value("廠商資料", "廠商代號", "0001", "廠商全銜"), "甲公司");
+    EXPECT_EQ(value("廠商資料", "廠商代號", "0002", "廠商簡稱"), "乙");
+    EXPECT_EQ(value("廠商資料", "廠商代號", "0002", "發票稅率"), "5");
+}
+
+// A file that fails the check changes nothing, whatever was written before the failing record.
+TEST_F(LegacyImport, RefusedFilesChangeNothing)
+{
+    c().exec("INSERT INTO 紙品廠牌資料 (代號, 名稱) VALUES ('Z', '留著')");
+    const std::vector<DbfRow> good = {{{"A", Big5("甲")}}, {{"B", Big5("乙")}}};
+    auto with = [&](DbfRow bad) {
+        std::vector<DbfRow> rows = good;
+        rows.push_back(bad);
+        return rows;
+    };
+    struct Case {
+        const char* what;
+        QString path;
+        QString message;
+    };
+    for (const char* folder : {"eudc", "cut", "wide", "one"}) QDir().mkpath(file(folder));
+    const Case cases[] = {
+        {"user-defined character", WriteDbf(file("eudc/B13.dbf"), Fields(2, 10), with({{"C", QByteArray("\xFA\x40", 2)}})), "紙品廠牌檔格式錯誤!\n未匯入任何資料:\n第 3 筆「F02」含有造字"},
+        {"cut character", WriteDbf(file("cut/B13.dbf"), Fields(2, 3), with({{"C", "AB" + Big5("中")}})),
+         "紙品廠牌檔格式錯誤!\n未匯入任何資料:\n第 3 筆「F02」最後一個字被截斷"},
+        {"too wide", WriteDbf(file("wide/B13.dbf"), Fields(2, 10), with({{"CC", Big5("甲")}})), "紙品廠牌檔格式錯誤!\n未匯入任何資料:\n第 3 筆「代號」超過 1 個位元組: CC"},
+        {"missing field", WriteDbf(file("one/B13.dbf"), Fields(1, 3), {{{"A"}}}), "紙品廠牌檔格式錯誤!\n缺少欄位 F02"},
+        {"missing file", file("none/B13.dbf"), "資料庫路徑錯誤!"},
+        {"file not in folder", file("B99.dbf"), "紙品廠牌檔路徑錯誤!"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QString got;
+        try {
+            run(LegacyFile::Brands, k.path, {true, {}});
+        } catch (const RuleViolation& v) {
+            got = v.text();
+            EXPECT_EQ(v.title(), "轉檔錯誤");
+        }
+        EXPECT_EQ(got, k.message);
+        EXPECT_EQ(brandTable(), QStringList{"Z=留著"});
+    }
+}
+
+TEST_F(LegacyImport, ARowWithoutAnyCodeToTakeRefusesTheFile)
+{
+    c().exec("INSERT INTO 客戶資料 (客戶代號, 客戶全銜) VALUES ('A', '無數字')");
+    const QString path = WriteDbf(file("C01.dbf"), Fields(22), {{{"", "", "", Big5("新公司")}}, {{"B1", "", "", Big5("乙")}}});
+    // The highest code has no digit: every row without a code would take "A", a duplicate of the stored one.
+    const LegacyImportResult r = run(LegacyFile::Customers, path);
+    EXPECT_EQ(r.duplicates, QStringList{"新公司"});
+    EXPECT_EQ(count("客戶資料"), 2);
+
+    // On an empty table there is no code to take at all: nothing is imported.
+    c().exec("DELETE FROM 客戶資料");
+    EXPECT_EQ(test::RefusalOf([&] { run(LegacyFile::Customers, path); }),
+              "客戶檔格式錯誤!\n未匯入任何資料:\n第 1 筆沒有代號, 也無法編出新的代號");
+    EXPECT_EQ(count("客戶資料"), 0);
+}
+
+TEST_F(LegacyImport, FileNamesInAnyLetterCase)
+{
+    WriteDbf(file("b13.DBF"), Fields(2, 6), {{{"A", Big5("甲")}}});
+    EXPECT_EQ(run(LegacyFile::Brands, file("B13.dbf")).imported, 1);
+}
+
+} // namespace
