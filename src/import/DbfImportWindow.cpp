@@ -125,6 +125,8 @@ DbfImportWindow::DbfImportWindow(LegacyFile kind, QWidget* parent) : QDialog(par
     lbl重複筆數 = Counter(this, "lbl重複筆數");
     lbl開始時間 = Counter(this, "lbl開始時間");
     lbl結束時間 = Counter(this, "lbl結束時間");
+    lbl開始時間->clear();
+    lbl結束時間->clear();
     const std::pair<const char*, QLabel*> rows[] = {{"資料總筆數:", lbl資料總筆數}, {"已匯入筆數:", lbl已轉檔筆數},
                                                     {"重複的筆數:", lbl重複筆數},   {"開始時間:", lbl開始時間},
                                                     {"結束時間:", lbl結束時間}};

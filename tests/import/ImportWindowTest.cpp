@@ -1,0 +1,279 @@
+// The import windows, the chooser, the passcode and the conversion window, driven as a user would.
+#include "ImportFixture.h"
+#include "Ui.h"
+#include "import/Conversion.h"
+#include "import/Forms.h"
+#include "import/LegacyImport.h"
+#include "common/FormRegistry.h"
+#include "common/core/RocDate.h"
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace importtest;
+
+namespace {
+
+class ImportWindows : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        if (!hasForm(QStringLiteral("frm資料匯入"))) registerImportForms();
+    }
+    void TearDown() override
+    {
+        ui::dropPendingModals();
+        SetConversionSourceOpener({});
+        for (QPointer<QWidget>& w : opened)
+            if (w) delete w.data();
+        ImportTest::TearDown();
+    }
+    template <class T = QDialog>
+    T* open(const QString& name)
+    {
+        auto* w = dynamic_cast<T*>(createForm(name));
+        EXPECT_TRUE(w) << name.toStdString();
+        opened.push_back(w);
+        w->show();
+        ui::settle();
+        return w;
+    }
+    static QString text(QWidget* w, const char* name) { return ui::find<QLabel>(w, name)->text(); }
+    bool backupMade() const { return !QDir(home).entryList(QDir::Files).filter(TodayRocDate()).isEmpty(); }
+
+    std::vector<QPointer<QWidget>> opened;
+};
+
+TEST_F(ImportWindows, BrandImportAsTheUserRunsIt)
+{
+    c().exec("INSERT INTO 紙品廠牌資料 (代號, 名稱) VALUES ('A', '舊')");
+    const QString path = WriteDbf(file("B13.dbf"), Fields(2, 10), {{{"B", Big5("乙")}}, {{"A", Big5("甲")}}, {{"A", Big5("再")}}});
+    QDialog* w = open("frm紙品廠牌設定_轉檔");
+    EXPECT_EQ(w->windowTitle(), "匯入「紙品廠牌資料」");
+    for (const char* counter : {"lbl資料總筆數", "lbl已轉檔筆數", "lbl重複筆數"}) EXPECT_EQ(text(w, counter), "0");
+    EXPECT_EQ(text(w, "lbl開始時間"), "");
+
+    ui::retype(ui::find<QLineEdit>(w, "txt舊資料庫路徑"), path);
+    ui::click(ui::find<QPushButton>(w, "cmd開始"));
+    EXPECT_EQ(rec.texts(), QStringList{"轉檔完畢!"});
+    EXPECT_EQ(text(w, "lbl資料總筆數"), "3");
+    EXPECT_EQ(text(w, "lbl已轉檔筆數"), "1");
+    EXPECT_EQ(text(w, "lbl重複筆數"), "2");
+    auto* list = ui::find<QListWidget>(w, "lst重複明細");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "A");
+    EXPECT_EQ(ui::find<QLineEdit>(w, "txt名稱")->text(), "乙");
+    EXPECT_FALSE(text(w, "lbl結束時間").isEmpty());
+    EXPECT_EQ(value("紙品廠牌資料", "代號", "A", "名稱"), "舊");
+
+    // Ticked: the stored brands are replaced by the file's.
+    rec.clear();
+    ui::clickBox(ui::find<QCheckBox>(w, "chk刪除資料"));
+    ui::click(ui::find<QPushButton>(w, "cmd開始"));
+    EXPECT_EQ(rec.texts(), QStringList{"轉檔完畢!"});
+    EXPECT_EQ(text(w, "lbl重複筆數"), "1");
+    EXPECT_EQ(value("紙品廠牌資料", "代號", "A", "名稱"), "甲");
+}
+
+TEST_F(ImportWindows, AFailedRunSaysWhyAndTheWindowStaysUsable)
+{
+    QDialog* w = open("frm客戶管理系統_轉檔");
+    ui::retype(ui::find<QLineEdit>(w, "txt舊資料庫路徑"), file("C01.dbf"));
+    ui::click(ui::find<QPushButton>(w, "cmd開始"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), "客戶檔路徑錯誤!");
+    EXPECT_EQ(rec.lastTitle(), "轉檔錯誤");
+    EXPECT_FALSE(text(w, "lbl結束時間").isEmpty());
+    EXPECT_TRUE(ui::find<QPushButton>(w, "cmd開始")->isEnabled());
+    EXPECT_TRUE(ui::find<QPushButton>(w, "cmd離開")->isEnabled());
+    EXPECT_EQ(ui::find<QListWidget>(w, "lst重複客戶名稱")->count(), 0);
+    ui::click(ui::find<QPushButton>(w, "cmd離開"));
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(ImportWindows, EveryImportWindowChoosesItsFileAndFitsTheScreen)
+{
+    const std::pair<LegacyFile, const char*> codeFields[] = {{LegacyFile::Brands, "txt代號"},
+                                                             {LegacyFile::PaperTypes, "txt類別"},
+                                                             {LegacyFile::Products, "cbo計價單位"},
+                                                             {LegacyFile::Customers, "cbo稅率別"},
+                                                             {LegacyFile::Vendors, "cbo品質等級"}};
+    for (const auto& [kind, field] : codeFields) {
+        const LegacyFileInfo& info = LegacyFileOf(kind);
+        SCOPED_TRACE(info.form.toStdString());
+        QDialog* w = open(info.form);
+        EXPECT_TRUE(w->findChild<QWidget*>(QString::fromUtf8(field)));
+        EXPECT_TRUE(w->findChild<QListWidget*>(info.duplicatesList));
+        EXPECT_LE(w->sizeHint().width(), 1024);
+        EXPECT_LE(w->sizeHint().height(), 740);
+        auto* box = ui::find<QLineEdit>(w, "txt舊資料庫路徑");
+        const QString before = box->text();
+        ui::click(ui::find<QPushButton>(w, "cmd開啟舊資料庫檔案"));   // cancelled
+        EXPECT_EQ(box->text(), before);
+        rec.answerFile(file(info.fileName));
+        ui::click(ui::find<QPushButton>(w, "cmd開啟舊資料庫檔案"));
+        EXPECT_EQ(box->text(), file(info.fileName));
+        w->close();
+    }
+}
+
+TEST_F(ImportWindows, PasscodeIsTheDatabasePasswordExactly)
+{
+    const QString password = db::configured().password;
+    QDialog* w = open("frm通關密碼1");
+    auto* box = ui::find<QLineEdit>(w, "txt密碼");
+    EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+    for (const QString& wrong : {password + " ", " " + password, password.toUpper() == password ? password + "x" : password.toUpper(), QString("x")}) {
+        rec.clear();
+        box->setText(wrong);
+        ui::key(box, Qt::Key_Return);
+        EXPECT_EQ(rec.texts(), QStringList{"PS Error！"});
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(box->text(), wrong);
+    }
+    rec.clear();
+    box->setText(password);
+    ui::click(ui::find<QPushButton>(w, "cmd確定"));
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+
+    QDialog* again = open("frm通關密碼1");
+    EXPECT_EQ(ui::find<QLineEdit>(again, "txt密碼")->text(), "");
+    ui::click(ui::find<QPushButton>(again, "cmd取消"));
+    EXPECT_EQ(again->result(), QDialog::Rejected);
+}
+
+TEST_F(ImportWindows, ChooserOpensTheImportsAndResetsOnlyAfterAQuestionAndABackup)
+{
+    QDialog* w = open("frm資料匯入");
+    EXPECT_TRUE(ui::find<QRadioButton>(w, "opt匯入資料(0)")->isChecked());
+    EXPECT_FALSE(w->findChild<QRadioButton*>("opt匯入資料(2)"));
+    EXPECT_FALSE(w->findChild<QRadioButton*>("opt匯入資料(4)"));
+
+    const std::pair<const char*, const char*> imports[] = {{"opt匯入資料(0)", "frm客戶管理系統_轉檔"},
+                                                           {"opt匯入資料(1)", "frm廠商管理系統_轉檔"},
+                                                           {"opt匯入資料(3)", "frm紙品基本資料_轉檔"},
+                                                           {"opt匯入資料(5)", "frm紙品類別設定_轉檔"},
+                                                           {"opt匯入資料(6)", "frm紙品廠牌設定_轉檔"}};
+    for (const auto& [option, form] : imports) {
+        QString shown;
+        ui::click(ui::find<QRadioButton>(w, option));
+        ui::whenModal([&](QWidget* m) {
+            shown = m->objectName();
+            m->close();
+        });
+        ui::click(ui::find<QPushButton>(w, "scmd確定"));
+        EXPECT_EQ(shown, form);
+        EXPECT_TRUE(w->isVisible());
+    }
+
+    // The chart: refused while the defaults are empty, after the question and the backup.
+    c().exec("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('9001', '自訂')");
+    ui::click(ui::find<QRadioButton>(w, "opt匯入資料(7)"));
+    rec.answer(msg::Answer::No);
+    ui::click(ui::find<QPushButton>(w, "scmd確定"));
+    EXPECT_EQ(rec.count(), 1);
+    EXPECT_FALSE(backupMade());
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(ui::find<QPushButton>(w, "scmd確定"));
+    EXPECT_EQ(rec.lastText(), "預設的會計科目或科目分類是空的, 無法重設會計科目!");
+    EXPECT_EQ(rec.lastTitle(), "匯入會計科目錯誤");
+    EXPECT_EQ(count("會計科目資料"), 1);
+    EXPECT_TRUE(backupMade());
+
+    // The price lists.
+    c().exec("INSERT INTO 紙品資料 (紙品代號, 計價單位, 銷貨牌價) VALUES ('P1', '令', 900)");
+    c().exec("INSERT INTO 客戶資料 (客戶代號) VALUES ('C1')");
+    ui::click(ui::find<QRadioButton>(w, "opt匯入資料(8)"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(ui::find<QPushButton>(w, "scmd確定"));
+    EXPECT_EQ(rec.lastText(), "資料匯入完畢!");
+    EXPECT_EQ(value("客戶牌價明細_令", "客戶代號", "C1", "日期"), TodayRocDate());
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ImportWindows, HiddenSpotLeadsThroughThePasscodeToTheConversion)
+{
+    QDialog* w = open("frm資料匯入");
+    auto* spot = ui::find<QLabel>(w, "lbl轉檔");
+    ui::whenModal([](QWidget* m) { static_cast<QDialog*>(m)->reject(); });
+    ui::click(spot);
+    EXPECT_TRUE(w->isVisible());
+
+    QString conversion;
+    ui::whenModal([&](QWidget* m) {
+        ui::find<QLineEdit>(m, "txt密碼")->setText(db::configured().password);
+        ui::whenModal([&](QWidget* next) {
+            conversion = next->objectName();
+            next->close();
+        });
+        ui::click(ui::find<QPushButton>(m, "cmd確定"));
+    });
+    ui::click(spot);
+    EXPECT_EQ(conversion, "frm資料轉檔");
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(ImportWindows, ConversionRefusesABadPathAndConvertsAfterABackup)
+{
+    QDialog* w = open("frm資料轉檔");
+    EXPECT_LE(w->sizeHint().width(), 1024);
+    auto* path = ui::find<QLineEdit>(w, "txt舊資料庫路徑");
+    for (const QString& bad : {QString("   "), QString("/old/a;b.mdb"), QString("/old/a]b.mdb")}) {
+        rec.clear();
+        path->setText(bad);
+        ui::click(ui::find<QPushButton>(w, "scmd開始"));
+        EXPECT_EQ(rec.texts(), QStringList{"請選擇來源檔路徑!"});
+        EXPECT_TRUE(w->isVisible());
+    }
+    EXPECT_FALSE(backupMade());
+
+    c().exec("INSERT INTO 銀行資料 (銀行代號, 銀行名稱) VALUES ('0001', '現在')");
+    SetConversionSourceOpener([](const QString& p) {
+        EXPECT_EQ(p, "/old/Zelvora.mdb");
+        auto src = std::make_unique<FakeSource>();
+        src->tables["銀行資料"] = {{"銀行代號", "銀行名稱"}, {{"0002", "舊的"}}};
+        return src;
+    });
+    rec.clear();
+    path->setText(" /old/Zelvora.mdb ");
+    rec.answer(msg::Answer::Yes);
+    ui::click(ui::find<QPushButton>(w, "scmd開始"));
+    ASSERT_EQ(rec.count(), 2);
+    EXPECT_TRUE(rec.lastText().startsWith("資料轉檔完畢！"));
+    EXPECT_TRUE(rec.lastText().contains("銀行資料: 讀取 1 筆, 寫入 1 筆, 拒絕 0 筆"));
+    EXPECT_EQ(value("銀行資料", "銀行代號", "0002", "銀行名稱"), "舊的");
+    EXPECT_EQ(count("銀行資料"), 1);
+    EXPECT_TRUE(backupMade());
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(ImportWindows, AConversionWithRefusedRowsChangesNothing)
+{
+    c().exec("INSERT INTO 銀行資料 (銀行代號, 銀行名稱) VALUES ('0001', '現在')");
+    SetConversionSourceOpener([](const QString&) {
+        auto src = std::make_unique<FakeSource>();
+        src->tables["銀行資料"] = {{"銀行代號", "銀行名稱"}, {{"0002", "舊的"}, {"0002", "重複"}}};
+        return src;
+    });
+    QDialog* w = open("frm資料轉檔");
+    ui::find<QLineEdit>(w, "txt舊資料庫路徑")->setText("/old/Zelvora.mdb");
+    rec.answer(msg::Answer::Yes);
+    ui::click(ui::find<QPushButton>(w, "scmd開始"));
+    EXPECT_EQ(rec.lastTitle(), "資料庫轉檔錯誤");
+    EXPECT_TRUE(rec.lastText().startsWith("有 1 筆資料無法寫入, 資料庫沒有變更。"));
+    EXPECT_TRUE(rec.lastText().contains("銀行資料: 讀取 2 筆, 寫入 1 筆, 拒絕 1 筆"));
+    EXPECT_EQ(value("銀行資料", "銀行代號", "0001", "銀行名稱"), "現在");
+    EXPECT_EQ(count("銀行資料"), 1);
+}
+
+} // namespace
