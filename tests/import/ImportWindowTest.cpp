@@ -3,6 +3,7 @@
 #include "Ui.h"
 #include "import/Conversion.h"
 #include "import/Forms.h"
+#include "admin/frm系統維護作業.h"
 #include "import/LegacyImport.h"
 #include "common/FormRegistry.h"
 #include "common/core/RocDate.h"
@@ -122,6 +123,23 @@ TEST_F(ImportWindows, EveryImportWindowChoosesItsFileAndFitsTheScreen)
         EXPECT_EQ(box->text(), file(info.fileName));
         w->close();
     }
+}
+
+TEST_F(ImportWindows, MaintenanceWindowOpensTheChooserAndTheConversion)
+{
+    frm系統維護作業 maintenance;
+    maintenance.show();
+    ui::settle();
+    for (const auto& [button, form] : {std::pair{"scmd資料匯入", "frm資料匯入"}, std::pair{"scmd資料轉檔", "frm資料轉檔"}}) {
+        QString shown;
+        ui::whenModal([&](QWidget* m) {
+            shown = m->objectName();
+            m->close();
+        });
+        ui::click(ui::find<QPushButton>(&maintenance, button));
+        EXPECT_EQ(shown, form);
+    }
+    EXPECT_TRUE(rec.empty());
 }
 
 TEST_F(ImportWindows, PasscodeIsTheDatabasePasswordExactly)
