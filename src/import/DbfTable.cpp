@@ -25,8 +25,12 @@ DbfTable ReadDbfTable(const QString& path, const QStringList& fields)
     for (const QString& f : fields) {
         const int i = DBFGetFieldIndex(h.get(), f.toLatin1().constData());
         if (i < 0) throw DbfOpenError(DbfOpenError::Kind::MissingField, f);
+        if (DBFGetNativeFieldType(h.get(), i) == 'M') throw DbfOpenError(DbfOpenError::Kind::MemoField, f);
         index.push_back(i);
     }
+    const qint64 size = QFileInfo(file).size();
+    if (size < qint64(h->nHeaderLength) + qint64(h->nRecords) * h->nRecordLength)
+        throw DbfOpenError(DbfOpenError::Kind::Truncated, path);
     DbfTable t;
     const int count = DBFGetRecordCount(h.get());
     for (int r = 0; r < count; ++r) {
@@ -40,8 +44,9 @@ DbfTable ReadDbfTable(const QString& path, const QStringList& fields)
             QString value;
             if (!DBFIsAttributeNULL(h.get(), r, index[k])) {
                 const char* raw = DBFReadStringAttribute(h.get(), r, index[k]);
+                if (!raw) throw DbfOpenError(DbfOpenError::Kind::Truncated, path);
                 LegacyTextProblem problem = LegacyTextProblem::None;
-                value = DecodeCp950(TrimSpaces(QByteArray(raw ? raw : "")), &problem);
+                value = DecodeCp950(TrimSpaces(QByteArray(raw)), &problem);
                 if (problem != LegacyTextProblem::None) t.problems.push_back({rec.number, fields[int(k)], problem});
             }
             rec.values.push_back(value);

@@ -27,11 +27,11 @@ struct DbfTable {
 // Why a file could not be read at all.
 class DbfOpenError : public std::runtime_error {
 public:
-    enum class Kind { Folder, File, MissingField };
+    enum class Kind { Folder, File, MissingField, MemoField, Truncated };
     DbfOpenError(Kind kind, const QString& detail)
         : std::runtime_error(detail.toStdString()), kind(kind), detail(detail) {}
     Kind kind;
-    QString detail;   // the missing field, or the path
+    QString detail;   // the field in question, or the path
 };
 
 // The file `path`; when no file has that exact name, the one in its folder whose name differs only
@@ -39,6 +39,7 @@ public:
 // is missing or is no dBase file.
 QString FindDbfFile(const QString& path);
 
-// Reads `fields` (field names, any letter case) of every record of the file. Throws DbfOpenError
-// (MissingField names the first field the file lacks).
+// Reads `fields` (field names, any letter case) of every record of the file. Throws DbfOpenError:
+// MissingField names the first field the file lacks, MemoField one whose text is kept in another
+// file, Truncated a file shorter than its header says.
 DbfTable ReadDbfTable(const QString& path, const QStringList& fields);

@@ -244,6 +244,11 @@ LegacyImportResult ImportLegacyFile(db::Connection& c, LegacyFile kind, const QS
         case DbfOpenError::Kind::File: throw RuleViolation(info.pathMessage, kImportError);
         case DbfOpenError::Kind::MissingField:
             throw RuleViolation(info.formatMessage + QStringLiteral("\n缺少欄位 ") + e.detail, kImportError);
+        case DbfOpenError::Kind::MemoField:
+            throw RuleViolation(info.formatMessage + QStringLiteral("\n欄位 ") + e.detail + QStringLiteral(" 是備註欄, 無法讀取"),
+                                kImportError);
+        case DbfOpenError::Kind::Truncated:
+            throw RuleViolation(info.formatMessage + QStringLiteral("\n檔案不完整"), kImportError);
         }
     }
     QStringList problems;

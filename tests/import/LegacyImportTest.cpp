@@ -4,6 +4,8 @@
 #include "import/LegacyText.h"
 #include "common/core/RuleViolation.h"
 #include <QDir>
+#include <QFile>
+#include <shapefil.h>
 
 using namespace importtest;
 
@@ -178,7 +180,23 @@ TEST_F(LegacyImport, RefusedFilesChangeNothing)
         QString path;
         QString message;
     };
-    for (const char* folder : {"eudc", "cut", "wide", "one"}) QDir().mkpath(file(folder));
+    for (const char* folder : {"eudc", "cut", "wide", "one", "memo", "short"}) QDir().mkpath(file(folder));
+    auto memo = [&] {
+        const QString path = file("memo/B13.dbf");
+        DBFHandle h = DBFCreate(QFile::encodeName(path).constData());
+        DBFAddField(h, "F01", FTString, 1, 0);
+        DBFAddNativeFieldType(h, "F02", 'M', 10, 0);
+        DBFWriteStringAttribute(h, 0, 0, "A");
+        DBFWriteStringAttribute(h, 0, 1, "1");
+        DBFClose(h);
+        return path;
+    };
+    auto truncated = [&] {
+        const QString path = WriteDbf(file("short/B13.dbf"), Fields(2, 10), with({{"C", Big5("丙")}}));
+        QFile f(path);
+        f.resize(f.size() - 12);
+        return path;
+    };
     const Case cases[] = {
         {"user-defined character", WriteDbf(file("eudc/B13.dbf"), Fields(2, 10), with({{"C", QByteArray("\xFA\x40", 2)}})), "紙品廠牌檔格式錯誤!\n未匯入任何資料:\n第 3 筆「F02」含有造字"},
         {"cut character", WriteDbf(file("cut/B13.dbf"), Fields(2, 3), with({{"C", "AB" + Big5("中")}})),
@@ -186,6 +204,8 @@ TEST_F(LegacyImport, RefusedFilesChangeNothing)
         {"too wide", WriteDbf(file("wide/B13.dbf"), Fields(2, 10), with({{"CC", Big5("甲")}})), "紙品廠牌檔格式錯誤!\n未匯入任何資料:\n第 3 筆「代號」超過 1 個位元組: CC"},
         {"missing field", WriteDbf(file("one/B13.dbf"), Fields(1, 3), {{{"A"}}}), "紙品廠牌檔格式錯誤!\n缺少欄位 F02"},
         {"missing file", file("none/B13.dbf"), "資料庫路徑錯誤!"},
+        {"memo field", memo(), "紙品廠牌檔格式錯誤!\n欄位 F02 是備註欄, 無法讀取"},
+        {"truncated", truncated(), "紙品廠牌檔格式錯誤!\n檔案不完整"},
         {"file not in folder", file("B99.dbf"), "紙品廠牌檔路徑錯誤!"},
     };
     for (const Case& k : cases) {
