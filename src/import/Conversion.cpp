@@ -72,10 +72,13 @@ void CopyTable(db::Connection& c, ConversionSource& source, const db::Table& t, 
         marks << QStringLiteral("?");
     }
     if (t.qname() == QStringLiteral("公司基本資料")) {
-        // The company record stays when the older database holds none.
+        // The company record stays when the older database holds none, its fix-up marker emptied.
         int rows = 0;
         if (sourceColumns) source.readRows(t.qname(), [&](const std::vector<QVariant>&) { ++rows; });
-        if (rows == 0) return;
+        if (rows == 0) {
+            c.exec(QStringLiteral("UPDATE 公司基本資料 SET 選項 = ''"));
+            return;
+        }
     }
     c.exec(QStringLiteral("DELETE FROM %1").arg(db::sqlName(t.qname())));
     if (!sourceColumns) return;

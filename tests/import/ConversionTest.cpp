@@ -54,8 +54,9 @@ TEST_F(Conversion, TablesAreReplacedKeptOrEmptiedByName)
     EXPECT_EQ(count("會計科目預設值"), 1);
     EXPECT_EQ(count("客戶牌價明細_tmp"), 0);
     EXPECT_EQ(count("銀行資料"), 0);
-    // The company record stays when the older database holds none.
-    EXPECT_EQ(value("公司基本資料", "公司名稱", "現在公司", "選項"), "222");
+    // The company record stays when the older database holds none; the data being the older one's,
+    // its fix-up marker starts again.
+    EXPECT_EQ(value("公司基本資料", "公司名稱", "現在公司", "選項"), "");
 
     for (const ConvertedTable& t : r.tables)
         if (t.table == "紙品廠牌資料") {
