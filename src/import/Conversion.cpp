@@ -90,16 +90,24 @@ void CopyTable(db::Connection& c, ConversionSource& source, const db::Table& t, 
             p.push_back(at < 0 ? MissingValue(*col) : TargetValue(*col, at < int(row.size()) ? row[size_t(at)] : QVariant()));
         return p;
     };
-    // Row by row in one statement each; after the first refusal again, each row on a savepoint of
-    // its own, to count every refused row (a failed statement ends a PostgreSQL transaction).
+    // In batches of statements (one round trip each on a server); after the first refusal again,
+    // each row on a savepoint of its own, to count every refused row (a failed statement ends a
+    // PostgreSQL transaction).
     Savepoint(c, "SAVEPOINT", "conversion_table");
     bool refused = false;
     try {
+        std::vector<db::Command> batch;
+        auto flush = [&] {
+            c.execAll(batch);
+            out.written += int(batch.size());
+            batch.clear();
+        };
         source.readRows(t.qname(), [&](const std::vector<QVariant>& row) {
             ++out.read;
-            c.exec(insert, params(row));
-            ++out.written;
+            batch.push_back({insert, params(row)});
+            if (batch.size() >= 500) flush();
         });
+        flush();
     } catch (const db::Error&) {
         refused = true;
     }
