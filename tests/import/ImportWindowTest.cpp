@@ -239,6 +239,26 @@ TEST_F(ImportWindows, HiddenSpotLeadsThroughThePasscodeToTheConversion)
     ui::click(spot);
     EXPECT_EQ(conversion, "frm資料轉檔");
     EXPECT_FALSE(w->isVisible());
+
+    // The same from the maintenance window, which shows the chooser modally.
+    frm系統維護作業 maintenance;
+    maintenance.show();
+    ui::settle();
+    conversion.clear();
+    ui::whenModal([&](QWidget* chooser) {
+        ui::whenModal([&](QWidget* passcode) {
+            ui::find<QLineEdit>(passcode, "txt密碼")->setText(db::configured().password);
+            ui::whenModal([&](QWidget* next) {
+                conversion = next->objectName();
+                next->close();
+            });
+            ui::click(ui::find<QPushButton>(passcode, "cmd確定"));
+        });
+        ui::click(ui::find<QLabel>(chooser, "lbl轉檔"));
+    });
+    ui::click(ui::find<QPushButton>(&maintenance, "scmd資料匯入"));
+    EXPECT_EQ(conversion, "frm資料轉檔");
+    EXPECT_TRUE(maintenance.isVisible());
 }
 
 TEST_F(ImportWindows, ConversionRefusesABadPathAndConvertsAfterABackup)
