@@ -250,6 +250,7 @@ std::unique_ptr<ConversionSource> OpenMdbSource(const QString& path)
         throw RuleViolation(QStringLiteral("來源檔不是可以轉換的資料庫: ") + path, QStringLiteral("資料庫轉檔錯誤"));
     }
     mdb_set_date_fmt(mdb, "%Y-%m-%d %H:%M:%S");
+    mdb_set_boolean_fmt_numbers(mdb);   // yes/no as 1 and 0, as the program stores its flags
     return std::make_unique<MdbSource>(mdb);
 }
 
