@@ -201,7 +201,9 @@ void DbfImportWindow::BrowseSource()
 {
     const LegacyFileInfo& info = LegacyFileOf(m_kind);
     msg::FileDialogRequest req;
-    req.filter = QStringLiteral("%1 (%2)").arg(info.caption.mid(3, info.caption.size() - 4), info.fileName);
+    // The file's name in the letter cases legacy copies carry.
+    const QStringList names = {info.fileName, info.fileName.toLower(), info.fileName.toUpper()};
+    req.filter = QStringLiteral("%1 (%2)").arg(info.caption.mid(3, info.caption.size() - 4), names.join(QLatin1Char(' ')));
     const QFileInfo current(txt舊資料庫路徑->text().trimmed());
     req.folder = current.isDir() ? current.absoluteFilePath() : current.absolutePath();
     const QString chosen = msg::openFile(req, this);
