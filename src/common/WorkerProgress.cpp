@@ -10,7 +10,8 @@
 #include <thread>
 
 void RunWithProgress(QWidget* parent, const QString& title,
-                     const std::function<void(db::Connection&, const WorkProgress&)>& work)
+                     const std::function<void(db::Connection&, const WorkProgress&)>& work,
+                     const WorkProgress& shown)
 {
     auto* dialog = new QProgressDialog(parent);
     dialog->setObjectName(QStringLiteral("dlg進度"));
@@ -29,6 +30,8 @@ void RunWithProgress(QWidget* parent, const QString& title,
     QString step;
     std::exception_ptr error;
     std::atomic<bool> done{false};
+    int shownPercent = -1;
+    QString shownStep;
     const db::ConnectionInfo info = db::configured();
     std::thread worker([&] {
         try {
@@ -46,10 +49,21 @@ void RunWithProgress(QWidget* parent, const QString& title,
     while (!done) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 30);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::lock_guard<std::mutex> l(lock);
+        int nowPercent = 0;
+        QString nowStep;
+        {
+            std::lock_guard<std::mutex> l(lock);
+            nowPercent = percent;
+            nowStep = step;
+        }
         if (guard) {
-            guard->setLabelText(step);
-            guard->setValue(percent);
+            guard->setLabelText(nowStep);
+            guard->setValue(nowPercent);
+        }
+        if (shown && (nowPercent != shownPercent || nowStep != shownStep)) {
+            shownPercent = nowPercent;
+            shownStep = nowStep;
+            shown(nowPercent, nowStep);
         }
     }
     worker.join();

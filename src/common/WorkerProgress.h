@@ -11,6 +11,9 @@ class QWidget;
 using WorkProgress = std::function<void(int percent, const QString& step)>;
 
 // Runs `work` on a connection of its own to the configured database in a worker thread while a
-// progress dialog (objectName "dlg進度") over `parent` shows its steps. Rethrows what `work` threw.
+// progress dialog (objectName "dlg進度") over `parent` shows its steps; `shown`, when given, sees
+// each new step on the window's thread too (a window's own progress display). Rethrows what
+// `work` threw.
 void RunWithProgress(QWidget* parent, const QString& title,
-                     const std::function<void(db::Connection&, const WorkProgress&)>& work);
+                     const std::function<void(db::Connection&, const WorkProgress&)>& work,
+                     const WorkProgress& shown = {});

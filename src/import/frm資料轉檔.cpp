@@ -135,6 +135,11 @@ void frm資料轉檔::Start()
             report = ConvertDatabase(c, *source, [&](int table, int count, const QString& name) {
                 progress(count ? table * 100 / count : 100, name);
             });
+        }, [this](int percent, const QString& step) {
+            ProgressBar1->setRange(0, 100);
+            ProgressBar1->setValue(percent);
+            lbl總進度->setText(QStringLiteral("%1 %").arg(percent));
+            m_table->setText(step);
         });
         ran = true;
     } catch (const RuleViolation& v) {
