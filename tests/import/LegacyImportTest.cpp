@@ -191,6 +191,13 @@ TEST_F(LegacyImport, RefusedFilesChangeNothing)
         DBFClose(h);
         return path;
     };
+    auto text = [&] {
+        QDir().mkpath(file("text"));
+        QFile f(file("text/B13.dbf"));
+        f.open(QIODevice::WriteOnly);
+        f.write("This is a text file, not a table.\n");
+        return f.fileName();
+    };
     auto truncated = [&] {
         const QString path = WriteDbf(file("short/B13.dbf"), Fields(2, 10), with({{"C", Big5("丙")}}));
         QFile f(path);
@@ -206,6 +213,7 @@ TEST_F(LegacyImport, RefusedFilesChangeNothing)
         {"missing file", file("none/B13.dbf"), "資料庫路徑錯誤!"},
         {"memo field", memo(), "紙品廠牌檔格式錯誤!\n欄位 F02 是備註欄, 無法讀取"},
         {"truncated", truncated(), "紙品廠牌檔格式錯誤!\n檔案不完整"},
+        {"no dBase file", text(), "紙品廠牌檔路徑錯誤!"},
         {"file not in folder", file("B99.dbf"), "紙品廠牌檔路徑錯誤!"},
     };
     for (const Case& k : cases) {
