@@ -1,6 +1,7 @@
 #include "admin/frm系統維護作業.h"
 #include "admin/AdminUi.h"
 #include "admin/Company.h"
+#include "admin/DataRepair.h"
 #include "admin/Maintenance.h"
 #include "common/MessageConvention.h"
 #include "common/NamedForms.h"
@@ -273,10 +274,19 @@ void frm系統維護作業::Compact()
     if (m_running) return;
     const QScopedValueRollback<bool> running(m_running, true);
     if (!msg::ask(kLeaveFirst + QStringLiteral("\n\n確定執行資料重整？"), msg::kQuestion, this)) return;
+    ReorganizeOutcome outcome;
+    std::exception_ptr repairError;
     try {
         BusyPointer busy;
-        runWithProgress(this, QStringLiteral("資料重整"),
-                        [](db::Connection& c, const MaintenanceProgress& progress) { CompactDatabase(c, progress); });
+        runWithProgress(this, QStringLiteral("資料重整"), [&](db::Connection& c, const MaintenanceProgress& progress) {
+            CompactDatabase(c, [&](int p, const QString& s) { progress(p / 2, s); });
+            // The reorganisation follows a completed compaction; its failure is its own message.
+            try {
+                outcome = ReorganizeData(c, [&](int p, const QString& s) { progress(50 + p / 2, s); });
+            } catch (...) {
+                repairError = std::current_exception();
+            }
+        });
     } catch (const RuleViolation& v) {
         msg::show(v, this);
         return;
@@ -287,6 +297,15 @@ void frm系統維護作業::Compact()
     const QString now = MaintenanceTimeText(db::localNow());
     lbl重整時間->setText(now);
     SaveTimes({}, now);
+    if (repairError) {
+        try {
+            std::rethrow_exception(repairError);
+        } catch (const std::exception& ex) {
+            msg::reportError(QStringLiteral("檢核工單資料錯誤"), ex, this);
+        }
+    } else if (outcome.failedStep) {
+        msg::reportError(FixupStepTitle(outcome.failedStep), outcome.error, this);
+    }
     msg::info(QStringLiteral("資料庫已重整成功!"), msg::kInfo, this);
 }
 

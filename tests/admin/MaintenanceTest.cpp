@@ -4,6 +4,7 @@
 #include "admin/Forms.h"
 #include "common/core/RocDate.h"
 #include "admin/Maintenance.h"
+#include "admin/DataRepair.h"
 #include "admin/frm系統維護作業.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
@@ -450,6 +451,27 @@ TEST_F(MaintenanceWindow, CompactionAsTheUserRunsIt)
     EXPECT_EQ(ui::find<QLabel>(w.get(), "lbl重整時間")->text(), "2026/12/17  10:30:00");
     EXPECT_EQ(stored("重整時間"), "2026/12/17  10:30:00");
     EXPECT_EQ(c().scalar("SELECT count(*) FROM 片語資料").toInt(), 40);
+}
+
+TEST_F(MaintenanceWindow, CompactionRunsTheReorganisationWhichStopsAtAFailedStep)
+{
+    c().exec("UPDATE 公司基本資料 SET 選項 = '22'");
+    SetFixupStepHook([](int s) {
+        if (s == 5) throw std::runtime_error("磁碟已滿");
+    });
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("cmd資料重整"));
+    SetFixupStepHook({});
+    EXPECT_EQ(rec.texts(), (QStringList{kAskCompact, "磁碟已滿", "資料庫已重整成功!"}));
+    EXPECT_EQ(rec.messages().at(1).title, "修正資料5錯誤");
+    EXPECT_EQ(c().scalar("SELECT 選項 FROM 公司基本資料").toString(), "2222") << "steps 3 and 4 done; 5 is tried next time";
+    EXPECT_EQ(stored("重整時間"), "2026/12/17  10:30:00");
+
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("cmd資料重整"));
+    EXPECT_EQ(rec.texts(), (QStringList{kAskCompact, "資料庫已重整成功!"}));
+    EXPECT_EQ(c().scalar("SELECT 選項 FROM 公司基本資料").toString(), QString(21, '2'));
 }
 
 TEST_F(MaintenanceWindow, BrowseChoosesTheTarget)
