@@ -271,12 +271,17 @@ QStringList OtherWorkstations(db::Connection& c)
     return users;
 }
 
-void CompactDatabase(db::Connection& c, const MaintenanceProgress& progress)
+void RefuseOtherWorkstations(db::Connection& c)
 {
     const QStringList others = OtherWorkstations(c);
     if (!others.isEmpty())
         throw RuleViolation(QStringLiteral("尚有其他人使用本系統 (%1), 請其他電腦退出軟體!!").arg(others.join(QStringLiteral(", "))),
                             QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
+}
+
+void CompactDatabase(db::Connection& c, const MaintenanceProgress& progress)
+{
+    RefuseOtherWorkstations(c);
     if (c.inTransaction()) fail(QStringLiteral("交易進行中, 無法重整"));
     report(progress, 10, QStringLiteral("資料重整"));
     if (c.engine() == db::Engine::SQLite) {

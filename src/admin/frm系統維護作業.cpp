@@ -3,6 +3,7 @@
 #include "admin/Company.h"
 #include "admin/DataRepair.h"
 #include "admin/Maintenance.h"
+#include "admin/MaintenanceRun.h"
 #include "common/MessageConvention.h"
 #include "common/NamedForms.h"
 #include "common/TextProcs.h"
@@ -47,56 +48,6 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
-}
-
-// Runs `work` on a connection of its own in a worker thread while a progress dialog over `parent`
-// shows its steps; the window stays painted. Rethrows what `work` threw.
-void runWithProgress(QWidget* parent, const QString& title,
-                     const std::function<void(db::Connection&, const MaintenanceProgress&)>& work)
-{
-    auto* dialog = new QProgressDialog(parent);
-    dialog->setObjectName(QStringLiteral("dlg進度"));
-    dialog->setWindowTitle(title);
-    dialog->setCancelButton(nullptr);
-    dialog->setRange(0, 100);
-    dialog->setMinimumDuration(0);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->setAutoClose(false);
-    dialog->setAutoReset(false);
-    dialog->setValue(0);
-    QPointer<QProgressDialog> guard(dialog);
-
-    std::mutex lock;
-    int percent = 0;
-    QString step;
-    std::exception_ptr error;
-    std::atomic<bool> done{false};
-    const db::ConnectionInfo info = db::configured();
-    std::thread worker([&] {
-        try {
-            std::unique_ptr<db::Connection> own = db::open(info);
-            work(*own, [&](int p, const QString& s) {
-                std::lock_guard<std::mutex> l(lock);
-                percent = p;
-                step = s;
-            });
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-    });
-    while (!done) {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 30);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::lock_guard<std::mutex> l(lock);
-        if (guard) {
-            guard->setLabelText(step);
-            guard->setValue(percent);
-        }
-    }
-    worker.join();
-    delete guard.data();
-    if (error) std::rethrow_exception(error);
 }
 
 } // namespace
@@ -253,7 +204,7 @@ void frm系統維護作業::Backup()
         if (QFileInfo::exists(target) && !msg::ask(QStringLiteral("這個檔案已經存在, 您確定要覆蓋?"), msg::kQuestion, this)) return;
         BusyPointer busy;
         const db::ConnectionInfo info = db::configured();
-        runWithProgress(this, QStringLiteral("資料備份"), [&target, &info](db::Connection& c, const MaintenanceProgress& progress) {
+        RunWithProgress(this, QStringLiteral("資料備份"), [&target, &info](db::Connection& c, const MaintenanceProgress& progress) {
             BackupDatabase(c, info, target, progress);
         });
     } catch (const RuleViolation& v) {
@@ -278,7 +229,7 @@ void frm系統維護作業::Compact()
     std::exception_ptr repairError;
     try {
         BusyPointer busy;
-        runWithProgress(this, QStringLiteral("資料重整"), [&](db::Connection& c, const MaintenanceProgress& progress) {
+        RunWithProgress(this, QStringLiteral("資料重整"), [&](db::Connection& c, const MaintenanceProgress& progress) {
             CompactDatabase(c, [&](int p, const QString& s) { progress(p / 2, s); });
             // The reorganisation follows a completed compaction; its failure is its own message.
             try {

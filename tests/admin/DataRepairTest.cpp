@@ -4,6 +4,7 @@
 #include "admin/Company.h"
 #include "admin/DataRepair.h"
 #include "common/core/globals.h"
+#include <QElapsedTimer>
 #include <csignal>
 #include <random>
 #include <sys/wait.h>
@@ -239,24 +240,7 @@ TEST_F(DataRepair, KilledAtAnyPointTheChainResumes)
         SCOPED_TRACE(round);
         seedOldData();
         company("");
-        db::closeCached();
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            try {
-                auto own = db::open(live);
-                ReorganizeData(*own);
-                for (;;) ::pause();
-            } catch (const std::exception& e) {
-                fprintf(stderr, "repair child: %s\n", e.what());
-            }
-            _exit(2);
-        }
-        ::usleep(useconds_t(1000 * (rng() % (runMs + 1))));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        ASSERT_TRUE(KillWhileRunning([&] { ReorganizeData(*db::open(live)); }, useconds_t(1000 * (rng() % (runMs + 1)))));
 
         auto again = db::open(live);
         if (live.engine == db::Engine::SQLite) EXPECT_EQ(again->scalar("PRAGMA integrity_check").toString(), "ok");
