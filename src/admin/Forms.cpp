@@ -6,6 +6,7 @@
 #include "admin/frm系統設定.h"
 #include "admin/frm系統維護作業.h"
 #include "admin/frm資料庫資料清除.h"
+#include "admin/frm資料匯出.h"
 #include "common/FormRegistry.h"
 
 void registerAdminForms()
@@ -18,4 +19,5 @@ void registerAdminForms()
     // Maintenance
     registerForm(QStringLiteral("frm系統維護作業"), [] { return new frm系統維護作業; });
     registerForm(QStringLiteral("frm資料庫資料清除"), [] { return new frm資料庫資料清除; });
+    registerForm(QStringLiteral("frm資料匯出"), [] { return new frm資料匯出; });
 }

@@ -408,7 +408,8 @@ TEST_F(MaintenanceWindow, ToolsOpenTheirWindowsOrSayTheyAreNotBuiltAndTheToolbar
         ui::click(button(name));
         EXPECT_EQ(rec.texts(), QStringList{"此功能尚未提供"});
     }
-    for (auto [name, form] : {std::pair{"scmd系統設定", "frm系統設定"}, std::pair{"scmd清除資料", "frm資料庫資料清除"}}) {
+    for (auto [name, form] : {std::pair{"scmd系統設定", "frm系統設定"}, std::pair{"scmd清除資料", "frm資料庫資料清除"},
+                              std::pair{"scmd資料匯出", "frm資料匯出"}}) {
         SCOPED_TRACE(name);
         rec.clear();
         QString opened;
