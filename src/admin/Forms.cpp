@@ -7,6 +7,7 @@
 #include "admin/frm系統維護作業.h"
 #include "admin/frm資料庫資料清除.h"
 #include "admin/frm資料匯出.h"
+#include "admin/frm備忘錄.h"
 #include "common/FormRegistry.h"
 
 void registerAdminForms()
@@ -20,4 +21,5 @@ void registerAdminForms()
     registerForm(QStringLiteral("frm系統維護作業"), [] { return new frm系統維護作業; });
     registerForm(QStringLiteral("frm資料庫資料清除"), [] { return new frm資料庫資料清除; });
     registerForm(QStringLiteral("frm資料匯出"), [] { return new frm資料匯出; });
+    registerForm(QStringLiteral("frm備忘錄"), [] { return new frm備忘錄; });
 }
