@@ -4,6 +4,8 @@
 #include "admin/DataRepair.h"
 #include "admin/Maintenance.h"
 #include "admin/MaintenanceRun.h"
+#include "admin/Users.h"
+#include "common/core/globals.h"
 #include "common/MessageConvention.h"
 #include "common/NamedForms.h"
 #include "common/TextProcs.h"
@@ -147,8 +149,7 @@ frm系統維護作業::frm系統維護作業(QWidget* parent) : QDialog(parent)
     connect(doBackup, &QPushButton::clicked, this, [this] { Backup(); });
     connect(compact, &QPushButton::clicked, this, [this] { Compact(); });
     connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
-    connect(changePassword, &QPushButton::clicked, this,
-            [this] { msg::info(QStringLiteral("此功能尚未提供"), msg::kInfo, this); });
+    connect(changePassword, &QPushButton::clicked, this, [this] { ChangePassword(); });
 
     adjustSize();
     CenterForm(this);
@@ -258,6 +259,24 @@ void frm系統維護作業::Compact()
         msg::reportError(FixupStepTitle(outcome.failedStep), outcome.error, this);
     }
     msg::info(QStringLiteral("資料庫已重整成功!"), msg::kInfo, this);
+}
+
+void frm系統維護作業::ChangePassword()
+{
+    auto box = [this](const char* name) { return findChild<QLineEdit*>(QString::fromUtf8(name)); };
+    try {
+        BusyPointer busy;
+        ChangeOwnPassword(db::conn(), login().user.code, box("txt舊的密碼")->text(), box("txt新的密碼")->text(),
+                          box("txt確認新的密碼")->text());
+    } catch (const RuleViolation& v) {
+        msg::show(v, this);
+        return;
+    } catch (const std::exception& ex) {
+        msg::reportError(QStringLiteral("變更密碼錯誤"), ex, this);
+        return;
+    }
+    for (const char* name : {"txt舊的密碼", "txt新的密碼", "txt確認新的密碼"}) box(name)->clear();
+    msg::info(QStringLiteral("密碼已變更!"), msg::kInfo, this);
 }
 
 void frm系統維護作業::Browse()

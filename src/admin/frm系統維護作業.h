@@ -20,6 +20,7 @@ private:
     void Backup();
     void Compact();
     void Browse();
+    void ChangePassword();
     void OpenTool(const QString& form);
 
     QLineEdit* txt資料備份目錄名稱 = nullptr;

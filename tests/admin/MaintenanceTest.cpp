@@ -5,6 +5,8 @@
 #include "common/core/RocDate.h"
 #include "admin/Maintenance.h"
 #include "admin/DataRepair.h"
+#include "admin/Permissions.h"
+#include "support/EditLogin.h"
 #include "admin/frm系統維護作業.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
@@ -386,6 +388,34 @@ TEST_F(MaintenanceWindow, CompactionRunsTheReorganisationWhichStopsAtAFailedStep
     EXPECT_EQ(c().scalar("SELECT 選項 FROM 公司基本資料").toString(), QString(21, '2'));
 }
 
+TEST_F(MaintenanceWindow, TheSignedInUserChangesTheirPassword)
+{
+    addUser("A01", "王大明", "Y", {}, {}, {}, HashPassword("old-pw"));
+    EditLogin([](LoginSettings& s) { s.user.code = "A01"; });
+    struct Case {
+        const char *old, *fresh, *again, *message;
+    };
+    const Case cases[] = {
+        {"old-pw", "new-pw", "new-px", "新的密碼與確認新的密碼不同, 請重新輸入!"},
+        {"wrong", "new-pw", "new-pw", "舊的密碼錯誤, 請重新輸入!"},
+        {"old-pw", "new-pw", "new-pw", "密碼已變更!"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.message);
+        ui::retype(ui::find<QLineEdit>(w.get(), "txt舊的密碼"), k.old);
+        ui::retype(ui::find<QLineEdit>(w.get(), "txt新的密碼"), k.fresh);
+        ui::retype(ui::find<QLineEdit>(w.get(), "txt確認新的密碼"), k.again);
+        rec.clear();
+        ui::click(button("cmd變更密碼"));
+        EXPECT_EQ(rec.texts(), QStringList{k.message});
+    }
+    const QString stored = c().scalar("SELECT 密碼 FROM 使用者資料 WHERE 代號 = 'A01'").toString();
+    EXPECT_TRUE(VerifyPassword("new-pw", stored));
+    EXPECT_FALSE(VerifyPassword("old-pw", stored));
+    EXPECT_FALSE(stored.contains("new-pw")) << "only the hash is stored";
+    EXPECT_EQ(ui::find<QLineEdit>(w.get(), "txt新的密碼")->text(), "");
+}
+
 TEST_F(MaintenanceWindow, BrowseChoosesTheTarget)
 {
     auto* box = ui::find<QLineEdit>(w.get(), "txt資料備份目錄名稱");
@@ -402,7 +432,7 @@ TEST_F(MaintenanceWindow, BrowseChoosesTheTarget)
 
 TEST_F(MaintenanceWindow, ToolsOpenTheirWindowsOrSayTheyAreNotBuiltAndTheToolbarCloses)
 {
-    for (const char* name : {"scmd資料匯入", "scmd資料轉檔", "cmd變更密碼"}) {
+    for (const char* name : {"scmd資料匯入", "scmd資料轉檔"}) {
         SCOPED_TRACE(name);
         rec.clear();
         ui::click(button(name));
