@@ -1,5 +1,6 @@
 #include "admin/DataClearing.h"
 #include "common/core/RocDate.h"
+#include "master/StockRebuild.h"
 #include "common/core/RuleViolation.h"
 #include <QDir>
 #include <QSet>
@@ -68,6 +69,14 @@ void clearWholeDatabase(db::Connection& c, int scope)
     }
 }
 
+// Stock back to what the remaining movements post: totals and balances zeroed, then recounted.
+void recountStockAfterClearing(db::Connection& c)
+{
+    c.exec(QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = 0"));
+    c.exec(QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = 0"));
+    RebuildStockFromMovements(c, StockRebuild{});
+}
+
 void clearScope(db::Connection& c, int scope)
 {
     switch (scope) {
@@ -76,8 +85,10 @@ void clearScope(db::Connection& c, int scope)
     case 5: clearWholeDatabase(c, scope); break;
     case 2:
         c.exec(QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = 0"));
+        // The transfers go too: stock left in a warehouse by a transfer would not be zero.
         emptyTables(c, clearingNames({"紙品倉別", "銷貨扣庫存記錄", "進貨加庫存記錄", "入庫資料", "入庫明細", "出庫資料", "出庫明細",
-                                      "紙品借入借出資料", "紙品借入借出明細"}));
+                                      "紙品借入借出資料", "紙品借入借出明細", "紙品撥入撥出資料", "紙品撥入撥出明細"}));
+        recountStockAfterClearing(c);
         break;
     case 3:
         emptyTables(c, clearingNames({"收款銷帳資料", "收款銷帳明細"}));
@@ -97,14 +108,14 @@ void clearScope(db::Connection& c, int scope)
                                       "進項折讓資料", "進項折讓明細", "銷項折讓資料", "銷項折讓明細", "運送資料", "運送明細",
                                       "寄庫庫存資料", "寄庫客戶庫存明細", "紙品借入借出資料", "紙品借入借出明細", "收款銷帳資料",
                                       "收款銷帳明細", "票據代收資料", "票據代收明細", "付款銷帳資料", "付款銷帳明細", "轉帳傳票作業",
-                                      "轉帳傳票作業明細"}));
+                                      "轉帳傳票作業明細", "紙品撥入撥出資料", "紙品撥入撥出明細"}));
+        recountStockAfterClearing(c);
         break;
     case 7:
         emptyTables(c, clearingNames({"銷貨資料", "銷貨明細", "記錄_銷貨", "銷貨扣庫存記錄", "銷貨出庫資料", "銷貨出庫明細", "進貨資料",
                                       "進貨明細", "記錄_進貨", "進料入庫資料", "進料入庫明細", "進貨加庫存記錄"}));
-        // The stock per warehouse goes to zero with the total, so the two agree.
-        c.exec(QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = 0"));
-        c.exec(QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = 0"));
+        // The stock left is what the adjustments, transfers and lending still post.
+        recountStockAfterClearing(c);
         c.exec(QStringLiteral("DELETE FROM 轉帳傳票作業 WHERE 單號 LIKE '銷貨%'"));
         c.exec(QStringLiteral("DELETE FROM 轉帳傳票作業 WHERE 單號 LIKE '進料%'"));
         c.exec(QStringLiteral("DELETE FROM 轉帳傳票作業明細 WHERE NOT EXISTS (SELECT 1 FROM 轉帳傳票作業 h WHERE h.ID = 轉帳傳票作業明細.ID)"));

@@ -1,6 +1,7 @@
 // Data clearing: the eight scopes, the verified backup before anything is deleted, one transaction,
 // and the window as the user runs it.
 #include "AdminFixture.h"
+#include "Invariants.h"
 #include "admin/Company.h"
 #include "admin/DataClearing.h"
 #include "admin/Forms.h"
@@ -39,7 +40,8 @@ protected:
         InsertRow(c(), "紙品倉別", V{{"紙品代號", "P1"}, {"倉別", "總倉"}, {"庫存數量", 30}});
         InsertRow(c(), "紙品類別資料", V{{"代號", "A"}, {"類別", "道林"}});
         InsertRow(c(), "客戶資料", V{{"客戶代號", "C1"}});
-        InsertRow(c(), "入庫資料", V{{"入庫單號", "I1"}});
+        InsertRow(c(), "入庫資料", V{{"入庫單號", "I1"}, {"倉別", "總倉"}});
+        InsertRow(c(), "入庫明細", V{{"入庫單號", "I1"}, {"序", 1}, {"紙品代號", "P1"}, {"數量", 5}});
         InsertRow(c(), "銷貨資料", V{{"銷貨單號", "S1"}});
         InsertRow(c(), "銷貨出庫明細", V{{"出庫單號", "B1"}, {"序", 1}, {"已收金額", 100}});
         InsertRow(c(), "收款銷帳資料", V{{"銷帳單號", "R1"}, {"日期", "1151217"}, {"客戶代號", "C1"}});
@@ -61,7 +63,7 @@ protected:
     void reset()
     {
         for (const char* t : {"SYSUSER", "公司基本資料", "使用者資料", "使用者資料明細", "人員資料", "系統資料", "片語資料", "紙品廠牌資料",
-                              "紙品資料", "紙品倉別", "紙品類別資料", "客戶資料", "入庫資料", "銷貨資料", "銷貨出庫明細", "收款銷帳資料",
+                              "紙品資料", "紙品倉別", "紙品類別資料", "客戶資料", "入庫資料", "入庫明細", "銷貨資料", "銷貨出庫明細", "收款銷帳資料",
                               "寄庫庫存資料", "轉帳傳票作業", "轉帳傳票作業明細", "備忘錄"})
             c().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
         seed();
@@ -86,7 +88,7 @@ TEST_F(DataClearing, EachScopeClearsWhatItNames)
         {3, {{"收款銷帳資料", 0}, {"銷貨出庫明細", 1}, {"轉帳傳票作業", 3}}},
         {4, {{"轉帳傳票作業", 0}, {"轉帳傳票作業明細", 0}, {"收款銷帳資料", 1}}},
         {6, {{"紙品資料", 0}, {"銷貨資料", 0}, {"寄庫庫存資料", 0}, {"客戶資料", 1}, {"轉帳傳票作業", 0}}},
-        {7, {{"銷貨資料", 0}, {"銷貨出庫明細", 0}, {"紙品資料", 1}, {"紙品倉別", 1}, {"轉帳傳票作業", 1}, {"轉帳傳票作業明細", 1},
+        {7, {{"銷貨資料", 0}, {"銷貨出庫明細", 0}, {"紙品資料", 1}, {"紙品倉別", 1}, {"入庫明細", 1}, {"轉帳傳票作業", 1}, {"轉帳傳票作業明細", 1},
              {"收款銷帳資料", 1}, {"入庫資料", 1}, {"寄庫庫存資料", 1}}},
     };
     for (const Case& k : cases) {
@@ -105,9 +107,18 @@ TEST_F(DataClearing, EachScopeClearsWhatItNames)
                 << "administrators and users without the flag stay";
         }
         if (k.scope == 5) EXPECT_EQ(c().scalar("SELECT 庫存數量 FROM 紙品資料").toDouble(), 30);
+        // Stock ends as the movements left post: nothing after 2, the adjustment's 5 after 7.
         if (k.scope == 2 || k.scope == 7) {
-            EXPECT_EQ(c().scalar("SELECT 庫存數量 FROM 紙品資料").toDouble(), 0);
-            EXPECT_EQ(c().scalar("SELECT COALESCE(SUM(庫存數量), 0) FROM 紙品倉別").toDouble(), 0) << "both stock figures agree";
+            const double left = k.scope == 7 ? 5 : 0;
+            EXPECT_EQ(c().scalar("SELECT 庫存數量 FROM 紙品資料").toDouble(), left);
+            EXPECT_EQ(c().scalar("SELECT COALESCE(SUM(庫存數量), 0) FROM 紙品倉別").toDouble(), left) << "both stock figures agree";
+        }
+        // Where a scope touches stock, what is left agrees with the movements left.
+        if (k.scope != 3 && k.scope != 4) {
+            test::InvariantChecks stock{.orphanLines = false, .stock = true, .vouchers = false, .cashTotals = false,
+                                        .uniqueNumbers = false, .invoiceNumbers = false};
+            const QStringList broken = test::CheckInvariants(c(), stock);
+            EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
         }
         if (k.scope == 3) EXPECT_EQ(c().scalar("SELECT 已收金額 FROM 銷貨出庫明細").toDouble(), 0);
         if (k.scope == 7) {
