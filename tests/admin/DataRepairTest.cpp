@@ -220,6 +220,22 @@ TEST_F(DataRepair, StepsRepairWhatTheyName)
     EXPECT_EQ(at("SELECT COUNT(*) FROM 片語資料 WHERE 類別 = '01-計價單位'").toInt(), 9);
 }
 
+TEST_F(DataRepair, ConsignedBalancesAreRecountedToThreeDecimals)
+{
+    company(FixupMarker(11));
+    InsertRow(c(), "寄庫入庫資料", V{{"單號", "I1"}, {"客戶代號", "C1"}, {"紙品代號", "P9"}, {"令", 12.34567}, {"張", 0}});
+    InsertRow(c(), "寄庫出庫資料", V{{"單號", "O1"}, {"客戶代號", "C1"}, {"紙品代號", "P9"}, {"令", 2}, {"張", 0}});
+    InsertRow(c(), "寄庫出庫資料", V{{"單號", "O2"}, {"客戶代號", "C2"}, {"紙品代號", "P9"}, {"令", 1.5}, {"張", 0}});
+    const std::pair<const char*, double> balances[] = {{"C1", 10.346}, {"C2", -1.5}, {"C3", 0}};
+    for (const auto& [customer, want] : balances)
+        InsertRow(c(), "寄庫客戶庫存明細", V{{"客戶代號", customer}, {"紙品代號", "P9"}, {"令數", 77}});
+    const ReorganizeOutcome out = ReorganizeData(c());
+    EXPECT_EQ(out.firstStep, 12);
+    ASSERT_EQ(out.failedStep, 0) << out.error.toStdString();
+    for (const auto& [customer, want] : balances)
+        EXPECT_DOUBLE_EQ(at("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = ?", {customer}).toDouble(), want) << customer;
+}
+
 // SIGKILL anywhere in the chain: the database opens and checks, each step is there whole with its
 // marker or not at all, and the next run resumes with the step the marker lacks.
 TEST_F(DataRepair, KilledAtAnyPointTheChainResumes)
