@@ -181,7 +181,10 @@ TEST_F(DataRepair, StepsRepairWhatTheyName)
         InsertRow(c(), "銷貨出庫明細", V{{"出庫單號", "B1"}, {"序", n}, {"紙品代號", "P1"}, {"令數", reams}, {"計價單位", "令"},
                                       {"單價", 500 + n}});
     // Step 9: the product's prices from its last priced line.
-    InsertRow(c(), "進料入庫明細", V{{"入庫單號", "I1"}, {"序", 1}, {"紙品代號", "P1"}, {"計價單位", "令"}, {"單價", 500}});
+    InsertRow(c(), "進料入庫明細", V{{"入庫單號", "I1"}, {"序", 1}, {"紙品代號", "P1"}, {"計價單位", "令"}, {"單價", 500},
+                                      {"單位", "張"}, {"進貨單號", "A1"}, {"進貨序", 1}});
+    // Step 3: a purchase line of a product priced by the pound is priced by the ream; the intake line takes its unit.
+    InsertRow(c(), "進貨明細", V{{"進貨單號", "A1"}, {"序", 1}, {"紙品代號", "P1"}, {"計價單位", "張"}});
     InsertRow(c(), "進料入庫明細", V{{"入庫單號", "I2"}, {"序", 1}, {"紙品代號", "P1"}, {"計價單位", "磅"}, {"磅價", 3.2}, {"單價", 560}});
     // Step 13: categories by name. Step 15: departments in code order. Step 17: one discount exists.
     InsertRow(c(), "紙品類別資料", V{{"代號", "B"}, {"類別", "道林"}});
@@ -202,6 +205,11 @@ TEST_F(DataRepair, StepsRepairWhatTheyName)
         EXPECT_DOUBLE_EQ(at("SELECT 令重 FROM 銷貨出庫明細 WHERE 序 = ?", {n}).toDouble(), 53.2);
         EXPECT_EQ(at("SELECT 計價單位 FROM 銷貨出庫明細 WHERE 序 = ?", {n}).toString(), "磅") << "step 3: the product's unit";
     }
+    EXPECT_EQ(at("SELECT 計價單位 FROM 進貨明細").toString(), "令");
+    EXPECT_EQ(at("SELECT 單位 FROM 進料入庫明細 WHERE 入庫單號 = 'I1'").toString(), "令");
+    EXPECT_EQ(at("SELECT 規格單位 FROM 進料入庫明細 WHERE 入庫單號 = 'I1'").toString(), "張");
+    EXPECT_EQ(at("SELECT 計價單位 FROM 進料入庫明細 WHERE 入庫單號 = 'I1'").toString(), "磅");
+    EXPECT_EQ(at("SELECT 紙品代號1 FROM 進貨明細").toString(), "P1") << "step 21";
     EXPECT_EQ(at("SELECT 進貨牌價 FROM 紙品資料 WHERE 紙品代號 = 'P1'").toDouble(), 560);
     EXPECT_DOUBLE_EQ(at("SELECT 每磅進價 FROM 紙品資料 WHERE 紙品代號 = 'P1'").toDouble(), 3.2);
     EXPECT_EQ(at("SELECT 銷貨牌價 FROM 紙品資料 WHERE 紙品代號 = 'P1'").toDouble(), 503);
