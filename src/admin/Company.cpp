@@ -1,4 +1,5 @@
 #include "admin/Company.h"
+#include "admin/DataRepair.h"
 #include "db/Settings.h"
 #include <QDir>
 
@@ -42,6 +43,9 @@ void WriteCompany(db::Connection& c, const CompanyRecord& rec)
 
     db::Transaction tx(c);
     if (c.query(QStringLiteral("SELECT 1 FROM 公司基本資料 LIMIT 1")).empty()) {
+        // A new company row carries the full fix-up marker: data this program wrote needs none of the steps.
+        cols << QStringLiteral("選項");
+        p.push_back(FixupMarker(kFixupStepCount));
         c.exec(QStringLiteral("INSERT INTO 公司基本資料 (%1) VALUES (%2)")
                    .arg(cols.join(QStringLiteral(", ")), QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                p);

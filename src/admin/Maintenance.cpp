@@ -28,7 +28,7 @@ std::function<void(const QString&)>& copyHook()
     return hook;
 }
 
-void report(const MaintenanceProgress& progress, int percent, const QString& step)
+void reportProgress(const MaintenanceProgress& progress, int percent, const QString& step)
 {
     if (progress) progress(percent, step);
 }
@@ -81,7 +81,7 @@ std::map<QString, qlonglong> sqliteCounts(db::Connection& c, const QStringList& 
 
 void backupSqlite(db::Connection& c, const db::ConnectionInfo& info, const QString& temporary, const MaintenanceProgress& progress)
 {
-    report(progress, 5, QStringLiteral("複製資料庫"));
+    reportProgress(progress, 5, QStringLiteral("複製資料庫"));
     std::map<QString, qlonglong> live;
     c.exec(QStringLiteral("ATTACH DATABASE ? AS zelvora_backup KEY ?"), {temporary, info.password});
     try {
@@ -89,7 +89,7 @@ void backupSqlite(db::Connection& c, const db::ConnectionInfo& info, const QStri
         db::Transaction tx(c);
         c.query(QStringLiteral("SELECT sqlcipher_export('zelvora_backup')"));
         c.exec(QStringLiteral("PRAGMA zelvora_backup.user_version = %1").arg(c.scalar(QStringLiteral("PRAGMA main.user_version")).toLongLong()));
-        report(progress, 50, QStringLiteral("計算資料筆數"));
+        reportProgress(progress, 50, QStringLiteral("計算資料筆數"));
         live = sqliteCounts(c, sqliteTables(c));
         tx.commit();
     } catch (...) {
@@ -103,7 +103,7 @@ void backupSqlite(db::Connection& c, const db::ConnectionInfo& info, const QStri
 
     if (copyHook()) copyHook()(temporary);
 
-    report(progress, 65, QStringLiteral("檢查備份檔"));
+    reportProgress(progress, 65, QStringLiteral("檢查備份檔"));
     db::ConnectionInfo copyInfo;
     copyInfo.engine = db::Engine::SQLite;
     copyInfo.path = temporary;
@@ -159,7 +159,7 @@ QStringList connectionArgs(const db::ConnectionInfo& info)
 
 void backupPostgres(db::Connection& c, const db::ConnectionInfo& info, const QString& temporary, const MaintenanceProgress& progress)
 {
-    report(progress, 5, QStringLiteral("匯出資料庫"));
+    reportProgress(progress, 5, QStringLiteral("匯出資料庫"));
     const db::Rows tables = c.query(QStringLiteral(
         "SELECT table_schema, table_name FROM information_schema.tables WHERE table_type = 'BASE TABLE'"
         " AND table_schema NOT IN ('pg_catalog', 'information_schema') ORDER BY 1, 2"));
@@ -170,14 +170,14 @@ void backupPostgres(db::Connection& c, const db::ConnectionInfo& info, const QSt
 
     if (copyHook()) copyHook()(temporary);
 
-    report(progress, 60, QStringLiteral("檢查備份檔"));
+    reportProgress(progress, 60, QStringLiteral("檢查備份檔"));
     const QString list = QString::fromUtf8(runTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), temporary}, info));
     for (const db::Row& t : tables) {
         const QString entry = QStringLiteral(" TABLE DATA %1 %2 ").arg(t.text(0), t.text(1));
         if (!list.contains(entry)) fail(QStringLiteral("備份檔缺少資料表 %1").arg(t.text(1)));
     }
     // Reading the archive whole checks every table's data, not only its table of contents.
-    report(progress, 75, QStringLiteral("檢查備份資料"));
+    reportProgress(progress, 75, QStringLiteral("檢查備份資料"));
     runTool(QStringLiteral("pg_restore"), {QStringLiteral("--file=/dev/null"), temporary}, info);
 }
 
@@ -253,14 +253,14 @@ void BackupDatabase(db::Connection& c, const db::ConnectionInfo& info, const QSt
             backupSqlite(c, info, temporaryPath, progress);
         else
             backupPostgres(c, info, temporaryPath, progress);
-        report(progress, 95, QStringLiteral("寫入備份檔"));
+        reportProgress(progress, 95, QStringLiteral("寫入備份檔"));
         replaceTarget(temporaryPath, fi.absoluteFilePath());
         temporary.setAutoRemove(false);
     } catch (...) {
         for (const char* suffix : {"-wal", "-shm", "-journal"}) QFile::remove(temporaryPath + QLatin1String(suffix));
         throw;
     }
-    report(progress, 100, QStringLiteral("完成"));
+    reportProgress(progress, 100, QStringLiteral("完成"));
 }
 
 QStringList OtherWorkstations(db::Connection& c)
@@ -271,22 +271,27 @@ QStringList OtherWorkstations(db::Connection& c)
     return users;
 }
 
-void CompactDatabase(db::Connection& c, const MaintenanceProgress& progress)
+void RefuseOtherWorkstations(db::Connection& c)
 {
     const QStringList others = OtherWorkstations(c);
     if (!others.isEmpty())
         throw RuleViolation(QStringLiteral("尚有其他人使用本系統 (%1), 請其他電腦退出軟體!!").arg(others.join(QStringLiteral(", "))),
                             QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
+}
+
+void CompactDatabase(db::Connection& c, const MaintenanceProgress& progress)
+{
+    RefuseOtherWorkstations(c);
     if (c.inTransaction()) fail(QStringLiteral("交易進行中, 無法重整"));
-    report(progress, 10, QStringLiteral("資料重整"));
+    reportProgress(progress, 10, QStringLiteral("資料重整"));
     if (c.engine() == db::Engine::SQLite) {
         c.execScript(QStringLiteral("VACUUM"));
-        report(progress, 80, QStringLiteral("寫回資料庫"));
+        reportProgress(progress, 80, QStringLiteral("寫回資料庫"));
         c.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     } else {
         c.execScript(QStringLiteral("VACUUM (FULL, ANALYZE)"));
     }
-    report(progress, 100, QStringLiteral("完成"));
+    reportProgress(progress, 100, QStringLiteral("完成"));
 }
 
 void SetBackupCopyHook(std::function<void(const QString&)> hook) { copyHook() = std::move(hook); }

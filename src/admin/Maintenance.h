@@ -44,6 +44,8 @@ void BackupDatabase(db::Connection& c, const db::ConnectionInfo& info, const QSt
 
 // The workstations signed in besides this one (gSessionId), by their user names.
 QStringList OtherWorkstations(db::Connection& c);
+// Refuses (RuleViolation) while another workstation is signed in.
+void RefuseOtherWorkstations(db::Connection& c);
 
 // Compacts the database in place. Throws RuleViolation while another workstation is signed in.
 void CompactDatabase(db::Connection& c, const MaintenanceProgress& progress = {});

@@ -154,3 +154,18 @@ void RemoveUser(db::Connection& c, const QString& code)
     c.exec(QStringLiteral("DELETE FROM 使用者資料明細 WHERE 代號 = ?"), {code});
     tx.commit();
 }
+
+void ChangeOwnPassword(db::Connection& c, const QString& code, const QString& oldPassword, const QString& newPassword,
+                       const QString& confirmation)
+{
+    const QString title = QStringLiteral("警告");
+    if (code.trimmed().isEmpty()) throw RuleViolation(QStringLiteral("尚未登入使用者, 無法變更密碼!"), title, RuleViolation::Icon::Exclamation);
+    if (newPassword != confirmation)
+        throw RuleViolation(QStringLiteral("新的密碼與確認新的密碼不同, 請重新輸入!"), title, RuleViolation::Icon::Exclamation);
+    db::Transaction tx(c);
+    const db::Rows rows = c.query(QStringLiteral("SELECT 密碼 FROM 使用者資料 WHERE 代號 = ?"), {code.trimmed()});
+    if (rows.empty() || !VerifyPassword(oldPassword, rows[0].text(0)))
+        throw RuleViolation(QStringLiteral("舊的密碼錯誤, 請重新輸入!"), title, RuleViolation::Icon::Exclamation);
+    c.exec(QStringLiteral("UPDATE 使用者資料 SET 密碼 = ? WHERE 代號 = ?"), {HashPassword(newPassword), code.trimmed()});
+    tx.commit();
+}

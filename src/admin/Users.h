@@ -56,3 +56,8 @@ void CheckUserRemovable(const QString& shownAdminFlag);
 // Deletes both rows of a user in one transaction. An administrator's rows are never deleted: the
 // stored flag refuses as CheckUserRemovable does.
 void RemoveUser(db::Connection& c, const QString& code);
+
+// A user's own password change: `oldPassword` must match the stored one and the new one be typed
+// twice alike; stored only as its salted hash. Throws RuleViolation (nothing written) otherwise.
+void ChangeOwnPassword(db::Connection& c, const QString& code, const QString& oldPassword, const QString& newPassword,
+                       const QString& confirmation);

@@ -1,7 +1,10 @@
 #include "admin/frm系統維護作業.h"
 #include "admin/AdminUi.h"
 #include "admin/Company.h"
+#include "admin/DataRepair.h"
 #include "admin/Maintenance.h"
+#include "admin/Users.h"
+#include "common/core/globals.h"
 #include "common/MessageConvention.h"
 #include "common/NamedForms.h"
 #include "common/TextProcs.h"
@@ -136,8 +139,7 @@ frm系統維護作業::frm系統維護作業(QWidget* parent) : QDialog(parent)
     connect(doBackup, &QPushButton::clicked, this, [this] { Backup(); });
     connect(compact, &QPushButton::clicked, this, [this] { Compact(); });
     connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
-    connect(changePassword, &QPushButton::clicked, this,
-            [this] { msg::info(QStringLiteral("此功能尚未提供"), msg::kInfo, this); });
+    connect(changePassword, &QPushButton::clicked, this, [this] { ChangePassword(); });
 
     adjustSize();
     CenterForm(this);
@@ -214,10 +216,14 @@ void frm系統維護作業::Compact()
     if (m_running) return;
     const QScopedValueRollback<bool> running(m_running, true);
     if (!msg::ask(kLeaveFirst + QStringLiteral("\n\n確定執行資料重整？"), msg::kQuestion, this)) return;
+    ReorganizeRun repair;
     try {
         BusyPointer busy;
-        RunWithProgress(this, QStringLiteral("資料重整"),
-                        [](db::Connection& c, const MaintenanceProgress& progress) { CompactDatabase(c, progress); });
+        RunWithProgress(this, QStringLiteral("資料重整"), [&](db::Connection& c, const MaintenanceProgress& progress) {
+            CompactDatabase(c, [&](int p, const QString& s) { progress(p / 2, s); });
+            // The reorganisation follows a completed compaction; its failure is its own message.
+            repair.run(c, [&](int p, const QString& s) { progress(50 + p / 2, s); });
+        });
     } catch (const RuleViolation& v) {
         msg::show(v, this);
         return;
@@ -228,7 +234,48 @@ void frm系統維護作業::Compact()
     const QString now = MaintenanceTimeText(db::localNow());
     lbl重整時間->setText(now);
     SaveTimes({}, now);
+    repair.report(this);
     msg::info(QStringLiteral("資料庫已重整成功!"), msg::kInfo, this);
+}
+
+void ReorganizeRun::run(db::Connection& c, const MaintenanceProgress& progress)
+{
+    try {
+        outcome = ReorganizeData(c, progress);
+    } catch (...) {
+        error = std::current_exception();
+    }
+}
+
+void ReorganizeRun::report(QWidget* window) const
+{
+    if (error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& ex) {
+            msg::reportError(QStringLiteral("檢核工單資料錯誤"), ex, window);
+        }
+    } else if (outcome.failedStep) {
+        msg::reportError(FixupStepTitle(outcome.failedStep), outcome.error, window);
+    }
+}
+
+void frm系統維護作業::ChangePassword()
+{
+    auto box = [this](const char* name) { return findChild<QLineEdit*>(QString::fromUtf8(name)); };
+    try {
+        BusyPointer busy;
+        ChangeOwnPassword(db::conn(), login().user.code, box("txt舊的密碼")->text(), box("txt新的密碼")->text(),
+                          box("txt確認新的密碼")->text());
+    } catch (const RuleViolation& v) {
+        msg::show(v, this);
+        return;
+    } catch (const std::exception& ex) {
+        msg::reportError(QStringLiteral("變更密碼錯誤"), ex, this);
+        return;
+    }
+    for (const char* name : {"txt舊的密碼", "txt新的密碼", "txt確認新的密碼"}) box(name)->clear();
+    msg::info(QStringLiteral("密碼已變更!"), msg::kInfo, this);
 }
 
 void frm系統維護作業::Browse()

@@ -1,7 +1,9 @@
 #pragma once
 // The administrator's maintenance window: backup and compaction of the database, the times they
 // were last done, and the maintenance tools of other areas.
+#include "admin/DataRepair.h"
 #include <QDialog>
+#include <exception>
 
 class QLabel;
 class QLineEdit;
@@ -20,6 +22,7 @@ private:
     void Backup();
     void Compact();
     void Browse();
+    void ChangePassword();
     void OpenTool(const QString& form);
 
     QLineEdit* txt資料備份目錄名稱 = nullptr;
@@ -28,4 +31,13 @@ private:
     QToolBar* Toolbar1 = nullptr;
     QString m_companyName;
     bool m_running = false;   // a backup or compaction under way
+};
+
+// The data repair run on a worker's connection after a compaction or a conversion: it never stops
+// the work it follows; its failure is shown afterwards on the window's thread.
+struct ReorganizeRun {
+    ReorganizeOutcome outcome;
+    std::exception_ptr error;
+    void run(db::Connection& c, const MaintenanceProgress& progress);
+    void report(QWidget* window) const;
 };

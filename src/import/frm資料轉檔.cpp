@@ -2,6 +2,7 @@
 #include "import/Conversion.h"
 #include "import/Resets.h"
 #include "admin/Maintenance.h"
+#include "admin/frm系統維護作業.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -125,6 +126,7 @@ void frm資料轉檔::Start()
     scmd離開->setEnabled(false);
     m_running = true;
     ConversionReport report;
+    ReorganizeRun repair;
     bool ran = false;
     try {
         BusyPointer busy;
@@ -133,8 +135,11 @@ void frm資料轉檔::Start()
             std::unique_ptr<ConversionSource> source = OpenConversionSource(path);
             BackupBeforeChange(c, info, [&](int, const QString& step) { progress(0, step); });
             report = ConvertDatabase(c, *source, [&](int table, int count, const QString& name) {
-                progress(count ? table * 100 / count : 100, name);
+                progress(count ? table * 90 / count : 90, name);
             });
+            // The copied data brought up to the current rules, the fix-ups resumed from the marker
+            // the older company record brought along.
+            if (report.committed) repair.run(c, [&](int p, const QString& s) { progress(90 + p / 10, s); });
         }, [this](int percent, const QString& step) {
             ProgressBar1->setRange(0, 100);
             ProgressBar1->setValue(percent);
@@ -158,6 +163,7 @@ void frm資料轉檔::Start()
         lbl總進度->setText(QStringLiteral("100 %"));
         const QString counts = report.lines().join(QLatin1Char('\n'));
         if (report.committed) {
+            repair.report(this);
             msg::info(QStringLiteral("資料轉檔完畢！") + (counts.isEmpty() ? QString() : QStringLiteral("\n\n") + counts),
                       msg::kInfo, this);
         } else {

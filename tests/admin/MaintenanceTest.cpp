@@ -4,6 +4,9 @@
 #include "admin/Forms.h"
 #include "common/core/RocDate.h"
 #include "admin/Maintenance.h"
+#include "admin/DataRepair.h"
+#include "admin/Permissions.h"
+#include "support/EditLogin.h"
 #include "admin/frm系統維護作業.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
@@ -26,80 +29,8 @@ using namespace admintest;
 
 namespace {
 
-QStringList userTables(db::Connection& c)
-{
-    QStringList names;
-    const db::Rows rows = c.engine() == db::Engine::SQLite
-                              ? c.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")
-                              : c.query("SELECT table_name FROM information_schema.tables WHERE table_type = 'BASE TABLE'"
-                                        " AND table_schema = 'public' ORDER BY table_name");
-    for (const db::Row& r : rows) names << r.text(0);
-    return names;
-}
-
-// Every row of every table, as text, in a fixed order: two databases holding the same data
-// give the same picture whatever their engine stored on disk.
-std::map<QString, QStringList> contents(db::Connection& c)
-{
-    std::map<QString, QStringList> out;
-    for (const QString& t : userTables(c)) {
-        QStringList rows;
-        for (const db::Row& r : c.query(QStringLiteral("SELECT * FROM \"%1\"").arg(t))) {
-            QStringList cells;
-            for (int i = 0; i < r.size(); ++i)
-                cells << (r.isNull(i) ? QStringLiteral("<null>")
-                                      : r[i].typeId() == QMetaType::QByteArray ? QString::fromLatin1(r[i].toByteArray().toHex())
-                                                                              : r.text(i));
-            rows << cells.join(QLatin1Char('|'));
-        }
-        rows.sort();
-        out[t] = rows;
-    }
-    return out;
-}
-
-// Names the tables whose rows differ.
-void expectSame(const std::map<QString, QStringList>& got, const std::map<QString, QStringList>& want)
-{
-    QStringList tables;
-    for (const auto& [t, rows] : want) tables << t;
-    QStringList gotTables;
-    for (const auto& [t, rows] : got) gotTables << t;
-    EXPECT_EQ(gotTables, tables);
-    for (const auto& [t, rows] : want) {
-        auto it = got.find(t);
-        if (it != got.end()) EXPECT_EQ(it->second, rows) << t.toStdString();
-    }
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-class Maintenance : public AdminTest {
+class Maintenance : public MaintenanceTest {
 protected:
-    void SetUp() override
-    {
-        AdminTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        gSessionId = QStringLiteral("ws-self");
-    }
-    void TearDown() override
-    {
-        SetBackupCopyHook({});
-        gSessionId.clear();
-        AdminTest::TearDown();
-    }
-
     // A company with a logo holding every byte value, phrases, a signed-in workstation.
     void seed()
     {
@@ -113,10 +44,6 @@ protected:
         signIn(gSessionId, QStringLiteral("管理者"));
     }
 
-    void signIn(const QString& id, const QString& user)
-    {
-        c().exec("INSERT INTO SYSUSER (ID, IDATE, ITIME, \"USER\") VALUES (?, '1151217', 'AM 08:00:00', ?)", {id, user});
-    }
 
     QString target(const QString& name = QStringLiteral("backup.bak")) const { return dir.filePath(name); }
 
@@ -144,7 +71,6 @@ protected:
         return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
-    QTemporaryDir dir;
 };
 
 TEST_F(Maintenance, BackupRestoresToTheSameData)
@@ -302,26 +228,15 @@ TEST_F(Maintenance, KilledAtAnyPointLosesNothing)
     std::mt19937 rng(31);
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
-        db::closeCached();
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            try {
+        ASSERT_TRUE(KillWhileRunning(
+            [&] {
                 auto own = db::open(live);
                 for (;;) {
                     BackupDatabase(*own, live, target());
                     CompactDatabase(*own);
                 }
-            } catch (const std::exception& e) {
-                fprintf(stderr, "maintenance child: %s\n", e.what());
-            }
-            _exit(2);
-        }
-        ::usleep(useconds_t(50000 + rng() % 1200000));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << status;
+            },
+            useconds_t(50000 + rng() % 1200000)));
 
         // The database opens, passes its check and holds what it held.
         auto again = db::open(live);
@@ -452,6 +367,55 @@ TEST_F(MaintenanceWindow, CompactionAsTheUserRunsIt)
     EXPECT_EQ(c().scalar("SELECT count(*) FROM 片語資料").toInt(), 40);
 }
 
+TEST_F(MaintenanceWindow, CompactionRunsTheReorganisationWhichStopsAtAFailedStep)
+{
+    c().exec("UPDATE 公司基本資料 SET 選項 = '22'");
+    SetFixupStepHook([](int s) {
+        if (s == 5) throw std::runtime_error("磁碟已滿");
+    });
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("cmd資料重整"));
+    SetFixupStepHook({});
+    EXPECT_EQ(rec.texts(), (QStringList{kAskCompact, "磁碟已滿", "資料庫已重整成功!"}));
+    EXPECT_EQ(rec.messages().at(1).title, "修正資料5錯誤");
+    EXPECT_EQ(c().scalar("SELECT 選項 FROM 公司基本資料").toString(), "2222") << "steps 3 and 4 done; 5 is tried next time";
+    EXPECT_EQ(stored("重整時間"), "2026/12/17  10:30:00");
+
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("cmd資料重整"));
+    EXPECT_EQ(rec.texts(), (QStringList{kAskCompact, "資料庫已重整成功!"}));
+    EXPECT_EQ(c().scalar("SELECT 選項 FROM 公司基本資料").toString(), QString(21, '2'));
+}
+
+TEST_F(MaintenanceWindow, TheSignedInUserChangesTheirPassword)
+{
+    addUser("A01", "王大明", "Y", {}, {}, {}, HashPassword("old-pw"));
+    EditLogin([](LoginSettings& s) { s.user.code = "A01"; });
+    struct Case {
+        const char *old, *fresh, *again, *message;
+    };
+    const Case cases[] = {
+        {"old-pw", "new-pw", "new-px", "新的密碼與確認新的密碼不同, 請重新輸入!"},
+        {"wrong", "new-pw", "new-pw", "舊的密碼錯誤, 請重新輸入!"},
+        {"old-pw", "new-pw", "new-pw", "密碼已變更!"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.message);
+        ui::retype(ui::find<QLineEdit>(w.get(), "txt舊的密碼"), k.old);
+        ui::retype(ui::find<QLineEdit>(w.get(), "txt新的密碼"), k.fresh);
+        ui::retype(ui::find<QLineEdit>(w.get(), "txt確認新的密碼"), k.again);
+        rec.clear();
+        ui::click(button("cmd變更密碼"));
+        EXPECT_EQ(rec.texts(), QStringList{k.message});
+    }
+    const QString stored = c().scalar("SELECT 密碼 FROM 使用者資料 WHERE 代號 = 'A01'").toString();
+    EXPECT_TRUE(VerifyPassword("new-pw", stored));
+    EXPECT_FALSE(VerifyPassword("old-pw", stored));
+    EXPECT_FALSE(stored.contains("new-pw")) << "only the hash is stored";
+    EXPECT_EQ(ui::find<QLineEdit>(w.get(), "txt新的密碼")->text(), "");
+}
+
 TEST_F(MaintenanceWindow, BrowseChoosesTheTarget)
 {
     auto* box = ui::find<QLineEdit>(w.get(), "txt資料備份目錄名稱");
@@ -466,22 +430,27 @@ TEST_F(MaintenanceWindow, BrowseChoosesTheTarget)
     EXPECT_EQ(box->text(), target("chosen.bak"));
 }
 
-TEST_F(MaintenanceWindow, ToolsNotBuiltYetSaySoAndTheToolbarCloses)
+TEST_F(MaintenanceWindow, ToolsOpenTheirWindowsOrSayTheyAreNotBuiltAndTheToolbarCloses)
 {
-    for (const char* name : {"scmd清除資料", "scmd資料匯入", "scmd資料匯出", "scmd資料轉檔", "cmd變更密碼"}) {
+    for (const char* name : {"scmd資料匯入", "scmd資料轉檔"}) {
         SCOPED_TRACE(name);
         rec.clear();
         ui::click(button(name));
         EXPECT_EQ(rec.texts(), QStringList{"此功能尚未提供"});
     }
-    rec.clear();
-    bool opened = false;
-    whenModalOver(w.get(), [&](QWidget* m) {
-        opened = m->objectName() == "frm系統設定";
-        static_cast<QDialog*>(m)->reject();
-    });
-    ui::click(button("scmd系統設定"));
-    EXPECT_TRUE(opened);
+    for (auto [name, form] : {std::pair{"scmd系統設定", "frm系統設定"}, std::pair{"scmd清除資料", "frm資料庫資料清除"},
+                              std::pair{"scmd資料匯出", "frm資料匯出"}}) {
+        SCOPED_TRACE(name);
+        rec.clear();
+        QString opened;
+        whenModalOver(w.get(), [&](QWidget* m) {
+            opened = m->objectName();
+            static_cast<QDialog*>(m)->reject();
+        });
+        ui::click(button(name));
+        EXPECT_EQ(opened, form);
+        EXPECT_TRUE(rec.texts().isEmpty());
+    }
     ui::click(toolButton(w.get(), "exit"));
     EXPECT_FALSE(w->isVisible());
 }

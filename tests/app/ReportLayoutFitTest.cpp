@@ -4,6 +4,9 @@
 #include "support/EditLogin.h"
 #include "TestText.h"
 #include "accounting/rpt傳票.h"
+// memos
+#include "admin/rpt備忘錄資料表.h"
+#include "admin/rpt公告.h"
 #include "accounting/rpt傳票_xp.h"
 #include "accounting/rpt損益表.h"
 #include "accounting/rpt摘要說明資料表.h"
@@ -315,6 +318,9 @@ std::vector<Entry> everyLayout()
         {S("rpt資產負債表_帳戶式"), make<rpt資產負債表_帳戶式>(period), Feed::AsGiven},
         {S("rpt資產負債表_帳戶式1"), make<rpt資產負債表_帳戶式1>(period), Feed::AsGiven},
         {S("rpt客訴明細表"), make<rpt客訴明細表>(request)},
+        // memos
+        {S("rpt備忘錄資料表"), make<rpt備忘錄資料表>(request)},
+        {S("rpt公告"), make<rpt公告>(request)},
         {S("rpt客訴比重分析"), make<rpt客訴比重分析>(shares), Feed::AsGiven},
         // Delivery notes: whole notes of the widest values, letterhead, short name and salesman.
         {S("rpt送貨單_xp"), withArray<rpt送貨單_xp>(deliveryNoteArray(10), kNoteChoices), Feed::AsGiven},

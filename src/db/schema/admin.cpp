@@ -116,6 +116,8 @@ CREATE TABLE 公司基本資料 (
 );
 )SQL"},
         {2, {}, [](Connection& c) { createTables(c, {"備忘錄", "部門資料"}); }},
+        // The data repair's fix-up steps are for older data: a database of this program has them all done.
+        {3, R"SQL(UPDATE 公司基本資料 SET 選項 = '222222222222222222222' WHERE 選項 IS NULL OR TRIM(選項) = '')SQL"},
     };
 }
 

@@ -1,0 +1,92 @@
+// The customer and vendor text export: CP950 bytes, CR LF, quoting, characters CP950 cannot hold.
+#include "AdminFixture.h"
+#include "admin/Forms.h"
+#include "admin/PartyExport.h"
+#include "admin/frm資料匯出.h"
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+using namespace admintest;
+using test::InsertRow;
+using V = std::vector<std::pair<const char*, QVariant>>;
+
+namespace {
+
+class PartyExport : public AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        // 𠀋 (U+2000B) has no CP950 code; 許 ends in the byte 0x5C.
+        InsertRow(c(), "廠商資料", V{{"廠商代號", "V01"}, {"廠商簡稱", " 永豐紙業 "}, {"廠商全銜", "𠀋記, 有限"}, {"聯絡人", "許先生"},
+                                    {"發票稅率", 0.05}, {"備註", " 說 \"好\" "}});
+    }
+    // The expected line: every column of the table in its order, the given values in place, the others empty.
+    QByteArray expectedVendorLine(const std::map<QString, QByteArray>& values)
+    {
+        QList<QByteArray> cells;
+        for (const QString& col : c().columnsOf("廠商資料")) cells << (values.count(col) ? values.at(col) : QByteArray());
+        return cells.join(',') + "\r\n";
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(PartyExport, TheFileHoldsEveryColumnInCp950ByteForByte)
+{
+    const QString path = dir.filePath("廠商.TXT");
+    writeAll(path, "an older export");
+    const PartyExportResult r = ExportPartyTable(c(), PartyTable::Vendors, path);
+    EXPECT_EQ(r.rows, 1);
+    EXPECT_EQ(r.unencodable, QStringList{"V01 廠商全銜: 𠀋"});
+    const QByteArray want = expectedVendorLine({
+        {"廠商代號", "V01"},
+        {"廠商簡稱", QByteArray::fromHex("a5c3c2d7afc8b77e")},
+        {"廠商全銜", "\"?" + QByteArray::fromHex("b04f") + ", " + QByteArray::fromHex("a6b3adad") + "\""},
+        {"聯絡人", QByteArray::fromHex("b35ca5fda5cd")},
+        {"發票稅率", "0.05"},
+        {"備註", "\"" + QByteArray::fromHex("bba1") + " \"\"" + QByteArray::fromHex("a66e") + "\"\"\""},
+    });
+    EXPECT_EQ(readAll(path).toHex(' ').toStdString(), want.toHex(' ').toStdString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"廠商.TXT"}) << "no work file is left";
+
+    // An empty table gives an empty file.
+    const QString customers = dir.filePath("客戶.TXT");
+    EXPECT_EQ(ExportPartyTable(c(), PartyTable::Customers, customers).rows, 0);
+    EXPECT_EQ(readAll(customers), QByteArray());
+
+    // A target that cannot be written fails and leaves no file.
+    EXPECT_ANY_THROW(ExportPartyTable(c(), PartyTable::Vendors, dir.filePath("missing/x.txt")));
+}
+
+TEST_F(PartyExport, TheUserExportsTheChosenTable)
+{
+    frm資料匯出 w;
+    w.show();
+    ui::settle();
+    EXPECT_TRUE(ui::find<QRadioButton>(&w, "opt匯出資料(0)")->isChecked());
+
+    // Cancelling the file dialog writes nothing and says nothing more.
+    ui::click(ui::find<QPushButton>(&w, "scmd確定"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.last().kind, RecordedMessage::Kind::File);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
+
+    rec.clear();
+    ui::click(ui::find<QRadioButton>(&w, "opt匯出資料(1)"));
+    const QString path = dir.filePath("out.txt");
+    rec.answerFile(path);
+    ui::click(ui::find<QPushButton>(&w, "scmd確定"));
+    ASSERT_EQ(rec.count(), 3);
+    EXPECT_EQ(rec.all().at(0).text, "匯出「廠商資料」至");
+    EXPECT_EQ(rec.all().at(1).text, "資料匯出至檔案完畢!");
+    EXPECT_EQ(rec.all().at(2).title, "警告");
+    EXPECT_TRUE(rec.all().at(2).text.contains("V01 廠商全銜: 𠀋"));
+    EXPECT_TRUE(readAll(path).startsWith("V01," + QByteArray::fromHex("a5c3c2d7afc8b77e") + ","));
+    EXPECT_TRUE(ui::find<QPushButton>(&w, "scmd確定")->isEnabled());
+    ui::click(ui::find<QPushButton>(&w, "scmd離開"));
+    EXPECT_FALSE(w.isVisible());
+}
+
+} // namespace
