@@ -236,7 +236,8 @@ std::vector<DocumentValues> OpenPurchaseLinesForIntake(db::Connection& c, const 
     return out;
 }
 
-IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& paper, const QString& from, const QString& to)
+IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& paper, const QString& from, const QString& to,
+                               const IntakeListFilters& filters)
 {
     IntakeQuery q;
     q.sql = id("SELECT h.入庫日期 AS 日期, d.進貨單號 AS 採購單號, h.廠商簡稱 AS 廠商, h.付款年月 AS 付款月, d.紙品代號, d.紙品名稱, "
@@ -261,6 +262,10 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
             q.params.push_back(to.trimmed());
         }
     }
+    if (filters.unapproved) q.sql += id(" AND (h.審核 = 0 OR h.審核 IS NULL)");
+    if (filters.negotiated) q.sql += id(" AND (d.議價 <> 0 OR d.議價說明 <> '')");
+    if (filters.noInvoice) q.sql += id(" AND (d.發票號碼 = '' OR d.發票號碼 IS NULL)");
+    if (filters.unbilled) q.sql += id(" AND (h.付款年月 = '' OR h.付款年月 IS NULL OR d.合計 = 0 OR d.合計 IS NULL)");
     q.sql += id(" ORDER BY d.進貨單號 DESC, h.入庫單號 DESC, d.序");
     return q;
 }

@@ -54,4 +54,11 @@ struct IntakeQuery {
 // 1 採購單號, 2 廠商 (code or short name; `paper` the product code or name), 3 紙品代號, 4 紙品名稱 - each
 // containing `text` and with the intake date in [from, to] (an empty end open); 5 發票號碼,
 // without the dates. Newest purchase first.
-IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& paper, const QString& from, const QString& to);
+// The query page's check boxes, joined with AND: documents not approved (審核 0 or empty), lines
+// with a negotiated price or note, lines without an invoice number, and lines not yet billed (no
+// payment month, or a zero or empty total).
+struct IntakeListFilters {
+    bool unapproved = false, negotiated = false, noInvoice = false, unbilled = false;
+};
+IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& paper, const QString& from, const QString& to,
+                               const IntakeListFilters& filters = {});
