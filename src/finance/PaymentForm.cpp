@@ -67,7 +67,13 @@ PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
     setWindowTitle(pf("付款銷帳作業"));
     buildRecordPage();
     setQueryFrameName(pf("pic查詢條件"));
-    buildQueryBoxes();
+    const struct {
+        const char *caption, *label;
+        int length;
+    } options[] = {{"付款單號", "付款單號:", 10}, {"廠商代號", "廠商代號:", 10}, {"廠商簡稱", "廠商簡稱:", 20}, {"日       期", "起始日期:", 7},
+                   {"發票號碼", "發票號碼:", 10}, {"支票號碼", "支票號碼:", 14}, {"採購單號", "採購單號:", 10}};
+    for (const auto& o : options) addQueryOption(pf(o.caption), "", o.length, pf(o.label));
+    m_queryDates = std::make_unique<QueryDateBoxes>(queryFrame());
     useOwnPrintPage();
     buildPrintPage();
     resize(960, 620);
@@ -708,46 +714,19 @@ void PaymentForm::openAccounts()
     ShowNamedFormModal(pf("frm會計科目_付款"), this, {.key = m_number->text().trimmed(), .mode = pf("付款"), .host = &host});
 }
 
-void PaymentForm::buildQueryBoxes()
-{
-    const struct {
-        const char *caption, *label;
-        int length;
-    } options[] = {{"付款單號", "付款單號:", 10}, {"廠商代號", "廠商代號:", 10}, {"廠商簡稱", "廠商簡稱:", 20}, {"日       期", "起始日期:", 7},
-                   {"發票號碼", "發票號碼:", 10}, {"支票號碼", "支票號碼:", 14}, {"採購單號", "採購單號:", 10}};
-    for (const auto& o : options) addQueryOption(pf(o.caption), "", o.length, pf(o.label));
-    QFrame* frame = queryFrame();
-    auto* rows = new QGridLayout;
-    for (int i = 1; i <= 3; ++i) {
-        m_queryCaptions[i] = new QLabel(frame);
-        m_queryCaptions[i]->setObjectName(pf("lbl查詢名稱(%1)").arg(i));
-        m_queryBoxes[i] = paymentBox(frame, pf("txt查詢內容(%1)").arg(i), 7);
-        InstallSelectAllOnFocus(m_queryBoxes[i]);
-        rows->addWidget(m_queryCaptions[i], i - 1, 0);
-        rows->addWidget(m_queryBoxes[i], i - 1, 1);
-    }
-    for (int i : {2, 3}) InstallKeyFilter(m_queryBoxes[i], 1);
-    rows->setColumnStretch(2, 1);
-    qobject_cast<QVBoxLayout*>(frame->layout())->insertLayout(3, rows);
-}
-
 void PaymentForm::ApplyQueryOption(int index)
 {
     DocumentForm::ApplyQueryOption(index);
     // Box 1 is the end date of the date option; boxes 2 and 3 the range of the first three.
-    const bool ranged = index <= 2, dates = index == 3;
-    m_queryCaptions[1]->setText(pf("結束日期:"));
-    m_queryCaptions[2]->setText(pf("起始日期:"));
-    m_queryCaptions[3]->setText(pf("結束日期:"));
-    for (int i = 1; i <= 3; ++i) {
-        const bool shown = i == 1 ? dates : ranged;
-        m_queryCaptions[i]->setVisible(shown);
-        m_queryBoxes[i]->setVisible(shown);
+    m_queryDates->hideAll();
+    if (index <= 2) {
+        m_queryDates->show(2, pf("起始日期:"), RocDateDaysAgo60());
+        m_queryDates->show(3, pf("結束日期:"), MonthEndRocDate());
     }
-    m_queryBoxes[1]->setText(MonthEndRocDate());
-    m_queryBoxes[2]->setText(RocDateDaysAgo60());
-    m_queryBoxes[3]->setText(MonthEndRocDate());
-    if (dates) queryText()->setText(RocDateDaysAgo60());
+    if (index == 3) {
+        queryText()->setText(RocDateDaysAgo60());
+        m_queryDates->show(1, pf("結束日期:"), MonthEndRocDate());
+    }
     queryText()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -759,14 +738,13 @@ void PaymentForm::EnterQueryMode()
 
 void PaymentForm::FillQueryLists()
 {
-    if (m_restoreQuery)
-        for (int i = 1; i <= 3; ++i) m_queryBoxes[i]->setText(m_remembered[i]);
+    if (m_restoreQuery) m_queryDates->restore();
     m_restoreQuery = false;
 }
 
 void PaymentForm::RunQuery()
 {
-    for (int i = 1; i <= 3; ++i) m_remembered[i] = m_queryBoxes[i]->text().trimmed();
+    m_queryDates->remember();
     DocumentForm::RunQuery();
 }
 
@@ -774,9 +752,9 @@ void PaymentForm::BuildQuerySql()
 {
     const QString text = queryText()->text().trimmed();
     const QString pattern = pf("%") + LikeEscaped(text) + pf("%");
-    const QString from = m_queryBoxes[2]->text().trimmed(), to = m_queryBoxes[3]->text().trimmed();
+    const QString from = m_queryDates->text(2), to = m_queryDates->text(3);
     // A shortened end date covers every date that begins with it.
-    const QString end = m_queryBoxes[1]->text().trimmed().leftJustified(7, QLatin1Char('z'));
+    const QString end = m_queryDates->text(1).leftJustified(7, QLatin1Char('z'));
     const QString dates = pf(" AND p.日期 >= ? AND p.日期 <= ?");
     QString where;
     db::Params params;

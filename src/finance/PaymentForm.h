@@ -15,6 +15,7 @@
 // range, invoice number, cheque number or the purchase number of a line; newest first. Coming back
 // to it without an add or edit in between brings back the conditions last run.
 #include "common/DocumentForm.h"
+#include "common/QueryDateBoxes.h"
 #include "report/PrintRequest.h"
 
 class QLabel;
@@ -57,7 +58,6 @@ protected:
 
 private:
     void buildRecordPage();
-    void buildQueryBoxes();
     void enterVendor();
     void chooseVendor(const QStringList& vendor);
     void endCellEdit(int row, int col, QString& text, bool& cancel);
@@ -87,9 +87,8 @@ private:
     QRadioButton* m_reports[3] = {};
     QRadioButton* m_ranges[2] = {};
     QLineEdit* m_printBoxes[6] = {};
-    QLineEdit* m_queryBoxes[4] = {};   // txt查詢內容(1..3): the end date of the date option, the date range
-    QLabel* m_queryCaptions[4] = {};
-    QString m_remembered[4];
+    // txt查詢內容(1..3): the end date of the date option, the date range of the first three.
+    std::unique_ptr<QueryDateBoxes> m_queryDates;
     bool m_restoreQuery = false;
     QWidget *m_vendorRow = nullptr, *m_bankRow = nullptr;
 };
