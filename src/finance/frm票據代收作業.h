@@ -1,10 +1,15 @@
 #pragma once
 // The cheque collection slips: the slip's date and bank, and the cheques on it marked "V" in 代收
 // among the candidate cheques (a click on the cell marks or unmarks one, 全選 marks them all).
+// The query page lists the slips' cheque lines by slip number, receipt number or customer (each
+// within a range of slip dates), cheque number or due dates, ordered by opt排序.
 #include "common/DocumentForm.h"
+#include "common/QueryDateBoxes.h"
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 class frm票據代收作業 : public DocumentForm {
 public:
@@ -14,16 +19,27 @@ public:
     // Appends the candidate cheques, unmarked, below the slip's lines.
     void LoadCandidateCheques();
     void MarkAll();
+    // 明細新增: one cheque chosen in the picker among those not on the grid, added unmarked.
+    void AddChequeLine();
 
 protected:
     bool CheckInput() override;
     void ShowDocument() override;
     void AddDefaults() override;
     void BuildQuerySql() override;
+    void ApplyQueryOption(int index) override;
+    void EnterQueryMode() override;
+    void FillQueryLists() override;
+    void RunQuery() override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
 private:
     int col(const char* heading) const;
+    void appendCheques(const std::vector<db::Row>& cheques);
 
     QLineEdit *txt代收單號, *txt代收日期, *txt銀行代號, *txt銀行名稱, *txt帳號, *txt會計科目代號;
+    std::unique_ptr<QueryDateBoxes> m_queryDates;
+    QPushButton* scmd客戶查詢 = nullptr;
+    QRadioButton* opt排序[3] = {};
+    bool m_restoreQuery = false;
 };
