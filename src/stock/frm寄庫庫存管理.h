@@ -30,6 +30,10 @@ protected:
     void AddDefaults() override;
     void OnFirstActivation() override;
     void BuildQuerySql() override;
+    void ApplyQueryOption(int index) override;
+    void EnterQueryMode() override;
+    void FillQueryLists() override;
+    void RunQuery() override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
 private:
@@ -44,5 +48,10 @@ private:
     QCheckBox* chk庫存;
     QComboBox* cbo廠牌查詢;
     bool m_hasMovements = false;
-    bool m_brandRequested = false;   // the next search keeps to the brand of cbo廠牌查詢
+    bool m_brandRequested = false;
+    // txt查詢內容(1), (2) with lbl查詢名稱(1), (2): the size, basis weight or ream weight of the name options.
+    QLineEdit* m_queryTexts[3] = {};
+    QLabel* m_queryCaptions[3] = {};
+    QString m_remembered[3];
+    bool m_restoreQuery = false;   // the next search keeps to the brand of cbo廠牌查詢
 };
