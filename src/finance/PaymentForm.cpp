@@ -73,7 +73,7 @@ PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
     } options[] = {{"付款單號", "付款單號:", 10}, {"廠商代號", "廠商代號:", 10}, {"廠商簡稱", "廠商簡稱:", 20}, {"日       期", "起始日期:", 7},
                    {"發票號碼", "發票號碼:", 10}, {"支票號碼", "支票號碼:", 14}, {"採購單號", "採購單號:", 10}};
     for (const auto& o : options) addQueryOption(pf(o.caption), "", o.length, pf(o.label));
-    m_queryDates = std::make_unique<QueryDateBoxes>(queryFrame());
+    m_queryDates = std::make_unique<QueryBoxes>(queryFrame());
     useOwnPrintPage();
     buildPrintPage();
     resize(960, 620);

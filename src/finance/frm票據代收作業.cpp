@@ -113,7 +113,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     } options[] = {{"代收單號", "代收單號:", 10}, {"單　　號", "單　　號:", 10}, {"客戶名稱", "客戶名稱:", 20},
                    {"支票號碼", "支票號碼:", 20}, {"到  期  日", "", 7}};
     for (const auto& o : options) addQueryOption(fs(o.caption), "", o.length, fs(o.label));
-    m_queryDates = std::make_unique<QueryDateBoxes>(queryFrame());
+    m_queryDates = std::make_unique<QueryBoxes>(queryFrame());
     scmd客戶查詢 = new QPushButton(fs("…"), queryFrame());
     scmd客戶查詢->setObjectName(fs("scmd客戶查詢"));
     scmd客戶查詢->setFocusPolicy(Qt::NoFocus);

@@ -4,7 +4,7 @@
 // The query page lists the slips' cheque lines by slip number, receipt number or customer (each
 // within a range of slip dates), cheque number or due dates, ordered by opt排序.
 #include "common/DocumentForm.h"
-#include "common/QueryDateBoxes.h"
+#include "common/QueryBoxes.h"
 
 class QLabel;
 class QLineEdit;
@@ -38,7 +38,7 @@ private:
     void appendCheques(const std::vector<db::Row>& cheques);
 
     QLineEdit *txt代收單號, *txt代收日期, *txt銀行代號, *txt銀行名稱, *txt帳號, *txt會計科目代號;
-    std::unique_ptr<QueryDateBoxes> m_queryDates;
+    std::unique_ptr<QueryBoxes> m_queryDates;
     QPushButton* scmd客戶查詢 = nullptr;
     QRadioButton* opt排序[3] = {};
     bool m_restoreQuery = false;

@@ -16,8 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,19 +181,7 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
     addQueryOption(cm("紙品名稱"), "", 16);
     for (const char* option : {"紙名長寬", "紙名基重", "紙名令重"}) addQueryOption(cm(option), "", 16, cm("紙品名稱:"));
     addQueryOption(cm("客       戶"), "", 20, cm("客        戶:"));
-    auto* further = new QGridLayout;
-    for (int i = 1; i <= 2; ++i) {
-        m_queryCaptions[i] = new QLabel(queryFrame());
-        m_queryCaptions[i]->setObjectName(cm("lbl查詢名稱(%1)").arg(i));
-        m_queryTexts[i] = new QLineEdit(queryFrame());
-        m_queryTexts[i]->setObjectName(cm("txt查詢內容(%1)").arg(i));
-        m_queryTexts[i]->setMaxLength(10);
-        InstallSelectAllOnFocus(m_queryTexts[i]);
-        further->addWidget(m_queryCaptions[i], i - 1, 0);
-        further->addWidget(m_queryTexts[i], i - 1, 1);
-    }
-    further->setColumnStretch(2, 1);
-    if (auto* fl = qobject_cast<QVBoxLayout*>(queryFrame()->layout())) fl->insertLayout(3, further);
+    m_queryTexts = std::make_unique<QueryBoxes>(queryFrame(), 2, 10, QList<int>{});
     connect(chk庫存, &QCheckBox::toggled, this, [this] { RunQuery(); });
 
     connect(cbo規格單位, &QComboBox::currentTextChanged, this, [this] { ComputeReamWeight(); });
@@ -429,8 +415,8 @@ void frm寄庫庫存管理::BuildQuerySql()
     ConsignmentStockQuery q;
     q.option = ConsignmentStockQuery::Option(std::clamp(queryOption(), 0, 5));
     q.text = queryCondition();
-    q.text1 = m_queryTexts[1]->text();
-    q.text2 = m_queryTexts[2]->text();
+    q.text1 = m_queryTexts->text(1);
+    q.text2 = m_queryTexts->text(2);
     q.inStockOnly = chk庫存->isChecked();
     if (m_brandRequested) q.brand = cbo廠牌查詢->currentText().trimmed();
     m_brandRequested = false;
@@ -444,13 +430,9 @@ void frm寄庫庫存管理::ApplyQueryOption(int index)
 {
     RecordForm::ApplyQueryOption(index);
     const char* const captions[][2] = {{"", ""}, {"", ""}, {"長        度:", "寬        度:"}, {"基        重:", ""}, {"令        重:", ""}, {"", ""}};
-    for (int i = 1; i <= 2; ++i) {
-        const QString caption = cm(captions[std::clamp(index, 0, 5)][i - 1]);
-        m_queryCaptions[i]->setText(caption);
-        m_queryCaptions[i]->setVisible(!caption.isEmpty());
-        m_queryTexts[i]->setVisible(!caption.isEmpty());
-        m_queryTexts[i]->clear();
-    }
+    m_queryTexts->hideAll();
+    for (int i = 1; i <= 2; ++i)
+        if (const QString caption = cm(captions[std::clamp(index, 0, 5)][i - 1]); !caption.isEmpty()) m_queryTexts->show(i, caption, {});
     queryText()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -462,14 +444,13 @@ void frm寄庫庫存管理::EnterQueryMode()
 
 void frm寄庫庫存管理::FillQueryLists()
 {
-    if (m_restoreQuery)
-        for (int i = 1; i <= 2; ++i) m_queryTexts[i]->setText(m_remembered[i]);
+    if (m_restoreQuery) m_queryTexts->restore();
     m_restoreQuery = false;
 }
 
 void frm寄庫庫存管理::RunQuery()
 {
-    for (int i = 1; i <= 2; ++i) m_remembered[i] = m_queryTexts[i]->text().trimmed();
+    m_queryTexts->remember();
     RecordForm::RunQuery();
 }
 

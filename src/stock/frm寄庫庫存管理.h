@@ -3,6 +3,7 @@
 // item with intake or outbound documents can be neither changed nor deleted; the balances typed
 // here serve items that have not moved yet. The first activation repairs the balances from the
 // documents; 紙品轉入 adds the products that are no item yet.
+#include "common/QueryBoxes.h"
 #include "common/RecordForm.h"
 
 class QCheckBox;
@@ -50,8 +51,6 @@ private:
     bool m_hasMovements = false;
     bool m_brandRequested = false;
     // txt查詢內容(1), (2) with lbl查詢名稱(1), (2): the size, basis weight or ream weight of the name options.
-    QLineEdit* m_queryTexts[3] = {};
-    QLabel* m_queryCaptions[3] = {};
-    QString m_remembered[3];
+    std::unique_ptr<QueryBoxes> m_queryTexts;
     bool m_restoreQuery = false;   // the next search keeps to the brand of cbo廠牌查詢
 };
