@@ -2,6 +2,7 @@
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
+#include "common/NamedForms.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -11,6 +12,8 @@
 #include "finance/rpt票據代收明細.h"
 #include "common/ResultGrid.h"
 #include <QGridLayout>
+#include <QPointer>
+#include <QToolBar>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QHBoxLayout>
@@ -61,7 +64,14 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     header->addWidget(txt帳號, 1, 3);
     header->addWidget(new QLabel(fs("會計科目:"), page), 2, 0);
     header->addWidget(txt會計科目代號, 2, 1);
+    Toolbar2 = new QToolBar(page);
+    Toolbar2->setObjectName(fs("Toolbar2"));
+    QAction* bulk = Toolbar2->addAction(fs("   整批   "));
+    bulk->setObjectName(fs("整批"));
+    if (QWidget* w = Toolbar2->widgetForAction(bulk)) w->setObjectName(fs("整批"));
+    connect(bulk, &QAction::triggered, this, [this] { MarkInBulk(); });
     auto* pageLayout = page->layout() ? static_cast<QVBoxLayout*>(page->layout()) : new QVBoxLayout(page);
+    pageLayout->addWidget(Toolbar2);
     pageLayout->addLayout(header);
     pageLayout->addWidget(lineGrid(), 1);
     auto* buttons = new QHBoxLayout;
@@ -193,6 +203,23 @@ void frm票據代收作業::MarkAll()
 {
     SheetGrid* g = lineGrid();
     for (int r = 1; r <= g->lineCount(); ++r) g->setTextRC(r, col("代收"), fs("V"));
+}
+
+void frm票據代收作業::MarkInBulk()
+{
+    Toolbar2->setEnabled(false);
+    const QPointer<QToolBar> bar(Toolbar2);
+    if (ShowNamedFormModal(fs("frm整批代收"), this)) {
+        SheetGrid* g = lineGrid();
+        bool changed = false;
+        for (int r = 1; r <= g->lineCount(); ++r)
+            if (g->textRC(r, col("代收")).trimmed().isEmpty()) {
+                g->setTextRC(r, col("代收"), fs("V"));
+                changed = true;
+            }
+        if (!changed) msg::warning(fs("無相關資料!"), msg::kInfo, this);
+    }
+    if (bar) bar->setEnabled(true);
 }
 
 void frm票據代收作業::ReadDocument()

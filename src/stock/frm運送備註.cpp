@@ -22,11 +22,7 @@ frm運送備註::frm運送備註(const OpenRequest& request, QWidget* parent) : 
         grid->addWidget(m_lines[i], i, 1, 1, 2);
         if (m_host) m_lines[i]->setText(m_host->fieldText(name));
     }
-    auto* ok = new QPushButton(QStringLiteral("確 定"), this);
-    ok->setObjectName(QStringLiteral("scmd確定"));
-    auto* cancel = new QPushButton(QStringLiteral("取 消"), this);
-    cancel->setObjectName(QStringLiteral("scmd取消"));
-    for (QPushButton* b : {ok, cancel}) b->setAutoDefault(false);
+    const auto [ok, cancel] = MakeConfirmButtons(this);
     grid->addWidget(ok, 3, 1);
     grid->addWidget(cancel, 3, 2);
     connect(ok, &QPushButton::clicked, this, [this] {

@@ -54,11 +54,7 @@ frm運送金額::frm運送金額(const OpenRequest& request, QWidget* parent) : 
     grid->addWidget(cbo地區, 1, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("金　額:"), this), 2, 0);
     grid->addWidget(txt金額, 2, 1, 1, 2);
-    auto* ok = new QPushButton(QStringLiteral("確 定"), this);
-    ok->setObjectName(QStringLiteral("scmd確定"));
-    auto* cancel = new QPushButton(QStringLiteral("取 消"), this);
-    cancel->setObjectName(QStringLiteral("scmd取消"));
-    for (QPushButton* b : {ok, cancel}) b->setAutoDefault(false);
+    const auto [ok, cancel] = MakeConfirmButtons(this);
     grid->addWidget(ok, 3, 1);
     grid->addWidget(cancel, 3, 2);
 

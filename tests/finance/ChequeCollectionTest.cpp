@@ -13,6 +13,7 @@
 #include "LookupAnswer.h"
 #include "common/ResultGrid.h"
 #include "finance/Forms.h"
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -284,6 +285,42 @@ TEST_F(CollectionWindowTest, TheQueryPageListsChequeLinesByEachCondition)
     EXPECT_EQ(listedKeys(), (QStringList{b, a, a})) << "latest due date first";
     ui::find<QRadioButton>(form, S("opt排序(2)"))->click();
     EXPECT_EQ(listedKeys(), (QStringList{a, a, b})) << "by deposit bank: 第一銀行 before 華南銀行";
+}
+
+// Toolbar2 整批: confirmed with its box ticked it marks every unmarked line; then nothing is left.
+TEST_F(CollectionWindowTest, BulkMarkingMarksEveryUnmarkedLineOnce)
+{
+    prepareSlips(c());
+    if (!hasForm(S("frm整批代收"))) registerFinanceForms();
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    const int mark = grid->colOf(S("代收"));
+    emit grid->sheetClick(3, mark);
+    auto answer = [&](bool tick) {
+        ui::whenModal([tick](QWidget* d) {
+            if (tick) ui::clickBox(ui::find<QCheckBox>(d, S("chk整批")));
+            ui::click(ui::find<QWidget>(d, S("scmd確定")));
+        });
+        ui::click(tool("整批"));
+    };
+    auto marked = [&] {
+        int n = 0;
+        for (int r = 1; r <= grid->lineCount(); ++r) n += grid->textRC(r, mark).trimmed() == S("V");
+        return n;
+    };
+    rec.clear();
+    answer(false);
+    EXPECT_EQ(marked(), 1) << "not ticked: nothing marked";
+    EXPECT_TRUE(rec.texts().isEmpty());
+    answer(true);
+    EXPECT_EQ(marked(), 100);
+    EXPECT_TRUE(rec.texts().isEmpty());
+    answer(true);
+    EXPECT_EQ(rec.texts(), QStringList{S("無相關資料!")});
+    EXPECT_TRUE(ui::find<QWidget>(form, S("Toolbar2"))->isEnabled());
 }
 
 } // namespace
