@@ -262,6 +262,15 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
             q.params.push_back(to.trimmed());
         }
     }
+    if (!filters.vendor.trimmed().isEmpty()) {
+        q.sql += id(" AND (upper(h.廠商代號) LIKE upper(?) ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!')");
+        const QString pattern = id("%") + LikeEscaped(filters.vendor.trimmed()) + id("%");
+        q.params.insert(q.params.end(), {pattern, pattern});
+    }
+    if (!filters.month.trimmed().isEmpty()) {
+        q.sql += id(" AND h.付款年月 LIKE ? ESCAPE '!'");
+        q.params.push_back(id("%") + LikeEscaped(filters.month.trimmed()) + id("%"));
+    }
     if (filters.unapproved) q.sql += id(" AND (h.審核 = 0 OR h.審核 IS NULL)");
     if (filters.negotiated) q.sql += id(" AND (d.議價 <> 0 OR d.議價說明 <> '')");
     if (filters.noInvoice) q.sql += id(" AND (d.發票號碼 = '' OR d.發票號碼 IS NULL)");

@@ -285,6 +285,29 @@ void IntakeForm::buildToolbar2(QBoxLayout* page)
 void IntakeForm::buildQueryChecks()
 {
     auto* row = new QHBoxLayout;
+    const char* const filterCaptions[] = {"廠商:", "年月:"};
+    for (int i = 0; i < 2; ++i) {
+        m_queryFilters[i] = intakeBox(queryPage(), ik("txt查詢(%1)").arg(i), i == 0 ? 20 : 5);
+        InstallSelectAllOnFocus(m_queryFilters[i]);
+        row->addWidget(new QLabel(ik(filterCaptions[i]), queryPage()));
+        row->addWidget(m_queryFilters[i]);
+        // A filter typed reruns the list at once.
+        QObject::connect(m_queryFilters[i], &QLineEdit::textEdited, this, [this] { RunQuery(); });
+        if (i == 0) {
+            auto* lookup = new QPushButton(ik("..."), queryPage());
+            lookup->setObjectName(ik("scmd廠商查詢"));
+            lookup->setAutoDefault(false);
+            row->addWidget(lookup);
+            QObject::connect(lookup, &QPushButton::clicked, this, [this] {
+                if (const auto r = RunLookup(ik("frm廠商輔助視窗"), LookupRequest{m_queryFilters[0]->text().trimmed()}, this)) {
+                    m_queryFilters[0]->setText(r->code());
+                    RunQuery();
+                }
+            });
+        }
+    }
+    m_queryFilters[1]->setMaximumWidth(60);
+    InstallKeyFilter(m_queryFilters[1], 1);
     const char* const captions[] = {"未審核", "議價", "未填發票", "未請款"};
     const char* const names[] = {"chk未審核", "chk議價查詢", "chk未填發票", "chk未請款"};
     for (int i = 0; i < 4; ++i) {
@@ -613,10 +636,16 @@ void IntakeForm::buildQueryDates()
     static_cast<QVBoxLayout*>(queryFrame()->layout())->insertLayout(3, row);
 }
 
+void IntakeForm::EnterQueryMode()
+{
+    m_queryFilters[1]->setText(TodayRocDate().left(5));
+    DocumentForm::EnterQueryMode();
+}
+
 void IntakeForm::BuildQuerySql()
 {
     const IntakeListFilters filters{m_queryChecks[0]->isChecked(), m_queryChecks[1]->isChecked(), m_queryChecks[2]->isChecked(),
-                                    m_queryChecks[3]->isChecked()};
+                                    m_queryChecks[3]->isChecked(), m_queryFilters[0]->text(), m_queryFilters[1]->text()};
     const IntakeQuery q = IntakeListingQuery(queryOption(), queryCondition(), m_queryBoxes[0]->text(), m_queryBoxes[1]->text(),
                                              m_queryBoxes[2]->text(), filters);
     setQuerySql(q.sql);

@@ -11,7 +11,8 @@
 // the vendor's list. A paid line is read-only. scmd未入庫查詢 (add mode) takes a vendor with open
 // purchase lines, its tax rate and the current payment month, without adding lines. Toolbar2: 廠商
 // (the vendor master), 整批調整 (frm整批調整), 紙品 (the product of the active line), 會計科目.
-// The query page filters by chk未審核, chk議價查詢, chk未填發票 and chk未請款.
+// The query page filters by vendor (txt查詢(0), scmd廠商查詢) and payment month (txt查詢(1), this
+// month on every entry), and by chk未審核, chk議價查詢, chk未填發票 and chk未請款.
 #include "common/DocumentForm.h"
 
 class QBoxLayout;
@@ -45,6 +46,7 @@ protected:
     int ShowRecord(const QString& key) override;
     bool FormKeyDown(QKeyEvent* e) override;
     void BuildQuerySql() override;
+    void EnterQueryMode() override;
 
 private:
     void buildRecordPage();
@@ -79,4 +81,5 @@ private:
     QLineEdit* m_queryBoxes[3] = {};   // txt查詢內容(1) the paper of the vendor option, (2) and (3) the dates
     QPushButton *m_vendorButton = nullptr, *m_delete = nullptr, *m_accountButton = nullptr, *m_notReceived = nullptr;
     QCheckBox* m_queryChecks[4] = {};   // 未審核, 議價, 未填發票, 未請款
+    QLineEdit* m_queryFilters[2] = {};  // txt查詢(0) 廠商, txt查詢(1) 年月
 };

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QTest>
 #include <QPushButton>
@@ -347,6 +348,34 @@ TEST_P(IntakeWindowTest, TheQueryCheckBoxesNarrowTheList)
     ui::clickBox(ui::find<QCheckBox>(form, u("chk議價查詢")));
     ui::clickBox(ui::find<QCheckBox>(form, u("chk未審核")));
     EXPECT_EQ(listed(), (QStringList{b, b}));
+}
+
+// The vendor and month filters: the page opens on this payment month; typing in a filter reruns the list.
+TEST_P(IntakeWindowTest, TheVendorAndMonthFiltersNarrowTheList)
+{
+    const QString a = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 2, 900}}));
+    const QString b = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}, "V02"));
+    DocumentModel earlier = it::intake({{"P04", 1, 12}});
+    earlier.header[u("付款年月")] = u("11311");
+    const QString e = SaveDocument(c(), IntakeDocument(), earlier);
+    open(new IntakeForm(GetParam()));
+    key(Qt::Key_F2);
+    EXPECT_EQ(edit("txt查詢(1)")->text(), pt::kMonth);
+    EXPECT_EQ(listedKeys(), (QStringList{b, a}));
+    ui::focus(edit("txt查詢(1)"));
+    edit("txt查詢(1)")->selectAll();
+    key(Qt::Key_Delete);
+    EXPECT_EQ(listedKeys(), (QStringList{e, b, a})) << "every month";
+    // Typed through the input method.
+    edit("txt查詢(0)")->selectAll();
+    QInputMethodEvent typed;
+    typed.setCommitString(u("甲"));
+    QCoreApplication::sendEvent(edit("txt查詢(0)"), &typed);
+    EXPECT_EQ(listedKeys(), (QStringList{e, a}));
+    ui::retype(edit("txt查詢(0)"), u("v02"));
+    EXPECT_EQ(listedKeys(), QStringList{b}) << "the code, as typed in any case";
+    ui::retype(edit("txt查詢(1)"), u("11311"));
+    EXPECT_TRUE(listedKeys().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, IntakeWindowTest, ::testing::Values(false, true),
