@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -102,10 +103,11 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
         a->setToolTip(ds(key));
         if (QWidget* w = Toolbar2->widgetForAction(a)) w->setObjectName(ds(key));
         connect(a, &QAction::triggered, this, [this, key] {
-            Toolbar2->setEnabled(false);
+            const QPointer<QToolBar> bar(Toolbar2);
+            bar->setEnabled(false);
             NamedFields host(this);
             ShowNamedFormModal(ds(key) == ds("金額") ? ds("frm運送金額") : ds("frm運送備註"), this, {.host = &host});
-            Toolbar2->setEnabled(true);
+            if (bar) bar->setEnabled(true);
         });
     }
     auto* pageLayout = page->layout() ? static_cast<QVBoxLayout*>(page->layout()) : new QVBoxLayout(page);
