@@ -650,5 +650,12 @@ void IntakeForm::BuildQuerySql()
                                              m_queryBoxes[2]->text(), filters);
     setQuerySql(q.sql);
     QueryParams = q.params;
-    QueryColumnWidths = {0, 1200, 1200, 800, 1500, 2000, 0, 800, 1000, 1000, 1000, 0};
+    QueryColumnWidths = {0, 1000, 300, 900, 650, 1800, 1500, 700, 600, 600, 600, 450, 500, 500, 0, 700, 800, 300, 1100, 1350, 800, 500, 1000, 0};
+}
+
+void IntakeForm::RunQuery()
+{
+    DocumentForm::RunQuery();
+    for (int c : {2, 7, 8, 11, 17, 21}) queryGrid()->setColAlignment(c, Qt::AlignCenter);
+    for (int c : {9, 10, 12, 13, 14, 15}) queryGrid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 }

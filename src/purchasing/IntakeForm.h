@@ -47,6 +47,7 @@ protected:
     bool FormKeyDown(QKeyEvent* e) override;
     void BuildQuerySql() override;
     void EnterQueryMode() override;
+    void RunQuery() override;
 
 private:
     void buildRecordPage();
