@@ -4,6 +4,7 @@
 #include "common/MessageConvention.h"
 #include "common/NamedFields.h"
 #include "common/NamedForms.h"
+#include "common/ReportDialog.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -390,6 +391,7 @@ void frm運送作業系統::PrintRecords(bool preview)
             db::Connection& c = db::conn();
             FillDispatchNote(c, printRequest());
             const db::Rows rows = DispatchNoteRows(c);
+            RefreshCompanyName(c);
             if (!rows.empty()) note = std::make_unique<rpt運送單>(rows);
         }
         if (!note) {

@@ -1,5 +1,6 @@
 #include "stock/rpt運送單.h"
 #include "common/core/RocDate.h"
+#include "common/core/globals.h"
 #include "common/core/Text.h"
 #include "stock/DispatchTrips.h"
 
@@ -23,13 +24,11 @@ const NoteColumn kNoteColumns[] = {{"fld銷貨單號", "銷貨單號", "銷貨�
                                    {"fld聯絡人", "聯絡人", "聯  絡  人", 7920, 1260, 7935, 7920},
                                    {"fld聯絡電話", "聯絡電話", "聯絡電話", 9225, 1575, 9180, 9180}};
 
-QString companyLine(db::Connection& c, QString* name)
+// The address line: address, then the telephone and fax numbers.
+QString companyLine()
 {
-    const db::Rows rows = c.query(rn("SELECT 公司名稱, 公司地址, 電話, 傳真 FROM 公司基本資料 LIMIT 1"));
-    if (rows.empty()) return rn("　TEL：　FAX：");
-    const db::Row& r = rows.front();
-    *name = r.text(0).trimmed();
-    return r.text(1).trimmed() + rn("　TEL：") + r.text(2).trimmed() + rn("　FAX：") + r.text(3).trimmed();
+    const auto& co = login().company;
+    return co.address.trimmed() + rn("　TEL：") + co.phone.trimmed() + rn("　FAX：") + co.fax.trimmed();
 }
 
 } // namespace
@@ -38,8 +37,6 @@ rpt運送單::rpt運送單(const db::Rows& rows) : report::Layout(rn("rpt運送�
 {
     for (const db::Row& r : rows) ++m_rowsOfTrip[r.text(rn("運送單號")).trimmed()];
     setRows(rows);
-    QString company;
-    const QString address = companyLine(db::conn(), &company);
     defaultFont.family = rn("新細明體");
     defaultFont.size = 10;
     pageHeader().height = 0;
@@ -48,11 +45,11 @@ rpt運送單::rpt運送單(const db::Rows& rows) : report::Layout(rn("rpt運送�
     h.repeatOnEveryPage = true;
     h.newPage = report::NewPage::Before;
     h.height = 3840;
-    h.addLabel(rn("fld公司名稱"), 90, 0, 10710, 540, company).setFont(rn("標楷體"), 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(rn("fld公司地址"), 90, 540, 10710, 270, address).setAlign(Qt::AlignHCenter | Qt::AlignTop).font.size = 9;
+    h.addLabel(rn("fld公司名稱"), 90, 0, 10710, 540, login().company.name.trimmed()).setFont(rn("標楷體"), 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(rn("fld公司地址"), 90, 540, 10710, 270, companyLine()).setAlign(Qt::AlignHCenter | Qt::AlignTop).font.size = 9;
     h.addLabel(rn("lbl單別"), 4230, 900, 2430, 540, rn("派車明細表")).setFont(rn("標楷體"), 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     h.addLabel(rn("lbl運費"), 180, 1395, 1260, 360, rn("運　　費："));
-    h.addField(rn("fld運費"), 1440, 1395, 2340, 360, rn("總運費")).setFormat(rn("#,##0"));
+    h.addField(rn("fld運費"), 1440, 1395, 2340, 360, rn("運費金額")).setFormat(rn("#,##0"));
     h.addLabel(rn("lbl頁次"), 7920, 1395, 1260, 360, rn("頁　　次："));
     h.addField(rn("fld頁次"), 9180, 1395, 900, 360).setSummary(report::SummaryFunc::PageNumber);
     h.addLabel(rn("lbl運送單號"), 180, 1890, 1260, 360, rn("派車單號："));

@@ -1,6 +1,7 @@
 // Dispatch trips: the three templates, the 運送 flags of the sales and consignment documents on a
 // trip, a document on one trip only, the freight rates, the dispatch note and the window.
 #include "ConsignmentTestSupport.h"
+#include "EditLogin.h"
 #include "LookupAnswer.h"
 #include "ReportCapture.h"
 #include "master/Forms.h"
@@ -127,9 +128,17 @@ TEST_F(DispatchTest, ATripOfDeliveryNotesPrintsItsFreightAndItsDeleteClearsTheFl
                                                                     tripLine(k, S("寄庫"), 0.25, 800)}));
     EXPECT_EQ(flags(c()), (test::Balances{{S("運送 S001"), 1}, {S("運送 S002"), 1}, {S("運送 寄") + k, 1}}));
     c().exec(S("UPDATE 客戶資料 SET 聯絡人 = '王先生', 電話1 = '02-1234' WHERE 客戶代號 = 'C01'"));
+    EditLogin([](LoginSettings& s) {
+        s.company.name = S("大華紙業");
+        s.company.address = S("台北市");
+        s.company.phone = S("02-1111");
+        s.company.fax = S("02-2222");
+    });
     FillDispatchNote(c(), PrintRequest{.rptFrom = S("-8"), .rptTo = number});
     rpt運送單 note(DispatchNoteRows(c()));
     const report::Document d = note.run();
+    EXPECT_EQ(d.pages[0].text(S("fld公司名稱")), S("大華紙業"));
+    EXPECT_EQ(d.pages[0].text(S("fld公司地址")), S("台北市　TEL：02-1111　FAX：02-2222"));
     EXPECT_EQ(d.texts(S("fld運費")), QStringList{S("2,700")}) << "1.5 t at 333 is 499.5, rounded up; 2,000; 200";
     EXPECT_EQ(d.texts(S("fld銷貨單號")).mid(0, 3), (QStringList{S("S001"), S("S002"), k}));
     EXPECT_EQ(d.texts(S("fld聯絡人")), QStringList(3, S("王先生"))) << "the customer's contact, without a ship-to party code";
