@@ -68,3 +68,12 @@ void FocusNextControl(QWidget* window)
         }
     }
 }
+
+ConfirmButtons MakeConfirmButtons(QWidget* dialog)
+{
+    ConfirmButtons b{new QPushButton(QStringLiteral("確 定"), dialog), new QPushButton(QStringLiteral("取 消"), dialog)};
+    b.ok->setObjectName(QStringLiteral("scmd確定"));
+    b.cancel->setObjectName(QStringLiteral("scmd取消"));
+    for (QPushButton* button : {b.ok, b.cancel}) button->setAutoDefault(false);
+    return b;
+}

@@ -47,3 +47,10 @@ private:
 
 // Moves the focus to the next control of the window in Tab order.
 void FocusNextControl(QWidget* window);
+
+// The buttons scmd確定 ("確 定") and scmd取消 ("取 消") of a small dialog, neither pressed by Enter.
+class QPushButton;
+struct ConfirmButtons {
+    QPushButton *ok, *cancel;
+};
+ConfirmButtons MakeConfirmButtons(QWidget* dialog);

@@ -51,9 +51,34 @@ const CollectionSlipType& CollectionSlip()
     return type;
 }
 
+namespace {
+
+// Receipts whose cheque can still be collected: an amount, a due date, not cashed.
+const char* const kCollectable = "支票金額 > 0 AND COALESCE(到期日, '') <> '' AND COALESCE(已兌現, '') IN ('', 'N')";
+const char* const kCandidateColumns = "銷帳單號, 客戶代號, 客戶簡稱, 票據銀行, 支票金額, 支票號碼, 到期日, 天數, 入帳銀行";
+
+} // namespace
+
 db::Rows ReadCandidateCheques(db::Connection& c)
 {
-    return c.query(cc("SELECT 銷帳單號, 客戶代號, 客戶簡稱, 票據銀行, 支票金額, 支票號碼, 到期日, 天數, 入帳銀行 FROM 票據代收查詢 "
-                      "WHERE COALESCE(代收單號, '') = '' AND 支票金額 > 0 AND COALESCE(到期日, '') <> '' "
-                      "AND COALESCE(已兌現, '') IN ('', 'N') ORDER BY 入帳銀行, 到期日, 銷帳單號"));
+    return c.query(cc("SELECT %1 FROM 票據代收查詢 WHERE COALESCE(代收單號, '') = '' AND %2 ORDER BY 入帳銀行, 到期日, 銷帳單號")
+                       .arg(cc(kCandidateColumns), cc(kCollectable)));
+}
+
+db::Rows ReadPickableCheques(db::Connection& c, const QStringList& exclude)
+{
+    QString sql = cc("SELECT 銷帳單號, 客戶簡稱 AS 客戶, 票據銀行, 支票金額, 支票號碼, 到期日, 入帳銀行 FROM 票據代收查詢 "
+                     "WHERE COALESCE(代收單號, '') = '' AND %1").arg(cc(kCollectable));
+    db::Params params;
+    for (const QString& receipt : exclude) params.push_back(receipt.trimmed());
+    if (!params.empty()) sql += cc(" AND 銷帳單號 NOT IN (%1)").arg(QStringList(int(params.size()), cc("?")).join(cc(", ")));
+    return c.query(sql + cc(" ORDER BY 入帳銀行, 到期日, 銷帳單號"), params);
+}
+
+std::optional<db::Row> ReadChequeOfReceipt(db::Connection& c, const QString& receipt)
+{
+    const db::Rows rows = c.query(cc("SELECT %1 FROM 票據代收查詢 WHERE 銷帳單號 = ? AND %2").arg(cc(kCandidateColumns), cc(kCollectable)),
+                                  {receipt.trimmed()});
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
 }

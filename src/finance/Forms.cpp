@@ -5,6 +5,8 @@
 #include "finance/PaymentForm.h"
 #include "finance/frm發票金額.h"
 #include "finance/frm票據代收作業.h"
+#include "finance/frm票據代收作業_新增輔助視窗.h"
+#include "finance/frm整批代收.h"
 #include "finance/frm票據兌現作業.h"
 
 void registerFinanceForms()
@@ -14,6 +16,9 @@ void registerFinanceForms()
     registerForm(QStringLiteral("frm票據代收作業"), [] { return new frm票據代收作業; });
     registerForm(QStringLiteral("frm應收票據明細"), [] { return new NotesListingDialog(false); });
     registerForm(QStringLiteral("frm應付票據明細"), [] { return new NotesListingDialog(true); });
+    // The collection window's cheque picker and bulk question.
+    registerForm(QStringLiteral("frm票據代收作業_新增輔助視窗"), [] { return new frm票據代收作業_新增輔助視窗; });
+    registerForm(QStringLiteral("frm整批代收"), [] { return new frm整批代收; });
     // Payments and the vendor lookups of the payables.
     registerForm(QStringLiteral("frm付款銷帳作業"), [] { return new PaymentForm; });
     registerForm(QStringLiteral("frm廠商輔助視窗_帳款"), [] { return new PayableVendorLookupWindow(true); });

@@ -67,10 +67,13 @@ PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
     setWindowTitle(pf("付款銷帳作業"));
     buildRecordPage();
     setQueryFrameName(pf("pic查詢條件"));
-    addQueryOption(pf("付款單號"), "付款單號", 10);
-    addQueryOption(pf("廠商簡稱"), "廠商簡稱", 15);
-    addQueryOption(pf("支票號碼"), "支票號碼", 14);
-    addQueryOption(pf("付款銀行"), "入帳銀行", 20);
+    const struct {
+        const char *caption, *label;
+        int length;
+    } options[] = {{"付款單號", "付款單號:", 10}, {"廠商代號", "廠商代號:", 10}, {"廠商簡稱", "廠商簡稱:", 20}, {"日       期", "起始日期:", 7},
+                   {"發票號碼", "發票號碼:", 10}, {"支票號碼", "支票號碼:", 14}, {"採購單號", "採購單號:", 10}};
+    for (const auto& o : options) addQueryOption(pf(o.caption), "", o.length, pf(o.label));
+    m_queryDates = std::make_unique<QueryBoxes>(queryFrame());
     useOwnPrintPage();
     buildPrintPage();
     resize(960, 620);
@@ -369,6 +372,15 @@ void PaymentForm::buildRecordPage()
         m_accounts[i]->setVisible(false);
         m_accountNames[i]->setVisible(false);
     }
+    auto* takeBooked = paymentButton(page, "scmd沖帳金額", "‧");
+    takeBooked->setToolTip(pf("沖帳合計"));
+    takeBooked->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(takeBooked, &QPushButton::clicked, this, [this] {
+        double paid = 0;
+        for (int row = 1; row <= lineGrid()->lineCount(); ++row) paid += lineGrid()->numberRC(row, kPaid);
+        m_cheque->setText(NumberToText(paid));
+        m_cheque->setFocus(Qt::OtherFocusReason);
+    });
     auto* totals = new QHBoxLayout;
     totals->addWidget(m_accountButton);
     totals->addWidget(m_delete);
@@ -379,6 +391,7 @@ void PaymentForm::buildRecordPage()
         totals->addWidget(label(sumNames[i]));
         m_sums[i] = valueLabel(page, pf(sumLabels[i]));
         totals->addWidget(m_sums[i]);
+        if (i == 5) totals->addWidget(takeBooked);
     }
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(fields);
@@ -701,17 +714,65 @@ void PaymentForm::openAccounts()
     ShowNamedFormModal(pf("frm會計科目_付款"), this, {.key = m_number->text().trimmed(), .mode = pf("付款"), .host = &host});
 }
 
+void PaymentForm::ApplyQueryOption(int index)
+{
+    DocumentForm::ApplyQueryOption(index);
+    // Box 1 is the end date of the date option; boxes 2 and 3 the range of the first three.
+    m_queryDates->hideAll();
+    if (index <= 2) {
+        m_queryDates->show(2, pf("起始日期:"), RocDateDaysAgo60());
+        m_queryDates->show(3, pf("結束日期:"), MonthEndRocDate());
+    }
+    if (index == 3) {
+        queryText()->setText(RocDateDaysAgo60());
+        m_queryDates->show(1, pf("結束日期:"), MonthEndRocDate());
+    }
+    queryText()->setFocus(Qt::OtherFocusReason);
+}
+
+void PaymentForm::EnterQueryMode()
+{
+    m_restoreQuery = !QueryResetPending;
+    DocumentForm::EnterQueryMode();
+}
+
+void PaymentForm::FillQueryLists()
+{
+    if (m_restoreQuery) m_queryDates->restore();
+    m_restoreQuery = false;
+}
+
+void PaymentForm::RunQuery()
+{
+    m_queryDates->remember();
+    DocumentForm::RunQuery();
+}
+
 void PaymentForm::BuildQuerySql()
 {
-    static const char* const columns[] = {"p.付款單號", "v.廠商簡稱", "p.支票號碼", "p.入帳銀行"};
-    QString sql = pf("SELECT p.付款單號, p.日期, v.廠商簡稱, p.請款年月, p.現金, p.支票金額, p.支票號碼, p.到期日, p.入帳銀行, p.付款單號 "
-                     "FROM 付款銷帳資料 p LEFT JOIN 廠商資料 v ON v.廠商代號 = p.廠商代號");
-    QueryParams.clear();
-    const int option = queryOption();
-    if (option >= 0 && option < 4 && !queryCondition().trimmed().isEmpty()) {
-        sql += pf(" WHERE %1 LIKE ?").arg(pf(columns[option]));
-        QueryParams.push_back(pf("%") + queryCondition().trimmed() + pf("%"));
+    const QString text = queryText()->text().trimmed();
+    const QString pattern = pf("%") + LikeEscaped(text) + pf("%");
+    const QString from = m_queryDates->text(2), to = m_queryDates->text(3);
+    // A shortened end date covers every date that begins with it.
+    const QString end = m_queryDates->text(1).leftJustified(7, QLatin1Char('z'));
+    const QString dates = pf(" AND p.日期 >= ? AND p.日期 <= ?");
+    QString where;
+    db::Params params;
+    switch (queryOption()) {
+    case 0: where = pf("upper(p.付款單號) LIKE upper(?) ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 1: where = pf("upper(p.廠商代號) LIKE upper(?) ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 2: where = pf("v.廠商簡稱 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 3: where = pf("p.日期 >= ? AND p.日期 <= ?"); params = {text, end}; break;
+    case 4: where = pf("upper(p.備註) LIKE upper(?) ESCAPE '!'"); params = {pattern}; break;
+    case 5: where = pf("upper(p.支票號碼) LIKE upper(?) ESCAPE '!'"); params = {pattern}; break;
+    default:
+        where = pf("EXISTS (SELECT 1 FROM 付款銷帳明細 d WHERE d.付款單號 = p.付款單號 AND upper(d.單號) LIKE upper(?) ESCAPE '!')");
+        params = {pattern};
+        break;
     }
-    setQuerySql(sql + pf(" ORDER BY p.付款單號 DESC"));
-    QueryColumnWidths = {1200, 900, 1500, 800, 1000, 1000, 1400, 900, 1500, 0};
+    setQuerySql(pf("SELECT p.付款單號, v.廠商簡稱 AS 廠商, p.請款年月 AS 付款年月, p.日期, p.現金, p.支票金額, p.支票號碼, p.到期日, "
+                   "p.合計, p.備註 AS 發票號碼, p.付款單號 AS \"H付款單號\" FROM 付款銷帳資料 p JOIN 廠商資料 v ON v.廠商代號 = p.廠商代號 WHERE ") +
+                where + pf(" ORDER BY p.日期 DESC, p.付款單號 DESC"));
+    QueryParams = params;
+    QueryColumnWidths = {1200, 1100, 1000, 900, 1000, 1000, 1400, 900, 0, 1400, 0};
 }

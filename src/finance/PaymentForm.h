@@ -9,8 +9,13 @@
 // amounts, txt會計科目代號 and the voucher accounts txt會計科目(0..3) / lbl科目名稱(0..3), which
 // frm會計科目_付款 (Toolbar2 "會計科目", scmd會計科目) shows and changes.
 // A stored payment keeps its vendor and month; its lines are never replaced by open lines. Lines
-// whose allowance and write-off are both 0 are left out of the save.
+// whose allowance and write-off are both 0 are left out of the save. scmd沖帳金額 ("‧" beside the
+// write-off total) makes the write-off total the cheque amount.
+// The query page: payment number, vendor code or short name (each within a date range), a date
+// range, invoice number, cheque number or the purchase number of a line; newest first. Coming back
+// to it without an add or edit in between brings back the conditions last run.
 #include "common/DocumentForm.h"
+#include "common/QueryBoxes.h"
 #include "report/PrintRequest.h"
 
 class QLabel;
@@ -46,6 +51,10 @@ protected:
     void ShowDocument() override;
     bool FormKeyDown(QKeyEvent* e) override;
     void BuildQuerySql() override;
+    void ApplyQueryOption(int index) override;
+    void EnterQueryMode() override;
+    void FillQueryLists() override;
+    void RunQuery() override;
 
 private:
     void buildRecordPage();
@@ -78,5 +87,8 @@ private:
     QRadioButton* m_reports[3] = {};
     QRadioButton* m_ranges[2] = {};
     QLineEdit* m_printBoxes[6] = {};
+    // txt查詢內容(1..3): the end date of the date option, the date range of the first three.
+    std::unique_ptr<QueryBoxes> m_queryDates;
+    bool m_restoreQuery = false;
     QWidget *m_vendorRow = nullptr, *m_bankRow = nullptr;
 };

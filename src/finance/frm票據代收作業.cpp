@@ -2,6 +2,7 @@
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
+#include "common/NamedForms.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -9,7 +10,12 @@
 #include "common/core/Text.h"
 #include "finance/ChequeCollection.h"
 #include "finance/rpt票據代收明細.h"
+#include "common/ResultGrid.h"
 #include <QGridLayout>
+#include <QPointer>
+#include <QToolBar>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,13 +64,23 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     header->addWidget(txt帳號, 1, 3);
     header->addWidget(new QLabel(fs("會計科目:"), page), 2, 0);
     header->addWidget(txt會計科目代號, 2, 1);
+    Toolbar2 = new QToolBar(page);
+    Toolbar2->setObjectName(fs("Toolbar2"));
+    QAction* bulk = Toolbar2->addAction(fs("   整批   "));
+    bulk->setObjectName(fs("整批"));
+    if (QWidget* w = Toolbar2->widgetForAction(bulk)) w->setObjectName(fs("整批"));
+    connect(bulk, &QAction::triggered, this, [this] { MarkInBulk(); });
     auto* pageLayout = page->layout() ? static_cast<QVBoxLayout*>(page->layout()) : new QVBoxLayout(page);
+    pageLayout->addWidget(Toolbar2);
     pageLayout->addLayout(header);
     pageLayout->addWidget(lineGrid(), 1);
     auto* buttons = new QHBoxLayout;
     auto* all = new QPushButton(fs("全選"), page);
     all->setObjectName(fs("scmd全選"));
     buttons->addWidget(all);
+    auto* addLine = new QPushButton(fs("明細新增"), page);
+    addLine->setObjectName(fs("scmd明細新增"));
+    buttons->addWidget(addLine);
     buttons->addStretch(1);
     pageLayout->addLayout(buttons);
 
@@ -91,6 +107,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
         grid->setTextRC(row, c, grid->textRC(row, c).trimmed() == fs("V") ? QString() : fs("V"));
     });
     connect(all, &QPushButton::clicked, this, [this] { MarkAll(); });
+    connect(addLine, &QPushButton::clicked, this, [this] { AddChequeLine(); });
     connect(txt銀行名稱, &QLineEdit::textEdited, this, [this] { txt銀行代號->clear(); });
     connect(bankButton, &QPushButton::clicked, this, [this] {
         const auto r = RunLookup(fs("frm銀行輔助視窗"), QString(), this);
@@ -100,8 +117,34 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
         txt帳號->setText(r->text(2));
         if (!r->text(3).isEmpty()) txt會計科目代號->setText(r->text(3));
     });
-    addQueryOption(fs("代收單號"), "", 10);
-    addQueryOption(fs("銀行名稱"), "", 20);
+    const struct {
+        const char *caption, *label;
+        int length;
+    } options[] = {{"代收單號", "代收單號:", 10}, {"單　　號", "單　　號:", 10}, {"客戶名稱", "客戶名稱:", 20},
+                   {"支票號碼", "支票號碼:", 20}, {"到  期  日", "", 7}};
+    for (const auto& o : options) addQueryOption(fs(o.caption), "", o.length, fs(o.label));
+    m_queryDates = std::make_unique<QueryBoxes>(queryFrame());
+    scmd客戶查詢 = new QPushButton(fs("…"), queryFrame());
+    scmd客戶查詢->setObjectName(fs("scmd客戶查詢"));
+    scmd客戶查詢->setFocusPolicy(Qt::NoFocus);
+    if (auto* l = qobject_cast<QVBoxLayout*>(queryFrame()->layout())) l->insertWidget(3, scmd客戶查詢, 0, Qt::AlignRight);
+    connect(scmd客戶查詢, &QPushButton::clicked, this, [this] {
+        if (const auto r = RunLookup(fs("frm客戶輔助視窗"), queryText()->text().trimmed(), this)) {
+            queryText()->setText(r->code());
+            queryText()->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    auto* orders = new QGroupBox(fs("排序方式"), queryPage());
+    auto* orderRow = new QHBoxLayout(orders);
+    const char* const orderCaptions[] = {"代收日期", "到  期  日", "入帳銀行"};
+    for (int i = 0; i < 3; ++i) {
+        opt排序[i] = new QRadioButton(fs(orderCaptions[i]), orders);
+        opt排序[i]->setObjectName(fs("opt排序(%1)").arg(i));
+        orderRow->addWidget(opt排序[i]);
+        connect(opt排序[i], &QRadioButton::clicked, this, [this] { RunQuery(); });
+    }
+    opt排序[0]->setChecked(true);
+    if (auto* l = qobject_cast<QVBoxLayout*>(queryPage()->layout())) l->insertWidget(0, orders);
     resize(960, 600);
 }
 
@@ -109,7 +152,6 @@ int frm票據代收作業::col(const char* heading) const { return lineGrid()->c
 
 void frm票據代收作業::LoadCandidateCheques()
 {
-    SheetGrid* g = lineGrid();
     db::Rows rows;
     try {
         BusyPointer busy;
@@ -118,22 +160,66 @@ void frm票據代收作業::LoadCandidateCheques()
         msg::reportError(fs("顯示資料錯誤"), e, this);
         return;
     }
-    // The slip's lines as shown (their line numbers in the last, hidden column), then the candidates.
+    appendCheques(std::vector<db::Row>(rows.begin(), rows.end()));
+}
+
+void frm票據代收作業::appendCheques(const std::vector<db::Row>& cheques)
+{
+    SheetGrid* g = lineGrid();
+    // The slip's lines as shown (their line numbers in the last, hidden column), then the cheques.
     const int columns = g->cols();
     RecordArray lines(static_cast<size_t>(columns));
     for (int r = 1; r <= g->lineCount(); ++r)
         for (int c = 1; c <= columns; ++c) lines[size_t(c - 1)].push_back(g->textRC(r, c));
-    for (const db::Row& r : rows) {
+    for (const db::Row& r : cheques) {
         for (int c = 0; c < 9; ++c) lines[size_t(c)].push_back(c == 4 || c == 7 ? NumberToText(r.number(c)) : r.text(c).trimmed());
         for (int c = 9; c < columns; ++c) lines[size_t(c)].push_back(QString());
     }
     if (!lines.front().empty()) g->loadLines(lines);
 }
 
+void frm票據代收作業::AddChequeLine()
+{
+    SheetGrid* g = lineGrid();
+    QStringList onGrid;
+    for (int r = 1; r <= g->lineCount(); ++r) onGrid << g->textRC(r, col("銷帳單號")).trimmed();
+    const auto chosen = RunLookup(fs("frm票據代收作業_新增輔助視窗"), LookupRequest{.exclude = onGrid}, this);
+    if (!chosen || chosen->code().isEmpty()) return;
+    std::optional<db::Row> cheque;
+    try {
+        BusyPointer busy;
+        cheque = ReadChequeOfReceipt(db::conn(), chosen->code());
+    } catch (const std::exception& e) {
+        msg::reportError(fs("明細新增錯誤"), e, this);
+        return;
+    }
+    if (!cheque) return;
+    appendCheques({*cheque});
+    setPanelText(2, QString::number(g->lineCount()));
+    g->setFocus(Qt::OtherFocusReason);
+}
+
 void frm票據代收作業::MarkAll()
 {
     SheetGrid* g = lineGrid();
     for (int r = 1; r <= g->lineCount(); ++r) g->setTextRC(r, col("代收"), fs("V"));
+}
+
+void frm票據代收作業::MarkInBulk()
+{
+    Toolbar2->setEnabled(false);
+    const QPointer<QToolBar> bar(Toolbar2);
+    if (ShowNamedFormModal(fs("frm整批代收"), this)) {
+        SheetGrid* g = lineGrid();
+        bool changed = false;
+        for (int r = 1; r <= g->lineCount(); ++r)
+            if (g->textRC(r, col("代收")).trimmed().isEmpty()) {
+                g->setTextRC(r, col("代收"), fs("V"));
+                changed = true;
+            }
+        if (!changed) msg::warning(fs("無相關資料!"), msg::kInfo, this);
+    }
+    if (bar) bar->setEnabled(true);
 }
 
 void frm票據代收作業::ReadDocument()
@@ -193,11 +279,73 @@ void frm票據代收作業::AddDefaults()
     txt代收日期->setFocus(Qt::OtherFocusReason);
 }
 
+void frm票據代收作業::ApplyQueryOption(int index)
+{
+    DocumentForm::ApplyQueryOption(index);
+    const QString from = RocDateDaysAgo60().left(5) + fs("01"), to = MonthEndRocDate();
+    m_queryDates->hideAll();
+    if (index <= 2) {
+        m_queryDates->show(2, fs("起始日期:"), from);
+        m_queryDates->show(3, fs("結束日期:"), to);
+    } else if (index == 4) {
+        m_queryDates->show(2, fs("到期日起:"), from);
+        m_queryDates->show(3, fs("到期日迄:"), to);
+    }
+    queryText()->setVisible(index != 4);
+    queryCaption()->setVisible(index != 4);
+    scmd客戶查詢->setVisible(index == 2);
+    (index == 4 ? m_queryDates->box(2) : queryText())->setFocus(Qt::OtherFocusReason);
+}
+
+void frm票據代收作業::EnterQueryMode()
+{
+    m_restoreQuery = !QueryResetPending;
+    DocumentForm::EnterQueryMode();
+}
+
+void frm票據代收作業::FillQueryLists()
+{
+    if (m_restoreQuery) m_queryDates->restore();
+    m_restoreQuery = false;
+}
+
+void frm票據代收作業::RunQuery()
+{
+    m_queryDates->remember();
+    DocumentForm::RunQuery();
+    queryGrid()->setColAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
+    queryGrid()->setHeadingAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
+}
+
 void frm票據代收作業::BuildQuerySql()
 {
-    static const char* const kColumns[] = {"代收單號", "COALESCE(銀行名稱, '')"};
-    SetContainsQuery(fs("SELECT 代收單號, 代收日期, 銀行名稱, 帳號, 會計科目代號, 代收單號 AS \"H代收單號\" FROM 票據代收資料"),
-                     fs(kColumns[std::clamp(queryOption(), 0, 1)]), queryCondition(), fs("代收單號"), {1200, 1000, 2000, 2000, 1200, 0});
+    const QString text = queryText()->text().trimmed();
+    const QString begins = LikeEscaped(text) + fs("%"), contains = fs("%") + LikeEscaped(text) + fs("%");
+    const QString from = m_queryDates->text(2), to = m_queryDates->text(3);
+    const QString dates = fs(" AND h.代收日期 >= ? AND h.代收日期 <= ?");
+    QString where;
+    db::Params params;
+    switch (queryOption()) {
+    case 0: where = fs("h.代收單號 LIKE ? ESCAPE '!'") + dates; params = {begins, from, to}; break;
+    case 1: where = fs("d.銷帳單號 LIKE ? ESCAPE '!'") + dates; params = {begins, from, to}; break;
+    case 2:
+        where = fs("(d.客戶代號 LIKE ? ESCAPE '!' OR d.客戶簡稱 LIKE ? ESCAPE '!')") + dates;
+        params = {begins, contains, from, to};
+        break;
+    case 3: where = fs("d.支票號碼 LIKE ? ESCAPE '!'"); params = {contains}; break;
+    default: where = fs("d.到期日 >= ? AND d.到期日 <= ?"); params = {from, to}; break;
+    }
+    static const char* const kOrders[] = {"h.代收日期 DESC, h.代收單號, d.序", "d.到期日 DESC, h.代收單號, d.序",
+                                          "d.入帳銀行, h.代收日期 DESC, h.代收單號, d.序"};
+    int order = 0;
+    for (int i = 0; i < 3; ++i)
+        if (opt排序[i]->isChecked()) order = i;
+    setQuerySql(fs("SELECT h.代收單號, h.代收日期, h.銀行名稱, d.銷帳單號, d.客戶簡稱 AS 客戶, d.票據銀行, d.支票金額, d.支票號碼, "
+                   "d.到期日, d.入帳銀行, h.代收單號 AS \"H代收單號\" FROM 票據代收資料 h JOIN 票據代收明細 d ON d.代收單號 = h.代收單號 "
+                   "WHERE ") +
+                where + fs(" ORDER BY ") + fs(kOrders[order]));
+    QueryParams = params;
+    QueryColumnWidths = {0, 900, 1400, 1000, 900, 1400, 900, 1200, 800, 1400, 0};
 }
 
 std::unique_ptr<report::Layout> frm票據代收作業::CreateReport(const PrintRequest& request)

@@ -1,10 +1,17 @@
 #pragma once
 // The cheque collection slips: the slip's date and bank, and the cheques on it marked "V" in 代收
-// among the candidate cheques (a click on the cell marks or unmarks one, 全選 marks them all).
+// among the candidate cheques (a click on the cell marks or unmarks one, 全選 marks them all;
+// Toolbar2's 整批, once confirmed in frm整批代收, marks the unmarked ones).
+// The query page lists the slips' cheque lines by slip number, receipt number or customer (each
+// within a range of slip dates), cheque number or due dates, ordered by opt排序.
 #include "common/DocumentForm.h"
+#include "common/QueryBoxes.h"
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
 
 class frm票據代收作業 : public DocumentForm {
 public:
@@ -14,16 +21,30 @@ public:
     // Appends the candidate cheques, unmarked, below the slip's lines.
     void LoadCandidateCheques();
     void MarkAll();
+    // 明細新增: one cheque chosen in the picker among those not on the grid, added unmarked.
+    void AddChequeLine();
+    // Toolbar2 整批: every unmarked line marked once frm整批代收 is confirmed; "無相關資料!" when none was.
+    void MarkInBulk();
 
 protected:
     bool CheckInput() override;
     void ShowDocument() override;
     void AddDefaults() override;
     void BuildQuerySql() override;
+    void ApplyQueryOption(int index) override;
+    void EnterQueryMode() override;
+    void FillQueryLists() override;
+    void RunQuery() override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
 private:
     int col(const char* heading) const;
+    void appendCheques(const std::vector<db::Row>& cheques);
 
     QLineEdit *txt代收單號, *txt代收日期, *txt銀行代號, *txt銀行名稱, *txt帳號, *txt會計科目代號;
+    std::unique_ptr<QueryBoxes> m_queryDates;
+    QPushButton* scmd客戶查詢 = nullptr;
+    QToolBar* Toolbar2 = nullptr;
+    QRadioButton* opt排序[3] = {};
+    bool m_restoreQuery = false;
 };

@@ -236,12 +236,18 @@ std::vector<DocumentValues> OpenPurchaseLinesForIntake(db::Connection& c, const 
     return out;
 }
 
-IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& paper, const QString& from, const QString& to)
+IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& paper, const QString& from, const QString& to,
+                               const IntakeListFilters& filters)
 {
     IntakeQuery q;
-    q.sql = id("SELECT h.入庫日期 AS 日期, d.進貨單號 AS 採購單號, h.廠商簡稱 AS 廠商, h.付款年月 AS 付款月, d.紙品代號, d.紙品名稱, "
-               "d.令數, d.單價, d.合計 AS 稅後金額, d.發票號碼, d.已付金額, h.入庫單號 FROM 進料入庫資料 h "
-               "JOIN 進料入庫明細 d ON d.入庫單號 = h.入庫單號 WHERE 1 = 1");
+    // A priced line whose purchase line is gone is listed too, without brand, remark and address.
+    q.sql = id("SELECT h.入庫日期 AS 日期, d.進貨單號 AS 採購單號, d.進貨序 AS 序, h.廠商簡稱 AS 廠商, h.付款年月 AS 付款月, "
+               "d.紙品代號, d.紙品名稱, p.廠牌, d.基重, d.長, d.寬, d.單位 AS 計價, d.令, d.張, d.令數, d.單價, "
+               "d.合計 AS 稅後金額, CASE WHEN COALESCE(d.議價, 0) <> 0 OR COALESCE(d.議價說明, '') <> '' THEN 'Y' ELSE '' END AS 議, "
+               "d.發票號碼, p.說明, o.送貨地址 AS 指送地址, d.單別, h.入庫單號, h.入庫單號 AS \"H入庫單號\" "
+               "FROM 進料入庫資料 h JOIN 進料入庫明細 d ON d.入庫單號 = h.入庫單號 "
+               "LEFT JOIN 進貨明細 p ON p.進貨單號 = d.進貨單號 AND p.序 = d.進貨序 LEFT JOIN 進貨資料 o ON o.進貨單號 = p.進貨單號 "
+               "WHERE 1 = 1");
     const auto contains = [&](const QString& column, const QString& value) {
         q.sql += id(" AND %1 LIKE ?").arg(column);
         q.params.push_back(id("%") + value.trimmed() + id("%"));
@@ -261,6 +267,19 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
             q.params.push_back(to.trimmed());
         }
     }
+    if (!filters.vendor.trimmed().isEmpty()) {
+        q.sql += id(" AND (upper(h.廠商代號) LIKE upper(?) ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!')");
+        const QString pattern = id("%") + LikeEscaped(filters.vendor.trimmed()) + id("%");
+        q.params.insert(q.params.end(), {pattern, pattern});
+    }
+    if (!filters.month.trimmed().isEmpty()) {
+        q.sql += id(" AND h.付款年月 LIKE ? ESCAPE '!'");
+        q.params.push_back(id("%") + LikeEscaped(filters.month.trimmed()) + id("%"));
+    }
+    if (filters.unapproved) q.sql += id(" AND (h.審核 = 0 OR h.審核 IS NULL)");
+    if (filters.negotiated) q.sql += id(" AND (d.議價 <> 0 OR d.議價說明 <> '')");
+    if (filters.noInvoice) q.sql += id(" AND (d.發票號碼 = '' OR d.發票號碼 IS NULL)");
+    if (filters.unbilled) q.sql += id(" AND (h.付款年月 = '' OR h.付款年月 IS NULL OR d.合計 = 0 OR d.合計 IS NULL)");
     q.sql += id(" ORDER BY d.進貨單號 DESC, h.入庫單號 DESC, d.序");
     return q;
 }

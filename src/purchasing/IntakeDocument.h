@@ -54,4 +54,13 @@ struct IntakeQuery {
 // 1 採購單號, 2 廠商 (code or short name; `paper` the product code or name), 3 紙品代號, 4 紙品名稱 - each
 // containing `text` and with the intake date in [from, to] (an empty end open); 5 發票號碼,
 // without the dates. Newest purchase first.
-IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& paper, const QString& from, const QString& to);
+// The query page's filters, joined with AND: documents not approved (審核 0 or empty), lines with a
+// negotiated price or note, lines without an invoice number, lines not yet billed (no payment month,
+// or a zero or empty total); a vendor whose code or short name contains `vendor`, a payment month
+// containing `month` (each only when not blank).
+struct IntakeListFilters {
+    bool unapproved = false, negotiated = false, noInvoice = false, unbilled = false;
+    QString vendor, month;
+};
+IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& paper, const QString& from, const QString& to,
+                               const IntakeListFilters& filters = {});

@@ -1,9 +1,11 @@
 #include "purchasing/IntakeForm.h"
+#include "admin/Permissions.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/NamedFields.h"
 #include "common/NamedForms.h"
+#include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -22,7 +24,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -80,6 +84,7 @@ IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
     addQueryOption(ik("紙品名稱"), "", 16);
     addQueryOption(ik("發票號碼"), "", 10);
     buildQueryDates();
+    buildQueryChecks();
     resize(wide ? 1016 : 960, wide ? 700 : 560);
 }
 
@@ -117,6 +122,10 @@ void IntakeForm::buildRecordPage()
     m_accountButton = new QPushButton(ik("會計科目"), page);
     m_accountButton->setObjectName(ik("cmd會計科目"));
     m_accountButton->setAutoDefault(false);
+    m_notReceived = new QPushButton(ik("未入庫查詢"), page);
+    m_notReceived->setObjectName(ik("scmd未入庫查詢"));
+    m_notReceived->setAutoDefault(false);
+    m_notReceived->setEnabled(false);
     m_delete = new QPushButton(ik("明細刪除"), page);
     m_delete->setObjectName(ik("scmd刪除"));
     m_delete->setAutoDefault(false);
@@ -137,6 +146,7 @@ void IntakeForm::buildRecordPage()
     vendorRow->addWidget(m_vendor);
     vendorRow->addWidget(m_vendorButton);
     vendorRow->addWidget(m_vendorName, 1);
+    vendorRow->addWidget(m_notReceived);
     fields->addWidget(label("入庫單號:"), 0, 0);
     fields->addWidget(m_number, 0, 1);
     fields->addWidget(label("入庫日期:"), 0, 2);
@@ -172,6 +182,7 @@ void IntakeForm::buildRecordPage()
         totals->addWidget(box);
     }
     auto* layout = new QVBoxLayout(page);
+    buildToolbar2(layout);
     layout->addLayout(fields);
     layout->addWidget(lineGrid(), 1);
     layout->addLayout(totals);
@@ -227,11 +238,95 @@ void IntakeForm::buildRecordPage()
             setVendor(chosen->code(), chosen->name(), chosen->text(2), chosen->text(4));
     });
     QObject::connect(m_accountButton, &QPushButton::clicked, this, [this] { openAccounts(); });
+    QObject::connect(m_notReceived, &QPushButton::clicked, this, [this] {
+        const auto chosen = RunLookup(ik("frm未入庫查詢"), QString(), this);
+        if (!chosen || chosen->code().trimmed().isEmpty()) return;
+        m_vendor->setText(chosen->code().trimmed());
+        m_vendorName->setText(chosen->name().trimmed());
+        m_rate->setText(chosen->text(4).trimmed());
+        m_month->setText(TodayRocDate().left(5));
+    });
+}
+
+void IntakeForm::buildToolbar2(QBoxLayout* page)
+{
+    auto* bar = new QToolBar(recordPage());
+    bar->setObjectName(ik("Toolbar2"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto add = [this, bar](const char* key, const char* tip, std::function<void()> action) {
+        QAction* a = bar->addAction(ik(key));
+        a->setObjectName(ik(key));
+        if (tip) a->setToolTip(ik(tip));
+        if (QWidget* w = bar->widgetForAction(a)) w->setObjectName(ik(key));
+        QObject::connect(a, &QAction::triggered, this, [this, bar, action] {
+            bar->setEnabled(false);
+            QPointer<QToolBar> alive(bar);
+            try {
+                action();
+            } catch (const std::exception& e) {
+                msg::reportError(ik("錯誤"), e, this);
+            }
+            if (alive) bar->setEnabled(true);
+        });
+    };
+    add("廠商", "廠商管理系統", [this] {
+        if (FeatureCheckOrRefuse(PermissionModule::基本, 2, this)) ShowNamedForm(ik("frm廠商管理系統"), this);
+    });
+    add("整批調整", nullptr, [this] { ShowNamedFormModal(ik("frm整批調整"), this); });
+    add("紙品", nullptr, [this] {
+        if (!FeatureCheckOrRefuse(PermissionModule::紙品, 1, this)) return;
+        const int row = lineGrid()->activeRow();
+        ShowNamedForm(ik("frm紙品基本資料"), this, OpenRequest{row >= 1 ? lineGrid()->textRC(row, kCode).trimmed() : QString()});
+    });
+    add("會計科目", nullptr, [this] { openAccounts(); });
+    page->addWidget(bar);
+}
+
+void IntakeForm::buildQueryChecks()
+{
+    auto* row = new QHBoxLayout;
+    const char* const filterCaptions[] = {"廠商:", "年月:"};
+    for (int i = 0; i < 2; ++i) {
+        m_queryFilters[i] = intakeBox(queryPage(), ik("txt查詢(%1)").arg(i), i == 0 ? 20 : 5);
+        InstallSelectAllOnFocus(m_queryFilters[i]);
+        row->addWidget(new QLabel(ik(filterCaptions[i]), queryPage()));
+        row->addWidget(m_queryFilters[i]);
+        // A filter typed reruns the list at once.
+        QObject::connect(m_queryFilters[i], &QLineEdit::textEdited, this, [this] { RunQuery(); });
+        if (i == 0) {
+            auto* lookup = new QPushButton(ik("..."), queryPage());
+            lookup->setObjectName(ik("scmd廠商查詢"));
+            lookup->setAutoDefault(false);
+            row->addWidget(lookup);
+            QObject::connect(lookup, &QPushButton::clicked, this, [this] {
+                if (const auto r = RunLookup(ik("frm廠商輔助視窗"), LookupRequest{m_queryFilters[0]->text().trimmed()}, this)) {
+                    m_queryFilters[0]->setText(r->code());
+                    RunQuery();
+                }
+            });
+        }
+    }
+    m_queryFilters[1]->setMaximumWidth(60);
+    InstallKeyFilter(m_queryFilters[1], 1);
+    const char* const captions[] = {"未審核", "議價", "未填發票", "未請款"};
+    const char* const names[] = {"chk未審核", "chk議價查詢", "chk未填發票", "chk未請款"};
+    for (int i = 0; i < 4; ++i) {
+        m_queryChecks[i] = new QCheckBox(ik(captions[i]), queryPage());
+        m_queryChecks[i]->setObjectName(ik(names[i]));
+        row->addWidget(m_queryChecks[i]);
+        QObject::connect(m_queryChecks[i], &QCheckBox::clicked, this, [this] {
+            RunQuery();
+            queryGrid()->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    row->addStretch(1);
+    if (auto* l = qobject_cast<QVBoxLayout*>(queryPage()->layout())) l->insertLayout(0, row);
 }
 
 void IntakeForm::AddDefaults()
 {
     DocumentForm::AddDefaults();
+    m_notReceived->setEnabled(true);
     m_rate->clear();
     m_paid->clear();
     m_vendorName->clear();
@@ -263,6 +358,7 @@ void IntakeForm::ShowDocument()
     // A kind the list lacks (a deposit priced automatically) is shown as stored, so a save keeps it.
     if (const QString kind = model().text(ik("單別")); m_kind->findText(kind) < 0) m_kind->addItem(kind);
     DocumentForm::ShowDocument();
+    m_notReceived->setEnabled(false);
     const DocumentModel& d = model();
     m_vendorName->setText(d.text(ik("廠商簡稱")));
     for (int i = 0; i < 2; ++i)
@@ -540,11 +636,26 @@ void IntakeForm::buildQueryDates()
     static_cast<QVBoxLayout*>(queryFrame()->layout())->insertLayout(3, row);
 }
 
+void IntakeForm::EnterQueryMode()
+{
+    m_queryFilters[1]->setText(TodayRocDate().left(5));
+    DocumentForm::EnterQueryMode();
+}
+
 void IntakeForm::BuildQuerySql()
 {
+    const IntakeListFilters filters{m_queryChecks[0]->isChecked(), m_queryChecks[1]->isChecked(), m_queryChecks[2]->isChecked(),
+                                    m_queryChecks[3]->isChecked(), m_queryFilters[0]->text(), m_queryFilters[1]->text()};
     const IntakeQuery q = IntakeListingQuery(queryOption(), queryCondition(), m_queryBoxes[0]->text(), m_queryBoxes[1]->text(),
-                                             m_queryBoxes[2]->text());
+                                             m_queryBoxes[2]->text(), filters);
     setQuerySql(q.sql);
     QueryParams = q.params;
-    QueryColumnWidths = {0, 1200, 1200, 800, 1500, 2000, 0, 800, 1000, 1000, 1000, 0};
+    QueryColumnWidths = {0, 1000, 300, 900, 650, 1800, 1500, 700, 600, 600, 600, 450, 500, 500, 0, 700, 800, 300, 1100, 1350, 800, 500, 1000, 0};
+}
+
+void IntakeForm::RunQuery()
+{
+    DocumentForm::RunQuery();
+    for (int c : {2, 7, 8, 11, 17, 21}) queryGrid()->setColAlignment(c, Qt::AlignCenter);
+    for (int c : {9, 10, 12, 13, 14, 15}) queryGrid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 }

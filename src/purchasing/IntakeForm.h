@@ -8,9 +8,14 @@
 // are changed in frm會計科目 (cmd會計科目), which the window hosts.
 // Enter on the vendor (code, short name or index code of a vendor with open purchase lines) sets
 // the payment month and the tax rate and adds every open purchase line of the vendor, priced from
-// the vendor's list. A paid line is read-only.
+// the vendor's list. A paid line is read-only. scmd未入庫查詢 (add mode) takes a vendor with open
+// purchase lines, its tax rate and the current payment month, without adding lines. Toolbar2: 廠商
+// (the vendor master), 整批調整 (frm整批調整), 紙品 (the product of the active line), 會計科目.
+// The query page filters by vendor (txt查詢(0), scmd廠商查詢) and payment month (txt查詢(1), this
+// month on every entry), and by chk未審核, chk議價查詢, chk未填發票 and chk未請款.
 #include "common/DocumentForm.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -41,6 +46,8 @@ protected:
     int ShowRecord(const QString& key) override;
     bool FormKeyDown(QKeyEvent* e) override;
     void BuildQuerySql() override;
+    void EnterQueryMode() override;
+    void RunQuery() override;
 
 private:
     void buildRecordPage();
@@ -61,6 +68,8 @@ private:
     void retotal();
     void lockPaidLines();
     void openAccounts();
+    void buildToolbar2(QBoxLayout* page);
+    void buildQueryChecks();
 
     bool m_wide;
     QLineEdit *m_number = nullptr, *m_date = nullptr, *m_vendor = nullptr, *m_month = nullptr, *m_rate = nullptr,
@@ -71,5 +80,7 @@ private:
     QComboBox *m_warehouse = nullptr, *m_kind = nullptr;
     QCheckBox* m_approved = nullptr;
     QLineEdit* m_queryBoxes[3] = {};   // txt查詢內容(1) the paper of the vendor option, (2) and (3) the dates
-    QPushButton *m_vendorButton = nullptr, *m_delete = nullptr, *m_accountButton = nullptr;
+    QPushButton *m_vendorButton = nullptr, *m_delete = nullptr, *m_accountButton = nullptr, *m_notReceived = nullptr;
+    QCheckBox* m_queryChecks[4] = {};   // 未審核, 議價, 未填發票, 未請款
+    QLineEdit* m_queryFilters[2] = {};  // txt查詢(0) 廠商, txt查詢(1) 年月
 };

@@ -126,6 +126,24 @@ QString ConsignmentStockSql(const ConsignmentStockQuery& q, db::Params& params)
     switch (q.option) {
     case ConsignmentStockQuery::Code: sql += ci("upper(i.紙品代號) LIKE upper(?) ESCAPE '!'"); params.push_back(pattern); break;
     case ConsignmentStockQuery::Name: sql += ci("i.紙品名稱 LIKE ? ESCAPE '!'"); params.push_back(pattern); break;
+    case ConsignmentStockQuery::NameSize:
+    case ConsignmentStockQuery::NameBasis:
+    case ConsignmentStockQuery::NameReamWeight: {
+        sql += ci("i.紙品名稱 LIKE ? ESCAPE '!'");
+        params.push_back(pattern);
+        // A number contains the text as the number reads ("31", never "31.0").
+        const auto number = [&](const char* column, const QString& text) {
+            sql += ci(" AND jet_mid(i.%1, 1) LIKE ? ESCAPE '!'").arg(ci(column));
+            params.push_back(contains(text.trimmed()));
+        };
+        if (q.option == ConsignmentStockQuery::NameSize) {
+            number("長", q.text1);
+            number("寬", q.text2);
+        } else {
+            number(q.option == ConsignmentStockQuery::NameBasis ? "基重" : "令重", q.text1);
+        }
+        break;
+    }
     case ConsignmentStockQuery::Customer:
         sql += ci("(b.客戶代號 LIKE ? ESCAPE '!' OR b.客戶簡稱 LIKE ? ESCAPE '!')");
         params.insert(params.end(), {pattern, pattern});

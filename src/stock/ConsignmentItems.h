@@ -40,9 +40,11 @@ db::Rows ReadConsignmentItemLookup(db::Connection& c, const QString& text);
 
 // The item window's query list: one line per item and customer balance.
 struct ConsignmentStockQuery {
-    enum Option { Code, Name, Customer };
+    // NameSize: the name and 長 and 寬; NameBasis: the name and 基重; NameReamWeight: the name and 令重.
+    enum Option { Code, Name, NameSize, NameBasis, NameReamWeight, Customer };
     Option option = Code;
     QString text;              // contained in the option's column ("" lists every line)
+    QString text1, text2;      // contained in the option's further columns, as their numbers read
     bool inStockOnly = false;  // 庫存 > 0
     QString brand;             // "" no brand filter
     QString from, to;          // the print range of codes: from "-9" every item, "-8" the item `to`

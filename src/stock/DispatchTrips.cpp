@@ -3,7 +3,9 @@
 #include "common/core/Record.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
+#include "common/core/WorkTable.h"
 #include "db/Table.h"
+#include "report/PrintRequest.h"
 #include <cmath>
 
 namespace {
@@ -132,4 +134,44 @@ DispatchStatement FreightCostStatement(bool summary, const QString& driver, cons
                     dt(" GROUP BY 業務員代號, 業務員名稱 ORDER BY 業務員代號"),
                 params};
     return {dt("SELECT * FROM 運送報表") + where + dt(" ORDER BY 業務員代號, 日期, 運送單號, 序"), params};
+}
+
+void FillDispatchNote(db::Connection& c, const PrintRequest& request)
+{
+    db::Transaction tx(c);
+    const QString work = dt("運送明細報表");
+    ClearWorkTable(c, work);
+    QString sql = dt("SELECT 運送單號 FROM 運送資料");
+    db::Params params;
+    if (request.singleRecord()) {
+        sql += dt(" WHERE 運送單號 = ?");
+        params = {request.rptTo.trimmed()};
+    } else if (!request.allRecords()) {
+        sql += dt(" WHERE 運送單號 BETWEEN ? AND ?");
+        params = {request.rptFrom.trimmed(), request.rptTo.trimmed()};
+    }
+    static const char* const kCopied[] = {"銷貨單號", "客戶代號", "客戶簡稱", "廠商代號", "廠商簡稱", "運送地點",
+                                          "確認", "車別", "地區", "來源"};
+    for (const db::Row& t : c.query(sql, params)) {
+        const QString number = t.text(0).trimmed();
+        int row = 0;
+        for (const db::Row& l : c.query(dt("SELECT * FROM 運送明細 WHERE 運送單號 = ? ORDER BY 序"), {number})) {
+            std::vector<std::pair<QString, QVariant>> values{{dt("運送單號"), number}, {dt("序"), ++row}};
+            for (const char* name : kCopied) values.push_back({dt(name), l.text(dt(name)).trimmed()});
+            for (const char* name : {"公斤", "金額", "合計"}) values.push_back({dt(name), l.value(dt(name))});
+            InsertWorkRow(c, work, values);
+        }
+        const int rows = row == 0 ? kDispatchNoteRowsPerPage
+                                  : (row + kDispatchNoteRowsPerPage - 1) / kDispatchNoteRowsPerPage * kDispatchNoteRowsPerPage;
+        while (row < rows) InsertWorkRow(c, work, {{dt("運送單號"), number}, {dt("序"), ++row}});
+    }
+    tx.commit();
+}
+
+db::Rows DispatchNoteRows(db::Connection& c)
+{
+    return c.query(dt("SELECT v.*, h.金額 AS 運費金額 FROM 運送單 v LEFT JOIN 運送資料 h ON h.運送單號 = v.運送單號 WHERE %1 "
+                      "ORDER BY v.運送單號, v.序")
+                       .arg(WorkRowsCondition(dt("v"))),
+                   {WorkSessionKey()});
 }

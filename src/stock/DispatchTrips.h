@@ -7,6 +7,8 @@
 #include "common/core/Document.h"
 #include <optional>
 
+struct PrintRequest;
+
 class DispatchTripType : public DocumentType {
 public:
     DispatchTripType();
@@ -43,3 +45,13 @@ struct DispatchStatement {
     db::Params params;
 };
 DispatchStatement FreightCostStatement(bool summary, const QString& driver, const QString& dateFrom, const QString& dateTo);
+
+// The dispatch note's rows in this workstation's 運送明細報表: each trip of the print range (one
+// number, every trip, or a number range) with its lines in 序 order, then empty rows up to whole
+// pages, so every trip starts a page and a trip without lines prints one page of empty rows. One
+// transaction. Throws db::Error.
+inline constexpr int kDispatchNoteRowsPerPage = 23;
+void FillDispatchNote(db::Connection& c, const PrintRequest& request);
+// Those rows through the saved query 運送單 (header, line, contact), with the trip's freight total
+// as 運費金額, by trip and 序.
+db::Rows DispatchNoteRows(db::Connection& c);

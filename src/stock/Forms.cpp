@@ -23,6 +23,8 @@
 #include "stock/FreightCostReports.h"
 #include "stock/frm運送作業系統.h"
 #include "stock/frm運送輔助視窗.h"
+#include "stock/frm運送備註.h"
+#include "stock/frm運送金額.h"
 #include "stock/frm運費價格資料.h"
 
 void registerStockForms()
@@ -54,4 +56,7 @@ void registerStockForms()
     registerForm(QStringLiteral("frm運費價格資料"), [] { return new frm運費價格資料; });
     registerForm(QStringLiteral("frm運費成本明細"), [] { return new FreightCostDialog(false); });
     registerForm(QStringLiteral("frm運費成本總表"), [] { return new FreightCostDialog(true); });
+    // The dispatch window's remarks and freight amount dialogs.
+    registerFormOn(QStringLiteral("frm運送備註"), [](const OpenRequest& r) { return new frm運送備註(r); });
+    registerFormOn(QStringLiteral("frm運送金額"), [](const OpenRequest& r) { return new frm運送金額(r); });
 }

@@ -179,7 +179,9 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
     });
     addQueryOption(cm("紙品代號"), "", 19);
     addQueryOption(cm("紙品名稱"), "", 16);
+    for (const char* option : {"紙名長寬", "紙名基重", "紙名令重"}) addQueryOption(cm(option), "", 16, cm("紙品名稱:"));
     addQueryOption(cm("客       戶"), "", 20, cm("客        戶:"));
+    m_queryTexts = std::make_unique<QueryBoxes>(queryFrame(), 2, 10, QList<int>{});
     connect(chk庫存, &QCheckBox::toggled, this, [this] { RunQuery(); });
 
     connect(cbo規格單位, &QComboBox::currentTextChanged, this, [this] { ComputeReamWeight(); });
@@ -411,8 +413,10 @@ void frm寄庫庫存管理::ShowRecordFields(const Record& r)
 void frm寄庫庫存管理::BuildQuerySql()
 {
     ConsignmentStockQuery q;
-    q.option = ConsignmentStockQuery::Option(std::clamp(queryOption(), 0, 2));
+    q.option = ConsignmentStockQuery::Option(std::clamp(queryOption(), 0, 5));
     q.text = queryCondition();
+    q.text1 = m_queryTexts->text(1);
+    q.text2 = m_queryTexts->text(2);
     q.inStockOnly = chk庫存->isChecked();
     if (m_brandRequested) q.brand = cbo廠牌查詢->currentText().trimmed();
     m_brandRequested = false;
@@ -420,6 +424,34 @@ void frm寄庫庫存管理::BuildQuerySql()
     setQuerySql(ConsignmentStockSql(q, params));
     QueryParams = params;
     QueryColumnWidths = {2000, 1700, 700, 700, 700, 900, 0, 700, 700, 0, 900, 900, 0};
+}
+
+void frm寄庫庫存管理::ApplyQueryOption(int index)
+{
+    RecordForm::ApplyQueryOption(index);
+    const char* const captions[][2] = {{"", ""}, {"", ""}, {"長        度:", "寬        度:"}, {"基        重:", ""}, {"令        重:", ""}, {"", ""}};
+    m_queryTexts->hideAll();
+    for (int i = 1; i <= 2; ++i)
+        if (const QString caption = cm(captions[std::clamp(index, 0, 5)][i - 1]); !caption.isEmpty()) m_queryTexts->show(i, caption, {});
+    queryText()->setFocus(Qt::OtherFocusReason);
+}
+
+void frm寄庫庫存管理::EnterQueryMode()
+{
+    m_restoreQuery = !QueryResetPending;
+    RecordForm::EnterQueryMode();
+}
+
+void frm寄庫庫存管理::FillQueryLists()
+{
+    if (m_restoreQuery) m_queryTexts->restore();
+    m_restoreQuery = false;
+}
+
+void frm寄庫庫存管理::RunQuery()
+{
+    m_queryTexts->remember();
+    RecordForm::RunQuery();
 }
 
 std::unique_ptr<report::Layout> frm寄庫庫存管理::CreateReport(const PrintRequest& request)

@@ -3,6 +3,7 @@
 // item with intake or outbound documents can be neither changed nor deleted; the balances typed
 // here serve items that have not moved yet. The first activation repairs the balances from the
 // documents; 紙品轉入 adds the products that are no item yet.
+#include "common/QueryBoxes.h"
 #include "common/RecordForm.h"
 
 class QCheckBox;
@@ -30,6 +31,10 @@ protected:
     void AddDefaults() override;
     void OnFirstActivation() override;
     void BuildQuerySql() override;
+    void ApplyQueryOption(int index) override;
+    void EnterQueryMode() override;
+    void FillQueryLists() override;
+    void RunQuery() override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
 private:
@@ -44,5 +49,8 @@ private:
     QCheckBox* chk庫存;
     QComboBox* cbo廠牌查詢;
     bool m_hasMovements = false;
-    bool m_brandRequested = false;   // the next search keeps to the brand of cbo廠牌查詢
+    bool m_brandRequested = false;
+    // txt查詢內容(1), (2) with lbl查詢名稱(1), (2): the size, basis weight or ream weight of the name options.
+    std::unique_ptr<QueryBoxes> m_queryTexts;
+    bool m_restoreQuery = false;   // the next search keeps to the brand of cbo廠牌查詢
 };

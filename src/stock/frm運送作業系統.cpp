@@ -2,6 +2,9 @@
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
+#include "common/NamedFields.h"
+#include "common/NamedForms.h"
+#include "common/ReportDialog.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
@@ -9,14 +12,17 @@
 #include "master/PaperUnits.h"
 #include "master/Phrases.h"
 #include "stock/DispatchTrips.h"
+#include "stock/frm運送金額.h"
 #include "stock/rpt運送單.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,15 +56,10 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     staffButton->setFocusPolicy(Qt::NoFocus);
     txt金額 = box("txt金額", 10);
     SetReadOnlyLook(*txt金額);
-    cbo車別 = new QComboBox(page);
-    cbo車別->setObjectName(ds("cbo車別"));
-    cbo地區 = new QComboBox(page);
-    cbo地區->setObjectName(ds("cbo地區"));
-    for (QComboBox* cb : {cbo車別, cbo地區}) {
-        cb->setEditable(true);
-        cb->setInsertPolicy(QComboBox::NoInsert);
-        SetControlTag(cb, kTagKeep);
-    }
+    const FreightLists lists = MakeFreightLists(page);
+    cbo車別 = lists.vehicle;
+    cbo地區 = lists.area;
+    for (QComboBox* cb : {cbo車別, cbo地區}) SetControlTag(cb, kTagKeep);
     header->addWidget(new QLabel(ds("派車單號:"), page), 0, 0);
     header->addWidget(txt運送單號, 0, 1);
     header->addWidget(new QLabel(ds("日　　期:"), page), 0, 2);
@@ -95,7 +96,23 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
         header->addWidget(new QLabel(ds("備　　註:"), page), 4 + i, 0);
         header->addWidget(remarks[i], 4 + i, 1, 1, 3);
     }
+    Toolbar2 = new QToolBar(page);
+    Toolbar2->setObjectName(ds("Toolbar2"));
+    for (const char* key : {"金額", "備註"}) {
+        QAction* a = Toolbar2->addAction(ds("  %1  ").arg(ds(key)));
+        a->setObjectName(ds(key));
+        a->setToolTip(ds(key));
+        if (QWidget* w = Toolbar2->widgetForAction(a)) w->setObjectName(ds(key));
+        connect(a, &QAction::triggered, this, [this, key] {
+            const QPointer<QToolBar> bar(Toolbar2);
+            bar->setEnabled(false);
+            NamedFields host(this);
+            ShowNamedFormModal(ds(key) == ds("金額") ? ds("frm運送金額") : ds("frm運送備註"), this, {.host = &host});
+            if (bar) bar->setEnabled(true);
+        });
+    }
     auto* pageLayout = page->layout() ? static_cast<QVBoxLayout*>(page->layout()) : new QVBoxLayout(page);
+    pageLayout->addWidget(Toolbar2);
     pageLayout->addLayout(header);
     pageLayout->addWidget(lineGrid(), 1);
     auto* lineButtons = new QHBoxLayout;
@@ -215,10 +232,7 @@ void frm運送作業系統::OnFirstActivation()
             c.query(ds("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 IN ('10-車別', '11-地區') ORDER BY 代號")));
         lineGrid()->setColDropDown(ds("車別"), ds("10-車別"), phrases);
         lineGrid()->setColDropDown(ds("地區"), ds("11-地區"), phrases);
-        cbo車別->clear();
-        cbo車別->addItems(PhraseTexts(c, ds("10-車別")));
-        cbo地區->clear();
-        cbo地區->addItems(PhraseTexts(c, ds("11-地區")));
+        FillFreightLists(c, {cbo車別, cbo地區});
     } catch (const std::exception& e) {
         msg::reportError(ds("取得所有片語資料錯誤"), e, this);
     }
@@ -368,4 +382,25 @@ void frm運送作業系統::BuildQuerySql()
                      {1100, 900, 1000, 900, 1200, 1000, 0});
 }
 
-std::unique_ptr<report::Layout> frm運送作業系統::CreateReport(const PrintRequest& request) { return std::make_unique<rpt運送單>(request); }
+void frm運送作業系統::PrintRecords(bool preview)
+{
+    try {
+        std::unique_ptr<rpt運送單> note;
+        {
+            BusyPointer busy;
+            db::Connection& c = db::conn();
+            FillDispatchNote(c, printRequest());
+            const db::Rows rows = DispatchNoteRows(c);
+            RefreshCompanyName(c);
+            if (!rows.empty()) note = std::make_unique<rpt運送單>(rows);
+        }
+        if (!note) {
+            msg::info(ds("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
+            return;
+        }
+        if (preview) note->preview(this);
+        else note->print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(ds("印表錯誤"), e, this);
+    }
+}

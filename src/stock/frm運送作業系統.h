@@ -2,13 +2,15 @@
 // The dispatch trips: a driver, a date and the documents of the run, each line with its ship-to
 // party, tons, vehicle type, area, freight rate (運費價格資料) and freight; only confirmed lines
 // (確認 "Y") belong to the trip. F9 picks a sales document, F12 a consignment outbound document; in
-// add mode an order option loads every undelivered sales document as unconfirmed lines.
+// add mode an order option loads every undelivered sales document as unconfirmed lines. Toolbar2:
+// 備註 (frm運送備註) and 金額 (frm運送金額) edit the header's remarks, vehicle type, area and amount.
 #include "common/DocumentForm.h"
 
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QComboBox;
+class QToolBar;
 
 class frm運送作業系統 : public DocumentForm {
 public:
@@ -20,13 +22,14 @@ public:
     // 金額 of the row from 運費價格資料 by its 車別 and 地區, then 合計; says so when none is filed.
     void PriceLine(int row);
     void LoadUndeliveredSales();
+    // The dispatch note of the print range: this workstation's rows refilled, then printed or previewed.
+    void PrintRecords(bool preview) override;
 
 protected:
     void ShowDocument() override;
     void AddDefaults() override;
     void OnFirstActivation() override;
     void BuildQuerySql() override;
-    std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
 private:
     void recomputeLine(int row);
@@ -37,4 +40,5 @@ private:
     QLabel* lbl業務員名稱;
     QComboBox *cbo車別, *cbo地區;
     QList<QRadioButton*> sopt排序;
+    QToolBar* Toolbar2 = nullptr;
 };

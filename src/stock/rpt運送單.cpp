@@ -1,111 +1,99 @@
 #include "stock/rpt運送單.h"
 #include "common/core/RocDate.h"
+#include "common/core/globals.h"
 #include "common/core/Text.h"
-#include "report/PageHeading.h"
+#include "stock/DispatchTrips.h"
 
 namespace {
 
 QString rn(const char* s) { return QString::fromUtf8(s); }
 
+constexpr int kRight = 10800;
+constexpr int kRowHeight = 450, kLastRowHeight = 540;
+
 struct NoteColumn {
     const char* field;
-    const char* caption;
-    int left, width;
-    bool right;
+    const char* dataField;
+    const char* heading;
+    int left, width, headingLeft, rule;
 };
-const NoteColumn kNoteColumns[] = {{"序", "序", 90, 400, true},          {"銷貨單號", "單　號", 540, 1150, false},
-                                   {"客戶簡稱", "客　戶", 1740, 1300, false}, {"廠商簡稱", "送貨對象", 3090, 1300, false},
-                                   {"運送地點", "運　送　地　點", 4440, 2750, false}, {"公斤", "公噸", 7240, 800, true},
-                                   {"車別", "車別", 8090, 700, false},       {"地區", "地區", 8840, 800, false},
-                                   {"金額", "單價", 9690, 950, true},         {"合計", "運費", 10690, 900, true}};
-constexpr int kNoteWidth = 11500;
+const NoteColumn kNoteColumns[] = {{"fld銷貨單號", "銷貨單號", "銷貨單號", 90, 1290, 90, 90},
+                                   {"fld客戶名稱", "客戶簡稱", "客戶名稱", 1395, 1035, 1350, 1350},
+                                   {"fld廠商名稱", "廠商簡稱", "送貨對象", 2475, 1035, 2430, 2430},
+                                   {"fld運送地點", "運送地點", "運　　送　　地　　點", 3555, 4350, 3525, 3510},
+                                   {"fld聯絡人", "聯絡人", "聯  絡  人", 7920, 1260, 7935, 7920},
+                                   {"fld聯絡電話", "聯絡電話", "聯絡電話", 9225, 1575, 9180, 9180}};
 
-QString tripSql(const PrintRequest& r)
+// The address line: address, then the telephone and fax numbers.
+QString companyLine()
 {
-    QString sql = rn("SELECT h.運送單號, h.日期, h.業務員名稱, h.車別 AS 派車車別, h.地區 AS 派車地區, h.金額 AS 總運費, h.備註1, h.備註2, h.備註3, "
-                     "l.序, l.銷貨單號, l.客戶簡稱, l.廠商簡稱, l.運送地點, l.公斤, l.車別, l.地區, l.金額, l.合計 "
-                     "FROM 運送資料 h JOIN 運送明細 l ON l.運送單號 = h.運送單號");
-    if (r.singleRecord()) sql += rn(" WHERE h.運送單號 = ?");
-    else if (!r.allRecords() && !r.rptFrom.isEmpty()) sql += rn(" WHERE h.運送單號 BETWEEN ? AND ?");
-    return sql + rn(" ORDER BY h.運送單號, l.序");
-}
-
-db::Params tripParams(const PrintRequest& r)
-{
-    if (r.singleRecord()) return {r.rptTo.trimmed()};
-    if (!r.allRecords() && !r.rptFrom.isEmpty()) return {r.rptFrom.trimmed(), r.rptTo.trimmed()};
-    return {};
+    const auto& co = login().company;
+    return co.address.trimmed() + rn("　TEL：") + co.phone.trimmed() + rn("　FAX：") + co.fax.trimmed();
 }
 
 } // namespace
 
-rpt運送單::rpt運送單(const PrintRequest& request) : report::Layout(rn("rpt運送單"), rn("派車單"))
+rpt運送單::rpt運送單(const db::Rows& rows) : report::Layout(rn("rpt運送單"), rn("派車明細表"))
 {
-    setQuery(tripSql(request), tripParams(request));
+    for (const db::Row& r : rows) ++m_rowsOfTrip[r.text(rn("運送單號")).trimmed()];
+    setRows(rows);
     defaultFont.family = rn("新細明體");
     defaultFont.size = 10;
     pageHeader().height = 0;
     pageFooter().height = 0;
     report::Section& h = addGroupHeader(rn("運送單號"));
     h.repeatOnEveryPage = true;
-    h.height = 1900;
-    const report::PageHeading heading{.company = {90, 0, kNoteWidth, 500},
-                                      .companySize = 18,
-                                      .title = {rn("lbl標題"), 90, 500, kNoteWidth, 420},
-                                      .titleText = rn("派　車　單"),
-                                      .titleSize = 16,
-                                      .dateCaption = {rn("lbl印表日期"), 8600, 1000, 1200, 280},
-                                      .date = {rn("txt印表日期"), 9800, 1000, 1500, 280},
-                                      .pageCaption = {rn("lbl頁次"), 8600, 700, 1200, 280},
-                                      .page = {rn("txt頁次"), 9800, 700, 1500, 280},
-                                      .rule = {rn("lin表頭"), 90, 1500, 90 + kNoteWidth}};
-    report::addPageHeading(h, heading);
-    h.addLabel(rn("lbl運送單號"), 90, 700, 1100, 280, rn("派車單號："));
-    h.addField(rn("txt運送單號"), 1190, 700, 1500, 280, rn("運送單號"));
-    h.addLabel(rn("lbl日期"), 2800, 700, 800, 280, rn("日期："));
-    h.addField(rn("txt日期"), 3600, 700, 1200, 280, rn("日期"));
-    h.addLabel(rn("lbl司機"), 90, 1000, 1100, 280, rn("司　　機："));
-    h.addField(rn("txt業務員名稱"), 1190, 1000, 1500, 280, rn("業務員名稱"));
-    h.addLabel(rn("lbl車別"), 2800, 1000, 800, 280, rn("車別："));
-    h.addField(rn("txt派車車別"), 3600, 1000, 1500, 280, rn("派車車別"));
-    h.addLabel(rn("lbl地區"), 5200, 1000, 800, 280, rn("地區："));
-    h.addField(rn("txt派車地區"), 6000, 1000, 2400, 280, rn("派車地區"));
+    h.newPage = report::NewPage::Before;
+    h.height = 3840;
+    h.addLabel(rn("fld公司名稱"), 90, 0, 10710, 540, login().company.name.trimmed()).setFont(rn("標楷體"), 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(rn("fld公司地址"), 90, 540, 10710, 270, companyLine()).setAlign(Qt::AlignHCenter | Qt::AlignTop).font.size = 9;
+    h.addLabel(rn("lbl單別"), 4230, 900, 2430, 540, rn("派車明細表")).setFont(rn("標楷體"), 18, true).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLabel(rn("lbl運費"), 180, 1395, 1260, 360, rn("運　　費："));
+    h.addField(rn("fld運費"), 1440, 1395, 2340, 360, rn("運費金額")).setFormat(rn("#,##0"));
+    h.addLabel(rn("lbl頁次"), 7920, 1395, 1260, 360, rn("頁　　次："));
+    h.addField(rn("fld頁次"), 9180, 1395, 900, 360).setSummary(report::SummaryFunc::PageNumber);
+    h.addLabel(rn("lbl運送單號"), 180, 1890, 1260, 360, rn("派車單號："));
+    h.addField(rn("fld運送單號"), 1440, 1890, 2340, 360, rn("運送單號"));
+    h.addLabel(rn("lbl業務員名稱"), 3960, 1890, 1260, 360, rn("司機名稱："));
+    h.addField(rn("fld業務員名稱"), 5220, 1890, 2340, 360);
+    h.addLabel(rn("lbl運送日期"), 7920, 1890, 1260, 360, rn("運送日期："));
+    h.addField(rn("fld運送日期"), 9180, 1890, 1260, 360);
+    h.addLabel(rn("lbl備註"), 180, 2250, 1260, 360, rn("備　　註："));
+    for (int i = 0; i < 3; ++i) h.addField(rn("fld備註%1").arg(i + 1), 1440, 2250 + 360 * i, 9360, 360, rn("備註%1").arg(i + 1));
+    h.addLine(rn("lin表頭"), 90, 1800, kRight, 1800);
+    h.addLine(rn("lin左"), 90, 1800, 90, 3840);
+    h.addLine(rn("lin右"), kRight, 1800, kRight, 3840);
+    h.addLine(rn("lin標題上"), 90, 3375, kRight, 3375);
+    h.addLine(rn("lin標題下"), 90, 3825, kRight, 3825);
     report::Section& d = detail();
-    d.height = 340;
+    d.height = kRowHeight;
+    d.canGrow = false;
     for (const NoteColumn& k : kNoteColumns) {
-        const QString field = rn(k.field);
-        h.addLabel(rn("lbl") + field, k.left, 1580, k.width, 280, rn(k.caption)).font.underline = true;
-        report::Control& c = d.addField(rn("txt") + field, k.left, 30, k.width, 280, field);
-        if (k.right) c.setAlign(Qt::AlignRight | Qt::AlignTop);
+        h.addLabel(rn("lbl") + rn(k.dataField), k.headingLeft + 30, 3465, k.width - 60, 360, rn(k.heading));
+        if (k.rule != 90) h.addLine(rn("lin標題%1").arg(k.rule), k.rule, 3375, k.rule, 3825);
+        d.addField(rn(k.field), k.left, 60, k.width, 360, rn(k.dataField));
+        d.addLine(rn("lin直%1").arg(k.rule), k.rule, 0, k.rule, kRowHeight);
     }
-    h.onFormat = [this, heading] {
-        report::fillPageHeading(*this, heading, ++m_page);
-        report::Control& date = control(rn("txt日期"));
-        date.text = RocDateDisplay(date.text);
+    d.addLine(rn("lin直%1").arg(kRight), kRight, 0, kRight, kRowHeight);
+    d.addLine(rn("lin底"), 90, 440, kRight, 440);
+    d.addLine(rn("lin底2"), 90, kRowHeight, kRight, kRowHeight);
+    h.onFormat = [this] {
+        control(rn("fld業務員名稱")).text = record().text(rn("業務員代號")).trimmed() + rn("　") + record().text(rn("業務員名稱")).trimmed();
+        control(rn("fld運送日期")).text = RocDateDisplay(record().text(rn("日期")).trimmed());
     };
-    d.onFormat = [this] {
-        for (const char* n : {"公斤", "金額", "合計"}) {
-            report::Control& c = control(rn("txt") + rn(n));
-            c.text = FormatAmountAuto(NumberToText(db::jetVal(c.value)));
-        }
+    d.onFormat = [this, &d] {
+        // The 23rd row of a page closes it; the trip's last row leaves the break to the next trip.
+        const int row = record().value(rn("序")).toInt();
+        const bool pageEnd = row % kDispatchNoteRowsPerPage == 0;
+        d.height = pageEnd ? kLastRowHeight : kRowHeight;
+        d.newPage = pageEnd && row < m_rowsOfTrip.value(record().text(rn("運送單號")).trimmed()) ? report::NewPage::After
+                                                                                                     : report::NewPage::None;
     };
-    report::Section& end = groupFooter(1);
-    end.height = 1300;
-    end.newPage = report::NewPage::After;
-    end.addLine(rn("lin合計"), 90, 30, 90 + kNoteWidth, 30, 1);
-    end.addLabel(rn("lbl合計"), 7490, 90, 2400, 300, rn("運費合計："));
-    end.addField(rn("txt總運費"), 9940, 90, 1650, 300, rn("合計"))
-        .setAlign(Qt::AlignRight | Qt::AlignTop)
-        .setFormat(rn("#,##0"))
-        .setSummary(report::SummaryFunc::Sum);
-    for (int i = 1; i <= 3; ++i) end.addField(rn("txt備註%1").arg(i), 90, 90 + 300 * (i - 1) + 300, 7300, 280, rn("備註%1").arg(i));
-    end.onFormat = [this] { m_page = 0; };
 }
 
 void rpt運送單::reportStart()
 {
-    pageSetup().setPaper(report::Paper::A4);
-    pageSetup().orientation = report::Orientation::Landscape;
-    pageSetup().setMargins(400, 500, 400, 500);
-    m_page = 0;
+    pageSetup().setPaper(report::Paper::Letter);
+    pageSetup().orientation = report::Orientation::Portrait;
+    pageSetup().setMargins(400, 300, 400, 0);
 }

@@ -1,16 +1,18 @@
 #pragma once
-// The dispatch note: each trip of the print range on pages of its own, its date, driver and
-// remarks, its lines with ship-to, address, tons, vehicle, area, rate and freight, and the freight total.
-#include "report/PrintRequest.h"
+// The dispatch note (派車明細表) a driver takes on a trip: per trip, pages of 23 ruled rows under a
+// header with the company, trip number, driver, date, freight total and remarks; each row a
+// document with its customer, ship-to party, address and contact. Fed with DispatchNoteRows;
+// the company as the print last read it (RefreshCompanyName).
 #include "report/Report.h"
+#include <QHash>
 
 class rpt運送單 : public report::Layout {
 public:
-    explicit rpt運送單(const PrintRequest& request);
+    explicit rpt運送單(const db::Rows& rows);
 
 protected:
     void reportStart() override;
 
 private:
-    int m_page = 0;
+    QHash<QString, int> m_rowsOfTrip;
 };

@@ -69,6 +69,7 @@
 #include "stock/rpt寄庫庫存明細表.h"
 #include "stock/rpt寄庫異動明細.h"
 #include "stock/rpt送貨單_寄庫出庫_xp.h"
+#include "stock/DispatchTrips.h"
 #include "stock/rpt運送單.h"
 #include <QDir>
 #include <QDirIterator>
@@ -347,7 +348,7 @@ std::vector<Entry> everyLayout()
         {S("rpt送貨單_寄庫出庫1_xp"), make<rpt送貨單_寄庫出庫1_xp>(request)},
         {S("rpt送貨單_寄庫出庫_套表_xp"), make<rpt送貨單_寄庫出庫_套表_xp>(request)},
         {S("rpt送貨單_寄庫出庫_套表1_xp"), make<rpt送貨單_寄庫出庫_套表1_xp>(request)},
-        {S("rpt運送單"), make<rpt運送單>(request)},
+        {S("rpt運送單"), make<rpt運送單>(DispatchNoteRows(db::conn()))},
         {S("rpt運費成本明細"), make<rpt運費成本明細>(FreightCostFilter{QString(), S("1150101"), kDate})},
         {S("rpt運費成本總表"), make<rpt運費成本總表>(FreightCostFilter{QString(), S("1150101"), kDate})},
         {S("rpt應收票據明細"), make<rpt應收票據明細>(NotesListingFilter{false, true, S("1150101"), kDate, {}})},

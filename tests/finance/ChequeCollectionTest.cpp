@@ -10,7 +10,12 @@
 #include "finance/frm票據代收作業.h"
 #include "finance/rpt票據代收明細.h"
 #include "ReportCapture.h"
+#include "LookupAnswer.h"
+#include "common/ResultGrid.h"
+#include "finance/Forms.h"
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace {
 
@@ -128,6 +133,28 @@ TEST_F(CollectionTest, TheSlipPrintsItsChequesAndTotal)
     ExpectPdfExport(all, S("rpt票據代收明細"));
 }
 
+// The picker's cheques: on no slip, collectable, not excluded; by deposit bank, due date, receipt.
+TEST_F(CollectionTest, ThePickerOffersTheChequesNotOnASlipNorOnTheGrid)
+{
+    SaveDocument(c(), CollectionSlip(), slip({receipt(1)}));
+    c().exec(S("UPDATE 收款銷帳資料 SET 已兌現 = 'Y' WHERE 銷帳單號 > 'R005'"));
+    c().exec(S("UPDATE 收款銷帳資料 SET 入帳銀行 = '土地銀行', 到期日 = '1140105' WHERE 銷帳單號 = 'R004'"));
+    c().exec(S("UPDATE 收款銷帳資料 SET 到期日 = '1131215' WHERE 銷帳單號 = 'R005'"));
+    c().exec(S("UPDATE 收款銷帳資料 SET 支票金額 = 0 WHERE 銷帳單號 = 'R003'"));
+    auto receipts = [&](const QStringList& exclude) {
+        QStringList out;
+        for (const db::Row& r : ReadPickableCheques(c(), exclude)) out << r.text(0).trimmed();
+        return out;
+    };
+    EXPECT_EQ(receipts({}), (QStringList{S("R005"), S("R002"), S("R004")})) << "台灣銀行 sorts before 土地銀行";
+    EXPECT_EQ(receipts({S("R005"), S(" R004 ")}), QStringList{S("R002")});
+    EXPECT_EQ(ReadPickableCheques(c(), {}).columns().value(1), S("客戶"));
+    // The line read for a choice: on a slip or not, but no longer once cashed.
+    ASSERT_TRUE(ReadChequeOfReceipt(c(), S("R001")));
+    EXPECT_EQ(ReadChequeOfReceipt(c(), S("R001"))->text(S("客戶簡稱")).trimmed(), S("大同"));
+    EXPECT_FALSE(ReadChequeOfReceipt(c(), S("R006")));
+}
+
 using CollectionWindowTest = test::FormTest<frm票據代收作業>;
 
 TEST_F(CollectionWindowTest, MarksCandidateChequesAndSavesTheSlip)
@@ -158,6 +185,142 @@ TEST_F(CollectionWindowTest, MarksCandidateChequesAndSavesTheSlip)
     EXPECT_EQ(rf()->currentMode(), S("修改"));
     EXPECT_EQ(grid->lineCount(), 100) << "the slip's two cheques, then the other candidates";
     EXPECT_EQ(grid->textRC(1, mark), S("V"));
+}
+
+// 明細新增 offers the cheques that came in since the grid was filled; the chosen one is added unmarked.
+TEST_F(CollectionWindowTest, TheChequePickerAddsAChequeNotYetOnTheGrid)
+{
+    prepareSlips(c());
+    if (!hasForm(S("frm票據代收作業_新增輔助視窗"))) registerFinanceForms();
+    DocumentModel stored = slip({receipt(1), receipt(2)});
+    stored.header[S("銀行代號")] = S("01");
+    const QString number = SaveDocument(c(), CollectionSlip(), stored);
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    rf()->GoLast();
+    ui::settle();
+    EXPECT_EQ(rf()->currentKey(), number);
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 100);
+    c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 入帳銀行) "
+               "VALUES ('R101', '1131209', 'C01', 777, 'CK101', '1140110', '合庫', '台灣銀行')"));
+    QStringList offered;
+    // 明細新增, the receipts the picker lists, Enter on its first row.
+    auto pick = [&] {
+        offered.clear();
+        ui::whenModal([&](QWidget* w) {
+            auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+            ui::settle();
+            for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 0).trimmed();
+            ui::key(list, Qt::Key_Return);
+        });
+        ui::click(ui::find<QWidget>(form, S("scmd明細新增")));
+    };
+    pick();
+    EXPECT_EQ(offered, QStringList{S("R101")});
+    ASSERT_EQ(grid->lineCount(), 101);
+    const int mark = grid->colOf(S("代收"));
+    EXPECT_EQ(grid->textRC(101, grid->colOf(S("銷帳單號"))), S("R101"));
+    EXPECT_EQ(grid->textRC(101, grid->colOf(S("支票金額"))), S("777"));
+    EXPECT_TRUE(grid->textRC(101, mark).trimmed().isEmpty());
+    // Every cheque on the grid: the picker lists none, Enter adds nothing.
+    pick();
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_EQ(grid->lineCount(), 101);
+    emit grid->sheetClick(101, mark);
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 代收單號 FROM 收款銷帳資料 WHERE 銷帳單號 = 'R101'")).toString(), number);
+}
+
+// The query page lists the slips' cheque lines by each condition, in the chosen order.
+TEST_F(CollectionWindowTest, TheQueryPageListsChequeLinesByEachCondition)
+{
+    prepareSlips(c());
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C02', '華新')"));
+    c().exec(S("UPDATE 收款銷帳資料 SET 客戶代號 = 'C02', 到期日 = '1140120' WHERE 銷帳單號 = 'R003'"));
+    const QString a = SaveDocument(c(), CollectionSlip(), slip({receipt(1), receipt(2)}));
+    DocumentModel later = slip({receipt(3)}, S("華南銀行"));
+    later.header[S("代收日期")] = S("1131220");
+    later.line(later.lines().front().number)->values[S("客戶代號")] = S("C02");
+    later.line(later.lines().front().number)->values[S("客戶簡稱")] = S("華新");
+    later.line(later.lines().front().number)->values[S("到期日")] = S("1140120");
+    const QString b = SaveDocument(c(), CollectionSlip(), later);
+    ScopedToday today(QDate(2024, 12, 22));
+    open();
+    key(Qt::Key_F2);
+    EXPECT_EQ(listedKeys(), (QStringList{b, a, a})) << "newest slip date first";
+    const struct {
+        int option;
+        const char* text;
+        const char *from, *to;
+        QStringList found;
+    } cases[] = {
+        {0, "113121000", nullptr, nullptr, {a, a}},   // begins with
+        {1, "R00", nullptr, nullptr, {b, a, a}},
+        {2, "新", nullptr, nullptr, {b}},             // the short name contains it
+        {2, "C01", nullptr, nullptr, {a, a}},         // the code begins with it
+        {3, "CK", nullptr, nullptr, {b, a, a}},
+        {4, nullptr, "1140101", "1140131", {b}},
+        {0, "", "1131215", "1131231", {b}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.option);
+        ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+        ui::click(ui::find<QWidget>(form, S("sopt查詢條件(%1)").arg(k.option)));
+        EXPECT_EQ(edit("txt查詢內容(0)")->isVisibleTo(form), k.option != 4);
+        EXPECT_EQ(edit("txt查詢內容(2)")->isVisibleTo(form), k.option != 3);
+        EXPECT_EQ(ui::find<QWidget>(form, S("scmd客戶查詢"))->isVisibleTo(form), k.option == 2);
+        if (k.text) edit("txt查詢內容(0)")->setText(S(k.text));
+        if (k.from) ui::retype(edit("txt查詢內容(2)"), S(k.from));
+        if (k.to) ui::retype(edit("txt查詢內容(3)"), S(k.to));
+        ui::click(ui::find<QWidget>(form, S("scmd確定")));
+        EXPECT_EQ(listedKeys(), k.found);
+    }
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QWidget>(form, S("sopt查詢條件(1)")));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    ui::find<QRadioButton>(form, S("opt排序(1)"))->click();
+    EXPECT_EQ(listedKeys(), (QStringList{b, a, a})) << "latest due date first";
+    ui::find<QRadioButton>(form, S("opt排序(2)"))->click();
+    EXPECT_EQ(listedKeys(), (QStringList{a, a, b})) << "by deposit bank: 第一銀行 before 華南銀行";
+}
+
+// Toolbar2 整批: confirmed with its box ticked it marks every unmarked line; then nothing is left.
+TEST_F(CollectionWindowTest, BulkMarkingMarksEveryUnmarkedLineOnce)
+{
+    prepareSlips(c());
+    if (!hasForm(S("frm整批代收"))) registerFinanceForms();
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    const int mark = grid->colOf(S("代收"));
+    emit grid->sheetClick(3, mark);
+    auto answer = [&](bool tick) {
+        ui::whenModal([tick](QWidget* d) {
+            if (tick) ui::clickBox(ui::find<QCheckBox>(d, S("chk整批")));
+            ui::click(ui::find<QWidget>(d, S("scmd確定")));
+        });
+        ui::click(tool("整批"));
+    };
+    auto marked = [&] {
+        int n = 0;
+        for (int r = 1; r <= grid->lineCount(); ++r) n += grid->textRC(r, mark).trimmed() == S("V");
+        return n;
+    };
+    rec.clear();
+    answer(false);
+    EXPECT_EQ(marked(), 1) << "not ticked: nothing marked";
+    EXPECT_TRUE(rec.texts().isEmpty());
+    answer(true);
+    EXPECT_EQ(marked(), 100);
+    EXPECT_TRUE(rec.texts().isEmpty());
+    answer(true);
+    EXPECT_EQ(rec.texts(), QStringList{S("無相關資料!")});
+    EXPECT_TRUE(ui::find<QWidget>(form, S("Toolbar2"))->isEnabled());
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "common/core/RocDate.h"
 #include "finance/Forms.h"
 #include "finance/PaymentForm.h"
+#include <QApplication>
 #include <QLabel>
+#include <QRadioButton>
 #include <QPushButton>
 
 using pt::u;
@@ -34,6 +36,16 @@ protected:
         test::FormTest<PaymentForm>::TearDown();
     }
     SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
+    // A new payment of V01 for 11312, its open lines loaded by Enter on the vendor.
+    void openNewPaymentOfV01()
+    {
+        open();
+        ui::click(tool("add"));
+        ui::retype(edit("txt請款年月"), u("11312"));
+        ui::retype(edit("txt廠商代號"), u("V01"));
+        ui::focus(edit("txt廠商代號"));
+        key(Qt::Key_Return);
+    }
     QString label(const char* name) { return ui::find<QLabel>(form, u(name))->text(); }
     // Each line as 入庫單號/序: 未付金額 折讓金額 折讓稅額 本次付款.
     QStringList lines()
@@ -122,12 +134,7 @@ TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPayme
 TEST_F(PaymentWindowTest, ATypedVendorTakesItsOwnPaymentDays)
 {
     c().exec(u("UPDATE 廠商資料 SET 付款天數 = '30' WHERE 廠商代號 = 'V02'"));
-    open();
-    ui::click(tool("add"));
-    ui::retype(edit("txt請款年月"), u("11312"));
-    ui::retype(edit("txt廠商代號"), u("V01"));
-    ui::focus(edit("txt廠商代號"));
-    key(Qt::Key_Return);
+    openNewPaymentOfV01();
     EXPECT_EQ(edit("txt到期日")->text(), u("1140115"));
     ui::retype(edit("txt廠商代號"), u("V02"));
     ui::click(ui::find<QPushButton>(form, u("scmd確定請款年月")));
@@ -209,6 +216,80 @@ TEST_F(PaymentWindowTest, TheInvoiceDialogWorksOutTaxAndTotalAndHandsThemBack)
         ui::click(ui::find<QPushButton>(form, u("scmd發票號碼")));
         EXPECT_EQ(edit("txt發票金額")->text() + u("/") + edit("txt發票稅額")->text() + u("/") + edit("txt發票合計")->text(), u(k.shown));
     }
+}
+
+// The small button beside the write-off total makes that total the cheque amount.
+TEST_F(PaymentWindowTest, TheWriteOffButtonMakesTheWriteOffTotalTheChequeAmount)
+{
+    openNewPaymentOfV01();
+    ASSERT_EQ(grid()->lineCount(), 5);
+    for (int row : {1, 4}) {
+        grid()->setActiveCell(row, PaymentForm::kPaid);
+        grid()->setFocus();
+        ui::type(grid(), row == 1 ? u("1890") : u("-63"));
+        key(Qt::Key_Return);
+        ui::settle();
+    }
+    EXPECT_EQ(label("lbl沖帳合計2"), u("1,827"));
+    ui::click(ui::find<QPushButton>(form, u("scmd沖帳金額")));
+    EXPECT_EQ(edit("txt支票金額")->text(), u("1827"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt支票金額"));
+    EXPECT_EQ(label("lbl合計"), u("1827"));
+    EXPECT_EQ(label("lbl收款未銷"), u("0"));
+}
+
+// The query page's seven conditions, the date ranges of the first four, newest first; coming back
+// after a payment was picked brings the last conditions back.
+TEST_F(PaymentWindowTest, TheQueryPageFindsPaymentsByEachCondition)
+{
+    DocumentModel a = paytest::payment(0, 1890, {{kFirst, 1, 1890}});
+    a.header[u("支票號碼")] = u("CH100");
+    a.header[u("備註")] = u("INV9");
+    DocumentModel b = paytest::payment(500, 0, {{kFirst, 2, 300}, {kFirst, 3, 126}});
+    b.header[u("日期")] = u("1131015");
+    b.header[u("請款年月")] = u("11310");
+    const QString pa = paytest::save(c(), a), pb = paytest::save(c(), b);
+    const QString pc = paytest::save(c(), paytest::payment(200, 0, {{u("1131202003"), 1, 200}}, "V02"));
+    c().exec(u("UPDATE 付款銷帳明細 SET 單號 = 'PO77' WHERE 付款單號 = ?"), {pb});
+    open();
+    key(Qt::Key_F2);
+    EXPECT_EQ(listedKeys(), (QStringList{pc, pa, pb})) << "from 60 days ago to the month's end, newest first";
+    const struct {
+        int option;
+        const char *text, *end;
+        QStringList found;
+    } cases[] = {
+        {0, "", nullptr, {pc, pa, pb}},
+        {1, "v02", nullptr, {pc}},
+        {2, "甲", nullptr, {pa, pb}},
+        {3, "1131001", "11310", {pb}},   // a shortened end date covers its whole month
+        {4, "inv", nullptr, {pa}},
+        {5, "CH1", nullptr, {pa}},
+        {6, "PO7", nullptr, {pb}},       // listed once for its two lines
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.option);
+        ui::click(ui::find<QPushButton>(form, u("scmd查詢條件")));
+        ui::click(ui::find<QRadioButton>(form, u("sopt查詢條件(%1)").arg(k.option)));
+        EXPECT_EQ(ui::find<QWidget>(form, u("txt查詢內容(1)"))->isVisibleTo(form), k.option == 3);
+        EXPECT_EQ(ui::find<QWidget>(form, u("txt查詢內容(2)"))->isVisibleTo(form), k.option <= 2);
+        edit("txt查詢內容(0)")->setText(u(k.text));
+        if (k.end) ui::retype(edit("txt查詢內容(1)"), u(k.end));
+        ui::click(ui::find<QPushButton>(form, u("scmd確定")));
+        EXPECT_EQ(listedKeys(), k.found);
+    }
+    // The date range of a condition excludes what lies outside it.
+    ui::click(ui::find<QPushButton>(form, u("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, u("sopt查詢條件(1)")));
+    edit("txt查詢內容(0)")->setText(u("V01"));
+    ui::retype(edit("txt查詢內容(2)"), u("1131101"));
+    ui::click(ui::find<QPushButton>(form, u("scmd確定")));
+    EXPECT_EQ(listedKeys(), QStringList{pa});
+    ui::click(ui::find<QPushButton>(form, u("scmd看此資料")));
+    EXPECT_EQ(edit("txt付款單號")->text(), pa);
+    key(Qt::Key_F2);
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), u("1131101"));
+    EXPECT_EQ(listedKeys(), QStringList{pa});
 }
 
 } // namespace

@@ -304,4 +304,29 @@ TEST_F(IntakeDocumentTest, TheListingFindsLinesByEachOption)
     }
 }
 
+// A listed line shows its purchase line's brand and remark and the purchase's delivery address; a
+// line whose purchase line is gone is listed without them.
+TEST_F(IntakeDocumentTest, TheListingShowsThePurchaseLinesDetails)
+{
+    const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P02", 2, 250}}));
+    c().exec(u("UPDATE 進貨明細 SET 廠牌 = '正隆', 說明 = '急件' WHERE 進貨單號 = ? AND 序 = 1"), {purchase});
+    c().exec(u("UPDATE 進貨資料 SET 送貨地址 = '台北市中山路' WHERE 進貨單號 = ?"), {purchase});
+    DocumentModel d = it::intake({{"P01", 3, 900}, {"P02", 2, 250}});
+    int position = 0;
+    for (const DocumentLine& l : d.lines()) {
+        d.line(l.number)->values[u("進貨單號")] = purchase;
+        d.line(l.number)->values[u("進貨序")] = ++position;
+    }
+    d.line(d.lines().front().number)->values[u("議價說明")] = u("特價");
+    const QString number = save(d);
+    c().exec(u("DELETE FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 2"), {purchase});
+    const IntakeQuery q = IntakeListingQuery(0, number, QString(), u("1131101"), QString());
+    QStringList shown;
+    for (const db::Row& r : c().query(q.sql, q.params))
+        shown << QStringList{r.text(u("序")), r.text(u("廠牌")), r.text(u("議")), r.text(u("說明")), r.text(u("指送地址")),
+                             r.text(u("單別")), r.text(u("H入庫單號"))}
+                     .join(u("|"));
+    EXPECT_EQ(shown, (QStringList{u("1|正隆|Y|急件|台北市中山路|進貨|") + number, u("2|||||進貨|") + number}));
+}
+
 } // namespace

@@ -12,6 +12,12 @@
 #include "purchasing/IntakeDocument.h"
 #include "purchasing/IntakeForm.h"
 #include "support/EditLogin.h"
+#include "common/ResultGrid.h"
+#include "IntakeTestSupport.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QTest>
 #include <QPushButton>
@@ -251,6 +257,125 @@ TEST_P(IntakeWindowTest, TheStoredKindIsShownAndKept)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
     EXPECT_EQ(c().scalar(u("SELECT 單別 || '/' || 備註 FROM 進料入庫資料")).toString(), u("寄存/remark"));
+}
+
+// scmd未入庫查詢, in add mode only, takes the vendor, its tax rate and this month, and adds no line.
+TEST_P(IntakeWindowTest, TheNotReceivedButtonTakesTheVendorAndThisMonthOnly)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}));
+    open(new IntakeForm(GetParam()));
+    auto* button = ui::find<QPushButton>(form, u("scmd未入庫查詢"));
+    EXPECT_FALSE(button->isEnabled()) << "a stored document on show";
+    ui::click(tool("add"));
+    ASSERT_TRUE(button->isEnabled());
+    LookupRequest asked;
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupRequest(w);
+        test::answerLookup(w, {u(" V01 "), u("甲紙廠"), u("11310"), QString(), u("5")});
+    });
+    ui::click(button);
+    EXPECT_TRUE(asked.key.isEmpty());
+    EXPECT_EQ(edit("txt廠商代號")->text(), u("V01"));
+    EXPECT_EQ(ui::find<QLabel>(form, u("lbl廠商簡稱"))->text(), u("甲紙廠"));
+    EXPECT_EQ(edit("txt發票稅率")->text(), u("5"));
+    EXPECT_EQ(edit("txt付款年月")->text(), pt::kMonth) << "this month, not the chosen row's";
+    EXPECT_EQ(grid()->lineCount(), 0);
+    // Nothing chosen: the header stays.
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {}); });
+    ui::click(button);
+    EXPECT_EQ(edit("txt廠商代號")->text(), u("V01"));
+}
+
+// Toolbar2: 整批調整 opens the chooser modally; 廠商 is refused without the vendor right.
+TEST_P(IntakeWindowTest, Toolbar2OpensTheChooserAndChecksTheVendorRight)
+{
+    if (!hasForm(u("frm整批調整")))
+        registerForm(u("frm整批調整"), [] {
+            auto* d = new QDialog;
+            d->setObjectName(u("frm整批調整"));
+            return d;
+        });
+    open(new IntakeForm(GetParam()));
+    QString shown;
+    ui::whenModal([&](QWidget* w) {
+        shown = w->objectName();
+        w->close();
+    });
+    ui::click(tool("整批調整"));
+    EXPECT_EQ(shown, u("frm整批調整"));
+    EXPECT_TRUE(ui::find<QWidget>(form, u("Toolbar2"))->isEnabled());
+    EditLogin([](LoginSettings& s) { s.features.basic = u("10"); });
+    rec.clear();
+    ui::click(tool("廠商"));
+    EXPECT_EQ(rec.texts(), QStringList{u("你的權限無法使用該項功能!")});
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), u("frm廠商管理系統"));
+}
+
+// The query page's check boxes narrow the list, each alone and together.
+TEST_P(IntakeWindowTest, TheQueryCheckBoxesNarrowTheList)
+{
+    DocumentModel plain = it::intake({{"P01", 2, 900}, {"P04", 1, 12}});
+    plain.header[u("審核")] = 1;
+    plain.line(plain.lines().front().number)->values[u("發票號碼")] = u("AB123");
+    DocumentModel other = it::intake({{"P01", 1, 900}, {"P04", 1, 0}}, "V02");
+    other.line(other.lines().front().number)->values[u("議價")] = 880;
+    const QString a = SaveDocument(c(), IntakeDocument(), plain);
+    const QString b = SaveDocument(c(), IntakeDocument(), other);
+    open(new IntakeForm(GetParam()));
+    key(Qt::Key_F2);
+    auto listed = [&] {
+        QStringList out;
+        auto* list = ui::find<ResultGrid>(form, u("MSHFlexGrid1"));
+        for (int r = 1; r <= list->rowCount(); ++r) out << list->textMatrix(r, list->cols() - 1).trimmed();
+        return out;
+    };
+    ASSERT_EQ(listed(), (QStringList{b, b, a, a}));
+    const struct {
+        const char* box;
+        QStringList found;
+    } cases[] = {{"chk未審核", {b, b}}, {"chk議價查詢", {b}}, {"chk未填發票", {b, b, a}}, {"chk未請款", {b}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.box);
+        auto* box = ui::find<QCheckBox>(form, u(k.box));
+        ui::clickBox(box);
+        EXPECT_EQ(listed(), k.found);
+        ui::clickBox(box);
+    }
+    ui::clickBox(ui::find<QCheckBox>(form, u("chk未填發票")));
+    ui::clickBox(ui::find<QCheckBox>(form, u("chk議價查詢")));
+    EXPECT_EQ(listed(), QStringList{b}) << "both at once";
+    ui::clickBox(ui::find<QCheckBox>(form, u("chk議價查詢")));
+    ui::clickBox(ui::find<QCheckBox>(form, u("chk未審核")));
+    EXPECT_EQ(listed(), (QStringList{b, b}));
+}
+
+// The vendor and month filters: the page opens on this payment month; typing in a filter reruns the list.
+TEST_P(IntakeWindowTest, TheVendorAndMonthFiltersNarrowTheList)
+{
+    const QString a = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 2, 900}}));
+    const QString b = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}, "V02"));
+    DocumentModel earlier = it::intake({{"P04", 1, 12}});
+    earlier.header[u("付款年月")] = u("11311");
+    const QString e = SaveDocument(c(), IntakeDocument(), earlier);
+    open(new IntakeForm(GetParam()));
+    key(Qt::Key_F2);
+    EXPECT_EQ(edit("txt查詢(1)")->text(), pt::kMonth);
+    EXPECT_EQ(listedKeys(), (QStringList{b, a}));
+    ui::focus(edit("txt查詢(1)"));
+    edit("txt查詢(1)")->selectAll();
+    key(Qt::Key_Delete);
+    EXPECT_EQ(listedKeys(), (QStringList{e, b, a})) << "every month";
+    // Typed through the input method.
+    edit("txt查詢(0)")->selectAll();
+    QInputMethodEvent typed;
+    typed.setCommitString(u("甲"));
+    QCoreApplication::sendEvent(edit("txt查詢(0)"), &typed);
+    EXPECT_EQ(listedKeys(), (QStringList{e, a}));
+    ui::retype(edit("txt查詢(0)"), u("v02"));
+    EXPECT_EQ(listedKeys(), QStringList{b}) << "the code, as typed in any case";
+    ui::retype(edit("txt查詢(1)"), u("11311"));
+    EXPECT_TRUE(listedKeys().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, IntakeWindowTest, ::testing::Values(false, true),

@@ -312,6 +312,43 @@ TEST_F(ItemWindowTest, TheQueryListsItemsWithTheirBalancesByCodeCustomerStockAnd
     EXPECT_EQ(listedKeys().size(), 5);
 }
 
+// The name options take a size, basis weight or ream weight in further boxes, as the numbers read.
+TEST_F(ItemWindowTest, TheNameOptionsNarrowBySizeBasisWeightAndReamWeight)
+{
+    Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P02"));
+    WriteConsignmentItem(c(), item, S("P02"), {{S("C01"), S("大同"), 7}, {S("C02"), S("中華"), 1}});
+    c().exec(S("UPDATE 寄庫庫存資料 SET 紙品名稱 = '道林紙', 長 = 31, 寬 = 43, 基重 = 80, 令重 = 100.5 WHERE 紙品代號 = 'P01'"));
+    c().exec(S("UPDATE 寄庫庫存資料 SET 紙品名稱 = '道林紙', 長 = 25, 寬 = 35, 基重 = 120, 令重 = 60 WHERE 紙品代號 = 'P02'"));
+    c().exec(S("UPDATE 寄庫庫存資料 SET 紙品名稱 = '銅版紙', 長 = 31, 寬 = 43, 基重 = 80 WHERE 紙品代號 IN ('P03', 'P04')"));
+    open();
+    key(Qt::Key_F2);
+    const struct {
+        int option;
+        const char *name, *first, *second;
+        QStringList found;
+    } cases[] = {
+        {2, "道林", "31", "", {S("P01")}},
+        {2, "道林", "", "35", {S("P02"), S("P02")}},
+        {2, "", "31", "43", {S("P01"), S("P03"), S("P04")}},
+        {3, "道林", "120", nullptr, {S("P02"), S("P02")}},
+        {4, "", "100.5", nullptr, {S("P01")}},
+        {4, "", "60.0", nullptr, {}},
+        {5, "中華", nullptr, nullptr, {S("P02")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.option);
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(%1)").arg(k.option)));
+        EXPECT_EQ(edit("txt查詢內容(1)")->isVisibleTo(form), k.first != nullptr);
+        EXPECT_EQ(edit("txt查詢內容(2)")->isVisibleTo(form), k.second != nullptr);
+        edit("txt查詢內容(0)")->setText(S(k.name));
+        if (k.first) ui::retype(edit("txt查詢內容(1)"), S(k.first));
+        if (k.second) ui::retype(edit("txt查詢內容(2)"), S(k.second));
+        ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+        EXPECT_EQ(listedKeys(), k.found);
+    }
+}
+
 TEST_F(ItemWindowTest, TheListingPrintsEveryItemAndBalance)
 {
     Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P02"));

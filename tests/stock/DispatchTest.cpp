@@ -1,6 +1,7 @@
 // Dispatch trips: the three templates, the 運送 flags of the sales and consignment documents on a
 // trip, a document on one trip only, the freight rates, the dispatch note and the window.
 #include "ConsignmentTestSupport.h"
+#include "EditLogin.h"
 #include "LookupAnswer.h"
 #include "ReportCapture.h"
 #include "master/Forms.h"
@@ -11,7 +12,12 @@
 #include "stock/rpt運送單.h"
 #include "stock/FreightCostReports.h"
 #include "common/SheetGrid.h"
+#include "common/core/globals.h"
+#include "report/PrintRequest.h"
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 
 namespace {
@@ -121,10 +127,21 @@ TEST_F(DispatchTest, ATripOfDeliveryNotesPrintsItsFreightAndItsDeleteClearsTheFl
     const QString number = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"), {}, 1.5, 333), tripLine(S("S002"), {}, 2, 1000),
                                                                     tripLine(k, S("寄庫"), 0.25, 800)}));
     EXPECT_EQ(flags(c()), (test::Balances{{S("運送 S001"), 1}, {S("運送 S002"), 1}, {S("運送 寄") + k, 1}}));
-    rpt運送單 note(PrintRequest{.rptFrom = S("-8"), .rptTo = number});
+    c().exec(S("UPDATE 客戶資料 SET 聯絡人 = '王先生', 電話1 = '02-1234' WHERE 客戶代號 = 'C01'"));
+    EditLogin([](LoginSettings& s) {
+        s.company.name = S("大華紙業");
+        s.company.address = S("台北市");
+        s.company.phone = S("02-1111");
+        s.company.fax = S("02-2222");
+    });
+    FillDispatchNote(c(), PrintRequest{.rptFrom = S("-8"), .rptTo = number});
+    rpt運送單 note(DispatchNoteRows(c()));
     const report::Document d = note.run();
-    EXPECT_EQ(d.texts(S("txt合計")), (QStringList{S("500"), S("2,000"), S("200")})) << "1.5 t at 333 is 499.5, rounded up";
-    EXPECT_EQ(d.texts(S("txt總運費")), QStringList{S("2,700")});
+    EXPECT_EQ(d.pages[0].text(S("fld公司名稱")), S("大華紙業"));
+    EXPECT_EQ(d.pages[0].text(S("fld公司地址")), S("台北市　TEL：02-1111　FAX：02-2222"));
+    EXPECT_EQ(d.texts(S("fld運費")), QStringList{S("2,700")}) << "1.5 t at 333 is 499.5, rounded up; 2,000; 200";
+    EXPECT_EQ(d.texts(S("fld銷貨單號")).mid(0, 3), (QStringList{S("S001"), S("S002"), k}));
+    EXPECT_EQ(d.texts(S("fld聯絡人")), QStringList(3, S("王先生"))) << "the customer's contact, without a ship-to party code";
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
     ExpectPdfExport(note, S("rpt運送單"));
     EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 金額 FROM 運送資料"))), 2700);
@@ -132,6 +149,80 @@ TEST_F(DispatchTest, ATripOfDeliveryNotesPrintsItsFreightAndItsDeleteClearsTheFl
     RemoveDocument(c(), DispatchTrip(), number);
     EXPECT_TRUE(flags(c()).empty());
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運送明細")).toInt(), 0);
+}
+
+// Every trip on whole pages of 23 rows, empty rows filling its last page; each page headed by its trip.
+TEST_F(DispatchTest, TheDispatchNoteGivesEveryTripWholePagesOfItsOwn)
+{
+    auto lines = [](int n, const char* prefix) {
+        std::vector<DocumentValues> out;
+        for (int i = 1; i <= n; ++i) out.push_back(tripLine(S("%1%2").arg(S(prefix)).arg(i, 3, 10, QLatin1Char('0'))));
+        return out;
+    };
+    const QString full = SaveDocument(c(), DispatchTrip(), trip(lines(23, "S")));
+    const QString over = SaveDocument(c(), DispatchTrip(), trip(lines(24, "T")));
+    DocumentModel dated = trip({tripLine(S("S030"))});
+    dated.header[S("日期")] = S("1000105");
+    dated.header[S("業務員代號")] = S("D1");
+    dated.header[S("備註2")] = S("後門卸貨");
+    const QString single = SaveDocument(c(), DispatchTrip(), dated);
+    // A trip whose lines were all taken off: one page of empty rows.
+    const QString empty = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S031"))}));
+    c().exec(S("DELETE FROM 運送明細 WHERE 運送單號 = ?"), {empty});
+    const struct {
+        const char* name;
+        PrintRequest request;
+        QStringList pageTrips;
+        int filled;
+    } cases[] = {
+        {"23 lines, no filler", {.rptFrom = S("-8"), .rptTo = full}, {full}, 23},
+        {"24 lines, 22 empty rows", {.rptFrom = S("-8"), .rptTo = over}, {over, over}, 24},
+        {"no lines", {.rptFrom = S("-8"), .rptTo = empty}, {empty}, 0},
+        {"every trip in number order", {.rptFrom = S("-9")}, {single, full, over, over, empty}, 48},
+        {"a range", {.rptFrom = full, .rptTo = over}, {full, over, over}, 47},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        FillDispatchNote(c(), k.request);
+        const db::Rows rows = DispatchNoteRows(c());
+        EXPECT_EQ(int(rows.size()), 23 * k.pageTrips.size());
+        rpt運送單 note(rows);
+        const report::Document d = note.run();
+        ASSERT_EQ(d.pageCount(), k.pageTrips.size());
+        int filled = 0;
+        for (int p = 0; p < d.pageCount(); ++p) {
+            EXPECT_EQ(d.pages[size_t(p)].text(S("fld運送單號")), k.pageTrips[p]);
+            EXPECT_EQ(d.pages[size_t(p)].find(S("lin底")).size(), 23u);
+            EXPECT_EQ(d.pages[size_t(p)].text(S("fld頁次")), QString::number(p + 1));
+            for (const QString& t : d.pages[size_t(p)].texts(S("fld銷貨單號"))) filled += !t.isEmpty();
+        }
+        EXPECT_EQ(filled, k.filled);
+    }
+    FillDispatchNote(c(), PrintRequest{.rptFrom = S("-8"), .rptTo = single});
+    const report::Document d = rpt運送單(DispatchNoteRows(c())).run();
+    EXPECT_EQ(d.pages[0].text(S("fld運送日期")), S("100/01/05"));
+    EXPECT_EQ(d.pages[0].text(S("fld業務員名稱")), S("D1　司機"));
+    EXPECT_EQ(d.pages[0].text(S("fld備註2")), S("後門卸貨"));
+    FillDispatchNote(c(), PrintRequest{.rptFrom = S("-8"), .rptTo = QString()});
+    EXPECT_TRUE(DispatchNoteRows(c()).empty()) << "no trip on show prints nothing";
+}
+
+// Each workstation prints from its own rows: another's print in between leaves them alone.
+TEST_F(DispatchTest, TwoWorkstationsDispatchNotesDoNotMix)
+{
+    const QString a = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
+    const QString b = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S002"))}));
+    const QString first = gSessionId;
+    FillDispatchNote(c(), PrintRequest{.rptFrom = S("-8"), .rptTo = a});
+    gSessionId = first + S("-B");
+    FillDispatchNote(c(), PrintRequest{.rptFrom = S("-8"), .rptTo = b});
+    const db::Rows other = DispatchNoteRows(c());
+    gSessionId = first;
+    const db::Rows mine = DispatchNoteRows(c());
+    ASSERT_EQ(mine.size(), 23u);
+    ASSERT_EQ(other.size(), 23u);
+    EXPECT_EQ(mine.front().text(S("運送單號")).trimmed(), a);
+    EXPECT_EQ(other.front().text(S("運送單號")).trimmed(), b);
 }
 
 TEST_F(DispatchTest, ADocumentRidesOnOneTripOnly)
@@ -277,6 +368,99 @@ TEST_F(DispatchWindowTest, AnOrderOptionLoadsTheUndeliveredSalesUnconfirmed)
     EXPECT_EQ(grid()->textRC(1, col("確認")), S("N"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("至少要有一筆確認明細資料才可儲存!"));
+}
+
+// The remarks and freight dialogs of Toolbar2 write the window's header; 取消 leaves it as it was.
+TEST_F(DispatchWindowTest, TheRemarksAndFreightDialogsFillTheHeader)
+{
+    c().exec(S("INSERT INTO 片語資料 (代號, 類別, 內容) VALUES ('01', '10-車別', '小貨車'), ('02', '10-車別', '大貨車'), "
+               "('03', '11-地區', '台北'), ('04', '11-地區', '台中')"));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    edit("txt備註1")->setText(S("原備註"));
+    ui::whenModal([](QWidget* d) {
+        ui::find<QLineEdit>(d, S("txt備註1"))->setText(S("改了"));
+        ui::click(ui::find<QWidget>(d, S("scmd取消")));
+    });
+    ui::click(tool("備註"));
+    EXPECT_EQ(edit("txt備註1")->text(), S("原備註"));
+    ui::whenModal([](QWidget* d) {
+        EXPECT_EQ(ui::find<QLineEdit>(d, S("txt備註1"))->text(), S("原備註"));
+        ui::find<QLineEdit>(d, S("txt備註1"))->setText(S("  早上送  "));
+        ui::find<QLineEdit>(d, S("txt備註3"))->setText(S(" 收現 "));
+        ui::click(ui::find<QWidget>(d, S("scmd確定")));
+    });
+    ui::click(tool("備註"));
+    EXPECT_EQ(edit("txt備註1")->text(), S("早上送"));
+    EXPECT_EQ(edit("txt備註3")->text(), S("收現"));
+
+    // Down in the area list chooses 台中: no rate for 小貨車/台中 shows 0; then 台北 finds 1000.
+    QStringList amounts;
+    ui::whenModal([&amounts](QWidget* d) {
+        auto* area = ui::find<QComboBox>(d, S("cbo地區"));
+        auto* amount = ui::find<QLineEdit>(d, S("txt金額"));
+        ui::find<QComboBox>(d, S("cbo車別"))->setCurrentIndex(0);
+        area->setCurrentIndex(0);
+        ui::focus(area);
+        ui::key(area, Qt::Key_Down);
+        amounts << area->currentText() + S(" ") + amount->text();
+        ui::key(area, Qt::Key_Up);
+        amounts << area->currentText() + S(" ") + amount->text();
+        ui::click(ui::find<QWidget>(d, S("scmd確定")));
+    });
+    ui::click(tool("金額"));
+    EXPECT_EQ(amounts, (QStringList{S("台中 0"), S("台北 1000")}));
+    EXPECT_EQ(combo("cbo車別")->currentText(), S("小貨車"));
+    EXPECT_EQ(combo("cbo地區")->currentText(), S("台北"));
+    EXPECT_EQ(edit("txt金額")->text(), S("1000"));
+    ui::whenModal([](QWidget* d) {
+        ui::find<QComboBox>(d, S("cbo車別"))->setCurrentIndex(1);
+        ui::click(ui::find<QWidget>(d, S("scmd取消")));
+    });
+    ui::click(tool("金額"));
+    EXPECT_EQ(combo("cbo車別")->currentText(), S("小貨車"));
+
+    // Saved with the remarks; the total is worked out again from the lines.
+    ui::focus(grid());
+    grid()->setActiveCell(1, col("銷貨單號"));
+    ui::whenModal([](QWidget* lookup) {
+        test::answerLookup(lookup, {S("S003"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("2")});
+    });
+    dynamic_cast<frm運送作業系統*>(form.data())->PickDocument(false);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const db::Rows stored = c().query(S("SELECT 備註1, 備註3, 車別, 地區, 金額 FROM 運送資料"));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].text(0), S("早上送"));
+    EXPECT_EQ(stored[0].text(1), S("收現"));
+    EXPECT_EQ(stored[0].text(2), S("小貨車"));
+    EXPECT_EQ(stored[0].text(3), S("台北"));
+    EXPECT_DOUBLE_EQ(stored[0].number(4), 0);
+}
+
+TEST_F(DispatchWindowTest, PrintsTheTripOnShowFromItsPrintPage)
+{
+    const QString number = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001")), tripLine(S("S002"))}));
+    open();
+    rf()->GoLast();
+    ui::settle();
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(0)")));
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(cap.last().doc.pageCount(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("fld銷貨單號")), (QStringList{S("S001"), S("S002")}));
+    EXPECT_EQ(cap.last().doc.pages[0].find(S("lin底")).size(), 23u);
+    EXPECT_EQ(cap.last().doc.texts(S("fld運送單號")), QStringList{number});
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運送明細報表")).toInt(), 23);
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    ui::retype(edit("txt列印範圍(0)"), S("9"));
+    ui::retype(edit("txt列印範圍(1)"), S("9"));
+    ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+    EXPECT_EQ(cap.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
 }
 
 } // namespace
