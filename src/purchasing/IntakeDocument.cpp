@@ -280,7 +280,8 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
     if (filters.negotiated) q.sql += id(" AND (d.議價 <> 0 OR d.議價說明 <> '')");
     if (filters.noInvoice) q.sql += id(" AND (d.發票號碼 = '' OR d.發票號碼 IS NULL)");
     if (filters.unbilled) q.sql += id(" AND (h.付款年月 = '' OR h.付款年月 IS NULL OR d.合計 = 0 OR d.合計 IS NULL)");
-    q.sql += id(" ORDER BY d.進貨單號 DESC, h.入庫單號 DESC, d.序");
+    q.sql += filters.byVendor ? id(" ORDER BY h.付款年月 DESC, h.廠商代號, h.入庫單號 DESC, d.序")
+                              : id(" ORDER BY d.進貨單號 DESC, h.入庫單號 DESC, d.序");
     return q;
 }
 

@@ -61,6 +61,7 @@ struct IntakeQuery {
 struct IntakeListFilters {
     bool unapproved = false, negotiated = false, noInvoice = false, unbilled = false;
     QString vendor, month;
+    bool byVendor = false;   // 查詢1: by vendor within the payment months, newest first; else newest purchase first
 };
 IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& paper, const QString& from, const QString& to,
                                const IntakeListFilters& filters = {});

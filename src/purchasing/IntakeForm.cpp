@@ -85,6 +85,7 @@ IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
     addQueryOption(ik("發票號碼"), "", 10);
     buildQueryDates();
     buildQueryChecks();
+    buildQueryModes();
     resize(wide ? 1016 : 960, wide ? 700 : 560);
 }
 
@@ -636,16 +637,55 @@ void IntakeForm::buildQueryDates()
     static_cast<QVBoxLayout*>(queryFrame()->layout())->insertLayout(3, row);
 }
 
-void IntakeForm::EnterQueryMode()
+void IntakeForm::buildQueryModes()
+{
+    QToolBar* bar = toolbar();
+    QAction* print = nullptr;
+    for (QAction* a : bar->actions()) {
+        if (a->objectName() == QLatin1String("search")) m_search = a;
+        if (a->objectName() == QLatin1String("print")) print = a;
+    }
+    if (m_search) {
+        m_search->setText(ik("查詢1"));
+        m_search->setToolTip(ik("查詢1 (依廠商排序)"));
+    }
+    m_search1 = new QAction(ik("查詢2"), bar);
+    m_search1->setObjectName(ik("search1"));
+    m_search1->setToolTip(ik("查詢2 (依採購單號排序)"));
+    m_today = new QAction(ik("查當日"), bar);
+    m_today->setObjectName(ik("查當日"));
+    m_today->setToolTip(ik("查當日採購批價資料"));
+    for (QAction* a : {m_search1, m_today}) {
+        a->setCheckable(true);
+        bar->insertAction(print, a);
+        if (QWidget* w = bar->widgetForAction(a)) w->setObjectName(a->objectName());
+    }
+    QObject::connect(m_search1, &QAction::triggered, this, [this] { EnterQueryModeAs(ik("查詢1")); });
+    QObject::connect(m_today, &QAction::triggered, this, [this] { EnterQueryModeAs(ik("查當日")); });
+}
+
+void IntakeForm::EnterQueryMode() { EnterQueryModeAs(ik("查詢")); }
+
+void IntakeForm::EnterQueryModeAs(const QString& mode)
 {
     m_queryFilters[1]->setText(TodayRocDate().left(5));
+    const bool today = mode == ik("查當日");
+    m_queryBoxes[1]->setText(today ? TodayRocDate() : RocDateDaysAgo30().left(5) + ik("01"));
+    m_queryBoxes[2]->setText(today ? TodayRocDate() : MonthEndRocDate());
+    // The list runs as the page opens: the mode decides its order.
+    m_queryMode = mode;
     DocumentForm::EnterQueryMode();
+    setCurrentMode(mode);
+    if (m_search) m_search->setChecked(mode == ik("查詢"));
+    m_search1->setChecked(mode == ik("查詢1"));
+    m_today->setChecked(today);
 }
 
 void IntakeForm::BuildQuerySql()
 {
     const IntakeListFilters filters{m_queryChecks[0]->isChecked(), m_queryChecks[1]->isChecked(), m_queryChecks[2]->isChecked(),
-                                    m_queryChecks[3]->isChecked(), m_queryFilters[0]->text(), m_queryFilters[1]->text()};
+                                    m_queryChecks[3]->isChecked(), m_queryFilters[0]->text(), m_queryFilters[1]->text(),
+                                    m_queryMode != ik("查詢1") && m_queryMode != ik("查當日")};
     const IntakeQuery q = IntakeListingQuery(queryOption(), queryCondition(), m_queryBoxes[0]->text(), m_queryBoxes[1]->text(),
                                              m_queryBoxes[2]->text(), filters);
     setQuerySql(q.sql);

@@ -15,6 +15,7 @@
 // month on every entry), and by chk未審核, chk議價查詢, chk未填發票 and chk未請款.
 #include "common/DocumentForm.h"
 
+class QAction;
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -47,6 +48,8 @@ protected:
     bool FormKeyDown(QKeyEvent* e) override;
     void BuildQuerySql() override;
     void EnterQueryMode() override;
+    // The query page in one of its modes: 查詢 (查詢1, by vendor), 查詢1 (查詢2) or 查當日.
+    void EnterQueryModeAs(const QString& mode);
     void RunQuery() override;
 
 private:
@@ -70,6 +73,7 @@ private:
     void openAccounts();
     void buildToolbar2(QBoxLayout* page);
     void buildQueryChecks();
+    void buildQueryModes();
 
     bool m_wide;
     QLineEdit *m_number = nullptr, *m_date = nullptr, *m_vendor = nullptr, *m_month = nullptr, *m_rate = nullptr,
@@ -83,4 +87,6 @@ private:
     QPushButton *m_vendorButton = nullptr, *m_delete = nullptr, *m_accountButton = nullptr, *m_notReceived = nullptr;
     QCheckBox* m_queryChecks[4] = {};   // 未審核, 議價, 未填發票, 未請款
     QLineEdit* m_queryFilters[2] = {};  // txt查詢(0) 廠商, txt查詢(1) 年月
+    QAction *m_search = nullptr, *m_search1 = nullptr, *m_today = nullptr;
+    QString m_queryMode;   // the query page's mode, which orders its list
 };

@@ -330,11 +330,11 @@ TEST_P(IntakeWindowTest, TheQueryCheckBoxesNarrowTheList)
         for (int r = 1; r <= list->rowCount(); ++r) out << list->textMatrix(r, list->cols() - 1).trimmed();
         return out;
     };
-    ASSERT_EQ(listed(), (QStringList{b, b, a, a}));
+    ASSERT_EQ(listed(), (QStringList{a, a, b, b})) << "by vendor";
     const struct {
         const char* box;
         QStringList found;
-    } cases[] = {{"chk未審核", {b, b}}, {"chk議價查詢", {b}}, {"chk未填發票", {b, b, a}}, {"chk未請款", {b}}};
+    } cases[] = {{"chk未審核", {b, b}}, {"chk議價查詢", {b}}, {"chk未填發票", {a, b, b}}, {"chk未請款", {b}}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.box);
         auto* box = ui::find<QCheckBox>(form, u(k.box));
@@ -350,6 +350,37 @@ TEST_P(IntakeWindowTest, TheQueryCheckBoxesNarrowTheList)
     EXPECT_EQ(listed(), (QStringList{b, b}));
 }
 
+// 查詢1 lists by vendor within the payment months, 查詢2 and 查當日 by purchase number, newest first;
+// 查當日 looks at today's documents only. The pressed button shows the mode.
+TEST_P(IntakeWindowTest, TheThreeQueryModesOrderAndDateTheList)
+{
+    const QString a = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 2, 900}}, "V02"));
+    const QString b = SaveDocument(c(), IntakeDocument(), it::intake({{"P04", 1, 12}}));
+    const QString o = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}, "V01", RocDateDaysAgo30()));
+    open(new IntakeForm(GetParam()));
+    const QString monthStart = RocDateDaysAgo30().left(5) + u("01");
+    const struct {
+        const char* button;
+        const char* mode;
+        QString from, to;
+        QStringList listed;
+    } cases[] = {
+        {"search", "查詢", monthStart, MonthEndRocDate(), {b, o, a}},   // V01 newest first, then V02
+        {"search1", "查詢1", monthStart, MonthEndRocDate(), {b, a, o}},
+        {"查當日", "查當日", TodayRocDate(), TodayRocDate(), {b, a}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.button);
+        ui::click(tool(k.button));
+        EXPECT_EQ(qobject_cast<RecordForm*>(form)->currentMode(), u(k.mode));
+        EXPECT_EQ(edit("txt查詢內容(2)")->text(), k.from);
+        EXPECT_EQ(edit("txt查詢內容(3)")->text(), k.to);
+        for (const char* pressed : {"search", "search1", "查當日"})
+            EXPECT_EQ(form->findChild<QAction*>(u(pressed))->isChecked(), std::string(pressed) == k.button) << pressed;
+        EXPECT_EQ(listedKeys(), k.listed);
+    }
+}
+
 // The vendor and month filters: the page opens on this payment month; typing in a filter reruns the list.
 TEST_P(IntakeWindowTest, TheVendorAndMonthFiltersNarrowTheList)
 {
@@ -361,17 +392,17 @@ TEST_P(IntakeWindowTest, TheVendorAndMonthFiltersNarrowTheList)
     open(new IntakeForm(GetParam()));
     key(Qt::Key_F2);
     EXPECT_EQ(edit("txt查詢(1)")->text(), pt::kMonth);
-    EXPECT_EQ(listedKeys(), (QStringList{b, a}));
+    EXPECT_EQ(listedKeys(), (QStringList{a, b}));
     ui::focus(edit("txt查詢(1)"));
     edit("txt查詢(1)")->selectAll();
     key(Qt::Key_Delete);
-    EXPECT_EQ(listedKeys(), (QStringList{e, b, a})) << "every month";
+    EXPECT_EQ(listedKeys(), (QStringList{a, b, e})) << "every month, the newest first";
     // Typed through the input method.
     edit("txt查詢(0)")->selectAll();
     QInputMethodEvent typed;
     typed.setCommitString(u("甲"));
     QCoreApplication::sendEvent(edit("txt查詢(0)"), &typed);
-    EXPECT_EQ(listedKeys(), (QStringList{e, a}));
+    EXPECT_EQ(listedKeys(), (QStringList{a, e}));
     ui::retype(edit("txt查詢(0)"), u("v02"));
     EXPECT_EQ(listedKeys(), QStringList{b}) << "the code, as typed in any case";
     ui::retype(edit("txt查詢(1)"), u("11311"));
