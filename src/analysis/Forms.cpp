@@ -6,6 +6,10 @@
 #include "analysis/frm業務客戶分析.h"
 #include "analysis/frm客戶比重分析.h"
 #include "common/FormRegistry.h"
+// Cost analysis, sales and purchase detail lists.
+#include "analysis/frm銷貨業績統計.h"
+#include "analysis/frm銷貨日報明細.h"
+#include "analysis/frm進貨日報明細.h"
 
 void registerAnalysisForms()
 {
@@ -19,4 +23,8 @@ void registerAnalysisForms()
     // Nothing opens them; they stay reachable by name.
     registerForm(QStringLiteral("frm客戶比重分析"), [] { return new frm客戶比重分析; });
     registerForm(QStringLiteral("frm紙品比重分析"), [] { return new frm紙品比重分析; });
+    // Cost analysis, sales and purchase detail lists.
+    registerForm(QStringLiteral("frm銷貨業績統計"), [] { return new frm銷貨業績統計; });
+    registerForm(QStringLiteral("frm銷貨日報明細"), [] { return new frm銷貨日報明細; });
+    registerForm(QStringLiteral("frm進貨日報明細"), [] { return new frm進貨日報明細; });
 }

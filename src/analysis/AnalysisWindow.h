@@ -1,0 +1,36 @@
+#pragma once
+// Pieces the analysis print windows share: a row of options and the layout choice whose
+// chosen caption turns blue and the others grey.
+#include <QString>
+#include <vector>
+
+class QGridLayout;
+class QRadioButton;
+class QWidget;
+
+// Options `name(0)`, `name(1)` … with `captions` in `parent`, in one row of `grid` after `caption`
+// (no caption label when it is empty); `checked` starts chosen. With `colours` a click colours the
+// choice (ReportChoice).
+std::vector<QRadioButton*> AddOptionRow(QWidget* parent, QGridLayout* grid, int row, const QString& caption, const QString& name,
+                                        const QStringList& captions, int checked, bool colours = false);
+// The index of the chosen option, -1 when none.
+int ChosenOption(const std::vector<QRadioButton*>& options);
+
+class QComboBox;
+// The category names (紙品類別資料.類別 by 代號) into `box`, nothing chosen; an error is shown
+// under "取得所有片語資料錯誤" and the list keeps what it has.
+void FillCategoryList(QComboBox* box);
+
+#include "analysis/PurchaseCost.h"
+struct ListingStatement;
+
+// The stored cost source: `lastTransaction` chosen when 結轉成本 is 1 (first activation); the
+// choice stored when the window closes. Errors show under their own titles.
+void LoadCostSourceDefault(QRadioButton* lastTransaction);
+void SaveCostSourceDefault(bool lastTransaction, QWidget* window);
+// The cost build before a margin report; false (the error shown under "移動加權平均錯誤") when it
+// failed, and then nothing is printed: costs that were not built would print wrong margins.
+bool BuildCostsForReport(const SalesLineFilter& filter, BatchOrder order, QWidget* window);
+// Before a layout opens: "查無任何資料!" and false when the statement finds nothing; else the
+// company name read again for the heading. Database errors propagate.
+bool ReadyToPrint(const ListingStatement& st, QWidget* window);

@@ -1,0 +1,53 @@
+#pragma once
+// Pieces the listing layouts of the analyses share: a column (its heading, the rule under it and
+// its detail field) and the document columns that print on a document's first line only.
+#include "report/Report.h"
+#include <vector>
+
+namespace listing {
+
+struct Column {
+    const char* heading;
+    const char* field;    // the detail field's name without "txt"
+    const char* column;   // the bound column; "" a field the layout fills
+    int left, width;
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+// The headings at `top` with their rules at `ruleTop` in `h`, the fields in `d` at `fieldTop`.
+void addColumns(report::Section& h, report::Section& d, const std::vector<Column>& columns, int top, int ruleTop,
+                int fieldTop, int height = 270);
+// Hidden detail fields bound to the same-named columns.
+void addHiddenFields(report::Section& d, const QStringList& columns);
+
+// Shows the named fields on the first line of each document (key column `keyColumn`) only.
+class FirstLineOfDocument {
+public:
+    FirstLineOfDocument(QString keyColumn, QStringList fields) : m_key(std::move(keyColumn)), m_fields(std::move(fields)) {}
+    void reset() { m_last.clear(); m_line = 0; }
+    void format(report::Layout& layout);
+
+private:
+    QString m_key;
+    QStringList m_fields;
+    QString m_last;
+    int m_line = 0;
+};
+
+} // namespace listing
+
+#include "report/PageHeading.h"
+
+namespace listing {
+
+// The heading of a detail list in `h` (repeated on every page), `width` twips wide: wide (landscape)
+// with the title alone on top and the company name filled but not printed, else the company name
+// over the title. The range caption and its two dates txt日期1 ～ txt日期2, the print date after
+// "列表日期：" and the page number. The column headings go at headingTop(wide).
+report::PageHeading addListHeading(report::Layout& layout, report::Section& h, const QString& title, const QString& periodCaption,
+                                   int width, bool wide);
+inline int headingTop(bool wide) { return wide ? 1050 : 1590; }
+// The list's end: "合        計：", txt筆數 and "筆", and a rule across.
+report::Control& addCountFooter(report::Section& f, int width, const QString& countName = QStringLiteral("txt筆數"));
+
+} // namespace listing

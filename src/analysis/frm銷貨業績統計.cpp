@@ -1,0 +1,124 @@
+#include "analysis/frm銷貨業績統計.h"
+#include "analysis/AnalysisWindow.h"
+#include "analysis/rpt銷貨業績統計.h"
+#include "common/MessageConvention.h"
+#include "common/PrintWindow.h"
+#include "common/ReportDialog.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+frm銷貨業績統計::frm銷貨業績統計(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    const PrintWindow pw = BuildPrintWindow(*this, QStringLiteral("frm銷貨業績統計"), QStringLiteral("成本分析(含異常)"),
+                                            {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "離　　開"}});
+    QGroupBox* frame = pw.frame;
+    auto* grid = new QGridLayout(frame);
+    AddDateRange(grid, 0, QStringLiteral("銷貨日期:"), txt日期_起, txt日期_末, 7);
+    grid->addWidget(new QLabel(QStringLiteral("毛利:"), frame), 1, 0);
+    txt百分比 = new QLineEdit(frame);
+    txt百分比->setObjectName(QStringLiteral("txt百分比"));
+    txt百分比->setMaxLength(10);
+    InstallKeyFilter(txt百分比, 3);
+    InstallSelectAllOnFocus(txt百分比);
+    grid->addWidget(txt百分比, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("％以下"), frame), 1, 2);
+    txt業務員 = AddLookupFilter(grid, 3, QStringLiteral("業 務 員 :"), QStringLiteral("txt業務員"), 10, QStringLiteral("scmd業務員"),
+                                QStringLiteral("..."), QStringLiteral("frm人員輔助視窗"));
+    txt客戶代號 = AddLookupFilter(grid, 2, QStringLiteral("客戶名稱:"), QStringLiteral("txt客戶代號"), 20, QStringLiteral("scmd客戶代號"),
+                                  QStringLiteral("客戶視窗"), QStringLiteral("frm客戶輔助視窗"), txt業務員);
+    InstallUpperCase(txt客戶代號);
+    setTabOrder(txt客戶代號, txt業務員);
+    grid->addWidget(new QLabel(QStringLiteral("紙　　類:"), frame), 4, 0);
+    cbo類別 = new QComboBox(frame);
+    cbo類別->setObjectName(QStringLiteral("cbo類別"));
+    cbo類別->setEditable(true);
+    grid->addWidget(cbo類別, 4, 1, 1, 3);
+    schk選項 = new QCheckBox(QStringLiteral("選項:"), frame);
+    schk選項->setObjectName(QStringLiteral("schk選項"));
+    grid->addWidget(schk選項, 5, 0);
+    pic選項 = new QWidget(frame);
+    pic選項->setObjectName(QStringLiteral("pic選項"));
+    auto* options = new QGridLayout(pic選項);
+    options->setContentsMargins(0, 0, 0, 0);
+    opt成本結轉 = AddOptionRow(pic選項, options, 0, QStringLiteral("成本來源:"), QStringLiteral("opt成本結轉"),
+                               {QStringLiteral("移動加權平均"), QStringLiteral("最後交易成本")}, 0);
+    sopt來源 = AddOptionRow(pic選項, options, 1, QStringLiteral("資料來源:"), QStringLiteral("sopt來源"),
+                            {QStringLiteral("銷貨"), QStringLiteral("退貨"), QStringLiteral("全部")}, 2);
+    grid->addWidget(pic選項, 5, 1, 1, 4);
+    pic選項->hide();
+    connect(schk選項, &QCheckBox::toggled, pic選項, &QWidget::setVisible);
+    auto* choice = new QGroupBox(QStringLiteral("選擇報表"), frame);
+    choice->setObjectName(QStringLiteral("frame選擇報表"));
+    auto* choiceGrid = new QGridLayout(choice);
+    sopt選擇報表 = AddOptionRow(choice, choiceGrid, 0, QString(), QStringLiteral("sopt選擇報表"),
+                                {QStringLiteral("依日期"), QStringLiteral("依業務"), QStringLiteral("依客戶")}, 0, true);
+    grid->addWidget(choice, 6, 0, 1, 5);
+    connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintCostAnalysis(false); });
+    connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintCostAnalysis(true); });
+    FinishPrintWindow(*this, {560, 400});
+}
+
+bool frm銷貨業績統計::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
+        m_firstActivation = false;
+        FillCategoryList(cbo類別);
+        LoadCostSourceDefault(opt成本結轉[1]);
+        txt日期_起->setText(TodayRocDate().left(5) + QStringLiteral("01"));
+        txt日期_末->setText(MonthEndRocDate());
+        txt日期_起->setFocus(Qt::OtherFocusReason);
+        txt日期_起->selectAll();
+    }
+    return QWidget::event(e);
+}
+
+void frm銷貨業績統計::closeEvent(QCloseEvent* e)
+{
+    SaveCostSourceDefault(opt成本結轉[1]->isChecked(), this);
+    QWidget::closeEvent(e);
+}
+
+CostAnalysisRequest frm銷貨業績統計::request() const
+{
+    CostAnalysisRequest r;
+    r.dateFrom = txt日期_起->text().trimmed();
+    r.dateTo = txt日期_末->text().trimmed();
+    if (r.dateTo.isEmpty()) r.dateTo = QStringLiteral("9999999");
+    r.customer = txt客戶代號->text().trimmed();
+    r.category = cbo類別->currentText().trimmed();
+    r.salesman = txt業務員->text().trimmed();
+    r.threshold = txt百分比->text().trimmed();
+    const int source = ChosenOption(sopt來源);
+    r.source = source == 0 ? SalesSource::Sales : source == 1 ? SalesSource::Returns : SalesSource::All;
+    r.grouping = CostGrouping(std::max(0, ChosenOption(sopt選擇報表)));
+    r.movingAverage = opt成本結轉[0]->isChecked();
+    return r;
+}
+
+void frm銷貨業績統計::PrintCostAnalysis(bool preview)
+{
+    if (OperationGuard::isActive(this)) return;
+    OperationGuard guard(this);
+    const QString refused = QStringLiteral("「銷貨日期」輸入錯誤!");
+    if (!CheckDateBox(txt日期_起, refused, this, 7) || !CheckDateBox(txt日期_末, refused, this, 7)) return;
+    const CostAnalysisRequest r = request();
+    if (r.movingAverage && !BuildCostsForReport(CostFilterOf(r), BatchOrder::DateAndNumber, this)) return;
+    try {
+        if (!ReadyToPrint(CostAnalysisStatementOf(r), this)) return;
+        rpt銷貨業績統計 report(r);
+        if (preview) report.preview(this);
+        else report.print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("印表錯誤"), e, this);
+    }
+}
