@@ -99,7 +99,7 @@ ListingStatement PurchaseDailyStatementOf(const PurchaseDailyRequest& r)
 {
     ListingStatement s;
     s.sql = QStringLiteral("SELECT 進貨日期, 進貨單號, 序, 單別, 廠商代號, 廠商簡稱, 紙品代號, 紙品名稱, 長, 寬, 基重, 令, 張, 單位, "
-                           "令數, 計價單位, 說明, PO FROM 進貨日報明細 WHERE 進貨日期 BETWEEN ? AND ?");
+                           "令數, 計價單位, 說明, \"PO\" FROM 進貨日報明細 WHERE 進貨日期 BETWEEN ? AND ?");
     s.params = {r.dateFrom, r.dateTo};
     s.sql += ContainsCondition(r.vendor, {QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱")}, s.params);
     s.sql += QStringLiteral(" ORDER BY 進貨單號, 序");

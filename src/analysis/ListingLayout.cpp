@@ -3,12 +3,13 @@
 namespace listing {
 
 void addColumns(report::Section& h, report::Section& d, const std::vector<Column>& columns, int top, int ruleTop, int fieldTop,
-                int height)
+                int height, double headingSize)
 {
     for (const Column& c : columns) {
         const QString name = QString::fromUtf8(c.field);
-        h.addLabel(QStringLiteral("lbl") + name, c.left, top, c.width, height, QString::fromUtf8(c.heading))
-            .setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        report::Control& heading = h.addLabel(QStringLiteral("lbl") + name, c.left, top, c.width, height, QString::fromUtf8(c.heading))
+                                       .setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        if (headingSize > 0) heading.font.size = headingSize;
         h.addLine(QStringLiteral("lin") + name, c.left, ruleTop, c.left + c.width, ruleTop);
         d.addField(QStringLiteral("txt") + name, c.left, fieldTop, c.width, height, QString::fromUtf8(c.column))
             .setAlign(c.align | Qt::AlignTop);
@@ -49,9 +50,9 @@ report::PageHeading addListHeading(report::Layout& layout, report::Section& h, c
                                       .titleSize = 18,
                                       .periodCaption = {QStringLiteral("lbl日期"), L, lineTop, 1080, 270},
                                       .periodCaptionText = periodCaption,
-                                      .periodFrom = {QStringLiteral("txt日期1"), 1170, lineTop, 900, 270},
-                                      .periodTilde = {QStringLiteral("lbl至"), 2070, lineTop, 270, 270},
-                                      .periodTo = {QStringLiteral("txt日期2"), 2340, lineTop, 900, 270},
+                                      .periodFrom = {QStringLiteral("txt日期1"), 1170, lineTop, 1080, 270},
+                                      .periodTilde = {QStringLiteral("lbl至"), 2250, lineTop, 270, 270},
+                                      .periodTo = {QStringLiteral("txt日期2"), 2520, lineTop, 1080, 270},
                                       .dateCaption = {QStringLiteral("lbl列表日期"), width - 2160, lineTop, 1080, 270},
                                       .dateCaptionText = QStringLiteral("列表日期："),
                                       .date = {QStringLiteral("txt列印日期"), width - 1080, lineTop, 1080, 270},
@@ -67,9 +68,9 @@ report::PageHeading addListHeading(report::Layout& layout, report::Section& h, c
 report::Control& addCountFooter(report::Section& f, int width, const QString& countName)
 {
     f.height = 525;
-    f.addLabel(QStringLiteral("lbl合計"), 90, 90, 1170, 300, QStringLiteral("合        計："));
-    report::Control& count = f.addField(countName, 1260, 90, 720, 300).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    f.addLabel(QStringLiteral("lbl筆"), 1980, 90, 300, 300, QStringLiteral("筆"));
+    f.addLabel(QStringLiteral("lbl合計"), 90, 90, 1440, 300, QStringLiteral("合        計："));
+    report::Control& count = f.addField(countName, 1530, 90, 720, 300).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    f.addLabel(QStringLiteral("lbl筆"), 2250, 90, 300, 300, QStringLiteral("筆"));
     f.addLine(QStringLiteral("lin合計"), 90, 450, width, 450);
     return count;
 }

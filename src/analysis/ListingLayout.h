@@ -14,9 +14,10 @@ struct Column {
     Qt::Alignment align = Qt::AlignLeft;
 };
 
-// The headings at `top` with their rules at `ruleTop` in `h`, the fields in `d` at `fieldTop`.
+// The headings at `top` with their rules at `ruleTop` in `h` (in `headingSize` points when given),
+// the fields in `d` at `fieldTop`.
 void addColumns(report::Section& h, report::Section& d, const std::vector<Column>& columns, int top, int ruleTop,
-                int fieldTop, int height = 270);
+                int fieldTop, int height = 270, double headingSize = 0);
 // Hidden detail fields bound to the same-named columns.
 void addHiddenFields(report::Section& d, const QStringList& columns);
 

@@ -30,7 +30,7 @@ rpt進貨日報明細::rpt進貨日報明細(const PurchaseDailyRequest& request
     d.height = 375;
     const int top = listing::headingTop(false);
     listing::addColumns(h, d, cols, top, top + 300, 60);
-    control(QStringLiteral("lbl說明")).font.size = 9;   // the spaced heading fills its column
+    control(QStringLiteral("lbl說明")).font.size = 8;   // the spaced heading fills its column
     listing::addHiddenFields(d, {QStringLiteral("廠商代號"), QStringLiteral("令"), QStringLiteral("張"), QStringLiteral("單位"),
                                  QStringLiteral("令數"), QStringLiteral("計價單位")});
     const QString from = HeadingDateText(request.dateFrom), to = HeadingDateText(request.dateTo);
