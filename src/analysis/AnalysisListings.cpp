@@ -53,9 +53,9 @@ SalesLineFilter CostFilterOf(const CostAnalysisRequest& r)
     return f;
 }
 
-ListingStatement CostAnalysisStatementOf(const CostAnalysisRequest& r)
+AnalysisStatement CostAnalysisStatementOf(const CostAnalysisRequest& r)
 {
-    ListingStatement s;
+    AnalysisStatement s;
     s.params = {r.movingAverage ? WorkSessionKey() : QString()};
     s.sql = QStringLiteral("SELECT 銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 業務員代號, 業務員名稱, 類別, 紙品代號, 紙品名稱, "
                            "磅價, 單價, 長, 寬, 基重, 令重, 令, 張, 單位, 小計, 成本, 毛利, 毛利率 "
@@ -81,9 +81,9 @@ double TotalMarginRate(double amount, double margin)
     return amount < 0 && margin < 0 ? -rate : rate;
 }
 
-ListingStatement SalesDetailStatementOf(const SalesDetailRequest& r)
+AnalysisStatement SalesDetailStatementOf(const SalesDetailRequest& r)
 {
-    ListingStatement s;
+    AnalysisStatement s;
     s.sql = QStringLiteral("SELECT 銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 業務員代號, 業務員名稱, 紙品代號, 紙品名稱, 廠牌, "
                            "長, 寬, 基重, 令重, 令, 張, 單位, 令數, 計價單位, 說明, 廠商簡稱, 倉別 "
                            "FROM 銷貨日報明細 WHERE 銷貨日期 BETWEEN ? AND ?");
@@ -95,9 +95,9 @@ ListingStatement SalesDetailStatementOf(const SalesDetailRequest& r)
     return s;
 }
 
-ListingStatement PurchaseDailyStatementOf(const PurchaseDailyRequest& r)
+AnalysisStatement PurchaseDailyStatementOf(const PurchaseDailyRequest& r)
 {
-    ListingStatement s;
+    AnalysisStatement s;
     s.sql = QStringLiteral("SELECT 進貨日期, 進貨單號, 序, 單別, 廠商代號, 廠商簡稱, 紙品代號, 紙品名稱, 長, 寬, 基重, 令, 張, 單位, "
                            "令數, 計價單位, 說明, \"PO\" FROM 進貨日報明細 WHERE 進貨日期 BETWEEN ? AND ?");
     s.params = {r.dateFrom, r.dateTo};
@@ -106,7 +106,7 @@ ListingStatement PurchaseDailyStatementOf(const PurchaseDailyRequest& r)
     return s;
 }
 
-bool ListingHasRows(db::Connection& c, const ListingStatement& st)
+bool AnalysisHasRows(db::Connection& c, const AnalysisStatement& st)
 {
     return !c.query(QStringLiteral("SELECT 1 FROM (") + st.sql + QStringLiteral(") x LIMIT 1"), st.params).empty();
 }

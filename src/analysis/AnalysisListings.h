@@ -6,7 +6,7 @@
 #include "db/Database.h"
 #include <QString>
 
-struct ListingStatement {
+struct AnalysisStatement {
     QString sql;
     db::Params params;
 };
@@ -44,7 +44,7 @@ struct CostAnalysisRequest {
 
 // The cost build's selection: the dates, customer, category and salesman (not the threshold nor the kinds).
 SalesLineFilter CostFilterOf(const CostAnalysisRequest& r);
-ListingStatement CostAnalysisStatementOf(const CostAnalysisRequest& r);
+AnalysisStatement CostAnalysisStatementOf(const CostAnalysisRequest& r);
 // The margin rate of totals: M / A × 100 to cents, negated when both are negative; 0 when A is 0.
 double TotalMarginRate(double amount, double margin);
 
@@ -57,7 +57,7 @@ struct SalesDetailRequest {
     QString productName;        // 紙品名稱 contains
     SalesSource source = SalesSource::All;
 };
-ListingStatement SalesDetailStatementOf(const SalesDetailRequest& r);
+AnalysisStatement SalesDetailStatementOf(const SalesDetailRequest& r);
 
 // ---- purchase daily detail ----------------------------------------------------------------------
 
@@ -65,10 +65,10 @@ struct PurchaseDailyRequest {
     QString dateFrom, dateTo;   // 進貨日期
     QString vendor;             // 廠商代號 or 廠商簡稱 contains
 };
-ListingStatement PurchaseDailyStatementOf(const PurchaseDailyRequest& r);
+AnalysisStatement PurchaseDailyStatementOf(const PurchaseDailyRequest& r);
 
 // Whether the statement finds a row.
-bool ListingHasRows(db::Connection& c, const ListingStatement& st);
+bool AnalysisHasRows(db::Connection& c, const AnalysisStatement& st);
 
 // A date range end as the headings print it through "###/##/##": 0991101 -> "99/11/01", "" -> "".
 QString HeadingDateText(const QString& rocDate);

@@ -102,11 +102,11 @@ bool BuildCostsForReport(const SalesLineFilter& filter, BatchOrder order, QWidge
     }
 }
 
-bool ReadyToPrint(const ListingStatement& st, QWidget* window)
+bool ReadyToPrint(const AnalysisStatement& st, QWidget* window)
 {
     BusyPointer busy;
     db::Connection& c = db::conn();
-    if (!ListingHasRows(c, st)) {
+    if (!AnalysisHasRows(c, st)) {
         busy.restore();
         msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, window);
         return false;

@@ -22,7 +22,7 @@ class QComboBox;
 void FillCategoryList(QComboBox* box);
 
 #include "analysis/PurchaseCost.h"
-struct ListingStatement;
+struct AnalysisStatement;
 
 // The stored cost source: `lastTransaction` chosen when 結轉成本 is 1 (first activation); the
 // choice stored when the window closes. Errors show under their own titles.
@@ -33,4 +33,4 @@ void SaveCostSourceDefault(bool lastTransaction, QWidget* window);
 bool BuildCostsForReport(const SalesLineFilter& filter, BatchOrder order, QWidget* window);
 // Before a layout opens: "查無任何資料!" and false when the statement finds nothing; else the
 // company name read again for the heading. Database errors propagate.
-bool ReadyToPrint(const ListingStatement& st, QWidget* window);
+bool ReadyToPrint(const AnalysisStatement& st, QWidget* window);

@@ -5,7 +5,7 @@ rpt進貨日報明細::rpt進貨日報明細(const PurchaseDailyRequest& request
       m_document(QStringLiteral("進貨單號"),
                  {QStringLiteral("txt進貨單號"), QStringLiteral("txt進貨日期"), QStringLiteral("txt單別"), QStringLiteral("txt廠商簡稱")})
 {
-    const ListingStatement st = PurchaseDailyStatementOf(request);
+    const AnalysisStatement st = PurchaseDailyStatementOf(request);
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 10;

@@ -16,7 +16,7 @@ rpt銷貨日報明細::rpt銷貨日報明細(const SalesDetailRequest& request, 
     : report::Layout(landscape ? QStringLiteral("rpt銷貨日報明細1") : QStringLiteral("rpt銷貨日報明細1_1"), QStringLiteral("銷貨明細表")),
       m_landscape(landscape), m_document(QStringLiteral("銷貨單號"), documentFields(landscape))
 {
-    const ListingStatement st = SalesDetailStatementOf(request);
+    const AnalysisStatement st = SalesDetailStatementOf(request);
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = landscape ? 11 : 10;

@@ -29,7 +29,7 @@ rpt銷貨業績統計::rpt銷貨業績統計(const CostAnalysisRequest& request)
     : report::Layout(layoutName(request.grouping), QStringLiteral("成本分析(含異常)")), m_grouping(request.grouping),
       m_document(QStringLiteral("銷貨單號"), documentFields(request.grouping))
 {
-    const ListingStatement st = CostAnalysisStatementOf(request);
+    const AnalysisStatement st = CostAnalysisStatementOf(request);
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 10;

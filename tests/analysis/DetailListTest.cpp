@@ -106,7 +106,7 @@ TEST_F(SalesDetailList, FiltersAndKinds)
         {"start after end", {to, from}, 0},
     };
     for (const Case& k : cases) {
-        const ListingStatement st = SalesDetailStatementOf(k.r);
+        const AnalysisStatement st = SalesDetailStatementOf(k.r);
         EXPECT_EQ(c().query(st.sql, st.params).size(), k.lines) << k.what;
     }
 }
@@ -179,7 +179,7 @@ TEST_F(PurchaseDaily, EveryKindOfLineTheDocumentOnItsFirstRow)
     EXPECT_EQ(d.pages[0].text(S("Label1")), S("採購日報明細"));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     ExpectPdfExport(report, S("rpt進貨日報明細"));
-    const ListingStatement st = PurchaseDailyStatementOf({S(""), S("9999999"), S("華")});
+    const AnalysisStatement st = PurchaseDailyStatementOf({S(""), S("9999999"), S("華")});
     EXPECT_EQ(c().query(st.sql, st.params).size(), 1);
 }
 

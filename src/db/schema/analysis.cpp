@@ -132,14 +132,19 @@ WHERE s.單別 IN ('銷貨', '銷退'))SQL"));
 void createInactiveCustomersView(Connection& c)
 {
     // Per customer with a sale: the last sale (its number; the highest of its day) and the days since.
+    // Each customer's last sale day is one descending seek in 銷貨資料_客戶_單別_日期.
     replaceView(c, QStringLiteral("長時未交易明細"), QStringLiteral(R"SQL(
 SELECT k.客戶代號, k.客戶簡稱, k.聯絡人, k.電話1,
        (SELECT MAX(s.銷貨單號) FROM 銷貨資料 s
         WHERE s.客戶代號 = x.客戶代號 AND s.單別 = '銷貨' AND s.銷貨日期 = x.最後銷貨日期) AS 銷貨單號,
        k.業務員名稱, %1 - %2 AS 天數, x.最後銷貨日期, k.業務員代號
 FROM 客戶資料 k
-JOIN (SELECT 客戶代號, MAX(銷貨日期) AS 最後銷貨日期 FROM 銷貨資料
-      WHERE 單別 = '銷貨' AND LENGTH(銷貨日期) = 7 GROUP BY 客戶代號) x ON x.客戶代號 = k.客戶代號)SQL")
+JOIN (SELECT c.客戶代號,
+             (SELECT s.銷貨日期 FROM 銷貨資料 s
+              WHERE s.客戶代號 = c.客戶代號 AND s.單別 = '銷貨' AND LENGTH(s.銷貨日期) = 7
+              ORDER BY s.銷貨日期 DESC LIMIT 1) AS 最後銷貨日期
+      FROM 客戶資料 c) x ON x.客戶代號 = k.客戶代號
+WHERE x.最後銷貨日期 IS NOT NULL)SQL")
                                                        .arg(todayDayNumber(c.engine()), rocDayNumber(QStringLiteral("x.最後銷貨日期"))));
 }
 
@@ -191,6 +196,9 @@ std::vector<Migration> analysisViews()
              createInactiveCustomersView(c);
              createPurchaseViews(c);
          }},
+        // The long-inactive customers: each customer's last sale found by one index seek.
+        {2, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨資料_客戶_單別_日期 ON 銷貨資料 (客戶代號, 單別, 銷貨日期, 銷貨單號)"),
+         [](Connection& c) { createInactiveCustomersView(c); }},
     };
 }
 
