@@ -50,27 +50,65 @@ SalesLineFilter CostFilterOf(const CostAnalysisRequest& r)
     f.customer = r.customer;
     f.category = r.category;
     f.salesman = r.salesman;
+    f.productCode = r.productCode;
+    f.productName = r.productName;
     return f;
 }
+
+namespace {
+
+// The conditions past the cost build's: category range, sizes, the margin ceiling.
+QString costReportConditions(const CostAnalysisRequest& r, db::Params& params)
+{
+    QString sql;
+    if (!r.categoryFrom.isEmpty() || !r.categoryTo.isEmpty()) {
+        sql += QStringLiteral(" AND 類別代號 BETWEEN ? AND ?");
+        params.push_back(r.categoryFrom);
+        params.push_back(r.categoryTo.isEmpty() ? QStringLiteral("zzz") : r.categoryTo);
+    }
+    const std::pair<const QString*, const char*> sizes[] = {{&r.length, "長"}, {&r.width, "寬"}, {&r.basisWeight, "基重"}};
+    for (const auto& [value, column] : sizes) {
+        if (value->isEmpty()) continue;
+        sql += QStringLiteral(" AND %1 = ?").arg(QString::fromUtf8(column));
+        params.push_back(db::jetVal(*value));
+    }
+    if (!r.threshold.isEmpty()) {
+        sql += QStringLiteral(" AND 毛利率 < ?");
+        params.push_back(db::jetVal(r.threshold));
+    }
+    return sql;
+}
+
+} // namespace
 
 AnalysisStatement CostAnalysisStatementOf(const CostAnalysisRequest& r)
 {
     AnalysisStatement s;
     s.params = {r.movingAverage ? WorkSessionKey() : QString()};
-    s.sql = QStringLiteral("SELECT 銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 業務員代號, 業務員名稱, 類別, 紙品代號, 紙品名稱, "
+    s.sql = QStringLiteral("SELECT 銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 業務員代號, 業務員名稱, 類別, 紙品代號, 紙品名稱, 廠牌, "
                            "磅價, 單價, 長, 寬, 基重, 令重, 令, 張, 單位, 小計, 成本, 毛利, 毛利率 "
                            "FROM 銷貨業績統計3 WHERE 工作站 = ?") +
             SalesLineConditions(CostFilterOf(r), s.params);
-    if (!r.threshold.isEmpty()) {
-        s.sql += QStringLiteral(" AND 毛利率 < ?");
-        s.params.push_back(db::jetVal(r.threshold));
-    }
-    s.sql += SalesSourceCondition(r.source);
+    s.sql += costReportConditions(r, s.params) + SalesSourceCondition(r.source);
     switch (r.grouping) {
     case CostGrouping::BySalesman: s.sql += QStringLiteral(" ORDER BY 業務員代號, 銷貨單號, 序"); break;
     case CostGrouping::ByCustomer: s.sql += QStringLiteral(" ORDER BY 客戶代號, 銷貨單號, 序"); break;
-    case CostGrouping::ByDate: s.sql += QStringLiteral(" ORDER BY 銷貨單號, 序"); break;
+    case CostGrouping::ByDate:
+    case CostGrouping::CategoryLines: s.sql += QStringLiteral(" ORDER BY 銷貨單號, 序"); break;
     }
+    return s;
+}
+
+AnalysisStatement CategorySummaryStatementOf(const CostAnalysisRequest& r)
+{
+    AnalysisStatement s;
+    s.params = {r.movingAverage ? WorkSessionKey() : QString()};
+    s.sql = QStringLiteral("SELECT 類別, 單位, COUNT(*) AS 筆數, SUM(令) AS 令1, SUM(張) AS 張1, SUM(令數) AS 令數1, SUM(小計) AS 小計1 "
+                           "FROM 銷貨業績統計3 WHERE 工作站 = ?");
+    // One after the other: each appends its values to the parameters.
+    s.sql += SalesLineConditions(CostFilterOf(r), s.params);
+    s.sql += costReportConditions(r, s.params);
+    s.sql += QStringLiteral(" GROUP BY 類別, 單位 ORDER BY SUM(小計) DESC, 類別");
     return s;
 }
 
@@ -114,4 +152,38 @@ bool AnalysisHasRows(db::Connection& c, const AnalysisStatement& st)
 QString HeadingDateText(const QString& rocDate)
 {
     return rocDate.trimmed().isEmpty() ? QString() : db::jetFormat(db::jetVal(rocDate), QStringLiteral("###/##/##"));
+}
+
+namespace {
+
+QString paperMovementCondition(const PaperMovementRequest& r, db::Params& params)
+{
+    params = {r.dateFrom, r.dateTo, r.product};
+    QString sql = QStringLiteral(" FROM 紙品進銷分析 WHERE 日期 BETWEEN ? AND ? AND 紙品代號 = ?");
+    sql += ContainsCondition(r.customer, {QStringLiteral("代號"), QStringLiteral("客戶廠商")}, params);
+    sql += ContainsCondition(r.vendor, {QStringLiteral("代號"), QStringLiteral("客戶廠商")}, params);
+    return sql;
+}
+
+} // namespace
+
+AnalysisStatement PaperMovementStatementOf(const PaperMovementRequest& r)
+{
+    AnalysisStatement s;
+    s.sql = QStringLiteral("SELECT 單別, 日期, 單號, 客戶廠商, 進貨數量, 銷貨數量, 單位, 磅價, 單價, 小計 AS 金額") +
+            paperMovementCondition(r, s.params) + QStringLiteral(" ORDER BY 日期, 單別, 單號, 序");
+    return s;
+}
+
+PaperMovementTotals ReadPaperMovementTotals(db::Connection& c, const PaperMovementRequest& r)
+{
+    db::Params params;
+    const QString from = paperMovementCondition(r, params);
+    const db::Rows rows = c.query(QStringLiteral("SELECT SUM(進貨數量), SUM(銷貨數量)") + from, params);
+    return {rows.empty() ? 0 : rows[0].number(0), rows.empty() ? 0 : rows[0].number(1)};
+}
+
+QString PaperMovementTotals::balanceText() const
+{
+    return NumberToText(std::round((purchased - sold) * 100) / 100);
 }

@@ -29,22 +29,31 @@ QString BlankWhenZero(const QVariant& v);
 
 // ---- cost analysis ------------------------------------------------------------------------------
 
-enum class CostGrouping { ByDate = 0, BySalesman = 1, ByCustomer = 2 };
+// The cost analysis by date, salesman or customer, and the category statistics' line list.
+enum class CostGrouping { ByDate = 0, BySalesman = 1, ByCustomer = 2, CategoryLines = 3 };
 
 struct CostAnalysisRequest {
     QString dateFrom, dateTo;   // 銷貨日期, both included
     QString customer;           // 客戶代號 or 客戶簡稱 contains
     QString category;           // 類別 contains
     QString salesman;           // 業務員代號 or 業務員名稱 contains
+    QString productCode;        // 紙品代號 contains
+    QString productName;        // 紙品名稱 contains
+    QString categoryFrom, categoryTo;   // 類別代號 between them when either is given (an empty end "zzz")
+    QString length, width, basisWeight; // 長, 寬, 基重 equal to it when given
     QString threshold;          // 毛利率 below it (percent); "" every line
     SalesSource source = SalesSource::All;
     CostGrouping grouping = CostGrouping::ByDate;
     bool movingAverage = true;  // the costs this workstation built, else the last transaction's
 };
 
-// The cost build's selection: the dates, customer, category and salesman (not the threshold nor the kinds).
+// The cost build's selection: the dates and the contains filters (not the threshold, the category
+// range, the sizes nor the kinds).
 SalesLineFilter CostFilterOf(const CostAnalysisRequest& r);
 AnalysisStatement CostAnalysisStatementOf(const CostAnalysisRequest& r);
+// The category summary of the same lines (every kind): per 類別 and 單位 the lines (筆數) and the
+// sums 令1, 張1, 令數1, 小計1, the largest amount first.
+AnalysisStatement CategorySummaryStatementOf(const CostAnalysisRequest& r);
 // The margin rate of totals: M / A × 100 to cents, negated when both are negative; 0 when A is 0.
 double TotalMarginRate(double amount, double margin);
 
@@ -72,3 +81,19 @@ bool AnalysisHasRows(db::Connection& c, const AnalysisStatement& st);
 
 // A date range end as the headings print it through "###/##/##": 0991101 -> "99/11/01", "" -> "".
 QString HeadingDateText(const QString& rocDate);
+
+// ---- paper in/out analysis ----------------------------------------------------------------------
+
+struct PaperMovementRequest {
+    QString dateFrom, dateTo;   // 日期, both included
+    QString product;            // 紙品代號, exactly
+    QString customer, vendor;   // each: 代號 or 客戶廠商 contains it; "" no filter
+};
+// The product's movement lines for the grid: 單別, 日期, 單號, 客戶廠商, 進貨數量, 銷貨數量, 單位, 磅價, 單價, 金額.
+AnalysisStatement PaperMovementStatementOf(const PaperMovementRequest& r);
+struct PaperMovementTotals {
+    double purchased = 0, sold = 0;
+    // Purchased less sold to cents, in its plain form: 250.5, 6.67, 0.
+    QString balanceText() const;
+};
+PaperMovementTotals ReadPaperMovementTotals(db::Connection& c, const PaperMovementRequest& r);

@@ -1,6 +1,8 @@
 #include "analysis/AnalysisWindow.h"
 #include "common/FormInput.h"
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +44,36 @@ std::vector<QRadioButton*> AddOptionRow(QWidget* parent, QGridLayout* grid, int 
     if (!caption.isEmpty()) grid->addWidget(new QLabel(caption, parent), row, column++);
     grid->addWidget(box, row, column, 1, 5 - column);
     return options;
+}
+
+CostOptions AddCostOptions(QGridLayout* grid, int row)
+{
+    QWidget* frame = grid->parentWidget();
+    CostOptions o;
+    o.box = new QCheckBox(QStringLiteral("選項:"), frame);
+    o.box->setObjectName(QStringLiteral("schk選項"));
+    grid->addWidget(o.box, row, 0);
+    o.panel = new QWidget(frame);
+    o.panel->setObjectName(QStringLiteral("pic選項"));
+    auto* options = new QGridLayout(o.panel);
+    options->setContentsMargins(0, 0, 0, 0);
+    o.costSource = AddOptionRow(o.panel, options, 0, QStringLiteral("成本來源:"), QStringLiteral("opt成本結轉"),
+                                {QStringLiteral("移動加權平均"), QStringLiteral("最後交易成本")}, 0);
+    o.kinds = AddOptionRow(o.panel, options, 1, QStringLiteral("資料來源:"), QStringLiteral("sopt來源"),
+                           {QStringLiteral("銷貨"), QStringLiteral("退貨"), QStringLiteral("全部")}, 2);
+    grid->addWidget(o.panel, row, 1, 1, 4);
+    o.panel->hide();
+    QObject::connect(o.box, &QCheckBox::toggled, o.panel, &QWidget::setVisible);
+    return o;
+}
+
+std::vector<QRadioButton*> AddReportChoice(QGridLayout* grid, int row, const QStringList& captions)
+{
+    auto* choice = new QGroupBox(QStringLiteral("選擇報表"), grid->parentWidget());
+    choice->setObjectName(QStringLiteral("frame選擇報表"));
+    auto* choiceGrid = new QGridLayout(choice);
+    grid->addWidget(choice, row, 0, 1, 5);
+    return AddOptionRow(choice, choiceGrid, 0, QString(), QStringLiteral("sopt選擇報表"), captions, 0, true);
 }
 
 int ChosenOption(const std::vector<QRadioButton*>& options)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+class QCheckBox;
 class QGridLayout;
 class QRadioButton;
 class QWidget;
@@ -13,6 +14,16 @@ class QWidget;
 // choice (ReportChoice).
 std::vector<QRadioButton*> AddOptionRow(QWidget* parent, QGridLayout* grid, int row, const QString& caption, const QString& name,
                                         const QStringList& captions, int checked, bool colours = false);
+// The options of the margin windows in row `row` of `grid`: the box schk選項 that shows the panel
+// pic選項 (hidden at first) with the cost source opt成本結轉 and the kinds sopt來源 ("全部").
+struct CostOptions {
+    QCheckBox* box = nullptr;
+    QWidget* panel = nullptr;
+    std::vector<QRadioButton*> costSource, kinds;
+};
+CostOptions AddCostOptions(QGridLayout* grid, int row);
+// The group "選擇報表" with the layout choice sopt選擇報表 (ReportChoice colours), in row `row`.
+std::vector<QRadioButton*> AddReportChoice(QGridLayout* grid, int row, const QStringList& captions);
 // The index of the chosen option, -1 when none.
 int ChosenOption(const std::vector<QRadioButton*>& options);
 

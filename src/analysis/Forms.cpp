@@ -6,10 +6,12 @@
 #include "analysis/frm業務客戶分析.h"
 #include "analysis/frm客戶比重分析.h"
 #include "common/FormRegistry.h"
-// Cost analysis, sales and purchase detail lists.
+// Cost analysis, sales and purchase detail lists, paper in/out, category statistics.
 #include "analysis/frm銷貨業績統計.h"
 #include "analysis/frm銷貨日報明細.h"
 #include "analysis/frm進貨日報明細.h"
+#include "analysis/frm紙品進銷分析.h"
+#include "analysis/frm分類統計分析.h"
 
 void registerAnalysisForms()
 {
@@ -27,4 +29,6 @@ void registerAnalysisForms()
     registerForm(QStringLiteral("frm銷貨業績統計"), [] { return new frm銷貨業績統計; });
     registerForm(QStringLiteral("frm銷貨日報明細"), [] { return new frm銷貨日報明細; });
     registerForm(QStringLiteral("frm進貨日報明細"), [] { return new frm進貨日報明細; });
+    registerForm(QStringLiteral("frm紙品進銷分析"), [] { return new frm紙品進銷分析; });
+    registerForm(QStringLiteral("frm分類統計分析"), [] { return new frm分類統計分析; });
 }

@@ -34,12 +34,7 @@ frm銷貨日報明細::frm銷貨日報明細(QWidget* parent) : QWidget(parent, 
     grid->addWidget(txt紙品名稱, 3, 1, 1, 3);
     sopt來源 = AddOptionRow(frame, grid, 4, QStringLiteral("資料來源:"), QStringLiteral("sopt來源"),
                             {QStringLiteral("銷貨"), QStringLiteral("退貨"), QStringLiteral("全部")}, 2);
-    auto* choice = new QGroupBox(QStringLiteral("選擇報表"), frame);
-    choice->setObjectName(QStringLiteral("frame選擇報表"));
-    auto* choiceGrid = new QGridLayout(choice);
-    sopt選擇報表 = AddOptionRow(choice, choiceGrid, 0, QString(), QStringLiteral("sopt選擇報表"), {QStringLiteral("直印"), QStringLiteral("橫印")},
-                                0, true);
-    grid->addWidget(choice, 5, 0, 1, 5);
+    sopt選擇報表 = AddReportChoice(grid, 5, {QStringLiteral("直印"), QStringLiteral("橫印")});
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintSalesDetailList(false); });
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintSalesDetailList(true); });
     FinishPrintWindow(*this, {520, 330});

@@ -43,26 +43,12 @@ frm銷貨業績統計::frm銷貨業績統計(QWidget* parent) : QWidget(parent, 
     cbo類別->setObjectName(QStringLiteral("cbo類別"));
     cbo類別->setEditable(true);
     grid->addWidget(cbo類別, 4, 1, 1, 3);
-    schk選項 = new QCheckBox(QStringLiteral("選項:"), frame);
-    schk選項->setObjectName(QStringLiteral("schk選項"));
-    grid->addWidget(schk選項, 5, 0);
-    pic選項 = new QWidget(frame);
-    pic選項->setObjectName(QStringLiteral("pic選項"));
-    auto* options = new QGridLayout(pic選項);
-    options->setContentsMargins(0, 0, 0, 0);
-    opt成本結轉 = AddOptionRow(pic選項, options, 0, QStringLiteral("成本來源:"), QStringLiteral("opt成本結轉"),
-                               {QStringLiteral("移動加權平均"), QStringLiteral("最後交易成本")}, 0);
-    sopt來源 = AddOptionRow(pic選項, options, 1, QStringLiteral("資料來源:"), QStringLiteral("sopt來源"),
-                            {QStringLiteral("銷貨"), QStringLiteral("退貨"), QStringLiteral("全部")}, 2);
-    grid->addWidget(pic選項, 5, 1, 1, 4);
-    pic選項->hide();
-    connect(schk選項, &QCheckBox::toggled, pic選項, &QWidget::setVisible);
-    auto* choice = new QGroupBox(QStringLiteral("選擇報表"), frame);
-    choice->setObjectName(QStringLiteral("frame選擇報表"));
-    auto* choiceGrid = new QGridLayout(choice);
-    sopt選擇報表 = AddOptionRow(choice, choiceGrid, 0, QString(), QStringLiteral("sopt選擇報表"),
-                                {QStringLiteral("依日期"), QStringLiteral("依業務"), QStringLiteral("依客戶")}, 0, true);
-    grid->addWidget(choice, 6, 0, 1, 5);
+    const CostOptions costOptions = AddCostOptions(grid, 5);
+    schk選項 = costOptions.box;
+    pic選項 = costOptions.panel;
+    opt成本結轉 = costOptions.costSource;
+    sopt來源 = costOptions.kinds;
+    sopt選擇報表 = AddReportChoice(grid, 6, {QStringLiteral("依日期"), QStringLiteral("依業務"), QStringLiteral("依客戶")});
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintCostAnalysis(false); });
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintCostAnalysis(true); });
     FinishPrintWindow(*this, {560, 400});

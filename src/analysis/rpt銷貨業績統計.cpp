@@ -8,9 +8,45 @@ QString layoutName(CostGrouping g)
     switch (g) {
     case CostGrouping::BySalesman: return QStringLiteral("rpt銷貨業績統計_業務");
     case CostGrouping::ByCustomer: return QStringLiteral("rpt銷貨業績統計_客戶");
+    case CostGrouping::CategoryLines: return QStringLiteral("rpt分類統計分析");
     case CostGrouping::ByDate: break;
     }
     return QStringLiteral("rpt銷貨業績統計");
+}
+
+QString titleOf(CostGrouping g)
+{
+    return g == CostGrouping::CategoryLines ? QStringLiteral("分類統計分析") : QStringLiteral("成本分析(含異常)");
+}
+
+// The columns of the line: the cost analysis's, or the category list's with the brand.
+std::vector<listing::Column> columnsOf(CostGrouping g)
+{
+    const Qt::Alignment C = Qt::AlignHCenter, R = Qt::AlignRight;
+    if (g == CostGrouping::CategoryLines)
+        return {{"銷貨單號", "銷貨單號", "", 90, 1350, C},           {"客    戶", "客戶簡稱", "客戶簡稱", 1485, 900},
+                {"廠牌", "廠牌", "廠牌", 2415, 465},                  {"紙  品  代  號", "紙品代號", "紙品代號", 2910, 2040},
+                {"紙  品  名  稱", "紙品名稱", "紙品名稱", 4980, 1260}, {"磅價", "磅價", "", 6270, 540, R},
+                {"單  價", "單價", "", 6840, 720, R},                  {"長", "長", "長", 7590, 450, C},
+                {"寬", "寬", "寬", 8070, 450, C},                      {"基 重", "基重", "", 8550, 630, R},
+                {"令 重", "令重", "", 9210, 630, R},                   {"數      量", "數量", "", 9870, 1005, R},
+                {"銷貨金額", "小計", "小計", 10905, 900, R},           {"銷貨成本", "成本", "成本", 11850, 900, R},
+                {"銷貨毛利", "銷貨毛利", "毛利", 12780, 900, R},       {"毛利率", "毛利率", "", 13680, 675, R},
+                {"業務員", "業務員名稱", "業務員名稱", 14625, 855}};
+    std::vector<listing::Column> cols = {{"銷貨單號", "銷貨單號", "", 45, 1395, C}};
+    if (g == CostGrouping::ByCustomer) cols.push_back({"業 務 員", "業務員名稱", "業務員名稱", 1440, 900});
+    else cols.push_back({"客    戶", "客戶簡稱", "客戶簡稱", 1440, 900});
+    const std::vector<listing::Column> rest = {
+        {"紙  品  代  號", "紙品代號", "紙品代號", 2385, 1890}, {"紙  品  名  稱", "紙品名稱", "紙品名稱", 4305, 1335},
+        {"磅價", "磅價", "", 5685, 540, R},                     {"單  價", "單價", "", 6255, 720, R},
+        {"長", "長", "長", 7005, 450, C},                        {"寬", "寬", "寬", 7500, 450, C},
+        {"基 重", "基重", "", 7980, 630, R},                     {"令 重", "令重", "", 8625, 630, R},
+        {"數      量", "數量", "", 9240, 1035, R},               {"銷貨金額", "小計", "小計", 10305, 900, R},
+        {"銷貨成本", "成本", "成本", 11235, 900, R},             {"銷貨毛利", "銷貨毛利", "毛利", 12150, 900, R},
+        {"毛利率", "毛利率", "", 13050, 675, R}};
+    cols.insert(cols.end(), rest.begin(), rest.end());
+    if (g == CostGrouping::ByDate) cols.push_back({"業務員", "業務員名稱", "業務員名稱", 13995, 855});
+    return cols;
 }
 
 QStringList documentFields(CostGrouping g)
@@ -18,7 +54,8 @@ QStringList documentFields(CostGrouping g)
     switch (g) {
     case CostGrouping::BySalesman: return {QStringLiteral("txt銷貨單號"), QStringLiteral("txt客戶簡稱")};
     case CostGrouping::ByCustomer: return {QStringLiteral("txt銷貨單號"), QStringLiteral("txt業務員名稱")};
-    case CostGrouping::ByDate: break;
+    case CostGrouping::ByDate:
+    case CostGrouping::CategoryLines: break;
     }
     return {QStringLiteral("txt銷貨單號"), QStringLiteral("txt客戶簡稱"), QStringLiteral("txt業務員名稱")};
 }
@@ -26,7 +63,7 @@ QStringList documentFields(CostGrouping g)
 } // namespace
 
 rpt銷貨業績統計::rpt銷貨業績統計(const CostAnalysisRequest& request)
-    : report::Layout(layoutName(request.grouping), QStringLiteral("成本分析(含異常)")), m_grouping(request.grouping),
+    : report::Layout(layoutName(request.grouping), titleOf(request.grouping)), m_grouping(request.grouping),
       m_document(QStringLiteral("銷貨單號"), documentFields(request.grouping))
 {
     const AnalysisStatement st = CostAnalysisStatementOf(request);
@@ -35,8 +72,9 @@ rpt銷貨業績統計::rpt銷貨業績統計(const CostAnalysisRequest& request)
     defaultFont.size = 10;
     pageHeader().height = 0;
     pageFooter().height = 0;
-    const bool grouped = m_grouping != CostGrouping::ByDate;
-    const int W = grouped ? 14715 : 14880, L = 45;
+    const bool grouped = m_grouping == CostGrouping::BySalesman || m_grouping == CostGrouping::ByCustomer;
+    const bool category = m_grouping == CostGrouping::CategoryLines;
+    const int W = category ? 15525 : grouped ? 14715 : 14880, L = 45;
     const QString blockColumn = m_grouping == CostGrouping::BySalesman ? QStringLiteral("業務員代號") : QStringLiteral("客戶代號");
     report::Section& h = grouped ? addGroupHeader(blockColumn) : addGroupHeader();
     h.repeatOnEveryPage = true;
@@ -45,7 +83,7 @@ rpt銷貨業績統計::rpt銷貨業績統計(const CostAnalysisRequest& request)
     const report::PageHeading heading{.company = {L, 0, W - L, 540},
                                       .companySize = 20,
                                       .title = {QStringLiteral("lbl標題"), W / 2 - 1620, 45, 3240, 450},
-                                      .titleText = QStringLiteral("成本分析(含異常)"),
+                                      .titleText = titleOf(m_grouping),
                                       .titleSize = 18,
                                       .periodCaption = {QStringLiteral("lbl銷貨日期"), L, 675, 1035, 270},
                                       .periodCaptionText = QStringLiteral("銷貨日期："),
@@ -61,8 +99,9 @@ rpt銷貨業績統計::rpt銷貨業績統計(const CostAnalysisRequest& request)
     report::addPageHeading(h, heading);
     control(QStringLiteral("txt公司名稱")).visible = false;   // filled for the record, the title prints instead
     for (const char* f : {"txt日期1", "txt日期2"}) control(QString::fromUtf8(f)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    h.addLabel(QStringLiteral("lbl百分比"), 3420, 675, 630, 270, QStringLiteral("毛利："));
-    h.addField(QStringLiteral("txt百分比"), 4050, 675, 1800, 270);
+    const int thresholdLeft = category ? 11430 : 3420;
+    h.addLabel(QStringLiteral("lbl百分比"), thresholdLeft, 675, 630, 270, QStringLiteral("毛利："));
+    h.addField(QStringLiteral("txt百分比"), thresholdLeft + 630, 675, 1800, 270);
     if (m_grouping == CostGrouping::BySalesman) {
         h.addLabel(QStringLiteral("lbl業務員"), 6300, 675, 1080, 270, QStringLiteral("業  務  員："));
         h.addField(QStringLiteral("txt業務員"), 7380, 675, 1800, 270, QStringLiteral("業務員名稱"));
@@ -75,25 +114,14 @@ rpt銷貨業績統計::rpt銷貨業績統計(const CostAnalysisRequest& request)
     control(QStringLiteral("txt百分比")).visible = threshold;
     control(QStringLiteral("txt百分比")).text = request.threshold + QStringLiteral("   ％以下");
 
-    std::vector<listing::Column> cols = {{"銷貨單號", "銷貨單號", "", 45, 1395, Qt::AlignHCenter}};
-    if (m_grouping == CostGrouping::ByCustomer) cols.push_back({"業 務 員", "業務員名稱", "業務員名稱", 1440, 900});
-    else cols.push_back({"客    戶", "客戶簡稱", "客戶簡稱", 1440, 900});
-    const std::vector<listing::Column> rest = {
-        {"紙  品  代  號", "紙品代號", "紙品代號", 2385, 1890}, {"紙  品  名  稱", "紙品名稱", "紙品名稱", 4305, 1335},
-        {"磅價", "磅價", "", 5685, 540, Qt::AlignRight},        {"單  價", "單價", "", 6255, 720, Qt::AlignRight},
-        {"長", "長", "長", 7005, 450, Qt::AlignHCenter},         {"寬", "寬", "寬", 7500, 450, Qt::AlignHCenter},
-        {"基 重", "基重", "", 7980, 630, Qt::AlignRight},        {"令 重", "令重", "", 8625, 630, Qt::AlignRight},
-        {"數      量", "數量", "", 9240, 1035, Qt::AlignRight},  {"銷貨金額", "小計", "小計", 10305, 900, Qt::AlignRight},
-        {"銷貨成本", "成本", "成本", 11235, 900, Qt::AlignRight}, {"銷貨毛利", "銷貨毛利", "毛利", 12150, 900, Qt::AlignRight},
-        {"毛利率", "毛利率", "", 13050, 675, Qt::AlignRight}};
-    cols.insert(cols.end(), rest.begin(), rest.end());
-    if (!grouped) cols.push_back({"業務員", "業務員名稱", "業務員名稱", 13995, 855});
+    const std::vector<listing::Column> cols = columnsOf(m_grouping);
     report::Section& d = detail();
     d.height = 360;
     listing::addColumns(h, d, cols, top + 60, top + 360, 45);
     control(QStringLiteral("lbl紙品名稱")).font.size = 9;   // the spaced heading fills its narrow column
+    const int rateLeft = category ? 13680 : 13050;
     for (const char* f : {"txt小計", "txt成本", "txt銷貨毛利"}) control(QString::fromUtf8(f)).setFormat(QStringLiteral("#,##0"));
-    d.addLabel(QStringLiteral("lbl毛利率"), 13725, 45, 225, 270, QStringLiteral("%"));
+    d.addLabel(QStringLiteral("lbl毛利率"), rateLeft + 675, 45, 225, 270, QStringLiteral("%"));
 
     const QString from = HeadingDateText(request.dateFrom), to = HeadingDateText(request.dateTo);
     h.onFormat = [this, heading, from, to, blockColumn, grouped] {
@@ -135,11 +163,12 @@ rpt銷貨業績統計::rpt銷貨業績統計(const CostAnalysisRequest& request)
     f.addLabel(QStringLiteral("lbl合計"), 90, 90, 1350, 300, QStringLiteral("合        計："));
     f.addField(QStringLiteral("txt筆數"), 1440, 90, 720, 300).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     f.addLabel(QStringLiteral("lbl筆"), 2160, 90, 300, 300, QStringLiteral("筆"));
-    const std::pair<const char*, int> sums[] = {{"txt小計1", 10305}, {"txt成本1", 11235}, {"txt銷貨毛利1", 12150}};
+    const int sumLeft = category ? 10905 : 10305;
+    const std::pair<const char*, int> sums[] = {{"txt小計1", sumLeft}, {"txt成本1", sumLeft + 930}, {"txt銷貨毛利1", sumLeft + 1860}};
     for (const auto& [name, left] : sums)
         f.addField(QString::fromUtf8(name), left - 450, 90, 1350, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
-    f.addField(QStringLiteral("txt毛利率1"), 13050, 90, 675, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
-    f.addLabel(QStringLiteral("lbl毛利率1"), 13725, 90, 225, 300, QStringLiteral("%"));
+    f.addField(QStringLiteral("txt毛利率1"), rateLeft, 90, 675, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.addLabel(QStringLiteral("lbl毛利率1"), rateLeft + 675, 90, 225, 300, QStringLiteral("%"));
     f.addLine(QStringLiteral("lin合計"), L, 450, W, 450);
     f.onFormat = [this] {
         const QString amount = QStringLiteral("#,##0");
@@ -161,5 +190,6 @@ void rpt銷貨業績統計::reportStart()
     m_block.clear();
     m_document.reset();
     pageSetup().orientation = report::Orientation::Landscape;
+    if (m_grouping == CostGrouping::CategoryLines) pageSetup().setPaper(report::Paper::A4);
     pageSetup().setMargins(400, 400, 200, 1000);
 }

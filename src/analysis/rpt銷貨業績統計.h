@@ -1,6 +1,7 @@
 #pragma once
-// The cost analysis "成本分析(含異常)": one line per priced sales line with its amount, cost,
-// margin and margin rate (銷貨業績統計3), the document columns on a document's first line, a rule
+// The cost analysis "成本分析(含異常)" and the category statistics' list "分類統計分析" (with the
+// brand): one line per priced sales line with its amount, cost, margin and margin rate
+// (銷貨業績統計3), the document columns on a document's first line, a rule
 // under each document and the totals with their margin rate. By date one block for the report;
 // by salesman or by customer one block per party, each on pages numbered from 1, with its totals.
 #include "analysis/AnalysisListings.h"
