@@ -1,6 +1,37 @@
 #include "analysis/rpt分類統計分析1.h"
 #include "analysis/ListingLayout.h"
 #include "common/core/Text.h"
+#include <cmath>
+
+namespace {
+
+QString reamsText(double reams, double sheets)
+{
+    return NumberToText(reams) + QStringLiteral("令") + (sheets != 0 ? NumberToText(sheets) + QStringLiteral("張") : QString());
+}
+
+} // namespace
+
+QString CategoryQuantityText(const QString& unit, double reams, double sheets, double reamCount)
+{
+    if (unit != QStringLiteral("令")) return FormatAmountAuto(NumberToText(reamCount)) + unit;
+    if (sheets >= 500) {
+        reams += std::floor(sheets / 500);
+        sheets = double(qint64(sheets) % 500);
+    }
+    return reamsText(reams, sheets);
+}
+
+QString CategoryAverageText(const QString& unit, double reamCount, double lines)
+{
+    if (unit == QStringLiteral("令")) {
+        // In thousandths of a ream, so that 0.999 ream is 499.5 sheets exactly, rounded to 500.
+        const qint64 thousandths = lines == 0 ? 0 : std::llround(reamCount / lines * 1000);
+        const qint64 reams = thousandths / 1000;
+        return reamsText(double(reams), std::round(double(thousandths - reams * 1000) / 2));
+    }
+    return (lines == 0 ? QStringLiteral("0") : NumberToText(std::round(reamCount / lines))) + unit;
+}
 
 rpt分類統計分析1::rpt分類統計分析1(const CostAnalysisRequest& request)
     : report::Layout(QStringLiteral("rpt分類統計分析1"), QStringLiteral("大類統計分析"))
@@ -13,48 +44,68 @@ rpt分類統計分析1::rpt分類統計分析1(const CostAnalysisRequest& reques
     pageFooter().height = 0;
     const int W = 10800;
     report::Section& h = addGroupHeader();
-    report::PageHeading heading = listing::addListHeading(*this, h, QStringLiteral("大類統計分析"), QStringLiteral("銷貨日期："), W, false);
-    control(QStringLiteral("txt公司名稱")).visible = false;
-    control(QStringLiteral("lbl列表日期")).text = QStringLiteral("印表日期：");
+    h.repeatOnEveryPage = true;
+    h.height = 1500;
+    const report::PageHeading heading{.company = {180, 0, W - 180, 0},
+                                      .title = {QStringLiteral("Label1"), W / 2 - 1350, 90, 2700, 450},
+                                      .titleText = QStringLiteral("大類統計分析"),
+                                      .titleSize = 18,
+                                      .periodCaption = {QStringLiteral("lbl日期"), 180, 855, 1260, 270},
+                                      .periodCaptionText = QStringLiteral("銷貨日期："),
+                                      .periodFrom = {QStringLiteral("txt日期1"), 1440, 855, 1080, 270},
+                                      .periodTilde = {QStringLiteral("lbl至"), 2520, 855, 360, 270},
+                                      .periodTo = {QStringLiteral("txt日期2"), 2880, 855, 1080, 270},
+                                      .dateCaption = {QStringLiteral("lbl印表日期"), 8205, 855, 1260, 270},
+                                      .date = {QStringLiteral("txt列印日期"), 9465, 855, 1335, 270},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), 8205, 585, 1260, 270},
+                                      .page = {QStringLiteral("txt頁次"), 9465, 585, 1335, 270},
+                                      .rule = {QStringLiteral("lin表頭"), 180, 1155, W}};
+    report::addPageHeading(h, heading);
+    control(QStringLiteral("txt公司名稱")).visible = false;   // the heading prints no company name
     const Qt::Alignment C = Qt::AlignHCenter, R = Qt::AlignRight;
-    const std::vector<listing::Column> cols = {{"排名", "排名", "", 90, 630, C},
-                                               {"類    別", "類別", "類別", 765, 2250},
-                                               {"數        量", "數量", "", 3060, 1800, R},
-                                               {"金    額", "小計1", "", 4905, 1530, R},
-                                               {"筆數", "行數", "筆數", 6480, 810, R},
-                                               {"平均數量", "平均數量", "", 7335, 1620, R},
-                                               {"平均金額", "平均金額", "", 9000, 1710, R}};
+    const std::vector<listing::Column> cols = {{"名次", "名次", "", 180, 780, C},
+                                               {"紙                 類", "類別", "類別", 1020, 2670},
+                                               {"數      量", "數量", "", 3705, 1575, R},
+                                               {"金        額", "金額", "", 5295, 1500, R},
+                                               {"筆數", "筆數", "筆數", 6810, 915, R},
+                                               {"平均數量", "平均數量", "", 7740, 1560, R},
+                                               {"平均金額", "平均金額", "", 9315, 1485, R}};
     report::Section& d = detail();
     d.height = 360;
-    const int top = listing::headingTop(false);
-    listing::addColumns(h, d, cols, top, top + 300, 60);
+    listing::addColumns(h, d, cols, 1200, 1485, 60, 270, 10);
+    listing::addHiddenFields(d, {QStringLiteral("單位"), QStringLiteral("令數1"), QStringLiteral("令1"), QStringLiteral("張1")});
     const QString from = HeadingDateText(request.dateFrom), to = HeadingDateText(request.dateTo);
     h.onFormat = [this, heading, from, to] { report::fillPageHeading(*this, heading, ++m_page, from, to); };
     d.onFormat = [this] {
         const db::Row& r = record();
         const double amount = r.number(QStringLiteral("小計1")), lines = r.number(QStringLiteral("筆數"));
-        if (recordIndex() == 0 || amount != m_lastAmount) ++m_rank;
-        m_lastAmount = amount;
+        // Lines come largest amount first: equal amounts share a rank (1, 2, 2, 3).
+        if (recordIndex() == 0) {
+            m_rank = 1;
+            m_lastAmount = amount;
+        } else if (amount < m_lastAmount) {
+            ++m_rank;
+            m_lastAmount = amount;
+        }
         const QString unit = r.text(QStringLiteral("單位")).trimmed();
-        const bool reams = unit == QStringLiteral("令") || unit == QStringLiteral("張");
-        control(QStringLiteral("txt排名")).text = QString::number(m_rank);
-        control(QStringLiteral("txt數量")).text =
-            ListingQuantityText(unit, r.number(QStringLiteral("令1")), r.number(QStringLiteral("張1")), unit);
-        control(QStringLiteral("txt小計1")).text = db::jetFormat(amount, QStringLiteral("#,##0"));
-        // Per line: reams (令數) for paper counted in reams and sheets, else the count in its unit.
-        const double quantity = reams ? r.number(QStringLiteral("令數1")) : r.number(QStringLiteral("張1"));
-        control(QStringLiteral("txt平均數量")).text =
-            lines == 0 ? QString() : db::jetFormat(quantity / lines, QStringLiteral("#,##0.00")) + (reams ? QStringLiteral("令") : unit);
-        control(QStringLiteral("txt平均金額")).text = lines == 0 ? QString() : db::jetFormat(amount / lines, QStringLiteral("#,##0"));
+        control(QStringLiteral("txt名次")).text = QString::number(m_rank);
+        control(QStringLiteral("txt數量")).text = CategoryQuantityText(unit, r.number(QStringLiteral("令1")), r.number(QStringLiteral("張1")),
+                                                                       r.number(QStringLiteral("令數1")));
+        control(QStringLiteral("txt金額")).text = db::jetFormat(amount, QStringLiteral("#,##0"));
+        control(QStringLiteral("txt平均數量")).text = CategoryAverageText(unit, r.number(QStringLiteral("令數1")), lines);
+        control(QStringLiteral("txt平均金額")).text = db::jetFormat(lines == 0 ? 0 : amount / lines, QStringLiteral("#,##0"));
         m_lines += int(lines);
         m_amount += amount;
     };
     report::Section& f = groupFooter(1);
-    listing::addCountFooter(f, W);
-    f.addField(QStringLiteral("txt小計2"), 4905, 90, 1530, 300).setAlign(R | Qt::AlignTop);
+    f.height = 525;
+    f.addLabel(QStringLiteral("lbl合計"), 180, 90, 1440, 300, QStringLiteral("合　　計："));
+    f.addField(QStringLiteral("txt金額1"), 5295, 90, 1500, 300).setAlign(R | Qt::AlignTop);
+    f.addField(QStringLiteral("txt筆數1"), 6810, 90, 915, 300).setAlign(R | Qt::AlignTop);
+    f.addLine(QStringLiteral("lin合計"), 180, 450, W, 450);
     f.onFormat = [this] {
-        control(QStringLiteral("txt筆數")).text = QString::number(m_lines);
-        control(QStringLiteral("txt小計2")).text = db::jetFormat(m_amount, QStringLiteral("#,##0"));
+        control(QStringLiteral("txt筆數1")).text = QString::number(m_lines);
+        control(QStringLiteral("txt金額1")).text = db::jetFormat(m_amount, QStringLiteral("#,##0"));
     };
 }
 
@@ -63,5 +114,5 @@ void rpt分類統計分析1::reportStart()
     m_page = m_rank = m_lines = 0;
     m_amount = m_lastAmount = 0;
     pageSetup().orientation = report::Orientation::Portrait;
-    pageSetup().setMargins(400, 500, 400, 400);
+    pageSetup().setMargins(500, 400, 400, 400);
 }

@@ -5,6 +5,13 @@
 #include "analysis/AnalysisListings.h"
 #include "report/Report.h"
 
+// The quantity of a category and unit: in 令 the reams with the sheets past 500 carried
+// ("11令250張", "11令"); in another unit the sum of 令數 and the unit ("12,345張").
+QString CategoryQuantityText(const QString& unit, double reams, double sheets, double reamCount);
+// The quantity per line: in 令 to thousandths, its fraction in sheets ("2令300張", "2令"); else
+// whole units ("4115張"), "0" and the unit without lines.
+QString CategoryAverageText(const QString& unit, double reamCount, double lines);
+
 class rpt分類統計分析1 : public report::Layout {
 public:
     explicit rpt分類統計分析1(const CostAnalysisRequest& request);

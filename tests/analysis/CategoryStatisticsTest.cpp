@@ -73,17 +73,31 @@ TEST_F(CategoryStatistics, TheSummaryRanksEachCategoryAndUnitByAmount)
 {
     rpt分類統計分析1 report(built());
     const report::Document d = report.run();
-    EXPECT_EQ(d.texts(S("txt排名")), QStringList({S("1"), S("2"), S("3")}));
+    EXPECT_EQ(d.texts(S("txt名次")), QStringList({S("1"), S("2"), S("3")}));
     EXPECT_EQ(d.texts(S("txt類別")), QStringList({S("模造"), S("銅版"), S("模造")}));
-    EXPECT_EQ(d.texts(S("txt數量")), QStringList({S("6令250張"), S("1,500包"), S("250張")}));
-    EXPECT_EQ(d.texts(S("txt小計1")), QStringList({S("1,200"), S("400"), S("200")}));
-    EXPECT_EQ(d.texts(S("txt行數")), QStringList({S("2"), S("1"), S("1")}));
-    EXPECT_EQ(d.texts(S("txt平均數量")), QStringList({S("3.00令"), S("1,500.00包"), S("1.00令")}));
+    EXPECT_EQ(d.texts(S("txt數量")), QStringList({S("6令250張"), S("2包"), S("1張")}));
+    EXPECT_EQ(d.texts(S("txt金額")), QStringList({S("1,200"), S("400"), S("200")}));
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList({S("2"), S("1"), S("1")}));
+    EXPECT_EQ(d.texts(S("txt平均數量")), QStringList({S("3令"), S("2包"), S("1張")}));
     EXPECT_EQ(d.texts(S("txt平均金額")), QStringList({S("600"), S("400"), S("200")}));
-    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("4")});
-    EXPECT_EQ(d.texts(S("txt小計2")), QStringList{S("1,800")});
+    EXPECT_EQ(d.texts(S("txt筆數1")), QStringList{S("4")});
+    EXPECT_EQ(d.texts(S("txt金額1")), QStringList{S("1,800")});
+    EXPECT_FALSE(d.pages[0].containsText(S("中興紙業")));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     ExpectPdfExport(report, S("rpt分類統計分析1"));
+}
+
+TEST(CategorySummaryTexts, QuantitiesAndAveragesPerUnit)
+{
+    const std::tuple<const char*, double, double, double, const char*> quantities[] = {
+        {"令", 10, 750, 0, "11令250張"}, {"令", 10, 500, 0, "11令"}, {"令", 10, 0, 0, "10令"}, {"張", 0, 0, 12345, "12,345張"},
+        {"件", 0, 0, 2.5, "2.5件"}};
+    for (const auto& [unit, reams, sheets, count, text] : quantities)
+        EXPECT_EQ(CategoryQuantityText(S(unit), reams, sheets, count), S(text)) << text;
+    const std::tuple<const char*, double, double, const char*> averages[] = {
+        {"令", 10.4, 4, "2令300張"}, {"令", 10.5, 4, "2令313張"}, {"令", 8, 4, "2令"}, {"令", 8.997, 3, "2令500張"},
+        {"張", 12345, 3, "4115張"}, {"張", 5, 0, "0張"}, {"件", 7, 2, "4件"}};
+    for (const auto& [unit, count, lines, text] : averages) EXPECT_EQ(CategoryAverageText(S(unit), count, lines), S(text)) << text;
 }
 
 class CategoryStatisticsWindow : public test::FormTest<frm分類統計分析> {
@@ -119,7 +133,7 @@ TEST_F(CategoryStatisticsWindow, PrintsTheListOrTheSummaryAndKeepsTheCostSource)
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     ASSERT_EQ(cap.count(), 2) << rec.texts().join('\n').toStdString();
     EXPECT_EQ(cap.last().doc.name, S("rpt分類統計分析1"));
-    EXPECT_EQ(cap.last().doc.texts(S("txt筆數")), QStringList{S("3")});
+    EXPECT_EQ(cap.last().doc.texts(S("txt筆數1")), QStringList{S("3")});
     ui::retype(edit("txt百分比"), S("-5"));
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
