@@ -187,3 +187,27 @@ QString PaperMovementTotals::balanceText() const
 {
     return NumberToText(std::round((purchased - sold) * 100) / 100);
 }
+
+AnalysisStatement PurchaseStatisticsStatementOf(const PurchaseStatisticsRequest& r)
+{
+    AnalysisStatement s;
+    s.sql = QStringLiteral("SELECT 進貨日期, 進貨單號, 序, 單別, 廠商代號, 廠商簡稱, 類別, 紙品代號, 紙品名稱, 令, 張, 單位, 令數, 計價單位, "
+                           "單價, 成本, 銷貨牌價, 說明 FROM 進貨業績統計 WHERE 進貨日期 BETWEEN ? AND ?");
+    s.params = {r.dateFrom, r.dateTo};
+    s.sql += ContainsCondition(r.vendor, {QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱")}, s.params);
+    s.sql += ContainsCondition(r.category, {QStringLiteral("類別")}, s.params);
+    s.sql += r.byVendor ? QStringLiteral(" ORDER BY 廠商代號, 進貨日期, 進貨單號, 序") : QStringLiteral(" ORDER BY 進貨日期, 進貨單號, 序");
+    return s;
+}
+
+PurchaseLineFigures PurchaseLineFiguresOf(const db::Row& line)
+{
+    const double sign = line.text(QStringLiteral("單別")).trimmed() == QStringLiteral("退貨") ? -1 : 1;
+    const bool reams = line.text(QStringLiteral("單位")).trimmed() == QStringLiteral("令");
+    const double quantity = line.number(reams ? QStringLiteral("令數") : QStringLiteral("張"));
+    PurchaseLineFigures f;
+    f.cost = sign * line.number(QStringLiteral("成本"));
+    f.sales = sign * std::round(quantity * line.number(QStringLiteral("銷貨牌價")));   // halves away from zero
+    f.margin = f.sales - f.cost;
+    return f;
+}

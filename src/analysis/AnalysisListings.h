@@ -97,3 +97,21 @@ struct PaperMovementTotals {
     QString balanceText() const;
 };
 PaperMovementTotals ReadPaperMovementTotals(db::Connection& c, const PaperMovementRequest& r);
+
+// ---- purchase detail statistics -----------------------------------------------------------------
+
+struct PurchaseStatisticsRequest {
+    QString dateFrom, dateTo;   // 進貨日期
+    QString vendor;             // 廠商代號 or 廠商簡稱 contains
+    QString category;           // 類別 contains
+    bool byVendor = false;      // ordered by vendor first (one block each)
+};
+AnalysisStatement PurchaseStatisticsStatementOf(const PurchaseStatisticsRequest& r);
+
+// A purchase line's figures as the statistics print them: the purchase amount, its value at the
+// product's sales list price (令數 for 令, else 張, times 銷貨牌價, to whole units) and the margin
+// between them; a return (退貨) negative.
+struct PurchaseLineFigures {
+    double cost = 0, sales = 0, margin = 0;
+};
+PurchaseLineFigures PurchaseLineFiguresOf(const db::Row& line);
