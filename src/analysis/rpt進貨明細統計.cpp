@@ -10,7 +10,13 @@ QString layoutName(bool byVendor, bool prices)
 
 std::vector<listing::Column> columnsOf(bool byVendor, bool prices)
 {
-    const Qt::Alignment R = Qt::AlignRight;
+    const Qt::Alignment R = Qt::AlignRight, C = Qt::AlignHCenter;
+    if (byVendor && prices)
+        return {{"日期", "進貨日期", "", 90, 510, C},           {"進貨單號", "進貨單號", "進貨單號", 615, 1080, C},
+                {"單別", "單別", "單別", 1710, 480, C},          {"紙  品  代  號", "紙品代號", "紙品代號", 2205, 2145},
+                {"紙  品  名  稱", "紙品名稱", "紙品名稱", 4380, 2310}, {"數       量", "數量", "", 6720, 1110, R},
+                {"單    價", "單價", "", 7860, 990, R},          {"金    額", "成本", "", 8880, 990, R},
+                {"說    明", "說明", "說明", 9885, 915}};
     std::vector<listing::Column> cols = {{"日期", "進貨日期", "", 90, 450, Qt::AlignHCenter},
                                          {"進貨單號", "進貨單號", "進貨單號", 570, 990},
                                          {"單別", "單別", "單別", 1590, 450}};
@@ -27,10 +33,6 @@ std::vector<listing::Column> columnsOf(bool byVendor, bool prices)
         cols.push_back({"數       量", "數量", "", 7050, 1020, R});
         cols.push_back({"單     價", "單價", "", 8100, 885, R});
         cols.push_back({"金     額", "成本", "", 9000, 885, R});
-    } else if (prices) {
-        cols.push_back({"數       量", "數量", "", 6150, 1020, R});
-        cols.push_back({"單     價", "單價", "", 7185, 885, R});
-        cols.push_back({"金     額", "成本", "", 8085, 1815, R});
     } else {
         cols.push_back({"數       量", "數量", "", 6150, 1020, R});
         cols.push_back({"銷貨金額", "小計", "", 7185, 885, R});
