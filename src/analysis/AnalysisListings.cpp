@@ -200,14 +200,32 @@ AnalysisStatement PurchaseStatisticsStatementOf(const PurchaseStatisticsRequest&
     return s;
 }
 
-PurchaseLineFigures PurchaseLineFiguresOf(const db::Row& line)
+ValuedLine ValuedLineOf(const db::Row& line, const QString& returnKind, const QString& amountColumn, const QString& priceColumn)
 {
-    const double sign = line.text(QStringLiteral("單別")).trimmed() == QStringLiteral("退貨") ? -1 : 1;
+    const double sign = line.text(QStringLiteral("單別")).trimmed() == returnKind ? -1 : 1;
     const bool reams = line.text(QStringLiteral("單位")).trimmed() == QStringLiteral("令");
     const double quantity = line.number(reams ? QStringLiteral("令數") : QStringLiteral("張"));
-    PurchaseLineFigures f;
-    f.cost = sign * line.number(QStringLiteral("成本"));
-    f.sales = sign * std::round(quantity * line.number(QStringLiteral("銷貨牌價")));   // halves away from zero
-    f.margin = f.sales - f.cost;
-    return f;
+    return {sign * line.number(amountColumn), sign * std::round(quantity * line.number(priceColumn))};
+}
+
+PurchaseLineFigures PurchaseLineFiguresOf(const db::Row& line)
+{
+    const ValuedLine v = ValuedLineOf(line, QStringLiteral("退貨"), QStringLiteral("成本"), QStringLiteral("銷貨牌價"));
+    return {v.amount, v.value, v.value - v.amount};
+}
+
+AnalysisStatement GrossMarginStatementOf(const GrossMarginRequest& r)
+{
+    AnalysisStatement s;
+    s.sql = QStringLiteral("SELECT 銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 業務員代號, 業務員名稱, 類別, 紙品代號, 紙品名稱, 小計, "
+                           "進貨牌價, 單位, 令數, 令, 張, 計價單位, \"PO\" FROM 銷貨成本分析 WHERE 銷貨日期 BETWEEN ? AND ?");
+    s.params = {r.dateFrom, r.dateTo};
+    s.sql += ContainsCondition(r.customer, {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")}, s.params);
+    s.sql += ContainsCondition(r.category, {QStringLiteral("類別")}, s.params);
+    switch (r.grouping) {
+    case MarginGrouping::BySalesman: s.sql += QStringLiteral(" ORDER BY 業務員代號, 銷貨日期, 銷貨單號, 序"); break;
+    case MarginGrouping::ByCustomer: s.sql += QStringLiteral(" ORDER BY 客戶代號, 銷貨日期, 銷貨單號, 序"); break;
+    case MarginGrouping::None: s.sql += QStringLiteral(" ORDER BY 銷貨日期, 銷貨單號, 序"); break;
+    }
+    return s;
 }

@@ -108,10 +108,29 @@ struct PurchaseStatisticsRequest {
 };
 AnalysisStatement PurchaseStatisticsStatementOf(const PurchaseStatisticsRequest& r);
 
+// A line's amount (`amountColumn`) and its quantity valued at a list price (`priceColumn`): 令數
+// for unit 令, else 張, times the price, to whole units (halves away from zero); both negative on a
+// line of the kind `returnKind`.
+struct ValuedLine {
+    double amount = 0, value = 0;
+};
+ValuedLine ValuedLineOf(const db::Row& line, const QString& returnKind, const QString& amountColumn, const QString& priceColumn);
+
 // A purchase line's figures as the statistics print them: the purchase amount, its value at the
-// product's sales list price (令數 for 令, else 張, times 銷貨牌價, to whole units) and the margin
-// between them; a return (退貨) negative.
+// product's sales list price and the margin between them; a return (退貨) negative.
 struct PurchaseLineFigures {
     double cost = 0, sales = 0, margin = 0;
 };
 PurchaseLineFigures PurchaseLineFiguresOf(const db::Row& line);
+
+// ---- gross margin analysis ----------------------------------------------------------------------
+
+enum class MarginGrouping { None, BySalesman, ByCustomer };
+struct GrossMarginRequest {
+    QString dateFrom, dateTo;   // 銷貨日期
+    QString customer;           // 客戶代號 or 客戶簡稱 contains
+    QString category;           // 類別 contains
+    MarginGrouping grouping = MarginGrouping::None;
+};
+// The sales and returns of 銷貨成本分析, in the grouping's order.
+AnalysisStatement GrossMarginStatementOf(const GrossMarginRequest& r);

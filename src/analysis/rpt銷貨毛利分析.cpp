@@ -1,0 +1,135 @@
+#include "analysis/rpt銷貨毛利分析.h"
+
+namespace {
+
+QString layoutName(MarginGrouping g)
+{
+    switch (g) {
+    case MarginGrouping::BySalesman: return QStringLiteral("rpt銷貨毛利分析_業務");
+    case MarginGrouping::ByCustomer: return QStringLiteral("rpt銷貨毛利分析_客戶");
+    case MarginGrouping::None: break;
+    }
+    return QStringLiteral("rpt銷貨毛利分析");
+}
+
+} // namespace
+
+rpt銷貨毛利分析::rpt銷貨毛利分析(const GrossMarginRequest& request)
+    : report::Layout(layoutName(request.grouping), QStringLiteral("銷貨毛利分析")), m_grouping(request.grouping),
+      m_document(QStringLiteral("銷貨單號"), {QStringLiteral("txt銷貨日期"), QStringLiteral("txt銷貨單號"), QStringLiteral("txt單別"),
+                                               request.grouping == MarginGrouping::ByCustomer ? QStringLiteral("txt業務員名稱")
+                                                                                              : QStringLiteral("txt客戶簡稱")})
+{
+    const AnalysisStatement st = GrossMarginStatementOf(request);
+    setQuery(st.sql, st.params);
+    defaultFont.family = QStringLiteral("新細明體");
+    defaultFont.size = 10;
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+    const int W = 10845;
+    const bool grouped = m_grouping != MarginGrouping::None;
+    const bool byCustomer = m_grouping == MarginGrouping::ByCustomer;
+    const QString blockColumn = byCustomer ? QStringLiteral("客戶代號") : QStringLiteral("業務員代號");
+    report::Section& h = grouped ? addGroupHeader(blockColumn) : addGroupHeader();
+    const int shift = grouped ? 270 : 0;
+    h.repeatOnEveryPage = true;
+    h.height = 1905 + shift;
+    const report::PageHeading heading{.company = {90, 0, W - 90, 540},
+                                      .companySize = 20,
+                                      .title = {QStringLiteral("Label1"), 4050, 540, 2700, 450},
+                                      .titleText = QStringLiteral("銷貨毛利分析"),
+                                      .titleSize = 18,
+                                      .periodCaption = {QStringLiteral("lbl日期"), 90, 1215 + shift, 1080, 270},
+                                      .periodCaptionText = QStringLiteral("銷貨日期："),
+                                      .periodFrom = {QStringLiteral("txt日期1"), 1170, 1215 + shift, 1080, 270},
+                                      .periodTilde = {QStringLiteral("lbl至"), 2250, 1215 + shift, 270, 270},
+                                      .periodTo = {QStringLiteral("txt日期2"), 2520, 1215 + shift, 1080, 270},
+                                      .dateCaption = {QStringLiteral("lbl列表日期"), 8820, 1215 + shift, 1080, 270},
+                                      .dateCaptionText = QStringLiteral("列表日期："),
+                                      .date = {QStringLiteral("txt列印日期"), 9900, 1215 + shift, 945, 270},
+                                      .pageCaption = {QStringLiteral("lbl頁次"), 8820, 945 + shift, 1080, 270},
+                                      .page = {QStringLiteral("txt頁次"), 9900, 945 + shift, 945, 270},
+                                      .rule = {QStringLiteral("lin表頭"), 90, 1530 + shift, W}};
+    report::addPageHeading(h, heading);
+    if (grouped) {
+        h.addLabel(QStringLiteral("lbl群組"), 90, 1215, 1350, 270, byCustomer ? QStringLiteral("客        戶：") : QStringLiteral("業  務  員："));
+        h.addField(QStringLiteral("txt群組"), 1440, 1215, 4500, 270);
+    }
+    const Qt::Alignment C = Qt::AlignHCenter, R = Qt::AlignRight;
+    std::vector<listing::Column> cols = {{"日 期", "銷貨日期", "", 90, 540, C}, {"銷貨單號", "銷貨單號", "銷貨單號", 675, 1080},
+                                         {"單別", "單別", "單別", 1800, 540, C}};
+    if (byCustomer) {
+        cols.push_back({"業 務 員", "業務員名稱", "業務員名稱", 2385, 900});
+        cols.push_back({"紙  品  代  號", "紙品代號", "紙品代號", 3330, 2160});
+        cols.push_back({"紙  品  名  稱", "紙品名稱", "紙品名稱", 5535, 2175});
+    } else {
+        cols.push_back({"客    戶", "客戶簡稱", "客戶簡稱", 2385, 1080});
+        cols.push_back({"紙  品  代  號", "紙品代號", "紙品代號", 3510, 2160});
+        cols.push_back({"紙  品  名  稱", "紙品名稱", "紙品名稱", 5715, 1980});
+    }
+    cols.push_back({"銷貨金額", "小計", "", 7740, 990, R});
+    cols.push_back({"銷貨成本", "成本", "", 8775, 990, R});
+    cols.push_back({"銷貨毛利", "銷貨毛利", "", 9810, 990, R});
+    report::Section& d = detail();
+    d.height = grouped ? 390 : 360;
+    listing::addColumns(h, d, cols, 1590 + shift, 1890 + shift, 60, 270, 9);
+    control(QStringLiteral("txt銷貨日期")).font.size = 9;
+    listing::addHiddenFields(d, {QStringLiteral("客戶代號"), QStringLiteral("令"), QStringLiteral("張"), QStringLiteral("單位"),
+                                 QStringLiteral("令數"), QStringLiteral("計價單位"), QStringLiteral("進貨牌價")});
+    const QString from = HeadingDateText(request.dateFrom), to = HeadingDateText(request.dateTo);
+    h.onFormat = [this, heading, from, to, grouped, byCustomer, blockColumn] {
+        if (grouped) {
+            const QString key = record().text(blockColumn).trimmed();
+            m_page = key == m_block ? m_page + 1 : 1;
+            m_block = key;
+            control(QStringLiteral("txt群組")).text = byCustomer ? QStringLiteral("[") + key + QStringLiteral("]  ") +
+                                                                       record().text(QStringLiteral("客戶簡稱")).trimmed()
+                                                                 : record().text(QStringLiteral("業務員名稱")).trimmed();
+        } else {
+            ++m_page;
+        }
+        report::fillPageHeading(*this, heading, m_page, from, to);
+    };
+    d.onFormat = [this] {
+        const db::Row& r = record();
+        m_document.format(*this);
+        control(QStringLiteral("txt銷貨日期")).text = MonthDayText(r.value(QStringLiteral("銷貨日期")));
+        const ValuedLine v = ValuedLineOf(r, QStringLiteral("銷退"), QStringLiteral("小計"), QStringLiteral("進貨牌價"));
+        const QString money = QStringLiteral("#,##0");
+        control(QStringLiteral("txt小計")).text = db::jetFormat(v.amount, money);
+        control(QStringLiteral("txt成本")).text = db::jetFormat(v.value, money);
+        control(QStringLiteral("txt銷貨毛利")).text = db::jetFormat(v.amount - v.value, money);
+        m_amount += v.amount;
+        m_cost += v.value;
+        m_margin += v.amount - v.value;
+        ++m_count;
+    };
+    addGroupHeader(QStringLiteral("銷貨單號")).height = 0;
+    report::Section& doc = groupFooter(2);
+    doc.height = 15;
+    doc.addLine(QStringLiteral("lin單據"), 90, 0, W, 0);
+    report::Section& f = groupFooter(1);
+    listing::addCountFooter(f, W);
+    if (grouped) f.newPage = report::NewPage::After;
+    for (const auto& [name, left] : {std::pair{"txt小計1", 7740}, {"txt成本1", 8775}, {"txt銷貨毛利1", 9810}})
+        f.addField(QString::fromUtf8(name), left - 300, 90, 1290, 300).setAlign(R | Qt::AlignTop);
+    f.onFormat = [this] {
+        const QString money = QStringLiteral("#,##0");
+        control(QStringLiteral("txt筆數")).text = QString::number(m_count);
+        control(QStringLiteral("txt小計1")).text = db::jetFormat(m_amount, money);
+        control(QStringLiteral("txt成本1")).text = db::jetFormat(m_cost, money);
+        control(QStringLiteral("txt銷貨毛利1")).text = db::jetFormat(m_margin, money);
+        m_count = 0;
+        m_amount = m_cost = m_margin = 0;
+    };
+}
+
+void rpt銷貨毛利分析::reportStart()
+{
+    m_page = m_count = 0;
+    m_amount = m_cost = m_margin = 0;
+    m_block.clear();
+    m_document.reset();
+    pageSetup().orientation = report::Orientation::Portrait;
+    pageSetup().setMargins(400, 400, 200, 1000);
+}
