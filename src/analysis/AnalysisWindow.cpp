@@ -146,3 +146,14 @@ bool ReadyToPrint(const AnalysisStatement& st, QWidget* window)
     RefreshCompanyName(c);
     return true;
 }
+
+#include "common/core/RocDate.h"
+#include <QLineEdit>
+
+void PresetCurrentMonth(QLineEdit* from, QLineEdit* to)
+{
+    from->setText(TodayRocDate().left(5) + QStringLiteral("01"));
+    to->setText(MonthEndRocDate());
+    from->setFocus(Qt::OtherFocusReason);
+    from->selectAll();
+}

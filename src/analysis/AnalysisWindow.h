@@ -24,6 +24,16 @@ struct CostOptions {
 CostOptions AddCostOptions(QGridLayout* grid, int row);
 // The group "選擇報表" with the layout choice sopt選擇報表 (ReportChoice colours), in row `row`.
 std::vector<QRadioButton*> AddReportChoice(QGridLayout* grid, int row, const QStringList& captions);
+class QLineEdit;
+// A window's first activation: the current month into the date range, the focus in its start.
+void PresetCurrentMonth(QLineEdit* from, QLineEdit* to);
+// The layout previewed (modally) or printed (the printer dialog first).
+template <class Layout>
+void ShowLayout(Layout& layout, bool preview, QWidget* window)
+{
+    if (preview) layout.preview(window);
+    else layout.print(window);
+}
 // The index of the chosen option, -1 when none.
 int ChosenOption(const std::vector<QRadioButton*>& options);
 

@@ -38,11 +38,11 @@ void FirstLineOfDocument::format(report::Layout& layout)
 namespace listing {
 
 report::PageHeading addListHeading(report::Layout& layout, report::Section& h, const QString& title, const QString& periodCaption,
-                                   int width, bool wide)
+                                   int width, bool wide, int shift)
 {
     h.repeatOnEveryPage = true;
-    h.height = wide ? 1365 : 1905;
-    const int L = 90, titleTop = wide ? 90 : 540, pageTop = wide ? 405 : 945, lineTop = wide ? 675 : 1215;
+    h.height = (wide ? 1365 : 1905) + shift;
+    const int L = 90, titleTop = wide ? 90 : 540, pageTop = (wide ? 405 : 945) + shift, lineTop = (wide ? 675 : 1215) + shift;
     const report::PageHeading heading{.company = {L, 0, width - L, 540},
                                       .companySize = 20,
                                       .title = {QStringLiteral("Label1"), width / 2 - 1350, titleTop, 2700, 450},
@@ -58,7 +58,7 @@ report::PageHeading addListHeading(report::Layout& layout, report::Section& h, c
                                       .date = {QStringLiteral("txt列印日期"), width - 1080, lineTop, 1080, 270},
                                       .pageCaption = {QStringLiteral("lbl頁次"), width - 2160, pageTop, 1080, 270},
                                       .page = {QStringLiteral("txt頁次"), width - 1080, pageTop, 1080, 270},
-                                      .rule = {QStringLiteral("lin表頭"), L, wide ? 990 : 1530, width}};
+                                      .rule = {QStringLiteral("lin表頭"), L, (wide ? 990 : 1530) + shift, width}};
     report::addPageHeading(h, heading);
     for (const char* f : {"txt日期1", "txt日期2"}) layout.control(QString::fromUtf8(f)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
     layout.control(QStringLiteral("txt公司名稱")).visible = !wide;   // it would stand over the title

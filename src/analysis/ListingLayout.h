@@ -44,10 +44,27 @@ namespace listing {
 // The heading of a detail list in `h` (repeated on every page), `width` twips wide: wide (landscape)
 // with the title alone on top and the company name filled but not printed, else the company name
 // over the title. The range caption and its two dates txt日期1 ～ txt日期2, the print date after
-// "列表日期：" and the page number. The column headings go at headingTop(wide).
+// "列表日期：" and the page number. The column headings go at headingTop(wide); `shift` moves the
+// lines under the title down (a block's line above them).
 report::PageHeading addListHeading(report::Layout& layout, report::Section& h, const QString& title, const QString& periodCaption,
-                                   int width, bool wide);
+                                   int width, bool wide, int shift = 0);
 inline int headingTop(bool wide) { return wide ? 1050 : 1590; }
+
+// Page numbers that start again at 1 with each block (key) of a layout.
+class BlockPages {
+public:
+    int next(const QString& key)
+    {
+        m_page = key == m_key ? m_page + 1 : 1;
+        m_key = key;
+        return m_page;
+    }
+    void reset() { m_key.clear(), m_page = 0; }
+
+private:
+    QString m_key;
+    int m_page = 0;
+};
 // The list's end: "合        計：", txt筆數 and "筆", and a rule across.
 report::Control& addCountFooter(report::Section& f, int width, const QString& countName = QStringLiteral("txt筆數"));
 

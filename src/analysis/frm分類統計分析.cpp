@@ -7,7 +7,6 @@
 #include "common/PrintWindow.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
-#include "common/core/RocDate.h"
 #include "master/CategoryEntry.h"
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -116,10 +115,7 @@ bool frm分類統計分析::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate && m_firstActivation) {
         m_firstActivation = false;
         loadDefaults();
-        txt日期_起->setText(TodayRocDate().left(5) + QStringLiteral("01"));
-        txt日期_末->setText(MonthEndRocDate());
-        txt日期_起->setFocus(Qt::OtherFocusReason);
-        txt日期_起->selectAll();
+        PresetCurrentMonth(txt日期_起, txt日期_末);
     }
     return QWidget::event(e);
 }
@@ -195,12 +191,10 @@ void frm分類統計分析::PrintCategoryStatistics(bool preview)
         if (!ReadyToPrint(grouped ? CategorySummaryStatementOf(r) : CostAnalysisStatementOf(r), this)) return;
         if (grouped) {
             rpt分類統計分析1 report(r);
-            if (preview) report.preview(this);
-            else report.print(this);
+            ShowLayout(report, preview, this);
         } else {
             rpt銷貨業績統計 report(r);
-            if (preview) report.preview(this);
-            else report.print(this);
+            ShowLayout(report, preview, this);
         }
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("印表錯誤"), e, this);

@@ -5,7 +5,6 @@
 #include "common/PrintWindow.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
-#include "common/core/RocDate.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -29,10 +28,7 @@ bool frm進貨日報明細::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && m_firstActivation) {
         m_firstActivation = false;
-        txt日期_起->setText(TodayRocDate().left(5) + QStringLiteral("01"));
-        txt日期_末->setText(MonthEndRocDate());
-        txt日期_起->setFocus(Qt::OtherFocusReason);
-        txt日期_起->selectAll();
+        PresetCurrentMonth(txt日期_起, txt日期_末);
     }
     return QWidget::event(e);
 }
@@ -57,8 +53,7 @@ void frm進貨日報明細::PrintPurchaseDailyDetail(bool preview)
     try {
         if (!ReadyToPrint(PurchaseDailyStatementOf(r), this)) return;
         rpt進貨日報明細 report(r);
-        if (preview) report.preview(this);
-        else report.print(this);
+        ShowLayout(report, preview, this);
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("印表錯誤"), e, this);
     }

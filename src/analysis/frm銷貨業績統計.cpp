@@ -6,7 +6,6 @@
 #include "common/ReportDialog.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
-#include "common/core/RocDate.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -60,10 +59,7 @@ bool frm銷貨業績統計::event(QEvent* e)
         m_firstActivation = false;
         FillCategoryList(cbo類別);
         LoadCostSourceDefault(opt成本結轉[1]);
-        txt日期_起->setText(TodayRocDate().left(5) + QStringLiteral("01"));
-        txt日期_末->setText(MonthEndRocDate());
-        txt日期_起->setFocus(Qt::OtherFocusReason);
-        txt日期_起->selectAll();
+        PresetCurrentMonth(txt日期_起, txt日期_末);
     }
     return QWidget::event(e);
 }
@@ -102,8 +98,7 @@ void frm銷貨業績統計::PrintCostAnalysis(bool preview)
     try {
         if (!ReadyToPrint(CostAnalysisStatementOf(r), this)) return;
         rpt銷貨業績統計 report(r);
-        if (preview) report.preview(this);
-        else report.print(this);
+        ShowLayout(report, preview, this);
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("印表錯誤"), e, this);
     }

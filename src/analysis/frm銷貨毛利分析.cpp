@@ -5,7 +5,6 @@
 #include "common/PrintWindow.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
-#include "common/core/RocDate.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -47,10 +46,7 @@ bool frm銷貨毛利分析::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate && m_firstActivation) {
         m_firstActivation = false;
         FillCategoryList(cbo類別);
-        txt日期_起->setText(TodayRocDate().left(5) + QStringLiteral("01"));
-        txt日期_末->setText(MonthEndRocDate());
-        txt日期_起->setFocus(Qt::OtherFocusReason);
-        txt日期_起->selectAll();
+        PresetCurrentMonth(txt日期_起, txt日期_末);
     }
     return QWidget::event(e);
 }
@@ -77,8 +73,7 @@ void frm銷貨毛利分析::PrintGrossMarginAnalysis(bool preview)
     try {
         if (!ReadyToPrint(GrossMarginStatementOf(r), this)) return;
         rpt銷貨毛利分析 report(r);
-        if (preview) report.preview(this);
-        else report.print(this);
+        ShowLayout(report, preview, this);
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("印表錯誤"), e, this);
     }

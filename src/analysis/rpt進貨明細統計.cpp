@@ -60,25 +60,8 @@ rpt進貨明細統計::rpt進貨明細統計(const PurchaseStatisticsRequest& re
     pageFooter().height = 0;
     const int W = 10800, shift = m_byVendor ? 270 : 0;
     report::Section& h = m_byVendor ? addGroupHeader(QStringLiteral("廠商代號")) : addGroupHeader();
-    h.repeatOnEveryPage = true;
-    h.height = 1905 + shift;
-    const report::PageHeading heading{.company = {90, 0, 10710, 540},
-                                      .companySize = 20,
-                                      .title = {QStringLiteral("Label1"), 4170, 540, 2700, 450},
-                                      .titleText = QStringLiteral("採購明細統計"),
-                                      .titleSize = 18,
-                                      .periodCaption = {QStringLiteral("lbl日期"), 90, 1245 + shift, 1035, 270},
-                                      .periodCaptionText = QStringLiteral("採購日期："),
-                                      .periodFrom = {QStringLiteral("txt日期1"), 1125, 1245 + shift, 990, 270},
-                                      .periodTilde = {QStringLiteral("lbl至"), 2115, 1245 + shift, 270, 270},
-                                      .periodTo = {QStringLiteral("txt日期2"), 2385, 1245 + shift, 1080, 270},
-                                      .dateCaption = {QStringLiteral("lbl列表日期"), 8820, 1245 + shift, 1080, 270},
-                                      .dateCaptionText = QStringLiteral("列表日期："),
-                                      .date = {QStringLiteral("txt列印日期"), 9900, 1245 + shift, 900, 270},
-                                      .pageCaption = {QStringLiteral("lbl頁次"), 8820, 975 + shift, 1080, 270},
-                                      .page = {QStringLiteral("txt頁次"), 9900, 975 + shift, 900, 270},
-                                      .rule = {QStringLiteral("lin表頭"), 90, 1530 + shift, W}};
-    report::addPageHeading(h, heading);
+    const report::PageHeading heading =
+        listing::addListHeading(*this, h, QStringLiteral("採購明細統計"), QStringLiteral("採購日期："), W, false, shift);
     if (m_byVendor) {
         h.addLabel(QStringLiteral("lbl廠商"), 90, 1215, 1260, 270, QStringLiteral("廠        商："));
         h.addField(QStringLiteral("txt廠商"), 1350, 1215, 4500, 270);
@@ -94,8 +77,7 @@ rpt進貨明細統計::rpt進貨明細統計(const PurchaseStatisticsRequest& re
     h.onFormat = [this, heading, from, to] {
         if (m_byVendor) {
             const QString vendor = record().text(QStringLiteral("廠商代號")).trimmed();
-            m_page = vendor == m_vendor ? m_page + 1 : 1;
-            m_vendor = vendor;
+            m_page = m_pages.next(vendor);
             control(QStringLiteral("txt廠商")).text =
                 QStringLiteral("[") + vendor + QStringLiteral("]  ") + record().text(QStringLiteral("廠商簡稱")).trimmed();
         } else {
@@ -157,7 +139,7 @@ void rpt進貨明細統計::reportStart()
 {
     m_page = m_count = 0;
     m_sales = m_cost = m_margin = 0;
-    m_vendor.clear();
+    m_pages.reset();
     m_document.reset();
     pageSetup().orientation = report::Orientation::Portrait;
     pageSetup().setMargins(400, 400, 200, 1000);

@@ -18,7 +18,7 @@ protected:
 private:
     bool m_byVendor, m_prices;
     listing::FirstLineOfDocument m_document;
-    QString m_vendor;
+    listing::BlockPages m_pages;
     int m_page = 0, m_count = 0;
     double m_sales = 0, m_cost = 0, m_margin = 0;
 };

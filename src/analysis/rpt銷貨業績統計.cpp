@@ -127,8 +127,7 @@ rpt銷貨業績統計::rpt銷貨業績統計(const CostAnalysisRequest& request)
     h.onFormat = [this, heading, from, to, blockColumn, grouped] {
         if (grouped) {
             const QString key = record().text(blockColumn).trimmed();
-            m_page = key == m_block ? m_page + 1 : 1;
-            m_block = key;
+            m_page = m_pages.next(key);
             if (m_grouping == CostGrouping::ByCustomer)
                 control(QStringLiteral("txt客戶")).text =
                     QStringLiteral("[") + key + QStringLiteral("]") + record().text(QStringLiteral("客戶簡稱")).trimmed();
@@ -187,7 +186,7 @@ void rpt銷貨業績統計::reportStart()
     m_page = 0;
     m_count = 0;
     m_amount = m_cost = m_margin = 0;
-    m_block.clear();
+    m_pages.reset();
     m_document.reset();
     pageSetup().orientation = report::Orientation::Landscape;
     if (m_grouping == CostGrouping::CategoryLines) pageSetup().setPaper(report::Paper::A4);

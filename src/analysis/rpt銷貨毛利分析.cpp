@@ -32,25 +32,8 @@ rpt銷貨毛利分析::rpt銷貨毛利分析(const GrossMarginRequest& request)
     const QString blockColumn = byCustomer ? QStringLiteral("客戶代號") : QStringLiteral("業務員代號");
     report::Section& h = grouped ? addGroupHeader(blockColumn) : addGroupHeader();
     const int shift = grouped ? 270 : 0;
-    h.repeatOnEveryPage = true;
-    h.height = 1905 + shift;
-    const report::PageHeading heading{.company = {90, 0, W - 90, 540},
-                                      .companySize = 20,
-                                      .title = {QStringLiteral("Label1"), 4050, 540, 2700, 450},
-                                      .titleText = QStringLiteral("銷貨毛利分析"),
-                                      .titleSize = 18,
-                                      .periodCaption = {QStringLiteral("lbl日期"), 90, 1215 + shift, 1080, 270},
-                                      .periodCaptionText = QStringLiteral("銷貨日期："),
-                                      .periodFrom = {QStringLiteral("txt日期1"), 1170, 1215 + shift, 1080, 270},
-                                      .periodTilde = {QStringLiteral("lbl至"), 2250, 1215 + shift, 270, 270},
-                                      .periodTo = {QStringLiteral("txt日期2"), 2520, 1215 + shift, 1080, 270},
-                                      .dateCaption = {QStringLiteral("lbl列表日期"), 8820, 1215 + shift, 1080, 270},
-                                      .dateCaptionText = QStringLiteral("列表日期："),
-                                      .date = {QStringLiteral("txt列印日期"), 9900, 1215 + shift, 945, 270},
-                                      .pageCaption = {QStringLiteral("lbl頁次"), 8820, 945 + shift, 1080, 270},
-                                      .page = {QStringLiteral("txt頁次"), 9900, 945 + shift, 945, 270},
-                                      .rule = {QStringLiteral("lin表頭"), 90, 1530 + shift, W}};
-    report::addPageHeading(h, heading);
+    const report::PageHeading heading =
+        listing::addListHeading(*this, h, QStringLiteral("銷貨毛利分析"), QStringLiteral("銷貨日期："), W, false, shift);
     if (grouped) {
         h.addLabel(QStringLiteral("lbl群組"), 90, 1215, 1350, 270, byCustomer ? QStringLiteral("客        戶：") : QStringLiteral("業  務  員："));
         h.addField(QStringLiteral("txt群組"), 1440, 1215, 4500, 270);
@@ -80,8 +63,7 @@ rpt銷貨毛利分析::rpt銷貨毛利分析(const GrossMarginRequest& request)
     h.onFormat = [this, heading, from, to, grouped, byCustomer, blockColumn] {
         if (grouped) {
             const QString key = record().text(blockColumn).trimmed();
-            m_page = key == m_block ? m_page + 1 : 1;
-            m_block = key;
+            m_page = m_pages.next(key);
             control(QStringLiteral("txt群組")).text = byCustomer ? QStringLiteral("[") + key + QStringLiteral("]  ") +
                                                                        record().text(QStringLiteral("客戶簡稱")).trimmed()
                                                                  : record().text(QStringLiteral("業務員名稱")).trimmed();
@@ -128,7 +110,7 @@ void rpt銷貨毛利分析::reportStart()
 {
     m_page = m_count = 0;
     m_amount = m_cost = m_margin = 0;
-    m_block.clear();
+    m_pages.reset();
     m_document.reset();
     pageSetup().orientation = report::Orientation::Portrait;
     pageSetup().setMargins(400, 400, 200, 1000);

@@ -16,7 +16,7 @@ protected:
 private:
     MarginGrouping m_grouping;
     listing::FirstLineOfDocument m_document;
-    QString m_block;
+    listing::BlockPages m_pages;
     int m_page = 0, m_count = 0;
     double m_amount = 0, m_cost = 0, m_margin = 0;
 };
