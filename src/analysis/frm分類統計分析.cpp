@@ -7,7 +7,7 @@
 #include "common/PrintWindow.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
-#include "master/CategoryEntry.h"
+#include "common/LookupWindow.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -71,7 +71,13 @@ frm分類統計分析::frm分類統計分析(QWidget* parent) : QWidget(parent, 
         QLineEdit* box = txt類別代號[i];
         QLabel* name = lbl類別[i];
         connect(box, &QLineEdit::textEdited, name, &QLabel::clear);
-        connect(b, &QPushButton::clicked, this, [this, box, name] { ChooseCategory(*box, *name, this); });
+        connect(b, &QPushButton::clicked, this, [this, box, name] {
+            if (const auto chosen = RunLookup(QStringLiteral("frm紙類輔助視窗"), box->text().trimmed(), this)) {
+                box->setText(chosen->code());
+                name->setText(chosen->name());
+                box->setFocus(Qt::OtherFocusReason);
+            }
+        });
     }
     grid->addWidget(new QLabel(QStringLiteral("紙　　類:"), frame), 4, 0);
     grid->addWidget(range, 4, 1, 1, 4);
@@ -103,7 +109,7 @@ frm分類統計分析::frm分類統計分析(QWidget* parent) : QWidget(parent, 
         // Enter in a category box confirms it: the category of that code or name, else the lookup.
         if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
         for (int i = 0; i < 2; ++i)
-            if (target == txt類別代號[i]) EnterCategoryCode(*txt類別代號[i], *lbl類別[i], this);
+            if (target == txt類別代號[i]) enterCategory(i);
         return false;
     });
     ClearFormInputs(*this);
@@ -118,6 +124,29 @@ bool frm分類統計分析::event(QEvent* e)
         PresetCurrentMonth(txt日期_起, txt日期_末);
     }
     return QWidget::event(e);
+}
+
+void frm分類統計分析::enterCategory(int i)
+{
+    const QString text = txt類別代號[i]->text();
+    try {
+        BusyPointer busy;
+        const db::Rows found =
+            db::conn().query(QStringLiteral("SELECT 代號, 類別 FROM 紙品類別資料 WHERE 代號 = ? OR 類別 = ? ORDER BY 代號"), {text, text});
+        if (!found.empty()) {
+            txt類別代號[i]->setText(found[0].text(0).trimmed());
+            lbl類別[i]->setText(found[0].text(1).trimmed());
+            return;
+        }
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("依代號取得紙品類別資料錯誤"), e, this);
+    }
+    if (const auto chosen = RunLookup(QStringLiteral("frm紙類輔助視窗"), text.trimmed(), this)) {
+        txt類別代號[i]->setText(chosen->code());
+        lbl類別[i]->setText(chosen->name());
+    } else if (lbl類別[i]->text().isEmpty()) {
+        txt類別代號[i]->clear();   // a text that names no category does not stay
+    }
 }
 
 void frm分類統計分析::loadDefaults()

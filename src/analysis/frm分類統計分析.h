@@ -28,6 +28,8 @@ protected:
 private:
     void chooseReport(int index);
     void loadDefaults();
+    // Enter in a category box: the category of that code or name, else the one chosen in the lookup.
+    void enterCategory(int i);
 
     QLineEdit* txt日期_起 = nullptr;
     QLineEdit* txt日期_末 = nullptr;

@@ -115,8 +115,9 @@ TEST_F(CategoryStatisticsWindow, PrintsTheListOrTheSummaryAndKeepsTheCostSource)
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl類別(1)"))->text(), S("銅版"));
     EXPECT_TRUE(ui::find<QRadioButton>(form, S("opt成本結轉(0)"))->isChecked());
     // Enter on a category's name gives its code.
-    ui::retype(edit("txt類別代號(1)"), S("01"));
+    edit("txt類別代號(1)")->setText(S("模造"));
     ui::key(edit("txt類別代號(1)"), Qt::Key_Return);
+    EXPECT_EQ(edit("txt類別代號(1)")->text(), S("01"));
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl類別(1)"))->text(), S("模造"));
     ReportCapture cap;
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
