@@ -229,3 +229,15 @@ AnalysisStatement GrossMarginStatementOf(const GrossMarginRequest& r)
     }
     return s;
 }
+
+AnalysisStatement SalesStatisticsStatementOf(const SalesStatisticsRequest& r)
+{
+    AnalysisStatement s;
+    s.sql = QStringLiteral("SELECT 銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 類別, 紙品代號, 紙品名稱, 磅價, 單價1, 令重, 基重, 令, 張, "
+                           "單位, 令數, 進貨牌價, 小計 FROM 銷貨業績統計1 WHERE 銷貨日期 BETWEEN ? AND ?");
+    s.params = {r.dateFrom, r.dateTo};
+    s.sql += ContainsCondition(r.customer, {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")}, s.params);
+    s.sql += ContainsCondition(r.category, {QStringLiteral("類別")}, s.params);
+    s.sql += r.byCustomer ? QStringLiteral(" ORDER BY 客戶代號, 銷貨日期, 銷貨單號, 序") : QStringLiteral(" ORDER BY 銷貨日期, 銷貨單號, 序");
+    return s;
+}

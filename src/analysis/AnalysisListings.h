@@ -134,3 +134,14 @@ struct GrossMarginRequest {
 };
 // The sales and returns of 銷貨成本分析, in the grouping's order.
 AnalysisStatement GrossMarginStatementOf(const GrossMarginRequest& r);
+
+// ---- sales detail statistics --------------------------------------------------------------------
+
+struct SalesStatisticsRequest {
+    QString dateFrom, dateTo;   // 銷貨日期
+    QString customer;           // 客戶代號 or 客戶簡稱 contains
+    QString category;           // 類別 contains
+    bool byCustomer = false;    // ordered by customer first (one block each)
+};
+// The priced sales lines of 銷貨業績統計1.
+AnalysisStatement SalesStatisticsStatementOf(const SalesStatisticsRequest& r);
