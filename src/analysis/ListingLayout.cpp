@@ -76,3 +76,28 @@ report::Control& addCountFooter(report::Section& f, int width, const QString& co
 }
 
 } // namespace listing
+
+namespace listing {
+
+void MarginColumns::line(report::Layout& layout, double amount, double value)
+{
+    const QString money = QStringLiteral("#,##0");
+    layout.control(QStringLiteral("txt小計")).text = db::jetFormat(amount, money);
+    layout.control(QStringLiteral("txt成本")).text = db::jetFormat(value, money);
+    layout.control(QStringLiteral("txt銷貨毛利")).text = db::jetFormat(amount - value, money);
+    m_amount += amount;
+    m_value += value;
+    ++m_count;
+}
+
+void MarginColumns::totals(report::Layout& layout)
+{
+    const QString money = QStringLiteral("#,##0");
+    layout.control(QStringLiteral("txt筆數")).text = QString::number(m_count);
+    layout.control(QStringLiteral("txt小計1")).text = db::jetFormat(m_amount, money);
+    layout.control(QStringLiteral("txt成本1")).text = db::jetFormat(m_value, money);
+    layout.control(QStringLiteral("txt銷貨毛利1")).text = db::jetFormat(m_amount - m_value, money);
+    reset();
+}
+
+} // namespace listing

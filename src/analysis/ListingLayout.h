@@ -50,6 +50,20 @@ report::PageHeading addListHeading(report::Layout& layout, report::Section& h, c
                                    int width, bool wide, int shift = 0);
 inline int headingTop(bool wide) { return wide ? 1050 : 1590; }
 
+// Valued lines: each line's txt小計, txt成本 and txt銷貨毛利 (amount, value, amount less value,
+// "#,##0"), and at a block's end the totals txt小計1, txt成本1, txt銷貨毛利1 and the count txt筆數,
+// which then start again.
+class MarginColumns {
+public:
+    void line(report::Layout& layout, double amount, double value);
+    void totals(report::Layout& layout);
+    void reset() { m_count = 0, m_amount = m_value = 0; }
+
+private:
+    int m_count = 0;
+    double m_amount = 0, m_value = 0;
+};
+
 // Page numbers that start again at 1 with each block (key) of a layout.
 class BlockPages {
 public:

@@ -65,14 +65,7 @@ rpt銷貨明細統計::rpt銷貨明細統計(const SalesStatisticsRequest& reque
         control(QStringLiteral("txt數量")).text = ListingQuantityText(r.text(QStringLiteral("單位")), r.number(QStringLiteral("令")),
                                                                       r.number(QStringLiteral("張")), r.text(QStringLiteral("單位")));
         const ValuedLine v = ValuedLineOf(r, QStringLiteral("銷退"), QStringLiteral("小計"), QStringLiteral("進貨牌價"));
-        const QString amount = QStringLiteral("#,##0");
-        control(QStringLiteral("txt小計")).text = db::jetFormat(v.amount, amount);
-        control(QStringLiteral("txt成本")).text = db::jetFormat(v.value, amount);
-        control(QStringLiteral("txt銷貨毛利")).text = db::jetFormat(v.amount - v.value, amount);
-        m_amount += v.amount;
-        m_cost += v.value;
-        m_margin += v.amount - v.value;
-        ++m_count;
+        m_margins.line(*this, v.amount, v.value);
     };
     addGroupHeader(QStringLiteral("銷貨單號")).height = 0;
     report::Section& doc = groupFooter(2);
@@ -84,21 +77,13 @@ rpt銷貨明細統計::rpt銷貨明細統計(const SalesStatisticsRequest& reque
     f.addField(QStringLiteral("txt小計1"), 10575, 90, 2070, 300).setAlign(R | Qt::AlignTop);
     f.addField(QStringLiteral("txt成本1"), 12675, 90, 990, 300).setAlign(R | Qt::AlignTop);
     f.addField(QStringLiteral("txt銷貨毛利1"), 13695, 90, 990, 300).setAlign(R | Qt::AlignTop);
-    f.onFormat = [this] {
-        const QString amount = QStringLiteral("#,##0");
-        control(QStringLiteral("txt筆數")).text = QString::number(m_count);
-        control(QStringLiteral("txt小計1")).text = db::jetFormat(m_amount, amount);
-        control(QStringLiteral("txt成本1")).text = db::jetFormat(m_cost, amount);
-        control(QStringLiteral("txt銷貨毛利1")).text = db::jetFormat(m_margin, amount);
-        m_count = 0;
-        m_amount = m_cost = m_margin = 0;
-    };
+    f.onFormat = [this] { m_margins.totals(*this); };
 }
 
 void rpt銷貨明細統計::reportStart()
 {
-    m_page = m_count = 0;
-    m_amount = m_cost = m_margin = 0;
+    m_page = 0;
+    m_margins.reset();
     m_pages.reset();
     m_document.reset();
     pageSetup().orientation = report::Orientation::Landscape;

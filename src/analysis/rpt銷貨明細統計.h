@@ -18,6 +18,6 @@ private:
     bool m_byCustomer;
     listing::FirstLineOfDocument m_document;
     listing::BlockPages m_pages;
-    int m_page = 0, m_count = 0;
-    double m_amount = 0, m_cost = 0, m_margin = 0;
+    listing::MarginColumns m_margins;
+    int m_page = 0;
 };

@@ -77,14 +77,7 @@ rpt銷貨毛利分析::rpt銷貨毛利分析(const GrossMarginRequest& request)
         m_document.format(*this);
         control(QStringLiteral("txt銷貨日期")).text = MonthDayText(r.value(QStringLiteral("銷貨日期")));
         const ValuedLine v = ValuedLineOf(r, QStringLiteral("銷退"), QStringLiteral("小計"), QStringLiteral("進貨牌價"));
-        const QString money = QStringLiteral("#,##0");
-        control(QStringLiteral("txt小計")).text = db::jetFormat(v.amount, money);
-        control(QStringLiteral("txt成本")).text = db::jetFormat(v.value, money);
-        control(QStringLiteral("txt銷貨毛利")).text = db::jetFormat(v.amount - v.value, money);
-        m_amount += v.amount;
-        m_cost += v.value;
-        m_margin += v.amount - v.value;
-        ++m_count;
+        m_margins.line(*this, v.amount, v.value);
     };
     addGroupHeader(QStringLiteral("銷貨單號")).height = 0;
     report::Section& doc = groupFooter(2);
@@ -95,21 +88,13 @@ rpt銷貨毛利分析::rpt銷貨毛利分析(const GrossMarginRequest& request)
     if (grouped) f.newPage = report::NewPage::After;
     for (const auto& [name, left] : {std::pair{"txt小計1", 7740}, {"txt成本1", 8775}, {"txt銷貨毛利1", 9810}})
         f.addField(QString::fromUtf8(name), left - 300, 90, 1290, 300).setAlign(R | Qt::AlignTop);
-    f.onFormat = [this] {
-        const QString money = QStringLiteral("#,##0");
-        control(QStringLiteral("txt筆數")).text = QString::number(m_count);
-        control(QStringLiteral("txt小計1")).text = db::jetFormat(m_amount, money);
-        control(QStringLiteral("txt成本1")).text = db::jetFormat(m_cost, money);
-        control(QStringLiteral("txt銷貨毛利1")).text = db::jetFormat(m_margin, money);
-        m_count = 0;
-        m_amount = m_cost = m_margin = 0;
-    };
+    f.onFormat = [this] { m_margins.totals(*this); };
 }
 
 void rpt銷貨毛利分析::reportStart()
 {
-    m_page = m_count = 0;
-    m_amount = m_cost = m_margin = 0;
+    m_page = 0;
+    m_margins.reset();
     m_pages.reset();
     m_document.reset();
     pageSetup().orientation = report::Orientation::Portrait;

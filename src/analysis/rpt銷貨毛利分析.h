@@ -17,6 +17,6 @@ private:
     MarginGrouping m_grouping;
     listing::FirstLineOfDocument m_document;
     listing::BlockPages m_pages;
-    int m_page = 0, m_count = 0;
-    double m_amount = 0, m_cost = 0, m_margin = 0;
+    listing::MarginColumns m_margins;
+    int m_page = 0;
 };
