@@ -70,7 +70,7 @@ rpt進貨明細統計::rpt進貨明細統計(const PurchaseStatisticsRequest& re
     report::Section& d = detail();
     d.height = 360;
     listing::addColumns(h, d, cols, 1590 + shift, 1890 + shift, 45, 270, 8);
-    control(QStringLiteral("txt進貨日期")).font.size = 9;   // month and day fill the narrow column
+    for (report::Control& c : d.controls()) c.font.size = 9;   // codes and amounts fill their narrow columns
     listing::addHiddenFields(d, {QStringLiteral("令"), QStringLiteral("張"), QStringLiteral("單位"), QStringLiteral("令數"),
                                  QStringLiteral("銷貨牌價"), QStringLiteral("計價單位")});
     const QString from = HeadingDateText(request.dateFrom), to = HeadingDateText(request.dateTo);
@@ -114,7 +114,7 @@ rpt進貨明細統計::rpt進貨明細統計(const PurchaseStatisticsRequest& re
     if (m_byVendor) f.newPage = report::NewPage::After;
     const QString money = QStringLiteral("#,##0");
     const auto total = [&](const char* name, int left, int width) {
-        f.addField(QString::fromUtf8(name), left, 90, width, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
+        f.addField(QString::fromUtf8(name), left, 90, width, 300).setAlign(Qt::AlignRight | Qt::AlignTop).font.size = 9;
     };
     if (m_prices) {
         total("txt成本1", 7920, 1965);

@@ -59,6 +59,7 @@ rpt銷貨日報明細::rpt銷貨日報明細(const SalesDetailRequest& request, 
     d.height = 360;
     const int top = listing::headingTop(landscape);
     listing::addColumns(h, d, cols, top, top + 300, 60, 270, landscape ? 10 : 9);
+    control(QStringLiteral("txt銷貨單號")).font.size = landscape ? 10 : 9;   // a full number with its kind
     listing::addHiddenFields(d, {QStringLiteral("單別"), QStringLiteral("客戶代號"), QStringLiteral("令"), QStringLiteral("張"),
                                  QStringLiteral("單位"), QStringLiteral("令數"), QStringLiteral("計價單位")});
     const QString from = HeadingDateText(request.dateFrom), to = HeadingDateText(request.dateTo);

@@ -42,6 +42,7 @@ rpt銷貨明細統計::rpt銷貨明細統計(const SalesStatisticsRequest& reque
     d.height = m_byCustomer ? 390 : 375;
     listing::addColumns(h, d, cols, 1590 + shift, 1890 + shift, 60, 270, 9);
     control(QStringLiteral("txt銷貨日期")).font.size = 9;
+    control(QStringLiteral("txt磅價")).font.size = 9;
     listing::addHiddenFields(d, {QStringLiteral("令"), QStringLiteral("張"), QStringLiteral("單位"), QStringLiteral("令數"), QStringLiteral("進貨牌價")});
     const QString from = HeadingDateText(request.dateFrom), to = HeadingDateText(request.dateTo);
     h.onFormat = [this, heading, from, to] {
