@@ -25,6 +25,8 @@
 #include "invoicing/InvoiceListings.h"
 #include "invoicing/InvoiceLists.h"
 #include "invoicing/PeriodRegister.h"
+#include "analysis/AnalysisListings.h"
+#include "common/core/RocDate.h"
 #include "analysis/PurchaseCost.h"
 #include "analysis/TurnoverShares.h"
 #include "analysis/rpt業務客戶分析.h"
@@ -958,7 +960,42 @@ private:
         step(u("long-inactive customers"), Kind::Heavy, [&] {
             const InactiveCustomersStatement st = InactiveCustomersStatementOf({QString(), u("90")});
             return drain(c(), st.sql, st.params);
-        });
+        }, // Each customer's last sale by one seek, against a cut-off day worked out beforehand.
+           u("SELECT x.客戶代號, x.客戶簡稱, x.聯絡人, x.電話1, (SELECT MAX(s.銷貨單號) FROM 銷貨資料 s WHERE s.客戶代號 = x.客戶代號 "
+             "AND s.單別 = '銷貨' AND s.銷貨日期 = x.d), x.業務員名稱, x.d FROM (SELECT k.客戶代號, k.客戶簡稱, k.聯絡人, k.電話1, "
+             "k.業務員名稱, (SELECT MAX(s.銷貨日期) FROM 銷貨資料 s WHERE s.客戶代號 = k.客戶代號 AND s.單別 = '銷貨') AS d "
+             "FROM 客戶資料 k) x WHERE x.d < ? ORDER BY x.客戶代號"),
+           {RocDateOf(RocToday().addDays(-90))});
+        // The cost analysis and the detail lists of a month.
+        {
+            const QString monthFrom = u("1131101"), monthTo = u("1131130");
+            CostAnalysisRequest cost{monthFrom, monthTo};
+            cost.movingAverage = false;
+            step(u("cost analysis, a month (last transaction cost)"), Kind::Heavy, [&] {
+                return drain(c(), CostAnalysisStatementOf(cost).sql, CostAnalysisStatementOf(cost).params);
+            }, // Each line at its product's newest batch price, else the list price.
+               u("SELECT d.銷貨單號, d.銷貨序, d.紙品代號, d.小計, d.令數 * COALESCE((SELECT CASE WHEN b.令數 <> 0 THEN b.小計 / b.令數 "
+                 "ELSE b.單價 END FROM 進料入庫明細 b JOIN 進料入庫資料 bh ON bh.入庫單號 = b.入庫單號 WHERE b.紙品代號 = d.紙品代號 "
+                 "AND COALESCE(b.單別, '') <> '退貨' ORDER BY bh.入庫日期 DESC, b.入庫單號 DESC LIMIT 1), p.進貨牌價) AS cost, "
+                 "COALESCE(k.客戶簡稱, o.客戶簡稱), COALESCE(s.業務員名稱, k.業務員名稱) "
+                 "FROM 銷貨出庫明細 d JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 "
+                 "LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
+                 "WHERE COALESCE(s.銷貨日期, o.出庫日期) BETWEEN ? AND ? ORDER BY d.銷貨單號, d.銷貨序"),
+               {monthFrom, monthTo});
+            step(u("sales detail list, a month"), Kind::Heavy, [&] {
+                const AnalysisStatement st = SalesDetailStatementOf({monthFrom, monthTo});
+                return drain(c(), st.sql, st.params);
+            }, u("SELECT s.銷貨日期, d.銷貨單號, d.序, s.單別, k.客戶簡稱, s.業務員名稱, d.紙品代號, d.紙品名稱, d.令, d.張, d.單位, d.說明 "
+                 "FROM 銷貨明細 d JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號 "
+                 "WHERE s.銷貨日期 BETWEEN ? AND ? ORDER BY d.銷貨單號, d.序"),
+               {monthFrom, monthTo});
+            step(u("purchase daily detail, a month"), Kind::Heavy, [&] {
+                const AnalysisStatement st = PurchaseDailyStatementOf({monthFrom, monthTo});
+                return drain(c(), st.sql, st.params);
+            }, u("SELECT h.進貨日期, d.進貨單號, d.序, h.單別, h.廠商簡稱, d.紙品代號, d.紙品名稱, d.令, d.張, d.單位, d.計價單位, d.說明 "
+                 "FROM 進貨明細 d JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號 WHERE h.進貨日期 BETWEEN ? AND ? ORDER BY d.進貨單號, d.序"),
+               {monthFrom, monthTo});
+        }
     }
 
     // ---- maintenance: backup and compaction of the whole data set ---------------------------------

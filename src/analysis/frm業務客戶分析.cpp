@@ -1,4 +1,5 @@
 #include "analysis/frm業務客戶分析.h"
+#include "analysis/AnalysisWindow.h"
 #include "common/PrintWindow.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -60,11 +61,7 @@ bool frm業務客戶分析::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && m_firstActivation) {
         m_firstActivation = false;
-        try {
-            if (ReadLastTransactionCost(db::conn())) opt成本結轉[1]->setChecked(true);
-        } catch (const std::exception& ex) {
-            msg::reportError(QStringLiteral("取得結轉成本預設值錯誤"), ex, this);
-        }
+        LoadCostSourceDefault(opt成本結轉[1]);
         txt日期_起->setText(TodayRocDate().left(5) + QStringLiteral("01"));
         txt日期_末->setText(MonthEndRocDate());
         txt日期_起->setFocus(Qt::OtherFocusReason);
@@ -75,11 +72,7 @@ bool frm業務客戶分析::event(QEvent* e)
 
 void frm業務客戶分析::closeEvent(QCloseEvent* e)
 {
-    try {
-        SaveLastTransactionCost(db::conn(), opt成本結轉[1]->isChecked());
-    } catch (const std::exception& ex) {
-        msg::reportError(QStringLiteral("儲存結轉成本預設值錯誤"), ex, this);
-    }
+    SaveCostSourceDefault(opt成本結轉[1]->isChecked(), this);
     QWidget::closeEvent(e);
 }
 
@@ -107,16 +100,7 @@ void frm業務客戶分析::PrintOrPreview(bool preview)
 void frm業務客戶分析::print(bool preview)
 {
     const SalesmanCustomerRequest r = request();
-    if (r.movingAverage) {
-        try {
-            BusyPointer busy;
-            BuildPurchaseCostTable(db::conn(), CostFilterOf(r), BatchOrder::DateNumberAndPurchase);
-        } catch (const std::exception& e) {
-            // Costs that were not built would print wrong margins.
-            msg::reportError(QStringLiteral("移動加權平均錯誤"), e, this);
-            return;
-        }
-    }
+    if (r.movingAverage && !BuildCostsForReport(CostFilterOf(r), BatchOrder::DateNumberAndPurchase, this)) return;
     try {
         double total = 0;
         {

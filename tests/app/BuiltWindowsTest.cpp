@@ -27,6 +27,8 @@ const char* const kBuilt[] = {
     // Consignment, dispatch, notes and cheques.
     "frm寄庫庫存管理", "frm寄庫入庫作業", "frm寄庫出庫作業", "frm寄庫異動明細", "frm運送作業系統", "frm運費價格資料",
     "frm運費成本明細", "frm運費成本總表", "frm應收票據明細", "frm應付票據明細", "frm票據代收作業", "frm票據兌現作業",
+    // Sales, purchase, product in/out and category analyses.
+    "frm銷貨日報明細", "frm銷貨業績統計", "frm分類統計分析", "frm進貨日報明細", "frm紙品進銷分析",
 };
 
 class BuiltWindowsTest : public ShellTest {

@@ -60,6 +60,14 @@
 #include "stock/rpt紙品庫存明細表.h"
 #include "stock/rpt紙品撥入撥出明細表.h"
 #include "stock/rpt紙品異動明細.h"
+// The sales, purchase and category analyses.
+#include "analysis/rpt分類統計分析1.h"
+#include "analysis/rpt進貨日報明細.h"
+#include "analysis/rpt進貨明細統計.h"
+#include "analysis/rpt銷貨日報明細.h"
+#include "analysis/rpt銷貨明細統計.h"
+#include "analysis/rpt銷貨業績統計.h"
+#include "analysis/rpt銷貨毛利分析.h"
 // Consignment, dispatch, notes and cheques.
 #include "finance/NotesListing.h"
 #include "finance/rpt票據代收明細.h"
@@ -141,6 +149,26 @@ db::Rows wideRows(const QStringList& columns)
     db::RowsBuilder b(*cols);
     for (int i = 0; i < 2; ++i) b.add(db::Row(cols, values));
     return b.take();
+}
+
+// Layouts that value a quantity at a list price: the widest rows, with 99 in the quantities, so that
+// the largest price makes a line of the largest amount (9,899,901) as real lines do.
+template <class L, class... A>
+std::function<std::unique_ptr<report::Layout>()> valuedAtListPrice(A... args)
+{
+    return [=] {
+        L probe(args...);
+        probe.run();
+        const QStringList columns = probe.rows().columns();
+        auto cols = std::make_shared<QStringList>(columns);
+        std::vector<QVariant> values;
+        for (const QString& c : columns) values.push_back(c == S("令數") || c == S("張") ? QVariant(99) : widest(c));
+        db::RowsBuilder b(*cols);
+        for (int i = 0; i < 2; ++i) b.add(db::Row(cols, values));
+        auto layout = std::make_unique<L>(args...);
+        layout->setRows(b.take());
+        return std::unique_ptr<report::Layout>(std::move(layout));
+    };
 }
 
 using Make = std::function<std::unique_ptr<report::Layout>()>;
@@ -379,6 +407,24 @@ std::vector<Entry> everyLayout()
         {S("rpt客戶比重分析"), make<rpt客戶比重分析>(CustomerShareRequest{kDate, kDate}, kAmount)},
         {S("rpt客戶比重分析1"), make<rpt客戶比重分析1>(CustomerShareRequest{kDate, kDate}, kAmount)},
         {S("rpt紙品比重分析"), make<rpt紙品比重分析>(CustomerShareRequest{kDate, kDate}, kAmount)},
+        // The sales, purchase and category analyses.
+        {S("rpt銷貨業績統計"), make<rpt銷貨業績統計>(CostAnalysisRequest{kDate, kDate, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, S("-99.5")})},
+        {S("rpt銷貨業績統計_業務"), make<rpt銷貨業績統計>(CostAnalysisRequest{.dateFrom = kDate, .dateTo = kDate, .grouping = CostGrouping::BySalesman})},
+        {S("rpt銷貨業績統計_客戶"), make<rpt銷貨業績統計>(CostAnalysisRequest{.dateFrom = kDate, .dateTo = kDate, .grouping = CostGrouping::ByCustomer})},
+        {S("rpt分類統計分析"), make<rpt銷貨業績統計>(CostAnalysisRequest{.dateFrom = kDate, .dateTo = kDate, .grouping = CostGrouping::CategoryLines})},
+        {S("rpt分類統計分析1"), make<rpt分類統計分析1>(CostAnalysisRequest{kDate, kDate})},
+        {S("rpt銷貨日報明細1"), make<rpt銷貨日報明細>(SalesDetailRequest{kDate, kDate}, true)},
+        {S("rpt銷貨日報明細1_1"), make<rpt銷貨日報明細>(SalesDetailRequest{kDate, kDate}, false)},
+        {S("rpt進貨日報明細"), make<rpt進貨日報明細>(PurchaseDailyRequest{kDate, kDate})},
+        {S("rpt進貨明細統計"), valuedAtListPrice<rpt進貨明細統計>(PurchaseStatisticsRequest{kDate, kDate}, false), Feed::AsGiven},
+        {S("rpt進貨明細統計1"), make<rpt進貨明細統計>(PurchaseStatisticsRequest{kDate, kDate}, true)},
+        {S("rpt進貨明細統計_廠商"), valuedAtListPrice<rpt進貨明細統計>(PurchaseStatisticsRequest{kDate, kDate, {}, {}, true}, false), Feed::AsGiven},
+        {S("rpt進貨明細統計_廠商1"), make<rpt進貨明細統計>(PurchaseStatisticsRequest{kDate, kDate, {}, {}, true}, true)},
+        {S("rpt銷貨明細統計"), valuedAtListPrice<rpt銷貨明細統計>(SalesStatisticsRequest{kDate, kDate}), Feed::AsGiven},
+        {S("rpt銷貨明細統計_客戶"), valuedAtListPrice<rpt銷貨明細統計>(SalesStatisticsRequest{kDate, kDate, {}, {}, true}), Feed::AsGiven},
+        {S("rpt銷貨毛利分析"), valuedAtListPrice<rpt銷貨毛利分析>(GrossMarginRequest{kDate, kDate}), Feed::AsGiven},
+        {S("rpt銷貨毛利分析_業務"), valuedAtListPrice<rpt銷貨毛利分析>(GrossMarginRequest{kDate, kDate, {}, {}, MarginGrouping::BySalesman}), Feed::AsGiven},
+        {S("rpt銷貨毛利分析_客戶"), valuedAtListPrice<rpt銷貨毛利分析>(GrossMarginRequest{kDate, kDate, {}, {}, MarginGrouping::ByCustomer}), Feed::AsGiven},
     };
 }
 

@@ -46,14 +46,6 @@ QString dayNumber(const QString& y, const QString& m, const QString& d)
     return QStringLiteral("(365 * %1 + %1 / 4 - %1 / 100 + %1 / 400 + (153 * ((%2 + 9) % 12) + 2) / 5 + %3)").arg(yy, m, d);
 }
 
-QString rocDayNumber(const QString& roc)
-{
-    auto part = [&](int from, int len) {
-        return QStringLiteral("CAST(jet_val(substr(%1, %2, %3)) AS INTEGER)").arg(roc).arg(from).arg(len);
-    };
-    return dayNumber(QStringLiteral("(%1 + 1911)").arg(part(1, 3)), part(4, 2), part(6, 2));
-}
-
 QString todayDayNumber(Engine engine)
 {
     const QString today = engine == Engine::Postgres ? QStringLiteral("to_char(CURRENT_DATE, 'YYYYMMDD')")
@@ -132,15 +124,27 @@ WHERE s.單別 IN ('銷貨', '銷退'))SQL"));
 void createInactiveCustomersView(Connection& c)
 {
     // Per customer with a sale: the last sale (its number; the highest of its day) and the days since.
+    // Each customer's last sale day is one descending seek in 銷貨資料_客戶_單別_日期; the derived
+    // tables are kept apart from the outer query (a LIMIT on SQLite, OFFSET 0 on PostgreSQL) so that
+    // the seek and the reading of the date's parts run once per customer, not once per use.
+    const QString apart = c.engine() == Engine::Postgres ? QStringLiteral("OFFSET 0") : QStringLiteral("LIMIT -1");
+    auto part = [](int from, int len) { return QStringLiteral("CAST(jet_val(substr(l.d, %1, %2)) AS INTEGER)").arg(from).arg(len); };
     replaceView(c, QStringLiteral("長時未交易明細"), QStringLiteral(R"SQL(
 SELECT k.客戶代號, k.客戶簡稱, k.聯絡人, k.電話1,
        (SELECT MAX(s.銷貨單號) FROM 銷貨資料 s
         WHERE s.客戶代號 = x.客戶代號 AND s.單別 = '銷貨' AND s.銷貨日期 = x.最後銷貨日期) AS 銷貨單號,
        k.業務員名稱, %1 - %2 AS 天數, x.最後銷貨日期, k.業務員代號
 FROM 客戶資料 k
-JOIN (SELECT 客戶代號, MAX(銷貨日期) AS 最後銷貨日期 FROM 銷貨資料
-      WHERE 單別 = '銷貨' AND LENGTH(銷貨日期) = 7 GROUP BY 客戶代號) x ON x.客戶代號 = k.客戶代號)SQL")
-                                                       .arg(todayDayNumber(c.engine()), rocDayNumber(QStringLiteral("x.最後銷貨日期"))));
+JOIN (SELECT l.客戶代號, l.d AS 最後銷貨日期, %4 + 1911 AS y, %5 AS m, %6 AS dd
+      FROM (SELECT c.客戶代號,
+                   (SELECT s.銷貨日期 FROM 銷貨資料 s
+                    WHERE s.客戶代號 = c.客戶代號 AND s.單別 = '銷貨' AND LENGTH(s.銷貨日期) = 7
+                    ORDER BY s.銷貨日期 DESC LIMIT 1) AS d
+            FROM 客戶資料 c %3) l
+      WHERE l.d IS NOT NULL %3) x ON x.客戶代號 = k.客戶代號)SQL")
+                                                       .arg(todayDayNumber(c.engine()),
+                                                            dayNumber(QStringLiteral("x.y"), QStringLiteral("x.m"), QStringLiteral("x.dd")), apart,
+                                                            part(1, 3), part(4, 2), part(6, 2)));
 }
 
 void createPurchaseViews(Connection& c)
@@ -191,6 +195,9 @@ std::vector<Migration> analysisViews()
              createInactiveCustomersView(c);
              createPurchaseViews(c);
          }},
+        // The long-inactive customers: each customer's last sale found by one index seek.
+        {2, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨資料_客戶_單別_日期 ON 銷貨資料 (客戶代號, 單別, 銷貨日期, 銷貨單號)"),
+         [](Connection& c) { createInactiveCustomersView(c); }},
     };
 }
 

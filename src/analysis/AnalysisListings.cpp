@@ -1,0 +1,243 @@
+#include "analysis/AnalysisListings.h"
+#include "common/core/Text.h"
+#include "common/core/WorkTable.h"
+#include <cmath>
+
+QString ContainsCondition(const QString& text, const QStringList& columns, db::Params& params)
+{
+    if (text.isEmpty()) return {};
+    QStringList parts;
+    for (const QString& col : columns) {
+        parts << col + QStringLiteral(" LIKE ? ESCAPE '!'");
+        params.push_back(QLatin1Char('%') + LikeEscaped(text) + QLatin1Char('%'));
+    }
+    return QStringLiteral(" AND (") + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QString SalesSourceCondition(SalesSource source)
+{
+    switch (source) {
+    case SalesSource::Sales: return QStringLiteral(" AND COALESCE(單別, '') <> '銷退'");
+    case SalesSource::Returns: return QStringLiteral(" AND 單別 = '銷退'");
+    case SalesSource::All: break;
+    }
+    return {};
+}
+
+QString ListingQuantityText(const QString& unit, double reams, double sheets, const QString& suffix)
+{
+    const QString u = unit.trimmed();
+    if (u != QStringLiteral("令") && u != QStringLiteral("張")) return FormatAmountAuto(NumberToText(sheets)) + suffix.trimmed();
+    if (reams == 0) return NumberToText(sheets) + QStringLiteral("張");
+    return NumberToText(reams) + QStringLiteral("令") + NumberToText(sheets) + QStringLiteral("張");
+}
+
+QString MonthDayText(const QVariant& rocDate)
+{
+    return db::jetFormat(db::jetVal(rocDate), QStringLiteral("###/##/##")).right(5);
+}
+
+QString BlankWhenZero(const QVariant& v)
+{
+    return db::jetVal(v) == 0 ? QString() : VariantText(v);
+}
+
+SalesLineFilter CostFilterOf(const CostAnalysisRequest& r)
+{
+    SalesLineFilter f;
+    f.dateFrom = r.dateFrom;
+    f.dateTo = r.dateTo;
+    f.customer = r.customer;
+    f.category = r.category;
+    f.salesman = r.salesman;
+    f.productCode = r.productCode;
+    f.productName = r.productName;
+    return f;
+}
+
+namespace {
+
+// The conditions past the cost build's: category range, sizes, the margin ceiling.
+QString costReportConditions(const CostAnalysisRequest& r, db::Params& params)
+{
+    QString sql;
+    if (!r.categoryFrom.isEmpty() || !r.categoryTo.isEmpty()) {
+        sql += QStringLiteral(" AND 類別代號 BETWEEN ? AND ?");
+        params.push_back(r.categoryFrom);
+        params.push_back(r.categoryTo.isEmpty() ? QStringLiteral("zzz") : r.categoryTo);
+    }
+    const std::pair<const QString*, const char*> sizes[] = {{&r.length, "長"}, {&r.width, "寬"}, {&r.basisWeight, "基重"}};
+    for (const auto& [value, column] : sizes) {
+        if (value->isEmpty()) continue;
+        sql += QStringLiteral(" AND %1 = ?").arg(QString::fromUtf8(column));
+        params.push_back(db::jetVal(*value));
+    }
+    if (!r.threshold.isEmpty()) {
+        sql += QStringLiteral(" AND 毛利率 < ?");
+        params.push_back(db::jetVal(r.threshold));
+    }
+    return sql;
+}
+
+} // namespace
+
+AnalysisStatement CostAnalysisStatementOf(const CostAnalysisRequest& r)
+{
+    AnalysisStatement s;
+    s.params = {r.movingAverage ? WorkSessionKey() : QString()};
+    s.sql = QStringLiteral("SELECT 銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 業務員代號, 業務員名稱, 類別, 紙品代號, 紙品名稱, 廠牌, "
+                           "磅價, 單價, 長, 寬, 基重, 令重, 令, 張, 單位, 小計, 成本, 毛利, 毛利率 "
+                           "FROM 銷貨業績統計3 WHERE 工作站 = ?") +
+            SalesLineConditions(CostFilterOf(r), s.params);
+    s.sql += costReportConditions(r, s.params) + SalesSourceCondition(r.source);
+    switch (r.grouping) {
+    case CostGrouping::BySalesman: s.sql += QStringLiteral(" ORDER BY 業務員代號, 銷貨單號, 序"); break;
+    case CostGrouping::ByCustomer: s.sql += QStringLiteral(" ORDER BY 客戶代號, 銷貨單號, 序"); break;
+    case CostGrouping::ByDate:
+    case CostGrouping::CategoryLines: s.sql += QStringLiteral(" ORDER BY 銷貨單號, 序"); break;
+    }
+    return s;
+}
+
+AnalysisStatement CategorySummaryStatementOf(const CostAnalysisRequest& r)
+{
+    AnalysisStatement s;
+    s.params = {r.movingAverage ? WorkSessionKey() : QString()};
+    s.sql = QStringLiteral("SELECT 類別, 單位, COUNT(*) AS 筆數, SUM(令) AS 令1, SUM(張) AS 張1, SUM(令數) AS 令數1, SUM(小計) AS 小計1 "
+                           "FROM 銷貨業績統計3 WHERE 工作站 = ?");
+    // One after the other: each appends its values to the parameters.
+    s.sql += SalesLineConditions(CostFilterOf(r), s.params);
+    s.sql += costReportConditions(r, s.params);
+    s.sql += QStringLiteral(" GROUP BY 類別, 單位 ORDER BY SUM(小計) DESC, 類別");
+    return s;
+}
+
+double TotalMarginRate(double amount, double margin)
+{
+    if (amount == 0) return 0;
+    const double rate = std::round(margin / amount * 100 * 100) / 100;   // "0.00", halves away from zero
+    return amount < 0 && margin < 0 ? -rate : rate;
+}
+
+AnalysisStatement SalesDetailStatementOf(const SalesDetailRequest& r)
+{
+    AnalysisStatement s;
+    s.sql = QStringLiteral("SELECT 銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 業務員代號, 業務員名稱, 紙品代號, 紙品名稱, 廠牌, "
+                           "長, 寬, 基重, 令重, 令, 張, 單位, 令數, 計價單位, 說明, 廠商簡稱, 倉別 "
+                           "FROM 銷貨日報明細 WHERE 銷貨日期 BETWEEN ? AND ?");
+    s.params = {r.dateFrom, r.dateTo};
+    s.sql += ContainsCondition(r.customer, {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")}, s.params);
+    s.sql += ContainsCondition(r.salesman, {QStringLiteral("業務員代號"), QStringLiteral("業務員名稱")}, s.params);
+    s.sql += ContainsCondition(r.productName, {QStringLiteral("紙品名稱")}, s.params);
+    s.sql += SalesSourceCondition(r.source) + QStringLiteral(" ORDER BY 銷貨單號, 序");
+    return s;
+}
+
+AnalysisStatement PurchaseDailyStatementOf(const PurchaseDailyRequest& r)
+{
+    AnalysisStatement s;
+    s.sql = QStringLiteral("SELECT 進貨日期, 進貨單號, 序, 單別, 廠商代號, 廠商簡稱, 紙品代號, 紙品名稱, 長, 寬, 基重, 令, 張, 單位, "
+                           "令數, 計價單位, 說明, \"PO\" FROM 進貨日報明細 WHERE 進貨日期 BETWEEN ? AND ?");
+    s.params = {r.dateFrom, r.dateTo};
+    s.sql += ContainsCondition(r.vendor, {QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱")}, s.params);
+    s.sql += QStringLiteral(" ORDER BY 進貨單號, 序");
+    return s;
+}
+
+bool AnalysisHasRows(db::Connection& c, const AnalysisStatement& st)
+{
+    return !c.query(QStringLiteral("SELECT 1 FROM (") + st.sql + QStringLiteral(") x LIMIT 1"), st.params).empty();
+}
+
+QString HeadingDateText(const QString& rocDate)
+{
+    return rocDate.trimmed().isEmpty() ? QString() : db::jetFormat(db::jetVal(rocDate), QStringLiteral("###/##/##"));
+}
+
+namespace {
+
+QString paperMovementCondition(const PaperMovementRequest& r, db::Params& params)
+{
+    params = {r.dateFrom, r.dateTo, r.product};
+    QString sql = QStringLiteral(" FROM 紙品進銷分析 WHERE 日期 BETWEEN ? AND ? AND 紙品代號 = ?");
+    sql += ContainsCondition(r.customer, {QStringLiteral("代號"), QStringLiteral("客戶廠商")}, params);
+    sql += ContainsCondition(r.vendor, {QStringLiteral("代號"), QStringLiteral("客戶廠商")}, params);
+    return sql;
+}
+
+} // namespace
+
+AnalysisStatement PaperMovementStatementOf(const PaperMovementRequest& r)
+{
+    AnalysisStatement s;
+    s.sql = QStringLiteral("SELECT 單別, 日期, 單號, 客戶廠商, 進貨數量, 銷貨數量, 單位, 磅價, 單價, 小計 AS 金額") +
+            paperMovementCondition(r, s.params) + QStringLiteral(" ORDER BY 日期, 單別, 單號, 序");
+    return s;
+}
+
+PaperMovementTotals ReadPaperMovementTotals(db::Connection& c, const PaperMovementRequest& r)
+{
+    db::Params params;
+    const QString from = paperMovementCondition(r, params);
+    const db::Rows rows = c.query(QStringLiteral("SELECT SUM(進貨數量), SUM(銷貨數量)") + from, params);
+    return {rows.empty() ? 0 : rows[0].number(0), rows.empty() ? 0 : rows[0].number(1)};
+}
+
+QString PaperMovementTotals::balanceText() const
+{
+    return NumberToText(std::round((purchased - sold) * 100) / 100);
+}
+
+AnalysisStatement PurchaseStatisticsStatementOf(const PurchaseStatisticsRequest& r)
+{
+    AnalysisStatement s;
+    s.sql = QStringLiteral("SELECT 進貨日期, 進貨單號, 序, 單別, 廠商代號, 廠商簡稱, 類別, 紙品代號, 紙品名稱, 令, 張, 單位, 令數, 計價單位, "
+                           "單價, 成本, 銷貨牌價, 說明 FROM 進貨業績統計 WHERE 進貨日期 BETWEEN ? AND ?");
+    s.params = {r.dateFrom, r.dateTo};
+    s.sql += ContainsCondition(r.vendor, {QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱")}, s.params);
+    s.sql += ContainsCondition(r.category, {QStringLiteral("類別")}, s.params);
+    s.sql += r.byVendor ? QStringLiteral(" ORDER BY 廠商代號, 進貨日期, 進貨單號, 序") : QStringLiteral(" ORDER BY 進貨日期, 進貨單號, 序");
+    return s;
+}
+
+ValuedLine ValuedLineOf(const db::Row& line, const QString& returnKind, const QString& amountColumn, const QString& priceColumn)
+{
+    const double sign = line.text(QStringLiteral("單別")).trimmed() == returnKind ? -1 : 1;
+    const bool reams = line.text(QStringLiteral("單位")).trimmed() == QStringLiteral("令");
+    const double quantity = line.number(reams ? QStringLiteral("令數") : QStringLiteral("張"));
+    return {sign * line.number(amountColumn), sign * std::round(quantity * line.number(priceColumn))};
+}
+
+PurchaseLineFigures PurchaseLineFiguresOf(const db::Row& line)
+{
+    const ValuedLine v = ValuedLineOf(line, QStringLiteral("退貨"), QStringLiteral("成本"), QStringLiteral("銷貨牌價"));
+    return {v.amount, v.value, v.value - v.amount};
+}
+
+AnalysisStatement GrossMarginStatementOf(const GrossMarginRequest& r)
+{
+    AnalysisStatement s;
+    s.sql = QStringLiteral("SELECT 銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 業務員代號, 業務員名稱, 類別, 紙品代號, 紙品名稱, 小計, "
+                           "進貨牌價, 單位, 令數, 令, 張, 計價單位, \"PO\" FROM 銷貨成本分析 WHERE 銷貨日期 BETWEEN ? AND ?");
+    s.params = {r.dateFrom, r.dateTo};
+    s.sql += ContainsCondition(r.customer, {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")}, s.params);
+    s.sql += ContainsCondition(r.category, {QStringLiteral("類別")}, s.params);
+    switch (r.grouping) {
+    case MarginGrouping::BySalesman: s.sql += QStringLiteral(" ORDER BY 業務員代號, 銷貨日期, 銷貨單號, 序"); break;
+    case MarginGrouping::ByCustomer: s.sql += QStringLiteral(" ORDER BY 客戶代號, 銷貨日期, 銷貨單號, 序"); break;
+    case MarginGrouping::None: s.sql += QStringLiteral(" ORDER BY 銷貨日期, 銷貨單號, 序"); break;
+    }
+    return s;
+}
+
+AnalysisStatement SalesStatisticsStatementOf(const SalesStatisticsRequest& r)
+{
+    AnalysisStatement s;
+    s.sql = QStringLiteral("SELECT 銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 類別, 紙品代號, 紙品名稱, 磅價, 單價1, 令重, 基重, 令, 張, "
+                           "單位, 令數, 進貨牌價, 小計 FROM 銷貨業績統計1 WHERE 銷貨日期 BETWEEN ? AND ?");
+    s.params = {r.dateFrom, r.dateTo};
+    s.sql += ContainsCondition(r.customer, {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")}, s.params);
+    s.sql += ContainsCondition(r.category, {QStringLiteral("類別")}, s.params);
+    s.sql += r.byCustomer ? QStringLiteral(" ORDER BY 客戶代號, 銷貨日期, 銷貨單號, 序") : QStringLiteral(" ORDER BY 銷貨日期, 銷貨單號, 序");
+    return s;
+}

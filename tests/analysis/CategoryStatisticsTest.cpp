@@ -1,0 +1,146 @@
+// The category statistics: the line list with its brand and the category range, the summary per
+// category and unit, and the window.
+#include "CostAnalysisFixture.h"
+#include "FormTest.h"
+#include "ReportCapture.h"
+#include "Ui.h"
+#include "analysis/frm分類統計分析.h"
+#include "analysis/rpt分類統計分析1.h"
+#include "analysis/rpt銷貨業績統計.h"
+#include "common/core/RocDate.h"
+#include "support/EditLogin.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class CategoryStatistics : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        report::installFontSubstitutions();
+        EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業"); });
+        cost_fixture::Seed(c());
+    }
+    CostAnalysisRequest built()
+    {
+        CostAnalysisRequest r{S("1131101"), S("1131130")};
+        r.grouping = CostGrouping::CategoryLines;
+        BuildPurchaseCostTable(c(), CostFilterOf(r), BatchOrder::DateNumberAndPurchase);
+        return r;
+    }
+    ScopedToday today{QDate(2024, 12, 5)};
+};
+
+TEST_F(CategoryStatistics, TheLineListWithTheBrandAndTheCategoryRange)
+{
+    CostAnalysisRequest r = built();
+    r.categoryTo = S("01");   // from the lowest code
+    rpt銷貨業績統計 report(r);
+    const report::Document d = report.run();
+    EXPECT_EQ(d.name, S("rpt分類統計分析"));
+    EXPECT_EQ(d.pages[0].text(S("lbl標題")), S("分類統計分析"));
+    EXPECT_EQ(d.texts(S("txt廠牌")), QStringList({S("永豐"), S("永豐"), S("永豐")}));
+    EXPECT_EQ(d.texts(S("txt成本")), QStringList({S("240"), S("440"), S("120")}));
+    EXPECT_EQ(d.texts(S("txt小計1")), QStringList{S("1,400")});
+    EXPECT_EQ(d.texts(S("txt毛利率1")), QStringList{S("42.86")});   // 600 / 1400
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+
+    struct Case {
+        const char* what;
+        void (*set)(CostAnalysisRequest&);
+        int lines;
+    };
+    const Case cases[] = {
+        {"an empty end of the range is zzz", [](CostAnalysisRequest& q) { q.categoryFrom = S("02"); }, 1},
+        {"a product code", [](CostAnalysisRequest& q) { q.productCode = S("B"); }, 1},
+        {"a product name", [](CostAnalysisRequest& q) { q.productName = S("道"); }, 3},
+        {"the sheet size is compared whole", [](CostAnalysisRequest& q) { q.length = S("31"); }, 0},
+        {"the margin ceiling", [](CostAnalysisRequest& q) { q.threshold = S("0"); }, 0},
+    };
+    for (const Case& k : cases) {
+        CostAnalysisRequest q = built();
+        k.set(q);
+        const AnalysisStatement st = CostAnalysisStatementOf(q);
+        EXPECT_EQ(c().query(st.sql, st.params).size(), k.lines) << k.what;
+    }
+}
+
+TEST_F(CategoryStatistics, TheSummaryRanksEachCategoryAndUnitByAmount)
+{
+    rpt分類統計分析1 report(built());
+    const report::Document d = report.run();
+    EXPECT_EQ(d.texts(S("txt名次")), QStringList({S("1"), S("2"), S("3")}));
+    EXPECT_EQ(d.texts(S("txt類別")), QStringList({S("模造"), S("銅版"), S("模造")}));
+    EXPECT_EQ(d.texts(S("txt數量")), QStringList({S("6令250張"), S("2包"), S("1張")}));
+    EXPECT_EQ(d.texts(S("txt金額")), QStringList({S("1,200"), S("400"), S("200")}));
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList({S("2"), S("1"), S("1")}));
+    EXPECT_EQ(d.texts(S("txt平均數量")), QStringList({S("3令"), S("2包"), S("1張")}));
+    EXPECT_EQ(d.texts(S("txt平均金額")), QStringList({S("600"), S("400"), S("200")}));
+    EXPECT_EQ(d.texts(S("txt筆數1")), QStringList{S("4")});
+    EXPECT_EQ(d.texts(S("txt金額1")), QStringList{S("1,800")});
+    EXPECT_FALSE(d.pages[0].containsText(S("中興紙業")));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    ExpectPdfExport(report, S("rpt分類統計分析1"));
+}
+
+TEST(CategorySummaryTexts, QuantitiesAndAveragesPerUnit)
+{
+    const std::tuple<const char*, double, double, double, const char*> quantities[] = {
+        {"令", 10, 750, 0, "11令250張"}, {"令", 10, 500, 0, "11令"}, {"令", 10, 0, 0, "10令"}, {"張", 0, 0, 12345, "12,345張"},
+        {"件", 0, 0, 2.5, "2.5件"}};
+    for (const auto& [unit, reams, sheets, count, text] : quantities)
+        EXPECT_EQ(CategoryQuantityText(S(unit), reams, sheets, count), S(text)) << text;
+    const std::tuple<const char*, double, double, const char*> averages[] = {
+        {"令", 10.4, 4, "2令300張"}, {"令", 10.5, 4, "2令313張"}, {"令", 8, 4, "2令"}, {"令", 8.997, 3, "2令500張"},
+        {"張", 12345, 3, "4115張"}, {"張", 5, 0, "0張"}, {"件", 7, 2, "4件"}};
+    for (const auto& [unit, count, lines, text] : averages) EXPECT_EQ(CategoryAverageText(S(unit), count, lines), S(text)) << text;
+}
+
+class CategoryStatisticsWindow : public test::FormTest<frm分類統計分析> {
+protected:
+    ScopedToday today{QDate(2024, 11, 15)};
+};
+
+TEST_F(CategoryStatisticsWindow, PrintsTheListOrTheSummaryAndKeepsTheCostSource)
+{
+    cost_fixture::Seed(c());
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    c().exec(S("INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('01', '模造'), ('02', '銅版')"));
+    open();
+    EXPECT_EQ(edit("txt類別代號(1)")->text(), S("02"));   // the highest code
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl類別(1)"))->text(), S("銅版"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("opt成本結轉(0)"))->isChecked());
+    // Enter on a category's name gives its code.
+    edit("txt類別代號(1)")->setText(S("模造"));
+    ui::key(edit("txt類別代號(1)"), Qt::Key_Return);
+    EXPECT_EQ(edit("txt類別代號(1)")->text(), S("01"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl類別(1)"))->text(), S("模造"));
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.name, S("rpt分類統計分析"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt筆數")), QStringList{S("3")});
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品進貨單價_tmp")).toInt(), 4);   // built for every line
+
+    // The summary leaves out the product filters even when they hold text.
+    ui::retype(edit("txt紙品代號"), S("ZZ"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(1)")));
+    EXPECT_FALSE(ui::find<QWidget>(form, S("pic明細"))->isVisible());
+    EXPECT_FALSE(ui::find<QCheckBox>(form, S("schk選項"))->isVisible());
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    ASSERT_EQ(cap.count(), 2) << rec.texts().join('\n').toStdString();
+    EXPECT_EQ(cap.last().doc.name, S("rpt分類統計分析1"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt筆數1")), QStringList{S("3")});
+    ui::retype(edit("txt百分比"), S("-5"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    form->close();
+    ui::settle();
+    EXPECT_EQ(c().scalar(S("SELECT 結轉成本 FROM 公司基本資料")).toInt(), 0);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+// The cost analysis: every priced sales line with its cost, margin and margin rate, the low-margin
+// threshold, the kinds, the three layouts, and its window.
+#include "CostAnalysisFixture.h"
+#include "FormTest.h"
+#include "ReportCapture.h"
+#include "Ui.h"
+#include "analysis/frm銷貨業績統計.h"
+#include "analysis/rpt銷貨業績統計.h"
+#include "common/core/RocDate.h"
+#include "support/EditLogin.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class CostAnalysis : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        report::installFontSubstitutions();
+        EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業"); });
+        cost_fixture::Seed(c());
+    }
+    CostAnalysisRequest built(CostGrouping g = CostGrouping::ByDate)
+    {
+        CostAnalysisRequest r{S("1131101"), S("1131130")};
+        r.grouping = g;
+        BuildPurchaseCostTable(c(), CostFilterOf(r), BatchOrder::DateAndNumber);
+        return r;
+    }
+    ScopedToday today{QDate(2024, 12, 5)};
+};
+
+TEST_F(CostAnalysis, ListsEveryLineWithItsCostMarginAndTheTotals)
+{
+    rpt銷貨業績統計 report(built());
+    const report::Document d = report.run();
+    EXPECT_EQ(d.name, S("rpt銷貨業績統計"));
+    ASSERT_EQ(d.pageCount(), 1);
+    // The document columns on a document's first line only, with the kind.
+    EXPECT_EQ(d.texts(S("txt銷貨單號")), QStringList({S("S1 (銷)"), S("S2 (退)"), S("S3 (銷)")}));
+    EXPECT_EQ(d.texts(S("txt客戶簡稱")), QStringList({S("東信"), S("大同"), S("東信")}));
+    EXPECT_EQ(d.texts(S("txt業務員名稱")), QStringList({S("王大明"), S("李四"), S("李四")}));
+    EXPECT_EQ(d.texts(S("txt紙品代號")), QStringList({S("A"), S("A"), S("A"), S("B")}));
+    EXPECT_EQ(d.texts(S("txt數量")), QStringList({S("2令0張"), S("4令250張"), S("250張"), S("1,500包")}));
+    EXPECT_EQ(d.texts(S("txt單價")), QStringList({S("200"), S("200"), S("200")}));   // the return's 0 prints blank
+    EXPECT_EQ(d.texts(S("txt小計")), QStringList({S("400"), S("800"), S("200"), S("400")}));
+    EXPECT_EQ(d.texts(S("txt成本")), QStringList({S("240"), S("440"), S("120"), S("300")}));
+    EXPECT_EQ(d.texts(S("txt銷貨毛利")), QStringList({S("160"), S("360"), S("80"), S("100")}));
+    EXPECT_EQ(d.texts(S("txt毛利率")), QStringList({S("40.00"), S("45.00"), S("40.00"), S("25.00")}));
+    EXPECT_EQ(d.pages[0].find(S("lin單據")).size(), 3u);   // a rule under each document
+    EXPECT_EQ(d.texts(S("txt小計1")), QStringList{S("1,800")});
+    EXPECT_EQ(d.texts(S("txt成本1")), QStringList{S("1,100")});
+    EXPECT_EQ(d.texts(S("txt銷貨毛利1")), QStringList{S("700")});
+    EXPECT_EQ(d.texts(S("txt毛利率1")), QStringList{S("38.89")});
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("4")});
+    EXPECT_EQ(d.pages[0].text(S("txt日期1")), S("113/11/01"));
+    EXPECT_EQ(d.pages[0].text(S("lbl標題")), S("成本分析(含異常)"));
+    EXPECT_FALSE(d.pages[0].containsText(S("毛利：")));   // no threshold asked
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    ExpectPdfExport(report, S("rpt銷貨業績統計"));
+}
+
+TEST_F(CostAnalysis, TheThresholdKindsAndCostSourceNarrowTheLines)
+{
+    const CostAnalysisRequest base = built();
+    struct Case {
+        const char* what;
+        QString threshold;
+        SalesSource source;
+        bool movingAverage;
+        QStringList costs;
+    };
+    const Case cases[] = {
+        {"a line at exactly the threshold is left out", S("40"), SalesSource::All, true, {S("300")}},
+        {"a threshold read by its leading number", S("45.5%"), SalesSource::All, true, {S("240"), S("440"), S("120"), S("300")}},
+        {"sales only", S(""), SalesSource::Sales, true, {S("240"), S("440"), S("300")}},
+        {"returns only", S(""), SalesSource::Returns, true, {S("120")}},
+        {"last transaction cost: the newest batch, else the list price", S(""), SalesSource::All, false,
+         {S("240"), S("480"), S("120"), S("300")}},
+    };
+    for (const Case& k : cases) {
+        CostAnalysisRequest r = base;
+        r.threshold = k.threshold;
+        r.source = k.source;
+        r.movingAverage = k.movingAverage;
+        rpt銷貨業績統計 report(r);
+        const report::Document d = report.run();
+        EXPECT_EQ(d.texts(S("txt成本")), k.costs) << k.what;
+        if (!k.threshold.isEmpty()) EXPECT_EQ(d.pages[0].text(S("txt百分比")), k.threshold + S("   ％以下")) << k.what;
+    }
+}
+
+TEST_F(CostAnalysis, GroupedLayoutsTotalEachPartyOnItsOwnPages)
+{
+    rpt銷貨業績統計 bySalesman(built(CostGrouping::BySalesman));
+    const report::Document d = bySalesman.run();
+    EXPECT_EQ(d.name, S("rpt銷貨業績統計_業務"));
+    ASSERT_EQ(d.pageCount(), 2);
+    EXPECT_EQ(d.pages[0].text(S("txt業務員")), S("王大明"));
+    EXPECT_EQ(d.pages[1].text(S("txt業務員")), S("李四"));
+    EXPECT_EQ(d.texts(S("txt頁次")), QStringList({S("1"), S("1")}));   // numbered per salesman
+    EXPECT_EQ(d.texts(S("txt小計1")), QStringList({S("1,200"), S("600")}));
+    EXPECT_EQ(d.texts(S("txt毛利率1")), QStringList({S("43.33"), S("30")}));
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList({S("2"), S("2")}));
+    EXPECT_TRUE(d.pages[0].find(S("txt業務員名稱")).empty());   // no salesman column
+
+    rpt銷貨業績統計 byCustomer(built(CostGrouping::ByCustomer));
+    const report::Document e = byCustomer.run();
+    ASSERT_EQ(e.pageCount(), 2);
+    EXPECT_EQ(e.pages[0].text(S("txt客戶")), S("[C1]東信"));
+    EXPECT_EQ(e.texts(S("txt銷貨單號")), QStringList({S("S1 (銷)"), S("S3 (銷)"), S("S2 (退)")}));
+    EXPECT_EQ(e.texts(S("txt小計1")), QStringList({S("1,600"), S("200")}));
+    EXPECT_TRUE(e.cutTexts().isEmpty()) << e.cutTexts().join('\n').toStdString();
+}
+
+TEST(CostAnalysisTotals, MarginRateOfTheTotals)
+{
+    const std::tuple<double, double, double> cases[] = {{10000, 1234, 12.34}, {0, 500, 0}, {-5000, -600, -12}, {-5000, 600, -12}, {3, 1, 33.33}};
+    for (const auto& [amount, margin, rate] : cases) EXPECT_DOUBLE_EQ(TotalMarginRate(amount, margin), rate) << amount << " " << margin;
+}
+
+class CostAnalysisWindow : public test::FormTest<frm銷貨業績統計> {
+protected:
+    ScopedToday today{QDate(2024, 11, 15)};
+};
+
+TEST_F(CostAnalysisWindow, BuildsTheCostsPrintsTheChosenLayoutAndKeepsTheCostSource)
+{
+    cost_fixture::Seed(c());
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱, 結轉成本) VALUES ('中興紙業', 1)"));
+    c().exec(S("INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('01', '模造'), ('02', '銅版')"));
+    open();
+    EXPECT_EQ(edit("txt日期_起")->text(), S("1131101"));
+    EXPECT_EQ(edit("txt日期_末")->text(), S("1131130"));
+    auto* category = ui::find<QComboBox>(form, S("cbo類別"));
+    EXPECT_EQ(category->count(), 2);
+    EXPECT_EQ(category->currentText(), S(""));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("opt成本結轉(1)"))->isChecked());   // as stored
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt來源(2)"))->isChecked());
+    ReportCapture cap;
+    // The last transaction's costs leave the work table alone.
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品進貨單價_tmp")).toInt(), 0);
+    EXPECT_EQ(cap.last().doc.texts(S("txt成本1")), QStringList{S("1,140")});
+
+    ui::clickBox(ui::find<QCheckBox>(form, S("schk選項")));
+    ui::click(ui::find<QRadioButton>(form, S("opt成本結轉(0)")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(1)")));
+    ui::retype(edit("txt百分比"), S("41"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 2);
+    EXPECT_EQ(cap.last().doc.name, S("rpt銷貨業績統計_業務"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt毛利率")), QStringList({S("40.00"), S("40.00"), S("25.00")}));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品進貨單價_tmp")).toInt(), 4);   // the build ran, on every line
+
+    ui::retype(edit("txt百分比"), S("-5"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(cap.count(), 2);
+    ui::retype(edit("txt日期_末"), S("1131131"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.texts().last(), S("「銷貨日期」輸入錯誤!"));
+    form->close();
+    ui::settle();
+    EXPECT_EQ(c().scalar(S("SELECT 結轉成本 FROM 公司基本資料")).toInt(), 0);
+}
+
+TEST_F(CostAnalysisWindow, AFailedCostBuildPrintsNothing)
+{
+    cost_fixture::Seed(c());
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    c().exec(S("DROP VIEW 銷貨業績統計2"));
+    c().exec(S("DROP VIEW 銷貨業績統計3"));
+    c().exec(S("DROP TABLE 紙品進貨單價_tmp"));
+    open();
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastTitle(), S("移動加權平均錯誤"));
+    EXPECT_TRUE(cap.empty());
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// The sales detail list and the purchase daily detail: one row per document line, the document's
+// columns on its first line, the quantity text, the filters, and their windows.
+#include "DbFixture.h"
+#include "FormTest.h"
+#include "ReportCapture.h"
+#include "Ui.h"
+#include "analysis/frm進貨日報明細.h"
+#include "analysis/frm銷貨日報明細.h"
+#include "analysis/rpt進貨日報明細.h"
+#include "analysis/rpt銷貨日報明細.h"
+#include "common/core/RocDate.h"
+#include "support/EditLogin.h"
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using Values = std::vector<std::pair<QString, QVariant>>;
+
+// S1 (銷貨, C1 東信, 王大明, ship-to 林記, 總倉): 道林 2令0張 (基重 80, 令重 0), 道林 4令250張, 銅版 1,500包
+// S2 (銷退, C2 大同, 李四): 道林 250張
+// S3 (寄入, C1 東信, 李四): a line without a product name
+void SeedSales(db::Connection& c)
+{
+    for (const auto& [code, name] : {std::pair{"C1", "東信"}, {"C2", "大同"}}) test::InsertRow(c, "客戶資料", Values{{"客戶代號", code}, {"客戶簡稱", name}});
+    const std::tuple<const char*, const char*, const char*, const char*, const char*, const char*, const char*, const char*> docs[] = {
+        {"S1", "1131105", "銷貨", "C1", "E1", "王大明", "林記", "總倉"},
+        {"S2", "1131106", "銷退", "C2", "E2", "李四", "", ""},
+        {"S3", "1131107", "寄入", "C1", "E2", "李四", "", ""}};
+    for (const auto& [no, date, kind, customer, salesman, name, shipTo, warehouse] : docs)
+        test::InsertRow(c, "銷貨資料", Values{{"銷貨單號", no}, {"銷貨日期", date}, {"單別", kind}, {"客戶代號", customer},
+                                              {"業務員代號", salesman}, {"業務員名稱", name}, {"廠商簡稱", shipTo}, {"倉別", warehouse}});
+    struct Line {
+        const char* no;
+        int seq;
+        QVariant name;
+        const char *unit, *reams, *sheets, *weight;
+    };
+    const Line lines[] = {{"S1", 1, S("道林"), "令", "2", "0", "80"}, {"S1", 2, S("道林"), "令", "4", "250", "0"},
+                          {"S1", 3, S("銅版"), "包", "0", "1500", "0"}, {"S2", 1, S("道林"), "張", "0", "250", "0"},
+                          {"S3", 1, QVariant(), "令", "1", "0", "0"}};
+    for (const Line& l : lines)
+        test::InsertRow(c, "銷貨明細", Values{{"銷貨單號", l.no}, {"序", l.seq}, {"紙品代號", "A"}, {"紙品名稱", l.name}, {"單位", l.unit},
+                                              {"令", l.reams}, {"張", l.sheets}, {"基重", l.weight}, {"令重", "0"}});
+}
+
+class SalesDetailList : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        report::installFontSubstitutions();
+        EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業"); });
+        SeedSales(c());
+    }
+    ScopedToday today{QDate(2024, 12, 5)};
+};
+
+TEST_F(SalesDetailList, OneRowPerLineTheDocumentOnItsFirstRow)
+{
+    rpt銷貨日報明細 wide({S(""), S("9999999")}, true);
+    const report::Document d = wide.run();
+    EXPECT_EQ(d.name, S("rpt銷貨日報明細1"));
+    ASSERT_EQ(d.pageCount(), 1);
+    EXPECT_EQ(d.texts(S("txt銷貨單號")), QStringList({S("S1 (銷)"), S("S2 (退)"), S("S3 (銷)")}));
+    EXPECT_EQ(d.texts(S("txt銷貨日期")), QStringList({S("11/05"), S("11/06"), S("11/07")}));
+    EXPECT_EQ(d.texts(S("txt業務員名稱")), QStringList({S("王大明"), S("李四"), S("李四")}));
+    EXPECT_EQ(d.texts(S("txt廠商簡稱")), QStringList{S("林記")});
+    EXPECT_EQ(d.texts(S("txt數量")), QStringList({S("2令0張"), S("4令250張"), S("1,500包"), S("250張"), S("1令0張")}));
+    EXPECT_EQ(d.texts(S("txt基重")), QStringList{S("80")});   // 0 prints blank
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("5")});
+    EXPECT_EQ(d.pages[0].find(S("lin單據")).size(), 3u);
+    EXPECT_EQ(d.pages[0].text(S("txt日期1")), S(""));
+    EXPECT_EQ(d.pages[0].text(S("txt日期2")), S("999/99/99"));
+    EXPECT_EQ(d.pages[0].text(S("txt公司名稱")), S(""));   // not printed on the landscape list
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+
+    rpt銷貨日報明細 narrow({S("1131101"), S("1131130")}, false);
+    const report::Document p = narrow.run();
+    EXPECT_EQ(p.name, S("rpt銷貨日報明細1_1"));
+    EXPECT_EQ(p.pages[0].text(S("txt公司名稱")), S("中興紙業"));
+    EXPECT_TRUE(p.texts(S("txt業務員名稱")).isEmpty());
+    EXPECT_TRUE(p.texts(S("txt紙品代號")).isEmpty());
+    EXPECT_EQ(p.texts(S("txt筆數")), QStringList{S("5")});
+    EXPECT_TRUE(p.cutTexts().isEmpty()) << p.cutTexts().join('\n').toStdString();
+    ExpectPdfExport(narrow, S("rpt銷貨日報明細1_1"));
+}
+
+TEST_F(SalesDetailList, FiltersAndKinds)
+{
+    struct Case {
+        const char* what;
+        SalesDetailRequest r;
+        int lines;
+    };
+    const QString from = S("1131101"), to = S("1131130");
+    const Case cases[] = {
+        {"every box empty keeps a line without a product name", {from, to}, 5},
+        {"customer by short name", {from, to, S("大同")}, 1},
+        {"customer by part of the code", {from, to, S("1")}, 4},
+        {"salesman by name", {from, to, S(""), S("王")}, 3},
+        {"product name", {from, to, S(""), S(""), S("銅")}, 1},
+        {"sales: every kind but returns", {from, to, S(""), S(""), S(""), SalesSource::Sales}, 4},
+        {"returns", {from, to, S(""), S(""), S(""), SalesSource::Returns}, 1},
+        {"a five-character end month admits none of its days", {from, S("11311")}, 0},
+        {"start after end", {to, from}, 0},
+    };
+    for (const Case& k : cases) {
+        const AnalysisStatement st = SalesDetailStatementOf(k.r);
+        EXPECT_EQ(c().query(st.sql, st.params).size(), k.lines) << k.what;
+    }
+}
+
+class SalesDetailWindow : public test::FormTest<frm銷貨日報明細> {
+protected:
+    ScopedToday today{QDate(2024, 11, 15)};
+};
+
+TEST_F(SalesDetailWindow, PrintsTheChosenLayoutOrSaysThereIsNothing)
+{
+    SeedSales(c());
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    open();
+    EXPECT_EQ(edit("txt日期_起")->text(), S("1131101"));
+    EXPECT_EQ(edit("txt日期_末")->text(), S("1131130"));
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.name, S("rpt銷貨日報明細1_1"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(1)")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt來源(1)")));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    ASSERT_EQ(cap.count(), 2);
+    EXPECT_EQ(cap.last().doc.name, S("rpt銷貨日報明細1"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt銷貨單號")), QStringList{S("S2 (退)")});
+    ui::retype(edit("txt紙品名稱"), S("XYZ"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    ui::retype(edit("txt日期_起"), S("1131301"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.texts().last(), S("「銷貨日期」輸入錯誤!"));
+    EXPECT_EQ(cap.count(), 2);
+}
+
+// P1 (進貨, V1 永豐) 1131105: priced in 令 3令0張; priced in 磅, 1,500磅. P2 (退貨, V2 華紙) 1131106: 250張.
+void SeedPurchases(db::Connection& c)
+{
+    test::InsertRow(c, "進貨資料", Values{{"進貨單號", "P1"}, {"進貨日期", "1131105"}, {"單別", "進貨"}, {"廠商代號", "V1"}, {"廠商簡稱", "永豐"}});
+    test::InsertRow(c, "進貨資料", Values{{"進貨單號", "P2"}, {"進貨日期", "1131106"}, {"單別", "退貨"}, {"廠商代號", "V2"}, {"廠商簡稱", "華紙"}});
+    const std::tuple<const char*, int, const char*, const char*, const char*, const char*> lines[] = {
+        {"P1", 1, "令", "令", "3", "0"}, {"P1", 2, "磅", "磅", "0", "1500"}, {"P2", 1, "令", "令", "0", "250"}};
+    for (const auto& [no, seq, pricing, unit, reams, sheets] : lines)
+        test::InsertRow(c, "進貨明細", Values{{"進貨單號", no}, {"序", seq}, {"紙品代號", "A"}, {"紙品名稱", "道林"}, {"計價單位", pricing},
+                                              {"單位", unit}, {"令", reams}, {"張", sheets}});
+}
+
+class PurchaseDaily : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        report::installFontSubstitutions();
+        EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業"); });
+        SeedPurchases(c());
+    }
+    ScopedToday today{QDate(2024, 12, 5)};
+};
+
+TEST_F(PurchaseDaily, EveryKindOfLineTheDocumentOnItsFirstRow)
+{
+    rpt進貨日報明細 report({S("1131101"), S("1131130")});
+    const report::Document d = report.run();
+    ASSERT_EQ(d.pageCount(), 1);
+    EXPECT_EQ(d.texts(S("txt進貨單號")), QStringList({S("P1"), S("P2")}));
+    EXPECT_EQ(d.texts(S("txt單別")), QStringList({S("進貨"), S("退貨")}));
+    EXPECT_EQ(d.texts(S("txt進貨日期")), QStringList({S("11/05"), S("11/06")}));
+    EXPECT_EQ(d.texts(S("txt數量")), QStringList({S("3令0張"), S("1,500磅"), S("250張")}));
+    EXPECT_EQ(d.texts(S("Field1")), QStringList{S("3")});
+    EXPECT_EQ(d.pages[0].text(S("Label1")), S("採購日報明細"));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    ExpectPdfExport(report, S("rpt進貨日報明細"));
+    const AnalysisStatement st = PurchaseDailyStatementOf({S(""), S("9999999"), S("華")});
+    EXPECT_EQ(c().query(st.sql, st.params).size(), 1);
+}
+
+class PurchaseDailyWindow : public test::FormTest<frm進貨日報明細> {
+protected:
+    ScopedToday today{QDate(2024, 11, 15)};
+};
+
+TEST_F(PurchaseDailyWindow, PrintsTheVendorsLinesOrSaysThereIsNothing)
+{
+    SeedPurchases(c());
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    open();
+    EXPECT_EQ(edit("txt日期_起")->text(), S("1131101"));
+    ReportCapture cap;
+    ui::retype(edit("txt廠商代號"), S("V1"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("Field1")), QStringList{S("2")});
+    ui::retype(edit("txt廠商代號"), S("V9"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    ui::retype(edit("txt日期_末"), S("11311"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.texts().last(), S("「採購日期」輸入錯誤!"));
+}
+
+} // namespace

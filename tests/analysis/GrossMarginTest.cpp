@@ -1,0 +1,114 @@
+// The gross margin analysis: each sales line against its cost at the purchase list price, returns
+// negative, over all or per salesman or customer, and its window.
+#include "DbFixture.h"
+#include "FormTest.h"
+#include "ReportCapture.h"
+#include "Ui.h"
+#include "analysis/frm銷貨毛利分析.h"
+#include "analysis/rpt銷貨毛利分析.h"
+#include "common/core/RocDate.h"
+#include "support/EditLogin.h"
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+using Values = std::vector<std::pair<QString, QVariant>>;
+
+// S1 (銷貨, C1 東信, 王大明): A 2 reams, 5,000 at 1800.4 a ream (cost 3,601, margin 1,399); B 1,250
+// sheets, 1,200 at 0.75 (cost 938, margin 262). S2 (銷退, C2 大同, 李四): A 2 reams, 5,000 (all negative).
+// S3 (寄入) is no sale.
+void SeedSales(db::Connection& c)
+{
+    test::InsertRow(c, "紙品資料", Values{{"紙品代號", "A"}, {"類別", "模造"}, {"進貨牌價", "1800.4"}});
+    test::InsertRow(c, "紙品資料", Values{{"紙品代號", "B"}, {"類別", "銅版"}, {"進貨牌價", "0.75"}});
+    for (const auto& [code, name] : {std::pair{"C1", "東信"}, {"C2", "大同"}}) test::InsertRow(c, "客戶資料", Values{{"客戶代號", code}, {"客戶簡稱", name}});
+    const std::tuple<const char*, const char*, const char*, const char*, const char*, const char*> docs[] = {
+        {"S1", "1131105", "銷貨", "C1", "E1", "王大明"}, {"S2", "1131106", "銷退", "C2", "E2", "李四"}, {"S3", "1131107", "寄入", "C1", "E1", "王大明"}};
+    for (const auto& [no, date, kind, customer, salesman, name] : docs)
+        test::InsertRow(c, "銷貨資料", Values{{"銷貨單號", no}, {"銷貨日期", date}, {"單別", kind}, {"客戶代號", customer},
+                                              {"業務員代號", salesman}, {"業務員名稱", name}});
+    const std::tuple<const char*, int, const char*, const char*, const char*, const char*, const char*> lines[] = {
+        {"S1", 1, "A", "令", "2", "0", "5000"}, {"S1", 2, "B", "張", "0", "1250", "1200"}, {"S2", 1, "A", "令", "2", "0", "5000"},
+        {"S3", 1, "A", "令", "1", "0", "100"}};
+    for (const auto& [no, seq, code, unit, reams, sheets, amount] : lines)
+        test::InsertRow(c, "銷貨明細", Values{{"銷貨單號", no}, {"序", seq}, {"紙品代號", code}, {"紙品名稱", code}, {"單位", unit},
+                                              {"令數", reams}, {"張", sheets}, {"小計", amount}});
+}
+
+class GrossMargin : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        report::installFontSubstitutions();
+        EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業"); });
+        SeedSales(c());
+    }
+    ScopedToday today{QDate(2024, 12, 5)};
+};
+
+TEST_F(GrossMargin, EachLineAgainstItsCostReturnsNegative)
+{
+    rpt銷貨毛利分析 report({S("1131101"), S("1131130")});
+    const report::Document d = report.run();
+    EXPECT_EQ(d.name, S("rpt銷貨毛利分析"));
+    EXPECT_EQ(d.texts(S("txt銷貨單號")), QStringList({S("S1"), S("S2")}));
+    EXPECT_EQ(d.texts(S("txt小計")), QStringList({S("5,000"), S("1,200"), S("-5,000")}));
+    EXPECT_EQ(d.texts(S("txt成本")), QStringList({S("3,601"), S("938"), S("-3,601")}));
+    EXPECT_EQ(d.texts(S("txt銷貨毛利")), QStringList({S("1,399"), S("262"), S("-1,399")}));
+    EXPECT_EQ(d.texts(S("txt小計1")), QStringList{S("1,200")});
+    EXPECT_EQ(d.texts(S("txt銷貨毛利1")), QStringList{S("262")});
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("3")});
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    ExpectPdfExport(report, S("rpt銷貨毛利分析"));
+}
+
+TEST_F(GrossMargin, PerSalesmanOrCustomerOnTheirOwnPages)
+{
+    GrossMarginRequest r{S(""), S("9999999")};
+    r.grouping = MarginGrouping::ByCustomer;
+    rpt銷貨毛利分析 byCustomer(r);
+    const report::Document d = byCustomer.run();
+    EXPECT_EQ(d.name, S("rpt銷貨毛利分析_客戶"));
+    ASSERT_EQ(d.pageCount(), 2);
+    EXPECT_EQ(d.texts(S("txt頁次")), QStringList({S("1"), S("1")}));
+    EXPECT_EQ(d.pages[0].text(S("txt群組")), S("[C1]  東信"));
+    EXPECT_EQ(d.texts(S("txt業務員名稱")), QStringList({S("王大明"), S("李四")}));
+    EXPECT_EQ(d.texts(S("txt成本1")), QStringList({S("4,539"), S("-3,601")}));
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList({S("2"), S("1")}));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    r.grouping = MarginGrouping::BySalesman;
+    r.category = S("銅");
+    rpt銷貨毛利分析 bySalesman(r);
+    const report::Document e = bySalesman.run();
+    EXPECT_EQ(e.name, S("rpt銷貨毛利分析_業務"));
+    EXPECT_EQ(e.pages[0].text(S("txt群組")), S("王大明"));
+    EXPECT_EQ(e.texts(S("txt小計1")), QStringList{S("1,200")});
+}
+
+class GrossMarginWindow : public test::FormTest<frm銷貨毛利分析> {
+protected:
+    ScopedToday today{QDate(2024, 11, 15)};
+};
+
+TEST_F(GrossMarginWindow, OneGroupingAtATime)
+{
+    SeedSales(c());
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    open();
+    auto* salesman = ui::find<QCheckBox>(form, S("schk業務"));
+    auto* customer = ui::find<QCheckBox>(form, S("schk客戶"));
+    ui::clickBox(customer);
+    ui::clickBox(salesman);
+    EXPECT_FALSE(customer->isChecked());
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.name, S("rpt銷貨毛利分析_業務"));
+    ui::retype(edit("txt客戶代號"), S("C9"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+// The paper in/out analysis: one product's purchases and sales with their totals and balance.
+#include "DbFixture.h"
+#include "FormTest.h"
+#include "Ui.h"
+#include "analysis/frm紙品進銷分析.h"
+#include "common/ResultGrid.h"
+#include "common/core/RocDate.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using Values = std::vector<std::pair<QString, QVariant>>;
+
+// Product A: bought 1250.5 (P1, 11/05), returned 0.5 to the vendor (P2, 11/10), sold 1000 (S1,
+// 11/06) and taken back 10 (S2, 11/12): purchased 1250, sold 990. Product B sold 5 (S3).
+void SeedMovements(db::Connection& c)
+{
+    test::InsertRow(c, "紙品資料", Values{{"紙品代號", "A"}, {"紙品名稱", "道林"}});
+    for (const auto& [code, name] : {std::pair{"C1", "東信"}, {"C2", "大同"}}) test::InsertRow(c, "客戶資料", Values{{"客戶代號", code}, {"客戶簡稱", name}});
+    const std::tuple<const char*, const char*, const char*, const char*, const char*> purchases[] = {
+        {"P1", "1131105", "進貨", "A", "1250.5"}, {"P2", "1131110", "退貨", "A", "0.5"}};
+    for (const auto& [no, date, kind, code, qty] : purchases) {
+        test::InsertRow(c, "進貨資料", Values{{"進貨單號", no}, {"進貨日期", date}, {"單別", kind}, {"廠商代號", "V1"}, {"廠商簡稱", "永豐"}});
+        test::InsertRow(c, "進貨明細", Values{{"進貨單號", no}, {"序", 1}, {"紙品代號", code}, {"令數", qty}, {"單位", "令"}});
+    }
+    const std::tuple<const char*, const char*, const char*, const char*, const char*, const char*> sales[] = {
+        {"S1", "1131106", "銷貨", "C1", "A", "1000"}, {"S2", "1131112", "銷退", "C2", "A", "10"}, {"S3", "1131107", "銷貨", "C1", "B", "5"}};
+    for (const auto& [no, date, kind, customer, code, qty] : sales) {
+        test::InsertRow(c, "銷貨資料", Values{{"銷貨單號", no}, {"銷貨日期", date}, {"單別", kind}, {"客戶代號", customer}});
+        test::InsertRow(c, "銷貨明細", Values{{"銷貨單號", no}, {"序", 1}, {"紙品代號", code}, {"令數", qty}, {"單位", "令"}});
+    }
+}
+
+TEST(PaperMovementBalance, PurchasedLessSoldToCents)
+{
+    const std::tuple<double, double, const char*> cases[] = {{1250.5, 1000, "250.5"}, {10, 3.333, "6.67"}, {0, 0, "0"}, {3, 5, "-2"}};
+    for (const auto& [purchased, sold, text] : cases) EXPECT_EQ((PaperMovementTotals{purchased, sold}.balanceText()), S(text));
+}
+
+class PaperMovementWindow : public test::FormTest<frm紙品進銷分析> {
+protected:
+    ScopedToday today{QDate(2024, 11, 15)};
+    ResultGrid* grid() { return ui::find<ResultGrid>(form, S("MSHFlexGrid1")); }
+};
+
+TEST_F(PaperMovementWindow, EnterOnAProductListsItsLinesAndTotals)
+{
+    SeedMovements(c());
+    open();
+    EXPECT_EQ(edit("txt異動日期_起")->text(), S("1130901"));   // the month 60 days back
+    EXPECT_EQ(edit("txt異動日期_末")->text(), S("1131130"));
+    ui::type(edit("txt紙品代號"), S("a"));
+    ui::key(edit("txt紙品代號"), Qt::Key_Return);
+    EXPECT_EQ(edit("txt紙品名稱")->text(), S("道林"));
+    EXPECT_EQ(edit("txt進貨數量")->text(), S("1250"));
+    EXPECT_EQ(edit("txt銷貨數量")->text(), S("990"));
+    EXPECT_EQ(edit("txt結餘")->text(), S("260"));
+    ASSERT_EQ(grid()->dataRows(), 4);
+    QStringList order;
+    for (int row = 1; row <= 4; ++row) order << grid()->textMatrix(row, grid()->colOf(S("單別")));
+    EXPECT_EQ(order, QStringList({S("進貨"), S("銷貨"), S("退貨"), S("銷退")}));   // by date
+    EXPECT_EQ(grid()->colWidthTwips(grid()->colOf(S("單號"))), 0);
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl查詢筆數"))->text(), S("4"));
+
+    // The customer text matches the partner's code or name, on both sides.
+    ui::retype(edit("txt客戶代號"), S("C1"));
+    ui::click(ui::find<QPushButton>(form, S("cmd確定")));
+    EXPECT_EQ(grid()->dataRows(), 1);
+    EXPECT_EQ(edit("txt結餘")->text(), S("-1000"));
+    ui::retype(edit("txt客戶代號"), S("C9"));
+    ui::click(ui::find<QPushButton>(form, S("cmd確定")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(edit("txt進貨數量")->text(), S("0"));
+    EXPECT_EQ(grid()->dataRows(), 0);
+}
+
+TEST_F(PaperMovementWindow, RefusesAMissingProductOrABadDate)
+{
+    open();
+    ui::click(ui::find<QPushButton>(form, S("cmd確定")));
+    EXPECT_EQ(rec.texts(), QStringList{S("請先選擇欲查詢的紙品!")});
+    edit("txt紙品代號")->setText(S("A"));
+    ui::retype(edit("txt異動日期_末"), S("1131340"));
+    ui::click(ui::find<QPushButton>(form, S("cmd確定")));
+    EXPECT_EQ(rec.texts().last(), S("「日期」輸入錯誤!"));
+}
+
+} // namespace

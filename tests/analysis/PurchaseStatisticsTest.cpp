@@ -1,0 +1,124 @@
+// The purchase detail statistics: each purchase line against its value at the sales list price
+// (表1) or with its unit price (表2), per vendor or over all, and the window.
+#include "DbFixture.h"
+#include "FormTest.h"
+#include "ReportCapture.h"
+#include "Ui.h"
+#include "analysis/frm進貨明細統計.h"
+#include "analysis/rpt進貨明細統計.h"
+#include "common/core/RocDate.h"
+#include "support/EditLogin.h"
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using Values = std::vector<std::pair<QString, QVariant>>;
+
+// P1 (進貨, V1 永豐): A 2令0張 at 400, 800 (value 2 × 600 = 1,200, margin 400); K 1,500.5KG, 2,000
+// (value 1500.5 × 2 = 3,001, margin 1,001). P2 (退貨, V2 華紙): A 250張 (0.5 ream), 250 (cost -250,
+// value -300, margin -50).
+void SeedPurchases(db::Connection& c)
+{
+    test::InsertRow(c, "紙品資料", Values{{"紙品代號", "A"}, {"紙品名稱", "道林"}, {"類別", "模造"}, {"銷貨牌價", "600"}});
+    test::InsertRow(c, "紙品資料", Values{{"紙品代號", "K"}, {"紙品名稱", "牛皮"}, {"類別", "牛皮"}, {"銷貨牌價", "2"}});
+    test::InsertRow(c, "進貨資料", Values{{"進貨單號", "P1"}, {"進貨日期", "1131105"}, {"單別", "進貨"}, {"廠商代號", "V1"}, {"廠商簡稱", "永豐"}});
+    test::InsertRow(c, "進貨資料", Values{{"進貨單號", "P2"}, {"進貨日期", "1131106"}, {"單別", "退貨"}, {"廠商代號", "V2"}, {"廠商簡稱", "華紙"}});
+    const std::tuple<const char*, int, const char*, const char*, const char*, const char*, const char*, const char*, const char*> lines[] = {
+        {"P1", 1, "A", "令", "2", "0", "2", "400", "800"},
+        {"P1", 2, "K", "KG", "0", "1500.5", "0", "1.25", "2000"},
+        {"P2", 1, "A", "令", "0", "250", "0.5", "500", "250"}};
+    for (const auto& [no, seq, code, unit, reams, sheets, count, price, amount] : lines)
+        test::InsertRow(c, "進貨明細", Values{{"進貨單號", no}, {"序", seq}, {"紙品代號", code}, {"紙品名稱", code}, {"單位", unit}, {"令", reams},
+                                              {"張", sheets}, {"令數", count}, {"單價", price}, {"小計", amount}});
+}
+
+class PurchaseStatistics : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        report::installFontSubstitutions();
+        EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業"); });
+        SeedPurchases(c());
+    }
+    ScopedToday today{QDate(2024, 12, 5)};
+    PurchaseStatisticsRequest request{S("1131101"), S("1131130")};
+};
+
+TEST_F(PurchaseStatistics, EachLineAgainstItsValueAtTheSalesListPrice)
+{
+    rpt進貨明細統計 report(request, false);
+    const report::Document d = report.run();
+    EXPECT_EQ(d.name, S("rpt進貨明細統計"));
+    EXPECT_EQ(d.texts(S("txt進貨單號")), QStringList({S("P1"), S("P2")}));
+    EXPECT_EQ(d.texts(S("txt廠商簡稱")), QStringList({S("永豐"), S("華紙")}));
+    EXPECT_EQ(d.texts(S("txt數量")), QStringList({S("2令0張"), S("1,500.5KG"), S("250張")}));
+    EXPECT_EQ(d.texts(S("txt成本")), QStringList({S("800"), S("2,000"), S("-250")}));
+    EXPECT_EQ(d.texts(S("txt小計")), QStringList({S("1,200"), S("3,001"), S("-300")}));
+    EXPECT_EQ(d.texts(S("txt銷貨毛利")), QStringList({S("400"), S("1,001"), S("-50")}));
+    EXPECT_EQ(d.texts(S("txt小計1")), QStringList{S("3,901")});
+    EXPECT_EQ(d.texts(S("txt成本1")), QStringList{S("2,550")});
+    EXPECT_EQ(d.texts(S("txt銷貨毛利1")), QStringList{S("1,351")});
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("3")});
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    ExpectPdfExport(report, S("rpt進貨明細統計"));
+}
+
+TEST_F(PurchaseStatistics, PerVendorPagesAndThePriceColumns)
+{
+    request.byVendor = true;
+    rpt進貨明細統計 byVendor(request, false);
+    const report::Document d = byVendor.run();
+    EXPECT_EQ(d.name, S("rpt進貨明細統計_廠商"));
+    ASSERT_EQ(d.pageCount(), 2);
+    EXPECT_EQ(d.texts(S("txt頁次")), QStringList({S("1"), S("1")}));
+    EXPECT_EQ(d.pages[1].text(S("txt廠商")), S("[V2]  華紙"));
+    EXPECT_EQ(d.texts(S("txt小計1")), QStringList({S("4,201"), S("-300")}));
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList({S("2"), S("1")}));
+    EXPECT_TRUE(d.texts(S("txt廠商簡稱")).isEmpty());   // the vendor stands in the heading
+
+    for (const bool vendors : {false, true}) {
+        request.byVendor = vendors;
+        rpt進貨明細統計 prices(request, true);
+        const report::Document p = prices.run();
+        EXPECT_EQ(p.name, vendors ? S("rpt進貨明細統計_廠商1") : S("rpt進貨明細統計1"));
+        EXPECT_EQ(p.texts(S("txt單價")), QStringList({S("400"), S("1.25"), S("500")}));
+        EXPECT_TRUE(p.texts(S("txt小計")).isEmpty());
+        EXPECT_EQ(p.texts(S("txt成本1")), vendors ? QStringList({S("2,800"), S("-250")}) : QStringList{S("2,550")});
+        EXPECT_TRUE(p.cutTexts().isEmpty()) << p.cutTexts().join('\n').toStdString();
+    }
+    // The vendor by part of its short name, the category by part of its name.
+    EXPECT_EQ(c().query(PurchaseStatisticsStatementOf({S(""), S("9999999"), S("華")}).sql,
+                        PurchaseStatisticsStatementOf({S(""), S("9999999"), S("華")}).params).size(), 1);
+    EXPECT_EQ(c().query(PurchaseStatisticsStatementOf({S(""), S("9999999"), S(""), S("牛")}).sql,
+                        PurchaseStatisticsStatementOf({S(""), S("9999999"), S(""), S("牛")}).params).size(), 1);
+}
+
+class PurchaseStatisticsWindow : public test::FormTest<frm進貨明細統計> {
+protected:
+    ScopedToday today{QDate(2024, 11, 15)};
+};
+
+TEST_F(PurchaseStatisticsWindow, PrintsTheChosenLayout)
+{
+    SeedPurchases(c());
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    open();
+    EXPECT_EQ(edit("txt日期_起")->text(), S("1131101"));
+    ReportCapture cap;
+    ui::clickBox(ui::find<QCheckBox>(form, S("schk廠商")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(1)")));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.name, S("rpt進貨明細統計_廠商1"));
+    ui::retype(edit("txt廠商代號"), S("V9"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    ui::retype(edit("txt日期_起"), S("11311"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.texts().last(), S("「採購日期」輸入錯誤!"));
+}
+
+} // namespace
