@@ -260,6 +260,10 @@ private:
         });
         watchdog.start(20);
         for (const QString& name : registeredFormNames()) {
+            if (!m_o.only.isEmpty() && !wanted(QStringLiteral("open %1").arg(name)) && !wanted(QStringLiteral("%1 first record").arg(name)) &&
+                !wanted(QStringLiteral("%1 next record").arg(name)) && !wanted(QStringLiteral("%1 last record").arg(name)) &&
+                !wanted(QStringLiteral("%1 query page").arg(name)))
+                continue;   // none of its steps asked for
             QPointer<QWidget> w;
             auto open = [&] {
                 if (w) delete w.data();
