@@ -565,6 +565,10 @@ private:
         const int n = repeat(Kind::Interactive) + 1;
         for (const DocumentKind& k : documentKinds()) {
             const int lines = std::min(20, k.maxLines);
+            if (!m_o.only.isEmpty() && !wanted(QStringLiteral("save a %1-line %2").arg(lines).arg(k.name)) &&
+                !wanted(QStringLiteral("edit a %1-line %2").arg(lines).arg(k.name)) &&
+                !wanted(QStringLiteral("delete a %1-line %2").arg(lines).arg(k.name)))
+                continue;   // none of its steps asked for: nothing made or saved
             // The documents made (and what they need saved) before the clock runs.
             auto ready = [&] {
                 std::vector<DocumentModel> docs;
