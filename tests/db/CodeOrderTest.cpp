@@ -159,7 +159,7 @@ TEST_F(CodeOrderTest, StepsByDateThenNumberWithEmptyAndEqualDates)
         {"D3", "1130110"}, {"D0", QVariant()}, {"D8", "1130101"}, {"D4", "1130105"}, {"D6", "1130110"}};
     for (const auto& [number, date] : rows)
         c().exec("INSERT INTO 單據 (單號, 日期, 單別) VALUES (?, ?, ?)", {number, date, number == "D4" ? "退" : "進"});
-    const QStringList all = {"D0", "D7", "D9", "D2", "D8", "D1", "D5", "D4", "D3", "D6"};
+    const QStringList all = {"D0", "D7", "D9", "D2", "D8", "D1", "D4", "D5", "D3", "D6"};
     auto walk = [&](const db::KeyRange& range) {
         std::pair<QStringList, QStringList> out;
         for (auto k = db::neighbourKey(c(), "單據", "單號", {}, db::KeyStep::First, range); k;
