@@ -262,6 +262,10 @@ private:
         });
         watchdog.start(20);
         for (const QString& name : registeredFormNames()) {
+            if (!m_o.only.isEmpty() && !wanted(QStringLiteral("open %1").arg(name)) && !wanted(QStringLiteral("%1 first record").arg(name)) &&
+                !wanted(QStringLiteral("%1 next record").arg(name)) && !wanted(QStringLiteral("%1 last record").arg(name)) &&
+                !wanted(QStringLiteral("%1 query page").arg(name)))
+                continue;   // none of its steps asked for
             QPointer<QWidget> w;
             auto open = [&] {
                 if (w) delete w.data();
@@ -563,6 +567,10 @@ private:
         const int n = repeat(Kind::Interactive) + 1;
         for (const DocumentKind& k : documentKinds()) {
             const int lines = std::min(20, k.maxLines);
+            if (!m_o.only.isEmpty() && !wanted(QStringLiteral("save a %1-line %2").arg(lines).arg(k.name)) &&
+                !wanted(QStringLiteral("edit a %1-line %2").arg(lines).arg(k.name)) &&
+                !wanted(QStringLiteral("delete a %1-line %2").arg(lines).arg(k.name)))
+                continue;   // none of its steps asked for: nothing made or saved
             // The documents made (and what they need saved) before the clock runs.
             auto ready = [&] {
                 std::vector<DocumentModel> docs;

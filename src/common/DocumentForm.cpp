@@ -289,7 +289,8 @@ void DocumentForm::SaveRecord()
                       QStringLiteral("%1重複!").arg(m_type.numberColumn));
         return;
     }
-    msg::info(adding ? QStringLiteral("資料儲存完畢!") : QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
+    if (adding) msg::info(QStringLiteral("資料儲存完畢!"), m_addedTitle, this);
+    else msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
     if (adding || CodeEditConfirmed || number != currentKey()) {
         OpenRecordForEdit(number);
     } else {

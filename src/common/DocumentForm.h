@@ -52,6 +52,8 @@ protected:
     // The grid's columns: heading and the line column it holds ("" for one the save does not write).
     void setLineColumns(const QList<QPair<QString, QString>>& columns);
     void setDeleteLineButton(QAbstractButton* button);
+    // The title of the notice after a new document is saved ("資料更新" unless set).
+    void setAddedNoticeTitle(const QString& title) { m_addedTitle = title; }
 
     // ---- supplied by the window (defaults here) --------------------------------------------
     // Checks of the input before anything is asked or written: in "修改" an empty number box,
@@ -88,4 +90,5 @@ private:
     QList<QPair<QString, QWidget*>> m_fields;
     QList<QPair<QString, QString>> m_columns;
     bool m_numbering = false;
+    QString m_addedTitle = QStringLiteral("資料更新");
 };

@@ -190,13 +190,16 @@ void ResultGrid::applyGridColors()
     m_model->cellColor = cell;
     // The style sheet is what carries the grid line colour; it repeats the palette's colours so
     // that polishing keeps them.
-    setStyleSheet(QStringLiteral("QTableView { background-color: %1; gridline-color: %2; "
-                                 "selection-background-color: %3; selection-color: %4; }")
-                      .arg(bkg.name(), line.name(), sel.name(), selFore.name()));
-    horizontalHeader()->setStyleSheet(
+    const QString sheet = QStringLiteral("QTableView { background-color: %1; gridline-color: %2; "
+                                         "selection-background-color: %3; selection-color: %4; }")
+                              .arg(bkg.name(), line.name(), sel.name(), selFore.name());
+    const QString headerSheet =
         QStringLiteral("QHeaderView { background-color: %4; } QHeaderView::section { background-color: %1; color: %2; border: 0px; "
                        "border-right: 1px solid %3; border-bottom: 1px solid %3; padding: 2px; }")
-            .arg(fixed.name(), fixedFore.name(), line.name(), bkg.name()));
+            .arg(fixed.name(), fixedFore.name(), line.name(), bkg.name());
+    // Setting a style sheet re-polishes the grid: only when the colours changed.
+    if (styleSheet() != sheet) setStyleSheet(sheet);
+    if (horizontalHeader()->styleSheet() != headerSheet) horizontalHeader()->setStyleSheet(headerSheet);
     if (m_model->rowCount() > 0) m_model->everything();
 }
 

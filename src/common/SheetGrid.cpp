@@ -368,6 +368,47 @@ private:
     SheetGrid* m_grid;
 };
 
+// The row number column. Its width comes from the last rows (their numbers are the longest), not
+// from measuring the first and last hundred numbers as the stock header does at every change.
+class RowNumberHeader : public QHeaderView {
+public:
+    explicit RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        setSectionsClickable(true);   // as the view's own header
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        if (m_hint.isValid() && m_hintCount == count()) return m_hint;
+        QSize hint(0, 0);
+        const int n = count();
+        int first = 0;
+        while (first < n && isSectionHidden(first)) ++first;
+        if (first < n) hint = hint.expandedTo(sectionSizeFromContents(first));
+        for (int i = n - 1, checked = 0; i > first && checked < 3; --i) {
+            if (isSectionHidden(i)) continue;
+            ++checked;
+            hint = hint.expandedTo(sectionSizeFromContents(i));
+        }
+        m_hint = hint;
+        m_hintCount = n;
+        return hint;
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Polish)
+            m_hint = QSize();
+        return QHeaderView::event(e);
+    }
+
+private:
+    mutable QSize m_hint;
+    mutable int m_hintCount = -1;
+};
+
 // ---- grid -------------------------------------------------------------------------------------
 
 SheetGrid::SheetGrid(QWidget* parent) : QTableView(parent) { init({}, kDefaultRows); }
@@ -382,6 +423,7 @@ SheetGrid::~SheetGrid() = default;
 void SheetGrid::init(const QStringList& headings, int rows)
 {
     m_model = new SheetModel(this);
+    setVerticalHeader(new RowNumberHeader(this));
     setModel(m_model);
     m_delegate = new SheetDelegate(this);
     setItemDelegate(m_delegate);

@@ -340,7 +340,11 @@ std::optional<QString> neighbourKey(Connection& c, const QString& table, const Q
                     tupleParams = std::move(p);
                 }
             }
-            where = QStringLiteral(" AND (") + tuple + QLatin1Char(')');
+            // The first column bounded on its own as well, so that an index on the order seeks to
+            // the current row rather than reading from one end.
+            where = QStringLiteral(" AND ") + exprs[0] + (forward ? QStringLiteral(" >= ?") : QStringLiteral(" <= ?")) +
+                    QStringLiteral(" AND (") + tuple + QLatin1Char(')');
+            params.push_back(at[0][0]);
             params.insert(params.end(), tupleParams.begin(), tupleParams.end());
         }
     }

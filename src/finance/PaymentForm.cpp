@@ -411,6 +411,7 @@ void PaymentForm::buildRecordPage()
     setFixedFields({m_vendor, m_month});
     setLastHeaderField(m_remark);
     setDeleteLineButton(m_delete);
+    setAddedNoticeTitle(QStringLiteral("資料儲存"));
 
     const char* const columns[][2] = {
         {"年月", "請款年月"},   {"採購單號", "單號"},     {"入庫單號", "入庫單號"}, {"序", "進貨序"},

@@ -382,6 +382,7 @@ void frm進貨作業系統::buildButtons()
     for (QPushButton* b : {history, m_copy, m_remark, vendors, products, log, quick, m_priorUnpaid}) row->addWidget(b);
     outer->addLayout(row);
     setDeleteLineButton(m_deleteButton);
+    setAddedNoticeTitle(pw("資料儲存"));
     lineGrid()->setLookupButton(m_lookupButton, {pw("紙品代號")});
 
     // The second toolbar repeats four of them.

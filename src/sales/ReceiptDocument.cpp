@@ -38,12 +38,13 @@ void refuseLocked(db::Connection& c, const QString& number)
 // Adds (sign 1) or takes back (-1) what the receipt's stored lines wrote off on their priced lines.
 void moveReceived(db::Connection& c, const QString& number, int sign)
 {
-    const QString match = rd("FROM 收款銷帳明細 r WHERE r.銷帳單號 = ? AND r.單號 = 銷貨出庫明細.銷貨單號 "
-                             "AND r.出庫單號 = 銷貨出庫明細.出庫單號 AND r.銷貨序 = 銷貨出庫明細.銷貨序");
-    c.exec(rd("UPDATE 銷貨出庫明細 SET 已收金額 = COALESCE(已收金額, 0) + ? * (SELECT COALESCE(SUM(COALESCE(r.原本次沖帳, 0) + "
-              "COALESCE(r.原折讓金額, 0) + COALESCE(r.原折讓稅額, 0)), 0) %1) WHERE EXISTS (SELECT 1 %1)")
-               .arg(match),
-           {sign, number, number});
+    // Priced line by priced line through its index (a pass over every priced line takes seconds).
+    const db::Rows booked = c.query(rd("SELECT 單號, 出庫單號, 銷貨序, SUM(COALESCE(原本次沖帳, 0) + COALESCE(原折讓金額, 0) + "
+                                       "COALESCE(原折讓稅額, 0)) FROM 收款銷帳明細 WHERE 銷帳單號 = ? GROUP BY 單號, 出庫單號, 銷貨序"),
+                                    {number});
+    for (const db::Row& r : booked)
+        c.exec(rd("UPDATE 銷貨出庫明細 SET 已收金額 = COALESCE(已收金額, 0) + ? WHERE 銷貨單號 = ? AND 出庫單號 = ? AND 銷貨序 = ?"),
+               {sign * r.number(3), r[0], r[1], r[2]});
 }
 
 double bookedOf(const DocumentLine& l) { return l.amount(rd("本次沖帳")) + l.amount(rd("折讓金額")) + l.amount(rd("折讓稅額")); }

@@ -304,6 +304,7 @@ void frm收款銷帳作業::buildRecordPage()
     outer->addLayout(sums);
 
     setNumberBox(m_number);
+    setAddedNoticeTitle(QStringLiteral("資料儲存"));
     setDateBox(m_date);
     setFixedFields({m_customer, m_month});
     const struct {

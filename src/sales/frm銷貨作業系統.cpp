@@ -397,6 +397,7 @@ void frm銷貨作業系統::buildRecordPage()
     for (const auto& [column, field] : header) addHeaderField(s(column), field);
     setLastHeaderField(txt業務員代號);
     setDeleteLineButton(cmd刪除);
+    setAddedNoticeTitle(s("資料儲存"));
 
     QList<QPair<QString, QString>> columns;
     for (int c = 1; c <= kColumns; ++c) columns.append({s(kHeadings[c - 1]), lineColumnOf(c)});

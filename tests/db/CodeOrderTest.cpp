@@ -145,3 +145,43 @@ TEST(CodeOrder, ServerWithALocaleOfItsOwn)
 }
 
 } // namespace
+
+namespace {
+
+// Documents stepped through by date, then number: empty dates first, equal dates by number, with
+// and without the index on the order the windows' tables carry.
+TEST_F(CodeOrderTest, StepsByDateThenNumberWithEmptyAndEqualDates)
+{
+    c().execScript(db::translateDdl(QStringLiteral("CREATE TABLE 單據 (單號 TEXT NOT NULL PRIMARY KEY, 日期 TEXT, 單別 TEXT)"),
+                                    c().engine()));
+    const std::vector<std::pair<QString, QVariant>> rows = {
+        {"D5", "1130105"}, {"D1", "1130105"}, {"D9", QVariant()}, {"D2", "1130101"}, {"D7", ""},
+        {"D3", "1130110"}, {"D0", QVariant()}, {"D8", "1130101"}, {"D4", "1130105"}, {"D6", "1130110"}};
+    for (const auto& [number, date] : rows)
+        c().exec("INSERT INTO 單據 (單號, 日期, 單別) VALUES (?, ?, ?)", {number, date, number == "D4" ? "退" : "進"});
+    const QStringList all = {"D0", "D7", "D9", "D2", "D8", "D1", "D4", "D5", "D3", "D6"};
+    auto walk = [&](const db::KeyRange& range) {
+        std::pair<QStringList, QStringList> out;
+        for (auto k = db::neighbourKey(c(), "單據", "單號", {}, db::KeyStep::First, range); k;
+             k = db::neighbourKey(c(), "單據", "單號", *k, db::KeyStep::Next, range))
+            out.first << *k;
+        for (auto k = db::neighbourKey(c(), "單據", "單號", {}, db::KeyStep::Last, range); k;
+             k = db::neighbourKey(c(), "單據", "單號", *k, db::KeyStep::Previous, range))
+            out.second.prepend(*k);
+        return out;
+    };
+    db::KeyRange byDate;
+    byDate.order = {"日期", "單號"};
+    db::KeyRange kindByDate = byDate;
+    kindByDate.condition = " AND 單別 = ?";
+    kindByDate.params = {QString("進")};
+    QStringList kind = all;
+    kind.removeAll("D4");
+    for (bool indexed : {false, true}) {
+        if (indexed) c().exec("CREATE INDEX 單據_順序 ON 單據 (COALESCE(日期, ''), COALESCE(單號, ''))");
+        EXPECT_EQ(walk(byDate), std::make_pair(all, all)) << "indexed " << indexed;
+        EXPECT_EQ(walk(kindByDate), std::make_pair(kind, kind)) << "indexed " << indexed;
+    }
+}
+
+} // namespace

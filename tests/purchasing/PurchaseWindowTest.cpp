@@ -143,6 +143,7 @@ TEST_P(PurchaseWindowTest, EveryStepKeepsStockEqualToTheRecountForEachKind)
         EXPECT_EQ(text(2, "令數"), u("500")) << "a sheet line counts its sheets";
         save();
         ASSERT_EQ(rec.lastText(), u("資料儲存完畢!")) << rec.texts().join(u("|")).toStdString();
+        EXPECT_EQ(rec.lastTitle(), u("資料儲存"));
         EXPECT_EQ(w()->currentMode(), u("修改"));
         const QString number = edit("txt進貨單號")->text();
         EXPECT_EQ(number, u("1131202001"));

@@ -162,6 +162,7 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     EXPECT_EQ(grid()->textRC(2, F::kPricingUnit), u("磅"));
     EXPECT_EQ(grid()->textRC(2, F::kCount), u("5.5"));
     save(u("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastTitle(), u("資料儲存"));   // a new document's notice
     const QString sale = number();
     EXPECT_EQ(sale, st::kDate + u("001"));
     EXPECT_EQ(rf()->currentMode(), u("修改"));

@@ -161,6 +161,11 @@ std::vector<Migration> invoicing()
                               "進項折讓資料", "進項折讓明細", "客戶發票登錄資料", "廠商發票登錄資料", "補填發票資料",
                               "補填發票明細", "發票庫存表_暫存", "發票列印作業報表", "發票明細表", "發票列印作業_tmp"});
          }},
+        // The register windows step through the invoices by month, date, number and document, empty values first.
+        {2, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷項發票資料_登錄順序 ON 銷項發票資料 "
+                           "(COALESCE(發票月份, ''), COALESCE(發票日期, ''), COALESCE(發票號碼, ''), COALESCE(單號, ''));\n"
+                           "CREATE INDEX IF NOT EXISTS 進項發票資料_登錄順序 ON 進項發票資料 "
+                           "(COALESCE(發票月份, ''), COALESCE(發票日期, ''), COALESCE(發票號碼, ''), COALESCE(單號, ''))")},
     };
 }
 

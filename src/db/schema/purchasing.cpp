@@ -90,6 +90,8 @@ std::vector<Migration> purchasing()
                               "進料入庫明細"});
          }},
         {2, {}, [](Connection& c) { addMissingIndexes(c, "進貨加庫存記錄"); }},
+        // The purchase window steps through the documents by date and number, empty dates first.
+        {3, QStringLiteral("CREATE INDEX IF NOT EXISTS 進貨資料_日期順序 ON 進貨資料 (COALESCE(進貨日期, ''), COALESCE(進貨單號, ''))")},
     };
 }
 
