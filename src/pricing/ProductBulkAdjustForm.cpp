@@ -210,7 +210,10 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     resize(m_wide ? QSize(wideWidth, 11115 / 15) : QSize(11910 / 15, 8190 / 15));
 
     // Changes of the selection withdraw a listing; 紙名 and 折扣 do not.
-    connect(cbo收付選擇, qOverload<int>(&QComboBox::activated), this, [this] { ResetAdjustmentResult(); });
+    connect(cbo收付選擇, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (m_party) sideChosen();
+        ResetAdjustmentResult();
+    });
     for (QComboBox* c : {cbo廠牌, cbo基重, cbo尺寸}) {
         if (!c) continue;
         connect(c, &QComboBox::currentTextChanged, this, [this] { ResetAdjustmentResult(); });
