@@ -440,22 +440,22 @@ void ProductBulkAdjustForm::SaveAdjustedListPrices()
         for (int col : cols) a.prices.push_back(db::jetVal(m_grid->textRC(r, col)));
         lines.push_back(a);
     }
-    if (m_party) {
-        applyToParties(lines, lines.empty() ? QString() : BulkStampText(db::localNow()));
-        return;
-    }
+    const QString stamp = lines.empty() ? QString() : BulkStampText(db::localNow());
+    const QString shown = lbl上次調整日期->text();
     {
         BusyPointer busy;
         OperationGuard guard(this);
         try {
-            if (m_count > 0) showProgress(QStringLiteral("儲存進度:"), m_count, m_count);
-            QString stamp;
-            if (!lines.empty()) {
-                stamp = BulkStampText(db::localNow());
-                lbl上次調整日期->setText(stamp);
+            if (m_party) {
+                applyToParties(lines, stamp);
+            } else {
+                if (m_count > 0) showProgress(QStringLiteral("儲存進度:"), m_count, m_count);
+                if (!stamp.isEmpty()) lbl上次調整日期->setText(stamp);
+                ApplyProductListPrices(db::conn(), m_kind, SideOfText(cbo收付選擇->currentText()), lines, stamp);
             }
-            ApplyProductListPrices(db::conn(), m_kind, SideOfText(cbo收付選擇->currentText()), lines, stamp);
         } catch (const std::exception& ex) {
+            // The party lists show the stamp only once it is committed.
+            if (m_party) lbl上次調整日期->setText(shown);
             hideProgress();
             busy.restore();
             msg::reportError(QStringLiteral("儲存錯誤"), ex, this);
@@ -654,37 +654,15 @@ void ProductBulkAdjustForm::applyToParties(const std::vector<AdjustedProduct>& l
     a.dateFrom = txt日期[0]->text();
     a.dateTo = txt日期[1]->text();
     a.adjustmentDate = TodayRocDate();
-    {
-        BusyPointer busy;
-        OperationGuard guard(this);
-        const QString before = lbl上次調整日期->text();
-        try {
-            int rows = 0, row = 0;
-            ApplyPartyAdjustment(db::conn(), a, lines, stamp, *m_party, [&](int stage, int value, int maximum) {
-                if (stage == 0) {
-                    row = value;
-                    rows = maximum;
-                    showTwoBarProgress(row, rows, 0, 100);
-                } else if (stage == 1) {
-                    showTwoBarProgress(row, rows, value, maximum);
-                } else {
-                    showProgress(QStringLiteral("儲存進度:"), value, maximum);
-                    return;
-                }
-                LetEventsRun();
-            });
-            if (!stamp.isEmpty()) lbl上次調整日期->setText(stamp);
-        } catch (const std::exception& ex) {
-            lbl上次調整日期->setText(before);
-            hideProgress();
-            busy.restore();
-            msg::reportError(QStringLiteral("儲存錯誤"), ex, this);
+    int rows = 0, row = 0;
+    ApplyPartyAdjustment(db::conn(), a, lines, stamp, *m_party, [&](int stage, int value, int maximum) {
+        if (stage == 2) {
+            showProgress(QStringLiteral("儲存進度:"), value, maximum);
             return;
         }
-        hideProgress();
-    }
-    if (m_count != 0)
-        msg::info(QStringLiteral("資料儲存完畢!"), msg::kInfo, this);
-    else
-        msg::warning(QStringLiteral("無任何資料!"), msg::kInfo, this);
+        if (stage == 0) std::tie(row, rows) = std::pair{value, maximum};
+        showTwoBarProgress(row, rows, stage == 0 ? 0 : value, stage == 0 ? 100 : maximum);
+        LetEventsRun();
+    });
+    if (!stamp.isEmpty()) lbl上次調整日期->setText(stamp);
 }

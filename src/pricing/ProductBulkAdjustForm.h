@@ -7,6 +7,9 @@
 // writing the listed prices and the family's stamp in one transaction. Each family's window
 // (frm紙品整批令價調整作業, frm紙品整批磅價調整作業, frm紙品整批令價調整作業_厚紙) supplies its columns,
 // its listing and its grid entries.
+// The same windows adjust the customers' or vendors' price lists instead (Fields::party): one party,
+// a customer grade (frm等級) or all, and a date range whose open priced lines the apply reprices
+// and whose documents it settles, with the progress of rows, lines and documents.
 #include "pricing/BulkAdjust.h"
 #include <QDialog>
 #include <optional>

@@ -9,6 +9,8 @@
 #include "common/NamedForms.h"
 #include "common/WideScreen.h"
 #include "pricing/ProductBulkAdjustForm.h"
+#include "pricing/frm紙品整批令價調整作業.h"
+#include <QFrame>
 #include <QComboBox>
 #include <QToolButton>
 
@@ -240,6 +242,28 @@ TEST_F(PartyBulkWindowTest, GridEntriesTooLongAreRefusedAndATypedZeroKeepsThePro
         EXPECT_EQ(cell(1, k.col), S(k.after)) << k.typed;
         EXPECT_EQ(cell(1, 11), S(k.net)) << k.typed;
     }
+}
+
+TEST_F(PartyBulkWindowTest, AFailedApplyReportsItAndLeavesListsLinesAndStampAsTheyWere)
+{
+    WriteSystemStamp(c(), S("整批令價調整時間"), S("2023/11/01 08:00:00"));
+    const QString before = test::DumpDatabase(c());
+    pricing::DocumentSettlers failing = RealSettlers();
+    failing.billing = [](db::Connection&, const std::set<QString>&) { throw std::runtime_error("磁碟已滿"); };
+    delete form.data();
+    open(new frm紙品整批令價調整作業(pricing::BulkKind::Ream, false, failing));
+    ui::settle();
+    fillReamCriteria(S("130"), S("100"));
+    ui::retype(edit("txt日期(1)"), S("1121130"));
+    ui::click(button("scmd篩選資料"));
+    ui::click(button("scmd整批調整令價"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_TRUE(rec.lastText().contains(S("磁碟已滿")));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(label("lbl上次調整日期")->text(), S("2023/11/01 08:00:00"));
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_FALSE(ui::find<QFrame>(form, S("spn進度"))->isVisible());
+    EXPECT_TRUE(button("scmd整批調整令價")->isEnabled());   // the grid stays and may be applied again
 }
 
 TEST_F(PartyBulkWindowTest, TheChooserChecksTheFeatureAndChoosesTheLayoutByTheScreen)
