@@ -125,6 +125,7 @@ public:
         gSessionId = QStringLiteral("BENCH\\bench");
         registerAllForms();
         if (CheckUser(kBenchUser, kBenchPassword) != 0) throw std::runtime_error("the bench user cannot log in");
+        if (m_o.only == QStringLiteral("bulk ream")) { bulkAdjustment(); return print(); }
         coldStart();
         windows();
         lookups();
@@ -988,6 +989,15 @@ private:
     // set-wide statements (the vouchers' amounts rewritten in place).
     void bulkAdjustment()
     {
+        // The generated chart lacks the accounts of the billing documents' vouchers.
+        for (const auto& [code, name] : {std::pair{u("1201"), u("應收帳款")}, std::pair{u("4101"), u("銷貨收入")},
+                                         std::pair{u("2301"), u("銷項稅額")}})
+            if (c().scalar(u("SELECT COUNT(*) FROM 會計科目資料 WHERE 會計科目 = ?"), {code}).toInt() == 0)
+                c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES (?, ?)"), {code, name});
+        // The engines' own APIs know no jet_val on the embedded engine: the numbers read by a cast.
+        auto num = [this](const char* col) {
+            return (c().engine() == db::Engine::SQLite ? u("CAST(%1 AS REAL)") : u("jet_val(%1)")).arg(u(col));
+        };
         const QString category =
             c().scalar(u("SELECT 類別 FROM 紙品資料 WHERE 計價單位 = '令' GROUP BY 類別 ORDER BY COUNT(*) DESC, 類別 LIMIT 1")).toString();
         pricing::BulkSelection sel;
@@ -1005,8 +1015,8 @@ private:
         const QString open = u("FROM 銷貨出庫明細 d WHERE d.紙品代號 IN (%1) AND d.計價單位 = '令' AND COALESCE(d.議價, 0) = 0 "
                                "AND COALESCE(d.議價說明, '') = '' AND COALESCE(d.已收金額, 0) = 0 AND COALESCE(d.發票號碼, '') = '' "
                                "AND d.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 BETWEEN ? AND ?)").arg(products);
-        const QString rate = u("(SELECT jet_val(k.發票稅率) FROM 銷貨出庫資料 h JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
-                               "WHERE h.出庫單號 = 銷貨出庫明細.出庫單號)");
+        const QString rate = u("(SELECT %1 FROM 銷貨出庫資料 h JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
+                               "WHERE h.出庫單號 = 銷貨出庫明細.出庫單號)").arg(num("k.發票稅率"));
         auto sum = [](const char* col) {
             return u("(SELECT COALESCE(SUM(CASE WHEN d.單別 = '銷退' THEN -d.%1 ELSE d.%1 END), 0) FROM 銷貨出庫明細 d "
                      "WHERE d.出庫單號 = 銷貨出庫資料.出庫單號)").arg(u(col));
@@ -1020,10 +1030,10 @@ private:
             m_raw.exec(u("UPDATE 客戶牌價明細_令 SET 折扣前令價 = 1250, 折扣 = 95, 折扣後令價 = 1187.5, 日期 = ? WHERE 紙品代號 IN (%1) "
                          "AND 客戶代號 IN (SELECT 客戶代號 FROM 客戶資料)").arg(products),
                        {a.adjustmentDate, category});
-            m_raw.exec(u("UPDATE 銷貨出庫明細 SET 折扣前單價 = 1250, 折扣 = 95, 單價 = 1187.5, 小計 = ROUND(1187.5 * jet_val(令數)), "
-                         "稅額 = ROUND(%1 / 100 * ROUND(1187.5 * jet_val(令數))), "
-                         "合計 = ROUND((%1 / 100 + 1) * ROUND(1187.5 * jet_val(令數))) WHERE (出庫單號, 序) IN (SELECT d.出庫單號, d.序 %2)")
-                           .arg(rate, open),
+            m_raw.exec(u("UPDATE 銷貨出庫明細 SET 折扣前單價 = 1250, 折扣 = 95, 單價 = 1187.5, 小計 = ROUND(1187.5 * %3), "
+                         "稅額 = ROUND(%1 / 100 * ROUND(1187.5 * %3)), "
+                         "合計 = ROUND((%1 / 100 + 1) * ROUND(1187.5 * %3)) WHERE (出庫單號, 序) IN (SELECT d.出庫單號, d.序 %2)")
+                           .arg(rate, open, num("令數")),
                        {category, a.dateFrom, a.dateTo});
             m_raw.exec(u("UPDATE 銷貨出庫資料 SET 總計 = %1, 稅額 = %2, 稅後金額 = %3 WHERE 出庫單號 IN (SELECT 出庫單號 FROM bench_touched)")
                            .arg(sum("小計"), sum("稅額"), sum("合計")));
