@@ -350,6 +350,7 @@ BulkSelection ProductBulkAdjustForm::selection() const
     s.nameFragment = cbo小類->currentText().trimmed();
     if (cbo基重) s.basisWeight = cbo基重->currentText();
     if (cbo尺寸) s.size = cbo尺寸->currentText().trimmed();
+    s.emptyMatchesAll = m_party.has_value();
     return s;
 }
 

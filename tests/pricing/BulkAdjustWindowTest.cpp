@@ -206,7 +206,7 @@ TEST_F(PartyBulkWindowTest, TheGradePickerRestrictsTheCustomersOfItsWindow)
 TEST_F(PartyBulkWindowTest, GridEntriesTooLongAreRefusedAndATypedZeroKeepsTheProductsOwnPrice)
 {
     // A product sized in 台尺 listed with the typed price 0 keeps its own price.
-    addProduct(c(), S("R5"), {{"紙品名稱", S("雪銅")}, {"廠牌", S("正隆")}, {"類別", S("銅版")}, {"計價單位", S("令")},
+    addProduct(c(), S("R5"), {{"紙品名稱", S("雪銅")}, {"類別", S("銅版")}, {"計價單位", S("令")},
                               {"長", 2.6}, {"寬", 3.6}, {"基重", 150.0}, {"規格單位", S("台尺")},
                               {"折扣前銷貨牌價", 900.0}, {"銷貨牌價折扣", 100.0}, {"銷貨牌價", 900.0}});
     openWindow(S("frm整批令價調整作業"));
@@ -218,7 +218,7 @@ TEST_F(PartyBulkWindowTest, GridEntriesTooLongAreRefusedAndATypedZeroKeepsThePro
     ui::retype(edit("txt日期(0)"), S("991101"));
     ui::click(button("scmd篩選資料"));
     EXPECT_EQ(edit("txt日期(0)")->text(), S("0991101"));
-    ASSERT_EQ(window()->LoadedRowCount(), 1);
+    ASSERT_EQ(window()->LoadedRowCount(), 1);   // without a brand, listed: an empty brand filters nothing
     EXPECT_EQ(cell(1, 9), S("900"));
     EXPECT_EQ(cell(1, 11), S("855"));
 
