@@ -1,6 +1,9 @@
 // The benchmark: each step timed many times on the generated data, beside the same rows fetched
 // by hand-written SQL through the engine's own API; one table printed and written as CSV.
 #include "BenchRun.h"
+#include "pricing/BulkAdjust.h"
+#include "purchasing/IntakeBilling.h"
+#include "sales/SalesBilling.h"
 #include "finance/NotesListing.h"
 #include "stock/ConsignmentMovement.h"
 #include "stock/DispatchTrips.h"
@@ -132,6 +135,7 @@ public:
         stock();
         listings();
         maintenance();
+        bulkAdjustment();
         return print();
     }
 
@@ -1020,6 +1024,72 @@ private:
             CompactDatabase(c());
             return 1;
         }, {});
+    }
+
+    // ---- bulk adjustment of the customers' ream price lists -------------------------------------------
+
+    // The largest paper category's ream products: every customer's list, and a year's open billing
+    // lines repriced, re-totalled and re-vouchered. The hand-written side does the same in a few
+    // set-wide statements (the vouchers' amounts rewritten in place).
+    void bulkAdjustment()
+    {
+        // The generated chart lacks the accounts of the billing documents' vouchers.
+        for (const auto& [code, name] : {std::pair{u("1201"), u("應收帳款")}, std::pair{u("4101"), u("銷貨收入")},
+                                         std::pair{u("2301"), u("銷項稅額")}})
+            if (c().scalar(u("SELECT COUNT(*) FROM 會計科目資料 WHERE 會計科目 = ?"), {code}).toInt() == 0)
+                c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES (?, ?)"), {code, name});
+        // The engines' own APIs know no jet_val on the embedded engine: the numbers read by a cast.
+        auto num = [this](const char* col) {
+            return (c().engine() == db::Engine::SQLite ? u("CAST(%1 AS REAL)") : u("jet_val(%1)")).arg(u(col));
+        };
+        const QString category =
+            c().scalar(u("SELECT 類別 FROM 紙品資料 WHERE 計價單位 = '令' GROUP BY 類別 ORDER BY COUNT(*) DESC, 類別 LIMIT 1")).toString();
+        pricing::BulkSelection sel;
+        sel.category = category;
+        std::vector<pricing::AdjustedProduct> rows;
+        for (const db::Row& r : pricing::ListProductsForAdjustment(c(), pricing::BulkKind::HeavyPaper, sel))
+            rows.push_back({r.text(0), {1250, 95, 1187.5}});
+        pricing::PartyAdjustment a;
+        a.kind = pricing::BulkKind::Ream;
+        a.dateFrom = u("1130101");
+        a.dateTo = u("1131231");
+        a.adjustmentDate = u("1131231");
+        const pricing::DocumentSettlers settle{SettleBillingDocuments, SettleIntakeDocuments};
+        const QString products = u("SELECT 紙品代號 FROM 紙品資料 WHERE 類別 = ? AND 計價單位 = '令'");
+        const QString open = u("FROM 銷貨出庫明細 d WHERE d.紙品代號 IN (%1) AND d.計價單位 = '令' AND COALESCE(d.議價, 0) = 0 "
+                               "AND COALESCE(d.議價說明, '') = '' AND COALESCE(d.已收金額, 0) = 0 AND COALESCE(d.發票號碼, '') = '' "
+                               "AND d.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 BETWEEN ? AND ?)").arg(products);
+        const QString rate = u("(SELECT %1 FROM 銷貨出庫資料 h JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
+                               "WHERE h.出庫單號 = 銷貨出庫明細.出庫單號)").arg(num("k.發票稅率"));
+        auto sum = [](const char* col) {
+            return u("(SELECT COALESCE(SUM(CASE WHEN d.單別 = '銷退' THEN -d.%1 ELSE d.%1 END), 0) FROM 銷貨出庫明細 d "
+                     "WHERE d.出庫單號 = 銷貨出庫資料.出庫單號)").arg(u(col));
+        };
+        stepBeside(u("bulk ream price adjustment, largest category, a year's lines"), Kind::Heavy, [&] {
+            return pricing::ApplyPartyAdjustment(c(), a, rows, u("2024/12/31 12:00:00"), settle).linesRepriced;
+        }, [&] {
+            m_raw.exec(u("BEGIN"));
+            m_raw.exec(u("CREATE TEMP TABLE bench_touched AS SELECT DISTINCT d.出庫單號 ") + open,
+                       {category, a.dateFrom, a.dateTo});
+            m_raw.exec(u("UPDATE 客戶牌價明細_令 SET 折扣前令價 = 1250, 折扣 = 95, 折扣後令價 = 1187.5, 日期 = ? WHERE 紙品代號 IN (%1) "
+                         "AND 客戶代號 IN (SELECT 客戶代號 FROM 客戶資料)").arg(products),
+                       {a.adjustmentDate, category});
+            m_raw.exec(u("UPDATE 銷貨出庫明細 SET 折扣前單價 = 1250, 折扣 = 95, 單價 = 1187.5, 小計 = ROUND(1187.5 * %3), "
+                         "稅額 = ROUND(%1 / 100 * ROUND(1187.5 * %3)), "
+                         "合計 = ROUND((%1 / 100 + 1) * ROUND(1187.5 * %3)) WHERE (出庫單號, 序) IN (SELECT d.出庫單號, d.序 %2)")
+                           .arg(rate, open, num("令數")),
+                       {category, a.dateFrom, a.dateTo});
+            m_raw.exec(u("UPDATE 銷貨出庫資料 SET 總計 = %1, 稅額 = %2, 稅後金額 = %3 WHERE 出庫單號 IN (SELECT 出庫單號 FROM bench_touched)")
+                           .arg(sum("小計"), sum("稅額"), sum("合計")));
+            m_raw.exec(u("UPDATE 轉帳傳票作業明細 SET 借方金額 = (SELECT h.稅後金額 FROM 銷貨出庫資料 h WHERE h.出庫單號 = substr(借方單號, 3)) "
+                         "WHERE 借方單號 IN (SELECT '銷貨' || 出庫單號 FROM bench_touched)"));
+            m_raw.exec(u("UPDATE 轉帳傳票作業明細 SET 貸方金額 = (SELECT CASE WHEN 貸方代號 = '2301' THEN h.稅額 ELSE h.總計 END "
+                         "FROM 銷貨出庫資料 h WHERE h.出庫單號 = substr(貸方單號, 3)) "
+                         "WHERE 貸方單號 IN (SELECT '銷貨' || 出庫單號 FROM bench_touched)"));
+            m_raw.exec(u("DROP TABLE bench_touched"));
+            m_raw.exec(u("COMMIT"));
+            return int(rows.size());
+        });
     }
 
     // ---- the table -----------------------------------------------------------------------------------

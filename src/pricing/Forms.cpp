@@ -1,6 +1,8 @@
 #include "pricing/Forms.h"
 #include "common/FormRegistry.h"
 #include "pricing/PriceAgreementForm.h"
+#include "pricing/BulkAdjust.h"
+#include "pricing/frm等級.h"
 #include "pricing/frm客戶牌價.h"
 #include "pricing/frm客戶牌價_令.h"
 #include "pricing/frm客戶牌價_其它.h"
@@ -57,5 +59,21 @@ void registerPricingForms()
         registerForm(QStringLiteral("frm紙品整批磅價調整作業") + w, [wide] { return new frm紙品整批磅價調整作業(BulkKind::Pound, wide); });
         registerForm(QStringLiteral("frm紙品整批其它調整作業") + w, [wide] { return new frm紙品整批磅價調整作業(BulkKind::Other, wide); });
         registerForm(QStringLiteral("frm紙品整批令價調整作業%1_厚紙").arg(w), [wide] { return new frm紙品整批令價調整作業_厚紙(wide); });
+    }
+    // Bulk adjustment of the party price lists: the chooser and the grade picker (the windows
+    // themselves come with the areas that settle the documents they reprice).
+    reg("frm整批調整", [] { return new frm整批調整_紙品(true); });
+    registerFormOn(QStringLiteral("frm等級"), [](const OpenRequest& r) { return new frm等級(r); });
+}
+
+void pricing::RegisterPartyBulkForms(const DocumentSettlers& settle)
+{
+    for (bool wide : {false, true}) {
+        const QString w = wide ? QStringLiteral("1") : QString();
+        registerForm(QStringLiteral("frm整批令價調整作業") + w, [wide, settle] { return new frm紙品整批令價調整作業(BulkKind::Ream, wide, settle); });
+        registerForm(QStringLiteral("frm整批張價調整作業") + w, [wide, settle] { return new frm紙品整批令價調整作業(BulkKind::Sheet, wide, settle); });
+        registerForm(QStringLiteral("frm整批磅價調整作業") + w, [wide, settle] { return new frm紙品整批磅價調整作業(BulkKind::Pound, wide, settle); });
+        registerForm(QStringLiteral("frm整批其它調整作業") + w, [wide, settle] { return new frm紙品整批磅價調整作業(BulkKind::Other, wide, settle); });
+        registerForm(QStringLiteral("frm整批令價調整作業%1_厚紙").arg(w), [wide, settle] { return new frm紙品整批令價調整作業_厚紙(wide, settle); });
     }
 }

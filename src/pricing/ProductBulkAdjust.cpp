@@ -47,11 +47,16 @@ db::Rows ListProductsForAdjustment(db::Connection& c, BulkKind kind, const BulkS
         cols += QStringLiteral(", 計價單位, %1, 規格單位").arg(prices.join(QStringLiteral(", ")));
     else
         cols += QStringLiteral(", ") + prices.join(QStringLiteral(", "));
-    QString sql = QStringLiteral("SELECT %1 FROM 紙品資料 WHERE UPPER(廠牌) LIKE ? ESCAPE '!' AND UPPER(紙品名稱) LIKE ? "
-                                 "ESCAPE '!' AND 類別 = ?")
-                      .arg(cols);
-    db::Params p{LikePrefix(s.brandPrefix.trimmed()), LikeContains(s.nameFragment.trimmed()),
-                 s.category.trimmed()};
+    QString sql = QStringLiteral("SELECT %1 FROM 紙品資料 WHERE 類別 = ?").arg(cols);
+    db::Params p{s.category.trimmed()};
+    if (!s.emptyMatchesAll || !s.brandPrefix.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND UPPER(廠牌) LIKE ? ESCAPE '!'");
+        p.emplace_back(LikePrefix(s.brandPrefix.trimmed()));
+    }
+    if (!s.emptyMatchesAll || !s.nameFragment.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND UPPER(紙品名稱) LIKE ? ESCAPE '!'");
+        p.emplace_back(LikeContains(s.nameFragment.trimmed()));
+    }
     switch (kind) {
     case BulkKind::Sheet: sql += QStringLiteral(" AND 計價單位 = '張'"); break;
     case BulkKind::Ream:

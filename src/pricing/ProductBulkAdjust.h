@@ -36,6 +36,7 @@ struct BulkSelection {
     QString nameFragment;    // 紙品名稱 contains it (a product without a name never matches)
     QString basisWeight;     // Sheet and Ream: 基重 equals its number
     QString size;            // Sheet, Ream, Pound, Other: "31*43" lists 31 x 43 and 43 x 31; no number: any size
+    bool emptyMatchesAll = false;   // an empty brand or name applies no condition (also no brand, no name)
 };
 
 // At most 65536 products in 紙品代號 order, columns in the grid's order: 紙品代號, 紙品名稱, 廠牌,

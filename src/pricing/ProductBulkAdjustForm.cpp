@@ -3,6 +3,9 @@
 #include "common/DialogKeys.h"
 #include "common/NamedForms.h"
 #include "common/LookupWindow.h"
+#include "common/NamedFields.h"
+#include "common/core/RocDate.h"
+#include "common/core/Text.h"
 #include "common/MessageConvention.h"
 #include "common/SheetGrid.h"
 #include "common/SpacedCaption.h"
@@ -36,7 +39,10 @@ ProductBulkAdjustForm::ProductBulkAdjustForm(BulkKind kind, bool wide, const QSt
 {
     setObjectName(name);
     setWindowTitle(caption);
-    buildWindow(fields);
+    if (fields.party) m_party = *fields.party;
+    Fields f = fields;
+    if (f.party) f.progressLabels = 3;   // rows and lines, then the documents
+    buildWindow(f);
 }
 
 ProductBulkAdjustForm::~ProductBulkAdjustForm() = default;
@@ -130,9 +136,12 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
         QString label;
         QWidget* field;
         QLayout* layout;
+        QLabel** named = nullptr;   // a caption the side changes
+        QString name;
     };
     std::vector<Item> items;
     items.push_back({QStringLiteral("種　　類:"), cbo收付選擇, nullptr});
+    if (m_party) items.push_back({QStringLiteral("客戶名稱:"), nullptr, buildPartyFields(), &lbl客戶廠商, QStringLiteral("lbl客戶廠商")});
     items.push_back({QStringLiteral("廠　　牌:"), cbo廠牌, nullptr});
     if (m_priceBox) items.push_back({f.priceLabel, m_priceBox, nullptr});
     items.push_back({QStringLiteral("紙類:"), nullptr, category});
@@ -140,12 +149,17 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     if (cbo尺寸) items.push_back({QStringLiteral("尺        寸:"), cbo尺寸, nullptr});
     if (txt折扣) items.push_back({QStringLiteral("折        扣:"), txt折扣, nullptr});
     items.push_back({QStringLiteral("紙名:"), cbo小類, nullptr});
+    if (m_party) items.push_back({QStringLiteral("銷貨日期:"), nullptr, buildDateFields(), &lbl日期, QStringLiteral("lbl日期")});
     const int perRow = m_wide ? 4 : 3;
     for (int i = 0; i < int(items.size()); ++i) {
         const Item& it = items[size_t(i)];
         const int row = i / perRow, col = (i % perRow) * 2;
         QLabel* label = new SpacedCaption(it.label, pic基本資料);
         if (it.field == m_priceBox && m_priceBox) label->setObjectName(QStringLiteral("lbl每磅單價"));
+        if (it.named) {
+            label->setObjectName(it.name);
+            *it.named = label;
+        }
         sel->addWidget(label, row, col);
         if (it.field)
             sel->addWidget(it.field, row, col + 1);
@@ -196,7 +210,10 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     resize(m_wide ? QSize(wideWidth, 11115 / 15) : QSize(11910 / 15, 8190 / 15));
 
     // Changes of the selection withdraw a listing; 紙名 and 折扣 do not.
-    connect(cbo收付選擇, qOverload<int>(&QComboBox::activated), this, [this] { ResetAdjustmentResult(); });
+    connect(cbo收付選擇, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (m_party) sideChosen();
+        ResetAdjustmentResult();
+    });
     for (QComboBox* c : {cbo廠牌, cbo基重, cbo尺寸}) {
         if (!c) continue;
         connect(c, &QComboBox::currentTextChanged, this, [this] { ResetAdjustmentResult(); });
@@ -237,6 +254,11 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
         }
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && target == txt紙類代號) {
             categoryEntered();
+            FocusNextControl(this);
+            return true;
+        }
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && txt客戶廠商代號 && target == txt客戶廠商代號) {
+            partyEntered();
             FocusNextControl(this);
             return true;
         }
@@ -282,6 +304,7 @@ void ProductBulkAdjustForm::firstActivation()
     cbo收付選擇->clear();
     cbo收付選擇->addItems({QStringLiteral("銷貨"), QStringLiteral("進貨")});
     cbo收付選擇->setCurrentIndex(0);
+    if (m_party) sideChosen();
     ResetAdjustmentResult();
     if (m_kind == BulkKind::HeavyPaper && txt折扣) txt折扣->setText(QStringLiteral("100"));
     spn進度->move((width() - spn進度->width()) / 2, (height() - spn進度->height()) / 2);
@@ -306,7 +329,7 @@ void ProductBulkAdjustForm::LoadAdjustmentChoices()
         phrases(cbo小類, QStringLiteral("19-小類"));
         for (QComboBox* box : {cbo廠牌, cbo基重, cbo尺寸, cbo小類})
             if (box) box->setEditText(QString());
-        const QString stamp = ReadSystemStamp(c, BulkStampColumn(m_kind)).trimmed();
+        const QString stamp = ReadSystemStamp(c, stampColumn()).trimmed();
         lbl上次調整日期->setText(stamp.isEmpty() ? QStringLiteral("-") : stamp);
     } catch (const std::exception& ex) {
         busy.restore();
@@ -327,6 +350,7 @@ BulkSelection ProductBulkAdjustForm::selection() const
     s.nameFragment = cbo小類->currentText().trimmed();
     if (cbo基重) s.basisWeight = cbo基重->currentText();
     if (cbo尺寸) s.size = cbo尺寸->currentText().trimmed();
+    s.emptyMatchesAll = m_party.has_value();
     return s;
 }
 
@@ -376,6 +400,8 @@ void ProductBulkAdjustForm::setCount(int count)
 
 void ProductBulkAdjustForm::ListProductsForAdjustment()
 {
+    for (QLineEdit* d : txt日期)
+        if (d) ZeroPadControl(d, 0);
     m_count = 0;
     const QString refusal = checkSelection();
     if (!refusal.isEmpty()) {
@@ -415,18 +441,22 @@ void ProductBulkAdjustForm::SaveAdjustedListPrices()
         for (int col : cols) a.prices.push_back(db::jetVal(m_grid->textRC(r, col)));
         lines.push_back(a);
     }
+    const QString stamp = lines.empty() ? QString() : BulkStampText(db::localNow());
+    const QString shown = lbl上次調整日期->text();
     {
         BusyPointer busy;
         OperationGuard guard(this);
         try {
-            if (m_count > 0) showProgress(QStringLiteral("儲存進度:"), m_count, m_count);
-            QString stamp;
-            if (!lines.empty()) {
-                stamp = BulkStampText(db::localNow());
-                lbl上次調整日期->setText(stamp);
+            if (m_party) {
+                applyToParties(lines, stamp);
+            } else {
+                if (m_count > 0) showProgress(QStringLiteral("儲存進度:"), m_count, m_count);
+                if (!stamp.isEmpty()) lbl上次調整日期->setText(stamp);
+                ApplyProductListPrices(db::conn(), m_kind, SideOfText(cbo收付選擇->currentText()), lines, stamp);
             }
-            ApplyProductListPrices(db::conn(), m_kind, SideOfText(cbo收付選擇->currentText()), lines, stamp);
         } catch (const std::exception& ex) {
+            // The party lists show the stamp only once it is committed.
+            if (m_party) lbl上次調整日期->setText(shown);
             hideProgress();
             busy.restore();
             msg::reportError(QStringLiteral("儲存錯誤"), ex, this);
@@ -491,8 +521,149 @@ void ProductBulkAdjustForm::keyPress(int& key)
 void ProductBulkAdjustForm::endEdit(int row, int col, QString& text, bool&)
 {
     const QString heading = m_grid->heading(col);
+    // On the party lists an entry too long for its column is refused, never cut to another number.
+    const int limit = heading == QStringLiteral("折扣") ? 6 : 10;
+    if (m_party && m_editable.contains(heading) && LenBytes(text) > limit) {
+        ShowTooLong(limit, this);
+        text = m_grid->textRC(row, col);
+        return;
+    }
     if (m_editable.contains(heading))
         endPriceEdit(row, heading, text);
     else
         text = m_grid->textRC(row, col);
+}
+
+// ---- the party price lists -----------------------------------------------------------------------
+
+QString ProductBulkAdjustForm::stampColumn() const { return m_party ? PartyBulkStampColumn(m_kind) : BulkStampColumn(m_kind); }
+
+QLayout* ProductBulkAdjustForm::buildPartyFields()
+{
+    txt客戶廠商代號 = new QLineEdit(pic基本資料);
+    txt客戶廠商代號->setObjectName(QStringLiteral("txt客戶廠商代號"));
+    txt客戶廠商代號->setMaxLength(10);
+    txt客戶廠商代號->setMaximumWidth(100);
+    InstallUpperCase(txt客戶廠商代號);
+    InstallSelectAllOnFocus(txt客戶廠商代號);
+    QPushButton* lookup = MakeButton(pic基本資料, QStringLiteral("scmd客戶廠商代號"), QStringLiteral("…"));
+    lookup->setMaximumWidth(28);
+    lbl客戶廠商簡稱 = MakeLabel(pic基本資料, QStringLiteral("lbl客戶廠商簡稱"), QString());
+    lbl客戶廠商簡稱->setMinimumWidth(90);
+    scmd等級 = MakeButton(pic基本資料, QStringLiteral("scmd等級"), QString());
+    scmd等級->setMaximumWidth(20);
+    scmd等級->setToolTip(QStringLiteral("等級"));
+    cbo等級 = new QComboBox(pic基本資料);
+    cbo等級->setObjectName(QStringLiteral("cbo等級"));
+    cbo等級->setEditable(true);
+    cbo等級->hide();
+    connect(txt客戶廠商代號, &QLineEdit::textChanged, this, [this] {
+        lbl客戶廠商簡稱->clear();
+        ResetAdjustmentResult();
+    });
+    connect(lookup, &QPushButton::clicked, this, [this] { partyLookup(); });
+    connect(scmd等級, &QPushButton::clicked, this, [this] { chooseGrade(); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(txt客戶廠商代號);
+    row->addWidget(lookup);
+    row->addWidget(lbl客戶廠商簡稱, 1);
+    row->addWidget(scmd等級);
+    return row;
+}
+
+QLayout* ProductBulkAdjustForm::buildDateFields()
+{
+    auto* row = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        txt日期[i] = new QLineEdit(pic基本資料);
+        txt日期[i]->setObjectName(QStringLiteral("txt日期(%1)").arg(i));
+        txt日期[i]->setMaxLength(7);
+        txt日期[i]->setMaximumWidth(80);
+        InstallDateField(txt日期[i]);
+        row->addWidget(txt日期[i]);
+        if (i == 0) row->addWidget(new QLabel(QStringLiteral("～"), pic基本資料));
+    }
+    QPushButton* month = MakeButton(pic基本資料, QStringLiteral("cmd日期"), QStringLiteral("…"));
+    month->setMaximumWidth(28);
+    connect(month, &QPushButton::clicked, this, [this] {
+        txt日期[0]->setText(TodayRocDate().left(5) + QStringLiteral("01"));
+        txt日期[1]->setText(MonthEndRocDate());
+    });
+    row->addWidget(month);
+    return row;
+}
+
+void ProductBulkAdjustForm::sideChosen()
+{
+    const bool sales = SideOfText(cbo收付選擇->currentText()) == Side::Sales;
+    lbl客戶廠商->setText(sales ? QStringLiteral("客戶名稱:") : QStringLiteral("廠商名稱:"));
+    lbl日期->setText(sales ? QStringLiteral("銷貨日期:") : QStringLiteral("採購日期:"));
+    scmd等級->setVisible(sales);
+    txt客戶廠商代號->clear();
+    lbl客戶廠商簡稱->clear();
+    ResetAdjustmentResult();
+}
+
+void ProductBulkAdjustForm::partyEntered()
+{
+    const Side side = SideOfText(cbo收付選擇->currentText());
+    const QString text = txt客戶廠商代號->text().trimmed();
+    std::optional<std::pair<QString, QString>> found;
+    try {
+        BusyPointer busy;
+        found = FindPartyByEntry(db::conn(), side, text);
+    } catch (const std::exception& ex) {
+        msg::reportError(side == Side::Sales ? QStringLiteral("依客戶代號取得客戶資料錯誤")
+                                             : QStringLiteral("依廠商代號取得廠商資料錯誤!"),
+                         ex, this);
+    }
+    if (!found) {
+        const auto chosen = RunLookup(side == Side::Sales ? QStringLiteral("frm客戶輔助視窗") : QStringLiteral("frm廠商輔助視窗"),
+                                      text, this);
+        if (chosen) found = std::make_pair(chosen->code().trimmed(), chosen->name().trimmed());
+    }
+    txt客戶廠商代號->setText(found ? found->first : QString());
+    lbl客戶廠商簡稱->setText(found ? found->second : QString());
+}
+
+void ProductBulkAdjustForm::partyLookup()
+{
+    const bool sales = SideOfText(cbo收付選擇->currentText()) == Side::Sales;
+    const auto chosen = RunLookup(sales ? QStringLiteral("frm客戶輔助視窗") : QStringLiteral("frm廠商輔助視窗"), QString(), this);
+    if (!chosen || chosen->code().trimmed().isEmpty()) return;
+    txt客戶廠商代號->setText(chosen->code().trimmed());
+    lbl客戶廠商簡稱->setText(chosen->name().trimmed());
+    cbo廠牌->setFocus();
+}
+
+void ProductBulkAdjustForm::chooseGrade()
+{
+    NamedFields host(this);
+    OpenRequest request;
+    request.host = &host;
+    ShowNamedFormModal(QStringLiteral("frm等級"), this, request);
+}
+
+void ProductBulkAdjustForm::applyToParties(const std::vector<AdjustedProduct>& lines, const QString& stamp)
+{
+    for (QLineEdit* d : txt日期) ZeroPadControl(d, 0);
+    PartyAdjustment a;
+    a.kind = m_kind;
+    a.side = SideOfText(cbo收付選擇->currentText());
+    a.grade = cbo等級->currentText();
+    a.party = txt客戶廠商代號->text();
+    a.dateFrom = txt日期[0]->text();
+    a.dateTo = txt日期[1]->text();
+    a.adjustmentDate = TodayRocDate();
+    int rows = 0, row = 0;
+    ApplyPartyAdjustment(db::conn(), a, lines, stamp, *m_party, [&](int stage, int value, int maximum) {
+        if (stage == 2) {
+            showProgress(QStringLiteral("儲存進度:"), value, maximum);
+            return;
+        }
+        if (stage == 0) std::tie(row, rows) = std::pair{value, maximum};
+        showTwoBarProgress(row, rows, stage == 0 ? 0 : value, stage == 0 ? 100 : maximum);
+        LetEventsRun();
+    });
+    if (!stamp.isEmpty()) lbl上次調整日期->setText(stamp);
 }

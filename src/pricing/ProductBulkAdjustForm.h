@@ -7,8 +7,12 @@
 // writing the listed prices and the family's stamp in one transaction. Each family's window
 // (frm紙品整批令價調整作業, frm紙品整批磅價調整作業, frm紙品整批令價調整作業_厚紙) supplies its columns,
 // its listing and its grid entries.
-#include "pricing/ProductBulkAdjust.h"
+// The same windows adjust the customers' or vendors' price lists instead (Fields::party): one party,
+// a customer grade (frm等級) or all, and a date range whose open priced lines the apply reprices
+// and whose documents it settles, with the progress of rows, lines and documents.
+#include "pricing/BulkAdjust.h"
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -28,6 +32,8 @@ public:
     bool wideLayout() const { return m_wide; }
     SheetGrid* grid() const { return m_grid; }
     int LoadedRowCount() const { return m_count; }
+    // Adjusts the customers' or vendors' price lists (and their open lines) rather than the products'.
+    bool partyLists() const { return m_party.has_value(); }
 
     // The window's operations.
     void ListProductsForAdjustment();
@@ -42,6 +48,9 @@ public:
         bool discount = false;             // txt折扣
         bool heavyButton = false;          // scmd紙類價格設定
         int progressLabels = 3;            // lbl進度 0..2 and three bars, or one of each
+        // The party price lists instead of the products' (the party, grade and date fields); the
+        // documents the apply reprices are settled through it.
+        const pricing::DocumentSettlers* party = nullptr;
     };
     struct GridColumn {
         QString heading;
@@ -86,6 +95,10 @@ protected:
     QLineEdit* m_priceBox = nullptr;
     QLineEdit* txt折扣 = nullptr;
     QLabel* lbl上次調整日期 = nullptr;
+    QComboBox* cbo等級 = nullptr;
+    QLineEdit* txt客戶廠商代號 = nullptr;
+    QLabel* lbl客戶廠商簡稱 = nullptr;
+    QLineEdit* txt日期[2] = {};
 
     void showEvent(QShowEvent* e) override;
 
@@ -98,6 +111,15 @@ private:
     void endEdit(int row, int col, QString& text, bool& cancel);
     void keyPress(int& key);
     void setSaveEnabled(bool on);
+    QString stampColumn() const;
+    // The party fields.
+    QLayout* buildPartyFields();
+    QLayout* buildDateFields();
+    void sideChosen();
+    void partyEntered();
+    void partyLookup();
+    void chooseGrade();
+    void applyToParties(const std::vector<pricing::AdjustedProduct>& lines, const QString& stamp);
 
     pricing::BulkKind m_kind;
     bool m_wide;
@@ -113,4 +135,8 @@ private:
     QPushButton* scmd整批調整令價 = nullptr;
     QToolButton* m_saveTool = nullptr;
     QLabel* m_countPanel = nullptr;
+    std::optional<pricing::DocumentSettlers> m_party;
+    QLabel* lbl客戶廠商 = nullptr;
+    QLabel* lbl日期 = nullptr;
+    QPushButton* scmd等級 = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "pricing/frm整批調整_紙品.h"
+#include "admin/Permissions.h"
 #include "common/DialogKeys.h"
 #include "common/NamedForms.h"
 #include "common/TextProcs.h"
@@ -9,9 +10,9 @@
 
 using namespace pricing;
 
-frm整批調整_紙品::frm整批調整_紙品(QWidget* parent) : QDialog(parent)
+frm整批調整_紙品::frm整批調整_紙品(bool partyLists, QWidget* parent) : QDialog(parent), m_partyLists(partyLists)
 {
-    setObjectName(QStringLiteral("frm整批調整_紙品"));
+    setObjectName(partyLists ? QStringLiteral("frm整批調整") : QStringLiteral("frm整批調整_紙品"));
     setWindowTitle(QStringLiteral("單價調整"));
     auto* lay = new QVBoxLayout(this);
     const struct {
@@ -28,7 +29,11 @@ frm整批調整_紙品::frm整批調整_紙品(QWidget* parent) : QDialog(parent
         {"scmd厚紙整批調整", "厚紙整批調整", "frm紙品整批令價調整作業_厚紙", "frm紙品整批令價調整作業1_厚紙",
          QColor(192, 255, 192)},
     };
+    int feature = 0;
     for (const auto& b : buttons) {
+        ++feature;
+        // The party chooser has no heavy-paper button: that window opens from the main window only.
+        if (partyLists && QByteArray(b.name) == "scmd厚紙整批調整") continue;
         QPushButton* button = MakeButton(this, QString::fromUtf8(b.name), QString::fromUtf8(b.caption));
         button->setMinimumSize(133, 39);
         QFont f = button->font();
@@ -39,9 +44,12 @@ frm整批調整_紙品::frm整批調整_紙品(QWidget* parent) : QDialog(parent
         button->setPalette(p);
         button->setAutoFillBackground(true);
         lay->addWidget(button);
-        const QString normal = QString::fromUtf8(b.normal), wide = QString::fromUtf8(b.wide);
-        connect(button, &QPushButton::clicked, this,
-                [this, normal, wide] { ShowNamedFormModal(screen::WideScreenVariant(normal, wide), this); });
+        QString normal = QString::fromUtf8(b.normal), wide = QString::fromUtf8(b.wide);
+        if (partyLists) {
+            normal.remove(QStringLiteral("紙品"));
+            wide.remove(QStringLiteral("紙品"));
+        }
+        connect(button, &QPushButton::clicked, this, [this, normal, wide, feature] { open(normal, wide, feature); });
     }
     lay->addSpacing(24);
     QPushButton* back = MakeButton(this, QStringLiteral("scmd回前畫面"), QStringLiteral("回前畫面"));
@@ -52,10 +60,33 @@ frm整批調整_紙品::frm整批調整_紙品(QWidget* parent) : QDialog(parent
     setTabOrder(named("scmd整批磅價調整"), named("scmd整批令價調整"));
     setTabOrder(named("scmd整批令價調整"), named("scmd整批張價調整"));
     setTabOrder(named("scmd整批張價調整"), back);
-    setTabOrder(back, named("scmd厚紙整批調整"));
-    setTabOrder(named("scmd厚紙整批調整"), named("scmd整批其它調整"));
+    if (partyLists) {
+        setTabOrder(back, named("scmd整批其它調整"));
+    } else {
+        setTabOrder(back, named("scmd厚紙整批調整"));
+        setTabOrder(named("scmd厚紙整批調整"), named("scmd整批其它調整"));
+    }
     connect(back, &QPushButton::clicked, this, [this] { reject(); });
     new DialogKeys(this);
     adjustSize();
     CenterForm(this);
+}
+
+void frm整批調整_紙品::open(const QString& normal, const QString& wide, int feature)
+{
+    if (!m_partyLists) {
+        ShowNamedFormModal(screen::WideScreenVariant(normal, wide), this);
+        return;
+    }
+    if (!FeatureCheckOrRefuse(PermissionModule::績效, feature, this)) return;
+    // The family's window already open from the main window cannot be shown modally as well.
+    for (const QString& name : {normal, wide}) {
+        if (QWidget* open = OpenNamedForm(name)) {
+            reject();
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    }
+    ShowNamedFormModal(screen::WideScreenVariant(normal, wide), this);
 }

@@ -12,9 +12,10 @@ using namespace pricing;
 
 namespace {
 
-ProductBulkAdjustForm::Fields discountWindowFields(const QString& unit)
+ProductBulkAdjustForm::Fields discountWindowFields(const QString& unit, const DocumentSettlers* party = nullptr)
 {
     ProductBulkAdjustForm::Fields f;
+    f.party = party;
     f.basisWeight = true;
     f.size = true;
     f.priceBox = QStringLiteral("txt折扣前%1價").arg(unit);
@@ -28,9 +29,21 @@ QString unitOf(BulkKind kind) { return kind == BulkKind::Sheet ? QStringLiteral(
 } // namespace
 
 frm紙品整批令價調整作業::frm紙品整批令價調整作業(BulkKind kind, bool wide, QWidget* parent)
+    : frm紙品整批令價調整作業(kind, wide, static_cast<const DocumentSettlers*>(nullptr), parent)
+{
+}
+
+frm紙品整批令價調整作業::frm紙品整批令價調整作業(BulkKind kind, bool wide, const DocumentSettlers& party, QWidget* parent)
+    : frm紙品整批令價調整作業(kind, wide, &party, parent)
+{
+}
+
+frm紙品整批令價調整作業::frm紙品整批令價調整作業(BulkKind kind, bool wide, const DocumentSettlers* party, QWidget* parent)
     : frm紙品整批令價調整作業(kind, wide,
-                              QStringLiteral("frm紙品整批%1價調整作業%2").arg(unitOf(kind), wide ? QStringLiteral("1") : QString()),
-                              QStringLiteral("紙品整批%1價調整").arg(unitOf(kind)), discountWindowFields(unitOf(kind)), parent)
+                              QStringLiteral("frm%1整批%2價調整作業%3")
+                                  .arg(party ? QString() : QStringLiteral("紙品"), unitOf(kind), wide ? QStringLiteral("1") : QString()),
+                              QStringLiteral("%1整批%2價調整").arg(party ? QString() : QStringLiteral("紙品"), unitOf(kind)),
+                              discountWindowFields(unitOf(kind), party), parent)
 {
 }
 
@@ -78,8 +91,10 @@ void frm紙品整批令價調整作業::fillListing(const db::Rows& rows)
         showProgress(QStringLiteral("顯示進度:"), r, rows.size());
         const db::Row& row = rows[r - 1];
         for (int c = 0; c < 12; ++c) g->setTextRC(r, c + 1, VariantText(row[c]).trimmed());
+        // On the party lists a typed size is read in the product's own unit.
         const DiscountPrices p = ProposeDiscountPrices(g->numberRC(r, 9), g->numberRC(r, 4), g->numberRC(r, 5),
-                                                       g->textRC(r, 12), typed, discount, refLength, refWidth);
+                                                       partyLists() ? QStringLiteral("英吋") : g->textRC(r, 12), typed,
+                                                       discount, refLength, refWidth);
         g->setTextRC(r, 9, NumberToText(p.list));
         g->setTextRC(r, 10, NumberToText(p.discount));
         g->setTextRC(r, 11, NumberToText(p.net));

@@ -11,6 +11,9 @@ public:
     // `kind` is Ream or Sheet.
     explicit frm紙品整批令價調整作業(pricing::BulkKind kind = pricing::BulkKind::Ream, bool wide = false,
                                      QWidget* parent = nullptr);
+    // The customers' or vendors' price lists (frm整批令價調整作業, "整批令價調整"; frm整批張價調整作業).
+    frm紙品整批令價調整作業(pricing::BulkKind kind, bool wide, const pricing::DocumentSettlers& party,
+                            QWidget* parent = nullptr);
 
 protected:
     frm紙品整批令價調整作業(pricing::BulkKind kind, bool wide, const QString& name, const QString& caption,
@@ -22,4 +25,7 @@ protected:
     QString listingErrorTitle() const override;
 
     QString m_unit;   // "令" or "張"
+
+private:
+    frm紙品整批令價調整作業(pricing::BulkKind kind, bool wide, const pricing::DocumentSettlers* party, QWidget* parent);
 };

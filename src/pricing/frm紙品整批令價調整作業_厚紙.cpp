@@ -11,9 +11,10 @@ namespace {
 
 // The discount is shown (preset to 100) but the products keep their own; the wide layout also
 // carries the ream window's price, weight and size fields, which only withdraw a listing.
-ProductBulkAdjustForm::Fields heavyWindowFields(bool wide)
+ProductBulkAdjustForm::Fields heavyWindowFields(bool wide, const DocumentSettlers* party = nullptr)
 {
     ProductBulkAdjustForm::Fields f;
+    f.party = party;
     f.basisWeight = wide;
     f.size = wide;
     if (wide) {
@@ -31,6 +32,13 @@ frm紙品整批令價調整作業_厚紙::frm紙品整批令價調整作業_厚�
     : frm紙品整批令價調整作業(BulkKind::HeavyPaper, wide,
                               wide ? QStringLiteral("frm紙品整批令價調整作業1_厚紙") : QStringLiteral("frm紙品整批令價調整作業_厚紙"),
                               QStringLiteral("紙品厚紙整批調整"), heavyWindowFields(wide), parent)
+{
+}
+
+frm紙品整批令價調整作業_厚紙::frm紙品整批令價調整作業_厚紙(bool wide, const DocumentSettlers& party, QWidget* parent)
+    : frm紙品整批令價調整作業(BulkKind::HeavyPaper, wide,
+                              wide ? QStringLiteral("frm整批令價調整作業1_厚紙") : QStringLiteral("frm整批令價調整作業_厚紙"),
+                              QStringLiteral("厚紙整批調整"), heavyWindowFields(wide, &party), parent)
 {
 }
 

@@ -10,6 +10,8 @@
 class frm紙品整批令價調整作業_厚紙 : public frm紙品整批令價調整作業 {
 public:
     explicit frm紙品整批令價調整作業_厚紙(bool wide = false, QWidget* parent = nullptr);
+    // The customers' or vendors' ream price lists (frm整批令價調整作業_厚紙, "厚紙整批調整").
+    frm紙品整批令價調整作業_厚紙(bool wide, const pricing::DocumentSettlers& party, QWidget* parent = nullptr);
 
 protected:
     QString checkSelection() const override;

@@ -11,9 +11,10 @@ using namespace pricing;
 
 namespace {
 
-ProductBulkAdjustForm::Fields singlePriceFields(bool pound)
+ProductBulkAdjustForm::Fields singlePriceFields(bool pound, const DocumentSettlers* party)
 {
     ProductBulkAdjustForm::Fields f;
+    f.party = party;
     f.size = true;
     f.priceBox = pound ? QStringLiteral("txt每磅單價") : QStringLiteral("txt單價");
     f.priceLabel = pound ? QStringLiteral("磅價:") : QStringLiteral("單價:");
@@ -24,12 +25,25 @@ ProductBulkAdjustForm::Fields singlePriceFields(bool pound)
 } // namespace
 
 frm紙品整批磅價調整作業::frm紙品整批磅價調整作業(BulkKind kind, bool wide, QWidget* parent)
+    : frm紙品整批磅價調整作業(kind, wide, static_cast<const DocumentSettlers*>(nullptr), parent)
+{
+}
+
+frm紙品整批磅價調整作業::frm紙品整批磅價調整作業(BulkKind kind, bool wide, const DocumentSettlers& party, QWidget* parent)
+    : frm紙品整批磅價調整作業(kind, wide, &party, parent)
+{
+}
+
+frm紙品整批磅價調整作業::frm紙品整批磅價調整作業(BulkKind kind, bool wide, const DocumentSettlers* party, QWidget* parent)
     : ProductBulkAdjustForm(kind, wide,
-                            QStringLiteral("frm紙品整批%1調整作業%2")
-                                .arg(kind == BulkKind::Pound ? QStringLiteral("磅價") : QStringLiteral("其它"),
+                            QStringLiteral("frm%1整批%2調整作業%3")
+                                .arg(party ? QString() : QStringLiteral("紙品"),
+                                     kind == BulkKind::Pound ? QStringLiteral("磅價") : QStringLiteral("其它"),
                                      wide ? QStringLiteral("1") : QString()),
-                            QStringLiteral("紙品整批%1調整").arg(kind == BulkKind::Pound ? QStringLiteral("磅價") : QStringLiteral("其它")),
-                            singlePriceFields(kind == BulkKind::Pound), parent)
+                            QStringLiteral("%1整批%2調整")
+                                .arg(party ? QString() : QStringLiteral("紙品"),
+                                     kind == BulkKind::Pound ? QStringLiteral("磅價") : QStringLiteral("其它")),
+                            singlePriceFields(kind == BulkKind::Pound, party), parent)
 {
     const double w = wide ? 1.0 : 0.75;
     std::vector<GridColumn> cols = {{QStringLiteral("紙品代號"), 22 * w, {}},

@@ -10,6 +10,9 @@ public:
     // `kind` is Pound or Other.
     explicit frm紙品整批磅價調整作業(pricing::BulkKind kind = pricing::BulkKind::Pound, bool wide = false,
                                      QWidget* parent = nullptr);
+    // The customers' or vendors' price lists (frm整批磅價調整作業, "整批磅價調整"; frm整批其它調整作業).
+    frm紙品整批磅價調整作業(pricing::BulkKind kind, bool wide, const pricing::DocumentSettlers& party,
+                            QWidget* parent = nullptr);
 
 protected:
     QString checkSelection() const override;
@@ -19,5 +22,6 @@ protected:
     QString listingErrorTitle() const override { return QStringLiteral("整批調整令價錯誤"); }
 
 private:
+    frm紙品整批磅價調整作業(pricing::BulkKind kind, bool wide, const pricing::DocumentSettlers* party, QWidget* parent);
     bool pound() const { return kind() == pricing::BulkKind::Pound; }
 };

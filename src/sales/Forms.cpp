@@ -1,6 +1,9 @@
 #include "sales/Forms.h"
 #include "accounting/frm會計科目.h"
 #include "common/FormRegistry.h"
+#include "pricing/BulkAdjust.h"
+#include "purchasing/IntakeBilling.h"
+#include "sales/SalesBilling.h"
 #include "sales/frm單位數量.h"
 #include "sales/frm單價輔助視窗_銷貨.h"
 #include "sales/frm客戶輔助視窗3.h"
@@ -31,6 +34,9 @@
 
 void registerSalesForms()
 {
+    // Bulk adjustment of the party price lists: the open billing and intake lines it reprices are
+    // settled by their own re-totals and vouchers.
+    pricing::RegisterPartyBulkForms({SettleBillingDocuments, SettleIntakeDocuments});
     // Delivery notes: the offsets dialog and the layouts by name.
     registerForm(QStringLiteral("frm送貨單_邊界設定"), [] { return new frm送貨單_邊界設定; });
     sales::RegisterDeliveryNoteLayouts();

@@ -29,6 +29,8 @@ const char* const kBuilt[] = {
     "frm運費成本明細", "frm運費成本總表", "frm應收票據明細", "frm應付票據明細", "frm票據代收作業", "frm票據兌現作業",
     // Sales, purchase, product in/out and category analyses.
     "frm銷貨日報明細", "frm銷貨業績統計", "frm分類統計分析", "frm進貨日報明細", "frm紙品進銷分析",
+    // Bulk adjustment of the party price lists.
+    "frm整批磅價調整作業", "frm整批令價調整作業", "frm整批張價調整作業", "frm整批其它調整作業", "frm整批令價調整作業_厚紙",
 };
 
 class BuiltWindowsTest : public ShellTest {

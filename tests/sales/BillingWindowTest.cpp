@@ -455,8 +455,17 @@ TEST_P(BillingWindow, ToolbarWindowsOpenByNameAfterTheFeatureCheck)
     delete master;
     activate();
     rec.clear();
+    // The bulk price-list chooser, modal over this window; no right is checked before it opens.
+    EditLogin([&](LoginSettings& s) { featureStringIn(s, PermissionModule::績效) = QString(); });
+    QString chooser;
+    ui::whenModal([&](QWidget* w) {
+        chooser = w->objectName();
+        ui::click(ui::find<QPushButton>(w, u("scmd回前畫面")));
+    });
     ui::click(ui::find<QToolButton>(form, u("整批調整")));
-    EXPECT_EQ(rec.lastText(), u("此功能尚未提供"));
+    EXPECT_EQ(chooser, u("frm整批調整"));
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(OpenNamedForm(u("frm整批調整")), nullptr);
 }
 
 // A new document after a shown one starts on an empty grid.

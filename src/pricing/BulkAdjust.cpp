@@ -1,0 +1,219 @@
+#include "pricing/BulkAdjust.h"
+#include "admin/SystemSettings.h"
+#include "pricing/PriceMath.h"
+#include <cmath>
+
+namespace pricing {
+
+namespace {
+
+QString ps(const char* s) { return QString::fromUtf8(s); }
+
+// The line columns a family writes, in the order of the row's prices.
+QStringList lineColumns(BulkKind kind)
+{
+    switch (kind) {
+    case BulkKind::Pound: return {ps("磅價"), ps("單價")};
+    case BulkKind::Other: return {ps("單價")};
+    default: break;
+    }
+    return {ps("折扣前單價"), ps("折扣"), ps("單價")};
+}
+
+QString unitCondition(BulkKind kind, const QString& column)
+{
+    switch (kind) {
+    case BulkKind::Pound: return column + ps(" = '磅'");
+    case BulkKind::Sheet: return column + ps(" = '張'");
+    case BulkKind::Other: return column + ps(" NOT IN ('令', '張', '磅')");
+    default: break;
+    }
+    return column + ps(" = '令'");
+}
+
+struct SideTables {
+    const char* lines;
+    const char* header;
+    const char* number;
+    const char* source;
+    const char* sourceKey;
+    const char* sourceDate;
+    const char* party;
+    const char* partyKey;
+    const char* settled;   // the amount received or paid on a line
+};
+
+const SideTables& tablesOf(Side side)
+{
+    static const SideTables sales{"銷貨出庫明細", "銷貨出庫資料", "出庫單號", "銷貨資料", "銷貨單號", "銷貨日期", "客戶資料", "客戶代號", "已收金額"};
+    static const SideTables purchase{"進料入庫明細", "進料入庫資料", "入庫單號", "進貨資料", "進貨單號", "進貨日期", "廠商資料", "廠商代號", "已付金額"};
+    return side == Side::Sales ? sales : purchase;
+}
+
+void updatePriceList(db::Connection& c, const PartyAdjustment& a, const AdjustedProduct& row)
+{
+    const QStringList cols = PartyPriceListColumns(a.kind);
+    QStringList sets;
+    db::Params p;
+    for (int i = 0; i < cols.size(); ++i) {
+        sets << cols[i] + ps(" = ?");
+        p.emplace_back(i < int(row.prices.size()) ? row.prices[size_t(i)] : 0.0);
+    }
+    sets << ps("日期 = ?");
+    p.emplace_back(a.adjustmentDate);
+    const QString key = a.side == Side::Sales ? ps("客戶代號") : ps("廠商代號");
+    QString sql = ps("UPDATE %1 SET %2 WHERE 紙品代號 = ?").arg(PartyPriceListTable(a.kind, a.side), sets.join(ps(", ")));
+    p.emplace_back(row.product);
+    if (a.side == Side::Sales) {
+        // A price list of a customer who is no longer on file is left alone.
+        sql += ps(" AND 客戶代號 IN (SELECT 客戶代號 FROM 客戶資料");
+        if (!a.grade.isEmpty()) {
+            sql += ps(" WHERE 等級 = ?");
+            p.emplace_back(a.grade);
+        }
+        sql += ps(")");
+    }
+    if (!a.party.isEmpty()) {
+        sql += ps(" AND %1 = ?").arg(key);
+        p.emplace_back(a.party);
+    }
+    c.exec(sql, p);
+}
+
+void repriceOpenLines(db::Connection& c, const PartyAdjustment& a, const AdjustedProduct& row, PartyAdjustResult& result,
+                      const AdjustProgress& progress)
+{
+    if (a.dateTo.isEmpty()) return;
+    const SideTables& t = tablesOf(a.side);
+    QString sql = ps("SELECT d.%1, d.序, p.發票稅率, d.令數, COALESCE(d.發票號碼, '') FROM %2 d "
+                     "JOIN %3 h ON h.%1 = d.%1 JOIN %4 s ON s.%5 = d.%5 JOIN %6 p ON p.%7 = h.%7 "
+                     "WHERE d.紙品代號 = ? AND s.%8 >= ? AND s.%8 <= ? AND %9 "
+                     "AND COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' AND COALESCE(d.%10, 0) = 0")
+                      .arg(ps(t.number), ps(t.lines), ps(t.header), ps(t.source), ps(t.sourceKey), ps(t.party), ps(t.partyKey),
+                           ps(t.sourceDate), unitCondition(a.kind, ps("d.計價單位")), ps(t.settled));
+    db::Params p{row.product, a.dateFrom, a.dateTo};
+    if (a.side == Side::Sales && !a.grade.isEmpty()) {
+        sql += ps(" AND p.等級 = ?");
+        p.emplace_back(a.grade);
+    }
+    if (!a.party.isEmpty()) {
+        sql += ps(" AND h.%1 = ?").arg(ps(t.partyKey));
+        p.emplace_back(a.party);
+    }
+    sql += ps(" ORDER BY d.%1, d.序").arg(ps(t.number));
+    const db::Rows lines = c.query(sql, p);
+    if (lines.empty()) return;
+
+    const QStringList cols = lineColumns(a.kind);
+    QStringList sets;
+    for (const QString& col : cols) sets << col + ps(" = ?");
+    const QString update = ps("UPDATE %1 SET %2, 小計 = ?, 稅額 = ?, 合計 = ? WHERE %3 = ? AND 序 = ?")
+                               .arg(ps(t.lines), sets.join(ps(", ")), ps(t.number));
+    const double price = row.prices.empty() ? 0 : row.prices.back();
+    for (int k = 0; k < lines.size(); ++k) {
+        if (progress) progress(1, k + 1, lines.size());
+        const db::Row& line = lines[k];
+        if (!line.text(4).trimmed().isEmpty()) {
+            ++result.invoicedKept;
+            continue;
+        }
+        const RepricedAmounts m = RepriceAmounts(price, db::jetVal(line.text(3)), db::jetVal(line.text(2)));
+        db::Params u;
+        for (int i = 0; i < cols.size(); ++i) u.emplace_back(i < int(row.prices.size()) ? row.prices[size_t(i)] : 0.0);
+        u.insert(u.end(), {m.subtotal, m.tax, m.total, line.text(0), line[1]});
+        c.exec(update, u);
+        ++result.linesRepriced;
+        result.documents.insert(line.text(0).trimmed());
+    }
+}
+
+} // namespace
+
+QString PartyBulkStampColumn(BulkKind kind)
+{
+    switch (kind) {
+    case BulkKind::Pound: return ps("整批磅價調整時間");
+    case BulkKind::Sheet: return ps("整批張價調整時間");
+    case BulkKind::Other: return ps("整批其它調整時間");
+    default: break;
+    }
+    return ps("整批令價調整時間");
+}
+
+QString PartyPriceListTable(BulkKind kind, Side side)
+{
+    const QString base = side == Side::Sales ? ps("客戶牌價明細") : ps("廠商牌價明細");
+    switch (kind) {
+    case BulkKind::Pound: return base;
+    case BulkKind::Sheet: return base + ps("_張");
+    case BulkKind::Other: return base + ps("_其它");
+    default: break;
+    }
+    return base + ps("_令");
+}
+
+QStringList PartyPriceListColumns(BulkKind kind)
+{
+    switch (kind) {
+    case BulkKind::Pound: return {ps("磅價"), ps("令價")};
+    case BulkKind::Sheet: return {ps("折扣前張價"), ps("折扣"), ps("折扣後張價")};
+    case BulkKind::Other: return {ps("單價")};
+    default: break;
+    }
+    return {ps("折扣前令價"), ps("折扣"), ps("折扣後令價")};
+}
+
+RepricedAmounts RepriceAmounts(double price, double quantity, double taxRate)
+{
+    const double rate = std::nearbyint(taxRate);   // halves to even
+    RepricedAmounts m;
+    m.subtotal = RoundTo(price * quantity, 0);
+    m.tax = RoundTo(rate / 100 * m.subtotal, 0);
+    m.total = RoundTo((rate / 100 + 1) * m.subtotal, 0);
+    return m;
+}
+
+PartyAdjustResult ApplyPartyAdjustment(db::Connection& c, const PartyAdjustment& a, const std::vector<AdjustedProduct>& rows,
+                                       const QString& stamp, const DocumentSettlers& settle, const AdjustProgress& progress)
+{
+    PartyAdjustment adj = a;
+    adj.grade = adj.side == Side::Sales ? a.grade.trimmed() : QString();
+    adj.party = a.party.trimmed();
+    adj.dateFrom = a.dateFrom.trimmed();
+    adj.dateTo = a.dateTo.trimmed();
+    PartyAdjustResult result;
+    db::Transaction tx(c);
+    for (int i = 0; i < int(rows.size()); ++i) {
+        if (progress) progress(0, i + 1, int(rows.size()));
+        AdjustedProduct row = rows[size_t(i)];
+        row.product = row.product.trimmed();
+        updatePriceList(c, adj, row);
+        repriceOpenLines(c, adj, row, result, progress);
+    }
+    const auto& settleSide = adj.side == Side::Sales ? settle.billing : settle.intake;
+    int k = 0;
+    for (const QString& number : result.documents) {
+        if (progress) progress(2, ++k, int(result.documents.size()));
+        settleSide(c, {number});
+    }
+    if (!rows.empty()) WriteSystemStamp(c, PartyBulkStampColumn(adj.kind), stamp);
+    tx.commit();
+    return result;
+}
+
+std::optional<std::pair<QString, QString>> FindPartyByEntry(db::Connection& c, Side side, const QString& entry)
+{
+    const SideTables& t = tablesOf(side);
+    const QString shortName = side == Side::Sales ? ps("客戶簡稱") : ps("廠商簡稱");
+    QString sql = ps("SELECT %1, %2 FROM %3 WHERE %1 = ? OR %2 = ?").arg(ps(t.partyKey), shortName, ps(t.party));
+    db::Params p{entry, entry};
+    if (!entry.isEmpty()) {
+        sql += ps(" OR 索引簡碼 = ?");
+        p.emplace_back(entry);
+    }
+    const db::Rows rows = c.query(sql + ps(" ORDER BY %1 LIMIT 1").arg(ps(t.partyKey)), p);
+    if (rows.empty()) return std::nullopt;
+    return std::make_pair(rows.front().text(0).trimmed(), rows.front().text(1).trimmed());
+}
+
+} // namespace pricing

@@ -1,0 +1,199 @@
+// The apply of a bulk adjustment of party price lists: the price lists it rewrites, the open lines
+// it reprices, the documents it settles, and a failure at any statement leaving nothing behind.
+#include "BulkAdjustFixture.h"
+#include "DocumentTemplates.h"
+#include "FailingConnection.h"
+#include "admin/SystemSettings.h"
+
+using namespace pt;
+using namespace pricing;
+
+namespace {
+
+class BulkAdjustTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        SeedBulkDocuments(c());
+    }
+
+    PartyAdjustResult apply(PartyAdjustment a, std::vector<AdjustedProduct> rows, db::Connection* on = nullptr)
+    {
+        if (a.adjustmentDate.isEmpty()) a.adjustmentDate = S("1121201");
+        return ApplyPartyAdjustment(on ? *on : c(), a, rows, S("2023/12/01 10:00:00"), RealSettlers());
+    }
+    PartyAdjustment ream(Side side = Side::Sales)
+    {
+        PartyAdjustment a;
+        a.kind = BulkKind::Ream;
+        a.side = side;
+        a.dateFrom = S("1121101");
+        a.dateTo = S("1121130");
+        return a;
+    }
+    QString line(const char* table, const char* doc, int no)
+    {
+        const bool sale = S(table) == S("銷貨出庫明細");
+        const db::Row r = c().query(S("SELECT 折扣前單價, 折扣, 單價, 小計, 稅額, 合計 FROM %1 WHERE %2 = ? AND 序 = ?")
+                                        .arg(S(table), sale ? S("出庫單號") : S("入庫單號")),
+                                    {S(doc), no})
+                              .front();
+        QStringList out;
+        for (int i = 0; i < 6; ++i) out << r.text(i);
+        return out.join(S(" "));
+    }
+    QString listPrice(const char* table, const char* party)
+    {
+        const QString t = S(table);
+        const db::Row r = c().query(S("SELECT 折扣前令價, 折扣, 折扣後令價, 日期 FROM %1 WHERE %2 = ? AND 紙品代號 = 'R1'")
+                                        .arg(t, t.startsWith(S("客戶")) ? S("客戶代號") : S("廠商代號")),
+                                    {S(party)})
+                              .front();
+        return S("%1 %2 %3 %4").arg(r.text(0), r.text(1), r.text(2), r.text(3));
+    }
+};
+
+TEST_F(BulkAdjustTest, OpenLinesInTheRangeTakeTheNewPriceAndTheirDocumentsAreSettled)
+{
+    const PartyAdjustResult r = apply(ream(), {{S("R1"), {130, 92.69, 120.5}}});
+    // 120.5 x 2.5 = 301.25: 301, tax 15.05: 15, total 316.05: 316 (the total from the net, not 301 + 15).
+    EXPECT_EQ(line("銷貨出庫明細", "B1", 1), S("130 92.69 120.5 301 15 316"));
+    // A return is repriced like any line (its sign is the re-total's): 120.5, tax 6.025, total 126.525.
+    EXPECT_EQ(line("銷貨出庫明細", "B1", 5), S("130 92.69 120.5 121 6 127"));
+    EXPECT_EQ(line("銷貨出庫明細", "B2", 1), S("130 92.69 120.5 241 12 253"));
+    // Negotiated, received, invoiced, another unit, sold after the range: as they were.
+    for (int kept : {2, 3, 4, 7}) EXPECT_EQ(line("銷貨出庫明細", "B1", kept), S("100 100 100 100 5 105")) << kept;
+    EXPECT_EQ(line("銷貨出庫明細", "B1", 6), S("100 100 100 1000 50 1050"));
+    EXPECT_EQ(line("進料入庫明細", "I1", 1), S("100 100 100 300 15 315"));   // the purchase side is not touched
+    EXPECT_EQ(r.linesRepriced, 3);
+    EXPECT_EQ(r.invoicedKept, 1);
+    EXPECT_EQ(r.documents, (std::set<QString>{S("B1"), S("B2")}));
+    // B1: 301 - 121 + 100 x 3 (kept) + 1000 + 100 = 1580 before tax.
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 總計 FROM 銷貨出庫資料 WHERE 出庫單號 = 'B1'")).toDouble(), 1580);
+    EXPECT_EQ(CheckSettledDocuments(c()), QStringList());
+
+    // Every customer on file with a row for the product; none is added, the one not on file is left.
+    EXPECT_EQ(listPrice("客戶牌價明細_令", "C1"), S("130 92.69 120.5 1121201"));
+    EXPECT_EQ(listPrice("客戶牌價明細_令", "C2"), S("130 92.69 120.5 1121201"));
+    EXPECT_EQ(listPrice("客戶牌價明細_令", "X9"), S("100 100 100 1120101"));
+    EXPECT_EQ(listPrice("廠商牌價明細_令", "V1"), S("100 100 100 1120101"));
+    EXPECT_EQ(countRows(c(), S("客戶牌價明細_令")), 3);
+    EXPECT_EQ(ReadSystemStamp(c(), S("整批令價調整時間")), S("2023/12/01 10:00:00"));
+    EXPECT_EQ(ReadSystemStamp(c(), S("紙品整批令價調整時間")), QString());
+}
+
+TEST_F(BulkAdjustTest, GradePartyAndDatesNarrowTheAdjustment)
+{
+    struct Case {
+        const char* name;
+        Side side;
+        const char* grade;
+        const char* party;
+        const char* from;
+        const char* to;
+        const char* c1List;   // C1's ream price after the run
+        const char* c2List;
+        const char* v1List;
+        std::set<QString> documents;
+    } const cases[] = {
+        {"grade A", Side::Sales, "A", "", "1121101", "1121130", "120", "100", "100", {S("B1")}},
+        {"grade and another party", Side::Sales, "A", "C2", "1121101", "1121130", "100", "100", "100", {}},
+        {"one customer", Side::Sales, "", "C2", "", "1121130", "100", "120", "100", {S("B2")}},
+        {"no end date: lists only", Side::Sales, "", "", "1121101", "", "120", "120", "100", {}},
+        {"open start takes the later sale too", Side::Sales, "A", "", "", "1121231", "120", "100", "100", {S("B1")}},
+        {"vendors ignore a grade", Side::Purchase, "Z", "", "1121101", "1121130", "100", "100", "120", {S("I1")}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        c().exec(S("UPDATE 客戶牌價明細_令 SET 折扣後令價 = 100"));
+        c().exec(S("UPDATE 廠商牌價明細_令 SET 折扣後令價 = 100"));
+        PartyAdjustment a = ream(k.side);
+        a.grade = S(k.grade);
+        a.party = S(k.party);
+        a.dateFrom = S(k.from);
+        a.dateTo = S(k.to);
+        const PartyAdjustResult r = apply(a, {{S("R1"), {120, 100, 120}}});
+        EXPECT_EQ(r.documents, k.documents);
+        EXPECT_EQ(listPrice("客戶牌價明細_令", "C1").section(' ', 2, 2), S(k.c1List));
+        EXPECT_EQ(listPrice("客戶牌價明細_令", "C2").section(' ', 2, 2), S(k.c2List));
+        EXPECT_EQ(listPrice("廠商牌價明細_令", "V1").section(' ', 2, 2), S(k.v1List));
+        EXPECT_EQ(CheckSettledDocuments(c()), QStringList());
+    }
+    // The open start reached B1's line sold on 1121215 as well.
+    EXPECT_EQ(line("銷貨出庫明細", "B1", 7).section(' ', 2, 2), S("120"));
+    // The vendor run: 3 reams at 120 less the 1 returned.
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 總計 FROM 進料入庫資料 WHERE 入庫單號 = 'I1'")).toDouble(), 240);
+}
+
+TEST_F(BulkAdjustTest, EachFamilyWritesItsOwnListAndLineColumns)
+{
+    // Sheets: the 張 list and only the lines priced per 張.
+    PartyAdjustment a = ream();
+    a.kind = BulkKind::Sheet;
+    apply(a, {{S("S1"), {6, 90, 5.4}}});
+    EXPECT_EQ(line("銷貨出庫明細", "B1", 6), S("6 90 5.4 54 3 57"));
+    EXPECT_EQ(c().scalar(S("SELECT 折扣後張價 FROM 客戶牌價明細_張 WHERE 客戶代號 = 'C1'")).toDouble(), 5.4);
+    EXPECT_EQ(ReadSystemStamp(c(), S("整批張價調整時間")), S("2023/12/01 10:00:00"));
+    // Pounds: 磅價 and 單價 (the ream price) on 磅 lines only; 折扣前單價 and 折扣 stay.
+    c().exec(S("UPDATE 銷貨出庫明細 SET 計價單位 = '磅' WHERE 出庫單號 = 'B2'"));
+    addPrice(c(), "客戶牌價明細", S("C2"), S("R1"), {2, 80}, S("1120101"));
+    a.kind = BulkKind::Pound;
+    apply(a, {{S("R1"), {3.2, 128}}});
+    EXPECT_EQ(line("銷貨出庫明細", "B2", 1), S("100 100 128 256 13 269"));
+    EXPECT_EQ(c().scalar(S("SELECT 磅價 FROM 銷貨出庫明細 WHERE 出庫單號 = 'B2'")).toDouble(), 3.2);
+    EXPECT_EQ(c().scalar(S("SELECT 令價 FROM 客戶牌價明細 WHERE 客戶代號 = 'C2'")).toDouble(), 128);
+    // Other units: 單價 of lines in none of 令, 張, 磅.
+    c().exec(S("UPDATE 銷貨出庫明細 SET 計價單位 = '支' WHERE 出庫單號 = 'B2'"));
+    a.kind = BulkKind::Other;
+    apply(a, {{S("R1"), {7.5}}});
+    EXPECT_EQ(line("銷貨出庫明細", "B2", 1), S("100 100 7.5 15 1 16"));
+    EXPECT_EQ(ReadSystemStamp(c(), S("整批其它調整時間")), S("2023/12/01 10:00:00"));
+    EXPECT_EQ(CheckSettledDocuments(c()), QStringList());
+}
+
+TEST_F(BulkAdjustTest, NoRowsStampsNothing)
+{
+    apply(ream(), {});
+    EXPECT_EQ(ReadSystemStamp(c(), S("整批令價調整時間")), QString());
+}
+
+TEST_F(BulkAdjustTest, AmountsRoundHalvesAwayFromZeroAndTheRateHalvesToEven)
+{
+    struct Case {
+        double price, quantity, rate;
+        double subtotal, tax, total;
+    } const cases[] = {
+        {120.5, 2.5, 5, 301, 15, 316},
+        {10.5, 1, 5, 11, 1, 12},
+        {100, 1, 4.5, 100, 4, 104},   // rate 4.5 taken as 4
+        {100, 1, 5.5, 100, 6, 106},   // rate 5.5 taken as 6
+        {-10.5, 1, 0, -11, 0, -11},
+    };
+    for (const Case& k : cases) {
+        const RepricedAmounts m = RepriceAmounts(k.price, k.quantity, k.rate);
+        EXPECT_EQ(m.subtotal, k.subtotal) << k.price << " " << k.rate;
+        EXPECT_EQ(m.tax, k.tax) << k.price << " " << k.rate;
+        EXPECT_EQ(m.total, k.total) << k.price << " " << k.rate;
+    }
+}
+
+TEST_F(BulkAdjustTest, AFailureAtAnyStatementLeavesEverythingAsItWas)
+{
+    const QString before = test::DumpDatabase(c());
+    for (int failAt = 1;; ++failAt) {
+        test::FailingConnection failing(c(), failAt);
+        try {
+            apply(ream(), {{S("R1"), {130, 92.69, 120.5}}}, &failing);
+        } catch (const std::exception&) {
+            ASSERT_TRUE(failing.failed()) << failAt;
+            ASSERT_EQ(test::DumpDatabase(c()), before) << "failing at " << failAt << ": " << failing.lastStatement().toStdString();
+            continue;
+        }
+        EXPECT_GT(failAt, 5);
+        break;
+    }
+    EXPECT_EQ(CheckSettledDocuments(c()), QStringList());
+}
+
+} // namespace

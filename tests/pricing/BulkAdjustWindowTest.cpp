@@ -1,0 +1,317 @@
+// The bulk adjustment windows of the party price lists driven as a user drives them, in the normal
+// and the wide layout; their chooser and the grade picker.
+#include "BulkAdjustFixture.h"
+#include "DocumentTemplates.h"
+#include "EditLogin.h"
+#include "PricingWindows.h"
+#include "admin/Permissions.h"
+#include "admin/SystemSettings.h"
+#include "common/NamedForms.h"
+#include "common/WideScreen.h"
+#include "pricing/ProductBulkAdjustForm.h"
+#include "pricing/frm紙品整批令價調整作業.h"
+#include <QFrame>
+#include <QComboBox>
+#include <QToolButton>
+
+using namespace pt;
+
+namespace {
+
+void registerPartyLookups()
+{
+    for (const char* name : {"frm客戶輔助視窗", "frm廠商輔助視窗"}) {
+        const bool customers = name == std::string("frm客戶輔助視窗");
+        if (hasForm(S(name))) continue;
+        registerForm(S(name), [name, customers] {
+            return new StandInLookup(S(name), [customers](const QString& key, const LookupRequest&) {
+                const QString t = customers ? S("客戶") : S("廠商");
+                return db::conn().query(S("SELECT %1代號, %1簡稱 FROM %1資料 WHERE %1代號 LIKE ? ORDER BY %1代號").arg(t),
+                                        {S("%") + key + S("%")});
+            });
+        });
+    }
+}
+
+class PartyBulkWindowTest : public test::FormTest<QDialog> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        registerWindows();
+        if (!hasForm(S("frm整批令價調整作業"))) pricing::RegisterPartyBulkForms(RealSettlers());
+        registerPartyLookups();
+        seed();
+    }
+    void TearDown() override
+    {
+        screen::SetWidthFunction({});
+        FormTest::TearDown();
+    }
+    void seed()
+    {
+        SeedBulkDocuments(c());
+        addPhrase(c(), S("16-001"), S("16-基重"), S("150"));
+        addPhrase(c(), S("15-001"), S("15-尺寸"), S("31*43"));
+        addPhrase(c(), S("08-001"), S("08-客戶等級"), S("A"));
+        addPhrase(c(), S("08-002"), S("08-客戶等級"), S("B"));
+    }
+    // A database of its own for the next run.
+    void freshDatabase()
+    {
+        delete form.data();
+        ui::settle();
+        test::DbTest::TearDown();
+        test::DbTest::SetUp();
+        seed();
+    }
+
+    ProductBulkAdjustForm* openWindow(const QString& name)
+    {
+        delete form.data();
+        open(static_cast<QDialog*>(createForm(name)));
+        ui::settle();
+        return window();
+    }
+    ProductBulkAdjustForm* window() { return static_cast<ProductBulkAdjustForm*>(form.data()); }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    QPushButton* button(const char* name) { return ui::find<QPushButton>(form, S(name)); }
+    QLabel* label(const char* name) { return ui::find<QLabel>(form, S(name)); }
+    QString cell(int row, int col) { return grid()->textRC(row, col); }
+    void enter(const char* box, const QString& text)
+    {
+        edit(box)->setText(text);
+        ui::key(edit(box), Qt::Key_Return);
+    }
+    void fillReamCriteria(const QString& price, const QString& discount)
+    {
+        enter("txt紙類代號", S("A01"));
+        ui::retype(combo("cbo基重"), S("150"));
+        ui::retype(combo("cbo尺寸"), S("31*43"));
+        ui::retype(edit("txt折扣前令價"), price);
+        ui::retype(edit("txt折扣"), discount);
+    }
+    double linePrice(const char* doc, int no)
+    {
+        const QString key = S(doc).startsWith(S("B")) ? S("銷貨出庫明細 WHERE 出庫單號") : S("進料入庫明細 WHERE 入庫單號");
+        return c().scalar(S("SELECT 單價 FROM %1 = ? AND 序 = ?").arg(key), {S(doc), no}).toDouble();
+    }
+};
+
+// One adjustment of the customers' ream lists with its repricing, as the user makes it; the same
+// in either layout, down to every row of the database.
+TEST_F(PartyBulkWindowTest, BothLayoutsAdjustTheListsAndRepriceTheSameRows)
+{
+    QString dumps[2];
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "normal");
+        if (wide) freshDatabase();
+        WriteSystemStamp(c(), S("整批令價調整時間"), S("2023/11/01 08:00:00"));
+        openWindow(wide ? S("frm整批令價調整作業1") : S("frm整批令價調整作業"));
+        EXPECT_EQ(form->windowTitle(), S("整批令價調整"));
+        EXPECT_EQ(window()->wideLayout(), wide);
+        EXPECT_EQ(label("lbl上次調整日期")->text(), S("2023/11/01 08:00:00"));
+        EXPECT_EQ(label("lbl客戶廠商")->text(), S("客戶名稱:"));
+        EXPECT_EQ(label("lbl日期")->text(), S("銷貨日期:"));
+        EXPECT_TRUE(button("scmd等級")->isVisible());
+
+        // The customer by its short name: the box shows the code.
+        enter("txt客戶廠商代號", S("乙商"));
+        EXPECT_EQ(edit("txt客戶廠商代號")->text(), S("C2"));
+        EXPECT_EQ(label("lbl客戶廠商簡稱")->text(), S("乙商"));
+        fillReamCriteria(S("130"), S("92.69"));
+        ui::retype(edit("txt日期(0)"), S("1121101"));
+        ui::retype(edit("txt日期(1)"), S("1121130"));
+        ui::click(button("scmd篩選資料"));
+        ASSERT_EQ(window()->LoadedRowCount(), 1);
+        EXPECT_EQ(cell(1, 1), S("R1"));
+        EXPECT_EQ(cell(1, 11), S("120.5"));
+        ui::click(button("scmd整批調整令價"));
+        EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+
+        EXPECT_DOUBLE_EQ(linePrice("B2", 1), 120.5);
+        EXPECT_DOUBLE_EQ(linePrice("B1", 1), 100);   // another customer's
+        EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 折扣後令價 FROM 客戶牌價明細_令 WHERE 客戶代號 = 'C2'")).toDouble(), 120.5);
+        EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 折扣後令價 FROM 客戶牌價明細_令 WHERE 客戶代號 = 'C1'")).toDouble(), 100);
+        const QString stamp = ReadSystemStamp(c(), S("整批令價調整時間"));
+        EXPECT_NE(stamp, S("2023/11/01 08:00:00"));
+        EXPECT_EQ(label("lbl上次調整日期")->text(), stamp);
+        EXPECT_EQ(CheckSettledDocuments(c()), QStringList());
+        WriteSystemStamp(c(), S("整批令價調整時間"), S("-"));   // the time of day is not compared
+        dumps[wide] = test::DumpDatabase(c());
+    }
+    EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+TEST_F(PartyBulkWindowTest, TheVendorSideHidesTheGradeAndRepricesIntakeLines)
+{
+    openWindow(S("frm整批張價調整作業"));
+    EXPECT_EQ(form->windowTitle(), S("整批張價調整"));
+    enter("txt客戶廠商代號", S("C1"));
+    EXPECT_EQ(label("lbl客戶廠商簡稱")->text(), S("甲商"));
+    combo("cbo收付選擇")->setFocus();
+    ui::key(combo("cbo收付選擇"), Qt::Key_Down);
+    EXPECT_EQ(combo("cbo收付選擇")->currentText(), S("進貨"));
+    EXPECT_FALSE(button("scmd等級")->isVisible());
+    EXPECT_EQ(label("lbl客戶廠商")->text(), S("廠商名稱:"));
+    EXPECT_EQ(label("lbl日期")->text(), S("採購日期:"));
+    EXPECT_EQ(edit("txt客戶廠商代號")->text(), QString());
+    EXPECT_EQ(label("lbl客戶廠商簡稱")->text(), QString());
+
+    // The 令 window on the vendor side: the date button fills this month, which holds no purchase.
+    openWindow(S("frm整批令價調整作業"));
+    ui::key(combo("cbo收付選擇"), Qt::Key_Down);
+    ui::click(button("cmd日期"));
+    EXPECT_TRUE(edit("txt日期(0)")->text().endsWith(S("01")));
+    EXPECT_EQ(edit("txt日期(1)")->text().size(), 7);
+    ui::retype(edit("txt日期(0)"), S("1121101"));
+    ui::retype(edit("txt日期(1)"), S("1121130"));
+    fillReamCriteria(S("110"), S("100"));
+    ui::click(button("scmd篩選資料"));
+    ui::click(tool("save"));
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(linePrice("I1", 1), 110);
+    EXPECT_DOUBLE_EQ(linePrice("I1", 2), 110);
+    EXPECT_DOUBLE_EQ(linePrice("B1", 1), 100);
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 總計 FROM 進料入庫資料 WHERE 入庫單號 = 'I1'")).toDouble(), 220);
+    EXPECT_EQ(CheckSettledDocuments(c()), QStringList());
+}
+
+TEST_F(PartyBulkWindowTest, TheGradePickerRestrictsTheCustomersOfItsWindow)
+{
+    openWindow(S("frm整批令價調整作業"));
+    // Cancel leaves the grade; 確定 writes the trimmed text into this window.
+    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, S("scmd取消"))); });
+    ui::click(button("scmd等級"));
+    EXPECT_EQ(combo("cbo等級")->currentText(), QString());
+    QStringList listed;
+    ui::whenModal([&listed](QWidget* w) {
+        auto* box = ui::find<QComboBox>(w, S("cbo等級"));
+        for (int i = 0; i < box->count(); ++i) listed << box->itemText(i);
+        box->setEditText(S(" A "));
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+    });
+    ui::click(button("scmd等級"));
+    EXPECT_EQ(listed, (QStringList{S("A"), S("B")}));
+    EXPECT_EQ(combo("cbo等級")->currentText(), S("A"));
+    fillReamCriteria(S("200"), S("100"));
+    ui::retype(edit("txt日期(1)"), S("1121130"));
+    ui::click(button("scmd篩選資料"));
+    ui::click(button("scmd整批調整令價"));
+    EXPECT_DOUBLE_EQ(linePrice("B1", 1), 200);
+    EXPECT_DOUBLE_EQ(linePrice("B2", 1), 100);   // grade B
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 折扣後令價 FROM 客戶牌價明細_令 WHERE 客戶代號 = 'C2'")).toDouble(), 100);
+}
+
+TEST_F(PartyBulkWindowTest, GridEntriesTooLongAreRefusedAndATypedZeroKeepsTheProductsOwnPrice)
+{
+    // A product sized in 台尺 listed with the typed price 0 keeps its own price.
+    addProduct(c(), S("R5"), {{"紙品名稱", S("雪銅")}, {"類別", S("銅版")}, {"計價單位", S("令")},
+                              {"長", 2.6}, {"寬", 3.6}, {"基重", 150.0}, {"規格單位", S("台尺")},
+                              {"折扣前銷貨牌價", 900.0}, {"銷貨牌價折扣", 100.0}, {"銷貨牌價", 900.0}});
+    openWindow(S("frm整批令價調整作業"));
+    enter("txt紙類代號", S("A01"));
+    ui::retype(combo("cbo基重"), S("150"));
+    ui::retype(combo("cbo尺寸"), S("2.6*3.6"));
+    ui::retype(edit("txt折扣前令價"), S("0"));
+    ui::retype(edit("txt折扣"), S("95"));
+    ui::retype(edit("txt日期(0)"), S("991101"));
+    ui::click(button("scmd篩選資料"));
+    EXPECT_EQ(edit("txt日期(0)")->text(), S("0991101"));
+    ASSERT_EQ(window()->LoadedRowCount(), 1);   // without a brand, listed: an empty brand filters nothing
+    EXPECT_EQ(cell(1, 9), S("900"));
+    EXPECT_EQ(cell(1, 11), S("855"));
+
+    struct Case {
+        int col;
+        const char* typed;
+        const char* message;   // "" accepted
+        const char* after;
+        const char* net;
+    } const cases[] = {
+        {9, "12345678901", "最多只可輸入10個字元!", "900", "855"},   // refused, not cut to 1234567890
+        {9, "1234567890", "", "1234567890.00", "1172839495.5"},
+        {10, "1234567", "最多只可輸入6個字元!", "95", "1172839495.5"},
+        {10, "80", "", "80.00", "987654312"},
+        {11, "99999999999", "最多只可輸入10個字元!", "987654312", "987654312"},
+    };
+    for (const Case& k : cases) {
+        rec.clear();
+        enterCell(grid(), 1, k.col, S(k.typed));
+        EXPECT_EQ(rec.lastText(), S(k.message)) << k.typed;
+        EXPECT_EQ(cell(1, k.col), S(k.after)) << k.typed;
+        EXPECT_EQ(cell(1, 11), S(k.net)) << k.typed;
+    }
+}
+
+TEST_F(PartyBulkWindowTest, AFailedApplyReportsItAndLeavesListsLinesAndStampAsTheyWere)
+{
+    WriteSystemStamp(c(), S("整批令價調整時間"), S("2023/11/01 08:00:00"));
+    const QString before = test::DumpDatabase(c());
+    pricing::DocumentSettlers failing = RealSettlers();
+    failing.billing = [](db::Connection&, const std::set<QString>&) { throw std::runtime_error("磁碟已滿"); };
+    delete form.data();
+    open(new frm紙品整批令價調整作業(pricing::BulkKind::Ream, false, failing));
+    ui::settle();
+    fillReamCriteria(S("130"), S("100"));
+    ui::retype(edit("txt日期(1)"), S("1121130"));
+    ui::click(button("scmd篩選資料"));
+    ui::click(button("scmd整批調整令價"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_TRUE(rec.lastText().contains(S("磁碟已滿")));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(label("lbl上次調整日期")->text(), S("2023/11/01 08:00:00"));
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_FALSE(ui::find<QFrame>(form, S("spn進度"))->isVisible());
+    EXPECT_TRUE(button("scmd整批調整令價")->isEnabled());   // the grid stays and may be applied again
+}
+
+TEST_F(PartyBulkWindowTest, TheChooserChecksTheFeatureAndChoosesTheLayoutByTheScreen)
+{
+    struct Case {
+        const char* features;
+        int width;
+        const char* button;
+        const char* opened;   // "" refused
+    } const cases[] = {
+        {"", 1023, "scmd整批磅價調整", ""},   // no feature string: no right
+        {"1", 1023, "scmd整批磅價調整", "frm整批磅價調整作業"},
+        {"1", 1024, "scmd整批其它調整", "frm整批其它調整作業1"},
+        {"0", 1280, "scmd整批磅價調整", ""},
+        {"0", 1280, "scmd整批其它調整", ""},
+        {"1011", 800, "scmd整批令價調整", ""},
+        {"1011", 800, "scmd整批張價調整", "frm整批張價調整作業"},
+        {"1011", 1024, "scmd整批其它調整", "frm整批其它調整作業1"},
+        {"11", 1024, "scmd整批張價調整", "frm整批張價調整作業1"},
+        {"11", 1000, "scmd整批令價調整", "frm整批令價調整作業"},
+    };
+    open(static_cast<QDialog*>(createForm(S("frm整批調整"))));
+    EXPECT_EQ(form->windowTitle(), S("單價調整"));
+    EXPECT_EQ(form->findChild<QPushButton*>(S("scmd厚紙整批調整")), nullptr);
+    for (const Case& k : cases) {
+        EditLogin([&](LoginSettings& s) { featureStringIn(s, PermissionModule::績效) = S(k.features); });
+        screen::SetWidthFunction([w = k.width] { return w; });
+        QString opened;
+        rec.clear();
+        if (*k.opened)
+            ui::whenModal([&](QWidget* w) {
+                opened = w->objectName();
+                ui::key(w, Qt::Key_Escape);
+            });
+        ui::click(ui::find<QPushButton>(form, S(k.button)));
+        EXPECT_EQ(opened, S(k.opened)) << k.features << " " << k.button;
+        EXPECT_EQ(rec.lastText(), *k.opened ? QString() : S("你的權限無法使用該項功能!")) << k.features << " " << k.button;
+    }
+    // The family's window already open on its own comes to the front; the chooser closes.
+    screen::SetWidthFunction([] { return 800; });
+    EditLogin([](LoginSettings& s) { featureStringIn(s, PermissionModule::績效) = S("1111"); });
+    QWidget* own = ShowNamedForm(S("frm整批令價調整作業"), nullptr);
+    ASSERT_NE(own, nullptr);
+    ui::settle();
+    ui::click(ui::find<QPushButton>(form, S("scmd整批令價調整")));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(own->isVisible());
+    delete own;
+}
+
+} // namespace
