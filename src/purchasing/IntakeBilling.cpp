@@ -34,7 +34,9 @@ void writeIntakeVoucher(db::Connection& c, const QString& number, const QString&
     if (debit.isEmpty()) std::tie(debit, debitName) = std::pair{ib("5201"), ib("進貨")};
     if (credit.isEmpty()) std::tie(credit, creditName) = std::pair{ib("2201"), ib("應付帳款")};
     AutomaticVoucher v{kVoucherTagIntake, number, storedNumber, h.text(0).trimmed(), {}};
-    v.lines.push_back({{debit, debitName, h.number(6), reference, text}, {credit, creditName, h.number(8), reference, text}});
+    // The vendor is owed 稅後金額 and the tax is 稅額: the purchase takes a rounding difference of
+    // the lines so the voucher balances.
+    v.lines.push_back({{debit, debitName, h.number(8) - h.number(7), reference, text}, {credit, creditName, h.number(8), reference, text}});
     if (h.number(7) != 0) v.lines.push_back({{ib("1301"), ib("進項稅額"), h.number(7), reference, text}, {}});
     WriteAutomaticVoucher(c, v);
 }

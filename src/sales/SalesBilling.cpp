@@ -33,7 +33,9 @@ void writeVoucher(db::Connection& c, const QString& number)
     if (debit.isEmpty()) std::tie(debit, debitName) = std::pair{sb("1201"), sb("應收帳款")};
     if (credit.isEmpty()) std::tie(credit, creditName) = std::pair{sb("4101"), sb("銷貨收入")};
     AutomaticVoucher v{kVoucherTagSales, number, {}, h.text(0).trimmed(), {}};
-    v.lines.push_back({{debit, debitName, h.number(8), reference, text}, {credit, creditName, h.number(6), reference, text}});
+    // The customer owes 稅後金額 and the tax is 稅額: a line's rounded total may differ from its
+    // subtotal and tax by one, and the revenue takes that difference so the voucher balances.
+    v.lines.push_back({{debit, debitName, h.number(8), reference, text}, {credit, creditName, h.number(8) - h.number(7), reference, text}});
     if (h.number(7) != 0) v.lines.push_back({{}, {sb("2301"), sb("銷項稅額"), h.number(7), reference, text}});
     WriteAutomaticVoucher(c, v);
 }

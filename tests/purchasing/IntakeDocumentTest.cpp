@@ -3,6 +3,7 @@
 // and the price write-back's date rule.
 #include "IntakeTestSupport.h"
 #include "accounting/Vouchers.h"
+#include "purchasing/IntakeBilling.h"
 #include "common/core/RuleViolation.h"
 #include "support/EditLogin.h"
 
@@ -179,6 +180,22 @@ TEST_F(IntakeDocumentTest, TheVoucherFollowsTheDocumentsAccountsDateAndTotals)
         EXPECT_EQ(v[1].text(2).trimmed(), u("1301"));
         EXPECT_EQ(v[1].number(3), k.tax);
     }
+    expectSound();
+}
+
+// A line whose rounded total is one more than its subtotal and tax: the vendor is owed the total,
+// the tax stays the tax and the purchase takes the difference, so the voucher still balances.
+TEST_F(IntakeDocumentTest, TheVoucherBalancesWhenALinesTotalIsRoundedApart)
+{
+    const QString n = save(it::intake({{"P01", 1, 1000}}));
+    c().exec(u("UPDATE 進料入庫明細 SET 合計 = 合計 + 1 WHERE 入庫單號 = ?"), {n});
+    SettleIntakeDocuments(c(), {n});
+    const db::Rows v = c().query(u("SELECT SUM(d.借方金額), SUM(d.貸方金額), MAX(d.貸方金額) FROM 轉帳傳票作業 v "
+                                   "JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ?"),
+                                 {u("進料") + n});
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].number(0), v[0].number(1));
+    EXPECT_EQ(v[0].number(2), 1051) << "the vendor's total";
     expectSound();
 }
 

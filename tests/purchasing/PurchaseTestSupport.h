@@ -133,7 +133,8 @@ inline QString intakeMatchesLines(db::Connection& c)
             continue;
         }
         const db::Row& r = v.front();
-        if (!near(r.number(1), h.number(1)) || !near(r.number(2), h.number(2)) || !near(r.number(3), h.number(3)) ||
+        // The purchase is what the vendor is owed less the tax (it takes a line's rounding).
+        if (!near(r.number(1), h.number(3) - h.number(2)) || !near(r.number(2), h.number(2)) || !near(r.number(3), h.number(3)) ||
             !near(r.number(4), r.number(5)))
             out << n + u(": the voucher does not match");
     }

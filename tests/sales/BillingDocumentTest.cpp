@@ -7,6 +7,7 @@
 #include "common/core/RuleViolation.h"
 #include "pricing/PriceLookup.h"
 #include "sales/BillingDocument.h"
+#include "sales/SalesBilling.h"
 
 using st::u;
 using namespace bt;
@@ -81,6 +82,25 @@ TEST_F(BillingDocumentTest, TenWorkstationsNeverPriceOneSalesLineTwice)
     EXPECT_EQ(number(u("SELECT COUNT(*) FROM 銷貨出庫明細")), 2 * saved);
     const QStringList b = broken(c());
     EXPECT_TRUE(b.isEmpty()) << b.join(u("\n")).toStdString();
+}
+
+// A line whose rounded total is one more than its subtotal and tax: the customer owes the total,
+// the tax stays the tax and the revenue takes the difference, so the voucher still balances.
+TEST_F(BillingDocumentTest, TheVoucherBalancesWhenALinesTotalIsRoundedApart)
+{
+    st::prepare(c());
+    const QString s = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 10}}));
+    const QString b = save(billing("C01", {{"銷貨", "P01", 10, 900, 5, "令", s, 1}}));
+    c().exec(u("UPDATE 銷貨出庫明細 SET 合計 = 合計 + 1 WHERE 出庫單號 = ?"), {b});
+    SettleBillingDocuments(c(), {b});
+    const db::Rows v = c().query(u("SELECT SUM(d.借方金額), SUM(d.貸方金額), MAX(d.借方金額) FROM 轉帳傳票作業 v "
+                                   "JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ?"),
+                                 {u("銷貨") + b});
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].number(0), v[0].number(1));
+    EXPECT_EQ(v[0].number(2), 9451) << "the customer's total";
+    const QStringList bad = broken(c());
+    EXPECT_TRUE(bad.isEmpty()) << bad.join(u("\n")).toStdString();
 }
 
 // Sales lines priced, paid, edited, renumbered and deleted: after every step each header is the

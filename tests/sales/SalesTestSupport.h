@@ -162,7 +162,8 @@ inline QString billingMatchesLines(db::Connection& c)
             continue;
         }
         const db::Row& r = v.front();
-        if (!near(r.number(1), h.number(3)) || !near(r.number(2), h.number(1)) || !near(r.number(3), h.number(2)) ||
+        // The revenue is what the customer owes less the tax (it takes a line's rounding).
+        if (!near(r.number(1), h.number(3)) || !near(r.number(2), h.number(3) - h.number(2)) || !near(r.number(3), h.number(2)) ||
             !near(r.number(4), r.number(5)))
             out << n + u(": the voucher does not match");
     }
