@@ -4,6 +4,7 @@
 #include "finance/PayableVendorLookup.h"
 #include "finance/PaymentForm.h"
 #include "finance/frm發票金額.h"
+#include "finance/frm請款明細表.h"
 #include "finance/frm票據代收作業.h"
 #include "finance/frm票據兌現作業.h"
 
@@ -19,4 +20,6 @@ void registerFinanceForms()
     registerForm(QStringLiteral("frm廠商輔助視窗_帳款"), [] { return new PayableVendorLookupWindow(true); });
     registerForm(QStringLiteral("frm廠商輔助視窗_有帳"), [] { return new PayableVendorLookupWindow(false); });
     registerFormOn(QStringLiteral("frm發票金額"), [](const OpenRequest& r) { return new frm發票金額(r); });
+    // Billing statements.
+    registerForm(QStringLiteral("frm請款明細表"), [] { return new frm請款明細表; });
 }
