@@ -5,6 +5,8 @@
 #include "finance/PaymentForm.h"
 #include "finance/frm發票金額.h"
 #include "finance/frm請款明細表.h"
+#include "finance/frm未收款明細表.h"
+#include "finance/frm廠商應付明細.h"
 #include "finance/frm票據代收作業.h"
 #include "finance/frm票據兌現作業.h"
 
@@ -22,4 +24,7 @@ void registerFinanceForms()
     registerFormOn(QStringLiteral("frm發票金額"), [](const OpenRequest& r) { return new frm發票金額(r); });
     // Billing statements.
     registerForm(QStringLiteral("frm請款明細表"), [] { return new frm請款明細表; });
+    // Receivable and payable listings.
+    registerForm(QStringLiteral("frm未收款明細表"), [] { return new frm未收款明細表; });
+    registerForm(QStringLiteral("frm廠商應付明細"), [] { return new frm廠商應付明細; });
 }

@@ -43,22 +43,11 @@ db::Rows ReceivableCustomers(db::Connection& c, const QString* code = nullptr)
 
 } // namespace
 
-frm請款明細表::frm請款明細表() : QWidget(nullptr, Qt::Window)
+frm請款明細表::frm請款明細表()
+    : ListingDialog(bd("frm請款明細表"), bd("請款明細表"), [this](QWidget* target, QKeyEvent* k) { return enterKey(target, k); })
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(bd("frm請款明細表"));
-    setWindowTitle(bd("請款明細表"));
-    auto* outer = new QVBoxLayout(this);
-    auto* toolbar = new QToolBar(this);
-    toolbar->setObjectName(bd("Toolbar1"));
-    QAction* exit = toolbar->addAction(bd("離開"));
-    exit->setObjectName(bd("exit"));
-    exit->setToolTip(bd("離開(ESC)"));
-    connect(exit, &QAction::triggered, this, [this] { close(); });
-    outer->addWidget(toolbar);
-
-    auto* panel = new QGroupBox(bd("條件設定"), this);
-    auto* grid = new QGridLayout(panel);
+    QWidget* panel = this;
+    QGridLayout* grid = conditions();
     auto named = [this](auto* w, const char* name) {
         w->setObjectName(bd(name));
         return w;
@@ -192,47 +181,9 @@ frm請款明細表::frm請款明細表() : QWidget(nullptr, Qt::Window)
     grid->setColumnStretch(1, 1);
     connect(schk選項, &QCheckBox::toggled, pic選項, &QWidget::setVisible);
 
-    auto* buttons = new QVBoxLayout;
-    const std::pair<const char*, const char*> captions[] = {
-        {"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "離　　開"}};
-    QPushButton* made[3];
-    int i = 0;
-    for (const auto& [name, caption] : captions) {
-        auto* b = new QPushButton(bd(caption), this);
-        b->setObjectName(bd(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        made[i++] = b;
-    }
-    buttons->addStretch(1);
-    auto* body = new QHBoxLayout;
-    body->addWidget(panel, 1);
-    body->addLayout(buttons);
-    outer->addLayout(body);
-    outer->addStretch(1);
-    auto* status = new QStatusBar(this);
-    status->setObjectName(bd("StatusBar1"));
-    auto* today = new QLabel(this);
-    today->setObjectName(bd("lbl系統日期"));
-    status->addWidget(today);
-    outer->addWidget(status);
-
-    connect(made[0], &QPushButton::clicked, this, [this] { PrintBillingStatement(false); });
-    connect(made[1], &QPushButton::clicked, this, [this] { PrintBillingStatement(true); });
-    connect(made[2], &QPushButton::clicked, this, [this] { close(); });
     connect(salesmanButton, &QPushButton::clicked, this, [this] {
         if (const auto chosen = RunLookup(bd("frm人員輔助視窗"), QString(), this)) txt業務員->setText(chosen->name());
         txt區域->setFocus(Qt::OtherFocusReason);
-    });
-    new DialogKeys(this, [this](QWidget* target, QKeyEvent* k) {
-        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
-        for (int c = 0; c < 2; ++c)
-            if (target == txt客戶代號[c]) {
-                resolveCustomer(c);
-                FocusNextControl(this);
-                return true;
-            }
-        return false;
     });
     setTabOrder(txt年月_起, txt年月_末);
     setTabOrder(txt年月_末, txt客戶代號[0]);
@@ -240,23 +191,19 @@ frm請款明細表::frm請款明細表() : QWidget(nullptr, Qt::Window)
     setTabOrder(txt客戶代號[1], txt業務員);
     setTabOrder(txt業務員, salesmanButton);
     setTabOrder(salesmanButton, txt區域);
-    setTabOrder(txt區域, made[1]);
-    setTabOrder(made[1], made[0]);
-    setTabOrder(made[0], made[2]);
     resize(600, 360);
 }
 
-bool frm請款明細表::event(QEvent* e)
+bool frm請款明細表::enterKey(QWidget* target, QKeyEvent* k)
 {
-    if (e->type() == QEvent::Show && m_firstActivation) {
-        CenterForm(this);
-        if (auto* today = findChild<QLabel*>(bd("lbl系統日期"))) today->setText(RocDateDisplay(TodayRocDate()));
-    }
-    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
-        m_firstActivation = false;
-        firstActivation();
-    }
-    return QWidget::event(e);
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+    for (int c = 0; c < 2; ++c)
+        if (target == txt客戶代號[c]) {
+            resolveCustomer(c);
+            FocusNextControl(this);
+            return true;
+        }
+    return false;
 }
 
 void frm請款明細表::firstActivation()

@@ -3,16 +3,17 @@
 // area and closing-day filters and the print options; prints or previews one of the twelve
 // statement layouts over the lines it selected.
 #include "finance/BillingStatement.h"
-#include <QWidget>
+#include "finance/ListingDialog.h"
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
 
-class frm請款明細表 : public QWidget {
+class frm請款明細表 : public ListingDialog {
 public:
     frm請款明細表();
     // Checks the range and prints (false) or previews (true) the statements.
@@ -21,14 +22,14 @@ public:
     BillingStatementFilter filter() const;
 
 protected:
-    bool event(QEvent* e) override;
+    void firstActivation() override;
+    void print(bool preview) override { PrintBillingStatement(preview); }
 
 private:
-    void firstActivation();
+    bool enterKey(QWidget* target, QKeyEvent* k);
     void switchMode(bool bySalesDate);
     void resolveCustomer(int i);
 
-    bool m_firstActivation = true;
     QLabel* Lbl類別;
     QLineEdit *txt年月_起, *txt年月_末, *txt業務員, *txt區域;
     QLineEdit* txt客戶代號[2];

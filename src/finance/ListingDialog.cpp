@@ -1,0 +1,133 @@
+#include "finance/ListingDialog.h"
+#include "common/DialogKeys.h"
+#include "common/MessageConvention.h"
+#include "common/ReportDialog.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include "db/Database.h"
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+ListingDialog::ListingDialog(const QString& name, const QString& caption, DialogKeys::Handler keys)
+    : QWidget(nullptr, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(name);
+    setWindowTitle(caption);
+    auto* outer = new QVBoxLayout(this);
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    QAction* exit = toolbar->addAction(QStringLiteral("   離開   "));
+    exit->setObjectName(QStringLiteral("exit"));
+    exit->setToolTip(QStringLiteral("離開(ESC)"));
+    connect(exit, &QAction::triggered, this, [this] { close(); });
+    outer->addWidget(toolbar);
+    auto* panel = new QGroupBox(QStringLiteral("條件設定"), this);
+    m_conditions = new QGridLayout(panel);
+    m_conditions->setColumnStretch(1, 1);
+    auto* buttons = new QVBoxLayout;
+    const std::pair<const char*, const char*> captions[] = {
+        {"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "離　　開"}};
+    for (const auto& [button, text] : captions) {
+        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        b->setObjectName(QString::fromUtf8(button));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(panel, 1);
+    body->addLayout(buttons);
+    outer->addLayout(body);
+    outer->addStretch(1);
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    m_today = new QLabel(this);
+    m_today->setObjectName(QStringLiteral("lbl系統日期"));
+    status->addWidget(m_today);
+    outer->addWidget(status);
+    const auto button = [this](const char* n) { return findChild<QPushButton*>(QString::fromUtf8(n)); };
+    connect(button("ssc列印"), &QPushButton::clicked, this, [this] { print(false); });
+    connect(button("ssc預覽列印"), &QPushButton::clicked, this, [this] { print(true); });
+    connect(button("ssc回前畫面_列印"), &QPushButton::clicked, this, [this] { close(); });
+    if (keys) new DialogKeys(this, std::move(keys));
+    else new DialogKeys(this);
+    resize(560, 240);
+}
+
+QLineEdit* ListingDialog::addBox(const char* name, int maxLength, bool upper, int dateWidth)
+{
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setMaxLength(maxLength);
+    if (dateWidth > 0) InstallDateField(box, dateWidth);
+    else InstallSelectAllOnFocus(box);
+    if (upper) InstallUpperCase(box);
+    return box;
+}
+
+QPushButton* ListingDialog::addButton(const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool ListingDialog::checkRange(QLineEdit* from, QLineEdit* to, int width, const QString& message)
+{
+    for (QLineEdit* box : {from, to}) {
+        ZeroPadControl(box, width);
+        if (CheckRocDate(box->text().trimmed()) == 9) {
+            msg::warning(message, msg::kError, this);
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+            return false;
+        }
+    }
+    return true;
+}
+
+void ListingDialog::runReport(bool preview, const std::function<bool(db::Connection&)>& hasRows,
+                              const std::function<std::unique_ptr<report::Layout>()>& make)
+{
+    try {
+        {
+            BusyPointer busy;
+            db::Connection& c = db::conn();
+            if (!hasRows(c)) {
+                busy.restore();
+                msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
+                return;
+            }
+            RefreshCompanyName(c);
+        }
+        const std::unique_ptr<report::Layout> report = make();
+        if (preview) report->preview(this);
+        else report->print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(QStringLiteral("印表錯誤"), e, this);
+    }
+}
+
+bool ListingDialog::event(QEvent* e)
+{
+    if (e->type() == QEvent::Show && m_firstActivation) {
+        CenterForm(this);
+        m_today->setText(RocDateDisplay(TodayRocDate()));
+    }
+    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
+        m_firstActivation = false;
+        firstActivation();
+    }
+    return QWidget::event(e);
+}

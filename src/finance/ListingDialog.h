@@ -1,0 +1,42 @@
+#pragma once
+// The frame of the statement and listing dialogs: a tool bar with 離開, the condition panel
+// "條件設定", the buttons 列印, 預覽列印 and 離開 at the right, a status bar with the system date;
+// Enter moves on, Esc closes.
+// A dialog fills the panel, its defaults at the first activation and its print run.
+#include "common/DialogKeys.h"
+#include "report/Report.h"
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class ListingDialog : public QWidget {
+public:
+    // `keys` sees every key first (see DialogKeys); without one Enter moves on and Esc closes.
+    ListingDialog(const QString& name, const QString& caption, DialogKeys::Handler keys = {});
+
+protected:
+    QGridLayout* conditions() const { return m_conditions; }
+    // A text box of the panel; `upper` raises typed letters, `dateWidth` > 0 makes it a date box.
+    QLineEdit* addBox(const char* name, int maxLength, bool upper = false, int dateWidth = 0);
+    QPushButton* addButton(const char* name, const QString& caption);
+    // Pads both boxes to `width` and checks them; false (after `message`, focus in the box) when one fails.
+    bool checkRange(QLineEdit* from, QLineEdit* to, int width, const QString& message);
+    // The print run: "查無任何資料!" when `hasRows` finds none, else the layout `make` gives is
+    // previewed or printed; an error is shown under 印表錯誤.
+    void runReport(bool preview, const std::function<bool(db::Connection&)>& hasRows,
+                   const std::function<std::unique_ptr<report::Layout>()>& make);
+
+    virtual void firstActivation() = 0;
+    virtual void print(bool preview) = 0;
+    bool event(QEvent* e) override;
+
+private:
+    QGridLayout* m_conditions;
+    QLabel* m_today;
+    bool m_firstActivation = true;
+};
