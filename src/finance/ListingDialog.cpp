@@ -112,6 +112,7 @@ void ListingDialog::runReport(bool preview, const std::function<bool(db::Connect
             RefreshCompanyName(c);
         }
         const std::unique_ptr<report::Layout> report = make();
+        if (!report) return;
         if (preview) report->preview(this);
         else report->print(this);
     } catch (const std::exception& e) {

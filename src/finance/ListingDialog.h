@@ -27,7 +27,7 @@ protected:
     // Pads both boxes to `width` and checks them; false (after `message`, focus in the box) when one fails.
     bool checkRange(QLineEdit* from, QLineEdit* to, int width, const QString& message);
     // The print run: "查無任何資料!" when `hasRows` finds none, else the layout `make` gives is
-    // previewed or printed; an error is shown under 印表錯誤.
+    // previewed or printed (none: `make` has said why); an error is shown under 印表錯誤.
     void runReport(bool preview, const std::function<bool(db::Connection&)>& hasRows,
                    const std::function<std::unique_ptr<report::Layout>()>& make);
 

@@ -3,6 +3,7 @@
 // for a range of payment months and a vendor text, one section per vendor and payment month,
 // each on pages of its own with its totals.
 #include "finance/ReceivableListings.h"
+#include "report/PrintRequest.h"
 
 struct VendorPayablesFilter {
     QString from, to;    // 付款年月; "" open at that end
@@ -10,7 +11,7 @@ struct VendorPayablesFilter {
 };
 
 // The listing's rows; `printed` leaves out the lines without a payment month, which no section shows.
-ListingStatement VendorPayablesStatement(const VendorPayablesFilter& f, bool printed);
+PartyListingStatement VendorPayablesStatement(const VendorPayablesFilter& f, bool printed);
 
 class rpt廠商應付明細 : public report::Layout {
 public:
@@ -20,5 +21,43 @@ protected:
     void reportStart() override;
 
 private:
+    int m_page = 0;
+};
+
+// The bulk-mail list (rpt大宗郵件明細): the addressees of 大宗郵件 in the order of 序, numbered
+// 1, 2, 3 …, under the sender's name, address and telephone and the mailing date, with the count
+// at the end. It reads the table itself (this workstation's rows where the table keeps them apart).
+class rpt大宗郵件明細 : public report::Layout {
+public:
+    rpt大宗郵件明細();
+
+protected:
+    void reportStart() override;
+
+private:
+    int m_page = 0, m_row = 0;
+};
+
+// The monthly payment summary by vendor (rpt每月付款總表1): the rows of 每月付款 of a range of
+// payment months and a vendor text, each vendor on pages of its own with its totals.
+struct MonthlyPaymentsFilter {
+    QString from, to;    // 付款年月; "" open at that end
+    QString vendor;      // a piece of 廠商代號 or 廠商簡稱; "" every vendor
+};
+// Ordered by vendor and month (`byVendor`), else by month and vendor.
+PartyListingStatement MonthlyPaymentsStatement(const MonthlyPaymentsFilter& f, bool byVendor);
+// What another area's layout over the same rows is handed: rptDateFrom, rptDateTo (empty end
+// "9999999") and rptFrom (the vendor text).
+PrintRequest MonthlyPaymentsRequest(const MonthlyPaymentsFilter& f);
+
+class rpt每月付款總表1 : public report::Layout {
+public:
+    explicit rpt每月付款總表1(const MonthlyPaymentsFilter& f);
+
+protected:
+    void reportStart() override;
+
+private:
+    QString m_vendor;
     int m_page = 0;
 };

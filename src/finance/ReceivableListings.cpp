@@ -30,9 +30,9 @@ const UnpaidColumn kUnpaidColumns[] = {
 
 } // namespace
 
-ListingStatement UnpaidListingStatement(const UnpaidListingFilter& f)
+PartyListingStatement UnpaidListingStatement(const UnpaidListingFilter& f)
 {
-    ListingStatement st;
+    PartyListingStatement st;
     st.sql = rl("SELECT * FROM 銷貨未銷明細 WHERE %1 BETWEEN ? AND ? AND 銷貨單號 BETWEEN ? AND ?")
                  .arg(f.bySalesDate ? rl("銷貨日期") : rl("請款年月"));
     st.params = {f.from.trimmed(), f.to.trimmed().isEmpty() ? rl("9999999") : f.to.trimmed(), f.numberFrom.trimmed(),
@@ -64,7 +64,7 @@ QString ListingPeriodText(const QString& value, bool isDate)
 rpt未收款明細表1::rpt未收款明細表1(const UnpaidListingFilter& f)
     : report::Layout(rl("rpt未收款明細表1"), rl("未收款明細表"))
 {
-    const ListingStatement st = UnpaidListingStatement(f);
+    const PartyListingStatement st = UnpaidListingStatement(f);
     setQuery(st.sql, st.params);
     defaultFont.family = rl("新細明體");
     defaultFont.size = 9;

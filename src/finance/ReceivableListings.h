@@ -13,11 +13,11 @@ struct UnpaidListingFilter {
     QString numberFrom, numberTo;    // 銷貨單號 range; "" open at that end
 };
 
-struct ListingStatement {
+struct PartyListingStatement {
     QString sql;
     db::Params params;
 };
-ListingStatement UnpaidListingStatement(const UnpaidListingFilter& f);
+PartyListingStatement UnpaidListingStatement(const UnpaidListingFilter& f);
 
 // A month or date as the listings' headings print it: 09911 -> 99/11, 0991123 -> 99/11/23.
 QString ListingPeriodText(const QString& value, bool isDate);

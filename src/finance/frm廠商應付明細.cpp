@@ -61,7 +61,7 @@ void frm廠商應付明細::print(bool preview)
     runReport(
         preview,
         [&f](db::Connection& c) {
-            const ListingStatement st = VendorPayablesStatement(f, false);
+            const PartyListingStatement st = VendorPayablesStatement(f, false);
             return !c.query(st.sql + vd(" LIMIT 1"), st.params).empty();
         },
         [&f] { return std::make_unique<rpt廠商應付明細>(f); });

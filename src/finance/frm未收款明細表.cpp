@@ -108,7 +108,7 @@ void frm未收款明細表::print(bool preview)
     runReport(
         preview,
         [&f](db::Connection& c) {
-            const ListingStatement st = UnpaidListingStatement(f);
+            const PartyListingStatement st = UnpaidListingStatement(f);
             return !c.query(st.sql + ud(" LIMIT 1"), st.params).empty();
         },
         [&f] { return std::make_unique<rpt未收款明細表1>(f); });

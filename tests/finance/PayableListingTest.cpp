@@ -6,9 +6,18 @@
 #include "Ui.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
+#include "common/core/WorkTable.h"
+#include "db/Table.h"
+#include "finance/Forms.h"
+#include "report/LayoutRegistry.h"
 #include "finance/PayableListings.h"
 #include "finance/frm廠商應付明細.h"
+#include "finance/frm應付帳齡分析.h"
+#include "finance/frm每月付款總表.h"
 #include "finance/frm未收款明細表.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -78,7 +87,14 @@ void preparePayables(db::Connection& c)
                             {"原本次沖帳", 500.0}, {"原折讓金額", 100.0}, {"原折讓稅額", 5.0}});
 }
 
-class PayableListingTest : public test::DbTest {};
+class PayableListingTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        if (!report::createLayout(S("rpt大宗郵件明細"))) registerFinanceForms();
+    }
+};
 
 TEST_F(PayableListingTest, UnpaidListingSelectsByBasisNumberAndCustomerText)
 {
@@ -99,7 +115,7 @@ TEST_F(PayableListingTest, UnpaidListingSelectsByBasisNumberAndCustomerText)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        const ListingStatement st = UnpaidListingStatement(k.filter);
+        const PartyListingStatement st = UnpaidListingStatement(k.filter);
         QStringList got;
         for (const db::Row& r : c().query(st.sql, st.params))
             got << r.text(S("銷貨單號")) + S("-") + r.text(S("銷貨序"));
@@ -172,7 +188,7 @@ TEST_F(PayableListingTest, VendorPayablesSelectByMonthsAndVendorText)
                  {"a start after the end", {S("11302"), S("11301"), {}}, false, 0}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        const ListingStatement st = VendorPayablesStatement(k.filter, k.printed);
+        const PartyListingStatement st = VendorPayablesStatement(k.filter, k.printed);
         EXPECT_EQ(c().query(st.sql, st.params).size(), k.rows);
     }
 }
@@ -227,6 +243,168 @@ TEST_F(VendorPayablesDialogTest, PadsTheMonthsAndPreviewsTheListing)
     edit("txt年月_起")->setText(S("11302"));
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PayableListingTest, BulkMailListNumbersItsLinesAndCountsThem)
+{
+    const bool perSession = db::table(S("大宗郵件")).perSession;
+    const struct {
+        int seq;
+        const char *code, *name, *address;
+    } rows[] = {{7, "C03", "丙", "高雄市"}, {1, "C01", "甲", "台北市"}, {3, "C02", "乙", "台中市"}};
+    for (const auto& r : rows) {
+        const std::vector<std::pair<QString, QVariant>> values{{S("序"), r.seq}, {S("客戶代號"), S(r.code)},
+                                                              {S("客戶簡稱"), S(r.name)}, {S("客戶全銜"), S(r.name) + S("公司")},
+                                                              {S("地址"), S(r.address)}};
+        if (perSession) InsertWorkRow(c(), S("大宗郵件"), values);
+        else test::InsertRow(c(), S("大宗郵件"), values);
+    }
+    row(c(), "公司基本資料", {{"公司名稱", S("測試紙業")}, {"公司地址", S("新北市")}, {"電話", S("02-1")}});
+    const std::unique_ptr<report::Layout> r = report::createLayout(S("rpt大宗郵件明細"));
+    ASSERT_TRUE(r) << "the bulk-mail window opens the list by its name";
+    const report::Document d = r->run();
+    EXPECT_EQ(d.texts(S("txt序號")), (QStringList{S("1"), S("2"), S("3")}));
+    EXPECT_EQ(d.texts(S("txt客戶簡稱")), (QStringList{S("甲"), S("乙"), S("丙")}));
+    EXPECT_EQ(d.texts(S("txt送貨地址")).value(0), S("台北市"));
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("3")});
+    EXPECT_EQ(d.texts(S("txt公司地址")), QStringList{S("新北市")});
+    EXPECT_EQ(d.texts(S("txt頁次")), QStringList{S("1")});
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PayableListingTest, MonthlyPaymentsByVendorPrintEachVendorWithItsTotals)
+{
+    preparePayables(c());
+    rpt每月付款總表1 r({{}, {}, {}});
+    const report::Document d = r.run();
+    ASSERT_EQ(d.pageCount(), 2) << "each vendor on pages of its own";
+    const db::Rows vendors = c().query(S("SELECT 廠商代號, SUM(合計), SUM(總計), SUM(實付金額) FROM 每月付款 "
+                                         "GROUP BY 廠商代號 ORDER BY 廠商代號"));
+    for (int i = 0; i < 2; ++i) {
+        const report::Page& p = d.pages[size_t(i)];
+        EXPECT_EQ(p.text(S("txt廠商代號")), vendors[i].text(0));
+        EXPECT_EQ(p.text(S("Field2")), FormatGrouped(vendors[i].number(1), 0));
+        EXPECT_EQ(p.text(S("txt總金額")), FormatGrouped(vendors[i].number(2), 0));
+        EXPECT_EQ(p.text(S("Field4")), FormatGrouped(vendors[i].number(3), 0));
+        EXPECT_EQ(p.text(S("txt頁次")), S("1"));
+    }
+    EXPECT_EQ(d.pages[0].texts(S("txt付款年月")), (QStringList{S("113/01"), S("113/02")}));
+    EXPECT_EQ(d.pages[0].texts(S("txt實付金額")).value(0), S("13,698")) << "the allowance of January is off";
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+    const PartyListingStatement byMonth = MonthlyPaymentsStatement({S("11301"), S("11301"), S("永豐")}, false);
+    EXPECT_EQ(c().query(byMonth.sql, byMonth.params).size(), 1);
+}
+
+// Stands for the layouts of the payable summaries that another part of the program lays out.
+class RecordingLayout : public report::Layout {
+public:
+    RecordingLayout(const QString& name, const PrintRequest& r) : report::Layout(name) { last() = {name, r, {}}; }
+    void 取得欲列印陣列資料(const report::Array2D& data, const QStringList& columns) override
+    {
+        last().rows = data;
+        report::Layout::取得欲列印陣列資料(data, columns);
+    }
+    struct Call {
+        QString name;
+        PrintRequest request;
+        report::Array2D rows;
+    };
+    static Call& last()
+    {
+        static Call call;
+        return call;
+    }
+};
+
+void registerRecordingLayout(const char* name)
+{
+    if (report::createLayout(S(name), PrintRequest{})) return;
+    report::registerRequestLayout(S(name), [n = S(name)](const PrintRequest& r) { return std::make_unique<RecordingLayout>(n, r); });
+}
+
+class PayableSummaryDialogTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        preparePayables(c());
+        for (const char* n : {"rpt每月付款總表", "rpt應付帳齡分析", "rpt應付帳齡分析1"}) registerRecordingLayout(n);
+    }
+    void TearDown() override
+    {
+        delete form.data();
+        ui::settle();
+        test::DbTest::TearDown();
+    }
+    void open(QWidget* w)
+    {
+        form = w;
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        ui::settle();
+    }
+    QLineEdit* edit(const char* name) { return ui::find<QLineEdit>(form, S(name)); }
+    void press(const char* name) { ui::click(ui::find<QPushButton>(form, S(name))); }
+    QPointer<QWidget> form;
+};
+
+TEST_F(PayableSummaryDialogTest, MonthlyPaymentsChooseTheLayoutByThePageBreakOption)
+{
+    ScopedToday today(QDate(2024, 2, 5));
+    open(new frm每月付款總表);
+    EXPECT_EQ(edit("txt年月_起")->text(), S("11302"));
+    edit("txt年月_起")->setText(S("11301"));
+    edit("txt年月_末")->clear();
+    edit("txt廠商代號")->setText(S("正隆"));
+    ReportCapture capture;
+    press("ssc預覽列印");
+    ASSERT_EQ(capture.count(), 1);
+    EXPECT_EQ(capture.last().doc.name, S("rpt每月付款總表"));
+    EXPECT_EQ(RecordingLayout::last().request.rptDateFrom, S("11301"));
+    EXPECT_EQ(RecordingLayout::last().request.rptDateTo, S("9999999"));
+    EXPECT_EQ(RecordingLayout::last().request.rptFrom, S("正隆"));
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk依廠商跳頁")));
+    press("ssc預覽列印");
+    ASSERT_EQ(capture.count(), 2);
+    EXPECT_EQ(capture.last().doc.name, S("rpt每月付款總表1"));
+    edit("txt年月_末")->setText(S("11300"));
+    press("ssc列印");
+    EXPECT_EQ(rec.lastText(), S("「付款年月」輸入錯誤!"));
+    EXPECT_EQ(capture.count(), 2);
+}
+
+TEST_F(PayableSummaryDialogTest, PayablesAgingHandsTheByVendorLayoutTheRowsItRead)
+{
+    ScopedToday today(QDate(2024, 2, 5));
+    open(new frm應付帳齡分析);
+    EXPECT_EQ(edit("txt年月_起")->text(), S("11301"));
+    EXPECT_EQ(edit("txt年月_末")->text(), S("11302"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇(1)"))->isChecked());
+    ReportCapture capture;
+    press("ssc預覽列印");
+    ASSERT_EQ(capture.count(), 1);
+    EXPECT_EQ(capture.last().doc.name, S("rpt應付帳齡分析1"));
+    const report::Array2D& rows = RecordingLayout::last().rows;
+    ASSERT_FALSE(rows.empty());
+    QStringList vendors;
+    for (const QVariant& v : rows[0]) vendors << v.toString();
+    EXPECT_EQ(vendors, (QStringList{S("V01"), S("V01"), S("V02")})) << "by vendor, the vendor code in column 0";
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇(0)")));
+    press("ssc預覽列印");
+    EXPECT_EQ(capture.last().doc.name, S("rpt應付帳齡分析"));
+    edit("txt廠商代號")->setText(S("'; DROP TABLE 廠商資料; --"));
+    press("ssc預覽列印");
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(capture.count(), 2);
 }
 
 } // namespace
