@@ -1,11 +1,13 @@
 #include "finance/ListingDialog.h"
 #include "common/DialogKeys.h"
+#include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
 #include "db/Database.h"
+#include "finance/PayableListings.h"
 #include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -131,4 +133,52 @@ bool ListingDialog::event(QEvent* e)
         firstActivation();
     }
     return QWidget::event(e);
+}
+
+PayablesDialog::PayablesDialog(const QString& name, const QString& caption) : ListingDialog(name, caption)
+{
+    txt年月_起 = addBox("txt年月_起", 5, false, 7);
+    txt年月_末 = addBox("txt年月_末", 5, false, 7);
+    txt廠商代號 = addBox("txt廠商代號", 20, true);
+    QPushButton* lookup = addButton("scmd廠商代號", QStringLiteral("..."));
+    QGridLayout* g = conditions();
+    g->addWidget(new QLabel(QStringLiteral("付款年月:"), this), 0, 0);
+    auto* months = new QHBoxLayout;
+    months->addWidget(txt年月_起);
+    months->addWidget(new QLabel(QStringLiteral("～"), this));
+    months->addWidget(txt年月_末);
+    months->addStretch(1);
+    g->addLayout(months, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("廠商名稱:"), this), 1, 0);
+    auto* row = new QHBoxLayout;
+    row->addWidget(txt廠商代號, 1);
+    row->addWidget(lookup);
+    g->addLayout(row, 1, 1);
+    connect(lookup, &QPushButton::clicked, this, [this] {
+        if (const auto chosen = RunLookup(QStringLiteral("frm廠商輔助視窗_有帳"), txt廠商代號->text().trimmed(), this)) {
+            txt廠商代號->setText(chosen->name().trimmed());
+            txt廠商代號->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    setTabOrder(txt年月_起, txt年月_末);
+    setTabOrder(txt年月_末, txt廠商代號);
+}
+
+PayablesFilter PayablesDialog::filter() const
+{
+    return {txt年月_起->text().trimmed(), txt年月_末->text().trimmed(), txt廠商代號->text().trimmed()};
+}
+
+void PayablesDialog::firstActivation()
+{
+    txt年月_起->setText(TodayRocDate().left(5));
+    txt年月_末->setText(txt年月_起->text());
+    txt廠商代號->clear();
+    txt年月_起->setFocus(Qt::OtherFocusReason);
+    txt年月_起->selectAll();
+}
+
+bool PayablesDialog::checkMonths()
+{
+    return checkRange(txt年月_起, txt年月_末, 5, QStringLiteral("「付款年月」輸入錯誤!"));
 }

@@ -40,3 +40,20 @@ private:
     QLabel* m_today;
     bool m_firstActivation = true;
 };
+
+struct PayablesFilter;
+
+// The payables dialogs: a payment-month range ("付款年月:", today's month at both ends) and a vendor
+// text that the vendor lookup fills with a short name.
+class PayablesDialog : public ListingDialog {
+public:
+    PayablesDialog(const QString& name, const QString& caption);
+    PayablesFilter filter() const;
+
+protected:
+    void firstActivation() override;
+    // The months padded and checked ("「付款年月」輸入錯誤!").
+    bool checkMonths();
+
+    QLineEdit *txt年月_起, *txt年月_末, *txt廠商代號;
+};

@@ -37,7 +37,7 @@ const PayableColumn kPayableColumns[] = {
 
 } // namespace
 
-PartyListingStatement VendorPayablesStatement(const VendorPayablesFilter& f, bool printed)
+PartyListingStatement VendorPayablesStatement(const PayablesFilter& f, bool printed)
 {
     PartyListingStatement st;
     st.sql = pl("SELECT * FROM 廠商應付明細 WHERE 付款年月 BETWEEN ? AND ?");
@@ -53,7 +53,7 @@ PartyListingStatement VendorPayablesStatement(const VendorPayablesFilter& f, boo
     return st;
 }
 
-rpt廠商應付明細::rpt廠商應付明細(const VendorPayablesFilter& f) : report::Layout(pl("rpt廠商應付明細"), pl("廠商應付明細表"))
+rpt廠商應付明細::rpt廠商應付明細(const PayablesFilter& f) : report::Layout(pl("rpt廠商應付明細"), pl("廠商應付明細表"))
 {
     const PartyListingStatement st = VendorPayablesStatement(f, true);
     setQuery(st.sql, st.params);
@@ -204,7 +204,7 @@ void rpt大宗郵件明細::reportStart()
     m_page = m_row = 0;
 }
 
-PartyListingStatement MonthlyPaymentsStatement(const MonthlyPaymentsFilter& f, bool byVendor)
+PartyListingStatement MonthlyPaymentsStatement(const PayablesFilter& f, bool byVendor)
 {
     PartyListingStatement st;
     st.sql = pl("SELECT * FROM 每月付款 WHERE 付款年月 BETWEEN ? AND ?");
@@ -219,7 +219,7 @@ PartyListingStatement MonthlyPaymentsStatement(const MonthlyPaymentsFilter& f, b
     return st;
 }
 
-PrintRequest MonthlyPaymentsRequest(const MonthlyPaymentsFilter& f)
+PrintRequest MonthlyPaymentsRequest(const PayablesFilter& f)
 {
     PrintRequest r;
     r.rptDateFrom = f.from.trimmed();
@@ -228,7 +228,7 @@ PrintRequest MonthlyPaymentsRequest(const MonthlyPaymentsFilter& f)
     return r;
 }
 
-rpt每月付款總表1::rpt每月付款總表1(const MonthlyPaymentsFilter& f) : report::Layout(pl("rpt每月付款總表1"), pl("每月付款總表"))
+rpt每月付款總表1::rpt每月付款總表1(const PayablesFilter& f) : report::Layout(pl("rpt每月付款總表1"), pl("每月付款總表"))
 {
     const PartyListingStatement st = MonthlyPaymentsStatement(f, true);
     setQuery(st.sql, st.params);

@@ -5,17 +5,18 @@
 #include "finance/ReceivableListings.h"
 #include "report/PrintRequest.h"
 
-struct VendorPayablesFilter {
+// What the payables listings select: a range of payment months and a vendor text.
+struct PayablesFilter {
     QString from, to;    // 付款年月; "" open at that end
     QString vendor;      // a piece of 廠商代號 or 廠商簡稱; "" every vendor
 };
 
 // The listing's rows; `printed` leaves out the lines without a payment month, which no section shows.
-PartyListingStatement VendorPayablesStatement(const VendorPayablesFilter& f, bool printed);
+PartyListingStatement VendorPayablesStatement(const PayablesFilter& f, bool printed);
 
 class rpt廠商應付明細 : public report::Layout {
 public:
-    explicit rpt廠商應付明細(const VendorPayablesFilter& f);
+    explicit rpt廠商應付明細(const PayablesFilter& f);
 
 protected:
     void reportStart() override;
@@ -40,19 +41,15 @@ private:
 
 // The monthly payment summary by vendor (rpt每月付款總表1): the rows of 每月付款 of a range of
 // payment months and a vendor text, each vendor on pages of its own with its totals.
-struct MonthlyPaymentsFilter {
-    QString from, to;    // 付款年月; "" open at that end
-    QString vendor;      // a piece of 廠商代號 or 廠商簡稱; "" every vendor
-};
 // Ordered by vendor and month (`byVendor`), else by month and vendor.
-PartyListingStatement MonthlyPaymentsStatement(const MonthlyPaymentsFilter& f, bool byVendor);
+PartyListingStatement MonthlyPaymentsStatement(const PayablesFilter& f, bool byVendor);
 // What another area's layout over the same rows is handed: rptDateFrom, rptDateTo (empty end
 // "9999999") and rptFrom (the vendor text).
-PrintRequest MonthlyPaymentsRequest(const MonthlyPaymentsFilter& f);
+PrintRequest MonthlyPaymentsRequest(const PayablesFilter& f);
 
 class rpt每月付款總表1 : public report::Layout {
 public:
-    explicit rpt每月付款總表1(const MonthlyPaymentsFilter& f);
+    explicit rpt每月付款總表1(const PayablesFilter& f);
 
 protected:
     void reportStart() override;

@@ -4,15 +4,10 @@
 #include "finance/ListingDialog.h"
 #include "finance/PayableListings.h"
 
-class frm廠商應付明細 : public ListingDialog {
+class frm廠商應付明細 : public PayablesDialog {
 public:
     frm廠商應付明細();
-    VendorPayablesFilter filter() const;
 
 protected:
-    void firstActivation() override;
     void print(bool preview) override;
-
-private:
-    QLineEdit *txt年月_起, *txt年月_末, *txt廠商代號;
 };

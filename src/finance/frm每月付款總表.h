@@ -6,16 +6,13 @@
 
 class QCheckBox;
 
-class frm每月付款總表 : public ListingDialog {
+class frm每月付款總表 : public PayablesDialog {
 public:
     frm每月付款總表();
-    MonthlyPaymentsFilter filter() const;
 
 protected:
-    void firstActivation() override;
     void print(bool preview) override;
 
 private:
-    QLineEdit *txt年月_起, *txt年月_末, *txt廠商代號;
     QCheckBox* chk依廠商跳頁;
 };

@@ -177,7 +177,7 @@ TEST_F(PayableListingTest, VendorPayablesSelectByMonthsAndVendorText)
     preparePayables(c());
     const struct {
         const char* name;
-        VendorPayablesFilter filter;
+        PayablesFilter filter;
         bool printed;
         int rows;
     } cases[] = {{"one month", {S("11301"), S("11301"), {}}, true, 4},
