@@ -85,6 +85,31 @@ QPushButton* ListingDialog::addButton(const char* name, const QString& caption)
     return b;
 }
 
+void ListingDialog::addRange(int row, QLineEdit* from, QLineEdit* to)
+{
+    auto* line = new QHBoxLayout;
+    line->addWidget(from);
+    line->addWidget(new QLabel(QStringLiteral("～"), this));
+    line->addWidget(to);
+    line->addStretch(1);
+    m_conditions->addLayout(line, row, 1);
+}
+
+void ListingDialog::addPartyBox(int row, QLineEdit* box, const char* button, const QString& lookup)
+{
+    QPushButton* b = addButton(button, QStringLiteral("..."));
+    auto* line = new QHBoxLayout;
+    line->addWidget(box, 1);
+    line->addWidget(b);
+    m_conditions->addLayout(line, row, 1);
+    connect(b, &QPushButton::clicked, this, [this, box, lookup] {
+        if (const auto chosen = RunLookup(lookup, box->text().trimmed(), this)) {
+            box->setText(chosen->name().trimmed());
+            box->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
 bool ListingDialog::checkRange(QLineEdit* from, QLineEdit* to, int width, const QString& message)
 {
     for (QLineEdit* box : {from, to}) {
@@ -140,26 +165,10 @@ PayablesDialog::PayablesDialog(const QString& name, const QString& caption) : Li
     txt年月_起 = addBox("txt年月_起", 5, false, 7);
     txt年月_末 = addBox("txt年月_末", 5, false, 7);
     txt廠商代號 = addBox("txt廠商代號", 20, true);
-    QPushButton* lookup = addButton("scmd廠商代號", QStringLiteral("..."));
-    QGridLayout* g = conditions();
-    g->addWidget(new QLabel(QStringLiteral("付款年月:"), this), 0, 0);
-    auto* months = new QHBoxLayout;
-    months->addWidget(txt年月_起);
-    months->addWidget(new QLabel(QStringLiteral("～"), this));
-    months->addWidget(txt年月_末);
-    months->addStretch(1);
-    g->addLayout(months, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("廠商名稱:"), this), 1, 0);
-    auto* row = new QHBoxLayout;
-    row->addWidget(txt廠商代號, 1);
-    row->addWidget(lookup);
-    g->addLayout(row, 1, 1);
-    connect(lookup, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = RunLookup(QStringLiteral("frm廠商輔助視窗_有帳"), txt廠商代號->text().trimmed(), this)) {
-            txt廠商代號->setText(chosen->name().trimmed());
-            txt廠商代號->setFocus(Qt::OtherFocusReason);
-        }
-    });
+    conditions()->addWidget(new QLabel(QStringLiteral("付款年月:"), this), 0, 0);
+    addRange(0, txt年月_起, txt年月_末);
+    conditions()->addWidget(new QLabel(QStringLiteral("廠商名稱:"), this), 1, 0);
+    addPartyBox(1, txt廠商代號, "scmd廠商代號", QStringLiteral("frm廠商輔助視窗_有帳"));
     setTabOrder(txt年月_起, txt年月_末);
     setTabOrder(txt年月_末, txt廠商代號);
 }

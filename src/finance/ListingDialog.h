@@ -24,6 +24,11 @@ protected:
     // A text box of the panel; `upper` raises typed letters, `dateWidth` > 0 makes it a date box.
     QLineEdit* addBox(const char* name, int maxLength, bool upper = false, int dateWidth = 0);
     QPushButton* addButton(const char* name, const QString& caption);
+    // `from` ～ `to` in the panel's second column of `row`.
+    void addRange(int row, QLineEdit* from, QLineEdit* to);
+    // `box` with the lookup button `button` in the second column of `row`: the lookup `lookup`
+    // opens on the box's text and puts the chosen party's short name into it.
+    void addPartyBox(int row, QLineEdit* box, const char* button, const QString& lookup);
     // Pads both boxes to `width` and checks them; false (after `message`, focus in the box) when one fails.
     bool checkRange(QLineEdit* from, QLineEdit* to, int width, const QString& message);
     // The print run: "查無任何資料!" when `hasRows` finds none, else the layout `make` gives is

@@ -1,5 +1,4 @@
 #include "finance/frm未收款明細表.h"
-#include "common/LookupWindow.h"
 #include "common/core/RocDate.h"
 #include <QCheckBox>
 #include <QGridLayout>
@@ -30,24 +29,12 @@ frm未收款明細表::frm未收款明細表() : ListingDialog(ud("frm未收款�
     txt銷貨單號_起 = addBox("txt銷貨單號_起", 10, true);
     txt銷貨單號_末 = addBox("txt銷貨單號_末", 10, true);
     txt客戶代號 = addBox("txt客戶代號", 20, true);
-    const auto range = [this, g](int row, QLineEdit* a, QLineEdit* b) {
-        auto* line = new QHBoxLayout;
-        line->addWidget(a);
-        line->addWidget(new QLabel(ud("～"), this));
-        line->addWidget(b);
-        line->addStretch(1);
-        g->addLayout(line, row, 1);
-    };
-    range(0, txt年月_起, txt年月_末);
-    range(1, txt日期_起, txt日期_末);
+    addRange(0, txt年月_起, txt年月_末);
+    addRange(1, txt日期_起, txt日期_末);
     g->addWidget(new QLabel(ud("銷貨單號:"), this), 2, 0);
-    range(2, txt銷貨單號_起, txt銷貨單號_末);
+    addRange(2, txt銷貨單號_起, txt銷貨單號_末);
     g->addWidget(new QLabel(ud("客　　戶:"), this), 3, 0);
-    QPushButton* lookup = addButton("scmd客戶代號", ud("..."));
-    auto* customer = new QHBoxLayout;
-    customer->addWidget(txt客戶代號, 1);
-    customer->addWidget(lookup);
-    g->addLayout(customer, 3, 1);
+    addPartyBox(3, txt客戶代號, "scmd客戶代號", ud("frm客戶輔助視窗_有帳"));
     chk列印明細 = new QCheckBox(ud("列印銷貨明細"), this);
     chk列印明細->setObjectName(ud("chk列印明細"));
     chk列印 = new QCheckBox(ud("未收金額 = 0 要列印"), this);
@@ -59,12 +46,6 @@ frm未收款明細表::frm未收款明細表() : ListingDialog(ud("frm未收款�
     g->addLayout(checks, 4, 1);
     connect(sopt日期[0], &QRadioButton::clicked, this, [this] { txt年月_起->setFocus(Qt::OtherFocusReason); });
     connect(sopt日期[1], &QRadioButton::clicked, this, [this] { txt日期_起->setFocus(Qt::OtherFocusReason); });
-    connect(lookup, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = RunLookup(ud("frm客戶輔助視窗_有帳"), txt客戶代號->text().trimmed(), this)) {
-            txt客戶代號->setText(chosen->name().trimmed());
-            txt客戶代號->setFocus(Qt::OtherFocusReason);
-        }
-    });
     setTabOrder(sopt日期[0], txt年月_起);
     setTabOrder(txt年月_起, txt年月_末);
     setTabOrder(txt年月_末, sopt日期[1]);
