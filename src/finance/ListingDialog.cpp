@@ -82,6 +82,7 @@ QPushButton* ListingDialog::addButton(const char* name, const QString& caption)
     auto* b = new QPushButton(caption, this);
     b->setObjectName(QString::fromUtf8(name));
     b->setAutoDefault(false);
+    b->setFixedWidth(32);
     return b;
 }
 

@@ -77,19 +77,22 @@ frm請款明細表::frm請款明細表()
         InstallSelectAllOnFocus(txt客戶代號[i]);
         lbl客戶簡稱[i] = new QLabel(panel);
         lbl客戶簡稱[i]->setObjectName(bd("lbl客戶簡稱(%1)").arg(i));
-        lbl客戶簡稱[i]->setMinimumWidth(140);
-        customers->addWidget(txt客戶代號[i], i, 0);
-        customers->addWidget(lbl客戶簡稱[i], i, 1);
+        lbl客戶簡稱[i]->setMinimumWidth(100);
+        txt客戶代號[i]->setMaximumWidth(110);
+        customers->addWidget(txt客戶代號[i], 0, 3 * i);
+        customers->addWidget(lbl客戶簡稱[i], 0, 3 * i + 1);
         connect(txt客戶代號[i], &QLineEdit::textEdited, this, [this, i] { lbl客戶簡稱[i]->clear(); });
     }
     customers->addWidget(new QLabel(bd("～"), panel), 0, 2);
-    customers->setColumnStretch(3, 1);
+    customers->setColumnStretch(1, 1);
+    customers->setColumnStretch(4, 1);
     grid->addLayout(customers, 1, 1);
 
     grid->addWidget(new QLabel(bd("業  務  員:"), panel), 2, 0);
     txt業務員 = named(new QLineEdit(panel), "txt業務員");
     txt業務員->setMaxLength(10);
     auto* salesmanButton = named(new QPushButton(bd("..."), panel), "scmd業務員");
+    salesmanButton->setFixedWidth(32);
     salesmanButton->setAutoDefault(false);
     auto* salesmanRow = new QHBoxLayout;
     salesmanRow->addWidget(txt業務員);

@@ -314,6 +314,9 @@ TEST_F(StatementTest, PrintsLinesFooterAndHeaderOfEachStatement)
     const report::Item* sales = first.find(S("Label19")).front();
     EXPECT_DOUBLE_EQ(tax->rect.top() - sales->rect.top(), 0);
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+    o.sheet = ReadStatementSheet(c());
+    BillingStatementReport r(o, BillingStatementSelection(c(), all()));
+    ExpectPdfExport(r, S("rpt請款明細表"));
 }
 
 TEST_F(StatementTest, ADiscountPrintsOnlyAgainstTheTotalsItChanges)
