@@ -148,7 +148,7 @@ void BillingStatementReport::buildHeader(int rightEdge)
         report::Control& c = i.caption ? h.addLabel(sr(i.name), i.left, i.top, i.width, i.height, sr(i.caption))
                                        : h.addField(sr(i.name), i.left, i.top, i.width, i.height,
                                                     i.field ? sr(i.field) : QString());
-        c.font.size = sr(i.name) == sr("txt客戶全銜") ? 14 : 11;
+        c.font.size = sr(i.name) == sr("txt客戶全銜") ? 14 : sr(i.name) == sr("txt客戶代號") ? 9 : 11;
     }
     h.addLine(sr("Line23"), 90, 2610, rightEdge, 2610, 3);
     for (const LineColumn& col : lineColumns(m_options.family, wide)) {
@@ -188,6 +188,8 @@ void BillingStatementReport::buildLines(int)
     d.height = m_options.compact ? 285 : 360;
     for (const LineColumn& col : lineColumns(m_options.family, m_options.wide))
         d.addField(sr(col.field), col.left, top, col.width, 285).setAlign(col.align).font.size = 9;
+    // The largest amounts fit their column only a size smaller (two sizes in the narrow one of family 2).
+    d.control(sr("txt金額")).font.size = m_options.family == 2 ? 7 : 8;
     d.onFormat = [this] { formatLine(); };
 }
 

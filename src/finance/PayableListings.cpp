@@ -76,7 +76,7 @@ rpt廠商應付明細::rpt廠商應付明細(const PayablesFilter& f) : report::
     h.addLabel(pl("Label10"), 90, 1365, 1170, 270, pl("廠商名稱："));
     h.addField(pl("txt廠商名稱"), 1215, 1320, 6930, 315).font.size = 12;
     h.addLabel(pl("Label6"), 12225, 1365, 1170, 270, pl("付款年月："));
-    h.addField(pl("fld請款年月"), 13395, 1365, 1200, 270);
+    h.addField(pl("fld請款年月"), 13395, 1365, 1200, 270).font.size = 10;
     h.addLine(pl("Line5"), 90, 1680, kPayableRight, 1680);
     report::Section& d = detail();
     d.height = 375;
@@ -84,7 +84,7 @@ rpt廠商應付明細::rpt廠商應付明細(const PayablesFilter& f) : report::
         h.addLabel(pl("lbl") + pl(k.field), k.left, 1755, k.width, 270, pl(k.caption)).setAlign(Qt::AlignHCenter);
         h.addLine(pl("ln") + pl(k.field), k.left, 2040, k.left + k.width, 2040);
         report::Control& c = d.addField(pl(k.field), k.left, 45, k.width, 270, pl(k.column)).setAlign(k.align);
-        if (k.look == PayableColumn::Amount) c.setFormat(pl("#,##0"));
+        if (k.look == PayableColumn::Amount) c.setFormat(pl("#,##0")).font.size = 10;
         if (k.look == PayableColumn::Date) c.font.size = 10;
     }
     d.addLine(pl("Line2"), 90, 360, kPayableRight, 360);
@@ -109,10 +109,11 @@ rpt廠商應付明細::rpt廠商應付明細(const PayablesFilter& f) : report::
     end.addLabel(pl("Label19"), 90, 75, 1260, 270, pl("合　　計："));
     const char* const sums[][3] = {{"txt合計", "小計", "9555"}, {"txt稅額", "稅額", "10485"}, {"txt總計", "合計", "11430"}};
     for (const auto& s : sums)
-        end.addField(pl(s[0]), QString::fromLatin1(s[2]).toInt(), 45, 915, 360, pl(s[1]))
+        end.addField(pl(s[0]), QString::fromLatin1(s[2]).toInt() - 200, 45, 1115, 360, pl(s[1]))
             .setAlign(Qt::AlignRight)
             .setFormat(pl("#,##0"))
-            .setSummary(report::SummaryFunc::Sum);
+            .setSummary(report::SummaryFunc::Sum)
+            .font.size = 10;
     end.addLine(pl("Line6"), 90, 450, kPayableRight, 450);
     end.onFormat = [this] { m_page = 0; };
 }
@@ -219,15 +220,6 @@ PartyListingStatement MonthlyPaymentsStatement(const PayablesFilter& f, bool byV
     return st;
 }
 
-PrintRequest MonthlyPaymentsRequest(const PayablesFilter& f)
-{
-    PrintRequest r;
-    r.rptDateFrom = f.from.trimmed();
-    r.rptDateTo = f.to.trimmed().isEmpty() ? pl("9999999") : f.to.trimmed();
-    r.rptFrom = f.vendor.trimmed();
-    return r;
-}
-
 rpt每月付款總表1::rpt每月付款總表1(const PayablesFilter& f) : report::Layout(pl("rpt每月付款總表1"), pl("每月付款總表"))
 {
     const PartyListingStatement st = MonthlyPaymentsStatement(f, true);
@@ -251,7 +243,7 @@ rpt每月付款總表1::rpt每月付款總表1(const PayablesFilter& f) : report
                                       .rule = {pl("Line4"), 90, 1815, 10710}};
     report::addPageHeading(h, heading);
     h.addLabel(pl("Label22"), 90, 1425, 1290, 360, pl("廠　　商："));
-    h.addField(pl("txt廠商代號"), 1380, 1425, 1170, 360, pl("廠商代號"));
+    h.addField(pl("txt廠商代號"), 1380, 1425, 1170, 360, pl("廠商代號")).font.size = 11;
     h.addField(pl("txt廠商簡稱"), 2550, 1425, 2295, 360, pl("廠商簡稱"));
     struct Column {
         const char *heading, *caption, *field, *column;

@@ -3,7 +3,6 @@
 // for a range of payment months and a vendor text, one section per vendor and payment month,
 // each on pages of its own with its totals.
 #include "finance/ReceivableListings.h"
-#include "report/PrintRequest.h"
 
 // What the payables listings select: a range of payment months and a vendor text.
 struct PayablesFilter {
@@ -43,9 +42,6 @@ private:
 // payment months and a vendor text, each vendor on pages of its own with its totals.
 // Ordered by vendor and month (`byVendor`), else by month and vendor.
 PartyListingStatement MonthlyPaymentsStatement(const PayablesFilter& f, bool byVendor);
-// What another area's layout over the same rows is handed: rptDateFrom, rptDateTo (empty end
-// "9999999") and rptFrom (the vendor text).
-PrintRequest MonthlyPaymentsRequest(const PayablesFilter& f);
 
 class rpt每月付款總表1 : public report::Layout {
 public:

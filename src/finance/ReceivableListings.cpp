@@ -15,17 +15,17 @@ struct UnpaidColumn {
 
 constexpr int kUnpaidWidth = 10860;
 const UnpaidColumn kUnpaidColumns[] = {
-    {"txt客戶簡稱", "客戶簡稱", "客戶簡稱", 60, 1100, Qt::AlignLeft, false},
-    {"txt銷貨單號", "銷貨單號", "銷貨單號", 1160, 1050, Qt::AlignLeft, false},
-    {"Field1", "序", "銷貨序", 2210, 330, Qt::AlignHCenter, false},
-    {"txt出庫單號", "批價單號", "出庫單號", 2540, 1050, Qt::AlignLeft, false},
-    {"txt產品代號", "紙   品   代   號", "紙品代號", 3590, 1400, Qt::AlignLeft, false},
-    {"txt產品名稱", "紙  品  名  稱", "紙品名稱", 4990, 1500, Qt::AlignLeft, false},
-    {"txt基重", "基  重", "基重", 6490, 600, Qt::AlignRight, false},
-    {"txt發票號碼", "發 票 號 碼", "發票號碼", 7090, 1050, Qt::AlignHCenter, false},
-    {"txt小計", "小    計", "應收金額", 8140, 900, Qt::AlignRight, true},
-    {"txt已收金額", "已沖金額", "已收金額", 9040, 900, Qt::AlignRight, true},
-    {"txt未收金額", "未收金額", "未收金額", 9940, 900, Qt::AlignRight, true},
+    {"txt客戶簡稱", "客戶簡稱", "客戶簡稱", 60, 1000, Qt::AlignLeft, false},
+    {"txt銷貨單號", "銷貨單號", "銷貨單號", 1060, 1050, Qt::AlignLeft, false},
+    {"Field1", "序", "銷貨序", 2110, 330, Qt::AlignHCenter, false},
+    {"txt出庫單號", "批價單號", "出庫單號", 2440, 1050, Qt::AlignLeft, false},
+    {"txt產品代號", "紙   品   代   號", "紙品代號", 3490, 1750, Qt::AlignLeft, false},
+    {"txt產品名稱", "紙  品  名  稱", "紙品名稱", 5240, 1300, Qt::AlignLeft, false},
+    {"txt基重", "基  重", "基重", 6540, 650, Qt::AlignRight, false},
+    {"txt發票號碼", "發 票 號 碼", "發票號碼", 7190, 1050, Qt::AlignHCenter, false},
+    {"txt小計", "小    計", "應收金額", 8240, 880, Qt::AlignRight, true},
+    {"txt已收金額", "已沖金額", "已收金額", 9120, 880, Qt::AlignRight, true},
+    {"txt未收金額", "未收金額", "未收金額", 10000, 880, Qt::AlignRight, true},
 };
 
 } // namespace

@@ -10,12 +10,6 @@ std::map<QString, LayoutFactory>& layouts()
     return m;
 }
 
-std::map<QString, RequestLayoutFactory>& requestLayouts()
-{
-    static std::map<QString, RequestLayoutFactory> m;
-    return m;
-}
-
 } // namespace
 
 void registerLayout(const QString& name, LayoutFactory factory) { layouts()[name] = std::move(factory); }
@@ -24,17 +18,6 @@ std::unique_ptr<Layout> createLayout(const QString& name)
 {
     const auto it = layouts().find(name);
     return it == layouts().end() ? nullptr : it->second();
-}
-
-void registerRequestLayout(const QString& name, RequestLayoutFactory factory)
-{
-    requestLayouts()[name] = std::move(factory);
-}
-
-std::unique_ptr<Layout> createLayout(const QString& name, const PrintRequest& request)
-{
-    const auto it = requestLayouts().find(name);
-    return it == requestLayouts().end() ? nullptr : it->second(request);
 }
 
 QStringList registeredLayoutNames()

@@ -1,7 +1,6 @@
 #pragma once
 // Layouts by name: an area registers a factory per layout that can be built on its own (its
 // data read by the layout itself), so that a layout nothing opens is still reachable and tested.
-#include "report/PrintRequest.h"
 #include "report/Report.h"
 #include <QStringList>
 #include <functional>
@@ -16,11 +15,5 @@ void registerLayout(const QString& name, LayoutFactory factory);
 std::unique_ptr<Layout> createLayout(const QString& name);
 // Every registered name, sorted.
 QStringList registeredLayoutNames();
-
-// Layouts a print dialog of another area opens by name with what its page asks for.
-using RequestLayoutFactory = std::function<std::unique_ptr<Layout>(const PrintRequest&)>;
-void registerRequestLayout(const QString& name, RequestLayoutFactory factory);
-// A new instance for `request`, or nullptr when no layout of that name is registered so.
-std::unique_ptr<Layout> createLayout(const QString& name, const PrintRequest& request);
 
 } // namespace report

@@ -27,6 +27,8 @@ const char* const kBuilt[] = {
     // Consignment, dispatch, notes and cheques.
     "frm寄庫庫存管理", "frm寄庫入庫作業", "frm寄庫出庫作業", "frm寄庫異動明細", "frm運送作業系統", "frm運費價格資料",
     "frm運費成本明細", "frm運費成本總表", "frm應收票據明細", "frm應付票據明細", "frm票據代收作業", "frm票據兌現作業",
+    // Billing statements and the receivable and payable listings.
+    "frm請款明細表", "frm未收款明細表", "frm廠商應付明細",
 };
 
 class BuiltWindowsTest : public ShellTest {

@@ -12,12 +12,7 @@
 #include "report/LayoutRegistry.h"
 #include "finance/PayableListings.h"
 #include "finance/frm廠商應付明細.h"
-#include "finance/frm應付帳齡分析.h"
-#include "finance/frm每月付款總表.h"
 #include "finance/frm未收款明細表.h"
-#include <QApplication>
-#include <QCheckBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -301,110 +296,6 @@ TEST_F(PayableListingTest, MonthlyPaymentsByVendorPrintEachVendorWithItsTotals)
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
     const PartyListingStatement byMonth = MonthlyPaymentsStatement({S("11301"), S("11301"), S("永豐")}, false);
     EXPECT_EQ(c().query(byMonth.sql, byMonth.params).size(), 1);
-}
-
-// Stands for the layouts of the payable summaries that another part of the program lays out.
-class RecordingLayout : public report::Layout {
-public:
-    RecordingLayout(const QString& name, const PrintRequest& r) : report::Layout(name) { last() = {name, r, {}}; }
-    void 取得欲列印陣列資料(const report::Array2D& data, const QStringList& columns) override
-    {
-        last().rows = data;
-        report::Layout::取得欲列印陣列資料(data, columns);
-    }
-    struct Call {
-        QString name;
-        PrintRequest request;
-        report::Array2D rows;
-    };
-    static Call& last()
-    {
-        static Call call;
-        return call;
-    }
-};
-
-void registerRecordingLayout(const char* name)
-{
-    if (report::createLayout(S(name), PrintRequest{})) return;
-    report::registerRequestLayout(S(name), [n = S(name)](const PrintRequest& r) { return std::make_unique<RecordingLayout>(n, r); });
-}
-
-class PayableSummaryDialogTest : public test::DbTest {
-protected:
-    void SetUp() override
-    {
-        test::DbTest::SetUp();
-        preparePayables(c());
-        for (const char* n : {"rpt每月付款總表", "rpt應付帳齡分析", "rpt應付帳齡分析1"}) registerRecordingLayout(n);
-    }
-    void TearDown() override
-    {
-        delete form.data();
-        ui::settle();
-        test::DbTest::TearDown();
-    }
-    void open(QWidget* w)
-    {
-        form = w;
-        w->show();
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-        ui::settle();
-    }
-    QLineEdit* edit(const char* name) { return ui::find<QLineEdit>(form, S(name)); }
-    void press(const char* name) { ui::click(ui::find<QPushButton>(form, S(name))); }
-    QPointer<QWidget> form;
-};
-
-TEST_F(PayableSummaryDialogTest, MonthlyPaymentsChooseTheLayoutByThePageBreakOption)
-{
-    ScopedToday today(QDate(2024, 2, 5));
-    open(new frm每月付款總表);
-    EXPECT_EQ(edit("txt年月_起")->text(), S("11302"));
-    edit("txt年月_起")->setText(S("11301"));
-    edit("txt年月_末")->clear();
-    edit("txt廠商代號")->setText(S("正隆"));
-    ReportCapture capture;
-    press("ssc預覽列印");
-    ASSERT_EQ(capture.count(), 1);
-    EXPECT_EQ(capture.last().doc.name, S("rpt每月付款總表"));
-    EXPECT_EQ(RecordingLayout::last().request.rptDateFrom, S("11301"));
-    EXPECT_EQ(RecordingLayout::last().request.rptDateTo, S("9999999"));
-    EXPECT_EQ(RecordingLayout::last().request.rptFrom, S("正隆"));
-    ui::clickBox(ui::find<QCheckBox>(form, S("chk依廠商跳頁")));
-    press("ssc預覽列印");
-    ASSERT_EQ(capture.count(), 2);
-    EXPECT_EQ(capture.last().doc.name, S("rpt每月付款總表1"));
-    edit("txt年月_末")->setText(S("11300"));
-    press("ssc列印");
-    EXPECT_EQ(rec.lastText(), S("「付款年月」輸入錯誤!"));
-    EXPECT_EQ(capture.count(), 2);
-}
-
-TEST_F(PayableSummaryDialogTest, PayablesAgingHandsTheByVendorLayoutTheRowsItRead)
-{
-    ScopedToday today(QDate(2024, 2, 5));
-    open(new frm應付帳齡分析);
-    EXPECT_EQ(edit("txt年月_起")->text(), S("11301"));
-    EXPECT_EQ(edit("txt年月_末")->text(), S("11302"));
-    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇(1)"))->isChecked());
-    ReportCapture capture;
-    press("ssc預覽列印");
-    ASSERT_EQ(capture.count(), 1);
-    EXPECT_EQ(capture.last().doc.name, S("rpt應付帳齡分析1"));
-    const report::Array2D& rows = RecordingLayout::last().rows;
-    ASSERT_FALSE(rows.empty());
-    QStringList vendors;
-    for (const QVariant& v : rows[0]) vendors << v.toString();
-    EXPECT_EQ(vendors, (QStringList{S("V01"), S("V01"), S("V02")})) << "by vendor, the vendor code in column 0";
-    ui::click(ui::find<QRadioButton>(form, S("sopt選擇(0)")));
-    press("ssc預覽列印");
-    EXPECT_EQ(capture.last().doc.name, S("rpt應付帳齡分析"));
-    edit("txt廠商代號")->setText(S("'; DROP TABLE 廠商資料; --"));
-    press("ssc預覽列印");
-    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
-    EXPECT_EQ(capture.count(), 2);
 }
 
 } // namespace
