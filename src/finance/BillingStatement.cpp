@@ -87,8 +87,16 @@ StatementSheet ReadStatementSheet(db::Connection& c)
 
 double PriorUnpaidAmount(db::Connection& c, const QString& customer, const QString& month)
 {
-    return db::jetVal(c.scalar(bs("SELECT SUM(未收金額) AS 前期未收 FROM 每月請款 WHERE 客戶代號 = ? AND 請款年月 < ?"),
-                               {customer.trimmed(), month.trimmed()}));
+    // 每月請款's open amounts (總計 less allowances, their tax and what was received) summed over the
+    // earlier months straight from the customer's documents: the view also builds each month's cost,
+    // which a statement needs not, and cannot narrow a month range to the documents' index.
+    const db::Params key{customer.trimmed(), month.trimmed()};
+    return db::jetVal(c.scalar(bs("SELECT (SELECT COALESCE(SUM(jet_val(稅後金額)), 0) FROM 銷貨出庫資料 "
+                                  "WHERE 客戶代號 = ? AND 請款年月 < ?) - "
+                                  "(SELECT COALESCE(SUM(jet_val(d.折讓金額) + jet_val(d.折讓稅額) + jet_val(d.本次沖帳)), 0) "
+                                  "FROM 銷貨出庫資料 h JOIN 收款銷帳明細 d ON d.出庫單號 = h.出庫單號 "
+                                  "WHERE h.客戶代號 = ? AND h.請款年月 < ?) AS 前期未收"),
+                               {key[0], key[1], key[0], key[1]}));
 }
 
 QString StatementInvoiceText(db::Connection& c, const QString& customer, const QString& month)
