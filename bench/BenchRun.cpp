@@ -998,17 +998,18 @@ private:
             BillingStatementReport r(o, BillingStatementSelection(c(), one));
             return r.run().pageCount();
         });
-        step(u("unpaid receivables listing, a year"), Kind::Heavy, [&] {
-            const PartyListingStatement s = UnpaidListingStatement({false, u("11301"), u("11312"), {}, {}, {}});
+        // The dialog's default: the month's unpaid lines.
+        step(u("unpaid receivables listing, a month"), Kind::Heavy, [&] {
+            const PartyListingStatement s = UnpaidListingStatement({false, month, month, {}, {}, {}});
             return drain(c(), s.sql, s.params);
         }, QStringLiteral("SELECT h.客戶代號, c.客戶簡稱, h.請款年月, s.銷貨日期, d.銷貨單號, d.出庫單號, d.銷貨序, d.紙品代號, "
-                          "d.紙品名稱, d.基重, %1 AS due, jet_val(d.已收金額), %1 - jet_val(d.已收金額), d.發票號碼 "
+                          "d.紙品名稱, d.基重, %1 AS due, COALESCE(d.已收金額, 0), %1 - COALESCE(d.已收金額, 0), d.發票號碼 "
                           "FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 "
                           "LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 "
-                          "WHERE h.請款年月 BETWEEN ? AND ? AND ABS(%1 - jet_val(d.已收金額)) >= 0.005 "
+                          "WHERE h.請款年月 BETWEEN ? AND ? AND ABS(%1 - COALESCE(d.已收金額, 0)) >= 0.005 "
                           "ORDER BY h.客戶代號, h.請款年月, d.銷貨單號, d.銷貨序, d.出庫單號")
-               .arg(u("CASE WHEN TRIM(d.單別) = '銷退' THEN -jet_val(d.合計) ELSE jet_val(d.合計) END")),
-             {u("11301"), u("11312")});
+               .arg(u("CASE WHEN TRIM(d.單別) = '銷退' THEN -COALESCE(d.合計, 0) ELSE COALESCE(d.合計, 0) END")),
+             {month, month});
         step(u("vendor payables detail listing, a year"), Kind::Heavy, [&] {
             const PartyListingStatement s = VendorPayablesStatement({u("11301"), u("11312"), {}}, true);
             return drain(c(), s.sql, s.params);
