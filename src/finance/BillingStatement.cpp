@@ -85,18 +85,33 @@ StatementSheet ReadStatementSheet(db::Connection& c)
     return s;
 }
 
-double PriorUnpaidAmount(db::Connection& c, const QString& customer, const QString& month)
+PriorUnpaidAmounts PriorUnpaidAmounts::Read(db::Connection& c, const QString& customerFrom, const QString& customerTo,
+                                            const QString& before)
 {
-    // 每月請款's open amounts (總計 less allowances, their tax and what was received) summed over the
-    // earlier months straight from the customer's documents: the view also builds each month's cost,
-    // which a statement needs not, and cannot narrow a month range to the documents' index.
-    const db::Params key{customer.trimmed(), month.trimmed()};
-    return db::jetVal(c.scalar(bs("SELECT (SELECT COALESCE(SUM(jet_val(稅後金額)), 0) FROM 銷貨出庫資料 "
-                                  "WHERE 客戶代號 = ? AND 請款年月 < ?) - "
-                                  "(SELECT COALESCE(SUM(jet_val(d.折讓金額) + jet_val(d.折讓稅額) + jet_val(d.本次沖帳)), 0) "
-                                  "FROM 銷貨出庫資料 h JOIN 收款銷帳明細 d ON d.出庫單號 = h.出庫單號 "
-                                  "WHERE h.客戶代號 = ? AND h.請款年月 < ?) AS 前期未收"),
-                               {key[0], key[1], key[0], key[1]}));
+    // 每月請款's open amount (總計 less allowances, their tax and what was received), summed per
+    // month straight from the documents: the view also builds each month's cost, which this needs not.
+    const db::Params range{customerFrom.trimmed(), customerTo.trimmed(), before.trimmed()};
+    PriorUnpaidAmounts a;
+    for (const db::Row& r : c.query(bs("SELECT 客戶代號, 請款年月, SUM(jet_val(稅後金額)) FROM 銷貨出庫資料 "
+                                       "WHERE 客戶代號 BETWEEN ? AND ? AND 請款年月 < ? GROUP BY 客戶代號, 請款年月"),
+                                    range))
+        a.m_open[r.text(0).trimmed()][r.text(1).trimmed()] += r.number(2);
+    for (const db::Row& r : c.query(bs("SELECT h.客戶代號, h.請款年月, "
+                                       "SUM(jet_val(d.折讓金額) + jet_val(d.折讓稅額) + jet_val(d.本次沖帳)) "
+                                       "FROM 銷貨出庫資料 h JOIN 收款銷帳明細 d ON d.出庫單號 = h.出庫單號 "
+                                       "WHERE h.客戶代號 BETWEEN ? AND ? AND h.請款年月 < ? GROUP BY h.客戶代號, h.請款年月"),
+                                    range))
+        a.m_open[r.text(0).trimmed()][r.text(1).trimmed()] -= r.number(2);
+    return a;
+}
+
+double PriorUnpaidAmounts::before(const QString& customer, const QString& month) const
+{
+    const auto it = m_open.find(customer.trimmed());
+    if (it == m_open.end()) return 0;
+    double sum = 0;
+    for (auto m = it->second.begin(); m != it->second.end() && m->first < month.trimmed(); ++m) sum += m->second;
+    return sum;
 }
 
 QString StatementInvoiceText(db::Connection& c, const QString& customer, const QString& month)

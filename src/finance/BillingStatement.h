@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include <QString>
 #include <QStringList>
+#include <map>
 
 struct BillingStatementFilter {
     bool bySalesDate = false;        // the range applies to 銷貨日期, else to 請款年月
@@ -33,8 +34,18 @@ struct StatementSheet {
 };
 StatementSheet ReadStatementSheet(db::Connection& c);
 
-// The customer's open amount (每月請款.未收金額) of the billing months before `month`.
-double PriorUnpaidAmount(db::Connection& c, const QString& customer, const QString& month);
+// The customers' open amounts (每月請款.未收金額) per billing month, read once for a run.
+class PriorUnpaidAmounts {
+public:
+    // The months before `before` of the customers from `customerFrom` to `customerTo`.
+    static PriorUnpaidAmounts Read(db::Connection& c, const QString& customerFrom, const QString& customerTo,
+                                   const QString& before);
+    // The customer's open amount of the billing months before `month`.
+    double before(const QString& customer, const QString& month) const;
+
+private:
+    std::map<QString, std::map<QString, double>> m_open;   // customer -> month -> open amount
+};
 // 發票號碼, two spaces and 說明 of the customer's first 客戶發票資料 row of the month; "" when none.
 QString StatementInvoiceText(db::Connection& c, const QString& customer, const QString& month);
 

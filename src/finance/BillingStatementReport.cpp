@@ -68,6 +68,12 @@ BillingStatementReport::BillingStatementReport(const BillingStatementOptions& op
       m_options(options), m_lines(rows)
 {
     setRows(rows);
+    if (!rows.empty()) {
+        QString last;
+        for (const db::Row& r : rows) last = std::max(last, r.text(sr("請款年月")).trimmed());
+        m_prior = PriorUnpaidAmounts::Read(db::conn(), rows.front().text(sr("客戶代號")),
+                                           rows[rows.size() - 1].text(sr("客戶代號")), last);
+    }
     defaultFont.family = sr("新細明體");
     defaultFont.size = 10;
     const int rightEdge = (options.family == 2 || options.wide) ? 11250 : 11055;
@@ -305,7 +311,7 @@ void BillingStatementReport::formatFooter()
     set("txt稅額", amountText(t.tax));
     set("txt總計", amountText(t.gross));
     const QString customer = r.text(sr("客戶代號")).trimmed(), month = r.text(sr("請款年月")).trimmed();
-    const double prior = PriorUnpaidAmount(db::conn(), customer, month);
+    const double prior = m_prior.before(customer, month);
     set("Txt前期未收", amountText(prior));
     set("Txt應收總計", amountText(prior + t.gross));
     for (const char* hidden : {"lbl前期未收", "Txt前期未收", "lbl應收總計", "Txt應收總計"})

@@ -35,6 +35,7 @@ private:
 
     BillingStatementOptions m_options;
     db::Rows m_lines;
+    PriorUnpaidAmounts m_prior;
     QString m_customer, m_month;   // statement whose pages are being numbered
     int m_firstPage = 0;
     QHash<QString, int> m_designTop;   // footer controls as designed
