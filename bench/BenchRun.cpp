@@ -5,6 +5,8 @@
 #include "purchasing/IntakeBilling.h"
 #include "sales/SalesBilling.h"
 #include "finance/NotesListing.h"
+#include "finance/BillingStatementReport.h"
+#include "finance/PayableListings.h"
 #include "stock/ConsignmentMovement.h"
 #include "stock/DispatchTrips.h"
 #include <QRegularExpression>
@@ -134,6 +136,7 @@ public:
         saves();
         stock();
         listings();
+        statements();
         maintenance();
         bulkAdjustment();
         return print();
@@ -1008,6 +1011,62 @@ private:
                  "FROM 進貨明細 d JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號 WHERE h.進貨日期 BETWEEN ? AND ? ORDER BY d.進貨單號, d.序"),
                {monthFrom, monthTo});
         }
+    }
+
+    // ---- billing statements and the receivable and payable listings --------------------------------
+
+    void statements()
+    {
+        const QString month = u("11311");
+        BillingStatementFilter f;
+        f.from = f.to = month;
+        step(u("billing statement lines, a month"), Kind::Heavy, [&] { return BillingStatementSelection(c(), f).size(); },
+             u("SELECT d.出庫單號, d.序, h.出庫日期, h.請款年月, h.客戶代號, c.客戶全銜, c.客戶簡稱, s.銷貨日期, d.銷貨單號, d.單別, "
+               "d.紙品名稱, p.廠牌, d.基重, d.長, d.寬, d.令, d.張, d.單位, d.計價單位, d.單價, d.小計, d.稅額, d.合計, l.說明, "
+               "c.業務員名稱, c.通訊地址, c.收款方式, c.稅率別, c.發票稅率, c.現金折扣 FROM 銷貨出庫資料 h "
+               "JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
+               "LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 LEFT JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨序 "
+               "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE h.請款年月 BETWEEN ? AND ? "
+               "ORDER BY h.客戶代號, h.請款年月, h.出庫日期, d.銷貨單號, d.序"),
+             {month, month});
+        // The whole run of one month: every customer's statement laid out, with its earlier open amount and invoice.
+        step(u("billing statements laid out, a month"), Kind::Heavy, [&] {
+            BillingStatementOptions o;
+            o.sheet = ReadStatementSheet(c());
+            BillingStatementReport r(o, BillingStatementSelection(c(), f));
+            return r.run().pageCount();
+        });
+        // One customer's statements over a year, the way a clerk prints them again.
+        const QString customer = c().scalar(u("SELECT MIN(客戶代號) FROM 銷貨出庫資料 WHERE 請款年月 = ?"), {month}).toString();
+        BillingStatementFilter one;
+        one.from = u("11301");
+        one.to = u("11312");
+        one.customerFrom = one.customerTo = customer;
+        step(u("billing statements of one customer laid out, a year"), Kind::Heavy, [&] {
+            BillingStatementOptions o;
+            BillingStatementReport r(o, BillingStatementSelection(c(), one));
+            return r.run().pageCount();
+        });
+        // The dialog's default: the month's unpaid lines.
+        step(u("unpaid receivables listing, a month"), Kind::Heavy, [&] {
+            const PartyListingStatement s = UnpaidListingStatement({false, month, month, {}, {}, {}});
+            return drain(c(), s.sql, s.params);
+        }, QStringLiteral("SELECT h.客戶代號, c.客戶簡稱, h.請款年月, s.銷貨日期, d.銷貨單號, d.出庫單號, d.銷貨序, d.紙品代號, "
+                          "d.紙品名稱, d.基重, %1 AS due, COALESCE(d.已收金額, 0), %1 - COALESCE(d.已收金額, 0), d.發票號碼 "
+                          "FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 "
+                          "LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 "
+                          "WHERE h.請款年月 BETWEEN ? AND ? AND ABS(%1 - COALESCE(d.已收金額, 0)) >= 0.005 "
+                          "ORDER BY h.客戶代號, h.請款年月, d.銷貨單號, d.銷貨序, d.出庫單號")
+               .arg(u("CASE WHEN TRIM(d.單別) = '銷退' THEN -COALESCE(d.合計, 0) ELSE COALESCE(d.合計, 0) END")),
+             {month, month});
+        step(u("vendor payables detail listing, a year"), Kind::Heavy, [&] {
+            const PartyListingStatement s = VendorPayablesStatement({u("11301"), u("11312"), {}}, true);
+            return drain(c(), s.sql, s.params);
+        }, u("SELECT h.付款年月, h.廠商代號, v.廠商簡稱, v.廠商全銜, h.入庫日期, d.入庫單號, d.序, d.進貨序, d.單別, d.紙品代號, "
+             "d.紙品名稱, d.基重, d.令數, d.單價, d.小計, d.稅額, d.合計, d.發票號碼, d.說明1 FROM 進料入庫資料 h "
+             "JOIN 進料入庫明細 d ON d.入庫單號 = h.入庫單號 LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 "
+             "WHERE h.付款年月 BETWEEN ? AND ? AND h.付款年月 <> '' ORDER BY h.廠商代號, h.付款年月, h.入庫日期, d.入庫單號, d.序"),
+             {u("11301"), u("11312")});
     }
 
     // ---- maintenance: backup and compaction of the whole data set ---------------------------------

@@ -31,6 +31,8 @@ const char* const kBuilt[] = {
     "frm銷貨日報明細", "frm銷貨業績統計", "frm分類統計分析", "frm進貨日報明細", "frm紙品進銷分析",
     // Bulk adjustment of the party price lists.
     "frm整批磅價調整作業", "frm整批令價調整作業", "frm整批張價調整作業", "frm整批其它調整作業", "frm整批令價調整作業_厚紙",
+    // Billing statements and the receivable and payable listings.
+    "frm請款明細表", "frm未收款明細表", "frm廠商應付明細",
 };
 
 class BuiltWindowsTest : public ShellTest {

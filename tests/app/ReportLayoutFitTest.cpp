@@ -79,6 +79,9 @@
 #include "stock/rpt送貨單_寄庫出庫_xp.h"
 #include "stock/DispatchTrips.h"
 #include "stock/rpt運送單.h"
+// Billing statements and the receivable and payable listings.
+#include "finance/BillingStatementReport.h"
+#include "finance/PayableListings.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -256,6 +259,37 @@ Make withArray(report::Array2D data, A... args)
     };
 }
 
+// Statement lines of 請款明細 with the widest values, sizes and basis weights as paper has them.
+db::Rows statementRows()
+{
+    const QStringList columns = db::conn().columnsOf(S("請款明細"));
+    auto cols = std::make_shared<QStringList>(columns);
+    std::vector<QVariant> values;
+    for (const QString& c : columns) {
+        if (c == S("長") || c == S("寬")) values.push_back(c == S("長") ? 31.25 : 43.75);
+        else if (c == S("基重")) values.push_back(450.5);
+        else if (c == S("現金折扣")) values.push_back(S("2.5"));
+        else values.push_back(widest(c));
+    }
+    db::RowsBuilder b(*cols);
+    for (int i = 0; i < 2; ++i) b.add(db::Row(cols, values));
+    return b.take();
+}
+
+Make statement(int family, bool wide, bool compact)
+{
+    return [=] {
+        BillingStatementOptions o;
+        o.family = family;
+        o.wide = wide;
+        o.compact = compact;
+        o.byMultiply = true;
+        o.sheet = {S("請款備註一二三四五六七八九十"), S("備註二"), S("備註三"), S("大華紙業股份有限公司"),
+                   S("台北市中山區南京東路三段100號"), S("02-2345-6789"), S("02-2345-6790")};
+        return std::unique_ptr<report::Layout>(new BillingStatementReport(o, statementRows()));
+    };
+}
+
 const sales::DeliveryNoteOptions kNoteChoices{.companyHeading = true, .customerShortName = true, .salesmanCode = true};
 // Purchase-order rows in the positions of 採購單, one document of ten lines with the widest values.
 report::Array2D purchaseOrderArray()
@@ -425,6 +459,17 @@ std::vector<Entry> everyLayout()
         {S("rpt銷貨毛利分析"), valuedAtListPrice<rpt銷貨毛利分析>(GrossMarginRequest{kDate, kDate}), Feed::AsGiven},
         {S("rpt銷貨毛利分析_業務"), valuedAtListPrice<rpt銷貨毛利分析>(GrossMarginRequest{kDate, kDate, {}, {}, MarginGrouping::BySalesman}), Feed::AsGiven},
         {S("rpt銷貨毛利分析_客戶"), valuedAtListPrice<rpt銷貨毛利分析>(GrossMarginRequest{kDate, kDate, {}, {}, MarginGrouping::ByCustomer}), Feed::AsGiven},
+        // Billing statements and the receivable and payable listings.
+        {S("rpt請款明細表"), statement(0, false, false), Feed::AsGiven},
+        {S("rpt請款明細表_3"), statement(0, true, true), Feed::AsGiven},
+        {S("rpt請款明細表1"), statement(1, false, false), Feed::AsGiven},
+        {S("rpt請款明細表1_2"), statement(1, true, false), Feed::AsGiven},
+        {S("rpt請款明細表2"), statement(2, false, false), Feed::AsGiven},
+        {S("rpt請款明細表2_3"), statement(2, true, true), Feed::AsGiven},
+        {S("rpt未收款明細表1"), make<rpt未收款明細表1>(UnpaidListingFilter{false, kMonth, kMonth, {}, {}, {}})},
+        {S("rpt廠商應付明細"), make<rpt廠商應付明細>(PayablesFilter{kMonth, kMonth, {}})},
+        {S("rpt每月付款總表1"), make<rpt每月付款總表1>(PayablesFilter{kMonth, kMonth, {}})},
+        {S("rpt大宗郵件明細"), make<rpt大宗郵件明細>()},
     };
 }
 

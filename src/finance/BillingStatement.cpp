@@ -1,0 +1,234 @@
+#include "finance/BillingStatement.h"
+#include "common/core/RocDate.h"
+#include "common/core/Text.h"
+#include <cmath>
+
+namespace {
+
+QString bs(const char* s) { return QString::fromUtf8(s); }
+
+// Halves away from zero, to `decimals` places.
+double roundAway(double v, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(v * scale) / scale;
+}
+
+// A stored value shown with a fixed number of decimals; "" stays "", a text that is no number as it is.
+QString fixedText(const QVariant& v, int decimals)
+{
+    const QString t = VariantText(v).trimmed();
+    if (t.isEmpty()) return {};
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok) return t;
+    return QString::number(roundAway(d, decimals), 'f', decimals);
+}
+
+QString textOf(const QVariant& v) { return VariantText(v).trimmed(); }
+
+} // namespace
+
+db::Rows BillingStatementSelection(db::Connection& c, const BillingStatementFilter& f)
+{
+    const QString high = f.bySalesDate ? bs("9999999") : bs("99999");
+    QString sql = bs("SELECT * FROM 請款明細 WHERE %1 BETWEEN ? AND ? AND 客戶代號 BETWEEN ? AND ?")
+                      .arg(f.bySalesDate ? bs("銷貨日期") : bs("請款年月"));
+    db::Params params{f.from.trimmed(), f.to.trimmed().isEmpty() ? high : f.to.trimmed(), f.customerFrom.trimmed(),
+                      f.customerTo.trimmed().isEmpty() ? bs("zzzzzzzzzz") : f.customerTo.trimmed()};
+    if (!f.salesman.trimmed().isEmpty()) {
+        sql += bs(" AND (業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')");
+        const QString pattern = bs("%") + LikeEscaped(f.salesman.trimmed()) + bs("%");
+        params.push_back(pattern);
+        params.push_back(pattern);
+    }
+    if (!f.address.trimmed().isEmpty()) {
+        sql += bs(" AND 通訊地址 LIKE ? ESCAPE '!'");
+        params.push_back(bs("%") + LikeEscaped(f.address.trimmed()) + bs("%"));
+    }
+    if (f.unpaidOnly) sql += bs(" AND jet_val(已收金額) = 0");
+    if (!f.zeroAmounts) sql += bs(" AND jet_val(小計) <> 0");
+    if (!f.closingDay.isEmpty()) {
+        sql += bs(" AND 結帳日 = ?");
+        params.push_back(f.closingDay);
+    }
+    sql += bs(" ORDER BY 客戶代號, 請款年月, 出庫日期, 銷貨單號, 序, 出庫單號");
+    return c.query(sql, params);
+}
+
+int CheckStatementRange(bool bySalesDate, const QString& from, const QString& to)
+{
+    const QString bounds[2] = {from.trimmed(), to.trimmed()};
+    for (int i = 0; i < 2; ++i) {
+        if (CheckRocDate(bounds[i]) == 9) return i;
+        if (bySalesDate && !bounds[i].isEmpty() && bounds[i].size() != 7) return i;
+    }
+    return -1;
+}
+
+StatementSheet ReadStatementSheet(db::Connection& c)
+{
+    StatementSheet s;
+    const db::Rows remarks = c.query(bs("SELECT 備註, 備註1, 備註2 FROM 請款備註預設 LIMIT 1"));
+    if (!remarks.empty()) {
+        s.remark1 = remarks[0].text(0).trimmed();
+        s.remark2 = remarks[0].text(1).trimmed();
+        s.remark3 = remarks[0].text(2).trimmed();
+    }
+    const db::Rows company = c.query(bs("SELECT 公司名稱, 公司地址, 電話, 傳真 FROM 公司基本資料 LIMIT 1"));
+    if (!company.empty()) {
+        s.companyName = company[0].text(0).trimmed();
+        s.companyAddress = company[0].text(1).trimmed();
+        s.companyPhone = company[0].text(2).trimmed();
+        s.companyFax = company[0].text(3).trimmed();
+    }
+    return s;
+}
+
+PriorUnpaidAmounts PriorUnpaidAmounts::Read(db::Connection& c, const QString& customerFrom, const QString& customerTo,
+                                            const QString& before)
+{
+    // 每月請款's open amount (總計 less allowances, their tax and what was received), summed per
+    // month straight from the documents: the view also builds each month's cost, which this needs not.
+    const db::Params range{customerFrom.trimmed(), customerTo.trimmed(), before.trimmed()};
+    PriorUnpaidAmounts a;
+    for (const db::Row& r : c.query(bs("SELECT 客戶代號, 請款年月, SUM(jet_val(稅後金額)) FROM 銷貨出庫資料 "
+                                       "WHERE 客戶代號 BETWEEN ? AND ? AND 請款年月 < ? GROUP BY 客戶代號, 請款年月"),
+                                    range))
+        a.m_open[r.text(0).trimmed()][r.text(1).trimmed()] += r.number(2);
+    for (const db::Row& r : c.query(bs("SELECT h.客戶代號, h.請款年月, "
+                                       "SUM(jet_val(d.折讓金額) + jet_val(d.折讓稅額) + jet_val(d.本次沖帳)) "
+                                       "FROM 銷貨出庫資料 h JOIN 收款銷帳明細 d ON d.出庫單號 = h.出庫單號 "
+                                       "WHERE h.客戶代號 BETWEEN ? AND ? AND h.請款年月 < ? GROUP BY h.客戶代號, h.請款年月"),
+                                    range))
+        a.m_open[r.text(0).trimmed()][r.text(1).trimmed()] -= r.number(2);
+    return a;
+}
+
+double PriorUnpaidAmounts::before(const QString& customer, const QString& month) const
+{
+    const auto it = m_open.find(customer.trimmed());
+    if (it == m_open.end()) return 0;
+    double sum = 0;
+    for (auto m = it->second.begin(); m != it->second.end() && m->first < month.trimmed(); ++m) sum += m->second;
+    return sum;
+}
+
+QString StatementInvoiceText(db::Connection& c, const QString& customer, const QString& month)
+{
+    const db::Rows r = c.query(bs("SELECT 發票號碼, 說明 FROM 客戶發票資料 WHERE 客戶代號 = ? AND 請款年月 = ? "
+                                  "ORDER BY 發票號碼 LIMIT 1"),
+                               {customer, month});
+    if (r.empty()) return {};
+    return r[0].text(0).trimmed() + bs("  ") + r[0].text(1).trimmed();
+}
+
+QString StatementFixedText(const QVariant& value, int decimals) { return fixedText(value, decimals); }
+
+QString StatementLayoutName(int family, bool wide, bool compact)
+{
+    QString name = bs("rpt請款明細表");
+    if (family == 1 || family == 2) name += QString::number(family);
+    const int variant = (wide ? 2 : 0) + (compact ? 1 : 0);
+    if (variant) name += bs("_") + QString::number(variant);
+    return name;
+}
+
+QString StatementDateText(const QString& salesDate)
+{
+    const QString d = salesDate.trimmed();
+    if (d.size() < 4) return d;
+    return d.right(4).left(2) + bs("/") + d.right(2);
+}
+
+QString StatementDocumentLabel(const QString& salesNumber, bool isReturn)
+{
+    const QString n = salesNumber.trimmed();
+    return n.left(3) + bs("-") + n.right(3) + (isReturn ? bs(" 退") : bs(" 銷"));
+}
+
+QString StatementSizeText(const QVariant& length, const QVariant& width)
+{
+    return fixedText(length, 2) + bs("*") + fixedText(width, 2);
+}
+
+QString StatementQuantityText(const QString& unit, const QVariant& reams, const QVariant& sheets, bool inReams)
+{
+    const QString u = unit.trimmed();
+    const double r = db::jetVal(reams), s = db::jetVal(sheets);
+    if (u != bs("令") && u != bs("張")) return FormatAmountAuto(NumberToText(s)) + u;
+    const double sheetReams = roundAway(s / 500, 3);
+    if (r == 0) {
+        if (!inReams) return FormatAmountAuto(NumberToText(s)) + bs("張");
+        return FormatAmountAuto(NumberToText(sheetReams)) + bs("令");
+    }
+    if (!inReams) return NumberToText(r) + bs("令") + NumberToText(s) + bs("張");
+    return FormatAmountAuto(NumberToText(r + sheetReams)) + bs("令");
+}
+
+QString StatementRemarkText(const QString& grain, const QString& reamSurcharge, const QString& poundSurcharge,
+                            const QString& remark)
+{
+    QString mark = grain.trimmed().left(1);
+    if (!reamSurcharge.trimmed().isEmpty() || !poundSurcharge.trimmed().isEmpty()) mark += bs("裁");
+    return mark.isEmpty() ? remark : bs("(") + mark + bs(")") + remark;
+}
+
+QString StatementPoundOrDiscount(const QString& pricingUnit, const QVariant& poundPrice, const QVariant& discount)
+{
+    const QString u = pricingUnit.trimmed();
+    if (u == bs("磅")) {
+        const double p = db::jetVal(poundPrice);
+        return p == 0 ? QString() : FormatAmountAuto(NumberToText(p));
+    }
+    if (u == bs("令") || u == bs("張")) {
+        const double d = db::jetVal(discount);
+        return d == 0 ? QString() : NumberToText(d) + bs(" ％");
+    }
+    return {};
+}
+
+QString StatementWeightOrListPrice(const QString& pricingUnit, const QVariant& reamWeight, const QVariant& listPrice,
+                                   const QString& weightFormat)
+{
+    const QString u = pricingUnit.trimmed();
+    if (u == bs("磅")) {
+        const int dot = weightFormat.indexOf(QLatin1Char('.'));
+        const QString t = fixedText(reamWeight, dot < 0 ? 0 : int(weightFormat.size()) - dot - 1);
+        return db::jetVal(t) == 0 ? QString() : t;
+    }
+    if (u == bs("令") || u == bs("張")) return db::jetVal(listPrice) == 0 ? QString() : fixedText(listPrice, 2);
+    return {};
+}
+
+StatementTotals ComputeStatementTotals(double net, double tax, double gross, const QString& cashDiscount,
+                                       const QString& taxKind, const QString& taxRate, bool byMultiply)
+{
+    StatementTotals t;
+    t.sales = net;
+    t.net = net;
+    t.tax = tax;
+    t.gross = gross;
+    const QString p = cashDiscount.trimmed();
+    if (!byMultiply) return t;
+    if (!p.isEmpty()) {
+        t.discountShown = true;
+        t.discount = roundAway(db::jetVal(p) * net / 100, 0);
+        t.discountRate = bs("(") + p + bs(" ％)");
+        t.net = net - t.discount;
+    }
+    const double r = db::jetVal(taxRate);
+    const QString k = taxKind.trimmed();
+    if (k == bs("外稅")) {
+        t.tax = roundAway(r * t.net / 100, 0);
+        t.gross = t.net + t.tax;
+    } else if (k == bs("內稅")) {
+        t.gross = t.net;
+        t.net = roundAway(t.gross / (1 + r / 100), 0);
+        t.tax = t.gross - t.net;
+    } else {
+        t.tax = 0;
+        t.gross = t.net;
+    }
+    return t;
+}

@@ -1,0 +1,324 @@
+#include "finance/BillingStatementReport.h"
+#include "common/core/Text.h"
+#include "common/core/globals.h"
+#include <cmath>
+
+namespace {
+
+QString sr(const char* s) { return QString::fromUtf8(s); }
+
+struct LineColumn {
+    const char* field;
+    const char* heading;
+    int left, width;
+    Qt::Alignment align;
+};
+
+constexpr Qt::Alignment kL = Qt::AlignLeft | Qt::AlignTop, kC = Qt::AlignHCenter | Qt::AlignTop,
+                        kR = Qt::AlignRight | Qt::AlignTop;
+
+// The columns of a family's line, base layout; the larger description changes the last two.
+std::vector<LineColumn> lineColumns(int family, bool wide)
+{
+    std::vector<LineColumn> cols = {{"txt銷貨日期", "日期", 90, 450, kC},
+                                    {"txt銷貨單號", "銷  貨  單", 555, 945, kL},
+                                    {"txt廠牌", "廠 牌", 1515, 645, kC}};
+    if (family == 2) {
+        cols.insert(cols.end(), {{"txt紙品名稱", "紙 品 名 稱", 2175, 1230, kL},
+                                 {"txt基重", "基 重", 3420, 570, kR},
+                                 {"txt規格", "規        格", 4005, 975, kC},
+                                 {"txt數量", "數        量", 4995, 1020, kR},
+                                 {"txt單價", "單   價", 6030, 795, kR},
+                                 {"txt金額", "金  額", 6840, wide ? 660 : 675, kR},
+                                 {"txt令重1", "令重/牌", wide ? 7515 : 7530, wide ? 720 : 735, kR},
+                                 {"txt磅_折", "磅/折", wide ? 8250 : 8280, 570, kR},
+                                 {"txt銷貨說明", "說            明", wide ? 8850 : 8880, wide ? 1680 : 1485, kL},
+                                 {"Field3", wide ? "送貨地" : "送貨地址", wide ? 10560 : 10395, wide ? 690 : 855, kL}});
+        return cols;
+    }
+    cols.insert(cols.end(), {{"txt紙品名稱", "紙  品  名  稱", 2175, 1455, kL},
+                             {"txt基重", "基 重", 3645, 570, kR},
+                             {"txt規格", "規        格", 4230, 975, kC},
+                             {"txt數量", "數        量", 5220, 1020, kR},
+                             {"txt單價", "單   價", 6255, 795, kR},
+                             {"txt金額", "金     額", 7065, 795, kR}});
+    if (family == 1) {
+        cols.push_back({"txt磅_折", "令重/牌價", 7875, 900, kR});
+        cols.push_back({"txt銷貨說明", "說           明", 8790, wide ? 1740 : 1395, kL});
+    } else {
+        cols.push_back({"txt磅_折", "磅／折", 7875, 735, kR});
+        cols.push_back({"txt銷貨說明", "說            明", 8625, wide ? 1905 : 1560, kL});
+    }
+    cols.push_back({"Field3", wide ? "送貨地" : "送貨地址", wide ? 10560 : 10200, wide ? 690 : 855, kL});
+    return cols;
+}
+
+// Footer controls that move up when the statement has no cash-discount row.
+const char* const kFooterBelowFirstRow[] = {"lbl稅額",  "txt稅額",      "lbl總計",   "txt總計",   "lbl收款方式",
+                                             "txt收款方式", "lbl前期未收", "Txt前期未收", "lbl應收總計", "Txt應收總計",
+                                             "lne底線",  "lbl發票號碼",   "txt發票號碼", "txt表尾1",  "txt表尾2",
+                                             "txt表尾3"};
+
+QString amountText(double v) { return FormatGrouped(std::round(v), 0); }
+
+} // namespace
+
+BillingStatementReport::BillingStatementReport(const BillingStatementOptions& options, const db::Rows& rows)
+    : report::Layout(StatementLayoutName(options.family, options.wide, options.compact), sr("請款明細表")),
+      m_options(options), m_lines(rows)
+{
+    setRows(rows);
+    if (!rows.empty()) {
+        QString last;
+        for (const db::Row& r : rows) last = std::max(last, r.text(sr("請款年月")).trimmed());
+        m_prior = PriorUnpaidAmounts::Read(db::conn(), rows.front().text(sr("客戶代號")),
+                                           rows[rows.size() - 1].text(sr("客戶代號")), last);
+    }
+    defaultFont.family = sr("新細明體");
+    defaultFont.size = 10;
+    const int rightEdge = (options.family == 2 || options.wide) ? 11250 : 11055;
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+    addGroupHeader(sr("客戶代號")).height = 0;
+    buildHeader(rightEdge);
+    addGroupHeader(sr("銷貨單號")).height = 0;
+    buildLines(rightEdge);
+    groupFooter(3).height = 15;
+    groupFooter(3).addLine(sr("Line24"), 90, 0, rightEdge, 0);
+    buildFooter(rightEdge);
+    groupFooter(1).height = 0;
+}
+
+void BillingStatementReport::reportStart()
+{
+    report::PageSetup& ps = pageSetup();
+    ps.orientation = report::Orientation::Portrait;
+    if (m_options.halfSheet) ps.setCustomPaper(12240, 7920);
+    else ps.setPaper(report::Paper::Letter);
+    ps.setMargins(400, 400, 400, 1400);
+    m_customer.clear();
+    m_month.clear();
+    m_firstPage = 0;
+}
+
+bool BillingStatementReport::sameStatement(int a, int b) const
+{
+    return m_lines[a].text(sr("客戶代號")).trimmed() == m_lines[b].text(sr("客戶代號")).trimmed() &&
+           m_lines[a].text(sr("請款年月")).trimmed() == m_lines[b].text(sr("請款年月")).trimmed();
+}
+
+void BillingStatementReport::buildHeader(int rightEdge)
+{
+    const bool wide = m_options.wide;
+    report::Section& h = addGroupHeader(sr("請款年月"));
+    h.height = 2955;
+    h.repeatOnEveryPage = true;
+    h.newPage = report::NewPage::Before;
+    const int companyWidth = rightEdge == 11250 ? 11160 : 10965;
+    h.addField(sr("txt公司名稱"), 90, 0, companyWidth, 570).setFont(sr("標楷體"), 22).setAlign(kC);
+    h.addField(sr("txt公司地址"), 90, 570, companyWidth, 285).setAlign(kC);
+    h.addBox(sr("Shape1"), wide ? 4500 : 4350, 900, wide ? 2340 : 2430, 540);
+    h.addLabel(sr("Label1"), wide ? 4500 : 4350, 960, wide ? 2340 : 2430, 480, sr("請款明細表"))
+        .setFont(sr("標楷體"), 18)
+        .setAlign(kC);
+    const int rightLabel = wide ? 8985 : 8715, rightField = wide ? 10050 : 9780, rightWidth = wide ? 1200 : 1275;
+    const int midLabel = wide ? 6120 : 5850, midField = wide ? 7200 : 6930, midWidth = wide ? 1800 : 1710;
+    struct Item {
+        const char *name, *caption, *field;
+        int left, top, width, height;
+    };
+    const Item items[] = {
+        {"Label10", "客戶名稱：", nullptr, 90, 1650, 1170, 270},
+        {"txt客戶代號", nullptr, "客戶代號", 1170, 1650, 915, 270},
+        {"Label17", "[", nullptr, 2115, 1650, 180, 270},
+        {"txt客戶全銜", nullptr, "客戶全銜", 2340, 1620, wide ? 6120 : 5820, 345},
+        {"Label18", "]", nullptr, wide ? 8460 : 8175, 1650, 180, 270},
+        {"lbl請款年月", "請款年月：", nullptr, rightLabel, 1650, 1170, 285},
+        {"txt請款月", nullptr, nullptr, rightField, 1650, rightWidth, 285},
+        {"Label14", "通訊地址：", nullptr, 90, 1965, 1170, 270},
+        {"txt通訊地址", nullptr, "通訊地址", 1170, 1965, wide ? 4950 : 4680, 270},
+        {"Label23", "統一編號：", nullptr, midLabel, 1965, 1170, 270},
+        {"txt統一編號", nullptr, "統一編號", midField, 1965, midWidth, 270},
+        {"Label29", "頁　　次：", nullptr, rightLabel, 1965, 1170, 285},
+        {"txt頁次", nullptr, nullptr, rightField, 1965, rightWidth, 285},
+        {"Label33", "聯  絡  人：", nullptr, 90, 2280, 1170, 270},
+        {"txt聯絡人", nullptr, "聯絡人", 1170, 2280, wide ? 1800 : 1530, 270},
+        {"Label15", "聯絡電話：", nullptr, wide ? 2970 : 2700, 2280, 1170, 270},
+        {"txt電話1", nullptr, "電話1", wide ? 4050 : 3780, 2280, 2070, 270},
+        {"Label16", "傳真號碼：", nullptr, midLabel, 2280, 1170, 270},
+        {"txt傳真號碼", nullptr, "傳真號碼", midField, 2280, midWidth, 270},
+        {"Label49", "業務人員：", nullptr, rightLabel, 2280, 1170, 285},
+        {"txt業務員名稱", nullptr, "業務員名稱", rightField, 2280, rightWidth, 285},
+    };
+    for (const Item& i : items) {
+        report::Control& c = i.caption ? h.addLabel(sr(i.name), i.left, i.top, i.width, i.height, sr(i.caption))
+                                       : h.addField(sr(i.name), i.left, i.top, i.width, i.height,
+                                                    i.field ? sr(i.field) : QString());
+        c.font.size = sr(i.name) == sr("txt客戶全銜") ? 14 : sr(i.name) == sr("txt客戶代號") ? 9 : 11;
+    }
+    h.addLine(sr("Line23"), 90, 2610, rightEdge, 2610, 3);
+    for (const LineColumn& col : lineColumns(m_options.family, wide)) {
+        h.addLabel(sr("lbl") + sr(col.field).mid(3), col.left, 2655, col.width, 285, sr(col.heading))
+            .setAlign(kC)
+            .font.size = 8;
+        h.addLine(sr("ln") + sr(col.field).mid(3), col.left, 2940, col.left + col.width, 2940);
+    }
+    h.onFormat = [this, &h] {
+        const db::Row& r = record();
+        const QString month = r.text(sr("請款年月")).trimmed();
+        h.control(sr("txt請款月")).text =
+            sr("%1年%2月").arg(int(db::jetVal(month.left(3)))).arg(int(db::jetVal(month.mid(3, 2))));
+        h.control(sr("txt公司名稱")).text = m_options.sheet.companyName;
+        h.control(sr("txt公司地址")).text = m_options.sheet.companyAddress + sr("　TEL：") + m_options.sheet.companyPhone +
+                                           sr("　FAX：") + m_options.sheet.companyFax;
+        h.control(sr("lbl請款年月")).visible = !m_options.bySalesDate;
+        h.control(sr("txt請款月")).visible = !m_options.bySalesDate;
+    };
+    // Pages count per statement; the page is known only when the header is placed.
+    h.onBeforePrint = [this, &h] {
+        const db::Row& r = record();
+        const QString customer = r.text(sr("客戶代號")).trimmed(), month = r.text(sr("請款年月")).trimmed();
+        if (customer != m_customer || month != m_month || m_firstPage == 0) {
+            m_customer = customer;
+            m_month = month;
+            m_firstPage = pageNumber();
+        }
+        h.control(sr("txt頁次")).text = QString::number(pageNumber() - m_firstPage + 1);
+    };
+}
+
+void BillingStatementReport::buildLines(int)
+{
+    report::Section& d = detail();
+    const int top = m_options.compact ? 0 : 45;
+    d.height = m_options.compact ? 285 : 360;
+    for (const LineColumn& col : lineColumns(m_options.family, m_options.wide))
+        d.addField(sr(col.field), col.left, top, col.width, 285).setAlign(col.align).font.size = 9;
+    // The largest amounts fit their column only a size smaller (two sizes in the narrow one of family 2).
+    d.control(sr("txt金額")).font.size = m_options.family == 2 ? 7 : 8;
+    d.onFormat = [this] { formatLine(); };
+}
+
+void BillingStatementReport::formatLine()
+{
+    report::Section& d = detail();
+    const int i = recordIndex();
+    const db::Row& r = record();
+    auto set = [&d](const char* name, const QString& text) { d.control(sr(name)).text = text; };
+    const QString number = r.text(sr("銷貨單號")).trimmed();
+    // Number and date only on the first line of a run of one sales document within a statement.
+    const bool first = i == 0 || m_lines[i - 1].text(sr("銷貨單號")).trimmed() != number || !sameStatement(i - 1, i);
+    d.control(sr("txt銷貨單號")).visible = first;
+    d.control(sr("txt銷貨日期")).visible = first;
+    const bool isReturn = r.text(sr("單別")).trimmed() == sr("銷退");
+    const QString sign = isReturn ? sr("-") : QString();
+    set("txt銷貨日期", StatementDateText(r.text(sr("銷貨日期"))));
+    set("txt銷貨單號", StatementDocumentLabel(number, isReturn));
+    set("txt廠牌", r.text(sr("廠牌")));
+    set("txt紙品名稱", r.text(sr("紙品名稱")));
+    set("txt基重", StatementFixedText(r.value(sr("基重")), 2));
+    set("txt規格", StatementSizeText(r.value(sr("長")), r.value(sr("寬"))));
+    set("txt數量", StatementQuantityText(r.text(sr("單位")), r.value(sr("令")), r.value(sr("張")), m_options.inReams));
+    const QString price = r.text(sr("單價")).trimmed();
+    set("txt單價", price.isEmpty() ? sign : sign + FormatGrouped(db::jetVal(price), 1));
+    set("txt金額", sign + FormatAmountAuto(VariantText(r.value(sr("小計"))).trimmed()));
+    const QString unit = r.text(sr("計價單位"));
+    const QString weightOrList =
+        StatementWeightOrListPrice(unit, r.value(sr("令重")), r.value(sr("折扣前單價")), gReamWeightFormat);
+    const QString poundOrDiscount = StatementPoundOrDiscount(unit, r.value(sr("磅價")), r.value(sr("折扣")));
+    if (m_options.family == 2) {
+        set("txt令重1", weightOrList);
+        set("txt磅_折", poundOrDiscount);
+    } else {
+        set("txt磅_折", m_options.family == 1 ? weightOrList : poundOrDiscount);
+    }
+    set("txt銷貨說明", StatementRemarkText(r.text(sr("絲向")), r.text(sr("令價加價")), r.text(sr("磅價加價")),
+                                           r.text(sr("銷貨說明"))));
+    set("Field3", r.text(sr("廠商簡稱")));
+}
+
+void BillingStatementReport::buildFooter(int rightEdge)
+{
+    report::Section& f = groupFooter(2);
+    f.height = 2415;
+    auto label = [&f](const char* name, const char* caption, int left, int top, int width, int height) {
+        f.addLabel(sr(name), left, top, width, height, sr(caption)).font.size = 11;
+    };
+    auto amount = [&f](const char* name, int left, int top, int width, bool bold = false) {
+        f.addField(sr(name), left, top, width, 315).setFont(sr("新細明體"), 12, bold).setAlign(kR);
+    };
+    f.addLine(sr("Line8"), 90, 0, rightEdge, 0, 2);
+    label("Label19", "銷貨合計：", 90, 75, 1140, 285);
+    amount("txt合計", 1215, 60, 1365);
+    label("lbl現金折扣", "現金折扣：", 4455, 75, 1140, 285);
+    amount("txt現金折扣1", 5595, 60, 1185);
+    f.addField(sr("txt現金折扣2"), 6840, 60, 1200, 315).setFont(sr("新細明體"), 12);
+    label("lbl稅前總額", "稅前總額：", 8565, 75, 1140, 285);
+    amount("txt合計1", 9690, 60, 1365);
+    label("lbl稅額", "稅　　額：", 4455, 435, 1140, 285);
+    amount("txt稅額", 5595, 420, 1365);
+    label("lbl總計", "本期合計：", 8565, 435, 1140, 285);
+    amount("txt總計", 9690, 420, 1365, true);
+    label("lbl收款方式", "收款方式：", 90, 810, 1140, 270);
+    f.addField(sr("txt收款方式"), 1215, 810, 2250, 270, sr("收款方式")).font.size = 11;
+    label("lbl前期未收", "前期未收：", 4455, 795, 1140, 285);
+    amount("Txt前期未收", 5595, 780, 1365);
+    label("lbl應收總計", "應收總計：", 8565, 795, 1140, 285);
+    amount("Txt應收總計", 9690, 780, 1365, true);
+    f.addLine(sr("lne底線"), 90, 1185, rightEdge, 1185, 3);
+    label("lbl發票號碼", "發　　票：", 90, 1260, 1260, 270);
+    f.addField(sr("txt發票號碼"), 1170, 1260, 9885, 270).font.size = 11;
+    for (int k = 0; k < 3; ++k)
+        f.addField(sr("txt表尾") + QString::number(k + 1), 90, 1590 + 270 * k, 10965, 270).font.size = 11;
+    for (const report::Control& c : f.controls()) m_designTop.insert(c.name, c.top);
+    f.onFormat = [this] { formatFooter(); };
+}
+
+void BillingStatementReport::formatFooter()
+{
+    report::Section& f = groupFooter(2);
+    for (report::Control& c : f.controls()) {
+        c.top = m_designTop.value(c.name, c.top);
+        c.visible = true;
+    }
+    const int last = recordIndex();
+    int first = last;
+    while (first > 0 && sameStatement(first - 1, last)) --first;
+    double net = 0, tax = 0, gross = 0;
+    for (int i = first; i <= last; ++i) {
+        const db::Row& r = m_lines[i];
+        const double sign = r.text(sr("單別")).trimmed() == sr("銷退") ? -1 : 1;
+        net += sign * r.number(sr("小計"));
+        tax += sign * r.number(sr("稅額"));
+        gross += sign * r.number(sr("合計"));
+    }
+    const db::Row& r = m_lines[last];
+    const StatementTotals t = ComputeStatementTotals(net, tax, gross, r.text(sr("現金折扣")), r.text(sr("稅率別")),
+                                                     r.text(sr("發票稅率")), m_options.byMultiply);
+    auto set = [&f](const char* name, const QString& text) { f.control(sr(name)).text = text; };
+    int height = 2415;
+    set("txt合計", amountText(t.sales));
+    if (t.discountShown) {
+        set("txt現金折扣1", amountText(t.discount));
+        set("txt現金折扣2", t.discountRate);
+    } else {
+        for (const char* hidden : {"lbl現金折扣", "txt現金折扣1", "txt現金折扣2", "lbl稅前總額", "txt合計1"})
+            f.control(sr(hidden)).visible = false;
+        for (const char* moved : kFooterBelowFirstRow) f.control(sr(moved)).top -= 360;
+        height -= 360;
+    }
+    set("txt合計1", amountText(t.net));
+    set("txt稅額", amountText(t.tax));
+    set("txt總計", amountText(t.gross));
+    const QString customer = r.text(sr("客戶代號")).trimmed(), month = r.text(sr("請款年月")).trimmed();
+    const double prior = m_prior.before(customer, month);
+    set("Txt前期未收", amountText(prior));
+    set("Txt應收總計", amountText(prior + t.gross));
+    for (const char* hidden : {"lbl前期未收", "Txt前期未收", "lbl應收總計", "Txt應收總計"})
+        f.control(sr(hidden)).visible = m_options.priorUnpaid;
+    set("txt發票號碼", StatementInvoiceText(db::conn(), customer, month));
+    const QString remarks[3] = {m_options.sheet.remark1, m_options.sheet.remark2, m_options.sheet.remark3};
+    for (int k = 0; k < 3; ++k) f.control(sr("txt表尾") + QString::number(k + 1)).text = remarks[k];
+    for (int k = 2; k >= 0 && remarks[k].trimmed().isEmpty(); --k) height -= 270;
+    f.height = height;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The billing statements: one statement per customer and billing month over the lines a run
+// selected (BillingStatementSelection), handed to the layout whole. Twelve layouts: three
+// families (0 "磅／折", 1 "令重／牌價", 2 "令重／磅價") by larger description and reduced spacing.
+#include "finance/BillingStatement.h"
+#include "report/Report.h"
+#include <QHash>
+
+struct BillingStatementOptions {
+    int family = 2;
+    bool wide = true, compact = true;   // 說明加大, 縮小行距
+    bool bySalesDate = false;           // headers leave out the billing month
+    bool byMultiply = false;            // 合計算法 "用＊"
+    bool inReams = false;               // 數量用令計
+    bool halfSheet = false;             // 印半張
+    bool priorUnpaid = true;            // 印前期未收
+    StatementSheet sheet;
+};
+
+class BillingStatementReport : public report::Layout {
+public:
+    // `rows`: every column of 請款明細, in the selection's order.
+    BillingStatementReport(const BillingStatementOptions& options, const db::Rows& rows);
+
+protected:
+    void reportStart() override;
+
+private:
+    void buildHeader(int rightEdge);
+    void buildLines(int rightEdge);
+    void buildFooter(int rightEdge);
+    void formatLine();
+    void formatFooter();
+    bool sameStatement(int a, int b) const;
+
+    BillingStatementOptions m_options;
+    db::Rows m_lines;
+    PriorUnpaidAmounts m_prior;
+    QString m_customer, m_month;   // statement whose pages are being numbered
+    int m_firstPage = 0;
+    QHash<QString, int> m_designTop;   // footer controls as designed
+    int m_footerHeight = 2415;
+};

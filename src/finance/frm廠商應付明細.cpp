@@ -1,0 +1,23 @@
+// The vendor payables detail dialog.
+#include "finance/frm廠商應付明細.h"
+
+namespace {
+
+QString pd(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+frm廠商應付明細::frm廠商應付明細() : PayablesDialog(pd("frm廠商應付明細"), pd("廠商應付明細")) {}
+
+void frm廠商應付明細::print(bool preview)
+{
+    if (!checkMonths()) return;
+    const PayablesFilter f = filter();
+    runReport(
+        preview,
+        [&f](db::Connection& c) {
+            const PartyListingStatement st = VendorPayablesStatement(f, false);
+            return !c.query(st.sql + pd(" LIMIT 1"), st.params).empty();
+        },
+        [&f] { return std::make_unique<rpt廠商應付明細>(f); });
+}

@@ -1,0 +1,301 @@
+// The receivable and payable listings: the unpaid receivables listing and the vendor payables
+// detail, their selections, their page models against the monthly queries, and their dialogs.
+#include "DbFixture.h"
+#include "FormTest.h"
+#include "ReportCapture.h"
+#include "Ui.h"
+#include "common/core/RocDate.h"
+#include "common/core/Text.h"
+#include "common/core/WorkTable.h"
+#include "db/Table.h"
+#include "finance/Forms.h"
+#include "report/LayoutRegistry.h"
+#include "finance/PayableListings.h"
+#include "finance/frm廠商應付明細.h"
+#include "finance/frm未收款明細表.h"
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using Values = std::vector<std::pair<const char*, QVariant>>;
+
+void row(db::Connection& c, const char* table, const Values& values) { test::InsertRow(c, S(table), values); }
+
+// Billed lines of two customers, one paid in full, one in part.
+void prepareReceivables(db::Connection& c)
+{
+    row(c, "客戶資料", {{"客戶代號", S("C01")}, {"客戶簡稱", S("大同")}});
+    row(c, "客戶資料", {{"客戶代號", S("C02")}, {"客戶簡稱", S("中華大同")}});
+    const struct {
+        const char* billing;
+        int seq;
+        const char* sale;
+        int saleSeq;
+        double amount, received, weight;
+    } lines[] = {{"1130131001", 1, "1130105001", 1, 1050, 0, 80},
+                 {"1130131001", 2, "1130105001", 2, 2100, 2100, 80},
+                 {"1130131001", 3, "1130106001", 1, 525, 200, 0},
+                 {"1130228001", 1, "1130205001", 1, 4200, 0, 120}};
+    for (const auto& l : lines)
+        row(c, "銷貨出庫明細", {{"出庫單號", S(l.billing)}, {"序", l.seq}, {"銷貨單號", S(l.sale)}, {"銷貨序", l.saleSeq},
+                                {"單別", S("銷貨")}, {"紙品代號", S("P1")}, {"紙品名稱", S("道林紙")},
+                                {"基重", l.weight ? QVariant(l.weight) : QVariant()}, {"小計", l.amount / 1.05},
+                                {"稅額", l.amount - l.amount / 1.05}, {"合計", l.amount}, {"已收金額", l.received}});
+    for (const char* sale : {"1130105001", "1130106001", "1130205001"})
+        row(c, "銷貨資料", {{"銷貨單號", S(sale)}, {"銷貨日期", S(sale).left(7)}});
+    row(c, "銷貨出庫資料", {{"出庫單號", S("1130131001")}, {"客戶代號", S("C01")}, {"請款年月", S("11301")}});
+    row(c, "銷貨出庫資料", {{"出庫單號", S("1130228001")}, {"客戶代號", S("C02")}, {"請款年月", S("11302")}});
+}
+
+struct Intake {
+    const char *number, *date, *vendor, *month;
+    std::vector<std::tuple<int, const char*, double, double>> lines;   // 序, 單別, 小計, 稅額
+};
+
+// Intake pricing of two vendors over two payment months, a return, a payment with an allowance.
+void preparePayables(db::Connection& c)
+{
+    row(c, "廠商資料", {{"廠商代號", S("V01")}, {"廠商簡稱", S("正隆")}, {"廠商全銜", S("正隆紙業股份有限公司")}});
+    row(c, "廠商資料", {{"廠商代號", S("V02")}, {"廠商簡稱", S("永豐")}, {"廠商全銜", S("永豐餘")}});
+    const Intake intakes[] = {
+        {"1130110001", "1130110", "V01", "11301", {{1, "進貨", 1000, 50}, {2, "退貨", 200, 10}}},
+        {"1130115001", "1130115", "V01", "11301", {{1, "進貨", 12345.5, 617}}},
+        {"1130210001", "1130210", "V01", "11302", {{1, "進貨", 3000, 150}}},
+        {"1130112001", "1130112", "V02", "11301", {{1, "進貨", 500, 25}}},
+        {"1130113001", "1130113", "V02", "", {{1, "進貨", 70, 0}}},
+    };
+    for (const Intake& in : intakes) {
+        double net = 0, tax = 0;
+        for (const auto& [seq, kind, amount, lineTax] : in.lines) {
+            const double sign = QString::fromUtf8(kind) == S("退貨") ? -1 : 1;
+            net += sign * amount;
+            tax += sign * lineTax;
+            row(c, "進料入庫明細", {{"入庫單號", S(in.number)}, {"序", seq}, {"進貨序", seq}, {"單別", S(kind)},
+                                    {"紙品代號", S("P1")}, {"紙品名稱", S("道林紙")}, {"基重", 80.0}, {"令數", 12.5},
+                                    {"單價", 1234.0}, {"小計", amount}, {"稅額", lineTax}, {"合計", amount + lineTax}});
+        }
+        row(c, "進料入庫資料", {{"入庫單號", S(in.number)}, {"入庫日期", S(in.date)}, {"廠商代號", S(in.vendor)},
+                                {"付款年月", S(in.month)}, {"總計", net}, {"稅額", tax}, {"稅後金額", net + tax}});
+    }
+    row(c, "付款銷帳明細", {{"付款單號", S("1130301001")}, {"序", 1}, {"入庫單號", S("1130110001")},
+                            {"原本次沖帳", 500.0}, {"原折讓金額", 100.0}, {"原折讓稅額", 5.0}});
+}
+
+class PayableListingTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        if (!report::createLayout(S("rpt大宗郵件明細"))) registerFinanceForms();
+    }
+};
+
+TEST_F(PayableListingTest, UnpaidListingSelectsByBasisNumberAndCustomerText)
+{
+    prepareReceivables(c());
+    const struct {
+        const char* name;
+        UnpaidListingFilter filter;
+        QStringList lines;   // 銷貨單號-銷貨序
+    } cases[] = {
+        {"billing months, paid lines left out", {false, S("11301"), S("11302"), {}, {}, {}},
+         {S("1130105001-1"), S("1130106001-1"), S("1130205001-1")}},
+        {"an empty end is open", {false, S("11302"), {}, {}, {}, {}}, {S("1130205001-1")}},
+        {"sales dates", {true, S("1130106"), S("1130131"), {}, {}, {}}, {S("1130106001-1")}},
+        {"customer by code", {false, {}, {}, S("C02"), {}, {}}, {S("1130205001-1")}},
+        {"customer by a piece of the short name", {false, {}, {}, S("大同"), {}, {}},
+         {S("1130105001-1"), S("1130106001-1"), S("1130205001-1")}},
+        {"sales numbers", {false, {}, {}, {}, S("1130106001"), S("1130106001")}, {S("1130106001-1")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const PartyListingStatement st = UnpaidListingStatement(k.filter);
+        QStringList got;
+        for (const db::Row& r : c().query(st.sql, st.params))
+            got << r.text(S("銷貨單號")) + S("-") + r.text(S("銷貨序"));
+        EXPECT_EQ(got, k.lines);
+    }
+}
+
+TEST_F(PayableListingTest, UnpaidListingCountsAndTotalsItsLines)
+{
+    prepareReceivables(c());
+    rpt未收款明細表1 r({false, S("11301"), {}, {}, {}, {}});
+    const report::Document d = r.run();
+    EXPECT_EQ(d.texts(S("txt銷貨單號")), (QStringList{S("1130105001"), S("1130106001"), S("1130205001")}));
+    EXPECT_EQ(d.texts(S("txt基重")), (QStringList{S("80.00"), S("0.00"), S("120.00")}));
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("3")});
+    EXPECT_EQ(d.texts(S("txt應收總計合計")), QStringList{S("5,775")});
+    EXPECT_EQ(d.texts(S("txt已收金額合計")), QStringList{S("200")});
+    EXPECT_EQ(d.texts(S("txt未收金額合計")), QStringList{S("5,575")});
+    EXPECT_EQ(d.texts(S("txt日期_起")).value(0), S("113/01"));
+    EXPECT_EQ(d.texts(S("txt日期_末")).value(0), S("99999/99"));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+    // The listed open amounts are what the monthly billing has open, less the unbilled rest.
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT SUM(未收金額) FROM 銷貨未銷明細")).toDouble(), 5575);
+}
+
+TEST_F(PayableListingTest, VendorPayablesPrintEachVendorMonthOnItsOwnPagesWithTheMonthlyTotals)
+{
+    preparePayables(c());
+    rpt廠商應付明細 r({S("11301"), S("11302"), {}});
+    const report::Document d = r.run();
+    ASSERT_EQ(d.pageCount(), 3);
+    EXPECT_EQ(d.setup.orientation, report::Orientation::Landscape);
+    const db::Rows months = c().query(S("SELECT 廠商代號, 付款年月, 合計, 稅額, 總計 FROM 每月付款 "
+                                        "WHERE 付款年月 <> '' ORDER BY 廠商代號, 付款年月"));
+    ASSERT_EQ(months.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const report::Page& p = d.pages[size_t(i)];
+        SCOPED_TRACE(months[i].text(0).toStdString() + " " + months[i].text(1).toStdString());
+        EXPECT_TRUE(p.text(S("txt廠商名稱")).startsWith(months[i].text(0) + S("　")));
+        EXPECT_EQ(p.text(S("fld頁次")), S("1"));
+        EXPECT_EQ(p.text(S("txt合計")), FormatGrouped(months[i].number(2), 0));
+        EXPECT_EQ(p.text(S("txt稅額")), FormatGrouped(months[i].number(3), 0));
+        EXPECT_EQ(p.text(S("txt總計")), FormatGrouped(months[i].number(4), 0));
+    }
+    const report::Page& first = d.pages[0];
+    EXPECT_EQ(first.text(S("txt廠商名稱")), S("V01　正隆紙業股份有限公司"));
+    EXPECT_EQ(first.text(S("fld請款年月")), S("113 年 1 月"));
+    EXPECT_EQ(first.texts(S("txt金額")), (QStringList{S("1,000"), S("-200"), S("12,346")}));
+    EXPECT_EQ(first.texts(S("txt進貨日期")).value(0), S("113/01/10"));
+    EXPECT_EQ(first.texts(S("txt數量")).value(0), S("12.5"));
+    EXPECT_EQ(first.texts(S("txt單價")).value(0), S("1,234"));
+    EXPECT_FALSE(d.pages[2].containsText(S("1130113001"))) << "a line without payment month is never printed";
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+    ExpectPdfExport(r, S("rpt廠商應付明細"));
+}
+
+TEST_F(PayableListingTest, VendorPayablesSelectByMonthsAndVendorText)
+{
+    preparePayables(c());
+    const struct {
+        const char* name;
+        PayablesFilter filter;
+        bool printed;
+        int rows;
+    } cases[] = {{"one month", {S("11301"), S("11301"), {}}, true, 4},
+                 {"open end", {S("11302"), {}, {}}, true, 1},
+                 {"vendor by name", {{}, {}, S("永豐")}, true, 1},
+                 {"vendor by code piece", {{}, {}, S("01")}, true, 4},
+                 {"the dialog's check also counts lines without a month", {{}, {}, S("V02")}, false, 2},
+                 {"a start after the end", {S("11302"), S("11301"), {}}, false, 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const PartyListingStatement st = VendorPayablesStatement(k.filter, k.printed);
+        EXPECT_EQ(c().query(st.sql, st.params).size(), k.rows);
+    }
+}
+
+using UnpaidDialogTest = test::FormTest<frm未收款明細表>;
+
+TEST_F(UnpaidDialogTest, ChecksTheChosenBasisAndPreviewsTheListing)
+{
+    prepareReceivables(c());
+    ScopedToday today(QDate(2024, 1, 20));
+    open();
+    EXPECT_EQ(edit("txt年月_起")->text(), S("11301"));
+    EXPECT_EQ(edit("txt日期_末")->text(), S("1130131"));
+    EXPECT_EQ(edit("txt銷貨單號_末")->text(), S("zzzzzzzzzz"));
+    edit("txt日期_起")->setText(S("1130132"));
+    ReportCapture capture;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(capture.count(), 1) << "the sales-date boxes count only on their basis";
+    EXPECT_EQ(capture.last().doc.name, S("rpt未收款明細表1"));
+    EXPECT_EQ(capture.last().doc.texts(S("txt銷貨單號")).size(), 2);
+    ui::click(ui::find<QRadioButton>(form, S("sopt日期(1)")));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.lastText(), S("「銷貨日期」日期輸入錯誤!"));
+    edit("txt日期_起")->setText(S("1130201"));
+    edit("txt日期_末")->clear();
+    edit("txt客戶代號")->setText(S("C09"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(capture.count(), 1);
+}
+
+using VendorPayablesDialogTest = test::FormTest<frm廠商應付明細>;
+
+TEST_F(VendorPayablesDialogTest, PadsTheMonthsAndPreviewsTheListing)
+{
+    preparePayables(c());
+    ScopedToday today(QDate(2024, 2, 5));
+    open();
+    EXPECT_EQ(edit("txt年月_起")->text(), S("11302"));
+    EXPECT_EQ(edit("txt年月_末")->text(), S("11302"));
+    edit("txt年月_起")->setText(S("11313"));
+    ReportCapture capture;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("「付款年月」輸入錯誤!"));
+    edit("txt年月_起")->setText(S("11301"));
+    edit("txt廠商代號")->setText(S("正隆"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(capture.count(), 1);
+    EXPECT_EQ(capture.last().doc.name, S("rpt廠商應付明細"));
+    EXPECT_EQ(capture.last().doc.pageCount(), 2);
+    edit("txt年月_末")->setText(S("11301"));
+    edit("txt年月_起")->setText(S("11302"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PayableListingTest, BulkMailListNumbersItsLinesAndCountsThem)
+{
+    const bool perSession = db::table(S("大宗郵件")).perSession;
+    const struct {
+        int seq;
+        const char *code, *name, *address;
+    } rows[] = {{7, "C03", "丙", "高雄市"}, {1, "C01", "甲", "台北市"}, {3, "C02", "乙", "台中市"}};
+    for (const auto& r : rows) {
+        const std::vector<std::pair<QString, QVariant>> values{{S("序"), r.seq}, {S("客戶代號"), S(r.code)},
+                                                              {S("客戶簡稱"), S(r.name)}, {S("客戶全銜"), S(r.name) + S("公司")},
+                                                              {S("地址"), S(r.address)}};
+        if (perSession) InsertWorkRow(c(), S("大宗郵件"), values);
+        else test::InsertRow(c(), S("大宗郵件"), values);
+    }
+    row(c(), "公司基本資料", {{"公司名稱", S("測試紙業")}, {"公司地址", S("新北市")}, {"電話", S("02-1")}});
+    const std::unique_ptr<report::Layout> r = report::createLayout(S("rpt大宗郵件明細"));
+    ASSERT_TRUE(r) << "the bulk-mail window opens the list by its name";
+    const report::Document d = r->run();
+    EXPECT_EQ(d.texts(S("txt序號")), (QStringList{S("1"), S("2"), S("3")}));
+    EXPECT_EQ(d.texts(S("txt客戶簡稱")), (QStringList{S("甲"), S("乙"), S("丙")}));
+    EXPECT_EQ(d.texts(S("txt送貨地址")).value(0), S("台北市"));
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("3")});
+    EXPECT_EQ(d.texts(S("txt公司地址")), QStringList{S("新北市")});
+    EXPECT_EQ(d.texts(S("txt頁次")), QStringList{S("1")});
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PayableListingTest, MonthlyPaymentsByVendorPrintEachVendorWithItsTotals)
+{
+    preparePayables(c());
+    rpt每月付款總表1 r({{}, {}, {}});
+    const report::Document d = r.run();
+    ASSERT_EQ(d.pageCount(), 2) << "each vendor on pages of its own";
+    const db::Rows vendors = c().query(S("SELECT 廠商代號, SUM(合計), SUM(總計), SUM(實付金額) FROM 每月付款 "
+                                         "GROUP BY 廠商代號 ORDER BY 廠商代號"));
+    for (int i = 0; i < 2; ++i) {
+        const report::Page& p = d.pages[size_t(i)];
+        EXPECT_EQ(p.text(S("txt廠商代號")), vendors[i].text(0));
+        EXPECT_EQ(p.text(S("Field2")), FormatGrouped(vendors[i].number(1), 0));
+        EXPECT_EQ(p.text(S("txt總金額")), FormatGrouped(vendors[i].number(2), 0));
+        EXPECT_EQ(p.text(S("Field4")), FormatGrouped(vendors[i].number(3), 0));
+        EXPECT_EQ(p.text(S("txt頁次")), S("1"));
+    }
+    EXPECT_EQ(d.pages[0].texts(S("txt付款年月")), (QStringList{S("113/01"), S("113/02")}));
+    EXPECT_EQ(d.pages[0].texts(S("txt實付金額")).value(0), S("13,698")) << "the allowance of January is off";
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+    const PartyListingStatement byMonth = MonthlyPaymentsStatement({S("11301"), S("11301"), S("永豐")}, false);
+    EXPECT_EQ(c().query(byMonth.sql, byMonth.params).size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,472 @@
+// Billing statements: which lines a run selects, the texts of a line, the footer totals, the
+// statements on the page model against the monthly billing query, and the dialog.
+#include "DbFixture.h"
+#include "EditLogin.h"
+#include "FormTest.h"
+#include "MessageRecorder.h"
+#include "ReportCapture.h"
+#include "Ui.h"
+#include "common/core/RocDate.h"
+#include "common/core/Text.h"
+#include "finance/BillingStatement.h"
+#include "finance/BillingStatementReport.h"
+#include "finance/frm請款明細表.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+using Values = std::vector<std::pair<const char*, QVariant>>;
+
+void put(db::Connection& c, const char* table, const Values& values)
+{
+    test::InsertRow(c, S(table), values);
+}
+
+struct Line {
+    const char* billing;
+    int seq;
+    const char* sale;
+    const char* kind;
+    double net, tax;
+    double received = 0;
+};
+
+// A billing document of `customer` for `month` with its lines; the header carries the re-total.
+void bill(db::Connection& c, const char* number, const char* date, const char* customer, const char* month,
+          const std::vector<Line>& lines)
+{
+    double net = 0, tax = 0;
+    for (const Line& l : lines) {
+        const double sign = QString::fromUtf8(l.kind) == S("銷退") ? -1 : 1;
+        net += sign * l.net;
+        tax += sign * l.tax;
+        put(c, "銷貨出庫明細",
+            {{"出庫單號", S(number)}, {"序", l.seq}, {"銷貨單號", S(l.sale)}, {"銷貨序", l.seq}, {"單別", S(l.kind)},
+             {"紙品代號", S("P1")}, {"紙品名稱", S("道林紙")}, {"基重", 80.0}, {"長", 31.0}, {"寬", 43.0}, {"令", 2.0},
+             {"張", 250.0}, {"單位", S("令")}, {"計價單位", S("令")}, {"單價", 400.0}, {"小計", l.net}, {"稅額", l.tax},
+             {"合計", l.net + l.tax}, {"已收金額", l.received}});
+    }
+    put(c, "銷貨出庫資料",
+        {{"出庫單號", S(number)}, {"出庫日期", S(date)}, {"客戶代號", S(customer)}, {"請款年月", S(month)}, {"總計", net},
+         {"稅額", tax}, {"稅後金額", net + tax}});
+}
+
+void sale(db::Connection& c, const char* number, const char* date, const char* customer)
+{
+    put(c, "銷貨資料", {{"銷貨單號", S(number)}, {"銷貨日期", S(date)}, {"客戶代號", S(customer)}, {"廠商簡稱", S("北倉")}});
+}
+
+void receipt(db::Connection& c, int seq, const char* billing, double paid, double allowance, double allowanceTax)
+{
+    put(c, "收款銷帳明細", {{"銷帳單號", S("1130301001")}, {"序", seq}, {"單號", S(billing)}, {"出庫單號", S(billing)},
+                            {"銷貨序", 1}, {"本次沖帳", paid}, {"折讓金額", allowance}, {"折讓稅額", allowanceTax}});
+}
+
+// Three customers over two billing months: returns, a receipt with an allowance, a zero line, a
+// paid line, a customer without salesman or address.
+void prepareStatements(db::Connection& c)
+{
+    put(c, "客戶資料", {{"客戶代號", S("A001")}, {"客戶簡稱", S("大同")}, {"客戶全銜", S("大同紙業股份有限公司")},
+                        {"業務員代號", S("S01")}, {"業務員名稱", S("張三")}, {"通訊地址", S("台北市中山路1號")},
+                        {"結帳日", S("25")}, {"稅率別", S("外稅")}, {"發票稅率", 5.0}, {"收款方式", S("月結")}});
+    put(c, "客戶資料", {{"客戶代號", S("A0010")}, {"客戶簡稱", S("中華")}, {"業務員代號", S("S02")},
+                        {"業務員名稱", S("李四")}, {"通訊地址", S("台中市")}, {"結帳日", S("20")}, {"稅率別", S("外稅")},
+                        {"發票稅率", 5.0}, {"現金折扣", S("2")}});
+    put(c, "客戶資料", {{"客戶代號", S("B001")}, {"客戶簡稱", S("無名")}, {"稅率別", S("內稅")}, {"發票稅率", 5.0}});
+    put(c, "公司基本資料", {{"公司名稱", S("測試紙業")}, {"公司地址", S("新北市")}, {"電話", S("02-1")}, {"傳真", S("02-2")}});
+    sale(c, "1130105001", "1130105", "A001");
+    sale(c, "1130106001", "1130106", "A001");
+    sale(c, "1130110001", "1130110", "A001");
+    sale(c, "1130205001", "1130205", "A001");
+    sale(c, "1130107001", "1130107", "A0010");
+    sale(c, "1130108001", "1130108", "B001");
+    bill(c, "1130131001", "1130131", "A001", "11301",
+         {{"1130131001", 1, "1130105001", "銷貨", 1000, 50}, {"1130131001", 2, "1130105001", "銷貨", 2000, 100, 2100},
+          {"1130131001", 3, "1130106001", "銷退", 500, 25}, {"1130131001", 4, "1130110001", "銷貨", 0, 0}});
+    bill(c, "1130228001", "1130228", "A001", "11302", {{"1130228001", 1, "1130205001", "銷貨", 4000, 200}});
+    bill(c, "1130131002", "1130131", "A0010", "11301", {{"1130131002", 1, "1130107001", "銷貨", 10000, 500}});
+    bill(c, "1130131003", "1130131", "B001", "11301", {{"1130131003", 1, "1130108001", "銷貨", 1050, 0}});
+    receipt(c, 1, "1130131001", 1000, 100, 5);
+    put(c, "客戶發票資料", {{"客戶代號", S("A001")}, {"請款年月", S("11302")}, {"發票號碼", S("AB12345678")},
+                            {"說明", S("二月")}});
+}
+
+QStringList keysOf(const db::Rows& rows)
+{
+    QStringList keys;
+    for (const db::Row& r : rows) keys << r.text(S("出庫單號")).right(1) + S("-") + r.text(S("序"));
+    return keys;
+}
+
+class StatementTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        prepareStatements(c());
+    }
+    BillingStatementFilter all() const
+    {
+        BillingStatementFilter f;
+        f.from = S("11301");
+        f.to = S("11302");
+        return f;
+    }
+    report::Document run(BillingStatementOptions o, const BillingStatementFilter& f)
+    {
+        o.sheet = ReadStatementSheet(c());
+        BillingStatementReport r(o, BillingStatementSelection(c(), f));
+        return r.run();
+    }
+};
+
+TEST_F(StatementTest, SelectsTheLinesOfTheRangeAndFiltersInStatementOrder)
+{
+    auto with = [this](auto edit) {
+        BillingStatementFilter f = all();
+        edit(f);
+        return f;
+    };
+    const struct {
+        const char* name;
+        BillingStatementFilter filter;
+        QStringList lines;
+    } cases[] = {
+        {"every line, by customer, month, date, sale and line", all(),
+         {S("1-1"), S("1-2"), S("1-3"), S("1-4"), S("1-1"), S("2-1"), S("3-1")}},
+        {"an empty end month is open", with([](auto& f) { f.from = S("11302"), f.to.clear(); }), {S("1-1")}},
+        {"one customer is that code only", with([](auto& f) { f.customerFrom = f.customerTo = S("A001"); }),
+         {S("1-1"), S("1-2"), S("1-3"), S("1-4"), S("1-1")}},
+        {"salesman by a piece of the name", with([](auto& f) { f.salesman = S("李"); }), {S("2-1")}},
+        {"salesman by a piece of the code", with([](auto& f) { f.salesman = S("01"); }),
+         {S("1-1"), S("1-2"), S("1-3"), S("1-4"), S("1-1")}},
+        {"a typed % is taken literally", with([](auto& f) { f.salesman = S("%"); }), {}},
+        {"area by a piece of the address", with([](auto& f) { f.address = S("中山"); }),
+         {S("1-1"), S("1-2"), S("1-3"), S("1-4"), S("1-1")}},
+        {"only unpaid lines", with([](auto& f) { f.unpaidOnly = true; }),
+         {S("1-1"), S("1-3"), S("1-4"), S("1-1"), S("2-1"), S("3-1")}},
+        {"without zero amounts", with([](auto& f) { f.zeroAmounts = false; }),
+         {S("1-1"), S("1-2"), S("1-3"), S("1-1"), S("2-1"), S("3-1")}},
+        {"closing day", with([](auto& f) { f.closingDay = S("20"); }), {S("2-1")}},
+        {"sales dates of early January",
+         with([](auto& f) { f.bySalesDate = true, f.from = S("1130105"), f.to = S("1130107"); }),
+         {S("1-1"), S("1-2"), S("1-3"), S("2-1")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(keysOf(BillingStatementSelection(c(), k.filter)), k.lines);
+    }
+    const db::Rows rows = BillingStatementSelection(c(), all());
+    EXPECT_EQ(rows.columns(), c().columnsOf(S("請款明細"))) << "the lines carry every column of the query";
+}
+
+TEST_F(StatementTest, RangeCheckRefusesBadMonthsAndMonthsInSalesDateMode)
+{
+    const struct {
+        bool bySalesDate;
+        const char *from, *to;
+        int faulty;
+    } cases[] = {{false, "11301", "11312", -1}, {false, "", "", -1},       {false, "11301", "11313", 1},
+                 {false, "1130", "11301", 0},   {true, "1130101", "1130131", -1}, {true, "11301", "1130131", 0},
+                 {true, "1130101", "11301", 1}, {true, "1130230", "", 0},   {true, "", "", -1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + " " + k.to);
+        EXPECT_EQ(CheckStatementRange(k.bySalesDate, S(k.from), S(k.to)), k.faulty);
+    }
+}
+
+TEST(StatementLineText, BuildsQuantitySizePriceAndRemarkTexts)
+{
+    const struct {
+        const char *unit, *reams, *sheets;
+        bool inReams;
+        const char* text;
+    } quantities[] = {{"令", "3", "250", false, "3令250張"}, {"令", "3", "250", true, "3.5令"},
+                      {"張", "0", "333", false, "333張"},    {"張", "0", "333", true, "0.666令"},
+                      {"令", "1200", "0", false, "1200令0張"}, {"令", "1200", "0", true, "1,200令"},
+                      {"包", "0", "1200", true, "1,200包"},  {"", "0", "12", false, "12"}};
+    for (const auto& q : quantities)
+        EXPECT_EQ(StatementQuantityText(S(q.unit), S(q.reams), S(q.sheets), q.inReams), S(q.text)) << q.text;
+    EXPECT_EQ(StatementSizeText(31.0, 43.0), S("31.00*43.00"));
+    EXPECT_EQ(StatementSizeText(QVariant(), QVariant()), S("*"));
+    EXPECT_EQ(StatementDocumentLabel(S("0991123001"), false), S("099-001 銷"));
+    EXPECT_EQ(StatementDocumentLabel(S("0991123001"), true), S("099-001 退"));
+    EXPECT_EQ(StatementDateText(S("0991123")), S("11/23"));
+    EXPECT_EQ(StatementRemarkText(S("直絲"), S("5"), S(""), S("急件")), S("(直裁)急件"));
+    EXPECT_EQ(StatementRemarkText(S(""), S(""), S("0"), S("急件")), S("(裁)急件"));
+    EXPECT_EQ(StatementRemarkText(S("橫絲"), S(""), S(""), S("急件")), S("(橫)急件"));
+    EXPECT_EQ(StatementRemarkText(S(""), S(""), S(""), S("急件")), S("急件"));
+    EXPECT_EQ(StatementPoundOrDiscount(S("磅"), 1234.5, 90.0), S("1,234.5"));
+    EXPECT_EQ(StatementPoundOrDiscount(S("磅"), 0.0, 90.0), QString());
+    EXPECT_EQ(StatementPoundOrDiscount(S("令"), 12.0, 95.0), S("95 ％"));
+    EXPECT_EQ(StatementPoundOrDiscount(S("令"), 12.0, 0.0), QString());
+    EXPECT_EQ(StatementPoundOrDiscount(S("包"), 12.0, 95.0), QString());
+    EXPECT_EQ(StatementWeightOrListPrice(S("磅"), 75.126, 10.0, S("0.0")), S("75.1"));
+    EXPECT_EQ(StatementWeightOrListPrice(S("磅"), 0.0, 10.0, S("0.0")), QString());
+    EXPECT_EQ(StatementWeightOrListPrice(S("張"), 75.0, 1234.5, S("0.0")), S("1234.50"));
+    EXPECT_EQ(StatementWeightOrListPrice(S("令"), 75.0, 0.0, S("0.0")), QString());
+    EXPECT_EQ(StatementLayoutName(0, false, false), S("rpt請款明細表"));
+    EXPECT_EQ(StatementLayoutName(1, false, true), S("rpt請款明細表1_1"));
+    EXPECT_EQ(StatementLayoutName(2, true, true), S("rpt請款明細表2_3"));
+}
+
+TEST(StatementTotalsRule, AddsOrMultipliesAndPrintsADiscountOnlyWhereItCounts)
+{
+    const struct {
+        const char* name;
+        double net, tax, gross;
+        const char *discount, *kind, *rate;
+        bool byMultiply;
+        bool shown;
+        double discountAmount, preTax, taxOut, period;
+    } cases[] = {
+        {"adding keeps the lines' sums", 10000, 500, 10500, "", "外稅", "5", false, false, 0, 10000, 500, 10500},
+        {"adding leaves a discount out", 10000, 500, 10500, "2", "外稅", "5", false, false, 0, 10000, 500, 10500},
+        {"multiplying takes the discount off before tax", 10000, 500, 10500, "2", "外稅", "5", true, true, 200, 9800, 490,
+         10290},
+        {"tax added rounds halves up", 1010, 0, 0, "", "外稅", "5", true, false, 0, 1010, 51, 1061},
+        {"tax included", 10500, 0, 0, "", "內稅", "5", true, false, 0, 10000, 500, 10500},
+        {"other tax kind", 800, 40, 840, "", "零稅", "5", true, false, 0, 800, 0, 800},
+        {"a discount of 0 prints", 500, 25, 525, "0", "外稅", "5", true, true, 0, 500, 25, 525},
+        {"returns outweigh sales", -1000, -50, -1050, "", "外稅", "5", true, false, 0, -1000, -50, -1050},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const StatementTotals t =
+            ComputeStatementTotals(k.net, k.tax, k.gross, S(k.discount), S(k.kind), S(k.rate), k.byMultiply);
+        EXPECT_DOUBLE_EQ(t.sales, k.net);
+        EXPECT_EQ(t.discountShown, k.shown);
+        EXPECT_DOUBLE_EQ(t.discount, k.discountAmount);
+        EXPECT_DOUBLE_EQ(t.net, k.preTax);
+        EXPECT_DOUBLE_EQ(t.tax, k.taxOut);
+        EXPECT_DOUBLE_EQ(t.gross, k.period);
+    }
+    EXPECT_EQ(ComputeStatementTotals(10000, 0, 0, S("2"), S("外稅"), S("5"), true).discountRate, S("(2 ％)"));
+}
+
+// Each statement's period total is the month's billed total of 每月請款, and its total due the
+// customer's open amount up to and including the month.
+TEST_F(StatementTest, StatementTotalsAgreeWithTheMonthlyBilling)
+{
+    BillingStatementOptions o;
+    const report::Document d = run(o, all());
+    EXPECT_EQ(d.name, S("rpt請款明細表2_3"));
+    ASSERT_EQ(d.pageCount(), 4) << "each customer and month on pages of its own";
+    const db::Rows months = c().query(S("SELECT 客戶代號, 請款年月, 總計, 未收金額 FROM 每月請款 ORDER BY 客戶代號, 請款年月"));
+    ASSERT_EQ(months.size(), 4);
+    double prior = 0;
+    QString customer;
+    for (int i = 0; i < months.size(); ++i) {
+        const report::Page& page = d.pages[size_t(i)];
+        SCOPED_TRACE(page.text(S("txt客戶代號")).toStdString());
+        if (months[i].text(0) != customer) prior = 0;
+        customer = months[i].text(0);
+        const double billed = months[i].number(2);
+        EXPECT_EQ(page.text(S("txt客戶代號")), customer);
+        EXPECT_EQ(page.text(S("txt總計")), FormatGrouped(billed, 0));
+        EXPECT_EQ(page.text(S("Txt前期未收")), FormatGrouped(prior, 0));
+        EXPECT_EQ(page.text(S("Txt應收總計")), FormatGrouped(prior + billed, 0));
+        prior += months[i].number(3);
+    }
+    // A month without receipts: the total due is the open amount of every month up to it.
+    EXPECT_EQ(d.pages[1].text(S("Txt應收總計")), S("5,720"));
+    EXPECT_EQ(d.pages[1].text(S("Txt前期未收")), S("1,520"));
+}
+
+TEST_F(StatementTest, PrintsLinesFooterAndHeaderOfEachStatement)
+{
+    BillingStatementOptions o;
+    o.family = 0;
+    o.wide = o.compact = false;
+    put(c(), "請款備註預設", {{"備註", S("請於月底前付款")}});
+    const report::Document d = run(o, all());
+    EXPECT_EQ(d.name, S("rpt請款明細表"));
+    const report::Page& first = d.pages[0];
+    EXPECT_EQ(first.text(S("txt公司名稱")), S("測試紙業"));
+    EXPECT_EQ(first.text(S("txt公司地址")), S("新北市　TEL：02-1　FAX：02-2"));
+    EXPECT_EQ(first.text(S("txt請款月")), S("113年1月"));
+    EXPECT_EQ(first.text(S("txt頁次")), S("1"));
+    EXPECT_EQ(first.text(S("txt客戶全銜")), S("大同紙業股份有限公司"));
+    // The number and date print on the first line of each sales document only.
+    EXPECT_EQ(first.texts(S("txt銷貨單號")), (QStringList{S("113-001 銷"), S("113-001 退"), S("113-001 銷")}));
+    EXPECT_EQ(first.texts(S("txt銷貨日期")), (QStringList{S("01/05"), S("01/06"), S("01/10")}));
+    EXPECT_EQ(first.texts(S("txt金額")), (QStringList{S("1,000"), S("2,000"), S("-500"), S("0")}));
+    EXPECT_EQ(first.texts(S("txt單價")).value(2), S("-400.0"));
+    EXPECT_EQ(first.texts(S("txt數量")).value(0), S("2令250張"));
+    EXPECT_EQ(first.texts(S("txt規格")).value(0), S("31.00*43.00"));
+    EXPECT_EQ(first.texts(S("txt基重")).value(0), S("80.00"));
+    EXPECT_EQ(first.texts(S("Field3")).value(0), S("北倉"));
+    EXPECT_EQ(first.text(S("txt合計")), S("2,500"));
+    EXPECT_EQ(first.text(S("txt稅額")), S("125"));
+    EXPECT_EQ(first.text(S("txt總計")), S("2,625"));
+    EXPECT_EQ(first.text(S("txt收款方式")), S("月結"));
+    EXPECT_EQ(first.text(S("txt表尾1")), S("請於月底前付款"));
+    EXPECT_TRUE(first.find(S("lbl現金折扣")).empty()) << "no discount: no discount row";
+    EXPECT_EQ(d.pages[1].text(S("txt發票號碼")), S("AB12345678  二月"));
+    EXPECT_EQ(first.text(S("txt發票號碼")), QString());
+    // The row without a discount moves up by the discount row; blank remarks at the bottom give their room.
+    const report::Item* tax = first.find(S("lbl稅額")).front();
+    const report::Item* sales = first.find(S("Label19")).front();
+    EXPECT_DOUBLE_EQ(tax->rect.top() - sales->rect.top(), 0);
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+    o.sheet = ReadStatementSheet(c());
+    BillingStatementReport r(o, BillingStatementSelection(c(), all()));
+    ExpectPdfExport(r, S("rpt請款明細表"));
+}
+
+TEST_F(StatementTest, ADiscountPrintsOnlyAgainstTheTotalsItChanges)
+{
+    BillingStatementFilter f = all();
+    f.customerFrom = f.customerTo = S("A0010");
+    BillingStatementOptions o;
+    const report::Document adding = run(o, f);
+    EXPECT_TRUE(adding.pages[0].find(S("lbl現金折扣")).empty());
+    EXPECT_EQ(adding.pages[0].text(S("txt總計")), S("10,500"));
+    o.byMultiply = true;
+    const report::Document multiplying = run(o, f);
+    const report::Page& p = multiplying.pages[0];
+    EXPECT_EQ(p.text(S("txt現金折扣1")), S("200"));
+    EXPECT_EQ(p.text(S("txt現金折扣2")), S("(2 ％)"));
+    EXPECT_EQ(p.text(S("txt合計1")), S("9,800"));
+    EXPECT_EQ(p.text(S("txt稅額")), S("490"));
+    EXPECT_EQ(p.text(S("txt總計")), S("10,290"));
+    EXPECT_EQ(p.text(S("Txt應收總計")), S("10,290"));
+    EXPECT_GT(p.find(S("lbl稅額")).front()->rect.top(), p.find(S("Label19")).front()->rect.top());
+}
+
+TEST_F(StatementTest, EveryLayoutFitsItsTextsAndSalesDateModeHidesTheMonth)
+{
+    for (int family = 0; family < 3; ++family)
+        for (int variant = 0; variant < 4; ++variant) {
+            BillingStatementOptions o;
+            o.family = family;
+            o.wide = variant & 2;
+            o.compact = variant & 1;
+            o.halfSheet = family == 1;
+            o.inReams = true;
+            const report::Document d = run(o, all());
+            SCOPED_TRACE(d.name.toStdString());
+            EXPECT_EQ(d.name, StatementLayoutName(family, o.wide, o.compact));
+            EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+            EXPECT_EQ(d.texts(S("txt數量")).value(0), S("2.5令"));
+        }
+    BillingStatementFilter f = all();
+    f.bySalesDate = true;
+    f.from = S("1130101");
+    f.to = S("1130131");
+    BillingStatementOptions o;
+    o.bySalesDate = true;
+    o.priorUnpaid = false;
+    const report::Document d = run(o, f);
+    EXPECT_TRUE(d.texts(S("txt請款月")).isEmpty());
+    EXPECT_TRUE(d.texts(S("lbl請款年月")).isEmpty());
+    EXPECT_TRUE(d.texts(S("Txt應收總計")).isEmpty());
+    EXPECT_EQ(d.pageCount(), 3) << "still one statement per customer and billing month";
+}
+
+TEST_F(StatementTest, ALongStatementNumbersItsPagesAndTheNextStartsAtOne)
+{
+    std::vector<Line> many;
+    for (int i = 1; i <= 45; ++i) many.push_back({"1130331001", i, "1130305001", "銷貨", 100, 5});
+    sale(c(), "1130305001", "1130305", "A001");
+    bill(c(), "1130331001", "1130331", "A001", "11303", many);
+    bill(c(), "1130331002", "1130331", "A0010", "11303", {{"1130331002", 1, "1130305001", "銷貨", 100, 5}});
+    BillingStatementFilter f;
+    f.from = f.to = S("11303");
+    BillingStatementOptions o;
+    o.halfSheet = true;
+    const report::Document d = run(o, f);
+    ASSERT_GE(d.pageCount(), 3);
+    QStringList pages;
+    for (const report::Page& p : d.pages) pages << p.text(S("txt頁次"));
+    EXPECT_EQ(pages.last(), S("1"));
+    EXPECT_EQ(pages.first(), S("1"));
+    EXPECT_EQ(pages[pages.size() - 2], QString::number(pages.size() - 1));
+    EXPECT_EQ(d.texts(S("txt銷貨單號")).size(), 2) << "the number prints once per sales document, not per page";
+    BillingStatementReport r(o, BillingStatementSelection(c(), f));
+    ExpectPdfExport(r, S("rpt請款明細表2_3"));
+}
+
+using StatementDialogTest = test::FormTest<frm請款明細表>;
+
+TEST_F(StatementDialogTest, OpensOnTheMonthAndCustomersAndPreviewsTheChosenLayout)
+{
+    prepareStatements(c());
+    ScopedToday today(QDate(2024, 2, 23));
+    EditLogin([](LoginSettings& s) { s.switches.billTotalByMultiply = S("1"); });
+    open();
+    EXPECT_EQ(edit("txt年月_起")->text(), S("11302"));
+    EXPECT_EQ(edit("txt年月_末")->text(), S("11302"));
+    EXPECT_EQ(edit("txt客戶代號(0)")->text(), S("A001"));
+    EXPECT_EQ(edit("txt客戶代號(1)")->text(), S("B001"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl客戶簡稱(1)"))->text(), S("無名"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt合計算法(1)"))->isChecked());
+    EXPECT_EQ(combo("cbo結帳日")->count(), 13);
+
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇(1)")));
+    EXPECT_EQ(edit("txt年月_起")->text(), S("1130201"));
+    EXPECT_EQ(edit("txt年月_末")->text(), S("1130229"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("Lbl類別"))->text(), S("銷貨日期:"));
+    edit("txt年月_起")->setText(S("11301"));
+    ReportCapture capture;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.lastText(), S("「請款年月」輸入錯誤!")) << "a month is no bound of sales dates";
+    EXPECT_TRUE(capture.empty());
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇(0)")));
+    EXPECT_EQ(edit("txt年月_起")->text(), S("11302"));
+    EXPECT_EQ(edit("txt年月_起")->maxLength(), 5);
+
+    edit("txt年月_起")->setText(S("11301"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(capture.count(), 1);
+    EXPECT_EQ(capture.last().doc.name, S("rpt請款明細表2_3"));
+    EXPECT_EQ(capture.last().doc.pageCount(), 4);
+    EXPECT_EQ(capture.last().doc.pages[2].text(S("txt總計")), S("10,290")) << "用＊ with the customer's discount";
+
+    ui::clickBox(ui::find<QCheckBox>(form, S("schk選項")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇1(0)")));
+    ui::clickBox(ui::find<QCheckBox>(form, S("schk說明加大")));
+    ui::clickBox(ui::find<QCheckBox>(form, S("schk縮小行距")));
+    combo("cbo結帳日")->setCurrentText(S("25"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(capture.count(), 2);
+    EXPECT_EQ(capture.last().doc.name, S("rpt請款明細表"));
+    EXPECT_EQ(capture.last().doc.pageCount(), 2) << "closing day 25: only A001";
+
+    edit("txt業務員")->setText(S("王"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(capture.count(), 2);
+}
+
+TEST_F(StatementDialogTest, EnterOnAStartCustomerSelectsThatCustomerAlone)
+{
+    prepareStatements(c());
+    open();
+    QLineEdit* start = edit("txt客戶代號(0)");
+    start->setFocus();
+    start->setText(S("a0010"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl客戶簡稱(0)"))->text(), S("大同")) << "set text is no typing";
+    start->clear();
+    QTest::keyClicks(start, S("a0010"));
+    EXPECT_EQ(start->text(), S("A0010"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl客戶簡稱(0)"))->text(), QString()) << "typing empties the name";
+    ui::key(start, Qt::Key_Return);
+    EXPECT_EQ(edit("txt客戶代號(1)")->text(), S("A0010"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl客戶簡稱(1)"))->text(), S("中華"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶代號(1)"));
+}
+
+TEST_F(StatementDialogTest, SaysSoWhenNoCustomerHasReceivables)
+{
+    open();
+    EXPECT_EQ(rec.lastText(), S("請先新增「客戶資料」或無任何應收帳款!"));
+    EXPECT_EQ(edit("txt客戶代號(0)")->text(), QString());
+}
+
+} // namespace
