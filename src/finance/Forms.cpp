@@ -4,6 +4,12 @@
 #include "finance/PayableVendorLookup.h"
 #include "finance/PaymentForm.h"
 #include "finance/frm發票金額.h"
+// Receivable and payable listings and aging.
+#include "finance/ReceivableCustomerLookup.h"
+#include "finance/frm前期未收.h"
+#include "finance/frm應收帳齡分析.h"
+#include "finance/frm業務對帳明細.h"
+#include "finance/frm請款備註預設.h"
 #include "finance/frm票據代收作業.h"
 #include "finance/frm票據兌現作業.h"
 
@@ -19,4 +25,11 @@ void registerFinanceForms()
     registerForm(QStringLiteral("frm廠商輔助視窗_帳款"), [] { return new PayableVendorLookupWindow(true); });
     registerForm(QStringLiteral("frm廠商輔助視窗_有帳"), [] { return new PayableVendorLookupWindow(false); });
     registerFormOn(QStringLiteral("frm發票金額"), [](const OpenRequest& r) { return new frm發票金額(r); });
+    // Receivable and payable listings and aging.
+    registerForm(QStringLiteral("frm客戶輔助視窗_有帳"), [] { return new ReceivableCustomerLookupWindow; });
+    registerFormOn(QStringLiteral("frm前期未收"), [](const OpenRequest& r) { return new frm前期未收(r); });
+    registerForm(QStringLiteral("frm應收帳齡分析"), [] { return new frm應收帳齡分析; });
+    registerForm(QStringLiteral("frm業務對帳明細"), [] { return new frm業務對帳明細; });
+    registerFormOn(QStringLiteral("rpt業務員對帳明細"), [](const OpenRequest& r) { return new SalesmanReconciliationPreview(r); });
+    registerForm(QStringLiteral("frm請款備註預設"), [] { return new frm請款備註預設; });
 }
