@@ -60,8 +60,8 @@ AgingLayout::AgingLayout(const QString& name, Kind kind, const db::Rows& data, c
                 {"折讓金額", "折讓金額", "折讓", 7410, 1035, true},      {"折讓稅額", "折讓稅額", "折讓稅額", 8535, 1035, true},
                 {"未付金額", "未付金額", "未付金額", 9675, 1035, true}};
     else if (kind.payables)
-        cols = {{"年月", "請款年月", month, 90, 600, false},       {"廠商代號", "廠商代號", code, 700, 880, false},
-                {"廠商簡稱", "廠商簡稱", shortName, 1590, 1300, false}, {"聯 絡 電 話", "電話1", "電話1", 2900, 1440, false},
+        cols = {{"年月", "請款年月", month, 90, 600, false},       {"廠商代號", "廠商代號", code, 700, 930, false},
+                {"廠商簡稱", "廠商簡稱", shortName, 1640, 1250, false}, {"聯 絡 電 話", "電話1", "電話1", 2900, 1440, false},
                 {"應付金額", "應付金額", "總計", 4410, 990, true},      {"已付金額", "已付金額", "已付金額", 5490, 990, true},
                 {"折讓金額", "折讓金額", "折讓", 6555, 990, true},      {"折讓稅額", "折讓稅額", "折讓稅額", 7620, 990, true},
                 {"未付金額", "未付金額", "未付金額", 8670, 990, true},  {"未付合計", "未付合計", "", 9735, 990, true}};
@@ -72,8 +72,8 @@ AgingLayout::AgingLayout(const QString& name, Kind kind, const db::Rows& data, c
                 {"已收金額", "已收金額", "已收金額", 6430, 1040, true},  {"折讓金額", "折讓金額", "折讓", 7510, 1040, true},
                 {"折讓稅額", "折讓稅額", "折讓稅額", 8590, 1040, true},  {"未收金額", "未收金額", "未收金額", 9670, 1040, true}};
     else
-        cols = {{"年月", "請款年月", month, 90, 600, false},       {"客戶代號", "客戶代號", code, 700, 880, false},
-                {"客戶簡稱", "客戶簡稱", shortName, 1590, 1300, false}, {"聯 絡 電 話", "電話1", "電話1", 2900, 1440, false},
+        cols = {{"年月", "請款年月", month, 90, 600, false},       {"客戶代號", "客戶代號", code, 700, 930, false},
+                {"客戶簡稱", "客戶簡稱", shortName, 1640, 1250, false}, {"聯 絡 電 話", "電話1", "電話1", 2900, 1440, false},
                 {"應收金額", "應收金額", "總計", 4410, 990, true},      {"已收金額", "已收金額", "已收金額", 5490, 990, true},
                 {"折讓金額", "折讓金額", "折讓", 6555, 990, true},      {"折讓稅額", "折讓稅額", "折讓稅額", 7620, 990, true},
                 {"未收金額", "未收金額", "未收金額", 8670, 990, true},  {"未收合計", "未收合計", "", 9735, 990, true}};
@@ -88,6 +88,8 @@ AgingLayout::AgingLayout(const QString& name, Kind kind, const db::Rows& data, c
         report::Control& f = d.addField(field, col.left, 60, col.width, 300, ag(col.column));
         if (col.amount) f.setFormat(ag("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
         if (QByteArray(col.column) == month) f.setAlign(Qt::AlignHCenter | Qt::AlignTop).font.size = 10;
+        if (QByteArray(col.column) == code) f.font.size = 9;
+        if (QByteArray(col.column).isEmpty()) f.font.size = 10;   // the running total
     }
     if (!kind.byParty) d.addLine(ag("lin明細"), L, 405, R, 405);
 

@@ -10,9 +10,9 @@ QString receivableBegins(const QString& text) { return LikeEscaped(text.trimmed(
 
 } // namespace
 
-ListingStatement ReceivableAgingStatement(const ReceivableAgingRequest& r)
+ReceivableStatement ReceivableAgingStatement(const ReceivableAgingRequest& r)
 {
-    ListingStatement s;
+    ReceivableStatement s;
     s.sql = rv("SELECT * FROM 每月請款 WHERE 請款年月 >= ? AND 請款年月 <= ?");
     const QString to = r.monthTo.trimmed();
     s.params = {r.monthFrom.trimmed(), to.isEmpty() ? rv("99999") : to};
@@ -32,9 +32,9 @@ ListingStatement ReceivableAgingStatement(const ReceivableAgingRequest& r)
     return s;
 }
 
-ListingStatement PayableAgingStatement(const PayableAgingRequest& r)
+ReceivableStatement PayableAgingStatement(const PayableAgingRequest& r)
 {
-    ListingStatement s;
+    ReceivableStatement s;
     s.sql = rv("SELECT * FROM 每月付款 WHERE 付款年月 >= ? AND 付款年月 <= ?");
     const QString to = r.monthTo.trimmed();
     s.params = {r.monthFrom.trimmed(), to.isEmpty() ? rv("9999999") : to};
@@ -70,9 +70,9 @@ db::Rows ReceivableCustomerLookup(db::Connection& c, const QString& key)
     return c.query(source + rv(" ORDER BY c.客戶代號"));
 }
 
-ListingStatement SalesmanReconciliationStatement(const SalesmanReconciliationRequest& r)
+ReceivableStatement SalesmanReconciliationStatement(const SalesmanReconciliationRequest& r)
 {
-    ListingStatement s;
+    ReceivableStatement s;
     s.sql = rv("SELECT * FROM 請款明細 WHERE 銷貨日期 >= ? AND 銷貨日期 <= ?");
     const QString to = r.dateTo.trimmed();
     s.params = {r.dateFrom.trimmed(), to.isEmpty() ? rv("9999999") : to};

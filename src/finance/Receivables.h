@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-struct ListingStatement {
+struct ReceivableStatement {
     QString sql;
     db::Params params;
 };
@@ -21,7 +21,7 @@ struct ReceivableAgingRequest {
     int rowsKind = 1;               // 1 未收 (open), 2 已收 (received), 3 全部
     bool byCustomer = true;         // order by customer, month; else by month, customer
 };
-ListingStatement ReceivableAgingStatement(const ReceivableAgingRequest& r);
+ReceivableStatement ReceivableAgingStatement(const ReceivableAgingRequest& r);
 
 // Payable aging over 每月付款: the vendor text is contained in the code or the short name.
 struct PayableAgingRequest {
@@ -29,7 +29,7 @@ struct PayableAgingRequest {
     QString monthFrom, monthTo;     // monthTo "" reads as "9999999"
     bool byVendor = false;          // order by vendor, month; else by month, vendor
 };
-ListingStatement PayableAgingStatement(const PayableAgingRequest& r);
+ReceivableStatement PayableAgingStatement(const PayableAgingRequest& r);
 
 // The months of a party with an open amount (not 0), in month order: columns 請款年月, 未收金額
 // (customer of 每月請款) or 付款年月, 未付金額 (vendor of 每月付款).
@@ -44,7 +44,7 @@ db::Rows ReceivableCustomerLookup(db::Connection& c, const QString& key);
 struct SalesmanReconciliationRequest {
     QString dateFrom, dateTo, salesman;
 };
-ListingStatement SalesmanReconciliationStatement(const SalesmanReconciliationRequest& r);
+ReceivableStatement SalesmanReconciliationStatement(const SalesmanReconciliationRequest& r);
 
 // The three remark lines of the billing statements: the first row of 請款備註預設, trimmed
 // (nothing without a row); the write replaces every row by one row of the texts as typed.

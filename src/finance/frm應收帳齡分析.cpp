@@ -116,7 +116,7 @@ void frm應收帳齡分析::PrintReceivableAging(bool preview)
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
-            const ListingStatement st = ReceivableAgingStatement(r);
+            const ReceivableStatement st = ReceivableAgingStatement(r);
             rows = c.query(st.sql, st.params);
             if (rows.empty()) {
                 busy.restore();

@@ -26,7 +26,7 @@ void PrintSalesmanReconciliation(const SalesmanReconciliationRequest& request, b
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
-            const ListingStatement st = SalesmanReconciliationStatement(request);
+            const ReceivableStatement st = SalesmanReconciliationStatement(request);
             if (c.query(st.sql + sd(" LIMIT 1"), st.params).empty()) {
                 busy.restore();
                 msg::warning(sd("查無任何資料!"), msg::kInfo, parent);

@@ -44,7 +44,7 @@ QString ReconciliationSubtotalText(const QString& unit, double quantity)
 rpt業務員對帳明細::rpt業務員對帳明細(const SalesmanReconciliationRequest& request)
     : report::Layout(rcl("rpt業務員對帳明細"), rcl("業務員對帳明細"))
 {
-    const ListingStatement st = SalesmanReconciliationStatement(request);
+    const ReceivableStatement st = SalesmanReconciliationStatement(request);
     setQuery(st.sql, st.params);
     defaultFont.family = rcl("新細明體");
     defaultFont.size = 9;
@@ -100,15 +100,15 @@ rpt業務員對帳明細::rpt業務員對帳明細(const SalesmanReconciliationR
     field("銷貨單號", 1470, 735);
     field("廠牌", 2220, 465);
     field("紙品名稱", 2700, 1110);
-    field("基重", 3825, 585).setAlign(Qt::AlignRight | Qt::AlignTop);
-    field("長", 4425, 600).setAlign(Qt::AlignRight | Qt::AlignTop);
-    d.addLabel(rcl("lbl乘"), 5025, 45, 150, 270, rcl("*")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    field("寬", 5175, 600).setAlign(Qt::AlignRight | Qt::AlignTop);
-    field("規格單位", 5775, 330);
+    field("基重", 3825, 585).setAlign(Qt::AlignRight | Qt::AlignTop).font.size = 8;
+    field("長", 4425, 600).setAlign(Qt::AlignRight | Qt::AlignTop).font.size = 8;
+    d.addLabel(rcl("lbl乘"), 5025, 45, 135, 270, rcl("*")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    field("寬", 5160, 600).setAlign(Qt::AlignRight | Qt::AlignTop).font.size = 8;
+    field("規格單位", 5760, 345);
     field("數量", 6105, 1125).setAlign(Qt::AlignRight | Qt::AlignTop);
     field("單價", 7245, 750, "單價").setAlign(Qt::AlignRight | Qt::AlignTop);
     d.addLabel(rcl("lbl議價"), 7995, 45, 180, 270, rcl("*"));
-    field("小計", 8175, 660).setAlign(Qt::AlignRight | Qt::AlignTop);
+    field("小計", 8100, 735).setAlign(Qt::AlignRight | Qt::AlignTop).font.size = 8;
     field("令重", 8850, 585, "令重").setAlign(Qt::AlignRight | Qt::AlignTop);
     field("廠商簡稱", 9450, 465);
     field("說明", 9930, 870, "說明");

@@ -67,6 +67,9 @@
 #include "stock/rpt寄庫異動明細.h"
 #include "stock/rpt送貨單_寄庫出庫_xp.h"
 #include "stock/rpt運送單.h"
+// Receivable and payable listings and aging.
+#include "finance/AgingLayouts.h"
+#include "finance/rpt業務員對帳明細.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -240,6 +243,13 @@ report::Array2D purchaseOrderArray()
     return a;
 }
 
+// The columns of an aging selection (no rows: the fit test fills them with the widest values).
+db::Rows agingColumns(bool payables)
+{
+    const ReceivableStatement st = payables ? PayableAgingStatement({}) : ReceivableAgingStatement({});
+    return db::conn().query(st.sql, st.params);
+}
+
 std::vector<Entry> everyLayout()
 {
     PeerListingFilter lent;
@@ -372,6 +382,12 @@ std::vector<Entry> everyLayout()
         {S("rpt客戶比重分析"), make<rpt客戶比重分析>(CustomerShareRequest{kDate, kDate}, kAmount)},
         {S("rpt客戶比重分析1"), make<rpt客戶比重分析1>(CustomerShareRequest{kDate, kDate}, kAmount)},
         {S("rpt紙品比重分析"), make<rpt紙品比重分析>(CustomerShareRequest{kDate, kDate}, kAmount)},
+        // Receivable and payable listings and aging.
+        {S("rpt應收帳齡分析"), make<rpt應收帳齡分析>(agingColumns(false), kMonth, kMonth)},
+        {S("rpt應收帳齡分析1"), make<rpt應收帳齡分析1>(agingColumns(false), kMonth, kMonth)},
+        {S("rpt應付帳齡分析"), make<rpt應付帳齡分析>(agingColumns(true), kMonth, kMonth)},
+        {S("rpt應付帳齡分析1"), make<rpt應付帳齡分析1>(agingColumns(true), kMonth, kMonth)},
+        {S("rpt業務員對帳明細"), make<rpt業務員對帳明細>(SalesmanReconciliationRequest{kDate, kDate, {}})},
     };
 }
 

@@ -81,7 +81,7 @@ protected:
     }
     db::Rows aging(ReceivableAgingRequest r)
     {
-        const ListingStatement st = ReceivableAgingStatement(r);
+        const ReceivableStatement st = ReceivableAgingStatement(r);
         return c().query(st.sql, st.params);
     }
     QStringList keys(const db::Rows& rows)
