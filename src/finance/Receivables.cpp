@@ -103,3 +103,31 @@ void WriteBillingRemarks(db::Connection& c, const BillingRemarks& remarks)
            {remarks.lines[0], remarks.lines[1], remarks.lines[2]});
     t.commit();
 }
+
+ReceivableStatement MonthlyBillingStatement(const MonthlyBillingRequest& r)
+{
+    const QString source = r.multiply ? rv("每月請款_用乘") : rv("每月請款");
+    const QString to = r.monthTo.trimmed();
+    ReceivableStatement s;
+    s.params = {r.monthFrom.trimmed(), to.isEmpty() ? rv("9999999") : to};
+    QString where = rv(" WHERE 請款年月 >= ? AND 請款年月 <= ?");
+    if (const QString f = r.filter.trimmed(); !f.isEmpty()) {
+        where += r.layout >= 2 ? rv(" AND (業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')")
+                               : rv(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
+        s.params.push_back(receivableContains(f));
+        s.params.push_back(receivableContains(f));
+    }
+    switch (r.layout) {
+    case 1: s.sql = rv("SELECT * FROM ") + source + where + rv(" ORDER BY 客戶代號, 請款年月"); break;
+    case 2: s.sql = rv("SELECT * FROM ") + source + where + rv(" ORDER BY 請款年月, COALESCE(業務員代號, ''), 客戶代號"); break;
+    case 3:
+        s.sql = rv("SELECT 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱, SUM(合計) AS 合計, SUM(稅額) AS 稅額, SUM(總計) AS 總計, "
+                   "SUM(成本) AS 成本, SUM(折讓) AS 折讓, SUM(折讓稅額) AS 折讓稅額, SUM(實收金額) AS 實收金額, "
+                   "SUM(已收金額) AS 已收金額, SUM(未收金額) AS 未收金額 FROM ")
+                + source + where
+                + rv(" GROUP BY 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱 ORDER BY COALESCE(業務員代號, ''), 客戶代號");
+        break;
+    default: s.sql = rv("SELECT * FROM ") + source + where + rv(" ORDER BY 請款年月, 客戶代號"); break;
+    }
+    return s;
+}

@@ -53,3 +53,14 @@ struct BillingRemarks {
 };
 std::optional<BillingRemarks> ReadBillingRemarks(db::Connection& c);
 void WriteBillingRemarks(db::Connection& c, const BillingRemarks& remarks);
+
+// The monthly billing summary (每月請款, or 每月請款_用乘 by multiplication): billing months between
+// the two (monthTo "" reads as "9999999"), the filter text contained in the customer's code or short
+// name (by customer) or in the salesman's code or name (by salesman). Layouts: 0 by month, 1 by
+// customer, 2 salesmen by month, 3 one summed line per salesman and customer.
+struct MonthlyBillingRequest {
+    QString monthFrom, monthTo, filter;
+    bool multiply = false;
+    int layout = 0;
+};
+ReceivableStatement MonthlyBillingStatement(const MonthlyBillingRequest& r);

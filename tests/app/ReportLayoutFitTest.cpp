@@ -69,6 +69,7 @@
 #include "stock/rpt運送單.h"
 // Receivable and payable listings and aging.
 #include "finance/AgingLayouts.h"
+#include "finance/MonthlyBillingLayouts.h"
 #include "finance/rpt業務員對帳明細.h"
 #include <QDir>
 #include <QDirIterator>
@@ -387,6 +388,10 @@ std::vector<Entry> everyLayout()
         {S("rpt應收帳齡分析1"), make<rpt應收帳齡分析1>(agingColumns(false), kMonth, kMonth)},
         {S("rpt應付帳齡分析"), make<rpt應付帳齡分析>(agingColumns(true), kMonth, kMonth)},
         {S("rpt應付帳齡分析1"), make<rpt應付帳齡分析1>(agingColumns(true), kMonth, kMonth)},
+        {S("rpt每月請款總表"), make<MonthlyBillingLayout>(MonthlyBillingRequest{kMonth, kMonth, {}, false, 0})},
+        {S("rpt每月請款總表1"), make<MonthlyBillingLayout>(MonthlyBillingRequest{kMonth, kMonth, {}, false, 1})},
+        {S("rpt每月請款總表2"), make<MonthlyBillingLayout>(MonthlyBillingRequest{kMonth, kMonth, {}, false, 2})},
+        {S("rpt每月請款總表3"), make<MonthlyBillingLayout>(MonthlyBillingRequest{kMonth, {}, {}, true, 3})},
         {S("rpt業務員對帳明細"), make<rpt業務員對帳明細>(SalesmanReconciliationRequest{kDate, kDate, {}})},
     };
 }
