@@ -69,6 +69,7 @@
 #include "stock/rpt運送單.h"
 // Receivable and payable listings and aging.
 #include "finance/AgingLayouts.h"
+#include "finance/BulkMail.h"
 #include "finance/MonthlyBillingLayouts.h"
 #include "finance/rpt業務員對帳明細.h"
 #include <QDir>
@@ -392,6 +393,8 @@ std::vector<Entry> everyLayout()
         {S("rpt每月請款總表1"), make<MonthlyBillingLayout>(MonthlyBillingRequest{kMonth, kMonth, {}, false, 1})},
         {S("rpt每月請款總表2"), make<MonthlyBillingLayout>(MonthlyBillingRequest{kMonth, kMonth, {}, false, 2})},
         {S("rpt每月請款總表3"), make<MonthlyBillingLayout>(MonthlyBillingRequest{kMonth, {}, {}, true, 3})},
+        {S("rpt客戶名條列印_直式_XP"), make<rpt客戶名條列印_直式_XP>()},
+        {S("rpt客戶名條列印_橫印_XP"), make<rpt客戶名條列印_橫印_XP>()},
         {S("rpt業務員對帳明細"), make<rpt業務員對帳明細>(SalesmanReconciliationRequest{kDate, kDate, {}})},
     };
 }
