@@ -125,7 +125,7 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, 
     connect(list, &QPushButton::clicked, this, [this] { PrintBulkMail(bw("明細")); });
     connect(back, &QPushButton::clicked, this, &QWidget::close);
     new DialogKeys(this);
-    resize(820, 560);
+    resize(880, 560);
 }
 
 bool frm大宗郵件明細::event(QEvent* e)
