@@ -7,6 +7,7 @@
 // Receivable and payable listings and aging.
 #include "finance/ReceivableCustomerLookup.h"
 #include "finance/frm前期未收.h"
+#include "finance/frm應付帳款排行榜.h"
 #include "finance/frm大宗郵件明細.h"
 #include "finance/frm每月請款總表.h"
 #include "finance/frm應收帳齡分析.h"
@@ -36,4 +37,5 @@ void registerFinanceForms()
     registerForm(QStringLiteral("frm請款備註預設"), [] { return new frm請款備註預設; });
     registerForm(QStringLiteral("frm每月請款總表"), [] { return new frm每月請款總表; });
     registerForm(QStringLiteral("frm大宗郵件明細"), [] { return new frm大宗郵件明細; });
+    registerForm(QStringLiteral("frm應付帳款排行榜"), [] { return new frm應付帳款排行榜; });
 }

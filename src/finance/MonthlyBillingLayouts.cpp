@@ -17,10 +17,11 @@ QString monthWords(const QString& month)
 } // namespace
 
 MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
-    : report::Layout(mb(kMonthlyBillingNames[std::clamp(request.layout, 0, 3)]),
-                     request.layout >= 2 ? mb("業務員每月總表") : mb("每月請款總表"))
+    : report::Layout(request.payables ? mb("rpt每月付款總表") : mb(kMonthlyBillingNames[std::clamp(request.layout, 0, 3)]),
+                     request.payables ? mb("每月付款總表") : request.layout >= 2 ? mb("業務員每月總表") : mb("每月請款總表"))
 {
-    const int kind = std::clamp(request.layout, 0, 3);
+    const int kind = request.payables ? 0 : std::clamp(request.layout, 0, 3);
+    const bool pay = request.payables;
     const ReceivableStatement st = MonthlyBillingStatement(request);
     setQuery(st.sql, st.params);
     defaultFont.family = mb("新細明體");
@@ -28,7 +29,7 @@ MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
     pageHeader().height = 0;
     pageFooter().height = 0;
     const int L = 90, R = 10710;
-    const QString keyColumn = kind == 1 ? mb("客戶代號") : kind == 3 ? mb("業務員代號") : mb("請款年月");
+    const QString keyColumn = pay ? mb("付款年月") : kind == 1 ? mb("客戶代號") : kind == 3 ? mb("業務員代號") : mb("請款年月");
     report::Section& h = addGroupHeader();
     h.groupKey = [keyColumn](const db::Row& r) { return QVariant(r.text(keyColumn).trimmed()); };
     h.repeatOnEveryPage = true;
@@ -45,7 +46,7 @@ MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
                                       .rule = {mb("lin表頭"), L, 1815, R}};
     report::addPageHeading(h, heading);
     if (kind == 0 || kind == 2) {
-        h.addLabel(mb("lbl請款年月"), L, 1425, 1260, 300, mb("請款年月："));
+        h.addLabel(mb("lbl請款年月"), L, 1425, 1260, 300, pay ? mb("付款年月：") : mb("請款年月："));
         h.addField(mb("fld請款年月"), 1350, 1425, 1800, 300);
     } else if (kind == 1) {
         h.addLabel(mb("lbl客戶"), L, 1425, 1260, 300, mb("客　　戶："));
@@ -78,24 +79,26 @@ MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
         int left, width;
     };
     std::vector<Column> lead;
-    if (kind == 0 || kind == 3) lead = {{"客　　　戶", "客戶代號", 90, 1000}, {"", "客戶簡稱", 1100, 2100}};
+    if (pay) lead = {{"廠　商", "廠商代號", 90, 1170}, {"", "廠商簡稱", 1260, 1935}};
+    else if (kind == 0 || kind == 3) lead = {{"客　　　戶", "客戶代號", 90, 1000}, {"", "客戶簡稱", 1100, 2100}};
     else if (kind == 1) lead = {{"請款年月", "請款年月", 90, 1200}};
     else lead = {{"業 務 員", "業務員名稱", 90, 1000}, {"客　　　戶", "客戶代號", 1100, 1000}, {"", "客戶簡稱", 2110, 1100}};
     const char* taxHeading = kind == 2 ? "稅　額" : kind == 3 ? "稅　  額" : "稅　　額";
     const char* allowanceHeading = kind == 3 ? "折  　讓" : "折　　讓";
     const Column amounts[] = {{"合　　計", "合計", 3240, 1185},        {taxHeading, "稅額", 4485, 1185},
                               {"總　　計", "總計", 5745, 1185},        {allowanceHeading, "折讓", 7005, 1185},
-                              {"折讓稅額", "折讓稅額", 8265, 1185},    {"實收金額", "實收金額", 9525, 1185}};
+                              {"折讓稅額", "折讓稅額", 8265, 1185},
+                              {pay ? "實付金額" : "實收金額", pay ? "實付金額" : "實收金額", 9525, 1185}};
     report::Section& d = detail();
     d.height = 465;
     for (const Column& c : lead) {
         if (*c.heading) {
-            const int width = QByteArray(c.field) == "客戶代號" ? 3120 - c.left : c.width;
+            const int width = QByteArray(c.field) == "客戶代號" || QByteArray(c.field) == "廠商代號" ? 3120 - c.left : c.width;
             h.addLabel(mb("lbl") + mb(c.field), c.left, 1905, width, 300, mb(c.heading)).setAlign(Qt::AlignLeft | Qt::AlignTop);
             h.addLine(mb("lin") + mb(c.field), c.left, 2265, c.left + width, 2265);
         }
         report::Control& f = d.addField(mb("txt") + mb(c.field), c.left, 60, c.width, 330, mb(c.field));
-        if (QByteArray(c.field) == "客戶代號") f.font.size = 10;
+        if (QByteArray(c.field) == "客戶代號" || QByteArray(c.field) == "廠商代號") f.font.size = 10;
     }
     if (kind == 1)
         d.onFormat = [this] { control(mb("txt請款年月")).text = RocMonthDisplay(record().text(mb("請款年月")).trimmed()); };

@@ -106,6 +106,7 @@ void WriteBillingRemarks(db::Connection& c, const BillingRemarks& remarks)
 
 ReceivableStatement MonthlyBillingStatement(const MonthlyBillingRequest& r)
 {
+    if (r.payables) return PayableAgingStatement({r.filter, r.monthFrom, r.monthTo, false});
     const QString source = r.multiply ? rv("每月請款_用乘") : rv("每月請款");
     const QString to = r.monthTo.trimmed();
     ReceivableStatement s;
@@ -129,5 +130,19 @@ ReceivableStatement MonthlyBillingStatement(const MonthlyBillingRequest& r)
         break;
     default: s.sql = rv("SELECT * FROM ") + source + where + rv(" ORDER BY 請款年月, 客戶代號"); break;
     }
+    return s;
+}
+
+ReceivableStatement PayablesRankingStatement(const QString& monthFrom, const QString& monthTo, const QString& vendor)
+{
+    ReceivableStatement s;
+    s.sql = rv("SELECT 廠商代號, 廠商簡稱, 電話1, SUM(合計) AS 合計 FROM 每月付款 WHERE 付款年月 >= ? AND 付款年月 <= ?");
+    s.params = {monthFrom.trimmed(), monthTo.trimmed()};
+    if (const QString v = vendor.trimmed(); !v.isEmpty()) {
+        s.sql += rv(" AND (廠商代號 LIKE ? ESCAPE '!' OR 廠商簡稱 LIKE ? ESCAPE '!')");
+        s.params.push_back(receivableBegins(v));
+        s.params.push_back(receivableContains(v));
+    }
+    s.sql += rv(" GROUP BY 廠商代號, 廠商簡稱, 電話1 HAVING SUM(合計) <> 0 ORDER BY SUM(合計) DESC, 廠商代號");
     return s;
 }

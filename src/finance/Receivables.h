@@ -62,5 +62,11 @@ struct MonthlyBillingRequest {
     QString monthFrom, monthTo, filter;
     bool multiply = false;
     int layout = 0;
+    bool payables = false;   // the monthly payments (每月付款 by payment month and vendor), layout 0 only
 };
 ReceivableStatement MonthlyBillingStatement(const MonthlyBillingRequest& r);
+
+// The payables ranking: vendors by the sum of 合計 of 每月付款 over the payment months, largest first
+// (ties by code), without those whose sum is 0; the text begins the code or is contained in the
+// short name. Columns 廠商代號, 廠商簡稱, 電話1, 合計.
+ReceivableStatement PayablesRankingStatement(const QString& monthFrom, const QString& monthTo, const QString& vendor);

@@ -70,6 +70,7 @@
 // Receivable and payable listings and aging.
 #include "finance/AgingLayouts.h"
 #include "finance/BulkMail.h"
+#include "finance/frm應付帳款排行榜.h"
 #include "finance/MonthlyBillingLayouts.h"
 #include "finance/rpt業務員對帳明細.h"
 #include <QDir>
@@ -395,6 +396,8 @@ std::vector<Entry> everyLayout()
         {S("rpt每月請款總表3"), make<MonthlyBillingLayout>(MonthlyBillingRequest{kMonth, {}, {}, true, 3})},
         {S("rpt客戶名條列印_直式_XP"), make<rpt客戶名條列印_直式_XP>()},
         {S("rpt客戶名條列印_橫印_XP"), make<rpt客戶名條列印_橫印_XP>()},
+        {S("rpt每月付款總表"), make<rpt每月付款總表>(kMonth, kMonth, QString())},
+        {S("rpt應付帳款排行榜"), make<rpt應付帳款排行榜>(kMonth, kMonth, QString())},
         {S("rpt業務員對帳明細"), make<rpt業務員對帳明細>(SalesmanReconciliationRequest{kDate, kDate, {}})},
     };
 }
