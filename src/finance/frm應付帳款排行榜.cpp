@@ -5,6 +5,7 @@
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
+#include "finance/ListingDialog.h"
 #include "finance/Receivables.h"
 #include "report/PageHeading.h"
 #include <QEvent>
@@ -126,30 +127,11 @@ void frm應付帳款排行榜::PrintPayablesRanking(bool preview)
 {
     if (OperationGuard::isActive(this)) return;
     OperationGuard guard(this);
-    for (QLineEdit* box : {txt年月_起, txt年月_末}) {
-        ZeroPadControl(box, 5);
-        const QString t = box->text().trimmed();
-        bool digits = t.size() == 5;
-        for (QChar ch : t) digits = digits && ch.isDigit();
-        if (!digits || CheckRocDate(t + pk("01")) != 0) {
-            msg::warning(pk("「付款年月」輸入錯誤!"), msg::kError, this);
-            box->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    for (QLineEdit* box : {txt年月_起, txt年月_末})
+        if (!CheckDateBox(box, 5, false, pk("「付款年月」輸入錯誤!"), this)) return;
     const QString from = txt年月_起->text().trimmed(), to = txt年月_末->text().trimmed(), vendor = txt廠商代號->text().trimmed();
     try {
-        {
-            BusyPointer busy;
-            db::Connection& c = db::conn();
-            const ReceivableStatement st = PayablesRankingStatement(from, to, vendor);
-            if (c.query(st.sql + pk(" LIMIT 1"), st.params).empty()) {
-                busy.restore();
-                msg::warning(pk("查無任何資料!"), msg::kInfo, this);
-                return;
-            }
-            RefreshCompanyName(c);
-        }
+        if (!ListingHasRows(PayablesRankingStatement(from, to, vendor), this)) return;
         rpt應付帳款排行榜 report(from, to, vendor);
         if (preview) report.preview(this);
         else report.print(this);

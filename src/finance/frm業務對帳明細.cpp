@@ -7,6 +7,7 @@
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
+#include "finance/ListingDialog.h"
 #include "finance/rpt業務員對帳明細.h"
 #include <QEvent>
 #include <QGridLayout>
@@ -23,17 +24,7 @@ QString sd(const char* s) { return QString::fromUtf8(s); }
 void PrintSalesmanReconciliation(const SalesmanReconciliationRequest& request, bool preview, QWidget* parent)
 {
     try {
-        {
-            BusyPointer busy;
-            db::Connection& c = db::conn();
-            const ReceivableStatement st = SalesmanReconciliationStatement(request);
-            if (c.query(st.sql + sd(" LIMIT 1"), st.params).empty()) {
-                busy.restore();
-                msg::warning(sd("查無任何資料!"), msg::kInfo, parent);
-                return;
-            }
-            RefreshCompanyName(c);
-        }
+        if (!ListingHasRows(SalesmanReconciliationStatement(request), parent)) return;
         rpt業務員對帳明細 report(request);
         if (preview) report.preview(parent);
         else report.print(parent);
@@ -83,17 +74,8 @@ void frm業務對帳明細::PrintReconciliation(bool preview)
 {
     if (OperationGuard::isActive(this)) return;
     OperationGuard guard(this);
-    for (QLineEdit* box : {txt日期_起, txt日期_末}) {
-        ZeroPadControl(box, 0);
-        const QString t = box->text().trimmed();
-        bool digits = true;
-        for (QChar ch : t) digits = digits && ch.isDigit();
-        if (!digits || CheckRocDate(t) != 0 || (!t.isEmpty() && t.size() < 5)) {
-            msg::warning(sd("「銷貨日期」輸入錯誤!"), msg::kError, this);
-            box->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    for (QLineEdit* box : {txt日期_起, txt日期_末})
+        if (!CheckDateBox(box, 0, true, sd("「銷貨日期」輸入錯誤!"), this)) return;
     PrintSalesmanReconciliation({txt日期_起->text().trimmed(), txt日期_末->text().trimmed(), txt業務員->text().trimmed()}, preview,
                                 this);
 }

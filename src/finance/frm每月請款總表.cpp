@@ -7,6 +7,7 @@
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
+#include "finance/ListingDialog.h"
 #include "finance/MonthlyBillingLayouts.h"
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -122,17 +123,8 @@ void frm每月請款總表::pickFilter()
 
 void frm每月請款總表::print(bool preview)
 {
-    for (QLineEdit* box : {txt年月_起, txt年月_末}) {
-        ZeroPadControl(box, 5);
-        const QString t = box->text().trimmed();
-        bool digits = true;
-        for (QChar ch : t) digits = digits && ch.isDigit();
-        if (!digits || CheckRocDate(t) != 0 || (!t.isEmpty() && t.size() != 5)) {
-            msg::warning(ms("「請款年月」輸入錯誤!"), msg::kError, this);
-            box->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    for (QLineEdit* box : {txt年月_起, txt年月_末})
+        if (!CheckDateBox(box, 5, true, ms("「請款年月」輸入錯誤!"), this)) return;
     PrintMonthlyBillingSummary(preview);
 }
 
@@ -148,17 +140,7 @@ void frm每月請款總表::PrintMonthlyBillingSummary(bool preview)
     const bool bySalesman = sopt選擇報表[1]->isChecked(), paged = chk依客戶跳頁->isChecked();
     r.layout = bySalesman ? (paged ? 3 : 2) : (paged ? 1 : 0);
     try {
-        {
-            BusyPointer busy;
-            db::Connection& c = db::conn();
-            const ReceivableStatement st = MonthlyBillingStatement(r);
-            if (c.query(st.sql + ms(" LIMIT 1"), st.params).empty()) {
-                busy.restore();
-                msg::warning(ms("查無任何資料!"), msg::kInfo, this);
-                return;
-            }
-            RefreshCompanyName(c);
-        }
+        if (!ListingHasRows(MonthlyBillingStatement(r), this)) return;
         MonthlyBillingLayout layout(r);
         if (preview) layout.preview(this);
         else layout.print(this);
