@@ -7,6 +7,7 @@
 // Receivable and payable listings and aging.
 #include "finance/ReceivableCustomerLookup.h"
 #include "finance/frm前期未收.h"
+#include "finance/frm應收款明細表.h"
 #include "finance/frm應付帳款排行榜.h"
 #include "finance/frm大宗郵件明細.h"
 #include "finance/frm每月請款總表.h"
@@ -38,4 +39,6 @@ void registerFinanceForms()
     registerForm(QStringLiteral("frm每月請款總表"), [] { return new frm每月請款總表; });
     registerForm(QStringLiteral("frm大宗郵件明細"), [] { return new frm大宗郵件明細; });
     registerForm(QStringLiteral("frm應付帳款排行榜"), [] { return new frm應付帳款排行榜; });
+    // No window opens the aging detail; registered so that it can be reached.
+    registerForm(QStringLiteral("frm應收款明細表"), [] { return new frm應收款明細表; });
 }

@@ -6,6 +6,8 @@ namespace {
 
 QString mb(const char* s) { return QString::fromUtf8(s); }
 
+constexpr int kAgingDetailLayout = 4;
+
 const char* const kMonthlyBillingNames[4] = {"rpt每月請款總表", "rpt每月請款總表1", "rpt每月請款總表2", "rpt每月請款總表3"};
 
 // "99 年 1 月" of a RocMonth.
@@ -17,11 +19,16 @@ QString monthWords(const QString& month)
 } // namespace
 
 MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
-    : report::Layout(request.payables ? mb("rpt每月付款總表") : mb(kMonthlyBillingNames[std::clamp(request.layout, 0, 3)]),
-                     request.payables ? mb("每月付款總表") : request.layout >= 2 ? mb("業務員每月總表") : mb("每月請款總表"))
+    : report::Layout(request.payables           ? mb("rpt每月付款總表")
+                     : request.layout == kAgingDetailLayout ? mb("rpt應收款明細表")
+                                                : mb(kMonthlyBillingNames[std::clamp(request.layout, 0, 3)]),
+                     request.payables           ? mb("每月付款總表")
+                     : request.layout == kAgingDetailLayout ? mb("應收款明細表")
+                     : request.layout >= 2      ? mb("業務員每月總表")
+                                                : mb("每月請款總表"))
 {
-    const int kind = request.payables ? 0 : std::clamp(request.layout, 0, 3);
-    const bool pay = request.payables;
+    const bool pay = request.payables, agingDetail = !pay && request.layout == kAgingDetailLayout;
+    const int kind = pay || agingDetail ? 0 : std::clamp(request.layout, 0, 3);
     const ReceivableStatement st = MonthlyBillingStatement(request);
     setQuery(st.sql, st.params);
     defaultFont.family = mb("新細明體");
@@ -46,8 +53,9 @@ MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
                                       .rule = {mb("lin表頭"), L, 1815, R}};
     report::addPageHeading(h, heading);
     if (kind == 0 || kind == 2) {
-        h.addLabel(mb("lbl請款年月"), L, 1425, 1260, 300, pay ? mb("付款年月：") : mb("請款年月："));
-        h.addField(mb("fld請款年月"), 1350, 1425, 1800, 300);
+        const int captionWidth = agingDetail ? 1600 : 1260;
+        h.addLabel(mb("lbl請款年月"), L, 1425, captionWidth, 300, pay ? mb("付款年月：") : agingDetail ? mb("應收帳款年月：") : mb("請款年月："));
+        h.addField(mb("fld請款年月"), L + captionWidth, 1425, 1800, 300);
     } else if (kind == 1) {
         h.addLabel(mb("lbl客戶"), L, 1425, 1260, 300, mb("客　　戶："));
         h.addField(mb("txt客戶代號"), 1350, 1425, 1300, 300, mb("客戶代號"));
@@ -80,20 +88,24 @@ MonthlyBillingLayout::MonthlyBillingLayout(const MonthlyBillingRequest& request)
     };
     std::vector<Column> lead;
     if (pay) lead = {{"廠　商", "廠商代號", 90, 1170}, {"", "廠商簡稱", 1260, 1935}};
+    else if (agingDetail)
+        lead = {{"客　戶", "客戶代號", 90, 1000},    {"", "客戶簡稱", 1100, 1300}, {"聯  絡  電  話", "電話1", 2420, 1700},
+                {"聯  絡  人", "聯絡人", 4140, 1200}, {"收款日期", "收款日期", 5360, 980}, {"月數", "月數", 6350, 480}};
     else if (kind == 0 || kind == 3) lead = {{"客　　　戶", "客戶代號", 90, 1000}, {"", "客戶簡稱", 1100, 2100}};
     else if (kind == 1) lead = {{"請款年月", "請款年月", 90, 1200}};
     else lead = {{"業 務 員", "業務員名稱", 90, 1000}, {"客　　　戶", "客戶代號", 1100, 1000}, {"", "客戶簡稱", 2110, 1100}};
     const char* taxHeading = kind == 2 ? "稅　額" : kind == 3 ? "稅　  額" : "稅　　額";
     const char* allowanceHeading = kind == 3 ? "折  　讓" : "折　　讓";
-    const Column amounts[] = {{"合　　計", "合計", 3240, 1185},        {taxHeading, "稅額", 4485, 1185},
+    std::vector<Column> amounts = {{"合　　計", "合計", 3240, 1185},        {taxHeading, "稅額", 4485, 1185},
                               {"總　　計", "總計", 5745, 1185},        {allowanceHeading, "折讓", 7005, 1185},
                               {"折讓稅額", "折讓稅額", 8265, 1185},
                               {pay ? "實付金額" : "實收金額", pay ? "實付金額" : "實收金額", 9525, 1185}};
+    if (agingDetail) amounts = {{"合　計", "合計", 6840, 1250}, {"稅  額", "稅額", 8100, 1200}, {"總　計", "總計", 9310, 1400}};
     report::Section& d = detail();
     d.height = 465;
     for (const Column& c : lead) {
         if (*c.heading) {
-            const int width = QByteArray(c.field) == "客戶代號" || QByteArray(c.field) == "廠商代號" ? 3120 - c.left : c.width;
+            const int width = (QByteArray(c.field) == "客戶代號" && !agingDetail) || QByteArray(c.field) == "廠商代號" ? 3120 - c.left : c.width;
             h.addLabel(mb("lbl") + mb(c.field), c.left, 1905, width, 300, mb(c.heading)).setAlign(Qt::AlignLeft | Qt::AlignTop);
             h.addLine(mb("lin") + mb(c.field), c.left, 2265, c.left + width, 2265);
         }

@@ -2,7 +2,8 @@
 // The monthly billing summary in its four layouts, each grouped on one key with the group's page
 // numbers and totals and a new page after each group: rpt每月請款總表 by month, rpt每月請款總表1 by
 // customer, rpt每月請款總表2 salesmen by month, rpt每月請款總表3 by salesman (one summed line per
-// customer); rpt每月付款總表 the monthly payments the same way by payment month.
+// customer); rpt應收款明細表 the receivable aging detail by month; rpt每月付款總表 the monthly payments
+// the same way by payment month.
 #include "finance/Receivables.h"
 #include "report/Report.h"
 

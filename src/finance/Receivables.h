@@ -57,7 +57,8 @@ void WriteBillingRemarks(db::Connection& c, const BillingRemarks& remarks);
 // The monthly billing summary (每月請款, or 每月請款_用乘 by multiplication): billing months between
 // the two (monthTo "" reads as "9999999"), the filter text contained in the customer's code or short
 // name (by customer) or in the salesman's code or name (by salesman). Layouts: 0 by month, 1 by
-// customer, 2 salesmen by month, 3 one summed line per salesman and customer.
+// customer, 2 salesmen by month, 3 one summed line per salesman and customer, 4 the receivable aging
+// detail (by month, with each customer's contact, collection day and months).
 struct MonthlyBillingRequest {
     QString monthFrom, monthTo, filter;
     bool multiply = false;

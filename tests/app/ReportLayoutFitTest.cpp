@@ -398,6 +398,7 @@ std::vector<Entry> everyLayout()
         {S("rpt客戶名條列印_橫印_XP"), make<rpt客戶名條列印_橫印_XP>()},
         {S("rpt每月付款總表"), make<rpt每月付款總表>(kMonth, kMonth, QString())},
         {S("rpt應付帳款排行榜"), make<rpt應付帳款排行榜>(kMonth, kMonth, QString())},
+        {S("rpt應收款明細表"), make<MonthlyBillingLayout>(MonthlyBillingRequest{kMonth, kMonth, {}, false, 4})},
         {S("rpt業務員對帳明細"), make<rpt業務員對帳明細>(SalesmanReconciliationRequest{kDate, kDate, {}})},
     };
 }

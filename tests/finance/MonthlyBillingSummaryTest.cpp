@@ -119,4 +119,19 @@ TEST_F(MonthlyBillingSummary, MonthsAreCheckedAndTheMultiplicationMethodIsTheSet
     EXPECT_EQ(rec.texts(), QStringList{u("查無任何資料!")});
 }
 
+// The aging detail: each month on pages of its own, the customer's contact data, a month's totals.
+TEST_F(MonthlyBillingSummary, TheAgingDetailListsEachMonthWithTheCustomersContact)
+{
+    c().exec(u("UPDATE 客戶資料 SET 聯絡人 = '陳小姐', 收款日期 = '10', 月數 = '2' WHERE 客戶代號 = 'C02'"));
+    MonthlyBillingLayout layout({u("11310"), u("11312"), u("2"), false, 4});   // codes C02 and the like
+    const report::Document d = layout.run();
+    EXPECT_EQ(d.name, u("rpt應收款明細表"));
+    EXPECT_EQ(pageTexts(d, "fld請款年月"), QStringList({u("113 年 10 月"), u("113 年 12 月")}));
+    EXPECT_EQ(pageTexts(d, "txt聯絡人"), QStringList({u("陳小姐"), u("陳小姐")}));
+    EXPECT_EQ(pageTexts(d, "txt月數"), QStringList({u("2"), u("2")}));
+    EXPECT_EQ(pageTexts(d, "sum合計"), QStringList({u("1,000"), u("1,000")}));
+    EXPECT_EQ(pageTexts(d, "sum總計"), QStringList({u("1,050"), u("1,050")}));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+}
+
 } // namespace
