@@ -7,6 +7,7 @@
 // Receivable and payable listings and aging.
 #include "finance/ReceivableCustomerLookup.h"
 #include "finance/frm前期未收.h"
+#include "finance/rpt未收款明細表_印明細.h"
 #include "finance/frm應收款明細表.h"
 #include "finance/frm應付帳款排行榜.h"
 #include "finance/frm大宗郵件明細.h"
@@ -41,4 +42,5 @@ void registerFinanceForms()
     registerForm(QStringLiteral("frm應付帳款排行榜"), [] { return new frm應付帳款排行榜; });
     // No window opens the aging detail; registered so that it can be reached.
     registerForm(QStringLiteral("frm應收款明細表"), [] { return new frm應收款明細表; });
+    RegisterUnpaidDetailLayout();
 }

@@ -70,6 +70,7 @@
 // Receivable and payable listings and aging.
 #include "finance/AgingLayouts.h"
 #include "finance/BulkMail.h"
+#include "finance/rpt未收款明細表_印明細.h"
 #include "finance/frm應付帳款排行榜.h"
 #include "finance/MonthlyBillingLayouts.h"
 #include "finance/rpt業務員對帳明細.h"
@@ -399,6 +400,7 @@ std::vector<Entry> everyLayout()
         {S("rpt每月付款總表"), make<rpt每月付款總表>(kMonth, kMonth, QString())},
         {S("rpt應付帳款排行榜"), make<rpt應付帳款排行榜>(kMonth, kMonth, QString())},
         {S("rpt應收款明細表"), make<MonthlyBillingLayout>(MonthlyBillingRequest{kMonth, kMonth, {}, false, 4})},
+        {S("rpt未收款明細表_印明細"), make<rpt未收款明細表_印明細>(UnpaidDetailRequest{})},
         {S("rpt業務員對帳明細"), make<rpt業務員對帳明細>(SalesmanReconciliationRequest{kDate, kDate, {}})},
     };
 }

@@ -12,6 +12,7 @@
 #include "finance/Forms.h"
 #include "finance/Receivables.h"
 #include "finance/frm應收帳齡分析.h"
+#include "finance/rpt未收款明細表_印明細.h"
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -165,6 +166,29 @@ TEST_F(ReceivableAging, TheCustomerLookupFillsTheShortName)
     EXPECT_EQ(key, u("甲"));
     EXPECT_EQ(listed, 1);
     EXPECT_EQ(edit("txt客戶代號")->text(), u("甲紙行"));
+}
+
+// The unpaid documents with their lines: a document's amounts once, on its document line, and the
+// customer's open total after its last document.
+TEST_F(ReceivableAging, UnpaidDetailCountsEachDocumentOnce)
+{
+    rpt未收款明細表_印明細 open(UnpaidDetailRequest{.from = u("11301"), .to = u("11312")});
+    const report::Document d = open.run();
+    EXPECT_EQ(d.texts(u("txt客戶簡稱")), QStringList({u("甲紙行"), u("乙印刷"), u("丙商行")}));
+    EXPECT_EQ(d.texts(u("txt銷貨單號")).size(), 4);
+    EXPECT_EQ(d.texts(u("txt數量")), QStringList({u("3"), u("1"), u("1"), u("5"), u("1")}));
+    EXPECT_EQ(d.texts(u("txt未收金額")), QStringList({u("995"), u("1,050"), u("550"), u("1,050")}));
+    EXPECT_EQ(d.texts(u("txt客戶總計")), QStringList({u("995"), u("1,600"), u("1,050")}));
+    EXPECT_EQ(d.texts(u("txt未收金額合計")), QStringList{u("3,645")});
+    EXPECT_EQ(d.texts(u("txt應收總計合計")), QStringList{u("5,250")});
+    EXPECT_EQ(d.pages[0].text(u("txt日期_起")), u("113/01"));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    ExpectPdfExport(open, u("rpt未收款明細表_印明細"));
+
+    rpt未收款明細表_印明細 all(UnpaidDetailRequest{.customerFrom = u("C01"), .customerTo = u("C01"), .includeSettled = true});
+    const report::Document a = all.run();
+    EXPECT_EQ(a.texts(u("txt未收金額")), QStringList({u("995"), u("0")}));
+    EXPECT_EQ(a.texts(u("txt已收金額合計")), QStringList{u("3,205")});
 }
 
 } // namespace
