@@ -34,6 +34,8 @@
 #include "common/core/RocDate.h"
 #include "analysis/PurchaseCost.h"
 #include "analysis/TurnoverShares.h"
+// Receivable and payable listings and aging.
+#include "finance/Receivables.h"
 #include "analysis/rpt業務客戶分析.h"
 #include "analysis/rpt長時未交易客戶.h"
 #include "master/Lookups.h"
@@ -1067,6 +1069,39 @@ private:
              "JOIN 進料入庫明細 d ON d.入庫單號 = h.入庫單號 LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 "
              "WHERE h.付款年月 BETWEEN ? AND ? AND h.付款年月 <> '' ORDER BY h.廠商代號, h.付款年月, h.入庫日期, d.入庫單號, d.序"),
              {u("11301"), u("11312")});
+        // Receivable and payable listings and aging over a year.
+        {
+            const ReceivableAgingRequest aging{.monthFrom = u("11301"), .monthTo = u("11312"), .rowsKind = 3};
+            step(u("receivable aging by customer, a year"), Kind::Heavy, [&] {
+                const ReceivableStatement st = ReceivableAgingStatement(aging);
+                return drain(c(), st.sql, st.params);
+            }, u("SELECT h.客戶代號, h.請款年月, SUM(h.稅後金額), (SELECT COALESCE(SUM(d.本次沖帳), 0) FROM 收款銷帳明細 d "
+                 "JOIN 銷貨出庫資料 x ON x.出庫單號 = d.出庫單號 WHERE x.客戶代號 = h.客戶代號 AND x.請款年月 = h.請款年月) "
+                 "FROM 銷貨出庫資料 h WHERE h.請款年月 >= ? AND h.請款年月 <= ? GROUP BY h.客戶代號, h.請款年月 ORDER BY h.客戶代號, h.請款年月"),
+                 {u("11301"), u("11312")});
+            step(u("payable aging by vendor, a year"), Kind::Heavy, [&] {
+                const ReceivableStatement st = PayableAgingStatement({{}, u("11301"), u("11312"), true});
+                return drain(c(), st.sql, st.params);
+            }, u("SELECT h.廠商代號, h.付款年月, SUM(h.稅後金額), (SELECT COALESCE(SUM(w.原本次沖帳), 0) FROM 付款銷帳明細 w "
+                 "JOIN 進料入庫資料 x ON x.入庫單號 = w.入庫單號 WHERE x.廠商代號 = h.廠商代號 AND x.付款年月 = h.付款年月) "
+                 "FROM 進料入庫資料 h WHERE h.付款年月 >= ? AND h.付款年月 <= ? GROUP BY h.廠商代號, h.付款年月 ORDER BY h.廠商代號, h.付款年月"),
+                 {u("11301"), u("11312")});
+            step(u("monthly billing summary by salesman, a year"), Kind::Heavy, [&] {
+                const ReceivableStatement st = MonthlyBillingStatement({u("11301"), u("11312"), {}, false, 3});
+                return drain(c(), st.sql, st.params);
+            }, u("SELECT k.業務員代號, k.業務員名稱, h.客戶代號, k.客戶簡稱, SUM(h.總計), SUM(h.稅額), SUM(h.稅後金額) FROM 銷貨出庫資料 h "
+                 "LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE h.請款年月 >= ? AND h.請款年月 <= ? "
+                 "GROUP BY k.業務員代號, k.業務員名稱, h.客戶代號, k.客戶簡稱 ORDER BY k.業務員代號, h.客戶代號"),
+                 {u("11301"), u("11312")});
+            step(u("salesman reconciliation, a month"), Kind::Heavy, [&] {
+                const ReceivableStatement st = SalesmanReconciliationStatement({u("1131101"), u("1131130"), {}});
+                return drain(c(), st.sql, st.params);
+            }, u("SELECT k.業務員代號, h.客戶代號, s.銷貨日期, d.銷貨單號, d.銷貨序, d.紙品名稱, d.令, d.張, d.單價, d.小計 FROM 銷貨出庫明細 d "
+                 "JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
+                 "LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 WHERE s.銷貨日期 >= ? AND s.銷貨日期 <= ? "
+                 "ORDER BY k.業務員代號, h.客戶代號, s.銷貨日期, d.銷貨單號, d.銷貨序"),
+                 {u("1131101"), u("1131130")});
+        }
     }
 
     // ---- maintenance: backup and compaction of the whole data set ---------------------------------

@@ -62,6 +62,16 @@ void installFontSubstitutions()
     }
 }
 
+bool isSidewaysFont(const Font& f) { return f.family.trimmed().startsWith(QLatin1Char('@')); }
+
+bool turnsSideways(QChar c)
+{
+    const uint u = c.unicode();
+    // CJK symbols and punctuation, kana, CJK ideographs, compatibility forms, full-width forms.
+    return (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) ||
+           (u >= 0xFF00 && u <= 0xFF60) || (u >= 0xFFE0 && u <= 0xFFE6) || c.isHighSurrogate() || c.isLowSurrogate();
+}
+
 QFont qtFont(const Font& f)
 {
     QFont q;
@@ -135,6 +145,37 @@ static QPageLayout pageLayoutOf(const PageSetup& s)
 
 // ---------------------------------------------------------------- painting
 
+// One line of an "@" font's text, placed by the item's alignment: upright runs as they are, each
+// full-width character turned a quarter turn anticlockwise about the centre of its em square.
+static void paintSideways(QPainter& p, const Item& it, const QFont& f)
+{
+    const QFontMetricsF fm(f);
+    const QString text = QString(it.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const double em = f.pixelSize();
+    double width = 0;
+    for (QChar c : text) width += turnsSideways(c) ? em : fm.horizontalAdvance(c);
+    double x = it.rect.left();
+    if (it.align & Qt::AlignHCenter) x += (it.rect.width() - width) / 2;
+    else if (it.align & Qt::AlignRight) x += it.rect.width() - width;
+    double top = it.rect.top();
+    if (it.align & Qt::AlignVCenter) top += (it.rect.height() - fm.height()) / 2;
+    else if (it.align & Qt::AlignBottom) top += it.rect.height() - fm.height();
+    const double middle = top + fm.height() / 2;
+    for (QChar c : text) {
+        if (!turnsSideways(c)) {
+            p.drawText(QPointF(x, top + fm.ascent()), QString(c));
+            x += fm.horizontalAdvance(c);
+            continue;
+        }
+        p.save();
+        p.translate(x + em / 2, middle);
+        p.rotate(-90);
+        p.drawText(QRectF(-em / 2, -fm.height() / 2, em, fm.height()), Qt::AlignCenter | Qt::TextDontClip, QString(c));
+        p.restore();
+        x += em;
+    }
+}
+
 static int textFlags(const Item& it)
 {
     int flags = int(it.align) | Qt::TextDontClip;
@@ -207,7 +248,8 @@ void paintPage(QPainter& p, const Page& page)
             // Clip to the width; never cut a single line of text vertically.
             p.save();
             p.setClipRect(paintedBand(it, QFontMetricsF(f).height()));
-            p.drawText(it.rect, textFlags(it), it.text);
+            if (isSidewaysFont(it.font)) paintSideways(p, it, f);
+            else p.drawText(it.rect, textFlags(it), it.text);
             p.restore();
             break;
         }

@@ -60,6 +60,12 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+// A font named with a leading "@" ("@新細明體") is the face's sideways variant: the text runs along the
+// line as usual, but each full-width character lies on its side (turned a quarter turn
+// anticlockwise), so that the page turned a quarter turn clockwise reads from top to bottom.
+// Half-width characters (digits, Latin letters) stay as they are.
+bool isSidewaysFont(const Font& f);
+bool turnsSideways(QChar c);   // a character an "@" face lays on its side
 // Maps 標楷體 / 新細明體 (and their Latin names) to the installed kai / ming faces.
 // Call once at start-up, after QApplication exists; later calls do nothing.
 void installFontSubstitutions();

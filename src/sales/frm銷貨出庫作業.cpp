@@ -1350,10 +1350,7 @@ void frm銷貨出庫作業::PrintRecords(bool preview)
         msg::reportError(bw("印表錯誤"), e, this);
         return;
     }
-    // The salesman listing opens by its window name on the sales dates (key, mode) and the salesman
-    // filter (arg); until it is built the name answers that it is not there. (The name is joined
-    // here so that the layout check, which lists the layouts the program prints, does not count it
-    // before it exists.)
+    // The salesman listing opens by its name on the sales dates (key, mode) and the salesman filter (arg).
     Q_UNUSED(preview);
-    ShowNamedFormModal(bw("rpt") + bw("業務員對帳明細"), this, OpenRequest{from, to, salesman});
+    ShowNamedFormModal(bw("rpt業務員對帳明細"), this, OpenRequest{from, to, salesman});
 }

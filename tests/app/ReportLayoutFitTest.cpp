@@ -82,6 +82,13 @@
 // Billing statements and the receivable and payable listings.
 #include "finance/BillingStatementReport.h"
 #include "finance/PayableListings.h"
+// Receivable and payable listings and aging.
+#include "finance/AgingLayouts.h"
+#include "finance/BulkMail.h"
+#include "finance/rpt未收款明細表_印明細.h"
+#include "finance/frm應付帳款排行榜.h"
+#include "finance/MonthlyBillingLayouts.h"
+#include "finance/rpt業務員對帳明細.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -306,6 +313,13 @@ report::Array2D purchaseOrderArray()
     return a;
 }
 
+// The columns of an aging selection (no rows: the fit test fills them with the widest values).
+db::Rows agingColumns(bool payables)
+{
+    const ReceivableStatement st = payables ? PayableAgingStatement({}) : ReceivableAgingStatement({});
+    return db::conn().query(st.sql, st.params);
+}
+
 std::vector<Entry> everyLayout()
 {
     PeerListingFilter lent;
@@ -470,6 +484,22 @@ std::vector<Entry> everyLayout()
         {S("rpt廠商應付明細"), make<rpt廠商應付明細>(PayablesFilter{kMonth, kMonth, {}})},
         {S("rpt每月付款總表1"), make<rpt每月付款總表1>(PayablesFilter{kMonth, kMonth, {}})},
         {S("rpt大宗郵件明細"), make<rpt大宗郵件明細>()},
+        // Receivable and payable listings and aging.
+        {S("rpt應收帳齡分析"), make<rpt應收帳齡分析>(agingColumns(false), kMonth, kMonth)},
+        {S("rpt應收帳齡分析1"), make<rpt應收帳齡分析1>(agingColumns(false), kMonth, kMonth)},
+        {S("rpt應付帳齡分析"), make<rpt應付帳齡分析>(agingColumns(true), kMonth, kMonth)},
+        {S("rpt應付帳齡分析1"), make<rpt應付帳齡分析1>(agingColumns(true), kMonth, kMonth)},
+        {S("rpt每月請款總表"), make<MonthlyBillingLayout>(MonthlyBillingRequest{kMonth, kMonth, {}, false, 0})},
+        {S("rpt每月請款總表1"), make<MonthlyBillingLayout>(MonthlyBillingRequest{kMonth, kMonth, {}, false, 1})},
+        {S("rpt每月請款總表2"), make<MonthlyBillingLayout>(MonthlyBillingRequest{kMonth, kMonth, {}, false, 2})},
+        {S("rpt每月請款總表3"), make<MonthlyBillingLayout>(MonthlyBillingRequest{kMonth, {}, {}, true, 3})},
+        {S("rpt客戶名條列印_直式_XP"), make<rpt客戶名條列印_直式_XP>()},
+        {S("rpt客戶名條列印_橫印_XP"), make<rpt客戶名條列印_橫印_XP>()},
+        {S("rpt每月付款總表"), make<rpt每月付款總表>(kMonth, kMonth, QString())},
+        {S("rpt應付帳款排行榜"), make<rpt應付帳款排行榜>(kMonth, kMonth, QString())},
+        {S("rpt應收款明細表"), make<MonthlyBillingLayout>(MonthlyBillingRequest{kMonth, kMonth, {}, false, 4})},
+        {S("rpt未收款明細表_印明細"), make<rpt未收款明細表_印明細>(UnpaidDetailRequest{})},
+        {S("rpt業務員對帳明細"), make<rpt業務員對帳明細>(SalesmanReconciliationRequest{kDate, kDate, {}})},
     };
 }
 

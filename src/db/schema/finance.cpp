@@ -93,11 +93,14 @@ const std::vector<Table>& financeTables()
          {{{"代收單號", "序"}}, {{"銷帳單號"}}}},
 
         // Listings
+        // Each workstation's mailing list, a party once in it.
         {"大宗郵件",
          {{"序", Kind::Integer}, {"客戶代號", Kind::Text, 10, kRequired}, {"客戶簡稱", Kind::Text, 20},
           {"客戶全銜", Kind::Text, 80}, {"電話", Kind::Text, 20}, {"聯絡人", Kind::Text, 20}, {"地址", Kind::Text, 100}},
          {"客戶代號"},
-         {{{"序"}}}},
+         {{{"序"}}},
+         true,
+         true},
         {"請款備註預設", {{"備註", Kind::Text, 250}, {"備註1", Kind::Text, 250}, {"備註2", Kind::Text, 250}}},
     };
     return tables;
@@ -109,6 +112,12 @@ std::vector<Migration> finance()
         {1, {}, [](Connection& c) {
              createTables(c, {"收款銷帳資料", "收款銷帳明細", "收款銷帳明細_P", "付款銷帳資料", "付款銷帳明細",
                               "付款銷帳明細_P", "票據代收資料", "票據代收明細", "大宗郵件", "請款備註預設"});
+         }},
+        // The mailing list becomes a work table of each workstation. Its rows only carry the list of
+        // the last print to the layouts, so the table is made again rather than converted.
+        {2, {}, [](Connection& c) {
+             c.execScript(QStringLiteral("DROP TABLE 大宗郵件"));
+             createTables(c, {"大宗郵件"});
          }},
     };
 }

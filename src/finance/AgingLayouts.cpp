@@ -1,0 +1,151 @@
+#include "finance/AgingLayouts.h"
+#include "common/core/RocDate.h"
+#include "report/PageHeading.h"
+
+namespace {
+
+QString ag(const char* s) { return QString::fromUtf8(s); }
+
+struct AgingColumn {
+    const char* heading;
+    const char* field;    // control name after "txt"
+    const char* column;   // "" for the running total
+    int left, width;
+    bool amount;
+};
+
+} // namespace
+
+AgingLayout::AgingLayout(const QString& name, Kind kind, const db::Rows& data, const QString& monthFrom,
+                         const QString& monthTo)
+    : report::Layout(name, kind.payables ? ag("應付帳齡分析") : ag("應收帳齡分析")), m_kind(kind)
+{
+    setRows(data);
+    defaultFont.family = ag("新細明體");
+    defaultFont.size = 11;
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+    const int L = 90, R = 10710;
+    const int top = kind.byParty ? 120 : 0;   // the by-party layouts stand a little lower
+    report::Section& h = addGroupHeader();
+    h.repeatOnEveryPage = true;
+    h.height = 2250 + top;
+    const report::PageHeading heading{.company = {L, 0, R - L, 480},
+                                      .companySize = 20,
+                                      .title = {ag("lbl標題"), 3960, 540, 2970, 420},
+                                      .titleText = title,
+                                      .titleSize = 18,
+                                      .periodCaption = {ag("lbl年月"), L, 1425 + top, 1260, 300},
+                                      .periodCaptionText = kind.payables ? ag("付款年月：") : ag("請款年月："),
+                                      .periodFrom = {ag("txt請款年月_起"), 1350, 1425 + top, 825, 300},
+                                      .periodTilde = {ag("lbl至"), 2175, 1425 + top, 300, 300},
+                                      .periodTo = {ag("txt請款年月_末"), 2475, 1425 + top, 1000, 300},
+                                      .dateCaption = {ag("lbl印表日期"), 8280, 1425 + top, 1260, 300},
+                                      .date = {ag("txt印表日期"), 9540, 1425 + top, 1170, 300},
+                                      .pageCaption = {ag("lbl頁次"), 8280, 1080 + top, 1260, 300},
+                                      .page = {ag("txt頁次"), 9540, 1080 + top, 1170, 300},
+                                      .rule = {ag("lin表頭"), L, 1815 + top, R}};
+    report::addPageHeading(h, heading);
+    const QString from = RocMonthDisplay(monthFrom.trimmed()), to = RocMonthDisplay(monthTo.trimmed());
+    h.onFormat = [this, heading, from, to] { report::fillPageHeading(*this, heading, ++m_page, from, to); };
+
+    const char* month = kind.payables ? "付款年月" : "請款年月";
+    const char* code = kind.payables ? "廠商代號" : "客戶代號";
+    const char* shortName = kind.payables ? "廠商簡稱" : "客戶簡稱";
+    std::vector<AgingColumn> cols;
+    if (kind.payables && !kind.byParty)
+        cols = {{"年月", "請款年月", month, 90, 610, false},        {"廠商代號", "廠商代號", code, 720, 990, false},
+                {"廠 商 簡 稱", "廠商簡稱", shortName, 1800, 1380, false}, {"聯 絡 電 話", "電話1", "電話1", 3270, 1785, false},
+                {"應付金額", "應付金額", "總計", 5160, 1035, true},      {"已付金額", "已付金額", "已付金額", 6285, 1035, true},
+                {"折讓金額", "折讓金額", "折讓", 7410, 1035, true},      {"折讓稅額", "折讓稅額", "折讓稅額", 8535, 1035, true},
+                {"未付金額", "未付金額", "未付金額", 9675, 1035, true}};
+    else if (kind.payables)
+        cols = {{"年月", "請款年月", month, 90, 600, false},       {"廠商代號", "廠商代號", code, 720, 930, false},
+                {"廠商簡稱", "廠商簡稱", shortName, 1660, 1230, false}, {"聯 絡 電 話", "電話1", "電話1", 2900, 1440, false},
+                {"應付金額", "應付金額", "總計", 4410, 990, true},      {"已付金額", "已付金額", "已付金額", 5490, 990, true},
+                {"折讓金額", "折讓金額", "折讓", 6555, 990, true},      {"折讓稅額", "折讓稅額", "折讓稅額", 7620, 990, true},
+                {"未付金額", "未付金額", "未付金額", 8670, 990, true},  {"未付合計", "未付合計", "", 9735, 990, true}};
+    else if (!kind.byParty)
+        cols = {{"年月", "請款年月", month, 90, 600, false},        {"客戶代號", "CUST", code, 720, 930, false},
+                {"客 戶 簡 稱", "客戶簡稱", shortName, 1655, 1195, false}, {"聯 絡 電 話", "電話1", "電話1", 2850, 1440, false},
+                {"授信額度", "授信額度", "授信額度", 4300, 1040, true},  {"應收金額", "應收金額", "總計", 5350, 1040, true},
+                {"已收金額", "已收金額", "已收金額", 6430, 1040, true},  {"折讓金額", "折讓金額", "折讓", 7510, 1040, true},
+                {"折讓稅額", "折讓稅額", "折讓稅額", 8590, 1040, true},  {"未收金額", "未收金額", "未收金額", 9670, 1040, true}};
+    else
+        cols = {{"年月", "請款年月", month, 90, 600, false},       {"客戶代號", "客戶代號", code, 720, 930, false},
+                {"客戶簡稱", "客戶簡稱", shortName, 1660, 1230, false}, {"聯 絡 電 話", "電話1", "電話1", 2900, 1440, false},
+                {"應收金額", "應收金額", "總計", 4410, 990, true},      {"已收金額", "已收金額", "已收金額", 5490, 990, true},
+                {"折讓金額", "折讓金額", "折讓", 6555, 990, true},      {"折讓稅額", "折讓稅額", "折讓稅額", 7620, 990, true},
+                {"未收金額", "未收金額", "未收金額", 8670, 990, true},  {"未收合計", "未收合計", "", 9735, 990, true}};
+
+    report::Section& d = detail();
+    d.height = kind.byParty ? 465 : 420;
+    const int headTop = 1875 + top;
+    for (const AgingColumn& col : cols) {
+        const QString field = ag("txt") + ag(col.field);
+        h.addLabel(ag("lbl") + ag(col.field), col.left, headTop, col.width, 300, ag(col.heading)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        h.addLine(ag("lin") + ag(col.field), col.left, headTop + 360, col.left + col.width, headTop + 360);
+        report::Control& f = d.addField(field, col.left, 60, col.width, 300, ag(col.column));
+        if (col.amount) f.setFormat(ag("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+        if (QByteArray(col.column) == month) f.setAlign(Qt::AlignHCenter | Qt::AlignTop).font.size = 10;
+        if (QByteArray(col.column) == code) f.font.size = 9;
+        if (QByteArray(col.column).isEmpty()) f.font.size = 10;   // the running total
+    }
+    if (!kind.byParty) d.addLine(ag("lin明細"), L, 405, R, 405);
+
+    const QString monthField = ag("txt請款年月");
+    const QString codeField = kind.payables ? ag("txt廠商代號") : (kind.byParty ? ag("txt客戶代號") : ag("txtCUST"));
+    const QString nameField = kind.payables ? ag("txt廠商簡稱") : ag("txt客戶簡稱");
+    const QString open = kind.payables ? ag("未付金額") : ag("未收金額");
+    const QString totalField = kind.payables ? ag("txt未付合計") : ag("txt未收合計");
+    const QStringList zeroed = kind.payables ? QStringList{ag("txt已付金額"), ag("txt折讓金額"), ag("txt折讓稅額")}
+                                             : QStringList{ag("txt已收金額"), ag("txt折讓金額"), ag("txt折讓稅額")};
+    const QString codeColumn = ag(code);
+    d.onFormat = [this, monthField, codeField, nameField, open, totalField, zeroed, codeColumn] {
+        control(monthField).text = RocMonthDisplay(record().text(control(monthField).dataField).trimmed());
+        for (const QString& f : zeroed)
+            if (control(f).text.trimmed().isEmpty()) control(f).text = ag("0");
+        if (!m_kind.byParty) return;
+        const int i = recordIndex();
+        const QString cur = record().text(codeColumn).trimmed();
+        const QString next = i + 1 < rows().size() ? rows()[i + 1].text(codeColumn).trimmed() : ag("*");
+        const QString prev = i > 0 ? rows()[i - 1].text(codeColumn).trimmed() : ag("*");
+        m_running += record().number(open);
+        report::Control& total = control(totalField);
+        total.visible = next != cur;
+        if (total.visible) {
+            total.text = db::jetFormat(m_running, ag("#,##0"));
+            m_running = 0;
+        }
+        for (const QString& f : {codeField, nameField, ag("txt電話1")}) control(f).visible = prev != cur;
+    };
+    if (kind.byParty) {
+        report::Section& partyHeader = addGroupHeader(codeColumn);
+        partyHeader.height = 0;
+        report::Section& partyFooter = groupFooter(2);
+        partyFooter.height = 45;
+        partyFooter.addLine(ag("lin客戶"), L, 15, R, 15);
+    }
+
+    report::Section& f = groupFooter(1);
+    f.height = kind.byParty ? 495 : 525;
+    f.addLabel(ag("lbl合計"), L, 90, 1260, 300, ag("合　　計："));
+    for (const AgingColumn& col : cols) {
+        if (!col.amount || QByteArray(col.column).isEmpty() || QByteArray(col.column) == "授信額度") continue;
+        f.addField(ag("sum") + ag(col.field), col.left - 120, 90, col.width + 120, 300, ag(col.column))
+            .setFormat(ag("#,##0"))
+            .setAlign(Qt::AlignRight | Qt::AlignTop)
+            .setSummary(report::SummaryFunc::Sum, report::SummaryRange::Report);
+    }
+    f.addLine(ag("lin合計"), L, kind.byParty ? 450 : 465, R, kind.byParty ? 450 : 465);
+}
+
+void AgingLayout::reportStart()
+{
+    m_page = 0;
+    m_running = 0;
+    pageSetup().setPaper(report::Paper::Letter);
+    pageSetup().orientation = report::Orientation::Portrait;
+    if (m_kind.byParty) pageSetup().setMargins(400, 500, 400, 500);
+    else pageSetup().setMargins(400, m_kind.payables ? 300 : 500, 400, m_kind.payables ? 400 : 500);
+}

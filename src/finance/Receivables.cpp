@@ -1,0 +1,148 @@
+#include "finance/Receivables.h"
+#include "common/core/Text.h"
+
+namespace {
+
+QString rv(const char* s) { return QString::fromUtf8(s); }
+
+QString receivableContains(const QString& text) { return rv("%") + LikeEscaped(text.trimmed()) + rv("%"); }
+QString receivableBegins(const QString& text) { return LikeEscaped(text.trimmed()) + rv("%"); }
+
+} // namespace
+
+ReceivableStatement ReceivableAgingStatement(const ReceivableAgingRequest& r)
+{
+    ReceivableStatement s;
+    s.sql = rv("SELECT * FROM 每月請款 WHERE 請款年月 >= ? AND 請款年月 <= ?");
+    const QString to = r.monthTo.trimmed();
+    s.params = {r.monthFrom.trimmed(), to.isEmpty() ? rv("99999") : to};
+    if (const QString c = r.customer.trimmed(); !c.isEmpty()) {
+        s.sql += rv(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
+        s.params.push_back(receivableBegins(c));
+        s.params.push_back(receivableBegins(c));
+    }
+    if (const QString m = r.salesman.trimmed(); !m.isEmpty()) {
+        s.sql += rv(" AND 業務員名稱 LIKE ? ESCAPE '!'");
+        s.params.push_back(receivableBegins(m));
+    }
+    if (r.allowancesOnly) s.sql += rv(" AND 折讓 <> 0");
+    if (r.rowsKind == 1) s.sql += rv(" AND 未收金額 <> 0");
+    else if (r.rowsKind == 2) s.sql += rv(" AND 已收金額 <> 0");
+    s.sql += r.byCustomer ? rv(" ORDER BY 客戶代號, 請款年月") : rv(" ORDER BY 請款年月, 客戶代號");
+    return s;
+}
+
+ReceivableStatement PayableAgingStatement(const PayableAgingRequest& r)
+{
+    ReceivableStatement s;
+    s.sql = rv("SELECT * FROM 每月付款 WHERE 付款年月 >= ? AND 付款年月 <= ?");
+    const QString to = r.monthTo.trimmed();
+    s.params = {r.monthFrom.trimmed(), to.isEmpty() ? rv("9999999") : to};
+    if (const QString v = r.vendor.trimmed(); !v.isEmpty()) {
+        s.sql += rv(" AND (廠商代號 LIKE ? ESCAPE '!' OR 廠商簡稱 LIKE ? ESCAPE '!')");
+        s.params.push_back(receivableContains(v));
+        s.params.push_back(receivableContains(v));
+    }
+    s.sql += r.byVendor ? rv(" ORDER BY 廠商代號, 付款年月") : rv(" ORDER BY 付款年月, 廠商代號");
+    return s;
+}
+
+db::Rows PriorOpenAmounts(db::Connection& c, bool payables, const QString& party)
+{
+    if (payables)
+        return c.query(rv("SELECT 付款年月, 未付金額 FROM 每月付款 WHERE 廠商代號 = ? AND 未付金額 <> 0 ORDER BY 付款年月"),
+                       {party.trimmed()});
+    return c.query(rv("SELECT 請款年月, 未收金額 FROM 每月請款 WHERE 客戶代號 = ? AND 未收金額 <> 0 ORDER BY 請款年月"),
+                   {party.trimmed()});
+}
+
+db::Rows ReceivableCustomerLookup(db::Connection& c, const QString& key)
+{
+    const QString source = rv("SELECT c.客戶代號, c.客戶簡稱, c.電話1 AS 聯絡電話 FROM 客戶資料 c "
+                              "JOIN 客戶有帳 o ON o.客戶代號 = c.客戶代號");
+    const QString k = key.trimmed();
+    if (!k.isEmpty()) {
+        const db::Rows found = c.query(source + rv(" WHERE c.客戶代號 LIKE ? ESCAPE '!' OR c.客戶簡稱 LIKE ? ESCAPE '!' "
+                                                   "OR c.索引簡碼 = ? ORDER BY c.客戶代號"),
+                                       {receivableContains(k), receivableContains(k), k});
+        if (!found.empty()) return found;
+    }
+    return c.query(source + rv(" ORDER BY c.客戶代號"));
+}
+
+ReceivableStatement SalesmanReconciliationStatement(const SalesmanReconciliationRequest& r)
+{
+    ReceivableStatement s;
+    s.sql = rv("SELECT * FROM 請款明細 WHERE 銷貨日期 >= ? AND 銷貨日期 <= ?");
+    const QString to = r.dateTo.trimmed();
+    s.params = {r.dateFrom.trimmed(), to.isEmpty() ? rv("9999999") : to};
+    if (const QString m = r.salesman.trimmed(); !m.isEmpty()) {
+        s.sql += rv(" AND (業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')");
+        s.params.push_back(receivableContains(m));
+        s.params.push_back(receivableContains(m));
+    }
+    // Lines without a salesman come first on both engines.
+    s.sql += rv(" ORDER BY COALESCE(業務員代號, ''), 客戶代號, 銷貨日期, 銷貨單號, 銷貨序");
+    return s;
+}
+
+std::optional<BillingRemarks> ReadBillingRemarks(db::Connection& c)
+{
+    const db::Rows rows = c.query(rv("SELECT 備註, 備註1, 備註2 FROM 請款備註預設 LIMIT 1"));
+    if (rows.empty()) return std::nullopt;
+    BillingRemarks r;
+    for (int i = 0; i < 3; ++i) r.lines[i] = rows[0].text(i).trimmed();
+    return r;
+}
+
+void WriteBillingRemarks(db::Connection& c, const BillingRemarks& remarks)
+{
+    db::Transaction t(c);
+    c.exec(rv("DELETE FROM 請款備註預設"));
+    c.exec(rv("INSERT INTO 請款備註預設 (備註, 備註1, 備註2) VALUES (?, ?, ?)"),
+           {remarks.lines[0], remarks.lines[1], remarks.lines[2]});
+    t.commit();
+}
+
+ReceivableStatement MonthlyBillingStatement(const MonthlyBillingRequest& r)
+{
+    if (r.payables) return PayableAgingStatement({r.filter, r.monthFrom, r.monthTo, false});
+    const QString source = r.multiply ? rv("每月請款_用乘") : rv("每月請款");
+    const QString to = r.monthTo.trimmed();
+    ReceivableStatement s;
+    s.params = {r.monthFrom.trimmed(), to.isEmpty() ? rv("9999999") : to};
+    QString where = rv(" WHERE 請款年月 >= ? AND 請款年月 <= ?");
+    if (const QString f = r.filter.trimmed(); !f.isEmpty()) {
+        where += r.layout >= 2 ? rv(" AND (業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')")
+                               : rv(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
+        s.params.push_back(receivableContains(f));
+        s.params.push_back(receivableContains(f));
+    }
+    switch (r.layout) {
+    case 1: s.sql = rv("SELECT * FROM ") + source + where + rv(" ORDER BY 客戶代號, 請款年月"); break;
+    case 2: s.sql = rv("SELECT * FROM ") + source + where + rv(" ORDER BY 請款年月, COALESCE(業務員代號, ''), 客戶代號"); break;
+    case 3:
+        s.sql = rv("SELECT 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱, SUM(合計) AS 合計, SUM(稅額) AS 稅額, SUM(總計) AS 總計, "
+                   "SUM(成本) AS 成本, SUM(折讓) AS 折讓, SUM(折讓稅額) AS 折讓稅額, SUM(實收金額) AS 實收金額, "
+                   "SUM(已收金額) AS 已收金額, SUM(未收金額) AS 未收金額 FROM ")
+                + source + where
+                + rv(" GROUP BY 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱 ORDER BY COALESCE(業務員代號, ''), 客戶代號");
+        break;
+    default: s.sql = rv("SELECT * FROM ") + source + where + rv(" ORDER BY 請款年月, 客戶代號"); break;
+    }
+    return s;
+}
+
+ReceivableStatement PayablesRankingStatement(const QString& monthFrom, const QString& monthTo, const QString& vendor)
+{
+    ReceivableStatement s;
+    s.sql = rv("SELECT 廠商代號, 廠商簡稱, 電話1, SUM(合計) AS 合計 FROM 每月付款 WHERE 付款年月 >= ? AND 付款年月 <= ?");
+    s.params = {monthFrom.trimmed(), monthTo.trimmed()};
+    if (const QString v = vendor.trimmed(); !v.isEmpty()) {
+        s.sql += rv(" AND (廠商代號 LIKE ? ESCAPE '!' OR 廠商簡稱 LIKE ? ESCAPE '!')");
+        s.params.push_back(receivableBegins(v));
+        s.params.push_back(receivableContains(v));
+    }
+    s.sql += rv(" GROUP BY 廠商代號, 廠商簡稱, 電話1 HAVING SUM(合計) <> 0 ORDER BY SUM(合計) DESC, 廠商代號");
+    return s;
+}

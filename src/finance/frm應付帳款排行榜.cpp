@@ -1,0 +1,141 @@
+#include "finance/frm應付帳款排行榜.h"
+#include "common/MessageConvention.h"
+#include "common/PrintWindow.h"
+#include "common/ReportDialog.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include "finance/ListingChecks.h"
+#include "finance/Receivables.h"
+#include "report/PageHeading.h"
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+QString pk(const char* s) { return QString::fromUtf8(s); }
+} // namespace
+
+rpt應付帳款排行榜::rpt應付帳款排行榜(const QString& monthFrom, const QString& monthTo, const QString& vendor)
+    : report::Layout(pk("rpt應付帳款排行榜"), pk("應付帳款排行榜"))
+{
+    const ReceivableStatement st = PayablesRankingStatement(monthFrom, monthTo, vendor);
+    setQuery(st.sql, st.params);
+    defaultFont.family = pk("新細明體");
+    defaultFont.size = 12;
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+    const int L = 180, R = 10710;
+    report::Section& h = addGroupHeader();
+    h.repeatOnEveryPage = true;
+    h.height = 2280;
+    const report::PageHeading heading{.company = {L, 0, R - L, 480},
+                                      .companySize = 20,
+                                      .title = {pk("lbl標題"), 3960, 540, 2970, 420},
+                                      .titleText = pk("應付帳款排行榜"),
+                                      .titleSize = 18,
+                                      .periodCaption = {pk("lbl付款年月"), L, 1425, 1245, 300},
+                                      .periodCaptionText = pk("付款年月："),
+                                      .periodFrom = {pk("txt請款年月_起"), 1425, 1425, 825, 300},
+                                      .periodTilde = {pk("lbl至"), 2250, 1425, 360, 300},
+                                      .periodTo = {pk("txt請款年月_末"), 2610, 1425, 825, 300},
+                                      .dateCaption = {pk("lbl印表日期"), 8370, 1425, 1260, 300},
+                                      .date = {pk("txt印表日期"), 9630, 1425, 1080, 300},
+                                      .pageCaption = {pk("lbl頁次"), 8370, 1080, 1260, 300},
+                                      .page = {pk("txt頁次"), 9630, 1080, 1080, 300},
+                                      .rule = {pk("lin表頭"), L, 1815, R}};
+    report::addPageHeading(h, heading);
+    for (const char* f : {"txt請款年月_起", "txt請款年月_末"}) h.control(pk(f)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    const QString from = RocMonthDisplay(monthFrom.trimmed()), to = RocMonthDisplay(monthTo.trimmed());
+    h.onFormat = [this, heading, from, to] { report::fillPageHeading(*this, heading, ++m_page, from, to); };
+    const std::tuple<const char*, const char*, int, int> cols[] = {{"廠商代號", "廠商代號", 180, 1260},
+                                                                   {"廠商簡稱", "廠商簡稱", 1800, 1710},
+                                                                   {"聯  絡  電  話", "電話1", 3870, 2070},
+                                                                   {"總  金  額", "合計", 6300, 1620},
+                                                                   {"備                 註", "", 8280, 2430}};
+    report::Section& d = detail();
+    d.height = 465;
+    for (const auto& [caption, column, left, width] : cols) {
+        const QString name = QString::fromUtf8(column);
+        report::Control& heading = h.addLabel(pk("lbl") + (name.isEmpty() ? pk("備註") : name), left, 1905, width, 300, pk(caption));
+        heading.setAlign(Qt::AlignHCenter | Qt::AlignTop);
+        if (name.isEmpty()) heading.font.size = 11;
+        h.addLine(pk("lin") + (name.isEmpty() ? pk("備註") : name), left, 2265, left + width, 2265);
+        if (name.isEmpty()) continue;
+        report::Control& f = d.addField(pk("txt") + name, left, 60, width, 330, name);
+        if (name == pk("合計")) f.setFormat(pk("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+        if (name == pk("廠商代號")) f.font.size = 11;
+    }
+    d.addLine(pk("lin明細"), L, 450, R, 450);
+    d.onFormat = [this] { ++m_rows; };
+    report::Section& f = groupFooter(1);
+    f.height = 615;
+    f.addLabel(pk("lbl合計"), L, 120, 1245, 330, pk("合　　計："));
+    f.addField(pk("txt筆數"), 1425, 120, 825, 330).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    f.addLabel(pk("lbl件"), 2250, 120, 360, 330, pk("件"));
+    f.addField(pk("txt合計1"), 5900, 90, 2020, 360, pk("合計"))
+        .setFormat(pk("#,##0"))
+        .setAlign(Qt::AlignRight | Qt::AlignTop)
+        .setSummary(report::SummaryFunc::Sum)
+        .font.size = 14;
+    f.addLine(pk("lin合計"), L, 540, R, 540);
+    f.onFormat = [this] { control(pk("txt筆數")).text = QString::number(m_rows); };
+}
+
+void rpt應付帳款排行榜::reportStart()
+{
+    m_page = 0;
+    m_rows = 0;
+    pageSetup().setPaper(report::Paper::Letter);
+    pageSetup().orientation = report::Orientation::Portrait;
+    pageSetup().setMargins(400, 400, 200, 1000);
+}
+
+frm應付帳款排行榜::frm應付帳款排行榜(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    const PrintWindow pw = BuildPrintWindow(*this, pk("frm應付帳款排行榜"), pk("應付帳款排行榜"),
+                                            {{"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面_列印", "離　　開"}});
+    auto* grid = new QGridLayout(pw.frame);
+    AddDateRange(grid, 0, pk("付款年月:"), txt年月_起, txt年月_末, 5);
+    txt年月_起->setObjectName(pk("txt年月_起"));
+    txt年月_末->setObjectName(pk("txt年月_末"));
+    txt廠商代號 = AddLookupFilter(grid, 1, pk("廠商名稱:"), pk("txt廠商代號"), 20, pk("scmd廠商代號"), pk("廠商視窗"),
+                                  pk("frm廠商輔助視窗_有帳"));
+    InstallUpperCase(txt廠商代號);
+    setTabOrder(txt年月_起, txt年月_末);
+    setTabOrder(txt年月_末, txt廠商代號);
+    connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintPayablesRanking(true); });
+    connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintPayablesRanking(false); });
+    FinishPrintWindow(*this, {460, 200});
+}
+
+bool frm應付帳款排行榜::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
+        m_firstActivation = false;
+        txt年月_起->setText(TodayRocDate().left(5));
+        txt年月_末->setText(TodayRocDate().left(5));
+        txt年月_起->setFocus(Qt::OtherFocusReason);
+        txt年月_起->selectAll();
+    }
+    return QWidget::event(e);
+}
+
+void frm應付帳款排行榜::PrintPayablesRanking(bool preview)
+{
+    if (OperationGuard::isActive(this)) return;
+    OperationGuard guard(this);
+    for (QLineEdit* box : {txt年月_起, txt年月_末})
+        if (!CheckDateBox(box, 5, false, pk("「付款年月」輸入錯誤!"), this)) return;
+    const QString from = txt年月_起->text().trimmed(), to = txt年月_末->text().trimmed(), vendor = txt廠商代號->text().trimmed();
+    try {
+        if (!ListingHasRows(PayablesRankingStatement(from, to, vendor), this)) return;
+        rpt應付帳款排行榜 report(from, to, vendor);
+        if (preview) report.preview(this);
+        else report.print(this);
+    } catch (const std::exception& e) {
+        msg::reportError(pk("印表錯誤"), e, this);
+    }
+}

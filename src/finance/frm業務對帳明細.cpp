@@ -1,0 +1,93 @@
+#include "finance/frm業務對帳明細.h"
+#include "common/LookupWindow.h"
+#include "common/MessageConvention.h"
+#include "common/PrintWindow.h"
+#include "common/ReportDialog.h"
+#include "common/TextProcs.h"
+#include "common/WaitCursor.h"
+#include "common/core/RocDate.h"
+#include "common/core/Text.h"
+#include "finance/ListingChecks.h"
+#include "finance/rpt業務員對帳明細.h"
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+QString sd(const char* s) { return QString::fromUtf8(s); }
+} // namespace
+
+void PrintSalesmanReconciliation(const SalesmanReconciliationRequest& request, bool preview, QWidget* parent)
+{
+    try {
+        if (!ListingHasRows(SalesmanReconciliationStatement(request), parent)) return;
+        rpt業務員對帳明細 report(request);
+        if (preview) report.preview(parent);
+        else report.print(parent);
+    } catch (const std::exception& e) {
+        msg::reportError(sd("印表錯誤"), e, parent);
+    }
+}
+
+frm業務對帳明細::frm業務對帳明細(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    const PrintWindow pw = BuildPrintWindow(*this, sd("frm業務對帳明細"), sd("業務對帳明細"),
+                                            {{"ssc預覽列印", "預覽列印"}, {"ssc列印", "列印"}, {"ssc回前畫面_列印", "離　　開"}});
+    auto* grid = new QGridLayout(pw.frame);
+    AddDateRange(grid, 0, sd("銷貨日期:"), txt日期_起, txt日期_末, 7);
+    txt業務員 = AddLookupFilter(grid, 1, sd("業  務  員:"), sd("txt業務員"), 10, sd("scmd業務員"), sd("..."),
+                                sd("frm人員輔助視窗"));
+    InstallUpperCase(txt業務員);
+    // The staff lookup offers every salesman still employed, whatever the box holds.
+    QPushButton* salesButton = findChild<QPushButton*>(sd("scmd業務員"));
+    salesButton->disconnect();
+    connect(salesButton, &QPushButton::clicked, this, [this] {
+        if (const auto r = RunLookup(sd("frm人員輔助視窗"), QString(), this); r && !r->code().isEmpty()) txt業務員->setText(r->name());
+        txt業務員->setFocus(Qt::OtherFocusReason);
+    });
+    auto* status = new QStatusBar(this);
+    status->setObjectName(sd("StatusBar1"));
+    status->showMessage(sd("系統日期  ") + RocDateDisplay(TodayRocDate()));
+    if (auto* v = qobject_cast<QVBoxLayout*>(layout())) v->addWidget(status);
+    connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintReconciliation(true); });
+    connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintReconciliation(false); });
+    FinishPrintWindow(*this, {460, 220});
+}
+
+bool frm業務對帳明細::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && m_firstActivation) {
+        m_firstActivation = false;
+        txt日期_起->setText(TodayRocDate().left(5) + sd("01"));
+        txt日期_末->setText(TodayRocDate());
+        txt日期_起->setFocus(Qt::OtherFocusReason);
+        txt日期_起->selectAll();
+    }
+    return QWidget::event(e);
+}
+
+void frm業務對帳明細::PrintReconciliation(bool preview)
+{
+    if (OperationGuard::isActive(this)) return;
+    OperationGuard guard(this);
+    for (QLineEdit* box : {txt日期_起, txt日期_末})
+        if (!CheckDateBox(box, 0, true, sd("「銷貨日期」輸入錯誤!"), this)) return;
+    PrintSalesmanReconciliation({txt日期_起->text().trimmed(), txt日期_末->text().trimmed(), txt業務員->text().trimmed()}, preview,
+                                this);
+}
+
+SalesmanReconciliationPreview::SalesmanReconciliationPreview(const OpenRequest& request, QWidget* parent)
+    : QDialog(parent), m_request{request.key, request.mode, request.arg}
+{
+    setObjectName(sd("rpt業務員對帳明細"));
+}
+
+int SalesmanReconciliationPreview::exec()
+{
+    PrintSalesmanReconciliation(m_request, true, parentWidget());
+    return QDialog::Accepted;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The salesman reconciliation dialog: sale dates and a salesman text (any part of the code or the
+// name; empty for every salesman), previewed or printed as rpt業務員對帳明細.
+#include "common/FormRegistry.h"
+#include "finance/Receivables.h"
+#include <QDialog>
+#include <QWidget>
+
+class QLineEdit;
+
+class frm業務對帳明細 : public QWidget {
+public:
+    explicit frm業務對帳明細(QWidget* parent = nullptr);
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    void PrintReconciliation(bool preview);
+
+    QLineEdit *txt日期_起 = nullptr, *txt日期_末 = nullptr, *txt業務員 = nullptr;
+    bool m_firstActivation = true;
+};
+
+// Prints the reconciliation of `request` after checking that it has lines ("查無任何資料!" when
+// none) and reading the company name; failures are shown under "印表錯誤".
+void PrintSalesmanReconciliation(const SalesmanReconciliationRequest& request, bool preview, QWidget* parent);
+
+// The report opened by name from another window (the billing window): the sale dates in key and
+// mode, the salesman text in arg; showing it previews the report.
+class SalesmanReconciliationPreview : public QDialog {
+public:
+    explicit SalesmanReconciliationPreview(const OpenRequest& request, QWidget* parent = nullptr);
+    int exec() override;
+
+private:
+    SalesmanReconciliationRequest m_request;
+};

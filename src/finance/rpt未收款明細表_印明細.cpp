@@ -1,0 +1,142 @@
+#include "finance/rpt未收款明細表_印明細.h"
+#include "common/core/RocDate.h"
+#include "common/core/Text.h"
+#include "report/LayoutRegistry.h"
+#include "report/PageHeading.h"
+
+namespace {
+
+QString ud(const char* s) { return QString::fromUtf8(s); }
+
+QString orDefault(const QString& text, const char* fallback)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? ud(fallback) : t;
+}
+
+} // namespace
+
+rpt未收款明細表_印明細::rpt未收款明細表_印明細(const UnpaidDetailRequest& request)
+    : report::Layout(ud("rpt未收款明細表_印明細"), ud("未收款明細表"))
+{
+    const QString dateColumn = request.byMonth ? ud("請款年月") : ud("出庫日期");
+    QString sql = ud("SELECT * FROM 未收款明細表_印明細 WHERE 客戶代號 >= ? AND 客戶代號 <= ? AND %1 >= ? AND %1 <= ? "
+                     "AND 出庫單號 >= ? AND 出庫單號 <= ?")
+                      .arg(dateColumn);
+    if (!request.includeSettled) sql += ud(" AND 應收金額 <> 已收金額");
+    sql += ud(" ORDER BY 客戶代號, %1, 出庫單號, 序").arg(dateColumn);
+    setQuery(sql, {request.customerFrom.trimmed(), orDefault(request.customerTo, "zzzzzzzzzz"), request.from.trimmed(),
+                   orDefault(request.to, "9999999"), request.documentFrom.trimmed(), orDefault(request.documentTo, "zzzzzzzzz")});
+    defaultFont.family = ud("新細明體");
+    defaultFont.size = 11;
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+    const int L = 90, R = 14760;
+    report::Section& h = addGroupHeader();
+    h.repeatOnEveryPage = true;
+    h.height = 2085;
+    const report::PageHeading heading{.company = {L, 180, R - L, 480},
+                                      .companySize = 20,
+                                      .title = {ud("lbl標題"), 5900, 720, 3000, 420},
+                                      .titleText = ud("未收款明細表"),
+                                      .titleSize = 18,
+                                      .periodCaption = {ud("lbl日期"), L, 1395, 1300, 300},
+                                      .periodCaptionText = request.byMonth ? ud("請款年月：") : ud("銷貨日期："),
+                                      .periodFrom = {ud("txt日期_起"), 1390, 1395, 1100, 300},
+                                      .periodTilde = {ud("lbl至"), 2490, 1395, 300, 300},
+                                      .periodTo = {ud("txt日期_末"), 2790, 1395, 1300, 300},
+                                      .dateCaption = {ud("lbl印表日期"), 12200, 1395, 1260, 300},
+                                      .date = {ud("txt印表日期"), 13460, 1395, 1300, 300},
+                                      .pageCaption = {ud("lbl頁次"), 12200, 1125, 1260, 300},
+                                      .page = {ud("txt頁次"), 13460, 1125, 1300, 300},
+                                      .rule = {ud("lin表頭"), L, 1710, R}};
+    report::addPageHeading(h, heading);
+    const QString to = orDefault(request.to, "9999999");
+    const QString from = request.byMonth ? RocMonthDisplay(request.from.trimmed()) : RocDateDisplay(request.from.trimmed());
+    const QString shownTo = request.byMonth ? db::jetFormat(db::jetVal(to), ud("###/##")) : RocDateDisplay(to);
+    h.onFormat = [this, heading, from, shownTo] { report::fillPageHeading(*this, heading, ++m_page, from, shownTo); };
+    const std::tuple<const char*, const char*, int, int> heads[] = {
+        {"客戶簡稱", "客戶簡稱", 90, 1500},          {"出庫單號", "銷貨單號", 1620, 1300},  {"紙   品   代   號", "產品代號", 2950, 2300},
+        {"紙　　　品　　　名　　　稱", "產品名稱", 5280, 3000}, {"數  量", "數量", 8310, 900}, {"單  價", "單價", 9240, 900},
+        {"小    計", "小計", 10170, 1100},          {"稅   額", "稅額", 11300, 1100},     {"已沖金額", "已沖金額", 12430, 1100},
+        {"未收金額", "未收金額", 13560, 1200}};
+    for (const auto& [caption, name, left, width] : heads)
+        h.addLabel(ud("lbl") + ud(name), left, 1770, width, 300, ud(caption)).setAlign(Qt::AlignHCenter | Qt::AlignTop);
+    h.addLine(ud("lin欄"), L, 2070, R, 2070);
+    report::Section& documentHeader = addGroupHeader(ud("出庫單號"));
+    documentHeader.height = 0;
+    // The customer's group only marks where its last document ends.
+    report::Section& d = detail();
+    d.height = 360;
+    d.addField(ud("txt客戶簡稱"), 90, 30, 1500, 300, ud("客戶簡稱"));
+    d.addField(ud("txt銷貨單號"), 1620, 30, 1300, 300, ud("出庫單號"));
+    d.addField(ud("txt產品代號"), 2950, 30, 2300, 300, ud("紙品代號"));
+    d.addField(ud("txt產品名稱"), 5280, 30, 3000, 300, ud("紙品名稱"));
+    d.addField(ud("txt數量"), 8310, 30, 900, 300, ud("令數")).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addField(ud("txt單價"), 9240, 30, 900, 300, ud("單價")).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.addField(ud("txt小計"), 10170, 30, 1100, 300, ud("小計")).setFormat(ud("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.onFormat = [this] {
+        const int i = recordIndex();
+        const auto code = [this](int row) { return rows()[row].text(ud("客戶代號")).trimmed(); };
+        const auto doc = [this](int row) { return rows()[row].text(ud("出庫單號")).trimmed(); };
+        control(ud("txt客戶簡稱")).visible = i == 0 || code(i - 1) != code(i);
+        control(ud("txt銷貨單號")).visible = i == 0 || doc(i - 1) != doc(i) || code(i - 1) != code(i);
+        control(ud("txt數量")).text = FormatAmountAuto(record().text(ud("令數")).trimmed());
+        control(ud("txt單價")).text = FormatAmountAuto(record().text(ud("單價")).trimmed());
+    };
+    report::Section& document = groupFooter(2);
+    document.height = 465;
+    document.addLabel(ud("lbl銷貨單小計"), 1620, 60, 1400, 300, ud("銷貨單小計："));
+    document.addField(ud("txt發票號碼"), 2950, 60, 1500, 300, ud("發票號碼")).visible = false;
+    document.addField(ud("txt應收總計"), 10000, 60, 1270, 300, ud("應收金額")).setFormat(ud("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+    document.addField(ud("txt應收稅額"), 11300, 60, 1100, 300, ud("稅額")).setFormat(ud("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+    document.addField(ud("txt已收金額"), 12430, 60, 1100, 300, ud("已收金額")).setFormat(ud("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+    document.addField(ud("txt未收金額"), 13560, 60, 1200, 300, ud("未收金額")).setFormat(ud("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
+    document.addField(ud("txt客戶總計"), 13560, 330, 1200, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
+    document.addLabel(ud("lbl客戶總計"), 12430, 330, 1100, 300, ud("總　計："));
+    document.addLine(ud("lin單"), L, 450, R, 450);
+    document.onFormat = [this, &document] {
+        const db::Row& r = record();   // the document's last line carries its amounts
+        m_tax += r.number(ud("稅額"));
+        m_receivable += r.number(ud("應收金額"));
+        m_received += r.number(ud("已收金額"));
+        m_open += r.number(ud("未收金額"));
+        m_customerOpen += r.number(ud("未收金額"));
+        const int i = recordIndex();
+        const bool customersLast = i + 1 >= rows().size() ||
+                                   rows()[i + 1].text(ud("客戶代號")).trimmed() != r.text(ud("客戶代號")).trimmed();
+        control(ud("txt客戶總計")).visible = customersLast;
+        control(ud("lbl客戶總計")).visible = customersLast;
+        document.height = customersLast ? 660 : 465;
+        control(ud("lin單")).top = customersLast ? 645 : 450;
+        if (customersLast) {
+            control(ud("txt客戶總計")).text = db::jetFormat(m_customerOpen, ud("#,##0"));
+            m_customerOpen = 0;
+        }
+    };
+    report::Section& f = groupFooter(1);
+    f.height = 510;
+    f.addLabel(ud("lbl總計"), L, 90, 1300, 300, ud("總　　計："));
+    const std::tuple<const char*, int, int> totals[] = {
+        {"txt應收總計合計", 10000, 1270}, {"txt應收稅額合計", 11300, 1100}, {"txt已收金額合計", 12430, 1100}, {"txt未收金額合計", 13560, 1200}};
+    for (const auto& [name, left, width] : totals) f.addField(ud(name), left, 90, width, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
+    f.onFormat = [this] {
+        control(ud("txt應收總計合計")).text = db::jetFormat(m_receivable, ud("#,##0"));
+        control(ud("txt應收稅額合計")).text = db::jetFormat(m_tax, ud("#,##0"));
+        control(ud("txt已收金額合計")).text = db::jetFormat(m_received, ud("#,##0"));
+        control(ud("txt未收金額合計")).text = db::jetFormat(m_open, ud("#,##0"));
+    };
+}
+
+void rpt未收款明細表_印明細::reportStart()
+{
+    m_page = 0;
+    m_customerOpen = m_tax = m_receivable = m_received = m_open = 0;
+    pageSetup().orientation = report::Orientation::Landscape;
+    pageSetup().setMargins(300, 400, 200, 400);
+}
+
+void RegisterUnpaidDetailLayout()
+{
+    report::registerLayout(ud("rpt未收款明細表_印明細"), [] { return std::make_unique<rpt未收款明細表_印明細>(UnpaidDetailRequest{}); });
+}

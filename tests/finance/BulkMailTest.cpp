@@ -1,0 +1,127 @@
+// The bulk-mail list and its labels: the customers open in a month, the marked lines stored as this
+// workstation's list, the name line and postcode of a label, both label layouts on their page model.
+#include "FormTest.h"
+#include "MessageRecorder.h"
+#include "ReportCapture.h"
+#include "ReceivablesFixture.h"
+#include "common/FormRegistry.h"
+#include "common/SheetGrid.h"
+#include "common/core/globals.h"
+#include "finance/BulkMail.h"
+#include "finance/Forms.h"
+#include "finance/frm大宗郵件明細.h"
+#include <QPushButton>
+
+using st::u;
+using namespace bt;
+
+namespace {
+
+TEST(MailingLabelText, NameLineAndPostcode)
+{
+    EXPECT_EQ(MailingLabelName(u("大華紙業股份有限公司"), u(" 王經理 ")), u("大華紙業股份有限公司　王經理　收"));
+    EXPECT_EQ(MailingLabelName(u("大華紙業股份有限公司"), u("  ")), u("大華紙業股份有限公司　收"));
+    struct Case {
+        const char *address, *postcode, *rest;
+    };
+    for (const Case& k : {Case{"100台北市中正區", "100", "台北市中正區"}, Case{"100 台北市", "100", "台北市"},
+                          Case{"台北市中山路100號", "", "台北市中山路100號"}, Case{"10048", "10048", ""}, Case{"", "", ""}})
+        EXPECT_EQ(SplitPostcode(u(k.address)), std::make_pair(u(k.postcode), u(k.rest))) << k.address;
+}
+
+class BulkMail : public test::FormTest<frm大宗郵件明細> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        report::installFontSubstitutions();
+        if (!hasForm(u("frm大宗郵件明細"))) registerFinanceForms();
+        prepareReceivables(c());
+        c().exec(u("UPDATE 客戶資料 SET 客戶全銜 = '乙印刷有限公司', 通訊地址 = '104 台北市中山區', 聯絡人 = '陳小姐', 電話1 = '02-2222' "
+                   "WHERE 客戶代號 = 'C02'"));
+        c().exec(u("UPDATE 客戶資料 SET 客戶全銜 = '丙商行', 通訊地址 = '台中市北區' WHERE 客戶代號 = 'C03'"));
+    }
+    QStringList stored()
+    {
+        QStringList out;
+        for (const db::Row& r : c().query(u("SELECT 序, 客戶代號, 工作站 FROM 大宗郵件 ORDER BY 序")))
+            out << r.text(0) + u(" ") + r.text(1) + (r.text(2) == gSessionId ? QString() : u(" other"));
+        return out;
+    }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
+    MessageRecorder rec;
+};
+
+TEST_F(BulkMail, TheMonthsOpenCustomersAreListedOnce)
+{
+    auto codes = [&](const char* month) {
+        QStringList out;
+        for (const BulkMailLine& l : ReadBulkMailCandidates(c(), u(month))) out << l.code;
+        return out;
+    };
+    EXPECT_EQ(codes("11312"), QStringList({u("C02"), u("C03")}));   // C01's month is paid
+    EXPECT_EQ(codes("11311"), QStringList({u("C01")}));
+    EXPECT_EQ(codes("11401"), QStringList());
+}
+
+TEST_F(BulkMail, PrintingStoresTheMarkedLinesOfThisWorkstationAndShowsTheirLabels)
+{
+    c().exec(u("INSERT INTO 大宗郵件 (序, 客戶代號, 工作站) VALUES (1, 'C01', 'OTHERPC')"));
+    open();
+    ui::retype(edit("txt請款年月"), u("11312"));
+    ui::click(ui::find<QPushButton>(form, u("cmd確認")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->textRC(1, 1), u("C02"));
+    EXPECT_EQ(grid()->textRC(1, 7), u("Y"));
+    // Line 1 marked N by typing: only line 2 is stored, as 序 2.
+    grid()->setFocus();
+    grid()->setActiveCell(1, 7);
+    ui::type(grid(), u("n"));
+    ui::key(grid(), Qt::Key_Return);
+    EXPECT_EQ(grid()->textRC(1, 7), u("N"));
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, u("scmd直式信封")));
+    EXPECT_EQ(stored(), QStringList({u("1 C01 other"), u("2 C03")}));
+    ASSERT_EQ(cap.count(), 1) << rec.texts().join('\n').toStdString();
+    EXPECT_EQ(cap.last().doc.name, u("rpt客戶名條列印_直式_XP"));
+    EXPECT_EQ(cap.last().doc.texts(u("fld客戶全銜")), QStringList{u("丙商行　收")});
+    EXPECT_EQ(cap.last().doc.texts(u("txt通訊地址")), QStringList{u("台中市北區")});
+
+    grid()->setActiveCell(1, 7);
+    ui::type(grid(), u("y"));
+    ui::key(grid(), Qt::Key_Return);
+    cap.clear();
+    ui::click(ui::find<QPushButton>(form, u("scmd橫式信封")));
+    ASSERT_EQ(cap.count(), 1);
+    const report::Document& d = cap.last().doc;
+    EXPECT_EQ(d.pageCount(), 2);   // a label a page
+    EXPECT_EQ(d.pages[0].text(u("txt郵遞區號")), u("104"));
+    EXPECT_EQ(d.pages[0].text(u("txt通訊地址")), u("台北市中山區"));
+    EXPECT_EQ(d.pages[0].text(u("fld客戶全銜")), u("乙印刷有限公司　陳小姐　收"));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    rpt客戶名條列印_直式_XP vertical;
+    ExpectPdfExport(vertical, u("rpt客戶名條列印_直式_XP"));
+}
+
+TEST_F(BulkMail, APartyTwiceIsRefusedAndTheStoredListStays)
+{
+    WriteBulkMailList(c(), {{u("C01"), u("甲紙行")}});
+    open();
+    ui::retype(edit("txt請款年月"), u("11312"));
+    ui::click(ui::find<QPushButton>(form, u("cmd確認")));
+    grid()->setTextRC(2, 1, u("C02"));
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, u("scmd明細列印")));
+    EXPECT_EQ(rec.texts(), QStringList{u("客戶代號重複!")});
+    EXPECT_EQ(rec.lastTitle(), u("儲存錯誤"));
+    EXPECT_EQ(stored(), QStringList{u("1 C01")});
+    EXPECT_TRUE(cap.empty());
+    // All lines marked N: the list is emptied and nothing is printed.
+    rec.clear();
+    for (int row = 1; row <= 2; ++row) grid()->setTextRC(row, 7, u("N"));
+    ui::click(ui::find<QPushButton>(form, u("scmd直式信封")));
+    EXPECT_EQ(rec.texts(), QStringList{u("查無任何資料!")});
+    EXPECT_EQ(stored(), QStringList());
+}
+
+} // namespace

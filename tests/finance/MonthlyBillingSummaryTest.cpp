@@ -1,0 +1,137 @@
+// The monthly billing summary: the dialog's defaults, checks and choices, and the four layouts on
+// their page model (groups, page numbers per group, group totals) over the receivables fixture.
+#include "FormTest.h"
+#include "MessageRecorder.h"
+#include "ReportCapture.h"
+#include "ReceivablesFixture.h"
+#include "common/FormRegistry.h"
+#include "common/core/RocDate.h"
+#include "finance/Forms.h"
+#include "finance/MonthlyBillingLayouts.h"
+#include "finance/frm每月請款總表.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using st::u;
+using namespace bt;
+
+namespace {
+
+class MonthlyBillingSummary : public test::FormTest<frm每月請款總表> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        report::installFontSubstitutions();
+        if (!hasForm(u("frm客戶輔助視窗_有帳"))) registerFinanceForms();
+        prepareReceivables(c());
+    }
+    QRadioButton* radio(const char* name) { return ui::find<QRadioButton>(form, u(name)); }
+    const report::Document& preview(const char* from, const char* to)
+    {
+        ui::retype(edit("txt年月_起"), u(from));
+        ui::retype(edit("txt年月_末"), u(to));
+        m_cap.clear();
+        ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+        EXPECT_EQ(m_cap.count(), 1) << rec.texts().join('\n').toStdString();
+        return m_cap.last().doc;
+    }
+    static QStringList pageTexts(const report::Document& d, const char* name)
+    {
+        QStringList out;
+        for (const report::Page& p : d.pages) out << p.texts(u(name)).join(u(","));
+        return out;
+    }
+    MessageRecorder rec;
+    ReportCapture m_cap;
+};
+
+TEST_F(MonthlyBillingSummary, ByMonthOnePageGroupPerMonthWithItsTotals)
+{
+    open();
+    EXPECT_EQ(edit("txt年月_起")->text(), TodayRocDate().left(5));
+    EXPECT_EQ(edit("txt年月_末")->text(), TodayRocDate().left(5));
+    EXPECT_TRUE(radio("sopt合計算法(0)")->isChecked());
+    const report::Document& d = preview("11310", "11312");
+    EXPECT_EQ(d.name, u("rpt每月請款總表"));
+    EXPECT_EQ(pageTexts(d, "fld請款年月"), QStringList({u("113 年 10 月"), u("113 年 11 月"), u("113 年 12 月")}));
+    EXPECT_EQ(pageTexts(d, "txt頁次"), QStringList({u("1"), u("1"), u("1")}));
+    EXPECT_EQ(pageTexts(d, "txt客戶代號"), QStringList({u("C02"), u("C01"), u("C01,C02,C03")}));
+    EXPECT_EQ(pageTexts(d, "sum總計"), QStringList({u("1,050"), u("2,100"), u("4,200")}));
+    EXPECT_EQ(pageTexts(d, "sum折讓"), QStringList({u("0"), u("100"), u("0")}));
+    EXPECT_EQ(pageTexts(d, "sum實收金額"), QStringList({u("1,050"), u("1,995"), u("4,200")}));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+}
+
+TEST_F(MonthlyBillingSummary, SalesmenByPageSumEachCustomerOverTheMonths)
+{
+    open();
+    ui::click(radio("sopt選擇報表(1)"));
+    EXPECT_EQ(ui::find<QLabel>(form, u("lbl客戶"))->text(), u("業 務 員:"));
+    auto* paged = ui::find<QCheckBox>(form, u("chk依客戶跳頁"));
+    EXPECT_EQ(paged->text(), u("依業務員跳頁"));
+    ui::clickBox(paged);
+    const report::Document& d = preview("", "");
+    EXPECT_EQ(d.name, u("rpt每月請款總表3"));
+    // The customer without a salesman first; an empty filter keeps it.
+    EXPECT_EQ(pageTexts(d, "Field6"), QStringList({u(""), u("張三"), u("李四")}));
+    EXPECT_EQ(pageTexts(d, "txt客戶代號"), QStringList({u("C03"), u("C01"), u("C02")}));
+    EXPECT_EQ(pageTexts(d, "txt總計"), QStringList({u("1,050"), u("4,200"), u("2,100")}));
+    EXPECT_EQ(d.pages[0].text(u("txt日期_末")), u("99999/99"));
+    ExpectPdfExport(*CreateMonthlyBillingLayout({u("11310"), u("11312"), {}, false, 3}), u("rpt每月請款總表3"));
+
+    edit("txt客戶代號")->setText(u("李"));
+    const report::Document& one = preview("11301", "11312");
+    EXPECT_EQ(pageTexts(one, "txt客戶代號"), QStringList({u("C02")}));
+    ui::click(radio("sopt選擇報表(0)"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), QString());
+    EXPECT_EQ(ui::find<QCheckBox>(form, u("chk依客戶跳頁"))->text(), u("依客戶跳頁"));
+    const report::Document& byCustomer = preview("11301", "11312");
+    EXPECT_EQ(byCustomer.name, u("rpt每月請款總表1"));
+    EXPECT_EQ(pageTexts(byCustomer, "txt請款年月"), QStringList({u("113/11,113/12"), u("113/10,113/12"), u("113/12")}));
+}
+
+TEST_F(MonthlyBillingSummary, MonthsAreCheckedAndTheMultiplicationMethodIsTheSettingsDefault)
+{
+    EditLogin([](LoginSettings& s) { s.switches.billTotalByMultiply = u("1"); });
+    open();
+    EXPECT_TRUE(radio("sopt合計算法(1)")->isChecked());
+    EXPECT_FALSE(ui::find<QWidget>(form, u("Picture2(1)"))->isVisible());
+    for (const char* bad : {"113", "11313", "1-312"}) {
+        rec.clear();
+        ui::retype(edit("txt年月_起"), u(bad));
+        ui::click(ui::find<QPushButton>(form, u("ssc列印")));
+        EXPECT_EQ(rec.texts(), QStringList{u("「請款年月」輸入錯誤!")}) << bad;
+        EXPECT_TRUE(m_cap.empty());
+    }
+    rec.clear();
+    ui::retype(edit("txt年月_起"), u("9912"));
+    ui::retype(edit("txt年月_末"), u("11312"));
+    ui::click(ui::find<QPushButton>(form, u("ssc列印")));
+    EXPECT_EQ(edit("txt年月_起")->text(), u("09912"));
+    ASSERT_EQ(m_cap.count(), 1) << rec.texts().join('\n').toStdString();
+    // Read from 每月請款_用乘: customers without a tax rate type are totalled without tax.
+    EXPECT_EQ(m_cap.last().doc.pages.back().texts(u("txt總計")), QStringList({u("2,000"), u("1,000"), u("1,000")}));
+    ui::retype(edit("txt年月_起"), u("11401"));
+    ui::click(ui::find<QPushButton>(form, u("ssc列印")));
+    EXPECT_EQ(rec.texts(), QStringList{u("查無任何資料!")});
+}
+
+// The aging detail: each month on pages of its own, the customer's contact data, a month's totals.
+TEST_F(MonthlyBillingSummary, TheAgingDetailListsEachMonthWithTheCustomersContact)
+{
+    c().exec(u("UPDATE 客戶資料 SET 聯絡人 = '陳小姐', 收款日期 = '10', 月數 = '2' WHERE 客戶代號 = 'C02'"));
+    MonthlyBillingLayout layout({u("11310"), u("11312"), u("2"), false, 4});   // codes C02 and the like
+    const report::Document d = layout.run();
+    EXPECT_EQ(d.name, u("rpt應收款明細表"));
+    EXPECT_EQ(pageTexts(d, "fld請款年月"), QStringList({u("113 年 10 月"), u("113 年 12 月")}));
+    EXPECT_EQ(pageTexts(d, "txt聯絡人"), QStringList({u("陳小姐"), u("陳小姐")}));
+    EXPECT_EQ(pageTexts(d, "txt月數"), QStringList({u("2"), u("2")}));
+    EXPECT_EQ(pageTexts(d, "sum合計"), QStringList({u("1,000"), u("1,000")}));
+    EXPECT_EQ(pageTexts(d, "sum總計"), QStringList({u("1,050"), u("1,050")}));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// The prior-period open amounts window, opened by name as sales and purchase entry open it: the
+// party's open months and their total, choosing a row, and a failed read said, never shown as 0.
+#include "DbFixture.h"
+#include "MessageRecorder.h"
+#include "Ui.h"
+#include "common/FormRegistry.h"
+#include "common/ResultGrid.h"
+#include "finance/Forms.h"
+#include "finance/frm前期未收.h"
+#include <QLabel>
+#include <memory>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class PriorOpenAmounts : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (!hasForm(u("frm前期未收"))) registerFinanceForms();
+        c().exec(u("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V1', '永豐'), ('V2', '正隆')"));
+        c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C1', '甲紙行')"));
+        struct Doc {
+            const char *table, *number, *partyColumn, *party, *monthColumn, *month;
+            double total;
+        };
+        for (const Doc& d : {Doc{"進料入庫資料", "I1", "廠商代號", "V1", "付款年月", "11302", 2500.5},
+                             Doc{"進料入庫資料", "I2", "廠商代號", "V1", "付款年月", "11301", 5000},
+                             Doc{"進料入庫資料", "I3", "廠商代號", "V1", "付款年月", "11303", 0},
+                             Doc{"進料入庫資料", "I4", "廠商代號", "V2", "付款年月", "11301", 700},
+                             Doc{"銷貨出庫資料", "B1", "客戶代號", "C1", "請款年月", "11301", 1200},
+                             Doc{"銷貨出庫資料", "B2", "客戶代號", "C1", "請款年月", "11302", -800}})
+            c().exec(u("INSERT INTO %1 (%2, %3, %4, 總計, 稅額, 稅後金額) VALUES (?, ?, ?, ?, 0, ?)")
+                         .arg(u(d.table), d.table == std::string("進料入庫資料") ? u("入庫單號") : u("出庫單號"), u(d.partyColumn),
+                              u(d.monthColumn)),
+                     {u(d.number), u(d.party), u(d.month), d.total, d.total});
+    }
+    std::unique_ptr<frm前期未收> show(const char* mode, const char* party)
+    {
+        std::unique_ptr<frm前期未收> w(dynamic_cast<frm前期未收*>(createForm(u("frm前期未收"), OpenRequest{.key = u(party), .mode = u(mode)})));
+        EXPECT_TRUE(w);
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w.get());
+        ui::settle();
+        return w;
+    }
+    QStringList listed(frm前期未收& w)
+    {
+        QStringList out{w.grid()->heading(0) + u(" ") + w.grid()->heading(1)};
+        for (int r = 1; r <= w.grid()->dataRows(); ++r) out << w.grid()->rowTexts(r).join(u(" "));
+        return out;
+    }
+    MessageRecorder rec;
+};
+
+TEST_F(PriorOpenAmounts, ListsTheOpenMonthsOfEachModeWithTheirTotal)
+{
+    struct Case {
+        const char *mode, *party;
+        QStringList rows;
+        const char* total;
+    };
+    for (const Case& k : {Case{"前期未付", "V1", {u("付款年月 未付金額"), u("11301 5000"), u("11302 2500.5")}, "7500.5"},
+                          Case{"前期未收", "C1", {u("請款年月 未收金額"), u("11301 1200"), u("11302 -800")}, "400"},
+                          Case{"前期未收", "C9", {u("請款年月 未收金額")}, "0"}}) {
+        SCOPED_TRACE(k.party);
+        auto w = show(k.mode, k.party);
+        EXPECT_EQ(w->windowTitle(), u(k.mode));
+        EXPECT_EQ(listed(*w), k.rows);
+        EXPECT_EQ(w->totalLabel()->text(), u(k.total));
+    }
+    EXPECT_TRUE(rec.empty());
+}
+
+TEST_F(PriorOpenAmounts, EnterChoosesTheCurrentMonthAndCloses)
+{
+    auto w = show("前期未付", "V1");
+    w->grid()->setRow(2);
+    ui::key(w->grid(), Qt::Key_Return);
+    ASSERT_TRUE(w->choice());
+    EXPECT_EQ(w->choice()->values, QStringList({u("11302"), u("2500.5")}));
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(PriorOpenAmounts, AFailedReadIsSaidUnderTheModesTitle)
+{
+    c().exec(u("DROP VIEW 每月付款"));
+    auto w = show("前期未付", "V1");
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), u("依廠商代號取得未付金額錯誤"));
+    EXPECT_EQ(w->totalLabel()->text(), QString());
+    EXPECT_TRUE(w->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+// Receivable aging over billing documents with a return, receipts and an allowance: the rows each
+// option selects, each customer's open months adding up to its open items and all of them to the
+// receivables account, and both layouts on their page model, driven from the dialog.
+#include "FormTest.h"
+#include "MessageRecorder.h"
+#include "ReportCapture.h"
+#include "LookupAnswer.h"
+#include "ReceivablesFixture.h"
+#include "common/FormRegistry.h"
+#include "common/core/RocDate.h"
+#include "finance/AgingLayouts.h"
+#include "finance/Forms.h"
+#include "finance/Receivables.h"
+#include "finance/frm應收帳齡分析.h"
+#include "finance/rpt未收款明細表_印明細.h"
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+using st::u;
+using namespace bt;
+
+namespace {
+
+class ReceivableAging : public test::FormTest<frm應收帳齡分析> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        report::installFontSubstitutions();
+        if (!hasForm(u("frm客戶輔助視窗_有帳"))) registerFinanceForms();
+        prepareReceivables(c());
+    }
+    db::Rows aging(ReceivableAgingRequest r)
+    {
+        const ReceivableStatement st = ReceivableAgingStatement(r);
+        return c().query(st.sql, st.params);
+    }
+    QStringList keys(const db::Rows& rows)
+    {
+        QStringList out;
+        for (const db::Row& r : rows) out << r.text(u("客戶代號")) + u("/") + r.text(u("請款年月"));
+        return out;
+    }
+    QRadioButton* radio(const char* name) { return ui::find<QRadioButton>(form, u(name)); }
+    void preview()
+    {
+        ui::retype(edit("txt日期_起"), u("11301"));
+        ui::retype(edit("txt日期_末"), u("11312"));
+        ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    }
+    MessageRecorder rec;
+};
+
+TEST_F(ReceivableAging, EachOptionSelectsItsRows)
+{
+    struct Case {
+        const char* name;
+        ReceivableAgingRequest request;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"open, by customer", {.monthFrom = u("11301"), .monthTo = u("11312")}, {u("C01/11311"), u("C02/11310"), u("C02/11312"), u("C03/11312")}},
+        {"open, by month", {.monthFrom = u("11301"), .monthTo = u("11312"), .byCustomer = false},
+         {u("C02/11310"), u("C01/11311"), u("C02/11312"), u("C03/11312")}},
+        {"received", {.monthFrom = u("11301"), .monthTo = u("11312"), .rowsKind = 2}, {u("C01/11311"), u("C01/11312"), u("C02/11312")}},
+        {"all", {.monthFrom = u("11311"), .monthTo = u(""), .rowsKind = 3}, {u("C01/11311"), u("C01/11312"), u("C02/11312"), u("C03/11312")}},
+        {"allowances only", {.monthFrom = u(""), .monthTo = u(""), .allowancesOnly = true, .rowsKind = 3}, {u("C01/11311")}},
+        {"customer code begins", {.customer = u("C0"), .monthFrom = u("11312"), .monthTo = u("11312"), .rowsKind = 3},
+         {u("C01/11312"), u("C02/11312"), u("C03/11312")}},
+        {"customer name begins", {.customer = u("乙"), .monthTo = u("11312")}, {u("C02/11310"), u("C02/11312")}},
+        {"customer text inside the name", {.customer = u("印刷"), .monthTo = u("11312")}, {}},
+        {"salesman name begins", {.monthTo = u("11312"), .salesman = u("張"), .rowsKind = 3}, {u("C01/11311"), u("C01/11312")}},
+        {"empty salesman keeps customers without one", {.customer = u("C03"), .monthTo = u("11312")}, {u("C03/11312")}},
+        {"start after end", {.monthFrom = u("11312"), .monthTo = u("11301"), .rowsKind = 3}, {}},
+        {"a percent sign is a character", {.customer = u("%"), .monthTo = u("11312"), .rowsKind = 3}, {}},
+    };
+    for (const Case& k : cases) EXPECT_EQ(keys(aging(k.request)), k.rows) << k.name;
+}
+
+// Each customer's months add up to its open items; all customers to the receivables account.
+TEST_F(ReceivableAging, OpenMonthsAddUpToOpenItemsAndTheReceivablesAccount)
+{
+    const db::Rows rows = aging({.rowsKind = 3});
+    std::map<QString, double> byCustomer;
+    double total = 0;
+    for (const db::Row& r : rows) {
+        byCustomer[r.text(u("客戶代號"))] += r.number(u("未收金額"));
+        total += r.number(u("未收金額"));
+    }
+    const std::map<QString, double> expected = {{u("C01"), 995}, {u("C02"), 1600}, {u("C03"), 1050}};
+    for (const auto& [customer, open] : expected) {
+        SCOPED_TRACE(customer.toStdString());
+        EXPECT_NEAR(byCustomer[customer], open, 1e-6);
+        const double items = db::jetVal(c().scalar(u("SELECT COALESCE(SUM(未收金額), 0) FROM 銷貨未銷明細 WHERE 客戶代號 = ?"), {customer}));
+        EXPECT_NEAR(byCustomer[customer], items, 1e-6);
+    }
+    const double ledger = db::jetVal(c().scalar(u("SELECT (SELECT COALESCE(SUM(借方金額), 0) FROM 轉帳傳票作業明細 WHERE 借方代號 = '1201') - "
+                                                  "(SELECT COALESCE(SUM(貸方金額), 0) FROM 轉帳傳票作業明細 WHERE 貸方代號 = '1201')")));
+    EXPECT_NEAR(total, ledger, 1e-6);
+    EXPECT_NEAR(total, 3645, 1e-6);
+}
+
+TEST_F(ReceivableAging, ByCustomerPrintsTheCustomerOnItsFirstMonthAndItsOpenTotalOnItsLast)
+{
+    open();
+    EXPECT_EQ(edit("txt日期_起")->text(), TodayRocDate().left(3) + u("01"));
+    EXPECT_EQ(edit("txt日期_末")->text(), TodayRocDate().left(5));
+    EXPECT_TRUE(radio("sopt選擇(1)")->isChecked());
+    EXPECT_TRUE(radio("sopt選擇1(0)")->isChecked());
+    ReportCapture cap;
+    ui::click(radio("sopt選擇1(2)"));
+    preview();
+    ASSERT_EQ(cap.count(), 1) << rec.texts().join('\n').toStdString();
+    const report::Document& d = cap.last().doc;
+    EXPECT_EQ(d.name, u("rpt應收帳齡分析1"));
+    EXPECT_EQ(d.texts(u("txt請款年月")), QStringList({u("113/11"), u("113/12"), u("113/10"), u("113/12"), u("113/12")}));
+    EXPECT_EQ(d.texts(u("txt客戶代號")), QStringList({u("C01"), u("C02"), u("C03")}));
+    EXPECT_EQ(d.texts(u("txt未收合計")), QStringList({u("995"), u("1,600"), u("1,050")}));
+    EXPECT_EQ(d.texts(u("txt已收金額")), QStringList({u("1,000"), u("2,100"), u("0"), u("500"), u("0")}));
+    EXPECT_EQ(d.texts(u("sum未收金額")), QStringList{u("3,645")});
+    EXPECT_EQ(d.texts(u("sum應收金額")), QStringList{u("7,350")});
+    EXPECT_EQ(d.pages[0].text(u("txt公司名稱")), u("中興紙業"));
+    EXPECT_EQ(d.pages[0].text(u("txt請款年月_起")), u("113/01"));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+}
+
+TEST_F(ReceivableAging, ByMonthRepeatsTheCustomerOnEveryLineAndAnEmptySelectionSaysSo)
+{
+    open();
+    ui::click(radio("sopt選擇(0)"));
+    ui::clickBox(ui::find<QCheckBox>(form, u("chk列印折讓表")));
+    ui::click(radio("sopt選擇1(2)"));
+    ReportCapture cap;
+    preview();
+    ASSERT_EQ(cap.count(), 1);
+    const report::Document& d = cap.last().doc;
+    EXPECT_EQ(d.name, u("rpt應收帳齡分析"));
+    EXPECT_EQ(d.texts(u("txtCUST")), QStringList{u("C01")});
+    EXPECT_EQ(d.texts(u("txt授信額度")), QStringList{u("50,000")});
+    EXPECT_EQ(d.texts(u("txt折讓金額")), QStringList{u("100")});
+    EXPECT_EQ(d.texts(u("txt折讓稅額")), QStringList{u("5")});
+    ExpectPdfExport(*std::make_unique<rpt應收帳齡分析1>(aging({.rowsKind = 3}), u("11301"), u("11312")), u("rpt應收帳齡分析1"));
+
+    ui::retype(edit("txt客戶代號"), u("C02"));
+    cap.clear();
+    ui::click(ui::find<QPushButton>(form, u("ssc列印")));
+    EXPECT_TRUE(cap.empty());
+    EXPECT_EQ(rec.texts(), QStringList{u("查無任何資料!")});
+}
+
+// The customer lookup offers the customers with receivables and fills the box with the short name.
+TEST_F(ReceivableAging, TheCustomerLookupFillsTheShortName)
+{
+    open();
+    edit("txt客戶代號")->setText(u("甲"));
+    QString key;
+    int listed = -1;
+    ui::whenModal([&](QWidget* w) {
+        key = test::lookupKey(w);
+        auto* lookup = dynamic_cast<LookupWindow*>(w);
+        listed = lookup ? lookup->grid()->dataRows() : -1;
+        if (lookup) lookup->TakeLookupRow();
+    });
+    ui::click(ui::find<QPushButton>(form, u("scmd客戶代號")));
+    EXPECT_EQ(key, u("甲"));
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(edit("txt客戶代號")->text(), u("甲紙行"));
+}
+
+// The unpaid documents with their lines: a document's amounts once, on its document line, and the
+// customer's open total after its last document.
+TEST_F(ReceivableAging, UnpaidDetailCountsEachDocumentOnce)
+{
+    rpt未收款明細表_印明細 open(UnpaidDetailRequest{.from = u("11301"), .to = u("11312")});
+    const report::Document d = open.run();
+    EXPECT_EQ(d.texts(u("txt客戶簡稱")), QStringList({u("甲紙行"), u("乙印刷"), u("丙商行")}));
+    EXPECT_EQ(d.texts(u("txt銷貨單號")).size(), 4);
+    EXPECT_EQ(d.texts(u("txt數量")), QStringList({u("3"), u("1"), u("1"), u("5"), u("1")}));
+    EXPECT_EQ(d.texts(u("txt未收金額")), QStringList({u("995"), u("1,050"), u("550"), u("1,050")}));
+    EXPECT_EQ(d.texts(u("txt客戶總計")), QStringList({u("995"), u("1,600"), u("1,050")}));
+    EXPECT_EQ(d.texts(u("txt未收金額合計")), QStringList{u("3,645")});
+    EXPECT_EQ(d.texts(u("txt應收總計合計")), QStringList{u("5,250")});
+    EXPECT_EQ(d.pages[0].text(u("txt日期_起")), u("113/01"));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    ExpectPdfExport(open, u("rpt未收款明細表_印明細"));
+
+    rpt未收款明細表_印明細 all(UnpaidDetailRequest{.customerFrom = u("C01"), .customerTo = u("C01"), .includeSettled = true});
+    const report::Document a = all.run();
+    EXPECT_EQ(a.texts(u("txt未收金額")), QStringList({u("995"), u("0")}));
+    EXPECT_EQ(a.texts(u("txt已收金額合計")), QStringList{u("3,205")});
+}
+
+} // namespace
