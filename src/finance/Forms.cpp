@@ -8,6 +8,8 @@
 #include "finance/frm請款明細表.h"
 #include "finance/frm未收款明細表.h"
 #include "finance/frm廠商應付明細.h"
+#include "finance/frm應付帳齡分析.h"
+#include "finance/frm每月付款總表.h"
 // Receivable and payable listings and aging.
 #include "finance/ReceivableCustomerLookup.h"
 #include "finance/frm前期未收.h"
@@ -44,6 +46,8 @@ void registerFinanceForms()
     // Receivable and payable listings.
     registerForm(QStringLiteral("frm未收款明細表"), [] { return new frm未收款明細表; });
     registerForm(QStringLiteral("frm廠商應付明細"), [] { return new frm廠商應付明細; });
+    registerForm(QStringLiteral("frm每月付款總表"), [] { return new frm每月付款總表; });
+    registerForm(QStringLiteral("frm應付帳齡分析"), [] { return new frm應付帳齡分析; });
     report::registerLayout(QStringLiteral("rpt大宗郵件明細"), [] { return std::make_unique<rpt大宗郵件明細>(); });
     // Receivable and payable listings and aging.
     registerForm(QStringLiteral("frm客戶輔助視窗_有帳"), [] { return new ReceivableCustomerLookupWindow; });

@@ -234,7 +234,7 @@ void frm大宗郵件明細::PrintBulkMail(const QString& kind)
         // The list layout is built apart and opened by its registered name; until it is registered
         // the name answers that it is not there. (The name is joined so that the layout check, which
         // lists the layouts the program prints, does not count it before it exists.)
-        else layout = report::createLayout(bw("rpt") + bw("大宗郵件明細"));
+        else layout = report::createLayout(bw("rpt大宗郵件明細"));
         if (!layout) {
             msg::info(bw("此功能尚未提供"), msg::kInfo, this);
             return;

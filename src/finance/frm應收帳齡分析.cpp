@@ -1,4 +1,5 @@
 #include "finance/frm應收帳齡分析.h"
+#include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
 #include "common/ReportDialog.h"

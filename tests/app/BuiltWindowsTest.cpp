@@ -32,7 +32,8 @@ const char* const kBuilt[] = {
     // Bulk adjustment of the party price lists.
     "frm整批磅價調整作業", "frm整批令價調整作業", "frm整批張價調整作業", "frm整批其它調整作業", "frm整批令價調整作業_厚紙",
     // Billing statements and the receivable and payable listings.
-    "frm請款明細表", "frm未收款明細表", "frm廠商應付明細",
+    "frm請款明細表", "frm未收款明細表", "frm廠商應付明細", "frm每月付款總表", "frm應付帳齡分析", "frm大宗郵件明細",
+    "frm每月請款總表", "frm應收帳齡分析", "frm應付帳款排行榜",
 };
 
 class BuiltWindowsTest : public ShellTest {

@@ -13,6 +13,11 @@
 #include "finance/PayableListings.h"
 #include "finance/frm廠商應付明細.h"
 #include "finance/frm未收款明細表.h"
+#include "finance/frm應付帳齡分析.h"
+#include "finance/frm每月付款總表.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -299,3 +304,70 @@ TEST_F(PayableListingTest, MonthlyPaymentsByVendorPrintEachVendorWithItsTotals)
 }
 
 } // namespace
+
+class PayableSummaryDialogTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        preparePayables(c());
+    }
+    void TearDown() override
+    {
+        delete form.data();
+        ui::settle();
+        test::DbTest::TearDown();
+    }
+    void open(QWidget* w)
+    {
+        form = w;
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        ui::settle();
+    }
+    QLineEdit* edit(const char* name) { return ui::find<QLineEdit>(form, S(name)); }
+    void press(const char* name) { ui::click(ui::find<QPushButton>(form, S(name))); }
+    QPointer<QWidget> form;
+};
+
+TEST_F(PayableSummaryDialogTest, MonthlyPaymentsChooseTheLayoutByThePageBreakOption)
+{
+    ScopedToday today(QDate(2024, 2, 5));
+    open(new frm每月付款總表);
+    EXPECT_EQ(edit("txt年月_起")->text(), S("11302"));
+    edit("txt年月_起")->setText(S("11301"));
+    edit("txt年月_末")->clear();
+    ReportCapture capture;
+    press("ssc預覽列印");
+    ASSERT_EQ(capture.count(), 1);
+    EXPECT_EQ(capture.last().doc.name, S("rpt每月付款總表"));
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk依廠商跳頁")));
+    press("ssc預覽列印");
+    ASSERT_EQ(capture.count(), 2);
+    EXPECT_EQ(capture.last().doc.name, S("rpt每月付款總表1"));
+    edit("txt年月_末")->setText(S("11300"));
+    press("ssc列印");
+    EXPECT_EQ(rec.lastText(), S("「付款年月」輸入錯誤!"));
+    EXPECT_EQ(capture.count(), 2);
+}
+
+TEST_F(PayableSummaryDialogTest, PayablesAgingPrintsByVendorOrByMonth)
+{
+    ScopedToday today(QDate(2024, 2, 5));
+    open(new frm應付帳齡分析);
+    EXPECT_EQ(edit("txt年月_起")->text(), S("11301"));
+    EXPECT_EQ(edit("txt年月_末")->text(), S("11302"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇(1)"))->isChecked());
+    ReportCapture capture;
+    press("ssc預覽列印");
+    ASSERT_EQ(capture.count(), 1);
+    EXPECT_EQ(capture.last().doc.name, S("rpt應付帳齡分析1"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇(0)")));
+    press("ssc預覽列印");
+    EXPECT_EQ(capture.last().doc.name, S("rpt應付帳齡分析"));
+    edit("txt廠商代號")->setText(S("'; DROP TABLE 廠商資料; --"));
+    press("ssc預覽列印");
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(capture.count(), 2);
+}
