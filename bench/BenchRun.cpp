@@ -1175,9 +1175,10 @@ private:
                        {category, a.dateFrom, a.dateTo});
             m_raw.exec(u("UPDATE 銷貨出庫資料 SET 總計 = %1, 稅額 = %2, 稅後金額 = %3 WHERE 出庫單號 IN (SELECT 出庫單號 FROM bench_touched)")
                            .arg(sum("小計"), sum("稅額"), sum("合計")));
+            // The voucher balanced as the program's: revenue is the total less the tax it books.
             m_raw.exec(u("UPDATE 轉帳傳票作業明細 SET 借方金額 = (SELECT h.稅後金額 FROM 銷貨出庫資料 h WHERE h.出庫單號 = substr(借方單號, 3)) "
                          "WHERE 借方單號 IN (SELECT '銷貨' || 出庫單號 FROM bench_touched)"));
-            m_raw.exec(u("UPDATE 轉帳傳票作業明細 SET 貸方金額 = (SELECT CASE WHEN 貸方代號 = '2301' THEN h.稅額 ELSE h.總計 END "
+            m_raw.exec(u("UPDATE 轉帳傳票作業明細 SET 貸方金額 = (SELECT CASE WHEN 貸方代號 = '2301' THEN h.稅額 ELSE h.稅後金額 - CASE WHEN EXISTS (SELECT 1 FROM 轉帳傳票作業明細 t WHERE t.ID = 轉帳傳票作業明細.ID AND t.貸方代號 = '2301') THEN h.稅額 ELSE 0 END END "
                          "FROM 銷貨出庫資料 h WHERE h.出庫單號 = substr(貸方單號, 3)) "
                          "WHERE 貸方單號 IN (SELECT '銷貨' || 出庫單號 FROM bench_touched)"));
             m_raw.exec(u("DROP TABLE bench_touched"));
