@@ -1075,10 +1075,18 @@ private:
             step(u("receivable aging by customer, a year"), Kind::Heavy, [&] {
                 const ReceivableStatement st = ReceivableAgingStatement(aging);
                 return drain(c(), st.sql, st.params);
-            }, u("SELECT h.客戶代號, h.請款年月, SUM(h.稅後金額), (SELECT COALESCE(SUM(d.本次沖帳), 0) FROM 收款銷帳明細 d "
-                 "JOIN 銷貨出庫資料 x ON x.出庫單號 = d.出庫單號 WHERE x.客戶代號 = h.客戶代號 AND x.請款年月 = h.請款年月) "
-                 "FROM 銷貨出庫資料 h WHERE h.請款年月 >= ? AND h.請款年月 <= ? GROUP BY h.客戶代號, h.請款年月 ORDER BY h.客戶代號, h.請款年月"),
-                 {u("11301"), u("11312")});
+            }, // Billed, written off and cost per customer and month, each summed once over the year's documents.
+               u("SELECT b.客戶代號, b.請款年月, b.t, COALESCE(r.a, 0), COALESCE(r.at, 0), COALESCE(r.p, 0), COALESCE(k.cost, 0) "
+                 "FROM (SELECT 客戶代號, 請款年月, SUM(稅後金額) AS t FROM 銷貨出庫資料 WHERE 請款年月 >= ? AND 請款年月 <= ? "
+                 "GROUP BY 客戶代號, 請款年月) b "
+                 "LEFT JOIN (SELECT h.客戶代號, h.請款年月, SUM(d.折讓金額) AS a, SUM(d.折讓稅額) AS at, SUM(d.本次沖帳) AS p "
+                 "FROM 銷貨出庫資料 h JOIN 收款銷帳明細 d ON d.出庫單號 = h.出庫單號 WHERE h.請款年月 >= ? AND h.請款年月 <= ? "
+                 "GROUP BY h.客戶代號, h.請款年月) r ON r.客戶代號 = b.客戶代號 AND r.請款年月 = b.請款年月 "
+                 "LEFT JOIN (SELECT h.客戶代號, h.請款年月, SUM(l.令數 * p.進貨牌價) AS cost FROM 銷貨出庫資料 h "
+                 "JOIN 銷貨出庫明細 l ON l.出庫單號 = h.出庫單號 LEFT JOIN 紙品資料 p ON p.紙品代號 = l.紙品代號 "
+                 "WHERE h.請款年月 >= ? AND h.請款年月 <= ? GROUP BY h.客戶代號, h.請款年月) k "
+                 "ON k.客戶代號 = b.客戶代號 AND k.請款年月 = b.請款年月 ORDER BY b.客戶代號, b.請款年月"),
+                 {u("11301"), u("11312"), u("11301"), u("11312"), u("11301"), u("11312")});
             step(u("payable aging by vendor, a year"), Kind::Heavy, [&] {
                 const ReceivableStatement st = PayableAgingStatement({{}, u("11301"), u("11312"), true});
                 return drain(c(), st.sql, st.params);
