@@ -287,6 +287,10 @@ QList<int> BillingQueryWidths()
 
 bool SalesmanLinesExist(db::Connection& c, const QString& dateFrom, const QString& dateTo, const QString& salesman)
 {
+    // An empty salesman applies no filter: lines of customers without a salesman count too.
+    if (salesman.trimmed().isEmpty())
+        return !c.query(bl("SELECT 1 FROM 請款明細 WHERE 銷貨日期 >= ? AND 銷貨日期 <= ? LIMIT 1"), {dateFrom.trimmed(), dateTo.trimmed()})
+                    .empty();
     return !c.query(bl("SELECT 1 FROM 請款明細 WHERE 銷貨日期 >= ? AND 銷貨日期 <= ? AND (業務員代號 LIKE ? ESCAPE '!' "
                        "OR 業務員名稱 LIKE ? ESCAPE '!') LIMIT 1"),
                     {dateFrom.trimmed(), dateTo.trimmed(), billingContains(salesman), billingContains(salesman)})

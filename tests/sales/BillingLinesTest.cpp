@@ -90,6 +90,19 @@ TEST_F(BillingLinesTest, UnpricedLinesLeaveOutWhatIsOnTheSheetOrPricedAlready)
     Q_UNUSED(s2);
 }
 
+// The salesman print checks for lines first: an empty salesman filter finds the lines of customers
+// without a salesman too; a typed one matches the code or name.
+TEST_F(BillingLinesTest, AnEmptySalesmanFilterFindsLinesWithoutASalesman)
+{
+    const QString s = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    SaveDocument(c(), BillingDocument(), billing("C01", {{"銷貨", "P01", 1, 900, 5, "令", s, 1}}));
+    const QString day = c().scalar(u("SELECT 銷貨日期 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {s}).toString();
+    EXPECT_TRUE(SalesmanLinesExist(c(), day, day, QString()));
+    EXPECT_TRUE(SalesmanLinesExist(c(), day, day, u("  ")));
+    EXPECT_FALSE(SalesmanLinesExist(c(), day, day, u("王")));
+    EXPECT_FALSE(SalesmanLinesExist(c(), u("1000101"), u("1000102"), QString()));
+}
+
 // 小計 by the line's unit: 令 and 張 lines are charged 令數 and raised by the percentage
 // surcharges, other lines their 張 alone.
 TEST_F(BillingLinesTest, LineAmountsFollowTheUnitAndTheSurcharges)
