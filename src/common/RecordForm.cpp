@@ -344,6 +344,33 @@ void RecordForm::setQueryColumns(const QStringList& columns, const QList<int>& w
 
 void RecordForm::setQueryFrameName(const QString& name) { m_queryFrame->setObjectName(name); }
 
+RecordForm::QueryModeKeys RecordForm::addQueryModeKeys(const QString& searchTip, const QString& search1Tip,
+                                                       const QString& todayTip)
+{
+    QueryModeKeys keys;
+    QAction* print = nullptr;
+    for (QAction* a : m_toolbar->actions()) {
+        if (a->objectName() == QLatin1String("search")) keys.search = a;
+        if (a->objectName() == QLatin1String("print")) print = a;
+    }
+    if (keys.search) {
+        keys.search->setText(QStringLiteral("查詢1"));
+        keys.search->setToolTip(searchTip);
+    }
+    keys.search1 = new QAction(QStringLiteral("查詢2"), m_toolbar);
+    keys.search1->setObjectName(QStringLiteral("search1"));
+    keys.search1->setToolTip(search1Tip);
+    keys.today = new QAction(QStringLiteral("查當日"), m_toolbar);
+    keys.today->setObjectName(QStringLiteral("查當日"));
+    keys.today->setToolTip(todayTip);
+    for (QAction* a : {keys.search1, keys.today}) {
+        a->setCheckable(true);
+        m_toolbar->insertAction(print, a);
+        if (QWidget* w = m_toolbar->widgetForAction(a)) w->setObjectName(a->objectName());
+    }
+    return keys;
+}
+
 void RecordForm::setPrintSource(const QString& table, const QString& keyColumn)
 {
     m_printTable = table;

@@ -165,6 +165,14 @@ protected:
     void setQuerySql(const QString& sql) { m_querySql = sql; }
 
     // ---- set-up (derived constructor) ------------------------------------------------------
+    // Toolbar1's further query modes: "search" becomes 查詢1 (`searchTip`), and the checkable keys
+    // 查詢2 ("search1", `search1Tip`) and 查當日 (`todayTip`) go in before 列印. The window connects them.
+    struct QueryModeKeys {
+        QAction* search = nullptr;
+        QAction* search1 = nullptr;
+        QAction* today = nullptr;
+    };
+    QueryModeKeys addQueryModeKeys(const QString& searchTip, const QString& search1Tip, const QString& todayTip);
     // The window keeps the described table `name` (db::table): call it once the record page's
     // fields exist. Binds every field named "txt"/"cbo" + column, takes the key column's box as the
     // key box (setKeyBox), limits each text box to its column's bytes (InstallByteLimit; a smaller

@@ -639,27 +639,10 @@ void IntakeForm::buildQueryDates()
 
 void IntakeForm::buildQueryModes()
 {
-    QToolBar* bar = toolbar();
-    QAction* print = nullptr;
-    for (QAction* a : bar->actions()) {
-        if (a->objectName() == QLatin1String("search")) m_search = a;
-        if (a->objectName() == QLatin1String("print")) print = a;
-    }
-    if (m_search) {
-        m_search->setText(ik("查詢1"));
-        m_search->setToolTip(ik("查詢1 (依廠商排序)"));
-    }
-    m_search1 = new QAction(ik("查詢2"), bar);
-    m_search1->setObjectName(ik("search1"));
-    m_search1->setToolTip(ik("查詢2 (依採購單號排序)"));
-    m_today = new QAction(ik("查當日"), bar);
-    m_today->setObjectName(ik("查當日"));
-    m_today->setToolTip(ik("查當日採購批價資料"));
-    for (QAction* a : {m_search1, m_today}) {
-        a->setCheckable(true);
-        bar->insertAction(print, a);
-        if (QWidget* w = bar->widgetForAction(a)) w->setObjectName(a->objectName());
-    }
+    const QueryModeKeys keys = addQueryModeKeys(ik("查詢1 (依廠商排序)"), ik("查詢2 (依採購單號排序)"), ik("查當日採購批價資料"));
+    m_search = keys.search;
+    m_search1 = keys.search1;
+    m_today = keys.today;
     QObject::connect(m_search1, &QAction::triggered, this, [this] { EnterQueryModeAs(ik("查詢1")); });
     QObject::connect(m_today, &QAction::triggered, this, [this] { EnterQueryModeAs(ik("查當日")); });
 }

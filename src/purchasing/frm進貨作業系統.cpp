@@ -443,23 +443,9 @@ void frm進貨作業系統::buildButtons()
     });
 
     // The toolbar's two further query modes, after 查詢1.
-    QToolBar* tb = toolbar();
-    QAction* print = tb->findChild<QAction*>(pw("print"));
-    if (QAction* search = tb->findChild<QAction*>(pw("search"))) {
-        search->setText(pw("查詢1"));
-        search->setToolTip(pw("查詢1 (依廠商排序)"));
-    }
-    m_search1 = new QAction(pw("查詢2"), tb);
-    m_search1->setObjectName(pw("search1"));
-    m_search1->setToolTip(pw("查詢2  (依採購單號排序)"));
-    m_today = new QAction(pw("查當日"), tb);
-    m_today->setObjectName(pw("查當日"));
-    m_today->setToolTip(pw("查當日採購資料"));
-    for (QAction* a : {m_search1, m_today}) {
-        a->setCheckable(true);
-        tb->insertAction(print, a);
-        if (QWidget* w = tb->widgetForAction(a)) w->setObjectName(a->objectName());
-    }
+    const QueryModeKeys keys = addQueryModeKeys(pw("查詢1 (依廠商排序)"), pw("查詢2  (依採購單號排序)"), pw("查當日採購資料"));
+    m_search1 = keys.search1;
+    m_today = keys.today;
     const auto modeKey = [this](bool today) {
         return [this, today] {
             if (OperationGuard::isActive(this)) return;
@@ -473,7 +459,7 @@ void frm進貨作業系統::buildButtons()
     QObject::connect(m_search1, &QAction::triggered, this, modeKey(false));
     QObject::connect(m_today, &QAction::triggered, this, modeKey(true));
     // Every toolbar key leaves the pressed key showing the mode.
-    for (QAction* a : tb->actions())
+    for (QAction* a : toolbar()->actions())
         QObject::connect(a, &QAction::triggered, this, [this] { syncQueryKeys(); });
 }
 

@@ -315,26 +315,9 @@ void frm銷貨出庫作業::buildGrid()
 void frm銷貨出庫作業::buildToolbars()
 {
     // Toolbar1: 查詢2 and 查當日 after 查詢1.
-    QToolBar* bar = toolbar();
-    QAction* print = nullptr;
-    for (QAction* a : bar->actions()) {
-        if (a->objectName() == QLatin1String("search")) {
-            a->setText(bw("查詢1"));
-            a->setToolTip(bw("查詢1  (依客戶排序)"));
-        }
-        if (a->objectName() == QLatin1String("print")) print = a;
-    }
-    m_search1 = new QAction(bw("查詢2"), bar);
-    m_search1->setObjectName(bw("search1"));
-    m_search1->setToolTip(bw("查詢2 (依銷貨單號排序)"));
-    m_today = new QAction(bw("查當日"), bar);
-    m_today->setObjectName(bw("查當日"));
-    m_today->setToolTip(bw("查當日銷貨批價資料"));
-    for (QAction* a : {m_search1, m_today}) {
-        a->setCheckable(true);
-        bar->insertAction(print, a);
-        if (QWidget* w = bar->widgetForAction(a)) w->setObjectName(a->objectName());
-    }
+    const QueryModeKeys keys = addQueryModeKeys(bw("查詢1  (依客戶排序)"), bw("查詢2 (依銷貨單號排序)"), bw("查當日銷貨批價資料"));
+    m_search1 = keys.search1;
+    m_today = keys.today;
     QObject::connect(m_search1, &QAction::triggered, this, [this] { runToolbarKey([this] { EnterQueryModeAs(bw("查詢1")); }); });
     QObject::connect(m_today, &QAction::triggered, this, [this] { runToolbarKey([this] { EnterQueryModeAs(bw("查當日")); }); });
 
