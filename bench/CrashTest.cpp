@@ -6,6 +6,7 @@
 #include "BenchDocuments.h"
 #include "BenchRun.h"
 #include "Invariants.h"
+#include "common/core/DuplicateRows.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include "db/Table.h"
@@ -91,34 +92,39 @@ const DocumentKind& kindNamed(const QString& name)
 void plantFault(db::Connection& c, const QString& plant, std::mt19937_64& rng, const QString& number, const QString& date)
 {
     const auto gap = [] { QThread::msleep(40); };
-    if (plant == QLatin1String("header-first") || plant == QLatin1String("stock-outside")) {
+    // A document of `kind` committed in two parts: its header with lines [0, split), then the rest.
+    const auto inTwoCommits = [&](const QString& kind, int lines, int split) {
+        const DocumentKind& k = kindNamed(kind);
+        const DocumentModel doc = k.make(rng, lines, date, kProducts, kWarehouses);
+        {
+            db::Transaction tx(c);
+            insertRows(c, *k.type, number, doc, true, 0, split);
+            tx.commit();
+        }
+        gap();
+        db::Transaction tx(c);
+        insertRows(c, *k.type, number, doc, false, split, 99);
+        tx.commit();
+    };
+    if (plant == QLatin1String("header-first")) {
+        // A cash voucher: its header, total and all, before its lines.
+        inTwoCommits(QStringLiteral("cash-payment"), 3, 0);
+    } else if (plant == QLatin1String("unbalanced")) {
+        inTwoCommits(QStringLiteral("transfer-voucher"), 4, 2);
+    } else if (plant == QLatin1String("stock-outside")) {
         const DocumentKind& k = kindNamed(QStringLiteral("stock-in"));
         const DocumentModel doc = k.make(rng, 3, date, kProducts, kWarehouses);
         std::vector<StockMove> moves;
         for (const DocumentLine& l : doc.lines())
             moves.push_back({l.text(QStringLiteral("紙品代號")), doc.text(QStringLiteral("倉別")), l.amount(QStringLiteral("數量"))});
-        const bool linesLater = plant == QLatin1String("header-first");
         {
             db::Transaction tx(c);
-            insertRows(c, *k.type, number, doc, true, 0, linesLater ? 0 : 99);
+            insertRows(c, *k.type, number, doc, true, 0, 99);
             tx.commit();
         }
         gap();
         db::Transaction tx(c);
-        if (linesLater) insertRows(c, *k.type, number, doc, false, 0, 99);
         MoveStock(c, moves);
-        tx.commit();
-    } else if (plant == QLatin1String("unbalanced")) {
-        const DocumentKind& k = kindNamed(QStringLiteral("transfer-voucher"));
-        const DocumentModel doc = k.make(rng, 4, date, kProducts, kWarehouses);
-        {
-            db::Transaction tx(c);
-            insertRows(c, *k.type, number, doc, true, 0, 2);
-            tx.commit();
-        }
-        gap();
-        db::Transaction tx(c);
-        insertRows(c, *k.type, number, doc, false, 2, 99);
         tx.commit();
     } else if (plant == QLatin1String("invoice-repeat")) {
         // An entry of the newest invoice number again, under a key of its own.
@@ -186,6 +192,8 @@ int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations, co
                 }
             }
             std::printf("%c\n", what);
+        } catch (const DuplicateRows& e) {
+            std::printf("u %s: %s\n", qPrintable(k.name), qPrintable(e.text().simplified()));
         } catch (const RuleViolation&) {
             std::printf("r\n");   // refused (a number in use, a return beyond the lent paper ...)
         } catch (const db::Error& e) {
@@ -209,11 +217,12 @@ int crashTest(const CrashOptions& o)
     };
     qlonglong saves = 0, edits = 0, deletes = 0, refused = 0, failed = 0, planted = 0;
     int kills = 0, violations = 0, rounds = 0;
-    // A lasting fault shows in every later round: each is counted once.
+    // A lasting fault shows in every later round, its values moving as others work: each damaged
+    // row is counted once.
     QSet<QString> seen;
     auto violation = [&](const QString& text) {
-        if (seen.contains(text)) return;
-        seen.insert(text);
+        if (seen.contains(test::DamagedRow(text))) return;
+        seen.insert(test::DamagedRow(text));
         ++violations;
         std::printf("  violation: %s\n", qPrintable(text));
     };

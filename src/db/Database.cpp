@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/CommitFault.h"
 #include "db/Table.h"
 #include "db/engines.h"
 #include <QRegularExpression>
@@ -216,9 +217,18 @@ Transaction::~Transaction()
     }
 }
 
+namespace {
+std::function<void()> g_commitFault;
+} // namespace
+
+void setCommitFault(std::function<void()> fault) { g_commitFault = std::move(fault); }
+
 void Transaction::commit()
 {
-    if (m_owner && !m_done) m_c.commit();
+    if (m_owner && !m_done) {
+        if (g_commitFault) g_commitFault();
+        m_c.commit();
+    }
     m_done = true;
 }
 

@@ -1,4 +1,5 @@
 #include "sales/SalesDocument.h"
+#include "common/core/DuplicateRows.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
@@ -333,7 +334,7 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
         WriteEditLog(c, sd("記錄_銷貨"), sd("銷貨單號"), number);
     } catch (const db::Error& e) {
         if (!e.isUniqueViolation()) throw;
-        throw RuleViolation(sd("銷貨單的相關資料重複, 無法儲存!\n%1").arg(QString::fromStdString(e.what())));
+        throw DuplicateRows(sd("銷貨單的相關資料重複, 無法儲存!\n%1").arg(QString::fromStdString(e.what())));
     }
 }
 

@@ -43,6 +43,15 @@ protected:
             c().exec(S("INSERT INTO 現金支出明細 (傳票單號, 序, 會計科目, 金額) VALUES ('11312010001', ?, '4101', ?)"), {n, 300 + 100 * n});
         c().exec(S("INSERT INTO 銷項發票資料 (單號, 發票號碼, 單別, 合計) VALUES ('AB12345678銷貨', 'AB12345678', '銷貨', 100)"));
         c().exec(S("INSERT INTO 銷項發票明細 (單號, 序, 金額) VALUES ('AB12345678銷貨', 1, 100)"));
+        // A trip always has its lines; a stock document and a cash voucher may be stored empty.
+        c().exec(S("INSERT INTO 運送資料 (運送單號, 日期, 金額) VALUES ('113120001', '1131201', 800)"));
+        c().exec(S("INSERT INTO 運送明細 (運送單號, 序, 金額) VALUES ('113120001', 1, 800)"));
+        DocumentModel empty;
+        empty.header[S("入庫日期")] = S("1131203");
+        empty.header[S("倉別")] = S("A");
+        empty.header[S("單別")] = S("入庫");
+        SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In), empty);
+        c().exec(S("INSERT INTO 現金收入資料 (傳票單號, 異動日期, 合計) VALUES ('11312030001', '1131203', 0)"));
     }
 
     static test::InvariantChecks everything() { return test::AllInvariants(); }
@@ -66,8 +75,14 @@ TEST_F(InvariantsTest, EachDamageIsFound)
          [](db::Connection& c, const QString& n, const QString&) { c.exec(S("DELETE FROM 入庫資料 WHERE 入庫單號 = ?"), {n}); },
          "入庫明細 without its document"},
         {"lines gone, header left",
+         [](db::Connection& c, const QString&, const QString&) { c.exec(S("DELETE FROM 運送明細")); },
+         "運送資料 without lines"},
+        {"stock document's lines gone with their movements",
          [](db::Connection& c, const QString&, const QString& n) { c.exec(S("DELETE FROM 紙品撥入撥出明細 WHERE 單號 = ?"), {n}); },
-         "紙品撥入撥出資料 without lines"},
+         "balance differs from the movements"},
+        {"cash voucher header left without its lines",
+         [](db::Connection& c, const QString&, const QString&) { c.exec(S("DELETE FROM 現金支出明細")); },
+         "cash voucher total differs from its lines"},
         {"balance moved by hand",
          [](db::Connection& c, const QString&, const QString&) {
              c.exec(S("UPDATE 紙品倉別 SET 庫存數量 = 庫存數量 + 1 WHERE 紙品代號 = 'P01' AND 倉別 = 'B'"));

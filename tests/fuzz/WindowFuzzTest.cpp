@@ -1,7 +1,7 @@
 // Every registered window, opened offscreen and fed random text in every input and grid cell, then
 // its keys pressed and its buttons clicked: nothing may crash or throw out of the window, every
 // message goes through the message seam (no dialog of Qt's own), modal windows it opens are
-// closed by a watchdog, and no document is left half-written.
+// closed by a watchdog, and no document is left half-written (also when a commit fails).
 //
 // A fixed seed; ZELVORA_FUZZ_SEED and ZELVORA_FUZZ_ROUNDS vary it locally.
 #include "app/AppTestSupport.h"
@@ -13,6 +13,7 @@
 #include "common/FormRegistry.h"
 #include "common/SheetGrid.h"
 #include "common/core/Document.h"
+#include "db/CommitFault.h"
 #include "stock/StockAdjustment.h"
 #include "stock/WarehouseTransfer.h"
 #include <QTemporaryDir>
@@ -374,6 +375,14 @@ FuzzOutcome fuzzWindow(const std::function<QWidget*()>& make, quint64 seed, int 
         default: rec.answer(msg::Answer::Ok);
         }
     };
+    // One commit in five fails, as a lost connection would: a save must then leave nothing of itself.
+    std::mt19937_64 faults(seed);
+    db::setCommitFault([&faults] {
+        if (faults() % 5 == 0) throw db::Error(QStringLiteral("connection lost (injected)"));
+    });
+    struct NoFaults {
+        ~NoFaults() { db::setCommitFault({}); }
+    } noFaults;
     QElapsedTimer spent;
     spent.start();
     QPointer<QWidget> w;
@@ -422,13 +431,8 @@ TEST_P(WindowFuzz, SurvivesRandomInput)
     EXPECT_TRUE(o.bypassed.isEmpty()) << "shown without the message seam: " << o.bypassed.join(", ").toStdString();
     // Reading the database after the window is gone: no transaction may be left open.
     EXPECT_FALSE(c().inTransaction());
-    // Every check of the kill test; a window may save a stock, peer, register or allowance document
-    // without lines (its header alone, moving nothing).
-    test::InvariantChecks all = test::AllInvariants();
-    all.linesOptional = {"入庫資料", "出庫資料", "紙品撥入撥出資料", "紙品借入借出資料",
-                         "銷項發票資料", "進項發票資料", "銷項折讓資料", "進項折讓資料"};
-    all.linesOptional << "客戶價格資料" << "廠商價格資料";   // a price agreement may keep no line
-    const QStringList broken = test::CheckInvariants(c(), all);
+    // The kill test's checks, every one of them.
+    const QStringList broken = test::CheckInvariants(c(), test::AllInvariants());
     EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
     EXPECT_LT(o.ms, 60000) << "fuzzing took too long (" << o.opened << " openings)";
 }

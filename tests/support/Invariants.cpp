@@ -12,14 +12,17 @@ QString keyJoin(const QStringList& key, const QString& a, const QString& b)
     return on.join(QStringLiteral(" AND "));
 }
 
-// "<what>: <first rows>" when the query returns rows.
-void collect(db::Connection& c, const QString& what, const QString& sql, QStringList& out)
+// "<what>: <key> [<values>]" for the first rows the query returns: its first `keyCells` cells name
+// the damaged row, the others show what is wrong with it.
+void collect(db::Connection& c, const QString& what, const QString& sql, QStringList& out, int keyCells = 1)
 {
     const db::Rows rows = c.query(sql + QStringLiteral(" LIMIT 3"));
     for (const db::Row& r : rows) {
-        QStringList cells;
-        for (int i = 0; i < r.size(); ++i) cells << r.text(i);
-        out << QStringLiteral("%1: %2").arg(what, cells.join(QStringLiteral(" ")));
+        QStringList key, values;
+        for (int i = 0; i < r.size(); ++i) (i < keyCells ? key : values) << r.text(i);
+        QString text = QStringLiteral("%1: %2").arg(what, key.join(QStringLiteral(" ")));
+        if (!values.isEmpty()) text += QStringLiteral(" [%1]").arg(values.join(QStringLiteral(" ")));
+        out << text;
     }
 }
 
@@ -66,7 +69,18 @@ InvariantChecks AllInvariants()
 {
     InvariantChecks all;
     all.emptyDocuments = all.stock = all.consignment = true;
+    // Documents the program stores as a header alone when their grid is empty (moving nothing,
+    // totalling 0): stock and peer documents, registers and allowances, vouchers, price agreements.
+    all.linesOptional = {"入庫資料",     "出庫資料",     "紙品撥入撥出資料", "紙品借入借出資料", "銷項發票資料", "進項發票資料",
+                         "銷項折讓資料", "進項折讓資料", "轉帳傳票作業",     "現金支出資料",     "現金收入資料", "客戶價格資料",
+                         "廠商價格資料"};
     return all;
+}
+
+QString DamagedRow(const QString& violation)
+{
+    const qsizetype values = violation.indexOf(QStringLiteral(" ["));
+    return values < 0 ? violation : violation.left(values);
 }
 
 QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
@@ -79,16 +93,16 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
             collect(c, k.lines + QStringLiteral(" without its document"),
                     QStringLiteral("SELECT %1 FROM %2 d WHERE NOT EXISTS (SELECT 1 FROM %3 h WHERE %4)")
                         .arg(keys, k.lines, k.header, keyJoin(k.key, QStringLiteral("h"), QStringLiteral("d"))),
-                    out);
+                    out, int(k.key.size()));
         if (what.emptyDocuments && !what.linesOptional.contains(k.header))
             collect(c, k.header + QStringLiteral(" without lines"),
                     QStringLiteral("SELECT %1 FROM %2 d WHERE NOT EXISTS (SELECT 1 FROM %3 l WHERE %4)")
                         .arg(keys, k.header, k.lines, keyJoin(k.key, QStringLiteral("l"), QStringLiteral("d"))),
-                    out);
+                    out, int(k.key.size()));
         if (what.uniqueNumbers)
             collect(c, k.header + QStringLiteral(" number stored twice"),
                     QStringLiteral("SELECT %1, COUNT(*) FROM %2 d GROUP BY %1 HAVING COUNT(*) > 1").arg(keys, k.header),
-                    out);
+                    out, int(k.key.size()));
     }
     if (what.vouchers && c.hasTable(QStringLiteral("轉帳傳票作業明細")))
         collect(c, QStringLiteral("voucher out of balance"),
@@ -98,10 +112,11 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
     if (what.cashTotals)
         for (const QString& kind : {QStringLiteral("支出"), QStringLiteral("收入")})
             if (c.hasTable(QStringLiteral("現金%1明細").arg(kind)))
-                collect(c, QStringLiteral("cash voucher total differs from its lines"),
-                        QStringLiteral("SELECT h.傳票單號, h.合計, SUM(COALESCE(d.金額, 0)) FROM 現金%1資料 h JOIN 現金%1明細 d "
+                // A voucher without lines totals 0: one whose header came without them shows here.
+                collect(c, QStringLiteral("cash voucher total differs from its lines (現金%1資料)").arg(kind),
+                        QStringLiteral("SELECT h.傳票單號, h.合計, COALESCE(SUM(d.金額), 0) FROM 現金%1資料 h LEFT JOIN 現金%1明細 d "
                                        "ON d.傳票單號 = h.傳票單號 GROUP BY h.傳票單號, h.合計 "
-                                       "HAVING ABS(COALESCE(h.合計, 0) - SUM(COALESCE(d.金額, 0))) > 0.005")
+                                       "HAVING ABS(COALESCE(h.合計, 0) - COALESCE(SUM(d.金額), 0)) > 0.005")
                             .arg(kind),
                         out);
     // The registers' invoice numbers have no unique index of their own.
@@ -112,19 +127,19 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                         QStringLiteral("SELECT 發票號碼, 單別, COUNT(*) FROM %1發票資料 WHERE 發票號碼 IS NOT NULL AND 發票號碼 <> '' "
                                        "GROUP BY 發票號碼, 單別 HAVING COUNT(*) > 1")
                             .arg(side),
-                        out);
+                        out, 2);
     if (what.stock) {
         // Balances against the movements, both ways, then each product's total against its balances.
         collect(c, QStringLiteral("balance differs from the movements"),
                 QStringLiteral("SELECT w.紙品代號, w.倉別, w.庫存數量, m.數量 FROM 紙品倉別 w LEFT JOIN 紙品倉別數量 m "
                                "ON m.紙品代號 = w.紙品代號 AND COALESCE(m.倉別, '') = COALESCE(w.倉別, '') "
                                "WHERE ABS(COALESCE(w.庫存數量, 0) - COALESCE(m.數量, 0)) > 0.0005"),
-                out);
+                out, 2);
         collect(c, QStringLiteral("movements without a balance"),
                 QStringLiteral("SELECT m.紙品代號, m.倉別, m.數量 FROM 紙品倉別數量 m WHERE ABS(m.數量) > 0.0005 AND NOT EXISTS "
                                "(SELECT 1 FROM 紙品倉別 w WHERE w.紙品代號 = m.紙品代號 AND COALESCE(w.倉別, '') = "
                                "COALESCE(m.倉別, ''))"),
-                out);
+                out, 2);
         collect(c, QStringLiteral("product total differs from its balances"),
                 QStringLiteral("SELECT p.紙品代號, p.庫存數量, s.數量 FROM 紙品資料 p JOIN (SELECT 紙品代號, SUM(庫存數量) AS 數量 "
                                "FROM 紙品倉別 GROUP BY 紙品代號) s ON s.紙品代號 = p.紙品代號 "
@@ -137,11 +152,11 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                 QStringLiteral("SELECT v.客戶代號, v.紙品代號, v.庫存 FROM 寄庫庫存不符合 v WHERE "
                                "EXISTS (SELECT 1 FROM 寄庫入庫資料 d WHERE d.紙品代號 = v.紙品代號 AND COALESCE(d.客戶代號, '') = v.客戶代號) "
                                "OR EXISTS (SELECT 1 FROM 寄庫出庫資料 d WHERE d.紙品代號 = v.紙品代號 AND COALESCE(d.客戶代號, '') = v.客戶代號)"),
-                out);
+                out, 2);
         collect(c, QStringLiteral("consignment document without its balance"),
                 QStringLiteral("SELECT d.客戶代號, d.紙品代號 FROM 盤點記錄表_寄庫入庫 d WHERE NOT EXISTS (SELECT 1 FROM 寄庫客戶庫存明細 b "
                                "WHERE b.客戶代號 = COALESCE(d.客戶代號, '') AND b.紙品代號 = d.紙品代號)"),
-                out);
+                out, 2);
     }
     return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What must hold of a database whatever was done to it (a crash, a killed process, bad input):
 // every line has its document, stock per warehouse equals the movements, transfer vouchers
-// balance, cash vouchers total their lines, document and invoice numbers are unique. Used by the input fuzzing test and bench/crash_test.
+// balance, cash vouchers total their lines, document and invoice numbers are unique. Used by the
+// input fuzzing test and the kill test (bench/CrashTest.cpp).
 #include <QString>
 #include <QStringList>
 
@@ -28,10 +29,14 @@ struct InvariantChecks {
     bool invoiceNumbers = true;       // no invoice number entered twice in a register as the same kind
     bool consignment = false;         // a moved item's consignment balances equal its documents
 };
-// Every check on: what a database must show after a crash or any input, once its documents are saved whole.
+// Every check on: what a database must show after a crash or any input, once its documents are
+// saved whole. The kill test and the fuzzing test both check exactly this set.
 InvariantChecks AllInvariants();
 
 // What is wrong, one text per violation (at most a few per check); empty when everything holds.
+// Each reads "<check>: <the damaged row's key> [<what it holds now>]".
 QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what = {});
+// A violation without what the row holds now: one lasting damage reads alike while its values move.
+QString DamagedRow(const QString& violation);
 
 } // namespace test

@@ -1,4 +1,5 @@
 #include "common/core/Document.h"
+#include "common/core/DuplicateRows.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
@@ -381,7 +382,7 @@ QString SaveDocument(db::Connection& c, const DocumentType& type, const Document
     } catch (const db::Error& e) {
         // Past the header the number is in place: a duplicate here is one of the lines or the posting.
         if (!e.isUniqueViolation()) throw;
-        throw RuleViolation(QStringLiteral("%1「%2」的明細或過帳資料重複, 無法儲存!").arg(type.numberColumn, number));
+        throw DuplicateRows(QStringLiteral("%1「%2」的明細或過帳資料重複, 無法儲存!").arg(type.numberColumn, number));
     }
     tx.commit();
     return number;
