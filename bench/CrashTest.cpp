@@ -172,9 +172,21 @@ int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations, co
                 // Numbers of their own, apart from every series (9 characters, the shortest key).
                 plantFault(c, plant, rng, QStringLiteral("Z%1").arg((seed * 10000 + quint64(done)) % 100000000, 8, 10, QLatin1Char('0')), someDate());
                 what = 'p';
-            } else if (action < 5) {
+            } else if (action < 4) {
                 const DocumentModel doc = k.make(rng, 1 + int(rng() % 6), someDate(), kProducts, kWarehouses);
                 if (k.prepare) k.prepare(c, doc);
+                k.save(c, doc);
+            } else if (action == 4) {
+                // A stored document entered again as a new one: a typed number (an invoice, a month)
+                // comes again and must be refused, a handed-out one is handed out afresh.
+                const QStringList numbers = storedNumbers(c, k);
+                if (numbers.isEmpty() || k.prepare) continue;
+                const std::optional<DocumentModel> stored = LoadDocument(c, *k.type, numbers[int(rng() % quint64(numbers.size()))]);
+                if (!stored) continue;
+                DocumentModel doc;
+                doc.header = stored->header;
+                if (!k.typedNumber) doc.header.remove(k.type->numberColumn);
+                for (const DocumentLine& l : stored->lines()) doc.addLine(l.values);
                 k.save(c, doc);
             } else {
                 const QStringList numbers = storedNumbers(c, k);
