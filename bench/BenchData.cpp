@@ -108,6 +108,7 @@ public:
         invoices();
         priceLists();
         balances();
+        cashVouchers();
         return m_n;
     }
 
@@ -699,6 +700,39 @@ private:
         d.flush();
         tx.commit();
         note(QStringLiteral("vouchers"));
+    }
+
+    // Cash payment and receipt vouchers, one for every eight transfer vouchers of each kind: 1..5
+    // lines of different amounts, the header's total their sum.
+    void cashVouchers()
+    {
+        db::Transaction tx(m_c);
+        for (const char* kind : {"支出", "收入"}) {
+            Bulk h(m_c, u("現金") + u(kind) + u("資料"), {u("傳票單號"), u("異動日期"), u("合計"), u("審單")}, m_n.rows);
+            Bulk d(m_c, u("現金") + u(kind) + u("明細"), {u("傳票單號"), u("序"), u("會計科目"), u("科目名稱"), u("金額"), u("說明")},
+                   m_n.rows);
+            const int vouchers = std::max(1, m_s.voucherLines / 40);
+            QString day;
+            int perDay = 0;
+            for (int i = 0; i < vouchers; ++i) {
+                const QString& date = dayOf(i, vouchers);
+                perDay = date == day ? perDay + 1 : 1;
+                day = date;
+                const QString id = serial(date, perDay, 4);
+                double total = 0;
+                for (int l = 1, lines = between(1, 5); l <= lines; ++l) {
+                    const int account = below(kAccounts);
+                    const double amount = between(1, 9000) * 10.0;
+                    total += amount;
+                    d.add({id, l, accountCode(account), u("科目") + QString::number(account), amount, u("零用金")});
+                }
+                h.add({id, date, total, u("Y")});
+            }
+            h.flush();
+            d.flush();
+        }
+        tx.commit();
+        note(QStringLiteral("cash vouchers"));
     }
 
     // Issued uniform invoices with their lines, and entries of both VAT registers.
