@@ -1,4 +1,5 @@
 #include "purchasing/PurchaseDocument.h"
+#include "common/core/DuplicateRows.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
@@ -198,7 +199,7 @@ void PurchaseDocumentType::post(db::Connection& c, const DocumentModel& doc, con
         WriteEditLog(c, pd("記錄_進貨"), pd("進貨單號"), number);
     } catch (const db::Error& e) {
         if (!e.isUniqueViolation()) throw;
-        throw RuleViolation(pd("採購單的相關資料重複, 無法儲存!\n%1").arg(QString::fromStdString(e.what())));
+        throw DuplicateRows(pd("採購單的相關資料重複, 無法儲存!\n%1").arg(QString::fromStdString(e.what())));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "DocumentTemplates.h"
 #include "StockFixture.h"
 #include "TestDocument.h"
+#include "common/core/DuplicateRows.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 
@@ -195,6 +196,7 @@ TEST_F(DocumentPatternTest, RefusalsLeaveNothingWritten)
     twice.header[S("日期")] = S("1131202");
     twice.line(1)->choices[S("分倉")] = td::split({{S("A"), 1}, {S("A"), 2}});
     expectRefused([&] { save(twice); }, S("單號「1131202001」的明細或過帳資料重複, 無法儲存!"));
+    EXPECT_THROW(save(twice), DuplicateRows);   // a fault, not a user's mistake: the kill test counts it
 }
 
 TEST_F(DocumentPatternTest, ADocumentDeletedElsewhereCanNeitherBeSavedNorDeleted)
