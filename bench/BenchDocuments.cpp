@@ -12,6 +12,7 @@
 #include "sales/ReceiptDocument.h"
 #include "pricing/PriceAgreement.h"
 #include "sales/SalesDocument.h"
+#include <QTime>
 #include <cmath>
 #include <memory>
 #include "finance/ChequeCollection.h"
@@ -115,6 +116,21 @@ std::vector<DocumentKind::Move> reamMoves(const DocumentModel& m, double sign)
     std::vector<DocumentKind::Move> out;
     for (const DocumentLine& l : m.lines()) out.push_back({l.text(u("紙品代號")), m.text(u("倉別")), sign * l.amount(u("令數"))});
     return out;
+}
+
+// One row per line in a stock log, all in one statement: `columns` ahead of each line's values.
+DocumentKind::Write logRows(const QString& table, const QStringList& columns,
+                            const std::function<db::Params(const DocumentLine&, int position)>& values, const DocumentModel& m)
+{
+    QStringList rows;
+    db::Params params;
+    int p = 0;
+    for (const DocumentLine& l : m.lines()) {
+        const db::Params v = values(l, ++p);
+        rows << u("(") + QStringList(v.size(), u("?")).join(u(", ")) + u(")");
+        params.insert(params.end(), v.begin(), v.end());
+    }
+    return {QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, columns.join(u(", ")), rows.join(u(", "))), params};
 }
 
 std::vector<DocumentKind> build()
@@ -254,6 +270,19 @@ std::vector<DocumentKind> build()
         // A sale takes its reams out of the document's warehouse, a return brings them back (the
         // hand-written save writes no stock log or billing rows beside them).
         d.moves = [](const DocumentModel& m) { return reamMoves(m, m.text(u("單別")) == u("銷退") ? 1 : -1); };
+        // Its stock log, a row per line, and each line's shipped quantity.
+        d.extraWrites = [](const DocumentModel& m, const QString& number) {
+            const QString kind = m.text(u("單別")), date = m.text(u("銷貨日期")), warehouse = m.text(u("倉別"));
+            const QString time = QTime::currentTime().toString(u("HH:mm:ss"));
+            return std::vector<DocumentKind::Write>{
+                logRows(u("銷貨扣庫存記錄"), {u("銷貨單號"), u("銷貨序"), u("序"), u("單別"), u("日期"), u("時間"), u("紙品代號"), u("單位"),
+                                        u("倉別"), u("令"), u("張"), u("數量")},
+                        [&](const DocumentLine& l, int p) {
+                            return db::Params{number, l.number, p, kind, date, time, l.text(u("紙品代號")), l.text(u("單位")), warehouse,
+                                              l.amount(u("令")), l.amount(u("張")), l.amount(u("令數"))};
+                        }, m),
+                {u("UPDATE 銷貨明細 SET 令1 = 令, 張1 = 張, 令數1 = 令數, 已出數量 = 令數 WHERE 銷貨單號 = ?"), {number}}};
+        };
         auto line = [](std::mt19937_64& rng, int products) {
             const QString code = productCode(pick(rng, products));
             const double reams = 1 + pick(rng, 20);
@@ -424,6 +453,8 @@ std::vector<DocumentKind> build()
         d.prepare = [](db::Connection& c, const DocumentModel& m) {
             DocumentModel intake;
             intake.header[u("入庫單號")] = m.lines().front().text(u("入庫單號"));
+            // One an earlier run on the same data saved goes first, as the program deletes it.
+            if (StoredHeader(c, IntakeDocument(), intake.text(u("入庫單號")))) RemoveDocument(c, IntakeDocument(), intake.text(u("入庫單號")));
             intake.header[u("入庫日期")] = m.text(u("日期"));
             intake.header[u("付款年月")] = m.text(u("請款年月"));
             intake.header[u("廠商代號")] = m.text(u("廠商代號"));
@@ -444,6 +475,18 @@ std::vector<DocumentKind> build()
         d.type = &PurchaseDocument();
         // A return takes its reams out of the document's warehouse; a purchase or deposit brings them in.
         d.moves = [](const DocumentModel& m) { return reamMoves(m, m.text(u("單別")) == u("退貨") ? -1 : 1); };
+        // Its stock log, a row per line.
+        d.extraWrites = [](const DocumentModel& m, const QString& number) {
+            const QString kind = m.text(u("單別")), date = m.text(u("進貨日期")), warehouse = m.text(u("倉別"));
+            const QString time = QTime::currentTime().toString(u("HH:mm:ss"));
+            return std::vector<DocumentKind::Write>{
+                logRows(u("進貨加庫存記錄"), {u("進貨單號"), u("紙品代號"), u("進貨序"), u("日期"), u("單位"), u("倉別"), u("時間"), u("單別"),
+                                        u("序"), u("令"), u("張"), u("數量"), u("紙品名稱")},
+                        [&](const DocumentLine& l, int p) {
+                            return db::Params{number, l.text(u("紙品代號")), l.number, date, l.text(u("計價單位")), warehouse, time, kind, p,
+                                              l.amount(u("令")), l.amount(u("張")), l.amount(u("令數")), l.text(u("紙品名稱"))};
+                        }, m)};
+        };
         auto line = [](std::mt19937_64& rng, int products) {
             const QString code = productCode(pick(rng, products));
             const double reams = 1 + pick(rng, 20);

@@ -52,6 +52,7 @@ RawDb::RawDb(const db::ConnectionInfo& info) : m_engine(info.engine)
 
 RawDb::~RawDb()
 {
+    for (auto& [sql, st] : m_prepared) sqlite3_finalize(st);
     if (m_lite) sqlite3_close_v2(m_lite);
     if (m_pg) PQfinish(m_pg);
 }
@@ -141,9 +142,22 @@ int RawDb::run(const QString& sql, const db::Params& params, bool rows, Cells* c
         return count;
     }
     const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_lite, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-        throw std::runtime_error(std::string(sqlite3_errmsg(m_lite)) + " " + sql.toStdString());
+    sqlite3_stmt*& st = m_prepared[text];
+    if (!st) {
+        if (m_prepared.size() > 512) {   // documents of every shape: all let go
+            for (auto it = m_prepared.begin(); it != m_prepared.end();)
+                if (it->second) {
+                    sqlite3_finalize(it->second);
+                    it = m_prepared.erase(it);
+                } else {
+                    ++it;
+                }
+        }
+        if (sqlite3_prepare_v2(m_lite, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
+            m_prepared.erase(text);
+            throw std::runtime_error(std::string(sqlite3_errmsg(m_lite)) + " " + sql.toStdString());
+        }
+    }
     for (size_t i = 0; i < params.size(); ++i) {
         const QVariant& v = params[i];
         const int at = int(i) + 1;
@@ -169,8 +183,10 @@ int RawDb::run(const QString& sql, const db::Params& params, bool rows, Cells* c
             if (cells) cells->back().push_back(std::move(cell));
         }
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) throw std::runtime_error(std::string(sqlite3_errmsg(m_lite)) + " " + sql.toStdString());
+    const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(m_lite);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE) throw std::runtime_error(error + " " + sql.toStdString());
     return rows ? count : 0;
 }
 
