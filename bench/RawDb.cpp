@@ -73,19 +73,36 @@ std::vector<RawDb::Cells> RawDb::batch(const std::vector<Statement>& statements)
         for (size_t i = 0; i < statements.size(); ++i) run(statements[i].sql, statements[i].params, true, &out[i]);
         return out;
     }
+    if (m_pgPrepared.size() > 512) {   // documents of every shape: all let go
+        PQclear(PQexec(m_pg, "DEALLOCATE ALL"));
+        m_pgPrepared.clear();
+    }
     if (PQenterPipelineMode(m_pg) != 1) throw std::runtime_error(PQerrorMessage(m_pg));
+    // Each statement prepared the first time it is sent (in the same round trip), as the program's
+    // own statements are; `of` tells whose result each one the server sends back is.
     std::vector<std::vector<QByteArray>> texts(statements.size());
+    std::vector<size_t> of;
+    std::vector<QByteArray> fresh;
     for (size_t i = 0; i < statements.size(); ++i) {
         std::vector<const char*> values;
         for (const QVariant& v : statements[i].params) texts[i].push_back(textOf(v));
         for (size_t k = 0; k < texts[i].size(); ++k) values.push_back(statements[i].params[k].isNull() ? nullptr : texts[i][k].constData());
-        if (PQsendQueryParams(m_pg, pgText(statements[i].sql).constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr,
-                              0) != 1)
+        const QByteArray sql = pgText(statements[i].sql);
+        QByteArray& name = m_pgPrepared[sql];
+        if (name.isEmpty()) {
+            name = "raw" + QByteArray::number(++m_pgNames);
+            fresh.push_back(sql);
+            if (PQsendPrepare(m_pg, name.constData(), sql.constData(), int(values.size()), nullptr) != 1)
+                throw std::runtime_error(PQerrorMessage(m_pg));
+            of.push_back(i);
+        }
+        if (PQsendQueryPrepared(m_pg, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0) != 1)
             throw std::runtime_error(PQerrorMessage(m_pg));
+        of.push_back(i);
     }
     PQpipelineSync(m_pg);
     std::string error;
-    for (size_t i = 0; i < statements.size(); ++i) {
+    for (const size_t i : of) {
         while (PGresult* r = PQgetResult(m_pg)) {
             const ExecStatusType s = PQresultStatus(r);
             if (s == PGRES_TUPLES_OK)
@@ -107,7 +124,11 @@ std::vector<RawDb::Cells> RawDb::batch(const std::vector<Statement>& statements)
         if (sync) break;
     }
     PQexitPipelineMode(m_pg);
-    if (!error.empty()) throw std::runtime_error(error);
+    if (!error.empty()) {
+        // A failed batch may have left its new statements unprepared: prepared afresh next time.
+        for (const QByteArray& sql : fresh) m_pgPrepared.erase(sql);
+        throw std::runtime_error(error);
+    }
     return out;
 }
 

@@ -40,6 +40,9 @@ private:
     sqlite3* m_lite = nullptr;
     // Statements kept prepared on the embedded engine, as a program written against its API keeps them.
     std::map<QByteArray, sqlite3_stmt*> m_prepared;
+    // On a server, the names of the batches' statements prepared so far.
+    std::map<QByteArray, QByteArray> m_pgPrepared;
+    qulonglong m_pgNames = 0;
     pg_conn* m_pg = nullptr;
 };
 
