@@ -133,6 +133,48 @@ DocumentKind::Write logRows(const QString& table, const QStringList& columns,
     return {QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, columns.join(u(", ")), rows.join(u(", "))), params};
 }
 
+// What a priced document's save writes beside its lines, by hand: the header's totals summed from
+// the lines (returns negative) with the party's short name, and its automatic voucher (an ID of the
+// document's own number): one side the total after tax, the other the total less the tax, the tax
+// on a line of its own.
+struct PricedSide {
+    QString header, numberColumn, dateColumn, returnKind, partyTable, partyCode, partyName, tag;
+    QString debitDefault, creditDefault, taxAccount;
+    bool partyOwes = true;   // a customer owes (debit the total); a vendor is owed (credit the total)
+};
+
+std::vector<DocumentKind::Write> pricedWrites(const PricedSide& s, const DocumentModel& m, const QString& number)
+{
+    double net = 0, tax = 0, total = 0;
+    for (const DocumentLine& l : m.lines()) {
+        const double sign = l.text(u("單別")) == s.returnKind ? -1 : 1;
+        net += sign * l.amount(u("小計"));
+        tax += sign * l.amount(u("稅額"));
+        total += sign * l.amount(u("合計"));
+    }
+    std::vector<DocumentKind::Write> out{
+        {QStringLiteral("UPDATE %1 SET 總計 = ?, 稅額 = ?, 稅後金額 = ?, %2 = (SELECT %2 FROM %3 WHERE %4 = ?) WHERE %5 = ?")
+             .arg(s.header, s.partyName, s.partyTable, s.partyCode, s.numberColumn),
+         {net, tax, total, m.text(s.partyCode), number}}};
+    if (total == 0) return out;
+    const QString id = u("V") + (s.partyOwes ? u("S") : u("P")) + number, reference = s.tag + number, text = number;
+    const QString debit = m.text(u("借方會計科目")).isEmpty() ? s.debitDefault : m.text(u("借方會計科目"));
+    const QString credit = m.text(u("貸方會計科目")).isEmpty() ? s.creditDefault : m.text(u("貸方會計科目"));
+    out.push_back({u("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES (?, ?, ?)"), {id, m.text(s.dateColumn), reference}});
+    const double debitAmount = s.partyOwes ? total : total - tax, creditAmount = s.partyOwes ? total - tax : total;
+    QString rows = u("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    db::Params v{debit, QString(), debitAmount, reference, text, credit, QString(), creditAmount, reference, text, id, 1};
+    if (tax != 0) {
+        rows += u(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QVariant none;
+        if (s.partyOwes) v.insert(v.end(), {none, none, none, none, none, s.taxAccount, QString(), tax, reference, text, id, 2});
+        else v.insert(v.end(), {s.taxAccount, QString(), tax, reference, text, none, none, none, none, none, id, 2});
+    }
+    out.push_back({u("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方科目, 借方金額, 借方單號, 說明, 貸方代號, 貸方科目, 貸方金額, 貸方單號, "
+                     "貸方說明, ID, NO) VALUES ") + rows, v});
+    return out;
+}
+
 std::vector<DocumentKind> build()
 {
     std::vector<DocumentKind> kinds;
@@ -311,6 +353,11 @@ std::vector<DocumentKind> build()
         DocumentKind d;
         d.name = u("billing");
         d.type = &BillingDocument();
+        d.extraWrites = [](const DocumentModel& m, const QString& number) {
+            return pricedWrites({u("銷貨出庫資料"), u("出庫單號"), u("出庫日期"), u("銷退"), u("客戶資料"), u("客戶代號"), u("客戶簡稱"),
+                                 u("銷貨"), u("1201"), u("4101"), u("2301"), true},
+                                m, number);
+        };
         auto line = [](std::mt19937_64& rng, int products) {
             const double reams = 1 + pick(rng, 20), subtotal = reams * 1000;
             return DocumentValues{{u("單別"), pick(rng, 20) ? u("銷貨") : u("銷退")}, {u("紙品代號"), productCode(pick(rng, products))},
@@ -388,6 +435,11 @@ std::vector<DocumentKind> build()
         DocumentKind d;
         d.name = u("intake");
         d.type = &IntakeDocument();
+        d.extraWrites = [](const DocumentModel& m, const QString& number) {
+            return pricedWrites({u("進料入庫資料"), u("入庫單號"), u("入庫日期"), u("退貨"), u("廠商資料"), u("廠商代號"), u("廠商簡稱"),
+                                 u("進料"), u("5201"), u("2201"), u("1301"), false},
+                                m, number);
+        };
         auto line = [](std::mt19937_64& rng, int products, int position) {
             const QString code = productCode(pick(rng, products));
             const double reams = 1 + pick(rng, 20), subtotal = reams * 800, tax = 0;

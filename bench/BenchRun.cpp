@@ -478,6 +478,7 @@ private:
         }
         for (const DocumentLine& l : doc.lines())
             for (const char* col : {"借方代號", "貸方代號", "會計科目"}) accounts << l.text(u(col));
+        for (const char* col : {"借方會計科目", "貸方會計科目"}) accounts << doc.text(u(col));
         products = distinct(products);
         warehouses = distinct(warehouses);
         accounts = distinct(accounts);
