@@ -311,8 +311,8 @@ private:
                     form->GoLast();
                     return -1;
                 });
-                // A search as a clerk types it, one that finds rows: the beginning of the newest key
-                // (a month of documents, a range of codes), else the whole key, else its first letters.
+                // A search as a clerk types it, one that finds rows: the newest key, else its beginning
+                // (a month of documents, a range of codes), else its first letters.
                 const QString key = form->currentKey().trimmed();
                 if (!key.isEmpty()) {
                     form->EnterQueryMode();
@@ -320,8 +320,9 @@ private:
                     // The date range a search page offers (the last weeks) widened over the data, as a
                     // clerk looking for an older document does.
                     QList<QLineEdit*> dates;
-                    for (QLineEdit* e : form->queryPage()->findChildren<QLineEdit*>())
-                        if (e != form->queryText() && e->isVisible() &&
+                    // (on the page, or among the condition boxes of its query frame, shown or not)
+                    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+                        if (e != form->queryText() && (e->isVisible() || e->objectName().startsWith(u("txt查詢內容"))) &&
                             QRegularExpression(u("^\\d{7}$|^\\d{3}/\\d{2}/\\d{2}$")).match(e->text().trimmed()).hasMatch())
                             dates << e;
                     if (dates.size() >= 2) {
@@ -334,7 +335,7 @@ private:
                         return form->queryGrid()->dataRows();
                     };
                     QString text;
-                    for (const QString& t : {key.left(5), key, key.left(3), key.left(1)})
+                    for (const QString& t : {key, key.left(5), key.left(3), key.left(1)})
                         if (search(t) > 0) {
                             text = t;
                             break;
