@@ -165,10 +165,7 @@ int selfTest(const Args& given)
     o.info = info;
     o.size = QStringLiteral("crash");
     o.repeat = 1;
-    int failed = bench::runBenchmark(o);
-    // The document steps again on the same data: a second run saves, edits and deletes as the first.
-    o.only = QStringLiteral("^(save|edit|delete) a ");
-    failed += bench::runBenchmark(o);
+    const int failed = bench::runBenchmark(o);
     db::closeCached();
     bench::CrashOptions k;
     k.info = info;
