@@ -12,6 +12,7 @@
 #include "sales/ReceiptDocument.h"
 #include "pricing/PriceAgreement.h"
 #include "sales/SalesDocument.h"
+#include <QTime>
 #include <cmath>
 #include <memory>
 #include "finance/ChequeCollection.h"
@@ -114,6 +115,63 @@ std::vector<DocumentKind::Move> reamMoves(const DocumentModel& m, double sign)
 {
     std::vector<DocumentKind::Move> out;
     for (const DocumentLine& l : m.lines()) out.push_back({l.text(u("紙品代號")), m.text(u("倉別")), sign * l.amount(u("令數"))});
+    return out;
+}
+
+// One row per line in a stock log, all in one statement: `columns` ahead of each line's values.
+DocumentKind::Write logRows(const QString& table, const QStringList& columns,
+                            const std::function<db::Params(const DocumentLine&, int position)>& values, const DocumentModel& m)
+{
+    QStringList rows;
+    db::Params params;
+    int p = 0;
+    for (const DocumentLine& l : m.lines()) {
+        const db::Params v = values(l, ++p);
+        rows << u("(") + QStringList(v.size(), u("?")).join(u(", ")) + u(")");
+        params.insert(params.end(), v.begin(), v.end());
+    }
+    return {QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, columns.join(u(", ")), rows.join(u(", "))), params};
+}
+
+// What a priced document's save writes beside its lines, by hand: the header's totals summed from
+// the lines (returns negative) with the party's short name, and its automatic voucher (an ID of the
+// document's own number): one side the total after tax, the other the total less the tax, the tax
+// on a line of its own.
+struct PricedSide {
+    QString header, numberColumn, dateColumn, returnKind, partyTable, partyCode, partyName, tag;
+    QString debitDefault, creditDefault, taxAccount;
+    bool partyOwes = true;   // a customer owes (debit the total); a vendor is owed (credit the total)
+};
+
+std::vector<DocumentKind::Write> pricedWrites(const PricedSide& s, const DocumentModel& m, const QString& number)
+{
+    double net = 0, tax = 0, total = 0;
+    for (const DocumentLine& l : m.lines()) {
+        const double sign = l.text(u("單別")) == s.returnKind ? -1 : 1;
+        net += sign * l.amount(u("小計"));
+        tax += sign * l.amount(u("稅額"));
+        total += sign * l.amount(u("合計"));
+    }
+    std::vector<DocumentKind::Write> out{
+        {QStringLiteral("UPDATE %1 SET 總計 = ?, 稅額 = ?, 稅後金額 = ?, %2 = (SELECT %2 FROM %3 WHERE %4 = ?) WHERE %5 = ?")
+             .arg(s.header, s.partyName, s.partyTable, s.partyCode, s.numberColumn),
+         {net, tax, total, m.text(s.partyCode), number}}};
+    if (total == 0) return out;
+    const QString id = u("V") + (s.partyOwes ? u("S") : u("P")) + number, reference = s.tag + number, text = number;
+    const QString debit = m.text(u("借方會計科目")).isEmpty() ? s.debitDefault : m.text(u("借方會計科目"));
+    const QString credit = m.text(u("貸方會計科目")).isEmpty() ? s.creditDefault : m.text(u("貸方會計科目"));
+    out.push_back({u("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES (?, ?, ?)"), {id, m.text(s.dateColumn), reference}});
+    const double debitAmount = s.partyOwes ? total : total - tax, creditAmount = s.partyOwes ? total - tax : total;
+    QString rows = u("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    db::Params v{debit, QString(), debitAmount, reference, text, credit, QString(), creditAmount, reference, text, id, 1};
+    if (tax != 0) {
+        rows += u(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QVariant none;
+        if (s.partyOwes) v.insert(v.end(), {none, none, none, none, none, s.taxAccount, QString(), tax, reference, text, id, 2});
+        else v.insert(v.end(), {s.taxAccount, QString(), tax, reference, text, none, none, none, none, none, id, 2});
+    }
+    out.push_back({u("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方科目, 借方金額, 借方單號, 說明, 貸方代號, 貸方科目, 貸方金額, 貸方單號, "
+                     "貸方說明, ID, NO) VALUES ") + rows, v});
     return out;
 }
 
@@ -254,6 +312,19 @@ std::vector<DocumentKind> build()
         // A sale takes its reams out of the document's warehouse, a return brings them back (the
         // hand-written save writes no stock log or billing rows beside them).
         d.moves = [](const DocumentModel& m) { return reamMoves(m, m.text(u("單別")) == u("銷退") ? 1 : -1); };
+        // Its stock log, a row per line, and each line's shipped quantity.
+        d.extraWrites = [](const DocumentModel& m, const QString& number) {
+            const QString kind = m.text(u("單別")), date = m.text(u("銷貨日期")), warehouse = m.text(u("倉別"));
+            const QString time = QTime::currentTime().toString(u("HH:mm:ss"));
+            return std::vector<DocumentKind::Write>{
+                logRows(u("銷貨扣庫存記錄"), {u("銷貨單號"), u("銷貨序"), u("序"), u("單別"), u("日期"), u("時間"), u("紙品代號"), u("單位"),
+                                        u("倉別"), u("令"), u("張"), u("數量")},
+                        [&](const DocumentLine& l, int p) {
+                            return db::Params{number, l.number, p, kind, date, time, l.text(u("紙品代號")), l.text(u("單位")), warehouse,
+                                              l.amount(u("令")), l.amount(u("張")), l.amount(u("令數"))};
+                        }, m),
+                {u("UPDATE 銷貨明細 SET 令1 = 令, 張1 = 張, 令數1 = 令數, 已出數量 = 令數 WHERE 銷貨單號 = ?"), {number}}};
+        };
         auto line = [](std::mt19937_64& rng, int products) {
             const QString code = productCode(pick(rng, products));
             const double reams = 1 + pick(rng, 20);
@@ -282,6 +353,11 @@ std::vector<DocumentKind> build()
         DocumentKind d;
         d.name = u("billing");
         d.type = &BillingDocument();
+        d.extraWrites = [](const DocumentModel& m, const QString& number) {
+            return pricedWrites({u("銷貨出庫資料"), u("出庫單號"), u("出庫日期"), u("銷退"), u("客戶資料"), u("客戶代號"), u("客戶簡稱"),
+                                 u("銷貨"), u("1201"), u("4101"), u("2301"), true},
+                                m, number);
+        };
         auto line = [](std::mt19937_64& rng, int products) {
             const double reams = 1 + pick(rng, 20), subtotal = reams * 1000;
             return DocumentValues{{u("單別"), pick(rng, 20) ? u("銷貨") : u("銷退")}, {u("紙品代號"), productCode(pick(rng, products))},
@@ -359,6 +435,11 @@ std::vector<DocumentKind> build()
         DocumentKind d;
         d.name = u("intake");
         d.type = &IntakeDocument();
+        d.extraWrites = [](const DocumentModel& m, const QString& number) {
+            return pricedWrites({u("進料入庫資料"), u("入庫單號"), u("入庫日期"), u("退貨"), u("廠商資料"), u("廠商代號"), u("廠商簡稱"),
+                                 u("進料"), u("5201"), u("2201"), u("1301"), false},
+                                m, number);
+        };
         auto line = [](std::mt19937_64& rng, int products, int position) {
             const QString code = productCode(pick(rng, products));
             const double reams = 1 + pick(rng, 20), subtotal = reams * 800, tax = 0;
@@ -424,6 +505,8 @@ std::vector<DocumentKind> build()
         d.prepare = [](db::Connection& c, const DocumentModel& m) {
             DocumentModel intake;
             intake.header[u("入庫單號")] = m.lines().front().text(u("入庫單號"));
+            // One an earlier run on the same data saved goes first, as the program deletes it.
+            if (StoredHeader(c, IntakeDocument(), intake.text(u("入庫單號")))) RemoveDocument(c, IntakeDocument(), intake.text(u("入庫單號")));
             intake.header[u("入庫日期")] = m.text(u("日期"));
             intake.header[u("付款年月")] = m.text(u("請款年月"));
             intake.header[u("廠商代號")] = m.text(u("廠商代號"));
@@ -444,6 +527,18 @@ std::vector<DocumentKind> build()
         d.type = &PurchaseDocument();
         // A return takes its reams out of the document's warehouse; a purchase or deposit brings them in.
         d.moves = [](const DocumentModel& m) { return reamMoves(m, m.text(u("單別")) == u("退貨") ? -1 : 1); };
+        // Its stock log, a row per line.
+        d.extraWrites = [](const DocumentModel& m, const QString& number) {
+            const QString kind = m.text(u("單別")), date = m.text(u("進貨日期")), warehouse = m.text(u("倉別"));
+            const QString time = QTime::currentTime().toString(u("HH:mm:ss"));
+            return std::vector<DocumentKind::Write>{
+                logRows(u("進貨加庫存記錄"), {u("進貨單號"), u("紙品代號"), u("進貨序"), u("日期"), u("單位"), u("倉別"), u("時間"), u("單別"),
+                                        u("序"), u("令"), u("張"), u("數量"), u("紙品名稱")},
+                        [&](const DocumentLine& l, int p) {
+                            return db::Params{number, l.text(u("紙品代號")), l.number, date, l.text(u("計價單位")), warehouse, time, kind, p,
+                                              l.amount(u("令")), l.amount(u("張")), l.amount(u("令數")), l.text(u("紙品名稱"))};
+                        }, m)};
+        };
         auto line = [](std::mt19937_64& rng, int products) {
             const QString code = productCode(pick(rng, products));
             const double reams = 1 + pick(rng, 20);

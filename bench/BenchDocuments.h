@@ -26,6 +26,13 @@ struct DocumentKind {
         double quantity = 0;
     };
     std::function<std::vector<Move>(const DocumentModel&)> moves;
+    // The rows a save writes beside its header, lines and stock (a stock log, the lines' shipped
+    // quantities), written out by hand for the benchmark's hand-written save.
+    struct Write {
+        QString sql;
+        db::Params params;
+    };
+    std::function<std::vector<Write>(const DocumentModel&, const QString& number)> extraWrites;
     // Documents saved first for one of this kind to be accepted (the lending a return brings back).
     std::function<void(db::Connection&, const DocumentModel&)> prepare;
     int maxLines = 20;                 // the most lines a document of the kind holds

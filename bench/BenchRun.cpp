@@ -215,11 +215,12 @@ private:
 
     // ---- start -------------------------------------------------------------------------------------
 
-    // The program itself (built beside this one), from its start to its login window shown, on this
-    // database through an installation folder of its own.
+    // The program itself (built beside this one), from its start to its main window shown (the bench
+    // user logged in through the login window), on this database through an installation folder of
+    // its own.
     void coldStart()
     {
-        const QString step = u("cold start to login window");
+        const QString step = u("cold start to main window");
         if (!wanted(step)) return;
         Result r{step, Kind::Start};
         const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(u("../zelvora"));
@@ -239,7 +240,8 @@ private:
         ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u("ZELVORA_HOME"), home.path());
-        env.insert(u("ZELVORA_EXIT_AT_LOGIN"), u("1"));
+        env.insert(u("ZELVORA_EXIT_AT_MAIN_WINDOW"), u("1"));
+        env.insert(u("QT_QPA_PLATFORM"), u("offscreen"));
         std::vector<double> ms;
         for (int n = 0; n < std::max(3, m_o.repeat / 3); ++n) {
             QProcess p;
@@ -247,7 +249,10 @@ private:
             QElapsedTimer t;
             t.start();
             p.start(program, {});
+            p.write((kBenchUser + u("\n") + kBenchPassword + u("\n")).toUtf8());
+            p.closeWriteChannel();
             if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+                p.kill();
                 r.note = QStringLiteral("failed: ") + QString::fromUtf8(p.readAllStandardError()).left(120);
                 break;
             }
@@ -306,8 +311,8 @@ private:
                     form->GoLast();
                     return -1;
                 });
-                // A search as a clerk types it, one that finds rows: the beginning of the newest key
-                // (a month of documents, a range of codes), else the whole key, else its first letters.
+                // A search as a clerk types it, one that finds rows: the newest key, else its beginning
+                // (a month of documents, a range of codes), else its first letters.
                 const QString key = form->currentKey().trimmed();
                 if (!key.isEmpty()) {
                     form->EnterQueryMode();
@@ -315,8 +320,9 @@ private:
                     // The date range a search page offers (the last weeks) widened over the data, as a
                     // clerk looking for an older document does.
                     QList<QLineEdit*> dates;
-                    for (QLineEdit* e : form->queryPage()->findChildren<QLineEdit*>())
-                        if (e != form->queryText() && e->isVisible() &&
+                    // (on the page, or among the condition boxes of its query frame, shown or not)
+                    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+                        if (e != form->queryText() && (e->isVisible() || e->objectName().startsWith(u("txt查詢內容"))) &&
                             QRegularExpression(u("^\\d{7}$|^\\d{3}/\\d{2}/\\d{2}$")).match(e->text().trimmed()).hasMatch())
                             dates << e;
                     if (dates.size() >= 2) {
@@ -329,7 +335,7 @@ private:
                         return form->queryGrid()->dataRows();
                     };
                     QString text;
-                    for (const QString& t : {key.left(5), key, key.left(3), key.left(1)})
+                    for (const QString& t : {key, key.left(5), key.left(3), key.left(1)})
                         if (search(t) > 0) {
                             text = t;
                             break;
@@ -473,6 +479,7 @@ private:
         }
         for (const DocumentLine& l : doc.lines())
             for (const char* col : {"借方代號", "貸方代號", "會計科目"}) accounts << l.text(u(col));
+        for (const char* col : {"借方會計科目", "貸方會計科目"}) accounts << doc.text(u(col));
         products = distinct(products);
         warehouses = distinct(warehouses);
         accounts = distinct(accounts);
@@ -483,7 +490,15 @@ private:
         std::vector<RawDb::Statement> reads{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
         if (pg) reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
         const size_t atNumber = reads.size();
-        reads.push_back({QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 LIKE 'Y%'%3").arg(num, header, kindWhere), kindValues});
+        // A typed number (a month) is checked free under the lock; else the series' last read.
+        const QString typed = k.typedNumber ? doc.text(num) : QString();
+        if (!typed.isEmpty()) {
+            db::Params p{typed};
+            p.insert(p.end(), kindValues.begin(), kindValues.end());
+            reads.push_back({QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?%3").arg(num, header, kindWhere), p});
+        } else {
+            reads.push_back({QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 >= 'Y' AND %1 < 'Z'%3").arg(num, header, kindWhere), kindValues});
+        }
         const size_t atBalances = reads.size();
         if (!products.isEmpty()) {
             reads.push_back({QStringLiteral("SELECT p.紙品代號, w.倉別, w.庫存數量 FROM 紙品資料 p LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 "
@@ -513,8 +528,10 @@ private:
             }
             if (!accounts.isEmpty() && got[atAccounts].size() != size_t(accounts.size())) throw std::runtime_error("unknown account");
             if (!partyTable.isEmpty() && got[atParty].empty()) throw std::runtime_error("unknown party");
+            if (!typed.isEmpty() && !got[atNumber].empty()) throw std::runtime_error("the typed number is taken");
             const QString last = got[atNumber].empty() || got[atNumber][0][0].isNull() ? QString() : got[atNumber][0][0].toString();
-            const QString number = u("Y") + QString::number(last.mid(1).toLongLong() + 1).rightJustified(8, QLatin1Char('0'));
+            const QString number =
+                !typed.isEmpty() ? typed : u("Y") + QString::number(last.mid(1).toLongLong() + 1).rightJustified(8, QLatin1Char('0'));
 
             std::vector<RawDb::Statement> writes;
             QStringList cols = QStringList{num} + kindCols;
@@ -558,6 +575,8 @@ private:
                 for (const auto& [w, qs] : stock[p]) total += qs.first;
                 writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {total, p}});
             }
+            if (k.extraWrites)
+                for (const DocumentKind::Write& w : k.extraWrites(doc, number)) writes.push_back({w.sql, w.params});
             writes.push_back({u("COMMIT"), {}});
             m_raw.batch(writes);
             return number;

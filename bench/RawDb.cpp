@@ -52,6 +52,7 @@ RawDb::RawDb(const db::ConnectionInfo& info) : m_engine(info.engine)
 
 RawDb::~RawDb()
 {
+    for (auto& [sql, st] : m_prepared) sqlite3_finalize(st);
     if (m_lite) sqlite3_close_v2(m_lite);
     if (m_pg) PQfinish(m_pg);
 }
@@ -72,19 +73,36 @@ std::vector<RawDb::Cells> RawDb::batch(const std::vector<Statement>& statements)
         for (size_t i = 0; i < statements.size(); ++i) run(statements[i].sql, statements[i].params, true, &out[i]);
         return out;
     }
+    if (m_pgPrepared.size() > 512) {   // documents of every shape: all let go
+        PQclear(PQexec(m_pg, "DEALLOCATE ALL"));
+        m_pgPrepared.clear();
+    }
     if (PQenterPipelineMode(m_pg) != 1) throw std::runtime_error(PQerrorMessage(m_pg));
+    // Each statement prepared the first time it is sent (in the same round trip), as the program's
+    // own statements are; `of` tells whose result each one the server sends back is.
     std::vector<std::vector<QByteArray>> texts(statements.size());
+    std::vector<size_t> of;
+    std::vector<QByteArray> fresh;
     for (size_t i = 0; i < statements.size(); ++i) {
         std::vector<const char*> values;
         for (const QVariant& v : statements[i].params) texts[i].push_back(textOf(v));
         for (size_t k = 0; k < texts[i].size(); ++k) values.push_back(statements[i].params[k].isNull() ? nullptr : texts[i][k].constData());
-        if (PQsendQueryParams(m_pg, pgText(statements[i].sql).constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr,
-                              0) != 1)
+        const QByteArray sql = pgText(statements[i].sql);
+        QByteArray& name = m_pgPrepared[sql];
+        if (name.isEmpty()) {
+            name = "raw" + QByteArray::number(++m_pgNames);
+            fresh.push_back(sql);
+            if (PQsendPrepare(m_pg, name.constData(), sql.constData(), int(values.size()), nullptr) != 1)
+                throw std::runtime_error(PQerrorMessage(m_pg));
+            of.push_back(i);
+        }
+        if (PQsendQueryPrepared(m_pg, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0) != 1)
             throw std::runtime_error(PQerrorMessage(m_pg));
+        of.push_back(i);
     }
     PQpipelineSync(m_pg);
     std::string error;
-    for (size_t i = 0; i < statements.size(); ++i) {
+    for (const size_t i : of) {
         while (PGresult* r = PQgetResult(m_pg)) {
             const ExecStatusType s = PQresultStatus(r);
             if (s == PGRES_TUPLES_OK)
@@ -106,7 +124,11 @@ std::vector<RawDb::Cells> RawDb::batch(const std::vector<Statement>& statements)
         if (sync) break;
     }
     PQexitPipelineMode(m_pg);
-    if (!error.empty()) throw std::runtime_error(error);
+    if (!error.empty()) {
+        // A failed batch may have left its new statements unprepared: prepared afresh next time.
+        for (const QByteArray& sql : fresh) m_pgPrepared.erase(sql);
+        throw std::runtime_error(error);
+    }
     return out;
 }
 
@@ -141,9 +163,22 @@ int RawDb::run(const QString& sql, const db::Params& params, bool rows, Cells* c
         return count;
     }
     const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_lite, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-        throw std::runtime_error(std::string(sqlite3_errmsg(m_lite)) + " " + sql.toStdString());
+    sqlite3_stmt*& st = m_prepared[text];
+    if (!st) {
+        if (m_prepared.size() > 512) {   // documents of every shape: all let go
+            for (auto it = m_prepared.begin(); it != m_prepared.end();)
+                if (it->second) {
+                    sqlite3_finalize(it->second);
+                    it = m_prepared.erase(it);
+                } else {
+                    ++it;
+                }
+        }
+        if (sqlite3_prepare_v2(m_lite, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
+            m_prepared.erase(text);
+            throw std::runtime_error(std::string(sqlite3_errmsg(m_lite)) + " " + sql.toStdString());
+        }
+    }
     for (size_t i = 0; i < params.size(); ++i) {
         const QVariant& v = params[i];
         const int at = int(i) + 1;
@@ -169,8 +204,10 @@ int RawDb::run(const QString& sql, const db::Params& params, bool rows, Cells* c
             if (cells) cells->back().push_back(std::move(cell));
         }
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) throw std::runtime_error(std::string(sqlite3_errmsg(m_lite)) + " " + sql.toStdString());
+    const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(m_lite);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE) throw std::runtime_error(error + " " + sql.toStdString());
     return rows ? count : 0;
 }
 

@@ -2,8 +2,10 @@
 // The engines' own C APIs, for the hand-written side of each benchmark step: the rows fetched
 // and turned into Qt values, as a program without the db layer would.
 #include "db/Database.h"
+#include <map>
 
 struct sqlite3;
+struct sqlite3_stmt;
 struct pg_conn;
 
 namespace bench {
@@ -36,6 +38,11 @@ private:
     int run(const QString& sql, const db::Params& params, bool rows, Cells* cells = nullptr);
     db::Engine m_engine;
     sqlite3* m_lite = nullptr;
+    // Statements kept prepared on the embedded engine, as a program written against its API keeps them.
+    std::map<QByteArray, sqlite3_stmt*> m_prepared;
+    // On a server, the names of the batches' statements prepared so far.
+    std::map<QByteArray, QByteArray> m_pgPrepared;
+    qulonglong m_pgNames = 0;
     pg_conn* m_pg = nullptr;
 };
 

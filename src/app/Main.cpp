@@ -10,6 +10,8 @@
 #include "common/core/globals.h"
 #include "db/Database.h"
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLibraryInfo>
@@ -17,6 +19,7 @@
 #include <QLockFile>
 #include <QSocketNotifier>
 #include <QSysInfo>
+#include <QTextStream>
 #include <QTranslator>
 #include <csignal>
 #include <pwd.h>
@@ -175,6 +178,7 @@ int RunProgram()
     }
     registerAllForms();
 
+    const bool timedToMainWindow = qEnvironmentVariableIsSet("ZELVORA_EXIT_AT_MAIN_WINDOW");
     {
         frm登入畫面 login;
         // A start-up being timed (scripts/bench) ends once the login window is up.
@@ -183,13 +187,36 @@ int RunProgram()
             QApplication::processEvents();
             return login.isVisible() ? 0 : 1;
         }
-        login.exec();
+        if (timedToMainWindow) {
+            // Code and password come on standard input (never the environment), typed into the
+            // login window and confirmed as a user does.
+            login.show();
+            QApplication::processEvents();
+            QTextStream in(stdin);
+            const QString code = in.readLine(), password = in.readLine();
+            auto* codeBox = login.findChild<QComboBox*>(QStringLiteral("cbo代號"));
+            auto* passwordBox = login.findChild<QLineEdit*>(QStringLiteral("txt密碼"));
+            if (!codeBox || !passwordBox) return 1;
+            codeBox->setEditText(code);
+            passwordBox->setText(password);
+            login.LoginAction();
+            if (!gLoginOk) return 1;
+        } else {
+            login.exec();
+        }
     }
     if (ProgramEnding() || !gLoginOk) return 0;
 
     frm主畫面 main;
     TerminationWatcher watcher(&main);
     main.show();
+    if (timedToMainWindow) {
+        // A start-up timed to the main window ends as soon as it is up, its session given back.
+        QApplication::processEvents();
+        const bool shown = main.isVisible();
+        main.SystemShutdown();
+        return shown ? 0 : 1;
+    }
     return QApplication::exec();
 }
 
