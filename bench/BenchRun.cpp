@@ -39,6 +39,7 @@
 #include "analysis/rpt業務客戶分析.h"
 #include "analysis/rpt長時未交易客戶.h"
 #include "master/Lookups.h"
+#include "db/ProductSearch.h"
 #include "pricing/PriceLists.h"
 #include "master/StockRebuild.h"
 #include "sales/frm銷貨出庫作業.h"
@@ -360,19 +361,32 @@ private:
             while (n < kFirstRows && list.next()) ++n;
             return n;
         };
-        const QString productRaw = u("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 計價單位, 基重, 令重, 庫存數量 FROM 紙品資料 "
-                                     "WHERE upper(紙品代號) LIKE upper(?) OR upper(紙品名稱) LIKE upper(?) ORDER BY 紙品代號 LIMIT 100");
+        // The hand-written side finds the products as the lookups do, by the fragments beginning with
+        // the text's last window (both keys' windows are rare), and checks the match on those.
+        auto window = [](const QString& key) {
+            const QString w = key.right(kProductFragmentLength).toUpper();
+            QString end = w;
+            end.back() = QChar(end.back().unicode() + 1);
+            return db::Params{w, end};
+        };
+        const QString productRaw = u("SELECT p.紙品代號, p.紙品名稱, p.長, p.寬, p.廠牌, p.計價單位, p.基重, p.令重, p.庫存數量 FROM 紙品資料 p "
+                                     "WHERE p.紙品代號 IN (SELECT 紙品代號 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ?) "
+                                     "AND (upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?)) ORDER BY p.紙品代號 LIMIT 100");
         for (const QString& key : {code, name}) {
             const QString by = key == code ? u("code") : u("name");
+            db::Params general = window(key), withStock = window(key);
+            general.insert(general.end(), {u("%") + key + u("%"), u("%") + key + u("%")});
+            withStock.insert(withStock.begin(), warehouseName(1));
+            withStock.insert(withStock.end(), {key + u("%"), u("%") + key + u("%")});
             step(QStringLiteral("product lookup by %1 '%2'").arg(by, key), Kind::Interactive,
-                 [&] { return firstRows(ProductLookupQuery(key, {}, LookupColumns::Shown)); }, productRaw,
-                 {u("%") + key + u("%"), u("%") + key + u("%")});
+                 [&] { return firstRows(ProductLookupQuery(c(), key, {}, LookupColumns::Shown)); }, productRaw, general);
             step(QStringLiteral("product lookup with stock by %1 '%2'").arg(by, key), Kind::Interactive,
-                 [&] { return firstRows(ProductStockLookupQuery(key, {QString(), warehouseName(1)}, LookupColumns::Shown)); },
+                 [&] { return firstRows(ProductStockLookupQuery(c(), key, {QString(), warehouseName(1)}, LookupColumns::Shown)); },
                  u("SELECT p.紙品代號, p.紙品名稱, p.長, p.寬, p.廠牌, p.計價單位, p.基重, p.令重, COALESCE(w.庫存數量, 0) FROM 紙品資料 p "
                    "LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 AND w.倉別 = ? "
-                   "WHERE upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?) ORDER BY p.紙品代號 LIMIT 100"),
-                 {warehouseName(1), key + u("%"), u("%") + key + u("%")});
+                   "WHERE p.紙品代號 IN (SELECT 紙品代號 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ?) "
+                   "AND (upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?)) ORDER BY p.紙品代號 LIMIT 100"),
+                 withStock);
         }
         const QString customerRaw = u("SELECT 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人, 發票稅率, 統一編號 FROM 客戶資料 "
                                       "WHERE upper(客戶代號) LIKE upper(?) OR upper(客戶簡稱) LIKE upper(?) OR 索引簡碼 = ? ORDER BY 客戶代號");
