@@ -4,6 +4,8 @@
 #include "db/ProductSearch.h"
 #include <QStringList>
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -104,7 +106,7 @@ QString productRangeEnd(QList<uint> chars)
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), chars.size());
 }
 
-// "p.紙品代號 IN (products with a fragment that begins with the least common window of `key`)",
+// "p.紙品代號 IN (products with fragments that begin with the least common windows of `key`)",
 // its parameters appended to `p`; empty when the text is common or empty (matched row by row).
 // Fragments hold ASCII letters upper-cased, as UPPER on both engines gives them; every product
 // whose code or name contains `key` (in the lookups' sense) is among those found.
@@ -118,29 +120,44 @@ QString productCandidates(db::Connection& c, const QString& key, db::Params& p)
     const qsizetype length = std::min<qsizetype>(chars.size(), kProductFragmentLength);
     const qsizetype lastStart = chars.size() - length;
     const qsizetype windows = std::min<qsizetype>(lastStart + 1, kProductWindowsCounted);
-    std::vector<std::pair<QString, QString>> ranges;
+    struct Range {
+        qsizetype start;
+        QString from, to;
+    };
+    std::vector<Range> ranges;
     for (qsizetype i = 0; i < windows; ++i) {
         const qsizetype start = windows == 1 ? 0 : i * lastStart / (windows - 1);
         const QList<uint> window = chars.mid(start, length);
         const QString end = productRangeEnd(window);
         if (end.isEmpty()) continue;
-        ranges.emplace_back(QString::fromUcs4(reinterpret_cast<const char32_t*>(window.constData()), window.size()), end);
+        ranges.push_back({start, QString::fromUcs4(reinterpret_cast<const char32_t*>(window.constData()), window.size()), end});
     }
     if (ranges.empty()) return {};
     QStringList counts;
     db::Params bounds;
-    for (const auto& [from, to] : ranges) {
+    for (const Range& r : ranges) {
         counts << QStringLiteral("(SELECT COUNT(*) FROM (SELECT 1 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ? LIMIT %1) w)")
                       .arg(kProductFragmentLimit + 1);
-        bounds.insert(bounds.end(), {from, to});
+        bounds.insert(bounds.end(), {r.from, r.to});
     }
-    const db::Rows counted = c.query(QStringLiteral("SELECT ") + counts.join(QStringLiteral(", ")), bounds);
+    const db::Row counted = c.query(QStringLiteral("SELECT ") + counts.join(QStringLiteral(", ")), bounds).front();
+    auto count = [&](size_t i) { return counted.number(int(i)); };
     size_t rarest = 0;
     for (size_t i = 1; i < ranges.size(); ++i)
-        if (counted[0].number(int(i)) < counted[0].number(int(rarest))) rarest = i;
-    if (counted[0].number(int(rarest)) > kProductFragmentLimit) return {};
-    p.insert(p.end(), {ranges[rarest].first, ranges[rarest].second});
-    return QStringLiteral("p.紙品代號 IN (SELECT g.紙品代號 FROM 紙品搜尋片段 g WHERE g.片段 >= ? AND g.片段 < ?)");
+        if (count(i) < count(rarest)) rarest = i;
+    if (count(rarest) > kProductFragmentLimit) return {};
+    // With it, the least common uncommon window apart from it (overlapping windows find the same products).
+    std::optional<size_t> second;
+    for (size_t i = 0; i < ranges.size(); ++i)
+        if (std::abs(ranges[i].start - ranges[rarest].start) >= length && count(i) <= kProductFragmentLimit &&
+            (!second || count(i) < count(*second)))
+            second = i;
+    QStringList found;
+    for (const size_t i : second ? std::vector<size_t>{rarest, *second} : std::vector<size_t>{rarest}) {
+        found << QStringLiteral("SELECT g.紙品代號 FROM 紙品搜尋片段 g WHERE g.片段 >= ? AND g.片段 < ?");
+        p.insert(p.end(), {ranges[i].from, ranges[i].to});
+    }
+    return QStringLiteral("p.紙品代號 IN (%1)").arg(found.join(QStringLiteral(" INTERSECT ")));
 }
 
 // The statement of a lookup: `select` [WHERE condition] ORDER BY `orderBy`.

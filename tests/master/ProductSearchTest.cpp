@@ -21,6 +21,13 @@ QString folded(QString s)
     return s;
 }
 
+// Over two thousand 銅版紙 products: "紙", "銅版" and "P1" are common texts, "P1001" a rare one.
+void addManyProducts(db::Connection& c)
+{
+    c.exec(S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2099) "
+             "INSERT INTO 紙品資料 (紙品代號, 紙品名稱) SELECT 'P' || CAST(10000 + i AS TEXT), '銅版紙' || CAST(i AS TEXT) FROM n"));
+}
+
 class ProductSearch : public test::DbTest {
 protected:
     struct Product {
@@ -80,9 +87,7 @@ protected:
 
 TEST_F(ProductSearch, ListsAreThoseOfARowByRowMatch)
 {
-    // Over two thousand 銅版紙 products make "紙", "銅版" and "P1" common texts; the others are rare.
-    c().exec(S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2099) "
-               "INSERT INTO 紙品資料 (紙品代號, 紙品名稱) SELECT 'P' || CAST(10000 + i AS TEXT), '銅版紙' || CAST(i AS TEXT) FROM n"));
+    addManyProducts(c());
     const std::vector<std::pair<const char*, const char*>> odd = {
         {"a1b2", "Ab道林 紙"}, {"X%1", "100%純_紙"}, {"É1", "é紙"}, {"Z1", "𠀀字紙"}, {"LONG1", "道林紙道林紙道林紙道林紙道林紙道"}, {"Q10", "銅版紙2"}};
     for (const auto& [code, name] : odd) lk::addProduct(c(), S(code), S(name));
@@ -152,6 +157,31 @@ TEST_F(ProductSearch, AnUpgradedDatabaseGetsTheFragmentsOfItsProducts)
     lk::addProduct(c(), S("D400"), S("道林卡"));
     EXPECT_EQ(storedFragments(), expectedFragments());
     EXPECT_EQ(column(ReadProductStockLookup(c(), S("道林"))), (QStringList{S("B200"), S("D400")}));
+}
+
+class ProductSearchWindow : public lk::LookupTest {};
+
+TEST_F(ProductSearchWindow, ACommonAndARareTextTypedListInCodeOrderAsTheWholeRead)
+{
+    addManyProducts(c());
+    lk::addProduct(c(), S("A1"), S("道林紙"));
+    for (const char* window : {"frm紙品輔助視窗", "frm紙品輔助視窗1"})
+        for (const char* key : {"紙", "P1001"}) {
+            SCOPED_TRACE(std::string(window) + " " + key);
+            QStringList first, all;
+            openFrom(S(window), [&](QWidget* w) {
+                lk::typeText(ui::find<QLineEdit>(w, S("txt篩選")), S(key));
+                first = lk::listed(w);
+                ui::key(lk::gridOf(w), Qt::Key_End, Qt::ControlModifier);
+                all = lk::listed(w);
+                ui::key(lk::gridOf(w), Qt::Key_Escape);
+            });
+            const QStringList whole = column(S(window) == S("frm紙品輔助視窗") ? ReadProductStockLookup(c(), S(key))
+                                                                             : ReadProductLookup(c(), S(key)));
+            EXPECT_EQ(all, whole);
+            EXPECT_FALSE(first.isEmpty());
+            EXPECT_EQ(first, whole.mid(0, first.size()));
+        }
 }
 
 } // namespace

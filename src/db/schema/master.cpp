@@ -225,6 +225,8 @@ void createProductFragments(Connection& c)
                                               "n WHERE n.i <= length(t.s)");
     c.exec(QStringLiteral("INSERT INTO 紙品搜尋片段 (片段, 紙品代號) SELECT q.f, q.k FROM (%1) q WHERE q.f IS NOT NULL")
                .arg(each.arg(kProductFragmentLength)));
+    // The server plans the lookups by the table's statistics: at once, not when autovacuum comes by.
+    if (e == Engine::Postgres) c.execScript(QStringLiteral("ANALYZE 紙品搜尋片段"));
 }
 
 } // namespace
