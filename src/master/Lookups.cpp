@@ -94,8 +94,8 @@ const QString kProductIndexOrder = QStringLiteral("p.紙品代號");
 // matched row by row, which finds a screenful of it soon.
 constexpr int kProductFragmentLimit = 2000;
 // Windows of a long text counted to find its least common one (any of them must begin a fragment
-// of a product that contains the text).
-constexpr int kProductWindowsCounted = 4;
+// of a product that contains the text): its first and its last.
+constexpr int kProductWindowsCounted = 2;
 
 // The first text above every text that begins with `chars`; empty when there is none.
 QString productRangeEnd(QList<uint> chars)
