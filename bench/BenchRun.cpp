@@ -39,6 +39,7 @@
 #include "analysis/rpt業務客戶分析.h"
 #include "analysis/rpt長時未交易客戶.h"
 #include "master/Lookups.h"
+#include "db/ProductSearch.h"
 #include "pricing/PriceLists.h"
 #include "master/StockRebuild.h"
 #include "sales/frm銷貨出庫作業.h"
@@ -366,20 +367,47 @@ private:
             while (n < kFirstRows && list.next()) ++n;
             return n;
         };
-        const QString productRaw = u("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 計價單位, 基重, 令重, 庫存數量 FROM 紙品資料 "
-                                     "WHERE upper(紙品代號) LIKE upper(?) OR upper(紙品名稱) LIKE upper(?) ORDER BY 紙品代號 LIMIT 100");
+        // The hand-written side finds the products as the lookups do, by the fragments beginning with
+        // the text's last window and, for a text long enough, with its first one as well; it checks the
+        // match on those.
+        auto candidates = [](const QString& key, db::Params& p) {
+            QStringList windows{key.right(kProductFragmentLength).toUpper()};
+            if (key.size() >= 2 * kProductFragmentLength) windows << key.left(kProductFragmentLength).toUpper();
+            QStringList sets;
+            for (const QString& w : windows) {
+                QString end = w;
+                end.back() = QChar(end.back().unicode() + 1);
+                p.insert(p.end(), {w, end});
+                sets << u("SELECT 紙品代號 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ?");
+            }
+            return u("p.紙品代號 IN (") + sets.join(u(" INTERSECT ")) + u(")");
+        };
         for (const QString& key : {code, name}) {
             const QString by = key == code ? u("code") : u("name");
+            db::Params general, withStock{warehouseName(1)};
+            const QString found = candidates(key, general);
+            candidates(key, withStock);
+            general.insert(general.end(), {u("%") + key + u("%"), u("%") + key + u("%")});
+            withStock.insert(withStock.end(), {key + u("%"), u("%") + key + u("%")});
             step(QStringLiteral("product lookup by %1 '%2'").arg(by, key), Kind::Interactive,
-                 [&] { return firstRows(ProductLookupQuery(key, {}, LookupColumns::Shown)); }, productRaw,
-                 {u("%") + key + u("%"), u("%") + key + u("%")});
+                 [&] { return firstRows(ProductLookupQuery(c(), key, {}, LookupColumns::Shown)); },
+                 u("SELECT p.紙品代號, p.紙品名稱, p.長, p.寬, p.廠牌, p.計價單位, p.基重, p.令重, p.庫存數量 FROM 紙品資料 p WHERE ") + found +
+                     u(" AND (upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?)) ORDER BY p.紙品代號 LIMIT 100"),
+                 general);
             step(QStringLiteral("product lookup with stock by %1 '%2'").arg(by, key), Kind::Interactive,
-                 [&] { return firstRows(ProductStockLookupQuery(key, {QString(), warehouseName(1)}, LookupColumns::Shown)); },
+                 [&] { return firstRows(ProductStockLookupQuery(c(), key, {QString(), warehouseName(1)}, LookupColumns::Shown)); },
                  u("SELECT p.紙品代號, p.紙品名稱, p.長, p.寬, p.廠牌, p.計價單位, p.基重, p.令重, COALESCE(w.庫存數量, 0) FROM 紙品資料 p "
-                   "LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 AND w.倉別 = ? "
-                   "WHERE upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?) ORDER BY p.紙品代號 LIMIT 100"),
-                 {warehouseName(1), key + u("%"), u("%") + key + u("%")});
+                   "LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 AND w.倉別 = ? WHERE ") + found +
+                     u(" AND (upper(p.紙品代號) LIKE upper(?) OR upper(p.紙品名稱) LIKE upper(?)) ORDER BY p.紙品代號 LIMIT 100"),
+                 withStock);
         }
+        // Common texts: one character in every name, two in an eighth of them.
+        for (const QString& key : {u("紙"), u("模造")})
+            step(QStringLiteral("product lookup by name '%1'").arg(key), Kind::Interactive,
+                 [&] { return firstRows(ProductLookupQuery(c(), key, {}, LookupColumns::Shown)); },
+                 u("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 計價單位, 基重, 令重, 庫存數量 FROM 紙品資料 "
+                   "WHERE upper(紙品代號) LIKE upper(?) OR upper(紙品名稱) LIKE upper(?) ORDER BY 紙品代號 LIMIT 100"),
+                 {u("%") + key + u("%"), u("%") + key + u("%")});
         const QString customerRaw = u("SELECT 客戶代號, 客戶簡稱, 電話1, 傳真號碼, 聯絡人, 發票稅率, 統一編號 FROM 客戶資料 "
                                       "WHERE upper(客戶代號) LIKE upper(?) OR upper(客戶簡稱) LIKE upper(?) OR 索引簡碼 = ? ORDER BY 客戶代號");
         for (const QString& key : {customerCode(42).left(5), u("大同印刷")}) {

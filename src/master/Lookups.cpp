@@ -1,8 +1,11 @@
 #include "master/Lookups.h"
 #include "common/core/Text.h"
 #include "db/Database.h"
+#include "db/ProductSearch.h"
 #include <QStringList>
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -81,9 +84,81 @@ const QString kCustomerLookupColumns = QStringLiteral(
 
 // Products are sorted after the search: walking the code index row by row through a whole table
 // that the search scans anyway is slower than sorting what it found. A list read as the user
-// scrolls walks the index when there is no search (its first rows come at once); the order is the same.
+// scrolls walks the index when there is no search or a common one (its first rows come at once);
+// the order is the same.
 const QString kProductLookupOrder = QStringLiteral("p.紙品代號 || ''");
 const QString kProductIndexOrder = QStringLiteral("p.紙品代號");
+
+// A search text is looked up in 紙品搜尋片段 when one of its windows begins at most this many
+// fragments: the products found are few, read by their codes and sorted. A commoner text is
+// matched row by row, which finds a screenful of it soon.
+constexpr int kProductFragmentLimit = 2000;
+// Windows of a long text counted to find its least common one (any of them must begin a fragment
+// of a product that contains the text): its first and its last.
+constexpr int kProductWindowsCounted = 2;
+
+// The first text above every text that begins with `chars`; empty when there is none.
+QString productRangeEnd(QList<uint> chars)
+{
+    uint& last = chars.back();
+    if (last >= 0x10FFFF) return {};
+    last = last + 1 == 0xD800 ? 0xE000 : last + 1;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), chars.size());
+}
+
+// "p.紙品代號 IN (products with fragments that begin with the least common windows of `key`)",
+// its parameters appended to `p`; empty when the text is common or empty (matched row by row).
+// Fragments hold ASCII letters upper-cased, as UPPER on both engines gives them; every product
+// whose code or name contains `key` (in the lookups' sense) is among those found.
+QString productCandidates(db::Connection& c, const QString& key, db::Params& p)
+{
+    QString folded = key;
+    for (QChar& ch : folded)
+        if (ch.unicode() < 128) ch = ch.toUpper();
+    const QList<uint> chars = folded.toUcs4();
+    if (chars.isEmpty()) return {};
+    const qsizetype length = std::min<qsizetype>(chars.size(), kProductFragmentLength);
+    const qsizetype lastStart = chars.size() - length;
+    const qsizetype windows = std::min<qsizetype>(lastStart + 1, kProductWindowsCounted);
+    struct Range {
+        qsizetype start;
+        QString from, to;
+    };
+    std::vector<Range> ranges;
+    for (qsizetype i = 0; i < windows; ++i) {
+        const qsizetype start = windows == 1 ? 0 : i * lastStart / (windows - 1);
+        const QList<uint> window = chars.mid(start, length);
+        const QString end = productRangeEnd(window);
+        if (end.isEmpty()) continue;
+        ranges.push_back({start, QString::fromUcs4(reinterpret_cast<const char32_t*>(window.constData()), window.size()), end});
+    }
+    if (ranges.empty()) return {};
+    QStringList counts;
+    db::Params bounds;
+    for (const Range& r : ranges) {
+        counts << QStringLiteral("(SELECT COUNT(*) FROM (SELECT 1 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ? LIMIT %1) w)")
+                      .arg(kProductFragmentLimit + 1);
+        bounds.insert(bounds.end(), {r.from, r.to});
+    }
+    const db::Row counted = c.query(QStringLiteral("SELECT ") + counts.join(QStringLiteral(", ")), bounds).front();
+    auto count = [&](size_t i) { return counted.number(int(i)); };
+    size_t rarest = 0;
+    for (size_t i = 1; i < ranges.size(); ++i)
+        if (count(i) < count(rarest)) rarest = i;
+    if (count(rarest) > kProductFragmentLimit) return {};
+    // With it, the least common uncommon window apart from it (overlapping windows find the same products).
+    std::optional<size_t> second;
+    for (size_t i = 0; i < ranges.size(); ++i)
+        if (std::abs(ranges[i].start - ranges[rarest].start) >= length && count(i) <= kProductFragmentLimit &&
+            (!second || count(i) < count(*second)))
+            second = i;
+    QStringList found;
+    for (const size_t i : second ? std::vector<size_t>{rarest, *second} : std::vector<size_t>{rarest}) {
+        found << QStringLiteral("SELECT g.紙品代號 FROM 紙品搜尋片段 g WHERE g.片段 >= ? AND g.片段 < ?");
+        p.insert(p.end(), {ranges[i].from, ranges[i].to});
+    }
+    return QStringLiteral("p.紙品代號 IN (%1)").arg(found.join(QStringLiteral(" INTERSECT ")));
+}
 
 // The statement of a lookup: `select` [WHERE condition] ORDER BY `orderBy`.
 ListQuery::Read lookupStatement(const QString& select, const QString& condition, const db::Params& params,
@@ -233,40 +308,49 @@ db::Rows ReadPhraseLookup(db::Connection& c, const QString& category)
 
 namespace {
 
-ListQuery productStockLookupQuery(const QString& key, const ProductStockFilter& filter, LookupColumns columns, bool scrolled)
+ListQuery productStockLookupQuery(db::Connection& c, const QString& key, const ProductStockFilter& filter,
+                                  LookupColumns columns, bool scrolled)
 {
     const QString k = key.trimmed();
     db::Params p;
     QString sql = productStockLookupFrom(filter, columns == LookupColumns::Shown, p);
+    QString order = scrolled ? kProductIndexOrder : kProductLookupOrder;
     if (!k.isEmpty()) {
-        sql += QStringLiteral(" WHERE %1 OR %2").arg(lookupLike(QStringLiteral("p.紙品代號"), k),
-                                                     lookupLike(QStringLiteral("p.紙品名稱"), k));
+        const QString candidates = productCandidates(c, k, p);
+        if (!candidates.isEmpty()) order = kProductLookupOrder;
+        sql += QStringLiteral(" WHERE %1(%2 OR %3)")
+                   .arg(candidates.isEmpty() ? QString() : candidates + QStringLiteral(" AND "),
+                        lookupLike(QStringLiteral("p.紙品代號"), k), lookupLike(QStringLiteral("p.紙品名稱"), k));
         p.insert(p.end(), {lookupBeginsWith(k), lookupContains(k)});
     }
     ListQuery q;
-    q.add(sql + QStringLiteral(" ORDER BY ") + (scrolled && k.isEmpty() ? kProductIndexOrder : kProductLookupOrder), p);
+    q.add(sql + QStringLiteral(" ORDER BY ") + order, p);
     return q;
 }
 
-ListQuery productLookupQuery(const QString& key, const ProductFilter& filter, LookupColumns columns, bool scrolled)
+ListQuery productLookupQuery(db::Connection& c, const QString& key, const ProductFilter& filter, LookupColumns columns,
+                             bool scrolled)
 {
     const QString k = key.trimmed();
     const QString select = productLookupFrom(columns == LookupColumns::Shown);
     const QString inStock = QStringLiteral("p.庫存數量 > 0");
     QString where;
     db::Params p;
+    bool looked = false;   // the search went through the fragments: few rows, sorted
     if (!k.isEmpty()) {
-        where = lookupLike(QStringLiteral("p.紙品代號"), k) + QStringLiteral(" OR ") +
-                lookupLike(QStringLiteral("p.紙品名稱"), k);
-        p = {lookupContains(k), lookupContains(k)};
+        const QString candidates = productCandidates(c, k, p);
+        looked = !candidates.isEmpty();
+        where = QStringLiteral("(%1 OR %2)").arg(lookupLike(QStringLiteral("p.紙品代號"), k), lookupLike(QStringLiteral("p.紙品名稱"), k));
+        if (looked) where = candidates + QStringLiteral(" AND ") + where;
+        p.insert(p.end(), {lookupContains(k), lookupContains(k)});
     }
     // Invoice issuing with the setting on sees stock only; the fallback does so for every caller.
     QString first = where;
     if (filter.noShipWithoutStock && filter.invoiceCaller)
-        first = where.isEmpty() ? inStock : QStringLiteral("(%1) AND %2").arg(where, inStock);
+        first = where.isEmpty() ? inStock : QStringLiteral("%1 AND %2").arg(where, inStock);
     const QString fallback = filter.noShipWithoutStock ? inStock : QString();
     auto order = [&](const QString& condition) {
-        return scrolled && (condition.isEmpty() || condition == inStock) ? kProductIndexOrder : kProductLookupOrder;
+        return scrolled && !(looked && condition == first) ? kProductIndexOrder : kProductLookupOrder;
     };
     ListQuery q;
     q.reads.push_back(lookupStatement(select, first, p, order(first)));
@@ -279,12 +363,12 @@ ListQuery productLookupQuery(const QString& key, const ProductFilter& filter, Lo
 db::Rows ReadProductStockLookup(db::Connection& c, const QString& key, const ProductStockFilter& filter,
                                 LookupColumns columns)
 {
-    return ReadAll(c, productStockLookupQuery(key, filter, columns, false));
+    return ReadAll(c, productStockLookupQuery(c, key, filter, columns, false));
 }
 
-ListQuery ProductStockLookupQuery(const QString& key, const ProductStockFilter& filter, LookupColumns columns)
+ListQuery ProductStockLookupQuery(db::Connection& c, const QString& key, const ProductStockFilter& filter, LookupColumns columns)
 {
-    return productStockLookupQuery(key, filter, columns, true);
+    return productStockLookupQuery(c, key, filter, columns, true);
 }
 
 db::Rows ReadProductStockLookupRow(db::Connection& c, const QString& code, const ProductStockFilter& filter)
@@ -297,12 +381,12 @@ db::Rows ReadProductStockLookupRow(db::Connection& c, const QString& code, const
 
 db::Rows ReadProductLookup(db::Connection& c, const QString& key, const ProductFilter& filter, LookupColumns columns)
 {
-    return ReadAll(c, productLookupQuery(key, filter, columns, false));
+    return ReadAll(c, productLookupQuery(c, key, filter, columns, false));
 }
 
-ListQuery ProductLookupQuery(const QString& key, const ProductFilter& filter, LookupColumns columns)
+ListQuery ProductLookupQuery(db::Connection& c, const QString& key, const ProductFilter& filter, LookupColumns columns)
 {
-    return productLookupQuery(key, filter, columns, true);
+    return productLookupQuery(c, key, filter, columns, true);
 }
 
 db::Rows ReadProductLookupRow(db::Connection& c, const QString& code)

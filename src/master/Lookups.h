@@ -61,8 +61,9 @@ struct ProductStockFilter {
 // quantities as StockText). `key` and the filter values are trimmed.
 db::Rows ReadProductStockLookup(db::Connection& c, const QString& key, const ProductStockFilter& filter = {},
                                 LookupColumns columns = LookupColumns::All);
-// The same rows as statements, for a list read as the user scrolls (ListCursor).
-ListQuery ProductStockLookupQuery(const QString& key, const ProductStockFilter& filter = {},
+// The same rows as statements, for a list read as the user scrolls (ListCursor); `c` tells how
+// common the search text is, which decides how the statements find it.
+ListQuery ProductStockLookupQuery(db::Connection& c, const QString& key, const ProductStockFilter& filter = {},
                                   LookupColumns columns = LookupColumns::All);
 // The row of the product `code` as ReadProductStockLookup gives it; no row for an unknown code.
 db::Rows ReadProductStockLookupRow(db::Connection& c, const QString& code, const ProductStockFilter& filter = {});
@@ -78,8 +79,8 @@ struct ProductFilter {
 // that column 20 is 庫存, the total stock.
 db::Rows ReadProductLookup(db::Connection& c, const QString& key, const ProductFilter& filter = {},
                            LookupColumns columns = LookupColumns::All);
-// The same rows as statements, for a list read as the user scrolls (ListCursor).
-ListQuery ProductLookupQuery(const QString& key, const ProductFilter& filter = {}, LookupColumns columns = LookupColumns::All);
+// The same rows as statements, for a list read as the user scrolls (ListCursor), as above.
+ListQuery ProductLookupQuery(db::Connection& c, const QString& key, const ProductFilter& filter = {}, LookupColumns columns = LookupColumns::All);
 // The row of the product `code` as ReadProductLookup gives it; no row for an unknown code.
 db::Rows ReadProductLookupRow(db::Connection& c, const QString& code);
 

@@ -24,7 +24,7 @@ frm紙品輔助視窗::frm紙品輔助視窗(QWidget* parent) : LookupWindow(par
 
 std::optional<ListQuery> frm紙品輔助視窗::ListStatements(const QString& key)
 {
-    return ProductStockLookupQuery(key, {request().partyCode, request().warehouse}, LookupColumns::Shown);
+    return ProductStockLookupQuery(db::conn(), key, {request().partyCode, request().warehouse}, LookupColumns::Shown);
 }
 
 db::Row frm紙品輔助視窗::ChosenRow(const db::Row& listed)

@@ -27,7 +27,7 @@ std::optional<ListQuery> frm紙品輔助視窗1::ListStatements(const QString& k
     ProductFilter filter;
     filter.noShipWithoutStock = login().switches.noShipWithoutStock.trimmed() == QLatin1String("1");
     filter.invoiceCaller = request().invoiceCaller;
-    return ProductLookupQuery(key, filter, LookupColumns::Shown);
+    return ProductLookupQuery(db::conn(), key, filter, LookupColumns::Shown);
 }
 
 db::Row frm紙品輔助視窗1::ChosenRow(const db::Row& listed)

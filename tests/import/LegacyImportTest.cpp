@@ -2,6 +2,7 @@
 #include "ImportFixture.h"
 #include "import/LegacyImport.h"
 #include "import/LegacyText.h"
+#include "master/Lookups.h"
 #include "common/core/RuleViolation.h"
 #include <QDir>
 #include <QFile>
@@ -126,6 +127,10 @@ TEST_F(LegacyImport, ProductsTakeCategoryNamesAndAddMissingPricingUnits)
         units << p.text(0) + "=" + p.text(1);
     EXPECT_EQ(units, (QStringList{"01-001=令", "01-002=才", "01-003=件"}));
     EXPECT_EQ(count("紙品倉別"), 0);
+    // The product lookups find the imported products by a part of their names.
+    QStringList found;
+    for (const db::Row& p : ReadProductStockLookup(c(), "林紙")) found << p.text(0);
+    EXPECT_EQ(found, (QStringList{"P1", "P2", "P3"}));
 }
 
 TEST_F(LegacyImport, CustomersFromTheirFieldsAndFixedValues)
