@@ -723,8 +723,7 @@ private:
         StockQueryFilter f;
         f.code = code;
         step(QStringLiteral("stock query of %1").arg(code), Kind::Interactive, [&] {
-            RecountStockQueryProducts(c(), f);
-            const StockStatement s = StockQueryStatement(f);
+            const StockStatement s = StockQueryStatement(f, RecountStockQueryProducts(c(), f));
             return drain(c(), s.sql, s.params);
         }, u("SELECT p.紙品代號, p.紙品名稱, p.基重, p.長, p.寬, p.令重, p.庫存數量, p.計價單位, p.廠牌, w.倉別, w.庫存數量 FROM 紙品資料 p "
              "LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 WHERE p.紙品代號 LIKE ? ORDER BY p.紙品代號, w.倉別"),
@@ -748,8 +747,12 @@ private:
         std::vector<RawDb::Statement> reads{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
         if (pg) reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
         const size_t at = reads.size();
-        reads.push_back({u("SELECT COUNT(*) FROM 銷貨明細 d WHERE NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
-                           "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)"), {}});
+        // The embedded engine merges the two key indexes rather than looking up each line.
+        reads.push_back({pg ? u("SELECT COUNT(*) FROM 銷貨明細 d WHERE NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
+                                "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)")
+                            : u("SELECT COUNT(*) FROM (SELECT 銷貨單號, 序 FROM 銷貨明細 EXCEPT SELECT 銷貨單號, 銷貨序 FROM 銷貨扣庫存記錄 "
+                                "ORDER BY 1, 2) x"),
+                         {}});
         reads.push_back({u("SELECT 紙品代號, 倉別, SUM(q) FROM (") + movementsSql(false) + u(") m GROUP BY 紙品代號, 倉別"), {}});
         reads.push_back({u("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別"), {}});
         reads.push_back({u("SELECT 紙品代號, 庫存數量 FROM 紙品資料"), {}});

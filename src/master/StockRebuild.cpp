@@ -47,6 +47,13 @@ const QString kRebuildLacking = QStringLiteral(
     "WHERE TRIM(h.單別) IN ('銷貨', '銷退') "
     "AND NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)");
 
+// The same count over every sale on the embedded engine: the lines' keys less the deduction rows'
+// keys, both read in order from their indexes and merged (the ORDER BY), instead of a look-up per
+// line; only the few keys left meet their documents.
+const QString kRebuildLackingMerged = QStringLiteral(
+    "SELECT COUNT(*) FROM (SELECT 銷貨單號, 序 FROM 銷貨明細 EXCEPT SELECT 銷貨單號, 銷貨序 FROM 銷貨扣庫存記錄 ORDER BY 1, 2) x "
+    "CROSS JOIN 銷貨資料 h WHERE h.銷貨單號 = x.銷貨單號 AND TRIM(h.單別) IN ('銷貨', '銷退')");
+
 // Sale and return lines (of one product, or all) without a deduction row get one for the whole
 // line; consignment lines never move warehouse stock.
 db::Command rebuildRepairSalesDeductions(const QString* product)
@@ -195,11 +202,12 @@ void rebuildRecountAll(db::Connection& c)
         c.execAll(writes);
     }
     // Totals from the balances now stored, only for the products whose stored total differs (found
-    // by one plain grouped read). A product that no movement names keeps its stored total.
+    // by one plain grouped read: the balances summed in their key's order, then each product's
+    // total compared once). A product that no movement names keeps its stored total.
     const db::Rows totals = c.query(QStringLiteral(
-        "SELECT w.紙品代號, %1 AS t FROM 紙品倉別 w JOIN 紙品資料 p ON p.紙品代號 = w.紙品代號 "
-        "GROUP BY w.紙品代號, p.庫存數量 HAVING p.庫存數量 IS NULL OR p.庫存數量 <> %1")
-                                        .arg(rebuildRound3(QStringLiteral("SUM(w.庫存數量)"))));
+        "SELECT p.紙品代號, t.t FROM (SELECT 紙品代號, %1 AS t FROM 紙品倉別 GROUP BY 紙品代號) t "
+        "JOIN 紙品資料 p ON p.紙品代號 = t.紙品代號 WHERE p.庫存數量 IS NULL OR p.庫存數量 <> t.t")
+                                        .arg(rebuildRound3(QStringLiteral("SUM(庫存數量)"))));
     std::vector<db::Command> writes;
     for (const db::Row& r : totals)
         writes.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {r[1], r[0]}});
@@ -222,7 +230,7 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
     if (!what.products) {
         // Over every sale the lines are looked for by a plain read first (the server reads them in
         // parallel, which an INSERT ... SELECT does not); there is usually none.
-        if (db::jetVal(c.scalar(QStringLiteral("SELECT COUNT(*) ") + kRebuildLacking)) != 0) {
+        if (db::jetVal(c.scalar(c.engine() == db::Engine::SQLite ? kRebuildLackingMerged : QStringLiteral("SELECT COUNT(*) ") + kRebuildLacking)) != 0) {
             const db::Command repair = rebuildRepairSalesDeductions(nullptr);
             c.exec(repair.sql, repair.params);
         }

@@ -12,11 +12,15 @@ void RebuildMovementLedger(db::Connection& c, const MovementListingFilter& f)
     what.ledger = true;
     what.counterparties = true;
     what.endDate = f.dateTo;
+    // Only the texts given are tested: a search by code alone reads the code's index.
+    StockStatement find{QStringLiteral("SELECT 紙品代號 FROM 紙品資料 WHERE 紙品代號 IS NOT NULL"), {}};
+    for (const auto& [column, text] : {std::pair{QStringLiteral("紙品代號"), f.code.trimmed()}, std::pair{QStringLiteral("紙品名稱"), f.name.trimmed()}}) {
+        if (text.isEmpty()) continue;
+        find.sql += QStringLiteral(" AND ") + StockContainsTest(c.engine(), column);
+        find.params.push_back(StockContainsPattern(text));
+    }
     QStringList products;
-    for (const db::Row& r : c.query(QStringLiteral("SELECT 紙品代號 FROM 紙品資料 WHERE upper(紙品代號) LIKE upper(?) ESCAPE '!' "
-                                                   "AND upper(COALESCE(紙品名稱, '')) LIKE upper(?) ESCAPE '!' ORDER BY 紙品代號"),
-                                    {StockContainsPattern(f.code.trimmed()), StockContainsPattern(f.name.trimmed())}))
-        products << r.text(0);
+    for (const db::Row& r : c.query(find.sql + QStringLiteral(" ORDER BY 紙品代號"), find.params)) products << r.text(0);
     if (products.size() <= kMovementScopeLimit) what.products = products;
     RebuildStockFromMovements(c, what);
 }

@@ -11,13 +11,15 @@ constexpr int kStockQueryScopeLimit = 300;
 const QString kStockQueryUnit = QStringLiteral("CASE WHEN TRIM(p.計價單位) = '磅' THEN '令' ELSE p.計價單位 END");
 
 // The conditions on the product's own data; a contains test on an empty text passes every product.
-void stockQueryProductConditions(const StockQueryFilter& f, QStringList& where, db::Params& params)
+// The contains tests are the server's form unless the engine is given.
+void stockQueryProductConditions(const StockQueryFilter& f, QStringList& where, db::Params& params,
+                                 db::Engine engine = db::Engine::Postgres)
 {
     const std::pair<const char*, QString> contains[] = {
         {"p.類別", f.category}, {"p.廠牌", f.brand}, {"p.紙品代號", f.code}, {"p.紙品名稱", f.name}};
     for (const auto& [column, text] : contains) {
         if (text.trimmed().isEmpty()) continue;
-        where << QStringLiteral("upper(COALESCE(%1, '')) LIKE upper(?) ESCAPE '!'").arg(QString::fromUtf8(column));
+        where << StockContainsTest(engine, QString::fromUtf8(column));
         params.push_back(StockContainsPattern(text.trimmed()));
     }
     const std::pair<const char*, QString> equal[] = {{"p.基重", f.basisWeight}, {"p.長", f.length}, {"p.寬", f.width}};
@@ -45,10 +47,15 @@ QString stockQueryWhere(const QStringList& where)
 
 } // namespace
 
-StockStatement StockQueryStatement(const StockQueryFilter& f)
+StockStatement StockQueryStatement(const StockQueryFilter& f, const std::optional<QStringList>& products)
 {
     QStringList where;
     StockStatement st;
+    if (products && !products->isEmpty()) {
+        // The products found and recounted just before: read by their code, not searched again.
+        where << QStringLiteral("p.紙品代號 IN (%1)").arg(QStringList(products->size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        for (const QString& code : *products) st.params.push_back(code);
+    }
     stockQueryProductConditions(f, where, st.params);
     stockQueryBalanceConditions(f, where, st.params);
     st.sql = QStringLiteral("SELECT p.紙品代號, p.紙品名稱, p.基重, p.長, p.寬, p.令重, p.庫存數量 AS 庫存, %1 AS 單位, p.廠牌, "
@@ -63,7 +70,7 @@ QStringList StockQueryProducts(db::Connection& c, const StockQueryFilter& f)
 {
     QStringList where;
     db::Params params;
-    stockQueryProductConditions(f, where, params);
+    stockQueryProductConditions(f, where, params, c.engine());
     QStringList out;
     for (const db::Row& r : c.query(QStringLiteral("SELECT p.紙品代號 FROM 紙品資料 p%1 ORDER BY p.紙品代號").arg(stockQueryWhere(where)),
                                     params))
@@ -71,12 +78,13 @@ QStringList StockQueryProducts(db::Connection& c, const StockQueryFilter& f)
     return out;
 }
 
-void RecountStockQueryProducts(db::Connection& c, const StockQueryFilter& f)
+std::optional<QStringList> RecountStockQueryProducts(db::Connection& c, const StockQueryFilter& f)
 {
     StockRebuild what;
     const QStringList products = StockQueryProducts(c, f);
     if (products.size() <= kStockQueryScopeLimit) what.products = products;
     RebuildStockFromMovements(c, what);
+    return what.products;
 }
 
 StockStatement StockListingStatement(const StockQueryFilter& f)

@@ -5,6 +5,7 @@
 // (RebuildStockFromMovements), so it always shows recounted figures.
 #include "stock/StockStatement.h"
 #include <QStringList>
+#include <optional>
 
 struct StockQueryFilter {
     QString code, name;          // the product code / name contains it
@@ -17,16 +18,17 @@ struct StockQueryFilter {
 
 // One row per product and warehouse row (once with an empty warehouse and 0 for a product without
 // any), by code and warehouse: 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 庫存 (the product's total),
-// 單位 ("令" for "磅"), 廠牌, 倉別, 倉別庫存, 批號.
-StockStatement StockQueryStatement(const StockQueryFilter& f);
+// 單位 ("令" for "磅"), 廠牌, 倉別, 倉別庫存, 批號. With `products` (those RecountStockQueryProducts
+// found and recounted) only those are read, by their code.
+StockStatement StockQueryStatement(const StockQueryFilter& f, const std::optional<QStringList>& products = {});
 
 // The products the filters select by their own data (code, name, category, brand, size, basis
 // weight). Throws db::Error.
 QStringList StockQueryProducts(db::Connection& c, const StockQueryFilter& f);
 
 // Recounts the stock of those products from their movements; every product's when they are many.
-// Throws db::Error (nothing recounted).
-void RecountStockQueryProducts(db::Connection& c, const StockQueryFilter& f);
+// Returns the products recounted (nullopt: every product). Throws db::Error (nothing recounted).
+std::optional<QStringList> RecountStockQueryProducts(db::Connection& c, const StockQueryFilter& f);
 
 // The stock listing: each product once, by code, when one of its rows passes the filters:
 // 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 庫存數量, 計價單位 ("令" for "磅"), 廠牌, 進貨牌價.

@@ -20,3 +20,12 @@ inline void AddStockContains(StockStatement& st, const QString& column, const QS
     st.sql += QStringLiteral(" AND upper(COALESCE(%1, '')) LIKE upper(?) ESCAPE '!'").arg(column);
     st.params.push_back(StockContainsPattern(text));
 }
+
+// The contains test of a search for products, on `engine`: the embedded engine's LIKE already
+// ignores the case of ASCII letters (as its upper() does), so there the column is tested as stored
+// and a search by code reads the code's index alone.
+inline QString StockContainsTest(db::Engine engine, const QString& column)
+{
+    return engine == db::Engine::SQLite ? QStringLiteral("COALESCE(%1, '') LIKE ? ESCAPE '!'").arg(column)
+                                        : QStringLiteral("upper(COALESCE(%1, '')) LIKE upper(?) ESCAPE '!'").arg(column);
+}

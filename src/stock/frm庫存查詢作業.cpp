@@ -269,16 +269,17 @@ void frm庫存查詢作業::QueryStock()
     m_grid->clearLines();
     m_grid->setRows(1);
     const StockQueryFilter f = currentFilter();
+    std::optional<QStringList> recounted;
     try {
         BusyPointer busy;
-        RecountStockQueryProducts(db::conn(), f);
+        recounted = RecountStockQueryProducts(db::conn(), f);
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("處理資料錯誤"), e, this);
     }
     bool read = false;
     try {
         BusyPointer busy;
-        const StockStatement st = StockQueryStatement(f);
+        const StockStatement st = StockQueryStatement(f, recounted);
         const db::Rows rows = db::conn().query(st.sql, st.params);
         m_rowCount = rows.size();
         if (!rows.empty()) {

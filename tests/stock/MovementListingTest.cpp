@@ -117,6 +117,29 @@ TEST_F(MovementListingTest, TheListingStatementReadsThisWorkstationsLedger)
     EXPECT_TRUE(c().query(MovementListingStatement(f).sql, MovementListingStatement(f).params).empty());
 }
 
+TEST_F(MovementListingTest, TheLedgerHoldsTheProductsWhoseCodeAndNameContainTheTexts)
+{
+    const struct {
+        const char* code;
+        const char* name;
+        QStringList products;
+    } cases[] = {
+        {"p01", "", {S("P01")}},            // either case of a letter
+        {"", "銅版", {S("P02")}},
+        {"P0", "紙", {S("P01"), S("P02")}},  // only products that moved
+        {"P01", "銅版", {}},
+        {"0%", "", {}},                     // the text taken literally
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code + std::string(" / ") + k.name);
+        RebuildMovementLedger(c(), {S(""), S("1131231"), S(k.code), S(k.name), S("")});
+        QStringList products;
+        for (const db::Row& r : c().query(S("SELECT DISTINCT 紙品代號 FROM 盤點記錄表 WHERE 工作站 = ? ORDER BY 1"), {gSessionId}))
+            products << r.text(0);
+        EXPECT_EQ(products, k.products);
+    }
+}
+
 // ---- cost carry-forward ----------------------------------------------------------------------------------
 
 void addIntake(db::Connection& c, const char* number, const char* date, const std::vector<std::tuple<const char*, double, double, const char*>>& lines)

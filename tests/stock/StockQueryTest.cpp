@@ -26,10 +26,10 @@ void addStock(db::Connection& c)
     SaveDocument(c, AdjustmentDocument(AdjustmentKind::Out), sk::adjustment(AdjustmentKind::Out, {{S("P02"), 2}, {S("P01"), 2.5}}));
 }
 
-// The rows of a filter as "code warehouse balance total".
-QStringList stockRows(db::Connection& c, const StockQueryFilter& f)
+// The rows of a filter as "code warehouse balance total"; with `products`, read by those codes.
+QStringList stockRows(db::Connection& c, const StockQueryFilter& f, const std::optional<QStringList>& products = {})
 {
-    const StockStatement st = StockQueryStatement(f);
+    const StockStatement st = StockQueryStatement(f, products);
     QStringList out;
     for (const db::Row& r : c.query(st.sql, st.params))
         out << S("%1 %2 %3 %4").arg(r.text(S("紙品代號")), r.text(S("倉別")), r.text(S("倉別庫存")), r.text(S("庫存")));
@@ -69,7 +69,11 @@ TEST_F(StockQueryTest, FiltersSelectProductsAndWarehouseRows)
          {S("P03 A 0 0"), S("P03 B 0 0")}},
         {"a length is not a part of another", filter([](auto& f) { f.length = S("3"); }), {}},
     };
-    for (const auto& k : cases) EXPECT_EQ(stockRows(c(), k.f), k.expected) << k.name;
+    for (const auto& k : cases) {
+        EXPECT_EQ(stockRows(c(), k.f), k.expected) << k.name;
+        // Read by the codes the recount found (the window's way), the rows are the same.
+        EXPECT_EQ(stockRows(c(), k.f, RecountStockQueryProducts(c(), k.f)), k.expected) << k.name << " (found codes)";
+    }
 }
 
 TEST_F(StockQueryTest, TheStockListingIsBuiltFromItsRequestAlone)
@@ -111,7 +115,7 @@ TEST_F(StockQueryTest, TheQueryRecountsWhatItLists)
     c().exec(S("UPDATE 紙品倉別 SET 庫存數量 = 99 WHERE 紙品代號 = 'P02'"));
     StockQueryFilter one;
     one.code = S("P02");
-    RecountStockQueryProducts(c(), one);
+    EXPECT_EQ(RecountStockQueryProducts(c(), one), QStringList{S("P02")});
     EXPECT_EQ(st::balance(c(), S("P02"), S("A")), S("-2"));
     EXPECT_EQ(st::balance(c(), S("P04"), S("C")), S("7")) << "only the listed products are recounted";
     RecountStockQueryProducts(c(), {});
