@@ -1457,7 +1457,7 @@ void frm銷貨作業系統::copyDocument()
         else msg::reportError(s("儲存錯誤"), e, this);
         return;
     }
-    msg::info(s("資料儲存完畢!"), s("資料更新"), this);
+    msg::info(s("資料複製完畢!"), s("資料更新"), this);
     OpenRecordForEdit(number);
 }
 
