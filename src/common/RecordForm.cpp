@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -470,13 +471,23 @@ void RecordForm::firstActivation()
 {
     m_activating = true;
     FirstActivation = false;
+    // The opening load paints the window once, when it is done, not at each step of it.
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
+    const auto done = qScopeGuard([this, updates] {
+        setUpdatesEnabled(updates);
+        m_activating = false;
+    });
     OnFirstActivation();
     EnterOpeningMode();
-    m_activating = false;
 }
 
 bool RecordForm::eventFilter(QObject* watched, QEvent* e)
 {
+    // A message shown during the opening load has the window painted behind it.
+    if (m_activating && e->type() == QEvent::Show && watched != this && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow() && !updatesEnabled())
+        setUpdatesEnabled(true);
     if (watched == m_keyBox && e->type() == QEvent::MouseButtonPress) {
         if (m_currentMode == kEdit && !CodeEditConfirmed) {
             const QString question =
