@@ -1,5 +1,6 @@
 #include "common/RecordForm.h"
 #include "common/FormInput.h"
+#include "common/LoadPointer.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
@@ -25,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -467,27 +467,28 @@ void RecordForm::EnterOpeningMode()
     else OpenRecordForEdit(key);
 }
 
+namespace {
+const char* const kOpeningProperty = "zelvoraOpeningLoad";
+} // namespace
+
+LoadPointer::LoadPointer(const QWidget& window)
+{
+    if (!window.property(kOpeningProperty).toBool()) LetEventsRun();
+}
+
 void RecordForm::firstActivation()
 {
     m_activating = true;
     FirstActivation = false;
-    // The opening load paints the window once, when it is done, not at each step of it.
-    const bool updates = updatesEnabled();
-    setUpdatesEnabled(false);
-    const auto done = qScopeGuard([this, updates] {
-        setUpdatesEnabled(updates);
-        m_activating = false;
-    });
+    setProperty(kOpeningProperty, true);
     OnFirstActivation();
     EnterOpeningMode();
+    setProperty(kOpeningProperty, false);
+    m_activating = false;
 }
 
 bool RecordForm::eventFilter(QObject* watched, QEvent* e)
 {
-    // A message shown during the opening load has the window painted behind it.
-    if (m_activating && e->type() == QEvent::Show && watched != this && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->isWindow() && !updatesEnabled())
-        setUpdatesEnabled(true);
     if (watched == m_keyBox && e->type() == QEvent::MouseButtonPress) {
         if (m_currentMode == kEdit && !CodeEditConfirmed) {
             const QString question =
@@ -672,7 +673,8 @@ void RecordForm::ShowModePage(const QString& shownMode)
         m_panels[1]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }
     m_pages->setCurrentIndex(page);
-    LetEventsRun();
+    // The opening load paints the window once, when it is done.
+    if (!m_activating) LetEventsRun();
 }
 
 void RecordForm::EnterAddMode()
