@@ -1,4 +1,5 @@
 #include "common/DocumentForm.h"
+#include "common/LoadPointer.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/SheetGrid.h"
@@ -202,7 +203,7 @@ bool DocumentForm::FormKeyDown(QKeyEvent* e)
 int DocumentForm::ShowRecord(const QString& key)
 {
     try {
-        BusyPointer busy;
+        LoadPointer busy(*this);
         BeginShowRecord();
         m_model.reset();
         m_numbering = true;
@@ -223,7 +224,7 @@ int DocumentForm::ShowRecord(const QString& key)
 int DocumentForm::TakeHighestKey()
 {
     try {
-        BusyPointer busy;
+        LoadPointer busy(*this);
         bool found = false;
         const QString key = HighestDocumentNumber(db::conn(), m_type, &found);
         if (!found) return 1;

@@ -1,5 +1,6 @@
 #include "common/RecordForm.h"
 #include "common/FormInput.h"
+#include "common/LoadPointer.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
@@ -466,12 +467,23 @@ void RecordForm::EnterOpeningMode()
     else OpenRecordForEdit(key);
 }
 
+namespace {
+const char* const kOpeningProperty = "zelvoraOpeningLoad";
+} // namespace
+
+LoadPointer::LoadPointer(const QWidget& window)
+{
+    if (!window.property(kOpeningProperty).toBool()) LetEventsRun();
+}
+
 void RecordForm::firstActivation()
 {
     m_activating = true;
     FirstActivation = false;
+    setProperty(kOpeningProperty, true);
     OnFirstActivation();
     EnterOpeningMode();
+    setProperty(kOpeningProperty, false);
     m_activating = false;
 }
 
@@ -661,7 +673,8 @@ void RecordForm::ShowModePage(const QString& shownMode)
         m_panels[1]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }
     m_pages->setCurrentIndex(page);
-    LetEventsRun();
+    // The opening load paints the window once, when it is done.
+    if (!m_activating) LetEventsRun();
 }
 
 void RecordForm::EnterAddMode()

@@ -1,4 +1,5 @@
 #include "invoicing/InvoiceRegisterForm.h"
+#include "common/LoadPointer.h"
 #include "common/FormInput.h"
 #include "common/NamedForms.h"
 #include "common/LookupWindow.h"
@@ -243,7 +244,7 @@ void InvoiceRegisterForm::EnterAddMode()
 void InvoiceRegisterForm::OnFirstActivation()
 {
     try {
-        BusyPointer busy;
+        LoadPointer busy(*this);
         m_units = ToRecordArray(PhraseRows(db::conn(), QStringLiteral("01-計價單位")));
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得所有單位資料錯誤"), e, this);

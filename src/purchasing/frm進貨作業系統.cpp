@@ -1,4 +1,5 @@
 #include "purchasing/frm進貨作業系統.h"
+#include "common/LoadPointer.h"
 #include "admin/Permissions.h"
 #include "common/FormInput.h"
 #include "common/LineDialog.h"
@@ -656,7 +657,7 @@ void frm進貨作業系統::OnFirstActivation()
     m_kind->addItems({pw("進貨"), pw("退貨")});
     m_warehouse->clear();
     try {
-        BusyPointer busy;
+        LoadPointer busy(*this);
         for (const db::Row& r : db::conn().query(pw("SELECT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' ORDER BY 代號")))
             m_warehouse->addItem(r.text(0).trimmed());
     } catch (const std::exception& e) {
@@ -734,7 +735,7 @@ void frm進貨作業系統::syncQueryKeys()
 int frm進貨作業系統::TakeHighestKey()
 {
     try {
-        BusyPointer busy;
+        LoadPointer busy(*this);
         const db::Rows rows = db::conn().query(pw("SELECT 進貨單號 FROM 進貨資料 ORDER BY 進貨日期 DESC, 進貨單號 DESC LIMIT 1"));
         if (rows.empty()) {
             setCopyAndRemarkEnabled(false);

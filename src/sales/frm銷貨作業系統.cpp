@@ -1,4 +1,5 @@
 #include "sales/frm銷貨作業系統.h"
+#include "common/LoadPointer.h"
 #include "admin/Permissions.h"
 #include "common/FormInput.h"
 #include "common/LineDialog.h"
@@ -565,7 +566,7 @@ void frm銷貨作業系統::OnFirstActivation()
     findChild<QPushButton*>(s("scmd前期未收"))
         ->setVisible(login().user.isAdmin.trimmed() == s("Y") || login().features.receivable.mid(5, 1) == s("1"));
     try {
-        BusyPointer busy;
+        LoadPointer busy(*this);
         m_warehouses = PhraseTexts(db::conn(), s("03-倉別"));
         lineGrid()->setColDropDown(s("說明"), s("說明"), ToRecordArray(PhraseRows(db::conn(), s("18-說明"))));
     } catch (const std::exception& e) {
@@ -901,7 +902,7 @@ int frm銷貨作業系統::MoveKey(const QString& step)
 int frm銷貨作業系統::TakeHighestKey()
 {
     try {
-        BusyPointer busy;
+        LoadPointer busy(*this);
         const std::optional<QString> key = SalesNeighbour(db::conn(), QString(), db::KeyStep::Last);
         if (!key) return 1;
         setCurrentKey(*key);
@@ -1457,7 +1458,7 @@ void frm銷貨作業系統::copyDocument()
         else msg::reportError(s("儲存錯誤"), e, this);
         return;
     }
-    msg::info(s("資料儲存完畢!"), s("資料更新"), this);
+    msg::info(s("資料複製完畢!"), s("資料更新"), this);
     OpenRecordForEdit(number);
 }
 

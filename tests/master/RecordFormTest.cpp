@@ -42,6 +42,31 @@ TEST_F(RecordFormTest, OpensInEditModeOnTheHighestKey)
         EXPECT_TRUE(tool(k)->isEnabled()) << k;
 }
 
+TEST_F(RecordFormTest, TheWindowIsPaintedWithItsRecordOnceOpenedAndAfterEachStep)
+{
+    struct PaintCount : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++n;
+            return false;
+        }
+    } paints;
+    seed();
+    auto* made = new frm片語基本資料;
+    QLineEdit* box = ui::find<QLineEdit>(made, S("txt內容"));
+    box->installEventFilter(&paints);
+    open(made);
+    EXPECT_EQ(box->text(), S("二倉"));
+    EXPECT_GT(paints.n, 0);   // not left blank after the opening load
+    paints.n = 0;
+    key(Qt::Key_PageUp);
+    ui::settle();
+    EXPECT_EQ(box->text(), S("總倉"));
+    EXPECT_GT(paints.n, 0);
+    box->removeEventFilter(&paints);
+}
+
 TEST_F(RecordFormTest, EmptyTableSaysSoAndLocksThePage)
 {
     open();

@@ -217,7 +217,8 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     rec.clear();
     ui::click(button("scmd複製"));
     ui::settle();
-    EXPECT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastText(), u("資料複製完畢!"));
+    EXPECT_EQ(rec.lastTitle(), u("資料更新"));
     const QString copy = number();
     EXPECT_NE(copy, sale);
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(令數) FROM 銷貨明細 WHERE 銷貨單號 = ?", {copy}), 310);

@@ -39,7 +39,9 @@ const std::vector<Table>& financeTables()
          {{{"日期"}}, {{"客戶代號", "日期"}}, {{"代收單號"}}, {{"到期日"}}}},
         {"收款銷帳明細", writeOffLine("銷帳單號", "銷貨序", "出庫單號"),
          {"銷帳單號", "序"},
-         {{{"單號", "出庫單號", "銷貨序"}}, {{"出庫單號"}}, {{"紙品代號"}}}},
+         {{{"單號", "出庫單號", "銷貨序"}}, {{"出庫單號"}}, {{"紙品代號"}},
+          // What a billing document's lines received, read from the index alone.
+          {{"出庫單號", "單號", "銷貨序", "原本次沖帳", "原折讓金額", "原折讓稅額"}}}},
         // One workstation's check-list slots
         {"收款銷帳明細_P",
          {{"銷帳單號", Kind::Text, 10}, {"序", Kind::Integer}, {"請款年月", Kind::Date, 5}, {"單號", Kind::Text, 10},
@@ -119,6 +121,7 @@ std::vector<Migration> finance()
              c.execScript(QStringLiteral("DROP TABLE 大宗郵件"));
              createTables(c, {"大宗郵件"});
          }},
+        {3, {}, [](Connection& c) { addMissingIndexes(c, "收款銷帳明細"); }},
     };
 }
 

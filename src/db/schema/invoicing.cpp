@@ -41,7 +41,9 @@ const std::vector<Table>& invoicingTables()
           {"客戶簡稱", Kind::Text, 0}, {"備註", Kind::Text, 50}, {"合計", Kind::Money}, {"稅額", Kind::Money},
           {"總計", Kind::Money}},
          {"單號"},
-         {{{"發票號碼"}}, {{"發票月份", "發票日期", "發票號碼"}}, {{"發票日期"}}, {{"客戶代號"}}}},
+         {{{"發票號碼"}}, {{"發票月份", "發票日期", "發票號碼"}}, {{"發票日期"}}, {{"客戶代號"}},
+          // The month's highest number, proposed for the next invoice.
+          {{"發票月份", "發票號碼"}}}},
         {"銷項發票明細",
          {{"產品代號", Kind::Text, 19}, {"產品名稱", Kind::Text, 100}, {"數量", Kind::Real}, {"單位", Kind::Text, 4},
           {"單價", Kind::Money}, {"金額", Kind::Money}, {"單號", Kind::Text, 18, kRequired},
@@ -72,7 +74,9 @@ const std::vector<Table>& invoicingTables()
           {"廠商簡稱", Kind::Text, 0}, {"備註", Kind::Text, 50}, {"合計", Kind::Money}, {"稅額", Kind::Money},
           {"總計", Kind::Money}},
          {"單號"},
-         {{{"發票號碼"}}, {{"發票月份", "發票日期", "發票號碼"}}, {{"發票日期"}}, {{"廠商代號"}}}},
+         {{{"發票號碼"}}, {{"發票月份", "發票日期", "發票號碼"}}, {{"發票日期"}}, {{"廠商代號"}},
+          // The month's highest number, proposed for the next invoice.
+          {{"發票月份", "發票號碼"}}}},
         {"進項發票明細",
          {{"產品代號", Kind::Text, 20}, {"產品名稱", Kind::Text, 100}, {"數量", Kind::Real}, {"單位", Kind::Text, 4},
           {"單價", Kind::Money}, {"金額", Kind::Money}, {"進項數量", Kind::Real}, {"序", Kind::Integer, 0, kRequired},
@@ -166,6 +170,10 @@ std::vector<Migration> invoicing()
                            "(COALESCE(發票月份, ''), COALESCE(發票日期, ''), COALESCE(發票號碼, ''), COALESCE(單號, ''));\n"
                            "CREATE INDEX IF NOT EXISTS 進項發票資料_登錄順序 ON 進項發票資料 "
                            "(COALESCE(發票月份, ''), COALESCE(發票日期, ''), COALESCE(發票號碼, ''), COALESCE(單號, ''))")},
+        {3, {}, [](Connection& c) {
+             addMissingIndexes(c, "銷項發票資料");
+             addMissingIndexes(c, "進項發票資料");
+         }},
     };
 }
 

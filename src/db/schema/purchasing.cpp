@@ -24,7 +24,9 @@ const std::vector<Table>& purchasingTables()
           {"備註3", Kind::Text, 100}, {"備註4", Kind::Text, 100}, {"備註5", Kind::Text, 100}, {"總公斤", Kind::Real},
           {"客戶簡稱", Kind::Text, 20}, {"送貨地址", Kind::Text, 80}, {"銷貨單號", Kind::Text, 10}},
          {"進貨單號"},
-         {{{"進貨日期", "進貨單號"}}, {{"廠商代號", "進貨日期"}}, {{"付款年月", "廠商代號"}}, {{"銷貨單號"}}}},
+         {{{"進貨日期", "進貨單號"}}, {{"廠商代號", "進貨日期"}}, {{"付款年月", "廠商代號"}}, {{"銷貨單號"}},
+          // The purchase made from a sale, found from the index alone (most purchases have none).
+          {{"銷貨單號", "進貨單號"}}}},
         {"進貨明細",
          {kCode, {"性質", Kind::Text}, kName, kBrand, {"基重", Kind::Real}, {"長", Kind::Real}, {"寬", Kind::Real},
           {"單位", Kind::Text}, {"令", Kind::Real}, {"張", Kind::Real}, {"令數", Kind::Real}, {"計價單位", Kind::Text},
@@ -92,6 +94,7 @@ std::vector<Migration> purchasing()
         {2, {}, [](Connection& c) { addMissingIndexes(c, "進貨加庫存記錄"); }},
         // The purchase window steps through the documents by date and number, empty dates first.
         {3, QStringLiteral("CREATE INDEX IF NOT EXISTS 進貨資料_日期順序 ON 進貨資料 (COALESCE(進貨日期, ''), COALESCE(進貨單號, ''))")},
+        {4, {}, [](Connection& c) { addMissingIndexes(c, "進貨資料"); }},
     };
 }
 
