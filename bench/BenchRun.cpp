@@ -29,6 +29,7 @@
 #include "db/Table.h"
 #include "invoicing/InvoiceListings.h"
 #include "invoicing/InvoiceLists.h"
+#include "invoicing/PagedExcelExport.h"
 #include "invoicing/PeriodRegister.h"
 #include "analysis/AnalysisListings.h"
 #include "common/core/RocDate.h"
@@ -140,6 +141,7 @@ public:
         stock();
         listings();
         statements();
+        analysesAndPayables();
         maintenance();
         bulkAdjustment();
         return print();
@@ -1140,10 +1142,8 @@ private:
             step(u("payable aging by vendor, a year"), Kind::Heavy, [&] {
                 const ReceivableStatement st = PayableAgingStatement({{}, u("11301"), u("11312"), true});
                 return drain(c(), st.sql, st.params);
-            }, u("SELECT h.廠商代號, h.付款年月, SUM(h.稅後金額), (SELECT COALESCE(SUM(w.原本次沖帳), 0) FROM 付款銷帳明細 w "
-                 "JOIN 進料入庫資料 x ON x.入庫單號 = w.入庫單號 WHERE x.廠商代號 = h.廠商代號 AND x.付款年月 = h.付款年月) "
-                 "FROM 進料入庫資料 h WHERE h.付款年月 >= ? AND h.付款年月 <= ? GROUP BY h.廠商代號, h.付款年月 ORDER BY h.廠商代號, h.付款年月"),
-                 {u("11301"), u("11312")});
+            }, kPayablesByVendorMonth + u(" ORDER BY b.廠商代號, b.付款年月"),
+                 {u("11301"), u("11312"), u("11301"), u("11312")});
             step(u("monthly billing summary by salesman, a year"), Kind::Heavy, [&] {
                 const ReceivableStatement st = MonthlyBillingStatement({u("11301"), u("11312"), {}, false, 3});
                 return drain(c(), st.sql, st.params);
@@ -1159,6 +1159,112 @@ private:
                  "LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 WHERE s.銷貨日期 >= ? AND s.銷貨日期 <= ? "
                  "ORDER BY k.業務員代號, h.客戶代號, s.銷貨日期, d.銷貨單號, d.銷貨序"),
                  {u("1131101"), u("1131130")});
+        }
+    }
+
+    // ---- the analyses, the payable listings and the invoice listing's export -----------------------
+
+    // Payables per vendor and payment month by hand: the documents and the payments written off on
+    // them, each summed once over the months (four parameters: the months twice).
+    static inline const QString kPayablesByVendorMonth = QString::fromUtf8(
+        "SELECT b.廠商代號, b.付款年月, v.廠商簡稱, v.電話1, b.t, b.tax, b.g, COALESCE(w.a, 0), COALESCE(w.at, 0), "
+        "b.g - COALESCE(w.a, 0) - COALESCE(w.at, 0), COALESCE(w.p, 0), b.g - COALESCE(w.a, 0) - COALESCE(w.at, 0) - COALESCE(w.p, 0) "
+        "FROM (SELECT 廠商代號, 付款年月, SUM(總計) AS t, SUM(稅額) AS tax, SUM(稅後金額) AS g FROM 進料入庫資料 "
+        "WHERE 付款年月 >= ? AND 付款年月 <= ? GROUP BY 廠商代號, 付款年月) b "
+        "LEFT JOIN (SELECT h.廠商代號, h.付款年月, SUM(x.原折讓金額) AS a, SUM(x.原折讓稅額) AS at, SUM(x.原本次沖帳) AS p "
+        "FROM 進料入庫資料 h JOIN 付款銷帳明細 x ON x.入庫單號 = h.入庫單號 WHERE h.付款年月 >= ? AND h.付款年月 <= ? "
+        "GROUP BY h.廠商代號, h.付款年月) w ON w.廠商代號 = b.廠商代號 AND w.付款年月 = b.付款年月 "
+        "LEFT JOIN 廠商資料 v ON v.廠商代號 = b.廠商代號");
+
+    void analysesAndPayables()
+    {
+        const QString from = u("1130101"), to = u("1131231");
+        {
+            CostAnalysisRequest r{u("1131101"), u("1131130")};
+            r.movingAverage = false;
+            step(u("category summary, a month (last transaction cost)"), Kind::Heavy, [&] {
+                const AnalysisStatement st = CategorySummaryStatementOf(r);
+                return drain(c(), st.sql, st.params);
+            }, u("SELECT p.類別, d.單位, COUNT(*), SUM(d.令), SUM(d.張), SUM(d.令數), SUM(d.小計) FROM 銷貨出庫明細 d "
+                 "JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 "
+                 "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE COALESCE(s.銷貨日期, o.出庫日期) BETWEEN ? AND ? "
+                 "GROUP BY p.類別, d.單位 ORDER BY SUM(d.小計) DESC, p.類別"),
+               {r.dateFrom, r.dateTo});
+        }
+        step(u("gross margin analysis, a year"), Kind::Heavy, [&] {
+            const AnalysisStatement st = GrossMarginStatementOf({from, to});
+            return drain(c(), st.sql, st.params);
+        }, u("SELECT s.銷貨日期, d.銷貨單號, d.序, s.單別, s.客戶代號, k.客戶簡稱, s.業務員代號, s.業務員名稱, p.類別, d.紙品代號, "
+             "d.紙品名稱, d.小計, p.進貨牌價, d.單位, d.令數, d.令, d.張, p.計價單位 FROM 銷貨資料 s "
+             "JOIN 銷貨明細 d ON d.銷貨單號 = s.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號 "
+             "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE s.銷貨日期 BETWEEN ? AND ? AND s.單別 IN ('銷貨', '銷退') "
+             "ORDER BY s.銷貨日期, d.銷貨單號, d.序"),
+             {from, to});
+        step(u("sales statistics, a month"), Kind::Heavy, [&] {
+            const AnalysisStatement st = SalesStatisticsStatementOf({u("1131101"), u("1131130")});
+            return drain(c(), st.sql, st.params);
+        }, u("SELECT COALESCE(s.銷貨日期, o.出庫日期) AS dt, d.銷貨單號, d.銷貨序, d.單別, o.客戶代號, COALESCE(k.客戶簡稱, o.客戶簡稱), "
+             "p.類別, d.紙品代號, d.紙品名稱, d.磅價, d.單價, d.令重, d.基重, d.令, d.張, d.單位, d.令數, p.進貨牌價, d.小計 "
+             "FROM 銷貨出庫明細 d JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 "
+             "LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
+             "WHERE COALESCE(s.銷貨日期, o.出庫日期) BETWEEN ? AND ? ORDER BY dt, d.銷貨單號, d.銷貨序"),
+             {u("1131101"), u("1131130")});
+        step(u("purchase statistics by vendor, a year"), Kind::Heavy, [&] {
+            PurchaseStatisticsRequest r{from, to};
+            r.byVendor = true;
+            const AnalysisStatement st = PurchaseStatisticsStatementOf(r);
+            return drain(c(), st.sql, st.params);
+        }, u("SELECT h.進貨日期, d.進貨單號, d.序, h.單別, h.廠商代號, h.廠商簡稱, p.類別, d.紙品代號, d.紙品名稱, d.令, d.張, d.單位, "
+             "d.令數, d.計價單位, d.單價, d.小計, p.銷貨牌價, d.說明 FROM 進貨資料 h JOIN 進貨明細 d ON d.進貨單號 = h.進貨單號 "
+             "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE h.進貨日期 BETWEEN ? AND ? "
+             "ORDER BY h.廠商代號, h.進貨日期, d.進貨單號, d.序"),
+             {from, to});
+        {
+            const PaperMovementRequest r{from, to, productCode(0)};
+            step(QStringLiteral("paper in/out of %1, a year").arg(r.product), Kind::Heavy, [&] {
+                const AnalysisStatement st = PaperMovementStatementOf(r);
+                const int n = drain(c(), st.sql, st.params);
+                ReadPaperMovementTotals(c(), r);
+                return n;
+            }, u("SELECT '進' AS k, h.進貨日期 AS dt, h.單別, d.進貨單號, d.序, h.廠商簡稱, "
+                 "CASE WHEN h.單別 = '退貨' THEN -d.令數 ELSE d.令數 END, NULL, d.單位, "
+                 "(SELECT MAX(r.磅價) FROM 進料入庫明細 r WHERE r.進貨單號 = d.進貨單號 AND r.進貨序 = d.序), d.單價, d.小計 "
+                 "FROM 進貨明細 d JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號 "
+                 "WHERE d.紙品代號 = ? AND h.進貨日期 BETWEEN ? AND ? AND h.單別 IN ('進貨', '退貨') "
+                 "UNION ALL SELECT '銷', s.銷貨日期, s.單別, d.銷貨單號, d.序, k.客戶簡稱, NULL, "
+                 "CASE WHEN s.單別 = '銷退' THEN -d.令數 ELSE d.令數 END, d.單位, "
+                 "(SELECT MAX(r.磅價) FROM 銷貨出庫明細 r WHERE r.銷貨單號 = d.銷貨單號 AND r.銷貨序 = d.序), d.單價, d.小計 "
+                 "FROM 銷貨明細 d JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號 "
+                 "WHERE d.紙品代號 = ? AND s.銷貨日期 BETWEEN ? AND ? AND s.單別 IN ('銷貨', '銷退') ORDER BY 2, 3, 4, 5"),
+                 {r.product, from, to, r.product, from, to});
+        }
+        // Payables over a year: the monthly payments by payment month and the ranking of vendors.
+        step(u("monthly payments summary, a year"), Kind::Heavy, [&] {
+            const ReceivableStatement st = MonthlyBillingStatement({u("11301"), u("11312"), {}, false, 0, true});
+            return drain(c(), st.sql, st.params);
+        }, kPayablesByVendorMonth + u(" ORDER BY b.付款年月, b.廠商代號"),
+             {u("11301"), u("11312"), u("11301"), u("11312")});
+        step(u("payables ranking, a year"), Kind::Heavy, [&] {
+            const ReceivableStatement st = PayablesRankingStatement(u("11301"), u("11312"), {});
+            return drain(c(), st.sql, st.params);
+        }, u("SELECT h.廠商代號, v.廠商簡稱, v.電話1, SUM(h.總計) FROM 進料入庫資料 h LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 "
+             "WHERE h.付款年月 BETWEEN ? AND ? GROUP BY h.廠商代號, v.廠商簡稱, v.電話1 HAVING SUM(h.總計) <> 0 "
+             "ORDER BY SUM(h.總計) DESC, h.廠商代號"),
+             {u("11301"), u("11312")});
+        // The invoice listing by customer written to a workbook; beside it, the same rows read.
+        {
+            const QString dashFrom = u("113-01-01"), dashTo = u("113-12-31");
+            const InvoiceListRequest r{InvoiceListRequest::By::Customer, QString(), u("zzzzzzzzzz"), dashFrom, dashTo};
+            QTemporaryDir folder;
+            step(u("invoice listing by customer to Excel, a year"), Kind::Heavy, [&] {
+                const InvoiceListStatement st = InvoiceListStatementOf(r);
+                const db::Rows rows = c().query(st.sql, st.params);
+                WritePagedSheet(rows, InvoiceListSheet(r, u("bench")), QDir(folder.path()).filePath(u("list.xlsx")));
+                return rows.size();
+            }, u("SELECT h.發票號碼, h.建檔日期, h.發票月份, c.客戶簡稱, h.合計, h.稅額, h.總計, h.課稅別, h.作廢, c.統一編號 "
+                 "FROM 發票列印作業 h JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.建檔日期 >= ? AND h.建檔日期 <= ? "
+                 "AND h.作廢 = 'N' ORDER BY h.客戶代號, h.發票號碼"),
+                 {dashFrom, dashTo});
         }
     }
 

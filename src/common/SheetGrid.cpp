@@ -876,6 +876,11 @@ bool SheetGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
         trigger == QAbstractItemView::AllEditTriggers) {
         if (!index.isValid() || isEditing()) return false;
         if (index != currentIndex()) setActiveCell(index.row() + 1, index.column() + 1);
+        if (trigger == QAbstractItemView::DoubleClicked && m_eventsOn) {
+            bool cancel = false;
+            emit sheetDblClick(index.row() + 1, index.column() + 1, cancel);
+            if (cancel) return false;
+        }
         if (isCellLocked(index.row() + 1, index.column() + 1)) return false;
         if (trigger != QAbstractItemView::AllEditTriggers && refuseBelowEmptyRow()) return false;
         return openEditor(nullptr);

@@ -19,6 +19,7 @@
 // Events are signals with reference arguments the handler may change; connect them directly
 // (the default connection in the UI thread), never queued:
 //   sheetClick(row, col)                  a click on a cell
+//   sheetDblClick(row, col, cancel&)      a double click on a cell; cancel: no edit opens
 //   sheetSelChange(row, col)              the active cell moved (by the user or the program)
 //   sheetStartEdit(row, col, text&, cancel&)  before a cell edit opens; text = the starting text
 //   sheetEndEdit(row, col, text&, cancel&)    before the edited text is stored; cancel refuses it
@@ -238,6 +239,7 @@ public:
 
 signals:
     void sheetClick(int row, int col);
+    void sheetDblClick(int row, int col, bool& cancel);
     void sheetSelChange(int row, int col);
     void sheetStartEdit(int row, int col, QString& text, bool& cancel);
     void sheetEndEdit(int row, int col, QString& text, bool& cancel);

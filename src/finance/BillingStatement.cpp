@@ -86,20 +86,21 @@ StatementSheet ReadStatementSheet(db::Connection& c)
 }
 
 PriorUnpaidAmounts PriorUnpaidAmounts::Read(db::Connection& c, const QString& customerFrom, const QString& customerTo,
-                                            const QString& before)
+                                            const QString& before, const QString& from)
 {
     // 每月請款's open amount (總計 less allowances, their tax and what was received), summed per
     // month straight from the documents: the view also builds each month's cost, which this needs not.
-    const db::Params range{customerFrom.trimmed(), customerTo.trimmed(), before.trimmed()};
+    // The months before `from` come back as one row per customer under the month "".
+    const db::Params range{from.trimmed(), customerFrom.trimmed(), customerTo.trimmed(), before.trimmed()};
     PriorUnpaidAmounts a;
-    for (const db::Row& r : c.query(bs("SELECT 客戶代號, 請款年月, SUM(jet_val(稅後金額)) FROM 銷貨出庫資料 "
-                                       "WHERE 客戶代號 BETWEEN ? AND ? AND 請款年月 < ? GROUP BY 客戶代號, 請款年月"),
+    for (const db::Row& r : c.query(bs("SELECT 客戶代號, CASE WHEN 請款年月 < ? THEN '' ELSE 請款年月 END, SUM(jet_val(稅後金額)) "
+                                       "FROM 銷貨出庫資料 WHERE 客戶代號 BETWEEN ? AND ? AND 請款年月 < ? GROUP BY 1, 2"),
                                     range))
         a.m_open[r.text(0).trimmed()][r.text(1).trimmed()] += r.number(2);
-    for (const db::Row& r : c.query(bs("SELECT h.客戶代號, h.請款年月, "
+    for (const db::Row& r : c.query(bs("SELECT h.客戶代號, CASE WHEN h.請款年月 < ? THEN '' ELSE h.請款年月 END, "
                                        "SUM(jet_val(d.折讓金額) + jet_val(d.折讓稅額) + jet_val(d.本次沖帳)) "
                                        "FROM 銷貨出庫資料 h JOIN 收款銷帳明細 d ON d.出庫單號 = h.出庫單號 "
-                                       "WHERE h.客戶代號 BETWEEN ? AND ? AND h.請款年月 < ? GROUP BY h.客戶代號, h.請款年月"),
+                                       "WHERE h.客戶代號 BETWEEN ? AND ? AND h.請款年月 < ? GROUP BY 1, 2"),
                                     range))
         a.m_open[r.text(0).trimmed()][r.text(1).trimmed()] -= r.number(2);
     return a;

@@ -37,9 +37,10 @@ StatementSheet ReadStatementSheet(db::Connection& c);
 // The customers' open amounts (每月請款.未收金額) per billing month, read once for a run.
 class PriorUnpaidAmounts {
 public:
-    // The months before `before` of the customers from `customerFrom` to `customerTo`.
+    // The months before `before` of the customers from `customerFrom` to `customerTo`; the months
+    // before `from` summed as one (asked for months from `from` on only).
     static PriorUnpaidAmounts Read(db::Connection& c, const QString& customerFrom, const QString& customerTo,
-                                   const QString& before);
+                                   const QString& before, const QString& from = {});
     // The customer's open amount of the billing months before `month`.
     double before(const QString& customer, const QString& month) const;
 

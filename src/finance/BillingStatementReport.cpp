@@ -69,10 +69,14 @@ BillingStatementReport::BillingStatementReport(const BillingStatementOptions& op
 {
     setRows(rows);
     if (!rows.empty()) {
-        QString last;
-        for (const db::Row& r : rows) last = std::max(last, r.text(sr("請款年月")).trimmed());
+        QString first = rows.front().text(sr("請款年月")).trimmed(), last;
+        for (const db::Row& r : rows) {
+            const QString month = r.text(sr("請款年月")).trimmed();
+            first = std::min(first, month);
+            last = std::max(last, month);
+        }
         m_prior = PriorUnpaidAmounts::Read(db::conn(), rows.front().text(sr("客戶代號")),
-                                           rows[rows.size() - 1].text(sr("客戶代號")), last);
+                                           rows[rows.size() - 1].text(sr("客戶代號")), last, first);
     }
     defaultFont.family = sr("新細明體");
     defaultFont.size = 10;

@@ -39,6 +39,27 @@ LEFT JOIN (SELECT h.客戶代號, h.請款年月,
            GROUP BY h.客戶代號, h.請款年月) k ON k.客戶代號 = b.客戶代號 AND k.請款年月 = b.請款年月) m)SQL");
 }
 
+// 每月付款 over the payment months from..to, as the view reads it (same columns, same values),
+// with the months applied inside each grouped part: the view groups every month of every vendor.
+QString monthlyPaymentsIn(const QString& from, const QString& to, db::Params& params)
+{
+    for (int i = 0; i < 2; ++i) params.insert(params.end(), {from, to});
+    return rv(R"SQL((
+SELECT m.廠商代號, m.付款年月, v.廠商簡稱, v.電話1, m.合計, m.稅額, m.總計,
+       COALESCE(w.折讓, 0) AS 折讓, COALESCE(w.折讓稅額, 0) AS 折讓稅額,
+       m.總計 - COALESCE(w.折讓, 0) - COALESCE(w.折讓稅額, 0) AS 實付金額,
+       COALESCE(w.已付金額, 0) AS 已付金額,
+       m.總計 - COALESCE(w.折讓, 0) - COALESCE(w.折讓稅額, 0) - COALESCE(w.已付金額, 0) AS 未付金額
+FROM (SELECT 廠商代號, 付款年月, SUM(jet_val(總計)) AS 合計, SUM(jet_val(稅額)) AS 稅額, SUM(jet_val(稅後金額)) AS 總計
+      FROM 進料入庫資料 WHERE 付款年月 >= ? AND 付款年月 <= ? GROUP BY 廠商代號, 付款年月) m
+LEFT JOIN 廠商資料 v ON v.廠商代號 = m.廠商代號
+LEFT JOIN (SELECT x.廠商代號, x.付款年月, SUM(jet_val(p.原折讓金額)) AS 折讓, SUM(jet_val(p.原折讓稅額)) AS 折讓稅額,
+                  SUM(jet_val(p.原本次沖帳)) AS 已付金額
+           FROM 進料入庫資料 x JOIN 付款銷帳明細 p ON p.入庫單號 = x.入庫單號
+           WHERE x.付款年月 >= ? AND x.付款年月 <= ?
+           GROUP BY x.廠商代號, x.付款年月) w ON w.廠商代號 = m.廠商代號 AND w.付款年月 = m.付款年月) p)SQL");
+}
+
 } // namespace
 
 ReceivableStatement ReceivableAgingStatement(const ReceivableAgingRequest& r)
@@ -66,9 +87,8 @@ ReceivableStatement ReceivableAgingStatement(const ReceivableAgingRequest& r)
 ReceivableStatement PayableAgingStatement(const PayableAgingRequest& r)
 {
     ReceivableStatement s;
-    s.sql = rv("SELECT * FROM 每月付款 WHERE 付款年月 >= ? AND 付款年月 <= ?");
-    const QString to = r.monthTo.trimmed();
-    s.params = {r.monthFrom.trimmed(), to.isEmpty() ? rv("9999999") : to};
+    const QString from = r.monthFrom.trimmed(), to = r.monthTo.trimmed().isEmpty() ? rv("9999999") : r.monthTo.trimmed();
+    s.sql = rv("SELECT * FROM ") + monthlyPaymentsIn(from, to, s.params) + rv(" WHERE 1 = 1");
     if (const QString v = r.vendor.trimmed(); !v.isEmpty()) {
         s.sql += rv(" AND (廠商代號 LIKE ? ESCAPE '!' OR 廠商簡稱 LIKE ? ESCAPE '!')");
         s.params.push_back(receivableContains(v));

@@ -98,6 +98,10 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, 
         const QString text = fml明細->textRC(row, col).trimmed();
         if (key == Qt::Key_F2 || (key == Qt::Key_Delete && col != kPrint)) {
             key = 0;
+        } else if (key == Qt::Key_Delete) {
+            // An empty mark does not print.
+            key = 0;
+            if (!fml明細->textRC(row, kCode).trimmed().isEmpty()) fml明細->setTextRC(row, kPrint, QString());
         } else if (col == kCode && (key == Qt::Key_F9 || key == Qt::Key_F12)) {
             const bool vendor = key == Qt::Key_F12;
             key = 0;
@@ -106,6 +110,14 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, 
             key = 0;
             if (col == kCode) lookUp(false, QString());
         }
+    });
+    // A double click on the print mark turns "Y" into "N" and anything else into "Y".
+    connect(fml明細, &SheetGrid::sheetDblClick, this, [this](int row, int col, bool& cancel) {
+        if (col != kPrint) return;
+        cancel = true;
+        if (fml明細->textRC(row, kCode).trimmed().isEmpty()) return;
+        fml明細->setTextRC(row, kPrint, fml明細->textRC(row, kPrint).trimmed() == bw("Y") ? bw("N") : bw("Y"));
+        FmlEnableOnDataRow(fml明細->lineCount(), *fml明細, cmd刪除);
     });
     // A code or short name edited in the code column is found in the customer list, else looked up.
     connect(fml明細, &SheetGrid::sheetEndEdit, this, [this](int row, int col, QString& text, bool& cancel) {

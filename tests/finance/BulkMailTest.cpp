@@ -124,4 +124,40 @@ TEST_F(BulkMail, APartyTwiceIsRefusedAndTheStoredListStays)
     EXPECT_EQ(stored(), QStringList());
 }
 
+TEST_F(BulkMail, DeleteClearsThePrintMarkAndADoubleClickTogglesIt)
+{
+    open();
+    ui::retype(edit("txt請款年月"), u("11312"));
+    ui::click(ui::find<QPushButton>(form, u("cmd確認")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    auto cellPoint = [&](int row, int col) {
+        grid()->scrollTo(grid()->model()->index(row - 1, col - 1));
+        return grid()->visualRect(grid()->model()->index(row - 1, col - 1)).center();
+    };
+    grid()->setFocus();
+    // Delete clears the mark only in its own column; the code stays.
+    grid()->setActiveCell(1, 1);
+    ui::key(grid(), Qt::Key_Delete);
+    grid()->setActiveCell(1, 7);
+    ui::key(grid(), Qt::Key_Delete);
+    EXPECT_EQ(grid()->textRC(1, 1), u("C02"));
+    EXPECT_EQ(grid()->textRC(1, 7), QString());
+    EXPECT_FALSE(grid()->isEditing());
+    // Empty becomes Y, Y becomes N, N becomes Y; nothing opens for editing.
+    ui::click(grid()->viewport(), Qt::LeftButton, cellPoint(1, 7));
+    EXPECT_EQ(grid()->textRC(1, 7), QString());
+    for (const char* next : {"Y", "N", "Y", "N"}) {
+        ui::doubleClick(grid()->viewport(), cellPoint(1, 7));
+        EXPECT_EQ(grid()->textRC(1, 7), u(next));
+        EXPECT_FALSE(grid()->isEditing());
+    }
+    // On a line without a code the mark stays empty.
+    ui::doubleClick(grid()->viewport(), cellPoint(3, 7));
+    EXPECT_EQ(grid()->textRC(3, 7), QString());
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, u("scmd明細列印")));
+    EXPECT_EQ(stored(), QStringList{u("2 C03")});
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('\n').toStdString();
+}
+
 } // namespace

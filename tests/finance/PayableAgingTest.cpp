@@ -38,6 +38,26 @@ protected:
     static QString u(const char* s) { return QString::fromUtf8(s); }
 };
 
+// The statement reads the months straight from the documents: every column as 每月付款 gives it.
+TEST_F(PayableAging, TheMonthRangeReadsTheSameRowsAsTheMonthlyPaymentsView)
+{
+    struct Case {
+        const char *from, *to;
+    };
+    for (const Case& k : {Case{"11312", "11312"}, Case{"11301", "11412"}, Case{"11401", ""}, Case{"11501", "11512"}}) {
+        SCOPED_TRACE(std::string(k.from) + ".." + k.to);
+        const db::Rows got = aging({.monthFrom = u(k.from), .monthTo = u(k.to), .byVendor = true});
+        const db::Rows view = c().query(u("SELECT * FROM 每月付款 WHERE 付款年月 >= ? AND 付款年月 <= ? ORDER BY 廠商代號, 付款年月"),
+                                        {u(k.from), *k.to ? u(k.to) : u("9999999")});
+        ASSERT_EQ(got.size(), view.size());
+        for (int i = 0; i < got.size(); ++i)
+            for (int col = 0; col < view[i].size(); ++col) {
+                if (col < 4) EXPECT_EQ(got[i].text(col), view[i].text(col)) << i << " " << col;
+                else EXPECT_NEAR(got[i].number(col), view[i].number(col), 1e-9) << i << " " << col;
+            }
+    }
+}
+
 TEST_F(PayableAging, OpenMonthsAddUpToOpenItemsAndThePayablesAccount)
 {
     const db::Rows rows = aging({.byVendor = true});

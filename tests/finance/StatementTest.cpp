@@ -276,6 +276,13 @@ TEST_F(StatementTest, StatementTotalsAgreeWithTheMonthlyBilling)
     // A month without receipts: the total due is the open amount of every month up to it.
     EXPECT_EQ(d.pages[1].text(S("Txt應收總計")), S("5,720"));
     EXPECT_EQ(d.pages[1].text(S("Txt前期未收")), S("1,520"));
+    // The later month run alone: the earlier months still count towards what is due.
+    BillingStatementFilter later = all();
+    later.from = S("11302");
+    const report::Document alone = run(o, later);
+    ASSERT_EQ(alone.pageCount(), 1);
+    EXPECT_EQ(alone.pages[0].text(S("Txt前期未收")), S("1,520"));
+    EXPECT_EQ(alone.pages[0].text(S("Txt應收總計")), S("5,720"));
 }
 
 TEST_F(StatementTest, PrintsLinesFooterAndHeaderOfEachStatement)
