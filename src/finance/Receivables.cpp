@@ -10,13 +10,14 @@ QString receivableBegins(const QString& text) { return LikeEscaped(text.trimmed(
 
 // 每月請款 over the billing months from..to, as the view reads it (same columns, same order), with
 // the months applied inside each grouped part: the view's embedded form finds each customer-month
-// through its first document and cannot carry a month range to the documents' index.
-QString monthlyBillingIn(const QString& from, const QString& to, db::Params& params)
+// through its first document and cannot carry a month range to the documents' index. The cost,
+// which reads every line of the months, is summed only where a caller asks for it (0 elsewhere).
+QString monthlyBillingIn(const QString& from, const QString& to, db::Params& params, bool withCost)
 {
-    for (int i = 0; i < 3; ++i) params.insert(params.end(), {from, to});
+    for (int i = 0; i < (withCost ? 3 : 2); ++i) params.insert(params.end(), {from, to});
     return rv(R"SQL((
 SELECT b.客戶代號, b.請款年月, c.客戶簡稱, c.電話1, c.聯絡人, c.收款日期, c.月數, jet_val(c.授信額度) AS 授信額度,
-       c.業務員代號, c.業務員名稱, b.合計, b.稅額, b.總計, COALESCE(k.成本, 0) AS 成本,
+       c.業務員代號, c.業務員名稱, b.合計, b.稅額, b.總計, )SQL") + (withCost ? rv("COALESCE(k.成本, 0)") : rv("0")) + rv(R"SQL( AS 成本,
        COALESCE(r.折讓, 0) AS 折讓, COALESCE(r.折讓稅額, 0) AS 折讓稅額,
        b.總計 - COALESCE(r.折讓, 0) - COALESCE(r.折讓稅額, 0) AS 實收金額,
        COALESCE(r.已收金額, 0) AS 已收金額,
@@ -29,14 +30,17 @@ LEFT JOIN (SELECT h.客戶代號, h.請款年月, SUM(jet_val(d.折讓金額)) A
                   SUM(jet_val(d.本次沖帳)) AS 已收金額
            FROM 銷貨出庫資料 h JOIN 收款銷帳明細 d ON d.出庫單號 = h.出庫單號
            WHERE h.請款年月 >= ? AND h.請款年月 <= ?
-           GROUP BY h.客戶代號, h.請款年月) r ON r.客戶代號 = b.客戶代號 AND r.請款年月 = b.請款年月
+           GROUP BY h.客戶代號, h.請款年月) r ON r.客戶代號 = b.客戶代號 AND r.請款年月 = b.請款年月)SQL")
+           + (withCost ? rv(R"SQL(
 LEFT JOIN (SELECT h.客戶代號, h.請款年月,
                   SUM(CASE WHEN l.單別 = '銷退' THEN -1 ELSE 1 END * jet_val(l.令數) * jet_val(p.進貨牌價)
                       * CASE WHEN l.計價單位 = '磅' THEN jet_val(l.令重) ELSE 1 END) AS 成本
            FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 l ON l.出庫單號 = h.出庫單號
            LEFT JOIN 紙品資料 p ON p.紙品代號 = l.紙品代號
            WHERE h.請款年月 >= ? AND h.請款年月 <= ?
-           GROUP BY h.客戶代號, h.請款年月) k ON k.客戶代號 = b.客戶代號 AND k.請款年月 = b.請款年月) m)SQL");
+           GROUP BY h.客戶代號, h.請款年月) k ON k.客戶代號 = b.客戶代號 AND k.請款年月 = b.請款年月)SQL")
+                        : QString())
+           + rv(") m");
 }
 
 // 每月付款 over the payment months from..to, as the view reads it (same columns, same values),
@@ -66,7 +70,7 @@ ReceivableStatement ReceivableAgingStatement(const ReceivableAgingRequest& r)
 {
     ReceivableStatement s;
     const QString to = r.monthTo.trimmed();
-    s.sql = rv("SELECT * FROM ") + monthlyBillingIn(r.monthFrom.trimmed(), to.isEmpty() ? rv("99999") : to, s.params) +
+    s.sql = rv("SELECT * FROM ") + monthlyBillingIn(r.monthFrom.trimmed(), to.isEmpty() ? rv("99999") : to, s.params, false) +
             rv(" WHERE 1 = 1");
     if (const QString c = r.customer.trimmed(); !c.isEmpty()) {
         s.sql += rv(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
@@ -160,7 +164,7 @@ ReceivableStatement MonthlyBillingStatement(const MonthlyBillingRequest& r)
     if (r.payables) return PayableAgingStatement({r.filter, r.monthFrom, r.monthTo, false});
     const QString to = r.monthTo.trimmed();
     ReceivableStatement s;
-    const QString source = r.multiply ? rv("每月請款_用乘") : monthlyBillingIn(r.monthFrom.trimmed(), to.isEmpty() ? rv("9999999") : to, s.params);
+    const QString source = r.multiply ? rv("每月請款_用乘") : monthlyBillingIn(r.monthFrom.trimmed(), to.isEmpty() ? rv("9999999") : to, s.params, r.layout == 3);
     s.params.insert(s.params.end(), {r.monthFrom.trimmed(), to.isEmpty() ? rv("9999999") : to});
     QString where = rv(" WHERE 請款年月 >= ? AND 請款年月 <= ?");
     if (const QString f = r.filter.trimmed(); !f.isEmpty()) {

@@ -135,3 +135,30 @@ TEST_F(MonthlyBillingSummary, TheAgingDetailListsEachMonthWithTheCustomersContac
 }
 
 } // namespace
+
+// The salesman summary sums the cost of the billed goods as the view does; the other layouts and
+// the aging leave it out (it is never printed) and keep every other column.
+TEST_F(MonthlyBillingSummary, OnlyTheSalesmanSummaryReadsTheCostAndEveryOtherColumnIsTheViews)
+{
+    const auto rows = [&](const ReceivableStatement& s) { return c().query(s.sql, s.params); };
+    const db::Rows bySalesman = rows(MonthlyBillingStatement({u("11301"), u("11312"), {}, false, 3}));
+    const db::Rows viewCost = c().query(u("SELECT 客戶代號, SUM(成本) FROM 每月請款 WHERE 請款年月 >= '11301' AND 請款年月 <= '11312' "
+                                          "GROUP BY 客戶代號 ORDER BY 客戶代號"));
+    ASSERT_EQ(bySalesman.size(), viewCost.size());
+    double costs = 0;
+    for (const db::Row& v : viewCost) {
+        costs += std::abs(v.number(1));
+        for (const db::Row& s : bySalesman)
+            if (s.text(u("客戶代號")) == v.text(0)) EXPECT_DOUBLE_EQ(s.number(u("成本")), v.number(1)) << v.text(0).toStdString();
+    }
+    EXPECT_GT(costs, 0);
+
+    const db::Rows byMonth = rows(MonthlyBillingStatement({u("11301"), u("11312"), {}, false, 0}));
+    const db::Rows view = c().query(u("SELECT * FROM 每月請款 WHERE 請款年月 >= '11301' AND 請款年月 <= '11312' ORDER BY 請款年月, 客戶代號"));
+    ASSERT_EQ(byMonth.size(), view.size());
+    for (size_t i = 0; i < view.size(); ++i) {
+        EXPECT_EQ(byMonth[i].text(u("客戶代號")) + byMonth[i].text(u("請款年月")), view[i].text(u("客戶代號")) + view[i].text(u("請款年月")));
+        for (const char* col : {"合計", "稅額", "總計", "折讓", "實收金額", "已收金額", "未收金額"})
+            EXPECT_DOUBLE_EQ(byMonth[i].number(u(col)), view[i].number(u(col))) << col;
+    }
+}
