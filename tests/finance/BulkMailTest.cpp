@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 using st::u;
+namespace bulk_mail_test {
 using namespace bt;
 
 namespace {
@@ -125,3 +126,5 @@ TEST_F(BulkMail, APartyTwiceIsRefusedAndTheStoredListStays)
 }
 
 } // namespace
+
+} // namespace bulk_mail_test

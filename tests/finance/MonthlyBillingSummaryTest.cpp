@@ -15,6 +15,7 @@
 #include <QRadioButton>
 
 using st::u;
+namespace monthly_billing_summary_test {
 using namespace bt;
 
 namespace {
@@ -135,3 +136,5 @@ TEST_F(MonthlyBillingSummary, TheAgingDetailListsEachMonthWithTheCustomersContac
 }
 
 } // namespace
+
+} // namespace monthly_billing_summary_test
