@@ -71,8 +71,6 @@ const char* const kUnits[] = {"令", "令", "令", "磅", "張"};
 const char* const kCustomerWords[] = {"大同", "福利", "宏達", "新興", "永安", "長春", "建國", "光明", "和平", "中正"};
 const char* const kTrades[] = {"印刷", "紙業", "文具", "彩色", "企業", "出版"};
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // Days of the generated years, oldest first, as RocDate text.
 std::vector<QString> businessDays(int years)
 {

@@ -26,7 +26,6 @@ namespace bench {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 int pick(std::mt19937_64& rng, int n) { return int(rng() % quint64(std::max(1, n))); }
 // The generated accounts (BenchData): 1101 + 7 i.
 QString account(std::mt19937_64& rng) { return QString::number(1101 + pick(rng, 200) * 7); }

@@ -74,8 +74,6 @@ namespace bench {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // Messages answered as a user in a hurry would: yes, ok, no retry.
 class QuietMessages : public msg::Handler {
 public:

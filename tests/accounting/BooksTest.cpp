@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+namespace books_test {
 using namespace books;
 
 namespace {
@@ -320,3 +321,5 @@ TEST_F(BooksTest, TwoWorkstationsPrintingAtOnceKeepTheirOwnFigures)
 }
 
 } // namespace
+
+} // namespace books_test

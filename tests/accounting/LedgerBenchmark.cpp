@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+namespace ledger_benchmark {
 using namespace books;
 
 namespace {
@@ -88,3 +89,5 @@ TEST_F(LedgerBenchmark, DISABLED_TrialBalanceAndAYearsLedgerAnswerWithinASecond)
 }
 
 } // namespace
+
+} // namespace ledger_benchmark

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
+namespace ledger_dialog_test {
 using namespace books;
 
 namespace {
@@ -249,3 +250,5 @@ TEST_F(LedgerDialogTest, TheMonthBeforeCrossesTheYear)
 }
 
 } // namespace
+
+} // namespace ledger_dialog_test

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+namespace ledger_workbook_test {
 using namespace books;
 
 namespace {
@@ -185,3 +186,5 @@ TEST_F(LedgerWorkbookTest, NothingInTheRangeLeavesAnExistingFileAlone)
 }
 
 } // namespace
+
+} // namespace ledger_workbook_test

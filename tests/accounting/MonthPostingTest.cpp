@@ -17,6 +17,7 @@
 #include "master/Forms.h"
 #include <QRadioButton>
 
+namespace month_posting_test {
 using namespace books;
 
 namespace {
@@ -377,3 +378,5 @@ TEST_F(MonthPostingTest, TheQueryListsTheLinesOfVouchersDatedInTheRange)
 }
 
 } // namespace
+
+} // namespace month_posting_test

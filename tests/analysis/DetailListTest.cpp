@@ -20,7 +20,7 @@ using Values = std::vector<std::pair<QString, QVariant>>;
 // S1 (銷貨, C1 東信, 王大明, ship-to 林記, 總倉): 道林 2令0張 (基重 80, 令重 0), 道林 4令250張, 銅版 1,500包
 // S2 (銷退, C2 大同, 李四): 道林 250張
 // S3 (寄入, C1 東信, 李四): a line without a product name
-void SeedSales(db::Connection& c)
+void SeedDetailSales(db::Connection& c)
 {
     for (const auto& [code, name] : {std::pair{"C1", "東信"}, {"C2", "大同"}}) test::InsertRow(c, "客戶資料", Values{{"客戶代號", code}, {"客戶簡稱", name}});
     const std::tuple<const char*, const char*, const char*, const char*, const char*, const char*, const char*, const char*> docs[] = {
@@ -51,7 +51,7 @@ protected:
         DbTest::SetUp();
         report::installFontSubstitutions();
         EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業"); });
-        SeedSales(c());
+        SeedDetailSales(c());
     }
     ScopedToday today{QDate(2024, 12, 5)};
 };
@@ -118,7 +118,7 @@ protected:
 
 TEST_F(SalesDetailWindow, PrintsTheChosenLayoutOrSaysThereIsNothing)
 {
-    SeedSales(c());
+    SeedDetailSales(c());
     c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
     open();
     EXPECT_EQ(edit("txt日期_起")->text(), S("1131101"));
@@ -143,7 +143,7 @@ TEST_F(SalesDetailWindow, PrintsTheChosenLayoutOrSaysThereIsNothing)
 }
 
 // P1 (進貨, V1 永豐) 1131105: priced in 令 3令0張; priced in 磅, 1,500磅. P2 (退貨, V2 華紙) 1131106: 250張.
-void SeedPurchases(db::Connection& c)
+void SeedDetailPurchases(db::Connection& c)
 {
     test::InsertRow(c, "進貨資料", Values{{"進貨單號", "P1"}, {"進貨日期", "1131105"}, {"單別", "進貨"}, {"廠商代號", "V1"}, {"廠商簡稱", "永豐"}});
     test::InsertRow(c, "進貨資料", Values{{"進貨單號", "P2"}, {"進貨日期", "1131106"}, {"單別", "退貨"}, {"廠商代號", "V2"}, {"廠商簡稱", "華紙"}});
@@ -161,7 +161,7 @@ protected:
         DbTest::SetUp();
         report::installFontSubstitutions();
         EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業"); });
-        SeedPurchases(c());
+        SeedDetailPurchases(c());
     }
     ScopedToday today{QDate(2024, 12, 5)};
 };
@@ -190,7 +190,7 @@ protected:
 
 TEST_F(PurchaseDailyWindow, PrintsTheVendorsLinesOrSaysThereIsNothing)
 {
-    SeedPurchases(c());
+    SeedDetailPurchases(c());
     c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
     open();
     EXPECT_EQ(edit("txt日期_起")->text(), S("1131101"));

@@ -10,11 +10,11 @@ using test::DbTest;
 
 namespace {
 
-using Values = std::vector<std::pair<const char*, QVariant>>;
+using ColumnValues = std::vector<std::pair<const char*, QVariant>>;
 
 class FinanceAccountingViewsTest : public DbTest {
 protected:
-    void insert(const char* table, const Values& values) { test::InsertRow(c(), S(table), values); }
+    void insert(const char* table, const ColumnValues& values) { test::InsertRow(c(), S(table), values); }
 
     db::Rows rows(const QString& sql, const db::Params& params = {}) { return c().query(sql, params); }
 
@@ -27,7 +27,7 @@ protected:
     void transferLine(const char* id, int no, const char* debit, double debitAmount, const char* credit,
                       double creditAmount, const char* note = "", const char* creditNote = "")
     {
-        Values v = {{"ID", id}, {"NO", no}, {"說明", note}, {"貸方說明", creditNote}};
+        ColumnValues v = {{"ID", id}, {"NO", no}, {"說明", note}, {"貸方說明", creditNote}};
         if (*debit) {
             v.push_back({"借方代號", debit});
             v.push_back({"借方科目", "(line)"});

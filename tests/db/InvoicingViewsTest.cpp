@@ -7,7 +7,7 @@
 namespace {
 
 
-using Values = std::initializer_list<std::pair<const char*, QVariant>>;
+using ValueList = std::initializer_list<std::pair<const char*, QVariant>>;
 
 class InvoicingViewsTest : public test::DbTest {
 protected:
@@ -43,7 +43,7 @@ protected:
         c().execScript(db::translateDdl(S("CREATE TABLE %1 (%2)").arg(S(table), S(columns)), c().engine()));
     }
 
-    void put(const char* table, Values values)
+    void put(const char* table, ValueList values)
     {
         test::InsertRow(c(), S(table), std::vector<std::pair<const char*, QVariant>>(values));
     }

@@ -6,11 +6,11 @@ using test::DbTest;
 
 namespace {
 
-using Values = std::vector<std::pair<const char*, QVariant>>;
+using ColumnValues = std::vector<std::pair<const char*, QVariant>>;
 
 class SalesPurchasingViewsTest : public DbTest {
 protected:
-    void insert(const char* table, const Values& values) { test::InsertRow(c(), S(table), values); }
+    void insert(const char* table, const ColumnValues& values) { test::InsertRow(c(), S(table), values); }
 
     void customer(const QString& code, const QString& shortName, double taxRate)
     {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 using st::u;
+namespace bulk_mail_test {
 using namespace bt;
 
 namespace {
@@ -161,3 +162,5 @@ TEST_F(BulkMail, DeleteClearsThePrintMarkAndADoubleClickTogglesIt)
 }
 
 } // namespace
+
+} // namespace bulk_mail_test

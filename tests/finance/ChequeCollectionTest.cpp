@@ -43,7 +43,7 @@ DocumentModel slip(const QStringList& receipts, const QString& bank = S("第一�
     return d;
 }
 
-QString receipt(int i) { return S("R%1").arg(i, 3, 10, QLatin1Char('0')); }
+QString receiptNo(int i) { return S("R%1").arg(i, 3, 10, QLatin1Char('0')); }
 
 // "代收 <receipt> <bank>" = 1 for every linked receipt.
 test::Balances links(db::Connection& c)
@@ -70,7 +70,7 @@ test::DocumentCase slipCase()
     test::DocumentCase k;
     k.type = &CollectionSlip();
     k.prepare = prepareSlips;
-    k.newDocument = [](int i) { return slip({receipt(2 * i + 1), receipt(2 * i + 2)}); };
+    k.newDocument = [](int i) { return slip({receiptNo(2 * i + 1), receiptNo(2 * i + 2)}); };
     k.edit = [](DocumentModel& d) {
         d.removeLine(d.lines().back().number);
         d.header[S("銀行名稱")] = S("華南銀行");
@@ -97,13 +97,13 @@ protected:
 
 TEST_F(CollectionTest, ASlipLinksItsChequesAndAChequeStandsOnOneSlip)
 {
-    const QString first = SaveDocument(c(), CollectionSlip(), slip({receipt(1), receipt(2)}));
+    const QString first = SaveDocument(c(), CollectionSlip(), slip({receiptNo(1), receiptNo(2)}));
     EXPECT_EQ(first, S("1131210001"));
     EXPECT_EQ(links(c()), (test::Balances{{S("代收 R001 第一銀行"), 1}, {S("代收 R002 第一銀行"), 1}}));
     EXPECT_EQ(c().scalar(S("SELECT 會計科目代號 FROM 票據代收資料")).toString(), S("1102"));
     EXPECT_EQ(ReadCandidateCheques(c()).size(), 98u);
     const QString before = test::DumpDatabase(c());
-    EXPECT_EQ(test::RefusalOf([&] { SaveDocument(c(), CollectionSlip(), slip({receipt(3), receipt(2)})); }),
+    EXPECT_EQ(test::RefusalOf([&] { SaveDocument(c(), CollectionSlip(), slip({receiptNo(3), receiptNo(2)})); }),
               S("銷帳單號「R002」的支票已在代收單「1131210001」中!"));
     EXPECT_EQ(test::RefusalOf([&] { SaveDocument(c(), CollectionSlip(), slip({})); }), S("請在「代收」欄位中點選要的資料!"));
     EXPECT_EQ(test::DumpDatabase(c()), before);
@@ -119,8 +119,8 @@ TEST_F(CollectionTest, ASlipLinksItsChequesAndAChequeStandsOnOneSlip)
 TEST_F(CollectionTest, TheSlipPrintsItsChequesAndTotal)
 {
     c().exec(S("UPDATE 收款銷帳資料 SET 外埠 = '1', 發票人帳號 = '555-1' WHERE 銷帳單號 = 'R002'"));
-    const QString number = SaveDocument(c(), CollectionSlip(), slip({receipt(1), receipt(2)}));
-    SaveDocument(c(), CollectionSlip(), slip({receipt(3)}, S("華南銀行")));
+    const QString number = SaveDocument(c(), CollectionSlip(), slip({receiptNo(1), receiptNo(2)}));
+    SaveDocument(c(), CollectionSlip(), slip({receiptNo(3)}, S("華南銀行")));
     rpt票據代收明細 one(PrintRequest{.rptFrom = S("-8"), .rptTo = number});
     const report::Document d = one.run();
     EXPECT_EQ(d.texts(S("txt客戶簡稱")), (QStringList{S("大同"), S("大同")}));
@@ -136,7 +136,7 @@ TEST_F(CollectionTest, TheSlipPrintsItsChequesAndTotal)
 // The picker's cheques: on no slip, collectable, not excluded; by deposit bank, due date, receipt.
 TEST_F(CollectionTest, ThePickerOffersTheChequesNotOnASlipNorOnTheGrid)
 {
-    SaveDocument(c(), CollectionSlip(), slip({receipt(1)}));
+    SaveDocument(c(), CollectionSlip(), slip({receiptNo(1)}));
     c().exec(S("UPDATE 收款銷帳資料 SET 已兌現 = 'Y' WHERE 銷帳單號 > 'R005'"));
     c().exec(S("UPDATE 收款銷帳資料 SET 入帳銀行 = '土地銀行', 到期日 = '1140105' WHERE 銷帳單號 = 'R004'"));
     c().exec(S("UPDATE 收款銷帳資料 SET 到期日 = '1131215' WHERE 銷帳單號 = 'R005'"));
@@ -192,7 +192,7 @@ TEST_F(CollectionWindowTest, TheChequePickerAddsAChequeNotYetOnTheGrid)
 {
     prepareSlips(c());
     if (!hasForm(S("frm票據代收作業_新增輔助視窗"))) registerFinanceForms();
-    DocumentModel stored = slip({receipt(1), receipt(2)});
+    DocumentModel stored = slip({receiptNo(1), receiptNo(2)});
     stored.header[S("銀行代號")] = S("01");
     const QString number = SaveDocument(c(), CollectionSlip(), stored);
     ScopedToday today(QDate(2024, 12, 10));
@@ -240,8 +240,8 @@ TEST_F(CollectionWindowTest, TheQueryPageListsChequeLinesByEachCondition)
     prepareSlips(c());
     c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C02', '華新')"));
     c().exec(S("UPDATE 收款銷帳資料 SET 客戶代號 = 'C02', 到期日 = '1140120' WHERE 銷帳單號 = 'R003'"));
-    const QString a = SaveDocument(c(), CollectionSlip(), slip({receipt(1), receipt(2)}));
-    DocumentModel later = slip({receipt(3)}, S("華南銀行"));
+    const QString a = SaveDocument(c(), CollectionSlip(), slip({receiptNo(1), receiptNo(2)}));
+    DocumentModel later = slip({receiptNo(3)}, S("華南銀行"));
     later.header[S("代收日期")] = S("1131220");
     later.line(later.lines().front().number)->values[S("客戶代號")] = S("C02");
     later.line(later.lines().front().number)->values[S("客戶簡稱")] = S("華新");

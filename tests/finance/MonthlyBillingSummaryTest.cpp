@@ -15,6 +15,7 @@
 #include <QRadioButton>
 
 using st::u;
+namespace monthly_billing_summary_test {
 using namespace bt;
 
 namespace {
@@ -162,3 +163,5 @@ TEST_F(MonthlyBillingSummary, OnlyTheSalesmanSummaryReadsTheCostAndEveryOtherCol
             EXPECT_DOUBLE_EQ(byMonth[i].number(u(col)), view[i].number(u(col))) << col;
     }
 }
+
+} // namespace monthly_billing_summary_test

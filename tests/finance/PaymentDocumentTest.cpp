@@ -6,6 +6,7 @@
 #include "common/core/Text.h"
 #include "support/EditLogin.h"
 
+namespace payment_document_test {
 using pt::u;
 using paytest::kFirst;
 using paytest::kSecond;
@@ -253,3 +254,5 @@ TEST(PaymentDueDate, FromThePaymentMonthAndTheVendorsDays)
 }
 
 } // namespace
+
+} // namespace payment_document_test

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace payment_print_test {
 using pt::u;
 using paytest::kFirst;
 using paytest::kSecond;
@@ -168,3 +169,5 @@ TEST_F(PaymentPrintTest, ThePrintPagePreviewsTheChosenReport)
 }
 
 } // namespace
+
+} // namespace payment_print_test

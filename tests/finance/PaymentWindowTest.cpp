@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QPushButton>
 
+namespace payment_window_test {
 using pt::u;
 using paytest::kFirst;
 using paytest::kSecond;
@@ -293,3 +294,5 @@ TEST_F(PaymentWindowTest, TheQueryPageFindsPaymentsByEachCondition)
 }
 
 } // namespace
+
+} // namespace payment_window_test

@@ -12,16 +12,14 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 class PriorOpenAmounts : public test::DbTest {
 protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        if (!hasForm(u("frm前期未收"))) registerFinanceForms();
-        c().exec(u("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V1', '永豐'), ('V2', '正隆')"));
-        c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C1', '甲紙行')"));
+        if (!hasForm(S("frm前期未收"))) registerFinanceForms();
+        c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V1', '永豐'), ('V2', '正隆')"));
+        c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C1', '甲紙行')"));
         struct Doc {
             const char *table, *number, *partyColumn, *party, *monthColumn, *month;
             double total;
@@ -32,14 +30,14 @@ protected:
                              Doc{"進料入庫資料", "I4", "廠商代號", "V2", "付款年月", "11301", 700},
                              Doc{"銷貨出庫資料", "B1", "客戶代號", "C1", "請款年月", "11301", 1200},
                              Doc{"銷貨出庫資料", "B2", "客戶代號", "C1", "請款年月", "11302", -800}})
-            c().exec(u("INSERT INTO %1 (%2, %3, %4, 總計, 稅額, 稅後金額) VALUES (?, ?, ?, ?, 0, ?)")
-                         .arg(u(d.table), d.table == std::string("進料入庫資料") ? u("入庫單號") : u("出庫單號"), u(d.partyColumn),
-                              u(d.monthColumn)),
-                     {u(d.number), u(d.party), u(d.month), d.total, d.total});
+            c().exec(S("INSERT INTO %1 (%2, %3, %4, 總計, 稅額, 稅後金額) VALUES (?, ?, ?, ?, 0, ?)")
+                         .arg(S(d.table), d.table == std::string("進料入庫資料") ? S("入庫單號") : S("出庫單號"), S(d.partyColumn),
+                              S(d.monthColumn)),
+                     {S(d.number), S(d.party), S(d.month), d.total, d.total});
     }
     std::unique_ptr<frm前期未收> show(const char* mode, const char* party)
     {
-        std::unique_ptr<frm前期未收> w(dynamic_cast<frm前期未收*>(createForm(u("frm前期未收"), OpenRequest{.key = u(party), .mode = u(mode)})));
+        std::unique_ptr<frm前期未收> w(dynamic_cast<frm前期未收*>(createForm(S("frm前期未收"), OpenRequest{.key = S(party), .mode = S(mode)})));
         EXPECT_TRUE(w);
         w->show();
         w->activateWindow();
@@ -49,8 +47,8 @@ protected:
     }
     QStringList listed(frm前期未收& w)
     {
-        QStringList out{w.grid()->heading(0) + u(" ") + w.grid()->heading(1)};
-        for (int r = 1; r <= w.grid()->dataRows(); ++r) out << w.grid()->rowTexts(r).join(u(" "));
+        QStringList out{w.grid()->heading(0) + S(" ") + w.grid()->heading(1)};
+        for (int r = 1; r <= w.grid()->dataRows(); ++r) out << w.grid()->rowTexts(r).join(S(" "));
         return out;
     }
     MessageRecorder rec;
@@ -63,14 +61,14 @@ TEST_F(PriorOpenAmounts, ListsTheOpenMonthsOfEachModeWithTheirTotal)
         QStringList rows;
         const char* total;
     };
-    for (const Case& k : {Case{"前期未付", "V1", {u("付款年月 未付金額"), u("11301 5000"), u("11302 2500.5")}, "7500.5"},
-                          Case{"前期未收", "C1", {u("請款年月 未收金額"), u("11301 1200"), u("11302 -800")}, "400"},
-                          Case{"前期未收", "C9", {u("請款年月 未收金額")}, "0"}}) {
+    for (const Case& k : {Case{"前期未付", "V1", {S("付款年月 未付金額"), S("11301 5000"), S("11302 2500.5")}, "7500.5"},
+                          Case{"前期未收", "C1", {S("請款年月 未收金額"), S("11301 1200"), S("11302 -800")}, "400"},
+                          Case{"前期未收", "C9", {S("請款年月 未收金額")}, "0"}}) {
         SCOPED_TRACE(k.party);
         auto w = show(k.mode, k.party);
-        EXPECT_EQ(w->windowTitle(), u(k.mode));
+        EXPECT_EQ(w->windowTitle(), S(k.mode));
         EXPECT_EQ(listed(*w), k.rows);
-        EXPECT_EQ(w->totalLabel()->text(), u(k.total));
+        EXPECT_EQ(w->totalLabel()->text(), S(k.total));
     }
     EXPECT_TRUE(rec.empty());
 }
@@ -81,16 +79,16 @@ TEST_F(PriorOpenAmounts, EnterChoosesTheCurrentMonthAndCloses)
     w->grid()->setRow(2);
     ui::key(w->grid(), Qt::Key_Return);
     ASSERT_TRUE(w->choice());
-    EXPECT_EQ(w->choice()->values, QStringList({u("11302"), u("2500.5")}));
+    EXPECT_EQ(w->choice()->values, QStringList({S("11302"), S("2500.5")}));
     EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(PriorOpenAmounts, AFailedReadIsSaidUnderTheModesTitle)
 {
-    c().exec(u("DROP VIEW 每月付款"));
+    c().exec(S("DROP VIEW 每月付款"));
     auto w = show("前期未付", "V1");
     ASSERT_EQ(rec.count(), 1);
-    EXPECT_EQ(rec.lastTitle(), u("依廠商代號取得未付金額錯誤"));
+    EXPECT_EQ(rec.lastTitle(), S("依廠商代號取得未付金額錯誤"));
     EXPECT_EQ(w->totalLabel()->text(), QString());
     EXPECT_TRUE(w->isVisible());
 }

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 
 using st::u;
+namespace receivable_aging_test {
 using namespace bt;
 
 namespace {
@@ -192,3 +193,5 @@ TEST_F(ReceivableAging, UnpaidDetailCountsEachDocumentOnce)
 }
 
 } // namespace
+
+} // namespace receivable_aging_test

@@ -13,8 +13,6 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 TEST(SalesmanReconciliationText, QuantitiesAndSubtotals)
 {
     struct Line {
@@ -26,7 +24,7 @@ TEST(SalesmanReconciliationText, QuantitiesAndSubtotals)
     for (const Line& k : {Line{"令", 10, 0, false, "10令0張"}, Line{"令", 12, 250, false, "12令250張"}, Line{"張", 0, 300, false, "300張"},
                           Line{"令", 0, 1500, false, "1,500張"}, Line{"捲", 0, 1500, false, "1,500捲"}, Line{"令", 2, 100, true, "-2令100張"},
                           Line{"令", 3, 0, false, "3令0張"}})
-        EXPECT_EQ(ReconciliationQuantityText(u(k.unit), k.reams, k.sheets, k.isReturn), u(k.text)) << k.text;
+        EXPECT_EQ(ReconciliationQuantityText(S(k.unit), k.reams, k.sheets, k.isReturn), S(k.text)) << k.text;
     struct Sum {
         const char* unit;
         double quantity;
@@ -34,7 +32,7 @@ TEST(SalesmanReconciliationText, QuantitiesAndSubtotals)
     };
     for (const Sum& k : {Sum{"令", 12.5, "12令250張"}, Sum{"令", 0.3, "150張"}, Sum{"張", 0.002, "1張"}, Sum{"令", 7, "7令0張"},
                          Sum{"捲", 2500, "2,500捲"}})
-        EXPECT_EQ(ReconciliationSubtotalText(u(k.unit), k.quantity), u(k.text)) << k.text;
+        EXPECT_EQ(ReconciliationSubtotalText(S(k.unit), k.quantity), S(k.text)) << k.text;
 }
 
 // Salesmen E01 (customers C01 with three lines, C02 with one) and E02 (C03); C04 has no salesman.
@@ -44,9 +42,9 @@ protected:
     {
         FormTest::SetUp();
         report::installFontSubstitutions();
-        if (!hasForm(u("rpt業務員對帳明細"))) registerFinanceForms();
-        c().exec(u("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
-        c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 業務員代號, 業務員名稱) VALUES ('C01', '甲紙行', 'E01', '張三'), "
+        if (!hasForm(S("rpt業務員對帳明細"))) registerFinanceForms();
+        c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+        c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 業務員代號, 業務員名稱) VALUES ('C01', '甲紙行', 'E01', '張三'), "
                    "('C02', '乙印刷', 'E01', '張三'), ('C03', '丙商行', 'E02', '李四'), ('C04', '丁書局', NULL, NULL)"));
         struct Line {
             const char *doc, *customer, *sale, *date;
@@ -64,14 +62,14 @@ protected:
             {"B5", "C04", "S5", "1131112", 1, "銷貨", "令", "令", 1, 0, 1000, 1000, 0, 0, 0},
         };
         for (const Line& l : lines) {
-            if (c().query(u("SELECT 1 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {u(l.doc)}).empty()) {
-                c().exec(u("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月) VALUES (?, ?, '11311')"), {u(l.doc), u(l.customer)});
-                c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號) VALUES (?, ?, ?)"), {u(l.sale), u(l.date), u(l.customer)});
+            if (c().query(S("SELECT 1 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {S(l.doc)}).empty()) {
+                c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月) VALUES (?, ?, '11311')"), {S(l.doc), S(l.customer)});
+                c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號) VALUES (?, ?, ?)"), {S(l.sale), S(l.date), S(l.customer)});
             }
-            c().exec(u("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品名稱, 基重, 長, 寬, 規格單位, 單位, 令, 張, 令數, "
+            c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品名稱, 基重, 長, 寬, 規格單位, 單位, 令, 張, 令數, "
                        "計價單位, 單價, 小計, 磅價, 折扣, 議價, 令重) VALUES (?, ?, ?, ?, ?, '超級特級雪銅紙加厚版', '80', 31, 43, '英吋', ?, ?, ?, ?, "
                        "?, ?, ?, ?, ?, ?, 20)"),
-                     {u(l.doc), l.seq, u(l.sale), l.seq, u(l.kind), u(l.unit), l.reams, l.sheets, l.reams + l.sheets / 500, u(l.priceUnit),
+                     {S(l.doc), l.seq, S(l.sale), l.seq, S(l.kind), S(l.unit), l.reams, l.sheets, l.reams + l.sheets / 500, S(l.priceUnit),
                       l.price, l.amount, l.pound, l.discount, l.agreed ? QVariant(l.agreed) : QVariant()});
         }
     }
@@ -81,68 +79,68 @@ protected:
 TEST_F(SalesmanReconciliation, EachSalesmanOnItsOwnPagesWithCustomerSubtotals)
 {
     open();
-    EXPECT_EQ(edit("txt日期_起")->text(), TodayRocDate().left(5) + u("01"));
+    EXPECT_EQ(edit("txt日期_起")->text(), TodayRocDate().left(5) + S("01"));
     EXPECT_EQ(edit("txt日期_末")->text(), TodayRocDate());
-    ui::retype(edit("txt日期_起"), u("1131101"));
-    ui::retype(edit("txt日期_末"), u(""));
+    ui::retype(edit("txt日期_起"), S("1131101"));
+    ui::retype(edit("txt日期_末"), S(""));
     ReportCapture cap;
-    ui::click(ui::find<QPushButton>(form, u("ssc預覽列印")));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     ASSERT_EQ(cap.count(), 1) << rec.texts().join('\n').toStdString();
     const report::Document& d = cap.last().doc;
     // The customer without a salesman first, then E01 and E02, each on pages of its own.
     ASSERT_EQ(d.pageCount(), 3);
-    EXPECT_EQ(d.pages[0].texts(u("txt客戶簡稱")), QStringList{u("丁書局")});
-    EXPECT_EQ(d.pages[1].text(u("txt業務員名稱")), u("張三"));
-    EXPECT_EQ(d.pages[2].text(u("txt業務員名稱")), u("李四"));
-    EXPECT_EQ(d.pages[2].text(u("txt頁次")), u("3"));
-    EXPECT_EQ(d.pages[1].text(u("txt日期_末")), u("999/99/99"));
+    EXPECT_EQ(d.pages[0].texts(S("txt客戶簡稱")), QStringList{S("丁書局")});
+    EXPECT_EQ(d.pages[1].text(S("txt業務員名稱")), S("張三"));
+    EXPECT_EQ(d.pages[2].text(S("txt業務員名稱")), S("李四"));
+    EXPECT_EQ(d.pages[2].text(S("txt頁次")), S("3"));
+    EXPECT_EQ(d.pages[1].text(S("txt日期_末")), S("999/99/99"));
     const report::Page& e01 = d.pages[1];
-    EXPECT_EQ(e01.texts(u("txt客戶簡稱")), QStringList({u("甲紙行"), u("乙印刷")}));
-    EXPECT_EQ(e01.texts(u("txt數量")), QStringList({u("12令250張"), u("-2令100張"), u("300張"), u("1,500捲")}));
-    EXPECT_EQ(e01.texts(u("txt磅折")), QStringList({u("85％")}));
-    EXPECT_EQ(d.pages[2].texts(u("txt磅折")), QStringList({u("3.5")}));
-    EXPECT_EQ(e01.texts(u("txt銷貨日期")), QStringList({u("11/05"), u("11/05"), u("11/10"), u("11/11")}));
-    EXPECT_EQ(e01.text(u("txt紙品名稱")), u("超級特級雪銅"));
-    EXPECT_EQ(e01.text(u("txt規格單位")), u("吋"));
-    EXPECT_EQ(e01.texts(u("lbl議價")).size(), 1);
+    EXPECT_EQ(e01.texts(S("txt客戶簡稱")), QStringList({S("甲紙行"), S("乙印刷")}));
+    EXPECT_EQ(e01.texts(S("txt數量")), QStringList({S("12令250張"), S("-2令100張"), S("300張"), S("1,500捲")}));
+    EXPECT_EQ(e01.texts(S("txt磅折")), QStringList({S("85％")}));
+    EXPECT_EQ(d.pages[2].texts(S("txt磅折")), QStringList({S("3.5")}));
+    EXPECT_EQ(e01.texts(S("txt銷貨日期")), QStringList({S("11/05"), S("11/05"), S("11/10"), S("11/11")}));
+    EXPECT_EQ(e01.text(S("txt紙品名稱")), S("超級特級雪銅"));
+    EXPECT_EQ(e01.text(S("txt規格單位")), S("吋"));
+    EXPECT_EQ(e01.texts(S("lbl議價")).size(), 1);
     // C01: 12.5 + 2.2 reams and 0.6 of a ream in sheets, written in the unit of its last line (張).
-    EXPECT_EQ(e01.texts(u("txt數量小計")), QStringList({u("15令150張"), u("1,500捲")}));
-    EXPECT_EQ(e01.texts(u("txt小計小計")), QStringList({u("9,645"), u("1,500")}));
-    EXPECT_EQ(e01.texts(u("txt筆數")), QStringList{u("4")});
-    EXPECT_EQ(e01.texts(u("txt合計")), QStringList{u("11,145")});
-    EXPECT_EQ(d.pages[2].texts(u("txt筆數")), QStringList{u("1")});
+    EXPECT_EQ(e01.texts(S("txt數量小計")), QStringList({S("15令150張"), S("1,500捲")}));
+    EXPECT_EQ(e01.texts(S("txt小計小計")), QStringList({S("9,645"), S("1,500")}));
+    EXPECT_EQ(e01.texts(S("txt筆數")), QStringList{S("4")});
+    EXPECT_EQ(e01.texts(S("txt合計")), QStringList{S("11,145")});
+    EXPECT_EQ(d.pages[2].texts(S("txt筆數")), QStringList{S("1")});
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
 }
 
 TEST_F(SalesmanReconciliation, TheSalesmanTextAndTheDatesNarrowTheLinesOrAreRefused)
 {
     open();
-    ui::retype(edit("txt日期_起"), u("991101"));
-    ui::retype(edit("txt日期_末"), u("1131131"));
+    ui::retype(edit("txt日期_起"), S("991101"));
+    ui::retype(edit("txt日期_末"), S("1131131"));
     ReportCapture cap;
-    ui::click(ui::find<QPushButton>(form, u("ssc列印")));
-    EXPECT_EQ(rec.texts(), QStringList{u("「銷貨日期」輸入錯誤!")});
-    EXPECT_EQ(edit("txt日期_起")->text(), u("0991101"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("「銷貨日期」輸入錯誤!")});
+    EXPECT_EQ(edit("txt日期_起")->text(), S("0991101"));
     rec.clear();
-    ui::retype(edit("txt日期_末"), u("1131231"));
-    ui::retype(edit("txt業務員"), u("E02"));
-    ui::click(ui::find<QPushButton>(form, u("ssc列印")));
+    ui::retype(edit("txt日期_末"), S("1131231"));
+    ui::retype(edit("txt業務員"), S("E02"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     ASSERT_EQ(cap.count(), 1);
     EXPECT_EQ(cap.last().output, report::Output::Print);
-    EXPECT_EQ(cap.last().doc.texts(u("txt客戶簡稱")), QStringList{u("丙商行")});
-    edit("txt業務員")->setText(u("王"));
-    ui::click(ui::find<QPushButton>(form, u("ssc列印")));
-    EXPECT_EQ(rec.texts(), QStringList{u("查無任何資料!")});
+    EXPECT_EQ(cap.last().doc.texts(S("txt客戶簡稱")), QStringList{S("丙商行")});
+    edit("txt業務員")->setText(S("王"));
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
 }
 
 // The billing window opens the report by name on the sale dates and the salesman text.
 TEST_F(SalesmanReconciliation, OpenedByNameItPreviewsTheLinesAsked)
 {
     ReportCapture cap;
-    ShowNamedFormModal(u("rpt業務員對帳明細"), nullptr, OpenRequest{u("1131110"), u("1131112"), u("李")});
+    ShowNamedFormModal(S("rpt業務員對帳明細"), nullptr, OpenRequest{S("1131110"), S("1131112"), S("李")});
     ASSERT_EQ(cap.count(), 1);
     EXPECT_EQ(cap.last().output, report::Output::Preview);
-    EXPECT_EQ(cap.last().doc.texts(u("txt客戶簡稱")), QStringList{u("丙商行")});
+    EXPECT_EQ(cap.last().doc.texts(S("txt客戶簡稱")), QStringList{S("丙商行")});
     EXPECT_TRUE(rec.empty());
 }
 

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+namespace bank_master_test {
 using namespace mt;
 
 namespace {
@@ -206,5 +207,7 @@ TEST_F(BankMasterTest, DeleteAsksThenShowsTheHighestLeft)
 }
 
 } // namespace
+
+} // namespace bank_master_test
 
 RECORD_WINDOW_TESTS(Bank, frm銀行基本資料)

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+namespace classification_lookup_test {
 using namespace lk;
 
 namespace {
@@ -122,3 +123,5 @@ TEST_F(ClassificationLookup, TheAccountLookupHandsBackItsHiddenColumnsToo)
 }
 
 } // namespace
+
+} // namespace classification_lookup_test

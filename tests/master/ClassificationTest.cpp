@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+namespace classification_test {
 using namespace pf;
 
 namespace {
@@ -496,3 +497,5 @@ TEST_F(CalculatorTest, DISABLED_ScreenShots)
 }
 
 } // namespace
+
+} // namespace classification_test

@@ -21,6 +21,7 @@
 
 RECORD_WINDOW_TESTS(Customer, frm客戶管理系統)
 
+namespace customer_master_test {
 using namespace party;
 
 namespace {
@@ -649,3 +650,5 @@ TEST(PartyForms, EveryWindowIsRegisteredUnderItsName)
 }
 
 } // namespace
+
+} // namespace customer_master_test

@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 
+namespace customer_rules_test {
 using namespace party;
 
 namespace {
@@ -471,3 +472,5 @@ TEST_F(CustomerRulesTest, EntriesFindTheOneCustomerByCodeNameOrIndexCode)
 }
 
 } // namespace
+
+} // namespace customer_rules_test

@@ -22,6 +22,7 @@
 
 RECORD_WINDOW_TESTS(DesignatedCustomer, frm指送客戶系統)
 
+namespace designated_customer_test {
 using namespace mt;
 
 namespace {
@@ -697,3 +698,5 @@ TEST_F(DesignatedRosterLayout, ListsFullNameAndFirstPhoneRepeatingTheHeadingOnEv
 }
 
 } // namespace
+
+} // namespace designated_customer_test

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+namespace lazy_lookup_list_test {
 using namespace lk;
 
 namespace {
@@ -145,3 +146,5 @@ TEST_F(LazyLookupList, FilteringReadsAgainFromTheStart)
 }
 
 } // namespace
+
+} // namespace lazy_lookup_list_test

@@ -3,6 +3,7 @@
 #include "LookupFixture.h"
 #include <gtest/gtest.h>
 
+namespace lookup_hand_over_test {
 using namespace lk;
 
 namespace {
@@ -171,3 +172,5 @@ TEST_F(LookupHandOver, EachLookupShowsItsCaptionAndColumns)
 }
 
 } // namespace
+
+} // namespace lookup_hand_over_test

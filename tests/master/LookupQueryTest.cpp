@@ -3,6 +3,7 @@
 #include "master/Lookups.h"
 #include <gtest/gtest.h>
 
+namespace lookup_query_test {
 using namespace lk;
 
 namespace {
@@ -264,3 +265,5 @@ TEST_F(LookupQueries, AccountsByCodeFallBackByCodeOrNameDoNot)
 }
 
 } // namespace
+
+} // namespace lookup_query_test

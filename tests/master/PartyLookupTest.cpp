@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+namespace party_lookup_test {
 using namespace lk;
 
 namespace {
@@ -177,3 +178,5 @@ TEST_F(PartyLookup, AVendorChoiceFillsThirteenElements)
 }
 
 } // namespace
+
+} // namespace party_lookup_test

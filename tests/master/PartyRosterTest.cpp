@@ -11,6 +11,7 @@
 #include "master/rpt廠商名冊資料表.h"
 #include "master/rpt廠商名冊資料表_簡表.h"
 
+namespace party_roster_test {
 using namespace party;
 
 namespace {
@@ -122,3 +123,5 @@ TEST(PartyRosterDate, PartsLoseTheirLeadingZeros)
 }
 
 } // namespace
+
+} // namespace party_roster_test

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace party_sub_record_test {
 using namespace party;
 
 namespace {
@@ -458,3 +459,5 @@ TEST_F(VendorSubRecordTest, DeliveryPointsAndDiscountsAreTheVendors)
 }
 
 } // namespace
+
+} // namespace party_sub_record_test

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace phrase_master_test {
 using namespace mt;
 
 namespace {
@@ -291,5 +292,7 @@ TEST_F(PhraseMasterTest, PrintingAnEmptyTableSaysThereIsNothing)
 }
 
 } // namespace
+
+} // namespace phrase_master_test
 
 RECORD_WINDOW_TESTS(Phrase, frm片語基本資料)

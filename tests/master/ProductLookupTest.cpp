@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
+namespace product_lookup_test {
 using namespace lk;
 
 namespace {
@@ -165,3 +166,5 @@ TEST_F(ProductLookup, BothLookupsHandBackTheSameElementsUpTo31)
 }
 
 } // namespace
+
+} // namespace product_lookup_test

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+namespace product_master_test {
 using namespace pf;
 
 namespace {
@@ -628,3 +629,5 @@ TEST_F(ProductMasterTest, DISABLED_ScreenShots)
 }
 
 } // namespace
+
+} // namespace product_master_test

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <tuple>
 
+namespace product_test {
 using namespace pf;
 
 namespace {
@@ -529,3 +530,5 @@ TEST_F(RecountTest, AFailedRecountLeavesNoRepairBehind)
 }
 
 } // namespace
+
+} // namespace product_test

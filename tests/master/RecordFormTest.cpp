@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QToolBar>
 
+namespace record_form_test {
 using namespace mt;
 
 namespace {
@@ -316,3 +317,5 @@ TEST_F(RecordFormTest, EnterMovesTheFocusOn)
 }
 
 } // namespace
+
+} // namespace record_form_test

@@ -2,6 +2,7 @@
 #include "LookupFixture.h"
 #include <gtest/gtest.h>
 
+namespace reference_lookup_test {
 using namespace lk;
 
 namespace {
@@ -62,3 +63,5 @@ TEST_F(ReferenceLookup, PhrasesOfTheCategoryInTheSearchText)
 }
 
 } // namespace
+
+} // namespace reference_lookup_test

@@ -7,6 +7,7 @@
 #include "master/rpt片語名冊資料表.h"
 #include "master/rpt銀行名冊資料表.h"
 
+namespace roster_test {
 using namespace mt;
 
 namespace {
@@ -129,3 +130,5 @@ TEST_F(RosterTest, BankRosterHasNoPageNumber)
 }
 
 } // namespace
+
+} // namespace roster_test

@@ -11,6 +11,7 @@
 #include "master/frm人員管理系統.h"
 #include <QRadioButton>
 
+namespace staff_master_test {
 using namespace mt;
 
 namespace {
@@ -366,5 +367,7 @@ TEST_F(StaffMasterTest, OrdinaryUsersPrintOnlyTheirOwnRecord)
 }
 
 } // namespace
+
+} // namespace staff_master_test
 
 RECORD_WINDOW_TESTS(Staff, frm人員管理系統)

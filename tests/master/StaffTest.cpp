@@ -4,6 +4,7 @@
 #include "common/core/RuleViolation.h"
 #include "master/Staff.h"
 
+namespace staff_test {
 using namespace mt;
 
 namespace {
@@ -127,3 +128,5 @@ TEST_F(StaffStoreTest, ProposalFollowsTheHighestCode)
 }
 
 } // namespace
+
+} // namespace staff_test

@@ -17,6 +17,7 @@
 
 RECORD_WINDOW_TESTS(Vendor, frm廠商管理系統)
 
+namespace vendor_master_test {
 using namespace party;
 
 namespace {
@@ -307,3 +308,5 @@ TEST_F(VendorMasterTest, TheSubRecordBarOpensItsWindowsWithTheShownCode)
 }
 
 } // namespace
+
+} // namespace vendor_master_test

@@ -7,6 +7,7 @@
 #include "common/core/RuleViolation.h"
 #include "master/Vendors.h"
 
+namespace vendor_rules_test {
 using namespace party;
 
 namespace {
@@ -212,3 +213,5 @@ TEST_F(VendorRulesTest, QuickFindMatchesNameOrCodeAndThePhoneExactly)
 }
 
 } // namespace
+
+} // namespace vendor_rules_test

@@ -11,7 +11,7 @@ using pt::u;
 
 namespace {
 
-DocumentModel templateDocument(int i)
+DocumentModel intakeTemplateDocument(int i)
 {
     DocumentModel d = it::intake({{"P01", 1.5 * (i + 1), 900}, {"P02", 3, 170}, {"P04", 10, 12, i % 3 == 2 ? "退貨" : "進貨"}},
                                  i % 2 ? "V02" : "V01");
@@ -24,7 +24,7 @@ test::DocumentCase intakeCase()
     test::DocumentCase k;
     k.type = &IntakeDocument();
     k.prepare = it::prepare;
-    k.newDocument = templateDocument;
+    k.newDocument = intakeTemplateDocument;
     k.edit = [](DocumentModel& d) {
         d.header[u("備註")] = u("改過");
         DocumentLine* first = d.line(d.lines().front().number);

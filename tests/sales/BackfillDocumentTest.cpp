@@ -14,7 +14,7 @@ using namespace bt;
 namespace {
 
 // C01's billing document 1131231001 (S1, `lines` lines of 1050 * i) and C02's 1131231002 (S2).
-void prepare(db::Connection& c, int count = 10)
+void prepareBackfill(db::Connection& c, int count = 10)
 {
     st::prepare(c);
     for (const char* customer : {"C01", "C02"}) {
@@ -55,7 +55,7 @@ QString invoicesFollowBackfills(db::Connection& c)
     return out.join(u("; "));
 }
 
-test::Balances balances(db::Connection& c)
+test::Balances backfillBalances(db::Connection& c)
 {
     test::Balances out;
     for (const db::Row& r : c.query(u("SELECT 出庫單號, 序, 發票號碼 FROM 銷貨出庫明細")))
@@ -67,7 +67,7 @@ test::DocumentCase backfillCase()
 {
     test::DocumentCase k;
     k.type = &BackfillDocument();
-    k.prepare = [](db::Connection& c) { prepare(c, 40); };
+    k.prepare = [](db::Connection& c) { prepareBackfill(c, 40); };
     // Each document its own line: ten workstations save forty documents.
     k.newDocument = [](int i) {
         const char* customer = i % 2 ? "C02" : "C01";
@@ -80,7 +80,7 @@ test::DocumentCase backfillCase()
         d.removeLine(d.lines().front().number);
         d.addLine(backfillLine(customer, line));
     };
-    k.balances = balances;
+    k.balances = backfillBalances;
     k.invariants = {invoicesFollowBackfills, st::billingMatchesLines, receivedMatchesReceipts};
     return k;
 }
@@ -118,7 +118,7 @@ TEST_F(BackfillDocumentTest, EditAndDeleteRestoreBalances) { test::ExpectEditAnd
 // The invoice's amounts replace the line's; the billing document and its voucher follow.
 TEST_F(BackfillDocumentTest, AmountsReTotalTheBillingDocumentAndItsVoucher)
 {
-    prepare(c());
+    prepareBackfill(c());
     const QString n = save(backfill("C01", "AB12345678", {backfillLine("C01", 1, 990, 50), backfillLine("C01", 2)}));
     EXPECT_EQ(n, u("1140110001"));
     EXPECT_EQ(priced(1).number(0), 990);
@@ -142,7 +142,7 @@ TEST_F(BackfillDocumentTest, AmountsReTotalTheBillingDocumentAndItsVoucher)
 
 TEST_F(BackfillDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
 {
-    prepare(c());
+    prepareBackfill(c());
     const QString first = save(backfill("C01", "AB12345678", {backfillLine("C01", 1)}));
     // A receipt pays line 2.
     DocumentModel r;

@@ -33,7 +33,7 @@ QString statementMatchesOpenItems(db::Connection& c)
     return out.join(u("; "));
 }
 
-DocumentModel receipt(const QString& sale, const QString& bill, int line, double amount, double allowance = 0, double tax = 0)
+DocumentModel receiptOn(const QString& sale, const QString& bill, int line, double amount, double allowance = 0, double tax = 0)
 {
     DocumentModel d;
     d.header[u("日期")] = u("1140105");
@@ -80,8 +80,8 @@ TEST_F(BillingSequenceTest, EveryStepKeepsTotalsVouchersReceiptsAndStatementsInS
         {"price sale 1 line 2 in a second document", [&] {
              b = SaveDocument(c(), BillingDocument(), billing("C01", {{"銷貨", "P02", 5, 190, 5, "磅", s1, 2}}));
          }},
-        {"a receipt with allowance and its tax on A", [&] { r1 = SaveDocument(c(), ReceiptDocument(), receipt(s1, a, 1, 5000, 100, 5)); }},
-        {"a receipt on B", [&] { r2 = SaveDocument(c(), ReceiptDocument(), receipt(s1, b, 2, 500)); }},
+        {"a receipt with allowance and its tax on A", [&] { r1 = SaveDocument(c(), ReceiptDocument(), receiptOn(s1, a, 1, 5000, 100, 5)); }},
+        {"a receipt on B", [&] { r2 = SaveDocument(c(), ReceiptDocument(), receiptOn(s1, b, 2, 500)); }},
         {"A edited: sale 1 line 3 added", [&] {
              DocumentModel d = load(a);
              d.addLine(pricedLine({"銷貨", "P03", 4, 40, 5, "張", s1, 3}));

@@ -1,0 +1,10 @@
+#pragma once
+#include "pch.h"
+#include <QSignalSpy>
+#include <QTest>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
