@@ -135,12 +135,11 @@ TEST_F(MonthlyBillingSummary, TheAgingDetailListsEachMonthWithTheCustomersContac
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
 }
 
-} // namespace
-
 // The salesman summary sums the cost of the billed goods as the view does; the other layouts and
 // the aging leave it out (it is never printed) and keep every other column.
 TEST_F(MonthlyBillingSummary, OnlyTheSalesmanSummaryReadsTheCostAndEveryOtherColumnIsTheViews)
 {
+    c().exec(u("UPDATE 紙品資料 SET 進貨牌價 = '12.5'"));
     const auto rows = [&](const ReceivableStatement& s) { return c().query(s.sql, s.params); };
     const db::Rows bySalesman = rows(MonthlyBillingStatement({u("11301"), u("11312"), {}, false, 3}));
     const db::Rows viewCost = c().query(u("SELECT 客戶代號, SUM(成本) FROM 每月請款 WHERE 請款年月 >= '11301' AND 請款年月 <= '11312' "
@@ -163,5 +162,7 @@ TEST_F(MonthlyBillingSummary, OnlyTheSalesmanSummaryReadsTheCostAndEveryOtherCol
             EXPECT_DOUBLE_EQ(byMonth[i].number(u(col)), view[i].number(u(col))) << col;
     }
 }
+
+} // namespace
 
 } // namespace monthly_billing_summary_test
