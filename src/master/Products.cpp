@@ -3,8 +3,12 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "db/Database.h"
+#include "db/ProductSearch.h"
 #include "db/Table.h"
 #include "master/PaperUnits.h"
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -326,4 +330,76 @@ CodeClassification ClassifyProductCode(db::Connection& c, const QString& code)
     const db::Rows category = c.query(QStringLiteral("SELECT 代號, 類別 FROM 紙品類別資料 WHERE 代號 = ?"), {code.mid(1, 2)});
     if (!category.empty()) out.category = std::pair{category.front().text(0).trimmed(), category.front().text(1).trimmed()};
     return out;
+}
+
+namespace {
+
+// A search text is looked up in 紙品搜尋片段 when one of its windows begins at most this many
+// fragments: the products found are few, read by their codes and sorted. A commoner text is
+// matched row by row, which finds a screenful of it soon.
+constexpr int kProductFragmentLimit = 2000;
+// Windows of a long text counted to find its least common one (any of them must begin a fragment
+// of a product that contains the text): its first and its last.
+constexpr int kProductWindowsCounted = 2;
+
+// The first text above every text that begins with `chars`; empty when there is none.
+QString productRangeEnd(QList<uint> chars)
+{
+    uint& last = chars.back();
+    if (last >= 0x10FFFF) return {};
+    last = last + 1 == 0xD800 ? 0xE000 : last + 1;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), chars.size());
+}
+
+} // namespace
+
+// Fragments hold ASCII letters upper-cased, as UPPER on both engines gives them.
+QString ProductsContaining(db::Connection& c, const QString& key, const QString& column, db::Params& p)
+{
+    QString folded = key;
+    for (QChar& ch : folded)
+        if (ch.unicode() < 128) ch = ch.toUpper();
+    const QList<uint> chars = folded.toUcs4();
+    if (chars.isEmpty()) return {};
+    const qsizetype length = std::min<qsizetype>(chars.size(), kProductFragmentLength);
+    const qsizetype lastStart = chars.size() - length;
+    const qsizetype windows = std::min<qsizetype>(lastStart + 1, kProductWindowsCounted);
+    struct Range {
+        qsizetype start;
+        QString from, to;
+    };
+    std::vector<Range> ranges;
+    for (qsizetype i = 0; i < windows; ++i) {
+        const qsizetype start = windows == 1 ? 0 : i * lastStart / (windows - 1);
+        const QList<uint> window = chars.mid(start, length);
+        const QString end = productRangeEnd(window);
+        if (end.isEmpty()) continue;
+        ranges.push_back({start, QString::fromUcs4(reinterpret_cast<const char32_t*>(window.constData()), window.size()), end});
+    }
+    if (ranges.empty()) return {};
+    QStringList counts;
+    db::Params bounds;
+    for (const Range& r : ranges) {
+        counts << QStringLiteral("(SELECT COUNT(*) FROM (SELECT 1 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ? LIMIT %1) w)")
+                      .arg(kProductFragmentLimit + 1);
+        bounds.insert(bounds.end(), {r.from, r.to});
+    }
+    const db::Row counted = c.query(QStringLiteral("SELECT ") + counts.join(QStringLiteral(", ")), bounds).front();
+    auto count = [&](size_t i) { return counted.number(int(i)); };
+    size_t rarest = 0;
+    for (size_t i = 1; i < ranges.size(); ++i)
+        if (count(i) < count(rarest)) rarest = i;
+    if (count(rarest) > kProductFragmentLimit) return {};
+    // With it, the least common uncommon window apart from it (overlapping windows find the same products).
+    std::optional<size_t> second;
+    for (size_t i = 0; i < ranges.size(); ++i)
+        if (std::abs(ranges[i].start - ranges[rarest].start) >= length && count(i) <= kProductFragmentLimit &&
+            (!second || count(i) < count(*second)))
+            second = i;
+    QStringList found;
+    for (const size_t i : second ? std::vector<size_t>{rarest, *second} : std::vector<size_t>{rarest}) {
+        found << QStringLiteral("SELECT g.紙品代號 FROM 紙品搜尋片段 g WHERE g.片段 >= ? AND g.片段 < ?");
+        p.insert(p.end(), {ranges[i].from, ranges[i].to});
+    }
+    return QStringLiteral("%1 IN (%2)").arg(column, found.join(QStringLiteral(" INTERSECT ")));
 }

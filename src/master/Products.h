@@ -4,6 +4,7 @@
 // seeding of a new product's price-list rows, the delete and its usage guard, the notes and the
 // stock per warehouse a user corrects by hand.
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <optional>
 #include <utility>
@@ -82,3 +83,8 @@ struct CodeClassification {
     std::optional<std::pair<QString, QString>> category;   // code, name
 };
 CodeClassification ClassifyProductCode(db::Connection& c, const QString& code);
+
+// "`column` IN (the products whose code or name contains `key`, found through 紙品搜尋片段)", its
+// parameters appended to `p`; empty when the text is common or empty: test such a text row by row.
+// The caller keeps its own contains test: the products found are a superset of those it passes.
+QString ProductsContaining(db::Connection& c, const QString& key, const QString& column, std::vector<QVariant>& p);

@@ -1,5 +1,6 @@
 #include "stock/ProductMovement.h"
 #include "common/core/WorkTable.h"
+#include "master/Products.h"
 #include "master/StockRebuild.h"
 
 namespace {
@@ -12,10 +13,13 @@ void RebuildMovementLedger(db::Connection& c, const MovementListingFilter& f)
     what.ledger = true;
     what.counterparties = true;
     what.endDate = f.dateTo;
-    // Only the texts given are tested: a search by code alone reads the code's index.
+    // Only the texts given are tested: an uncommon text reads the few products the lookups' search
+    // fragments name, a common one the code's index.
     StockStatement find{QStringLiteral("SELECT 紙品代號 FROM 紙品資料 WHERE 紙品代號 IS NOT NULL"), {}};
     for (const auto& [column, text] : {std::pair{QStringLiteral("紙品代號"), f.code.trimmed()}, std::pair{QStringLiteral("紙品名稱"), f.name.trimmed()}}) {
         if (text.isEmpty()) continue;
+        if (const QString found = ProductsContaining(c, text, QStringLiteral("紙品代號"), find.params); !found.isEmpty())
+            find.sql += QStringLiteral(" AND ") + found;
         find.sql += QStringLiteral(" AND ") + StockContainsTest(c.engine(), column);
         find.params.push_back(StockContainsPattern(text));
     }

@@ -1,5 +1,6 @@
 #include "stock/StockQuery.h"
 #include "common/core/Text.h"
+#include "master/Products.h"
 #include "master/StockRebuild.h"
 #include <cmath>
 
@@ -70,6 +71,9 @@ QStringList StockQueryProducts(db::Connection& c, const StockQueryFilter& f)
 {
     QStringList where;
     db::Params params;
+    // An uncommon code or name reads the few products the lookups' search fragments name.
+    for (const QString& text : {f.code.trimmed(), f.name.trimmed()})
+        if (const QString found = ProductsContaining(c, text, QStringLiteral("p.紙品代號"), params); !found.isEmpty()) where << found;
     stockQueryProductConditions(f, where, params, c.engine());
     QStringList out;
     for (const db::Row& r : c.query(QStringLiteral("SELECT p.紙品代號 FROM 紙品資料 p%1 ORDER BY p.紙品代號").arg(stockQueryWhere(where)),
