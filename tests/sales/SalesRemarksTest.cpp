@@ -128,6 +128,10 @@ TEST_F(SalesSideWindows, TheKeyingClerkIsFoundByCodeOrNameOrPickedAndHandedToThe
         QString startCode;
         runModal("frm銷貨鍵機人員", OpenRequest{.host = &host}, [&](QWidget* w) {
             startCode = edit(w, "txt鍵機人員代號")->text();
+            // The wait for the lookup is set up only around Enter (which opens it there and then),
+            // so that it never takes this dialog for the lookup while the events of typing or
+            // closing run.
+            ui::retype(edit(w, "txt鍵機人員代號"), S(k.typed));
             if (k.enter) {
                 ui::whenModal([&](QWidget* lookup) {
                     ui::settle();
@@ -135,9 +139,9 @@ TEST_F(SalesSideWindows, TheKeyingClerkIsFoundByCodeOrNameOrPickedAndHandedToThe
                     if (k.picked) chooseCode(lookup, S(k.picked));
                     else ui::key(gridOf(lookup), Qt::Key_Escape);
                 });
+                ui::key(edit(w, "txt鍵機人員代號"), Qt::Key_Return);
+                ui::dropPendingModals();
             }
-            ui::retype(edit(w, "txt鍵機人員代號"), S(k.typed));
-            if (k.enter) ui::key(edit(w, "txt鍵機人員代號"), Qt::Key_Return);
             click(w, "scmd確定");
         });
         ui::dropPendingModals();

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 namespace ui {
 
@@ -125,7 +126,12 @@ void whenModal(std::function<void(QWidget*)> action, int timeoutMs)
         if (m && m->isVisible() && m->isEnabled() && (!QApplication::overrideCursor() || seenAt->elapsed() > 2000)) {
             timer->stop();
             timer->deleteLater();
-            action(m);
+            // An exception must not cross Qt's event loop (it ends the binary): it fails the test.
+            try {
+                action(m);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "in the action on the modal window " << m->objectName().toStdString() << ": " << e.what();
+            }
         } else if (started->elapsed() > timeoutMs) {
             timer->stop();
             timer->deleteLater();
