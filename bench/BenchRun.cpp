@@ -1125,18 +1125,15 @@ private:
             step(u("receivable aging by customer, a year"), Kind::Heavy, [&] {
                 const ReceivableStatement st = ReceivableAgingStatement(aging);
                 return drain(c(), st.sql, st.params);
-            }, // Billed, written off and cost per customer and month, each summed once over the year's documents.
-               u("SELECT b.客戶代號, b.請款年月, b.t, COALESCE(r.a, 0), COALESCE(r.at, 0), COALESCE(r.p, 0), COALESCE(k.cost, 0) "
+            }, // Billed and written off per customer and month, each summed once over the year's documents.
+               u("SELECT b.客戶代號, b.請款年月, b.t, COALESCE(r.a, 0), COALESCE(r.at, 0), COALESCE(r.p, 0) "
                  "FROM (SELECT 客戶代號, 請款年月, SUM(稅後金額) AS t FROM 銷貨出庫資料 WHERE 請款年月 >= ? AND 請款年月 <= ? "
                  "GROUP BY 客戶代號, 請款年月) b "
                  "LEFT JOIN (SELECT h.客戶代號, h.請款年月, SUM(d.折讓金額) AS a, SUM(d.折讓稅額) AS at, SUM(d.本次沖帳) AS p "
                  "FROM 銷貨出庫資料 h JOIN 收款銷帳明細 d ON d.出庫單號 = h.出庫單號 WHERE h.請款年月 >= ? AND h.請款年月 <= ? "
                  "GROUP BY h.客戶代號, h.請款年月) r ON r.客戶代號 = b.客戶代號 AND r.請款年月 = b.請款年月 "
-                 "LEFT JOIN (SELECT h.客戶代號, h.請款年月, SUM(l.令數 * p.進貨牌價) AS cost FROM 銷貨出庫資料 h "
-                 "JOIN 銷貨出庫明細 l ON l.出庫單號 = h.出庫單號 LEFT JOIN 紙品資料 p ON p.紙品代號 = l.紙品代號 "
-                 "WHERE h.請款年月 >= ? AND h.請款年月 <= ? GROUP BY h.客戶代號, h.請款年月) k "
-                 "ON k.客戶代號 = b.客戶代號 AND k.請款年月 = b.請款年月 ORDER BY b.客戶代號, b.請款年月"),
-                 {u("11301"), u("11312"), u("11301"), u("11312"), u("11301"), u("11312")});
+                 "ORDER BY b.客戶代號, b.請款年月"),
+                 {u("11301"), u("11312"), u("11301"), u("11312")});
             step(u("payable aging by vendor, a year"), Kind::Heavy, [&] {
                 const ReceivableStatement st = PayableAgingStatement({{}, u("11301"), u("11312"), true});
                 return drain(c(), st.sql, st.params);
@@ -1145,16 +1142,26 @@ private:
             step(u("monthly billing summary by salesman, a year"), Kind::Heavy, [&] {
                 const ReceivableStatement st = MonthlyBillingStatement({u("11301"), u("11312"), {}, false, 3});
                 return drain(c(), st.sql, st.params);
-            }, u("SELECT k.業務員代號, k.業務員名稱, h.客戶代號, k.客戶簡稱, SUM(h.總計), SUM(h.稅額), SUM(h.稅後金額) FROM 銷貨出庫資料 h "
-                 "LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE h.請款年月 >= ? AND h.請款年月 <= ? "
-                 "GROUP BY k.業務員代號, k.業務員名稱, h.客戶代號, k.客戶簡稱 ORDER BY k.業務員代號, h.客戶代號"),
-                 {u("11301"), u("11312")});
+            }, // Billed, written off and the goods' cost per customer over the year, each summed once.
+               u("SELECT k.業務員代號, k.業務員名稱, b.客戶代號, k.客戶簡稱, b.t, b.tax, b.g, COALESCE(g.cost, 0), "
+                 "COALESCE(r.a, 0), COALESCE(r.at, 0), COALESCE(r.p, 0) "
+                 "FROM (SELECT 客戶代號, SUM(總計) AS t, SUM(稅額) AS tax, SUM(稅後金額) AS g FROM 銷貨出庫資料 "
+                 "WHERE 請款年月 >= ? AND 請款年月 <= ? GROUP BY 客戶代號) b "
+                 "LEFT JOIN (SELECT h.客戶代號, SUM(d.折讓金額) AS a, SUM(d.折讓稅額) AS at, SUM(d.本次沖帳) AS p "
+                 "FROM 銷貨出庫資料 h JOIN 收款銷帳明細 d ON d.出庫單號 = h.出庫單號 WHERE h.請款年月 >= ? AND h.請款年月 <= ? "
+                 "GROUP BY h.客戶代號) r ON r.客戶代號 = b.客戶代號 "
+                 "LEFT JOIN (SELECT h.客戶代號, SUM(CASE WHEN l.單別 = '銷退' THEN -l.令數 ELSE l.令數 END * p.進貨牌價 "
+                 "* CASE WHEN l.計價單位 = '磅' THEN l.令重 ELSE 1 END) AS cost FROM 銷貨出庫資料 h "
+                 "JOIN 銷貨出庫明細 l ON l.出庫單號 = h.出庫單號 LEFT JOIN 紙品資料 p ON p.紙品代號 = l.紙品代號 "
+                 "WHERE h.請款年月 >= ? AND h.請款年月 <= ? GROUP BY h.客戶代號) g ON g.客戶代號 = b.客戶代號 "
+                 "LEFT JOIN 客戶資料 k ON k.客戶代號 = b.客戶代號 ORDER BY k.業務員代號, b.客戶代號"),
+                 {u("11301"), u("11312"), u("11301"), u("11312"), u("11301"), u("11312")});
             step(u("salesman reconciliation, a month"), Kind::Heavy, [&] {
                 const ReceivableStatement st = SalesmanReconciliationStatement({u("1131101"), u("1131130"), {}});
                 return drain(c(), st.sql, st.params);
             }, u("SELECT k.業務員代號, h.客戶代號, s.銷貨日期, d.銷貨單號, d.銷貨序, d.紙品名稱, d.令, d.張, d.單價, d.小計 FROM 銷貨出庫明細 d "
                  "JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
-                 "LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 WHERE s.銷貨日期 >= ? AND s.銷貨日期 <= ? "
+                 "JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 WHERE s.銷貨日期 >= ? AND s.銷貨日期 <= ? "
                  "ORDER BY k.業務員代號, h.客戶代號, s.銷貨日期, d.銷貨單號, d.銷貨序"),
                  {u("1131101"), u("1131130")});
         }

@@ -43,6 +43,23 @@ LEFT JOIN (SELECT h.客戶代號, h.請款年月,
            + rv(") m");
 }
 
+// 每月請款_用乘 over the billing months from..to: the tax computed on each month's total by the
+// customer's tax rate type, on top of the month's sums read from the documents.
+QString multipliedBillingIn(const QString& from, const QString& to, db::Params& params, bool withCost)
+{
+    const QString net = rv("jet_val(jet_format(m.合計 / (1 + jet_val(c.發票稅率) / 100), '0'))");
+    const QString tax = rv("jet_val(jet_format(m.合計 * jet_val(c.發票稅率) / 100, '0'))");
+    const QString gross = rv("CASE WHEN TRIM(c.稅率別) = '外稅' THEN m.合計 + %1 ELSE m.合計 END").arg(tax);
+    return rv(R"SQL((
+SELECT m.客戶代號, m.請款年月, m.客戶簡稱, m.電話1, m.聯絡人, m.收款日期, m.月數, m.授信額度, m.業務員代號, m.業務員名稱,
+       CASE WHEN TRIM(c.稅率別) = '內稅' THEN %1 ELSE m.合計 END AS 合計,
+       CASE TRIM(c.稅率別) WHEN '外稅' THEN %2 WHEN '內稅' THEN m.合計 - %1 ELSE 0 END AS 稅額,
+       %3 AS 總計, m.成本, m.折讓, m.折讓稅額, %3 - jet_val(m.折讓) - jet_val(m.折讓稅額) AS 實收金額,
+       m.已收金額, m.未收金額
+FROM )SQL").arg(net, tax, gross)
+           + monthlyBillingIn(from, to, params, withCost) + rv(" LEFT JOIN 客戶資料 c ON c.客戶代號 = m.客戶代號) u");
+}
+
 // 每月付款 over the payment months from..to, as the view reads it (same columns, same values),
 // with the months applied inside each grouped part: the view groups every month of every vendor.
 QString monthlyPaymentsIn(const QString& from, const QString& to, db::Params& params)
@@ -128,9 +145,11 @@ db::Rows ReceivableCustomerLookup(db::Connection& c, const QString& key)
 ReceivableStatement SalesmanReconciliationStatement(const SalesmanReconciliationRequest& r)
 {
     ReceivableStatement s;
-    s.sql = rv("SELECT * FROM 請款明細 WHERE 銷貨日期 >= ? AND 銷貨日期 <= ?");
-    const QString to = r.dateTo.trimmed();
-    s.params = {r.dateFrom.trimmed(), to.isEmpty() ? rv("9999999") : to};
+    // The sales of the dates drive the read: the view reaches 銷貨資料 only by an outer join.
+    s.sql = rv("SELECT * FROM 請款明細 WHERE 銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 >= ? AND 銷貨日期 <= ?) "
+               "AND 銷貨日期 >= ? AND 銷貨日期 <= ?");
+    const QString from = r.dateFrom.trimmed(), to = r.dateTo.trimmed().isEmpty() ? rv("9999999") : r.dateTo.trimmed();
+    s.params = {from, to, from, to};
     if (const QString m = r.salesman.trimmed(); !m.isEmpty()) {
         s.sql += rv(" AND (業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')");
         s.params.push_back(receivableContains(m));
@@ -164,8 +183,10 @@ ReceivableStatement MonthlyBillingStatement(const MonthlyBillingRequest& r)
     if (r.payables) return PayableAgingStatement({r.filter, r.monthFrom, r.monthTo, false});
     const QString to = r.monthTo.trimmed();
     ReceivableStatement s;
-    const QString source = r.multiply ? rv("每月請款_用乘") : monthlyBillingIn(r.monthFrom.trimmed(), to.isEmpty() ? rv("9999999") : to, s.params, r.layout == 3);
-    s.params.insert(s.params.end(), {r.monthFrom.trimmed(), to.isEmpty() ? rv("9999999") : to});
+    const QString from = r.monthFrom.trimmed(), until = to.isEmpty() ? rv("9999999") : to;
+    const QString source = r.multiply ? multipliedBillingIn(from, until, s.params, r.layout == 3)
+                                      : monthlyBillingIn(from, until, s.params, r.layout == 3);
+    s.params.insert(s.params.end(), {from, until});
     QString where = rv(" WHERE 請款年月 >= ? AND 請款年月 <= ?");
     if (const QString f = r.filter.trimmed(); !f.isEmpty()) {
         where += r.layout >= 2 ? rv(" AND (業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')")

@@ -20,15 +20,8 @@ using namespace bt;
 
 namespace {
 
-class MonthlyBillingSummary : public test::FormTest<frm每月請款總表> {
+class MonthlyBillingSummary : public ReceivablesFormTest<frm每月請款總表> {
 protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        report::installFontSubstitutions();
-        if (!hasForm(u("frm客戶輔助視窗_有帳"))) registerFinanceForms();
-        prepareReceivables(c());
-    }
     QRadioButton* radio(const char* name) { return ui::find<QRadioButton>(form, u(name)); }
     const report::Document& preview(const char* from, const char* to)
     {
@@ -161,6 +154,51 @@ TEST_F(MonthlyBillingSummary, OnlyTheSalesmanSummaryReadsTheCostAndEveryOtherCol
         for (const char* col : {"合計", "稅額", "總計", "折讓", "實收金額", "已收金額", "未收金額"})
             EXPECT_DOUBLE_EQ(byMonth[i].number(u(col)), view[i].number(u(col))) << col;
     }
+}
+
+// The multiplication method reads the documents of the months as the other method does: every
+// layout's rows and columns equal 每月請款_用乘's, for each tax rate type and month range.
+TEST_F(MonthlyBillingSummary, TheMultiplicationMethodEqualsItsViewOnEveryLayout)
+{
+    c().exec(u("UPDATE 紙品資料 SET 進貨牌價 = '12.5'"));
+    c().exec(u("UPDATE 客戶資料 SET 稅率別 = '外稅' WHERE 客戶代號 = 'C01'"));
+    c().exec(u("UPDATE 客戶資料 SET 稅率別 = '內稅', 發票稅率 = 5 WHERE 客戶代號 = 'C02'"));
+    const struct {
+        const char *from, *to;
+        int layout;
+        const char* order;
+    } cases[] = {{"11301", "11312", 0, "請款年月, 客戶代號"},
+                 {"11311", "11312", 1, "客戶代號, 請款年月"},
+                 {"11310", "", 2, "請款年月, COALESCE(業務員代號, ''), 客戶代號"},
+                 {"11312", "11312", 0, "請款年月, 客戶代號"}};
+    for (const auto& k : cases) {
+        const ReceivableStatement s = MonthlyBillingStatement({u(k.from), u(k.to), {}, true, k.layout});
+        const db::Rows got = c().query(s.sql, s.params);
+        const db::Rows view = c().query(u("SELECT * FROM 每月請款_用乘 WHERE 請款年月 >= ? AND 請款年月 <= ? ORDER BY ") + u(k.order),
+                                        {u(k.from), QString(k.to).isEmpty() ? u("9999999") : u(k.to)});
+        ASSERT_EQ(got.size(), view.size()) << k.from << k.layout;
+        ASSERT_GT(view.size(), 0);
+        for (int i = 0; i < view.size(); ++i)
+            for (const QString& col : view.columns()) {
+                if (col == u("成本")) continue;   // summed by the salesman summary only
+                if (view[i].value(col).typeId() == QMetaType::QString)
+                    EXPECT_EQ(got[i].text(col), view[i].text(col)) << col.toStdString() << " " << k.from << k.layout;
+                else
+                    EXPECT_DOUBLE_EQ(got[i].number(col), view[i].number(col)) << col.toStdString() << " " << k.from << k.layout;
+            }
+    }
+    const ReceivableStatement s = MonthlyBillingStatement({u("11301"), u("11312"), {}, true, 3});
+    const db::Rows bySalesman = c().query(s.sql, s.params);
+    const db::Rows view = c().query(u("SELECT 客戶代號, SUM(總計), SUM(稅額), SUM(成本) FROM 每月請款_用乘 "
+                                      "WHERE 請款年月 >= '11301' AND 請款年月 <= '11312' GROUP BY 客戶代號 ORDER BY 客戶代號"));
+    ASSERT_EQ(bySalesman.size(), view.size());
+    for (const db::Row& v : view)
+        for (const db::Row& g : bySalesman)
+            if (g.text(u("客戶代號")) == v.text(0)) {
+                EXPECT_DOUBLE_EQ(g.number(u("總計")), v.number(1)) << v.text(0).toStdString();
+                EXPECT_DOUBLE_EQ(g.number(u("稅額")), v.number(2)) << v.text(0).toStdString();
+                EXPECT_DOUBLE_EQ(g.number(u("成本")), v.number(3)) << v.text(0).toStdString();
+            }
 }
 
 } // namespace

@@ -23,15 +23,8 @@ using namespace bt;
 
 namespace {
 
-class ReceivableAging : public test::FormTest<frm應收帳齡分析> {
+class ReceivableAging : public ReceivablesFormTest<frm應收帳齡分析> {
 protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        report::installFontSubstitutions();
-        if (!hasForm(u("frm客戶輔助視窗_有帳"))) registerFinanceForms();
-        prepareReceivables(c());
-    }
     db::Rows aging(ReceivableAgingRequest r)
     {
         const ReceivableStatement st = ReceivableAgingStatement(r);

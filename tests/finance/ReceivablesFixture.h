@@ -1,5 +1,9 @@
 #pragma once
 // Billing documents, a return, receipts and an allowance for the receivable listings.
+#include "FormTest.h"
+#include "common/FormRegistry.h"
+#include "finance/Forms.h"
+#include "report/Report.h"
 #include "sales/BillingTestSupport.h"
 #include "sales/ReceiptDocument.h"
 
@@ -58,5 +62,18 @@ inline void prepareReceivables(db::Connection& c)
     SaveDocument(c, ReceiptDocument(), receiptOf("C01", 2100, {writeOff(b, 1, 2100)}));
     SaveDocument(c, ReceiptDocument(), receiptOf("C02", 500, {writeOff(cc, 1, 500)}));
 }
+
+// A receivables window over the fixture, with the finance windows it opens registered.
+template <class Form>
+class ReceivablesFormTest : public test::FormTest<Form> {
+protected:
+    void SetUp() override
+    {
+        test::FormTest<Form>::SetUp();
+        report::installFontSubstitutions();
+        if (!hasForm(u("frm客戶輔助視窗_有帳"))) registerFinanceForms();
+        prepareReceivables(this->c());
+    }
+};
 
 } // namespace bt
