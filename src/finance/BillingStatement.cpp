@@ -34,8 +34,14 @@ db::Rows BillingStatementSelection(db::Connection& c, const BillingStatementFilt
     const QString high = f.bySalesDate ? bs("9999999") : bs("99999");
     QString sql = bs("SELECT * FROM 請款明細 WHERE %1 BETWEEN ? AND ? AND 客戶代號 BETWEEN ? AND ?")
                       .arg(f.bySalesDate ? bs("銷貨日期") : bs("請款年月"));
-    db::Params params{f.from.trimmed(), f.to.trimmed().isEmpty() ? high : f.to.trimmed(), f.customerFrom.trimmed(),
+    const QString from = f.from.trimmed(), to = f.to.trimmed().isEmpty() ? high : f.to.trimmed();
+    db::Params params{from, to, f.customerFrom.trimmed(),
                       f.customerTo.trimmed().isEmpty() ? bs("zzzzzzzzzz") : f.customerTo.trimmed()};
+    if (f.bySalesDate) {
+        // The sales of the dates drive the read: the view reaches 銷貨資料 only by an outer join.
+        sql += bs(" AND 銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 BETWEEN ? AND ?)");
+        params.insert(params.end(), {from, to});
+    }
     if (!f.salesman.trimmed().isEmpty()) {
         sql += bs(" AND (業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')");
         const QString pattern = bs("%") + LikeEscaped(f.salesman.trimmed()) + bs("%");

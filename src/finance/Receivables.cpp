@@ -11,7 +11,8 @@ QString receivableBegins(const QString& text) { return LikeEscaped(text.trimmed(
 // 每月請款 over the billing months from..to, as the view reads it (same columns, same order), with
 // the months applied inside each grouped part: the view's embedded form finds each customer-month
 // through its first document and cannot carry a month range to the documents' index. The cost,
-// which reads every line of the months, is summed only where a caller asks for it (0 elsewhere).
+// which reads every line of the months, is summed only where a caller asks for it (0 elsewhere):
+// the lines' quantities per product first, then each product's price applied once.
 QString monthlyBillingIn(const QString& from, const QString& to, db::Params& params, bool withCost)
 {
     for (int i = 0; i < (withCost ? 3 : 2); ++i) params.insert(params.end(), {from, to});
@@ -32,13 +33,15 @@ LEFT JOIN (SELECT h.客戶代號, h.請款年月, SUM(jet_val(d.折讓金額)) A
            WHERE h.請款年月 >= ? AND h.請款年月 <= ?
            GROUP BY h.客戶代號, h.請款年月) r ON r.客戶代號 = b.客戶代號 AND r.請款年月 = b.請款年月)SQL")
            + (withCost ? rv(R"SQL(
-LEFT JOIN (SELECT h.客戶代號, h.請款年月,
-                  SUM(CASE WHEN l.單別 = '銷退' THEN -1 ELSE 1 END * jet_val(l.令數) * jet_val(p.進貨牌價)
-                      * CASE WHEN l.計價單位 = '磅' THEN jet_val(l.令重) ELSE 1 END) AS 成本
-           FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 l ON l.出庫單號 = h.出庫單號
-           LEFT JOIN 紙品資料 p ON p.紙品代號 = l.紙品代號
-           WHERE h.請款年月 >= ? AND h.請款年月 <= ?
-           GROUP BY h.客戶代號, h.請款年月) k ON k.客戶代號 = b.客戶代號 AND k.請款年月 = b.請款年月)SQL")
+LEFT JOIN (SELECT g.客戶代號, g.請款年月, SUM(g.數量 * jet_val(p.進貨牌價)) AS 成本
+           FROM (SELECT l.紙品代號, h.客戶代號, h.請款年月,
+                        SUM(CASE WHEN l.單別 = '銷退' THEN -1 ELSE 1 END * jet_val(l.令數)
+                            * CASE WHEN l.計價單位 = '磅' THEN jet_val(l.令重) ELSE 1 END) AS 數量
+                 FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 l ON l.出庫單號 = h.出庫單號
+                 WHERE h.請款年月 >= ? AND h.請款年月 <= ?
+                 GROUP BY l.紙品代號, h.客戶代號, h.請款年月) g
+           LEFT JOIN 紙品資料 p ON p.紙品代號 = g.紙品代號
+           GROUP BY g.客戶代號, g.請款年月) k ON k.客戶代號 = b.客戶代號 AND k.請款年月 = b.請款年月)SQL")
                         : QString())
            + rv(") m");
 }
