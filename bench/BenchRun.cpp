@@ -1159,9 +1159,9 @@ private:
             step(u("salesman reconciliation, a month"), Kind::Heavy, [&] {
                 const ReceivableStatement st = SalesmanReconciliationStatement({u("1131101"), u("1131130"), {}});
                 return drain(c(), st.sql, st.params);
-            }, u("SELECT k.業務員代號, h.客戶代號, s.銷貨日期, d.銷貨單號, d.銷貨序, d.紙品名稱, d.令, d.張, d.單價, d.小計 FROM 銷貨出庫明細 d "
-                 "JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
-                 "JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 WHERE s.銷貨日期 >= ? AND s.銷貨日期 <= ? "
+            }, u("SELECT k.業務員代號, h.客戶代號, s.銷貨日期, d.銷貨單號, d.銷貨序, d.紙品名稱, d.令, d.張, d.單價, d.小計 FROM 銷貨資料 s "
+                 "JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 "
+                 "LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE s.銷貨日期 >= ? AND s.銷貨日期 <= ? "
                  "ORDER BY k.業務員代號, h.客戶代號, s.銷貨日期, d.銷貨單號, d.銷貨序"),
                  {u("1131101"), u("1131130")});
         }

@@ -11,8 +11,7 @@ QString receivableBegins(const QString& text) { return LikeEscaped(text.trimmed(
 // 每月請款 over the billing months from..to, as the view reads it (same columns, same order), with
 // the months applied inside each grouped part: the view's embedded form finds each customer-month
 // through its first document and cannot carry a month range to the documents' index. The cost,
-// which reads every line of the months, is summed only where a caller asks for it (0 elsewhere):
-// the lines' quantities per product first, then each product's price applied once.
+// which reads every line of the months, is summed only where a caller asks for it (0 elsewhere).
 QString monthlyBillingIn(const QString& from, const QString& to, db::Params& params, bool withCost)
 {
     for (int i = 0; i < (withCost ? 3 : 2); ++i) params.insert(params.end(), {from, to});
@@ -33,15 +32,13 @@ LEFT JOIN (SELECT h.客戶代號, h.請款年月, SUM(jet_val(d.折讓金額)) A
            WHERE h.請款年月 >= ? AND h.請款年月 <= ?
            GROUP BY h.客戶代號, h.請款年月) r ON r.客戶代號 = b.客戶代號 AND r.請款年月 = b.請款年月)SQL")
            + (withCost ? rv(R"SQL(
-LEFT JOIN (SELECT g.客戶代號, g.請款年月, SUM(g.數量 * jet_val(p.進貨牌價)) AS 成本
-           FROM (SELECT l.紙品代號, h.客戶代號, h.請款年月,
-                        SUM(CASE WHEN l.單別 = '銷退' THEN -1 ELSE 1 END * jet_val(l.令數)
-                            * CASE WHEN l.計價單位 = '磅' THEN jet_val(l.令重) ELSE 1 END) AS 數量
-                 FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 l ON l.出庫單號 = h.出庫單號
-                 WHERE h.請款年月 >= ? AND h.請款年月 <= ?
-                 GROUP BY l.紙品代號, h.客戶代號, h.請款年月) g
-           LEFT JOIN 紙品資料 p ON p.紙品代號 = g.紙品代號
-           GROUP BY g.客戶代號, g.請款年月) k ON k.客戶代號 = b.客戶代號 AND k.請款年月 = b.請款年月)SQL")
+LEFT JOIN (SELECT h.客戶代號, h.請款年月,
+                  SUM(CASE WHEN l.單別 = '銷退' THEN -1 ELSE 1 END * jet_val(l.令數) * jet_val(p.進貨牌價)
+                      * CASE WHEN l.計價單位 = '磅' THEN jet_val(l.令重) ELSE 1 END) AS 成本
+           FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 l ON l.出庫單號 = h.出庫單號
+           LEFT JOIN 紙品資料 p ON p.紙品代號 = l.紙品代號
+           WHERE h.請款年月 >= ? AND h.請款年月 <= ?
+           GROUP BY h.客戶代號, h.請款年月) k ON k.客戶代號 = b.客戶代號 AND k.請款年月 = b.請款年月)SQL")
                         : QString())
            + rv(") m");
 }
@@ -214,14 +211,17 @@ ReceivableStatement MonthlyBillingStatement(const MonthlyBillingRequest& r)
 
 ReceivableStatement PayablesRankingStatement(const QString& monthFrom, const QString& monthTo, const QString& vendor)
 {
+    // 每月付款's 合計 summed straight from the documents of the months (the view groups every month).
     ReceivableStatement s;
-    s.sql = rv("SELECT 廠商代號, 廠商簡稱, 電話1, SUM(合計) AS 合計 FROM 每月付款 WHERE 付款年月 >= ? AND 付款年月 <= ?");
+    s.sql = rv("SELECT h.廠商代號, v.廠商簡稱, v.電話1, SUM(jet_val(h.總計)) AS 合計 FROM 進料入庫資料 h "
+               "LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 WHERE h.付款年月 >= ? AND h.付款年月 <= ?");
     s.params = {monthFrom.trimmed(), monthTo.trimmed()};
     if (const QString v = vendor.trimmed(); !v.isEmpty()) {
-        s.sql += rv(" AND (廠商代號 LIKE ? ESCAPE '!' OR 廠商簡稱 LIKE ? ESCAPE '!')");
+        s.sql += rv(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR v.廠商簡稱 LIKE ? ESCAPE '!')");
         s.params.push_back(receivableBegins(v));
         s.params.push_back(receivableContains(v));
     }
-    s.sql += rv(" GROUP BY 廠商代號, 廠商簡稱, 電話1 HAVING SUM(合計) <> 0 ORDER BY SUM(合計) DESC, 廠商代號");
+    s.sql += rv(" GROUP BY h.廠商代號, v.廠商簡稱, v.電話1 HAVING SUM(jet_val(h.總計)) <> 0 "
+                "ORDER BY SUM(jet_val(h.總計)) DESC, h.廠商代號");
     return s;
 }
