@@ -1159,9 +1159,13 @@ private:
             step(u("salesman reconciliation, a month"), Kind::Heavy, [&] {
                 const ReceivableStatement st = SalesmanReconciliationStatement({u("1131101"), u("1131130"), {}});
                 return drain(c(), st.sql, st.params);
-            }, u("SELECT k.業務員代號, h.客戶代號, s.銷貨日期, d.銷貨單號, d.銷貨序, d.紙品名稱, d.令, d.張, d.單價, d.小計 FROM 銷貨資料 s "
+            }, // The printed columns: the brand from the sale's line or else the product.
+               u("SELECT k.業務員代號, k.業務員名稱, h.客戶代號, COALESCE(k.客戶簡稱, h.客戶簡稱), s.銷貨日期, d.銷貨單號, d.銷貨序, "
+                 "d.單別, COALESCE(l.廠牌, p.廠牌), d.紙品名稱, d.基重, d.長, d.寬, d.規格單位, d.令重, d.令, d.張, d.令數, d.單位, "
+                 "d.計價單位, d.單價, d.磅價, d.折扣, d.議價, d.小計, s.廠商簡稱, d.說明 FROM 銷貨資料 s "
                  "JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 "
-                 "LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE s.銷貨日期 >= ? AND s.銷貨日期 <= ? "
+                 "LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 LEFT JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨序 "
+                 "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE s.銷貨日期 >= ? AND s.銷貨日期 <= ? "
                  "ORDER BY k.業務員代號, h.客戶代號, s.銷貨日期, d.銷貨單號, d.銷貨序"),
                  {u("1131101"), u("1131130")});
         }

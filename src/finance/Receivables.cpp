@@ -146,7 +146,10 @@ ReceivableStatement SalesmanReconciliationStatement(const SalesmanReconciliation
 {
     ReceivableStatement s;
     // The sales of the dates drive the read: the view reaches 銷貨資料 only by an outer join.
-    s.sql = rv("SELECT * FROM 請款明細 WHERE 銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 >= ? AND 銷貨日期 <= ?) "
+    // What the reconciliation prints and groups by.
+    s.sql = rv("SELECT 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱, 銷貨日期, 銷貨單號, 銷貨序, 單別, 廠牌, 紙品名稱, 基重, 長, 寬, "
+               "規格單位, 令重, 令, 張, 令數, 單位, 計價單位, 單價, 磅價, 折扣, 議價, 小計, 廠商簡稱, 說明 FROM 請款明細 "
+               "WHERE 銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 >= ? AND 銷貨日期 <= ?) "
                "AND 銷貨日期 >= ? AND 銷貨日期 <= ?");
     const QString from = r.dateFrom.trimmed(), to = r.dateTo.trimmed().isEmpty() ? rv("9999999") : r.dateTo.trimmed();
     s.params = {from, to, from, to};
