@@ -1125,10 +1125,13 @@ private:
             step(u("receivable aging by customer, a year"), Kind::Heavy, [&] {
                 const ReceivableStatement st = ReceivableAgingStatement(aging);
                 return drain(c(), st.sql, st.params);
-            }, // Billed and written off per customer and month, each summed once over the year's documents.
-               u("SELECT b.客戶代號, b.請款年月, b.t, COALESCE(r.a, 0), COALESCE(r.at, 0), COALESCE(r.p, 0) "
-                 "FROM (SELECT 客戶代號, 請款年月, SUM(稅後金額) AS t FROM 銷貨出庫資料 WHERE 請款年月 >= ? AND 請款年月 <= ? "
-                 "GROUP BY 客戶代號, 請款年月) b "
+            }, // Billed and written off per customer and month, each summed once over the year's documents,
+               // with the customer's details the layouts print.
+               u("SELECT b.客戶代號, b.請款年月, c.客戶簡稱, c.電話1, c.聯絡人, c.收款日期, c.月數, c.授信額度, c.業務員代號, "
+                 "c.業務員名稱, b.n, b.tax, b.t, COALESCE(r.a, 0), COALESCE(r.at, 0), COALESCE(r.p, 0) "
+                 "FROM (SELECT 客戶代號, 請款年月, SUM(總計) AS n, SUM(稅額) AS tax, SUM(稅後金額) AS t FROM 銷貨出庫資料 "
+                 "WHERE 請款年月 >= ? AND 請款年月 <= ? GROUP BY 客戶代號, 請款年月) b "
+                 "LEFT JOIN 客戶資料 c ON c.客戶代號 = b.客戶代號 "
                  "LEFT JOIN (SELECT h.客戶代號, h.請款年月, SUM(d.折讓金額) AS a, SUM(d.折讓稅額) AS at, SUM(d.本次沖帳) AS p "
                  "FROM 銷貨出庫資料 h JOIN 收款銷帳明細 d ON d.出庫單號 = h.出庫單號 WHERE h.請款年月 >= ? AND h.請款年月 <= ? "
                  "GROUP BY h.客戶代號, h.請款年月) r ON r.客戶代號 = b.客戶代號 AND r.請款年月 = b.請款年月 "

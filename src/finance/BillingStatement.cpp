@@ -1,6 +1,7 @@
 #include "finance/BillingStatement.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -96,19 +97,24 @@ PriorUnpaidAmounts PriorUnpaidAmounts::Read(db::Connection& c, const QString& cu
 {
     // 每月請款's open amount (總計 less allowances, their tax and what was received), summed per
     // month straight from the documents: the view also builds each month's cost, which this needs not.
-    // The months before `from` come back as one row per customer under the month "".
-    const db::Params range{from.trimmed(), customerFrom.trimmed(), customerTo.trimmed(), before.trimmed()};
+    // The months before `from` come back as one row per customer under the month "": summed in the
+    // order of the documents' (customer, month) index, so that ten years of months need no sorting.
+    const QString first = std::min(from.trimmed(), before.trimmed());
     PriorUnpaidAmounts a;
-    for (const db::Row& r : c.query(bs("SELECT 客戶代號, CASE WHEN 請款年月 < ? THEN '' ELSE 請款年月 END, SUM(jet_val(稅後金額)) "
-                                       "FROM 銷貨出庫資料 WHERE 客戶代號 BETWEEN ? AND ? AND 請款年月 < ? GROUP BY 1, 2"),
-                                    range))
-        a.m_open[r.text(0).trimmed()][r.text(1).trimmed()] += r.number(2);
-    for (const db::Row& r : c.query(bs("SELECT h.客戶代號, CASE WHEN h.請款年月 < ? THEN '' ELSE h.請款年月 END, "
-                                       "SUM(jet_val(d.折讓金額) + jet_val(d.折讓稅額) + jet_val(d.本次沖帳)) "
-                                       "FROM 銷貨出庫資料 h JOIN 收款銷帳明細 d ON d.出庫單號 = h.出庫單號 "
-                                       "WHERE h.客戶代號 BETWEEN ? AND ? AND h.請款年月 < ? GROUP BY 1, 2"),
-                                    range))
-        a.m_open[r.text(0).trimmed()][r.text(1).trimmed()] -= r.number(2);
+    const auto add = [&](const char* sum, const char* source, double sign) {
+        const QString select = bs("SELECT h.客戶代號, %1").arg(bs(sum));
+        const QString where = bs(" FROM %1 WHERE h.客戶代號 BETWEEN ? AND ? AND ").arg(bs(source));
+        for (const db::Row& r : c.query(select + where + bs("h.請款年月 < ? GROUP BY h.客戶代號"),
+                                        {customerFrom.trimmed(), customerTo.trimmed(), first}))
+            a.m_open[r.text(0).trimmed()][QString()] += sign * r.number(1);
+        for (const db::Row& r : c.query(select + bs(", h.請款年月") + where +
+                                            bs("h.請款年月 >= ? AND h.請款年月 < ? GROUP BY h.客戶代號, h.請款年月"),
+                                        {customerFrom.trimmed(), customerTo.trimmed(), first, before.trimmed()}))
+            a.m_open[r.text(0).trimmed()][r.text(2).trimmed()] += sign * r.number(1);
+    };
+    add("SUM(jet_val(h.稅後金額))", "銷貨出庫資料 h", 1);
+    add("SUM(jet_val(d.折讓金額) + jet_val(d.折讓稅額) + jet_val(d.本次沖帳))",
+        "銷貨出庫資料 h JOIN 收款銷帳明細 d ON d.出庫單號 = h.出庫單號", -1);
     return a;
 }
 

@@ -124,9 +124,11 @@ std::vector<Migration> finance()
         {3, {}, [](Connection& c) { addMissingIndexes(c, "收款銷帳明細"); }},
         // The cost of billed goods (the salesman summary) from indexes alone: the billing lines'
         // quantities and each product's purchase price. The products' statistics let the embedded
-        // engine prefer the narrow index to the code's own.
+        // engine prefer the narrow index to the code's own. The customers' earlier billed amounts
+        // (statements) likewise.
         {4, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨出庫明細_出庫單號_成本 ON 銷貨出庫明細 "
                            "(出庫單號, 紙品代號, 單別, 令數, 計價單位, 令重);\n"
+                           "CREATE INDEX IF NOT EXISTS 銷貨出庫資料_客戶_請款年月_稅後 ON 銷貨出庫資料 (客戶代號, 請款年月, 稅後金額);\n"
                            "CREATE INDEX IF NOT EXISTS 紙品資料_紙品代號_進貨牌價 ON 紙品資料 (紙品代號, 進貨牌價);\n"
                            "ANALYZE 紙品資料")},
     };
