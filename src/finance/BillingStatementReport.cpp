@@ -69,14 +69,14 @@ BillingStatementReport::BillingStatementReport(const BillingStatementOptions& op
 {
     setRows(rows);
     if (!rows.empty()) {
-        QString first = rows.front().text(sr("請款年月")).trimmed(), last;
+        QString first = rows.front().text(col("請款年月")).trimmed(), last;
         for (const db::Row& r : rows) {
-            const QString month = r.text(sr("請款年月")).trimmed();
+            const QString month = r.text(col("請款年月")).trimmed();
             first = std::min(first, month);
             last = std::max(last, month);
         }
-        m_prior = PriorUnpaidAmounts::Read(db::conn(), rows.front().text(sr("客戶代號")),
-                                           rows[rows.size() - 1].text(sr("客戶代號")), last, first);
+        m_prior = PriorUnpaidAmounts::Read(db::conn(), rows.front().text(col("客戶代號")),
+                                           rows[rows.size() - 1].text(col("客戶代號")), last, first);
     }
     defaultFont.family = sr("新細明體");
     defaultFont.size = 10;
@@ -105,10 +105,20 @@ void BillingStatementReport::reportStart()
     m_firstPage = 0;
 }
 
+int BillingStatementReport::col(const char* name) const
+{
+    // Every line is read by name many times: each name is looked up once.
+    const auto it = m_columns.find(name);
+    if (it != m_columns.end()) return it->second;
+    const int i = int(m_lines.columns().indexOf(sr(name)));
+    if (i < 0) throw db::Error(sr("請款明細 has no column %1").arg(sr(name)));
+    return m_columns[name] = i;
+}
+
 bool BillingStatementReport::sameStatement(int a, int b) const
 {
-    return m_lines[a].text(sr("客戶代號")).trimmed() == m_lines[b].text(sr("客戶代號")).trimmed() &&
-           m_lines[a].text(sr("請款年月")).trimmed() == m_lines[b].text(sr("請款年月")).trimmed();
+    return m_lines[a].text(col("客戶代號")).trimmed() == m_lines[b].text(col("客戶代號")).trimmed() &&
+           m_lines[a].text(col("請款年月")).trimmed() == m_lines[b].text(col("請款年月")).trimmed();
 }
 
 void BillingStatementReport::buildHeader(int rightEdge)
@@ -169,7 +179,7 @@ void BillingStatementReport::buildHeader(int rightEdge)
     }
     h.onFormat = [this, &h] {
         const db::Row& r = record();
-        const QString month = r.text(sr("請款年月")).trimmed();
+        const QString month = r.text(col("請款年月")).trimmed();
         h.control(sr("txt請款月")).text =
             sr("%1年%2月").arg(int(db::jetVal(month.left(3)))).arg(int(db::jetVal(month.mid(3, 2))));
         h.control(sr("txt公司名稱")).text = m_options.sheet.companyName;
@@ -181,7 +191,7 @@ void BillingStatementReport::buildHeader(int rightEdge)
     // Pages count per statement; the page is known only when the header is placed.
     h.onBeforePrint = [this, &h] {
         const db::Row& r = record();
-        const QString customer = r.text(sr("客戶代號")).trimmed(), month = r.text(sr("請款年月")).trimmed();
+        const QString customer = r.text(col("客戶代號")).trimmed(), month = r.text(col("請款年月")).trimmed();
         if (customer != m_customer || month != m_month || m_firstPage == 0) {
             m_customer = customer;
             m_month = month;
@@ -209,36 +219,36 @@ void BillingStatementReport::formatLine()
     const int i = recordIndex();
     const db::Row& r = record();
     auto set = [&d](const char* name, const QString& text) { d.control(sr(name)).text = text; };
-    const QString number = r.text(sr("銷貨單號")).trimmed();
+    const QString number = r.text(col("銷貨單號")).trimmed();
     // Number and date only on the first line of a run of one sales document within a statement.
-    const bool first = i == 0 || m_lines[i - 1].text(sr("銷貨單號")).trimmed() != number || !sameStatement(i - 1, i);
+    const bool first = i == 0 || m_lines[i - 1].text(col("銷貨單號")).trimmed() != number || !sameStatement(i - 1, i);
     d.control(sr("txt銷貨單號")).visible = first;
     d.control(sr("txt銷貨日期")).visible = first;
-    const bool isReturn = r.text(sr("單別")).trimmed() == sr("銷退");
+    const bool isReturn = r.text(col("單別")).trimmed() == sr("銷退");
     const QString sign = isReturn ? sr("-") : QString();
-    set("txt銷貨日期", StatementDateText(r.text(sr("銷貨日期"))));
+    set("txt銷貨日期", StatementDateText(r.text(col("銷貨日期"))));
     set("txt銷貨單號", StatementDocumentLabel(number, isReturn));
-    set("txt廠牌", r.text(sr("廠牌")));
-    set("txt紙品名稱", r.text(sr("紙品名稱")));
-    set("txt基重", StatementFixedText(r.value(sr("基重")), 2));
-    set("txt規格", StatementSizeText(r.value(sr("長")), r.value(sr("寬"))));
-    set("txt數量", StatementQuantityText(r.text(sr("單位")), r.value(sr("令")), r.value(sr("張")), m_options.inReams));
-    const QString price = r.text(sr("單價")).trimmed();
+    set("txt廠牌", r.text(col("廠牌")));
+    set("txt紙品名稱", r.text(col("紙品名稱")));
+    set("txt基重", StatementFixedText(r[col("基重")], 2));
+    set("txt規格", StatementSizeText(r[col("長")], r[col("寬")]));
+    set("txt數量", StatementQuantityText(r.text(col("單位")), r[col("令")], r[col("張")], m_options.inReams));
+    const QString price = r.text(col("單價")).trimmed();
     set("txt單價", price.isEmpty() ? sign : sign + FormatGrouped(db::jetVal(price), 1));
-    set("txt金額", sign + FormatAmountAuto(VariantText(r.value(sr("小計"))).trimmed()));
-    const QString unit = r.text(sr("計價單位"));
+    set("txt金額", sign + FormatAmountAuto(VariantText(r[col("小計")]).trimmed()));
+    const QString unit = r.text(col("計價單位"));
     const QString weightOrList =
-        StatementWeightOrListPrice(unit, r.value(sr("令重")), r.value(sr("折扣前單價")), gReamWeightFormat);
-    const QString poundOrDiscount = StatementPoundOrDiscount(unit, r.value(sr("磅價")), r.value(sr("折扣")));
+        StatementWeightOrListPrice(unit, r[col("令重")], r[col("折扣前單價")], gReamWeightFormat);
+    const QString poundOrDiscount = StatementPoundOrDiscount(unit, r[col("磅價")], r[col("折扣")]);
     if (m_options.family == 2) {
         set("txt令重1", weightOrList);
         set("txt磅_折", poundOrDiscount);
     } else {
         set("txt磅_折", m_options.family == 1 ? weightOrList : poundOrDiscount);
     }
-    set("txt銷貨說明", StatementRemarkText(r.text(sr("絲向")), r.text(sr("令價加價")), r.text(sr("磅價加價")),
-                                           r.text(sr("銷貨說明"))));
-    set("Field3", r.text(sr("廠商簡稱")));
+    set("txt銷貨說明", StatementRemarkText(r.text(col("絲向")), r.text(col("令價加價")), r.text(col("磅價加價")),
+                                           r.text(col("銷貨說明"))));
+    set("Field3", r.text(col("廠商簡稱")));
 }
 
 void BillingStatementReport::buildFooter(int rightEdge)
@@ -291,14 +301,14 @@ void BillingStatementReport::formatFooter()
     double net = 0, tax = 0, gross = 0;
     for (int i = first; i <= last; ++i) {
         const db::Row& r = m_lines[i];
-        const double sign = r.text(sr("單別")).trimmed() == sr("銷退") ? -1 : 1;
-        net += sign * r.number(sr("小計"));
-        tax += sign * r.number(sr("稅額"));
-        gross += sign * r.number(sr("合計"));
+        const double sign = r.text(col("單別")).trimmed() == sr("銷退") ? -1 : 1;
+        net += sign * r.number(col("小計"));
+        tax += sign * r.number(col("稅額"));
+        gross += sign * r.number(col("合計"));
     }
     const db::Row& r = m_lines[last];
-    const StatementTotals t = ComputeStatementTotals(net, tax, gross, r.text(sr("現金折扣")), r.text(sr("稅率別")),
-                                                     r.text(sr("發票稅率")), m_options.byMultiply);
+    const StatementTotals t = ComputeStatementTotals(net, tax, gross, r.text(col("現金折扣")), r.text(col("稅率別")),
+                                                     r.text(col("發票稅率")), m_options.byMultiply);
     auto set = [&f](const char* name, const QString& text) { f.control(sr(name)).text = text; };
     int height = 2415;
     set("txt合計", amountText(t.sales));
@@ -314,7 +324,7 @@ void BillingStatementReport::formatFooter()
     set("txt合計1", amountText(t.net));
     set("txt稅額", amountText(t.tax));
     set("txt總計", amountText(t.gross));
-    const QString customer = r.text(sr("客戶代號")).trimmed(), month = r.text(sr("請款年月")).trimmed();
+    const QString customer = r.text(col("客戶代號")).trimmed(), month = r.text(col("請款年月")).trimmed();
     const double prior = m_prior.before(customer, month);
     set("Txt前期未收", amountText(prior));
     set("Txt應收總計", amountText(prior + t.gross));

@@ -5,6 +5,7 @@
 #include "finance/BillingStatement.h"
 #include "report/Report.h"
 #include <QHash>
+#include <unordered_map>
 
 struct BillingStatementOptions {
     int family = 2;
@@ -32,9 +33,11 @@ private:
     void formatLine();
     void formatFooter();
     bool sameStatement(int a, int b) const;
+    int col(const char* name) const;   // index of a column of the lines
 
     BillingStatementOptions m_options;
     db::Rows m_lines;
+    mutable std::unordered_map<const char*, int> m_columns;
     PriorUnpaidAmounts m_prior;
     QString m_customer, m_month;   // statement whose pages are being numbered
     int m_firstPage = 0;
