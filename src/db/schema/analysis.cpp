@@ -56,22 +56,39 @@ QString todayDayNumber(Engine engine)
     return dayNumber(part(1, 4), part(5, 2), part(7, 2));
 }
 
-void createSalesViews(Connection& c)
+// The priced sales lines; the sales date is the sale's, else (no sale, or one without a date) the
+// shipment's. Two branches, one per source of the date, so that a date range on 銷貨日期 reaches
+// each branch as a range on an indexed column (銷貨資料's date, 銷貨出庫資料's date) and drives the
+// read instead of filtering every line.
+QString pricedSalesLines()
 {
-    // Priced sales lines with their sales date, salesman, customer and product data. 序 is the
-    // sales line's number (the priced line's own number is 出庫序).
-    replaceView(c, QStringLiteral("銷貨業績統計1"), QStringLiteral(R"SQL(
-SELECT COALESCE(s.銷貨日期, o.出庫日期) AS 銷貨日期, d.銷貨單號, d.銷貨序 AS 序, d.單別, o.客戶代號,
+    const QString columns = QStringLiteral(R"SQL(d.銷貨單號, d.銷貨序 AS 序, d.單別, o.客戶代號,
        COALESCE(k.客戶簡稱, o.客戶簡稱) AS 客戶簡稱, COALESCE(s.業務員代號, k.業務員代號) AS 業務員代號,
        COALESCE(s.業務員名稱, k.業務員名稱) AS 業務員名稱, p.類別, d.紙品代號, d.紙品名稱, jet_val(d.磅價) AS 磅價,
        jet_val(d.單價) AS 單價1, jet_val(d.令重) AS 令重, d.基重, jet_val(d.令) AS 令, jet_val(d.張) AS 張, d.單位,
        jet_val(d.令數) AS 令數, jet_val(p.進貨牌價) AS 進貨牌價, jet_val(d.小計) AS 小計,
-       d.出庫單號, d.序 AS 出庫序, p.類別代號, p.廠牌, d.長, d.寬, d.計價單位
-FROM 銷貨出庫明細 d
-JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號
-LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號
+       d.出庫單號, d.序 AS 出庫序, p.類別代號, p.廠牌, d.長, d.寬, d.計價單位)SQL");
+    const QString parties = QStringLiteral(R"SQL(
 LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號
-LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號)SQL"));
+LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號)SQL");
+    return QStringLiteral("SELECT s.銷貨日期 AS 銷貨日期, ") + columns + QStringLiteral(R"SQL(
+FROM 銷貨資料 s
+JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號
+JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號)SQL") + parties + QStringLiteral(R"SQL(
+WHERE s.銷貨日期 IS NOT NULL
+UNION ALL
+SELECT o.出庫日期, )SQL") + columns + QStringLiteral(R"SQL(
+FROM 銷貨出庫資料 o
+JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號
+LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號)SQL") + parties + QStringLiteral(R"SQL(
+WHERE s.銷貨日期 IS NULL)SQL");
+}
+
+void createSalesViews(Connection& c)
+{
+    // Priced sales lines with their sales date, salesman, customer and product data. 序 is the
+    // sales line's number (the priced line's own number is 出庫序).
+    replaceView(c, QStringLiteral("銷貨業績統計1"), pricedSalesLines());
 
     // Cost and margin of every priced sales line, once per workstation (工作站) that has built
     // moving-average costs in 紙品進貨單價_tmp and once more with 工作站 empty. A line takes the
@@ -198,6 +215,8 @@ std::vector<Migration> analysisViews()
         // The long-inactive customers: each customer's last sale found by one index seek.
         {2, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨資料_客戶_單別_日期 ON 銷貨資料 (客戶代號, 單別, 銷貨日期, 銷貨單號)"),
          [](Connection& c) { createInactiveCustomersView(c); }},
+        // The priced sales lines read by the date range through the indexes on either date.
+        {3, {}, [](Connection& c) { replaceView(c, QStringLiteral("銷貨業績統計1"), pricedSalesLines()); }},
     };
 }
 
