@@ -981,16 +981,25 @@ private:
             }, listed + (byCustomer ? u("AND h.作廢 = 'N' ORDER BY h.客戶代號, h.發票號碼") : u("ORDER BY h.發票月份, h.發票號碼")),
                  {dashFrom, dashTo});
         }
+        // Merged by hand: a branch "HEAD-n" counts under HEAD when HEAD is a customer with valid
+        // invoices in the range.
+        const QString head = c().engine() == db::Engine::Postgres ? u("split_part(h.客戶代號, '-', 1)")
+                                                                  : u("substr(h.客戶代號, 1, instr(h.客戶代號, '-') - 1)");
+        const QString mergedCode = u("CASE WHEN h.客戶代號 LIKE '%-%' AND EXISTS (SELECT 1 FROM 客戶資料 k WHERE k.客戶代號 = HEAD) "
+                                     "AND EXISTS (SELECT 1 FROM 發票列印作業 x WHERE x.客戶代號 = HEAD AND x.作廢 = 'N' "
+                                     "AND x.建檔日期 >= ? AND x.建檔日期 <= ?) THEN HEAD ELSE h.客戶代號 END")
+                                       .replace(u("HEAD"), head);
         for (const bool merged : {false, true}) {
             step(merged ? u("invoice turnover summary, branches merged, a year") : u("invoice turnover summary, a year"), Kind::Heavy, [&] {
                 const TurnoverRequest r{dashFrom, dashTo, true, false, merged};
                 FillTurnoverWorkTable(c(), r);
                 const InvoiceListStatement st = TurnoverSummaryStatement(r);
                 return drain(c(), st.sql, st.params);
-            }, u("SELECT h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, SUM(h.合計), SUM(h.稅額), SUM(h.總計) FROM 發票列印作業 h "
-                 "JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.作廢 = 'N' AND h.建檔日期 >= ? AND h.建檔日期 <= ? "
-                 "GROUP BY h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1 ORDER BY SUM(h.總計) DESC, h.客戶代號"),
-                 {dashFrom, dashTo});
+            }, u("SELECT m.code, c.客戶簡稱, c.統一編號, c.電話1, SUM(m.合計), SUM(m.稅額), SUM(m.總計) FROM (SELECT ") +
+                   (merged ? mergedCode : u("h.客戶代號")) +
+                   u(" AS code, h.合計, h.稅額, h.總計 FROM 發票列印作業 h WHERE h.作廢 = 'N' AND h.建檔日期 >= ? AND h.建檔日期 <= ?) m "
+                     "JOIN 客戶資料 c ON c.客戶代號 = m.code GROUP BY m.code, c.客戶簡稱, c.統一編號, c.電話1 ORDER BY SUM(m.總計) DESC, m.code"),
+                 merged ? db::Params{dashFrom, dashTo, dashFrom, dashTo} : db::Params{dashFrom, dashTo});
         }
         {
             // By hand: every number of the period's ranges of 250 made by a recursive count, with its
