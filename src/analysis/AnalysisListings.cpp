@@ -102,9 +102,18 @@ AnalysisStatement CostAnalysisStatementOf(const CostAnalysisRequest& r)
 AnalysisStatement CategorySummaryStatementOf(const CostAnalysisRequest& r)
 {
     AnalysisStatement s;
-    s.params = {r.movingAverage ? WorkSessionKey() : QString()};
-    s.sql = QStringLiteral("SELECT 類別, 單位, COUNT(*) AS 筆數, SUM(令) AS 令1, SUM(張) AS 張1, SUM(令數) AS 令數1, SUM(小計) AS 小計1 "
-                           "FROM 銷貨業績統計3 WHERE 工作站 = ?");
+    s.sql = QStringLiteral("SELECT 類別, 單位, COUNT(*) AS 筆數, SUM(令) AS 令1, SUM(張) AS 張1, SUM(令數) AS 令數1, SUM(小計) AS 小計1 ");
+    if (!r.threshold.isEmpty()) {
+        s.params = {r.movingAverage ? WorkSessionKey() : QString()};
+        s.sql += QStringLiteral("FROM 銷貨業績統計3 WHERE 工作站 = ?");
+    } else if (r.movingAverage) {
+        // No margin asked: the lines themselves, as the margin view lists them under a workstation
+        // that has built its costs.
+        s.params = {WorkSessionKey()};
+        s.sql += QStringLiteral("FROM 銷貨業績統計1 WHERE EXISTS (SELECT 1 FROM 紙品進貨單價_tmp WHERE 工作站 = ?)");
+    } else {
+        s.sql += QStringLiteral("FROM 銷貨業績統計1 WHERE 1 = 1");
+    }
     // One after the other: each appends its values to the parameters.
     s.sql += SalesLineConditions(CostFilterOf(r), s.params);
     s.sql += costReportConditions(r, s.params);
