@@ -43,7 +43,9 @@ CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, Ba
 {
     db::Params params;
     const QString where = SalesLineConditions(f, params, QStringLiteral("l"));
-    const db::Rows lines = c.query(QStringLiteral("SELECT l.紙品代號, l.銷貨單號, l.序, l.令數, l.進貨牌價 FROM 銷貨業績統計1 l WHERE 1 = 1") +
+    // The ordering columns are selected too: the embedded engine then reads the view's two branches
+    // in place, without working out its other columns.
+    const db::Rows lines = c.query(QStringLiteral("SELECT l.紙品代號, l.銷貨單號, l.序, l.令數, l.進貨牌價, l.銷貨日期 FROM 銷貨業績統計1 l WHERE 1 = 1") +
                                        where + QStringLiteral(" ORDER BY l.銷貨日期, l.銷貨單號"),
                                    params);
     // The batches of the products sold, newest first, in one read.
