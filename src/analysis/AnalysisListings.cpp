@@ -102,7 +102,11 @@ AnalysisStatement CostAnalysisStatementOf(const CostAnalysisRequest& r)
 AnalysisStatement CategorySummaryStatementOf(const CostAnalysisRequest& r)
 {
     AnalysisStatement s;
-    s.sql = QStringLiteral("SELECT 類別, 單位, COUNT(*) AS 筆數, SUM(令) AS 令1, SUM(張) AS 張1, SUM(令數) AS 令數1, SUM(小計) AS 小計1 ");
+    // The lines are selected apart from the grouping and kept apart by a limit no selection
+    // reaches: the embedded engine then reads only the columns summed, not the priced lines view's
+    // cost.
+    s.sql = QStringLiteral("SELECT 類別, 單位, COUNT(*) AS 筆數, SUM(令) AS 令1, SUM(張) AS 張1, SUM(令數) AS 令數1, SUM(小計) AS 小計1 "
+                           "FROM (SELECT 類別, 單位, 令, 張, 令數, 小計 ");
     if (!r.threshold.isEmpty()) {
         s.params = {r.movingAverage ? WorkSessionKey() : QString()};
         s.sql += QStringLiteral("FROM 銷貨業績統計3 WHERE 工作站 = ?");
@@ -117,7 +121,7 @@ AnalysisStatement CategorySummaryStatementOf(const CostAnalysisRequest& r)
     // One after the other: each appends its values to the parameters.
     s.sql += SalesLineConditions(CostFilterOf(r), s.params);
     s.sql += costReportConditions(r, s.params);
-    s.sql += QStringLiteral(" GROUP BY 類別, 單位 ORDER BY SUM(小計) DESC, 類別");
+    s.sql += QStringLiteral(" LIMIT 2147483647) x GROUP BY 類別, 單位 ORDER BY SUM(小計) DESC, 類別");
     return s;
 }
 
