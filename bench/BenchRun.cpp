@@ -986,7 +986,7 @@ private:
         const QString head = c().engine() == db::Engine::Postgres ? u("split_part(h.客戶代號, '-', 1)")
                                                                   : u("substr(h.客戶代號, 1, instr(h.客戶代號, '-') - 1)");
         const QString mergedCode = u("CASE WHEN h.客戶代號 LIKE '%-%' AND EXISTS (SELECT 1 FROM 客戶資料 k WHERE k.客戶代號 = HEAD) "
-                                     "AND EXISTS (SELECT 1 FROM 發票列印作業 x WHERE x.客戶代號 = HEAD AND x.作廢 = 'N' "
+                                     "AND HEAD IN (SELECT x.客戶代號 FROM 發票列印作業 x WHERE x.作廢 = 'N' "
                                      "AND x.建檔日期 >= ? AND x.建檔日期 <= ?) THEN HEAD ELSE h.客戶代號 END")
                                        .replace(u("HEAD"), head);
         for (const bool merged : {false, true}) {
