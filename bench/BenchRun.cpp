@@ -35,6 +35,7 @@
 #include "common/core/RocDate.h"
 #include "analysis/PurchaseCost.h"
 #include "analysis/TurnoverShares.h"
+#include "analysis/rpt客戶比重分析.h"
 // Receivable and payable listings and aging.
 #include "finance/Receivables.h"
 #include "analysis/rpt業務客戶分析.h"
@@ -55,6 +56,7 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -979,21 +981,43 @@ private:
             }, listed + (byCustomer ? u("AND h.作廢 = 'N' ORDER BY h.客戶代號, h.發票號碼") : u("ORDER BY h.發票月份, h.發票號碼")),
                  {dashFrom, dashTo});
         }
+        // Merged by hand: a branch "HEAD-n" counts under HEAD when HEAD is a customer with valid
+        // invoices in the range.
+        const QString head = c().engine() == db::Engine::Postgres ? u("split_part(h.客戶代號, '-', 1)")
+                                                                  : u("substr(h.客戶代號, 1, instr(h.客戶代號, '-') - 1)");
+        const QString mergedCode = u("CASE WHEN h.客戶代號 LIKE '%-%' AND EXISTS (SELECT 1 FROM 客戶資料 k WHERE k.客戶代號 = HEAD) "
+                                     "AND HEAD IN (SELECT x.客戶代號 FROM 發票列印作業 x WHERE x.作廢 = 'N' "
+                                     "AND x.建檔日期 >= ? AND x.建檔日期 <= ?) THEN HEAD ELSE h.客戶代號 END")
+                                       .replace(u("HEAD"), head);
         for (const bool merged : {false, true}) {
             step(merged ? u("invoice turnover summary, branches merged, a year") : u("invoice turnover summary, a year"), Kind::Heavy, [&] {
                 const TurnoverRequest r{dashFrom, dashTo, true, false, merged};
                 FillTurnoverWorkTable(c(), r);
                 const InvoiceListStatement st = TurnoverSummaryStatement(r);
                 return drain(c(), st.sql, st.params);
-            }, u("SELECT h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, SUM(h.合計), SUM(h.稅額), SUM(h.總計) FROM 發票列印作業 h "
-                 "JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.作廢 = 'N' AND h.建檔日期 >= ? AND h.建檔日期 <= ? "
-                 "GROUP BY h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1 ORDER BY SUM(h.總計) DESC, h.客戶代號"),
-                 {dashFrom, dashTo});
+            }, u("SELECT m.code, c.客戶簡稱, c.統一編號, c.電話1, SUM(m.合計), SUM(m.稅額), SUM(m.總計) FROM (SELECT ") +
+                   (merged ? mergedCode : u("h.客戶代號")) +
+                   u(" AS code, h.合計, h.稅額, h.總計 FROM 發票列印作業 h WHERE h.作廢 = 'N' AND h.建檔日期 >= ? AND h.建檔日期 <= ?) m "
+                     "JOIN 客戶資料 c ON c.客戶代號 = m.code GROUP BY m.code, c.客戶簡稱, c.統一編號, c.電話1 ORDER BY SUM(m.總計) DESC, m.code"),
+                 merged ? db::Params{dashFrom, dashTo, dashFrom, dashTo} : db::Params{dashFrom, dashTo});
         }
-        step(u("invoice register of a period (40 booklets)"), Kind::Heavy, [&] {
-            FillPeriodRegister(c(), u("1130102"));
-            return int(ReadPeriodRegister(c(), u("1130102"))[0].size());
-        });
+        {
+            // By hand: every number of the period's ranges of 250 made by a recursive count, with its
+            // invoice and the buyer's tax id, in one read (the program keeps them in its work table).
+            const bool pg = c().engine() == db::Engine::Postgres;
+            const QString number = pg ? u("substr(m.發票號碼, 1, 2) || lpad(CAST(CAST(substr(m.發票號碼, 3) AS BIGINT) + n.i AS TEXT), 8, '0')")
+                                      : u("substr(m.發票號碼, 1, 2) || printf('%08d', CAST(substr(m.發票號碼, 3) AS INTEGER) + n.i)");
+            const QString period = u("1130102");
+            step(u("invoice register of a period (40 booklets)"), Kind::Heavy, [&] {
+                FillPeriodRegister(c(), period);
+                return int(ReadPeriodRegister(c(), period)[0].size());
+            }, u("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 249), "
+                 "x AS (SELECT ") + number + u(" AS no FROM 發票月份資料 m CROSS JOIN n WHERE m.發票月份 = ?) "
+                 "SELECT x.no, COALESCE(h.發票月份, ?), k.統一編號, h.作廢, h.課稅別, h.稅額, h.合計, h.總計, COALESCE(h.建檔日期, '9999999') "
+                 "FROM x LEFT JOIN 發票列印作業 h ON h.發票號碼 = x.no LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
+                 "WHERE COALESCE(h.發票月份, ?) = ? ORDER BY x.no"),
+                 {period, period, period, period});
+        }
         // Sales analyses over a year.
         step(u("turnover share per customer, a year"), Kind::Heavy, [&] {
             return int(ReadCustomerTurnoverShares(c(), {u("11301"), u("11312")}).lines.size());
@@ -1007,23 +1031,88 @@ private:
              "WHERE o.請款年月 BETWEEN ? AND ? AND o.客戶代號 IS NOT NULL "
              "GROUP BY k.業務員代號, k.業務員名稱 HAVING SUM(o.總計) <> 0 ORDER BY SUM(o.總計) DESC, k.業務員代號"),
              {u("11301"), u("11312")});
-        step(u("purchase cost build, a month"), Kind::Heavy, [&] {
-            return BuildPurchaseCostTable(c(), {u("1131101"), u("1131130")}, BatchOrder::DateNumberAndPurchase).lines;
-        });
+        // What each customer bought per category and basis weight, and the product share, over a year;
+        // by hand the groups with the year's total (the share's base) in one statement.
+        for (const ShareLayout layout : {ShareLayout::CustomerFirst, ShareLayout::CategoryFirst, ShareLayout::Product}) {
+            const CustomerShareRequest r{from, to, QString(), QString(), QString(), false};
+            const bool product = layout == ShareLayout::Product;
+            const QString keys = product ? u("p.類別, d.基重") : u("h.客戶代號, k.客戶簡稱, p.類別, d.基重");
+            const QString order = layout == ShareLayout::CustomerFirst ? u("h.客戶代號, p.類別, d.基重, SUM(d.小計) DESC")
+                                  : layout == ShareLayout::CategoryFirst ? u("p.類別, d.基重, h.客戶代號, SUM(d.小計) DESC")
+                                                                         : u("SUM(d.小計) DESC, p.類別, d.基重");
+            step(product ? u("product share, a year") : layout == ShareLayout::CustomerFirst ? u("customer share by customer, a year")
+                                                                                             : u("customer share by category, a year"),
+                 Kind::Heavy, [&] {
+                     CustomerShareTotal(c(), r);
+                     const CustomerShareStatement st = CustomerShareStatementOf(r, layout);
+                     return drain(c(), st.sql, st.params);
+                 }, u("SELECT ") + keys + u(", SUM(d.令數), SUM(d.小計), t.total FROM 銷貨資料 h "
+                                           "JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
+                                           "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 CROSS JOIN (SELECT SUM(x.小計) AS total "
+                                           "FROM 銷貨資料 y JOIN 銷貨明細 x ON x.銷貨單號 = y.銷貨單號 WHERE y.銷貨日期 BETWEEN ? AND ?) t "
+                                           "WHERE h.銷貨日期 BETWEEN ? AND ? GROUP BY ") +
+                     keys + u(", t.total HAVING SUM(d.小計) <> 0 ORDER BY ") + order,
+                 {from, to, from, to});
+        }
+        {
+            // By hand: the month's lines and the batches of their products newest first, each line's
+            // moving average over the batches, the work rows replaced in one transaction.
+            const QString monthFrom = u("1131101"), monthTo = u("1131130");
+            const QString lines = pricedLinesInRange(u("d.紙品代號, d.銷貨單號, d.銷貨序, d.令數, p.進貨牌價, DT"));
+            const db::Params range{monthFrom, monthTo, monthFrom, monthTo};
+            stepBeside(u("purchase cost build, a month"), Kind::Heavy, [&] {
+                return BuildPurchaseCostTable(c(), {monthFrom, monthTo}, BatchOrder::DateNumberAndPurchase).lines;
+            }, [&] {
+                const RawDb::Cells sold = m_raw.rows(lines + u(" ORDER BY 6, 2"), range);
+                const RawDb::Cells batchRows = m_raw.rows(
+                    u("SELECT d.紙品代號, d.令數, CASE WHEN d.令數 <> 0 THEN d.小計 / d.令數 ELSE d.單價 END FROM 進料入庫明細 d "
+                      "JOIN 進料入庫資料 h ON h.入庫單號 = d.入庫單號 WHERE COALESCE(d.單別, '') <> '退貨' "
+                      "AND d.紙品代號 IN (SELECT 紙品代號 FROM (") + lines + u(") l) "
+                      "ORDER BY d.紙品代號, h.入庫日期 DESC, d.入庫單號 DESC, d.進貨單號 DESC"),
+                    range);
+                QHash<QString, std::vector<std::pair<double, double>>> batches;
+                for (const auto& b : batchRows) batches[b[0].toString().trimmed()].push_back({b[1].toDouble(), b[2].toDouble()});
+                const QString insert = u("INSERT INTO 紙品進貨單價_tmp (工作站, 紙品代號, 銷貨單號, 序, 進貨單價) VALUES (?, ?, ?, ?, ?)");
+                std::vector<RawDb::Statement> writes{{u("DELETE FROM 紙品進貨單價_tmp WHERE 工作站 = 'bench-raw'"), {}}};
+                for (const auto& l : sold) {
+                    const QString product = l[0].toString().trimmed();
+                    const double quantity = l[3].toDouble();
+                    const auto found = batches.constFind(product);
+                    const bool has = found != batches.constEnd();
+                    if (quantity == 0 && has) continue;
+                    double cost = l[4].toDouble(), rest = quantity, amount = 0;
+                    if (has) {
+                        for (const auto& [q, price] : *found) {
+                            if (q >= rest) {
+                                cost = std::round((amount + price * rest) / quantity * 100) / 100;
+                                break;
+                            }
+                            amount += price * q;
+                            rest -= q;
+                        }
+                    }
+                    writes.push_back({insert, {u("bench-raw"), product, l[1].toString().trimmed(), l[2].toLongLong(), cost}});
+                }
+                writes.push_back({u("COMMIT"), {}});
+                m_raw.exec(u("BEGIN"));
+                try {
+                    m_raw.batch(writes);
+                } catch (...) {
+                    m_raw.exec(u("ROLLBACK"));
+                    throw;
+                }
+                return int(writes.size()) - 2;
+            });
+        }
         const SalesmanCustomerRequest sc{from, to, QString(), QString(), false};
         step(u("salesman-customer analysis, a year"), Kind::Heavy, [&] {
             const SalesmanCustomerStatement st = SalesmanCustomerStatementOf(sc);
             return drain(c(), st.sql, st.params);
-        }, // Each line at its product's newest batch price (returns are no batch), else the list price.
-           u("SELECT e, en, cu, cn, SUM(amount), SUM(cost), SUM(amount - cost) FROM ("
-             "SELECT COALESCE(s.業務員代號, k.業務員代號) AS e, COALESCE(s.業務員名稱, k.業務員名稱) AS en, o.客戶代號 AS cu, "
-             "COALESCE(k.客戶簡稱, o.客戶簡稱) AS cn, d.小計 AS amount, d.令數 * COALESCE((SELECT CASE WHEN b.令數 <> 0 THEN b.小計 / b.令數 "
-             "ELSE b.單價 END FROM 進料入庫明細 b JOIN 進料入庫資料 bh ON bh.入庫單號 = b.入庫單號 WHERE b.紙品代號 = d.紙品代號 "
-             "AND COALESCE(b.單別, '') <> '退貨' ORDER BY bh.入庫日期 DESC, b.入庫單號 DESC LIMIT 1), p.進貨牌價) AS cost "
-             "FROM 銷貨出庫明細 d JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 "
-             "LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
-             "WHERE COALESCE(s.銷貨日期, o.出庫日期) BETWEEN ? AND ?) x GROUP BY e, en, cu, cn ORDER BY e, cu"),
-             {from, to});
+        }, u("SELECT e, en, cu, cn, SUM(amount), SUM(cost), SUM(amount - cost) FROM (") +
+               pricedLinesInRange(u("COALESCE(s.業務員代號, k.業務員代號) AS e, COALESCE(s.業務員名稱, k.業務員名稱) AS en, o.客戶代號 AS cu, "
+                                    "COALESCE(k.客戶簡稱, o.客戶簡稱) AS cn, d.小計 AS amount, d.令數 * ") + kLastBatchCost + u(" AS cost")) +
+               u(") x GROUP BY e, en, cu, cn ORDER BY e, cu"),
+             {from, to, from, to});
         step(u("long-inactive customers"), Kind::Heavy, [&] {
             const InactiveCustomersStatement st = InactiveCustomersStatementOf({QString(), u("90")});
             return drain(c(), st.sql, st.params);
@@ -1040,15 +1129,10 @@ private:
             cost.movingAverage = false;
             step(u("cost analysis, a month (last transaction cost)"), Kind::Heavy, [&] {
                 return drain(c(), CostAnalysisStatementOf(cost).sql, CostAnalysisStatementOf(cost).params);
-            }, // Each line at its product's newest batch price, else the list price.
-               u("SELECT d.銷貨單號, d.銷貨序, d.紙品代號, d.小計, d.令數 * COALESCE((SELECT CASE WHEN b.令數 <> 0 THEN b.小計 / b.令數 "
-                 "ELSE b.單價 END FROM 進料入庫明細 b JOIN 進料入庫資料 bh ON bh.入庫單號 = b.入庫單號 WHERE b.紙品代號 = d.紙品代號 "
-                 "AND COALESCE(b.單別, '') <> '退貨' ORDER BY bh.入庫日期 DESC, b.入庫單號 DESC LIMIT 1), p.進貨牌價) AS cost, "
-                 "COALESCE(k.客戶簡稱, o.客戶簡稱), COALESCE(s.業務員名稱, k.業務員名稱) "
-                 "FROM 銷貨出庫明細 d JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 "
-                 "LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
-                 "WHERE COALESCE(s.銷貨日期, o.出庫日期) BETWEEN ? AND ? ORDER BY d.銷貨單號, d.銷貨序"),
-               {monthFrom, monthTo});
+            }, pricedLinesInRange(u("d.銷貨單號, d.銷貨序, d.紙品代號, d.小計, d.令數 * ") + kLastBatchCost +
+                                  u(" AS cost, COALESCE(k.客戶簡稱, o.客戶簡稱), COALESCE(s.業務員名稱, k.業務員名稱)")) +
+                   u(" ORDER BY 1, 2"),
+               {monthFrom, monthTo, monthFrom, monthTo});
             step(u("sales detail list, a month"), Kind::Heavy, [&] {
                 const AnalysisStatement st = SalesDetailStatementOf({monthFrom, monthTo});
                 return drain(c(), st.sql, st.params);
@@ -1179,6 +1263,25 @@ private:
 
     // ---- the analyses, the payable listings and the invoice listing's export -----------------------
 
+    // The priced sales lines of a date range by hand: the lines of the range's sales, then the lines
+    // without a dated sale whose shipment falls in the range, each read through its date's index
+    // (four parameters: the range twice). `columns` names the line's date DT; aliases d (line),
+    // o (shipment), s (sale), k (customer), p (product).
+    static QString pricedLinesInRange(const QString& columns)
+    {
+        const QString parties = u(" LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 ");
+        return u("SELECT ") + QString(columns).replace(u("DT"), u("s.銷貨日期")) +
+               u(" FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號") + parties +
+               u("WHERE s.銷貨日期 BETWEEN ? AND ? UNION ALL SELECT ") + QString(columns).replace(u("DT"), u("o.出庫日期")) +
+               u(" FROM 銷貨出庫資料 o JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號") +
+               parties + u("WHERE o.出庫日期 BETWEEN ? AND ? AND s.銷貨日期 IS NULL");
+    }
+    // Each line's unit cost by hand: its product's newest batch price (returns are no batch), else the list price.
+    static inline const QString kLastBatchCost = QString::fromUtf8(
+        "COALESCE((SELECT CASE WHEN b.令數 <> 0 THEN b.小計 / b.令數 ELSE b.單價 END FROM 進料入庫明細 b "
+        "JOIN 進料入庫資料 bh ON bh.入庫單號 = b.入庫單號 WHERE b.紙品代號 = d.紙品代號 AND COALESCE(b.單別, '') <> '退貨' "
+        "ORDER BY bh.入庫日期 DESC, b.入庫單號 DESC LIMIT 1), p.進貨牌價)");
+
     // Payables per vendor and payment month by hand: the documents and the payments written off on
     // them, each summed once over the months (four parameters: the months twice).
     static inline const QString kPayablesByVendorMonth = QString::fromUtf8(
@@ -1200,11 +1303,10 @@ private:
             step(u("category summary, a month (last transaction cost)"), Kind::Heavy, [&] {
                 const AnalysisStatement st = CategorySummaryStatementOf(r);
                 return drain(c(), st.sql, st.params);
-            }, u("SELECT p.類別, d.單位, COUNT(*), SUM(d.令), SUM(d.張), SUM(d.令數), SUM(d.小計) FROM 銷貨出庫明細 d "
-                 "JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 "
-                 "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE COALESCE(s.銷貨日期, o.出庫日期) BETWEEN ? AND ? "
-                 "GROUP BY p.類別, d.單位 ORDER BY SUM(d.小計) DESC, p.類別"),
-               {r.dateFrom, r.dateTo});
+            }, u("SELECT 類別, 單位, COUNT(*), SUM(令), SUM(張), SUM(令數), SUM(小計) FROM (") +
+                   pricedLinesInRange(u("p.類別, d.單位, d.令, d.張, d.令數, d.小計")) +
+                   u(") x GROUP BY 類別, 單位 ORDER BY SUM(小計) DESC, 類別"),
+               {r.dateFrom, r.dateTo, r.dateFrom, r.dateTo});
         }
         step(u("gross margin analysis, a year"), Kind::Heavy, [&] {
             const AnalysisStatement st = GrossMarginStatementOf({from, to});
@@ -1218,12 +1320,10 @@ private:
         step(u("sales statistics, a month"), Kind::Heavy, [&] {
             const AnalysisStatement st = SalesStatisticsStatementOf({u("1131101"), u("1131130")});
             return drain(c(), st.sql, st.params);
-        }, u("SELECT COALESCE(s.銷貨日期, o.出庫日期) AS dt, d.銷貨單號, d.銷貨序, d.單別, o.客戶代號, COALESCE(k.客戶簡稱, o.客戶簡稱), "
-             "p.類別, d.紙品代號, d.紙品名稱, d.磅價, d.單價, d.令重, d.基重, d.令, d.張, d.單位, d.令數, p.進貨牌價, d.小計 "
-             "FROM 銷貨出庫明細 d JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 "
-             "LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
-             "WHERE COALESCE(s.銷貨日期, o.出庫日期) BETWEEN ? AND ? ORDER BY dt, d.銷貨單號, d.銷貨序"),
-             {u("1131101"), u("1131130")});
+        }, pricedLinesInRange(u("DT AS dt, d.銷貨單號, d.銷貨序, d.單別, o.客戶代號, COALESCE(k.客戶簡稱, o.客戶簡稱), p.類別, "
+                                "d.紙品代號, d.紙品名稱, d.磅價, d.單價, d.令重, d.基重, d.令, d.張, d.單位, d.令數, p.進貨牌價, d.小計")) +
+               u(" ORDER BY 1, 2, 3"),
+             {u("1131101"), u("1131130"), u("1131101"), u("1131130")});
         step(u("purchase statistics by vendor, a year"), Kind::Heavy, [&] {
             PurchaseStatisticsRequest r{from, to};
             r.byVendor = true;

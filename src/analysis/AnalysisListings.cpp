@@ -102,13 +102,26 @@ AnalysisStatement CostAnalysisStatementOf(const CostAnalysisRequest& r)
 AnalysisStatement CategorySummaryStatementOf(const CostAnalysisRequest& r)
 {
     AnalysisStatement s;
-    s.params = {r.movingAverage ? WorkSessionKey() : QString()};
+    // The lines are selected apart from the grouping and kept apart by a limit no selection
+    // reaches: the embedded engine then reads only the columns summed, not the priced lines view's
+    // cost.
     s.sql = QStringLiteral("SELECT 類別, 單位, COUNT(*) AS 筆數, SUM(令) AS 令1, SUM(張) AS 張1, SUM(令數) AS 令數1, SUM(小計) AS 小計1 "
-                           "FROM 銷貨業績統計3 WHERE 工作站 = ?");
+                           "FROM (SELECT 類別, 單位, 令, 張, 令數, 小計 ");
+    if (!r.threshold.isEmpty()) {
+        s.params = {r.movingAverage ? WorkSessionKey() : QString()};
+        s.sql += QStringLiteral("FROM 銷貨業績統計3 WHERE 工作站 = ?");
+    } else if (r.movingAverage) {
+        // No margin asked: the lines themselves, as the margin view lists them under a workstation
+        // that has built its costs.
+        s.params = {WorkSessionKey()};
+        s.sql += QStringLiteral("FROM 銷貨業績統計1 WHERE EXISTS (SELECT 1 FROM 紙品進貨單價_tmp WHERE 工作站 = ?)");
+    } else {
+        s.sql += QStringLiteral("FROM 銷貨業績統計1 WHERE 1 = 1");
+    }
     // One after the other: each appends its values to the parameters.
     s.sql += SalesLineConditions(CostFilterOf(r), s.params);
     s.sql += costReportConditions(r, s.params);
-    s.sql += QStringLiteral(" GROUP BY 類別, 單位 ORDER BY SUM(小計) DESC, 類別");
+    s.sql += QStringLiteral(" LIMIT 2147483647) x GROUP BY 類別, 單位 ORDER BY SUM(小計) DESC, 類別");
     return s;
 }
 

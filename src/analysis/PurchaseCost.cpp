@@ -1,4 +1,5 @@
 #include "analysis/PurchaseCost.h"
+#include "analysis/AnalysisListings.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
 #include <QHash>
@@ -11,13 +12,9 @@ QString SalesLineConditions(const SalesLineFilter& f, db::Params& params, const 
     params.push_back(f.dateFrom);
     params.push_back(f.dateTo);
     auto contains = [&](const QString& text, const QStringList& columns) {
-        if (text.isEmpty()) return;
-        QStringList parts;
-        for (const QString& col : columns) {
-            parts << QStringLiteral("%1%2 LIKE ? ESCAPE '!'").arg(a, col);
-            params.push_back(QLatin1Char('%') + LikeEscaped(text) + QLatin1Char('%'));
-        }
-        sql += QStringLiteral(" AND (") + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        QStringList named;
+        for (const QString& col : columns) named << a + col;
+        sql += ContainsCondition(text, named, params);
     };
     contains(f.customer, {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")});
     contains(f.salesman, {QStringLiteral("業務員代號"), QStringLiteral("業務員名稱")});
@@ -46,7 +43,9 @@ CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, Ba
 {
     db::Params params;
     const QString where = SalesLineConditions(f, params, QStringLiteral("l"));
-    const db::Rows lines = c.query(QStringLiteral("SELECT l.紙品代號, l.銷貨單號, l.序, l.令數, l.進貨牌價 FROM 銷貨業績統計1 l WHERE 1 = 1") +
+    // The ordering columns are selected too: the embedded engine then reads the view's two branches
+    // in place, without working out its other columns.
+    const db::Rows lines = c.query(QStringLiteral("SELECT l.紙品代號, l.銷貨單號, l.序, l.令數, l.進貨牌價, l.銷貨日期 FROM 銷貨業績統計1 l WHERE 1 = 1") +
                                        where + QStringLiteral(" ORDER BY l.銷貨日期, l.銷貨單號"),
                                    params);
     // The batches of the products sold, newest first, in one read.

@@ -3,10 +3,13 @@
 
 namespace {
 
-// The selection of 每月請款 rows; `prefix`: the salesman text matches the beginning only.
+// The billed documents of the months with their customer: the rows 每月請款 sums per customer and
+// month, summed here straight from the documents (o) and the customer data (c); `prefix`: the
+// salesman text matches the beginning only.
 QString selection(const TurnoverShareRequest& r, bool salesmanPrefix, db::Params& params)
 {
-    QString sql = QStringLiteral(" WHERE 請款年月 BETWEEN ? AND ?");
+    QString sql = QStringLiteral(" FROM 銷貨出庫資料 o LEFT JOIN 客戶資料 c ON c.客戶代號 = o.客戶代號 "
+                                 "WHERE o.請款年月 BETWEEN ? AND ? AND o.客戶代號 IS NOT NULL");
     params = {r.monthFrom, r.monthTo};
     auto match = [&](const QString& text, const char* code, const char* name, bool prefix) {
         if (text.isEmpty()) return;
@@ -15,8 +18,8 @@ QString selection(const TurnoverShareRequest& r, bool salesmanPrefix, db::Params
         params.push_back(pattern);
         params.push_back(pattern);
     };
-    match(r.customer, "客戶代號", "客戶簡稱", false);
-    match(r.salesman, "業務員代號", "業務員名稱", salesmanPrefix);
+    match(r.customer, "o.客戶代號", "c.客戶簡稱", false);
+    match(r.salesman, "c.業務員代號", "c.業務員名稱", salesmanPrefix);
     return sql;
 }
 
@@ -25,12 +28,13 @@ TurnoverShares read(db::Connection& c, const TurnoverShareRequest& r, bool perSa
     db::Params params;
     const QString where = selection(r, perSalesman, params);
     TurnoverShares s;
-    s.total = c.scalar(QStringLiteral("SELECT SUM(合計) FROM 每月請款") + where, params).toDouble();
-    const QString keys = perSalesman ? QStringLiteral("業務員代號, 業務員名稱")
-                                     : QStringLiteral("客戶代號, 客戶簡稱, 電話1, 業務員代號, 業務員名稱");
-    const QString order = perSalesman ? QStringLiteral("業務員代號") : QStringLiteral("客戶代號");
-    const db::Rows rows = c.query(QStringLiteral("SELECT ") + keys + QStringLiteral(", SUM(合計) AS 合計 FROM 每月請款") + where +
-                                      QStringLiteral(" GROUP BY ") + keys + QStringLiteral(" HAVING SUM(合計) <> 0 ORDER BY SUM(合計) DESC, ") + order,
+    s.total = c.scalar(QStringLiteral("SELECT SUM(jet_val(o.總計))") + where, params).toDouble();
+    const QString keys = perSalesman ? QStringLiteral("c.業務員代號, c.業務員名稱")
+                                     : QStringLiteral("o.客戶代號, c.客戶簡稱, c.電話1, c.業務員代號, c.業務員名稱");
+    const QString order = perSalesman ? QStringLiteral("c.業務員代號") : QStringLiteral("o.客戶代號");
+    const db::Rows rows = c.query(QStringLiteral("SELECT ") + keys + QStringLiteral(", SUM(jet_val(o.總計)) AS 合計") + where +
+                                      QStringLiteral(" GROUP BY ") + keys +
+                                      QStringLiteral(" HAVING SUM(jet_val(o.總計)) <> 0 ORDER BY SUM(jet_val(o.總計)) DESC, ") + order,
                                   params);
     int rank = 0;
     double previous = 0;

@@ -1,4 +1,5 @@
 #include "analysis/rpt客戶比重分析.h"
+#include "analysis/AnalysisListings.h"
 #include "analysis/TurnoverShares.h"
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
@@ -9,18 +10,9 @@ QString selection(const CustomerShareRequest& r, db::Params& params)
 {
     QString sql = QStringLiteral(" FROM 銷貨批價查詢 WHERE 銷貨日期 BETWEEN ? AND ?");
     params = {r.dateFrom, r.dateTo};
-    auto contains = [&](const QString& text, const QStringList& columns) {
-        if (text.isEmpty()) return;
-        QStringList parts;
-        for (const QString& c : columns) {
-            parts << c + QStringLiteral(" LIKE ? ESCAPE '!'");
-            params.push_back(QLatin1Char('%') + LikeEscaped(text) + QLatin1Char('%'));
-        }
-        sql += QStringLiteral(" AND (") + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    };
-    contains(r.customer, {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")});
-    contains(r.basisWeight, {QStringLiteral("CAST(基重 AS TEXT)")});
-    contains(r.category, {r.recognised ? QStringLiteral("認定類別") : QStringLiteral("類別")});
+    sql += ContainsCondition(r.customer, {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")}, params);
+    sql += ContainsCondition(r.basisWeight, {QStringLiteral("CAST(基重 AS TEXT)")}, params);
+    sql += ContainsCondition(r.category, {r.recognised ? QStringLiteral("認定類別") : QStringLiteral("類別")}, params);
     return sql;
 }
 

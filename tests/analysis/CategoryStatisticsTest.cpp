@@ -8,6 +8,7 @@
 #include "analysis/rpt分類統計分析1.h"
 #include "analysis/rpt銷貨業績統計.h"
 #include "common/core/RocDate.h"
+#include "common/core/WorkTable.h"
 #include "support/EditLogin.h"
 #include <QCheckBox>
 #include <QLabel>
@@ -85,6 +86,41 @@ TEST_F(CategoryStatistics, TheSummaryRanksEachCategoryAndUnitByAmount)
     EXPECT_FALSE(d.pages[0].containsText(S("中興紙業")));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     ExpectPdfExport(report, S("rpt分類統計分析1"));
+}
+
+// The summary counts the lines the margin view lists for the cost source: every line on the last
+// transaction cost or under a workstation that has built its costs, none under one that has not.
+TEST_F(CategoryStatistics, TheSummaryCountsTheLinesOfTheMarginViewForTheCostSource)
+{
+    auto rows = [&](const QString& sql, const db::Params& params) {
+        QStringList out;
+        for (const db::Row& r : c().query(sql, params))
+            out << QStringList{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6)}.join('|');
+        return out;
+    };
+    const QString fromView = S("SELECT 類別, 單位, COUNT(*), SUM(令), SUM(張), SUM(令數), SUM(小計) FROM 銷貨業績統計3 "
+                               "WHERE 工作站 = ? GROUP BY 類別, 單位 ORDER BY SUM(小計) DESC, 類別");
+    struct Case {
+        const char* what;
+        bool movingAverage, built;
+        const char* threshold;
+        bool empty;
+    };
+    const Case cases[] = {{"last transaction cost", false, false, "", false},
+                          {"moving average, built", true, true, "", false},
+                          {"moving average, not built", true, false, "", true},
+                          {"a ceiling above every margin", false, false, "1000", false},
+                          {"moving average, built, with a ceiling", true, true, "1000", false}};
+    for (const Case& k : cases) {
+        CostAnalysisRequest r = built();
+        if (!k.built) c().exec(S("DELETE FROM 紙品進貨單價_tmp"));
+        r.movingAverage = k.movingAverage;
+        r.threshold = S(k.threshold);
+        const AnalysisStatement st = CategorySummaryStatementOf(r);
+        const QStringList got = rows(st.sql, st.params);
+        EXPECT_EQ(got, rows(fromView, {k.movingAverage ? WorkSessionKey() : QString()})) << k.what;
+        EXPECT_EQ(got.isEmpty(), k.empty) << k.what;
+    }
 }
 
 TEST(CategorySummaryTexts, QuantitiesAndAveragesPerUnit)

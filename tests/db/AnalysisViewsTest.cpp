@@ -97,6 +97,48 @@ TEST_F(AnalysisViewsTest, InactiveCustomersCountDaysSinceTheLastSale)
     EXPECT_DOUBLE_EQ(rows["C2"].first, 91);
 }
 
+// A priced line is dated by its sale, else (no sale, or a sale without a date) by its shipment:
+// a date range finds each line once, by that date only, in the lines and in the margin views.
+TEST_F(AnalysisViewsTest, PricedLinesAreDatedByTheirSaleElseTheirShipment)
+{
+    insert("銷貨資料", {{"銷貨單號", "S1"}, {"銷貨日期", "1131105"}, {"客戶代號", "C1"}});
+    insert("銷貨資料", {{"銷貨單號", "S2"}, {"客戶代號", "C1"}});
+    insert("銷貨資料", {{"銷貨單號", "S3"}, {"銷貨日期", "1131020"}, {"客戶代號", "C1"}});
+    const struct {
+        const char* shipment;
+        const char* shipped;
+        const char* sale;
+        const char* dated;   // the line's 銷貨日期
+    } lines[] = {{"O1", "1131201", "S1", "1131105"}, {"O2", "1131110", "S9", "1131110"}, {"O3", "1131115", "S2", "1131115"},
+                 {"O4", "1131105", "S3", "1131020"}, {"O5", "1131130", "", "1131130"}};
+    std::map<QString, QString> dated;
+    for (const auto& l : lines) {
+        insert("銷貨出庫資料", {{"出庫單號", l.shipment}, {"出庫日期", l.shipped}, {"客戶代號", "C1"}});
+        Values line{{"出庫單號", l.shipment}, {"序", 1}, {"銷貨序", 1}, {"單別", "銷貨"}, {"紙品代號", "A"}, {"小計", n(100)}};
+        if (*l.sale) line.push_back({"銷貨單號", l.sale});
+        insert("銷貨出庫明細", line);
+        dated[l.shipment] = l.dated;
+    }
+    const struct {
+        const char* from;
+        const char* to;
+        std::vector<QString> shipments;
+    } ranges[] = {{"1131101", "1131130", {"O1", "O2", "O3", "O5"}}, {"1131201", "1131231", {}}, {"1131001", "1131031", {"O4"}},
+                  {"1130101", "1131231", {"O1", "O2", "O3", "O4", "O5"}}};
+    for (const auto& r : ranges) {
+        for (const char* view : {"銷貨業績統計1", "銷貨業績統計3"}) {
+            std::vector<QString> found;
+            for (const db::Row& row : c().query(QStringLiteral("SELECT 出庫單號, 銷貨日期 FROM %1 WHERE 銷貨日期 BETWEEN ? AND ? ORDER BY 出庫單號")
+                                                    .arg(QString::fromUtf8(view)),
+                                                {r.from, r.to})) {
+                found.push_back(row.text(0));
+                EXPECT_EQ(row.text(1), dated[row.text(0)]) << view;
+            }
+            EXPECT_EQ(found, r.shipments) << view << " " << r.from;
+        }
+    }
+}
+
 // A product's purchases and sales, returns counted against them.
 TEST_F(AnalysisViewsTest, PaperInOutNetsReturns)
 {

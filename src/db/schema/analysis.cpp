@@ -56,22 +56,42 @@ QString todayDayNumber(Engine engine)
     return dayNumber(part(1, 4), part(5, 2), part(7, 2));
 }
 
-void createSalesViews(Connection& c)
+// The priced sales lines; the sales date is the sale's, else (no sale, or one without a date) the
+// shipment's. Two branches, one per source of the date, so that a date range on 銷貨日期 reaches
+// each branch as a range on an indexed column (銷貨資料's date, 銷貨出庫資料's date) and drives the
+// read instead of filtering every line. 最近進價 is the unit price of the product's newest purchase
+// batch (returns are no batch), null when it has none.
+QString pricedSalesLines()
 {
-    // Priced sales lines with their sales date, salesman, customer and product data. 序 is the
-    // sales line's number (the priced line's own number is 出庫序).
-    replaceView(c, QStringLiteral("銷貨業績統計1"), QStringLiteral(R"SQL(
-SELECT COALESCE(s.銷貨日期, o.出庫日期) AS 銷貨日期, d.銷貨單號, d.銷貨序 AS 序, d.單別, o.客戶代號,
+    const QString columns = QStringLiteral(R"SQL(d.銷貨單號, d.銷貨序 AS 序, d.單別, o.客戶代號,
        COALESCE(k.客戶簡稱, o.客戶簡稱) AS 客戶簡稱, COALESCE(s.業務員代號, k.業務員代號) AS 業務員代號,
        COALESCE(s.業務員名稱, k.業務員名稱) AS 業務員名稱, p.類別, d.紙品代號, d.紙品名稱, jet_val(d.磅價) AS 磅價,
        jet_val(d.單價) AS 單價1, jet_val(d.令重) AS 令重, d.基重, jet_val(d.令) AS 令, jet_val(d.張) AS 張, d.單位,
        jet_val(d.令數) AS 令數, jet_val(p.進貨牌價) AS 進貨牌價, jet_val(d.小計) AS 小計,
-       d.出庫單號, d.序 AS 出庫序, p.類別代號, p.廠牌, d.長, d.寬, d.計價單位
-FROM 銷貨出庫明細 d
-JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號
-LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號
+       d.出庫單號, d.序 AS 出庫序, p.類別代號, p.廠牌, d.長, d.寬, d.計價單位,
+       (SELECT b.單價 FROM 進料入庫 b WHERE b.紙品代號 = d.紙品代號
+        ORDER BY b.入庫日期 DESC, b.入庫單號 DESC LIMIT 1) AS 最近進價)SQL");
+    const QString parties = QStringLiteral(R"SQL(
 LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號
-LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號)SQL"));
+LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號)SQL");
+    return QStringLiteral("SELECT s.銷貨日期 AS 銷貨日期, ") + columns + QStringLiteral(R"SQL(
+FROM 銷貨資料 s
+JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號
+JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號)SQL") + parties + QStringLiteral(R"SQL(
+WHERE s.銷貨日期 IS NOT NULL
+UNION ALL
+SELECT o.出庫日期, )SQL") + columns + QStringLiteral(R"SQL(
+FROM 銷貨出庫資料 o
+JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號
+LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號)SQL") + parties + QStringLiteral(R"SQL(
+WHERE s.銷貨日期 IS NULL)SQL");
+}
+
+void createSalesViews(Connection& c)
+{
+    // Priced sales lines with their sales date, salesman, customer and product data. 序 is the
+    // sales line's number (the priced line's own number is 出庫序).
+    replaceView(c, QStringLiteral("銷貨業績統計1"), pricedSalesLines());
 
     // Cost and margin of every priced sales line, once per workstation (工作站) that has built
     // moving-average costs in 紙品進貨單價_tmp and once more with 工作站 empty. A line takes the
@@ -88,10 +108,7 @@ FROM (
   SELECT l.銷貨日期, l.銷貨單號, l.序, l.單別, l.客戶代號, l.客戶簡稱, l.業務員代號, l.業務員名稱, l.類別代號, l.類別,
          l.紙品代號, l.紙品名稱, l.廠牌, l.磅價, l.單價1 AS 單價, l.長, l.寬, l.基重, l.令重, l.令, l.張, l.單位, l.令數,
          l.計價單位, l.進貨牌價, l.小計, l.出庫單號, w.工作站,
-         COALESCE(t.進貨單價,
-                  (SELECT b.單價 FROM 進料入庫 b WHERE b.紙品代號 = l.紙品代號
-                   ORDER BY b.入庫日期 DESC, b.入庫單號 DESC LIMIT 1),
-                  l.進貨牌價) AS 進貨單價
+         COALESCE(t.進貨單價, l.最近進價, l.進貨牌價) AS 進貨單價
   FROM 銷貨業績統計1 l
   CROSS JOIN (SELECT 工作站 FROM 紙品進貨單價_tmp UNION SELECT CAST('' AS TEXT)) w
   LEFT JOIN 紙品進貨單價_tmp t ON t.工作站 = w.工作站 AND t.銷貨單號 = l.銷貨單號 AND t.序 = l.序
@@ -198,6 +215,9 @@ std::vector<Migration> analysisViews()
         // The long-inactive customers: each customer's last sale found by one index seek.
         {2, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨資料_客戶_單別_日期 ON 銷貨資料 (客戶代號, 單別, 銷貨日期, 銷貨單號)"),
          [](Connection& c) { createInactiveCustomersView(c); }},
+        // The priced sales lines read by the date range through the indexes on either date, each
+        // line's newest batch price looked up once.
+        {3, {}, [](Connection& c) { createSalesViews(c); }},
     };
 }
 
