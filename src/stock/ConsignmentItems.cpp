@@ -87,14 +87,17 @@ int ImportProductsAsConsignmentItems(db::Connection& c)
 int RepairConsignmentBalances(db::Connection& c)
 {
     db::Transaction tx(c);
-    // What each customer's documents give, summed here in one pass over the documents.
+    // What each customer's documents give, summed per customer and item by the database (each
+    // line's quantity as ConsignmentQuantity gives it: sheets of a ream item rounded line by line).
     std::map<std::pair<QString, QString>, double> moved;
     for (ConsignmentDirection d : {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal}) {
         const double sign = d == ConsignmentDirection::Intake ? 1 : -1;
-        for (const db::Row& r : c.query(ci("SELECT COALESCE(d.客戶代號, ''), d.紙品代號, d.令, d.張, i.計價單位 FROM %1 d "
-                                           "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號")
+        for (const db::Row& r : c.query(ci("SELECT COALESCE(d.客戶代號, ''), d.紙品代號, SUM(CASE WHEN TRIM(i.計價單位) IN ('令', '磅') "
+                                           "THEN COALESCE(d.令, 0) + CAST(ROUND(CAST(COALESCE(d.張, 0) / 500.0 AS NUMERIC), 3) AS DOUBLE PRECISION) "
+                                           "ELSE COALESCE(d.令, 0) + COALESCE(d.張, 0) END) FROM %1 d "
+                                           "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 GROUP BY COALESCE(d.客戶代號, ''), d.紙品代號")
                                             .arg(ConsignmentDocumentTable(d))))
-            moved[{r.text(0), r.text(1)}] += sign * ConsignmentQuantity(r.number(2), r.number(3), r.text(4));
+            moved[{r.text(0), r.text(1)}] += sign * r.number(2);
     }
     int changed = 0;
     for (const db::Row& b : c.query(ci("SELECT 客戶代號, 紙品代號, 令數 FROM 寄庫客戶庫存明細 ORDER BY 客戶代號, 紙品代號"))) {
