@@ -870,19 +870,36 @@ private:
         ConsignmentMovementFilter mf;
         mf.dateFrom = from;
         mf.dateTo = to;
-        step(u("consignment movement listing, a year"), Kind::Heavy, [&] {
+        stepBeside(u("consignment movement listing, a year"), Kind::Heavy, [&] {
             RebuildConsignmentLedger(c(), mf);
             const ConsignmentMovementStatement s = ConsignmentMovementRows(mf);
             return drain(c(), s.sql, s.params);
-        }, // The rows the report prints: each movement of the year signed, and every item's consigned total.
-           u("SELECT d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.日期, '入庫', d.單號, d.令, d.張, d.備註 FROM 寄庫入庫資料 d "
+        }, [&] {
+            // The balances that differ from what every consignment document gives (the repair the
+            // listing makes first; none after the first run), then the rows the report prints: each
+            // movement of the year signed, and every item's consigned total.
+            const QString moved = u("SELECT d.客戶代號, d.紙品代號, %1CASE WHEN TRIM(i.計價單位) IN ('令', '磅') THEN COALESCE(d.令, 0) + "
+                                    "ROUND(CAST(COALESCE(d.張, 0) / 500.0 AS NUMERIC), 3) ELSE COALESCE(d.令, 0) + COALESCE(d.張, 0) END) AS q "
+                                    "FROM %2 d LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號");
+            const std::vector<RawDb::Cells> got = m_raw.batch({
+                {u("SELECT b.客戶代號, b.紙品代號, m.q FROM 寄庫客戶庫存明細 b JOIN (SELECT 客戶代號, 紙品代號, SUM(q) AS q FROM (") +
+                     moved.arg(u("("), u("寄庫入庫資料")) + u(" UNION ALL ") + moved.arg(u("0 - ("), u("寄庫出庫資料")) +
+                     u(") u GROUP BY 客戶代號, 紙品代號) m ON m.客戶代號 = b.客戶代號 AND m.紙品代號 = b.紙品代號 "
+                       "WHERE ABS(COALESCE(b.令數, 0) - m.q) >= 0.0005"),
+                 {}},
+                {u("SELECT d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.日期, '入庫', d.單號, d.令, d.張, d.備註 FROM 寄庫入庫資料 d "
              "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 WHERE d.日期 >= ? AND d.日期 <= ? "
              "UNION ALL SELECT d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.日期, '出庫', d.單號, 0 - d.令, 0 - d.張, d.備註 "
              "FROM 寄庫出庫資料 d LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 WHERE d.日期 >= ? AND d.日期 <= ? "
              "UNION ALL SELECT i.紙品代號, i.紙品名稱, i.長, i.寬, i.規格單位, '', '起初', '', SUM(b.令數), 0, '' FROM 寄庫庫存資料 i "
              "LEFT JOIN 寄庫客戶庫存明細 b ON b.紙品代號 = i.紙品代號 GROUP BY i.紙品代號, i.紙品名稱, i.長, i.寬, i.規格單位 "
              "ORDER BY 1, 6, 7, 8"),
-             {from, to, from, to});
+                 {from, to, from, to}},
+            });
+            for (const auto& r : got[0])
+                m_raw.exec(u("UPDATE 寄庫客戶庫存明細 SET 令數 = ? WHERE 客戶代號 = ? AND 紙品代號 = ?"), {r[2], r[0], r[1]});
+            return int(got[1].size());
+        });
         NotesListingFilter nf;
         nf.byDueDate = true;
         nf.dateFrom = from;

@@ -34,35 +34,6 @@ QString accountRange(const QString& column, const LedgerRange& r, db::Params& pa
     return QStringLiteral("%1 >= ? AND %1 <= ?").arg(column);
 }
 
-// The book entries of the accounts of the range up to `bound` (account, date, debit, credit), each
-// side reading its account's index; their parameters are added to `params`.
-QString entries(const LedgerRange& r, const QString& bound, db::Params& params)
-{
-    return db::BookEntryArms(
-        [](const db::BookEntrySide& s) {
-            return QStringLiteral("%1 AS 會計科目, %2 AS 日期, %3 AS 借方金額, %4 AS 貸方金額").arg(s.account, s.date, s.debit, s.credit);
-        },
-        [&](const db::BookEntrySide& s) {
-            const QString range = accountRange(s.account, r, params);
-            params.push_back(bound);
-            return QStringLiteral("%1 AND %2 <= ?").arg(range, s.date);
-        });
-}
-
-// The same entries dated before the start date.
-QString entriesBefore(const LedgerRange& r, db::Params& params)
-{
-    return db::BookEntryArms(
-        [](const db::BookEntrySide& s) {
-            return QStringLiteral("%1 AS 會計科目, %2 AS 日期, %3 AS 借方金額, %4 AS 貸方金額").arg(s.account, s.date, s.debit, s.credit);
-        },
-        [&](const db::BookEntrySide& s) {
-            const QString range = accountRange(s.account, r, params);
-            params.push_back(r.dateFrom);
-            return QStringLiteral("%1 AND %2 < ?").arg(range, s.date);
-        });
-}
-
 } // namespace ledger_sql
 
 
@@ -91,28 +62,42 @@ LedgerRange LedgerRangeOf(const PrintRequest& r) { return MakeLedgerRange(r.rptD
 
 namespace ledger_sql {
 
-// Per account of the range with an entry in the arms' dates, its opening balance as of the start
-// date (0 when its opening window holds nothing): columns 會計科目, 期初餘額. The arms read the
-// entries up to the end date, or only those before the start date when `beforeStart`. Each account's
-// sums over all earlier years and over its year are taken first, then its class and side pick one.
-// Its parameters are added to `params`.
+// Per account of the range with an entry up to the end date (only before the start date when
+// `beforeStart`), its opening balance as of the start date (0 when its opening window holds
+// nothing): columns 會計科目, 期初餘額. Each side of the book entries (db/BookEntries.h) sums its
+// account's amounts over all earlier years and over the start date's year by itself, reading its
+// account's index in order (the cash side is one account: one sum), so that no entry is sorted; the
+// class and side of the account then pick one. Its parameters are added to `params`.
 QString openingBalances(const LedgerRange& r, bool beforeStart, db::Params& params)
 {
     const QString ys = yearStart(r.dateFrom);
-    params.insert(params.end(), {r.dateFrom, r.dateFrom, r.dateFrom, ys, r.dateFrom, ys});
-    const QString arms = beforeStart ? entriesBefore(r, params) : entries(r, upperDate(r), params);
+    QStringList arms;
+    for (const db::BookEntrySide& s : db::BookEntrySides()) {
+        params.insert(params.end(), {r.dateFrom, r.dateFrom, r.dateFrom, ys, r.dateFrom, ys});
+        QString where = accountRange(s.account, r, params);
+        params.push_back(beforeStart ? r.dateFrom : upperDate(r));
+        where += QStringLiteral(" AND %1 %2 ?").arg(s.date, beforeStart ? QStringLiteral("<") : QStringLiteral("<="));
+        if (!s.condition.isEmpty()) where += QStringLiteral(" AND ") + s.condition;
+        const QString sums = QStringLiteral("SELECT %1 AS 會計科目,\n"
+                                            "         SUM(CASE WHEN %2 < ? THEN %3 ELSE 0 END) AS dr, SUM(CASE WHEN %2 < ? THEN %4 ELSE 0 END) AS cr,\n"
+                                            "         SUM(CASE WHEN %2 < ? AND %2 >= ? THEN %3 ELSE 0 END) AS ydr,\n"
+                                            "         SUM(CASE WHEN %2 < ? AND %2 >= ? THEN %4 ELSE 0 END) AS ycr")
+                                 .arg(s.account, s.date, s.debit, s.credit);
+        if (s.account.startsWith(QLatin1String("d.")))
+            arms << QStringLiteral("  %1\n  FROM %2\n  WHERE %3\n  GROUP BY %4\n").arg(sums, s.from, where, s.account);
+        else   // the side's one account, when it has an entry
+            arms << QStringLiteral("  SELECT 會計科目, dr, cr, ydr, ycr FROM (%1, COUNT(*) AS n\n  FROM %2\n  WHERE %3) x WHERE x.n > 0\n")
+                        .arg(sums, s.from, where);
+    }
     return QStringLiteral(
         "SELECT o.會計科目 AS 會計科目,\n"
         "       CASE WHEN substr(o.會計科目, 1, 1) IN ('1', '2', '3') THEN\n"
         "                 CASE WHEN TRIM(a.借貸) = '借方' THEN o.dr - o.cr ELSE o.cr - o.dr END\n"
         "            ELSE CASE WHEN TRIM(a.借貸) = '借方' THEN o.ydr - o.ycr ELSE o.ycr - o.ydr END END AS 期初餘額\n"
-        "FROM (SELECT e.會計科目 AS 會計科目,\n"
-        "             SUM(CASE WHEN e.日期 < ? THEN e.借方金額 ELSE 0 END) AS dr, SUM(CASE WHEN e.日期 < ? THEN e.貸方金額 ELSE 0 END) AS cr,\n"
-        "             SUM(CASE WHEN e.日期 < ? AND e.日期 >= ? THEN e.借方金額 ELSE 0 END) AS ydr,\n"
-        "             SUM(CASE WHEN e.日期 < ? AND e.日期 >= ? THEN e.貸方金額 ELSE 0 END) AS ycr\n"
+        "FROM (SELECT e.會計科目 AS 會計科目, SUM(e.dr) AS dr, SUM(e.cr) AS cr, SUM(e.ydr) AS ydr, SUM(e.ycr) AS ycr\n"
         "      FROM (\n%1) e GROUP BY e.會計科目) o\n"
         "LEFT JOIN 會計科目資料 a ON a.會計科目 = o.會計科目")
-        .arg(arms);
+        .arg(arms.join(QStringLiteral("  UNION ALL\n")));
 }
 
 } // namespace ledger_sql
