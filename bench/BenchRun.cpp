@@ -1012,7 +1012,10 @@ private:
             "UNION ALL SELECT SUM(d.金額) FROM 現金支出資料 h JOIN 現金支出明細 d ON d.傳票單號 = h.傳票單號 WHERE d.會計科目 = ? AND h.異動日期 < ? "
             "UNION ALL SELECT 0 - SUM(d.金額) FROM 現金支出資料 h JOIN 現金支出明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 < ?) o");
         step(QStringLiteral("ledger of account %1, a year").arg(account), Kind::Heavy,
-             [&] { return AccountLedgerRows(c(), account, from, to).size(); },
+             [&] {
+                 const LedgerStatement s = SubsidiaryLedgerStatement(MakeLedgerRange(from, to, account, account));
+                 return drain(c(), s.sql, s.params);
+             },
              u("SELECT x.*, a.科目名稱, a.借貸, o.opening FROM (") + ledgerArms.join(u(" UNION ALL ")) +
                  u(") x CROSS JOIN (") + openingSql + u(") o LEFT JOIN 會計科目資料 a ON a.會計科目 = ? "
                    "WHERE x.dr <> 0 OR x.cr <> 0 ORDER BY x.dt, x.no, x.kind, x.seq"),
