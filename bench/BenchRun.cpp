@@ -733,11 +733,31 @@ private:
         MovementListingFilter m;
         m.dateTo = u("9999999");
         m.code = code;
-        step(QStringLiteral("movement listing of %1").arg(code), Kind::Interactive, [&] {
+        stepBeside(QStringLiteral("movement listing of %1").arg(code), Kind::Interactive, [&] {
             RebuildMovementLedger(c(), m);
             const StockStatement s = MovementListingStatement(m);
             return drain(c(), s.sql, s.params);
-        }, u("SELECT * FROM (") + movementsSql(true) + u(") m ORDER BY 日期"), seven);
+        }, [&] {
+            // The products whose code contains the text, found as the window finds them (those under
+            // the text's first and last four characters in the search fragments, then tested), and
+            // each one's movements.
+            const RawDb::Cells found = m_raw.rows(
+                u("SELECT 紙品代號 FROM 紙品資料 WHERE 紙品代號 IN (SELECT 紙品代號 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ? "
+                  "INTERSECT SELECT 紙品代號 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ?) AND upper(紙品代號) LIKE upper(?) "
+                  "ORDER BY 紙品代號"),
+                {code.left(4), fragmentEnd(code.left(4)), code.right(4), fragmentEnd(code.right(4)), u("%") + code + u("%")});
+            int rows = 0;
+            for (const auto& r : found)
+                rows += m_raw.fetch(u("SELECT * FROM (") + movementsSql(true) + u(") m ORDER BY 日期"), db::Params(7, r[0].toString()));
+            return rows;
+        });
+    }
+
+    // The first text above every text that begins with `t` (its last character one up).
+    static QString fragmentEnd(QString t)
+    {
+        t.back() = QChar(t.back().unicode() + 1);
+        return t;
     }
 
     // The whole recount by hand: under the write lock, sales lines lacking their stock row counted,
@@ -840,8 +860,7 @@ private:
         bf.dateFrom = from;
         bf.dateTo = to;
         step(u("peer balance listing, a year"), Kind::Heavy, [&] {
-            RebuildPeerBalance(c(), bf);
-            const PeerStatement s = PeerBalanceStatement();
+            const PeerStatement s = PeerBalanceStatement(bf);
             return drain(c(), s.sql, s.params);
         }, // The rows the listing prints: each line with its peer and its product's name and size.
            u("SELECT d.同業代號, d.同業名稱, d.紙品代號, p.紙品名稱, p.長, p.寬, p.基重, h.日期, d.借入借出, d.借還, h.單號, d.倉別, d.序, "
@@ -853,19 +872,36 @@ private:
         ConsignmentMovementFilter mf;
         mf.dateFrom = from;
         mf.dateTo = to;
-        step(u("consignment movement listing, a year"), Kind::Heavy, [&] {
+        stepBeside(u("consignment movement listing, a year"), Kind::Heavy, [&] {
             RebuildConsignmentLedger(c(), mf);
             const ConsignmentMovementStatement s = ConsignmentMovementRows(mf);
             return drain(c(), s.sql, s.params);
-        }, // The rows the report prints: each movement of the year signed, and every item's consigned total.
-           u("SELECT d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.日期, '入庫', d.單號, d.令, d.張, d.備註 FROM 寄庫入庫資料 d "
+        }, [&] {
+            // The balances that differ from what every consignment document gives (the repair the
+            // listing makes first; none after the first run), then the rows the report prints: each
+            // movement of the year signed, and every item's consigned total.
+            const QString moved = u("SELECT d.客戶代號, d.紙品代號, %1CASE WHEN TRIM(i.計價單位) IN ('令', '磅') THEN COALESCE(d.令, 0) + "
+                                    "ROUND(CAST(COALESCE(d.張, 0) / 500.0 AS NUMERIC), 3) ELSE COALESCE(d.令, 0) + COALESCE(d.張, 0) END) AS q "
+                                    "FROM %2 d LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號");
+            const std::vector<RawDb::Cells> got = m_raw.batch({
+                {u("SELECT b.客戶代號, b.紙品代號, m.q FROM 寄庫客戶庫存明細 b JOIN (SELECT 客戶代號, 紙品代號, SUM(q) AS q FROM (") +
+                     moved.arg(u("("), u("寄庫入庫資料")) + u(" UNION ALL ") + moved.arg(u("0 - ("), u("寄庫出庫資料")) +
+                     u(") u GROUP BY 客戶代號, 紙品代號) m ON m.客戶代號 = b.客戶代號 AND m.紙品代號 = b.紙品代號 "
+                       "WHERE ABS(COALESCE(b.令數, 0) - m.q) >= 0.0005"),
+                 {}},
+                {u("SELECT d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.日期, '入庫', d.單號, d.令, d.張, d.備註 FROM 寄庫入庫資料 d "
              "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 WHERE d.日期 >= ? AND d.日期 <= ? "
              "UNION ALL SELECT d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.日期, '出庫', d.單號, 0 - d.令, 0 - d.張, d.備註 "
              "FROM 寄庫出庫資料 d LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 WHERE d.日期 >= ? AND d.日期 <= ? "
              "UNION ALL SELECT i.紙品代號, i.紙品名稱, i.長, i.寬, i.規格單位, '', '起初', '', SUM(b.令數), 0, '' FROM 寄庫庫存資料 i "
              "LEFT JOIN 寄庫客戶庫存明細 b ON b.紙品代號 = i.紙品代號 GROUP BY i.紙品代號, i.紙品名稱, i.長, i.寬, i.規格單位 "
              "ORDER BY 1, 6, 7, 8"),
-             {from, to, from, to});
+                 {from, to, from, to}},
+            });
+            for (const auto& r : got[0])
+                m_raw.exec(u("UPDATE 寄庫客戶庫存明細 SET 令數 = ? WHERE 客戶代號 = ? AND 紙品代號 = ?"), {r[2], r[0], r[1]});
+            return int(got[1].size());
+        });
         NotesListingFilter nf;
         nf.byDueDate = true;
         nf.dateFrom = from;
@@ -944,21 +980,49 @@ private:
                    "WHERE TRIM(g.acct) <> '3213' AND (g.od <> g.oc OR g.pd <> 0 OR g.pc <> 0) ORDER BY g.acct"),
              trialParams);
         const QString account = QString::number(1101);
+        // One account's entries of the year from every voucher kind, with the account's name and the
+        // opening balance every row carries (a debit account of class 1, so every earlier year
+        // counts). Transfer sides through their account's index; cash vouchers through their dates,
+        // each line of a receipt debiting cash and each line of a payment crediting it, and the cash
+        // lines that name the account themselves through its index.
+        const QString entry = u("SELECT %1 AS dt, %2 AS no, %3 AS kind, %4 AS seq, %5 AS text, %6 AS dr, %7 AS cr FROM %8 WHERE %9");
+        const QString transferFrom = u("轉帳傳票作業明細 d CROSS JOIN 轉帳傳票作業 h");
+        const QString receiptFrom = u("現金收入資料 h JOIN 現金收入明細 d ON d.傳票單號 = h.傳票單號");
+        const QString paymentFrom = u("現金支出資料 h JOIN 現金支出明細 d ON d.傳票單號 = h.傳票單號");
+        const QString amount = u("COALESCE(d.金額, 0)");
+        const QString period = u(" AND %1 >= ? AND %1 <= ?");
+        const QStringList ledgerArms{
+            entry.arg(u("h.DATE"), u("h.ID"), u("'3.轉帳'"), u("d.NO"), u("d.說明"), u("COALESCE(d.借方金額, 0)"), u("0"), transferFrom,
+                      u("h.ID = d.ID AND d.借方代號 = ?") + period.arg(u("h.DATE"))),
+            entry.arg(u("h.DATE"), u("h.ID"), u("'3.轉帳'"), u("d.NO"), u("d.貸方說明"), u("0"), u("COALESCE(d.貸方金額, 0)"), transferFrom,
+                      u("h.ID = d.ID AND d.貸方代號 = ?") + period.arg(u("h.DATE"))),
+            entry.arg(u("h.異動日期"), u("h.傳票單號"), u("'1.現收'"), u("d.序"), u("d.說明"), amount, u("0"), receiptFrom,
+                      u("1 = 1") + period.arg(u("h.異動日期"))),
+            entry.arg(u("h.異動日期"), u("h.傳票單號"), u("'1.現收'"), u("d.序"), u("d.說明"), u("0"), amount, receiptFrom,
+                      u("d.會計科目 = ?") + period.arg(u("h.異動日期"))),
+            entry.arg(u("h.異動日期"), u("h.傳票單號"), u("'2.現支'"), u("d.序"), u("d.說明"), amount, u("0"), paymentFrom,
+                      u("d.會計科目 = ?") + period.arg(u("h.異動日期"))),
+            entry.arg(u("h.異動日期"), u("h.傳票單號"), u("'2.現支'"), u("d.序"), u("d.說明"), u("0"), amount, paymentFrom,
+                      u("1 = 1") + period.arg(u("h.異動日期"))),
+        };
+        const QString openingSql = u(
+            "SELECT COALESCE(SUM(v), 0) AS opening FROM ("
+            "SELECT d.借方金額 AS v FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID WHERE d.借方代號 = ? AND h.DATE < ? "
+            "UNION ALL SELECT 0 - d.貸方金額 FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID WHERE d.貸方代號 = ? AND h.DATE < ? "
+            "UNION ALL SELECT SUM(d.金額) FROM 現金收入資料 h JOIN 現金收入明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 < ? "
+            "UNION ALL SELECT 0 - SUM(d.金額) FROM 現金收入資料 h JOIN 現金收入明細 d ON d.傳票單號 = h.傳票單號 WHERE d.會計科目 = ? AND h.異動日期 < ? "
+            "UNION ALL SELECT SUM(d.金額) FROM 現金支出資料 h JOIN 現金支出明細 d ON d.傳票單號 = h.傳票單號 WHERE d.會計科目 = ? AND h.異動日期 < ? "
+            "UNION ALL SELECT 0 - SUM(d.金額) FROM 現金支出資料 h JOIN 現金支出明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 < ?) o");
         step(QStringLiteral("ledger of account %1, a year").arg(account), Kind::Heavy,
-             [&] { return AccountLedgerRows(c(), account, from, to).size(); },
-             // One account's lines of the year, each side read through its account's index, with the
-             // opening balance the rows carry: its lines before the start (a debit account of class
-             // 1, so every earlier year counts), summed from the indexes alone.
-             u("SELECT x.*, o.opening FROM ("
-               "SELECT d.借方代號 AS acct, d.借方金額 AS dr, 0 AS cr, h.DATE AS dt, d.ID AS id, d.NO AS no "
-               "FROM 轉帳傳票作業明細 d CROSS JOIN 轉帳傳票作業 h WHERE h.ID = d.ID AND d.借方代號 = ? AND h.DATE >= ? AND h.DATE <= ? "
-               "UNION ALL SELECT d.貸方代號, 0, d.貸方金額, h.DATE, d.ID, d.NO "
-               "FROM 轉帳傳票作業明細 d CROSS JOIN 轉帳傳票作業 h WHERE h.ID = d.ID AND d.貸方代號 = ? AND h.DATE >= ? AND h.DATE <= ?"
-               ") x CROSS JOIN (SELECT SUM(CASE WHEN h.DATE < ? THEN d.dr - d.cr ELSE 0 END) AS opening FROM ("
-               "SELECT ID, 借方金額 AS dr, 0 AS cr FROM 轉帳傳票作業明細 WHERE 借方代號 = ? "
-               "UNION ALL SELECT ID, 0, 貸方金額 FROM 轉帳傳票作業明細 WHERE 貸方代號 = ?) d JOIN 轉帳傳票作業 h ON h.ID = d.ID) o "
-               "ORDER BY x.dt, x.id, x.no"),
-             {account, from, to, account, from, to, from, account, account});
+             [&] {
+                 const LedgerStatement s = SubsidiaryLedgerStatement(MakeLedgerRange(from, to, account, account));
+                 return drain(c(), s.sql, s.params);
+             },
+             u("SELECT x.*, a.科目名稱, a.借貸, o.opening FROM (") + ledgerArms.join(u(" UNION ALL ")) +
+                 u(") x CROSS JOIN (") + openingSql + u(") o LEFT JOIN 會計科目資料 a ON a.會計科目 = ? "
+                   "WHERE x.dr <> 0 OR x.cr <> 0 ORDER BY x.dt, x.no, x.kind, x.seq"),
+             {account, from, to, account, from, to, from, to, account, from, to, account, from, to, from, to,
+              account, from, account, from, from, account, from, account, from, from, account});
         step(u("output tax listing, a year"), Kind::Heavy, [&] {
             PrintRequest r;
             r.rptDateFrom = from;

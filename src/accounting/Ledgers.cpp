@@ -34,21 +34,6 @@ QString accountRange(const QString& column, const LedgerRange& r, db::Params& pa
     return QStringLiteral("%1 >= ? AND %1 <= ?").arg(column);
 }
 
-// The book entries of the accounts of the range up to `bound` (account, date, debit, credit), each
-// side reading its account's index; their parameters are added to `params`.
-QString entries(const LedgerRange& r, const QString& bound, db::Params& params)
-{
-    return db::BookEntryArms(
-        [](const db::BookEntrySide& s) {
-            return QStringLiteral("%1 AS 會計科目, %2 AS 日期, %3 AS 借方金額, %4 AS 貸方金額").arg(s.account, s.date, s.debit, s.credit);
-        },
-        [&](const db::BookEntrySide& s) {
-            const QString range = accountRange(s.account, r, params);
-            params.push_back(bound);
-            return QStringLiteral("%1 AND %2 <= ?").arg(range, s.date);
-        });
-}
-
 } // namespace ledger_sql
 
 
@@ -75,21 +60,55 @@ PrintRequest LedgerPrintRequest(const LedgerRange& r)
 
 LedgerRange LedgerRangeOf(const PrintRequest& r) { return MakeLedgerRange(r.rptDateFrom, r.rptDateTo, r.rptFrom, r.rptTo); }
 
+namespace ledger_sql {
+
+// Per account of the range with an entry up to the end date (only before the start date when
+// `beforeStart`), its opening balance as of the start date (0 when its opening window holds
+// nothing): columns 會計科目, 期初餘額. Each side of the book entries (db/BookEntries.h) sums its
+// account's amounts over all earlier years and over the start date's year by itself, reading its
+// account's index in order (the cash side is one account: one sum), so that no entry is sorted; the
+// class and side of the account then pick one. Its parameters are added to `params`.
+QString openingBalances(const LedgerRange& r, bool beforeStart, db::Params& params)
+{
+    const QString ys = yearStart(r.dateFrom);
+    QStringList arms;
+    for (const db::BookEntrySide& s : db::BookEntrySides()) {
+        params.insert(params.end(), {r.dateFrom, r.dateFrom, r.dateFrom, ys, r.dateFrom, ys});
+        QString where = accountRange(s.account, r, params);
+        params.push_back(beforeStart ? r.dateFrom : upperDate(r));
+        where += QStringLiteral(" AND %1 %2 ?").arg(s.date, beforeStart ? QStringLiteral("<") : QStringLiteral("<="));
+        if (!s.condition.isEmpty()) where += QStringLiteral(" AND ") + s.condition;
+        const QString sums = QStringLiteral("SELECT %1 AS 會計科目,\n"
+                                            "         SUM(CASE WHEN %2 < ? THEN %3 ELSE 0 END) AS dr, SUM(CASE WHEN %2 < ? THEN %4 ELSE 0 END) AS cr,\n"
+                                            "         SUM(CASE WHEN %2 < ? AND %2 >= ? THEN %3 ELSE 0 END) AS ydr,\n"
+                                            "         SUM(CASE WHEN %2 < ? AND %2 >= ? THEN %4 ELSE 0 END) AS ycr")
+                                 .arg(s.account, s.date, s.debit, s.credit);
+        if (s.account.startsWith(QLatin1String("d.")))
+            arms << QStringLiteral("  %1\n  FROM %2\n  WHERE %3\n  GROUP BY %4\n").arg(sums, s.from, where, s.account);
+        else   // the side's one account, when it has an entry
+            arms << QStringLiteral("  SELECT 會計科目, dr, cr, ydr, ycr FROM (%1, COUNT(*) AS n\n  FROM %2\n  WHERE %3) x WHERE x.n > 0\n")
+                        .arg(sums, s.from, where);
+    }
+    return QStringLiteral(
+        "SELECT o.會計科目 AS 會計科目,\n"
+        "       CASE WHEN substr(o.會計科目, 1, 1) IN ('1', '2', '3') THEN\n"
+        "                 CASE WHEN TRIM(a.借貸) = '借方' THEN o.dr - o.cr ELSE o.cr - o.dr END\n"
+        "            ELSE CASE WHEN TRIM(a.借貸) = '借方' THEN o.ydr - o.ycr ELSE o.ycr - o.ydr END END AS 期初餘額\n"
+        "FROM (SELECT e.會計科目 AS 會計科目, SUM(e.dr) AS dr, SUM(e.cr) AS cr, SUM(e.ydr) AS ydr, SUM(e.ycr) AS ycr\n"
+        "      FROM (\n%1) e GROUP BY e.會計科目) o\n"
+        "LEFT JOIN 會計科目資料 a ON a.會計科目 = o.會計科目")
+        .arg(arms.join(QStringLiteral("  UNION ALL\n")));
+}
+
+} // namespace ledger_sql
+
 void BuildOpeningBalances(db::Connection& c, const LedgerRange& r)
 {
-    const QString station = WorkSessionKey();
-    // The entries of 科目餘額表, each side reading only its account, date and amount: the lines of an
-    // account then come from its index.
-    const QString bound = ledger_sql::upperDate(r);
-    db::Params params{station, r.dateFrom, ledger_sql::yearStart(r.dateFrom)};
-    const QString arms = ledger_sql::entries(r, bound, params);
+    db::Params params{WorkSessionKey()};
+    const QString opening = ledger_sql::openingBalances(r, false, params);
     db::Transaction tx(c);
     ClearWorkTable(c, QStringLiteral("科目餘額表_tmp"));
-    c.exec(QStringLiteral("INSERT INTO 科目餘額表_tmp (工作站, 會計科目, 期初餘額)\n"
-                          "SELECT ?, e.會計科目, SUM(CASE WHEN %1 THEN %2 ELSE 0 END)\n"
-                          "FROM (\n%3) e LEFT JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
-                          "GROUP BY e.會計科目")
-               .arg(QString::fromUtf8(ledger_sql::kOpeningWindow), QString::fromUtf8(ledger_sql::kSigned), arms),
+    c.exec(QStringLiteral("INSERT INTO 科目餘額表_tmp (工作站, 會計科目, 期初餘額)\nSELECT ?, o.會計科目, o.期初餘額 FROM (\n%1) o").arg(opening),
            params);
     tx.commit();
 }
@@ -176,16 +195,31 @@ void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
 
 LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r)
 {
-    db::Params params{WorkSessionKey()};
-    const QString accounts = ledger_sql::accountRange(QStringLiteral("A.會計科目"), r, params);
-    params.push_back(r.dateFrom);
-    params.push_back(r.dateTo);
-    return {QStringLiteral("SELECT A.*, 會計科目資料.借貸 AS 借貸 FROM 科目餘額表A A\n"
-              "LEFT JOIN 會計科目資料 ON 會計科目資料.會計科目 = A.會計科目\n"
-              "WHERE A.工作站 = ? AND %1 AND A.日期 >= ? AND A.日期 <= ?\n"
-              "  AND A.會計科目 <> '' AND (A.借方金額 <> 0 OR A.貸方金額 <> 0)\n"
-              "ORDER BY A.會計科目, A.日期, A.傳票單號, A.類別, A.序")
-                .arg(accounts),
+    // The entries of the dates, each side reading its account's index, beside their account's
+    // opening balance, in one statement.
+    db::Params params;
+    const QString entries = db::BookEntryArms(
+        [](const db::BookEntrySide& s) {
+            return QStringLiteral("%1 AS 會計科目, %2 AS 科目名稱, %3 AS 日期, %4 AS 借方金額, %5 AS 貸方金額, %6 AS 傳票單號, "
+                                  "%7 AS 類別, %8 AS 序, %9 AS 說明, %10 AS 貸方說明")
+                .arg(s.account, s.accountName, s.date, s.debit, s.credit, s.number, s.kind, s.line, s.text)
+                .arg(s.creditText);
+        },
+        [&](const db::BookEntrySide& s) {
+            const QString range = ledger_sql::accountRange(s.account, r, params);
+            params.push_back(r.dateFrom);
+            params.push_back(r.dateTo);
+            return QStringLiteral("%1 AND %2 >= ? AND %2 <= ? AND %3 <> '' AND (%4 <> 0 OR %5 <> 0)")
+                .arg(range, s.date, s.account, s.debit, s.credit);
+        });
+    const QString opening = ledger_sql::openingBalances(r, true, params);
+    return {QStringLiteral("SELECT e.會計科目, COALESCE(a.科目名稱, e.科目名稱) AS 科目名稱, COALESCE(o.期初餘額, 0) AS 期初餘額, e.日期, "
+                           "e.傳票單號, e.類別, e.序, e.說明, e.貸方說明, e.借方金額, e.貸方金額, a.借貸 AS 借貸\n"
+                           "FROM (\n%1) e\n"
+                           "LEFT JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
+                           "LEFT JOIN (\n%2) o ON o.會計科目 = e.會計科目\n"
+                           "ORDER BY e.會計科目, e.日期, e.傳票單號, e.類別, e.序")
+                .arg(entries, opening),
             params};
 }
 
@@ -232,7 +266,6 @@ db::Rows TrialBalanceRows(db::Connection& c, const LedgerRange& r)
 db::Rows AccountLedgerRows(db::Connection& c, const QString& account, const QString& dateFrom, const QString& dateTo)
 {
     const LedgerRange r = MakeLedgerRange(dateFrom, dateTo, account, account);
-    BuildOpeningBalances(c, r);
     const LedgerStatement st = SubsidiaryLedgerStatement(r);
     return c.query(st.sql, st.params);
 }

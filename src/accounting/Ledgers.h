@@ -10,8 +10,8 @@
 // other account (also one missing from the chart) credit - debit.
 //
 //   const LedgerRange r = MakeLedgerRange(from, to, account1, account2);
-//   BuildOpeningBalances(c, r);
-//   db::Rows rows = c.query(SubsidiaryLedgerSql(), SubsidiaryLedgerParams(r));
+//   const LedgerStatement st = SubsidiaryLedgerStatement(r);
+//   db::Rows rows = c.query(st.sql, st.params);
 //
 // The statements read only the database; every value is a bound parameter.
 #include "db/Database.h"
@@ -56,8 +56,10 @@ struct LedgerStatement {
     db::Params params;
 };
 
-// Entries of 科目餘額表A with the account's 借貸, in the range, no entry without an account or
-// without an amount; ordered by account, date, voucher, kind, line.
+// The entries of 科目餘額表 in the range, each with its account's opening balance as of the start
+// date (期初餘額, as BuildOpeningBalances computes it) and 借貸, no entry without an account or
+// without an amount; ordered by account, date, voucher, kind, line. Read from the vouchers in one
+// statement: no work table.
 LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r);
 // Rows of 總分類帳 of the account range (no empty code), by account.
 LedgerStatement GeneralLedgerStatement(const LedgerRange& r);
@@ -77,8 +79,8 @@ bool HasRows(db::Connection& c, const LedgerStatement& st);
 
 // The trial balance of the range: rebuilds this workstation's work table, returns its rows.
 db::Rows TrialBalanceRows(db::Connection& c, const LedgerRange& r);
-// One account's subsidiary ledger over the dates: rebuilds its opening balance, returns its entries
-// (every row carries the opening balance in 期初餘額).
+// One account's subsidiary ledger over the dates: its entries, every row carrying the opening
+// balance in 期初餘額.
 db::Rows AccountLedgerRows(db::Connection& c, const QString& account, const QString& dateFrom, const QString& dateTo);
 
 // ---- running balances ----------------------------------------------------------------------------

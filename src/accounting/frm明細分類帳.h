@@ -14,7 +14,6 @@ public:
     void ChooseLayout(int i);
 
 protected:
-    void RebuildWorkTable(db::Connection& c, const LedgerRange& r) override;
     LedgerStatement Selection(const LedgerRange& r) const override;
     std::unique_ptr<report::Layout> CreateLayout(const PrintRequest& request) override;
     void Output(bool preview, const QString& target, const PrintRequest& request) override;

@@ -8,7 +8,6 @@ public:
 
 protected:
     LedgerRange PrintRange() const override;
-    void RebuildWorkTable(db::Connection& c, const LedgerRange& r) override;
     LedgerStatement Selection(const LedgerRange& r) const override;
     std::unique_ptr<report::Layout> CreateLayout(const PrintRequest& request) override;
 };

@@ -1,8 +1,7 @@
 #pragma once
 // The subsidiary ledger: account by account on pages of their own, every entry of the dates with
 // the running balance on the account's own side, the account's totals and closing balance, for the
-// request's dates and accounts (and login().company.name); the opening balances must have been rebuilt for
-// its start date (BuildOpeningBalances).
+// request's dates and accounts (and login().company.name), read by SubsidiaryLedgerStatement.
 #include "accounting/Ledgers.h"
 #include "report/PageHeading.h"
 #include "report/Report.h"

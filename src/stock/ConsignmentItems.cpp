@@ -3,7 +3,6 @@
 #include "common/core/Text.h"
 #include "master/StockPosting.h"
 #include "stock/ConsignmentPosting.h"
-#include <map>
 
 namespace {
 
@@ -87,20 +86,30 @@ int ImportProductsAsConsignmentItems(db::Connection& c)
 int RepairConsignmentBalances(db::Connection& c)
 {
     db::Transaction tx(c);
-    // What each customer's documents give, summed here in one pass over the documents.
-    std::map<std::pair<QString, QString>, double> moved;
-    for (ConsignmentDirection d : {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal}) {
-        const double sign = d == ConsignmentDirection::Intake ? 1 : -1;
-        for (const db::Row& r : c.query(ci("SELECT COALESCE(d.客戶代號, ''), d.紙品代號, d.令, d.張, i.計價單位 FROM %1 d "
-                                           "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號")
-                                            .arg(ConsignmentDocumentTable(d))))
-            moved[{r.text(0), r.text(1)}] += sign * ConsignmentQuantity(r.number(2), r.number(3), r.text(4));
-    }
+    // What each customer's documents give, summed per customer and item by the database in the
+    // order of the (客戶代號, 紙品代號, 令, 張) indexes, without a look-up per line: reams, sheets, and
+    // sheets as reams rounded line by line as ConsignmentQuantity rounds them; the item's unit then
+    // picks one. Only the balances that differ from those sums at all come back, to be compared
+    // as the balances are kept (three decimals).
+    auto sums = [](ConsignmentDirection d) {
+        const char* sign = d == ConsignmentDirection::Intake ? "" : "0 - ";
+        return ci("SELECT 客戶代號, 紙品代號, %1SUM(COALESCE(令, 0)) AS r, %1SUM(COALESCE(張, 0)) AS s, "
+                  "%1SUM(CAST(ROUND(CAST(COALESCE(張, 0) / 500.0 AS NUMERIC), 3) AS DOUBLE PRECISION)) AS sr "
+                  "FROM %2 GROUP BY 客戶代號, 紙品代號")
+            .arg(ci(sign), ConsignmentDocumentTable(d));
+    };
+    const db::Rows differing = c.query(
+        ci("SELECT b.客戶代號, b.紙品代號, b.令數, m.r + CASE WHEN TRIM(i.計價單位) IN ('令', '磅') THEN m.sr ELSE m.s END AS q "
+           "FROM (SELECT COALESCE(客戶代號, '') AS 客戶代號, 紙品代號, SUM(r) AS r, SUM(s) AS s, SUM(sr) AS sr "
+           "      FROM (%1 UNION ALL %2) u GROUP BY COALESCE(客戶代號, ''), 紙品代號) m "
+           "JOIN 寄庫客戶庫存明細 b ON b.客戶代號 = m.客戶代號 AND b.紙品代號 = m.紙品代號 "
+           "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = m.紙品代號 "
+           "WHERE COALESCE(b.令數, 0) <> m.r + CASE WHEN TRIM(i.計價單位) IN ('令', '磅') THEN m.sr ELSE m.s END "
+           "ORDER BY b.客戶代號, b.紙品代號")
+            .arg(sums(ConsignmentDirection::Intake), sums(ConsignmentDirection::Withdrawal)));
     int changed = 0;
-    for (const db::Row& b : c.query(ci("SELECT 客戶代號, 紙品代號, 令數 FROM 寄庫客戶庫存明細 ORDER BY 客戶代號, 紙品代號"))) {
-        const auto it = moved.find({b.text(0), b.text(1)});
-        if (it == moved.end()) continue;   // typed in the item window, no documents
-        const double should = RoundStock(it->second);
+    for (const db::Row& b : differing) {
+        const double should = RoundStock(b.number(3));
         if (RoundStock(b.number(2)) == should) continue;
         c.exec(ci("UPDATE 寄庫客戶庫存明細 SET 令數 = ? WHERE 紙品代號 = ? AND 客戶代號 = ?"), {should, b.text(1), b.text(0)});
         ++changed;

@@ -1,7 +1,6 @@
 #include "stock/PeerLending.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
-#include "common/core/WorkTable.h"
 #include "db/Database.h"
 #include "db/Table.h"
 #include "master/Phrases.h"
@@ -348,40 +347,31 @@ PeerStatement PeerListingStatement(const PeerListingFilter& f)
 
 // ---- balance listing ------------------------------------------------------------------------------
 
-void RebuildPeerBalance(db::Connection& c, const PeerBalanceFilter& f)
+PeerStatement PeerBalanceStatement(const PeerBalanceFilter& f)
 {
     // The four kinds in one pass over the lines of the dates: each line takes its kind's name and
     // sign from its document (borrowed and lent paper got back count +, given back and lent -).
-    const QString session = WorkSessionKey();
-    db::Params params{session, f.dateFrom.trimmed(), f.dateTo.trimmed()};
+    PeerStatement st;
+    st.params = {f.dateFrom.trimmed(), f.dateTo.trimmed()};
     QString where = QStringLiteral("WHERE h.日期 >= ? AND h.日期 <= ? AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還')");
-    where += QStringLiteral(" AND ") + peerContainsAny({QStringLiteral("d.紙品代號")}, f.productPart.trimmed(), params);
-    where += QStringLiteral(" AND ") + peerContainsAny({QStringLiteral("d.紙品名稱")}, f.namePart.trimmed(), params);
-    where += QStringLiteral(" AND ") + peerContainsAny({QStringLiteral("d.同業代號"), QStringLiteral("d.同業名稱")}, f.peerPart.trimmed(), params);
+    where += QStringLiteral(" AND ") + peerContainsAny({QStringLiteral("d.紙品代號")}, f.productPart.trimmed(), st.params);
+    where += QStringLiteral(" AND ") + peerContainsAny({QStringLiteral("d.紙品名稱")}, f.namePart.trimmed(), st.params);
+    where += QStringLiteral(" AND ") + peerContainsAny({QStringLiteral("d.同業代號"), QStringLiteral("d.同業名稱")}, f.peerPart.trimmed(), st.params);
     if (!f.warehouse.trimmed().isEmpty()) {
         where += QStringLiteral(" AND d.倉別 = ?");
-        params.push_back(f.warehouse.trimmed());
+        st.params.push_back(f.warehouse.trimmed());
     }
     const QString quantity = QStringLiteral("CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還') "
                                 "THEN COALESCE(d.令數, 0) ELSE 0 - COALESCE(d.令數, 0) END");
-    db::Transaction tx(c);
-    ClearWorkTable(c, QStringLiteral("紙品借出借入_暫存"));
-    c.exec(QStringLiteral("INSERT INTO 紙品借出借入_暫存 (%1, 單號, 日期, 同業代號, 同業名稱, 倉別, 紙品代號, 種類, 令數, 序)\n"
-              "SELECT CAST(? AS TEXT), h.單號, h.日期, d.同業代號, d.同業名稱, d.倉別, d.紙品代號,\n"
+    st.sql = QStringLiteral("SELECT d.同業代號 AS 同業代號, d.同業名稱 AS 同業名稱, d.紙品代號 AS 紙品代號, p.紙品名稱 AS 紙品名稱, "
+              "p.長 AS 長, p.寬 AS 寬, p.基重 AS 基重, h.日期 AS 日期,\n"
               "       CASE WHEN h.借入借出 = '借入' AND h.借還 = '借' THEN '1-借入' WHEN h.借入借出 = '借入' THEN '2-借入歸還'\n"
-              "            WHEN h.借還 = '借' THEN '3-借出' ELSE '4-借出歸還' END,\n"
-              "       %2, d.序\n"
+              "            WHEN h.借還 = '借' THEN '3-借出' ELSE '4-借出歸還' END AS 種類,\n"
+              "       h.單號 AS 單號, d.倉別 AS 倉別, d.序 AS 序, %1 AS 令數\n"
               "FROM 紙品借入借出明細 d\n"
-              "JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還\n%3")
-               .arg(db::sqlName(db::kSessionColumn), peerRounded3(quantity), where),
-           params);
-    tx.commit();
-}
-
-PeerStatement PeerBalanceStatement()
-{
-    return {QStringLiteral("SELECT 同業代號, 同業名稱, 紙品代號, 紙品名稱, 長, 寬, 基重, 日期, 種類, 單號, 倉別, 序, 令數 FROM 紙品借出借入餘額表 "
-              "WHERE %1 ORDER BY 同業代號, 紙品代號, 日期, 種類, 單號, 倉別, 序")
-                .arg(WorkRowsCondition()),
-            {WorkSessionKey()}};
+              "JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還\n"
+              "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號\n%2\n"
+              "ORDER BY 同業代號, 紙品代號, 日期, 種類, 單號, 倉別, 序")
+                 .arg(peerRounded3(quantity), where);
+    return st;
 }

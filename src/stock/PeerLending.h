@@ -129,9 +129,8 @@ PeerStatement PeerListingStatement(const PeerListingFilter& f);
 struct PeerBalanceFilter {
     QString dateFrom, dateTo, productPart, namePart, peerPart, warehouse;
 };
-// Refills this workstation's rows of 紙品借出借入_暫存 in one transaction: every selected line of
-// the four kinds with its 種類 ("1-借入", "2-借入歸還", "3-借出", "4-借出歸還") and its 令數
-// signed by kind (+ borrowed and lent paper got back, - given back and lent). Throws db::Error.
-void RebuildPeerBalance(db::Connection& c, const PeerBalanceFilter& f);
-// This workstation's rows of 紙品借出借入餘額表, ordered by 同業代號, 紙品代號, 日期, 種類, 單號, 倉別, 序.
-PeerStatement PeerBalanceStatement();
+// The listing's rows, read from the documents: every selected line of the four kinds with its peer,
+// its product's 紙品名稱, 長, 寬, 基重, its 種類 ("1-借入", "2-借入歸還", "3-借出", "4-借出歸還") and its
+// 令數 signed by kind (+ borrowed and lent paper got back, - given back and lent), ordered by
+// 同業代號, 紙品代號, 日期, 種類, 單號, 倉別, 序.
+PeerStatement PeerBalanceStatement(const PeerBalanceFilter& f);

@@ -190,17 +190,10 @@ void frm借出借入餘額表::PrintBalanceListing(bool preview)
     f.peerPart = m_peer->text().trimmed();
     f.warehouse = m_warehouse->currentText().trimmed();
     try {
-        BusyPointer busy;
-        RebuildPeerBalance(db::conn(), f);
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("處理資料錯誤"), e, this);
-        return;
-    }
-    try {
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
-            const PeerStatement st = PeerBalanceStatement();
+            const PeerStatement st = PeerBalanceStatement(f);
             if (c.query(st.sql + QStringLiteral(" LIMIT 1"), st.params).empty()) {
                 busy.restore();
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
@@ -208,7 +201,7 @@ void frm借出借入餘額表::PrintBalanceListing(bool preview)
             }
             RefreshCompanyName(c);
         }
-        rpt借出借入餘額表 report(f.dateFrom, f.dateTo);
+        rpt借出借入餘額表 report(f);
         if (preview) report.preview(this);
         else report.print(this);
     } catch (const std::exception& e) {

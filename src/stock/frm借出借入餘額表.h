@@ -1,7 +1,7 @@
 #pragma once
 // The print dialog of the lent and borrowed balance listing (rpt借出借入餘額表): a date range,
-// parts of a product code, a product name and a peer, and one warehouse or all. Printing rebuilds
-// this workstation's rows of 紙品借出借入_暫存 from the four kinds of peer documents.
+// parts of a product code, a product name and a peer, and one warehouse or all. Printing reads the
+// four kinds of peer documents (PeerBalanceStatement).
 #include <QWidget>
 
 class QComboBox;

@@ -21,10 +21,10 @@ const BalanceColumn kBalanceColumns[] = {
     {"令數", "令數", 10035, 855}};
 } // namespace
 
-rpt借出借入餘額表::rpt借出借入餘額表(const QString& dateFrom, const QString& dateTo)
+rpt借出借入餘額表::rpt借出借入餘額表(const PeerBalanceFilter& f)
     : report::Layout(QStringLiteral("rpt借出借入餘額表"), QStringLiteral("借出借入餘額表"))
 {
-    const PeerStatement st = PeerBalanceStatement();
+    const PeerStatement st = PeerBalanceStatement(f);
     setQuery(st.sql, st.params);
     defaultFont.family = kBalanceMing;
     defaultFont.size = 10;
@@ -50,7 +50,7 @@ rpt借出借入餘額表::rpt借出借入餘額表(const QString& dateFrom, cons
     h.addField(QStringLiteral("txt同業"), 1190, 1080, 5000, 300).setFont(kBalanceMing, 12);
     h.addLabel(QStringLiteral("lbl日期起迄"), 90, 1420, 1100, 260, QStringLiteral("日期起迄："));
     h.addField(QStringLiteral("txt日期起迄"), 1190, 1420, 3000, 260).text =
-        RocDateDisplay(dateFrom) + QStringLiteral("～") + RocDateDisplay(dateTo);
+        RocDateDisplay(f.dateFrom) + QStringLiteral("～") + RocDateDisplay(f.dateTo);
     for (const BalanceColumn& k : kBalanceColumns) {
         report::Control& c = h.addLabel(QStringLiteral("lbl") + QString::fromUtf8(k.field), k.left, 1840, k.width, 260, QString::fromUtf8(k.caption));
         c.font.underline = true;

@@ -65,13 +65,13 @@ const std::vector<Table>& stockTables()
          {{"客戶代號", Kind::Text, 10, kRequired}, {"客戶簡稱", Kind::Text, 20}, {"令數", Kind::Real},
           {"紙品代號", Kind::Text, 19, kRequired}},
          {"客戶代號", "紙品代號"},
-         {{{"紙品代號"}}}},
+         {{{"紙品代號"}}, {{"紙品代號", "令數"}}}},
         {"寄庫入庫資料",
          {{"單號", Kind::Text, 15, kRequired}, {"日期", Kind::Date, 7}, {"客戶代號", Kind::Text, 10},
           {"客戶簡稱", Kind::Text, 20}, {"紙品代號", Kind::Text, 19}, {"紙品名稱", Kind::Text, 16}, {"令", Kind::Real},
           {"張", Kind::Real}, {"備註", Kind::Text, 30}, {"銷貨單號", Kind::Text, 10}, {"銷貨序", Kind::Integer}},
          {"單號"},
-         {{{"日期"}}, {{"客戶代號", "日期"}}, {{"紙品代號"}}, {{"銷貨單號", "銷貨序"}}}},
+         {{{"日期"}}, {{"客戶代號", "日期"}}, {{"紙品代號"}}, {{"銷貨單號", "銷貨序"}}, {{"客戶代號", "紙品代號", "令", "張"}}}},
         {"寄庫出庫資料",
          {{"單號", Kind::Text, 15, kRequired}, {"日期", Kind::Date, 7}, {"客戶代號", Kind::Text, 10},
           {"客戶簡稱", Kind::Text, 20}, {"紙品代號", Kind::Text, 19}, {"紙品名稱", Kind::Text, 16}, {"令", Kind::Real},
@@ -79,7 +79,7 @@ const std::vector<Table>& stockTables()
           {"送貨地址", Kind::Text, 80}, {"送貨電話", Kind::Text, 20}, {"銷貨單號", Kind::Text, 10},
           {"銷貨序", Kind::Integer}, {"運送", Kind::Text, 1}},
          {"單號"},
-         {{{"日期"}}, {{"客戶代號", "日期"}}, {{"紙品代號"}}, {{"銷貨單號", "銷貨序"}}}},
+         {{{"日期"}}, {{"客戶代號", "日期"}}, {{"紙品代號"}}, {{"銷貨單號", "銷貨序"}}, {{"客戶代號", "紙品代號", "令", "張"}}}},
         // Consignment movement ledger of one workstation's movement report.
         {"盤點記錄表1",
          {{"紙品代號", Kind::Text, 19}, {"紙品名稱", Kind::Text, 16}, {"庫存", Kind::Real}, {"單號", Kind::Text, 15},
@@ -156,6 +156,13 @@ std::vector<Migration> stock()
                               "盤點記錄表", "寄庫庫存資料", "寄庫客戶庫存明細", "寄庫入庫資料", "寄庫出庫資料",
                               "盤點記錄表1", "紙品借入借出資料", "紙品借入借出明細", "紙品借出借入_暫存", "運費價格資料",
                               "運送資料", "運送明細", "運送明細報表"});
+         }},
+        // The balance repair sums each customer's movements of an item, and the movement listing
+        // each item's consigned total, from indexes alone.
+        {2, {}, [](Connection& c) {
+             addMissingIndexes(c, "寄庫入庫資料");
+             addMissingIndexes(c, "寄庫出庫資料");
+             addMissingIndexes(c, "寄庫客戶庫存明細");
          }},
     };
 }
