@@ -348,7 +348,7 @@ std::vector<Entry> everyLayout()
         {S("rpt客戶牌價表_令"), make<rpt客戶牌價表_令>(pricing::Party::Customer, QString())},
         {S("rpt客戶牌價表_張"), make<rpt客戶牌價表_張>(pricing::Party::Customer, QString())},
         {S("rpt客戶牌價表_其它"), make<rpt客戶牌價表_其它>(pricing::Party::Customer, QString())},
-        {S("rpt借出借入餘額表"), make<rpt借出借入餘額表>(S("1150101"), kDate)},
+        {S("rpt借出借入餘額表"), make<rpt借出借入餘額表>(PeerBalanceFilter{S("1150101"), kDate, {}, {}, {}, {}})},
         {S("rpt紙品借入借出明細表"), make<rpt紙品借入借出明細表>(lent)},
         {S("rpt紙品入庫明細表"), make<rpt紙品入庫明細表>(request)},
         {S("rpt紙品出庫明細表"), make<rpt紙品出庫明細表>(request)},
