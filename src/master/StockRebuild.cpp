@@ -80,6 +80,14 @@ const QString kRebuildLackingMerged = QStringLiteral(
     "SELECT COUNT(*) FROM (SELECT 銷貨單號, 序 FROM 銷貨明細 EXCEPT SELECT 銷貨單號, 銷貨序 FROM 銷貨扣庫存記錄 ORDER BY 1, 2) x "
     "CROSS JOIN 銷貨資料 h WHERE h.銷貨單號 = x.銷貨單號 AND TRIM(h.單別) IN ('銷貨', '銷退')");
 
+// On the server the lines without a row are found first (a join of the two keys, in parallel when
+// the planner chooses so) and only those meet their documents: joined to the documents first, the
+// server misjudges how many sales there are and looks up every line's rows one by one.
+const QString kRebuildLackingOnServer = QStringLiteral(
+    "SELECT COUNT(*) FROM (SELECT d.銷貨單號 FROM 銷貨明細 d WHERE NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
+    "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序) OFFSET 0) x "
+    "JOIN 銷貨資料 h ON h.銷貨單號 = x.銷貨單號 WHERE TRIM(h.單別) IN ('銷貨', '銷退')");
+
 // Sale and return lines (of one product, or all) without a deduction row get one for the whole
 // line; consignment lines never move warehouse stock.
 db::Command rebuildRepairSalesDeductions(const QString* product)
@@ -359,9 +367,11 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
     db::Transaction tx(c);
     if (what.ledger) ClearWorkTable(c, QStringLiteral("盤點記錄表"));
     if (!what.products) {
+        // The server's sums and joins over every movement stay in memory.
+        if (c.engine() == db::Engine::Postgres) c.exec(QStringLiteral("SET LOCAL work_mem = '256MB'"));
         // Over every sale the lines are looked for by a plain read first (the server reads them in
         // parallel, which an INSERT ... SELECT does not); there is usually none.
-        if (db::jetVal(c.scalar(c.engine() == db::Engine::SQLite ? kRebuildLackingMerged : QStringLiteral("SELECT COUNT(*) ") + kRebuildLacking)) != 0) {
+        if (db::jetVal(c.scalar(c.engine() == db::Engine::SQLite ? kRebuildLackingMerged : kRebuildLackingOnServer)) != 0) {
             const db::Command repair = rebuildRepairSalesDeductions(nullptr);
             c.exec(repair.sql, repair.params);
         }
@@ -372,7 +382,9 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
             c.exec(ledger.sql, ledger.params);
         }
     } else {
-        // Each product's statements go to the server together.
+        // Each product's statements go to the server together. Planned once for any product: the
+        // ledger's statement alone takes longer to plan than to run.
+        if (c.engine() == db::Engine::Postgres) c.exec(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
         QSet<QString> done;
         std::vector<db::Command> commands;
         for (const QString& code : *what.products) {
