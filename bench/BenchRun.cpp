@@ -758,6 +758,7 @@ private:
         reads.push_back({u("SELECT 紙品代號, 庫存數量 FROM 紙品資料"), {}});
         // Each table grouped on its own (the stock logs through their covering index), merged below.
         const size_t sumsAt = reads.size();
+        QStringList parts;
         for (const char* sql : {"SELECT d.紙品代號, h.倉別, SUM(d.數量) FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號 GROUP BY 1, 2",
                                 "SELECT d.紙品代號, h.倉別, 0 - SUM(d.數量) FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號 GROUP BY 1, 2",
                                 "SELECT d.紙品代號, d.撥出倉別, 0 - SUM(d.令數) FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 GROUP BY 1, 2",
@@ -769,10 +770,43 @@ private:
                                 "WHERE 單別 IN ('進貨', '退貨', '寄存') GROUP BY 1, 2",
                                 "SELECT 紙品代號, 倉別, SUM(CASE WHEN 單別 = '銷退' THEN 數量 ELSE 0 - 數量 END) FROM 銷貨扣庫存記錄 "
                                 "WHERE 單別 IN ('銷貨', '銷退') GROUP BY 1, 2"})
-            reads.push_back({u(sql), {}});
+            parts << u(sql);
+        if (!pg)
+            for (const QString& sql : parts) reads.push_back({sql, {}});
+        else {
+            // The server compares the sums with the balances and totals itself: only the differing rows come back.
+            reads.resize(sumsAt - 2);
+            reads.push_back({u("WITH s AS MATERIALIZED (SELECT 紙品代號, COALESCE(倉別, '') AS 倉別, ROUND(SUM(q)::numeric, 3)::float8 AS q FROM (") +
+                                 parts.join(u(" UNION ALL ")) +
+                                 u(") m(紙品代號, 倉別, q) WHERE 紙品代號 IS NOT NULL GROUP BY 1, 2) "
+                                   "SELECT 'b', COALESCE(s.紙品代號, w.紙品代號), COALESCE(s.倉別, w.倉別), s.q, w.紙品代號 IS NULL FROM s "
+                                   "FULL JOIN 紙品倉別 w ON w.紙品代號 = s.紙品代號 AND w.倉別 = s.倉別 "
+                                   "WHERE s.紙品代號 IS NULL OR w.紙品代號 IS NULL OR abs(w.庫存數量 - s.q) > 0.0005 "
+                                   "UNION ALL SELECT 't', t.紙品代號, NULL, t.q, false FROM (SELECT 紙品代號, SUM(q) AS q FROM s GROUP BY 1) t "
+                                   "JOIN 紙品資料 p ON p.紙品代號 = t.紙品代號 WHERE abs(p.庫存數量 - t.q) > 0.0005"),
+                             {}});
+        }
         try {
             const std::vector<RawDb::Cells> got = m_raw.batch(reads);
             if (got[at].front().front().toLongLong() != 0) throw std::runtime_error("sales lines without their stock rows");
+            if (pg) {
+                std::vector<RawDb::Statement> writes;
+                for (const auto& r : got.back()) {
+                    const QVariant &product = r[1], &warehouse = r[2], &q = r[3];
+                    if (r[0].toString() == u("t"))
+                        writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {q, product}});
+                    else if (q.isNull())
+                        writes.push_back({u("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, warehouse}});
+                    else if (r[4].toString().startsWith(u("t")))
+                        writes.push_back({u("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"), {q, product, warehouse}});
+                    else
+                        writes.push_back({u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, product, warehouse}});
+                }
+                const int written = int(writes.size());
+                writes.push_back({u("COMMIT"), {}});
+                m_raw.batch(writes);
+                return written;
+            }
             auto round3 = [](double v) { return std::round(v * 1000) / 1000; };
             std::map<std::pair<QString, QString>, double> sums, stored;
             std::map<QString, double> totals;
