@@ -768,24 +768,75 @@ private:
         const bool pg = c().engine() == db::Engine::Postgres;
         std::vector<RawDb::Statement> reads{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
         if (pg) reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
+        if (pg) reads.push_back({u("SET LOCAL work_mem = '256MB'"), {}});
         const size_t at = reads.size();
         // The embedded engine merges the two key indexes rather than looking up each line.
-        reads.push_back({pg ? u("SELECT COUNT(*) FROM 銷貨明細 d WHERE NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
-                                "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)")
+        reads.push_back({pg ? u("SELECT COUNT(*) FROM (SELECT 1 FROM 銷貨明細 d WHERE NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
+                                "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序) OFFSET 0) x")
                             : u("SELECT COUNT(*) FROM (SELECT 銷貨單號, 序 FROM 銷貨明細 EXCEPT SELECT 銷貨單號, 銷貨序 FROM 銷貨扣庫存記錄 "
                                 "ORDER BY 1, 2) x"),
                          {}});
-        reads.push_back({u("SELECT 紙品代號, 倉別, SUM(q) FROM (") + movementsSql(false) + u(") m GROUP BY 紙品代號, 倉別"), {}});
         reads.push_back({u("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別"), {}});
         reads.push_back({u("SELECT 紙品代號, 庫存數量 FROM 紙品資料"), {}});
+        // Each table grouped on its own (the stock logs through their covering index), merged below.
+        const size_t sumsAt = reads.size();
+        QStringList parts;
+        for (const char* sql : {"SELECT d.紙品代號, h.倉別, SUM(d.數量) FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號 GROUP BY 1, 2",
+                                "SELECT d.紙品代號, h.倉別, 0 - SUM(d.數量) FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號 GROUP BY 1, 2",
+                                "SELECT d.紙品代號, d.撥出倉別, 0 - SUM(d.令數) FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 GROUP BY 1, 2",
+                                "SELECT d.紙品代號, d.撥入倉別, SUM(d.令數) FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 GROUP BY 1, 2",
+                                "SELECT d.紙品代號, d.倉別, SUM(CASE WHEN (d.借入借出 = '借入' AND d.借還 = '借') OR (d.借入借出 = '借出' AND d.借還 = '還') "
+                                "THEN d.令數 ELSE 0 - d.令數 END) FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 "
+                                "AND h.借入借出 = d.借入借出 AND h.借還 = d.借還 GROUP BY 1, 2",
+                                "SELECT 紙品代號, 倉別, SUM(CASE WHEN 單別 = '退貨' THEN 0 - 數量 ELSE 數量 END) FROM 進貨加庫存記錄 "
+                                "WHERE 單別 IN ('進貨', '退貨', '寄存') GROUP BY 1, 2",
+                                "SELECT 紙品代號, 倉別, SUM(CASE WHEN 單別 = '銷退' THEN 數量 ELSE 0 - 數量 END) FROM 銷貨扣庫存記錄 "
+                                "WHERE 單別 IN ('銷貨', '銷退') GROUP BY 1, 2"})
+            parts << u(sql);
+        if (!pg)
+            for (const QString& sql : parts) reads.push_back({sql, {}});
+        else {
+            // The server compares the sums with the balances and totals itself: only the differing rows come back.
+            reads.resize(sumsAt - 2);
+            reads.push_back({u("WITH s AS MATERIALIZED (SELECT 紙品代號, COALESCE(倉別, '') AS 倉別, ROUND(SUM(q)::numeric, 3)::float8 AS q FROM (") +
+                                 parts.join(u(" UNION ALL ")) +
+                                 u(") m(紙品代號, 倉別, q) WHERE 紙品代號 IS NOT NULL GROUP BY 1, 2) "
+                                   "SELECT 'b', COALESCE(s.紙品代號, w.紙品代號), COALESCE(s.倉別, w.倉別), s.q, w.紙品代號 IS NULL FROM s "
+                                   "FULL JOIN 紙品倉別 w ON w.紙品代號 = s.紙品代號 AND w.倉別 = s.倉別 "
+                                   "WHERE s.紙品代號 IS NULL OR w.紙品代號 IS NULL OR abs(w.庫存數量 - s.q) > 0.0005 "
+                                   "UNION ALL SELECT 't', t.紙品代號, NULL, t.q, false FROM (SELECT 紙品代號, SUM(q) AS q FROM s GROUP BY 1) t "
+                                   "JOIN 紙品資料 p ON p.紙品代號 = t.紙品代號 WHERE abs(p.庫存數量 - t.q) > 0.0005"),
+                             {}});
+        }
         try {
             const std::vector<RawDb::Cells> got = m_raw.batch(reads);
             if (got[at].front().front().toLongLong() != 0) throw std::runtime_error("sales lines without their stock rows");
+            if (pg) {
+                std::vector<RawDb::Statement> writes;
+                for (const auto& r : got.back()) {
+                    const QVariant &product = r[1], &warehouse = r[2], &q = r[3];
+                    if (r[0].toString() == u("t"))
+                        writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {q, product}});
+                    else if (q.isNull())
+                        writes.push_back({u("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, warehouse}});
+                    else if (r[4].toString().startsWith(u("t")))
+                        writes.push_back({u("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"), {q, product, warehouse}});
+                    else
+                        writes.push_back({u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, product, warehouse}});
+                }
+                const int written = int(writes.size());
+                writes.push_back({u("COMMIT"), {}});
+                m_raw.batch(writes);
+                return written;
+            }
             auto round3 = [](double v) { return std::round(v * 1000) / 1000; };
             std::map<std::pair<QString, QString>, double> sums, stored;
             std::map<QString, double> totals;
-            for (const auto& r : got[at + 1]) sums[{r[0].toString(), r[1].toString()}] = round3(r[2].toDouble());
-            for (const auto& r : got[at + 2]) stored[{r[0].toString(), r[1].toString()}] = r[2].toDouble();
+            for (size_t i = sumsAt; i < got.size(); ++i)
+                for (const auto& r : got[i]) sums[{r[0].toString(), r[1].toString()}] += r[2].toDouble();
+            for (auto& [key, q] : sums) q = round3(q);
+            const size_t balancesAt = sumsAt - 2;
+            for (const auto& r : got[balancesAt]) stored[{r[0].toString(), r[1].toString()}] = r[2].toDouble();
             std::vector<RawDb::Statement> writes;
             for (const auto& [key, q] : sums) {
                 totals[key.first] += q;
@@ -797,7 +848,7 @@ private:
             }
             for (const auto& [key, q] : stored)
                 if (!sums.count(key)) writes.push_back({u("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {key.first, key.second}});
-            for (const auto& r : got[at + 3]) {
+            for (const auto& r : got[balancesAt + 1]) {
                 const auto it = totals.find(r[0].toString());
                 if (it != totals.end() && std::fabs(r[1].toDouble() - it->second) > 0.0005)
                     writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {it->second, it->first}});

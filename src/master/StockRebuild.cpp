@@ -1,8 +1,13 @@
 #include "master/StockRebuild.h"
 #include "common/core/WorkTable.h"
 #include "db/Database.h"
+#include <QHash>
 #include <QSet>
 #include <QTime>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -10,6 +15,27 @@ namespace {
 QString rebuildRound3(const QString& e)
 {
     return QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), 3) AS DOUBLE PRECISION)").arg(e);
+}
+
+// The same rounding of a sum made in memory: the sum's fifteen significant digits rounded to three
+// decimals, halves away from zero.
+double rebuildRounded(double v)
+{
+    const double thousandths = std::fabs(v) * 1000, whole = std::round(thousandths);
+    // Far from a half, the digits beyond the fifteenth cannot change the result.
+    if (thousandths < 1e8 && std::fabs(std::fabs(thousandths - whole) - 0.5) > 1e-6) return v < 0 && whole != 0 ? -whole / 1000 : whole / 1000;
+    if (!std::isfinite(v)) return v;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.14e", std::fabs(v));   // d.dddddddddddddde±x
+    const int kept = std::atoi(std::strchr(text, 'e') + 1) + 4;  // digits down to the thousandths
+    if (kept >= 15) return v < 0 ? -std::strtod(text, nullptr) : std::strtod(text, nullptr);
+    if (kept < 0) return 0;
+    char digits[16] = {text[0]};
+    std::memcpy(digits + 1, text + 2, 14);
+    qint64 n = 0;
+    for (int i = 0; i < kept; ++i) n = n * 10 + (digits[i] - '0');
+    if (digits[kept] >= '5') ++n;
+    return v < 0 && n != 0 ? -double(n) / 1000 : double(n) / 1000;
 }
 
 struct StockLedgerKind {
@@ -53,6 +79,14 @@ const QString kRebuildLacking = QStringLiteral(
 const QString kRebuildLackingMerged = QStringLiteral(
     "SELECT COUNT(*) FROM (SELECT 銷貨單號, 序 FROM 銷貨明細 EXCEPT SELECT 銷貨單號, 銷貨序 FROM 銷貨扣庫存記錄 ORDER BY 1, 2) x "
     "CROSS JOIN 銷貨資料 h WHERE h.銷貨單號 = x.銷貨單號 AND TRIM(h.單別) IN ('銷貨', '銷退')");
+
+// On the server the lines without a row are found first (a join of the two keys, in parallel when
+// the planner chooses so) and only those meet their documents: joined to the documents first, the
+// server misjudges how many sales there are and looks up every line's rows one by one.
+const QString kRebuildLackingOnServer = QStringLiteral(
+    "SELECT COUNT(*) FROM (SELECT d.銷貨單號 FROM 銷貨明細 d WHERE NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
+    "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序) OFFSET 0) x "
+    "JOIN 銷貨資料 h ON h.銷貨單號 = x.銷貨單號 WHERE TRIM(h.單別) IN ('銷貨', '銷退')");
 
 // Sale and return lines (of one product, or all) without a deduction row get one for the whole
 // line; consignment lines never move warehouse stock.
@@ -124,66 +158,139 @@ void rebuildRecountOne(std::vector<db::Command>& out, const QString& product)
 }
 
 // Every product's balance per warehouse, summed from the documents' own tables: the movements
-// the saved query 紙品異動數量 lists, without the joins it makes for the ledger. The embedded engine
-// sums each kind first, reading the two stock logs in the order of their (紙品代號, 倉別, 單別, 數量)
-// index without sorting; the server groups all of them once, in parallel.
-const QString kRebuildAllBalancesPerKind = QStringLiteral(
-    "SELECT 紙品代號, COALESCE(倉別, '') AS 倉別, %1 AS 數量 FROM (\n"
-    "  SELECT d.紙品代號, h.倉別, SUM(COALESCE(d.數量, 0)) AS q FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號\n"
-    "  WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, h.倉別\n"
-    "  UNION ALL SELECT d.紙品代號, h.倉別, SUM(0 - COALESCE(d.數量, 0)) FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號\n"
-    "  WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, h.倉別\n"
-    "  UNION ALL SELECT d.紙品代號, d.撥出倉別, SUM(0 - COALESCE(d.令數, 0)) FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號\n"
-    "  WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, d.撥出倉別\n"
-    "  UNION ALL SELECT d.紙品代號, d.撥入倉別, SUM(COALESCE(d.令數, 0)) FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號\n"
-    "  WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, d.撥入倉別\n"
-    "  UNION ALL SELECT d.紙品代號, d.倉別, SUM(CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還')\n"
-    "                                          THEN COALESCE(d.令數, 0) ELSE 0 - COALESCE(d.令數, 0) END)\n"
-    "  FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還\n"
-    "  WHERE d.紙品代號 IS NOT NULL AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還') GROUP BY d.紙品代號, d.倉別\n"
-    "  UNION ALL SELECT k.紙品代號, k.倉別, SUM(CASE WHEN k.單別 = '退貨' THEN 0 - jet_val(k.數量) ELSE jet_val(k.數量) END)\n"
-    "  FROM 進貨加庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('進貨', '退貨', '寄存') GROUP BY k.紙品代號, k.倉別\n"
-    "  UNION ALL SELECT k.紙品代號, k.倉別, SUM(CASE WHEN k.單別 = '銷退' THEN jet_val(k.數量) ELSE 0 - jet_val(k.數量) END)\n"
-    "  FROM 銷貨扣庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('銷貨', '銷退') GROUP BY k.紙品代號, k.倉別\n"
-    ") m GROUP BY 紙品代號, COALESCE(倉別, '')");
+// the saved query 紙品異動數量 lists, without the joins it makes for the ledger. Each statement reads
+// one table grouped by product and warehouse (the two stock logs through their covering index, in
+// its order); the sums are merged in memory.
+const char* const kRebuildTableSums[] = {
+    "SELECT d.紙品代號, h.倉別, SUM(COALESCE(d.數量, 0)) FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號 "
+    "WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, h.倉別",
+    "SELECT d.紙品代號, h.倉別, SUM(0 - COALESCE(d.數量, 0)) FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號 "
+    "WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, h.倉別",
+    "SELECT d.紙品代號, d.倉別, SUM(CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還') "
+    "THEN COALESCE(d.令數, 0) ELSE 0 - COALESCE(d.令數, 0) END) "
+    "FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還 "
+    "WHERE d.紙品代號 IS NOT NULL AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還') GROUP BY d.紙品代號, d.倉別",
+    "SELECT 紙品代號, 倉別, SUM(CASE WHEN 單別 = '退貨' THEN 0 - jet_val(數量) ELSE jet_val(數量) END) FROM 進貨加庫存記錄 "
+    "WHERE 紙品代號 IS NOT NULL AND 單別 IN ('進貨', '退貨', '寄存') GROUP BY 紙品代號, 倉別",
+    "SELECT 紙品代號, 倉別, SUM(CASE WHEN 單別 = '銷退' THEN jet_val(數量) ELSE 0 - jet_val(數量) END) FROM 銷貨扣庫存記錄 "
+    "WHERE 紙品代號 IS NOT NULL AND 單別 IN ('銷貨', '銷退') GROUP BY 紙品代號, 倉別",
+};
 
-const QString kRebuildAllBalancesFlat = QStringLiteral(
-    "SELECT 紙品代號, COALESCE(倉別, '') AS 倉別, %1 AS 數量 FROM (\n"
-    "  SELECT d.紙品代號, h.倉別, COALESCE(d.數量, 0) AS q FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號\n"
-    "  WHERE d.紙品代號 IS NOT NULL\n"
-    "  UNION ALL SELECT d.紙品代號, h.倉別, 0 - COALESCE(d.數量, 0) FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號\n"
-    "  WHERE d.紙品代號 IS NOT NULL\n"
-    "  UNION ALL SELECT d.紙品代號, d.撥出倉別, 0 - COALESCE(d.令數, 0) FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號\n"
-    "  WHERE d.紙品代號 IS NOT NULL\n"
-    "  UNION ALL SELECT d.紙品代號, d.撥入倉別, COALESCE(d.令數, 0) FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號\n"
-    "  WHERE d.紙品代號 IS NOT NULL\n"
-    "  UNION ALL SELECT d.紙品代號, d.倉別, CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還')\n"
-    "                                     THEN COALESCE(d.令數, 0) ELSE 0 - COALESCE(d.令數, 0) END\n"
-    "  FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還\n"
-    "  WHERE d.紙品代號 IS NOT NULL AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還')\n"
-    "  UNION ALL SELECT k.紙品代號, k.倉別, CASE WHEN k.單別 = '退貨' THEN 0 - jet_val(k.數量) ELSE jet_val(k.數量) END\n"
-    "  FROM 進貨加庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('進貨', '退貨', '寄存')\n"
-    "  UNION ALL SELECT k.紙品代號, k.倉別, CASE WHEN k.單別 = '銷退' THEN jet_val(k.數量) ELSE 0 - jet_val(k.數量) END\n"
-    "  FROM 銷貨扣庫存記錄 k WHERE k.紙品代號 IS NOT NULL AND k.單別 IN ('銷貨', '銷退')\n"
-    ") m GROUP BY 紙品代號, COALESCE(倉別, '')");
+// A transfer's line leaves one warehouse and enters the other: both from one read.
+const QString kRebuildTransferSums = QStringLiteral(
+    "SELECT d.紙品代號, d.撥出倉別, d.撥入倉別, SUM(COALESCE(d.令數, 0)) AS q FROM 紙品撥入撥出明細 d "
+    "JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, d.撥出倉別, d.撥入倉別");
 
-// The balances that differ from the movements' sums, read by a plain query (which the server runs
-// in parallel, unlike an INSERT ... SELECT): the sums beside the stored rows, grouped per product
-// and warehouse; a group without a sum is a balance to remove, one without a stored row a balance
-// to add.
+// The sums of every product that moved, per warehouse ("" for none), as they are merged from the
+// tables' reads; then compared with the stored balances.
+class StockSums {
+public:
+    void add(const QString& product, const QVariant& warehouse, double quantity)
+    {
+        // The reads come grouped by product: the last one found is usually the one wanted.
+        if (m_last < 0 || m_products[size_t(m_last)].code != product) {
+            auto it = m_index.constFind(product);
+            if (it == m_index.cend()) {
+                it = m_index.insert(product, int(m_products.size()));
+                m_products.push_back({product, {}});
+            }
+            m_last = it.value();
+        }
+        balanceOf(m_products[size_t(m_last)], warehouse.isNull() ? QString() : warehouse.toString()).sum += quantity;
+    }
+
+    // Writes the stored balances (product, warehouse, quantity rows) that differ from the sums,
+    // removes those no movement names, adds the missing ones.
+    void compare(db::Cursor& stored, std::vector<db::Command>& writes)
+    {
+        for (Product& p : m_products)
+            for (Balance& b : p.balances) b.fresh = rebuildRounded(b.sum);
+        while (stored.next()) {
+            const db::Row& r = stored.row();
+            const QString product = r[0].toString(), warehouse = r[1].toString();
+            Balance* b = find(product, warehouse);
+            if (!b)
+                writes.push_back({QStringLiteral("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, warehouse}});
+            else {
+                b->stored = true;
+                if (r[2].isNull() || r[2].toDouble() != b->fresh)
+                    writes.push_back({QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"),
+                                      {b->fresh, product, warehouse}});
+            }
+        }
+        for (const Product& p : m_products)
+            for (const Balance& b : p.balances)
+                if (!b.stored)
+                    writes.push_back({QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES (?, ?, ?)"),
+                                      {p.code, b.warehouse, b.fresh}});
+    }
+
+    // Each product's total as its recounted balances give it, after compare(); nullopt for a
+    // product that no movement names.
+    std::optional<double> total(const QString& product) const
+    {
+        const auto it = m_index.constFind(product);
+        if (it == m_index.cend()) return std::nullopt;
+        double sum = 0;
+        for (const Balance& b : m_products[size_t(it.value())].balances) sum += b.fresh;
+        return rebuildRounded(sum);
+    }
+
+private:
+    struct Balance {
+        QString warehouse;
+        double sum = 0, fresh = 0;
+        bool stored = false;
+    };
+    struct Product {
+        QString code;
+        std::vector<Balance> balances;   // a product moves in a few warehouses: looked through in turn
+    };
+
+    static Balance& balanceOf(Product& p, const QString& warehouse)
+    {
+        for (Balance& b : p.balances)
+            if (b.warehouse == warehouse) return b;
+        p.balances.push_back({warehouse});
+        return p.balances.back();
+    }
+    Balance* find(const QString& product, const QString& warehouse)
+    {
+        const auto it = m_index.constFind(product);
+        if (it == m_index.cend()) return nullptr;
+        for (Balance& b : m_products[size_t(it.value())].balances)
+            if (b.warehouse == warehouse) return &b;
+        return nullptr;
+    }
+
+    QHash<QString, int> m_index;
+    std::vector<Product> m_products;
+    int m_last = -1;
+};
+
+// The same sums on the server, with the stored balances beside them: only the balances that
+// differ come back (a balance and its sum, either missing when the other has none).
+QString rebuildServerSums()
+{
+    QStringList parts;
+    for (const char* sql : kRebuildTableSums) parts << QString::fromUtf8(sql);
+    parts << QStringLiteral("SELECT 紙品代號, 撥出倉別, 0 - q FROM t") << QStringLiteral("SELECT 紙品代號, 撥入倉別, q FROM t");
+    return QStringLiteral("WITH t AS (%1) SELECT 紙品代號, COALESCE(倉別, '') AS 倉別, %2 AS 數量 FROM (%3) m(紙品代號, 倉別, q) "
+                          "GROUP BY 紙品代號, COALESCE(倉別, '')")
+        .arg(kRebuildTransferSums, rebuildRound3(QStringLiteral("SUM(q)")), parts.join(QStringLiteral(" UNION ALL ")));
+}
+
 const QString kRebuildBalanceChanges = QStringLiteral(
-    "SELECT 紙品代號, 倉別, MAX(n) AS n, MAX(o) AS o, SUM(fresh) AS fresh, SUM(stored) AS stored FROM (\n"
-    "  SELECT 紙品代號, 倉別, 數量 AS n, CAST(NULL AS DOUBLE PRECISION) AS o, 1 AS fresh, 0 AS stored FROM (%1) s\n"
-    "  UNION ALL SELECT 紙品代號, 倉別, NULL, 庫存數量, 0, 1 FROM 紙品倉別\n"
-    ") b GROUP BY 紙品代號, 倉別 HAVING SUM(fresh) = 0 OR SUM(stored) = 0 OR MAX(n) IS NULL OR MAX(o) IS NULL OR MAX(n) <> MAX(o)");
+    "SELECT COALESCE(s.紙品代號, w.紙品代號), COALESCE(s.倉別, w.倉別), s.數量, w.庫存數量, w.紙品代號 FROM (%1) s "
+    "FULL JOIN 紙品倉別 w ON w.紙品代號 = s.紙品代號 AND w.倉別 = s.倉別 "
+    "WHERE s.紙品代號 IS NULL OR w.紙品代號 IS NULL OR w.庫存數量 IS NULL OR w.庫存數量 <> s.數量");
 
-// Beyond this many changed balances they are rewritten all at once.
+// Beyond this many changed balances the server rewrites them all at once.
 constexpr qsizetype kRebuildRowByRow = 20000;
 
-void rebuildRecountAll(db::Connection& c)
+void rebuildRecountAllOnServer(db::Connection& c)
 {
-    const QString& all = c.engine() == db::Engine::SQLite ? kRebuildAllBalancesPerKind : kRebuildAllBalancesFlat;
-    const QString sums = all.arg(rebuildRound3(QStringLiteral("SUM(q)")));
+    const QString sums = rebuildServerSums();
     const db::Rows changes = c.query(kRebuildBalanceChanges.arg(sums));
     if (qsizetype(changes.size()) > kRebuildRowByRow) {
         c.exec(QStringLiteral("DELETE FROM 紙品倉別"));
@@ -191,19 +298,18 @@ void rebuildRecountAll(db::Connection& c)
     } else {
         std::vector<db::Command> writes;
         for (const db::Row& r : changes) {
-            const QVariant &product = r[0], &warehouse = r[1], &fresh = r[2], &stored = r[3];
-            if (r.number(4) == 0)
+            const QVariant &product = r[0], &warehouse = r[1], &fresh = r[2];
+            if (fresh.isNull())
                 writes.push_back({QStringLiteral("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, warehouse}});
-            else if (r.number(5) == 0)
+            else if (r.isNull(4))
                 writes.push_back({QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES (?, ?, ?)"), {product, warehouse, fresh}});
-            else if (fresh.isNull() != stored.isNull() || (!fresh.isNull() && fresh.toDouble() != stored.toDouble()))
+            else
                 writes.push_back({QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {fresh, product, warehouse}});
         }
         c.execAll(writes);
     }
     // Totals from the balances now stored, only for the products whose stored total differs (found
-    // by one plain grouped read: the balances summed in their key's order, then each product's
-    // total compared once). A product that no movement names keeps its stored total.
+    // by one plain grouped read). A product that no movement names keeps its stored total.
     const db::Rows totals = c.query(QStringLiteral(
         "SELECT p.紙品代號, t.t FROM (SELECT 紙品代號, %1 AS t FROM 紙品倉別 GROUP BY 紙品代號) t "
         "JOIN 紙品資料 p ON p.紙品代號 = t.紙品代號 WHERE p.庫存數量 IS NULL OR p.庫存數量 <> t.t")
@@ -211,6 +317,39 @@ void rebuildRecountAll(db::Connection& c)
     std::vector<db::Command> writes;
     for (const db::Row& r : totals)
         writes.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {r[1], r[0]}});
+    c.execAll(writes);
+}
+
+void rebuildRecountAll(db::Connection& c)
+{
+    StockSums sums;
+    for (const char* sql : kRebuildTableSums) {
+        db::Cursor cur(c, QString::fromUtf8(sql));
+        while (cur.next()) sums.add(cur.row()[0].toString(), cur.row()[1], cur.row().number(2));
+    }
+    db::Cursor transfers(c, kRebuildTransferSums);
+    while (transfers.next()) {
+        const db::Row& r = transfers.row();
+        const QString product = r[0].toString();
+        sums.add(product, r[1], 0 - r.number(3));
+        sums.add(product, r[2], r.number(3));
+    }
+    std::vector<db::Command> writes;
+    {
+        db::Cursor stored(c, QStringLiteral("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別"));
+        sums.compare(stored, writes);
+    }
+    // Product totals from the recounted balances, written where the stored total differs. A
+    // product that no movement names keeps its stored total.
+    {
+        db::Cursor products(c, QStringLiteral("SELECT 紙品代號, 庫存數量 FROM 紙品資料"));
+        while (products.next()) {
+            const db::Row& r = products.row();
+            const std::optional<double> total = sums.total(r[0].toString());
+            if (total && (r[1].isNull() || r[1].toDouble() != *total))
+                writes.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {*total, r[0]}});
+        }
+    }
     c.execAll(writes);
 }
 
@@ -228,19 +367,24 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
     db::Transaction tx(c);
     if (what.ledger) ClearWorkTable(c, QStringLiteral("盤點記錄表"));
     if (!what.products) {
+        // The server's sums and joins over every movement stay in memory.
+        if (c.engine() == db::Engine::Postgres) c.exec(QStringLiteral("SET LOCAL work_mem = '256MB'"));
         // Over every sale the lines are looked for by a plain read first (the server reads them in
         // parallel, which an INSERT ... SELECT does not); there is usually none.
-        if (db::jetVal(c.scalar(c.engine() == db::Engine::SQLite ? kRebuildLackingMerged : QStringLiteral("SELECT COUNT(*) ") + kRebuildLacking)) != 0) {
+        if (db::jetVal(c.scalar(c.engine() == db::Engine::SQLite ? kRebuildLackingMerged : kRebuildLackingOnServer)) != 0) {
             const db::Command repair = rebuildRepairSalesDeductions(nullptr);
             c.exec(repair.sql, repair.params);
         }
-        rebuildRecountAll(c);
+        if (c.engine() == db::Engine::SQLite) rebuildRecountAll(c);
+        else rebuildRecountAllOnServer(c);
         if (what.ledger) {
             const db::Command ledger = rebuildLedgerCommand(what, nullptr);
             c.exec(ledger.sql, ledger.params);
         }
     } else {
-        // Each product's statements go to the server together.
+        // Each product's statements go to the server together. Planned once for any product: the
+        // ledger's statement alone takes longer to plan than to run.
+        if (c.engine() == db::Engine::Postgres) c.exec(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
         QSet<QString> done;
         std::vector<db::Command> commands;
         for (const QString& code : *what.products) {

@@ -132,6 +132,29 @@ TEST_F(StockRebuildTest, OnlyTheBalancesThatDifferAreWritten)
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
+TEST_F(StockRebuildTest, ABalanceMovedByEveryKindOfDocumentIsSummedOnceAndRoundedAsEachProductsRecountRoundsIt)
+{
+    // P01 in A from four tables, in fractions whose binary sum is not the decimal one.
+    c().exec(S("INSERT INTO 入庫明細 (紙品代號, 紙品名稱, 數量, 時間, 序, 入庫單號) VALUES ('P01', '道林紙', 0.1, '', 2, 'I1')"));
+    c().exec(S("INSERT INTO 進貨加庫存記錄 (進貨單號, 紙品代號, 進貨序, 日期, 倉別, 時間, 單別, 序, 數量) "
+               "VALUES ('PE', 'P01', 1, '1131121', 'A', '', '進貨', 1, 0.2)"));
+    c().exec(S("INSERT INTO 紙品借入借出明細 (紙品代號, 紙品名稱, 令數, 倉別, 時間, 同業名稱, 序, 單號, 借入借出, 借還) "
+               "VALUES ('P01', '道林紙', 1.2344, 'A', '', '同業甲', 2, 'L1', '借入', '借')"));
+    c().exec(S("INSERT INTO 銷貨扣庫存記錄 (銷貨單號, 銷貨序, 序, 單別, 日期, 時間, 紙品代號, 單位, 倉別, 令, 張, 數量) "
+               "VALUES ('S1', 9, 9, '銷退', '1131125', '', 'P01', '令', 'A', 0, 0, 0.0004)"));
+    RebuildStockFromMovements(c(), {});
+    const test::Balances whole = test::StockBalances(c());
+    EXPECT_DOUBLE_EQ(whole.at(S("倉 P01 A")), 5.535);
+    EXPECT_DOUBLE_EQ(whole.at(S("總 P01")), 7.535);
+    const QString after = test::DumpDatabase(c());
+    RebuildStockFromMovements(c(), {});
+    EXPECT_EQ(test::DumpDatabase(c()), after) << "a second recount writes nothing";
+    // Each product recounted alone comes to the same figures.
+    c().exec(S("UPDATE 紙品倉別 SET 庫存數量 = 0"));
+    for (const char* product : {"P01", "P02", "P03", "P04"}) RecountProductStock(c(), S(product));
+    EXPECT_EQ(test::StockBalances(c()), whole);
+}
+
 TEST_F(StockRebuildTest, TheEndDateAndTheCounterpartiesShapeOnlyTheLedger)
 {
     RebuildStockFromMovements(c(), {std::nullopt, true, S("1131110"), false});

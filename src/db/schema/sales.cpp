@@ -46,13 +46,14 @@ const std::vector<Table>& salesTables()
          {"銷貨單號", "序"},
          {{{"紙品代號"}}, {{"紙品代號1"}}}},
         // One row per sale or return line and warehouse; found by (銷貨單號, 紙品代號, 銷貨序). The
-        // stock recount sums it per product and warehouse from its last index alone.
+        // stock recount sums it per product and warehouse from its third index alone, and finds the
+        // sales lines without a row by merging the last with the lines' key.
         {"銷貨扣庫存記錄",
          {{"銷貨單號", Kind::Text, 10}, {"銷貨序", Kind::Integer}, {"序", Kind::Integer}, {"單別", Kind::Text},
           {"日期", Kind::Date, 7}, {"時間", Kind::Text, 8}, kCode, {"單位", Kind::Text}, {"倉別", Kind::Text},
           {"令", Kind::Real}, {"張", Kind::Real}, {"數量", Kind::Real}},
          {},
-         {{{"銷貨單號", "紙品代號", "銷貨序"}}, {{"紙品代號", "日期"}}, {{"紙品代號", "倉別", "單別", "數量"}}}},
+         {{{"銷貨單號", "紙品代號", "銷貨序"}}, {{"紙品代號", "日期"}}, {{"紙品代號", "倉別", "單別", "數量"}}, {{"銷貨單號", "銷貨序"}}}},
         {"記錄_銷貨",
          {{"銷貨單號", Kind::Text, 10}, {"序", Kind::Integer}, {"人員", Kind::Text}, {"時間", Kind::Text, 16}},
          {},
@@ -107,6 +108,7 @@ std::vector<Migration> sales()
          }},
         {2, {}, [](Connection& c) { addMissingIndexes(c, "銷貨扣庫存記錄"); }},
         {3, {}, [](Connection& c) { addMissingIndexes(c, "銷貨資料"); }},
+        {4, {}, [](Connection& c) { addMissingIndexes(c, "銷貨扣庫存記錄"); }},
     };
 }
 
