@@ -237,7 +237,7 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k)
                "d.單位 AS 計價, d.令, d.張, h.發票號碼, d.說明, h.廠商簡稱 AS 送貨地址, "
                "CASE WHEN d.議價 IS NULL AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END AS 議, "
                "CASE WHEN d.令價加價 IS NULL AND d.小量加價 IS NULL AND d.基本量 IS NULL THEN '' ELSE 'Y' END AS 裁, "
-               "h.單別, (SELECT p.進貨單號 FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號 ORDER BY p.銷貨單號, p.進貨單號 LIMIT 1) AS 採購單號, "
+               "h.單別, (SELECT MIN(p.進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 採購單號, "
                "(SELECT MIN(p.廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 廠商, h.銷貨單號 AS H銷貨單號 "
                "FROM 銷貨資料 h LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") +
             where +
