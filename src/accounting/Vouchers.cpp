@@ -24,20 +24,20 @@ bool isVoucherDate(const QString& date)
 void requireAccounts(db::Connection& c, const QStringList& codes)
 {
     QSet<QString> seen;
+    QStringList asked;
+    std::vector<db::Command> reads;   // together: one round trip on a server
     for (const QString& code : codes) {
         if (code.isEmpty() || seen.contains(code)) continue;
         seen.insert(code);
-        if (c.query(QStringLiteral("SELECT 會計科目 FROM 會計科目資料 WHERE 會計科目 = ?"), {code}).empty())
-            throw RuleViolation(QStringLiteral("會計科目「%1」不存在!").arg(code), kErrorTitle);
+        asked << code;
+        reads.push_back({QStringLiteral("SELECT 會計科目 FROM 會計科目資料 WHERE 會計科目 = ?"), {code}});
     }
+    const std::vector<db::Rows> found = c.queryAll(reads);
+    for (int i = 0; i < asked.size(); ++i)
+        if (found[size_t(i)].empty()) throw RuleViolation(QStringLiteral("會計科目「%1」不存在!").arg(asked[i]), kErrorTitle);
 }
 
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-
-QString accountName(db::Connection& c, const QString& code)
-{
-    return c.scalar(QStringLiteral("SELECT 科目名稱 FROM 會計科目資料 WHERE 會計科目 = ?"), {code}).toString().trimmed();
-}
 
 class TransferVoucherDocType : public DocumentType {
 public:
@@ -157,10 +157,12 @@ namespace {
 QString removeVouchersOf(db::Connection& c, const QString& source)
 {
     const db::Rows rows = c.query(QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ? ORDER BY ID"), {source});
+    std::vector<db::Command> deletes;
     for (const db::Row& r : rows) {
-        c.exec(QStringLiteral("DELETE FROM 轉帳傳票作業明細 WHERE ID = ?"), {r.text(0)});
-        c.exec(QStringLiteral("DELETE FROM 轉帳傳票作業 WHERE ID = ?"), {r.text(0)});
+        deletes.push_back({QStringLiteral("DELETE FROM 轉帳傳票作業明細 WHERE ID = ?"), {r.text(0)}});
+        deletes.push_back({QStringLiteral("DELETE FROM 轉帳傳票作業 WHERE ID = ?"), {r.text(0)}});
     }
+    c.execAll(deletes);
     return rows.empty() ? QString() : rows.front().text(0).trimmed();
 }
 
@@ -188,14 +190,27 @@ QString WriteAutomaticVoucher(db::Connection& c, const AutomaticVoucher& v)
     if (id.isEmpty())
         id = NextSerialNumber(c, QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial,
                               date.isEmpty() ? TodayRocDate() : date);
-    c.exec(QStringLiteral("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES (?, ?, ?)"), {id, date, source});
+    // The names of accounts given without one, read together.
+    QStringList unnamed;
+    std::vector<db::Command> reads;
+    for (const TransferLine& l : v.lines)
+        for (const TransferSide* s : {&l.debit, &l.credit})
+            if (s->name.trimmed().isEmpty() && !s->account.trimmed().isEmpty() && !unnamed.contains(s->account.trimmed())) {
+                unnamed << s->account.trimmed();
+                reads.push_back({QStringLiteral("SELECT 科目名稱 FROM 會計科目資料 WHERE 會計科目 = ?"), {s->account.trimmed()}});
+            }
+    const std::vector<db::Rows> names = c.queryAll(reads);
+    std::vector<db::Command> writes{{QStringLiteral("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES (?, ?, ?)"), {id, date, source}}};
     int no = 0;
     for (const TransferLine& l : v.lines) {
         db::Params values;
         for (const TransferSide* s : {&l.debit, &l.credit}) {
             const QString account = s->account.trimmed();
             QString name = s->name.trimmed();
-            if (name.isEmpty() && !account.isEmpty()) name = accountName(c, account);
+            if (name.isEmpty() && !account.isEmpty()) {
+                const db::Rows& r = names[size_t(unnamed.indexOf(account))];
+                name = r.empty() ? QString() : r.front().text(0).trimmed();
+            }
             const bool unused = account.isEmpty() && isZero(s->amount);
             values.push_back(textOrNull(account));
             values.push_back(textOrNull(name));
@@ -205,10 +220,11 @@ QString WriteAutomaticVoucher(db::Connection& c, const AutomaticVoucher& v)
         }
         values.push_back(id);
         values.push_back(++no);
-        c.exec(QStringLiteral("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方科目, 借方金額, 借方單號, 說明, 貸方代號, 貸方科目, "
-                              "貸方金額, 貸方單號, 貸方說明, ID, NO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               values);
+        writes.push_back({QStringLiteral("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方科目, 借方金額, 借方單號, 說明, 貸方代號, 貸方科目, "
+                                         "貸方金額, 貸方單號, 貸方說明, ID, NO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          values});
     }
+    c.execAll(writes);
     tx.commit();
     return id;
 }

@@ -8,6 +8,7 @@
 #include "common/TextProcs.h"
 #include "common/core/Numbering.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "db/Table.h"
 #include "report/Report.h"
@@ -31,6 +32,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace {
 
@@ -898,6 +901,43 @@ void RecordForm::closeQueryFrame(bool run)
     }
 }
 
+namespace {
+
+// The query list read by a cursor, a batch of rows at a time, as the grid's texts. A failure ends
+// the read and is kept for the caller to report.
+struct QueryListStream {
+    std::unique_ptr<db::Cursor> cursor;
+    QStringList headings;
+    std::exception_ptr error;
+
+    std::vector<QStringList> read(int count)
+    {
+        std::vector<QStringList> out;
+        if (!cursor) return out;
+        try {
+            while (int(out.size()) < count && cursor->next()) {
+                const db::Row& r = cursor->row();
+                QStringList texts;
+                texts.reserve(r.size());
+                for (int i = 0; i < r.size(); ++i) texts << VariantText(r[i]);
+                out.push_back(std::move(texts));
+            }
+            if (headings.isEmpty()) headings = cursor->columns();
+        } catch (...) {
+            error = std::current_exception();
+            cursor.reset();
+            return out;
+        }
+        if (int(out.size()) < count) cursor.reset();   // at its end: the connection serves others again
+        return out;
+    }
+};
+
+constexpr int kFirstListRows = 100;   // a few screenfuls
+constexpr int kListBatch = 1000;
+
+} // namespace
+
 void RecordForm::RunQuery()
 {
     try {
@@ -905,13 +945,30 @@ void RecordForm::RunQuery()
         m_rememberedText = m_queryText->text().trimmed();
         m_rememberedList = m_queryList->currentText().trimmed();
         BuildQuerySql();
-        const db::Rows rows = db::conn().query(m_querySql, QueryParams);
-        setPanelText(2, QString::number(rows.size()));
-        m_grid->bind(rows);
+        // The first screenful shows at once; the rest follows in batches while the list paints
+        // (no user input meanwhile), so the list is whole, in its order, when the query is done.
+        auto stream = std::make_shared<QueryListStream>();
+        stream->cursor = std::make_unique<db::Cursor>(db::conn(), m_querySql, QueryParams, db::Cursor::Plan::FirstRows);
+        std::vector<QStringList> first = stream->read(kFirstListRows);
+        if (stream->error) std::rethrow_exception(stream->error);
+        m_grid->bind(stream->headings, first, [stream](int count) { return stream->read(count); });
         m_grid->setColWidthsTwips(QueryColumnWidths);
-        m_grid->setHighlight(!rows.empty());
-        m_cmdView->setEnabled(!rows.empty());
+        m_grid->setHighlight(m_grid->dataRows() > 0);
+        setPanelText(2, QString::number(m_grid->dataRows()));
+        while (m_grid->canFetchMore()) {
+            LetEventsRun();
+            m_grid->fetchTo(m_grid->dataRows() + kListBatch);
+            setPanelText(2, QString::number(m_grid->dataRows()));
+        }
+        if (stream->error) {
+            m_grid->clearRows();
+            setPanelText(2, QStringLiteral("0"));
+            std::rethrow_exception(stream->error);
+        }
+        m_grid->setHighlight(m_grid->dataRows() > 0);
+        m_cmdView->setEnabled(m_grid->dataRows() > 0);
     } catch (const std::exception& e) {
+        m_cmdView->setEnabled(m_grid->dataRows() > 0);
         msg::reportError(QStringLiteral("開始查詢錯誤"), e, this);
     }
 }

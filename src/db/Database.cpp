@@ -192,6 +192,14 @@ void Connection::execAll(const std::vector<Command>& commands)
     for (const Command& c : commands) exec(c.sql, c.params);
 }
 
+std::vector<Rows> Connection::queryAll(const std::vector<Command>& queries)
+{
+    std::vector<Rows> out;
+    out.reserve(queries.size());
+    for (const Command& q : queries) out.push_back(query(q.sql, q.params));
+    return out;
+}
+
 QVariant Connection::scalar(const QString& sql, const Params& params)
 {
     Rows r = query(sql, params);

@@ -193,6 +193,10 @@ public:
     // and nothing after it runs. Inside a transaction a server gets them all at once (one round
     // trip instead of one each): for a document's lines, whose counts nobody reads.
     virtual void execAll(const std::vector<Command>& commands);
+    // The results of several queries, in order, as query() one after another would give them;
+    // the first failure is thrown. Inside a transaction a server gets them all at once: for the
+    // checks of a document's lines, one read per line.
+    virtual std::vector<Rows> queryAll(const std::vector<Command>& queries);
 
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const Params& params = {});

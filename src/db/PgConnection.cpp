@@ -366,10 +366,33 @@ public:
             pipeline(commands, from, std::min(commands.size(), from + kBatch));
     }
 
+    std::vector<Rows> queryAll(const std::vector<Command>& queries) override
+    {
+        bool pipelined = queries.size() > 1 && inTransaction();
+        for (size_t i = 0; pipelined && i < queries.size(); ++i)
+            pipelined = isCacheable(queries[i].sql) && !selectsAll(queries[i].sql);
+        if (!pipelined) return Connection::queryAll(queries);
+        ensureFree(queries.front().sql);
+        std::vector<Rows> out;
+        out.reserve(queries.size());
+        constexpr size_t kBatch = 64;
+        for (size_t from = 0; from < queries.size(); from += kBatch)
+            pipeline(queries, from, std::min(queries.size(), from + kBatch), &out);
+        return out;
+    }
+
     Rows query(const QString& sql, const Params& params) override
     {
         Prepared* p = nullptr;
         PGresult* r = run(sql, params, p);
+        Rows rows = rowsOf(r, p);
+        PQclear(r);
+        return rows;
+    }
+
+    // A whole result as rows (the column names shared with the statement's earlier results).
+    Rows rowsOf(const PGresult* r, Prepared* p)
+    {
         const int nf = PQnfields(r), nt = PQntuples(r);
         auto store = std::make_shared<detail::RowStore>();
         store->columns = columnsOf(r, p);
@@ -381,7 +404,6 @@ public:
             std::vector<QVariant>& cells = store->rowSpace();
             for (int f = 0; f < nf; ++f) appendCell(cells, r, t, f, m_types[size_t(f)]);
         }
-        PQclear(r);
         return Rows(store);
     }
 
@@ -726,8 +748,9 @@ private:
         }
     }
 
-    // Runs commands [from, to) in one pipeline, inside the open transaction.
-    void pipeline(const std::vector<Command>& commands, size_t from, size_t to)
+    // Runs commands [from, to) in one pipeline, inside the open transaction; their rows go to
+    // `results` when given.
+    void pipeline(const std::vector<Command>& commands, size_t from, size_t to, std::vector<Rows>* results = nullptr)
     {
         // Prepared first (a preparation waits for its reply), then sent together.
         std::vector<QByteArray> names;
@@ -759,6 +782,7 @@ private:
                 failed = r;
                 failedAt = from + i;
             } else if (r) {
+                if (results && !failed && ok(r)) results->push_back(rowsOf(r, nullptr));
                 PQclear(r);
             }
             if (r) PQclear(PQgetResult(m_pg));   // the null that ends each statement's replies

@@ -1,8 +1,11 @@
 // The embedded engine: an SQLCipher file keyed with the installation's password.
 #include "db/Database.h"
 #include "db/engines.h"
+#include <QAbstractEventDispatcher>
 #include <QDate>
 #include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
 #include <cmath>
 #include <optional>
 #include <sqlite3.h>
@@ -212,6 +215,8 @@ public:
             throw Error(QStringLiteral("無法開啟資料庫 %1 (錯誤碼 %2)").arg(info.path).arg(rc), {}, kindOf(rc), rc);
         }
         execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-65536"));
+        // In place of the automatic checkpoint inside the commit that fills the log (see afterCommit).
+        sqlite3_wal_hook(m_db, &SqliteConnection::walCommitted, this);
         const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
         sqlite3_create_function(m_db, "jet_val", 1, flags, nullptr, fnVal, nullptr, nullptr);
         sqlite3_create_function(m_db, "jet_iif", 3, flags, nullptr, fnIif, nullptr, nullptr);
@@ -303,6 +308,40 @@ public:
     }
 
 private:
+    // The log's pages go into the database file by a checkpoint. The engine's own runs inside the
+    // commit that takes the log past 1000 pages, so that save waits for it (up to a second on a
+    // large file). Here that commit only asks for one when the thread is next idle (after the
+    // save's message is up); a log that still grows past 10 000 pages (a thread without an event
+    // loop, a bulk write) is checkpointed at once. Commits are whole in the log either way.
+    static constexpr int kIdleCheckpointPages = 1000, kCheckpointNowPages = 10000;
+
+    static int walCommitted(void* self, sqlite3*, const char*, int pages)
+    {
+        static_cast<SqliteConnection*>(self)->afterCommit(pages);
+        return SQLITE_OK;
+    }
+
+    void afterCommit(int pages)
+    {
+        if (pages >= kCheckpointNowPages || (pages >= kIdleCheckpointPages && !QAbstractEventDispatcher::instance(QThread::currentThread()))) {
+            checkpoint();
+            return;
+        }
+        if (pages < kIdleCheckpointPages || m_checkpointPending) return;
+        m_checkpointPending = true;
+        QTimer::singleShot(0, &m_idle, [this] {
+            m_checkpointPending = false;
+            if (sqlite3_get_autocommit(m_db)) checkpoint();   // in a transaction: the next commit asks again
+        });
+    }
+
+    // Passive: copies what no reader still needs, waits for nobody; a failure leaves the log as it is.
+    void checkpoint() { sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); }
+
+    QObject m_idle;   // the idle checkpoint's timer dies with the connection
+    bool m_checkpointPending = false;
+
+
     // A statement taken for one call (prepared and bound), given back when the call ends.
     struct Lease {
         Lease(SqliteConnection& c, const QString& sql, const Params& params) : c(c), s(c.acquire(sql))

@@ -94,6 +94,13 @@ void PaymentDocumentType::check(db::Connection& c, const DocumentModel& doc, con
         refusePayment(pm("「廠商」、「日期」欄位不可為空白!"), pm("錯誤"), RuleViolation::Icon::Stop);
     CheckDocumentDate(*this, doc);
     if (CheckRocDate(doc.text(pm("到期日"))) == 9) refusePayment(pm("「到期日」日期輸入錯誤!"));
+    // The lines' reads go together (one round trip on a server).
+    std::vector<db::Command> reads;
+    for (const DocumentLine& l : doc.lines())
+        reads.push_back({pm("SELECT COUNT(*) FROM 進料入庫明細 d JOIN 進料入庫資料 h ON h.入庫單號 = d.入庫單號 "
+                            "WHERE COALESCE(d.進貨單號, '') = ? AND d.入庫單號 = ? AND d.進貨序 = ? AND h.廠商代號 = ?"),
+                         {l.text(pm("單號")), l.text(pm("入庫單號")), qlonglong(std::llround(l.amount(pm("進貨序")))), vendor}});
+    const std::vector<db::Rows> counts = c.queryAll(reads);
     double booked = 0;
     int p = 0;
     for (const DocumentLine& l : doc.lines()) {
@@ -103,10 +110,8 @@ void PaymentDocumentType::check(db::Connection& c, const DocumentModel& doc, con
         if (isZero(allowance) && !isZero(tax)) refusePayment(pm("明細第 %1 筆有折讓稅額而無折讓金額, 無法儲存!").arg(p));
         if (isZero(allowance) && isZero(paid)) refusePayment(pm("明細第 %1 筆無銷帳金額, 無法儲存!").arg(p));
         booked += allowance + tax + paid;
-        const QVariant found = c.scalar(pm("SELECT COUNT(*) FROM 進料入庫明細 d JOIN 進料入庫資料 h ON h.入庫單號 = d.入庫單號 "
-                                           "WHERE COALESCE(d.進貨單號, '') = ? AND d.入庫單號 = ? AND d.進貨序 = ? AND h.廠商代號 = ?"),
-                                        {l.text(pm("單號")), l.text(pm("入庫單號")), qlonglong(std::llround(l.amount(pm("進貨序")))), vendor});
-        if (db::jetVal(found) != 1)
+        const db::Rows& found = counts[size_t(p - 1)];
+        if (found.empty() || found.front().number(0) != 1)
             refusePayment(pm("明細第 %1 筆 (入庫單號「%2」) 找不到此廠商的進料明細, 無法儲存!").arg(p).arg(l.text(pm("入庫單號"))));
     }
     if (isZero(booked)) refusePayment(pm("至少要有一筆銷帳資料才可儲存!"), pm("警告"));

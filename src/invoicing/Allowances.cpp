@@ -40,33 +40,55 @@ private:
             if (!invoice.isEmpty()) asked[{invoice, l.text(QStringLiteral("發票年月")).trimmed()}] += l.amount(QStringLiteral("折讓金額"));
         }
         const QString stored = doc.storedNumber().isEmpty() ? number : doc.storedNumber();
-        for (const auto& [key, amount] : asked) {
-            const auto& [invoice, month] = key;
-            if (amount <= 0.005) continue;
-            const QString sale = QStringLiteral("SELECT SUM(合計) FROM %1 WHERE 發票號碼 = ? AND COALESCE(單別, '') <> ?")
-                                     .arg(m_side.registerTable());
-            // The invoice of that month when the line names one the register has; else by its number.
-            bool byMonth = !month.isEmpty();
+        // Read in two rounds (one round trip each on a server): what each invoice bills, then what
+        // the other allowances took of those in the register.
+        struct Check {
+            QString invoice, month;
+            double amount = 0;
             QVariant invoiced;
-            if (byMonth) invoiced = c.scalar(sale + QStringLiteral(" AND 發票月份 = ?"), {invoice, m_side.allowanceKind(), month});
-            if (invoiced.isNull()) {
-                byMonth = false;
-                invoiced = c.scalar(sale, {invoice, m_side.allowanceKind()});
-            }
-            if (invoiced.isNull()) continue;
-            db::Params params{invoice, stored, number};
+            bool byMonth = false;
+            double taken = 0;
+        };
+        std::vector<Check> checks;
+        for (const auto& [key, amount] : asked)
+            if (amount > 0.005) checks.push_back({key.first, key.second, amount});
+        const auto firstCell = [](const db::Rows& r) { return r.empty() || r.front().size() == 0 ? QVariant() : r.front()[0]; };
+        const QString sale = QStringLiteral("SELECT SUM(合計) FROM %1 WHERE 發票號碼 = ? AND COALESCE(單別, '') <> ?")
+                                 .arg(m_side.registerTable());
+        std::vector<db::Command> reads;
+        for (const Check& k : checks) {
+            reads.push_back({sale, {k.invoice, m_side.allowanceKind()}});
+            // The invoice of that month when the line names one the register has; else by its number.
+            if (!k.month.isEmpty()) reads.push_back({sale + QStringLiteral(" AND 發票月份 = ?"), {k.invoice, m_side.allowanceKind(), k.month}});
+        }
+        std::vector<db::Rows> got = c.queryAll(reads);
+        size_t at = 0;
+        reads.clear();
+        for (Check& k : checks) {
+            const QVariant byNumber = firstCell(got[at++]);
+            if (!k.month.isEmpty()) k.invoiced = firstCell(got[at++]);
+            k.byMonth = !k.invoiced.isNull();
+            if (!k.byMonth) k.invoiced = byNumber;
+            if (k.invoiced.isNull()) continue;
+            db::Params params{k.invoice, stored, number};
             QString others = QStringLiteral("SELECT COALESCE(SUM(折讓金額), 0) FROM %1 WHERE 發票號碼 = ? AND 單號 <> ? AND 單號 <> ?")
                                  .arg(m_side.allowanceLineTable());
-            if (byMonth) {
+            if (k.byMonth) {
                 others += QStringLiteral(" AND COALESCE(發票年月, '') = ?");
-                params.push_back(month);
+                params.push_back(k.month);
             }
-            const double taken = c.scalar(others, params).toDouble();
-            const double left = invoiced.toDouble() - taken;
-            if (amount > left + 0.005)
+            reads.push_back({others, params});
+        }
+        got = c.queryAll(reads);
+        at = 0;
+        for (const Check& k : checks) {
+            if (k.invoiced.isNull()) continue;
+            const double taken = firstCell(got[at++]).toDouble();
+            const double left = k.invoiced.toDouble() - taken;
+            if (k.amount > left + 0.005)
                 throw RuleViolation(QStringLiteral("發票「%1」的折讓金額 %2 超過該發票尚可折讓的金額 %3 (發票金額 %4, 已折讓 %5)!")
-                                        .arg(invoice, FormatGrouped(amount, 0), FormatGrouped(left, 0),
-                                             FormatGrouped(invoiced.toDouble(), 0), FormatGrouped(taken, 0)),
+                                        .arg(k.invoice, FormatGrouped(k.amount, 0), FormatGrouped(left, 0),
+                                             FormatGrouped(k.invoiced.toDouble(), 0), FormatGrouped(taken, 0)),
                                     QStringLiteral("錯誤"));
         }
     }

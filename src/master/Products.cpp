@@ -295,6 +295,13 @@ bool WriteProductNotes(db::Connection& c, const QString& code, const QStringList
 bool WriteProductPrices(db::Connection& c, const QString& code, const QStringList& columns, const std::vector<double>& values)
 {
     if (columns.isEmpty()) return false;
+    const db::Command write = ProductPricesCommand(code, columns, values);
+    return c.exec(write.sql, write.params) == 1;
+}
+
+db::Command ProductPricesCommand(const QString& code, const QStringList& columns, const std::vector<double>& values)
+{
+    if (columns.isEmpty()) throw std::invalid_argument("no price column");
     QStringList sets;
     db::Params p;
     for (int i = 0; i < columns.size(); ++i) {
@@ -304,7 +311,7 @@ bool WriteProductPrices(db::Connection& c, const QString& code, const QStringLis
         p.emplace_back(i < int(values.size()) ? values[size_t(i)] : 0.0);
     }
     p.emplace_back(code.trimmed());
-    return c.exec(QStringLiteral("UPDATE 紙品資料 SET %1 WHERE 紙品代號 = ?").arg(sets.join(QStringLiteral(", "))), p) == 1;
+    return {QStringLiteral("UPDATE 紙品資料 SET %1 WHERE 紙品代號 = ?").arg(sets.join(QStringLiteral(", "))), p};
 }
 
 double WriteProductStock(db::Connection& c, const QString& code, const std::vector<WarehouseBalance>& balances)

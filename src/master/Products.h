@@ -11,7 +11,7 @@
 #include <vector>
 
 class Record;
-namespace db { class Connection; }
+namespace db { class Connection; struct Command; }
 
 // The record of a product: every column of 紙品資料 (texts trimmed, numbers as numbers); nullopt
 // when no row has the code. Throws db::Error.
@@ -64,6 +64,8 @@ bool WriteProductNotes(db::Connection& c, const QString& code, const QStringList
 // `values`, in the caller's transaction; false when no row has the code. A name that is not a
 // column of the table throws std::invalid_argument. Throws db::Error.
 bool WriteProductPrices(db::Connection& c, const QString& code, const QStringList& columns, const std::vector<double>& values);
+// The same write as a statement, for a document's products sent together (Connection::execAll).
+db::Command ProductPricesCommand(const QString& code, const QStringList& columns, const std::vector<double>& values);
 
 // One warehouse balance as a user enters it.
 struct WarehouseBalance {

@@ -91,17 +91,38 @@ db::Params pricesOf(const PartyPrice& p)
 
 } // namespace
 
+namespace {
+
+db::Command partyPriceRead(Party party, const QString& partyCode, const QString& productCode, PriceFamily family)
+{
+    return {QStringLiteral("SELECT %1, 日期 FROM %2 WHERE %3 = ? AND 紙品代號 = ? ORDER BY COALESCE(日期, '') DESC LIMIT 1")
+                .arg(PriceColumns(family).join(QStringLiteral(", ")), PriceListTable(party, family), PartyColumn(party)),
+            {partyCode.trimmed(), productCode.trimmed()}};
+}
+
+} // namespace
+
 std::optional<PartyPrice> ReadPartyPrice(db::Connection& c, Party party, const QString& partyCode,
                                          const QString& productCode, const QString& pricingUnit)
 {
     const PriceFamily family = FamilyOfUnit(pricingUnit);
-    const QString sql = QStringLiteral("SELECT %1, 日期 FROM %2 WHERE %3 = ? AND 紙品代號 = ? "
-                                       "ORDER BY COALESCE(日期, '') DESC LIMIT 1")
-                            .arg(PriceColumns(family).join(QStringLiteral(", ")), PriceListTable(party, family),
-                                 PartyColumn(party));
-    const db::Rows rows = c.query(sql, {partyCode.trimmed(), productCode.trimmed()});
+    const db::Command read = partyPriceRead(party, partyCode, productCode, family);
+    const db::Rows rows = c.query(read.sql, read.params);
     if (rows.empty()) return std::nullopt;
     return priceOfRow(family, rows[0]);
+}
+
+std::vector<std::optional<PartyPrice>> ReadPartyPrices(db::Connection& c, Party party, const QString& partyCode,
+                                                       const std::vector<std::pair<QString, QString>>& productUnits)
+{
+    std::vector<db::Command> reads;
+    for (const auto& [product, unit] : productUnits) reads.push_back(partyPriceRead(party, partyCode, product, FamilyOfUnit(unit)));
+    const std::vector<db::Rows> rows = c.queryAll(reads);
+    std::vector<std::optional<PartyPrice>> out;
+    for (size_t i = 0; i < rows.size(); ++i)
+        out.push_back(rows[i].empty() ? std::nullopt
+                                      : std::optional<PartyPrice>(priceOfRow(FamilyOfUnit(productUnits[i].second), rows[i][0])));
+    return out;
 }
 
 void WriteBackPartyPrice(db::Connection& c, Party party, const QString& partyCode, const QString& productCode,

@@ -25,6 +25,8 @@
 // prices and the document line's own unit price.
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace db { class Connection; }
 
@@ -62,6 +64,9 @@ struct PartyPrice {
 // row in another family's table (written before the product changed its unit) is not read.
 std::optional<PartyPrice> ReadPartyPrice(db::Connection& c, Party party, const QString& partyCode,
                                          const QString& productCode, const QString& pricingUnit);
+// ReadPartyPrice of several (product, pricing unit) pairs, read together (one round trip on a server).
+std::vector<std::optional<PartyPrice>> ReadPartyPrices(db::Connection& c, Party party, const QString& partyCode,
+                                                       const std::vector<std::pair<QString, QString>>& productUnits);
 
 // A priced document's price written back into the party's list of the line's unit: a row is added
 // when there is none; a row dated on or before `documentDate` takes the prices and that date; a

@@ -98,11 +98,23 @@ void writeBackPrices(db::Connection& c, const DocumentModel& doc)
 {
     const QString vendor = doc.text(id("廠商代號")), date = doc.text(id("入庫日期"));
     const bool writeBack = login().switches.vendPriceWriteBack.trimmed() == id("1");
+    // Without the write-back nothing here changes the lists: they are read together (one round
+    // trip on a server), and the products' prices written together at the end.
+    std::vector<std::optional<pricing::PartyPrice>> lists;
+    if (!writeBack) {
+        std::vector<std::pair<QString, QString>> asked;
+        for (const DocumentLine& l : doc.lines())
+            if (!l.text(id("紙品代號")).isEmpty()) asked.emplace_back(l.text(id("紙品代號")), l.text(id("計價單位")));
+        lists = pricing::ReadPartyPrices(c, pricing::Party::Vendor, vendor, asked);
+    }
+    std::vector<db::Command> writes;
+    size_t read = 0;
     for (const DocumentLine& l : doc.lines()) {
         const QString product = l.text(id("紙品代號")), unit = l.text(id("計價單位"));
         if (product.isEmpty()) continue;
         // A list row dated after this document holds a newer price than the line's.
-        const std::optional<pricing::PartyPrice> listed = pricing::ReadPartyPrice(c, pricing::Party::Vendor, vendor, product, unit);
+        const std::optional<pricing::PartyPrice> listed =
+            writeBack ? pricing::ReadPartyPrice(c, pricing::Party::Vendor, vendor, product, unit) : lists[read++];
         const bool newer = listed && !listed->date.trimmed().isEmpty() && listed->date.trimmed() > date;
         if (newer) continue;
         if (writeBack) pricing::WriteBackPartyPrice(c, pricing::Party::Vendor, vendor, product, unit, listedPrice(l), date);
@@ -113,8 +125,9 @@ void writeBackPrices(db::Connection& c, const DocumentModel& doc)
             columns << id("每磅進價");
             values.push_back(l.amount(id("磅價")));
         }
-        WriteProductPrices(c, item, columns, values);
+        writes.push_back(ProductPricesCommand(item, columns, values));
     }
+    c.execAll(writes);
 }
 
 } // namespace

@@ -40,8 +40,17 @@ QString receivedOf(const QString& line)
 // A sales line stands in one billing document only, once.
 void checkPricedOnce(db::Connection& c, const DocumentModel& doc, const QString& own)
 {
+    // The lines' reads go together (one round trip on a server).
+    std::vector<db::Command> reads;
+    for (const DocumentLine& l : doc.lines())
+        if (!l.text(bd("銷貨單號")).isEmpty())
+            reads.push_back({bd("SELECT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND 銷貨序 = ? AND 出庫單號 <> ? "
+                                "ORDER BY 出庫單號 LIMIT 1"),
+                             {l.text(bd("銷貨單號")), int(l.amount(bd("銷貨序"))), own}});
+    const std::vector<db::Rows> others = c.queryAll(reads);
     std::map<std::pair<QString, int>, int> seen;
     int p = 0;
+    size_t read = 0;
     for (const DocumentLine& l : doc.lines()) {
         ++p;
         const QString sale = l.text(bd("銷貨單號"));
@@ -50,9 +59,7 @@ void checkPricedOnce(db::Connection& c, const DocumentModel& doc, const QString&
         if (const auto it = seen.find({sale, line}); it != seen.end())
             refuseBilling(bd("明細第 %1 筆與第 %2 筆是同一筆銷貨明細, 無法儲存!").arg(p).arg(it->second));
         seen[{sale, line}] = p;
-        const db::Rows other = c.query(bd("SELECT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND 銷貨序 = ? AND 出庫單號 <> ? "
-                                          "ORDER BY 出庫單號 LIMIT 1"),
-                                       {sale, line, own});
+        const db::Rows& other = others[read++];
         if (!other.empty())
             refuseBilling(bd("明細第 %1 筆 (銷貨單號「%2」第 %3 序) 已批價於出庫單號「%4」, 無法儲存!")
                        .arg(p)
@@ -131,6 +138,7 @@ void writePriceMemory(db::Connection& c, const DocumentModel& doc)
     }
     for (const auto& [key, l] : remembered)
         pricing::WriteBackPartyPrice(c, pricing::Party::Customer, customer, key.first, l->text(bd("計價單位")), rememberedPrice(*l), date);
+    std::vector<db::Command> writes;
     for (const auto& [product, l] : products) {
         // 每磅售價 from the product's last pound-priced line.
         const DocumentLine* pound = nullptr;
@@ -142,8 +150,9 @@ void writePriceMemory(db::Connection& c, const DocumentModel& doc)
             columns << bd("每磅售價");
             values.push_back(pound->amount(bd("磅價")));
         }
-        WriteProductPrices(c, product, columns, values);
+        writes.push_back(ProductPricesCommand(product, columns, values));
     }
+    c.execAll(writes);
 }
 
 } // namespace

@@ -42,9 +42,11 @@ void moveReceived(db::Connection& c, const QString& number, int sign)
     const db::Rows booked = c.query(rd("SELECT 單號, 出庫單號, 銷貨序, SUM(COALESCE(原本次沖帳, 0) + COALESCE(原折讓金額, 0) + "
                                        "COALESCE(原折讓稅額, 0)) FROM 收款銷帳明細 WHERE 銷帳單號 = ? GROUP BY 單號, 出庫單號, 銷貨序"),
                                     {number});
+    std::vector<db::Command> updates;
     for (const db::Row& r : booked)
-        c.exec(rd("UPDATE 銷貨出庫明細 SET 已收金額 = COALESCE(已收金額, 0) + ? WHERE 銷貨單號 = ? AND 出庫單號 = ? AND 銷貨序 = ?"),
-               {sign * r.number(3), r[0], r[1], r[2]});
+        updates.push_back({rd("UPDATE 銷貨出庫明細 SET 已收金額 = COALESCE(已收金額, 0) + ? WHERE 銷貨單號 = ? AND 出庫單號 = ? AND 銷貨序 = ?"),
+                           {sign * r.number(3), r[0], r[1], r[2]}});
+    c.execAll(updates);
 }
 
 double bookedOf(const DocumentLine& l) { return l.amount(rd("本次沖帳")) + l.amount(rd("折讓金額")) + l.amount(rd("折讓稅額")); }
@@ -68,10 +70,15 @@ void refuseOverWriteOff(db::Connection& c, const DocumentModel& doc)
         if (same == priced.end()) priced.push_back({sale, billing, line, bookedOf(l)});
         else same->amount += bookedOf(l);
     }
-    for (const Booked& b : priced) {
-        const db::Rows rows = c.query(rd("SELECT CASE WHEN TRIM(單別) = '銷退' THEN -jet_val(合計) ELSE jet_val(合計) END, "
-                                         "jet_val(已收金額) FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND 出庫單號 = ? AND 銷貨序 = ?"),
-                                      {b.sale, b.billing, b.line});
+    std::vector<db::Command> reads;
+    for (const Booked& b : priced)
+        reads.push_back({rd("SELECT CASE WHEN TRIM(單別) = '銷退' THEN -jet_val(合計) ELSE jet_val(合計) END, "
+                            "jet_val(已收金額) FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND 出庫單號 = ? AND 銷貨序 = ?"),
+                         {b.sale, b.billing, b.line}});
+    const std::vector<db::Rows> read = c.queryAll(reads);
+    for (size_t i = 0; i < priced.size(); ++i) {
+        const Booked& b = priced[i];
+        const db::Rows& rows = read[i];
         const QString which = rd("銷貨單號 %1 第 %2 筆").arg(b.sale).arg(b.line);
         if (rows.size() != 1) refuseReceipt(which + rd("的批價資料已不存在, 無法儲存!"), rd("警告"));
         const double due = rows.front().number(0), received = rows.front().number(1) + b.amount;

@@ -14,10 +14,10 @@ QString dt(const char* s) { return QString::fromUtf8(s); }
 
 bool isConsignmentLine(const QString& source) { return source.trimmed() == dt("寄庫"); }
 
-void flagDocument(db::Connection& c, const QString& number, const QString& source, const char* flag)
+db::Command flagDocument(const QString& number, const QString& source, const char* flag)
 {
-    if (isConsignmentLine(source)) c.exec(dt("UPDATE 寄庫出庫資料 SET 運送 = ? WHERE 單號 = ?"), {dt(flag), number.trimmed()});
-    else c.exec(dt("UPDATE 銷貨資料 SET 運送 = ? WHERE 銷貨單號 = ?"), {dt(flag), number.trimmed()});
+    if (isConsignmentLine(source)) return {dt("UPDATE 寄庫出庫資料 SET 運送 = ? WHERE 單號 = ?"), {dt(flag), number.trimmed()}};
+    return {dt("UPDATE 銷貨資料 SET 運送 = ? WHERE 銷貨單號 = ?"), {dt(flag), number.trimmed()}};
 }
 
 } // namespace
@@ -32,22 +32,31 @@ DispatchTripType::DispatchTripType() : DocumentType(db::table(dt("運送資料")
 
 void DispatchTripType::reverse(db::Connection& c, const QString& number) const
 {
-    for (const db::Row& l : StoredLines(c, *this, number)) flagDocument(c, l.text(dt("銷貨單號")), l.text(dt("來源")), "N");
+    std::vector<db::Command> flags;
+    for (const db::Row& l : StoredLines(c, *this, number)) flags.push_back(flagDocument(l.text(dt("銷貨單號")), l.text(dt("來源")), "N"));
+    c.execAll(flags);
 }
 
 void DispatchTripType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
     if (doc.lines().empty())
         throw RuleViolation(dt("至少要有一筆確認明細資料才可儲存!"), dt("警告"), RuleViolation::Icon::Exclamation);
+    const auto sourceOf = [](const DocumentLine& l) { return isConsignmentLine(l.text(dt("來源"))) ? dt("寄庫") : QString(); };
+    // The lines' reads go together (one round trip on a server).
+    std::vector<db::Command> reads;
+    for (const DocumentLine& l : doc.lines())
+        reads.push_back({dt("SELECT 運送單號 FROM 運送明細 WHERE 銷貨單號 = ? AND COALESCE(來源, '') = ? AND 運送單號 <> ? "
+                            "AND 運送單號 <> ?"),
+                         {l.text(dt("銷貨單號")), sourceOf(l), number, doc.storedNumber()}});
+    const std::vector<db::Rows> others = c.queryAll(reads);
     QSet<QString> seen;
+    size_t i = 0;
     for (const DocumentLine& l : doc.lines()) {
-        const QString document = l.text(dt("銷貨單號")), source = isConsignmentLine(l.text(dt("來源"))) ? dt("寄庫") : QString();
+        const QString document = l.text(dt("銷貨單號")), source = sourceOf(l);
         if (seen.contains(source + document))
             throw RuleViolation(dt("單號「%1」在此派車單中重複!").arg(document), dt("警告"), RuleViolation::Icon::Exclamation);
         seen.insert(source + document);
-        const db::Rows other = c.query(dt("SELECT 運送單號 FROM 運送明細 WHERE 銷貨單號 = ? AND COALESCE(來源, '') = ? AND 運送單號 <> ? "
-                                          "AND 運送單號 <> ?"),
-                                       {document, source, number, doc.storedNumber()});
+        const db::Rows& other = others[i++];
         if (!other.empty())
             throw RuleViolation(dt("單號「%1」已在派車單「%2」中!").arg(document, other.front().text(0).trimmed()), dt("警告"),
                                 RuleViolation::Icon::Exclamation);
@@ -56,7 +65,9 @@ void DispatchTripType::check(db::Connection& c, const DocumentModel& doc, const 
 
 void DispatchTripType::post(db::Connection& c, const DocumentModel& doc, const QString&) const
 {
-    for (const DocumentLine& l : doc.lines()) flagDocument(c, l.text(dt("銷貨單號")), l.text(dt("來源")), "Y");
+    std::vector<db::Command> flags;
+    for (const DocumentLine& l : doc.lines()) flags.push_back(flagDocument(l.text(dt("銷貨單號")), l.text(dt("來源")), "Y"));
+    c.execAll(flags);
 }
 
 const DispatchTripType& DispatchTrip()

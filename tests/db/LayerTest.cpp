@@ -1,6 +1,7 @@
 // Rows, cursors and the per-connection statement cache.
 #include "DbFixture.h"
 #include "db/Schema.h"
+#include <QFileInfo>
 #include <optional>
 
 using test::DbTest;
@@ -255,6 +256,72 @@ TEST_F(LayerTest, StatementsSentTogetherRunInOrderAndStopAtAFailure)
     c().execAll({{add, {1.0, 4}}, {add, {1.0, 4}}});
     tx.commit();
     EXPECT_DOUBLE_EQ(c().scalar("SELECT 值 FROM 清單 WHERE 號 = 4").toDouble(), 8.0);
+}
+
+// Queries sent together give each its own rows, in order, with the statement's column names and
+// types (more than one batch of them); the first failure is raised and the transaction stays usable
+// for the rollback.
+TEST_F(LayerTest, QueriesSentTogetherGiveTheirRowsInOrder)
+{
+    fill(150);
+    const QString one = QStringLiteral("SELECT 號, 名 AS 名稱, 值 FROM 清單 WHERE 號 = ?");
+    const QString range = QStringLiteral("SELECT 號 FROM 清單 WHERE 號 BETWEEN ? AND ? ORDER BY 號 DESC");
+    std::vector<db::Command> queries;
+    for (int i = 1; i <= 149; ++i) queries.push_back({one, {i}});
+    queries.push_back({range, {148, 151}});
+    queries.push_back({one, {999}});
+    for (bool inTransaction : {true, false}) {
+        std::optional<db::Transaction> tx;
+        if (inTransaction) tx.emplace(c());
+        const std::vector<db::Rows> got = c().queryAll(queries);
+        ASSERT_EQ(got.size(), queries.size());
+        for (int i = 1; i <= 149; ++i) {
+            ASSERT_EQ(got[size_t(i - 1)].size(), 1);
+            const db::Row& r = got[size_t(i - 1)][0];
+            EXPECT_EQ(r.columns(), QStringList({"號", "名稱", "值"}));
+            EXPECT_EQ(r.integer("號"), i);
+            EXPECT_EQ(r.text("名稱"), QStringLiteral("名%1").arg(i));
+            EXPECT_DOUBLE_EQ(r.number("值"), i / 4.0);
+        }
+        ASSERT_EQ(got[149].size(), 3);
+        EXPECT_EQ(got[149][0].number(0), 150);
+        EXPECT_EQ(got[149][2].number(0), 148);
+        EXPECT_TRUE(got[150].empty());
+    }
+    EXPECT_FALSE(c().inTransaction());
+
+    {
+        db::Transaction tx(c());
+        c().exec("UPDATE 清單 SET 值 = 0 WHERE 號 = 1");
+        try {
+            c().queryAll({{one, {1}}, {QStringLiteral("SELECT 號 FROM 無此表 WHERE 號 = ?"), {1}}, {one, {2}}});
+            FAIL() << "a query of a missing table answered";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.sql().contains(QStringLiteral("無此表")));
+        }
+        tx.rollback();
+    }
+    EXPECT_DOUBLE_EQ(c().scalar("SELECT 值 FROM 清單 WHERE 號 = 1").toDouble(), 0.25);
+    EXPECT_EQ(c().query(one, {2})[0].text(1), "名2");
+}
+
+// The commit that fills the embedded engine's log does not copy it into the database file: that
+// waits until the program is idle; nothing committed is missing meanwhile.
+TEST_F(LayerTest, TheLogGoesIntoTheDatabaseFileWhenIdleNotInsideTheCommit)
+{
+    if (c().engine() != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's log";
+    QCoreApplication::processEvents();
+    const qint64 before = QFileInfo(info.path).size();
+    {
+        db::Transaction tx(c());
+        for (int i = 1; i <= 3000; ++i) c().exec("INSERT INTO 清單 (號, 名, 值) VALUES (?, ?, ?)", {i, QString(2000, QLatin1Char('x')), i});
+        tx.commit();
+    }
+    EXPECT_EQ(QFileInfo(info.path).size(), before);
+    EXPECT_EQ(second()->scalar("SELECT SUM(值) FROM 清單").toLongLong(), 3000 * 3001 / 2);
+    QCoreApplication::processEvents();
+    EXPECT_GT(QFileInfo(info.path).size(), before + 4000000);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 清單").toLongLong(), 3000);
 }
 
 TEST_F(LayerTest, ManyDistinctStatementsStayCorrect)

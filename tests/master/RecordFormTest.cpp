@@ -165,6 +165,51 @@ TEST_F(RecordFormTest, RecordKeysDoNothingOnTheQueryAndPrintPages)
     EXPECT_TRUE(rec.empty());
 }
 
+// A long list shows its first screenful before the rest is read, and ends whole: every row once,
+// in key order, the count in the status bar.
+TEST_F(RecordFormTest, ALongQueryListShowsItsFirstRowsAtOnceAndEndsWhole)
+{
+    constexpr int kRows = 2600;
+    {
+        db::Transaction tx(c());
+        for (int i = kRows; i >= 1; --i) addPhrase(c(), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), S("01-計價單位"), S("令"));
+        tx.commit();
+    }
+    open();
+    auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    struct RowsAtPaint : QObject {
+        ResultGrid* grid = nullptr;
+        std::vector<int> seen;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) seen.push_back(grid->dataRows());
+            return false;
+        }
+    } paints;
+    paints.grid = grid;
+    grid->viewport()->installEventFilter(&paints);
+    key(Qt::Key_F2);
+    grid->viewport()->removeEventFilter(&paints);
+    EXPECT_TRUE(rec.empty());
+    ASSERT_FALSE(paints.seen.empty());
+    const int rows = grid->dataRows();
+    const int firstPainted = *std::find_if(paints.seen.begin(), paints.seen.end(), [](int n) { return n > 0; });
+    EXPECT_LT(firstPainted, kRows);   // painted before the list was whole
+    EXPECT_GE(firstPainted, grid->viewport()->height() / std::max(grid->rowHeight(0), 1));   // a screenful
+    ASSERT_EQ(rows, kRows);
+    EXPECT_FALSE(grid->canFetchMore());
+    EXPECT_EQ(rf()->panelText(2), QString::number(kRows));
+    for (int r = 1; r <= rows; ++r)
+        if (grid->hiddenKey(r) != QStringLiteral("%1").arg(r, 6, 10, QLatin1Char('0'))) {
+            ADD_FAILURE() << "row " << r << " holds " << grid->hiddenKey(r).toStdString();
+            break;
+        }
+    // The connection is free again: the first row opens on the record page.
+    ui::click(ui::find<QWidget>(form, S("scmd看此資料")));
+    EXPECT_EQ(rf()->currentMode(), S("修改"));
+    EXPECT_EQ(shownKey(), S("000001"));
+}
+
 TEST_F(RecordFormTest, KeyChangeIsAskedOnceAndSavesUnderTheNewKey)
 {
     seed();
