@@ -585,8 +585,20 @@ QString fuzzDocumentWindow(const QString& name, const fuzzdocs::Seed& seed, quin
     ui::settle();
     const Shown otherShown = shown(w);
     QString failure;
+    const auto brokenNow = [&] {
+        QStringList broken;
+        for (const QString& v : test::CheckInvariants(c, test::AllInvariants()))
+            if (!before.contains(test::DamagedRow(v))) broken << v;
+        return broken;
+    };
     for (int r = 0; r < rounds && failure.isEmpty(); ++r) {
-        if (!StoredHeader(c, *seed.type, stored)) stored = store();
+        if (!StoredHeader(c, *seed.type, stored)) {
+            stored = store();
+            if (const QStringList broken = brokenNow(); !broken.isEmpty()) {
+                failure = QStringLiteral("round %1: a new document saved to start from:\n%2").arg(r).arg(broken.join('\n'));
+                break;
+            }
+        }
         if (!w || !w->isVisible()) open();
         w->OpenRecordForEdit(stored);
         ui::settle();
@@ -625,10 +637,7 @@ QString fuzzDocumentWindow(const QString& name, const fuzzdocs::Seed& seed, quin
             failure = QStringLiteral("round %1: %2, then %3: a transaction left open").arg(r).arg(steps, action < 20 ? "F3" : "F8");
             break;
         }
-        QStringList broken;
-        for (const QString& v : test::CheckInvariants(c, test::AllInvariants()))
-            if (!before.contains(test::DamagedRow(v))) broken << v;
-        if (!broken.isEmpty())
+        if (const QStringList broken = brokenNow(); !broken.isEmpty())
             failure = QStringLiteral("round %1: %2, then %3:\n%4").arg(r).arg(steps, action < 20 ? "F3" : "F8", broken.join('\n'));
     }
     if (w) {
