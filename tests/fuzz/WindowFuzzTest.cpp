@@ -5,11 +5,14 @@
 //
 // A fixed seed; ZELVORA_FUZZ_SEED and ZELVORA_FUZZ_ROUNDS vary it locally.
 #include "app/AppTestSupport.h"
+#include "DocumentTemplates.h"
+#include "FuzzDocuments.h"
 #include "Invariants.h"
 #include "ReportCapture.h"
 #include "Ui.h"
 #include "app/AppForms.h"
 #include "app/CheckUser.h"
+#include "common/DocumentForm.h"
 #include "common/FormRegistry.h"
 #include "common/SheetGrid.h"
 #include "common/core/Document.h"
@@ -30,9 +33,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTextEdit>
 #include <QTimer>
 #include <cstdio>
+#include <map>
 #include <random>
 
 namespace {
@@ -331,8 +336,10 @@ protected:
             db.exec(S("INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES (?, '03-倉別', ?, '')"), {S("03-00%1").arg(++i), S(w)});
         db.exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C01', '大同紙行')"));
         db.exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('F01', '正隆紙業')"));
-        for (const char* a : {"1101", "4101"})
+        for (const char* a : {"1101", "1108", "1201", "1301", "2201", "2301", "4101", "5201"})
             db.exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES (?, '科目')"), {S(a)});
+        // The invoice numbers of a period, for the invoices the document windows print.
+        db.exec(S("INSERT INTO 發票月份資料 (發票月份, 發票號碼) VALUES ('1131112', 'AA00000001')"));
         for (int n = 0; n < 2; ++n) {
             DocumentModel in;
             in.header[S("入庫日期")] = S("1131201");
@@ -415,6 +422,233 @@ FuzzOutcome fuzzWindow(const std::function<QWidget*()>& make, quint64 seed, int 
     return out;
 }
 
+// ---- document windows: valid documents varied one field at a time ---------------------------------
+
+// The window's own ShowDocument, to put a document pasted as a whole into its fields.
+struct ShownDocument : DocumentForm {
+    using DocumentForm::ShowDocument;
+};
+void showDocument(DocumentForm* w)
+{
+    void (DocumentForm::*show)() = &ShownDocument::ShowDocument;
+    (w->*show)();
+}
+
+// Values a field or cell of a valid document is set to, one at a time.
+QString edgeValue(Fuzz& f)
+{
+    static const std::vector<QString> k = {
+        {}, QStringLiteral("紙").repeated(60), QStringLiteral("9").repeated(300), QStringLiteral("-5"), QStringLiteral("-0.5"),
+        QStringLiteral("0"), QStringLiteral("99999999999"), QStringLiteral("1e308"), QStringLiteral("1131345"), QStringLiteral("1130230"),
+        QStringLiteral("ZZ999"), QStringLiteral("'"), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("a'%_b")};
+    return f.chance(85) ? f.pick(k) : f.text();
+}
+
+// What the window shows: its header fields' texts by name, and its grid's cells.
+struct Shown {
+    std::map<QString, QString> fields;
+    std::map<std::pair<int, int>, QString> cells;
+};
+
+std::vector<QWidget*> headerFields(DocumentForm* w)
+{
+    std::vector<QWidget*> out;
+    for (QWidget* x : reachable<QWidget>(w->recordPage())) {
+        if (x->objectName().isEmpty() || w->lineGrid()->isAncestorOf(x)) continue;
+        if (auto* e = qobject_cast<QLineEdit*>(x)) {
+            if (!e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget())) out.push_back(e);
+        } else if (qobject_cast<QComboBox*>(x)) {
+            out.push_back(x);
+        }
+    }
+    return out;
+}
+
+QString fieldText(QWidget* x)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(x)) return e->text();
+    if (auto* b = qobject_cast<QComboBox*>(x)) return b->currentText();
+    return {};
+}
+
+Shown shown(DocumentForm* w)
+{
+    Shown out;
+    for (QWidget* x : headerFields(w)) out.fields[x->objectName()] = fieldText(x);
+    SheetGrid* g = w->lineGrid();
+    for (int r = 1; r <= g->lineCount(); ++r)
+        for (int col = 1; col <= g->cols(); ++col) out.cells[{r, col}] = g->textRC(r, col);
+    return out;
+}
+
+// Sets one header field or one line cell of the shown document as a user would; says which and to what.
+QString varyOneValue(Fuzz& f, DocumentForm* w, const Shown& other)
+{
+    SheetGrid* g = w->lineGrid();
+    std::vector<std::pair<int, int>> cells;
+    for (int r = 1; r <= g->lineCount(); ++r)
+        for (int col = 1; col <= g->cols(); ++col)
+            if (!g->isColHidden(col) && !g->isCellLocked(r, col) && g->colWidthTwips(col) > 0) cells.push_back({r, col});
+    const std::vector<QWidget*> fields = headerFields(w);
+    if (fields.empty() && cells.empty()) return QStringLiteral("nothing to vary");
+    const bool inGrid = !cells.empty() && (fields.empty() || f.chance(40));
+    if (!inGrid) {
+        QWidget* x = f.pick(fields);
+        const auto it = other.fields.find(x->objectName());
+        const QString value = it != other.fields.end() && f.chance(35) ? it->second : edgeValue(f);
+        if (auto* b = qobject_cast<QComboBox*>(x); b && !b->isEditable()) {
+            const int i = b->findText(value);
+            b->setCurrentIndex(i >= 0 ? i : f.below(b->count() + 1) - 1);
+            return QStringLiteral("%1 = \"%2\"").arg(x->objectName(), b->currentText());
+        }
+        QLineEdit* e = qobject_cast<QComboBox*>(x) ? qobject_cast<QComboBox*>(x)->lineEdit() : qobject_cast<QLineEdit*>(x);
+        if (!e) return QStringLiteral("nothing to vary");
+        enter(e, value);
+        if (value.size() > 24 && !qobject_cast<QLineEdit*>(x)) enter(e, value.left(24));
+        return QStringLiteral("%1 = \"%2\"").arg(x->objectName(), value.left(40));
+    }
+    const auto [row, col] = f.pick(cells);
+    const auto it = other.cells.find({row, col});
+    const QString value = it != other.cells.end() && f.chance(35) ? it->second : edgeValue(f);
+    g->setActiveCell(row, col);
+    ui::settle();
+    if (!usable(g)) return QStringLiteral("grid gone");
+    ui::focus(g);
+    if (value.isEmpty()) {
+        ui::key(g, Qt::Key_Delete);
+    } else if (value.size() <= 24) {
+        typeKeys(g, value);
+    } else if (g->beginEdit() && g->editor()) {
+        g->editor()->insert(value);
+    }
+    if (usable(g)) ui::key(g, Qt::Key_Return);
+    return QStringLiteral("%1 line %2 = \"%3\"").arg(g->heading(col)).arg(row).arg(value.left(40));
+}
+
+// The kill test's checks as damaged rows, without what the rows hold.
+QSet<QString> damagedRows(db::Connection& c)
+{
+    QSet<QString> out;
+    for (const QString& v : test::CheckInvariants(c, test::AllInvariants())) out.insert(test::DamagedRow(v));
+    return out;
+}
+
+// Two valid documents of the window's kind are stored; for `rounds` rounds the first (or a new one
+// when it is gone) is shown and then saved after one value was changed, entered again as a new
+// document with one value changed, or deleted, one commit in five failing. After each the
+// invariants must hold: what is wrong is returned (empty when nothing is), with the round's steps.
+QString fuzzDocumentWindow(const QString& name, const fuzzdocs::Seed& seed, quint64 rngSeed, int rounds, MessageRecorder& rec, int& done)
+{
+    Fuzz f(rngSeed);
+    ReportCapture reports;
+    ModalWatchdog watchdog(f);
+    db::Connection& c = db::conn();
+    int made = 0;
+    const auto store = [&] { return seed.save(c, seed.make(c, made++)); };
+    QString stored = store();
+    const QString other = store();
+    const QSet<QString> before = damagedRows(c);
+    rec.onMessage = [&](const RecordedMessage& m) {
+        if (m.text.endsWith(QStringLiteral("完畢!"))) ++done;
+        switch (m.buttons) {
+        case msg::Buttons::YesNo: rec.answer(f.chance(85) ? msg::Answer::Yes : msg::Answer::No); break;
+        case msg::Buttons::YesNoCancel: rec.answer(f.chance(85) ? msg::Answer::Yes : msg::Answer::Cancel); break;
+        case msg::Buttons::OkCancel: rec.answer(f.chance(85) ? msg::Answer::Ok : msg::Answer::Cancel); break;
+        case msg::Buttons::RetryCancel: rec.answer(msg::Answer::Cancel); break;
+        default: rec.answer(msg::Answer::Ok);
+        }
+    };
+    std::mt19937_64 faults(rngSeed);
+    bool faulty = false;
+    db::setCommitFault([&] {
+        if (faulty && faults() % 5 == 0) throw db::Error(QStringLiteral("connection lost (injected)"));
+    });
+    struct Restore {
+        MessageRecorder& rec;
+        ~Restore()
+        {
+            db::setCommitFault({});
+            rec.onMessage = {};
+        }
+    } restore{rec};
+    QPointer<DocumentForm> w;
+    const auto open = [&] {
+        if (w) delete w.data();
+        w = dynamic_cast<DocumentForm*>(createForm(name));
+        if (!w) throw std::runtime_error("no document window");
+        watchdog.setWindow(w);
+        w->show();
+        ui::settle();
+    };
+    open();
+    w->OpenRecordForEdit(other);
+    ui::settle();
+    const Shown otherShown = shown(w);
+    QString failure;
+    const auto brokenNow = [&] {
+        QStringList broken;
+        for (const QString& v : test::CheckInvariants(c, test::AllInvariants()))
+            if (!before.contains(test::DamagedRow(v))) broken << v;
+        return broken;
+    };
+    for (int r = 0; r < rounds && failure.isEmpty(); ++r) {
+        if (!StoredHeader(c, *seed.type, stored)) {
+            stored = store();
+            if (const QStringList broken = brokenNow(); !broken.isEmpty()) {
+                failure = QStringLiteral("round %1: a new document saved to start from:\n%2").arg(r).arg(broken.join('\n'));
+                break;
+            }
+        }
+        if (!w || !w->isVisible()) open();
+        w->OpenRecordForEdit(stored);
+        ui::settle();
+        QString steps;
+        const int action = f.below(100);
+        if (action < 20) {
+            steps = QStringLiteral("delete %1").arg(stored);
+        } else {
+            if (action < 45) {
+                // Entered again as a new document: the stored one pasted, its number kept or left to the save.
+                std::optional<DocumentModel> doc = LoadDocument(c, *seed.type, stored);
+                if (!doc) continue;
+                const bool keepNumber = f.chance(50);
+                ui::key(w, Qt::Key_F1);
+                ui::settle();
+                if (!w || w->currentMode() != RecordForm::kAdd) continue;
+                w->model() = test::AsNewDocument(*doc);
+                if (!keepNumber) w->model().header.remove(seed.type->numberColumn);
+                showDocument(w);
+                ui::settle();
+                steps = QStringLiteral("%1 entered again as new (%2), ").arg(stored, keepNumber ? QStringLiteral("number kept") : QStringLiteral("no number"));
+            } else {
+                steps = QStringLiteral("%1 edited, ").arg(stored);
+            }
+            if (!w || !w->isVisible()) continue;
+            steps += varyOneValue(f, w, otherShown);
+        }
+        if (!w || !w->isVisible()) continue;
+        QWidget* target = QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : w.data();
+        faulty = true;
+        ui::key(target, action < 20 ? Qt::Key_F3 : Qt::Key_F8);
+        ui::settle();
+        faulty = false;
+        rec.clear();
+        if (c.inTransaction()) {
+            failure = QStringLiteral("round %1: %2, then %3: a transaction left open").arg(r).arg(steps, action < 20 ? "F3" : "F8");
+            break;
+        }
+        if (const QStringList broken = brokenNow(); !broken.isEmpty())
+            failure = QStringLiteral("round %1: %2, then %3:\n%4").arg(r).arg(steps, action < 20 ? "F3" : "F8", broken.join('\n'));
+    }
+    if (w) {
+        w->close();
+        ui::settle();
+        if (w) delete w.data();
+    }
+    ui::settle();
+    return failure;
+}
+
 quint64 fuzzSeed()
 {
     return qEnvironmentVariableIsSet("ZELVORA_FUZZ_SEED") ? qEnvironmentVariable("ZELVORA_FUZZ_SEED").toULongLong() : 19;
@@ -435,6 +669,22 @@ TEST_P(WindowFuzz, SurvivesRandomInput)
     const QStringList broken = test::CheckInvariants(c(), test::AllInvariants());
     EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
     EXPECT_LT(o.ms, 60000) << "fuzzing took too long (" << o.opened << " openings)";
+
+    // A document window: valid documents of its kind, varied one value at a time and saved.
+    std::unique_ptr<QWidget> probe(createForm(name));
+    auto* document = dynamic_cast<DocumentForm*>(probe.get());
+    if (!document) return;
+    const fuzzdocs::Seed* seed = fuzzdocs::SeedOf(document->documentType());
+    probe.reset();
+    ASSERT_TRUE(seed) << "no valid document to start from for " << name.toStdString();
+    const int documentRounds = qEnvironmentVariableIsSet("ZELVORA_FUZZ_ROUNDS") ? 2 * rounds : 16;
+    QElapsedTimer spent;
+    spent.start();
+    int done = 0;
+    const QString failure = fuzzDocumentWindow(name, *seed, fuzzSeed() ^ fnv(name) ^ 0x5eed, documentRounds, rec, done);
+    std::printf("[fuzz] %s: %d document rounds, %d saved or deleted, %lld ms\n", qPrintable(name), documentRounds, done, spent.elapsed());
+    EXPECT_TRUE(failure.isEmpty()) << "seed " << fuzzSeed() << " (ZELVORA_FUZZ_SEED), " << name.toStdString() << ", "
+                                   << failure.toStdString();
 }
 
 // The harness itself: a window that shows Qt's message box directly is caught, and its modal
