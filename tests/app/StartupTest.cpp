@@ -41,6 +41,9 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!w->parentWidget()) w->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The program's last window, closing, posted a quit: left queued, it would end the next
+        // test's modal loops as soon as they start.
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
         resetGlobals();
     }
 
