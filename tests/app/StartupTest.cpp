@@ -209,8 +209,6 @@ TEST_F(StartupTest, DatabaseThatCannotBeOpenedIsReportedClearly)
     EXPECT_FALSE(rec.lastText().contains(settings.connection.password));
 }
 
-} // namespace
-
 // A first start on a server whose database is missing: created when the configured role may
 // create databases, otherwise the user is told in Chinese what to do (the server's text as detail).
 class ServerStartupTest : public StartupTest {
@@ -299,3 +297,5 @@ TEST_F(ServerStartupTest, ARoleThatMayNotCreateDatabasesIsToldWhatToDo)
     EXPECT_TRUE(text.contains(QStringLiteral("詳細訊息: ")) && text.contains(database)) << text.toStdString();
     EXPECT_FALSE(databaseExists());
 }
+
+} // namespace
