@@ -41,6 +41,9 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!w->parentWidget()) w->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The program's last window, closing, posted a quit: left queued, it would end the next
+        // test's modal loops as soon as they start.
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
         resetGlobals();
     }
 
@@ -206,8 +209,6 @@ TEST_F(StartupTest, DatabaseThatCannotBeOpenedIsReportedClearly)
     EXPECT_FALSE(rec.lastText().contains(settings.connection.password));
 }
 
-} // namespace
-
 // A first start on a server whose database is missing: created when the configured role may
 // create databases, otherwise the user is told in Chinese what to do (the server's text as detail).
 class ServerStartupTest : public StartupTest {
@@ -296,3 +297,5 @@ TEST_F(ServerStartupTest, ARoleThatMayNotCreateDatabasesIsToldWhatToDo)
     EXPECT_TRUE(text.contains(QStringLiteral("詳細訊息: ")) && text.contains(database)) << text.toStdString();
     EXPECT_FALSE(databaseExists());
 }
+
+} // namespace
