@@ -175,18 +175,24 @@ int selfTest(const Args& given)
     k.workerArgs = argsFor(a, QStringLiteral("crash-worker"));
     violations += bench::crashTest(k);
     db::closeCached();
-    // Each fault planted on a fresh copy must be caught.
+    // Each fault planted on a fresh copy must be caught. Most faults show only when a kill lands
+    // between a plant's two commits, which a few kills can miss on a busy machine: a fault counts
+    // as missed when four fresh tries all miss it.
     int missed = 0;
     for (const QString& plant : bench::plantableFaults()) {
-        createScratch(info);
-        bench::generate(*db::open(info), bench::dataSize(QStringLiteral("crash")), 11);
-        k.plant = plant;
-        k.kills = 3;
-        if (bench::crashTest(k) == 0) {
+        bool caught = false;
+        for (int attempt = 0; attempt < 4 && !caught; ++attempt) {
+            createScratch(info);
+            bench::generate(*db::open(info), bench::dataSize(QStringLiteral("crash")), 11);
+            k.plant = plant;
+            k.kills = 3;
+            caught = bench::crashTest(k) > 0;
+            db::closeCached();
+        }
+        if (!caught) {
             std::printf("planted fault not caught: %s\n", qPrintable(plant));
             ++missed;
         }
-        db::closeCached();
     }
     if (pg) {
         db::ConnectionInfo admin = info;
