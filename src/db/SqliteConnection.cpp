@@ -341,7 +341,6 @@ private:
     QObject m_idle;   // the idle checkpoint's timer dies with the connection
     bool m_checkpointPending = false;
 
-
     // A statement taken for one call (prepared and bound), given back when the call ends.
     struct Lease {
         Lease(SqliteConnection& c, const QString& sql, const Params& params) : c(c), s(c.acquire(sql))

@@ -247,20 +247,22 @@ private:
         std::vector<Balance> balances;   // a product moves in a few warehouses: looked through in turn
     };
 
-    static Balance& balanceOf(Product& p, const QString& warehouse)
+    static Balance* balanceIn(Product& p, const QString& warehouse)
     {
         for (Balance& b : p.balances)
-            if (b.warehouse == warehouse) return b;
+            if (b.warehouse == warehouse) return &b;
+        return nullptr;
+    }
+    static Balance& balanceOf(Product& p, const QString& warehouse)
+    {
+        if (Balance* b = balanceIn(p, warehouse)) return *b;
         p.balances.push_back({warehouse});
         return p.balances.back();
     }
     Balance* find(const QString& product, const QString& warehouse)
     {
         const auto it = m_index.constFind(product);
-        if (it == m_index.cend()) return nullptr;
-        for (Balance& b : m_products[size_t(it.value())].balances)
-            if (b.warehouse == warehouse) return &b;
-        return nullptr;
+        return it == m_index.cend() ? nullptr : balanceIn(m_products[size_t(it.value())], warehouse);
     }
 
     QHash<QString, int> m_index;
