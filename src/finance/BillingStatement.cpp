@@ -2,6 +2,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -23,18 +24,32 @@ QString fixedText(const QVariant& v, int decimals)
     bool ok = false;
     const double d = t.toDouble(&ok);
     if (!ok) return t;
-    return QString::number(roundAway(d, decimals), 'f', decimals);
+    const double rounded = roundAway(d, decimals);
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc() || !std::isfinite(rounded) || rounded == 0) return QString::number(rounded, 'f', decimals);
+    return QString::fromLatin1(buf, r.ptr - buf);
 }
 
 QString textOf(const QVariant& v) { return VariantText(v).trimmed(); }
+
+// The columns of 請款明細 the statement layouts print or total, and the line's own key.
+const QString kStatementColumns = bs(
+    "出庫單號, 序, 請款年月, 客戶代號, 客戶全銜, 銷貨日期, 銷貨單號, 單別, 紙品名稱, 廠牌, 基重, 長, 寬, 令重, 令, 張, 單位, "
+    "計價單位, 折扣前單價, 單價, 磅價, 折扣, 令價加價, 磅價加價, 絲向, 小計, 稅額, 合計, 銷貨說明, 廠商簡稱, 業務員名稱, "
+    "通訊地址, 電話1, 傳真號碼, 聯絡人, 統一編號, 收款方式, 稅率別, 發票稅率, 現金折扣");
 
 } // namespace
 
 db::Rows BillingStatementSelection(db::Connection& c, const BillingStatementFilter& f)
 {
     const QString high = f.bySalesDate ? bs("9999999") : bs("99999");
-    QString sql = bs("SELECT * FROM 請款明細 WHERE %1 BETWEEN ? AND ? AND 客戶代號 BETWEEN ? AND ?")
-                      .arg(f.bySalesDate ? bs("銷貨日期") : bs("請款年月"));
+    // An open customer range is written so that no plan walks the customers' index from end to end to
+    // find one month's documents.
+    const bool anyCustomer = f.customerFrom.trimmed().isEmpty() && f.customerTo.trimmed().isEmpty();
+    QString sql = bs("SELECT ") + kStatementColumns + bs(" FROM 請款明細 WHERE %1 BETWEEN ? AND ? AND %2 BETWEEN ? AND ?")
+                                                         .arg(f.bySalesDate ? bs("銷貨日期") : bs("請款年月"),
+                                                              anyCustomer ? bs("客戶代號 || ''") : bs("客戶代號"));
     const QString from = f.from.trimmed(), to = f.to.trimmed().isEmpty() ? high : f.to.trimmed();
     db::Params params{from, to, f.customerFrom.trimmed(),
                       f.customerTo.trimmed().isEmpty() ? bs("zzzzzzzzzz") : f.customerTo.trimmed()};
@@ -127,13 +142,22 @@ double PriorUnpaidAmounts::before(const QString& customer, const QString& month)
     return sum;
 }
 
-QString StatementInvoiceText(db::Connection& c, const QString& customer, const QString& month)
+StatementInvoices StatementInvoices::Read(db::Connection& c, const QString& customerFrom, const QString& customerTo,
+                                          const QString& monthFrom, const QString& monthTo)
 {
-    const db::Rows r = c.query(bs("SELECT 發票號碼, 說明 FROM 客戶發票資料 WHERE 客戶代號 = ? AND 請款年月 = ? "
-                                  "ORDER BY 發票號碼 LIMIT 1"),
-                               {customer, month});
-    if (r.empty()) return {};
-    return r[0].text(0).trimmed() + bs("  ") + r[0].text(1).trimmed();
+    StatementInvoices v;
+    const db::Rows rows = c.query(bs("SELECT 客戶代號, 請款年月, 發票號碼, 說明 FROM 客戶發票資料 WHERE 客戶代號 BETWEEN ? AND ? "
+                                     "AND 請款年月 BETWEEN ? AND ? ORDER BY 客戶代號, 請款年月, 發票號碼"),
+                                  {customerFrom, customerTo, monthFrom, monthTo});
+    for (const db::Row& r : rows)
+        v.m_text.try_emplace({r.text(0), r.text(1)}, r.text(2).trimmed() + bs("  ") + r.text(3).trimmed());
+    return v;
+}
+
+QString StatementInvoices::text(const QString& customer, const QString& month) const
+{
+    const auto it = m_text.find({customer, month});
+    return it == m_text.end() ? QString() : it->second;
 }
 
 QString StatementFixedText(const QVariant& value, int decimals) { return fixedText(value, decimals); }

@@ -19,8 +19,8 @@ struct BillingStatementFilter {
     QString closingDay;              // 結帳日 "20".."31"; "" = every closing day
 };
 
-// Every column of 請款明細 for the lines the filter admits, ordered by 客戶代號, 請款年月,
-// 出庫日期, 銷貨單號, 序. Every value is a bound parameter.
+// The columns of 請款明細 the statement layouts read, and each line's 出庫單號 and 序, for the lines the
+// filter admits, ordered by 客戶代號, 請款年月, 出庫日期, 銷貨單號, 序. Every value is a bound parameter.
 db::Rows BillingStatementSelection(db::Connection& c, const BillingStatementFilter& f);
 
 // The range boxes of the dialog: -1 when both are good, else the faulty one (0 start, 1 end).
@@ -47,8 +47,18 @@ public:
 private:
     std::map<QString, std::map<QString, double>> m_open;   // customer -> month -> open amount
 };
-// 發票號碼, two spaces and 說明 of the customer's first 客戶發票資料 row of the month; "" when none.
-QString StatementInvoiceText(db::Connection& c, const QString& customer, const QString& month);
+// The invoice text of each customer and month: 發票號碼, two spaces and 說明 of the customer's first
+// 客戶發票資料 row of the month ("" when none); read once for a run, for the customers from
+// `customerFrom` to `customerTo` and the months from `monthFrom` to `monthTo`.
+class StatementInvoices {
+public:
+    static StatementInvoices Read(db::Connection& c, const QString& customerFrom, const QString& customerTo,
+                                  const QString& monthFrom, const QString& monthTo);
+    QString text(const QString& customer, const QString& month) const;
+
+private:
+    std::map<std::pair<QString, QString>, QString> m_text;   // (customer, month) -> text
+};
 
 // The layout a run prints: family 0 "磅／折", 1 "令重／牌價", 2 "令重／磅價"; `wide` the larger
 // description (說明加大), `compact` the reduced line spacing (縮小行距).

@@ -75,8 +75,9 @@ BillingStatementReport::BillingStatementReport(const BillingStatementOptions& op
             first = std::min(first, month);
             last = std::max(last, month);
         }
-        m_prior = PriorUnpaidAmounts::Read(db::conn(), rows.front().text(col("客戶代號")),
-                                           rows[rows.size() - 1].text(col("客戶代號")), last, first);
+        const QString customerFrom = rows.front().text(col("客戶代號")), customerTo = rows[rows.size() - 1].text(col("客戶代號"));
+        m_prior = PriorUnpaidAmounts::Read(db::conn(), customerFrom, customerTo, last, first);
+        m_invoices = StatementInvoices::Read(db::conn(), customerFrom.trimmed(), customerTo.trimmed(), first, last);
     }
     defaultFont.family = sr("新細明體");
     defaultFont.size = 10;
@@ -330,7 +331,7 @@ void BillingStatementReport::formatFooter()
     set("Txt應收總計", amountText(prior + t.gross));
     for (const char* hidden : {"lbl前期未收", "Txt前期未收", "lbl應收總計", "Txt應收總計"})
         f.control(sr(hidden)).visible = m_options.priorUnpaid;
-    set("txt發票號碼", StatementInvoiceText(db::conn(), customer, month));
+    set("txt發票號碼", m_invoices.text(customer, month));
     const QString remarks[3] = {m_options.sheet.remark1, m_options.sheet.remark2, m_options.sheet.remark3};
     for (int k = 0; k < 3; ++k) f.control(sr("txt表尾") + QString::number(k + 1)).text = remarks[k];
     for (int k = 2; k >= 0 && remarks[k].trimmed().isEmpty(); --k) height -= 270;

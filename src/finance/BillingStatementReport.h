@@ -20,7 +20,7 @@ struct BillingStatementOptions {
 
 class BillingStatementReport : public report::Layout {
 public:
-    // `rows`: every column of 請款明細, in the selection's order.
+    // `rows`: the lines of BillingStatementSelection, in its order.
     BillingStatementReport(const BillingStatementOptions& options, const db::Rows& rows);
 
 protected:
@@ -39,6 +39,7 @@ private:
     db::Rows m_lines;
     mutable std::unordered_map<const char*, int> m_columns;
     PriorUnpaidAmounts m_prior;
+    StatementInvoices m_invoices;
     QString m_customer, m_month;   // statement whose pages are being numbered
     int m_firstPage = 0;
     QHash<QString, int> m_designTop;   // footer controls as designed

@@ -39,31 +39,21 @@ void InvoiceSums::add(const db::Row& row)
 void FillTurnoverWorkTable(db::Connection& c, const TurnoverRequest& r)
 {
     if (!r.mergeBranches) return;
-    const QString session = WorkSessionKey();
+    // A branch "HEAD-n" is written under HEAD when HEAD is a customer with valid invoices of its own
+    // in the range; the rows are written with their final code in one statement.
+    const QString head = c.engine() == db::Engine::Postgres
+                             ? QStringLiteral("split_part(TRIM(i.客戶代號), '-', 1)")
+                             : QStringLiteral("substr(TRIM(i.客戶代號), 1, instr(TRIM(i.客戶代號), '-') - 1)");
+    const QString code = QStringLiteral("CASE WHEN i.客戶代號 LIKE '%-%' AND EXISTS (SELECT 1 FROM 客戶資料 k WHERE k.客戶代號 = HEAD) "
+                                        "AND HEAD IN (SELECT x.客戶代號 FROM 發票列印作業 x WHERE x.作廢 = 'N' "
+                                        "AND x.建檔日期 BETWEEN ? AND ?) THEN HEAD ELSE i.客戶代號 END")
+                             .replace(QStringLiteral("HEAD"), head);
     db::Transaction tx(c);
     ClearWorkTable(c, kTurnoverTable);
-    c.exec(QStringLiteral("INSERT INTO 發票列印作業_tmp (工作站, 客戶代號, 合計, 稅額, 總計, 發票月份) "
-                          "SELECT ?, 客戶代號, 合計, 稅額, 總計, 發票月份 FROM 發票列印作業 "
-                          "WHERE 作廢 = 'N' AND 建檔日期 BETWEEN ? AND ?"),
-           {session, r.dateFrom, r.dateTo});
-    {
-        const db::Rows branches = c.query(QStringLiteral("SELECT DISTINCT 客戶代號 FROM 發票列印作業_tmp WHERE ") +
-                                              WorkRowsCondition() + QStringLiteral(" AND 客戶代號 LIKE '%-%' ORDER BY 客戶代號"),
-                                          {session});
-        for (const db::Row& b : branches) {
-            const QString branch = b.text(0);
-            const QString head = branch.trimmed().section(QLatin1Char('-'), 0, 0);
-            const QVariant headHasInvoices =
-                c.scalar(QStringLiteral("SELECT COUNT(*) FROM 發票列印作業_tmp WHERE ") + WorkRowsCondition() +
-                             QStringLiteral(" AND 客戶代號 = ?"),
-                         {session, head});
-            if (headHasInvoices.toLongLong() == 0) continue;
-            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM 客戶資料 WHERE 客戶代號 = ?"), {head}).toLongLong() == 0) continue;
-            c.exec(QStringLiteral("UPDATE 發票列印作業_tmp SET 客戶代號 = ? WHERE ") + WorkRowsCondition() +
-                       QStringLiteral(" AND 客戶代號 = ?"),
-                   {head, session, branch});
-        }
-    }
+    c.exec(QStringLiteral("INSERT INTO 發票列印作業_tmp (工作站, 客戶代號, 合計, 稅額, 總計, 發票月份) SELECT ?, ") + code +
+               QStringLiteral(", i.合計, i.稅額, i.總計, i.發票月份 FROM 發票列印作業 i "
+                              "WHERE i.作廢 = 'N' AND i.建檔日期 BETWEEN ? AND ?"),
+           {WorkSessionKey(), r.dateFrom, r.dateTo, r.dateFrom, r.dateTo});
     tx.commit();
 }
 

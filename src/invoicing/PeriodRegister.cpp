@@ -40,23 +40,26 @@ std::vector<RangeUsage> FillPeriodRegister(db::Connection& c, const QString& per
                                        params);
         QHash<QString, const db::Row*> byNumber;
         for (const db::Row& r : found) byNumber.insert(r.text(0).trimmed(), &r);
-        std::vector<db::Command> inserts;
-        const QString insert = QStringLiteral("INSERT INTO 發票列印作業報表 (工作站, 發票號碼, 建檔日期, 建檔時間, 發票月份, 客戶代號, 作廢, "
-                                              "課稅別, 合計, 稅額, 總計) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        // The range's 250 rows in one statement.
+        QString insert = QStringLiteral("INSERT INTO 發票列印作業報表 (工作站, 發票號碼, 建檔日期, 建檔時間, 發票月份, 客戶代號, 作廢, "
+                                        "課稅別, 合計, 稅額, 總計) VALUES ");
+        db::Params values;
+        values.reserve(size_t(numbers.size()) * 11);
         for (const QString& number : numbers) {
+            insert += values.empty() ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             const db::Row* r = byNumber.value(number);
             if (!r) {
-                inserts.push_back({insert, {session, number, QStringLiteral("9999999"), QString(), p, QString(), QString(), QString(),
-                                            QVariant(), QVariant(), QVariant()}});
+                values.insert(values.end(), {session, number, QStringLiteral("9999999"), QString(), p, QString(), QString(), QString(),
+                                             QVariant(), QVariant(), QVariant()});
                 ++u.blankCount;
                 continue;
             }
             const QString voided = r->text(QStringLiteral("作廢")).trimmed(), kind = r->text(QStringLiteral("課稅別")).trimmed();
             const double net = r->number(QStringLiteral("合計")), tax = r->number(QStringLiteral("稅額")),
                          total = r->number(QStringLiteral("總計"));
-            inserts.push_back({insert, {session, number, r->text(QStringLiteral("建檔日期")).trimmed(), r->text(QStringLiteral("建檔時間")).trimmed(),
-                                        r->text(QStringLiteral("發票月份")).trimmed(), r->text(QStringLiteral("客戶代號")).trimmed(), voided, kind,
-                                        net, tax, total}});
+            values.insert(values.end(), {session, number, r->text(QStringLiteral("建檔日期")).trimmed(), r->text(QStringLiteral("建檔時間")).trimmed(),
+                                         r->text(QStringLiteral("發票月份")).trimmed(), r->text(QStringLiteral("客戶代號")).trimmed(), voided, kind,
+                                         net, tax, total});
             if (voided == QLatin1String("Y")) {
                 ++u.voidCount;
             } else if (voided == QLatin1String("N")) {
@@ -74,7 +77,7 @@ std::vector<RangeUsage> FillPeriodRegister(db::Connection& c, const QString& per
                 }
             }
         }
-        c.execAll(inserts);
+        c.exec(insert, values);
         usage.push_back(u);
     }
     tx.commit();

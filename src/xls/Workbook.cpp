@@ -2,10 +2,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QUuid>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace xls {
@@ -14,22 +14,14 @@ struct Workbook::Impl {
     QString target, temp;
     lxw_workbook* book = nullptr;
     lxw_worksheet* sheet = nullptr;
-    QHash<QString, lxw_format*> formats;
+    // The few formats of a sheet, looked up on every cell.
+    std::vector<std::pair<CellFormat, lxw_format*>> formats;
     bool saved = false;
 
     lxw_format* format(const CellFormat& f)
     {
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
-                                .arg(f.fontName)
-                                .arg(f.fontSize)
-                                .arg(f.bold)
-                                .arg(f.centre)
-                                .arg(f.vcentre)
-                                .arg(int(f.bottom))
-                                .arg(int(f.top))
-                                .arg(f.right)
-                                .arg(f.left);
-        if (lxw_format* made = formats.value(key)) return made;
+        for (const auto& [made, x] : formats)
+            if (made == f) return x;
         lxw_format* x = workbook_add_format(book);
         if (!f.fontName.isEmpty()) format_set_font_name(x, f.fontName.toUtf8().constData());
         if (f.fontSize > 0) format_set_font_size(x, f.fontSize);
@@ -42,7 +34,7 @@ struct Workbook::Impl {
         if (f.bottom == CellFormat::Border::Medium) format_set_bottom(x, LXW_BORDER_MEDIUM);
         if (f.top == CellFormat::Border::Thin) format_set_top(x, LXW_BORDER_THIN);
         if (f.top == CellFormat::Border::Medium) format_set_top(x, LXW_BORDER_MEDIUM);
-        formats.insert(key, x);
+        formats.emplace_back(f, x);
         return x;
     }
 };

@@ -26,6 +26,8 @@ struct CellFormat {
     bool vcentre = true;     // vertically centred
     Border bottom = Border::None;
     Border top = Border::None;
+
+    bool operator==(const CellFormat&) const = default;
 };
 
 class Workbook {

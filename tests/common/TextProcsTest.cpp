@@ -12,7 +12,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -162,6 +164,25 @@ TEST(TextProcs, NumberToTextIsShortestWithoutExponent)
     EXPECT_EQ(NumberToText(1e15), "1000000000000000");
     EXPECT_EQ(NumberToText(0.00001), "0.00001");
     EXPECT_EQ(NumberToText(-0.0), "0");
+}
+
+// Amounts and measures are printed by the same rounding as Qt's own number texts.
+TEST(TextProcs, NumberTextsRoundAsQtDoes)
+{
+    std::vector<double> values = {0.5,   1.005, 2.675, -2.675, 0.125, 1e15 + 0.5, 123456789012.345, 1e-5, 1.5e-7,
+                                  1e20,  -1e21, 0.1 + 0.2, 999999999999999.9, -0.0049, 31.005, 1234.5, -0.5};
+    unsigned seed = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        values.push_back((int(seed >> 8) - (1 << 22)) / std::pow(10.0, i % 7));
+    }
+    for (const double v : values) {
+        QString qt = QString::number(v, 'g', 15);
+        if (!qt.contains(u'e') && qt != u"-0") EXPECT_EQ(NumberToText(v), qt) << v;
+        for (const int decimals : {0, 1, 2, 3})
+            EXPECT_EQ(FormatGrouped(v, decimals).remove(u',').remove(u'-'), QString::number(v, 'f', decimals).remove(u'-'))
+                << v << " " << decimals;
+    }
 }
 
 struct SizeCase {

@@ -161,8 +161,14 @@ TEST_F(StatementTest, SelectsTheLinesOfTheRangeAndFiltersInStatementOrder)
         SCOPED_TRACE(k.name);
         EXPECT_EQ(keysOf(BillingStatementSelection(c(), k.filter)), k.lines);
     }
+    // The lines carry the query's values under the query's names (the layouts read them by name).
     const db::Rows rows = BillingStatementSelection(c(), all());
-    EXPECT_EQ(rows.columns(), c().columnsOf(S("請款明細"))) << "the lines carry every column of the query";
+    const db::Rows whole = c().query(S("SELECT * FROM 請款明細 ORDER BY 客戶代號, 請款年月, 出庫日期, 銷貨單號, 序, 出庫單號"));
+    ASSERT_EQ(rows.size(), whole.size());
+    for (const QString& column : rows.columns()) {
+        ASSERT_TRUE(whole.columns().contains(column)) << column.toStdString();
+        for (int i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].value(column), whole[i].value(column)) << column.toStdString();
+    }
 }
 
 TEST_F(StatementTest, RangeCheckRefusesBadMonthsAndMonthsInSalesDateMode)

@@ -303,21 +303,37 @@ TEST_F(InvoiceListFixture, TurnoverMergesBranchesIntoHeadOfficesWithInvoices)
     addInvoice(c(), {"TT00000003", "113-10-04", "1131011", "C002-1", 300});
     addInvoice(c(), {"TT00000004", "113-10-04", "1131011", "C009-1", 400});   // no customer
     addInvoice(c(), {"TT00000005", "113-10-05", "1131011", "C001", 9000, "Y"});
+    // A head office whose only invoice is void, or whose invoice is outside the range, takes no branch;
+    // a branch of a branch joins the head office.
+    addCustomer(c(), S("C003"), S("三總"));
+    addCustomer(c(), S("C003-1"), S("三分"));
+    addCustomer(c(), S("C004"), S("四總"));
+    addCustomer(c(), S("C004-1-2"), S("四分"));
+    addCustomer(c(), S("C005"), S("五總"));
+    addCustomer(c(), S("C005-1"), S("五分"));
+    addInvoice(c(), {"TT00000006", "113-10-06", "1131011", "C003", 100, "Y"});
+    addInvoice(c(), {"TT00000007", "113-10-06", "1131011", "C003-1", 200});
+    addInvoice(c(), {"TT00000008", "113-10-07", "1131011", "C004", 20});
+    addInvoice(c(), {"TT00000009", "113-10-07", "1131011", "C004-1-2", 40});
+    addInvoice(c(), {"TT00000010", "113-11-01", "1131112", "C005", 60});
+    addInvoice(c(), {"TT00000011", "113-10-08", "1131011", "C005-1", 80});
     TurnoverRequest r{S("113-10-01"), S("113-10-31")};
     struct Case {
         bool merge;
         QStringList codes, totals;
     };
-    for (const Case& k : {Case{true, {S("C001"), S("C002-1")}, {S("3,150"), S("315")}},
-                          Case{false, {S("C001"), S("C001-1"), S("C002-1")}, {S("1,050"), S("2,100"), S("315")}}}) {
+    for (const Case& k : {Case{true, {S("C001"), S("C002-1"), S("C003-1"), S("C004"), S("C005-1")},
+                               {S("3,150"), S("315"), S("210"), S("63"), S("84")}},
+                          Case{false, {S("C001"), S("C001-1"), S("C002-1"), S("C003-1"), S("C004"), S("C004-1-2"), S("C005-1")},
+                               {S("1,050"), S("2,100"), S("315"), S("210"), S("21"), S("42"), S("84")}}}) {
         r.mergeBranches = k.merge;
         FillTurnoverWorkTable(c(), r);
         rpt發票營業額總表 report(r);
         const report::Document d = report.run();
         EXPECT_EQ(d.texts(S("txt客戶代號")), k.codes) << k.merge;
         EXPECT_EQ(d.texts(S("txt總計")), k.totals) << k.merge;
-        EXPECT_EQ(d.texts(S("txt合計_S")), QStringList{S("3,300")});
-        EXPECT_EQ(d.texts(S("txt總計_S")), QStringList{S("3,465")});
+        EXPECT_EQ(d.texts(S("txt合計_S")), QStringList{S("3,640")});
+        EXPECT_EQ(d.texts(S("txt總計_S")), QStringList{S("3,822")});
         EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     }
     // Another workstation's merged summary is its own.
@@ -330,7 +346,7 @@ TEST_F(InvoiceListFixture, TurnoverMergesBranchesIntoHeadOfficesWithInvoices)
     FillTurnoverWorkTable(c(), november);
     gSessionId = mine;
     EXPECT_EQ(column(c().query(TurnoverSummaryStatement(r).sql, TurnoverSummaryStatement(r).params), "客戶代號"),
-              QStringList({S("C001"), S("C002-1")}));
+              QStringList({S("C001"), S("C002-1"), S("C003-1"), S("C004"), S("C005-1")}));
 }
 
 TEST_F(InvoiceListFixture, TurnoverByAmountAndByPeriod)

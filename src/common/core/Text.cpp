@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include <QHash>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iconv.h>
 
@@ -110,10 +111,24 @@ QString LeftBytes(const QString& text, int maxBytes)
     return text;
 }
 
+namespace {
+
+// QString::number(value, 'g' or 'f', precision) for a finite value, without the locale machinery:
+// the same correctly rounded digits in the same printf form.
+QString numberText(double value, std::chars_format form, int precision)
+{
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, form, precision);
+    if (r.ec != std::errc()) return QString::number(value, form == std::chars_format::fixed ? 'f' : 'g', precision);
+    return QString::fromLatin1(buf, r.ptr - buf);
+}
+
+} // namespace
+
 QString NumberToText(double value)
 {
     if (!std::isfinite(value)) return QStringLiteral("0");
-    QString s = QString::number(value, 'g', 15);
+    QString s = numberText(value, std::chars_format::general, 15);
     const int e = int(s.indexOf(u'e'));
     if (e >= 0) {
         const int exponent = s.mid(e + 1).toInt();
@@ -143,7 +158,8 @@ QString VariantText(const QVariant& v)
 
 QString FormatGrouped(double value, int decimals)
 {
-    QString s = QString::number(value, 'f', std::max(decimals, 0));
+    QString s = std::isfinite(value) ? numberText(value, std::chars_format::fixed, std::max(decimals, 0))
+                                     : QString::number(value, 'f', std::max(decimals, 0));
     bool negative = s.startsWith(u'-');
     if (negative) s.remove(0, 1);
     const qsizetype dot = s.indexOf(u'.');
@@ -167,7 +183,7 @@ QString FormatAmountAuto(const QString& text)
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (!ok || !std::isfinite(v)) return text;
-    const QString shortest = QString::number(v, 'g', 15);
+    const QString shortest = numberText(v, std::chars_format::general, 15);
     int decimals = 0;
     if (const qsizetype e = shortest.indexOf(u'e'); e >= 0) {
         decimals = shortest.mid(e + 1).toInt() < 0 ? 6 : 0;
