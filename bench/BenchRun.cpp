@@ -1272,17 +1272,16 @@ private:
         BillingStatementFilter f;
         f.from = f.to = month;
         step(u("billing statement lines, a month"), Kind::Heavy, [&] { return BillingStatementSelection(c(), f).size(); },
-             // Every column the selection hands to the layouts (the statement's whole line).
-             u("SELECT d.出庫單號, d.序, h.出庫日期, h.請款年月, h.客戶代號, c.客戶全銜, COALESCE(c.客戶簡稱, h.客戶簡稱), s.銷貨日期, "
-               "d.銷貨單號, d.銷貨序, d.單別, d.紙品代號, d.紙品名稱, COALESCE(l.廠牌, p.廠牌), d.基重, d.長, d.寬, d.規格單位, d.令重, "
-               "d.令, d.張, d.令數, d.單位, d.計價單位, d.折扣前單價, d.單價, d.磅價, d.折扣, d.令價加價, d.磅價加價, p.絲向, d.議價, "
-               "d.小計, d.稅額, d.合計, d.已收金額, l.說明, d.說明, s.廠商簡稱, s.幣別, c.業務員代號, c.業務員名稱, c.通訊地址, "
-               "c.電話1, c.傳真號碼, c.聯絡人, c.統一編號, c.結帳日, c.收款方式, c.稅率別, c.發票稅率, c.現金折扣 FROM 銷貨出庫資料 h "
+             // The columns the selection hands to the layouts, with the same open customer range.
+             u("SELECT d.出庫單號, d.序, h.請款年月, h.客戶代號, c.客戶全銜, s.銷貨日期, d.銷貨單號, d.單別, d.紙品名稱, "
+               "COALESCE(l.廠牌, p.廠牌), d.基重, d.長, d.寬, d.令重, d.令, d.張, d.單位, d.計價單位, d.折扣前單價, d.單價, d.磅價, "
+               "d.折扣, d.令價加價, d.磅價加價, p.絲向, d.小計, d.稅額, d.合計, l.說明, s.廠商簡稱, c.業務員名稱, c.通訊地址, "
+               "c.電話1, c.傳真號碼, c.聯絡人, c.統一編號, c.收款方式, c.稅率別, c.發票稅率, c.現金折扣 FROM 銷貨出庫資料 h "
                "JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
                "LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 LEFT JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨序 "
-               "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE h.請款年月 BETWEEN ? AND ? "
-               "ORDER BY h.客戶代號, h.請款年月, h.出庫日期, d.銷貨單號, d.序"),
-             {month, month});
+               "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE h.請款年月 BETWEEN ? AND ? AND h.客戶代號 || '' BETWEEN ? AND ? "
+               "ORDER BY h.客戶代號, h.請款年月, h.出庫日期, d.銷貨單號, d.序, d.出庫單號"),
+             {month, month, QString(), u("zzzzzzzzzz")});
         // The whole run of one month: every customer's statement laid out, with its earlier open amount and invoice.
         step(u("billing statements laid out, a month"), Kind::Heavy, [&] {
             BillingStatementOptions o;

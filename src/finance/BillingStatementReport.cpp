@@ -116,6 +116,21 @@ int BillingStatementReport::col(const char* name) const
     return m_columns[name] = i;
 }
 
+report::Control& BillingStatementReport::line(const char* name)
+{
+    // Controls live as long as their section: each is looked up by name once.
+    auto [it, added] = m_lineControls.try_emplace(name, nullptr);
+    if (added) it->second = &detail().control(sr(name));
+    return *it->second;
+}
+
+report::Control& BillingStatementReport::footer(const char* name)
+{
+    auto [it, added] = m_footerControls.try_emplace(name, nullptr);
+    if (added) it->second = &groupFooter(2).control(sr(name));
+    return *it->second;
+}
+
 bool BillingStatementReport::sameStatement(int a, int b) const
 {
     return m_lines[a].text(col("客戶代號")).trimmed() == m_lines[b].text(col("客戶代號")).trimmed() &&
@@ -216,15 +231,14 @@ void BillingStatementReport::buildLines(int)
 
 void BillingStatementReport::formatLine()
 {
-    report::Section& d = detail();
     const int i = recordIndex();
     const db::Row& r = record();
-    auto set = [&d](const char* name, const QString& text) { d.control(sr(name)).text = text; };
+    auto set = [this](const char* name, const QString& text) { line(name).text = text; };
     const QString number = r.text(col("銷貨單號")).trimmed();
     // Number and date only on the first line of a run of one sales document within a statement.
     const bool first = i == 0 || m_lines[i - 1].text(col("銷貨單號")).trimmed() != number || !sameStatement(i - 1, i);
-    d.control(sr("txt銷貨單號")).visible = first;
-    d.control(sr("txt銷貨日期")).visible = first;
+    line("txt銷貨單號").visible = first;
+    line("txt銷貨日期").visible = first;
     const bool isReturn = r.text(col("單別")).trimmed() == sr("銷退");
     const QString sign = isReturn ? sr("-") : QString();
     set("txt銷貨日期", StatementDateText(r.text(col("銷貨日期"))));
@@ -310,7 +324,7 @@ void BillingStatementReport::formatFooter()
     const db::Row& r = m_lines[last];
     const StatementTotals t = ComputeStatementTotals(net, tax, gross, r.text(col("現金折扣")), r.text(col("稅率別")),
                                                      r.text(col("發票稅率")), m_options.byMultiply);
-    auto set = [&f](const char* name, const QString& text) { f.control(sr(name)).text = text; };
+    auto set = [this](const char* name, const QString& text) { footer(name).text = text; };
     int height = 2415;
     set("txt合計", amountText(t.sales));
     if (t.discountShown) {
@@ -318,8 +332,8 @@ void BillingStatementReport::formatFooter()
         set("txt現金折扣2", t.discountRate);
     } else {
         for (const char* hidden : {"lbl現金折扣", "txt現金折扣1", "txt現金折扣2", "lbl稅前總額", "txt合計1"})
-            f.control(sr(hidden)).visible = false;
-        for (const char* moved : kFooterBelowFirstRow) f.control(sr(moved)).top -= 360;
+            footer(hidden).visible = false;
+        for (const char* moved : kFooterBelowFirstRow) footer(moved).top -= 360;
         height -= 360;
     }
     set("txt合計1", amountText(t.net));
@@ -330,7 +344,7 @@ void BillingStatementReport::formatFooter()
     set("Txt前期未收", amountText(prior));
     set("Txt應收總計", amountText(prior + t.gross));
     for (const char* hidden : {"lbl前期未收", "Txt前期未收", "lbl應收總計", "Txt應收總計"})
-        f.control(sr(hidden)).visible = m_options.priorUnpaid;
+        footer(hidden).visible = m_options.priorUnpaid;
     set("txt發票號碼", m_invoices.text(customer, month));
     const QString remarks[3] = {m_options.sheet.remark1, m_options.sheet.remark2, m_options.sheet.remark3};
     for (int k = 0; k < 3; ++k) f.control(sr("txt表尾") + QString::number(k + 1)).text = remarks[k];

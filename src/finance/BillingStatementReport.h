@@ -34,10 +34,13 @@ private:
     void formatFooter();
     bool sameStatement(int a, int b) const;
     int col(const char* name) const;   // index of a column of the lines
+    report::Control& line(const char* name);     // a control of the line (detail)
+    report::Control& footer(const char* name);   // a control of the statement's footer
 
     BillingStatementOptions m_options;
     db::Rows m_lines;
     mutable std::unordered_map<const char*, int> m_columns;
+    std::unordered_map<const char*, report::Control*> m_lineControls, m_footerControls;
     PriorUnpaidAmounts m_prior;
     StatementInvoices m_invoices;
     QString m_customer, m_month;   // statement whose pages are being numbered

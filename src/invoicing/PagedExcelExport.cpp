@@ -1,6 +1,7 @@
 #include "invoicing/PagedExcelExport.h"
 #include "common/core/Text.h"
-#include <map>
+#include <algorithm>
+#include <vector>
 #include "common/core/RocDate.h"
 #include "xls/Workbook.h"
 
@@ -18,6 +19,8 @@ public:
 
     PagedSheetLayout write(const db::Rows& rows)
     {
+        for (const SheetColumn& c : m_s.columns) m_fields.push_back(rows.front().indexOf(c.field));
+        m_sums.assign(m_s.columns.size(), 0);
         setupColumns();
         int top = 0;   // first row of the current block
         QString period = m_s.periodField.isEmpty() ? QString() : rows.front().text(m_s.periodField).trimmed();
@@ -101,16 +104,17 @@ private:
         const bool counted = m_s.voidField.isEmpty() || r.text(m_s.voidField).trimmed() != QLatin1String("Y");
         for (int i = 0; i <= m_last; ++i) {
             const SheetColumn& c = m_s.columns[size_t(i)];
+            const int field = m_fields[size_t(i)];
             xls::CellFormat f = plain();
             f.bottom = Border::Thin;
             f.centre = c.align == Align::Centre;
             f.right = c.align == Align::Right;
             if (c.amount) {
-                const double v = r.number(c.field);
-                if (counted) m_sums[c.field] += v;
+                const double v = field >= 0 ? r.number(field) : r.number(c.field);
+                if (counted) m_sums[size_t(i)] += v;
                 m_book.writeText(row, i, amountText(v), f);
             } else {
-                m_book.writeText(row, i, r.text(c.field).trimmed(), f);
+                m_book.writeText(row, i, (field >= 0 ? r.text(field) : r.text(c.field)).trimmed(), f);
             }
         }
     }
@@ -131,19 +135,20 @@ private:
             if (c.amount) {
                 xls::CellFormat a = f;
                 a.right = true;
-                m_book.writeText(row, i, amountText(m_sums[c.field]), a);
+                m_book.writeText(row, i, amountText(m_sums[size_t(i)]), a);
             } else {
                 m_book.writeBlank(row, i, f);
             }
         }
-        m_sums.clear();
+        std::fill(m_sums.begin(), m_sums.end(), 0.0);
     }
 
     const PagedSheet& m_s;
     xls::Workbook m_book;
     int m_last;
     int m_page = 0;
-    std::map<QString, double> m_sums;
+    std::vector<double> m_sums;    // per column, of the block's counted lines
+    std::vector<int> m_fields;     // per column, its field's position in the rows (-1: looked up by name)
     PagedSheetLayout m_layout;
 };
 

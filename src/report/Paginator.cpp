@@ -192,7 +192,14 @@ void Paginator::paginate()
         L.m_row = -1;
         auto& k = m_keys[size_t(l - 1)];
         k.reserve(size_t(n));
-        for (int i = 0; i < n; ++i) k.push_back(keyOf(l, i));
+        // A key field is found by name once for the records sharing the first one's columns.
+        const Section& gh = *L.m_groupHeaders[size_t(l - 1)];
+        const int field = !gh.groupKey && !gh.groupField.isEmpty() && n > 0 ? L.m_rows[0].indexOf(gh.groupField) : -1;
+        const QStringList* columns = n > 0 ? &L.m_rows[0].columns() : nullptr;
+        for (int i = 0; i < n; ++i) {
+            const db::Row& r = L.m_rows[i];
+            k.push_back(field >= 0 && &r.columns() == columns ? r[field].toString() : keyOf(l, i));
+        }
     }
     m_open.fill(false);
     L.m_row = n > 0 ? 0 : -1;
@@ -255,6 +262,7 @@ void Paginator::startPage(bool first)
     if (!m_band) {
         m_doc.pages.emplace_back();
         m_doc.pages.back().number = int(m_doc.pages.size());
+        m_doc.pages.back().items.reserve(m_doc.pages.size() > 1 ? m_doc.pages[m_doc.pages.size() - 2].items.size() : 0);
         m_out = &m_doc.pages.back().items;
         L.m_page = m_doc.pages.back().number;
         m_cursor = L.m_setup.marginTop;
