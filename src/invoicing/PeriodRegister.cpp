@@ -40,13 +40,23 @@ std::vector<RangeUsage> FillPeriodRegister(db::Connection& c, const QString& per
                                        params);
         QHash<QString, const db::Row*> byNumber;
         for (const db::Row& r : found) byNumber.insert(r.text(0).trimmed(), &r);
-        // The range's 250 rows in one statement.
-        QString insert = QStringLiteral("INSERT INTO 發票列印作業報表 (工作站, 發票號碼, 建檔日期, 建檔時間, 發票月份, 客戶代號, 作廢, "
-                                        "課稅別, 合計, 稅額, 總計) VALUES ");
+        // The range's rows in a few statements, each within the engines' limit of bound values.
+        const QString insert = QStringLiteral("INSERT INTO 發票列印作業報表 (工作站, 發票號碼, 建檔日期, 建檔時間, 發票月份, 客戶代號, 作廢, "
+                                              "課稅別, 合計, 稅額, 總計) VALUES ");
+        constexpr int kRowsPerInsert = 90;   // 990 values
+        QString sql;
         db::Params values;
-        values.reserve(size_t(numbers.size()) * 11);
+        int rows = 0;
+        const auto flush = [&] {
+            if (rows == 0) return;
+            c.exec(insert + sql, values);
+            sql.clear();
+            values.clear();
+            rows = 0;
+        };
         for (const QString& number : numbers) {
-            insert += values.empty() ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            if (rows == kRowsPerInsert) flush();
+            sql += rows++ == 0 ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             const db::Row* r = byNumber.value(number);
             if (!r) {
                 values.insert(values.end(), {session, number, QStringLiteral("9999999"), QString(), p, QString(), QString(), QString(),
@@ -77,7 +87,7 @@ std::vector<RangeUsage> FillPeriodRegister(db::Connection& c, const QString& per
                 }
             }
         }
-        c.exec(insert, values);
+        flush();
         usage.push_back(u);
     }
     tx.commit();

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <iconv.h>
 
 RecordArray ToRecordArray(const db::Rows& rows)
@@ -113,14 +115,64 @@ QString LeftBytes(const QString& text, int maxBytes)
 
 namespace {
 
-// QString::number(value, 'g' or 'f', precision) for a finite value, without the locale machinery:
-// the same correctly rounded digits in the same printf form.
-QString numberText(double value, std::chars_format form, int precision)
+// QString::number(value, 'g', 15) without the locale machinery when the value's shortest exact
+// text has at most 15 digits and needs no exponent (then it is the 15-digit rounding, no tie).
+QString text15(double value)
 {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    if (r.ec != std::errc()) return QString::number(value, 'g', 15);
+    const std::string_view sci(buf, size_t(r.ptr - buf));
+    const size_t e = sci.find('e');
+    const bool negative = sci.front() == '-';
+    std::string digits;
+    for (size_t i = negative ? 1 : 0; i < e; ++i)
+        if (sci[i] != '.') digits += sci[i];
+    int exponent = 0;
+    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);
+    if (digits.size() > 15 || exponent < -4 || exponent >= 15) return QString::number(value, 'g', 15);
+    std::string out = negative ? "-" : "";
+    if (exponent < 0) {
+        out += "0." + std::string(size_t(-exponent - 1), '0') + digits;
+    } else {
+        const size_t whole = size_t(exponent) + 1;
+        if (digits.size() <= whole) {
+            out += digits + std::string(whole - digits.size(), '0');
+        } else {
+            out += digits.substr(0, whole) + '.' + digits.substr(whole);
+        }
+    }
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+// QString::number(value, 'f', decimals), which rounds an exact tie away from zero.
+QString fixedText(double value, int decimals)
+{
+    if (!std::isfinite(value) || decimals > 20) return QString::number(value, 'f', decimals);
+    // A tie has exactly decimals + 1 decimals, the last a 5: value * 2^(decimals + 1) is an odd integer.
+    const double scaled = std::ldexp(value, decimals + 1);
+    const bool tie = std::abs(scaled) < 9007199254740992.0 && scaled == std::trunc(scaled) && std::fmod(scaled, 2.0) != 0;
     char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, form, precision);
-    if (r.ec != std::errc()) return QString::number(value, form == std::chars_format::fixed ? 'f' : 'g', precision);
-    return QString::fromLatin1(buf, r.ptr - buf);
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals + (tie ? 1 : 0));
+    if (r.ec != std::errc()) return QString::number(value, 'f', decimals);
+    std::string out(buf, r.ptr);
+    if (tie) {
+        // The exact text ends in the 5: drop it and count the digits before it up by one.
+        out.pop_back();
+        if (decimals == 0) out.pop_back();   // the point
+        qsizetype i = qsizetype(out.size()) - 1;
+        for (; i >= 0; --i) {
+            if (out[size_t(i)] == '.') continue;
+            if (out[size_t(i)] == '-') break;
+            if (out[size_t(i)] != '9') {
+                ++out[size_t(i)];
+                break;
+            }
+            out[size_t(i)] = '0';
+        }
+        if (i < 0 || out[size_t(i)] == '-') out.insert(size_t(i + 1), 1, '1');
+    }
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 } // namespace
@@ -128,7 +180,7 @@ QString numberText(double value, std::chars_format form, int precision)
 QString NumberToText(double value)
 {
     if (!std::isfinite(value)) return QStringLiteral("0");
-    QString s = numberText(value, std::chars_format::general, 15);
+    QString s = text15(value);
     const int e = int(s.indexOf(u'e'));
     if (e >= 0) {
         const int exponent = s.mid(e + 1).toInt();
@@ -158,8 +210,7 @@ QString VariantText(const QVariant& v)
 
 QString FormatGrouped(double value, int decimals)
 {
-    QString s = std::isfinite(value) ? numberText(value, std::chars_format::fixed, std::max(decimals, 0))
-                                     : QString::number(value, 'f', std::max(decimals, 0));
+    QString s = fixedText(value, std::max(decimals, 0));
     bool negative = s.startsWith(u'-');
     if (negative) s.remove(0, 1);
     const qsizetype dot = s.indexOf(u'.');
@@ -183,7 +234,7 @@ QString FormatAmountAuto(const QString& text)
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (!ok || !std::isfinite(v)) return text;
-    const QString shortest = numberText(v, std::chars_format::general, 15);
+    const QString shortest = text15(v);
     int decimals = 0;
     if (const qsizetype e = shortest.indexOf(u'e'); e >= 0) {
         decimals = shortest.mid(e + 1).toInt() < 0 ? 6 : 0;
