@@ -40,22 +40,25 @@ std::vector<RangeUsage> FillPeriodRegister(db::Connection& c, const QString& per
                                        params);
         QHash<QString, const db::Row*> byNumber;
         for (const db::Row& r : found) byNumber.insert(r.text(0).trimmed(), &r);
-        // The range's rows in a few statements, each within the engines' limit of bound values.
+        // The range's rows: on the server a few statements of many rows each (within its limit of bound
+        // values), on the embedded engine one prepared statement run per row.
         const QString insert = QStringLiteral("INSERT INTO 發票列印作業報表 (工作站, 發票號碼, 建檔日期, 建檔時間, 發票月份, 客戶代號, 作廢, "
                                               "課稅別, 合計, 稅額, 總計) VALUES ");
-        constexpr int kRowsPerInsert = 90;   // 990 values
+        const int rowsPerInsert = c.engine() == db::Engine::Postgres ? 90 : 1;
         QString sql;
         db::Params values;
+        std::vector<db::Command> singles;
         int rows = 0;
         const auto flush = [&] {
             if (rows == 0) return;
-            c.exec(insert + sql, values);
+            if (rowsPerInsert == 1) singles.push_back({insert + sql, values});
+            else c.exec(insert + sql, values);
             sql.clear();
             values.clear();
             rows = 0;
         };
         for (const QString& number : numbers) {
-            if (rows == kRowsPerInsert) flush();
+            if (rows == rowsPerInsert) flush();
             sql += rows++ == 0 ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             const db::Row* r = byNumber.value(number);
             if (!r) {
@@ -88,6 +91,7 @@ std::vector<RangeUsage> FillPeriodRegister(db::Connection& c, const QString& per
             }
         }
         flush();
+        c.execAll(singles);
         usage.push_back(u);
     }
     tx.commit();
