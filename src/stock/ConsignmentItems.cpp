@@ -88,13 +88,14 @@ int RepairConsignmentBalances(db::Connection& c)
     db::Transaction tx(c);
     // What each customer's documents give, summed per customer and item by the database in the
     // order of the (客戶代號, 紙品代號, 令, 張) indexes, without a look-up per line: reams, sheets, and
-    // sheets as reams rounded line by line as ConsignmentQuantity rounds them; the item's unit then
-    // picks one. Only the balances that differ from those sums at all come back, to be compared
-    // as the balances are kept (three decimals).
+    // sheets as reams rounded line by line as ConsignmentQuantity rounds them (no rounding where there
+    // are no sheets); the item's unit then picks one. Only the balances that differ from those sums
+    // at all come back, to be compared as the balances are kept (three decimals).
     auto sums = [](ConsignmentDirection d) {
         const char* sign = d == ConsignmentDirection::Intake ? "" : "0 - ";
         return ci("SELECT 客戶代號, 紙品代號, %1SUM(COALESCE(令, 0)) AS r, %1SUM(COALESCE(張, 0)) AS s, "
-                  "%1SUM(CAST(ROUND(CAST(COALESCE(張, 0) / 500.0 AS NUMERIC), 3) AS DOUBLE PRECISION)) AS sr "
+                  "%1SUM(CASE WHEN COALESCE(張, 0) = 0 THEN 0 "
+                  "ELSE CAST(ROUND(CAST(COALESCE(張, 0) / 500.0 AS NUMERIC), 3) AS DOUBLE PRECISION) END) AS sr "
                   "FROM %2 GROUP BY 客戶代號, 紙品代號")
             .arg(ci(sign), ConsignmentDocumentTable(d));
     };
