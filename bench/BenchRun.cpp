@@ -7,6 +7,7 @@
 #include "finance/NotesListing.h"
 #include "finance/BillingStatementReport.h"
 #include "finance/PayableListings.h"
+#include "stock/ConsignmentItems.h"
 #include "stock/ConsignmentMovement.h"
 #include "stock/DispatchTrips.h"
 #include <QRegularExpression>
@@ -739,18 +740,51 @@ private:
             return drain(c(), s.sql, s.params);
         }, [&] {
             // The products whose code contains the text, found as the window finds them (those under
-            // the text's first and last four characters in the search fragments, then tested), and
-            // each one's movements.
+            // the text's first and last four characters in the search fragments, then tested); each
+            // one recounted as the window recounts it first (its sales lines without a stock row
+            // looked for, its sums per warehouse compared with its stored balances and total, the
+            // differing ones written), then its movements.
             const RawDb::Cells found = m_raw.rows(
                 u("SELECT 紙品代號 FROM 紙品資料 WHERE 紙品代號 IN (SELECT 紙品代號 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ? "
                   "INTERSECT SELECT 紙品代號 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ?) AND upper(紙品代號) LIKE upper(?) "
                   "ORDER BY 紙品代號"),
                 {code.left(4), fragmentEnd(code.left(4)), code.right(4), fragmentEnd(code.right(4)), u("%") + code + u("%")});
             int rows = 0;
-            for (const auto& r : found)
-                rows += m_raw.fetch(u("SELECT * FROM (") + movementsSql(true) + u(") m ORDER BY 日期"), db::Params(7, r[0].toString()));
+            for (const auto& r : found) {
+                const QString product = r[0].toString();
+                recountByHand(product);
+                rows += m_raw.fetch(u("SELECT * FROM (") + movementsSql(true) + u(") m ORDER BY 日期"), db::Params(7, product));
+            }
             return rows;
         });
+    }
+
+    // One product's stock recounted by hand: its sale and return lines without a stock row counted
+    // (the program has added them in its first run), its sums per warehouse against its stored balances and total, and only the
+    // differing ones written.
+    void recountByHand(const QString& product)
+    {
+        const auto rounded = [](double v) { return std::round(v * 1000) / 1000; };
+        const std::vector<RawDb::Cells> got = m_raw.batch({
+            {u("SELECT COUNT(*) FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 WHERE TRIM(h.單別) IN ('銷貨', '銷退') "
+               "AND (d.紙品代號1 = ? OR d.紙品代號 = ?) "
+               "AND NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)"),
+             {product, product}},
+            {u("SELECT COALESCE(倉別, ''), SUM(q) FROM (") + movementsSql(true) + u(") m GROUP BY COALESCE(倉別, '')"), db::Params(7, product)},
+            {u("SELECT 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?"), {product}},
+            {u("SELECT 庫存數量 FROM 紙品資料 WHERE 紙品代號 = ?"), {product}},
+        });
+        QHash<QString, double> stored;
+        for (const auto& w : got[2]) stored.insert(w[0].toString(), w[1].toDouble());
+        double total = 0;
+        for (const auto& w : got[1]) {
+            const double q = rounded(w[1].toDouble());
+            total += q;
+            if (!stored.contains(w[0].toString()) || std::abs(stored.value(w[0].toString()) - q) >= 0.0005)
+                m_raw.exec(u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, product, w[0]});
+        }
+        if (!got[1].empty() && (got[3].empty() || std::abs(got[3].front()[0].toDouble() - rounded(total)) >= 0.0005))
+            m_raw.exec(u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {rounded(total), product});
     }
 
     // The first text above every text that begins with `t` (its last character one up).
@@ -924,7 +958,7 @@ private:
         mf.dateFrom = from;
         mf.dateTo = to;
         stepBeside(u("consignment movement listing, a year"), Kind::Heavy, [&] {
-            RebuildConsignmentLedger(c(), mf);
+            RepairConsignmentBalances(c());
             const ConsignmentMovementStatement s = ConsignmentMovementRows(mf);
             return drain(c(), s.sql, s.params);
         }, [&] {

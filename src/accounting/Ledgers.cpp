@@ -62,32 +62,38 @@ LedgerRange LedgerRangeOf(const PrintRequest& r) { return MakeLedgerRange(r.rptD
 
 namespace ledger_sql {
 
-// Per account of the range with an entry up to the end date (only before the start date when
-// `beforeStart`), its opening balance as of the start date (0 when its opening window holds
-// nothing): columns 會計科目, 期初餘額. Each side of the book entries (db/BookEntries.h) sums its
-// account's amounts over all earlier years and over the start date's year by itself, reading its
-// account's index in order (the cash side is one account: one sum), so that no entry is sorted; the
-// class and side of the account then pick one. Its parameters are added to `params`.
-QString openingBalances(const LedgerRange& r, bool beforeStart, db::Params& params)
+// One side's sums per account: "<sums> FROM <side> WHERE <where>", grouped by the side's account
+// column; the cash side is one account, given only when it has an entry. `columns` names the sums.
+QString sideSums(const db::BookEntrySide& s, const QString& sums, const QString& where, const QString& columns)
+{
+    if (s.account.startsWith(QLatin1String("d.")))
+        return QStringLiteral("  %1\n  FROM %2\n  WHERE %3\n  GROUP BY %4\n").arg(sums, s.from, where, s.account);
+    return QStringLiteral("  SELECT 會計科目, %1 FROM (%2, COUNT(*) AS n\n  FROM %3\n  WHERE %4) x WHERE x.n > 0\n")
+        .arg(columns, sums, s.from, where);
+}
+
+// Per account of the range with an entry up to the end date, its opening balance as of the start
+// date (0 when its opening window holds nothing): columns 會計科目, 期初餘額. Each side of the book
+// entries (db/BookEntries.h) sums its account's amounts over all earlier years and over the start
+// date's year by itself, reading its account's index in order (the cash side is one account: one
+// sum), so that no entry is sorted; the class and side of the account then pick one. Its
+// parameters are added to `params`.
+QString openingBalances(const LedgerRange& r, db::Params& params)
 {
     const QString ys = yearStart(r.dateFrom);
     QStringList arms;
     for (const db::BookEntrySide& s : db::BookEntrySides()) {
         params.insert(params.end(), {r.dateFrom, r.dateFrom, r.dateFrom, ys, r.dateFrom, ys});
         QString where = accountRange(s.account, r, params);
-        params.push_back(beforeStart ? r.dateFrom : upperDate(r));
-        where += QStringLiteral(" AND %1 %2 ?").arg(s.date, beforeStart ? QStringLiteral("<") : QStringLiteral("<="));
+        params.push_back(upperDate(r));
+        where += QStringLiteral(" AND %1 <= ?").arg(s.date);
         if (!s.condition.isEmpty()) where += QStringLiteral(" AND ") + s.condition;
         const QString sums = QStringLiteral("SELECT %1 AS 會計科目,\n"
                                             "         SUM(CASE WHEN %2 < ? THEN %3 ELSE 0 END) AS dr, SUM(CASE WHEN %2 < ? THEN %4 ELSE 0 END) AS cr,\n"
                                             "         SUM(CASE WHEN %2 < ? AND %2 >= ? THEN %3 ELSE 0 END) AS ydr,\n"
                                             "         SUM(CASE WHEN %2 < ? AND %2 >= ? THEN %4 ELSE 0 END) AS ycr")
                                  .arg(s.account, s.date, s.debit, s.credit);
-        if (s.account.startsWith(QLatin1String("d.")))
-            arms << QStringLiteral("  %1\n  FROM %2\n  WHERE %3\n  GROUP BY %4\n").arg(sums, s.from, where, s.account);
-        else   // the side's one account, when it has an entry
-            arms << QStringLiteral("  SELECT 會計科目, dr, cr, ydr, ycr FROM (%1, COUNT(*) AS n\n  FROM %2\n  WHERE %3) x WHERE x.n > 0\n")
-                        .arg(sums, s.from, where);
+        arms << sideSums(s, sums, where, QStringLiteral("dr, cr, ydr, ycr"));
     }
     return QStringLiteral(
         "SELECT o.會計科目 AS 會計科目,\n"
@@ -100,12 +106,47 @@ QString openingBalances(const LedgerRange& r, bool beforeStart, db::Params& para
         .arg(arms.join(QStringLiteral("  UNION ALL\n")));
 }
 
+// Per account of the range with an entry in its opening window, its opening balance as of the start
+// date: columns 會計科目, 期初餘額. Each side sums only its own amount and only the entries of its
+// opening window (the window decided here when the side's account is known: the cash side, or one
+// account), so that no entry outside it is read. Its parameters are added to `params`.
+QString openingBalancesBefore(const LedgerRange& r, db::Params& params)
+{
+    const QString ys = yearStart(r.dateFrom);
+    QStringList arms;
+    for (const db::BookEntrySide& s : db::BookEntrySides()) {
+        const bool column = s.account.startsWith(QLatin1String("d."));
+        QString where = accountRange(s.account, r, params);
+        const QString known = !column ? QString::fromLatin1(db::kCashAccount) : r.accountFrom == r.accountTo ? r.accountFrom : QString();
+        params.push_back(r.dateFrom);
+        where += QStringLiteral(" AND %1 < ?").arg(s.date);
+        if (known.isNull()) {
+            where += QStringLiteral(" AND (substr(%1, 1, 1) IN ('1', '2', '3') OR %2 >= ?)").arg(s.account, s.date);
+            params.push_back(ys);
+        } else if (!QStringLiteral("123").contains(known.left(1)) || known.isEmpty()) {
+            where += QStringLiteral(" AND %1 >= ?").arg(s.date);
+            params.push_back(ys);
+        }
+        if (!s.condition.isEmpty()) where += QStringLiteral(" AND ") + s.condition;
+        const bool debit = s.debit != QLatin1String("0");
+        const QString sums = QStringLiteral("SELECT %1 AS 會計科目, %2 AS dr, %3 AS cr")
+                                 .arg(s.account, debit ? QStringLiteral("SUM(%1)").arg(s.debit) : QStringLiteral("0"),
+                                      debit ? QStringLiteral("0") : QStringLiteral("SUM(%1)").arg(s.credit));
+        arms << sideSums(s, sums, where, QStringLiteral("dr, cr"));
+    }
+    return QStringLiteral(
+        "SELECT o.會計科目 AS 會計科目, CASE WHEN TRIM(a.借貸) = '借方' THEN o.dr - o.cr ELSE o.cr - o.dr END AS 期初餘額\n"
+        "FROM (SELECT e.會計科目 AS 會計科目, SUM(e.dr) AS dr, SUM(e.cr) AS cr FROM (\n%1) e GROUP BY e.會計科目) o\n"
+        "LEFT JOIN 會計科目資料 a ON a.會計科目 = o.會計科目")
+        .arg(arms.join(QStringLiteral("  UNION ALL\n")));
+}
+
 } // namespace ledger_sql
 
 void BuildOpeningBalances(db::Connection& c, const LedgerRange& r)
 {
     db::Params params{WorkSessionKey()};
-    const QString opening = ledger_sql::openingBalances(r, false, params);
+    const QString opening = ledger_sql::openingBalances(r, params);
     db::Transaction tx(c);
     ClearWorkTable(c, QStringLiteral("科目餘額表_tmp"));
     c.exec(QStringLiteral("INSERT INTO 科目餘額表_tmp (工作站, 會計科目, 期初餘額)\nSELECT ?, o.會計科目, o.期初餘額 FROM (\n%1) o").arg(opening),
@@ -212,7 +253,7 @@ LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r)
             return QStringLiteral("%1 AND %2 >= ? AND %2 <= ? AND %3 <> '' AND (%4 <> 0 OR %5 <> 0)")
                 .arg(range, s.date, s.account, s.debit, s.credit);
         });
-    const QString opening = ledger_sql::openingBalances(r, true, params);
+    const QString opening = ledger_sql::openingBalancesBefore(r, params);
     return {QStringLiteral("SELECT e.會計科目, COALESCE(a.科目名稱, e.科目名稱) AS 科目名稱, COALESCE(o.期初餘額, 0) AS 期初餘額, e.日期, "
                            "e.傳票單號, e.類別, e.序, e.說明, e.貸方說明, e.借方金額, e.貸方金額, a.借貸 AS 借貸\n"
                            "FROM (\n%1) e\n"

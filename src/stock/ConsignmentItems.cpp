@@ -88,23 +88,27 @@ int RepairConsignmentBalances(db::Connection& c)
     db::Transaction tx(c);
     // What each customer's documents give, summed per customer and item by the database in the
     // order of the (客戶代號, 紙品代號, 令, 張) indexes, without a look-up per line: reams, sheets, and
-    // sheets as reams rounded line by line as ConsignmentQuantity rounds them; the item's unit then
-    // picks one. Only the balances that differ from those sums at all come back, to be compared
-    // as the balances are kept (three decimals).
+    // sheets as reams rounded line by line as ConsignmentQuantity rounds them (no rounding where there
+    // are no sheets); the item's unit then picks one. Only the balances that differ from those sums
+    // at all come back, to be compared as the balances are kept (three decimals).
     auto sums = [](ConsignmentDirection d) {
         const char* sign = d == ConsignmentDirection::Intake ? "" : "0 - ";
         return ci("SELECT 客戶代號, 紙品代號, %1SUM(COALESCE(令, 0)) AS r, %1SUM(COALESCE(張, 0)) AS s, "
-                  "%1SUM(CAST(ROUND(CAST(COALESCE(張, 0) / 500.0 AS NUMERIC), 3) AS DOUBLE PRECISION)) AS sr "
+                  "%1SUM(CASE WHEN COALESCE(張, 0) = 0 THEN 0 "
+                  "ELSE CAST(ROUND(CAST(COALESCE(張, 0) / 500.0 AS NUMERIC), 3) AS DOUBLE PRECISION) END) AS sr "
                   "FROM %2 GROUP BY 客戶代號, 紙品代號")
             .arg(ci(sign), ConsignmentDocumentTable(d));
     };
+    // The unit is picked before the balances are met: met first, the server expects a few sums
+    // and looks up each one's item by itself.
     const db::Rows differing = c.query(
-        ci("SELECT b.客戶代號, b.紙品代號, b.令數, m.r + CASE WHEN TRIM(i.計價單位) IN ('令', '磅') THEN m.sr ELSE m.s END AS q "
-           "FROM (SELECT COALESCE(客戶代號, '') AS 客戶代號, 紙品代號, SUM(r) AS r, SUM(s) AS s, SUM(sr) AS sr "
-           "      FROM (%1 UNION ALL %2) u GROUP BY COALESCE(客戶代號, ''), 紙品代號) m "
+        ci("SELECT b.客戶代號, b.紙品代號, b.令數, m.q "
+           "FROM (SELECT COALESCE(u.客戶代號, '') AS 客戶代號, u.紙品代號, "
+           "             SUM(u.r + CASE WHEN TRIM(i.計價單位) IN ('令', '磅') THEN u.sr ELSE u.s END) AS q "
+           "      FROM (%1 UNION ALL %2) u LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = u.紙品代號 "
+           "      GROUP BY COALESCE(u.客戶代號, ''), u.紙品代號) m "
            "JOIN 寄庫客戶庫存明細 b ON b.客戶代號 = m.客戶代號 AND b.紙品代號 = m.紙品代號 "
-           "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = m.紙品代號 "
-           "WHERE COALESCE(b.令數, 0) <> m.r + CASE WHEN TRIM(i.計價單位) IN ('令', '磅') THEN m.sr ELSE m.s END "
+           "WHERE COALESCE(b.令數, 0) <> m.q "
            "ORDER BY b.客戶代號, b.紙品代號")
             .arg(sums(ConsignmentDirection::Intake), sums(ConsignmentDirection::Withdrawal)));
     int changed = 0;

@@ -1,7 +1,6 @@
 #include "stock/ConsignmentMovement.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
-#include "stock/ConsignmentItems.h"
 
 namespace {
 
@@ -11,50 +10,55 @@ QString lastDate(const QString& to) { return to.trimmed().isEmpty() ? mv("999999
 
 } // namespace
 
-void RebuildConsignmentLedger(db::Connection& c, const ConsignmentMovementFilter& f)
+ConsignmentMovementStatement ConsignmentMovementRows(const ConsignmentMovementFilter& f)
 {
-    RepairConsignmentBalances(c);
-    db::Transaction tx(c);
-    ClearWorkTable(c, mv("盤點記錄表1"));
-    const QString session = WorkSessionKey();
+    // Read from the documents: each movement of the dates signed (intake +, outbound -), and one
+    // opening row per item (per customer and item when a customer text is given); each row with its
+    // item's size and units. 庫存 is the item's consigned quantity, summed once for every row (the
+    // movements do not ask their views for it), or the customer's own balance on his opening rows.
+    ConsignmentMovementStatement st;
+    st.params.push_back(WorkSessionKey());   // 工作站, first in the text
     const QString customer = f.customer.trimmed();
     const QString customerCondition =
         customer.isEmpty() ? QString() : mv(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
+    const QString row = mv("SELECT CAST(紙品代號 AS TEXT) AS 紙品代號, CAST(%1 AS TEXT) AS 紙品名稱, "
+                           "CAST(%2 AS DOUBLE PRECISION) AS 自有, CAST(%3 AS TEXT) AS 單號, CAST(? AS TEXT) AS 單別, "
+                           "CAST(%4 AS TEXT) AS 日期, CAST(%5 AS DOUBLE PRECISION) AS 數量, CAST(%6 AS TEXT) AS 客戶代號, "
+                           "CAST(%7 AS TEXT) AS 客戶簡稱, CAST(%8 AS TEXT) AS 備註, CAST(%9 AS TEXT) AS 廠商代號, "
+                           "CAST(%10 AS TEXT) AS 廠商簡稱 FROM ");
+    QStringList arms;
     for (const auto& [view, kind, sign] : {std::tuple{"盤點記錄表_寄庫入庫", "入庫", ""}, std::tuple{"盤點記錄表_寄庫出庫", "出庫", "0 - "}}) {
-        db::Params params{session, mv(kind), f.dateFrom.trimmed(), lastDate(f.dateTo)};
-        if (!customer.isEmpty()) params.insert(params.end(), {movementPattern(customer), movementPattern(customer)});
-        c.exec(mv("INSERT INTO 盤點記錄表1 (工作站, 紙品代號, 紙品名稱, 庫存, 單號, 單別, 日期, 數量, 客戶代號, 客戶簡稱, 備註, 廠商代號, 廠商簡稱) "
-                  "SELECT ?, 紙品代號, 紙品名稱, 庫存數量, 單號, ?, 日期, %1COALESCE(數量, 0), COALESCE(客戶代號, ''), COALESCE(客戶簡稱, ''), "
-                  "COALESCE(備註, ''), COALESCE(廠商代號, ''), COALESCE(廠商簡稱, '') FROM %2 WHERE 日期 BETWEEN ? AND ?%3")
-                   .arg(mv(sign), mv(view), customerCondition),
-               params);
+        arms << row.arg(mv("紙品名稱"), mv("NULL"), mv("單號"), mv("日期"), mv(sign) + mv("COALESCE(數量, 0)"), mv("COALESCE(客戶代號, '')"),
+                        mv("COALESCE(客戶簡稱, '')"), mv("COALESCE(備註, '')"), mv("COALESCE(廠商代號, '')"))
+                        .arg(mv("COALESCE(廠商簡稱, '')")) +
+                    mv(view) + mv(" WHERE 日期 BETWEEN ? AND ?") + customerCondition;
+        st.params.insert(st.params.end(), {mv(kind), f.dateFrom.trimmed(), lastDate(f.dateTo)});
+        if (!customer.isEmpty()) st.params.insert(st.params.end(), {movementPattern(customer), movementPattern(customer)});
     }
+    const QString none = mv("''");
+    st.params.push_back(mv("起初"));
     if (customer.isEmpty()) {
-        c.exec(mv("INSERT INTO 盤點記錄表1 (工作站, 紙品代號, 紙品名稱, 庫存, 單號, 單別, 日期, 數量, 客戶代號, 客戶簡稱, 備註, 廠商代號, 廠商簡稱) "
-                  "SELECT ?, 紙品代號, 紙品名稱, 庫存, '', '起初', '', 0, '', '', '', '', '' FROM 寄庫異動明細5%1")
-                   .arg(f.skipZeroOpening ? mv(" WHERE 庫存 <> 0") : QString()),
-               {session});
+        arms << row.arg(mv("COALESCE(紙品名稱, '')"), mv("NULL"), none, none, mv("0"), none, none, none, none).arg(none) +
+                    mv("寄庫庫存資料");
     } else {
-        c.exec(mv("INSERT INTO 盤點記錄表1 (工作站, 紙品代號, 紙品名稱, 庫存, 單號, 單別, 日期, 數量, 客戶代號, 客戶簡稱, 備註, 廠商代號, 廠商簡稱) "
-                  "SELECT ?, 紙品代號, 紙品名稱, 令數, '', '起初', '', 0, 客戶代號, 客戶簡稱, '', '', '' FROM 寄庫異動明細2 "
-                  "WHERE (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')%1")
-                   .arg(f.skipZeroOpening ? mv(" AND 令數 <> 0") : QString()),
-               {session, movementPattern(customer), movementPattern(customer)});
-    }
-    tx.commit();
-}
-
-ConsignmentMovementStatement ConsignmentMovementRows(const ConsignmentMovementFilter& f)
-{
-    ConsignmentMovementStatement st;
-    const QString customer = f.customer.trimmed();
-    st.sql = mv("SELECT * FROM %1 WHERE %2 AND 紙品代號 LIKE ? ESCAPE '!' AND COALESCE(紙品名稱, '') LIKE ? ESCAPE '!'")
-                 .arg(customer.isEmpty() ? mv("寄庫異動明細6") : mv("寄庫異動明細3"), WorkRowsCondition());
-    st.params = {WorkSessionKey(), movementPattern(f.product), movementPattern(f.productName)};
-    if (!customer.isEmpty()) {
-        st.sql += mv(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
+        arms << row.arg(mv("紙品名稱"), mv("令數"), none, none, mv("0"), mv("客戶代號"), mv("客戶簡稱"), none, none).arg(none) +
+                    mv("寄庫異動明細2 WHERE (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')") +
+                    (f.skipZeroOpening ? mv(" AND 令數 <> 0") : QString());
         st.params.insert(st.params.end(), {movementPattern(customer), movementPattern(customer)});
     }
-    st.sql += mv(" ORDER BY 紙品代號, 日期, 單別, 單號");
+    st.sql = mv("SELECT l.紙品代號, l.紙品名稱, i.長, i.寬, i.規格單位, i.計價單位, "
+                "CAST(COALESCE(l.自有, s.庫存數量, 0) AS DOUBLE PRECISION) AS 庫存, l.單別, l.單號, l.日期, l.數量, l.備註, "
+                "l.廠商簡稱, l.客戶代號, l.客戶簡稱, l.廠商代號, CAST(? AS TEXT) AS 工作站\n"
+                "FROM (%1) l\nLEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = l.紙品代號\nLEFT JOIN 寄庫紙品庫存 s ON s.紙品代號 = l.紙品代號\n"
+                "WHERE l.紙品代號 LIKE ? ESCAPE '!' AND COALESCE(l.紙品名稱, '') LIKE ? ESCAPE '!'")
+                 .arg(arms.join(mv("\nUNION ALL\n")));
+    st.params.insert(st.params.end(), {movementPattern(f.product), movementPattern(f.productName)});
+    if (!customer.isEmpty()) {
+        st.sql += mv(" AND (l.客戶代號 LIKE ? ESCAPE '!' OR l.客戶簡稱 LIKE ? ESCAPE '!')");
+        st.params.insert(st.params.end(), {movementPattern(customer), movementPattern(customer)});
+    } else if (f.skipZeroOpening) {
+        st.sql += mv(" AND (l.單別 <> '起初' OR COALESCE(s.庫存數量, 0) <> 0)");
+    }
+    st.sql += mv(" ORDER BY l.紙品代號, l.日期, l.單別, l.單號");
     return st;
 }

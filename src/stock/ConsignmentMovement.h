@@ -1,7 +1,8 @@
 #pragma once
-// The consignment movement report: this workstation's rows of 盤點記錄表1 rebuilt from the intake
-// (入庫, +) and outbound (出庫, -) documents of a date range, with one 起初 row per item (or per
-// customer and item, when a customer text is given) carrying the current consigned quantity.
+// The consignment movement report, read from the documents: the intake (入庫, +) and outbound
+// (出庫, -) documents of a date range, with one 起初 row per item (or per customer and item, when a
+// customer text is given) carrying the current consigned quantity. The window repairs the
+// balances first (RepairConsignmentBalances).
 #include "db/Database.h"
 #include <QString>
 
@@ -12,11 +13,8 @@ struct ConsignmentMovementFilter {
     bool skipZeroOpening = false;  // 不印未異動庫存=0
 };
 
-// The balance repair (RepairConsignmentBalances), then in one transaction this workstation's rows
-// of 盤點記錄表1 replaced. Throws db::Error.
-void RebuildConsignmentLedger(db::Connection& c, const ConsignmentMovementFilter& f);
-
-// The report's rows (寄庫異動明細3 or 6 of this workstation), by item, date, kind and number.
+// The report's rows: 紙品代號 紙品名稱 長 寬 規格單位 計價單位 庫存 單別 單號 日期 數量 備註 廠商簡稱
+// 客戶代號 客戶簡稱 廠商代號 工作站 (this workstation), by item, date, kind and number.
 struct ConsignmentMovementStatement {
     QString sql;
     db::Params params;

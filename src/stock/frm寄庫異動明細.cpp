@@ -8,6 +8,7 @@
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
 #include "db/Database.h"
+#include "stock/ConsignmentItems.h"
 #include "stock/ConsignmentMovement.h"
 #include "stock/rpt寄庫異動明細.h"
 #include <QAction>
@@ -168,7 +169,7 @@ void frm寄庫異動明細::PrintMovementReport(bool preview)
     f.skipZeroOpening = m_skipZero->isChecked();
     try {
         BusyPointer busy;
-        RebuildConsignmentLedger(db::conn(), f);
+        RepairConsignmentBalances(db::conn());
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("處理資料錯誤"), e, this);
     }

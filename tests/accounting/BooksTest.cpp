@@ -241,6 +241,32 @@ TEST_F(BooksTest, OpeningBalancesCarryBalanceSheetAccountsOverTheYearEndAndResta
     EXPECT_EQ(all.texts(S("txt餘額合計")).value(0), LedgerAmountText(openingTotal + debit - credit));
 }
 
+TEST_F(BooksTest, TheSubsidiaryLedgerCarriesEachAccountsOpeningBalanceReadAloneOrInARange)
+{
+    // An account of one class read alone has its window chosen for it; in a range each entry's
+    // account chooses. Cash is the receipts' and payments' own side.
+    const char* const starts[] = {"1130101", "1130201", "1130315", "1121231", "1120101"};
+    const QStringList accounts = accountsWithEntries(S("1120101"), S("1131231"));
+    ASSERT_TRUE(accounts.contains(S("1101")));
+    for (const char* start : starts) {
+        for (const QString& account : accounts) {
+            SCOPED_TRACE(std::string(start) + " " + account.toStdString());
+            const double want = opening(entries, account, S(start));
+            for (const LedgerRange& r : {MakeLedgerRange(S(start), S("1131231"), account, account),
+                                         MakeLedgerRange(S(start), S("1131231"), S("1"), S("9"))}) {
+                const LedgerStatement st = SubsidiaryLedgerStatement(r);
+                int rows = 0;
+                for (const db::Row& row : c().query(st.sql, st.params)) {
+                    if (row.text(S("會計科目")) != account) continue;
+                    ++rows;
+                    EXPECT_DOUBLE_EQ(row.number(S("期初餘額")), want);
+                }
+                EXPECT_EQ(rows, int(ledgerEntries(account, S(start), S("1131231")).size()));
+            }
+        }
+    }
+}
+
 TEST_F(BooksTest, TheIncomeStatementsResultIsTheBalanceSheetsPeriodResult)
 {
     const struct {

@@ -27,7 +27,7 @@ protected:
     }
     QStringList rows(const ConsignmentMovementFilter& f)
     {
-        RebuildConsignmentLedger(c(), f);
+        RepairConsignmentBalances(c());
         const ConsignmentMovementStatement st = ConsignmentMovementRows(f);
         QStringList out;
         for (const db::Row& r : c().query(st.sql, st.params))
@@ -67,7 +67,6 @@ TEST_F(ConsignmentMovementTest, TheLedgerHoldsTheRangesMovementsAndEachItemsOpen
 TEST_F(ConsignmentMovementTest, TheReportPrintsMovementsUnderTheirItem)
 {
     const ConsignmentMovementFilter f{S("1131201"), S("1131231")};
-    RebuildConsignmentLedger(c(), f);
     rpt寄庫異動明細 report(f);
     const report::Document d = report.run();
     EXPECT_EQ(d.texts(S("txt紙品代號")), (QStringList{S("P01"), S("P02"), S("P03"), S("P04")}));
