@@ -48,11 +48,14 @@ CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, Ba
     const db::Rows lines = c.query(QStringLiteral("SELECT l.紙品代號, l.銷貨單號, l.序, l.令數, l.進貨牌價, l.銷貨日期 FROM 銷貨業績統計1 l WHERE 1 = 1") +
                                        where + QStringLiteral(" ORDER BY l.銷貨日期, l.銷貨單號"),
                                    params);
-    // The batches of the products sold, newest first, in one read.
-    const QString batchOrder = order == BatchOrder::DateAndNumber ? QStringLiteral("b.入庫日期 DESC, b.入庫單號 DESC")
-                                                                  : QStringLiteral("b.入庫日期 DESC, b.入庫單號 DESC, b.進貨單號 DESC");
+    // The batches of the products sold, newest first, in one read: 進料入庫's batches, read from the
+    // tables so that the batch and intake date indexes serve it alone.
+    const QString batchOrder = order == BatchOrder::DateAndNumber ? QStringLiteral("bh.入庫日期 DESC, b.入庫單號 DESC")
+                                                                  : QStringLiteral("bh.入庫日期 DESC, b.入庫單號 DESC, b.進貨單號 DESC");
     const db::Rows batchRows = c.query(
-        QStringLiteral("SELECT b.紙品代號, b.數量, b.單價 FROM 進料入庫 b WHERE b.紙品代號 IN (SELECT l.紙品代號 FROM 銷貨業績統計1 l WHERE 1 = 1") +
+        QStringLiteral("SELECT b.紙品代號, jet_val(b.令數), CASE WHEN jet_val(b.令數) <> 0 THEN CAST(jet_val(b.小計) AS DOUBLE PRECISION) / jet_val(b.令數) "
+                       "ELSE jet_val(b.單價) END FROM 進料入庫明細 b JOIN 進料入庫資料 bh ON bh.入庫單號 = b.入庫單號 "
+                       "WHERE COALESCE(b.單別, '') <> '退貨' AND b.紙品代號 IN (SELECT l.紙品代號 FROM 銷貨業績統計1 l WHERE 1 = 1") +
             where + QStringLiteral(") ORDER BY b.紙品代號, ") + batchOrder,
         params);
     QHash<QString, std::vector<Batch>> batches;

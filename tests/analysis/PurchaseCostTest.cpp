@@ -98,4 +98,71 @@ TEST_F(CostBuildTest, TheCostSourceIsStoredInTheCompanyRecord)
     EXPECT_EQ(c().scalar(S("SELECT 結轉成本 FROM 公司基本資料")).toInt(), 0);
 }
 
+// Each line's newest batch (最近進價) and the cost build's walk over a product's batches, where the
+// batches' order or kind is easy to get wrong.
+class BatchOrderTest : public sl::SalesLines {
+protected:
+    void intake(const char* no, const char* date, const char* code, const QVariant& kind, double reams, double amount, double price,
+                const char* purchase = "")
+    {
+        insert("進料入庫資料", {{"入庫單號", no}, {"入庫日期", date}});
+        insert("進料入庫明細", {{"入庫單號", no}, {"序", 1}, {"單別", kind}, {"紙品代號", code}, {"令數", n(reams)},
+                                {"小計", n(amount)}, {"單價", n(price)}, {"進貨單號", purchase}});
+    }
+    void SetUp() override
+    {
+        SalesLines::SetUp();
+        for (const char* code : {"A", "B", "C", "D", "E"}) insert("紙品資料", {{"紙品代號", code}, {"進貨牌價", n(50)}});
+        intake("R10", "1130101", "A", S("進貨"), 4, 360, 1);    // 90
+        intake("R11", "1130201", "A", S("進貨"), 2, 200, 1);    // 100, same day as R12
+        intake("R12", "1130201", "A", S("進貨"), 2, 220, 1);    // 110: the higher number is the newer
+        intake("R13", "1130301", "A", S("退貨"), 9, 4500, 1);   // a return is no batch
+        intake("R20", "1130101", "B", S("進貨"), 5, 400, 1);    // 80
+        intake("R21", "1131201", "B", QVariant(), 5, 600, 1);   // 120, after the sale and without a kind
+        intake("R30", "1130101", "C", S("進貨"), 0, 0, 70);     // no reams: its unit price
+        intake("R40", "1130101", "D", S("進貨"), 3, 300, 1, "P2");  // 100; same day and number as the next,
+        insert("進料入庫明細", {{"入庫單號", "R40"}, {"序", 2}, {"單別", "進貨"}, {"紙品代號", "D"}, {"令數", n(3)},
+                                {"小計", n(330)}, {"單價", n(1)}, {"進貨單號", "P1"}});   // 110: the higher purchase walked first
+        insert("客戶資料", {{"客戶代號", "C1"}, {"客戶簡稱", "東信"}});
+        insert("銷貨出庫資料", {{"出庫單號", "O1"}, {"出庫日期", "1130630"}, {"客戶代號", "C1"}});
+        sale("S1", "1130615", "C1", "E1");
+        line("S1", 1, "A", 3);   // 2 at 110, 1 at 100: 106.67
+        line("S1", 2, "B", 6);   // 5 at 120, 1 at 80: 113.33
+        line("S1", 3, "C", 1);   // the reamless batch covers nothing: list price
+        line("S1", 4, "D", 4);   // 3 at 100 (P2), 1 at 110: 102.5
+        line("S1", 5, "E", 1);   // no batch: list price
+    }
+};
+
+TEST_F(BatchOrderTest, TheNewestBatchAndTheWalkFollowDateNumberAndKind)
+{
+    std::map<QString, QVariant> newest;
+    for (const db::Row& r : c().query(S("SELECT 紙品代號, 最近進價 FROM 銷貨業績統計1 WHERE 銷貨單號 = 'S1'"))) newest[r.text(0)] = r[1];
+    ASSERT_EQ(newest.size(), 5u);   // every line, with or without a batch
+    EXPECT_DOUBLE_EQ(newest[S("A")].toDouble(), 110);
+    EXPECT_DOUBLE_EQ(newest[S("B")].toDouble(), 120);
+    EXPECT_DOUBLE_EQ(newest[S("C")].toDouble(), 70);
+    EXPECT_TRUE(newest[S("E")].isNull());
+    // The same as the batch view's newest row of each product (D's two batches tie on date and number).
+    newest.erase(S("D"));
+    for (const auto& [code, price] : newest) {
+        const QVariant want = c().scalar(S("SELECT 單價 FROM 進料入庫 WHERE 紙品代號 = ? ORDER BY 入庫日期 DESC, 入庫單號 DESC LIMIT 1"), {code});
+        EXPECT_EQ(price.isNull(), want.isNull()) << code.toStdString();
+        if (!want.isNull()) EXPECT_DOUBLE_EQ(price.toDouble(), want.toDouble()) << code.toStdString();
+    }
+    // The last transaction cost of each line is its newest batch price, else the list price.
+    std::map<QString, double> lastCost;
+    for (const db::Row& r : c().query(S("SELECT 紙品代號, 成本 FROM 銷貨業績統計3 WHERE 工作站 = '' AND 銷貨單號 = 'S1'")))
+        if (r.text(0) != S("D")) lastCost[r.text(0)] = r.number(1);
+    const std::map<QString, double> wantLast{{S("A"), 330}, {S("B"), 720}, {S("C"), 70}, {S("E"), 50}};
+    EXPECT_EQ(lastCost, wantLast);
+
+    EXPECT_EQ(BuildPurchaseCostTable(c(), {S("1130101"), S("1131231")}, BatchOrder::DateNumberAndPurchase).lines, 5);
+    std::map<QString, double> moving;
+    for (const db::Row& r : c().query(S("SELECT 紙品代號, 進貨單價 FROM 紙品進貨單價_tmp WHERE 工作站 = ?"), {gSessionId}))
+        moving[r.text(0)] = r.number(1);
+    const std::map<QString, double> wantMoving{{S("A"), 106.67}, {S("B"), 113.33}, {S("C"), 50}, {S("D"), 102.5}, {S("E"), 50}};
+    EXPECT_EQ(moving, wantMoving);
+}
+
 } // namespace

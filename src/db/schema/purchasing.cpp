@@ -95,6 +95,12 @@ std::vector<Migration> purchasing()
         // The purchase window steps through the documents by date and number, empty dates first.
         {3, QStringLiteral("CREATE INDEX IF NOT EXISTS 進貨資料_日期順序 ON 進貨資料 (COALESCE(進貨日期, ''), COALESCE(進貨單號, ''))")},
         {4, {}, [](Connection& c) { addMissingIndexes(c, "進貨資料"); }},
+        // A product's batches and their intake dates read from the indexes alone (the analyses' newest
+        // batch price and moving-average cost).
+        {5, QStringLiteral("CREATE INDEX IF NOT EXISTS 進料入庫明細_紙品_批 ON 進料入庫明細 (紙品代號, 單別, 入庫單號, 進貨單號, 令數, 小計, 單價);\n"
+                           "CREATE INDEX IF NOT EXISTS 進料入庫資料_入庫單號_入庫日期 ON 進料入庫資料 (入庫單號, 入庫日期);\n"
+                           "ANALYZE 進料入庫明細;\n"
+                           "ANALYZE 進料入庫資料")},
     };
 }
 
