@@ -5,6 +5,9 @@
 
 class QWidget;
 
+// Set on a record window while its opening load runs: the hourglasses of that load draw nothing.
+inline constexpr char kOpeningLoadProperty[] = "zelvoraOpeningLoad";
+
 class LoadPointer : public WaitCursor {
 public:
     explicit LoadPointer(const QWidget& window);

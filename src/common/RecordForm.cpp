@@ -470,23 +470,19 @@ void RecordForm::EnterOpeningMode()
     else OpenRecordForEdit(key);
 }
 
-namespace {
-const char* const kOpeningProperty = "zelvoraOpeningLoad";
-} // namespace
-
 LoadPointer::LoadPointer(const QWidget& window)
 {
-    if (!window.property(kOpeningProperty).toBool()) LetEventsRun();
+    if (!window.property(kOpeningLoadProperty).toBool()) LetEventsRun();
 }
 
 void RecordForm::firstActivation()
 {
     m_activating = true;
     FirstActivation = false;
-    setProperty(kOpeningProperty, true);
+    setProperty(kOpeningLoadProperty, true);
     OnFirstActivation();
     EnterOpeningMode();
-    setProperty(kOpeningProperty, false);
+    setProperty(kOpeningLoadProperty, false);
     m_activating = false;
 }
 
@@ -696,7 +692,7 @@ void RecordForm::EnterAddMode()
     AfterModeChange(kAdd);
     setToolKeyEnabled(QStringLiteral("save"), true);
     AddDefaults();
-    LetEventsRun();
+    if (!m_activating) LetEventsRun();
 }
 
 void RecordForm::EnterEditMode()
@@ -707,7 +703,7 @@ void RecordForm::EnterEditMode()
     SetRecordKeysEnabled(false);
     ClearFormInputs(*this);
     UnlockFormInputs(*this);
-    LetEventsRun();
+    if (!m_activating) LetEventsRun();
     switch (TakeHighestKey()) {
     case 0:
         SetRecordKeysEnabled(true);
@@ -729,7 +725,7 @@ void RecordForm::OpenRecordForEdit(const QString& key)
     ShowModePage(kEdit);
     SetRecordKeysEnabled(true);
     UnlockFormInputs(*this);
-    LetEventsRun();
+    if (!m_activating) LetEventsRun();
     if (ShowRecord(key) == 9) ReportShowFailure();
     else AfterModeChange(kEdit);
 }

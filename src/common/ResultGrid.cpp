@@ -148,6 +148,24 @@ QColor gridColor(const QString& variable, qint64 startValue)
     return c.isValid() ? c : ColorFromNumber(startValue);
 }
 
+// Puts a grid's style sheets on when it first shows: a sheet polishes the grid again, which a grid
+// not shown yet (a window's query page until it is used) need not pay for.
+class SheetsOnShow : public QObject {
+public:
+    static inline const QString kName = QStringLiteral("sheetsOnShow");
+    explicit SheetsOnShow(QObject* grid) : QObject(grid) { setObjectName(kName); }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) {
+            auto* grid = static_cast<ResultGrid*>(watched);
+            grid->removeEventFilter(this);
+            deleteLater();
+            grid->applyGridColors();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent)
@@ -197,6 +215,11 @@ void ResultGrid::applyGridColors()
         QStringLiteral("QHeaderView { background-color: %4; } QHeaderView::section { background-color: %1; color: %2; border: 0px; "
                        "border-right: 1px solid %3; border-bottom: 1px solid %3; padding: 2px; }")
             .arg(fixed.name(), fixedFore.name(), line.name(), bkg.name());
+    if (!isVisible()) {
+        if (!findChild<QObject*>(SheetsOnShow::kName, Qt::FindDirectChildrenOnly)) installEventFilter(new SheetsOnShow(this));
+        if (m_model->rowCount() > 0) m_model->everything();
+        return;
+    }
     // Setting a style sheet re-polishes the grid: only when the colours changed.
     if (styleSheet() != sheet) setStyleSheet(sheet);
     if (horizontalHeader()->styleSheet() != headerSheet) horizontalHeader()->setStyleSheet(headerSheet);

@@ -1,4 +1,5 @@
 #include "common/WaitCursor.h"
+#include "common/LoadPointer.h"
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
@@ -23,7 +24,12 @@ void WaitCursor::restore()
 
 void LetEventsRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-BusyPointer::BusyPointer() { LetEventsRun(); }
+BusyPointer::BusyPointer()
+{
+    // Inside a window's opening load the window paints once, when the load is done.
+    const QWidget* active = QApplication::activeWindow();
+    if (!active || !active->property(kOpeningLoadProperty).toBool()) LetEventsRun();
+}
 
 namespace {
 

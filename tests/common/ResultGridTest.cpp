@@ -150,4 +150,19 @@ TEST_F(ResultGridTest, ColoursFromTheGridVariables)
     EXPECT_EQ(grid->palette().color(QPalette::Base), QColor(0, 192, 192));
 }
 
+TEST_F(ResultGridTest, AGridShownLaterShowsTheColoursSetWhileItWasHidden)
+{
+    // A query page's grid: hidden while its window opens, its colours changed meanwhile.
+    QWidget page;
+    auto* hidden = new ResultGrid(&page);
+    gGridLineColor = QString::number(255);        // red
+    gGridBackColorFixed = QString::number(0xFF00);   // green
+    hidden->applyGridColors();
+    page.show();
+    ui::settle();
+    EXPECT_TRUE(hidden->styleSheet().contains(QStringLiteral("gridline-color: #ff0000"))) << hidden->styleSheet().toStdString();
+    EXPECT_TRUE(hidden->horizontalHeader()->styleSheet().contains(QStringLiteral("background-color: #00ff00")));
+    EXPECT_EQ(hidden->palette().color(QPalette::Base), QColor(0, 192, 192));
+}
+
 } // namespace

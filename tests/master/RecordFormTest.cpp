@@ -68,6 +68,28 @@ TEST_F(RecordFormTest, TheWindowIsPaintedWithItsRecordOnceOpenedAndAfterEachStep
     box->removeEventFilter(&paints);
 }
 
+TEST_F(RecordFormTest, TheOpeningLoadPaintsNothingUntilTheRecordIsThere)
+{
+    // What the phrase box shows at each of its paints: the opening load (the list fills, the
+    // highest key, the record) draws no half-loaded page.
+    struct PaintedTexts : QObject {
+        QStringList texts;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) texts << static_cast<QLineEdit*>(o)->text();
+            return false;
+        }
+    } painted;
+    seed();
+    auto* made = new frm片語基本資料;
+    QLineEdit* box = ui::find<QLineEdit>(made, S("txt內容"));
+    box->installEventFilter(&painted);
+    open(made);
+    ASSERT_FALSE(painted.texts.isEmpty());
+    for (const QString& t : std::as_const(painted.texts)) EXPECT_EQ(t, S("二倉"));
+    box->removeEventFilter(&painted);
+}
+
 TEST_F(RecordFormTest, EmptyTableSaysSoAndLocksThePage)
 {
     open();
