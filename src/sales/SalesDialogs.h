@@ -3,6 +3,7 @@
 // document's remarks and their defaults, the no-pricing flag, the keying clerk, a line's warehouse
 // split and consignment marks, and the lists of the sales lookups. Every value is a bound parameter;
 // writers join the caller's transaction or open one of their own. Throws db::Error.
+#include "common/core/ListQuery.h"
 #include "db/Database.h"
 #include <QDate>
 #include <QString>
@@ -87,6 +88,7 @@ std::pair<QString, QString> SalesHistoryDefaultRange(const QDate& today);
 // Sales lines (銷貨查詢資料) whose 銷貨單號 contains `key`, by 銷貨單號, 序. Columns 銷貨單號, 單別,
 // 銷貨日期, 客戶, 紙品代號, 紙品名稱, 令數.
 db::Rows ReadSalesLineFinder(db::Connection& c, const QString& key);
+ListQuery SalesLineFinderQuery(const QString& key);   // the same as statements, read as the list scrolls
 
 // Every brand's 名稱 (紙品廠牌資料), by 代號.
 QStringList ReadBrandNames(db::Connection& c);
