@@ -62,15 +62,17 @@ db::Rows ReadUninvoicedLines(db::Connection& c, const QString& customer, const Q
 
 namespace {
 
-// Customers with a line to invoice, each probed through the partial index of such lines.
+// Customers with a line to invoice, probed per customer and billing document through the partial
+// index of such lines (nested subqueries: the server cannot tell how many lines the index holds,
+// and would otherwise join them all).
 QString uninvoicedCustomers(const QString& match)
 {
     return il("SELECT k.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.送貨地址1 AS 送貨地址, k.統一編號, k.發票稅率, k.聯絡人 "
               "FROM 客戶資料 k WHERE (") +
            match +
-           il(") AND EXISTS (SELECT 1 FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 "
-              "WHERE h.客戶代號 = k.客戶代號 AND ") +
-           db::SalesLineUninvoiced(il("d.")) + il(") ORDER BY k.客戶代號");
+           il(") AND (SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號 AND (SELECT 1 FROM 銷貨出庫明細 d "
+              "WHERE d.出庫單號 = h.出庫單號 AND ") +
+           db::SalesLineUninvoiced(il("d.")) + il(" LIMIT 1) IS NOT NULL LIMIT 1) IS NOT NULL ORDER BY k.客戶代號");
 }
 
 } // namespace

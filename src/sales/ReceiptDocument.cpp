@@ -208,15 +208,16 @@ ReceiptCustomer customerOf(const db::Row& r)
 
 namespace {
 
-// Whether customer k has a priced line still open. The first condition is the one the partial
-// index carries; the second is the open-item view's own.
+// Whether customer k has a priced line still open, `andAlso` holding of its billing document h.
+// The first condition is the one the partial index carries; the second is the open-item view's
+// own. Subqueries nested per customer and per document: the server cannot tell how many lines the
+// index holds, and would otherwise join them all.
 QString openLineOf(const QString& andAlso = {})
 {
-    return rd("EXISTS (SELECT 1 FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 "
-              "WHERE h.客戶代號 = k.客戶代號 AND ") +
-           db::SalesLineOpen(rd("d.")) +
-           rd(" AND ABS(CASE WHEN TRIM(d.單別) = '銷退' THEN -jet_val(d.合計) ELSE jet_val(d.合計) END - jet_val(d.已收金額)) >= 0.005") +
-           andAlso + rd(")");
+    return rd("(SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號") + andAlso +
+           rd(" AND (SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = h.出庫單號 AND ") + db::SalesLineOpen(rd("d.")) +
+           rd(" AND ABS(CASE WHEN TRIM(d.單別) = '銷退' THEN -jet_val(d.合計) ELSE jet_val(d.合計) END - jet_val(d.已收金額)) >= 0.005"
+              " LIMIT 1) IS NOT NULL LIMIT 1) IS NOT NULL");
 }
 
 } // namespace

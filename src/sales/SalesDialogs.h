@@ -63,6 +63,7 @@ bool HasLineConsignment(db::Connection& c, bool intake, const QString& salesNumb
 // 19 columns: 客戶代號, 客戶簡稱, 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 結帳日, 通訊地址,
 // 送貨地址1..3, 業務員代號, 業務員名稱, 稅率別, 月數, 區域, 經驗傳承, 等級.
 db::Rows ReadSalesCustomerLookup(db::Connection& c, const QString& key, bool consignedOnly);
+ListQuery SalesCustomerLookupQuery(const QString& key, bool consignedOnly);   // the same as statements
 // The delivery points of the customers whose code contains `customer` (客戶送貨地點), as parties of
 // 客戶資料 matched by `key` as above; no fallback. 11 columns: 客戶代號, 客戶簡稱, 聯絡電話, 傳真號碼,
 // 聯絡人, 發票稅率, 統一編號, 通訊地址, 送貨地址 (送貨地址1), 送貨地址2, 送貨地址3.
