@@ -527,8 +527,10 @@ private:
             bool cacheable = false;
             const Statement& st = m_c.prepareCall(m_sql, params, scratch, cacheable);
             const QByteArray text = "DECLARE zelvora_rows NO SCROLL CURSOR FOR " + st.text;
-            // A list read as the user scrolls is planned for its first rows (the server's own default).
-            if (m_firstRows) PQclear(PQexec(m_c.m_pg, "SET LOCAL cursor_tuple_fraction = 0.1"));
+            // A list read as the user scrolls is planned for its first rows (the server's own default),
+            // and not compiled: a plan over ten years of lines would cost tens of ms to compile for
+            // a screenful of rows.
+            if (m_firstRows) PQclear(PQexec(m_c.m_pg, "SET LOCAL cursor_tuple_fraction = 0.1; SET LOCAL jit = off"));
             PGresult* r = PQexecParams(m_c.m_pg, text.constData(), int(params.size()), m_c.m_paramTypes.data(), m_c.m_values.data(),
                                        m_c.m_lengths.data(), m_c.m_formats.data(), 0);
             if (!ok(r)) {

@@ -12,4 +12,4 @@ ReceivableCustomerLookupWindow::ReceivableCustomerLookupWindow(QWidget* parent) 
     setListWidths({1300, 2000, 1800});
 }
 
-db::Rows ReceivableCustomerLookupWindow::ReadList(const QString& key) { return ReceivableCustomerLookup(db::conn(), key); }
+std::optional<ListQuery> ReceivableCustomerLookupWindow::ListStatements(const QString& key) { return ReceivableCustomerLookupQuery(key); }

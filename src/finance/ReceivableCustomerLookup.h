@@ -7,5 +7,5 @@ public:
     explicit ReceivableCustomerLookupWindow(QWidget* parent = nullptr);
 
 protected:
-    db::Rows ReadList(const QString& key) override;
+    std::optional<ListQuery> ListStatements(const QString& key) override;
 };

@@ -128,19 +128,25 @@ db::Rows PriorOpenAmounts(db::Connection& c, bool payables, const QString& party
                    {party.trimmed()});
 }
 
-db::Rows ReceivableCustomerLookup(db::Connection& c, const QString& key)
+QString HasReceivables(const QString& customer)
 {
-    const QString source = rv("SELECT c.客戶代號, c.客戶簡稱, c.電話1 AS 聯絡電話 FROM 客戶資料 c "
-                              "JOIN 客戶有帳 o ON o.客戶代號 = c.客戶代號");
-    const QString k = key.trimmed();
-    if (!k.isEmpty()) {
-        const db::Rows found = c.query(source + rv(" WHERE c.客戶代號 LIKE ? ESCAPE '!' OR c.客戶簡稱 LIKE ? ESCAPE '!' "
-                                                   "OR c.索引簡碼 = ? ORDER BY c.客戶代號"),
-                                       {receivableContains(k), receivableContains(k), k});
-        if (!found.empty()) return found;
-    }
-    return c.query(source + rv(" ORDER BY c.客戶代號"));
+    return rv("TRIM(%1) <> '' AND EXISTS (SELECT 1 FROM 銷貨出庫資料 x WHERE x.客戶代號 = %1)").arg(customer);
 }
+
+ListQuery ReceivableCustomerLookupQuery(const QString& key)
+{
+    const QString source = rv("SELECT c.客戶代號, c.客戶簡稱, c.電話1 AS 聯絡電話 FROM 客戶資料 c WHERE ") +
+                           HasReceivables(rv("c.客戶代號"));
+    const QString k = key.trimmed();
+    ListQuery q;
+    if (!k.isEmpty())
+        q.add(source + rv(" AND (c.客戶代號 LIKE ? ESCAPE '!' OR c.客戶簡稱 LIKE ? ESCAPE '!' OR c.索引簡碼 = ?) ORDER BY c.客戶代號"),
+              {receivableContains(k), receivableContains(k), k});
+    q.add(source + rv(" ORDER BY c.客戶代號"));
+    return q;
+}
+
+db::Rows ReceivableCustomerLookup(db::Connection& c, const QString& key) { return ReadAll(c, ReceivableCustomerLookupQuery(key)); }
 
 ReceivableStatement SalesmanReconciliationStatement(const SalesmanReconciliationRequest& r)
 {

@@ -2,6 +2,7 @@
 // Receivable and payable listings: the selections of the aging listings, the prior-period open
 // amounts, the customers with receivables, the salesman reconciliation lines and the billing
 // remark defaults. Months are RocMonth text compared as text; an empty filter text filters nothing.
+#include "common/core/ListQuery.h"
 #include "db/Database.h"
 #include <QString>
 #include <optional>
@@ -38,6 +39,10 @@ db::Rows PriorOpenAmounts(db::Connection& c, bool payables, const QString& party
 // The customers that have receivables (客戶有帳) whose code or short name contains the key or whose
 // 索引簡碼 equals it; all of them when none match. Columns 客戶代號, 客戶簡稱, 聯絡電話.
 db::Rows ReceivableCustomerLookup(db::Connection& c, const QString& key);
+ListQuery ReceivableCustomerLookupQuery(const QString& key);   // the same as statements
+// Whether the customer whose code is the SQL expression `customer` has receivables (客戶有帳): a
+// billing document of the customer, looked up per customer.
+QString HasReceivables(const QString& customer);
 
 // The billed sales lines of the salesman reconciliation (請款明細): sale dates between the two
 // (dateTo "" reads as "9999999"), salesman text contained in the code or the name.

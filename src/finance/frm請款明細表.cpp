@@ -8,6 +8,7 @@
 #include "common/core/globals.h"
 #include "db/Database.h"
 #include "finance/BillingStatementReport.h"
+#include "finance/Receivables.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,13 +33,23 @@ const QString kRangeError = QStringLiteral("「請款年月」輸入錯誤!");
 // The receivable customers (客戶有帳) with their short names, by code; `code` restricts to one.
 db::Rows ReceivableCustomers(db::Connection& c, const QString* code = nullptr)
 {
-    QString sql = bd("SELECT k.客戶代號, k.客戶簡稱 FROM 客戶資料 k JOIN 客戶有帳 a ON a.客戶代號 = k.客戶代號");
+    QString sql = bd("SELECT k.客戶代號, k.客戶簡稱 FROM 客戶資料 k WHERE ") + HasReceivables(bd("k.客戶代號"));
     db::Params params;
     if (code) {
-        sql += bd(" WHERE k.客戶代號 = ?");
+        sql += bd(" AND k.客戶代號 = ?");
         params.push_back(*code);
     }
     return c.query(sql + bd(" ORDER BY k.客戶代號"), params);
+}
+
+// The first and the last receivable customer by code; empty when there is none.
+db::Rows ReceivableCustomerEnds(db::Connection& c)
+{
+    const QString sql = bd("SELECT k.客戶代號, k.客戶簡稱 FROM 客戶資料 k WHERE ") + HasReceivables(bd("k.客戶代號"));
+    const db::Rows first = c.query(sql + bd(" ORDER BY k.客戶代號 LIMIT 1"));
+    if (first.empty()) return first;
+    const db::Rows last = c.query(sql + bd(" ORDER BY k.客戶代號 DESC LIMIT 1"));
+    return db::Rows(std::make_shared<const QStringList>(first.columns()), {first.front(), last.front()});
 }
 
 } // namespace
@@ -224,7 +235,7 @@ void frm請款明細表::firstActivation()
     db::Rows customers;
     try {
         BusyPointer busy;
-        customers = ReceivableCustomers(db::conn());
+        customers = ReceivableCustomerEnds(db::conn());
     } catch (const std::exception& ex) {
         msg::reportError(bd("取得所有客戶資料錯誤"), ex, this);
         return;

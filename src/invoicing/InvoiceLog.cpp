@@ -3,6 +3,7 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "common/core/globals.h"
+#include "db/OpenLines.h"
 #include "report/PageHeading.h"
 #include <cmath>
 
@@ -61,24 +62,35 @@ db::Rows ReadUninvoicedLines(db::Connection& c, const QString& customer, const Q
 
 namespace {
 
-const char* const kUninvoicedCustomers =
-    "SELECT DISTINCT k.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.送貨地址1 AS 送貨地址, k.統一編號, k.發票稅率, k.聯絡人 "
-    "FROM 客戶資料 k JOIN 銷貨出庫資料 h ON h.客戶代號 = k.客戶代號 JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 "
-    "WHERE COALESCE(d.發票號碼, '') = '' AND COALESCE(d.已收金額, 0) = 0 AND ";
+// Customers with a line to invoice, probed per customer and billing document through the partial
+// index of such lines (nested subqueries: the server cannot tell how many lines the index holds,
+// and would otherwise join them all).
+QString uninvoicedCustomers(const QString& match)
+{
+    return il("SELECT k.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.送貨地址1 AS 送貨地址, k.統一編號, k.發票稅率, k.聯絡人 "
+              "FROM 客戶資料 k WHERE (") +
+           match +
+           il(") AND (SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號 AND (SELECT 1 FROM 銷貨出庫明細 d "
+              "WHERE d.出庫單號 = h.出庫單號 AND ") +
+           db::SalesLineUninvoiced(il("d.")) + il(" LIMIT 1) IS NOT NULL LIMIT 1) IS NOT NULL ORDER BY k.客戶代號");
+}
 
 } // namespace
 
-db::Rows ReadUninvoicedCustomers(db::Connection& c, const QString& text)
+ListQuery UninvoicedCustomersQuery(const QString& text)
 {
     const QString pattern = il("%") + LikeEscaped(text.trimmed()) + il("%");
-    return c.query(il(kUninvoicedCustomers) + il("(k.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?) "
-                                                  "ORDER BY k.客戶代號"),
-                   {pattern, pattern, text.trimmed()});
+    ListQuery q;
+    q.add(uninvoicedCustomers(il("k.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?")),
+          {pattern, pattern, text.trimmed()});
+    return q;
 }
+
+db::Rows ReadUninvoicedCustomers(db::Connection& c, const QString& text) { return ReadAll(c, UninvoicedCustomersQuery(text)); }
 
 db::Rows FindCustomerWithUninvoicedLines(db::Connection& c, const QString& code)
 {
-    db::Rows rows = c.query(il(kUninvoicedCustomers) + il("(k.客戶代號 = ? OR k.索引簡碼 = ?) ORDER BY k.客戶代號"), {code.trimmed(), code.trimmed()});
+    db::Rows rows = c.query(uninvoicedCustomers(il("k.客戶代號 = ? OR k.索引簡碼 = ?")) + il(" LIMIT 2"), {code.trimmed(), code.trimmed()});
     return rows.size() == 1 ? rows : db::Rows{};
 }
 

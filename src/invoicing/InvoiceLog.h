@@ -2,6 +2,7 @@
 // The invoice logs typed in by hand per customer (客戶發票登錄資料) and per vendor (廠商發票登錄資料):
 // one row per invoice number with its dates, party, amounts and remark. The windows keep them
 // through the record pattern; this file holds their rules, the listing and the query order.
+#include "common/core/ListQuery.h"
 #include "common/core/Record.h"
 #include "db/Database.h"
 #include "invoicing/PartySide.h"
@@ -36,6 +37,7 @@ db::Rows ReadUninvoicedLines(db::Connection& c, const QString& customer, const Q
 // (code or short name containing the text, or index code equal to it) and the exact search (code or
 // index code equal to the text; empty unless exactly one customer).
 db::Rows ReadUninvoicedCustomers(db::Connection& c, const QString& text);
+ListQuery UninvoicedCustomersQuery(const QString& text);   // the lookup list as statements
 db::Rows FindCustomerWithUninvoicedLines(db::Connection& c, const QString& code);
 
 // The priced lines of a party that may still go on an invoice (進貨進項查詢 / 銷貨銷項查詢): of the party,

@@ -331,7 +331,7 @@ frm客戶輔助視窗_補填發票::frm客戶輔助視窗_補填發票()
     setChooseByDoubleClick(false);
 }
 
-db::Rows frm客戶輔助視窗_補填發票::ReadList(const QString& key) { return ReadUninvoicedCustomers(db::conn(), key); }
+std::optional<ListQuery> frm客戶輔助視窗_補填發票::ListStatements(const QString& key) { return UninvoicedCustomersQuery(key); }
 
 InvoiceLinePicker::InvoiceLinePicker(const PartySide& side) : m_side(side)
 {

@@ -74,7 +74,7 @@ public:
     frm客戶輔助視窗_補填發票();
 
 protected:
-    db::Rows ReadList(const QString& key) override;
+    std::optional<ListQuery> ListStatements(const QString& key) override;
 };
 
 // The priced-line pickers of the invoice registers: frm進貨輔助視窗_進項 (a vendor's purchase lines)

@@ -3,6 +3,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
+#include "db/OpenLines.h"
 #include "db/Table.h"
 #include "common/core/Text.h"
 #include <algorithm>
@@ -205,28 +206,50 @@ ReceiptCustomer customerOf(const db::Row& r)
 
 } // namespace
 
+namespace {
+
+// Whether customer k has a priced line still open, `andAlso` holding of its billing document h.
+// The first condition is the one the partial index carries; the second is the open-item view's
+// own. Subqueries nested per customer and per document: the server cannot tell how many lines the
+// index holds, and would otherwise join them all.
+QString openLineOf(const QString& andAlso = {})
+{
+    return rd("(SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號") + andAlso +
+           rd(" AND (SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = h.出庫單號 AND ") + db::SalesLineOpen(rd("d.")) +
+           rd(" AND ABS(CASE WHEN TRIM(d.單別) = '銷退' THEN -jet_val(d.合計) ELSE jet_val(d.合計) END - jet_val(d.已收金額)) >= 0.005"
+              " LIMIT 1) IS NOT NULL LIMIT 1) IS NOT NULL");
+}
+
+} // namespace
+
 std::optional<ReceiptCustomer> FindOpenItemsCustomer(db::Connection& c, const QString& text)
 {
     const QString t = text.trimmed();
-    const db::Rows rows = c.query(rd("SELECT DISTINCT u.客戶代號, k.客戶簡稱, k.電話1, k.傳真號碼, k.聯絡人, k.發票稅率, k.現金折扣 "
-                                     "FROM 客戶資料 k JOIN 銷貨未銷明細 u ON k.客戶代號 = u.客戶代號 "
-                                     "WHERE u.客戶代號 = ? OR u.客戶簡稱 = ? OR k.索引簡碼 = ? ORDER BY u.客戶代號"),
-                                  {t, t, t});
+    // The short name is the billing document's own where the customer has none.
+    const db::Rows rows = c.query(rd("SELECT k.客戶代號, k.客戶簡稱, k.電話1, k.傳真號碼, k.聯絡人, k.發票稅率, k.現金折扣 FROM 客戶資料 k "
+                                     "WHERE (k.客戶代號 = ? OR k.客戶簡稱 = ? OR k.索引簡碼 = ? OR k.客戶簡稱 IS NULL) AND ") +
+                                      openLineOf(rd(" AND (k.客戶代號 = ? OR k.索引簡碼 = ? OR COALESCE(k.客戶簡稱, h.客戶簡稱) = ?)")) +
+                                      rd(" ORDER BY k.客戶代號 LIMIT 2"),
+                                  {t, t, t, t, t, t});
     if (rows.size() != 1) return std::nullopt;
     return customerOf(rows.front());
 }
 
-db::Rows ReadOpenItemsCustomers(db::Connection& c, const QString& text)
+ListQuery OpenItemsCustomersQuery(const QString& text)
 {
-    const QString select = rd("SELECT DISTINCT u.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.傳真號碼, k.聯絡人, k.發票稅率, k.現金折扣 "
-                              "FROM 客戶資料 k JOIN 銷貨未銷明細 u ON k.客戶代號 = u.客戶代號");
-    const QString order = rd(" ORDER BY u.客戶代號");
+    const QString select = rd("SELECT k.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.傳真號碼, k.聯絡人, k.發票稅率, k.現金折扣 "
+                              "FROM 客戶資料 k WHERE ") +
+                           openLineOf();
+    const QString order = rd(" ORDER BY k.客戶代號");
     const QString t = text.trimmed(), pattern = rd("%") + LikeEscaped(t) + rd("%");
-    db::Rows rows = c.query(select + rd(" WHERE u.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?") + order,
-                            {pattern, pattern, t});
-    if (rows.empty()) rows = c.query(select + order);
-    return rows;
+    ListQuery q;
+    q.add(select + rd(" AND (k.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!' OR k.索引簡碼 = ?)") + order,
+          {pattern, pattern, t});
+    q.add(select + order);
+    return q;
 }
+
+db::Rows ReadOpenItemsCustomers(db::Connection& c, const QString& text) { return ReadAll(c, OpenItemsCustomersQuery(text)); }
 
 std::optional<ReceiptCustomer> ReadReceiptCustomer(db::Connection& c, const QString& code)
 {

@@ -15,6 +15,7 @@
 // when not 0, against one credit of their sum on the credit account; none when that sum is 0.
 // 已兌現 and 代收單號 are written by cashing and collection and stay out of the save.
 #include "common/core/Document.h"
+#include "common/core/ListQuery.h"
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,8 @@ std::optional<ReceiptCustomer> FindOpenItemsCustomer(db::Connection& c, const QS
 // The lookup list of customers with open items: code or short name containing the text, or index
 // code equal to it; every customer with open items when none matches.
 db::Rows ReadOpenItemsCustomers(db::Connection& c, const QString& text);
+// The same list as statements, for a lookup that shows its first rows at once.
+ListQuery OpenItemsCustomersQuery(const QString& text);
 // The short name and cash discount of a customer; nullopt when there is no such customer.
 std::optional<ReceiptCustomer> ReadReceiptCustomer(db::Connection& c, const QString& code);
 

@@ -148,18 +148,30 @@ bool HasLineConsignment(db::Connection& c, bool intake, const QString& salesNumb
     return c.scalar(dlgText("SELECT 1 FROM %1 WHERE 銷貨單號 = ? AND 銷貨序 = ?").arg(table), {salesNumber, line}).isValid();
 }
 
-db::Rows ReadSalesCustomerLookup(db::Connection& c, const QString& key, bool consignedOnly)
+ListQuery SalesCustomerLookupQuery(const QString& key, bool consignedOnly)
 {
     const QString select =
         dlgText("SELECT c.客戶代號, c.客戶簡稱, c.電話1 AS 聯絡電話, c.傳真號碼, c.聯絡人, c.發票稅率, c.統一編號, c.結帳日, "
            "c.通訊地址, c.送貨地址1, c.送貨地址2, c.送貨地址3, c.業務員代號, c.業務員名稱, c.稅率別, c.月數, c.區域, "
-           "c.經驗傳承, c.等級 FROM 客戶資料 c") +
-        (consignedOnly ? dlgText(" JOIN 客戶寄庫 k ON k.客戶代號 = c.客戶代號") : QString());
+           "c.經驗傳承, c.等級 FROM 客戶資料 c WHERE ");
+    // Consigned stock (客戶寄庫) is looked up per customer.
     const QString base = dlgText("(c.客戶 = 1 OR (COALESCE(c.客戶, 0) = 0 AND COALESCE(c.廠商, 0) = 0)) "
-                            "AND COALESCE(c.等級, '') <> ?");
-    db::Params match;
+                            "AND COALESCE(c.等級, '') <> ?") +
+                         (consignedOnly ? dlgText(" AND c.客戶代號 <> '' AND EXISTS (SELECT 1 FROM 寄庫客戶庫存明細 k "
+                                                  "WHERE k.客戶代號 = c.客戶代號 AND k.令數 > 0)")
+                                        : QString());
+    const QString order = dlgText(" ORDER BY c.客戶代號");
+    db::Params match{dlgText("不可出貨")};
     const QString m = dlgPartyMatch(dlgText("c.客戶代號"), dlgText("c.客戶簡稱"), dlgText("c.索引簡碼"), key, match);
-    return dlgReadMatched(c, select, base, {dlgText("不可出貨")}, m, match, dlgText("c.客戶代號"), true);
+    ListQuery q;
+    if (!m.isEmpty()) q.add(select + base + dlgText(" AND ") + m + order, match);
+    q.add(select + base + order, {dlgText("不可出貨")});
+    return q;
+}
+
+db::Rows ReadSalesCustomerLookup(db::Connection& c, const QString& key, bool consignedOnly)
+{
+    return ReadAll(c, SalesCustomerLookupQuery(key, consignedOnly));
 }
 
 namespace {
@@ -230,12 +242,16 @@ std::pair<QString, QString> SalesHistoryDefaultRange(const QDate& today)
     return {RocDateOf(QDate(back.year(), back.month(), 1)), RocDateOf(monthEnd)};
 }
 
-db::Rows ReadSalesLineFinder(db::Connection& c, const QString& key)
+ListQuery SalesLineFinderQuery(const QString& key)
 {
-    return c.query(dlgText("SELECT 銷貨單號, 單別, 銷貨日期, 客戶簡稱 AS 客戶, 紙品代號, 紙品名稱, 令數 FROM 銷貨查詢資料 "
-                      "WHERE 銷貨單號 LIKE ? ESCAPE '!' ORDER BY 銷貨單號, 序"),
-                   {dlgContains(key)});
+    ListQuery q;
+    q.add(dlgText("SELECT 銷貨單號, 單別, 銷貨日期, 客戶簡稱 AS 客戶, 紙品代號, 紙品名稱, 令數 FROM 銷貨查詢資料 "
+                  "WHERE 銷貨單號 LIKE ? ESCAPE '!' ORDER BY 銷貨單號, 序"),
+          {dlgContains(key)});
+    return q;
 }
+
+db::Rows ReadSalesLineFinder(db::Connection& c, const QString& key) { return ReadAll(c, SalesLineFinderQuery(key)); }
 
 QStringList ReadBrandNames(db::Connection& c)
 {

@@ -3,6 +3,7 @@
 // document's remarks and their defaults, the no-pricing flag, the keying clerk, a line's warehouse
 // split and consignment marks, and the lists of the sales lookups. Every value is a bound parameter;
 // writers join the caller's transaction or open one of their own. Throws db::Error.
+#include "common/core/ListQuery.h"
 #include "db/Database.h"
 #include <QDate>
 #include <QString>
@@ -62,6 +63,7 @@ bool HasLineConsignment(db::Connection& c, bool intake, const QString& salesNumb
 // 19 columns: 客戶代號, 客戶簡稱, 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 結帳日, 通訊地址,
 // 送貨地址1..3, 業務員代號, 業務員名稱, 稅率別, 月數, 區域, 經驗傳承, 等級.
 db::Rows ReadSalesCustomerLookup(db::Connection& c, const QString& key, bool consignedOnly);
+ListQuery SalesCustomerLookupQuery(const QString& key, bool consignedOnly);   // the same as statements
 // The delivery points of the customers whose code contains `customer` (客戶送貨地點), as parties of
 // 客戶資料 matched by `key` as above; no fallback. 11 columns: 客戶代號, 客戶簡稱, 聯絡電話, 傳真號碼,
 // 聯絡人, 發票稅率, 統一編號, 通訊地址, 送貨地址 (送貨地址1), 送貨地址2, 送貨地址3.
@@ -87,6 +89,7 @@ std::pair<QString, QString> SalesHistoryDefaultRange(const QDate& today);
 // Sales lines (銷貨查詢資料) whose 銷貨單號 contains `key`, by 銷貨單號, 序. Columns 銷貨單號, 單別,
 // 銷貨日期, 客戶, 紙品代號, 紙品名稱, 令數.
 db::Rows ReadSalesLineFinder(db::Connection& c, const QString& key);
+ListQuery SalesLineFinderQuery(const QString& key);   // the same as statements, read as the list scrolls
 
 // Every brand's 名稱 (紙品廠牌資料), by 代號.
 QStringList ReadBrandNames(db::Connection& c);

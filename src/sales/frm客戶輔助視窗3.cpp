@@ -10,7 +10,7 @@ frm客戶輔助視窗3::frm客戶輔助視窗3(bool consignedOnly, QWidget* pare
     setListWidths({1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 }
 
-db::Rows frm客戶輔助視窗3::ReadList(const QString& key)
+std::optional<ListQuery> frm客戶輔助視窗3::ListStatements(const QString& key)
 {
-    return ReadSalesCustomerLookup(db::conn(), key, m_consignedOnly);
+    return SalesCustomerLookupQuery(key, m_consignedOnly);
 }

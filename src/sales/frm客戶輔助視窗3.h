@@ -10,7 +10,7 @@ public:
     explicit frm客戶輔助視窗3(bool consignedOnly = false, QWidget* parent = nullptr);
 
 protected:
-    db::Rows ReadList(const QString& key) override;
+    std::optional<ListQuery> ListStatements(const QString& key) override;
 
 private:
     bool m_consignedOnly;

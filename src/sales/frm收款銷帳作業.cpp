@@ -1006,7 +1006,7 @@ frm客戶輔助視窗_帳款::frm客戶輔助視窗_帳款()
     setListWidths({1300, 2000, 1800, 0, 0, 0, 0});
 }
 
-db::Rows frm客戶輔助視窗_帳款::ReadList(const QString& key) { return ReadOpenItemsCustomers(db::conn(), key); }
+std::optional<ListQuery> frm客戶輔助視窗_帳款::ListStatements(const QString& key) { return OpenItemsCustomersQuery(key); }
 
 frm銀行輔助視窗_客戶::frm銀行輔助視窗_客戶()
 {

@@ -115,7 +115,7 @@ public:
     frm客戶輔助視窗_帳款();
 
 protected:
-    db::Rows ReadList(const QString& key) override;
+    std::optional<ListQuery> ListStatements(const QString& key) override;
 };
 
 // The bank accounts recorded for one customer (the request's partyCode): 銀行名稱, 帳號.

@@ -12,4 +12,4 @@ frm銷貨輔助視窗_檢驗::frm銷貨輔助視窗_檢驗(QWidget* parent) : Lo
     setChooseByDoubleClick(false);
 }
 
-db::Rows frm銷貨輔助視窗_檢驗::ReadList(const QString& key) { return ReadSalesLineFinder(db::conn(), key); }
+std::optional<ListQuery> frm銷貨輔助視窗_檢驗::ListStatements(const QString& key) { return SalesLineFinderQuery(key); }

@@ -9,5 +9,5 @@ public:
     explicit frm銷貨輔助視窗_檢驗(QWidget* parent = nullptr);
 
 protected:
-    db::Rows ReadList(const QString& key) override;
+    std::optional<ListQuery> ListStatements(const QString& key) override;
 };

@@ -1,5 +1,6 @@
 // Sales entry, sales pricing, sales dialogs, delivery notes.
 #include "db/schema/areas.h"
+#include "db/OpenLines.h"
 
 namespace db::schema {
 
@@ -109,6 +110,12 @@ std::vector<Migration> sales()
         {2, {}, [](Connection& c) { addMissingIndexes(c, "銷貨扣庫存記錄"); }},
         {3, {}, [](Connection& c) { addMissingIndexes(c, "銷貨資料"); }},
         {4, {}, [](Connection& c) { addMissingIndexes(c, "銷貨扣庫存記錄"); }},
+        // The priced lines still open and those still to be invoiced, by billing document: the
+        // lookups of customers with such lines probe them per document.
+        {5, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨出庫明細_未收 ON 銷貨出庫明細 (出庫單號) WHERE ") +
+                db::SalesLineOpen({}) +
+                QStringLiteral(";\nCREATE INDEX IF NOT EXISTS 銷貨出庫明細_未開發票 ON 銷貨出庫明細 (出庫單號) WHERE ") +
+                db::SalesLineUninvoiced({})},
     };
 }
 

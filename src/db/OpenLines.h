@@ -1,0 +1,24 @@
+#pragma once
+// Conditions on a priced sales line (銷貨出庫明細) that partial indexes of that table carry. A read
+// that wants such an index repeats the condition word for word, `%1` being the line's alias with
+// its dot ("d.") or empty in the index itself; both engines then match it to the index.
+#include <QString>
+
+namespace db {
+
+// Amount still open, returns counting negative. The open-item views' own condition goes through
+// jet_val; over stored numbers this is the same test, which both engines can put in an index.
+inline QString SalesLineOpen(const QString& alias)
+{
+    return QStringLiteral("ABS(CASE WHEN TRIM(%1單別) = '銷退' THEN -COALESCE(%1合計, 0) ELSE COALESCE(%1合計, 0) END "
+                          "- COALESCE(%1已收金額, 0)) >= 0.005")
+        .arg(alias);
+}
+
+// No invoice number yet and nothing received.
+inline QString SalesLineUninvoiced(const QString& alias)
+{
+    return QStringLiteral("COALESCE(%1發票號碼, '') = '' AND COALESCE(%1已收金額, 0) = 0").arg(alias);
+}
+
+} // namespace db

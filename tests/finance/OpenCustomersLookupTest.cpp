@@ -1,0 +1,161 @@
+// The lookups of customers with open items and with lines still to invoice, read per customer
+// through the partial indexes: the same rows as the open-item view and the plain join give, on
+// billing documents paid in full, paid in part, with a return, an allowance, an invoice number,
+// and customers with nothing open.
+#include "FormTest.h"
+#include "LookupAnswer.h"
+#include "ReceivablesFixture.h"
+#include "common/LookupWindow.h"
+#include "common/core/ListQuery.h"
+#include "invoicing/Forms.h"
+#include "invoicing/InvoiceLog.h"
+#include "master/LookupFixture.h"
+#include "sales/Forms.h"
+#include "sales/ReceiptDocument.h"
+
+using st::u;
+namespace open_customers_lookup_test {
+using namespace bt;
+
+namespace {
+
+// What the lookups listed before: DISTINCT over every open line of the view, and over every line
+// without invoice and receipt.
+const char* const kOpenBefore =
+    "SELECT DISTINCT u.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.傳真號碼, k.聯絡人, k.發票稅率, k.現金折扣 "
+    "FROM 客戶資料 k JOIN 銷貨未銷明細 u ON k.客戶代號 = u.客戶代號";
+const char* const kUninvoicedBefore =
+    "SELECT DISTINCT k.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.送貨地址1 AS 送貨地址, k.統一編號, k.發票稅率, k.聯絡人 "
+    "FROM 客戶資料 k JOIN 銷貨出庫資料 h ON h.客戶代號 = k.客戶代號 JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 "
+    "WHERE COALESCE(d.發票號碼, '') = '' AND COALESCE(d.已收金額, 0) = 0";
+
+QStringList texts(const db::Rows& rows)
+{
+    QStringList out;
+    for (const db::Row& r : rows) {
+        QStringList cells;
+        for (int i = 0; i < r.size(); ++i) cells << r.text(i).trimmed();
+        out << cells.join(u("|"));
+    }
+    return out;
+}
+
+class OpenCustomersLookup : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerSalesForms();
+        registerInvoicingForms();
+        prepareReceivables(c());
+        // C04 was billed and paid in full; C05 has no document; C03's line carries its invoice.
+        c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 索引簡碼, 發票稅率) VALUES ('C04', '丁商行', 'DD', 5), ('C05', '戊商行', 'EE', 5)"));
+        const Billed paid = bill(c(), "C04", "11312", "S6", {{"銷貨", "P01", 1, 1000, 5, "令", u("S6"), 1}});
+        SaveDocument(c(), ReceiptDocument(), receiptOf("C04", 1050, {writeOff(paid, 1, 1050)}));
+        c().exec(u("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB12345678' WHERE 出庫單號 IN "
+                   "(SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 客戶代號 = 'C03')"));
+    }
+
+    // Rows of the old statement `before` with `where` (params `p`), by code.
+    QStringList before(const char* before, const QString& where, const db::Params& p)
+    {
+        const QString sql = u(before) + (where.isEmpty() ? QString() : (QString::fromUtf8(before).contains(u(" WHERE ")) ? u(" AND (") : u(" WHERE (")) + where + u(")"));
+        return texts(c().query(sql + u(" ORDER BY 1"), p));
+    }
+
+    // The codes a lookup lists when opened on `key`, closed with Esc.
+    QStringList listedBy(const char* lookup, const QString& key)
+    {
+        QStringList codes;
+        ui::whenModal([&codes](QWidget* w) {
+            ui::settle();
+            codes = lk::listed(w);
+            ui::key(lk::gridOf(w), Qt::Key_Escape);
+        });
+        EXPECT_FALSE(RunLookup(u(lookup), key));
+        return codes;
+    }
+};
+
+TEST_F(OpenCustomersLookup, ListsWhatTheOpenItemViewHolds)
+{
+    // C01: a line partly written off with an allowance and a returned line still open; its
+    // second month paid in full. C02: part paid, and a month unpaid. C04: nothing open.
+    struct Case {
+        const char* key;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {"", {u("C01"), u("C02"), u("C03")}},
+        {"C0", {u("C01"), u("C02"), u("C03")}},
+        {"丙", {u("C03")}},
+        {"DD", {u("C01"), u("C02"), u("C03")}},   // C04's index code: nothing open, so every customer
+        {"ZZ", {u("C01"), u("C02"), u("C03")}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.key);
+        const QString t = u(k.key), pattern = u("%") + t + u("%");
+        QStringList expected = before(kOpenBefore, u("u.客戶代號 LIKE ? OR k.客戶簡稱 LIKE ? OR k.索引簡碼 = ?"), {pattern, pattern, t});
+        if (expected.isEmpty()) expected = before(kOpenBefore, {}, {});
+        EXPECT_EQ(texts(ReadOpenItemsCustomers(c(), t)), expected);
+        QStringList codes;
+        for (const QString& row : expected) codes << row.section(u("|"), 0, 0);
+        EXPECT_EQ(codes, k.codes);
+        EXPECT_EQ(listedBy("frm客戶輔助視窗_帳款", t), k.codes);
+    }
+}
+
+TEST_F(OpenCustomersLookup, FindsOneCustomerWithOpenItemsByCodeNameOrIndexCode)
+{
+    c().exec(u("UPDATE 客戶資料 SET 索引簡碼 = 'BB' WHERE 客戶代號 = 'C02'"));
+    struct Case {
+        const char* text;
+        const char* found;   // empty: none
+    };
+    const Case cases[] = {{"C02", "C02"}, {"BB", "C02"}, {"丙商行", "C03"}, {"C04", ""}, {"DD", ""}, {"C05", ""}, {"C0", ""}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        const auto found = FindOpenItemsCustomer(c(), u(k.text));
+        EXPECT_EQ(found ? found->code : QString(), u(k.found));
+    }
+}
+
+TEST_F(OpenCustomersLookup, ShortNameOfTheBillingDocumentWhereTheCustomerHasNone)
+{
+    c().exec(u("UPDATE 客戶資料 SET 客戶簡稱 = NULL WHERE 客戶代號 = 'C03'"));
+    c().exec(u("UPDATE 銷貨出庫資料 SET 客戶簡稱 = '丙號' WHERE 客戶代號 = 'C03'"));
+    const auto found = FindOpenItemsCustomer(c(), u("丙號"));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->code, u("C03"));
+}
+
+TEST_F(OpenCustomersLookup, ListsTheCustomersWithLinesToInvoiceAsTheJoinDid)
+{
+    // C01's returned line has nothing received; C02's unpaid month; C03's line is invoiced; C04 paid.
+    struct Case {
+        const char* key;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {"", {u("C01"), u("C02")}},
+        {"C02", {u("C02")}},
+        {"丙", {}},
+        {"ZZ", {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.key);
+        const QString t = u(k.key), pattern = u("%") + t + u("%");
+        const QStringList expected =
+            before(kUninvoicedBefore, u("k.客戶代號 LIKE ? OR k.客戶簡稱 LIKE ? OR k.索引簡碼 = ?"), {pattern, pattern, t});
+        EXPECT_EQ(texts(ReadUninvoicedCustomers(c(), t)), expected);
+        QStringList codes;
+        for (const QString& row : expected) codes << row.section(u("|"), 0, 0);
+        EXPECT_EQ(codes, k.codes);
+        EXPECT_EQ(listedBy("frm客戶輔助視窗_補填發票", t), k.codes);
+    }
+    EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), u("C02")).size(), 1u);
+    EXPECT_TRUE(FindCustomerWithUninvoicedLines(c(), u("C03")).empty());
+}
+
+} // namespace
+} // namespace open_customers_lookup_test
