@@ -131,6 +131,11 @@ std::vector<Migration> finance()
                            "CREATE INDEX IF NOT EXISTS 銷貨出庫資料_客戶_請款年月_稅後 ON 銷貨出庫資料 (客戶代號, 請款年月, 稅後金額);\n"
                            "CREATE INDEX IF NOT EXISTS 紙品資料_紙品代號_進貨牌價 ON 紙品資料 (紙品代號, 進貨牌價);\n"
                            "ANALYZE 紙品資料")},
+        // The cheques still to be collected, in the order the collection slip lists them (its
+        // reads repeat the condition).
+        {5, QStringLiteral("CREATE INDEX IF NOT EXISTS 收款銷帳資料_待代收 ON 收款銷帳資料 (入帳銀行, 到期日, 銷帳單號) "
+                           "WHERE COALESCE(代收單號, '') = '' AND 支票金額 > 0 AND COALESCE(到期日, '') <> '' "
+                           "AND COALESCE(已兌現, '') IN ('', 'N')")},
     };
 }
 

@@ -109,6 +109,9 @@ std::vector<Migration> sales()
         {2, {}, [](Connection& c) { addMissingIndexes(c, "銷貨扣庫存記錄"); }},
         {3, {}, [](Connection& c) { addMissingIndexes(c, "銷貨資料"); }},
         {4, {}, [](Connection& c) { addMissingIndexes(c, "銷貨扣庫存記錄"); }},
+        // The sales still to be dispatched, by number (the dispatch lookup repeats the condition).
+        {5, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨資料_未派車 ON 銷貨資料 (銷貨單號) "
+                           "WHERE COALESCE(運送, '') IN ('', 'N') AND COALESCE(廠商簡稱, '') <> ''")},
     };
 }
 
