@@ -4,6 +4,7 @@
 #include "pricing/BulkAdjust.h"
 #include "purchasing/IntakeBilling.h"
 #include "sales/SalesBilling.h"
+#include "sales/SalesWindowData.h"
 #include "finance/NotesListing.h"
 #include "finance/BillingStatementReport.h"
 #include "finance/PayableListings.h"
@@ -443,6 +444,25 @@ private:
         step(u("account lookup '11'"), Kind::Interactive, [&] { return ReadAccountLookup(c(), u("11")).size(); },
              u("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 LIKE ? OR 科目名稱 LIKE ? ORDER BY 會計科目"),
              {u("%11%"), u("%11%")});
+        // The sales window's query page searched by a month's number prefix over all dates, in its
+        // first order (by customer): the first rows the page shows.
+        {
+            SalesQueryCriteria month;
+            month.text = u("11312");
+            const SalesQuery sq = SalesQueryStatement(month);
+            ListQuery page;
+            page.add(sq.sql, sq.params);
+            step(u("sales query page by month"), Kind::Interactive, [&] { return firstRows(page); },
+                 u("SELECT h.銷貨單號, h.銷貨日期, c.客戶簡稱, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, d.單位, d.令, d.張, "
+                   "h.發票號碼, d.說明, h.廠商簡稱, CASE WHEN d.議價 IS NULL AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END, "
+                   "CASE WHEN d.令價加價 IS NULL AND d.小量加價 IS NULL AND d.基本量 IS NULL THEN '' ELSE 'Y' END, h.單別, "
+                   "p.採購單號, p.廠商, h.銷貨單號 FROM 銷貨資料 h LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 "
+                   "LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
+                   "LEFT JOIN (SELECT 銷貨單號, MIN(進貨單號) AS 採購單號, MIN(廠商簡稱) AS 廠商 FROM 進貨資料 "
+                   "WHERE 銷貨單號 <> '' GROUP BY 銷貨單號) p ON p.銷貨單號 = h.銷貨單號 "
+                   "WHERE h.銷貨單號 LIKE ? ORDER BY c.客戶簡稱, h.銷貨單號, d.序 LIMIT 100"),
+                 {u("%11312%")});
+        }
     }
 
     // ---- billing window: a month's unpriced lines brought in --------------------------------------

@@ -73,15 +73,19 @@ db::Rows ReadCandidateCheques(db::Connection& c)
                        .arg(cc(kCandidateColumns), cc(kCollectable)));
 }
 
-db::Rows ReadPickableCheques(db::Connection& c, const QStringList& exclude)
+ListQuery PickableChequeList(const QStringList& exclude)
 {
     QString sql = cc("SELECT 銷帳單號, 客戶簡稱 AS 客戶, 票據銀行, 支票金額, 支票號碼, 到期日, 入帳銀行 FROM 票據代收查詢 "
                      "WHERE COALESCE(代收單號, '') = '' AND %1").arg(cc(kCollectable));
     db::Params params;
     for (const QString& receipt : exclude) params.push_back(receipt.trimmed());
     if (!params.empty()) sql += cc(" AND 銷帳單號 NOT IN (%1)").arg(QStringList(int(params.size()), cc("?")).join(cc(", ")));
-    return c.query(sql + cc(" ORDER BY 入帳銀行, 到期日, 銷帳單號"), params);
+    ListQuery q;
+    q.add(sql + cc(" ORDER BY 入帳銀行, 到期日, 銷帳單號"), params);
+    return q;
 }
+
+db::Rows ReadPickableCheques(db::Connection& c, const QStringList& exclude) { return ReadAll(c, PickableChequeList(exclude)); }
 
 std::optional<db::Row> ReadChequeOfReceipt(db::Connection& c, const QString& receipt)
 {

@@ -4,6 +4,7 @@
 // receipts (收款銷帳資料.代收單號) and sets their deposit bank (入帳銀行) to the slip's bank; an edit
 // first unlinks the stored ones, a delete unlinks them. A cheque stands on one slip at most.
 #include "common/core/Document.h"
+#include "common/core/ListQuery.h"
 #include <optional>
 
 class CollectionSlipType : public DocumentType {
@@ -22,6 +23,8 @@ db::Rows ReadCandidateCheques(db::Connection& c);
 // The same cheques for the picker, the receipts of `exclude` left out: 銷帳單號, 客戶, 票據銀行,
 // 支票金額, 支票號碼, 到期日, 入帳銀行. Throws db::Error.
 db::Rows ReadPickableCheques(db::Connection& c, const QStringList& exclude);
+// The same as a statement: the picker shows the first rows at once and reads on as the user scrolls.
+ListQuery PickableChequeList(const QStringList& exclude);
 // One receipt's cheque as ReadCandidateCheques gives it, on a slip or not; none when it has no
 // amount or due date any more, or was cashed. Throws db::Error.
 std::optional<db::Row> ReadChequeOfReceipt(db::Connection& c, const QString& receipt);

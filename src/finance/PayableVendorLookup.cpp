@@ -1,5 +1,4 @@
 #include "finance/PayableVendorLookup.h"
-#include "db/Database.h"
 #include "finance/PaymentDocument.h"
 
 PayableVendorLookupWindow::PayableVendorLookupWindow(bool openOnly, QWidget* parent) : LookupWindow(parent), m_openOnly(openOnly)
@@ -12,4 +11,4 @@ PayableVendorLookupWindow::PayableVendorLookupWindow(bool openOnly, QWidget* par
     else setListWidths({1400, 2100, 0});
 }
 
-db::Rows PayableVendorLookupWindow::ReadList(const QString& key) { return PayableVendorLookup(db::conn(), key, m_openOnly); }
+std::optional<ListQuery> PayableVendorLookupWindow::ListStatements(const QString& key) { return PayableVendorListQuery(key, m_openOnly); }

@@ -10,7 +10,7 @@ public:
     explicit PayableVendorLookupWindow(bool openOnly, QWidget* parent = nullptr);
 
 protected:
-    db::Rows ReadList(const QString& key) override;
+    std::optional<ListQuery> ListStatements(const QString& key) override;
 
 private:
     bool m_openOnly;

@@ -165,27 +165,42 @@ QStringList LastPaymentAccounts(db::Connection& c)
     return out;
 }
 
+namespace {
+
+// A vendor with a line still unpaid: its pricing documents are walked newest first (old payables
+// are settled), each line looked up among the open lines' index, stopping at the first.
+const char* const kHasOpenPayables = "(SELECT o.入庫單號 FROM 進貨未銷明細 o WHERE o.廠商代號 = v.廠商代號 "
+                                     "ORDER BY o.付款年月 DESC LIMIT 1) IS NOT NULL";
+
+} // namespace
+
 db::Rows FindVendorsWithPayables(db::Connection& c, const QString& key)
 {
     const QString k = key.trimmed();
     return c.query(pm("SELECT v.廠商代號, v.廠商簡稱, v.電話1, v.傳真號碼, v.聯絡人, v.發票稅率, v.付款天數 FROM 廠商資料 v "
-                      "WHERE (v.廠商代號 = ? OR v.廠商簡稱 = ? OR v.索引簡碼 = ?) "
-                      "AND EXISTS (SELECT 1 FROM 進貨未銷明細 o WHERE o.廠商代號 = v.廠商代號) ORDER BY v.廠商代號"),
+                      "WHERE (v.廠商代號 = ? OR v.廠商簡稱 = ? OR v.索引簡碼 = ?) AND ") +
+                       pm(kHasOpenPayables) + pm(" ORDER BY v.廠商代號"),
                    {k, k, k});
+}
+
+ListQuery PayableVendorListQuery(const QString& key, bool openOnly)
+{
+    const QString source = openOnly ? pm("SELECT v.廠商代號, v.廠商簡稱, v.電話1, v.傳真號碼, v.聯絡人, v.發票稅率, v.付款天數 "
+                                         "FROM 廠商資料 v WHERE ") + pm(kHasOpenPayables)
+                                    : pm("SELECT v.廠商代號, v.廠商簡稱, v.電話1 FROM 廠商資料 v "
+                                         "WHERE EXISTS (SELECT 1 FROM 進料入庫資料 h WHERE h.廠商代號 = v.廠商代號 AND TRIM(h.廠商代號) <> '')");
+    ListQuery q;
+    const QString k = key.trimmed();
+    if (!k.isEmpty())
+        q.add(source + pm(" AND (v.廠商代號 LIKE ? OR v.廠商簡稱 LIKE ? OR v.索引簡碼 = ?) ORDER BY v.廠商代號"),
+              {pm("%") + k + pm("%"), pm("%") + k + pm("%"), k});
+    q.add(source + pm(" ORDER BY v.廠商代號"));
+    return q;
 }
 
 db::Rows PayableVendorLookup(db::Connection& c, const QString& key, bool openOnly)
 {
-    const QString source = openOnly ? pm("SELECT DISTINCT v.廠商代號, v.廠商簡稱, v.電話1, v.傳真號碼, v.聯絡人, v.發票稅率, v.付款天數 "
-                                         "FROM 廠商資料 v JOIN 進貨未銷明細 o ON o.廠商代號 = v.廠商代號")
-                                    : pm("SELECT DISTINCT v.廠商代號, v.廠商簡稱, v.電話1 FROM 廠商資料 v JOIN 廠商有帳 o ON o.廠商代號 = v.廠商代號");
-    const QString k = key.trimmed();
-    if (!k.isEmpty()) {
-        const db::Rows found = c.query(source + pm(" WHERE v.廠商代號 LIKE ? OR v.廠商簡稱 LIKE ? OR v.索引簡碼 = ? ORDER BY v.廠商代號"),
-                                       {pm("%") + k + pm("%"), pm("%") + k + pm("%"), k});
-        if (!found.empty()) return found;
-    }
-    return c.query(source + pm(" ORDER BY v.廠商代號"));
+    return ReadAll(c, PayableVendorListQuery(key, openOnly));
 }
 
 db::Rows OpenPayables(db::Connection& c, const QString& vendor, const QString& month)

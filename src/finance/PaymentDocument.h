@@ -18,6 +18,7 @@
 // 1301 進項稅額 (only with allowances). No voucher when 合計 and the allowances are both 0.
 // 已兌現 is written by the cheque cashing and stays out of the save.
 #include "common/core/Document.h"
+#include "common/core/ListQuery.h"
 
 class PaymentDocumentType : public DocumentType {
 public:
@@ -48,6 +49,8 @@ db::Rows FindVendorsWithPayables(db::Connection& c, const QString& key);
 // The vendor lookups: vendors whose code or short name contains `key` or whose index code is
 // `key` (all of the set when none is), by code. openOnly: vendors with unpaid lines, the seven
 // columns above; otherwise vendors with payables at all (廠商有帳): 廠商代號, 廠商簡稱, 電話1.
+// The list as statements: the lookup window shows the first rows at once and reads on.
+ListQuery PayableVendorListQuery(const QString& key, bool openOnly);
 db::Rows PayableVendorLookup(db::Connection& c, const QString& key, bool openOnly);
 
 // The vendor's unpaid priced lines of the payment month (every month when empty) in the order

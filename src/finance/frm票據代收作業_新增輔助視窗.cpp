@@ -14,4 +14,4 @@ frm票據代收作業_新增輔助視窗::frm票據代收作業_新增輔助視�
     setStatusText(QStringLiteral("選取時請按[ENTER]或滑鼠右鍵一下!!"));
 }
 
-db::Rows frm票據代收作業_新增輔助視窗::ReadList(const QString&) { return ReadPickableCheques(db::conn(), request().exclude); }
+std::optional<ListQuery> frm票據代收作業_新增輔助視窗::ListStatements(const QString&) { return PickableChequeList(request().exclude); }

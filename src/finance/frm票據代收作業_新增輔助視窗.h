@@ -10,5 +10,5 @@ public:
     explicit frm票據代收作業_新增輔助視窗(QWidget* parent = nullptr);
 
 protected:
-    db::Rows ReadList(const QString& key) override;
+    std::optional<ListQuery> ListStatements(const QString& key) override;
 };

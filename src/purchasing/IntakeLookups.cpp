@@ -1,5 +1,6 @@
 #include "purchasing/IntakeLookups.h"
 #include "common/core/Text.h"
+#include "master/Products.h"
 
 namespace {
 
@@ -38,14 +39,24 @@ db::Rows ReadOpenPurchaseLines(db::Connection& c, const QString& vendor, const Q
     return c.query(sql + il(" ORDER BY 進貨單號, 序"), params);
 }
 
-db::Rows ReadIntakeProducts(db::Connection& c, const QString& filter)
+ListQuery IntakeProductListQuery(db::Connection& c, const QString& filter)
 {
-    const QString f = LikeEscaped(filter.trimmed());
-    return c.query(il("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量, 進貨牌價, 銷貨牌價, 每磅加價, 條碼, "
-                      "批號, 每磅進價, '' AS 令, '' AS 張, '' AS 單位1, '' AS 計價單位1, 折扣前進貨牌價, 進貨牌價折扣 FROM 紙品資料 "
-                      "WHERE 紙品代號 LIKE ? ESCAPE '!' OR 紙品名稱 LIKE ? ESCAPE '!' ORDER BY 紙品代號"),
-                   {f + il("%"), il("%") + f + il("%")});
+    const QString k = filter.trimmed();
+    const QString f = LikeEscaped(k);
+    db::Params p;
+    // A searched text narrows the rows through the search fragments first (a superset of those below).
+    const QString candidates = k.isEmpty() ? QString() : ProductsContaining(c, k, il("紙品代號"), p);
+    p.insert(p.end(), {f + il("%"), il("%") + f + il("%")});
+    ListQuery q;
+    q.add(il("SELECT 紙品代號, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量, 進貨牌價, 銷貨牌價, 每磅加價, 條碼, "
+             "批號, 每磅進價, '' AS 令, '' AS 張, '' AS 單位1, '' AS 計價單位1, 折扣前進貨牌價, 進貨牌價折扣 FROM 紙品資料 WHERE ") +
+              (candidates.isEmpty() ? QString() : candidates + il(" AND ")) +
+              il("(紙品代號 LIKE ? ESCAPE '!' OR 紙品名稱 LIKE ? ESCAPE '!') ORDER BY 紙品代號"),
+          p);
+    return q;
 }
+
+db::Rows ReadIntakeProducts(db::Connection& c, const QString& filter) { return ReadAll(c, IntakeProductListQuery(c, filter)); }
 
 db::Rows ReadUnpricedVendors(db::Connection& c, const QString& search)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The rows of the lookups intake pricing opens (purchase lines still to be priced, products,
 // vendors with such lines), without widgets; the lookup windows list them as they come.
+#include "common/core/ListQuery.h"
 #include "db/Database.h"
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,8 @@ db::Rows ReadOpenPurchaseLines(db::Connection& c, const QString& vendor, const Q
 // Products whose code begins with `filter` or whose name contains it, by code. 22 columns: 紙品代號,
 // 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量, 進貨牌價, 銷貨牌價, 每磅加價, 條碼, 批號,
 // 每磅進價, 令, 張, 單位1, 計價單位1 (those four empty), 折扣前進貨牌價, 進貨牌價折扣.
+// The same as statements: the lookup shows the first rows at once and reads on as the user scrolls.
+ListQuery IntakeProductListQuery(db::Connection& c, const QString& filter);
 db::Rows ReadIntakeProducts(db::Connection& c, const QString& filter);
 
 // Vendors with open purchase lines whose code or short name contains `search` or whose index code

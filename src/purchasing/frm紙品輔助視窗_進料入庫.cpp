@@ -1,4 +1,5 @@
 #include "purchasing/frm紙品輔助視窗_進料入庫.h"
+#include "db/Database.h"
 #include "purchasing/IntakeLookups.h"
 
 frm紙品輔助視窗_進料入庫::frm紙品輔助視窗_進料入庫(QWidget* parent) : LookupWindow(parent)
@@ -19,4 +20,4 @@ frm紙品輔助視窗_進料入庫::frm紙品輔助視窗_進料入庫(QWidget* 
     setChooseByDoubleClick(false);
 }
 
-db::Rows frm紙品輔助視窗_進料入庫::ReadList(const QString& key) { return ReadIntakeProducts(db::conn(), key); }
+std::optional<ListQuery> frm紙品輔助視窗_進料入庫::ListStatements(const QString& key) { return IntakeProductListQuery(db::conn(), key); }

@@ -9,5 +9,5 @@ public:
     explicit frm紙品輔助視窗_進料入庫(QWidget* parent = nullptr);
 
 protected:
-    db::Rows ReadList(const QString& key) override;
+    std::optional<ListQuery> ListStatements(const QString& key) override;
 };

@@ -131,6 +131,11 @@ std::vector<Migration> finance()
                            "CREATE INDEX IF NOT EXISTS 銷貨出庫資料_客戶_請款年月_稅後 ON 銷貨出庫資料 (客戶代號, 請款年月, 稅後金額);\n"
                            "CREATE INDEX IF NOT EXISTS 紙品資料_紙品代號_進貨牌價 ON 紙品資料 (紙品代號, 進貨牌價);\n"
                            "ANALYZE 紙品資料")},
+        // The cheques still to be collected, in the order the collection slip lists them (its
+        // reads repeat the condition).
+        {5, QStringLiteral("CREATE INDEX IF NOT EXISTS 收款銷帳資料_待代收 ON 收款銷帳資料 (入帳銀行, 到期日, 銷帳單號) "
+                           "WHERE COALESCE(代收單號, '') = '' AND 支票金額 > 0 AND COALESCE(到期日, '') <> '' "
+                           "AND COALESCE(已兌現, '') IN ('', 'N')")},
     };
 }
 
@@ -204,9 +209,11 @@ FROM 收款銷帳資料 r
 LEFT JOIN 客戶資料 c ON c.客戶代號 = r.客戶代號)SQL"));
 }
 
-void paymentViews(Connection& c)
+// Priced purchase lines with an amount still unpaid. The condition is the one of the partial index
+// 進料入庫明細_未付, word for word, without the program's functions (so that any connection can write
+// the lines): both engines then read the few open lines from that index.
+void openPayablesView(Connection& c)
 {
-    // Priced purchase lines with an amount still unpaid.
     replaceView(c, QStringLiteral("進貨未銷明細"), QStringLiteral(R"SQL(
 SELECT h.廠商代號, COALESCE(v.廠商簡稱, h.廠商簡稱) AS 廠商簡稱, h.付款年月, d.進貨單號, d.入庫單號, d.進貨序,
        d.紙品代號, d.紙品名稱, d.基重, %1 * jet_val(d.合計) AS 應付金額, jet_val(d.已付金額) AS 已付金額,
@@ -214,8 +221,13 @@ SELECT h.廠商代號, COALESCE(v.廠商簡稱, h.廠商簡稱) AS 廠商簡稱,
 FROM 進料入庫明細 d
 JOIN 進料入庫資料 h ON h.入庫單號 = d.入庫單號
 LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號
-WHERE ABS(%1 * jet_val(d.合計) - jet_val(d.已付金額)) >= 0.005)SQL")
+WHERE ABS(%1 * COALESCE(d.合計, 0) - COALESCE(d.已付金額, 0)) >= 0.005)SQL")
                                                          .arg(QString::fromUtf8(kIntakeSign)));
+}
+
+void paymentViews(Connection& c)
+{
+    openPayablesView(c);
 
     replaceView(c, QStringLiteral("付款銷帳明細表"), QStringLiteral(R"SQL(
 SELECT p.付款單號, p.日期, p.廠商代號, v.廠商簡稱, p.請款年月, p.現金, p.支票金額, p.支票號碼, p.到期日, p.入帳銀行,
@@ -345,6 +357,7 @@ std::vector<Migration> financeViews()
              paymentViews(c);
              chequeAndListingViews(c);
          }},
+        {2, {}, openPayablesView},
     };
 }
 

@@ -26,7 +26,7 @@ const std::vector<Table>& purchasingTables()
          {"進貨單號"},
          {{{"進貨日期", "進貨單號"}}, {{"廠商代號", "進貨日期"}}, {{"付款年月", "廠商代號"}}, {{"銷貨單號"}},
           // The purchase made from a sale, found from the index alone (most purchases have none).
-          {{"銷貨單號", "進貨單號"}}}},
+          {{"銷貨單號", "進貨單號"}}, {{"銷貨單號", "廠商簡稱"}}}},
         {"進貨明細",
          {kCode, {"性質", Kind::Text}, kName, kBrand, {"基重", Kind::Real}, {"長", Kind::Real}, {"寬", Kind::Real},
           {"單位", Kind::Text}, {"令", Kind::Real}, {"張", Kind::Real}, {"令數", Kind::Real}, {"計價單位", Kind::Text},
@@ -101,6 +101,12 @@ std::vector<Migration> purchasing()
                            "CREATE INDEX IF NOT EXISTS 進料入庫資料_入庫單號_入庫日期 ON 進料入庫資料 (入庫單號, 入庫日期);\n"
                            "ANALYZE 進料入庫明細;\n"
                            "ANALYZE 進料入庫資料")},
+        // The priced lines still unpaid (進貨未銷明細 repeats this condition word for word, so both
+        // engines read the few open lines from this index instead of every line).
+        {6, QStringLiteral("CREATE INDEX IF NOT EXISTS 進料入庫明細_未付 ON 進料入庫明細 (入庫單號) "
+                           "WHERE ABS(CASE WHEN TRIM(單別) = '退貨' THEN -1 ELSE 1 END * COALESCE(合計, 0) - COALESCE(已付金額, 0)) >= 0.005")},
+        // The vendor of the purchase made from a sale (the sales window's query list), from the index alone.
+        {7, {}, [](Connection& c) { addMissingIndexes(c, "進貨資料"); }},
     };
 }
 

@@ -116,6 +116,9 @@ std::vector<Migration> sales()
                 db::SalesLineOpen({}) +
                 QStringLiteral(";\nCREATE INDEX IF NOT EXISTS 銷貨出庫明細_未開發票 ON 銷貨出庫明細 (出庫單號) WHERE ") +
                 db::SalesLineUninvoiced({})},
+        // The sales still to be dispatched, by number (the dispatch lookup repeats the condition).
+        {6, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨資料_未派車 ON 銷貨資料 (銷貨單號) "
+                           "WHERE COALESCE(運送, '') IN ('', 'N') AND COALESCE(廠商簡稱, '') <> ''")},
     };
 }
 
