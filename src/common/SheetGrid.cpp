@@ -70,37 +70,37 @@ bool parseWholeNumber(const QString& text, double& v)
     return ok && std::isfinite(v);
 }
 
-struct CellStyle {
-    std::optional<QColor> fill;
-    std::optional<QFont> font;
-    std::optional<QColor> color;
-    std::optional<SheetBorder> top, bottom, left, right;
-    std::optional<bool> locked;
-};
-
-struct RowData {
-    std::vector<QString> text;
-    std::vector<CellStyle> style;
-};
-
-struct ColInfo {
-    QString heading;
-    QString format;
-    std::optional<Qt::Alignment> align;
-    bool locked = false;
-    int maxBytes = 0;
-    QString unit;
-    int keyMode = 0;
-    bool upper = false;
-    bool listSpan = false;
-};
-
 } // namespace
 
 // ---- model ------------------------------------------------------------------------------------
 
 class SheetModel : public QAbstractTableModel {
 public:
+    struct CellStyle {
+        std::optional<QColor> fill;
+        std::optional<QFont> font;
+        std::optional<QColor> color;
+        std::optional<SheetBorder> top, bottom, left, right;
+        std::optional<bool> locked;
+    };
+
+    struct RowData {
+        std::vector<QString> text;
+        std::vector<CellStyle> style;
+    };
+
+    struct ColInfo {
+        QString heading;
+        QString format;
+        std::optional<Qt::Alignment> align;
+        bool locked = false;
+        int maxBytes = 0;
+        QString unit;
+        int keyMode = 0;
+        bool upper = false;
+        bool listSpan = false;
+    };
+
     explicit SheetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
     std::vector<RowData> rows;
@@ -332,7 +332,7 @@ public:
         QStyle* style = w ? w->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
 
-        const CellStyle* s = m_grid->m_model->style(index.row(), index.column());
+        const SheetModel::CellStyle* s = m_grid->m_model->style(index.row(), index.column());
         const QRect r = o.rect;
         auto line = [&](const std::optional<SheetBorder>& b, QPoint a, QPoint z) {
             if (!b || b->style == SheetBorder::None) return;
@@ -472,7 +472,7 @@ void SheetGrid::setHeadings(const QStringList& headings)
 QStringList SheetGrid::headings() const
 {
     QStringList out;
-    for (const ColInfo& c : m_model->cols) out << c.heading;
+    for (const SheetModel::ColInfo& c : m_model->cols) out << c.heading;
     return out;
 }
 
@@ -726,7 +726,7 @@ void SheetGrid::formatRange(int row1, int col1, int row2, int col2, const SheetF
     col2 = std::min(col2, cols());
     for (int r = row1; r <= row2; ++r)
         for (int c = col1; c <= col2; ++c) {
-            CellStyle& s = m_model->styleRef(r - 1, c - 1);
+            SheetModel::CellStyle& s = m_model->styleRef(r - 1, c - 1);
             if (f.fill) s.fill = *f.fill;
             if (f.font) s.font = *f.font;
             if (f.textColor) s.color = *f.textColor;
@@ -742,7 +742,7 @@ SheetFormat SheetGrid::cellFormat(int row, int col) const
 {
     SheetFormat f;
     if (!validCell(row, col)) return f;
-    if (const CellStyle* s = m_model->style(row - 1, col - 1)) {
+    if (const SheetModel::CellStyle* s = m_model->style(row - 1, col - 1)) {
         f.fill = s->fill;
         f.font = s->font;
         f.textColor = s->color;
@@ -957,7 +957,7 @@ void SheetGrid::moveOn(CursorAction action)
 int SheetGrid::applyColumnKeyRules(int col, int code) const
 {
     if (col < 1 || col > cols()) return code;
-    const ColInfo& info = m_model->cols[size_t(col - 1)];
+    const SheetModel::ColInfo& info = m_model->cols[size_t(col - 1)];
     if (info.upper) code = UpperKeyAscii(code);
     if (info.keyMode) code = FilterKeyAscii(code, info.keyMode);
     return code;

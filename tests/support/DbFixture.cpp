@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,11 +18,13 @@ namespace test {
 namespace {
 
 QTemporaryDir* g_dir = nullptr;
-QString g_sqliteTemplate;
-QString g_pgTemplate;
+std::optional<db::ConnectionInfo> g_schema;   // the database every fresh one is a copy of
 std::vector<QString> g_pgDatabases;
 int g_counter = 0;
-const QString kKey = QStringLiteral("test-database-key");
+// A raw key: deriving a key from a passphrase costs more than most tests do (the installation's
+// own passphrase is opened by the installation tests).
+const QString kKey = QStringLiteral("x'5A656C766F72612074657374206461746162617365206B65792030312030322E'");
+std::map<QString, db::ConnectionInfo> g_snapshots;
 
 db::ConnectionInfo pgInfo(const QString& database)
 {
@@ -38,6 +42,23 @@ std::unique_ptr<db::Connection> pgAdmin() { return db::open(pgInfo(QStringLitera
 QString uniqueName(const QString& what)
 {
     return QStringLiteral("zt_%1_%2_%3").arg(::getpid()).arg(what).arg(++g_counter);
+}
+
+// A new database holding what `from` holds; no connection may be open to `from`.
+db::ConnectionInfo copyOf(const db::ConnectionInfo& from)
+{
+    if (from.engine == db::Engine::Postgres) {
+        const QString name = uniqueName(QStringLiteral("db"));
+        pgAdmin()->execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, from.database));
+        g_pgDatabases.push_back(name);
+        return pgInfo(name);
+    }
+    db::ConnectionInfo to = from;
+    to.path = QDir(tempFolder()).filePath(uniqueName(QStringLiteral("db")) + QStringLiteral(".db"));
+    for (const QString& end : {QString(), QStringLiteral("-wal")})
+        if (QFile::exists(from.path + end) && !QFile::copy(from.path + end, to.path + end))
+            throw db::Error(QStringLiteral("cannot copy the database %1").arg(from.path));
+    return to;
 }
 
 } // namespace
@@ -120,32 +141,16 @@ db::ConnectionInfo emptyDatabase()
 
 db::ConnectionInfo freshDatabase()
 {
-    if (engineUnderTest() == db::Engine::SQLite) {
-        if (g_sqliteTemplate.isEmpty()) {
-            db::ConnectionInfo t = emptyDatabase();
-            {
-                auto c = db::open(t);
-                db::migrate(*c);
-                c->execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-            }
-            g_sqliteTemplate = t.path;
-        }
-        db::ConnectionInfo i = emptyDatabase();
-        if (!QFile::copy(g_sqliteTemplate, i.path)) throw db::Error(QStringLiteral("cannot copy template database"));
-        return i;
-    }
-    if (g_pgTemplate.isEmpty()) {
-        db::ConnectionInfo t = emptyDatabase();
+    if (!g_schema) {
+        const db::ConnectionInfo t = emptyDatabase();
         {
             auto c = db::open(t);
             db::migrate(*c);
+            if (t.engine == db::Engine::SQLite) c->execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         }
-        g_pgTemplate = t.database;
+        g_schema = t;
     }
-    const QString name = uniqueName(QStringLiteral("db"));
-    pgAdmin()->execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, g_pgTemplate));
-    g_pgDatabases.push_back(name);
-    return pgInfo(name);
+    return copyOf(*g_schema);
 }
 
 void dropDatabase(const db::ConnectionInfo& info)
@@ -188,6 +193,22 @@ void DbTest::SetUp()
     resetGlobals();
     gSessionId = QStringLiteral("TESTPC\\tester");
     info = freshDatabase();
+    db::configure(info);
+}
+
+void DbTest::startFromSnapshot(const QString& name, const std::function<void()>& fill)
+{
+    const auto kept = g_snapshots.find(name);
+    if (kept == g_snapshots.end()) {
+        fill();
+        if (::testing::Test::HasFailure()) return;   // not kept: the next test fills its own
+        db::closeCached();
+        g_snapshots[name] = copyOf(info);
+    } else {
+        db::closeCached();
+        dropDatabase(info);
+        info = copyOf(kept->second);
+    }
     db::configure(info);
 }
 

@@ -56,6 +56,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
     db::Connection& c() { return db::conn(); }
+    // The first test of the process to call it with `name` runs `fill` on its database, which is then
+    // kept; later tests start from a copy of what `fill` left (state outside the database is theirs
+    // to restore).
+    void startFromSnapshot(const QString& name, const std::function<void()>& fill);
 
     db::ConnectionInfo info;
     MessageRecorder rec;
