@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/Batch.h"
 #include "db/CommitFault.h"
 #include "db/Table.h"
 #include "db/engines.h"
@@ -173,6 +174,14 @@ void bindValue(const QVariant& v, BoundValue& out)
     out.bytes.resize(utf8.requiredSpace(s.size()));
     char* end = utf8.appendToBuffer(out.bytes.data(), s);
     out.bytes.truncate(end - out.bytes.constData());
+}
+
+quint64 statementsIn(const QString& sql)
+{
+    quint64 n = 0;
+    for (QStringView piece : QStringView(sql).split(QLatin1Char(';')))
+        if (!piece.trimmed().isEmpty()) ++n;
+    return n;
 }
 
 bool isCacheable(const QString& sql)
@@ -369,6 +378,145 @@ std::optional<QString> neighbourKey(Connection& c, const QString& table, const Q
     const Rows r = c.query(head + where + tail, params);
     if (r.empty()) return std::nullopt;
     return r[0].text(0).trimmed();
+}
+
+namespace {
+
+// The sizes of the groups `rows` rows go in: powers of two, largest first, each at most `most`.
+std::vector<size_t> rowGroups(size_t rows, size_t most)
+{
+    size_t top = 1;
+    while (top * 2 <= most) top *= 2;
+    std::vector<size_t> out;
+    for (size_t size = top; rows > 0; size = std::max<size_t>(1, size / 2))
+        while (rows >= size) {
+            out.push_back(size);
+            rows -= size;
+        }
+    return out;
+}
+
+// Rows a statement takes at most: 32, and the embedded engine's 999 bound values.
+size_t rowsPerStatement(qsizetype width) { return std::clamp<size_t>(size_t(999 / std::max<qsizetype>(1, width)), 1, 32); }
+
+QString castOf(const Table& t, const QString& column)
+{
+    const Column* col = t.column(column);
+    if (!col) throw std::logic_error("no column " + column.toStdString() + " in " + std::string(t.name));
+    switch (col->kind) {
+    case Kind::Integer:
+    case Kind::AutoId: return QStringLiteral("CAST(? AS BIGINT)");
+    case Kind::Real:
+    case Kind::Money: return QStringLiteral("CAST(? AS DOUBLE PRECISION)");
+    case Kind::Blob: return QStringLiteral("CAST(? AS BYTEA)");
+    default: return QStringLiteral("CAST(? AS TEXT)");
+    }
+}
+
+QString joined(const QStringList& names)
+{
+    QStringList out;
+    for (const QString& n : names) out << sqlName(n);
+    return out.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+std::vector<Command> insertRows(Engine, const QString& table, const QStringList& columns, const std::vector<Params>& rows)
+{
+    const Table& t = db::table(table);
+    for (const QString& c : columns) castOf(t, c);   // described columns only
+    const QString row = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    std::vector<Command> out;
+    size_t at = 0;
+    for (const size_t n : rowGroups(rows.size(), rowsPerStatement(columns.size()))) {
+        Command c{QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(sqlName(table), joined(columns), QStringList(qsizetype(n), row).join(QStringLiteral(", "))), {}};
+        c.params.reserve(n * size_t(columns.size()));
+        for (size_t i = 0; i < n; ++i, ++at) {
+            if (rows[at].size() != size_t(columns.size())) throw std::logic_error("insertRows: a row of another width");
+            c.params.insert(c.params.end(), rows[at].begin(), rows[at].end());
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::vector<Command> updateRows(Engine engine, const QString& table, const QStringList& sets, const QStringList& keys,
+                                const std::vector<Params>& rows, Setting how)
+{
+    auto value = [&](const QString& column, const QString& v) {
+        return how == Setting::Added ? QStringLiteral("COALESCE(%1.%2, 0) + %3").arg(sqlName(table), sqlName(column), v) : v;
+    };
+    const Table& t = db::table(table);
+    const qsizetype width = sets.size() + keys.size();
+    QStringList casts, names;
+    for (const QString& c : sets + keys) {
+        casts << castOf(t, c);
+        names << QStringLiteral("c%1").arg(names.size());
+    }
+    for (const Params& r : rows)
+        if (r.size() != size_t(width)) throw std::logic_error("updateRows: a row of another width");
+    std::vector<Command> out;
+    if (engine == Engine::SQLite) {
+        QStringList assign, where;
+        for (const QString& c : sets) assign << sqlName(c) + QStringLiteral(" = ") + value(c, QStringLiteral("?"));
+        for (const QString& c : keys) where << sqlName(c) + QStringLiteral(" = ?");
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                .arg(sqlName(table), assign.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+        for (const Params& r : rows) out.push_back({sql, r});
+        return out;
+    }
+    // The first row's casts type the whole VALUES list (a column of nulls alone would be text).
+    QStringList assign, where;
+    for (qsizetype i = 0; i < sets.size(); ++i) assign << sqlName(sets[i]) + QStringLiteral(" = ") + value(sets[i], QStringLiteral("v.") + names[i]);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        where << QStringLiteral("%1.%2 = v.%3").arg(sqlName(table), sqlName(keys[i]), names[sets.size() + i]);
+    const QString first = QLatin1Char('(') + casts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString plain = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    size_t at = 0;
+    for (const size_t n : rowGroups(rows.size(), rowsPerStatement(width))) {
+        QStringList values{first};
+        for (size_t i = 1; i < n; ++i) values << plain;
+        Command c{QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v(%4) WHERE %5")
+                      .arg(sqlName(table), assign.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                           names.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
+                  {}};
+        for (size_t i = 0; i < n; ++i, ++at) c.params.insert(c.params.end(), rows[at].begin(), rows[at].end());
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::vector<Command> commandsIn(const QString& sql, const QStringList& keys, const Params& before, const Params& after)
+{
+    std::vector<Command> out;
+    for (qsizetype from = 0; from < keys.size(); from += 400) {
+        const QStringList some = keys.mid(from, 400);
+        Command c{sql.arg(QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))), before};
+        c.params.insert(c.params.end(), some.begin(), some.end());
+        c.params.insert(c.params.end(), after.begin(), after.end());
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::vector<Row> queryIn(Connection& c, const QString& sql, const QStringList& keys, const Params& before, const Params& after)
+{
+    std::vector<Row> out;
+    for (const Command& q : commandsIn(sql, keys, before, after))
+        for (const Row& r : c.query(q.sql, q.params)) out.push_back(r);
+    return out;
+}
+
+Traffic traffic(const Connection& c)
+{
+    const auto* counting = dynamic_cast<const CountingConnection*>(&c);
+    return counting ? counting->traffic : Traffic{};
+}
+
+void setStatementLog(Connection& c, std::function<void(const QString&)> log)
+{
+    if (auto* counting = dynamic_cast<CountingConnection*>(&c)) counting->log = std::move(log);
 }
 
 void upsert(Connection& c, const QString& table, const std::vector<std::pair<QString, QVariant>>& keys,
