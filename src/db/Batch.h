@@ -10,10 +10,11 @@ namespace db {
 
 // Rows of one described table written in few statements (a document's lines, its stock moves):
 // each row gives a value for every column named, in order; send the commands with execAll.
-// insertRows puts many rows in one INSERT. updateRows sets `sets` on the row its `keys` find (a
-// row's values: those of `sets`, then those of `keys`; no two rows with one key): on a server many
-// rows in one UPDATE ... FROM (VALUES ...), on the embedded engine one statement a row (its SQLite
-// has no UPDATE ... FROM, and a statement there costs no round trip). Rows go in groups of 1, 2,
+// insertRows puts many rows in one INSERT on a server. updateRows sets `sets` on the row its `keys`
+// find (a row's values: those of `sets`, then those of `keys`; no two rows with one key): on a
+// server many rows in one UPDATE ... FROM (VALUES ...). The embedded engine gets one statement a
+// row for both (its SQLite has no UPDATE ... FROM, a statement there costs no round trip, and it
+// runs a kept one-row statement faster than it compiles one of many rows). Rows go in groups of 1, 2,
 // 4 ... 32, so that few statement texts are kept prepared, within every engine's limit of bound
 // values. Table and column names are the code's own, never input.
 std::vector<Command> insertRows(Engine engine, const QString& table, const QStringList& columns, const std::vector<Params>& rows);

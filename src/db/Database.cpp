@@ -422,14 +422,16 @@ QString joined(const QStringList& names)
 
 } // namespace
 
-std::vector<Command> insertRows(Engine, const QString& table, const QStringList& columns, const std::vector<Params>& rows)
+std::vector<Command> insertRows(Engine engine, const QString& table, const QStringList& columns, const std::vector<Params>& rows)
 {
     const Table& t = db::table(table);
     for (const QString& c : columns) castOf(t, c);   // described columns only
     const QString row = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
     std::vector<Command> out;
+    // The embedded engine runs its one-row statement again faster than it compiles one of many rows.
+    const size_t most = engine == Engine::SQLite ? 1 : rowsPerStatement(columns.size());
     size_t at = 0;
-    for (const size_t n : rowGroups(rows.size(), rowsPerStatement(columns.size()))) {
+    for (const size_t n : rowGroups(rows.size(), most)) {
         Command c{QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(sqlName(table), joined(columns), QStringList(qsizetype(n), row).join(QStringLiteral(", "))), {}};
         c.params.reserve(n * size_t(columns.size()));
         for (size_t i = 0; i < n; ++i, ++at) {

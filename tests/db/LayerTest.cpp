@@ -334,9 +334,9 @@ TEST_F(LayerTest, ManyDistinctStatementsStayCorrect)
                       1 + i % 5 + i);
 }
 
-// Rows written in groups land each in its own place: an INSERT takes many rows; an UPDATE finds
-// each row by its keys (on a server many rows in one statement); a group whose new numbers are all
-// null writes them as numbers; each statement is counted once.
+// Rows written in groups land each in its own place: on a server an INSERT takes many rows and an
+// UPDATE many rows found by their keys; a group whose new numbers are all null writes them as
+// numbers; each statement is counted once.
 TEST_F(LayerTest, RowsWrittenInGroupsLandEachInItsPlace)
 {
     auto product = [](int i) { return QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')); };
@@ -347,8 +347,9 @@ TEST_F(LayerTest, RowsWrittenInGroupsLandEachInItsPlace)
     const std::vector<db::Command> inserts =
         db::insertRows(c().engine(), "紙品倉別", {"倉別", "庫存數量", "紙品代號"}, rows);
     const std::vector<db::Command> updates = db::updateRows(c().engine(), "紙品倉別", {"庫存數量"}, {"紙品代號", "倉別"}, changes);
-    EXPECT_EQ(inserts.size(), 4u);   // 32, 8, 4 and 1 rows
-    EXPECT_EQ(updates.size(), c().engine() == db::Engine::Postgres ? 4u : 23u);
+    const bool server = c().engine() == db::Engine::Postgres;
+    EXPECT_EQ(inserts.size(), server ? 4u : 45u);   // 32, 8, 4 and 1 rows on a server
+    EXPECT_EQ(updates.size(), server ? 4u : 23u);
     db::Transaction tx(c());
     const quint64 before = db::traffic(c()).statements;
     c().execAll(inserts);
