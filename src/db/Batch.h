@@ -8,20 +8,19 @@
 
 namespace db {
 
-// Rows of one described table written in few statements (a document's lines, its stock moves):
-// each row gives a value for every column named, in order; send the commands with execAll.
-// insertRows puts many rows in one INSERT on a server. updateRows sets `sets` on the row its `keys`
-// find (a row's values: those of `sets`, then those of `keys`; no two rows with one key): on a
-// server many rows in one UPDATE ... FROM (VALUES ...). The embedded engine gets one statement a
-// row for both (its SQLite has no UPDATE ... FROM, a statement there costs no round trip, and it
-// runs a kept one-row statement faster than it compiles one of many rows). Rows go in groups of 1, 2,
-// 4 ... 32, so that few statement texts are kept prepared, within every engine's limit of bound
-// values. Table and column names are the code's own, never input.
+// Rows of one described table written together (a document's lines, its stock moves): each row
+// gives a value for every column named, in order; send the commands with execAll (one round trip
+// on a server). insertRows puts many rows in one INSERT on a server, in groups of 1, 2, 4 ... 32 so
+// that few statement texts are kept prepared, within every engine's limit of bound values; the
+// embedded engine gets one statement a row (it runs a kept one-row statement faster than it
+// compiles one of many rows). updateRows sets `sets` on the rows its `keys` find, a statement a row
+// (a row's values: those of `sets`, then those of `keys`); Added gives each column of `sets`
+// COALESCE(column, 0) plus the row's value instead. Table and column names are the code's own,
+// never input.
 std::vector<Command> insertRows(Engine engine, const QString& table, const QStringList& columns, const std::vector<Params>& rows);
-// Added: each column of `sets` gets COALESCE(column, 0) plus the row's value instead.
 enum class Setting { Value, Added };
-std::vector<Command> updateRows(Engine engine, const QString& table, const QStringList& sets, const QStringList& keys,
-                                const std::vector<Params>& rows, Setting how = Setting::Value);
+std::vector<Command> updateRows(const QString& table, const QStringList& sets, const QStringList& keys, const std::vector<Params>& rows,
+                                Setting how = Setting::Value);
 
 // A statement for many keys: `sql` holds "%1" where the keys' marks go (IN (%1)); `before` and
 // `after` are the values bound ahead of and behind the keys. One statement per 400 keys (within

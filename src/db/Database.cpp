@@ -399,18 +399,10 @@ std::vector<size_t> rowGroups(size_t rows, size_t most)
 // Rows a statement takes at most: 32, and the embedded engine's 999 bound values.
 size_t rowsPerStatement(qsizetype width) { return std::clamp<size_t>(size_t(999 / std::max<qsizetype>(1, width)), 1, 32); }
 
-QString castOf(const Table& t, const QString& column)
+// Only described columns reach a statement.
+void requireColumn(const Table& t, const QString& column)
 {
-    const Column* col = t.column(column);
-    if (!col) throw std::logic_error("no column " + column.toStdString() + " in " + std::string(t.name));
-    switch (col->kind) {
-    case Kind::Integer:
-    case Kind::AutoId: return QStringLiteral("CAST(? AS BIGINT)");
-    case Kind::Real:
-    case Kind::Money: return QStringLiteral("CAST(? AS DOUBLE PRECISION)");
-    case Kind::Blob: return QStringLiteral("CAST(? AS BYTEA)");
-    default: return QStringLiteral("CAST(? AS TEXT)");
-    }
+    if (!t.column(column)) throw std::logic_error("no column " + column.toStdString() + " in " + std::string(t.name));
 }
 
 QString joined(const QStringList& names)
@@ -425,7 +417,7 @@ QString joined(const QStringList& names)
 std::vector<Command> insertRows(Engine engine, const QString& table, const QStringList& columns, const std::vector<Params>& rows)
 {
     const Table& t = db::table(table);
-    for (const QString& c : columns) castOf(t, c);   // described columns only
+    for (const QString& c : columns) requireColumn(t, c);
     const QString row = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
     std::vector<Command> out;
     // The embedded engine runs its one-row statement again faster than it compiles one of many rows.
@@ -443,48 +435,25 @@ std::vector<Command> insertRows(Engine engine, const QString& table, const QStri
     return out;
 }
 
-std::vector<Command> updateRows(Engine engine, const QString& table, const QStringList& sets, const QStringList& keys,
-                                const std::vector<Params>& rows, Setting how)
+std::vector<Command> updateRows(const QString& table, const QStringList& sets, const QStringList& keys, const std::vector<Params>& rows,
+                                Setting how)
 {
-    auto value = [&](const QString& column, const QString& v) {
-        return how == Setting::Added ? QStringLiteral("COALESCE(%1.%2, 0) + %3").arg(sqlName(table), sqlName(column), v) : v;
-    };
     const Table& t = db::table(table);
-    const qsizetype width = sets.size() + keys.size();
-    QStringList casts, names;
-    for (const QString& c : sets + keys) {
-        casts << castOf(t, c);
-        names << QStringLiteral("c%1").arg(names.size());
-    }
-    for (const Params& r : rows)
-        if (r.size() != size_t(width)) throw std::logic_error("updateRows: a row of another width");
-    std::vector<Command> out;
-    if (engine == Engine::SQLite) {
-        QStringList assign, where;
-        for (const QString& c : sets) assign << sqlName(c) + QStringLiteral(" = ") + value(c, QStringLiteral("?"));
-        for (const QString& c : keys) where << sqlName(c) + QStringLiteral(" = ?");
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                .arg(sqlName(table), assign.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
-        for (const Params& r : rows) out.push_back({sql, r});
-        return out;
-    }
-    // The first row's casts type the whole VALUES list (a column of nulls alone would be text).
     QStringList assign, where;
-    for (qsizetype i = 0; i < sets.size(); ++i) assign << sqlName(sets[i]) + QStringLiteral(" = ") + value(sets[i], QStringLiteral("v.") + names[i]);
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        where << QStringLiteral("%1.%2 = v.%3").arg(sqlName(table), sqlName(keys[i]), names[sets.size() + i]);
-    const QString first = QLatin1Char('(') + casts.join(QStringLiteral(", ")) + QLatin1Char(')');
-    const QString plain = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
-    size_t at = 0;
-    for (const size_t n : rowGroups(rows.size(), rowsPerStatement(width))) {
-        QStringList values{first};
-        for (size_t i = 1; i < n; ++i) values << plain;
-        Command c{QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v(%4) WHERE %5")
-                      .arg(sqlName(table), assign.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-                           names.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
-                  {}};
-        for (size_t i = 0; i < n; ++i, ++at) c.params.insert(c.params.end(), rows[at].begin(), rows[at].end());
-        out.push_back(std::move(c));
+    for (const QString& c : sets) {
+        requireColumn(t, c);
+        const QString v = how == Setting::Added ? QStringLiteral("COALESCE(%1, 0) + ?").arg(sqlName(c)) : QStringLiteral("?");
+        assign << sqlName(c) + QStringLiteral(" = ") + v;
+    }
+    for (const QString& c : keys) {
+        requireColumn(t, c);
+        where << sqlName(c) + QStringLiteral(" = ?");
+    }
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(sqlName(table), assign.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+    std::vector<Command> out;
+    for (const Params& r : rows) {
+        if (r.size() != size_t(sets.size() + keys.size())) throw std::logic_error("updateRows: a row of another width");
+        out.push_back({sql, r});
     }
     return out;
 }

@@ -7,4 +7,4 @@
 
 // The writes of many products' prices in few statements: each row holds the prices of `columns`,
 // then the code (each code once). Send them with execAll.
-std::vector<db::Command> ProductPricesCommands(db::Engine engine, const QStringList& columns, const std::vector<db::Params>& rows);
+std::vector<db::Command> ProductPricesCommands(const QStringList& columns, const std::vector<db::Params>& rows);

@@ -184,11 +184,10 @@ void MoveStock(db::Connection& c, const std::vector<StockMove>& moves)
     for (const auto& [code, i] : inserted) newRows.push_back({stock[code].warehouses[i], stock[code].quantities[size_t(i)], code});
     for (const auto& [code, i] : changed) balances.push_back({stock[code].quantities[size_t(i)], code, stock[code].warehouses[i]});
     for (const QString& code : totals) sums.push_back(writeTotal(code, stock[code].quantities).params);
-    const db::Engine e = c.engine();
-    std::vector<db::Command> commands = db::insertRows(e, QStringLiteral("紙品倉別"), {QStringLiteral("倉別"), QStringLiteral("庫存數量"), QStringLiteral("紙品代號")}, newRows);
-    for (db::Command& u : db::updateRows(e, QStringLiteral("紙品倉別"), {QStringLiteral("庫存數量")}, {QStringLiteral("紙品代號"), QStringLiteral("倉別")}, balances))
+    std::vector<db::Command> commands = db::insertRows(c.engine(), QStringLiteral("紙品倉別"), {QStringLiteral("倉別"), QStringLiteral("庫存數量"), QStringLiteral("紙品代號")}, newRows);
+    for (db::Command& u : db::updateRows(QStringLiteral("紙品倉別"), {QStringLiteral("庫存數量")}, {QStringLiteral("紙品代號"), QStringLiteral("倉別")}, balances))
         commands.push_back(std::move(u));
-    for (db::Command& u : db::updateRows(e, QStringLiteral("紙品資料"), {QStringLiteral("庫存數量")}, {QStringLiteral("紙品代號")}, sums))
+    for (db::Command& u : db::updateRows(QStringLiteral("紙品資料"), {QStringLiteral("庫存數量")}, {QStringLiteral("紙品代號")}, sums))
         commands.push_back(std::move(u));
     c.execAll(commands);
 }

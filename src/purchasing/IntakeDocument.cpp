@@ -135,8 +135,8 @@ void writeBackPrices(db::Connection& c, const DocumentModel& doc)
         if (pound) withPound.push_back({list, *pound, item});
         else listOnly.push_back({list, item});
     }
-    std::vector<db::Command> writes = ProductPricesCommands(c.engine(), {id("進貨牌價")}, listOnly);
-    for (db::Command& w : ProductPricesCommands(c.engine(), {id("進貨牌價"), id("每磅進價")}, withPound))
+    std::vector<db::Command> writes = ProductPricesCommands({id("進貨牌價")}, listOnly);
+    for (db::Command& w : ProductPricesCommands({id("進貨牌價"), id("每磅進價")}, withPound))
         writes.push_back(std::move(w));
     c.execAll(writes);
 }

@@ -149,8 +149,8 @@ void writePriceMemory(db::Connection& c, const DocumentModel& doc)
         if (pound) withPound.push_back({l->amount(bd("單價")), pound->amount(bd("磅價")), product});
         else listOnly.push_back({l->amount(bd("單價")), product});
     }
-    std::vector<db::Command> writes = ProductPricesCommands(c.engine(), {bd("銷貨牌價")}, listOnly);
-    for (db::Command& w : ProductPricesCommands(c.engine(), {bd("銷貨牌價"), bd("每磅售價")}, withPound))
+    std::vector<db::Command> writes = ProductPricesCommands({bd("銷貨牌價")}, listOnly);
+    for (db::Command& w : ProductPricesCommands({bd("銷貨牌價"), bd("每磅售價")}, withPound))
         writes.push_back(std::move(w));
     c.execAll(writes);
 }

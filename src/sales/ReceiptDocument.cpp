@@ -47,7 +47,7 @@ void moveReceived(db::Connection& c, const QString& number, int sign)
                                     {number});
     std::vector<db::Params> amounts;
     for (const db::Row& r : booked) amounts.push_back({sign * r.number(3), r[0], r[1], r[2]});
-    c.execAll(db::updateRows(c.engine(), rd("銷貨出庫明細"), {rd("已收金額")}, {rd("銷貨單號"), rd("出庫單號"), rd("銷貨序")}, amounts,
+    c.execAll(db::updateRows(rd("銷貨出庫明細"), {rd("已收金額")}, {rd("銷貨單號"), rd("出庫單號"), rd("銷貨序")}, amounts,
                              db::Setting::Added));
 }
 

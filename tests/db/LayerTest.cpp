@@ -334,9 +334,9 @@ TEST_F(LayerTest, ManyDistinctStatementsStayCorrect)
                       1 + i % 5 + i);
 }
 
-// Rows written in groups land each in its own place: on a server an INSERT takes many rows and an
-// UPDATE many rows found by their keys; a group whose new numbers are all null writes them as
-// numbers; each statement is counted once.
+// Rows written together land each in its own place: on a server an INSERT takes many rows, a group
+// whose numbers are all null among them; an UPDATE finds each row by its keys; each statement is
+// counted once.
 TEST_F(LayerTest, RowsWrittenInGroupsLandEachInItsPlace)
 {
     auto product = [](int i) { return QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')); };
@@ -346,10 +346,10 @@ TEST_F(LayerTest, RowsWrittenInGroupsLandEachInItsPlace)
     for (int i = 0; i < 45; i += 2) changes.push_back({i >= 30 ? QVariant() : QVariant(100.0 + i), product(i), warehouse(i)});
     const std::vector<db::Command> inserts =
         db::insertRows(c().engine(), "紙品倉別", {"倉別", "庫存數量", "紙品代號"}, rows);
-    const std::vector<db::Command> updates = db::updateRows(c().engine(), "紙品倉別", {"庫存數量"}, {"紙品代號", "倉別"}, changes);
+    const std::vector<db::Command> updates = db::updateRows("紙品倉別", {"庫存數量"}, {"紙品代號", "倉別"}, changes);
     const bool server = c().engine() == db::Engine::Postgres;
     EXPECT_EQ(inserts.size(), server ? 4u : 45u);   // 32, 8, 4 and 1 rows on a server
-    EXPECT_EQ(updates.size(), server ? 4u : 23u);
+    EXPECT_EQ(updates.size(), 23u);   // a statement a row
     db::Transaction tx(c());
     const quint64 before = db::traffic(c()).statements;
     c().execAll(inserts);
@@ -369,7 +369,7 @@ TEST_F(LayerTest, RowsWrittenInGroupsLandEachInItsPlace)
     std::vector<db::Params> added;
     for (int i : {0, 1, 44}) added.push_back({2.5, product(i), warehouse(i)});
     db::Transaction add(c());
-    c().execAll(db::updateRows(c().engine(), "紙品倉別", {"庫存數量"}, {"紙品代號", "倉別"}, added, db::Setting::Added));
+    c().execAll(db::updateRows("紙品倉別", {"庫存數量"}, {"紙品代號", "倉別"}, added, db::Setting::Added));
     add.commit();
     EXPECT_DOUBLE_EQ(c().scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?", {product(0)}).toDouble(), 102.5);
     EXPECT_DOUBLE_EQ(c().scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?", {product(1)}).toDouble(), 3.0);
