@@ -416,8 +416,8 @@ QString joined(const QStringList& names)
 
 std::vector<Command> insertRows(Engine engine, const QString& table, const QStringList& columns, const std::vector<Params>& rows)
 {
-    const Table& t = db::table(table);
-    for (const QString& c : columns) requireColumn(t, c);
+    if (const Table* t = findTable(table))
+        for (const QString& c : columns) requireColumn(*t, c);
     const QString row = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
     std::vector<Command> out;
     // The embedded engine runs its one-row statement again faster than it compiles one of many rows.
@@ -438,15 +438,15 @@ std::vector<Command> insertRows(Engine engine, const QString& table, const QStri
 std::vector<Command> updateRows(const QString& table, const QStringList& sets, const QStringList& keys, const std::vector<Params>& rows,
                                 Setting how)
 {
-    const Table& t = db::table(table);
+    const Table* t = findTable(table);
     QStringList assign, where;
     for (const QString& c : sets) {
-        requireColumn(t, c);
+        if (t) requireColumn(*t, c);
         const QString v = how == Setting::Added ? QStringLiteral("COALESCE(%1, 0) + ?").arg(sqlName(c)) : QStringLiteral("?");
         assign << sqlName(c) + QStringLiteral(" = ") + v;
     }
     for (const QString& c : keys) {
-        requireColumn(t, c);
+        if (t) requireColumn(*t, c);
         where << sqlName(c) + QStringLiteral(" = ?");
     }
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(sqlName(table), assign.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
