@@ -16,6 +16,7 @@
 #include "BenchDocuments.h"
 #include "finance/PaymentDocument.h"
 #include "RawDb.h"
+#include "db/Batch.h"
 #include "accounting/Ledgers.h"
 #include "admin/Maintenance.h"
 #include "app/AppForms.h"
@@ -640,6 +641,52 @@ private:
         }
     }
 
+    // What one save, edit or delete sent (the last one timed): statements and round trips, shown
+    // under its step and kept in its note. With ZELVORA_BENCH_TRACE set, every statement's text too.
+    class Traced {
+    public:
+        explicit Traced(db::Connection& c) : m_c(c), m_trace(qEnvironmentVariableIsSet("ZELVORA_BENCH_TRACE")) {}
+        ~Traced() { db::setStatementLog(m_c, {}); }
+        db::Traffic start()
+        {
+            if (m_trace) {
+                m_texts.clear();
+                m_clock.start();
+                db::setStatementLog(m_c, [this](const QString& sql) {
+                    // Each statement with the time since the one before (what that one cost, with the code between).
+                    m_texts << QStringLiteral("%1 ms  %2").arg(double(m_clock.nsecsElapsed()) / 1e6, 7, 'f', 3).arg(sql.left(300));
+                    m_clock.restart();
+                });
+            }
+            return db::traffic(m_c);
+        }
+        void stop(const db::Traffic& before)
+        {
+            if (m_trace) m_texts << QStringLiteral("%1 ms  (end)").arg(double(m_clock.nsecsElapsed()) / 1e6, 7, 'f', 3);
+            db::setStatementLog(m_c, {});
+            m_last = {db::traffic(m_c).statements - before.statements, db::traffic(m_c).roundTrips - before.roundTrips};
+            m_seen = true;
+        }
+        void report(const QString& step, std::vector<Result>& results)
+        {
+            if (!m_seen) return;
+            m_seen = false;
+            const QString note = QStringLiteral(" program %1 statements, %2 round trips;").arg(m_last.statements).arg(m_last.roundTrips);
+            std::fprintf(stderr, "    %s\n", qPrintable(note));
+            for (const QString& t : m_texts) std::fprintf(stderr, "      | %s\n", qPrintable(t));
+            m_texts.clear();
+            if (!results.empty() && results.back().step == step) results.back().note += note;
+        }
+
+    private:
+        db::Connection& m_c;
+        bool m_trace;
+        bool m_seen = false;
+        db::Traffic m_last;
+        QStringList m_texts;
+        QElapsedTimer m_clock;
+    };
+
     void saves()
     {
         const int products = std::min(dataSize(m_o.size).products, 2000), warehouses = dataSize(m_o.size).warehouses;
@@ -667,20 +714,29 @@ private:
                 return docs[next++];
             };
             const QString saveStep = QStringLiteral("save a %1-line %2").arg(lines).arg(k.name);
+            Traced traced(c());
             step(saveStep, Kind::Interactive, [&] {
+                const auto before = traced.start();
                 saved.push_back(k.save(c(), take()));
+                traced.stop(before);
                 return lines;
             });
+            traced.report(saveStep, m_results);
             if (wanted(saveStep)) {
                 docs = ready();
                 next = 0;
                 std::vector<QString> byHand;
                 Result raw{saveStep, Kind::Interactive};
+                RawDb::Traffic byHandSent;
                 try {
                     raw.raw = time(repeat(Kind::Interactive), [&] {
+                        const RawDb::Traffic before = m_raw.traffic();
                         byHand.push_back(rawSave(k, take()));
+                        byHandSent = {m_raw.traffic().statements - before.statements, m_raw.traffic().roundTrips - before.roundTrips};
                         return lines;
                     }, &raw.rawRows);
+                    raw.note = QStringLiteral(" by hand %1 statements, %2 round trips;").arg(byHandSent.statements).arg(byHandSent.roundTrips);
+                    std::fprintf(stderr, "    %s\n", qPrintable(raw.note));
                     // What the hand-written saves wrote goes again as the program deletes it.
                     for (const QString& number : byHand) k.remove(c(), number);
                 } catch (const std::exception& e) {
@@ -694,25 +750,33 @@ private:
             }
             // An edit as the window makes it: the stored document loaded, changed and saved again.
             size_t edited = 0;
-            step(QStringLiteral("edit a %1-line %2").arg(lines).arg(k.name), Kind::Interactive, [&] {
+            const QString editStep = QStringLiteral("edit a %1-line %2").arg(lines).arg(k.name);
+            step(editStep, Kind::Interactive, [&] {
                 if (saved.empty()) throw std::runtime_error("nothing saved to edit");
                 QString& number = saved[edited++ % saved.size()];
                 std::optional<DocumentModel> doc = LoadDocument(c(), *k.type, number);
                 if (!doc) throw std::runtime_error("the saved document is gone");
                 k.edit(m_rng, *doc, products, warehouses);
+                const auto before = traced.start();
                 number = k.save(c(), *doc);
+                traced.stop(before);
                 return lines;
             });
+            traced.report(editStep, m_results);
             size_t gone = 0;
-            step(QStringLiteral("delete a %1-line %2").arg(lines).arg(k.name), Kind::Interactive, [&] {
+            const QString deleteStep = QStringLiteral("delete a %1-line %2").arg(lines).arg(k.name);
+            step(deleteStep, Kind::Interactive, [&] {
                 if (gone >= saved.size()) {
                     DocumentModel d = k.make(m_rng, lines, u("1131230"), products, warehouses);
                     if (k.prepare) k.prepare(c(), d);
                     saved.push_back(k.save(c(), d));
                 }
+                const auto before = traced.start();
                 k.remove(c(), saved[gone++]);
+                traced.stop(before);
                 return lines;
             });
+            traced.report(deleteStep, m_results);
             for (; gone < saved.size(); ++gone) k.remove(c(), saved[gone]);
         }
     }

@@ -78,6 +78,8 @@ std::vector<RawDb::Cells> RawDb::batch(const std::vector<Statement>& statements)
         m_pgPrepared.clear();
     }
     if (PQenterPipelineMode(m_pg) != 1) throw std::runtime_error(PQerrorMessage(m_pg));
+    m_traffic.statements += statements.size();
+    ++m_traffic.roundTrips;
     // Each statement prepared the first time it is sent (in the same round trip), as the program's
     // own statements are; `of` tells whose result each one the server sends back is.
     std::vector<std::vector<QByteArray>> texts(statements.size());
@@ -138,6 +140,8 @@ int RawDb::run(const QString& sql, const db::Params& params, bool rows, Cells* c
     texts.reserve(params.size());
     for (const QVariant& v : params) texts.push_back(textOf(v));
     int count = 0;
+    ++m_traffic.statements;
+    ++m_traffic.roundTrips;
     if (m_pg) {
         std::vector<const char*> values;
         for (size_t i = 0; i < texts.size(); ++i) values.push_back(params[i].isNull() ? nullptr : texts[i].constData());

@@ -34,6 +34,12 @@ public:
     // returned in order. Throws std::runtime_error at the first that fails.
     std::vector<Cells> batch(const std::vector<Statement>& statements);
 
+    // Statements sent and waits for a reply so far (a batch on a server is one).
+    struct Traffic {
+        quint64 statements = 0, roundTrips = 0;
+    };
+    const Traffic& traffic() const { return m_traffic; }
+
 private:
     int run(const QString& sql, const db::Params& params, bool rows, Cells* cells = nullptr);
     db::Engine m_engine;
@@ -44,6 +50,7 @@ private:
     std::map<QByteArray, QByteArray> m_pgPrepared;
     qulonglong m_pgNames = 0;
     pg_conn* m_pg = nullptr;
+    Traffic m_traffic;
 };
 
 } // namespace bench

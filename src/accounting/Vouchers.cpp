@@ -2,8 +2,10 @@
 #include "common/core/Numbering.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "db/Batch.h"
 #include "db/Database.h"
 #include "db/Table.h"
+#include <QMap>
 #include <QSet>
 #include <cmath>
 
@@ -20,21 +22,19 @@ bool isVoucherDate(const QString& date)
     return date.isEmpty() || (date.size() == 7 && CheckRocDate(date) == 0);
 }
 
-// Refuses every account of `codes` that the chart of accounts does not hold.
-void requireAccounts(db::Connection& c, const QStringList& codes)
+// Refuses every account of `codes` that the chart of accounts does not hold; the names of those
+// it holds, by account, read in one statement.
+QMap<QString, QString> requireAccounts(db::Connection& c, const QStringList& codes)
 {
-    QSet<QString> seen;
     QStringList asked;
-    std::vector<db::Command> reads;   // together: one round trip on a server
-    for (const QString& code : codes) {
-        if (code.isEmpty() || seen.contains(code)) continue;
-        seen.insert(code);
-        asked << code;
-        reads.push_back({QStringLiteral("SELECT 會計科目 FROM 會計科目資料 WHERE 會計科目 = ?"), {code}});
-    }
-    const std::vector<db::Rows> found = c.queryAll(reads);
-    for (int i = 0; i < asked.size(); ++i)
-        if (found[size_t(i)].empty()) throw RuleViolation(QStringLiteral("會計科目「%1」不存在!").arg(asked[i]), kErrorTitle);
+    for (const QString& code : codes)
+        if (!code.isEmpty() && !asked.contains(code)) asked << code;
+    QMap<QString, QString> names;
+    for (const db::Row& r : db::queryIn(c, QStringLiteral("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 IN (%1)"), asked))
+        if (!names.contains(r.text(0))) names.insert(r.text(0), r.text(1).trimmed());
+    for (const QString& code : asked)
+        if (!names.contains(code)) throw RuleViolation(QStringLiteral("會計科目「%1」不存在!").arg(code), kErrorTitle);
+    return names;
 }
 
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
@@ -77,7 +77,10 @@ public:
 
 // ---- checks ---------------------------------------------------------------------------------------
 
-void CheckTransferLines(db::Connection& c, const std::vector<TransferLine>& lines)
+namespace {
+
+// CheckTransferLines, giving the names of the accounts the lines use.
+QMap<QString, QString> checkTransferLines(db::Connection& c, const std::vector<TransferLine>& lines)
 {
     double debits = 0, credits = 0;
     for (const TransferLine& l : lines) {
@@ -98,8 +101,12 @@ void CheckTransferLines(db::Connection& c, const std::vector<TransferLine>& line
     }
     QStringList codes;
     for (const TransferLine& l : lines) codes << l.debit.account.trimmed() << l.credit.account.trimmed();
-    requireAccounts(c, codes);
+    return requireAccounts(c, codes);
 }
+
+} // namespace
+
+void CheckTransferLines(db::Connection& c, const std::vector<TransferLine>& lines) { checkTransferLines(c, lines); }
 
 std::vector<TransferLine> TransferLinesOf(const DocumentModel& doc)
 {
@@ -172,7 +179,7 @@ QString WriteAutomaticVoucher(db::Connection& c, const AutomaticVoucher& v)
 {
     const QString date = v.date.trimmed();
     if (!isVoucherDate(date)) throw RuleViolation(QStringLiteral("「日期」日期輸入錯誤!"), kErrorTitle);
-    CheckTransferLines(c, v.lines);
+    const QMap<QString, QString> accountNames = checkTransferLines(c, v.lines);
 
     db::Transaction tx(c);
     const QString source = v.tag + v.number.trimmed();
@@ -190,27 +197,14 @@ QString WriteAutomaticVoucher(db::Connection& c, const AutomaticVoucher& v)
     if (id.isEmpty())
         id = NextSerialNumber(c, QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial,
                               date.isEmpty() ? TodayRocDate() : date);
-    // The names of accounts given without one, read together.
-    QStringList unnamed;
-    std::vector<db::Command> reads;
-    for (const TransferLine& l : v.lines)
-        for (const TransferSide* s : {&l.debit, &l.credit})
-            if (s->name.trimmed().isEmpty() && !s->account.trimmed().isEmpty() && !unnamed.contains(s->account.trimmed())) {
-                unnamed << s->account.trimmed();
-                reads.push_back({QStringLiteral("SELECT 科目名稱 FROM 會計科目資料 WHERE 會計科目 = ?"), {s->account.trimmed()}});
-            }
-    const std::vector<db::Rows> names = c.queryAll(reads);
-    std::vector<db::Command> writes{{QStringLiteral("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES (?, ?, ?)"), {id, date, source}}};
+    std::vector<db::Params> rows;
     int no = 0;
     for (const TransferLine& l : v.lines) {
         db::Params values;
         for (const TransferSide* s : {&l.debit, &l.credit}) {
             const QString account = s->account.trimmed();
             QString name = s->name.trimmed();
-            if (name.isEmpty() && !account.isEmpty()) {
-                const db::Rows& r = names[size_t(unnamed.indexOf(account))];
-                name = r.empty() ? QString() : r.front().text(0).trimmed();
-            }
+            if (name.isEmpty() && !account.isEmpty()) name = accountNames.value(account);
             const bool unused = account.isEmpty() && isZero(s->amount);
             values.push_back(textOrNull(account));
             values.push_back(textOrNull(name));
@@ -220,10 +214,15 @@ QString WriteAutomaticVoucher(db::Connection& c, const AutomaticVoucher& v)
         }
         values.push_back(id);
         values.push_back(++no);
-        writes.push_back({QStringLiteral("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方科目, 借方金額, 借方單號, 說明, 貸方代號, 貸方科目, "
-                                         "貸方金額, 貸方單號, 貸方說明, ID, NO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          values});
+        rows.push_back(std::move(values));
     }
+    std::vector<db::Command> writes{{QStringLiteral("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES (?, ?, ?)"), {id, date, source}}};
+    for (db::Command& w : db::insertRows(c.engine(), QStringLiteral("轉帳傳票作業明細"),
+                                         {QStringLiteral("借方代號"), QStringLiteral("借方科目"), QStringLiteral("借方金額"), QStringLiteral("借方單號"),
+                                          QStringLiteral("說明"), QStringLiteral("貸方代號"), QStringLiteral("貸方科目"), QStringLiteral("貸方金額"),
+                                          QStringLiteral("貸方單號"), QStringLiteral("貸方說明"), QStringLiteral("ID"), QStringLiteral("NO")},
+                                         rows))
+        writes.push_back(std::move(w));
     c.execAll(writes);
     tx.commit();
     return id;

@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/Batch.h"
 #include "db/CommitFault.h"
 #include "db/Table.h"
 #include "db/engines.h"
@@ -173,6 +174,14 @@ void bindValue(const QVariant& v, BoundValue& out)
     out.bytes.resize(utf8.requiredSpace(s.size()));
     char* end = utf8.appendToBuffer(out.bytes.data(), s);
     out.bytes.truncate(end - out.bytes.constData());
+}
+
+quint64 statementsIn(const QString& sql)
+{
+    quint64 n = 0;
+    for (QStringView piece : QStringView(sql).split(QLatin1Char(';')))
+        if (!piece.trimmed().isEmpty()) ++n;
+    return n;
 }
 
 bool isCacheable(const QString& sql)
@@ -369,6 +378,116 @@ std::optional<QString> neighbourKey(Connection& c, const QString& table, const Q
     const Rows r = c.query(head + where + tail, params);
     if (r.empty()) return std::nullopt;
     return r[0].text(0).trimmed();
+}
+
+namespace {
+
+// The sizes of the groups `rows` rows go in: powers of two, largest first, each at most `most`.
+std::vector<size_t> rowGroups(size_t rows, size_t most)
+{
+    size_t top = 1;
+    while (top * 2 <= most) top *= 2;
+    std::vector<size_t> out;
+    for (size_t size = top; rows > 0; size = std::max<size_t>(1, size / 2))
+        while (rows >= size) {
+            out.push_back(size);
+            rows -= size;
+        }
+    return out;
+}
+
+// Rows a statement takes at most: 32, and the embedded engine's 999 bound values.
+size_t rowsPerStatement(qsizetype width) { return std::clamp<size_t>(size_t(999 / std::max<qsizetype>(1, width)), 1, 32); }
+
+// Only described columns reach a statement.
+void requireColumn(const Table& t, const QString& column)
+{
+    if (!t.column(column)) throw std::logic_error("no column " + column.toStdString() + " in " + std::string(t.name));
+}
+
+QString joined(const QStringList& names)
+{
+    QStringList out;
+    for (const QString& n : names) out << sqlName(n);
+    return out.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+std::vector<Command> insertRows(Engine engine, const QString& table, const QStringList& columns, const std::vector<Params>& rows)
+{
+    if (const Table* t = findTable(table))
+        for (const QString& c : columns) requireColumn(*t, c);
+    const QString row = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    std::vector<Command> out;
+    // The embedded engine runs its one-row statement again faster than it compiles one of many rows.
+    const size_t most = engine == Engine::SQLite ? 1 : rowsPerStatement(columns.size());
+    size_t at = 0;
+    for (const size_t n : rowGroups(rows.size(), most)) {
+        Command c{QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(sqlName(table), joined(columns), QStringList(qsizetype(n), row).join(QStringLiteral(", "))), {}};
+        c.params.reserve(n * size_t(columns.size()));
+        for (size_t i = 0; i < n; ++i, ++at) {
+            if (rows[at].size() != size_t(columns.size())) throw std::logic_error("insertRows: a row of another width");
+            c.params.insert(c.params.end(), rows[at].begin(), rows[at].end());
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::vector<Command> updateRows(const QString& table, const QStringList& sets, const QStringList& keys, const std::vector<Params>& rows,
+                                Setting how)
+{
+    const Table* t = findTable(table);
+    QStringList assign, where;
+    for (const QString& c : sets) {
+        if (t) requireColumn(*t, c);
+        const QString v = how == Setting::Added ? QStringLiteral("COALESCE(%1, 0) + ?").arg(sqlName(c)) : QStringLiteral("?");
+        assign << sqlName(c) + QStringLiteral(" = ") + v;
+    }
+    for (const QString& c : keys) {
+        if (t) requireColumn(*t, c);
+        where << sqlName(c) + QStringLiteral(" = ?");
+    }
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(sqlName(table), assign.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+    std::vector<Command> out;
+    for (const Params& r : rows) {
+        if (r.size() != size_t(sets.size() + keys.size())) throw std::logic_error("updateRows: a row of another width");
+        out.push_back({sql, r});
+    }
+    return out;
+}
+
+std::vector<Command> commandsIn(const QString& sql, const QStringList& keys, const Params& before, const Params& after)
+{
+    std::vector<Command> out;
+    for (qsizetype from = 0; from < keys.size(); from += 400) {
+        const QStringList some = keys.mid(from, 400);
+        Command c{sql.arg(QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))), before};
+        c.params.insert(c.params.end(), some.begin(), some.end());
+        c.params.insert(c.params.end(), after.begin(), after.end());
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::vector<Row> queryIn(Connection& c, const QString& sql, const QStringList& keys, const Params& before, const Params& after)
+{
+    std::vector<Row> out;
+    for (const Command& q : commandsIn(sql, keys, before, after))
+        for (const Row& r : c.query(q.sql, q.params)) out.push_back(r);
+    return out;
+}
+
+Traffic traffic(const Connection& c)
+{
+    const auto* counting = dynamic_cast<const CountingConnection*>(&c);
+    return counting ? counting->traffic : Traffic{};
+}
+
+void setStatementLog(Connection& c, std::function<void(const QString&)> log)
+{
+    if (auto* counting = dynamic_cast<CountingConnection*>(&c)) counting->log = std::move(log);
 }
 
 void upsert(Connection& c, const QString& table, const std::vector<std::pair<QString, QVariant>>& keys,

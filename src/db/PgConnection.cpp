@@ -305,7 +305,7 @@ struct Statement {
 
 
 
-class PgConnection final : public Connection {
+class PgConnection final : public CountingConnection {
 public:
     explicit PgConnection(const ConnectionInfo& info)
     {
@@ -522,7 +522,11 @@ private:
         {
             m_c.ensureFree(m_sql);
             m_own = !m_c.inTransaction();
-            if (m_own) m_c.check(PQexec(m_c.m_pg, "BEGIN"), m_sql);
+            m_c.noteStatement(m_sql);
+            if (m_own) {
+                m_c.noteRoundTrip();
+                m_c.check(PQexec(m_c.m_pg, "BEGIN"), m_sql);
+            }
             Statement scratch;
             bool cacheable = false;
             const Statement& st = m_c.prepareCall(m_sql, params, scratch, cacheable);
@@ -531,6 +535,7 @@ private:
             // and not compiled: a plan over ten years of lines would cost tens of ms to compile for
             // a screenful of rows.
             if (m_firstRows) PQclear(PQexec(m_c.m_pg, "SET LOCAL cursor_tuple_fraction = 0.1; SET LOCAL jit = off"));
+            m_c.noteRoundTrip();
             PGresult* r = PQexecParams(m_c.m_pg, text.constData(), int(params.size()), m_c.m_paramTypes.data(), m_c.m_values.data(),
                                        m_c.m_lengths.data(), m_c.m_formats.data(), 0);
             if (!ok(r)) {
@@ -556,6 +561,7 @@ private:
                 // A list read as the user scrolls takes its first screenfuls alone.
                 const int count = m_firstRows && !m_started ? kFirstFetch : kFetch;
                 const QByteArray fetch = "FETCH " + QByteArray::number(count) + " FROM zelvora_rows";
+                m_c.noteRoundTrip();
                 PGresult* r = PQexec(m_c.m_pg, fetch.constData());
                 if (!ok(r)) {
                     close(false);
@@ -584,6 +590,7 @@ private:
             m_fetching = false;
             if (m_chunk) PQclear(std::exchange(m_chunk, nullptr));
             m_c.m_busy = false;
+            m_c.noteRoundTrip();
             if (m_own) PQclear(PQexec(m_c.m_pg, success ? "COMMIT" : "ROLLBACK"));
             else if (PQtransactionStatus(m_c.m_pg) == PQTRANS_INTRANS) PQclear(PQexec(m_c.m_pg, "CLOSE zelvora_rows"));
         }
@@ -632,6 +639,8 @@ private:
     void script(const QString& sql, bool mayChangeSchema)
     {
         ensureFree(sql);
+        noteStatement(sql, statementsIn(sql));
+        noteRoundTrip();
         PGresult* r = PQexec(m_pg, sql.toUtf8().constData());
         if (mayChangeSchema && changesSchema(sql)) forgetAll(!forgetsPrepared(sql));
         check(r, sql);
@@ -711,6 +720,7 @@ private:
         Prepared p;
         p.name = "zs" + QByteArray::number(++m_counter);
         p.types = m_paramTypes;
+        noteRoundTrip();
         PGresult* r = PQprepare(m_pg, p.name.constData(), entry.text.constData(), int(p.types.size()), p.types.data());
         check(r, sql);
         PQclear(r);
@@ -729,6 +739,8 @@ private:
             Statement& st = prepareCall(sql, params, scratch, cacheable);
             PGresult* r;
             used = nullptr;
+            noteStatement(sql);
+            noteRoundTrip();
             if (cacheable) {
                 used = &preparedFor(sql, st);
                 r = PQexecPrepared(m_pg, used->name.constData(), int(params.size()), m_values.data(), m_lengths.data(),
@@ -763,11 +775,13 @@ private:
             names.push_back(preparedFor(commands[i].sql, st).name);
         }
         if (!PQenterPipelineMode(m_pg)) check(nullptr, commands[from].sql);
+        noteRoundTrip();
         size_t sent = 0;
         for (size_t i = from; i < to; ++i, ++sent) {
             Statement scratch;
             bool cacheable = false;
             prepareCall(commands[i].sql, commands[i].params, scratch, cacheable);
+            noteStatement(commands[i].sql);
             if (!PQsendQueryPrepared(m_pg, names[i - from].constData(), int(commands[i].params.size()), m_values.data(),
                                      m_lengths.data(), m_formats.data(), 0))
                 break;
@@ -811,6 +825,8 @@ private:
         Statement scratch;
         bool cacheable = false;
         Statement& st = prepareCall(sql, params, scratch, cacheable);
+        noteStatement(sql);
+        noteRoundTrip();
         int sent;
         used = nullptr;
         if (cacheable) {
@@ -883,6 +899,7 @@ private:
         QByteArray sql;
         for (const QByteArray& name : m_forgotten) sql += "DEALLOCATE " + name + ";";
         m_forgotten.clear();
+        noteRoundTrip();
         PQclear(PQexec(m_pg, sql.constData()));
     }
 

@@ -185,7 +185,7 @@ struct Stmt {
 
 
 
-class SqliteConnection final : public Connection {
+class SqliteConnection final : public CountingConnection {
 public:
     explicit SqliteConnection(const ConnectionInfo& info)
     {
@@ -271,6 +271,8 @@ public:
 
     void execScript(const QString& sql) override
     {
+        noteStatement(sql, statementsIn(sql));
+        noteRoundTrip();
         char* err = nullptr;
         const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
         if (rc != SQLITE_OK) {
@@ -345,6 +347,8 @@ private:
     struct Lease {
         Lease(SqliteConnection& c, const QString& sql, const Params& params) : c(c), s(c.acquire(sql))
         {
+            c.noteStatement(sql);
+            c.noteRoundTrip();
             try {
                 c.bind(*s, params);
             } catch (...) {

@@ -1,5 +1,6 @@
 #pragma once
 // What the two engines share inside the layer.
+#include "db/Batch.h"
 #include "db/Database.h"
 
 namespace db {
@@ -25,8 +26,25 @@ void bindValue(const QVariant& v, BoundValue& out);
 // settings or transaction control.
 bool isCacheable(const QString& sql);
 
+// The statements of a script: its non-empty pieces between ';' (a ';' inside a literal miscounts).
+quint64 statementsIn(const QString& sql);
+
 // A number as Jet shows it in text: whole numbers without a decimal point ("2", "1234.5").
 QString numberText(double d);
+
+// Base of the engines' connections: counts what they send (db::traffic).
+class CountingConnection : public Connection {
+public:
+    Traffic traffic;
+    std::function<void(const QString&)> log;
+
+    void noteStatement(const QString& sql, quint64 statements = 1)
+    {
+        traffic.statements += statements;
+        if (log) log(sql);
+    }
+    void noteRoundTrip() { ++traffic.roundTrips; }
+};
 
 // Base of the engines' cursors: one Row handed out, rewritten in place while nobody holds a copy.
 class CursorImpl {

@@ -1,10 +1,21 @@
 #include "finance/ChequeCollection.h"
 #include "common/core/RuleViolation.h"
+#include "db/Batch.h"
 #include "db/Table.h"
+#include <QMap>
 
 namespace {
 
 QString cc(const char* s) { return QString::fromUtf8(s); }
+
+// The receipts the lines name, each once.
+QStringList receiptsOf(const DocumentModel& doc)
+{
+    QStringList out;
+    for (const DocumentLine& l : doc.lines())
+        if (!out.contains(l.text(cc("銷帳單號")))) out << l.text(cc("銷帳單號"));
+    return out;
+}
 
 } // namespace
 
@@ -27,15 +38,12 @@ void CollectionSlipType::check(db::Connection& c, const DocumentModel& doc, cons
     if (doc.text(cc("銀行名稱")).isEmpty())
         throw RuleViolation(cc("「代收日期」、「銀行名稱」欄位不可為空白!"), cc("錯誤"), RuleViolation::Icon::Exclamation);
     if (doc.lines().empty()) throw RuleViolation(cc("請在「代收」欄位中點選要的資料!"), cc("警告"), RuleViolation::Icon::Exclamation);
-    // The lines' reads go together (one round trip on a server).
-    std::vector<db::Command> reads;
-    for (const DocumentLine& l : doc.lines())
-        reads.push_back({cc("SELECT COALESCE(代收單號, '') FROM 收款銷帳資料 WHERE 銷帳單號 = ?"), {l.text(cc("銷帳單號"))}});
-    const std::vector<db::Rows> read = c.queryAll(reads);
-    size_t i = 0;
+    // The collection slips the receipts are on, read at once.
+    QMap<QString, QString> slips;
+    for (const db::Row& r : db::queryIn(c, cc("SELECT 銷帳單號, COALESCE(代收單號, '') FROM 收款銷帳資料 WHERE 銷帳單號 IN (%1)"), receiptsOf(doc)))
+        if (!slips.contains(r.text(0))) slips.insert(r.text(0), r.text(1).trimmed());
     for (const DocumentLine& l : doc.lines()) {
-        const db::Rows& r = read[i++];
-        const QString on = r.empty() ? QString() : r.front().text(0).trimmed();
+        const QString on = slips.value(l.text(cc("銷帳單號")));
         if (!on.isEmpty() && on != number && on != doc.storedNumber())
             throw RuleViolation(cc("銷帳單號「%1」的支票已在代收單「%2」中!").arg(l.text(cc("銷帳單號")), on), cc("警告"),
                                 RuleViolation::Icon::Exclamation);
@@ -47,10 +55,7 @@ void CollectionSlipType::post(db::Connection& c, const DocumentModel& doc, const
     const QString bank = doc.text(cc("銀行名稱"));
     c.exec(cc("UPDATE 票據代收資料 SET 會計科目代號 = '1102' WHERE 代收單號 = ? AND COALESCE(會計科目代號, '') = ''"), {number});
     c.exec(cc("UPDATE 票據代收明細 SET 入帳銀行 = ? WHERE 代收單號 = ?"), {bank, number});
-    std::vector<db::Command> marks;
-    for (const DocumentLine& l : doc.lines())
-        marks.push_back({cc("UPDATE 收款銷帳資料 SET 入帳銀行 = ?, 代收單號 = ? WHERE 銷帳單號 = ?"), {bank, number, l.text(cc("銷帳單號"))}});
-    c.execAll(marks);
+    c.execAll(db::commandsIn(cc("UPDATE 收款銷帳資料 SET 入帳銀行 = ?, 代收單號 = ? WHERE 銷帳單號 IN (%1)"), receiptsOf(doc), {bank, number}));
 }
 
 const CollectionSlipType& CollectionSlip()

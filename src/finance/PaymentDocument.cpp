@@ -3,11 +3,14 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
+#include "db/Batch.h"
 #include "db/Table.h"
 #include "purchasing/IntakeBilling.h"
 #include <QDate>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -94,13 +97,15 @@ void PaymentDocumentType::check(db::Connection& c, const DocumentModel& doc, con
         refusePayment(pm("「廠商」、「日期」欄位不可為空白!"), pm("錯誤"), RuleViolation::Icon::Stop);
     CheckDocumentDate(*this, doc);
     if (CheckRocDate(doc.text(pm("到期日"))) == 9) refusePayment(pm("「到期日」日期輸入錯誤!"));
-    // The lines' reads go together (one round trip on a server).
-    std::vector<db::Command> reads;
+    // The vendor's lines of the intake documents named, read at once and counted per line.
+    QStringList intakes;
     for (const DocumentLine& l : doc.lines())
-        reads.push_back({pm("SELECT COUNT(*) FROM 進料入庫明細 d JOIN 進料入庫資料 h ON h.入庫單號 = d.入庫單號 "
-                            "WHERE COALESCE(d.進貨單號, '') = ? AND d.入庫單號 = ? AND d.進貨序 = ? AND h.廠商代號 = ?"),
-                         {l.text(pm("單號")), l.text(pm("入庫單號")), qlonglong(std::llround(l.amount(pm("進貨序")))), vendor}});
-    const std::vector<db::Rows> counts = c.queryAll(reads);
+        if (!intakes.contains(l.text(pm("入庫單號")))) intakes << l.text(pm("入庫單號"));
+    std::map<std::tuple<QString, QString, double>, int> counts;
+    for (const db::Row& r : db::queryIn(c, pm("SELECT COALESCE(d.進貨單號, ''), d.入庫單號, d.進貨序 FROM 進料入庫明細 d "
+                                              "JOIN 進料入庫資料 h ON h.入庫單號 = d.入庫單號 WHERE d.入庫單號 IN (%1) AND h.廠商代號 = ?"),
+                                        intakes, {}, {vendor}))
+        if (!r.isNull(1) && !r.isNull(2)) ++counts[{r.text(0), r.text(1), r.number(2)}];
     double booked = 0;
     int p = 0;
     for (const DocumentLine& l : doc.lines()) {
@@ -110,8 +115,8 @@ void PaymentDocumentType::check(db::Connection& c, const DocumentModel& doc, con
         if (isZero(allowance) && !isZero(tax)) refusePayment(pm("明細第 %1 筆有折讓稅額而無折讓金額, 無法儲存!").arg(p));
         if (isZero(allowance) && isZero(paid)) refusePayment(pm("明細第 %1 筆無銷帳金額, 無法儲存!").arg(p));
         booked += allowance + tax + paid;
-        const db::Rows& found = counts[size_t(p - 1)];
-        if (found.empty() || found.front().number(0) != 1)
+        const auto found = counts.find({l.text(pm("單號")), l.text(pm("入庫單號")), double(std::llround(l.amount(pm("進貨序"))))});
+        if (found == counts.end() || found->second != 1)
             refusePayment(pm("明細第 %1 筆 (入庫單號「%2」) 找不到此廠商的進料明細, 無法儲存!").arg(p).arg(l.text(pm("入庫單號"))));
     }
     if (isZero(booked)) refusePayment(pm("至少要有一筆銷帳資料才可儲存!"), pm("警告"));

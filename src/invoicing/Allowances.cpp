@@ -1,6 +1,7 @@
 #include "invoicing/Allowances.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "db/Batch.h"
 #include "db/Table.h"
 #include "invoicing/UniformInvoice.h"
 #include "common/core/Text.h"
@@ -40,8 +41,6 @@ private:
             if (!invoice.isEmpty()) asked[{invoice, l.text(QStringLiteral("發票年月")).trimmed()}] += l.amount(QStringLiteral("折讓金額"));
         }
         const QString stored = doc.storedNumber().isEmpty() ? number : doc.storedNumber();
-        // Read in two rounds (one round trip each on a server): what each invoice bills, then what
-        // the other allowances took of those in the register.
         struct Check {
             QString invoice, month;
             double amount = 0;
@@ -52,38 +51,38 @@ private:
         std::vector<Check> checks;
         for (const auto& [key, amount] : asked)
             if (amount > 0.005) checks.push_back({key.first, key.second, amount});
-        const auto firstCell = [](const db::Rows& r) { return r.empty() || r.front().size() == 0 ? QVariant() : r.front()[0]; };
-        const QString sale = QStringLiteral("SELECT SUM(合計) FROM %1 WHERE 發票號碼 = ? AND COALESCE(單別, '') <> ?")
-                                 .arg(m_side.registerTable());
-        std::vector<db::Command> reads;
-        for (const Check& k : checks) {
-            reads.push_back({sale, {k.invoice, m_side.allowanceKind()}});
-            // The invoice of that month when the line names one the register has; else by its number.
-            if (!k.month.isEmpty()) reads.push_back({sale + QStringLiteral(" AND 發票月份 = ?"), {k.invoice, m_side.allowanceKind(), k.month}});
-        }
-        std::vector<db::Rows> got = c.queryAll(reads);
-        size_t at = 0;
-        reads.clear();
+        // Two reads (whatever the number of invoices): what each invoice bills per month, then what
+        // the other allowances took of each per month; the sums are made here.
+        QStringList invoices;
+        for (const Check& k : checks)
+            if (!invoices.contains(k.invoice)) invoices << k.invoice;
+        // (invoice, month) -> sum; a sum of nulls alone stays null.
+        std::map<std::pair<QString, QString>, QVariant> billed, took;
+        for (const db::Row& r : db::queryIn(c, QStringLiteral("SELECT 發票號碼, 發票月份, SUM(合計) FROM %1 WHERE 發票號碼 IN (%2) "
+                                                              "AND COALESCE(單別, '') <> ? GROUP BY 發票號碼, 發票月份")
+                                                   .arg(m_side.registerTable(), QStringLiteral("%1")),
+                                            invoices, {}, {m_side.allowanceKind()}))
+            billed[{r.text(0), r.isNull(1) ? QString() : r.text(1)}] = r[2];
+        const auto sumOf = [](const std::map<std::pair<QString, QString>, QVariant>& sums, const QString& invoice, const QString* month) {
+            QVariant out;
+            for (const auto& [key, v] : sums)
+                if (key.first == invoice && (!month || key.second == *month) && !v.isNull()) out = out.toDouble() + v.toDouble();
+            return out;
+        };
         for (Check& k : checks) {
-            const QVariant byNumber = firstCell(got[at++]);
-            if (!k.month.isEmpty()) k.invoiced = firstCell(got[at++]);
+            if (!k.month.isEmpty()) k.invoiced = sumOf(billed, k.invoice, &k.month);
             k.byMonth = !k.invoiced.isNull();
-            if (!k.byMonth) k.invoiced = byNumber;
-            if (k.invoiced.isNull()) continue;
-            db::Params params{k.invoice, stored, number};
-            QString others = QStringLiteral("SELECT COALESCE(SUM(折讓金額), 0) FROM %1 WHERE 發票號碼 = ? AND 單號 <> ? AND 單號 <> ?")
-                                 .arg(m_side.allowanceLineTable());
-            if (k.byMonth) {
-                others += QStringLiteral(" AND COALESCE(發票年月, '') = ?");
-                params.push_back(k.month);
-            }
-            reads.push_back({others, params});
+            if (!k.byMonth) k.invoiced = sumOf(billed, k.invoice, nullptr);
         }
-        got = c.queryAll(reads);
-        at = 0;
+        for (const db::Row& r : db::queryIn(c, QStringLiteral("SELECT 發票號碼, COALESCE(發票年月, ''), SUM(折讓金額) FROM %1 WHERE 發票號碼 IN (%2) "
+                                                              "AND 單號 <> ? AND 單號 <> ? GROUP BY 發票號碼, COALESCE(發票年月, '')")
+                                                   .arg(m_side.allowanceLineTable(), QStringLiteral("%1")),
+                                            invoices, {}, {stored, number}))
+            took[{r.text(0), r.text(1)}] = r[2];
+        for (Check& k : checks) k.taken = sumOf(took, k.invoice, k.byMonth ? &k.month : nullptr).toDouble();
         for (const Check& k : checks) {
             if (k.invoiced.isNull()) continue;
-            const double taken = firstCell(got[at++]).toDouble();
+            const double taken = k.taken;
             const double left = k.invoiced.toDouble() - taken;
             if (k.amount > left + 0.005)
                 throw RuleViolation(QStringLiteral("發票「%1」的折讓金額 %2 超過該發票尚可折讓的金額 %3 (發票金額 %4, 已折讓 %5)!")

@@ -1,7 +1,9 @@
 #include "master/Products.h"
+#include "master/ProductPrices.h"
 #include "common/core/Record.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "db/Batch.h"
 #include "db/Database.h"
 #include "db/ProductSearch.h"
 #include "db/Table.h"
@@ -312,6 +314,12 @@ db::Command ProductPricesCommand(const QString& code, const QStringList& columns
     }
     p.emplace_back(code.trimmed());
     return {QStringLiteral("UPDATE 紙品資料 SET %1 WHERE 紙品代號 = ?").arg(sets.join(QStringLiteral(", "))), p};
+}
+
+std::vector<db::Command> ProductPricesCommands(const QStringList& columns, const std::vector<db::Params>& rows)
+{
+    if (columns.isEmpty()) throw std::invalid_argument("no price column");
+    return db::updateRows(QStringLiteral("紙品資料"), columns, {QStringLiteral("紙品代號")}, rows);
 }
 
 double WriteProductStock(db::Connection& c, const QString& code, const std::vector<WarehouseBalance>& balances)

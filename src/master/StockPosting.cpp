@@ -2,10 +2,12 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
+#include "db/Batch.h"
 #include "db/Database.h"
 #include <QDateTime>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -153,7 +155,10 @@ void MoveStock(db::Connection& c, const std::vector<StockMove>& moves)
     }
     if (stock.size() != size_t(codes.size())) return oneByOne();
 
-    std::vector<db::Command> commands;
+    // Each balance and total is written once, as it stands after the last move (a document's lines
+    // often share products): new balance rows, changed balances, then the totals.
+    std::vector<std::pair<QString, int>> inserted, changed;   // (product, index in its quantities)
+    QStringList totals;
     for (const StockMove& m : moves) {
         const QString code = m.product.trimmed(), place = m.warehouse.trimmed();
         Stock& s = stock[code];
@@ -163,15 +168,26 @@ void MoveStock(db::Connection& c, const std::vector<StockMove>& moves)
         if (here >= 0) {
             double& q = s.quantities[size_t(here)];
             q = RoundStock(q + (m.reverse ? -m.quantity : m.quantity));
-            commands.push_back({QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, code, place}});
+            const std::pair<QString, int> row{code, here};
+            if (std::find(inserted.begin(), inserted.end(), row) == inserted.end() &&
+                std::find(changed.begin(), changed.end(), row) == changed.end())
+                changed.push_back(row);
         } else if (!m.reverse) {
             s.warehouses << place;
             s.named.push_back(true);
             s.quantities.push_back(RoundStock(m.quantity));
-            commands.push_back({QStringLiteral("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES (?, ?, ?)"),
-                                {place, s.quantities.back(), code}});
+            inserted.push_back({code, int(s.quantities.size()) - 1});
         }
-        commands.push_back(writeTotal(code, s.quantities));
+        if (!totals.contains(code)) totals << code;
     }
+    std::vector<db::Params> newRows, balances, sums;
+    for (const auto& [code, i] : inserted) newRows.push_back({stock[code].warehouses[i], stock[code].quantities[size_t(i)], code});
+    for (const auto& [code, i] : changed) balances.push_back({stock[code].quantities[size_t(i)], code, stock[code].warehouses[i]});
+    for (const QString& code : totals) sums.push_back(writeTotal(code, stock[code].quantities).params);
+    std::vector<db::Command> commands = db::insertRows(c.engine(), QStringLiteral("紙品倉別"), {QStringLiteral("倉別"), QStringLiteral("庫存數量"), QStringLiteral("紙品代號")}, newRows);
+    for (db::Command& u : db::updateRows(QStringLiteral("紙品倉別"), {QStringLiteral("庫存數量")}, {QStringLiteral("紙品代號"), QStringLiteral("倉別")}, balances))
+        commands.push_back(std::move(u));
+    for (db::Command& u : db::updateRows(QStringLiteral("紙品資料"), {QStringLiteral("庫存數量")}, {QStringLiteral("紙品代號")}, sums))
+        commands.push_back(std::move(u));
     c.execAll(commands);
 }

@@ -6,10 +6,12 @@
 #include "db/Table.h"
 #include "master/PaperUnits.h"
 #include "master/Products.h"
+#include "master/ProductPrices.h"
 #include "pricing/PriceLookup.h"
 #include "purchasing/IntakeBilling.h"
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -107,7 +109,10 @@ void writeBackPrices(db::Connection& c, const DocumentModel& doc)
             if (!l.text(id("紙品代號")).isEmpty()) asked.emplace_back(l.text(id("紙品代號")), l.text(id("計價單位")));
         lists = pricing::ReadPartyPrices(c, pricing::Party::Vendor, vendor, asked);
     }
-    std::vector<db::Command> writes;
+    // Each item's prices as its last line leaves them (每磅進價 from its last pound-priced line),
+    // written in few statements at the end.
+    QStringList items;
+    std::map<QString, std::pair<double, std::optional<double>>> prices;
     size_t read = 0;
     for (const DocumentLine& l : doc.lines()) {
         const QString product = l.text(id("紙品代號")), unit = l.text(id("計價單位"));
@@ -119,14 +124,20 @@ void writeBackPrices(db::Connection& c, const DocumentModel& doc)
         if (newer) continue;
         if (writeBack) pricing::WriteBackPartyPrice(c, pricing::Party::Vendor, vendor, product, unit, listedPrice(l), date);
         const QString item = l.text(id("紙品代號1")).isEmpty() ? product : l.text(id("紙品代號1"));
-        QStringList columns{id("進貨牌價")};
-        std::vector<double> values{l.amount(id("單價"))};
-        if (pricing::FamilyOfUnit(unit) == pricing::PriceFamily::Pound) {
-            columns << id("每磅進價");
-            values.push_back(l.amount(id("磅價")));
-        }
-        writes.push_back(ProductPricesCommand(item, columns, values));
+        if (!items.contains(item)) items << item;
+        auto& [list, pound] = prices[item];
+        list = l.amount(id("單價"));
+        if (pricing::FamilyOfUnit(unit) == pricing::PriceFamily::Pound) pound = l.amount(id("磅價"));
     }
+    std::vector<db::Params> listOnly, withPound;
+    for (const QString& item : items) {
+        const auto& [list, pound] = prices[item];
+        if (pound) withPound.push_back({list, *pound, item});
+        else listOnly.push_back({list, item});
+    }
+    std::vector<db::Command> writes = ProductPricesCommands({id("進貨牌價")}, listOnly);
+    for (db::Command& w : ProductPricesCommands({id("進貨牌價"), id("每磅進價")}, withPound))
+        writes.push_back(std::move(w));
     c.execAll(writes);
 }
 

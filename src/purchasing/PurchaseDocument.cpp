@@ -3,6 +3,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
+#include "db/Batch.h"
 #include "db/Table.h"
 #include "master/StockPosting.h"
 #include "purchasing/IntakeBilling.h"
@@ -67,20 +68,23 @@ void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QStrin
 {
     const QString kind = doc.text(pd("單別")), warehouse = doc.text(pd("倉別")), date = doc.text(pd("進貨日期"));
     const QString time = db::localNow().time().toString(pd("HH:mm:ss"));
-    const QString insert = pd("INSERT INTO 進貨加庫存記錄 (進貨單號, 紙品代號, 進貨序, 日期, 單位, 倉別, 時間, 單別, 序, 令, 張, 數量, 紙品名稱) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    std::vector<db::Command> rows{{pd("DELETE FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number}}};
+    std::vector<db::Params> rows;
     std::vector<StockMove> moves;
     int p = 0;
     for (const DocumentLine& l : doc.lines()) {
         const double q = RoundStock(l.amount(pd("令數")));
         const QString name = l.text(pd("紙品名稱1")).isEmpty() ? l.text(pd("紙品名稱")) : l.text(pd("紙品名稱1"));
-        rows.push_back({insert,
-                        {number, purchasedItem(l), l.number, date, l.text(pd("計價單位")), warehouse, time, kind, ++p,
-                         l.amount(pd("令")), l.amount(pd("張")), q, name}});
+        rows.push_back({number, purchasedItem(l), l.number, date, l.text(pd("計價單位")), warehouse, time, kind, ++p,
+                        l.amount(pd("令")), l.amount(pd("張")), q, name});
         moves.push_back({purchasedItem(l), warehouse, stockSign(kind) * q});
     }
-    c.execAll(rows);
+    std::vector<db::Command> writes{{pd("DELETE FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number}}};
+    for (db::Command& w : db::insertRows(c.engine(), pd("進貨加庫存記錄"),
+                                         {pd("進貨單號"), pd("紙品代號"), pd("進貨序"), pd("日期"), pd("單位"), pd("倉別"), pd("時間"), pd("單別"),
+                                          pd("序"), pd("令"), pd("張"), pd("數量"), pd("紙品名稱")},
+                                         rows))
+        writes.push_back(std::move(w));
+    c.execAll(writes);
     MoveStock(c, moves);
 }
 

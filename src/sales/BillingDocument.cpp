@@ -1,5 +1,6 @@
 #include "sales/BillingDocument.h"
 #include "master/Products.h"
+#include "master/ProductPrices.h"
 #include "accounting/Vouchers.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
@@ -138,20 +139,19 @@ void writePriceMemory(db::Connection& c, const DocumentModel& doc)
     }
     for (const auto& [key, l] : remembered)
         pricing::WriteBackPartyPrice(c, pricing::Party::Customer, customer, key.first, l->text(bd("計價單位")), rememberedPrice(*l), date);
-    std::vector<db::Command> writes;
+    // The products' prices in few statements: those with a pound price and those without.
+    std::vector<db::Params> listOnly, withPound;
     for (const auto& [product, l] : products) {
         // 每磅售價 from the product's last pound-priced line.
         const DocumentLine* pound = nullptr;
         for (const DocumentLine& x : doc.lines())
             if (x.text(bd("紙品代號")) == product && pricing::FamilyOfUnit(x.text(bd("計價單位"))) == pricing::PriceFamily::Pound) pound = &x;
-        QStringList columns{bd("銷貨牌價")};
-        std::vector<double> values{l->amount(bd("單價"))};
-        if (pound) {
-            columns << bd("每磅售價");
-            values.push_back(pound->amount(bd("磅價")));
-        }
-        writes.push_back(ProductPricesCommand(product, columns, values));
+        if (pound) withPound.push_back({l->amount(bd("單價")), pound->amount(bd("磅價")), product});
+        else listOnly.push_back({l->amount(bd("單價")), product});
     }
+    std::vector<db::Command> writes = ProductPricesCommands({bd("銷貨牌價")}, listOnly);
+    for (db::Command& w : ProductPricesCommands({bd("銷貨牌價"), bd("每磅售價")}, withPound))
+        writes.push_back(std::move(w));
     c.execAll(writes);
 }
 

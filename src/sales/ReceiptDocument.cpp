@@ -3,11 +3,14 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
+#include "db/Batch.h"
 #include "db/OpenLines.h"
 #include "db/Table.h"
 #include "common/core/Text.h"
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -43,11 +46,10 @@ void moveReceived(db::Connection& c, const QString& number, int sign)
     const db::Rows booked = c.query(rd("SELECT 單號, 出庫單號, 銷貨序, SUM(COALESCE(原本次沖帳, 0) + COALESCE(原折讓金額, 0) + "
                                        "COALESCE(原折讓稅額, 0)) FROM 收款銷帳明細 WHERE 銷帳單號 = ? GROUP BY 單號, 出庫單號, 銷貨序"),
                                     {number});
-    std::vector<db::Command> updates;
-    for (const db::Row& r : booked)
-        updates.push_back({rd("UPDATE 銷貨出庫明細 SET 已收金額 = COALESCE(已收金額, 0) + ? WHERE 銷貨單號 = ? AND 出庫單號 = ? AND 銷貨序 = ?"),
-                           {sign * r.number(3), r[0], r[1], r[2]}});
-    c.execAll(updates);
+    std::vector<db::Params> amounts;
+    for (const db::Row& r : booked) amounts.push_back({sign * r.number(3), r[0], r[1], r[2]});
+    c.execAll(db::updateRows(rd("銷貨出庫明細"), {rd("已收金額")}, {rd("銷貨單號"), rd("出庫單號"), rd("銷貨序")}, amounts,
+                             db::Setting::Added));
 }
 
 double bookedOf(const DocumentLine& l) { return l.amount(rd("本次沖帳")) + l.amount(rd("折讓金額")) + l.amount(rd("折讓稅額")); }
@@ -71,20 +73,29 @@ void refuseOverWriteOff(db::Connection& c, const DocumentModel& doc)
         if (same == priced.end()) priced.push_back({sale, billing, line, bookedOf(l)});
         else same->amount += bookedOf(l);
     }
-    std::vector<db::Command> reads;
+    // The priced lines of the billing documents named, read at once; each line's own picked out.
+    QStringList billings;
     for (const Booked& b : priced)
-        reads.push_back({rd("SELECT CASE WHEN TRIM(單別) = '銷退' THEN -jet_val(合計) ELSE jet_val(合計) END, "
-                            "jet_val(已收金額) FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND 出庫單號 = ? AND 銷貨序 = ?"),
-                         {b.sale, b.billing, b.line}});
-    const std::vector<db::Rows> read = c.queryAll(reads);
-    for (size_t i = 0; i < priced.size(); ++i) {
-        const Booked& b = priced[i];
-        const db::Rows& rows = read[i];
+        if (!billings.contains(b.billing)) billings << b.billing;
+    struct Due {
+        double due = 0, received = 0;
+        int rows = 0;
+    };
+    std::map<std::tuple<QString, QString, int>, Due> dues;
+    for (const db::Row& r : db::queryIn(c, rd("SELECT 銷貨單號, 出庫單號, 銷貨序, CASE WHEN TRIM(單別) = '銷退' THEN -jet_val(合計) ELSE jet_val(合計) END, "
+                                              "jet_val(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 IN (%1)"),
+                                        billings)) {
+        if (r.isNull(0) || r.isNull(2)) continue;
+        Due& d = dues[{r.text(0), r.text(1), int(r.number(2))}];
+        if (++d.rows == 1) d = {r.number(3), r.number(4), 1};
+    }
+    for (const Booked& b : priced) {
         const QString which = rd("銷貨單號 %1 第 %2 筆").arg(b.sale).arg(b.line);
-        if (rows.size() != 1) refuseReceipt(which + rd("的批價資料已不存在, 無法儲存!"), rd("警告"));
-        const double due = rows.front().number(0), received = rows.front().number(1) + b.amount;
+        const auto it = dues.find({b.sale, b.billing, b.line});
+        if (it == dues.end() || it->second.rows != 1) refuseReceipt(which + rd("的批價資料已不存在, 無法儲存!"), rd("警告"));
+        const double due = it->second.due, received = it->second.received + b.amount;
         if (received < std::min(0.0, due) - 0.005 || received > std::max(0.0, due) + 0.005)
-            refuseReceipt(which + rd("沖帳金額超過未收金額 %1, 無法儲存!").arg(NumberToText(due - rows.front().number(1))), rd("警告"));
+            refuseReceipt(which + rd("沖帳金額超過未收金額 %1, 無法儲存!").arg(NumberToText(due - it->second.received)), rd("警告"));
     }
 }
 

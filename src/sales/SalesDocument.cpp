@@ -3,6 +3,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
+#include "db/Batch.h"
 #include "db/Table.h"
 #include "master/StockPosting.h"
 #include "sales/SalesBilling.h"
@@ -96,11 +97,17 @@ void checkStock(db::Connection& c, const DocumentModel& doc, const QString& ware
             if (!n.second.contains(p)) n.second << p;
         }
     }
+    // The balances of every item the lines take, read at once (a missing one holds nothing).
+    std::map<std::pair<QString, QString>, double> stock;
+    QStringList items;
+    for (const auto& [where, n] : need)
+        if (!items.contains(where.first)) items << where.first;
+    for (const db::Row& r : db::queryIn(c, sd("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 IN (%1) ORDER BY 紙品代號, 倉別"), items))
+        stock.try_emplace({r.text(0), r.text(1)}, r.number(2));
     QList<int> short_;
     for (const auto& [where, n] : need) {
-        const double stock = db::jetVal(
-            c.scalar(sd("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {where.first, where.second}));
-        if (RoundStock(stock - n.first) < 0)
+        const auto it = stock.find(where);
+        if (RoundStock((it == stock.end() ? 0.0 : it->second) - n.first) < 0)
             for (int line : n.second)
                 if (!short_.contains(line)) short_ << line;
     }
@@ -136,9 +143,7 @@ void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& 
 {
     const double sign = kind == kSale ? -1.0 : 1.0;
     const QString time = nowText();
-    const QString insert = sd("INSERT INTO 銷貨扣庫存記錄 (銷貨單號, 銷貨序, 序, 單別, 日期, 時間, 紙品代號, 單位, 倉別, 令, 張, 數量) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    std::vector<db::Command> logRows;
+    std::vector<db::Params> logRows;
     std::vector<StockMove> moves;
     int p = 0;
     for (const DocumentLine& l : doc.lines()) {
@@ -147,13 +152,15 @@ void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& 
         for (const Allocation& a : parts) {
             // One warehouse: the line's own 令 and 張; a split: its quantity in reams.
             const bool whole = parts.size() == 1;
-            logRows.push_back({insert,
-                               {number, l.number, p, kind, a.date.isEmpty() ? date : a.date, time, stockItem(l), l.text(sd("單位")), a.warehouse,
-                                whole ? l.amount(sd("令")) : a.quantity, whole ? l.amount(sd("張")) : 0.0, a.quantity}});
+            logRows.push_back({number, l.number, p, kind, a.date.isEmpty() ? date : a.date, time, stockItem(l), l.text(sd("單位")),
+                               a.warehouse, whole ? l.amount(sd("令")) : a.quantity, whole ? l.amount(sd("張")) : 0.0, a.quantity});
             moves.push_back({stockItem(l), a.warehouse, sign * a.quantity});
         }
     }
-    c.execAll(logRows);
+    c.execAll(db::insertRows(c.engine(), sd("銷貨扣庫存記錄"),
+                             {sd("銷貨單號"), sd("銷貨序"), sd("序"), sd("單別"), sd("日期"), sd("時間"), sd("紙品代號"), sd("單位"), sd("倉別"),
+                              sd("令"), sd("張"), sd("數量")},
+                             logRows));
     MoveStock(c, moves);
     c.exec(sd("UPDATE 銷貨明細 SET 令1 = 令, 張1 = 張, 令數1 = 令數, 已出數量 = 令數 WHERE 銷貨單號 = ?"), {number});
 }

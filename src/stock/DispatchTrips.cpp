@@ -4,8 +4,10 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
+#include "db/Batch.h"
 #include "db/Table.h"
 #include "report/PrintRequest.h"
+#include <QMap>
 #include <cmath>
 
 namespace {
@@ -14,10 +16,18 @@ QString dt(const char* s) { return QString::fromUtf8(s); }
 
 bool isConsignmentLine(const QString& source) { return source.trimmed() == dt("寄庫"); }
 
-db::Command flagDocument(const QString& number, const QString& source, const char* flag)
+// The flag of every document the lines (銷貨單號, 來源) name, a statement per table and 400 documents.
+std::vector<db::Command> flagDocuments(const std::vector<std::pair<QString, QString>>& lines, const char* flag)
 {
-    if (isConsignmentLine(source)) return {dt("UPDATE 寄庫出庫資料 SET 運送 = ? WHERE 單號 = ?"), {dt(flag), number.trimmed()}};
-    return {dt("UPDATE 銷貨資料 SET 運送 = ? WHERE 銷貨單號 = ?"), {dt(flag), number.trimmed()}};
+    QStringList sales, consigned;
+    for (const auto& [number, source] : lines) {
+        QStringList& to = isConsignmentLine(source) ? consigned : sales;
+        if (!to.contains(number.trimmed())) to << number.trimmed();
+    }
+    std::vector<db::Command> out = db::commandsIn(dt("UPDATE 銷貨資料 SET 運送 = ? WHERE 銷貨單號 IN (%1)"), sales, {dt(flag)});
+    for (db::Command& c : db::commandsIn(dt("UPDATE 寄庫出庫資料 SET 運送 = ? WHERE 單號 IN (%1)"), consigned, {dt(flag)}))
+        out.push_back(std::move(c));
+    return out;
 }
 
 } // namespace
@@ -32,9 +42,9 @@ DispatchTripType::DispatchTripType() : DocumentType(db::table(dt("運送資料")
 
 void DispatchTripType::reverse(db::Connection& c, const QString& number) const
 {
-    std::vector<db::Command> flags;
-    for (const db::Row& l : StoredLines(c, *this, number)) flags.push_back(flagDocument(l.text(dt("銷貨單號")), l.text(dt("來源")), "N"));
-    c.execAll(flags);
+    std::vector<std::pair<QString, QString>> lines;
+    for (const db::Row& l : StoredLines(c, *this, number)) lines.emplace_back(l.text(dt("銷貨單號")), l.text(dt("來源")));
+    c.execAll(flagDocuments(lines, "N"));
 }
 
 void DispatchTripType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
@@ -42,32 +52,32 @@ void DispatchTripType::check(db::Connection& c, const DocumentModel& doc, const 
     if (doc.lines().empty())
         throw RuleViolation(dt("至少要有一筆確認明細資料才可儲存!"), dt("警告"), RuleViolation::Icon::Exclamation);
     const auto sourceOf = [](const DocumentLine& l) { return isConsignmentLine(l.text(dt("來源"))) ? dt("寄庫") : QString(); };
-    // The lines' reads go together (one round trip on a server).
-    std::vector<db::Command> reads;
+    // The other trips' lines of the documents named, read at once: (來源, 銷貨單號) -> trip.
+    QStringList documents;
     for (const DocumentLine& l : doc.lines())
-        reads.push_back({dt("SELECT 運送單號 FROM 運送明細 WHERE 銷貨單號 = ? AND COALESCE(來源, '') = ? AND 運送單號 <> ? "
-                            "AND 運送單號 <> ?"),
-                         {l.text(dt("銷貨單號")), sourceOf(l), number, doc.storedNumber()}});
-    const std::vector<db::Rows> others = c.queryAll(reads);
+        if (!documents.contains(l.text(dt("銷貨單號")))) documents << l.text(dt("銷貨單號"));
+    QMap<QString, QString> others;
+    for (const db::Row& r : db::queryIn(c, dt("SELECT COALESCE(來源, ''), 銷貨單號, 運送單號 FROM 運送明細 WHERE 銷貨單號 IN (%1) "
+                                              "AND 運送單號 <> ? AND 運送單號 <> ? ORDER BY 運送單號"),
+                                        documents, {}, {number, doc.storedNumber()}))
+        if (!others.contains(r.text(0) + QChar(0) + r.text(1))) others.insert(r.text(0) + QChar(0) + r.text(1), r.text(2));
     QSet<QString> seen;
-    size_t i = 0;
     for (const DocumentLine& l : doc.lines()) {
         const QString document = l.text(dt("銷貨單號")), source = sourceOf(l);
         if (seen.contains(source + document))
             throw RuleViolation(dt("單號「%1」在此派車單中重複!").arg(document), dt("警告"), RuleViolation::Icon::Exclamation);
         seen.insert(source + document);
-        const db::Rows& other = others[i++];
-        if (!other.empty())
-            throw RuleViolation(dt("單號「%1」已在派車單「%2」中!").arg(document, other.front().text(0).trimmed()), dt("警告"),
-                                RuleViolation::Icon::Exclamation);
+        const auto other = others.constFind(source + QChar(0) + document);
+        if (other != others.cend())
+            throw RuleViolation(dt("單號「%1」已在派車單「%2」中!").arg(document, other->trimmed()), dt("警告"), RuleViolation::Icon::Exclamation);
     }
 }
 
 void DispatchTripType::post(db::Connection& c, const DocumentModel& doc, const QString&) const
 {
-    std::vector<db::Command> flags;
-    for (const DocumentLine& l : doc.lines()) flags.push_back(flagDocument(l.text(dt("銷貨單號")), l.text(dt("來源")), "Y"));
-    c.execAll(flags);
+    std::vector<std::pair<QString, QString>> lines;
+    for (const DocumentLine& l : doc.lines()) lines.emplace_back(l.text(dt("銷貨單號")), l.text(dt("來源")));
+    c.execAll(flagDocuments(lines, "Y"));
 }
 
 const DispatchTripType& DispatchTrip()

@@ -1,5 +1,6 @@
 // Rows, cursors and the per-connection statement cache.
 #include "DbFixture.h"
+#include "db/Batch.h"
 #include "db/Schema.h"
 #include <QFileInfo>
 #include <optional>
@@ -331,6 +332,48 @@ TEST_F(LayerTest, ManyDistinctStatementsStayCorrect)
         for (int i = 0; i < 300; ++i)
             ASSERT_EQ(c().scalar(QStringLiteral("SELECT 號 + %1 FROM 清單 WHERE 號 = ?").arg(i), {1 + i % 5}).toLongLong(),
                       1 + i % 5 + i);
+}
+
+// Rows written together land each in its own place: on a server an INSERT takes many rows, a group
+// whose numbers are all null among them; an UPDATE finds each row by its keys; each statement is
+// counted once.
+TEST_F(LayerTest, RowsWrittenInGroupsLandEachInItsPlace)
+{
+    auto product = [](int i) { return QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')); };
+    auto warehouse = [](int i) { return QStringLiteral("倉%1").arg(i % 3); };
+    std::vector<db::Params> rows, changes;
+    for (int i = 0; i < 45; ++i) rows.push_back({warehouse(i), i < 40 ? QVariant(i * 0.5) : QVariant(), product(i)});
+    for (int i = 0; i < 45; i += 2) changes.push_back({i >= 30 ? QVariant() : QVariant(100.0 + i), product(i), warehouse(i)});
+    const std::vector<db::Command> inserts =
+        db::insertRows(c().engine(), "紙品倉別", {"倉別", "庫存數量", "紙品代號"}, rows);
+    const std::vector<db::Command> updates = db::updateRows("紙品倉別", {"庫存數量"}, {"紙品代號", "倉別"}, changes);
+    const bool server = c().engine() == db::Engine::Postgres;
+    EXPECT_EQ(inserts.size(), server ? 4u : 45u);   // 32, 8, 4 and 1 rows on a server
+    EXPECT_EQ(updates.size(), 23u);   // a statement a row
+    db::Transaction tx(c());
+    const quint64 before = db::traffic(c()).statements;
+    c().execAll(inserts);
+    c().execAll(updates);
+    EXPECT_EQ(db::traffic(c()).statements - before, inserts.size() + updates.size());
+    tx.commit();
+    const db::Rows stored = c().query("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別 ORDER BY 紙品代號");
+    ASSERT_EQ(stored.size(), 45);
+    for (int i = 0; i < 45; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(stored[i].text(0) == product(i) && stored[i].text(1) == warehouse(i));
+        const QVariant want = i % 2 == 0 ? (i >= 30 ? QVariant() : QVariant(100.0 + i)) : (i < 40 ? QVariant(i * 0.5) : QVariant());
+        EXPECT_EQ(stored[i].isNull(2), want.isNull());
+        if (!want.isNull()) EXPECT_DOUBLE_EQ(stored[i].number(2), want.toDouble());
+    }
+    // Amounts added to what the rows hold, a null counting as 0.
+    std::vector<db::Params> added;
+    for (int i : {0, 1, 44}) added.push_back({2.5, product(i), warehouse(i)});
+    db::Transaction add(c());
+    c().execAll(db::updateRows("紙品倉別", {"庫存數量"}, {"紙品代號", "倉別"}, added, db::Setting::Added));
+    add.commit();
+    EXPECT_DOUBLE_EQ(c().scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?", {product(0)}).toDouble(), 102.5);
+    EXPECT_DOUBLE_EQ(c().scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?", {product(1)}).toDouble(), 3.0);
+    EXPECT_DOUBLE_EQ(c().scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?", {product(44)}).toDouble(), 2.5);
 }
 
 // Every workstation dates by the database's clock; on the embedded engine that is this machine's.

@@ -3,6 +3,7 @@
 #include "DbFixture.h"
 #include "StockFixture.h"
 #include "common/core/RuleViolation.h"
+#include "db/Batch.h"
 #include "master/StockPosting.h"
 
 namespace {
@@ -136,6 +137,32 @@ TEST_F(StockPostingTest, MovesTogetherLeaveWhatMovesOneByOneLeave)
     refused.push_back({QStringLiteral("NOPE"), A, 1});
     db::Transaction tx(c());
     EXPECT_THROW(MoveStock(c(), refused), RuleViolation);
+}
+
+// However many lines of a document move one balance, it is written once, and each total once: the
+// same moves five times over send no more statements, and land five times over.
+TEST_F(StockPostingTest, ABalanceMovedByManyLinesIsWrittenOnce)
+{
+    const std::vector<StockMove> once = {{P1, A, 2}, {P2, B, 1}, {P1, B, 3}, {P2, A, 1, true}};
+    std::vector<StockMove> fiveTimes;
+    for (int i = 0; i < 5; ++i) fiveTimes.insert(fiveTimes.end(), once.begin(), once.end());
+    st::setBalance(c(), P1, A, 1);
+    auto sent = [&](const std::vector<StockMove>& moves, bool keep) {
+        db::Transaction tx(c());
+        const quint64 before = db::traffic(c()).statements;
+        MoveStock(c(), moves);
+        const quint64 n = db::traffic(c()).statements - before;
+        if (keep) tx.commit();
+        return n;
+    };
+    EXPECT_EQ(sent(fiveTimes, false), sent(once, false));
+    sent(fiveTimes, true);
+    EXPECT_EQ(st::balance(c(), P1, A), "11");
+    EXPECT_EQ(st::balance(c(), P1, B), "15");
+    EXPECT_EQ(st::balance(c(), P2, B), "5");
+    EXPECT_EQ(st::balance(c(), P2, A), "(none)");
+    EXPECT_DOUBLE_EQ(st::total(c(), P1), 26);
+    EXPECT_DOUBLE_EQ(st::total(c(), P2), 5);
 }
 
 TEST_F(StockPostingTest, CodesAndWarehousesAreTakenTrimmed)

@@ -2,6 +2,7 @@
 #include "common/core/DuplicateRows.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "db/Batch.h"
 #include "common/core/globals.h"
 #include "db/Table.h"
 #include <QSet>
@@ -95,10 +96,10 @@ QString CheckDocumentDate(const DocumentType& type, const DocumentModel& doc)
 
 void WriteEditLog(db::Connection& c, const QString& table, const QString& numberColumn, const QString& number)
 {
-    const int count = int(db::jetVal(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, numberColumn), {number})));
-    c.exec(QStringLiteral("INSERT INTO %1 (%2, 序, 人員, 時間) VALUES (?, ?, ?, ?)").arg(table, numberColumn),
-           {number, count + 1, login().user.name,
-            TodayRocDate() + QStringLiteral("-") + db::localNow().time().toString(QStringLiteral("HH:mm:ss"))});
+    // 序 counted by the insert itself: one statement.
+    c.exec(QStringLiteral("INSERT INTO %1 (%2, 序, 人員, 時間) SELECT ?, COUNT(*) + 1, ?, ? FROM %1 WHERE %2 = ?").arg(table, numberColumn),
+           {number, login().user.name, TodayRocDate() + QStringLiteral("-") + db::localNow().time().toString(QStringLiteral("HH:mm:ss")),
+            number});
 }
 
 QString DocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
@@ -317,22 +318,9 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
         present.insert(int(r.number(0)));
 
     const QStringList columns = t.writtenLineColumns();
-    QStringList sets, names{key, seq}, marks{QStringLiteral("?"), QStringLiteral("?")};
-    for (const QString& col : columns) {
-        sets << quotedName(col) + QStringLiteral(" = ?");
-        names << quotedName(col);
-        marks << QStringLiteral("?");
-    }
-    for (auto it = t.kind.begin(); it != t.kind.end(); ++it) {
-        names << quotedName(it.key());
-        marks << QStringLiteral("?");
-    }
-    const QString update =
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?%5").arg(table, sets.join(QStringLiteral(", ")), key, seq, kind);
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    // The lines' statements go together (one round trip on a server).
-    std::vector<db::Command> commands;
+    const QStringList keys = QStringList{t.numberColumn, t.lineNumberColumn} + t.kind.keys();
+    // Lines updated, added and deleted in few statements, sent together (one round trip on a server).
+    std::vector<db::Params> updates, inserts;
     QSet<int> kept;
     for (const DocumentLine& l : doc.lines()) {
         if (l.number <= 0 || kept.contains(l.number)) throw std::logic_error("document line without a number of its own");
@@ -342,18 +330,26 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
         if (present.contains(l.number) && !columns.isEmpty()) {
             values.push_back(number);
             values.push_back(l.number);
-            commands.push_back({update, withKind(values)});
+            updates.push_back(withKind(values));
         } else if (!present.contains(l.number)) {
             values.insert(values.begin(), {number, l.number});
-            commands.push_back({insert, withKind(values)});
+            inserts.push_back(withKind(values));
         }
     }
+    std::vector<db::Command> commands = db::updateRows(t.lineTable.qname(), columns, keys, updates);
+    for (db::Command& insert : db::insertRows(c.engine(), t.lineTable.qname(), keys.mid(0, 2) + columns + t.kind.keys(), inserts))
+        commands.push_back(std::move(insert));
     QList<int> gone;
     for (int n : present)
         if (!kept.contains(n)) gone << n;
     std::sort(gone.begin(), gone.end());
-    const QString remove = QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?%4").arg(table, key, seq, kind);
-    for (int n : gone) commands.push_back({remove, withKind({number, n})});
+    if (!gone.isEmpty()) {
+        db::Params values{number};
+        for (int n : gone) values.push_back(n);
+        commands.push_back({QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 IN (%4)%5")
+                                .arg(table, key, seq, QStringList(gone.size(), QStringLiteral("?")).join(QStringLiteral(", ")), kind),
+                            withKind(values)});
+    }
     c.execAll(commands);
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+// Writing many rows in few statements, and counting what a connection sends.
+//
+//   c.execAll(db::insertRows(c.engine(), "紙品倉別", {"倉別", "庫存數量", "紙品代號"}, rows));
+//   const quint64 before = db::traffic(c).statements;
+#include "db/Database.h"
+#include <functional>
+
+namespace db {
+
+// Rows of one described table written together (a document's lines, its stock moves): each row
+// gives a value for every column named, in order; send the commands with execAll (one round trip
+// on a server). insertRows puts many rows in one INSERT on a server, in groups of 1, 2, 4 ... 32 so
+// that few statement texts are kept prepared, within every engine's limit of bound values; the
+// embedded engine gets one statement a row (it runs a kept one-row statement faster than it
+// compiles one of many rows). updateRows sets `sets` on the rows its `keys` find, a statement a row
+// (a row's values: those of `sets`, then those of `keys`); Added gives each column of `sets`
+// COALESCE(column, 0) plus the row's value instead. Table and column names are the code's own,
+// never input.
+std::vector<Command> insertRows(Engine engine, const QString& table, const QStringList& columns, const std::vector<Params>& rows);
+enum class Setting { Value, Added };
+std::vector<Command> updateRows(const QString& table, const QStringList& sets, const QStringList& keys, const std::vector<Params>& rows,
+                                Setting how = Setting::Value);
+
+// A statement for many keys: `sql` holds "%1" where the keys' marks go (IN (%1)); `before` and
+// `after` are the values bound ahead of and behind the keys. One statement per 400 keys (within
+// every engine's limit of bound values); none without keys. queryIn gives the rows of them all.
+std::vector<Command> commandsIn(const QString& sql, const QStringList& keys, const Params& before = {}, const Params& after = {});
+std::vector<Row> queryIn(Connection& c, const QString& sql, const QStringList& keys, const Params& before = {},
+                         const Params& after = {});
+
+// What a connection of the engines has sent so far: the statements the engine ran (a script counts
+// each of its statements) and the waits for a reply (a server's round trips: a pipeline of
+// statements is one, so is preparing a statement or a cursor's fetch; on the embedded engine one a
+// statement). Zero for a connection of no engine (a test's stand-in).
+struct Traffic {
+    quint64 statements = 0, roundTrips = 0;
+};
+Traffic traffic(const Connection& c);
+// Calls `log` with each statement's text as the connection sends it (a save's statements listed);
+// an empty function stops it.
+void setStatementLog(Connection& c, std::function<void(const QString&)> log);
+
+} // namespace db
