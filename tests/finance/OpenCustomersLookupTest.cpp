@@ -29,17 +29,6 @@ const char* const kUninvoicedBefore =
     "FROM 客戶資料 k JOIN 銷貨出庫資料 h ON h.客戶代號 = k.客戶代號 JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 "
     "WHERE COALESCE(d.發票號碼, '') = '' AND COALESCE(d.已收金額, 0) = 0";
 
-QStringList texts(const db::Rows& rows)
-{
-    QStringList out;
-    for (const db::Row& r : rows) {
-        QStringList cells;
-        for (int i = 0; i < r.size(); ++i) cells << r.text(i).trimmed();
-        out << cells.join(u("|"));
-    }
-    return out;
-}
-
 class OpenCustomersLookup : public test::DbTest {
 protected:
     void SetUp() override
@@ -60,7 +49,7 @@ protected:
     QStringList before(const char* before, const QString& where, const db::Params& p)
     {
         const QString sql = u(before) + (where.isEmpty() ? QString() : (QString::fromUtf8(before).contains(u(" WHERE ")) ? u(" AND (") : u(" WHERE (")) + where + u(")"));
-        return texts(c().query(sql + u(" ORDER BY 1"), p));
+        return test::RowTexts(c().query(sql + u(" ORDER BY 1"), p));
     }
 
     // The codes a lookup lists when opened on `key`, closed with Esc.
@@ -97,7 +86,7 @@ TEST_F(OpenCustomersLookup, ListsWhatTheOpenItemViewHolds)
         const QString t = u(k.key), pattern = u("%") + t + u("%");
         QStringList expected = before(kOpenBefore, u("u.客戶代號 LIKE ? OR k.客戶簡稱 LIKE ? OR k.索引簡碼 = ?"), {pattern, pattern, t});
         if (expected.isEmpty()) expected = before(kOpenBefore, {}, {});
-        EXPECT_EQ(texts(ReadOpenItemsCustomers(c(), t)), expected);
+        EXPECT_EQ(test::RowTexts(ReadOpenItemsCustomers(c(), t)), expected);
         QStringList codes;
         for (const QString& row : expected) codes << row.section(u("|"), 0, 0);
         EXPECT_EQ(codes, k.codes);
@@ -147,7 +136,7 @@ TEST_F(OpenCustomersLookup, ListsTheCustomersWithLinesToInvoiceAsTheJoinDid)
         const QString t = u(k.key), pattern = u("%") + t + u("%");
         const QStringList expected =
             before(kUninvoicedBefore, u("k.客戶代號 LIKE ? OR k.客戶簡稱 LIKE ? OR k.索引簡碼 = ?"), {pattern, pattern, t});
-        EXPECT_EQ(texts(ReadUninvoicedCustomers(c(), t)), expected);
+        EXPECT_EQ(test::RowTexts(ReadUninvoicedCustomers(c(), t)), expected);
         QStringList codes;
         for (const QString& row : expected) codes << row.section(u("|"), 0, 0);
         EXPECT_EQ(codes, k.codes);

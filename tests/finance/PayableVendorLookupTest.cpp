@@ -44,17 +44,6 @@ db::Rows joinedLookup(db::Connection& c, const QString& key, bool openOnly)
     return c.query(source + u(" ORDER BY v.廠商代號"));
 }
 
-QStringList texts(const db::Rows& rows)
-{
-    QStringList out;
-    for (const db::Row& r : rows) {
-        QStringList cells;
-        for (int i = 0; i < r.size(); ++i) cells << r.text(i).trimmed();
-        out << cells.join(u("|"));
-    }
-    return out;
-}
-
 QStringList codes(const db::Rows& rows)
 {
     QStringList out;
@@ -74,7 +63,7 @@ protected:
         for (const bool openOnly : {true, false})
             for (const char* key : {"", "V0", "乙", "BING", "V01", "無此"}) {
                 SCOPED_TRACE(std::string(openOnly ? "open " : "payables ") + key);
-                EXPECT_EQ(texts(PayableVendorLookup(c(), u(key), openOnly)), texts(joinedLookup(c(), u(key), openOnly)));
+                EXPECT_EQ(test::RowTexts(PayableVendorLookup(c(), u(key), openOnly)), test::RowTexts(joinedLookup(c(), u(key), openOnly)));
             }
     }
 };

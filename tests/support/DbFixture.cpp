@@ -73,6 +73,17 @@ void InsertRow(db::Connection& c, const QString& table, const QStringList& colum
            values);
 }
 
+QStringList RowTexts(const db::Rows& rows)
+{
+    QStringList out;
+    for (const db::Row& r : rows) {
+        QStringList cells;
+        for (int i = 0; i < r.size(); ++i) cells << r.text(i).trimmed();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 QString RefusalOf(const std::function<void()>& act)
 {
     try {

@@ -42,6 +42,9 @@ void InsertRow(db::Connection& c, const QString& table, const std::vector<std::p
     InsertRow(c, table, columns, params);
 }
 
+// Each row as one text, its trimmed cells joined by '|': rows compared whole, in order.
+QStringList RowTexts(const db::Rows& rows);
+
 // The text of the RuleViolation `act` throws; "" when it goes through.
 QString RefusalOf(const std::function<void()>& act);
 
