@@ -169,9 +169,11 @@ TurnoverLayout::TurnoverLayout(const QString& name, const TurnoverRequest& reque
                                       .periodTilde = {QStringLiteral("lbl至"), 2385, 1455, 330, 300},
                                       .periodTo = {QStringLiteral("txt建檔日期_末"), 2715, 1455, 1100, 300},
                                       .dateCaption = {QStringLiteral("lbl印表日期"), 8400, 1455, 1260, 300},
-                                      .date = {QStringLiteral("txt印表日期"), 9660, 1455, 1065, 300},
+                                      // Starts in the caption's empty half-colon: a date's last digit may not
+                                      // end past the paper's right edge.
+                                      .date = {QStringLiteral("txt印表日期"), 9615, 1455, 1110, 300},
                                       .pageCaption = {QStringLiteral("lbl頁次"), 8400, 1095, 1260, 300},
-                                      .page = {QStringLiteral("txt頁次"), 9660, 1095, 1065, 300},
+                                      .page = {QStringLiteral("txt頁次"), 9615, 1095, 1110, 300},
                                       .rule = {QStringLiteral("lin表頭"), L, 1815, R}};
     report::addPageHeading(h, heading);
     for (const char* dateField : {"txt建檔日期_起", "txt建檔日期_末"}) control(QString::fromUtf8(dateField)).font.size = 11;
