@@ -40,8 +40,8 @@ void queueKey(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier
 void queueClick(QWidget* w);
 
 // Runs `action` once the next modal window is shown (from inside its exec()).
-// The action receives that window; it must close it (or the test hangs until `timeoutMs`,
-// after which the modal window is closed and the failure recorded).
+// The action receives that window and must close it. A modal window already open when the wait
+// starts is never taken; when none comes within `timeoutMs`, the wait just ends.
 void whenModal(std::function<void(QWidget*)> action, int timeoutMs = 30000);
 // Drops the handlers whose modal window never came, so none fires in a later test.
 void dropPendingModals();
