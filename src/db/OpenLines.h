@@ -1,5 +1,6 @@
 #pragma once
-// Conditions on a priced sales line (銷貨出庫明細) that partial indexes of that table carry. A read
+// Conditions on a priced sales line (銷貨出庫明細) or intake line (進料入庫明細) that partial indexes
+// of those tables carry. A read
 // that wants such an index repeats the condition word for word, `%1` being the line's alias with
 // its dot ("d.") or empty in the index itself; both engines then match it to the index.
 #include <QString>
@@ -19,6 +20,13 @@ inline QString SalesLineOpen(const QString& alias)
 inline QString SalesLineUninvoiced(const QString& alias)
 {
     return QStringLiteral("COALESCE(%1發票號碼, '') = '' AND COALESCE(%1已收金額, 0) = 0").arg(alias);
+}
+
+// Intake line with an amount still unpaid, returns counting negative.
+inline QString IntakeLineUnpaid(const QString& alias)
+{
+    return QStringLiteral("ABS(CASE WHEN TRIM(%1單別) = '退貨' THEN -1 ELSE 1 END * COALESCE(%1合計, 0) - COALESCE(%1已付金額, 0)) >= 0.005")
+        .arg(alias);
 }
 
 } // namespace db

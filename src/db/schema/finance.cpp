@@ -1,5 +1,6 @@
 // Receivables, payables, notes and cheques, billing statements, listings and aging.
 #include "db/schema/areas.h"
+#include "db/OpenLines.h"
 #include <QHash>
 
 namespace db::schema {
@@ -221,8 +222,8 @@ SELECT h.廠商代號, COALESCE(v.廠商簡稱, h.廠商簡稱) AS 廠商簡稱,
 FROM 進料入庫明細 d
 JOIN 進料入庫資料 h ON h.入庫單號 = d.入庫單號
 LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號
-WHERE ABS(%1 * COALESCE(d.合計, 0) - COALESCE(d.已付金額, 0)) >= 0.005)SQL")
-                                                         .arg(QString::fromUtf8(kIntakeSign)));
+WHERE %2)SQL")
+                                                         .arg(QString::fromUtf8(kIntakeSign), db::IntakeLineUnpaid(QStringLiteral("d."))));
 }
 
 void paymentViews(Connection& c)

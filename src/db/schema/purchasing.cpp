@@ -1,5 +1,6 @@
 // Purchase entry, intake pricing, purchase dialogs and orders.
 #include "db/schema/areas.h"
+#include "db/OpenLines.h"
 
 namespace db::schema {
 
@@ -103,8 +104,8 @@ std::vector<Migration> purchasing()
                            "ANALYZE 進料入庫資料")},
         // The priced lines still unpaid (進貨未銷明細 repeats this condition word for word, so both
         // engines read the few open lines from this index instead of every line).
-        {6, QStringLiteral("CREATE INDEX IF NOT EXISTS 進料入庫明細_未付 ON 進料入庫明細 (入庫單號) "
-                           "WHERE ABS(CASE WHEN TRIM(單別) = '退貨' THEN -1 ELSE 1 END * COALESCE(合計, 0) - COALESCE(已付金額, 0)) >= 0.005")},
+        {6, QStringLiteral("CREATE INDEX IF NOT EXISTS 進料入庫明細_未付 ON 進料入庫明細 (入庫單號) WHERE ") +
+                db::IntakeLineUnpaid({})},
         // The vendor of the purchase made from a sale (the sales window's query list), from the index alone.
         {7, {}, [](Connection& c) { addMissingIndexes(c, "進貨資料"); }},
     };
