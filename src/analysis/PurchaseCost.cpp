@@ -39,6 +39,30 @@ std::optional<double> MovingAverageCost(const std::vector<Batch>& batches, doubl
     return std::nullopt;
 }
 
+std::unordered_map<QString, double> NewestBatchPrices(db::Connection& c)
+{
+    struct Newest {
+        QString date, number;
+        double price = 0;
+    };
+    std::unordered_map<QString, Newest> newest;
+    db::Cursor batches(c, QStringLiteral("SELECT b.紙品代號, COALESCE(bh.入庫日期, ''), b.入庫單號, b.令數, b.小計, b.單價 FROM 進料入庫資料 bh "
+                                         "JOIN 進料入庫明細 b ON b.入庫單號 = bh.入庫單號 WHERE COALESCE(b.單別, '') <> '退貨'"));
+    while (batches.next()) {
+        const db::Row& b = batches.row();
+        const QString date = b.text(1), number = b.text(2);
+        auto [it, added] = newest.try_emplace(b.text(0));
+        Newest& n = it->second;
+        if (!added && (date < n.date || (date == n.date && number <= n.number))) continue;
+        const double reams = b.number(3);
+        n = {date, number, reams != 0 ? b.number(4) / reams : b.number(5)};
+    }
+    std::unordered_map<QString, double> prices;
+    prices.reserve(newest.size());
+    for (const auto& [product, n] : newest) prices.emplace(product, n.price);
+    return prices;
+}
+
 CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, BatchOrder order)
 {
     db::Params params;

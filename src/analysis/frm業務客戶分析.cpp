@@ -102,20 +102,19 @@ void frm業務客戶分析::print(bool preview)
     const SalesmanCustomerRequest r = request();
     if (r.movingAverage && !BuildCostsForReport(CostFilterOf(r), BatchOrder::DateNumberAndPurchase, this)) return;
     try {
-        double total = 0;
+        SalesmanCustomerAnalysis analysis;
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
-            total = SalesmanCustomerTotal(c, r);
-            const SalesmanCustomerStatement st = SalesmanCustomerStatementOf(r);
-            if (c.query(st.sql + QStringLiteral(" LIMIT 1"), st.params).empty()) {
+            analysis = ReadSalesmanCustomerAnalysis(c, r);
+            if (analysis.rows.empty()) {
                 busy.restore();
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
             }
             RefreshCompanyName(c);
         }
-        rpt業務客戶分析 report(r, total);
+        rpt業務客戶分析 report(r, analysis);
         if (preview) report.preview(this);
         else report.print(this);
     } catch (const std::exception& e) {

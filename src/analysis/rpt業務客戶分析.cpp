@@ -1,4 +1,5 @@
 #include "analysis/rpt業務客戶分析.h"
+#include "analysis/AnalysisListings.h"
 #include "analysis/TurnoverShares.h"
 #include "common/core/WorkTable.h"
 #include "report/PageHeading.h"
@@ -15,35 +16,99 @@ SalesLineFilter CostFilterOf(const SalesmanCustomerRequest& r)
 
 namespace {
 
-QString selection(const SalesmanCustomerRequest& r, db::Params& params)
+// One branch of the priced lines (as 銷貨業績統計1 dates them: by the sale, else by the shipment when
+// the sale has no date), with the request's conditions written on its own columns so that the date
+// range reads the branch's date index.
+QString pricedLines(const SalesmanCustomerRequest& r, bool bySale, bool withBuiltCost, db::Params& params)
 {
-    params = {r.movingAverage ? WorkSessionKey() : QString()};
-    return QStringLiteral(" FROM 銷貨業績統計2 WHERE 工作站 = ?") + SalesLineConditions(CostFilterOf(r), params);
+    QString sql = QStringLiteral("SELECT COALESCE(s.業務員代號, k.業務員代號), COALESCE(s.業務員名稱, k.業務員名稱), o.客戶代號, "
+                                 "COALESCE(k.客戶簡稱, o.客戶簡稱), d.紙品代號, d.令數, d.小計, p.進貨牌價%1 ")
+                      .arg(withBuiltCost ? QStringLiteral(", t.進貨單價") : QString());
+    sql += bySale ? QStringLiteral("FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 ")
+                  : QStringLiteral("FROM 銷貨出庫資料 o JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 ");
+    sql += QStringLiteral("LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 ");
+    if (withBuiltCost) {
+        sql += QStringLiteral("LEFT JOIN 紙品進貨單價_tmp t ON t.工作站 = ? AND t.銷貨單號 = d.銷貨單號 AND t.序 = d.銷貨序 ");
+        params.push_back(WorkSessionKey());
+    }
+    sql += bySale ? QStringLiteral("WHERE s.銷貨日期 IS NOT NULL AND s.銷貨日期 BETWEEN ? AND ?")
+                  : QStringLiteral("WHERE s.銷貨日期 IS NULL AND o.出庫日期 BETWEEN ? AND ?");
+    params.push_back(r.dateFrom);
+    params.push_back(r.dateTo);
+    sql += ContainsCondition(r.customer, {QStringLiteral("o.客戶代號"), QStringLiteral("COALESCE(k.客戶簡稱, o.客戶簡稱)")}, params);
+    sql += ContainsCondition(r.salesman, {QStringLiteral("COALESCE(s.業務員代號, k.業務員代號)"), QStringLiteral("COALESCE(s.業務員名稱, k.業務員名稱)")},
+                             params);
+    return sql;
 }
+
+struct Group {
+    QVariant keys[4];
+    double amount = 0, cost = 0;
+};
 
 } // namespace
 
-SalesmanCustomerStatement SalesmanCustomerStatementOf(const SalesmanCustomerRequest& r)
+SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const SalesmanCustomerRequest& r)
 {
-    SalesmanCustomerStatement s;
-    const QString keys = QStringLiteral("業務員代號, 業務員名稱, 客戶代號, 客戶簡稱");
-    s.sql = QStringLiteral("SELECT ") + keys + QStringLiteral(", SUM(小計) AS 合計, SUM(成本) AS 成本, SUM(毛利) AS 毛利") +
-            selection(r, s.params) + QStringLiteral(" GROUP BY ") + keys + QStringLiteral(" ORDER BY 業務員代號, 客戶代號");
-    return s;
-}
-
-double SalesmanCustomerTotal(db::Connection& c, const SalesmanCustomerRequest& r)
-{
+    SalesmanCustomerAnalysis a;
+    const QStringList columns = {QStringLiteral("業務員代號"), QStringLiteral("業務員名稱"), QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"),
+                                 QStringLiteral("合計"),       QStringLiteral("成本"),       QStringLiteral("毛利")};
+    db::RowsBuilder out(columns);
+    // Moving averages are read only after this workstation has built its costs.
+    if (r.movingAverage && c.query(QStringLiteral("SELECT 1 FROM 紙品進貨單價_tmp WHERE 工作站 = ? LIMIT 1"), {WorkSessionKey()}).empty()) {
+        a.rows = out.take();
+        return a;
+    }
+    const std::unordered_map<QString, double> newest = NewestBatchPrices(c);
     db::Params params;
-    const QString from = selection(r, params);
-    return c.scalar(QStringLiteral("SELECT SUM(小計)") + from, params).toDouble();
+    const QString sql = pricedLines(r, true, r.movingAverage, params) + QStringLiteral(" UNION ALL ") + pricedLines(r, false, r.movingAverage, params);
+    std::vector<Group> groups;
+    QHash<QString, size_t> index;
+    db::Cursor lines(c, sql, params);
+    while (lines.next()) {
+        const db::Row& l = lines.row();
+        QString key;
+        for (int i = 0; i < 4; ++i) key += (l.isNull(i) ? QStringLiteral("\x01") : QStringLiteral("\x02") + l.text(i)) + QChar(0);
+        auto found = index.constFind(key);
+        if (found == index.constEnd()) {
+            found = index.insert(key, groups.size());
+            groups.push_back({{l[0], l[1], l[2], l[3]}});
+        }
+        Group& g = groups[*found];
+        const double reams = l.number(5), amount = l.number(6);
+        double price = l.number(7);
+        const auto batch = newest.find(l.text(4));
+        if (r.movingAverage && !l.isNull(8)) price = l.number(8);
+        else if (batch != newest.end()) price = batch->second;
+        g.amount += amount;
+        g.cost += price * reams;
+        a.total += amount;
+    }
+    // By salesman and customer, a missing one where the engine sorts it (first on the embedded one).
+    const bool nullsFirst = c.engine() == db::Engine::SQLite;
+    auto before = [nullsFirst](const QVariant& x, const QVariant& y) {
+        if (x.isNull() || y.isNull()) return x.isNull() != y.isNull() && x.isNull() == nullsFirst;
+        return x.toString() < y.toString();
+    };
+    std::stable_sort(groups.begin(), groups.end(), [&](const Group& x, const Group& y) {
+        for (int i : {0, 2, 1, 3}) {
+            if (before(x.keys[i], y.keys[i])) return true;
+            if (before(y.keys[i], x.keys[i])) return false;
+        }
+        return false;
+    });
+    const auto shared = std::make_shared<const QStringList>(columns);
+    for (const Group& g : groups)
+        out.add(db::Row(shared, {g.keys[0], g.keys[1], g.keys[2], g.keys[3], g.amount, g.cost, g.amount - g.cost}));
+    a.rows = out.take();
+    return a;
 }
 
-rpt業務客戶分析::rpt業務客戶分析(const SalesmanCustomerRequest& request, double grandTotal)
+rpt業務客戶分析::rpt業務客戶分析(const SalesmanCustomerRequest& request, const SalesmanCustomerAnalysis& analysis)
     : report::Layout(QStringLiteral("rpt業務客戶分析"), QStringLiteral("業務客戶分析"))
 {
-    const SalesmanCustomerStatement st = SalesmanCustomerStatementOf(request);
-    setQuery(st.sql, st.params);
+    setRows(analysis.rows);
+    const double grandTotal = analysis.total;
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 12;
     pageHeader().height = 0;

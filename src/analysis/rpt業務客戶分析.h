@@ -15,18 +15,19 @@ struct SalesmanCustomerRequest {
 // The cost build's selection for the request.
 SalesLineFilter CostFilterOf(const SalesmanCustomerRequest& r);
 
-struct SalesmanCustomerStatement {
-    QString sql;
-    db::Params params;
+struct SalesmanCustomerAnalysis {
+    // One row per salesman and customer, by 業務員代號 and 客戶代號: 業務員代號, 業務員名稱, 客戶代號,
+    // 客戶簡稱, 合計, 成本, 毛利 (銷貨業績統計2 summed).
+    db::Rows rows;
+    double total = 0;   // the turnover of the whole selection
 };
-// One row per salesman and customer: 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱, 合計, 成本, 毛利.
-SalesmanCustomerStatement SalesmanCustomerStatementOf(const SalesmanCustomerRequest& r);
-// The turnover of the whole selection.
-double SalesmanCustomerTotal(db::Connection& c, const SalesmanCustomerRequest& r);
+// The priced lines of the request read once, each costed from this workstation's built cost, else
+// its product's newest batch price, else the list price; summed per salesman and customer.
+SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const SalesmanCustomerRequest& r);
 
 class rpt業務客戶分析 : public report::Layout {
 public:
-    rpt業務客戶分析(const SalesmanCustomerRequest& request, double grandTotal);
+    rpt業務客戶分析(const SalesmanCustomerRequest& request, const SalesmanCustomerAnalysis& analysis);
 
 protected:
     void reportStart() override;

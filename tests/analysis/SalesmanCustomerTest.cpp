@@ -7,6 +7,7 @@
 #include "analysis/frm業務客戶分析.h"
 #include "analysis/rpt業務客戶分析.h"
 #include "common/core/RocDate.h"
+#include "common/core/globals.h"
 #include "support/EditLogin.h"
 #include <QCheckBox>
 #include <QPushButton>
@@ -44,8 +45,8 @@ TEST_F(SalesmanCustomers, MarginsPerSalesmanAndCustomerOnTheBuiltCosts)
 {
     SalesmanCustomerRequest r{S("1131101"), S("1131130")};
     BuildPurchaseCostTable(c(), CostFilterOf(r), BatchOrder::DateNumberAndPurchase);
-    EXPECT_DOUBLE_EQ(SalesmanCustomerTotal(c(), r), 2000);
-    rpt業務客戶分析 report(r, SalesmanCustomerTotal(c(), r));
+    EXPECT_DOUBLE_EQ(ReadSalesmanCustomerAnalysis(c(), r).total, 2000);
+    rpt業務客戶分析 report(r, ReadSalesmanCustomerAnalysis(c(), r));
     const report::Document d = report.run();
     EXPECT_EQ(d.texts(S("txt客戶代號")), QStringList({S("C1"), S("C2"), S("C3")}));
     EXPECT_EQ(d.texts(S("txt業務員名稱")), QStringList({S("王大明"), S("李四")}));   // once per salesman
@@ -61,12 +62,72 @@ TEST_F(SalesmanCustomers, MarginsPerSalesmanAndCustomerOnTheBuiltCosts)
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     // The last transaction's cost: every line at the newest batch's 120.
     r.movingAverage = false;
-    rpt業務客戶分析 last(r, SalesmanCustomerTotal(c(), r));
+    rpt業務客戶分析 last(r, ReadSalesmanCustomerAnalysis(c(), r));
     EXPECT_EQ(last.run().texts(S("txt成本")), QStringList({S("720"), S("120"), S("360")}));
     // Filters: the salesman's name, the customer's short name.
     r.salesman = S("李");
-    const SalesmanCustomerStatement st = SalesmanCustomerStatementOf(r);
-    EXPECT_EQ(c().query(st.sql, st.params).size(), 1);
+    EXPECT_EQ(ReadSalesmanCustomerAnalysis(c(), r).rows.size(), 1);
+}
+
+// The analysis read once against the margin view summed by SQL, on lines where the salesman, the
+// customer's name or the date come from elsewhere, products without batches or a product record,
+// and filters.
+TEST_F(SalesmanCustomers, TheSumsAreTheMarginViewsSums)
+{
+    insert("紙品資料", {{"紙品代號", "B"}, {"進貨牌價", n(70)}});
+    batch("R3", "1131201", "B", 4, 500);                             // after the range: still the newest
+    insert("進料入庫資料", {{"入庫單號", "R4"}, {"入庫日期", "1131202"}});
+    insert("進料入庫明細", {{"入庫單號", "R4"}, {"序", 1}, {"單別", "退貨"}, {"紙品代號", "B"}, {"令數", n(1)}, {"小計", n(900)}});
+    insert("客戶資料", {{"客戶代號", "C4"}, {"客戶簡稱", "百%貨"}, {"業務員代號", "E3"}, {"業務員名稱", "張三"}});
+    insert("客戶資料", {{"客戶代號", "C5"}, {"客戶簡稱", "無業務"}});
+    insert("銷貨出庫資料", {{"出庫單號", "O4"}, {"出庫日期", "1131115"}, {"客戶代號", "C4"}});
+    insert("銷貨出庫資料", {{"出庫單號", "O5"}, {"出庫日期", "1131116"}, {"客戶代號", "C9"}, {"客戶簡稱", "散客"}});
+    insert("銷貨出庫資料", {{"出庫單號", "O6"}, {"出庫日期", "1131201"}, {"客戶代號", "C5"}});
+    insert("銷貨出庫資料", {{"出庫單號", "O7"}, {"出庫日期", "1131117"}, {"客戶代號", "C5"}});
+    insert("銷貨資料", {{"銷貨單號", "S4"}, {"銷貨日期", "1131108"}, {"客戶代號", "C4"}});   // no salesman: the customer's
+    sale("S5", "1131109", "C9", "E1", "王小明");  // the same code under another name
+    insert("銷貨資料", {{"銷貨單號", "S6"}, {"客戶代號", "C5"}});   // no date: the shipment's
+    insert("銷貨資料", {{"銷貨單號", "S7"}, {"銷貨日期", "1131110"}, {"客戶代號", "C5"}});   // nobody's
+    line("S4", 1, "B", 2, "O4");
+    line("S4", 2, "X", 1, "O4", 333);             // no product record, no batch
+    line("S5", 1, "B", 1.5, "O5", 310.5);
+    line("S6", 1, "A", 1, "O6");                  // shipped after the range
+    line("S6", 2, "B", 3, "O7");
+    line("S7", 1, "A", 0, "O7", 90);
+    const QString reference = S("SELECT 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱, SUM(小計), SUM(成本), SUM(毛利) FROM 銷貨業績統計2 WHERE 工作站 = ?");
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* salesman;
+        const char* customer;
+    };
+    for (bool moving : {false, true}) {
+        for (const Case& k : {Case{"1131101", "1131130", "", ""}, Case{"1131101", "1131231", "", ""}, Case{"1131109", "1131231", "E1", ""},
+                              Case{"1131101", "1131130", "張", "%"}, Case{"1131101", "1131130", "", "散"}, Case{"1131201", "1131231", "", ""}}) {
+            const SalesmanCustomerRequest r{S(k.from), S(k.to), S(k.salesman), S(k.customer), moving};
+            if (moving) BuildPurchaseCostTable(c(), CostFilterOf(r), BatchOrder::DateNumberAndPurchase);
+            db::Params params{moving ? gSessionId : QString()};
+            const QString sql = reference + SalesLineConditions(CostFilterOf(r), params) +
+                                S(" GROUP BY 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱 ORDER BY 業務員代號, 客戶代號, 業務員名稱");
+            const db::Rows want = c().query(sql, params);
+            const SalesmanCustomerAnalysis got = ReadSalesmanCustomerAnalysis(c(), r);
+            const std::string label = std::string(k.from) + "-" + k.to + " " + k.salesman + "/" + k.customer + (moving ? " moving" : " last");
+            ASSERT_EQ(got.rows.size(), want.size()) << label;
+            double total = 0;
+            for (int i = 0; i < want.size(); ++i) {
+                for (int col = 0; col < 4; ++col) {
+                    EXPECT_EQ(got.rows[i].isNull(col), want[i].isNull(col)) << label << " row " << i;
+                    EXPECT_EQ(got.rows[i].text(col), want[i].text(col)) << label << " row " << i;
+                }
+                for (int col = 4; col < 7; ++col) EXPECT_NEAR(got.rows[i].number(col), want[i].number(col), 1e-6) << label << " row " << i;
+                total += want[i].number(4);
+            }
+            EXPECT_NEAR(got.total, total, 1e-6) << label;
+        }
+    }
+    // A workstation that built nothing reads nothing on moving averages, as the view lists it.
+    c().exec(S("DELETE FROM 紙品進貨單價_tmp"));
+    EXPECT_TRUE(ReadSalesmanCustomerAnalysis(c(), {S("1131101"), S("1131130")}).rows.empty());
 }
 
 class SalesmanCustomerWindow : public test::FormTest<frm業務客戶分析> {
