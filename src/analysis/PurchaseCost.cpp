@@ -41,21 +41,27 @@ std::optional<double> MovingAverageCost(const std::vector<Batch>& batches, doubl
 
 std::unordered_map<QString, double> NewestBatchPrices(db::Connection& c)
 {
+    // The intake dates apart from the batches: both reads then come from an index alone on the
+    // embedded engine, instead of a seek into the documents per batch.
+    QHash<QString, QString> dates;
+    db::Cursor documents(c, QStringLiteral("SELECT 入庫單號, COALESCE(入庫日期, '') FROM 進料入庫資料"));
+    while (documents.next()) dates.insert(documents.row().text(0), documents.row().text(1));
     struct Newest {
         QString date, number;
         double price = 0;
     };
     std::unordered_map<QString, Newest> newest;
-    db::Cursor batches(c, QStringLiteral("SELECT b.紙品代號, COALESCE(bh.入庫日期, ''), b.入庫單號, b.令數, b.小計, b.單價 FROM 進料入庫資料 bh "
-                                         "JOIN 進料入庫明細 b ON b.入庫單號 = bh.入庫單號 WHERE COALESCE(b.單別, '') <> '退貨'"));
+    db::Cursor batches(c, QStringLiteral("SELECT 紙品代號, 入庫單號, 令數, 小計, 單價 FROM 進料入庫明細 WHERE COALESCE(單別, '') <> '退貨'"));
     while (batches.next()) {
         const db::Row& b = batches.row();
-        const QString date = b.text(1), number = b.text(2);
+        const QString number = b.text(1);
+        const auto date = dates.constFind(number);
+        if (date == dates.constEnd()) continue;   // no intake document: no batch
         auto [it, added] = newest.try_emplace(b.text(0));
         Newest& n = it->second;
-        if (!added && (date < n.date || (date == n.date && number <= n.number))) continue;
-        const double reams = b.number(3);
-        n = {date, number, reams != 0 ? b.number(4) / reams : b.number(5)};
+        if (!added && (*date < n.date || (*date == n.date && number <= n.number))) continue;
+        const double reams = b.number(2);
+        n = {*date, number, reams != 0 ? b.number(3) / reams : b.number(4)};
     }
     std::unordered_map<QString, double> prices;
     prices.reserve(newest.size());
