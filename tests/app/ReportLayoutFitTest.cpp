@@ -451,7 +451,14 @@ std::vector<Entry> everyLayout()
         {S("rpt營業額比重分析"), make<rpt營業額比重分析>(TurnoverShareRequest{kMonth, kMonth}, turnoverShares()), Feed::AsGiven},
         {S("rpt業績統計長條圖"), make<rpt業績統計長條圖>(TurnoverShareRequest{kMonth, kMonth}, turnoverShares()), Feed::AsGiven},
         {S("rpt長時未交易客戶"), make<rpt長時未交易客戶>(InactiveCustomersRequest{})},
-        {S("rpt業務客戶分析"), make<rpt業務客戶分析>(SalesmanCustomerRequest{kDate, kDate}, kAmount)},
+        {S("rpt業務客戶分析"),
+         [] {
+             // The read on the empty database names the columns; the share is of the largest amount.
+             const SalesmanCustomerRequest r{kDate, kDate, {}, {}, false};
+             SalesmanCustomerAnalysis a = ReadSalesmanCustomerAnalysis(db::conn(), r);
+             a.total = kAmount;
+             return std::unique_ptr<report::Layout>(new rpt業務客戶分析(r, a));
+         }},
         {S("rpt客戶比重分析"), make<rpt客戶比重分析>(CustomerShareRequest{kDate, kDate}, kAmount)},
         {S("rpt客戶比重分析1"), make<rpt客戶比重分析1>(CustomerShareRequest{kDate, kDate}, kAmount)},
         {S("rpt紙品比重分析"), make<rpt紙品比重分析>(CustomerShareRequest{kDate, kDate}, kAmount)},
