@@ -150,6 +150,15 @@ TEST_F(BatchOrderTest, TheNewestBatchAndTheWalkFollowDateNumberAndKind)
         EXPECT_EQ(price.isNull(), want.isNull()) << code.toStdString();
         if (!want.isNull()) EXPECT_DOUBLE_EQ(price.toDouble(), want.toDouble()) << code.toStdString();
     }
+    // Read once for every product, the newest batch prices are the view's.
+    const std::unordered_map<QString, double> prices = NewestBatchPrices(c());
+    for (const auto& [code, price] : newest) {
+        const auto it = prices.find(code);
+        ASSERT_EQ(it == prices.end(), price.isNull()) << code.toStdString();
+        if (it != prices.end()) EXPECT_DOUBLE_EQ(it->second, price.toDouble()) << code.toStdString();
+    }
+    ASSERT_TRUE(prices.count(S("D")));
+    EXPECT_TRUE(prices.at(S("D")) == 100 || prices.at(S("D")) == 110);
     // The last transaction cost of each line is its newest batch price, else the list price.
     std::map<QString, double> lastCost;
     for (const db::Row& r : c().query(S("SELECT 紙品代號, 成本 FROM 銷貨業績統計3 WHERE 工作站 = '' AND 銷貨單號 = 'S1'")))
