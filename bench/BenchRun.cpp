@@ -1047,12 +1047,14 @@ private:
             return drain(c(), s.sql, s.params);
         }, [&] {
             // The balances that differ from what every consignment document gives (the repair the
-            // listing makes first; none after the first run), then the rows the report prints: each
-            // movement of the year signed, and every item's consigned total.
+            // listing makes first, when a write since its last look left the mark; none after the first
+            // run), then the rows the report prints: each movement of the year signed, and every item's
+            // consigned total.
+            const bool marked = !m_raw.rows(u("SELECT 待核 FROM 寄庫庫存待核 LIMIT 1")).empty();
             const QString moved = u("SELECT d.客戶代號, d.紙品代號, %1CASE WHEN TRIM(i.計價單位) IN ('令', '磅') THEN COALESCE(d.令, 0) + "
                                     "ROUND(CAST(COALESCE(d.張, 0) / 500.0 AS NUMERIC), 3) ELSE COALESCE(d.令, 0) + COALESCE(d.張, 0) END) AS q "
                                     "FROM %2 d LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號");
-            const std::vector<RawDb::Cells> got = m_raw.batch({
+            std::vector<RawDb::Statement> statements{
                 {u("SELECT b.客戶代號, b.紙品代號, m.q FROM 寄庫客戶庫存明細 b JOIN (SELECT 客戶代號, 紙品代號, SUM(q) AS q FROM (") +
                      moved.arg(u("("), u("寄庫入庫資料")) + u(" UNION ALL ") + moved.arg(u("0 - ("), u("寄庫出庫資料")) +
                      u(") u GROUP BY 客戶代號, 紙品代號) m ON m.客戶代號 = b.客戶代號 AND m.紙品代號 = b.紙品代號 "
@@ -1066,10 +1068,15 @@ private:
              "LEFT JOIN 寄庫客戶庫存明細 b ON b.紙品代號 = i.紙品代號 GROUP BY i.紙品代號, i.紙品名稱, i.長, i.寬, i.規格單位 "
              "ORDER BY 1, 6, 7, 8"),
                  {from, to, from, to}},
-            });
-            for (const auto& r : got[0])
-                m_raw.exec(u("UPDATE 寄庫客戶庫存明細 SET 令數 = ? WHERE 客戶代號 = ? AND 紙品代號 = ?"), {r[2], r[0], r[1]});
-            return int(got[1].size());
+            };
+            if (!marked) statements.erase(statements.begin());
+            const std::vector<RawDb::Cells> got = m_raw.batch(statements);
+            if (marked) {
+                for (const auto& r : got[0])
+                    m_raw.exec(u("UPDATE 寄庫客戶庫存明細 SET 令數 = ? WHERE 客戶代號 = ? AND 紙品代號 = ?"), {r[2], r[0], r[1]});
+                m_raw.exec(u("DELETE FROM 寄庫庫存待核"));
+            }
+            return int(got.back().size());
         });
         NotesListingFilter nf;
         nf.byDueDate = true;

@@ -78,6 +78,26 @@ db::Rows ReadCandidateCheques(db::Connection& c)
                        .arg(cc(kCandidateColumns), cc(kCollectable)));
 }
 
+db::Rows ReadCandidateCheques(db::Connection& c, int count, const std::optional<db::Row>& after)
+{
+    QString sql = cc("SELECT %1 FROM 票據代收查詢 WHERE COALESCE(代收單號, '') = '' AND %2").arg(cc(kCandidateColumns), cc(kCollectable));
+    db::Params params;
+    if (after) {
+        // Past the last cheque in the list's order; a null bank sorts first on SQLite, last on PostgreSQL.
+        const bool nullsFirst = c.engine() == db::Engine::SQLite;
+        const QVariant bank = after->value(cc("入帳銀行")), due = after->value(cc("到期日")), receipt = after->value(cc("銷帳單號"));
+        const QString sameBankLater = cc("(到期日 > ? OR (到期日 = ? AND 銷帳單號 > ?))");
+        if (bank.isNull()) {
+            sql += cc(" AND ((入帳銀行 IS NULL AND %1)%2)").arg(sameBankLater, nullsFirst ? cc(" OR 入帳銀行 IS NOT NULL") : QString());
+            params = {due, due, receipt};
+        } else {
+            sql += cc(" AND (入帳銀行 > ? OR (入帳銀行 = ? AND %1)%2)").arg(sameBankLater, nullsFirst ? QString() : cc(" OR 入帳銀行 IS NULL"));
+            params = {bank, bank, due, due, receipt};
+        }
+    }
+    return c.query(sql + cc(" ORDER BY 入帳銀行, 到期日, 銷帳單號 LIMIT %1").arg(std::max(count, 0)), params);
+}
+
 ListQuery PickableChequeList(const QStringList& exclude)
 {
     QString sql = cc("SELECT 銷帳單號, 客戶簡稱 AS 客戶, 票據銀行, 支票金額, 支票號碼, 到期日, 入帳銀行 FROM 票據代收查詢 "

@@ -20,6 +20,10 @@ const CollectionSlipType& CollectionSlip();
 // cashed; by deposit bank, due date, receipt. Columns 銷帳單號, 客戶代號, 客戶簡稱, 票據銀行, 支票金額,
 // 支票號碼, 到期日, 天數, 入帳銀行. Throws db::Error.
 db::Rows ReadCandidateCheques(db::Connection& c);
+// The same cheques a page at a time: at most `count`, those after the cheque `after` (a row of an
+// earlier page) in that order, or from the first when none. Reading on until a page comes short
+// gives ReadCandidateCheques's rows. Throws db::Error.
+db::Rows ReadCandidateCheques(db::Connection& c, int count, const std::optional<db::Row>& after = std::nullopt);
 // The same cheques for the picker, the receipts of `exclude` left out: 銷帳單號, 客戶, 票據銀行,
 // 支票金額, 支票號碼, 到期日, 入帳銀行. Throws db::Error.
 db::Rows ReadPickableCheques(db::Connection& c, const QStringList& exclude);

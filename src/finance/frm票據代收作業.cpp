@@ -20,11 +20,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
 QString fs(const char* s) { return QString::fromUtf8(s); }
+
+constexpr int kFirstCandidates = 100;   // a few screenfuls
+constexpr int kCandidateBatch = 1000;
+
+// Column c (from 0) of a cheque's grid row: amount and days as numbers, the rest trimmed.
+QString chequeCell(const db::Row& r, int c) { return c == 4 || c == 7 ? NumberToText(r.number(c)) : r.text(c).trimmed(); }
 
 } // namespace
 
@@ -106,6 +114,11 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
         if (c != col("代收") || row < 1 || row > grid->lineCount()) return;
         grid->setTextRC(row, c, grid->textRC(row, c).trimmed() == fs("V") ? QString() : fs("V"));
     });
+    connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { readCandidatesShown(); });
+    connect(g, &SheetGrid::sheetSelChange, this, [this] { readCandidatesShown(); });
+    connect(g, &SheetGrid::lineCountChanged, this, [this](int count) {
+        if (count == 0) m_moreCandidates = false;   // the grid was cleared
+    });
     connect(all, &QPushButton::clicked, this, [this] { MarkAll(); });
     connect(addLine, &QPushButton::clicked, this, [this] { AddChequeLine(); });
     connect(txt銀行名稱, &QLineEdit::textEdited, this, [this] { txt銀行代號->clear(); });
@@ -152,16 +165,61 @@ int frm票據代收作業::col(const char* heading) const { return lineGrid()->c
 
 void frm票據代收作業::LoadCandidateCheques()
 {
+    m_moreCandidates = false;
+    m_lastCandidate.reset();
     db::Rows rows;
     try {
         BusyPointer busy;
-        rows = ReadCandidateCheques(db::conn());
+        rows = ReadCandidateCheques(db::conn(), kFirstCandidates);
     } catch (const std::exception& e) {
         msg::reportError(fs("顯示資料錯誤"), e, this);
         return;
     }
     appendCheques(std::vector<db::Row>(rows.begin(), rows.end()));
+    m_moreCandidates = rows.size() == kFirstCandidates;
+    if (!rows.empty()) m_lastCandidate = rows[rows.size() - 1];
 }
+
+void frm票據代收作業::readCandidatesTo(int lines)
+{
+    if (m_readingCandidates) return;
+    m_readingCandidates = true;
+    SheetGrid* g = lineGrid();
+    while (m_moreCandidates && g->lineCount() < lines) {
+        db::Rows rows;
+        try {
+            BusyPointer busy;
+            rows = ReadCandidateCheques(db::conn(), kCandidateBatch, m_lastCandidate);
+        } catch (const std::exception& e) {
+            m_moreCandidates = false;
+            msg::reportError(fs("顯示資料錯誤"), e, this);
+            break;
+        }
+        m_moreCandidates = rows.size() == kCandidateBatch;
+        if (rows.empty()) break;
+        m_lastCandidate = rows[rows.size() - 1];
+        // Below the lines, leaving the active cell and the view where they are.
+        SheetArray cells(size_t(rows.size()), std::vector<QString>(size_t(g->cols())));
+        for (int i = 0; i < rows.size(); ++i)
+            for (int c = 0; c < 9; ++c) cells[size_t(i)][size_t(c)] = chequeCell(rows[i], c);
+        const int first = g->lineCount() + 1;
+        g->writeRange(first, 1, cells);
+        g->setLineCount(first - 1 + rows.size());
+    }
+    m_readingCandidates = false;
+}
+
+void frm票據代收作業::readCandidatesShown()
+{
+    if (!m_moreCandidates) return;
+    // The rows shown and a screenful below them (or below the active cell).
+    SheetGrid* g = lineGrid();
+    const int top = g->rowAt(0) + 1, bottom = g->rowAt(g->viewport()->height() - 1) + 1;
+    const int shown = bottom > 0 ? bottom : g->rows();
+    readCandidatesTo(std::max(shown, g->activeRow()) + std::max(shown - top + 1, 1));
+}
+
+void frm票據代收作業::ReadRemainingCandidates() { readCandidatesTo(std::numeric_limits<int>::max()); }
 
 void frm票據代收作業::appendCheques(const std::vector<db::Row>& cheques)
 {
@@ -172,7 +230,7 @@ void frm票據代收作業::appendCheques(const std::vector<db::Row>& cheques)
     for (int r = 1; r <= g->lineCount(); ++r)
         for (int c = 1; c <= columns; ++c) lines[size_t(c - 1)].push_back(g->textRC(r, c));
     for (const db::Row& r : cheques) {
-        for (int c = 0; c < 9; ++c) lines[size_t(c)].push_back(c == 4 || c == 7 ? NumberToText(r.number(c)) : r.text(c).trimmed());
+        for (int c = 0; c < 9; ++c) lines[size_t(c)].push_back(chequeCell(r, c));
         for (int c = 9; c < columns; ++c) lines[size_t(c)].push_back(QString());
     }
     if (!lines.front().empty()) g->loadLines(lines);
@@ -180,6 +238,7 @@ void frm票據代收作業::appendCheques(const std::vector<db::Row>& cheques)
 
 void frm票據代收作業::AddChequeLine()
 {
+    ReadRemainingCandidates();
     SheetGrid* g = lineGrid();
     QStringList onGrid;
     for (int r = 1; r <= g->lineCount(); ++r) onGrid << g->textRC(r, col("銷帳單號")).trimmed();
@@ -201,6 +260,7 @@ void frm票據代收作業::AddChequeLine()
 
 void frm票據代收作業::MarkAll()
 {
+    ReadRemainingCandidates();
     SheetGrid* g = lineGrid();
     for (int r = 1; r <= g->lineCount(); ++r) g->setTextRC(r, col("代收"), fs("V"));
 }
@@ -210,6 +270,7 @@ void frm票據代收作業::MarkInBulk()
     Toolbar2->setEnabled(false);
     const QPointer<QToolBar> bar(Toolbar2);
     if (ShowNamedFormModal(fs("frm整批代收"), this)) {
+        ReadRemainingCandidates();
         SheetGrid* g = lineGrid();
         bool changed = false;
         for (int r = 1; r <= g->lineCount(); ++r)

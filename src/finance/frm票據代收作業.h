@@ -18,8 +18,11 @@ public:
     explicit frm票據代收作業(QWidget* parent = nullptr);
 
     void ReadDocument() override;
-    // Appends the candidate cheques, unmarked, below the slip's lines.
+    // Appends the candidate cheques, unmarked, below the slip's lines: the first screenfuls at once,
+    // the rest as the user scrolls down to them, or whole before an action that needs every line.
     void LoadCandidateCheques();
+    // Reads the candidates not yet on the grid.
+    void ReadRemainingCandidates();
     void MarkAll();
     // 明細新增: one cheque chosen in the picker among those not on the grid, added unmarked.
     void AddChequeLine();
@@ -40,6 +43,12 @@ protected:
 private:
     int col(const char* heading) const;
     void appendCheques(const std::vector<db::Row>& cheques);
+    void readCandidatesTo(int lines);
+    void readCandidatesShown();
+
+    bool m_moreCandidates = false;          // the grid does not show every candidate yet
+    std::optional<db::Row> m_lastCandidate;   // the last one it shows
+    bool m_readingCandidates = false;
 
     QLineEdit *txt代收單號, *txt代收日期, *txt銀行代號, *txt銀行名稱, *txt帳號, *txt會計科目代號;
     std::unique_ptr<QueryBoxes> m_queryDates;

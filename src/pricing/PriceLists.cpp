@@ -157,10 +157,9 @@ ListQuery ProductPickListQuery(const ProductPickQuery& q)
     }
     if (!marks.isEmpty()) sql += QStringLiteral(" AND p.紙品代號 NOT IN (%1)").arg(marks.join(QStringLiteral(", ")));
     if (q.party) sql += QStringLiteral(" AND x.紙品代號 IS NULL");
-    // Products of the other units are few: finding them by the scan and sorting them is quicker than
-    // walking the whole code index for them. The order is the same.
-    const bool few = !q.anyUnit && family == PriceFamily::Other;
-    sql += few ? QStringLiteral(" ORDER BY p.紙品代號 || ''") : QStringLiteral(" ORDER BY p.紙品代號");
+    // Products of the other units are few and come in code order from their partial index
+    // (紙品資料_其他計價單位), whose condition the statement repeats.
+    sql += QStringLiteral(" ORDER BY p.紙品代號");
     ListQuery list;
     list.add(sql, params);
     return list;

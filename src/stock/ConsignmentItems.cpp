@@ -86,6 +86,11 @@ int ImportProductsAsConsignmentItems(db::Connection& c)
 int RepairConsignmentBalances(db::Connection& c)
 {
     db::Transaction tx(c);
+    // Nothing written since the last look (the transaction holds the write lock, so none meanwhile).
+    if (c.query(ci("SELECT 待核 FROM 寄庫庫存待核 LIMIT 1")).empty()) {
+        tx.commit();
+        return 0;
+    }
     // What each customer's documents give, summed per customer and item by the database in the
     // order of the (客戶代號, 紙品代號, 令, 張) indexes, without a look-up per line: reams, sheets, and
     // sheets as reams rounded line by line as ConsignmentQuantity rounds them (no rounding where there
@@ -118,6 +123,7 @@ int RepairConsignmentBalances(db::Connection& c)
         c.exec(ci("UPDATE 寄庫客戶庫存明細 SET 令數 = ? WHERE 紙品代號 = ? AND 客戶代號 = ?"), {should, b.text(1), b.text(0)});
         ++changed;
     }
+    c.exec(ci("DELETE FROM 寄庫庫存待核"));
     tx.commit();
     return changed;
 }

@@ -32,7 +32,9 @@ void RemoveConsignmentItem(db::Connection& c, const QString& code);
 int ImportProductsAsConsignmentItems(db::Connection& c);
 // Sets each balance that disagrees with its customer's intake and outbound documents (the view
 // 寄庫庫存不符合) to what the documents give, in one transaction. Balances of a customer and item
-// without documents were typed in the item window and stay. The number of balances changed.
+// without documents were typed in the item window and stay. Looks at the documents only when a
+// document, balance or item was written since its last look (the triggers' 寄庫庫存待核). The
+// number of balances changed.
 int RepairConsignmentBalances(db::Connection& c);
 // The consignment paper lookup: items whose code starts with `text` or whose name contains it,
 // by code: 紙品代號, 紙品名稱, 廠牌, 基重, 長, 寬, 令重, 計價單位.

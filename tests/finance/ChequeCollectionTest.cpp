@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -44,6 +45,24 @@ DocumentModel slip(const QStringList& receipts, const QString& bank = S("第一�
 }
 
 QString receiptNo(int i) { return S("R%1").arg(i, 3, 10, QLatin1Char('0')); }
+
+// Cheques R<from>..R<to> spread over three deposit banks (one of them none) and a few due dates.
+void addCheques(db::Connection& c, int from, int to)
+{
+    for (int i = from; i <= to; ++i) {
+        const QVariant bank = i % 3 == 0 ? QVariant() : QVariant(i % 3 == 1 ? S("土地銀行") : S("台灣銀行"));
+        c.exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 入帳銀行) "
+                 "VALUES (?, '1131201', 'C01', ?, ?, ?, '合庫', ?)"),
+               {receiptNo(i), 10.0 * i, S("CK%1").arg(i), S("11312%1").arg(10 + i % 7), bank});
+    }
+}
+
+QStringList receiptsOf(const db::Rows& rows)
+{
+    QStringList out;
+    for (const db::Row& r : rows) out << r.text(0).trimmed();
+    return out;
+}
 
 // "代收 <receipt> <bank>" = 1 for every linked receipt.
 test::Balances links(db::Connection& c)
@@ -155,7 +174,144 @@ TEST_F(CollectionTest, ThePickerOffersTheChequesNotOnASlipNorOnTheGrid)
     EXPECT_FALSE(ReadChequeOfReceipt(c(), S("R006")));
 }
 
+// Read a page at a time, the candidates are the whole list in its order wherever a page ends: within
+// a bank, between due dates, at a cheque without a deposit bank or with an empty one.
+TEST_F(CollectionTest, CandidatesReadInPagesAreTheWholeListInItsOrder)
+{
+    c().exec(S("UPDATE 收款銷帳資料 SET 已兌現 = 'Y' WHERE 銷帳單號 > 'R008'"));
+    c().exec(S("UPDATE 收款銷帳資料 SET 入帳銀行 = NULL, 到期日 = '1131220' WHERE 銷帳單號 IN ('R002', 'R005')"));
+    c().exec(S("UPDATE 收款銷帳資料 SET 入帳銀行 = NULL WHERE 銷帳單號 = 'R007'"));
+    c().exec(S("UPDATE 收款銷帳資料 SET 入帳銀行 = '' WHERE 銷帳單號 = 'R003'"));
+    c().exec(S("UPDATE 收款銷帳資料 SET 入帳銀行 = '土地銀行' WHERE 銷帳單號 IN ('R004', 'R006')"));
+    c().exec(S("UPDATE 收款銷帳資料 SET 到期日 = '1131215' WHERE 銷帳單號 = 'R006'"));
+    addCheques(c(), 101, 112);
+    const QStringList whole = receiptsOf(ReadCandidateCheques(c()));
+    ASSERT_EQ(whole.size(), 20);
+    for (int page : {1, 2, 3, 7, 20, 21}) {
+        SCOPED_TRACE(page);
+        QStringList read;
+        std::optional<db::Row> last;
+        for (;;) {
+            const db::Rows rows = ReadCandidateCheques(c(), page, last);
+            read << receiptsOf(rows);
+            if (rows.size() < page) break;
+            last = rows[rows.size() - 1];
+        }
+        EXPECT_EQ(read, whole);
+    }
+    EXPECT_EQ(ReadCandidateCheques(c(), 3)[2].text(S("客戶簡稱")), S("大同"));
+}
+
 using CollectionWindowTest = test::FormTest<frm票據代收作業>;
+
+// 明細新增: the receipts the picker lists, then Enter on its first row.
+QStringList pickCheque(QWidget* form)
+{
+    QStringList offered;
+    ui::whenModal([&](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 0).trimmed();
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::click(ui::find<QWidget>(form, S("scmd明細新增")));
+    return offered;
+}
+
+// More candidates than the first screenfuls: the grid reads on as the user scrolls down, and 全選,
+// 整批 and 明細新增 act on every candidate, as when the grid held them all from the start.
+TEST_F(CollectionWindowTest, TheGridReadsOnAsTheUserScrollsAndActsOnEveryCandidate)
+{
+    prepareSlips(c());
+    addCheques(c(), 101, 350);
+    if (!hasForm(S("frm整批代收"))) registerFinanceForms();
+    const QStringList whole = receiptsOf(ReadCandidateCheques(c()));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    const int receipt = grid->colOf(S("銷帳單號")), mark = grid->colOf(S("代收"));
+    auto shown = [&] {
+        QStringList out;
+        for (int r = 1; r <= grid->lineCount(); ++r) out << grid->textRC(r, receipt);
+        return out;
+    };
+    auto marked = [&] {
+        int n = 0;
+        for (int r = 1; r <= grid->lineCount(); ++r) n += grid->textRC(r, mark) == S("V");
+        return n;
+    };
+    ASSERT_GE(grid->lineCount(), 30);
+    EXPECT_EQ(shown(), whole.mid(0, grid->lineCount()));
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    ui::settle();
+    EXPECT_EQ(shown(), whole);
+    EXPECT_EQ(grid->textRC(whole.size(), grid->colOf(S("支票金額"))), S("%1").arg(10 * whole.back().mid(1).toInt()));
+
+    const struct {
+        const char* how;
+        std::function<void()> act;
+    } marks[] = {
+        {"全選", [&] { ui::click(ui::find<QWidget>(form, S("scmd全選"))); }},
+        {"整批",
+         [&] {
+             ui::whenModal([](QWidget* d) {
+                 ui::clickBox(ui::find<QCheckBox>(d, S("chk整批")));
+                 ui::click(ui::find<QWidget>(d, S("scmd確定")));
+             });
+             ui::click(tool("整批"));
+         }},
+    };
+    for (const auto& m : marks) {
+        SCOPED_TRACE(m.how);
+        rf()->EnterAddMode();
+        ui::settle();
+        ASSERT_LT(grid->lineCount(), whole.size());
+        m.act();
+        EXPECT_EQ(shown(), whole);
+        EXPECT_EQ(marked(), whole.size());
+    }
+    // 明細新增 on a fresh grid: every candidate is on the grid, so the picker offers none.
+    rf()->EnterAddMode();
+    ui::settle();
+    ASSERT_LT(grid->lineCount(), whole.size());
+    EXPECT_TRUE(pickCheque(form).isEmpty());
+    EXPECT_EQ(shown(), whole);
+}
+
+// What a save writes does not depend on how much of the list was read: the marked cheques, each
+// with the line number of its row.
+TEST_F(CollectionWindowTest, ASaveWritesTheMarkedChequesWithTheirRowNumbers)
+{
+    prepareSlips(c());
+    addCheques(c(), 101, 350);
+    const QStringList whole = receiptsOf(ReadCandidateCheques(c()));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    const int mark = grid->colOf(S("代收"));
+    edit("txt銀行代號")->setText(S("01"));
+    edit("txt銀行名稱")->setText(S("台灣銀行"));
+    emit grid->sheetClick(2, mark);
+    emit grid->sheetClick(7, mark);
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    QStringList saved;
+    for (const db::Row& r : c().query(S("SELECT 序, 銷帳單號 FROM 票據代收明細 ORDER BY 序")))
+        saved << S("%1 %2").arg(r.text(0), r.text(1).trimmed());
+    EXPECT_EQ(saved, (QStringList{S("2 ") + whole[1], S("7 ") + whole[6]}));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 收款銷帳資料 WHERE COALESCE(代收單號, '') <> ''")).toInt(), 2);
+    // The slip shown again: its two cheques marked, then the candidates that remain, in their order.
+    EXPECT_EQ(grid->textRC(1, mark), S("V"));
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    ui::settle();
+    EXPECT_EQ(grid->lineCount(), whole.size());
+    QStringList rest = whole;
+    rest.removeAt(6);
+    rest.removeAt(1);
+    EXPECT_EQ(grid->textRC(3, grid->colOf(S("銷帳單號"))), rest.front());
+    EXPECT_EQ(grid->textRC(whole.size(), grid->colOf(S("銷帳單號"))), rest.back());
+}
 
 TEST_F(CollectionWindowTest, MarksCandidateChequesAndSavesTheSlip)
 {
@@ -204,19 +360,7 @@ TEST_F(CollectionWindowTest, TheChequePickerAddsAChequeNotYetOnTheGrid)
     ASSERT_EQ(grid->lineCount(), 100);
     c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 入帳銀行) "
                "VALUES ('R101', '1131209', 'C01', 777, 'CK101', '1140110', '合庫', '台灣銀行')"));
-    QStringList offered;
-    // 明細新增, the receipts the picker lists, Enter on its first row.
-    auto pick = [&] {
-        offered.clear();
-        ui::whenModal([&](QWidget* w) {
-            auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
-            ui::settle();
-            for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 0).trimmed();
-            ui::key(list, Qt::Key_Return);
-        });
-        ui::click(ui::find<QWidget>(form, S("scmd明細新增")));
-    };
-    pick();
+    QStringList offered = pickCheque(form);
     EXPECT_EQ(offered, QStringList{S("R101")});
     ASSERT_EQ(grid->lineCount(), 101);
     const int mark = grid->colOf(S("代收"));
@@ -224,7 +368,7 @@ TEST_F(CollectionWindowTest, TheChequePickerAddsAChequeNotYetOnTheGrid)
     EXPECT_EQ(grid->textRC(101, grid->colOf(S("支票金額"))), S("777"));
     EXPECT_TRUE(grid->textRC(101, mark).trimmed().isEmpty());
     // Every cheque on the grid: the picker lists none, Enter adds nothing.
-    pick();
+    offered = pickCheque(form);
     EXPECT_TRUE(offered.isEmpty());
     EXPECT_EQ(grid->lineCount(), 101);
     emit grid->sheetClick(101, mark);

@@ -20,6 +20,7 @@ protected:
         addProduct(c(), S("K1"), {{"紙品名稱", S("紙管")}, {"計價單位", S("")}});
         addProduct(c(), S("K2"), {{"紙品名稱", S("紙箱")}});   // no unit at all
         addProduct(c(), S("a_%"), {{"紙品名稱", S("怪碼")}, {"計價單位", S("令")}});
+        addProduct(c(), S("C5"), {{"紙品名稱", S("紙袋")}, {"計價單位", S("包")}});
         for (const char* p : {"A1", "A2", "B1"}) addPrice(c(), "客戶牌價明細_令", S("C1"), S(p), {100, 90, 90}, S("1130101"));
         addPrice(c(), "客戶牌價明細_令", S("C1"), S("GONE"), {1, 1, 1}, S("1130101"));
         addPrice(c(), "客戶牌價明細_令", S("C1"), S("B2"), {1, 100, 1}, S("1120101"));   // left from an older unit
@@ -50,12 +51,12 @@ TEST_F(PriceListsTest, PicksOfferWhatTheListDoesNotHoldYet)
         {"ream: not in C1's ream list", {S(""), {}, S("令"), false, c1}, "a_%"},
         {"another party's list", {S(""), {}, S("令"), false, std::make_pair(Party::Vendor, S(" C1 "))}, "A1 A2 B1 a_%"},
         {"sheet: a row in another unit's table does not count", {S(""), {}, S("張"), false, c1}, "B2"},
-        {"other units: empty counts, missing does not", {S(""), {}, S("其它"), false, c1}, "K1"},
+        {"other units by code: empty counts, missing does not", {S(""), {}, S("其它"), false, c1}, "C5 K1"},
         {"excluded codes", {S(""), {S("A1"), S(" B1 ")}, S("令"), false, std::nullopt}, "A2 a_%"},
         {"code prefix or name anywhere", {S("銅版"), {}, S("令"), false, std::nullopt}, "A1 A2"},
         {"code only from its start", {S("1"), {}, S("令"), false, std::nullopt}, ""},
         {"wildcards are plain characters", {S("A_"), {}, S("令"), false, std::nullopt}, "a_%"},
-        {"every unit", {S(""), {}, S(""), true, std::nullopt}, "A1 A2 B1 B2 K1 K2 a_%"},
+        {"every unit", {S(""), {}, S(""), true, std::nullopt}, "A1 A2 B1 B2 C5 K1 K2 a_%"},
     };
     for (const Case& k : cases) EXPECT_EQ(pick(k.q).join(' '), S(k.expected)) << k.what;
 }

@@ -342,6 +342,35 @@ TEST_F(ConsignmentTest, TheRepairSetsBalancesToTheirDocumentsAndKeepsTypedOnes)
     EXPECT_EQ(RepairConsignmentBalances(c()), 0);
 }
 
+// The repair looks again after any writer changed what a balance depends on: the balance itself, a
+// document's customer, item or quantity, a document added or removed, the item's unit.
+TEST_F(ConsignmentTest, TheRepairLooksAgainAfterEveryWriteThatCanBreakABalance)
+{
+    save(intake(), cs::document(c(), S("C01"), S("P01"), 3, 250));
+    save(intake(), cs::document(c(), S("C02"), S("P03"), 0, 40));
+    save(outbound(), cs::document(c(), S("C02"), S("P03"), 0, 15));
+    RepairConsignmentBalances(c());
+    const struct {
+        const char* write;
+        const char *customer, *product;
+        double balance;
+    } cases[] = {
+        {"UPDATE 寄庫客戶庫存明細 SET 令數 = 9 WHERE 客戶代號 = 'C01'", "C01", "P01", 3.5},
+        {"UPDATE 寄庫入庫資料 SET 張 = 500 WHERE 客戶代號 = 'C01'", "C01", "P01", 4},
+        {"INSERT INTO 寄庫入庫資料 (單號, 客戶代號, 紙品代號, 令, 張) VALUES ('X1', 'C01', 'P01', 1, 0)", "C01", "P01", 5},
+        {"DELETE FROM 寄庫出庫資料", "C02", "P03", 40},
+        {"UPDATE 寄庫庫存資料 SET 計價單位 = '令' WHERE 紙品代號 = 'P03'", "C02", "P03", 0.08},
+        {"UPDATE 寄庫入庫資料 SET 紙品代號 = 'P03' WHERE 單號 = 'X1'", "C01", "P01", 4},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.write);
+        c().exec(S(k.write));
+        EXPECT_EQ(RepairConsignmentBalances(c()), 1);
+        EXPECT_DOUBLE_EQ(balance(k.customer, k.product), k.balance);
+        EXPECT_EQ(RepairConsignmentBalances(c()), 0);
+    }
+}
+
 TEST_F(ConsignmentTest, TheLookupMatchesCodePrefixOrNamePart)
 {
     const struct {

@@ -266,6 +266,10 @@ CREATE INDEX 檢驗資料_業務員代號 ON 檢驗資料 (業務員代號);
                               "寄庫客戶庫存明細_tmp", "指送客戶資料"});
          }},
         {3, {}, createProductFragments},
+        // The products priced in a unit other than 磅, 令 and 張 (the price lists' other family): few,
+        // listed by code from this index. Its readers repeat the condition word for word.
+        {4, QStringLiteral("CREATE INDEX IF NOT EXISTS 紙品資料_其他計價單位 ON 紙品資料 (紙品代號) "
+                           "WHERE 計價單位 NOT IN ('磅', '令', '張')")},
     };
 }
 

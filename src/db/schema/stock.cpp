@@ -66,6 +66,9 @@ const std::vector<Table>& stockTables()
           {"紙品代號", Kind::Text, 19, kRequired}},
          {"客戶代號", "紙品代號"},
          {{{"紙品代號"}}, {{"紙品代號", "令數"}}}},
+        // A row while a write of the consignment documents, balances or items waits for the balance
+        // repair's look; kept by triggers, emptied by the repair.
+        {"寄庫庫存待核", {{"待核", Kind::Integer}}, {}},
         {"寄庫入庫資料",
          {{"單號", Kind::Text, 15, kRequired}, {"日期", Kind::Date, 7}, {"客戶代號", Kind::Text, 10},
           {"客戶簡稱", Kind::Text, 20}, {"紙品代號", Kind::Text, 19}, {"紙品名稱", Kind::Text, 16}, {"令", Kind::Real},
@@ -148,6 +151,44 @@ const std::vector<Table>& stockTables()
     return tables;
 }
 
+namespace {
+
+// Triggers mark every write that can make a balance disagree with the documents (any writer, in its
+// own transaction); the mark is one row at most.
+void createConsignmentRepairMark(Connection& c)
+{
+    createTables(c, {"寄庫庫存待核"});
+    const QString mark = QStringLiteral("INSERT INTO 寄庫庫存待核 (待核) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM 寄庫庫存待核)");
+    const struct {
+        const char *table, *name, *columns;
+    } watched[] = {{"寄庫入庫資料", "入庫", "客戶代號, 紙品代號, 令, 張"},
+                   {"寄庫出庫資料", "出庫", "客戶代號, 紙品代號, 令, 張"},
+                   {"寄庫客戶庫存明細", "餘額", "客戶代號, 紙品代號, 令數"},
+                   {"寄庫庫存資料", "品項", "紙品代號, 計價單位"}};
+    QString script;
+    if (c.engine() == Engine::Postgres)
+        script = QStringLiteral("CREATE OR REPLACE FUNCTION 寄庫庫存待核_標記() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                                "BEGIN\n  %1;\n  RETURN NULL;\nEND $$;\n")
+                     .arg(mark);
+    for (const auto& w : watched) {
+        const QString table = QString::fromUtf8(w.table), name = QStringLiteral("寄庫庫存待核_") + QString::fromUtf8(w.name),
+                      columns = QString::fromUtf8(w.columns);
+        if (c.engine() == Engine::Postgres)
+            script += QStringLiteral("CREATE TRIGGER %1 AFTER INSERT OR DELETE OR UPDATE OF %2 ON %3 "
+                                     "FOR EACH STATEMENT EXECUTE FUNCTION 寄庫庫存待核_標記();\n")
+                          .arg(name, columns, table);
+        else
+            script += QStringLiteral("CREATE TRIGGER %1_新增 AFTER INSERT ON %3 BEGIN %4; END;\n"
+                                     "CREATE TRIGGER %1_刪除 AFTER DELETE ON %3 BEGIN %4; END;\n"
+                                     "CREATE TRIGGER %1_修改 AFTER UPDATE OF %2 ON %3 BEGIN %4; END;\n")
+                          .arg(name, columns, table, mark);
+    }
+    // What was written before the triggers is looked at once.
+    c.execScript(script + mark);
+}
+
+} // namespace
+
 std::vector<Migration> stock()
 {
     return {
@@ -164,6 +205,8 @@ std::vector<Migration> stock()
              addMissingIndexes(c, "寄庫出庫資料");
              addMissingIndexes(c, "寄庫客戶庫存明細");
          }},
+        // The balance repair looks at the documents only after something was written since its last look.
+        {3, {}, createConsignmentRepairMark},
     };
 }
 
