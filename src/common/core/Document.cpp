@@ -96,10 +96,11 @@ QString CheckDocumentDate(const DocumentType& type, const DocumentModel& doc)
 
 void WriteEditLog(db::Connection& c, const QString& table, const QString& numberColumn, const QString& number)
 {
-    // 序 counted by the insert itself: one statement, sent with the save's next one.
-    db::execLater(c, {{QStringLiteral("INSERT INTO %1 (%2, 序, 人員, 時間) SELECT ?, COUNT(*) + 1, ?, ? FROM %1 WHERE %2 = ?").arg(table, numberColumn),
-                       {number, login().user.name,
-                        TodayRocDate() + QStringLiteral("-") + db::localNow().time().toString(QStringLiteral("HH:mm:ss")), number}}});
+    // 序 counted by the insert itself: one statement. Sent now (with the writes held back before it),
+    // so that a duplicate is met inside the caller's posting, which names it.
+    c.exec(QStringLiteral("INSERT INTO %1 (%2, 序, 人員, 時間) SELECT ?, COUNT(*) + 1, ?, ? FROM %1 WHERE %2 = ?").arg(table, numberColumn),
+           {number, login().user.name, TodayRocDate() + QStringLiteral("-") + db::localNow().time().toString(QStringLiteral("HH:mm:ss")),
+            number});
 }
 
 QString DocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
