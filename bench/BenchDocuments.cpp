@@ -14,6 +14,7 @@
 #include "sales/SalesDocument.h"
 #include <QTime>
 #include <cmath>
+#include <map>
 #include <memory>
 #include "finance/ChequeCollection.h"
 #include "stock/ConsignmentDocuments.h"
@@ -173,6 +174,88 @@ std::vector<DocumentKind::Write> pricedWrites(const PricedSide& s, const Documen
                      "貸方說明, ID, NO) VALUES ") + rows, v});
     return out;
 }
+
+// What a receipt or payment writes off, by hand: the lines its write-offs name read (the check that
+// none books past what the line bills), the header's totals, the lines' booked amounts kept, the
+// amounts added to each written-off line, and its automatic voucher (an ID of the document's own
+// number): the paying side against cash, cheque, allowance and its tax.
+struct WriteOffSide {
+    QString header, lines, numberColumn, dateColumn, target, targetNumber, targetLine, paidColumn, tag;
+    bool customer = true;   // a receipt: debit what came in, credit the receivable; a payment the other way
+};
+
+std::vector<DocumentKind::Write> writeOffReads(const WriteOffSide& s, const DocumentModel& m)
+{
+    QStringList targets;
+    for (const DocumentLine& l : m.lines())
+        if (!targets.contains(l.text(s.targetNumber))) targets << l.text(s.targetNumber);
+    const QString date = m.text(s.dateColumn);
+    return {{QStringLiteral("SELECT %1, %2, 合計, %3 FROM %4 WHERE %1 IN (%5)")
+                 .arg(s.targetNumber, s.targetLine, s.paidColumn, s.target, QStringList(targets.size(), u("?")).join(u(", "))),
+             db::Params(targets.begin(), targets.end())},
+            {u("SELECT ID FROM 轉帳傳票作業 WHERE ID >= ? AND ID <= ? ORDER BY ID DESC LIMIT 1"), {date + u("0000"), date + u("9999")}},
+            // the voucher's accounts
+            {u("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 IN (?, ?, ?, ?)"),
+             {m.text(u("現金會計科目")), m.text(u("支票會計科目")), m.text(u("折讓會計科目")), s.customer ? u("2301") : u("1301")}}};
+}
+
+std::vector<DocumentKind::Write> writeOffWrites(const WriteOffSide& s, const DocumentModel& m, const QString& number)
+{
+    double paid = 0, allowance = 0, tax = 0;
+    std::map<std::pair<QString, int>, double> booked;
+    for (const DocumentLine& l : m.lines()) {
+        paid += l.amount(u("本次沖帳"));
+        allowance += l.amount(u("折讓金額"));
+        tax += l.amount(u("折讓稅額"));
+        booked[{l.text(s.targetNumber), int(l.amount(s.targetLine))}] += l.amount(u("本次沖帳")) + l.amount(u("折讓金額")) + l.amount(u("折讓稅額"));
+    }
+    const double cash = m.amount(u("現金")), cheque = m.amount(u("支票金額"));
+    std::vector<DocumentKind::Write> out{
+        {QStringLiteral("UPDATE %1 SET 合計 = ?, 收款未銷 = ? WHERE %2 = ?").arg(s.header, s.numberColumn), {cash + cheque, cash + cheque - paid, number}},
+        {QStringLiteral("UPDATE %1 SET 原資料 = 'Y', 原本次沖帳 = 本次沖帳, 原折讓金額 = 折讓金額, 原折讓稅額 = 折讓稅額 WHERE %2 = ?")
+             .arg(s.lines, s.numberColumn),
+         {number}}};
+    for (const auto& [line, amount] : booked)
+        out.push_back({QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ? WHERE %3 = ? AND %4 = ?")
+                           .arg(s.target, s.paidColumn, s.targetNumber, s.targetLine),
+                       {amount, line.first, line.second}});
+    const QString id = u("V") + (s.customer ? u("R") : u("Q")) + number, reference = s.tag + number;
+    out.push_back({u("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES (?, ?, ?)"), {id, m.text(s.dateColumn), reference}});
+    // The paying side's accounts, one line each; the other side's total on the first line.
+    const std::vector<std::pair<QString, double>> sides{{m.text(u("現金會計科目")), cash},
+                                                        {m.text(u("支票會計科目")), cheque},
+                                                        {m.text(u("折讓會計科目")), allowance},
+                                                        {s.customer ? u("2301") : u("1301"), tax}};
+    const double total = cash + cheque + allowance + tax;
+    const QString other = s.customer ? m.text(u("貸方會計科目")) : m.text(u("借方會計科目"));
+    QStringList rows;
+    db::Params v;
+    const QVariant none;
+    int no = 0;
+    for (const auto& [account, amount] : sides) {
+        if (amount == 0) continue;
+        rows << u("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const bool first = no == 0;
+        const db::Params mine{account, QString(), amount, reference, number};
+        const db::Params theirs = first ? db::Params{other, QString(), total, reference, number} : db::Params{none, none, none, none, none};
+        const db::Params& debit = s.customer ? mine : theirs;
+        const db::Params& credit = s.customer ? theirs : mine;
+        v.insert(v.end(), debit.begin(), debit.end());
+        v.insert(v.end(), credit.begin(), credit.end());
+        v.push_back(id);
+        v.push_back(++no);
+    }
+    if (!rows.isEmpty())
+        out.push_back({u("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方科目, 借方金額, 借方單號, 說明, 貸方代號, 貸方科目, 貸方金額, 貸方單號, "
+                         "貸方說明, ID, NO) VALUES ") + rows.join(u(", ")),
+                       v});
+    return out;
+}
+
+const WriteOffSide kReceiptSide{u("收款銷帳資料"), u("收款銷帳明細"), u("銷帳單號"), u("日期"), u("銷貨出庫明細"), u("出庫單號"), u("銷貨序"),
+                                u("已收金額"), u("收款"), true};
+const WriteOffSide kPaymentSide{u("付款銷帳資料"), u("付款銷帳明細"), u("付款單號"), u("日期"), u("進料入庫明細"), u("入庫單號"), u("進貨序"),
+                                u("已付金額"), u("付款"), false};
 
 std::vector<DocumentKind> build()
 {
@@ -385,6 +468,8 @@ std::vector<DocumentKind> build()
         DocumentKind d;
         d.name = u("receipt");
         d.type = &ReceiptDocument();
+        d.extraReads = [](const DocumentModel& m) { return writeOffReads(kReceiptSide, m); };
+        d.extraWrites = [](const DocumentModel& m, const QString& number) { return writeOffWrites(kReceiptSide, m, number); };
         // Each receipt writes off the lines of a billing document of its own (prepare), priced high
         // enough that no write-off passes what a line bills.
         auto line = [](std::mt19937_64& rng, const QString& billing) {
@@ -472,6 +557,8 @@ std::vector<DocumentKind> build()
         DocumentKind d;
         d.name = u("payment");
         d.type = &PaymentDocument();
+        d.extraReads = [](const DocumentModel& m) { return writeOffReads(kPaymentSide, m); };
+        d.extraWrites = [](const DocumentModel& m, const QString& number) { return writeOffWrites(kPaymentSide, m, number); };
         auto line = [](std::mt19937_64& rng, const QString& intake, int position) {
             return DocumentValues{{u("單號"), QString()}, {u("入庫單號"), intake}, {u("進貨序"), position},
                                   {u("本次沖帳"), double(100 + pick(rng, 5000))}, {u("折讓金額"), double(pick(rng, 3) * 20)},

@@ -33,6 +33,9 @@ struct DocumentKind {
         db::Params params;
     };
     std::function<std::vector<Write>(const DocumentModel&, const QString& number)> extraWrites;
+    // The reads a save makes beside its number, products, warehouses, accounts and party (the rules'
+    // checks), sent with those by the hand-written save.
+    std::function<std::vector<Write>(const DocumentModel&)> extraReads;
     // Documents saved first for one of this kind to be accepted (the lending a return brings back).
     std::function<void(db::Connection&, const DocumentModel&)> prepare;
     int maxLines = 20;                 // the most lines a document of the kind holds

@@ -540,7 +540,11 @@ private:
             if (k.partyLookedUp && !doc.text(column).isEmpty()) partyTable = table, partyColumn = column;
 
         std::vector<RawDb::Statement> reads{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
-        if (pg) reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
+        if (pg) {
+            // Its statements kept prepared on their generic plan, as the program's saves are.
+            reads.push_back({u("SET LOCAL plan_cache_mode = force_generic_plan"), {}});
+            reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
+        }
         const size_t atNumber = reads.size();
         // A typed number (a month) is checked free under the lock; else the series' last read.
         const QString typed = k.typedNumber ? doc.text(num) : QString();
@@ -566,6 +570,8 @@ private:
         const size_t atParty = reads.size();
         if (!partyTable.isEmpty())
             reads.push_back({QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(partyColumn, partyTable), {doc.text(partyColumn)}});
+        if (k.extraReads)
+            for (const DocumentKind::Write& r : k.extraReads(doc)) reads.push_back({r.sql, r.params});
         try {
             const std::vector<RawDb::Cells> got = m_raw.batch(reads);
             // Stock per product: its warehouses' balances as read, then moved.

@@ -22,19 +22,36 @@ bool isVoucherDate(const QString& date)
     return date.isEmpty() || (date.size() == 7 && CheckRocDate(date) == 0);
 }
 
-// Refuses every account of `codes` that the chart of accounts does not hold; the names of those
-// it holds, by account, read in one statement.
-QMap<QString, QString> requireAccounts(db::Connection& c, const QStringList& codes)
+QStringList askedAccounts(const QStringList& codes)
 {
     QStringList asked;
     for (const QString& code : codes)
         if (!code.isEmpty() && !asked.contains(code)) asked << code;
+    return asked;
+}
+
+// The statements reading the accounts of `codes` (accountNames' rows).
+std::vector<db::Command> accountsRead(const QStringList& codes)
+{
+    return db::commandsIn(QStringLiteral("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 IN (%1)"), askedAccounts(codes));
+}
+
+// Refuses every account of `codes` that the chart of accounts does not hold (`rows`: what
+// accountsRead's statements gave); the names of those it holds, by account.
+QMap<QString, QString> accountNames(const std::vector<db::Rows>& rows, const QStringList& codes)
+{
     QMap<QString, QString> names;
-    for (const db::Row& r : db::queryIn(c, QStringLiteral("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 IN (%1)"), asked))
-        if (!names.contains(r.text(0))) names.insert(r.text(0), r.text(1).trimmed());
-    for (const QString& code : asked)
+    for (const db::Rows& part : rows)
+        for (const db::Row& r : part)
+            if (!names.contains(r.text(0))) names.insert(r.text(0), r.text(1).trimmed());
+    for (const QString& code : askedAccounts(codes))
         if (!names.contains(code)) throw RuleViolation(QStringLiteral("會計科目「%1」不存在!").arg(code), kErrorTitle);
     return names;
+}
+
+QMap<QString, QString> requireAccounts(db::Connection& c, const QStringList& codes)
+{
+    return accountNames(c.queryAll(accountsRead(codes)), codes);
 }
 
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
@@ -79,8 +96,8 @@ public:
 
 namespace {
 
-// CheckTransferLines, giving the names of the accounts the lines use.
-QMap<QString, QString> checkTransferLines(db::Connection& c, const std::vector<TransferLine>& lines)
+// CheckTransferLines without its reads: the accounts the lines use, to be read.
+QStringList checkTransferAmounts(const std::vector<TransferLine>& lines)
 {
     double debits = 0, credits = 0;
     for (const TransferLine& l : lines) {
@@ -101,12 +118,12 @@ QMap<QString, QString> checkTransferLines(db::Connection& c, const std::vector<T
     }
     QStringList codes;
     for (const TransferLine& l : lines) codes << l.debit.account.trimmed() << l.credit.account.trimmed();
-    return requireAccounts(c, codes);
+    return codes;
 }
 
 } // namespace
 
-void CheckTransferLines(db::Connection& c, const std::vector<TransferLine>& lines) { checkTransferLines(c, lines); }
+void CheckTransferLines(db::Connection& c, const std::vector<TransferLine>& lines) { requireAccounts(c, checkTransferAmounts(lines)); }
 
 std::vector<TransferLine> TransferLinesOf(const DocumentModel& doc)
 {
@@ -160,17 +177,29 @@ QString FindAutomaticVoucher(db::Connection& c, const QString& tag, const QStrin
 
 namespace {
 
-// Removes the vouchers of one 單號 with their lines; the ID of the first, "" when there was none.
-QString removeVouchersOf(db::Connection& c, const QString& source)
+db::Command vouchersRead(const QString& source)
 {
-    const db::Rows rows = c.query(QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ? ORDER BY ID"), {source});
+    return {QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ? ORDER BY ID"), {source}};
+}
+
+// Removes the vouchers `rows` (vouchersRead's) with their lines; the ID of the first, "" when there
+// was none.
+QString removeVouchers(db::Connection& c, const db::Rows& rows)
+{
     std::vector<db::Command> deletes;
     for (const db::Row& r : rows) {
         deletes.push_back({QStringLiteral("DELETE FROM 轉帳傳票作業明細 WHERE ID = ?"), {r.text(0)}});
         deletes.push_back({QStringLiteral("DELETE FROM 轉帳傳票作業 WHERE ID = ?"), {r.text(0)}});
     }
-    c.execAll(deletes);
+    db::execLater(c, deletes);
     return rows.empty() ? QString() : rows.front().text(0).trimmed();
+}
+
+// Removes the vouchers of one 單號 with their lines; the ID of the first, "" when there was none.
+QString removeVouchersOf(db::Connection& c, const QString& source)
+{
+    const db::Command read = vouchersRead(source);
+    return removeVouchers(c, c.query(read.sql, read.params));
 }
 
 } // namespace
@@ -179,15 +208,22 @@ QString WriteAutomaticVoucher(db::Connection& c, const AutomaticVoucher& v)
 {
     const QString date = v.date.trimmed();
     if (!isVoucherDate(date)) throw RuleViolation(QStringLiteral("「日期」日期輸入錯誤!"), kErrorTitle);
-    const QMap<QString, QString> accountNames = checkTransferLines(c, v.lines);
+    const QStringList codes = checkTransferAmounts(v.lines);
 
     db::Transaction tx(c);
     const QString source = v.tag + v.number.trimmed();
     const QString stored = v.storedNumber.trimmed().isEmpty() ? source : v.tag + v.storedNumber.trimmed();
-    QString id = removeVouchersOf(c, stored);
+    // The accounts and the vouchers to replace read at once: the stored number's, and a voucher left
+    // under the new number (written before by hand or by an older save), which goes too.
+    std::vector<db::Command> reads{vouchersRead(stored)};
+    if (stored != source) reads.push_back(vouchersRead(source));
+    const size_t accounts = reads.size();
+    for (db::Command& read : accountsRead(codes)) reads.push_back(std::move(read));
+    const std::vector<db::Rows> got = c.queryAll(reads);
+    const QMap<QString, QString> accountNames = ::accountNames(std::vector<db::Rows>(got.begin() + std::ptrdiff_t(accounts), got.end()), codes);
+    QString id = removeVouchers(c, got[0]);
     if (stored != source) {
-        // A voucher left under the new number (written before by hand or by an older save) goes too.
-        const QString other = removeVouchersOf(c, source);
+        const QString other = removeVouchers(c, got[1]);
         if (id.isEmpty()) id = other;
     }
     if (v.lines.empty()) {
@@ -223,7 +259,7 @@ QString WriteAutomaticVoucher(db::Connection& c, const AutomaticVoucher& v)
                                           QStringLiteral("貸方單號"), QStringLiteral("貸方說明"), QStringLiteral("ID"), QStringLiteral("NO")},
                                          rows))
         writes.push_back(std::move(w));
-    c.execAll(writes);
+    db::execLater(c, writes);   // with the caller's next statement or the commit
     tx.commit();
     return id;
 }

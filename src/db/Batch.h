@@ -29,6 +29,19 @@ std::vector<Command> commandsIn(const QString& sql, const QStringList& keys, con
 std::vector<Row> queryIn(Connection& c, const QString& sql, const QStringList& keys, const Params& before = {},
                          const Params& after = {});
 
+// Writes whose counts nobody reads, sent with whatever the connection sends next in the same
+// transaction (the next read, write or the commit): inside a transaction a server gets them in that
+// statement's round trip. A failure among them is raised by that later call (at the latest by the
+// commit, which then fails); a rollback drops those not yet sent. Outside a transaction, on the
+// embedded engine and on a test's stand-in they run at once, as execAll.
+void execLater(Connection& c, const std::vector<Command>& commands);
+
+// For the rest of the open transaction, statements kept prepared run on the plan made once for any
+// values (a server otherwise plans each of their first runs afresh, which costs several times what
+// running a key lookup or a row's write does). For saves, whose statements find rows by their keys:
+// not for reads whose best plan depends on the values (ranges of dates, text searches).
+void useKeptPlans(Connection& c);
+
 // What a connection of the engines has sent so far: the statements the engine ran (a script counts
 // each of its statements) and the waits for a reply (a server's round trips: a pipeline of
 // statements is one, so is preparing a statement or a cursor's fetch; on the embedded engine one a

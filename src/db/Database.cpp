@@ -479,6 +479,18 @@ std::vector<Row> queryIn(Connection& c, const QString& sql, const QStringList& k
     return out;
 }
 
+void execLater(Connection& c, const std::vector<Command>& commands)
+{
+    if (commands.empty()) return;
+    if (auto* counting = dynamic_cast<CountingConnection*>(&c)) counting->execLater(commands);
+    else c.execAll(commands);
+}
+
+void useKeptPlans(Connection& c)
+{
+    if (auto* counting = dynamic_cast<CountingConnection*>(&c)) counting->useKeptPlans();
+}
+
 Traffic traffic(const Connection& c)
 {
     const auto* counting = dynamic_cast<const CountingConnection*>(&c);

@@ -340,7 +340,7 @@ public:
     qlonglong exec(const QString& sql, const Params& params) override
     {
         Prepared* p = nullptr;
-        PGresult* r = run(sql, params, p);
+        PGresult* r = runAfterPending(sql, params, p);
         const char* n = PQcmdTuples(r);
         qlonglong changed = 0;
         std::from_chars(n, n + strlen(n), changed);
@@ -352,39 +352,41 @@ public:
     {
         // Outside a transaction each statement stands alone (a pipeline would make them one);
         // statements that are not kept prepared may change the schema: one by one.
-        bool pipelined = commands.size() > 1 && inTransaction();
-        for (size_t i = 0; pipelined && i < commands.size(); ++i)
-            pipelined = isCacheable(commands[i].sql) && !selectsAll(commands[i].sql);
-        if (!pipelined) {
+        if (!pipelinable(commands, 2)) {
             Connection::execAll(commands);
             return;
         }
         ensureFree(commands.front().sql);
-        // A pipeline's replies wait in the socket until the sync: a bounded number at a time.
-        constexpr size_t kBatch = 64;
-        for (size_t from = 0; from < commands.size(); from += kBatch)
-            pipeline(commands, from, std::min(commands.size(), from + kBatch));
+        sendAll(withPending(commands));
     }
 
     std::vector<Rows> queryAll(const std::vector<Command>& queries) override
     {
-        bool pipelined = queries.size() > 1 && inTransaction();
-        for (size_t i = 0; pipelined && i < queries.size(); ++i)
-            pipelined = isCacheable(queries[i].sql) && !selectsAll(queries[i].sql);
-        if (!pipelined) return Connection::queryAll(queries);
+        if (!pipelinable(queries, 2)) return Connection::queryAll(queries);
         ensureFree(queries.front().sql);
         std::vector<Rows> out;
         out.reserve(queries.size());
-        constexpr size_t kBatch = 64;
-        for (size_t from = 0; from < queries.size(); from += kBatch)
-            pipeline(queries, from, std::min(queries.size(), from + kBatch), &out);
+        const std::vector<Command> all = withPending(queries);
+        sendAll(all, &out, all.size() - queries.size());
         return out;
+    }
+
+    void execLater(const std::vector<Command>& commands) override
+    {
+        if (!pipelinable(commands, 1)) {
+            execAll(commands);
+            return;
+        }
+        ensureFree(commands.front().sql);
+        m_pending.insert(m_pending.end(), commands.begin(), commands.end());
+        // The replies of a pipeline wait in the socket: a bounded number held back.
+        if (m_pending.size() >= kPipelineBatch) flushPending();
     }
 
     Rows query(const QString& sql, const Params& params) override
     {
         Prepared* p = nullptr;
-        PGresult* r = run(sql, params, p);
+        PGresult* r = runAfterPending(sql, params, p);
         Rows rows = rowsOf(r, p);
         PQclear(r);
         return rows;
@@ -419,7 +421,7 @@ public:
 
     void execScript(const QString& sql) override { script(sql, true); }
 
-    bool inTransaction() const override { return PQtransactionStatus(m_pg) != PQTRANS_IDLE; }
+    bool inTransaction() const override { return m_beginPending || PQtransactionStatus(m_pg) != PQTRANS_IDLE; }
 
     bool hasTable(const QString& name) override
     {
@@ -445,12 +447,43 @@ public:
         return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     }
 
-    // One lock for the whole database: writers queue here, so highest+1 numbering is safe.
-    void begin() override { script(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(7305202612)"), false); }
-    void commit() override { script(QStringLiteral("COMMIT"), false); }
+    // One lock for the whole database: writers queue here, so highest+1 numbering is safe. Sent
+    // with the transaction's first statement, ahead of it (one round trip for both).
+    void begin() override
+    {
+        ensureFree(QStringLiteral("BEGIN"));
+        flushPending();
+        m_pending = {{QStringLiteral("BEGIN"), {}}, {QStringLiteral("SELECT pg_advisory_xact_lock(7305202612)"), {}}};
+        m_beginPending = true;
+    }
+
+    void useKeptPlans() override
+    {
+        if (inTransaction()) m_pending.push_back({QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"), {}});
+    }
+    void commit() override
+    {
+        if (m_beginPending && std::all_of(m_pending.begin() + kBeginStatements, m_pending.end(), [](const Command& c) {
+                return c.sql.startsWith(QLatin1String("SET LOCAL"));
+            })) {
+            // Nothing sent since the begin: nothing to commit.
+            m_pending.clear();
+            m_beginPending = false;
+            return;
+        }
+        if (m_pending.empty()) {
+            script(QStringLiteral("COMMIT"), false);
+            return;
+        }
+        ensureFree(QStringLiteral("COMMIT"));
+        sendAll(withPending({{QStringLiteral("COMMIT"), {}}}));
+    }
     void rollback() override
     {
-        if (inTransaction()) script(QStringLiteral("ROLLBACK"), false);
+        const bool sent = !m_beginPending;
+        m_pending.clear();
+        m_beginPending = false;
+        if (sent && PQtransactionStatus(m_pg) != PQTRANS_IDLE) script(QStringLiteral("ROLLBACK"), false);
     }
 
 private:
@@ -521,6 +554,7 @@ private:
         void declare(const Params& params)
         {
             m_c.ensureFree(m_sql);
+            m_c.flushPending();
             m_own = !m_c.inTransaction();
             m_c.noteStatement(m_sql);
             if (m_own) {
@@ -639,6 +673,7 @@ private:
     void script(const QString& sql, bool mayChangeSchema)
     {
         ensureFree(sql);
+        flushPending();
         noteStatement(sql, statementsIn(sql));
         noteRoundTrip();
         PGresult* r = PQexec(m_pg, sql.toUtf8().constData());
@@ -762,17 +797,82 @@ private:
         }
     }
 
-    // Runs commands [from, to) in one pipeline, inside the open transaction; their rows go to
-    // `results` when given.
-    void pipeline(const std::vector<Command>& commands, size_t from, size_t to, std::vector<Rows>* results = nullptr)
+    // Whether `commands` go in a pipeline: inside a transaction, at least `least` of them with those
+    // held back, all kept prepared (the others may change the schema).
+    bool pipelinable(const std::vector<Command>& commands, size_t least) const
     {
-        // Prepared first (a preparation waits for its reply), then sent together.
-        std::vector<QByteArray> names;
+        if (commands.empty() || commands.size() + m_pending.size() < least || !inTransaction()) return false;
+        for (const Command& c : commands)
+            if (!isCacheable(c.sql) || selectsAll(c.sql)) return false;
+        return true;
+    }
+
+    std::vector<Command> withPending(const std::vector<Command>& commands) const
+    {
+        std::vector<Command> all = m_pending;
+        all.insert(all.end(), commands.begin(), commands.end());
+        return all;
+    }
+
+    // Sends what was held back, alone.
+    void flushPending()
+    {
+        if (m_pending.empty()) return;
+        const std::vector<Command> all = m_pending;
+        sendAll(all);
+    }
+
+    // A statement run to its whole result, after the statements held back (in one pipeline with them).
+    PGresult* runAfterPending(const QString& sql, const Params& params, Prepared*& used)
+    {
+        if (m_pending.empty()) return run(sql, params, used);
+        if (!pipelinable({{sql, params}}, 1)) {
+            ensureFree(sql);
+            flushPending();
+            return run(sql, params, used);
+        }
+        ensureFree(sql);
+        PGresult* last = nullptr;
+        sendAll(withPending({{sql, params}}), nullptr, 0, &last);
+        used = nullptr;
+        return last;
+    }
+
+    // Sends `commands` in pipelines (their replies wait in the socket until the sync: a bounded
+    // number at a time); the rows of those from `rowsFrom` on go to `results`, the last one's result
+    // to `last`. Each is prepared before anything is sent, so a statement the server refuses to
+    // prepare leaves what was held back in place; then what was held back counts as sent.
+    void sendAll(const std::vector<Command>& commands, std::vector<Rows>* results = nullptr, size_t rowsFrom = 0,
+                 PGresult** last = nullptr)
+    {
+        for (const Command& c : commands) {
+            Statement scratch;
+            bool cacheable = false;
+            Statement& st = prepareCall(c.sql, c.params, scratch, cacheable);
+            if (cacheable) preparedFor(c.sql, st);
+        }
+        m_pending.clear();
+        m_beginPending = false;
+        for (size_t from = 0; from < commands.size(); from += kPipelineBatch) {
+            const size_t to = std::min(commands.size(), from + kPipelineBatch);
+            pipeline(commands, from, to, results, rowsFrom, to == commands.size() ? last : nullptr);
+        }
+    }
+
+    // Runs commands [from, to) in one pipeline, inside the open transaction (or the one the first
+    // begins); the rows of those from `rowsFrom` on go to `results` when given, the last one's result
+    // to `last` when given.
+    void pipeline(const std::vector<Command>& commands, size_t from, size_t to, std::vector<Rows>* results, size_t rowsFrom,
+                  PGresult** last)
+    {
+        // Prepared first (a preparation waits for its reply), then sent together; statements not
+        // kept prepared (BEGIN, COMMIT) go as they are.
+        std::vector<QByteArray> prepared;   // empty: not kept prepared
         for (size_t i = from; i < to; ++i) {
             Statement scratch;
             bool cacheable = false;
             Statement& st = prepareCall(commands[i].sql, commands[i].params, scratch, cacheable);
-            names.push_back(preparedFor(commands[i].sql, st).name);
+            prepared.push_back(cacheable ? preparedFor(commands[i].sql, st).name : QByteArray());
         }
         if (!PQenterPipelineMode(m_pg)) check(nullptr, commands[from].sql);
         noteRoundTrip();
@@ -780,11 +880,15 @@ private:
         for (size_t i = from; i < to; ++i, ++sent) {
             Statement scratch;
             bool cacheable = false;
-            prepareCall(commands[i].sql, commands[i].params, scratch, cacheable);
+            const Statement& st = prepareCall(commands[i].sql, commands[i].params, scratch, cacheable);
             noteStatement(commands[i].sql);
-            if (!PQsendQueryPrepared(m_pg, names[i - from].constData(), int(commands[i].params.size()), m_values.data(),
-                                     m_lengths.data(), m_formats.data(), 0))
-                break;
+            const int n = int(commands[i].params.size());
+            const int queued = !prepared[i - from].isEmpty()
+                               ? PQsendQueryPrepared(m_pg, prepared[i - from].constData(), n, m_values.data(), m_lengths.data(),
+                                                     m_formats.data(), 0)
+                               : PQsendQueryParams(m_pg, st.text.constData(), n, m_paramTypes.data(), m_values.data(),
+                                                   m_lengths.data(), m_formats.data(), 0);
+            if (!queued) break;
         }
         const bool synced = PQpipelineSync(m_pg) == 1;
         // Every reply is taken before anything is raised; the first failure is the one raised.
@@ -798,8 +902,13 @@ private:
                 failed = r;
                 failedAt = from + i;
             } else if (r) {
-                if (results && !failed && ok(r)) results->push_back(rowsOf(r, nullptr));
-                PQclear(r);
+                const bool good = !failed && ok(r);
+                if (good && results && from + i >= rowsFrom) results->push_back(rowsOf(r, nullptr));
+                if (good && last && from + i + 1 == to) {
+                    *last = r;
+                } else {
+                    PQclear(r);
+                }
             }
             if (r) PQclear(PQgetResult(m_pg));   // the null that ends each statement's replies
         }
@@ -811,8 +920,11 @@ private:
             }
         PQexitPipelineMode(m_pg);
         const QString& sql = commands[failedAt].sql;
+        if (failed || sent < to - from || lost) {
+            if (last && *last) PQclear(std::exchange(*last, nullptr));
+        }
         if (failed) {
-            if (isStale(failed)) forget(sql);
+            if (isStale(failed) && !prepared[failedAt - from].isEmpty()) forget(sql);
             check(failed, sql);
         }
         if (sent < to - from || lost) check(nullptr, commands[from + sent < to ? from + sent : from].sql);
@@ -822,6 +934,7 @@ private:
     void send(const QString& sql, const Params& params, Prepared*& used)
     {
         ensureFree(sql);
+        flushPending();
         Statement scratch;
         bool cacheable = false;
         Statement& st = prepareCall(sql, params, scratch, cacheable);
@@ -919,8 +1032,14 @@ private:
         throw Error(m.isEmpty() ? QString::fromUtf8(PQerrorMessage(m_pg)).trimmed() : m, sql, kind);
     }
 
+    static constexpr size_t kPipelineBatch = 64;
+    static constexpr size_t kBeginStatements = 2;   // begin()'s
+
     PGconn* m_pg = nullptr;
     bool m_busy = false;   // a cursor is reading
+    // Statements held back (db::execLater, the begin), sent ahead of the next one in its pipeline.
+    std::vector<Command> m_pending;
+    bool m_beginPending = false;   // the begin is among them: nothing of the transaction sent yet
     quint64 m_counter = 0;
     std::unordered_map<QString, Statement> m_statements;
     Statement* m_last = nullptr;   // in m_statements, for the text m_lastSql

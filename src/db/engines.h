@@ -44,6 +44,10 @@ public:
         if (log) log(sql);
     }
     void noteRoundTrip() { ++traffic.roundTrips; }
+    // db::execLater: by default at once.
+    virtual void execLater(const std::vector<Command>& commands) { execAll(commands); }
+    // db::useKeptPlans: by default nothing to do.
+    virtual void useKeptPlans() {}
 };
 
 // Base of the engines' cursors: one Row handed out, rewritten in place while nobody holds a copy.

@@ -30,7 +30,7 @@ CollectionSlipType::CollectionSlipType() : DocumentType(db::table(cc("票據代�
 
 void CollectionSlipType::reverse(db::Connection& c, const QString& number) const
 {
-    c.exec(cc("UPDATE 收款銷帳資料 SET 代收單號 = '' WHERE 代收單號 = ?"), {number});
+    db::execLater(c, {{cc("UPDATE 收款銷帳資料 SET 代收單號 = '' WHERE 代收單號 = ?"), {number}}});
 }
 
 void CollectionSlipType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
@@ -53,9 +53,13 @@ void CollectionSlipType::check(db::Connection& c, const DocumentModel& doc, cons
 void CollectionSlipType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
     const QString bank = doc.text(cc("銀行名稱"));
-    c.exec(cc("UPDATE 票據代收資料 SET 會計科目代號 = '1102' WHERE 代收單號 = ? AND COALESCE(會計科目代號, '') = ''"), {number});
-    c.exec(cc("UPDATE 票據代收明細 SET 入帳銀行 = ? WHERE 代收單號 = ?"), {bank, number});
-    c.execAll(db::commandsIn(cc("UPDATE 收款銷帳資料 SET 入帳銀行 = ?, 代收單號 = ? WHERE 銷帳單號 IN (%1)"), receiptsOf(doc), {bank, number}));
+    // Sent with the commit.
+    std::vector<db::Command> writes{
+        {cc("UPDATE 票據代收資料 SET 會計科目代號 = '1102' WHERE 代收單號 = ? AND COALESCE(會計科目代號, '') = ''"), {number}},
+        {cc("UPDATE 票據代收明細 SET 入帳銀行 = ? WHERE 代收單號 = ?"), {bank, number}}};
+    for (db::Command& w : db::commandsIn(cc("UPDATE 收款銷帳資料 SET 入帳銀行 = ?, 代收單號 = ? WHERE 銷帳單號 IN (%1)"), receiptsOf(doc), {bank, number}))
+        writes.push_back(std::move(w));
+    db::execLater(c, writes);
 }
 
 const CollectionSlipType& CollectionSlip()

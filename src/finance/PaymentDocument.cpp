@@ -23,10 +23,11 @@ void refusePayment(const QString& text, const QString& title = pm("錯誤"), Rul
 
 bool isZero(double v) { return std::fabs(v) < 0.005; }
 
-// A cashed cheque belongs to the cashing voucher now.
-void refuseCashed(db::Connection& c, const QString& number)
+db::Command cashedRead(const QString& number) { return {pm("SELECT 已兌現 FROM 付款銷帳資料 WHERE 付款單號 = ?"), {number}}; }
+
+// A cashed cheque belongs to the cashing voucher now (`rows`: cashedRead's).
+void refuseCashed(const db::Rows& rows)
 {
-    const db::Rows rows = c.query(pm("SELECT 已兌現 FROM 付款銷帳資料 WHERE 付款單號 = ?"), {number});
     if (!rows.empty() && rows.front().text(0).trimmed() == pm("Y"))
         refusePayment(pm("此筆資料已兌現, 故無法「修改」或「刪除」!"), pm("警告"));
 }
@@ -76,7 +77,11 @@ PaymentDocumentType::PaymentDocumentType() : DocumentType(db::table(pm("付款�
         if (!col.qname().startsWith(pm("原"))) lineColumns << col.qname();
 }
 
-void PaymentDocumentType::deleteGuard(db::Connection& c, const QString& number) const { refuseCashed(c, number); }
+void PaymentDocumentType::deleteGuard(db::Connection& c, const QString& number) const
+{
+    const db::Command read = cashedRead(number);
+    refuseCashed(c.query(read.sql, read.params));
+}
 
 void PaymentDocumentType::reverse(db::Connection& c, const QString& number) const
 {
@@ -90,22 +95,29 @@ void PaymentDocumentType::removeOwned(db::Connection& c, const QString& number) 
 
 void PaymentDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
-    if (!doc.isNew()) refuseCashed(c, doc.storedNumber());
+    // Every read of the checks sent at once, judged in the order the user is told: the vendor, the
+    // number, the stored payment's cheque, and the vendor's lines of the intake documents named.
     const QString vendor = doc.text(pm("廠商代號"));
-    if (vendor.isEmpty() || doc.text(pm("日期")).isEmpty() ||
-        c.query(pm("SELECT 1 FROM 廠商資料 WHERE 廠商代號 = ?"), {vendor}).empty())
-        refusePayment(pm("「廠商」、「日期」欄位不可為空白!"), pm("錯誤"), RuleViolation::Icon::Stop);
-    CheckDocumentDate(*this, doc);
-    if (CheckRocDate(doc.text(pm("到期日"))) == 9) refusePayment(pm("「到期日」日期輸入錯誤!"));
-    // The vendor's lines of the intake documents named, read at once and counted per line.
     QStringList intakes;
     for (const DocumentLine& l : doc.lines())
         if (!intakes.contains(l.text(pm("入庫單號")))) intakes << l.text(pm("入庫單號"));
+    std::vector<db::Command> reads{{pm("SELECT 1 FROM 廠商資料 WHERE 廠商代號 = ?"), {vendor}},
+                                   {pm("SELECT 1 FROM 付款銷帳資料 WHERE 付款單號 = ?"), {number}},
+                                   cashedRead(doc.storedNumber())};
+    for (db::Command& read : db::commandsIn(pm("SELECT COALESCE(d.進貨單號, ''), d.入庫單號, d.進貨序 FROM 進料入庫明細 d "
+                                               "JOIN 進料入庫資料 h ON h.入庫單號 = d.入庫單號 WHERE d.入庫單號 IN (%1) AND h.廠商代號 = ?"),
+                                            intakes, {}, {vendor}))
+        reads.push_back(std::move(read));
+    const std::vector<db::Rows> got = c.queryAll(reads);
+    if (!doc.isNew()) refuseCashed(got[2]);
+    if (vendor.isEmpty() || doc.text(pm("日期")).isEmpty() || got[0].empty())
+        refusePayment(pm("「廠商」、「日期」欄位不可為空白!"), pm("錯誤"), RuleViolation::Icon::Stop);
+    CheckDocumentDate(*this, doc);
+    if (CheckRocDate(doc.text(pm("到期日"))) == 9) refusePayment(pm("「到期日」日期輸入錯誤!"));
     std::map<std::tuple<QString, QString, double>, int> counts;
-    for (const db::Row& r : db::queryIn(c, pm("SELECT COALESCE(d.進貨單號, ''), d.入庫單號, d.進貨序 FROM 進料入庫明細 d "
-                                              "JOIN 進料入庫資料 h ON h.入庫單號 = d.入庫單號 WHERE d.入庫單號 IN (%1) AND h.廠商代號 = ?"),
-                                        intakes, {}, {vendor}))
-        if (!r.isNull(1) && !r.isNull(2)) ++counts[{r.text(0), r.text(1), r.number(2)}];
+    for (size_t i = 3; i < got.size(); ++i)
+        for (const db::Row& r : got[i])
+            if (!r.isNull(1) && !r.isNull(2)) ++counts[{r.text(0), r.text(1), r.number(2)}];
     double booked = 0;
     int p = 0;
     for (const DocumentLine& l : doc.lines()) {
@@ -120,20 +132,20 @@ void PaymentDocumentType::check(db::Connection& c, const DocumentModel& doc, con
             refusePayment(pm("明細第 %1 筆 (入庫單號「%2」) 找不到此廠商的進料明細, 無法儲存!").arg(p).arg(l.text(pm("入庫單號"))));
     }
     if (isZero(booked)) refusePayment(pm("至少要有一筆銷帳資料才可儲存!"), pm("警告"));
-    if (number != doc.storedNumber() && StoredHeader(c, *this, number))
-        refusePayment(pm("付款單號重複!"), pm("錯誤"), RuleViolation::Icon::Stop);
+    if (number != doc.storedNumber() && !got[1].empty()) refusePayment(pm("付款單號重複!"), pm("錯誤"), RuleViolation::Icon::Stop);
 }
 
 void PaymentDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
-    c.exec(pm("UPDATE 付款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
-              "原折讓稅額 = COALESCE(折讓稅額, 0) WHERE 付款單號 = ?"),
-           {number});
-    c.exec(pm("UPDATE 付款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0), "
-              "收款未銷 = COALESCE(現金, 0) + COALESCE(支票金額, 0) - "
-              "(SELECT COALESCE(SUM(COALESCE(本次沖帳, 0)), 0) FROM 付款銷帳明細 WHERE 付款單號 = ?) WHERE 付款單號 = ?"),
-           {number, number});
-    if (doc.isNew()) c.exec(pm("UPDATE 付款銷帳資料 SET 已兌現 = 'N' WHERE 付款單號 = ?"), {number});
+    // Sent with the voucher's read of them.
+    db::execLater(c, {{pm("UPDATE 付款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
+                          "原折讓稅額 = COALESCE(折讓稅額, 0) WHERE 付款單號 = ?"),
+                       {number}},
+                      {pm("UPDATE 付款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0), "
+                          "收款未銷 = COALESCE(現金, 0) + COALESCE(支票金額, 0) - "
+                          "(SELECT COALESCE(SUM(COALESCE(本次沖帳, 0)), 0) FROM 付款銷帳明細 WHERE 付款單號 = ?)") +
+                           (doc.isNew() ? pm(", 已兌現 = 'N'") : QString()) + pm(" WHERE 付款單號 = ?"),
+                       {number, number}}});
     ResumPaidAmountsOfPayment(c, number, false);
     if (login().switches.noAutoVoucher.trimmed() != pm("1")) writePaymentVoucher(c, doc, number);
 }

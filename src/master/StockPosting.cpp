@@ -189,5 +189,5 @@ void MoveStock(db::Connection& c, const std::vector<StockMove>& moves)
         commands.push_back(std::move(u));
     for (db::Command& u : db::updateRows(QStringLiteral("紙品資料"), {QStringLiteral("庫存數量")}, {QStringLiteral("紙品代號")}, sums))
         commands.push_back(std::move(u));
-    c.execAll(commands);
+    db::execLater(c, commands);   // with the save's next statement
 }

@@ -3,6 +3,7 @@
 #include "common/core/Numbering.h"
 #include "common/core/PricedDocument.h"
 #include "common/core/globals.h"
+#include "db/Batch.h"
 #include "db/Database.h"
 #include "master/PaperUnits.h"
 #include "master/StockPosting.h"
@@ -88,11 +89,13 @@ void ResumPaidAmountsOfPayment(db::Connection& c, const QString& paymentNumber, 
     const QString named = ib("入庫單號 IN (SELECT docs.入庫單號 FROM 付款銷帳明細 docs WHERE docs.付款單號 = ?) "
                              "AND EXISTS (SELECT 1 FROM 付款銷帳明細 own WHERE own.付款單號 = ? AND own.單號 = COALESCE(進料入庫明細.進貨單號, '') "
                              "AND own.入庫單號 = 進料入庫明細.入庫單號 AND own.進貨序 = 進料入庫明細.進貨序)");
+    // Sent with the caller's next statement.
     if (leaveOut)
-        c.exec(ib("UPDATE 進料入庫明細 SET 已付金額 = %1 WHERE %2").arg(paidSum(ib("進料入庫明細"), ib(" AND pay.付款單號 <> ?")), named),
-               {paymentNumber, paymentNumber, paymentNumber});
+        db::execLater(c, {{ib("UPDATE 進料入庫明細 SET 已付金額 = %1 WHERE %2").arg(paidSum(ib("進料入庫明細"), ib(" AND pay.付款單號 <> ?")), named),
+                           {paymentNumber, paymentNumber, paymentNumber}}});
     else
-        c.exec(ib("UPDATE 進料入庫明細 SET 已付金額 = %1 WHERE %2").arg(paidSum(ib("進料入庫明細")), named), {paymentNumber, paymentNumber});
+        db::execLater(c, {{ib("UPDATE 進料入庫明細 SET 已付金額 = %1 WHERE %2").arg(paidSum(ib("進料入庫明細")), named),
+                           {paymentNumber, paymentNumber}}});
 }
 
 QString PricePurchaseAutomatically(db::Connection& c, const AutomaticIntakePricing& p)

@@ -29,10 +29,14 @@ QString checkedReceiptDate(const DocumentModel& doc)
     return date;
 }
 
-// A cheque on a collection document or cashed belongs to those documents now.
-void refuseLocked(db::Connection& c, const QString& number)
+db::Command lockedRead(const QString& number)
 {
-    const db::Rows rows = c.query(rd("SELECT 代收單號, 已兌現 FROM 收款銷帳資料 WHERE 銷帳單號 = ?"), {number});
+    return {rd("SELECT 代收單號, 已兌現 FROM 收款銷帳資料 WHERE 銷帳單號 = ?"), {number}};
+}
+
+// A cheque on a collection document or cashed belongs to those documents now (`rows`: lockedRead's).
+void refuseLocked(const db::Rows& rows)
+{
     if (rows.empty()) return;
     if (!rows.front().text(0).trimmed().isEmpty())
         refuseReceipt(rd("此筆資料已代收，故無法「修改」或「刪除」!"), rd("警告"));
@@ -48,16 +52,27 @@ void moveReceived(db::Connection& c, const QString& number, int sign)
                                     {number});
     std::vector<db::Params> amounts;
     for (const db::Row& r : booked) amounts.push_back({sign * r.number(3), r[0], r[1], r[2]});
-    c.execAll(db::updateRows(rd("銷貨出庫明細"), {rd("已收金額")}, {rd("銷貨單號"), rd("出庫單號"), rd("銷貨序")}, amounts,
+    db::execLater(c, db::updateRows(rd("銷貨出庫明細"), {rd("已收金額")}, {rd("銷貨單號"), rd("出庫單號"), rd("銷貨序")}, amounts,
                              db::Setting::Added));
 }
 
 double bookedOf(const DocumentLine& l) { return l.amount(rd("本次沖帳")) + l.amount(rd("折讓金額")) + l.amount(rd("折讓稅額")); }
 
+// The priced lines of the billing documents the lines name (refuseOverWriteOff's rows).
+std::vector<db::Command> pricedLinesRead(const DocumentModel& doc)
+{
+    QStringList billings;
+    for (const DocumentLine& l : doc.lines())
+        if (!billings.contains(l.text(rd("出庫單號")))) billings << l.text(rd("出庫單號"));
+    return db::commandsIn(rd("SELECT 銷貨單號, 出庫單號, 銷貨序, CASE WHEN TRIM(單別) = '銷退' THEN -jet_val(合計) ELSE jet_val(合計) END, "
+                             "jet_val(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 IN (%1)"),
+                          billings);
+}
+
 // Every line names a priced line, and what the receipts book on it stays between 0 and what it
 // bills (negative for a return). Runs after the stored receipt was taken back, so 已收金額 holds
-// the other receipts' amounts as committed.
-void refuseOverWriteOff(db::Connection& c, const DocumentModel& doc)
+// the other receipts' amounts as committed; `rows`: what pricedLinesRead's statements gave.
+void refuseOverWriteOff(const DocumentModel& doc, const std::vector<db::Rows>& rows)
 {
     struct Booked {
         QString sale, billing;
@@ -73,22 +88,18 @@ void refuseOverWriteOff(db::Connection& c, const DocumentModel& doc)
         if (same == priced.end()) priced.push_back({sale, billing, line, bookedOf(l)});
         else same->amount += bookedOf(l);
     }
-    // The priced lines of the billing documents named, read at once; each line's own picked out.
-    QStringList billings;
-    for (const Booked& b : priced)
-        if (!billings.contains(b.billing)) billings << b.billing;
+    // Each line's own priced line picked out of those read.
     struct Due {
         double due = 0, received = 0;
         int rows = 0;
     };
     std::map<std::tuple<QString, QString, int>, Due> dues;
-    for (const db::Row& r : db::queryIn(c, rd("SELECT 銷貨單號, 出庫單號, 銷貨序, CASE WHEN TRIM(單別) = '銷退' THEN -jet_val(合計) ELSE jet_val(合計) END, "
-                                              "jet_val(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 IN (%1)"),
-                                        billings)) {
-        if (r.isNull(0) || r.isNull(2)) continue;
-        Due& d = dues[{r.text(0), r.text(1), int(r.number(2))}];
-        if (++d.rows == 1) d = {r.number(3), r.number(4), 1};
-    }
+    for (const db::Rows& part : rows)
+        for (const db::Row& r : part) {
+            if (r.isNull(0) || r.isNull(2)) continue;
+            Due& d = dues[{r.text(0), r.text(1), int(r.number(2))}];
+            if (++d.rows == 1) d = {r.number(3), r.number(4), 1};
+        }
     for (const Booked& b : priced) {
         const QString which = rd("銷貨單號 %1 第 %2 筆").arg(b.sale).arg(b.line);
         const auto it = dues.find({b.sale, b.billing, b.line});
@@ -159,7 +170,11 @@ QString ReceiptDocumentType::newNumber(db::Connection& c, const DocumentModel& d
     return NextSerialNumber(c, headerTable.qname(), numberColumn, series, checkedReceiptDate(doc));
 }
 
-void ReceiptDocumentType::deleteGuard(db::Connection& c, const QString& number) const { refuseLocked(c, number); }
+void ReceiptDocumentType::deleteGuard(db::Connection& c, const QString& number) const
+{
+    const db::Command read = lockedRead(number);
+    refuseLocked(c.query(read.sql, read.params));
+}
 
 void ReceiptDocumentType::reverse(db::Connection& c, const QString& number) const { moveReceived(c, number, -1); }
 
@@ -170,30 +185,37 @@ void ReceiptDocumentType::removeOwned(db::Connection& c, const QString& number) 
 
 void ReceiptDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
-    if (!doc.isNew()) refuseLocked(c, doc.storedNumber());
+    // Every read of the checks sent at once, judged in the order the user is told.
     const QString customer = doc.text(rd("客戶代號"));
-    if (customer.isEmpty() || c.query(rd("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}).empty())
+    const bool renumbered = number != doc.storedNumber();
+    std::vector<db::Command> reads{{rd("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}},
+                                   {rd("SELECT 1 FROM 收款銷帳資料 WHERE 銷帳單號 = ?"), {number}}};
+    if (!doc.isNew()) reads.push_back(lockedRead(doc.storedNumber()));
+    const size_t priced = reads.size();
+    for (db::Command& read : pricedLinesRead(doc)) reads.push_back(std::move(read));
+    std::vector<db::Rows> got = c.queryAll(reads);
+    if (!doc.isNew()) refuseLocked(got[2]);
+    if (customer.isEmpty() || got[0].empty())
         refuseReceipt(rd("「客戶」、「日期」欄位不可為空白!"), rd("錯誤"), RuleViolation::Icon::Stop);
     checkedReceiptDate(doc);
     if (CheckRocDate(doc.text(rd("到期日"))) == 9) refuseReceipt(rd("「到期日」日期輸入錯誤!"));
     double booked = 0;
     for (const DocumentLine& l : doc.lines()) booked += bookedOf(l);
     if (std::fabs(booked) < 0.005) refuseReceipt(rd("至少要有一筆銷帳資料才可儲存!"), rd("警告"));
-    if (number != doc.storedNumber() && StoredHeader(c, *this, number))
-        refuseReceipt(rd("銷帳單號重複!"), rd("錯誤"), RuleViolation::Icon::Stop);
-    refuseOverWriteOff(c, doc);
+    if (renumbered && !got[1].empty()) refuseReceipt(rd("銷帳單號重複!"), rd("錯誤"), RuleViolation::Icon::Stop);
+    refuseOverWriteOff(doc, std::vector<db::Rows>(got.begin() + std::ptrdiff_t(priced), got.end()));
 }
 
 void ReceiptDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
-    c.exec(rd("UPDATE 收款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0), 收款未銷 = COALESCE(現金, 0) + "
-              "COALESCE(支票金額, 0) - (SELECT COALESCE(SUM(COALESCE(本次沖帳, 0)), 0) FROM 收款銷帳明細 d WHERE d.銷帳單號 = ?) "
-              "WHERE 銷帳單號 = ?"),
-           {number, number});
-    if (doc.isNew()) c.exec(rd("UPDATE 收款銷帳資料 SET 已兌現 = 'N', 代收單號 = '' WHERE 銷帳單號 = ?"), {number});
-    c.exec(rd("UPDATE 收款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
-              "原折讓稅額 = COALESCE(折讓稅額, 0) WHERE 銷帳單號 = ?"),
-           {number});
+    // Sent with the read of what the lines book (moveReceived).
+    db::execLater(c, {{rd("UPDATE 收款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0), 收款未銷 = COALESCE(現金, 0) + "
+                          "COALESCE(支票金額, 0) - (SELECT COALESCE(SUM(COALESCE(本次沖帳, 0)), 0) FROM 收款銷帳明細 d WHERE d.銷帳單號 = ?)") +
+                           (doc.isNew() ? rd(", 已兌現 = 'N', 代收單號 = ''") : QString()) + rd(" WHERE 銷帳單號 = ?"),
+                       {number, number}},
+                      {rd("UPDATE 收款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
+                          "原折讓稅額 = COALESCE(折讓稅額, 0) WHERE 銷帳單號 = ?"),
+                       {number}}});
     moveReceived(c, number, 1);
     rememberBank(c, doc);
     if (login().switches.noAutoVoucher.trimmed() != rd("1")) writeReceiptVoucher(c, doc, number);

@@ -9,6 +9,7 @@
 #include "sales/SalesBilling.h"
 #include "stock/ConsignmentPosting.h"
 #include <QCoreApplication>
+#include <QSet>
 #include <QTime>
 #include <algorithm>
 #include <cmath>
@@ -118,12 +119,14 @@ void checkStock(db::Connection& c, const DocumentModel& doc, const QString& ware
     refuse(sd("第「%1」筆明細庫存數不足!").arg(lines.join(sd(", "))), QCoreApplication::applicationName());
 }
 
-// A priced line with money received may neither go nor change its quantity.
-void checkPaidLines(db::Connection& c, const DocumentModel& doc)
+db::Command paidLinesRead(const DocumentModel& doc)
 {
-    const db::Rows paid = c.query(sd("SELECT 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND COALESCE(已收金額, 0) <> 0 "
-                                     "ORDER BY 銷貨序"),
-                                  {doc.storedNumber()});
+    return {sd("SELECT 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND COALESCE(已收金額, 0) <> 0 ORDER BY 銷貨序"), {doc.storedNumber()}};
+}
+
+// A priced line with money received may neither go nor change its quantity (`paid`: paidLinesRead's rows).
+void checkPaidLines(const db::Rows& paid, const DocumentModel& doc)
+{
     for (const db::Row& r : paid) {
         const DocumentLine* l = doc.line(int(r.number(0)));
         if (!l) refuse(sd("有銷帳紀錄故無法刪除!"), sd("錯誤"));
@@ -157,12 +160,12 @@ void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& 
             moves.push_back({stockItem(l), a.warehouse, sign * a.quantity});
         }
     }
-    c.execAll(db::insertRows(c.engine(), sd("銷貨扣庫存記錄"),
+    db::execLater(c, db::insertRows(c.engine(), sd("銷貨扣庫存記錄"),
                              {sd("銷貨單號"), sd("銷貨序"), sd("序"), sd("單別"), sd("日期"), sd("時間"), sd("紙品代號"), sd("單位"), sd("倉別"),
                               sd("令"), sd("張"), sd("數量")},
                              logRows));
     MoveStock(c, moves);
-    c.exec(sd("UPDATE 銷貨明細 SET 令1 = 令, 張1 = 張, 令數1 = 令數, 已出數量 = 令數 WHERE 銷貨單號 = ?"), {number});
+    db::execLater(c, {{sd("UPDATE 銷貨明細 SET 令1 = 令, 張1 = 張, 令數1 = 令數, 已出數量 = 令數 WHERE 銷貨單號 = ?"), {number}}});
 }
 
 // The consignment movements of a line: that of a 寄入 / 寄出 document, and those its choices mark.
@@ -285,7 +288,7 @@ void SalesDocumentType::reverse(db::Connection& c, const QString& number) const
         moves.push_back({r.text(0), r.text(1), (kind == kSale ? -1.0 : 1.0) * r.number(2), true});
     }
     MoveStock(c, moves);
-    c.exec(sd("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number});
+    db::execLater(c, {{sd("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}}});
     ReverseSalesConsignment(c, number);
 }
 
@@ -305,22 +308,29 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
     const QString warehouse = doc.text(sd("倉別"));
     if (warehouse.isEmpty()) refuse(sd("[倉別] 欄位不可為空白 !"));
     const QString customer = doc.text(sd("客戶代號"));
-    if (customer.isEmpty() || c.query(sd("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}).empty())
-        refuse(sd("「客戶」欄位不可為空白!"));
-    CheckDocumentDate(*this, doc);
-    const QString month = doc.text(sd("請款年月"));
-    if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + sd("01")) == 9)) refuse(sd("「請款年月」日期輸入錯誤!"));
     // The document's warehouse and those a split line takes from must be warehouse phrases.
     QStringList warehouses{warehouse};
     if (movesStock(kind))
         for (const DocumentLine& l : doc.lines())
             for (const Allocation& a : allocationOf(l, warehouse))
                 if (!warehouses.contains(a.warehouse)) warehouses << a.warehouse;
+    // The customer, the number and the warehouses read at once, judged in the order the user is told.
+    std::vector<db::Command> reads{{sd("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}},
+                                   {sd("SELECT 1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}}, paidLinesRead(doc)};
+    for (db::Command& read : db::commandsIn(sd("SELECT DISTINCT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 IN (%1)"), warehouses))
+        reads.push_back(std::move(read));
+    const std::vector<db::Rows> got = c.queryAll(reads);
+    if (customer.isEmpty() || got[0].empty()) refuse(sd("「客戶」欄位不可為空白!"));
+    CheckDocumentDate(*this, doc);
+    const QString month = doc.text(sd("請款年月"));
+    if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + sd("01")) == 9)) refuse(sd("「請款年月」日期輸入錯誤!"));
+    QSet<QString> phrases;
+    for (size_t i = 3; i < got.size(); ++i)
+        for (const db::Row& r : got[i]) phrases.insert(r.text(0));
     for (const QString& w : warehouses)
-        if (c.query(sd("SELECT 1 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 = ?"), {w}).empty()) refuse(sd("「倉別」輸入錯誤!"));
-    if (number != doc.storedNumber() && StoredHeader(c, *this, number))
-        throw RuleViolation(sd("銷貨單號重複!"));
-    if (!doc.isNew()) checkPaidLines(c, doc);
+        if (!phrases.contains(w)) refuse(sd("「倉別」輸入錯誤!"));
+    if (number != doc.storedNumber() && !got[1].empty()) throw RuleViolation(sd("銷貨單號重複!"));
+    if (!doc.isNew()) checkPaidLines(got[2], doc);
     if (kind == kSale && login().switches.noShipWithoutStock.trimmed() == sd("1")) checkStock(c, doc, warehouse);
 }
 
@@ -331,9 +341,9 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
         const QString kind = doc.text(sd("單別")), warehouse = doc.text(sd("倉別")), date = doc.text(sd("銷貨日期"));
         const QString customer = doc.text(sd("客戶代號")), name = customerName(c, customer);
         if (doc.choices.contains(kInvoiceChoice))
-            c.exec(sd("UPDATE 銷貨資料 SET 發票號碼 = ? WHERE 銷貨單號 = ?"), {doc.choices.value(kInvoiceChoice).toString().trimmed(), number});
-        c.exec(sd("UPDATE 銷貨明細 SET 紙品代號1 = 紙品代號, 紙品名稱1 = 紙品名稱 WHERE 銷貨單號 = ? AND COALESCE(紙品代號1, '') = ''"),
-               {number});
+            db::execLater(c, {{sd("UPDATE 銷貨資料 SET 發票號碼 = ? WHERE 銷貨單號 = ?"), {doc.choices.value(kInvoiceChoice).toString().trimmed(), number}}});
+        db::execLater(c, {{sd("UPDATE 銷貨明細 SET 紙品代號1 = 紙品代號, 紙品名稱1 = 紙品名稱 WHERE 銷貨單號 = ? AND COALESCE(紙品代號1, '') = ''"),
+                           {number}}});
         if (movesStock(kind)) postStockLines(c, doc, number, kind, warehouse, date);
         postConsignmentLines(c, doc, number, kind, customer, name);
         postBilling(c, doc, number, kind, customer, name, date);

@@ -1,6 +1,7 @@
 #include "stock/ConsignmentPosting.h"
 #include "common/core/Numbering.h"
 #include "common/core/RocDate.h"
+#include "db/Batch.h"
 #include "db/Database.h"
 #include "master/StockPosting.h"
 #include <cmath>
@@ -91,25 +92,34 @@ double PostSalesLineConsignment(db::Connection& c, const SalesLineConsignment& l
 
 void ReverseSalesConsignment(db::Connection& c, const QString& salesNumber)
 {
+    // Both directions' documents read at once.
+    std::vector<db::Command> reads;
     for (ConsignmentDirection d : kDirections)
-        for (const db::Row& r : c.query(cs("SELECT d.客戶代號, d.客戶簡稱, d.紙品代號, d.令, d.張, i.計價單位 FROM %1 d "
-                                           "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 "
-                                           "WHERE d.銷貨單號 = ? ORDER BY d.銷貨序, d.單號")
-                                           .arg(ConsignmentDocumentTable(d)),
-                                       {salesNumber})) {
+        reads.push_back({cs("SELECT d.客戶代號, d.客戶簡稱, d.紙品代號, d.令, d.張, i.計價單位 FROM %1 d "
+                            "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 "
+                            "WHERE d.銷貨單號 = ? ORDER BY d.銷貨序, d.單號")
+                             .arg(ConsignmentDocumentTable(d)),
+                         {salesNumber}});
+    const std::vector<db::Rows> got = c.queryAll(reads);
+    for (size_t i = 0; i < got.size(); ++i)
+        for (const db::Row& r : got[i]) {
             const double q = ConsignmentQuantity(r.number(3), r.number(4), r.text(5));
-            PostConsignment(c, r.text(0), r.text(1), r.text(2), -signOf(d) * q);
+            PostConsignment(c, r.text(0), r.text(1), r.text(2), -signOf(kDirections[i]) * q);
         }
 }
 
 void RemoveSalesConsignment(db::Connection& c, const QString& salesNumber,
                             const std::set<std::pair<ConsignmentDirection, int>>& keep)
 {
-    for (ConsignmentDirection d : kDirections) {
-        const QString table = ConsignmentDocumentTable(d);
-        for (const db::Row& r : c.query(cs("SELECT 單號, 銷貨序 FROM %1 WHERE 銷貨單號 = ?").arg(table), {salesNumber}))
-            if (!keep.count(std::pair{d, int(r.number(1))})) c.exec(cs("DELETE FROM %1 WHERE 單號 = ?").arg(table), {r.text(0)});
-    }
+    std::vector<db::Command> reads, deletes;
+    for (ConsignmentDirection d : kDirections)
+        reads.push_back({cs("SELECT 單號, 銷貨序 FROM %1 WHERE 銷貨單號 = ?").arg(ConsignmentDocumentTable(d)), {salesNumber}});
+    const std::vector<db::Rows> got = c.queryAll(reads);
+    for (size_t i = 0; i < got.size(); ++i)
+        for (const db::Row& r : got[i])
+            if (!keep.count(std::pair{kDirections[i], int(r.number(1))}))
+                deletes.push_back({cs("DELETE FROM %1 WHERE 單號 = ?").arg(ConsignmentDocumentTable(kDirections[i])), {r.text(0)}});
+    db::execLater(c, deletes);
 }
 
 void RenumberSalesConsignment(db::Connection& c, const QString& from, const QString& to)

@@ -350,11 +350,12 @@ TEST_F(LayerTest, RowsWrittenInGroupsLandEachInItsPlace)
     const bool server = c().engine() == db::Engine::Postgres;
     EXPECT_EQ(inserts.size(), server ? 4u : 45u);   // 32, 8, 4 and 1 rows on a server
     EXPECT_EQ(updates.size(), 23u);   // a statement a row
-    db::Transaction tx(c());
     const quint64 before = db::traffic(c()).statements;
+    db::Transaction tx(c());
     c().execAll(inserts);
     c().execAll(updates);
-    EXPECT_EQ(db::traffic(c()).statements - before, inserts.size() + updates.size());
+    // and the begin: a server takes its lock in a statement of its own
+    EXPECT_EQ(db::traffic(c()).statements - before, inserts.size() + updates.size() + (server ? 2 : 1));
     tx.commit();
     const db::Rows stored = c().query("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別 ORDER BY 紙品代號");
     ASSERT_EQ(stored.size(), 45);
@@ -374,6 +375,95 @@ TEST_F(LayerTest, RowsWrittenInGroupsLandEachInItsPlace)
     EXPECT_DOUBLE_EQ(c().scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?", {product(0)}).toDouble(), 102.5);
     EXPECT_DOUBLE_EQ(c().scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?", {product(1)}).toDouble(), 3.0);
     EXPECT_DOUBLE_EQ(c().scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?", {product(44)}).toDouble(), 2.5);
+}
+
+// Writes held back go with the next statement of their transaction: the next read sees them, the
+// commit keeps them, a rollback drops them; a failure among them is raised by the statement they went
+// with and nothing of the transaction stays. On a server a save of reads and held-back writes costs a
+// round trip per read and one for the commit, the begin riding with the first read.
+TEST_F(LayerTest, WritesHeldBackGoWithTheNextStatement)
+{
+    const QString insert = QStringLiteral("INSERT INTO 清單 (號, 名, 值) VALUES (?, ?, ?)");
+    const QString count = QStringLiteral("SELECT COUNT(*), SUM(值) FROM 清單");
+    const QString update = QStringLiteral("UPDATE 清單 SET 值 = ? WHERE 號 = ?");
+    const bool server = c().engine() == db::Engine::Postgres;
+    {
+        // The statements prepared first (a preparation is a round trip of its own), then rolled back.
+        db::Transaction warm(c());
+        db::execLater(c(), {{insert, {1, QString("甲"), 1.0}}, {update, {5.0, 1}}});
+        c().query(count);
+    }
+    {
+        const db::Traffic before = db::traffic(c());
+        db::Transaction tx(c());
+        db::execLater(c(), {{insert, {1, QString("甲"), 1.0}}, {insert, {2, QString("乙"), 2.0}}});
+        const db::Row seen = c().query(count)[0];
+        EXPECT_EQ(seen.number(0), 2);
+        EXPECT_DOUBLE_EQ(seen.number(1), 3.0);
+        db::execLater(c(), {{update, {5.0, 2}}});
+        tx.commit();
+        const db::Traffic after = db::traffic(c());
+        if (server) EXPECT_EQ(after.roundTrips - before.roundTrips, 2u);
+        // begin, three writes, the read, commit; a server takes its lock in a statement of its own
+        EXPECT_EQ(after.statements - before.statements, server ? 7u : 6u);
+    }
+    auto stored = [&] { return second()->query(QStringLiteral("SELECT 號, 值 FROM 清單 ORDER BY 號")); };
+    ASSERT_EQ(stored().size(), 2);
+    EXPECT_DOUBLE_EQ(stored()[1].number(1), 5.0);
+
+    {
+        db::Transaction tx(c());
+        db::execLater(c(), {{insert, {3, QString("丙"), 3.0}}});
+        tx.rollback();
+    }
+    EXPECT_EQ(stored().size(), 2);
+
+    // A duplicate among held-back writes, raised by the read after them or by the commit.
+    for (bool read : {true, false}) {
+        SCOPED_TRACE(read);
+        try {
+            db::Transaction tx(c());
+            c().exec(QStringLiteral("UPDATE 清單 SET 值 = 0"));
+            db::execLater(c(), {{insert, {4, QString("丁"), 4.0}}, {insert, {1, QString("重複"), 0.0}}});
+            if (read) c().query(count);
+            tx.commit();
+            FAIL() << "duplicate accepted";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.isUniqueViolation()) << e.message().toStdString();
+            EXPECT_TRUE(e.sql() == insert);
+        }
+        EXPECT_FALSE(c().inTransaction());
+        ASSERT_EQ(stored().size(), 2);
+        EXPECT_DOUBLE_EQ(stored()[0].number(1), 1.0);
+    }
+
+    // Outside a transaction they are written at once; a transaction that sent nothing commits nothing.
+    db::execLater(c(), {{insert, {5, QString("戊"), 5.0}}});
+    EXPECT_EQ(stored().size(), 3);
+    {
+        db::Transaction tx(c());
+        tx.commit();
+    }
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_EQ(c().query(count)[0].number(0), 3);
+}
+
+// Kept plans last as long as the save's transaction: the reads after it are planned for their values.
+TEST_F(LayerTest, KeptPlansEndWithTheirTransaction)
+{
+    if (c().engine() != db::Engine::Postgres) GTEST_SKIP() << "a server's planning";
+    const QString mode = QStringLiteral("SELECT current_setting('plan_cache_mode')");
+    for (bool commit : {true, false}) {
+        {
+            db::Transaction tx(c());
+            db::useKeptPlans(c());
+            EXPECT_EQ(c().scalar(mode).toString(), "force_generic_plan");
+            if (commit) tx.commit();
+        }
+        EXPECT_EQ(c().scalar(mode).toString(), "auto");
+    }
+    db::useKeptPlans(c());   // outside a transaction: nothing
+    EXPECT_EQ(c().scalar(mode).toString(), "auto");
 }
 
 // Every workstation dates by the database's clock; on the embedded engine that is this machine's.

@@ -96,7 +96,8 @@ QString CheckDocumentDate(const DocumentType& type, const DocumentModel& doc)
 
 void WriteEditLog(db::Connection& c, const QString& table, const QString& numberColumn, const QString& number)
 {
-    // 序 counted by the insert itself: one statement.
+    // 序 counted by the insert itself: one statement. Sent now (with the writes held back before it),
+    // so that a duplicate is met inside the caller's posting, which names it.
     c.exec(QStringLiteral("INSERT INTO %1 (%2, 序, 人員, 時間) SELECT ?, COUNT(*) + 1, ?, ? FROM %1 WHERE %2 = ?").arg(table, numberColumn),
            {number, login().user.name, TodayRocDate() + QStringLiteral("-") + db::localNow().time().toString(QStringLiteral("HH:mm:ss")),
             number});
@@ -267,8 +268,19 @@ std::optional<DocumentModel> LoadDocument(db::Connection& c, const DocumentType&
 
 namespace {
 
-void writeHeader(db::Connection& c, const DocumentType& t, const DocumentModel& doc, const QString& storedNumber,
-                 const QString& number)
+// Whether the header is stored (a statement kept prepared, unlike StoredHeader's SELECT *).
+bool headerStored(db::Connection& c, const DocumentType& type, const QString& number)
+{
+    db::Params params{number};
+    const QString kind = DocumentKindCondition(type, params);
+    return !c.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3").arg(quotedName(type.headerTable), quotedName(type.numberColumn), kind),
+                    params)
+                .empty();
+}
+
+// Writes the header, sent with the save's next statement; returns the statement's text.
+QString writeHeader(db::Connection& c, const DocumentType& t, const DocumentModel& doc, const QString& storedNumber,
+                    const QString& number)
 {
     const QStringList columns = t.writtenHeaderColumns();
     db::Params values{number};
@@ -284,19 +296,20 @@ void writeHeader(db::Connection& c, const DocumentType& t, const DocumentModel& 
             marks << QStringLiteral("?");
             values.push_back(it.value());
         }
-        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(quotedName(t.headerTable), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-               values);
-        return;
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(quotedName(t.headerTable), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        db::execLater(c, {{sql, values}});
+        return sql;
     }
     // An update keeps the columns that others write (approval, paid amounts).
     QStringList sets{quotedName(t.numberColumn) + QStringLiteral(" = ?")};
     for (const QString& col : columns) sets << quotedName(col) + QStringLiteral(" = ?");
     values.push_back(storedNumber);
     const QString kind = DocumentKindCondition(t, values);
-    c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
-               .arg(quotedName(t.headerTable), sets.join(QStringLiteral(", ")), quotedName(t.numberColumn), kind),
-           values);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                            .arg(quotedName(t.headerTable), sets.join(QStringLiteral(", ")), quotedName(t.numberColumn), kind);
+    db::execLater(c, {{sql, values}});
+    return sql;
 }
 
 void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& doc, const QString& storedNumber,
@@ -310,7 +323,7 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
         return p;
     };
     if (!storedNumber.isEmpty() && storedNumber != number)
-        c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?%3").arg(table, key, kind), withKind({number, storedNumber}));
+        db::execLater(c, {{QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?%3").arg(table, key, kind), withKind({number, storedNumber})}});
 
     // What the database holds decides between update, insert and delete, not the loaded copy.
     QSet<int> present;
@@ -350,7 +363,7 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
                                 .arg(table, key, seq, QStringList(gone.size(), QStringLiteral("?")).join(QStringLiteral(", ")), kind),
                             withKind(values)});
     }
-    c.execAll(commands);
+    db::execLater(c, commands);
 }
 
 } // namespace
@@ -358,9 +371,10 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
 QString SaveDocument(db::Connection& c, const DocumentType& type, const DocumentModel& doc)
 {
     db::Transaction tx(c);
+    db::useKeptPlans(c);
     const QString storedNumber = doc.storedNumber();
     if (!storedNumber.isEmpty()) {
-        if (!StoredHeader(c, type, storedNumber))
+        if (!headerStored(c, type, storedNumber))
             throw RuleViolation(QStringLiteral("%1「%2」的資料已不存在(可能已被其他工作站刪除), 無法更新!")
                                     .arg(type.numberColumn, storedNumber));
         type.reverse(c, storedNumber);
@@ -371,32 +385,37 @@ QString SaveDocument(db::Connection& c, const DocumentType& type, const Document
         number = type.newNumber(c, doc);
     }
     type.check(c, doc, number);
-    writeHeader(c, type, doc, storedNumber, number);
+    // Writes go with the statement after them; the commit sends the last ones.
+    const QString header = writeHeader(c, type, doc, storedNumber, number);
     try {
         if (type.hasLines()) writeLines(c, type, doc, storedNumber, number);
         type.post(c, doc, number);
+        tx.commit();
     } catch (const db::Error& e) {
         // Past the header the number is in place: a duplicate here is one of the lines or the posting.
-        if (!e.isUniqueViolation()) throw;
+        if (!e.isUniqueViolation() || e.sql() == header) throw;
         throw DuplicateRows(QStringLiteral("%1「%2」的明細或過帳資料重複, 無法儲存!").arg(type.numberColumn, number));
     }
-    tx.commit();
     return number;
 }
 
 void RemoveDocument(db::Connection& c, const DocumentType& type, const QString& number)
 {
     db::Transaction tx(c);
-    if (!StoredHeader(c, type, number))
+    db::useKeptPlans(c);
+    if (!headerStored(c, type, number))
         throw RuleViolation(QStringLiteral("%1「%2」的資料已不存在(可能已被其他工作站刪除)!").arg(type.numberColumn, number));
     type.deleteGuard(c, number);
     type.reverse(c, number);
     type.removeOwned(c, number);
     db::Params params{number};
     const QString kind = DocumentKindCondition(type, params);
+    std::vector<db::Command> deletes;
     if (type.hasLines())
-        c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(quotedName(type.lineTable), quotedName(type.numberColumn), kind),
-               params);
-    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(quotedName(type.headerTable), quotedName(type.numberColumn), kind), params);
+        deletes.push_back({QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(quotedName(type.lineTable), quotedName(type.numberColumn), kind),
+                           params});
+    deletes.push_back({QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(quotedName(type.headerTable), quotedName(type.numberColumn), kind),
+                       params});
+    db::execLater(c, deletes);   // sent with the commit
     tx.commit();
 }
