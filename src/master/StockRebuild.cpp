@@ -142,54 +142,56 @@ const QString kRebuildBalanceSums = QStringLiteral(
     "SELECT 紙品代號, COALESCE(倉別, '') AS 倉別, %1 AS 數量 FROM 紙品異動數量 WHERE %2 "
     "GROUP BY 紙品代號, COALESCE(倉別, '')");
 
-// One product's recounted balances (kind 0: warehouse, sum), its stored balances (kind 1) and its
-// stored total (kind 2), in one read.
-db::Command rebuildOneRead(const QString& product)
+// One product's recounted balances (warehouse, sum), read on their own so that each engine finds
+// the product's movements through the documents' indexes.
+db::Command rebuildOneSums(const QString& product)
 {
-    return {QStringLiteral("SELECT 0 AS k, COALESCE(倉別, '') AS 倉別, %1 AS 數量 FROM 紙品異動數量 WHERE 紙品代號 = ? "
-                           "GROUP BY COALESCE(倉別, '') "
-                           "UNION ALL SELECT 1, 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ? "
-                           "UNION ALL SELECT 2, NULL, 庫存數量 FROM 紙品資料 WHERE 紙品代號 = ?")
-                .arg(rebuildRound3(QStringLiteral("SUM(數量)"))),
-            {product, product, product}};
+    return {kRebuildBalanceSums.arg(rebuildRound3(QStringLiteral("SUM(數量)")), QStringLiteral("紙品代號 = ?")), {product}};
 }
 
-// The writes that bring one product's stored balances and total to what rebuildOneRead found: only
-// the rows that differ. A product that no movement names keeps its stored total.
-void rebuildRecountOne(std::vector<db::Command>& out, const QString& product, const db::Rows& found)
+// The product's stored balances (kind 1: warehouse, quantity) and stored total (kind 2).
+db::Command rebuildOneStored(const QString& product)
 {
-    QHash<QString, double> fresh;
+    return {QStringLiteral("SELECT 1 AS k, 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ? "
+                           "UNION ALL SELECT 2, NULL, 庫存數量 FROM 紙品資料 WHERE 紙品代號 = ?"),
+            {product, product}};
+}
+
+// The writes that bring one product's stored balances and total to its recounted ones (`sums`, then
+// `storedRows`): only the rows that differ. A product that no movement names keeps its stored total.
+void rebuildRecountOne(std::vector<db::Command>& out, const QString& product, const db::Rows& sums, const db::Rows& storedRows)
+{
+    QHash<QString, QVariant> fresh, stored;
     QStringList order;
-    QHash<QString, QVariant> stored;
     std::optional<QVariant> total;
-    for (const db::Row& r : found) {
-        switch (int(r.number(0))) {
-        case 0:
-            fresh.insert(r.text(1), r.number(2));
-            order << r.text(1);
-            break;
-        case 1: stored.insert(r[1].toString(), r[2]); break;
-        default: total = r[2]; break;
-        }
+    for (const db::Row& r : sums) {
+        fresh.insert(r[1].toString(), r[2]);
+        order << r[1].toString();
     }
+    for (const db::Row& r : storedRows) {
+        if (int(r.number(0)) == 1) stored.insert(r[1].toString(), r[2]);
+        else total = r[2];
+    }
+    const auto differs = [](const QVariant& a, const QVariant& b) {
+        return a.isNull() != b.isNull() || (!a.isNull() && a.toDouble() != b.toDouble());
+    };
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         const auto f = fresh.constFind(it.key());
         if (f == fresh.cend())
             out.push_back({QStringLiteral("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, it.key()}});
-        else if (it.value().isNull() || it.value().toDouble() != f.value())
+        else if (differs(it.value(), f.value()))
             out.push_back({QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {f.value(), product, it.key()}});
     }
     double sum = 0;
     for (const QString& warehouse : order) {
-        sum += fresh.value(warehouse);
+        sum += fresh.value(warehouse).toDouble();
         if (!stored.contains(warehouse))
             out.push_back({QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES (?, ?, ?)"),
                            {product, warehouse, fresh.value(warehouse)}});
     }
     if (total && !order.isEmpty()) {
         const double t = rebuildRounded(sum);
-        if (total->isNull() || total->toDouble() != t)
-            out.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {t, product}});
+        if (differs(*total, t)) out.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {t, product}});
     }
 }
 
@@ -434,11 +436,13 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
         std::vector<db::Command> repairs, reads, writes;
         for (const QString& product : products) {
             repairs.push_back(rebuildRepairSalesDeductions(&product));
-            reads.push_back(rebuildOneRead(product));
+            reads.push_back(rebuildOneSums(product));
+            reads.push_back(rebuildOneStored(product));
         }
         c.execAll(repairs);
         const std::vector<db::Rows> found = c.queryAll(reads);
-        for (qsizetype i = 0; i < products.size(); ++i) rebuildRecountOne(writes, products[i], found[size_t(i)]);
+        for (qsizetype i = 0; i < products.size(); ++i)
+            rebuildRecountOne(writes, products[i], found[size_t(2 * i)], found[size_t(2 * i + 1)]);
         if (what.ledger)
             for (const QString& product : products) writes.push_back(rebuildLedgerCommand(what, &product));
         c.execAll(writes);

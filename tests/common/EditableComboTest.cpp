@@ -65,7 +65,7 @@ TEST(EditableCombo, BehavesAsABoxMadeEditableByQt)
             seen[made] = use(*box, window);
         }
         EXPECT_EQ(seen[1], seen[0]) << (itemsFirst ? "items first" : "items after");
-        EXPECT_EQ(seen[1].afterTyping, QStringLiteral("ABC紙業"));
+        EXPECT_EQ(seen[1].afterTyping, QStringLiteral("abC紙業"));   // the typed text kept, the rest completed
         EXPECT_EQ(seen[1].completed, QStringLiteral("C紙業"));
     }
 }

@@ -184,7 +184,7 @@ TEST_F(StockRebuildTest, AProductsRecountWritesOnlyTheFiguresThatDiffer)
     // The stock figures' writes of each recount, as sent.
     QStringList writes;
     db::setStatementLog(c(), [&](const QString& sql) {
-        static const QRegularExpression write(S("^\\s*(INSERT INTO|UPDATE|DELETE FROM) (紙品倉別|紙品資料)\\b"));
+        static const QRegularExpression write(S("^\\s*(INSERT INTO|UPDATE|DELETE FROM) (紙品倉別|紙品資料) "));
         if (write.match(sql).hasMatch()) writes << sql.simplified().section(u' ', 0, 2);
     });
     struct Step {
