@@ -1,4 +1,5 @@
 #include "analysis/frm客訴作業系統.h"
+#include "common/EditableCombo.h"
 #include "analysis/Complaints.h"
 #include "analysis/rpt客訴明細表.h"
 #include "common/FormInput.h"
@@ -114,7 +115,7 @@ frm客訴作業系統::frm客訴作業系統(QWidget* parent) : RecordForm(paren
     lbl客戶簡稱 = complaintNameLabel(fields, "lbl客戶簡稱");
     cbo分類 = new QComboBox(fields);
     cbo分類->setObjectName(QStringLiteral("cbo分類"));
-    cbo分類->setEditable(true);
+    MakeComboEditable(cbo分類);
     cbo分類->setInsertPolicy(QComboBox::NoInsert);
     // Keeps its list (filled once per opening) and its text when the page is cleared.
     SetControlTag(cbo分類, kTagKeep);

@@ -7,6 +7,18 @@ QString bm(const char* s) { return QString::fromUtf8(s); }
 
 } // namespace
 
+std::optional<BulkMailLine> FindBulkMailCustomer(db::Connection& c, const QString& text)
+{
+    const db::Rows rows = c.query(QStringLiteral("SELECT 客戶代號, 客戶簡稱, 電話1, 聯絡人, 客戶全銜, 通訊地址 FROM 客戶資料 "
+                                                 "WHERE COALESCE(TRIM(客戶代號), '') = ? OR COALESCE(TRIM(客戶簡稱), '') = ? "
+                                                 "ORDER BY 客戶代號 LIMIT 1"),
+                                  {text, text});
+    if (rows.empty()) return std::nullopt;
+    const db::Row& r = rows.front();
+    return BulkMailLine{r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed(),
+                        r.text(3).trimmed(), r.text(4).trimmed(), r.text(5).trimmed()};
+}
+
 std::vector<BulkMailLine> ReadBulkMailCandidates(db::Connection& c, const QString& month)
 {
     std::vector<BulkMailLine> out;

@@ -4,6 +4,7 @@
 // read turned a quarter turn) and rpt客戶名條列印_橫印_XP (all upright).
 #include "db/Database.h"
 #include "report/Report.h"
+#include <optional>
 #include <vector>
 
 // A line of the list as the window holds it.
@@ -15,6 +16,10 @@ struct BulkMailLine {
 // The customers with an open receivable in the billing month (銷貨金額: 應收金額 above 已收金額 on
 // some row of the month), once each, by code, marked to print.
 std::vector<BulkMailLine> ReadBulkMailCandidates(db::Connection& c, const QString& month);
+
+// The first customer by code whose code or short name, trimmed, is `text`; nothing when none is.
+// Values trimmed.
+std::optional<BulkMailLine> FindBulkMailCustomer(db::Connection& c, const QString& text);
 
 // Replaces this workstation's list by the marked lines, each with its line number (1 = first line)
 // as 序, values trimmed, in one transaction. A party twice among the marked lines is refused by the

@@ -124,11 +124,15 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent) : QWidget(parent, 
         if (col != kCode) return;
         cancel = true;
         const QString t = text.trimmed();
-        for (const QStringList& k : m_customers)
-            if (k.value(0) == t || k.value(1) == t) {
-                fillLine(row, k);
+        try {
+            BusyPointer busy;
+            if (const std::optional<BulkMailLine> k = FindBulkMailCustomer(db::conn(), t)) {
+                fillLine(row, {k->code, k->shortName, k->phone, k->contact, k->fullName, k->address});
                 return;
             }
+        } catch (const std::exception& e) {
+            msg::reportError(bw("取得所有客戶資料錯誤"), e, this);
+        }
         if (const auto r = RunLookup(bw("frm客戶輔助視窗"), t, this); r && !r->code().isEmpty())
             fillLine(row, {r->code(), r->text(1), r->text(2), r->text(4), r->text(17), r->text(8)});
     });
@@ -144,25 +148,9 @@ bool frm大宗郵件明細::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && m_firstActivation) {
         m_firstActivation = false;
-        LoadCustomerList();
         txt請款年月->setFocus(Qt::OtherFocusReason);
     }
     return QWidget::event(e);
-}
-
-void frm大宗郵件明細::LoadCustomerList()
-{
-    try {
-        BusyPointer busy;
-        m_customers.clear();
-        for (const db::Row& r : db::conn().query(bw("SELECT 客戶代號, 客戶簡稱, 電話1, 聯絡人, 客戶全銜, 通訊地址 FROM 客戶資料 ORDER BY 客戶代號"))) {
-            QStringList k;
-            for (int i = 0; i < 6; ++i) k << r.text(i).trimmed();
-            m_customers.push_back(k);
-        }
-    } catch (const std::exception& e) {
-        msg::reportError(bw("取得所有客戶資料錯誤"), e, this);
-    }
 }
 
 void frm大宗郵件明細::fillLine(int row, const QStringList& values)

@@ -21,7 +21,6 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    void LoadCustomerList();
     void FillFromBillingMonth();
     bool SaveBulkMailList();
     void PrintBulkMail(const QString& kind);
@@ -31,6 +30,5 @@ private:
     QLineEdit* txt請款年月 = nullptr;
     SheetGrid* fml明細 = nullptr;
     QPushButton *cmd輔助 = nullptr, *cmd輔助1 = nullptr, *cmd刪除 = nullptr;
-    std::vector<QStringList> m_customers;   // code, short name, phone, contact, full name, address
     bool m_firstActivation = true;
 };

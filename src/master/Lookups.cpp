@@ -38,29 +38,45 @@ QString lookupLike(const QString& column, const QString& key)
     return side + QStringLiteral(" LIKE ? ESCAPE '!'");
 }
 
-// Reads `select` [WHERE condition] `orderBy`; with `fallback`, reads again without the condition
-// when the first read gives no row. An empty condition reads every row at once.
+// The statements of `select` [WHERE condition] `orderBy`; with `fallback`, read again without the
+// condition when the first read gives no row. An empty condition reads every row.
+ListQuery lookupQuery(const QString& select, const QString& condition, const db::Params& params, const QString& orderBy,
+                      bool fallback)
+{
+    ListQuery q;
+    if (!condition.isEmpty()) {
+        q.add(QStringLiteral("%1 WHERE %2 ORDER BY %3").arg(select, condition, orderBy), params);
+        if (!fallback) return q;
+    }
+    q.add(QStringLiteral("%1 ORDER BY %2").arg(select, orderBy));
+    return q;
+}
+
 db::Rows lookupRead(db::Connection& c, const QString& select, const QString& condition, const db::Params& params,
                     const QString& orderBy, bool fallback)
 {
-    if (!condition.isEmpty()) {
-        db::Rows rows = c.query(QStringLiteral("%1 WHERE %2 ORDER BY %3").arg(select, condition, orderBy), params);
-        if (!rows.empty() || !fallback) return rows;
-    }
-    return c.query(QStringLiteral("%1 ORDER BY %2").arg(select, orderBy));
+    return ReadAll(c, lookupQuery(select, condition, params, orderBy, fallback));
 }
 
 // Same, for a list that always carries a fixed condition (`base`) and an optional search condition.
-db::Rows lookupReadWithin(db::Connection& c, const QString& select, const QString& base, const db::Params& baseParams,
-                          const QString& condition, const db::Params& params, const QString& orderBy, bool fallback)
+ListQuery lookupQueryWithin(const QString& select, const QString& base, const db::Params& baseParams, const QString& condition,
+                            const db::Params& params, const QString& orderBy, bool fallback)
 {
+    ListQuery q;
     if (!condition.isEmpty()) {
         db::Params all = params;
         all.insert(all.end(), baseParams.begin(), baseParams.end());
-        db::Rows rows = c.query(QStringLiteral("%1 WHERE (%2) AND %3 ORDER BY %4").arg(select, condition, base, orderBy), all);
-        if (!rows.empty() || !fallback) return rows;
+        q.add(QStringLiteral("%1 WHERE (%2) AND %3 ORDER BY %4").arg(select, condition, base, orderBy), all);
+        if (!fallback) return q;
     }
-    return c.query(QStringLiteral("%1 WHERE %2 ORDER BY %3").arg(select, base, orderBy), baseParams);
+    q.add(QStringLiteral("%1 WHERE %2 ORDER BY %3").arg(select, base, orderBy), baseParams);
+    return q;
+}
+
+db::Rows lookupReadWithin(db::Connection& c, const QString& select, const QString& base, const db::Params& baseParams,
+                          const QString& condition, const db::Params& params, const QString& orderBy, bool fallback)
+{
+    return ReadAll(c, lookupQueryWithin(select, base, baseParams, condition, params, orderBy, fallback));
 }
 
 // Code or short name contains the key, or the index code equals it.
@@ -161,26 +177,28 @@ QString StockText(double quantity)
     return (quantity >= 0 ? QStringLiteral(" ") : QString()) + NumberToText(quantity);
 }
 
-db::Rows ReadCustomerLookup(db::Connection& c, const QString& key)
+ListQuery CustomerLookupQuery(const QString& key)
 {
     db::Params p;
     const QString where = partyLookupMatch(QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), key, p);
-    return lookupRead(c, kCustomerLookupColumns + QStringLiteral(", 客戶全銜 FROM 客戶資料"), where, p,
-                      QStringLiteral("客戶代號"), true);
+    return lookupQuery(kCustomerLookupColumns + QStringLiteral(", 客戶全銜 FROM 客戶資料"), where, p, QStringLiteral("客戶代號"), true);
 }
 
-db::Rows ReadShipToLookup(db::Connection& c, const QString& key)
+db::Rows ReadCustomerLookup(db::Connection& c, const QString& key) { return ReadAll(c, CustomerLookupQuery(key)); }
+
+ListQuery ShipToLookupQuery(const QString& key)
 {
     db::Params p;
     const QString where = partyLookupMatch(QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), key, p);
-    return lookupReadWithin(c,
-                            QStringLiteral("SELECT 客戶代號, 客戶簡稱, 電話1 AS 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, "
-                                           "通訊地址, 送貨地址1 AS 送貨地址, 送貨地址2, 送貨地址3 FROM 客戶資料"),
-                            QStringLiteral("(廠商 = 1 OR (COALESCE(客戶, 0) = 0 AND COALESCE(廠商, 0) = 0))"), {}, where,
-                            p, QStringLiteral("客戶代號"), true);
+    return lookupQueryWithin(QStringLiteral("SELECT 客戶代號, 客戶簡稱, 電話1 AS 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, "
+                                            "通訊地址, 送貨地址1 AS 送貨地址, 送貨地址2, 送貨地址3 FROM 客戶資料"),
+                             QStringLiteral("(廠商 = 1 OR (COALESCE(客戶, 0) = 0 AND COALESCE(廠商, 0) = 0))"), {}, where, p,
+                             QStringLiteral("客戶代號"), true);
 }
 
-db::Rows ReadCustomerLookupExcluding(db::Connection& c, const QString& key, const QStringList& exclude)
+db::Rows ReadShipToLookup(db::Connection& c, const QString& key) { return ReadAll(c, ShipToLookupQuery(key)); }
+
+ListQuery CustomerLookupExcludingQuery(const QString& key, const QStringList& exclude)
 {
     db::Params p;
     QString where = partyLookupMatch(QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), key, p);
@@ -193,18 +211,24 @@ db::Rows ReadCustomerLookupExcluding(db::Connection& c, const QString& key, cons
         where = where.isEmpty() ? notIn : QStringLiteral("(%1) AND %2").arg(where, notIn);
         p.insert(p.end(), excluded.begin(), excluded.end());
     }
-    return lookupRead(c, kCustomerLookupColumns + QStringLiteral(" FROM 客戶資料"), where, p, QStringLiteral("客戶代號"), false);
+    return lookupQuery(kCustomerLookupColumns + QStringLiteral(" FROM 客戶資料"), where, p, QStringLiteral("客戶代號"), false);
 }
 
-db::Rows ReadVendorLookup(db::Connection& c, const QString& key)
+db::Rows ReadCustomerLookupExcluding(db::Connection& c, const QString& key, const QStringList& exclude)
+{
+    return ReadAll(c, CustomerLookupExcludingQuery(key, exclude));
+}
+
+ListQuery VendorLookupQuery(const QString& key)
 {
     db::Params p;
     const QString where = partyLookupMatch(QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱"), key, p);
-    return lookupRead(c,
-                      QStringLiteral("SELECT 廠商代號, 廠商簡稱, 電話1 AS 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 通訊地址, "
-                                     "送貨地址1, 送貨地址2, 送貨地址3, 付款天數, 廠商全銜 FROM 廠商資料"),
-                      where, p, QStringLiteral("廠商代號"), true);
+    return lookupQuery(QStringLiteral("SELECT 廠商代號, 廠商簡稱, 電話1 AS 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 通訊地址, "
+                                      "送貨地址1, 送貨地址2, 送貨地址3, 付款天數, 廠商全銜 FROM 廠商資料"),
+                       where, p, QStringLiteral("廠商代號"), true);
 }
+
+db::Rows ReadVendorLookup(db::Connection& c, const QString& key) { return ReadAll(c, VendorLookupQuery(key)); }
 
 db::Rows ReadStaffLookup(db::Connection& c, const QString& key, const QString& dept)
 {

@@ -20,20 +20,26 @@ class Rows;
 // every customer when none does. 18 columns: 客戶代號, 客戶簡稱, 聯絡電話, 傳真號碼, 聯絡人, 發票稅率,
 // 統一編號, 結帳日, 通訊地址, 送貨地址1..3, 業務員代號, 業務員名稱, 稅率別, 月數, 區域, 客戶全銜.
 db::Rows ReadCustomerLookup(db::Connection& c, const QString& key);
+// The same rows as statements, for a list read as the user scrolls (ListCursor); likewise the
+// *Query functions below.
+ListQuery CustomerLookupQuery(const QString& key);
 
 // Parties that may receive goods directly (廠商 = 1, or neither role flag set), matched as above;
 // every such party when none matches. 11 columns: 客戶代號, 客戶簡稱, 聯絡電話, 傳真號碼, 聯絡人,
 // 發票稅率, 統一編號, 通訊地址, 送貨地址 (送貨地址1), 送貨地址2, 送貨地址3.
 db::Rows ReadShipToLookup(db::Connection& c, const QString& key);
+ListQuery ShipToLookupQuery(const QString& key);
 
 // Customers matched as ReadCustomerLookup, leaving out the codes of `exclude` (each trimmed, blank
 // ones ignored); no fallback. The first 17 columns of ReadCustomerLookup.
 db::Rows ReadCustomerLookupExcluding(db::Connection& c, const QString& key, const QStringList& exclude);
+ListQuery CustomerLookupExcludingQuery(const QString& key, const QStringList& exclude);
 
 // Vendors whose 廠商代號 or 廠商簡稱 contains `key` or whose 索引簡碼 equals it, by 廠商代號; every
 // vendor when none does. 13 columns: 廠商代號, 廠商簡稱, 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號,
 // 通訊地址, 送貨地址1..3, 付款天數, 廠商全銜.
 db::Rows ReadVendorLookup(db::Connection& c, const QString& key);
+ListQuery VendorLookupQuery(const QString& key);
 
 // Staff without a 離職日期 whose 人員代號 or 姓名 contains `key`, by 人員代號; every such member when
 // none does. A non-empty `dept` keeps both lists to staff whose 部門 contains it. Columns 人員代號, 姓名.

@@ -142,19 +142,57 @@ const QString kRebuildBalanceSums = QStringLiteral(
     "SELECT 紙品代號, COALESCE(倉別, '') AS 倉別, %1 AS 數量 FROM 紙品異動數量 WHERE %2 "
     "GROUP BY 紙品代號, COALESCE(倉別, '')");
 
-// One product's balances and total; a product that no movement names keeps its stored total.
-void rebuildRecountOne(std::vector<db::Command>& out, const QString& product)
+// One product's recounted balances (warehouse, sum), read on their own so that each engine finds
+// the product's movements through the documents' indexes.
+db::Command rebuildOneSums(const QString& product)
 {
-    const QString total = QStringLiteral("(SELECT %1 FROM 紙品倉別 w WHERE w.紙品代號 = ?)")
-                              .arg(rebuildRound3(QStringLiteral("COALESCE(SUM(w.庫存數量), 0)")));
-    out.push_back({QStringLiteral("DELETE FROM 紙品倉別 WHERE 紙品代號 = ?"), {product}});
-    out.push_back({QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) ") +
-                       kRebuildBalanceSums.arg(rebuildRound3(QStringLiteral("SUM(數量)")), QStringLiteral("紙品代號 = ?")),
-                   {product}});
-    out.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = %1 WHERE 紙品代號 = ? "
-                                  "AND EXISTS (SELECT 1 FROM 紙品倉別 w WHERE w.紙品代號 = ?) AND (庫存數量 IS NULL OR 庫存數量 <> %1)")
-                       .arg(total),
-                   {product, product, product, product}});
+    return {kRebuildBalanceSums.arg(rebuildRound3(QStringLiteral("SUM(數量)")), QStringLiteral("紙品代號 = ?")), {product}};
+}
+
+// The product's stored balances (kind 1: warehouse, quantity) and stored total (kind 2).
+db::Command rebuildOneStored(const QString& product)
+{
+    return {QStringLiteral("SELECT 1 AS k, 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ? "
+                           "UNION ALL SELECT 2, NULL, 庫存數量 FROM 紙品資料 WHERE 紙品代號 = ?"),
+            {product, product}};
+}
+
+// The writes that bring one product's stored balances and total to its recounted ones (`sums`, then
+// `storedRows`): only the rows that differ. A product that no movement names keeps its stored total.
+void rebuildRecountOne(std::vector<db::Command>& out, const QString& product, const db::Rows& sums, const db::Rows& storedRows)
+{
+    QHash<QString, QVariant> fresh, stored;
+    QStringList order;
+    std::optional<QVariant> total;
+    for (const db::Row& r : sums) {
+        fresh.insert(r[1].toString(), r[2]);
+        order << r[1].toString();
+    }
+    for (const db::Row& r : storedRows) {
+        if (int(r.number(0)) == 1) stored.insert(r[1].toString(), r[2]);
+        else total = r[2];
+    }
+    const auto differs = [](const QVariant& a, const QVariant& b) {
+        return a.isNull() != b.isNull() || (!a.isNull() && a.toDouble() != b.toDouble());
+    };
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        const auto f = fresh.constFind(it.key());
+        if (f == fresh.cend())
+            out.push_back({QStringLiteral("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, it.key()}});
+        else if (differs(it.value(), f.value()))
+            out.push_back({QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {f.value(), product, it.key()}});
+    }
+    double sum = 0;
+    for (const QString& warehouse : order) {
+        sum += fresh.value(warehouse).toDouble();
+        if (!stored.contains(warehouse))
+            out.push_back({QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES (?, ?, ?)"),
+                           {product, warehouse, fresh.value(warehouse)}});
+    }
+    if (total && !order.isEmpty()) {
+        const double t = rebuildRounded(sum);
+        if (differs(*total, t)) out.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {t, product}});
+    }
 }
 
 // Every product's balance per warehouse, summed from the documents' own tables: the movements
@@ -384,20 +422,30 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
             c.exec(ledger.sql, ledger.params);
         }
     } else {
-        // Each product's statements go to the server together. Planned once for any product: the
-        // ledger's statement alone takes longer to plan than to run.
+        // The products' statements go to the server together: the repairs, the reads, then only the
+        // balances that differ and the ledger. Planned once for any product: the ledger's statement
+        // alone takes longer to plan than to run.
         if (c.engine() == db::Engine::Postgres) c.exec(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
-        QSet<QString> done;
-        std::vector<db::Command> commands;
-        for (const QString& code : *what.products) {
-            const QString product = code.trimmed();
-            if (product.isEmpty() || done.contains(product)) continue;
-            done.insert(product);
-            commands.push_back(rebuildRepairSalesDeductions(&product));
-            rebuildRecountOne(commands, product);
-            if (what.ledger) commands.push_back(rebuildLedgerCommand(what, &product));
+        QStringList products;
+        QSet<QString> listed;
+        for (const QString& code : *what.products)
+            if (const QString product = code.trimmed(); !product.isEmpty() && !listed.contains(product)) {
+                listed.insert(product);
+                products << product;
+            }
+        std::vector<db::Command> repairs, reads, writes;
+        for (const QString& product : products) {
+            repairs.push_back(rebuildRepairSalesDeductions(&product));
+            reads.push_back(rebuildOneSums(product));
+            reads.push_back(rebuildOneStored(product));
         }
-        c.execAll(commands);
+        c.execAll(repairs);
+        const std::vector<db::Rows> found = c.queryAll(reads);
+        for (qsizetype i = 0; i < products.size(); ++i)
+            rebuildRecountOne(writes, products[i], found[size_t(2 * i)], found[size_t(2 * i + 1)]);
+        if (what.ledger)
+            for (const QString& product : products) writes.push_back(rebuildLedgerCommand(what, &product));
+        c.execAll(writes);
     }
     tx.commit();
 }

@@ -1,4 +1,5 @@
 #include "master/frm人員管理系統.h"
+#include "common/EditableCombo.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
@@ -63,7 +64,7 @@ frm人員管理系統::frm人員管理系統(QWidget* parent) : RecordForm(paren
             if (column == QStringLiteral("姓名")) {
                 cbo部門 = new QComboBox(recordPage());
                 cbo部門->setObjectName(QStringLiteral("cbo部門"));
-                cbo部門->setEditable(true);
+                MakeComboEditable(cbo部門);
                 cbo部門->setInsertPolicy(QComboBox::NoInsert);
                 SetControlTag(cbo部門, kTagKeep);
                 grid->addWidget(new QLabel(QStringLiteral("部        門:"), recordPage()), row, 0);

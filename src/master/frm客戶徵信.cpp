@@ -1,4 +1,5 @@
 #include "master/frm客戶徵信.h"
+#include "common/EditableCombo.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/SheetGrid.h"
@@ -30,7 +31,7 @@ frm客戶徵信::frm客戶徵信(QWidget* owner)
     txt資本額 = box("txt資本額", QStringLiteral("資  本  額:"), 20);
     cbo客戶性質 = new QComboBox(this);
     cbo客戶性質->setObjectName(QStringLiteral("cbo客戶性質"));
-    cbo客戶性質->setEditable(true);
+    MakeComboEditable(cbo客戶性質);
     cbo客戶性質->setInsertPolicy(QComboBox::NoInsert);
     form->addRow(QStringLiteral("客戶性質:"), cbo客戶性質);
     topArea()->addLayout(form);

@@ -1,4 +1,5 @@
 #include "master/frm客戶管理系統.h"
+#include "common/EditableCombo.h"
 #include "common/NamedForms.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -68,7 +69,7 @@ QComboBox* newCustomerCombo(QWidget* parent, const char* name, bool editable)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromUtf8(name));
-    box->setEditable(editable);
+    if (editable) MakeComboEditable(box);
     box->setInsertPolicy(QComboBox::NoInsert);
     return box;
 }

@@ -1,5 +1,4 @@
 #include "master/frm客戶輔助視窗.h"
-#include "db/Database.h"
 #include "master/Lookups.h"
 
 frm客戶輔助視窗::frm客戶輔助視窗(QWidget* parent) : LookupWindow(parent)
@@ -11,7 +10,7 @@ frm客戶輔助視窗::frm客戶輔助視窗(QWidget* parent) : LookupWindow(par
     setListWidths({1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 }
 
-db::Rows frm客戶輔助視窗::ReadList(const QString& key)
+std::optional<ListQuery> frm客戶輔助視窗::ListStatements(const QString& key)
 {
-    return ReadCustomerLookup(db::conn(), key);
+    return CustomerLookupQuery(key);
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The customer lookup: code, short name and telephone shown; all 18 columns handed back.
 #include "common/LookupWindow.h"
+#include "common/core/ListQuery.h"
 
 class frm客戶輔助視窗 : public LookupWindow {
 public:
     explicit frm客戶輔助視窗(QWidget* parent = nullptr);
 
 protected:
-    db::Rows ReadList(const QString& key) override;
+    std::optional<ListQuery> ListStatements(const QString& key) override;
 };

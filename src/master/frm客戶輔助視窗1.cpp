@@ -1,5 +1,4 @@
 #include "master/frm客戶輔助視窗1.h"
-#include "db/Database.h"
 #include "master/Lookups.h"
 
 frm客戶輔助視窗1::frm客戶輔助視窗1(QWidget* parent) : LookupWindow(parent)
@@ -12,7 +11,7 @@ frm客戶輔助視窗1::frm客戶輔助視窗1(QWidget* parent) : LookupWindow(p
     addFilterBox({QStringLiteral("篩選代號或名稱：")});
 }
 
-db::Rows frm客戶輔助視窗1::ReadList(const QString& key)
+std::optional<ListQuery> frm客戶輔助視窗1::ListStatements(const QString& key)
 {
-    return ReadShipToLookup(db::conn(), key);
+    return ShipToLookupQuery(key);
 }

@@ -1,4 +1,5 @@
 #include "master/frm廠商管理系統.h"
+#include "common/EditableCombo.h"
 #include "common/NamedForms.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
@@ -76,7 +77,7 @@ frm廠商管理系統::frm廠商管理系統(QWidget* parent) : PartyForm(parent
     auto combo = [&](const char* name) {
         auto* box = new QComboBox(page);
         box->setObjectName(QString::fromUtf8(name));
-        box->setEditable(true);
+        MakeComboEditable(box);
         box->setInsertPolicy(QComboBox::NoInsert);
         return box;
     };

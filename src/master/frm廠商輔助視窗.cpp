@@ -1,5 +1,4 @@
 #include "master/frm廠商輔助視窗.h"
-#include "db/Database.h"
 #include "master/Lookups.h"
 
 frm廠商輔助視窗::frm廠商輔助視窗(QWidget* parent) : LookupWindow(parent)
@@ -11,7 +10,7 @@ frm廠商輔助視窗::frm廠商輔助視窗(QWidget* parent) : LookupWindow(par
     setListWidths({1400, 2100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 }
 
-db::Rows frm廠商輔助視窗::ReadList(const QString& key)
+std::optional<ListQuery> frm廠商輔助視窗::ListStatements(const QString& key)
 {
-    return ReadVendorLookup(db::conn(), key);
+    return VendorLookupQuery(key);
 }

@@ -1,4 +1,5 @@
 #include "master/frm指送客戶系統.h"
+#include "common/EditableCombo.h"
 #include "common/FormInput.h"
 #include "common/FormRegistry.h"
 #include "common/LookupWindow.h"
@@ -69,7 +70,7 @@ frm指送客戶系統::frm指送客戶系統(QWidget* parent) : RecordForm(paren
     txt客戶全銜 = box("客戶全銜");
     cbo等級 = new QComboBox(fields);
     cbo等級->setObjectName(QStringLiteral("cbo等級"));
-    cbo等級->setEditable(true);
+    MakeComboEditable(cbo等級);
     cbo等級->setInsertPolicy(QComboBox::NoInsert);
     // The list is filled once per opening; showing a record sets only its text.
     SetControlTag(cbo等級, kTagKeep);

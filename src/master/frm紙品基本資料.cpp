@@ -1,4 +1,5 @@
 #include "master/frm紙品基本資料.h"
+#include "common/EditableCombo.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -73,7 +74,7 @@ QComboBox* list(const char* name, QWidget* parent)
 {
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromUtf8(name));
-    c->setEditable(true);
+    MakeComboEditable(c);
     c->setInsertPolicy(QComboBox::NoInsert);
     SetControlTag(c, kTagKeep);
     return c;

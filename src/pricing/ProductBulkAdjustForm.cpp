@@ -1,4 +1,5 @@
 #include "pricing/ProductBulkAdjustForm.h"
+#include "common/EditableCombo.h"
 #include "admin/SystemSettings.h"
 #include "common/DialogKeys.h"
 #include "common/NamedForms.h"
@@ -555,7 +556,7 @@ QLayout* ProductBulkAdjustForm::buildPartyFields()
     scmd等級->setToolTip(QStringLiteral("等級"));
     cbo等級 = new QComboBox(pic基本資料);
     cbo等級->setObjectName(QStringLiteral("cbo等級"));
-    cbo等級->setEditable(true);
+    MakeComboEditable(cbo等級);
     cbo等級->hide();
     connect(txt客戶廠商代號, &QLineEdit::textChanged, this, [this] {
         lbl客戶廠商簡稱->clear();

@@ -1,6 +1,7 @@
 // The bulk-mail list and its labels: the customers open in a month, the marked lines stored as this
 // workstation's list, the name line and postcode of a label, both label layouts on their page model.
 #include "FormTest.h"
+#include "LookupAnswer.h"
 #include "MessageRecorder.h"
 #include "ReportCapture.h"
 #include "ReceivablesFixture.h"
@@ -10,6 +11,7 @@
 #include "finance/BulkMail.h"
 #include "finance/Forms.h"
 #include "finance/frm大宗郵件明細.h"
+#include "master/Forms.h"
 #include <QPushButton>
 
 using st::u;
@@ -158,6 +160,40 @@ TEST_F(BulkMail, DeleteClearsThePrintMarkAndADoubleClickTogglesIt)
     ReportCapture cap;
     ui::click(ui::find<QPushButton>(form, u("scmd明細列印")));
     EXPECT_EQ(stored(), QStringList{u("2 C03")});
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('\n').toStdString();
+}
+
+TEST_F(BulkMail, ACodeOrShortNameEnteredInTheCodeColumnFillsTheLineFromTheCustomerAsItIsNow)
+{
+    open();
+    // A customer added, and one changed, after the window opened.
+    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶全銜, 通訊地址, 電話1, 聯絡人) "
+               "VALUES ('C09', ' 新客戶 ', '新客戶有限公司', '台南市', '06-9999', '林先生')"));
+    c().exec(u("UPDATE 客戶資料 SET 聯絡人 = '王小姐' WHERE 客戶代號 = 'C02'"));
+    auto enter = [&](int row, const QString& text) {
+        grid()->setFocus();
+        grid()->setActiveCell(row, 1);
+        EXPECT_TRUE(grid()->beginEdit());
+        grid()->editor()->setText(text);
+        grid()->endEdit();
+        QStringList line;
+        for (int col = 1; col <= 7; ++col) line << grid()->textRC(row, col);
+        return line;
+    };
+    EXPECT_EQ(enter(1, u("新客戶")), QStringList({u("C09"), u("新客戶"), u("06-9999"), u("林先生"), u("新客戶有限公司"), u("台南市"), u("Y")}));
+    const QString c02 = c().scalar(u("SELECT 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = 'C02'")).toString().trimmed();
+    EXPECT_EQ(enter(2, u(" C02")), QStringList({u("C02"), c02, u("02-2222"), u("王小姐"), u("乙印刷有限公司"), u("104 台北市中山區"), u("Y")}));
+    // Neither a code nor a short name: the customer lookup opens with the text.
+    if (!hasForm(u("frm客戶輔助視窗"))) registerMasterForms();
+    QString asked;
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupKey(w);
+        test::answerLookup(w, {u("C03"), u("丙商行"), u("02-3333"), u(""), u(""), u(""), u(""), u(""), u("台中市北區"), u(""), u(""), u(""),
+                         u(""), u(""), u(""), u(""), u(""), u("丙商行")});
+    });
+    const QStringList third = enter(3, u("無此客戶"));
+    EXPECT_EQ(asked, u("無此客戶"));
+    EXPECT_EQ(third.mid(0, 2), QStringList({u("C03"), u("丙商行")}));
     EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('\n').toStdString();
 }
 

@@ -1,5 +1,6 @@
 // The customer, ship-to, line-grid customer and vendor lookups driven from a field.
 #include "LookupFixture.h"
+#include "master/Lookups.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -175,6 +176,83 @@ TEST_F(PartyLookup, AVendorChoiceFillsThirteenElements)
     EXPECT_EQ(got(11), S("30"));
     EXPECT_EQ(got(12), S("正隆紙業公司"));
     EXPECT_TRUE(got(13).isEmpty());
+}
+
+
+// A long party list shows its first rows at once and reads on as the user scrolls; what it shows
+// and hands over stays what the whole read gives.
+class LongPartyLookup : public LookupTest {
+protected:
+    static constexpr int kParties = 400;
+
+    void SetUp() override
+    {
+        LookupTest::SetUp();
+        db::Transaction tx(c());
+        for (const char* table : {"客戶資料", "廠商資料"}) {
+            const QString t = S(table), party = t == S("客戶資料") ? S("客戶") : S("廠商");
+            // Codes out of insertion order, every third one a ship-to party.
+            c().exec(S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                       "INSERT INTO %1 (%2代號, %2簡稱, %2全銜%3) SELECT 'P' || CAST(1000 + (i * 7) % ? AS TEXT), "
+                       "CASE i % 2 WHEN 0 THEN '紙業' ELSE '印刷' END || CAST(i AS TEXT), '全銜' || CAST(i AS TEXT)%4 FROM n")
+                         .arg(t, party, t == S("客戶資料") ? S(", 客戶, 廠商") : QString(),
+                              t == S("客戶資料") ? S(", CASE i % 3 WHEN 0 THEN 0 ELSE 1 END, CASE i % 3 WHEN 0 THEN 1 ELSE 0 END") : QString()),
+                     {kParties - 1, kParties});
+        }
+        tx.commit();
+    }
+};
+
+TEST_F(LongPartyLookup, ScrolledToTheEndTheListIsTheWholeRead)
+{
+    request.exclude = {S("P1001"), S(" P1399 ")};
+    struct Case {
+        const char* window;
+        std::function<db::Rows(const QString&)> whole;
+    };
+    const std::vector<Case> cases{
+        {"frm客戶輔助視窗", [&](const QString& k) { return ReadCustomerLookup(c(), k); }},
+        {"frm客戶輔助視窗1", [&](const QString& k) { return ReadShipToLookup(c(), k); }},
+        {"frm客戶輔助視窗2", [&](const QString& k) { return ReadCustomerLookupExcluding(c(), k, request.exclude); }},
+        {"frm廠商輔助視窗", [&](const QString& k) { return ReadVendorLookup(c(), k); }}};
+    for (const Case& k : cases) {
+        // Every party, a search matching many, and one matching none (most lists then show all).
+        for (const char* key : {"", "紙業", "無此"}) {
+            const db::Rows whole = k.whole(S(key));
+            int firstShown = 0, rowAtEnd = 0;
+            QStringList all;
+            field->setText(S(key));
+            openFrom(S(k.window), [&](QWidget* w) {
+                firstShown = gridOf(w)->dataRows();
+                ui::key(gridOf(w), Qt::Key_End, Qt::ControlModifier);
+                rowAtEnd = gridOf(w)->row();
+                all = listed(w, 0) + listed(w, 1);
+                ui::key(gridOf(w), Qt::Key_Escape);
+            });
+            const std::string at = std::string(k.window) + " '" + key + "'";
+            if (whole.size() > 150) EXPECT_LT(firstShown, whole.size()) << at;
+            EXPECT_EQ(all, column(whole, 0) + column(whole, 1)) << at;
+            EXPECT_EQ(rowAtEnd, whole.size()) << at;
+        }
+    }
+}
+
+TEST_F(LongPartyLookup, ARowBeyondTheFirstReadIsHandedOverWithItsHiddenColumns)
+{
+    const db::Rows whole = ReadCustomerLookup(c(), {});
+    ASSERT_EQ(whole.size(), kParties);
+    for (int row : {150, kParties}) {
+        field->clear();
+        ASSERT_TRUE(openFrom(S("frm客戶輔助視窗"), [&](QWidget* w) {
+            if (row == kParties) ui::key(gridOf(w), Qt::Key_End, Qt::ControlModifier);
+            else gridOf(w)->setRow(row);
+            ui::key(gridOf(w), Qt::Key_Return);
+        })) << row;
+        EXPECT_EQ(field->text(), whole[row - 1].text(0)) << row;
+        EXPECT_EQ(got(17), whole[row - 1].text(17)) << row;
+    }
+    // The connection is free again: the caller reads on.
+    EXPECT_EQ(ReadVendorLookup(c(), S("P1002")).size(), 1);
 }
 
 } // namespace

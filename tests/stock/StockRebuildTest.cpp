@@ -5,6 +5,7 @@
 #include "StockTestSupport.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
+#include "db/Batch.h"
 #include "master/StockFixture.h"
 
 namespace {
@@ -176,6 +177,41 @@ TEST_F(StockRebuildTest, AProductsRecountTouchesThatProductOnly)
     EXPECT_EQ(deductions("S2", 1), 0);
     for (const QString& row : ledger(c())) EXPECT_TRUE(row.contains(S(" P01 "))) << row.toStdString();
     EXPECT_EQ(ledger(c()).size(), 5);
+}
+
+TEST_F(StockRebuildTest, AProductsRecountWritesOnlyTheFiguresThatDiffer)
+{
+    // The stock figures' writes of each recount, as sent.
+    QStringList writes;
+    db::setStatementLog(c(), [&](const QString& sql) {
+        static const QRegularExpression write(S("^\\s*(INSERT INTO|UPDATE|DELETE FROM) (紙品倉別|紙品資料) "));
+        if (write.match(sql).hasMatch()) writes << sql.simplified().section(u' ', 0, 2);
+    });
+    struct Step {
+        const char* change;   // made before the recount
+        QStringList expected;
+    };
+    const std::vector<Step> steps{
+        // A wrong balance (A 99), a missing one (B) and a wrong total.
+        {"DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'B'",
+         {S("UPDATE 紙品倉別 SET"), S("INSERT INTO 紙品倉別"), S("UPDATE 紙品資料 SET")}},
+        {"", {}},
+        {"UPDATE 紙品倉別 SET 庫存數量 = 3 WHERE 紙品代號 = 'P01' AND 倉別 = 'B'", {S("UPDATE 紙品倉別 SET")}},
+        {"INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('Z', 0, 'P01')", {S("DELETE FROM 紙品倉別")}},
+        {"UPDATE 紙品資料 SET 庫存數量 = NULL WHERE 紙品代號 = 'P01'", {S("UPDATE 紙品資料 SET")}},
+    };
+    for (const Step& step : steps) {
+        if (*step.change) c().exec(S(step.change));
+        writes.clear();
+        RecountProductStock(c(), S("P01"));
+        EXPECT_EQ(writes, step.expected) << step.change;
+        EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("4")) << step.change;
+        EXPECT_EQ(st::balance(c(), S("P01"), S("B")), S("2")) << step.change;
+        EXPECT_EQ(st::balance(c(), S("P01"), S("Z")), S("(none)")) << step.change;
+        EXPECT_DOUBLE_EQ(st::total(c(), S("P01")), 6) << step.change;
+        EXPECT_EQ(ledger(c()).size(), 5) << step.change;
+    }
+    db::setStatementLog(c(), {});
 }
 
 TEST_F(StockRebuildTest, AProductWithoutMovementsLosesItsBalancesAndKeepsItsTotal)
