@@ -50,7 +50,10 @@ VoucherForm::VoucherForm(const DocumentType& type, const Traits& traits, QWidget
     if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) outer->insertWidget(1, m_toolbar2);
     QObject::connect(m_copy, &QAction::triggered, this, [this] { copyVoucher(); });
     setCopyEnabled(false);
+}
 
+void VoucherForm::BuildQueryPageControls()
+{
     // The query condition: box 0 from the pattern, the hidden box 1 and the date range 2 and 3.
     m_queryBoxes[0] = queryText();
     m_queryLabels[0] = queryCaption();
@@ -70,8 +73,12 @@ VoucherForm::VoucherForm(const DocumentType& type, const Traits& traits, QWidget
     if (auto* fl = qobject_cast<QVBoxLayout*>(queryFrame()->layout())) fl->insertLayout(3, dates);
     setQueryFrameName(QStringLiteral("pic查詢條件"));
     InstallUpperCase(queryText());
+}
 
+void VoucherForm::BuildPrintPageControls()
+{
     reportDialog()->chooseOption(ReportDialog::Single);
+    if (!m_reportCaptions.isEmpty()) buildReportChoices();
 }
 
 VoucherForm::~VoucherForm() = default;
@@ -86,7 +93,11 @@ bool VoucherForm::isLocked() const
     return m_approval && m_approval->isChecked() && m_approvedAtDisplay == QLatin1String("1");
 }
 
-QLineEdit* VoucherForm::queryBox(int i) const { return i >= 0 && i < 4 ? m_queryBoxes[i] : nullptr; }
+QLineEdit* VoucherForm::queryBox(int i) const
+{
+    const_cast<VoucherForm*>(this)->buildPages();
+    return i >= 0 && i < 4 ? m_queryBoxes[i] : nullptr;
+}
 bool VoucherForm::dotMatrix() const { return m_printers[0] && m_printers[0]->isChecked(); }
 bool VoucherForm::fullSheet() const { return m_fullSheet && m_fullSheet->isChecked(); }
 
@@ -105,6 +116,13 @@ void VoucherForm::setApprovalBox(QCheckBox* box) { m_approval = box; }
 void VoucherForm::setReportChoices(const QStringList& captions, bool printerAlways)
 {
     m_printerAlways = printerAlways;
+    m_reportCaptions = captions;
+    if (pagesBuilt()) buildReportChoices();
+}
+
+void VoucherForm::buildReportChoices()
+{
+    const QStringList& captions = m_reportCaptions;
     auto* panel = new QWidget(printPage());
     auto* pl = new QHBoxLayout(panel);
     auto* reports = new QGroupBox(QStringLiteral("選擇報表"), panel);
@@ -359,6 +377,7 @@ void VoucherForm::copyVoucher()
 
 void VoucherForm::EnterQueryMode()
 {
+    buildPages();
     for (const char* name : {"scmd查詢條件", "scmd看此資料", "scmd回前畫面_查詢"})
         if (auto* b = queryPage()->findChild<QPushButton*>(QString::fromUtf8(name))) b->setEnabled(true);
     setCurrentMode(kQuery);
@@ -392,6 +411,7 @@ void VoucherForm::ApplyQueryOption(int index)
 
 void VoucherForm::RunQuery()
 {
+    buildPages();
     for (int i = 0; i < 4; ++i) m_remembered[i] = m_queryBoxes[i]->text().trimmed();
     RecordForm::RunQuery();
 }

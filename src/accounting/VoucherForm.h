@@ -122,7 +122,11 @@ protected:
     // Set up by the derived constructor after setNumberBox / setDateBox.
     void setVoucherBoxes(QLineEdit* number, QLineEdit* date);
 
+    void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
+
 private:
+    void buildReportChoices();
     void copyVoucher();
     void choosePrinter(int index);
 
@@ -143,4 +147,5 @@ private:
     QCheckBox* m_fullSheet = nullptr;
     int m_report = 0;
     bool m_printerAlways = true;
+    QStringList m_reportCaptions;
 };

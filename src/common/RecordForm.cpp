@@ -102,8 +102,6 @@ RecordForm::RecordForm(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     outer->addWidget(status);
 
-    buildQueryPage();
-    buildPrintPage();
     qApp->installEventFilter(this);
     resize(760, 520);
 }
@@ -218,6 +216,35 @@ void RecordForm::buildQueryPage()
     });
 }
 
+void RecordForm::buildPages()
+{
+    if (m_pagesBuilt || m_buildingPages) return;
+    m_buildingPages = true;
+    buildQueryPage();
+    if (!m_queryFrameName.isEmpty()) m_queryFrame->setObjectName(m_queryFrameName);
+    for (size_t i = 0; i < m_queryOptions.size(); ++i) addOptionButton(int(i));
+    if (!m_ownPrintPage) {
+        buildPrintPage();
+        if (m_printRangeLength >= 0) m_report->setRangeLength(m_printRangeLength);
+    }
+    BuildQueryPageControls();
+    BuildPrintPageControls();
+    m_buildingPages = false;
+    m_pagesBuilt = true;
+    if (m_shown) {
+        // As the window's show did to the pages it had then.
+        ClearFormInputs(*m_queryPage);
+        ClearFormInputs(*m_printPage);
+        m_grid->applyGridColors();
+    }
+}
+
+const RecordForm& RecordForm::pages() const
+{
+    const_cast<RecordForm*>(this)->buildPages();
+    return *this;
+}
+
 void RecordForm::buildPrintPage()
 {
     auto* layout = new QVBoxLayout(m_printPage);
@@ -304,8 +331,13 @@ void RecordForm::setKeyProposal(std::function<QString(db::Connection&)> propose,
 
 void RecordForm::addOption(const QueryOption& o)
 {
-    const int i = int(m_queryOptions.size());
     m_queryOptions.push_back(o);
+    if (m_optionBox) addOptionButton(int(m_queryOptions.size()) - 1);
+}
+
+void RecordForm::addOptionButton(int i)
+{
+    const QueryOption& o = m_queryOptions[size_t(i)];
     auto* b = new QRadioButton(o.caption, m_optionBox);
     b->setObjectName(QStringLiteral("sopt查詢條件(%1)").arg(i));
     m_optionBox->layout()->addWidget(b);
@@ -346,7 +378,11 @@ void RecordForm::setQueryColumns(const QStringList& columns, const QList<int>& w
     m_queryWidths = widths;
 }
 
-void RecordForm::setQueryFrameName(const QString& name) { m_queryFrame->setObjectName(name); }
+void RecordForm::setQueryFrameName(const QString& name)
+{
+    m_queryFrameName = name;
+    if (m_queryFrame) m_queryFrame->setObjectName(name);
+}
 
 RecordForm::QueryModeKeys RecordForm::addQueryModeKeys(const QString& searchTip, const QString& search1Tip,
                                                        const QString& todayTip)
@@ -383,11 +419,14 @@ void RecordForm::setPrintSource(const QString& table, const QString& keyColumn)
 
 void RecordForm::setPrintRangeLength(int maxLength)
 {
+    m_printRangeLength = maxLength;
     if (m_report) m_report->setRangeLength(maxLength);
 }
 
 void RecordForm::useOwnPrintPage()
 {
+    m_ownPrintPage = true;
+    if (!m_report) return;
     delete m_report;
     m_report = nullptr;
     delete m_printPage->layout();
@@ -427,11 +466,13 @@ void RecordForm::setPanelText(int panel, const QString& text)
 
 QRadioButton* RecordForm::queryOptionButton(int i) const
 {
+    pages();
     return i >= 0 && i < int(m_queryButtons.size()) ? m_queryButtons[size_t(i)] : nullptr;
 }
 
 QString RecordForm::queryCondition() const
 {
+    pages();
     const bool list = m_queryOption >= 0 && m_queryOption < int(m_queryOptions.size()) &&
                       m_queryOptions[size_t(m_queryOption)].maxLength == 0;
     return (list ? m_queryList->currentText() : m_queryText->text()).trimmed();
@@ -452,7 +493,7 @@ void RecordForm::showEvent(QShowEvent* e)
         for (QLineEdit* le : m_recordPage->findChildren<QLineEdit*>()) InstallSelectAllOnFocus(le);
         CenterForm(this);
         ClearFormInputs(*this);
-        m_grid->applyGridColors();
+        if (m_grid) m_grid->applyGridColors();
     }
     QWidget::showEvent(e);
 }
@@ -657,6 +698,7 @@ void RecordForm::ShowModePage(const QString& shownMode)
     else if (mode == kQuery) page = 1;
     else if (mode == kPrint) page = 2;
     if (page < 0) return;
+    if (page > 0) buildPages();
     for (const auto& [k, a] : m_actions)
         if (a->isCheckable())
             a->setChecked((k == QLatin1String("add") && mode == kAdd) || (k == QLatin1String("edit") && mode == kEdit) ||
@@ -837,6 +879,7 @@ void RecordForm::ReturnToPreviousMode()
 
 void RecordForm::EnterQueryMode()
 {
+    buildPages();
     for (QPushButton* b : {m_cmdCondition, m_cmdView, m_cmdBack}) b->setEnabled(true);
     m_currentMode = kQuery;
     m_queryFrame->hide();
@@ -860,6 +903,7 @@ void RecordForm::EnterQueryMode()
 
 void RecordForm::SetQueryOption(int index)
 {
+    buildPages();
     if (index < 0 || index >= int(m_queryOptions.size())) return;
     m_queryOption = index;
     m_queryButtons[size_t(index)]->setChecked(true);
@@ -937,6 +981,7 @@ constexpr int kListBatch = 1000;
 void RecordForm::RunQuery()
 {
     try {
+        buildPages();
         BusyPointer busy;
         m_rememberedText = m_queryText->text().trimmed();
         m_rememberedList = m_queryList->currentText().trimmed();
@@ -981,13 +1026,18 @@ void RecordForm::openListRow()
 
 void RecordForm::EnterPrintMode()
 {
+    buildPages();
     m_currentMode = kPrint;
     ShowModePage(kPrint);
     SetRecordKeysEnabled(false);
     if (m_report) m_report->preset(m_currentKey, m_keyBox ? m_keyBox->maxLength() : 0);
 }
 
-PrintRequest RecordForm::ReadPrintRequest() { return m_report ? m_report->request() : PrintRequest(); }
+PrintRequest RecordForm::ReadPrintRequest()
+{
+    buildPages();
+    return m_report ? m_report->request() : PrintRequest();
+}
 
 std::unique_ptr<report::Layout> RecordForm::CreateReport(const PrintRequest&) { return nullptr; }
 
@@ -998,6 +1048,7 @@ PrintStatement RecordForm::PrintSelection(const PrintRequest& request)
 
 void RecordForm::PrintRecords(bool preview)
 {
+    buildPages();
     try {
         std::unique_ptr<report::Layout> layout;
         const PrintRequest request = ReadPrintRequest();

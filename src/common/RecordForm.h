@@ -103,8 +103,12 @@ public:
     bool isToolKeyEnabled(const QString& key) const;
     void setToolKeyEnabled(const QString& key, bool enabled);
     QWidget* recordPage() const { return m_recordPage; }            // pic基本資料
-    QWidget* queryPage() const { return m_queryPage; }              // pic查詢明細表
-    QWidget* printPage() const { return m_printPage; }              // pic列印
+    QWidget* queryPage() const { return pages().m_queryPage; }      // pic查詢明細表
+    QWidget* printPage() const { return pages().m_printPage; }      // pic列印
+    // Builds the query and print pages now if they are not yet (tests reaching their controls
+    // by name go through here).
+    Q_INVOKABLE void buildPages();
+    bool pagesBuilt() const { return m_pagesBuilt; }
     QString panelText(int panel) const;                             // StatusBar1 panels 1..4
     void setPanelText(int panel, const QString& text);
     QLineEdit* keyBox() const { return m_keyBox; }
@@ -118,18 +122,20 @@ public:
     // The message for a key that exists already: "<key name>重複!" unless the window set its own.
     QString duplicateKeyText() const;
 
-    ResultGrid* queryGrid() const { return m_grid; }                // MSHFlexGrid1
-    QFrame* queryFrame() const { return m_queryFrame; }             // frame查詢條件
-    QRadioButton* queryOptionButton(int i) const;                   // sopt查詢條件(i)
-    QLabel* queryCaption() const { return m_queryCaption; }         // lbl查詢名稱(0)
-    QLineEdit* queryText() const { return m_queryText; }            // txt查詢內容(0)
-    QComboBox* queryList() const { return m_queryList; }            // cbo查詢類別
+    // The query and print pages are built on first use: when the window enters them, or when one
+    // of their controls is asked for here (BuildQueryPageControls, BuildPrintPageControls).
+    ResultGrid* queryGrid() const { return pages().m_grid; }          // MSHFlexGrid1
+    QFrame* queryFrame() const { return pages().m_queryFrame; }       // frame查詢條件
+    QRadioButton* queryOptionButton(int i) const;                     // sopt查詢條件(i)
+    QLabel* queryCaption() const { return pages().m_queryCaption; }   // lbl查詢名稱(0)
+    QLineEdit* queryText() const { return pages().m_queryText; }      // txt查詢內容(0)
+    QComboBox* queryList() const { return pages().m_queryList; }      // cbo查詢類別
     int queryOption() const { return m_queryOption; }
     // The trimmed condition of the chosen option (its list or its text box).
     QString queryCondition() const;
-    ReportDialog* reportDialog() const { return m_report; }         // the print page's controls
+    ReportDialog* reportDialog() const { return pages().m_report; } // the print page's controls
     // The request the print page gives as it stands.
-    PrintRequest printRequest() { return ReadPrintRequest(); }
+    PrintRequest printRequest() { buildPages(); return ReadPrintRequest(); }
 
     // ---- the pattern's operations ----------------------------------------------------------
     // The mode entries, the query run and the print are virtual for windows that add to them
@@ -284,6 +290,10 @@ protected:
     // The mode the window opens in at its first activation; default the record it was opened on
     // (openRequest().key), else edit mode on the highest key.
     virtual void EnterOpeningMode();
+    // The window's own controls of the query page and the print page, built on their first use
+    // (after the standard page; the window's useOwnPrintPage has taken the standard print page away).
+    virtual void BuildQueryPageControls() {}
+    virtual void BuildPrintPageControls() {}
     // Refills the query page's condition lists on each entry.
     virtual void FillQueryLists() {}
     // What choosing query option i does to the condition inputs; default: caption, list or text
@@ -351,6 +361,7 @@ private:
     void runOperation(const std::function<void()>& op);
     void buildQueryPage();
     void buildPrintPage();
+    const RecordForm& pages() const;
     void toolbarClicked(const QString& key);
     void rememberPrevious();
     void reapplyShowLooks();
@@ -388,6 +399,10 @@ private:
     bool m_queryFocusesList = true;
     bool m_shown = false;
     bool m_activating = false;
+    bool m_pagesBuilt = false, m_buildingPages = false;
+    bool m_ownPrintPage = false;
+    int m_printRangeLength = -1;
+    QString m_queryFrameName;
 
     // query page
     struct QueryOption {
@@ -395,6 +410,7 @@ private:
         int maxLength = 0;   // 0: the condition list
     };
     void addOption(const QueryOption& o);
+    void addOptionButton(int i);
     std::vector<QueryOption> m_queryOptions;
     std::vector<QRadioButton*> m_queryButtons;
     QWidget* m_optionBox = nullptr;

@@ -66,6 +66,12 @@ PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
     setObjectName(pf("frm付款銷帳作業"));
     setWindowTitle(pf("付款銷帳作業"));
     buildRecordPage();
+    useOwnPrintPage();
+    resize(960, 620);
+}
+
+void PaymentForm::BuildQueryPageControls()
+{
     setQueryFrameName(pf("pic查詢條件"));
     const struct {
         const char *caption, *label;
@@ -74,12 +80,9 @@ PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
                    {"發票號碼", "發票號碼:", 10}, {"支票號碼", "支票號碼:", 14}, {"採購單號", "採購單號:", 10}};
     for (const auto& o : options) addQueryOption(pf(o.caption), "", o.length, pf(o.label));
     m_queryDates = std::make_unique<QueryBoxes>(queryFrame());
-    useOwnPrintPage();
-    buildPrintPage();
-    resize(960, 620);
 }
 
-void PaymentForm::buildPrintPage()
+void PaymentForm::BuildPrintPageControls()
 {
     QWidget* page = printPage();
     auto* layout = new QVBoxLayout(page);
@@ -191,6 +194,7 @@ void PaymentForm::EnterPrintMode()
 
 int PaymentForm::reportChoice() const
 {
+    const_cast<PaymentForm*>(this)->buildPages();
     for (int i = 0; i < 3; ++i)
         if (m_reports[i]->isChecked()) return i;
     return 0;
@@ -213,6 +217,7 @@ PrintRequest PaymentForm::printRequest() const
 
 void PaymentForm::PrintRecords(bool preview)
 {
+    buildPages();
     const int choice = reportChoice();
     const PrintRequest request = printRequest();
     try {
@@ -733,6 +738,7 @@ void PaymentForm::ApplyQueryOption(int index)
 
 void PaymentForm::EnterQueryMode()
 {
+    buildPages();
     m_restoreQuery = !QueryResetPending;
     DocumentForm::EnterQueryMode();
 }
@@ -745,6 +751,7 @@ void PaymentForm::FillQueryLists()
 
 void PaymentForm::RunQuery()
 {
+    buildPages();
     m_queryDates->remember();
     DocumentForm::RunQuery();
 }

@@ -65,7 +65,8 @@ private:
     void openAccounts();
     void showLineAmounts();
     void showInvoiceDifference();
-    void buildPrintPage();
+    void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
     void chooseReport(int choice);
 
     QLineEdit *m_number = nullptr, *m_vendor = nullptr, *m_date = nullptr, *m_cheque = nullptr, *m_chequeNo = nullptr,

@@ -54,6 +54,13 @@ AllowanceForm::AllowanceForm(const PartySide& side) : DocumentForm(AllowanceType
     addQueryOption(QStringLiteral("品       名"), "", 50, QStringLiteral("品        名:"));
     addQueryOption(QStringLiteral("流水單號"), "", 10, QStringLiteral("流水單號:"));
     setQueryFrameName(QStringLiteral("span查詢條件"));
+    useOwnPrintPage();
+    resize(900, 600);
+    WidenToShowAllColumns(*this, *lineGrid());
+}
+
+void AllowanceForm::BuildQueryPageControls()
+{
     QFrame* frame = queryFrame();
     auto* dates = new QHBoxLayout;
     for (int i = 1; i <= 2; ++i) {
@@ -66,8 +73,11 @@ AllowanceForm::AllowanceForm(const PartySide& side) : DocumentForm(AllowanceType
     }
     dates->addStretch();
     qobject_cast<QVBoxLayout*>(frame->layout())->insertLayout(3, dates);
+}
 
-    useOwnPrintPage();
+void AllowanceForm::BuildPrintPageControls()
+{
+    const PartySide& side = m_side;
     m_print.build(printPage(), side,
                   {{QStringLiteral("發票日期:"), {{0, 7, 1}, {1, 7, 1}}},
                    {side.word() + QStringLiteral(":"), {{5, 10, 0}}},
@@ -82,8 +92,6 @@ AllowanceForm::AllowanceForm(const PartySide& side) : DocumentForm(AllowanceType
         m_print.box(5)->setText(chosen->name());
         m_print.box(2)->setFocus(Qt::OtherFocusReason);
     });
-    resize(900, 600);
-    WidenToShowAllColumns(*this, *lineGrid());
 }
 
 int AllowanceForm::col(const char* heading) const { return lineGrid()->colOf(A8(heading)); }
@@ -395,6 +403,7 @@ void AllowanceForm::ApplyQueryOption(int index)
 
 void AllowanceForm::EnterQueryMode()
 {
+    buildPages();
     m_restoreQuery = !QueryResetPending;
     DocumentForm::EnterQueryMode();
 }
@@ -408,6 +417,7 @@ void AllowanceForm::FillQueryLists()
 
 void AllowanceForm::RunQuery()
 {
+    buildPages();
     for (int i = 1; i <= 2; ++i) m_remembered[i] = m_queryDates[i]->text().trimmed();
     DocumentForm::RunQuery();
     for (int c = 8; c <= 12; ++c) {
@@ -465,6 +475,7 @@ void AllowanceForm::EnterPrintMode()
 
 void AllowanceForm::PrintRecords(bool preview)
 {
+    buildPages();
     for (int i : {0, 1})
         if (!CheckDateBox(m_print.box(i), QStringLiteral("「發票日期」日期輸入錯誤!"), this)) return;
     auto text = [this](int i) { return m_print.box(i)->text().trimmed(); };

@@ -41,6 +41,8 @@ protected:
 private:
     void buildRecordPage();
     void setUpGrid();
+    void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
     void gridEndEdit(int row, int col, QString& text, bool& cancel);
     void gridKeyDown(int& key);
     void recomputeLine(int row, int fromColumn, const QString& text);

@@ -59,9 +59,15 @@ InvoiceRegisterForm::InvoiceRegisterForm(const PartySide& side) : DocumentForm(R
     addQueryOption(QStringLiteral("代       號"), "", 19, QStringLiteral("代        號:"));
     addQueryOption(QStringLiteral("名       稱"), "", 50, QStringLiteral("名        稱:"));
     setQueryFrameName(QStringLiteral("span查詢條件"));
-    buildQueryBoxes();
-
     useOwnPrintPage();
+    resize(860, 600);
+}
+
+void InvoiceRegisterForm::BuildQueryPageControls() { buildQueryBoxes(); }
+
+void InvoiceRegisterForm::BuildPrintPageControls()
+{
+    const PartySide& side = m_side;
     m_print.build(printPage(), side,
                   {{QStringLiteral("發票日期:"), {{0, 7, 1}, {1, 7, 1}}},
                    {side.word() + QStringLiteral(":"), {{5, 10, 0}}},
@@ -77,7 +83,6 @@ InvoiceRegisterForm::InvoiceRegisterForm(const PartySide& side) : DocumentForm(R
         m_print.box(5)->setText(chosen->name());
         m_print.box(6)->setFocus(Qt::OtherFocusReason);
     });
-    resize(860, 600);
 }
 
 int InvoiceRegisterForm::col(const char* heading) const { return lineGrid()->colOf(R8(heading)); }
@@ -541,6 +546,7 @@ void InvoiceRegisterForm::ApplyQueryOption(int index)
 
 void InvoiceRegisterForm::EnterQueryMode()
 {
+    buildPages();
     m_restoreQuery = !QueryResetPending;
     DocumentForm::EnterQueryMode();
 }
@@ -554,6 +560,7 @@ void InvoiceRegisterForm::FillQueryLists()
 
 void InvoiceRegisterForm::RunQuery()
 {
+    buildPages();
     for (int i = 1; i <= 3; ++i) m_remembered[i] = m_queryBoxes[i]->text().trimmed();
     DocumentForm::RunQuery();
     for (int c : {7, 9, 10}) {
@@ -629,6 +636,7 @@ void InvoiceRegisterForm::PrintRecords(bool preview) { PrintInvoiceDetailReport(
 
 PrintRequest InvoiceRegisterForm::ReadPrintRequest()
 {
+    buildPages();
     auto text = [this](int i) { return m_print.box(i)->text().trimmed(); };
     PrintRequest r;
     r.rptDateFrom = text(0);
@@ -645,6 +653,7 @@ PrintRequest InvoiceRegisterForm::ReadPrintRequest()
 
 void InvoiceRegisterForm::PrintInvoiceDetailReport(bool preview)
 {
+    buildPages();
     for (int i : {0, 1})
         if (!CheckDateBox(m_print.box(i), QStringLiteral("「發票日期」日期輸入錯誤!"), this)) return;
     const PrintRequest request = ReadPrintRequest();

@@ -49,6 +49,8 @@ private:
     void buildRecordPage();
     void setUpGrid();
     void buildQueryBoxes();
+    void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
     void gridEndEdit(int row, int col, QString& text, bool& cancel);
     void gridKeyDown(int& key);
     void pickProduct(int row);

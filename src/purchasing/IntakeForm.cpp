@@ -76,15 +76,6 @@ IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
     setObjectName(wide ? ik("frm進料入庫作業1") : ik("frm進料入庫作業"));
     setWindowTitle(ik("採購批價作業"));
     buildRecordPage();
-    setQueryFrameName(ik("span查詢條件"));
-    addQueryOption(ik("入庫單號"), "", 10);
-    addQueryOption(ik("採購單號"), "", 10);
-    addQueryOption(ik("廠　　商"), "", 15);
-    addQueryOption(ik("紙品代號"), "", 19);
-    addQueryOption(ik("紙品名稱"), "", 16);
-    addQueryOption(ik("發票號碼"), "", 10);
-    buildQueryDates();
-    buildQueryChecks();
     buildQueryModes();
     resize(wide ? 1016 : 960, wide ? 700 : 560);
 }
@@ -637,6 +628,19 @@ void IntakeForm::buildQueryDates()
     static_cast<QVBoxLayout*>(queryFrame()->layout())->insertLayout(3, row);
 }
 
+void IntakeForm::BuildQueryPageControls()
+{
+    setQueryFrameName(ik("span查詢條件"));
+    addQueryOption(ik("入庫單號"), "", 10);
+    addQueryOption(ik("採購單號"), "", 10);
+    addQueryOption(ik("廠　　商"), "", 15);
+    addQueryOption(ik("紙品代號"), "", 19);
+    addQueryOption(ik("紙品名稱"), "", 16);
+    addQueryOption(ik("發票號碼"), "", 10);
+    buildQueryDates();
+    buildQueryChecks();
+}
+
 void IntakeForm::buildQueryModes()
 {
     const QueryModeKeys keys = addQueryModeKeys(ik("查詢1 (依廠商排序)"), ik("查詢2 (依採購單號排序)"), ik("查當日採購批價資料"));
@@ -651,6 +655,7 @@ void IntakeForm::EnterQueryMode() { EnterQueryModeAs(ik("查詢")); }
 
 void IntakeForm::EnterQueryModeAs(const QString& mode)
 {
+    buildPages();
     m_queryFilters[1]->setText(TodayRocDate().left(5));
     const bool today = mode == ik("查當日");
     m_queryBoxes[1]->setText(today ? TodayRocDate() : RocDateDaysAgo30().left(5) + ik("01"));

@@ -55,6 +55,7 @@ protected:
 private:
     void buildRecordPage();
     void buildQueryDates();
+    void BuildQueryPageControls() override;
     void enterVendor();
     void setVendor(const QString& code, const QString& name, const QString& month, const QString& rate);
     void endCellEdit(int row, int col, QString& text, bool& cancel);

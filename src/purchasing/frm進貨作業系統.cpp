@@ -104,8 +104,7 @@ frm進貨作業系統::frm進貨作業系統(bool wide, QWidget* parent) : Docum
     buildHeader();
     buildLineGrid();
     buildButtons();
-    buildQueryControls();
-    buildPrintPage();
+    useOwnPrintPage();
     setCopyAndRemarkEnabled(false);
     resize(wide ? 1010 : 900, wide ? 700 : 620);
 }
@@ -464,7 +463,7 @@ void frm進貨作業系統::buildButtons()
         QObject::connect(a, &QAction::triggered, this, [this] { syncQueryKeys(); });
 }
 
-void frm進貨作業系統::buildQueryControls()
+void frm進貨作業系統::BuildQueryPageControls()
 {
     setQueryFrameName(pw("span查詢條件"));
     static const char* const options[] = {"採購單號", "廠商名稱", "紙品代號", "紙品名稱", "發票號碼", "鍵機人員"};
@@ -538,9 +537,8 @@ void frm進貨作業系統::buildQueryControls()
     });
 }
 
-void frm進貨作業系統::buildPrintPage()
+void frm進貨作業系統::BuildPrintPageControls()
 {
-    useOwnPrintPage();
     QWidget* page = printPage();
     auto* outer = new QHBoxLayout(page);
     auto* box = new QGroupBox(pw("條件設定"), page);
@@ -1377,6 +1375,7 @@ void frm進貨作業系統::LoadOriginalDocument()
 
 void frm進貨作業系統::enterQuery(const QString& mode)
 {
+    buildPages();
     m_queryMode = mode;
     m_freshQuery = QueryResetPending;
     DocumentForm::EnterQueryMode();
@@ -1465,6 +1464,7 @@ void frm進貨作業系統::BuildQuerySql()
 
 void frm進貨作業系統::RunQuery()
 {
+    buildPages();
     for (int i = 1; i < 4; ++i) m_rememberedBoxes[i] = m_queryBoxes[i]->text().trimmed();
     DocumentForm::RunQuery();
     ResultGrid* g = queryGrid();
@@ -1482,6 +1482,7 @@ void frm進貨作業系統::RunQuery()
 
 void frm進貨作業系統::EnterPrintMode()
 {
+    buildPages();
     setCurrentMode(kPrint);
     ShowModePage(kPrint);
     SetRecordKeysEnabled(false);
@@ -1494,6 +1495,7 @@ void frm進貨作業系統::EnterPrintMode()
 
 void frm進貨作業系統::PrintRecords(bool preview)
 {
+    buildPages();
     PurchaseOrderSelection s;
     s.range = m_range[1]->isChecked() ? PurchaseOrderRange::All
               : m_range[2]->isChecked() ? PurchaseOrderRange::Range

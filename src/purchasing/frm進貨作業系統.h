@@ -67,8 +67,8 @@ private:
     void buildHeader();
     void buildLineGrid();
     void buildButtons();
-    void buildQueryControls();
-    void buildPrintPage();
+    void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
     void setCopyAndRemarkEnabled(bool on);
     void enterQuery(const QString& mode);
     void setQueryDates();

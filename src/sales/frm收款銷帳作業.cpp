@@ -82,7 +82,13 @@ frm收款銷帳作業::frm收款銷帳作業() : DocumentForm(ReceiptDocument())
     buildRecordPage();
     setUpGrid();
     setKeysBrowse(false);
+    useOwnPrintPage();
+    resize(1000, 680);
+    WidenToShowAllColumns(*this, *lineGrid());
+}
 
+void frm收款銷帳作業::BuildQueryPageControls()
+{
     const struct {
         const char *caption, *label;
         int length;
@@ -101,11 +107,6 @@ frm收款銷帳作業::frm收款銷帳作業() : DocumentForm(ReceiptDocument())
     for (int i : {2, 3}) InstallKeyFilter(m_queryBoxes[i], 1);
     rows->setColumnStretch(2, 1);
     qobject_cast<QVBoxLayout*>(frame->layout())->insertLayout(3, rows);
-
-    useOwnPrintPage();
-    buildPrintPage();
-    resize(1000, 680);
-    WidenToShowAllColumns(*this, *lineGrid());
 }
 
 int frm收款銷帳作業::col(const char* heading) const { return lineGrid()->colOf(R8(heading)); }
@@ -791,6 +792,7 @@ void frm收款銷帳作業::ApplyQueryOption(int index)
 
 void frm收款銷帳作業::EnterQueryMode()
 {
+    buildPages();
     m_restoreQuery = !QueryResetPending;
     DocumentForm::EnterQueryMode();
 }
@@ -804,6 +806,7 @@ void frm收款銷帳作業::FillQueryLists()
 
 void frm收款銷帳作業::RunQuery()
 {
+    buildPages();
     for (int i = 1; i <= 3; ++i) m_remembered[i] = m_queryBoxes[i]->text().trimmed();
     DocumentForm::RunQuery();
 }
@@ -838,7 +841,7 @@ void frm收款銷帳作業::BuildQuerySql()
 
 // ---- print page --------------------------------------------------------------------------------------
 
-void frm收款銷帳作業::buildPrintPage()
+void frm收款銷帳作業::BuildPrintPageControls()
 {
     QWidget* page = printPage();
     auto* outer = new QHBoxLayout(page);
@@ -963,6 +966,7 @@ void frm收款銷帳作業::PrintRecords(bool preview) { PrintReceiptReport(prev
 
 void frm收款銷帳作業::PrintReceiptReport(bool preview)
 {
+    buildPages();
     ReceiptPrintFilter f;
     auto text = [this](int i) { return m_printBoxes[i]->text().trimmed(); };
     f.dateFrom = text(0);

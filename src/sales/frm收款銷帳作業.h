@@ -56,7 +56,8 @@ protected:
 
 private:
     void buildRecordPage();
-    void buildPrintPage();
+    void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
     void setUpGrid();
     int col(const char* heading) const;
     double cell(int row, const char* heading) const;

@@ -113,19 +113,7 @@ frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : Docum
     setObjectName(wide ? s("frm銷貨作業系統1") : s("frm銷貨作業系統"));
     setWindowTitle(s("銷貨作業系統"));
     buildRecordPage();
-
-    setQueryFrameName(s("span查詢條件"));
-    addQueryOption(s("銷貨單號"), "", 10);
-    addQueryOption(s("客戶名稱"), "", 20);
-    addQueryOption(s("紙品代號"), "", 19);
-    addQueryOption(s("紙品名稱"), "", 16);
-    addQueryOption(s("發票號碼"), "", 10);
-    addQueryOption(s("請款年月"), "", 20, s("客戶名稱:"));
-    InstallUpperCase(queryText());
-    buildQueryPage();
-
     useOwnPrintPage();
-    buildPrintPage();
 
     // The pre-printed notes and the note offsets, beside the toolbar's own keys.
     QAction* print1 = toolbar()->addAction(s("套表"));
@@ -782,8 +770,16 @@ void frm銷貨作業系統::BuildQuerySql()
     QueryColumnWidths = {1000, 0, 900, 1800, 1600, 700, 550, 550, 550, 450, 500, 500, 0, 2000, 900, 300, 300, 500, 1000, 650, 0};
 }
 
-void frm銷貨作業系統::buildQueryPage()
+void frm銷貨作業系統::BuildQueryPageControls()
 {
+    setQueryFrameName(s("span查詢條件"));
+    addQueryOption(s("銷貨單號"), "", 10);
+    addQueryOption(s("客戶名稱"), "", 20);
+    addQueryOption(s("紙品代號"), "", 19);
+    addQueryOption(s("紙品名稱"), "", 16);
+    addQueryOption(s("發票號碼"), "", 10);
+    addQueryOption(s("請款年月"), "", 20, s("客戶名稱:"));
+    InstallUpperCase(queryText());
     QFrame* frame = queryFrame();
     auto* boxes = new QGridLayout;
     for (int i = 1; i < 4; ++i) {
@@ -861,6 +857,7 @@ void frm銷貨作業系統::ApplyQueryOption(int index)
 
 void frm銷貨作業系統::enterQuery(const QString& kind)
 {
+    buildPages();
     m_queryKind = kind;
     for (int i = 1; i < 4; ++i) SetLocked(txt查詢內容[i], false);
     presetQueryDates();
@@ -1524,7 +1521,7 @@ void frm銷貨作業系統::addFromHistory()
 
 // ---- the print page ---------------------------------------------------------------------------------
 
-void frm銷貨作業系統::buildPrintPage()
+void frm銷貨作業系統::BuildPrintPageControls()
 {
     QWidget* page = printPage();
     auto* outer = new QHBoxLayout(page);
@@ -1632,6 +1629,7 @@ void frm銷貨作業系統::EnterPrintMode()
 
 void frm銷貨作業系統::PrintRecords(bool preview)
 {
+    buildPages();
     sales::DeliveryNotePrint r;
     for (int i = 0; i < 9; ++i)
         if (sopt選擇報表[i]->isChecked()) r.layout = i;

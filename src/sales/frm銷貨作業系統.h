@@ -60,8 +60,8 @@ protected:
 
 private:
     void buildRecordPage();
-    void buildPrintPage();
-    void buildQueryPage();
+    void BuildPrintPageControls() override;
+    void BuildQueryPageControls() override;
     void enterQuery(const QString& kind);
     void presetQueryDates();
     void fillLists();

@@ -112,9 +112,7 @@ frm銷貨出庫作業::frm銷貨出庫作業(bool wide, QWidget* parent) : Docum
     buildHeader();
     buildGrid();
     buildToolbars();
-    buildQueryPage();
     useOwnPrintPage();
-    buildPrintPage();
     resize(qMin(wide ? 1350 : 1008, screen::WidthPixels() - 16), wide ? 720 : 640);
 }
 
@@ -1083,7 +1081,7 @@ void frm銷貨出庫作業::QuickFind()
 
 // ---- query page -------------------------------------------------------------------------------------------------------------
 
-void frm銷貨出庫作業::buildQueryPage()
+void frm銷貨出庫作業::BuildQueryPageControls()
 {
     setQueryFrameName(bw("span查詢條件"));
     addQueryOption(bw("批價單號"), "", 10, bw("批價單號:"));
@@ -1188,6 +1186,7 @@ void frm銷貨出庫作業::presetQueryDates()
 
 void frm銷貨出庫作業::EnterQueryModeAs(const QString& mode)
 {
+    buildPages();
     m_queryMode = mode;
     m_enteringQuery = true;
     opt排序[mode == bw("查詢") ? 0 : 2]->setChecked(true);
@@ -1208,6 +1207,7 @@ void frm銷貨出庫作業::EnterQueryMode() { EnterQueryModeAs(bw("查詢")); }
 
 void frm銷貨出庫作業::RunQuery()
 {
+    buildPages();
     for (int i = 1; i < 5; ++i) m_rememberedBoxes[i] = m_queryBoxes[i]->text().trimmed();
     DocumentForm::RunQuery();
     ResultGrid* g = queryGrid();
@@ -1240,7 +1240,7 @@ void frm銷貨出庫作業::BuildQuerySql()
 
 // ---- print page ----------------------------------------------------------------------------------------------------------------
 
-void frm銷貨出庫作業::buildPrintPage()
+void frm銷貨出庫作業::BuildPrintPageControls()
 {
     QWidget* page = printPage();
     auto* outer = new QHBoxLayout(page);
@@ -1320,6 +1320,7 @@ void frm銷貨出庫作業::EnterPrintMode()
 
 void frm銷貨出庫作業::PrintRecords(bool preview)
 {
+    buildPages();
     const QString from = m_printBoxes[0]->text().trimmed(), to = m_printBoxes[1]->text().trimmed(),
                   salesman = m_printBoxes[2]->text().trimmed();
     try {

@@ -81,8 +81,8 @@ private:
     void buildHeader();
     void buildGrid();
     void buildToolbars();
-    void buildQueryPage();
-    void buildPrintPage();
+    void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
     void presetAccounts();
     void resolveAccount(int i);
     void chooseAccount(int i);

@@ -102,8 +102,11 @@ AdjustTransferForm::AdjustTransferForm(const DocumentType& type, QWidget* parent
     QObject::connect(grid, &SheetGrid::sheetKeyPress, this, [this](int& key) {
         key = LineKeyPress(lineGrid()->activeRow(), lineGrid()->activeCol(), key);
     });
+}
 
-    // ---- search page: the date range under the condition
+void AdjustTransferForm::BuildQueryPageControls()
+{
+    // The date range under the condition.
     auto* dates = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         m_dateCaption[i] = new QLabel(queryFrame());
@@ -324,6 +327,7 @@ void AdjustTransferForm::ApplyQueryOption(int index)
 
 void AdjustTransferForm::EnterQueryMode()
 {
+    buildPages();
     m_freshSearch = QueryResetPending;
     DocumentForm::EnterQueryMode();
 }
@@ -346,6 +350,7 @@ void AdjustTransferForm::BuildQuerySql()
 
 void AdjustTransferForm::RunQuery()
 {
+    buildPages();
     for (int i = 0; i < 2; ++i) m_lastDates[i] = m_dates[i]->text().trimmed();
     DocumentForm::RunQuery();
     for (int col : std::as_const(m_rightAligned)) {
@@ -359,6 +364,14 @@ void AdjustTransferForm::RunQuery()
 void AdjustTransferForm::buildPrintPage(const QString& dateCaption, bool warehouseFilter, bool rangeOptions)
 {
     useOwnPrintPage();
+    m_printPageArgs = PrintPageArgs{dateCaption, warehouseFilter, rangeOptions};
+    if (pagesBuilt()) BuildPrintPageControls();
+}
+
+void AdjustTransferForm::BuildPrintPageControls()
+{
+    if (!m_printPageArgs) return;
+    const auto [dateCaption, warehouseFilter, rangeOptions] = *m_printPageArgs;
     auto* outer = new QHBoxLayout(printPage());
     auto* box = new QGroupBox(QStringLiteral("條件設定"), printPage());
     box->setObjectName(QStringLiteral("frame條件設定"));
@@ -455,6 +468,7 @@ void AdjustTransferForm::chooseRangeOption(int option)
 
 void AdjustTransferForm::EnterPrintMode()
 {
+    buildPages();
     setCurrentMode(kPrint);
     ShowModePage(kPrint);
     SetRecordKeysEnabled(false);
@@ -482,6 +496,7 @@ void AdjustTransferForm::EnterPrintMode()
 
 PrintRequest AdjustTransferForm::ReadPrintRequest()
 {
+    buildPages();
     PrintRequest r;
     r.rptDateFrom = m_range[0]->text().trimmed();
     r.rptDateTo = m_range[1]->text().trimmed();
@@ -497,6 +512,7 @@ PrintRequest AdjustTransferForm::ReadPrintRequest()
 
 void AdjustTransferForm::PrintRecords(bool preview)
 {
+    buildPages();
     for (int i : {0, 1})
         if (!CheckDateBox(m_range[i], QStringLiteral("「日期」日期輸入錯誤!"), this)) return;
     try {

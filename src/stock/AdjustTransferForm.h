@@ -62,6 +62,8 @@ protected:
     // The print page: the date caption, a warehouse filter, the three range options (which only
     // show the choice).
     void buildPrintPage(const QString& dateCaption, bool warehouseFilter, bool rangeOptions);
+    void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
 
     // ---- supplied by the window ------------------------------------------------------------------
     virtual StockStatement SearchStatement(int option, const QString& text, const QString& from, const QString& to) = 0;
@@ -100,6 +102,11 @@ private:
     QList<int> m_codeClears;
     bool m_poundAsReam = false;
     QList<int> m_searchWidths, m_rightAligned;
+    struct PrintPageArgs {
+        QString dateCaption;
+        bool warehouseFilter = false, rangeOptions = false;
+    };
+    std::optional<PrintPageArgs> m_printPageArgs;   // the print page's captions, built on first use
 
     // search page: the date range and what the last search used
     QLabel* m_dateCaption[2] = {};

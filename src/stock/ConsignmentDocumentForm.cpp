@@ -164,6 +164,12 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     addQueryOption(cf("紙品名稱"), "", 16);
     addQueryOption(cf("備       註"), "", 30, cf("備        註:"));
     addQueryOption(cf("銷貨單號"), "", 10);
+    resize(760, 520);
+}
+
+void ConsignmentDocumentForm::BuildPrintPageControls()
+{
+    const bool in = m_direction == ConsignmentDirection::Intake;
     {
         // The listing's filters.
         auto* filters = new QWidget(printPage());
@@ -229,7 +235,6 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
         if (auto* layout = qobject_cast<QBoxLayout*>(printPage()->layout())) layout->insertWidget(0, choice);
         else choice->move(0, 0);
     }
-    resize(760, 520);
 }
 
 void ConsignmentDocumentForm::EnterPrintMode()
@@ -244,6 +249,7 @@ void ConsignmentDocumentForm::EnterPrintMode()
 
 PrintRequest ConsignmentDocumentForm::ReadPrintRequest()
 {
+    buildPages();
     PrintRequest r = DocumentForm::ReadPrintRequest();
     for (QLineEdit* d : {txt日期_起, txt日期_末}) ZeroPadControl(d, 7);
     r.rptDateFrom = txt日期_起->text().trimmed();

@@ -33,6 +33,8 @@ protected:
     // The listing's filters start from this month, every product and customer.
     void EnterPrintMode() override;
 
+    void BuildPrintPageControls() override;
+
 private:
     void resolveCustomer(bool typed);
     void resolveItem(bool typed);

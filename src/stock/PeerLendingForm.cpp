@@ -61,20 +61,21 @@ PeerLendingForm::PeerLendingForm(const PeerKind& kind, const QString& formName, 
     setWindowTitle(caption);
     setKeysBrowse(false);   // documents are moved through with the toolbar alone
     buildRecordPage();
+    useOwnPrintPage();
+    resize(900, 560);
+}
 
-    // Query page: five conditions over the kind's lines and a date range.
+void PeerLendingForm::BuildQueryPageControls()
+{
+    // Five conditions over the kind's lines and a date range.
     setQueryFrameName(QStringLiteral("span查詢條件"));
-    addQueryOption(kind.isReturn() ? QStringLiteral("流水單號") : QStringLiteral("單       號"), "單號", 9);
+    addQueryOption(m_kind.isReturn() ? QStringLiteral("流水單號") : QStringLiteral("單       號"), "單號", 9);
     addQueryOption(QStringLiteral("同業名稱"), "同業名稱", 20);
     addQueryOption(QStringLiteral("紙品代號"), "紙品代號", 19);
     addQueryOption(QStringLiteral("紙品名稱"), "紙品名稱", 16);
     addQueryOption(QStringLiteral("倉       別"), "倉別", 15);
     InstallUpperCase(queryText());
     buildQueryDates();
-
-    useOwnPrintPage();
-    buildPrintPage();
-    resize(900, 560);
 }
 
 QString PeerLendingForm::warehouseHeading() const
@@ -517,6 +518,7 @@ void PeerLendingForm::ApplyQueryOption(int index)
 
 void PeerLendingForm::EnterQueryMode()
 {
+    buildPages();
     for (QLineEdit* box : m_queryDates) SetLocked(box, false);
     // A display empties every box; the last query's dates come back unless the page starts afresh.
     if (!QueryResetPending)
@@ -526,6 +528,7 @@ void PeerLendingForm::EnterQueryMode()
 
 void PeerLendingForm::RunQuery()
 {
+    buildPages();
     for (int i = 0; i < 2; ++i) m_rememberedDates[i] = m_queryDates[i]->text().trimmed();
     DocumentForm::RunQuery();
     for (int c : {4, 5}) {
@@ -545,7 +548,7 @@ void PeerLendingForm::BuildQuerySql()
 
 // ---- print page -----------------------------------------------------------------------------------------
 
-void PeerLendingForm::buildPrintPage()
+void PeerLendingForm::BuildPrintPageControls()
 {
     QWidget* page = printPage();
     auto* outer = new QHBoxLayout(page);
@@ -663,6 +666,7 @@ void PeerLendingForm::choosePrintPeer()
 
 void PeerLendingForm::PrintRecords(bool preview)
 {
+    buildPages();
     for (int i : {0, 1})
         if (!CheckDateBox(m_printBoxes[i], QStringLiteral("「日期」日期輸入錯誤!"), this)) return;
     PeerListingFilter f;

@@ -55,7 +55,8 @@ protected:
 private:
     void buildRecordPage();
     void buildQueryDates();
-    void buildPrintPage();
+    void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
     void endCellEdit(int row, int col, QString& text, bool& cancel);
     void startCellEdit(int row, int col, QString& text);
     void gridKeyDown(int& key);

@@ -11,6 +11,15 @@
 
 namespace ui {
 
+void buildPagesOf(QObject* parent)
+{
+    // The window itself or any window around the control.
+    for (QObject* o = parent; o; o = o->parent())
+        if (o->metaObject()->indexOfMethod("buildPages()") >= 0) QMetaObject::invokeMethod(o, "buildPages");
+    for (QObject* o : parent->findChildren<QObject*>())
+        if (o->metaObject()->indexOfMethod("buildPages()") >= 0) QMetaObject::invokeMethod(o, "buildPages");
+}
+
 void focus(QWidget* w)
 {
     if (QWidget* win = w->window()) {

@@ -11,10 +11,18 @@
 namespace ui {
 
 // The child named `name` (objectName), or a test failure (exception) when absent.
+// Builds the pages a window makes on first use (a record window's query and print pages), so
+// that their controls can be found as a user would reach them.
+void buildPagesOf(QObject* parent);
+
 template <class T = QWidget>
 T* find(QObject* parent, const QString& name)
 {
     T* w = parent->findChild<T*>(name);
+    if (!w) {
+        buildPagesOf(parent);
+        w = parent->findChild<T*>(name);
+    }
     if (!w) throw std::runtime_error("control not found: " + name.toStdString());
     return w;
 }

@@ -1,0 +1,129 @@
+// The query and print pages of the document windows are built when the user first goes to them:
+// a window opens without them, and its toolbar keys, the lookup by name and a shown record's
+// display each reach them whole, shown, and working.
+#include "AppTestSupport.h"
+#include "Ui.h"
+#include "app/AppForms.h"
+#include "common/FormRegistry.h"
+#include "common/RecordForm.h"
+#include "common/ResultGrid.h"
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
+
+using namespace apptest;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// A window, a control its own code adds to the query page, and one of its print page.
+struct PagesCase {
+    const char* form;
+    const char* queryControl;
+    const char* printControl;
+};
+
+const PagesCase kCases[] = {
+    {"frm銷貨出庫作業", "chk未審核", "ssc列印"},
+    {"frm銷貨出庫作業1", "txt查詢內容(2)", "txt列印範圍(2)"},
+    {"frm銷貨作業系統", "opt單別(0)", "ssc預覽列印"},
+    {"frm銷貨作業系統1", "chk未回簽", "sopt條件設定(2)"},
+    {"frm進貨作業系統", "chk議價查詢", "sopt條件設定(0)"},
+    {"frm進料入庫作業", "txt查詢(0)", "sopt條件設定(0)"},
+    {"frm傳票輸入作業", "txt查詢內容(2)", "sopt選擇報表(1)"},
+    {"frm現金支出傳票", "txt查詢內容(3)", "sopt選擇報表(2)"},
+    {"frm同業借出作業", "txt查詢內容(1)", "txt列印範圍(0)"},
+    {"frm入庫調整作業", "txt查詢內容(2)", "frame條件設定"},
+    {"frm付款銷帳作業", "txt查詢內容(2)", "sopt選擇報表(0)"},
+    {"frm收款銷帳作業", "txt查詢內容(3)", "sopt條件設定(0)"},
+    {"frm銷項發票作業", "txt查詢內容(1)", "ssc列印"},
+    {"frm進項折讓作業", "sopt查詢條件(5)", "sopt條件設定(1)"},
+    {"frm寄庫出庫作業", "sopt查詢條件(5)", "txt日期_起"},
+};
+
+class FormPagesTest : public ShellTest, public ::testing::WithParamInterface<PagesCase> {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        registerAllForms();
+        signInClerkWithEveryRight();
+    }
+
+    RecordForm* openShown()
+    {
+        auto* w = qobject_cast<RecordForm*>(createForm(S(GetParam().form)));
+        if (!w) return nullptr;
+        form = w;
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        ui::settle();
+        return w;
+    }
+    void pressToolKey(RecordForm* w, const char* key)
+    {
+        QToolButton* b = w->toolButton(S(key));
+        ASSERT_NE(b, nullptr) << key;
+        ui::click(b);
+        ui::settle();
+    }
+
+    QPointer<RecordForm> form;
+};
+
+TEST_P(FormPagesTest, ToolbarKeysBuildAndShowThePagesTheWindowOpenedWithout)
+{
+    RecordForm* w = openShown();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->pagesBuilt()) << "the opening built the query and print pages";
+    EXPECT_EQ(w->findChild<QWidget*>(S(GetParam().queryControl)), nullptr);
+
+    pressToolKey(w, "search");
+    ASSERT_TRUE(w->pagesBuilt());
+    EXPECT_TRUE(w->queryPage()->isVisible());
+    EXPECT_TRUE(w->queryGrid()->isVisible());
+    auto* queryControl = w->findChild<QWidget*>(S(GetParam().queryControl));
+    ASSERT_NE(queryControl, nullptr);
+    EXPECT_TRUE(w->queryPage()->isAncestorOf(queryControl));
+    // Made after the window was shown, it shows with its page (in the condition frame once the
+    // frame opens).
+    ui::click(ui::find<QWidget>(w, S("scmd查詢條件")));
+    EXPECT_TRUE(w->queryFrame()->isVisible());
+    EXPECT_TRUE(w->queryOptionButton(0)->isVisible());
+    EXPECT_TRUE(queryControl->isVisible());
+    ui::click(ui::find<QWidget>(w, S("scmd取消")));
+    EXPECT_FALSE(w->queryFrame()->isVisible());
+
+    pressToolKey(w, "print");
+    EXPECT_TRUE(w->printPage()->isVisible());
+    auto* printControl = w->findChild<QWidget*>(S(GetParam().printControl));
+    ASSERT_NE(printControl, nullptr);
+    EXPECT_TRUE(printControl->isVisible());
+    EXPECT_FALSE(rec.lastText().contains(S("錯誤"))) << rec.lastText().toStdString();
+}
+
+TEST_P(FormPagesTest, ControlsOfThePagesAreFoundByNameBeforeTheyAreShown)
+{
+    RecordForm* w = openShown();
+    ASSERT_NE(w, nullptr);
+    // As a test finds them: by the window and the name alone.
+    EXPECT_NO_THROW(ui::find<QWidget>(w, S(GetParam().queryControl)));
+    EXPECT_NO_THROW(ui::find<QWidget>(w, S(GetParam().printControl)));
+    EXPECT_TRUE(w->pagesBuilt());
+    EXPECT_TRUE(w->recordPage()->isVisible()) << "finding a control changes no page";
+    // The pages then work as if they had been there from the start.
+    pressToolKey(w, "search");
+    EXPECT_TRUE(w->queryPage()->isVisible());
+    ui::click(ui::find<QWidget>(w, S("scmd查詢條件")));
+    EXPECT_TRUE(ui::find<QWidget>(w, S(GetParam().queryControl))->isVisible());
+    ui::click(ui::find<QWidget>(w, S("scmd取消")));
+    pressToolKey(w, "print");
+    EXPECT_TRUE(ui::find<QWidget>(w, S(GetParam().printControl))->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(DocumentWindows, FormPagesTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<PagesCase>& i) { return std::to_string(i.index); });
+
+} // namespace
