@@ -82,8 +82,8 @@ void refuseOverWriteOff(db::Connection& c, const DocumentModel& doc)
         int rows = 0;
     };
     std::map<std::tuple<QString, QString, int>, Due> dues;
-    for (const db::Row& r : db::queryIn(c, rd("SELECT 銷貨單號, 出庫單號, 銷貨序, CASE WHEN TRIM(單別) = '銷退' THEN -jet_val(合計) ELSE jet_val(合計) END, "
-                                              "jet_val(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 IN (%1)"),
+    for (const db::Row& r : db::queryIn(c, rd("SELECT 銷貨單號, 出庫單號, 銷貨序, ") + db::SalesLineDue({}) +
+                                              rd(", jet_val(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 IN (%1)"),
                                         billings)) {
         if (r.isNull(0) || r.isNull(2)) continue;
         Due& d = dues[{r.text(0), r.text(1), int(r.number(2))}];
@@ -227,8 +227,7 @@ QString openLineOf(const QString& andAlso = {})
 {
     return rd("(SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號") + andAlso +
            rd(" AND (SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = h.出庫單號 AND ") + db::SalesLineOpen(rd("d.")) +
-           rd(" AND ABS(CASE WHEN TRIM(d.單別) = '銷退' THEN -jet_val(d.合計) ELSE jet_val(d.合計) END - jet_val(d.已收金額)) >= 0.005"
-              " LIMIT 1) IS NOT NULL LIMIT 1) IS NOT NULL");
+           rd(" AND ") + db::SalesLineOpenViewed(rd("d.")) + rd(" LIMIT 1) IS NOT NULL LIMIT 1) IS NOT NULL");
 }
 
 } // namespace
