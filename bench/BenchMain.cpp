@@ -14,7 +14,9 @@
 #include "BenchRun.h"
 #include "Invariants.h"
 #include "common/AppStyle.h"
+#include "db/OpenLines.h"
 #include "db/Schema.h"
+#include <array>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -128,6 +130,24 @@ int settleCommand(const Args& a)
         std::printf("settled: %lld lines invoiced, %lld write-off lines on %lld billing documents by %lld receipts, %lld intake "
                     "documents paid, in %.1f s (%.1f s with the statistics)\n",
                     n.invoicedLines, n.writeOffLines, n.paidDocuments, n.payingReceipts, n.paidIntakes, applied, t.elapsed() / 1000.0);
+    }
+    std::fflush(stdout);
+    // How open the billing lines are: the last six billing months one by one, the earlier ones together.
+    std::vector<std::array<double, 4>> months;
+    for (const db::Row& r : c->query(QStringLiteral("SELECT h.請款年月, COUNT(*), SUM(CASE WHEN %1 THEN 1 ELSE 0 END), "
+                                                    "SUM(CASE WHEN COALESCE(d.發票號碼, '') <> '' THEN 1 ELSE 0 END) FROM 銷貨出庫明細 d "
+                                                    "JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 GROUP BY h.請款年月 ORDER BY h.請款年月")
+                                         .arg(db::SalesLineOpen(QStringLiteral("d.")))))
+        months.push_back({r.number(0), r.number(1), r.number(2), r.number(3)});
+    std::array<double, 4> earlier{0, 0, 0, 0};
+    for (size_t i = 0; i < months.size(); ++i) {
+        if (i + 6 < months.size()) {
+            for (int k = 1; k < 4; ++k) earlier[size_t(k)] += months[i][size_t(k)];
+            continue;
+        }
+        if (i + 6 == months.size())
+            std::printf("billing lines of earlier months: %.0f, open %.0f, invoiced %.0f\n", earlier[1], earlier[2], earlier[3]);
+        std::printf("billing lines of %05.0f: %.0f, open %.0f, invoiced %.0f\n", months[i][0], months[i][1], months[i][2], months[i][3]);
     }
     std::fflush(stdout);
     t.restart();
