@@ -873,9 +873,17 @@ SettledCounts settle(db::Connection& c)
         return n;
     }
     const bool pg = c.engine() == db::Engine::Postgres;
-    auto scratch = [&](const QString& name, const QString& columns) {
+    // Text compares as the schema's own columns do (byte order on the server), so that a scratch
+    // table's key serves lookups by them.
+    auto scratch = [&](const QString& name, QString columns) {
+        if (pg) columns.replace(u(" TEXT"), u(" TEXT COLLATE \"C\""));
         c.execScript(u("DROP TABLE IF EXISTS %1").arg(name));
         c.exec(u("CREATE TEMPORARY TABLE %1 (%2)").arg(name, columns));
+    };
+    // The server plans with a filled scratch table's statistics (it gathers none for them by
+    // itself, and takes them for a few rows).
+    auto filled = [&](const char* name) {
+        if (pg) c.execScript(u("ANALYZE %1").arg(u(name)));
     };
 
     // An invoice numbers its customer's billing document of the month it was made in (建檔日期
@@ -885,6 +893,7 @@ SettledCounts settle(db::Connection& c)
              "SELECT h.出庫單號, MIN(i.發票號碼) FROM 發票列印作業 i JOIN 銷貨出庫資料 h ON h.客戶代號 = i.客戶代號 "
              "AND h.請款年月 = substr(i.建檔日期, 1, 3) || substr(i.建檔日期, 5, 2) "
              "WHERE COALESCE(i.作廢, '') <> 'Y' GROUP BY h.出庫單號"));
+    filled("bench_invoiced");
     n.invoicedLines = c.exec(u("UPDATE 銷貨出庫明細 SET 發票號碼 = (SELECT b.發票號碼 FROM bench_invoiced b WHERE b.出庫單號 = 銷貨出庫明細.出庫單號) "
                                "WHERE COALESCE(發票號碼, '') = '' AND 出庫單號 IN (SELECT 出庫單號 FROM bench_invoiced)"));
 
@@ -893,6 +902,7 @@ SettledCounts settle(db::Connection& c)
     c.exec(u("INSERT INTO bench_paying (出庫單號, 銷帳單號) SELECT 出庫單號, 銷帳單號 FROM (SELECT h.出庫單號, "
              "(SELECT r.銷帳單號 FROM 收款銷帳資料 r WHERE r.客戶代號 = h.客戶代號 AND r.日期 > h.請款年月 || '31' "
              "ORDER BY r.日期, r.銷帳單號 LIMIT 1) AS 銷帳單號 FROM 銷貨出庫資料 h) p WHERE 銷帳單號 IS NOT NULL"));
+    filled("bench_paying");
 
     // Its write-off lines in the order the receipt window lists open items, numbered in a row
     // per receipt from the first of its lines.
@@ -908,9 +918,11 @@ SettledCounts settle(db::Connection& c)
                                "JOIN 銷貨出庫明細 d ON d.出庫單號 = p.出庫單號 WHERE ABS(%1 - COALESCE(d.已收金額, 0)) >= 0.005 "
                                "ORDER BY p.銷帳單號, h.請款年月, d.銷貨單號, d.銷貨序, d.出庫單號")
                                  .arg(due));
+    filled("bench_writeoff");
     scratch(u("bench_receipt"), u("銷帳單號 TEXT PRIMARY KEY, n BIGINT, 金額 NUMERIC, 請款年月 TEXT"));
     n.payingReceipts = c.exec(u("INSERT INTO bench_receipt (銷帳單號, n, 金額, 請款年月) SELECT 銷帳單號, MIN(n), "
                                 "SUM(應收金額 - 已收金額), MAX(請款年月) FROM bench_writeoff GROUP BY 銷帳單號"));
+    filled("bench_receipt");
     n.paidDocuments = qlonglong(db::jetVal(c.scalar(u("SELECT COUNT(DISTINCT 出庫單號) FROM bench_writeoff"))));
 
     // The paying receipts' advance lines give way to their write-offs.
@@ -949,6 +961,7 @@ SettledCounts settle(db::Connection& c)
                                  "AND NOT EXISTS (SELECT 1 FROM 付款銷帳資料 p WHERE p.付款單號 = h.入庫單號) "
                                  "AND NOT EXISTS (SELECT 1 FROM 付款銷帳明細 l WHERE l.入庫單號 = h.入庫單號)"),
                                {cutoff});
+        filled("bench_unpaid");
         const QString owed = u("CASE WHEN TRIM(d.單別) = '退貨' THEN -1 ELSE 1 END * COALESCE(d.合計, 0)");
         c.exec(u("INSERT INTO 付款銷帳資料 (付款單號, 日期, 廠商代號, 請款年月, 現金, 支票金額, 合計, 收款未銷, 已兌現, 借方會計科目, "
                  "現金會計科目, 支票會計科目, 折讓會計科目) "
