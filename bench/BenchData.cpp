@@ -104,6 +104,7 @@ public:
         dispatchTrips();
         vouchers();
         invoices();
+        settled();
         priceLists();
         balances();
         cashVouchers();
@@ -792,6 +793,17 @@ private:
         note(QStringLiteral("invoices"));
     }
 
+    // Invoices and receipts reach the billing lines.
+    void settled()
+    {
+        db::Transaction tx(m_c);
+        const qlonglong advances = qlonglong(db::jetVal(m_c.scalar(u("SELECT COUNT(*) FROM 收款銷帳明細"))));
+        settle(m_c);
+        m_n.rows += qlonglong(db::jetVal(m_c.scalar(u("SELECT COUNT(*) FROM 收款銷帳明細")))) - advances;
+        tx.commit();
+        note(QStringLiteral("receipts and invoices applied"));
+    }
+
     // Price lists per ream: each customer's agreed prices on some products, each vendor's too.
     void priceLists()
     {
@@ -852,6 +864,124 @@ private:
 };
 
 } // namespace
+
+SettledCounts settle(db::Connection& c)
+{
+    SettledCounts n;
+    if (!c.query(u("SELECT 1 FROM 收款銷帳明細 WHERE COALESCE(出庫單號, '') <> '' LIMIT 1")).empty()) {
+        n.alreadySettled = true;
+        return n;
+    }
+    const bool pg = c.engine() == db::Engine::Postgres;
+    // Text compares as the schema's own columns do (byte order on the server), so that a scratch
+    // table's key serves lookups by them.
+    auto scratch = [&](const QString& name, QString columns) {
+        if (pg) columns.replace(u(" TEXT"), u(" TEXT COLLATE \"C\""));
+        c.execScript(u("DROP TABLE IF EXISTS %1").arg(name));
+        c.exec(u("CREATE TEMPORARY TABLE %1 (%2)").arg(name, columns));
+    };
+    // The server plans with a filled scratch table's statistics (it gathers none for them by
+    // itself, and takes them for a few rows).
+    auto filled = [&](const char* name) {
+        if (pg) c.execScript(u("ANALYZE %1").arg(u(name)));
+    };
+
+    // An invoice numbers its customer's billing document of the month it was made in (建檔日期
+    // "yyy-mm-dd"); the lowest number where a month has several.
+    scratch(u("bench_invoiced"), u("出庫單號 TEXT PRIMARY KEY, 發票號碼 TEXT"));
+    c.exec(u("INSERT INTO bench_invoiced (出庫單號, 發票號碼) "
+             "SELECT h.出庫單號, MIN(i.發票號碼) FROM 發票列印作業 i JOIN 銷貨出庫資料 h ON h.客戶代號 = i.客戶代號 "
+             "AND h.請款年月 = substr(i.建檔日期, 1, 3) || substr(i.建檔日期, 5, 2) "
+             "WHERE COALESCE(i.作廢, '') <> 'Y' GROUP BY h.出庫單號"));
+    filled("bench_invoiced");
+    n.invoicedLines = c.exec(u("UPDATE 銷貨出庫明細 SET 發票號碼 = (SELECT b.發票號碼 FROM bench_invoiced b WHERE b.出庫單號 = 銷貨出庫明細.出庫單號) "
+                               "WHERE COALESCE(發票號碼, '') = '' AND 出庫單號 IN (SELECT 出庫單號 FROM bench_invoiced)"));
+
+    // The receipt paying a billing document: its customer's first after the document's month.
+    scratch(u("bench_paying"), u("出庫單號 TEXT PRIMARY KEY, 銷帳單號 TEXT"));
+    c.exec(u("INSERT INTO bench_paying (出庫單號, 銷帳單號) SELECT 出庫單號, 銷帳單號 FROM (SELECT h.出庫單號, "
+             "(SELECT r.銷帳單號 FROM 收款銷帳資料 r WHERE r.客戶代號 = h.客戶代號 AND r.日期 > h.請款年月 || '31' "
+             "ORDER BY r.日期, r.銷帳單號 LIMIT 1) AS 銷帳單號 FROM 銷貨出庫資料 h) p WHERE 銷帳單號 IS NOT NULL"));
+    filled("bench_paying");
+
+    // Its write-off lines in the order the receipt window lists open items, numbered in a row
+    // per receipt from the first of its lines.
+    scratch(u("bench_writeoff"), (pg ? u("n BIGSERIAL PRIMARY KEY") : u("n INTEGER PRIMARY KEY")) +
+                                     u(", 銷帳單號 TEXT, 請款年月 TEXT, 單號 TEXT, 出庫單號 TEXT, 銷貨序 INTEGER, 紙品代號 TEXT, "
+                                       "紙品名稱 TEXT, 基重 TEXT, 應收金額 NUMERIC, 已收金額 NUMERIC, 發票號碼 TEXT"));
+    const QString due = u("CASE WHEN TRIM(d.單別) = '銷退' THEN -COALESCE(d.合計, 0) ELSE COALESCE(d.合計, 0) END");
+    n.writeOffLines = c.exec(u("INSERT INTO bench_writeoff (銷帳單號, 請款年月, 單號, 出庫單號, 銷貨序, 紙品代號, 紙品名稱, 基重, 應收金額, "
+                               "已收金額, 發票號碼) "
+                               "SELECT p.銷帳單號, h.請款年月, d.銷貨單號, d.出庫單號, d.銷貨序, d.紙品代號, d.紙品名稱, "
+                               "CAST(d.基重 AS TEXT), %1, COALESCE(d.已收金額, 0), d.發票號碼 "
+                               "FROM bench_paying p JOIN 銷貨出庫資料 h ON h.出庫單號 = p.出庫單號 "
+                               "JOIN 銷貨出庫明細 d ON d.出庫單號 = p.出庫單號 WHERE ABS(%1 - COALESCE(d.已收金額, 0)) >= 0.005 "
+                               "ORDER BY p.銷帳單號, h.請款年月, d.銷貨單號, d.銷貨序, d.出庫單號")
+                                 .arg(due));
+    filled("bench_writeoff");
+    scratch(u("bench_receipt"), u("銷帳單號 TEXT PRIMARY KEY, n BIGINT, 金額 NUMERIC, 請款年月 TEXT"));
+    n.payingReceipts = c.exec(u("INSERT INTO bench_receipt (銷帳單號, n, 金額, 請款年月) SELECT 銷帳單號, MIN(n), "
+                                "SUM(應收金額 - 已收金額), MAX(請款年月) FROM bench_writeoff GROUP BY 銷帳單號"));
+    filled("bench_receipt");
+    n.paidDocuments = qlonglong(db::jetVal(c.scalar(u("SELECT COUNT(DISTINCT 出庫單號) FROM bench_writeoff"))));
+
+    // The paying receipts' advance lines give way to their write-offs.
+    c.exec(u("DELETE FROM 收款銷帳明細 WHERE 銷帳單號 IN (SELECT 銷帳單號 FROM bench_receipt)"));
+    c.exec(u("INSERT INTO 收款銷帳明細 (請款年月, 單號, 出庫單號, 銷貨序, 紙品代號, 紙品名稱, 基重, 應收金額, 已收金額, 未收金額, 折讓金額, "
+             "折讓稅額, 本次沖帳, 發票號碼, 備註, 原資料, 原本次沖帳, 原折讓金額, 原折讓稅額, 序, 銷帳單號) "
+             "SELECT w.請款年月, w.單號, w.出庫單號, w.銷貨序, w.紙品代號, w.紙品名稱, w.基重, w.應收金額, w.已收金額, "
+             "w.應收金額 - w.已收金額, 0, 0, w.應收金額 - w.已收金額, w.發票號碼, '', 'Y', w.應收金額 - w.已收金額, 0, 0, "
+             "w.n - r.n + 1, w.銷帳單號 FROM bench_writeoff w JOIN bench_receipt r ON r.銷帳單號 = w.銷帳單號"));
+    // What the priced lines received: all they bill.
+    c.exec(u("UPDATE 銷貨出庫明細 SET 已收金額 = CASE WHEN TRIM(單別) = '銷退' THEN -COALESCE(合計, 0) ELSE COALESCE(合計, 0) END "
+             "WHERE 出庫單號 IN (SELECT 出庫單號 FROM bench_paying)"));
+    // The cheque pays what its lines write off; every receipt's totals as its save leaves them.
+    c.exec(u("UPDATE 收款銷帳資料 SET 支票金額 = (SELECT r.金額 FROM bench_receipt r WHERE r.銷帳單號 = 收款銷帳資料.銷帳單號), "
+             "請款年月 = (SELECT r.請款年月 FROM bench_receipt r WHERE r.銷帳單號 = 收款銷帳資料.銷帳單號) "
+             "WHERE 銷帳單號 IN (SELECT 銷帳單號 FROM bench_receipt)"));
+    c.exec(u("UPDATE 收款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
+             "原折讓稅額 = COALESCE(折讓稅額, 0) WHERE 原資料 IS NULL"));
+    c.exec(u("UPDATE 收款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0), 收款未銷 = COALESCE(現金, 0) + "
+             "COALESCE(支票金額, 0) - (SELECT COALESCE(SUM(COALESCE(d.本次沖帳, 0)), 0) FROM 收款銷帳明細 d WHERE d.銷帳單號 = 收款銷帳資料.銷帳單號)"));
+    for (const char* t : {"bench_invoiced", "bench_paying", "bench_writeoff", "bench_receipt"}) c.execScript(u("DROP TABLE %1").arg(u(t)));
+
+    // Intake documents before the last three months are paid in full, as the generator pays the
+    // older ones: a payment of the same number on the intake's day, one line per intake line.
+    const QString last = c.scalar(u("SELECT MAX(入庫日期) FROM 進料入庫資料")).toString();
+    if (last.size() >= 5) {
+        int year = last.left(3).toInt(), month = last.mid(3, 2).toInt() - 2;
+        if (month < 1) {
+            month += 12;
+            --year;
+        }
+        const QString cutoff = QString::number(year).rightJustified(3, QLatin1Char('0')) +
+                               QString::number(month).rightJustified(2, QLatin1Char('0')) + u("01");
+        scratch(u("bench_unpaid"), u("入庫單號 TEXT PRIMARY KEY"));
+        n.paidIntakes = c.exec(u("INSERT INTO bench_unpaid (入庫單號) SELECT h.入庫單號 FROM 進料入庫資料 h WHERE h.入庫日期 < ? "
+                                 "AND NOT EXISTS (SELECT 1 FROM 付款銷帳資料 p WHERE p.付款單號 = h.入庫單號) "
+                                 "AND NOT EXISTS (SELECT 1 FROM 付款銷帳明細 l WHERE l.入庫單號 = h.入庫單號)"),
+                               {cutoff});
+        filled("bench_unpaid");
+        const QString owed = u("CASE WHEN TRIM(d.單別) = '退貨' THEN -1 ELSE 1 END * COALESCE(d.合計, 0)");
+        c.exec(u("INSERT INTO 付款銷帳資料 (付款單號, 日期, 廠商代號, 請款年月, 現金, 支票金額, 合計, 收款未銷, 已兌現, 借方會計科目, "
+                 "現金會計科目, 支票會計科目, 折讓會計科目) "
+                 "SELECT h.入庫單號, h.入庫日期, h.廠商代號, substr(h.入庫日期, 1, 5), s.金額, 0, s.金額, 0, 'N', '2201', '1101', '2203', '5202' "
+                 "FROM bench_unpaid u JOIN 進料入庫資料 h ON h.入庫單號 = u.入庫單號 "
+                 "JOIN (SELECT d.入庫單號, SUM(%1) AS 金額 FROM 進料入庫明細 d JOIN bench_unpaid x ON x.入庫單號 = d.入庫單號 "
+                 "GROUP BY d.入庫單號) s ON s.入庫單號 = u.入庫單號")
+                   .arg(owed));
+        c.exec(u("INSERT INTO 付款銷帳明細 (付款單號, 序, 請款年月, 單號, 入庫單號, 進貨序, 紙品代號, 應收金額, 已收金額, 未收金額, 折讓金額, "
+                 "折讓稅額, 本次沖帳, 原資料, 原本次沖帳, 原折讓金額, 原折讓稅額) "
+                 "SELECT d.入庫單號, d.序, substr(h.入庫日期, 1, 5), d.進貨單號, d.入庫單號, d.進貨序, d.紙品代號, %1, COALESCE(d.已付金額, 0), "
+                 "%1 - COALESCE(d.已付金額, 0), 0, 0, %1 - COALESCE(d.已付金額, 0), 'Y', %1 - COALESCE(d.已付金額, 0), 0, 0 "
+                 "FROM bench_unpaid u JOIN 進料入庫資料 h ON h.入庫單號 = u.入庫單號 JOIN 進料入庫明細 d ON d.入庫單號 = u.入庫單號")
+                   .arg(owed));
+        c.exec(u("UPDATE 進料入庫明細 SET 已付金額 = CASE WHEN TRIM(單別) = '退貨' THEN -1 ELSE 1 END * COALESCE(合計, 0) "
+                 "WHERE 入庫單號 IN (SELECT 入庫單號 FROM bench_unpaid)"));
+        c.execScript(u("DROP TABLE bench_unpaid"));
+    }
+    return n;
+}
 
 DataSize dataSize(const QString& name)
 {

@@ -37,6 +37,24 @@ struct GeneratedCounts {
 GeneratedCounts generate(db::Connection& c, const DataSize& size, quint64 seed,
                          const std::function<void(const QString&)>& progress = {});
 
+struct SettledCounts {
+    bool alreadySettled = false;   // receipts named billing lines before: nothing was done
+    qlonglong invoicedLines = 0, writeOffLines = 0, paidDocuments = 0, payingReceipts = 0, paidIntakes = 0;
+};
+
+// What a working company's receipts and invoices leave on the billing lines, written set-based on a
+// generated database (by generate(), and on its own to bring older generated data up to date):
+// - each issued uniform invoice numbers the billing lines of its customer's document of its month;
+// - each receipt writes off, oldest first, its customer's billing documents of the months before its
+//   own that no earlier receipt paid, as the receipt save writes them: one line per priced line in
+//   full (原 amounts kept), 已收金額 on the priced lines, the cheque amount, 合計 and 收款未銷.
+// - intake documents before the last three months that no payment names are paid in full by a
+//   payment of the same number (lines, 已付金額, totals as the payment save writes them).
+// Receipts with nothing to pay keep their advance line. Documents after a customer's last receipt
+// stay open. Deterministic; runs in the caller's transaction; a database whose receipts already name
+// billing lines is left alone. Throws db::Error.
+SettledCounts settle(db::Connection& c);
+
 // The fixed names the benchmark reaches for.
 QString productCode(int i);          // "P000001" ...
 QString customerCode(int i);         // "C00001" ...

@@ -2,6 +2,7 @@
 // scripts/crash-test call it).
 //
 //   zelvora_bench generate --size small|full --engine sqlite|postgres --db FILE|NAME [--seed N]
+//   zelvora_bench settle   --engine sqlite|postgres --db FILE|NAME   (receipts and invoices applied to older data)
 //   zelvora_bench run      --size small|full --engine sqlite|postgres --db FILE|NAME [--csv FILE] [--repeat N]
 //   zelvora_bench crash    --engine sqlite|postgres --db FILE|NAME [--kills N] [--workers N] [--plant FAULT]
 //   zelvora_bench compare  A.csv B.csv       (PostgreSQL against the embedded engine, step by step)
@@ -13,7 +14,9 @@
 #include "BenchRun.h"
 #include "Invariants.h"
 #include "common/AppStyle.h"
+#include "db/OpenLines.h"
 #include "db/Schema.h"
+#include <array>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -100,6 +103,62 @@ int generateCommand(const Args& a)
     return 0;
 }
 
+// An older generated database brought up to date: its receipts and invoices reach the billing
+// lines, the tables they changed are analysed again, and everything a crash must leave whole is
+// checked, the write-offs too.
+int settleCommand(const Args& a)
+{
+    const db::ConnectionInfo info = infoOf(a);
+    auto c = db::open(info);
+    db::migrate(*c);
+    const bool pg = info.engine == db::Engine::Postgres;
+    if (!pg) c->execScript(QStringLiteral("PRAGMA cache_size=-1000000"));
+    QElapsedTimer t;
+    t.start();
+    bench::SettledCounts n;
+    {
+        db::Transaction tx(*c);
+        n = bench::settle(*c);
+        tx.commit();
+    }
+    if (n.alreadySettled) {
+        std::printf("receipts already name billing lines: nothing done\n");
+    } else {
+        const double applied = t.elapsed() / 1000.0;
+        for (const char* table : {"銷貨出庫明細", "收款銷帳明細", "收款銷帳資料"})
+            c->execScript(QString::fromUtf8(pg ? "VACUUM ANALYZE %1" : "ANALYZE %1").arg(QString::fromUtf8(table)));
+        std::printf("settled: %lld lines invoiced, %lld write-off lines on %lld billing documents by %lld receipts, %lld intake "
+                    "documents paid, in %.1f s (%.1f s with the statistics)\n",
+                    n.invoicedLines, n.writeOffLines, n.paidDocuments, n.payingReceipts, n.paidIntakes, applied, t.elapsed() / 1000.0);
+    }
+    std::fflush(stdout);
+    // How open the billing lines are: the last six billing months one by one, the earlier ones together.
+    std::vector<std::array<double, 4>> months;
+    for (const db::Row& r : c->query(QStringLiteral("SELECT h.請款年月, COUNT(*), SUM(CASE WHEN %1 THEN 1 ELSE 0 END), "
+                                                    "SUM(CASE WHEN COALESCE(d.發票號碼, '') <> '' THEN 1 ELSE 0 END) FROM 銷貨出庫明細 d "
+                                                    "JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 GROUP BY h.請款年月 ORDER BY h.請款年月")
+                                         .arg(db::SalesLineOpen(QStringLiteral("d.")))))
+        months.push_back({r.number(0), r.number(1), r.number(2), r.number(3)});
+    std::array<double, 4> earlier{0, 0, 0, 0};
+    for (size_t i = 0; i < months.size(); ++i) {
+        if (i + 6 < months.size()) {
+            for (int k = 1; k < 4; ++k) earlier[size_t(k)] += months[i][size_t(k)];
+            continue;
+        }
+        if (i + 6 == months.size())
+            std::printf("billing lines of earlier months: %.0f, open %.0f, invoiced %.0f\n", earlier[1], earlier[2], earlier[3]);
+        std::printf("billing lines of %05.0f: %.0f, open %.0f, invoiced %.0f\n", months[i][0], months[i][1], months[i][2], months[i][3]);
+    }
+    std::fflush(stdout);
+    t.restart();
+    test::InvariantChecks checks = test::AllInvariants();
+    checks.writeOffs = true;
+    const QStringList violations = test::CheckInvariants(*c, checks);
+    for (const QString& v : violations) std::printf("%s\n", qPrintable(v));
+    std::printf("checked in %.1f s: %lld violations\n", t.elapsed() / 1000.0, qlonglong(violations.size()));
+    return violations.isEmpty() ? 0 : 1;
+}
+
 QStringList argsFor(const Args& a, const QString& command)
 {
     return {command, QStringLiteral("--engine"), a.get(QStringLiteral("engine"), QStringLiteral("sqlite")), QStringLiteral("--db"),
@@ -153,13 +212,25 @@ int selfTest(const Args& given)
     int violations = 0;
     {
         // The generated rows are consistent by themselves: lines with their documents, stock equal
-        // to the movements, balanced vouchers.
+        // to the movements, balanced vouchers, received and paid amounts equal to the write-offs.
         auto c = db::open(info);
         bench::generate(*c, bench::dataSize(QStringLiteral("crash")), 11);
-        for (const QString& v : test::CheckInvariants(*c, test::AllInvariants())) {
+        test::InvariantChecks checks = test::AllInvariants();
+        checks.writeOffs = true;
+        for (const QString& v : test::CheckInvariants(*c, checks)) {
             std::printf("generated data: %s\n", qPrintable(v));
             ++violations;
         }
+        // Receipts and invoices reached the billing lines, and left some open.
+        const db::Row lines = c->query(QStringLiteral("SELECT SUM(CASE WHEN COALESCE(已收金額, 0) <> 0 THEN 1 ELSE 0 END), "
+                                                      "SUM(CASE WHEN COALESCE(已收金額, 0) = 0 THEN 1 ELSE 0 END), "
+                                                      "SUM(CASE WHEN COALESCE(發票號碼, '') <> '' THEN 1 ELSE 0 END) FROM 銷貨出庫明細"))
+                                   .front();
+        for (int i = 0; i < 3; ++i)
+            if (lines.number(i) == 0) {
+                std::printf("generated data: no billing line %s\n", i == 0 ? "received" : i == 1 ? "open" : "invoiced");
+                ++violations;
+            }
     }
     bench::RunOptions o;
     o.info = info;
@@ -214,6 +285,10 @@ int main(int argc, char** argv)
             return generateCommand(a);
         }
         if (a.command == QLatin1String("compare")) return compareCommand(a);
+        if (a.command == QLatin1String("settle")) {
+            QCoreApplication app(argc, argv);
+            return settleCommand(a);
+        }
         if (a.command == QLatin1String("crash-worker")) {
             QCoreApplication app(argc, argv);
             return bench::crashWorker(infoOf(a), a.get(QStringLiteral("seed"), QStringLiteral("1")).toULongLong(),

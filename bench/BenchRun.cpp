@@ -1,6 +1,7 @@
 // The benchmark: each step timed many times on the generated data, beside the same rows fetched
 // by hand-written SQL through the engine's own API; one table printed and written as CSV.
 #include "BenchRun.h"
+#include "common/core/WorkTable.h"
 #include "pricing/BulkAdjust.h"
 #include "purchasing/IntakeBilling.h"
 #include "sales/SalesBilling.h"
@@ -809,10 +810,36 @@ private:
     {
         const QString code = productCode(0);
         const db::Params seven(7, code);
-        step(QStringLiteral("product stock recount %1").arg(code), Kind::Interactive, [&] {
+        stepBeside(QStringLiteral("product stock recount %1").arg(code), Kind::Interactive, [&] {
             RecountProductStock(c(), code);
             return 1;
-        }, u("SELECT 紙品代號, 倉別, SUM(q) FROM (") + movementsSql(true) + u(") m GROUP BY 紙品代號, 倉別"), seven);
+        }, [&] {
+            // The window's work by hand: under the write lock, the workstation's ledger rows cleared,
+            // the product recounted (lacking sales rows looked for, sums compared with the balances,
+            // the differing ones written), its movements written as ledger rows; committed.
+            const bool pg = c().engine() == db::Engine::Postgres;
+            const QString session = WorkSessionKey();
+            std::vector<RawDb::Statement> begin{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
+            if (pg) begin.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
+            begin.push_back({u("DELETE FROM 盤點記錄表 WHERE 工作站 = ?"), {session}});
+            try {
+                m_raw.batch(begin);
+                recountByHand(code);
+                db::Params ledger{session};
+                for (const QVariant& v : seven) ledger.push_back(v);
+                m_raw.batch({{u("INSERT INTO 盤點記錄表 (工作站, 紙品代號, 倉別, 數量, 日期) SELECT ?, 紙品代號, 倉別, q, 日期 FROM (") +
+                                  movementsSql(true) + u(") m"),
+                              ledger},
+                             {u("COMMIT"), {}}});
+            } catch (...) {
+                try {
+                    m_raw.exec(u("ROLLBACK"));
+                } catch (...) {
+                }
+                throw;
+            }
+            return 1;
+        });
         StockQueryFilter f;
         f.code = code;
         step(QStringLiteral("stock query of %1").arg(code), Kind::Interactive, [&] {

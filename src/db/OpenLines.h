@@ -16,6 +16,19 @@ inline QString SalesLineOpen(const QString& alias)
         .arg(alias);
 }
 
+// What a priced line bills as the open-item views and the receipt read it (through jet_val), returns
+// counting negative.
+inline QString SalesLineDue(const QString& alias)
+{
+    return QStringLiteral("CASE WHEN TRIM(%1單別) = '銷退' THEN -jet_val(%1合計) ELSE jet_val(%1合計) END").arg(alias);
+}
+
+// Amount still open as the open-item views test it: SalesLineOpen through jet_val.
+inline QString SalesLineOpenViewed(const QString& alias)
+{
+    return QStringLiteral("ABS(%1 - jet_val(%2已收金額)) >= 0.005").arg(SalesLineDue(alias), alias);
+}
+
 // No invoice number yet and nothing received.
 inline QString SalesLineUninvoiced(const QString& alias)
 {

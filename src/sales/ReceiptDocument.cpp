@@ -64,8 +64,8 @@ std::vector<db::Command> pricedLinesRead(const DocumentModel& doc)
     QStringList billings;
     for (const DocumentLine& l : doc.lines())
         if (!billings.contains(l.text(rd("出庫單號")))) billings << l.text(rd("出庫單號"));
-    return db::commandsIn(rd("SELECT 銷貨單號, 出庫單號, 銷貨序, CASE WHEN TRIM(單別) = '銷退' THEN -jet_val(合計) ELSE jet_val(合計) END, "
-                             "jet_val(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 IN (%1)"),
+    return db::commandsIn(rd("SELECT 銷貨單號, 出庫單號, 銷貨序, ") + db::SalesLineDue({}) +
+                                 rd(", jet_val(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 IN (%1)"),
                           billings);
 }
 
@@ -249,8 +249,7 @@ QString openLineOf(const QString& andAlso = {})
 {
     return rd("(SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號") + andAlso +
            rd(" AND (SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = h.出庫單號 AND ") + db::SalesLineOpen(rd("d.")) +
-           rd(" AND ABS(CASE WHEN TRIM(d.單別) = '銷退' THEN -jet_val(d.合計) ELSE jet_val(d.合計) END - jet_val(d.已收金額)) >= 0.005"
-              " LIMIT 1) IS NOT NULL LIMIT 1) IS NOT NULL");
+           rd(" AND ") + db::SalesLineOpenViewed(rd("d.")) + rd(" LIMIT 1) IS NOT NULL LIMIT 1) IS NOT NULL");
 }
 
 } // namespace

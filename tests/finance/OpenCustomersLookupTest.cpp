@@ -94,6 +94,30 @@ TEST_F(OpenCustomersLookup, ListsWhatTheOpenItemViewHolds)
     }
 }
 
+TEST_F(OpenCustomersLookup, AnEdgeLineIsOpenToTheLookupExactlyWhenTheOpenItemViewHoldsIt)
+{
+    // C04's one line, paid in full in the fixture, rewritten to the edges of "still open".
+    struct Case {
+        const char* kind;
+        QVariant due, received;
+        bool open;
+    };
+    const Case cases[] = {
+        {"銷貨", 1050.0, 1050.0, false},     {"銷貨", 1050.0, 1049.996, false}, {"銷貨", 1050.0, 1049.99, true},
+        {"銷貨", 1050.0, QVariant(), true},  {"銷貨", QVariant(), 0.0, false},  {"銷退", 1050.0, -1050.0, false},
+        {"銷退", 1050.0, 0.0, true},         {"銷退", 1050.0, 1050.0, true},    {" 銷退 ", 1050.0, -1050.0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(u(k.kind), k.due.toString(), k.received.toString()).toStdString());
+        c().exec(u("UPDATE 銷貨出庫明細 SET 單別 = ?, 合計 = ?, 已收金額 = ? WHERE 出庫單號 IN "
+                   "(SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 客戶代號 = 'C04')"),
+                 {u(k.kind), k.due, k.received});
+        EXPECT_EQ(!c().query(u("SELECT 1 FROM 銷貨未銷明細 WHERE 客戶代號 = 'C04'")).empty(), k.open);
+        EXPECT_EQ(test::RowTexts(ReadOpenItemsCustomers(c(), u("C04"))).join(u(",")).startsWith(u("C04|")), k.open);
+        EXPECT_EQ(FindOpenItemsCustomer(c(), u("C04")).has_value(), k.open);
+    }
+}
+
 TEST_F(OpenCustomersLookup, FindsOneCustomerWithOpenItemsByCodeNameOrIndexCode)
 {
     c().exec(u("UPDATE 客戶資料 SET 索引簡碼 = 'BB' WHERE 客戶代號 = 'C02'"));

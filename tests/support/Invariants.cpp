@@ -158,6 +158,38 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                                "WHERE b.客戶代號 = COALESCE(d.客戶代號, '') AND b.紙品代號 = d.紙品代號)"),
                 out, 2);
     }
+    if (what.writeOffs && c.hasTable(QStringLiteral("收款銷帳明細"))) {
+        const QString booked = QStringLiteral("SUM(COALESCE(x.原本次沖帳, 0) + COALESCE(x.原折讓金額, 0) + COALESCE(x.原折讓稅額, 0))");
+        collect(c, QStringLiteral("received amount differs from the receipts"),
+                QStringLiteral("SELECT d.出庫單號, d.序, d.已收金額, w.金額 FROM 銷貨出庫明細 d LEFT JOIN (SELECT x.單號, x.出庫單號, x.銷貨序, "
+                               "%1 AS 金額 FROM 收款銷帳明細 x WHERE COALESCE(x.出庫單號, '') <> '' GROUP BY x.單號, x.出庫單號, x.銷貨序) w "
+                               "ON w.出庫單號 = d.出庫單號 AND w.單號 = d.銷貨單號 AND w.銷貨序 = d.銷貨序 "
+                               "WHERE ABS(COALESCE(d.已收金額, 0) - COALESCE(w.金額, 0)) > 0.005")
+                    .arg(booked),
+                out, 2);
+        collect(c, QStringLiteral("paid amount differs from the payments"),
+                QStringLiteral("SELECT d.入庫單號, d.序, d.已付金額, w.金額 FROM 進料入庫明細 d LEFT JOIN (SELECT x.單號, x.入庫單號, x.進貨序, "
+                               "%1 AS 金額 FROM 付款銷帳明細 x WHERE COALESCE(x.入庫單號, '') <> '' GROUP BY x.單號, x.入庫單號, x.進貨序) w "
+                               "ON w.入庫單號 = d.入庫單號 AND w.單號 = d.進貨單號 AND w.進貨序 = d.進貨序 "
+                               "WHERE ABS(COALESCE(d.已付金額, 0) - COALESCE(w.金額, 0)) > 0.005")
+                    .arg(booked),
+                out, 2);
+        collect(c, QStringLiteral("receipt's unapplied amount differs from its lines"),
+                QStringLiteral("SELECT h.銷帳單號, h.合計, h.收款未銷, COALESCE(SUM(x.本次沖帳), 0) FROM 收款銷帳資料 h LEFT JOIN 收款銷帳明細 x "
+                               "ON x.銷帳單號 = h.銷帳單號 GROUP BY h.銷帳單號, h.現金, h.支票金額, h.合計, h.收款未銷 "
+                               "HAVING ABS(COALESCE(h.合計, 0) - COALESCE(h.現金, 0) - COALESCE(h.支票金額, 0)) > 0.005 "
+                               "OR ABS(COALESCE(h.收款未銷, 0) - COALESCE(h.合計, 0) + COALESCE(SUM(x.本次沖帳), 0)) > 0.005"),
+                out);
+        collect(c, QStringLiteral("customer's open items differ from billing less receipts"),
+                QStringLiteral("SELECT b.客戶代號, b.金額, COALESCE(w.金額, 0), COALESCE(o.金額, 0) FROM "
+                               "(SELECT 客戶代號, SUM(COALESCE(稅後金額, 0)) AS 金額 FROM 銷貨出庫資料 GROUP BY 客戶代號) b "
+                               "LEFT JOIN (SELECT h.客戶代號, %1 AS 金額 FROM 收款銷帳明細 x JOIN 銷貨出庫資料 h ON h.出庫單號 = x.出庫單號 "
+                               "GROUP BY h.客戶代號) w ON w.客戶代號 = b.客戶代號 "
+                               "LEFT JOIN (SELECT 客戶代號, SUM(未收金額) AS 金額 FROM 銷貨未銷明細 GROUP BY 客戶代號) o ON o.客戶代號 = b.客戶代號 "
+                               "WHERE ABS(b.金額 - COALESCE(w.金額, 0) - COALESCE(o.金額, 0)) > 0.005")
+                    .arg(booked),
+                out);
+    }
     return out;
 }
 

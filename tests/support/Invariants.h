@@ -28,6 +28,10 @@ struct InvariantChecks {
     bool uniqueNumbers = true;        // no document number stored twice
     bool invoiceNumbers = true;       // no invoice number entered twice in a register as the same kind
     bool consignment = false;         // a moved item's consignment balances equal its documents
+    // What receipts and payments wrote off: a priced line's 已收金額 and an intake line's 已付金額 equal
+    // the write-off lines naming them, a receipt's 收款未銷 its total less its lines, and each
+    // customer's billing less its write-offs what the open-item view holds of it.
+    bool writeOffs = false;
 };
 // Every check on: what a database must show after a crash or any input, once its documents are
 // saved whole. The kill test and the fuzzing test both check exactly this set.

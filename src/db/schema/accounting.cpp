@@ -134,6 +134,13 @@ std::vector<Migration> accounting()
              addMissingIndexes(c, "轉帳傳票作業明細");
              addMissingIndexes(c, "轉帳傳票作業");
          }},
+        // The ledgers' cash sums read each voucher's line amounts from the index alone on the
+        // embedded engine; the server's plans gain nothing from it.
+        {5, {}, [](Connection& c) {
+             if (c.engine() == Engine::SQLite)
+                 c.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS 現金支出明細_傳票單號_金額 ON 現金支出明細 (傳票單號, 金額);\n"
+                                             "CREATE INDEX IF NOT EXISTS 現金收入明細_傳票單號_金額 ON 現金收入明細 (傳票單號, 金額)"));
+         }},
     };
 }
 

@@ -142,8 +142,6 @@ std::vector<Migration> finance()
 
 namespace {
 
-// Amounts of a priced line as the open-item readers take them: returns count negative.
-const char* const kSalesDue = "CASE WHEN TRIM(d.單別) = '銷退' THEN -jet_val(d.合計) ELSE jet_val(d.合計) END";
 const char* const kIntakeSign = "CASE WHEN TRIM(d.單別) = '退貨' THEN -1 ELSE 1 END";
 
 // Sums over one billing document, found by its number (an SQL expression): what it bills
@@ -176,8 +174,8 @@ FROM 銷貨出庫明細 d
 JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號
 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號
 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號
-WHERE ABS(%1 - jet_val(d.已收金額)) >= 0.005)SQL")
-                                                         .arg(QString::fromUtf8(kSalesDue)));
+WHERE %2)SQL")
+                                                         .arg(db::SalesLineDue(QStringLiteral("d.")), db::SalesLineOpenViewed(QStringLiteral("d."))));
 
     replaceView(c, QStringLiteral("收款銷帳明細表"), QStringLiteral(R"SQL(
 SELECT r.銷帳單號, r.日期, r.客戶代號, c.客戶簡稱, r.請款年月, r.現金, r.支票金額, r.支票號碼, r.到期日,
