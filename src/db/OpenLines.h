@@ -1,5 +1,5 @@
 #pragma once
-// Conditions on a priced sales line (銷貨出庫明細), intake line (進料入庫明細) or purchase line (進貨明細) that partial indexes
+// Conditions on a priced sales line (銷貨出庫明細) or intake line (進料入庫明細) that partial indexes
 // of those tables carry. A read
 // that wants such an index repeats the condition word for word, `%1` being the line's alias with
 // its dot ("d.") or empty in the index itself; both engines then match it to the index.
@@ -29,8 +29,8 @@ inline QString IntakeLineUnpaid(const QString& alias)
         .arg(alias);
 }
 
-// Purchase line not yet taken into intake as ordered: its kept received quantity (已入數量, the
-// intake lines' 令數 summed) differs from its 令數, more or less.
+// Purchase line (進貨明細) not yet taken into intake as ordered: its kept received quantity
+// (已入數量, the intake lines' 令數 summed) differs from its 令數, more or less.
 inline QString PurchaseLineUnreceived(const QString& alias)
 {
     return QStringLiteral("ABS(COALESCE(%1令數, 0) - COALESCE(%1已入數量, 0)) >= 0.0005").arg(alias);
