@@ -42,4 +42,19 @@ inline QString IntakeLineUnpaid(const QString& alias)
         .arg(alias);
 }
 
+// Purchase line (進貨明細) not yet taken into intake as ordered: its kept received quantity
+// (已入數量, the intake lines' 令數 summed) differs from its 令數, more or less.
+inline QString PurchaseLineUnreceived(const QString& alias)
+{
+    return QStringLiteral("ABS(COALESCE(%1令數, 0) - COALESCE(%1已入數量, 0)) >= 0.0005").arg(alias);
+}
+
+// What the intake lines (alias x) hold of the purchase line `line` (its table or alias, without the
+// dot): the value 已入數量 keeps. `also`: a further condition on the intake lines (" AND ...").
+inline QString PurchaseLineReceived(const QString& line, const QString& also = {})
+{
+    return QStringLiteral("COALESCE((SELECT SUM(x.令數) FROM 進料入庫明細 x WHERE x.進貨單號 = %1.進貨單號 AND x.進貨序 = %1.序%2), 0)")
+        .arg(line, also);
+}
+
 } // namespace db

@@ -5,6 +5,7 @@
 #include "common/core/globals.h"
 #include "db/Batch.h"
 #include "db/Database.h"
+#include "db/OpenLines.h"
 #include "master/PaperUnits.h"
 #include "master/StockPosting.h"
 #include "pricing/PriceLookup.h"
@@ -149,6 +150,7 @@ QString PricePurchaseAutomatically(db::Connection& c, const AutomaticIntakePrici
                             price.quantity, r.number(ib("議價")), r.text(ib("議價說明")).trimmed()}});
     }
     c.execAll(inserts);
+    KeepReceivedQuantities(c, {p.purchaseNumber});
     return target;
 }
 
@@ -171,6 +173,7 @@ QString RepriceIntakeLine(db::Connection& c, const QString& purchaseNumber, int 
                                    r.text(0), qlonglong(r.number(1))}
                       : db::Params{q, subtotal, whole(rate / 100 * subtotal), whole((rate / 100 + 1) * subtotal), r.text(0),
                                    qlonglong(r.number(1))});
+    KeepReceivedQuantities(c, {purchaseNumber});
     return r.text(0).trimmed();
 }
 
@@ -180,4 +183,19 @@ std::set<QString> IntakeDocumentsOfPurchase(db::Connection& c, const QString& pu
     for (const db::Row& r : c.query(ib("SELECT DISTINCT 入庫單號 FROM 進料入庫明細 WHERE 進貨單號 = ?"), {purchaseNumber}))
         out.insert(r.text(0).trimmed());
     return out;
+}
+
+void KeepReceivedQuantities(db::Connection& c, const QStringList& purchaseNumbers)
+{
+    c.execAll(db::commandsIn(ib("UPDATE 進貨明細 SET 已入數量 = %1 WHERE 進貨單號 IN (%2)")
+                                 .arg(db::PurchaseLineReceived(ib("進貨明細")), ib("%1")),
+                             purchaseNumbers));
+}
+
+void KeepReceivedQuantitiesOf(db::Connection& c, const QString& intakeNumber, bool leaveOut)
+{
+    // The document's own lines left out by their number ("" is no intake number).
+    const QString received = db::PurchaseLineReceived(ib("進貨明細"), ib(" AND x.入庫單號 <> ?"));
+    c.exec(ib("UPDATE 進貨明細 SET 已入數量 = %1 WHERE 進貨單號 IN (SELECT o.進貨單號 FROM 進料入庫明細 o WHERE o.入庫單號 = ?)").arg(received),
+           {leaveOut ? intakeNumber : QString(), intakeNumber});
 }

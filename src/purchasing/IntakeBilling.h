@@ -13,6 +13,7 @@
 // One re-total rule serves every writer of intake documents (purchase entry, the intake window,
 // bulk repricing): only 退貨 lines subtract, every other kind (寄存 included) adds.
 #include <QString>
+#include <QStringList>
 #include <set>
 
 namespace db { class Connection; }
@@ -59,6 +60,13 @@ void ResumIntakePaidAmounts(db::Connection& c, const QString& intakeNumber);
 // The same for the priced lines that the stored lines of payment `paymentNumber` name; with
 // `leaveOut` the payment's own lines do not count (the payment is being taken back).
 void ResumPaidAmountsOfPayment(db::Connection& c, const QString& paymentNumber, bool leaveOut);
+
+// 進貨明細.已入數量 of every line of the purchases = the 令數 of the intake lines that price it,
+// summed (0 without any). Every writer of intake lines keeps it in its own transaction.
+void KeepReceivedQuantities(db::Connection& c, const QStringList& purchaseNumbers);
+// The same for the purchases the stored lines of intake document `intakeNumber` name; with
+// `leaveOut` that document's own lines do not count (it is being taken back).
+void KeepReceivedQuantitiesOf(db::Connection& c, const QString& intakeNumber, bool leaveOut);
 
 // The intake documents holding priced lines of the purchase document.
 std::set<QString> IntakeDocumentsOfPurchase(db::Connection& c, const QString& purchaseNumber);

@@ -9,6 +9,7 @@
 #include "master/ProductPrices.h"
 #include "pricing/PriceLookup.h"
 #include "purchasing/IntakeBilling.h"
+#include "purchasing/IntakeLookups.h"
 #include <cmath>
 #include <map>
 #include <optional>
@@ -163,6 +164,8 @@ void IntakeDocumentType::deleteGuard(db::Connection& c, const QString& number) c
         refuseIntake(id("有銷帳紀錄故無法刪除!"));
 }
 
+void IntakeDocumentType::reverse(db::Connection& c, const QString& number) const { KeepReceivedQuantitiesOf(c, number, true); }
+
 void IntakeDocumentType::removeOwned(db::Connection& c, const QString& number) const
 {
     RemoveAutomaticVoucher(c, kVoucherTagIntake, number);
@@ -188,6 +191,7 @@ void IntakeDocumentType::post(db::Connection& c, const DocumentModel& doc, const
               "廠商簡稱) WHERE 入庫單號 = ?"),
            {number});
     c.exec(id("UPDATE 進料入庫明細 SET 確認 = 'Y' WHERE 入庫單號 = ?"), {number});
+    KeepReceivedQuantitiesOf(c, number, false);
     ResumIntakePaidAmounts(c, number);
     SettleSavedIntakeDocument(c, number, doc.isNew() ? QString() : stored);
     writeBackPrices(c, doc);
@@ -211,9 +215,10 @@ QStringList LastIntakeAccounts(db::Connection& c)
 
 db::Rows FindOpenVendors(db::Connection& c, const QString& key)
 {
-    return c.query(id("SELECT q.廠商代號, MAX(q.廠商簡稱), q.付款年月, MAX(q.電話1), MAX(q.發票稅率), MAX(q.付款天數) FROM 進貨批價查詢 q "
-                      "WHERE (q.廠商代號 = ? OR q.廠商簡稱 = ? OR q.索引簡碼 = ?) AND ABS(COALESCE(q.令數, 0) - COALESCE(q.已入數量, 0)) >= 0.0005 "
-                      "GROUP BY q.廠商代號, q.付款年月 ORDER BY q.廠商代號, q.付款年月"),
+    return c.query(id("SELECT h.廠商代號, MAX(COALESCE(v.廠商簡稱, h.廠商簡稱)), h.付款年月, MAX(v.電話1), MAX(v.發票稅率), MAX(v.付款天數) ") +
+                       UnreceivedPurchasesFrom() +
+                       id(" AND (h.廠商代號 = ? OR COALESCE(v.廠商簡稱, h.廠商簡稱) = ? OR v.索引簡碼 = ?) "
+                          "GROUP BY h.廠商代號, h.付款年月 ORDER BY h.廠商代號, h.付款年月"),
                    {key.trimmed(), key.trimmed(), key.trimmed()});
 }
 

@@ -10,6 +10,8 @@
 //                re-summed from the payment lines against it; the header re-totalled and its 進料
 //                voucher rebuilt from its own accounts and date; the prices written back
 //   deleteGuard  no line with money paid, read inside the transaction
+//   reverse/post the received quantity (進貨明細.已入數量) of the purchase lines the stored and the
+//                saved lines price: taken back without the stored lines, then kept with the saved ones
 //
 // Price write-back: with the switch 廠商單價回填 each line's prices go into the vendor's list of its
 // pricing unit (WriteBackPartyPrice: a row dated after the intake date stays); the stock item's
@@ -23,6 +25,7 @@ public:
     IntakeDocumentType();
 
     void deleteGuard(db::Connection& c, const QString& number) const override;
+    void reverse(db::Connection& c, const QString& number) const override;
     void removeOwned(db::Connection& c, const QString& number) const override;
     void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
     void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override;

@@ -1,5 +1,6 @@
 #include "purchasing/IntakeLookups.h"
 #include "common/core/Text.h"
+#include "db/OpenLines.h"
 #include "master/Products.h"
 
 namespace {
@@ -58,11 +59,25 @@ ListQuery IntakeProductListQuery(db::Connection& c, const QString& filter)
 
 db::Rows ReadIntakeProducts(db::Connection& c, const QString& filter) { return ReadAll(c, IntakeProductListQuery(c, filter)); }
 
-db::Rows ReadUnpricedVendors(db::Connection& c, const QString& search)
+QString UnreceivedPurchasesFrom()
+{
+    // The few purchases first, from the index of the lines not yet received in full (CROSS JOIN keeps
+    // the embedded engine from starting at the headers), then their headers and vendors.
+    return il("FROM (SELECT DISTINCT d.進貨單號 FROM 進貨明細 d WHERE %1) o CROSS JOIN 進貨資料 h "
+              "LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 WHERE h.進貨單號 = o.進貨單號")
+        .arg(db::PurchaseLineUnreceived(il("d.")));
+}
+
+ListQuery UnpricedVendorListQuery(const QString& search)
 {
     const QString like = il("%") + LikeEscaped(search) + il("%");
-    return c.query(il("SELECT DISTINCT 廠商代號, 廠商簡稱, 付款年月, 電話1 AS 聯絡電話, 發票稅率, 付款天數 FROM 進貨批價查詢 WHERE ") +
-                       il(kOpen) +
-                       il(" AND (廠商代號 LIKE ? ESCAPE '!' OR 廠商簡稱 LIKE ? ESCAPE '!' OR 索引簡碼 = ?) ORDER BY 廠商代號, 付款年月"),
-                   {like, like, search});
+    ListQuery q;
+    q.add(il("SELECT DISTINCT h.廠商代號, COALESCE(v.廠商簡稱, h.廠商簡稱) AS 廠商簡稱, h.付款年月, v.電話1 AS 聯絡電話, v.發票稅率, v.付款天數 ") +
+              UnreceivedPurchasesFrom() +
+              il(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR COALESCE(v.廠商簡稱, h.廠商簡稱) LIKE ? ESCAPE '!' OR v.索引簡碼 = ?) "
+                 "ORDER BY h.廠商代號, h.付款年月"),
+          {like, like, search});
+    return q;
 }
+
+db::Rows ReadUnpricedVendors(db::Connection& c, const QString& search) { return ReadAll(c, UnpricedVendorListQuery(search)); }

@@ -21,7 +21,12 @@ db::Rows ReadOpenPurchaseLines(db::Connection& c, const QString& vendor, const Q
 ListQuery IntakeProductListQuery(db::Connection& c, const QString& filter);
 db::Rows ReadIntakeProducts(db::Connection& c, const QString& filter);
 
-// Vendors with open purchase lines whose code or short name contains `search` or whose index code
-// equals it, one row per vendor and payment month, by vendor: 廠商代號, 廠商簡稱, 付款年月, 聯絡電話,
-// 發票稅率, 付款天數.
+// "FROM ... WHERE ..." of the purchases (h) with lines not yet received in full and their vendors
+// (v), for a read that goes on with " AND ...".
+QString UnreceivedPurchasesFrom();
+
+// Vendors with open purchase lines (kept 已入數量 ≠ 令數) whose code or short name contains `search`
+// or whose index code equals it, one row per vendor and payment month, by vendor and month:
+// 廠商代號, 廠商簡稱, 付款年月, 聯絡電話, 發票稅率, 付款天數. The same as statements for the lookup.
+ListQuery UnpricedVendorListQuery(const QString& search);
 db::Rows ReadUnpricedVendors(db::Connection& c, const QString& search);

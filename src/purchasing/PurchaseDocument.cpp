@@ -136,6 +136,9 @@ PurchaseDocumentType::PurchaseDocumentType() : DocumentType(db::table(pd("進貨
                      pd("廠商簡稱"), pd("鍵機人員代號"), pd("鍵機人員"), pd("原進貨單號"), pd("聯絡電話"), pd("傳真電話"),
                      pd("倉別"), pd("備註1"), pd("備註2"), pd("備註3"), pd("備註4"), pd("備註5"), pd("總公斤"),
                      pd("客戶簡稱"), pd("送貨地址")};
+    // 已入數量: kept by the intake lines' writers.
+    for (const db::Column& col : lineTable.columns)
+        if (col.qname() != pd("已入數量")) lineColumns << col.qname();
 }
 
 void PurchaseDocumentType::deleteGuard(db::Connection& c, const QString& number) const

@@ -11,4 +11,4 @@ frm未入庫查詢::frm未入庫查詢(QWidget* parent) : LookupWindow(parent)
     setStatusText(QStringLiteral("選取時請按[ENTER]或滑鼠右鍵一下!!"));
 }
 
-db::Rows frm未入庫查詢::ReadList(const QString& key) { return ReadUnpricedVendors(db::conn(), key); }
+std::optional<ListQuery> frm未入庫查詢::ListStatements(const QString& key) { return UnpricedVendorListQuery(key); }

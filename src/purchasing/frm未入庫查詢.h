@@ -9,5 +9,5 @@ public:
     explicit frm未入庫查詢(QWidget* parent = nullptr);
 
 protected:
-    db::Rows ReadList(const QString& key) override;
+    std::optional<ListQuery> ListStatements(const QString& key) override;
 };

@@ -12,6 +12,7 @@
 #include "purchasing/IntakeDocument.h"
 #include "purchasing/IntakeForm.h"
 #include "support/EditLogin.h"
+#include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
 #include "IntakeTestSupport.h"
 #include <QApplication>
@@ -257,6 +258,36 @@ TEST_P(IntakeWindowTest, TheStoredKindIsShownAndKept)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
     EXPECT_EQ(c().scalar(u("SELECT 單別 || '/' || 備註 FROM 進料入庫資料")).toString(), u("寄存/remark"));
+}
+
+// The vendor button opens the lookup of the vendors with lines still to receive: a vendor whose
+// purchase is received in full is not listed; the one taken fills the header and brings its line.
+TEST_P(IntakeWindowTest, TheVendorButtonListsTheVendorsWithLinesToReceive)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    const QString received = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2}}, "V02"));
+    DocumentModel x = it::intake({}, "V02");
+    DocumentValues line = it::lineValues({"P01", 2, 900}, 1, 0);
+    line[u("進貨單號")] = received;
+    x.addLine(line);
+    SaveDocument(c(), IntakeDocument(), x);
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("add"));
+    QString name;
+    QStringList listed;
+    ui::whenModal([&](QWidget* w) {
+        auto* lookup = dynamic_cast<LookupWindow*>(w);
+        ASSERT_NE(lookup, nullptr);
+        name = w->objectName();
+        for (int row = 1; row <= lookup->grid()->dataRows(); ++row)
+            listed << lookup->grid()->textMatrix(row, 0).trimmed() + u("/") + lookup->grid()->textMatrix(row, 2).trimmed();
+        lookup->TakeLookupRow();
+    });
+    ui::click(ui::find<QPushButton>(form, u("scmd廠商代號")));
+    EXPECT_EQ(name, u("frm未入庫查詢"));
+    EXPECT_EQ(listed, QStringList{u("V01/") + pt::kMonth});
+    EXPECT_EQ(edit("txt廠商代號")->text().trimmed(), u("V01"));
+    EXPECT_EQ(grid()->lineCount(), 1);
 }
 
 // scmd未入庫查詢, in add mode only, takes the vendor, its tax rate and this month, and adds no line.

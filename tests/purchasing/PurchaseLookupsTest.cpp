@@ -4,6 +4,7 @@
 #include "PurchaseTestSupport.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
+#include "purchasing/IntakeBilling.h"
 #include "purchasing/IntakeLookups.h"
 #include "purchasing/PurchaseQueries.h"
 #include "purchasing/frm已採購未到貨.h"
@@ -125,6 +126,7 @@ TEST_F(PurchaseLookupsTest, UnpricedVendorsAreListedOncePerPaymentMonth)
     SaveDocument(c(), PurchaseDocument(), later);
     store("進貨", {{"P01", 1}}, "V02");
     c().exec(u("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 令數) VALUES ('X1', 1, ?, 1, '進貨', 2)"), {a});
+    KeepReceivedQuantities(c(), {a});
     const db::Rows rows = ReadUnpricedVendors(c(), {});
     QStringList got;
     for (const db::Row& r : rows) got << r.text(0).trimmed() + u("/") + r.text(2).trimmed();

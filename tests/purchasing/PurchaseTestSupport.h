@@ -6,6 +6,7 @@
 #include "DocumentTemplates.h"
 #include "StockChecks.h"
 #include "common/core/globals.h"
+#include "db/OpenLines.h"
 #include "purchasing/PurchaseDocument.h"
 #include <cmath>
 
@@ -100,7 +101,7 @@ inline QString logEqualsLines(db::Connection& c)
 // Every intake header holds the signed sums of its lines (returns subtract), has lines, and has its
 // voucher exactly when 稅後金額 is not 0: balanced, its debit account (5201) = 總計, 1301 = 稅額, its
 // credit account (2201) = 稅後金額; every
-// priced line of a purchase belongs to a stored purchase line.
+// priced line of a purchase belongs to a stored purchase line, whose 已入數量 is what its priced lines hold.
 inline QString intakeMatchesLines(db::Connection& c)
 {
     QStringList out;
@@ -144,6 +145,10 @@ inline QString intakeMatchesLines(db::Connection& c)
     if (db::jetVal(c.scalar(u("SELECT COUNT(*) FROM 進料入庫明細 x WHERE COALESCE(x.進貨單號, '') <> '' AND NOT EXISTS ("
                               "SELECT 1 FROM 進貨明細 d WHERE d.進貨單號 = x.進貨單號 AND d.序 = x.進貨序)"))) != 0)
         out << u("a priced line without its purchase line");
+    const QString received = db::PurchaseLineReceived(u("m"));
+    for (const db::Row& r : c.query(u("SELECT m.進貨單號, m.序, m.已入數量, %1 FROM 進貨明細 m WHERE ABS(COALESCE(m.已入數量, 0) - %1) >= 0.0005")
+                                        .arg(received)))
+        out << u("%1/%2: 已入數量 %3, priced lines %4").arg(r.text(0)).arg(r.number(1)).arg(r.number(2)).arg(r.number(3));
     return out.join(u("; "));
 }
 

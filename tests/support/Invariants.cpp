@@ -1,4 +1,5 @@
 #include "Invariants.h"
+#include "db/OpenLines.h"
 #include "db/Database.h"
 
 namespace test {
@@ -69,6 +70,7 @@ InvariantChecks AllInvariants()
 {
     InvariantChecks all;
     all.emptyDocuments = all.stock = all.consignment = true;
+    all.receivedQuantities = true;
     // Documents the program stores as a header alone when their grid is empty (moving nothing,
     // totalling 0): stock and peer documents, registers and allowances, vouchers, price agreements.
     all.linesOptional = {"入庫資料",     "出庫資料",     "紙品撥入撥出資料", "紙品借入借出資料", "銷項發票資料", "進項發票資料",
@@ -128,6 +130,14 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                                        "GROUP BY 發票號碼, 單別 HAVING COUNT(*) > 1")
                             .arg(side),
                         out, 2);
+    if (what.receivedQuantities && c.hasTable(QStringLiteral("進料入庫明細"))) {
+        // The kept received quantity against the intake lines that price the purchase line.
+        const QString received = db::PurchaseLineReceived(QStringLiteral("m"));
+        collect(c, QStringLiteral("received quantity differs from the intake lines"),
+                QStringLiteral("SELECT m.進貨單號, m.序, m.已入數量, %1 FROM 進貨明細 m WHERE ABS(COALESCE(m.已入數量, 0) - %1) >= 0.0005")
+                    .arg(received),
+                out, 2);
+    }
     if (what.stock) {
         // Balances against the movements, both ways, then each product's total against its balances.
         collect(c, QStringLiteral("balance differs from the movements"),

@@ -32,6 +32,7 @@ struct InvariantChecks {
     // the write-off lines naming them, a receipt's 收款未銷 its total less its lines, and each
     // customer's billing less its write-offs what the open-item view holds of it.
     bool writeOffs = false;
+    bool receivedQuantities = false;  // a purchase line's 已入數量 = the 令數 of its intake lines
 };
 // Every check on: what a database must show after a crash or any input, once its documents are
 // saved whole. The kill test and the fuzzing test both check exactly this set.

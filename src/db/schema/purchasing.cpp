@@ -108,6 +108,25 @@ std::vector<Migration> purchasing()
                 db::IntakeLineUnpaid({})},
         // The vendor of the purchase made from a sale (the sales window's query list), from the index alone.
         {7, {}, [](Connection& c) { addMissingIndexes(c, "進貨資料"); }},
+        // 已入數量 kept by the intake saves from here on: brought to what the intake lines hold (their
+        // quantities summed from an index alone), and the lines not yet received in full indexed (the
+        // vendors with lines to price read them alone).
+        {8, {}, [](Connection& c) {
+             c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS 進料入庫明細_進貨_令數 ON 進料入庫明細 (進貨單號, 進貨序, 令數)"));
+             const QString received = db::PurchaseLineReceived(QStringLiteral("進貨明細"));
+             c.exec(QStringLiteral("UPDATE 進貨明細 SET 已入數量 = %1 WHERE COALESCE(已入數量, 0) <> %1").arg(received));
+             c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS 進貨明細_未入 ON 進貨明細 (進貨單號, 令數, 已入數量) WHERE ") +
+                    db::PurchaseLineUnreceived({}));
+             // The planners learn how few lines the index holds: the embedded engine from the index's
+             // own statistics, the server from statistics on the difference it tests.
+             if (c.engine() == Engine::SQLite) {
+                 c.exec(QStringLiteral("ANALYZE 進貨明細_未入"));
+             } else {
+                 c.exec(QStringLiteral("CREATE STATISTICS IF NOT EXISTS 進貨明細_未入量 ON (ABS(COALESCE(令數, 0) - COALESCE(已入數量, 0))) "
+                                       "FROM 進貨明細"));
+                 c.exec(QStringLiteral("ANALYZE 進貨明細"));
+             }
+         }},
     };
 }
 
