@@ -28,6 +28,7 @@ struct InvariantChecks {
     bool uniqueNumbers = true;        // no document number stored twice
     bool invoiceNumbers = true;       // no invoice number entered twice in a register as the same kind
     bool consignment = false;         // a moved item's consignment balances equal its documents
+    bool pricedSales = false;         // a sale's kept 已批價 says whether each of its lines is priced
 };
 // Every check on: what a database must show after a crash or any input, once its documents are
 // saved whole. The kill test and the fuzzing test both check exactly this set.
