@@ -29,9 +29,10 @@ inline QString IntakeLineUnpaid(const QString& alias)
         .arg(alias);
 }
 
-// A sale (銷貨資料) that may still have lines to price. 已批價 is 1 once every line of the sale
-// stands on a billing line (the sales and billing saves keep it); empty or 0, the sale may still
-// have such a line. Sales marked 不批價 and consignment withdrawals are never priced.
+// A sale (銷貨資料) that may still have lines to price. 已批價 is 1 when every line of the sale
+// stands on a billing line; the sales and billing saves keep it (a new row takes 1 until its save
+// marks it). Empty or 0, the sale may still have such a line. Sales marked 不批價 and consignment
+// withdrawals are never priced.
 inline QString SaleToPrice(const QString& alias)
 {
     return QStringLiteral("COALESCE(%1已批價, 0) = 0 AND COALESCE(%1不批價, 0) = 0 AND COALESCE(%1單別, '') <> '寄出'").arg(alias);

@@ -178,10 +178,11 @@ TEST_F(UnpricedSalesTest, TheLookupListsWhatTheViewListsWhateverTheEmptyOrOpenMa
     const QString other = sell("銷貨", 1, "C03", "11310");
     price("C01", {{a, 1}, {a, 2}});
     price("C02", {{d, 1}});
-    // Written by hand with no mark: a sale of a customer not on file, a consignment withdrawal, and
-    // a sale with one of two lines priced.
-    c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別) VALUES ('X1', '1131201', '11312', '銷貨', 'C99', 'A'), "
-               "('X2', '1131201', '11309', '銷貨', 'C03', 'A'), ('X3', '1131201', '11312', '寄出', 'C03', 'A')"));
+    // Written by hand with an empty mark: a sale of a customer not on file, a consignment
+    // withdrawal, and a sale with one of two lines priced.
+    c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 已批價) VALUES "
+               "('X1', '1131201', '11312', '銷貨', 'C99', 'A', NULL), ('X2', '1131201', '11309', '銷貨', 'C03', 'A', NULL), "
+               "('X3', '1131201', '11312', '寄出', 'C03', 'A', NULL)"));
     for (const char* s : {"X1", "X2", "X3"}) sdt::addSaleLine(c(), u(s), 1, u("P01"), 1);
     sdt::addSaleLine(c(), u("X2"), 2, u("P01"), 1);
     price("C03", {{u("X2"), 1}});
@@ -202,13 +203,14 @@ TEST_F(UnpricedSalesTest, TheLookupListsWhatTheViewListsWhateverTheEmptyOrOpenMa
     EXPECT_TRUE(v.join(u("\n")).contains(other) && v.join(u("\n")).contains(d)) << v.join(u("\n")).toStdString();
 }
 
-// The backfill marks every sale from its lines and their billing lines.
+// The backfill, on sales that all took the column's default, clears the mark of those with a line
+// no billing line prices.
 TEST_F(UnpricedSalesTest, TheBackfillMarksEverySaleFromItsLines)
 {
     const QString a = sell("銷貨", 2), b = sell("銷貨", 2), r = sell("銷退", 1);
     price("C01", {{a, 1}, {a, 2}, {b, 2}, {r, 1}});
     c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別) VALUES ('X1', '1131201', '11312', '銷貨', 'C01', 'A')"));
-    c().exec(u("UPDATE 銷貨資料 SET 已批價 = CASE WHEN 銷貨單號 = ? THEN 0 ELSE NULL END"), {a});
+    c().exec(u("UPDATE 銷貨資料 SET 已批價 = 1"));
     for (const db::Migration& m : db::schema::sales())
         if (m.number == 7) m.code(c());
     const QStringList marks = test::RowTexts(c().query(u("SELECT 銷貨單號, 已批價 FROM 銷貨資料 ORDER BY 銷貨單號")));

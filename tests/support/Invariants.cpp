@@ -161,7 +161,7 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                 out, 2);
     }
     // A sale marked priced keeps no line off the billing documents, nor one marked open every line
-    // on them; an empty mark (a sale its save has not marked yet) says nothing.
+    // on them; an empty mark says nothing.
     if (what.pricedSales && c.hasTable(QStringLiteral("銷貨資料")) && c.hasTable(QStringLiteral("銷貨出庫明細")))
         collect(c, QStringLiteral("sale's priced mark differs from its billing lines"),
                 QStringLiteral("SELECT h.銷貨單號, h.已批價 FROM 銷貨資料 h WHERE h.已批價 IS NOT NULL AND h.已批價 <> CASE WHEN ") +
