@@ -322,6 +322,9 @@ private:
                    "稅額 = (SELECT SUM(CASE WHEN l.單別 = '銷退' THEN -l.稅額 ELSE l.稅額 END) FROM 銷貨出庫明細 l WHERE l.出庫單號 = 銷貨出庫資料.出庫單號), "
                    "稅後金額 = (SELECT SUM(CASE WHEN l.單別 = '銷退' THEN -l.合計 ELSE l.合計 END) FROM 銷貨出庫明細 l WHERE l.出庫單號 = 銷貨出庫資料.出庫單號)"));
         m_n.rows += qlonglong(db::jetVal(m_c.scalar(u("SELECT COUNT(*) FROM 銷貨出庫明細"))));
+        // The sales whose every line is priced, as the saves mark them.
+        m_c.exec(u("UPDATE 銷貨資料 SET 已批價 = CASE WHEN 銷貨單號 IN (SELECT d.銷貨單號 FROM 銷貨明細 d WHERE NOT EXISTS "
+                   "(SELECT 1 FROM 銷貨出庫明細 x WHERE x.銷貨單號 = d.銷貨單號 AND x.銷貨序 = d.序)) THEN 0 ELSE 1 END"));
         m_c.exec(u("DROP TABLE bench_billing"));
         tx.commit();
         note(QStringLiteral("billing"));

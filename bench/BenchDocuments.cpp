@@ -405,7 +405,9 @@ std::vector<DocumentKind> build()
                             return db::Params{number, l.number, p, kind, date, time, l.text(u("紙品代號")), l.text(u("單位")), warehouse,
                                               l.amount(u("令")), l.amount(u("張")), l.amount(u("令數"))};
                         }, m),
-                {u("UPDATE 銷貨明細 SET 令1 = 令, 張1 = 張, 令數1 = 令數, 已出數量 = 令數 WHERE 銷貨單號 = ?"), {number}}};
+                {u("UPDATE 銷貨明細 SET 令1 = 令, 張1 = 張, 令數1 = 令數, 已出數量 = 令數 WHERE 銷貨單號 = ?"), {number}},
+                // Nothing of a new sale is priced yet.
+                {u("UPDATE 銷貨資料 SET 已批價 = 0 WHERE 銷貨單號 = ?"), {number}}};
         };
         auto line = [](std::mt19937_64& rng, int products) {
             const QString code = productCode(pick(rng, products));
@@ -436,9 +438,16 @@ std::vector<DocumentKind> build()
         d.name = u("billing");
         d.type = &BillingDocument();
         d.extraWrites = [](const DocumentModel& m, const QString& number) {
-            return pricedWrites({u("銷貨出庫資料"), u("出庫單號"), u("出庫日期"), u("銷退"), u("客戶資料"), u("客戶代號"), u("客戶簡稱"),
-                                 u("銷貨"), u("1201"), u("4101"), u("2301"), true},
-                                m, number);
+            std::vector<DocumentKind::Write> out =
+                pricedWrites({u("銷貨出庫資料"), u("出庫單號"), u("出庫日期"), u("銷退"), u("客戶資料"), u("客戶代號"), u("客戶簡稱"),
+                              u("銷貨"), u("1201"), u("4101"), u("2301"), true},
+                             m, number);
+            // The sales it prices: priced once no line of theirs is left out.
+            out.push_back({u("UPDATE 銷貨資料 SET 已批價 = CASE WHEN EXISTS (SELECT 1 FROM 銷貨明細 d WHERE d.銷貨單號 = 銷貨資料.銷貨單號 "
+                             "AND NOT EXISTS (SELECT 1 FROM 銷貨出庫明細 x WHERE x.銷貨單號 = d.銷貨單號 AND x.銷貨序 = d.序)) THEN 0 ELSE 1 END "
+                             "WHERE 銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨出庫明細 WHERE 出庫單號 = ?)"),
+                           {number}});
+            return out;
         };
         auto line = [](std::mt19937_64& rng, int products) {
             const double reams = 1 + pick(rng, 20), subtotal = reams * 1000;

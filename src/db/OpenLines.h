@@ -57,4 +57,22 @@ inline QString PurchaseLineReceived(const QString& line, const QString& also = {
         .arg(line, also);
 }
 
+// A sale (銷貨資料) that may still have lines to price. 已批價 is 1 when every line of the sale
+// stands on a billing line; the sales and billing saves keep it (a new row takes 1 until its save
+// marks it). Empty or 0, the sale may still have such a line. Sales marked 不批價 and consignment
+// withdrawals are never priced.
+inline QString SaleToPrice(const QString& alias)
+{
+    return QStringLiteral("COALESCE(%1已批價, 0) = 0 AND COALESCE(%1不批價, 0) = 0 AND COALESCE(%1單別, '') <> '寄出'").arg(alias);
+}
+
+// The sale `alias` (with its dot) has a line that no billing line (銷貨出庫明細 x) prices;
+// `billingAlso` further limits the billing lines that count ("AND x.出庫單號 <> ?").
+inline QString SaleHasUnpricedLine(const QString& alias, const QString& billingAlso = {})
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM 銷貨明細 d WHERE d.銷貨單號 = %1銷貨單號 AND NOT EXISTS "
+                          "(SELECT 1 FROM 銷貨出庫明細 x WHERE x.銷貨單號 = d.銷貨單號 AND x.銷貨序 = d.序%2))")
+        .arg(alias, billingAlso.isEmpty() ? QString() : QStringLiteral(" ") + billingAlso);
+}
+
 } // namespace db

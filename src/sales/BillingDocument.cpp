@@ -183,6 +183,11 @@ void BillingDocumentType::deleteGuard(db::Connection& c, const QString& number) 
     if (!paid.empty()) refuseBilling(bd("有銷帳紀錄故無法刪除!"));
 }
 
+void BillingDocumentType::reverse(db::Connection& c, const QString& number) const
+{
+    MarkSalesPricedBy(c, number, true);
+}
+
 void BillingDocumentType::removeOwned(db::Connection& c, const QString& number) const
 {
     RemoveAutomaticVoucher(c, kVoucherTagSales, number);
@@ -221,6 +226,7 @@ void BillingDocumentType::post(db::Connection& c, const DocumentModel& doc, cons
             c.exec(bd("UPDATE 銷貨出庫明細 SET 發票號碼 = ? WHERE 出庫單號 = ? AND 序 = ?"),
                    {LeftBytes(l.choices.value(bd("發票號碼")).toString().trimmed(), 10), number, l.number});
     SettleBillingDocuments(c, {number});
+    MarkSalesPricedBy(c, number, false);
     writePriceMemory(c, doc);
 }
 

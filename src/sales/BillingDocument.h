@@ -9,6 +9,7 @@
 //                the receipt lines against it; the header re-totalled (RetotalBillingDocument) and
 //                its sales voucher rebuilt; the price memory of every line
 //   deleteGuard  no line with money received, read inside the transaction
+//   reverse      (edit, delete) and post: the 已批價 of the sales its lines price (MarkSalesPricedBy)
 //
 // The price memory: with the switch 客戶單價回填 a line without a negotiated price writes its prices
 // into the customer's list of its pricing unit (WriteBackPartyPrice, dated by the billing date);
@@ -25,6 +26,7 @@ public:
 
     QString newNumber(db::Connection& c, const DocumentModel& doc) const override;
     void deleteGuard(db::Connection& c, const QString& number) const override;
+    void reverse(db::Connection& c, const QString& number) const override;
     void removeOwned(db::Connection& c, const QString& number) const override;
     void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
     void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override;

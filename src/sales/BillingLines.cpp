@@ -1,6 +1,7 @@
 #include "sales/BillingLines.h"
 #include "common/core/Text.h"
 #include "master/PaperUnits.h"
+#include "sales/SalesDialogs.h"
 
 namespace {
 
@@ -91,12 +92,8 @@ BillingGridLine PriceUnpricedLine(db::Connection& c, pricing::PricingPath path, 
 
 std::optional<QStringList> FindCustomerWithUnpricedSales(db::Connection& c, const QString& key)
 {
-    const db::Rows rows = c.query(bl("SELECT k.客戶代號, k.客戶簡稱, q.請款年月, k.電話1 AS 聯絡電話, k.發票稅率, k.結帳日, k.月數 "
-                                     "FROM 銷貨明細查詢 q JOIN 客戶資料 k ON k.客戶代號 = q.客戶代號 "
-                                     "WHERE k.客戶代號 = ? OR k.客戶簡稱 = ? OR k.索引簡碼 = ? "
-                                     "GROUP BY k.客戶代號, k.客戶簡稱, q.請款年月, k.電話1, k.發票稅率, k.結帳日, k.月數 "
-                                     "ORDER BY k.客戶代號, q.請款年月 LIMIT 2"),
-                                  {key, key, key});
+    const db::Rows rows =
+        c.query(UnpricedCustomersSql(bl("(c.客戶代號 = ? OR c.客戶簡稱 = ? OR c.索引簡碼 = ?)")) + bl(" LIMIT 2"), {key, key, key});
     if (rows.size() != 1) return std::nullopt;
     QStringList out;
     for (int i = 0; i < 7; ++i) out << rows[0].text(i).trimmed();

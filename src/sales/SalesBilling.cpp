@@ -4,6 +4,7 @@
 #include "common/core/PricedDocument.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
+#include "db/OpenLines.h"
 #include "master/PaperUnits.h"
 #include "pricing/PriceLookup.h"
 
@@ -148,4 +149,26 @@ std::set<QString> BillingDocumentsOfSale(db::Connection& c, const QString& sales
     for (const db::Row& r : c.query(sb("SELECT DISTINCT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {salesNumber}))
         out.insert(r.text(0).trimmed());
     return out;
+}
+
+namespace {
+
+QString pricedFlag(const QString& billingAlso = {})
+{
+    return sb("UPDATE 銷貨資料 SET 已批價 = CASE WHEN ") + db::SaleHasUnpricedLine(sb("銷貨資料."), billingAlso) +
+           sb(" THEN 0 ELSE 1 END WHERE ");
+}
+
+} // namespace
+
+void MarkSalePriced(db::Connection& c, const QString& salesNumber)
+{
+    c.exec(pricedFlag() + sb("銷貨單號 = ?"), {salesNumber});
+}
+
+void MarkSalesPricedBy(db::Connection& c, const QString& billing, bool withoutIt)
+{
+    const QString sales = sb("銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨出庫明細 WHERE 出庫單號 = ?)");
+    if (withoutIt) c.exec(pricedFlag(sb("AND x.出庫單號 <> ?")) + sales, {billing, billing});
+    else c.exec(pricedFlag() + sales, {billing});
 }

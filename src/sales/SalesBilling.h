@@ -7,6 +7,8 @@
 //   RepriceSalesLine         an unpaid priced line following its sales line's new quantity
 //   SettleBillingDocuments   every touched billing document: removed when no line is left, else
 //                            re-totalled (RetotalBillingDocument), and its sales voucher rebuilt
+//   MarkSalePriced           the sale's 已批價 (db::SaleToPrice) after its lines or their billing
+//   MarkSalesPricedBy        changed, and those of the sales a billing document prices
 //
 // One re-total rule serves every writer of billing documents: only 銷退 lines subtract, every
 // other kind (寄入 included) adds, as the open-item views count.
@@ -46,3 +48,9 @@ QString RepriceSalesLine(db::Connection& c, const QString& salesNumber, int line
 
 // The billing documents holding priced lines of the sales document.
 std::set<QString> BillingDocumentsOfSale(db::Connection& c, const QString& salesNumber);
+
+// 已批價 of the sale: 1 when each of its lines stands on a billing line, else 0.
+void MarkSalePriced(db::Connection& c, const QString& salesNumber);
+// 已批價 of every sale whose lines the billing document prices. With `withoutIt` the document's own
+// lines do not count: call it before they are rewritten or deleted, and again (without) after.
+void MarkSalesPricedBy(db::Connection& c, const QString& billing, bool withoutIt);

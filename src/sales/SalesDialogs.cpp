@@ -2,6 +2,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
+#include "db/OpenLines.h"
 #include <cmath>
 
 namespace {
@@ -198,17 +199,30 @@ db::Rows ReadDesignatedPartyLookup(db::Connection& c, const QString& key)
     return dlgReadMatched(c, select, {}, {}, m, match, dlgText("c.客戶代號"), true);
 }
 
-db::Rows ReadUnpricedCustomerLookup(db::Connection& c, const QString& key)
+QString UnpricedCustomersSql(const QString& match)
 {
-    const QString select = dlgText("SELECT c.客戶代號 AS 客戶代號, c.客戶簡稱 AS 客戶簡稱, q.請款年月 AS 請款年月, c.電話1 AS 聯絡電話, "
-                              "c.發票稅率 AS 發票稅率, c.結帳日 AS 結帳日, c.月數 AS 月數 "
-                              "FROM 銷貨明細查詢 q JOIN 客戶資料 c ON c.客戶代號 = q.客戶代號");
+    // Walks the customers in code order and each one's sales to price by billing month, so that
+    // the first rows come at once; a sale's own columns decide nothing the customer's do.
+    return dlgText("SELECT c.客戶代號 AS 客戶代號, MIN(c.客戶簡稱) AS 客戶簡稱, h.請款年月 AS 請款年月, MIN(c.電話1) AS 聯絡電話, "
+                   "MIN(c.發票稅率) AS 發票稅率, MIN(c.結帳日) AS 結帳日, MIN(c.月數) AS 月數 "
+                   "FROM 客戶資料 c JOIN 銷貨資料 h ON h.客戶代號 = c.客戶代號 WHERE ") +
+           db::SaleToPrice(dlgText("h.")) + dlgText(" AND ") + db::SaleHasUnpricedLine(dlgText("h.")) +
+           (match.isEmpty() ? QString() : dlgText(" AND ") + match) +
+           dlgText(" GROUP BY c.客戶代號, h.請款年月 ORDER BY c.客戶代號, h.請款年月");
+}
+
+ListQuery UnpricedCustomerLookupQuery(const QString& key)
+{
     db::Params params;
     const QString m = dlgPartyMatch(dlgText("c.客戶代號"), dlgText("c.客戶簡稱"), dlgText("c.索引簡碼"), key, params);
-    return c.query(select + (m.isEmpty() ? QString() : dlgText(" WHERE ") + m) +
-                       dlgText(" GROUP BY c.客戶代號, c.客戶簡稱, q.請款年月, c.電話1, c.發票稅率, c.結帳日, c.月數 "
-                          "ORDER BY c.客戶代號, q.請款年月"),
-                   params);
+    ListQuery q;
+    q.add(UnpricedCustomersSql(m), params);
+    return q;
+}
+
+db::Rows ReadUnpricedCustomerLookup(db::Connection& c, const QString& key)
+{
+    return ReadAll(c, UnpricedCustomerLookupQuery(key));
 }
 
 db::Rows ReadSalesHistoryLookup(db::Connection& c, const QString& customer, const QString& from, const QString& to,

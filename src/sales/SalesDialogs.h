@@ -71,10 +71,14 @@ db::Rows ReadDeliveryPointLookup(db::Connection& c, const QString& customer, con
 // The designated-delivery parties (指送客戶資料) matched by `key`; all when none matches. The same
 // 11 columns, 發票稅率 0.
 db::Rows ReadDesignatedPartyLookup(db::Connection& c, const QString& key);
-// Each customer and billing month with unpriced sales lines (銷貨明細查詢) whose customer matches
-// `key` (no fallback), by 客戶代號, 請款年月. Columns 客戶代號, 客戶簡稱, 請款年月, 聯絡電話,
-// 發票稅率, 結帳日, 月數.
+// Each customer and billing month with unpriced sales lines (the lines 銷貨明細查詢 lists) whose
+// customer matches `key` (no fallback), by 客戶代號, 請款年月. Columns 客戶代號, 客戶簡稱, 請款年月,
+// 聯絡電話, 發票稅率, 結帳日, 月數.
 db::Rows ReadUnpricedCustomerLookup(db::Connection& c, const QString& key);
+ListQuery UnpricedCustomerLookupQuery(const QString& key);   // the same as statements
+// The statement of those rows for the customers (客戶資料 c) that `match` keeps, empty: all. It reads
+// the sales that may still have lines to price (db::SaleToPrice), customers in code order.
+QString UnpricedCustomersSql(const QString& match);
 
 // One row per 銷貨 line of the customer dated `from`..`to` (text compare) whose product's code
 // begins with `filter` or whose name contains it, newest sale first, then by 紙品代號: 銷貨日, the

@@ -234,6 +234,7 @@ void postBilling(db::Connection& c, const DocumentModel& doc, const QString& num
         if (!billing.isEmpty()) touched.insert(billing);
     }
     SettleBillingDocuments(c, touched);
+    MarkSalePriced(c, number);
 }
 
 void rememberShipTo(db::Connection& c, const DocumentModel& doc, const QString& customer)

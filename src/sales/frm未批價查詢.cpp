@@ -10,4 +10,4 @@ frm未批價查詢::frm未批價查詢(QWidget* parent) : LookupWindow(parent)
     setListWidths({1300, 1800, 1200, 1800, 0, 0, 0});
 }
 
-db::Rows frm未批價查詢::ReadList(const QString& key) { return ReadUnpricedCustomerLookup(db::conn(), key); }
+std::optional<ListQuery> frm未批價查詢::ListStatements(const QString& key) { return UnpricedCustomerLookupQuery(key); }

@@ -8,5 +8,5 @@ public:
     explicit frm未批價查詢(QWidget* parent = nullptr);
 
 protected:
-    db::Rows ReadList(const QString& key) override;
+    std::optional<ListQuery> ListStatements(const QString& key) override;
 };

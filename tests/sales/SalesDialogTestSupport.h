@@ -120,7 +120,8 @@ inline void addPhrase(db::Connection& c, const QString& code, const QString& cat
 inline void addSale(db::Connection& c, const QString& number, const QString& customer, const QString& date,
                     const QString& kind = S("銷貨"), const QString& month = {})
 {
-    c.exec(S("INSERT INTO 銷貨資料 (銷貨單號, 客戶代號, 銷貨日期, 單別, 請款年月, 倉別) VALUES (?, ?, ?, ?, ?, '總倉')"),
+    // Marked as the sales save marks a sale with nothing priced yet.
+    c.exec(S("INSERT INTO 銷貨資料 (銷貨單號, 客戶代號, 銷貨日期, 單別, 請款年月, 倉別, 已批價) VALUES (?, ?, ?, ?, ?, '總倉', 0)"),
            {number, customer, date, kind, month.isEmpty() ? date.left(5) : month});
 }
 

@@ -4,6 +4,7 @@
 // balances = consignment documents, billing headers = their lines, vouchers = their billing.
 #include "DbFixture.h"
 #include "DocumentTemplates.h"
+#include "Invariants.h"
 #include "StockChecks.h"
 #include "common/core/globals.h"
 #include "sales/SalesDocument.h"
@@ -176,9 +177,19 @@ inline QString billingMatchesLines(db::Connection& c)
     return out.join(u("; "));
 }
 
+// Each sale's 已批價, where set, says whether every line of it stands on a billing line.
+inline QString pricedMarksMatch(db::Connection& c)
+{
+    test::InvariantChecks only;
+    only.orphanLines = only.vouchers = only.cashTotals = only.uniqueNumbers = only.invoiceNumbers = false;
+    only.pricedSales = true;
+    return test::CheckInvariants(c, only).join(u("; "));
+}
+
 inline std::vector<std::function<QString(db::Connection&)>> invariants()
 {
-    return {stockEqualsMovements, rebuildChangesNothing, deductionsEqualLines, consignmentEqualsDocuments, billingMatchesLines};
+    return {stockEqualsMovements, rebuildChangesNothing, deductionsEqualLines, consignmentEqualsDocuments, billingMatchesLines,
+            pricedMarksMatch};
 }
 
 // Stock, consignment balances and what each customer is billed.

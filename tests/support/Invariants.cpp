@@ -1,6 +1,6 @@
 #include "Invariants.h"
-#include "db/OpenLines.h"
 #include "db/Database.h"
+#include "db/OpenLines.h"
 
 namespace test {
 
@@ -71,6 +71,7 @@ InvariantChecks AllInvariants()
     InvariantChecks all;
     all.emptyDocuments = all.stock = all.consignment = true;
     all.receivedQuantities = true;
+    all.pricedSales = true;
     // Documents the program stores as a header alone when their grid is empty (moving nothing,
     // totalling 0): stock and peer documents, registers and allowances, vouchers, price agreements.
     all.linesOptional = {"入庫資料",     "出庫資料",     "紙品撥入撥出資料", "紙品借入借出資料", "銷項發票資料", "進項發票資料",
@@ -200,6 +201,13 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                     .arg(booked),
                 out);
     }
+    // A sale marked priced keeps no line off the billing documents, nor one marked open every line
+    // on them; an empty mark says nothing.
+    if (what.pricedSales && c.hasTable(QStringLiteral("銷貨資料")) && c.hasTable(QStringLiteral("銷貨出庫明細")))
+        collect(c, QStringLiteral("sale's priced mark differs from its billing lines"),
+                QStringLiteral("SELECT h.銷貨單號, h.已批價 FROM 銷貨資料 h WHERE h.已批價 IS NOT NULL AND h.已批價 <> CASE WHEN ") +
+                    db::SaleHasUnpricedLine(QStringLiteral("h.")) + QStringLiteral(" THEN 0 ELSE 1 END"),
+                out);
     return out;
 }
 

@@ -33,6 +33,7 @@ struct InvariantChecks {
     // customer's billing less its write-offs what the open-item view holds of it.
     bool writeOffs = false;
     bool receivedQuantities = false;  // a purchase line's 已入數量 = the 令數 of its intake lines
+    bool pricedSales = false;         // a sale's kept 已批價 says whether each of its lines is priced
 };
 // Every check on: what a database must show after a crash or any input, once its documents are
 // saved whole. The kill test and the fuzzing test both check exactly this set.

@@ -28,7 +28,9 @@ const std::vector<Table>& salesTables()
           {"鍵機人員代號", Kind::Text, 5}, {"鍵機人員", Kind::Text, 8}, {"業務員代號", Kind::Text, 5},
           {"業務員名稱", Kind::Text, 8}, {"下單號碼", Kind::Text}, {"原銷貨單號", Kind::Text, 10},
           {"備註1", Kind::Text, 100}, {"備註2", Kind::Text, 100}, {"備註3", Kind::Text, 100}, {"備註4", Kind::Text, 100},
-          {"備註5", Kind::Text, 100}, {"總噸數", Kind::Real}, {"電話", Kind::Text}, {"送貨電話", Kind::Text}},
+          {"備註5", Kind::Text, 100}, {"總噸數", Kind::Real}, {"電話", Kind::Text}, {"送貨電話", Kind::Text},
+          // 1: every line stands on a billing document (db::SaleToPrice); the sales save sets it.
+          {"已批價", Kind::Integer, 0, false, "1"}},
          {"銷貨單號"},
          {{{"銷貨日期", "銷貨單號"}}, {{"客戶代號", "銷貨日期"}}, {{"請款年月", "客戶代號"}}, {{"發票號碼"}}}},
         {"銷貨明細",
@@ -119,6 +121,18 @@ std::vector<Migration> sales()
         // The sales still to be dispatched, by number (the dispatch lookup repeats the condition).
         {6, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨資料_未派車 ON 銷貨資料 (銷貨單號) "
                            "WHERE COALESCE(運送, '') IN ('', 'N') AND COALESCE(廠商簡稱, '') <> ''")},
+        // The sales that may still have lines to price, by customer and billing month. The column
+        // comes with its default (no row rewritten); one pass over the lines clears it on the few
+        // sales with a line no billing line prices.
+        {7, {}, [](Connection& c) {
+             addMissingColumns(c, "銷貨資料");
+             // The server merges the two tables' keys in order instead of hashing one in small batches.
+             if (c.engine() == Engine::Postgres) c.execScript(QStringLiteral("SET LOCAL enable_hashjoin = off"));
+             c.exec(QStringLiteral("UPDATE 銷貨資料 SET 已批價 = 0 WHERE 銷貨單號 IN (SELECT d.銷貨單號 FROM 銷貨明細 d "
+                                   "WHERE NOT EXISTS (SELECT 1 FROM 銷貨出庫明細 x WHERE x.銷貨單號 = d.銷貨單號 AND x.銷貨序 = d.序))"));
+             c.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨資料_未批價 ON 銷貨資料 (客戶代號, 請款年月) WHERE ") +
+                          db::SaleToPrice({}));
+         }},
     };
 }
 
