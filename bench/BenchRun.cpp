@@ -542,8 +542,6 @@ private:
 
         std::vector<RawDb::Statement> reads{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
         if (pg) {
-            // Its statements kept prepared on their generic plan, as the program's saves are.
-            reads.push_back({u("SET LOCAL plan_cache_mode = force_generic_plan"), {}});
             reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
         }
         const size_t atNumber = reads.size();

@@ -38,8 +38,8 @@ void execLater(Connection& c, const std::vector<Command>& commands);
 
 // For the rest of the open transaction, statements kept prepared run on the plan made once for any
 // values (a server otherwise plans each of their first runs afresh, which costs several times what
-// running a key lookup or a row's write does). For saves, whose statements find rows by their keys:
-// not for reads whose best plan depends on the values (ranges of dates, text searches).
+// running a key lookup or a row's write does). Only for statements whose best plan cannot depend on
+// the values: a key whose column holds one value on most rows gets a whole-table scan.
 void useKeptPlans(Connection& c);
 
 // What a connection of the engines has sent so far: the statements the engine ran (a script counts

@@ -1,5 +1,6 @@
 #include "master/StockRebuild.h"
 #include "common/core/WorkTable.h"
+#include "db/Batch.h"
 #include "db/Database.h"
 #include <QHash>
 #include <QSet>
@@ -425,7 +426,7 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
         // The products' statements go to the server together: the repairs, the reads, then only the
         // balances that differ and the ledger. Planned once for any product: the ledger's statement
         // alone takes longer to plan than to run.
-        if (c.engine() == db::Engine::Postgres) c.exec(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
+        db::useKeptPlans(c);
         QStringList products;
         QSet<QString> listed;
         for (const QString& code : *what.products)

@@ -371,7 +371,6 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
 QString SaveDocument(db::Connection& c, const DocumentType& type, const DocumentModel& doc)
 {
     db::Transaction tx(c);
-    db::useKeptPlans(c);
     const QString storedNumber = doc.storedNumber();
     if (!storedNumber.isEmpty()) {
         if (!headerStored(c, type, storedNumber))
@@ -402,7 +401,6 @@ QString SaveDocument(db::Connection& c, const DocumentType& type, const Document
 void RemoveDocument(db::Connection& c, const DocumentType& type, const QString& number)
 {
     db::Transaction tx(c);
-    db::useKeptPlans(c);
     if (!headerStored(c, type, number))
         throw RuleViolation(QStringLiteral("%1「%2」的資料已不存在(可能已被其他工作站刪除)!").arg(type.numberColumn, number));
     type.deleteGuard(c, number);
