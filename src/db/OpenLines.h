@@ -1,8 +1,8 @@
 #pragma once
-// Conditions on a priced sales line (銷貨出庫明細) or intake line (進料入庫明細) that partial indexes
-// of those tables carry. A read
-// that wants such an index repeats the condition word for word, `%1` being the line's alias with
-// its dot ("d.") or empty in the index itself; both engines then match it to the index.
+// Conditions that partial indexes carry: on priced sales lines (銷貨出庫明細), intake lines
+// (進料入庫明細), purchase lines (進貨明細) and sales (銷貨資料), with the expressions the kept
+// columns hold. A read that wants such an index repeats the condition word for word, `%1` being the
+// alias with its dot ("d.") or empty in the index itself; both engines then match it to the index.
 #include <QString>
 
 namespace db {

@@ -40,8 +40,8 @@ QStringList dlgFiveLines(const QStringList& lines)
 }
 
 // Reads with the match; when nothing matches and `fallback`, reads again without it.
-db::Rows dlgReadMatched(db::Connection& c, const QString& select, const QString& base, const db::Params& baseParams,
-                     const QString& match, const db::Params& matchParams, const QString& order, bool fallback)
+ListQuery dlgQueryMatched(const QString& select, const QString& base, const db::Params& baseParams, const QString& match,
+                          const db::Params& matchParams, const QString& order, bool fallback)
 {
     auto where = [&](const QString& m) {
         QStringList parts;
@@ -51,9 +51,16 @@ db::Rows dlgReadMatched(db::Connection& c, const QString& select, const QString&
     };
     db::Params all = baseParams;
     all.insert(all.end(), matchParams.begin(), matchParams.end());
-    db::Rows rows = c.query(select + where(match) + dlgText(" ORDER BY ") + order, all);
-    if (!rows.empty() || !fallback || match.isEmpty()) return rows;
-    return c.query(select + where({}) + dlgText(" ORDER BY ") + order, baseParams);
+    ListQuery q;
+    q.add(select + where(match) + dlgText(" ORDER BY ") + order, all);
+    if (fallback && !match.isEmpty()) q.add(select + where({}) + dlgText(" ORDER BY ") + order, baseParams);
+    return q;
+}
+
+db::Rows dlgReadMatched(db::Connection& c, const QString& select, const QString& base, const db::Params& baseParams,
+                        const QString& match, const db::Params& matchParams, const QString& order, bool fallback)
+{
+    return ReadAll(c, dlgQueryMatched(select, base, baseParams, match, matchParams, order, fallback));
 }
 
 } // namespace
@@ -154,20 +161,16 @@ ListQuery SalesCustomerLookupQuery(const QString& key, bool consignedOnly)
     const QString select =
         dlgText("SELECT c.客戶代號, c.客戶簡稱, c.電話1 AS 聯絡電話, c.傳真號碼, c.聯絡人, c.發票稅率, c.統一編號, c.結帳日, "
            "c.通訊地址, c.送貨地址1, c.送貨地址2, c.送貨地址3, c.業務員代號, c.業務員名稱, c.稅率別, c.月數, c.區域, "
-           "c.經驗傳承, c.等級 FROM 客戶資料 c WHERE ");
+           "c.經驗傳承, c.等級 FROM 客戶資料 c");
     // Consigned stock (客戶寄庫) is looked up per customer.
     const QString base = dlgText("(c.客戶 = 1 OR (COALESCE(c.客戶, 0) = 0 AND COALESCE(c.廠商, 0) = 0)) "
                             "AND COALESCE(c.等級, '') <> ?") +
                          (consignedOnly ? dlgText(" AND c.客戶代號 <> '' AND EXISTS (SELECT 1 FROM 寄庫客戶庫存明細 k "
                                                   "WHERE k.客戶代號 = c.客戶代號 AND k.令數 > 0)")
                                         : QString());
-    const QString order = dlgText(" ORDER BY c.客戶代號");
-    db::Params match{dlgText("不可出貨")};
+    db::Params match;
     const QString m = dlgPartyMatch(dlgText("c.客戶代號"), dlgText("c.客戶簡稱"), dlgText("c.索引簡碼"), key, match);
-    ListQuery q;
-    if (!m.isEmpty()) q.add(select + base + dlgText(" AND ") + m + order, match);
-    q.add(select + base + order, {dlgText("不可出貨")});
-    return q;
+    return dlgQueryMatched(select, base, {dlgText("不可出貨")}, m, match, dlgText("c.客戶代號"), true);
 }
 
 db::Rows ReadSalesCustomerLookup(db::Connection& c, const QString& key, bool consignedOnly)
