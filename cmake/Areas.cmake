@@ -34,9 +34,10 @@ zelvora_automoc(zelvora_pch_host)
 
 # Unity builds: the files of an area are compiled in batches, which cuts the cost of headers
 # parsed again and again. Names private to a file (anonymous namespaces, statics) must therefore
-# be unique within their area.
+# be unique within their area. Each batch also loads the precompiled header (a few hundred MB,
+# seconds apiece): large batches keep the count of compilations low.
 option(ZELVORA_UNITY "Compile each area in batches of files" ON)
-set(ZELVORA_UNITY_BATCH 12 CACHE STRING "Files per unity batch")
+set(ZELVORA_UNITY_BATCH 32 CACHE STRING "Files per unity batch")
 
 function(zelvora_unity target)
   if(ZELVORA_UNITY)

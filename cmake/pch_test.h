@@ -2,7 +2,6 @@
 #include "pch.h"
 #include <QSignalSpy>
 #include <QTest>
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <functional>
 #include <map>

@@ -7,6 +7,7 @@
 #include "app/frm登入畫面.h"
 #include "common/AppStyle.h"
 #include "common/MessageConvention.h"
+#include "common/WorkerProgress.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
 #include <QApplication>
@@ -150,6 +151,26 @@ bool InstanceLock::acquire(const QString& sessionId)
 
 void SetInstanceLockFolder(const QString& folder) { g_lockFolder = folder; }
 
+void MigrateWithProgress(db::Connection& c, const std::vector<db::AreaSchema>& areas)
+{
+    // A new database is made in moments: the dialog is for updates.
+    if (!c.hasTable(QStringLiteral("schema_migrations")) || db::pendingMigrations(c, areas) == 0) {
+        db::migrate(c, areas);
+        return;
+    }
+    // The steps may take minutes on a large database: they run on a worker thread, so the
+    // dialog stays painted.
+    RunWithProgress(nullptr, QStringLiteral("資料庫更新"), [&areas](db::Connection& own, const WorkProgress& shown) {
+        db::migrate(own, areas, [&shown](int done, int total, const QString& step) {
+            shown(done * 100 / total, step.isEmpty() ? QStringLiteral("資料庫更新完成")
+                                                     : QStringLiteral("資料庫更新中… 第 %1 步, 共 %2 步 (%3)")
+                                                           .arg(done + 1)
+                                                           .arg(total)
+                                                           .arg(step));
+        });
+    });
+}
+
 int RunProgram()
 {
     ResetProgramEnding();
@@ -166,9 +187,10 @@ int RunProgram()
     if (!lock.acquire(gSessionId)) return 0;   // already running here: end silently
 
     try {
-        const bool created = db::openInstallation(settings, [&settings](db::Connection& c) {
-            createFirstAdministrator(c, settings.adminCode, settings.adminPassword);
-        });
+        const bool created = db::openInstallation(
+            settings,
+            [&settings](db::Connection& c) { createFirstAdministrator(c, settings.adminCode, settings.adminPassword); },
+            [](db::Connection& c) { MigrateWithProgress(c); });
         if (created)
             msg::info(QStringLiteral("伺服器上原本沒有資料庫「%1」, 已為您建立。").arg(settings.connection.database),
                       QStringLiteral("開啟資料庫"));

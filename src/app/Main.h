@@ -43,6 +43,11 @@ private:
 // Where the lock files live (the temp folder unless a test moves them).
 void SetInstanceLockFolder(const QString& folder);
 
+// Runs the migrations of `areas` on a connection of its own to the configured database while a
+// progress dialog says "資料庫更新中…" with the step; without the dialog when none is pending or
+// the database is new.
+void MigrateWithProgress(db::Connection& c, const std::vector<db::AreaSchema>& areas = db::allSchemas());
+
 // Everything after the QApplication exists: settings, variables, single instance, database,
 // login, main window and its event loop. Returns the exit code.
 int RunProgram();

@@ -1,6 +1,7 @@
 #include "db/Schema.h"
 #include "db/engines.h"
 #include <QRegularExpression>
+#include <set>
 
 namespace db {
 
@@ -178,9 +179,35 @@ int collateTextColumns(Connection& c)
     return columns.size();
 }
 
-int migrate(Connection& c)
+int migrate(Connection& c, const MigrationProgress& progress) { return migrate(c, allSchemas(), progress); }
+
+namespace {
+
+using StepKey = std::pair<QString, int>;
+
+std::set<StepKey> recordedSteps(Connection& c)
 {
-    int ran = 0;
+    std::set<StepKey> out;
+    if (!c.hasTable(QStringLiteral("schema_migrations"))) return out;
+    for (const Row& r : c.query(QStringLiteral("SELECT area, number FROM schema_migrations"))) out.emplace(r.text(0), r[1].toInt());
+    return out;
+}
+
+int countPending(const std::vector<AreaSchema>& areas, const std::set<StepKey>& recorded)
+{
+    int n = 0;
+    for (const AreaSchema& area : areas)
+        for (const Migration& m : area.migrations) n += recorded.count({area.area, m.number}) ? 0 : 1;
+    return n;
+}
+
+} // namespace
+
+int pendingMigrations(Connection& c, const std::vector<AreaSchema>& areas) { return countPending(areas, recordedSteps(c)); }
+
+int migrate(Connection& c, const std::vector<AreaSchema>& areas, const MigrationProgress& progress)
+{
+    std::set<StepKey> recorded;
     {
         Transaction tx(c);
         if (!c.hasTable(QStringLiteral("schema_migrations"))) {
@@ -188,10 +215,16 @@ int migrate(Connection& c)
                                         "PRIMARY KEY (area, number))"));
         }
         if (c.engine() == Engine::Postgres) c.execScript(QString::fromUtf8(kPostgresFunctions));
+        recorded = recordedSteps(c);
         tx.commit();
     }
-    for (const AreaSchema& area : allSchemas()) {
+    // Counted for the progress only: each step is checked again under the write lock.
+    const int total = countPending(areas, recorded);
+    int ran = 0, reported = 0;
+    for (const AreaSchema& area : areas) {
         for (const Migration& m : area.migrations) {
+            if (recorded.count({area.area, m.number})) continue;
+            if (progress) progress(reported++, total, QStringLiteral("%1 %2").arg(area.area).arg(m.number));
             Transaction tx(c);
             // Checked under the write lock: another process may have just run it.
             if (!c.query(QStringLiteral("SELECT 1 FROM schema_migrations WHERE area = ? AND number = ?"),
@@ -207,6 +240,7 @@ int migrate(Connection& c)
     }
     // Tables made before text columns were created in code order, or by hand, are brought along.
     collateTextColumns(c);
+    if (progress && total > 0) progress(total, total, {});
     return ran;
 }
 

@@ -30,8 +30,17 @@ struct AreaSchema {
 // All areas, in the order they are created.
 const std::vector<AreaSchema>& allSchemas();
 
+// Called before each step that runs (`done` steps of `total` run so far, `step` its area and
+// number, e.g. "sales 12") and once more when all have run (done == total, step empty).
+// Not called when nothing is pending.
+using MigrationProgress = std::function<void(int done, int total, const QString& step)>;
+
 // Runs every migration not yet recorded; each in its own transaction. Returns how many ran.
-int migrate(Connection& c);
+int migrate(Connection& c, const MigrationProgress& progress = {});
+// The same over the given areas instead of allSchemas().
+int migrate(Connection& c, const std::vector<AreaSchema>& areas, const MigrationProgress& progress = {});
+// How many steps of `areas` migrate() would run.
+int pendingMigrations(Connection& c, const std::vector<AreaSchema>& areas = allSchemas());
 
 // Creates or replaces a saved query (a view); column order is part of its contract. Views built on
 // it keep working: on PostgreSQL they are made again over the new definition when it cannot be

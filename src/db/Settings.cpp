@@ -117,7 +117,8 @@ bool createMissingDatabase(const InstallSettings& s, const Error& failed)
 
 } // namespace
 
-bool openInstallation(const InstallSettings& s, const std::function<void(Connection&)>& onCreated)
+bool openInstallation(const InstallSettings& s, const std::function<void(Connection&)>& onCreated,
+                      const std::function<void(Connection&)>& runMigrations)
 {
     configure(s.connection);
     bool createdDatabase = false;
@@ -129,7 +130,10 @@ bool openInstallation(const InstallSettings& s, const std::function<void(Connect
     }
     Connection& c = conn();
     const bool fresh = !c.hasTable(QStringLiteral("schema_migrations"));
-    migrate(c);
+    if (runMigrations)
+        runMigrations(c);
+    else
+        migrate(c);
     if (fresh && onCreated) {
         Transaction tx(c);
         onCreated(c);

@@ -2,8 +2,7 @@
 // The installation settings: a file beside the program (zelvora.ini), readable by its
 // owner only, naming the engine, its connection data and the database password, and the
 // code and password of the first administrator created with a new database.
-#include "db/Database.h"
-#include <functional>
+#include "db/Schema.h"
 
 namespace db {
 
@@ -28,6 +27,9 @@ QString randomSecret(int length = 24);
 // When the database was new, `onCreated` fills it (the first administrator) in one transaction.
 // A server database that does not exist yet is created when the configured role may create
 // databases (true is returned then); otherwise the error says in Chinese what to do.
-bool openInstallation(const InstallSettings& s, const std::function<void(Connection&)>& onCreated = {});
+// `runMigrations`, when given, runs the migrations in place of migrate(c) (the program shows
+// their progress).
+bool openInstallation(const InstallSettings& s, const std::function<void(Connection&)>& onCreated = {},
+                      const std::function<void(Connection&)>& runMigrations = {});
 
 } // namespace db

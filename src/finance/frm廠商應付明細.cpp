@@ -3,11 +3,11 @@
 
 namespace {
 
-QString pd(const char* s) { return QString::fromUtf8(s); }
+QString payableText(const char* s) { return QString::fromUtf8(s); }
 
 } // namespace
 
-frm廠商應付明細::frm廠商應付明細() : PayablesDialog(pd("frm廠商應付明細"), pd("廠商應付明細")) {}
+frm廠商應付明細::frm廠商應付明細() : PayablesDialog(payableText("frm廠商應付明細"), payableText("廠商應付明細")) {}
 
 void frm廠商應付明細::print(bool preview)
 {
@@ -17,7 +17,7 @@ void frm廠商應付明細::print(bool preview)
         preview,
         [&f](db::Connection& c) {
             const PartyListingStatement st = VendorPayablesStatement(f, false);
-            return !c.query(st.sql + pd(" LIMIT 1"), st.params).empty();
+            return !c.query(st.sql + payableText(" LIMIT 1"), st.params).empty();
         },
         [&f] { return std::make_unique<rpt廠商應付明細>(f); });
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-QString sr(const char* s) { return QString::fromUtf8(s); }
+QString noteText(const char* s) { return QString::fromUtf8(s); }
 
 struct SlipColumn {
     const char* field;
@@ -26,75 +26,75 @@ constexpr int kSlipWidth = 11010;
 
 } // namespace
 
-rpt票據代收明細::rpt票據代收明細(const PrintRequest& r) : report::Layout(sr("rpt票據代收明細"), sr("票據代收明細表"))
+rpt票據代收明細::rpt票據代收明細(const PrintRequest& r) : report::Layout(noteText("rpt票據代收明細"), noteText("票據代收明細表"))
 {
-    QString sql = sr("SELECT * FROM 票據代收明細表");
+    QString sql = noteText("SELECT * FROM 票據代收明細表");
     db::Params params;
     if (r.singleRecord()) {
-        sql += sr(" WHERE 代收單號 = ?");
+        sql += noteText(" WHERE 代收單號 = ?");
         params = {r.rptTo.trimmed()};
     } else if (!r.allRecords() && !r.rptFrom.isEmpty()) {
-        sql += sr(" WHERE 代收單號 BETWEEN ? AND ?");
+        sql += noteText(" WHERE 代收單號 BETWEEN ? AND ?");
         params = {r.rptFrom.trimmed(), r.rptTo.trimmed()};
     }
-    setQuery(sql + sr(" ORDER BY 代收單號, 序"), params);
-    defaultFont.family = sr("新細明體");
+    setQuery(sql + noteText(" ORDER BY 代收單號, 序"), params);
+    defaultFont.family = noteText("新細明體");
     defaultFont.size = 10;
     pageHeader().height = 0;
     pageFooter().height = 0;
-    report::Section& h = addGroupHeader(sr("代收單號"));
+    report::Section& h = addGroupHeader(noteText("代收單號"));
     h.repeatOnEveryPage = true;
     h.height = 1900;
     const report::PageHeading heading{.company = {90, 0, kSlipWidth, 500},
                                       .companySize = 18,
-                                      .title = {sr("lbl表名"), 90, 500, kSlipWidth, 420},
-                                      .titleText = sr("票據代收明細表"),
+                                      .title = {noteText("lbl表名"), 90, 500, kSlipWidth, 420},
+                                      .titleText = noteText("票據代收明細表"),
                                       .titleSize = 16,
-                                      .dateCaption = {sr("lbl印表日期"), 8400, 1250, 1200, 280},
-                                      .date = {sr("txt印表日期"), 9600, 1250, 1500, 280},
-                                      .pageCaption = {sr("lbl頁次"), 8400, 950, 1200, 280},
-                                      .page = {sr("txt頁次"), 9600, 950, 1500, 280},
-                                      .rule = {sr("lin表頭"), 90, 1560, 90 + kSlipWidth}};
+                                      .dateCaption = {noteText("lbl印表日期"), 8400, 1250, 1200, 280},
+                                      .date = {noteText("txt印表日期"), 9600, 1250, 1500, 280},
+                                      .pageCaption = {noteText("lbl頁次"), 8400, 950, 1200, 280},
+                                      .page = {noteText("txt頁次"), 9600, 950, 1500, 280},
+                                      .rule = {noteText("lin表頭"), 90, 1560, 90 + kSlipWidth}};
     report::addPageHeading(h, heading);
-    h.addLabel(sr("lbl代收單號"), 90, 950, 1100, 280, sr("代收單號："));
-    h.addField(sr("txt代收單號"), 1190, 950, 1500, 280, sr("代收單號"));
-    h.addLabel(sr("lbl代收日期"), 2800, 950, 1100, 280, sr("代收日期："));
-    h.addField(sr("txt代收日期"), 3900, 950, 1200, 280, sr("代收日期"));
-    h.addField(sr("txt銀行名稱1"), 90, 1250, 6000, 280);
+    h.addLabel(noteText("lbl代收單號"), 90, 950, 1100, 280, noteText("代收單號："));
+    h.addField(noteText("txt代收單號"), 1190, 950, 1500, 280, noteText("代收單號"));
+    h.addLabel(noteText("lbl代收日期"), 2800, 950, 1100, 280, noteText("代收日期："));
+    h.addField(noteText("txt代收日期"), 3900, 950, 1200, 280, noteText("代收日期"));
+    h.addField(noteText("txt銀行名稱1"), 90, 1250, 6000, 280);
     report::Section& d = detail();
     d.height = 340;
     for (const SlipColumn& k : kSlipColumns) {
-        const QString field = sr(k.field);
-        h.addLabel(sr("lbl") + field, k.left, 1620, k.width, 260, sr(k.caption)).font.underline = true;
-        if (field == sr("經辦")) continue;
-        report::Control& c = d.addField(sr("txt") + field, k.left, 30, k.width, 280, field);
+        const QString field = noteText(k.field);
+        h.addLabel(noteText("lbl") + field, k.left, 1620, k.width, 260, noteText(k.caption)).font.underline = true;
+        if (field == noteText("經辦")) continue;
+        report::Control& c = d.addField(noteText("txt") + field, k.left, 30, k.width, 280, field);
         if (k.right) c.setAlign(Qt::AlignRight | Qt::AlignTop);
-        if (field == sr("支票金額")) c.setFormat(sr("#,##0"));
+        if (field == noteText("支票金額")) c.setFormat(noteText("#,##0"));
     }
     h.onFormat = [this, heading] {
         report::fillPageHeading(*this, heading, ++m_page);
-        control(sr("txt代收日期")).text = RocDateDisplay(record().text(sr("代收日期")).trimmed());
-        control(sr("txt銀行名稱1")).text = record().text(sr("銀行名稱")).trimmed() + sr("：") + record().text(sr("帳號")).trimmed();
+        control(noteText("txt代收日期")).text = RocDateDisplay(record().text(noteText("代收日期")).trimmed());
+        control(noteText("txt銀行名稱1")).text = record().text(noteText("銀行名稱")).trimmed() + noteText("：") + record().text(noteText("帳號")).trimmed();
     };
     d.onFormat = [this] {
-        control(sr("txt到期日")).text = RocDateDisplay(record().text(sr("到期日")).trimmed());
-        control(sr("txt外埠")).text = record().text(sr("外埠")).trimmed() == sr("1") ? sr("外埠") : sr("本埠");
+        control(noteText("txt到期日")).text = RocDateDisplay(record().text(noteText("到期日")).trimmed());
+        control(noteText("txt外埠")).text = record().text(noteText("外埠")).trimmed() == noteText("1") ? noteText("外埠") : noteText("本埠");
     };
     report::Section& end = groupFooter(1);
     end.height = 900;
     end.newPage = report::NewPage::After;
-    end.addLine(sr("lin合計"), 90, 20, 90 + kSlipWidth, 20, 1);
-    end.addLabel(sr("lbl合計"), 90, 90, 1100, 280, sr("合　　計："));
-    end.addField(sr("txt筆數"), 1190, 90, 600, 280).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count);
-    end.addLabel(sr("lbl筆"), 1830, 90, 400, 280, sr("筆"));
-    end.addField(sr("txt支票金額1"), 5150, 90, 1650, 280, sr("支票金額"))
+    end.addLine(noteText("lin合計"), 90, 20, 90 + kSlipWidth, 20, 1);
+    end.addLabel(noteText("lbl合計"), 90, 90, 1100, 280, noteText("合　　計："));
+    end.addField(noteText("txt筆數"), 1190, 90, 600, 280).setAlign(Qt::AlignRight | Qt::AlignTop).setSummary(report::SummaryFunc::Count);
+    end.addLabel(noteText("lbl筆"), 1830, 90, 400, 280, noteText("筆"));
+    end.addField(noteText("txt支票金額1"), 5150, 90, 1650, 280, noteText("支票金額"))
         .setAlign(Qt::AlignRight | Qt::AlignTop)
-        .setFormat(sr("#,##0"))
+        .setFormat(noteText("#,##0"))
         .setSummary(report::SummaryFunc::Sum);
     int left = 90;
     for (const char* caption : {"主管：", "審核：", "經辦："}) {
-        end.addLabel(sr("lbl") + sr(caption).left(2), left, 520, 800, 280, sr(caption));
-        end.addLine(sr("lin") + sr(caption).left(2), left + 800, 780, left + 3000, 780, 1);
+        end.addLabel(noteText("lbl") + noteText(caption).left(2), left, 520, 800, 280, noteText(caption));
+        end.addLine(noteText("lin") + noteText(caption).left(2), left + 800, 780, left + 3000, 780, 1);
         left += 3600;
     }
     end.onFormat = [this] { m_page = 0; };

@@ -12,7 +12,7 @@ QString sw(const char* s) { return QString::fromUtf8(s); }
 const char* const kCustomerColumns =
     "c.客戶代號, c.客戶簡稱, c.等級, c.電話1, c.發票稅率, c.結帳日, c.業務員代號, c.業務員名稱, c.月數, c.經驗傳承, c.通訊地址";
 
-SalesCustomer customerOf(const db::Row& r)
+SalesCustomer salesCustomerOf(const db::Row& r)
 {
     SalesCustomer s;
     s.code = r.text(0).trimmed();
@@ -42,14 +42,14 @@ std::optional<SalesCustomer> FindSalesCustomer(db::Connection& c, const QString&
                                       .arg(sw(kCustomerColumns), join),
                                   {k, k, k});
     if (rows.size() != 1) return std::nullopt;
-    return customerOf(rows.front());
+    return salesCustomerOf(rows.front());
 }
 
 std::optional<SalesCustomer> ReadSalesCustomer(db::Connection& c, const QString& code)
 {
     const db::Rows rows = c.query(sw("SELECT %1 FROM 客戶資料 c WHERE c.客戶代號 = ?").arg(sw(kCustomerColumns)), {code.trimmed()});
     if (rows.empty()) return std::nullopt;
-    return customerOf(rows.front());
+    return salesCustomerOf(rows.front());
 }
 
 QString SalesBillingMonth(const QString& closingDay, int months, const QString& saleDate)

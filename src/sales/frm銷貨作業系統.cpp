@@ -50,7 +50,7 @@ const char* const kHeadings[] = {
     "令重1", "單位1", "令1", "張1", "令數1", "說明1", "特性1", "特性2", "特性3", "特性4", "特性5", "特性6", "每束張數",
     "數量", "已出數量", "議價", "議價說明", "令價加價", "磅價加價", "小量加價", "基本量", "序", "銷貨單號",
     "原紙品代號1", "原令", "原張", "原令數", "計價單位", "裁"};
-constexpr int kColumns = int(std::size(kHeadings));
+constexpr int kGridColumns = int(std::size(kHeadings));
 
 QString lineColumnOf(int col)
 {
@@ -389,7 +389,7 @@ void frm銷貨作業系統::buildRecordPage()
     setAddedNoticeTitle(s("資料儲存"));
 
     QList<QPair<QString, QString>> columns;
-    for (int c = 1; c <= kColumns; ++c) columns.append({s(kHeadings[c - 1]), lineColumnOf(c)});
+    for (int c = 1; c <= kGridColumns; ++c) columns.append({s(kHeadings[c - 1]), lineColumnOf(c)});
     setLineColumns(columns);
     SheetGrid* g = lineGrid();
     const double scale = 1.0;
@@ -397,7 +397,7 @@ void frm銷貨作業系統::buildRecordPage()
                                             {kWidth, 5},  {kReamWeight, 6}, {kUnit, 4}, {kReams, 5}, {kSheets, 8},
                                             {kPacking, 8}, {kDai, 4},  {kOut, 4},      {kRemark, 12}, {kNegotiated, 7},
                                             {kCut, 3}};
-    for (int c = 1; c <= kColumns; ++c) g->setColHidden(c, true);
+    for (int c = 1; c <= kGridColumns; ++c) g->setColHidden(c, true);
     for (auto [c, w] : shown) {
         g->setColHidden(c, false);
         g->setColWidthChars(c, w * scale);
@@ -1103,9 +1103,9 @@ void frm銷貨作業系統::loadOriginalSale()
     for (int i = 0; i < 5; ++i) txt備註[i]->setText(o.text(QStringLiteral("備註%1").arg(i + 1)));
     txt總噸數->setText(plain(o.amount(s("總噸數"))));
     // The lines come as new lines: nothing of the original's key or loaded quantities.
-    RecordArray records(size_t(kColumns) + 1);
+    RecordArray records(size_t(kGridColumns) + 1);
     for (const DocumentLine& l : o.lines()) {
-        for (int c = 1; c <= kColumns; ++c) {
+        for (int c = 1; c <= kGridColumns; ++c) {
             const QString column = lineColumnOf(c);
             records[size_t(c - 1)].push_back(column.isEmpty() ? (c == kPaid ? s("N") : QString()) : VariantText(l.values.value(column)).trimmed());
         }
@@ -1322,7 +1322,7 @@ void frm銷貨作業系統::cellClicked(int row, int col)
 QVariantMap frm銷貨作業系統::lineValues(int row)
 {
     QVariantMap v;
-    for (int c = 1; c <= kColumns; ++c)
+    for (int c = 1; c <= kGridColumns; ++c)
         if (const QString column = lineColumnOf(c); !column.isEmpty()) v[column] = lineGrid()->textRC(row, c).trimmed();
     v[s("序")] = lineNumberAt(row);
     v[s("銷貨單號")] = txt銷貨單號->text().trimmed();
@@ -1380,7 +1380,7 @@ void frm銷貨作業系統::openLineDialog(const QString& name, int row)
             if (line) line->choices[it.key()] = it.value();
             continue;
         }
-        for (int c = 1; c <= kColumns; ++c)
+        for (int c = 1; c <= kGridColumns; ++c)
             if (lineColumnOf(c) == it.key()) g->setTextRC(r, c, VariantText(it.value()).trimmed());
     }
     const bool cut = !(g->textRC(r, kReamSurcharge).trimmed().isEmpty() && g->textRC(r, kPoundSurcharge).trimmed().isEmpty() &&

@@ -36,7 +36,7 @@ protected:
     // One voucher dated 0991105 with `n` lines: 1201 debited 100 each, 4101 credited as much.
     void voucherWithLines(int n)
     {
-        std::vector<TransferLine> lines(size_t(n), TransferLine{"1201", 100, "4101", 100});
+        std::vector<books::TransferLine> lines(size_t(n), books::TransferLine{"1201", 100, "4101", 100});
         transfer(c(), entries, S("09911050001"), S("0991105"), lines);
     }
     QString exportRange(const LedgerRange& r)

@@ -76,7 +76,7 @@ TEST_F(MonthPostingTest, TheProposalPairsTheMonthsDebitAndCreditAccountsLineByLi
 {
     const struct {
         const char* name;
-        std::vector<TransferLine> lines;
+        std::vector<books::TransferLine> lines;
         std::vector<QStringList> expected;
     } cases[] = {
         {"as many debits as credits",
