@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <vector>
@@ -138,25 +139,29 @@ void MoveStock(db::Connection& c, const std::vector<StockMove>& moves)
     struct Stock {
         QStringList warehouses;        // a null text never matches
         std::vector<bool> named;
-        std::vector<double> quantities;
+        std::vector<double> quantities, read;   // as moved; as read (a row added: none)
+        QVariant total;                // 紙品資料.庫存數量 as read
     };
     std::map<QString, Stock> stock;
     const db::Params params(codes.begin(), codes.end());
-    for (const db::Row& r : c.query(QStringLiteral("SELECT p.紙品代號, w.紙品代號, w.倉別, w.庫存數量 FROM 紙品資料 p "
+    for (const db::Row& r : c.query(QStringLiteral("SELECT p.紙品代號, w.紙品代號, w.倉別, w.庫存數量, p.庫存數量 FROM 紙品資料 p "
                                                    "LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 WHERE p.紙品代號 IN (%1) "
                                                    "ORDER BY p.紙品代號, w.倉別")
                                         .arg(QStringList(codes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                                     params)) {
         Stock& s = stock[r.text(0)];
+        s.total = r[4];
         if (r.isNull(1)) continue;
         s.warehouses << r.text(2);
         s.named.push_back(!r.isNull(2));
         s.quantities.push_back(r.number(3));
+        s.read.push_back(r.isNull(3) ? std::nan("") : r.number(3));   // an empty balance is written
     }
     if (stock.size() != size_t(codes.size())) return oneByOne();
 
     // Each balance and total is written once, as it stands after the last move (a document's lines
-    // often share products): new balance rows, changed balances, then the totals.
+    // often share products; an edit takes back and posts again), and only where that differs from
+    // what was read: new balance rows, changed balances, then the totals.
     std::vector<std::pair<QString, int>> inserted, changed;   // (product, index in its quantities)
     QStringList totals;
     for (const StockMove& m : moves) {
@@ -182,8 +187,14 @@ void MoveStock(db::Connection& c, const std::vector<StockMove>& moves)
     }
     std::vector<db::Params> newRows, balances, sums;
     for (const auto& [code, i] : inserted) newRows.push_back({stock[code].warehouses[i], stock[code].quantities[size_t(i)], code});
-    for (const auto& [code, i] : changed) balances.push_back({stock[code].quantities[size_t(i)], code, stock[code].warehouses[i]});
-    for (const QString& code : totals) sums.push_back(writeTotal(code, stock[code].quantities).params);
+    for (const auto& [code, i] : changed)
+        if (const Stock& s = stock[code]; s.quantities[size_t(i)] != s.read[size_t(i)])
+            balances.push_back({s.quantities[size_t(i)], code, s.warehouses[i]});
+    for (const QString& code : totals) {
+        const Stock& s = stock[code];
+        db::Params sum = writeTotal(code, s.quantities).params;
+        if (s.total.isNull() || sum.front().toDouble() != s.total.toDouble()) sums.push_back(std::move(sum));
+    }
     std::vector<db::Command> commands = db::insertRows(c.engine(), QStringLiteral("紙品倉別"), {QStringLiteral("倉別"), QStringLiteral("庫存數量"), QStringLiteral("紙品代號")}, newRows);
     for (db::Command& u : db::updateRows(QStringLiteral("紙品倉別"), {QStringLiteral("庫存數量")}, {QStringLiteral("紙品代號"), QStringLiteral("倉別")}, balances))
         commands.push_back(std::move(u));

@@ -35,7 +35,8 @@ struct StockMove {
 };
 
 // The moves in order, leaving what PostStock / ReverseStock called one after another would leave.
-// Inside a transaction the products' balances are read at once and the changes sent together.
+// Inside a transaction the products' balances are read at once and the changes sent together; a
+// balance or total that ends as it was read is not written.
 // Throws as they do.
 void MoveStock(db::Connection& c, const std::vector<StockMove>& moves);
 

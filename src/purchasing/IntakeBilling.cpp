@@ -81,7 +81,7 @@ void SettleSavedIntakeDocument(db::Connection& c, const QString& number, const Q
 
 void ResumIntakePaidAmounts(db::Connection& c, const QString& intakeNumber)
 {
-    c.exec(ib("UPDATE 進料入庫明細 SET 已付金額 = %1 WHERE 入庫單號 = ?").arg(paidSum(ib("進料入庫明細"))), {intakeNumber});
+    db::execLater(c, {{ib("UPDATE 進料入庫明細 SET 已付金額 = %1 WHERE 入庫單號 = ?").arg(paidSum(ib("進料入庫明細"))), {intakeNumber}}});
 }
 
 void ResumPaidAmountsOfPayment(db::Connection& c, const QString& paymentNumber, bool leaveOut)
@@ -196,6 +196,6 @@ void KeepReceivedQuantitiesOf(db::Connection& c, const QString& intakeNumber, bo
 {
     // The document's own lines left out by their number ("" is no intake number).
     const QString received = db::PurchaseLineReceived(ib("進貨明細"), ib(" AND x.入庫單號 <> ?"));
-    c.exec(ib("UPDATE 進貨明細 SET 已入數量 = %1 WHERE 進貨單號 IN (SELECT o.進貨單號 FROM 進料入庫明細 o WHERE o.入庫單號 = ?)").arg(received),
-           {leaveOut ? intakeNumber : QString(), intakeNumber});
+    db::execLater(c, {{ib("UPDATE 進貨明細 SET 已入數量 = %1 WHERE 進貨單號 IN (SELECT o.進貨單號 FROM 進料入庫明細 o WHERE o.入庫單號 = ?)").arg(received),
+                       {leaveOut ? intakeNumber : QString(), intakeNumber}}});
 }

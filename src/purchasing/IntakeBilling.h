@@ -54,7 +54,8 @@ QString RepriceIntakeLine(db::Connection& c, const QString& purchaseNumber, int 
 void SettleSavedIntakeDocument(db::Connection& c, const QString& number, const QString& storedNumber);
 
 // 已付金額 of every priced line of the intake document = the sum of the stored payment lines that
-// name it (本次沖帳 + 折讓金額 + 折讓稅額 as stored: 原本次沖帳, 原折讓金額, 原折讓稅額).
+// name it (本次沖帳 + 折讓金額 + 折讓稅額 as stored: 原本次沖帳, 原折讓金額, 原折讓稅額). Sent with
+// the caller's next statement (db::execLater), as is KeepReceivedQuantitiesOf's.
 void ResumIntakePaidAmounts(db::Connection& c, const QString& intakeNumber);
 
 // The same for the priced lines that the stored lines of payment `paymentNumber` name; with

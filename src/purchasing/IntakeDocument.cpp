@@ -3,6 +3,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
+#include "db/Batch.h"
 #include "db/Table.h"
 #include "master/PaperUnits.h"
 #include "master/Products.h"
@@ -32,18 +33,15 @@ using LineKey = std::pair<QString, int>;
 
 LineKey keyOf(const DocumentLine& l) { return {l.text(id("進貨單號")), int(std::lround(l.amount(id("進貨序"))))}; }
 
-// A line that payments name stays, with the amounts they were paid against.
-void checkPaidLinesKept(db::Connection& c, const DocumentModel& doc)
+// A line that payments name stays, with the amounts they were paid against (`paid`: kPaidLines'
+// rows, `vendor`: the stored document's 廠商代號).
+void checkPaidLinesKept(db::Connection& c, const DocumentModel& doc, const db::Rows& paid, const db::Rows& vendor)
 {
     std::map<LineKey, const DocumentLine*> lines;
     for (const DocumentLine& l : doc.lines()) lines[keyOf(l)] = &l;
-    const db::Rows paid = c.query(id(kPaidLines), {doc.storedNumber()});
     // The payments were made to the stored vendor.
-    if (!paid.empty()) {
-        const db::Rows vendor = c.query(id("SELECT 廠商代號 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {doc.storedNumber()});
-        if (!vendor.empty() && vendor.front().text(0).trimmed() != doc.text(id("廠商代號")))
-            refuseIntake(id("此單已有付款紀錄, 不可更改廠商!"));
-    }
+    if (!paid.empty() && !vendor.empty() && vendor.front().text(0).trimmed() != doc.text(id("廠商代號")))
+        refuseIntake(id("此單已有付款紀錄, 不可更改廠商!"));
     for (const db::Row& r : paid) {
         const LineKey key{r.text(0).trimmed(), int(std::lround(r.number(1)))};
         const auto it = lines.find(key);
@@ -139,7 +137,7 @@ void writeBackPrices(db::Connection& c, const DocumentModel& doc)
     std::vector<db::Command> writes = ProductPricesCommands({id("進貨牌價")}, listOnly);
     for (db::Command& w : ProductPricesCommands({id("進貨牌價"), id("每磅進價")}, withPound))
         writes.push_back(std::move(w));
-    c.execAll(writes);
+    db::execLater(c, writes);
 }
 
 } // namespace
@@ -177,20 +175,30 @@ void IntakeDocumentType::check(db::Connection& c, const DocumentModel& doc, cons
     const QString month = doc.text(id("付款年月"));
     if (month.size() != 5 || CheckRocDate(month + id("01")) == 9) refuseIntake(id("「付款年月」日期輸入錯誤!"));
     if (doc.lines().empty()) refuseIntake(id("至少要有一筆紙品入庫資料才可儲存!"), RuleViolation::Icon::Stop);
-    if (number != doc.storedNumber() && StoredHeader(c, *this, number)) refuseIntake(id("入庫單號重複!"), RuleViolation::Icon::Stop);
+    // Read at once: the number taken, and in an edit the stored lines' payments and vendor.
+    std::vector<db::Command> reads{{id("SELECT 1 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {number}}};
+    if (!doc.isNew()) {
+        reads.push_back({id(kPaidLines), {doc.storedNumber()}});
+        reads.push_back({id("SELECT 廠商代號 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {doc.storedNumber()}});
+    }
+    const std::vector<db::Rows> got = c.queryAll(reads);
+    if (number != doc.storedNumber() && !got[0].empty()) refuseIntake(id("入庫單號重複!"), RuleViolation::Icon::Stop);
     checkLinesOnce(doc);
-    if (!doc.isNew()) checkPaidLinesKept(c, doc);
+    if (!doc.isNew()) checkPaidLinesKept(c, doc, got[1], got[2]);
 }
 
 void IntakeDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
     const QString stored = doc.storedNumber();
     // Payments name the priced lines by the document's number: they follow a renumbering.
-    if (!doc.isNew() && stored != number) c.exec(id("UPDATE 付款銷帳明細 SET 入庫單號 = ? WHERE 入庫單號 = ?"), {number, stored});
-    c.exec(id("UPDATE 進料入庫資料 SET 廠商簡稱 = COALESCE((SELECT v.廠商簡稱 FROM 廠商資料 v WHERE v.廠商代號 = 進料入庫資料.廠商代號), "
-              "廠商簡稱) WHERE 入庫單號 = ?"),
-           {number});
-    c.exec(id("UPDATE 進料入庫明細 SET 確認 = 'Y' WHERE 入庫單號 = ?"), {number});
+    // Writes whose counts nobody reads go with the next statement.
+    std::vector<db::Command> writes;
+    if (!doc.isNew() && stored != number) writes.push_back({id("UPDATE 付款銷帳明細 SET 入庫單號 = ? WHERE 入庫單號 = ?"), {number, stored}});
+    writes.push_back({id("UPDATE 進料入庫資料 SET 廠商簡稱 = COALESCE((SELECT v.廠商簡稱 FROM 廠商資料 v WHERE v.廠商代號 = 進料入庫資料.廠商代號), "
+                         "廠商簡稱) WHERE 入庫單號 = ?"),
+                      {number}});
+    writes.push_back({id("UPDATE 進料入庫明細 SET 確認 = 'Y' WHERE 入庫單號 = ?"), {number}});
+    db::execLater(c, writes);
     KeepReceivedQuantitiesOf(c, number, false);
     ResumIntakePaidAmounts(c, number);
     SettleSavedIntakeDocument(c, number, doc.isNew() ? QString() : stored);

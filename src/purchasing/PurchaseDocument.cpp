@@ -54,22 +54,34 @@ QString vendorName(db::Connection& c, const DocumentModel& doc)
     return name.isEmpty() ? doc.text(pd("廠商簡稱")) : name;
 }
 
-// What the stored document logged per line: its quantity before this save.
-std::map<int, double> loggedQuantities(db::Connection& c, const QString& number)
+db::Command stockLogRead(const QString& number)
+{
+    return {pd("SELECT 紙品代號, 倉別, 數量, 單別, 進貨序 FROM 進貨加庫存記錄 WHERE 進貨單號 = ? ORDER BY 進貨序, 序"), {number}};
+}
+
+// What the stored stock log moved, taken back: each row by the kind it was written under.
+std::vector<StockMove> takenBack(const db::Rows& log)
+{
+    std::vector<StockMove> moves;
+    for (const db::Row& r : log) moves.push_back({r.text(0), r.text(1), stockSign(r.text(3)) * r.number(2), true});
+    return moves;
+}
+
+// What the stored document logged per line (stockLogRead's rows): its quantity before this save.
+std::map<int, double> loggedQuantities(const db::Rows& log)
 {
     std::map<int, double> out;
-    for (const db::Row& r : c.query(pd("SELECT 進貨序, 數量 FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number}))
-        out[int(r.number(0))] += r.number(1);
+    for (const db::Row& r : log) out[int(r.number(4))] += r.number(2);
     return out;
 }
 
-// One stock log row per line, in the document's warehouse, and the stock it moves.
-void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QString& number)
+// One stock log row per line, in the document's warehouse, and the stock it moves after `moves`
+// (those taking back the stored log): each balance moved once.
+void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QString& number, std::vector<StockMove> moves)
 {
     const QString kind = doc.text(pd("單別")), warehouse = doc.text(pd("倉別")), date = doc.text(pd("進貨日期"));
     const QString time = db::localNow().time().toString(pd("HH:mm:ss"));
     std::vector<db::Params> rows;
-    std::vector<StockMove> moves;
     int p = 0;
     for (const DocumentLine& l : doc.lines()) {
         const double q = RoundStock(l.amount(pd("令數")));
@@ -84,18 +96,20 @@ void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QStrin
                                           pd("序"), pd("令"), pd("張"), pd("數量"), pd("紙品名稱")},
                                          rows))
         writes.push_back(std::move(w));
-    c.execAll(writes);
+    db::execLater(c, writes);
     MoveStock(c, moves);
 }
 
-void postIntake(db::Connection& c, const DocumentModel& doc, const QString& number, const std::map<int, double>& before)
+// `priced`: the document's priced lines (入庫單號, 序, 進貨序).
+void postIntake(db::Connection& c, const DocumentModel& doc, const QString& number, const std::map<int, double>& before,
+                const db::Rows& priced)
 {
     std::set<QString> touched;
     // Priced lines of lines no longer in the document go (none of them paid: check); a changed
     // quantity goes into the line's first unpaid priced line.
-    for (const db::Row& r : c.query(pd("SELECT 入庫單號, 序, 進貨序 FROM 進料入庫明細 WHERE 進貨單號 = ?"), {number}))
+    for (const db::Row& r : priced)
         if (!doc.line(int(r.number(2)))) {
-            c.exec(pd("DELETE FROM 進料入庫明細 WHERE 入庫單號 = ? AND 序 = ?"), {r.text(0), qlonglong(r.number(1))});
+            db::execLater(c, {{pd("DELETE FROM 進料入庫明細 WHERE 入庫單號 = ? AND 序 = ?"), {r.text(0), qlonglong(r.number(1))}}});
             touched.insert(r.text(0).trimmed());
         }
     for (const DocumentLine& l : doc.lines()) {
@@ -151,12 +165,12 @@ void PurchaseDocumentType::deleteGuard(db::Connection& c, const QString& number)
 
 void PurchaseDocumentType::reverse(db::Connection& c, const QString& number) const
 {
-    std::vector<StockMove> moves;
-    for (const db::Row& r : c.query(pd("SELECT 紙品代號, 倉別, 數量, 單別 FROM 進貨加庫存記錄 WHERE 進貨單號 = ? ORDER BY 進貨序, 序"),
-                                    {number}))
-        moves.push_back({r.text(0), r.text(1), stockSign(r.text(3)) * r.number(2), true});
-    MoveStock(c, moves);
+    const db::Command log = stockLogRead(number);
+    MoveStock(c, takenBack(c.query(log.sql, log.params)));
 }
+
+// The stock is taken back by post(), together with the new lines' stock.
+void PurchaseDocumentType::reverseForEdit(db::Connection&, const QString&) const {}
 
 void PurchaseDocumentType::removeOwned(db::Connection& c, const QString& number) const
 {
@@ -172,8 +186,16 @@ void PurchaseDocumentType::check(db::Connection& c, const DocumentModel& doc, co
     const QString warehouse = doc.text(pd("倉別"));
     if (warehouse.isEmpty()) refusePurchase(pd("[倉別] 欄位不可為空白 !"), pd("警告"));
     const QString vendor = doc.text(pd("廠商代號"));
-    if (vendor.isEmpty() || c.query(pd("SELECT 1 FROM 廠商資料 WHERE 廠商代號 = ?"), {vendor}).empty())
-        refusePurchase(pd("「廠商」欄位不可為空白!"), pd("錯誤"), RuleViolation::Icon::Stop);
+    // Read at once, judged in the order the user is told: the vendor, the warehouse phrase, the
+    // number taken and, in an edit, the stored lines with paid priced lines.
+    std::vector<db::Command> reads{{pd("SELECT 1 FROM 廠商資料 WHERE 廠商代號 = ?"), {vendor}},
+                                   {pd("SELECT 1 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 = ?"), {warehouse}},
+                                   {pd("SELECT 1 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}}};
+    if (!doc.isNew())
+        reads.push_back({pd("SELECT d.進貨序 FROM 進料入庫明細 d WHERE d.進貨單號 = ? AND %1").arg(IntakeLinePaidCondition(pd("d"))),
+                         {doc.storedNumber()}});
+    const std::vector<db::Rows> got = c.queryAll(reads);
+    if (vendor.isEmpty() || got[0].empty()) refusePurchase(pd("「廠商」欄位不可為空白!"), pd("錯誤"), RuleViolation::Icon::Stop);
     CheckDocumentDate(*this, doc);
     checkOptionalDate(doc, "預定日期", "「預定到貨」日期輸入錯誤!");
     checkOptionalDate(doc, "確認日期", "「實際到貨」日期輸入錯誤!");
@@ -181,14 +203,11 @@ void PurchaseDocumentType::check(db::Connection& c, const DocumentModel& doc, co
     if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + pd("01")) == 9))
         refusePurchase(pd("「付款年月」日期輸入錯誤!"), pd("警告"));
     if (!PurchaseKinds().contains(doc.text(pd("單別")))) refusePurchase(pd("「單別」輸入錯誤!"), pd("警告"));
-    if (c.query(pd("SELECT 1 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 = ?"), {warehouse}).empty())
-        refusePurchase(pd("「倉別」輸入錯誤!"), pd("警告"));
-    if (number != doc.storedNumber() && StoredHeader(c, *this, number)) throw RuleViolation(pd("採購單號重複!"));
+    if (got[1].empty()) refusePurchase(pd("「倉別」輸入錯誤!"), pd("警告"));
+    if (number != doc.storedNumber() && !got[2].empty()) throw RuleViolation(pd("採購單號重複!"));
     // A line removed from the document may not take paid money with it.
     if (!doc.isNew())
-        for (const db::Row& r : c.query(pd("SELECT d.進貨序 FROM 進料入庫明細 d WHERE d.進貨單號 = ? AND %1")
-                                            .arg(IntakeLinePaidCondition(pd("d"))),
-                                        {doc.storedNumber()}))
+        for (const db::Row& r : got[3])
             if (!doc.line(int(r.number(0)))) refusePurchase(pd("有付帳紀錄故無法刪除!"), pd("錯誤"));
 }
 
@@ -196,13 +215,19 @@ void PurchaseDocumentType::post(db::Connection& c, const DocumentModel& doc, con
 {
     try {
         if (!doc.isNew() && doc.storedNumber() != number) renumberPurchase(c, doc.storedNumber(), number);
-        if (doc.isNew()) c.exec(pd("UPDATE 進貨資料 SET 已付金額 = 0 WHERE 進貨單號 = ?"), {number});
-        c.exec(pd("UPDATE 進貨明細 SET 紙品代號1 = 紙品代號, 紙品名稱1 = 紙品名稱 WHERE 進貨單號 = ? AND COALESCE(紙品代號1, '') = ''"),
-               {number});
-        c.exec(pd("UPDATE 進貨明細 SET 令1 = 令, 張1 = 張, 令數1 = 令數 WHERE 進貨單號 = ?"), {number});
-        const std::map<int, double> before = doc.isNew() ? std::map<int, double>{} : loggedQuantities(c, number);
-        postPurchaseStock(c, doc, number);
-        postIntake(c, doc, number, before);
+        std::vector<db::Command> writes;
+        if (doc.isNew()) writes.push_back({pd("UPDATE 進貨資料 SET 已付金額 = 0 WHERE 進貨單號 = ?"), {number}});
+        writes.push_back({pd("UPDATE 進貨明細 SET 紙品代號1 = 紙品代號, 紙品名稱1 = 紙品名稱 WHERE 進貨單號 = ? AND COALESCE(紙品代號1, '') = ''"),
+                          {number}});
+        writes.push_back({pd("UPDATE 進貨明細 SET 令1 = 令, 張1 = 張, 令數1 = 令數 WHERE 進貨單號 = ?"), {number}});
+        db::execLater(c, writes);
+        // Read at once: the document's priced lines and, in an edit, the stored stock log.
+        std::vector<db::Command> reads{{pd("SELECT 入庫單號, 序, 進貨序 FROM 進料入庫明細 WHERE 進貨單號 = ?"), {number}}};
+        if (!doc.isNew()) reads.push_back(stockLogRead(number));
+        const std::vector<db::Rows> got = c.queryAll(reads);
+        const db::Rows log = doc.isNew() ? db::Rows() : got[1];
+        postPurchaseStock(c, doc, number, takenBack(log));
+        postIntake(c, doc, number, loggedQuantities(log), got[0]);
         WriteEditLog(c, pd("記錄_進貨"), pd("進貨單號"), number);
     } catch (const db::Error& e) {
         if (!e.isUniqueViolation()) throw;

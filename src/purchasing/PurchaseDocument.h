@@ -4,7 +4,8 @@
 // everything in one transaction:
 //
 //   reverse   the stored document's stock, from its stock log 進貨加庫存記錄 (each row given back to
-//             its own warehouse by its own kind); the log rows stay for post() to read and replace
+//             its own warehouse by its own kind); the log rows stay for post() to read and replace;
+//             an edit leaves the stock to post, which moves each balance once by the difference
 //   check     warehouse, vendor, the three dates and the payment month, kind, warehouse phrase, the
 //             number not taken by another document, no paid priced line on a removed line
 //   post      a renumbered document's number carried into every table that holds it; per line one
@@ -24,6 +25,7 @@ public:
 
     void deleteGuard(db::Connection& c, const QString& number) const override;
     void reverse(db::Connection& c, const QString& number) const override;
+    void reverseForEdit(db::Connection& c, const QString& number) const override;
     void removeOwned(db::Connection& c, const QString& number) const override;
     void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
     void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override;

@@ -6,6 +6,7 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "common/core/globals.h"
+#include "db/Batch.h"
 #include "db/Table.h"
 #include "master/PaperUnits.h"
 #include "pricing/PriceLookup.h"
@@ -38,17 +39,21 @@ QString receivedOf(const QString& line)
         .arg(line);
 }
 
-// A sales line stands in one billing document only, once.
-void checkPricedOnce(db::Connection& c, const DocumentModel& doc, const QString& own)
+// The reads of checkPricedOnce: for each line of a sale, another billing document pricing it.
+std::vector<db::Command> pricedElsewhereReads(const DocumentModel& doc, const QString& own)
 {
-    // The lines' reads go together (one round trip on a server).
     std::vector<db::Command> reads;
     for (const DocumentLine& l : doc.lines())
         if (!l.text(bd("銷貨單號")).isEmpty())
             reads.push_back({bd("SELECT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND 銷貨序 = ? AND 出庫單號 <> ? "
                                 "ORDER BY 出庫單號 LIMIT 1"),
                              {l.text(bd("銷貨單號")), int(l.amount(bd("銷貨序"))), own}});
-    const std::vector<db::Rows> others = c.queryAll(reads);
+    return reads;
+}
+
+// A sales line stands in one billing document only, once (`others`: pricedElsewhereReads' rows).
+void checkPricedOnce(const DocumentModel& doc, const std::vector<db::Rows>& others)
+{
     std::map<std::pair<QString, int>, int> seen;
     int p = 0;
     size_t read = 0;
@@ -70,11 +75,16 @@ void checkPricedOnce(db::Connection& c, const DocumentModel& doc, const QString&
     }
 }
 
-// Receipts name a priced line by its sales line: a stored line with receipts must stay.
-void checkReceivedLinesKept(db::Connection& c, const DocumentModel& doc)
+db::Command receivedLinesRead(const DocumentModel& doc)
 {
-    for (const db::Row& r : c.query(bd("SELECT DISTINCT 單號, 銷貨序 FROM 收款銷帳明細 WHERE 出庫單號 = ? ORDER BY 單號, 銷貨序"),
-                                    {doc.storedNumber()})) {
+    return {bd("SELECT DISTINCT 單號, 銷貨序 FROM 收款銷帳明細 WHERE 出庫單號 = ? ORDER BY 單號, 銷貨序"), {doc.storedNumber()}};
+}
+
+// Receipts name a priced line by its sales line: a stored line with receipts must stay
+// (`received`: receivedLinesRead's rows).
+void checkReceivedLinesKept(const DocumentModel& doc, const db::Rows& received)
+{
+    for (const db::Row& r : received) {
         const QString sale = r.text(0).trimmed();
         const int line = int(r.number(1));
         const bool kept = std::any_of(doc.lines().begin(), doc.lines().end(), [&](const DocumentLine& l) {
@@ -152,7 +162,7 @@ void writePriceMemory(db::Connection& c, const DocumentModel& doc)
     std::vector<db::Command> writes = ProductPricesCommands({bd("銷貨牌價")}, listOnly);
     for (db::Command& w : ProductPricesCommands({bd("銷貨牌價"), bd("每磅售價")}, withPound))
         writes.push_back(std::move(w));
-    c.execAll(writes);
+    db::execLater(c, writes);
 }
 
 } // namespace
@@ -196,35 +206,43 @@ void BillingDocumentType::removeOwned(db::Connection& c, const QString& number) 
 void BillingDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
     const QString customer = doc.text(bd("客戶代號"));
-    if (customer.isEmpty() || c.query(bd("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}).empty())
-        refuseBilling(bd("「客戶代號」欄位不可為空白!"));
+    // Everything read at once, judged in the order the user is told.
+    std::vector<db::Command> reads = pricedElsewhereReads(doc, doc.isNew() ? number : doc.storedNumber());
+    const size_t priced = reads.size();
+    reads.push_back({bd("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}});
+    reads.push_back({bd("SELECT 1 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {number}});
+    if (!doc.isNew()) reads.push_back(receivedLinesRead(doc));
+    const std::vector<db::Rows> got = c.queryAll(reads);
+    if (customer.isEmpty() || got[priced].empty()) refuseBilling(bd("「客戶代號」欄位不可為空白!"));
     checkedBillingDate(doc);
     const QString month = doc.text(bd("請款年月"));
     if (month.size() != 5 || CheckRocDate(month + bd("01")) == 9) refuseBilling(bd("「請款年月」日期輸入錯誤!"));
     if (doc.lines().empty()) refuseBilling(bd("至少要有一筆紙品出庫資料才可儲存!"), RuleViolation::Icon::Stop);
-    if (number != doc.storedNumber() && StoredHeader(c, *this, number)) refuseBilling(bd("批價單號重複!"), RuleViolation::Icon::Stop);
-    checkPricedOnce(c, doc, doc.isNew() ? number : doc.storedNumber());
-    if (!doc.isNew()) checkReceivedLinesKept(c, doc);
+    if (number != doc.storedNumber() && !got[priced + 1].empty()) refuseBilling(bd("批價單號重複!"), RuleViolation::Icon::Stop);
+    checkPricedOnce(doc, std::vector<db::Rows>(got.begin(), got.begin() + std::ptrdiff_t(priced)));
+    if (!doc.isNew()) checkReceivedLinesKept(doc, got[priced + 2]);
 }
 
 void BillingDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
     const QString stored = doc.storedNumber();
+    // Writes whose counts nobody reads go with the next statement.
+    std::vector<db::Command> writes;
     if (!doc.isNew() && stored != number) {
-        c.exec(bd("UPDATE 收款銷帳明細 SET 出庫單號 = ? WHERE 出庫單號 = ?"), {number, stored});
+        writes.push_back({bd("UPDATE 收款銷帳明細 SET 出庫單號 = ? WHERE 出庫單號 = ?"), {number, stored}});
         // The voucher follows under its own ID.
-        c.exec(bd("UPDATE 轉帳傳票作業 SET 單號 = ? WHERE 單號 = ?"), {kVoucherTagSales + number, kVoucherTagSales + stored});
+        writes.push_back({bd("UPDATE 轉帳傳票作業 SET 單號 = ? WHERE 單號 = ?"), {kVoucherTagSales + number, kVoucherTagSales + stored}});
     }
-    c.exec(bd("UPDATE 銷貨出庫資料 SET 客戶簡稱 = (SELECT k.客戶簡稱 FROM 客戶資料 k WHERE k.客戶代號 = 銷貨出庫資料.客戶代號) "
-              "WHERE 出庫單號 = ?"),
-           {number});
-    c.exec(bd("UPDATE 銷貨出庫明細 SET 已收金額 = (%1) WHERE 出庫單號 = ?").arg(receivedOf(bd("銷貨出庫明細"))),
-           {number});
+    writes.push_back({bd("UPDATE 銷貨出庫資料 SET 客戶簡稱 = (SELECT k.客戶簡稱 FROM 客戶資料 k WHERE k.客戶代號 = 銷貨出庫資料.客戶代號) "
+                         "WHERE 出庫單號 = ?"),
+                      {number}});
+    writes.push_back({bd("UPDATE 銷貨出庫明細 SET 已收金額 = (%1) WHERE 出庫單號 = ?").arg(receivedOf(bd("銷貨出庫明細"))), {number}});
     // An invoice number typed on a line in the window; otherwise the backfill's stays.
     for (const DocumentLine& l : doc.lines())
         if (l.choices.contains(bd("發票號碼")))
-            c.exec(bd("UPDATE 銷貨出庫明細 SET 發票號碼 = ? WHERE 出庫單號 = ? AND 序 = ?"),
-                   {LeftBytes(l.choices.value(bd("發票號碼")).toString().trimmed(), 10), number, l.number});
+            writes.push_back({bd("UPDATE 銷貨出庫明細 SET 發票號碼 = ? WHERE 出庫單號 = ? AND 序 = ?"),
+                              {LeftBytes(l.choices.value(bd("發票號碼")).toString().trimmed(), 10), number, l.number}});
+    db::execLater(c, writes);
     SettleBillingDocuments(c, {number});
     MarkSalesPricedBy(c, number, false);
     writePriceMemory(c, doc);

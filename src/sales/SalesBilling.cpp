@@ -3,6 +3,7 @@
 #include "common/core/Numbering.h"
 #include "common/core/PricedDocument.h"
 #include "common/core/globals.h"
+#include "db/Batch.h"
 #include "db/Database.h"
 #include "db/OpenLines.h"
 #include "master/PaperUnits.h"
@@ -161,14 +162,15 @@ QString pricedFlag(const QString& billingAlso = {})
 
 } // namespace
 
+// The marks go with the next statement (db::execLater).
 void MarkSalePriced(db::Connection& c, const QString& salesNumber)
 {
-    c.exec(pricedFlag() + sb("銷貨單號 = ?"), {salesNumber});
+    db::execLater(c, {{pricedFlag() + sb("銷貨單號 = ?"), {salesNumber}}});
 }
 
 void MarkSalesPricedBy(db::Connection& c, const QString& billing, bool withoutIt)
 {
     const QString sales = sb("銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨出庫明細 WHERE 出庫單號 = ?)");
-    if (withoutIt) c.exec(pricedFlag(sb("AND x.出庫單號 <> ?")) + sales, {billing, billing});
-    else c.exec(pricedFlag() + sales, {billing});
+    if (withoutIt) db::execLater(c, {{pricedFlag(sb("AND x.出庫單號 <> ?")) + sales, {billing, billing}}});
+    else db::execLater(c, {{pricedFlag() + sales, {billing}}});
 }

@@ -65,12 +65,6 @@ void refuse(const QString& text, const QString& title = sd("警告"))
     throw RuleViolation(text, title, RuleViolation::Icon::Exclamation);
 }
 
-QString customerName(db::Connection& c, const QString& customer)
-{
-    const db::Rows rows = c.query(sd("SELECT 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer});
-    return rows.empty() ? QString() : rows.front().text(0).trimmed();
-}
-
 QString nowText() { return db::localNow().time().toString(sd("HH:mm:ss")); }
 
 // The tables that name a sales document by its number.
@@ -84,8 +78,25 @@ void renumber(db::Connection& c, const QString& from, const QString& to)
     c.exec(sd("UPDATE 收款銷帳明細 SET 單號 = ? WHERE 單號 = ?"), {to, from});
 }
 
-// The stock check of a sale: every (stock item, warehouse) must hold what the lines take from it;
-// the stored document has been taken back already. Lines named by their place in the document.
+db::Command stockLogRead(const QString& number)
+{
+    return {sd("SELECT 紙品代號, 倉別, 數量, 單別 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}};
+}
+
+// What the stored deduction log moved, taken back: each row by the kind it was written under.
+std::vector<StockMove> takenBack(const db::Rows& log)
+{
+    std::vector<StockMove> moves;
+    for (const db::Row& r : log) {
+        const QString kind = r.text(3).trimmed();
+        if (movesStock(kind)) moves.push_back({r.text(0), r.text(1), (kind == kSale ? -1.0 : 1.0) * r.number(2), true});
+    }
+    return moves;
+}
+
+// The stock check of a sale: every (stock item, warehouse) must hold what the lines take from it,
+// with what the stored document took given back (an edit posts only the difference, later). Lines
+// named by their place in the document.
 void checkStock(db::Connection& c, const DocumentModel& doc, const QString& warehouse)
 {
     std::map<std::pair<QString, QString>, std::pair<double, QList<int>>> need;
@@ -103,8 +114,16 @@ void checkStock(db::Connection& c, const DocumentModel& doc, const QString& ware
     QStringList items;
     for (const auto& [where, n] : need)
         if (!items.contains(where.first)) items << where.first;
-    for (const db::Row& r : db::queryIn(c, sd("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 IN (%1) ORDER BY 紙品代號, 倉別"), items))
-        stock.try_emplace({r.text(0), r.text(1)}, r.number(2));
+    std::vector<db::Command> reads = db::commandsIn(sd("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 IN (%1) ORDER BY 紙品代號, 倉別"), items);
+    if (!doc.isNew()) reads.push_back(stockLogRead(doc.storedNumber()));
+    const std::vector<db::Rows> got = c.queryAll(reads);
+    for (size_t i = 0; i + (doc.isNew() ? 0 : 1) < got.size(); ++i)
+        for (const db::Row& r : got[i]) stock.try_emplace({r.text(0), r.text(1)}, r.number(2));
+    // A balance row the stored document took from gets it back; a row since removed is not made again.
+    if (!doc.isNew())
+        for (const StockMove& m : takenBack(got.back()))
+            if (const auto it = stock.find({m.product.trimmed(), m.warehouse.trimmed()}); it != stock.end())
+                it->second = RoundStock(it->second - m.quantity);
     QList<int> short_;
     for (const auto& [where, n] : need) {
         const auto it = stock.find(where);
@@ -141,13 +160,14 @@ void checkPaidLines(const db::Rows& paid, const DocumentModel& doc)
     }
 }
 
+// The deduction log and stock of the lines, after `moves` (those taking back the stored log): each
+// balance moved once.
 void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& number, const QString& kind,
-                    const QString& warehouse, const QString& date)
+                    const QString& warehouse, const QString& date, std::vector<StockMove> moves)
 {
     const double sign = kind == kSale ? -1.0 : 1.0;
     const QString time = nowText();
     std::vector<db::Params> logRows;
-    std::vector<StockMove> moves;
     int p = 0;
     for (const DocumentLine& l : doc.lines()) {
         ++p;
@@ -177,8 +197,9 @@ std::vector<ConsignmentDirection> consignmentOf(const DocumentLine& l, const QSt
     return out;
 }
 
+// `stored`: the document's consignment documents as read before (SalesConsignmentReads).
 void postConsignmentLines(db::Connection& c, const DocumentModel& doc, const QString& number, const QString& kind,
-                          const QString& customer, const QString& name)
+                          const QString& customer, const QString& name, const std::vector<db::Rows>& stored)
 {
     std::set<std::pair<ConsignmentDirection, int>> keep;
     int p = 0;
@@ -205,16 +226,17 @@ void postConsignmentLines(db::Connection& c, const DocumentModel& doc, const QSt
             keep.insert({direction, l.number});
         }
     }
-    RemoveSalesConsignment(c, number, keep);
+    RemoveSalesConsignmentAsRead(c, stored, keep);
 }
 
+// `priced`: the document's priced lines (出庫單號, 序, 銷貨序, 令數).
 void postBilling(db::Connection& c, const DocumentModel& doc, const QString& number, const QString& kind,
-                 const QString& customer, const QString& name, const QString& date)
+                 const QString& customer, const QString& name, const QString& date, const db::Rows& priced)
 {
     std::set<QString> touched;
     // Priced lines of lines no longer in the document are deleted (none of them paid: check); those
     // of lines whose quantity changed are priced again.
-    for (const db::Row& r : c.query(sd("SELECT 出庫單號, 序, 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number})) {
+    for (const db::Row& r : priced) {
         const DocumentLine* l = doc.line(int(r.number(2)));
         if (!l) {
             c.exec(sd("DELETE FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 序 = ?"), {r.text(0), qlonglong(r.number(1))});
@@ -237,11 +259,11 @@ void postBilling(db::Connection& c, const DocumentModel& doc, const QString& num
     MarkSalePriced(c, number);
 }
 
-void rememberShipTo(db::Connection& c, const DocumentModel& doc, const QString& customer)
+// A ship-to code the customer does not know yet (`known`: its row, as read).
+void rememberShipTo(db::Connection& c, const DocumentModel& doc, const QString& customer, const db::Rows& known)
 {
     const QString code = doc.text(sd("廠商代號"));
-    if (code.isEmpty()) return;
-    if (!c.query(sd("SELECT 1 FROM 客戶送貨地點 WHERE 客戶代號 = ? AND 代號 = ?"), {customer, code}).empty()) return;
+    if (code.isEmpty() || !known.empty()) return;
     c.exec(sd("INSERT INTO 客戶送貨地點 (客戶代號, 代號, 簡稱, 區域) VALUES (?, ?, ?, '')"),
            {customer, code, doc.text(sd("廠商簡稱"))});
 }
@@ -280,18 +302,14 @@ void SalesDocumentType::deleteGuard(db::Connection& c, const QString& number) co
 
 void SalesDocumentType::reverse(db::Connection& c, const QString& number) const
 {
-    // Each deduction row by the kind it was written under.
-    std::vector<StockMove> moves;
-    for (const db::Row& r : c.query(sd("SELECT 紙品代號, 倉別, 數量, 單別 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"),
-                                    {number})) {
-        const QString kind = r.text(3).trimmed();
-        if (!movesStock(kind)) continue;
-        moves.push_back({r.text(0), r.text(1), (kind == kSale ? -1.0 : 1.0) * r.number(2), true});
-    }
-    MoveStock(c, moves);
+    const db::Command log = stockLogRead(number);
+    MoveStock(c, takenBack(c.query(log.sql, log.params)));
     db::execLater(c, {{sd("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}}});
     ReverseSalesConsignment(c, number);
 }
+
+// The stock and its deduction log are taken back by post(), together with the new lines' stock.
+void SalesDocumentType::reverseForEdit(db::Connection& c, const QString& number) const { ReverseSalesConsignment(c, number); }
 
 void SalesDocumentType::removeOwned(db::Connection& c, const QString& number) const
 {
@@ -317,21 +335,23 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
                 if (!warehouses.contains(a.warehouse)) warehouses << a.warehouse;
     // The customer, the number and the warehouses read at once, judged in the order the user is told.
     std::vector<db::Command> reads{{sd("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}},
-                                   {sd("SELECT 1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}}, paidLinesRead(doc)};
+                                   {sd("SELECT 1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}}};
     for (db::Command& read : db::commandsIn(sd("SELECT DISTINCT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 IN (%1)"), warehouses))
         reads.push_back(std::move(read));
+    const size_t phrasesEnd = reads.size();
+    if (!doc.isNew()) reads.push_back(paidLinesRead(doc));
     const std::vector<db::Rows> got = c.queryAll(reads);
     if (customer.isEmpty() || got[0].empty()) refuse(sd("「客戶」欄位不可為空白!"));
     CheckDocumentDate(*this, doc);
     const QString month = doc.text(sd("請款年月"));
     if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + sd("01")) == 9)) refuse(sd("「請款年月」日期輸入錯誤!"));
     QSet<QString> phrases;
-    for (size_t i = 3; i < got.size(); ++i)
+    for (size_t i = 2; i < phrasesEnd; ++i)
         for (const db::Row& r : got[i]) phrases.insert(r.text(0));
     for (const QString& w : warehouses)
         if (!phrases.contains(w)) refuse(sd("「倉別」輸入錯誤!"));
     if (number != doc.storedNumber() && !got[1].empty()) throw RuleViolation(sd("銷貨單號重複!"));
-    if (!doc.isNew()) checkPaidLines(got[2], doc);
+    if (!doc.isNew()) checkPaidLines(got.back(), doc);
     if (kind == kSale && login().switches.noShipWithoutStock.trimmed() == sd("1")) checkStock(c, doc, warehouse);
 }
 
@@ -340,15 +360,34 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
     try {
         if (!doc.isNew() && doc.storedNumber() != number) renumber(c, doc.storedNumber(), number);
         const QString kind = doc.text(sd("單別")), warehouse = doc.text(sd("倉別")), date = doc.text(sd("銷貨日期"));
-        const QString customer = doc.text(sd("客戶代號")), name = customerName(c, customer);
+        const QString customer = doc.text(sd("客戶代號"));
+        // What the posting decides by, read at once: the customer's name, the priced lines, the
+        // consignment documents, in an edit the stored deduction log, and the ship-to code known.
+        std::vector<db::Command> reads{{sd("SELECT 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}},
+                                       {sd("SELECT 出庫單號, 序, 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number}}};
+        const std::vector<db::Command> consignment = SalesConsignmentReads(number);
+        reads.insert(reads.end(), consignment.begin(), consignment.end());
+        const size_t atLog = reads.size();
+        if (!doc.isNew()) reads.push_back(stockLogRead(number));
+        const QString shipTo = doc.text(sd("廠商代號"));
+        if (!shipTo.isEmpty()) reads.push_back({sd("SELECT 1 FROM 客戶送貨地點 WHERE 客戶代號 = ? AND 代號 = ?"), {customer, shipTo}});
+        const std::vector<db::Rows> got = c.queryAll(reads);
+        const QString name = got[0].empty() ? QString() : got[0].front().text(0).trimmed();
+        std::vector<StockMove> stored;
+        if (!doc.isNew()) {
+            stored = takenBack(got[atLog]);
+            db::execLater(c, {{sd("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}}});
+        }
         if (doc.choices.contains(kInvoiceChoice))
             db::execLater(c, {{sd("UPDATE 銷貨資料 SET 發票號碼 = ? WHERE 銷貨單號 = ?"), {doc.choices.value(kInvoiceChoice).toString().trimmed(), number}}});
         db::execLater(c, {{sd("UPDATE 銷貨明細 SET 紙品代號1 = 紙品代號, 紙品名稱1 = 紙品名稱 WHERE 銷貨單號 = ? AND COALESCE(紙品代號1, '') = ''"),
                            {number}}});
-        if (movesStock(kind)) postStockLines(c, doc, number, kind, warehouse, date);
-        postConsignmentLines(c, doc, number, kind, customer, name);
-        postBilling(c, doc, number, kind, customer, name, date);
-        rememberShipTo(c, doc, customer);
+        if (movesStock(kind)) postStockLines(c, doc, number, kind, warehouse, date, std::move(stored));
+        else MoveStock(c, stored);
+        postConsignmentLines(c, doc, number, kind, customer, name,
+                             std::vector<db::Rows>(got.begin() + 2, got.begin() + std::ptrdiff_t(2 + consignment.size())));
+        postBilling(c, doc, number, kind, customer, name, date, got[1]);
+        if (!shipTo.isEmpty()) rememberShipTo(c, doc, customer, got.back());
         WriteEditLog(c, sd("記錄_銷貨"), sd("銷貨單號"), number);
     } catch (const db::Error& e) {
         if (!e.isUniqueViolation()) throw;

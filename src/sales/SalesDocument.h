@@ -5,7 +5,8 @@
 //
 //   reverse   the stored document's stock, from its deduction log 銷貨扣庫存記錄 (each row given
 //             back to its own warehouse by its own kind), and its consignment postings, from its
-//             consignment documents (ConsignmentPosting)
+//             consignment documents (ConsignmentPosting); an edit leaves the stock to post, which
+//             moves each balance once by the difference
 //   check     kind, warehouse, customer, sales date, billing month, the number not taken by another
 //             document, priced lines with money received (neither removed nor changed in quantity),
 //             and with 無庫存不可出貨 the stock of each (stock item, warehouse) a sale takes from
@@ -40,6 +41,7 @@ public:
     NumberSeries numberSeries() const override;
     void deleteGuard(db::Connection& c, const QString& number) const override;
     void reverse(db::Connection& c, const QString& number) const override;
+    void reverseForEdit(db::Connection& c, const QString& number) const override;
     void removeOwned(db::Connection& c, const QString& number) const override;
     void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
     void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override;

@@ -108,14 +108,25 @@ void ReverseSalesConsignment(db::Connection& c, const QString& salesNumber)
         }
 }
 
+std::vector<db::Command> SalesConsignmentReads(const QString& salesNumber)
+{
+    std::vector<db::Command> reads;
+    for (ConsignmentDirection d : kDirections)
+        reads.push_back({cs("SELECT 單號, 銷貨序 FROM %1 WHERE 銷貨單號 = ?").arg(ConsignmentDocumentTable(d)), {salesNumber}});
+    return reads;
+}
+
 void RemoveSalesConsignment(db::Connection& c, const QString& salesNumber,
                             const std::set<std::pair<ConsignmentDirection, int>>& keep)
 {
-    std::vector<db::Command> reads, deletes;
-    for (ConsignmentDirection d : kDirections)
-        reads.push_back({cs("SELECT 單號, 銷貨序 FROM %1 WHERE 銷貨單號 = ?").arg(ConsignmentDocumentTable(d)), {salesNumber}});
-    const std::vector<db::Rows> got = c.queryAll(reads);
-    for (size_t i = 0; i < got.size(); ++i)
+    RemoveSalesConsignmentAsRead(c, c.queryAll(SalesConsignmentReads(salesNumber)), keep);
+}
+
+void RemoveSalesConsignmentAsRead(db::Connection& c, const std::vector<db::Rows>& got,
+                                  const std::set<std::pair<ConsignmentDirection, int>>& keep)
+{
+    std::vector<db::Command> deletes;
+    for (size_t i = 0; i < got.size() && i < std::size(kDirections); ++i)
         for (const db::Row& r : got[i])
             if (!keep.count(std::pair{kDirections[i], int(r.number(1))}))
                 deletes.push_back({cs("DELETE FROM %1 WHERE 單號 = ?").arg(ConsignmentDocumentTable(kDirections[i])), {r.text(0)}});

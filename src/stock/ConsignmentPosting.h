@@ -57,6 +57,11 @@ void ReverseSalesConsignment(db::Connection& c, const QString& salesNumber);
 // Deletes the sales document's consignment documents except those of `keep` (direction, 序).
 void RemoveSalesConsignment(db::Connection& c, const QString& salesNumber,
                             const std::set<std::pair<ConsignmentDirection, int>>& keep = {});
+// The same from the documents as read before (`stored`: the rows of SalesConsignmentReads, in
+// order), for a save that sends those reads with its own.
+std::vector<db::Command> SalesConsignmentReads(const QString& salesNumber);
+void RemoveSalesConsignmentAsRead(db::Connection& c, const std::vector<db::Rows>& stored,
+                                  const std::set<std::pair<ConsignmentDirection, int>>& keep);
 
 // Moves the documents of a renumbered sales document to its new number.
 void RenumberSalesConsignment(db::Connection& c, const QString& from, const QString& to);

@@ -112,6 +112,7 @@ QString DocumentType::newNumber(db::Connection& c, const DocumentModel& doc) con
 
 void DocumentType::deleteGuard(db::Connection&, const QString&) const {}
 void DocumentType::reverse(db::Connection&, const QString&) const {}
+void DocumentType::reverseForEdit(db::Connection& c, const QString& number) const { reverse(c, number); }
 void DocumentType::removeOwned(db::Connection&, const QString&) const {}
 void DocumentType::check(db::Connection&, const DocumentModel&, const QString&) const {}
 void DocumentType::post(db::Connection&, const DocumentModel&, const QString&) const {}
@@ -325,10 +326,12 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
     if (!storedNumber.isEmpty() && storedNumber != number)
         db::execLater(c, {{QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?%3").arg(table, key, kind), withKind({number, storedNumber})}});
 
-    // What the database holds decides between update, insert and delete, not the loaded copy.
+    // What the database holds decides between update, insert and delete, not the loaded copy. A new
+    // document's number is free (its lines go in; one met there is a duplicate, reported as such).
     QSet<int> present;
-    for (const db::Row& r : c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4").arg(seq, table, key, kind), withKind({number})))
-        present.insert(int(r.number(0)));
+    if (!storedNumber.isEmpty())
+        for (const db::Row& r : c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4").arg(seq, table, key, kind), withKind({number})))
+            present.insert(int(r.number(0)));
 
     const QStringList columns = t.writtenLineColumns();
     const QStringList keys = QStringList{t.numberColumn, t.lineNumberColumn} + t.kind.keys();
@@ -376,7 +379,7 @@ QString SaveDocument(db::Connection& c, const DocumentType& type, const Document
         if (!headerStored(c, type, storedNumber))
             throw RuleViolation(QStringLiteral("%1「%2」的資料已不存在(可能已被其他工作站刪除), 無法更新!")
                                     .arg(type.numberColumn, storedNumber));
-        type.reverse(c, storedNumber);
+        type.reverseForEdit(c, storedNumber);
     }
     QString number = doc.text(type.numberColumn);
     if (number.isEmpty()) {

@@ -123,6 +123,10 @@ public:
     // Edit and delete: takes back everything the stored document posted or wrote beside its two
     // tables, reading its stored rows (StoredHeader, StoredLines).
     virtual void reverse(db::Connection& c, const QString& number) const;
+    // Edit only, in place of reverse(): a type whose post() takes back the stored postings itself,
+    // moving each balance once by the difference (a line changed in place, not taken back and posted
+    // again), takes back here the rest. Default: reverse().
+    virtual void reverseForEdit(db::Connection& c, const QString& number) const;
     // Delete only, after reverse() and before the lines and header go: removes the rows that belong
     // to the document beside its two tables (its logs, documents made for its lines).
     virtual void removeOwned(db::Connection& c, const QString& number) const;
@@ -141,7 +145,7 @@ public:
 };
 
 // Saves the document in one transaction and returns its number:
-//   1. edit: the stored header must still exist (RuleViolation otherwise); reverse(stored number);
+//   1. edit: the stored header must still exist (RuleViolation otherwise); reverseForEdit(stored number);
 //   2. the number: the header's number column as typed, or else the type's newNumber() (the next
 //      of its series for the document date) - handed out under the write lock;
 //   3. check();

@@ -1,4 +1,5 @@
 #include "common/core/PricedDocument.h"
+#include "db/Batch.h"
 #include "db/Database.h"
 
 namespace {
@@ -20,15 +21,15 @@ PricedTotals RetotalPricedDocument(db::Connection& c, const PricedDocumentTables
                                   {t.returnKind, t.returnKind, t.returnKind, number});
     PricedTotals out;
     if (!sums.empty()) out = {sums.front().number(0), sums.front().number(1), sums.front().number(2)};
-    c.exec(QStringLiteral("UPDATE %1 SET 總計 = ?, 稅額 = ?, 稅後金額 = ? WHERE %2 = ?").arg(t.header, t.numberColumn),
-           {out.subtotal, out.tax, out.total, number});
+    db::execLater(c, {{QStringLiteral("UPDATE %1 SET 總計 = ?, 稅額 = ?, 稅後金額 = ? WHERE %2 = ?").arg(t.header, t.numberColumn),
+                       {out.subtotal, out.tax, out.total, number}}});
     return out;
 }
 
 bool RemoveEmptyPricedDocument(db::Connection& c, const PricedDocumentTables& t, const QString& number)
 {
-    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND NOT EXISTS (SELECT 1 FROM %3 d WHERE d.%2 = ?)")
-               .arg(t.header, t.numberColumn, t.lines),
-           {number, number});
+    db::execLater(c, {{QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND NOT EXISTS (SELECT 1 FROM %3 d WHERE d.%2 = ?)")
+                           .arg(t.header, t.numberColumn, t.lines),
+                       {number, number}}});
     return c.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(t.header, t.numberColumn), {number}).empty();
 }
