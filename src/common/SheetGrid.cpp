@@ -91,6 +91,7 @@ public:
 
     struct ColInfo {
         QString heading;
+        bool codeHeading = false;   // the heading names a code: its digits stay at the left
         QString format;
         std::optional<Qt::Alignment> align;
         bool locked = false;
@@ -176,8 +177,7 @@ public:
     {
         const ColInfo& col = cols[size_t(c)];
         if (col.align) return *col.align;
-        static const QRegularExpression code(QStringLiteral("代號|編號|號碼|單號|帳號|統編|科目|序號"));
-        if (col.heading.contains(code)) return Qt::AlignLeft;
+        if (col.codeHeading) return Qt::AlignLeft;
         if (!col.format.isEmpty()) return Qt::AlignRight;
         double v = 0;
         return parseWholeNumber(text(r, c), v) ? Qt::AlignRight : Qt::AlignLeft;
@@ -218,6 +218,13 @@ public:
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (!locked(index.row(), index.column())) f |= Qt::ItemIsEditable;
         return f;
+    }
+
+    void setHeading(int c, const QString& heading)
+    {
+        static const QRegularExpression code(QStringLiteral("代號|編號|號碼|單號|帳號|統編|科目|序號"));
+        cols[size_t(c)].heading = heading;
+        cols[size_t(c)].codeHeading = heading.contains(code);
     }
 
     void changed(int r1, int c1, int r2, int c2)
@@ -325,6 +332,12 @@ public:
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        // An empty cell without fill or borders draws nothing: most of a document's grid.
+        const SheetModel::CellStyle* s = m_grid->m_model->style(index.row(), index.column());
+        const bool current = index == m_grid->currentIndex();
+        if (!current && m_grid->m_model->text(index.row(), index.column()).isEmpty() &&
+            (!s || !(s->fill || s->top || s->bottom || s->left || s->right)))
+            return;
         QStyleOptionViewItem o(option);
         initStyleOption(&o, index);
         o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
@@ -332,7 +345,6 @@ public:
         QStyle* style = w ? w->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
 
-        const SheetModel::CellStyle* s = m_grid->m_model->style(index.row(), index.column());
         const QRect r = o.rect;
         auto line = [&](const std::optional<SheetBorder>& b, QPoint a, QPoint z) {
             if (!b || b->style == SheetBorder::None) return;
@@ -348,7 +360,7 @@ public:
             line(s->left, r.topLeft(), r.bottomLeft());
             line(s->right, r.topRight(), r.bottomRight());
         }
-        if (index == m_grid->currentIndex()) {
+        if (current) {
             p->save();
             p->setPen(QPen(QColor(0, 0, 0), 2));
             p->setBrush(Qt::NoBrush);
@@ -465,7 +477,7 @@ void SheetGrid::notifyChanged()
 void SheetGrid::setHeadings(const QStringList& headings)
 {
     m_model->setColCount(int(headings.size()));
-    for (int i = 0; i < headings.size(); ++i) m_model->cols[size_t(i)].heading = headings[i];
+    for (int i = 0; i < headings.size(); ++i) m_model->setHeading(i, headings[i]);
     if (!headings.isEmpty()) m_model->headingsChanged(0, int(headings.size()) - 1);
 }
 
@@ -484,7 +496,7 @@ QString SheetGrid::heading(int col) const
 void SheetGrid::setHeading(int col, const QString& text)
 {
     if (col < 1 || col > cols()) return;
-    m_model->cols[size_t(col - 1)].heading = text;
+    m_model->setHeading(col - 1, text);
     m_model->headingsChanged(col - 1, col - 1);
 }
 

@@ -451,10 +451,10 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
     tx.commit();
 }
 
-void RecountProductStock(db::Connection& c, const QString& product)
+void RecountProductStock(db::Connection& c, const QString& product, bool ledger)
 {
     StockRebuild what;
     what.products = QStringList{product.trimmed()};
-    what.ledger = true;
+    what.ledger = ledger;
     RebuildStockFromMovements(c, what);
 }

@@ -32,8 +32,9 @@ struct StockRebuild {
 // Throws db::Error; nothing of the run stays after a failure.
 void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what);
 
-// One product with its movements in the ledger (the product master shows it recounted).
-void RecountProductStock(db::Connection& c, const QString& product);
+// One product recounted, with its movements in the ledger unless `ledger` is off (the product
+// master shows its products recounted; nothing it shows reads the ledger).
+void RecountProductStock(db::Connection& c, const QString& product, bool ledger = true);
 
 // The movement kinds of the ledger in their order: "調整入", "調整出", "撥出", "撥入", "借入",
 // "借入還", "借出", "借出還", "進貨", "進貨退", "寄存", "銷貨", "銷退".

@@ -646,7 +646,7 @@ int frm紙品基本資料::ShowRecord(const QString& key)
     LoadedPricingUnit.clear();
     db::Connection& c = db::conn();
     try {
-        RecountProductStock(c, code);
+        RecountProductStock(c, code, false);
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("調整紙品庫存錯誤"), e, this);
     }

@@ -153,8 +153,9 @@ std::optional<QString> NeighbourBillingDocument(db::Connection& c, const QString
     const bool next = step == db::KeyStep::Next;
     const QString cmp = next ? bl(">") : bl("<"), dir = next ? QString() : bl(" DESC");
     const QVariant month = at[0][0], customer = at[0][1], date = at[0][2], number = at[0][3];
-    if (auto n = firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = ? AND 客戶代號 = ? AND (出庫日期 %1 ? OR "
-                                        "(出庫日期 = ? AND 出庫單號 %1 ?)) ORDER BY 出庫日期%2, 出庫單號%2 LIMIT 1")
+    // (The date bound alone makes the read start at the current date rather than the customer's first.)
+    if (auto n = firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = ? AND 客戶代號 = ? AND 出庫日期 %1= ? AND "
+                                        "(出庫日期 %1 ? OR 出庫單號 %1 ?) ORDER BY 出庫日期%2, 出庫單號%2 LIMIT 1")
                                          .arg(cmp, dir),
                                      {month, customer, date, date, number})))
         return n;

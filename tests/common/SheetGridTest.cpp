@@ -13,8 +13,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QDialog>
+#include <QImage>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -669,6 +671,47 @@ TEST_F(SheetGridTest, HighlightActiveRow)
     FmlHighlightActiveRow(3, *grid);
     EXPECT_FALSE(grid->cellFormat(3, 1).fill->isValid());
     EXPECT_EQ(*grid->cellFormat(5, 5).fill, QColor(255, 255, 192));
+}
+
+// What a cell draws, from its content and format: empty cells still show their fill, their borders
+// and the active cell's frame; a cleared cell shows nothing of its former text.
+TEST_F(SheetGridTest, EmptyCellsDrawTheirFillBordersAndTheActiveFrame)
+{
+    grid->setLineProtocol(false);
+    SheetFormat fill;
+    fill.fill = QColor(255, 255, 192);
+    SheetFormat border;
+    border.bottom = SheetBorder{SheetBorder::Medium, QColor(255, 0, 255)};
+    grid->formatRange(2, 1, 2, 1, fill);
+    grid->formatRange(2, 2, 2, 2, border);
+    grid->setTextRC(2, 3, "WWWW");
+    grid->setTextRC(3, 3, "WWWW");
+    grid->setTextRC(3, 3, "");
+    grid->setActiveCell(4, 4);
+    QApplication::processEvents();
+    const QImage shot = grid->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    // Whether some pixel of the area has the colour (or, without one, differs from the page's).
+    const QColor page = shot.pixelColor(QPoint(2, 2));
+    auto painted = [&](QRect area, std::optional<QColor> colour = {}) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = shot.pixelColor(QPoint(x, y) * ratio);
+                if (colour ? c == *colour : c != page) return true;
+            }
+        return false;
+    };
+    auto inside = [&](int row, int col) {
+        return grid->visualRect(grid->model()->index(row - 1, col - 1)).adjusted(2, 2, -3, -3);
+    };
+    const QRect bordered = grid->visualRect(grid->model()->index(1, 1));
+    const QRect bottomBand(bordered.left() + 2, bordered.bottom() - 1, bordered.width() - 4, 3);
+    EXPECT_TRUE(painted(inside(2, 1), QColor(255, 255, 192))) << "filled empty cell";
+    EXPECT_TRUE(painted(bottomBand, QColor(255, 0, 255))) << "bordered empty cell";
+    EXPECT_TRUE(painted(inside(2, 3))) << "cell with text";
+    EXPECT_FALSE(painted(inside(3, 3))) << "cleared cell";
+    EXPECT_TRUE(painted(inside(4, 4))) << "active empty cell";
+    EXPECT_FALSE(painted(inside(5, 2))) << "plain empty cell";
 }
 
 TEST_F(SheetGridTest, RowHeightsInTwips)

@@ -9,6 +9,7 @@
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/FormInput.h"
+#include "common/core/globals.h"
 #include "master/frm紙品倉別.h"
 #include "common/NamedForms.h"
 #include "master/frm紙品基本資料.h"
@@ -98,6 +99,37 @@ TEST_F(ProductMasterTest, OpensOnTheProductAnotherWindowHandsOver)
     ui::settle();
     openOn({S("NONE")});
     EXPECT_EQ(rec.lastText(), S("依紙品代號顯示資料發生錯誤!"));
+}
+
+// Each product reached by the paging keys is shown recounted: a stored balance that its movements
+// contradict is corrected on the page and in the database. The movement ledger, which nothing on
+// the page reads, keeps what the listings last put there.
+TEST_F(ProductMasterTest, PagingShowsEachProductRecounted)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    addProduct(c(), S("B01"), S("二號"));
+    addMovementIn(S("I1"), S("A01"), S("甲倉"), 100);
+    addMovementIn(S("I2"), S("A01"), S("乙倉"), 20.5);
+    addMovementIn(S("I3"), S("B01"), S("甲倉"), 7);
+    c().exec(S("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES ('A01', '甲倉', 90), ('A01', '丙倉', 4)"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 94 WHERE 紙品代號 = 'A01'"));
+    c().exec(S("INSERT INTO 盤點記錄表 (紙品代號, 單別, 數量, 工作站) VALUES ('Z9', '調整入', 1, ?)"), {gSessionId});
+    open();
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("B01"));
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("7"));
+    key(Qt::Key_PageUp);
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("A01"));
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("120.5"));
+    EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料 WHERE 紙品代號 = 'A01'")), S("120.5"));
+    const db::Rows balances = c().query(S("SELECT 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'A01' ORDER BY 倉別"));
+    QStringList shown;
+    for (const db::Row& r : balances) shown << r.text(0) + S("=") + r.text(1);
+    EXPECT_EQ(shown, QStringList({S("乙倉=20.5"), S("甲倉=100")}));
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("B01"));
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("7"));
+    EXPECT_EQ(stored(S("SELECT 紙品代號 || '/' || 單別 FROM 盤點記錄表")), S("Z9/調整入"));
+    EXPECT_TRUE(rec.empty());
 }
 
 // The ream weight and weight a new product gets from its size, basis weight, size unit, roll flag

@@ -38,7 +38,10 @@ TEST_F(BillingLinesTest, DocumentsRunByMonthNewestFirstThenCustomerDateAndNumber
     bill("1131203001", "1131203", "C01", "11312");
     bill("1131203002", "1131203", "C01", "11312");
     bill("1131102001", "1131102", "C02", "11311");
-    const QStringList order = {u("1131203001"), u("1131203002"), u("1131205001"), u("1131201002"), u("1131101001"), u("1131102001")};
+    // Numbered above the customer's later documents, dated before them: it comes first.
+    bill("1131209001", "1131202", "C01", "11312");
+    const QStringList order = {u("1131209001"), u("1131203001"), u("1131203002"), u("1131205001"),
+                               u("1131201002"), u("1131101001"), u("1131102001")};
     // The window opens on the newest month's first customer's newest document.
     EXPECT_EQ(InitialBillingDocument(c()), u("1131205001"));
     EXPECT_EQ(NeighbourBillingDocument(c(), QString(), db::KeyStep::First), order.front());

@@ -80,7 +80,7 @@ const std::vector<Table>& purchasingTables()
           {"說明1", Kind::Text, 50}, {"序", Kind::Integer, 0, kRequired}, {"入庫單號", Kind::Text, 10, kRequired},
           {"議價", Kind::Money}, {"議價說明", Kind::Text, 20}},
          {"入庫單號", "序"},
-         {{{"進貨單號", "進貨序"}}, {{"紙品代號"}}, {{"發票號碼"}}}},
+         {{{"進貨單號", "進貨序"}}, {{"紙品代號"}}, {{"發票號碼"}}, {{"紙品代號1"}}}},
     };
     return tables;
 }
@@ -127,6 +127,8 @@ std::vector<Migration> purchasing()
                  c.exec(QStringLiteral("ANALYZE 進貨明細"));
              }
          }},
+        // Whether a product is in use reads the lines of its stock item by an index too.
+        {9, {}, [](Connection& c) { addMissingIndexes(c, "進料入庫明細"); }},
     };
 }
 

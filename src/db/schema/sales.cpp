@@ -79,7 +79,7 @@ const std::vector<Table>& salesTables()
           {"貸方會計科目", Kind::Text, 10}, {"貸方科目名稱", Kind::Text}, {"審核", Kind::Integer},
           {"已收金額", Kind::Money, 0, false, "0"}},
          {"出庫單號"},
-         {{{"客戶代號", "請款年月"}}, {{"請款年月"}}, {{"出庫日期"}}}},
+         {{{"客戶代號", "請款年月"}}, {{"請款年月"}}, {{"出庫日期"}}, {{"請款年月", "客戶代號", "出庫日期", "出庫單號"}}}},
         // Column order is fixed: the pricing window reads and writes lines by position.
         {"銷貨出庫明細",
          {{"銷貨單號", Kind::Text, 10}, {"銷貨序", Kind::Integer}, {"單別", Kind::Text}, kCode, kName,
@@ -133,6 +133,8 @@ std::vector<Migration> sales()
              c.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨資料_未批價 ON 銷貨資料 (客戶代號, 請款年月) WHERE ") +
                           db::SaleToPrice({}));
          }},
+        // The billing window steps through a month by customer, date and number: each step one seek.
+        {8, {}, [](Connection& c) { addMissingIndexes(c, "銷貨出庫資料"); }},
     };
 }
 
