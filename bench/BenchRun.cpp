@@ -1440,35 +1440,54 @@ private:
         const QString month = u("11311");
         BillingStatementFilter f;
         f.from = f.to = month;
+        // The columns the selection hands to the layouts, ordered as the statements print them.
+        const auto lines = [](bool anyCustomer) {
+            return u("SELECT d.出庫單號, d.序, h.請款年月, h.客戶代號, c.客戶全銜, s.銷貨日期, d.銷貨單號, d.單別, d.紙品名稱, "
+                     "COALESCE(l.廠牌, p.廠牌), d.基重, d.長, d.寬, d.令重, d.令, d.張, d.單位, d.計價單位, d.折扣前單價, d.單價, d.磅價, "
+                     "d.折扣, d.令價加價, d.磅價加價, p.絲向, d.小計, d.稅額, d.合計, l.說明, s.廠商簡稱, c.業務員名稱, c.通訊地址, "
+                     "c.電話1, c.傳真號碼, c.聯絡人, c.統一編號, c.收款方式, c.稅率別, c.發票稅率, c.現金折扣 FROM 銷貨出庫資料 h "
+                     "JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
+                     "LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 LEFT JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨序 "
+                     "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE h.請款年月 BETWEEN ? AND ? AND h.客戶代號") +
+                   (anyCustomer ? u(" || ''") : QString()) +
+                   u(" BETWEEN ? AND ? ORDER BY h.客戶代號, h.請款年月, h.出庫日期, d.銷貨單號, d.序, d.出庫單號");
+        };
         step(u("billing statement lines, a month"), Kind::Heavy, [&] { return BillingStatementSelection(c(), f).size(); },
-             // The columns the selection hands to the layouts, with the same open customer range.
-             u("SELECT d.出庫單號, d.序, h.請款年月, h.客戶代號, c.客戶全銜, s.銷貨日期, d.銷貨單號, d.單別, d.紙品名稱, "
-               "COALESCE(l.廠牌, p.廠牌), d.基重, d.長, d.寬, d.令重, d.令, d.張, d.單位, d.計價單位, d.折扣前單價, d.單價, d.磅價, "
-               "d.折扣, d.令價加價, d.磅價加價, p.絲向, d.小計, d.稅額, d.合計, l.說明, s.廠商簡稱, c.業務員名稱, c.通訊地址, "
-               "c.電話1, c.傳真號碼, c.聯絡人, c.統一編號, c.收款方式, c.稅率別, c.發票稅率, c.現金折扣 FROM 銷貨出庫資料 h "
-               "JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
-               "LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 LEFT JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨序 "
-               "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE h.請款年月 BETWEEN ? AND ? AND h.客戶代號 || '' BETWEEN ? AND ? "
-               "ORDER BY h.客戶代號, h.請款年月, h.出庫日期, d.銷貨單號, d.序, d.出庫單號"),
-             {month, month, QString(), u("zzzzzzzzzz")});
+             lines(true), {month, month, QString(), u("zzzzzzzzzz")});
+        // What a run reads beside its lines, by hand: the remarks and the company, each customer's
+        // open amounts of the months before the run's last (the program's own statement: the open
+        // lines, which keep what is still owed, from their index), the invoices of the run's months.
+        const auto besideLines = [this](const QString& from, const QString& to, const QString& customerFrom,
+                                        const QString& customerTo) {
+            int n = m_raw.fetch(u("SELECT 備註, 備註1, 備註2 FROM 請款備註預設 LIMIT 1"));
+            n += m_raw.fetch(u("SELECT 公司名稱, 公司地址, 電話, 傳真 FROM 公司基本資料 LIMIT 1"));
+            n += m_raw.fetch(PriorUnpaidStatement(customerFrom == customerTo),
+                             {customerFrom, customerTo, to});
+            return n + m_raw.fetch(u("SELECT 客戶代號, 請款年月, 發票號碼, 說明 FROM 客戶發票資料 WHERE 客戶代號 BETWEEN ? AND ? "
+                                     "AND 請款年月 BETWEEN ? AND ? ORDER BY 客戶代號, 請款年月, 發票號碼"),
+                                   {customerFrom, customerTo, from, to});
+        };
         // The whole run of one month: every customer's statement laid out, with its earlier open amount and invoice.
-        step(u("billing statements laid out, a month"), Kind::Heavy, [&] {
+        const db::Rows range = c().query(u("SELECT MIN(客戶代號), MAX(客戶代號) FROM 銷貨出庫資料 WHERE 請款年月 = ?"), {month});
+        const QString first = range.empty() ? QString() : range[0].text(0), last = range.empty() ? QString() : range[0].text(1);
+        stepBeside(u("billing statements laid out, a month"), Kind::Heavy, [&] {
             BillingStatementOptions o;
             o.sheet = ReadStatementSheet(c());
             BillingStatementReport r(o, BillingStatementSelection(c(), f));
             return r.run().pageCount();
-        });
+        }, [&] { return m_raw.fetch(lines(true), {month, month, QString(), u("zzzzzzzzzz")}) + besideLines(month, month, first, last); });
         // One customer's statements over a year, the way a clerk prints them again.
-        const QString customer = c().scalar(u("SELECT MIN(客戶代號) FROM 銷貨出庫資料 WHERE 請款年月 = ?"), {month}).toString();
+        const QString customer = first;
         BillingStatementFilter one;
         one.from = u("11301");
         one.to = u("11312");
         one.customerFrom = one.customerTo = customer;
-        step(u("billing statements of one customer laid out, a year"), Kind::Heavy, [&] {
+        stepBeside(u("billing statements of one customer laid out, a year"), Kind::Heavy, [&] {
             BillingStatementOptions o;
+            o.sheet = ReadStatementSheet(c());
             BillingStatementReport r(o, BillingStatementSelection(c(), one));
             return r.run().pageCount();
-        });
+        }, [&] { return m_raw.fetch(lines(false), {one.from, one.to, customer, customer}) + besideLines(one.from, one.to, customer, customer); });
         // The dialog's default: the month's unpaid lines.
         step(u("unpaid receivables listing, a month"), Kind::Heavy, [&] {
             const PartyListingStatement s = UnpaidListingStatement({false, month, month, {}, {}, {}});

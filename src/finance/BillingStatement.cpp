@@ -1,6 +1,7 @@
 #include "finance/BillingStatement.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
+#include "db/OpenLines.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -107,29 +108,38 @@ StatementSheet ReadStatementSheet(db::Connection& c)
     return s;
 }
 
+QString PriorUnpaidStatement(bool oneCustomer)
+{
+    // Read from the index of the open lines, which holds their amounts: ten years of documents and
+    // write-offs are never summed. For a range of customers the open lines lead, summed per document
+    // in the index's order before each document is looked up (the embedded engine would otherwise
+    // probe every document of the customers); one customer's documents lead, each probing that index.
+    const QString owed = bs("SUM(CASE WHEN TRIM(d.單別) = '銷退' THEN -COALESCE(d.合計, 0) ELSE COALESCE(d.合計, 0) END "
+                            "- COALESCE(d.已收金額, 0))");
+    const QString where = bs(" AND h.客戶代號 BETWEEN ? AND ? AND h.請款年月 < ? GROUP BY h.客戶代號, h.請款年月");
+    if (oneCustomer)
+        return bs("SELECT h.客戶代號, h.請款年月, ") + owed + bs(" FROM 銷貨出庫資料 h CROSS JOIN 銷貨出庫明細 d WHERE ") +
+               db::SalesLineOpen(bs("d.")) + bs(" AND d.出庫單號 = h.出庫單號") + where;
+    return bs("SELECT h.客戶代號, h.請款年月, SUM(o.owed) FROM (SELECT d.出庫單號, ") + owed +
+           bs(" AS owed FROM 銷貨出庫明細 d WHERE ") + db::SalesLineOpen(bs("d.")) +
+           bs(" GROUP BY d.出庫單號) o CROSS JOIN 銷貨出庫資料 h WHERE h.出庫單號 = o.出庫單號") + where;
+}
+
 PriorUnpaidAmounts PriorUnpaidAmounts::Read(db::Connection& c, const QString& customerFrom, const QString& customerTo,
                                             const QString& before, const QString& from)
 {
-    // 每月請款's open amount (總計 less allowances, their tax and what was received), summed per
-    // month straight from the documents: the view also builds each month's cost, which this needs not.
-    // The months before `from` come back as one row per customer under the month "": summed in the
-    // order of the documents' (customer, month) index, so that ten years of months need no sorting.
+    // 每月請款's open amount (billed less allowances, their tax and what was received) is what the
+    // open lines still owe: the billing save totals each document from its lines and the receipts
+    // keep on each line what they wrote off. The months before `from` come back summed as one,
+    // under the month "".
     const QString first = std::min(from.trimmed(), before.trimmed());
     PriorUnpaidAmounts a;
-    const auto add = [&](const char* sum, const char* source, double sign) {
-        const QString select = bs("SELECT h.客戶代號, %1").arg(bs(sum));
-        const QString where = bs(" FROM %1 WHERE h.客戶代號 BETWEEN ? AND ? AND ").arg(bs(source));
-        for (const db::Row& r : c.query(select + where + bs("h.請款年月 < ? GROUP BY h.客戶代號"),
-                                        {customerFrom.trimmed(), customerTo.trimmed(), first}))
-            a.m_open[r.text(0).trimmed()][QString()] += sign * r.number(1);
-        for (const db::Row& r : c.query(select + bs(", h.請款年月") + where +
-                                            bs("h.請款年月 >= ? AND h.請款年月 < ? GROUP BY h.客戶代號, h.請款年月"),
-                                        {customerFrom.trimmed(), customerTo.trimmed(), first, before.trimmed()}))
-            a.m_open[r.text(0).trimmed()][r.text(2).trimmed()] += sign * r.number(1);
-    };
-    add("SUM(jet_val(h.稅後金額))", "銷貨出庫資料 h", 1);
-    add("SUM(jet_val(d.折讓金額) + jet_val(d.折讓稅額) + jet_val(d.本次沖帳))",
-        "銷貨出庫資料 h JOIN 收款銷帳明細 d ON d.出庫單號 = h.出庫單號", -1);
+    const db::Rows rows = c.query(PriorUnpaidStatement(customerFrom.trimmed() == customerTo.trimmed()),
+                                  {customerFrom.trimmed(), customerTo.trimmed(), before.trimmed()});
+    for (const db::Row& r : rows) {
+        const QString month = r.text(1).trimmed();
+        a.m_open[r.text(0).trimmed()][month < first ? QString() : month] += r.number(2);
+    }
     return a;
 }
 

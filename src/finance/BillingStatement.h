@@ -47,6 +47,9 @@ public:
 private:
     std::map<QString, std::map<QString, double>> m_open;   // customer -> month -> open amount
 };
+// PriorUnpaidAmounts' statement: columns 客戶代號, 請款年月 and the open amount, parameters the
+// customer range and the month before which the months count; `oneCustomer` when the range is one.
+QString PriorUnpaidStatement(bool oneCustomer);
 // The invoice text of each customer and month: 發票號碼, two spaces and 說明 of the customer's first
 // 客戶發票資料 row of the month ("" when none); read once for a run, for the customers from
 // `customerFrom` to `customerTo` and the months from `monthFrom` to `monthTo`.

@@ -61,14 +61,16 @@ void sale(db::Connection& c, const char* number, const char* date, const char* c
     put(c, "銷貨資料", {{"銷貨單號", S(number)}, {"銷貨日期", S(date)}, {"客戶代號", S(customer)}, {"廠商簡稱", S("北倉")}});
 }
 
-void receipt(db::Connection& c, int seq, const char* billing, double paid, double allowance, double allowanceTax)
+// A write-off on line `line` of a billing document; the line's 已收金額 must carry it as a receipt's save does.
+void receipt(db::Connection& c, int seq, const char* billing, int line, double paid, double allowance, double allowanceTax)
 {
     put(c, "收款銷帳明細", {{"銷帳單號", S("1130301001")}, {"序", seq}, {"單號", S(billing)}, {"出庫單號", S(billing)},
-                            {"銷貨序", 1}, {"本次沖帳", paid}, {"折讓金額", allowance}, {"折讓稅額", allowanceTax}});
+                            {"銷貨序", line}, {"本次沖帳", paid}, {"折讓金額", allowance}, {"折讓稅額", allowanceTax},
+                            {"原本次沖帳", paid}, {"原折讓金額", allowance}, {"原折讓稅額", allowanceTax}});
 }
 
-// Three customers over two billing months: returns, a receipt with an allowance, a zero line, a
-// paid line, a customer without salesman or address.
+// Three customers over two billing months: returns, a receipt with an allowance on a line it pays in
+// part, a zero line, a customer without salesman or address.
 void prepareStatements(db::Connection& c)
 {
     put(c, "客戶資料", {{"客戶代號", S("A001")}, {"客戶簡稱", S("大同")}, {"客戶全銜", S("大同紙業股份有限公司")},
@@ -86,12 +88,12 @@ void prepareStatements(db::Connection& c)
     sale(c, "1130107001", "1130107", "A0010");
     sale(c, "1130108001", "1130108", "B001");
     bill(c, "1130131001", "1130131", "A001", "11301",
-         {{"1130131001", 1, "1130105001", "銷貨", 1000, 50}, {"1130131001", 2, "1130105001", "銷貨", 2000, 100, 2100},
+         {{"1130131001", 1, "1130105001", "銷貨", 1000, 50}, {"1130131001", 2, "1130105001", "銷貨", 2000, 100, 1105},
           {"1130131001", 3, "1130106001", "銷退", 500, 25}, {"1130131001", 4, "1130110001", "銷貨", 0, 0}});
     bill(c, "1130228001", "1130228", "A001", "11302", {{"1130228001", 1, "1130205001", "銷貨", 4000, 200}});
     bill(c, "1130131002", "1130131", "A0010", "11301", {{"1130131002", 1, "1130107001", "銷貨", 10000, 500}});
     bill(c, "1130131003", "1130131", "B001", "11301", {{"1130131003", 1, "1130108001", "銷貨", 1050, 0}});
-    receipt(c, 1, "1130131001", 1000, 100, 5);
+    receipt(c, 1, "1130131001", 2, 1000, 100, 5);
     put(c, "客戶發票資料", {{"客戶代號", S("A001")}, {"請款年月", S("11302")}, {"發票號碼", S("AB12345678")},
                             {"說明", S("二月")}});
 }

@@ -137,6 +137,10 @@ std::vector<Migration> finance()
         {5, QStringLiteral("CREATE INDEX IF NOT EXISTS 收款銷帳資料_待代收 ON 收款銷帳資料 (入帳銀行, 到期日, 銷帳單號) "
                            "WHERE COALESCE(代收單號, '') = '' AND 支票金額 > 0 AND COALESCE(到期日, '') <> '' "
                            "AND COALESCE(已兌現, '') IN ('', 'N')")},
+        // The open billing lines with the amounts they still owe: the statements' earlier open
+        // amounts are read from this index alone (its reads repeat the condition).
+        {6, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨出庫明細_未收金額 ON 銷貨出庫明細 (出庫單號, 單別, 合計, 已收金額) WHERE ") +
+                db::SalesLineOpen({})},
     };
 }
 
