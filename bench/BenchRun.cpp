@@ -1303,7 +1303,7 @@ private:
              "GROUP BY k.業務員代號, k.業務員名稱 HAVING SUM(o.總計) <> 0 ORDER BY SUM(o.總計) DESC, k.業務員代號"),
              {u("11301"), u("11312")});
         // What each customer bought per category and basis weight, and the product share, over a year;
-        // by hand the groups with the year's total (the share's base) in one statement.
+        // by hand the groups in one statement (the share's base, the year's total, is their sum).
         for (const ShareLayout layout : {ShareLayout::CustomerFirst, ShareLayout::CategoryFirst, ShareLayout::Product}) {
             const CustomerShareRequest r{from, to, QString(), QString(), QString(), false};
             const bool product = layout == ShareLayout::Product;
@@ -1313,17 +1313,12 @@ private:
                                                                          : u("SUM(d.小計) DESC, p.類別, d.基重");
             step(product ? u("product share, a year") : layout == ShareLayout::CustomerFirst ? u("customer share by customer, a year")
                                                                                              : u("customer share by category, a year"),
-                 Kind::Heavy, [&] {
-                     CustomerShareTotal(c(), r);
-                     const CustomerShareStatement st = CustomerShareStatementOf(r, layout);
-                     return drain(c(), st.sql, st.params);
-                 }, u("SELECT ") + keys + u(", SUM(d.令數), SUM(d.小計), t.total FROM 銷貨資料 h "
+                 Kind::Heavy, [&] { return int(ReadCustomerShares(c(), r, layout).rows.size()); },
+                 u("SELECT ") + keys + u(", SUM(d.令數), SUM(d.小計) FROM 銷貨資料 h "
                                            "JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
-                                           "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 CROSS JOIN (SELECT SUM(x.小計) AS total "
-                                           "FROM 銷貨資料 y JOIN 銷貨明細 x ON x.銷貨單號 = y.銷貨單號 WHERE y.銷貨日期 BETWEEN ? AND ?) t "
-                                           "WHERE h.銷貨日期 BETWEEN ? AND ? GROUP BY ") +
-                     keys + u(", t.total HAVING SUM(d.小計) <> 0 ORDER BY ") + order,
-                 {from, to, from, to});
+                                           "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE h.銷貨日期 BETWEEN ? AND ? GROUP BY ") +
+                     keys + u(" HAVING SUM(d.小計) <> 0 ORDER BY ") + order,
+                 {from, to});
         }
         {
             // By hand: the month's lines and the batches of their products newest first, each line's
@@ -1420,9 +1415,11 @@ private:
             step(u("sales detail list, a month"), Kind::Heavy, [&] {
                 const AnalysisStatement st = SalesDetailStatementOf({monthFrom, monthTo});
                 return drain(c(), st.sql, st.params);
-            }, u("SELECT s.銷貨日期, d.銷貨單號, d.序, s.單別, k.客戶簡稱, s.業務員名稱, d.紙品代號, d.紙品名稱, d.令, d.張, d.單位, d.說明 "
+            }, // The columns the list prints, the product's pricing unit among them.
+               u("SELECT s.銷貨日期, d.銷貨單號, d.序, s.單別, s.客戶代號, k.客戶簡稱, s.業務員代號, s.業務員名稱, d.紙品代號, d.紙品名稱, "
+                 "d.廠牌, d.長, d.寬, d.基重, d.令重, d.令, d.張, d.單位, d.令數, p.計價單位, d.說明, s.廠商簡稱, s.倉別 "
                  "FROM 銷貨明細 d JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號 "
-                 "WHERE s.銷貨日期 BETWEEN ? AND ? ORDER BY d.銷貨單號, d.序"),
+                 "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE s.銷貨日期 BETWEEN ? AND ? ORDER BY d.銷貨單號, d.序"),
                {monthFrom, monthTo});
             step(u("purchase daily detail, a month"), Kind::Heavy, [&] {
                 const AnalysisStatement st = PurchaseDailyStatementOf({monthFrom, monthTo});

@@ -28,14 +28,15 @@ TurnoverShares read(db::Connection& c, const TurnoverShareRequest& r, bool perSa
     db::Params params;
     const QString where = selection(r, perSalesman, params);
     TurnoverShares s;
-    s.total = c.scalar(QStringLiteral("SELECT SUM(jet_val(o.總計))") + where, params).toDouble();
     const QString keys = perSalesman ? QStringLiteral("c.業務員代號, c.業務員名稱")
                                      : QStringLiteral("o.客戶代號, c.客戶簡稱, c.電話1, c.業務員代號, c.業務員名稱");
     const QString order = perSalesman ? QStringLiteral("c.業務員代號") : QStringLiteral("o.客戶代號");
+    // One read: the groups left out net to 0, so the lines' sum is the total of every selected row.
     const db::Rows rows = c.query(QStringLiteral("SELECT ") + keys + QStringLiteral(", SUM(jet_val(o.總計)) AS 合計") + where +
                                       QStringLiteral(" GROUP BY ") + keys +
                                       QStringLiteral(" HAVING SUM(jet_val(o.總計)) <> 0 ORDER BY SUM(jet_val(o.總計)) DESC, ") + order,
                                   params);
+    for (const db::Row& row : rows) s.total += row.number(QStringLiteral("合計"));
     int rank = 0;
     double previous = 0;
     for (const db::Row& row : rows) {

@@ -125,13 +125,12 @@ void ShareAnalysisWindow::PrintShareAnalysis(bool preview)
     const CustomerShareRequest r = request();
     const ShareLayout layout = this->layout();
     try {
-        double total = 0;
+        CustomerShares shares;
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
-            total = CustomerShareTotal(c, r);
-            const CustomerShareStatement st = CustomerShareStatementOf(r, layout);
-            if (c.query(st.sql + QStringLiteral(" LIMIT 1"), st.params).empty()) {
+            shares = ReadCustomerShares(c, r, layout);
+            if (shares.rows.empty()) {
                 busy.restore();
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);
                 return;
@@ -139,9 +138,9 @@ void ShareAnalysisWindow::PrintShareAnalysis(bool preview)
             RefreshCompanyName(c);
         }
         std::unique_ptr<CustomerShareLayout> report;
-        if (layout == ShareLayout::Product) report = std::make_unique<rpt紙品比重分析>(r, total);
-        else if (layout == ShareLayout::CategoryFirst) report = std::make_unique<rpt客戶比重分析1>(r, total);
-        else report = std::make_unique<rpt客戶比重分析>(r, total);
+        if (layout == ShareLayout::Product) report = std::make_unique<rpt紙品比重分析>(r, shares);
+        else if (layout == ShareLayout::CategoryFirst) report = std::make_unique<rpt客戶比重分析1>(r, shares);
+        else report = std::make_unique<rpt客戶比重分析>(r, shares);
         if (preview) report->preview(this);
         else report->print(this);
     } catch (const std::exception& e) {

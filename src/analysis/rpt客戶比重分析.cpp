@@ -36,19 +36,20 @@ CustomerShareStatement CustomerShareStatementOf(const CustomerShareRequest& r, S
     return s;
 }
 
-double CustomerShareTotal(db::Connection& c, const CustomerShareRequest& r)
+CustomerShares ReadCustomerShares(db::Connection& c, const CustomerShareRequest& r, ShareLayout layout)
 {
-    db::Params params;
-    const QString from = selection(r, params);
-    return c.scalar(QStringLiteral("SELECT SUM(小計)") + from, params).toDouble();
+    const CustomerShareStatement st = CustomerShareStatementOf(r, layout);
+    CustomerShares s{c.query(st.sql, st.params)};
+    for (const db::Row& row : s.rows) s.total += row.number(QStringLiteral("小計"));
+    return s;
 }
 
-CustomerShareLayout::CustomerShareLayout(const QString& name, const CustomerShareRequest& request, double total, ShareLayout layout)
+CustomerShareLayout::CustomerShareLayout(const QString& name, const CustomerShareRequest& request, const CustomerShares& shares, ShareLayout layout)
     : report::Layout(name, layout == ShareLayout::Product ? QStringLiteral("紙品比重分析") : QStringLiteral("客戶比重分析"))
 {
     const bool categoryFirst = layout == ShareLayout::CategoryFirst, product = layout == ShareLayout::Product;
-    const CustomerShareStatement st = CustomerShareStatementOf(request, layout);
-    setQuery(st.sql, st.params);
+    setRows(shares.rows);
+    const double total = shares.total;
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 12;
     pageHeader().height = 0;

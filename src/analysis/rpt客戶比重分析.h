@@ -23,12 +23,16 @@ struct CustomerShareStatement {
 // Rows 客戶代號, 客戶簡稱, 類別, 基重, 令數, 小計 (groups of 小計 0 left out), in the layout's order.
 // For the product share the rows have no customer columns and 類別 holds the chosen category column.
 CustomerShareStatement CustomerShareStatementOf(const CustomerShareRequest& r, ShareLayout layout);
-// The amount of the selected lines.
-double CustomerShareTotal(db::Connection& c, const CustomerShareRequest& r);
+struct CustomerShares {
+    db::Rows rows;      // the statement's rows
+    double total = 0;   // the amount of the selected lines
+};
+// The statement read once; the groups it leaves out net to 0, so its rows sum to the total.
+CustomerShares ReadCustomerShares(db::Connection& c, const CustomerShareRequest& r, ShareLayout layout);
 
 class CustomerShareLayout : public report::Layout {
 public:
-    CustomerShareLayout(const QString& name, const CustomerShareRequest& request, double total, ShareLayout layout);
+    CustomerShareLayout(const QString& name, const CustomerShareRequest& request, const CustomerShares& shares, ShareLayout layout);
 
 protected:
     void reportStart() override;
@@ -36,15 +40,15 @@ protected:
 
 class rpt客戶比重分析 : public CustomerShareLayout {
 public:
-    rpt客戶比重分析(const CustomerShareRequest& r, double total) : CustomerShareLayout(QStringLiteral("rpt客戶比重分析"), r, total, ShareLayout::CustomerFirst) {}
+    rpt客戶比重分析(const CustomerShareRequest& r, const CustomerShares& s) : CustomerShareLayout(QStringLiteral("rpt客戶比重分析"), r, s, ShareLayout::CustomerFirst) {}
 };
 
 class rpt客戶比重分析1 : public CustomerShareLayout {
 public:
-    rpt客戶比重分析1(const CustomerShareRequest& r, double total) : CustomerShareLayout(QStringLiteral("rpt客戶比重分析1"), r, total, ShareLayout::CategoryFirst) {}
+    rpt客戶比重分析1(const CustomerShareRequest& r, const CustomerShares& s) : CustomerShareLayout(QStringLiteral("rpt客戶比重分析1"), r, s, ShareLayout::CategoryFirst) {}
 };
 
 class rpt紙品比重分析 : public CustomerShareLayout {
 public:
-    rpt紙品比重分析(const CustomerShareRequest& r, double total) : CustomerShareLayout(QStringLiteral("rpt紙品比重分析"), r, total, ShareLayout::Product) {}
+    rpt紙品比重分析(const CustomerShareRequest& r, const CustomerShares& s) : CustomerShareLayout(QStringLiteral("rpt紙品比重分析"), r, s, ShareLayout::Product) {}
 };

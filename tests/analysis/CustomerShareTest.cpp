@@ -46,8 +46,8 @@ protected:
 TEST_F(CustomerShares, SelectionAndBothLayouts)
 {
     const CustomerShareRequest all{S("1131101"), S("1131130")};
-    EXPECT_DOUBLE_EQ(CustomerShareTotal(c(), all), 9000);
-    rpt客戶比重分析 byCustomer(all, 9000);
+    EXPECT_DOUBLE_EQ(ReadCustomerShares(c(), all, ShareLayout::CustomerFirst).total, 9000);
+    rpt客戶比重分析 byCustomer(all, ReadCustomerShares(c(), all, ShareLayout::CustomerFirst));
     const report::Document d = byCustomer.run();
     // C2's 68 lines net to 0 and are left out.
     EXPECT_EQ(d.texts(S("Field1")), QStringList({S("東信"), S("東信"), S("大同")}));
@@ -57,7 +57,7 @@ TEST_F(CustomerShares, SelectionAndBothLayouts)
     EXPECT_EQ(d.texts(S("txt小計_S")), QStringList{S("9000")});
     EXPECT_EQ(d.pages[0].text(S("txt日期_起")), S("113/11/01"));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
-    rpt客戶比重分析1 byCategory(all, 9000);
+    rpt客戶比重分析1 byCategory(all, ReadCustomerShares(c(), all, ShareLayout::CategoryFirst));
     EXPECT_EQ(byCategory.run().texts(S("Field1")), QStringList({S("東信"), S("大同"), S("東信")}));
     struct Case {
         CustomerShareRequest r;
@@ -65,7 +65,37 @@ TEST_F(CustomerShares, SelectionAndBothLayouts)
     };
     for (const Case& k : {Case{{S("1131101"), S("1131130"), S("大")}, 4000}, Case{{S("1131101"), S("1131130"), S(""), S("銅版")}, 1000},
                           Case{{S("1131101"), S("1131130"), S(""), S(""), S("8")}, 8000}, Case{{S(""), S("9999999")}, 18000}})
-        EXPECT_DOUBLE_EQ(CustomerShareTotal(c(), k.r), k.total) << k.r.customer.toStdString() << k.r.basisWeight.toStdString();
+        for (const ShareLayout layout : {ShareLayout::CustomerFirst, ShareLayout::CategoryFirst, ShareLayout::Product})
+            EXPECT_DOUBLE_EQ(ReadCustomerShares(c(), k.r, layout).total, k.total) << k.r.customer.toStdString() << k.r.basisWeight.toStdString();
+}
+
+// The total taken from the groups read against the former sum over the lines, on a customer
+// missing from 客戶資料, a product without a record, lines netting to 0 and filters with a literal %.
+TEST_F(CustomerShares, TheTotalIsTheSumOverEverySelectedLine)
+{
+    c().exec(S("UPDATE 客戶資料 SET 客戶簡稱 = '5%紙行' WHERE 客戶代號 = 'C2'"));
+    sale("S4", "1131120", "C9", {{"P1", 80, 1, 700}, {"PX", 70, 3, 450.5}, {"PX", 70, -3, -450.5}});
+    sale("S5", "1131121", "C1", {{"PX", 55, 2, 333.25}});
+    struct Case {
+        const char *customer, *category, *weight, *customerLike, *categoryLike, *weightLike;
+    };
+    for (const bool recognised : {false, true}) {
+        for (const Case& k : {Case{"", "", "", "%", "%", "%"}, Case{"%", "", "", "%!%%", "%", "%"}, Case{"C9", "", "", "%C9%", "%", "%"},
+                              Case{"", "銅", "", "%", "%銅%", "%"}, Case{"", "", "7", "%", "%", "%7%"}}) {
+            const CustomerShareRequest r{S("1131101"), S("1131130"), S(k.customer), S(k.category), S(k.weight), recognised};
+            const QString category = recognised ? S("認定類別") : S("類別");
+            const QString sql = S("SELECT SUM(小計) FROM 銷貨批價查詢 WHERE 銷貨日期 BETWEEN ? AND ? "
+                                  "AND (COALESCE(客戶代號, '') LIKE ? ESCAPE '!' OR COALESCE(客戶簡稱, '') LIKE ? ESCAPE '!') "
+                                  "AND COALESCE(%1, '') LIKE ? ESCAPE '!' AND COALESCE(CAST(基重 AS TEXT), '') LIKE ? ESCAPE '!'")
+                                    .arg(category);
+            const double want = c().scalar(sql, {r.dateFrom, r.dateTo, S(k.customerLike), S(k.customerLike), S(k.categoryLike), S(k.weightLike)}).toDouble();
+            for (const ShareLayout layout : {ShareLayout::CustomerFirst, ShareLayout::CategoryFirst, ShareLayout::Product}) {
+                const ::CustomerShares got = ReadCustomerShares(c(), r, layout);
+                EXPECT_NEAR(got.total, want, 1e-6) << k.customer << k.category << k.weight << recognised;
+                for (const db::Row& row : got.rows) EXPECT_NE(row.number(S("小計")), 0);
+            }
+        }
+    }
 }
 
 TEST_F(CustomerShares, TheWindowPrintsTheChosenLayout)
@@ -101,7 +131,7 @@ TEST_F(CustomerShares, ProductSharesLargestFirstByEitherCategory)
                           Case{false, S("文化"), {}, {}, ""}}) {
         r.recognised = k.recognised;
         r.category = k.category;
-        rpt紙品比重分析 layout(r, CustomerShareTotal(c(), r));
+        rpt紙品比重分析 layout(r, ReadCustomerShares(c(), r, ShareLayout::Product));
         const report::Document d = layout.run();
         EXPECT_EQ(d.texts(S("txt類別")), k.categories) << k.recognised;
         if (k.categories.isEmpty()) continue;

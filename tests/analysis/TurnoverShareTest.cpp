@@ -95,6 +95,46 @@ TEST_F(TurnoverShareTest, SalesmenNumberedInOrderAndMatchedByTheirBeginning)
     }
 }
 
+// The total taken from the lines read against the former sum over every selected document, on
+// documents of a customer missing from 客戶資料, one without a customer, amounts netting to 0 and
+// amounts kept as text, under filters with a literal %.
+TEST_F(TurnoverShareTest, TheTotalIsTheSumOverEverySelectedDocument)
+{
+    billed(c(), "OB", "C9", "11311", 250.5);   // not in 客戶資料
+    billed(c(), "OC", "C9", "11312", -250.5);
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月, 總計) VALUES ('OD', NULL, '11311', '800')"));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月, 總計) VALUES ('OE', 'C2', '11312', NULL)"));
+    c().exec(S("UPDATE 客戶資料 SET 客戶簡稱 = '10%紙' WHERE 客戶代號 = 'C3'"));
+    const QString former = S("SELECT SUM(jet_val(o.總計)) FROM 銷貨出庫資料 o LEFT JOIN 客戶資料 c ON c.客戶代號 = o.客戶代號 "
+                             "WHERE o.請款年月 BETWEEN ? AND ? AND o.客戶代號 IS NOT NULL "
+                             "AND (o.客戶代號 LIKE ? OR c.客戶簡稱 LIKE ?) AND (COALESCE(c.業務員代號, '') LIKE ? OR COALESCE(c.業務員名稱, '') LIKE ?)");
+    struct Case {
+        const char *from, *to, *customer, *salesman;
+        const char *customerLike, *salesmanLike;
+    };
+    for (const Case& k : {Case{"11311", "11312", "", "", "%", "%"}, Case{"11311", "11311", "C", "", "%C%", "%"},
+                          Case{"11311", "11312", "%", "", "%!%%", "%"}, Case{"11311", "11312", "", "王", "%", "王%"},
+                          Case{"11312", "11312", "9", "", "%9%", "%"}, Case{"11401", "11402", "", "", "%", "%"}}) {
+        const TurnoverShareRequest r{S(k.from), S(k.to), S(k.customer), S(k.salesman)};
+        const QString escaped = S(" ESCAPE '!'");
+        QString sql = former;
+        sql.replace(S("LIKE ?"), S("LIKE ?") + escaped);
+        const db::Params params{r.monthFrom, r.monthTo, S(k.customerLike), S(k.customerLike), S(k.salesmanLike), S(k.salesmanLike)};
+        const double want = c().scalar(sql, params).toDouble();
+        const std::string label = std::string(k.from) + "-" + k.to + " " + k.customer + "/" + k.salesman;
+        for (const TurnoverShares& got : {ReadCustomerTurnoverShares(c(), r), ReadSalesmanTurnoverShares(c(), r)}) {
+            EXPECT_NEAR(got.total, want, 1e-6) << label;
+            double sum = 0;
+            for (const TurnoverShareLine& l : got.lines) {
+                EXPECT_NE(l.amount, 0) << label;
+                EXPECT_EQ(l.share, TurnoverShareText(l.amount, want)) << label;
+                sum += l.amount;
+            }
+            EXPECT_NEAR(sum, want, 1e-6) << label;
+        }
+    }
+}
+
 TEST(BarScale, RoundStepsCoveringZeroAndEveryValue)
 {
     struct Case {

@@ -198,6 +198,18 @@ Make make(A... args)
     return [=] { return std::unique_ptr<report::Layout>(new T(args...)); };
 }
 
+// A share layout made from its read on the empty database (which names the columns), the total the widest amount.
+template <class T>
+Make customerShares(ShareLayout layout)
+{
+    return [=] {
+        const CustomerShareRequest r{kDate, kDate};
+        CustomerShares s = ReadCustomerShares(db::conn(), r, layout);
+        s.total = kAmount;
+        return std::unique_ptr<report::Layout>(new T(r, s));
+    };
+}
+
 // The voucher forms' array: 0 company, 4 number, 5 date, 6 account, 7 name, 8 summary, 9 and 10
 // debit and credit, 11 and 12 the voucher's totals.
 report::Array2D voucherArray(int rows)
@@ -459,9 +471,9 @@ std::vector<Entry> everyLayout()
              a.total = kAmount;
              return std::unique_ptr<report::Layout>(new rpt業務客戶分析(r, a));
          }},
-        {S("rpt客戶比重分析"), make<rpt客戶比重分析>(CustomerShareRequest{kDate, kDate}, kAmount)},
-        {S("rpt客戶比重分析1"), make<rpt客戶比重分析1>(CustomerShareRequest{kDate, kDate}, kAmount)},
-        {S("rpt紙品比重分析"), make<rpt紙品比重分析>(CustomerShareRequest{kDate, kDate}, kAmount)},
+        {S("rpt客戶比重分析"), customerShares<rpt客戶比重分析>(ShareLayout::CustomerFirst)},
+        {S("rpt客戶比重分析1"), customerShares<rpt客戶比重分析1>(ShareLayout::CategoryFirst)},
+        {S("rpt紙品比重分析"), customerShares<rpt紙品比重分析>(ShareLayout::Product)},
         // The sales, purchase and category analyses.
         {S("rpt銷貨業績統計"), make<rpt銷貨業績統計>(CostAnalysisRequest{kDate, kDate, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, S("-99.5")})},
         {S("rpt銷貨業績統計_業務"), make<rpt銷貨業績統計>(CostAnalysisRequest{.dateFrom = kDate, .dateTo = kDate, .grouping = CostGrouping::BySalesman})},
