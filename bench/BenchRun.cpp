@@ -1330,14 +1330,43 @@ private:
                 return BuildPurchaseCostTable(c(), {monthFrom, monthTo}, BatchOrder::DateNumberAndPurchase).lines;
             }, [&] {
                 const RawDb::Cells sold = m_raw.rows(lines + u(" ORDER BY 6, 2"), range);
-                const RawDb::Cells batchRows = m_raw.rows(
-                    u("SELECT d.紙品代號, d.令數, CASE WHEN d.令數 <> 0 THEN d.小計 / d.令數 ELSE d.單價 END FROM 進料入庫明細 d "
-                      "JOIN 進料入庫資料 h ON h.入庫單號 = d.入庫單號 WHERE COALESCE(d.單別, '') <> '退貨' "
-                      "AND d.紙品代號 IN (SELECT 紙品代號 FROM (") + lines + u(") l) "
-                      "ORDER BY d.紙品代號, h.入庫日期 DESC, d.入庫單號 DESC, d.進貨單號 DESC"),
-                    range);
+                // The batches of the products sold from the index on the batches alone, 400 codes a
+                // statement sent together, and the intake dates apart; each product's batches sorted
+                // newest first here.
+                QStringList products;
+                for (const auto& l : sold)
+                    if (!l[0].isNull()) products << l[0].toString();
+                products.removeDuplicates();
+                std::vector<RawDb::Statement> reads{{u("SELECT 入庫單號, COALESCE(入庫日期, '') FROM 進料入庫資料"), {}}};
+                for (qsizetype i = 0; i < products.size(); i += 400) {
+                    const QStringList part = products.mid(i, 400);
+                    db::Params codes(part.begin(), part.end());
+                    reads.push_back({u("SELECT 紙品代號, 入庫單號, 進貨單號, 令數, CASE WHEN 令數 <> 0 THEN 小計 / 令數 ELSE 單價 END FROM 進料入庫明細 "
+                                       "WHERE COALESCE(單別, '') <> '退貨' AND 紙品代號 IN (") +
+                                         QStringList(part.size(), u("?")).join(u(", ")) + u(")"),
+                                     codes});
+                }
+                const std::vector<RawDb::Cells> read = m_raw.batch(reads);
+                QHash<QString, QString> dates;
+                for (const auto& h : read[0]) dates.insert(h[0].toString(), h[1].toString());
+                struct Read {
+                    QString date, number, purchase;
+                    double reams, price;
+                };
+                QHash<QString, std::vector<Read>> byProduct;
+                for (size_t i = 1; i < read.size(); ++i)
+                    for (const auto& b : read[i]) {
+                        const auto date = dates.constFind(b[1].toString());
+                        if (date != dates.constEnd())
+                            byProduct[b[0].toString().trimmed()].push_back({*date, b[1].toString(), b[2].toString(), b[3].toDouble(), b[4].toDouble()});
+                    }
                 QHash<QString, std::vector<std::pair<double, double>>> batches;
-                for (const auto& b : batchRows) batches[b[0].toString().trimmed()].push_back({b[1].toDouble(), b[2].toDouble()});
+                for (auto it = byProduct.begin(); it != byProduct.end(); ++it) {
+                    std::sort(it->begin(), it->end(), [](const Read& x, const Read& y) {
+                        return std::tie(x.date, x.number, x.purchase) > std::tie(y.date, y.number, y.purchase);
+                    });
+                    for (const Read& r : *it) batches[it.key()].push_back({r.reams, r.price});
+                }
                 const QString insert = u("INSERT INTO 紙品進貨單價_tmp (工作站, 紙品代號, 銷貨單號, 序, 進貨單價) VALUES (?, ?, ?, ?, ?)");
                 std::vector<RawDb::Statement> writes{{u("DELETE FROM 紙品進貨單價_tmp WHERE 工作站 = 'bench-raw'"), {}}};
                 for (const auto& l : sold) {
@@ -1637,9 +1666,9 @@ private:
             const PaperMovementRequest r{from, to, productCode(0)};
             step(QStringLiteral("paper in/out of %1, a year").arg(r.product), Kind::Heavy, [&] {
                 const AnalysisStatement st = PaperMovementStatementOf(r);
-                const int n = drain(c(), st.sql, st.params);
-                ReadPaperMovementTotals(c(), r);
-                return n;
+                const db::Rows lines = c().query(st.sql, st.params);
+                PaperMovementTotalsOf(lines);
+                return lines.size();
             }, u("SELECT '進' AS k, h.進貨日期 AS dt, h.單別, d.進貨單號, d.序, h.廠商簡稱, "
                  "CASE WHEN h.單別 = '退貨' THEN -d.令數 ELSE d.令數 END, NULL, d.單位, "
                  "(SELECT MAX(r.磅價) FROM 進料入庫明細 r WHERE r.進貨單號 = d.進貨單號 AND r.進貨序 = d.序), d.單價, d.小計 "

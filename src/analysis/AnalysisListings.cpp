@@ -188,12 +188,17 @@ AnalysisStatement PaperMovementStatementOf(const PaperMovementRequest& r)
     return s;
 }
 
-PaperMovementTotals ReadPaperMovementTotals(db::Connection& c, const PaperMovementRequest& r)
+PaperMovementTotals PaperMovementTotalsOf(const db::Rows& lines)
 {
-    db::Params params;
-    const QString from = paperMovementCondition(r, params);
-    const db::Rows rows = c.query(QStringLiteral("SELECT SUM(進貨數量), SUM(銷貨數量)") + from, params);
-    return {rows.empty() ? 0 : rows[0].number(0), rows.empty() ? 0 : rows[0].number(1)};
+    PaperMovementTotals t;
+    for (const db::Row& l : lines) {
+        t.purchased += l.number(QStringLiteral("進貨數量"));
+        t.sold += l.number(QStringLiteral("銷貨數量"));
+    }
+    // Without the noise of adding binary fractions (0.1 + 0.2).
+    t.purchased = std::round(t.purchased * 1e6) / 1e6;
+    t.sold = std::round(t.sold * 1e6) / 1e6;
+    return t;
 }
 
 QString PaperMovementTotals::balanceText() const

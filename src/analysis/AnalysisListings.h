@@ -96,7 +96,8 @@ struct PaperMovementTotals {
     // Purchased less sold to cents, in its plain form: 250.5, 6.67, 0.
     QString balanceText() const;
 };
-PaperMovementTotals ReadPaperMovementTotals(db::Connection& c, const PaperMovementRequest& r);
+// The totals of the lines PaperMovementStatementOf selected, summed from the lines read.
+PaperMovementTotals PaperMovementTotalsOf(const db::Rows& lines);
 
 // ---- purchase detail statistics -----------------------------------------------------------------
 

@@ -2,7 +2,10 @@
 #include "analysis/AnalysisListings.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
+#include "db/Batch.h"
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <cmath>
 
 QString SalesLineConditions(const SalesLineFilter& f, db::Params& params, const QString& alias)
@@ -39,13 +42,23 @@ std::optional<double> MovingAverageCost(const std::vector<Batch>& batches, doubl
     return std::nullopt;
 }
 
-std::unordered_map<QString, double> NewestBatchPrices(db::Connection& c)
+namespace {
+
+// Each intake document's date (none: ""), read apart from the batches: the batch reads then come
+// from an index alone, instead of a seek into the documents per batch.
+QHash<QString, QString> intakeDates(db::Connection& c)
 {
-    // The intake dates apart from the batches: both reads then come from an index alone on the
-    // embedded engine, instead of a seek into the documents per batch.
     QHash<QString, QString> dates;
     db::Cursor documents(c, QStringLiteral("SELECT 入庫單號, COALESCE(入庫日期, '') FROM 進料入庫資料"));
     while (documents.next()) dates.insert(documents.row().text(0), documents.row().text(1));
+    return dates;
+}
+
+} // namespace
+
+std::unordered_map<QString, double> NewestBatchPrices(db::Connection& c)
+{
+    const QHash<QString, QString> dates = intakeDates(c);
     struct Newest {
         QString date, number;
         double price = 0;
@@ -78,18 +91,44 @@ CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, Ba
     const db::Rows lines = c.query(QStringLiteral("SELECT l.紙品代號, l.銷貨單號, l.序, l.令數, l.進貨牌價, l.銷貨日期 FROM 銷貨業績統計1 l WHERE 1 = 1") +
                                        where + QStringLiteral(" ORDER BY l.銷貨日期, l.銷貨單號"),
                                    params);
-    // The batches of the products sold, newest first, in one read: 進料入庫's batches, read from the
-    // tables so that the batch and intake date indexes serve it alone.
-    const QString batchOrder = order == BatchOrder::DateAndNumber ? QStringLiteral("bh.入庫日期 DESC, b.入庫單號 DESC")
-                                                                  : QStringLiteral("bh.入庫日期 DESC, b.入庫單號 DESC, b.進貨單號 DESC");
-    const db::Rows batchRows = c.query(
-        QStringLiteral("SELECT b.紙品代號, jet_val(b.令數), CASE WHEN jet_val(b.令數) <> 0 THEN CAST(jet_val(b.小計) AS DOUBLE PRECISION) / jet_val(b.令數) "
-                       "ELSE jet_val(b.單價) END FROM 進料入庫明細 b JOIN 進料入庫資料 bh ON bh.入庫單號 = b.入庫單號 "
-                       "WHERE COALESCE(b.單別, '') <> '退貨' AND b.紙品代號 IN (SELECT l.紙品代號 FROM 銷貨業績統計1 l WHERE 1 = 1") +
-            where + QStringLiteral(") ORDER BY b.紙品代號, ") + batchOrder,
-        params);
+    // The products sold, taken from the lines read, so that the priced lines are read once.
+    QStringList products;
+    QSet<QString> seen;
+    for (const db::Row& l : lines)
+        if (!l.isNull(0) && !seen.contains(l.text(0))) {
+            seen.insert(l.text(0));
+            products << l.text(0);
+        }
+    // The batches of these products (returns are none; one without its intake document neither),
+    // newest first: by intake date (none the oldest), intake number, and for DateNumberAndPurchase
+    // the purchase number, each descending.
+    struct Read {
+        QString date, number, purchase;
+        Batch batch;
+    };
+    const QHash<QString, QString> dates = intakeDates(c);
+    QHash<QString, std::vector<Read>> read;
+    for (const db::Row& b : db::queryIn(c, QStringLiteral("SELECT 紙品代號, 入庫單號, 進貨單號, 令數, 小計, 單價 FROM 進料入庫明細 "
+                                                          "WHERE COALESCE(單別, '') <> '退貨' AND 紙品代號 IN (%1)"),
+                                        products)) {
+        const auto date = dates.constFind(b.text(1));
+        if (date == dates.constEnd()) continue;
+        const double reams = b.number(3);
+        read[b.text(0).trimmed()].push_back({*date, b.text(1), b.text(2), {reams, reams != 0 ? b.number(4) / reams : b.number(5)}});
+    }
+    const bool byPurchase = order == BatchOrder::DateNumberAndPurchase;
     QHash<QString, std::vector<Batch>> batches;
-    for (const db::Row& b : batchRows) batches[b.text(0).trimmed()].push_back({b.number(1), b.number(2)});
+    for (auto it = read.begin(); it != read.end(); ++it) {
+        std::vector<Read>& rs = it.value();
+        std::stable_sort(rs.begin(), rs.end(), [byPurchase](const Read& x, const Read& y) {
+            if (x.date != y.date) return x.date > y.date;
+            if (x.number != y.number) return x.number > y.number;
+            return byPurchase && x.purchase > y.purchase;
+        });
+        std::vector<Batch>& out = batches[it.key()];
+        out.reserve(rs.size());
+        for (const Read& r : rs) out.push_back(r.batch);
+    }
 
     const QString session = WorkSessionKey();
     CostBuild result;

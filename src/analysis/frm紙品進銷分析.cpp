@@ -185,12 +185,13 @@ void frm紙品進銷分析::runQuery()
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
-        const PaperMovementTotals totals = ReadPaperMovementTotals(c, r);
+        const AnalysisStatement st = PaperMovementStatementOf(r);
+        const db::Rows lines = c.query(st.sql, st.params);
+        const PaperMovementTotals totals = PaperMovementTotalsOf(lines);
         txt進貨數量->setText(NumberToText(totals.purchased));
         txt銷貨數量->setText(NumberToText(totals.sold));
         txt結餘->setText(totals.balanceText());
-        const AnalysisStatement st = PaperMovementStatementOf(r);
-        MSHFlexGrid1->bindRows(c.query(st.sql, st.params), {800, 1100, 0, 2200, 1200, 1200, 600, 800, 1100, 1100});
+        MSHFlexGrid1->bindRows(lines, {800, 1100, 0, 2200, 1200, 1200, 600, 800, 1100, 1100});
         for (int col : {4, 5, 7, 8, 9}) MSHFlexGrid1->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
         const int rows = MSHFlexGrid1->dataRows();
         MSHFlexGrid1->setHighlight(rows > 0);

@@ -2,6 +2,7 @@
 #include "DbFixture.h"
 #include "FormTest.h"
 #include "Ui.h"
+#include "analysis/AnalysisListings.h"
 #include "analysis/frm紙品進銷分析.h"
 #include "common/ResultGrid.h"
 #include "common/core/RocDate.h"
@@ -37,6 +38,27 @@ TEST(PaperMovementBalance, PurchasedLessSoldToCents)
 {
     const std::tuple<double, double, const char*> cases[] = {{1250.5, 1000, "250.5"}, {10, 3.333, "6.67"}, {0, 0, "0"}, {3, 5, "-2"}};
     for (const auto& [purchased, sold, text] : cases) EXPECT_EQ((PaperMovementTotals{purchased, sold}.balanceText()), S(text));
+}
+
+class PaperMovementTotalsTest : public test::DbTest {};
+
+// The totals summed from the lines read, against the database's sums of the same selection: both
+// kinds of return, the range's first and last day, another product, the party filters.
+TEST_F(PaperMovementTotalsTest, AreTheDatabasesSumsOfTheLines)
+{
+    SeedMovements(c());
+    for (const PaperMovementRequest& r : {PaperMovementRequest{S("1131101"), S("1131130"), S("A")},
+                                          PaperMovementRequest{S("1131106"), S("1131110"), S("A")},
+                                          PaperMovementRequest{S("1131107"), S("1131111"), S("A")},
+                                          PaperMovementRequest{S("1131101"), S("1131130"), S("B")},
+                                          PaperMovementRequest{S("1131101"), S("1131130"), S("A"), S("大")},
+                                          PaperMovementRequest{S("1131101"), S("1131130"), S("A"), S(""), S("永")}}) {
+        const AnalysisStatement st = PaperMovementStatementOf(r);
+        const PaperMovementTotals got = PaperMovementTotalsOf(c().query(st.sql, st.params));
+        const db::Rows sums = c().query(S("SELECT SUM(進貨數量), SUM(銷貨數量) FROM (") + st.sql + S(") x"), st.params);
+        EXPECT_DOUBLE_EQ(got.purchased, sums[0].number(0)) << r.dateFrom.toStdString() << " " << r.product.toStdString();
+        EXPECT_DOUBLE_EQ(got.sold, sums[0].number(1)) << r.dateFrom.toStdString() << " " << r.product.toStdString();
+    }
 }
 
 class PaperMovementWindow : public test::FormTest<frm紙品進銷分析> {

@@ -3,6 +3,7 @@
 #include "SalesLinesFixture.h"
 #include "analysis/PurchaseCost.h"
 #include "common/core/globals.h"
+#include <QHash>
 
 namespace {
 
@@ -172,6 +173,102 @@ TEST_F(BatchOrderTest, TheNewestBatchAndTheWalkFollowDateNumberAndKind)
         moving[r.text(0)] = r.number(1);
     const std::map<QString, double> wantMoving{{S("A"), 106.67}, {S("B"), 113.33}, {S("C"), 50}, {S("D"), 102.5}, {S("E"), 50}};
     EXPECT_EQ(moving, wantMoving);
+}
+
+// The build against the batches read the way it once read them (the products through the priced
+// lines again, in one statement), on lines at the edges: the month's first and last day and the day
+// after, a line without a dated sale, a return, 令數 0 with and without batches, no product, a code
+// with a trailing blank, a returned batch and an intake without a date.
+class CostBuildEdgeTest : public sl::SalesLines {
+protected:
+    void SetUp() override
+    {
+        SalesLines::SetUp();
+        insert("紙品資料", {{"紙品代號", "A"}, {"進貨牌價", n(50)}});
+        insert("紙品資料", {{"紙品代號", "B"}, {"進貨牌價", n(40)}});
+        batch("R1", "1131001", "A", 5, 400);
+        batch("R2", "1131105", "A", 3, 330);
+        insert("進料入庫資料", {{"入庫單號", "R4"}, {"入庫日期", "1131110"}});
+        insert("進料入庫明細", {{"入庫單號", "R4"}, {"序", 1}, {"單別", "退貨"}, {"紙品代號", "A"}, {"令數", n(9)},
+                                {"小計", n(9000)}, {"單價", n(1)}, {"進貨單號", ""}});
+        batch("R5", "", "C", 2, 100);   // an intake without a date: the oldest
+        batch("R6", "1131102", "C", 1, 70);
+        insert("客戶資料", {{"客戶代號", "C1"}, {"客戶簡稱", "東信"}});
+        insert("銷貨出庫資料", {{"出庫單號", "O1"}, {"出庫日期", "1131130"}, {"客戶代號", "C1"}});
+        insert("銷貨出庫資料", {{"出庫單號", "O2"}, {"出庫日期", "1131115"}, {"客戶代號", "C2"}});
+        insert("銷貨出庫資料", {{"出庫單號", "O3"}, {"出庫日期", "1131130"}, {"客戶代號", "C1"}});
+        insert("銷貨出庫資料", {{"出庫單號", "O4"}, {"出庫日期", "1131201"}, {"客戶代號", "C1"}});
+        sale("S1", "1131101", "C1", "E1");
+        sale("S2", "1131130", "C1", "E1");
+        sale("S3", "1131201", "C1", "E1");
+        insert("銷貨資料", {{"銷貨單號", "S4"}, {"銷貨日期", "1131103"}, {"單別", "銷退"}, {"客戶代號", "C1"}});
+        line("S1", 1, "A", 4);
+        line("S1", 2, "A", 0);    // batches but nothing to average
+        line("S1", 3, "B", 0);    // no batch: list price
+        line("S1", 4, "A ", 6);   // A's batches
+        line("S1", 5, "C", 2.5);
+        line("S2", 1, "A", 20, "O3");   // more than the batches
+        line("S3", 1, "A", 1, "O4");    // the day after the month
+        line("S5", 1, "C", 1, "O2");   // no sale: the shipment's date
+        insert("銷貨出庫明細", {{"出庫單號", "O1"}, {"序", 9}, {"銷貨單號", "S4"}, {"銷貨序", 1}, {"單別", "銷退"},
+                                {"紙品代號", "A"}, {"令數", n(2)}, {"小計", n(-400)}});
+        insert("銷貨出庫明細", {{"出庫單號", "O3"}, {"序", 10}, {"銷貨單號", "S2"}, {"銷貨序", 2}, {"單別", "銷貨"},
+                                {"令數", n(1)}, {"小計", n(100)}});   // no product
+    }
+    // The rows the build once wrote, from its former statements.
+    std::map<QString, double> formerCosts(const SalesLineFilter& f, BatchOrder order)
+    {
+        db::Params params;
+        const QString where = SalesLineConditions(f, params, S("l"));
+        const db::Rows lines = c().query(S("SELECT l.紙品代號, l.銷貨單號, l.序, l.令數, l.進貨牌價 FROM 銷貨業績統計1 l WHERE 1 = 1") + where, params);
+        const QString by = order == BatchOrder::DateAndNumber ? S("bh.入庫日期 DESC, b.入庫單號 DESC") : S("bh.入庫日期 DESC, b.入庫單號 DESC, b.進貨單號 DESC");
+        QHash<QString, std::vector<Batch>> batches;
+        for (const db::Row& b : c().query(S("SELECT b.紙品代號, jet_val(b.令數), CASE WHEN jet_val(b.令數) <> 0 THEN "
+                                            "CAST(jet_val(b.小計) AS DOUBLE PRECISION) / jet_val(b.令數) ELSE jet_val(b.單價) END "
+                                            "FROM 進料入庫明細 b JOIN 進料入庫資料 bh ON bh.入庫單號 = b.入庫單號 WHERE COALESCE(b.單別, '') <> '退貨' "
+                                            "AND b.紙品代號 IN (SELECT l.紙品代號 FROM 銷貨業績統計1 l WHERE 1 = 1") +
+                                              where + S(") ORDER BY b.紙品代號, ") + by,
+                                          params))
+            batches[b.text(0).trimmed()].push_back({b.number(1), b.number(2)});
+        std::map<QString, double> out;
+        for (const db::Row& l : lines) {
+            const auto found = batches.constFind(l.text(0).trimmed());
+            const bool has = found != batches.constEnd();
+            if (l.number(3) == 0 && has) continue;
+            const std::optional<double> cost = has ? MovingAverageCost(*found, l.number(3)) : std::nullopt;
+            out[l.text(1) + S("/") + l.text(2)] = cost ? *cost : l.number(4);
+        }
+        return out;
+    }
+};
+
+TEST_F(CostBuildEdgeTest, WritesWhatTheFormerStatementsGave)
+{
+    for (const BatchOrder order : {BatchOrder::DateAndNumber, BatchOrder::DateNumberAndPurchase})
+        for (const SalesLineFilter& f : {SalesLineFilter{S("1131101"), S("1131130")}, SalesLineFilter{S("1131102"), S("1131201")},
+                                         SalesLineFilter{S("1131101"), S("1131130"), S(""), S(""), S(""), S("A")}}) {
+            const std::map<QString, double> want = formerCosts(f, order);
+            const CostBuild b = BuildPurchaseCostTable(c(), f, order);
+            std::map<QString, double> got;
+            for (const db::Row& r : c().query(S("SELECT 銷貨單號, 序, 進貨單價 FROM 紙品進貨單價_tmp WHERE 工作站 = ?"), {gSessionId}))
+                got[r.text(0) + S("/") + r.text(1)] = r.number(2);
+            EXPECT_EQ(got, want) << f.dateFrom.toStdString() << "-" << f.dateTo.toStdString() << " " << f.productCode.toStdString();
+            EXPECT_EQ(b.lines, int(want.size()));
+        }
+    // The month: S1's five lines less the one of 令數 0 with batches, S2's two, S4's return, S5's shipment.
+    EXPECT_EQ(formerCosts({S("1131101"), S("1131130")}, BatchOrder::DateAndNumber).size(), 8u);
+}
+
+TEST_F(CostBuildEdgeTest, AnIntakeWithoutADateIsTheOldestOnEitherEngine)
+{
+    insert("紙品資料", {{"紙品代號", "D"}, {"進貨牌價", n(50)}});
+    insert("進料入庫資料", {{"入庫單號", "R7"}, {"入庫日期", QVariant()}});
+    insert("進料入庫明細", {{"入庫單號", "R7"}, {"序", 1}, {"單別", "進貨"}, {"紙品代號", "D"}, {"令數", n(5)}, {"小計", n(500)},
+                            {"單價", n(1)}, {"進貨單號", ""}});
+    batch("R8", "1130101", "D", 1, 80);
+    line("S2", 3, "D", 2, "O3");   // 1 at 80, then 1 at 100 from the intake without a date
+    BuildPurchaseCostTable(c(), {S("1131101"), S("1131130")}, BatchOrder::DateAndNumber);
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 進貨單價 FROM 紙品進貨單價_tmp WHERE 工作站 = ? AND 銷貨單號 = 'S2' AND 序 = 3"), {gSessionId}).toDouble(), 90);
 }
 
 } // namespace
