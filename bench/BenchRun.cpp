@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include "BenchData.h"
 #include "BenchDocuments.h"
+#include "HandWorkbook.h"
 #include "finance/PaymentDocument.h"
 #include "RawDb.h"
 #include "db/Batch.h"
@@ -447,7 +448,9 @@ private:
              u("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 LIKE ? OR 科目名稱 LIKE ? ORDER BY 會計科目"),
              {u("%11%"), u("%11%")});
         // The sales window's query page searched by a month's number prefix over all dates, in its
-        // first order (by customer): the first rows the page shows.
+        // first order (by customer): the first rows the page shows. By hand the sales are found as the
+        // page finds them, through the sale numbers' fragments under the text's first and last four
+        // characters, then tested.
         {
             SalesQueryCriteria month;
             month.text = u("11312");
@@ -462,8 +465,12 @@ private:
                    "LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
                    "LEFT JOIN (SELECT 銷貨單號, MIN(進貨單號) AS 採購單號, MIN(廠商簡稱) AS 廠商 FROM 進貨資料 "
                    "WHERE 銷貨單號 <> '' GROUP BY 銷貨單號) p ON p.銷貨單號 = h.銷貨單號 "
-                   "WHERE h.銷貨單號 LIKE ? ORDER BY c.客戶簡稱, h.銷貨單號, d.序 LIMIT 100"),
-                 {u("%11312%")});
+                   "WHERE h.銷貨單號 ") +
+                     (c().engine() == db::Engine::Postgres ? u("= ANY (ARRAY(%1))") : u("IN (%1)"))
+                         .arg(u("SELECT 銷貨單號 FROM 銷貨單號搜尋片段 WHERE 片段 >= ? AND 片段 < ? "
+                                "INTERSECT SELECT 銷貨單號 FROM 銷貨單號搜尋片段 WHERE 片段 >= ? AND 片段 < ?")) +
+                     u(" AND h.銷貨單號 LIKE ? ORDER BY c.客戶簡稱, h.銷貨單號, d.序 LIMIT 100"),
+                 {u("1131"), u("1132"), u("1312"), u("1313"), u("%11312%")});
         }
     }
 
@@ -1137,10 +1144,12 @@ private:
                 r.rptFilter4 = u("ZZZZZZZZZZ");
                 const ListingStatement s = RegisterListingStatement(*side, r);
                 return drain(c(), s.sql, s.params);
-            }, QStringLiteral("SELECT h.單號, h.發票號碼, h.發票日期, h.發票月份, h.%2, h.合計, h.稅額, d.產品代號, d.產品名稱, d.數量, d.金額 "
+            }, // Every column the listing prints: the party's code and name, kind, unit, price and gross as well.
+               QStringLiteral("SELECT h.單號, h.發票號碼, h.單別, h.發票日期, h.發票月份, h.%2, h.%3, d.序, d.產品代號, d.產品名稱, d.數量, "
+                              "d.單位, d.單價, d.金額, h.合計, h.稅額, h.總計 "
                               "FROM %1發票資料 h JOIN %1發票明細 d ON d.單號 = h.單號 WHERE h.發票日期 >= ? AND h.發票日期 <= ? "
                               "ORDER BY h.發票月份, h.發票日期, h.發票號碼, h.單別, h.單號, d.序")
-                   .arg(pre, side->codeColumn()),
+                   .arg(pre, side->codeColumn(), side->nameColumn()),
                  {from, to});
         }
         // The trial balance by hand, written afresh: each side of the transfer lines summed per
@@ -1694,20 +1703,26 @@ private:
              "WHERE h.付款年月 BETWEEN ? AND ? GROUP BY h.廠商代號, v.廠商簡稱, v.電話1 HAVING SUM(h.總計) <> 0 "
              "ORDER BY SUM(h.總計) DESC, h.廠商代號"),
              {u("11301"), u("11312")});
-        // The invoice listing by customer written to a workbook; beside it, the same rows read.
+        // The invoice listing by customer written to a workbook; beside it, the same rows read and the
+        // same cells written through libxlsxwriter by hand.
         {
             const QString dashFrom = u("113-01-01"), dashTo = u("113-12-31");
             const InvoiceListRequest r{InvoiceListRequest::By::Customer, QString(), u("zzzzzzzzzz"), dashFrom, dashTo};
             QTemporaryDir folder;
-            step(u("invoice listing by customer to Excel, a year"), Kind::Heavy, [&] {
+            stepBeside(u("invoice listing by customer to Excel, a year"), Kind::Heavy, [&] {
                 const InvoiceListStatement st = InvoiceListStatementOf(r);
                 const db::Rows rows = c().query(st.sql, st.params);
                 WritePagedSheet(rows, InvoiceListSheet(r, u("bench")), QDir(folder.path()).filePath(u("list.xlsx")));
                 return rows.size();
-            }, u("SELECT h.發票號碼, h.建檔日期, h.發票月份, c.客戶簡稱, h.合計, h.稅額, h.總計, h.課稅別, h.作廢, c.統一編號 "
-                 "FROM 發票列印作業 h JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.建檔日期 >= ? AND h.建檔日期 <= ? "
-                 "AND h.作廢 = 'N' ORDER BY h.客戶代號, h.發票號碼"),
-                 {dashFrom, dashTo});
+            }, [&] {
+                const RawDb::Cells rows =
+                    m_raw.rows(u("SELECT h.發票號碼, h.建檔日期, h.發票月份, c.客戶簡稱, h.合計, h.稅額, h.總計, h.課稅別, h.作廢, c.統一編號 "
+                                 "FROM 發票列印作業 h JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.建檔日期 >= ? AND h.建檔日期 <= ? "
+                                 "AND h.作廢 = 'N' ORDER BY h.客戶代號, h.發票號碼"),
+                               {dashFrom, dashTo});
+                return WriteInvoiceListByHand(rows, {u("bench"), QString(), u("zzzzzzzzzz"), dashFrom, dashTo, TodayRocDateSlashed()},
+                                              QDir(folder.path()).filePath(u("hand.xlsx")));
+            });
         }
     }
 

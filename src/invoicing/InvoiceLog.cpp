@@ -44,10 +44,14 @@ InvoiceLogStatement InvoiceLogListingStatement(const PartySide& side, int choice
 
 db::Rows ReadUninvoicedLines(db::Connection& c, const QString& customer, const QString& billingFilter, const QStringList& held)
 {
+    // The customer's billing documents first, then their lines through the index of lines to invoice:
+    // read from the lines' side, a customer with few documents cost a pass over every open line. The
+    // server takes the documents as one array, so that no estimate can turn the order round.
+    const QString documents = il("SELECT h.出庫單號 FROM 銷貨出庫資料 h WHERE h.客戶代號 = ? AND h.出庫單號 LIKE ? ESCAPE '!'");
     QString sql = il("SELECT d.出庫單號 AS 批價單號, d.銷貨單號, d.銷貨序 AS 序, d.單別, d.紙品代號, d.紙品名稱, d.基重, d.長, d.寬, d.單位, "
-                     "d.令數, d.單價, d.小計, d.稅額, d.合計, d.發票號碼 FROM 銷貨出庫明細 d JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 "
-                     "WHERE h.客戶代號 = ? AND d.出庫單號 LIKE ? ESCAPE '!' AND COALESCE(d.發票號碼, '') = '' "
-                     "AND COALESCE(d.已收金額, 0) = 0");
+                     "d.令數, d.單價, d.小計, d.稅額, d.合計, d.發票號碼 FROM 銷貨出庫明細 d WHERE d.出庫單號 ") +
+                  (c.engine() == db::Engine::Postgres ? il("= ANY (ARRAY(%1))") : il("IN (%1)")).arg(documents) + il(" AND ") +
+                  db::SalesLineUninvoiced(il("d."));
     db::Params params{customer.trimmed(), il("%") + LikeEscaped(billingFilter.trimmed()) + il("%")};
     for (const QString& key : held) {
         const QStringList parts = key.split(QLatin1Char('|'));

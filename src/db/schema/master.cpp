@@ -2,6 +2,7 @@
 // designated-delivery customers and the lookups' work table.
 #include "db/schema/areas.h"
 #include "db/ProductSearch.h"
+#include "db/SearchFragments.h"
 
 namespace db::schema {
 
@@ -157,74 +158,15 @@ const std::vector<Table>& masterTables()
 
 namespace {
 
-// The fragments of the texts `a` and `b` (SQL expressions of one row), one column `f`, each once.
-QString productFragments(Engine engine, const QString& a, const QString& b)
-{
-    const QString n = QString::number(kProductFragmentLength);
-    if (engine == Engine::Postgres)
-        return QStringLiteral("SELECT DISTINCT substr(upper(t.s COLLATE \"C\"), n.i, %1) AS f FROM (VALUES (%2), (%3)) t(s), "
-                              "generate_series(1, length(t.s)) n(i)")
-            .arg(n, a, b);
-    // No CTE in an SQLite trigger: positions 1..256 as sixteens and ones, walked only as far as the text goes.
-    QStringList sixteens, ones;
-    for (int i = 0; i < 16; ++i) {
-        sixteens << QStringLiteral("SELECT %1 AS i").arg(i * 16);
-        ones << QStringLiteral("SELECT %1 AS i").arg(i + 1);
-    }
-    return QStringLiteral("SELECT DISTINCT substr(upper(t.s), a.i + b.i, %1) AS f "
-                          "FROM (SELECT %2 AS s UNION ALL SELECT %3) t, (%4) a, (%5) b "
-                          "WHERE a.i < length(t.s) AND a.i + b.i <= length(t.s)")
-        .arg(n, a, b, sixteens.join(QStringLiteral(" UNION ALL ")), ones.join(QStringLiteral(" UNION ALL ")));
-}
-
-// Each statement finds its rows by the key (fragment, code), whatever the table holds.
-QString removeProductFragments(Engine engine)
-{
-    return QStringLiteral("DELETE FROM 紙品搜尋片段 WHERE 紙品代號 = OLD.紙品代號 AND 片段 %1")
-        .arg((engine == Engine::Postgres ? QStringLiteral("= ANY (ARRAY(%1))") : QStringLiteral("IN (%1)"))
-                 .arg(productFragments(engine, QStringLiteral("OLD.紙品代號"), QStringLiteral("OLD.紙品名稱"))));
-}
-
-QString addProductFragments(Engine engine)
-{
-    return QStringLiteral("INSERT %1 INTO 紙品搜尋片段 (片段, 紙品代號) SELECT q.f, NEW.紙品代號 FROM (%2) q WHERE q.f IS NOT NULL %3")
-        .arg(engine == Engine::Postgres ? QString() : QStringLiteral("OR IGNORE"),
-             productFragments(engine, QStringLiteral("NEW.紙品代號"), QStringLiteral("NEW.紙品名稱")),
-             engine == Engine::Postgres ? QStringLiteral("ON CONFLICT DO NOTHING") : QString());
-}
-
 // The lookups' fragments of every product, and the triggers that keep them with each write of 紙品資料.
 void createProductFragments(Connection& c)
 {
     createTables(c, {"紙品搜尋片段"});
     const Engine e = c.engine();
-    if (e == Engine::Postgres) {
-        c.execScript(QStringLiteral("CREATE OR REPLACE FUNCTION 紙品搜尋片段_更新() RETURNS trigger LANGUAGE plpgsql AS $$\n"
-                                    "BEGIN\n"
-                                    "  IF TG_OP <> 'INSERT' THEN %1; END IF;\n"
-                                    "  IF TG_OP <> 'DELETE' THEN %2; END IF;\n"
-                                    "  RETURN NULL;\n"
-                                    "END $$;\n"
-                                    "CREATE TRIGGER 紙品搜尋片段_更新 AFTER INSERT OR DELETE OR UPDATE OF 紙品代號, 紙品名稱 ON 紙品資料 "
-                                    "FOR EACH ROW EXECUTE FUNCTION 紙品搜尋片段_更新()")
-                         .arg(removeProductFragments(e), addProductFragments(e)));
-    } else {
-        c.execScript(QStringLiteral("CREATE TRIGGER 紙品搜尋片段_新增 AFTER INSERT ON 紙品資料 BEGIN %2; END;\n"
-                                    "CREATE TRIGGER 紙品搜尋片段_刪除 AFTER DELETE ON 紙品資料 BEGIN %1; END;\n"
-                                    "CREATE TRIGGER 紙品搜尋片段_修改 AFTER UPDATE OF 紙品代號, 紙品名稱 ON 紙品資料 BEGIN %1; %2; END;")
-                         .arg(removeProductFragments(e), addProductFragments(e)));
-    }
-    const QString each = e == Engine::Postgres
-                             ? QStringLiteral("SELECT DISTINCT substr(upper(t.s COLLATE \"C\"), n.i, %1) AS f, t.k FROM "
-                                              "(SELECT 紙品代號 AS k, 紙品代號 AS s FROM 紙品資料 UNION ALL SELECT 紙品代號, 紙品名稱 FROM 紙品資料) t, "
-                                              "generate_series(1, length(t.s)) n(i)")
-                             : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                                              "(SELECT MAX(MAX(length(紙品代號)), COALESCE(MAX(length(紙品名稱)), 0)) FROM 紙品資料)) "
-                                              "SELECT DISTINCT substr(upper(t.s), n.i, %1) AS f, t.k FROM "
-                                              "(SELECT 紙品代號 AS k, 紙品代號 AS s FROM 紙品資料 UNION ALL SELECT 紙品代號, 紙品名稱 FROM 紙品資料) t, "
-                                              "n WHERE n.i <= length(t.s)");
-    c.exec(QStringLiteral("INSERT INTO 紙品搜尋片段 (片段, 紙品代號) SELECT q.f, q.k FROM (%1) q WHERE q.f IS NOT NULL")
-               .arg(each.arg(kProductFragmentLength)));
+    c.execScript(FragmentTriggersSql(e, QStringLiteral("紙品搜尋片段"), QStringLiteral("紙品資料"),
+                                     {QStringLiteral("紙品代號"), QStringLiteral("紙品名稱")}, kProductFragmentLength));
+    c.exec(FragmentFillSql(e, QStringLiteral("紙品搜尋片段"), QStringLiteral("紙品資料"), {QStringLiteral("紙品代號"), QStringLiteral("紙品名稱")},
+                           kProductFragmentLength));
     // The server plans the lookups by the table's statistics: at once, not when autovacuum comes by.
     if (e == Engine::Postgres) c.execScript(QStringLiteral("ANALYZE 紙品搜尋片段"));
 }
