@@ -448,9 +448,7 @@ private:
              u("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 LIKE ? OR 科目名稱 LIKE ? ORDER BY 會計科目"),
              {u("%11%"), u("%11%")});
         // The sales window's query page searched by a month's number prefix over all dates, in its
-        // first order (by customer): the first rows the page shows. By hand the sales are found as the
-        // page finds them, through the sale numbers' fragments under the text's first and last four
-        // characters, then tested.
+        // first order (by customer): the first rows the page shows.
         {
             SalesQueryCriteria month;
             month.text = u("11312");
@@ -465,12 +463,8 @@ private:
                    "LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
                    "LEFT JOIN (SELECT 銷貨單號, MIN(進貨單號) AS 採購單號, MIN(廠商簡稱) AS 廠商 FROM 進貨資料 "
                    "WHERE 銷貨單號 <> '' GROUP BY 銷貨單號) p ON p.銷貨單號 = h.銷貨單號 "
-                   "WHERE h.銷貨單號 ") +
-                     (c().engine() == db::Engine::Postgres ? u("= ANY (ARRAY(%1))") : u("IN (%1)"))
-                         .arg(u("SELECT 銷貨單號 FROM 銷貨單號搜尋片段 WHERE 片段 >= ? AND 片段 < ? "
-                                "INTERSECT SELECT 銷貨單號 FROM 銷貨單號搜尋片段 WHERE 片段 >= ? AND 片段 < ?")) +
-                     u(" AND h.銷貨單號 LIKE ? ORDER BY c.客戶簡稱, h.銷貨單號, d.序 LIMIT 100"),
-                 {u("1131"), u("1132"), u("1312"), u("1313"), u("%11312%")});
+                   "WHERE h.銷貨單號 LIKE ? ORDER BY c.客戶簡稱, h.銷貨單號, d.序 LIMIT 100"),
+                 {u("%11312%")});
         }
     }
 

@@ -2,14 +2,11 @@
 // Search fragments, the contains-indexes of the lookups: for each position of a text, the
 // characters starting there, at most `length` of them, ASCII letters upper-cased. A text contained
 // in the searched one begins one of its fragments (and so does each window of a longer text). The
-// product lookups keep them in 紙品搜尋片段, the sales query page in 銷貨單號搜尋片段.
+// product lookups keep them in 紙品搜尋片段.
 #include "db/Database.h"
 #include <QStringList>
 
 namespace db {
-
-// The sale numbers' fragment length (table 銷貨單號搜尋片段).
-inline constexpr int kSaleNumberFragmentLength = 4;
 
 // A select of one column `f`: the fragments of the texts `texts` (SQL expressions of one row, NULL
 // ones giving none), each once. Usable inside a trigger on both engines.

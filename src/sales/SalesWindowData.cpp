@@ -4,7 +4,6 @@
 #include "db/Database.h"
 #include "purchasing/PurchaseDocument.h"
 #include "sales/SalesDocument.h"
-#include "sales/SaleNumberSearch.h"
 
 namespace {
 
@@ -216,9 +215,7 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k)
             q.params.push_back(k.second.trimmed());
         }
         break;
-    default:
-        if (!k.text.trimmed().isEmpty()) where += sw(" AND ") + SaleNumberContains(sw("h.銷貨單號"), k.text, q.params);
-        break;
+    default: contains("h.銷貨單號", k.text); break;
     }
     if (k.option <= 3) {
         if (!k.from.trimmed().isEmpty()) {

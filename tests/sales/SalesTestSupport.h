@@ -186,19 +186,10 @@ inline QString pricedMarksMatch(db::Connection& c)
     return test::CheckInvariants(c, only).join(u("; "));
 }
 
-// The sale-number fragments are those of the stored sales.
-inline QString saleNumberFragmentsMatch(db::Connection& c)
-{
-    test::InvariantChecks only;
-    only.orphanLines = only.vouchers = only.cashTotals = only.uniqueNumbers = only.invoiceNumbers = false;
-    only.saleNumberFragments = true;
-    return test::CheckInvariants(c, only).join(u("; "));
-}
-
 inline std::vector<std::function<QString(db::Connection&)>> invariants()
 {
     return {stockEqualsMovements, rebuildChangesNothing, deductionsEqualLines, consignmentEqualsDocuments, billingMatchesLines,
-            pricedMarksMatch, saleNumberFragmentsMatch};
+            pricedMarksMatch};
 }
 
 // Stock, consignment balances and what each customer is billed.

@@ -73,7 +73,6 @@ InvariantChecks AllInvariants()
     all.emptyDocuments = all.stock = all.consignment = true;
     all.receivedQuantities = true;
     all.pricedSales = true;
-    all.saleNumberFragments = true;
     // Documents the program stores as a header alone when their grid is empty (moving nothing,
     // totalling 0): stock and peer documents, registers and allowances, vouchers, price agreements.
     all.linesOptional = {"入庫資料",     "出庫資料",     "紙品撥入撥出資料", "紙品借入借出資料", "銷項發票資料", "進項發票資料",
@@ -210,19 +209,6 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                 QStringLiteral("SELECT h.銷貨單號, h.已批價 FROM 銷貨資料 h WHERE h.已批價 IS NOT NULL AND h.已批價 <> CASE WHEN ") +
                     db::SaleHasUnpricedLine(QStringLiteral("h.")) + QStringLiteral(" THEN 0 ELSE 1 END"),
                 out);
-    if (what.saleNumberFragments && c.hasTable(QStringLiteral("銷貨單號搜尋片段"))) {
-        // Each sale's fragments computed afresh against those kept, both ways.
-        const QString number = c.engine() == db::Engine::Postgres ? QStringLiteral("h.銷貨單號 COLLATE \"C\"") : QStringLiteral("h.銷貨單號");
-        const QString fresh = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 64) "
-                                             "SELECT substr(upper(%1), n.i, %2) AS f, h.銷貨單號 AS k FROM 銷貨資料 h, n "
-                                             "WHERE n.i <= length(h.銷貨單號)")
-                                  .arg(number)
-                                  .arg(db::kSaleNumberFragmentLength);
-        const QString kept = QStringLiteral("SELECT 銷貨單號, 片段 FROM 銷貨單號搜尋片段");
-        collect(c, QStringLiteral("sale-number fragment missing"), QStringLiteral("SELECT k, f FROM (%1) x EXCEPT %2").arg(fresh, kept), out, 2);
-        collect(c, QStringLiteral("sale-number fragment of no such sale or position"),
-                QStringLiteral("%1 EXCEPT SELECT k, f FROM (%2) x").arg(kept, fresh), out, 2);
-    }
     return out;
 }
 

@@ -34,7 +34,6 @@ struct InvariantChecks {
     bool writeOffs = false;
     bool receivedQuantities = false;  // a purchase line's 已入數量 = the 令數 of its intake lines
     bool pricedSales = false;         // a sale's kept 已批價 says whether each of its lines is priced
-    bool saleNumberFragments = false; // 銷貨單號搜尋片段 holds exactly the fragments of the stored sale numbers
 };
 // Every check on: what a database must show after a crash or any input, once its documents are
 // saved whole. The kill test and the fuzzing test both check exactly this set.

@@ -1,7 +1,6 @@
 // Sales entry, sales pricing, sales dialogs, delivery notes.
 #include "db/schema/areas.h"
 #include "db/OpenLines.h"
-#include "db/SearchFragments.h"
 
 namespace db::schema {
 
@@ -12,17 +11,6 @@ const Column kCode{"紙品代號", Kind::Text, 19};
 const Column kName{"紙品名稱", Kind::Text, 16};
 const Column kBrand{"廠牌", Kind::Text, 6};
 const Column kRemark{"說明", Kind::Text, 50};
-
-void createSaleNumberFragments(Connection& c)
-{
-    createTables(c, {"銷貨單號搜尋片段"});
-    const Engine e = c.engine();
-    c.execScript(FragmentTriggersSql(e, QStringLiteral("銷貨單號搜尋片段"), QStringLiteral("銷貨資料"), {QStringLiteral("銷貨單號")},
-                                     kSaleNumberFragmentLength));
-    c.exec(FragmentFillSql(e, QStringLiteral("銷貨單號搜尋片段"), QStringLiteral("銷貨資料"), {QStringLiteral("銷貨單號")},
-                           kSaleNumberFragmentLength));
-    if (e == Engine::Postgres) c.execScript(QStringLiteral("ANALYZE 銷貨單號搜尋片段"));
-}
 
 } // namespace
 
@@ -110,9 +98,6 @@ const std::vector<Table>& salesTables()
           {"備註5", Kind::Text, 100}}},
         // Print offsets of the pre-printed delivery notes, in twips.
         {"送貨單設定", {{"上邊界", Kind::Integer}, {"左邊界", Kind::Integer}}},
-        // The query page's contains-index of the sale numbers: each position's kSaleNumberFragmentLength
-        // characters (SearchFragments.h). Kept by triggers on 銷貨資料, so every writer of sales keeps it.
-        {"銷貨單號搜尋片段", {{"片段", Kind::Text, 0, kRequired}, {"銷貨單號", Kind::Text, 10, kRequired}}, {"片段", "銷貨單號"}},
     };
     return tables;
 }
@@ -150,7 +135,6 @@ std::vector<Migration> sales()
          }},
         // The billing window steps through a month by customer, date and number: each step one seek.
         {8, {}, [](Connection& c) { addMissingIndexes(c, "銷貨出庫資料"); }},
-        {9, {}, createSaleNumberFragments},
     };
 }
 
