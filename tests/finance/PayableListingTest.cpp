@@ -28,7 +28,7 @@ using Values = std::vector<std::pair<const char*, QVariant>>;
 void row(db::Connection& c, const char* table, const Values& values) { test::InsertRow(c, S(table), values); }
 
 // Billed lines of two customers, one paid in full, one in part.
-void prepareReceivables(db::Connection& c)
+void prepareBilledLines(db::Connection& c)
 {
     row(c, "客戶資料", {{"客戶代號", S("C01")}, {"客戶簡稱", S("大同")}});
     row(c, "客戶資料", {{"客戶代號", S("C02")}, {"客戶簡稱", S("中華大同")}});
@@ -98,7 +98,7 @@ protected:
 
 TEST_F(PayableListingTest, UnpaidListingSelectsByBasisNumberAndCustomerText)
 {
-    prepareReceivables(c());
+    prepareBilledLines(c());
     const struct {
         const char* name;
         UnpaidListingFilter filter;
@@ -125,7 +125,7 @@ TEST_F(PayableListingTest, UnpaidListingSelectsByBasisNumberAndCustomerText)
 
 TEST_F(PayableListingTest, UnpaidListingCountsAndTotalsItsLines)
 {
-    prepareReceivables(c());
+    prepareBilledLines(c());
     rpt未收款明細表1 r({false, S("11301"), {}, {}, {}, {}});
     const report::Document d = r.run();
     EXPECT_EQ(d.texts(S("txt銷貨單號")), (QStringList{S("1130105001"), S("1130106001"), S("1130205001")}));
@@ -197,7 +197,7 @@ using UnpaidDialogTest = test::FormTest<frm未收款明細表>;
 
 TEST_F(UnpaidDialogTest, ChecksTheChosenBasisAndPreviewsTheListing)
 {
-    prepareReceivables(c());
+    prepareBilledLines(c());
     ScopedToday today(QDate(2024, 1, 20));
     open();
     EXPECT_EQ(edit("txt年月_起")->text(), S("11301"));
