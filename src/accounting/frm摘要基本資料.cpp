@@ -42,10 +42,11 @@ frm摘要基本資料::frm摘要基本資料(QWidget* parent) : RecordForm(paren
     setQueryFocusesList(false);
     addQueryOption(QStringLiteral("代　　號"), "", 5, QStringLiteral("代　　號:"));
     addQueryOption(QStringLiteral("摘要說明"), "", 50, QStringLiteral("摘要說明:"));
-    InstallUpperCase(queryText());
     setPrintRangeLength(5);
     resize(720, 440);
 }
+
+void frm摘要基本資料::BuildQueryPageControls() { InstallUpperCase(queryText()); }
 
 int frm摘要基本資料::ShowRecord(const QString& key)
 {

@@ -10,6 +10,7 @@ public:
     explicit frm摘要基本資料(QWidget* parent = nullptr);
 
 protected:
+    void BuildQueryPageControls() override;
     int ShowRecord(const QString& key) override;
     void SaveRecord() override;
     void BuildQuerySql() override;

@@ -99,6 +99,34 @@ frm收支管理作業::frm收支管理作業(QWidget* parent) : RecordForm(paren
     setQueryFrameName(QStringLiteral("span查詢條件"));
     addQueryOption(QStringLiteral("對　　象"), "", 20, QStringLiteral("對　　象:"));
     addQueryOption(QStringLiteral("說　　明"), "", 50, QStringLiteral("說　　明:"));
+
+    // The print page: its options only; the book has no listing (BuildPrintPageControls).
+    useOwnPrintPage();
+
+    QObject::connect(m_grid, &SheetGrid::sheetEndEdit, this, [this](int r, int c, QString& text, bool& cancel) { endEdit(r, c, text, cancel); });
+    QObject::connect(m_grid, &SheetGrid::sheetStartEdit, this, [this](int r, int c, QString& text, bool&) {
+        if (c == IncomeParty || c == ExpenseParty || c == TextCol) text = m_grid->textRC(r, c) + text;
+    });
+    QObject::connect(m_grid, &SheetGrid::sheetClick, this, [this](int r, int c) {
+        if (c == DateCol && r <= m_grid->lineCount() + 1 && m_grid->textRC(r, c).isEmpty() && FmlPrevRowHasData(*m_grid)) {
+            m_grid->setTextRC(r, c, TodayRocDate());
+            m_grid->noteActiveRowWritten();
+        }
+    });
+    QObject::connect(m_grid, &SheetGrid::sheetChanged, this, [this] { RecalcMonthTotals(); });
+    QObject::connect(m_grid, &SheetGrid::lineCountChanged, this, [this](int) { RecalcMonthTotals(); });
+    QObject::connect(m_lookup, &QPushButton::clicked, this, [this] { m_grid->setFocus(Qt::OtherFocusReason); });
+    QObject::connect(m_month, &QLineEdit::returnPressed, this, [this] {
+        m_grid->setFocus(Qt::TabFocusReason);
+        m_grid->setActiveCell(1, 1);
+    });
+    if (QToolButton* exit = toolButton(QStringLiteral("exit"))) exit->installEventFilter(this);
+    resize(980, 580);
+    WidenToShowAllColumns(*this, *m_grid);
+}
+
+void frm收支管理作業::BuildQueryPageControls()
+{
     InstallUpperCase(queryText());
     m_queryBoxes[0] = queryText();
     m_queryLabels[0] = queryCaption();
@@ -116,9 +144,10 @@ frm收支管理作業::frm收支管理作業(QWidget* parent) : RecordForm(paren
         m_queryBoxes[i]->hide();
     }
     if (auto* fl = qobject_cast<QVBoxLayout*>(queryFrame()->layout())) fl->insertLayout(3, dates);
+}
 
-    // The print page: its options only; the book has no listing.
-    useOwnPrintPage();
+void frm收支管理作業::BuildPrintPageControls()
+{
     auto* pl = new QVBoxLayout(printPage());
     auto* reports = new QGroupBox(QStringLiteral("選擇報表"), printPage());
     auto* rl = new QHBoxLayout(reports);
@@ -182,27 +211,6 @@ frm收支管理作業::frm收支管理作業(QWidget* parent) : RecordForm(paren
     pl->addWidget(range);
     pl->addLayout(buttons);
     pl->addStretch();
-
-    QObject::connect(m_grid, &SheetGrid::sheetEndEdit, this, [this](int r, int c, QString& text, bool& cancel) { endEdit(r, c, text, cancel); });
-    QObject::connect(m_grid, &SheetGrid::sheetStartEdit, this, [this](int r, int c, QString& text, bool&) {
-        if (c == IncomeParty || c == ExpenseParty || c == TextCol) text = m_grid->textRC(r, c) + text;
-    });
-    QObject::connect(m_grid, &SheetGrid::sheetClick, this, [this](int r, int c) {
-        if (c == DateCol && r <= m_grid->lineCount() + 1 && m_grid->textRC(r, c).isEmpty() && FmlPrevRowHasData(*m_grid)) {
-            m_grid->setTextRC(r, c, TodayRocDate());
-            m_grid->noteActiveRowWritten();
-        }
-    });
-    QObject::connect(m_grid, &SheetGrid::sheetChanged, this, [this] { RecalcMonthTotals(); });
-    QObject::connect(m_grid, &SheetGrid::lineCountChanged, this, [this](int) { RecalcMonthTotals(); });
-    QObject::connect(m_lookup, &QPushButton::clicked, this, [this] { m_grid->setFocus(Qt::OtherFocusReason); });
-    QObject::connect(m_month, &QLineEdit::returnPressed, this, [this] {
-        m_grid->setFocus(Qt::TabFocusReason);
-        m_grid->setActiveCell(1, 1);
-    });
-    if (QToolButton* exit = toolButton(QStringLiteral("exit"))) exit->installEventFilter(this);
-    resize(980, 580);
-    WidenToShowAllColumns(*this, *m_grid);
 }
 
 // ---- record page -------------------------------------------------------------------------------------------
@@ -389,6 +397,7 @@ void frm收支管理作業::ApplyQueryOption(int index)
 
 void frm收支管理作業::EnterQueryMode()
 {
+    buildPages();
     // A re-entry after browsing shows the dates of the last query again (the pattern keeps box 0).
     if (!QueryResetPending)
         for (int i = 1; i < 3; ++i) m_queryBoxes[i]->setText(m_remembered[i]);
@@ -397,6 +406,7 @@ void frm收支管理作業::EnterQueryMode()
 
 void frm收支管理作業::RunQuery()
 {
+    buildPages();
     for (int i = 0; i < 3; ++i) m_remembered[i] = m_queryBoxes[i]->text().trimmed();
     RecordForm::RunQuery();
     for (int c : {3, 5}) queryGrid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);

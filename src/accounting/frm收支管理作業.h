@@ -25,6 +25,8 @@ protected:
     void AddDefaults() override;
     void EnterAddMode() override;
     void EnterEditMode() override;
+    void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
     void ApplyQueryOption(int index) override;
     void EnterQueryMode() override;
     void RunQuery() override;

@@ -72,11 +72,26 @@ frm會計科目資料::frm會計科目資料(QWidget* parent) : RecordForm(paren
     addQueryOption(QStringLiteral("科目名稱"), "", 20, QStringLiteral("科目名稱:"));
     addQueryOption(QStringLiteral("科目分類"), "", 20, QStringLiteral("科目分類:"));
     addQueryListOption(QStringLiteral("借／貸"), "", QStringLiteral("科目借貸:"));
+
+    // The print page: four prefix conditions instead of a print range (BuildPrintPageControls).
+    useOwnPrintPage();
+
+    QObject::connect(m_classCode, &QLineEdit::textChanged, this, [this] { m_className->clear(); });
+    QObject::connect(m_classCode, &QLineEdit::returnPressed, this, [this] { lookUpClassByCode(); });
+    QObject::connect(classButton, &QPushButton::clicked, this, [this] { lookUpClassFromList(); });
+    resize(720, 440);
+}
+
+frm會計科目資料::~frm會計科目資料() = default;
+
+void frm會計科目資料::BuildQueryPageControls()
+{
     queryList()->setObjectName(QStringLiteral("cbo科目借貸查詢"));
     InstallUpperCase(queryText());
+}
 
-    // The print page: four prefix conditions instead of a print range.
-    useOwnPrintPage();
+void frm會計科目資料::BuildPrintPageControls()
+{
     auto* pl = new QVBoxLayout(printPage());
     auto* title = new QLabel(QStringLiteral("條件設定"), printPage());
     auto* conditions = new QWidget(printPage());
@@ -113,14 +128,7 @@ frm會計科目資料::frm會計科目資料(QWidget* parent) : RecordForm(paren
     QObject::connect(preview, &QPushButton::clicked, this, [this] { PrintRecords(true); });
     QObject::connect(print, &QPushButton::clicked, this, [this] { PrintRecords(false); });
     QObject::connect(back, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
-
-    QObject::connect(m_classCode, &QLineEdit::textChanged, this, [this] { m_className->clear(); });
-    QObject::connect(m_classCode, &QLineEdit::returnPressed, this, [this] { lookUpClassByCode(); });
-    QObject::connect(classButton, &QPushButton::clicked, this, [this] { lookUpClassFromList(); });
-    resize(720, 440);
 }
-
-frm會計科目資料::~frm會計科目資料() = default;
 
 void frm會計科目資料::fillSides(QComboBox* box)
 {
@@ -257,6 +265,7 @@ void frm會計科目資料::EnterPrintMode()
 
 void frm會計科目資料::PrintRecords(bool preview)
 {
+    buildPages();
     try {
         const QString code = m_printBoxes[0]->text().trimmed(), name = m_printBoxes[1]->text().trimmed(),
                       accountClass = m_printBoxes[2]->text().trimmed(), side = m_printSide->currentText().trimmed();

@@ -21,6 +21,8 @@ protected:
     void BuildQuerySql() override;
     void AddDefaults() override;
     void FillQueryLists() override;
+    void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
 

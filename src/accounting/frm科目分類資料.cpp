@@ -35,9 +35,10 @@ frm科目分類資料::frm科目分類資料(QWidget* parent) : RecordForm(paren
     setQueryFrameName(QStringLiteral("span查詢條件"));
     addQueryOption(QStringLiteral("分類代號"), "", 10, QStringLiteral("分類代號:"));
     addQueryOption(QStringLiteral("分類說明"), "", 20, QStringLiteral("分類說明:"));
-    InstallUpperCase(queryText());
     resize(720, 420);
 }
+
+void frm科目分類資料::BuildQueryPageControls() { InstallUpperCase(queryText()); }
 
 int frm科目分類資料::ShowRecord(const QString& key)
 {

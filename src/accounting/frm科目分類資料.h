@@ -10,6 +10,7 @@ public:
     explicit frm科目分類資料(QWidget* parent = nullptr);
 
 protected:
+    void BuildQueryPageControls() override;
     int ShowRecord(const QString& key) override;
     void SaveRecord() override;
     void BuildQuerySql() override;

@@ -44,7 +44,8 @@ void emptyTables(db::Connection& c, const QStringList& tables)
 void clearWholeDatabase(db::Connection& c, int scope)
 {
     const QSet<QString> untouched{QStringLiteral("系統資料"), QStringLiteral("檢驗資料指導書"), QStringLiteral("會計科目預設值"),
-                                  QStringLiteral("科目分類預設值"), QStringLiteral("SYSUSER"), QStringLiteral("schema_migrations")};
+                                  QStringLiteral("科目分類預設值"), QStringLiteral("SYSUSER"), QStringLiteral("schema_migrations"),
+                                  QStringLiteral("資料異動")};
     const QStringList reference = clearingNames({"會計科目資料", "科目分類資料", "片語資料", "部門資料", "紙品廠牌資料"});
     const QStringList products = clearingNames({"紙品資料", "紙品搜尋片段", "紙品類別資料", "紙品類別明細"});
     for (const QString& t : catalogueTables(c)) {

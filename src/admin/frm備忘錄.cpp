@@ -50,6 +50,12 @@ frm備忘錄::frm備忘錄(QWidget* parent) : RecordForm(parent)
 
     // Query: code, addressee or text, within a date range.
     for (const MemoQueryOption& o : kMemoQuery) addQueryOption(QString::fromUtf8(o.caption), "", o.limit, QString::fromUtf8(o.label));
+    setPrintRangeLength(10);
+    resize(820, 560);
+}
+
+void frm備忘錄::BuildQueryPageControls()
+{
     auto* dates = new QWidget(queryFrame());
     dates->setObjectName(QStringLiteral("row查詢日期"));
     auto* row = new QHBoxLayout(dates);
@@ -72,9 +78,11 @@ frm備忘錄::frm備忘錄(QWidget* parent) : RecordForm(parent)
     row->addWidget(endCaption);
     row->addWidget(txt查詢結束, 1);
     static_cast<QVBoxLayout*>(queryFrame()->layout())->insertWidget(3, dates);
+}
 
-    // Print: the memo listing or the announcement.
-    setPrintRangeLength(10);
+void frm備忘錄::BuildPrintPageControls()
+{
+    // The memo listing or the announcement.
     ReportDialog* rd = reportDialog();
     auto* choiceTitle = new QLabel(QStringLiteral("選擇報表"), rd);
     auto* choiceBox = new QGroupBox(rd);
@@ -94,7 +102,6 @@ frm備忘錄::frm備忘錄(QWidget* parent) : RecordForm(parent)
     auto* rdLayout = static_cast<QVBoxLayout*>(rd->layout());
     rdLayout->insertWidget(2, choiceTitle);
     rdLayout->insertWidget(3, choiceBox);
-    resize(820, 560);
 }
 
 void frm備忘錄::EnterAddMode()
@@ -158,6 +165,7 @@ void frm備忘錄::ApplyQueryOption(int index)
 
 void frm備忘錄::EnterQueryMode()
 {
+    buildPages();
     for (QLineEdit* d : {txt查詢起始, txt查詢結束}) SetLocked(d, false);
     if (!QueryResetPending) {
         txt查詢起始->setText(m_startTag);
@@ -168,6 +176,7 @@ void frm備忘錄::EnterQueryMode()
 
 void frm備忘錄::RunQuery()
 {
+    buildPages();
     m_startTag = txt查詢起始->text().trimmed();
     m_endTag = txt查詢結束->text().trimmed();
     RecordForm::RunQuery();

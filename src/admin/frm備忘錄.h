@@ -19,6 +19,8 @@ protected:
     void SaveRecord() override;
     Record CollectRecord() const override;
     void ShowRecordFields(const Record& r) override;
+    void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;

@@ -204,6 +204,12 @@ frm客訴作業系統::frm客訴作業系統(QWidget* parent) : RecordForm(paren
     setQueryFrameName(QStringLiteral("span查詢條件"));
     for (const ComplaintQueryOption& o : kComplaintQuery)
         addQueryOption(QString::fromUtf8(o.caption), o.column, o.limit);
+    setPrintRangeLength(9);
+    resize(860, 600);
+}
+
+void frm客訴作業系統::BuildQueryPageControls()
+{
     InstallUpperCase(queryText());
     m_dateRow = new QWidget(queryFrame());
     m_dateRow->setObjectName(QStringLiteral("row查詢日期"));
@@ -226,12 +232,14 @@ frm客訴作業系統::frm客訴作業系統(QWidget* parent) : RecordForm(paren
     dates->addWidget(endCaption);
     dates->addWidget(txt查詢結束, 1);
     static_cast<QVBoxLayout*>(queryFrame()->layout())->insertWidget(3, m_dateRow);
+}
 
-    // The print page: the current complaint or a range of numbers, one layout.
+void frm客訴作業系統::BuildPrintPageControls()
+{
+    // The current complaint or a range of numbers, one layout.
     ReportDialog* rd = reportDialog();
     rd->optionButton(ReportDialog::All)->hide();
     rd->chooseOption(ReportDialog::Single);
-    setPrintRangeLength(9);
     auto* choiceTitle = new QLabel(QStringLiteral("選擇報表"), rd);
     choiceTitle->setObjectName(QStringLiteral("Label23"));
     auto* choiceBox = new QGroupBox(rd);
@@ -246,8 +254,6 @@ frm客訴作業系統::frm客訴作業系統(QWidget* parent) : RecordForm(paren
     auto* rdLayout = static_cast<QVBoxLayout*>(rd->layout());
     rdLayout->insertWidget(2, choiceTitle);
     rdLayout->insertWidget(3, choiceBox);
-
-    resize(860, 600);
 }
 
 QLineEdit* frm客訴作業系統::line(const char* array, int i) const
@@ -489,6 +495,7 @@ void frm客訴作業系統::ApplyQueryOption(int index)
 
 void frm客訴作業系統::EnterQueryMode()
 {
+    buildPages();
     for (QLineEdit* d : {txt查詢起始, txt查詢結束}) SetLocked(d, false);
     // Showing a complaint clears every box; the dates of the last run come back.
     if (!QueryResetPending) {
@@ -500,6 +507,7 @@ void frm客訴作業系統::EnterQueryMode()
 
 void frm客訴作業系統::RunQuery()
 {
+    buildPages();
     m_startTag = txt查詢起始->text().trimmed();
     m_endTag = txt查詢結束->text().trimmed();
     RecordForm::RunQuery();

@@ -17,6 +17,8 @@ public:
 
 protected:
     void OnFirstActivation() override;
+    void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
     void AddDefaults() override;
     void AfterModeChange(const QString& mode) override;
     int TakeHighestKey() override;

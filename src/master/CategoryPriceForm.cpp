@@ -7,6 +7,7 @@
 #include "common/SpacedCaption.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
+#include "common/core/ListCache.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
 #include "master/CategoryEntry.h"
@@ -130,7 +131,10 @@ void CategoryPriceForm::buildPage()
     buttons->addWidget(scmd同基重整批調整);
     buttons->addStretch();
     outer->addLayout(buttons);
+}
 
+void CategoryPriceForm::BuildQueryPageControls()
+{
     // The query page's second list: the price lines of the category chosen in the first.
     MSHFlexGrid2 = new ResultGrid(queryPage());
     MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));
@@ -241,7 +245,8 @@ void CategoryPriceForm::OnFirstActivation()
 {
     try {
         BusyPointer busy;
-        mPhraseList = ToRecordArray(db::conn().query(
+        mPhraseList = ToRecordArray(KeptRows(
+            db::conn(), QStringLiteral("片語資料"),
             QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 IN ('15-尺寸', '16-基重') ORDER BY 代號")));
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得片語資料錯誤"), e, this);

@@ -19,7 +19,7 @@ public:
     enum class Kind { Prices, Combined };
 
     SheetGrid* grid() const { return fml明細; }
-    ResultGrid* lineList() const { return MSHFlexGrid2; }
+    ResultGrid* lineList() const { queryPage(); return MSHFlexGrid2; }
     // The price lines of `code` into the query page's second list.
     void LoadDetailGrid(const QString& code);
     // The same-basis-weight adjustment on the active line (the button's click).
@@ -35,6 +35,7 @@ protected:
     void AddDefaults() override;
     void EnterEditMode() override;
     void RunQuery() override;
+    void BuildQueryPageControls() override;
     void PrintRecords(bool preview) override;
     void OnFirstActivation() override;
     bool FormKeyDown(QKeyEvent* e) override;

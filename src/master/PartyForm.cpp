@@ -215,9 +215,9 @@ void PartyForm::quickFindClicked()
     else QueryFor(m_findOtherOption, m_findOther->text());
 }
 
-QWidget* PartyForm::buildReportChoice()
+void PartyForm::BuildPrintPageControls()
 {
-    auto* box = new QGroupBox(QStringLiteral("選擇報表"), printPage());
+    auto* box = m_reportBox = new QGroupBox(QStringLiteral("選擇報表"), printPage());
     box->setObjectName(QStringLiteral("frame選擇報表"));
     auto* row = new QHBoxLayout(box);
     const QString captions[2] = {QStringLiteral("簡易報表"), QStringLiteral("詳細報表")};
@@ -229,14 +229,15 @@ QWidget* PartyForm::buildReportChoice()
     }
     row->addStretch();
     if (auto* page = qobject_cast<QBoxLayout*>(printPage()->layout())) page->insertWidget(0, box);
-    chooseReport(0);
-    return box;
+    chooseReport(m_reportChoice);
 }
 
 void PartyForm::chooseReport(int index)
 {
-    if (index < 0 || index > 1 || !m_reportOptions[index]) return;
+    if (index < 0 || index > 1) return;
     m_reportChoice = index;
+    buildPages();
+    if (!m_reportOptions[index]) return;   // while the page is being built
     m_reportOptions[index]->setChecked(true);
     for (int i = 0; i < 2; ++i)
         SetForeColor(m_reportOptions[i], i == index ? QColor(Qt::blue) : QColor(0x80, 0x80, 0x80));

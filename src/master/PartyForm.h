@@ -44,8 +44,10 @@ protected:
     // second box was filled, its text with `otherOption`.
     QWidget* buildQuickFind(const QString& nameCaption, int nameLength, const QString& otherCaption, int otherLength,
                             int otherOption);
-    // The report choice sopt選擇報表 at the top of the print page; returns its box for more controls.
-    QWidget* buildReportChoice();
+    // The report choice sopt選擇報表 at the top of the print page, built with the page; its box takes
+    // a window's further controls (reportChoiceBox).
+    void BuildPrintPageControls() override;
+    QWidget* reportChoiceBox() const { return m_reportBox; }
     // A sub-record bar button: the window opens its sub-record window or copies the record.
     virtual void SubRecordClicked(const QString& key) = 0;
     // The key of the record the quick find's trimmed texts (one at least not empty) match exactly;
@@ -70,6 +72,7 @@ private:
     QList<QFrame*> m_marks;
     QLineEdit *m_findName = nullptr, *m_findOther = nullptr;
     int m_findOtherOption = 0;
+    QWidget* m_reportBox = nullptr;
     QRadioButton* m_reportOptions[2] = {};
     int m_reportChoice = 0;
 };

@@ -1,4 +1,5 @@
 #include "master/Phrases.h"
+#include "common/core/ListCache.h"
 #include "db/Database.h"
 
 const QStringList& PhraseCategories()
@@ -16,13 +17,35 @@ const QStringList& PhraseCategories()
 
 db::Rows PhraseRows(db::Connection& c, const QString& category)
 {
-    return c.query(QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號"), {category});
+    return KeptRows(c, QStringLiteral("片語資料"), QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號"),
+                    {category});
 }
 
 QStringList PhraseTexts(db::Connection& c, const QString& category)
 {
     QStringList out;
     for (const db::Row& r : PhraseRows(c, category)) out << r.text(2).trimmed();
+    return out;
+}
+
+QList<QStringList> PhraseTexts(db::Connection& c, const QStringList& categories)
+{
+    QList<QStringList> out(categories.size());
+    if (categories.isEmpty()) return out;
+    QStringList marks;
+    db::Params params;
+    for (const QString& category : categories) {
+        marks << QStringLiteral("?");
+        params.push_back(category);
+    }
+    const db::Rows rows = KeptRows(c, QStringLiteral("片語資料"),
+                                   QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 IN (%1) ORDER BY 代號")
+                                       .arg(marks.join(QStringLiteral(", "))),
+                                   params);
+    for (const db::Row& r : rows) {
+        const qsizetype i = categories.indexOf(r.text(1));
+        if (i >= 0) out[i] << r.text(2).trimmed();
+    }
     return out;
 }
 

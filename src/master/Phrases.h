@@ -15,6 +15,8 @@ db::Rows PhraseRows(db::Connection& c, const QString& category);
 // The 內容 of the rows of one category (the full value, e.g. "03-倉別"), trimmed, in 代號 order:
 // what a drop-down list of that category holds. Throws db::Error.
 QStringList PhraseTexts(db::Connection& c, const QString& category);
+// The same for several categories read at once, in the order of `categories`.
+QList<QStringList> PhraseTexts(db::Connection& c, const QStringList& categories);
 
 // The proposed code of a new phrase of `category`: its first three characters and the serial
 // after that of the category's highest code (the number its last three characters begin with,

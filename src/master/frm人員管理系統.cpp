@@ -102,11 +102,12 @@ frm人員管理系統::frm人員管理系統(QWidget* parent) : RecordForm(paren
     addQueryOption(QStringLiteral("人員代號"), "人員代號", 5);
     addQueryOption(QStringLiteral("姓　　名"), "姓名", 8);
     addQueryOption(QStringLiteral("部　　門"), "部門", 8);
-    InstallUpperCase(queryText());
     setQueryColumns({QStringLiteral("人員代號"), QStringLiteral("姓名"), QStringLiteral("部門"), QStringLiteral("組別")},
                     {1100, 1200, 1500, 1200});
     setPrintRangeLength(10);
 }
+
+void frm人員管理系統::BuildQueryPageControls() { InstallUpperCase(queryText()); }
 
 void frm人員管理系統::OnFirstActivation() { LoadDepartments(cbo部門); }
 

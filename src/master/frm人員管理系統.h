@@ -13,6 +13,7 @@ public:
 protected:
     void AddDefaults() override;
     void OnFirstActivation() override;
+    void BuildQueryPageControls() override;
     void AfterSave(const Record& r) override;
     PrintRequest ReadPrintRequest() override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;

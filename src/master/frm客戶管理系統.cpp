@@ -255,6 +255,11 @@ frm客戶管理系統::frm客戶管理系統(QWidget* parent) : PartyForm(parent
     addQueryOption(QStringLiteral("索引簡碼"), "索引簡碼", 6);
     addQueryOption(QStringLiteral("業  務  員"), "業務員代號", 10);
     addQueryListOption(QStringLiteral("客戶性質"), "客戶性質");
+    resize(900, 600);
+}
+
+void frm客戶管理系統::BuildQueryPageControls()
+{
     queryList()->setObjectName(QStringLiteral("cbo查詢內容"));
     InstallUpperCase(queryText());
     scmd查詢 = new QPushButton(QStringLiteral("..."), queryFrame());
@@ -277,9 +282,12 @@ frm客戶管理系統::frm客戶管理系統(QWidget* parent) : PartyForm(parent
     rl->addStretch();
     opt查詢[2]->setChecked(true);
     if (auto* ql = qobject_cast<QBoxLayout*>(queryPage()->layout())) ql->insertWidget(0, roles);
+}
 
-    // ---- print page --------------------------------------------------------------------------
-    QWidget* choice = buildReportChoice();
+void frm客戶管理系統::BuildPrintPageControls()
+{
+    PartyForm::BuildPrintPageControls();
+    QWidget* choice = reportChoiceBox();
     auto* cl = static_cast<QBoxLayout*>(choice->layout());
     m_salesmanFilter = new QLineEdit(choice);
     m_salesmanFilter->setObjectName(QStringLiteral("txt列印範圍(2)"));
@@ -299,7 +307,6 @@ frm客戶管理系統::frm客戶管理系統(QWidget* parent) : PartyForm(parent
         OperationGuard guard(this);
         PickSalesman(m_salesmanFilter, true);
     });
-    resize(900, 600);
 }
 
 QLineEdit* frm客戶管理系統::txt(const char* column) const
@@ -318,10 +325,11 @@ void frm客戶管理系統::LoadPhraseLists()
     m_natures.clear();
     try {
         BusyPointer busy;
-        db::Connection& c = db::conn();
-        m_collections = PhraseTexts(c, QStringLiteral("06-收款方式"));
-        m_grades = PhraseTexts(c, QStringLiteral("08-客戶等級"));
-        m_natures = PhraseTexts(c, QStringLiteral("14-客戶性質"));
+        const QList<QStringList> lists =
+            PhraseTexts(db::conn(), {QStringLiteral("06-收款方式"), QStringLiteral("08-客戶等級"), QStringLiteral("14-客戶性質")});
+        m_collections = lists[0];
+        m_grades = lists[1];
+        m_natures = lists[2];
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得片語資料錯誤"), e, this);
     }

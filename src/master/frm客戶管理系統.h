@@ -31,6 +31,8 @@ protected:
     void SubRecordClicked(const QString& key) override;
     QString QuickFindKey(db::Connection& c, const QString& name, const QString& code) override;
     bool FormKeyDown(QKeyEvent* e) override;
+    void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
     void FillQueryLists() override;
     void ApplyQueryOption(int index) override;
     void BuildQuerySql() override;

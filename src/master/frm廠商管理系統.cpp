@@ -163,11 +163,13 @@ frm廠商管理系統::frm廠商管理系統(QWidget* parent) : PartyForm(parent
     addQueryOption(QStringLiteral("通訊地址"), "通訊地址", 30);
     addQueryListOption(QStringLiteral("廠商性質"), "廠商性質");
     addQueryOption(QStringLiteral("索引簡碼"), "索引簡碼", 6);
+    resize(900, 600);
+}
+
+void frm廠商管理系統::BuildQueryPageControls()
+{
     queryList()->setObjectName(QStringLiteral("cbo廠商種類"));
     InstallUpperCase(queryText());
-
-    buildReportChoice();
-    resize(900, 600);
 }
 
 QLineEdit* frm廠商管理系統::txt(const char* column) const

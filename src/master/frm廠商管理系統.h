@@ -13,6 +13,7 @@ public:
     explicit frm廠商管理系統(QWidget* parent = nullptr);
 
     void EnterQueryMode() override;
+    void BuildQueryPageControls() override;
     void EnterPrintMode() override;
 
 protected:

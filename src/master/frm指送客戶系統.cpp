@@ -194,9 +194,14 @@ frm指送客戶系統::frm指送客戶系統(QWidget* parent) : RecordForm(paren
     addQueryOption(QStringLiteral("統一編號"), "統一編號", 14);
     addQueryOption(QStringLiteral("通訊地址"), "通訊地址", 20);
     addQueryOption(QStringLiteral("業  務  員"), "業務員代號", 10);
-    InstallUpperCase(queryText());
+    resize(800, 560);
+}
 
-    // The print page: the salesman filter beside the range, and the report choice.
+void frm指送客戶系統::BuildQueryPageControls() { InstallUpperCase(queryText()); }
+
+void frm指送客戶系統::BuildPrintPageControls()
+{
+    // The salesman filter beside the range, and the report choice.
     ReportDialog* rd = reportDialog();
     auto* rangeBox = rd->findChild<QGroupBox*>(QStringLiteral("frame條件設定"));
     auto* rangeGrid = static_cast<QGridLayout*>(rangeBox->layout());
@@ -233,8 +238,6 @@ frm指送客戶系統::frm指送客戶系統(QWidget* parent) : RecordForm(paren
     auto* rdLayout = static_cast<QVBoxLayout*>(rd->layout());
     rdLayout->insertWidget(2, choiceTitle);
     rdLayout->insertWidget(3, choiceBox);
-
-    resize(800, 560);
 }
 
 // ---------------------------------------------------------------------------------- modes

@@ -22,6 +22,8 @@ public:
 
 protected:
     void OnFirstActivation() override;
+    void BuildQueryPageControls() override;
+    void BuildPrintPageControls() override;
     void AddDefaults() override;
     void AfterModeChange(const QString& mode) override;
     Record CollectRecord() const override;

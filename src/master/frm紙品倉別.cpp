@@ -5,6 +5,7 @@
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
+#include "common/core/ListCache.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
 #include "master/Products.h"
@@ -144,7 +145,8 @@ void frm紙品倉別::loadData()
         db::Connection& c = db::conn();
         RecordArray phrases;
         try {
-            phrases = ToRecordArray(c.query(QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 ORDER BY 代號")));
+            phrases = ToRecordArray(
+                KeptRows(c, QStringLiteral("片語資料"), QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 ORDER BY 代號")));
         } catch (const std::exception& e) {
             msg::reportError(QStringLiteral("取得所有片語資料錯誤"), e, this);
         }

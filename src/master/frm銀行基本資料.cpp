@@ -51,7 +51,8 @@ frm銀行基本資料::frm銀行基本資料(QWidget* parent) : RecordForm(paren
                      QStringLiteral("聯絡電話"), QStringLiteral("傳真號碼")},
                     {1200, 2500, 2200, 2000, 2000, 0});
     setPrintRangeLength(5);
-    reportDialog()->setRangeUpperCase(false);
 }
+
+void frm銀行基本資料::BuildPrintPageControls() { reportDialog()->setRangeUpperCase(false); }
 
 std::unique_ptr<report::Layout> frm銀行基本資料::CreateReport(const PrintRequest& request) { return std::make_unique<rpt銀行名冊資料表>(request); }

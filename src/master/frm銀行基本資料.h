@@ -7,5 +7,6 @@ public:
     explicit frm銀行基本資料(QWidget* parent = nullptr);
 
 protected:
+    void BuildPrintPageControls() override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 };

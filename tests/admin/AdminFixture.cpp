@@ -34,6 +34,7 @@ std::map<QString, QStringList> contents(db::Connection& c)
 {
     std::map<QString, QStringList> out;
     for (const QString& t : userTables(c)) {
+        if (t == QStringLiteral("資料異動")) continue;   // the kept lists' marks are random numbers, not data
         QStringList rows;
         for (const db::Row& r : c.query(QStringLiteral("SELECT * FROM \"%1\"").arg(t))) {
             QStringList cells;

@@ -1,4 +1,4 @@
-// The query and print pages of the document windows are built when the user first goes to them:
+// The query and print pages of the record windows are built when the user first goes to them:
 // a window opens without them, and its toolbar keys, the lookup by name and a shown record's
 // display each reach them whole, shown, and working.
 #include "AppTestSupport.h"
@@ -40,6 +40,25 @@ const PagesCase kCases[] = {
     {"frm銷項發票作業", "txt查詢內容(1)", "ssc列印"},
     {"frm進項折讓作業", "sopt查詢條件(5)", "sopt條件設定(1)"},
     {"frm寄庫出庫作業", "sopt查詢條件(5)", "txt日期_起"},
+};
+
+const PagesCase kReferenceCases[] = {
+    {"frm片語基本資料", "sopt查詢條件(2)", "txt列印範圍(1)"},
+    {"frm銀行基本資料", "sopt查詢條件(3)", "txt列印範圍(1)"},
+    {"frm人員管理系統", "sopt查詢條件(2)", "sopt條件設定(1)"},
+    {"frm客戶管理系統", "opt查詢(2)", "txt列印範圍(2)"},
+    {"frm廠商管理系統", "sopt查詢條件(6)", "sopt選擇報表(1)"},
+    {"frm指送客戶系統", "sopt查詢條件(5)", "sopt選擇報表(1)"},
+    {"frm紙品類別設定", "MSHFlexGrid2", "txt列印範圍(0)"},
+    {"frm紙類價格設定", "MSHFlexGrid2", "sopt條件設定(0)"},
+    {"frm紙品廠牌設定", "sopt查詢條件(1)", "ssc預覽列印"},
+    {"frm紙類名稱設定", "sopt查詢條件(1)", "ssc列印"},
+    {"frm備忘錄", "txt查詢內容(2)", "sopt選擇報表(1)"},
+    {"frm摘要基本資料", "sopt查詢條件(1)", "txt列印範圍(1)"},
+    {"frm科目分類資料", "sopt查詢條件(1)", "ssc列印"},
+    {"frm會計科目資料", "sopt查詢條件(3)", "cbo科目借貸列印"},
+    {"frm收支管理作業", "sopt查詢條件(1)", "txt列印範圍(4)"},
+    {"frm客訴作業系統", "txt查詢內容(3)", "sopt選擇報表(0)"},
 };
 
 class FormPagesTest : public ShellTest, public ::testing::WithParamInterface<PagesCase> {
@@ -124,6 +143,8 @@ TEST_P(FormPagesTest, ControlsOfThePagesAreFoundByNameBeforeTheyAreShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(DocumentWindows, FormPagesTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<PagesCase>& i) { return std::to_string(i.index); });
+INSTANTIATE_TEST_SUITE_P(ReferenceWindows, FormPagesTest, ::testing::ValuesIn(kReferenceCases),
                          [](const ::testing::TestParamInfo<PagesCase>& i) { return std::to_string(i.index); });
 
 } // namespace

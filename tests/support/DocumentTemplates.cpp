@@ -65,6 +65,7 @@ QString DumpDatabase(db::Connection& c)
     QStringList out;
     for (const db::Row& t : c.query(list)) {
         const QString table = t.text(0);
+        if (table == QStringLiteral("資料異動")) continue;   // the kept lists' marks are random numbers, not data
         QStringList rows;
         for (const db::Row& r : c.query(QStringLiteral("SELECT * FROM \"%1\"").arg(table))) {
             QStringList values;

@@ -14,6 +14,9 @@ const std::vector<Table>& masterTables()
           {"備註", Kind::Text, 50}},
          {"代號"},
          {{{"類別"}}}},
+        // The mark of each table whose lists the windows keep for the session (common/core/ListCache.h):
+        // renewed by the table's triggers at every write.
+        {"資料異動", {{"資料表", Kind::Text, 30, kRequired}, {"標記", Kind::Integer}}, {"資料表"}},
         {"銀行資料",
          {{"銀行代號", Kind::Text, 4, kRequired}, {"銀行名稱", Kind::Text, 50, kRequired}, {"戶名", Kind::Text, 20},
           {"帳號", Kind::Text, 20}, {"聯絡電話", Kind::Text, 20}, {"傳真號碼", Kind::Text, 20},
@@ -171,6 +174,32 @@ void createProductFragments(Connection& c)
     if (e == Engine::Postgres) c.execScript(QStringLiteral("ANALYZE 紙品搜尋片段"));
 }
 
+// A mark in 資料異動 for each of `watched`, and the triggers that renew it at every write.
+void markListTables(Connection& c, const QStringList& watched)
+{
+    const bool pg = c.engine() == Engine::Postgres;
+    const QString fresh = pg ? QStringLiteral("CAST(floor(random() * 9007199254740991) AS BIGINT)") : QStringLiteral("random()");
+    QString script;
+    if (pg)
+        script = QStringLiteral("CREATE OR REPLACE FUNCTION 資料異動_標記() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                                "BEGIN\n  UPDATE 資料異動 SET 標記 = %1 WHERE 資料表 = TG_TABLE_NAME;\n  RETURN NULL;\nEND $$;\n")
+                     .arg(fresh);
+    for (const QString& table : watched) {
+        script += QStringLiteral("INSERT INTO 資料異動 (資料表, 標記) VALUES ('%1', %2);\n").arg(table, fresh);
+        const QString renew = QStringLiteral("UPDATE 資料異動 SET 標記 = %1 WHERE 資料表 = '%2'").arg(fresh, table);
+        if (pg)
+            script += QStringLiteral("CREATE TRIGGER %1_異動 AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %1 "
+                                     "FOR EACH STATEMENT EXECUTE FUNCTION 資料異動_標記();\n")
+                          .arg(table);
+        else
+            script += QStringLiteral("CREATE TRIGGER %1_異動_新增 AFTER INSERT ON %1 BEGIN %2; END;\n"
+                                     "CREATE TRIGGER %1_異動_刪除 AFTER DELETE ON %1 BEGIN %2; END;\n"
+                                     "CREATE TRIGGER %1_異動_修改 AFTER UPDATE ON %1 BEGIN %2; END;\n")
+                          .arg(table, renew);
+    }
+    c.execScript(script);
+}
+
 } // namespace
 
 std::vector<Migration> masterViews() { return {}; }
@@ -212,6 +241,10 @@ CREATE INDEX 檢驗資料_業務員代號 ON 檢驗資料 (業務員代號);
         // listed by code from this index. Its readers repeat the condition word for word.
         {4, QStringLiteral("CREATE INDEX IF NOT EXISTS 紙品資料_其他計價單位 ON 紙品資料 (紙品代號) "
                            "WHERE 計價單位 NOT IN ('磅', '令', '張')")},
+        {5, {}, [](Connection& c) {
+             createTables(c, {"資料異動"});
+             markListTables(c, {QStringLiteral("片語資料")});
+         }},
     };
 }
 

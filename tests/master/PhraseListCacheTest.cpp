@@ -1,0 +1,132 @@
+// The phrase lists kept for the session: a list read again runs no statement on 片語資料, and
+// every write of the table, by this workstation or another, shows at the next reading.
+#include "MasterTest.h"
+#include "common/core/ListCache.h"
+#include "db/Batch.h"
+#include "master/Phrases.h"
+#include "master/frm人員管理系統.h"
+#include <QComboBox>
+
+namespace phrase_list_cache_test {
+using namespace mt;
+
+namespace {
+
+const QString kStores = S("03-倉別");
+
+class PhraseListCacheTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ForgetKeptLists();
+        addPhrase(c(), S("03-001"), kStores, S("總倉"));
+        addPhrase(c(), S("03-002"), kStores, S("二倉"));
+    }
+    // The statements the connection sends while `act` runs.
+    QStringList statementsOf(const std::function<void()>& act)
+    {
+        QStringList sent;
+        db::setStatementLog(c(), [&](const QString& sql) { sent << sql; });
+        act();
+        db::setStatementLog(c(), {});
+        return sent;
+    }
+};
+
+TEST_F(PhraseListCacheTest, AListReadAgainLooksAtTheMarkAlone)
+{
+    EXPECT_EQ(PhraseTexts(c(), kStores), QStringList({S("總倉"), S("二倉")}));
+    QStringList texts;
+    const QStringList sent = statementsOf([&] { texts = PhraseTexts(c(), kStores); });
+    EXPECT_EQ(texts, QStringList({S("總倉"), S("二倉")}));
+    ASSERT_EQ(sent.size(), 1) << sent.join(S("\n")).toStdString();
+    EXPECT_FALSE(sent.front().contains(S("FROM 片語資料")));
+    // Another category is a list of its own.
+    EXPECT_TRUE(PhraseTexts(c(), S("17-部門")).isEmpty());
+}
+
+// Several categories read at once: each its own texts in code order, an empty one empty.
+TEST_F(PhraseListCacheTest, SeveralCategoriesAtOnceKeepEachItsOwnList)
+{
+    addPhrase(c(), S("17-002"), S("17-部門"), S(" 倉管部"));
+    addPhrase(c(), S("17-001"), S("17-部門"), S("業務部"));
+    const QList<QStringList> lists = PhraseTexts(c(), QStringList{S("17-部門"), S("05-絲向"), kStores});
+    EXPECT_EQ(lists, (QList<QStringList>{{S("業務部"), S("倉管部")}, {}, {S("總倉"), S("二倉")}}));
+}
+
+// Each write by another workstation, the list as the next reading here shows it. The list is
+// read (and kept) before each write.
+TEST_F(PhraseListCacheTest, AnotherWorkstationsWriteShowsAtTheNextReading)
+{
+    struct Case {
+        const char* what;
+        const char* sql;
+        db::Params params;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"a new phrase", "INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES ('03-003', '03-倉別', '三倉', '')", {},
+         {S("總倉"), S("二倉"), S("三倉")}},
+        {"a content changed, the count the same", "UPDATE 片語資料 SET 內容 = ? WHERE 代號 = '03-002'", {S("北倉")},
+         {S("總倉"), S("北倉"), S("三倉")}},
+        {"a phrase deleted", "DELETE FROM 片語資料 WHERE 代號 = '03-001'", {}, {S("北倉"), S("三倉")}},
+        {"a phrase moved to another category", "UPDATE 片語資料 SET 類別 = '17-部門' WHERE 代號 = '03-003'", {},
+         {S("北倉")}},
+        {"every phrase deleted", "DELETE FROM 片語資料", {}, {}},
+    };
+    auto other = db::open(info);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PhraseTexts(c(), kStores);
+        other->exec(S(k.sql), k.params);
+        EXPECT_EQ(PhraseTexts(c(), kStores), k.expected);
+    }
+}
+
+// A list read inside a write that is then rolled back is not served afterwards, not even once the
+// table has been written again (a count of writes would stand where it stood inside the write).
+TEST_F(PhraseListCacheTest, AListReadInsideARolledBackWriteIsNotKept)
+{
+    PhraseTexts(c(), kStores);
+    {
+        db::Transaction tx(c());
+        addPhrase(c(), S("03-009"), kStores, S("暫倉"));
+        EXPECT_EQ(PhraseTexts(c(), kStores), QStringList({S("總倉"), S("二倉"), S("暫倉")}));
+        tx.rollback();
+    }
+    auto other = db::open(info);
+    other->exec(S("INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES ('03-003', '03-倉別', '三倉', '')"));
+    EXPECT_EQ(PhraseTexts(c(), kStores), QStringList({S("總倉"), S("二倉"), S("三倉")}));
+}
+
+class StaffDepartmentListTest : public FormTest<frm人員管理系統> {
+protected:
+    QStringList departments()
+    {
+        QStringList items;
+        for (int i = 0; i < combo("cbo部門")->count(); ++i) items << combo("cbo部門")->itemText(i);
+        return items;
+    }
+};
+
+// The window opened again shows a department another workstation added in between, and no
+// longer offers one it deleted.
+TEST_F(StaffDepartmentListTest, TheWindowOpenedAgainShowsAnotherWorkstationsChange)
+{
+    ForgetKeptLists();
+    addPhrase(c(), S("17-001"), S("17-部門"), S("業務部"));
+    addPhrase(c(), S("17-002"), S("17-部門"), S("倉管部"));
+    open();
+    EXPECT_EQ(departments(), QStringList({S("業務部"), S("倉管部")}));
+    delete form.data();
+    ui::settle();
+    auto other = db::open(info);
+    other->exec(S("INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES ('17-003', '17-部門', '會計部', '')"));
+    other->exec(S("DELETE FROM 片語資料 WHERE 代號 = '17-001'"));
+    open();
+    EXPECT_EQ(departments(), QStringList({S("倉管部"), S("會計部")}));
+}
+
+} // namespace
+} // namespace phrase_list_cache_test
