@@ -1,6 +1,7 @@
 // The sales document and its one save: the document templates, scripted runs that check every
 // balance after every step, refusals that leave nothing behind, numbering and renumbering.
 #include "SalesTestSupport.h"
+#include "support/DocumentEdits.h"
 #include "support/EditLogin.h"
 #include "common/core/RuleViolation.h"
 #include "stock/StockAdjustment.h"
@@ -85,20 +86,6 @@ private:
     std::map<std::string, QString> m_docs;
 };
 
-// The line of a product.
-DocumentLine& lineOf(DocumentModel& d, const char* product)
-{
-    for (const DocumentLine& l : d.lines())
-        if (l.text(u("紙品代號")) == u(product)) return *d.line(l.number);
-    throw std::logic_error("no such line");
-}
-
-void setReams(DocumentLine& l, double reams)
-{
-    l.values[u("令")] = reams;
-    l.values[u("令數")] = reams;
-}
-
 double billed(db::Connection& c, const char* customer)
 {
     return db::jetVal(c.scalar(u("SELECT SUM(總計) FROM 銷貨出庫資料 WHERE 客戶代號 = ?"), {u(customer)}));
@@ -131,20 +118,20 @@ TEST_F(SalesDocumentTest, EveryStepKeepsStockConsignmentAndBillingInStep)
         {"the sale edited: 12 reams of P01, P02 removed, P03 added",
          [](Runner& r) {
              r.edit("S", [](DocumentModel& d) {
-                 setReams(lineOf(d, "P01"), 12);
-                 d.removeLine(lineOf(d, "P02").number);
+                 test::SetReams(test::LineOfProduct(d, "P01"), 12);
+                 d.removeLine(test::LineOfProduct(d, "P02").number);
                  d.addLine(st::lineValues({"P03", 0, 250, 2}));
              });
          },
          {{"倉 P01 A", -9}, {"倉 P03 A", -0.5}, {"寄 C01 P01", 0.5}, {"billed C01", 10800 - 2700 + 2250 + 1}}},
         {"the withdrawal raised to 2.5 reams",
-         [](Runner& r) { r.edit("W", [](DocumentModel& d) { setReams(*d.line(d.lines().front().number), 2.5); }); },
+         [](Runner& r) { r.edit("W", [](DocumentModel& d) { test::SetReams(*d.line(d.lines().front().number), 2.5); }); },
          {{"倉 P01 A", -9}, {"倉 P03 A", -0.5}, {"寄 C01 P01", 0}, {"billed C01", 10800 - 2700 + 2250 + 1}}},
         {"the sale moved to warehouse B with its P01 split over A and B",
          [](Runner& r) {
              r.edit("S", [](DocumentModel& d) {
                  d.header[u("倉別")] = u("B");
-                 st::split(lineOf(d, "P01"), {{"A", 4}, {"B", 8}});
+                 st::split(test::LineOfProduct(d, "P01"), {{"A", 4}, {"B", 8}});
              });
          },
          {{"倉 P01 A", -1}, {"倉 P01 B", -8}, {"倉 P03 B", -0.5}, {"billed C01", 10800 - 2700 + 2250 + 1}}},

@@ -3,6 +3,7 @@
 // edited one afresh leaves, write nothing for balances it does not change, and check the stock a
 // sale takes with the stored document's stock given back.
 #include "SalesTestSupport.h"
+#include "support/DocumentEdits.h"
 #include "support/EditLogin.h"
 #include "common/core/RuleViolation.h"
 #include "db/Batch.h"
@@ -27,47 +28,34 @@ struct EditCase {
     std::function<void(DocumentModel&)> edit;
 };
 
-DocumentLine& lineOfProduct(DocumentModel& d, const char* product)
-{
-    for (const DocumentLine& l : d.lines())
-        if (l.text(u("紙品代號")) == u(product)) return *d.line(l.number);
-    throw std::logic_error("no such line");
-}
-
-void reams(DocumentLine& l, double value)
-{
-    l.values[u("令")] = value;
-    l.values[u("令數")] = value;
-}
-
 const std::vector<EditCase>& editCases()
 {
     static const std::vector<EditCase> cases{
         {"a quantity raised", [] { return st::sale("銷貨", {{"P01", 10}, {"P02", 5}}); }, {},
-         [](DocumentModel& d) { reams(lineOfProduct(d, "P01"), 12.5); }},
+         [](DocumentModel& d) { test::SetReams(test::LineOfProduct(d, "P01"), 12.5); }},
         {"the document's warehouse changed", [] { return st::sale("銷貨", {{"P01", 10}, {"P02", 5}}); }, {},
          [](DocumentModel& d) { d.header[u("倉別")] = u("B"); }},
         {"a line's product changed", [] { return st::sale("銷貨", {{"P01", 10}, {"P02", 5}}); }, {},
          [](DocumentModel& d) {
-             DocumentLine& l = lineOfProduct(d, "P02");
+             DocumentLine& l = test::LineOfProduct(d, "P02");
              for (const char* column : {"紙品代號", "紙品代號1"}) l.values[u(column)] = u("P03");
          }},
         {"a line removed and one of the same product added",
          [] { return st::sale("銷貨", {{"P01", 10}, {"P02", 5}, {"P03", 1}}); }, {},
          [](DocumentModel& d) {
-             d.removeLine(lineOfProduct(d, "P02").number);
+             d.removeLine(test::LineOfProduct(d, "P02").number);
              d.addLine(st::lineValues({"P02", 7}));
              d.addLine(st::lineValues({"P01", 0, 250}));
          }},
         {"a line split over two warehouses", [] { return st::sale("銷貨", {{"P01", 10}, {"P02", 5}}); }, {},
-         [](DocumentModel& d) { st::split(lineOfProduct(d, "P01"), {{"A", 4}, {"B", 6}}); }},
+         [](DocumentModel& d) { st::split(test::LineOfProduct(d, "P01"), {{"A", 4}, {"B", 6}}); }},
         {"a split line back in one warehouse",
          [] {
              DocumentModel d = st::sale("銷貨", {{"P01", 10}, {"P02", 5}});
-             st::split(lineOfProduct(d, "P01"), {{"A", 3}, {"B", 7}});
+             st::split(test::LineOfProduct(d, "P01"), {{"A", 3}, {"B", 7}});
              return d;
          },
-         {}, [](DocumentModel& d) { lineOfProduct(d, "P01").choices.remove(kSplitChoice); }},
+         {}, [](DocumentModel& d) { test::LineOfProduct(d, "P01").choices.remove(kSplitChoice); }},
         {"a sale made a return", [] { return st::sale("銷貨", {{"P01", 10}, {"P02", 5}}); }, {},
          [](DocumentModel& d) { d.header[u("單別")] = u("銷退"); }},
         {"a sale made an intake into consigned stock", [] { return st::sale("銷貨", {{"P01", 10}, {"P02", 5}}); }, {},
@@ -77,11 +65,11 @@ const std::vector<EditCase>& editCases()
         // The stored document's row is not made again when taken back; the edited one's is.
         {"a balance row removed by hand since the save", [] { return st::sale("銷貨", {{"P01", 10}, {"P02", 5}}); },
          [](db::Connection& c) { c.exec(u("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'")); },
-         [](DocumentModel& d) { reams(lineOfProduct(d, "P01"), 12); }},
+         [](DocumentModel& d) { test::SetReams(test::LineOfProduct(d, "P01"), 12); }},
         {"the number changed with the lines", [] { return st::sale("銷貨", {{"P01", 10}, {"P02", 5}}); }, {},
          [](DocumentModel& d) {
              d.header[u("銷貨單號")] = u("1131202999");
-             reams(lineOfProduct(d, "P02"), 1);
+             test::SetReams(test::LineOfProduct(d, "P02"), 1);
          }},
     };
     return cases;
@@ -95,36 +83,21 @@ TEST_F(SalesEditStockTest, AnEditLeavesWhatDeletingAndSavingAfreshLeaves)
 {
     for (const EditCase& k : editCases()) {
         SCOPED_TRACE(k.what);
-        auto run = [&](bool edit) {
-            const db::ConnectionInfo info = test::freshDatabase();
-            std::pair<test::Balances, QStringList> out;
-            {
-                auto c = db::open(info);
-                st::prepare(*c);
-                // Stock the documents take from, and a document beside them.
-                SaveDocument(*c, SalesDocument(), st::sale("銷退", {{"P01", 20}, {"P02", 20}, {"P03", 20}}));
-                const QString number = SaveDocument(*c, SalesDocument(), k.stored());
-                if (k.meanwhile) k.meanwhile(*c);
-                DocumentModel d = *LoadDocument(*c, SalesDocument(), number);
-                k.edit(d);
-                if (edit) {
-                    SaveDocument(*c, SalesDocument(), d);
-                } else {
-                    RemoveDocument(*c, SalesDocument(), number);
-                    SaveDocument(*c, SalesDocument(), test::AsNewDocument(d));
-                }
-                out = {test::StockBalances(*c), deductionRows(*c)};
-                if (!k.meanwhile) {
-                    const QString wrong = st::stockEqualsMovements(*c);
-                    EXPECT_TRUE(wrong.isEmpty()) << (edit ? "edit: " : "afresh: ") << wrong.toStdString();
-                }
-            }
-            test::dropDatabase(info);
-            return out;
-        };
-        const auto edited = run(true), afresh = run(false);
-        EXPECT_EQ(edited.first, afresh.first);
-        EXPECT_EQ(edited.second, afresh.second);
+        test::ExpectEditLeavesWhatAfreshLeaves({
+            .type = &SalesDocument(),
+            .start =
+                [&](db::Connection& c) {
+                    st::prepare(c);
+                    // Stock the documents take from, and a document beside them.
+                    SaveDocument(c, SalesDocument(), st::sale("銷退", {{"P01", 20}, {"P02", 20}, {"P03", 20}}));
+                    return SaveDocument(c, SalesDocument(), k.stored());
+                },
+            .meanwhile = k.meanwhile,
+            .edit = k.edit,
+            .logRows = deductionRows,
+            // A balance row removed by hand leaves the stock apart from its movements.
+            .invariant = k.meanwhile ? std::function<QString(db::Connection&)>() : st::stockEqualsMovements,
+        });
     }
 }
 
@@ -160,7 +133,7 @@ TEST_F(SalesEditStockTest, AnEditWritesOnlyTheBalancesItChanges)
     EXPECT_EQ(test::StockBalances(c()), before);
 
     d = *LoadDocument(c(), SalesDocument(), number);
-    reams(lineOfProduct(d, "P02"), 6);
+    test::SetReams(test::LineOfProduct(d, "P02"), 6);
     SaveDocument(c(), SalesDocument(), d);
     // One balance and its product's total (a statement each, or one of several rows on a server).
     const QStringList written = writes.take();
@@ -185,7 +158,7 @@ TEST_F(SalesEditStockTest, TheStockCheckOfAnEditGivesBackWhatTheStoredSaleTook)
     EXPECT_EQ(test::RefusalOf([&] { SaveDocument(c(), SalesDocument(), d); }), QString());
 
     d = *LoadDocument(c(), SalesDocument(), number);
-    reams(*d.line(d.lines().front().number), 10.5);
+    test::SetReams(*d.line(d.lines().front().number), 10.5);
     EXPECT_EQ(test::RefusalOf([&] { SaveDocument(c(), SalesDocument(), d); }), u("第「1」筆明細庫存數不足!"));
     EXPECT_NEAR(test::StockBalances(c())[u("倉 P01 A")], 0, 1e-9);
 }
