@@ -25,6 +25,7 @@ struct PagesCase {
 };
 
 const PagesCase kCases[] = {
+    // Document windows.
     {"frm銷貨出庫作業", "chk未審核", "ssc列印"},
     {"frm銷貨出庫作業1", "txt查詢內容(2)", "txt列印範圍(2)"},
     {"frm銷貨作業系統", "opt單別(0)", "ssc預覽列印"},
@@ -40,9 +41,7 @@ const PagesCase kCases[] = {
     {"frm銷項發票作業", "txt查詢內容(1)", "ssc列印"},
     {"frm進項折讓作業", "sopt查詢條件(5)", "sopt條件設定(1)"},
     {"frm寄庫出庫作業", "sopt查詢條件(5)", "txt日期_起"},
-};
-
-const PagesCase kReferenceCases[] = {
+    // Master and reference windows.
     {"frm片語基本資料", "sopt查詢條件(2)", "txt列印範圍(1)"},
     {"frm銀行基本資料", "sopt查詢條件(3)", "txt列印範圍(1)"},
     {"frm人員管理系統", "sopt查詢條件(2)", "sopt條件設定(1)"},
@@ -142,9 +141,7 @@ TEST_P(FormPagesTest, ControlsOfThePagesAreFoundByNameBeforeTheyAreShown)
     EXPECT_TRUE(ui::find<QWidget>(w, S(GetParam().printControl))->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(DocumentWindows, FormPagesTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<PagesCase>& i) { return std::to_string(i.index); });
-INSTANTIATE_TEST_SUITE_P(ReferenceWindows, FormPagesTest, ::testing::ValuesIn(kReferenceCases),
+INSTANTIATE_TEST_SUITE_P(RecordWindows, FormPagesTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<PagesCase>& i) { return std::to_string(i.index); });
 
 } // namespace
