@@ -1,7 +1,6 @@
 #include "Invariants.h"
 #include "db/Database.h"
 #include "db/OpenLines.h"
-#include "db/SearchFragments.h"
 
 namespace test {
 

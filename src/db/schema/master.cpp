@@ -2,7 +2,6 @@
 // designated-delivery customers and the lookups' work table.
 #include "db/schema/areas.h"
 #include "db/ProductSearch.h"
-#include "db/SearchFragments.h"
 
 namespace db::schema {
 
@@ -161,15 +160,74 @@ const std::vector<Table>& masterTables()
 
 namespace {
 
+// The fragments of a product row's code and name (`row`: OLD or NEW), each once, as column f; fit
+// for a trigger, where SQLite takes no CTE: positions 1..256 as sixteens and ones, walked only as far
+// as the text goes.
+QString productFragmentsOf(Engine e, const QString& row)
+{
+    const QString length = QString::number(kProductFragmentLength);
+    if (e == Engine::Postgres)
+        return QStringLiteral("SELECT DISTINCT substr(upper(t.s COLLATE \"C\"), n.i, %2) AS f FROM (VALUES (%1.紙品代號), (%1.紙品名稱)) t(s), "
+                              "generate_series(1, length(t.s)) n(i)")
+            .arg(row, length);
+    QStringList sixteens, ones;
+    for (int i = 0; i < 16; ++i) {
+        sixteens << QStringLiteral("SELECT %1 AS i").arg(i * 16);
+        ones << QStringLiteral("SELECT %1 AS i").arg(i + 1);
+    }
+    return QStringLiteral("SELECT DISTINCT substr(upper(t.s), a.i + b.i, %2) AS f "
+                          "FROM (SELECT %1.紙品代號 AS s UNION ALL SELECT %1.紙品名稱 AS s) t, (%3) a, (%4) b "
+                          "WHERE a.i < length(t.s) AND a.i + b.i <= length(t.s)")
+        .arg(row, length, sixteens.join(QStringLiteral(" UNION ALL ")), ones.join(QStringLiteral(" UNION ALL ")));
+}
+
+// The triggers that keep 紙品搜尋片段 with each insert, delete and change of a product's code or name.
+QString productFragmentTriggers(Engine e)
+{
+    const QString before = productFragmentsOf(e, QStringLiteral("OLD")), after = productFragmentsOf(e, QStringLiteral("NEW"));
+    if (e == Engine::Postgres)
+        return QStringLiteral("CREATE OR REPLACE FUNCTION 紙品搜尋片段_更新() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                              "BEGIN\n"
+                              "  IF TG_OP <> 'INSERT' THEN DELETE FROM 紙品搜尋片段 WHERE 紙品代號 = OLD.紙品代號 AND 片段 = ANY (ARRAY(%1)); END IF;\n"
+                              "  IF TG_OP <> 'DELETE' THEN INSERT INTO 紙品搜尋片段 (片段, 紙品代號) SELECT q.f, NEW.紙品代號 FROM (%2) q "
+                              "WHERE q.f IS NOT NULL ON CONFLICT DO NOTHING; END IF;\n"
+                              "  RETURN NULL;\n"
+                              "END $$;\n"
+                              "CREATE TRIGGER 紙品搜尋片段_更新 AFTER INSERT OR DELETE OR UPDATE OF 紙品代號, 紙品名稱 ON 紙品資料 "
+                              "FOR EACH ROW EXECUTE FUNCTION 紙品搜尋片段_更新()")
+            .arg(before, after);
+    const QString remove = QStringLiteral("DELETE FROM 紙品搜尋片段 WHERE 紙品代號 = OLD.紙品代號 AND 片段 IN (%1)").arg(before);
+    const QString add =
+        QStringLiteral("INSERT OR IGNORE INTO 紙品搜尋片段 (片段, 紙品代號) SELECT q.f, NEW.紙品代號 FROM (%1) q WHERE q.f IS NOT NULL").arg(after);
+    return QStringLiteral("CREATE TRIGGER 紙品搜尋片段_新增 AFTER INSERT ON 紙品資料 BEGIN %2; END;\n"
+                          "CREATE TRIGGER 紙品搜尋片段_刪除 AFTER DELETE ON 紙品資料 BEGIN %1; END;\n"
+                          "CREATE TRIGGER 紙品搜尋片段_修改 AFTER UPDATE OF 紙品代號, 紙品名稱 ON 紙品資料 BEGIN %1; %2; END;")
+        .arg(remove, add);
+}
+
+// Every product's fragments, written at once.
+QString productFragmentFill(Engine e)
+{
+    const QString length = QString::number(kProductFragmentLength);
+    const QString texts = QStringLiteral("SELECT 紙品代號 AS k, 紙品代號 AS s FROM 紙品資料 UNION ALL SELECT 紙品代號 AS k, 紙品名稱 AS s FROM 紙品資料");
+    const QString each =
+        e == Engine::Postgres
+            ? QStringLiteral("SELECT DISTINCT substr(upper(t.s COLLATE \"C\"), n.i, %1) AS f, t.k FROM (%2) t, generate_series(1, length(t.s)) n(i)")
+                  .arg(length, texts)
+            : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < (SELECT MAX(COALESCE(MAX(length(紙品代號)), 0), "
+                             "COALESCE(MAX(length(紙品名稱)), 0), 0) FROM 紙品資料)) "
+                             "SELECT DISTINCT substr(upper(t.s), n.i, %1) AS f, t.k FROM (%2) t, n WHERE n.i <= length(t.s)")
+                  .arg(length, texts);
+    return QStringLiteral("INSERT INTO 紙品搜尋片段 (片段, 紙品代號) SELECT q.f, q.k FROM (%1) q WHERE q.f IS NOT NULL ORDER BY 1, 2").arg(each);
+}
+
 // The lookups' fragments of every product, and the triggers that keep them with each write of 紙品資料.
 void createProductFragments(Connection& c)
 {
     createTables(c, {"紙品搜尋片段"});
     const Engine e = c.engine();
-    c.execScript(FragmentTriggersSql(e, QStringLiteral("紙品搜尋片段"), QStringLiteral("紙品資料"),
-                                     {QStringLiteral("紙品代號"), QStringLiteral("紙品名稱")}, kProductFragmentLength));
-    c.exec(FragmentFillSql(e, QStringLiteral("紙品搜尋片段"), QStringLiteral("紙品資料"), {QStringLiteral("紙品代號"), QStringLiteral("紙品名稱")},
-                           kProductFragmentLength));
+    c.execScript(productFragmentTriggers(e));
+    c.exec(productFragmentFill(e));
     // The server plans the lookups by the table's statistics: at once, not when autovacuum comes by.
     if (e == Engine::Postgres) c.execScript(QStringLiteral("ANALYZE 紙品搜尋片段"));
 }
