@@ -58,5 +58,52 @@ TEST_F(StatementPrior, EarlierOpenAmountsAreTheOpenMonthsOfTheMonthlyBilling)
     }
 }
 
+// The read has a form where one customer's documents lead and one where the open lines lead; any
+// range gets the same amounts from both, over a customer with nothing open, a return open on its
+// own, a line owing less than half a cent, lines without a total and a document without a customer.
+TEST_F(StatementPrior, BothFormsOfTheReadGiveTheSameAmounts)
+{
+    using Line = std::tuple<const char*, QVariant, QVariant>;   // 單別, 合計, 已收金額
+    using Values = std::vector<std::pair<const char*, QVariant>>;
+    const auto billing = [&](const char* number, const QVariant& customer, const char* month, const std::vector<Line>& lines) {
+        test::InsertRow(c(), u("銷貨出庫資料"), Values{{"出庫單號", u(number)}, {"客戶代號", customer}, {"請款年月", u(month)}});
+        int seq = 0;
+        for (const auto& [kind, total, received] : lines)
+            test::InsertRow(c(), u("銷貨出庫明細"), Values{{"出庫單號", u(number)}, {"序", ++seq}, {"單別", u(kind)}, {"合計", total},
+                                                     {"已收金額", received}});
+    };
+    const QVariant none;
+    billing("X1", u("C04"), "11311", {{"銷貨", 1050.0, 1050.0}});
+    billing("X2", u("C05"), "11311", {{"銷退", 525.0, 0.0}, {"銷貨", 1000.0, 999.996}});
+    billing("X3", u("C05"), "11312", {{"銷貨", none, none}, {"銷貨", 200.0, none}});
+    billing("X4", none, "11311", {{"銷貨", 1000.0, 0.0}});
+    const auto read = [&](bool oneCustomer, const char* from, const char* to, const char* before) {
+        QStringList out;
+        for (const db::Row& r : c().query(PriorUnpaidStatement(oneCustomer), {u(from), u(to), u(before)}))
+            out << r.text(0).trimmed() + u("|") + r.text(1).trimmed() + u("|") + QString::number(r.number(2), 'f', 3);
+        out.sort();
+        return out;
+    };
+    const struct {
+        const char *from, *to, *before;
+        QStringList expected;   // customer|month|open amount
+    } ranges[] = {
+        {"", "zzz", "11401",
+         {u("C01|11311|995.000"), u("C02|11310|1050.000"), u("C02|11312|550.000"), u("C03|11312|1050.000"), u("C05|11311|-525.000"),
+          u("C05|11312|200.000")}},
+        {"C04", "C05", "11401", {u("C05|11311|-525.000"), u("C05|11312|200.000")}},
+        {"C04", "C04", "11401", {}},
+        {"C05", "C05", "11312", {u("C05|11311|-525.000")}},
+        {"C01", "C01", "11401", {u("C01|11311|995.000")}},
+        {"C02", "C03", "11312", {u("C02|11310|1050.000")}},
+        {"C01", "C05", "11310", {}},
+    };
+    for (const auto& k : ranges) {
+        SCOPED_TRACE(std::string(k.from) + ".." + k.to + " before " + k.before);
+        EXPECT_EQ(read(true, k.from, k.to, k.before), k.expected);
+        EXPECT_EQ(read(false, k.from, k.to, k.before), k.expected);
+    }
+}
+
 } // namespace
 } // namespace statement_prior_test
