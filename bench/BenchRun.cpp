@@ -337,17 +337,30 @@ private:
                         dates.front()->setText(dates.front()->text().contains(u("/")) ? u("090/01/01") : u("0900101"));
                         dates.back()->setText(dates.back()->text().contains(u("/")) ? u("199/12/31") : u("1991231"));
                     }
+                    // A month box preset to this month is emptied (no month), as for an older document.
+                    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+                        if (e != form->queryText() && (e->isVisible() || e->objectName().startsWith(u("txt查詢"))) &&
+                            e->text().trimmed() == TodayRocDate().left(5))
+                            e->clear();
                     auto search = [&](const QString& text) {
                         form->queryText()->setText(text);
                         form->RunQuery();
                         return form->queryGrid()->dataRows();
                     };
                     QString text;
-                    for (const QString& t : {key, key.left(5), key.left(3), key.left(1)})
-                        if (search(t) > 0) {
-                            text = t;
-                            break;
-                        }
+                    auto pick = [&] {
+                        for (const QString& t : {key, key.left(5), key.left(3), key.left(1)})
+                            if (search(t) > 0) {
+                                text = t;
+                                return;
+                            }
+                    };
+                    pick();
+                    // A page whose first search is by name: the clerk chooses the search by code.
+                    if (text.isEmpty() && form->queryOption() != 0 && form->queryOptionButton(0)) {
+                        form->SetQueryOption(0);
+                        pick();
+                    }
                     const QString stepName = QStringLiteral("%1 query page '%2'").arg(name, text.isEmpty() ? key.left(5) : text);
                     step(stepName, Kind::Interactive, [&] { return search(text.isEmpty() ? key.left(5) : text); });
                     if (text.isEmpty() && !m_results.empty() && m_results.back().step == stepName) m_results.back().note += u(" finds no rows");

@@ -1,5 +1,6 @@
 #include "pricing/BulkAdjust.h"
 #include "admin/SystemSettings.h"
+#include "db/Batch.h"
 #include "pricing/PriceMath.h"
 #include <cmath>
 
@@ -77,7 +78,7 @@ void updatePriceList(db::Connection& c, const PartyAdjustment& a, const Adjusted
         sql += ps(" AND %1 = ?").arg(key);
         p.emplace_back(a.party);
     }
-    c.exec(sql, p);
+    db::execLater(c, {{sql, p}});
 }
 
 void repriceOpenLines(db::Connection& c, const PartyAdjustment& a, const AdjustedProduct& row, PartyAdjustResult& result,
@@ -110,6 +111,8 @@ void repriceOpenLines(db::Connection& c, const PartyAdjustment& a, const Adjuste
     const QString update = ps("UPDATE %1 SET %2, 小計 = ?, 稅額 = ?, 合計 = ? WHERE %3 = ? AND 序 = ?")
                                .arg(ps(t.lines), sets.join(ps(", ")), ps(t.number));
     const double price = row.prices.empty() ? 0 : row.prices.back();
+    // The lines' writes go together (pipelined on a server); nobody reads their counts.
+    std::vector<db::Command> writes;
     for (int k = 0; k < lines.size(); ++k) {
         if (progress) progress(1, k + 1, lines.size());
         const db::Row& line = lines[k];
@@ -121,10 +124,11 @@ void repriceOpenLines(db::Connection& c, const PartyAdjustment& a, const Adjuste
         db::Params u;
         for (int i = 0; i < cols.size(); ++i) u.emplace_back(i < int(row.prices.size()) ? row.prices[size_t(i)] : 0.0);
         u.insert(u.end(), {m.subtotal, m.tax, m.total, line.text(0), line[1]});
-        c.exec(update, u);
+        writes.push_back({update, std::move(u)});
         ++result.linesRepriced;
         result.documents.insert(line.text(0).trimmed());
     }
+    db::execLater(c, writes);
 }
 
 } // namespace
