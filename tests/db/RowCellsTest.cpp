@@ -23,7 +23,8 @@ struct Stored {
 };
 
 // Repeated values next to each other and apart, nulls between equal values, empty text beside a
-// blank and a null, numbers at the edges of what a double holds exactly.
+// blank and a null, numbers at the edges of what a double holds exactly; enough rows for a large
+// result's handling.
 const std::vector<Stored>& storedRows()
 {
     static const std::vector<Stored> rows = {
@@ -42,6 +43,10 @@ const std::vector<Stored>& storedRows()
         {QStringLiteral("BA"), qlonglong(42), 1.0 / 3, QByteArray()},
         {QStringLiteral("it's \"quoted\" ? mark\n\t"), qlonglong(42), 7.0, QByteArray("\xff", 1)},
         {QStringLiteral("AB"), qlonglong(42), 1.0 / 3, QByteArray()},
+        {kLongB, qlonglong(3), 0.1, QByteArray("y")},
+        {QStringLiteral(""), QVariant(), 0.0, QVariant()},
+        {QVariant(), qlonglong(3), QVariant(), QByteArray("y")},
+        {QStringLiteral("紙"), qlonglong(3), 0.1, QByteArray("x")},
     };
     return rows;
 }
