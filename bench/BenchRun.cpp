@@ -1276,18 +1276,37 @@ private:
                                      "AND HEAD IN (SELECT x.客戶代號 FROM 發票列印作業 x WHERE x.作廢 = 'N' "
                                      "AND x.建檔日期 >= ? AND x.建檔日期 <= ?) THEN HEAD ELSE h.客戶代號 END")
                                        .replace(u("HEAD"), head);
-        for (const bool merged : {false, true}) {
-            step(merged ? u("invoice turnover summary, branches merged, a year") : u("invoice turnover summary, a year"), Kind::Heavy, [&] {
-                const TurnoverRequest r{dashFrom, dashTo, true, false, merged};
-                FillTurnoverWorkTable(c(), r);
-                const InvoiceListStatement st = TurnoverSummaryStatement(r);
-                return drain(c(), st.sql, st.params);
-            }, u("SELECT m.code, c.客戶簡稱, c.統一編號, c.電話1, SUM(m.合計), SUM(m.稅額), SUM(m.總計) FROM (SELECT ") +
-                   (merged ? mergedCode : u("h.客戶代號")) +
-                   u(" AS code, h.合計, h.稅額, h.總計 FROM 發票列印作業 h WHERE h.作廢 = 'N' AND h.建檔日期 >= ? AND h.建檔日期 <= ?) m "
-                     "JOIN 客戶資料 c ON c.客戶代號 = m.code GROUP BY m.code, c.客戶簡稱, c.統一編號, c.電話1 ORDER BY SUM(m.總計) DESC, m.code"),
-                 merged ? db::Params{dashFrom, dashTo, dashFrom, dashTo} : db::Params{dashFrom, dashTo});
-        }
+        const auto turnover = [&](bool merged) {
+            const TurnoverRequest r{dashFrom, dashTo, true, false, merged};
+            FillTurnoverWorkTable(c(), r);
+            const InvoiceListStatement st = TurnoverSummaryStatement(r);
+            return drain(c(), st.sql, st.params);
+        };
+        step(u("invoice turnover summary, a year"), Kind::Heavy, [&] { return turnover(false); },
+             u("SELECT h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, SUM(h.合計), SUM(h.稅額), SUM(h.總計) FROM 發票列印作業 h "
+               "JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.作廢 = 'N' AND h.建檔日期 >= ? AND h.建檔日期 <= ? "
+               "GROUP BY h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1 ORDER BY SUM(h.總計) DESC, h.客戶代號"),
+             {dashFrom, dashTo});
+        // Merging, the program hands the summary over in its work table (the Excel export reads it
+        // there): by hand the same rows written there in one statement, then summed.
+        stepBeside(u("invoice turnover summary, branches merged, a year"), Kind::Heavy, [&] { return turnover(true); }, [&] {
+            const bool pg = c().engine() == db::Engine::Postgres;
+            m_raw.exec(pg ? u("BEGIN") : u("BEGIN IMMEDIATE"));
+            try {
+                m_raw.exec(u("DELETE FROM 發票列印作業_tmp WHERE 工作站 = ?"), {u("bench-raw")});
+                m_raw.exec(u("INSERT INTO 發票列印作業_tmp (工作站, 客戶代號, 合計, 稅額, 總計, 發票月份) SELECT ?, ") + mergedCode +
+                               u(", h.合計, h.稅額, h.總計, h.發票月份 FROM 發票列印作業 h WHERE h.作廢 = 'N' AND h.建檔日期 >= ? AND h.建檔日期 <= ?"),
+                           {u("bench-raw"), dashFrom, dashTo, dashFrom, dashTo});
+                m_raw.exec(u("COMMIT"));
+            } catch (...) {
+                m_raw.exec(u("ROLLBACK"));
+                throw;
+            }
+            return m_raw.fetch(u("SELECT t.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, SUM(t.合計), SUM(t.稅額), SUM(t.總計) FROM 發票列印作業_tmp t "
+                                 "JOIN 客戶資料 c ON c.客戶代號 = t.客戶代號 WHERE t.工作站 = ? "
+                                 "GROUP BY t.客戶代號, c.客戶簡稱, c.統一編號, c.電話1 ORDER BY SUM(t.總計) DESC, t.客戶代號"),
+                               {u("bench-raw")});
+        });
         {
             // By hand: every number of the period's ranges of 250 made by a recursive count, with its
             // invoice and the buyer's tax id, in one read (the program keeps them in its work table).

@@ -2,6 +2,7 @@
 // both sides bind from and read into Qt types (QString, qlonglong, double), as the program does.
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "db/SessionSettings.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -401,8 +402,9 @@ void setUp()
         c.execScript(QStringLiteral("VACUUM ANALYZE bench"));
         const QByteArray host = g.info.host.toUtf8(), port = QByteArray::number(g.info.port), user = g.info.user.toUtf8(),
                          name = g.info.database.toUtf8();
-        const char* keys[] = {"host", "port", "dbname", "user", "client_encoding", nullptr};
-        const char* vals[] = {host.constData(), port.constData(), name.constData(), user.constData(), "UTF8", nullptr};
+        const char* keys[] = {"host", "port", "dbname", "user", "client_encoding", "options", nullptr};
+        const char* vals[] = {host.constData(), port.constData(), name.constData(), user.constData(), "UTF8",
+                              db::kPostgresSessionOptions, nullptr};
         g.pg = PQconnectdbParams(keys, vals, 0);
         if (PQstatus(g.pg) != CONNECTION_OK) abort();
     } else {

@@ -1,4 +1,5 @@
 #include "RawDb.h"
+#include "db/SessionSettings.h"
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -32,9 +33,10 @@ RawDb::RawDb(const db::ConnectionInfo& info) : m_engine(info.engine)
     if (m_engine == db::Engine::Postgres) {
         const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), user = info.user.toUtf8(),
                          name = info.database.toUtf8(), password = info.password.toUtf8();
-        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
+        // The program's session settings: both sides planned alike.
+        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "options", nullptr};
         const char* vals[] = {host.constData(), port.constData(), name.constData(), user.constData(), password.constData(), "UTF8",
-                              nullptr};
+                              db::kPostgresSessionOptions, nullptr};
         m_pg = PQconnectdbParams(keys, vals, 0);
         if (PQstatus(m_pg) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(m_pg));
     } else {

@@ -1,11 +1,13 @@
 // The server engine: PostgreSQL through libpq.
 #include "db/Database.h"
+#include "db/SessionSettings.h"
 #include "db/engines.h"
 #include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <libpq-fe.h>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -180,6 +182,14 @@ CREATE OR REPLACE FUNCTION jet_date() RETURNS text LANGUAGE sql STABLE PARALLEL 
 $$;
 )SQL";
 
+// Cursors read their rows to the end (PgCursor): planned for the whole result, not its first rows.
+// The tables of one company stay in the server's memory: an index probe costs about what a page
+// read in order does (the default cost, made for spinning disks, has a listing of a year scan ten
+// years of lines rather than look up a few hundred). No JIT compilation: the program's statements
+// read at most a few million rows, where compiling cost more than it saved (9 of 13 s of the
+// cost analysis).
+const char* const kPostgresSessionOptions = "-c cursor_tuple_fraction=1 -c random_page_cost=1.1 -c jit=off";
+
 namespace {
 
 Error::Kind kindOf(const char* state)
@@ -244,49 +254,113 @@ bool forgetsPrepared(const QString& sql)
 
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
 
-// Rewrites a cell in place: a cell holding the same type as before keeps its storage.
-void assignCell(QVariant& out, const PGresult* r, int t, int f, Oid type)
-{
-    if (PQgetisnull(r, t, f)) {
-        out = QVariant();
-        return;
+// Turns a result's cells into values. While a result of many rows is read, equal texts of a
+// column share one string: a listing repeats its customer's name, address and units on every line,
+// and a string of its own per cell costs an allocation each (most of the time of a large result).
+class CellReader {
+public:
+    // For the cells of `r`, sharing texts when `share`; the texts are remembered by their place in
+    // `r`, so a reader starts again for each result it reads.
+    void start(const PGresult* r, bool share)
+    {
+        const int nf = PQnfields(r);
+        m_types.resize(size_t(nf));
+        for (int f = 0; f < nf; ++f) m_types[size_t(f)] = PQftype(r, f);
+        m_slots.clear();
+        if (share) m_slots.resize(size_t(nf) * kSlots);
     }
-    const char* v = PQgetvalue(r, t, f);
-    const int len = PQgetlength(r, t, f);
-    switch (type) {
-    case kBool: out.setValue(qlonglong(v[0] == 't' ? 1 : 0)); break;
-    case kInt8:
-    case kInt2:
-    case kInt4: {
+    int width() const { return int(m_types.size()); }
+
+    // Rewrites a cell in place: a cell holding the same type as before keeps its storage.
+    void assign(QVariant& out, const PGresult* r, int t, int f)
+    {
+        read(r, t, f, [&out](auto&& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, QVariant>) out = QVariant();
+            else out.setValue(std::forward<decltype(v)>(v));
+        });
+    }
+    void append(std::vector<QVariant>& out, const PGresult* r, int t, int f)
+    {
+        read(r, t, f, [&out](auto&& v) { out.emplace_back(std::forward<decltype(v)>(v)); });
+    }
+
+private:
+    static constexpr size_t kSlots = 16;   // per column, a power of two
+
+    struct Slot {
+        const char* bytes = nullptr;   // inside the result being read
+        int size = 0;
+        QString value;
+    };
+
+    // Hands the cell's value to `put`: a null QVariant, qlonglong, double, QByteArray or QString.
+    template <class Put>
+    void read(const PGresult* r, int t, int f, Put&& put)
+    {
+        if (PQgetisnull(r, t, f)) {
+            put(QVariant());
+            return;
+        }
+        const char* v = PQgetvalue(r, t, f);
+        const int len = PQgetlength(r, t, f);
+        switch (m_types[size_t(f)]) {
+        case kBool: put(qlonglong(v[0] == 't' ? 1 : 0)); break;
+        case kInt8:
+        case kInt2:
+        case kInt4: put(integer(v, len)); break;
+        case kFloat4:
+        case kFloat8:
+        case kNumeric: put(real(v, len)); break;
+        case kBytea: put(bytes(v)); break;
+        default: put(text(f, v, len));
+        }
+    }
+    static qlonglong integer(const char* v, int len)
+    {
         qlonglong n = 0;
         std::from_chars(v, v + len, n);
-        out.setValue(n);
-        break;
+        return n;
     }
-    case kFloat4:
-    case kFloat8:
-    case kNumeric: {
+    static double real(const char* v, int len)
+    {
         double d = 0;
         if (std::from_chars(v, v + len, d).ec != std::errc()) d = QByteArray(v, len).toDouble();
-        out.setValue(d);
-        break;
+        return d;
     }
-    case kBytea: {
+    static QByteArray bytes(const char* v)
+    {
         size_t n = 0;
         unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
-        out.setValue(QByteArray(reinterpret_cast<const char*>(b), qsizetype(n)));
+        QByteArray out(reinterpret_cast<const char*>(b), qsizetype(n));
         PQfreemem(b);
-        break;
+        return out;
     }
-    default: out.setValue(QString::fromUtf8(v, len));
+    // The text's slot by its length and its first and last bytes; the whole text decides a match.
+    static size_t slotOf(const char* v, int len)
+    {
+        quint64 h = quint64(len) * 0x9E3779B97F4A7C15ull;
+        const int head = std::min(len, 8);
+        for (int i = 0; i < head; ++i) h = (h ^ uchar(v[i])) * 0x100000001B3ull;
+        for (int i = std::max(head, len - 8); i < len; ++i) h = (h ^ uchar(v[i])) * 0x100000001B3ull;
+        return size_t(h ^ (h >> 32)) & (kSlots - 1);
     }
-}
+    QString text(int f, const char* v, int len)
+    {
+        if (m_slots.empty()) return QString::fromUtf8(v, len);
+        Slot& s = m_slots[size_t(f) * kSlots + slotOf(v, len)];
+        if (s.bytes && s.size == len && std::memcmp(s.bytes, v, size_t(len)) == 0) return s.value;
+        s.bytes = v;
+        s.size = len;
+        s.value = QString::fromUtf8(v, len);
+        return s.value;
+    }
 
-void appendCell(std::vector<QVariant>& out, const PGresult* r, int t, int f, Oid type)
-{
-    out.emplace_back();
-    assignCell(out.back(), r, t, f, type);
-}
+    std::vector<Oid> m_types;
+    std::vector<Slot> m_slots;
+};
+
+// Results of fewer rows read each text on its own (nothing to share, a reader to set up).
+constexpr int kSharedTextsFrom = 16;
 
 // A statement prepared on the server for one set of parameter types.
 struct Prepared {
@@ -311,13 +385,9 @@ public:
     {
         const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), dbname = info.database.toUtf8(),
                          user = info.user.toUtf8(), pw = info.password.toUtf8();
-        // Cursors read their rows to the end (PgCursor): planned for the whole result, not its first rows.
-        // The tables of one company stay in the server's memory: an index probe costs about what a
-        // page read in order does (the default cost, made for spinning disks, has a listing of a
-        // year scan ten years of lines rather than look up a few hundred).
         const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout", "options", nullptr};
         const char* vals[] = {host.constData(), port.constData(), dbname.constData(), user.constData(),
-                              pw.isEmpty() ? nullptr : pw.constData(), "UTF8", "10", "-c cursor_tuple_fraction=1 -c random_page_cost=1.1", nullptr};
+                              pw.isEmpty() ? nullptr : pw.constData(), "UTF8", "10", kPostgresSessionOptions, nullptr};
         m_pg = PQconnectdbParams(keys, vals, 0);
         if (PQstatus(m_pg) != CONNECTION_OK) {
             const QString m = QString::fromUtf8(PQerrorMessage(m_pg)).trimmed();
@@ -399,12 +469,11 @@ public:
         auto store = std::make_shared<detail::RowStore>();
         store->columns = columnsOf(r, p);
         store->width = nf;
-        m_types.resize(size_t(nf));
-        for (int f = 0; f < nf; ++f) m_types[size_t(f)] = PQftype(r, f);
+        m_cells.start(r, nt >= kSharedTextsFrom);
         store->reserveRows(size_t(nt));
         for (int t = 0; t < nt; ++t) {
             std::vector<QVariant>& cells = store->rowSpace();
-            for (int f = 0; f < nf; ++f) appendCell(cells, r, t, f, m_types[size_t(f)]);
+            for (int f = 0; f < nf; ++f) m_cells.append(cells, r, t, f);
         }
         return Rows(store);
     }
@@ -523,7 +592,7 @@ private:
                 if (!m_started) start(r);
                 if (s == PGRES_SINGLE_TUPLE) {
                     QVariant* cells = nextCells();
-                    for (int f = 0; f < nf; ++f) assignCell(cells[f], r, 0, f, m_types[size_t(f)]);
+                    for (int f = 0; f < nf; ++f) m_cells.assign(cells[f], r, 0, f);
                     PQclear(r);
                     return true;
                 }
@@ -544,10 +613,8 @@ private:
 
         void start(const PGresult* r)
         {
-            const int nf = PQnfields(r);
             m_cols = m_c.columnsOf(r, m_prepared);
-            m_types.resize(size_t(nf));
-            for (int f = 0; f < nf; ++f) m_types[size_t(f)] = PQftype(r, f);
+            m_cells.start(r, false);
             m_started = true;
         }
 
@@ -565,10 +632,8 @@ private:
             bool cacheable = false;
             const Statement& st = m_c.prepareCall(m_sql, params, scratch, cacheable);
             const QByteArray text = "DECLARE zelvora_rows NO SCROLL CURSOR FOR " + st.text;
-            // A list read as the user scrolls is planned for its first rows (the server's own default),
-            // and not compiled: a plan over ten years of lines would cost tens of ms to compile for
-            // a screenful of rows.
-            if (m_firstRows) PQclear(PQexec(m_c.m_pg, "SET LOCAL cursor_tuple_fraction = 0.1; SET LOCAL jit = off"));
+            // A list read as the user scrolls is planned for its first rows (the server's own default).
+            if (m_firstRows) PQclear(PQexec(m_c.m_pg, "SET LOCAL cursor_tuple_fraction = 0.1"));
             m_c.noteRoundTrip();
             PGresult* r = PQexecParams(m_c.m_pg, text.constData(), int(params.size()), m_c.m_paramTypes.data(), m_c.m_values.data(),
                                        m_c.m_lengths.data(), m_c.m_formats.data(), 0);
@@ -604,6 +669,7 @@ private:
                 m_chunk = r;
                 m_row = 0;
                 if (!m_started) start(r);
+                m_cells.start(r, PQntuples(r) >= kSharedTextsFrom);
                 m_last = PQntuples(r) < count;
                 if (PQntuples(r) == 0) {
                     close(true);
@@ -611,7 +677,7 @@ private:
                 }
             }
             QVariant* cells = nextCells();
-            for (int f = 0, nf = int(m_types.size()); f < nf; ++f) assignCell(cells[f], m_chunk, m_row, f, m_types[size_t(f)]);
+            for (int f = 0, nf = m_cells.width(); f < nf; ++f) m_cells.assign(cells[f], m_chunk, m_row, f);
             ++m_row;
             return true;
         }
@@ -655,7 +721,7 @@ private:
         QString m_sql;
         bool m_firstRows = false;
         Prepared* m_prepared = nullptr;
-        std::vector<Oid> m_types;
+        CellReader m_cells;
         bool m_started = false;
         bool m_done = false;
         // The server-side cursor.
@@ -1049,7 +1115,8 @@ private:
     std::vector<BoundValue> m_bound;
     std::vector<const char*> m_values;
     std::vector<int> m_lengths, m_formats;
-    std::vector<Oid> m_paramTypes, m_types;
+    std::vector<Oid> m_paramTypes;
+    CellReader m_cells;   // of rowsOf
 };
 
 } // namespace

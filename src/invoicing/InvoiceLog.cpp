@@ -68,7 +68,7 @@ namespace {
 
 // Customers with a line to invoice, probed per customer and billing document through the partial
 // index of such lines (nested subqueries: the server cannot tell how many lines the index holds,
-// and would otherwise join them all).
+// and would otherwise join them all), the newest documents first: older ones are mostly invoiced.
 QString uninvoicedCustomers(const QString& match)
 {
     return il("SELECT k.客戶代號, k.客戶簡稱, k.電話1 AS 聯絡電話, k.送貨地址1 AS 送貨地址, k.統一編號, k.發票稅率, k.聯絡人 "
@@ -76,7 +76,7 @@ QString uninvoicedCustomers(const QString& match)
            match +
            il(") AND (SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號 AND (SELECT 1 FROM 銷貨出庫明細 d "
               "WHERE d.出庫單號 = h.出庫單號 AND ") +
-           db::SalesLineUninvoiced(il("d.")) + il(" LIMIT 1) IS NOT NULL LIMIT 1) IS NOT NULL ORDER BY k.客戶代號");
+           db::SalesLineUninvoiced(il("d.")) + il(" LIMIT 1) IS NOT NULL ORDER BY h.請款年月 DESC LIMIT 1) IS NOT NULL ORDER BY k.客戶代號");
 }
 
 } // namespace

@@ -93,18 +93,18 @@ void DeleteRegisterEntry(db::Connection& c, const PartySide& side, const QString
     RemoveDocument(c, RegisterType(side), key);
 }
 
-QString RegisterOrder(bool descending)
+db::KeyRange RegisterNavigation()
 {
-    const QString d = descending ? QStringLiteral(" DESC") : QString();
-    return QStringLiteral("發票月份%1, 發票日期%1, 發票號碼%1, 單號%1").arg(d);
+    db::KeyRange range;
+    range.order = {QStringLiteral("發票月份"), QStringLiteral("發票日期"), kRegisterNumber, kRegisterKey};
+    return range;
 }
 
 QString LatestRegisterKey(db::Connection& c, const PartySide& side, bool* found)
 {
-    const db::Rows rows =
-        c.query(QStringLiteral("SELECT 單號 FROM %1 ORDER BY %2 LIMIT 1").arg(side.registerTable(), RegisterOrder(true)));
-    if (found) *found = !rows.empty();
-    return rows.empty() ? QString() : rows.front().text(0).trimmed();
+    const std::optional<QString> key = db::neighbourKey(c, side.registerTable(), kRegisterKey, {}, db::KeyStep::Last, RegisterNavigation());
+    if (found) *found = key.has_value();
+    return key.value_or(QString());
 }
 
 QString ProposeRegisterNumber(db::Connection& c, const PartySide& side, const QString& period)

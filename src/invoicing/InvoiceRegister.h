@@ -22,9 +22,10 @@ void CheckRegisterEntry(const PartySide& side, const DocumentModel& doc);
 QString SaveRegisterEntry(db::Connection& c, const PartySide& side, DocumentModel doc);
 void DeleteRegisterEntry(db::Connection& c, const PartySide& side, const QString& key);
 
-// The register's order: 發票月份, 發票日期, 發票號碼 (then 單號).
-QString RegisterOrder(bool descending);
-// The newest entry's 單號 in that order; found = false for an empty register.
+// The register's order, in which its windows step through it: 發票月份, 發票日期, 發票號碼, 單號,
+// a null read as an empty text (first), alike on both engines.
+db::KeyRange RegisterNavigation();
+// The newest entry's 單號 in that order (the navigation's last); found = false for an empty register.
 QString LatestRegisterKey(db::Connection& c, const PartySide& side, bool* found);
 // The proposal for a new entry: after the highest number of the period in the register, same
 // letters, serial + 1 (eight digits); "" when the period has none or its serial is at 99999999.

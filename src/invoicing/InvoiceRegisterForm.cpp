@@ -328,12 +328,7 @@ int InvoiceRegisterForm::TakeHighestKey()
     }
 }
 
-db::KeyRange InvoiceRegisterForm::NavigationRange() const
-{
-    db::KeyRange range;
-    range.order = {QStringLiteral("發票月份"), QStringLiteral("發票日期"), QStringLiteral("發票號碼"), QStringLiteral("單號")};
-    return range;
-}
+db::KeyRange InvoiceRegisterForm::NavigationRange() const { return RegisterNavigation(); }
 
 // ---- saving --------------------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/core/RuleViolation.h"
+#include "db/OpenLines.h"
 #include "invoicing/InvoiceLog.h"
 #include "invoicing/InvoiceLogForm.h"
 #include "invoicing/InvoiceRegister.h"
@@ -291,6 +292,35 @@ TEST_F(UninvoicedLinesTest, OnlyOpenUninvoicedLinesOfTheCustomer)
     c().exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB00000002' WHERE 出庫單號 = 'B3'"));
     EXPECT_EQ(customers(S("")), QStringList({S("C01")}));
     EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C02")).size(), 0);
+}
+
+// The customers offered are probed newest document first; they are those the probe in document
+// order found: open lines only in the oldest document, in a document without a billing month,
+// behind paid or invoiced ones, or none at all.
+TEST_F(UninvoicedLinesTest, CustomersOfferedAreThoseWithAnOpenLineWhereverItIs)
+{
+    for (const char* code : {"C01", "C02", "C03", "C04", "C05"}) addCustomer(c(), S(code), S("客") + S(code));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 請款年月, 客戶代號) VALUES "
+               "('B1', '1120101', '11201', 'C01'), ('B2', '1131201', '11312', 'C01'), ('B3', '1131202', '11312', 'C01'), "
+               "('B4', '1130101', NULL, 'C02'), ('B5', '1131201', '11312', 'C02'), "
+               "('B6', '1120101', '11201', 'C03'), ('B7', '1131201', '11312', 'C03'), "
+               "('B8', '1131201', '11312', 'C04'), ('B9', '1131201', '11312', NULL)"));
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 合計, 已收金額, 發票號碼) VALUES "
+               "('B1', 1, 'S1', 1, '銷貨', 'P', 100, 0, ''), ('B2', 1, 'S2', 1, '銷貨', 'P', 100, 0, 'AB00000001'), "
+               "('B3', 1, 'S3', 1, '銷貨', 'P', 100, 100, ''), ('B4', 1, 'S4', 1, '銷貨', 'P', 100, NULL, NULL), "
+               "('B5', 1, 'S5', 1, '銷貨', 'P', 100, 0, 'AB00000002'), ('B6', 1, 'S6', 1, '銷貨', 'P', 100, 5, NULL), "
+               "('B7', 1, 'S7', 1, '銷貨', 'P', 100, 0, 'AB00000003'), ('B9', 1, 'S9', 1, '銷貨', 'P', 100, 0, '')"));
+    const QString before = S("SELECT k.客戶代號 FROM 客戶資料 k WHERE (SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號 "
+                             "AND (SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = h.出庫單號 AND ") +
+                           db::SalesLineUninvoiced(S("d.")) + S(" LIMIT 1) IS NOT NULL LIMIT 1) IS NOT NULL ORDER BY k.客戶代號");
+    QStringList expected;
+    for (const db::Row& r : c().query(before)) expected << r.text(0);
+    EXPECT_EQ(expected, QStringList({S("C01"), S("C02")}));
+    QStringList offered;
+    for (const db::Row& r : ReadUninvoicedCustomers(c(), S(""))) offered << r.text(0);
+    EXPECT_EQ(offered, expected);
+    EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C02")).size(), 1);
+    EXPECT_EQ(FindCustomerWithUninvoicedLines(c(), S("C03")).size(), 0);
 }
 
 } // namespace

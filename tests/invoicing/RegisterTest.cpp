@@ -5,6 +5,7 @@
 #include "InvoiceTest.h"
 #include "ReportCapture.h"
 #include "common/core/RuleViolation.h"
+#include "db/Batch.h"
 #include "invoicing/Allowances.h"
 #include "invoicing/InvoiceListings.h"
 #include "invoicing/InvoiceRegister.h"
@@ -138,6 +139,57 @@ TEST_F(RegisterTest, ProposalAndOrder)
     bool found = false;
     EXPECT_EQ(LatestRegisterKey(c(), kVendorSide, &found), S("AB99990000進貨"));   // the later invoice date
     EXPECT_TRUE(found);
+}
+
+// The newest entry is the register windows' last one on both engines, entries with a missing
+// period, date or number first (a server sorts nulls after every value, which had the window open
+// on an entry without a period there); the server finds it through the order's index.
+TEST_F(RegisterTest, LatestEntryIsTheSameOnBothEnginesWithMissingValues)
+{
+    for (const PartySide* side : {&kCustomerSide, &kVendorSide}) {
+        SCOPED_TRACE(side->registerTable().toStdString());
+        const QString insert = S("INSERT INTO %1 (單號, 發票號碼, 單別, 發票日期, 發票月份) VALUES (?, ?, ?, ?, ?)").arg(side->registerTable());
+        const QString kind = side->saleKind();
+        const struct {
+            const char* number;
+            QVariant date, period;
+        } entries[] = {
+            {"AB00000001", S("1131101"), S("1131112")},
+            {"AB00000002", S("1131215"), S("1131112")},   // the newest
+            {"AB00000003", QVariant(), S("1131112")},
+            {"AB00000004", S("1131230"), QVariant()},
+            {"AB00000005", S("1131231"), S("")},
+            {nullptr, S("1131215"), S("1131112")},         // no number, otherwise as the newest
+        };
+        int n = 0;
+        for (const auto& e : entries)
+            c().exec(insert, {S("K%1").arg(++n) + kind, e.number ? QVariant(S(e.number)) : QVariant(), kind, e.date, e.period});
+        bool found = false;
+        QStringList sent;
+        db::setStatementLog(c(), [&](const QString& sql) { sent << sql; });
+        EXPECT_EQ(LatestRegisterKey(c(), *side, &found), S("K2") + kind);
+        db::setStatementLog(c(), {});
+        EXPECT_TRUE(found);
+        ASSERT_EQ(sent.size(), 1);
+        if (c().engine() == db::Engine::SQLite) {
+            // The order the register was read in before, whose nulls come first only here.
+            EXPECT_EQ(c().scalar(S("SELECT 單號 FROM %1 ORDER BY 發票月份 DESC, 發票日期 DESC, 發票號碼 DESC, 單號 DESC LIMIT 1")
+                                     .arg(side->registerTable()))
+                          .toString(),
+                      S("K2") + kind);
+        } else {
+            c().execScript(S("SET enable_seqscan = off"));
+            const db::Rows plan = c().query(S("EXPLAIN ") + sent[0]);
+            c().execScript(S("RESET enable_seqscan"));
+            QString text;
+            for (const db::Row& r : plan) text += r.text(0) + QLatin1Char('\n');
+            EXPECT_TRUE(text.contains(S("_登錄順序"))) << text.toStdString();
+        }
+    }
+    bool found = true;
+    c().exec(S("DELETE FROM 進項發票資料"));
+    EXPECT_EQ(LatestRegisterKey(c(), kVendorSide, &found), S(""));
+    EXPECT_FALSE(found);
 }
 
 TEST_F(RegisterTest, AllowanceAmounts)
