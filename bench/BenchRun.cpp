@@ -1435,27 +1435,15 @@ private:
             });
         }
         const SalesmanCustomerRequest sc{from, to, QString(), QString(), false};
-        {
-            // By hand: each product's newest batch price once (the engine's own way to take a group's
-            // top row), then one grouped pass over the year's lines.
-            const bool pg = c().engine() == db::Engine::Postgres;
-            const QString batchPrice = u("CASE WHEN b.令數 <> 0 THEN b.小計 / b.令數 ELSE b.單價 END");
-            const QString newest =
-                pg ? u("SELECT DISTINCT ON (b.紙品代號) b.紙品代號 AS pc, ") + batchPrice +
-                         u(" AS price FROM 進料入庫資料 bh JOIN 進料入庫明細 b ON b.入庫單號 = bh.入庫單號 WHERE COALESCE(b.單別, '') <> '退貨' "
-                           "ORDER BY b.紙品代號, COALESCE(bh.入庫日期, '') DESC, b.入庫單號 DESC")
-                   : u("SELECT b.紙品代號 AS pc, ") + batchPrice +
-                         u(" AS price, MAX(COALESCE(bh.入庫日期, '') || char(1) || b.入庫單號) FROM 進料入庫資料 bh "
-                           "JOIN 進料入庫明細 b ON b.入庫單號 = bh.入庫單號 WHERE COALESCE(b.單別, '') <> '退貨' GROUP BY b.紙品代號");
-            step(u("salesman-customer analysis, a year"), Kind::Heavy, [&] { return ReadSalesmanCustomerAnalysis(c(), sc).rows.size(); },
-                 u("SELECT e, en, cu, cn, SUM(amount), SUM(cost), SUM(amount - cost) FROM (") +
-                     pricedLinesInRange(u("COALESCE(s.業務員代號, k.業務員代號) AS e, COALESCE(s.業務員名稱, k.業務員名稱) AS en, o.客戶代號 AS cu, "
-                                          "COALESCE(k.客戶簡稱, o.客戶簡稱) AS cn, d.小計 AS amount, d.令數 * COALESCE(n.price, p.進貨牌價) AS cost"))
-                         .replace(u(" LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "),
-                                  u(" LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 LEFT JOIN (") + newest + u(") n ON n.pc = d.紙品代號 ")) +
-                     u(") x GROUP BY e, en, cu, cn ORDER BY e, cu"),
-                 {from, to, from, to});
-        }
+        // By hand: one grouped pass over the year's lines, each costed at its product's kept newest
+        // batch price (紙品最近進價), else its list price.
+        step(u("salesman-customer analysis, a year"), Kind::Heavy, [&] { return ReadSalesmanCustomerAnalysis(c(), sc).rows.size(); },
+             u("SELECT e, en, cu, cn, SUM(amount), SUM(cost), SUM(amount - cost) FROM (") +
+                 pricedLinesInRange(u("COALESCE(s.業務員代號, k.業務員代號) AS e, COALESCE(s.業務員名稱, k.業務員名稱) AS en, o.客戶代號 AS cu, "
+                                      "COALESCE(k.客戶簡稱, o.客戶簡稱) AS cn, d.小計 AS amount, d.令數 * ") +
+                                    kLastBatchCost + u(" AS cost")) +
+                 u(") x GROUP BY e, en, cu, cn ORDER BY e, cu"),
+             {from, to, from, to});
         step(u("long-inactive customers"), Kind::Heavy, [&] {
             const InactiveCustomersStatement st = InactiveCustomersStatementOf({QString(), u("90")});
             return drain(c(), st.sql, st.params);
@@ -1639,11 +1627,10 @@ private:
                u(" FROM 銷貨出庫資料 o JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號") +
                parties + u("WHERE o.出庫日期 BETWEEN ? AND ? AND s.銷貨日期 IS NULL");
     }
-    // Each line's unit cost by hand: its product's newest batch price (returns are no batch), else the list price.
-    static inline const QString kLastBatchCost = QString::fromUtf8(
-        "COALESCE((SELECT CASE WHEN b.令數 <> 0 THEN b.小計 / b.令數 ELSE b.單價 END FROM 進料入庫明細 b "
-        "JOIN 進料入庫資料 bh ON bh.入庫單號 = b.入庫單號 WHERE b.紙品代號 = d.紙品代號 AND COALESCE(b.單別, '') <> '退貨' "
-        "ORDER BY bh.入庫日期 DESC, b.入庫單號 DESC LIMIT 1), p.進貨牌價)");
+    // Each line's unit cost by hand: its product's newest batch price as 紙品最近進價 keeps it (returns
+    // are no batch), else the list price.
+    static inline const QString kLastBatchCost =
+        QString::fromUtf8("COALESCE((SELECT n.進價 FROM 紙品最近進價 n WHERE n.紙品代號 = d.紙品代號), p.進貨牌價)");
 
     // Payables per vendor and payment month by hand: the documents and the payments written off on
     // them, each summed once over the months (four parameters: the months twice).

@@ -58,27 +58,9 @@ QHash<QString, QString> intakeDates(db::Connection& c)
 
 std::unordered_map<QString, double> NewestBatchPrices(db::Connection& c)
 {
-    const QHash<QString, QString> dates = intakeDates(c);
-    struct Newest {
-        QString date, number;
-        double price = 0;
-    };
-    std::unordered_map<QString, Newest> newest;
-    db::Cursor batches(c, QStringLiteral("SELECT 紙品代號, 入庫單號, 令數, 小計, 單價 FROM 進料入庫明細 WHERE COALESCE(單別, '') <> '退貨'"));
-    while (batches.next()) {
-        const db::Row& b = batches.row();
-        const QString number = b.text(1);
-        const auto date = dates.constFind(number);
-        if (date == dates.constEnd()) continue;   // no intake document: no batch
-        auto [it, added] = newest.try_emplace(b.text(0));
-        Newest& n = it->second;
-        if (!added && (*date < n.date || (*date == n.date && number <= n.number))) continue;
-        const double reams = b.number(2);
-        n = {*date, number, reams != 0 ? b.number(3) / reams : b.number(4)};
-    }
     std::unordered_map<QString, double> prices;
-    prices.reserve(newest.size());
-    for (const auto& [product, n] : newest) prices.emplace(product, n.price);
+    db::Cursor kept(c, QStringLiteral("SELECT 紙品代號, 進價 FROM 紙品最近進價"));
+    while (kept.next()) prices.emplace(kept.row().text(0), kept.row().number(1));
     return prices;
 }
 

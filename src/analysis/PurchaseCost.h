@@ -33,9 +33,8 @@ struct Batch {
 // The cost of `quantity` from `batches` (newest first), rounded to cents; nullopt when they hold less.
 std::optional<double> MovingAverageCost(const std::vector<Batch>& batches, double quantity);
 
-// Each product's newest purchase batch price (最近進價 of 銷貨業績統計1): the unit price of the batch
-// with the highest 入庫日期 (none counts as oldest), then 入庫單號; returns are no batch. Every batch
-// read once, in the order of the intake documents.
+// Each product's newest purchase batch price (最近進價 of 銷貨業績統計1), as 紙品最近進價 keeps it
+// (db/NewestBatches.h); a product without a batch has none.
 std::unordered_map<QString, double> NewestBatchPrices(db::Connection& c);
 
 struct CostBuild {

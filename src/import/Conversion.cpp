@@ -9,7 +9,8 @@
 
 namespace {
 
-const char* const kKept[] = {"檢驗資料指導書", "會計科目預設值", "科目分類預設值", "SYSUSER", "資料異動"};
+// 紙品最近進價 follows the intake documents copied (its triggers keep it).
+const char* const kKept[] = {"檢驗資料指導書", "會計科目預設值", "科目分類預設值", "SYSUSER", "資料異動", "紙品最近進價"};
 const char* const kEmptied[] = {
     "付款銷帳明細_P", "收款銷帳明細_P", "科目餘額表_tmp", "發票列印作業報表", "發票庫存表_暫存", "銷貨明細報表",
     "發票明細報表", "發票列印作業_tmp", "寄庫客戶庫存明細_tmp", "試算表_tmp", "過帳資料_暫存", "總分類帳_tmp",

@@ -5,6 +5,7 @@
 #include "PurchaseTestSupport.h"
 #include "master/PaperUnits.h"
 #include "purchasing/IntakeDocument.h"
+#include "support/Invariants.h"
 
 namespace it {
 
@@ -92,9 +93,18 @@ inline QString vouchersBalance(db::Connection& c)
     return out.join(u("; "));
 }
 
+// 紙品最近進價 holds each product's newest batch.
+inline QString newestBatchesKept(db::Connection& c)
+{
+    test::InvariantChecks only;
+    only.orphanLines = only.vouchers = only.cashTotals = only.uniqueNumbers = only.invoiceNumbers = false;
+    only.newestBatches = true;
+    return test::CheckInvariants(c, only).join(u("; "));
+}
+
 inline std::vector<std::function<QString(db::Connection&)>> invariants()
 {
-    return {pt::intakeMatchesLines, paidMatchesPayments, vouchersBalance};
+    return {pt::intakeMatchesLines, paidMatchesPayments, vouchersBalance, newestBatchesKept};
 }
 
 // What each vendor is owed and has been paid, and the voucher accounts.

@@ -1,5 +1,6 @@
 #include "Invariants.h"
 #include "db/Database.h"
+#include "db/NewestBatches.h"
 #include "db/OpenLines.h"
 
 namespace test {
@@ -72,6 +73,7 @@ InvariantChecks AllInvariants()
     all.emptyDocuments = all.stock = all.consignment = true;
     all.receivedQuantities = true;
     all.pricedSales = true;
+    all.newestBatches = true;
     // Documents the program stores as a header alone when their grid is empty (moving nothing,
     // totalling 0): stock and peer documents, registers and allowances, vouchers, price agreements.
     all.linesOptional = {"入庫資料",     "出庫資料",     "紙品撥入撥出資料", "紙品借入借出資料", "銷項發票資料", "進項發票資料",
@@ -208,6 +210,22 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                 QStringLiteral("SELECT h.銷貨單號, h.已批價 FROM 銷貨資料 h WHERE h.已批價 IS NOT NULL AND h.已批價 <> CASE WHEN ") +
                     db::SaleHasUnpricedLine(QStringLiteral("h.")) + QStringLiteral(" THEN 0 ELSE 1 END"),
                 out);
+    if (what.newestBatches && c.hasTable(QStringLiteral("紙品最近進價"))) {
+        // The kept batch against the batches read afresh, both ways.
+        const QString fresh = db::NewestBatchesOf(QStringLiteral("SELECT DISTINCT 紙品代號 FROM 進料入庫明細 WHERE 紙品代號 IS NOT NULL"));
+        collect(c, QStringLiteral("kept newest batch differs from the batches"),
+                QStringLiteral("SELECT k.紙品代號, k.入庫日期, k.入庫單號, k.序, k.進價, f.入庫日期, f.入庫單號, f.序, f.進價 "
+                               "FROM 紙品最近進價 k LEFT JOIN (%1) f ON f.紙品代號 = k.紙品代號 "
+                               "WHERE f.紙品代號 IS NULL OR COALESCE(k.入庫日期, '') <> f.入庫日期 OR k.入庫單號 <> f.入庫單號 OR k.序 <> f.序 "
+                               "OR (k.進價 IS NULL) <> (f.進價 IS NULL) OR ABS(k.進價 - f.進價) > 0.000001")
+                    .arg(fresh),
+                out);
+        collect(c, QStringLiteral("newest batch not kept"),
+                QStringLiteral("SELECT f.紙品代號, f.入庫單號, f.序 FROM (%1) f WHERE NOT EXISTS (SELECT 1 FROM 紙品最近進價 k "
+                               "WHERE k.紙品代號 = f.紙品代號)")
+                    .arg(fresh),
+                out);
+    }
     return out;
 }
 

@@ -60,8 +60,7 @@ QString todayDayNumber(Engine engine)
 // shipment's. Two branches, one per source of the date, so that a date range on 銷貨日期 reaches
 // each branch as a range on an indexed column (銷貨資料's date, 銷貨出庫資料's date) and drives the
 // read instead of filtering every line. 最近進價 is the unit price of the product's newest purchase
-// batch (returns are no batch; the batches as 進料入庫 prices them), null when it has none. It reads
-// the tables, not 進料入庫, so that the lookup stays within the batch and intake date indexes.
+// batch as 紙品最近進價 keeps it (db/NewestBatches.h), null when it has none.
 QString pricedSalesLines()
 {
     const QString columns = QStringLiteral(R"SQL(d.銷貨單號, d.銷貨序 AS 序, d.單別, o.客戶代號,
@@ -69,15 +68,11 @@ QString pricedSalesLines()
        COALESCE(s.業務員名稱, k.業務員名稱) AS 業務員名稱, p.類別, d.紙品代號, d.紙品名稱, jet_val(d.磅價) AS 磅價,
        jet_val(d.單價) AS 單價1, jet_val(d.令重) AS 令重, d.基重, jet_val(d.令) AS 令, jet_val(d.張) AS 張, d.單位,
        jet_val(d.令數) AS 令數, jet_val(p.進貨牌價) AS 進貨牌價, jet_val(d.小計) AS 小計,
-       d.出庫單號, d.序 AS 出庫序, p.類別代號, p.廠牌, d.長, d.寬, d.計價單位,
-       (SELECT CASE WHEN jet_val(b.令數) <> 0 THEN CAST(jet_val(b.小計) AS DOUBLE PRECISION) / jet_val(b.令數)
-                    ELSE jet_val(b.單價) END
-        FROM 進料入庫明細 b JOIN 進料入庫資料 bh ON bh.入庫單號 = b.入庫單號
-        WHERE b.紙品代號 = d.紙品代號 AND COALESCE(b.單別, '') <> '退貨'
-        ORDER BY bh.入庫日期 DESC, b.入庫單號 DESC LIMIT 1) AS 最近進價)SQL");
+       d.出庫單號, d.序 AS 出庫序, p.類別代號, p.廠牌, d.長, d.寬, d.計價單位, n.進價 AS 最近進價)SQL");
     const QString parties = QStringLiteral(R"SQL(
 LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號
-LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號)SQL");
+LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號
+LEFT JOIN 紙品最近進價 n ON n.紙品代號 = d.紙品代號)SQL");
     return QStringLiteral("SELECT s.銷貨日期 AS 銷貨日期, ") + columns + QStringLiteral(R"SQL(
 FROM 銷貨資料 s
 JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號
@@ -224,6 +219,8 @@ std::vector<Migration> analysisViews()
         {3, {}, [](Connection& c) { createSalesViews(c); }},
         // Each line's newest batch price read from the indexes alone.
         {4, {}, [](Connection& c) { createSalesViews(c); }},
+        // Each line's newest batch price read from the kept one of its product.
+        {5, {}, [](Connection& c) { createSalesViews(c); }},
     };
 }
 

@@ -1,5 +1,6 @@
 // Purchase entry, intake pricing, purchase dialogs and orders.
 #include "db/schema/areas.h"
+#include "db/NewestBatches.h"
 #include "db/OpenLines.h"
 
 namespace db::schema {
@@ -81,6 +82,11 @@ const std::vector<Table>& purchasingTables()
           {"議價", Kind::Money}, {"議價說明", Kind::Text, 20}},
          {"入庫單號", "序"},
          {{{"進貨單號", "進貨序"}}, {{"紙品代號"}}, {{"發票號碼"}}, {{"紙品代號1"}}}},
+        // Each product's newest purchase batch (db/NewestBatches.h): kept by triggers, written by nobody.
+        {"紙品最近進價",
+         {{"紙品代號", Kind::Text, 19, kRequired}, {"入庫日期", Kind::Date, 7}, {"入庫單號", Kind::Text, 10, kRequired},
+          {"序", Kind::Integer, 0, kRequired}, {"進價", Kind::Real}},
+         {"紙品代號"}},
     };
     return tables;
 }
@@ -129,6 +135,13 @@ std::vector<Migration> purchasing()
          }},
         // Whether a product is in use reads the lines of its stock item by an index too.
         {9, {}, [](Connection& c) { addMissingIndexes(c, "進料入庫明細"); }},
+        // The analyses price each sales line at its product's newest batch: kept per product.
+        {10, {}, [](Connection& c) {
+             createTables(c, {"紙品最近進價"});
+             c.exec(QStringLiteral("INSERT INTO 紙品最近進價 (紙品代號, 入庫日期, 入庫單號, 序, 進價) ") +
+                    db::NewestBatchesOf(QStringLiteral("SELECT DISTINCT 紙品代號 FROM 進料入庫明細 WHERE 紙品代號 IS NOT NULL")));
+             c.execScript(db::NewestBatchTriggersSql(c.engine()));
+         }},
     };
 }
 

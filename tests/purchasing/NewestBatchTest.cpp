@@ -1,0 +1,205 @@
+// Each product's newest purchase batch kept in 紙品最近進價: whatever writes the intake documents
+// (a statement of any connection, the intake save, edit, renumbering and delete, the purchase
+// save's automatic pricing and repricing, the purchase delete) leaves there what a reading of
+// every batch gives; and the invariant the kill and fuzzing tests check finds a wrong kept row.
+#include "IntakeTestSupport.h"
+#include "purchasing/IntakeBilling.h"
+#include "support/EditLogin.h"
+#include "support/Invariants.h"
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+using pt::u;
+
+namespace {
+
+// Product -> "入庫單號/序 price" of its kept batch.
+std::map<QString, QString> kept(db::Connection& c)
+{
+    std::map<QString, QString> out;
+    for (const db::Row& r : c.query(u("SELECT 紙品代號, 入庫單號, 序, 進價 FROM 紙品最近進價")))
+        out[r.text(0)] = u("%1/%2 %3").arg(r.text(1)).arg(r.number(2)).arg(r.number(3));
+    return out;
+}
+
+class NewestBatchTest : public test::DbTest {
+protected:
+    using Values = std::vector<std::pair<const char*, QVariant>>;
+    void header(const char* no, const QVariant& date) { test::InsertRow(c(), u("進料入庫資料"), Values{{"入庫單號", u(no)}, {"入庫日期", date}}); }
+    void line(const char* no, int seq, const char* code, double reams, double amount, double price = 1, const char* kind = "進貨")
+    {
+        test::InsertRow(c(), u("進料入庫明細"), Values{{"入庫單號", u(no)}, {"序", seq}, {"單別", u(kind)}, {"紙品代號", u(code)},
+                                                       {"令數", reams}, {"小計", amount}, {"單價", price}});
+    }
+    void expectKept(const std::map<QString, QString>& want)
+    {
+        EXPECT_EQ(it::newestBatchesKept(c()), QString());
+        EXPECT_EQ(kept(c()), want);
+    }
+};
+
+// Statements straight on the tables, as any connection or repair may write them; after each, the
+// kept batch of every product.
+TEST_F(NewestBatchTest, EveryWriteOfTheIntakeTablesKeepsIt)
+{
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        std::map<QString, QString> kept;
+    };
+    const Step steps[] = {
+        {"a first batch", [&] { header("R1", u("1130101")); line("R1", 1, "A", 4, 360); }, {{u("A"), u("R1/1 90")}}},
+        {"the same day, a higher number",
+         [&] { header("R2", u("1130101")); line("R2", 1, "A", 2, 220); },
+         {{u("A"), u("R2/1 110")}}},
+        {"a later line of the same document", [&] { line("R2", 2, "A", 1, 100); }, {{u("A"), u("R2/2 100")}}},
+        {"an earlier line of the same document", [&] { line("R2", 0, "A", 1, 70); }, {{u("A"), u("R2/2 100")}}},
+        {"a return is no batch", [&] { header("R3", u("1130301")); line("R3", 1, "A", 9, 4500, 1, "退貨"); }, {{u("A"), u("R2/2 100")}}},
+        {"a line before its document", [&] { line("R9", 1, "A", 1, 130); }, {{u("A"), u("R2/2 100")}}},
+        {"then its document", [&] { header("R9", u("1130401")); }, {{u("A"), u("R9/1 130")}}},
+        {"the document loses its date: the oldest",
+         [&] { c().exec(u("UPDATE 進料入庫資料 SET 入庫日期 = NULL WHERE 入庫單號 = 'R9'")); },
+         {{u("A"), u("R2/2 100")}}},
+        {"the newest line deleted", [&] { c().exec(u("DELETE FROM 進料入庫明細 WHERE 入庫單號 = 'R2' AND 序 = 2")); }, {{u("A"), u("R2/1 110")}}},
+        {"its amount changed", [&] { c().exec(u("UPDATE 進料入庫明細 SET 小計 = 250 WHERE 入庫單號 = 'R2' AND 序 = 1")); },
+         {{u("A"), u("R2/1 125")}}},
+        {"its kind made a return",
+         [&] { c().exec(u("UPDATE 進料入庫明細 SET 單別 = '退貨' WHERE 入庫單號 = 'R2' AND 序 = 1")); },
+         {{u("A"), u("R2/0 70")}}},
+        {"a return made a batch again",
+         [&] { c().exec(u("UPDATE 進料入庫明細 SET 單別 = NULL WHERE 入庫單號 = 'R3'")); },
+         {{u("A"), u("R3/1 500")}}},
+        {"no reams: the unit price", [&] { header("R4", u("1130101")); line("R4", 1, "B", 0, 0, 70); },
+         {{u("A"), u("R3/1 500")}, {u("B"), u("R4/1 70")}}},
+        {"an older document dated later",
+         [&] { c().exec(u("UPDATE 進料入庫資料 SET 入庫日期 = '1130501' WHERE 入庫單號 = 'R1'")); },
+         {{u("A"), u("R1/1 90")}, {u("B"), u("R4/1 70")}}},
+        {"a product code changed",
+         [&] { c().exec(u("UPDATE 進料入庫明細 SET 紙品代號 = 'C' WHERE 入庫單號 = 'R1'")); },
+         {{u("A"), u("R3/1 500")}, {u("B"), u("R4/1 70")}, {u("C"), u("R1/1 90")}}},
+        {"a document renumbered with its lines",
+         [&] {
+             c().exec(u("UPDATE 進料入庫資料 SET 入庫單號 = 'R8' WHERE 入庫單號 = 'R3'"));
+             c().exec(u("UPDATE 進料入庫明細 SET 入庫單號 = 'R8' WHERE 入庫單號 = 'R3'"));
+         },
+         {{u("A"), u("R8/1 500")}, {u("B"), u("R4/1 70")}, {u("C"), u("R1/1 90")}}},
+        {"a document deleted before its lines",
+         [&] { c().exec(u("DELETE FROM 進料入庫資料 WHERE 入庫單號 IN ('R8', 'R1')")); },
+         {{u("A"), u("R2/0 70")}, {u("B"), u("R4/1 70")}}},
+        {"every line deleted at once", [&] { c().exec(u("DELETE FROM 進料入庫明細")); }, {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.write();
+        expectKept(s.kept);
+    }
+}
+
+// Several lines of one product written by one statement, each the newest in turn.
+TEST_F(NewestBatchTest, ManyRowsOfOneStatementKeepIt)
+{
+    header("R1", u("1130101"));
+    header("R2", u("1130102"));
+    c().exec(u("INSERT INTO 進料入庫明細 (入庫單號, 序, 單別, 紙品代號, 令數, 小計, 單價) VALUES "
+               "('R1', 1, '進貨', 'A', 1, 10, 1), ('R2', 1, '進貨', 'A', 1, 20, 1), ('R2', 2, '進貨', 'A', 1, 30, 1), "
+               "('R1', 2, '進貨', 'A', 1, 40, 1)"));
+    expectKept({{u("A"), u("R2/2 30")}});
+    c().exec(u("UPDATE 進料入庫明細 SET 小計 = 小計 + 1"));
+    expectKept({{u("A"), u("R2/2 31")}});
+    c().exec(u("DELETE FROM 進料入庫明細 WHERE 入庫單號 = 'R2'"));
+    expectKept({{u("A"), u("R1/2 41")}});
+}
+
+class NewestBatchWritersTest : public NewestBatchTest {
+protected:
+    void SetUp() override
+    {
+        NewestBatchTest::SetUp();
+        it::prepare(c());
+    }
+    QString saveIntake(const DocumentModel& d) { return SaveDocument(c(), IntakeDocument(), d); }
+    DocumentModel loadIntake(const QString& number) { return *LoadDocument(c(), IntakeDocument(), number); }
+    QString keptOf(const char* product) { return kept(c())[u(product)]; }
+};
+
+// The intake window's save, edit, renumbering and delete.
+TEST_F(NewestBatchWritersTest, IntakeSavesEditsAndDeletesKeepIt)
+{
+    const QString first = saveIntake(it::intake({{"P01", 2, 900}, {"P02", 3, 170}}, "V01", u("1131201")));
+    const QString second = saveIntake(it::intake({{"P01", 1, 880}, {"P04", 10, 12, "退貨"}}, "V01", u("1131202")));
+    expectKept({{u("P01"), second + u("/1 880")}, {u("P02"), first + u("/2 170")}});
+
+    DocumentModel d = loadIntake(second);
+    d.line(d.lines().front().number)->values = it::lineValues({"P01", 2, 860}, 1);
+    d.addLine(it::lineValues({"P04", 5, 11}, 3));
+    saveIntake(d);
+    expectKept({{u("P01"), second + u("/1 860")}, {u("P02"), first + u("/2 170")}, {u("P04"), second + u("/3 11")}});
+
+    d = loadIntake(second);
+    d.header[u("入庫單號")] = u("1131130999");
+    d.header[u("入庫日期")] = u("1131130");
+    saveIntake(d);
+    expectKept({{u("P01"), first + u("/1 900")}, {u("P02"), first + u("/2 170")}, {u("P04"), u("1131130999/3 11")}});
+
+    RemoveDocument(c(), IntakeDocument(), first);
+    expectKept({{u("P01"), u("1131130999/1 860")}, {u("P04"), u("1131130999/3 11")}});
+    RemoveDocument(c(), IntakeDocument(), u("1131130999"));
+    expectKept({});
+}
+
+// The purchase save's automatic pricing and repricing write intake lines, and its delete removes them.
+TEST_F(NewestBatchWritersTest, PurchaseSavesAndDeletesKeepIt)
+{
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = u("1"); });
+    const QString p = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 5}, {"P03", 0, 1000, 2}}));
+    const std::set<QString> intakes = IntakeDocumentsOfPurchase(c(), p);
+    ASSERT_EQ(intakes.size(), 1u);
+    EXPECT_EQ(it::newestBatchesKept(c()), QString());
+    EXPECT_TRUE(keptOf("P01").startsWith(*intakes.begin() + u("/1 ")));
+
+    DocumentModel d = *LoadDocument(c(), PurchaseDocument(), p);
+    d.line(d.lines().front().number)->values[u("令")] = 7.0;
+    d.line(d.lines().front().number)->values[u("令數")] = 7.0;
+    SaveDocument(c(), PurchaseDocument(), d);
+    EXPECT_EQ(db::jetVal(c().scalar(u("SELECT 令數 FROM 進料入庫明細 WHERE 進貨單號 = ? AND 紙品代號 = 'P01'"), {p})), 7) << "repriced";
+    EXPECT_EQ(it::newestBatchesKept(c()), QString());
+
+    RemoveDocument(c(), PurchaseDocument(), p);
+    expectKept({});
+}
+
+// The check the kill and fuzzing tests run finds a kept row that is wrong, missing or left over.
+TEST_F(NewestBatchTest, TheInvariantFindsAWrongKeptBatch)
+{
+    header("R1", u("1130101"));
+    line("R1", 1, "A", 4, 360);
+    header("R2", u("1130201"));
+    line("R2", 1, "A", 2, 220);
+    line("R2", 2, "B", 1, 50);
+    ASSERT_EQ(it::newestBatchesKept(c()), QString());
+    const struct {
+        const char* damage;
+        const char* sql;
+        const char* found;
+    } cases[] = {
+        {"price moved", "UPDATE 紙品最近進價 SET 進價 = 進價 + 1 WHERE 紙品代號 = 'A'", "kept newest batch differs from the batches: A"},
+        {"an older batch kept", "UPDATE 紙品最近進價 SET 入庫單號 = 'R1', 入庫日期 = '1130101' WHERE 紙品代號 = 'A'",
+         "kept newest batch differs from the batches: A"},
+        {"row lost", "DELETE FROM 紙品最近進價 WHERE 紙品代號 = 'B'", "newest batch not kept: B"},
+        {"a product without batches", "INSERT INTO 紙品最近進價 (紙品代號, 入庫日期, 入庫單號, 序, 進價) VALUES ('Z', '1130101', 'R1', 1, 9)",
+         "kept newest batch differs from the batches: Z"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.damage);
+        db::Transaction tx(c());
+        c().exec(u(k.sql));
+        const QStringList found = test::CheckInvariants(c(), test::AllInvariants());
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const QString& f) { return f.startsWith(u(k.found)); }))
+            << found.join(u("\n")).toStdString();
+        tx.rollback();
+    }
+}
+
+} // namespace
