@@ -238,10 +238,19 @@ TEST_F(StockRebuildTest, MovementsWithoutAWarehouseCountInTheEmptyOne)
                "VALUES ('S9', 1, 1, '銷貨', '1131125', '', 'P07', '令', '', 1, 0, 1)"));
     c().exec(S("INSERT INTO 進貨加庫存記錄 (進貨單號, 紙品代號, 進貨序, 日期, 倉別, 時間, 單別, 序, 數量) "
                "VALUES ('P9', 'P07', 1, '1131120', NULL, '', '進貨', 1, NULL)"));
-    RebuildStockFromMovements(c(), {});
-    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品倉別 WHERE 紙品代號 = 'P07'")).toInt(), 1);
-    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P07' AND 倉別 = ''"))), 2.5);
-    EXPECT_DOUBLE_EQ(st::total(c(), S("P07")), 2.5);
+    // The whole recount, then the product's own from nothing stored: one balance in "".
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "every product" : "the product alone");
+        if (whole) RebuildStockFromMovements(c(), {});
+        else {
+            c().exec(S("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P07'"));
+            c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 0 WHERE 紙品代號 = 'P07'"));
+            RecountProductStock(c(), S("P07"));
+        }
+        EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品倉別 WHERE 紙品代號 = 'P07'")).toInt(), 1);
+        EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P07' AND 倉別 = ''"))), 2.5);
+        EXPECT_DOUBLE_EQ(st::total(c(), S("P07")), 2.5);
+    }
 }
 
 TEST_F(StockRebuildTest, EachWorkstationKeepsItsOwnLedger)
