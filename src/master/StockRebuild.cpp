@@ -92,6 +92,15 @@ const QString kRebuildLackingOnServer = QStringLiteral(
     "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序) OFFSET 0) x "
     "JOIN 銷貨資料 h ON h.銷貨單號 = x.銷貨單號 WHERE TRIM(h.單別) IN ('銷貨', '銷退')");
 
+// Whether a product has sale or return lines without a deduction row: the lines of each of its two
+// codes found from that code's index alone (their rows are read only for a line without one).
+db::Command rebuildLackingOne(const QString& product)
+{
+    return {QStringLiteral("SELECT 1 ") + kRebuildLacking + QStringLiteral(" AND d.紙品代號1 = ? UNION ALL SELECT 1 ") + kRebuildLacking +
+                QStringLiteral(" AND d.紙品代號 = ? LIMIT 1"),
+            {product, product}};
+}
+
 // Sale and return lines (of one product, or all) without a deduction row get one for the whole
 // line; consignment lines never move warehouse stock.
 db::Command rebuildRepairSalesDeductions(const QString* product)
@@ -456,12 +465,15 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
             }
         // Each product's sums are read from the documents' tables as for every product, through
         // their product indexes.
-        std::vector<db::Command> repairs, reads, writes;
+        std::vector<db::Command> lacking, repairs, reads, writes;
         for (const QString& product : products) {
-            repairs.push_back(rebuildRepairSalesDeductions(&product));
+            lacking.push_back(rebuildLackingOne(product));
             reads.push_back(rebuildOneStored(product));
             for (const RebuildTableSums& t : kRebuildTableSums) reads.push_back({rebuildTableSums(t, true), {product}});
         }
+        const std::vector<db::Rows> lack = c.queryAll(lacking);
+        for (qsizetype i = 0; i < products.size(); ++i)
+            if (!lack[size_t(i)].empty()) repairs.push_back(rebuildRepairSalesDeductions(&products[i]));
         c.execAll(repairs);
         const std::vector<db::Rows> found = c.queryAll(reads);
         constexpr size_t stride = 1 + std::size(kRebuildTableSums);
