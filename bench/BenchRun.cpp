@@ -476,7 +476,7 @@ private:
                    "LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
                    "LEFT JOIN (SELECT 銷貨單號, MIN(進貨單號) AS 採購單號, MIN(廠商簡稱) AS 廠商 FROM 進貨資料 "
                    "WHERE 銷貨單號 <> '' GROUP BY 銷貨單號) p ON p.銷貨單號 = h.銷貨單號 "
-                   "WHERE h.銷貨單號 LIKE ? ORDER BY c.客戶簡稱, h.銷貨單號, d.序 LIMIT 100"),
+                   "WHERE h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 LIKE ?) ORDER BY c.客戶簡稱, h.銷貨單號, d.序 LIMIT 100"),
                  {u("%11312%")});
         }
     }

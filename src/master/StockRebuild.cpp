@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QSet>
 #include <QTime>
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +92,15 @@ const QString kRebuildLackingOnServer = QStringLiteral(
     "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序) OFFSET 0) x "
     "JOIN 銷貨資料 h ON h.銷貨單號 = x.銷貨單號 WHERE TRIM(h.單別) IN ('銷貨', '銷退')");
 
+// Whether a product has sale or return lines without a deduction row: the lines of each of its two
+// codes found from that code's index alone (their rows are read only for a line without one).
+db::Command rebuildLackingOne(const QString& product)
+{
+    return {QStringLiteral("SELECT 1 ") + kRebuildLacking + QStringLiteral(" AND d.紙品代號1 = ? UNION ALL SELECT 1 ") + kRebuildLacking +
+                QStringLiteral(" AND d.紙品代號 = ? LIMIT 1"),
+            {product, product}};
+}
+
 // Sale and return lines (of one product, or all) without a deduction row get one for the whole
 // line; consignment lines never move warehouse stock.
 db::Command rebuildRepairSalesDeductions(const QString* product)
@@ -139,17 +151,6 @@ db::Command rebuildLedgerCommand(const StockRebuild& what, const QString* produc
     return cmd;
 }
 
-const QString kRebuildBalanceSums = QStringLiteral(
-    "SELECT 紙品代號, COALESCE(倉別, '') AS 倉別, %1 AS 數量 FROM 紙品異動數量 WHERE %2 "
-    "GROUP BY 紙品代號, COALESCE(倉別, '')");
-
-// One product's recounted balances (warehouse, sum), read on their own so that each engine finds
-// the product's movements through the documents' indexes.
-db::Command rebuildOneSums(const QString& product)
-{
-    return {kRebuildBalanceSums.arg(rebuildRound3(QStringLiteral("SUM(數量)")), QStringLiteral("紙品代號 = ?")), {product}};
-}
-
 // The product's stored balances (kind 1: warehouse, quantity) and stored total (kind 2).
 db::Command rebuildOneStored(const QString& product)
 {
@@ -158,39 +159,33 @@ db::Command rebuildOneStored(const QString& product)
             {product, product}};
 }
 
-// The writes that bring one product's stored balances and total to its recounted ones (`sums`, then
-// `storedRows`): only the rows that differ. A product that no movement names keeps its stored total.
-void rebuildRecountOne(std::vector<db::Command>& out, const QString& product, const db::Rows& sums, const db::Rows& storedRows)
+// The writes that bring one product's stored balances and total to its recounted ones (`fresh`, by
+// warehouse in order, then `storedRows`): only the rows that differ. A product that no movement
+// names keeps its stored total.
+void rebuildRecountOne(std::vector<db::Command>& out, const QString& product, const std::vector<std::pair<QString, double>>& fresh,
+                       const db::Rows& storedRows)
 {
-    QHash<QString, QVariant> fresh, stored;
-    QStringList order;
+    QHash<QString, QVariant> stored;
     std::optional<QVariant> total;
-    for (const db::Row& r : sums) {
-        fresh.insert(r[1].toString(), r[2]);
-        order << r[1].toString();
-    }
     for (const db::Row& r : storedRows) {
         if (int(r.number(0)) == 1) stored.insert(r[1].toString(), r[2]);
         else total = r[2];
     }
-    const auto differs = [](const QVariant& a, const QVariant& b) {
-        return a.isNull() != b.isNull() || (!a.isNull() && a.toDouble() != b.toDouble());
-    };
+    const auto differs = [](const QVariant& a, double b) { return a.isNull() || a.toDouble() != b; };
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        const auto f = fresh.constFind(it.key());
+        const auto f = std::find_if(fresh.cbegin(), fresh.cend(), [&](const auto& w) { return w.first == it.key(); });
         if (f == fresh.cend())
             out.push_back({QStringLiteral("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, it.key()}});
-        else if (differs(it.value(), f.value()))
-            out.push_back({QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {f.value(), product, it.key()}});
+        else if (differs(it.value(), f->second))
+            out.push_back({QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {f->second, product, it.key()}});
     }
     double sum = 0;
-    for (const QString& warehouse : order) {
-        sum += fresh.value(warehouse).toDouble();
+    for (const auto& [warehouse, quantity] : fresh) {
+        sum += quantity;
         if (!stored.contains(warehouse))
-            out.push_back({QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES (?, ?, ?)"),
-                           {product, warehouse, fresh.value(warehouse)}});
+            out.push_back({QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES (?, ?, ?)"), {product, warehouse, quantity}});
     }
-    if (total && !order.isEmpty()) {
+    if (total && !fresh.empty()) {
         const double t = rebuildRounded(sum);
         if (differs(*total, t)) out.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {t, product}});
     }
@@ -199,31 +194,59 @@ void rebuildRecountOne(std::vector<db::Command>& out, const QString& product, co
 // Every product's balance per warehouse, summed from the documents' own tables: the movements
 // the saved query 紙品異動數量 lists, without the joins it makes for the ledger. Each statement reads
 // one table grouped by product and warehouse (the two stock logs through their covering index, in
-// its order); the sums are merged in memory.
-const char* const kRebuildTableSums[] = {
-    "SELECT d.紙品代號, h.倉別, SUM(COALESCE(d.數量, 0)) FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號 "
-    "WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, h.倉別",
-    "SELECT d.紙品代號, h.倉別, SUM(0 - COALESCE(d.數量, 0)) FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號 "
-    "WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, h.倉別",
-    "SELECT d.紙品代號, d.倉別, SUM(CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還') "
-    "THEN COALESCE(d.令數, 0) ELSE 0 - COALESCE(d.令數, 0) END) "
-    "FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還 "
-    "WHERE d.紙品代號 IS NOT NULL AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還') GROUP BY d.紙品代號, d.倉別",
-    "SELECT 紙品代號, 倉別, SUM(CASE WHEN 單別 = '退貨' THEN 0 - jet_val(數量) ELSE jet_val(數量) END) FROM 進貨加庫存記錄 "
-    "WHERE 紙品代號 IS NOT NULL AND 單別 IN ('進貨', '退貨', '寄存') GROUP BY 紙品代號, 倉別",
-    "SELECT 紙品代號, 倉別, SUM(CASE WHEN 單別 = '銷退' THEN jet_val(數量) ELSE 0 - jet_val(數量) END) FROM 銷貨扣庫存記錄 "
-    "WHERE 紙品代號 IS NOT NULL AND 單別 IN ('銷貨', '銷退') GROUP BY 紙品代號, 倉別",
+// its order); the sums are merged in memory. %1 takes the condition on one product (its column
+// beside the statement), empty for every product.
+struct RebuildTableSums {
+    const char* sql;
+    const char* product;
 };
 
-// A transfer's line leaves one warehouse and enters the other: both from one read.
-const QString kRebuildTransferSums = QStringLiteral(
-    "SELECT d.紙品代號, d.撥出倉別, d.撥入倉別, SUM(COALESCE(d.令數, 0)) AS q FROM 紙品撥入撥出明細 d "
-    "JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 WHERE d.紙品代號 IS NOT NULL GROUP BY d.紙品代號, d.撥出倉別, d.撥入倉別");
+const RebuildTableSums kRebuildTableSums[] = {
+    {"SELECT d.紙品代號, h.倉別, SUM(COALESCE(d.數量, 0)) FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號 "
+     "WHERE d.紙品代號 IS NOT NULL%1 GROUP BY d.紙品代號, h.倉別",
+     "d.紙品代號"},
+    {"SELECT d.紙品代號, h.倉別, SUM(0 - COALESCE(d.數量, 0)) FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號 "
+     "WHERE d.紙品代號 IS NOT NULL%1 GROUP BY d.紙品代號, h.倉別",
+     "d.紙品代號"},
+    {"SELECT d.紙品代號, d.倉別, SUM(CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還') "
+     "THEN COALESCE(d.令數, 0) ELSE 0 - COALESCE(d.令數, 0) END) "
+     "FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還 "
+     "WHERE d.紙品代號 IS NOT NULL%1 AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還') GROUP BY d.紙品代號, d.倉別",
+     "d.紙品代號"},
+    {"SELECT 紙品代號, 倉別, SUM(CASE WHEN 單別 = '退貨' THEN 0 - jet_val(數量) ELSE jet_val(數量) END) FROM 進貨加庫存記錄 "
+     "WHERE 紙品代號 IS NOT NULL%1 AND 單別 IN ('進貨', '退貨', '寄存') GROUP BY 紙品代號, 倉別",
+     "紙品代號"},
+    {"SELECT 紙品代號, 倉別, SUM(CASE WHEN 單別 = '銷退' THEN jet_val(數量) ELSE 0 - jet_val(數量) END) FROM 銷貨扣庫存記錄 "
+     "WHERE 紙品代號 IS NOT NULL%1 AND 單別 IN ('銷貨', '銷退') GROUP BY 紙品代號, 倉別",
+     "紙品代號"},
+    // A transfer's line leaves one warehouse and enters the other: both from one read (kept last).
+    {"SELECT d.紙品代號, d.撥出倉別, d.撥入倉別, SUM(COALESCE(d.令數, 0)) AS q FROM 紙品撥入撥出明細 d "
+     "JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 WHERE d.紙品代號 IS NOT NULL%1 GROUP BY d.紙品代號, d.撥出倉別, d.撥入倉別",
+     "d.紙品代號"},
+};
+constexpr size_t kRebuildTables = std::size(kRebuildTableSums) - 1;
+
+QString rebuildTableSums(const RebuildTableSums& t, bool oneProduct)
+{
+    return QString::fromUtf8(t.sql).arg(oneProduct ? QStringLiteral(" AND %1 = ?").arg(QString::fromUtf8(t.product)) : QString());
+}
 
 // The sums of every product that moved, per warehouse ("" for none), as they are merged from the
 // tables' reads; then compared with the stored balances.
 class StockSums {
 public:
+    // One row of the table read `table` of kRebuildTableSums.
+    void add(size_t table, const db::Row& r)
+    {
+        const QString product = r[0].toString();
+        if (table < kRebuildTables) {
+            add(product, r[1], r.number(2));
+            return;
+        }
+        add(product, r[1], 0 - r.number(3));
+        add(product, r[2], r.number(3));
+    }
+
     void add(const QString& product, const QVariant& warehouse, double quantity)
     {
         // The reads come grouped by product: the last one found is usually the one wanted.
@@ -262,6 +285,18 @@ public:
                 if (!b.stored)
                     writes.push_back({QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES (?, ?, ?)"),
                                       {p.code, b.warehouse, b.fresh}});
+    }
+
+    // One product's recounted balances by warehouse ("" for none), in the warehouses' order.
+    std::vector<std::pair<QString, double>> balances(const QString& product) const
+    {
+        std::vector<std::pair<QString, double>> out;
+        const auto it = m_index.constFind(product);
+        if (it == m_index.cend()) return out;
+        for (const Balance& b : m_products[size_t(it.value())].balances)
+            out.emplace_back(b.warehouse.isNull() ? QStringLiteral("") : b.warehouse, rebuildRounded(b.sum));
+        std::sort(out.begin(), out.end());
+        return out;
     }
 
     // Each product's total as its recounted balances give it, after compare(); nullopt for a
@@ -314,11 +349,12 @@ private:
 QString rebuildServerSums()
 {
     QStringList parts;
-    for (const char* sql : kRebuildTableSums) parts << QString::fromUtf8(sql);
+    for (size_t i = 0; i < kRebuildTables; ++i) parts << rebuildTableSums(kRebuildTableSums[i], false);
     parts << QStringLiteral("SELECT 紙品代號, 撥出倉別, 0 - q FROM t") << QStringLiteral("SELECT 紙品代號, 撥入倉別, q FROM t");
     return QStringLiteral("WITH t AS (%1) SELECT 紙品代號, COALESCE(倉別, '') AS 倉別, %2 AS 數量 FROM (%3) m(紙品代號, 倉別, q) "
                           "GROUP BY 紙品代號, COALESCE(倉別, '')")
-        .arg(kRebuildTransferSums, rebuildRound3(QStringLiteral("SUM(q)")), parts.join(QStringLiteral(" UNION ALL ")));
+        .arg(rebuildTableSums(kRebuildTableSums[kRebuildTables], false), rebuildRound3(QStringLiteral("SUM(q)")),
+             parts.join(QStringLiteral(" UNION ALL ")));
 }
 
 const QString kRebuildBalanceChanges = QStringLiteral(
@@ -364,16 +400,9 @@ void rebuildRecountAllOnServer(db::Connection& c)
 void rebuildRecountAll(db::Connection& c)
 {
     StockSums sums;
-    for (const char* sql : kRebuildTableSums) {
-        db::Cursor cur(c, QString::fromUtf8(sql));
-        while (cur.next()) sums.add(cur.row()[0].toString(), cur.row()[1], cur.row().number(2));
-    }
-    db::Cursor transfers(c, kRebuildTransferSums);
-    while (transfers.next()) {
-        const db::Row& r = transfers.row();
-        const QString product = r[0].toString();
-        sums.add(product, r[1], 0 - r.number(3));
-        sums.add(product, r[2], r.number(3));
+    for (size_t i = 0; i < std::size(kRebuildTableSums); ++i) {
+        db::Cursor cur(c, rebuildTableSums(kRebuildTableSums[i], false));
+        while (cur.next()) sums.add(i, cur.row());
     }
     std::vector<db::Command> writes;
     {
@@ -434,16 +463,26 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
                 listed.insert(product);
                 products << product;
             }
-        std::vector<db::Command> repairs, reads, writes;
+        // Each product's sums are read from the documents' tables as for every product, through
+        // their product indexes.
+        std::vector<db::Command> lacking, repairs, reads, writes;
         for (const QString& product : products) {
-            repairs.push_back(rebuildRepairSalesDeductions(&product));
-            reads.push_back(rebuildOneSums(product));
+            lacking.push_back(rebuildLackingOne(product));
             reads.push_back(rebuildOneStored(product));
+            for (const RebuildTableSums& t : kRebuildTableSums) reads.push_back({rebuildTableSums(t, true), {product}});
         }
+        const std::vector<db::Rows> lack = c.queryAll(lacking);
+        for (qsizetype i = 0; i < products.size(); ++i)
+            if (!lack[size_t(i)].empty()) repairs.push_back(rebuildRepairSalesDeductions(&products[i]));
         c.execAll(repairs);
         const std::vector<db::Rows> found = c.queryAll(reads);
-        for (qsizetype i = 0; i < products.size(); ++i)
-            rebuildRecountOne(writes, products[i], found[size_t(2 * i)], found[size_t(2 * i + 1)]);
+        constexpr size_t stride = 1 + std::size(kRebuildTableSums);
+        for (qsizetype i = 0; i < products.size(); ++i) {
+            StockSums sums;
+            for (size_t t = 0; t < std::size(kRebuildTableSums); ++t)
+                for (const db::Row& r : found[size_t(i) * stride + 1 + t]) sums.add(t, r);
+            rebuildRecountOne(writes, products[i], sums.balances(products[i]), found[size_t(i) * stride]);
+        }
         if (what.ledger)
             for (const QString& product : products) writes.push_back(rebuildLedgerCommand(what, &product));
         c.execAll(writes);

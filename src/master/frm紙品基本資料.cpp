@@ -893,6 +893,10 @@ void frm紙品基本資料::BuildQuerySql()
         QueryParams.push_back(QStringLiteral("%") + LikeEscaped(text.trimmed()) + QStringLiteral("%"));
     };
     const QString t0 = m_queryTexts[0]->text(), t1 = m_queryTexts[1]->text(), t2 = m_queryTexts[2]->text();
+    // A code or name searched finds its few products through the lookups' contains-index first.
+    if (queryOption() >= 0 && queryOption() <= 4)
+        if (const QString found = ProductsContaining(db::conn(), t0.trimmed(), QStringLiteral("紙品代號"), QueryParams); !found.isEmpty())
+            where << found;
     switch (queryOption()) {
     case 0: contains(QStringLiteral("紙品代號"), t0); break;
     case 1: contains(QStringLiteral("紙品名稱"), t0); break;

@@ -195,10 +195,13 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k)
 {
     SalesQuery q;
     QString where = sw(" WHERE 1 = 1");
-    const auto contains = [&](const char* column, const QString& text) {
+    const auto containing = [&](const QString& condition, const QString& text) {
         if (text.trimmed().isEmpty()) return;
-        where += sw(" AND upper(%1) LIKE upper(?)").arg(sw(column));
+        where += condition;
         q.params.push_back(sw("%") + text.trimmed() + sw("%"));
+    };
+    const auto contains = [&](const char* column, const QString& text) {
+        containing(sw(" AND upper(%1) LIKE upper(?)").arg(sw(column)), text);
     };
     switch (k.option) {
     case 1:
@@ -215,7 +218,10 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k)
             q.params.push_back(k.second.trimmed());
         }
         break;
-    default: contains("h.銷貨單號", k.text); break;
+    default:
+        // The numbers are found in their index alone, then their sales read by number.
+        containing(sw(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE upper(銷貨單號) LIKE upper(?))"), k.text);
+        break;
     }
     if (k.option <= 3) {
         if (!k.from.trimmed().isEmpty()) {

@@ -519,6 +519,32 @@ TEST_F(ProductMasterTest, TheQueryPageAndTheAnomalyList)
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->text(), QString());
 }
 
+TEST_F(ProductMasterTest, TheQueryPageFindsACodeOrANameWhereverItStands)
+{
+    addProduct(c(), S("A01"), S("雪銅"));
+    addProduct(c(), S("A02"), S("模造"));
+    addProduct(c(), S("B01"), S("雪面A0"));
+    addProduct(c(), S("XA015"), S("銅版"));
+    open();
+    auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    key(Qt::Key_F2);
+    const struct {
+        int option;   // 0 code, 1 name
+        const char *text, *listed;
+    } cases[] = {{0, "01", "A01 B01 XA015"}, {0, "a0", "A01 A02 XA015"}, {0, "A015", "XA015"}, {0, "A01X", ""},
+                 {0, "%", ""},               {0, "", "A01 A02 B01 XA015"}, {1, "雪", "A01 B01"}, {1, "銅", "A01 XA015"},
+                 {1, "A0", "B01"},           {1, "雪面a", "B01"}};
+    for (const auto& k : cases) {
+        ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(%1)").arg(k.option)));
+        ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->setText(S(k.text));
+        ui::click(ui::find<QWidget>(form, S("scmd確定")));
+        QStringList keys;
+        for (int r = 1; r <= grid->dataRows(); ++r) keys << grid->hiddenKey(r);
+        EXPECT_EQ(keys.join(u' '), S(k.listed)) << k.option << " " << k.text;
+    }
+}
+
 TEST_F(ProductMasterTest, QuickFindOpensAProductOrSearchesForIt)
 {
     addProduct(c(), S("A01"), S("一號"));

@@ -98,4 +98,56 @@ TEST_F(SalesWindowDataTest, ABuyerIsFoundOnceByCodeNameOrIndexUnlessBlocked)
     EXPECT_TRUE(FindSalesCustomer(c(), u("C01"), true).has_value());
 }
 
+TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditionDoes)
+{
+    // Numbers in either case, a sale without lines, one without its customer, one made into two
+    // purchases, customers' names in the other order than their numbers.
+    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C07', 'A客'), ('C08', 'B客')"));
+    const struct {
+        const char *number, *date, *customer, *kind;
+        int lines;
+    } sales[] = {{"1131201001", "1131201", "C08", "銷貨", 2}, {"1131201002", "1131201", "C07", "銷退", 1},
+                 {"1131202x01", "1131202", "C07", "銷貨", 1}, {"1131202X02", "1131202", "C99", "銷貨", 2},
+                 {"1131203001", "1131203", "C08", "寄入", 0}, {"1121201001", "1121201", "C07", "銷貨", 1}};
+    for (const auto& h : sales) {
+        c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, ?, ?, ?)"),
+                 {u(h.number), u(h.date), u(h.customer), u(h.kind)});
+        for (int i = h.lines; i >= 1; --i)
+            c().exec(u("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 令) VALUES (?, ?, 'P01', ?)"), {u(h.number), i, i});
+    }
+    c().exec(u("INSERT INTO 進貨資料 (進貨單號, 廠商簡稱, 銷貨單號) VALUES ('P2', '乙廠', '1131201001'), ('P1', '丙廠', '1131201001')"));
+    const auto rows = [&](const QString& sql, const db::Params& p) {
+        QStringList out;
+        for (const db::Row& r : c().query(sql, p)) {
+            QStringList cells;
+            for (int i = 0; i < int(r.size()); ++i) cells << r.text(i);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const struct {
+        const char *text, *from, *to;
+        int kind;
+        bool byCustomer;
+    } cases[] = {{"11312", "", "", 3, true},        {"11312", "", "", 3, false}, {"x0", "", "", 3, true},
+                 {"1131201", "1131201", "1131202", 0, true}, {"1", "1121201", "1131203", 3, false}, {"", "", "", 3, true},
+                 {"9", "", "", 3, true}};
+    for (const auto& k : cases) {
+        SalesQueryCriteria q;
+        q.text = u(k.text);
+        q.from = u(k.from);
+        q.to = u(k.to);
+        q.kind = k.kind;
+        q.byCustomer = k.byCustomer;
+        const SalesQuery found = SalesQueryStatement(q);
+        const QString inIndex = u(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE upper(銷貨單號) LIKE upper(?))");
+        QString direct = found.sql;
+        direct.replace(inIndex, u(" AND upper(h.銷貨單號) LIKE upper(?)"));
+        EXPECT_EQ(found.sql.contains(inIndex), !q.text.isEmpty()) << k.text;
+        const QStringList expected = rows(direct, found.params);
+        EXPECT_EQ(rows(found.sql, found.params), expected) << k.text;
+        EXPECT_EQ(expected.isEmpty(), QByteArray(k.text) == "9") << k.text;
+    }
+}
+
 } // namespace

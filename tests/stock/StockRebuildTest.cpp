@@ -179,6 +179,28 @@ TEST_F(StockRebuildTest, AProductsRecountTouchesThatProductOnly)
     EXPECT_EQ(ledger(c()).size(), 5);
 }
 
+TEST_F(StockRebuildTest, AProductsRecountRepairsTheLinesSoldUnderItsCodeAndThoseOfItsStockItem)
+{
+    // Without deductions: a line sold as P05 from the stock item P01, one sold as P08 from P06.
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 倉別, 單別, 客戶代號) VALUES ('S4', '1131128', 'A', '銷貨', 'C1')"));
+    c().exec(S("INSERT INTO 銷貨明細 (紙品代號, 紙品代號1, 單位, 令, 張, 令數, 序, 銷貨單號) "
+               "VALUES ('P05', 'P01', '令', 1, 0, 1, 1, 'S4'), ('P08', 'P06', '令', 2, 0, 2, 2, 'S4')"));
+    const auto deducted = [&](int line) {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 紙品代號, 倉別, 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = 'S4' AND 銷貨序 = ?"), {line}))
+            out << S("%1 %2 %3").arg(r.text(0), r.text(1), NumberToText(r.number(2)));
+        return out;
+    };
+    RecountProductStock(c(), S("P05"));
+    EXPECT_EQ(deducted(1), QStringList{S("P01 A 1")});
+    EXPECT_EQ(deducted(2), QStringList{});
+    EXPECT_EQ(deductions("S1", 1), 0);
+    RecountProductStock(c(), S("P06"));
+    EXPECT_EQ(deducted(1), QStringList{S("P01 A 1")});
+    EXPECT_EQ(deducted(2), QStringList{S("P06 A 2")});
+    EXPECT_EQ(st::balance(c(), S("P06"), S("A")), S("-2"));
+}
+
 TEST_F(StockRebuildTest, AProductsRecountWritesOnlyTheFiguresThatDiffer)
 {
     // The stock figures' writes of each recount, as sent.
@@ -238,10 +260,19 @@ TEST_F(StockRebuildTest, MovementsWithoutAWarehouseCountInTheEmptyOne)
                "VALUES ('S9', 1, 1, '銷貨', '1131125', '', 'P07', '令', '', 1, 0, 1)"));
     c().exec(S("INSERT INTO 進貨加庫存記錄 (進貨單號, 紙品代號, 進貨序, 日期, 倉別, 時間, 單別, 序, 數量) "
                "VALUES ('P9', 'P07', 1, '1131120', NULL, '', '進貨', 1, NULL)"));
-    RebuildStockFromMovements(c(), {});
-    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品倉別 WHERE 紙品代號 = 'P07'")).toInt(), 1);
-    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P07' AND 倉別 = ''"))), 2.5);
-    EXPECT_DOUBLE_EQ(st::total(c(), S("P07")), 2.5);
+    // The whole recount, then the product's own from nothing stored: one balance in "".
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "every product" : "the product alone");
+        if (whole) RebuildStockFromMovements(c(), {});
+        else {
+            c().exec(S("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P07'"));
+            c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 0 WHERE 紙品代號 = 'P07'"));
+            RecountProductStock(c(), S("P07"));
+        }
+        EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品倉別 WHERE 紙品代號 = 'P07'")).toInt(), 1);
+        EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P07' AND 倉別 = ''"))), 2.5);
+        EXPECT_DOUBLE_EQ(st::total(c(), S("P07")), 2.5);
+    }
 }
 
 TEST_F(StockRebuildTest, EachWorkstationKeepsItsOwnLedger)

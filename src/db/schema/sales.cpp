@@ -47,7 +47,7 @@ const std::vector<Table>& salesTables()
           {"小量加價", Kind::Real}, {"基本量", Kind::Real}, {"序", Kind::Integer, 0, kRequired},
           {"銷貨單號", Kind::Text, 10, kRequired}},
          {"銷貨單號", "序"},
-         {{{"紙品代號"}}, {{"紙品代號1"}}}},
+         {{{"紙品代號", "銷貨單號", "序"}}, {{"紙品代號1", "銷貨單號", "序"}}}},
         // One row per sale or return line and warehouse; found by (銷貨單號, 紙品代號, 銷貨序). The
         // stock recount sums it per product and warehouse from its third index alone, and finds the
         // sales lines without a row by merging the last with the lines' key.
@@ -135,6 +135,10 @@ std::vector<Migration> sales()
          }},
         // The billing window steps through a month by customer, date and number: each step one seek.
         {8, {}, [](Connection& c) { addMissingIndexes(c, "銷貨出庫資料"); }},
+        // A product's lines by their keys from the index alone (the stock recount of one product
+        // looks for those without a deduction row); they replace the indexes by code only.
+        {9, QStringLiteral("DROP INDEX IF EXISTS 銷貨明細_紙品代號;\nDROP INDEX IF EXISTS 銷貨明細_紙品代號1"),
+         [](Connection& c) { addMissingIndexes(c, "銷貨明細"); }},
     };
 }
 
