@@ -67,6 +67,15 @@ TEST_F(Conversion, TablesAreReplacedKeptOrEmptiedByName)
     EXPECT_TRUE(r.lines().contains("紙品廠牌資料: 讀取 2 筆, 寫入 2 筆, 拒絕 0 筆"));
 }
 
+TEST_F(Conversion, ProductsCopiedCanBeFoundByPartOfTheirCodeOrName)
+{
+    src.tables["紙品資料"] = {{"紙品代號", "紙品名稱"}, {{"P0001", "道林紙"}, {"Q0002", "銅版紙"}}};
+    ASSERT_TRUE(ConvertDatabase(c(), src, {}).committed);
+    // The lookups find products through their fragments: every product copied has them, no other.
+    EXPECT_EQ(c().scalar("SELECT COUNT(DISTINCT 紙品代號) FROM 紙品搜尋片段").toInt(), 2);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 紙品搜尋片段 WHERE 紙品代號 = 'Q0002' AND 片段 LIKE '銅版%'").toInt(), 1);
+}
+
 TEST_F(Conversion, TheOlderCompanyRecordComesWithItsMarker)
 {
     src.tables["公司基本資料"] = {{"公司名稱", "選項"}, {{"舊公司", "22222"}}};
