@@ -1,6 +1,7 @@
 #include "sales/SalesWindowData.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
 #include "db/Database.h"
 #include "purchasing/PurchaseDocument.h"
 #include "sales/SalesDocument.h"
@@ -198,10 +199,11 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k)
     const auto containing = [&](const QString& condition, const QString& text) {
         if (text.trimmed().isEmpty()) return;
         where += condition;
-        q.params.push_back(sw("%") + text.trimmed() + sw("%"));
+        // What the user types is text: a % or _ in it is looked for as itself.
+        q.params.push_back(sw("%") + LikeEscaped(text.trimmed()) + sw("%"));
     };
     const auto contains = [&](const char* column, const QString& text) {
-        containing(sw(" AND upper(%1) LIKE upper(?)").arg(sw(column)), text);
+        containing(sw(" AND upper(%1) LIKE upper(?) ESCAPE '!'").arg(sw(column)), text);
     };
     switch (k.option) {
     case 1:
@@ -220,7 +222,7 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k)
         break;
     default:
         // The numbers are found in their index alone, then their sales read by number.
-        containing(sw(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE upper(銷貨單號) LIKE upper(?))"), k.text);
+        containing(sw(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE upper(銷貨單號) LIKE upper(?) ESCAPE '!')"), k.text);
         break;
     }
     if (k.option <= 3) {

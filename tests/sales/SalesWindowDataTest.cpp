@@ -140,13 +140,35 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
         q.kind = k.kind;
         q.byCustomer = k.byCustomer;
         const SalesQuery found = SalesQueryStatement(q);
-        const QString inIndex = u(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE upper(銷貨單號) LIKE upper(?))");
+        const QString inIndex = u(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE upper(銷貨單號) LIKE upper(?) ESCAPE '!')");
         QString direct = found.sql;
-        direct.replace(inIndex, u(" AND upper(h.銷貨單號) LIKE upper(?)"));
+        direct.replace(inIndex, u(" AND upper(h.銷貨單號) LIKE upper(?) ESCAPE '!'"));
         EXPECT_EQ(found.sql.contains(inIndex), !q.text.isEmpty()) << k.text;
         const QStringList expected = rows(direct, found.params);
         EXPECT_EQ(rows(found.sql, found.params), expected) << k.text;
         EXPECT_EQ(expected.isEmpty(), QByteArray(k.text) == "9") << k.text;
+    }
+}
+
+TEST_F(SalesWindowDataTest, TheQueryPageLooksForAPercentOrUnderscoreAsTyped)
+{
+    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C07', '五%折'), ('C08', '五五折'), ('C09', 'A_B')"));
+    for (const char* customer : {"C07", "C08", "C09"})
+        c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, '1131201', ?, '銷貨')"),
+                 {u("1131201") + u(customer), u(customer)});
+    const struct {
+        int option;
+        const char *text, *found;
+    } cases[] = {{5, "%", "1131201C07"}, {5, "五%", "1131201C07"}, {5, "_", "1131201C09"}, {0, "_", ""}, {0, "C0%", ""}};
+    for (const auto& k : cases) {
+        SalesQueryCriteria q;
+        q.option = k.option;
+        q.text = u(k.text);
+        q.kind = 3;
+        const SalesQuery found = SalesQueryStatement(q);
+        QStringList numbers;
+        for (const db::Row& r : c().query(found.sql, found.params)) numbers << r.text(0).trimmed();
+        EXPECT_EQ(numbers.join(u(",")), u(k.found)) << k.option << " " << k.text;
     }
 }
 
