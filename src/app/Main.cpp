@@ -184,7 +184,8 @@ int RunProgram()
     SetStartupVariables(settings);
 
     InstanceLock lock;
-    if (!lock.acquire(gSessionId)) return 0;   // already running here: end silently
+    // Already running here: end silently; a start-up being timed (scripts/bench) has failed.
+    if (!lock.acquire(gSessionId)) return qEnvironmentVariableIsSet("ZELVORA_EXIT_AT_MAIN_WINDOW") ? 1 : 0;
 
     try {
         const bool created = db::openInstallation(

@@ -127,6 +127,18 @@ TEST_F(StartupTest, SecondInstanceEndsSilently)
     EXPECT_TRUE(other.acquire(LocalComputerName() + "\\someone-else"));
 }
 
+TEST_F(StartupTest, ATimedStartUpMeetingARunningInstanceFails)
+{
+    // The benchmark times a start-up to the main window: ending silently is no start-up.
+    app::InstanceLock running;
+    ASSERT_TRUE(running.acquire(thisWorkstation()));
+    qputenv("ZELVORA_EXIT_AT_MAIN_WINDOW", "1");
+    const int code = app::RunProgram();
+    qunsetenv("ZELVORA_EXIT_AT_MAIN_WINDOW");
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(rec.empty());
+}
+
 TEST_F(StartupTest, CancelledLoginEndsWithoutMainWindowOrSession)
 {
     bool loginShown = false;
