@@ -328,20 +328,20 @@ private:
                     // The date range a search page offers (the last weeks) widened over the data, as a
                     // clerk looking for an older document does.
                     QList<QLineEdit*> dates;
-                    // (on the page, or among the condition boxes of its query frame, shown or not)
-                    for (QLineEdit* e : form->findChildren<QLineEdit*>())
-                        if (e != form->queryText() && (e->isVisible() || e->objectName().startsWith(u("txt查詢內容"))) &&
-                            QRegularExpression(u("^\\d{7}$|^\\d{3}/\\d{2}/\\d{2}$")).match(e->text().trimmed()).hasMatch())
-                            dates << e;
+                    // (on the page, or among the condition boxes of its query frame, shown or not); a
+                    // month box preset to this month is emptied (no month), as for an older document.
+                    const QString month = TodayRocDate().left(5);
+                    const QRegularExpression date(u("^\\d{7}$|^\\d{3}/\\d{2}/\\d{2}$"));
+                    for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+                        if (e == form->queryText()) continue;
+                        const QString name = e->objectName(), text = e->text().trimmed();
+                        if ((e->isVisible() || name.startsWith(u("txt查詢"))) && text == month) e->clear();
+                        else if ((e->isVisible() || name.startsWith(u("txt查詢內容"))) && date.match(text).hasMatch()) dates << e;
+                    }
                     if (dates.size() >= 2) {
                         dates.front()->setText(dates.front()->text().contains(u("/")) ? u("090/01/01") : u("0900101"));
                         dates.back()->setText(dates.back()->text().contains(u("/")) ? u("199/12/31") : u("1991231"));
                     }
-                    // A month box preset to this month is emptied (no month), as for an older document.
-                    for (QLineEdit* e : form->findChildren<QLineEdit*>())
-                        if (e != form->queryText() && (e->isVisible() || e->objectName().startsWith(u("txt查詢"))) &&
-                            e->text().trimmed() == TodayRocDate().left(5))
-                            e->clear();
                     auto search = [&](const QString& text) {
                         form->queryText()->setText(text);
                         form->RunQuery();
