@@ -54,8 +54,14 @@ TEST_F(NewestBatchTest, EveryWriteOfTheIntakeTablesKeepsIt)
         {"the same day, a higher number",
          [&] { header("R2", u("1130101")); line("R2", 1, "A", 2, 220); },
          {{u("A"), u("R2/1 110")}}},
+        {"the same day, a lower number: older",
+         [&] { header("R0", u("1130101")); line("R0", 1, "A", 1, 30); },
+         {{u("A"), u("R2/1 110")}}},
         {"a later line of the same document", [&] { line("R2", 2, "A", 1, 100); }, {{u("A"), u("R2/2 100")}}},
         {"an earlier line of the same document", [&] { line("R2", 0, "A", 1, 70); }, {{u("A"), u("R2/2 100")}}},
+        {"an earlier day, a higher number: older",
+         [&] { header("R5", u("1121231")); line("R5", 1, "A", 1, 50); },
+         {{u("A"), u("R2/2 100")}}},
         {"a return is no batch", [&] { header("R3", u("1130301")); line("R3", 1, "A", 9, 4500, 1, "退貨"); }, {{u("A"), u("R2/2 100")}}},
         {"a line before its document", [&] { line("R9", 1, "A", 1, 130); }, {{u("A"), u("R2/2 100")}}},
         {"then its document", [&] { header("R9", u("1130401")); }, {{u("A"), u("R9/1 130")}}},
@@ -64,6 +70,15 @@ TEST_F(NewestBatchTest, EveryWriteOfTheIntakeTablesKeepsIt)
          {{u("A"), u("R2/2 100")}}},
         {"the newest line deleted", [&] { c().exec(u("DELETE FROM 進料入庫明細 WHERE 入庫單號 = 'R2' AND 序 = 2")); }, {{u("A"), u("R2/1 110")}}},
         {"its amount changed", [&] { c().exec(u("UPDATE 進料入庫明細 SET 小計 = 250 WHERE 入庫單號 = 'R2' AND 序 = 1")); },
+         {{u("A"), u("R2/1 125")}}},
+        {"a line of its document renumbered after it",
+         [&] { c().exec(u("UPDATE 進料入庫明細 SET 序 = 5 WHERE 入庫單號 = 'R2' AND 序 = 0")); },
+         {{u("A"), u("R2/5 70")}}},
+        {"and back before it", [&] { c().exec(u("UPDATE 進料入庫明細 SET 序 = 0 WHERE 入庫單號 = 'R2' AND 序 = 5")); },
+         {{u("A"), u("R2/1 125")}}},
+        {"its line renumbered before another", [&] { c().exec(u("UPDATE 進料入庫明細 SET 序 = -1 WHERE 入庫單號 = 'R2' AND 序 = 1")); },
+         {{u("A"), u("R2/0 70")}}},
+        {"and back", [&] { c().exec(u("UPDATE 進料入庫明細 SET 序 = 1 WHERE 入庫單號 = 'R2' AND 序 = -1")); },
          {{u("A"), u("R2/1 125")}}},
         {"its kind made a return",
          [&] { c().exec(u("UPDATE 進料入庫明細 SET 單別 = '退貨' WHERE 入庫單號 = 'R2' AND 序 = 1")); },
@@ -142,6 +157,15 @@ TEST_F(NewestBatchWritersTest, IntakeSavesEditsAndDeletesKeepIt)
     d.header[u("入庫日期")] = u("1131130");
     saveIntake(d);
     expectKept({{u("P01"), first + u("/1 900")}, {u("P02"), first + u("/2 170")}, {u("P04"), u("1131130999/3 11")}});
+
+    // A product twice in the newest document: its last line kept, its first when the last is dropped.
+    const QString third = saveIntake(it::intake({{"P02", 4, 150}, {"P01", 1, 870}, {"P02", 2, 160}}, "V01", u("1131203")));
+    expectKept({{u("P01"), third + u("/2 870")}, {u("P02"), third + u("/3 160")}, {u("P04"), u("1131130999/3 11")}});
+    d = loadIntake(third);
+    d.removeLine(d.lines().back().number);
+    saveIntake(d);
+    expectKept({{u("P01"), third + u("/2 870")}, {u("P02"), third + u("/1 150")}, {u("P04"), u("1131130999/3 11")}});
+    RemoveDocument(c(), IntakeDocument(), third);
 
     RemoveDocument(c(), IntakeDocument(), first);
     expectKept({{u("P01"), u("1131130999/1 860")}, {u("P04"), u("1131130999/3 11")}});

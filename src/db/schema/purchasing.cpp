@@ -142,6 +142,9 @@ std::vector<Migration> purchasing()
                     db::NewestBatchesOf(QStringLiteral("SELECT DISTINCT 紙品代號 FROM 進料入庫明細 WHERE 紙品代號 IS NOT NULL")));
              c.execScript(db::NewestBatchTriggersSql(c.engine()));
          }},
+        // A newer line replaces its product's kept batch and a line rewritten unchanged leaves it alone;
+        // only the kept batch going makes the product's batches be read again.
+        {11, {}, [](Connection& c) { c.execScript(db::NewestBatchTriggersSql(c.engine())); }},
     };
 }
 
