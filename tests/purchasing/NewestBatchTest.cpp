@@ -3,6 +3,7 @@
 // save's automatic pricing and repricing, the purchase delete) leaves there what a reading of
 // every batch gives; and the invariant the kill and fuzzing tests check finds a wrong kept row.
 #include "IntakeTestSupport.h"
+#include "db/NewestBatches.h"
 #include "purchasing/IntakeBilling.h"
 #include "support/EditLogin.h"
 #include "support/Invariants.h"
@@ -125,6 +126,51 @@ TEST_F(NewestBatchTest, ManyRowsOfOneStatementKeepIt)
     expectKept({{u("A"), u("R2/2 31")}});
     c().exec(u("DELETE FROM 進料入庫明細 WHERE 入庫單號 = 'R2'"));
     expectKept({{u("A"), u("R1/2 41")}});
+}
+
+// The reading the triggers and the first fill use finds, product by product, what sorting every
+// batch of the product finds.
+TEST_F(NewestBatchTest, TheReadingFindsWhatSortingEveryBatchFinds)
+{
+    header("D1", u("1130105"));
+    header("D2", u("1130105"));
+    header("D3", u("1130101"));
+    header("D4", QVariant());
+    header("D5", u("1130301"));
+    line("D1", 1, "A", 2, 200);
+    line("D2", 1, "A", 1, 90);                  // same day, higher number
+    line("D2", 2, "A", 9, 900, 1, "退貨");       // a return after it in its document
+    line("D3", 7, "B", 1, 50);                  // a higher number, an earlier day
+    line("D2", 3, "B", 0, 0, 75);               // no reams: the unit price
+    line("D4", 1, "C", 1, 30);                  // only in a document without a date
+    line("D9", 1, "D", 1, 40);                  // only in a document not stored
+    line("D5", 1, "E", 3, 300, 1, "退貨");       // only returns
+    line("D5", 2, "F", 1, 10);
+    line("D5", 5, "F", 1, 20);                  // the document's last line of the product
+    line("D4", 9, "F", 1, 99);
+    c().exec(u("INSERT INTO 進料入庫明細 (入庫單號, 序, 紙品代號, 令數, 小計, 單價) VALUES ('D5', 8, 'G', NULL, 12, 6), "
+               "('D5', 9, NULL, 1, 1, 1)"));   // no kind, no reams; no product
+    const QString everyBatchSorted = u(
+        "SELECT b.紙品代號, COALESCE(h.入庫日期, '') AS 入庫日期, b.入庫單號, b.序, CASE WHEN COALESCE(b.令數, 0) <> 0 "
+        "THEN CAST(COALESCE(b.小計, 0) AS DOUBLE PRECISION) / b.令數 ELSE COALESCE(b.單價, 0) END AS 進價 "
+        "FROM (SELECT DISTINCT 紙品代號 FROM 進料入庫明細 WHERE 紙品代號 IS NOT NULL) p JOIN 進料入庫明細 b ON b.紙品代號 = p.紙品代號 "
+        "AND b.入庫單號 = (SELECT x.入庫單號 FROM 進料入庫明細 x JOIN 進料入庫資料 xh ON xh.入庫單號 = x.入庫單號 WHERE x.紙品代號 = p.紙品代號 "
+        "AND COALESCE(x.單別, '') <> '退貨' ORDER BY COALESCE(xh.入庫日期, '') DESC, x.入庫單號 DESC, x.序 DESC LIMIT 1) "
+        "AND b.序 = (SELECT x.序 FROM 進料入庫明細 x JOIN 進料入庫資料 xh ON xh.入庫單號 = x.入庫單號 WHERE x.紙品代號 = p.紙品代號 "
+        "AND COALESCE(x.單別, '') <> '退貨' ORDER BY COALESCE(xh.入庫日期, '') DESC, x.入庫單號 DESC, x.序 DESC LIMIT 1) "
+        "JOIN 進料入庫資料 h ON h.入庫單號 = b.入庫單號");
+    auto rows = [&](const QString& sql) {
+        QStringList out;
+        for (const db::Row& r : c().query(u("SELECT * FROM (%1) t ORDER BY 紙品代號").arg(sql)))
+            out << u("%1 %2 %3/%4 %5").arg(r.text(0), r.text(1), r.text(2)).arg(r.number(3)).arg(r.number(4));
+        return out;
+    };
+    const QStringList fresh =
+        rows(db::NewestBatchesOf(u("SELECT DISTINCT 紙品代號 FROM 進料入庫明細 WHERE 紙品代號 IS NOT NULL")));
+    EXPECT_EQ(fresh, rows(everyBatchSorted));
+    EXPECT_EQ(fresh, (QStringList{u("A 1130105 D2/1 90"), u("B 1130105 D2/3 75"), u("C  D4/1 30"), u("F 1130301 D5/5 20"),
+                                  u("G 1130301 D5/8 6")}));
+    expectKept({{u("A"), u("D2/1 90")}, {u("B"), u("D2/3 75")}, {u("C"), u("D4/1 30")}, {u("F"), u("D5/5 20")}, {u("G"), u("D5/8 6")}});
 }
 
 class NewestBatchWritersTest : public NewestBatchTest {
