@@ -331,7 +331,7 @@ private:
                     // (on the page, or among the condition boxes of its query frame, shown or not); a
                     // month box preset to this month is emptied (no month), as for an older document.
                     const QString month = TodayRocDate().left(5);
-                    const QRegularExpression date(u("^\\d{7}$|^\\d{3}/\\d{2}/\\d{2}$"));
+                    const QRegularExpression date(u("^\\d{7}$|^\\d{3}([/-])\\d{2}\\1\\d{2}$"));
                     for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
                         if (e == form->queryText()) continue;
                         const QString name = e->objectName(), text = e->text().trimmed();
@@ -339,8 +339,13 @@ private:
                         else if ((e->isVisible() || name.startsWith(u("txt查詢內容"))) && date.match(text).hasMatch()) dates << e;
                     }
                     if (dates.size() >= 2) {
-                        dates.front()->setText(dates.front()->text().contains(u("/")) ? u("090/01/01") : u("0900101"));
-                        dates.back()->setText(dates.back()->text().contains(u("/")) ? u("199/12/31") : u("1991231"));
+                        // In the box's own form: 0900101, 090/01/01 or 090-01-01.
+                        const auto widened = [](const QLineEdit* e, const QString& date) {
+                            const QString t = e->text();
+                            return t.size() == 7 ? date : date.left(3) + t[3] + date.mid(3, 2) + t[3] + date.right(2);
+                        };
+                        dates.front()->setText(widened(dates.front(), u("0900101")));
+                        dates.back()->setText(widened(dates.back(), u("1991231")));
                     }
                     auto search = [&](const QString& text) {
                         form->queryText()->setText(text);
@@ -1309,20 +1314,35 @@ private:
         });
         {
             // By hand: every number of the period's ranges of 250 made by a recursive count, with its
-            // invoice and the buyer's tax id, in one read (the program keeps them in its work table).
+            // invoice, written to the work table in one statement as the program keeps it there, then
+            // read with the buyer's tax id.
             const bool pg = c().engine() == db::Engine::Postgres;
             const QString number = pg ? u("substr(m.發票號碼, 1, 2) || lpad(CAST(CAST(substr(m.發票號碼, 3) AS BIGINT) + n.i AS TEXT), 8, '0')")
                                       : u("substr(m.發票號碼, 1, 2) || printf('%08d', CAST(substr(m.發票號碼, 3) AS INTEGER) + n.i)");
             const QString period = u("1130102");
-            step(u("invoice register of a period (40 booklets)"), Kind::Heavy, [&] {
+            stepBeside(u("invoice register of a period (40 booklets)"), Kind::Heavy, [&] {
                 FillPeriodRegister(c(), period);
                 return int(ReadPeriodRegister(c(), period)[0].size());
-            }, u("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 249), "
-                 "x AS (SELECT ") + number + u(" AS no FROM 發票月份資料 m CROSS JOIN n WHERE m.發票月份 = ?) "
-                 "SELECT x.no, COALESCE(h.發票月份, ?), k.統一編號, h.作廢, h.課稅別, h.稅額, h.合計, h.總計, COALESCE(h.建檔日期, '9999999') "
-                 "FROM x LEFT JOIN 發票列印作業 h ON h.發票號碼 = x.no LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
-                 "WHERE COALESCE(h.發票月份, ?) = ? ORDER BY x.no"),
-                 {period, period, period, period});
+            }, [&, pg, number, period] {
+                m_raw.exec(pg ? u("BEGIN") : u("BEGIN IMMEDIATE"));
+                try {
+                    m_raw.exec(u("DELETE FROM 發票列印作業報表 WHERE 工作站 = ?"), {u("bench-raw")});
+                    m_raw.exec(u("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 249), "
+                                 "x AS (SELECT ") + number + u(" AS no FROM 發票月份資料 m CROSS JOIN n WHERE m.發票月份 = ?) "
+                                 "INSERT INTO 發票列印作業報表 (工作站, 發票號碼, 建檔日期, 建檔時間, 發票月份, 客戶代號, 作廢, 課稅別, 合計, 稅額, 總計) "
+                                 "SELECT ?, x.no, COALESCE(h.建檔日期, '9999999'), h.建檔時間, COALESCE(h.發票月份, ?), h.客戶代號, h.作廢, "
+                                 "h.課稅別, h.合計, h.稅額, h.總計 FROM x LEFT JOIN 發票列印作業 h ON h.發票號碼 = x.no"),
+                               {period, u("bench-raw"), period});
+                    m_raw.exec(u("COMMIT"));
+                } catch (...) {
+                    m_raw.exec(u("ROLLBACK"));
+                    throw;
+                }
+                return m_raw.fetch(u("SELECT r.發票號碼, r.發票月份, k.統一編號, r.作廢, r.課稅別, r.稅額, r.合計, r.總計, r.建檔日期 "
+                                     "FROM 發票列印作業報表 r LEFT JOIN 客戶資料 k ON k.客戶代號 = r.客戶代號 WHERE r.工作站 = ? AND r.發票月份 = ? "
+                                     "ORDER BY r.發票號碼"),
+                                   {u("bench-raw"), period});
+            });
         }
         // Sales analyses over a year.
         step(u("turnover share per customer, a year"), Kind::Heavy, [&] {

@@ -17,14 +17,36 @@ double roundAway(double v, int decimals)
     return std::round(v * scale) / scale;
 }
 
+// Whether a number's text (VariantText) reads back as the number itself: its shortest digits are
+// at most fifteen, written without an exponent. Zero is left out (its text drops a minus sign).
+bool readsBackExactly(double d)
+{
+    if (!std::isfinite(d) || d == 0) return false;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+    if (r.ec != std::errc()) return false;
+    const char* const begin = buf;
+    const char* e = std::find(begin, static_cast<const char*>(r.ptr), 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exponent);
+    const auto digits = std::count_if(begin, e, [](char c) { return c >= '0' && c <= '9'; });
+    return digits <= 15 && exponent >= -4 && exponent < 15;
+}
+
 // A stored value shown with a fixed number of decimals; "" stays "", a text that is no number as it is.
 QString fixedText(const QVariant& v, int decimals)
 {
-    const QString t = VariantText(v).trimmed();
-    if (t.isEmpty()) return {};
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok) return t;
+    double d = 0;
+    // A stored number is rounded as its text reads; most read back as themselves, without the text.
+    if (v.typeId() == QMetaType::Double && !v.isNull() && readsBackExactly(v.toDouble())) {
+        d = v.toDouble();
+    } else {
+        const QString t = VariantText(v).trimmed();
+        if (t.isEmpty()) return {};
+        bool ok = false;
+        d = t.toDouble(&ok);
+        if (!ok) return t;
+    }
     const double rounded = roundAway(d, decimals);
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, decimals);

@@ -61,6 +61,12 @@ const char* const kFooterBelowFirstRow[] = {"lbl稅額",  "txt稅額",      "lbl
 
 QString amountText(double v) { return FormatGrouped(std::round(v), 0); }
 
+bool isReturnLine(const db::Row& r, int kindColumn)
+{
+    static const QString kReturn = QString::fromUtf8("銷退");
+    return r.text(kindColumn).trimmed() == kReturn;
+}
+
 } // namespace
 
 BillingStatementReport::BillingStatementReport(const BillingStatementOptions& options, const db::Rows& rows)
@@ -193,19 +199,19 @@ void BillingStatementReport::buildHeader(int rightEdge)
             .font.size = 8;
         h.addLine(sr("ln") + sr(col.field).mid(3), col.left, 2940, col.left + col.width, 2940);
     }
-    h.onFormat = [this, &h] {
-        const db::Row& r = record();
-        const QString month = r.text(col("請款年月")).trimmed();
-        h.control(sr("txt請款月")).text =
-            sr("%1年%2月").arg(int(db::jetVal(month.left(3)))).arg(int(db::jetVal(month.mid(3, 2))));
-        h.control(sr("txt公司名稱")).text = m_options.sheet.companyName;
-        h.control(sr("txt公司地址")).text = m_options.sheet.companyAddress + sr("　TEL：") + m_options.sheet.companyPhone +
-                                           sr("　FAX：") + m_options.sheet.companyFax;
-        h.control(sr("lbl請款年月")).visible = !m_options.bySalesDate;
-        h.control(sr("txt請款月")).visible = !m_options.bySalesDate;
+    // The header prints on every page: its controls are looked up once, the company's texts set once.
+    h.control(sr("txt公司名稱")).text = m_options.sheet.companyName;
+    h.control(sr("txt公司地址")).text = m_options.sheet.companyAddress + sr("　TEL：") + m_options.sheet.companyPhone +
+                                       sr("　FAX：") + m_options.sheet.companyFax;
+    h.control(sr("lbl請款年月")).visible = !m_options.bySalesDate;
+    report::Control& monthText = h.control(sr("txt請款月"));
+    monthText.visible = !m_options.bySalesDate;
+    h.onFormat = [this, &monthText] {
+        const QString month = record().text(col("請款年月")).trimmed();
+        monthText.text = sr("%1年%2月").arg(int(db::jetVal(month.left(3)))).arg(int(db::jetVal(month.mid(3, 2))));
     };
     // Pages count per statement; the page is known only when the header is placed.
-    h.onBeforePrint = [this, &h] {
+    h.onBeforePrint = [this, &page = h.control(sr("txt頁次"))] {
         const db::Row& r = record();
         const QString customer = r.text(col("客戶代號")).trimmed(), month = r.text(col("請款年月")).trimmed();
         if (customer != m_customer || month != m_month || m_firstPage == 0) {
@@ -213,7 +219,7 @@ void BillingStatementReport::buildHeader(int rightEdge)
             m_month = month;
             m_firstPage = pageNumber();
         }
-        h.control(sr("txt頁次")).text = QString::number(pageNumber() - m_firstPage + 1);
+        page.text = QString::number(pageNumber() - m_firstPage + 1);
     };
 }
 
@@ -239,7 +245,7 @@ void BillingStatementReport::formatLine()
     const bool first = i == 0 || m_lines[i - 1].text(col("銷貨單號")).trimmed() != number || !sameStatement(i - 1, i);
     line("txt銷貨單號").visible = first;
     line("txt銷貨日期").visible = first;
-    const bool isReturn = r.text(col("單別")).trimmed() == sr("銷退");
+    const bool isReturn = isReturnLine(r, col("單別"));
     const QString sign = isReturn ? sr("-") : QString();
     set("txt銷貨日期", StatementDateText(r.text(col("銷貨日期"))));
     set("txt銷貨單號", StatementDocumentLabel(number, isReturn));
@@ -299,16 +305,16 @@ void BillingStatementReport::buildFooter(int rightEdge)
     f.addField(sr("txt發票號碼"), 1170, 1260, 9885, 270).font.size = 11;
     for (int k = 0; k < 3; ++k)
         f.addField(sr("txt表尾") + QString::number(k + 1), 90, 1590 + 270 * k, 10965, 270).font.size = 11;
-    for (const report::Control& c : f.controls()) m_designTop.insert(c.name, c.top);
+    for (const report::Control& c : f.controls()) m_designTop.push_back(c.top);
     f.onFormat = [this] { formatFooter(); };
 }
 
 void BillingStatementReport::formatFooter()
 {
     report::Section& f = groupFooter(2);
-    for (report::Control& c : f.controls()) {
-        c.top = m_designTop.value(c.name, c.top);
-        c.visible = true;
+    for (size_t i = 0; i < f.controls().size(); ++i) {
+        f.controls()[i].top = m_designTop[i];
+        f.controls()[i].visible = true;
     }
     const int last = recordIndex();
     int first = last;
@@ -316,7 +322,7 @@ void BillingStatementReport::formatFooter()
     double net = 0, tax = 0, gross = 0;
     for (int i = first; i <= last; ++i) {
         const db::Row& r = m_lines[i];
-        const double sign = r.text(col("單別")).trimmed() == sr("銷退") ? -1 : 1;
+        const double sign = isReturnLine(r, col("單別")) ? -1 : 1;
         net += sign * r.number(col("小計"));
         tax += sign * r.number(col("稅額"));
         gross += sign * r.number(col("合計"));
@@ -347,7 +353,8 @@ void BillingStatementReport::formatFooter()
         footer(hidden).visible = m_options.priorUnpaid;
     set("txt發票號碼", m_invoices.text(customer, month));
     const QString remarks[3] = {m_options.sheet.remark1, m_options.sheet.remark2, m_options.sheet.remark3};
-    for (int k = 0; k < 3; ++k) f.control(sr("txt表尾") + QString::number(k + 1)).text = remarks[k];
+    const char* const remarkNames[3] = {"txt表尾1", "txt表尾2", "txt表尾3"};
+    for (int k = 0; k < 3; ++k) footer(remarkNames[k]).text = remarks[k];
     for (int k = 2; k >= 0 && remarks[k].trimmed().isEmpty(); --k) height -= 270;
     f.height = height;
 }

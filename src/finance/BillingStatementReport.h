@@ -4,7 +4,7 @@
 // families (0 "磅／折", 1 "令重／牌價", 2 "令重／磅價") by larger description and reduced spacing.
 #include "finance/BillingStatement.h"
 #include "report/Report.h"
-#include <QHash>
+#include <vector>
 #include <unordered_map>
 
 struct BillingStatementOptions {
@@ -45,6 +45,6 @@ private:
     StatementInvoices m_invoices;
     QString m_customer, m_month;   // statement whose pages are being numbered
     int m_firstPage = 0;
-    QHash<QString, int> m_designTop;   // footer controls as designed
+    std::vector<int> m_designTop;   // tops of the footer's controls as designed, in their order
     int m_footerHeight = 2415;
 };

@@ -12,6 +12,19 @@ namespace {
 
 double whole(double v) { return std::round(v); }   // halves away from zero
 
+// The numbers of the period's ranges, one row per number: `first` the range's first number, `no`
+// the number (two letters, the digits plus 0..249, at least eight of them, as NextInvoiceNumber
+// counts). `ranges` selects the ranges' first numbers as 發票號碼 with one bound period.
+QString rangeNumbers(const QString& ranges)
+{
+    const QString digits = QStringLiteral("(CAST(substr(m.first, 3) AS BIGINT) + n.i)");
+    return QStringLiteral("n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 249), "
+                          "x AS (SELECT m.first, substr(m.first, 1, 2) || CASE WHEN %1 < 100000000 "
+                          "THEN substr(CAST(%1 + 100000000 AS TEXT), 2) ELSE CAST(%1 AS TEXT) END AS no "
+                          "FROM (SELECT TRIM(發票號碼) AS first FROM (%2) r) m CROSS JOIN n)")
+        .arg(digits, ranges);
+}
+
 } // namespace
 
 std::vector<RangeUsage> FillPeriodRegister(db::Connection& c, const QString& period)
@@ -24,74 +37,57 @@ std::vector<RangeUsage> FillPeriodRegister(db::Connection& c, const QString& per
     ClearWorkTable(c, QStringLiteral("發票列印作業報表"));
     const db::Rows ranges =
         c.query(QStringLiteral("SELECT 發票號碼 FROM 發票月份資料 WHERE 發票月份 = ? ORDER BY 發票號碼"), {p});
-    std::vector<RangeUsage> usage;
-    const QString session = WorkSessionKey();
-    for (const db::Row& range : ranges) {
-        RangeUsage u;
-        QStringList numbers;
-        QString n = range.text(0).trimmed();
-        for (int i = 0; i < 250; ++i, n = NextInvoiceNumber(n)) numbers << n;
-        // The range's invoices in one read.
-        db::Params params(numbers.begin(), numbers.end());
-        QString marks = QStringLiteral("?");
-        for (int i = 1; i < numbers.size(); ++i) marks += QStringLiteral(",?");
-        const db::Rows found = c.query(QStringLiteral("SELECT 發票號碼, 建檔日期, 建檔時間, 發票月份, 客戶代號, 作廢, 課稅別, 合計, 稅額, 總計 "
-                                                      "FROM 發票列印作業 WHERE 發票號碼 IN (") + marks + QLatin1Char(')'),
-                                       params);
-        QHash<QString, const db::Row*> byNumber;
-        for (const db::Row& r : found) byNumber.insert(r.text(0).trimmed(), &r);
-        // The range's rows: on the server a few statements of many rows each (within its limit of bound
-        // values), on the embedded engine one prepared statement run per row.
-        const QString insert = QStringLiteral("INSERT INTO 發票列印作業報表 (工作站, 發票號碼, 建檔日期, 建檔時間, 發票月份, 客戶代號, 作廢, "
-                                              "課稅別, 合計, 稅額, 總計) VALUES ");
-        const int rowsPerInsert = c.engine() == db::Engine::Postgres ? 90 : 1;
-        QString sql;
-        db::Params values;
-        std::vector<db::Command> singles;
-        int rows = 0;
-        const auto flush = [&] {
-            if (rows == 0) return;
-            if (rowsPerInsert == 1) singles.push_back({insert + sql, values});
-            else c.exec(insert + sql, values);
-            sql.clear();
-            values.clear();
-            rows = 0;
-        };
-        for (const QString& number : numbers) {
-            if (rows == rowsPerInsert) flush();
-            sql += rows++ == 0 ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            const db::Row* r = byNumber.value(number);
-            if (!r) {
-                values.insert(values.end(), {session, number, QStringLiteral("9999999"), QString(), p, QString(), QString(), QString(),
-                                             QVariant(), QVariant(), QVariant()});
-                ++u.blankCount;
-                continue;
-            }
-            const QString voided = r->text(QStringLiteral("作廢")).trimmed(), kind = r->text(QStringLiteral("課稅別")).trimmed();
-            const double net = r->number(QStringLiteral("合計")), tax = r->number(QStringLiteral("稅額")),
-                         total = r->number(QStringLiteral("總計"));
-            values.insert(values.end(), {session, number, r->text(QStringLiteral("建檔日期")).trimmed(), r->text(QStringLiteral("建檔時間")).trimmed(),
-                                         r->text(QStringLiteral("發票月份")).trimmed(), r->text(QStringLiteral("客戶代號")).trimmed(), voided, kind,
-                                         net, tax, total});
-            if (voided == QLatin1String("Y")) {
-                ++u.voidCount;
-            } else if (voided == QLatin1String("N")) {
-                if (kind == QStringLiteral("應稅")) {
-                    ++u.taxableCount;
-                    u.taxableTotal += whole(total);
-                    u.taxableNet += whole(net);
-                    u.taxableTax += whole(tax);
-                } else if (kind == QStringLiteral("零稅率")) {
-                    ++u.zeroRatedCount;
-                    u.zeroRatedNet += whole(net);
-                } else if (kind == QStringLiteral("免稅")) {
-                    ++u.exemptCount;
-                    u.exemptNet += whole(net);
-                }
+    if (ranges.empty()) {
+        tx.commit();
+        return {};
+    }
+    // Every number of every range, with its invoice's values or as a blank, written in one statement.
+    c.exec(QStringLiteral("WITH RECURSIVE ") + rangeNumbers(QStringLiteral("SELECT 發票號碼 FROM 發票月份資料 WHERE 發票月份 = ?")) +
+               QStringLiteral(" INSERT INTO 發票列印作業報表 (工作站, 發票號碼, 建檔日期, 建檔時間, 發票月份, 客戶代號, 作廢, 課稅別, 合計, 稅額, 總計) "
+                              "SELECT ?, x.no, CASE WHEN h.發票號碼 IS NULL THEN '9999999' ELSE TRIM(COALESCE(h.建檔日期, '')) END, "
+                              "TRIM(COALESCE(h.建檔時間, '')), CASE WHEN h.發票號碼 IS NULL THEN ? ELSE TRIM(COALESCE(h.發票月份, '')) END, "
+                              "TRIM(COALESCE(h.客戶代號, '')), TRIM(COALESCE(h.作廢, '')), TRIM(COALESCE(h.課稅別, '')), "
+                              "CASE WHEN h.發票號碼 IS NULL THEN NULL ELSE COALESCE(h.合計, 0) END, "
+                              "CASE WHEN h.發票號碼 IS NULL THEN NULL ELSE COALESCE(h.稅額, 0) END, "
+                              "CASE WHEN h.發票號碼 IS NULL THEN NULL ELSE COALESCE(h.總計, 0) END "
+                              "FROM x LEFT JOIN 發票列印作業 h ON h.發票號碼 = x.no"),
+           {p, WorkSessionKey(), p});
+    // The usage: the invoices of each range (a range entered twice counts in each entry).
+    const db::Rows issued = c.query(
+        QStringLiteral("WITH RECURSIVE ") +
+            rangeNumbers(QStringLiteral("SELECT DISTINCT 發票號碼 FROM 發票月份資料 WHERE 發票月份 = ?")) +
+            QStringLiteral(" SELECT x.first, h.作廢, h.課稅別, h.合計, h.稅額, h.總計 FROM x JOIN 發票列印作業 h ON h.發票號碼 = x.no"),
+        {p});
+    QHash<QString, RangeUsage> byRange;
+    QHash<QString, int> issuedCount;
+    for (const db::Row& r : issued) {
+        const QString first = r.text(0);
+        RangeUsage& u = byRange[first];
+        ++issuedCount[first];
+        const QString voided = r.text(1).trimmed(), kind = r.text(2).trimmed();
+        if (voided == QLatin1String("Y")) {
+            ++u.voidCount;
+        } else if (voided == QLatin1String("N")) {
+            const double net = r.number(3), tax = r.number(4), total = r.number(5);
+            if (kind == QStringLiteral("應稅")) {
+                ++u.taxableCount;
+                u.taxableTotal += whole(total);
+                u.taxableNet += whole(net);
+                u.taxableTax += whole(tax);
+            } else if (kind == QStringLiteral("零稅率")) {
+                ++u.zeroRatedCount;
+                u.zeroRatedNet += whole(net);
+            } else if (kind == QStringLiteral("免稅")) {
+                ++u.exemptCount;
+                u.exemptNet += whole(net);
             }
         }
-        flush();
-        c.execAll(singles);
+    }
+    std::vector<RangeUsage> usage;
+    for (const db::Row& range : ranges) {
+        const QString first = range.text(0).trimmed();
+        RangeUsage u = byRange.value(first);
+        u.blankCount = 250 - issuedCount.value(first);
         usage.push_back(u);
     }
     tx.commit();

@@ -474,14 +474,26 @@ void Paginator::place(const Section& s, const Measured& m, double y)
     const double x = m_band ? 0 : L.m_setup.marginLeft;
     for (const Placed& p : m.placed) {
         const Control& c = *p.c;
-        Item it;
+        const QRectF rect = p.rect.translated(x, y);
+        if (c.kind == ControlKind::SubReport) {
+            for (Item sub : p.sub) {
+                sub.rect.translate(rect.topLeft());
+                sub.line.translate(rect.topLeft());
+                m_out->push_back(std::move(sub));
+            }
+            continue;
+        }
+        const bool text = c.kind == ControlKind::Field || c.kind == ControlKind::Label;
+        if ((text && p.text.isEmpty() && !c.backColor.isValid()) || (c.kind == ControlKind::Image && c.image.isNull()))
+            continue;
+        // Filled where it lies: a page holds many items.
+        Item& it = m_out->emplace_back();
         it.name = c.name;
         it.section = s.name();
-        it.rect = p.rect.translated(x, y);
+        it.rect = rect;
         switch (c.kind) {
         case ControlKind::Field:
         case ControlKind::Label:
-            if (p.text.isEmpty() && !c.backColor.isValid()) continue;
             it.kind = Item::Kind::Text;
             it.text = p.text;
             it.font = c.font;
@@ -503,19 +515,11 @@ void Paginator::place(const Section& s, const Measured& m, double y)
             it.penWidth = c.lineWeight * kTwipsPerPixel;
             break;
         case ControlKind::Image:
-            if (c.image.isNull()) continue;
             it.kind = Item::Kind::Image;
             it.image = c.image;
             break;
-        case ControlKind::SubReport:
-            for (Item sub : p.sub) {
-                sub.rect.translate(it.rect.topLeft());
-                sub.line.translate(it.rect.topLeft());
-                m_out->push_back(std::move(sub));
-            }
-            continue;
+        case ControlKind::SubReport: break;
         }
-        m_out->push_back(std::move(it));
     }
 }
 

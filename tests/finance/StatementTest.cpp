@@ -188,6 +188,20 @@ TEST_F(StatementTest, RangeCheckRefusesBadMonthsAndMonthsInSalesDateMode)
     }
 }
 
+// A stored number is rounded as its text reads, whether the text is at hand or not: numbers whose
+// text keeps every digit, numbers of more than fifteen digits (their text is rounded first), halves,
+// a negative zero and numbers written with an exponent.
+TEST(StatementLineText, RoundsAStoredNumberAsItsText)
+{
+    for (const double d : {2.675, 0.145, 0.1 + 0.045, 1.005, 1.015 * 3, -2.675, -0.0, 0.0, 0.00001234, 1e15, 123456789012.345,
+                           0.30000000000000004, 80.5, 31.0, -0.004999999999999999, 12345678901234567.0})
+        for (const int decimals : {0, 1, 2, 3}) {
+            const QVariant stored(d);
+            EXPECT_EQ(StatementFixedText(stored, decimals), StatementFixedText(VariantText(stored), decimals))
+                << VariantText(stored).toStdString() << " " << decimals;
+        }
+}
+
 TEST(StatementLineText, BuildsQuantitySizePriceAndRemarkTexts)
 {
     const struct {

@@ -110,6 +110,85 @@ TEST_F(PeriodRegisterFill, TheFilingLayoutPrintsTenSheetsARange)
     ExpectPdfExport(r, S("rpt統一發票明細"));
 }
 
+// The fill against the number-by-number reading it replaced: every number of every range looked up
+// on its own, on ranges that run past eight digits, a range entered twice and an invoice whose
+// texts and amounts are empty.
+TEST_F(PeriodRegisterFill, WritesWhatLookingUpEachNumberFinds)
+{
+    addBooklet(c(), S("1131112"), S("AB00000251"));
+    addBooklet(c(), S("1131112"), S("ZZ99999900"));
+    addIssued(c(), S("ZZ99999999"), S("免稅"), 70);
+    addIssued(c(), S("ZZ100000000"), S("零稅率"), 80.5);
+    addIssued(c(), S("ZZ100000149"), S("應稅"), 90, S("Y"));
+    addIssued(c(), S("ZZ10000015"), S("應稅"), 60);   // not a number of the range
+    c().exec(S("INSERT INTO 發票列印作業 (發票號碼) VALUES ('AB00000300')"));
+    const std::vector<RangeUsage> usage = FillPeriodRegister(c(), S("1131112"));
+
+    QStringList expected;
+    std::vector<RangeUsage> expectedUsage;
+    const auto cell = [](const QVariant& v) { return v.isNull() ? S("-") : QString::number(v.toDouble()); };
+    for (const db::Row& range : c().query(S("SELECT 發票號碼 FROM 發票月份資料 WHERE 發票月份 = '1131112' ORDER BY 發票號碼"))) {
+        RangeUsage u;
+        QString n = range.text(0).trimmed();
+        for (int i = 0; i < 250; ++i, n = NextInvoiceNumber(n)) {
+            const db::Rows found = c().query(S("SELECT 建檔日期, 建檔時間, 發票月份, 客戶代號, 作廢, 課稅別, 合計, 稅額, 總計 FROM 發票列印作業 "
+                                              "WHERE 發票號碼 = ?"),
+                                            {n});
+            if (found.empty()) {
+                expected << QStringList{n, S("9999999"), {}, S("1131112"), {}, {}, {}, S("-"), S("-"), S("-")}.join('|');
+                ++u.blankCount;
+                continue;
+            }
+            const db::Row& r = found.front();
+            QStringList row{n};
+            for (int col = 0; col < 6; ++col) row << r.text(col).trimmed();
+            for (int col = 6; col < 9; ++col) row << QString::number(r.number(col));
+            expected << row.join('|');
+            const QString voided = r.text(4).trimmed(), kind = r.text(5).trimmed();
+            if (voided == S("Y")) ++u.voidCount;
+            if (voided != S("N")) continue;
+            const double net = std::round(r.number(6)), tax = std::round(r.number(7)), total = std::round(r.number(8));
+            if (kind == S("應稅")) {
+                ++u.taxableCount;
+                u.taxableTotal += total;
+                u.taxableNet += net;
+                u.taxableTax += tax;
+            } else if (kind == S("零稅率")) {
+                ++u.zeroRatedCount;
+                u.zeroRatedNet += net;
+            } else if (kind == S("免稅")) {
+                ++u.exemptCount;
+                u.exemptNet += net;
+            }
+        }
+        expectedUsage.push_back(u);
+    }
+    QStringList written;
+    for (const db::Row& r : c().query(S("SELECT 發票號碼, 建檔日期, 建檔時間, 發票月份, 客戶代號, 作廢, 課稅別, 合計, 稅額, 總計 FROM 發票列印作業報表"))) {
+        QStringList row;
+        for (int col = 0; col < 7; ++col) row << r.text(col);
+        for (int col = 7; col < 10; ++col) row << cell(r[col]);
+        written << row.join('|');
+    }
+    expected.sort();
+    written.sort();
+    ASSERT_EQ(written.size(), 1000);
+    EXPECT_EQ(written, expected);
+    EXPECT_TRUE(written.contains(S("ZZ100000000|113-11-05||1131112|C01|N|零稅率|80.5|0|80.5")));
+    EXPECT_TRUE(written.contains(S("AB00000300|||||||0|0|0")));
+    ASSERT_EQ(usage.size(), expectedUsage.size());
+    for (size_t i = 0; i < usage.size(); ++i) {
+        const RangeUsage &a = usage[i], &b = expectedUsage[i];
+        EXPECT_EQ(std::vector({a.taxableCount, a.zeroRatedCount, a.exemptCount, a.voidCount, a.blankCount, a.taxableTotal, a.taxableNet,
+                               a.taxableTax, a.zeroRatedNet, a.exemptNet}),
+                  std::vector({b.taxableCount, b.zeroRatedCount, b.exemptCount, b.voidCount, b.blankCount, b.taxableTotal, b.taxableNet,
+                               b.taxableTax, b.zeroRatedNet, b.exemptNet}))
+            << "range " << i;
+    }
+    EXPECT_EQ(usage[3].zeroRatedNet, 81);
+    EXPECT_EQ(usage[3].blankCount, 247);
+}
+
 class RegisterWindow : public it::FormTest<frm統一發票明細> {};
 
 TEST_F(RegisterWindow, PreviewsThePeriodOrSaysThereIsNone)
