@@ -7,6 +7,7 @@
 #include "db/Table.h"
 #include <QMap>
 #include <QSet>
+#include <map>
 #include <cmath>
 
 namespace {
@@ -204,64 +205,125 @@ QString removeVouchersOf(db::Connection& c, const QString& source)
 
 } // namespace
 
-QString WriteAutomaticVoucher(db::Connection& c, const AutomaticVoucher& v)
+QString WriteAutomaticVoucher(db::Connection& c, const AutomaticVoucher& v) { return WriteAutomaticVouchers(c, {v}).front(); }
+
+std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector<AutomaticVoucher>& vouchers)
 {
-    const QString date = v.date.trimmed();
-    if (!isVoucherDate(date)) throw RuleViolation(QStringLiteral("「日期」日期輸入錯誤!"), kErrorTitle);
-    const QStringList codes = checkTransferAmounts(v.lines);
+    QStringList codes;
+    for (const AutomaticVoucher& v : vouchers) {
+        if (!isVoucherDate(v.date.trimmed())) throw RuleViolation(QStringLiteral("「日期」日期輸入錯誤!"), kErrorTitle);
+        codes << checkTransferAmounts(v.lines);
+    }
 
     db::Transaction tx(c);
-    const QString source = v.tag + v.number.trimmed();
-    const QString stored = v.storedNumber.trimmed().isEmpty() ? source : v.tag + v.storedNumber.trimmed();
-    // The accounts and the vouchers to replace read at once: the stored number's, and a voucher left
-    // under the new number (written before by hand or by an older save), which goes too.
-    std::vector<db::Command> reads{vouchersRead(stored)};
-    if (stored != source) reads.push_back(vouchersRead(source));
+    // The accounts and the vouchers to replace read at once: each stored number's, and a voucher left
+    // under a new number (written before by hand or by an older save), which goes too.
+    auto sourceOf = [](const AutomaticVoucher& v) { return v.tag + v.number.trimmed(); };
+    auto storedOf = [&](const AutomaticVoucher& v) { return v.storedNumber.trimmed().isEmpty() ? sourceOf(v) : v.tag + v.storedNumber.trimmed(); };
+    QStringList sources;
+    for (const AutomaticVoucher& v : vouchers) sources << storedOf(v) << sourceOf(v);
+    sources.removeDuplicates();
+    std::vector<db::Command> reads = db::commandsIn(QStringLiteral("SELECT 單號, ID FROM 轉帳傳票作業 WHERE 單號 IN (%1) ORDER BY ID"), sources);
     const size_t accounts = reads.size();
     for (db::Command& read : accountsRead(codes)) reads.push_back(std::move(read));
     const std::vector<db::Rows> got = c.queryAll(reads);
     const QMap<QString, QString> accountNames = ::accountNames(std::vector<db::Rows>(got.begin() + std::ptrdiff_t(accounts), got.end()), codes);
-    QString id = removeVouchers(c, got[0]);
-    if (stored != source) {
-        const QString other = removeVouchers(c, got[1]);
-        if (id.isEmpty()) id = other;
-    }
-    if (v.lines.empty()) {
-        tx.commit();
-        return {};
-    }
-    if (id.isEmpty())
-        id = NextSerialNumber(c, QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial,
-                              date.isEmpty() ? TodayRocDate() : date);
-    std::vector<db::Params> rows;
-    int no = 0;
-    for (const TransferLine& l : v.lines) {
-        db::Params values;
-        for (const TransferSide* s : {&l.debit, &l.credit}) {
-            const QString account = s->account.trimmed();
-            QString name = s->name.trimmed();
-            if (name.isEmpty() && !account.isEmpty()) name = accountNames.value(account);
-            const bool unused = account.isEmpty() && isZero(s->amount);
-            values.push_back(textOrNull(account));
-            values.push_back(textOrNull(name));
-            values.push_back(unused ? QVariant() : QVariant(s->amount));
-            values.push_back(textOrNull(s->reference.trimmed()));
-            values.push_back(textOrNull(s->text.trimmed()));
+    QMap<QString, QStringList> stored;   // the IDs under each 單號, lowest first
+    for (size_t i = 0; i < accounts; ++i)
+        for (const db::Row& r : got[i]) stored[r.text(0)] << r.text(1);
+
+    // Written in order; a voucher that needs a new number first sends what comes before it, so that
+    // it is numbered as if each voucher had been written alone.
+    QStringList removed;
+    std::vector<db::Params> heads, lines;
+    auto send = [&] {
+        std::vector<db::Command> writes = db::commandsIn(QStringLiteral("DELETE FROM 轉帳傳票作業明細 WHERE ID IN (%1)"), removed);
+        for (db::Command& w : db::commandsIn(QStringLiteral("DELETE FROM 轉帳傳票作業 WHERE ID IN (%1)"), removed)) writes.push_back(std::move(w));
+        for (db::Command& w : db::insertRows(c.engine(), QStringLiteral("轉帳傳票作業"), {QStringLiteral("ID"), QStringLiteral("DATE"), QStringLiteral("單號")}, heads))
+            writes.push_back(std::move(w));
+        for (db::Command& w : db::insertRows(c.engine(), QStringLiteral("轉帳傳票作業明細"),
+                                             {QStringLiteral("借方代號"), QStringLiteral("借方科目"), QStringLiteral("借方金額"), QStringLiteral("借方單號"),
+                                              QStringLiteral("說明"), QStringLiteral("貸方代號"), QStringLiteral("貸方科目"), QStringLiteral("貸方金額"),
+                                              QStringLiteral("貸方單號"), QStringLiteral("貸方說明"), QStringLiteral("ID"), QStringLiteral("NO")},
+                                             lines))
+            writes.push_back(std::move(w));
+        db::execLater(c, writes);   // with the caller's next statement or the commit
+        removed.clear();
+        heads.clear();
+        lines.clear();
+    };
+    std::vector<QString> ids;
+    for (const AutomaticVoucher& v : vouchers) {
+        const QString date = v.date.trimmed(), source = sourceOf(v);
+        QString id;
+        for (const QString& from : {storedOf(v), source}) {
+            const QStringList old = stored.take(from);
+            if (id.isEmpty() && !old.isEmpty()) id = old.front().trimmed();
+            removed << old;
         }
-        values.push_back(id);
-        values.push_back(++no);
-        rows.push_back(std::move(values));
+        if (v.lines.empty()) {
+            ids.emplace_back();
+            continue;
+        }
+        if (id.isEmpty()) {
+            send();
+            id = NextSerialNumber(c, QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial, date.isEmpty() ? TodayRocDate() : date);
+        }
+        heads.push_back({id, date, source});
+        int no = 0;
+        for (const TransferLine& l : v.lines) {
+            db::Params values;
+            for (const TransferSide* s : {&l.debit, &l.credit}) {
+                const QString account = s->account.trimmed();
+                QString name = s->name.trimmed();
+                if (name.isEmpty() && !account.isEmpty()) name = accountNames.value(account);
+                const bool unused = account.isEmpty() && isZero(s->amount);
+                values.push_back(textOrNull(account));
+                values.push_back(textOrNull(name));
+                values.push_back(unused ? QVariant() : QVariant(s->amount));
+                values.push_back(textOrNull(s->reference.trimmed()));
+                values.push_back(textOrNull(s->text.trimmed()));
+            }
+            values.push_back(id);
+            values.push_back(++no);
+            lines.push_back(std::move(values));
+        }
+        ids.push_back(id);
     }
-    std::vector<db::Command> writes{{QStringLiteral("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES (?, ?, ?)"), {id, date, source}}};
-    for (db::Command& w : db::insertRows(c.engine(), QStringLiteral("轉帳傳票作業明細"),
-                                         {QStringLiteral("借方代號"), QStringLiteral("借方科目"), QStringLiteral("借方金額"), QStringLiteral("借方單號"),
-                                          QStringLiteral("說明"), QStringLiteral("貸方代號"), QStringLiteral("貸方科目"), QStringLiteral("貸方金額"),
-                                          QStringLiteral("貸方單號"), QStringLiteral("貸方說明"), QStringLiteral("ID"), QStringLiteral("NO")},
-                                         rows))
-        writes.push_back(std::move(w));
-    db::execLater(c, writes);   // with the caller's next statement or the commit
+    send();
     tx.commit();
-    return id;
+    return ids;
+}
+
+void WritePricedVouchers(db::Connection& c, const PricedVoucherRule& rule, const QStringList& numbers, const QString& storedNumber)
+{
+    const std::vector<db::Row> heads = db::queryIn(c, rule.headers, numbers);
+    std::map<QString, const db::Row*> byNumber;
+    for (const db::Row& r : heads) byNumber.emplace(r.text(0), &r);
+    std::vector<AutomaticVoucher> vouchers;
+    for (const QString& number : numbers) {
+        AutomaticVoucher v{rule.tag, number, storedNumber, {}, {}};
+        const auto found = byNumber.find(number);
+        if (found != byNumber.end() && found->second->number(9) != 0) {
+            const db::Row& h = *found->second;
+            const QString reference = rule.tag + number, text = number + QStringLiteral(",") + h.text(2).trimmed();
+            TransferSide debit{h.text(3).trimmed(), h.text(4).trimmed(), 0, reference, text};
+            TransferSide credit{h.text(5).trimmed(), h.text(6).trimmed(), 0, reference, text};
+            if (debit.account.isEmpty()) std::tie(debit.account, debit.name) = std::pair{rule.debit.account, rule.debit.name};
+            if (credit.account.isEmpty()) std::tie(credit.account, credit.name) = std::pair{rule.credit.account, rule.credit.name};
+            const double total = h.number(9), tax = h.number(8);
+            (rule.partyOnDebit ? debit : credit).amount = total;
+            (rule.partyOnDebit ? credit : debit).amount = total - tax;
+            v.date = h.text(1).trimmed();
+            v.lines.push_back({debit, credit});
+            if (tax != 0) {
+                const TransferSide taxSide{rule.tax.account, rule.tax.name, tax, reference, text};
+                v.lines.push_back(rule.partyOnDebit ? TransferLine{{}, taxSide} : TransferLine{taxSide, {}});
+            }
+        }
+        vouchers.push_back(std::move(v));
+    }
+    WriteAutomaticVouchers(c, vouchers);
 }
 
 void RemoveAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number)

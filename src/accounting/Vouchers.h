@@ -15,6 +15,7 @@
 // Callers skip both when the switch 不要自動產生會計傳票 (login().switches.noAutoVoucher "1") is on.
 #include "common/core/Document.h"
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace db { class Connection; }
@@ -63,6 +64,23 @@ struct AutomaticVoucher {
 //      number, not approved; lines NO 1, 2, ... as given. Without lines nothing is written.
 // Returns the voucher's ID, "" when no voucher was written. Throws RuleViolation, db::Error.
 QString WriteAutomaticVoucher(db::Connection& c, const AutomaticVoucher& v);
+// The same for many vouchers in a few statements, as if each were written in turn (a new voucher is
+// numbered after those before it); their IDs in order. Step 1 checks them all first.
+std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector<AutomaticVoucher>& vouchers);
+
+// The automatic vouchers of priced documents (billing, intake) rebuilt from their headers, which
+// `headers` reads for the numbers put in its "IN (%1)": number, date, party name, 借方會計科目,
+// 借方科目名稱, 貸方會計科目, 貸方科目名稱, 總計, 稅額, 稅後金額. The party's side takes 稅後金額, the
+// other side 稅後金額 less 稅額 (a rounding difference of the lines stays there, so the voucher
+// balances) and `tax` 稅額 on the same side as the other; an empty account takes its default. A
+// document that is gone or whose 稅後金額 is 0 has no voucher. `storedNumber`: see AutomaticVoucher.
+struct PricedVoucherRule {
+    QString tag, headers;
+    bool partyOnDebit = true;
+    TransferSide debit, credit, tax;   // the default accounts and the tax account (account and name)
+};
+void WritePricedVouchers(db::Connection& c, const PricedVoucherRule& rule, const QStringList& numbers,
+                         const QString& storedNumber = {});
 
 // Removes the vouchers with 單號 = tag + number and their lines (the caller's transaction, or its own).
 void RemoveAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number);

@@ -3,6 +3,7 @@
 #include "db/Batch.h"
 #include "pricing/PriceMath.h"
 #include <cmath>
+#include <map>
 
 namespace pricing {
 
@@ -66,10 +67,11 @@ void updatePriceList(db::Connection& c, const PartyAdjustment& a, const Adjusted
     QString sql = ps("UPDATE %1 SET %2 WHERE 紙品代號 = ?").arg(PartyPriceListTable(a.kind, a.side), sets.join(ps(", ")));
     p.emplace_back(row.product);
     if (a.side == Side::Sales) {
-        // A price list of a customer who is no longer on file is left alone.
-        sql += ps(" AND 客戶代號 IN (SELECT 客戶代號 FROM 客戶資料");
+        // A price list of a customer who is no longer on file is left alone. Asked of each of the
+        // product's rows: a list of customers would be walked whole for every product.
+        sql += ps(" AND EXISTS (SELECT 1 FROM 客戶資料 k WHERE k.客戶代號 = %1.客戶代號").arg(PartyPriceListTable(a.kind, a.side));
         if (!a.grade.isEmpty()) {
-            sql += ps(" WHERE 等級 = ?");
+            sql += ps(" AND k.等級 = ?");
             p.emplace_back(a.grade);
         }
         sql += ps(")");
@@ -81,18 +83,21 @@ void updatePriceList(db::Connection& c, const PartyAdjustment& a, const Adjusted
     db::execLater(c, {{sql, p}});
 }
 
-void repriceOpenLines(db::Connection& c, const PartyAdjustment& a, const AdjustedProduct& row, PartyAdjustResult& result,
-                      const AdjustProgress& progress)
+using LinesByProduct = std::map<QString, std::vector<db::Row>>;
+
+// The open lines in the range of all the products at once, by product, in document and line order.
+LinesByProduct openLines(db::Connection& c, const PartyAdjustment& a, const QStringList& products)
 {
-    if (a.dateTo.isEmpty()) return;
+    LinesByProduct out;
+    if (a.dateTo.isEmpty()) return out;
     const SideTables& t = tablesOf(a.side);
-    QString sql = ps("SELECT d.%1, d.序, p.發票稅率, d.令數, COALESCE(d.發票號碼, '') FROM %2 d "
+    QString sql = ps("SELECT d.%1, d.序, p.發票稅率, d.令數, COALESCE(d.發票號碼, ''), d.紙品代號 FROM %2 d "
                      "JOIN %3 h ON h.%1 = d.%1 JOIN %4 s ON s.%5 = d.%5 JOIN %6 p ON p.%7 = h.%7 "
-                     "WHERE d.紙品代號 = ? AND s.%8 >= ? AND s.%8 <= ? AND %9 "
+                     "WHERE d.紙品代號 IN (%11) AND s.%8 >= ? AND s.%8 <= ? AND %9 "
                      "AND COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' AND COALESCE(d.%10, 0) = 0")
                       .arg(ps(t.number), ps(t.lines), ps(t.header), ps(t.source), ps(t.sourceKey), ps(t.party), ps(t.partyKey),
-                           ps(t.sourceDate), unitCondition(a.kind, ps("d.計價單位")), ps(t.settled));
-    db::Params p{row.product, a.dateFrom, a.dateTo};
+                           ps(t.sourceDate), unitCondition(a.kind, ps("d.計價單位")), ps(t.settled), ps("%1"));
+    db::Params p{a.dateFrom, a.dateTo};
     if (a.side == Side::Sales && !a.grade.isEmpty()) {
         sql += ps(" AND p.等級 = ?");
         p.emplace_back(a.grade);
@@ -101,10 +106,16 @@ void repriceOpenLines(db::Connection& c, const PartyAdjustment& a, const Adjuste
         sql += ps(" AND h.%1 = ?").arg(ps(t.partyKey));
         p.emplace_back(a.party);
     }
-    sql += ps(" ORDER BY d.%1, d.序").arg(ps(t.number));
-    const db::Rows lines = c.query(sql, p);
-    if (lines.empty()) return;
+    sql += ps(" ORDER BY d.紙品代號, d.%1, d.序").arg(ps(t.number));
+    for (db::Row& line : db::queryIn(c, sql, products, {}, p)) out[line.text(5)].push_back(std::move(line));
+    return out;
+}
 
+void repriceOpenLines(db::Connection& c, const PartyAdjustment& a, const AdjustedProduct& row, const std::vector<db::Row>& lines,
+                      PartyAdjustResult& result, const AdjustProgress& progress)
+{
+    if (lines.empty()) return;
+    const SideTables& t = tablesOf(a.side);
     const QStringList cols = lineColumns(a.kind);
     QStringList sets;
     for (const QString& col : cols) sets << col + ps(" = ?");
@@ -113,8 +124,8 @@ void repriceOpenLines(db::Connection& c, const PartyAdjustment& a, const Adjuste
     const double price = row.prices.empty() ? 0 : row.prices.back();
     // The lines' writes go together (pipelined on a server); nobody reads their counts.
     std::vector<db::Command> writes;
-    for (int k = 0; k < lines.size(); ++k) {
-        if (progress) progress(1, k + 1, lines.size());
+    for (int k = 0; k < int(lines.size()); ++k) {
+        if (progress) progress(1, k + 1, int(lines.size()));
         const db::Row& line = lines[k];
         if (!line.text(4).trimmed().isEmpty()) {
             ++result.invoicedKept;
@@ -186,20 +197,25 @@ PartyAdjustResult ApplyPartyAdjustment(db::Connection& c, const PartyAdjustment&
     adj.dateFrom = a.dateFrom.trimmed();
     adj.dateTo = a.dateTo.trimmed();
     PartyAdjustResult result;
+    QStringList products;
+    for (const AdjustedProduct& row : rows) products << row.product.trimmed();
+    products.removeDuplicates();
     db::Transaction tx(c);
+    const LinesByProduct lines = openLines(c, adj, products);
+    static const std::vector<db::Row> none;
     for (int i = 0; i < int(rows.size()); ++i) {
         if (progress) progress(0, i + 1, int(rows.size()));
         AdjustedProduct row = rows[size_t(i)];
         row.product = row.product.trimmed();
         updatePriceList(c, adj, row);
-        repriceOpenLines(c, adj, row, result, progress);
+        const auto found = lines.find(row.product);
+        repriceOpenLines(c, adj, row, found == lines.end() ? none : found->second, result, progress);
     }
     const auto& settleSide = adj.side == Side::Sales ? settle.billing : settle.intake;
-    int k = 0;
-    for (const QString& number : result.documents) {
-        if (progress) progress(2, ++k, int(result.documents.size()));
-        settleSide(c, {number});
-    }
+    // The touched documents settled together, in a few statements.
+    if (progress) progress(2, 0, int(result.documents.size()));
+    if (!result.documents.empty()) settleSide(c, result.documents);
+    if (progress) progress(2, int(result.documents.size()), int(result.documents.size()));
     if (!rows.empty()) WriteSystemStamp(c, PartyBulkStampColumn(adj.kind), stamp);
     tx.commit();
     return result;

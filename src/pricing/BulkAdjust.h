@@ -24,7 +24,7 @@
 namespace pricing {
 
 // How the areas that own the priced documents settle the ones a repricing touched: re-total each
-// and rebuild its voucher, inside the caller's transaction.
+// and rebuild its voucher, inside the caller's transaction. They get the whole set at once.
 struct DocumentSettlers {
     std::function<void(db::Connection&, const std::set<QString>&)> billing;   // 銷貨出庫資料
     std::function<void(db::Connection&, const std::set<QString>&)> intake;    // 進料入庫資料
@@ -55,9 +55,9 @@ struct PartyAdjustResult {
 // Progress of a run: stage 0 the product rows, 1 the lines of the current product, 2 the documents.
 using AdjustProgress = std::function<void(int stage, int value, int maximum)>;
 
-// The whole adjustment in one transaction: for each row the price-list rows that exist (none is
-// added) and the product's open lines, then the touched documents settled, then the stamp (only
-// when there are rows). Throws on any failure, leaving everything as it was.
+// The whole adjustment in one transaction: the open lines of all the rows' products read at once,
+// for each row the price-list rows that exist (none is added) and the product's open lines, then
+// the touched documents settled together, then the stamp (only when there are rows). Throws on any failure, leaving everything as it was.
 PartyAdjustResult ApplyPartyAdjustment(db::Connection& c, const PartyAdjustment& a, const std::vector<AdjustedProduct>& rows,
                                        const QString& stamp, const DocumentSettlers& settle,
                                        const AdjustProgress& progress = {});

@@ -17,31 +17,15 @@ QString ib(const char* s) { return QString::fromUtf8(s); }
 
 const PricedDocumentTables kIntake{ib("進料入庫資料"), ib("進料入庫明細"), ib("入庫單號"), ib("退貨")};
 
-void writeIntakeVoucher(db::Connection& c, const QString& number, const QString& storedNumber = {})
-{
-    const db::Rows head = c.query(ib("SELECT h.入庫日期, COALESCE(v.廠商簡稱, h.廠商簡稱), h.借方會計科目, h.借方科目名稱, "
-                                     "h.貸方會計科目, h.貸方科目名稱, h.總計, h.稅額, h.稅後金額 "
-                                     "FROM 進料入庫資料 h LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 WHERE h.入庫單號 = ?"),
-                                  {number});
-    if (head.empty() || head.front().number(8) == 0) {
-        RemoveAutomaticVoucher(c, kVoucherTagIntake, number);
-        if (!storedNumber.isEmpty() && storedNumber != number) RemoveAutomaticVoucher(c, kVoucherTagIntake, storedNumber);
-        return;
-    }
-    const db::Row& h = head.front();
-    const QString reference = kVoucherTagIntake + number;
-    const QString text = number + ib(",") + h.text(1).trimmed();
-    QString debit = h.text(2).trimmed(), debitName = h.text(3).trimmed();
-    QString credit = h.text(4).trimmed(), creditName = h.text(5).trimmed();
-    if (debit.isEmpty()) std::tie(debit, debitName) = std::pair{ib("5201"), ib("進貨")};
-    if (credit.isEmpty()) std::tie(credit, creditName) = std::pair{ib("2201"), ib("應付帳款")};
-    AutomaticVoucher v{kVoucherTagIntake, number, storedNumber, h.text(0).trimmed(), {}};
-    // The vendor is owed 稅後金額 and the tax is 稅額: the purchase takes a rounding difference of
-    // the lines so the voucher balances.
-    v.lines.push_back({{debit, debitName, h.number(8) - h.number(7), reference, text}, {credit, creditName, h.number(8), reference, text}});
-    if (h.number(7) != 0) v.lines.push_back({{ib("1301"), ib("進項稅額"), h.number(7), reference, text}, {}});
-    WriteAutomaticVoucher(c, v);
-}
+// The 進料 voucher: the vendor is owed 稅後金額, the purchase takes the rest of it beside the tax.
+const PricedVoucherRule kIntakeVoucher{kVoucherTagIntake,
+                                       ib("SELECT h.入庫單號, h.入庫日期, COALESCE(v.廠商簡稱, h.廠商簡稱), h.借方會計科目, h.借方科目名稱, "
+                                          "h.貸方會計科目, h.貸方科目名稱, h.總計, h.稅額, h.稅後金額 "
+                                          "FROM 進料入庫資料 h LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 WHERE h.入庫單號 IN (%1)"),
+                                       false,
+                                       {ib("5201"), ib("進貨")},
+                                       {ib("2201"), ib("應付帳款")},
+                                       {ib("1301"), ib("進項稅額")}};
 
 double whole(double v) { return RoundTo(v, 0); }
 
@@ -66,17 +50,15 @@ void RetotalIntakeDocument(db::Connection& c, const QString& number) { RetotalPr
 
 void SettleIntakeDocuments(db::Connection& c, const std::set<QString>& numbers)
 {
-    for (const QString& number : numbers) {
-        const bool gone = RemoveEmptyPricedDocument(c, kIntake, number);
-        if (!gone) RetotalIntakeDocument(c, number);
-        if (login().switches.noAutoVoucher.trimmed() != ib("1")) writeIntakeVoucher(c, number);
-    }
+    const QStringList keys(numbers.begin(), numbers.end());
+    SettlePricedTotals(c, kIntake, keys);
+    if (login().switches.noAutoVoucher.trimmed() != ib("1")) WritePricedVouchers(c, kIntakeVoucher, keys);
 }
 
 void SettleSavedIntakeDocument(db::Connection& c, const QString& number, const QString& storedNumber)
 {
     RetotalIntakeDocument(c, number);
-    if (login().switches.noAutoVoucher.trimmed() != ib("1")) writeIntakeVoucher(c, number, storedNumber);
+    if (login().switches.noAutoVoucher.trimmed() != ib("1")) WritePricedVouchers(c, kIntakeVoucher, {number}, storedNumber);
 }
 
 void ResumIntakePaidAmounts(db::Connection& c, const QString& intakeNumber)

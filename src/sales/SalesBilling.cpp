@@ -17,30 +17,15 @@ double whole(double v) { return RoundTo(v, 0); }
 
 const PricedDocumentTables kBilling{sb("銷貨出庫資料"), sb("銷貨出庫明細"), sb("出庫單號"), sb("銷退")};
 
-void writeVoucher(db::Connection& c, const QString& number)
-{
-    const db::Rows head = c.query(sb("SELECT h.出庫日期, COALESCE(k.客戶簡稱, h.客戶簡稱), h.借方會計科目, h.借方科目名稱, "
-                                     "h.貸方會計科目, h.貸方科目名稱, h.總計, h.稅額, h.稅後金額 "
-                                     "FROM 銷貨出庫資料 h LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE h.出庫單號 = ?"),
-                                  {number});
-    if (head.empty() || head.front().number(8) == 0) {
-        RemoveAutomaticVoucher(c, kVoucherTagSales, number);
-        return;
-    }
-    const db::Row& h = head.front();
-    const QString reference = kVoucherTagSales + number;
-    const QString text = number + sb(",") + h.text(1).trimmed();
-    QString debit = h.text(2).trimmed(), debitName = h.text(3).trimmed();
-    QString credit = h.text(4).trimmed(), creditName = h.text(5).trimmed();
-    if (debit.isEmpty()) std::tie(debit, debitName) = std::pair{sb("1201"), sb("應收帳款")};
-    if (credit.isEmpty()) std::tie(credit, creditName) = std::pair{sb("4101"), sb("銷貨收入")};
-    AutomaticVoucher v{kVoucherTagSales, number, {}, h.text(0).trimmed(), {}};
-    // The customer owes 稅後金額 and the tax is 稅額: a line's rounded total may differ from its
-    // subtotal and tax by one, and the revenue takes that difference so the voucher balances.
-    v.lines.push_back({{debit, debitName, h.number(8), reference, text}, {credit, creditName, h.number(8) - h.number(7), reference, text}});
-    if (h.number(7) != 0) v.lines.push_back({{}, {sb("2301"), sb("銷項稅額"), h.number(7), reference, text}});
-    WriteAutomaticVoucher(c, v);
-}
+// The sales voucher: the customer owes 稅後金額, the revenue takes the rest of it beside the tax.
+const PricedVoucherRule kSalesVoucher{kVoucherTagSales,
+                                      sb("SELECT h.出庫單號, h.出庫日期, COALESCE(k.客戶簡稱, h.客戶簡稱), h.借方會計科目, h.借方科目名稱, "
+                                         "h.貸方會計科目, h.貸方科目名稱, h.總計, h.稅額, h.稅後金額 "
+                                         "FROM 銷貨出庫資料 h LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE h.出庫單號 IN (%1)"),
+                                      true,
+                                      {sb("1201"), sb("應收帳款")},
+                                      {sb("4101"), sb("銷貨收入")},
+                                      {sb("2301"), sb("銷項稅額")}};
 
 // 小計 of a quantity at a unit price, raised by the percentage surcharges on lines priced per ream
 // or sheet.
@@ -65,11 +50,9 @@ BillingTotals RetotalBillingDocument(db::Connection& c, const QString& number)
 
 void SettleBillingDocuments(db::Connection& c, const std::set<QString>& numbers)
 {
-    for (const QString& number : numbers) {
-        RemoveEmptyPricedDocument(c, kBilling, number);
-        RetotalBillingDocument(c, number);
-        if (login().switches.noAutoVoucher.trimmed() != sb("1")) writeVoucher(c, number);
-    }
+    const QStringList keys(numbers.begin(), numbers.end());
+    SettlePricedTotals(c, kBilling, keys);
+    if (login().switches.noAutoVoucher.trimmed() != sb("1")) WritePricedVouchers(c, kSalesVoucher, keys);
 }
 
 QString PriceSaleAutomatically(db::Connection& c, const AutomaticPricing& p)

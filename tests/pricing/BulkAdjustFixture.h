@@ -26,6 +26,20 @@ struct SeedLine {
     const char* invoice = "";
 };
 
+// The line into 銷貨出庫明細 (a document B...) or 進料入庫明細, priced at 100 per unit at 5 %.
+inline void InsertSeedLine(db::Connection& c, const SeedLine& l)
+{
+    const bool sale = l.document[0] == 'B';
+    const double amount = l.quantity * 100;
+    test::InsertRow<const char*>(c, sale ? S("銷貨出庫明細") : S("進料入庫明細"),
+                    {{sale ? "出庫單號" : "入庫單號", S(l.document)}, {"序", l.line},
+                     {sale ? "銷貨單號" : "進貨單號", S(l.source)}, {"單別", S(l.kind)}, {"紙品代號", S(l.product)},
+                     {"計價單位", S(l.unit)}, {"令數", l.quantity}, {"折扣前單價", 100.0}, {"折扣", 100.0},
+                     {"單價", 100.0}, {"小計", amount}, {"稅額", amount * 0.05}, {"合計", amount * 1.05},
+                     {"議價", l.negotiated}, {"議價說明", S("")}, {sale ? "已收金額" : "已付金額", l.settled},
+                     {"發票號碼", S(l.invoice)}});
+}
+
 // C1 (grade A) and C2 (grade B) at 5 %, V1 at 5 %; the ream product R1 and the sheet product S1
 // in category 銅版 (A01); price lists of both customers, a customer no longer on file, and V1;
 // billing B1 (C1) and B2 (C2), intake I1 (V1), each line priced at 100 per unit.
@@ -71,17 +85,7 @@ inline void SeedBulkDocuments(db::Connection& c)
         {"I1", 1, "PA1", "進貨", "R1", "令", 3},
         {"I1", 2, "PA1", "退貨", "R1", "令", 1},
     };
-    for (const SeedLine& l : lines) {
-        const bool sale = l.document[0] == 'B';
-        const double amount = l.quantity * 100;
-        test::InsertRow<const char*>(c, sale ? S("銷貨出庫明細") : S("進料入庫明細"),
-                        {{sale ? "出庫單號" : "入庫單號", S(l.document)}, {"序", l.line},
-                         {sale ? "銷貨單號" : "進貨單號", S(l.source)}, {"單別", S(l.kind)}, {"紙品代號", S(l.product)},
-                         {"計價單位", S(l.unit)}, {"令數", l.quantity}, {"折扣前單價", 100.0}, {"折扣", 100.0},
-                         {"單價", 100.0}, {"小計", amount}, {"稅額", amount * 0.05}, {"合計", amount * 1.05},
-                         {"議價", l.negotiated}, {"議價說明", S("")}, {sale ? "已收金額" : "已付金額", l.settled},
-                         {"發票號碼", S(l.invoice)}});
-    }
+    for (const SeedLine& l : lines) InsertSeedLine(c, l);
     SettleBillingDocuments(c, {S("B1"), S("B2")});
     SettleIntakeDocuments(c, {S("I1")});
 }

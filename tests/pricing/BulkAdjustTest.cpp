@@ -4,6 +4,7 @@
 #include "DocumentTemplates.h"
 #include "FailingConnection.h"
 #include "admin/SystemSettings.h"
+#include "EditLogin.h"
 
 using namespace pt;
 using namespace pricing;
@@ -194,6 +195,118 @@ TEST_F(BulkAdjustTest, AFailureAtAnyStatementLeavesEverythingAsItWas)
         break;
     }
     EXPECT_EQ(CheckSettledDocuments(c()), QStringList());
+}
+
+// Settling documents one at a time, as each save settles its own: what the set-wide settle must write.
+const DocumentSettlers kEachInTurn{[](db::Connection& c, const std::set<QString>& numbers) {
+                                       for (const QString& n : numbers) SettleBillingDocuments(c, {n});
+                                   },
+                                   [](db::Connection& c, const std::set<QString>& numbers) {
+                                       for (const QString& n : numbers) SettleIntakeDocuments(c, {n});
+                                   }};
+
+class SetWideSettleTest : public BulkAdjustTest {
+protected:
+    void SetUp() override
+    {
+        BulkAdjustTest::SetUp();
+        EditLogin([](LoginSettings& s) { s.switches.noAutoVoucher = S(""); });
+        // B4 and I2 settled before B3, so that B3's voucher is the day's highest.
+        c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號, 客戶簡稱, 請款年月, 總計, 稅額, 稅後金額, 審核, 已收金額) "
+                   "VALUES ('B3', '1121130', 'C1', '甲商', '11211', 0, 0, 0, 0, 0), ('B4', '1121130', 'C2', '乙商', '11211', 0, 0, 0, 0, 0), "
+                   "('B5', '1121130', 'C1', '甲商', '11211', 0, 0, 0, 0, 0)"));
+        c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 廠商代號, 廠商簡稱, 付款年月, 總計, 稅額, 稅後金額, 單別, 審核) "
+                   "VALUES ('I2', '1121130', 'V1', '紙廠', '11211', 0, 0, 0, '進貨', 0), ('I3', '1121130', 'V1', '紙廠', '11211', 0, 0, 0, '進貨', 0)"));
+        for (const SeedLine& l : {SeedLine{"B3", 1, "SA1", "銷貨", "R1", "令", 1}, SeedLine{"B4", 1, "SA3", "銷貨", "R1", "令", 1},
+                                  SeedLine{"I2", 1, "PA1", "進貨", "R1", "令", 2}})
+            InsertSeedLine(c(), l);
+        SettleBillingDocuments(c(), {S("B4")});
+        SettleIntakeDocuments(c(), {S("I2")});
+        SettleBillingDocuments(c(), {S("B3")});
+        // A second product on B1 (the document is touched twice), C2 at another rate.
+        addProduct(c(), S("R2"), {{"紙品名稱", S("模造")}, {"廠牌", S("正隆")}, {"類別", S("銅版")}, {"計價單位", S("令")}});
+        for (const char* party : {"C1", "C2"}) addPrice(c(), "客戶牌價明細_令", S(party), S("R2"), {100, 100, 100}, S("1120101"));
+        c().exec(S("UPDATE 客戶資料 SET 發票稅率 = '10' WHERE 客戶代號 = 'C2'"));
+        InsertSeedLine(c(), {"B1", 8, "SA1", "銷貨", "R2", "令", 3});
+    }
+
+    // Every table after `run`, the run then taken back.
+    QString dumpAfter(const std::function<void()>& run)
+    {
+        db::Transaction tx(c());
+        run();
+        const QString out = test::DumpDatabase(c());
+        tx.rollback();
+        return out;
+    }
+
+    QString voucherOf(const char* source)
+    {
+        return c().scalar(S("SELECT COALESCE(MIN(ID), '') FROM 轉帳傳票作業 WHERE 單號 = ?"), {S(source)}).toString().trimmed();
+    }
+};
+
+TEST_F(SetWideSettleTest, SettlingASetWritesWhatSettlingEachDocumentInTurnWrites)
+{
+    const QString b3Voucher = voucherOf("銷貨B3");
+    ASSERT_FALSE(b3Voucher.isEmpty());
+    // B3 emptied, B4 cancelled to 0 by a return, B5 and I3 new without a voucher, B1 changed, I1 emptied.
+    c().exec(S("DELETE FROM 銷貨出庫明細 WHERE 出庫單號 = 'B3'"));
+    InsertSeedLine(c(), {"B4", 2, "SA3", "銷退", "R1", "令", 1});
+    InsertSeedLine(c(), {"B5", 1, "SA1", "銷貨", "R2", "令", 4});
+    c().exec(S("UPDATE 銷貨出庫明細 SET 小計 = 333, 稅額 = 17, 合計 = 349 WHERE 出庫單號 = 'B1' AND 序 = 1"));
+    c().exec(S("DELETE FROM 進料入庫明細 WHERE 入庫單號 = 'I1'"));
+    InsertSeedLine(c(), {"I3", 1, "PA1", "退貨", "R1", "令", 1});
+    InsertSeedLine(c(), {"I3", 2, "PA1", "進貨", "R1", "令", 3});
+    const std::set<QString> billing{S("B1"), S("B2"), S("B3"), S("B4"), S("B5"), S("B9")}, intake{S("I1"), S("I2"), S("I3")};
+    for (const char* voucherSwitch : {"", "1"}) {
+        SCOPED_TRACE(voucherSwitch);
+        EditLogin([&](LoginSettings& s) { s.switches.noAutoVoucher = S(voucherSwitch); });
+        const QString inTurn = dumpAfter([&] {
+            kEachInTurn.billing(c(), billing);
+            kEachInTurn.intake(c(), intake);
+        });
+        const QString setWide = dumpAfter([&] {
+            SettleBillingDocuments(c(), billing);
+            SettleIntakeDocuments(c(), intake);
+        });
+        EXPECT_EQ(setWide, inTurn);
+    }
+    // The edges were reached: the emptied documents are gone with their vouchers, the cancelled one
+    // keeps no voucher, and B5 takes the number B3's voucher freed, as it does in turn.
+    EditLogin([](LoginSettings& s) { s.switches.noAutoVoucher = S(""); });
+    SettleBillingDocuments(c(), billing);
+    SettleIntakeDocuments(c(), intake);
+    EXPECT_EQ(countRows(c(), S("銷貨出庫資料"), S("出庫單號 = 'B3'")), 0);
+    EXPECT_EQ(countRows(c(), S("進料入庫資料"), S("入庫單號 = 'I1'")), 0);
+    EXPECT_EQ(voucherOf("銷貨B3"), QString());
+    EXPECT_EQ(voucherOf("銷貨B4"), QString());
+    EXPECT_EQ(voucherOf("進料I1"), QString());
+    EXPECT_EQ(voucherOf("銷貨B5"), b3Voucher);
+    EXPECT_FALSE(voucherOf("進料I3").isEmpty());
+    EXPECT_EQ(CheckSettledDocuments(c()), QStringList());
+}
+
+TEST_F(SetWideSettleTest, AnAdjustmentSettlesItsDocumentsAsSettlingEachInTurnDoes)
+{
+    struct Case {
+        const char* name;
+        Side side;
+        const char* voucherSwitch;
+    } const cases[] = {{"sales", Side::Sales, ""}, {"purchases", Side::Purchase, ""}, {"sales without vouchers", Side::Sales, "1"}};
+    const std::vector<AdjustedProduct> rows{{S("R1"), {130, 92.69, 120.5}}, {S("R2"), {200, 90, 180}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EditLogin([&](LoginSettings& s) { s.switches.noAutoVoucher = S(k.voucherSwitch); });
+        PartyAdjustment a = ream(k.side);
+        a.adjustmentDate = S("1121201");
+        PartyAdjustResult inTurn, setWide;
+        const QString each = dumpAfter([&] { inTurn = ApplyPartyAdjustment(c(), a, rows, S("2023/12/01 10:00:00"), kEachInTurn); });
+        const QString together = dumpAfter([&] { setWide = ApplyPartyAdjustment(c(), a, rows, S("2023/12/01 10:00:00"), RealSettlers()); });
+        EXPECT_EQ(together, each);
+        EXPECT_EQ(setWide.documents, inTurn.documents);
+        EXPECT_FALSE(setWide.documents.empty());
+    }
 }
 
 } // namespace

@@ -33,3 +33,17 @@ bool RemoveEmptyPricedDocument(db::Connection& c, const PricedDocumentTables& t,
                        {number, number}}});
     return c.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(t.header, t.numberColumn), {number}).empty();
 }
+
+void SettlePricedTotals(db::Connection& c, const PricedDocumentTables& t, const QStringList& numbers)
+{
+    const QString lines = QStringLiteral("FROM %1 WHERE %1.%2 = %3.%2").arg(t.lines, t.numberColumn, t.header);
+    std::vector<db::Command> writes =
+        db::commandsIn(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3) AND NOT EXISTS (SELECT 1 %4)").arg(t.header, t.numberColumn, QStringLiteral("%1"), lines),
+                       numbers);
+    for (db::Command& w : db::commandsIn(QStringLiteral("UPDATE %1 SET (總計, 稅額, 稅後金額) = (SELECT %2, %3, %4 %5) WHERE %6 IN (%7)")
+                                             .arg(t.header, pricedSignedSum("小計"), pricedSignedSum("稅額"), pricedSignedSum("合計"),
+                                                  lines, t.numberColumn, QStringLiteral("%1")),
+                                         numbers, {t.returnKind, t.returnKind, t.returnKind}))
+        writes.push_back(std::move(w));
+    db::execLater(c, writes);
+}

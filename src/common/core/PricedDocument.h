@@ -4,6 +4,7 @@
 // the sums of their lines' 小計, 稅額 and 合計, signed by one rule for every writer: a line of the
 // return kind (銷退, 退貨) subtracts, every other kind adds, as the open-item views count.
 #include <QString>
+#include <QStringList>
 
 namespace db { class Connection; }
 
@@ -20,3 +21,7 @@ PricedTotals RetotalPricedDocument(db::Connection& c, const PricedDocumentTables
 
 // Deletes the header when no line is left; true when it is gone (or was never there).
 bool RemoveEmptyPricedDocument(db::Connection& c, const PricedDocumentTables& t, const QString& number);
+
+// The same for many documents in a few statements: the headers of `numbers` without lines deleted,
+// the others re-totalled from their lines.
+void SettlePricedTotals(db::Connection& c, const PricedDocumentTables& t, const QStringList& numbers);
