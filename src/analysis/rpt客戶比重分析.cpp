@@ -20,8 +20,8 @@ QString selection(const CustomerShareRequest& r, const QString& category, db::Pa
     return sql;
 }
 
-// The product share: a few groups (categories and weights) summed here from the lines read once,
-// faster than the engine's sort for its GROUP BY.
+// The product share on the embedded engine: a few groups (categories and weights) summed here from
+// the lines read once, faster than its sort for a GROUP BY (the server hashes them itself).
 CustomerShares productShares(db::Connection& c, const CustomerShareRequest& r)
 {
     const QString category = r.recognised ? QStringLiteral("p.認定類別") : QStringLiteral("p.類別");
@@ -65,15 +65,23 @@ CustomerShares productShares(db::Connection& c, const CustomerShareRequest& r)
 
 CustomerShares ReadCustomerShares(db::Connection& c, const CustomerShareRequest& r, ShareLayout layout)
 {
-    if (layout == ShareLayout::Product) return productShares(c, r);
-    // Nearly a group per line here: the engine's grouping is the faster.
+    const bool product = layout == ShareLayout::Product;
+    if (product && c.engine() == db::Engine::SQLite) return productShares(c, r);
+    // Nearly a group per line for a customer: the engine's grouping is the faster.
+    const QString category = r.recognised ? QStringLiteral("p.認定類別") : QStringLiteral("p.類別");
     db::Params params;
-    const QString from = selection(r, r.recognised ? QStringLiteral("p.認定類別") : QStringLiteral("p.類別"), params);
-    const QString sql = QStringLiteral("SELECT h.客戶代號 AS 客戶代號, k.客戶簡稱 AS 客戶簡稱, p.類別 AS 類別, d.基重 AS 基重, SUM(d.令數) AS 令數, "
-                                       "SUM(d.小計) AS 小計") +
-                        from + QStringLiteral(" GROUP BY h.客戶代號, k.客戶簡稱, p.類別, d.基重 HAVING SUM(d.小計) <> 0 ORDER BY ") +
-                        (layout == ShareLayout::CategoryFirst ? QStringLiteral("p.類別, d.基重, h.客戶代號") : QStringLiteral("h.客戶代號, p.類別, d.基重")) +
-                        QStringLiteral(", SUM(d.小計) DESC");
+    const QString from = selection(r, category, params);
+    QString sql;
+    if (product) {
+        sql = QStringLiteral("SELECT %1 AS 類別, d.基重 AS 基重, SUM(d.令數) AS 令數, SUM(d.小計) AS 小計").arg(category) + from +
+              QStringLiteral(" GROUP BY %1, d.基重 HAVING SUM(d.小計) <> 0 ORDER BY SUM(d.小計) DESC, %1, d.基重").arg(category);
+    } else {
+        sql = QStringLiteral("SELECT h.客戶代號 AS 客戶代號, k.客戶簡稱 AS 客戶簡稱, p.類別 AS 類別, d.基重 AS 基重, SUM(d.令數) AS 令數, "
+                             "SUM(d.小計) AS 小計") +
+              from + QStringLiteral(" GROUP BY h.客戶代號, k.客戶簡稱, p.類別, d.基重 HAVING SUM(d.小計) <> 0 ORDER BY ") +
+              (layout == ShareLayout::CategoryFirst ? QStringLiteral("p.類別, d.基重, h.客戶代號") : QStringLiteral("h.客戶代號, p.類別, d.基重")) +
+              QStringLiteral(", SUM(d.小計) DESC");
+    }
     CustomerShares s{c.query(sql, params)};
     for (const db::Row& row : s.rows) s.total += row.number(QStringLiteral("小計"));
     return s;
