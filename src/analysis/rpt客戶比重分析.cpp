@@ -1,45 +1,88 @@
 #include "analysis/rpt客戶比重分析.h"
 #include "analysis/AnalysisListings.h"
+#include "analysis/LineGroups.h"
 #include "analysis/TurnoverShares.h"
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
 
 namespace {
 
-QString selection(const CustomerShareRequest& r, db::Params& params)
+// The selected lines, read from the tables themselves (not 銷貨批價查詢) so that each is read from an
+// index alone.
+QString selection(const CustomerShareRequest& r, const QString& category, db::Params& params)
 {
-    QString sql = QStringLiteral(" FROM 銷貨批價查詢 WHERE 銷貨日期 BETWEEN ? AND ?");
+    QString sql = QStringLiteral(" FROM 銷貨資料 h JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
+                                 "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE h.銷貨日期 BETWEEN ? AND ?");
     params = {r.dateFrom, r.dateTo};
-    sql += ContainsCondition(r.customer, {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")}, params);
-    sql += ContainsCondition(r.basisWeight, {QStringLiteral("CAST(基重 AS TEXT)")}, params);
-    sql += ContainsCondition(r.category, {r.recognised ? QStringLiteral("認定類別") : QStringLiteral("類別")}, params);
+    sql += ContainsCondition(r.customer, {QStringLiteral("h.客戶代號"), QStringLiteral("k.客戶簡稱")}, params);
+    sql += ContainsCondition(r.basisWeight, {QStringLiteral("CAST(d.基重 AS TEXT)")}, params);
+    sql += ContainsCondition(r.category, {category}, params);
     return sql;
+}
+
+// The product share on the embedded engine: a few groups (categories and weights) summed here from
+// the lines read once, faster than its sort for a GROUP BY (the server hashes them itself).
+CustomerShares productShares(db::Connection& c, const CustomerShareRequest& r)
+{
+    const QString category = r.recognised ? QStringLiteral("p.認定類別") : QStringLiteral("p.類別");
+    db::Params params;
+    const QString sql = QStringLiteral("SELECT %1, d.基重, d.令數, d.小計").arg(category) + selection(r, category, params);
+    struct Group {
+        QVariant category, weight;
+        NullableSum reams, amount;
+        QByteArray order;
+    };
+    LineGroups<Group> byKeys(2);
+    db::Cursor lines(c, sql, params);
+    while (lines.next()) {
+        Group& g = byKeys.of(lines.row(), [](const db::Row& l) { return Group{l[0], l[1]}; });
+        g.reams.add(lines.row()[2]);
+        g.amount.add(lines.row()[3]);
+    }
+    std::vector<Group>& groups = byKeys.groups();
+    // Groups netting to 0 (or without an amount) left out; the largest amount first.
+    std::erase_if(groups, [](const Group& g) { return !g.amount.any || g.amount.value == 0; });
+    const bool nullsFirst = c.engine() == db::Engine::SQLite;
+    for (Group& g : groups) {
+        AppendSortKeyDescending(g.order, g.amount.value);
+        AppendSortKey(g.order, g.category, nullsFirst);
+        AppendSortKey(g.order, g.weight, nullsFirst);
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& x, const Group& y) { return x.order < y.order; });
+    const QStringList columns{QStringLiteral("類別"), QStringLiteral("基重"), QStringLiteral("令數"), QStringLiteral("小計")};
+    const auto shared = std::make_shared<const QStringList>(columns);
+    db::RowsBuilder out(columns);
+    CustomerShares s;
+    for (const Group& g : groups) {
+        out.add(db::Row(shared, {g.category, g.weight, g.reams.result(), g.amount.value}));
+        s.total += g.amount.value;
+    }
+    s.rows = out.take();
+    return s;
 }
 
 } // namespace
 
-CustomerShareStatement CustomerShareStatementOf(const CustomerShareRequest& r, ShareLayout layout)
-{
-    CustomerShareStatement s;
-    const QString k = r.recognised ? QStringLiteral("認定類別") : QStringLiteral("類別");
-    const QString from = selection(r, s.params);
-    if (layout == ShareLayout::Product) {
-        s.sql = QStringLiteral("SELECT %1 AS 類別, 基重, SUM(令數) AS 令數, SUM(小計) AS 小計").arg(k) + from +
-                QStringLiteral(" GROUP BY %1, 基重 HAVING SUM(小計) <> 0 ORDER BY SUM(小計) DESC, %1, 基重").arg(k);
-        return s;
-    }
-    const QString keys = QStringLiteral("客戶代號, 客戶簡稱, 類別, 基重");
-    s.sql = QStringLiteral("SELECT ") + keys + QStringLiteral(", SUM(令數) AS 令數, SUM(小計) AS 小計") + from + QStringLiteral(" GROUP BY ") + keys +
-            QStringLiteral(" HAVING SUM(小計) <> 0 ORDER BY ") +
-            (layout == ShareLayout::CategoryFirst ? QStringLiteral("類別, 基重, 客戶代號") : QStringLiteral("客戶代號, 類別, 基重")) +
-            QStringLiteral(", SUM(小計) DESC");
-    return s;
-}
-
 CustomerShares ReadCustomerShares(db::Connection& c, const CustomerShareRequest& r, ShareLayout layout)
 {
-    const CustomerShareStatement st = CustomerShareStatementOf(r, layout);
-    CustomerShares s{c.query(st.sql, st.params)};
+    const bool product = layout == ShareLayout::Product;
+    if (product && c.engine() == db::Engine::SQLite) return productShares(c, r);
+    // Nearly a group per line for a customer: the engine's grouping is the faster.
+    const QString category = r.recognised ? QStringLiteral("p.認定類別") : QStringLiteral("p.類別");
+    db::Params params;
+    const QString from = selection(r, category, params);
+    QString sql;
+    if (product) {
+        sql = QStringLiteral("SELECT %1 AS 類別, d.基重 AS 基重, SUM(d.令數) AS 令數, SUM(d.小計) AS 小計").arg(category) + from +
+              QStringLiteral(" GROUP BY %1, d.基重 HAVING SUM(d.小計) <> 0 ORDER BY SUM(d.小計) DESC, %1, d.基重").arg(category);
+    } else {
+        sql = QStringLiteral("SELECT h.客戶代號 AS 客戶代號, k.客戶簡稱 AS 客戶簡稱, p.類別 AS 類別, d.基重 AS 基重, SUM(d.令數) AS 令數, "
+                             "SUM(d.小計) AS 小計") +
+              from + QStringLiteral(" GROUP BY h.客戶代號, k.客戶簡稱, p.類別, d.基重 HAVING SUM(d.小計) <> 0 ORDER BY ") +
+              (layout == ShareLayout::CategoryFirst ? QStringLiteral("p.類別, d.基重, h.客戶代號") : QStringLiteral("h.客戶代號, p.類別, d.基重")) +
+              QStringLiteral(", SUM(d.小計) DESC");
+    }
+    CustomerShares s{c.query(sql, params)};
     for (const db::Row& row : s.rows) s.total += row.number(QStringLiteral("小計"));
     return s;
 }

@@ -16,18 +16,14 @@ struct CustomerShareRequest {
 
 enum class ShareLayout { CustomerFirst, CategoryFirst, Product };
 
-struct CustomerShareStatement {
-    QString sql;
-    db::Params params;
-};
-// Rows 客戶代號, 客戶簡稱, 類別, 基重, 令數, 小計 (groups of 小計 0 left out), in the layout's order.
-// For the product share the rows have no customer columns and 類別 holds the chosen category column.
-CustomerShareStatement CustomerShareStatementOf(const CustomerShareRequest& r, ShareLayout layout);
+// Rows 客戶代號, 客戶簡稱, 類別, 基重, 令數, 小計 per group (groups of 小計 0 left out), in the layout's
+// order. For the product share the rows have no customer columns and 類別 holds the chosen category
+// column.
 struct CustomerShares {
-    db::Rows rows;      // the statement's rows
+    db::Rows rows;
     double total = 0;   // the amount of the selected lines
 };
-// The statement read once; the groups it leaves out net to 0, so its rows sum to the total.
+// The groups left out net to 0, so the rows sum to the total.
 CustomerShares ReadCustomerShares(db::Connection& c, const CustomerShareRequest& r, ShareLayout layout);
 
 class CustomerShareLayout : public report::Layout {

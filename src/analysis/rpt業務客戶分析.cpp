@@ -1,5 +1,6 @@
 #include "analysis/rpt業務客戶分析.h"
 #include "analysis/AnalysisListings.h"
+#include "analysis/LineGroups.h"
 #include "analysis/TurnoverShares.h"
 #include "common/core/WorkTable.h"
 #include "report/PageHeading.h"
@@ -62,19 +63,11 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
     const std::unordered_map<QString, double> newest = NewestBatchPrices(c);
     db::Params params;
     const QString sql = pricedLines(r, true, r.movingAverage, params) + QStringLiteral(" UNION ALL ") + pricedLines(r, false, r.movingAverage, params);
-    std::vector<Group> groups;
-    QHash<QString, size_t> index;
+    LineGroups<Group> byKeys(4);
     db::Cursor lines(c, sql, params);
     while (lines.next()) {
         const db::Row& l = lines.row();
-        QString key;
-        for (int i = 0; i < 4; ++i) key += (l.isNull(i) ? QStringLiteral("\x01") : QStringLiteral("\x02") + l.text(i)) + QChar(0);
-        auto found = index.constFind(key);
-        if (found == index.constEnd()) {
-            found = index.insert(key, groups.size());
-            groups.push_back({{l[0], l[1], l[2], l[3]}});
-        }
-        Group& g = groups[*found];
+        Group& g = byKeys.of(l, [](const db::Row& first) { return Group{{first[0], first[1], first[2], first[3]}}; });
         const double reams = l.number(5), amount = l.number(6);
         double price = l.number(7);
         const auto batch = newest.find(l.text(4));
@@ -85,21 +78,21 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
         a.total += amount;
     }
     // By salesman and customer, a missing one where the engine sorts it (first on the embedded one).
+    const std::vector<Group>& groups = byKeys.groups();
     const bool nullsFirst = c.engine() == db::Engine::SQLite;
-    auto before = [nullsFirst](const QVariant& x, const QVariant& y) {
-        if (x.isNull() || y.isNull()) return x.isNull() != y.isNull() && x.isNull() == nullsFirst;
-        return x.toString() < y.toString();
-    };
-    std::stable_sort(groups.begin(), groups.end(), [&](const Group& x, const Group& y) {
-        for (int i : {0, 2, 1, 3}) {
-            if (before(x.keys[i], y.keys[i])) return true;
-            if (before(y.keys[i], x.keys[i])) return false;
-        }
-        return false;
-    });
+    std::vector<std::pair<QByteArray, size_t>> order;
+    order.reserve(groups.size());
+    for (size_t i = 0; i < groups.size(); ++i) {
+        QByteArray key;
+        for (int k : {0, 2, 1, 3}) AppendSortKey(key, groups[i].keys[k], nullsFirst);
+        order.push_back({key, i});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     const auto shared = std::make_shared<const QStringList>(columns);
-    for (const Group& g : groups)
+    for (const auto& [sortKeys, i] : order) {
+        const Group& g = groups[i];
         out.add(db::Row(shared, {g.keys[0], g.keys[1], g.keys[2], g.keys[3], g.amount, g.cost, g.amount - g.cost}));
+    }
     a.rows = out.take();
     return a;
 }

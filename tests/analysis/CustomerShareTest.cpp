@@ -98,6 +98,62 @@ TEST_F(CustomerShares, TheTotalIsTheSumOverEverySelectedLine)
     }
 }
 
+// The shares against the former grouped reading of 銷貨批價查詢, group by group and in order, on the
+// lines at the edges: a sale without a date, a customer and a product no longer on file, a product
+// without a category, returns, 令數 0 and null, a line without a basis weight, lines on the range's
+// first and last day and just outside it, groups netting to 0 and of equal amounts.
+TEST_F(CustomerShares, TheSameGroupsAsTheGroupedReadingOfThePricedLines)
+{
+    c().exec(S("UPDATE 紙品資料 SET 認定類別 = '文化紙' WHERE 紙品代號 = 'P1'"));
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號) VALUES ('P3')"));
+    sale("S4", "1131101", "C9", {{"P1", 80, 1, 700}, {"PX", 70, 3, 450.5}, {"PX", 70, -3, -450.5}, {"P3", 70, 0, 300}});
+    sale("S5", "1131130", "C1", {{"PX", 55, 2, 333.25}, {"P2", 120, 0, 0}, {"P2", 68, -2, -500}, {"P3", 70, 1, 700}});
+    sale("S6", "1131031", "C1", {{"P1", 80, 6, 999}});
+    sale("S7", "1131201", "C2", {{"P1", 80, 6, 999}});
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 客戶代號) VALUES ('S8', 'C1')"));
+    c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 基重, 令數, 小計) VALUES ('S8', 1, 'P1', 80, 1, 100)"));
+    c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 令數, 小計) VALUES ('S5', 5, 'P2', 1, 250), ('S5', 6, 'P2', NULL, 250)"));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號) VALUES ('S9', '1131115', 'C2')"));
+    c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 基重, 令數, 小計) VALUES ('S9', 1, 'P2', 120, 2, 1000), ('S9', 2, 'P1', 80, 1, NULL)"));
+    for (const bool recognised : {false, true}) {
+        for (const char* customer : {"", "C"}) {
+            const CustomerShareRequest r{S("1131101"), S("1131130"), S(customer), S(""), S(""), recognised};
+            for (const ShareLayout layout : {ShareLayout::CustomerFirst, ShareLayout::CategoryFirst, ShareLayout::Product}) {
+                const QString k = recognised ? S("認定類別") : S("類別");
+                db::Params params{r.dateFrom, r.dateTo};
+                QString where = S(" FROM 銷貨批價查詢 WHERE 銷貨日期 BETWEEN ? AND ?");
+                if (!r.customer.isEmpty()) {
+                    where += S(" AND (客戶代號 LIKE ? OR 客戶簡稱 LIKE ?)");
+                    params.insert(params.end(), {S("%C%"), S("%C%")});
+                }
+                const QString former =
+                    layout == ShareLayout::Product
+                        ? S("SELECT %1 AS 類別, 基重, SUM(令數) AS 令數, SUM(小計) AS 小計").arg(k) + where +
+                              S(" GROUP BY %1, 基重 HAVING SUM(小計) <> 0 ORDER BY SUM(小計) DESC, %1, 基重").arg(k)
+                        : S("SELECT 客戶代號, 客戶簡稱, 類別, 基重, SUM(令數) AS 令數, SUM(小計) AS 小計") + where +
+                              S(" GROUP BY 客戶代號, 客戶簡稱, 類別, 基重 HAVING SUM(小計) <> 0 ORDER BY ") +
+                              (layout == ShareLayout::CategoryFirst ? S("類別, 基重, 客戶代號") : S("客戶代號, 類別, 基重")) + S(", SUM(小計) DESC");
+                const db::Rows want = c().query(former, params);
+                const ::CustomerShares got = ReadCustomerShares(c(), r, layout);
+                const std::string what = std::to_string(int(layout)) + (recognised ? " recognised " : " ") + customer;
+                ASSERT_EQ(got.rows.size(), want.size()) << what;
+                ASSERT_EQ(got.rows.columns(), want.columns()) << what;
+                double total = 0;
+                for (int i = 0; i < want.size(); ++i) {
+                    for (int col = 0; col < want.columns().size(); ++col) {
+                        const QVariant &w = want[i][col], &g = got.rows[i][col];
+                        EXPECT_EQ(g.isNull(), w.isNull()) << what << " row " << i << " col " << col;
+                        if (col >= want.columns().size() - 3 && !w.isNull()) EXPECT_NEAR(g.toDouble(), w.toDouble(), 1e-9) << what << " row " << i;
+                        else EXPECT_EQ(g.toString(), w.toString()) << what << " row " << i << " col " << col;
+                    }
+                    total += want[i].number(S("小計"));
+                }
+                EXPECT_NEAR(got.total, total, 1e-9) << what;
+            }
+        }
+    }
+}
+
 TEST_F(CustomerShares, TheWindowPrintsTheChosenLayout)
 {
     open();

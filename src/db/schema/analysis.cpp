@@ -221,6 +221,19 @@ std::vector<Migration> analysisViews()
         {4, {}, [](Connection& c) { createSalesViews(c); }},
         // Each line's newest batch price read from the kept one of its product.
         {5, {}, [](Connection& c) { createSalesViews(c); }},
+        // The analyses over a year read from indexes alone: the sales of the range with their
+        // customer, the lines' quantities and amounts, and the product's categories and costs
+        // (random reads into the wide product rows cost more than the rest of the read). The
+        // embedded engine learns of the new indexes from their statistics.
+        {6, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨資料_銷貨日期_客戶代號 ON 銷貨資料 (銷貨日期, 銷貨單號, 客戶代號);\n"
+                           "CREATE INDEX IF NOT EXISTS 銷貨明細_銷貨單號_數量 ON 銷貨明細 (銷貨單號, 紙品代號, 基重, 令數, 小計);\n"
+                           "CREATE INDEX IF NOT EXISTS 紙品資料_紙品代號_類別 ON 紙品資料 (紙品代號, 類別, 認定類別, 進貨牌價, 計價單位)"),
+         [](Connection& c) {
+             if (c.engine() == Engine::SQLite)
+                 c.execScript(QStringLiteral("ANALYZE 銷貨資料_銷貨日期_客戶代號; ANALYZE 銷貨明細_銷貨單號_數量; ANALYZE 紙品資料"));
+             else
+                 c.execScript(QStringLiteral("ANALYZE 銷貨資料; ANALYZE 銷貨明細; ANALYZE 紙品資料"));
+         }},
     };
 }
 

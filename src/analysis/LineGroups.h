@@ -1,0 +1,56 @@
+#pragma once
+// Lines read once and summed per group here rather than by the engine: a hash groups a year's
+// lines in a fraction of the time the embedded engine takes to sort them for a GROUP BY.
+#include "db/Database.h"
+#include <QHash>
+#include <QString>
+#include <vector>
+
+// The group of a line by its first `count` cells; a null cell differs from an empty text, and a
+// number is one group whatever its type (80 and 80.0).
+QString LineGroupKey(const db::Row& row, int count);
+
+// The groups of lines by their first `count` cells, in the order first met.
+template <class Group>
+class LineGroups {
+public:
+    explicit LineGroups(int count) : m_count(count) {}
+    // The line's group; `first(line)` makes it when the line is the first of its group.
+    template <class First>
+    Group& of(const db::Row& line, First first)
+    {
+        const QString key = LineGroupKey(line, m_count);
+        auto found = m_index.constFind(key);
+        if (found == m_index.constEnd()) {
+            found = m_index.insert(key, m_groups.size());
+            m_groups.push_back(first(line));
+        }
+        return m_groups[*found];
+    }
+    std::vector<Group>& groups() { return m_groups; }
+
+private:
+    int m_count;
+    std::vector<Group> m_groups;
+    QHash<QString, size_t> m_index;
+};
+
+// Appends a cell to a sort key whose bytes compare (memcmp) as the engine orders the cells: a null
+// first on the embedded engine and last on the server, numbers by value before texts, texts by
+// their UTF-8 bytes (both engines' binary order).
+void AppendSortKey(QByteArray& key, const QVariant& v, bool nullsFirst);
+// Appends a number to a sort key, the larger first.
+void AppendSortKeyDescending(QByteArray& key, double v);
+
+// A sum as SQL's SUM takes it: null until a line brings a value.
+struct NullableSum {
+    double value = 0;
+    bool any = false;
+    void add(const QVariant& v)
+    {
+        if (v.isNull()) return;
+        value += v.toDouble();
+        any = true;
+    }
+    QVariant result() const { return any ? QVariant(value) : QVariant(); }
+};
