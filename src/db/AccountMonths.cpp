@@ -1,0 +1,140 @@
+#include "db/AccountMonths.h"
+#include "db/BookEntries.h"
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace db {
+
+namespace {
+
+// A side's entry as one row of the month sums: account, month, signed amounts and count.
+QString entryColumns(const BookEntrySide& s, int sign)
+{
+    auto signed_ = [sign](const QString& v) { return sign < 0 ? QStringLiteral("-(%1)").arg(v) : v; };
+    return QStringLiteral("%1 AS 會計科目, substr(%2, 1, 5) AS 年月, %3 AS dr, %4 AS cr, %5 AS n")
+        .arg(s.account, s.date, signed_(s.debit), signed_(s.credit), QString::number(sign));
+}
+
+QString dated(const BookEntrySide& s) { return s.date + QStringLiteral(" IS NOT NULL"); }
+
+// The columns of `alias` ("d" the line, "h" the header) a side reads to give its entry.
+QStringList readColumns(const BookEntrySide& s, const QString& alias)
+{
+    static const QRegularExpression ref(QStringLiteral("(?<![\\w.])(\\w+)\\.(\\w+)"), QRegularExpression::UseUnicodePropertiesOption);
+    QStringList out;
+    for (const QString& part : {s.from, s.account, s.date, s.debit, s.credit, s.condition}) {
+        for (auto it = ref.globalMatch(part); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(1) == alias && !out.contains(m.captured(2))) out << m.captured(2);
+        }
+    }
+    return out;
+}
+
+// A side's line and header tables, from "<lines> d JOIN <header> h ON ...".
+QString lineTable(const BookEntrySide& s) { return s.from.section(QLatin1Char(' '), 0, 0); }
+QString headerTable(const BookEntrySide& s) { return s.from.section(QLatin1Char(' '), 3, 3); }
+
+// The side read with one of its tables replaced by the trigger's row `row` (NEW or OLD).
+QString fromRow(const BookEntrySide& s, const QString& alias, const QString& row)
+{
+    QStringList columns;
+    for (const QString& c : readColumns(s, alias)) columns << QStringLiteral("%1.%2 AS %2").arg(row, c);
+    const QString derived = QStringLiteral("(SELECT %1) %2").arg(columns.join(QStringLiteral(", ")), alias);
+    QString from = s.from;
+    const QString table = alias == QLatin1String("d") ? lineTable(s) : headerTable(s);
+    return from.replace(table + QLatin1Char(' ') + alias + QLatin1Char(' '), derived + QLatin1Char(' '));
+}
+
+// The entries the trigger's row gives or gave: `changes` lists (row, sign) pairs.
+QString rowEntries(const std::vector<const BookEntrySide*>& sides, const QString& alias,
+                   const std::vector<std::pair<QString, int>>& changes)
+{
+    QStringList arms;
+    for (const auto& [row, sign] : changes)
+        for (const BookEntrySide* s : sides) {
+            QString where = dated(*s);
+            if (!s->condition.isEmpty()) where += QStringLiteral(" AND ") + s->condition;
+            arms << QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(entryColumns(*s, sign), fromRow(*s, alias, row), where);
+        }
+    return arms.join(QStringLiteral(" UNION ALL "));
+}
+
+// Adds the changes (會計科目, 年月, dr, cr, n) to the kept months: a month comes when it gains
+// entries, goes when it has none left.
+QString applyChanges(const QString& changes)
+{
+    const QString same = QStringLiteral("x.會計科目 = 會計科目月計.會計科目 AND x.年月 = 會計科目月計.年月");
+    const QString months = QStringLiteral("會計科目 IN (SELECT x.會計科目 FROM (%1) x) AND 年月 IN (SELECT x.年月 FROM (%1) x)").arg(changes);
+    auto plus = [&](const char* column, const char* change) {
+        return QStringLiteral("%1 = %1 + COALESCE((SELECT SUM(x.%2) FROM (%3) x WHERE %4), 0)")
+            .arg(QString::fromUtf8(column), QString::fromUtf8(change), changes, same);
+    };
+    return QStringLiteral("INSERT INTO 會計科目月計 (會計科目, 年月, 借方金額, 貸方金額, 筆數) SELECT x.會計科目, x.年月, 0, 0, 0 "
+                          "FROM (%1) x WHERE NOT EXISTS (SELECT 1 FROM 會計科目月計 k WHERE k.會計科目 = x.會計科目 AND k.年月 = x.年月) "
+                          "GROUP BY x.會計科目, x.年月 HAVING SUM(x.n) > 0;\n"
+                          "UPDATE 會計科目月計 SET %2, %3, %4 WHERE %5;\n"
+                          "DELETE FROM 會計科目月計 WHERE 筆數 <= 0 AND %5")
+        .arg(changes, plus("借方金額", "dr"), plus("貸方金額", "cr"), plus("筆數", "n"), months);
+}
+
+} // namespace
+
+QString AccountMonthsOfEntries()
+{
+    const QString arms = BookEntryArms([](const BookEntrySide& s) { return entryColumns(s, 1); }, dated);
+    return QStringLiteral("SELECT e.會計科目, e.年月, SUM(e.dr) AS 借方金額, SUM(e.cr) AS 貸方金額, SUM(e.n) AS 筆數 FROM (\n%1) e\n"
+                          "GROUP BY e.會計科目, e.年月")
+        .arg(arms);
+}
+
+QString AccountMonthTriggersSql(Engine e)
+{
+    // The sides grouped by their tables, in side order.
+    std::vector<std::pair<QString, std::vector<const BookEntrySide*>>> groups;
+    for (const BookEntrySide& s : BookEntrySides()) {
+        if (groups.empty() || groups.back().first != s.from) groups.push_back({s.from, {}});
+        groups.back().second.push_back(&s);
+    }
+    QStringList script;
+    const QString neu = QStringLiteral("NEW"), old = QStringLiteral("OLD");
+    int number = 0;
+    for (const auto& [from, sides] : groups) {
+        const BookEntrySide& s = *sides.front();
+        for (const QString& alias : {QStringLiteral("d"), QStringLiteral("h")}) {
+            const QString table = alias == QLatin1String("d") ? lineTable(s) : headerTable(s);
+            QStringList watched;
+            for (const BookEntrySide* side : sides)
+                for (const QString& c : readColumns(*side, alias))
+                    if (!watched.contains(c)) watched << c;
+            QStringList changed;
+            for (const QString& c : watched)
+                changed << (e == Engine::Postgres ? QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1") : QStringLiteral("OLD.%1 IS NOT NEW.%1")).arg(c);
+            const QString added = applyChanges(rowEntries(sides, alias, {{neu, 1}}));
+            const QString removed = applyChanges(rowEntries(sides, alias, {{old, -1}}));
+            const QString moved = applyChanges(rowEntries(sides, alias, {{old, -1}, {neu, 1}}));
+            const QString name = QStringLiteral("會計科目月計_%1").arg(++number);
+            if (e == Engine::Postgres) {
+                script << QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                                         "BEGIN\n"
+                                         "  IF TG_OP = 'INSERT' THEN %2;\n"
+                                         "  ELSIF TG_OP = 'DELETE' THEN %3;\n"
+                                         "  ELSIF %4 THEN %5; END IF;\n"
+                                         "  RETURN NULL;\n"
+                                         "END $$;\n"
+                                         "CREATE TRIGGER %1 AFTER INSERT OR DELETE OR UPDATE OF %6 ON %7 FOR EACH ROW EXECUTE FUNCTION %1()")
+                              .arg(name, added, removed, changed.join(QStringLiteral(" OR ")), moved,
+                                   watched.join(QStringLiteral(", ")), table);
+            } else {
+                script << QStringLiteral("CREATE TRIGGER %1新增 AFTER INSERT ON %2 BEGIN %3; END;\n"
+                                         "CREATE TRIGGER %1刪除 AFTER DELETE ON %2 BEGIN %4; END;\n"
+                                         "CREATE TRIGGER %1修改 AFTER UPDATE OF %5 ON %2 WHEN %6 BEGIN %7; END")
+                              .arg(name, table, added, removed, watched.join(QStringLiteral(", ")),
+                                   changed.join(QStringLiteral(" OR ")), moved);
+            }
+        }
+    }
+    return script.join(QStringLiteral(";\n"));
+}
+
+} // namespace db
