@@ -78,6 +78,18 @@ QString applyChanges(const QString& changes)
         .arg(changes, plus("借方金額", "dr"), plus("貸方金額", "cr"), plus("筆數", "n"), months);
 }
 
+// The same for changes of at most one row: found and changed through the month's key alone.
+QString applyChange(const QString& change)
+{
+    auto of = [&](const char* column) { return QStringLiteral("(SELECT x.%1 FROM (%2) x)").arg(QString::fromUtf8(column), change); };
+    const QString month = QStringLiteral("會計科目 = %1 AND 年月 = %2").arg(of("會計科目"), of("年月"));
+    return QStringLiteral("INSERT INTO 會計科目月計 (會計科目, 年月, 借方金額, 貸方金額, 筆數) SELECT x.會計科目, x.年月, 0, 0, 0 "
+                          "FROM (%1) x WHERE x.n > 0 AND NOT EXISTS (SELECT 1 FROM 會計科目月計 k WHERE k.會計科目 = x.會計科目 AND k.年月 = x.年月);\n"
+                          "UPDATE 會計科目月計 SET 借方金額 = 借方金額 + %2, 貸方金額 = 貸方金額 + %3, 筆數 = 筆數 + %4 WHERE %5;\n"
+                          "DELETE FROM 會計科目月計 WHERE 筆數 <= 0 AND %5")
+        .arg(change, of("dr"), of("cr"), of("n"), month);
+}
+
 } // namespace
 
 QString AccountMonthsOfEntries()
@@ -110,9 +122,16 @@ QString AccountMonthTriggersSql(Engine e)
             QStringList changed;
             for (const QString& c : watched)
                 changed << (e == Engine::Postgres ? QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1") : QStringLiteral("OLD.%1 IS NOT NEW.%1")).arg(c);
-            const QString added = applyChanges(rowEntries(sides, alias, {{neu, 1}}));
-            const QString removed = applyChanges(rowEntries(sides, alias, {{old, -1}}));
-            const QString moved = applyChanges(rowEntries(sides, alias, {{old, -1}, {neu, 1}}));
+            // A line gives each side's entry alone; a header, the entries of all its lines at once.
+            auto apply = [&](const QString& row, int sign) {
+                if (alias == QLatin1String("h")) return applyChanges(rowEntries(sides, alias, {{row, sign}}));
+                QStringList each;
+                for (const BookEntrySide* side : sides) each << applyChange(rowEntries({side}, alias, {{row, sign}}));
+                return each.join(QStringLiteral(";\n"));
+            };
+            const QString added = apply(neu, 1), removed = apply(old, -1);
+            const QString moved = alias == QLatin1String("h") ? applyChanges(rowEntries(sides, alias, {{old, -1}, {neu, 1}}))
+                                                              : removed + QStringLiteral(";\n") + added;
             const QString name = QStringLiteral("會計科目月計_%1").arg(++number);
             if (e == Engine::Postgres) {
                 script << QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$\n"
