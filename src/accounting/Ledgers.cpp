@@ -195,8 +195,9 @@ void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
     // The start date's month before it: opening, and out of the period again.
     const QString before = db::BookEntryArms(
         [&](const db::BookEntrySide& s) {
-            return period ? QStringLiteral("%1 AS 會計科目, %2 AS od, %3 AS oc, -(%2) AS pd, -(%3) AS pc").arg(s.account, s.debit, s.credit)
-                          : QStringLiteral("%1 AS 會計科目, %2 AS od, %3 AS oc, 0 AS pd, 0 AS pc").arg(s.account, s.debit, s.credit);
+            auto out = [&](const QString& amount) { return period ? QStringLiteral("-(%1)").arg(amount) : QStringLiteral("0"); };
+            return QStringLiteral("%1 AS 會計科目, %2 AS od, %3 AS oc, %4 AS pd, %5 AS pc")
+                .arg(s.account, s.debit, s.credit, out(s.debit), out(s.credit));
         },
         [&](const db::BookEntrySide& s) {
             params.insert(params.end(), {from5, r.dateFrom});

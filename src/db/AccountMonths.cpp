@@ -2,6 +2,7 @@
 #include "db/BookEntries.h"
 #include <QRegularExpression>
 #include <QStringList>
+#include <functional>
 
 namespace db {
 
@@ -60,34 +61,72 @@ QString rowEntries(const std::vector<const BookEntrySide*>& sides, const QString
     return arms.join(QStringLiteral(" UNION ALL "));
 }
 
-// Adds the changes (會計科目, 年月, dr, cr, n) to the kept months: a month comes when it gains
-// entries, goes when it has none left.
-QString applyChanges(const QString& changes)
+// What a trigger's changes do to the kept months: a month comes when it gains entries, goes when it
+// has none left.
+struct Change {
+    QString rows;        // the changes: 會計科目, 年月, dr, cr, n
+    bool adds, removes;  // some rows add entries / take them away
+    bool single;         // at most one row: the month found through its key alone
+};
+
+// Amounts from this size on may absorb the smaller ones of their month when added up: a month they
+// come to or leave is summed afresh from its entries.
+const char* const kHuge = "1e12";
+
+QString resumHugeMonths(const Change& ch)
 {
-    const QString same = QStringLiteral("x.會計科目 = 會計科目月計.會計科目 AND x.年月 = 會計科目月計.年月");
-    const QString months = QStringLiteral("會計科目 IN (SELECT x.會計科目 FROM (%1) x) AND 年月 IN (SELECT x.年月 FROM (%1) x)").arg(changes);
-    auto plus = [&](const char* column, const char* change) {
-        return QStringLiteral("%1 = %1 + COALESCE((SELECT SUM(x.%2) FROM (%3) x WHERE %4), 0)")
-            .arg(QString::fromUtf8(column), QString::fromUtf8(change), changes, same);
-    };
-    return QStringLiteral("INSERT INTO 會計科目月計 (會計科目, 年月, 借方金額, 貸方金額, 筆數) SELECT x.會計科目, x.年月, 0, 0, 0 "
-                          "FROM (%1) x WHERE NOT EXISTS (SELECT 1 FROM 會計科目月計 k WHERE k.會計科目 = x.會計科目 AND k.年月 = x.年月) "
-                          "GROUP BY x.會計科目, x.年月 HAVING SUM(x.n) > 0;\n"
-                          "UPDATE 會計科目月計 SET %2, %3, %4 WHERE %5;\n"
-                          "DELETE FROM 會計科目月計 WHERE 筆數 <= 0 AND %5")
-        .arg(changes, plus("借方金額", "dr"), plus("貸方金額", "cr"), plus("筆數", "n"), months);
+    const QString huge = QStringLiteral("(SELECT x.會計科目, x.年月 FROM (%1) x WHERE ABS(x.dr) >= %2 OR ABS(x.cr) >= %2)")
+                             .arg(ch.rows, QString::fromUtf8(kHuge));
+    const QString of = QStringLiteral("EXISTS (SELECT 1 FROM %1 g WHERE g.會計科目 = %2.會計科目 AND g.年月 = %2.年月)");
+    const QString arms = BookEntryArms([](const BookEntrySide& s) { return entryColumns(s, 1); },
+                                       [&](const BookEntrySide& s) {
+                                           return dated(s) + QStringLiteral(" AND %1 IN (SELECT g.會計科目 FROM %2 g)").arg(s.account, huge);
+                                       });
+    return QStringLiteral("DELETE FROM 會計科目月計 WHERE 會計科目 IN (SELECT g.會計科目 FROM %4 g) AND %1;\n"
+                          "INSERT INTO 會計科目月計 (會計科目, 年月, 借方金額, 貸方金額, 筆數) SELECT e.會計科目, e.年月, SUM(e.dr), SUM(e.cr), SUM(e.n) "
+                          "FROM (%2) e WHERE %3 GROUP BY e.會計科目, e.年月")
+        .arg(of.arg(huge, QStringLiteral("會計科目月計")), arms, of.arg(huge, QStringLiteral("e")), huge);
 }
 
-// The same for changes of at most one row: found and changed through the month's key alone.
-QString applyChange(const QString& change)
+QString applyChanges(const Change& ch, Engine e)
 {
-    auto of = [&](const char* column) { return QStringLiteral("(SELECT x.%1 FROM (%2) x)").arg(QString::fromUtf8(column), change); };
-    const QString month = QStringLiteral("會計科目 = %1 AND 年月 = %2").arg(of("會計科目"), of("年月"));
-    return QStringLiteral("INSERT INTO 會計科目月計 (會計科目, 年月, 借方金額, 貸方金額, 筆數) SELECT x.會計科目, x.年月, 0, 0, 0 "
-                          "FROM (%1) x WHERE x.n > 0 AND NOT EXISTS (SELECT 1 FROM 會計科目月計 k WHERE k.會計科目 = x.會計科目 AND k.年月 = x.年月);\n"
-                          "UPDATE 會計科目月計 SET 借方金額 = 借方金額 + %2, 貸方金額 = 貸方金額 + %3, 筆數 = 筆數 + %4 WHERE %5;\n"
-                          "DELETE FROM 會計科目月計 WHERE 筆數 <= 0 AND %5")
-        .arg(change, of("dr"), of("cr"), of("n"), month);
+    const QString missing = QStringLiteral("NOT EXISTS (SELECT 1 FROM 會計科目月計 k WHERE k.會計科目 = x.會計科目 AND k.年月 = x.年月)");
+    QStringList out;
+    if (e == Engine::Postgres) {
+        // A month taken below what it held is added first and removed with the empty ones.
+        out << QStringLiteral("INSERT INTO 會計科目月計 AS k (會計科目, 年月, 借方金額, 貸方金額, 筆數) "
+                              "SELECT x.會計科目, x.年月, SUM(x.dr), SUM(x.cr), SUM(x.n) FROM (%1) x GROUP BY x.會計科目, x.年月 "
+                              "ON CONFLICT (會計科目, 年月) DO UPDATE SET 借方金額 = k.借方金額 + EXCLUDED.借方金額, "
+                              "貸方金額 = k.貸方金額 + EXCLUDED.貸方金額, 筆數 = k.筆數 + EXCLUDED.筆數")
+                   .arg(ch.rows);
+        if (ch.removes)
+            out << QStringLiteral("DELETE FROM 會計科目月計 WHERE 筆數 <= 0 AND (會計科目, 年月) IN (SELECT x.會計科目, x.年月 FROM (%1) x)")
+                       .arg(ch.rows);
+        out << resumHugeMonths(ch);
+        return out.join(QStringLiteral(";\n"));
+    }
+    QString months;
+    std::function<QString(const char*)> plus;
+    if (ch.single) {
+        auto of = [&](const char* column) { return QStringLiteral("(SELECT x.%1 FROM (%2) x)").arg(QString::fromUtf8(column), ch.rows); };
+        months = QStringLiteral("會計科目 = %1 AND 年月 = %2").arg(of("會計科目"), of("年月"));
+        plus = of;
+    } else {
+        months = QStringLiteral("會計科目 IN (SELECT x.會計科目 FROM (%1) x) AND 年月 IN (SELECT x.年月 FROM (%1) x)").arg(ch.rows);
+        plus = [&](const char* change) {
+            return QStringLiteral("COALESCE((SELECT SUM(x.%1) FROM (%2) x WHERE x.會計科目 = 會計科目月計.會計科目 AND x.年月 = 會計科目月計.年月), 0)")
+                .arg(QString::fromUtf8(change), ch.rows);
+        };
+    }
+    if (ch.adds)
+        out << QStringLiteral("INSERT INTO 會計科目月計 (會計科目, 年月, 借方金額, 貸方金額, 筆數) SELECT DISTINCT x.會計科目, x.年月, 0, 0, 0 "
+                              "FROM (%1) x WHERE x.n > 0 AND %2")
+                   .arg(ch.rows, missing);
+    out << QStringLiteral("UPDATE 會計科目月計 SET 借方金額 = 借方金額 + %1, 貸方金額 = 貸方金額 + %2, 筆數 = 筆數 + %3 WHERE %4")
+               .arg(plus("dr"), plus("cr"), plus("n"), months);
+    if (ch.removes) out << QStringLiteral("DELETE FROM 會計科目月計 WHERE 筆數 <= 0 AND %1").arg(months);
+    out << resumHugeMonths(ch);
+    return out.join(QStringLiteral(";\n"));
 }
 
 } // namespace
@@ -110,7 +149,6 @@ QString AccountMonthTriggersSql(Engine e)
     }
     QStringList script;
     const QString neu = QStringLiteral("NEW"), old = QStringLiteral("OLD");
-    int number = 0;
     for (const auto& [from, sides] : groups) {
         const BookEntrySide& s = *sides.front();
         for (const QString& alias : {QStringLiteral("d"), QStringLiteral("h")}) {
@@ -122,17 +160,20 @@ QString AccountMonthTriggersSql(Engine e)
             QStringList changed;
             for (const QString& c : watched)
                 changed << (e == Engine::Postgres ? QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1") : QStringLiteral("OLD.%1 IS NOT NEW.%1")).arg(c);
-            // A line gives each side's entry alone; a header, the entries of all its lines at once.
-            auto apply = [&](const QString& row, int sign) {
-                if (alias == QLatin1String("h")) return applyChanges(rowEntries(sides, alias, {{row, sign}}));
+            // On the embedded engine a line changes each side's month alone (through its key); a
+            // header, and the server, the months of all the entries at once.
+            auto apply = [&](const std::vector<std::pair<QString, int>>& rows) {
+                const bool adds = rows.back().second > 0, removes = rows.front().second < 0;
+                if (alias == QLatin1String("h") || e == Engine::Postgres)
+                    return applyChanges({rowEntries(sides, alias, rows), adds, removes, false}, e);
                 QStringList each;
-                for (const BookEntrySide* side : sides) each << applyChange(rowEntries({side}, alias, {{row, sign}}));
+                for (const auto& row : rows)
+                    for (const BookEntrySide* side : sides)
+                        each << applyChanges({rowEntries({side}, alias, {row}), row.second > 0, row.second < 0, true}, e);
                 return each.join(QStringLiteral(";\n"));
             };
-            const QString added = apply(neu, 1), removed = apply(old, -1);
-            const QString moved = alias == QLatin1String("h") ? applyChanges(rowEntries(sides, alias, {{old, -1}, {neu, 1}}))
-                                                              : removed + QStringLiteral(";\n") + added;
-            const QString name = QStringLiteral("會計科目月計_%1").arg(++number);
+            const QString added = apply({{neu, 1}}), removed = apply({{old, -1}}), moved = apply({{old, -1}, {neu, 1}});
+            const QString name = QStringLiteral("會計科目月計_%1").arg(table);
             if (e == Engine::Postgres) {
                 script << QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$\n"
                                          "BEGIN\n"

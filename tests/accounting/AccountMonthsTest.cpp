@@ -150,6 +150,23 @@ TEST_F(AccountMonthsTest, TheTrialBalanceGivesWhatTheEntriesGiveAsVouchersChange
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 會計科目月計")).toInt(), 0) << "emptied in any order";
 }
 
+TEST_F(AccountMonthsTest, LinesWrittenInOneStatementEachCount)
+{
+    c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號, 審單) VALUES ('11312050001', '1131205', '', 'N')"));
+    c().exec(S("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方金額, 貸方代號, 貸方金額, ID, NO) VALUES "
+               "('1101', 0, '4101', 0, '11312050001', 1), ('1101', 2400, '4101', 2400, '11312050001', 2), "
+               "('5101', 70, '2101', 70, '11312050001', 3)"));
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = 借方金額 + 1, 貸方金額 = 貸方金額 + 1 WHERE ID = '11312050001'"));
+    expectTheEntries("written at once");
+    c().exec(S("DELETE FROM 轉帳傳票作業明細 WHERE ID = '11312050001' AND NO > 1"));
+    expectTheEntries("deleted at once");
+    // An absurd amount comes and goes: the month's other amounts are not lost in its sum.
+    c().exec(S("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方金額, 貸方代號, 貸方金額, ID, NO) VALUES ('1101', 1.6e308, '4101', 1.6e308, '11312050001', 5)"));
+    c().exec(S("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方金額, 貸方代號, 貸方金額, ID, NO) VALUES ('1101', 2400, '4101', 2400, '11312050001', 6)"));
+    c().exec(S("DELETE FROM 轉帳傳票作業明細 WHERE ID = '11312050001' AND NO = 5"));
+    expectTheEntries("an absurd amount gone");
+}
+
 TEST_F(AccountMonthsTest, TheInvariantNoticesAWrongKeptSum)
 {
     test::InvariantChecks months;
