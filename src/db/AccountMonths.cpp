@@ -69,23 +69,24 @@ struct Change {
     bool single;         // at most one row: the month found through its key alone
 };
 
-// Amounts from this size on may absorb the smaller ones of their month when added up: a month they
-// come to or leave is summed afresh from its entries.
-const char* const kHuge = "1e12";
-
-QString resumHugeMonths(const Change& ch)
+// Amounts from this size on may absorb the smaller ones of their month when added up: the months
+// of a change holding one are summed afresh from their entries instead.
+QString hugeChange(const QString& rows)
 {
-    const QString huge = QStringLiteral("(SELECT x.會計科目, x.年月 FROM (%1) x WHERE ABS(x.dr) >= %2 OR ABS(x.cr) >= %2)")
-                             .arg(ch.rows, QString::fromUtf8(kHuge));
-    const QString of = QStringLiteral("EXISTS (SELECT 1 FROM %1 g WHERE g.會計科目 = %2.會計科目 AND g.年月 = %2.年月)");
+    return QStringLiteral("EXISTS (SELECT 1 FROM (%1) x WHERE ABS(x.dr) >= 1e12 OR ABS(x.cr) >= 1e12)").arg(rows);
+}
+
+QString resumMonths(const QString& rows)
+{
+    const QString of = QStringLiteral("EXISTS (SELECT 1 FROM (%1) x WHERE x.會計科目 = %2.會計科目 AND x.年月 = %2.年月)");
     const QString arms = BookEntryArms([](const BookEntrySide& s) { return entryColumns(s, 1); },
                                        [&](const BookEntrySide& s) {
-                                           return dated(s) + QStringLiteral(" AND %1 IN (SELECT g.會計科目 FROM %2 g)").arg(s.account, huge);
+                                           return dated(s) + QStringLiteral(" AND %1 IN (SELECT x.會計科目 FROM (%2) x)").arg(s.account, rows);
                                        });
-    return QStringLiteral("DELETE FROM 會計科目月計 WHERE 會計科目 IN (SELECT g.會計科目 FROM %4 g) AND %1;\n"
+    return QStringLiteral("DELETE FROM 會計科目月計 WHERE 會計科目 IN (SELECT x.會計科目 FROM (%4) x) AND %1;\n"
                           "INSERT INTO 會計科目月計 (會計科目, 年月, 借方金額, 貸方金額, 筆數) SELECT e.會計科目, e.年月, SUM(e.dr), SUM(e.cr), SUM(e.n) "
                           "FROM (%2) e WHERE %3 GROUP BY e.會計科目, e.年月")
-        .arg(of.arg(huge, QStringLiteral("會計科目月計")), arms, of.arg(huge, QStringLiteral("e")), huge);
+        .arg(of.arg(rows, QStringLiteral("會計科目月計")), arms, of.arg(rows, QStringLiteral("e")), rows);
 }
 
 QString applyChanges(const Change& ch, Engine e)
@@ -102,7 +103,6 @@ QString applyChanges(const Change& ch, Engine e)
         if (ch.removes)
             out << QStringLiteral("DELETE FROM 會計科目月計 WHERE 筆數 <= 0 AND (會計科目, 年月) IN (SELECT x.會計科目, x.年月 FROM (%1) x)")
                        .arg(ch.rows);
-        out << resumHugeMonths(ch);
         return out.join(QStringLiteral(";\n"));
     }
     QString months;
@@ -125,7 +125,6 @@ QString applyChanges(const Change& ch, Engine e)
     out << QStringLiteral("UPDATE 會計科目月計 SET 借方金額 = 借方金額 + %1, 貸方金額 = 貸方金額 + %2, 筆數 = 筆數 + %3 WHERE %4")
                .arg(plus("dr"), plus("cr"), plus("n"), months);
     if (ch.removes) out << QStringLiteral("DELETE FROM 會計科目月計 WHERE 筆數 <= 0 AND %1").arg(months);
-    out << resumHugeMonths(ch);
     return out.join(QStringLiteral(";\n"));
 }
 
@@ -172,9 +171,14 @@ QString AccountMonthTriggersSql(Engine e)
                         each << applyChanges({rowEntries({side}, alias, {row}), row.second > 0, row.second < 0, true}, e);
                 return each.join(QStringLiteral(";\n"));
             };
-            const QString added = apply({{neu, 1}}), removed = apply({{old, -1}}), moved = apply({{old, -1}, {neu, 1}});
             const QString name = QStringLiteral("會計科目月計_%1").arg(table);
+            const std::vector<std::pair<QString, int>> adding{{neu, 1}}, removing{{old, -1}}, moving{{old, -1}, {neu, 1}};
+            const QString update = changed.join(QStringLiteral(" OR "));
+            auto all = [&](const std::vector<std::pair<QString, int>>& rows) { return rowEntries(sides, alias, rows); };
             if (e == Engine::Postgres) {
+                auto either = [&](const std::vector<std::pair<QString, int>>& rows) {
+                    return QStringLiteral("IF %1 THEN %2; ELSE %3; END IF").arg(hugeChange(all(rows)), resumMonths(all(rows)), apply(rows));
+                };
                 script << QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$\n"
                                          "BEGIN\n"
                                          "  IF TG_OP = 'INSERT' THEN %2;\n"
@@ -183,14 +187,24 @@ QString AccountMonthTriggersSql(Engine e)
                                          "  RETURN NULL;\n"
                                          "END $$;\n"
                                          "CREATE TRIGGER %1 AFTER INSERT OR DELETE OR UPDATE OF %6 ON %7 FOR EACH ROW EXECUTE FUNCTION %1()")
-                              .arg(name, added, removed, changed.join(QStringLiteral(" OR ")), moved,
-                                   watched.join(QStringLiteral(", ")), table);
+                              .arg(name, either(adding), either(removing), update, either(moving), watched.join(QStringLiteral(", ")), table);
             } else {
-                script << QStringLiteral("CREATE TRIGGER %1新增 AFTER INSERT ON %2 BEGIN %3; END;\n"
-                                         "CREATE TRIGGER %1刪除 AFTER DELETE ON %2 BEGIN %4; END;\n"
-                                         "CREATE TRIGGER %1修改 AFTER UPDATE OF %5 ON %2 WHEN %6 BEGIN %7; END")
-                              .arg(name, table, added, removed, watched.join(QStringLiteral(", ")),
-                                   changed.join(QStringLiteral(" OR ")), moved);
+                // Of each pair one fires: the sums changed, or the months summed afresh.
+                const struct {
+                    const char* suffix;
+                    const char* event;
+                    const std::vector<std::pair<QString, int>>& rows;
+                } events[] = {{"新增", "INSERT", adding}, {"刪除", "DELETE", removing}, {"修改", "UPDATE OF", moving}};
+                for (const auto& ev : events) {
+                    const bool updating = ev.rows.size() == 2;
+                    const QString on = QStringLiteral("AFTER %1%2 ON %3")
+                                           .arg(QString::fromUtf8(ev.event), updating ? QLatin1Char(' ') + watched.join(QStringLiteral(", ")) : QString(), table);
+                    const QString when = updating ? QStringLiteral("(%1) AND ").arg(update) : QString();
+                    const QString huge = hugeChange(all(ev.rows));
+                    script << QStringLiteral("CREATE TRIGGER %1%2 %3 WHEN %4NOT %5 BEGIN %6; END;\n"
+                                             "CREATE TRIGGER %1%2大額 %3 WHEN %4%5 BEGIN %7; END")
+                                  .arg(name, QString::fromUtf8(ev.suffix), on, when, huge, apply(ev.rows), resumMonths(all(ev.rows)));
+                }
             }
         }
     }
