@@ -1164,40 +1164,40 @@ private:
                    .arg(pre, side->codeColumn(), side->nameColumn()),
                  {from, to});
         }
-        // The trial balance by hand, written afresh: each side of the transfer lines summed per
-        // account over every line from the index alone, less the lines dated from the start on
-        // (read through the vouchers' dates), which count in the period up to the end date; the cash
-        // vouchers against 1101 in one pass; the sums netted per account as the print shows them.
-        const QString sideAll = u("SELECT d.%1 AS acct, %2 FROM 轉帳傳票作業明細 d WHERE d.%1 <> '' GROUP BY d.%1");
-        const QString sideRecent = u("SELECT d.%1 AS acct, %2 FROM 轉帳傳票作業 h JOIN 轉帳傳票作業明細 d ON d.ID = h.ID "
-                                     "WHERE (h.DATE >= ? OR h.DATE IS NULL) AND d.%1 <> '' GROUP BY d.%1");
-        auto side = [](const QString& amount, bool debit, bool recent) {
-            const QString all = (recent ? u("0 - SUM(COALESCE(%1, 0))") : u("SUM(COALESCE(%1, 0))")).arg(amount);
-            const QString period = recent ? u("SUM(CASE WHEN h.DATE <= ? THEN COALESCE(%1, 0) ELSE 0 END)").arg(amount) : u("0");
-            return debit ? all + u(" AS od, 0 AS oc, ") + period + u(" AS pd, 0 AS pc")
-                         : u("0 AS od, ") + all + u(" AS oc, 0 AS pd, ") + period + u(" AS pc");
-        };
-        const QString before = u("COALESCE(SUM(CASE WHEN %1 < ? THEN COALESCE(%2, 0) ELSE 0 END), 0)");
-        const QString since = u("COALESCE(SUM(CASE WHEN %1 >= ? THEN COALESCE(%2, 0) ELSE 0 END), 0)");
-        // The four sums (opening debit, opening credit, period debit, period credit) with the amount on one side.
-        auto sums = [&](const QString& date, const QString& amount, bool debit) {
-            const QString o = before.arg(date, amount), p = since.arg(date, amount);
-            return debit ? o + u(" AS od, 0 AS oc, ") + p + u(" AS pd, 0 AS pc") : u("0 AS od, ") + o + u(" AS oc, 0 AS pd, ") + p + u(" AS pc");
-        };
-        const QString cashSql = u("SELECT %1 AS acct, %2 FROM 現金%3資料 h JOIN 現金%3明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 <= ?%4");
-        const QString named = u(" AND d.會計科目 <> '' GROUP BY d.會計科目");
+        // The trial balance by hand, written afresh with the same kept month sums: the whole months
+        // before the start date's month (opening) and from it up to the end date's month (period)
+        // from 會計科目月計; the entries of the start date's month before it (opening, taken out of
+        // the period again) and of the end date's month up to it (period) from the vouchers, each
+        // transfer line once for both its sides, cash vouchers against 1101; the sums netted per
+        // account as the print shows them.
+        const QString from5 = from.left(5), to5 = to.left(5);
+        const QString edge = u("SELECT CASE WHEN k.s = 1 THEN d.借方代號 ELSE d.貸方代號 END AS acct, "
+                               "%1 * CASE WHEN k.s = 1 THEN COALESCE(d.借方金額, 0) ELSE 0 END AS od, "
+                               "%1 * CASE WHEN k.s = 2 THEN COALESCE(d.貸方金額, 0) ELSE 0 END AS oc, "
+                               "%2 * CASE WHEN k.s = 1 THEN COALESCE(d.借方金額, 0) ELSE 0 END AS pd, "
+                               "%2 * CASE WHEN k.s = 2 THEN COALESCE(d.貸方金額, 0) ELSE 0 END AS pc "
+                               "FROM 轉帳傳票作業 h JOIN 轉帳傳票作業明細 d ON d.ID = h.ID CROSS JOIN (SELECT 1 AS s UNION ALL SELECT 2) k "
+                               "WHERE h.DATE >= ? AND h.DATE %3 ? AND ((k.s = 1 AND d.借方代號 <> '') OR (k.s = 2 AND d.貸方代號 <> '')) "
+                               "UNION ALL SELECT CASE WHEN k.s = 1 THEN '1101' ELSE d.會計科目 END, %1 * CASE WHEN k.s = 1 THEN COALESCE(d.金額, 0) ELSE 0 END, "
+                               "%1 * CASE WHEN k.s = 2 THEN COALESCE(d.金額, 0) ELSE 0 END, %2 * CASE WHEN k.s = 1 THEN COALESCE(d.金額, 0) ELSE 0 END, "
+                               "%2 * CASE WHEN k.s = 2 THEN COALESCE(d.金額, 0) ELSE 0 END "
+                               "FROM 現金收入資料 h JOIN 現金收入明細 d ON d.傳票單號 = h.傳票單號 CROSS JOIN (SELECT 1 AS s UNION ALL SELECT 2) k "
+                               "WHERE h.異動日期 >= ? AND h.異動日期 %3 ? AND (k.s = 1 OR d.會計科目 <> '') "
+                               "UNION ALL SELECT CASE WHEN k.s = 1 THEN d.會計科目 ELSE '1101' END, %1 * CASE WHEN k.s = 1 THEN COALESCE(d.金額, 0) ELSE 0 END, "
+                               "%1 * CASE WHEN k.s = 2 THEN COALESCE(d.金額, 0) ELSE 0 END, %2 * CASE WHEN k.s = 1 THEN COALESCE(d.金額, 0) ELSE 0 END, "
+                               "%2 * CASE WHEN k.s = 2 THEN COALESCE(d.金額, 0) ELSE 0 END "
+                               "FROM 現金支出資料 h JOIN 現金支出明細 d ON d.傳票單號 = h.傳票單號 CROSS JOIN (SELECT 1 AS s UNION ALL SELECT 2) k "
+                               "WHERE h.異動日期 >= ? AND h.異動日期 %3 ? AND (k.s = 2 OR d.會計科目 <> '')");
         const QStringList parts{
-            sideAll.arg(u("借方代號"), side(u("d.借方金額"), true, false)),
-            sideRecent.arg(u("借方代號"), side(u("d.借方金額"), true, true)),
-            sideAll.arg(u("貸方代號"), side(u("d.貸方金額"), false, false)),
-            sideRecent.arg(u("貸方代號"), side(u("d.貸方金額"), false, true)),
-            cashSql.arg(u("'1101'"), sums(u("h.異動日期"), u("d.金額"), true), u("收入"), QString()),
-            cashSql.arg(u("d.會計科目"), sums(u("h.異動日期"), u("d.金額"), false), u("收入"), named),
-            cashSql.arg(u("d.會計科目"), sums(u("h.異動日期"), u("d.金額"), true), u("支出"), named),
-            cashSql.arg(u("'1101'"), sums(u("h.異動日期"), u("d.金額"), false), u("支出"), QString()),
+            u("SELECT 會計科目 AS acct, SUM(CASE WHEN 年月 < ? THEN 借方金額 ELSE 0 END) AS od, SUM(CASE WHEN 年月 < ? THEN 貸方金額 ELSE 0 END) AS oc, "
+              "SUM(CASE WHEN 年月 >= ? THEN 借方金額 ELSE 0 END) AS pd, SUM(CASE WHEN 年月 >= ? THEN 貸方金額 ELSE 0 END) AS pc "
+              "FROM 會計科目月計 WHERE 年月 < ? GROUP BY 會計科目"),
+            edge.arg(u("1"), u("-1"), u("<")),
+            edge.arg(u("0"), u("1"), u("<=")),
         };
-        db::Params trialParams{to, from, to, from};
-        for (int i = 0; i < 4; ++i) trialParams.insert(trialParams.end(), {from, from, to});
+        db::Params trialParams{from5, from5, from5, from5, to5};
+        for (int i = 0; i < 3; ++i) trialParams.insert(trialParams.end(), {from5, from});
+        for (int i = 0; i < 3; ++i) trialParams.insert(trialParams.end(), {to5, to});
         step(u("trial balance, a year"), Kind::Heavy, [&] { return TrialBalanceRows(c(), MakeLedgerRange(from, to)).size(); },
              u("SELECT g.acct, a.科目名稱, CASE WHEN g.od > g.oc THEN g.od - g.oc ELSE 0 END, CASE WHEN g.oc > g.od THEN g.oc - g.od ELSE 0 END, "
                "g.pd, g.pc, CASE WHEN g.od + g.pd > g.oc + g.pc THEN g.od + g.pd - g.oc - g.pc ELSE 0 END, "

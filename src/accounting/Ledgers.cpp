@@ -176,60 +176,51 @@ void BuildGeneralLedgerTable(db::Connection& c, const LedgerRange& r)
 
 void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
 {
-    const QString station = WorkSessionKey();
-    // A transfer line has a debit and a credit side. Its lines are first summed per pair of
-    // accounts (the debit index holds both accounts and amounts, so ten years take one pass over
-    // it), then each pair gives its debit account the debit sums and its credit account the credit
-    // sums. A line counts in the opening figures unless its voucher is dated from the start date
-    // on; those few are read through the date and moved into the period (up to the end date) or out
-    // of the figures (after it). A line without its voucher is no book entry: the voucher numbers
-    // of the lines less those of the vouchers, both read in order from their indexes and merged (the
-    // ORDER BY), give the few such numbers without a look-up per line, and their lines are taken out
-    // again. The CROSS JOINs keep the pairs and those numbers in the outer loop. (The same entries as
-    // db/BookEntries.h, summed this way for speed.)
-    const QString transfer = QStringLiteral(
-        "  SELECT CASE WHEN s.k = 1 THEN p.dc ELSE p.cc END AS 會計科目,\n"
-        "         CASE WHEN s.k = 1 THEN p.od ELSE 0 END AS od, CASE WHEN s.k = 1 THEN 0 ELSE p.oc END AS oc,\n"
-        "         CASE WHEN s.k = 1 THEN p.pd ELSE 0 END AS pd, CASE WHEN s.k = 1 THEN 0 ELSE p.pc END AS pc\n"
-        "  FROM (\n"
-        "    SELECT d.借方代號 AS dc, d.貸方代號 AS cc, SUM(COALESCE(d.借方金額, 0)) AS od, SUM(COALESCE(d.貸方金額, 0)) AS oc,\n"
-        "           0 AS pd, 0 AS pc\n"
-        "    FROM 轉帳傳票作業明細 d GROUP BY d.借方代號, d.貸方代號\n"
-        "    UNION ALL\n"
-        "    SELECT d.借方代號, d.貸方代號, -SUM(COALESCE(d.借方金額, 0)), -SUM(COALESCE(d.貸方金額, 0)),\n"
-        "           SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.借方金額, 0) ELSE 0 END),\n"
-        "           SUM(CASE WHEN h.DATE <= ? THEN COALESCE(d.貸方金額, 0) ELSE 0 END)\n"
-        "    FROM 轉帳傳票作業 h JOIN 轉帳傳票作業明細 d ON d.ID = h.ID\n"
-        "    WHERE h.DATE >= ? OR h.DATE IS NULL GROUP BY d.借方代號, d.貸方代號\n"
-        "    UNION ALL\n"
-        "    SELECT d.借方代號, d.貸方代號, -SUM(COALESCE(d.借方金額, 0)), -SUM(COALESCE(d.貸方金額, 0)), 0, 0\n"
-        "    FROM (SELECT ID FROM 轉帳傳票作業明細 EXCEPT SELECT ID FROM 轉帳傳票作業 ORDER BY 1) o\n"
-        "    CROSS JOIN 轉帳傳票作業明細 d WHERE d.ID = o.ID GROUP BY d.借方代號, d.貸方代號\n"
-        "  ) p CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2) s WHERE (s.k = 1 AND p.dc <> '') OR (s.k = 2 AND p.cc <> '')\n");
-    const QString cash = QStringLiteral("  SELECT %1,\n"
-                            "         SUM(CASE WHEN h.異動日期 < ? THEN %2 ELSE 0 END), SUM(CASE WHEN h.異動日期 < ? THEN %3 ELSE 0 END),\n"
-                            "         SUM(CASE WHEN h.異動日期 >= ? AND h.異動日期 <= ? THEN %2 ELSE 0 END),\n"
-                            "         SUM(CASE WHEN h.異動日期 >= ? AND h.異動日期 <= ? THEN %3 ELSE 0 END)\n"
-                            "  FROM 現金%4資料 h JOIN 現金%4明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 <= ?%5%6\n");
-    const QString amount = QStringLiteral("COALESCE(d.金額, 0)");
-    const QStringList arms = {
-        transfer,
-        cash.arg(QStringLiteral("'1101'"), amount, QStringLiteral("0"), QStringLiteral("收入"), QString(), QString()),
-        cash.arg(QStringLiteral("d.會計科目"), QStringLiteral("0"), amount, QStringLiteral("收入"), QStringLiteral(" AND d.會計科目 <> ''"), QStringLiteral(" GROUP BY d.會計科目")),
-        cash.arg(QStringLiteral("d.會計科目"), amount, QStringLiteral("0"), QStringLiteral("支出"), QStringLiteral(" AND d.會計科目 <> ''"), QStringLiteral(" GROUP BY d.會計科目")),
-        cash.arg(QStringLiteral("'1101'"), QStringLiteral("0"), amount, QStringLiteral("支出"), QString(), QString()),
-    };
-    db::Params params{station, r.dateTo, r.dateTo, r.dateFrom};   // later lines: period bound twice, start
-    const QString bound = ledger_sql::upperDate(r);
-    for (int i = 0; i < 4; ++i) params.insert(params.end(), {r.dateFrom, r.dateFrom, r.dateFrom, r.dateTo, r.dateFrom, r.dateTo, bound});
-    params.push_back(r.accountFrom);
-    params.push_back(r.accountTo);
+    // Whole months come from the kept month sums (db/AccountMonths.h), the edge months' entries from
+    // the vouchers: the entries before a date are the months before its first five characters plus
+    // the entries from those five characters up to the date. The opening figures are the entries
+    // before the start date; the period's (none when the end date is before the start date) those up
+    // to the end date less the opening ones.
+    const QString from5 = r.dateFrom.left(5), to5 = r.dateTo.left(5);
+    const bool period = r.dateTo >= r.dateFrom;
+    db::Params params{WorkSessionKey()};
+    const QString periodEnd = period ? to5 : from5;
+    params.insert(params.end(), {from5, from5, from5, periodEnd, from5, periodEnd, periodEnd});
+    QString months = QStringLiteral(
+        "  SELECT 會計科目, SUM(CASE WHEN 年月 < ? THEN 借方金額 ELSE 0 END) AS od, SUM(CASE WHEN 年月 < ? THEN 貸方金額 ELSE 0 END) AS oc,\n"
+        "         SUM(CASE WHEN 年月 >= ? AND 年月 < ? THEN 借方金額 ELSE 0 END) AS pd,\n"
+        "         SUM(CASE WHEN 年月 >= ? AND 年月 < ? THEN 貸方金額 ELSE 0 END) AS pc\n"
+        "  FROM 會計科目月計 WHERE 年月 < ? AND ");
+    months += ledger_sql::accountRange(QStringLiteral("會計科目"), r, params) + QStringLiteral(" GROUP BY 會計科目\n");
+    // The start date's month before it: opening, and out of the period again.
+    const QString before = db::BookEntryArms(
+        [&](const db::BookEntrySide& s) {
+            auto out = [&](const QString& amount) { return period ? QStringLiteral("-(%1)").arg(amount) : QStringLiteral("0"); };
+            return QStringLiteral("%1 AS 會計科目, %2 AS od, %3 AS oc, %4 AS pd, %5 AS pc")
+                .arg(s.account, s.debit, s.credit, out(s.debit), out(s.credit));
+        },
+        [&](const db::BookEntrySide& s) {
+            params.insert(params.end(), {from5, r.dateFrom});
+            return QStringLiteral("%1 >= ? AND %1 < ?").arg(s.date);
+        });
+    QStringList arms{months, before};
+    // The end date's month up to it.
+    if (period)
+        arms << db::BookEntryArms(
+            [](const db::BookEntrySide& s) {
+                return QStringLiteral("%1 AS 會計科目, 0 AS od, 0 AS oc, %2 AS pd, %3 AS pc").arg(s.account, s.debit, s.credit);
+            },
+            [&](const db::BookEntrySide& s) {
+                params.insert(params.end(), {to5, r.dateTo});
+                return QStringLiteral("%1 >= ? AND %1 <= ?").arg(s.date);
+            });
+    const QString accounts = ledger_sql::accountRange(QStringLiteral("會計科目"), r, params);
     db::Transaction tx(c);
     ClearWorkTable(c, QStringLiteral("試算表_tmp"));
     c.exec(QStringLiteral("INSERT INTO 試算表_tmp (工作站, 會計科目, 期初借方, 期初貸方, 本期借方, 本期貸方)\n"
-              "SELECT ?, 會計科目, SUM(od), SUM(oc), SUM(pd), SUM(pc) FROM (\n%1) x\n"
-              "WHERE 會計科目 >= ? AND 會計科目 <= ? GROUP BY 會計科目")
-               .arg(arms.join(QStringLiteral("  UNION ALL\n"))),
+                          "SELECT ?, 會計科目, SUM(od), SUM(oc), SUM(pd), SUM(pc) FROM (\n%1) x\n"
+                          "WHERE %2 GROUP BY 會計科目")
+               .arg(arms.join(QStringLiteral("  UNION ALL\n")), accounts),
            params);
     tx.commit();
 }

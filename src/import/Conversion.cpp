@@ -9,9 +9,10 @@
 
 namespace {
 
-// 紙品搜尋片段 and 紙品最近進價 follow the products and intake documents copied (their triggers keep
-// them); an older database has neither.
-const char* const kKept[] = {"檢驗資料指導書", "會計科目預設值", "科目分類預設值", "SYSUSER", "資料異動", "紙品搜尋片段", "紙品最近進價"};
+// 紙品搜尋片段, 紙品最近進價 and 會計科目月計 follow the products, intake documents and vouchers copied
+// (their triggers keep them); an older database has none of them.
+const char* const kKept[] = {"檢驗資料指導書", "會計科目預設值", "科目分類預設值", "SYSUSER", "資料異動", "紙品搜尋片段", "紙品最近進價",
+                             "會計科目月計"};
 const char* const kEmptied[] = {
     "付款銷帳明細_P", "收款銷帳明細_P", "科目餘額表_tmp", "發票列印作業報表", "發票庫存表_暫存", "銷貨明細報表",
     "發票明細報表", "發票列印作業_tmp", "寄庫客戶庫存明細_tmp", "試算表_tmp", "過帳資料_暫存", "總分類帳_tmp",

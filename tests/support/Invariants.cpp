@@ -1,4 +1,5 @@
 #include "Invariants.h"
+#include "db/AccountMonths.h"
 #include "db/Database.h"
 #include "db/NewestBatches.h"
 #include "db/OpenLines.h"
@@ -74,6 +75,7 @@ InvariantChecks AllInvariants()
     all.receivedQuantities = true;
     all.pricedSales = true;
     all.newestBatches = true;
+    all.accountMonths = true;
     // Documents the program stores as a header alone when their grid is empty (moving nothing,
     // totalling 0): stock and peer documents, registers and allowances, vouchers, price agreements.
     all.linesOptional = {"入庫資料",     "出庫資料",     "紙品撥入撥出資料", "紙品借入借出資料", "銷項發票資料", "進項發票資料",
@@ -225,6 +227,22 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                                "WHERE k.紙品代號 = f.紙品代號)")
                     .arg(fresh),
                 out);
+    }
+    if (what.accountMonths && c.hasTable(QStringLiteral("會計科目月計"))) {
+        // The kept month sums against the entries summed afresh, both ways.
+        const QString fresh = db::AccountMonthsOfEntries();
+        collect(c, QStringLiteral("kept month sums differ from the entries"),
+                QStringLiteral("SELECT k.會計科目, k.年月, k.借方金額, k.貸方金額, k.筆數, f.借方金額, f.貸方金額, f.筆數 "
+                               "FROM 會計科目月計 k LEFT JOIN (%1) f ON f.會計科目 = k.會計科目 AND f.年月 = k.年月 "
+                               "WHERE f.會計科目 IS NULL OR k.筆數 IS NULL OR k.筆數 <> f.筆數 OR k.借方金額 IS NULL OR k.貸方金額 IS NULL "
+                               "OR ABS(k.借方金額 - f.借方金額) > 0.005 OR ABS(k.貸方金額 - f.貸方金額) > 0.005")
+                    .arg(fresh),
+                out, 2);
+        collect(c, QStringLiteral("month of entries not kept"),
+                QStringLiteral("SELECT f.會計科目, f.年月, f.筆數 FROM (%1) f WHERE NOT EXISTS (SELECT 1 FROM 會計科目月計 k "
+                               "WHERE k.會計科目 = f.會計科目 AND k.年月 = f.年月)")
+                    .arg(fresh),
+                out, 2);
     }
     return out;
 }

@@ -35,6 +35,7 @@ struct InvariantChecks {
     bool receivedQuantities = false;  // a purchase line's 已入數量 = the 令數 of its intake lines
     bool pricedSales = false;         // a sale's kept 已批價 says whether each of its lines is priced
     bool newestBatches = false;       // 紙品最近進價 holds each product's newest purchase batch
+    bool accountMonths = false;       // 會計科目月計 holds each account's entries summed per month
 };
 // Every check on: what a database must show after a crash or any input, once its documents are
 // saved whole. The kill test and the fuzzing test both check exactly this set.

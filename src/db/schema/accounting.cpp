@@ -1,5 +1,6 @@
 // Chart of accounts, vouchers, posting, ledgers, statements.
 #include "db/schema/areas.h"
+#include "db/AccountMonths.h"
 #include "db/BookEntries.h"
 
 namespace db::schema {
@@ -96,6 +97,12 @@ const std::vector<Table>& accountingTables()
          true,
          true},
 
+        // Each account's debits and credits per month (db/AccountMonths.h): kept by triggers, written by nobody.
+        {"會計科目月計",
+         {{"會計科目", Kind::Text, 10, kRequired}, {"年月", Kind::Date, 5, kRequired}, {"借方金額", Kind::Money},
+          {"貸方金額", Kind::Money}, {"筆數", Kind::Integer}},
+         {"會計科目", "年月"}},
+
         // Work tables of one workstation's ledger print. The opening-balance build writes a row for
         // every account of 科目餘額表 (0 when its opening window holds nothing), so that
         // 科目餘額表A offers every entry to the workstation that built.
@@ -140,6 +147,12 @@ std::vector<Migration> accounting()
              if (c.engine() == Engine::SQLite)
                  c.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS 現金支出明細_傳票單號_金額 ON 現金支出明細 (傳票單號, 金額);\n"
                                              "CREATE INDEX IF NOT EXISTS 現金收入明細_傳票單號_金額 ON 現金收入明細 (傳票單號, 金額)"));
+         }},
+        // The trial balance reads whole months of each account's entries: kept per account and month.
+        {6, {}, [](Connection& c) {
+             createTables(c, {"會計科目月計"});
+             c.exec(QStringLiteral("INSERT INTO 會計科目月計 (會計科目, 年月, 借方金額, 貸方金額, 筆數) ") + db::AccountMonthsOfEntries());
+             c.execScript(db::AccountMonthTriggersSql(c.engine()));
          }},
     };
 }

@@ -1,0 +1,214 @@
+#include "db/AccountMonths.h"
+#include "db/BookEntries.h"
+#include <QRegularExpression>
+#include <QStringList>
+#include <functional>
+
+namespace db {
+
+namespace {
+
+// A side's entry as one row of the month sums: account, month, signed amounts and count.
+QString entryColumns(const BookEntrySide& s, int sign)
+{
+    auto signed_ = [sign](const QString& v) { return sign < 0 ? QStringLiteral("-(%1)").arg(v) : v; };
+    return QStringLiteral("%1 AS 會計科目, substr(%2, 1, 5) AS 年月, %3 AS dr, %4 AS cr, %5 AS n")
+        .arg(s.account, s.date, signed_(s.debit), signed_(s.credit), QString::number(sign));
+}
+
+QString dated(const BookEntrySide& s) { return s.date + QStringLiteral(" IS NOT NULL"); }
+
+// The columns of `alias` ("d" the line, "h" the header) a side reads to give its entry.
+QStringList readColumns(const BookEntrySide& s, const QString& alias)
+{
+    static const QRegularExpression ref(QStringLiteral("(?<![\\w.])(\\w+)\\.(\\w+)"), QRegularExpression::UseUnicodePropertiesOption);
+    QStringList out;
+    for (const QString& part : {s.from, s.account, s.date, s.debit, s.credit, s.condition}) {
+        for (auto it = ref.globalMatch(part); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(1) == alias && !out.contains(m.captured(2))) out << m.captured(2);
+        }
+    }
+    return out;
+}
+
+// A side's line and header tables, from "<lines> d JOIN <header> h ON ...".
+QString lineTable(const BookEntrySide& s) { return s.from.section(QLatin1Char(' '), 0, 0); }
+QString headerTable(const BookEntrySide& s) { return s.from.section(QLatin1Char(' '), 3, 3); }
+
+// The side read with one of its tables replaced by the trigger's row `row` (NEW or OLD).
+QString fromRow(const BookEntrySide& s, const QString& alias, const QString& row)
+{
+    QStringList columns;
+    for (const QString& c : readColumns(s, alias)) columns << QStringLiteral("%1.%2 AS %2").arg(row, c);
+    const QString derived = QStringLiteral("(SELECT %1) %2").arg(columns.join(QStringLiteral(", ")), alias);
+    QString from = s.from;
+    const QString table = alias == QLatin1String("d") ? lineTable(s) : headerTable(s);
+    return from.replace(table + QLatin1Char(' ') + alias + QLatin1Char(' '), derived + QLatin1Char(' '));
+}
+
+// The entries the trigger's row gives or gave: `changes` lists (row, sign) pairs.
+QString rowEntries(const std::vector<const BookEntrySide*>& sides, const QString& alias,
+                   const std::vector<std::pair<QString, int>>& changes)
+{
+    QStringList arms;
+    for (const auto& [row, sign] : changes)
+        for (const BookEntrySide* s : sides) {
+            QString where = dated(*s);
+            if (!s->condition.isEmpty()) where += QStringLiteral(" AND ") + s->condition;
+            arms << QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(entryColumns(*s, sign), fromRow(*s, alias, row), where);
+        }
+    return arms.join(QStringLiteral(" UNION ALL "));
+}
+
+// What a trigger's changes do to the kept months: a month comes when it gains entries, goes when it
+// has none left.
+struct Change {
+    QString rows;        // the changes: 會計科目, 年月, dr, cr, n
+    bool adds, removes;  // some rows add entries / take them away
+    bool single;         // at most one row: the month found through its key alone
+};
+
+// Amounts from this size on may absorb the smaller ones of their month when added up: the months
+// of a change holding one are summed afresh from their entries instead.
+QString hugeChange(const QString& rows)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM (%1) x WHERE ABS(x.dr) >= 1e12 OR ABS(x.cr) >= 1e12)").arg(rows);
+}
+
+QString resumMonths(const QString& rows)
+{
+    const QString of = QStringLiteral("EXISTS (SELECT 1 FROM (%1) x WHERE x.會計科目 = %2.會計科目 AND x.年月 = %2.年月)");
+    const QString arms = BookEntryArms([](const BookEntrySide& s) { return entryColumns(s, 1); },
+                                       [&](const BookEntrySide& s) {
+                                           return dated(s) + QStringLiteral(" AND %1 IN (SELECT x.會計科目 FROM (%2) x)").arg(s.account, rows);
+                                       });
+    return QStringLiteral("DELETE FROM 會計科目月計 WHERE 會計科目 IN (SELECT x.會計科目 FROM (%4) x) AND %1;\n"
+                          "INSERT INTO 會計科目月計 (會計科目, 年月, 借方金額, 貸方金額, 筆數) SELECT e.會計科目, e.年月, SUM(e.dr), SUM(e.cr), SUM(e.n) "
+                          "FROM (%2) e WHERE %3 GROUP BY e.會計科目, e.年月")
+        .arg(of.arg(rows, QStringLiteral("會計科目月計")), arms, of.arg(rows, QStringLiteral("e")), rows);
+}
+
+QString applyChanges(const Change& ch, Engine e)
+{
+    const QString missing = QStringLiteral("NOT EXISTS (SELECT 1 FROM 會計科目月計 k WHERE k.會計科目 = x.會計科目 AND k.年月 = x.年月)");
+    QStringList out;
+    if (e == Engine::Postgres) {
+        // A month taken below what it held is added first and removed with the empty ones.
+        out << QStringLiteral("INSERT INTO 會計科目月計 AS k (會計科目, 年月, 借方金額, 貸方金額, 筆數) "
+                              "SELECT x.會計科目, x.年月, SUM(x.dr), SUM(x.cr), SUM(x.n) FROM (%1) x GROUP BY x.會計科目, x.年月 "
+                              "ON CONFLICT (會計科目, 年月) DO UPDATE SET 借方金額 = k.借方金額 + EXCLUDED.借方金額, "
+                              "貸方金額 = k.貸方金額 + EXCLUDED.貸方金額, 筆數 = k.筆數 + EXCLUDED.筆數")
+                   .arg(ch.rows);
+        if (ch.removes)
+            out << QStringLiteral("DELETE FROM 會計科目月計 WHERE 筆數 <= 0 AND (會計科目, 年月) IN (SELECT x.會計科目, x.年月 FROM (%1) x)")
+                       .arg(ch.rows);
+        return out.join(QStringLiteral(";\n"));
+    }
+    QString months;
+    std::function<QString(const char*)> plus;
+    if (ch.single) {
+        auto of = [&](const char* column) { return QStringLiteral("(SELECT x.%1 FROM (%2) x)").arg(QString::fromUtf8(column), ch.rows); };
+        months = QStringLiteral("會計科目 = %1 AND 年月 = %2").arg(of("會計科目"), of("年月"));
+        plus = of;
+    } else {
+        months = QStringLiteral("會計科目 IN (SELECT x.會計科目 FROM (%1) x) AND 年月 IN (SELECT x.年月 FROM (%1) x)").arg(ch.rows);
+        plus = [&](const char* change) {
+            return QStringLiteral("COALESCE((SELECT SUM(x.%1) FROM (%2) x WHERE x.會計科目 = 會計科目月計.會計科目 AND x.年月 = 會計科目月計.年月), 0)")
+                .arg(QString::fromUtf8(change), ch.rows);
+        };
+    }
+    if (ch.adds)
+        out << QStringLiteral("INSERT INTO 會計科目月計 (會計科目, 年月, 借方金額, 貸方金額, 筆數) SELECT DISTINCT x.會計科目, x.年月, 0, 0, 0 "
+                              "FROM (%1) x WHERE x.n > 0 AND %2")
+                   .arg(ch.rows, missing);
+    out << QStringLiteral("UPDATE 會計科目月計 SET 借方金額 = 借方金額 + %1, 貸方金額 = 貸方金額 + %2, 筆數 = 筆數 + %3 WHERE %4")
+               .arg(plus("dr"), plus("cr"), plus("n"), months);
+    if (ch.removes) out << QStringLiteral("DELETE FROM 會計科目月計 WHERE 筆數 <= 0 AND %1").arg(months);
+    return out.join(QStringLiteral(";\n"));
+}
+
+} // namespace
+
+QString AccountMonthsOfEntries()
+{
+    const QString arms = BookEntryArms([](const BookEntrySide& s) { return entryColumns(s, 1); }, dated);
+    return QStringLiteral("SELECT e.會計科目, e.年月, SUM(e.dr) AS 借方金額, SUM(e.cr) AS 貸方金額, SUM(e.n) AS 筆數 FROM (\n%1) e\n"
+                          "GROUP BY e.會計科目, e.年月")
+        .arg(arms);
+}
+
+QString AccountMonthTriggersSql(Engine e)
+{
+    // The sides grouped by their tables, in side order.
+    std::vector<std::pair<QString, std::vector<const BookEntrySide*>>> groups;
+    for (const BookEntrySide& s : BookEntrySides()) {
+        if (groups.empty() || groups.back().first != s.from) groups.push_back({s.from, {}});
+        groups.back().second.push_back(&s);
+    }
+    QStringList script;
+    const QString neu = QStringLiteral("NEW"), old = QStringLiteral("OLD");
+    for (const auto& [from, sides] : groups) {
+        const BookEntrySide& s = *sides.front();
+        for (const QString& alias : {QStringLiteral("d"), QStringLiteral("h")}) {
+            const QString table = alias == QLatin1String("d") ? lineTable(s) : headerTable(s);
+            QStringList watched;
+            for (const BookEntrySide* side : sides)
+                for (const QString& c : readColumns(*side, alias))
+                    if (!watched.contains(c)) watched << c;
+            QStringList changed;
+            for (const QString& c : watched)
+                changed << (e == Engine::Postgres ? QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1") : QStringLiteral("OLD.%1 IS NOT NEW.%1")).arg(c);
+            // On the embedded engine a line changes each side's month alone (through its key); a
+            // header, and the server, the months of all the entries at once.
+            auto apply = [&](const std::vector<std::pair<QString, int>>& rows) {
+                const bool adds = rows.back().second > 0, removes = rows.front().second < 0;
+                if (alias == QLatin1String("h") || e == Engine::Postgres)
+                    return applyChanges({rowEntries(sides, alias, rows), adds, removes, false}, e);
+                QStringList each;
+                for (const auto& row : rows)
+                    for (const BookEntrySide* side : sides)
+                        each << applyChanges({rowEntries({side}, alias, {row}), row.second > 0, row.second < 0, true}, e);
+                return each.join(QStringLiteral(";\n"));
+            };
+            const QString name = QStringLiteral("會計科目月計_%1").arg(table);
+            const std::vector<std::pair<QString, int>> adding{{neu, 1}}, removing{{old, -1}}, moving{{old, -1}, {neu, 1}};
+            const QString update = changed.join(QStringLiteral(" OR "));
+            auto all = [&](const std::vector<std::pair<QString, int>>& rows) { return rowEntries(sides, alias, rows); };
+            if (e == Engine::Postgres) {
+                auto either = [&](const std::vector<std::pair<QString, int>>& rows) {
+                    return QStringLiteral("IF %1 THEN %2; ELSE %3; END IF").arg(hugeChange(all(rows)), resumMonths(all(rows)), apply(rows));
+                };
+                script << QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                                         "BEGIN\n"
+                                         "  IF TG_OP = 'INSERT' THEN %2;\n"
+                                         "  ELSIF TG_OP = 'DELETE' THEN %3;\n"
+                                         "  ELSIF %4 THEN %5; END IF;\n"
+                                         "  RETURN NULL;\n"
+                                         "END $$;\n"
+                                         "CREATE TRIGGER %1 AFTER INSERT OR DELETE OR UPDATE OF %6 ON %7 FOR EACH ROW EXECUTE FUNCTION %1()")
+                              .arg(name, either(adding), either(removing), update, either(moving), watched.join(QStringLiteral(", ")), table);
+            } else {
+                // Of each pair one fires: the sums changed, or the months summed afresh.
+                const struct {
+                    const char* suffix;
+                    const char* event;
+                    const std::vector<std::pair<QString, int>>& rows;
+                } events[] = {{"新增", "INSERT", adding}, {"刪除", "DELETE", removing}, {"修改", "UPDATE OF", moving}};
+                for (const auto& ev : events) {
+                    const bool updating = ev.rows.size() == 2;
+                    const QString on = QStringLiteral("AFTER %1%2 ON %3")
+                                           .arg(QString::fromUtf8(ev.event), updating ? QLatin1Char(' ') + watched.join(QStringLiteral(", ")) : QString(), table);
+                    const QString when = updating ? QStringLiteral("(%1) AND ").arg(update) : QString();
+                    const QString huge = hugeChange(all(ev.rows));
+                    script << QStringLiteral("CREATE TRIGGER %1%2 %3 WHEN %4NOT %5 BEGIN %6; END;\n"
+                                             "CREATE TRIGGER %1%2大額 %3 WHEN %4%5 BEGIN %7; END")
+                                  .arg(name, QString::fromUtf8(ev.suffix), on, when, huge, apply(ev.rows), resumMonths(all(ev.rows)));
+                }
+            }
+        }
+    }
+    return script.join(QStringLiteral(";\n"));
+}
+
+} // namespace db
