@@ -1,5 +1,6 @@
 #include "sales/SalesWindowData.h"
 #include "common/core/RocDate.h"
+#include "common/core/NumberSearch.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "db/Database.h"
@@ -222,7 +223,11 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k)
         break;
     default:
         // The numbers are found in their index alone, then their sales read by number.
-        containing(sw(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE upper(銷貨單號) LIKE upper(?) ESCAPE '!')"), k.text);
+        if (!k.text.trimmed().isEmpty()) {
+            const NumberCondition n = NumberContains(sw("銷貨單號"), k.text, NumberWidth(sw("銷貨資料"), sw("銷貨單號")));
+            where += sw(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE %1)").arg(n.sql);
+            q.params.push_back(n.value);
+        }
         break;
     }
     if (k.option <= 3) {

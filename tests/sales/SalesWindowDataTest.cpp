@@ -4,7 +4,9 @@
 #include "SalesTestSupport.h"
 #include "support/EditLogin.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
 #include "sales/SalesWindowData.h"
+#include <QRegularExpression>
 
 using st::u;
 
@@ -116,6 +118,8 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
             c().exec(u("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 令) VALUES (?, ?, 'P01', ?)"), {u(h.number), i, i});
     }
     c().exec(u("INSERT INTO 進貨資料 (進貨單號, 廠商簡稱, 銷貨單號) VALUES ('P2', '乙廠', '1131201001'), ('P1', '丙廠', '1131201001')"));
+    // A return names its sale's number in another column.
+    c().exec(u("UPDATE 銷貨資料 SET 原銷貨單號 = '1131201001' WHERE 銷貨單號 = '1131201002'"));
     const auto rows = [&](const QString& sql, const db::Params& p) {
         QStringList out;
         for (const db::Row& r : c().query(sql, p)) {
@@ -131,7 +135,10 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
         bool byCustomer;
     } cases[] = {{"11312", "", "", 3, true},        {"11312", "", "", 3, false}, {"x0", "", "", 3, true},
                  {"1131201", "1131201", "1131202", 0, true}, {"1", "1121201", "1131203", 3, false}, {"", "", "", 3, true},
-                 {"9", "", "", 3, true}};
+                 {"9", "", "", 3, true},
+                 // Whole numbers: at the date range's edges and outside it, in the other case, not stored.
+                 {"1131201001", "1131201", "1131201", 3, true}, {"1131201001", "1131202", "1131231", 3, true},
+                 {"1131202X01", "", "", 3, false}, {"1131202x02", "", "", 3, false}};
     for (const auto& k : cases) {
         SalesQueryCriteria q;
         q.text = u(k.text);
@@ -140,13 +147,16 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
         q.kind = k.kind;
         q.byCustomer = k.byCustomer;
         const SalesQuery found = SalesQueryStatement(q);
-        const QString inIndex = u(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE upper(銷貨單號) LIKE upper(?) ESCAPE '!')");
+        // Against the contains-condition on the column itself, the number's pattern first.
+        const QRegularExpression inIndex(u(" AND h\\.銷貨單號 IN \\(SELECT 銷貨單號 FROM 銷貨資料 WHERE (?:[^()]|\\([^()]*\\))*\\)"));
         QString direct = found.sql;
         direct.replace(inIndex, u(" AND upper(h.銷貨單號) LIKE upper(?) ESCAPE '!'"));
         EXPECT_EQ(found.sql.contains(inIndex), !q.text.isEmpty()) << k.text;
-        const QStringList expected = rows(direct, found.params);
+        db::Params params = found.params;
+        if (!q.text.isEmpty()) params.front() = u("%") + LikeEscaped(q.text) + u("%");
+        const QStringList expected = rows(direct, params);
         EXPECT_EQ(rows(found.sql, found.params), expected) << k.text;
-        EXPECT_EQ(expected.isEmpty(), QByteArray(k.text) == "9") << k.text;
+        EXPECT_EQ(expected.isEmpty(), QByteArray(k.text) == "9" || QByteArray(k.to) == "1131231") << k.text;
     }
 }
 
