@@ -277,7 +277,7 @@ void frm傳票輸入作業::BuildQuerySql()
         }
         break;
     default: {
-        const NumberCondition n = NumberContains(QStringLiteral("h.ID"), t, NumberWidth(QStringLiteral("轉帳傳票作業"), QStringLiteral("ID")), false);
+        const NumberCondition n = NumberLike(QStringLiteral("h.ID"), t, NumberWidth(QStringLiteral("轉帳傳票作業"), QStringLiteral("ID")));
         condition = n.sql;
         params = {n.value};
         break;

@@ -297,8 +297,8 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
         q.sql += id(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!') AND (d.紙品代號 LIKE ? ESCAPE '!' OR d.紙品名稱 LIKE ? ESCAPE '!')");
         for (const QString& v : {text, text, paper, paper}) q.params.push_back(pattern(v));
     } else if (option == 0 || option == 1) {
-        const NumberCondition n = option == 0 ? NumberContains(id("h.入庫單號"), text, NumberWidth(id("進料入庫資料"), id("入庫單號")), false)
-                                              : NumberContains(id("d.進貨單號"), text, NumberWidth(id("進料入庫明細"), id("進貨單號")), false);
+        const NumberCondition n = option == 0 ? NumberLike(id("h.入庫單號"), text, NumberWidth(id("進料入庫資料"), id("入庫單號")))
+                                              : NumberLike(id("d.進貨單號"), text, NumberWidth(id("進料入庫明細"), id("進貨單號")));
         q.sql += id(" AND ") + n.sql;
         q.params.push_back(n.value);
     } else if (option >= 0 && option <= 5) {

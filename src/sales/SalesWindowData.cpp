@@ -193,7 +193,7 @@ QString ConvertSaleIntoPurchase(db::Connection& c, const QString& salesNumber)
     return number;
 }
 
-SalesQuery SalesQueryStatement(const SalesQueryCriteria& k)
+SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
 {
     SalesQuery q;
     QString where = sw(" WHERE 1 = 1");
@@ -224,7 +224,7 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k)
     default:
         // The numbers are found in their index alone, then their sales read by number.
         if (!k.text.trimmed().isEmpty()) {
-            const NumberCondition n = NumberContains(sw("銷貨單號"), k.text, NumberWidth(sw("銷貨資料"), sw("銷貨單號")));
+            const NumberCondition n = NumberContains(sw("銷貨單號"), k.text, NumberWidth(sw("銷貨資料"), sw("銷貨單號")), engine);
             where += sw(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE %1)").arg(n.sql);
             q.params.push_back(n.value);
         }

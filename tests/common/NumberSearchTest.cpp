@@ -41,11 +41,11 @@ TEST_F(NumberSearchTest, FindsWhatTheContainsSearchFinds)
         for (const char* t : texts) {
             const QString text = ns(t), pattern = ns("%") + LikeEscaped(text.trimmed()) + ns("%");
             const QString old = ignoreCase ? ns("upper(單號) LIKE upper(?) ESCAPE '!'") : ns("單號 LIKE ? ESCAPE '!'");
-            const NumberCondition n = NumberContains(ns("單號"), text, 10, ignoreCase);
+            const NumberCondition n = ignoreCase ? NumberContains(ns("單號"), text, 10, c().engine()) : NumberLike(ns("單號"), text, 10);
             EXPECT_EQ(ids(n.sql, n.value), ids(old, pattern)) << t << " ignoreCase " << ignoreCase;
         }
     // A full number finds its rows, and only them.
-    const NumberCondition full = NumberContains(ns("單號"), ns("1131231409"), 10);
+    const NumberCondition full = NumberContains(ns("單號"), ns("1131231409"), 10, c().engine());
     EXPECT_EQ(ids(full.sql, full.value), QList<qint64>({1, 10}));
 }
 

@@ -146,7 +146,7 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
         q.to = u(k.to);
         q.kind = k.kind;
         q.byCustomer = k.byCustomer;
-        const SalesQuery found = SalesQueryStatement(q);
+        const SalesQuery found = SalesQueryStatement(q, c().engine());
         // Against the contains-condition on the column itself, the number's pattern first.
         const QRegularExpression inIndex(u(" AND h\\.銷貨單號 IN \\(SELECT 銷貨單號 FROM 銷貨資料 WHERE (?:[^()]|\\([^()]*\\))*\\)"));
         QString direct = found.sql;
@@ -175,7 +175,7 @@ TEST_F(SalesWindowDataTest, TheQueryPageLooksForAPercentOrUnderscoreAsTyped)
         q.option = k.option;
         q.text = u(k.text);
         q.kind = 3;
-        const SalesQuery found = SalesQueryStatement(q);
+        const SalesQuery found = SalesQueryStatement(q, c().engine());
         QStringList numbers;
         for (const db::Row& r : c().query(found.sql, found.params)) numbers << r.text(0).trimmed();
         EXPECT_EQ(numbers.join(u(",")), u(k.found)) << k.option << " " << k.text;
