@@ -277,9 +277,9 @@ void frm傳票輸入作業::BuildQuerySql()
         }
         break;
     default: {
-        const NumberCondition n = NumberLike(QStringLiteral("h.ID"), t, NumberWidth(QStringLiteral("轉帳傳票作業"), QStringLiteral("ID")));
+        const NumberCondition n = NumberLike(QStringLiteral("h.ID"), QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), t);
         condition = n.sql;
-        params = {n.value};
+        params = n.params;
         break;
     }
     }

@@ -769,9 +769,10 @@ void PaymentForm::BuildQuerySql()
     db::Params params;
     switch (queryOption()) {
     case 0: {
-        const NumberCondition n = NumberContains(pf("p.付款單號"), text, NumberWidth(pf("付款銷帳資料"), pf("付款單號")), db::conn().engine());
+        const NumberCondition n = NumberContains(pf("p.付款單號"), pf("付款銷帳資料"), pf("付款單號"), text, db::conn().engine());
         where = n.sql + dates;
-        params = {n.value, from, to};
+        params = n.params;
+        params.insert(params.end(), {from, to});
         break;
     }
     case 1: where = pf("upper(p.廠商代號) LIKE upper(?) ESCAPE '!'") + dates; params = {pattern, from, to}; break;
@@ -781,9 +782,9 @@ void PaymentForm::BuildQuerySql()
     case 5: where = pf("upper(p.支票號碼) LIKE upper(?) ESCAPE '!'"); params = {pattern}; break;
     default:
     {
-        const NumberCondition n = NumberContains(pf("d.單號"), text, NumberWidth(pf("付款銷帳明細"), pf("單號")), db::conn().engine());
+        const NumberCondition n = NumberContains(pf("d.單號"), pf("付款銷帳明細"), pf("單號"), text, db::conn().engine());
         where = pf("EXISTS (SELECT 1 FROM 付款銷帳明細 d WHERE d.付款單號 = p.付款單號 AND %1)").arg(n.sql);
-        params = {n.value};
+        params = n.params;
         break;
     }
     }

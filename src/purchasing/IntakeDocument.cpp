@@ -297,10 +297,10 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
         q.sql += id(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!') AND (d.紙品代號 LIKE ? ESCAPE '!' OR d.紙品名稱 LIKE ? ESCAPE '!')");
         for (const QString& v : {text, text, paper, paper}) q.params.push_back(pattern(v));
     } else if (option == 0 || option == 1) {
-        const NumberCondition n = option == 0 ? NumberLike(id("h.入庫單號"), text, NumberWidth(id("進料入庫資料"), id("入庫單號")))
-                                              : NumberLike(id("d.進貨單號"), text, NumberWidth(id("進料入庫明細"), id("進貨單號")));
+        const NumberCondition n = option == 0 ? NumberLike(id("h.入庫單號"), id("進料入庫資料"), id("入庫單號"), text)
+                                              : NumberLike(id("d.進貨單號"), id("進料入庫明細"), id("進貨單號"), text);
         q.sql += id(" AND ") + n.sql;
-        q.params.push_back(n.value);
+        q.params.insert(q.params.end(), n.params.begin(), n.params.end());
     } else if (option >= 0 && option <= 5) {
         contains(id(columns[option]), text);
     }

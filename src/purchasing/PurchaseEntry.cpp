@@ -130,9 +130,9 @@ PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
     case 4: sql += pe("h.發票號碼 LIKE ? ESCAPE '!'"); out.params = {like}; break;
     case 5: sql += pe("(h.鍵機人員代號 LIKE ? ESCAPE '!' OR h.鍵機人員 LIKE ? ESCAPE '!')") + range; out.params = {like, like}; break;
     default: {
-        const NumberCondition n = NumberLike(pe("h.進貨單號"), f.text, NumberWidth(pe("進貨資料"), pe("進貨單號")));
+        const NumberCondition n = NumberLike(pe("h.進貨單號"), pe("進貨資料"), pe("進貨單號"), f.text);
         sql += n.sql + range;
-        out.params = {n.value};
+        out.params = n.params;
         break;
     }
     }

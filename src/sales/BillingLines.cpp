@@ -252,10 +252,10 @@ BillingStatement BillingQueryStatement(const BillingQuery& q)
         st.params.push_back(billingContains(q.product));
         st.params.push_back(billingContains(q.product));
     } else if (option <= 1) {
-        const NumberCondition n = option == 0 ? NumberLike(bl("h.出庫單號"), q.text, NumberWidth(bl("銷貨出庫資料"), bl("出庫單號")))
-                                              : NumberLike(bl("d.銷貨單號"), q.text, NumberWidth(bl("銷貨出庫明細"), bl("銷貨單號")));
+        const NumberCondition n = option == 0 ? NumberLike(bl("h.出庫單號"), bl("銷貨出庫資料"), bl("出庫單號"), q.text)
+                                              : NumberLike(bl("d.銷貨單號"), bl("銷貨出庫明細"), bl("銷貨單號"), q.text);
         st.sql += n.sql;
-        st.params = {n.value};
+        st.params = n.params;
         st.sql += dated;
         range();
     } else {

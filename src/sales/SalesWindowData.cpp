@@ -224,9 +224,9 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
     default:
         // The numbers are found in their index alone, then their sales read by number.
         if (!k.text.trimmed().isEmpty()) {
-            const NumberCondition n = NumberContains(sw("銷貨單號"), k.text, NumberWidth(sw("銷貨資料"), sw("銷貨單號")), engine);
+            const NumberCondition n = NumberContains(sw("銷貨單號"), sw("銷貨資料"), sw("銷貨單號"), k.text, engine);
             where += sw(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE %1)").arg(n.sql);
-            q.params.push_back(n.value);
+            q.params.insert(q.params.end(), n.params.begin(), n.params.end());
         }
         break;
     }

@@ -1,9 +1,9 @@
-// The query pages' number search: a text as long as the numbers is looked up by equality, and finds
-// exactly the rows the contains-search finds, whatever the stored numbers and the typed text.
+// The query pages' number search: a text as long as the numbers is looked up by equality and among
+// the longer numbers, and finds exactly the rows the contains-search finds, whatever the stored
+// numbers and the typed text.
 #include "DbFixture.h"
 #include "common/core/NumberSearch.h"
 #include "common/core/Text.h"
-#include "db/Schema.h"
 
 namespace {
 
@@ -14,39 +14,43 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        c().execScript(db::translateDdl(ns("CREATE TABLE 單號測試 (ID INTEGER NOT NULL PRIMARY KEY, 單號 TEXT, 原單號 TEXT)"), c().engine()));
-        c().exec(ns("CREATE INDEX 單號測試_單號 ON 單號測試 (單號)"));
-        // Numbers of the full width and shorter, in either case, with pattern characters, multibyte,
-        // null; a number standing in the other column only.
-        const char* const numbers[] = {"1131231409", "1131231408", "113123140a", "113123140A", "11312%1409", "11312_1409",
-                                       "1131231",    "單號1231",   "31409",      "1131231409", nullptr,      "2131231409"};
-        int id = 0;
-        for (const char* n : numbers)
-            c().exec(ns("INSERT INTO 單號測試 (ID, 單號, 原單號) VALUES (?, ?, ?)"),
-                     {++id, n ? QVariant(ns(n)) : QVariant(), id == 11 ? QVariant(ns("1131231409")) : QVariant()});
+        // Numbers of the full width, shorter and longer, in either case, with pattern characters,
+        // multibyte, null, twice; a number standing in another column only.
+        const char* const numbers[] = {"1131231409", "1131231408",  "113123140a",  "113123140A", "11312%1409", "11312_1409",
+                                       "1131231",    "單號1231",    "單號1231409", "31409",      "1131231409", nullptr,
+                                       "2131231409", "11312314090", "X1131231409", "單號12314090"};
+        int line = 0;
+        for (const char* n : numbers) {
+            ++line;
+            c().exec(ns("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號) VALUES ('R1', ?, ?, ?)"),
+                     {line, n ? QVariant(ns(n)) : QVariant(), line == 12 ? QVariant(ns("1131231409")) : QVariant()});
+        }
     }
-    QList<qint64> ids(const QString& where, const QString& value)
+    QList<int> lines(const QString& where, const db::Params& values)
     {
-        QList<qint64> out;
-        for (const db::Row& r : c().query(ns("SELECT ID FROM 單號測試 WHERE ") + where + ns(" ORDER BY ID"), {value})) out << qint64(r.number(0));
+        QList<int> out;
+        for (const db::Row& r : c().query(ns("SELECT 序 FROM 收款銷帳明細 d WHERE ") + where + ns(" ORDER BY 序"), values))
+            out << int(r.number(0));
         return out;
     }
 };
 
 TEST_F(NumberSearchTest, FindsWhatTheContainsSearchFinds)
 {
-    const char* const texts[] = {"1131231409", " 1131231409 ", "113123140A", "113123140a", "11312%1409", "11312_1409", "113123140_",
-                                 "11312314%",  "1131231",      "31409",      "單號1231",   "單號12314",  "11312314099", "%", "_", "9"};
+    const char* const texts[] = {"1131231409", " 1131231409 ", "113123140A", "113123140a", "11312%1409", "11312_1409",
+                                 "113123140_", "11312314%",    "1131231",    "31409",      "單號1231",   "單號12314",
+                                 "11312314090", "1131231409 0", "%",         "_",          "9",          "單號1231409"};
     for (bool ignoreCase : {true, false})
         for (const char* t : texts) {
             const QString text = ns(t), pattern = ns("%") + LikeEscaped(text.trimmed()) + ns("%");
-            const QString old = ignoreCase ? ns("upper(單號) LIKE upper(?) ESCAPE '!'") : ns("單號 LIKE ? ESCAPE '!'");
-            const NumberCondition n = ignoreCase ? NumberContains(ns("單號"), text, 10, c().engine()) : NumberLike(ns("單號"), text, 10);
-            EXPECT_EQ(ids(n.sql, n.value), ids(old, pattern)) << t << " ignoreCase " << ignoreCase;
+            const QString old = ignoreCase ? ns("upper(d.單號) LIKE upper(?) ESCAPE '!'") : ns("d.單號 LIKE ? ESCAPE '!'");
+            const NumberCondition n = ignoreCase ? NumberContains(ns("d.單號"), ns("收款銷帳明細"), ns("單號"), text, c().engine())
+                                                 : NumberLike(ns("d.單號"), ns("收款銷帳明細"), ns("單號"), text);
+            EXPECT_EQ(lines(n.sql, n.params), lines(old, {pattern})) << t << " ignoreCase " << ignoreCase;
         }
-    // A full number finds its rows, and only them.
-    const NumberCondition full = NumberContains(ns("單號"), ns("1131231409"), 10, c().engine());
-    EXPECT_EQ(ids(full.sql, full.value), QList<qint64>({1, 10}));
+    // A whole number finds its rows and the longer numbers holding it, and only them.
+    const NumberCondition full = NumberContains(ns("d.單號"), ns("收款銷帳明細"), ns("單號"), ns("1131231409"), c().engine());
+    EXPECT_EQ(lines(full.sql, full.params), QList<int>({1, 11, 14, 15}));
 }
 
 TEST_F(NumberSearchTest, TheWidthIsTheSchemas)

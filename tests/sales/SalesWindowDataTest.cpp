@@ -6,7 +6,6 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "sales/SalesWindowData.h"
-#include <QRegularExpression>
 
 using st::u;
 
@@ -110,7 +109,8 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
         int lines;
     } sales[] = {{"1131201001", "1131201", "C08", "銷貨", 2}, {"1131201002", "1131201", "C07", "銷退", 1},
                  {"1131202x01", "1131202", "C07", "銷貨", 1}, {"1131202X02", "1131202", "C99", "銷貨", 2},
-                 {"1131203001", "1131203", "C08", "寄入", 0}, {"1121201001", "1121201", "C07", "銷貨", 1}};
+                 {"1131203001", "1131203", "C08", "寄入", 0}, {"1121201001", "1121201", "C07", "銷貨", 1},
+                 {"11312010011", "1131201", "C07", "銷貨", 1}};   // longer than the numbers, holding one
     for (const auto& h : sales) {
         c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, ?, ?, ?)"),
                  {u(h.number), u(h.date), u(h.customer), u(h.kind)});
@@ -147,13 +147,21 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
         q.kind = k.kind;
         q.byCustomer = k.byCustomer;
         const SalesQuery found = SalesQueryStatement(q, c().engine());
-        // Against the contains-condition on the column itself, the number's pattern first.
-        const QRegularExpression inIndex(u(" AND h\\.銷貨單號 IN \\(SELECT 銷貨單號 FROM 銷貨資料 WHERE (?:[^()]|\\([^()]*\\))*\\)"));
+        // Against the contains-condition on the column itself in place of the number's condition
+        // (the first in the statement, up to its closing parenthesis) and its values.
         QString direct = found.sql;
-        direct.replace(inIndex, u(" AND upper(h.銷貨單號) LIKE upper(?) ESCAPE '!'"));
-        EXPECT_EQ(found.sql.contains(inIndex), !q.text.isEmpty()) << k.text;
         db::Params params = found.params;
-        if (!q.text.isEmpty()) params.front() = u("%") + LikeEscaped(q.text) + u("%");
+        const QString inIndex = u(" AND h.銷貨單號 IN (");
+        const qsizetype at = found.sql.indexOf(inIndex);
+        EXPECT_EQ(at >= 0, !q.text.isEmpty()) << k.text;
+        if (at >= 0) {
+            qsizetype end = at + inIndex.size();
+            for (int depth = 1; depth > 0; ++end) depth += found.sql[end] == QLatin1Char('(') ? 1 : found.sql[end] == QLatin1Char(')') ? -1 : 0;
+            const QString condition = found.sql.mid(at, end - at);
+            direct.replace(at, end - at, u(" AND upper(h.銷貨單號) LIKE upper(?) ESCAPE '!'"));
+            params.erase(params.begin(), params.begin() + condition.count(QLatin1Char('?')));
+            params.insert(params.begin(), u("%") + LikeEscaped(q.text) + u("%"));
+        }
         const QStringList expected = rows(direct, params);
         EXPECT_EQ(rows(found.sql, found.params), expected) << k.text;
         EXPECT_EQ(expected.isEmpty(), QByteArray(k.text) == "9" || QByteArray(k.to) == "1131231") << k.text;

@@ -1,42 +1,52 @@
 #include "common/core/NumberSearch.h"
 #include "common/core/Text.h"
 #include "db/Table.h"
-#include <optional>
 
 namespace {
 
-bool caseless(const QString& text)
+// Digits, capitals and signs: characters whose case cannot change, one byte and one character
+// each, so that a number containing more of them than the width is longer than the width.
+bool plain(const QString& text)
 {
     for (const QChar ch : text)
-        if (ch.toUpper() != ch || ch.toLower() != ch) return false;
+        if (ch.unicode() < 0x20 || ch.unicode() > 0x7e || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
+            (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')))
+            return false;
     return true;
 }
 
-// The equality when `text` fills the width, else nothing.
-std::optional<NumberCondition> whole(const QString& column, const QString& t, int width)
+// `like` applied to the column: the numbers containing the whole-width text `t`.
+NumberCondition whole(const QString& outer, const QString& table, const QString& column, const QString& t, int width,
+                      const QString& like)
 {
-    if (width > 0 && !t.isEmpty() && LenBytes(t) >= width && caseless(t)) return NumberCondition{QStringLiteral("%1 = ?").arg(column), t};
-    return std::nullopt;
+    return {QStringLiteral("%1 IN (SELECT %3 FROM %2 WHERE %3 = ? UNION ALL SELECT %3 FROM %2 WHERE length(%3) > %4 AND %5)")
+                .arg(outer, table, column, QString::number(width), like.arg(column)),
+            {t, QStringLiteral("%") + LikeEscaped(t) + QStringLiteral("%")}};
 }
 
-QString containing(const QString& t) { return QStringLiteral("%") + LikeEscaped(t) + QStringLiteral("%"); }
+bool isWhole(const QString& t, int width) { return width > 0 && t.size() >= width && plain(t); }
+
+NumberCondition search(const QString& outer, const QString& table, const QString& column, const QString& text, const QString& like)
+{
+    const QString t = text.trimmed();
+    const int width = NumberWidth(table, column);
+    if (isWhole(t, width)) return whole(outer, table, column, t, width, like);
+    return {like.arg(outer), {QStringLiteral("%") + LikeEscaped(t) + QStringLiteral("%")}};
+}
 
 } // namespace
 
-NumberCondition NumberContains(const QString& column, const QString& text, int width, db::Engine engine)
+NumberCondition NumberContains(const QString& outer, const QString& table, const QString& column, const QString& text,
+                               db::Engine engine)
 {
-    const QString t = text.trimmed();
-    if (auto w = whole(column, t, width)) return *w;
     // SQLite's LIKE already ignores the case of ASCII letters, the only ones its upper() changes.
-    if (engine == db::Engine::SQLite) return {QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(column), containing(t)};
-    return {QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(column), containing(t)};
+    return search(outer, table, column, text,
+                  engine == db::Engine::SQLite ? QStringLiteral("%1 LIKE ? ESCAPE '!'") : QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'"));
 }
 
-NumberCondition NumberLike(const QString& column, const QString& text, int width)
+NumberCondition NumberLike(const QString& outer, const QString& table, const QString& column, const QString& text)
 {
-    const QString t = text.trimmed();
-    if (auto w = whole(column, t, width)) return *w;
-    return {QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(column), containing(t)};
+    return search(outer, table, column, text, QStringLiteral("%1 LIKE ? ESCAPE '!'"));
 }
 
 int NumberWidth(const QString& table, const QString& column)

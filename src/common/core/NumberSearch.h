@@ -4,16 +4,18 @@
 #include <QString>
 
 struct NumberCondition {
-    QString sql;        // the condition, with one "?"
-    QString value;      // its bound value
+    QString sql;        // the condition
+    db::Params params;  // its bound values
 };
 
-// `column` (a document number of at most `width` CP950 bytes) containing `text` (trimmed; a "%" or
-// "_" in it is looked for as itself), case ignored. A number can contain a text as long as the
-// column only by being that text: such a text, when case cannot matter to it, is looked up by
-// equality in the number's index instead of a scan of every number.
-NumberCondition NumberContains(const QString& column, const QString& text, int width, db::Engine engine);
+// `outer` (an expression holding `table`.`column`, a document number) containing `text` (trimmed;
+// a "%" or "_" in it is looked for as itself), case ignored. A text of plain characters as long as
+// the column's width is found by equality in the number's index, plus the numbers longer than the
+// width (kept in the partial index "<table>_<column>_長單號") that contain it: together exactly the
+// numbers containing it, without a scan of every number.
+NumberCondition NumberContains(const QString& outer, const QString& table, const QString& column, const QString& text,
+                               db::Engine engine);
 // The same with the case compared as the engine's LIKE compares it.
-NumberCondition NumberLike(const QString& column, const QString& text, int width);
+NumberCondition NumberLike(const QString& outer, const QString& table, const QString& column, const QString& text);
 // The width of `table`.`column` as the schema declares it (0 when unknown or unlimited).
 int NumberWidth(const QString& table, const QString& column);

@@ -141,6 +141,9 @@ std::vector<Migration> accounting()
                  c.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS 現金支出明細_傳票單號_金額 ON 現金支出明細 (傳票單號, 金額);\n"
                                              "CREATE INDEX IF NOT EXISTS 現金收入明細_傳票單號_金額 ON 現金收入明細 (傳票單號, 金額)"));
          }},
+        // The query pages find a whole number by equality and the numbers longer than the column's
+        // width (none, as a rule) in this index, whose condition the search repeats.
+        {6, QStringLiteral("CREATE INDEX IF NOT EXISTS 轉帳傳票作業_ID_長單號 ON 轉帳傳票作業 (ID) WHERE length(ID) > 11")},
     };
 }
 

@@ -142,6 +142,11 @@ std::vector<Migration> purchasing()
                     db::NewestBatchesOf(QStringLiteral("SELECT DISTINCT 紙品代號 FROM 進料入庫明細 WHERE 紙品代號 IS NOT NULL")));
              c.execScript(db::NewestBatchTriggersSql(c.engine()));
          }},
+        // The query pages find a whole number by equality and the numbers longer than the column's
+        // width (none, as a rule) in these indexes, whose condition the search repeats.
+        {11, QStringLiteral("CREATE INDEX IF NOT EXISTS 進貨資料_進貨單號_長單號 ON 進貨資料 (進貨單號) WHERE length(進貨單號) > 10;\n"
+                            "CREATE INDEX IF NOT EXISTS 進料入庫資料_入庫單號_長單號 ON 進料入庫資料 (入庫單號) WHERE length(入庫單號) > 10;\n"
+                            "CREATE INDEX IF NOT EXISTS 進料入庫明細_進貨單號_長單號 ON 進料入庫明細 (進貨單號) WHERE length(進貨單號) > 10")},
     };
 }
 
