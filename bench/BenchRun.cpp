@@ -470,7 +470,7 @@ private:
         {
             SalesQueryCriteria month;
             month.text = u("11312");
-            const SalesQuery sq = SalesQueryStatement(month);
+            const SalesQuery sq = SalesQueryStatement(month, c().engine());
             ListQuery page;
             page.add(sq.sql, sq.params);
             step(u("sales query page by month"), Kind::Interactive, [&] { return firstRows(page); },

@@ -9,6 +9,7 @@
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/core/globals.h"
+#include "common/core/NumberSearch.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -275,10 +276,12 @@ void frm傳票輸入作業::BuildQuerySql()
             condition = QStringLiteral("1 = 0");
         }
         break;
-    default:
-        condition = QStringLiteral("h.ID LIKE ? ESCAPE '!'");
-        params = {like};
+    default: {
+        const NumberCondition n = NumberLike(QStringLiteral("h.ID"), QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), t);
+        condition = n.sql;
+        params = n.params;
         break;
+    }
     }
     params.push_back(queryBox(2)->text().trimmed());
     params.push_back(queryBox(3)->text().trimmed());

@@ -8,6 +8,7 @@
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
+#include "common/core/NumberSearch.h"
 #include "common/core/Text.h"
 #include "accounting/Vouchers.h"
 #include "finance/PaymentDocument.h"
@@ -767,16 +768,25 @@ void PaymentForm::BuildQuerySql()
     QString where;
     db::Params params;
     switch (queryOption()) {
-    case 0: where = pf("upper(p.付款單號) LIKE upper(?) ESCAPE '!'") + dates; params = {pattern, from, to}; break;
+    case 0: {
+        const NumberCondition n = NumberContains(pf("p.付款單號"), pf("付款銷帳資料"), pf("付款單號"), text, db::conn().engine());
+        where = n.sql + dates;
+        params = n.params;
+        params.insert(params.end(), {from, to});
+        break;
+    }
     case 1: where = pf("upper(p.廠商代號) LIKE upper(?) ESCAPE '!'") + dates; params = {pattern, from, to}; break;
     case 2: where = pf("v.廠商簡稱 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
     case 3: where = pf("p.日期 >= ? AND p.日期 <= ?"); params = {text, end}; break;
     case 4: where = pf("upper(p.備註) LIKE upper(?) ESCAPE '!'"); params = {pattern}; break;
     case 5: where = pf("upper(p.支票號碼) LIKE upper(?) ESCAPE '!'"); params = {pattern}; break;
     default:
-        where = pf("EXISTS (SELECT 1 FROM 付款銷帳明細 d WHERE d.付款單號 = p.付款單號 AND upper(d.單號) LIKE upper(?) ESCAPE '!')");
-        params = {pattern};
+    {
+        const NumberCondition n = NumberContains(pf("d.單號"), pf("付款銷帳明細"), pf("單號"), text, db::conn().engine());
+        where = pf("EXISTS (SELECT 1 FROM 付款銷帳明細 d WHERE d.付款單號 = p.付款單號 AND %1)").arg(n.sql);
+        params = n.params;
         break;
+    }
     }
     setQuerySql(pf("SELECT p.付款單號, v.廠商簡稱 AS 廠商, p.請款年月 AS 付款年月, p.日期, p.現金, p.支票金額, p.支票號碼, p.到期日, "
                    "p.合計, p.備註 AS 發票號碼, p.付款單號 AS \"H付款單號\" FROM 付款銷帳資料 p JOIN 廠商資料 v ON v.廠商代號 = p.廠商代號 WHERE ") +

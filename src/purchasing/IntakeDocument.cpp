@@ -2,6 +2,7 @@
 #include "accounting/Vouchers.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/NumberSearch.h"
 #include "common/core/globals.h"
 #include "db/Batch.h"
 #include "db/Table.h"
@@ -285,14 +286,21 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
                "FROM 進料入庫資料 h JOIN 進料入庫明細 d ON d.入庫單號 = h.入庫單號 "
                "LEFT JOIN 進貨明細 p ON p.進貨單號 = d.進貨單號 AND p.序 = d.進貨序 LEFT JOIN 進貨資料 o ON o.進貨單號 = p.進貨單號 "
                "WHERE 1 = 1");
+    // What the clerk types is text: a % or _ in it is looked for as itself.
+    const auto pattern = [](const QString& value) { return id("%") + LikeEscaped(value.trimmed()) + id("%"); };
     const auto contains = [&](const QString& column, const QString& value) {
-        q.sql += id(" AND %1 LIKE ?").arg(column);
-        q.params.push_back(id("%") + value.trimmed() + id("%"));
+        q.sql += id(" AND %1 LIKE ? ESCAPE '!'").arg(column);
+        q.params.push_back(pattern(value));
     };
     static const char* const columns[] = {"h.入庫單號", "d.進貨單號", nullptr, "d.紙品代號", "d.紙品名稱", "d.發票號碼"};
     if (option == 2) {
-        q.sql += id(" AND (h.廠商代號 LIKE ? OR h.廠商簡稱 LIKE ?) AND (d.紙品代號 LIKE ? OR d.紙品名稱 LIKE ?)");
-        for (const QString& v : {text, text, paper, paper}) q.params.push_back(id("%") + v.trimmed() + id("%"));
+        q.sql += id(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!') AND (d.紙品代號 LIKE ? ESCAPE '!' OR d.紙品名稱 LIKE ? ESCAPE '!')");
+        for (const QString& v : {text, text, paper, paper}) q.params.push_back(pattern(v));
+    } else if (option == 0 || option == 1) {
+        const NumberCondition n = option == 0 ? NumberLike(id("h.入庫單號"), id("進料入庫資料"), id("入庫單號"), text)
+                                              : NumberLike(id("d.進貨單號"), id("進料入庫明細"), id("進貨單號"), text);
+        q.sql += id(" AND ") + n.sql;
+        q.params.insert(q.params.end(), n.params.begin(), n.params.end());
     } else if (option >= 0 && option <= 5) {
         contains(id(columns[option]), text);
     }

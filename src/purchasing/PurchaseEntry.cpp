@@ -1,5 +1,6 @@
 #include "purchasing/PurchaseEntry.h"
 #include "common/core/Numbering.h"
+#include "common/core/NumberSearch.h"
 #include "common/core/Text.h"
 #include "master/StockPosting.h"
 
@@ -113,19 +114,27 @@ PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
                      "CASE WHEN COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END AS 議, "
                      "h.單別, h.進貨單號 AS H進貨單號 "
                      "FROM 進貨資料 h LEFT JOIN 進貨明細 d ON d.進貨單號 = h.進貨單號 WHERE ");
-    const QString like = pe("%") + f.text.trimmed() + pe("%");
+    // What the clerk types is text: a % or _ in it is looked for as itself.
+    const QString like = pe("%") + LikeEscaped(f.text.trimmed()) + pe("%");
+    const QString product = pe("%") + LikeEscaped(f.product.trimmed()) + pe("%");
     const QString range = pe(" AND h.進貨日期 BETWEEN ? AND ?");
     const db::Params dates{f.from.trimmed(), f.to.trimmed()};
     switch (f.condition) {
     case 1:
-        sql += pe("(h.廠商代號 LIKE ? OR h.廠商簡稱 LIKE ?) AND (d.紙品代號 LIKE ? OR d.紙品名稱 LIKE ?)") + range;
-        out.params = {like, like, pe("%") + f.product.trimmed() + pe("%"), pe("%") + f.product.trimmed() + pe("%")};
+        sql += pe("(h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!') AND (d.紙品代號 LIKE ? ESCAPE '!' OR d.紙品名稱 LIKE ? ESCAPE '!')") +
+               range;
+        out.params = {like, like, product, product};
         break;
-    case 2: sql += pe("d.紙品代號 LIKE ?") + range; out.params = {like}; break;
-    case 3: sql += pe("d.紙品名稱 LIKE ?") + range; out.params = {like}; break;
-    case 4: sql += pe("h.發票號碼 LIKE ?"); out.params = {like}; break;
-    case 5: sql += pe("(h.鍵機人員代號 LIKE ? OR h.鍵機人員 LIKE ?)") + range; out.params = {like, like}; break;
-    default: sql += pe("h.進貨單號 LIKE ?") + range; out.params = {like}; break;
+    case 2: sql += pe("d.紙品代號 LIKE ? ESCAPE '!'") + range; out.params = {like}; break;
+    case 3: sql += pe("d.紙品名稱 LIKE ? ESCAPE '!'") + range; out.params = {like}; break;
+    case 4: sql += pe("h.發票號碼 LIKE ? ESCAPE '!'"); out.params = {like}; break;
+    case 5: sql += pe("(h.鍵機人員代號 LIKE ? ESCAPE '!' OR h.鍵機人員 LIKE ? ESCAPE '!')") + range; out.params = {like, like}; break;
+    default: {
+        const NumberCondition n = NumberLike(pe("h.進貨單號"), pe("進貨資料"), pe("進貨單號"), f.text);
+        sql += n.sql + range;
+        out.params = n.params;
+        break;
+    }
     }
     if (f.condition != 4) out.params.insert(out.params.end(), dates.begin(), dates.end());
     static const char* const kinds[] = {"進貨", "退貨", "寄存"};

@@ -1,5 +1,6 @@
 #include "sales/BillingLines.h"
 #include "common/core/Text.h"
+#include "common/core/NumberSearch.h"
 #include "master/PaperUnits.h"
 #include "sales/SalesDialogs.h"
 
@@ -250,6 +251,13 @@ BillingStatement BillingQueryStatement(const BillingQuery& q)
         st.params.push_back(billingContains(q.month));
         st.params.push_back(billingContains(q.product));
         st.params.push_back(billingContains(q.product));
+    } else if (option <= 1) {
+        const NumberCondition n = option == 0 ? NumberLike(bl("h.出庫單號"), bl("銷貨出庫資料"), bl("出庫單號"), q.text)
+                                              : NumberLike(bl("d.銷貨單號"), bl("銷貨出庫明細"), bl("銷貨單號"), q.text);
+        st.sql += n.sql;
+        st.params = n.params;
+        st.sql += dated;
+        range();
     } else {
         st.sql += QString::fromUtf8(columns[option]) + like;
         st.params = {billingContains(q.text)};

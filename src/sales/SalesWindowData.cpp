@@ -1,5 +1,6 @@
 #include "sales/SalesWindowData.h"
 #include "common/core/RocDate.h"
+#include "common/core/NumberSearch.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "db/Database.h"
@@ -192,7 +193,7 @@ QString ConvertSaleIntoPurchase(db::Connection& c, const QString& salesNumber)
     return number;
 }
 
-SalesQuery SalesQueryStatement(const SalesQueryCriteria& k)
+SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
 {
     SalesQuery q;
     QString where = sw(" WHERE 1 = 1");
@@ -222,7 +223,11 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k)
         break;
     default:
         // The numbers are found in their index alone, then their sales read by number.
-        containing(sw(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE upper(銷貨單號) LIKE upper(?) ESCAPE '!')"), k.text);
+        if (!k.text.trimmed().isEmpty()) {
+            const NumberCondition n = NumberContains(sw("銷貨單號"), sw("銷貨資料"), sw("銷貨單號"), k.text, engine);
+            where += sw(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE %1)").arg(n.sql);
+            q.params.insert(q.params.end(), n.params.begin(), n.params.end());
+        }
         break;
     }
     if (k.option <= 3) {

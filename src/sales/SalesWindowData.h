@@ -78,4 +78,5 @@ struct SalesQuery {
     QString sql;
     db::Params params;
 };
-SalesQuery SalesQueryStatement(const SalesQueryCriteria& k);
+// The statement is written for `engine`.
+SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine);

@@ -764,7 +764,7 @@ void frm銷貨作業系統::BuildQuerySql()
     k.cut = chk裁切查詢->isChecked();
     k.unsigned_ = chk未回簽->isChecked();
     k.byCustomer = m_queryKind != s("查詢1");
-    const SalesQuery q = SalesQueryStatement(k);
+    const SalesQuery q = SalesQueryStatement(k, db::conn().engine());
     setQuerySql(q.sql);
     QueryParams = q.params;
     QueryColumnWidths = {1000, 0, 900, 1800, 1600, 700, 550, 550, 550, 450, 500, 500, 0, 2000, 900, 300, 300, 500, 1000, 650, 0};

@@ -252,15 +252,20 @@ TEST_F(PaymentWindowTest, TheQueryPageFindsPaymentsByEachCondition)
     const QString pa = paytest::save(c(), a), pb = paytest::save(c(), b);
     const QString pc = paytest::save(c(), paytest::payment(200, 0, {{u("1131202003"), 1, 200}}, "V02"));
     c().exec(u("UPDATE 付款銷帳明細 SET 單號 = 'PO77' WHERE 付款單號 = ?"), {pb});
+    c().exec(u("UPDATE 付款銷帳明細 SET 單號 = '1131202777' WHERE 付款單號 = ?"), {pc});
     open();
     key(Qt::Key_F2);
     EXPECT_EQ(listedKeys(), (QStringList{pc, pa, pb})) << "from 60 days ago to the month's end, newest first";
+    const QByteArray whole = pa.toUtf8(), pattern = (pa.left(9) + u("_")).toUtf8();
     const struct {
         int option;
         const char *text, *end;
         QStringList found;
     } cases[] = {
         {0, "", nullptr, {pc, pa, pb}},
+        {0, whole.constData(), nullptr, {pa}},
+        {0, pattern.constData(), nullptr, {}},   // looked for as typed
+        {6, "1131202777", nullptr, {pc}},        // a whole number of a line
         {1, "v02", nullptr, {pc}},
         {2, "甲", nullptr, {pa, pb}},
         {3, "1131001", "11310", {pb}},   // a shortened end date covers its whole month

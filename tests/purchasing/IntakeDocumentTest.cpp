@@ -296,6 +296,7 @@ TEST_F(IntakeDocumentTest, TheListingFindsLinesByEachOption)
     first.line(first.lines().front().number)->values[u("發票號碼")] = u("AB123");
     const QString a = save(first);
     const QString b = save(it::intake({{"P03", 100, 2}}, "V02", u("1131115")));
+    const QByteArray whole = a.toUtf8(), underscored = (a.left(9) + u("_")).toUtf8();
     struct Case {
         int option;
         const char* text;
@@ -305,6 +306,10 @@ TEST_F(IntakeDocumentTest, TheListingFindsLinesByEachOption)
     };
     const Case cases[] = {
         {0, "1131202", "", "1131101", {a, a}},
+        {0, whole.constData(), "", "1131101", {a, a}},
+        {0, whole.constData(), "", "1131203", {}},
+        {0, underscored.constData(), "", "1131101", {}},   // looked for as typed
+        {0, "%", "", "1131101", {}},
         {2, "乙", "", "1131101", {b}},
         {2, "V01", "P01", "1131101", {a}},
         {3, "P0", "", "1131120", {a, a}},

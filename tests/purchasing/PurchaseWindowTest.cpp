@@ -432,6 +432,33 @@ TEST_P(PurchaseWindowTest, TheQueryListsLinesByTheChosenOrderAndFilters)
     EXPECT_EQ(edit("txt查詢內容(3)")->text(), u("1131202"));
 }
 
+// The query page by a whole number lists that purchase and a longer number holding it; a pattern
+// character is looked for as typed.
+TEST_P(PurchaseWindowTest, TheQueryFindsAWholeNumberAndTheLongerNumbersHoldingIt)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));   // 1131202001
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P02", 1}}));   // 1131202002
+    DocumentModel other = pt::purchase("進貨", {{"P01", 2}});
+    other.header[u("進貨單號")] = u("11312020011");
+    SaveDocument(c(), PurchaseDocument(), other);
+    openWindow();
+    toolKey("search1");
+    const struct {
+        const char* text;
+        QStringList found;
+    } cases[] = {{"1131202001", {u("11312020011"), u("1131202001")}},
+                 {"1131202002", {u("1131202002")}},
+                 {"113120200_", {}},
+                 {"20011", {u("11312020011")}}};
+    for (const auto& k : cases) {
+        ui::click(ui::find<QPushButton>(form, u("scmd查詢條件")));
+        ui::click(w()->queryOptionButton(0), Qt::LeftButton, QPoint(8, 8));
+        ui::retype(edit("txt查詢內容(0)"), u(k.text));
+        ui::click(ui::find<QPushButton>(form, u("scmd確定")));
+        EXPECT_EQ(listedKeys(), k.found) << k.text;
+    }
+}
+
 // Purchase orders: the chosen document exactly, padded to whole pages, titled by kind, two
 // workstations' rows apart; an empty choice prints nothing.
 TEST_P(PurchaseWindowTest, PurchaseOrdersPrintExactlyTheChosenDocuments)

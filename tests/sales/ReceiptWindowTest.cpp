@@ -283,6 +283,22 @@ TEST_F(ReceiptWindowTest, QueryListsAndPrintsTheReceipts)
     edit("txt查詢內容(0)")->setText(u("S2"));
     rf()->RunQuery();
     EXPECT_TRUE(listedKeys().isEmpty());
+    // By number: whole, in part, within the dates or not, a pattern character as typed.
+    const struct {
+        QString text;
+        const char *from, *to;
+        bool found;
+    } byNumber[] = {{first, "1140101", "1140131", true},      {first, "1140105", "1140105", true},
+                    {first, "1140106", "1140131", false},     {first.right(3), "1140101", "1140131", true},
+                    {first.left(9) + u("_"), "1140101", "1140131", false}};
+    rf()->SetQueryOption(0);
+    for (const auto& k : byNumber) {
+        ui::retype(edit("txt查詢內容(0)"), k.text);
+        edit("txt查詢內容(2)")->setText(u(k.from));
+        edit("txt查詢內容(3)")->setText(u(k.to));
+        rf()->RunQuery();
+        EXPECT_EQ(listedKeys(), k.found ? QStringList({first}) : QStringList()) << k.text.toStdString() << " " << k.from;
+    }
 
     ReportCapture cap;
     key(Qt::Key_F4);

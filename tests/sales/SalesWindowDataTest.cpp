@@ -4,6 +4,7 @@
 #include "SalesTestSupport.h"
 #include "support/EditLogin.h"
 #include "common/core/RuleViolation.h"
+#include "common/core/Text.h"
 #include "sales/SalesWindowData.h"
 
 using st::u;
@@ -108,7 +109,8 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
         int lines;
     } sales[] = {{"1131201001", "1131201", "C08", "銷貨", 2}, {"1131201002", "1131201", "C07", "銷退", 1},
                  {"1131202x01", "1131202", "C07", "銷貨", 1}, {"1131202X02", "1131202", "C99", "銷貨", 2},
-                 {"1131203001", "1131203", "C08", "寄入", 0}, {"1121201001", "1121201", "C07", "銷貨", 1}};
+                 {"1131203001", "1131203", "C08", "寄入", 0}, {"1121201001", "1121201", "C07", "銷貨", 1},
+                 {"11312010011", "1131201", "C07", "銷貨", 1}};   // longer than the numbers, holding one
     for (const auto& h : sales) {
         c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, ?, ?, ?)"),
                  {u(h.number), u(h.date), u(h.customer), u(h.kind)});
@@ -116,6 +118,8 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
             c().exec(u("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 令) VALUES (?, ?, 'P01', ?)"), {u(h.number), i, i});
     }
     c().exec(u("INSERT INTO 進貨資料 (進貨單號, 廠商簡稱, 銷貨單號) VALUES ('P2', '乙廠', '1131201001'), ('P1', '丙廠', '1131201001')"));
+    // A return names its sale's number in another column.
+    c().exec(u("UPDATE 銷貨資料 SET 原銷貨單號 = '1131201001' WHERE 銷貨單號 = '1131201002'"));
     const auto rows = [&](const QString& sql, const db::Params& p) {
         QStringList out;
         for (const db::Row& r : c().query(sql, p)) {
@@ -131,7 +135,10 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
         bool byCustomer;
     } cases[] = {{"11312", "", "", 3, true},        {"11312", "", "", 3, false}, {"x0", "", "", 3, true},
                  {"1131201", "1131201", "1131202", 0, true}, {"1", "1121201", "1131203", 3, false}, {"", "", "", 3, true},
-                 {"9", "", "", 3, true}};
+                 {"9", "", "", 3, true},
+                 // Whole numbers: at the date range's edges and outside it, in the other case, not stored.
+                 {"1131201001", "1131201", "1131201", 3, true}, {"1131201001", "1131202", "1131231", 3, true},
+                 {"1131202X01", "", "", 3, false}, {"1131202x02", "", "", 3, false}};
     for (const auto& k : cases) {
         SalesQueryCriteria q;
         q.text = u(k.text);
@@ -139,14 +146,25 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
         q.to = u(k.to);
         q.kind = k.kind;
         q.byCustomer = k.byCustomer;
-        const SalesQuery found = SalesQueryStatement(q);
-        const QString inIndex = u(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE upper(銷貨單號) LIKE upper(?) ESCAPE '!')");
+        const SalesQuery found = SalesQueryStatement(q, c().engine());
+        // Against the contains-condition on the column itself in place of the number's condition
+        // (the first in the statement, up to its closing parenthesis) and its values.
         QString direct = found.sql;
-        direct.replace(inIndex, u(" AND upper(h.銷貨單號) LIKE upper(?) ESCAPE '!'"));
-        EXPECT_EQ(found.sql.contains(inIndex), !q.text.isEmpty()) << k.text;
-        const QStringList expected = rows(direct, found.params);
+        db::Params params = found.params;
+        const QString inIndex = u(" AND h.銷貨單號 IN (");
+        const qsizetype at = found.sql.indexOf(inIndex);
+        EXPECT_EQ(at >= 0, !q.text.isEmpty()) << k.text;
+        if (at >= 0) {
+            qsizetype end = at + inIndex.size();
+            for (int depth = 1; depth > 0; ++end) depth += found.sql[end] == QLatin1Char('(') ? 1 : found.sql[end] == QLatin1Char(')') ? -1 : 0;
+            const QString condition = found.sql.mid(at, end - at);
+            direct.replace(at, end - at, u(" AND upper(h.銷貨單號) LIKE upper(?) ESCAPE '!'"));
+            params.erase(params.begin(), params.begin() + condition.count(QLatin1Char('?')));
+            params.insert(params.begin(), u("%") + LikeEscaped(q.text) + u("%"));
+        }
+        const QStringList expected = rows(direct, params);
         EXPECT_EQ(rows(found.sql, found.params), expected) << k.text;
-        EXPECT_EQ(expected.isEmpty(), QByteArray(k.text) == "9") << k.text;
+        EXPECT_EQ(expected.isEmpty(), QByteArray(k.text) == "9" || QByteArray(k.to) == "1131231") << k.text;
     }
 }
 
@@ -165,7 +183,7 @@ TEST_F(SalesWindowDataTest, TheQueryPageLooksForAPercentOrUnderscoreAsTyped)
         q.option = k.option;
         q.text = u(k.text);
         q.kind = 3;
-        const SalesQuery found = SalesQueryStatement(q);
+        const SalesQuery found = SalesQueryStatement(q, c().engine());
         QStringList numbers;
         for (const db::Row& r : c().query(found.sql, found.params)) numbers << r.text(0).trimmed();
         EXPECT_EQ(numbers.join(u(",")), u(k.found)) << k.option << " " << k.text;

@@ -457,6 +457,44 @@ public:
     db::Rows ReadList(const QString&) override { return db::conn().query(u("SELECT CAST(? AS TEXT) AS 單號"), {typed}); }
 };
 
+// The query page by number as a clerk types it: a whole number, in the other case, a part of one,
+// the date boxes' edges; each lists what the contains-search on the number lists.
+TEST_P(SalesWindowTest, TheQueryPageFindsAWholeNumberAsItsPartsAreFound)
+{
+    for (const char* date : {"1131201", "1131201", "1131202"}) {
+        DocumentModel d = st::sale("銷貨", {{"P01", 1}});
+        d.header[u("銷貨日期")] = u(date);
+        SaveDocument(c(), SalesDocument(), d);
+    }
+    DocumentModel typed = st::sale("銷貨", {{"P01", 1}});
+    typed.header[u("銷貨單號")] = u("113120100a");
+    typed.header[u("銷貨日期")] = u("1131201");
+    SaveDocument(c(), SalesDocument(), typed);
+    openWindow();
+    press(Qt::Key_F2);
+    ASSERT_EQ(rf()->currentMode(), u("查詢"));
+    const struct {
+        const char *text, *from, *to;
+        QStringList found;
+    } cases[] = {{"1131201001", "1131001", "1131231", {u("1131201001")}},
+                 {"113120100A", "1131001", "1131231", {u("113120100a")}},
+                 {"113120100a", "1131201", "1131201", {u("113120100a")}},
+                 {"1131201", "1131001", "1131231", {u("1131201001"), u("1131201002"), u("113120100a")}},
+                 {"1131202001", "1131202", "1131202", {u("1131202001")}},
+                 {"1131202001", "1131203", "1131231", {}},
+                 {"1131201001", "1131001", "1131130", {}},
+                 {"113120100_", "1131001", "1131231", {}}};
+    for (const auto& k : cases) {
+        ui::click(button("scmd查詢條件"));
+        ui::click(rf()->queryOptionButton(0), Qt::LeftButton, QPoint(8, 8));
+        ui::retype(edit("txt查詢內容(0)"), u(k.text));
+        ui::retype(edit("txt查詢內容(2)"), u(k.from));
+        ui::retype(edit("txt查詢內容(3)"), u(k.to));
+        ui::click(button("scmd確定"));
+        EXPECT_EQ(listedKeys(), k.found) << k.text << " " << k.from << "-" << k.to;
+    }
+}
+
 TEST_P(SalesWindowTest, QuickFindShowsTheTypedDocumentOrSaysItIsNotThere)
 {
     registerForm(u("frm速查_單號"), [] { return new TypedNumber; });

@@ -154,6 +154,9 @@ std::vector<Migration> accounting()
              c.exec(QStringLiteral("INSERT INTO 會計科目月計 (會計科目, 年月, 借方金額, 貸方金額, 筆數) ") + db::AccountMonthsOfEntries());
              c.execScript(db::AccountMonthTriggersSql(c.engine()));
          }},
+        // The query pages find a whole number by equality and the numbers longer than the column's
+        // width (none, as a rule) in this index, whose condition the search repeats.
+        {7, QStringLiteral("CREATE INDEX IF NOT EXISTS 轉帳傳票作業_ID_長單號 ON 轉帳傳票作業 (ID) WHERE length(ID) > 11")},
     };
 }
 

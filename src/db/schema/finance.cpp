@@ -141,6 +141,12 @@ std::vector<Migration> finance()
         // amounts are read from this index alone (its reads repeat the condition).
         {6, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨出庫明細_未收金額 ON 銷貨出庫明細 (出庫單號, 單別, 合計, 已收金額) WHERE ") +
                 db::SalesLineOpen({})},
+        // The query pages find a whole number by equality and the numbers longer than the column's
+        // width (none, as a rule) in these indexes, whose condition the search repeats.
+        {7, QStringLiteral("CREATE INDEX IF NOT EXISTS 收款銷帳資料_銷帳單號_長單號 ON 收款銷帳資料 (銷帳單號) WHERE length(銷帳單號) > 10;\n"
+                           "CREATE INDEX IF NOT EXISTS 收款銷帳明細_單號_長單號 ON 收款銷帳明細 (單號) WHERE length(單號) > 10;\n"
+                           "CREATE INDEX IF NOT EXISTS 付款銷帳資料_付款單號_長單號 ON 付款銷帳資料 (付款單號) WHERE length(付款單號) > 10;\n"
+                           "CREATE INDEX IF NOT EXISTS 付款銷帳明細_單號_長單號 ON 付款銷帳明細 (單號) WHERE length(單號) > 10")},
     };
 }
 

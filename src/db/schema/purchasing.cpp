@@ -145,6 +145,11 @@ std::vector<Migration> purchasing()
         // A newer line replaces its product's kept batch and a line rewritten unchanged leaves it alone;
         // only the kept batch going makes the product's batches be read again.
         {11, {}, [](Connection& c) { c.execScript(db::NewestBatchTriggersSql(c.engine())); }},
+        // The query pages find a whole number by equality and the numbers longer than the column's
+        // width (none, as a rule) in these indexes, whose condition the search repeats.
+        {12, QStringLiteral("CREATE INDEX IF NOT EXISTS 進貨資料_進貨單號_長單號 ON 進貨資料 (進貨單號) WHERE length(進貨單號) > 10;\n"
+                            "CREATE INDEX IF NOT EXISTS 進料入庫資料_入庫單號_長單號 ON 進料入庫資料 (入庫單號) WHERE length(入庫單號) > 10;\n"
+                            "CREATE INDEX IF NOT EXISTS 進料入庫明細_進貨單號_長單號 ON 進料入庫明細 (進貨單號) WHERE length(進貨單號) > 10")},
     };
 }
 

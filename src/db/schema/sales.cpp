@@ -139,6 +139,11 @@ std::vector<Migration> sales()
         // looks for those without a deduction row); they replace the indexes by code only.
         {9, QStringLiteral("DROP INDEX IF EXISTS 銷貨明細_紙品代號;\nDROP INDEX IF EXISTS 銷貨明細_紙品代號1"),
          [](Connection& c) { addMissingIndexes(c, "銷貨明細"); }},
+        // The query pages find a whole number by equality and the numbers longer than the column's
+        // width (none, as a rule) in these indexes, whose condition the search repeats.
+        {10, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨資料_銷貨單號_長單號 ON 銷貨資料 (銷貨單號) WHERE length(銷貨單號) > 10;\n"
+                            "CREATE INDEX IF NOT EXISTS 銷貨出庫資料_出庫單號_長單號 ON 銷貨出庫資料 (出庫單號) WHERE length(出庫單號) > 10;\n"
+                            "CREATE INDEX IF NOT EXISTS 銷貨出庫明細_銷貨單號_長單號 ON 銷貨出庫明細 (銷貨單號) WHERE length(銷貨單號) > 10")},
     };
 }
 

@@ -1,0 +1,63 @@
+// The query pages' number search: a text as long as the numbers is looked up by equality and among
+// the longer numbers, and finds exactly the rows the contains-search finds, whatever the stored
+// numbers and the typed text.
+#include "DbFixture.h"
+#include "common/core/NumberSearch.h"
+#include "common/core/Text.h"
+
+namespace {
+
+QString ns(const char* s) { return QString::fromUtf8(s); }
+
+class NumberSearchTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        // Numbers of the full width, shorter and longer, in either case, with pattern characters,
+        // multibyte, null, twice; a number standing in another column only.
+        const char* const numbers[] = {"1131231409", "1131231408",  "113123140a",  "113123140A", "11312%1409", "11312_1409",
+                                       "1131231",    "單號1231",    "單號1231409", "31409",      "1131231409", nullptr,
+                                       "2131231409", "11312314090", "X1131231409", "單號12314090"};
+        int line = 0;
+        for (const char* n : numbers) {
+            ++line;
+            c().exec(ns("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號) VALUES ('R1', ?, ?, ?)"),
+                     {line, n ? QVariant(ns(n)) : QVariant(), line == 12 ? QVariant(ns("1131231409")) : QVariant()});
+        }
+    }
+    QList<int> lines(const QString& where, const db::Params& values)
+    {
+        QList<int> out;
+        for (const db::Row& r : c().query(ns("SELECT 序 FROM 收款銷帳明細 d WHERE ") + where + ns(" ORDER BY 序"), values))
+            out << int(r.number(0));
+        return out;
+    }
+};
+
+TEST_F(NumberSearchTest, FindsWhatTheContainsSearchFinds)
+{
+    const char* const texts[] = {"1131231409", " 1131231409 ", "113123140A", "113123140a", "11312%1409", "11312_1409",
+                                 "113123140_", "11312314%",    "1131231",    "31409",      "單號1231",   "單號12314",
+                                 "11312314090", "1131231409 0", "%",         "_",          "9",          "單號1231409"};
+    for (bool ignoreCase : {true, false})
+        for (const char* t : texts) {
+            const QString text = ns(t), pattern = ns("%") + LikeEscaped(text.trimmed()) + ns("%");
+            const QString old = ignoreCase ? ns("upper(d.單號) LIKE upper(?) ESCAPE '!'") : ns("d.單號 LIKE ? ESCAPE '!'");
+            const NumberCondition n = ignoreCase ? NumberContains(ns("d.單號"), ns("收款銷帳明細"), ns("單號"), text, c().engine())
+                                                 : NumberLike(ns("d.單號"), ns("收款銷帳明細"), ns("單號"), text);
+            EXPECT_EQ(lines(n.sql, n.params), lines(old, {pattern})) << t << " ignoreCase " << ignoreCase;
+        }
+    // A whole number finds its rows and the longer numbers holding it, and only them.
+    const NumberCondition full = NumberContains(ns("d.單號"), ns("收款銷帳明細"), ns("單號"), ns("1131231409"), c().engine());
+    EXPECT_EQ(lines(full.sql, full.params), QList<int>({1, 11, 14, 15}));
+}
+
+TEST_F(NumberSearchTest, TheWidthIsTheSchemas)
+{
+    EXPECT_EQ(NumberWidth(ns("銷貨資料"), ns("銷貨單號")), 10);
+    EXPECT_EQ(NumberWidth(ns("轉帳傳票作業"), ns("ID")), 11);
+    EXPECT_EQ(NumberWidth(ns("沒有此表"), ns("單號")), 0);
+}
+
+} // namespace
