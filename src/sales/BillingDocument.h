@@ -6,7 +6,7 @@
 //                least one line, the number not taken; a sales line priced in no other billing
 //                document nor twice in this one; a stored line with receipts kept in the document
 //   post         a renumbered document's receipt lines follow it; each line's 已收金額 re-summed from
-//                the receipt lines against it; the header re-totalled (RetotalBillingDocument) and
+//                the receipt lines against it; the header re-totalled (SettleBillingDocuments) and
 //                its sales voucher rebuilt; the price memory of every line
 //   deleteGuard  no line with money received, read inside the transaction
 //   reverse      (edit, delete) and post: the 已批價 of the sales its lines price (MarkSalesPricedBy)

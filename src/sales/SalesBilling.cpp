@@ -43,11 +43,6 @@ double pricedSubtotal(double quantity, double unitPrice, const QString& pricingU
 
 } // namespace
 
-BillingTotals RetotalBillingDocument(db::Connection& c, const QString& number)
-{
-    return RetotalPricedDocument(c, kBilling, number);
-}
-
 void SettleBillingDocuments(db::Connection& c, const std::set<QString>& numbers)
 {
     const QStringList keys(numbers.begin(), numbers.end());

@@ -6,7 +6,7 @@
 //                            document, or into the customer's newest one of the billing month
 //   RepriceSalesLine         an unpaid priced line following its sales line's new quantity
 //   SettleBillingDocuments   every touched billing document: removed when no line is left, else
-//                            re-totalled (RetotalBillingDocument), and its sales voucher rebuilt
+//                            re-totalled, and its sales voucher rebuilt
 //   MarkSalePriced           the sale's 已批價 (db::SaleToPrice) after its lines or their billing
 //   MarkSalesPricedBy        changed, and those of the sales a billing document prices
 //
@@ -18,11 +18,6 @@
 #include <set>
 
 namespace db { class Connection; }
-
-using BillingTotals = PricedTotals;   // 總計, 稅額, 稅後金額
-
-// The signed sums of the document's lines, written into its header (when it exists).
-BillingTotals RetotalBillingDocument(db::Connection& c, const QString& number);
 
 // For each number: a header without lines is deleted; the rest are re-totalled. Unless the switch
 // 不要自動產生會計傳票 is on, each document's sales voucher is then rebuilt from its totals, dated

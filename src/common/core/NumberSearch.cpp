@@ -4,8 +4,8 @@
 
 namespace {
 
-// Digits, capitals and signs: characters whose case cannot change, one byte and one character
-// each, so that a number containing more of them than the width is longer than the width.
+// Digits and signs: characters without case, one byte and one character each, so that a number
+// containing more of them than the width is longer than the width.
 bool plain(const QString& text)
 {
     for (const QChar ch : text)

@@ -12,16 +12,9 @@ struct PricedDocumentTables {
     QString header, lines, numberColumn, returnKind;
 };
 
-struct PricedTotals {
-    double subtotal = 0, tax = 0, total = 0;   // 總計, 稅額, 稅後金額
-};
+// The signed sums of the document's lines written into its header (when it exists).
+void RetotalPricedDocument(db::Connection& c, const PricedDocumentTables& t, const QString& number);
 
-// The signed sums of the document's lines, written into its header (when it exists).
-PricedTotals RetotalPricedDocument(db::Connection& c, const PricedDocumentTables& t, const QString& number);
-
-// Deletes the header when no line is left; true when it is gone (or was never there).
-bool RemoveEmptyPricedDocument(db::Connection& c, const PricedDocumentTables& t, const QString& number);
-
-// The same for many documents in a few statements: the headers of `numbers` without lines deleted,
+// For many documents in a few statements: the headers of `numbers` without lines deleted,
 // the others re-totalled from their lines.
 void SettlePricedTotals(db::Connection& c, const PricedDocumentTables& t, const QStringList& numbers);
