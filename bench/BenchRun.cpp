@@ -1456,14 +1456,15 @@ private:
         }
         const SalesmanCustomerRequest sc{from, to, QString(), QString(), false};
         // By hand: one grouped pass over the year's lines, each costed at its product's kept newest
-        // batch price (紙品最近進價), else its list price.
+        // batch price (紙品最近進價), else its list price; the lines by their sale's date, those of
+        // undated sales and those without their sale (each through an index on its date) by the
+        // shipment's.
         step(u("salesman-customer analysis, a year"), Kind::Heavy, [&] { return ReadSalesmanCustomerAnalysis(c(), sc).rows.size(); },
              u("SELECT e, en, cu, cn, SUM(amount), SUM(cost), SUM(amount - cost) FROM (") +
-                 pricedLinesInRange(u("COALESCE(s.業務員代號, k.業務員代號) AS e, COALESCE(s.業務員名稱, k.業務員名稱) AS en, o.客戶代號 AS cu, "
-                                      "COALESCE(k.客戶簡稱, o.客戶簡稱) AS cn, d.小計 AS amount, d.令數 * ") +
-                                    kLastBatchCost + u(" AS cost")) +
+                 pricedLinesInRangeSplit(u("o.客戶代號 AS cu, COALESCE(k.客戶簡稱, o.客戶簡稱) AS cn, d.小計 AS amount, d.令數 * ") + kLastBatchCost +
+                                         u(" AS cost")) +
                  u(") x GROUP BY e, en, cu, cn ORDER BY e, cu"),
-             {from, to, from, to});
+             {from, to, from, to, from, to});
         step(u("long-inactive customers"), Kind::Heavy, [&] {
             const InactiveCustomersStatement st = InactiveCustomersStatementOf({QString(), u("90")});
             return drain(c(), st.sql, st.params);
@@ -1646,6 +1647,19 @@ private:
                u("WHERE s.銷貨日期 BETWEEN ? AND ? UNION ALL SELECT ") + QString(columns).replace(u("DT"), u("o.出庫日期")) +
                u(" FROM 銷貨出庫資料 o JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號") +
                parties + u("WHERE o.出庫日期 BETWEEN ? AND ? AND s.銷貨日期 IS NULL");
+    }
+    // The same lines in three branches, each read through an index on its date: the range's dated
+    // sales, its undated ones, and its shipments' lines without their sale. `columns` follow the
+    // salesman's e and en (six parameters: the range three times).
+    static QString pricedLinesInRangeSplit(const QString& columns)
+    {
+        const QString parties = u(" LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 ");
+        const QString bySale = u("SELECT COALESCE(s.業務員代號, k.業務員代號) AS e, COALESCE(s.業務員名稱, k.業務員名稱) AS en, ") + columns +
+                               u(" FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號") + parties;
+        return bySale + u("WHERE s.銷貨日期 BETWEEN ? AND ? UNION ALL ") + bySale +
+               u("WHERE s.銷貨日期 IS NULL AND o.出庫日期 BETWEEN ? AND ? UNION ALL SELECT k.業務員代號, k.業務員名稱, ") + columns +
+               u(" FROM 銷貨出庫資料 o JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號") + parties +
+               u("WHERE o.出庫日期 BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM 銷貨資料 s WHERE s.銷貨單號 = d.銷貨單號)");
     }
     // Each line's unit cost by hand: its product's newest batch price as 紙品最近進價 keeps it (returns
     // are no batch), else the list price.

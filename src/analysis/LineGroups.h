@@ -19,13 +19,19 @@ public:
     template <class First>
     Group& of(const db::Row& line, First first)
     {
+        return m_groups[indexOf(line, first)];
+    }
+    // The number of the line's group, in the order first met.
+    template <class First>
+    size_t indexOf(const db::Row& line, First first)
+    {
         const QString key = LineGroupKey(line, m_count);
         auto found = m_index.constFind(key);
         if (found == m_index.constEnd()) {
             found = m_index.insert(key, m_groups.size());
             m_groups.push_back(first(line));
         }
-        return m_groups[*found];
+        return *found;
     }
     std::vector<Group>& groups() { return m_groups; }
 

@@ -59,7 +59,7 @@ QHash<QString, QString> intakeDates(db::Connection& c)
 std::unordered_map<QString, double> NewestBatchPrices(db::Connection& c)
 {
     std::unordered_map<QString, double> prices;
-    db::Cursor kept(c, QStringLiteral("SELECT 紙品代號, 進價 FROM 紙品最近進價"));
+    db::Cursor kept(c, QStringLiteral("SELECT 紙品代號, 進價 FROM 紙品最近進價 WHERE 進價 IS NOT NULL"));
     while (kept.next()) prices.emplace(kept.row().text(0), kept.row().number(1));
     return prices;
 }

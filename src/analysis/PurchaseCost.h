@@ -34,7 +34,7 @@ struct Batch {
 std::optional<double> MovingAverageCost(const std::vector<Batch>& batches, double quantity);
 
 // Each product's newest purchase batch price (最近進價 of 銷貨業績統計1), as 紙品最近進價 keeps it
-// (db/NewestBatches.h); a product without a batch has none.
+// (db/NewestBatches.h); a product without a batch, or whose batch has no price, has none.
 std::unordered_map<QString, double> NewestBatchPrices(db::Connection& c);
 
 struct CostBuild {

@@ -3,7 +3,9 @@
 #include "analysis/LineGroups.h"
 #include "analysis/TurnoverShares.h"
 #include "common/core/WorkTable.h"
+#include "db/Batch.h"
 #include "report/PageHeading.h"
+#include <array>
 
 SalesLineFilter CostFilterOf(const SalesmanCustomerRequest& r)
 {
@@ -17,35 +19,88 @@ SalesLineFilter CostFilterOf(const SalesmanCustomerRequest& r)
 
 namespace {
 
-// One branch of the priced lines (as 銷貨業績統計1 dates them: by the sale, else by the shipment when
-// the sale has no date), with the request's conditions written on its own columns so that the date
-// range reads the branch's date index.
-QString pricedLines(const SalesmanCustomerRequest& r, bool bySale, bool withBuiltCost, db::Params& params)
+// The priced lines of the request (dated as 銷貨業績統計1 dates them: by the sale, else by the
+// shipment when the sale has no date or is not on file) in three branches, each read through an
+// index on its own date: the dated sales, the undated ones, and the lines without their sale. The
+// customer's data are looked up in code, once per customer. On the embedded engine the lines come
+// as they are (salesman, customer, 紙品代號, 令數, 小計, the built cost) and the products' prices
+// are looked up in code, once per product; the server costs each line as 銷貨業績統計3 does and sums
+// them per salesman and customer as read (salesman, customer, 小計, cost).
+QString pricedLines(const SalesmanCustomerRequest& r, bool withBuiltCost, bool onServer, db::Params& params)
 {
-    QString sql = QStringLiteral("SELECT COALESCE(s.業務員代號, k.業務員代號), COALESCE(s.業務員名稱, k.業務員名稱), o.客戶代號, "
-                                 "COALESCE(k.客戶簡稱, o.客戶簡稱), d.紙品代號, d.令數, d.小計, p.進貨牌價%1 ")
-                      .arg(withBuiltCost ? QStringLiteral(", t.進貨單價") : QString());
-    sql += bySale ? QStringLiteral("FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 ")
-                  : QStringLiteral("FROM 銷貨出庫資料 o JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號 LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 ");
-    sql += QStringLiteral("LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 ");
-    if (withBuiltCost) {
-        sql += QStringLiteral("LEFT JOIN 紙品進貨單價_tmp t ON t.工作站 = ? AND t.銷貨單號 = d.銷貨單號 AND t.序 = d.銷貨序 ");
-        params.push_back(WorkSessionKey());
+    const bool filtered = !r.customer.isEmpty() || !r.salesman.isEmpty();
+    QStringList branches;
+    for (int branch = 0; branch < 3; ++branch) {
+        const bool withSale = branch < 2;
+        QString sql = withSale ? QStringLiteral("SELECT s.業務員代號 AS e, s.業務員名稱 AS en, ")
+                               : QStringLiteral("SELECT CAST(NULL AS TEXT) AS e, CAST(NULL AS TEXT) AS en, ");
+        sql += QStringLiteral("o.客戶代號 AS cu, o.客戶簡稱 AS cn, ");
+        if (onServer)
+            sql += QStringLiteral("d.小計 AS amount, d.令數 * COALESCE(%1n.進價, p.進貨牌價) AS cost ")
+                       .arg(withBuiltCost ? QStringLiteral("t.進貨單價, ") : QString());
+        else
+            sql += QStringLiteral("d.紙品代號, d.令數, d.小計%1 ").arg(withBuiltCost ? QStringLiteral(", t.進貨單價") : QString());
+        sql += withSale ? QStringLiteral("FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 ")
+                        : QStringLiteral("FROM 銷貨出庫資料 o JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號 ");
+        if (filtered) sql += QStringLiteral("LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 ");
+        if (onServer) sql += QStringLiteral("LEFT JOIN 紙品最近進價 n ON n.紙品代號 = d.紙品代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 ");
+        if (withBuiltCost) {
+            sql += QStringLiteral("LEFT JOIN 紙品進貨單價_tmp t ON t.工作站 = ? AND t.銷貨單號 = d.銷貨單號 AND t.序 = d.銷貨序 ");
+            params.push_back(WorkSessionKey());
+        }
+        sql += branch == 0   ? QStringLiteral("WHERE s.銷貨日期 BETWEEN ? AND ?")
+               : branch == 1 ? QStringLiteral("WHERE s.銷貨日期 IS NULL AND o.出庫日期 BETWEEN ? AND ?")
+                             : QStringLiteral("WHERE o.出庫日期 BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM 銷貨資料 s WHERE s.銷貨單號 = d.銷貨單號)");
+        params.push_back(r.dateFrom);
+        params.push_back(r.dateTo);
+        sql += ContainsCondition(r.customer, {QStringLiteral("o.客戶代號"), QStringLiteral("COALESCE(k.客戶簡稱, o.客戶簡稱)")}, params);
+        const QString code = withSale ? QStringLiteral("COALESCE(s.業務員代號, k.業務員代號)") : QStringLiteral("k.業務員代號");
+        const QString name = withSale ? QStringLiteral("COALESCE(s.業務員名稱, k.業務員名稱)") : QStringLiteral("k.業務員名稱");
+        sql += ContainsCondition(r.salesman, {code, name}, params);
+        branches << sql;
     }
-    sql += bySale ? QStringLiteral("WHERE s.銷貨日期 IS NOT NULL AND s.銷貨日期 BETWEEN ? AND ?")
-                  : QStringLiteral("WHERE s.銷貨日期 IS NULL AND o.出庫日期 BETWEEN ? AND ?");
-    params.push_back(r.dateFrom);
-    params.push_back(r.dateTo);
-    sql += ContainsCondition(r.customer, {QStringLiteral("o.客戶代號"), QStringLiteral("COALESCE(k.客戶簡稱, o.客戶簡稱)")}, params);
-    sql += ContainsCondition(r.salesman, {QStringLiteral("COALESCE(s.業務員代號, k.業務員代號)"), QStringLiteral("COALESCE(s.業務員名稱, k.業務員名稱)")},
-                             params);
-    return sql;
+    const QString lines = branches.join(QStringLiteral(" UNION ALL "));
+    if (!onServer) return lines;
+    return QStringLiteral("SELECT e, en, cu, cn, SUM(amount), SUM(cost) FROM (") + lines + QStringLiteral(") x GROUP BY e, en, cu, cn");
 }
+
+// The server hashes every line of ten years to join a year's sales; looking each sale's lines up
+// by the index is many times faster. Only for the statement: the settings are reset after it.
+class IndexedJoins {
+public:
+    explicit IndexedJoins(db::Connection& c) : m_c(c)
+    {
+        if (m_c.engine() == db::Engine::Postgres) m_c.execScript(QStringLiteral("SET enable_hashjoin = off; SET enable_mergejoin = off"));
+    }
+    ~IndexedJoins()
+    {
+        if (m_c.engine() != db::Engine::Postgres) return;
+        try {
+            m_c.execScript(QStringLiteral("RESET enable_hashjoin; RESET enable_mergejoin"));
+        } catch (...) {
+        }
+    }
+    IndexedJoins(const IndexedJoins&) = delete;
+    IndexedJoins& operator=(const IndexedJoins&) = delete;
+
+private:
+    db::Connection& m_c;
+};
 
 struct Group {
     QVariant keys[4];
     double amount = 0, cost = 0;
 };
+
+// A line as read (on the server, a group of them): its group by the sale's and the shipment's own
+// cells, its product (0: none), and the cost built for it.
+struct Line {
+    size_t rawGroup, product;
+    double reams, amount, built;
+    bool hasBuilt;
+};
+
+QVariant coalesce(const QVariant& first, const QVariant& second) { return first.isNull() ? second : first; }
 
 } // namespace
 
@@ -60,25 +115,75 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
         a.rows = out.take();
         return a;
     }
-    const std::unordered_map<QString, double> newest = NewestBatchPrices(c);
+    const bool onServer = c.engine() == db::Engine::Postgres;
     db::Params params;
-    const QString sql = pricedLines(r, true, r.movingAverage, params) + QStringLiteral(" UNION ALL ") + pricedLines(r, false, r.movingAverage, params);
+    const QString sql = pricedLines(r, r.movingAverage, onServer, params);
+    // The lines grouped by the cells read (the sale's salesman, the shipment's customer), their
+    // products numbered.
+    struct RawGroup {
+        QVariant keys[4];
+    };
+    LineGroups<RawGroup> byCells(4);
+    QHash<QString, size_t> productIndex;
+    QStringList products{QString()};
+    std::vector<Line> lines;
+    {
+        IndexedJoins indexed(c);
+        db::Cursor read(c, sql, params);
+        while (read.next()) {
+            const db::Row& l = read.row();
+            const size_t rawGroup = byCells.indexOf(l, [](const db::Row& first) { return RawGroup{{first[0], first[1], first[2], first[3]}}; });
+            if (onServer) {
+                lines.push_back({rawGroup, 0, 1, l.number(4), l.number(5), true});
+                continue;
+            }
+            size_t product = 0;
+            if (!l.isNull(4)) {
+                auto found = productIndex.constFind(l.text(4));
+                if (found == productIndex.constEnd()) {
+                    found = productIndex.insert(l.text(4), size_t(products.size()));
+                    products << l.text(4);
+                }
+                product = *found;
+            }
+            const bool hasBuilt = r.movingAverage && !l.isNull(7);
+            lines.push_back({rawGroup, product, l.number(5), l.number(6), hasBuilt ? l.number(7) : 0, hasBuilt});
+        }
+    }
+    // Each product's price: its newest batch's, else its list price (0 without a product record).
+    std::vector<double> price(size_t(products.size()), 0);
+    const std::unordered_map<QString, double> newest = onServer ? std::unordered_map<QString, double>() : NewestBatchPrices(c);
+    QStringList listed;
+    for (qsizetype i = 1; i < products.size(); ++i) {
+        const auto batch = newest.find(products[i]);
+        if (batch != newest.end()) price[size_t(i)] = batch->second;
+        else listed << products[i];
+    }
+    for (const db::Row& p : db::queryIn(c, QStringLiteral("SELECT 紙品代號, 進貨牌價 FROM 紙品資料 WHERE 紙品代號 IN (%1)"), listed))
+        price[productIndex.value(p.text(0))] = p.number(1);
+    // The groups shown: the salesman and the customer's name completed from the customer's
+    // record, as the priced lines take them.
+    QHash<QString, std::array<QVariant, 3>> customers;   // 業務員代號, 業務員名稱, 客戶簡稱
+    for (const db::Row& k : c.query(QStringLiteral("SELECT 客戶代號, 業務員代號, 業務員名稱, 客戶簡稱 FROM 客戶資料")))
+        customers.insert(k.text(0), {k[1], k[2], k[3]});
+    const auto shared = std::make_shared<const QStringList>(columns);
     LineGroups<Group> byKeys(4);
-    db::Cursor lines(c, sql, params);
-    while (lines.next()) {
-        const db::Row& l = lines.row();
-        Group& g = byKeys.of(l, [](const db::Row& first) { return Group{{first[0], first[1], first[2], first[3]}}; });
-        const double reams = l.number(5), amount = l.number(6);
-        double price = l.number(7);
-        const auto batch = newest.find(l.text(4));
-        if (r.movingAverage && !l.isNull(8)) price = l.number(8);
-        else if (batch != newest.end()) price = batch->second;
-        g.amount += amount;
-        g.cost += price * reams;
-        a.total += amount;
+    std::vector<size_t> groupOf;
+    for (const RawGroup& raw : byCells.groups()) {
+        std::array<QVariant, 3> k;
+        if (!raw.keys[2].isNull()) k = customers.value(raw.keys[2].toString());
+        const db::Row keys(shared, {coalesce(raw.keys[0], k[0]), coalesce(raw.keys[1], k[1]), raw.keys[2], coalesce(k[2], raw.keys[3])});
+        groupOf.push_back(byKeys.indexOf(keys, [](const db::Row& first) { return Group{{first[0], first[1], first[2], first[3]}}; }));
+    }
+    // Summed line by line in the order read.
+    std::vector<Group>& groups = byKeys.groups();
+    for (const Line& l : lines) {
+        Group& g = groups[groupOf[l.rawGroup]];
+        g.amount += l.amount;
+        g.cost += (l.hasBuilt ? l.built : price[l.product]) * l.reams;
+        a.total += l.amount;
     }
     // By salesman and customer, a missing one where the engine sorts it (first on the embedded one).
-    const std::vector<Group>& groups = byKeys.groups();
     const bool nullsFirst = c.engine() == db::Engine::SQLite;
     std::vector<std::pair<QByteArray, size_t>> order;
     order.reserve(groups.size());
@@ -88,7 +193,6 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
         order.push_back({key, i});
     }
     std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    const auto shared = std::make_shared<const QStringList>(columns);
     for (const auto& [sortKeys, i] : order) {
         const Group& g = groups[i];
         out.add(db::Row(shared, {g.keys[0], g.keys[1], g.keys[2], g.keys[3], g.amount, g.cost, g.amount - g.cost}));

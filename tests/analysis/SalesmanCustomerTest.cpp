@@ -94,6 +94,17 @@ TEST_F(SalesmanCustomers, TheSumsAreTheMarginViewsSums)
     line("S6", 1, "A", 1, "O6");                  // shipped after the range
     line("S6", 2, "B", 3, "O7");
     line("S7", 1, "A", 0, "O7", 90);
+    // On the range's first and last days: lines whose sale is not on file or has no number, a
+    // blank salesman (not the customer's), a return.
+    insert("銷貨出庫資料", {{"出庫單號", "O8"}, {"出庫日期", "1131101"}, {"客戶代號", "C4"}});
+    insert("銷貨出庫資料", {{"出庫單號", "O9"}, {"出庫日期", "1131130"}, {"客戶代號", "C9"}, {"客戶簡稱", "散客"}});
+    line("S99", 1, "B", 2, "O8");
+    line("S99", 2, "X", 1, "O9", 50);
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨序, 單別, 紙品代號, 令數, 小計) VALUES ('O9', 3, 1, '銷貨', 'A', 1, 180)"));
+    sale("S8", "1131130", "C4", "", "");
+    line("S8", 3, "A", 1, "O4", 210);
+    sale("S9", "1131101", "C1", "E1", "王大明");
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 令數, 小計) VALUES ('O8', 3, 'S9', 1, '銷退', 'B', -1, -190)"));
     const QString reference = S("SELECT 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱, SUM(小計), SUM(成本), SUM(毛利) FROM 銷貨業績統計2 WHERE 工作站 = ?");
     struct Case {
         const char* from;

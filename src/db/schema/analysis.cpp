@@ -234,6 +234,14 @@ std::vector<Migration> analysisViews()
              else
                  c.execScript(QStringLiteral("ANALYZE 銷貨資料; ANALYZE 銷貨明細; ANALYZE 紙品資料"));
          }},
+        // A year's priced lines from indexes alone: those of the range's sales by sale, and those
+        // of its shipments by shipment (the lines whose sale has no date or is not on file).
+        {7, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨出庫明細_銷貨單號_數量 ON 銷貨出庫明細 (銷貨單號, 銷貨序, 出庫單號, 紙品代號, 令數, 小計);\n"
+                           "CREATE INDEX IF NOT EXISTS 銷貨出庫明細_出庫單號_數量 ON 銷貨出庫明細 (出庫單號, 銷貨單號, 銷貨序, 紙品代號, 令數, 小計)"),
+         [](Connection& c) {
+             c.execScript(c.engine() == Engine::SQLite ? QStringLiteral("ANALYZE 銷貨出庫明細_銷貨單號_數量; ANALYZE 銷貨出庫明細_出庫單號_數量")
+                                                       : QStringLiteral("ANALYZE 銷貨出庫明細"));
+         }},
     };
 }
 
