@@ -22,28 +22,19 @@ namespace {
 // The priced lines of the request (dated as 銷貨業績統計1 dates them: by the sale, else by the
 // shipment when the sale has no date or is not on file) in three branches, each read through an
 // index on its own date: the dated sales, the undated ones, and the lines without their sale. The
-// customer's data are looked up in code, once per customer. On the embedded engine the lines come
-// as they are (salesman, customer, 紙品代號, 令數, 小計, the built cost) and the products' prices
-// are looked up in code, once per product; the server costs each line as 銷貨業績統計3 does and sums
-// them per salesman and customer as read (salesman, customer, 小計, cost).
-QString pricedLines(const SalesmanCustomerRequest& r, bool withBuiltCost, bool onServer, db::Params& params)
+// customer's data and the products' prices are looked up in code, once per customer and product:
+// joined to every line they cost more than the rest of the read.
+QString pricedLines(const SalesmanCustomerRequest& r, bool withBuiltCost, db::Params& params)
 {
     const bool filtered = !r.customer.isEmpty() || !r.salesman.isEmpty();
     QStringList branches;
     for (int branch = 0; branch < 3; ++branch) {
         const bool withSale = branch < 2;
-        QString sql = withSale ? QStringLiteral("SELECT s.業務員代號 AS e, s.業務員名稱 AS en, ")
-                               : QStringLiteral("SELECT CAST(NULL AS TEXT) AS e, CAST(NULL AS TEXT) AS en, ");
-        sql += QStringLiteral("o.客戶代號 AS cu, o.客戶簡稱 AS cn, ");
-        if (onServer)
-            sql += QStringLiteral("d.小計 AS amount, d.令數 * COALESCE(%1n.進價, p.進貨牌價) AS cost ")
-                       .arg(withBuiltCost ? QStringLiteral("t.進貨單價, ") : QString());
-        else
-            sql += QStringLiteral("d.紙品代號, d.令數, d.小計%1 ").arg(withBuiltCost ? QStringLiteral(", t.進貨單價") : QString());
+        QString sql = withSale ? QStringLiteral("SELECT s.業務員代號, s.業務員名稱, ") : QStringLiteral("SELECT CAST(NULL AS TEXT), CAST(NULL AS TEXT), ");
+        sql += QStringLiteral("o.客戶代號, o.客戶簡稱, d.紙品代號, d.令數, d.小計%1 ").arg(withBuiltCost ? QStringLiteral(", t.進貨單價") : QString());
         sql += withSale ? QStringLiteral("FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 ")
                         : QStringLiteral("FROM 銷貨出庫資料 o JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號 ");
         if (filtered) sql += QStringLiteral("LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 ");
-        if (onServer) sql += QStringLiteral("LEFT JOIN 紙品最近進價 n ON n.紙品代號 = d.紙品代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 ");
         if (withBuiltCost) {
             sql += QStringLiteral("LEFT JOIN 紙品進貨單價_tmp t ON t.工作站 = ? AND t.銷貨單號 = d.銷貨單號 AND t.序 = d.銷貨序 ");
             params.push_back(WorkSessionKey());
@@ -59,9 +50,7 @@ QString pricedLines(const SalesmanCustomerRequest& r, bool withBuiltCost, bool o
         sql += ContainsCondition(r.salesman, {code, name}, params);
         branches << sql;
     }
-    const QString lines = branches.join(QStringLiteral(" UNION ALL "));
-    if (!onServer) return lines;
-    return QStringLiteral("SELECT e, en, cu, cn, SUM(amount), SUM(cost) FROM (") + lines + QStringLiteral(") x GROUP BY e, en, cu, cn");
+    return branches.join(QStringLiteral(" UNION ALL "));
 }
 
 // The server hashes every line of ten years to join a year's sales; looking each sale's lines up
@@ -92,8 +81,8 @@ struct Group {
     double amount = 0, cost = 0;
 };
 
-// A line as read (on the server, a group of them): its group by the sale's and the shipment's own
-// cells, its product (0: none), and the cost built for it.
+// A line as read: its group by the sale's and the shipment's own cells, its product (0: none),
+// and the cost built for it on moving averages.
 struct Line {
     size_t rawGroup, product;
     double reams, amount, built;
@@ -115,9 +104,8 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
         a.rows = out.take();
         return a;
     }
-    const bool onServer = c.engine() == db::Engine::Postgres;
     db::Params params;
-    const QString sql = pricedLines(r, r.movingAverage, onServer, params);
+    const QString sql = pricedLines(r, r.movingAverage, params);
     // The lines grouped by the cells read (the sale's salesman, the shipment's customer), their
     // products numbered.
     struct RawGroup {
@@ -133,10 +121,6 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
         while (read.next()) {
             const db::Row& l = read.row();
             const size_t rawGroup = byCells.indexOf(l, [](const db::Row& first) { return RawGroup{{first[0], first[1], first[2], first[3]}}; });
-            if (onServer) {
-                lines.push_back({rawGroup, 0, 1, l.number(4), l.number(5), true});
-                continue;
-            }
             size_t product = 0;
             if (!l.isNull(4)) {
                 auto found = productIndex.constFind(l.text(4));
@@ -152,7 +136,7 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
     }
     // Each product's price: its newest batch's, else its list price (0 without a product record).
     std::vector<double> price(size_t(products.size()), 0);
-    const std::unordered_map<QString, double> newest = onServer ? std::unordered_map<QString, double>() : NewestBatchPrices(c);
+    const std::unordered_map<QString, double> newest = NewestBatchPrices(c);
     QStringList listed;
     for (qsizetype i = 1; i < products.size(); ++i) {
         const auto batch = newest.find(products[i]);

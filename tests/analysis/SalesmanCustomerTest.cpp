@@ -136,6 +136,11 @@ TEST_F(SalesmanCustomers, TheSumsAreTheMarginViewsSums)
             EXPECT_NEAR(got.total, total, 1e-6) << label;
         }
     }
+    // The server plans the connection's later statements as before the read.
+    if (c().engine() == db::Engine::Postgres) {
+        EXPECT_EQ(c().scalar(S("SELECT current_setting('enable_hashjoin')")).toString(), S("on"));
+        EXPECT_EQ(c().scalar(S("SELECT current_setting('enable_mergejoin')")).toString(), S("on"));
+    }
     // A workstation that built nothing reads nothing on moving averages, as the view lists it.
     c().exec(S("DELETE FROM 紙品進貨單價_tmp"));
     EXPECT_TRUE(ReadSalesmanCustomerAnalysis(c(), {S("1131101"), S("1131130")}).rows.empty());
