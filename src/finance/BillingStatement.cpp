@@ -203,15 +203,21 @@ QString StatementLayoutName(int family, bool wide, bool compact)
 
 QString StatementDateText(const QString& salesDate)
 {
-    const QString d = salesDate.trimmed();
-    if (d.size() < 4) return d;
-    return d.right(4).left(2) + QStringLiteral("/") + d.right(2);
+    const QStringView d = QStringView(salesDate).trimmed();
+    if (d.size() < 4) return d.toString();
+    QString text;
+    text.reserve(5);
+    text.append(d.right(4).left(2)).append(u'/').append(d.right(2));
+    return text;
 }
 
 QString StatementDocumentLabel(const QString& salesNumber, bool isReturn)
 {
-    const QString n = salesNumber.trimmed();
-    return n.left(3) + QStringLiteral("-") + n.right(3) + (isReturn ? QStringLiteral(" 退") : QStringLiteral(" 銷"));
+    const QStringView n = QStringView(salesNumber).trimmed();
+    QString label;
+    label.reserve(9);
+    label.append(n.left(3)).append(u'-').append(n.right(3)).append(isReturn ? u" 退" : u" 銷");
+    return label;
 }
 
 QString StatementSizeText(const QVariant& length, const QVariant& width)

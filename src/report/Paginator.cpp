@@ -111,6 +111,10 @@ private:
     bool m_pageHasBody = false, m_pendingBreak = false;
     std::vector<Item>* m_out = nullptr;         // items of the page being filled
     std::vector<Item> m_filling;                // those of a page, until it ends
+    // Scratch of measure(), kept from section to section.
+    struct Grow { double bottom, push; };        // original bottom, how far things below it move
+    std::vector<Grow> m_grows;
+    std::vector<Control*> m_order;
 };
 
 // ---------------------------------------------------------------- entry points
@@ -424,9 +428,10 @@ Measured Paginator::measure(Section& s)
     const double H = s.height;
     if (!s.visible || H <= 0) return m;
 
-    struct Grow { double bottom, push; };   // original bottom, how far things below it move
-    std::vector<Grow> grows;
-    std::vector<Control*> order;
+    std::vector<Grow>& grows = m_grows;
+    std::vector<Control*>& order = m_order;
+    grows.clear();
+    order.clear();
     for (Control& c : s.controls())
         if (c.visible && std::min(c.top, c.top + (c.kind == ControlKind::Line ? c.height : 0)) < H)
             order.push_back(&c);
@@ -435,6 +440,7 @@ Measured Paginator::measure(Section& s)
     });
 
     double origBottom = 0, newBottom = 0;
+    m.placed.reserve(order.size());
     for (Control* c : order) {
         Placed p;
         p.c = c;
