@@ -8,8 +8,6 @@
 
 namespace {
 
-QString bs(const char* s) { return QString::fromUtf8(s); }
-
 // Halves away from zero, to `decimals` places.
 double roundAway(double v, int decimals)
 {
@@ -57,7 +55,7 @@ QString fixedText(const QVariant& v, int decimals)
 QString textOf(const QVariant& v) { return VariantText(v).trimmed(); }
 
 // The columns of 請款明細 the statement layouts print or total, and the line's own key.
-const QString kStatementColumns = bs(
+const QString kStatementColumns = QStringLiteral(
     "出庫單號, 序, 請款年月, 客戶代號, 客戶全銜, 銷貨日期, 銷貨單號, 單別, 紙品名稱, 廠牌, 基重, 長, 寬, 令重, 令, 張, 單位, "
     "計價單位, 折扣前單價, 單價, 磅價, 折扣, 令價加價, 磅價加價, 絲向, 小計, 稅額, 合計, 銷貨說明, 廠商簡稱, 業務員名稱, "
     "通訊地址, 電話1, 傳真號碼, 聯絡人, 統一編號, 收款方式, 稅率別, 發票稅率, 現金折扣");
@@ -66,38 +64,38 @@ const QString kStatementColumns = bs(
 
 db::Rows BillingStatementSelection(db::Connection& c, const BillingStatementFilter& f)
 {
-    const QString high = f.bySalesDate ? bs("9999999") : bs("99999");
+    const QString high = f.bySalesDate ? QStringLiteral("9999999") : QStringLiteral("99999");
     // An open customer range is written so that no plan walks the customers' index from end to end to
     // find one month's documents.
     const bool anyCustomer = f.customerFrom.trimmed().isEmpty() && f.customerTo.trimmed().isEmpty();
-    QString sql = bs("SELECT ") + kStatementColumns + bs(" FROM 請款明細 WHERE %1 BETWEEN ? AND ? AND %2 BETWEEN ? AND ?")
-                                                         .arg(f.bySalesDate ? bs("銷貨日期") : bs("請款年月"),
-                                                              anyCustomer ? bs("客戶代號 || ''") : bs("客戶代號"));
+    QString sql = QStringLiteral("SELECT ") + kStatementColumns + QStringLiteral(" FROM 請款明細 WHERE %1 BETWEEN ? AND ? AND %2 BETWEEN ? AND ?")
+                                                         .arg(f.bySalesDate ? QStringLiteral("銷貨日期") : QStringLiteral("請款年月"),
+                                                              anyCustomer ? QStringLiteral("客戶代號 || ''") : QStringLiteral("客戶代號"));
     const QString from = f.from.trimmed(), to = f.to.trimmed().isEmpty() ? high : f.to.trimmed();
     db::Params params{from, to, f.customerFrom.trimmed(),
-                      f.customerTo.trimmed().isEmpty() ? bs("zzzzzzzzzz") : f.customerTo.trimmed()};
+                      f.customerTo.trimmed().isEmpty() ? QStringLiteral("zzzzzzzzzz") : f.customerTo.trimmed()};
     if (f.bySalesDate) {
         // The sales of the dates drive the read: the view reaches 銷貨資料 only by an outer join.
-        sql += bs(" AND 銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 BETWEEN ? AND ?)");
+        sql += QStringLiteral(" AND 銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 BETWEEN ? AND ?)");
         params.insert(params.end(), {from, to});
     }
     if (!f.salesman.trimmed().isEmpty()) {
-        sql += bs(" AND (業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')");
-        const QString pattern = bs("%") + LikeEscaped(f.salesman.trimmed()) + bs("%");
+        sql += QStringLiteral(" AND (業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')");
+        const QString pattern = QStringLiteral("%") + LikeEscaped(f.salesman.trimmed()) + QStringLiteral("%");
         params.push_back(pattern);
         params.push_back(pattern);
     }
     if (!f.address.trimmed().isEmpty()) {
-        sql += bs(" AND 通訊地址 LIKE ? ESCAPE '!'");
-        params.push_back(bs("%") + LikeEscaped(f.address.trimmed()) + bs("%"));
+        sql += QStringLiteral(" AND 通訊地址 LIKE ? ESCAPE '!'");
+        params.push_back(QStringLiteral("%") + LikeEscaped(f.address.trimmed()) + QStringLiteral("%"));
     }
-    if (f.unpaidOnly) sql += bs(" AND jet_val(已收金額) = 0");
-    if (!f.zeroAmounts) sql += bs(" AND jet_val(小計) <> 0");
+    if (f.unpaidOnly) sql += QStringLiteral(" AND jet_val(已收金額) = 0");
+    if (!f.zeroAmounts) sql += QStringLiteral(" AND jet_val(小計) <> 0");
     if (!f.closingDay.isEmpty()) {
-        sql += bs(" AND 結帳日 = ?");
+        sql += QStringLiteral(" AND 結帳日 = ?");
         params.push_back(f.closingDay);
     }
-    sql += bs(" ORDER BY 客戶代號, 請款年月, 出庫日期, 銷貨單號, 序, 出庫單號");
+    sql += QStringLiteral(" ORDER BY 客戶代號, 請款年月, 出庫日期, 銷貨單號, 序, 出庫單號");
     return c.query(sql, params);
 }
 
@@ -114,13 +112,13 @@ int CheckStatementRange(bool bySalesDate, const QString& from, const QString& to
 StatementSheet ReadStatementSheet(db::Connection& c)
 {
     StatementSheet s;
-    const db::Rows remarks = c.query(bs("SELECT 備註, 備註1, 備註2 FROM 請款備註預設 LIMIT 1"));
+    const db::Rows remarks = c.query(QStringLiteral("SELECT 備註, 備註1, 備註2 FROM 請款備註預設 LIMIT 1"));
     if (!remarks.empty()) {
         s.remark1 = remarks[0].text(0).trimmed();
         s.remark2 = remarks[0].text(1).trimmed();
         s.remark3 = remarks[0].text(2).trimmed();
     }
-    const db::Rows company = c.query(bs("SELECT 公司名稱, 公司地址, 電話, 傳真 FROM 公司基本資料 LIMIT 1"));
+    const db::Rows company = c.query(QStringLiteral("SELECT 公司名稱, 公司地址, 電話, 傳真 FROM 公司基本資料 LIMIT 1"));
     if (!company.empty()) {
         s.companyName = company[0].text(0).trimmed();
         s.companyAddress = company[0].text(1).trimmed();
@@ -136,15 +134,15 @@ QString PriorUnpaidStatement(bool oneCustomer)
     // write-offs are never summed. For a range of customers the open lines lead, summed per document
     // in the index's order before each document is looked up (the embedded engine would otherwise
     // probe every document of the customers); one customer's documents lead, each probing that index.
-    const QString owed = bs("SUM(CASE WHEN TRIM(d.單別) = '銷退' THEN -COALESCE(d.合計, 0) ELSE COALESCE(d.合計, 0) END "
+    const QString owed = QStringLiteral("SUM(CASE WHEN TRIM(d.單別) = '銷退' THEN -COALESCE(d.合計, 0) ELSE COALESCE(d.合計, 0) END "
                             "- COALESCE(d.已收金額, 0))");
-    const QString where = bs(" AND h.客戶代號 BETWEEN ? AND ? AND h.請款年月 < ? GROUP BY h.客戶代號, h.請款年月");
+    const QString where = QStringLiteral(" AND h.客戶代號 BETWEEN ? AND ? AND h.請款年月 < ? GROUP BY h.客戶代號, h.請款年月");
     if (oneCustomer)
-        return bs("SELECT h.客戶代號, h.請款年月, ") + owed + bs(" FROM 銷貨出庫資料 h CROSS JOIN 銷貨出庫明細 d WHERE ") +
-               db::SalesLineOpen(bs("d.")) + bs(" AND d.出庫單號 = h.出庫單號") + where;
-    return bs("SELECT h.客戶代號, h.請款年月, SUM(o.owed) FROM (SELECT d.出庫單號, ") + owed +
-           bs(" AS owed FROM 銷貨出庫明細 d WHERE ") + db::SalesLineOpen(bs("d.")) +
-           bs(" GROUP BY d.出庫單號) o CROSS JOIN 銷貨出庫資料 h WHERE h.出庫單號 = o.出庫單號") + where;
+        return QStringLiteral("SELECT h.客戶代號, h.請款年月, ") + owed + QStringLiteral(" FROM 銷貨出庫資料 h CROSS JOIN 銷貨出庫明細 d WHERE ") +
+               db::SalesLineOpen(QStringLiteral("d.")) + QStringLiteral(" AND d.出庫單號 = h.出庫單號") + where;
+    return QStringLiteral("SELECT h.客戶代號, h.請款年月, SUM(o.owed) FROM (SELECT d.出庫單號, ") + owed +
+           QStringLiteral(" AS owed FROM 銷貨出庫明細 d WHERE ") + db::SalesLineOpen(QStringLiteral("d.")) +
+           QStringLiteral(" GROUP BY d.出庫單號) o CROSS JOIN 銷貨出庫資料 h WHERE h.出庫單號 = o.出庫單號") + where;
 }
 
 PriorUnpaidAmounts PriorUnpaidAmounts::Read(db::Connection& c, const QString& customerFrom, const QString& customerTo,
@@ -178,11 +176,11 @@ StatementInvoices StatementInvoices::Read(db::Connection& c, const QString& cust
                                           const QString& monthFrom, const QString& monthTo)
 {
     StatementInvoices v;
-    const db::Rows rows = c.query(bs("SELECT 客戶代號, 請款年月, 發票號碼, 說明 FROM 客戶發票資料 WHERE 客戶代號 BETWEEN ? AND ? "
+    const db::Rows rows = c.query(QStringLiteral("SELECT 客戶代號, 請款年月, 發票號碼, 說明 FROM 客戶發票資料 WHERE 客戶代號 BETWEEN ? AND ? "
                                      "AND 請款年月 BETWEEN ? AND ? ORDER BY 客戶代號, 請款年月, 發票號碼"),
                                   {customerFrom, customerTo, monthFrom, monthTo});
     for (const db::Row& r : rows)
-        v.m_text.try_emplace({r.text(0), r.text(1)}, r.text(2).trimmed() + bs("  ") + r.text(3).trimmed());
+        v.m_text.try_emplace({r.text(0), r.text(1)}, r.text(2).trimmed() + QStringLiteral("  ") + r.text(3).trimmed());
     return v;
 }
 
@@ -196,63 +194,69 @@ QString StatementFixedText(const QVariant& value, int decimals) { return fixedTe
 
 QString StatementLayoutName(int family, bool wide, bool compact)
 {
-    QString name = bs("rpt請款明細表");
+    QString name = QStringLiteral("rpt請款明細表");
     if (family == 1 || family == 2) name += QString::number(family);
     const int variant = (wide ? 2 : 0) + (compact ? 1 : 0);
-    if (variant) name += bs("_") + QString::number(variant);
+    if (variant) name += QStringLiteral("_") + QString::number(variant);
     return name;
 }
 
 QString StatementDateText(const QString& salesDate)
 {
-    const QString d = salesDate.trimmed();
-    if (d.size() < 4) return d;
-    return d.right(4).left(2) + bs("/") + d.right(2);
+    const QStringView d = QStringView(salesDate).trimmed();
+    if (d.size() < 4) return d.toString();
+    QString text;
+    text.reserve(5);
+    text.append(d.right(4).left(2)).append(u'/').append(d.right(2));
+    return text;
 }
 
 QString StatementDocumentLabel(const QString& salesNumber, bool isReturn)
 {
-    const QString n = salesNumber.trimmed();
-    return n.left(3) + bs("-") + n.right(3) + (isReturn ? bs(" 退") : bs(" 銷"));
+    const QStringView n = QStringView(salesNumber).trimmed();
+    QString label;
+    label.reserve(9);
+    label.append(n.left(3)).append(u'-').append(n.right(3)).append(isReturn ? u" 退" : u" 銷");
+    return label;
 }
 
 QString StatementSizeText(const QVariant& length, const QVariant& width)
 {
-    return fixedText(length, 2) + bs("*") + fixedText(width, 2);
+    return fixedText(length, 2) + QStringLiteral("*") + fixedText(width, 2);
 }
 
 QString StatementQuantityText(const QString& unit, const QVariant& reams, const QVariant& sheets, bool inReams)
 {
     const QString u = unit.trimmed();
     const double r = db::jetVal(reams), s = db::jetVal(sheets);
-    if (u != bs("令") && u != bs("張")) return FormatAmountAuto(NumberToText(s)) + u;
+    if (u != QStringLiteral("令") && u != QStringLiteral("張")) return FormatAmountAuto(NumberToText(s)) + u;
     const double sheetReams = roundAway(s / 500, 3);
     if (r == 0) {
-        if (!inReams) return FormatAmountAuto(NumberToText(s)) + bs("張");
-        return FormatAmountAuto(NumberToText(sheetReams)) + bs("令");
+        if (!inReams) return FormatAmountAuto(NumberToText(s)) + QStringLiteral("張");
+        return FormatAmountAuto(NumberToText(sheetReams)) + QStringLiteral("令");
     }
-    if (!inReams) return NumberToText(r) + bs("令") + NumberToText(s) + bs("張");
-    return FormatAmountAuto(NumberToText(r + sheetReams)) + bs("令");
+    if (!inReams) return NumberToText(r) + QStringLiteral("令") + NumberToText(s) + QStringLiteral("張");
+    return FormatAmountAuto(NumberToText(r + sheetReams)) + QStringLiteral("令");
 }
 
 QString StatementRemarkText(const QString& grain, const QString& reamSurcharge, const QString& poundSurcharge,
                             const QString& remark)
 {
     QString mark = grain.trimmed().left(1);
-    if (!reamSurcharge.trimmed().isEmpty() || !poundSurcharge.trimmed().isEmpty()) mark += bs("裁");
-    return mark.isEmpty() ? remark : bs("(") + mark + bs(")") + remark;
+    if (!reamSurcharge.trimmed().isEmpty() || !poundSurcharge.trimmed().isEmpty()) mark += QStringLiteral("裁");
+    return mark.isEmpty() ? remark : QStringLiteral("(") + mark + QStringLiteral(")") + remark;
 }
 
 QString StatementPoundOrDiscount(const QString& pricingUnit, const QVariant& poundPrice, const QVariant& discount)
 {
     const QString u = pricingUnit.trimmed();
-    if (u == bs("磅")) {
+    if (u == QStringLiteral("磅")) {
         const double p = db::jetVal(poundPrice);
         return p == 0 ? QString() : FormatAmountAuto(NumberToText(p));
     }
-    if (u == bs("令") || u == bs("張")) {
+    if (u == QStringLiteral("令") || u == QStringLiteral("張")) {
         const double d = db::jetVal(discount);
-        return d == 0 ? QString() : NumberToText(d) + bs(" ％");
+        return d == 0 ? QString() : NumberToText(d) + QStringLiteral(" ％");
     }
     return {};
 }
@@ -261,12 +265,12 @@ QString StatementWeightOrListPrice(const QString& pricingUnit, const QVariant& r
                                    const QString& weightFormat)
 {
     const QString u = pricingUnit.trimmed();
-    if (u == bs("磅")) {
+    if (u == QStringLiteral("磅")) {
         const int dot = weightFormat.indexOf(QLatin1Char('.'));
         const QString t = fixedText(reamWeight, dot < 0 ? 0 : int(weightFormat.size()) - dot - 1);
         return db::jetVal(t) == 0 ? QString() : t;
     }
-    if (u == bs("令") || u == bs("張")) return db::jetVal(listPrice) == 0 ? QString() : fixedText(listPrice, 2);
+    if (u == QStringLiteral("令") || u == QStringLiteral("張")) return db::jetVal(listPrice) == 0 ? QString() : fixedText(listPrice, 2);
     return {};
 }
 
@@ -283,15 +287,15 @@ StatementTotals ComputeStatementTotals(double net, double tax, double gross, con
     if (!p.isEmpty()) {
         t.discountShown = true;
         t.discount = roundAway(db::jetVal(p) * net / 100, 0);
-        t.discountRate = bs("(") + p + bs(" ％)");
+        t.discountRate = QStringLiteral("(") + p + QStringLiteral(" ％)");
         t.net = net - t.discount;
     }
     const double r = db::jetVal(taxRate);
     const QString k = taxKind.trimmed();
-    if (k == bs("外稅")) {
+    if (k == QStringLiteral("外稅")) {
         t.tax = roundAway(r * t.net / 100, 0);
         t.gross = t.net + t.tax;
-    } else if (k == bs("內稅")) {
+    } else if (k == QStringLiteral("內稅")) {
         t.gross = t.net;
         t.net = roundAway(t.gross / (1 + r / 100), 0);
         t.tax = t.gross - t.net;

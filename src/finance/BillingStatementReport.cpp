@@ -74,6 +74,13 @@ BillingStatementReport::BillingStatementReport(const BillingStatementOptions& op
       m_options(options), m_lines(rows)
 {
     setRows(rows);
+    // Each line's statement (customer and billing month), numbered in the lines' order.
+    m_statement.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool same = i > 0 && rows[i].text(col("客戶代號")).trimmed() == rows[i - 1].text(col("客戶代號")).trimmed() &&
+                          rows[i].text(col("請款年月")).trimmed() == rows[i - 1].text(col("請款年月")).trimmed();
+        m_statement.push_back(i == 0 ? 0 : m_statement.back() + (same ? 0 : 1));
+    }
     if (!rows.empty()) {
         QString first = rows.front().text(col("請款年月")).trimmed(), last;
         for (const db::Row& r : rows) {
@@ -139,8 +146,7 @@ report::Control& BillingStatementReport::footer(const char* name)
 
 bool BillingStatementReport::sameStatement(int a, int b) const
 {
-    return m_lines[a].text(col("客戶代號")).trimmed() == m_lines[b].text(col("客戶代號")).trimmed() &&
-           m_lines[a].text(col("請款年月")).trimmed() == m_lines[b].text(col("請款年月")).trimmed();
+    return m_statement[size_t(a)] == m_statement[size_t(b)];
 }
 
 void BillingStatementReport::buildHeader(int rightEdge)
@@ -246,7 +252,7 @@ void BillingStatementReport::formatLine()
     line("txt銷貨單號").visible = first;
     line("txt銷貨日期").visible = first;
     const bool isReturn = isReturnLine(r, col("單別"));
-    const QString sign = isReturn ? sr("-") : QString();
+    const QString sign = isReturn ? QStringLiteral("-") : QString();
     set("txt銷貨日期", StatementDateText(r.text(col("銷貨日期"))));
     set("txt銷貨單號", StatementDocumentLabel(number, isReturn));
     set("txt廠牌", r.text(col("廠牌")));

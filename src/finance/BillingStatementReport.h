@@ -39,6 +39,7 @@ private:
 
     BillingStatementOptions m_options;
     db::Rows m_lines;
+    std::vector<int> m_statement;   // per line: which statement it belongs to
     mutable std::unordered_map<const char*, int> m_columns;
     std::unordered_map<const char*, report::Control*> m_lineControls, m_footerControls;
     PriorUnpaidAmounts m_prior;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 
@@ -109,6 +110,11 @@ private:
     double m_cursor = 0;
     bool m_pageHasBody = false, m_pendingBreak = false;
     std::vector<Item>* m_out = nullptr;         // items of the page being filled
+    std::vector<Item> m_filling;                // those of a page, until it ends
+    // Scratch of measure(), kept from section to section.
+    struct Grow { double bottom, push; };        // original bottom, how far things below it move
+    std::vector<Grow> m_grows;
+    std::vector<Control*> m_order;
 };
 
 // ---------------------------------------------------------------- entry points
@@ -262,8 +268,7 @@ void Paginator::startPage(bool first)
     if (!m_band) {
         m_doc.pages.emplace_back();
         m_doc.pages.back().number = int(m_doc.pages.size());
-        m_doc.pages.back().items.reserve(m_doc.pages.size() > 1 ? m_doc.pages[m_doc.pages.size() - 2].items.size() : 0);
-        m_out = &m_doc.pages.back().items;
+        m_out = &m_filling;
         L.m_page = m_doc.pages.back().number;
         m_cursor = L.m_setup.marginTop;
     }
@@ -289,6 +294,12 @@ void Paginator::endPage()
         Measured m = measure(pf);
         place(pf, m, L.m_setup.paperSize().height() - L.m_setup.marginBottom - m.height);
     }
+    // The page keeps its items in a vector of their number: a page outgrowing its vector would move
+    // them all, often more than once.
+    std::vector<Item>& items = m_doc.pages.back().items;
+    items.reserve(m_filling.size());
+    std::move(m_filling.begin(), m_filling.end(), std::back_inserter(items));
+    m_filling.clear();
 }
 
 void Paginator::printSection(Section& s, int row, bool heading)
@@ -417,9 +428,10 @@ Measured Paginator::measure(Section& s)
     const double H = s.height;
     if (!s.visible || H <= 0) return m;
 
-    struct Grow { double bottom, push; };   // original bottom, how far things below it move
-    std::vector<Grow> grows;
-    std::vector<Control*> order;
+    std::vector<Grow>& grows = m_grows;
+    std::vector<Control*>& order = m_order;
+    grows.clear();
+    order.clear();
     for (Control& c : s.controls())
         if (c.visible && std::min(c.top, c.top + (c.kind == ControlKind::Line ? c.height : 0)) < H)
             order.push_back(&c);
@@ -428,6 +440,7 @@ Measured Paginator::measure(Section& s)
     });
 
     double origBottom = 0, newBottom = 0;
+    m.placed.reserve(order.size());
     for (Control* c : order) {
         Placed p;
         p.c = c;
