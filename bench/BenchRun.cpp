@@ -936,7 +936,10 @@ private:
         const bool pg = c().engine() == db::Engine::Postgres;
         std::vector<RawDb::Statement> reads{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
         if (pg) reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
+        // One pass over each ordered read: neither hashed nor shared out among workers.
         if (pg) reads.push_back({u("SET LOCAL work_mem = '256MB'"), {}});
+        if (pg) reads.push_back({u("SET LOCAL max_parallel_workers_per_gather = 0"), {}});
+        if (pg) reads.push_back({u("SET LOCAL enable_hashagg = off"), {}});
         const size_t at = reads.size();
         // The embedded engine merges the two key indexes rather than looking up each line.
         reads.push_back({pg ? u("SELECT COUNT(*) FROM (SELECT 1 FROM 銷貨明細 d WHERE NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
@@ -964,16 +967,19 @@ private:
         if (!pg)
             for (const QString& sql : parts) reads.push_back({sql, {}});
         else {
-            // The server compares the sums with the balances and totals itself: only the differing rows come back.
+            // The server compares the sums with the balances itself, all in product and warehouse
+            // order (the parts typed alike so that they merge in order): only the differing rows come
+            // back, and those of the warehouse "" and of none, put together below.
             reads.resize(sumsAt - 2);
-            reads.push_back({u("WITH s AS MATERIALIZED (SELECT 紙品代號, COALESCE(倉別, '') AS 倉別, ROUND(SUM(q)::numeric, 3)::float8 AS q FROM (") +
-                                 parts.join(u(" UNION ALL ")) +
-                                 u(") m(紙品代號, 倉別, q) WHERE 紙品代號 IS NOT NULL GROUP BY 1, 2) "
-                                   "SELECT 'b', COALESCE(s.紙品代號, w.紙品代號), COALESCE(s.倉別, w.倉別), s.q, w.紙品代號 IS NULL FROM s "
-                                   "FULL JOIN 紙品倉別 w ON w.紙品代號 = s.紙品代號 AND w.倉別 = s.倉別 "
-                                   "WHERE s.紙品代號 IS NULL OR w.紙品代號 IS NULL OR abs(w.庫存數量 - s.q) > 0.0005 "
-                                   "UNION ALL SELECT 't', t.紙品代號, NULL, t.q, false FROM (SELECT 紙品代號, SUM(q) AS q FROM s GROUP BY 1) t "
-                                   "JOIN 紙品資料 p ON p.紙品代號 = t.紙品代號 WHERE abs(p.庫存數量 - t.q) > 0.0005"),
+            QStringList typed;
+            for (const QString& sql : parts)
+                typed << u("SELECT 紙品代號, 倉別, CAST(q AS float8), CAST(NULL AS float8), 1 FROM (%1) x(紙品代號, 倉別, q)").arg(sql);
+            typed << u("SELECT 紙品代號, 倉別, CAST(0 AS float8), 庫存數量, 0 FROM 紙品倉別");
+            reads.push_back({u("SELECT 紙品代號, 倉別, SUM(q), ROUND(SUM(q)::numeric, 3)::float8, MAX(w), SUM(n), SUM(1 - n) FROM (") +
+                                 typed.join(u(" UNION ALL ")) +
+                                 u(") m(紙品代號, 倉別, q, w, n) WHERE 紙品代號 IS NOT NULL GROUP BY 1, 2 HAVING 倉別 IS NULL OR 倉別 = '' "
+                                   "OR SUM(n) = 0 OR SUM(1 - n) = 0 OR MAX(w) IS NULL "
+                                   "OR abs(MAX(w) - ROUND(SUM(q)::numeric, 3)::float8) > 0.0005"),
                              {}});
         }
         try {
@@ -981,18 +987,47 @@ private:
             if (got[at].front().front().toLongLong() != 0) throw std::runtime_error("sales lines without their stock rows");
             if (pg) {
                 std::vector<RawDb::Statement> writes;
-                for (const auto& r : got.back()) {
-                    const QVariant &product = r[1], &warehouse = r[2], &q = r[3];
-                    if (r[0].toString() == u("t"))
-                        writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {q, product}});
-                    else if (q.isNull())
+                auto write = [&](const QVariant& product, const QVariant& warehouse, bool moved, bool hasStored, double q) {
+                    if (!moved)
                         writes.push_back({u("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, warehouse}});
-                    else if (r[4].toString().startsWith(u("t")))
+                    else if (!hasStored)
                         writes.push_back({u("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"), {q, product, warehouse}});
                     else
                         writes.push_back({u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, product, warehouse}});
+                };
+                struct Empty {
+                    double sum = 0, stored = 0;
+                    bool moved = false, hasStored = false;
+                };
+                std::map<QString, Empty> empties;
+                for (const auto& r : got.back()) {
+                    const bool moved = r[5].toLongLong() > 0, hasStored = r[6].toLongLong() > 0;
+                    if (!r[1].isNull() && !r[1].toString().isEmpty()) {
+                        write(r[0], r[1], moved, hasStored, r[3].toDouble());
+                        continue;
+                    }
+                    Empty& e = empties[r[0].toString()];
+                    e.sum += moved ? r[2].toDouble() : 0;
+                    e.moved = e.moved || moved;
+                    if (hasStored) {
+                        e.hasStored = true;
+                        e.stored = r[4].toDouble();
+                    }
                 }
-                const int written = int(writes.size());
+                for (const auto& [product, e] : empties) {
+                    const double q = std::round(e.sum * 1000) / 1000;
+                    if (!e.moved || !e.hasStored || std::fabs(e.stored - q) > 0.0005) write(product, u(""), e.moved, e.hasStored, q);
+                }
+                int written = int(writes.size());
+                // The totals from the balances now stored, where they differ.
+                writes.push_back({u("SELECT p.紙品代號, t.q FROM (SELECT 紙品代號, ROUND(SUM(庫存數量)::numeric, 3)::float8 AS q FROM 紙品倉別 "
+                                    "GROUP BY 1) t JOIN 紙品資料 p ON p.紙品代號 = t.紙品代號 WHERE p.庫存數量 IS NULL OR abs(p.庫存數量 - t.q) > 0.0005"),
+                                  {}});
+                const std::vector<RawDb::Cells> totals = m_raw.batch(writes);
+                writes.clear();
+                for (const auto& r : totals.back())
+                    writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {r[1], r[0]}});
+                written += int(writes.size());
                 writes.push_back({u("COMMIT"), {}});
                 m_raw.batch(writes);
                 return written;

@@ -7,6 +7,7 @@
 #include <QTime>
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <cmath>
 #include <cstdio>
@@ -194,41 +195,42 @@ void rebuildRecountOne(std::vector<db::Command>& out, const QString& product, co
 // Every product's balance per warehouse, summed from the documents' own tables: the movements
 // the saved query 紙品異動數量 lists, without the joins it makes for the ledger. Each statement reads
 // one table grouped by product and warehouse (the two stock logs through their covering index, in
-// its order); the sums are merged in memory. %1 takes the condition on one product (its column
-// beside the statement), empty for every product.
+// its order); the sums are merged in memory. The condition on one product goes beside the
+// product's column, left out for every product.
 struct RebuildTableSums {
-    const char* sql;
     const char* product;
+    const char* warehouse;   // a transfer: the warehouse the paper leaves
+    const char* quantity;    // signed: + into the warehouse; a transfer's unsigned
+    const char* from;
+    const char* also;        // further conditions, "" for none
+    const char* into;        // a transfer only: the warehouse the paper enters
 };
 
 const RebuildTableSums kRebuildTableSums[] = {
-    {"SELECT d.紙品代號, h.倉別, SUM(COALESCE(d.數量, 0)) FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號 "
-     "WHERE d.紙品代號 IS NOT NULL%1 GROUP BY d.紙品代號, h.倉別",
-     "d.紙品代號"},
-    {"SELECT d.紙品代號, h.倉別, SUM(0 - COALESCE(d.數量, 0)) FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號 "
-     "WHERE d.紙品代號 IS NOT NULL%1 GROUP BY d.紙品代號, h.倉別",
-     "d.紙品代號"},
-    {"SELECT d.紙品代號, d.倉別, SUM(CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還') "
-     "THEN COALESCE(d.令數, 0) ELSE 0 - COALESCE(d.令數, 0) END) "
-     "FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還 "
-     "WHERE d.紙品代號 IS NOT NULL%1 AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還') GROUP BY d.紙品代號, d.倉別",
-     "d.紙品代號"},
-    {"SELECT 紙品代號, 倉別, SUM(CASE WHEN 單別 = '退貨' THEN 0 - jet_val(數量) ELSE jet_val(數量) END) FROM 進貨加庫存記錄 "
-     "WHERE 紙品代號 IS NOT NULL%1 AND 單別 IN ('進貨', '退貨', '寄存') GROUP BY 紙品代號, 倉別",
-     "紙品代號"},
-    {"SELECT 紙品代號, 倉別, SUM(CASE WHEN 單別 = '銷退' THEN jet_val(數量) ELSE 0 - jet_val(數量) END) FROM 銷貨扣庫存記錄 "
-     "WHERE 紙品代號 IS NOT NULL%1 AND 單別 IN ('銷貨', '銷退') GROUP BY 紙品代號, 倉別",
-     "紙品代號"},
+    {"d.紙品代號", "h.倉別", "COALESCE(d.數量, 0)", "入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號", "", nullptr},
+    {"d.紙品代號", "h.倉別", "0 - COALESCE(d.數量, 0)", "出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號", "", nullptr},
+    {"d.紙品代號", "d.倉別",
+     "CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還') THEN COALESCE(d.令數, 0) "
+     "ELSE 0 - COALESCE(d.令數, 0) END",
+     "紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還",
+     " AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還')", nullptr},
+    {"紙品代號", "倉別", "CASE WHEN 單別 = '退貨' THEN 0 - jet_val(數量) ELSE jet_val(數量) END", "進貨加庫存記錄",
+     " AND 單別 IN ('進貨', '退貨', '寄存')", nullptr},
+    {"紙品代號", "倉別", "CASE WHEN 單別 = '銷退' THEN jet_val(數量) ELSE 0 - jet_val(數量) END", "銷貨扣庫存記錄",
+     " AND 單別 IN ('銷貨', '銷退')", nullptr},
     // A transfer's line leaves one warehouse and enters the other: both from one read (kept last).
-    {"SELECT d.紙品代號, d.撥出倉別, d.撥入倉別, SUM(COALESCE(d.令數, 0)) AS q FROM 紙品撥入撥出明細 d "
-     "JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 WHERE d.紙品代號 IS NOT NULL%1 GROUP BY d.紙品代號, d.撥出倉別, d.撥入倉別",
-     "d.紙品代號"},
+    {"d.紙品代號", "d.撥出倉別", "COALESCE(d.令數, 0)", "紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號", "", "d.撥入倉別"},
 };
 constexpr size_t kRebuildTables = std::size(kRebuildTableSums) - 1;
 
 QString rebuildTableSums(const RebuildTableSums& t, bool oneProduct)
 {
-    return QString::fromUtf8(t.sql).arg(oneProduct ? QStringLiteral(" AND %1 = ?").arg(QString::fromUtf8(t.product)) : QString());
+    const QString product = QString::fromUtf8(t.product),
+                  keys = product + QStringLiteral(", ") + QString::fromUtf8(t.warehouse) +
+                         (t.into ? QStringLiteral(", ") + QString::fromUtf8(t.into) : QString());
+    return QStringLiteral("SELECT %1, SUM(%2) FROM %3 WHERE %4 IS NOT NULL%5%6 GROUP BY %1")
+        .arg(keys, QString::fromUtf8(t.quantity), QString::fromUtf8(t.from), product,
+             oneProduct ? QStringLiteral(" AND %1 = ?").arg(product) : QString(), QString::fromUtf8(t.also));
 }
 
 // The sums of every product that moved, per warehouse ("" for none), as they are merged from the
@@ -344,45 +346,106 @@ private:
     int m_last = -1;
 };
 
-// The same sums on the server, with the stored balances beside them: only the balances that
-// differ come back (a balance and its sum, either missing when the other has none).
-QString rebuildServerSums()
+// The same sums on the server as one stream in product and warehouse order: each table grouped
+// on its own (the stock logs straight from their covering index, in its order), with the stored
+// balances (`stored`) beside them as parts that moved nothing, merged in that order and grouped
+// again, so that nothing is hashed or sorted whole. Every part's columns are typed alike, which lets
+// the server merge the parts in order. Columns: product, warehouse, quantity, stored balance, 1 for
+// a movement's part.
+QString rebuildServerParts(bool stored)
 {
     QStringList parts;
-    for (size_t i = 0; i < kRebuildTables; ++i) parts << rebuildTableSums(kRebuildTableSums[i], false);
-    parts << QStringLiteral("SELECT 紙品代號, 撥出倉別, 0 - q FROM t") << QStringLiteral("SELECT 紙品代號, 撥入倉別, q FROM t");
-    return QStringLiteral("WITH t AS (%1) SELECT 紙品代號, COALESCE(倉別, '') AS 倉別, %2 AS 數量 FROM (%3) m(紙品代號, 倉別, q) "
-                          "GROUP BY 紙品代號, COALESCE(倉別, '')")
-        .arg(rebuildTableSums(kRebuildTableSums[kRebuildTables], false), rebuildRound3(QStringLiteral("SUM(q)")),
-             parts.join(QStringLiteral(" UNION ALL ")));
+    const auto part = [&](const RebuildTableSums& t, const char* warehouse, const QString& quantity) {
+        parts << QStringLiteral("SELECT %1, %2, CAST(SUM(%3) AS DOUBLE PRECISION), CAST(NULL AS DOUBLE PRECISION), 1 FROM %4 "
+                                "WHERE %1 IS NOT NULL%5 GROUP BY %1, %2")
+                     .arg(QString::fromUtf8(t.product), QString::fromUtf8(warehouse), quantity, QString::fromUtf8(t.from),
+                          QString::fromUtf8(t.also));
+    };
+    for (const RebuildTableSums& t : kRebuildTableSums) {
+        const QString quantity = QString::fromUtf8(t.quantity);
+        if (!t.into) part(t, t.warehouse, quantity);
+        else {
+            part(t, t.warehouse, QStringLiteral("0 - ") + quantity);
+            part(t, t.into, quantity);
+        }
+    }
+    if (stored) parts << QStringLiteral("SELECT 紙品代號, 倉別, CAST(0 AS DOUBLE PRECISION), 庫存數量, 0 FROM 紙品倉別");
+    return QStringLiteral("(%1) m(紙品代號, 倉別, q, w, n)").arg(parts.join(QStringLiteral(" UNION ALL ")));
 }
 
-const QString kRebuildBalanceChanges = QStringLiteral(
-    "SELECT COALESCE(s.紙品代號, w.紙品代號), COALESCE(s.倉別, w.倉別), s.數量, w.庫存數量, w.紙品代號 FROM (%1) s "
-    "FULL JOIN 紙品倉別 w ON w.紙品代號 = s.紙品代號 AND w.倉別 = s.倉別 "
-    "WHERE s.紙品代號 IS NULL OR w.紙品代號 IS NULL OR w.庫存數量 IS NULL OR w.庫存數量 <> s.數量");
+// The balances that differ from their sums: a sum without its balance, a balance no movement
+// names, a balance of another quantity; and every one of the warehouse "" and of none, which the
+// stream keeps apart (a movement without a warehouse counts in ""): they are put together here.
+// Columns: product, warehouse, sum, sum rounded, stored balance, movement parts, stored rows.
+QString rebuildServerChanges()
+{
+    const QString fresh = rebuildRound3(QStringLiteral("SUM(q)"));
+    return QStringLiteral("SELECT 紙品代號, 倉別, SUM(q), %1, MAX(w), SUM(n), SUM(1 - n) FROM %2 GROUP BY 紙品代號, 倉別 "
+                          "HAVING 倉別 IS NULL OR 倉別 = '' OR SUM(n) = 0 OR SUM(1 - n) = 0 OR MAX(w) IS NULL OR MAX(w) <> %1")
+        .arg(fresh, rebuildServerParts(true));
+}
 
 // Beyond this many changed balances the server rewrites them all at once.
 constexpr qsizetype kRebuildRowByRow = 20000;
 
 void rebuildRecountAllOnServer(db::Connection& c)
 {
-    const QString sums = rebuildServerSums();
-    const db::Rows changes = c.query(kRebuildBalanceChanges.arg(sums));
-    if (qsizetype(changes.size()) > kRebuildRowByRow) {
-        c.exec(QStringLiteral("DELETE FROM 紙品倉別"));
-        c.exec(QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) ") + sums);
-    } else {
-        std::vector<db::Command> writes;
-        for (const db::Row& r : changes) {
-            const QVariant &product = r[0], &warehouse = r[1], &fresh = r[2];
-            if (fresh.isNull())
-                writes.push_back({QStringLiteral("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, warehouse}});
-            else if (r.isNull(4))
-                writes.push_back({QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES (?, ?, ?)"), {product, warehouse, fresh}});
-            else
-                writes.push_back({QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {fresh, product, warehouse}});
+    // The stream is read as one ordered pass: a hash of every product's groups costs several times that.
+    c.exec(QStringLiteral("SET LOCAL enable_hashagg = off"));
+    const db::Rows changes = c.query(rebuildServerChanges());
+    c.exec(QStringLiteral("SET LOCAL enable_hashagg TO DEFAULT"));
+    struct Balance {
+        QVariant fresh, stored;
+        double sum = 0;
+        int parts = 0;          // groups of movements summed into `sum`
+        bool hasStored = false;
+    };
+    std::vector<db::Command> writes;
+    const auto write = [&](const QVariant& product, const QVariant& warehouse, const Balance& b) {
+        if (b.parts == 0)
+            writes.push_back({QStringLiteral("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {product, warehouse}});
+        else if (!b.hasStored)
+            writes.push_back({QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES (?, ?, ?)"), {product, warehouse, b.fresh}});
+        else if (b.stored.isNull() || b.stored.toDouble() != b.fresh.toDouble())
+            writes.push_back({QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {b.fresh, product, warehouse}});
+    };
+    std::map<QString, Balance> none;   // by product: the warehouse "" with the movements of none
+    for (const db::Row& r : changes) {
+        Balance b;
+        if (r.number(5) > 0) {
+            b.fresh = r[3];
+            b.sum = r.number(2);
+            b.parts = 1;
         }
+        if (r.number(6) > 0) {
+            b.hasStored = true;
+            b.stored = r[4];
+        }
+        if (!r.isNull(1) && !r.text(1).isEmpty()) {
+            write(r[0], r[1], b);
+            continue;
+        }
+        Balance& e = none[r.text(0)];
+        if (b.parts) {
+            e.fresh = b.fresh;
+            e.sum += b.sum;
+            ++e.parts;
+        }
+        if (b.hasStored) {
+            e.hasStored = true;
+            e.stored = b.stored;
+        }
+    }
+    for (auto& [product, b] : none) {
+        if (b.parts > 1) b.fresh = rebuildRounded(b.sum);
+        write(product, QStringLiteral(""), b);
+    }
+    if (qsizetype(writes.size()) > kRebuildRowByRow) {
+        c.exec(QStringLiteral("DELETE FROM 紙品倉別"));
+        c.exec(QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) SELECT 紙品代號, COALESCE(倉別, ''), %1 FROM %2 "
+                              "GROUP BY 紙品代號, COALESCE(倉別, '')")
+                   .arg(rebuildRound3(QStringLiteral("SUM(q)")), rebuildServerParts(false)));
+    } else {
         c.execAll(writes);
     }
     // Totals from the balances now stored, only for the products whose stored total differs (found
@@ -391,7 +454,7 @@ void rebuildRecountAllOnServer(db::Connection& c)
         "SELECT p.紙品代號, t.t FROM (SELECT 紙品代號, %1 AS t FROM 紙品倉別 GROUP BY 紙品代號) t "
         "JOIN 紙品資料 p ON p.紙品代號 = t.紙品代號 WHERE p.庫存數量 IS NULL OR p.庫存數量 <> t.t")
                                         .arg(rebuildRound3(QStringLiteral("SUM(庫存數量)"))));
-    std::vector<db::Command> writes;
+    writes.clear();
     for (const db::Row& r : totals)
         writes.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {r[1], r[0]}});
     c.execAll(writes);
@@ -437,10 +500,11 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
     db::Transaction tx(c);
     if (what.ledger) ClearWorkTable(c, QStringLiteral("盤點記錄表"));
     if (!what.products) {
-        // The server's sums and joins over every movement stay in memory.
-        if (c.engine() == db::Engine::Postgres) c.exec(QStringLiteral("SET LOCAL work_mem = '256MB'"));
-        // Over every sale the lines are looked for by a plain read first (the server reads them in
-        // parallel, which an INSERT ... SELECT does not); there is usually none.
+        // The server's sums and joins over every movement stay in memory, each read in one pass: the
+        // parallel plans hash or sort their parts again, which costs more than they share out.
+        if (c.engine() == db::Engine::Postgres)
+            c.execScript(QStringLiteral("SET LOCAL work_mem = '256MB'; SET LOCAL max_parallel_workers_per_gather = 0"));
+        // Over every sale the lines are looked for by a plain read first; there is usually none.
         if (db::jetVal(c.scalar(c.engine() == db::Engine::SQLite ? kRebuildLackingMerged : kRebuildLackingOnServer)) != 0) {
             const db::Command repair = rebuildRepairSalesDeductions(nullptr);
             c.exec(repair.sql, repair.params);

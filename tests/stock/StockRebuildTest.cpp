@@ -275,6 +275,51 @@ TEST_F(StockRebuildTest, MovementsWithoutAWarehouseCountInTheEmptyOne)
     }
 }
 
+TEST_F(StockRebuildTest, TheWholeRecountEndsAsEachProductsOwnAndAsTheMovements)
+{
+    // Beside the fixture's: movements in "" and in no warehouse of one product, a balance of ""
+    // stored right already, one stored wrong, one of "" where nothing moves.
+    const auto exec = [&](const char* sql) { c().exec(S(sql)); };
+    for (const char* code : {"P05", "P06", "P07"}) c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 庫存數量) VALUES (?, '', 0)"), {S(code)});
+    exec("INSERT INTO 入庫資料 (入庫單號, 入庫日期, 倉別, 備註, 單別) VALUES ('I8', '1131105', NULL, '', '入庫'), ('I9', '1131105', 'A', '', '入庫')");
+    exec("INSERT INTO 入庫明細 (紙品代號, 紙品名稱, 數量, 時間, 序, 入庫單號) VALUES ('P07', '', 3.5, '', 1, 'I8'), ('P06', '', 1, '', 1, 'I9')");
+    exec("INSERT INTO 出庫資料 (出庫單號, 出庫日期, 倉別, 備註, 單別) VALUES ('O8', '1131110', '', '', '盤損')");
+    exec("INSERT INTO 出庫明細 (紙品代號, 紙品名稱, 數量, 時間, 序, 出庫單號) VALUES ('P05', '', 2, '', 1, 'O8')");
+    exec("INSERT INTO 進貨加庫存記錄 (進貨單號, 紙品代號, 進貨序, 日期, 倉別, 時間, 單別, 序, 數量) "
+         "VALUES ('P8', 'P07', 1, '1131120', NULL, '', '進貨', 1, 0.25), ('P9', 'P05', 1, '1131120', '', '', '進貨', 1, 10)");
+    exec("INSERT INTO 銷貨扣庫存記錄 (銷貨單號, 銷貨序, 序, 單別, 日期, 時間, 紙品代號, 單位, 倉別, 令, 張, 數量) "
+         "VALUES ('S9', 1, 1, '銷貨', '1131125', '', 'P07', '令', '', 1, 0, 1)");
+    const auto damage = [&] {
+        exec("DELETE FROM 紙品倉別");
+        exec("UPDATE 紙品資料 SET 庫存數量 = 42");
+        for (const auto& [product, warehouse, quantity] : std::vector<std::tuple<const char*, const char*, double>>{
+                 {"P01", "A", 99}, {"P01", "B", 2}, {"P03", "Z", 5}, {"P05", "", 1}, {"P06", "", 4}, {"P07", "", 2.75}})
+            st::setBalance(c(), S(product), S(warehouse), quantity);
+    };
+    const auto stored = [&] {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別 ORDER BY 紙品代號, 倉別")))
+            out << S("%1/%2 %3").arg(r.text(0), r.text(1), NumberToText(r.number(2)));
+        for (const db::Row& r : c().query(S("SELECT 紙品代號, 庫存數量 FROM 紙品資料 ORDER BY 紙品代號")))
+            out << S("%1 %2").arg(r.text(0), NumberToText(r.number(1)));
+        return out;
+    };
+    QStringList products;
+    for (const db::Row& r : c().query(S("SELECT 紙品代號 FROM 紙品資料"))) products << r.text(0);
+    damage();
+    RebuildStockFromMovements(c(), {products, false, {}, false});
+    const QStringList eachOwn = stored();
+    damage();
+    RebuildStockFromMovements(c(), {});
+    EXPECT_EQ(stored(), eachOwn);
+    EXPECT_EQ(test::StockMatchesMovements(c(), S("SELECT 紙品代號, 倉別, 數量 FROM 紙品異動數量")), QString());
+    EXPECT_EQ(st::balance(c(), S("P07"), S("")), S("2.75"));
+    EXPECT_EQ(st::balance(c(), S("P05"), S("")), S("8"));
+    EXPECT_EQ(st::balance(c(), S("P06"), S("")), S("(none)"));
+    EXPECT_EQ(st::balance(c(), S("P06"), S("A")), S("1"));
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P07")), 2.75);
+}
+
 TEST_F(StockRebuildTest, EachWorkstationKeepsItsOwnLedger)
 {
     const QString mine = gSessionId;
