@@ -1728,13 +1728,16 @@ private:
                {r.dateFrom, r.dateTo, r.dateFrom, r.dateTo});
         }
         step(u("gross margin analysis, a year"), Kind::Heavy, [&] {
-            const AnalysisStatement st = GrossMarginStatementOf({from, to});
+            const AnalysisStatement st = GrossMarginStatementOf({from, to}, c().engine());
             return drain(c(), st.sql, st.params);
         }, u("SELECT s.銷貨日期, d.銷貨單號, d.序, s.單別, s.客戶代號, k.客戶簡稱, s.業務員代號, s.業務員名稱, p.類別, d.紙品代號, "
-             "d.紙品名稱, d.小計, p.進貨牌價, d.單位, d.令數, d.令, d.張, p.計價單位 FROM 銷貨資料 s "
+             "d.紙品名稱, d.小計, p.進貨牌價, d.單位, d.令數, d.令, d.張, p.計價單位, d.銷貨單號 FROM 銷貨資料 s "
              "JOIN 銷貨明細 d ON d.銷貨單號 = s.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號 "
-             "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE s.銷貨日期 BETWEEN ? AND ? AND s.單別 IN ('銷貨', '銷退') "
-             "ORDER BY s.銷貨日期, d.銷貨單號, d.序"),
+             "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE s.銷貨日期 BETWEEN ? AND ? AND s.單別 IN ('銷貨', '銷退') ") +
+                 // The same order; on SQLite the one its indexes give without sorting the lines.
+                 (c().engine() == db::Engine::SQLite
+                      ? u("ORDER BY s.銷貨日期, s.銷貨單號, s.客戶代號, s.單別, s.業務員代號, s.業務員名稱, s.rowid, d.序")
+                      : u("ORDER BY s.銷貨日期, d.銷貨單號, d.序")),
              {from, to});
         step(u("sales statistics, a month"), Kind::Heavy, [&] {
             const AnalysisStatement st = SalesStatisticsStatementOf({u("1131101"), u("1131130")});

@@ -232,18 +232,28 @@ PurchaseLineFigures PurchaseLineFiguresOf(const db::Row& line)
     return {v.amount, v.value, v.value - v.amount};
 }
 
-AnalysisStatement GrossMarginStatementOf(const GrossMarginRequest& r)
+AnalysisStatement GrossMarginStatementOf(const GrossMarginRequest& r, db::Engine engine)
 {
+    // 銷貨成本分析's rows read from its tables. In date order the embedded engine takes the sales from
+    // 銷貨資料_銷貨日期_客戶代號 and each one's lines from 銷貨明細_銷貨單號_序_數量 in the listing's
+    // order instead of sorting a year of lines, but only for an order naming every column of that
+    // index and then the row id: 銷貨單號 being unique, it is the order by date, number and line.
     AnalysisStatement s;
-    s.sql = QStringLiteral("SELECT 銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 業務員代號, 業務員名稱, 類別, 紙品代號, 紙品名稱, 小計, "
-                           "進貨牌價, 單位, 令數, 令, 張, 計價單位, \"PO\" FROM 銷貨成本分析 WHERE 銷貨日期 BETWEEN ? AND ?");
+    s.sql = QStringLiteral("SELECT s.銷貨日期, d.銷貨單號, d.序, s.單別, s.客戶代號, k.客戶簡稱, s.業務員代號, s.業務員名稱, p.類別, d.紙品代號, "
+                           "d.紙品名稱, d.小計, p.進貨牌價, d.單位, d.令數, d.令, d.張, p.計價單位, d.銷貨單號 AS \"PO\" "
+                           "FROM 銷貨資料 s JOIN 銷貨明細 d ON d.銷貨單號 = s.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號 "
+                           "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE s.單別 IN ('銷貨', '銷退') AND s.銷貨日期 BETWEEN ? AND ?");
     s.params = {r.dateFrom, r.dateTo};
-    s.sql += ContainsCondition(r.customer, {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")}, s.params);
-    s.sql += ContainsCondition(r.category, {QStringLiteral("類別")}, s.params);
+    s.sql += ContainsCondition(r.customer, {QStringLiteral("s.客戶代號"), QStringLiteral("k.客戶簡稱")}, s.params);
+    s.sql += ContainsCondition(r.category, {QStringLiteral("p.類別")}, s.params);
     switch (r.grouping) {
-    case MarginGrouping::BySalesman: s.sql += QStringLiteral(" ORDER BY 業務員代號, 銷貨日期, 銷貨單號, 序"); break;
-    case MarginGrouping::ByCustomer: s.sql += QStringLiteral(" ORDER BY 客戶代號, 銷貨日期, 銷貨單號, 序"); break;
-    case MarginGrouping::None: s.sql += QStringLiteral(" ORDER BY 銷貨日期, 銷貨單號, 序"); break;
+    case MarginGrouping::BySalesman: s.sql += QStringLiteral(" ORDER BY s.業務員代號, s.銷貨日期, d.銷貨單號, d.序"); break;
+    case MarginGrouping::ByCustomer: s.sql += QStringLiteral(" ORDER BY s.客戶代號, s.銷貨日期, d.銷貨單號, d.序"); break;
+    case MarginGrouping::None:
+        s.sql += engine == db::Engine::SQLite
+                     ? QStringLiteral(" ORDER BY s.銷貨日期, s.銷貨單號, s.客戶代號, s.單別, s.業務員代號, s.業務員名稱, s.rowid, d.序")
+                     : QStringLiteral(" ORDER BY s.銷貨日期, d.銷貨單號, d.序");
+        break;
     }
     return s;
 }

@@ -133,8 +133,8 @@ struct GrossMarginRequest {
     QString category;           // 類別 contains
     MarginGrouping grouping = MarginGrouping::None;
 };
-// The sales and returns of 銷貨成本分析, in the grouping's order.
-AnalysisStatement GrossMarginStatementOf(const GrossMarginRequest& r);
+// The sales and returns of 銷貨成本分析, in the grouping's order, for the engine that reads them.
+AnalysisStatement GrossMarginStatementOf(const GrossMarginRequest& r, db::Engine engine);
 
 // ---- sales detail statistics --------------------------------------------------------------------
 

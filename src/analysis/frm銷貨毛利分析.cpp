@@ -71,7 +71,7 @@ void frm銷貨毛利分析::PrintGrossMarginAnalysis(bool preview)
     if (!CheckDateBox(txt日期_起, refused, this, 7) || !CheckDateBox(txt日期_末, refused, this, 7)) return;
     const GrossMarginRequest r = request();
     try {
-        if (!ReadyToPrint(GrossMarginStatementOf(r), this)) return;
+        if (!ReadyToPrint(GrossMarginStatementOf(r, db::conn().engine()), this)) return;
         rpt銷貨毛利分析 report(r);
         ShowLayout(report, preview, this);
     } catch (const std::exception& e) {

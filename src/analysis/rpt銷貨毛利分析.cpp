@@ -20,7 +20,7 @@ rpt銷貨毛利分析::rpt銷貨毛利分析(const GrossMarginRequest& request)
                                                request.grouping == MarginGrouping::ByCustomer ? QStringLiteral("txt業務員名稱")
                                                                                               : QStringLiteral("txt客戶簡稱")})
 {
-    const AnalysisStatement st = GrossMarginStatementOf(request);
+    const AnalysisStatement st = GrossMarginStatementOf(request, db::conn().engine());
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 10;

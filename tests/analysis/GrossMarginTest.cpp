@@ -87,6 +87,76 @@ TEST_F(GrossMargin, PerSalesmanOrCustomerOnTheirOwnPages)
     EXPECT_EQ(e.texts(S("txt小計1")), QStringList{S("1,200")});
 }
 
+// The listing's rows against those of the statement it replaced (銷貨成本分析 itself), cell by cell
+// and in order, on rows at the edges: a sale without a date, a customer and a product no longer on
+// file, a return, 令數 0, sales on the range's first and last day and just outside it, lines and
+// sales of one day written out of their order (the row ids against the numbers).
+TEST_F(GrossMargin, SameRowsAsTheSavedQuery)
+{
+    test::InsertRow(c(), "紙品資料", Values{{"紙品代號", "C"}, {"類別", "模造"}, {"進貨牌價", "0"}, {"計價單位", "令"}});
+    const std::tuple<const char*, QVariant, const char*, const char*, const char*> docs[] = {
+        {"S9", S("1131101"), "銷貨", "C9", "E2"}, {"S5", S("1131130"), "銷貨", "C2", "E1"}, {"S4", S("1131130"), "銷退", "C1", "E2"},
+        {"S6", QVariant(), "銷貨", "C1", "E1"},   {"S7", S("1131201"), "銷貨", "C1", "E1"}, {"S8", S("1131031"), "銷退", "C2", "E1"}};
+    for (const auto& [no, date, kind, customer, salesman] : docs)
+        test::InsertRow(c(), "銷貨資料", Values{{"銷貨單號", no}, {"銷貨日期", date}, {"單別", kind}, {"客戶代號", customer},
+                                                {"業務員代號", salesman}, {"業務員名稱", salesman}});
+    const std::tuple<const char*, int, const char*, const char*> lines[] = {
+        {"S9", 3, "Z", "0"}, {"S9", 1, "C", "0"}, {"S9", 2, "A", "3"}, {"S5", 2, "B", "1"}, {"S5", 1, "A", "2"},
+        {"S4", 1, "C", "1"}, {"S6", 1, "A", "1"}, {"S7", 1, "A", "1"}, {"S8", 1, "B", "1"}};
+    for (const auto& [no, seq, code, reams] : lines)
+        test::InsertRow(c(), "銷貨明細", Values{{"銷貨單號", no}, {"序", seq}, {"紙品代號", code}, {"紙品名稱", code}, {"單位", "令"},
+                                                {"令數", reams}, {"小計", "100"}});
+    struct Case {
+        const char* from;
+        const char* to;
+        MarginGrouping grouping;
+        const char* customer;
+        const char* category;
+        int rows;
+    } cases[] = {
+        {"1131101", "1131130", MarginGrouping::None, "", "", 9},
+        {"", "9999999", MarginGrouping::None, "", "", 11},
+        {"1131101", "1131130", MarginGrouping::BySalesman, "", "", 9},
+        {"1131101", "1131130", MarginGrouping::ByCustomer, "", "", 9},
+        {"1131101", "1131130", MarginGrouping::None, "C", "模造", 6},
+        {"1131101", "1131130", MarginGrouping::None, "大同", "", 3},
+        {"1131130", "1131130", MarginGrouping::None, "", "", 3},
+    };
+    const QString saved = S("SELECT 銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 業務員代號, 業務員名稱, 類別, 紙品代號, 紙品名稱, "
+                            "小計, 進貨牌價, 單位, 令數, 令, 張, 計價單位, \"PO\" FROM 銷貨成本分析 WHERE 銷貨日期 BETWEEN ? AND ?");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + ".." + k.to + " " + k.customer + " " + k.category + " " + std::to_string(int(k.grouping)));
+        GrossMarginRequest r{S(k.from), S(k.to), S(k.customer), S(k.category), k.grouping};
+        const AnalysisStatement st = GrossMarginStatementOf(r, c().engine());
+        db::Params params{r.dateFrom, r.dateTo};
+        QString old = saved;
+        for (const auto& [text, columns] : {std::pair{r.customer, QStringList{S("客戶代號"), S("客戶簡稱")}}, {r.category, QStringList{S("類別")}}})
+            if (!text.isEmpty()) {
+                QStringList parts;
+                for (const QString& column : columns) {
+                    parts << column + S(" LIKE ? ESCAPE '!'");
+                    params.push_back(S("%") + text + S("%"));
+                }
+                old += S(" AND (") + parts.join(S(" OR ")) + S(")");
+            }
+        old += k.grouping == MarginGrouping::BySalesman ? S(" ORDER BY 業務員代號, 銷貨日期, 銷貨單號, 序")
+             : k.grouping == MarginGrouping::ByCustomer ? S(" ORDER BY 客戶代號, 銷貨日期, 銷貨單號, 序")
+                                                         : S(" ORDER BY 銷貨日期, 銷貨單號, 序");
+        const db::Rows want = c().query(old, params);
+        const db::Rows got = c().query(st.sql, st.params);
+        EXPECT_EQ(want.size(), k.rows);
+        EXPECT_EQ(got.columns(), want.columns());
+        ASSERT_EQ(got.size(), want.size());
+        for (int i = 0; i < want.size(); ++i)
+            for (int j = 0; j < want[i].size(); ++j) {
+                SCOPED_TRACE(want.columns()[j].toStdString() + " of row " + std::to_string(i + 1));
+                EXPECT_EQ(got[i].isNull(j), want[i].isNull(j));
+                EXPECT_EQ(got[i][j].typeId(), want[i][j].typeId());
+                EXPECT_EQ(got[i][j], want[i][j]);
+            }
+    }
+}
+
 class GrossMarginWindow : public test::FormTest<frm銷貨毛利分析> {
 protected:
     ScopedToday today{QDate(2024, 11, 15)};

@@ -242,6 +242,18 @@ std::vector<Migration> analysisViews()
              c.execScript(c.engine() == Engine::SQLite ? QStringLiteral("ANALYZE 銷貨出庫明細_銷貨單號_數量; ANALYZE 銷貨出庫明細_出庫單號_數量")
                                                        : QStringLiteral("ANALYZE 銷貨出庫明細"));
          }},
+        // The gross margin analysis read from indexes alone and in its order: the sales of the
+        // range with their kind and salesman (the same index, wider), each sale's lines by 序 with
+        // what the listing shows of them.
+        {8, QStringLiteral("DROP INDEX IF EXISTS 銷貨資料_銷貨日期_客戶代號;\n"
+                           "CREATE INDEX 銷貨資料_銷貨日期_客戶代號 ON 銷貨資料 (銷貨日期, 銷貨單號, 客戶代號, 單別, 業務員代號, 業務員名稱);\n"
+                           "CREATE INDEX IF NOT EXISTS 銷貨明細_銷貨單號_序_數量 ON 銷貨明細 (銷貨單號, 序, 紙品代號, 紙品名稱, 小計, 單位, 令數, 令, 張)"),
+         [](Connection& c) {
+             if (c.engine() == Engine::SQLite)
+                 c.execScript(QStringLiteral("ANALYZE 銷貨資料_銷貨日期_客戶代號; ANALYZE 銷貨明細_銷貨單號_序_數量"));
+             else
+                 c.execScript(QStringLiteral("ANALYZE 銷貨資料; ANALYZE 銷貨明細"));
+         }},
     };
 }
 
