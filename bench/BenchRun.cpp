@@ -466,23 +466,49 @@ private:
              u("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 LIKE ? OR 科目名稱 LIKE ? ORDER BY 會計科目"),
              {u("%11%"), u("%11%")});
         // The sales window's query page searched by a month's number prefix over all dates, in its
-        // first order (by customer): the first rows the page shows.
+        // first order (by customer): the first screenful the page shows, the lines of its first 100
+        // documents. By hand, the numbers are found as the page finds them: those beginning with the
+        // text by a range, those holding it after k characters by a range after each beginning of k
+        // characters, the beginnings found by leaping through the index, and the longer ones.
         {
             SalesQueryCriteria month;
             month.text = u("11312");
             const SalesQuery sq = SalesQueryStatement(month, c().engine());
             ListQuery page;
-            page.add(sq.sql, sq.params);
-            step(u("sales query page by month"), Kind::Interactive, [&] { return firstRows(page); },
+            page.add(sq.firstSql, sq.firstParams);
+            const QString top = QString::fromUcs4(U"\U0010FFFF", 1);
+            QStringList leaps, numbers{u("SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 >= '11312' AND 銷貨單號 < '11313'")};
+            db::Params hand;
+            for (int k = 1; k <= 5; ++k) {
+                leaps << QStringLiteral("p%1(x) AS (SELECT (SELECT substr(銷貨單號, 1, %1) FROM 銷貨資料 WHERE length(銷貨單號) >= %1 "
+                                        "ORDER BY 銷貨單號 LIMIT 1) UNION ALL SELECT (SELECT substr(銷貨單號, 1, %1) FROM 銷貨資料 "
+                                        "WHERE 銷貨單號 > p%1.x || ? AND length(銷貨單號) >= %1 AND substr(銷貨單號, 1, %1) > p%1.x "
+                                        "ORDER BY 銷貨單號 LIMIT 1) FROM p%1 WHERE p%1.x IS NOT NULL)")
+                             .arg(k);
+                hand.push_back(top);
+                numbers << QStringLiteral("SELECT 銷貨資料.銷貨單號 FROM p%1 JOIN 銷貨資料 ON 銷貨資料.銷貨單號 >= p%1.x || '11312' "
+                                          "AND 銷貨資料.銷貨單號 < p%1.x || '11313'")
+                               .arg(k);
+            }
+            numbers << u("SELECT 銷貨單號 FROM 銷貨資料 WHERE length(銷貨單號) > 10 AND 銷貨單號 LIKE '%11312%'");
+            step(u("sales query page by month"), Kind::Interactive,
+                 [&] {
+                     ListCursor list(c(), page);
+                     int n = 0;
+                     while (list.next()) ++n;
+                     return n;
+                 },
                  u("SELECT h.銷貨單號, h.銷貨日期, c.客戶簡稱, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, d.單位, d.令, d.張, "
                    "h.發票號碼, d.說明, h.廠商簡稱, CASE WHEN d.議價 IS NULL AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END, "
                    "CASE WHEN d.令價加價 IS NULL AND d.小量加價 IS NULL AND d.基本量 IS NULL THEN '' ELSE 'Y' END, h.單別, "
-                   "p.採購單號, p.廠商, h.銷貨單號 FROM 銷貨資料 h LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 "
-                   "LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
-                   "LEFT JOIN (SELECT 銷貨單號, MIN(進貨單號) AS 採購單號, MIN(廠商簡稱) AS 廠商 FROM 進貨資料 "
-                   "WHERE 銷貨單號 <> '' GROUP BY 銷貨單號) p ON p.銷貨單號 = h.銷貨單號 "
-                   "WHERE h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 LIKE ?) ORDER BY c.客戶簡稱, h.銷貨單號, d.序 LIMIT 100"),
-                 {u("%11312%")});
+                   "(SELECT MIN(進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號), "
+                   "(SELECT MIN(廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號), h.銷貨單號 "
+                   "FROM (SELECT h.銷貨單號 FROM 銷貨資料 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.銷貨單號 IN (WITH RECURSIVE ") +
+                     leaps.join(u(", ")) + u(" ") + numbers.join(u(" UNION ALL ")) +
+                     u(") ORDER BY c.客戶簡稱, h.銷貨單號 LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.銷貨單號 "
+                       "LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
+                       "ORDER BY c.客戶簡稱, h.銷貨單號, d.序"),
+                 hand);
         }
     }
 
