@@ -469,28 +469,23 @@ private:
         // first order (by customer): the first screenful the page shows, the lines of its first 100
         // documents. By hand, the numbers are found as the page finds them: those beginning with the
         // text by a range, those holding it after k characters by a range after each beginning of k
-        // characters, the beginnings found by leaping through the index, and the longer ones.
+        // characters, and the longer ones.
         {
             SalesQueryCriteria month;
             month.text = u("11312");
             const SalesQuery sq = SalesQueryStatement(month, c().engine());
             ListQuery page;
             page.add(sq.firstSql, sq.firstParams);
-            const QString top = QString::fromUcs4(U"\U0010FFFF", 1);
-            QStringList leaps, numbers{u("SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 >= '11312' AND 銷貨單號 < '11313'")};
-            db::Params hand;
-            for (int k = 1; k <= 5; ++k) {
-                leaps << QStringLiteral("p%1(x) AS (SELECT (SELECT substr(銷貨單號, 1, %1) FROM 銷貨資料 WHERE length(銷貨單號) >= %1 "
-                                        "ORDER BY 銷貨單號 LIMIT 1) UNION ALL SELECT (SELECT substr(銷貨單號, 1, %1) FROM 銷貨資料 "
-                                        "WHERE 銷貨單號 > p%1.x || ? AND length(銷貨單號) >= %1 AND substr(銷貨單號, 1, %1) > p%1.x "
-                                        "ORDER BY 銷貨單號 LIMIT 1) FROM p%1 WHERE p%1.x IS NOT NULL)")
-                             .arg(k);
-                hand.push_back(top);
-                numbers << QStringLiteral("SELECT 銷貨資料.銷貨單號 FROM p%1 JOIN 銷貨資料 ON 銷貨資料.銷貨單號 >= p%1.x || '11312' "
-                                          "AND 銷貨資料.銷貨單號 < p%1.x || '11313'")
-                               .arg(k);
-            }
-            numbers << u("SELECT 銷貨單號 FROM 銷貨資料 WHERE length(銷貨單號) > 10 AND 銷貨單號 LIKE '%11312%'");
+            // The numbers' beginnings of 5 characters by leaps through the index, and of 1 to 5 from them.
+            const QString numbers =
+                u("WITH RECURSIVE b(x) AS (SELECT (SELECT substr(銷貨單號, 1, 5) FROM 銷貨資料 WHERE length(銷貨單號) >= 5 "
+                  "ORDER BY 銷貨單號 LIMIT 1) UNION ALL SELECT (SELECT substr(銷貨單號, 1, 5) FROM 銷貨資料 WHERE 銷貨單號 > b.x || ? "
+                  "AND length(銷貨單號) >= 5 AND substr(銷貨單號, 1, 5) > b.x ORDER BY 銷貨單號 LIMIT 1) FROM b WHERE b.x IS NOT NULL), "
+                  "s(x) AS (SELECT substr(x, 1, 1) FROM b UNION SELECT substr(x, 1, 2) FROM b UNION SELECT substr(x, 1, 3) FROM b "
+                  "UNION SELECT substr(x, 1, 4) FROM b UNION SELECT x FROM b) "
+                  "SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 >= '11312' AND 銷貨單號 < '11313' UNION ALL "
+                  "SELECT 銷貨資料.銷貨單號 FROM s JOIN 銷貨資料 ON 銷貨資料.銷貨單號 >= s.x || '11312' AND 銷貨資料.銷貨單號 < s.x || '11313' "
+                  "UNION ALL SELECT 銷貨單號 FROM 銷貨資料 WHERE length(銷貨單號) > 10 AND 銷貨單號 LIKE '%11312%'");
             step(u("sales query page by month"), Kind::Interactive,
                  [&] {
                      ListCursor list(c(), page);
@@ -503,12 +498,12 @@ private:
                    "CASE WHEN d.令價加價 IS NULL AND d.小量加價 IS NULL AND d.基本量 IS NULL THEN '' ELSE 'Y' END, h.單別, "
                    "(SELECT MIN(進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號), "
                    "(SELECT MIN(廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號), h.銷貨單號 "
-                   "FROM (SELECT h.銷貨單號 FROM 銷貨資料 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.銷貨單號 IN (WITH RECURSIVE ") +
-                     leaps.join(u(", ")) + u(" ") + numbers.join(u(" UNION ALL ")) +
+                   "FROM (SELECT h.銷貨單號 FROM 銷貨資料 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.銷貨單號 IN (") +
+                     numbers +
                      u(") ORDER BY c.客戶簡稱, h.銷貨單號 LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.銷貨單號 "
                        "LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
                        "ORDER BY c.客戶簡稱, h.銷貨單號, d.序"),
-                 hand);
+                 {QString::fromUcs4(U"\U0010FFFF", 1)});
         }
     }
 
