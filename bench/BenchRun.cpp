@@ -466,23 +466,44 @@ private:
              u("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 LIKE ? OR 科目名稱 LIKE ? ORDER BY 會計科目"),
              {u("%11%"), u("%11%")});
         // The sales window's query page searched by a month's number prefix over all dates, in its
-        // first order (by customer): the first rows the page shows.
+        // first order (by customer): the first screenful the page shows, the lines of its first 100
+        // documents. By hand, the numbers are found as the page finds them: those beginning with the
+        // text by a range, those holding it after k characters by a range after each beginning of k
+        // characters, and the longer ones.
         {
             SalesQueryCriteria month;
             month.text = u("11312");
             const SalesQuery sq = SalesQueryStatement(month, c().engine());
             ListQuery page;
-            page.add(sq.sql, sq.params);
-            step(u("sales query page by month"), Kind::Interactive, [&] { return firstRows(page); },
+            page.add(sq.firstSql, sq.firstParams);
+            // The numbers' beginnings of 5 characters by leaps through the index, and of 1 to 5 from them.
+            const QString numbers =
+                u("WITH RECURSIVE b(x) AS (SELECT (SELECT substr(銷貨單號, 1, 5) FROM 銷貨資料 WHERE length(銷貨單號) >= 5 "
+                  "ORDER BY 銷貨單號 LIMIT 1) UNION ALL SELECT (SELECT substr(銷貨單號, 1, 5) FROM 銷貨資料 WHERE 銷貨單號 > b.x || ? "
+                  "AND length(銷貨單號) >= 5 AND substr(銷貨單號, 1, 5) > b.x ORDER BY 銷貨單號 LIMIT 1) FROM b WHERE b.x IS NOT NULL), "
+                  "s(x) AS (SELECT substr(x, 1, 1) FROM b UNION SELECT substr(x, 1, 2) FROM b UNION SELECT substr(x, 1, 3) FROM b "
+                  "UNION SELECT substr(x, 1, 4) FROM b UNION SELECT x FROM b) "
+                  "SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 >= '11312' AND 銷貨單號 < '11313' UNION ALL "
+                  "SELECT 銷貨資料.銷貨單號 FROM s JOIN 銷貨資料 ON 銷貨資料.銷貨單號 >= s.x || '11312' AND 銷貨資料.銷貨單號 < s.x || '11313' "
+                  "UNION ALL SELECT 銷貨單號 FROM 銷貨資料 WHERE length(銷貨單號) > 10 AND 銷貨單號 LIKE '%11312%'");
+            step(u("sales query page by month"), Kind::Interactive,
+                 [&] {
+                     ListCursor list(c(), page);
+                     int n = 0;
+                     while (list.next()) ++n;
+                     return n;
+                 },
                  u("SELECT h.銷貨單號, h.銷貨日期, c.客戶簡稱, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, d.單位, d.令, d.張, "
                    "h.發票號碼, d.說明, h.廠商簡稱, CASE WHEN d.議價 IS NULL AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END, "
                    "CASE WHEN d.令價加價 IS NULL AND d.小量加價 IS NULL AND d.基本量 IS NULL THEN '' ELSE 'Y' END, h.單別, "
-                   "p.採購單號, p.廠商, h.銷貨單號 FROM 銷貨資料 h LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 "
-                   "LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
-                   "LEFT JOIN (SELECT 銷貨單號, MIN(進貨單號) AS 採購單號, MIN(廠商簡稱) AS 廠商 FROM 進貨資料 "
-                   "WHERE 銷貨單號 <> '' GROUP BY 銷貨單號) p ON p.銷貨單號 = h.銷貨單號 "
-                   "WHERE h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 LIKE ?) ORDER BY c.客戶簡稱, h.銷貨單號, d.序 LIMIT 100"),
-                 {u("%11312%")});
+                   "(SELECT MIN(進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號), "
+                   "(SELECT MIN(廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號), h.銷貨單號 "
+                   "FROM (SELECT h.銷貨單號 FROM 銷貨資料 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.銷貨單號 IN (") +
+                     numbers +
+                     u(") ORDER BY c.客戶簡稱, h.銷貨單號 LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.銷貨單號 "
+                       "LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
+                       "ORDER BY c.客戶簡稱, h.銷貨單號, d.序"),
+                 {QString::fromUcs4(U"\U0010FFFF", 1)});
         }
     }
 

@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -944,17 +945,41 @@ void RecordForm::closeQueryFrame(bool run)
 namespace {
 
 // The query list read by a cursor, a batch of rows at a time, as the grid's texts. A failure ends
-// the read and is kept for the caller to report.
+// the read and is kept for the caller to report. The cursor opens at the first read.
 struct QueryListStream {
+    QString sql;
+    db::Params params;
     std::unique_ptr<db::Cursor> cursor;
+    bool opened = false;
     QStringList headings;
     std::exception_ptr error;
+    // Rows already shown from a statement of their own: the list must begin with them.
+    std::vector<QStringList> shown;
+    bool stale = false;   // it began otherwise (stored meanwhile): it is to be shown afresh
 
     std::vector<QStringList> read(int count)
     {
+        if (!shown.empty()) {
+            const std::vector<QStringList> again = rows(int(shown.size()));
+            if (again != shown) {
+                stale = !error;
+                cursor.reset();
+                return {};
+            }
+            shown.clear();
+        }
+        return rows(count);
+    }
+
+    std::vector<QStringList> rows(int count)
+    {
         std::vector<QStringList> out;
-        if (!cursor) return out;
         try {
+            if (!opened) {
+                opened = true;
+                cursor = std::make_unique<db::Cursor>(db::conn(), sql, params, db::Cursor::Plan::FirstRows);
+            }
+            if (!cursor) return out;
             while (int(out.size()) < count && cursor->next()) {
                 const db::Row& r = cursor->row();
                 QStringList texts;
@@ -985,13 +1010,27 @@ void RecordForm::RunQuery()
         BusyPointer busy;
         m_rememberedText = m_queryText->text().trimmed();
         m_rememberedList = m_queryList->currentText().trimmed();
+        m_queryFirstSql.clear();
+        m_queryFirstParams.clear();
         BuildQuerySql();
         // The first screenful shows at once; the rest follows in batches while the list paints
         // (no user input meanwhile), so the list is whole, in its order, when the query is done.
         auto stream = std::make_shared<QueryListStream>();
-        stream->cursor = std::make_unique<db::Cursor>(db::conn(), m_querySql, QueryParams, db::Cursor::Plan::FirstRows);
-        std::vector<QStringList> first = stream->read(kFirstListRows);
-        if (stream->error) std::rethrow_exception(stream->error);
+        stream->sql = m_querySql;
+        stream->params = QueryParams;
+        std::vector<QStringList> first;
+        if (!m_queryFirstSql.isEmpty()) {
+            QueryListStream head;
+            head.sql = m_queryFirstSql;
+            head.params = m_queryFirstParams;
+            first = head.rows(std::numeric_limits<int>::max());
+            if (head.error) std::rethrow_exception(head.error);
+            stream->headings = head.headings;
+            stream->shown = first;
+        } else {
+            first = stream->read(kFirstListRows);
+            if (stream->error) std::rethrow_exception(stream->error);
+        }
         m_grid->bind(stream->headings, first, [stream](int count) { return stream->read(count); });
         m_grid->setColWidthsTwips(QueryColumnWidths);
         m_grid->setHighlight(m_grid->dataRows() > 0);
@@ -1005,6 +1044,20 @@ void RecordForm::RunQuery()
             m_grid->clearRows();
             setPanelText(2, QStringLiteral("0"));
             std::rethrow_exception(stream->error);
+        }
+        if (stream->stale) {
+            QueryListStream whole;
+            whole.sql = m_querySql;
+            whole.params = QueryParams;
+            std::vector<QStringList> rows = whole.rows(std::numeric_limits<int>::max());
+            if (whole.error) {
+                m_grid->clearRows();
+                setPanelText(2, QStringLiteral("0"));
+                std::rethrow_exception(whole.error);
+            }
+            m_grid->bind(whole.headings, rows, {});
+            m_grid->setColWidthsTwips(QueryColumnWidths);
+            setPanelText(2, QString::number(m_grid->dataRows()));
         }
         m_grid->setHighlight(m_grid->dataRows() > 0);
         m_cmdView->setEnabled(m_grid->dataRows() > 0);

@@ -169,6 +169,15 @@ protected:
     void setCurrentMode(const QString& mode) { m_currentMode = mode; }
     // A window's own BuildQuerySql sets the query list's statement here (QueryParams its values).
     void setQuerySql(const QString& sql) { m_querySql = sql; }
+    // And, where the list's first rows come much sooner from a statement of their own (its first
+    // documents, where sorting the whole list comes before its first row), that statement: its rows
+    // are shown at once, and the list, read on after them, shows whole when it begins otherwise.
+    // Cleared before each BuildQuerySql.
+    void setQueryFirstRows(const QString& sql, const db::Params& params)
+    {
+        m_queryFirstSql = sql;
+        m_queryFirstParams = params;
+    }
 
     // ---- set-up (derived constructor) ------------------------------------------------------
     // Toolbar1's further query modes: "search" becomes 查詢1 (`searchTip`), and the checkable keys
@@ -356,6 +365,8 @@ private:
     QString m_currentMode;
     QString m_currentKey;
     QString m_querySql;
+    QString m_queryFirstSql;
+    db::Params m_queryFirstParams;
 
     void buildToolbar();
     void runOperation(const std::function<void()>& op);

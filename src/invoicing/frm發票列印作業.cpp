@@ -7,6 +7,7 @@
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
+#include "common/core/NumberSearch.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
@@ -947,8 +948,15 @@ void frm發票列印作業::BuildQuerySql()
     const int option = queryOption();
     switch (option) {
     case 0:
-        where << contains(QStringLiteral("h.發票號碼"));
-        params.push_back(pattern(text));
+        if (text.isEmpty()) {
+            where << contains(QStringLiteral("h.發票號碼"));
+            params.push_back(pattern(text));
+        } else {
+            const NumberCondition n = NumberContains(QStringLiteral("h.發票號碼"), QStringLiteral("發票列印作業"), QStringLiteral("發票號碼"),
+                                                     text, db::conn().engine());
+            where << n.sql;
+            params.insert(params.end(), n.params.begin(), n.params.end());
+        }
         break;
     case 1:
         where << QStringLiteral("(%1 OR %2)").arg(contains(QStringLiteral("h.客戶代號")), contains(QStringLiteral("c.客戶簡稱")));

@@ -244,12 +244,13 @@ namespace {
 // Whether customer k has a priced line still open, `andAlso` holding of its billing document h.
 // The first condition is the one the partial index carries; the second is the open-item view's
 // own. Subqueries nested per customer and per document: the server cannot tell how many lines the
-// index holds, and would otherwise join them all.
+// index holds, and would otherwise join them all. The newest billing months first: the old ones
+// are mostly settled.
 QString openLineOf(const QString& andAlso = {})
 {
     return rd("(SELECT 1 FROM 銷貨出庫資料 h WHERE h.客戶代號 = k.客戶代號") + andAlso +
            rd(" AND (SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = h.出庫單號 AND ") + db::SalesLineOpen(rd("d.")) +
-           rd(" AND ") + db::SalesLineOpenViewed(rd("d.")) + rd(" LIMIT 1) IS NOT NULL LIMIT 1) IS NOT NULL");
+           rd(" AND ") + db::SalesLineOpenViewed(rd("d.")) + rd(" LIMIT 1) IS NOT NULL ORDER BY h.請款年月 DESC LIMIT 1) IS NOT NULL");
 }
 
 } // namespace

@@ -197,6 +197,7 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
 {
     SalesQuery q;
     QString where = sw(" WHERE 1 = 1");
+    bool onLines = false;   // a condition on the lines, not only on the documents
     const auto containing = [&](const QString& condition, const QString& text) {
         if (text.trimmed().isEmpty()) return;
         where += condition;
@@ -204,6 +205,7 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
         q.params.push_back(sw("%") + LikeEscaped(text.trimmed()) + sw("%"));
     };
     const auto contains = [&](const char* column, const QString& text) {
+        if (QByteArray(column).startsWith("d.") && !text.trimmed().isEmpty()) onLines = true;
         containing(sw(" AND upper(%1) LIKE upper(?) ESCAPE '!'").arg(sw(column)), text);
     };
     switch (k.option) {
@@ -222,10 +224,11 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
         }
         break;
     default:
-        // The numbers are found in their index alone, then their sales read by number.
+        // Numbers searched through: in their index alone, then their sales read by number.
         if (!k.text.trimmed().isEmpty()) {
-            const NumberCondition n = NumberContains(sw("銷貨單號"), sw("銷貨資料"), sw("銷貨單號"), k.text, engine);
-            where += sw(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE %1)").arg(n.sql);
+            NumberCondition n = NumberContains(sw("h.銷貨單號"), sw("銷貨資料"), sw("銷貨單號"), k.text, engine);
+            if (n.scan) n = NumberContains(sw("銷貨單號"), sw("銷貨資料"), sw("銷貨單號"), k.text, engine);
+            where += n.scan ? sw(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE %1)").arg(n.sql) : sw(" AND ") + n.sql;
             q.params.insert(q.params.end(), n.params.begin(), n.params.end());
         }
         break;
@@ -245,15 +248,27 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
     else if (k.kind == 2) where += sw(" AND h.單別 IN ('寄入', '寄出')");
     if (k.negotiated) where += sw(" AND (d.議價 IS NOT NULL OR COALESCE(d.議價說明, '') <> '')");
     if (k.cut) where += sw(" AND (d.令價加價 IS NOT NULL OR d.小量加價 IS NOT NULL OR d.基本量 IS NOT NULL)");
+    onLines = onLines || k.negotiated || k.cut;
     if (k.unsigned_) where += sw(" AND COALESCE(h.回簽, '0') <> '1'");
-    q.sql = sw("SELECT h.銷貨單號, h.銷貨日期 AS 日期, c.客戶簡稱 AS 客戶, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, "
-               "d.單位 AS 計價, d.令, d.張, h.發票號碼, d.說明, h.廠商簡稱 AS 送貨地址, "
-               "CASE WHEN d.議價 IS NULL AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END AS 議, "
-               "CASE WHEN d.令價加價 IS NULL AND d.小量加價 IS NULL AND d.基本量 IS NULL THEN '' ELSE 'Y' END AS 裁, "
-               "h.單別, (SELECT MIN(p.進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 採購單號, "
-               "(SELECT MIN(p.廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 廠商, h.銷貨單號 AS H銷貨單號 "
-               "FROM 銷貨資料 h LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") +
-            where +
-            (k.byCustomer ? sw(" ORDER BY c.客戶簡稱, h.銷貨單號, d.序") : sw(" ORDER BY h.銷貨單號, d.序"));
+    const QString select =
+        sw("SELECT h.銷貨單號, h.銷貨日期 AS 日期, c.客戶簡稱 AS 客戶, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, "
+           "d.單位 AS 計價, d.令, d.張, h.發票號碼, d.說明, h.廠商簡稱 AS 送貨地址, "
+           "CASE WHEN d.議價 IS NULL AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END AS 議, "
+           "CASE WHEN d.令價加價 IS NULL AND d.小量加價 IS NULL AND d.基本量 IS NULL THEN '' ELSE 'Y' END AS 裁, "
+           "h.單別, (SELECT MIN(p.進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 採購單號, "
+           "(SELECT MIN(p.廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 廠商, h.銷貨單號 AS H銷貨單號 ");
+    const QString order = k.byCustomer ? sw(" ORDER BY c.客戶簡稱, h.銷貨單號, d.序") : sw(" ORDER BY h.銷貨單號, d.序");
+    q.sql = select +
+            sw("FROM 銷貨資料 h LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") + where +
+            order;
+    if (!onLines) {
+        // Each document gives a row at least: its first 100 give the first screenful.
+        q.firstSql = select + sw("FROM (SELECT h.銷貨單號 AS 單號 FROM 銷貨資料 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") + where +
+                     (k.byCustomer ? sw(" ORDER BY c.客戶簡稱, h.銷貨單號") : sw(" ORDER BY h.銷貨單號")) +
+                     sw(" LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.單號 LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 "
+                        "LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") +
+                     order;
+        q.firstParams = q.params;
+    }
     return q;
 }

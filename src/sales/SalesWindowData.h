@@ -77,6 +77,10 @@ struct SalesQueryCriteria {
 struct SalesQuery {
     QString sql;
     db::Params params;
+    // Where only whole documents are chosen (no condition on their lines): the list's first rows,
+    // those of its first 100 documents, read without sorting the whole list first. Else empty.
+    QString firstSql;
+    db::Params firstParams;
 };
 // The statement is written for `engine`.
 SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine);

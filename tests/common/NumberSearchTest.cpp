@@ -1,5 +1,5 @@
 // The query pages' number search: a text as long as the numbers is looked up by equality and among
-// the longer numbers, and finds exactly the rows the contains-search finds, whatever the stored
+// the longer numbers, a shorter one by ranges of the index, and finds exactly the rows the contains-search finds, whatever the stored
 // numbers and the typed text.
 #include "DbFixture.h"
 #include "common/core/NumberSearch.h"
@@ -16,9 +16,14 @@ protected:
         DbTest::SetUp();
         // Numbers of the full width, shorter and longer, in either case, with pattern characters,
         // multibyte, null, twice; a number standing in another column only.
+        // Then short ones, ones where the text stands after a character above every other, and
+        // numbers beginning alike.
         const char* const numbers[] = {"1131231409", "1131231408",  "113123140a",  "113123140A", "11312%1409", "11312_1409",
                                        "1131231",    "單號1231",    "單號1231409", "31409",      "1131231409", nullptr,
-                                       "2131231409", "11312314090", "X1131231409", "單號12314090"};
+                                       "2131231409", "11312314090", "X1131231409", "單號12314090",
+                                       "1",          "12",          "1\U0010FFFF31231", "1\U0010FFFF\U0010FFFF12314", "11\U0010FFFF",
+                                       "1131301409", "0011312",     "11312",       "AB1231409x", "",           "~~~~~",
+                                       "~~~~~~"};
         int line = 0;
         for (const char* n : numbers) {
             ++line;
@@ -39,7 +44,10 @@ TEST_F(NumberSearchTest, FindsWhatTheContainsSearchFinds)
 {
     const char* const texts[] = {"1131231409", " 1131231409 ", "113123140A", "113123140a", "11312%1409", "11312_1409",
                                  "113123140_", "11312314%",    "1131231",    "31409",      "單號1231",   "單號12314",
-                                 "11312314090", "1131231409 0", "%",         "_",          "9",          "單號1231409"};
+                                 "11312314090", "1131231409 0", "%",         "_",          "9",          "單號1231409",
+                                 "11312",      "12314",        "31231",       "1231409",    "231409",     "31409",
+                                 "1131",       "ab1231409X",   "AB1231409",   "a1231",      "~~~~~",      "1231%",
+                                 "113123140"};
     for (bool ignoreCase : {true, false})
         for (const char* t : texts) {
             const QString text = ns(t), pattern = ns("%") + LikeEscaped(text.trimmed()) + ns("%");

@@ -470,6 +470,33 @@ TEST_F(InvoiceWindowTest, TheQueryPage)
     EXPECT_EQ(g->dataRows(), 2);
 }
 
+// A number typed whole, in either case, or in part, finds what the contains-search finds.
+TEST_F(InvoiceWindowTest, TheQueryPageFindsANumberAsTheContainsSearchDoes)
+{
+    for (const char* number : {"AB00000000", "AB00000001", "AB00000010"}) storeInvoice(S(number), false, S("113-11-01"));
+    // Numbers stored otherwise than the window saves them: in lower case, of another range, longer
+    // than the width.
+    c().exec(S("UPDATE 發票列印作業 SET 發票號碼 = 'ab00000010' WHERE 發票號碼 = 'AB00000010'"));
+    for (const char* number : {"AC00000001", "XAB00000000"})
+        c().exec(S("INSERT INTO 發票列印作業 (發票號碼, 建檔日期, 客戶代號) VALUES (?, '113-11-01', 'C01')"), {S(number)});
+    open();
+    key(Qt::Key_F2);
+    ResultGrid* g = rf()->queryGrid();
+    for (const char* typed : {"AB00000001", "ab00000001", "AB00000010", "Ab00000000", "00000001", "B0000000", "XAB0000000", "AB00000002"}) {
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(0)")));
+        ui::retype(rf()->queryText(), S(typed));
+        ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+        QStringList shown, expected;
+        for (int r = 1; r <= g->dataRows(); ++r) shown << g->textMatrix(r, 0);
+        for (const db::Row& r : c().query(S("SELECT 發票號碼 FROM 發票列印作業 WHERE upper(發票號碼) LIKE upper(?) ORDER BY 發票號碼 DESC"),
+                                          {S("%") + rf()->queryText()->text().trimmed() + S("%")}))
+            expected << r.text(0);
+        EXPECT_EQ(shown, expected) << typed;
+        EXPECT_EQ(expected.isEmpty(), QByteArray(typed) == "AB00000002") << typed;
+    }
+}
+
 TEST_F(InvoiceWindowTest, MonthlyBillingBecomesTheLines)
 {
     c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月, 總計, 稅額, 稅後金額) VALUES ('113110001', 'C01', '11311', 12000, 600, 12600)"));

@@ -20,6 +20,33 @@ protected:
         EditLogin([&](LoginSettings& s) { s.switches.autoPricing = u("1"); });
     }
     double scalar(const char* sql, const db::Params& p = {}) { return db::jetVal(c().scalar(u(sql), p)); }
+    QStringList rows(const QString& sql, const db::Params& p)
+    {
+        QStringList out;
+        for (const db::Row& r : c().query(sql, p)) {
+            QStringList cells;
+            for (int i = 0; i < int(r.size()); ++i) cells << r.text(i);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    // The query list with the contains-condition on the column itself in place of the number's
+    // condition (the first in the statement, up to its closing parenthesis) and its values; the
+    // list itself when it searches no number.
+    static SalesQuery byContaining(const SalesQuery& found, const QString& text)
+    {
+        SalesQuery direct{found.sql, found.params, {}, {}};
+        const QString inIndex = u(" AND h.銷貨單號 IN (");
+        const qsizetype at = found.sql.indexOf(inIndex);
+        if (at < 0) return direct;
+        qsizetype end = at + inIndex.size();
+        for (int depth = 1; depth > 0; ++end) depth += found.sql[end] == QLatin1Char('(') ? 1 : found.sql[end] == QLatin1Char(')') ? -1 : 0;
+        const QString condition = found.sql.mid(at, end - at);
+        direct.sql.replace(at, end - at, u(" AND upper(h.銷貨單號) LIKE upper(?) ESCAPE '!'"));
+        direct.params.erase(direct.params.begin(), direct.params.begin() + condition.count(QLatin1Char('?')));
+        direct.params.insert(direct.params.begin(), u("%") + LikeEscaped(text.trimmed()) + u("%"));
+        return direct;
+    }
 };
 
 TEST_F(SalesWindowDataTest, ASaleBecomesOnePurchaseThatMovesStockAndASecondIsRefused)
@@ -120,15 +147,6 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
     c().exec(u("INSERT INTO 進貨資料 (進貨單號, 廠商簡稱, 銷貨單號) VALUES ('P2', '乙廠', '1131201001'), ('P1', '丙廠', '1131201001')"));
     // A return names its sale's number in another column.
     c().exec(u("UPDATE 銷貨資料 SET 原銷貨單號 = '1131201001' WHERE 銷貨單號 = '1131201002'"));
-    const auto rows = [&](const QString& sql, const db::Params& p) {
-        QStringList out;
-        for (const db::Row& r : c().query(sql, p)) {
-            QStringList cells;
-            for (int i = 0; i < int(r.size()); ++i) cells << r.text(i);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    };
     const struct {
         const char *text, *from, *to;
         int kind;
@@ -147,25 +165,63 @@ TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditi
         q.kind = k.kind;
         q.byCustomer = k.byCustomer;
         const SalesQuery found = SalesQueryStatement(q, c().engine());
-        // Against the contains-condition on the column itself in place of the number's condition
-        // (the first in the statement, up to its closing parenthesis) and its values.
-        QString direct = found.sql;
-        db::Params params = found.params;
-        const QString inIndex = u(" AND h.銷貨單號 IN (");
-        const qsizetype at = found.sql.indexOf(inIndex);
-        EXPECT_EQ(at >= 0, !q.text.isEmpty()) << k.text;
-        if (at >= 0) {
-            qsizetype end = at + inIndex.size();
-            for (int depth = 1; depth > 0; ++end) depth += found.sql[end] == QLatin1Char('(') ? 1 : found.sql[end] == QLatin1Char(')') ? -1 : 0;
-            const QString condition = found.sql.mid(at, end - at);
-            direct.replace(at, end - at, u(" AND upper(h.銷貨單號) LIKE upper(?) ESCAPE '!'"));
-            params.erase(params.begin(), params.begin() + condition.count(QLatin1Char('?')));
-            params.insert(params.begin(), u("%") + LikeEscaped(q.text) + u("%"));
-        }
-        const QStringList expected = rows(direct, params);
+        const SalesQuery direct = byContaining(found, q.text);
+        EXPECT_EQ(direct.sql != found.sql, !q.text.isEmpty()) << k.text;
+        const QStringList expected = rows(direct.sql, direct.params);
         EXPECT_EQ(rows(found.sql, found.params), expected) << k.text;
         EXPECT_EQ(expected.isEmpty(), QByteArray(k.text) == "9" || QByteArray(k.to) == "1131231") << k.text;
     }
+}
+
+// More documents than the first screenful's own statement takes: numbers holding the text at the
+// start, in the middle and at the end, and others; customers tied on their names, one no longer
+// on file, one without a name; documents without lines. The first rows come as the list's own first
+// rows, and the list is what the contains-condition finds.
+TEST_F(SalesWindowDataTest, TheQueryPagesFirstRowsAreTheListsFirstRows)
+{
+    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C07', '同名'), ('C08', '同名'), ('C09', 'A客'), ('C10', NULL)"));
+    const char* const customers[] = {"C07", "C08", "C09", "C10", "C99"};
+    const char* const forms[] = {"11312%03d", "911312%03d", "1011312%02d", "10211312%01d", "1%03d11312", "0%03d11312", "11311%03d", "a11312%03d"};
+    int n = 0;
+    for (const char* form : forms)
+        for (int i = 0; i < 25; ++i, ++n) {
+            const QString number = QString::asprintf(form, i % (QByteArray(form).contains("%01d") ? 10 : 100));
+            if (!c().query(u("SELECT 1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}).empty()) continue;
+            c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, '1131201', ?, ?)"),
+                     {number, u(customers[n % 5]), n % 3 ? u("銷貨") : u("銷退")});
+            for (int line = 1; line <= n % 4; ++line)
+                c().exec(u("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 令) VALUES (?, ?, 'P01', ?)"), {number, line, line});
+        }
+    const struct {
+        int option;
+        const char* text;
+        int kind;
+        bool byCustomer;
+    } cases[] = {{0, "11312", 3, true}, {0, "11312", 0, false}, {0, "1131", 3, true}, {0, "A1131", 3, true}, {0, "", 3, true},
+                 {1, "同", 3, true},    {5, "客", 3, false},    {4, "", 1, true}};
+    for (const auto& k : cases) {
+        SalesQueryCriteria q;
+        q.option = k.option;
+        q.text = u(k.text);
+        q.kind = k.kind;
+        q.byCustomer = k.byCustomer;
+        const SalesQuery found = SalesQueryStatement(q, c().engine());
+        ASSERT_FALSE(found.firstSql.isEmpty()) << k.text;
+        const QStringList list = rows(found.sql, found.params), first = rows(found.firstSql, found.firstParams);
+        EXPECT_GE(first.size(), std::min<qsizetype>(list.size(), 100)) << k.text;
+        EXPECT_EQ(first, list.mid(0, first.size())) << k.option << " " << k.text;
+        const SalesQuery direct = byContaining(found, q.text);
+        EXPECT_EQ(list, rows(direct.sql, direct.params)) << k.text;
+    }
+    // A condition on the lines leaves documents without a row: no statement of their own then.
+    SalesQueryCriteria lines;
+    lines.text = u("11312");
+    lines.negotiated = true;
+    EXPECT_TRUE(SalesQueryStatement(lines, c().engine()).firstSql.isEmpty());
+    lines.negotiated = false;
+    lines.option = 2;
+    lines.text = u("P0");
+    EXPECT_TRUE(SalesQueryStatement(lines, c().engine()).firstSql.isEmpty());
 }
 
 TEST_F(SalesWindowDataTest, TheQueryPageLooksForAPercentOrUnderscoreAsTyped)

@@ -495,6 +495,42 @@ TEST_P(SalesWindowTest, TheQueryPageFindsAWholeNumberAsItsPartsAreFound)
     }
 }
 
+// First rows read apart from the list: the list's own first rows (the list goes on after them),
+// or, where something was stored between the two reads, other rows (the list shows whole afresh).
+class FirstRowsApart : public F {
+public:
+    using F::F;
+    static inline int offset = 0;
+
+protected:
+    void BuildQuerySql() override
+    {
+        F::BuildQuerySql();
+        setQueryFirstRows(querySql() + QStringLiteral(" LIMIT 2 OFFSET %1").arg(offset), QueryParams);
+    }
+};
+
+TEST_P(SalesWindowTest, TheQueryListIsWholeWhateverItsFirstRowsWere)
+{
+    for (const char* date : {"1131201", "1131202", "1131203", "1131204"}) {
+        DocumentModel d = st::sale("銷貨", {{"P01", 1}});
+        d.header[u("銷貨日期")] = u(date);
+        SaveDocument(c(), SalesDocument(), d);
+    }
+    openWindow();
+    press(Qt::Key_F2);
+    const QStringList whole = listedKeys();
+    ASSERT_EQ(whole.size(), 4);
+    for (int offset : {0, 1}) {
+        delete form.data();
+        FirstRowsApart::offset = offset;
+        open(new FirstRowsApart(GetParam()));
+        press(Qt::Key_F2);
+        EXPECT_EQ(listedKeys(), whole) << offset;
+        EXPECT_EQ(rf()->panelText(2), u("4")) << offset;
+    }
+}
+
 TEST_P(SalesWindowTest, QuickFindShowsTheTypedDocumentOrSaysItIsNotThere)
 {
     registerForm(u("frm速查_單號"), [] { return new TypedNumber; });

@@ -1,37 +1,100 @@
 #include "common/core/NumberSearch.h"
 #include "common/core/Text.h"
 #include "db/Table.h"
+#include <algorithm>
 
 namespace {
 
-// Digits and signs: characters without case, one byte and one character each, so that a number
-// containing more of them than the width is longer than the width.
-bool plain(const QString& text)
+bool letter(QChar ch) { return (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')); }
+
+// Printable ASCII: one byte and one character each, so that a number containing more of them than
+// the width is longer than the width; with `letters` false also without case.
+bool plain(const QString& text, bool letters)
 {
     for (const QChar ch : text)
-        if (ch.unicode() < 0x20 || ch.unicode() > 0x7e || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
-            (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')))
-            return false;
+        if (ch.unicode() < 0x20 || ch.unicode() > 0x7e || (!letters && letter(ch))) return false;
     return true;
 }
 
-// `like` applied to the column: the numbers containing the whole-width text `t`.
-NumberCondition whole(const QString& outer, const QString& table, const QString& column, const QString& t, int width,
-                      const QString& like)
+QString likePattern(const QString& t) { return QStringLiteral("%") + LikeEscaped(t) + QStringLiteral("%"); }
+
+// The numbers longer than the width that `like` finds: the partial index holds them.
+QString longerNumbers(const QString& table, const QString& column, int width, const QString& like)
 {
-    return {QStringLiteral("%1 IN (SELECT %3 FROM %2 WHERE %3 = ? UNION ALL SELECT %3 FROM %2 WHERE length(%3) > %4 AND %5)")
-                .arg(outer, table, column, QString::number(width), like.arg(column)),
-            {t, QStringLiteral("%") + LikeEscaped(t) + QStringLiteral("%")}};
+    return QStringLiteral("SELECT %2 FROM %1 WHERE length(%2) > %3 AND %4").arg(table, column, QString::number(width), like.arg(column));
 }
 
-bool isWhole(const QString& t, int width) { return width > 0 && t.size() >= width && plain(t); }
+// The spellings of `t` in either case of its letters (at most 16).
+QStringList caseVariants(const QString& t)
+{
+    QStringList out{t.toUpper()};
+    for (int i = 0; i < t.size(); ++i)
+        if (letter(t[i]))
+            for (qsizetype n = out.size(), j = 0; j < n; ++j) {
+                QString v = out[j];
+                v[i] = v[i].toLower();
+                out << v;
+            }
+    return out;
+}
 
-NumberCondition search(const QString& outer, const QString& table, const QString& column, const QString& text, const QString& like)
+// The numbers containing the whole-width text `t`: found by equality (in any of `spellings`), plus
+// the longer numbers.
+NumberCondition whole(const QString& outer, const QString& table, const QString& column, const QString& t, int width,
+                      const QString& like, const QStringList& spellings)
+{
+    QStringList marks;
+    db::Params params;
+    for (const QString& s : spellings) {
+        marks << QStringLiteral("?");
+        params.push_back(s);
+    }
+    params.push_back(likePattern(t));
+    return {QStringLiteral("%1 IN (SELECT %3 FROM %2 WHERE %3 IN (%4) UNION ALL %5)")
+                .arg(outer, table, column, marks.join(QStringLiteral(", ")), longerNumbers(table, column, width, like)),
+            params, false};
+}
+
+// The numbers containing the plain text `t`, shorter than the width: those beginning with it by a
+// range of the index; those holding it after k characters (k from 1 to m = width - length) by a
+// range after each distinct k-character beginning; plus the longer numbers. The beginnings are
+// those of the distinct m-character beginnings, found by leaping through the index: a number
+// holding the text after k characters is at least k + length >= m characters long, as the text is
+// at least half the width. Worth it while the beginnings are few: for such texts.
+NumberCondition ranges(const QString& outer, const QString& table, const QString& column, const QString& t, int width,
+                       const QString& like)
+{
+    QString after = t;
+    after.back() = QChar(after.back().unicode() + 1);
+    const int m = width - int(t.size());
+    // Above every number beginning with a given text, save those going on with this very character,
+    // which the leap passes by comparing the beginnings.
+    const QString top = QString::fromUcs4(U"\U0010FFFF", 1);
+    const QString n = QString::number(m);
+    QStringList starts;
+    for (int k = 1; k <= m; ++k) starts << QStringLiteral("SELECT substr(x, 1, %1) FROM 頭").arg(k);
+    const QString sql =
+        QStringLiteral("%1 IN (WITH RECURSIVE 頭(x) AS (SELECT (SELECT substr(%3, 1, %4) FROM %2 WHERE length(%3) >= %4 ORDER BY %3 LIMIT 1) "
+                       "UNION ALL SELECT (SELECT substr(%3, 1, %4) FROM %2 WHERE %3 > 頭.x || ? AND length(%3) >= %4 "
+                       "AND substr(%3, 1, %4) > 頭.x ORDER BY %3 LIMIT 1) FROM 頭 WHERE 頭.x IS NOT NULL), 前(x) AS (%5) "
+                       "SELECT %3 FROM %2 WHERE %3 >= ? AND %3 < ? "
+                       "UNION ALL SELECT %2.%3 FROM 前 JOIN %2 ON %2.%3 >= 前.x || ? AND %2.%3 < 前.x || ? UNION ALL %6)")
+            .arg(outer, table, column, n, starts.join(QStringLiteral(" UNION ")), longerNumbers(table, column, width, like));
+    return {sql, {top, t, after, t, after, likePattern(t)}, false};
+}
+
+NumberCondition search(const QString& outer, const QString& table, const QString& column, const QString& text, const QString& like,
+                       bool ignoreCase)
 {
     const QString t = text.trimmed();
     const int width = NumberWidth(table, column);
-    if (isWhole(t, width)) return whole(outer, table, column, t, width, like);
-    return {like.arg(outer), {QStringLiteral("%") + LikeEscaped(t) + QStringLiteral("%")}};
+    if (width > 0 && !t.isEmpty()) {
+        if (t.size() >= width && plain(t, false)) return whole(outer, table, column, t, width, like, {t});
+        if (t.size() >= width && ignoreCase && plain(t, true) && std::count_if(t.begin(), t.end(), letter) <= 4)
+            return whole(outer, table, column, t, width, like, caseVariants(t));
+        if (t.size() < width && 2 * t.size() >= width && plain(t, false)) return ranges(outer, table, column, t, width, like);
+    }
+    return {like.arg(outer), {likePattern(t)}, true};
 }
 
 } // namespace
@@ -41,12 +104,13 @@ NumberCondition NumberContains(const QString& outer, const QString& table, const
 {
     // SQLite's LIKE already ignores the case of ASCII letters, the only ones its upper() changes.
     return search(outer, table, column, text,
-                  engine == db::Engine::SQLite ? QStringLiteral("%1 LIKE ? ESCAPE '!'") : QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'"));
+                  engine == db::Engine::SQLite ? QStringLiteral("%1 LIKE ? ESCAPE '!'") : QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'"),
+                  true);
 }
 
 NumberCondition NumberLike(const QString& outer, const QString& table, const QString& column, const QString& text)
 {
-    return search(outer, table, column, text, QStringLiteral("%1 LIKE ? ESCAPE '!'"));
+    return search(outer, table, column, text, QStringLiteral("%1 LIKE ? ESCAPE '!'"), false);
 }
 
 int NumberWidth(const QString& table, const QString& column)

@@ -6,16 +6,20 @@
 struct NumberCondition {
     QString sql;        // the condition
     db::Params params;  // its bound values
+    bool scan = true;   // a contains-search over every number (else found in the number's index)
 };
 
 // `outer` (an expression holding `table`.`column`, a document number) containing `text` (trimmed;
-// a "%" or "_" in it is looked for as itself), case ignored. A text of plain characters as long as
-// the column's width is found by equality in the number's index, plus the numbers longer than the
-// width (kept in the partial index "<table>_<column>_長單號") that contain it: together exactly the
-// numbers containing it, without a scan of every number.
+// a "%" or "_" in it is looked for as itself), case ignored. Found without a scan of every number
+// when the text is of printable ASCII: one as long as the column's width by equality in the
+// number's index (in each spelling of its letters, up to four letters); a shorter one without
+// letters, of half the width or more, by ranges of that index (the numbers beginning with it, and
+// those holding it after each distinct beginning of the numbers); in both cases plus the numbers
+// longer than the width (kept in the partial index "<table>_<column>_長單號") that contain it:
+// together exactly the numbers containing it.
 NumberCondition NumberContains(const QString& outer, const QString& table, const QString& column, const QString& text,
                                db::Engine engine);
-// The same with the case compared as the engine's LIKE compares it.
+// The same with the case compared as the engine's LIKE compares it (letters: a contains-search).
 NumberCondition NumberLike(const QString& outer, const QString& table, const QString& column, const QString& text);
 // The width of `table`.`column` as the schema declares it (0 when unknown or unlimited).
 int NumberWidth(const QString& table, const QString& column);

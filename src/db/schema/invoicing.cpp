@@ -174,6 +174,8 @@ std::vector<Migration> invoicing()
              addMissingIndexes(c, "銷項發票資料");
              addMissingIndexes(c, "進項發票資料");
          }},
+        // The invoice numbers longer than their width, for the number search of the printing window.
+        {4, QStringLiteral("CREATE INDEX IF NOT EXISTS 發票列印作業_發票號碼_長單號 ON 發票列印作業 (發票號碼) WHERE length(發票號碼) > 10")},
     };
 }
 
