@@ -475,7 +475,7 @@ private:
             month.text = u("11312");
             const SalesQuery sq = SalesQueryStatement(month, c().engine());
             ListQuery page;
-            page.add(sq.firstSql, sq.firstParams);
+            page.add(sq.firstSql, sq.params);
             // The numbers' beginnings of 5 characters by leaps through the index, and of 1 to 5 from them.
             const QString numbers =
                 u("WITH RECURSIVE b(x) AS (SELECT (SELECT substr(銷貨單號, 1, 5) FROM 銷貨資料 WHERE length(銷貨單號) >= 5 "

@@ -53,29 +53,6 @@ QString pricedLines(const SalesmanCustomerRequest& r, bool withBuiltCost, db::Pa
     return branches.join(QStringLiteral(" UNION ALL "));
 }
 
-// The server hashes every line of ten years to join a year's sales; looking each sale's lines up
-// by the index is many times faster. Only for the statement: the settings are reset after it.
-class IndexedJoins {
-public:
-    explicit IndexedJoins(db::Connection& c) : m_c(c)
-    {
-        if (m_c.engine() == db::Engine::Postgres) m_c.execScript(QStringLiteral("SET enable_hashjoin = off; SET enable_mergejoin = off"));
-    }
-    ~IndexedJoins()
-    {
-        if (m_c.engine() != db::Engine::Postgres) return;
-        try {
-            m_c.execScript(QStringLiteral("RESET enable_hashjoin; RESET enable_mergejoin"));
-        } catch (...) {
-        }
-    }
-    IndexedJoins(const IndexedJoins&) = delete;
-    IndexedJoins& operator=(const IndexedJoins&) = delete;
-
-private:
-    db::Connection& m_c;
-};
-
 struct Group {
     QVariant keys[4];
     double amount = 0, cost = 0;
@@ -116,8 +93,8 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
     QStringList products{QString()};
     std::vector<Line> lines;
     {
-        IndexedJoins indexed(c);
-        db::Cursor read(c, sql, params);
+        // Looking each sale's lines up by the index is many times faster than hashing ten years of them.
+        db::Cursor read(c, sql, params, db::Cursor::Plan::IndexedJoins);
         while (read.next()) {
             const db::Row& l = read.row();
             const size_t rawGroup = byCells.indexOf(l, [](const db::Row& first) { return RawGroup{{first[0], first[1], first[2], first[3]}}; });

@@ -102,12 +102,12 @@ QVariant* CursorImpl::nextCells()
 }
 
 Cursor::Cursor(Connection& c, const QString& sql, const Params& params, Plan plan)
-    : m_impl(plan == Plan::FirstRows ? c.openCursorFirstRows(sql, params) : c.openCursor(sql, params))
+    : m_impl(plan == Plan::AllRows ? c.openCursor(sql, params) : c.openPlannedCursor(sql, params, plan))
 {
 }
 Cursor::~Cursor() = default;
 
-std::unique_ptr<CursorImpl> Connection::openCursorFirstRows(const QString& sql, const Params& params)
+std::unique_ptr<CursorImpl> Connection::openPlannedCursor(const QString& sql, const Params& params, Cursor::Plan)
 {
     return openCursor(sql, params);
 }

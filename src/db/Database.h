@@ -139,9 +139,11 @@ class CursorImpl;
 // the connection serves nothing else until the cursor is at its end or destroyed.
 class Cursor {
 public:
-    // How the engine plans the statement: for reading it whole (reports), or for its first rows
-    // coming at once (a list read as the user scrolls).
-    enum class Plan { AllRows, FirstRows };
+    // How the engine plans the statement: for reading it whole (reports), for its first rows
+    // coming at once (a list read as the user scrolls), or for reading it whole with each join an
+    // index lookup (a range of documents and their lines, where the server's row estimates would
+    // have it hash whole tables).
+    enum class Plan { AllRows, FirstRows, IndexedJoins };
     Cursor(Connection& c, const QString& sql, const Params& params = {}, Plan plan = Plan::AllRows);
     ~Cursor();
     Cursor(const Cursor&) = delete;
@@ -183,8 +185,8 @@ public:
     virtual bool inTransaction() const = 0;
     // The rows one by one; use db::Cursor rather than this.
     virtual std::unique_ptr<CursorImpl> openCursor(const QString& sql, const Params& params) = 0;
-    // The same, planned for the first rows; by default openCursor.
-    virtual std::unique_ptr<CursorImpl> openCursorFirstRows(const QString& sql, const Params& params);
+    // The same, planned as `plan` asks; by default openCursor.
+    virtual std::unique_ptr<CursorImpl> openPlannedCursor(const QString& sql, const Params& params, Cursor::Plan plan);
     // Whether a table or view of that name exists.
     virtual bool hasTable(const QString& name) = 0;
     virtual QStringList columnsOf(const QString& table) = 0;

@@ -480,12 +480,12 @@ public:
 
     std::unique_ptr<CursorImpl> openCursor(const QString& sql, const Params& params) override
     {
-        return std::make_unique<PgCursor>(*this, sql, params, false);
+        return std::make_unique<PgCursor>(*this, sql, params, Cursor::Plan::AllRows);
     }
 
-    std::unique_ptr<CursorImpl> openCursorFirstRows(const QString& sql, const Params& params) override
+    std::unique_ptr<CursorImpl> openPlannedCursor(const QString& sql, const Params& params, Cursor::Plan plan) override
     {
-        return std::make_unique<PgCursor>(*this, sql, params, true);
+        return std::make_unique<PgCursor>(*this, sql, params, plan);
     }
 
     void execScript(const QString& sql) override { script(sql, true); }
@@ -562,8 +562,8 @@ private:
     // with the cursor. The connection is busy until the cursor is at its end or destroyed.
     class PgCursor final : public CursorImpl {
     public:
-        PgCursor(PgConnection& c, const QString& sql, const Params& params, bool firstRows)
-            : m_c(c), m_sql(sql), m_firstRows(firstRows)
+        PgCursor(PgConnection& c, const QString& sql, const Params& params, Cursor::Plan plan)
+            : m_c(c), m_sql(sql), m_firstRows(plan == Cursor::Plan::FirstRows), m_indexedJoins(plan == Cursor::Plan::IndexedJoins)
         {
             if (isQuery(sql)) {
                 declare(params);
@@ -634,6 +634,7 @@ private:
             const QByteArray text = "DECLARE zelvora_rows NO SCROLL CURSOR FOR " + st.text;
             // A list read as the user scrolls is planned for its first rows (the server's own default).
             if (m_firstRows) PQclear(PQexec(m_c.m_pg, "SET LOCAL cursor_tuple_fraction = 0.1"));
+            if (m_indexedJoins) PQclear(PQexec(m_c.m_pg, "SET LOCAL enable_hashjoin = off; SET LOCAL enable_mergejoin = off"));
             m_c.noteRoundTrip();
             PGresult* r = PQexecParams(m_c.m_pg, text.constData(), int(params.size()), m_c.m_paramTypes.data(), m_c.m_values.data(),
                                        m_c.m_lengths.data(), m_c.m_formats.data(), 0);
@@ -644,6 +645,8 @@ private:
             }
             PQclear(r);
             if (m_firstRows && !m_own) PQclear(PQexec(m_c.m_pg, "SET LOCAL cursor_tuple_fraction = 1"));
+            if (m_indexedJoins && !m_own)
+                PQclear(PQexec(m_c.m_pg, "SET LOCAL enable_hashjoin TO DEFAULT; SET LOCAL enable_mergejoin TO DEFAULT"));
             m_fetching = true;
             m_c.m_busy = true;
         }
@@ -720,6 +723,7 @@ private:
         PgConnection& m_c;
         QString m_sql;
         bool m_firstRows = false;
+        bool m_indexedJoins = false;
         Prepared* m_prepared = nullptr;
         CellReader m_cells;
         bool m_started = false;

@@ -268,7 +268,6 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
                      sw(" LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.單號 LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 "
                         "LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") +
                      order;
-        q.firstParams = q.params;
     }
     return q;
 }

@@ -78,9 +78,9 @@ struct SalesQuery {
     QString sql;
     db::Params params;
     // Where only whole documents are chosen (no condition on their lines): the list's first rows,
-    // those of its first 100 documents, read without sorting the whole list first. Else empty.
+    // those of its first 100 documents, read without sorting the whole list first (with the same
+    // `params`). Else empty.
     QString firstSql;
-    db::Params firstParams;
 };
 // The statement is written for `engine`.
 SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine);

@@ -767,7 +767,7 @@ void frm銷貨作業系統::BuildQuerySql()
     const SalesQuery q = SalesQueryStatement(k, db::conn().engine());
     setQuerySql(q.sql);
     QueryParams = q.params;
-    if (!q.firstSql.isEmpty()) setQueryFirstRows(q.firstSql, q.firstParams);
+    if (!q.firstSql.isEmpty()) setQueryFirstRows(q.firstSql, q.params);
     QueryColumnWidths = {1000, 0, 900, 1800, 1600, 700, 550, 550, 550, 450, 500, 500, 0, 2000, 900, 300, 300, 500, 1000, 650, 0};
 }
 

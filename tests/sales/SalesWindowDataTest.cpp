@@ -35,7 +35,7 @@ protected:
     // list itself when it searches no number.
     static SalesQuery byContaining(const SalesQuery& found, const QString& text)
     {
-        SalesQuery direct{found.sql, found.params, {}, {}};
+        SalesQuery direct{found.sql, found.params, {}};
         const QString inIndex = u(" AND h.銷貨單號 IN (");
         const qsizetype at = found.sql.indexOf(inIndex);
         if (at < 0) return direct;
@@ -207,7 +207,7 @@ TEST_F(SalesWindowDataTest, TheQueryPagesFirstRowsAreTheListsFirstRows)
         q.byCustomer = k.byCustomer;
         const SalesQuery found = SalesQueryStatement(q, c().engine());
         ASSERT_FALSE(found.firstSql.isEmpty()) << k.text;
-        const QStringList list = rows(found.sql, found.params), first = rows(found.firstSql, found.firstParams);
+        const QStringList list = rows(found.sql, found.params), first = rows(found.firstSql, found.params);
         EXPECT_GE(first.size(), std::min<qsizetype>(list.size(), 100)) << k.text;
         EXPECT_EQ(first, list.mid(0, first.size())) << k.option << " " << k.text;
         const SalesQuery direct = byContaining(found, q.text);
