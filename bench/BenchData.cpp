@@ -48,6 +48,15 @@ public:
         m_counter += m_rows;
         m_values.clear();
         m_rows = 0;
+        // The whole data set is written in one transaction, and the server keeps the plans of the
+        // triggers' statements from when the tables were empty: seeking a key by scanning a table
+        // that grows makes a long load quadratic. Fresh statistics now and then have them planned
+        // again for the tables as they are.
+        if (m_c.engine() == db::Engine::Postgres && ++m_statements % 100 == 0) {
+            m_c.execScript(QStringLiteral("ANALYZE %1").arg(m_table));
+            for (const char* kept : {"紙品最近進價", "紙品搜尋片段", "會計科目月計"})
+                if (m_c.hasTable(QString::fromUtf8(kept))) m_c.execScript(QStringLiteral("ANALYZE %1").arg(QString::fromUtf8(kept)));
+        }
     }
 
 private:
@@ -58,6 +67,7 @@ private:
     int m_perStatement = 1;
     db::Params m_values;
     int m_rows = 0;
+    int m_statements = 0;
 };
 
 struct Product {
