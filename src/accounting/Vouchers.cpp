@@ -167,11 +167,19 @@ void CheckCashVoucher(db::Connection& c, const DocumentModel& doc)
 
 // ---- automatic vouchers ------------------------------------------------------------------------
 
+namespace {
+
+// Always true of an automatic voucher's source (a tag and a number). Hand-made vouchers have an
+// empty 單號, and where they are most of them, the server's reused plan for "單號 = ?" expects
+// every voucher to match and walks the whole ID index for the first; this range tells it that
+// few do, so that it seeks the index on (單號, ID), as it does for a given value.
+const QString kSourceGiven = QStringLiteral("單號 > ''");
+
+} // namespace
+
 QString FindAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number)
 {
-    // The index on (單號, ID) answers this at once on both engines, also when most vouchers share
-    // one 單號 (the server's reused plan would otherwise walk the whole ID index).
-    const db::Rows rows = c.query(QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ? ORDER BY ID LIMIT 1"),
+    const db::Rows rows = c.query(QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ? AND %1 ORDER BY 單號, ID LIMIT 1").arg(kSourceGiven),
                                   {tag + number.trimmed()});
     return rows.empty() ? QString() : rows.front().text(0).trimmed();
 }
@@ -180,7 +188,7 @@ namespace {
 
 db::Command vouchersRead(const QString& source)
 {
-    return {QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ? ORDER BY ID"), {source}};
+    return {QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ? AND %1 ORDER BY 單號, ID").arg(kSourceGiven), {source}};
 }
 
 // Removes the vouchers `rows` (vouchersRead's) with their lines; the ID of the first, "" when there
