@@ -1,0 +1,158 @@
+#include "db/StockMarks.h"
+#include <QStringList>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+// How a row of a watched table names products. `product` reads the row through "%R"; a header (or
+// a deduction row's sales line) names the products of its lines `lines` d that `join` finds.
+struct Naming {
+    QString product, lines, join;
+    bool oldOnly = false;   // only the row as it was (a deduction row going leaves its line without one)
+};
+
+struct Watched {
+    QString table;
+    QString columns;        // what the recount reads of it: an update of any other column marks nothing
+    std::vector<Naming> namings;
+    bool deletes = true;    // a delete can change what the recount finds
+};
+
+Naming direct(const char* column) { return {QStringLiteral("%R.") + QString::fromUtf8(column), {}, {}}; }
+
+Naming linesOf(const char* lines, const char* join, const char* product = "d.紙品代號")
+{
+    return {QString::fromUtf8(product), QString::fromUtf8(lines), QString::fromUtf8(join)};
+}
+
+const std::vector<Watched>& watchedTables()
+{
+    static const std::vector<Watched> tables = [] {
+        std::vector<Watched> t{
+            {QStringLiteral("入庫明細"), QStringLiteral("紙品代號, 數量, 入庫單號"), {direct("紙品代號")}},
+            {QStringLiteral("入庫資料"), QStringLiteral("入庫單號, 倉別"), {linesOf("入庫明細", "d.入庫單號 = %R.入庫單號")}},
+            {QStringLiteral("出庫明細"), QStringLiteral("紙品代號, 數量, 出庫單號"), {direct("紙品代號")}},
+            {QStringLiteral("出庫資料"), QStringLiteral("出庫單號, 倉別"), {linesOf("出庫明細", "d.出庫單號 = %R.出庫單號")}},
+            {QStringLiteral("紙品借入借出明細"), QStringLiteral("紙品代號, 倉別, 令數, 單號, 借入借出, 借還"), {direct("紙品代號")}},
+            {QStringLiteral("紙品借入借出資料"), QStringLiteral("單號, 借入借出, 借還"),
+             {linesOf("紙品借入借出明細", "d.單號 = %R.單號 AND d.借入借出 = %R.借入借出 AND d.借還 = %R.借還")}},
+            {QStringLiteral("紙品撥入撥出明細"), QStringLiteral("紙品代號, 撥出倉別, 撥入倉別, 令數, 單號"), {direct("紙品代號")}},
+            {QStringLiteral("紙品撥入撥出資料"), QStringLiteral("單號"), {linesOf("紙品撥入撥出明細", "d.單號 = %R.單號")}},
+            {QStringLiteral("進貨加庫存記錄"), QStringLiteral("紙品代號, 倉別, 單別, 數量"), {direct("紙品代號")}},
+            {QStringLiteral("銷貨扣庫存記錄"), QStringLiteral("紙品代號, 倉別, 單別, 數量, 銷貨單號, 銷貨序"), {direct("紙品代號")}},
+            // A sales line and a sale are repaired by their stock item when they lack a deduction row:
+            // removing one never makes a line lack it.
+            {QStringLiteral("銷貨明細"), QStringLiteral("紙品代號1, 銷貨單號, 序"), {{QStringLiteral("COALESCE(%R.紙品代號1, '')"), {}, {}}}, false},
+            {QStringLiteral("銷貨資料"), QStringLiteral("銷貨單號, 單別"),
+             {linesOf("銷貨明細", "d.銷貨單號 = %R.銷貨單號", "COALESCE(d.紙品代號1, '')")}, false},
+            {QStringLiteral("紙品倉別"), QStringLiteral("紙品代號, 倉別, 庫存數量"), {direct("紙品代號")}},
+            {QStringLiteral("紙品資料"), QStringLiteral("紙品代號, 庫存數量"), {direct("紙品代號")}},
+        };
+        Naming line = linesOf("銷貨明細", "d.銷貨單號 = %R.銷貨單號 AND d.序 = %R.銷貨序", "COALESCE(d.紙品代號1, '')");
+        line.oldOnly = true;
+        for (Watched& w : t)
+            if (w.table == QStringLiteral("銷貨扣庫存記錄")) w.namings.push_back(line);
+        return t;
+    }();
+    return tables;
+}
+
+// The products one naming gives of the row `row`: NEW or OLD (a row trigger), or a transition table
+// (`fromTable`, a statement trigger).
+QString namedBy(const Naming& n, const QString& row, bool fromTable)
+{
+    const QString alias = fromTable ? QStringLiteral("r") : row;
+    QString product = n.product, join = n.join;
+    product.replace(QStringLiteral("%R"), alias);
+    join.replace(QStringLiteral("%R"), alias);
+    if (n.lines.isEmpty())
+        return fromTable ? QStringLiteral("SELECT %1 AS 紙品代號 FROM %2 r").arg(product, row) : QStringLiteral("SELECT %1 AS 紙品代號").arg(product);
+    if (fromTable) return QStringLiteral("SELECT %1 AS 紙品代號 FROM %2 r JOIN %3 d ON %4").arg(product, row, n.lines, join);
+    return QStringLiteral("SELECT %1 AS 紙品代號 FROM %2 d WHERE %3").arg(product, n.lines, join);
+}
+
+// The products of the rows (row, new?) pairs: each naming of the table that applies to them.
+QString namedByRows(const Watched& w, const std::vector<std::pair<QString, bool>>& rows, bool fromTable)
+{
+    QStringList parts;
+    for (const auto& [row, isNew] : rows)
+        for (const Naming& n : w.namings)
+            if (!(n.oldOnly && isNew)) parts << namedBy(n, row, fromTable);
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+QString markAll(Engine e, const QString& products)
+{
+    if (e == Engine::Postgres)
+        return QStringLiteral("INSERT INTO 紙品庫存待核 (紙品代號) SELECT DISTINCT q.紙品代號 FROM (%1) q WHERE q.紙品代號 IS NOT NULL "
+                              "ON CONFLICT DO NOTHING")
+            .arg(products);
+    return QStringLiteral("INSERT OR IGNORE INTO 紙品庫存待核 (紙品代號) SELECT q.紙品代號 FROM (%1) q WHERE q.紙品代號 IS NOT NULL").arg(products);
+}
+
+QString changedColumns(Engine e, const QString& columns)
+{
+    QStringList out;
+    for (const QString& c : columns.split(QStringLiteral(", ")))
+        out << (e == Engine::Postgres ? QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1") : QStringLiteral("OLD.%1 IS NOT NEW.%1")).arg(c);
+    return out.join(QStringLiteral(" OR "));
+}
+
+} // namespace
+
+QString MarkEveryProductSql()
+{
+    return QStringLiteral("INSERT INTO 紙品庫存全部待核 (待核) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM 紙品庫存全部待核)");
+}
+
+QString StockMarkTriggersSql(Engine e)
+{
+    const QString neu = QStringLiteral("NEW"), old = QStringLiteral("OLD");
+    QStringList script;
+    if (e == Engine::Postgres) {
+        // Inserts and deletes are marked once a statement, from its rows (a save's lines come in
+        // one statement, a clearing's in one); updates row by row, only when a read column changed.
+        script << QStringLiteral("CREATE OR REPLACE FUNCTION 紙品庫存全部待核_標記() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                                 "BEGIN\n  %1;\n  RETURN NULL;\nEND $$")
+                      .arg(MarkEveryProductSql());
+        for (const Watched& w : watchedTables()) {
+            const QString name = QStringLiteral("紙品庫存待核_") + w.table;
+            const auto function = [&](const QString& suffix, const QString& body) {
+                script << QStringLiteral("CREATE OR REPLACE FUNCTION %1%2() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                                         "BEGIN\n  %3;\n  RETURN NULL;\nEND $$")
+                              .arg(name, suffix, body);
+            };
+            function(QStringLiteral("_新增"), markAll(e, namedByRows(w, {{QStringLiteral("new_rows"), true}}, true)));
+            script << QStringLiteral("CREATE TRIGGER %1_新增 AFTER INSERT ON %2 REFERENCING NEW TABLE AS new_rows "
+                                     "FOR EACH STATEMENT EXECUTE FUNCTION %1_新增()")
+                          .arg(name, w.table);
+            if (w.deletes) {
+                function(QStringLiteral("_刪除"), markAll(e, namedByRows(w, {{QStringLiteral("old_rows"), false}}, true)));
+                script << QStringLiteral("CREATE TRIGGER %1_刪除 AFTER DELETE ON %2 REFERENCING OLD TABLE AS old_rows "
+                                         "FOR EACH STATEMENT EXECUTE FUNCTION %1_刪除()")
+                              .arg(name, w.table);
+            }
+            function(QStringLiteral("_修改"), markAll(e, namedByRows(w, {{old, false}, {neu, true}}, false)));
+            script << QStringLiteral("CREATE TRIGGER %1_修改 AFTER UPDATE OF %2 ON %3 FOR EACH ROW WHEN (%4) EXECUTE FUNCTION %1_修改()")
+                          .arg(name, w.columns, w.table, changedColumns(e, w.columns));
+            script << QStringLiteral("CREATE TRIGGER %1_清空 AFTER TRUNCATE ON %2 FOR EACH STATEMENT EXECUTE FUNCTION 紙品庫存全部待核_標記()")
+                          .arg(name, w.table);
+        }
+    } else {
+        for (const Watched& w : watchedTables()) {
+            const QString name = QStringLiteral("紙品庫存待核_") + w.table;
+            script << QStringLiteral("CREATE TRIGGER %1_新增 AFTER INSERT ON %2 BEGIN %3; END")
+                          .arg(name, w.table, markAll(e, namedByRows(w, {{neu, true}}, false)));
+            if (w.deletes)
+                script << QStringLiteral("CREATE TRIGGER %1_刪除 AFTER DELETE ON %2 BEGIN %3; END")
+                              .arg(name, w.table, markAll(e, namedByRows(w, {{old, false}}, false)));
+            script << QStringLiteral("CREATE TRIGGER %1_修改 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5; END")
+                          .arg(name, w.columns, w.table, changedColumns(e, w.columns), markAll(e, namedByRows(w, {{old, false}, {neu, true}}, false)));
+        }
+    }
+    return script.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
+}
+
+} // namespace db
