@@ -6,11 +6,14 @@ namespace db {
 
 namespace {
 
-// How a row of a watched table names products. `product` reads the row through "%R"; a header (or
-// a deduction row's sales line) names the products of its lines `lines` d that `join` finds.
+// How a row of a watched table names products (or, for the repair of sales lines without a
+// deduction row, sales). `product` reads the row through "%R"; a header names the products of its
+// lines `lines` d that `join` finds.
 struct Naming {
     QString product, lines, join;
+    bool sale = false;      // marks a sale (銷貨扣庫存待核) rather than a product
     bool oldOnly = false;   // only the row as it was (a deduction row going leaves its line without one)
+    bool newOnly = false;   // only the row as it is (a sales line that comes may lack its deduction row)
 };
 
 struct Watched {
@@ -21,6 +24,8 @@ struct Watched {
 };
 
 Naming direct(const char* column) { return {QStringLiteral("%R.") + QString::fromUtf8(column), {}, {}}; }
+
+Naming saleOf(bool oldRow) { return {QStringLiteral("%R.銷貨單號"), {}, {}, true, oldRow, !oldRow}; }
 
 Naming linesOf(const char* lines, const char* join, const char* product = "d.紙品代號")
 {
@@ -41,26 +46,21 @@ const std::vector<Watched>& watchedTables()
             {QStringLiteral("紙品撥入撥出明細"), QStringLiteral("紙品代號, 撥出倉別, 撥入倉別, 令數, 單號"), {direct("紙品代號")}},
             {QStringLiteral("紙品撥入撥出資料"), QStringLiteral("單號"), {linesOf("紙品撥入撥出明細", "d.單號 = %R.單號")}},
             {QStringLiteral("進貨加庫存記錄"), QStringLiteral("紙品代號, 倉別, 單別, 數量"), {direct("紙品代號")}},
-            {QStringLiteral("銷貨扣庫存記錄"), QStringLiteral("紙品代號, 倉別, 單別, 數量, 銷貨單號, 銷貨序"), {direct("紙品代號")}},
-            // A sales line and a sale are repaired by their stock item when they lack a deduction row:
-            // removing one never makes a line lack it.
-            {QStringLiteral("銷貨明細"), QStringLiteral("紙品代號1, 銷貨單號, 序"), {{QStringLiteral("COALESCE(%R.紙品代號1, '')"), {}, {}}}, false},
-            {QStringLiteral("銷貨資料"), QStringLiteral("銷貨單號, 單別"),
-             {linesOf("銷貨明細", "d.銷貨單號 = %R.銷貨單號", "COALESCE(d.紙品代號1, '')")}, false},
+            // A deduction row that goes may leave its sales line without one; a sales line, or a sale
+            // of a kind that moves stock, that comes may lack them; removing either never does.
+            {QStringLiteral("銷貨扣庫存記錄"), QStringLiteral("紙品代號, 倉別, 單別, 數量, 銷貨單號, 銷貨序"), {direct("紙品代號"), saleOf(true)}},
+            {QStringLiteral("銷貨明細"), QStringLiteral("銷貨單號, 序"), {saleOf(false)}, false},
+            {QStringLiteral("銷貨資料"), QStringLiteral("銷貨單號, 單別"), {saleOf(false)}, false},
             {QStringLiteral("紙品倉別"), QStringLiteral("紙品代號, 倉別, 庫存數量"), {direct("紙品代號")}},
             {QStringLiteral("紙品資料"), QStringLiteral("紙品代號, 庫存數量"), {direct("紙品代號")}},
         };
-        Naming line = linesOf("銷貨明細", "d.銷貨單號 = %R.銷貨單號 AND d.序 = %R.銷貨序", "COALESCE(d.紙品代號1, '')");
-        line.oldOnly = true;
-        for (Watched& w : t)
-            if (w.table == QStringLiteral("銷貨扣庫存記錄")) w.namings.push_back(line);
         return t;
     }();
     return tables;
 }
 
-// The products one naming gives of the row `row`: NEW or OLD (a row trigger), or a transition table
-// (`fromTable`, a statement trigger).
+// What one naming gives of the row `row`: NEW or OLD (a row trigger), or a transition table
+// (`fromTable`, a statement trigger), as column k.
 QString namedBy(const Naming& n, const QString& row, bool fromTable)
 {
     const QString alias = fromTable ? QStringLiteral("r") : row;
@@ -68,28 +68,32 @@ QString namedBy(const Naming& n, const QString& row, bool fromTable)
     product.replace(QStringLiteral("%R"), alias);
     join.replace(QStringLiteral("%R"), alias);
     if (n.lines.isEmpty())
-        return fromTable ? QStringLiteral("SELECT %1 AS 紙品代號 FROM %2 r").arg(product, row) : QStringLiteral("SELECT %1 AS 紙品代號").arg(product);
-    if (fromTable) return QStringLiteral("SELECT %1 AS 紙品代號 FROM %2 r JOIN %3 d ON %4").arg(product, row, n.lines, join);
-    return QStringLiteral("SELECT %1 AS 紙品代號 FROM %2 d WHERE %3").arg(product, n.lines, join);
+        return fromTable ? QStringLiteral("SELECT %1 AS k FROM %2 r").arg(product, row) : QStringLiteral("SELECT %1 AS k").arg(product);
+    if (fromTable) return QStringLiteral("SELECT %1 AS k FROM %2 r JOIN %3 d ON %4").arg(product, row, n.lines, join);
+    return QStringLiteral("SELECT %1 AS k FROM %2 d WHERE %3").arg(product, n.lines, join);
 }
 
-// The products of the rows (row, new?) pairs: each naming of the table that applies to them.
-QString namedByRows(const Watched& w, const std::vector<std::pair<QString, bool>>& rows, bool fromTable)
+QString markAll(Engine e, bool sales, const QString& keys)
 {
-    QStringList parts;
-    for (const auto& [row, isNew] : rows)
-        for (const Naming& n : w.namings)
-            if (!(n.oldOnly && isNew)) parts << namedBy(n, row, fromTable);
-    return parts.join(QStringLiteral(" UNION ALL "));
-}
-
-QString markAll(Engine e, const QString& products)
-{
+    const QString into = sales ? QStringLiteral("銷貨扣庫存待核 (銷貨單號)") : QStringLiteral("紙品庫存待核 (紙品代號)");
     if (e == Engine::Postgres)
-        return QStringLiteral("INSERT INTO 紙品庫存待核 (紙品代號) SELECT DISTINCT q.紙品代號 FROM (%1) q WHERE q.紙品代號 IS NOT NULL "
-                              "ON CONFLICT DO NOTHING")
-            .arg(products);
-    return QStringLiteral("INSERT OR IGNORE INTO 紙品庫存待核 (紙品代號) SELECT q.紙品代號 FROM (%1) q WHERE q.紙品代號 IS NOT NULL").arg(products);
+        return QStringLiteral("INSERT INTO %1 SELECT DISTINCT q.k FROM (%2) q WHERE q.k IS NOT NULL ON CONFLICT DO NOTHING").arg(into, keys);
+    return QStringLiteral("INSERT OR IGNORE INTO %1 SELECT q.k FROM (%2) q WHERE q.k IS NOT NULL").arg(into, keys);
+}
+
+// The marks the rows (row, new?) pairs leave: each naming of the table that applies to them, the
+// products', then the sales'.
+QString markRows(Engine e, const Watched& w, const std::vector<std::pair<QString, bool>>& rows, bool fromTable)
+{
+    QStringList out;
+    for (const bool sales : {false, true}) {
+        QStringList parts;
+        for (const auto& [row, isNew] : rows)
+            for (const Naming& n : w.namings)
+                if (n.sale == sales && !(n.oldOnly && isNew) && !(n.newOnly && !isNew)) parts << namedBy(n, row, fromTable);
+        if (!parts.isEmpty()) out << markAll(e, sales, parts.join(QStringLiteral(" UNION ALL ")));
+    }
+    return out.join(QStringLiteral(";\n  "));
 }
 
 QString changedColumns(Engine e, const QString& columns)
@@ -124,17 +128,17 @@ QString StockMarkTriggersSql(Engine e)
                                          "BEGIN\n  %3;\n  RETURN NULL;\nEND $$")
                               .arg(name, suffix, body);
             };
-            function(QStringLiteral("_新增"), markAll(e, namedByRows(w, {{QStringLiteral("new_rows"), true}}, true)));
+            function(QStringLiteral("_新增"), markRows(e, w, {{QStringLiteral("new_rows"), true}}, true));
             script << QStringLiteral("CREATE TRIGGER %1_新增 AFTER INSERT ON %2 REFERENCING NEW TABLE AS new_rows "
                                      "FOR EACH STATEMENT EXECUTE FUNCTION %1_新增()")
                           .arg(name, w.table);
             if (w.deletes) {
-                function(QStringLiteral("_刪除"), markAll(e, namedByRows(w, {{QStringLiteral("old_rows"), false}}, true)));
+                function(QStringLiteral("_刪除"), markRows(e, w, {{QStringLiteral("old_rows"), false}}, true));
                 script << QStringLiteral("CREATE TRIGGER %1_刪除 AFTER DELETE ON %2 REFERENCING OLD TABLE AS old_rows "
                                          "FOR EACH STATEMENT EXECUTE FUNCTION %1_刪除()")
                               .arg(name, w.table);
             }
-            function(QStringLiteral("_修改"), markAll(e, namedByRows(w, {{old, false}, {neu, true}}, false)));
+            function(QStringLiteral("_修改"), markRows(e, w, {{old, false}, {neu, true}}, false));
             script << QStringLiteral("CREATE TRIGGER %1_修改 AFTER UPDATE OF %2 ON %3 FOR EACH ROW WHEN (%4) EXECUTE FUNCTION %1_修改()")
                           .arg(name, w.columns, w.table, changedColumns(e, w.columns));
             script << QStringLiteral("CREATE TRIGGER %1_清空 AFTER TRUNCATE ON %2 FOR EACH STATEMENT EXECUTE FUNCTION 紙品庫存全部待核_標記()")
@@ -144,12 +148,12 @@ QString StockMarkTriggersSql(Engine e)
         for (const Watched& w : watchedTables()) {
             const QString name = QStringLiteral("紙品庫存待核_") + w.table;
             script << QStringLiteral("CREATE TRIGGER %1_新增 AFTER INSERT ON %2 BEGIN %3; END")
-                          .arg(name, w.table, markAll(e, namedByRows(w, {{neu, true}}, false)));
+                          .arg(name, w.table, markRows(e, w, {{neu, true}}, false));
             if (w.deletes)
                 script << QStringLiteral("CREATE TRIGGER %1_刪除 AFTER DELETE ON %2 BEGIN %3; END")
-                              .arg(name, w.table, markAll(e, namedByRows(w, {{old, false}}, false)));
+                              .arg(name, w.table, markRows(e, w, {{old, false}}, false));
             script << QStringLiteral("CREATE TRIGGER %1_修改 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5; END")
-                          .arg(name, w.columns, w.table, changedColumns(e, w.columns), markAll(e, namedByRows(w, {{old, false}, {neu, true}}, false)));
+                          .arg(name, w.columns, w.table, changedColumns(e, w.columns), markRows(e, w, {{old, false}, {neu, true}}, false));
         }
     }
     return script.join(QStringLiteral(";\n")) + QStringLiteral(";\n");

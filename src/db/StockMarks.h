@@ -5,11 +5,12 @@
 // columns decide a line's warehouse or sign), the sales lines and sales whose deduction rows the
 // recount repairs, the balances 紙品倉別 and the totals 紙品資料.庫存數量.
 //
-// A row marks the products it names before and after the write; a header, those of its lines; a
-// deduction row that goes, the stock item (紙品代號1) of its sales line; a sales line, its stock
-// item ('' for none). An update that changes none of the columns the recount reads marks nothing.
-// A row in 紙品庫存全部待核 stands for every product: the recount then sums every movement afresh
-// (after an upgrade, a conversion, a clearing, a repair, or a TRUNCATE of a watched table).
+// A row marks the products it names before and after the write; a header, those of its lines. The
+// sales whose lines may have come to lack a deduction row are marked apart, in 銷貨扣庫存待核: a
+// sales line or a sale that comes or is renumbered (or changes kind), a deduction row that goes or
+// leaves its line. An update that changes none of the columns the recount reads marks nothing.
+// A row in 紙品庫存全部待核 stands for every product and sale: the recount then sums every movement
+// afresh (after an upgrade, a conversion, or a TRUNCATE of a watched table).
 #include "db/Database.h"
 #include <QString>
 
@@ -18,7 +19,7 @@ namespace db {
 // The triggers (and on the server their functions) that keep 紙品庫存待核.
 QString StockMarkTriggersSql(Engine e);
 
-// The statement that marks every product for the next recount.
+// The statement that marks every product and sale for the next recount.
 QString MarkEveryProductSql();
 
 } // namespace db

@@ -80,15 +80,17 @@ const QString kRebuildLackingWhere = QStringLiteral(
     "AND NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)");
 const QString kRebuildLacking = QStringLiteral("FROM ") + kRebuildLackingFrom + QStringLiteral(" WHERE ") + kRebuildLackingWhere;
 
-// `select` of `from` for each product of 紙品庫存待核 (m), `where` naming it as m.紙品代號, `tail` a
-// GROUP BY: the marks read first, and each one's rows found through its product's index (a join
-// that either planner could otherwise turn round, reading a whole table to meet a few marks).
-QString ofMarked(db::Engine e, const QString& select, const QString& from, const QString& where, const QString& tail = {})
+// `select` of `from` for each mark m of `marks` (紙品庫存待核, or 銷貨扣庫存待核), `where` naming it
+// (m.紙品代號, m.銷貨單號), `tail` a GROUP BY: the marks read first, and each one's rows found through
+// the indexes of its key (a join that either planner could otherwise turn round, reading a whole
+// table to meet a few marks).
+QString ofMarked(db::Engine e, const QString& select, const QString& from, const QString& where, const QString& tail = {},
+                 const QString& marks = QStringLiteral("紙品庫存待核"))
 {
     if (e == db::Engine::Postgres)
-        return QStringLiteral("SELECT s.* FROM 紙品庫存待核 m CROSS JOIN LATERAL (SELECT %1 FROM %2 WHERE %3%4 OFFSET 0) s")
-            .arg(select, from, where, tail);
-    return QStringLiteral("SELECT %1 FROM 紙品庫存待核 m CROSS JOIN %2 WHERE %3%4").arg(select, from, where, tail);
+        return QStringLiteral("SELECT s.* FROM %5 m CROSS JOIN LATERAL (SELECT %1 FROM %2 WHERE %3%4 OFFSET 0) s")
+            .arg(select, from, where, tail, marks);
+    return QStringLiteral("SELECT %1 FROM %5 m CROSS JOIN %2 WHERE %3%4").arg(select, from, where, tail, marks);
 }
 
 // The same count over every sale on the embedded engine: the lines' keys less the deduction rows'
@@ -115,27 +117,26 @@ db::Command rebuildLackingOne(const QString& product)
             {product, product}};
 }
 
+// The columns of the deduction row that a lacking sales line d of its sale h gets, after the time.
+const QString kRebuildRepairColumns = QStringLiteral(
+    "TRIM(h.銷貨日期), TRIM(d.紙品代號1), TRIM(d.單位), TRIM(h.倉別), ?, d.序, TRIM(h.單別), d.序, TRIM(d.銷貨單號), d.令, d.張, d.令數");
+const QString kRebuildRepairInto =
+    QStringLiteral("INSERT INTO 銷貨扣庫存記錄 (日期, 紙品代號, 單位, 倉別, 時間, 銷貨序, 單別, 序, 銷貨單號, 令, 張, 數量) ");
+
+QString rebuildRepairTime() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
+
 // Sale and return lines (of one product, or all) without a deduction row get one for the whole
-// line; consignment lines never move warehouse stock. `stockItem`: only the lines of that stock
-// item (紙品代號1; none when null).
-db::Command rebuildRepairSalesDeductions(const QString* product, const std::optional<QVariant>& stockItem = std::nullopt)
+// line; consignment lines never move warehouse stock.
+db::Command rebuildRepairSalesDeductions(const QString* product)
 {
-    db::Command cmd{QStringLiteral(
-                        "INSERT INTO 銷貨扣庫存記錄 (日期, 紙品代號, 單位, 倉別, 時間, 銷貨序, 單別, 序, 銷貨單號, 令, 張, 數量) "
-                        "SELECT TRIM(h.銷貨日期), TRIM(d.紙品代號1), TRIM(d.單位), TRIM(h.倉別), ?, d.序, TRIM(h.單別), d.序, "
-                        "TRIM(d.銷貨單號), d.令, d.張, d.令數 ") + kRebuildLacking,
-                    {QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))}};
+    db::Command cmd{kRebuildRepairInto + QStringLiteral("SELECT ") + kRebuildRepairColumns + QStringLiteral(" ") + kRebuildLacking,
+                    {rebuildRepairTime()}};
     if (product) {
         // The line's stock item is 紙品代號1; the product master's recount also takes the lines sold
         // under the product's own code.
         cmd.sql += QStringLiteral(" AND (d.紙品代號1 = ? OR d.紙品代號 = ?)");
         cmd.params.push_back(*product);
         cmd.params.push_back(*product);
-    }
-    if (stockItem && stockItem->isNull()) cmd.sql += QStringLiteral(" AND d.紙品代號1 IS NULL");
-    else if (stockItem) {
-        cmd.sql += QStringLiteral(" AND d.紙品代號1 = ?");
-        cmd.params.push_back(*stockItem);
     }
     return cmd;
 }
@@ -552,45 +553,36 @@ void rebuildRecountMarkedSums(db::Connection& c)
     c.execAll(writes);
 }
 
-QStringList rebuildMarks(db::Connection& c)
+QStringList rebuildMarks(db::Connection& c, const QString& sql)
 {
     QStringList out;
-    for (const db::Row& r : c.query(QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核"))) out << r.text(0);
+    for (const db::Row& r : c.query(sql)) out << r.text(0);
     return out;
 }
 
-// The recount of every product where marks say it may differ: the products marked since the last
-// look (db/StockMarks.h), their sales lines without a deduction row repaired first (a line lacking
-// one has its stock item marked), then their figures recounted; their marks go. What it writes is
-// what a recount from every movement writes.
+// The recount of every product where marks say it may differ (db/StockMarks.h): the lines of the
+// marked sales without a deduction row get one first (the rows added mark their products), then
+// the marked products' figures are recounted; the marks read go. What it writes is what a recount
+// from every movement writes.
 void rebuildRecountMarked(db::Connection& c)
 {
     const db::Engine e = c.engine();
-    QStringList marked = rebuildMarks(c);
-    if (marked.isEmpty()) return;
-    std::vector<db::Command> lacking{
-        {ofMarked(e, QStringLiteral("d.紙品代號1"), kRebuildLackingFrom, QStringLiteral("d.紙品代號1 = m.紙品代號 AND ") + kRebuildLackingWhere), {}}};
-    // A line without a stock item is marked as "".
-    if (marked.contains(QString(""))) lacking.push_back({QStringLiteral("SELECT d.序 ") + kRebuildLacking + QStringLiteral(" AND d.紙品代號1 IS NULL LIMIT 1"), {}});
-    const std::vector<db::Rows> found = c.queryAll(lacking);
-    std::vector<db::Command> repairs;
-    QSet<QString> items;
-    for (const db::Row& r : found[0])
-        if (!items.contains(r.text(0))) {
-            items.insert(r.text(0));
-            repairs.push_back(rebuildRepairSalesDeductions(nullptr, r[0]));
-        }
-    if (found.size() > 1 && !found[1].empty()) repairs.push_back(rebuildRepairSalesDeductions(nullptr, QVariant()));
-    if (!repairs.empty()) {
-        c.execAll(repairs);
-        marked = rebuildMarks(c);   // the rows added mark their products (a stock item's code trimmed)
+    const QStringList sales = rebuildMarks(c, QStringLiteral("SELECT 銷貨單號 FROM 銷貨扣庫存待核"));
+    if (!sales.isEmpty()) {
+        const QString repair = kRebuildRepairInto + ofMarked(e, kRebuildRepairColumns, kRebuildLackingFrom,
+                                                             QStringLiteral("d.銷貨單號 = m.銷貨單號 AND ") + kRebuildLackingWhere, {},
+                                                             QStringLiteral("銷貨扣庫存待核"));
+        c.exec(repair, {rebuildRepairTime()});
     }
-    rebuildRecountMarkedSums(c);
-    c.execAll(db::commandsIn(QStringLiteral("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), marked));
+    const QStringList products = rebuildMarks(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核"));
+    if (!products.isEmpty()) rebuildRecountMarkedSums(c);
+    std::vector<db::Command> done = db::commandsIn(QStringLiteral("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), products);
+    for (db::Command& d : db::commandsIn(QStringLiteral("DELETE FROM 銷貨扣庫存待核 WHERE 銷貨單號 IN (%1)"), sales)) done.push_back(std::move(d));
+    c.execAll(done);
 }
 
-// Beyond this many marked products the recount sums every movement instead: reading each one's
-// movements through its indexes then costs more than reading them all in order.
+// Beyond this many marked products (or sales) the recount sums every movement instead: reading
+// each one's movements through its indexes then costs more than reading them all in order.
 constexpr qint64 kMarkedRecountLimit = 20000;
 
 } // namespace
@@ -607,9 +599,11 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
     db::Transaction tx(c);
     if (what.ledger) ClearWorkTable(c, QStringLiteral("盤點記錄表"));
     if (!what.products) {
-        const db::Row marks =
-            c.query(QStringLiteral("SELECT (SELECT COUNT(*) FROM 紙品庫存全部待核), (SELECT COUNT(*) FROM 紙品庫存待核)")).front();
-        if (!what.everyMovement && marks.number(0) == 0 && qint64(marks.number(1)) <= kMarkedRecountLimit) {
+        const db::Row marks = c.query(QStringLiteral("SELECT (SELECT COUNT(*) FROM 紙品庫存全部待核), (SELECT COUNT(*) FROM 紙品庫存待核), "
+                                                     "(SELECT COUNT(*) FROM 銷貨扣庫存待核)"))
+                                  .front();
+        if (!what.everyMovement && marks.number(0) == 0 && qint64(marks.number(1)) <= kMarkedRecountLimit &&
+            qint64(marks.number(2)) <= kMarkedRecountLimit) {
             rebuildRecountMarked(c);
         } else {
             // The server's sums and joins over every movement stay in memory, each read in one pass: the
@@ -624,7 +618,8 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
             if (c.engine() == db::Engine::SQLite) rebuildRecountAll(c);
             else rebuildRecountAllOnServer(c);
             // Every product now stands as its movements give it, whatever was marked.
-            c.execAll({{QStringLiteral("DELETE FROM 紙品庫存待核"), {}}, {QStringLiteral("DELETE FROM 紙品庫存全部待核"), {}}});
+            c.execAll({{QStringLiteral("DELETE FROM 紙品庫存待核"), {}}, {QStringLiteral("DELETE FROM 銷貨扣庫存待核"), {}},
+                       {QStringLiteral("DELETE FROM 紙品庫存全部待核"), {}}});
         }
         if (what.ledger) {
             const db::Command ledger = rebuildLedgerCommand(what, nullptr);

@@ -187,11 +187,11 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                                "AND (p.庫存數量 IS NULL OR ABS(p.庫存數量 - t.數量) > 0.0005)")
                     .arg(sums, unmarked.arg(QStringLiteral("p.紙品代號"))),
                 out);
-        collect(c, QStringLiteral("unmarked stock item's sales line without a deduction"),
+        collect(c, QStringLiteral("sales line without a deduction in an unmarked sale"),
                 QStringLiteral("SELECT d.銷貨單號, d.序, d.紙品代號1 FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 "
                                "WHERE TRIM(h.單別) IN ('銷貨', '銷退') AND NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
-                               "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序) AND %1")
-                    .arg(unmarked.arg(QStringLiteral("COALESCE(d.紙品代號1, '')"))),
+                               "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序) "
+                               "AND NOT EXISTS (SELECT 1 FROM 銷貨扣庫存待核 s WHERE s.銷貨單號 = d.銷貨單號)"),
                 out, 2);
     }
     if (what.consignment && c.hasTable(QStringLiteral("寄庫客戶庫存明細"))) {

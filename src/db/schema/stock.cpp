@@ -211,7 +211,7 @@ std::vector<Migration> stock()
         // The recount of every product looks only at the products written since its last look; the
         // first look after the upgrade is at every product.
         {4, {}, [](Connection& c) {
-             createTables(c, {"紙品庫存待核", "紙品庫存全部待核"});
+             createTables(c, {"紙品庫存待核", "銷貨扣庫存待核", "紙品庫存全部待核"});
              c.execScript(db::StockMarkTriggersSql(c.engine()) + db::MarkEveryProductSql());
          }},
     };
