@@ -953,6 +953,35 @@ private:
         return t;
     }
 
+    // The writes that bring the stored balances (`balances`: product, warehouse, quantity) and totals
+    // (`products`: product, total) to the rounded sums per product and warehouse, by hand: the
+    // differing balances, the missing ones, those no movement names; the totals of products that moved.
+    static std::vector<RawDb::Statement> rawStockWrites(const std::map<std::pair<QString, QString>, double>& sums,
+                                                        const RawDb::Cells& balances, const RawDb::Cells& products)
+    {
+        auto round3 = [](double v) { return std::round(v * 1000) / 1000; };
+        std::map<std::pair<QString, QString>, double> stored;
+        std::map<QString, double> totals;
+        for (const auto& r : balances) stored[{r[0].toString(), r[1].toString()}] = r[2].toDouble();
+        std::vector<RawDb::Statement> writes;
+        for (const auto& [key, q] : sums) {
+            totals[key.first] += q;
+            const auto it = stored.find(key);
+            if (it == stored.end())
+                writes.push_back({u("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"), {q, key.first, key.second}});
+            else if (std::fabs(it->second - q) > 0.0005)
+                writes.push_back({u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, key.first, key.second}});
+        }
+        for (const auto& [key, q] : stored)
+            if (!sums.count(key)) writes.push_back({u("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {key.first, key.second}});
+        for (const auto& r : products) {
+            const auto it = totals.find(r[0].toString());
+            if (it != totals.end() && (r[1].isNull() || std::fabs(r[1].toDouble() - round3(it->second)) > 0.0005))
+                writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {round3(it->second), it->first}});
+        }
+        return writes;
+    }
+
     // The recount of the marked products by hand: under the write lock, the marks read, their sales
     // lines lacking a stock row counted, their movements summed per product and warehouse (each
     // marked product's rows through its index), balances and totals read, compared, the differing
@@ -960,19 +989,22 @@ private:
     int rawMarkedRecount()
     {
         const bool pg = c().engine() == db::Engine::Postgres;
-        // Rows of `from` for each mark (m), found through the product's index.
-        const auto ofMarks = [pg](const QString& select, const QString& from, const QString& where, const QString& tail = {}) {
-            return pg ? u("SELECT s.* FROM 紙品庫存待核 m CROSS JOIN LATERAL (SELECT %1 FROM %2 WHERE %3%4 OFFSET 0) s").arg(select, from, where, tail)
-                      : u("SELECT %1 FROM 紙品庫存待核 m CROSS JOIN %2 WHERE %3%4").arg(select, from, where, tail);
+        // Rows of `from` for each mark m (a product's, or a sale's), found through the key's index.
+        const auto ofMarks = [pg](const QString& select, const QString& from, const QString& where, const QString& tail = {},
+                                  const QString& marks = u("紙品庫存待核")) {
+            return pg ? u("SELECT s.* FROM %5 m CROSS JOIN LATERAL (SELECT %1 FROM %2 WHERE %3%4 OFFSET 0) s").arg(select, from, where, tail, marks)
+                      : u("SELECT %1 FROM %5 m CROSS JOIN %2 WHERE %3%4").arg(select, from, where, tail, marks);
         };
         std::vector<RawDb::Statement> reads{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
         if (pg) reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
         const size_t at = reads.size();
         reads.push_back({u("SELECT (SELECT COUNT(*) FROM 紙品庫存全部待核), (SELECT COUNT(*) FROM 紙品庫存待核)"), {}});
+        // The marked sales' lines without a stock row (the saves wrote them all).
         reads.push_back({u("SELECT COUNT(*) FROM (") +
                              ofMarks(u("d.序"), u("銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號"),
-                                     u("d.紙品代號1 = m.紙品代號 AND TRIM(h.單別) IN ('銷貨', '銷退') AND NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
-                                       "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)")) +
+                                     u("d.銷貨單號 = m.銷貨單號 AND TRIM(h.單別) IN ('銷貨', '銷退') AND NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
+                                       "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)"),
+                                     {}, u("銷貨扣庫存待核")) +
                              u(") x"),
                          {}});
         QStringList arms;
@@ -1003,41 +1035,27 @@ private:
         reads.push_back({ofMarks(u("w.紙品代號, w.倉別, w.庫存數量"), u("紙品倉別 w"), u("w.紙品代號 = m.紙品代號")), {}});
         reads.push_back({ofMarks(u("p.紙品代號, p.庫存數量"), u("紙品資料 p"), u("p.紙品代號 = m.紙品代號")), {}});
         reads.push_back({u("SELECT 紙品代號 FROM 紙品庫存待核"), {}});
+        reads.push_back({u("SELECT 銷貨單號 FROM 銷貨扣庫存待核"), {}});
         try {
             const std::vector<RawDb::Cells> got = m_raw.batch(reads);
             if (got[at].front()[0].toLongLong() != 0) throw std::runtime_error("every product marked");
             if (got[at + 1].front().front().toLongLong() != 0) throw std::runtime_error("sales lines without their stock rows");
             auto round3 = [](double v) { return std::round(v * 1000) / 1000; };
-            std::map<std::pair<QString, QString>, double> sums, stored;
-            std::map<QString, double> totals;
+            std::map<std::pair<QString, QString>, double> sums;
             for (const auto& r : got[at + 2]) sums[{r[0].toString(), r[1].toString()}] = round3(r[2].toDouble());
-            for (const auto& r : got[at + 3]) stored[{r[0].toString(), r[1].toString()}] = r[2].toDouble();
-            std::vector<RawDb::Statement> writes;
-            for (const auto& [key, q] : sums) {
-                totals[key.first] += q;
-                const auto it = stored.find(key);
-                if (it == stored.end())
-                    writes.push_back({u("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"), {q, key.first, key.second}});
-                else if (std::fabs(it->second - q) > 0.0005)
-                    writes.push_back({u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, key.first, key.second}});
-            }
-            for (const auto& [key, q] : stored)
-                if (!sums.count(key)) writes.push_back({u("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {key.first, key.second}});
-            for (const auto& r : got[at + 4]) {
-                const auto it = totals.find(r[0].toString());
-                if (it != totals.end() && (r[1].isNull() || std::fabs(r[1].toDouble() - round3(it->second)) > 0.0005))
-                    writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {round3(it->second), it->first}});
-            }
+            std::vector<RawDb::Statement> writes = rawStockWrites(sums, got[at + 3], got[at + 4]);
             const int written = int(writes.size());
-            QStringList marks;
-            for (const auto& r : got[at + 5]) marks << r[0].toString();
-            for (qsizetype i = 0; i < marks.size(); i += 400) {
-                const QStringList some = marks.mid(i, 400);
-                db::Params keys(some.cbegin(), some.cend());
-                QStringList q;
-                for (qsizetype j = 0; j < some.size(); ++j) q << u("?");
-                writes.push_back({u("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)").arg(q.join(u(", "))), keys});
-            }
+            for (const auto& [marks, sql] : {std::pair{&got[at + 5], u("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)")},
+                                             std::pair{&got[at + 6], u("DELETE FROM 銷貨扣庫存待核 WHERE 銷貨單號 IN (%1)")}})
+                for (size_t i = 0; i < marks->size(); i += 400) {
+                    db::Params keys;
+                    QStringList q;
+                    for (size_t j = i; j < std::min(marks->size(), i + 400); ++j) {
+                        keys.push_back((*marks)[j][0]);
+                        q << u("?");
+                    }
+                    writes.push_back({sql.arg(q.join(u(", "))), keys});
+                }
             writes.push_back({u("COMMIT"), {}});
             m_raw.batch(writes);
             return written;
@@ -1155,29 +1173,12 @@ private:
                 return written;
             }
             auto round3 = [](double v) { return std::round(v * 1000) / 1000; };
-            std::map<std::pair<QString, QString>, double> sums, stored;
-            std::map<QString, double> totals;
+            std::map<std::pair<QString, QString>, double> sums;
             for (size_t i = sumsAt; i < got.size(); ++i)
                 for (const auto& r : got[i]) sums[{r[0].toString(), r[1].toString()}] += r[2].toDouble();
             for (auto& [key, q] : sums) q = round3(q);
             const size_t balancesAt = sumsAt - 2;
-            for (const auto& r : got[balancesAt]) stored[{r[0].toString(), r[1].toString()}] = r[2].toDouble();
-            std::vector<RawDb::Statement> writes;
-            for (const auto& [key, q] : sums) {
-                totals[key.first] += q;
-                const auto it = stored.find(key);
-                if (it == stored.end())
-                    writes.push_back({u("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"), {q, key.first, key.second}});
-                else if (std::fabs(it->second - q) > 0.0005)
-                    writes.push_back({u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, key.first, key.second}});
-            }
-            for (const auto& [key, q] : stored)
-                if (!sums.count(key)) writes.push_back({u("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {key.first, key.second}});
-            for (const auto& r : got[balancesAt + 1]) {
-                const auto it = totals.find(r[0].toString());
-                if (it != totals.end() && std::fabs(r[1].toDouble() - it->second) > 0.0005)
-                    writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {it->second, it->first}});
-            }
+            std::vector<RawDb::Statement> writes = rawStockWrites(sums, got[balancesAt], got[balancesAt + 1]);
             const int written = int(writes.size());
             writes.push_back({u("COMMIT"), {}});
             m_raw.batch(writes);
