@@ -1,5 +1,7 @@
 #include "db/StockMarks.h"
+#include <QRegularExpression>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -14,6 +16,9 @@ struct Naming {
     bool sale = false;      // marks a sale (銷貨扣庫存待核) rather than a product
     bool oldOnly = false;   // only the row as it was (a deduction row going leaves its line without one)
     bool newOnly = false;   // only the row as it is (a sales line that comes may lack its deduction row)
+    // The columns whose change makes the row as it was name something else than the row as it is
+    // (empty: those `product` and `join` read of the row).
+    QStringList keys;
 };
 
 struct Watched {
@@ -25,7 +30,21 @@ struct Watched {
 
 Naming direct(const char* column) { return {QStringLiteral("%R.") + QString::fromUtf8(column), {}, {}}; }
 
-Naming saleOf(bool oldRow) { return {QStringLiteral("%R.銷貨單號"), {}, {}, true, oldRow, !oldRow}; }
+Naming saleOf(bool oldRow)
+{
+    return {QStringLiteral("%R.銷貨單號"), {}, {}, true, oldRow, !oldRow, {QStringLiteral("銷貨單號"), QStringLiteral("銷貨序")}};
+}
+
+QStringList keysOf(const Naming& n)
+{
+    if (!n.keys.isEmpty()) return n.keys;
+    static const QRegularExpression ref(QStringLiteral("%R\\.(\\w+)"), QRegularExpression::UseUnicodePropertiesOption);
+    QStringList out;
+    for (const QString& part : {n.product, n.join})
+        for (auto it = ref.globalMatch(part); it.hasNext();)
+            if (const QString c = it.next().captured(1); !out.contains(c)) out << c;
+    return out;
+}
 
 Naming linesOf(const char* lines, const char* join, const char* product = "d.紙品代號")
 {
@@ -96,12 +115,31 @@ QString markRows(Engine e, const Watched& w, const std::vector<std::pair<QString
     return out.join(QStringLiteral(";\n  "));
 }
 
-QString changedColumns(Engine e, const QString& columns)
+QString changedColumns(Engine e, const QStringList& columns)
 {
     QStringList out;
-    for (const QString& c : columns.split(QStringLiteral(", ")))
+    for (const QString& c : columns)
         out << (e == Engine::Postgres ? QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1") : QStringLiteral("OLD.%1 IS NOT NEW.%1")).arg(c);
     return out.join(QStringLiteral(" OR "));
+}
+QString changedColumns(Engine e, const QString& columns) { return changedColumns(e, columns.split(QStringLiteral(", "))); }
+
+// On the embedded engine a row trigger's marks as plain statements, one per naming of the row `row`
+// (NEW or OLD) that `wanted` takes: a statement over a subquery costs a firing several times as much.
+QString markRowEmbedded(const Watched& w, const QString& row, const std::function<bool(const Naming&)>& wanted)
+{
+    QStringList out;
+    for (const Naming& n : w.namings) {
+        if (!wanted(n)) continue;
+        QString product = n.product, join = n.join;
+        product.replace(QStringLiteral("%R"), row);
+        join.replace(QStringLiteral("%R"), row);
+        const QString into = n.sale ? QStringLiteral("銷貨扣庫存待核 (銷貨單號)") : QStringLiteral("紙品庫存待核 (紙品代號)");
+        out << (n.lines.isEmpty() ? QStringLiteral("INSERT OR IGNORE INTO %1 SELECT %2 WHERE %2 IS NOT NULL").arg(into, product)
+                                  : QStringLiteral("INSERT OR IGNORE INTO %1 SELECT %2 FROM %3 d WHERE %4 AND %2 IS NOT NULL")
+                                        .arg(into, product, n.lines, join));
+    }
+    return out.join(QStringLiteral(";\n  "));
 }
 
 } // namespace
@@ -145,15 +183,25 @@ QString StockMarkTriggersSql(Engine e)
                           .arg(name, w.table);
         }
     } else {
+        // An update marks what the row names now; what it named before only when a column naming
+        // it changed (a trigger of its own, whose condition is all an ordinary balance write costs).
         for (const Watched& w : watchedTables()) {
             const QString name = QStringLiteral("紙品庫存待核_") + w.table;
-            script << QStringLiteral("CREATE TRIGGER %1_新增 AFTER INSERT ON %2 BEGIN %3; END")
-                          .arg(name, w.table, markRows(e, w, {{neu, true}}, false));
+            const auto isNew = [](const Naming& n) { return !n.oldOnly; };
+            const auto isOld = [](const Naming& n) { return !n.newOnly; };
+            script << QStringLiteral("CREATE TRIGGER %1_新增 AFTER INSERT ON %2 BEGIN %3; END").arg(name, w.table, markRowEmbedded(w, neu, isNew));
             if (w.deletes)
-                script << QStringLiteral("CREATE TRIGGER %1_刪除 AFTER DELETE ON %2 BEGIN %3; END")
-                              .arg(name, w.table, markRows(e, w, {{old, false}}, false));
+                script << QStringLiteral("CREATE TRIGGER %1_刪除 AFTER DELETE ON %2 BEGIN %3; END").arg(name, w.table, markRowEmbedded(w, old, isOld));
             script << QStringLiteral("CREATE TRIGGER %1_修改 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5; END")
-                          .arg(name, w.columns, w.table, changedColumns(e, w.columns), markRows(e, w, {{old, false}, {neu, true}}, false));
+                          .arg(name, w.columns, w.table, changedColumns(e, w.columns), markRowEmbedded(w, neu, isNew));
+            QStringList keys;
+            for (const Naming& n : w.namings)
+                if (isOld(n))
+                    for (const QString& k : keysOf(n))
+                        if (!keys.contains(k)) keys << k;
+            if (!keys.isEmpty())
+                script << QStringLiteral("CREATE TRIGGER %1_修改前 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5; END")
+                              .arg(name, keys.join(QStringLiteral(", ")), w.table, changedColumns(e, keys), markRowEmbedded(w, old, isOld));
         }
     }
     return script.join(QStringLiteral(";\n")) + QStringLiteral(";\n");

@@ -12,10 +12,11 @@
 //      its stored total (an opening stock typed in the product master).
 // The ledger rows carry the product's total after the recount.
 //
-// The recount of every product looks only at the products marked since its last look (紙品庫存待核,
-// kept by triggers on every table it reads or writes: db/StockMarks.h) and ends as a recount from
-// every movement would; it sums every movement afresh when asked (`everyMovement`), when every
-// product is marked (after an upgrade or a conversion), or when the marks are too many.
+// The recount of every product looks only at what was marked since its last look (db/StockMarks.h:
+// triggers on every table it reads or writes mark the products in 紙品庫存待核, and the sales whose
+// lines may lack a deduction row in 銷貨扣庫存待核) and ends as a recount from every movement would;
+// it sums every movement afresh when asked (`everyMovement`: the data repair and clearing), when
+// everything is marked (after an upgrade or a conversion), or when the marks are too many.
 //
 // The stock query recounts the products it is about to list, the movement listing those it
 // prints (with their ledger), the product master the product it shows (RecountProductStock).
