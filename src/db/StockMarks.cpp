@@ -88,7 +88,10 @@ QString namedBy(const Naming& n, const QString& row, bool fromTable)
     join.replace(QStringLiteral("%R"), alias);
     if (n.lines.isEmpty())
         return fromTable ? QStringLiteral("SELECT %1 AS k FROM %2 r").arg(product, row) : QStringLiteral("SELECT %1 AS k").arg(product);
-    if (fromTable) return QStringLiteral("SELECT %1 AS k FROM %2 r JOIN %3 d ON %4").arg(product, row, n.lines, join);
+    // Each row's lines through their key's index: the server knows nothing of a transition table's
+    // size and would otherwise hash the lines whole to meet the row of a document saved.
+    if (fromTable)
+        return QStringLiteral("SELECT x.k FROM %2 r CROSS JOIN LATERAL (SELECT %1 AS k FROM %3 d WHERE %4 OFFSET 0) x").arg(product, row, n.lines, join);
     return QStringLiteral("SELECT %1 AS k FROM %2 d WHERE %3").arg(product, n.lines, join);
 }
 
