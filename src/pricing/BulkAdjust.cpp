@@ -1,6 +1,7 @@
 #include "pricing/BulkAdjust.h"
 #include "admin/SystemSettings.h"
 #include "db/Batch.h"
+#include "db/OpenLines.h"
 #include "pricing/PriceMath.h"
 #include <cmath>
 #include <map>
@@ -52,6 +53,13 @@ const SideTables& tablesOf(Side side)
     return side == Side::Sales ? sales : purchase;
 }
 
+// Nothing received (paid) on the line `d`: on the sales side the condition of the index of such
+// lines by product.
+QString nothingSettled(Side side)
+{
+    return side == Side::Sales ? db::SalesLineUnreceived(ps("d.")) : ps("COALESCE(d.%1, 0) = 0").arg(ps(tablesOf(side).settled));
+}
+
 void updatePriceList(db::Connection& c, const PartyAdjustment& a, const AdjustedProduct& row)
 {
     const QStringList cols = PartyPriceListColumns(a.kind);
@@ -94,9 +102,9 @@ LinesByProduct openLines(db::Connection& c, const PartyAdjustment& a, const QStr
     QString sql = ps("SELECT d.%1, d.序, p.發票稅率, d.令數, COALESCE(d.發票號碼, ''), d.紙品代號 FROM %2 d "
                      "JOIN %3 h ON h.%1 = d.%1 JOIN %4 s ON s.%5 = d.%5 JOIN %6 p ON p.%7 = h.%7 "
                      "WHERE d.紙品代號 IN (%11) AND s.%8 >= ? AND s.%8 <= ? AND %9 "
-                     "AND COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' AND COALESCE(d.%10, 0) = 0")
+                     "AND COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' AND %10")
                       .arg(ps(t.number), ps(t.lines), ps(t.header), ps(t.source), ps(t.sourceKey), ps(t.party), ps(t.partyKey),
-                           ps(t.sourceDate), unitCondition(a.kind, ps("d.計價單位")), ps(t.settled), ps("%1"));
+                           ps(t.sourceDate), unitCondition(a.kind, ps("d.計價單位")), nothingSettled(a.side), ps("%1"));
     db::Params p{a.dateFrom, a.dateTo};
     if (a.side == Side::Sales && !a.grade.isEmpty()) {
         sql += ps(" AND p.等級 = ?");
