@@ -296,10 +296,11 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
         std::vector<db::Command> writes = db::commandsIn(QStringLiteral("DELETE FROM 轉帳傳票作業明細 WHERE ID IN (%1)"), removed);
         for (db::Command& w : db::commandsIn(QStringLiteral("DELETE FROM 轉帳傳票作業 WHERE ID IN (%1)"), removed)) writes.push_back(std::move(w));
         for (const db::Params& key : linesGone) writes.push_back({QStringLiteral("DELETE FROM 轉帳傳票作業明細 WHERE ID = ? AND NO = ?"), key});
-        for (db::Command& w : db::updateRows(QStringLiteral("轉帳傳票作業"), {QStringLiteral("DATE"), QStringLiteral("單號"), QStringLiteral("審單")},
+        for (db::Command& w : db::updateRows(c.engine(), QStringLiteral("轉帳傳票作業"), {QStringLiteral("DATE"), QStringLiteral("單號"), QStringLiteral("審單")},
                                              {QStringLiteral("ID")}, headChanges))
             writes.push_back(std::move(w));
-        for (db::Command& w : db::updateRows(QStringLiteral("轉帳傳票作業明細"), voucherLineColumns(), {QStringLiteral("ID"), QStringLiteral("NO")}, lineChanges))
+        for (db::Command& w : db::updateRows(c.engine(), QStringLiteral("轉帳傳票作業明細"), voucherLineColumns(), {QStringLiteral("ID"), QStringLiteral("NO")},
+                                             lineChanges))
             writes.push_back(std::move(w));
         for (db::Command& w : db::insertRows(c.engine(), QStringLiteral("轉帳傳票作業"), {QStringLiteral("ID"), QStringLiteral("DATE"), QStringLiteral("單號")}, heads))
             writes.push_back(std::move(w));
