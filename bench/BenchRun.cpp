@@ -1882,12 +1882,20 @@ private:
         // By hand: the open lines with their customer's rate kept in a temporary table, each table
         // written by one statement (the server joins the kept lines; the embedded engine, without
         // UPDATE ... FROM, looks each row's values up in it), a voucher line only where its amount changes.
-        const QString open =
-            u("SELECT d.出庫單號 AS 出庫單號, d.序 AS 序, k.發票稅率 AS 稅率 FROM 銷貨出庫明細 d "
-              "JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
-              "WHERE d.紙品代號 IN (SELECT 紙品代號 FROM 紙品資料 WHERE 類別 = ? AND 計價單位 = '令') AND COALESCE(d.已收金額, 0) = 0 "
-              "AND d.計價單位 = '令' AND COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' AND COALESCE(d.發票號碼, '') = '' "
-              "AND s.銷貨日期 >= ? AND s.銷貨日期 <= ?");
+        // The lines of the category's products nothing is received on, by product, less the invoiced
+        // ones: on the server tested afterwards (told of the invoice number in the same read, it walks
+        // every line not yet invoiced instead).
+        auto openLines = [](const QString& invoiceColumn, const QString& invoiceTest) {
+            return u("SELECT d.出庫單號 AS 出庫單號, d.序 AS 序, k.發票稅率 AS 稅率%1 FROM 銷貨出庫明細 d "
+                     "JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
+                     "WHERE d.紙品代號 IN (SELECT 紙品代號 FROM 紙品資料 WHERE 類別 = ? AND 計價單位 = '令') AND COALESCE(d.已收金額, 0) = 0 "
+                     "AND d.計價單位 = '令' AND COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' "
+                     "AND s.銷貨日期 >= ? AND s.銷貨日期 <= ?%2")
+                .arg(invoiceColumn, invoiceTest);
+        };
+        const QString open = pg ? u("WITH x AS MATERIALIZED (%1) SELECT 出庫單號, 序, 稅率 FROM x WHERE 發票號碼 = ''")
+                                      .arg(openLines(u(", COALESCE(d.發票號碼, '') AS 發票號碼"), {}))
+                                : openLines({}, u(" AND COALESCE(d.發票號碼, '') = ''"));
         // Halves rounded away from zero, as the program rounds (the server's round of a double rounds them to even).
         auto whole = [pg](const QString& x) { return pg ? u("round((%1)::numeric)").arg(x) : u("ROUND(%1)").arg(x); };
         auto signedSum = [](const char* col) {
