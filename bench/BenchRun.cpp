@@ -1994,59 +1994,127 @@ private:
                                          std::pair{u("2301"), u("銷項稅額")}})
             if (c().scalar(u("SELECT COUNT(*) FROM 會計科目資料 WHERE 會計科目 = ?"), {code}).toInt() == 0)
                 c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES (?, ?)"), {code, name});
-        // The engines' own APIs know no jet_val on the embedded engine: the numbers read by a cast.
-        auto num = [this](const char* col) {
-            return (c().engine() == db::Engine::SQLite ? u("CAST(%1 AS REAL)") : u("jet_val(%1)")).arg(u(col));
-        };
+        const bool pg = c().engine() == db::Engine::Postgres;
         const QString category =
             c().scalar(u("SELECT 類別 FROM 紙品資料 WHERE 計價單位 = '令' GROUP BY 類別 ORDER BY COUNT(*) DESC, 類別 LIMIT 1")).toString();
         pricing::BulkSelection sel;
         sel.category = category;
-        std::vector<pricing::AdjustedProduct> rows;
-        for (const db::Row& r : pricing::ListProductsForAdjustment(c(), pricing::BulkKind::HeavyPaper, sel))
-            rows.push_back({r.text(0), {1250, 95, 1187.5}});
+        QStringList products;
+        for (const db::Row& r : pricing::ListProductsForAdjustment(c(), pricing::BulkKind::HeavyPaper, sel)) products << r.text(0);
         pricing::PartyAdjustment a;
         a.kind = pricing::BulkKind::Ream;
         a.dateFrom = u("1130101");
         a.dateTo = u("1131231");
         a.adjustmentDate = u("1131231");
         const pricing::DocumentSettlers settle{SettleBillingDocuments, SettleIntakeDocuments};
-        const QString products = u("SELECT 紙品代號 FROM 紙品資料 WHERE 類別 = ? AND 計價單位 = '令'");
-        const QString open = u("FROM 銷貨出庫明細 d WHERE d.紙品代號 IN (%1) AND d.計價單位 = '令' AND COALESCE(d.議價, 0) = 0 "
-                               "AND COALESCE(d.議價說明, '') = '' AND COALESCE(d.已收金額, 0) = 0 AND COALESCE(d.發票號碼, '') = '' "
-                               "AND d.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 BETWEEN ? AND ?)").arg(products);
-        const QString rate = u("(SELECT %1 FROM 銷貨出庫資料 h JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
-                               "WHERE h.出庫單號 = 銷貨出庫明細.出庫單號)").arg(num("k.發票稅率"));
-        auto sum = [](const char* col) {
-            return u("(SELECT COALESCE(SUM(CASE WHEN d.單別 = '銷退' THEN -d.%1 ELSE d.%1 END), 0) FROM 銷貨出庫明細 d "
-                     "WHERE d.出庫單號 = 銷貨出庫資料.出庫單號)").arg(u(col));
+        // Each run, of either side, sets other prices than the run before it: every list row, line
+        // amount, total and voucher amount changes.
+        int runs = 0;
+        auto nextPrices = [&runs]() -> std::vector<double> {
+            return runs++ % 2 == 0 ? std::vector<double>{1250, 95, 1187.5} : std::vector<double>{1260, 95, 1197};
         };
-        stepBeside(u("bulk ream price adjustment, largest category, a year's lines"), Kind::Heavy, [&] {
-            return pricing::ApplyPartyAdjustment(c(), a, rows, u("2024/12/31 12:00:00"), settle).linesRepriced;
+        // By hand: the open lines with their customer's rate kept in a temporary table, each table
+        // written by one statement (the server joins the kept lines; the embedded engine, without
+        // UPDATE ... FROM, looks each row's values up in it), a voucher line only where its amount changes.
+        // The lines of the category's products nothing is received on, by product, less the invoiced
+        // ones: on the server tested afterwards (told of the invoice number in the same read, it walks
+        // every line not yet invoiced instead).
+        auto openLines = [](const QString& invoiceColumn, const QString& invoiceTest) {
+            return u("SELECT d.出庫單號 AS 出庫單號, d.序 AS 序, k.發票稅率 AS 稅率%1 FROM 銷貨出庫明細 d "
+                     "JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
+                     "WHERE d.紙品代號 IN (SELECT 紙品代號 FROM 紙品資料 WHERE 類別 = ? AND 計價單位 = '令') AND COALESCE(d.已收金額, 0) = 0 "
+                     "AND d.計價單位 = '令' AND COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' "
+                     "AND s.銷貨日期 >= ? AND s.銷貨日期 <= ?%2")
+                .arg(invoiceColumn, invoiceTest);
+        };
+        const QString open = pg ? u("WITH x AS MATERIALIZED (%1) SELECT 出庫單號, 序, 稅率 FROM x WHERE 發票號碼 = ''")
+                                      .arg(openLines(u(", COALESCE(d.發票號碼, '') AS 發票號碼"), {}))
+                                : openLines({}, u(" AND COALESCE(d.發票號碼, '') = ''"));
+        // Halves rounded away from zero, as the program rounds (the server's round of a double rounds them to even).
+        auto whole = [pg](const QString& x) { return pg ? u("round((%1)::numeric)").arg(x) : u("ROUND(%1)").arg(x); };
+        auto signedSum = [](const char* col) {
+            return u("COALESCE(SUM(CASE WHEN TRIM(COALESCE(d.單別, '')) = '銷退' THEN 0 - COALESCE(d.%1, 0) ELSE COALESCE(d.%1, 0) END), 0)").arg(u(col));
+        };
+        const QString retotal = u("UPDATE 銷貨出庫資料 SET (總計, 稅額, 稅後金額) = (SELECT %1, %2, %3 FROM 銷貨出庫明細 d "
+                                  "WHERE d.出庫單號 = 銷貨出庫資料.出庫單號) WHERE 出庫單號 IN (SELECT 出庫單號 FROM bench_open)")
+                                    .arg(signedSum("小計"), signedSum("稅額"), signedSum("合計"));
+        // The sales vouchers of the touched documents, with the amounts they are to book: the party
+        // 稅後金額, revenue 稅後金額 less 稅額, the tax line 稅額.
+        const QString amounts = u("SELECT v.ID AS ID, h.稅後金額 AS 稅後金額, h.稅額 AS 稅額 FROM 轉帳傳票作業 v JOIN 銷貨出庫資料 h ON h.出庫單號 = substr(v.單號, 3) "
+                                  "WHERE v.單號 IN (SELECT DISTINCT '銷貨' || 出庫單號 FROM bench_open)");
+        const QString step = u("bulk ream price adjustment, largest category, a year's lines");
+        Traced traced(c());
+        stepBeside(step, Kind::Heavy, [&] {
+            std::vector<pricing::AdjustedProduct> rows;
+            const std::vector<double> prices = nextPrices();
+            for (const QString& p : products) rows.push_back({p, prices});
+            const auto before = traced.start();
+            const int repriced = pricing::ApplyPartyAdjustment(c(), a, rows, u("2024/12/31 12:00:00"), settle).linesRepriced;
+            traced.stop(before);
+            return repriced;
         }, [&] {
-            m_raw.exec(u("BEGIN"));
-            m_raw.exec(u("CREATE TEMP TABLE bench_touched AS SELECT DISTINCT d.出庫單號 ") + open,
-                       {category, a.dateFrom, a.dateTo});
-            m_raw.exec(u("UPDATE 客戶牌價明細_令 SET 折扣前令價 = 1250, 折扣 = 95, 折扣後令價 = 1187.5, 日期 = ? WHERE 紙品代號 IN (%1) "
-                         "AND 客戶代號 IN (SELECT 客戶代號 FROM 客戶資料)").arg(products),
-                       {a.adjustmentDate, category});
-            m_raw.exec(u("UPDATE 銷貨出庫明細 SET 折扣前單價 = 1250, 折扣 = 95, 單價 = 1187.5, 小計 = ROUND(1187.5 * %3), "
-                         "稅額 = ROUND(%1 / 100 * ROUND(1187.5 * %3)), "
-                         "合計 = ROUND((%1 / 100 + 1) * ROUND(1187.5 * %3)) WHERE (出庫單號, 序) IN (SELECT d.出庫單號, d.序 %2)")
-                           .arg(rate, open, num("令數")),
-                       {category, a.dateFrom, a.dateTo});
-            m_raw.exec(u("UPDATE 銷貨出庫資料 SET 總計 = %1, 稅額 = %2, 稅後金額 = %3 WHERE 出庫單號 IN (SELECT 出庫單號 FROM bench_touched)")
-                           .arg(sum("小計"), sum("稅額"), sum("合計")));
-            // The voucher balanced as the program's: revenue is the total less the tax it books.
-            m_raw.exec(u("UPDATE 轉帳傳票作業明細 SET 借方金額 = (SELECT h.稅後金額 FROM 銷貨出庫資料 h WHERE h.出庫單號 = substr(借方單號, 3)) "
-                         "WHERE 借方單號 IN (SELECT '銷貨' || 出庫單號 FROM bench_touched)"));
-            m_raw.exec(u("UPDATE 轉帳傳票作業明細 SET 貸方金額 = (SELECT CASE WHEN 貸方代號 = '2301' THEN h.稅額 ELSE h.稅後金額 - CASE WHEN EXISTS (SELECT 1 FROM 轉帳傳票作業明細 t WHERE t.ID = 轉帳傳票作業明細.ID AND t.貸方代號 = '2301') THEN h.稅額 ELSE 0 END END "
-                         "FROM 銷貨出庫資料 h WHERE h.出庫單號 = substr(貸方單號, 3)) "
-                         "WHERE 貸方單號 IN (SELECT '銷貨' || 出庫單號 FROM bench_touched)"));
-            m_raw.exec(u("DROP TABLE bench_touched"));
+            const std::vector<double> p = nextPrices();
+            std::vector<RawDb::Statement> work;
+            work.push_back({u("CREATE TEMP TABLE bench_open AS ") + open, {category, a.dateFrom, a.dateTo}});
+            work.push_back({u("CREATE UNIQUE INDEX bench_open_key ON bench_open (出庫單號, 序)"), {}});
+            if (pg) work.push_back({u("ANALYZE bench_open"), {}});   // a temporary table has no statistics of its own
+            work.push_back({u("UPDATE 客戶牌價明細_令 SET 折扣前令價 = ?, 折扣 = ?, 折扣後令價 = ?, 日期 = ? "
+                              "WHERE 紙品代號 IN (SELECT 紙品代號 FROM 紙品資料 WHERE 類別 = ? AND 計價單位 = '令') "
+                              "AND EXISTS (SELECT 1 FROM 客戶資料 k WHERE k.客戶代號 = 客戶牌價明細_令.客戶代號)"),
+                            {p[0], p[1], p[2], a.adjustmentDate, category}});
+            const db::Params lineValues{p[0], p[1], p[2], p[2], p[2], p[2]};
+            if (pg) {
+                const QString subtotal = whole(u("? * d.令數"));
+                work.push_back({u("UPDATE 銷貨出庫明細 d SET 折扣前單價 = ?, 折扣 = ?, 單價 = ?, 小計 = %1, 稅額 = %2, 合計 = %3 "
+                                  "FROM bench_open o WHERE d.出庫單號 = o.出庫單號 AND d.序 = o.序")
+                                    .arg(subtotal, whole(u("round(o.稅率) / 100 * ") + subtotal), whole(u("(round(o.稅率) / 100 + 1) * ") + subtotal)),
+                                lineValues});
+            } else {
+                const QString kept = u("FROM bench_open o WHERE o.出庫單號 = 銷貨出庫明細.出庫單號 AND o.序 = 銷貨出庫明細.序");
+                const QString subtotal = whole(u("? * 令數"));
+                work.push_back({u("UPDATE 銷貨出庫明細 SET 折扣前單價 = ?, 折扣 = ?, 單價 = ?, 小計 = %1, 稅額 = (SELECT %2 %4), 合計 = (SELECT %3 %4) "
+                                  "WHERE (出庫單號, 序) IN (SELECT 出庫單號, 序 FROM bench_open)")
+                                    .arg(subtotal, whole(u("round(o.稅率) / 100 * ") + subtotal), whole(u("(round(o.稅率) / 100 + 1) * ") + subtotal), kept),
+                                lineValues});
+            }
+            work.push_back({retotal, {}});
+            work.push_back({u("CREATE TEMP TABLE bench_amounts AS ") + amounts, {}});
+            work.push_back({pg ? u("ANALYZE bench_amounts") : u("CREATE UNIQUE INDEX bench_amounts_id ON bench_amounts (ID)"), {}});
+            work.push_back({u("UPDATE 轉帳傳票作業 SET 審單 = NULL WHERE ID IN (SELECT ID FROM bench_amounts) AND 審單 IS NOT NULL"), {}});
+            if (pg) {
+                const QString debit = u("CASE WHEN t.NO = 1 THEN b.稅後金額 ELSE t.借方金額 END");
+                const QString credit = u("CASE WHEN t.NO = 1 THEN b.稅後金額 - b.稅額 ELSE b.稅額 END");
+                work.push_back({u("UPDATE 轉帳傳票作業明細 t SET 借方金額 = %1, 貸方金額 = %2 FROM bench_amounts b WHERE t.ID = b.ID "
+                                  "AND (t.借方金額 IS DISTINCT FROM %1 OR t.貸方金額 IS DISTINCT FROM %2)")
+                                    .arg(debit, credit),
+                                {}});
+            } else {
+                const QString of = u("FROM bench_amounts b WHERE b.ID = 轉帳傳票作業明細.ID");
+                const QString debit = u("CASE WHEN NO = 1 THEN (SELECT b.稅後金額 %1) ELSE 借方金額 END").arg(of);
+                const QString credit = u("(SELECT CASE WHEN 轉帳傳票作業明細.NO = 1 THEN b.稅後金額 - b.稅額 ELSE b.稅額 END %1)").arg(of);
+                work.push_back({u("UPDATE 轉帳傳票作業明細 SET 借方金額 = %1, 貸方金額 = %2 WHERE ID IN (SELECT ID FROM bench_amounts) "
+                                  "AND (借方金額 IS NOT %1 OR 貸方金額 IS NOT %2)")
+                                    .arg(debit, credit),
+                                {}});
+            }
+            work.push_back({u("UPDATE 系統資料 SET 整批令價調整時間 = ?"), {u("2024/12/31 12:00:00")}});
+            work.push_back({u("SELECT COUNT(*) FROM bench_open"), {}});
+            work.push_back({u("DROP TABLE bench_open"), {}});
+            work.push_back({u("DROP TABLE bench_amounts"), {}});
+            m_raw.exec(pg ? u("BEGIN") : u("BEGIN IMMEDIATE"));
+            int repriced = 0;
+            if (pg) {
+                repriced = m_raw.batch(work)[work.size() - 3].at(0).at(0).toInt();
+            } else {
+                for (const RawDb::Statement& w : work) {
+                    if (w.sql.startsWith(u("SELECT"))) repriced = m_raw.rows(w.sql, w.params).at(0).at(0).toInt();
+                    else m_raw.exec(w.sql, w.params);
+                }
+            }
             m_raw.exec(u("COMMIT"));
-            return int(rows.size());
+            return repriced;
         });
+        traced.report(step, m_results);
     }
 
     // ---- the table -----------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // Rows, cursors and the per-connection statement cache.
 #include "DbFixture.h"
+#include "DocumentTemplates.h"
 #include "db/Batch.h"
 #include "db/Schema.h"
 #include <QFileInfo>
@@ -375,6 +376,46 @@ TEST_F(LayerTest, RowsWrittenInGroupsLandEachInItsPlace)
     EXPECT_DOUBLE_EQ(c().scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?", {product(0)}).toDouble(), 102.5);
     EXPECT_DOUBLE_EQ(c().scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?", {product(1)}).toDouble(), 3.0);
     EXPECT_DOUBLE_EQ(c().scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?", {product(44)}).toDouble(), 2.5);
+}
+
+// Rows updated together (many a statement on a server) leave what updating them one by one leaves:
+// texts, numbers and nulls of every kind of column, empty texts, keys not stored, a key given twice
+// (its last values), a condition that leaves some rows alone, more rows than one statement takes.
+TEST_F(LayerTest, RowsUpdatedTogetherLeaveWhatUpdatingThemOneByOneLeaves)
+{
+    c().exec("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES ('V1', '1131205', 'A'), ('V2', '1131206', 'B')");
+    std::vector<db::Params> stored;
+    for (int i = 1; i <= 45; ++i)
+        stored.push_back({QStringLiteral("11%1").arg(i % 4), i * 10.0, i % 5 == 0 ? QVariant() : QVariant(QStringLiteral("說明%1").arg(i)),
+                          i % 2 ? QStringLiteral("V1") : QStringLiteral("V2"), i});
+    c().execAll(db::insertRows(c().engine(), "轉帳傳票作業明細", {"借方代號", "借方金額", "說明", "ID", "NO"}, stored));
+    std::vector<db::Params> changes;
+    for (int i = 1; i <= 44; ++i) {
+        const QVariant amount = i % 7 == 0 ? QVariant() : QVariant(i * 10.0 + 0.5);
+        const QVariant text = i % 6 == 0 ? QVariant(QString()) : i % 9 == 0 ? QVariant() : QVariant(QStringLiteral("改%1").arg(i));
+        changes.push_back({amount, text, i % 8 == 0 ? QVariant() : QVariant(QStringLiteral("41%1").arg(i % 3)),
+                           i % 2 ? QStringLiteral("V1") : QStringLiteral("V2"), i});
+    }
+    changes.push_back({1.0, QStringLiteral("無此列"), QStringLiteral("4101"), QStringLiteral("V9"), 1});   // no such row
+    changes.push_back({2.0, QStringLiteral("再一次"), QStringLiteral("4102"), QStringLiteral("V1"), 3});    // row 3 again: these values
+    changes.push_back({3.0, QStringLiteral("空鍵"), QStringLiteral("4103"), QVariant(), 4});                // a null key finds nothing
+    // Only on rows whose account is not 112.
+    const QStringList sets{"借方金額", "說明", "貸方代號"}, keys{"ID", "NO"};
+    const QString where = QStringLiteral("轉帳傳票作業明細.借方代號 <> ?");
+    auto dumpAfter = [&](db::Engine form) {
+        db::Transaction tx(c());
+        c().execAll(db::updateRows(form, "轉帳傳票作業明細", sets, keys, changes, where, {QStringLiteral("112")}));
+        const QString out = test::DumpDatabase(c());
+        tx.rollback();
+        return out;
+    };
+    const QString oneByOne = dumpAfter(db::Engine::SQLite);
+    EXPECT_EQ(dumpAfter(c().engine()), oneByOne);
+    EXPECT_TRUE(oneByOne.contains(QStringLiteral("再一次"))) << "the key given twice takes its last values";
+    EXPECT_FALSE(oneByOne.contains(QStringLiteral("改3|"))) << "the key given twice takes its last values";
+    EXPECT_TRUE(oneByOne.contains(QStringLiteral("說明2|"))) << "the condition left the row alone";
+    if (c().engine() == db::Engine::Postgres)
+        EXPECT_EQ(db::updateRows(c().engine(), "轉帳傳票作業明細", sets, keys, changes, where, {QStringLiteral("112")}).size(), 4u);   // 32, 8, 4 and 2 rows
 }
 
 // Writes held back go with the next statement of their transaction: the next read sees them, the
