@@ -277,8 +277,8 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
     for (const QString& col : voucherLineColumns()) lineColumns << QStringLiteral("d.") + col;
     std::vector<db::Command> reads =
         db::commandsIn(QStringLiteral("SELECT h.單號, h.ID, h.DATE, h.審單, d.NO, %1 FROM 轉帳傳票作業 h LEFT JOIN 轉帳傳票作業明細 d ON d.ID = h.ID "
-                                      "WHERE h.單號 IN (%2) ORDER BY h.單號, h.ID")
-                           .arg(lineColumns.join(QStringLiteral(", ")), QStringLiteral("%1")),
+                                      "WHERE h.單號 IN (%2) AND h.%3 ORDER BY h.單號, h.ID")
+                           .arg(lineColumns.join(QStringLiteral(", ")), QStringLiteral("%1"), kSourceGiven),
                        sources);
     const size_t accounts = reads.size();
     for (db::Command& read : accountsRead(codes)) reads.push_back(std::move(read));
