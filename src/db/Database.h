@@ -161,6 +161,7 @@ class RowsBuilder {
 public:
     explicit RowsBuilder(const QStringList& columns);
     void add(const Row& row);           // the row's cells, by position
+    void add(std::initializer_list<QVariant> cells);   // a row of these cells (as many as the columns)
     Rows take();                        // the rows so far; the builder starts again empty
 
 private:

@@ -67,6 +67,14 @@ TEST_F(LayerTest, LargeResultsKeepEveryRowInOrder)
     EXPECT_EQ(back[0].integer("號"), 5000);
     EXPECT_EQ(back[4999].text("名"), "名1");
     EXPECT_EQ(back[2500].integer("號"), 2500);
+    // Rows given as cells, over several chunks; the cells not given are null.
+    db::RowsBuilder made(QStringList{"號", "名"});
+    for (qlonglong i = 1; i <= 5000; ++i) i % 2 ? made.add({i, QStringLiteral("名%1").arg(i)}) : made.add({i});
+    const db::Rows cells = made.take();
+    ASSERT_EQ(cells.size(), 5000);
+    EXPECT_EQ(cells[4998].text("名"), "名4999");
+    EXPECT_TRUE(cells[4999].isNull("名"));
+    EXPECT_EQ(cells[4999].integer("號"), 5000);
 }
 
 TEST_F(LayerTest, CursorHandsOverEveryRowAndKeptRowsStay)
