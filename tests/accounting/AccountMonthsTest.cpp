@@ -137,6 +137,12 @@ protected:
             {"1130201", "1131231", "4101", "4101"},   // one account of the others: its year's months only
             {"1130116", "1131231", "4102", "4102"},
             {"1121231", "1131231", "5101", "5101"},   // a start on the year's last day
+            {"1130201", "1131231", "1102", "1102"},   // an entry on the start day, the first of its month
+            {"1130102", "1131231", "1102", "1102"},   // an entry on its start month's first day, before the start
+            {"1121201", "1131231", "1101", "1101"},   // before every kept month but the blank date's
+            {"1121101", "1131231", "5101", "5101"},   // before every entry of its year
+            {"1130116", "1131231", "1", "9"},         // a range of accounts of both kinds, from mid-month
+            {"1130102", "1131231", "", ""},
         };
         for (const auto& x : ranges) {
             const LedgerRange r = MakeLedgerRange(S(x.from), S(x.to), S(x.accountFrom), S(x.accountTo));
