@@ -67,10 +67,11 @@ LedgerRange LedgerRangeOf(const PrintRequest& r) { return MakeLedgerRange(r.rptD
 namespace ledger_sql {
 
 // One side's sums per account: "<sums> FROM <side> WHERE <where>", grouped by the side's account
-// column; the cash side is one account, given only when it has an entry. `columns` names the sums.
-QString sideSums(const db::BookEntrySide& s, const QString& sums, const QString& where, const QString& columns)
+// column; the cash side, or a side whose `where` holds one account, is one sum, given only when it
+// has an entry. `columns` names the sums.
+QString sideSums(const db::BookEntrySide& s, const QString& sums, const QString& where, const QString& columns, bool oneAccount = false)
 {
-    if (s.account.startsWith(QLatin1String("d.")))
+    if (s.account.startsWith(QLatin1String("d.")) && !oneAccount)
         return QStringLiteral("  %1\n  FROM %2\n  WHERE %3\n  GROUP BY %4\n").arg(sums, s.from, where, s.account);
     return QStringLiteral("  SELECT 會計科目, %1 FROM (%2, COUNT(*) AS n\n  FROM %3\n  WHERE %4) x WHERE x.n > 0\n")
         .arg(columns, sums, s.from, where);
@@ -146,10 +147,14 @@ QString openingBalancesBefore(const LedgerRange& r, db::Params& params)
         }
         if (!s.condition.isEmpty()) where += QStringLiteral(" AND ") + s.condition;
         const bool debit = s.debit != QLatin1String("0");
+        // One account's side is summed without a grouping, which would lead the embedded engine to
+        // read every entry of the account in its index's order rather than the window's vouchers.
+        const bool oneAccount = column && !known.isNull();
         const QString sums = QStringLiteral("SELECT %1 AS 會計科目, %2 AS dr, %3 AS cr")
-                                 .arg(s.account, debit ? QStringLiteral("SUM(%1)").arg(s.debit) : QStringLiteral("0"),
+                                 .arg(oneAccount ? QStringLiteral("MIN(%1)").arg(s.account) : s.account,
+                                      debit ? QStringLiteral("SUM(%1)").arg(s.debit) : QStringLiteral("0"),
                                       debit ? QStringLiteral("0") : QStringLiteral("SUM(%1)").arg(s.credit));
-        arms << sideSums(s, sums, where, QStringLiteral("dr, cr"));
+        arms << sideSums(s, sums, where, QStringLiteral("dr, cr"), oneAccount);
     }
     return QStringLiteral(
         "SELECT o.會計科目 AS 會計科目, CASE WHEN TRIM(a.借貸) = '借方' THEN o.dr - o.cr ELSE o.cr - o.dr END AS 期初餘額\n"
