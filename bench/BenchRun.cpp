@@ -1400,7 +1400,8 @@ private:
         const QString account = QString::number(1101);
         // One account's entries of the year from every voucher kind, with the account's name and the
         // opening balance every row carries (a debit account of class 1, so every earlier year
-        // counts). Transfer sides through their account's index; cash vouchers through their dates,
+        // counts: the kept month sums before the start date's month and the entries from that month's
+        // start). Transfer sides through their account's index; cash vouchers through their dates,
         // each line of a receipt debiting cash and each line of a payment crediting it, and the cash
         // lines that name the account themselves through its index.
         const QString entry = u("SELECT %1 AS dt, %2 AS no, %3 AS kind, %4 AS seq, %5 AS text, %6 AS dr, %7 AS cr FROM %8 WHERE %9");
@@ -1425,12 +1426,13 @@ private:
         };
         const QString openingSql = u(
             "SELECT COALESCE(SUM(v), 0) AS opening FROM ("
-            "SELECT d.借方金額 AS v FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID WHERE d.借方代號 = ? AND h.DATE < ? "
-            "UNION ALL SELECT 0 - d.貸方金額 FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID WHERE d.貸方代號 = ? AND h.DATE < ? "
-            "UNION ALL SELECT SUM(d.金額) FROM 現金收入資料 h JOIN 現金收入明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 < ? "
-            "UNION ALL SELECT 0 - SUM(d.金額) FROM 現金收入資料 h JOIN 現金收入明細 d ON d.傳票單號 = h.傳票單號 WHERE d.會計科目 = ? AND h.異動日期 < ? "
-            "UNION ALL SELECT SUM(d.金額) FROM 現金支出資料 h JOIN 現金支出明細 d ON d.傳票單號 = h.傳票單號 WHERE d.會計科目 = ? AND h.異動日期 < ? "
-            "UNION ALL SELECT 0 - SUM(d.金額) FROM 現金支出資料 h JOIN 現金支出明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 < ?) o");
+            "SELECT COALESCE(借方金額, 0) - COALESCE(貸方金額, 0) AS v FROM 會計科目月計 WHERE 會計科目 = ? AND 年月 < ? "
+            "UNION ALL SELECT d.借方金額 FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID WHERE d.借方代號 = ? AND h.DATE >= ? AND h.DATE < ? "
+            "UNION ALL SELECT 0 - d.貸方金額 FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID WHERE d.貸方代號 = ? AND h.DATE >= ? AND h.DATE < ? "
+            "UNION ALL SELECT SUM(d.金額) FROM 現金收入資料 h JOIN 現金收入明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 >= ? AND h.異動日期 < ? "
+            "UNION ALL SELECT 0 - SUM(d.金額) FROM 現金收入資料 h JOIN 現金收入明細 d ON d.傳票單號 = h.傳票單號 WHERE d.會計科目 = ? AND h.異動日期 >= ? AND h.異動日期 < ? "
+            "UNION ALL SELECT SUM(d.金額) FROM 現金支出資料 h JOIN 現金支出明細 d ON d.傳票單號 = h.傳票單號 WHERE d.會計科目 = ? AND h.異動日期 >= ? AND h.異動日期 < ? "
+            "UNION ALL SELECT 0 - SUM(d.金額) FROM 現金支出資料 h JOIN 現金支出明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 >= ? AND h.異動日期 < ?) o");
         step(QStringLiteral("ledger of account %1, a year").arg(account), Kind::Heavy,
              [&] {
                  const LedgerStatement s = SubsidiaryLedgerStatement(MakeLedgerRange(from, to, account, account));
@@ -1440,7 +1442,8 @@ private:
                  u(") x CROSS JOIN (") + openingSql + u(") o LEFT JOIN 會計科目資料 a ON a.會計科目 = ? "
                    "WHERE x.dr <> 0 OR x.cr <> 0 ORDER BY x.dt, x.no, x.kind, x.seq"),
              {account, from, to, account, from, to, from, to, account, from, to, account, from, to, from, to,
-              account, from, account, from, from, account, from, account, from, from, account});
+              account, from5, account, from5, from, account, from5, from, from5, from, account, from5, from, account, from5, from,
+              from5, from, account});
         step(u("output tax listing, a year"), Kind::Heavy, [&] {
             PrintRequest r;
             r.rptDateFrom = from;

@@ -1,6 +1,7 @@
 #include "accounting/Ledgers.h"
 #include "accounting/LedgerFormat.h"
 #include <QStringList>
+#include <algorithm>
 #include "common/core/WorkTable.h"
 #include "db/BookEntries.h"
 
@@ -13,6 +14,9 @@ QString yearStart(const QString& dateFrom) { return dateFrom.left(3) + QStringLi
 // Entries up to this date take part: the opening window ends before the start date, the period at
 // the end date, and an end date before the start date still leaves the opening window whole.
 QString upperDate(const LedgerRange& r) { return r.dateTo > r.dateFrom ? r.dateTo : r.dateFrom; }
+
+// A balance-sheet account (code beginning 1, 2 or 3) opens with every earlier entry.
+bool balanceSheet(const QString& account) { return !account.isEmpty() && QStringLiteral("123").contains(account.front()); }
 
 // An entry inside its account's opening window (parameters: start date, year start).
 const char* const kOpeningWindow =
@@ -63,10 +67,11 @@ LedgerRange LedgerRangeOf(const PrintRequest& r) { return MakeLedgerRange(r.rptD
 namespace ledger_sql {
 
 // One side's sums per account: "<sums> FROM <side> WHERE <where>", grouped by the side's account
-// column; the cash side is one account, given only when it has an entry. `columns` names the sums.
-QString sideSums(const db::BookEntrySide& s, const QString& sums, const QString& where, const QString& columns)
+// column; the cash side, or a side whose `where` holds one account, is one sum, given only when it
+// has an entry. `columns` names the sums.
+QString sideSums(const db::BookEntrySide& s, const QString& sums, const QString& where, const QString& columns, bool oneAccount = false)
 {
-    if (s.account.startsWith(QLatin1String("d.")))
+    if (s.account.startsWith(QLatin1String("d.")) && !oneAccount)
         return QStringLiteral("  %1\n  FROM %2\n  WHERE %3\n  GROUP BY %4\n").arg(sums, s.from, where, s.account);
     return QStringLiteral("  SELECT 會計科目, %1 FROM (%2, COUNT(*) AS n\n  FROM %3\n  WHERE %4) x WHERE x.n > 0\n")
         .arg(columns, sums, s.from, where);
@@ -107,32 +112,49 @@ QString openingBalances(const LedgerRange& r, db::Params& params)
 }
 
 // Per account of the range with an entry in its opening window, its opening balance as of the start
-// date: columns 會計科目, 期初餘額. Each side sums only its own amount and only the entries of its
-// opening window (the window decided here when the side's account is known: the cash side, or one
-// account), so that no entry outside it is read. Its parameters are added to `params`.
+// date: columns 會計科目, 期初餘額. A balance-sheet account's whole months before the start date's
+// month come from the kept month sums (db/AccountMonths.h) and only its entries from that month's
+// first five characters up to the start date from the vouchers; any other account's window (from the
+// year start) from the vouchers. Each side sums only its own amount and only those entries (the window
+// decided here when the side's account is known: the cash side, or one account). Its parameters are
+// added to `params`.
 QString openingBalancesBefore(const LedgerRange& r, db::Params& params)
 {
-    const QString ys = yearStart(r.dateFrom);
+    const QString ys = yearStart(r.dateFrom), from5 = r.dateFrom.left(5);
+    const bool one = r.accountFrom == r.accountTo;
     QStringList arms;
+    if (!one || balanceSheet(r.accountFrom)) {
+        QString where = accountRange(QStringLiteral("會計科目"), r, params);
+        params.push_back(from5);
+        where += QStringLiteral(" AND 年月 < ?");
+        if (!one) where += QStringLiteral(" AND substr(會計科目, 1, 1) IN ('1', '2', '3')");
+        arms << QStringLiteral("  SELECT 會計科目, SUM(借方金額) AS dr, SUM(貸方金額) AS cr\n  FROM 會計科目月計\n  WHERE %1\n  GROUP BY 會計科目\n")
+                    .arg(where);
+    }
     for (const db::BookEntrySide& s : db::BookEntrySides()) {
         const bool column = s.account.startsWith(QLatin1String("d."));
         QString where = accountRange(s.account, r, params);
-        const QString known = !column ? QString::fromLatin1(db::kCashAccount) : r.accountFrom == r.accountTo ? r.accountFrom : QString();
+        const QString known = !column ? QString::fromLatin1(db::kCashAccount) : one ? r.accountFrom : QString();
         params.push_back(r.dateFrom);
         where += QStringLiteral(" AND %1 < ?").arg(s.date);
         if (known.isNull()) {
-            where += QStringLiteral(" AND (substr(%1, 1, 1) IN ('1', '2', '3') OR %2 >= ?)").arg(s.account, s.date);
-            params.push_back(ys);
-        } else if (!QStringLiteral("123").contains(known.left(1)) || known.isEmpty()) {
+            params.insert(params.end(), {std::min(from5, ys), from5, ys});
+            where += QStringLiteral(" AND %2 >= ? AND CASE WHEN substr(%1, 1, 1) IN ('1', '2', '3') THEN %2 >= ? ELSE %2 >= ? END")
+                         .arg(s.account, s.date);
+        } else {
+            params.push_back(balanceSheet(known) ? from5 : ys);
             where += QStringLiteral(" AND %1 >= ?").arg(s.date);
-            params.push_back(ys);
         }
         if (!s.condition.isEmpty()) where += QStringLiteral(" AND ") + s.condition;
         const bool debit = s.debit != QLatin1String("0");
+        // One account's side is summed without a grouping, which would lead the embedded engine to
+        // read every entry of the account in its index's order rather than the window's vouchers.
+        const bool oneAccount = column && !known.isNull();
         const QString sums = QStringLiteral("SELECT %1 AS 會計科目, %2 AS dr, %3 AS cr")
-                                 .arg(s.account, debit ? QStringLiteral("SUM(%1)").arg(s.debit) : QStringLiteral("0"),
+                                 .arg(oneAccount ? QStringLiteral("MIN(%1)").arg(s.account) : s.account,
+                                      debit ? QStringLiteral("SUM(%1)").arg(s.debit) : QStringLiteral("0"),
                                       debit ? QStringLiteral("0") : QStringLiteral("SUM(%1)").arg(s.credit));
-        arms << sideSums(s, sums, where, QStringLiteral("dr, cr"));
+        arms << sideSums(s, sums, where, QStringLiteral("dr, cr"), oneAccount);
     }
     return QStringLiteral(
         "SELECT o.會計科目 AS 會計科目, CASE WHEN TRIM(a.借貸) = '借方' THEN o.dr - o.cr ELSE o.cr - o.dr END AS 期初餘額\n"
@@ -244,14 +266,21 @@ LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r)
             return QStringLiteral("%1 AND %2 >= ? AND %2 <= ? AND %3 <> '' AND (%4 <> 0 OR %5 <> 0)")
                 .arg(range, s.date, s.account, s.debit, s.credit);
         });
+    // One account's entries share their account: its chart row and opening balance are joined as
+    // the account's own (once, not looked up for every entry), and the entries sorted from the date.
+    const bool one = r.accountFrom == r.accountTo;
+    const QString account = one ? QStringLiteral("?") : QStringLiteral("e.會計科目");
+    if (one) params.push_back(r.accountFrom);
     const QString opening = ledger_sql::openingBalancesBefore(r, params);
+    if (one) params.push_back(r.accountFrom);
     return {QStringLiteral("SELECT e.會計科目, COALESCE(a.科目名稱, e.科目名稱) AS 科目名稱, COALESCE(o.期初餘額, 0) AS 期初餘額, e.日期, "
                            "e.傳票單號, e.類別, e.序, e.說明, e.貸方說明, e.借方金額, e.貸方金額, a.借貸 AS 借貸\n"
                            "FROM (\n%1) e\n"
-                           "LEFT JOIN 會計科目資料 a ON a.會計科目 = e.會計科目\n"
-                           "LEFT JOIN (\n%2) o ON o.會計科目 = e.會計科目\n"
-                           "ORDER BY e.會計科目, e.日期, e.傳票單號, e.類別, e.序")
-                .arg(entries, opening),
+                           "LEFT JOIN 會計科目資料 a ON a.會計科目 = %3\n"
+                           "LEFT JOIN (\n%2) o ON o.會計科目 = %3\n"
+                           "ORDER BY %4")
+                .arg(entries, opening, account,
+                     one ? QStringLiteral("e.日期, e.傳票單號, e.類別, e.序") : QStringLiteral("e.會計科目, e.日期, e.傳票單號, e.類別, e.序")),
             params};
 }
 

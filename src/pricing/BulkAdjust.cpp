@@ -61,18 +61,28 @@ QString nothingSettled(Side side)
 }
 
 // The price-list rows of the adjusted products written together, each product's prices and the
-// adjustment date.
+// adjustment date. Many products given the same prices (one new price for a whole selection) are
+// written by one statement per few hundred of them; the rest many rows a statement on a server. A
+// product listed twice takes its last prices.
 void updatePriceLists(db::Connection& c, const PartyAdjustment& a, const std::vector<AdjustedProduct>& rows)
 {
     const QString table = PartyPriceListTable(a.kind, a.side);
     const QStringList cols = PartyPriceListColumns(a.kind);
-    std::vector<db::Params> values;
+    std::map<QString, std::vector<double>> last;
     for (const AdjustedProduct& row : rows) {
-        db::Params p;
-        for (int i = 0; i < cols.size(); ++i) p.emplace_back(i < int(row.prices.size()) ? row.prices[size_t(i)] : 0.0);
-        p.emplace_back(a.adjustmentDate);
-        p.emplace_back(row.product);
-        values.push_back(std::move(p));
+        std::vector<double> prices;
+        for (int i = 0; i < cols.size(); ++i) prices.push_back(i < int(row.prices.size()) ? row.prices[size_t(i)] : 0.0);
+        last[row.product] = std::move(prices);
+    }
+    std::vector<std::pair<std::vector<double>, QStringList>> groups;   // in the order their prices first come
+    std::map<std::vector<double>, size_t> groupOf;
+    for (const AdjustedProduct& row : rows) {
+        const auto found = last.find(row.product);
+        if (found == last.end()) continue;   // already placed
+        const auto [at, added] = groupOf.emplace(found->second, groups.size());
+        if (added) groups.push_back({found->second, {}});
+        groups[at->second].second << row.product;
+        last.erase(found);
     }
     QStringList where;
     db::Params whereParams;
@@ -90,8 +100,27 @@ void updatePriceLists(db::Connection& c, const PartyAdjustment& a, const std::ve
         where << ps("%1.%2 = ?").arg(table, a.side == Side::Sales ? ps("客戶代號") : ps("廠商代號"));
         whereParams.emplace_back(a.party);
     }
-    db::execLater(c, db::updateRows(c.engine(), table, cols + QStringList{ps("日期")}, {ps("紙品代號")}, values, where.join(ps(" AND ")),
-                                    whereParams));
+    QStringList sets;
+    for (const QString& col : cols + QStringList{ps("日期")}) sets << col + ps(" = ?");
+    const QString byProducts = ps("%1.紙品代號 IN (%2)").arg(table, ps("%1"));   // the marks of commandsIn
+    const QString shared = ps("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(ps(", ")), (QStringList{byProducts} + where).join(ps(" AND ")));
+    std::vector<db::Command> writes;
+    std::vector<db::Params> single;
+    for (const auto& [prices, products] : groups) {
+        db::Params values(prices.begin(), prices.end());
+        values.emplace_back(a.adjustmentDate);
+        if (products.size() >= 32) {
+            for (db::Command& w : db::commandsIn(shared, products, values, whereParams)) writes.push_back(std::move(w));
+            continue;
+        }
+        for (const QString& product : products) {
+            single.push_back(values);
+            single.back().emplace_back(product);
+        }
+    }
+    for (db::Command& w : db::updateRows(c.engine(), table, cols + QStringList{ps("日期")}, {ps("紙品代號")}, single, where.join(ps(" AND ")), whereParams))
+        writes.push_back(std::move(w));
+    db::execLater(c, writes);
 }
 
 using LinesByProduct = std::map<QString, std::vector<db::Row>>;

@@ -1,12 +1,13 @@
-// The trial balance reads whole months from the kept month sums and the edge months from the
-// vouchers: on vouchers at the month and year edges (first and last days, a blank date, no date,
-// zero amounts, 3213, classes 1-3 and 4-9) it must give, for every range, what the entries summed
-// afresh give, before and after the vouchers are changed every way a writer changes them; and the
-// invariant must notice a kept sum that is wrong.
+// The trial balance and the subsidiary ledger's opening balances read whole months from the kept
+// month sums and the edge months from the vouchers: on vouchers at the month and year edges (first
+// and last days, a blank date, no date, zero amounts, 3213, classes 1-3 and 4-9) they must give, for
+// every range, what the entries summed afresh give, before and after the vouchers are changed every
+// way a writer changes them; and the invariant must notice a kept sum that is wrong.
 #include "DbFixture.h"
 #include "Invariants.h"
 #include "accounting/Ledgers.h"
 #include "common/core/WorkTable.h"
+#include <map>
 
 namespace {
 
@@ -23,6 +24,9 @@ protected:
                         {"00000000002", QVariant()},  {"11303150001", S("1130315")}, {"11312310001", S("1131231")}};
         for (const auto& v : vouchers)
             c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號, 審單) VALUES (?, ?, '', 'N')"), {S(v.id), v.date});
+        // Debit-side accounts count debit - credit; the rest (also those not in the chart) credit - debit.
+        for (const char* account : {"1101", "5101", "6101"})
+            c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱, 借貸) VALUES (?, ?, '借方')"), {S(account), S(account)});
         const struct {
             const char* id;
             int no;
@@ -81,6 +85,35 @@ protected:
                                  "FROM 科目餘額表 WHERE 會計科目 >= ? AND 會計科目 <= ? GROUP BY 會計科目 ORDER BY 會計科目"),
                                {r.dateFrom, r.dateFrom, r.dateFrom, r.dateTo, r.dateFrom, r.dateTo, r.accountFrom, r.accountTo}));
     }
+    // Per account of the ledger's rows "account opening", each row checked to carry its account's.
+    QStringList ledgerOpenings(const LedgerRange& r)
+    {
+        std::map<QString, double> opening;
+        const LedgerStatement st = SubsidiaryLedgerStatement(r);
+        for (const db::Row& row : c().query(st.sql, st.params)) {
+            const auto [at, added] = opening.emplace(row.text(S("會計科目")), row.number(S("期初餘額")));
+            EXPECT_EQ(at->second, row.number(S("期初餘額"))) << at->first.toStdString() << " differs between its rows";
+        }
+        QStringList out;
+        for (const auto& [account, amount] : opening) out << S("%1 %2").arg(account).arg(amount);
+        return out;
+    }
+    // The same for the accounts the ledger lists, from every entry of their opening windows: all
+    // earlier ones for classes 1-3, those from the start date's year start for the others.
+    QStringList openingsFromEntries(const LedgerRange& r)
+    {
+        const db::Rows rows = c().query(
+            S("SELECT k.會計科目, COALESCE(SUM(CASE WHEN TRIM(a.借貸) = '借方' THEN e.借方金額 - e.貸方金額 ELSE e.貸方金額 - e.借方金額 END), 0) "
+              "FROM (SELECT DISTINCT 會計科目 FROM 科目餘額表 WHERE 日期 >= ? AND 日期 <= ? AND 會計科目 >= ? AND 會計科目 <= ? "
+              "      AND 會計科目 <> '' AND (借方金額 <> 0 OR 貸方金額 <> 0)) k "
+              "LEFT JOIN 科目餘額表 e ON e.會計科目 = k.會計科目 AND e.日期 < ? "
+              "     AND (substr(e.會計科目, 1, 1) IN ('1', '2', '3') OR e.日期 >= ?) "
+              "LEFT JOIN 會計科目資料 a ON a.會計科目 = k.會計科目 GROUP BY k.會計科目 ORDER BY k.會計科目"),
+            {r.dateFrom, r.dateTo, r.accountFrom, r.accountTo, r.dateFrom, r.dateFrom.left(3) + S("0101")});
+        QStringList out;
+        for (const db::Row& row : rows) out << S("%1 %2").arg(row.text(0)).arg(row.number(1));
+        return out;
+    }
     // Every range of the table against the entries, and the kept sums against the entries.
     void expectTheEntries(const char* after)
     {
@@ -99,10 +132,22 @@ protected:
             {"1130101", "", "", ""},
             {"1130101", "1131231", "1101", "1101"},
             {"1130110", "1130220", "2", "4999"},
+            {"1130201", "1131231", "1101", "1101"},   // one account of classes 1-3 after a month of entries
+            {"1130116", "1131231", "1101", "1101"},   // its start month's entries partly before the start
+            {"1130201", "1131231", "4101", "4101"},   // one account of the others: its year's months only
+            {"1130116", "1131231", "4102", "4102"},
+            {"1121231", "1131231", "5101", "5101"},   // a start on the year's last day
+            {"1130201", "1131231", "1102", "1102"},   // an entry on the start day, the first of its month
+            {"1130102", "1131231", "1102", "1102"},   // an entry on its start month's first day, before the start
+            {"1121201", "1131231", "1101", "1101"},   // before every kept month but the blank date's
+            {"1121101", "1131231", "5101", "5101"},   // before every entry of its year
+            {"1130116", "1131231", "1", "9"},         // a range of accounts of both kinds, from mid-month
+            {"1130102", "1131231", "", ""},
         };
         for (const auto& x : ranges) {
             const LedgerRange r = MakeLedgerRange(S(x.from), S(x.to), S(x.accountFrom), S(x.accountTo));
             EXPECT_EQ(built(r), fromEntries(r)) << after << ": " << x.from << "-" << x.to << " " << x.accountFrom;
+            EXPECT_EQ(ledgerOpenings(r), openingsFromEntries(r)) << after << ": ledger " << x.from << "-" << x.to << " " << x.accountFrom;
         }
         test::InvariantChecks months;
         months.orphanLines = months.vouchers = months.cashTotals = months.uniqueNumbers = months.invoiceNumbers = false;

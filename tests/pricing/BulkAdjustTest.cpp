@@ -182,6 +182,73 @@ TEST_F(BulkAdjustTest, AmountsRoundHalvesAwayFromZeroAndTheRateHalvesToEven)
     }
 }
 
+// Many products given one price are written together: for every filter and side, the price lists
+// must end as writing each listed product in turn leaves them (a product listed twice keeping its last
+// prices, fewer prices than columns padded with 0, a customer no longer on file or of another grade,
+// or another party, left alone).
+TEST_F(BulkAdjustTest, ProductsSharingTheirPricesEndAsWrittenOneByOne)
+{
+    std::vector<AdjustedProduct> rows;
+    for (int i = 0; i < 40; ++i) {
+        const QString product = S("Q%1").arg(i, 2, 10, QLatin1Char('0'));
+        for (const char* party : {"C1", "C2", "X9"}) addPrice(c(), "客戶牌價明細_令", S(party), product, {100, 100, 100}, S("1120101"));
+        addPrice(c(), "廠商牌價明細_令", S("V1"), product, {100, 100, 100}, S("1120101"));
+        // 36 at one price, the others each their own; Q05 again at last with other prices, Q07 short.
+        rows.push_back({product, i < 36 ? std::vector<double>{130, 92.5, 120.25} : std::vector<double>{140.0 + i, 90, 126}});
+    }
+    rows[7].prices = {131};
+    rows.push_back({S("Q05"), {150, 80, 120}});
+    rows.push_back({S("R1"), {130, 92.5, 120.25}});
+    rows.push_back({S("NONE"), {130, 92.5, 120.25}});   // a product without price lists
+    const struct {
+        Side side;
+        const char *grade, *party, *table, *partyColumn;
+    } cases[] = {
+        {Side::Sales, "", "", "客戶牌價明細_令", "客戶代號"},
+        {Side::Sales, "B", "", "客戶牌價明細_令", "客戶代號"},
+        {Side::Sales, "", "C1", "客戶牌價明細_令", "客戶代號"},
+        {Side::Purchase, "", "", "廠商牌價明細_令", "廠商代號"},
+        {Side::Purchase, "", "V9", "廠商牌價明細_令", "廠商代號"},
+    };
+    for (const auto& x : cases) {
+        SCOPED_TRACE(std::string(x.table) + " " + x.grade + " " + x.party);
+        const QString listed = S("SELECT %1, 紙品代號, 折扣前令價, 折扣, 折扣後令價, 日期 FROM %2 ORDER BY %1, 紙品代號").arg(S(x.partyColumn), S(x.table));
+        auto dump = [&] {
+            QStringList out;
+            for (const db::Row& r : c().query(listed)) out << S("%1 %2 %3 %4 %5 %6").arg(r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5));
+            return out;
+        };
+        const QStringList before = dump();
+        QStringList expected;
+        {
+            db::Transaction tx(c());
+            QString sql = S("UPDATE %1 SET 折扣前令價 = ?, 折扣 = ?, 折扣後令價 = ?, 日期 = ? WHERE 紙品代號 = ?").arg(S(x.table));
+            if (x.side == Side::Sales)
+                sql += S(" AND EXISTS (SELECT 1 FROM 客戶資料 k WHERE k.客戶代號 = 客戶牌價明細_令.客戶代號%1)").arg(*x.grade ? S(" AND k.等級 = ?") : S(""));
+            if (*x.party) sql += S(" AND %1 = ?").arg(S(x.partyColumn));
+            for (const AdjustedProduct& r : rows) {
+                db::Params p;
+                for (size_t i = 0; i < 3; ++i) p.emplace_back(i < r.prices.size() ? r.prices[i] : 0.0);
+                p.insert(p.end(), {S("1121201"), r.product});
+                if (x.side == Side::Sales && *x.grade) p.emplace_back(S(x.grade));
+                if (*x.party) p.emplace_back(S(x.party));
+                c().exec(sql, p);
+            }
+            expected = dump();
+            tx.rollback();
+        }
+        EXPECT_EQ(expected == before, S(x.party) == S("V9")) << "the case writes something";
+        PartyAdjustment a = ream(x.side);
+        a.grade = S(x.grade);
+        a.party = S(x.party);
+        a.dateTo = S("");   // the price lists alone
+        db::Transaction tx(c());
+        apply(a, rows);
+        EXPECT_EQ(dump(), expected);
+        tx.rollback();
+    }
+}
+
 TEST_F(BulkAdjustTest, AFailureAtAnyStatementLeavesEverythingAsItWas)
 {
     const QString before = test::DumpDatabase(c());
