@@ -74,6 +74,24 @@ const StockLedgerKind kStockLedgerKinds[] = {
 
 QString ledgerText(const char* s) { return QString::fromUtf8(s); }
 
+// A ledger kind's rows without their counterparty: the two stock logs' views as they stand but for
+// the joins that only name the vendor or customer (the embedded engine keeps a view's unused joins
+// and would read the purchase's or sale's header, and its customer, for every log row).
+QString ledgerSource(const StockLedgerKind& k, bool counterparties)
+{
+    const QString view = ledgerText(k.view);
+    if (counterparties || !*k.counterparty) return view;
+    if (view == QStringLiteral("盤點記錄表_進貨"))
+        return QStringLiteral("(SELECT k.紙品代號, COALESCE(p.紙品名稱, k.紙品名稱) AS 紙品名稱, jet_val(p.庫存數量) AS 庫存數量, "
+                              "k.進貨單號, k.日期, jet_val(k.數量) AS 數量, k.倉別, k.時間, k.單別 "
+                              "FROM 進貨加庫存記錄 k LEFT JOIN 紙品資料 p ON p.紙品代號 = k.紙品代號) v");
+    if (view == QStringLiteral("盤點記錄表_銷貨"))
+        return QStringLiteral("(SELECT k.紙品代號, p.紙品名稱, jet_val(p.庫存數量) AS 庫存數量, k.銷貨單號 AS 出庫單號, k.日期 AS 出庫日期, "
+                              "jet_val(k.數量) AS 數量, k.倉別, k.時間, k.單別 "
+                              "FROM 銷貨扣庫存記錄 k LEFT JOIN 紙品資料 p ON p.紙品代號 = k.紙品代號) v");
+    return view;
+}
+
 const QString kRebuildLackingFrom = QStringLiteral("銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號");
 const QString kRebuildLackingWhere = QStringLiteral(
     "TRIM(h.單別) IN ('銷貨', '銷退') "
@@ -156,7 +174,7 @@ db::Command rebuildLedgerCommand(const StockRebuild& what, const QString* produc
                        .arg(rebuildRound3(QStringLiteral("COALESCE(庫存數量, 0)")), ledgerText(k.number), ledgerText(k.date),
                             k.out ? QStringLiteral("0 - ") + quantity : quantity, ledgerText(k.warehouse),
                             what.counterparties && *k.counterparty ? ledgerText(k.counterparty) : QStringLiteral("NULL"),
-                            ledgerText(k.view));
+                            ledgerSource(k, what.counterparties));
         cmd.params.push_back(ledgerText(k.kind));
         cmd.params.push_back(session);
         if (*k.condition) cmd.sql += QStringLiteral(" AND ") + ledgerText(k.condition);

@@ -414,7 +414,7 @@ void SalesDocumentType::loadChoices(db::Connection& c, DocumentModel& doc, const
     const QString kind = doc.text(sd("單別"));
     if (!movesStock(kind)) return;
     for (const ConsignmentDirection direction : {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal})
-        for (const db::Row& r : c.query(sd("SELECT 銷貨序 FROM %1 WHERE 銷貨單號 = ?").arg(ConsignmentDocumentTable(direction)), {number}))
+        for (const db::Row& r : c.query(sd("SELECT 銷貨序 FROM %1 WHERE %2").arg(ConsignmentDocumentTable(direction), ConsignmentOfSale()), {number, number}))
             if (DocumentLine* l = doc.line(int(r.number(0))))
                 l->choices[direction == ConsignmentDirection::Intake ? kConsignInChoice : kConsignOutChoice] = true;
 }

@@ -119,7 +119,7 @@ const ConsignmentDocumentType& ConsignmentDocument(ConsignmentDirection directio
 
 QString ConsignmentDocumentOfSalesLine(db::Connection& c, ConsignmentDirection direction, const QString& salesNumber, int line)
 {
-    const db::Rows r = c.query(cd("SELECT 單號 FROM %1 WHERE 銷貨單號 = ? AND 銷貨序 = ?").arg(ConsignmentDocumentTable(direction)),
-                               {salesNumber.trimmed(), line});
+    const db::Rows r = c.query(cd("SELECT 單號 FROM %1 WHERE %2 AND 銷貨序 = ?").arg(ConsignmentDocumentTable(direction), ConsignmentOfSale()),
+                               {salesNumber.trimmed(), salesNumber.trimmed(), line});
     return r.empty() ? QString() : r.front().text(0).trimmed();
 }

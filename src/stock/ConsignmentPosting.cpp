@@ -22,6 +22,8 @@ QString ConsignmentDocumentTable(ConsignmentDirection direction)
     return direction == ConsignmentDirection::Intake ? cs("寄庫入庫資料") : cs("寄庫出庫資料");
 }
 
+QString ConsignmentOfSale(const QString& alias) { return cs("%1銷貨單號 >= ? AND %1銷貨單號 <= ?").arg(alias); }
+
 double ConsignmentQuantity(double reams, double sheets, const QString& unit)
 {
     const QString u = unit.trimmed();
@@ -67,7 +69,7 @@ double PostSalesLineConsignment(db::Connection& c, const SalesLineConsignment& l
     const bool out = l.direction == ConsignmentDirection::Withdrawal;
     const QString unit = ConsignmentItemUnit(c, l.product, true);
     const db::Rows stored =
-        c.query(cs("SELECT 單號 FROM %1 WHERE 銷貨單號 = ? AND 銷貨序 = ?").arg(table), {l.salesNumber, l.line});
+        c.query(cs("SELECT 單號 FROM %1 WHERE %2 AND 銷貨序 = ?").arg(table, ConsignmentOfSale()), {l.salesNumber, l.salesNumber, l.line});
     db::Params values{l.customer.trimmed(), l.customerName.trimmed(), l.product.trimmed(), l.productName.trimmed(),
                       db::jetVal(l.reams), db::jetVal(l.sheets)};
     QString sets = cs("客戶代號 = ?, 客戶簡稱 = ?, 紙品代號 = ?, 紙品名稱 = ?, 令 = ?, 張 = ?");
@@ -97,9 +99,9 @@ void ReverseSalesConsignment(db::Connection& c, const QString& salesNumber)
     for (ConsignmentDirection d : kDirections)
         reads.push_back({cs("SELECT d.客戶代號, d.客戶簡稱, d.紙品代號, d.令, d.張, i.計價單位 FROM %1 d "
                             "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 "
-                            "WHERE d.銷貨單號 = ? ORDER BY d.銷貨序, d.單號")
-                             .arg(ConsignmentDocumentTable(d)),
-                         {salesNumber}});
+                            "WHERE %2 ORDER BY d.銷貨序, d.單號")
+                             .arg(ConsignmentDocumentTable(d), ConsignmentOfSale(cs("d."))),
+                         {salesNumber, salesNumber}});
     const std::vector<db::Rows> got = c.queryAll(reads);
     for (size_t i = 0; i < got.size(); ++i)
         for (const db::Row& r : got[i]) {
@@ -112,7 +114,7 @@ std::vector<db::Command> SalesConsignmentReads(const QString& salesNumber)
 {
     std::vector<db::Command> reads;
     for (ConsignmentDirection d : kDirections)
-        reads.push_back({cs("SELECT 單號, 銷貨序 FROM %1 WHERE 銷貨單號 = ?").arg(ConsignmentDocumentTable(d)), {salesNumber}});
+        reads.push_back({cs("SELECT 單號, 銷貨序 FROM %1 WHERE %2").arg(ConsignmentDocumentTable(d), ConsignmentOfSale()), {salesNumber, salesNumber}});
     return reads;
 }
 

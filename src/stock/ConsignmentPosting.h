@@ -22,6 +22,12 @@ enum class ConsignmentDirection { Intake, Withdrawal };
 // 寄庫入庫資料 / 寄庫出庫資料.
 QString ConsignmentDocumentTable(ConsignmentDirection direction);
 
+// The condition that a consignment document belongs to a sales document, whose number is bound
+// twice (`alias`: "d." or none). Most documents are made by hand with an empty 銷貨單號, and for an
+// equality the embedded engine's statistics then expect every row to match and it reads the whole
+// table; the number as both ends of a range seeks the index on (銷貨單號, 銷貨序) on both engines.
+QString ConsignmentOfSale(const QString& alias = {});
+
 // The quantity of 令 reams and 張 sheets in the unit of an item priced by `unit`: for "令" and "磅"
 // 令 + 張 / 500 (the quotient to three decimals); for every other unit, and none, 令 + 張.
 double ConsignmentQuantity(double reams, double sheets, const QString& unit);

@@ -336,6 +336,59 @@ TEST_F(StockRebuildTest, EachWorkstationKeepsItsOwnLedger)
     gSessionId = mine;
 }
 
+TEST_F(StockRebuildTest, TheLedgerWithoutCounterpartiesHoldsTheRowsOfTheOneWithThemAndReadsNoHeader)
+{
+    // Stock log rows beside those of the documents: a sale without its header, a sale of a customer
+    // no longer there, products no longer there, quantities missing or given as text, a purchase
+    // without its header.
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 倉別, 單別, 客戶代號) VALUES ('S8', '1131128', 'A', '銷貨', 'C9')"));
+    const struct {
+        const char *number, *kind, *product;
+        QVariant quantity;
+    } sales[] = {{"S8", "銷貨", "P04", 1}, {"S9", "銷退", "P04", QVariant()}, {"S9", "銷貨", "P99", 0}, {"S1", "銷貨", "P04", S("2.5")}};
+    int line = 10;
+    for (const auto& r : sales)
+        c().exec(S("INSERT INTO 銷貨扣庫存記錄 (銷貨單號, 銷貨序, 序, 單別, 日期, 時間, 紙品代號, 單位, 倉別, 令, 張, 數量) "
+                   "VALUES (?, ?, 1, ?, '1131129', '10:00:00', ?, '令', 'A', 0, 0, ?)"),
+                 {S(r.number), ++line, S(r.kind), S(r.product), r.quantity});
+    c().exec(S("INSERT INTO 進貨加庫存記錄 (進貨單號, 紙品代號, 紙品名稱, 進貨序, 日期, 倉別, 時間, 單別, 序, 數量) "
+               "VALUES ('PZ', 'P98', '舊紙', 1, '1131121', 'C', '', '進貨', 1, NULL), ('PA', 'P03', NULL, 2, '1131121', NULL, '', '退貨', 2, 7)"));
+    // Every column but the counterparty, each row once.
+    const auto rows = [&] {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 紙品代號, 紙品名稱, 庫存, 單號, 單別, 日期, 數量, 倉別, 時間 FROM 盤點記錄表 WHERE ") +
+                                              WorkRowsCondition() + S(" ORDER BY 紙品代號, 單別, 單號, 倉別, 數量"),
+                                          {WorkSessionKey()})) {
+            QStringList cells;
+            for (int i = 0; i < 9; ++i) cells << (r.isNull(i) ? S("(null)") : r.text(i));
+            out << cells.join(S("|"));
+        }
+        return out;
+    };
+    RebuildStockFromMovements(c(), {std::nullopt, true, {}, true});
+    const QStringList named = rows();
+    ASSERT_GE(named.size(), 20);
+    RebuildStockFromMovements(c(), {std::nullopt, true, {}, false});
+    EXPECT_EQ(rows(), named);
+
+    QStringList sent;
+    db::setStatementLog(c(), [&](const QString& sql) { sent << sql; });
+    RecountProductStock(c(), S("P04"));
+    db::setStatementLog(c(), {});
+    QStringList ofP04;
+    for (const QString& r : named)
+        if (r.startsWith(S("P04|"))) ofP04 << r;
+    EXPECT_EQ(rows(), ofP04);
+    if (c().engine() != db::Engine::SQLite) return;   // the server leaves unused joins out itself
+    const auto insert = std::find_if(sent.begin(), sent.end(), [](const QString& sql) { return sql.startsWith(S("INSERT INTO 盤點記錄表")); });
+    ASSERT_NE(insert, sent.end());
+    QString plan;   // planned without the values
+    for (const db::Row& r : c().query(S("EXPLAIN QUERY PLAN ") + *insert, db::Params(size_t(insert->count(QLatin1Char('?'))))))
+        plan += r.text(3) + QLatin1Char('\n');
+    for (const char* header : {"TABLE 銷貨資料", "TABLE 客戶資料", "TABLE 進貨資料"})
+        EXPECT_FALSE(plan.contains(S(header))) << header << "\n" << plan.toStdString();
+}
+
 TEST_F(StockRebuildTest, AFailureAtAnyStatementLeavesEverythingAsItWas)
 {
     for (const bool all : {true, false}) {
