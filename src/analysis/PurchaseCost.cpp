@@ -91,11 +91,16 @@ QHash<QString, std::vector<Batch>> BatchesNewestFirst(db::Connection& c, const Q
 
 } // namespace
 
+void ReadNewestBatchPrices(db::Connection& c, const std::function<void(const QString& product, double price)>& take)
+{
+    db::Cursor kept(c, QStringLiteral("SELECT 紙品代號, 進價 FROM 紙品最近進價 WHERE 進價 IS NOT NULL"));
+    while (kept.next()) take(kept.row().text(0), kept.row().number(1));
+}
+
 std::unordered_map<QString, double> NewestBatchPrices(db::Connection& c)
 {
     std::unordered_map<QString, double> prices;
-    db::Cursor kept(c, QStringLiteral("SELECT 紙品代號, 進價 FROM 紙品最近進價 WHERE 進價 IS NOT NULL"));
-    while (kept.next()) prices.emplace(kept.row().text(0), kept.row().number(1));
+    ReadNewestBatchPrices(c, [&prices](const QString& product, double price) { prices.emplace(product, price); });
     return prices;
 }
 

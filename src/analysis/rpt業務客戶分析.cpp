@@ -107,10 +107,26 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
     QStringList products{QString()};
     std::vector<Line> lines;
     {
+        // A shipment's lines come together: a line of the cells of the one before is of its group.
+        QVariant previous[4];
+        size_t previousGroup = 0;
+        bool any = false;
+        auto sameAsPrevious = [&previous](const db::Row& l) {
+            for (int k = 0; k < 4; ++k) {
+                const QVariant& v = l[k];
+                if (v.typeId() != previous[k].typeId() || v.isNull() != previous[k].isNull() || v != previous[k]) return false;
+            }
+            return true;
+        };
         db::Cursor read(c, sql, params);
         while (read.next()) {
             const db::Row& l = read.row();
-            const size_t rawGroup = byCells.indexOf(l, [](const db::Row& first) { return RawGroup{{first[0], first[1], first[2], first[3]}}; });
+            if (!any || !sameAsPrevious(l)) {
+                previousGroup = byCells.indexOf(l, [](const db::Row& first) { return RawGroup{{first[0], first[1], first[2], first[3]}}; });
+                for (int k = 0; k < 4; ++k) previous[k] = l[k];
+                any = true;
+            }
+            const size_t rawGroup = previousGroup;
             if (onServer) {
                 lines.push_back({rawGroup, 0, 1, l.number(4), l.number(5), true});
                 continue;
@@ -131,13 +147,17 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
     // Each product's price: its newest batch's, else its list price (0 without a product record).
     std::vector<double> price(size_t(products.size()), 0);
     if (products.size() > 1) {
-        const std::unordered_map<QString, double> newest = NewestBatchPrices(c);
+        // The kept batches matched to the products sold as they are read, not held apart.
+        std::vector<bool> batched(size_t(products.size()), false);
+        ReadNewestBatchPrices(c, [&](const QString& product, double kept) {
+            const auto found = productIndex.constFind(product);
+            if (found == productIndex.constEnd()) return;
+            price[*found] = kept;
+            batched[*found] = true;
+        });
         QStringList listed;
-        for (qsizetype i = 1; i < products.size(); ++i) {
-            const auto batch = newest.find(products[i]);
-            if (batch != newest.end()) price[size_t(i)] = batch->second;
-            else listed << products[i];
-        }
+        for (qsizetype i = 1; i < products.size(); ++i)
+            if (!batched[size_t(i)]) listed << products[i];
         for (const db::Row& p : db::queryIn(c, QStringLiteral("SELECT 紙品代號, 進貨牌價 FROM 紙品資料 WHERE 紙品代號 IN (%1)"), listed))
             price[productIndex.value(p.text(0))] = p.number(1);
     }
