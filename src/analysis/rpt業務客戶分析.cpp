@@ -5,6 +5,7 @@
 #include "common/core/WorkTable.h"
 #include "db/Batch.h"
 #include "report/PageHeading.h"
+#include <QSet>
 #include <array>
 
 SalesLineFilter CostFilterOf(const SalesmanCustomerRequest& r)
@@ -27,8 +28,9 @@ namespace {
 // 令數, 小計, the built cost), whose products are priced in code, once per product: joined to
 // every line, and grouped by sorting every line, they cost more than the rest of the read. The
 // server costs each line as 銷貨業績統計2 does and sums the lines per salesman and customer itself
-// (小計, cost).
-QString pricedLines(const SalesmanCustomerRequest& r, bool withBuiltCost, bool onServer, db::Params& params)
+// (小計, cost). `byShipment`: the shipment's number in place of its customer's cells, the dated
+// sales' lines read without their shipments (a shipment's lines come many to one customer).
+QString pricedLines(const SalesmanCustomerRequest& r, bool withBuiltCost, bool onServer, bool byShipment, db::Params& params)
 {
     const bool filtered = !r.customer.isEmpty() || !r.salesman.isEmpty();
     QStringList branches;
@@ -36,14 +38,15 @@ QString pricedLines(const SalesmanCustomerRequest& r, bool withBuiltCost, bool o
         const bool withSale = branch < 2;
         QString sql = withSale ? QStringLiteral("SELECT s.業務員代號 AS e, s.業務員名稱 AS en, ")
                                : QStringLiteral("SELECT CAST(NULL AS TEXT) AS e, CAST(NULL AS TEXT) AS en, ");
-        sql += QStringLiteral("o.客戶代號 AS cu, o.客戶簡稱 AS cn, ");
+        sql += byShipment ? QStringLiteral("d.出庫單號 AS sh, ") : QStringLiteral("o.客戶代號 AS cu, o.客戶簡稱 AS cn, ");
         if (onServer)
             sql += QStringLiteral("d.小計 AS amount, d.令數 * COALESCE(%1n.進價, p.進貨牌價) AS cost ")
                        .arg(withBuiltCost ? QStringLiteral("t.進貨單價, ") : QString());
         else
             sql += QStringLiteral("d.紙品代號, d.令數, d.小計%1 ").arg(withBuiltCost ? QStringLiteral(", t.進貨單價") : QString());
-        sql += withSale ? QStringLiteral("FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 ")
+        sql += withSale ? QStringLiteral("FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 ")
                         : QStringLiteral("FROM 銷貨出庫資料 o JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號 ");
+        if (withSale && !(byShipment && branch == 0)) sql += QStringLiteral("JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 ");
         if (filtered) sql += QStringLiteral("LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 ");
         if (onServer) sql += QStringLiteral("LEFT JOIN 紙品最近進價 n ON n.紙品代號 = d.紙品代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 ");
         if (withBuiltCost) {
@@ -95,14 +98,16 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
         return a;
     }
     const bool onServer = c.engine() == db::Engine::Postgres;
+    const bool byShipment = !onServer && r.customer.isEmpty() && r.salesman.isEmpty();
+    const int cells = byShipment ? 3 : 4;   // the group's cells read; the product's follows
     db::Params params;
-    const QString sql = pricedLines(r, r.movingAverage, onServer, params);
+    const QString sql = pricedLines(r, r.movingAverage, onServer, byShipment, params);
     // The lines grouped by the cells read (the sale's salesman, the shipment's customer), their
     // products numbered.
     struct RawGroup {
         QVariant keys[4];
     };
-    LineGroups<RawGroup> byCells(4);
+    LineGroups<RawGroup> byCells(cells);
     QHash<QString, size_t> productIndex;
     QStringList products{QString()};
     std::vector<Line> lines;
@@ -111,8 +116,8 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
         QVariant previous[4];
         size_t previousGroup = 0;
         bool any = false;
-        auto sameAsPrevious = [&previous](const db::Row& l) {
-            for (int k = 0; k < 4; ++k) {
+        auto sameAsPrevious = [&previous, cells](const db::Row& l) {
+            for (int k = 0; k < cells; ++k) {
                 const QVariant& v = l[k];
                 if (v.typeId() != previous[k].typeId() || v.isNull() != previous[k].isNull() || v != previous[k]) return false;
             }
@@ -122,8 +127,12 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
         while (read.next()) {
             const db::Row& l = read.row();
             if (!any || !sameAsPrevious(l)) {
-                previousGroup = byCells.indexOf(l, [](const db::Row& first) { return RawGroup{{first[0], first[1], first[2], first[3]}}; });
-                for (int k = 0; k < 4; ++k) previous[k] = l[k];
+                previousGroup = byCells.indexOf(l, [cells](const db::Row& first) {
+                    RawGroup g;
+                    for (int k = 0; k < cells; ++k) g.keys[k] = first[k];
+                    return g;
+                });
+                for (int k = 0; k < cells; ++k) previous[k] = l[k];
                 any = true;
             }
             const size_t rawGroup = previousGroup;
@@ -132,16 +141,16 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
                 continue;
             }
             size_t product = 0;
-            if (!l.isNull(4)) {
-                auto found = productIndex.constFind(l.text(4));
+            if (!l.isNull(cells)) {
+                auto found = productIndex.constFind(l.text(cells));
                 if (found == productIndex.constEnd()) {
-                    found = productIndex.insert(l.text(4), size_t(products.size()));
-                    products << l.text(4);
+                    found = productIndex.insert(l.text(cells), size_t(products.size()));
+                    products << l.text(cells);
                 }
                 product = *found;
             }
-            const bool hasBuilt = r.movingAverage && !l.isNull(7);
-            lines.push_back({rawGroup, product, l.number(5), l.number(6), hasBuilt ? l.number(7) : 0, hasBuilt});
+            const bool hasBuilt = r.movingAverage && !l.isNull(cells + 3);
+            lines.push_back({rawGroup, product, l.number(cells + 1), l.number(cells + 2), hasBuilt ? l.number(cells + 3) : 0, hasBuilt});
         }
     }
     // Each product's price: its newest batch's, else its list price (0 without a product record).
@@ -161,6 +170,31 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
         for (const db::Row& p : db::queryIn(c, QStringLiteral("SELECT 紙品代號, 進貨牌價 FROM 紙品資料 WHERE 紙品代號 IN (%1)"), listed))
             price[productIndex.value(p.text(0))] = p.number(1);
     }
+    // Read by shipment: each one's customer (客戶代號, 客戶簡稱) in its group's cells; the lines of a
+    // shipment not on file are none, as the join leaves them out.
+    std::vector<bool> dropped(byCells.groups().size(), false);
+    if (byShipment) {
+        QStringList shipments;
+        QSet<QString> seen;
+        for (const RawGroup& raw : byCells.groups())
+            if (!raw.keys[2].isNull() && !seen.contains(raw.keys[2].toString())) {
+                seen.insert(raw.keys[2].toString());
+                shipments << raw.keys[2].toString();
+            }
+        QHash<QString, std::pair<QVariant, QVariant>> customerOf;
+        for (const db::Row& o : db::queryIn(c, QStringLiteral("SELECT 出庫單號, 客戶代號, 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫單號 IN (%1)"), shipments))
+            customerOf.insert(o.text(0), {o[1], o[2]});
+        std::vector<RawGroup>& raws = byCells.groups();
+        for (size_t i = 0; i < raws.size(); ++i) {
+            const auto found = raws[i].keys[2].isNull() ? customerOf.constEnd() : customerOf.constFind(raws[i].keys[2].toString());
+            if (found == customerOf.constEnd()) {
+                dropped[i] = true;
+                continue;
+            }
+            raws[i].keys[2] = found->first;
+            raws[i].keys[3] = found->second;
+        }
+    }
     // The groups shown: the salesman and the customer's name completed from the customer's
     // record, as the priced lines take them.
     QHash<QString, std::array<QVariant, 3>> customers;   // 業務員代號, 業務員名稱, 客戶簡稱
@@ -169,7 +203,12 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
     const auto shared = std::make_shared<const QStringList>(columns);
     LineGroups<Group> byKeys(4);
     std::vector<size_t> groupOf;
-    for (const RawGroup& raw : byCells.groups()) {
+    for (size_t i = 0; i < byCells.groups().size(); ++i) {
+        const RawGroup& raw = byCells.groups()[i];
+        if (dropped[i]) {
+            groupOf.push_back(0);   // its lines are skipped
+            continue;
+        }
         std::array<QVariant, 3> k;
         if (!raw.keys[2].isNull()) k = customers.value(raw.keys[2].toString());
         const db::Row keys(shared, {coalesce(raw.keys[0], k[0]), coalesce(raw.keys[1], k[1]), raw.keys[2], coalesce(k[2], raw.keys[3])});
@@ -178,6 +217,7 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
     // Summed line by line in the order read.
     std::vector<Group>& groups = byKeys.groups();
     for (const Line& l : lines) {
+        if (dropped[l.rawGroup]) continue;
         Group& g = groups[groupOf[l.rawGroup]];
         g.amount += l.amount;
         g.cost += (l.hasBuilt ? l.built : price[l.product]) * l.reams;

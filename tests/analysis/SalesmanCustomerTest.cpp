@@ -110,6 +110,7 @@ TEST_F(SalesmanCustomers, TheSumsAreTheMarginViewsSums)
     insert("銷貨資料", {{"銷貨單號", "S11"}, {"銷貨日期", "1131120"}, {"客戶代號", "C4"}});
     line("S10", 4, "A", 1, "O4", 220);
     line("S11", 5, "A", 2, "O4", 410);
+    line("S10", 6, "A", 1, "O404", 230);   // a shipment not on file
     const QString reference = S("SELECT 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱, SUM(小計), SUM(成本), SUM(毛利) FROM 銷貨業績統計2 WHERE 工作站 = ?");
     struct Case {
         const char* from;
