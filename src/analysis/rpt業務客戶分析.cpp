@@ -171,18 +171,24 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
             price[productIndex.value(p.text(0))] = p.number(1);
     }
     // Read by shipment: each one's customer (客戶代號, 客戶簡稱) in its group's cells; the lines of a
-    // shipment not on file are none, as the join leaves them out.
+    // shipment not on file are none, as the join leaves them out. The shipments of the dates are
+    // read through their index on the date, the few others one by one.
     std::vector<bool> dropped(byCells.groups().size(), false);
     if (byShipment) {
-        QStringList shipments;
-        QSet<QString> seen;
-        for (const RawGroup& raw : byCells.groups())
-            if (!raw.keys[2].isNull() && !seen.contains(raw.keys[2].toString())) {
-                seen.insert(raw.keys[2].toString());
-                shipments << raw.keys[2].toString();
-            }
         QHash<QString, std::pair<QVariant, QVariant>> customerOf;
-        for (const db::Row& o : db::queryIn(c, QStringLiteral("SELECT 出庫單號, 客戶代號, 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫單號 IN (%1)"), shipments))
+        db::Cursor dated(c, QStringLiteral("SELECT 出庫單號, 客戶代號, 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫日期 BETWEEN ? AND ?"), {r.dateFrom, r.dateTo});
+        while (dated.next()) customerOf.insert(dated.row().text(0), {dated.row()[1], dated.row()[2]});
+        QStringList others;
+        QSet<QString> seen;
+        for (const RawGroup& raw : byCells.groups()) {
+            if (raw.keys[2].isNull()) continue;
+            const QString shipment = raw.keys[2].toString();
+            if (!customerOf.contains(shipment) && !seen.contains(shipment)) {
+                seen.insert(shipment);
+                others << shipment;
+            }
+        }
+        for (const db::Row& o : db::queryIn(c, QStringLiteral("SELECT 出庫單號, 客戶代號, 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫單號 IN (%1)"), others))
             customerOf.insert(o.text(0), {o[1], o[2]});
         std::vector<RawGroup>& raws = byCells.groups();
         for (size_t i = 0; i < raws.size(); ++i) {

@@ -111,6 +111,8 @@ TEST_F(SalesmanCustomers, TheSumsAreTheMarginViewsSums)
     line("S10", 4, "A", 1, "O4", 220);
     line("S11", 5, "A", 2, "O4", 410);
     line("S10", 6, "A", 1, "O404", 230);   // a shipment not on file
+    sale("S12", "1131125", "C5", "E2", "李四");
+    line("S12", 7, "A", 1, "O6", 240);     // shipped after the range
     const QString reference = S("SELECT 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱, SUM(小計), SUM(成本), SUM(毛利) FROM 銷貨業績統計2 WHERE 工作站 = ?");
     struct Case {
         const char* from;
