@@ -1569,72 +1569,131 @@ private:
                  {from, to});
         }
         {
-            // By hand: the month's lines and the batches of their products newest first, each line's
-            // moving average over the batches, the work rows replaced in one transaction.
+            // By hand: the month's lines; each product's lines in its newest intake document (as
+            // 紙品最近進價 names it), which cost the lines it alone holds; the batches of the other
+            // products newest first, each of their lines' moving average over them; the work rows
+            // replaced in one transaction, many rows a statement on a server.
             const QString monthFrom = u("1131101"), monthTo = u("1131130");
             const QString lines = pricedLinesInRange(u("d.紙品代號, d.銷貨單號, d.銷貨序, d.令數, p.進貨牌價, DT"));
             const db::Params range{monthFrom, monthTo, monthFrom, monthTo};
+            const bool pg = c().engine() == db::Engine::Postgres;
             stepBeside(u("purchase cost build, a month"), Kind::Heavy, [&] {
                 return BuildPurchaseCostTable(c(), {monthFrom, monthTo}, BatchOrder::DateNumberAndPurchase).lines;
-            }, [&] {
+            }, [&, pg] {
                 const RawDb::Cells sold = m_raw.rows(lines + u(" ORDER BY 6, 2"), range);
-                // The batches of the products sold from the index on the batches alone, 400 codes a
-                // statement sent together, and the intake dates apart; each product's batches sorted
-                // newest first here.
                 QStringList products;
                 for (const auto& l : sold)
                     if (!l[0].isNull()) products << l[0].toString();
                 products.removeDuplicates();
-                std::vector<RawDb::Statement> reads{{u("SELECT 入庫單號, COALESCE(入庫日期, '') FROM 進料入庫資料"), {}}};
-                for (qsizetype i = 0; i < products.size(); i += 400) {
-                    const QStringList part = products.mid(i, 400);
-                    db::Params codes(part.begin(), part.end());
-                    reads.push_back({u("SELECT 紙品代號, 入庫單號, 進貨單號, 令數, CASE WHEN 令數 <> 0 THEN 小計 / 令數 ELSE 單價 END FROM 進料入庫明細 "
-                                       "WHERE COALESCE(單別, '') <> '退貨' AND 紙品代號 IN (") +
-                                         QStringList(part.size(), u("?")).join(u(", ")) + u(")"),
-                                     codes});
-                }
-                const std::vector<RawDb::Cells> read = m_raw.batch(reads);
-                QHash<QString, QString> dates;
-                for (const auto& h : read[0]) dates.insert(h[0].toString(), h[1].toString());
-                struct Read {
-                    QString date, number, purchase;
-                    double reams, price;
+                // 400 codes a statement, sent together.
+                const auto inParts = [](const QString& sql, const QStringList& codes) {
+                    std::vector<RawDb::Statement> out;
+                    for (qsizetype i = 0; i < codes.size(); i += 400) {
+                        const QStringList part = codes.mid(i, 400);
+                        out.push_back({sql + QStringList(part.size(), u("?")).join(u(", ")) + u(")"), db::Params(part.begin(), part.end())});
+                    }
+                    return out;
                 };
-                QHash<QString, std::vector<Read>> byProduct;
-                for (size_t i = 1; i < read.size(); ++i)
-                    for (const auto& b : read[i]) {
-                        const auto date = dates.constFind(b[1].toString());
-                        if (date != dates.constEnd())
-                            byProduct[b[0].toString().trimmed()].push_back({*date, b[1].toString(), b[2].toString(), b[3].toDouble(), b[4].toDouble()});
+                struct Newest {
+                    double reams = 0, price = 0;
+                    int lines = 0;
+                };
+                QHash<QString, Newest> newest;
+                for (const auto& part : m_raw.batch(inParts(u("SELECT k.紙品代號, b.令數, b.小計, b.單價 FROM 紙品最近進價 k JOIN 進料入庫明細 b "
+                                                              "ON b.紙品代號 = k.紙品代號 AND b.入庫單號 = k.入庫單號 "
+                                                              "WHERE COALESCE(b.單別, '') <> '退貨' AND k.紙品代號 IN ("),
+                                                            products)))
+                    for (const auto& b : part) {
+                        Newest& n = newest[b[0].toString().trimmed()];
+                        n.reams = b[1].toDouble();
+                        n.price = n.reams != 0 ? b[2].toDouble() / n.reams : b[3].toDouble();
+                        ++n.lines;
                     }
-                QHash<QString, std::vector<std::pair<double, double>>> batches;
-                for (auto it = byProduct.begin(); it != byProduct.end(); ++it) {
-                    std::sort(it->begin(), it->end(), [](const Read& x, const Read& y) {
-                        return std::tie(x.date, x.number, x.purchase) > std::tie(y.date, y.number, y.purchase);
-                    });
-                    for (const Read& r : *it) batches[it.key()].push_back({r.reams, r.price});
+                // Each line's cost over batches newest first; nullopt when they hold less.
+                const auto averaged = [](const std::vector<std::pair<double, double>>& batches, double quantity) -> std::optional<double> {
+                    double rest = quantity, amount = 0;
+                    for (const auto& [q, price] : batches) {
+                        if (q >= rest) return std::round((amount + price * rest) / quantity * 100) / 100;
+                        amount += price * q;
+                        rest -= q;
+                    }
+                    return std::nullopt;
+                };
+                std::vector<std::optional<double>> costs(sold.size());
+                std::vector<char> skip(sold.size(), 0), later(sold.size(), 0);
+                QStringList rest;
+                for (size_t i = 0; i < sold.size(); ++i) {
+                    const auto found = newest.constFind(sold[i][0].toString().trimmed());
+                    if (found == newest.constEnd()) continue;
+                    const double quantity = sold[i][3].toDouble();
+                    if (found->lines == 1 && quantity == 0) skip[i] = 1;
+                    else if (found->lines == 1 && found->reams >= quantity) costs[i] = averaged({{found->reams, found->price}}, quantity);
+                    else {
+                        later[i] = 1;
+                        rest << sold[i][0].toString();
+                    }
                 }
-                const QString insert = u("INSERT INTO 紙品進貨單價_tmp (工作站, 紙品代號, 銷貨單號, 序, 進貨單價) VALUES (?, ?, ?, ?, ?)");
-                std::vector<RawDb::Statement> writes{{u("DELETE FROM 紙品進貨單價_tmp WHERE 工作站 = 'bench-raw'"), {}}};
-                for (const auto& l : sold) {
-                    const QString product = l[0].toString().trimmed();
-                    const double quantity = l[3].toDouble();
-                    const auto found = batches.constFind(product);
-                    const bool has = found != batches.constEnd();
-                    if (quantity == 0 && has) continue;
-                    double cost = l[4].toDouble(), rest = quantity, amount = 0;
-                    if (has) {
-                        for (const auto& [q, price] : *found) {
-                            if (q >= rest) {
-                                cost = std::round((amount + price * rest) / quantity * 100) / 100;
-                                break;
-                            }
-                            amount += price * q;
-                            rest -= q;
+                if (!rest.isEmpty()) {
+                    // The batches of the products left from the index on the batches alone, and the
+                    // intake dates apart; each product's batches sorted newest first here.
+                    rest.removeDuplicates();
+                    std::vector<RawDb::Statement> reads{{u("SELECT 入庫單號, COALESCE(入庫日期, '') FROM 進料入庫資料"), {}}};
+                    for (RawDb::Statement& st : inParts(u("SELECT 紙品代號, 入庫單號, 進貨單號, 令數, CASE WHEN 令數 <> 0 THEN 小計 / 令數 ELSE 單價 END "
+                                                          "FROM 進料入庫明細 WHERE COALESCE(單別, '') <> '退貨' AND 紙品代號 IN ("),
+                                                        rest))
+                        reads.push_back(std::move(st));
+                    const std::vector<RawDb::Cells> read = m_raw.batch(reads);
+                    QHash<QString, QString> dates;
+                    for (const auto& h : read[0]) dates.insert(h[0].toString(), h[1].toString());
+                    struct Read {
+                        QString date, number, purchase;
+                        double reams, price;
+                    };
+                    QHash<QString, std::vector<Read>> byProduct;
+                    for (size_t i = 1; i < read.size(); ++i)
+                        for (const auto& b : read[i]) {
+                            const auto date = dates.constFind(b[1].toString());
+                            if (date != dates.constEnd())
+                                byProduct[b[0].toString().trimmed()].push_back({*date, b[1].toString(), b[2].toString(), b[3].toDouble(), b[4].toDouble()});
                         }
+                    QHash<QString, std::vector<std::pair<double, double>>> batches;
+                    for (auto it = byProduct.begin(); it != byProduct.end(); ++it) {
+                        std::sort(it->begin(), it->end(), [](const Read& x, const Read& y) {
+                            return std::tie(x.date, x.number, x.purchase) > std::tie(y.date, y.number, y.purchase);
+                        });
+                        for (const Read& r : *it) batches[it.key()].push_back({r.reams, r.price});
                     }
-                    writes.push_back({insert, {u("bench-raw"), product, l[1].toString().trimmed(), l[2].toLongLong(), cost}});
+                    for (size_t i = 0; i < sold.size(); ++i) {
+                        if (!later[i]) continue;
+                        const auto found = batches.constFind(sold[i][0].toString().trimmed());
+                        const double quantity = sold[i][3].toDouble();
+                        if (found == batches.constEnd()) continue;
+                        if (quantity == 0) skip[i] = 1;
+                        else costs[i] = averaged(*found, quantity);
+                    }
+                }
+                std::vector<RawDb::Statement> writes{{u("DELETE FROM 紙品進貨單價_tmp WHERE 工作站 = 'bench-raw'"), {}}};
+                const QString insert = u("INSERT INTO 紙品進貨單價_tmp (工作站, 紙品代號, 銷貨單號, 序, 進貨單價) VALUES ");
+                const int perStatement = pg ? 32 : 1;
+                int written = 0;
+                RawDb::Statement st;
+                int rows = 0;
+                for (size_t i = 0; i < sold.size(); ++i) {
+                    if (skip[i]) continue;
+                    const auto& l = sold[i];
+                    st.params.insert(st.params.end(), {u("bench-raw"), l[0].toString().trimmed(), l[1].toString().trimmed(), l[2].toLongLong(),
+                                                       costs[i] ? *costs[i] : l[4].toDouble()});
+                    ++written;
+                    if (++rows == perStatement) {
+                        st.sql = insert + QStringList(rows, u("(?, ?, ?, ?, ?)")).join(u(", "));
+                        writes.push_back(std::move(st));
+                        st = {};
+                        rows = 0;
+                    }
+                }
+                if (rows > 0) {
+                    st.sql = insert + QStringList(rows, u("(?, ?, ?, ?, ?)")).join(u(", "));
+                    writes.push_back(std::move(st));
                 }
                 writes.push_back({u("COMMIT"), {}});
                 m_raw.exec(u("BEGIN"));
@@ -1644,7 +1703,7 @@ private:
                     m_raw.exec(u("ROLLBACK"));
                     throw;
                 }
-                return int(writes.size()) - 2;
+                return written;
             });
         }
         const SalesmanCustomerRequest sc{from, to, QString(), QString(), false};
@@ -1674,9 +1733,14 @@ private:
             cost.movingAverage = false;
             step(u("cost analysis, a month (last transaction cost)"), Kind::Heavy, [&] {
                 return drain(c(), CostAnalysisStatementOf(cost).sql, CostAnalysisStatementOf(cost).params);
-            }, pricedLinesInRange(u("d.銷貨單號, d.銷貨序, d.紙品代號, d.小計, d.令數 * ") + kLastBatchCost +
-                                  u(" AS cost, COALESCE(k.客戶簡稱, o.客戶簡稱), COALESCE(s.業務員名稱, k.業務員名稱)")) +
-                   u(" ORDER BY 1, 2"),
+            }, // The columns the analysis prints and selects by, its cost, margin and margin rate among them.
+               pricedLinesInRange(u("DT, d.銷貨單號, d.銷貨序, d.單別, o.客戶代號, COALESCE(k.客戶簡稱, o.客戶簡稱), "
+                                    "COALESCE(s.業務員代號, k.業務員代號), COALESCE(s.業務員名稱, k.業務員名稱), p.類別, d.紙品代號, d.紙品名稱, "
+                                    "p.廠牌, d.磅價, d.單價, d.長, d.寬, d.基重, d.令重, d.令, d.張, d.單位, d.小計, d.令數 * ") +
+                                  kLastBatchCost + u(" AS cost, d.小計 - d.令數 * ") + kLastBatchCost +
+                                  u(", CASE WHEN d.小計 <> 0 THEN (d.小計 - d.令數 * ") + kLastBatchCost +
+                                  u(") * 100.0 / d.小計 ELSE 0 END")) +
+                   u(" ORDER BY 2, 3"),
                {monthFrom, monthTo, monthFrom, monthTo});
             step(u("sales detail list, a month"), Kind::Heavy, [&] {
                 const AnalysisStatement st = SalesDetailStatementOf({monthFrom, monthTo});
@@ -1801,7 +1865,7 @@ private:
                u("SELECT k.業務員代號, k.業務員名稱, b.客戶代號, k.客戶簡稱, b.t, b.tax, b.g, COALESCE(g.cost, 0), "
                  "COALESCE(r.a, 0), COALESCE(r.at, 0), COALESCE(r.p, 0) "
                  "FROM (SELECT 客戶代號, SUM(總計) AS t, SUM(稅額) AS tax, SUM(稅後金額) AS g FROM 銷貨出庫資料 "
-                 "WHERE 請款年月 >= ? AND 請款年月 <= ? GROUP BY 客戶代號) b "
+                 "WHERE 客戶代號 IS NOT NULL AND 請款年月 >= ? AND 請款年月 <= ? GROUP BY 客戶代號) b "
                  "LEFT JOIN (SELECT h.客戶代號, SUM(d.折讓金額) AS a, SUM(d.折讓稅額) AS at, SUM(d.本次沖帳) AS p "
                  "FROM 銷貨出庫資料 h JOIN 收款銷帳明細 d ON d.出庫單號 = h.出庫單號 WHERE h.請款年月 >= ? AND h.請款年月 <= ? "
                  "GROUP BY h.客戶代號) r ON r.客戶代號 = b.客戶代號 "
@@ -1809,7 +1873,7 @@ private:
                  "* CASE WHEN l.計價單位 = '磅' THEN l.令重 ELSE 1 END) AS cost FROM 銷貨出庫資料 h "
                  "JOIN 銷貨出庫明細 l ON l.出庫單號 = h.出庫單號 LEFT JOIN 紙品資料 p ON p.紙品代號 = l.紙品代號 "
                  "WHERE h.請款年月 >= ? AND h.請款年月 <= ? GROUP BY h.客戶代號) g ON g.客戶代號 = b.客戶代號 "
-                 "LEFT JOIN 客戶資料 k ON k.客戶代號 = b.客戶代號 ORDER BY k.業務員代號, b.客戶代號"),
+                 "LEFT JOIN 客戶資料 k ON k.客戶代號 = b.客戶代號 ORDER BY COALESCE(k.業務員代號, ''), b.客戶代號"),
                  {u("11301"), u("11312"), u("11301"), u("11312"), u("11301"), u("11312")});
             step(u("salesman reconciliation, a month"), Kind::Heavy, [&] {
                 const ReceivableStatement st = SalesmanReconciliationStatement({u("1131101"), u("1131130"), {}});
@@ -1821,7 +1885,7 @@ private:
                  "JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 "
                  "LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 LEFT JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨序 "
                  "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE s.銷貨日期 >= ? AND s.銷貨日期 <= ? "
-                 "ORDER BY k.業務員代號, h.客戶代號, s.銷貨日期, d.銷貨單號, d.銷貨序"),
+                 "ORDER BY COALESCE(k.業務員代號, ''), h.客戶代號, s.銷貨日期, d.銷貨單號, d.銷貨序, d.出庫單號, d.序"),
                  {u("1131101"), u("1131130")});
         }
     }
@@ -1834,7 +1898,7 @@ private:
     // o (shipment), s (sale), k (customer), p (product).
     static QString pricedLinesInRange(const QString& columns)
     {
-        const QString parties = u(" LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 ");
+        const QString parties = partiesOf(columns);
         return u("SELECT ") + QString(columns).replace(u("DT"), u("s.銷貨日期")) +
                u(" FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號") + parties +
                u("WHERE s.銷貨日期 BETWEEN ? AND ? UNION ALL SELECT ") + QString(columns).replace(u("DT"), u("o.出庫日期")) +
@@ -1846,7 +1910,7 @@ private:
     // salesman's e and en (six parameters: the range three times).
     static QString pricedLinesInRangeSplit(const QString& columns)
     {
-        const QString parties = u(" LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 ");
+        const QString parties = partiesOf(columns);
         const QString bySale = u("SELECT COALESCE(s.業務員代號, k.業務員代號) AS e, COALESCE(s.業務員名稱, k.業務員名稱) AS en, ") + columns +
                                u(" FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號") + parties;
         return bySale + u("WHERE s.銷貨日期 BETWEEN ? AND ? UNION ALL ") + bySale +
@@ -1855,9 +1919,15 @@ private:
                u("WHERE o.出庫日期 BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM 銷貨資料 s WHERE s.銷貨單號 = d.銷貨單號)");
     }
     // Each line's unit cost by hand: its product's newest batch price as 紙品最近進價 keeps it (returns
-    // are no batch), else the list price.
-    static inline const QString kLastBatchCost =
-        QString::fromUtf8("COALESCE((SELECT n.進價 FROM 紙品最近進價 n WHERE n.紙品代號 = d.紙品代號), p.進貨牌價)");
+    // are no batch), else the list price (0 without a product record).
+    static inline const QString kLastBatchCost = QString::fromUtf8("COALESCE(n.進價, p.進貨牌價, 0)");
+    // The customer and the product of a priced line, and the product's newest batch (n) where the
+    // columns read its price.
+    static QString partiesOf(const QString& columns)
+    {
+        return u(" LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 ") +
+               (columns.contains(u("n.進價")) ? u("LEFT JOIN 紙品最近進價 n ON n.紙品代號 = d.紙品代號 ") : QString());
+    }
 
     // Payables per vendor and payment month by hand: the documents and the payments written off on
     // them, each summed once over the months (four parameters: the months twice).

@@ -54,13 +54,53 @@ QHash<QString, QString> intakeDates(db::Connection& c)
     return dates;
 }
 
+// The batches of the products `codes` (returns are none; one without its intake document neither),
+// by trimmed code, newest first: by intake date (none the oldest), intake number, and for
+// DateNumberAndPurchase the purchase number, each descending.
+QHash<QString, std::vector<Batch>> BatchesNewestFirst(db::Connection& c, const QStringList& codes, BatchOrder order)
+{
+    struct Read {
+        QString date, number, purchase;
+        Batch batch;
+    };
+    const QHash<QString, QString> dates = intakeDates(c);
+    QHash<QString, std::vector<Read>> read;
+    for (const db::Row& b : db::queryIn(c, QStringLiteral("SELECT 紙品代號, 入庫單號, 進貨單號, 令數, 小計, 單價 FROM 進料入庫明細 "
+                                                          "WHERE COALESCE(單別, '') <> '退貨' AND 紙品代號 IN (%1)"),
+                                        codes)) {
+        const auto date = dates.constFind(b.text(1));
+        if (date == dates.constEnd()) continue;
+        const double reams = b.number(3);
+        read[b.text(0).trimmed()].push_back({*date, b.text(1), b.text(2), {reams, reams != 0 ? b.number(4) / reams : b.number(5)}});
+    }
+    const bool byPurchase = order == BatchOrder::DateNumberAndPurchase;
+    QHash<QString, std::vector<Batch>> batches;
+    for (auto it = read.begin(); it != read.end(); ++it) {
+        std::vector<Read>& rs = it.value();
+        std::stable_sort(rs.begin(), rs.end(), [byPurchase](const Read& x, const Read& y) {
+            if (x.date != y.date) return x.date > y.date;
+            if (x.number != y.number) return x.number > y.number;
+            return byPurchase && x.purchase > y.purchase;
+        });
+        std::vector<Batch>& out = batches[it.key()];
+        out.reserve(rs.size());
+        for (const Read& r : rs) out.push_back(r.batch);
+    }
+    return batches;
+}
+
 } // namespace
+
+void ReadNewestBatchPrices(db::Connection& c, const std::function<void(const QString& product, double price)>& take)
+{
+    db::Cursor kept(c, QStringLiteral("SELECT 紙品代號, 進價 FROM 紙品最近進價 WHERE 進價 IS NOT NULL"));
+    while (kept.next()) take(kept.row().text(0), kept.row().number(1));
+}
 
 std::unordered_map<QString, double> NewestBatchPrices(db::Connection& c)
 {
     std::unordered_map<QString, double> prices;
-    db::Cursor kept(c, QStringLiteral("SELECT 紙品代號, 進價 FROM 紙品最近進價 WHERE 進價 IS NOT NULL"));
-    while (kept.next()) prices.emplace(kept.row().text(0), kept.row().number(1));
+    ReadNewestBatchPrices(c, [&prices](const QString& product, double price) { prices.emplace(product, price); });
     return prices;
 }
 
@@ -81,58 +121,85 @@ CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, Ba
             seen.insert(l.text(0));
             products << l.text(0);
         }
-    // The batches of these products (returns are none; one without its intake document neither),
-    // newest first: by intake date (none the oldest), intake number, and for DateNumberAndPurchase
-    // the purchase number, each descending.
-    struct Read {
-        QString date, number, purchase;
+    // Each product's lines in its newest intake document, the one 紙品最近進價 names (by trimmed code;
+    // two codes of one trimmed code count as two lines). Where that document has one line of the
+    // product and it holds a line's quantity, the line's cost is that batch's price, as it is on
+    // the product's whole list of batches; most lines are costed so, from an index alone. The other
+    // products' batches are read whole.
+    struct Newest {
         Batch batch;
+        int lines = 0;
     };
-    const QHash<QString, QString> dates = intakeDates(c);
-    QHash<QString, std::vector<Read>> read;
-    for (const db::Row& b : db::queryIn(c, QStringLiteral("SELECT 紙品代號, 入庫單號, 進貨單號, 令數, 小計, 單價 FROM 進料入庫明細 "
-                                                          "WHERE COALESCE(單別, '') <> '退貨' AND 紙品代號 IN (%1)"),
-                                        products)) {
-        const auto date = dates.constFind(b.text(1));
-        if (date == dates.constEnd()) continue;
-        const double reams = b.number(3);
-        read[b.text(0).trimmed()].push_back({*date, b.text(1), b.text(2), {reams, reams != 0 ? b.number(4) / reams : b.number(5)}});
+    QHash<QString, Newest> newest;
+    QHash<QString, QStringList> codesOf;   // the codes read of a trimmed code
+    for (const QString& code : std::as_const(products)) {
+        QStringList& codes = codesOf[code.trimmed()];
+        codes << code;
+        if (codes.size() == 2) newest[code.trimmed()].lines = 2;
     }
-    const bool byPurchase = order == BatchOrder::DateNumberAndPurchase;
-    QHash<QString, std::vector<Batch>> batches;
-    for (auto it = read.begin(); it != read.end(); ++it) {
-        std::vector<Read>& rs = it.value();
-        std::stable_sort(rs.begin(), rs.end(), [byPurchase](const Read& x, const Read& y) {
-            if (x.date != y.date) return x.date > y.date;
-            if (x.number != y.number) return x.number > y.number;
-            return byPurchase && x.purchase > y.purchase;
-        });
-        std::vector<Batch>& out = batches[it.key()];
-        out.reserve(rs.size());
-        for (const Read& r : rs) out.push_back(r.batch);
+    for (const db::Row& b : db::queryIn(c, QStringLiteral("SELECT k.紙品代號, b.令數, b.小計, b.單價 FROM 紙品最近進價 k "
+                                                          "JOIN 進料入庫明細 b ON b.紙品代號 = k.紙品代號 AND b.入庫單號 = k.入庫單號 "
+                                                          "WHERE COALESCE(b.單別, '') <> '退貨' AND k.紙品代號 IN (%1)"),
+                                        products)) {
+        Newest& n = newest[b.text(0).trimmed()];
+        const double reams = b.number(1);
+        n.batch = {reams, reams != 0 ? b.number(2) / reams : b.number(3)};
+        ++n.lines;
+    }
+    // The lines left for their products' whole lists of batches, and those products.
+    std::vector<std::optional<double>> costs(size_t(lines.size()));
+    std::vector<bool> skipped(size_t(lines.size()), false), later(size_t(lines.size()), false);
+    QStringList rest;
+    QSet<QString> restSeen;
+    for (int i = 0; i < lines.size(); ++i) {
+        const db::Row& l = lines[i];
+        const double quantity = l.number(3);
+        const QString product = l.text(0).trimmed();
+        const auto found = newest.constFind(product);
+        if (found == newest.constEnd()) continue;   // no batch: the list price
+        if (found->lines == 1 && quantity == 0) {
+            skipped[size_t(i)] = true;
+        } else if (found->lines == 1 && found->batch.quantity >= quantity) {
+            costs[size_t(i)] = MovingAverageCost({found->batch}, quantity);
+        } else {
+            later[size_t(i)] = true;
+            if (!restSeen.contains(product)) {
+                restSeen.insert(product);
+                rest << codesOf.value(product);
+            }
+        }
+    }
+    if (!rest.isEmpty()) {
+        const QHash<QString, std::vector<Batch>> batches = BatchesNewestFirst(c, rest, order);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (!later[size_t(i)]) continue;
+            const double quantity = lines[i].number(3);
+            const auto found = batches.constFind(lines[i].text(0).trimmed());
+            const bool hasBatches = found != batches.constEnd() && !found->empty();
+            if (quantity == 0 && hasBatches) skipped[size_t(i)] = true;
+            else if (hasBatches) costs[size_t(i)] = MovingAverageCost(*found, quantity);
+        }
     }
 
     const QString session = WorkSessionKey();
     CostBuild result;
-    std::vector<db::Command> inserts;
-    const QString insert = QStringLiteral("INSERT INTO 紙品進貨單價_tmp (工作站, 紙品代號, 銷貨單號, 序, 進貨單價) VALUES (?, ?, ?, ?, ?)");
-    for (const db::Row& l : lines) {
-        const double quantity = l.number(3);
-        const QString product = l.text(0).trimmed();
-        const auto found = batches.constFind(product);
-        const bool hasBatches = found != batches.constEnd() && !found->empty();
-        if (quantity == 0 && hasBatches) {
+    std::vector<db::Params> inserts;
+    for (int i = 0; i < lines.size(); ++i) {
+        const db::Row& l = lines[i];
+        if (skipped[size_t(i)]) {
             // Nothing sold to average over: the margin views fall back on the last batch.
             ++result.skipped;
             continue;
         }
-        std::optional<double> cost = hasBatches ? MovingAverageCost(*found, quantity) : std::nullopt;
-        inserts.push_back({insert, {session, product, l.text(1).trimmed(), qlonglong(l.number(2)), cost ? *cost : l.number(4)}});
+        const std::optional<double>& cost = costs[size_t(i)];
+        inserts.push_back({session, l.text(0).trimmed(), l.text(1).trimmed(), qlonglong(l.number(2)), cost ? *cost : l.number(4)});
         ++result.lines;
     }
     db::Transaction tx(c);
     ClearWorkTable(c, QStringLiteral("紙品進貨單價_tmp"));
-    c.execAll(inserts);
+    c.execAll(db::insertRows(c.engine(), QStringLiteral("紙品進貨單價_tmp"),
+                             {QStringLiteral("工作站"), QStringLiteral("紙品代號"), QStringLiteral("銷貨單號"), QStringLiteral("序"), QStringLiteral("進貨單價")},
+                             inserts));
     tx.commit();
     return result;
 }

@@ -6,6 +6,7 @@
 // windows ("移動加權平均" / "最後交易成本") is kept in 公司基本資料.結轉成本.
 #include "db/Database.h"
 #include <QString>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,8 @@ std::optional<double> MovingAverageCost(const std::vector<Batch>& batches, doubl
 // Each product's newest purchase batch price (最近進價 of 銷貨業績統計1), as 紙品最近進價 keeps it
 // (db/NewestBatches.h); a product without a batch, or whose batch has no price, has none.
 std::unordered_map<QString, double> NewestBatchPrices(db::Connection& c);
+// The same prices handed to `take` as they are read.
+void ReadNewestBatchPrices(db::Connection& c, const std::function<void(const QString& product, double price)>& take);
 
 struct CostBuild {
     int lines = 0;     // rows written

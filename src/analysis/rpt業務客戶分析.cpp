@@ -5,6 +5,7 @@
 #include "common/core/WorkTable.h"
 #include "db/Batch.h"
 #include "report/PageHeading.h"
+#include <QSet>
 #include <array>
 
 SalesLineFilter CostFilterOf(const SalesmanCustomerRequest& r)
@@ -21,20 +22,33 @@ namespace {
 
 // The priced lines of the request (dated as 銷貨業績統計1 dates them: by the sale, else by the
 // shipment when the sale has no date or is not on file) in three branches, each read through an
-// index on its own date: the dated sales, the undated ones, and the lines without their sale. The
-// customer's data and the products' prices are looked up in code, once per customer and product:
-// joined to every line they cost more than the rest of the read.
-QString pricedLines(const SalesmanCustomerRequest& r, bool withBuiltCost, db::Params& params)
+// index on its own date: the dated sales, the undated ones, and the lines without their sale; each
+// with the sale's salesman and the shipment's customer as they are, completed afterwards from the
+// customer's record (once per customer). The embedded engine reads the lines themselves (紙品代號,
+// 令數, 小計, the built cost), whose products are priced in code, once per product: joined to
+// every line, and grouped by sorting every line, they cost more than the rest of the read. The
+// server costs each line as 銷貨業績統計2 does and sums the lines per salesman and customer itself
+// (小計, cost). `byShipment`: the shipment's number in place of its customer's cells, the dated
+// sales' lines read without their shipments (a shipment's lines come many to one customer).
+QString pricedLines(const SalesmanCustomerRequest& r, bool withBuiltCost, bool onServer, bool byShipment, db::Params& params)
 {
     const bool filtered = !r.customer.isEmpty() || !r.salesman.isEmpty();
     QStringList branches;
     for (int branch = 0; branch < 3; ++branch) {
         const bool withSale = branch < 2;
-        QString sql = withSale ? QStringLiteral("SELECT s.業務員代號, s.業務員名稱, ") : QStringLiteral("SELECT CAST(NULL AS TEXT), CAST(NULL AS TEXT), ");
-        sql += QStringLiteral("o.客戶代號, o.客戶簡稱, d.紙品代號, d.令數, d.小計%1 ").arg(withBuiltCost ? QStringLiteral(", t.進貨單價") : QString());
-        sql += withSale ? QStringLiteral("FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 ")
+        QString sql = withSale ? QStringLiteral("SELECT s.業務員代號 AS e, s.業務員名稱 AS en, ")
+                               : QStringLiteral("SELECT CAST(NULL AS TEXT) AS e, CAST(NULL AS TEXT) AS en, ");
+        sql += byShipment ? QStringLiteral("d.出庫單號 AS sh, ") : QStringLiteral("o.客戶代號 AS cu, o.客戶簡稱 AS cn, ");
+        if (onServer)
+            sql += QStringLiteral("d.小計 AS amount, d.令數 * COALESCE(%1n.進價, p.進貨牌價) AS cost ")
+                       .arg(withBuiltCost ? QStringLiteral("t.進貨單價, ") : QString());
+        else
+            sql += QStringLiteral("d.紙品代號, d.令數, d.小計%1 ").arg(withBuiltCost ? QStringLiteral(", t.進貨單價") : QString());
+        sql += withSale ? QStringLiteral("FROM 銷貨資料 s JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 ")
                         : QStringLiteral("FROM 銷貨出庫資料 o JOIN 銷貨出庫明細 d ON d.出庫單號 = o.出庫單號 ");
+        if (withSale && !(byShipment && branch == 0)) sql += QStringLiteral("JOIN 銷貨出庫資料 o ON o.出庫單號 = d.出庫單號 ");
         if (filtered) sql += QStringLiteral("LEFT JOIN 客戶資料 k ON k.客戶代號 = o.客戶代號 ");
+        if (onServer) sql += QStringLiteral("LEFT JOIN 紙品最近進價 n ON n.紙品代號 = d.紙品代號 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 ");
         if (withBuiltCost) {
             sql += QStringLiteral("LEFT JOIN 紙品進貨單價_tmp t ON t.工作站 = ? AND t.銷貨單號 = d.銷貨單號 AND t.序 = d.銷貨序 ");
             params.push_back(WorkSessionKey());
@@ -50,7 +64,9 @@ QString pricedLines(const SalesmanCustomerRequest& r, bool withBuiltCost, db::Pa
         sql += ContainsCondition(r.salesman, {code, name}, params);
         branches << sql;
     }
-    return branches.join(QStringLiteral(" UNION ALL "));
+    const QString lines = branches.join(QStringLiteral(" UNION ALL "));
+    if (!onServer) return lines;
+    return QStringLiteral("SELECT e, en, cu, cn, SUM(amount), SUM(cost) FROM (") + lines + QStringLiteral(") x GROUP BY e, en, cu, cn");
 }
 
 struct Group {
@@ -58,8 +74,8 @@ struct Group {
     double amount = 0, cost = 0;
 };
 
-// A line as read: its group by the sale's and the shipment's own cells, its product (0: none),
-// and the cost built for it on moving averages.
+// A line as read (on the server, a group of them): its group by the sale's and the shipment's own
+// cells, its product (0: none; on the server none needed), and the cost built for it.
 struct Line {
     size_t rawGroup, product;
     double reams, amount, built;
@@ -81,47 +97,110 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
         a.rows = out.take();
         return a;
     }
+    const bool onServer = c.engine() == db::Engine::Postgres;
+    const bool byShipment = !onServer && r.customer.isEmpty() && r.salesman.isEmpty();
+    const int cells = byShipment ? 3 : 4;   // the group's cells read; the product's follows
     db::Params params;
-    const QString sql = pricedLines(r, r.movingAverage, params);
+    const QString sql = pricedLines(r, r.movingAverage, onServer, byShipment, params);
     // The lines grouped by the cells read (the sale's salesman, the shipment's customer), their
     // products numbered.
     struct RawGroup {
         QVariant keys[4];
     };
-    LineGroups<RawGroup> byCells(4);
+    LineGroups<RawGroup> byCells(cells);
     QHash<QString, size_t> productIndex;
     QStringList products{QString()};
     std::vector<Line> lines;
     {
-        // Looking each sale's lines up by the index is many times faster than hashing ten years of them.
-        db::Cursor read(c, sql, params, db::Cursor::Plan::IndexedJoins);
+        // A shipment's lines come together: a line of the cells of the one before is of its group.
+        QVariant previous[4];
+        size_t previousGroup = 0;
+        bool any = false;
+        auto sameAsPrevious = [&previous, cells](const db::Row& l) {
+            for (int k = 0; k < cells; ++k) {
+                const QVariant& v = l[k];
+                if (v.typeId() != previous[k].typeId() || v.isNull() != previous[k].isNull() || v != previous[k]) return false;
+            }
+            return true;
+        };
+        db::Cursor read(c, sql, params);
         while (read.next()) {
             const db::Row& l = read.row();
-            const size_t rawGroup = byCells.indexOf(l, [](const db::Row& first) { return RawGroup{{first[0], first[1], first[2], first[3]}}; });
+            if (!any || !sameAsPrevious(l)) {
+                previousGroup = byCells.indexOf(l, [cells](const db::Row& first) {
+                    RawGroup g;
+                    for (int k = 0; k < cells; ++k) g.keys[k] = first[k];
+                    return g;
+                });
+                for (int k = 0; k < cells; ++k) previous[k] = l[k];
+                any = true;
+            }
+            const size_t rawGroup = previousGroup;
+            if (onServer) {
+                lines.push_back({rawGroup, 0, 1, l.number(4), l.number(5), true});
+                continue;
+            }
             size_t product = 0;
-            if (!l.isNull(4)) {
-                auto found = productIndex.constFind(l.text(4));
+            if (!l.isNull(cells)) {
+                auto found = productIndex.constFind(l.text(cells));
                 if (found == productIndex.constEnd()) {
-                    found = productIndex.insert(l.text(4), size_t(products.size()));
-                    products << l.text(4);
+                    found = productIndex.insert(l.text(cells), size_t(products.size()));
+                    products << l.text(cells);
                 }
                 product = *found;
             }
-            const bool hasBuilt = r.movingAverage && !l.isNull(7);
-            lines.push_back({rawGroup, product, l.number(5), l.number(6), hasBuilt ? l.number(7) : 0, hasBuilt});
+            const bool hasBuilt = r.movingAverage && !l.isNull(cells + 3);
+            lines.push_back({rawGroup, product, l.number(cells + 1), l.number(cells + 2), hasBuilt ? l.number(cells + 3) : 0, hasBuilt});
         }
     }
     // Each product's price: its newest batch's, else its list price (0 without a product record).
     std::vector<double> price(size_t(products.size()), 0);
-    const std::unordered_map<QString, double> newest = NewestBatchPrices(c);
-    QStringList listed;
-    for (qsizetype i = 1; i < products.size(); ++i) {
-        const auto batch = newest.find(products[i]);
-        if (batch != newest.end()) price[size_t(i)] = batch->second;
-        else listed << products[i];
+    if (products.size() > 1) {
+        // The kept batches matched to the products sold as they are read, not held apart.
+        std::vector<bool> batched(size_t(products.size()), false);
+        ReadNewestBatchPrices(c, [&](const QString& product, double kept) {
+            const auto found = productIndex.constFind(product);
+            if (found == productIndex.constEnd()) return;
+            price[*found] = kept;
+            batched[*found] = true;
+        });
+        QStringList listed;
+        for (qsizetype i = 1; i < products.size(); ++i)
+            if (!batched[size_t(i)]) listed << products[i];
+        for (const db::Row& p : db::queryIn(c, QStringLiteral("SELECT 紙品代號, 進貨牌價 FROM 紙品資料 WHERE 紙品代號 IN (%1)"), listed))
+            price[productIndex.value(p.text(0))] = p.number(1);
     }
-    for (const db::Row& p : db::queryIn(c, QStringLiteral("SELECT 紙品代號, 進貨牌價 FROM 紙品資料 WHERE 紙品代號 IN (%1)"), listed))
-        price[productIndex.value(p.text(0))] = p.number(1);
+    // Read by shipment: each one's customer (客戶代號, 客戶簡稱) in its group's cells; the lines of a
+    // shipment not on file are none, as the join leaves them out. The shipments of the dates are
+    // read through their index on the date, the few others one by one.
+    std::vector<bool> dropped(byCells.groups().size(), false);
+    if (byShipment) {
+        QHash<QString, std::pair<QVariant, QVariant>> customerOf;
+        db::Cursor dated(c, QStringLiteral("SELECT 出庫單號, 客戶代號, 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫日期 BETWEEN ? AND ?"), {r.dateFrom, r.dateTo});
+        while (dated.next()) customerOf.insert(dated.row().text(0), {dated.row()[1], dated.row()[2]});
+        QStringList others;
+        QSet<QString> seen;
+        for (const RawGroup& raw : byCells.groups()) {
+            if (raw.keys[2].isNull()) continue;
+            const QString shipment = raw.keys[2].toString();
+            if (!customerOf.contains(shipment) && !seen.contains(shipment)) {
+                seen.insert(shipment);
+                others << shipment;
+            }
+        }
+        for (const db::Row& o : db::queryIn(c, QStringLiteral("SELECT 出庫單號, 客戶代號, 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫單號 IN (%1)"), others))
+            customerOf.insert(o.text(0), {o[1], o[2]});
+        std::vector<RawGroup>& raws = byCells.groups();
+        for (size_t i = 0; i < raws.size(); ++i) {
+            const auto found = raws[i].keys[2].isNull() ? customerOf.constEnd() : customerOf.constFind(raws[i].keys[2].toString());
+            if (found == customerOf.constEnd()) {
+                dropped[i] = true;
+                continue;
+            }
+            raws[i].keys[2] = found->first;
+            raws[i].keys[3] = found->second;
+        }
+    }
     // The groups shown: the salesman and the customer's name completed from the customer's
     // record, as the priced lines take them.
     QHash<QString, std::array<QVariant, 3>> customers;   // 業務員代號, 業務員名稱, 客戶簡稱
@@ -130,7 +209,12 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
     const auto shared = std::make_shared<const QStringList>(columns);
     LineGroups<Group> byKeys(4);
     std::vector<size_t> groupOf;
-    for (const RawGroup& raw : byCells.groups()) {
+    for (size_t i = 0; i < byCells.groups().size(); ++i) {
+        const RawGroup& raw = byCells.groups()[i];
+        if (dropped[i]) {
+            groupOf.push_back(0);   // its lines are skipped
+            continue;
+        }
         std::array<QVariant, 3> k;
         if (!raw.keys[2].isNull()) k = customers.value(raw.keys[2].toString());
         const db::Row keys(shared, {coalesce(raw.keys[0], k[0]), coalesce(raw.keys[1], k[1]), raw.keys[2], coalesce(k[2], raw.keys[3])});
@@ -139,6 +223,7 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
     // Summed line by line in the order read.
     std::vector<Group>& groups = byKeys.groups();
     for (const Line& l : lines) {
+        if (dropped[l.rawGroup]) continue;
         Group& g = groups[groupOf[l.rawGroup]];
         g.amount += l.amount;
         g.cost += (l.hasBuilt ? l.built : price[l.product]) * l.reams;

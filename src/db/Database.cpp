@@ -410,7 +410,7 @@ size_t rowsPerStatement(qsizetype width) { return std::clamp<size_t>(size_t(999 
 // Only described columns reach a statement.
 void requireColumn(const Table& t, const QString& column)
 {
-    if (!t.column(column)) throw std::logic_error("no column " + column.toStdString() + " in " + std::string(t.name));
+    if (!t.column(column) && !(t.perSession && column == QString::fromUtf8(kSessionColumn))) throw std::logic_error("no column " + column.toStdString() + " in " + std::string(t.name));
 }
 
 QString joined(const QStringList& names)

@@ -139,11 +139,9 @@ class CursorImpl;
 // the connection serves nothing else until the cursor is at its end or destroyed.
 class Cursor {
 public:
-    // How the engine plans the statement: for reading it whole (reports), for its first rows
-    // coming at once (a list read as the user scrolls), or for reading it whole with each join an
-    // index lookup (a range of documents and their lines, where the server's row estimates would
-    // have it hash whole tables).
-    enum class Plan { AllRows, FirstRows, IndexedJoins };
+    // How the engine plans the statement: for reading it whole (reports), or for its first rows
+    // coming at once (a list read as the user scrolls).
+    enum class Plan { AllRows, FirstRows };
     Cursor(Connection& c, const QString& sql, const Params& params = {}, Plan plan = Plan::AllRows);
     ~Cursor();
     Cursor(const Cursor&) = delete;

@@ -259,8 +259,8 @@ constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloa
 // and a string of its own per cell costs an allocation each (most of the time of a large result).
 class CellReader {
 public:
-    // For the cells of `r`, sharing texts when `share`; the texts are remembered by their place in
-    // `r`, so a reader starts again for each result it reads.
+    // For the cells of `r`, sharing texts when `share`. The texts are remembered by their bytes,
+    // so that a stream of one-row results shares them as a result of many rows does.
     void start(const PGresult* r, bool share)
     {
         const int nf = PQnfields(r);
@@ -286,8 +286,8 @@ public:
 
 private:
     struct Slot {
-        const char* bytes = nullptr;   // inside the result being read
-        int size = 0;
+        bool used = false;
+        QByteArray bytes;
         QString value;
     };
 
@@ -337,9 +337,10 @@ private:
     {
         if (m_slots.empty()) return QString::fromUtf8(v, len);
         Slot& s = m_slots[size_t(f) * kTextSlots + textSlotOf(v, len)];
-        if (s.bytes && s.size == len && std::memcmp(s.bytes, v, size_t(len)) == 0) return s.value;
-        s.bytes = v;
-        s.size = len;
+        if (s.used && s.bytes.size() == len && std::memcmp(s.bytes.constData(), v, size_t(len)) == 0) return s.value;
+        s.used = true;
+        s.bytes.resize(len);
+        std::memcpy(s.bytes.data(), v, size_t(len));
         s.value = QString::fromUtf8(v, len);
         return s.value;
     }
@@ -561,43 +562,43 @@ public:
     }
 
 private:
-    // Reads a query through a server-side cursor, a thousand rows a fetch (single-row mode costs a
-    // result per row: three times the time of the rows themselves on a large listing); other
-    // statements in single-row mode. Outside a transaction the cursor opens one of its own, ended
-    // with the cursor. The connection is busy until the cursor is at its end or destroyed.
+    // Reads a result row by row. A list read as the user scrolls goes through a server-side cursor
+    // planned for its first rows: its first screenfuls fetched alone, then a thousand rows a fetch.
+    // Any other result is one plain statement streamed a row a reply (single-row mode), so that the
+    // server may share its work among parallel workers, which it never does for a cursor. A stream
+    // left before its end is cancelled outside a transaction (inside one, where a cancel would
+    // abort the transaction, it is read to its end). The connection is busy until the cursor is at
+    // its end or destroyed.
     class PgCursor final : public CursorImpl {
     public:
         PgCursor(PgConnection& c, const QString& sql, const Params& params, Cursor::Plan plan)
-            : m_c(c), m_sql(sql), m_firstRows(plan == Cursor::Plan::FirstRows), m_indexedJoins(plan == Cursor::Plan::IndexedJoins)
+            : m_c(c), m_sql(sql)
         {
-            if (isQuery(sql)) {
-                declare(params);
-                return;
-            }
-            m_c.send(sql, params, m_prepared);
-            if (!PQsetSingleRowMode(m_c.m_pg)) {
-                finish(nullptr, false);
-                throw Error(QStringLiteral("無法逐筆讀取"), sql);
-            }
+            // A WITH may hold a statement that writes, which a cursor refuses.
+            if (plan == Cursor::Plan::FirstRows && sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) declare(params);
+            else stream(params);
         }
         ~PgCursor() override
         {
-            if (m_fetching) close(true);
-            else finish(nullptr, false);
+            if (m_fetching) {
+                close(true);
+            } else if (!m_done) {
+                if (!m_inTransaction) cancel();
+                finish(nullptr, false);
+            }
         }
 
         bool next() override
         {
             if (m_fetching) return nextFetched();
             if (m_done) return false;
-            PGresult* r = PQgetResult(m_c.m_pg);
+            PGresult* r = m_head ? std::exchange(m_head, nullptr) : PQgetResult(m_c.m_pg);
             const ExecStatusType s = r ? PQresultStatus(r) : PGRES_COMMAND_OK;
             if (s == PGRES_SINGLE_TUPLE || s == PGRES_TUPLES_OK) {
-                const int nf = PQnfields(r);
-                if (!m_started) start(r);
+                if (!m_started) start(r, true);
                 if (s == PGRES_SINGLE_TUPLE) {
                     QVariant* cells = nextCells();
-                    for (int f = 0; f < nf; ++f) m_cells.assign(cells[f], r, 0, f);
+                    for (int f = 0, nf = m_cells.width(); f < nf; ++f) m_cells.assign(cells[f], r, 0, f);
                     PQclear(r);
                     return true;
                 }
@@ -610,17 +611,49 @@ private:
     private:
         static constexpr int kFetch = 1000, kFirstFetch = 100;
 
-        // A plain query (a WITH may hold a statement that writes, which a cursor refuses).
-        static bool isQuery(const QString& sql)
+        void start(const PGresult* r, bool share)
         {
-            return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+            m_cols = m_c.columnsOf(r, nullptr);
+            m_cells.start(r, share);
+            m_started = true;
         }
 
-        void start(const PGresult* r)
+        // Sent unprepared, so that the server plans it for these values each time: a range of a
+        // year and one of a day want different plans.
+        void stream(const Params& params)
         {
-            m_cols = m_c.columnsOf(r, m_prepared);
-            m_cells.start(r, false);
-            m_started = true;
+            m_c.ensureFree(m_sql);
+            m_c.flushPending();
+            m_inTransaction = m_c.inTransaction();
+            Statement scratch;
+            bool cacheable = false;
+            const Statement& st = m_c.prepareCall(m_sql, params, scratch, cacheable);
+            m_c.noteStatement(m_sql);
+            m_c.noteRoundTrip();
+            if (!PQsendQueryParams(m_c.m_pg, st.text.constData(), int(params.size()), m_c.m_paramTypes.data(), m_c.m_values.data(),
+                                   m_c.m_lengths.data(), m_c.m_formats.data(), 0)) {
+                m_done = true;
+                m_c.check(nullptr, m_sql);
+            }
+            m_c.m_busy = true;
+            if (!PQsetSingleRowMode(m_c.m_pg)) {
+                finish(nullptr, false);
+                throw Error(QStringLiteral("無法逐筆讀取"), m_sql);
+            }
+            // A statement the server refuses fails here, as a cursor's declaration would.
+            m_head = PQgetResult(m_c.m_pg);
+            const ExecStatusType s = m_head ? PQresultStatus(m_head) : PGRES_COMMAND_OK;
+            if (s != PGRES_SINGLE_TUPLE && s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK) finish(std::exchange(m_head, nullptr), true);
+        }
+
+        // Asks the server to stop sending the stream; what it sent meanwhile is taken by finish().
+        void cancel()
+        {
+            if (PGcancel* c = PQgetCancel(m_c.m_pg)) {
+                char error[256];
+                PQcancel(c, error, int(sizeof error));
+                PQfreeCancel(c);
+            }
         }
 
         void declare(const Params& params)
@@ -637,9 +670,8 @@ private:
             bool cacheable = false;
             const Statement& st = m_c.prepareCall(m_sql, params, scratch, cacheable);
             const QByteArray text = "DECLARE zelvora_rows NO SCROLL CURSOR FOR " + st.text;
-            // A list read as the user scrolls is planned for its first rows (the server's own default).
-            if (m_firstRows) PQclear(PQexec(m_c.m_pg, "SET LOCAL cursor_tuple_fraction = 0.1"));
-            if (m_indexedJoins) PQclear(PQexec(m_c.m_pg, "SET LOCAL enable_hashjoin = off; SET LOCAL enable_mergejoin = off"));
+            // Planned for its first rows (the server's own default).
+            PQclear(PQexec(m_c.m_pg, "SET LOCAL cursor_tuple_fraction = 0.1"));
             m_c.noteRoundTrip();
             PGresult* r = PQexecParams(m_c.m_pg, text.constData(), int(params.size()), m_c.m_paramTypes.data(), m_c.m_values.data(),
                                        m_c.m_lengths.data(), m_c.m_formats.data(), 0);
@@ -649,9 +681,7 @@ private:
                 m_c.check(r, m_sql);
             }
             PQclear(r);
-            if (m_firstRows && !m_own) PQclear(PQexec(m_c.m_pg, "SET LOCAL cursor_tuple_fraction = 1"));
-            if (m_indexedJoins && !m_own)
-                PQclear(PQexec(m_c.m_pg, "SET LOCAL enable_hashjoin TO DEFAULT; SET LOCAL enable_mergejoin TO DEFAULT"));
+            if (!m_own) PQclear(PQexec(m_c.m_pg, "SET LOCAL cursor_tuple_fraction = 1"));
             m_fetching = true;
             m_c.m_busy = true;
         }
@@ -665,8 +695,8 @@ private:
                     close(true);
                     return false;
                 }
-                // A list read as the user scrolls takes its first screenfuls alone.
-                const int count = m_firstRows && !m_started ? kFirstFetch : kFetch;
+                // The first screenfuls alone.
+                const int count = m_started ? kFetch : kFirstFetch;
                 const QByteArray fetch = "FETCH " + QByteArray::number(count) + " FROM zelvora_rows";
                 m_c.noteRoundTrip();
                 PGresult* r = PQexec(m_c.m_pg, fetch.constData());
@@ -676,7 +706,7 @@ private:
                 }
                 m_chunk = r;
                 m_row = 0;
-                if (!m_started) start(r);
+                if (!m_started) start(r, false);
                 m_cells.start(r, PQntuples(r) >= kSharedTextsFrom);
                 m_last = PQntuples(r) < count;
                 if (PQntuples(r) == 0) {
@@ -703,9 +733,10 @@ private:
             else if (PQtransactionStatus(m_c.m_pg) == PQTRANS_INTRANS) PQclear(PQexec(m_c.m_pg, "CLOSE zelvora_rows"));
         }
 
-        // Takes every result left; raises a failure among them when `raise`.
+        // Takes every result left of a stream; raises a failure among them when `raise`.
         void finish(PGresult* first, bool raise)
         {
+            if (m_head) PQclear(std::exchange(m_head, nullptr));
             if (m_done) {
                 if (first) PQclear(first);
                 return;
@@ -719,7 +750,6 @@ private:
             }
             m_c.m_busy = false;
             if (failed) {
-                if (m_c.isStale(failed) && m_prepared) m_c.forget(m_sql);
                 if (raise) m_c.check(failed, m_sql);
                 PQclear(failed);
             }
@@ -727,14 +757,14 @@ private:
 
         PgConnection& m_c;
         QString m_sql;
-        bool m_firstRows = false;
-        bool m_indexedJoins = false;
-        Prepared* m_prepared = nullptr;
         CellReader m_cells;
         bool m_started = false;
         bool m_done = false;
+        bool m_inTransaction = false;   // a stream runs inside a transaction
+        bool m_own = false;             // the server-side cursor's transaction is its own
+        PGresult* m_head = nullptr;     // a stream's first result, taken before the first next()
         // The server-side cursor.
-        bool m_fetching = false, m_own = false, m_last = false;
+        bool m_fetching = false, m_last = false;
         PGresult* m_chunk = nullptr;
         int m_row = 0;
     };
@@ -1007,30 +1037,6 @@ private:
             check(failed, sql);
         }
         if (sent < to - from || lost) check(nullptr, commands[from + sent < to ? from + sent : from].sql);
-    }
-
-    // Sends a statement for a cursor; its results are read with PQgetResult.
-    void send(const QString& sql, const Params& params, Prepared*& used)
-    {
-        ensureFree(sql);
-        flushPending();
-        Statement scratch;
-        bool cacheable = false;
-        Statement& st = prepareCall(sql, params, scratch, cacheable);
-        noteStatement(sql);
-        noteRoundTrip();
-        int sent;
-        used = nullptr;
-        if (cacheable) {
-            used = &preparedFor(sql, st);
-            sent = PQsendQueryPrepared(m_pg, used->name.constData(), int(params.size()), m_values.data(), m_lengths.data(),
-                                       m_formats.data(), 0);
-        } else {
-            sent = PQsendQueryParams(m_pg, st.text.constData(), int(params.size()), m_paramTypes.data(), m_values.data(),
-                                     m_lengths.data(), m_formats.data(), 0);
-        }
-        if (!sent) check(nullptr, sql);
-        m_busy = true;
     }
 
     // The result's column names, shared between results of one statement while they stay the same.

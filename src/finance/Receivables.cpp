@@ -8,6 +8,16 @@ QString rv(const char* s) { return QString::fromUtf8(s); }
 QString receivableContains(const QString& text) { return rv("%") + LikeEscaped(text.trimmed()) + rv("%"); }
 QString receivableBegins(const QString& text) { return LikeEscaped(text.trimmed()) + rv("%"); }
 
+// " AND …": the customer's (c) salesman code or name contains the text; nothing for an empty one.
+QString salesmanContains(const QString& text, db::Params& params)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    params.push_back(receivableContains(t));
+    params.push_back(receivableContains(t));
+    return rv(" AND (c.業務員代號 LIKE ? ESCAPE '!' OR c.業務員名稱 LIKE ? ESCAPE '!')");
+}
+
 // 每月請款 over the billing months from..to, as the view reads it (same columns, same order), with
 // the months applied inside each grouped part: the view's embedded form finds each customer-month
 // through its first document and cannot carry a month range to the documents' index. The cost,
@@ -41,6 +51,33 @@ LEFT JOIN (SELECT h.客戶代號, h.請款年月,
            GROUP BY h.客戶代號, h.請款年月) k ON k.客戶代號 = b.客戶代號 AND k.請款年月 = b.請款年月)SQL")
                         : QString())
            + rv(") m");
+}
+
+// One summed line of 每月請款 per customer over the billing months from..to (the salesman, the
+// customer, 合計 … 未收金額, 成本 among them), each part summed per customer rather than per month:
+// the sums of the months' lines are the months' sums summed.
+QString billingPerCustomerIn(const QString& from, const QString& to, db::Params& params)
+{
+    for (int i = 0; i < 3; ++i) params.insert(params.end(), {from, to});
+    return rv(R"SQL(
+SELECT c.業務員代號, c.業務員名稱, b.客戶代號, c.客戶簡稱, b.合計, b.稅額, b.總計, COALESCE(k.成本, 0) AS 成本,
+       COALESCE(r.折讓, 0) AS 折讓, COALESCE(r.折讓稅額, 0) AS 折讓稅額,
+       b.總計 - COALESCE(r.折讓, 0) - COALESCE(r.折讓稅額, 0) AS 實收金額,
+       COALESCE(r.已收金額, 0) AS 已收金額,
+       b.總計 - COALESCE(r.折讓, 0) - COALESCE(r.折讓稅額, 0) - COALESCE(r.已收金額, 0) AS 未收金額
+FROM (SELECT 客戶代號, SUM(jet_val(總計)) AS 合計, SUM(jet_val(稅額)) AS 稅額, SUM(jet_val(稅後金額)) AS 總計
+      FROM 銷貨出庫資料 WHERE 客戶代號 IS NOT NULL AND 請款年月 >= ? AND 請款年月 <= ? GROUP BY 客戶代號) b
+LEFT JOIN 客戶資料 c ON c.客戶代號 = b.客戶代號
+LEFT JOIN (SELECT h.客戶代號, SUM(jet_val(d.折讓金額)) AS 折讓, SUM(jet_val(d.折讓稅額)) AS 折讓稅額,
+                  SUM(jet_val(d.本次沖帳)) AS 已收金額
+           FROM 銷貨出庫資料 h JOIN 收款銷帳明細 d ON d.出庫單號 = h.出庫單號
+           WHERE h.請款年月 >= ? AND h.請款年月 <= ? GROUP BY h.客戶代號) r ON r.客戶代號 = b.客戶代號
+LEFT JOIN (SELECT h.客戶代號,
+                  SUM(CASE WHEN l.單別 = '銷退' THEN -1 ELSE 1 END * jet_val(l.令數) * jet_val(p.進貨牌價)
+                      * CASE WHEN l.計價單位 = '磅' THEN jet_val(l.令重) ELSE 1 END) AS 成本
+           FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 l ON l.出庫單號 = h.出庫單號
+           LEFT JOIN 紙品資料 p ON p.紙品代號 = l.紙品代號
+           WHERE h.請款年月 >= ? AND h.請款年月 <= ? GROUP BY h.客戶代號) k ON k.客戶代號 = b.客戶代號)SQL");
 }
 
 // 每月請款_用乘 over the billing months from..to: the tax computed on each month's total by the
@@ -151,21 +188,20 @@ db::Rows ReceivableCustomerLookup(db::Connection& c, const QString& key) { retur
 ReceivableStatement SalesmanReconciliationStatement(const SalesmanReconciliationRequest& r)
 {
     ReceivableStatement s;
-    // The sales of the dates drive the read: the view reaches 銷貨資料 only by an outer join.
-    // What the reconciliation prints and groups by.
-    s.sql = rv("SELECT 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱, 銷貨日期, 銷貨單號, 銷貨序, 單別, 廠牌, 紙品名稱, 基重, 長, 寬, "
-               "規格單位, 令重, 令, 張, 令數, 單位, 計價單位, 單價, 磅價, 折扣, 議價, 小計, 廠商簡稱, 說明 FROM 請款明細 "
-               "WHERE 銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 >= ? AND 銷貨日期 <= ?) "
-               "AND 銷貨日期 >= ? AND 銷貨日期 <= ?");
+    // 請款明細's columns that the reconciliation prints and groups by, read from its tables with the
+    // sales of the dates driving (the view reaches 銷貨資料 only by an outer join).
+    s.sql = rv("SELECT c.業務員代號, c.業務員名稱, h.客戶代號, COALESCE(c.客戶簡稱, h.客戶簡稱) AS 客戶簡稱, s.銷貨日期, d.銷貨單號, d.銷貨序, "
+               "d.單別, COALESCE(l.廠牌, p.廠牌) AS 廠牌, d.紙品名稱, d.基重, d.長, d.寬, d.規格單位, d.令重, d.令, d.張, d.令數, d.單位, "
+               "d.計價單位, d.單價, d.磅價, d.折扣, d.議價, d.小計, s.廠商簡稱, d.說明 FROM 銷貨資料 s "
+               "JOIN 銷貨出庫明細 d ON d.銷貨單號 = s.銷貨單號 JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 "
+               "LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 LEFT JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨序 "
+               "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE s.銷貨日期 >= ? AND s.銷貨日期 <= ?");
     const QString from = r.dateFrom.trimmed(), to = r.dateTo.trimmed().isEmpty() ? rv("9999999") : r.dateTo.trimmed();
-    s.params = {from, to, from, to};
-    if (const QString m = r.salesman.trimmed(); !m.isEmpty()) {
-        s.sql += rv(" AND (業務員代號 LIKE ? ESCAPE '!' OR 業務員名稱 LIKE ? ESCAPE '!')");
-        s.params.push_back(receivableContains(m));
-        s.params.push_back(receivableContains(m));
-    }
-    // Lines without a salesman come first on both engines.
-    s.sql += rv(" ORDER BY COALESCE(業務員代號, ''), 客戶代號, 銷貨日期, 銷貨單號, 銷貨序");
+    s.params = {from, to};
+    s.sql += salesmanContains(r.salesman, s.params);
+    // Lines without a salesman come first on both engines; a sale's line shipped in parts by its
+    // shipments' order.
+    s.sql += rv(" ORDER BY COALESCE(c.業務員代號, ''), h.客戶代號, s.銷貨日期, d.銷貨單號, d.銷貨序, d.出庫單號, d.序");
     return s;
 }
 
@@ -193,6 +229,12 @@ ReceivableStatement MonthlyBillingStatement(const MonthlyBillingRequest& r)
     const QString to = r.monthTo.trimmed();
     ReceivableStatement s;
     const QString from = r.monthFrom.trimmed(), until = to.isEmpty() ? rv("9999999") : to;
+    if (r.layout == 3 && !r.multiply) {
+        s.sql = billingPerCustomerIn(from, until, s.params) + rv(" WHERE 1 = 1");
+        s.sql += salesmanContains(r.filter, s.params);
+        s.sql += rv(" ORDER BY COALESCE(c.業務員代號, ''), b.客戶代號");
+        return s;
+    }
     const QString source = r.multiply ? multipliedBillingIn(from, until, s.params, r.layout == 3)
                                       : monthlyBillingIn(from, until, s.params, r.layout == 3);
     s.params.insert(s.params.end(), {from, until});

@@ -178,7 +178,9 @@ TEST_F(BatchOrderTest, TheNewestBatchAndTheWalkFollowDateNumberAndKind)
 // The build against the batches read the way it once read them (the products through the priced
 // lines again, in one statement), on lines at the edges: the month's first and last day and the day
 // after, a line without a dated sale, a return, 令數 0 with and without batches, no product, a code
-// with a trailing blank, a returned batch and an intake without a date.
+// with a trailing blank, a returned batch and an intake without a date; and lines that the newest
+// batch alone costs (F: less than it holds, all of it, a negative quantity, newer than a returned
+// batch) beside one that needs the batch before it.
 class CostBuildEdgeTest : public sl::SalesLines {
 protected:
     void SetUp() override
@@ -214,6 +216,18 @@ protected:
                                 {"紙品代號", "A"}, {"令數", n(2)}, {"小計", n(-400)}});
         insert("銷貨出庫明細", {{"出庫單號", "O3"}, {"序", 10}, {"銷貨單號", "S2"}, {"銷貨序", 2}, {"單別", "銷貨"},
                                 {"令數", n(1)}, {"小計", n(100)}});   // no product
+        insert("紙品資料", {{"紙品代號", "F"}, {"進貨牌價", n(60)}});
+        batch("R10", "1130901", "F", 2, 200);   // 100
+        batch("R11", "1131020", "F", 4, 360);   // 90, the newest batch
+        insert("進料入庫資料", {{"入庫單號", "R12"}, {"入庫日期", "1131108"}});
+        insert("進料入庫明細", {{"入庫單號", "R12"}, {"序", 1}, {"單別", "退貨"}, {"紙品代號", "F"}, {"令數", n(1)},
+                                {"小計", n(500)}, {"單價", n(1)}, {"進貨單號", ""}});
+        insert("銷貨出庫資料", {{"出庫單號", "O5"}, {"出庫日期", "1131130"}, {"客戶代號", "C1"}});
+        line("S1", 6, "F", 3, "O5");    // 90
+        line("S1", 7, "F", 0, "O5");    // batches but nothing to average
+        line("S1", 8, "F", -2, "O5");   // 90
+        line("S1", 9, "F", 4, "O5");    // 90, the whole newest batch
+        line("S1", 10, "F", 5, "O5");   // 4 at 90, 1 at 100: 92
     }
     // The rows the build once wrote, from its former statements.
     std::map<QString, double> formerCosts(const SalesLineFilter& f, BatchOrder order)
@@ -240,23 +254,95 @@ protected:
         }
         return out;
     }
+    // The rows the build writes now, by sale and line.
+    std::map<QString, double> builtCosts(const SalesLineFilter& f, BatchOrder order, CostBuild* build = nullptr)
+    {
+        const CostBuild b = BuildPurchaseCostTable(c(), f, order);
+        if (build) *build = b;
+        std::map<QString, double> got;
+        for (const db::Row& r : c().query(S("SELECT 銷貨單號, 序, 進貨單價 FROM 紙品進貨單價_tmp WHERE 工作站 = ?"), {gSessionId}))
+            got[r.text(0) + S("/") + r.text(1)] = r.number(2);
+        return got;
+    }
+    // The build writes what the former statements gave, on either order, for each of `filters`.
+    void expectTheFormerCosts(std::initializer_list<SalesLineFilter> filters)
+    {
+        for (const BatchOrder order : {BatchOrder::DateAndNumber, BatchOrder::DateNumberAndPurchase})
+            for (const SalesLineFilter& f : filters) {
+                const std::map<QString, double> want = formerCosts(f, order);
+                CostBuild b;
+                EXPECT_EQ(builtCosts(f, order, &b), want) << f.dateFrom.toStdString() << "-" << f.dateTo.toStdString() << " " << f.productCode.toStdString();
+                EXPECT_EQ(b.lines, int(want.size()));
+            }
+    }
 };
 
 TEST_F(CostBuildEdgeTest, WritesWhatTheFormerStatementsGave)
 {
-    for (const BatchOrder order : {BatchOrder::DateAndNumber, BatchOrder::DateNumberAndPurchase})
-        for (const SalesLineFilter& f : {SalesLineFilter{S("1131101"), S("1131130")}, SalesLineFilter{S("1131102"), S("1131201")},
-                                         SalesLineFilter{S("1131101"), S("1131130"), S(""), S(""), S(""), S("A")}}) {
-            const std::map<QString, double> want = formerCosts(f, order);
-            const CostBuild b = BuildPurchaseCostTable(c(), f, order);
-            std::map<QString, double> got;
-            for (const db::Row& r : c().query(S("SELECT 銷貨單號, 序, 進貨單價 FROM 紙品進貨單價_tmp WHERE 工作站 = ?"), {gSessionId}))
-                got[r.text(0) + S("/") + r.text(1)] = r.number(2);
-            EXPECT_EQ(got, want) << f.dateFrom.toStdString() << "-" << f.dateTo.toStdString() << " " << f.productCode.toStdString();
-            EXPECT_EQ(b.lines, int(want.size()));
-        }
-    // The month: S1's five lines less the one of 令數 0 with batches, S2's two, S4's return, S5's shipment.
-    EXPECT_EQ(formerCosts({S("1131101"), S("1131130")}, BatchOrder::DateAndNumber).size(), 8u);
+    expectTheFormerCosts({SalesLineFilter{S("1131101"), S("1131130")}, SalesLineFilter{S("1131102"), S("1131201")},
+                          SalesLineFilter{S("1131101"), S("1131130"), S(""), S(""), S(""), S("A")}});
+    // The month: S1's ten lines less the two of 令數 0 with batches, S2's two, S4's return, S5's shipment.
+    const std::map<QString, double> month = formerCosts({S("1131101"), S("1131130")}, BatchOrder::DateAndNumber);
+    EXPECT_EQ(month.size(), 12u);
+    const std::map<QString, double> f{{S("S1/6"), 90}, {S("S1/8"), 90}, {S("S1/9"), 90}, {S("S1/10"), 92}};
+    for (const auto& [line, cost] : f) EXPECT_DOUBLE_EQ(month.at(line), cost) << line.toStdString();
+}
+
+// The newest intake holding two lines of the product: its lines are walked in the batches' order
+// (the higher purchase number first), not from the line 紙品最近進價 names alone.
+TEST_F(CostBuildEdgeTest, ANewestIntakeWithTwoLinesOfTheProductIsWalkedInTheBatchesOrder)
+{
+    insert("紙品資料", {{"紙品代號", "G"}, {"進貨牌價", n(50)}});
+    batch("R13", "1131001", "G", 5, 400);   // 80
+    batch("R14", "1131104", "G", 2, 240, "P2");   // 120, walked first
+    insert("進料入庫明細", {{"入庫單號", "R14"}, {"序", 2}, {"單別", "進貨"}, {"紙品代號", "G"}, {"令數", n(2)}, {"小計", n(200)},
+                            {"單價", n(1)}, {"進貨單號", "P1"}});   // 100, the line 紙品最近進價 names
+    line("S2", 4, "G", 1, "O3");   // 120
+    line("S2", 5, "G", 3, "O3");   // 2 at 120, 1 at 100: 113.33
+    line("S2", 6, "G", 5, "O3");   // 240 + 200 + 80: 104
+    const SalesLineFilter month{S("1131101"), S("1131130")};
+    const std::map<QString, double> want = formerCosts(month, BatchOrder::DateNumberAndPurchase);
+    std::map<QString, double> got = builtCosts(month, BatchOrder::DateNumberAndPurchase);
+    EXPECT_EQ(got, want);
+    EXPECT_DOUBLE_EQ(got[S("S2/4")], 120);
+    EXPECT_DOUBLE_EQ(got[S("S2/5")], 113.33);
+    EXPECT_DOUBLE_EQ(got[S("S2/6")], 104);
+}
+
+// Newest batches the newest-batch path must not misread: one of 令數 0 (priced at its 單價, holding
+// nothing, so a line of any positive quantity walks on to the batch before it) and a newest intake
+// holding a return of the product beside its one batch; on the month's first and last day and the
+// day after.
+TEST_F(CostBuildEdgeTest, NewestBatchesOfNoReamsOrBesideAReturnCostAsTheWholeWalk)
+{
+    insert("紙品資料", {{"紙品代號", "H"}, {"進貨牌價", n(45)}});
+    batch("R20", "1131015", "H", 3, 300);   // 100
+    insert("進料入庫資料", {{"入庫單號", "R21"}, {"入庫日期", "1131112"}});
+    insert("進料入庫明細", {{"入庫單號", "R21"}, {"序", 1}, {"單別", "進貨"}, {"紙品代號", "H"}, {"令數", n(0)}, {"小計", n(0)},
+                            {"單價", n(75)}, {"進貨單號", ""}});   // the newest, of no reams: 75
+    insert("紙品資料", {{"紙品代號", "K"}, {"進貨牌價", n(65)}});
+    batch("R22", "1131001", "K", 2, 160);   // 80
+    insert("進料入庫資料", {{"入庫單號", "R23"}, {"入庫日期", "1131110"}});
+    insert("進料入庫明細", {{"入庫單號", "R23"}, {"序", 1}, {"單別", "退貨"}, {"紙品代號", "K"}, {"令數", n(5)}, {"小計", n(1000)},
+                            {"單價", n(1)}, {"進貨單號", ""}});
+    insert("進料入庫明細", {{"入庫單號", "R23"}, {"序", 2}, {"單別", "進貨"}, {"紙品代號", "K"}, {"令數", n(1)}, {"小計", n(150)},
+                            {"單價", n(1)}, {"進貨單號", ""}});   // the newest: 150
+    insert("銷貨出庫資料", {{"出庫單號", "O6"}, {"出庫日期", "1131130"}, {"客戶代號", "C1"}});
+    insert("銷貨出庫資料", {{"出庫單號", "O7"}, {"出庫日期", "1131201"}, {"客戶代號", "C1"}});
+    line("S1", 11, "H", 2, "O6");    // 0 at 75, 2 at 100: 100
+    line("S1", 12, "K", 1, "O6");    // 150
+    line("S2", 13, "H", -1, "O6");   // 75
+    line("S2", 14, "H", 0, "O6");    // batches but nothing to average
+    line("S2", 15, "K", 2, "O6");    // 1 at 150, 1 at 80: 115
+    line("S3", 16, "H", 1, "O7");    // 100
+    line("S3", 17, "K", 0.5, "O7");  // 150
+    const SalesLineFilter month{S("1131101"), S("1131130")}, later{S("1131130"), S("1131201")}, lastDay{S("1131201"), S("1131201")},
+        ofH{S("1131101"), S("1131201"), S(""), S(""), S(""), S("H")};
+    expectTheFormerCosts({month, later, lastDay, ofH});
+    EXPECT_EQ(builtCosts(ofH, BatchOrder::DateAndNumber), (std::map<QString, double>{{S("S1/11"), 100}, {S("S2/13"), 75}, {S("S3/16"), 100}}));
+    const std::map<QString, double> k = builtCosts(later, BatchOrder::DateAndNumber);
+    EXPECT_DOUBLE_EQ(k.at(S("S2/15")), 115);
+    EXPECT_DOUBLE_EQ(k.at(S("S3/17")), 150);
 }
 
 TEST_F(CostBuildEdgeTest, AnIntakeWithoutADateIsTheOldestOnEitherEngine)

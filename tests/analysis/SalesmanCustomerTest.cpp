@@ -105,6 +105,14 @@ TEST_F(SalesmanCustomers, TheSumsAreTheMarginViewsSums)
     line("S8", 3, "A", 1, "O4", 210);
     sale("S9", "1131101", "C1", "E1", "王大明");
     c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 令數, 小計) VALUES ('O8', 3, 'S9', 1, '銷退', 'B', -1, -190)"));
+    // Read one after the other, a blank salesman and none (the customer's).
+    sale("S10", "1131120", "C4", "", "");
+    insert("銷貨資料", {{"銷貨單號", "S11"}, {"銷貨日期", "1131120"}, {"客戶代號", "C4"}});
+    line("S10", 4, "A", 1, "O4", 220);
+    line("S11", 5, "A", 2, "O4", 410);
+    line("S10", 6, "A", 1, "O404", 230);   // a shipment not on file
+    sale("S12", "1131125", "C5", "E2", "李四");
+    line("S12", 7, "A", 1, "O6", 240);     // shipped after the range
     const QString reference = S("SELECT 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱, SUM(小計), SUM(成本), SUM(毛利) FROM 銷貨業績統計2 WHERE 工作站 = ?");
     struct Case {
         const char* from;

@@ -168,6 +168,41 @@ TEST_F(LayerTest, CursorKeepsToTheTransactionItRunsIn)
     EXPECT_EQ(c().scalar("SELECT count(*) FROM 清單").toLongLong(), 1000);
 }
 
+// A long result left after a few rows, again and again: outside a transaction the server stops
+// sending it, inside one it is read to its end (stopping it would abort the transaction); either
+// way the statements after it see nothing of it.
+TEST_F(LayerTest, LongResultsLeftEarlyLeaveTheStatementsAfterThemUntouched)
+{
+    fill(600);
+    const QString pairs = QStringLiteral("SELECT a.號, b.名 FROM 清單 a CROSS JOIN 清單 b ORDER BY a.號, b.號");
+    for (int round = 0; round < 20; ++round) {
+        {
+            db::Cursor cur(c(), pairs);
+            ASSERT_TRUE(cur.next());
+            EXPECT_EQ(cur.row()[0].toLongLong(), 1);
+        }
+        EXPECT_EQ(c().scalar("SELECT count(*) FROM 清單 WHERE 號 <= ?", {round + 1}).toLongLong(), round + 1);
+    }
+    EXPECT_FALSE(c().inTransaction());
+    {
+        db::Transaction tx(c());
+        c().exec("DELETE FROM 清單 WHERE 號 > 500");
+        for (int round = 0; round < 3; ++round) {
+            db::Cursor cur(c(), pairs);
+            ASSERT_TRUE(cur.next());
+            ASSERT_TRUE(cur.next());
+        }
+        EXPECT_TRUE(c().inTransaction());
+        c().exec("DELETE FROM 清單 WHERE 號 > 400");
+        tx.commit();
+    }
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 清單").toLongLong(), 400);
+    db::Cursor whole(c(), pairs);
+    int n = 0;
+    while (whole.next()) ++n;
+    EXPECT_EQ(n, 400 * 400);
+}
+
 // A statement kept prepared still sees the table as it is now.
 TEST_F(LayerTest, KeptStatementsFollowSchemaChanges)
 {

@@ -156,6 +156,71 @@ TEST_F(MonthlyBillingSummary, OnlyTheSalesmanSummaryReadsTheCostAndEveryOtherCol
     }
 }
 
+// The salesman summary sums each customer's documents, write-offs and goods' cost over the months
+// at once: its lines are the saved query's months summed per salesman and customer, column by
+// column, with a document without a customer, a customer not on file, a line priced by the pound
+// and one of a product not on file, documents and write-offs before, on and after the range's ends,
+// and the salesman filter.
+TEST_F(MonthlyBillingSummary, TheSalesmanSummaryIsTheSavedQuerysMonthsSummed)
+{
+    c().exec(u("UPDATE 紙品資料 SET 進貨牌價 = '12.5'"));
+    const struct {
+        const char *doc, *customer, *month;
+        double total, tax;
+    } docs[] = {{"X1", nullptr, "11312", 300, 15}, {"X2", "C09", "11311", 400, 20}, {"X3", "C01", "11401", 800, 40},
+                {"X4", "C03", "11301", 200, 10}, {"X5", "C02", "11212", 100, 5}};
+    for (const auto& d : docs)
+        c().exec(u("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月, 總計, 稅額, 稅後金額) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {u(d.doc), d.customer ? QVariant(u(d.customer)) : QVariant(), u(d.month), d.total, d.tax, d.total + d.tax});
+    const struct {
+        const char *doc, *kind, *product, *priceUnit;
+        int seq;
+        double reams, weight;
+    } lines[] = {{"X2", "銷貨", "P01", "磅", 1, 2, 30}, {"X2", "銷退", "ZZ", "令", 2, 1, 0}, {"X2", "銷退", "P01", "令", 3, 0.5, 0},
+                 {"X3", "銷貨", "P01", "令", 1, 4, 0},  {"X4", "銷貨", "P01", "令", 1, 1.5, 0}, {"X1", "銷貨", "P01", "令", 1, 8, 0}};
+    for (const auto& l : lines)
+        c().exec(u("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 單別, 紙品代號, 計價單位, 令數, 令重) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {u(l.doc), l.seq, u(l.kind), u(l.product), u(l.priceUnit), l.reams, l.weight});
+    const struct {
+        const char* doc;
+        int seq;
+        double paid, allowance, tax;
+    } writeOffs[] = {{"X2", 1, 150, 25, 1.25}, {"X2", 2, 50, 0, 0}, {"X3", 1, 800, 0, 0}, {"X4", 1, 100, 10, 0.5}, {"X5", 1, 105, 0, 0}};
+    for (const auto& w : writeOffs)
+        c().exec(u("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 出庫單號, 本次沖帳, 折讓金額, 折讓稅額) VALUES ('R9', ?, ?, ?, ?, ?)"),
+                 {w.seq + 10 * int(&w - writeOffs), u(w.doc), w.paid, w.allowance, w.tax});
+    const struct {
+        const char *from, *to, *filter;
+        int rows;
+    } cases[] = {{"11301", "11312", "", 4}, {"", "", "", 4}, {"11311", "11311", "張", 1}, {"11312", "11401", "E0", 2}, {"11301", "11312", "無", 0}};
+    const QStringList sums = {u("合計"), u("稅額"), u("總計"), u("成本"), u("折讓"), u("折讓稅額"), u("實收金額"), u("已收金額"), u("未收金額")};
+    for (const auto& k : cases) {
+        const std::string label = std::string(k.from) + "-" + k.to + " " + k.filter;
+        const ReceivableStatement st = MonthlyBillingStatement({u(k.from), u(k.to), u(k.filter), false, 3});
+        const db::Rows got = c().query(st.sql, st.params);
+        QString saved = u("SELECT 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱");
+        for (const QString& col : sums) saved += u(", SUM(%1) AS %1").arg(col);
+        saved += u(" FROM 每月請款 WHERE 請款年月 >= ? AND 請款年月 <= ?");
+        db::Params params{u(k.from), QString(k.to).isEmpty() ? u("9999999") : u(k.to)};
+        if (*k.filter) {
+            saved += u(" AND (業務員代號 LIKE ? OR 業務員名稱 LIKE ?)");
+            params.insert(params.end(), {u("%") + u(k.filter) + u("%"), u("%") + u(k.filter) + u("%")});
+        }
+        saved += u(" GROUP BY 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱 ORDER BY COALESCE(業務員代號, ''), 客戶代號");
+        const db::Rows want = c().query(saved, params);
+        EXPECT_EQ(want.size(), k.rows) << label;
+        ASSERT_EQ(got.size(), want.size()) << label;
+        for (int i = 0; i < want.size(); ++i) {
+            for (const char* col : {"業務員代號", "業務員名稱", "客戶代號", "客戶簡稱"}) {
+                EXPECT_EQ(got[i].isNull(u(col)), want[i].isNull(u(col))) << label << " " << col << " of row " << i;
+                EXPECT_EQ(got[i].text(u(col)), want[i].text(u(col))) << label << " " << col << " of row " << i;
+            }
+            for (const QString& col : sums)
+                EXPECT_DOUBLE_EQ(got[i].number(col), want[i].number(col)) << label << " " << col.toStdString() << " of row " << i;
+        }
+    }
+}
+
 // The multiplication method reads the documents of the months as the other method does: every
 // layout's rows and columns equal 每月請款_用乘's, for each tax rate type and month range.
 TEST_F(MonthlyBillingSummary, TheMultiplicationMethodEqualsItsViewOnEveryLayout)

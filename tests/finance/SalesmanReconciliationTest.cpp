@@ -8,6 +8,7 @@
 #include "common/core/RocDate.h"
 #include "finance/Forms.h"
 #include "finance/frm業務對帳明細.h"
+#include "finance/Receivables.h"
 #include "finance/rpt業務員對帳明細.h"
 #include <QPushButton>
 
@@ -131,6 +132,62 @@ TEST_F(SalesmanReconciliation, TheSalesmanTextAndTheDatesNarrowTheLinesOrAreRefu
     edit("txt業務員")->setText(S("王"));
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+}
+
+// The selection against the billed lines of the saved query 請款明細 whose sales fall in the dates,
+// cell by cell and in order, on lines at the edges: sales on the range's ends and the days outside
+// it, a sale without a date, a line whose sale is not on file, a customer not on file (the
+// shipment's name, no salesman), a sale's line shipped in two parts, the brand of the sale's line
+// or else the product's, and the salesman filter.
+TEST_F(SalesmanReconciliation, TheLinesAreTheSavedQuerysOfTheSalesInTheDates)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 廠牌) VALUES ('P1', '永豐')"));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 客戶簡稱, 請款年月) VALUES ('B6', 'C09', '散客', '11311'), "
+               "('B7', 'C01', '', '11311'), ('B8', 'C02', '', '11312')"));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 廠商簡稱) VALUES ('S6', '1131101', 'C09', '大廠'), "
+               "('S7', '1131130', 'C01', NULL), ('S8', '1131031', 'C01', NULL), ('S9', '1131201', 'C02', NULL), ('S10', NULL, 'C01', NULL)"));
+    c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 廠牌) VALUES ('S6', 1, 'P1', NULL), ('S7', 1, 'P1', '華紙')"));
+    const struct {
+        const char *doc, *sale;
+        int seq, saleSeq;
+        const char* product;
+    } lines[] = {{"B6", "S6", 1, 1, "P1"}, {"B7", "S7", 2, 1, "P1"}, {"B7", "S7", 1, 1, "P1"}, {"B8", "S7", 1, 1, "P1"},
+                 {"B7", "S8", 3, 1, "P1"}, {"B8", "S9", 2, 1, "P1"}, {"B8", "S10", 3, 1, "P1"}, {"B8", "S99", 4, 1, "P1"}};
+    for (const auto& l : lines)
+        c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 紙品名稱, 令數, 小計, 說明) "
+                   "VALUES (?, ?, ?, ?, '銷貨', ?, '道林', 1, 100, ?)"),
+                 {S(l.doc), l.seq, S(l.sale), l.saleSeq, S(l.product), S(l.doc) + QString::number(l.seq)});
+    const QString columns = S("業務員代號, 業務員名稱, 客戶代號, 客戶簡稱, 銷貨日期, 銷貨單號, 銷貨序, 單別, 廠牌, 紙品名稱, 基重, 長, 寬, "
+                              "規格單位, 令重, 令, 張, 令數, 單位, 計價單位, 單價, 磅價, 折扣, 議價, 小計, 廠商簡稱, 說明");
+    const struct {
+        const char *from, *to, *salesman;
+        int rows;
+    } cases[] = {{"1131101", "1131130", "", 10}, {"1131101", "", "", 11}, {"1131130", "1131130", "", 3},
+                 {"1131101", "1131130", "張", 7}, {"1131101", "1131130", "E02", 1}, {"1131201", "1131231", "", 1}};
+    for (const auto& k : cases) {
+        const std::string label = std::string(k.from) + "-" + k.to + " " + k.salesman;
+        const ReceivableStatement st = SalesmanReconciliationStatement({S(k.from), S(k.to), S(k.salesman)});
+        const QString to = QString(k.to).isEmpty() ? S("9999999") : S(k.to);
+        QString saved = S("SELECT ") + columns + S(" FROM 請款明細 WHERE 銷貨日期 >= ? AND 銷貨日期 <= ?");
+        db::Params params{S(k.from), to};
+        if (*k.salesman) {
+            saved += S(" AND (業務員代號 LIKE ? OR 業務員名稱 LIKE ?)");
+            params.insert(params.end(), {S("%") + S(k.salesman) + S("%"), S("%") + S(k.salesman) + S("%")});
+        }
+        saved += S(" ORDER BY COALESCE(業務員代號, ''), 客戶代號, 銷貨日期, 銷貨單號, 銷貨序, 出庫單號, 序");
+        const db::Rows want = c().query(saved, params);
+        const db::Rows got = c().query(st.sql, st.params);
+        EXPECT_EQ(want.size(), k.rows) << label;
+        EXPECT_EQ(got.columns(), want.columns()) << label;
+        ASSERT_EQ(got.size(), want.size()) << label;
+        for (int i = 0; i < want.size(); ++i)
+            for (int j = 0; j < want[i].size(); ++j) {
+                SCOPED_TRACE(label + " " + want.columns()[j].toStdString() + " of row " + std::to_string(i + 1));
+                EXPECT_EQ(got[i].isNull(j), want[i].isNull(j));
+                EXPECT_EQ(got[i][j].typeId(), want[i][j].typeId());
+                EXPECT_EQ(got[i][j], want[i][j]);
+            }
+    }
 }
 
 // The billing window opens the report by name on the sale dates and the salesman text.
