@@ -157,10 +157,11 @@ private:
     int repeat(Kind k) const { return k == Kind::Heavy ? std::max(3, m_o.repeat / 4) : m_o.repeat; }
 
     template <class F>
-    Stats time(int n, F f, int* rows = nullptr)
+    Stats time(int n, F f, int* rows = nullptr, const std::function<void()>& before = {})
     {
         std::vector<double> ms;
         for (int i = 0; i < n; ++i) {
+            if (before) before();   // untimed
             QElapsedTimer t;
             t.start();
             const int r = f();
@@ -190,22 +191,25 @@ private:
         stepBeside(name, kind, f, g);
     }
 
-    // A step beside a hand-written counterpart that does more than read (none when empty).
+    // A step beside a hand-written counterpart that does more than read (none when empty);
+    // `before`, when given, runs untimed ahead of every run of either side.
     template <class F>
-    void stepBeside(const QString& name, Kind kind, F f, const std::function<int()>& g)
+    void stepBeside(const QString& name, Kind kind, F f, const std::function<int()>& g, const std::function<void()>& before = {})
     {
         if (!wanted(name)) return;
         Result r{name, kind};
         try {
+            if (before) before();
             f();   // once untimed: statements prepared, pages warm
-            r.layer = time(repeat(kind), f, &r.rows);
+            r.layer = time(repeat(kind), f, &r.rows, before);
         } catch (const std::exception& e) {
             r.note = QStringLiteral("failed: ") + QString::fromUtf8(e.what()).left(120);
         }
         if (g) {
             try {
+                if (before) before();
                 g();
-                r.raw = time(repeat(kind), g, &r.rawRows);
+                r.raw = time(repeat(kind), g, &r.rawRows, before);
             } catch (const std::exception& e) {
                 r.note += QStringLiteral(" raw failed: ") + QString::fromUtf8(e.what()).left(120);
             }
@@ -949,6 +953,121 @@ private:
         return t;
     }
 
+    // The writes that bring the stored balances (`balances`: product, warehouse, quantity) and totals
+    // (`products`: product, total) to the rounded sums per product and warehouse, by hand: the
+    // differing balances, the missing ones, those no movement names; the totals of products that moved.
+    static std::vector<RawDb::Statement> rawStockWrites(const std::map<std::pair<QString, QString>, double>& sums,
+                                                        const RawDb::Cells& balances, const RawDb::Cells& products)
+    {
+        auto round3 = [](double v) { return std::round(v * 1000) / 1000; };
+        std::map<std::pair<QString, QString>, double> stored;
+        std::map<QString, double> totals;
+        for (const auto& r : balances) stored[{r[0].toString(), r[1].toString()}] = r[2].toDouble();
+        std::vector<RawDb::Statement> writes;
+        for (const auto& [key, q] : sums) {
+            totals[key.first] += q;
+            const auto it = stored.find(key);
+            if (it == stored.end())
+                writes.push_back({u("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"), {q, key.first, key.second}});
+            else if (std::fabs(it->second - q) > 0.0005)
+                writes.push_back({u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, key.first, key.second}});
+        }
+        for (const auto& [key, q] : stored)
+            if (!sums.count(key)) writes.push_back({u("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {key.first, key.second}});
+        for (const auto& r : products) {
+            const auto it = totals.find(r[0].toString());
+            if (it != totals.end() && (r[1].isNull() || std::fabs(r[1].toDouble() - round3(it->second)) > 0.0005))
+                writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {round3(it->second), it->first}});
+        }
+        return writes;
+    }
+
+    // The recount of the marked products by hand: under the write lock, the marks read, their sales
+    // lines lacking a stock row counted, their movements summed per product and warehouse (each
+    // marked product's rows through its index), balances and totals read, compared, the differing
+    // rows written and the marks cleared; committed. Returns the rows written.
+    int rawMarkedRecount()
+    {
+        const bool pg = c().engine() == db::Engine::Postgres;
+        // Rows of `from` for each mark m (a product's, or a sale's), found through the key's index.
+        const auto ofMarks = [pg](const QString& select, const QString& from, const QString& where, const QString& tail = {},
+                                  const QString& marks = u("紙品庫存待核")) {
+            return pg ? u("SELECT s.* FROM %5 m CROSS JOIN LATERAL (SELECT %1 FROM %2 WHERE %3%4 OFFSET 0) s").arg(select, from, where, tail, marks)
+                      : u("SELECT %1 FROM %5 m CROSS JOIN %2 WHERE %3%4").arg(select, from, where, tail, marks);
+        };
+        std::vector<RawDb::Statement> reads{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
+        if (pg) reads.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
+        const size_t at = reads.size();
+        reads.push_back({u("SELECT (SELECT COUNT(*) FROM 紙品庫存全部待核), (SELECT COUNT(*) FROM 紙品庫存待核)"), {}});
+        // The marked sales' lines without a stock row (the saves wrote them all).
+        reads.push_back({u("SELECT COUNT(*) FROM (") +
+                             ofMarks(u("d.序"), u("銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號"),
+                                     u("d.銷貨單號 = m.銷貨單號 AND TRIM(h.單別) IN ('銷貨', '銷退') AND NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
+                                       "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)"),
+                                     {}, u("銷貨扣庫存待核")) +
+                             u(") x"),
+                         {}});
+        QStringList arms;
+        const struct {
+            const char *select, *from, *where;
+        } parts[] = {
+            {"d.紙品代號, h.倉別, SUM(d.數量)", "入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號", ""},
+            {"d.紙品代號, h.倉別, 0 - SUM(d.數量)", "出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號", ""},
+            {"d.紙品代號, d.撥出倉別, 0 - SUM(d.令數)", "紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號", ""},
+            {"d.紙品代號, d.撥入倉別, SUM(d.令數)", "紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號", ""},
+            {"d.紙品代號, d.倉別, SUM(CASE WHEN (d.借入借出 = '借入' AND d.借還 = '借') OR (d.借入借出 = '借出' AND d.借還 = '還') "
+             "THEN d.令數 ELSE 0 - d.令數 END)",
+             "紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還", ""},
+            {"d.紙品代號, d.倉別, SUM(CASE WHEN d.單別 = '退貨' THEN 0 - d.數量 ELSE d.數量 END)", "進貨加庫存記錄 d",
+             " AND d.單別 IN ('進貨', '退貨', '寄存')"},
+            {"d.紙品代號, d.倉別, SUM(CASE WHEN d.單別 = '銷退' THEN d.數量 ELSE 0 - d.數量 END)", "銷貨扣庫存記錄 d", " AND d.單別 IN ('銷貨', '銷退')"},
+        };
+        for (const auto& p : parts) {
+            const QString select = u(p.select), keys = select.section(u(", "), 0, 1);
+            arms << ofMarks(u("%1 AS 紙品代號, %2 AS 倉別, %3 AS q").arg(select.section(u(", "), 0, 0), select.section(u(", "), 1, 1),
+                                                                     select.section(u(", "), 2)),
+                            u(p.from), u("d.紙品代號 = m.紙品代號") + u(p.where), u(" GROUP BY ") + keys);
+        }
+        // Each product's movements summed per warehouse (a movement without one in ""), in one statement.
+        reads.push_back({u("SELECT x.紙品代號, COALESCE(x.倉別, ''), SUM(x.q) FROM (") + arms.join(u(" UNION ALL ")) +
+                             u(") x GROUP BY x.紙品代號, COALESCE(x.倉別, '')"),
+                         {}});
+        reads.push_back({ofMarks(u("w.紙品代號, w.倉別, w.庫存數量"), u("紙品倉別 w"), u("w.紙品代號 = m.紙品代號")), {}});
+        reads.push_back({ofMarks(u("p.紙品代號, p.庫存數量"), u("紙品資料 p"), u("p.紙品代號 = m.紙品代號")), {}});
+        reads.push_back({u("SELECT 紙品代號 FROM 紙品庫存待核"), {}});
+        reads.push_back({u("SELECT 銷貨單號 FROM 銷貨扣庫存待核"), {}});
+        try {
+            const std::vector<RawDb::Cells> got = m_raw.batch(reads);
+            if (got[at].front()[0].toLongLong() != 0) throw std::runtime_error("every product marked");
+            if (got[at + 1].front().front().toLongLong() != 0) throw std::runtime_error("sales lines without their stock rows");
+            auto round3 = [](double v) { return std::round(v * 1000) / 1000; };
+            std::map<std::pair<QString, QString>, double> sums;
+            for (const auto& r : got[at + 2]) sums[{r[0].toString(), r[1].toString()}] = round3(r[2].toDouble());
+            std::vector<RawDb::Statement> writes = rawStockWrites(sums, got[at + 3], got[at + 4]);
+            const int written = int(writes.size());
+            for (const auto& [marks, sql] : {std::pair{&got[at + 5], u("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)")},
+                                             std::pair{&got[at + 6], u("DELETE FROM 銷貨扣庫存待核 WHERE 銷貨單號 IN (%1)")}})
+                for (size_t i = 0; i < marks->size(); i += 400) {
+                    db::Params keys;
+                    QStringList q;
+                    for (size_t j = i; j < std::min(marks->size(), i + 400); ++j) {
+                        keys.push_back((*marks)[j][0]);
+                        q << u("?");
+                    }
+                    writes.push_back({sql.arg(q.join(u(", "))), keys});
+                }
+            writes.push_back({u("COMMIT"), {}});
+            m_raw.batch(writes);
+            return written;
+        } catch (...) {
+            try {
+                m_raw.exec(u("ROLLBACK"));
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+
     // The whole recount by hand: under the write lock, sales lines lacking their stock row counted,
     // the movements summed per product and warehouse, the balances and totals read, compared, and
     // the differing rows written; committed. Returns the rows written.
@@ -1054,29 +1173,12 @@ private:
                 return written;
             }
             auto round3 = [](double v) { return std::round(v * 1000) / 1000; };
-            std::map<std::pair<QString, QString>, double> sums, stored;
-            std::map<QString, double> totals;
+            std::map<std::pair<QString, QString>, double> sums;
             for (size_t i = sumsAt; i < got.size(); ++i)
                 for (const auto& r : got[i]) sums[{r[0].toString(), r[1].toString()}] += r[2].toDouble();
             for (auto& [key, q] : sums) q = round3(q);
             const size_t balancesAt = sumsAt - 2;
-            for (const auto& r : got[balancesAt]) stored[{r[0].toString(), r[1].toString()}] = r[2].toDouble();
-            std::vector<RawDb::Statement> writes;
-            for (const auto& [key, q] : sums) {
-                totals[key.first] += q;
-                const auto it = stored.find(key);
-                if (it == stored.end())
-                    writes.push_back({u("INSERT INTO 紙品倉別 (庫存數量, 紙品代號, 倉別) VALUES (?, ?, ?)"), {q, key.first, key.second}});
-                else if (std::fabs(it->second - q) > 0.0005)
-                    writes.push_back({u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, key.first, key.second}});
-            }
-            for (const auto& [key, q] : stored)
-                if (!sums.count(key)) writes.push_back({u("DELETE FROM 紙品倉別 WHERE 紙品代號 = ? AND 倉別 = ?"), {key.first, key.second}});
-            for (const auto& r : got[balancesAt + 1]) {
-                const auto it = totals.find(r[0].toString());
-                if (it != totals.end() && std::fabs(r[1].toDouble() - it->second) > 0.0005)
-                    writes.push_back({u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {it->second, it->first}});
-            }
+            std::vector<RawDb::Statement> writes = rawStockWrites(sums, got[balancesAt], got[balancesAt + 1]);
             const int written = int(writes.size());
             writes.push_back({u("COMMIT"), {}});
             m_raw.batch(writes);
@@ -1092,11 +1194,43 @@ private:
 
     // ---- listings ----------------------------------------------------------------------------------
 
+    // A working day's documents saved as their windows save them (untimed, ahead of a recount):
+    // ten 20-line sales, a 20-line purchase, a stock-in and a stock-out of five lines, two transfers
+    // of five. Their numbers go to `saved` (kind, number) for removing them afterwards.
+    void saveADay(std::vector<std::pair<const DocumentKind*, QString>>& saved)
+    {
+        const int products = std::min(dataSize(m_o.size).products, 2000), warehouses = dataSize(m_o.size).warehouses;
+        const std::pair<const char*, std::pair<int, int>> day[] = {
+            {"sale", {10, 20}}, {"purchase", {1, 20}}, {"stock-in", {1, 5}}, {"stock-out", {1, 5}}, {"transfer", {2, 5}}};
+        for (const auto& [name, howMany] : day)
+            for (const DocumentKind& k : documentKinds())
+                if (k.name == QString::fromUtf8(name))
+                    for (int i = 0; i < howMany.first; ++i) {
+                        DocumentModel d = k.make(m_rng, std::min(howMany.second, k.maxLines), u("1131230"), products, warehouses);
+                        if (k.prepare) k.prepare(c(), d);
+                        saved.push_back({&k, k.save(c(), d)});
+                    }
+    }
+
     void listings()
     {
         const QString from = u("1130101"), to = u("1131231");
-        stepBeside(u("stock recount (every product)"), Kind::Heavy, [&] {
-            RebuildStockFromMovements(c(), {});
+        {
+            // What the stock query of many products meets: the products a day of documents marked.
+            std::vector<std::pair<const DocumentKind*, QString>> saved;
+            const QString step = u("stock recount (every product, after a day's documents)");
+            if (wanted(step)) RebuildStockFromMovements(c(), {});   // untimed: what earlier writes marked (all, after an upgrade)
+            stepBeside(step, Kind::Heavy, [&] {
+                RebuildStockFromMovements(c(), {});
+                return 1;
+            }, [this] { return rawMarkedRecount(); }, [&] { saveADay(saved); });
+            for (const auto& [k, number] : saved) k->remove(c(), number);
+            if (!saved.empty()) RebuildStockFromMovements(c(), {});
+        }
+        StockRebuild every;
+        every.everyMovement = true;
+        stepBeside(u("stock recount from every movement (the data repair's)"), Kind::Heavy, [&] {
+            RebuildStockFromMovements(c(), every);
             return 1;
         }, [this] { return rawRecount(); });
         step(u("stock listing (every product)"), Kind::Heavy, [&] {
@@ -1860,59 +1994,127 @@ private:
                                          std::pair{u("2301"), u("銷項稅額")}})
             if (c().scalar(u("SELECT COUNT(*) FROM 會計科目資料 WHERE 會計科目 = ?"), {code}).toInt() == 0)
                 c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES (?, ?)"), {code, name});
-        // The engines' own APIs know no jet_val on the embedded engine: the numbers read by a cast.
-        auto num = [this](const char* col) {
-            return (c().engine() == db::Engine::SQLite ? u("CAST(%1 AS REAL)") : u("jet_val(%1)")).arg(u(col));
-        };
+        const bool pg = c().engine() == db::Engine::Postgres;
         const QString category =
             c().scalar(u("SELECT 類別 FROM 紙品資料 WHERE 計價單位 = '令' GROUP BY 類別 ORDER BY COUNT(*) DESC, 類別 LIMIT 1")).toString();
         pricing::BulkSelection sel;
         sel.category = category;
-        std::vector<pricing::AdjustedProduct> rows;
-        for (const db::Row& r : pricing::ListProductsForAdjustment(c(), pricing::BulkKind::HeavyPaper, sel))
-            rows.push_back({r.text(0), {1250, 95, 1187.5}});
+        QStringList products;
+        for (const db::Row& r : pricing::ListProductsForAdjustment(c(), pricing::BulkKind::HeavyPaper, sel)) products << r.text(0);
         pricing::PartyAdjustment a;
         a.kind = pricing::BulkKind::Ream;
         a.dateFrom = u("1130101");
         a.dateTo = u("1131231");
         a.adjustmentDate = u("1131231");
         const pricing::DocumentSettlers settle{SettleBillingDocuments, SettleIntakeDocuments};
-        const QString products = u("SELECT 紙品代號 FROM 紙品資料 WHERE 類別 = ? AND 計價單位 = '令'");
-        const QString open = u("FROM 銷貨出庫明細 d WHERE d.紙品代號 IN (%1) AND d.計價單位 = '令' AND COALESCE(d.議價, 0) = 0 "
-                               "AND COALESCE(d.議價說明, '') = '' AND COALESCE(d.已收金額, 0) = 0 AND COALESCE(d.發票號碼, '') = '' "
-                               "AND d.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE 銷貨日期 BETWEEN ? AND ?)").arg(products);
-        const QString rate = u("(SELECT %1 FROM 銷貨出庫資料 h JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
-                               "WHERE h.出庫單號 = 銷貨出庫明細.出庫單號)").arg(num("k.發票稅率"));
-        auto sum = [](const char* col) {
-            return u("(SELECT COALESCE(SUM(CASE WHEN d.單別 = '銷退' THEN -d.%1 ELSE d.%1 END), 0) FROM 銷貨出庫明細 d "
-                     "WHERE d.出庫單號 = 銷貨出庫資料.出庫單號)").arg(u(col));
+        // Each run, of either side, sets other prices than the run before it: every list row, line
+        // amount, total and voucher amount changes.
+        int runs = 0;
+        auto nextPrices = [&runs]() -> std::vector<double> {
+            return runs++ % 2 == 0 ? std::vector<double>{1250, 95, 1187.5} : std::vector<double>{1260, 95, 1197};
         };
-        stepBeside(u("bulk ream price adjustment, largest category, a year's lines"), Kind::Heavy, [&] {
-            return pricing::ApplyPartyAdjustment(c(), a, rows, u("2024/12/31 12:00:00"), settle).linesRepriced;
+        // By hand: the open lines with their customer's rate kept in a temporary table, each table
+        // written by one statement (the server joins the kept lines; the embedded engine, without
+        // UPDATE ... FROM, looks each row's values up in it), a voucher line only where its amount changes.
+        // The lines of the category's products nothing is received on, by product, less the invoiced
+        // ones: on the server tested afterwards (told of the invoice number in the same read, it walks
+        // every line not yet invoiced instead).
+        auto openLines = [](const QString& invoiceColumn, const QString& invoiceTest) {
+            return u("SELECT d.出庫單號 AS 出庫單號, d.序 AS 序, k.發票稅率 AS 稅率%1 FROM 銷貨出庫明細 d "
+                     "JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
+                     "WHERE d.紙品代號 IN (SELECT 紙品代號 FROM 紙品資料 WHERE 類別 = ? AND 計價單位 = '令') AND COALESCE(d.已收金額, 0) = 0 "
+                     "AND d.計價單位 = '令' AND COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' "
+                     "AND s.銷貨日期 >= ? AND s.銷貨日期 <= ?%2")
+                .arg(invoiceColumn, invoiceTest);
+        };
+        const QString open = pg ? u("WITH x AS MATERIALIZED (%1) SELECT 出庫單號, 序, 稅率 FROM x WHERE 發票號碼 = ''")
+                                      .arg(openLines(u(", COALESCE(d.發票號碼, '') AS 發票號碼"), {}))
+                                : openLines({}, u(" AND COALESCE(d.發票號碼, '') = ''"));
+        // Halves rounded away from zero, as the program rounds (the server's round of a double rounds them to even).
+        auto whole = [pg](const QString& x) { return pg ? u("round((%1)::numeric)").arg(x) : u("ROUND(%1)").arg(x); };
+        auto signedSum = [](const char* col) {
+            return u("COALESCE(SUM(CASE WHEN TRIM(COALESCE(d.單別, '')) = '銷退' THEN 0 - COALESCE(d.%1, 0) ELSE COALESCE(d.%1, 0) END), 0)").arg(u(col));
+        };
+        const QString retotal = u("UPDATE 銷貨出庫資料 SET (總計, 稅額, 稅後金額) = (SELECT %1, %2, %3 FROM 銷貨出庫明細 d "
+                                  "WHERE d.出庫單號 = 銷貨出庫資料.出庫單號) WHERE 出庫單號 IN (SELECT 出庫單號 FROM bench_open)")
+                                    .arg(signedSum("小計"), signedSum("稅額"), signedSum("合計"));
+        // The sales vouchers of the touched documents, with the amounts they are to book: the party
+        // 稅後金額, revenue 稅後金額 less 稅額, the tax line 稅額.
+        const QString amounts = u("SELECT v.ID AS ID, h.稅後金額 AS 稅後金額, h.稅額 AS 稅額 FROM 轉帳傳票作業 v JOIN 銷貨出庫資料 h ON h.出庫單號 = substr(v.單號, 3) "
+                                  "WHERE v.單號 IN (SELECT DISTINCT '銷貨' || 出庫單號 FROM bench_open)");
+        const QString step = u("bulk ream price adjustment, largest category, a year's lines");
+        Traced traced(c());
+        stepBeside(step, Kind::Heavy, [&] {
+            std::vector<pricing::AdjustedProduct> rows;
+            const std::vector<double> prices = nextPrices();
+            for (const QString& p : products) rows.push_back({p, prices});
+            const auto before = traced.start();
+            const int repriced = pricing::ApplyPartyAdjustment(c(), a, rows, u("2024/12/31 12:00:00"), settle).linesRepriced;
+            traced.stop(before);
+            return repriced;
         }, [&] {
-            m_raw.exec(u("BEGIN"));
-            m_raw.exec(u("CREATE TEMP TABLE bench_touched AS SELECT DISTINCT d.出庫單號 ") + open,
-                       {category, a.dateFrom, a.dateTo});
-            m_raw.exec(u("UPDATE 客戶牌價明細_令 SET 折扣前令價 = 1250, 折扣 = 95, 折扣後令價 = 1187.5, 日期 = ? WHERE 紙品代號 IN (%1) "
-                         "AND 客戶代號 IN (SELECT 客戶代號 FROM 客戶資料)").arg(products),
-                       {a.adjustmentDate, category});
-            m_raw.exec(u("UPDATE 銷貨出庫明細 SET 折扣前單價 = 1250, 折扣 = 95, 單價 = 1187.5, 小計 = ROUND(1187.5 * %3), "
-                         "稅額 = ROUND(%1 / 100 * ROUND(1187.5 * %3)), "
-                         "合計 = ROUND((%1 / 100 + 1) * ROUND(1187.5 * %3)) WHERE (出庫單號, 序) IN (SELECT d.出庫單號, d.序 %2)")
-                           .arg(rate, open, num("令數")),
-                       {category, a.dateFrom, a.dateTo});
-            m_raw.exec(u("UPDATE 銷貨出庫資料 SET 總計 = %1, 稅額 = %2, 稅後金額 = %3 WHERE 出庫單號 IN (SELECT 出庫單號 FROM bench_touched)")
-                           .arg(sum("小計"), sum("稅額"), sum("合計")));
-            // The voucher balanced as the program's: revenue is the total less the tax it books.
-            m_raw.exec(u("UPDATE 轉帳傳票作業明細 SET 借方金額 = (SELECT h.稅後金額 FROM 銷貨出庫資料 h WHERE h.出庫單號 = substr(借方單號, 3)) "
-                         "WHERE 借方單號 IN (SELECT '銷貨' || 出庫單號 FROM bench_touched)"));
-            m_raw.exec(u("UPDATE 轉帳傳票作業明細 SET 貸方金額 = (SELECT CASE WHEN 貸方代號 = '2301' THEN h.稅額 ELSE h.稅後金額 - CASE WHEN EXISTS (SELECT 1 FROM 轉帳傳票作業明細 t WHERE t.ID = 轉帳傳票作業明細.ID AND t.貸方代號 = '2301') THEN h.稅額 ELSE 0 END END "
-                         "FROM 銷貨出庫資料 h WHERE h.出庫單號 = substr(貸方單號, 3)) "
-                         "WHERE 貸方單號 IN (SELECT '銷貨' || 出庫單號 FROM bench_touched)"));
-            m_raw.exec(u("DROP TABLE bench_touched"));
+            const std::vector<double> p = nextPrices();
+            std::vector<RawDb::Statement> work;
+            work.push_back({u("CREATE TEMP TABLE bench_open AS ") + open, {category, a.dateFrom, a.dateTo}});
+            work.push_back({u("CREATE UNIQUE INDEX bench_open_key ON bench_open (出庫單號, 序)"), {}});
+            if (pg) work.push_back({u("ANALYZE bench_open"), {}});   // a temporary table has no statistics of its own
+            work.push_back({u("UPDATE 客戶牌價明細_令 SET 折扣前令價 = ?, 折扣 = ?, 折扣後令價 = ?, 日期 = ? "
+                              "WHERE 紙品代號 IN (SELECT 紙品代號 FROM 紙品資料 WHERE 類別 = ? AND 計價單位 = '令') "
+                              "AND EXISTS (SELECT 1 FROM 客戶資料 k WHERE k.客戶代號 = 客戶牌價明細_令.客戶代號)"),
+                            {p[0], p[1], p[2], a.adjustmentDate, category}});
+            const db::Params lineValues{p[0], p[1], p[2], p[2], p[2], p[2]};
+            if (pg) {
+                const QString subtotal = whole(u("? * d.令數"));
+                work.push_back({u("UPDATE 銷貨出庫明細 d SET 折扣前單價 = ?, 折扣 = ?, 單價 = ?, 小計 = %1, 稅額 = %2, 合計 = %3 "
+                                  "FROM bench_open o WHERE d.出庫單號 = o.出庫單號 AND d.序 = o.序")
+                                    .arg(subtotal, whole(u("round(o.稅率) / 100 * ") + subtotal), whole(u("(round(o.稅率) / 100 + 1) * ") + subtotal)),
+                                lineValues});
+            } else {
+                const QString kept = u("FROM bench_open o WHERE o.出庫單號 = 銷貨出庫明細.出庫單號 AND o.序 = 銷貨出庫明細.序");
+                const QString subtotal = whole(u("? * 令數"));
+                work.push_back({u("UPDATE 銷貨出庫明細 SET 折扣前單價 = ?, 折扣 = ?, 單價 = ?, 小計 = %1, 稅額 = (SELECT %2 %4), 合計 = (SELECT %3 %4) "
+                                  "WHERE (出庫單號, 序) IN (SELECT 出庫單號, 序 FROM bench_open)")
+                                    .arg(subtotal, whole(u("round(o.稅率) / 100 * ") + subtotal), whole(u("(round(o.稅率) / 100 + 1) * ") + subtotal), kept),
+                                lineValues});
+            }
+            work.push_back({retotal, {}});
+            work.push_back({u("CREATE TEMP TABLE bench_amounts AS ") + amounts, {}});
+            work.push_back({pg ? u("ANALYZE bench_amounts") : u("CREATE UNIQUE INDEX bench_amounts_id ON bench_amounts (ID)"), {}});
+            work.push_back({u("UPDATE 轉帳傳票作業 SET 審單 = NULL WHERE ID IN (SELECT ID FROM bench_amounts) AND 審單 IS NOT NULL"), {}});
+            if (pg) {
+                const QString debit = u("CASE WHEN t.NO = 1 THEN b.稅後金額 ELSE t.借方金額 END");
+                const QString credit = u("CASE WHEN t.NO = 1 THEN b.稅後金額 - b.稅額 ELSE b.稅額 END");
+                work.push_back({u("UPDATE 轉帳傳票作業明細 t SET 借方金額 = %1, 貸方金額 = %2 FROM bench_amounts b WHERE t.ID = b.ID "
+                                  "AND (t.借方金額 IS DISTINCT FROM %1 OR t.貸方金額 IS DISTINCT FROM %2)")
+                                    .arg(debit, credit),
+                                {}});
+            } else {
+                const QString of = u("FROM bench_amounts b WHERE b.ID = 轉帳傳票作業明細.ID");
+                const QString debit = u("CASE WHEN NO = 1 THEN (SELECT b.稅後金額 %1) ELSE 借方金額 END").arg(of);
+                const QString credit = u("(SELECT CASE WHEN 轉帳傳票作業明細.NO = 1 THEN b.稅後金額 - b.稅額 ELSE b.稅額 END %1)").arg(of);
+                work.push_back({u("UPDATE 轉帳傳票作業明細 SET 借方金額 = %1, 貸方金額 = %2 WHERE ID IN (SELECT ID FROM bench_amounts) "
+                                  "AND (借方金額 IS NOT %1 OR 貸方金額 IS NOT %2)")
+                                    .arg(debit, credit),
+                                {}});
+            }
+            work.push_back({u("UPDATE 系統資料 SET 整批令價調整時間 = ?"), {u("2024/12/31 12:00:00")}});
+            work.push_back({u("SELECT COUNT(*) FROM bench_open"), {}});
+            work.push_back({u("DROP TABLE bench_open"), {}});
+            work.push_back({u("DROP TABLE bench_amounts"), {}});
+            m_raw.exec(pg ? u("BEGIN") : u("BEGIN IMMEDIATE"));
+            int repriced = 0;
+            if (pg) {
+                repriced = m_raw.batch(work)[work.size() - 3].at(0).at(0).toInt();
+            } else {
+                for (const RawDb::Statement& w : work) {
+                    if (w.sql.startsWith(u("SELECT"))) repriced = m_raw.rows(w.sql, w.params).at(0).at(0).toInt();
+                    else m_raw.exec(w.sql, w.params);
+                }
+            }
             m_raw.exec(u("COMMIT"));
-            return int(rows.size());
+            return repriced;
         });
+        traced.report(step, m_results);
     }
 
     // ---- the table -----------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QSet>
 #include <map>
+#include <optional>
 #include <cmath>
 
 namespace {
@@ -169,26 +170,31 @@ void CheckCashVoucher(db::Connection& c, const DocumentModel& doc)
 
 namespace {
 
-// Always true of an automatic voucher's source (a tag and a number). Hand-made vouchers have an
-// empty 單號, and where they are most of them, the server's reused plan for "單號 = ?" expects
-// every voucher to match and walks the whole ID index for the first; this range tells it that
-// few do, so that it seeks the index on (單號, ID), as it does for a given value.
-const QString kSourceGiven = QStringLiteral("單號 > ''");
+// A condition always true of an automatic voucher's source (a tag and a number), on the server
+// only. Hand-made vouchers have an empty 單號, and where they are most of them, the server's reused
+// plan for "單號 = ?" expects every voucher to match and walks the whole ID index for the first;
+// this range tells it that few do, so that it seeks the index on (單號, ID), as it does for a given
+// value. The embedded engine plans a statement once, for the equality, and would take the range
+// instead.
+QString sourceGiven(db::Engine e, const QString& alias = {})
+{
+    return e == db::Engine::Postgres ? QStringLiteral(" AND %1單號 > ''").arg(alias) : QString();
+}
 
 } // namespace
 
 QString FindAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number)
 {
-    const db::Rows rows = c.query(QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ? AND %1 ORDER BY 單號, ID LIMIT 1").arg(kSourceGiven),
+    const db::Rows rows = c.query(QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ?%1 ORDER BY 單號, ID LIMIT 1").arg(sourceGiven(c.engine())),
                                   {tag + number.trimmed()});
     return rows.empty() ? QString() : rows.front().text(0).trimmed();
 }
 
 namespace {
 
-db::Command vouchersRead(const QString& source)
+db::Command vouchersRead(db::Engine e, const QString& source)
 {
-    return {QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ? AND %1 ORDER BY 單號, ID").arg(kSourceGiven), {source}};
+    return {QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ?%1 ORDER BY 單號, ID").arg(sourceGiven(e)), {source}};
 }
 
 // Removes the vouchers `rows` (vouchersRead's) with their lines; the ID of the first, "" when there
@@ -207,13 +213,52 @@ QString removeVouchers(db::Connection& c, const db::Rows& rows)
 // Removes the vouchers of one 單號 with their lines; the ID of the first, "" when there was none.
 QString removeVouchersOf(db::Connection& c, const QString& source)
 {
-    const db::Command read = vouchersRead(source);
+    const db::Command read = vouchersRead(c.engine(), source);
     return removeVouchers(c, c.query(read.sql, read.params));
 }
 
 } // namespace
 
 QString WriteAutomaticVoucher(db::Connection& c, const AutomaticVoucher& v) { return WriteAutomaticVouchers(c, {v}).front(); }
+
+namespace {
+
+// The columns of a voucher line an automatic voucher writes, before its ID and NO.
+const QStringList& voucherLineColumns()
+{
+    static const QStringList columns{QStringLiteral("借方代號"), QStringLiteral("借方科目"), QStringLiteral("借方金額"), QStringLiteral("借方單號"),
+                                     QStringLiteral("說明"),     QStringLiteral("貸方代號"), QStringLiteral("貸方科目"), QStringLiteral("貸方金額"),
+                                     QStringLiteral("貸方單號"), QStringLiteral("貸方說明")};
+    return columns;
+}
+
+// A voucher as stored: its header's DATE, 單號 and 審單, and its lines' values (voucherLineColumns) by NO.
+struct StoredVoucher {
+    QString id;
+    QVariant date, source, approved;
+    std::map<qlonglong, db::Params> lines;
+};
+
+// Whether a stored value is the one writing `written` would store: the same kind (none, number,
+// text) and the same value. In doubt, not the same, and the value is written.
+bool storedAs(const QVariant& stored, const QVariant& written)
+{
+    if (stored.isNull() || written.isNull()) return stored.isNull() && written.isNull();
+    const bool number = written.typeId() == QMetaType::Double;
+    const bool storedNumber = stored.typeId() == QMetaType::Double || stored.typeId() == QMetaType::LongLong;
+    if (number || storedNumber) return number && storedNumber && stored.toDouble() == written.toDouble();
+    return stored.typeId() == QMetaType::QString && written.typeId() == QMetaType::QString && stored.toString() == written.toString();
+}
+
+bool storedAs(const db::Params& stored, const db::Params& written)
+{
+    if (stored.size() != written.size()) return false;
+    for (size_t i = 0; i < stored.size(); ++i)
+        if (!storedAs(stored[i], written[i])) return false;
+    return true;
+}
+
+} // namespace
 
 std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector<AutomaticVoucher>& vouchers)
 {
@@ -225,60 +270,95 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
 
     db::Transaction tx(c);
     // The accounts and the vouchers to replace read at once: each stored number's, and a voucher left
-    // under a new number (written before by hand or by an older save), which goes too.
+    // under a new number (written before by hand or by an older save), which goes too. In the order of
+    // the index on (單號, ID): ordered by ID alone, a planner that takes most vouchers to share one 單號
+    // walks the whole ID index instead.
     auto sourceOf = [](const AutomaticVoucher& v) { return v.tag + v.number.trimmed(); };
     auto storedOf = [&](const AutomaticVoucher& v) { return v.storedNumber.trimmed().isEmpty() ? sourceOf(v) : v.tag + v.storedNumber.trimmed(); };
     QStringList sources;
     for (const AutomaticVoucher& v : vouchers) sources << storedOf(v) << sourceOf(v);
     sources.removeDuplicates();
-    std::vector<db::Command> reads = db::commandsIn(QStringLiteral("SELECT 單號, ID FROM 轉帳傳票作業 WHERE 單號 IN (%1) ORDER BY ID"), sources);
+    QStringList lineColumns;
+    for (const QString& col : voucherLineColumns()) lineColumns << QStringLiteral("d.") + col;
+    std::vector<db::Command> reads =
+        db::commandsIn(QStringLiteral("SELECT h.單號, h.ID, h.DATE, h.審單, d.NO, %1 FROM 轉帳傳票作業 h LEFT JOIN 轉帳傳票作業明細 d ON d.ID = h.ID "
+                                      "WHERE h.單號 IN (%2)%3 ORDER BY h.單號, h.ID")
+                           .arg(lineColumns.join(QStringLiteral(", ")), QStringLiteral("%1"), sourceGiven(c.engine(), QStringLiteral("h."))),
+                       sources);
     const size_t accounts = reads.size();
     for (db::Command& read : accountsRead(codes)) reads.push_back(std::move(read));
     const std::vector<db::Rows> got = c.queryAll(reads);
     const QMap<QString, QString> accountNames = ::accountNames(std::vector<db::Rows>(got.begin() + std::ptrdiff_t(accounts), got.end()), codes);
-    QMap<QString, QStringList> stored;   // the IDs under each 單號, lowest first
+    std::map<QString, std::vector<StoredVoucher>> stored;   // the vouchers under each 單號, lowest ID first
     for (size_t i = 0; i < accounts; ++i)
-        for (const db::Row& r : got[i]) stored[r.text(0)] << r.text(1);
+        for (const db::Row& r : got[i]) {
+            std::vector<StoredVoucher>& under = stored[r.text(0)];
+            if (under.empty() || under.back().id != r.text(1)) under.push_back({r.text(1), r[2], r[0], r[3], {}});
+            if (r.isNull(4)) continue;
+            db::Params values;
+            for (int k = 0; k < int(voucherLineColumns().size()); ++k) values.push_back(r[5 + k]);
+            under.back().lines[qlonglong(r.number(4))] = std::move(values);
+        }
 
     // Written in order; a voucher that needs a new number first sends what comes before it, so that
-    // it is numbered as if each voucher had been written alone.
+    // it is numbered as if each voucher had been written alone. A voucher kept under its ID is written
+    // where it differs from what writing it afresh would store: its header unapproved, its lines by NO.
     QStringList removed;
-    std::vector<db::Params> heads, lines;
+    std::vector<db::Params> heads, lines, headChanges, lineChanges, linesGone;
     auto send = [&] {
         std::vector<db::Command> writes = db::commandsIn(QStringLiteral("DELETE FROM 轉帳傳票作業明細 WHERE ID IN (%1)"), removed);
         for (db::Command& w : db::commandsIn(QStringLiteral("DELETE FROM 轉帳傳票作業 WHERE ID IN (%1)"), removed)) writes.push_back(std::move(w));
+        for (const db::Params& key : linesGone) writes.push_back({QStringLiteral("DELETE FROM 轉帳傳票作業明細 WHERE ID = ? AND NO = ?"), key});
+        for (db::Command& w : db::updateRows(c.engine(), QStringLiteral("轉帳傳票作業"), {QStringLiteral("DATE"), QStringLiteral("單號"), QStringLiteral("審單")},
+                                             {QStringLiteral("ID")}, headChanges))
+            writes.push_back(std::move(w));
+        for (db::Command& w : db::updateRows(c.engine(), QStringLiteral("轉帳傳票作業明細"), voucherLineColumns(), {QStringLiteral("ID"), QStringLiteral("NO")},
+                                             lineChanges))
+            writes.push_back(std::move(w));
         for (db::Command& w : db::insertRows(c.engine(), QStringLiteral("轉帳傳票作業"), {QStringLiteral("ID"), QStringLiteral("DATE"), QStringLiteral("單號")}, heads))
             writes.push_back(std::move(w));
         for (db::Command& w : db::insertRows(c.engine(), QStringLiteral("轉帳傳票作業明細"),
-                                             {QStringLiteral("借方代號"), QStringLiteral("借方科目"), QStringLiteral("借方金額"), QStringLiteral("借方單號"),
-                                              QStringLiteral("說明"), QStringLiteral("貸方代號"), QStringLiteral("貸方科目"), QStringLiteral("貸方金額"),
-                                              QStringLiteral("貸方單號"), QStringLiteral("貸方說明"), QStringLiteral("ID"), QStringLiteral("NO")},
-                                             lines))
+                                             voucherLineColumns() + QStringList{QStringLiteral("ID"), QStringLiteral("NO")}, lines))
             writes.push_back(std::move(w));
         db::execLater(c, writes);   // with the caller's next statement or the commit
+        for (auto* list : {&heads, &lines, &headChanges, &lineChanges, &linesGone}) list->clear();
         removed.clear();
-        heads.clear();
-        lines.clear();
     };
     std::vector<QString> ids;
     for (const AutomaticVoucher& v : vouchers) {
         const QString date = v.date.trimmed(), source = sourceOf(v);
-        QString id;
+        std::optional<StoredVoucher> kept;
         for (const QString& from : {storedOf(v), source}) {
-            const QStringList old = stored.take(from);
-            if (id.isEmpty() && !old.isEmpty()) id = old.front().trimmed();
-            removed << old;
+            const auto found = stored.find(from);
+            if (found == stored.end()) continue;
+            for (StoredVoucher& old : found->second) {
+                if (!kept && !v.lines.empty()) kept = std::move(old);
+                else removed << old.id;
+            }
+            stored.erase(found);
         }
         if (v.lines.empty()) {
             ids.emplace_back();
             continue;
         }
-        if (id.isEmpty()) {
+        QString id;
+        if (kept && kept->id != kept->id.trimmed()) {   // written afresh under its ID as the voucher keeps it
+            removed << kept->id;
+            id = kept->id.trimmed();
+            kept.reset();
+            heads.push_back({id, date, source});
+        } else if (kept) {
+            id = kept->id;
+            if (!storedAs(kept->date, date) || !storedAs(kept->source, source) || !kept->approved.isNull())
+                headChanges.push_back({date, source, QVariant(), id});
+        } else {
             send();
             id = NextSerialNumber(c, QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial, date.isEmpty() ? TodayRocDate() : date);
+            heads.push_back({id, date, source});
         }
-        heads.push_back({id, date, source});
-        int no = 0;
+        std::map<qlonglong, db::Params> before;
+        if (kept) before = std::move(kept->lines);
+        qlonglong no = 0;
         for (const TransferLine& l : v.lines) {
             db::Params values;
             for (const TransferSide* s : {&l.debit, &l.credit}) {
@@ -292,10 +372,16 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
                 values.push_back(textOrNull(s->reference.trimmed()));
                 values.push_back(textOrNull(s->text.trimmed()));
             }
-            values.push_back(id);
-            values.push_back(++no);
-            lines.push_back(std::move(values));
+            ++no;
+            const auto was = before.find(no);
+            const bool same = was != before.end() && storedAs(was->second, values);
+            const bool stored = was != before.end();
+            if (stored) before.erase(was);
+            if (same) continue;
+            values.insert(values.end(), {id, no});
+            (stored ? lineChanges : lines).push_back(std::move(values));
         }
+        for (const auto& [gone, values] : before) linesGone.push_back({id, gone});
         ids.push_back(id);
     }
     send();

@@ -62,6 +62,8 @@ struct AutomaticVoucher {
 //   3. with lines: the voucher is written again under the ID of the first one removed (a voucher
 //      keeps its number), or else under the next VoucherNumber of `date`; DATE = date, 單號 = tag +
 //      number, not approved; lines NO 1, 2, ... as given. Without lines nothing is written.
+//      A voucher kept under its ID is left where it already holds what steps 2 and 3 would write:
+//      only its differing header, lines and surplus lines are written.
 // Returns the voucher's ID, "" when no voucher was written. Throws RuleViolation, db::Error.
 QString WriteAutomaticVoucher(db::Connection& c, const AutomaticVoucher& v);
 // The same for many vouchers in a few statements, as if each were written in turn (a new voucher is

@@ -75,7 +75,9 @@ void recountStockAfterClearing(db::Connection& c)
 {
     c.exec(QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = 0"));
     c.exec(QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = 0"));
-    RebuildStockFromMovements(c, StockRebuild{});
+    StockRebuild every;
+    every.everyMovement = true;
+    RebuildStockFromMovements(c, every);
 }
 
 void clearScope(db::Connection& c, int scope)

@@ -18,18 +18,43 @@ QString entryColumns(const BookEntrySide& s, int sign)
 
 QString dated(const BookEntrySide& s) { return s.date + QStringLiteral(" IS NOT NULL"); }
 
-// The columns of `alias` ("d" the line, "h" the header) a side reads to give its entry.
-QStringList readColumns(const BookEntrySide& s, const QString& alias)
+const QRegularExpression& columnReference()
 {
     static const QRegularExpression ref(QStringLiteral("(?<![\\w.])(\\w+)\\.(\\w+)"), QRegularExpression::UseUnicodePropertiesOption);
+    return ref;
+}
+
+// The columns of `alias` ("d" the line, "h" the header) that `parts` of a side read.
+QStringList columnsRead(const QStringList& parts, const QString& alias)
+{
     QStringList out;
-    for (const QString& part : {s.from, s.account, s.date, s.debit, s.credit, s.condition}) {
-        for (auto it = ref.globalMatch(part); it.hasNext();) {
+    for (const QString& part : parts) {
+        for (auto it = columnReference().globalMatch(part); it.hasNext();) {
             const auto m = it.next();
             if (m.captured(1) == alias && !out.contains(m.captured(2))) out << m.captured(2);
         }
     }
     return out;
+}
+
+// The columns of `alias` a side reads to give its entry.
+QStringList readColumns(const BookEntrySide& s, const QString& alias)
+{
+    return columnsRead({s.from, s.account, s.date, s.debit, s.credit, s.condition}, alias);
+}
+
+// `expr` with the columns of `alias` read from the trigger's row `row` (NEW or OLD).
+QString ofRow(const QString& expr, const QString& alias, const QString& row)
+{
+    QString out;
+    qsizetype from = 0;
+    for (auto it = columnReference().globalMatch(expr); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1) != alias) continue;
+        out += expr.mid(from, m.capturedStart() - from) + row + QLatin1Char('.') + m.captured(2);
+        from = m.capturedEnd();
+    }
+    return out + expr.mid(from);
 }
 
 // A side's line and header tables, from "<lines> d JOIN <header> h ON ...".
@@ -128,6 +153,55 @@ QString applyChanges(const Change& ch, Engine e)
     return out.join(QStringLiteral(";\n"));
 }
 
+// A line's change of amounts alone: each entry stays in its account and month, whose sums take the
+// difference. Its condition holds when the columns the entries are placed by (the voucher, the
+// accounts, what decides whether a side counts) are unchanged and no amount, before or after, is
+// absurd (such a change goes the general way, which sums its months afresh).
+struct AmountChange {
+    QStringList amounts;   // the columns only the amounts read
+    QString condition, changed, apply;
+};
+
+AmountChange amountChange(const std::vector<const BookEntrySide*>& sides, const QString& alias, Engine e)
+{
+    QStringList keys, all;
+    for (const BookEntrySide* s : sides) {
+        for (const QString& c : columnsRead({s->from, s->account, s->date, s->condition}, alias))
+            if (!keys.contains(c)) keys << c;
+        for (const QString& c : readColumns(*s, alias))
+            if (!all.contains(c)) all << c;
+    }
+    AmountChange out;
+    for (const QString& c : all)
+        if (!keys.contains(c)) out.amounts << c;
+    const QString same = e == Engine::Postgres ? QStringLiteral("OLD.%1 IS NOT DISTINCT FROM NEW.%1") : QStringLiteral("OLD.%1 IS NEW.%1");
+    const QString differs = e == Engine::Postgres ? QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1") : QStringLiteral("OLD.%1 IS NOT NEW.%1");
+    QStringList unchanged, changed, absurd, statements;
+    for (const QString& c : keys) unchanged << same.arg(c);
+    for (const QString& c : out.amounts) changed << differs.arg(c);
+    for (const BookEntrySide* s : sides) {
+        QStringList sets;
+        for (const auto& [column, amount] : {std::pair{QStringLiteral("借方金額"), s->debit}, std::pair{QStringLiteral("貸方金額"), s->credit}}) {
+            if (columnsRead({amount}, alias).isEmpty()) continue;
+            const QString before = ofRow(amount, alias, QStringLiteral("OLD")), after = ofRow(amount, alias, QStringLiteral("NEW"));
+            for (const QString& v : {before, after})
+                if (!absurd.contains(QStringLiteral("ABS(%1) >= 1e12").arg(v))) absurd << QStringLiteral("ABS(%1) >= 1e12").arg(v);
+            sets << QStringLiteral("%1 = %1 + ((%2) - (%3))").arg(column, after, before);
+        }
+        if (sets.isEmpty()) continue;
+        const QString entry = rowEntries({s}, alias, {{QStringLiteral("NEW"), 1}});
+        const QString month = e == Engine::Postgres
+                                  ? QStringLiteral("(會計科目, 年月) = (SELECT x.會計科目, x.年月 FROM (%1) x)").arg(entry)
+                                  : QStringLiteral("會計科目 = (SELECT x.會計科目 FROM (%1) x) AND 年月 = (SELECT x.年月 FROM (%1) x)").arg(entry);
+        statements << QStringLiteral("UPDATE 會計科目月計 SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), month);
+    }
+    if (out.amounts.isEmpty() || statements.isEmpty()) return {};
+    out.condition = QStringLiteral("(%1 AND NOT (%2))").arg(unchanged.join(QStringLiteral(" AND ")), absurd.join(QStringLiteral(" OR ")));
+    out.changed = QStringLiteral("(%1)").arg(changed.join(QStringLiteral(" OR ")));
+    out.apply = statements.join(QStringLiteral(";\n"));
+    return out;
+}
+
 } // namespace
 
 QString AccountMonthsOfEntries()
@@ -175,19 +249,27 @@ QString AccountMonthTriggersSql(Engine e)
             const std::vector<std::pair<QString, int>> adding{{neu, 1}}, removing{{old, -1}}, moving{{old, -1}, {neu, 1}};
             const QString update = changed.join(QStringLiteral(" OR "));
             auto all = [&](const std::vector<std::pair<QString, int>>& rows) { return rowEntries(sides, alias, rows); };
+            // A line's amounts changed alone go their own, short way.
+            const AmountChange amounts = alias == QLatin1String("d") ? amountChange(sides, alias, e) : AmountChange{};
             if (e == Engine::Postgres) {
                 auto either = [&](const std::vector<std::pair<QString, int>>& rows) {
                     return QStringLiteral("IF %1 THEN %2; ELSE %3; END IF").arg(hugeChange(all(rows)), resumMonths(all(rows)), apply(rows));
                 };
+                const QString amountsAlone = amounts.apply.isEmpty() ? QString()
+                                                                     : QStringLiteral("  ELSIF %1 THEN IF %2 THEN %3; END IF;\n")
+                                                                           .arg(amounts.condition, amounts.changed, amounts.apply);
                 script << QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$\n"
                                          "BEGIN\n"
                                          "  IF TG_OP = 'INSERT' THEN %2;\n"
                                          "  ELSIF TG_OP = 'DELETE' THEN %3;\n"
+                                         "%8"
                                          "  ELSIF %4 THEN %5; END IF;\n"
                                          "  RETURN NULL;\n"
                                          "END $$;\n"
+                                         "DROP TRIGGER IF EXISTS %1 ON %7;\n"
                                          "CREATE TRIGGER %1 AFTER INSERT OR DELETE OR UPDATE OF %6 ON %7 FOR EACH ROW EXECUTE FUNCTION %1()")
-                              .arg(name, either(adding), either(removing), update, either(moving), watched.join(QStringLiteral(", ")), table);
+                              .arg(name, either(adding), either(removing), update, either(moving), watched.join(QStringLiteral(", ")), table,
+                                   amountsAlone);
             } else {
                 // Of each pair one fires: the sums changed, or the months summed afresh.
                 const struct {
@@ -199,12 +281,18 @@ QString AccountMonthTriggersSql(Engine e)
                     const bool updating = ev.rows.size() == 2;
                     const QString on = QStringLiteral("AFTER %1%2 ON %3")
                                            .arg(QString::fromUtf8(ev.event), updating ? QLatin1Char(' ') + watched.join(QStringLiteral(", ")) : QString(), table);
-                    const QString when = updating ? QStringLiteral("(%1) AND ").arg(update) : QString();
+                    QString when = updating ? QStringLiteral("(%1) AND ").arg(update) : QString();
+                    if (updating && !amounts.apply.isEmpty()) when += QStringLiteral("NOT %1 AND ").arg(amounts.condition);
                     const QString huge = hugeChange(all(ev.rows));
-                    script << QStringLiteral("CREATE TRIGGER %1%2 %3 WHEN %4NOT %5 BEGIN %6; END;\n"
+                    script << QStringLiteral("DROP TRIGGER IF EXISTS %1%2;\nDROP TRIGGER IF EXISTS %1%2大額;\n"
+                                             "CREATE TRIGGER %1%2 %3 WHEN %4NOT %5 BEGIN %6; END;\n"
                                              "CREATE TRIGGER %1%2大額 %3 WHEN %4%5 BEGIN %7; END")
                                   .arg(name, QString::fromUtf8(ev.suffix), on, when, huge, apply(ev.rows), resumMonths(all(ev.rows)));
                 }
+                if (!amounts.apply.isEmpty())
+                    script << QStringLiteral("DROP TRIGGER IF EXISTS %1改額;\n"
+                                             "CREATE TRIGGER %1改額 AFTER UPDATE OF %2 ON %3 WHEN %4 AND %5 BEGIN %6; END")
+                                  .arg(name, amounts.amounts.join(QStringLiteral(", ")), table, amounts.condition, amounts.changed, amounts.apply);
             }
         }
     }

@@ -22,6 +22,14 @@ enum class Setting { Value, Added };
 std::vector<Command> updateRows(const QString& table, const QStringList& sets, const QStringList& keys, const std::vector<Params>& rows,
                                 Setting how = Setting::Value);
 
+// Rows of values set on the rows their keys find (a row's values: those of `sets`, then those of
+// `keys`), as updateRows, on a server many rows a statement (UPDATE ... FROM (VALUES ...)) in the
+// groups insertRows takes. `where` further limits the rows written: a condition that names the
+// table by its own name, whose marks are bound from `whereParams`. Of rows with the same keys the
+// last one's values are written. The table must be described.
+std::vector<Command> updateRows(Engine engine, const QString& table, const QStringList& sets, const QStringList& keys,
+                                const std::vector<Params>& rows, const QString& where = {}, const Params& whereParams = {});
+
 // A statement for many keys: `sql` holds "%1" where the keys' marks go (IN (%1)); `before` and
 // `after` are the values bound ahead of and behind the keys. One statement per 400 keys (within
 // every engine's limit of bound values); none without keys. queryIn gives the rows of them all.

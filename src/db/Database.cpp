@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace db {
 
@@ -125,6 +126,13 @@ void RowsBuilder::add(const Row& row)
 {
     std::vector<QVariant>& cells = m_store->rowSpace();
     for (int i = 0; i < m_store->width; ++i) cells.push_back(i < row.size() ? row[i] : QVariant());
+}
+
+void RowsBuilder::add(std::initializer_list<QVariant> cells)
+{
+    std::vector<QVariant>& row = m_store->rowSpace();
+    auto cell = cells.begin();
+    for (int i = 0; i < m_store->width; ++i) row.push_back(cell != cells.end() ? *cell++ : QVariant());
 }
 
 Rows RowsBuilder::take()
@@ -454,6 +462,78 @@ std::vector<Command> updateRows(const QString& table, const QStringList& sets, c
     for (const Params& r : rows) {
         if (r.size() != size_t(sets.size() + keys.size())) throw std::logic_error("updateRows: a row of another width");
         out.push_back({sql, r});
+    }
+    return out;
+}
+
+namespace {
+
+// A value bound into a server's VALUES list as its column is typed, a null too.
+QString castAs(const Column& c)
+{
+    switch (c.kind) {
+    case Kind::Integer:
+    case Kind::AutoId: return QStringLiteral("CAST(? AS BIGINT)");
+    case Kind::Real:
+    case Kind::Money: return QStringLiteral("CAST(? AS DOUBLE PRECISION)");
+    case Kind::Blob: return QStringLiteral("CAST(? AS BYTEA)");
+    case Kind::Text:
+    case Kind::Date: break;
+    }
+    return QStringLiteral("CAST(? AS TEXT)");
+}
+
+} // namespace
+
+std::vector<Command> updateRows(Engine engine, const QString& table, const QStringList& sets, const QStringList& keys,
+                                const std::vector<Params>& rows, const QString& where, const Params& whereParams)
+{
+    const Table& t = db::table(table);
+    const size_t width = size_t(sets.size() + keys.size());
+    for (const Params& r : rows)
+        if (r.size() != width) throw std::logic_error("updateRows: a row of another width");
+    for (const QString& k : keys)
+        if (sets.contains(k)) throw std::logic_error("updateRows: a key set as well");
+    if (engine == Engine::SQLite) {
+        std::vector<Command> out = updateRows(table, sets, keys, rows);
+        if (!where.isEmpty())
+            for (Command& c : out) {
+                c.sql += QStringLiteral(" AND (%1)").arg(where);
+                c.params.insert(c.params.end(), whereParams.begin(), whereParams.end());
+            }
+        return out;
+    }
+    // The last row of each key, in the order of those last rows.
+    std::map<std::vector<QString>, size_t> lastOf;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::vector<QString> key;
+        for (size_t k = size_t(sets.size()); k < width; ++k) key.push_back(rows[i][k].isNull() ? QString() : QStringLiteral("v") + rows[i][k].toString());
+        lastOf[key] = i;
+    }
+    std::vector<size_t> kept;
+    for (const auto& [key, i] : lastOf) kept.push_back(i);
+    std::sort(kept.begin(), kept.end());
+
+    QStringList values, assign, match;
+    for (const QString& c : sets + keys) {
+        const Column* col = t.column(c);
+        if (!col) throw std::logic_error("no column " + c.toStdString() + " in " + std::string(t.name));
+        values << castAs(*col);
+    }
+    for (const QString& c : sets) assign << QStringLiteral("%1 = v.%1").arg(sqlName(c));
+    for (const QString& c : keys) match << QStringLiteral("%1.%2 = v.%2").arg(sqlName(table), sqlName(c));
+    if (!where.isEmpty()) match << QStringLiteral("(%1)").arg(where);
+    const QString row = QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+    std::vector<Command> out;
+    size_t at = 0;
+    for (const size_t n : rowGroups(kept.size(), rowsPerStatement(qsizetype(width)))) {
+        Command c{QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v (%4) WHERE %5")
+                      .arg(sqlName(table), assign.join(QStringLiteral(", ")), QStringList(qsizetype(n), row).join(QStringLiteral(", ")),
+                           joined(sets + keys), match.join(QStringLiteral(" AND "))),
+                  {}};
+        for (size_t i = 0; i < n; ++i, ++at) c.params.insert(c.params.end(), rows[kept[at]].begin(), rows[kept[at]].end());
+        c.params.insert(c.params.end(), whereParams.begin(), whereParams.end());
+        out.push_back(std::move(c));
     }
     return out;
 }

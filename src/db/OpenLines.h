@@ -35,6 +35,13 @@ inline QString SalesLineUninvoiced(const QString& alias)
     return QStringLiteral("COALESCE(%1發票號碼, '') = '' AND COALESCE(%1已收金額, 0) = 0").arg(alias);
 }
 
+// Nothing received on the line yet (whatever it bills): the lines a bulk price adjustment may
+// still reprice, by product.
+inline QString SalesLineUnreceived(const QString& alias)
+{
+    return QStringLiteral("COALESCE(%1已收金額, 0) = 0").arg(alias);
+}
+
 // Intake line with an amount still unpaid, returns counting negative.
 inline QString IntakeLineUnpaid(const QString& alias)
 {

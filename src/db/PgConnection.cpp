@@ -267,7 +267,7 @@ public:
         m_types.resize(size_t(nf));
         for (int f = 0; f < nf; ++f) m_types[size_t(f)] = PQftype(r, f);
         m_slots.clear();
-        if (share) m_slots.resize(size_t(nf) * kSlots);
+        if (share) m_slots.resize(size_t(nf) * kTextSlots);
     }
     int width() const { return int(m_types.size()); }
 
@@ -285,8 +285,6 @@ public:
     }
 
 private:
-    static constexpr size_t kSlots = 16;   // per column, a power of two
-
     struct Slot {
         const char* bytes = nullptr;   // inside the result being read
         int size = 0;
@@ -335,19 +333,10 @@ private:
         PQfreemem(b);
         return out;
     }
-    // The text's slot by its length and its first and last bytes; the whole text decides a match.
-    static size_t slotOf(const char* v, int len)
-    {
-        quint64 h = quint64(len) * 0x9E3779B97F4A7C15ull;
-        const int head = std::min(len, 8);
-        for (int i = 0; i < head; ++i) h = (h ^ uchar(v[i])) * 0x100000001B3ull;
-        for (int i = std::max(head, len - 8); i < len; ++i) h = (h ^ uchar(v[i])) * 0x100000001B3ull;
-        return size_t(h ^ (h >> 32)) & (kSlots - 1);
-    }
     QString text(int f, const char* v, int len)
     {
         if (m_slots.empty()) return QString::fromUtf8(v, len);
-        Slot& s = m_slots[size_t(f) * kSlots + slotOf(v, len)];
+        Slot& s = m_slots[size_t(f) * kTextSlots + textSlotOf(v, len)];
         if (s.bytes && s.size == len && std::memcmp(s.bytes, v, size_t(len)) == 0) return s.value;
         s.bytes = v;
         s.size = len;
@@ -358,9 +347,6 @@ private:
     std::vector<Oid> m_types;
     std::vector<Slot> m_slots;
 };
-
-// Results of fewer rows read each text on its own (nothing to share, a reader to set up).
-constexpr int kSharedTextsFrom = 16;
 
 // A statement prepared on the server for one set of parameter types.
 struct Prepared {
@@ -457,6 +443,25 @@ public:
     {
         Prepared* p = nullptr;
         PGresult* r = runAfterPending(sql, params, p);
+        Rows rows = rowsOf(r, p);
+        PQclear(r);
+        return rows;
+    }
+
+    Rows queryPlannedEachRun(const QString& sql, const Params& params) override
+    {
+        ensureFree(sql);
+        flushPending();
+        Prepared* p = nullptr;
+        m_planEachRun = true;
+        PGresult* r = nullptr;
+        try {
+            r = run(sql, params, p);
+        } catch (...) {
+            m_planEachRun = false;
+            throw;
+        }
+        m_planEachRun = false;
         Rows rows = rowsOf(r, p);
         PQclear(r);
         return rows;
@@ -812,7 +817,11 @@ private:
         Statement* st = &scratch;
         // The statement of the last call again, recognised by its text's storage (a shared copy
         // is kept, so equal storage means equal text).
-        if (m_last && m_lastSql.constData() == sql.constData() && m_lastSql.size() == sql.size()) {
+        if (m_planEachRun) {
+            // An unnamed statement: the server plans it for these values.
+            cacheable = false;
+            scratch.text = numberPlaceholders(sql, scratch.count);
+        } else if (m_last && m_lastSql.constData() == sql.constData() && m_lastSql.size() == sql.size()) {
             cacheable = true;
             st = m_last;
         } else if ((cacheable = isCacheable(sql) && !selectsAll(sql))) {
@@ -1168,6 +1177,7 @@ private:
 
     PGconn* m_pg = nullptr;
     bool m_busy = false;   // a cursor is reading
+    bool m_planEachRun = false;   // the next statement unnamed, planned for its values
     // Statements held back (db::execLater, the begin), sent ahead of the next one in its pipeline.
     std::vector<Command> m_pending;
     bool m_beginPending = false;   // the begin is among them: nothing of the transaction sent yet

@@ -134,7 +134,36 @@ void fnJetDate(sqlite3_context* ctx, int, sqlite3_value**)
                         .arg(d.day(), 2, 10, QLatin1Char('0')));
 }
 
-void appendCell(std::vector<QVariant>& out, sqlite3_stmt* st, int i)
+// The texts of a result read whole, shared within their column once the result has many rows; the
+// engine's bytes of a text last only until the next step, so a text is matched against the string
+// it was read into.
+class SharedTexts {
+public:
+    explicit SharedTexts(int width) : m_width(width) {}
+    QString text(int column, const char* v, int len)
+    {
+        if (m_slots.empty()) return QString::fromUtf8(v, len);
+        Slot& s = m_slots[size_t(column) * kTextSlots + textSlotOf(v, len)];
+        if (s.size == len && QAnyStringView::equal(QUtf8StringView(v, len), s.value)) return s.value;
+        s.size = len;
+        s.value = QString::fromUtf8(v, len);
+        return s.value;
+    }
+    void rowRead()
+    {
+        if (++m_rows == kSharedTextsFrom) m_slots.resize(size_t(m_width) * kTextSlots);
+    }
+
+private:
+    struct Slot {
+        int size = -1;   // of the text's UTF-8 bytes
+        QString value;
+    };
+    int m_width, m_rows = 0;
+    std::vector<Slot> m_slots;
+};
+
+void appendCell(std::vector<QVariant>& out, sqlite3_stmt* st, int i, SharedTexts& texts)
 {
     switch (sqlite3_column_type(st, i)) {
     case SQLITE_NULL: out.emplace_back(); break;
@@ -147,7 +176,7 @@ void appendCell(std::vector<QVariant>& out, sqlite3_stmt* st, int i)
     }
     default: {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        out.emplace_back(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
+        out.emplace_back(texts.text(i, p, sqlite3_column_bytes(st, i)));
     }
     }
 }
@@ -255,9 +284,11 @@ public:
         // Read after the first step: a statement prepared again for a changed schema may have other columns.
         store->columns = columnsOf(*l.s);
         const int n = store->width = int(store->columns->size());
+        SharedTexts texts(n);
         while (rc == SQLITE_ROW) {
             std::vector<QVariant>& cells = store->rowSpace();
-            for (int i = 0; i < n; ++i) appendCell(cells, st, i);
+            for (int i = 0; i < n; ++i) appendCell(cells, st, i, texts);
+            texts.rowRead();
             rc = sqlite3_step(st);
         }
         if (rc != SQLITE_DONE) fail(*l.s, rc);

@@ -2,6 +2,7 @@
 // What the two engines share inside the layer.
 #include "db/Batch.h"
 #include "db/Database.h"
+#include <algorithm>
 
 namespace db {
 // Prepared statements a connection keeps at most.
@@ -31,6 +32,21 @@ quint64 statementsIn(const QString& sql);
 
 // A number as Jet shows it in text: whole numbers without a decimal point ("2", "1234.5").
 QString numberText(double d);
+
+// Equal texts of a column share one string while a result of many rows is read (a listing repeats
+// its customer's name, address and units on every line, and a string of its own per cell costs an
+// allocation each): each column remembers kTextSlots texts, found by their length and first and
+// last bytes; the whole text decides a match.
+inline constexpr size_t kTextSlots = 16;   // a power of two
+inline constexpr int kSharedTextsFrom = 16;   // results of fewer rows read each text on its own
+inline size_t textSlotOf(const char* v, int len)
+{
+    quint64 h = quint64(len) * 0x9E3779B97F4A7C15ull;
+    const int head = std::min(len, 8);
+    for (int i = 0; i < head; ++i) h = (h ^ uchar(v[i])) * 0x100000001B3ull;
+    for (int i = std::max(head, len - 8); i < len; ++i) h = (h ^ uchar(v[i])) * 0x100000001B3ull;
+    return size_t(h ^ (h >> 32)) & (kTextSlots - 1);
+}
 
 // Base of the engines' connections: counts what they send (db::traffic).
 class CountingConnection : public Connection {

@@ -11,7 +11,9 @@ namespace {
 // Halves away from zero, to `decimals` places.
 double roundAway(double v, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
+    // The powers a statement rounds to, exact as std::pow gives them.
+    static constexpr double kPowers[] = {1, 10, 100, 1000, 1e4, 1e5, 1e6, 1e7, 1e8};
+    const double scale = decimals >= 0 && decimals < int(std::size(kPowers)) ? kPowers[decimals] : std::pow(10.0, decimals);
     return std::round(v * scale) / scale;
 }
 
@@ -31,28 +33,57 @@ bool readsBackExactly(double d)
     return digits <= 15 && exponent >= -4 && exponent < 15;
 }
 
+// The number a stored value's text (VariantText) reads as; false where the text ("" included) is
+// no number, with the text, trimmed, in `text`.
+bool storedNumber(const QVariant& v, double& d, QString& text)
+{
+    // A stored number is rounded as its text reads; most read back as themselves, without the text.
+    if (v.typeId() == QMetaType::Double && !v.isNull() && readsBackExactly(v.toDouble())) {
+        d = v.toDouble();
+        return true;
+    }
+    text = VariantText(v).trimmed();
+    if (text.isEmpty()) return false;
+    bool ok = false;
+    d = text.toDouble(&ok);
+    return ok;
+}
+
+constexpr int kRoundedRoom = 400;
+
+// The number rounded to `decimals` places into `out` (kRoundedRoom characters); -1 where Qt writes
+// it (zero, whose sign Qt keeps, and what is not finite).
+int roundedChars(double rounded, int decimals, char* out)
+{
+    if (!std::isfinite(rounded) || rounded == 0) return -1;
+    const auto r = std::to_chars(out, out + kRoundedRoom, rounded, std::chars_format::fixed, decimals);
+    return r.ec == std::errc() ? int(r.ptr - out) : -1;
+}
+
+QString roundedText(double d, int decimals)
+{
+    const double rounded = roundAway(d, decimals);
+    char buf[kRoundedRoom];
+    const int n = roundedChars(rounded, decimals, buf);
+    return n < 0 ? QString::number(rounded, 'f', decimals) : QString::fromLatin1(buf, n);
+}
+
 // A stored value shown with a fixed number of decimals; "" stays "", a text that is no number as it is.
 QString fixedText(const QVariant& v, int decimals)
 {
     double d = 0;
-    // A stored number is rounded as its text reads; most read back as themselves, without the text.
-    if (v.typeId() == QMetaType::Double && !v.isNull() && readsBackExactly(v.toDouble())) {
-        d = v.toDouble();
-    } else {
-        const QString t = VariantText(v).trimmed();
-        if (t.isEmpty()) return {};
-        bool ok = false;
-        d = t.toDouble(&ok);
-        if (!ok) return t;
-    }
-    const double rounded = roundAway(d, decimals);
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, decimals);
-    if (r.ec != std::errc() || !std::isfinite(rounded) || rounded == 0) return QString::number(rounded, 'f', decimals);
-    return QString::fromLatin1(buf, r.ptr - buf);
+    QString text;
+    return storedNumber(v, d, text) ? roundedText(d, decimals) : text;
 }
 
 QString textOf(const QVariant& v) { return VariantText(v).trimmed(); }
+
+// The number the text of a stored number (db::Row::text: 15 digits) reads back as.
+double numberAsItsText(double d)
+{
+    if (d == 0) return 0;
+    return readsBackExactly(d) ? d : db::jetVal(QString::number(d, 'g', 15));
+}
 
 // The columns of 請款明細 the statement layouts print or total, and the line's own key.
 const QString kStatementColumns = QStringLiteral(
@@ -222,21 +253,52 @@ QString StatementDocumentLabel(const QString& salesNumber, bool isReturn)
 
 QString StatementSizeText(const QVariant& length, const QVariant& width)
 {
+    // Two numbers written into one text.
+    double a = 0, b = 0;
+    QString ignored;
+    char buf[2 * kRoundedRoom + 1];
+    if (storedNumber(length, a, ignored) && storedNumber(width, b, ignored)) {
+        const int n = roundedChars(roundAway(a, 2), 2, buf);
+        if (n >= 0) {
+            buf[n] = '*';
+            const int m = roundedChars(roundAway(b, 2), 2, buf + n + 1);
+            if (m >= 0) return QString::fromLatin1(buf, n + 1 + m);
+        }
+    }
     return fixedText(length, 2) + QStringLiteral("*") + fixedText(width, 2);
+}
+
+QString StatementPriceText(const QVariant& price)
+{
+    if (price.isNull()) return {};
+    if (price.typeId() == QMetaType::Double) return FormatGrouped(numberAsItsText(price.toDouble()), 1);
+    const QString t = price.toString().trimmed();
+    return t.isEmpty() ? QString() : FormatGrouped(db::jetVal(t), 1);
+}
+
+QString StatementAmountText(const QVariant& amount)
+{
+    if (amount.typeId() == QMetaType::Double && !amount.isNull()) return FormatAmountAuto(amount.toDouble());
+    return FormatAmountAuto(VariantText(amount).trimmed());
 }
 
 QString StatementQuantityText(const QString& unit, const QVariant& reams, const QVariant& sheets, bool inReams)
 {
     const QString u = unit.trimmed();
     const double r = db::jetVal(reams), s = db::jetVal(sheets);
-    if (u != QStringLiteral("令") && u != QStringLiteral("張")) return FormatAmountAuto(NumberToText(s)) + u;
+    if (u != QStringLiteral("令") && u != QStringLiteral("張")) return FormatAmountAuto(s) + u;
     const double sheetReams = roundAway(s / 500, 3);
     if (r == 0) {
-        if (!inReams) return FormatAmountAuto(NumberToText(s)) + QStringLiteral("張");
-        return FormatAmountAuto(NumberToText(sheetReams)) + QStringLiteral("令");
+        if (!inReams) return FormatAmountAuto(s) + QStringLiteral("張");
+        return FormatAmountAuto(sheetReams) + QStringLiteral("令");
     }
-    if (!inReams) return NumberToText(r) + QStringLiteral("令") + NumberToText(s) + QStringLiteral("張");
-    return FormatAmountAuto(NumberToText(r + sheetReams)) + QStringLiteral("令");
+    if (!inReams) {
+        const QString reamText = NumberToText(r), sheetText = NumberToText(s);
+        QString text;
+        text.reserve(reamText.size() + sheetText.size() + 2);
+        return text.append(reamText).append(u'令').append(sheetText).append(u'張');
+    }
+    return FormatAmountAuto(r + sheetReams) + QStringLiteral("令");
 }
 
 QString StatementRemarkText(const QString& grain, const QString& reamSurcharge, const QString& poundSurcharge,
@@ -252,7 +314,7 @@ QString StatementPoundOrDiscount(const QString& pricingUnit, const QVariant& pou
     const QString u = pricingUnit.trimmed();
     if (u == QStringLiteral("磅")) {
         const double p = db::jetVal(poundPrice);
-        return p == 0 ? QString() : FormatAmountAuto(NumberToText(p));
+        return p == 0 ? QString() : FormatAmountAuto(p);
     }
     if (u == QStringLiteral("令") || u == QStringLiteral("張")) {
         const double d = db::jetVal(discount);
@@ -267,8 +329,13 @@ QString StatementWeightOrListPrice(const QString& pricingUnit, const QVariant& r
     const QString u = pricingUnit.trimmed();
     if (u == QStringLiteral("磅")) {
         const int dot = weightFormat.indexOf(QLatin1Char('.'));
-        const QString t = fixedText(reamWeight, dot < 0 ? 0 : int(weightFormat.size()) - dot - 1);
-        return db::jetVal(t) == 0 ? QString() : t;
+        const int decimals = dot < 0 ? 0 : int(weightFormat.size()) - dot - 1;
+        double d = 0;
+        QString text;
+        if (!storedNumber(reamWeight, d, text)) return db::jetVal(text) == 0 ? QString() : text;
+        // A number rounding to zero, or not finite, reads as zero.
+        const double rounded = roundAway(d, decimals);
+        return rounded == 0 || !std::isfinite(rounded) ? QString() : roundedText(d, decimals);
     }
     if (u == QStringLiteral("令") || u == QStringLiteral("張")) return db::jetVal(listPrice) == 0 ? QString() : fixedText(listPrice, 2);
     return {};

@@ -73,6 +73,10 @@ QString StatementFixedText(const QVariant& value, int decimals);
 QString StatementDateText(const QString& salesDate);                   // 0991123 -> 11/23
 QString StatementDocumentLabel(const QString& salesNumber, bool isReturn);   // 099-001 銷
 QString StatementSizeText(const QVariant& length, const QVariant& width);    // 31.00*43.00
+// 單價: the stored price as its text (db::Row::text) reads, one decimal, grouped; "" when it has none.
+QString StatementPriceText(const QVariant& price);
+// 金額: the stored amount by its own text (VariantText) with its own decimals, grouped.
+QString StatementAmountText(const QVariant& amount);
 QString StatementQuantityText(const QString& unit, const QVariant& reams, const QVariant& sheets, bool inReams);
 QString StatementRemarkText(const QString& grain, const QString& reamSurcharge, const QString& poundSurcharge,
                             const QString& remark);

@@ -61,10 +61,27 @@ const char* const kFooterBelowFirstRow[] = {"lbl稅額",  "txt稅額",      "lbl
 
 QString amountText(double v) { return FormatGrouped(std::round(v), 0); }
 
+// A cell's text (db::Row::text), trimmed; a stored text is not copied, any other value's text is
+// kept in `keep`.
+QStringView trimmedText(const db::Row& r, int column, QString& keep)
+{
+    const QVariant& v = r[column];
+    if (v.typeId() == QMetaType::QString) return QStringView(*static_cast<const QString*>(v.constData())).trimmed();
+    keep = r.text(column);
+    return QStringView(keep).trimmed();
+}
+
 bool isReturnLine(const db::Row& r, int kindColumn)
 {
-    static const QString kReturn = QString::fromUtf8("銷退");
-    return r.text(kindColumn).trimmed() == kReturn;
+    QString keep;
+    return trimmedText(r, kindColumn, keep) == u"銷退";
+}
+
+// Whether two lines have the same text in a column, both trimmed.
+bool sameText(const db::Row& a, const db::Row& b, int column)
+{
+    QString keepA, keepB;
+    return trimmedText(a, column, keepA) == trimmedText(b, column, keepB);
 }
 
 } // namespace
@@ -74,21 +91,56 @@ BillingStatementReport::BillingStatementReport(const BillingStatementOptions& op
       m_options(options), m_lines(rows)
 {
     setRows(rows);
-    // Each line's statement (customer and billing month), numbered in the lines' order.
-    m_statement.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const bool same = i > 0 && rows[i].text(col("客戶代號")).trimmed() == rows[i - 1].text(col("客戶代號")).trimmed() &&
-                          rows[i].text(col("請款年月")).trimmed() == rows[i - 1].text(col("請款年月")).trimmed();
+    if (!rows.empty()) {
+        Columns& k = m_col;
+        k.customer = col("客戶代號");
+        k.month = col("請款年月");
+        k.date = col("銷貨日期");
+        k.number = col("銷貨單號");
+        k.kind = col("單別");
+        k.brand = col("廠牌");
+        k.product = col("紙品名稱");
+        k.basis = col("基重");
+        k.length = col("長");
+        k.width = col("寬");
+        k.unit = col("單位");
+        k.reams = col("令");
+        k.sheets = col("張");
+        k.price = col("單價");
+        k.net = col("小計");
+        k.tax = col("稅額");
+        k.gross = col("合計");
+        k.pricingUnit = col("計價單位");
+        k.reamWeight = col("令重");
+        k.listPrice = col("折扣前單價");
+        k.poundPrice = col("磅價");
+        k.discount = col("折扣");
+        k.grain = col("絲向");
+        k.reamSurcharge = col("令價加價");
+        k.poundSurcharge = col("磅價加價");
+        k.remark = col("銷貨說明");
+        k.warehouse = col("廠商簡稱");
+        k.cashDiscount = col("現金折扣");
+        k.taxKind = col("稅率別");
+        k.taxRate = col("發票稅率");
+    }
+    // Each line's statement (customer and billing month), numbered in the lines' order, and whether it
+    // is the first of a run of one sales document within its statement.
+    m_statement.reserve(size_t(rows.size()));
+    m_startsDocument.reserve(size_t(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        const bool same = i > 0 && sameText(rows[i], rows[i - 1], m_col.customer) && sameText(rows[i], rows[i - 1], m_col.month);
         m_statement.push_back(i == 0 ? 0 : m_statement.back() + (same ? 0 : 1));
+        m_startsDocument.push_back(!same || !sameText(rows[i], rows[i - 1], m_col.number));
     }
     if (!rows.empty()) {
-        QString first = rows.front().text(col("請款年月")).trimmed(), last;
+        QString first = rows.front().text(m_col.month).trimmed(), last;
         for (const db::Row& r : rows) {
-            const QString month = r.text(col("請款年月")).trimmed();
+            const QString month = r.text(m_col.month).trimmed();
             first = std::min(first, month);
             last = std::max(last, month);
         }
-        const QString customerFrom = rows.front().text(col("客戶代號")), customerTo = rows[rows.size() - 1].text(col("客戶代號"));
+        const QString customerFrom = rows.front().text(m_col.customer), customerTo = rows[rows.size() - 1].text(m_col.customer);
         m_prior = PriorUnpaidAmounts::Read(db::conn(), customerFrom, customerTo, last, first);
         m_invoices = StatementInvoices::Read(db::conn(), customerFrom.trimmed(), customerTo.trimmed(), first, last);
     }
@@ -116,29 +168,20 @@ void BillingStatementReport::reportStart()
     ps.setMargins(400, 400, 400, 1400);
     m_customer.clear();
     m_month.clear();
+    m_headedMonth.clear();
     m_firstPage = 0;
 }
 
 int BillingStatementReport::col(const char* name) const
 {
-    // Every line is read by name many times: each name is looked up once.
-    const auto it = m_columns.find(name);
-    if (it != m_columns.end()) return it->second;
     const int i = int(m_lines.columns().indexOf(sr(name)));
     if (i < 0) throw db::Error(sr("請款明細 has no column %1").arg(sr(name)));
-    return m_columns[name] = i;
-}
-
-report::Control& BillingStatementReport::line(const char* name)
-{
-    // Controls live as long as their section: each is looked up by name once.
-    auto [it, added] = m_lineControls.try_emplace(name, nullptr);
-    if (added) it->second = &detail().control(sr(name));
-    return *it->second;
+    return i;
 }
 
 report::Control& BillingStatementReport::footer(const char* name)
 {
+    // Controls live as long as their section: each is looked up by name once.
     auto [it, added] = m_footerControls.try_emplace(name, nullptr);
     if (added) it->second = &groupFooter(2).control(sr(name));
     return *it->second;
@@ -213,13 +256,16 @@ void BillingStatementReport::buildHeader(int rightEdge)
     report::Control& monthText = h.control(sr("txt請款月"));
     monthText.visible = !m_options.bySalesDate;
     h.onFormat = [this, &monthText] {
-        const QString month = record().text(col("請款年月")).trimmed();
+        // Written again only when the month changes: the heading prints on every page.
+        const QString month = record().text(m_col.month).trimmed();
+        if (month == m_headedMonth && !monthText.text.isEmpty()) return;
+        m_headedMonth = month;
         monthText.text = sr("%1年%2月").arg(int(db::jetVal(month.left(3)))).arg(int(db::jetVal(month.mid(3, 2))));
     };
     // Pages count per statement; the page is known only when the header is placed.
     h.onBeforePrint = [this, &page = h.control(sr("txt頁次"))] {
         const db::Row& r = record();
-        const QString customer = r.text(col("客戶代號")).trimmed(), month = r.text(col("請款年月")).trimmed();
+        const QString customer = r.text(m_col.customer).trimmed(), month = r.text(m_col.month).trimmed();
         if (customer != m_customer || month != m_month || m_firstPage == 0) {
             m_customer = customer;
             m_month = month;
@@ -238,6 +284,20 @@ void BillingStatementReport::buildLines(int)
         d.addField(sr(col.field), col.left, top, col.width, 285).setAlign(col.align).font.size = 9;
     // The largest amounts fit their column only a size smaller (two sizes in the narrow one of family 2).
     d.control(sr("txt金額")).font.size = m_options.family == 2 ? 7 : 8;
+    LineControls& t = m_lineText;
+    t.date = &d.control(sr("txt銷貨日期"));
+    t.number = &d.control(sr("txt銷貨單號"));
+    t.brand = &d.control(sr("txt廠牌"));
+    t.product = &d.control(sr("txt紙品名稱"));
+    t.basis = &d.control(sr("txt基重"));
+    t.size = &d.control(sr("txt規格"));
+    t.quantity = &d.control(sr("txt數量"));
+    t.price = &d.control(sr("txt單價"));
+    t.amount = &d.control(sr("txt金額"));
+    if (m_options.family == 2) t.weightOrList = &d.control(sr("txt令重1"));
+    t.poundOrDiscount = &d.control(sr("txt磅_折"));
+    t.remark = &d.control(sr("txt銷貨說明"));
+    t.warehouse = &d.control(sr("Field3"));
     d.onFormat = [this] { formatLine(); };
 }
 
@@ -245,37 +305,37 @@ void BillingStatementReport::formatLine()
 {
     const int i = recordIndex();
     const db::Row& r = record();
-    auto set = [this](const char* name, const QString& text) { line(name).text = text; };
-    const QString number = r.text(col("銷貨單號")).trimmed();
+    const Columns& k = m_col;
+    const LineControls& t = m_lineText;
     // Number and date only on the first line of a run of one sales document within a statement.
-    const bool first = i == 0 || m_lines[i - 1].text(col("銷貨單號")).trimmed() != number || !sameStatement(i - 1, i);
-    line("txt銷貨單號").visible = first;
-    line("txt銷貨日期").visible = first;
-    const bool isReturn = isReturnLine(r, col("單別"));
-    const QString sign = isReturn ? QStringLiteral("-") : QString();
-    set("txt銷貨日期", StatementDateText(r.text(col("銷貨日期"))));
-    set("txt銷貨單號", StatementDocumentLabel(number, isReturn));
-    set("txt廠牌", r.text(col("廠牌")));
-    set("txt紙品名稱", r.text(col("紙品名稱")));
-    set("txt基重", StatementFixedText(r[col("基重")], 2));
-    set("txt規格", StatementSizeText(r[col("長")], r[col("寬")]));
-    set("txt數量", StatementQuantityText(r.text(col("單位")), r[col("令")], r[col("張")], m_options.inReams));
-    const QString price = r.text(col("單價")).trimmed();
-    set("txt單價", price.isEmpty() ? sign : sign + FormatGrouped(db::jetVal(price), 1));
-    set("txt金額", sign + FormatAmountAuto(VariantText(r[col("小計")]).trimmed()));
-    const QString unit = r.text(col("計價單位"));
-    const QString weightOrList =
-        StatementWeightOrListPrice(unit, r[col("令重")], r[col("折扣前單價")], gReamWeightFormat);
-    const QString poundOrDiscount = StatementPoundOrDiscount(unit, r[col("磅價")], r[col("折扣")]);
+    const bool first = m_startsDocument[size_t(i)];
+    t.number->visible = first;
+    t.date->visible = first;
+    const bool isReturn = isReturnLine(r, k.kind);
+    const auto withSign = [isReturn](QString text) {
+        if (isReturn) text.prepend(u'-');
+        return text;
+    };
+    t.date->text = StatementDateText(r.text(k.date));
+    t.number->text = StatementDocumentLabel(r.text(k.number), isReturn);
+    t.brand->text = r.text(k.brand);
+    t.product->text = r.text(k.product);
+    t.basis->text = StatementFixedText(r[k.basis], 2);
+    t.size->text = StatementSizeText(r[k.length], r[k.width]);
+    t.quantity->text = StatementQuantityText(r.text(k.unit), r[k.reams], r[k.sheets], m_options.inReams);
+    t.price->text = withSign(StatementPriceText(r[k.price]));
+    t.amount->text = withSign(StatementAmountText(r[k.net]));
+    const QString unit = r.text(k.pricingUnit);
     if (m_options.family == 2) {
-        set("txt令重1", weightOrList);
-        set("txt磅_折", poundOrDiscount);
+        t.weightOrList->text = StatementWeightOrListPrice(unit, r[k.reamWeight], r[k.listPrice], gReamWeightFormat);
+        t.poundOrDiscount->text = StatementPoundOrDiscount(unit, r[k.poundPrice], r[k.discount]);
+    } else if (m_options.family == 1) {
+        t.poundOrDiscount->text = StatementWeightOrListPrice(unit, r[k.reamWeight], r[k.listPrice], gReamWeightFormat);
     } else {
-        set("txt磅_折", m_options.family == 1 ? weightOrList : poundOrDiscount);
+        t.poundOrDiscount->text = StatementPoundOrDiscount(unit, r[k.poundPrice], r[k.discount]);
     }
-    set("txt銷貨說明", StatementRemarkText(r.text(col("絲向")), r.text(col("令價加價")), r.text(col("磅價加價")),
-                                           r.text(col("銷貨說明"))));
-    set("Field3", r.text(col("廠商簡稱")));
+    t.remark->text = StatementRemarkText(r.text(k.grain), r.text(k.reamSurcharge), r.text(k.poundSurcharge), r.text(k.remark));
+    t.warehouse->text = r.text(k.warehouse);
 }
 
 void BillingStatementReport::buildFooter(int rightEdge)
@@ -326,16 +386,17 @@ void BillingStatementReport::formatFooter()
     int first = last;
     while (first > 0 && sameStatement(first - 1, last)) --first;
     double net = 0, tax = 0, gross = 0;
+    const Columns& k = m_col;
     for (int i = first; i <= last; ++i) {
         const db::Row& r = m_lines[i];
-        const double sign = isReturnLine(r, col("單別")) ? -1 : 1;
-        net += sign * r.number(col("小計"));
-        tax += sign * r.number(col("稅額"));
-        gross += sign * r.number(col("合計"));
+        const double sign = isReturnLine(r, k.kind) ? -1 : 1;
+        net += sign * r.number(k.net);
+        tax += sign * r.number(k.tax);
+        gross += sign * r.number(k.gross);
     }
     const db::Row& r = m_lines[last];
-    const StatementTotals t = ComputeStatementTotals(net, tax, gross, r.text(col("現金折扣")), r.text(col("稅率別")),
-                                                     r.text(col("發票稅率")), m_options.byMultiply);
+    const StatementTotals t = ComputeStatementTotals(net, tax, gross, r.text(k.cashDiscount), r.text(k.taxKind),
+                                                     r.text(k.taxRate), m_options.byMultiply);
     auto set = [this](const char* name, const QString& text) { footer(name).text = text; };
     int height = 2415;
     set("txt合計", amountText(t.sales));
@@ -351,7 +412,7 @@ void BillingStatementReport::formatFooter()
     set("txt合計1", amountText(t.net));
     set("txt稅額", amountText(t.tax));
     set("txt總計", amountText(t.gross));
-    const QString customer = r.text(col("客戶代號")).trimmed(), month = r.text(col("請款年月")).trimmed();
+    const QString customer = r.text(k.customer).trimmed(), month = r.text(k.month).trimmed();
     const double prior = m_prior.before(customer, month);
     set("Txt前期未收", amountText(prior));
     set("Txt應收總計", amountText(prior + t.gross));

@@ -33,18 +33,32 @@ private:
     void formatLine();
     void formatFooter();
     bool sameStatement(int a, int b) const;
-    int col(const char* name) const;   // index of a column of the lines
-    report::Control& line(const char* name);     // a control of the line (detail)
+    int col(const char* name) const;   // index of a column of the lines; throws when absent
     report::Control& footer(const char* name);   // a control of the statement's footer
 
     BillingStatementOptions m_options;
     db::Rows m_lines;
-    std::vector<int> m_statement;   // per line: which statement it belongs to
-    mutable std::unordered_map<const char*, int> m_columns;
-    std::unordered_map<const char*, report::Control*> m_lineControls, m_footerControls;
+    std::vector<int> m_statement;          // per line: which statement it belongs to
+    std::vector<char> m_startsDocument;    // per line: the first of its sales document in its statement
+    // The columns of the lines the statements read, found once (when there are lines).
+    struct Columns {
+        int customer = -1, month = -1, date = -1, number = -1, kind = -1, brand = -1, product = -1, basis = -1,
+            length = -1, width = -1, unit = -1, reams = -1, sheets = -1, price = -1, net = -1, tax = -1, gross = -1,
+            pricingUnit = -1, reamWeight = -1, listPrice = -1, poundPrice = -1, discount = -1, grain = -1,
+            reamSurcharge = -1, poundSurcharge = -1, remark = -1, warehouse = -1, cashDiscount = -1, taxKind = -1,
+            taxRate = -1;
+    } m_col;
+    // The line's controls (the detail's); weightOrList only in family 2.
+    struct LineControls {
+        report::Control *date = nullptr, *number = nullptr, *brand = nullptr, *product = nullptr, *basis = nullptr,
+                        *size = nullptr, *quantity = nullptr, *price = nullptr, *amount = nullptr,
+                        *weightOrList = nullptr, *poundOrDiscount = nullptr, *remark = nullptr, *warehouse = nullptr;
+    } m_lineText;
+    std::unordered_map<const char*, report::Control*> m_footerControls;
     PriorUnpaidAmounts m_prior;
     StatementInvoices m_invoices;
     QString m_customer, m_month;   // statement whose pages are being numbered
+    QString m_headedMonth;         // the month the heading's month text was written for
     int m_firstPage = 0;
     std::vector<int> m_designTop;   // tops of the footer's controls as designed, in their order
     int m_footerHeight = 2415;

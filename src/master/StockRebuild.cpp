@@ -2,6 +2,7 @@
 #include "common/core/WorkTable.h"
 #include "db/Batch.h"
 #include "db/Database.h"
+#include "db/StockMarks.h"
 #include <QHash>
 #include <QSet>
 #include <QTime>
@@ -73,10 +74,24 @@ const StockLedgerKind kStockLedgerKinds[] = {
 
 QString ledgerText(const char* s) { return QString::fromUtf8(s); }
 
-const QString kRebuildLacking = QStringLiteral(
-    "FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 "
-    "WHERE TRIM(h.單別) IN ('銷貨', '銷退') "
+const QString kRebuildLackingFrom = QStringLiteral("銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號");
+const QString kRebuildLackingWhere = QStringLiteral(
+    "TRIM(h.單別) IN ('銷貨', '銷退') "
     "AND NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序)");
+const QString kRebuildLacking = QStringLiteral("FROM ") + kRebuildLackingFrom + QStringLiteral(" WHERE ") + kRebuildLackingWhere;
+
+// `select` of `from` for each mark m of `marks` (紙品庫存待核, or 銷貨扣庫存待核), `where` naming it
+// (m.紙品代號, m.銷貨單號), `tail` a GROUP BY: the marks read first, and each one's rows found through
+// the indexes of its key (a join that either planner could otherwise turn round, reading a whole
+// table to meet a few marks).
+QString ofMarked(db::Engine e, const QString& select, const QString& from, const QString& where, const QString& tail = {},
+                 const QString& marks = QStringLiteral("紙品庫存待核"))
+{
+    if (e == db::Engine::Postgres)
+        return QStringLiteral("SELECT s.* FROM %5 m CROSS JOIN LATERAL (SELECT %1 FROM %2 WHERE %3%4 OFFSET 0) s")
+            .arg(select, from, where, tail, marks);
+    return QStringLiteral("SELECT %1 FROM %5 m CROSS JOIN %2 WHERE %3%4").arg(select, from, where, tail, marks);
+}
 
 // The same count over every sale on the embedded engine: the lines' keys less the deduction rows'
 // keys, both read in order from their indexes and merged (the ORDER BY), instead of a look-up per
@@ -102,15 +117,20 @@ db::Command rebuildLackingOne(const QString& product)
             {product, product}};
 }
 
+// The columns of the deduction row that a lacking sales line d of its sale h gets, after the time.
+const QString kRebuildRepairColumns = QStringLiteral(
+    "TRIM(h.銷貨日期), TRIM(d.紙品代號1), TRIM(d.單位), TRIM(h.倉別), ?, d.序, TRIM(h.單別), d.序, TRIM(d.銷貨單號), d.令, d.張, d.令數");
+const QString kRebuildRepairInto =
+    QStringLiteral("INSERT INTO 銷貨扣庫存記錄 (日期, 紙品代號, 單位, 倉別, 時間, 銷貨序, 單別, 序, 銷貨單號, 令, 張, 數量) ");
+
+QString rebuildRepairTime() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
+
 // Sale and return lines (of one product, or all) without a deduction row get one for the whole
 // line; consignment lines never move warehouse stock.
 db::Command rebuildRepairSalesDeductions(const QString* product)
 {
-    db::Command cmd{QStringLiteral(
-                        "INSERT INTO 銷貨扣庫存記錄 (日期, 紙品代號, 單位, 倉別, 時間, 銷貨序, 單別, 序, 銷貨單號, 令, 張, 數量) "
-                        "SELECT TRIM(h.銷貨日期), TRIM(d.紙品代號1), TRIM(d.單位), TRIM(h.倉別), ?, d.序, TRIM(h.單別), d.序, "
-                        "TRIM(d.銷貨單號), d.令, d.張, d.令數 ") + kRebuildLacking,
-                    {QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))}};
+    db::Command cmd{kRebuildRepairInto + QStringLiteral("SELECT ") + kRebuildRepairColumns + QStringLiteral(" ") + kRebuildLacking,
+                    {rebuildRepairTime()}};
     if (product) {
         // The line's stock item is 紙品代號1; the product master's recount also takes the lines sold
         // under the product's own code.
@@ -214,10 +234,10 @@ const RebuildTableSums kRebuildTableSums[] = {
      "ELSE 0 - COALESCE(d.令數, 0) END",
      "紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還",
      " AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還')", nullptr},
-    {"紙品代號", "倉別", "CASE WHEN 單別 = '退貨' THEN 0 - jet_val(數量) ELSE jet_val(數量) END", "進貨加庫存記錄",
-     " AND 單別 IN ('進貨', '退貨', '寄存')", nullptr},
-    {"紙品代號", "倉別", "CASE WHEN 單別 = '銷退' THEN jet_val(數量) ELSE 0 - jet_val(數量) END", "銷貨扣庫存記錄",
-     " AND 單別 IN ('銷貨', '銷退')", nullptr},
+    {"d.紙品代號", "d.倉別", "CASE WHEN d.單別 = '退貨' THEN 0 - jet_val(d.數量) ELSE jet_val(d.數量) END", "進貨加庫存記錄 d",
+     " AND d.單別 IN ('進貨', '退貨', '寄存')", nullptr},
+    {"d.紙品代號", "d.倉別", "CASE WHEN d.單別 = '銷退' THEN jet_val(d.數量) ELSE 0 - jet_val(d.數量) END", "銷貨扣庫存記錄 d",
+     " AND d.單別 IN ('銷貨', '銷退')", nullptr},
     // A transfer's line leaves one warehouse and enters the other: both from one read (kept last).
     {"d.紙品代號", "d.撥出倉別", "COALESCE(d.令數, 0)", "紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號", "", "d.撥入倉別"},
 };
@@ -231,6 +251,16 @@ QString rebuildTableSums(const RebuildTableSums& t, bool oneProduct)
     return QStringLiteral("SELECT %1, SUM(%2) FROM %3 WHERE %4 IS NOT NULL%5%6 GROUP BY %1")
         .arg(keys, QString::fromUtf8(t.quantity), QString::fromUtf8(t.from), product,
              oneProduct ? QStringLiteral(" AND %1 = ?").arg(product) : QString(), QString::fromUtf8(t.also));
+}
+
+// The same sums of the marked products (紙品庫存待核).
+QString rebuildMarkedTableSums(const RebuildTableSums& t, db::Engine e)
+{
+    const QString product = QString::fromUtf8(t.product),
+                  keys = product + QStringLiteral(", ") + QString::fromUtf8(t.warehouse) +
+                         (t.into ? QStringLiteral(", ") + QString::fromUtf8(t.into) : QString());
+    return ofMarked(e, QStringLiteral("%1, SUM(%2)").arg(keys, QString::fromUtf8(t.quantity)), QString::fromUtf8(t.from),
+                    product + QStringLiteral(" = m.紙品代號") + QString::fromUtf8(t.also), QStringLiteral(" GROUP BY ") + keys);
 }
 
 // The sums of every product that moved, per warehouse ("" for none), as they are merged from the
@@ -263,14 +293,15 @@ public:
         balanceOf(m_products[size_t(m_last)], warehouse.isNull() ? QString() : warehouse.toString()).sum += quantity;
     }
 
-    // Writes the stored balances (product, warehouse, quantity rows) that differ from the sums,
-    // removes those no movement names, adds the missing ones.
-    void compare(db::Cursor& stored, std::vector<db::Command>& writes)
+    // Writes the stored balances (product, warehouse, quantity rows; `next` gives each, then null)
+    // that differ from the sums, removes those no movement names, adds the missing ones.
+    template <class Next>
+    void compare(Next next, std::vector<db::Command>& writes)
     {
         for (Product& p : m_products)
             for (Balance& b : p.balances) b.fresh = rebuildRounded(b.sum);
-        while (stored.next()) {
-            const db::Row& r = stored.row();
+        while (const db::Row* row = next()) {
+            const db::Row& r = *row;
             const QString product = r[0].toString(), warehouse = r[1].toString();
             Balance* b = find(product, warehouse);
             if (!b)
@@ -460,6 +491,30 @@ void rebuildRecountAllOnServer(db::Connection& c)
     c.execAll(writes);
 }
 
+// Product totals from the recounted balances (`next` gives each product's code and stored total,
+// then null), written where the stored total differs. A product that no movement names keeps its
+// stored total.
+template <class Next>
+void rebuildTotals(const StockSums& sums, Next next, std::vector<db::Command>& writes)
+{
+    while (const db::Row* row = next()) {
+        const db::Row& r = *row;
+        const std::optional<double> total = sums.total(r[0].toString());
+        if (total && (r[1].isNull() || r[1].toDouble() != *total))
+            writes.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {*total, r[0]}});
+    }
+}
+
+// Rows of a cursor as compare() and rebuildTotals() take them.
+auto rebuildCursorRows(db::Cursor& cur)
+{
+    return [&cur]() -> const db::Row* { return cur.next() ? &cur.row() : nullptr; };
+}
+auto rebuildListRows(const db::Rows& rows)
+{
+    return [&rows, i = size_t(0)]() mutable -> const db::Row* { return i < rows.size() ? &rows[i++] : nullptr; };
+}
+
 void rebuildRecountAll(db::Connection& c)
 {
     StockSums sums;
@@ -470,21 +525,65 @@ void rebuildRecountAll(db::Connection& c)
     std::vector<db::Command> writes;
     {
         db::Cursor stored(c, QStringLiteral("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別"));
-        sums.compare(stored, writes);
+        sums.compare(rebuildCursorRows(stored), writes);
     }
-    // Product totals from the recounted balances, written where the stored total differs. A
-    // product that no movement names keeps its stored total.
     {
         db::Cursor products(c, QStringLiteral("SELECT 紙品代號, 庫存數量 FROM 紙品資料"));
-        while (products.next()) {
-            const db::Row& r = products.row();
-            const std::optional<double> total = sums.total(r[0].toString());
-            if (total && (r[1].isNull() || r[1].toDouble() != *total))
-                writes.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {*total, r[0]}});
-        }
+        rebuildTotals(sums, rebuildCursorRows(products), writes);
     }
     c.execAll(writes);
 }
+
+// The marked products recounted as every product is: their sums, balances and totals read together
+// (each through the product's index), compared, and only the differing rows written.
+void rebuildRecountMarkedSums(db::Connection& c)
+{
+    const db::Engine e = c.engine();
+    std::vector<db::Command> reads;
+    for (const RebuildTableSums& t : kRebuildTableSums) reads.push_back({rebuildMarkedTableSums(t, e), {}});
+    reads.push_back({ofMarked(e, QStringLiteral("w.紙品代號, w.倉別, w.庫存數量"), QStringLiteral("紙品倉別 w"), QStringLiteral("w.紙品代號 = m.紙品代號")), {}});
+    reads.push_back({ofMarked(e, QStringLiteral("p.紙品代號, p.庫存數量"), QStringLiteral("紙品資料 p"), QStringLiteral("p.紙品代號 = m.紙品代號")), {}});
+    const std::vector<db::Rows> found = c.queryAll(reads);
+    StockSums sums;
+    for (size_t i = 0; i < std::size(kRebuildTableSums); ++i)
+        for (const db::Row& r : found[i]) sums.add(i, r);
+    std::vector<db::Command> writes;
+    sums.compare(rebuildListRows(found[std::size(kRebuildTableSums)]), writes);
+    rebuildTotals(sums, rebuildListRows(found[std::size(kRebuildTableSums) + 1]), writes);
+    c.execAll(writes);
+}
+
+QStringList rebuildMarks(db::Connection& c, const QString& sql)
+{
+    QStringList out;
+    for (const db::Row& r : c.query(sql)) out << r.text(0);
+    return out;
+}
+
+// The recount of every product where marks say it may differ (db/StockMarks.h): the lines of the
+// marked sales without a deduction row get one first (the rows added mark their products), then
+// the marked products' figures are recounted; the marks read go. What it writes is what a recount
+// from every movement writes.
+void rebuildRecountMarked(db::Connection& c)
+{
+    const db::Engine e = c.engine();
+    const QStringList sales = rebuildMarks(c, QStringLiteral("SELECT 銷貨單號 FROM 銷貨扣庫存待核"));
+    if (!sales.isEmpty()) {
+        const QString repair = kRebuildRepairInto + ofMarked(e, kRebuildRepairColumns, kRebuildLackingFrom,
+                                                             QStringLiteral("d.銷貨單號 = m.銷貨單號 AND ") + kRebuildLackingWhere, {},
+                                                             QStringLiteral("銷貨扣庫存待核"));
+        c.exec(repair, {rebuildRepairTime()});
+    }
+    const QStringList products = rebuildMarks(c, QStringLiteral("SELECT 紙品代號 FROM 紙品庫存待核"));
+    if (!products.isEmpty()) rebuildRecountMarkedSums(c);
+    std::vector<db::Command> done = db::commandsIn(QStringLiteral("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)"), products);
+    for (db::Command& d : db::commandsIn(QStringLiteral("DELETE FROM 銷貨扣庫存待核 WHERE 銷貨單號 IN (%1)"), sales)) done.push_back(std::move(d));
+    c.execAll(done);
+}
+
+// Beyond this many marked products (or sales) the recount sums every movement instead: reading
+// each one's movements through its indexes then costs more than reading them all in order.
+constexpr qint64 kMarkedRecountLimit = 20000;
 
 } // namespace
 
@@ -500,17 +599,28 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
     db::Transaction tx(c);
     if (what.ledger) ClearWorkTable(c, QStringLiteral("盤點記錄表"));
     if (!what.products) {
-        // The server's sums and joins over every movement stay in memory, each read in one pass: the
-        // parallel plans hash or sort their parts again, which costs more than they share out.
-        if (c.engine() == db::Engine::Postgres)
-            c.execScript(QStringLiteral("SET LOCAL work_mem = '256MB'; SET LOCAL max_parallel_workers_per_gather = 0"));
-        // Over every sale the lines are looked for by a plain read first; there is usually none.
-        if (db::jetVal(c.scalar(c.engine() == db::Engine::SQLite ? kRebuildLackingMerged : kRebuildLackingOnServer)) != 0) {
-            const db::Command repair = rebuildRepairSalesDeductions(nullptr);
-            c.exec(repair.sql, repair.params);
+        const db::Row marks = c.query(QStringLiteral("SELECT (SELECT COUNT(*) FROM 紙品庫存全部待核), (SELECT COUNT(*) FROM 紙品庫存待核), "
+                                                     "(SELECT COUNT(*) FROM 銷貨扣庫存待核)"))
+                                  .front();
+        if (!what.everyMovement && marks.number(0) == 0 && qint64(marks.number(1)) <= kMarkedRecountLimit &&
+            qint64(marks.number(2)) <= kMarkedRecountLimit) {
+            rebuildRecountMarked(c);
+        } else {
+            // The server's sums and joins over every movement stay in memory, each read in one pass: the
+            // parallel plans hash or sort their parts again, which costs more than they share out.
+            if (c.engine() == db::Engine::Postgres)
+                c.execScript(QStringLiteral("SET LOCAL work_mem = '256MB'; SET LOCAL max_parallel_workers_per_gather = 0"));
+            // Over every sale the lines are looked for by a plain read first; there is usually none.
+            if (db::jetVal(c.scalar(c.engine() == db::Engine::SQLite ? kRebuildLackingMerged : kRebuildLackingOnServer)) != 0) {
+                const db::Command repair = rebuildRepairSalesDeductions(nullptr);
+                c.exec(repair.sql, repair.params);
+            }
+            if (c.engine() == db::Engine::SQLite) rebuildRecountAll(c);
+            else rebuildRecountAllOnServer(c);
+            // Every product now stands as its movements give it, whatever was marked.
+            c.execAll({{QStringLiteral("DELETE FROM 紙品庫存待核"), {}}, {QStringLiteral("DELETE FROM 銷貨扣庫存待核"), {}},
+                       {QStringLiteral("DELETE FROM 紙品庫存全部待核"), {}}});
         }
-        if (c.engine() == db::Engine::SQLite) rebuildRecountAll(c);
-        else rebuildRecountAllOnServer(c);
         if (what.ledger) {
             const db::Command ledger = rebuildLedgerCommand(what, nullptr);
             c.exec(ledger.sql, ledger.params);
@@ -553,6 +663,8 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
     }
     tx.commit();
 }
+
+void MarkStockForWholeRecount(db::Connection& c) { c.exec(db::MarkEveryProductSql()); }
 
 void RecountProductStock(db::Connection& c, const QString& product, bool ledger)
 {

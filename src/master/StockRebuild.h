@@ -12,6 +12,12 @@
 //      its stored total (an opening stock typed in the product master).
 // The ledger rows carry the product's total after the recount.
 //
+// The recount of every product looks only at what was marked since its last look (db/StockMarks.h:
+// triggers on every table it reads or writes mark the products in 紙品庫存待核, and the sales whose
+// lines may lack a deduction row in 銷貨扣庫存待核) and ends as a recount from every movement would;
+// it sums every movement afresh when asked (`everyMovement`: the data repair and clearing), when
+// everything is marked (after an upgrade or a conversion), or when the marks are too many.
+//
 // The stock query recounts the products it is about to list, the movement listing those it
 // prints (with their ledger), the product master the product it shows (RecountProductStock).
 #include <QString>
@@ -27,10 +33,15 @@ struct StockRebuild {
     bool ledger = false;          // refill this workstation's 盤點記錄表 with the products' movements
     QString endDate;              // ledger only: movements dated up to this RocDate; "" every one
     bool counterparties = false;  // ledger only: 客戶簡稱 = the vendor, customer or peer
+    bool everyMovement = false;   // every product: summed from every movement, marked or not (a repair)
 };
 
 // Throws db::Error; nothing of the run stays after a failure.
 void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what);
+
+// Every product marked for the next recount of every product, which then sums every movement
+// (after the data were replaced wholesale, as a conversion does).
+void MarkStockForWholeRecount(db::Connection& c);
 
 // One product recounted, with its movements in the ledger unless `ledger` is off (the product
 // master shows its products recounted; nothing it shows reads the ledger).

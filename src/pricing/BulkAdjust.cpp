@@ -1,6 +1,7 @@
 #include "pricing/BulkAdjust.h"
 #include "admin/SystemSettings.h"
 #include "db/Batch.h"
+#include "db/OpenLines.h"
 #include "pricing/PriceMath.h"
 #include <cmath>
 #include <map>
@@ -52,35 +53,45 @@ const SideTables& tablesOf(Side side)
     return side == Side::Sales ? sales : purchase;
 }
 
-void updatePriceList(db::Connection& c, const PartyAdjustment& a, const AdjustedProduct& row)
+// Nothing received (paid) on the line `d`: on the sales side the condition of the index of such
+// lines by product.
+QString nothingSettled(Side side)
 {
+    return side == Side::Sales ? db::SalesLineUnreceived(ps("d.")) : ps("COALESCE(d.%1, 0) = 0").arg(ps(tablesOf(side).settled));
+}
+
+// The price-list rows of the adjusted products written together, each product's prices and the
+// adjustment date.
+void updatePriceLists(db::Connection& c, const PartyAdjustment& a, const std::vector<AdjustedProduct>& rows)
+{
+    const QString table = PartyPriceListTable(a.kind, a.side);
     const QStringList cols = PartyPriceListColumns(a.kind);
-    QStringList sets;
-    db::Params p;
-    for (int i = 0; i < cols.size(); ++i) {
-        sets << cols[i] + ps(" = ?");
-        p.emplace_back(i < int(row.prices.size()) ? row.prices[size_t(i)] : 0.0);
+    std::vector<db::Params> values;
+    for (const AdjustedProduct& row : rows) {
+        db::Params p;
+        for (int i = 0; i < cols.size(); ++i) p.emplace_back(i < int(row.prices.size()) ? row.prices[size_t(i)] : 0.0);
+        p.emplace_back(a.adjustmentDate);
+        p.emplace_back(row.product);
+        values.push_back(std::move(p));
     }
-    sets << ps("日期 = ?");
-    p.emplace_back(a.adjustmentDate);
-    const QString key = a.side == Side::Sales ? ps("客戶代號") : ps("廠商代號");
-    QString sql = ps("UPDATE %1 SET %2 WHERE 紙品代號 = ?").arg(PartyPriceListTable(a.kind, a.side), sets.join(ps(", ")));
-    p.emplace_back(row.product);
+    QStringList where;
+    db::Params whereParams;
     if (a.side == Side::Sales) {
-        // A price list of a customer who is no longer on file is left alone. Asked of each of the
-        // product's rows: a list of customers would be walked whole for every product.
-        sql += ps(" AND EXISTS (SELECT 1 FROM 客戶資料 k WHERE k.客戶代號 = %1.客戶代號").arg(PartyPriceListTable(a.kind, a.side));
+        // A price list of a customer who is no longer on file is left alone. Asked of each row
+        // written: a list of customers would be walked whole for every product.
+        QString onFile = ps("EXISTS (SELECT 1 FROM 客戶資料 k WHERE k.客戶代號 = %1.客戶代號").arg(table);
         if (!a.grade.isEmpty()) {
-            sql += ps(" AND k.等級 = ?");
-            p.emplace_back(a.grade);
+            onFile += ps(" AND k.等級 = ?");
+            whereParams.emplace_back(a.grade);
         }
-        sql += ps(")");
+        where << onFile + ps(")");
     }
     if (!a.party.isEmpty()) {
-        sql += ps(" AND %1 = ?").arg(key);
-        p.emplace_back(a.party);
+        where << ps("%1.%2 = ?").arg(table, a.side == Side::Sales ? ps("客戶代號") : ps("廠商代號"));
+        whereParams.emplace_back(a.party);
     }
-    db::execLater(c, {{sql, p}});
+    db::execLater(c, db::updateRows(c.engine(), table, cols + QStringList{ps("日期")}, {ps("紙品代號")}, values, where.join(ps(" AND ")),
+                                    whereParams));
 }
 
 using LinesByProduct = std::map<QString, std::vector<db::Row>>;
@@ -94,9 +105,9 @@ LinesByProduct openLines(db::Connection& c, const PartyAdjustment& a, const QStr
     QString sql = ps("SELECT d.%1, d.序, p.發票稅率, d.令數, COALESCE(d.發票號碼, ''), d.紙品代號 FROM %2 d "
                      "JOIN %3 h ON h.%1 = d.%1 JOIN %4 s ON s.%5 = d.%5 JOIN %6 p ON p.%7 = h.%7 "
                      "WHERE d.紙品代號 IN (%11) AND s.%8 >= ? AND s.%8 <= ? AND %9 "
-                     "AND COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' AND COALESCE(d.%10, 0) = 0")
+                     "AND COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' AND %10")
                       .arg(ps(t.number), ps(t.lines), ps(t.header), ps(t.source), ps(t.sourceKey), ps(t.party), ps(t.partyKey),
-                           ps(t.sourceDate), unitCondition(a.kind, ps("d.計價單位")), ps(t.settled), ps("%1"));
+                           ps(t.sourceDate), unitCondition(a.kind, ps("d.計價單位")), nothingSettled(a.side), ps("%1"));
     db::Params p{a.dateFrom, a.dateTo};
     if (a.side == Side::Sales && !a.grade.isEmpty()) {
         sql += ps(" AND p.等級 = ?");
@@ -111,19 +122,13 @@ LinesByProduct openLines(db::Connection& c, const PartyAdjustment& a, const QStr
     return out;
 }
 
-void repriceOpenLines(db::Connection& c, const PartyAdjustment& a, const AdjustedProduct& row, const std::vector<db::Row>& lines,
-                      PartyAdjustResult& result, const AdjustProgress& progress)
+// The product's open lines at the row's prices, among `writes` (the lines' columns, then their keys);
+// an invoiced line keeps its price.
+void repriceOpenLines(const PartyAdjustment& a, const AdjustedProduct& row, const std::vector<db::Row>& lines, PartyAdjustResult& result,
+                      std::vector<db::Params>& writes, const AdjustProgress& progress)
 {
-    if (lines.empty()) return;
-    const SideTables& t = tablesOf(a.side);
-    const QStringList cols = lineColumns(a.kind);
-    QStringList sets;
-    for (const QString& col : cols) sets << col + ps(" = ?");
-    const QString update = ps("UPDATE %1 SET %2, 小計 = ?, 稅額 = ?, 合計 = ? WHERE %3 = ? AND 序 = ?")
-                               .arg(ps(t.lines), sets.join(ps(", ")), ps(t.number));
+    const int columns = int(lineColumns(a.kind).size());
     const double price = row.prices.empty() ? 0 : row.prices.back();
-    // The lines' writes go together (pipelined on a server); nobody reads their counts.
-    std::vector<db::Command> writes;
     for (int k = 0; k < int(lines.size()); ++k) {
         if (progress) progress(1, k + 1, int(lines.size()));
         const db::Row& line = lines[k];
@@ -133,13 +138,12 @@ void repriceOpenLines(db::Connection& c, const PartyAdjustment& a, const Adjuste
         }
         const RepricedAmounts m = RepriceAmounts(price, db::jetVal(line.text(3)), db::jetVal(line.text(2)));
         db::Params u;
-        for (int i = 0; i < cols.size(); ++i) u.emplace_back(i < int(row.prices.size()) ? row.prices[size_t(i)] : 0.0);
+        for (int i = 0; i < columns; ++i) u.emplace_back(i < int(row.prices.size()) ? row.prices[size_t(i)] : 0.0);
         u.insert(u.end(), {m.subtotal, m.tax, m.total, line.text(0), line[1]});
-        writes.push_back({update, std::move(u)});
+        writes.push_back(std::move(u));
         ++result.linesRepriced;
         result.documents.insert(line.text(0).trimmed());
     }
-    db::execLater(c, writes);
 }
 
 } // namespace
@@ -203,14 +207,21 @@ PartyAdjustResult ApplyPartyAdjustment(db::Connection& c, const PartyAdjustment&
     db::Transaction tx(c);
     const LinesByProduct lines = openLines(c, adj, products);
     static const std::vector<db::Row> none;
+    std::vector<AdjustedProduct> trimmed;
+    std::vector<db::Params> lineWrites;
     for (int i = 0; i < int(rows.size()); ++i) {
         if (progress) progress(0, i + 1, int(rows.size()));
         AdjustedProduct row = rows[size_t(i)];
         row.product = row.product.trimmed();
-        updatePriceList(c, adj, row);
         const auto found = lines.find(row.product);
-        repriceOpenLines(c, adj, row, found == lines.end() ? none : found->second, result, progress);
+        repriceOpenLines(adj, row, found == lines.end() ? none : found->second, result, lineWrites, progress);
+        trimmed.push_back(std::move(row));
     }
+    // Written together (many rows a statement on a server); nobody reads their counts.
+    updatePriceLists(c, adj, trimmed);
+    const SideTables& t = tablesOf(adj.side);
+    db::execLater(c, db::updateRows(c.engine(), ps(t.lines), lineColumns(adj.kind) + QStringList{ps("小計"), ps("稅額"), ps("合計")},
+                                    {ps(t.number), ps("序")}, lineWrites));
     const auto& settleSide = adj.side == Side::Sales ? settle.billing : settle.intake;
     // The touched documents settled together, in a few statements.
     if (progress) progress(2, 0, int(result.documents.size()));

@@ -55,9 +55,22 @@ static QString sectionName(SectionKind k, int level)
     switch (k) {
     case SectionKind::ReportHeader: return QStringLiteral("ReportHeader");
     case SectionKind::PageHeader: return QStringLiteral("PageHeader");
-    case SectionKind::GroupHeader: return QStringLiteral("GroupHeader%1").arg(level);
+    // Literal names: every page item carries its section's name, and a literal's is never counted.
+    case SectionKind::GroupHeader:
+        switch (level) {
+        case 1: return QStringLiteral("GroupHeader1");
+        case 2: return QStringLiteral("GroupHeader2");
+        case 3: return QStringLiteral("GroupHeader3");
+        }
+        return QStringLiteral("GroupHeader%1").arg(level);
     case SectionKind::Detail: return QStringLiteral("Detail");
-    case SectionKind::GroupFooter: return QStringLiteral("GroupFooter%1").arg(level);
+    case SectionKind::GroupFooter:
+        switch (level) {
+        case 1: return QStringLiteral("GroupFooter1");
+        case 2: return QStringLiteral("GroupFooter2");
+        case 3: return QStringLiteral("GroupFooter3");
+        }
+        return QStringLiteral("GroupFooter%1").arg(level);
     case SectionKind::PageFooter: return QStringLiteral("PageFooter");
     case SectionKind::ReportFooter: return QStringLiteral("ReportFooter");
     }

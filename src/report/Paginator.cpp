@@ -13,24 +13,11 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 namespace report {
 
 namespace {
-
-// A control as laid out for one printing of its section.
-struct Placed {
-    Control* c = nullptr;
-    QRectF rect;           // section coordinates, after growth and shifts
-    QLineF line;
-    QString text;
-    std::vector<Item> sub; // sub-report items, relative to the control
-};
-
-struct Measured {
-    double height = 0;
-    std::vector<Placed> placed;
-};
 
 QString displayText(const QVariant& v, const QString& format)
 {
@@ -74,6 +61,19 @@ public:
     double runBand(std::vector<Item>& items);
 
 private:
+    // A control as laid out for one printing of its section.
+    struct Placed {
+        Control* c = nullptr;
+        QRectF rect;           // section coordinates, after growth and shifts
+        QLineF line;
+        QString text;
+        std::vector<Item> sub; // sub-report items, relative to the control
+    };
+    struct Measured {
+        double height = 0;
+        std::vector<Placed> placed;
+    };
+
     void paginate();
     QString keyOf(int level, int row);
     bool startsGroup(int level, int row) const;
@@ -81,9 +81,10 @@ private:
 
     void printSection(Section& s, int row, bool heading);
     void bind(Section& s, int row, bool pageOnly = false);
+    const QVariant& boundValue(const Control& c, const db::Row& r);
     QVariant summaryValue(const Control& c, const Section& s, int row) const;
-    Measured measure(Section& s);
-    void place(const Section& s, const Measured& m, double y);
+    void measure(Section& s, Measured& m);
+    void place(const Section& s, Measured& m, double y);   // takes the placed texts
     double textHeight(const Control& c, const QString& text) const;
 
     void startPage(bool first);
@@ -115,6 +116,26 @@ private:
     struct Grow { double bottom, push; };        // original bottom, how far things below it move
     std::vector<Grow> m_grows;
     std::vector<Control*> m_order;
+    // Sections measured, one for each section being printed at once (a page break inside a section
+    // prints the page footer and the next page's headings first); their vectors are kept.
+    std::deque<Measured> m_measured;
+    int m_measuring = 0;
+    struct MeasuredScratch {
+        explicit MeasuredScratch(Paginator& p) : p(p)
+        {
+            if (int(p.m_measured.size()) <= p.m_measuring) p.m_measured.emplace_back();
+            m = &p.m_measured[size_t(p.m_measuring++)];
+        }
+        ~MeasuredScratch() { --p.m_measuring; }
+        Paginator& p;
+        Measured* m;
+    };
+    // A bound field's column, found by name once for the rows of one result.
+    struct FieldColumn {
+        const QStringList* columns = nullptr;
+        int index = -1;
+    };
+    std::unordered_map<const Control*, FieldColumn> m_fieldColumns;
 };
 
 // ---------------------------------------------------------------- entry points
@@ -291,7 +312,9 @@ void Paginator::endPage()
     if (pf.onFormat) pf.onFormat();
     if (pf.visible && pf.height > 0) {
         if (pf.onBeforePrint) pf.onBeforePrint();
-        Measured m = measure(pf);
+        MeasuredScratch scratch(*this);
+        Measured& m = *scratch.m;
+        measure(pf, m);
         place(pf, m, L.m_setup.paperSize().height() - L.m_setup.marginBottom - m.height);
     }
     // The page keeps its items in a vector of their number: a page outgrowing its vector would move
@@ -314,7 +337,9 @@ void Paginator::printSection(Section& s, int row, bool heading)
         newPage();
         bind(s, row, true);
     }
-    Measured m = measure(s);
+    MeasuredScratch scratch(*this);
+    Measured& m = *scratch.m;
+    measure(s, m);
     if (breaks && m_pageHasBody) {
         double need = m.height;
         if (s.kind() == SectionKind::GroupHeader && s.keepTogether) {
@@ -325,14 +350,14 @@ void Paginator::printSection(Section& s, int row, bool heading)
         if (m_cursor + need > bodyBottom()) {
             newPage();
             bind(s, row, true);
-            m = measure(s);
+            measure(s, m);
         }
     }
     if (s.onBeforePrint) {
         L.m_row = row;
         s.onBeforePrint();
         if (!s.visible) return;
-        m = measure(s);
+        measure(s, m);
     }
     place(s, m, m_cursor);
     m_cursor += m.height;
@@ -352,10 +377,20 @@ void Paginator::bind(Section& s, int row, bool pageOnly)
             c.value = summaryValue(c, s, row);
             c.text = displayText(c.value, c.format);
         } else if (!pageOnly && !c.dataField.isEmpty() && row >= 0 && row < n) {
-            c.value = L.m_rows[row].value(c.dataField);
+            c.value = boundValue(c, L.m_rows[row]);
             c.text = displayText(c.value, c.format);
         }
     }
+}
+
+const QVariant& Paginator::boundValue(const Control& c, const db::Row& r)
+{
+    FieldColumn& f = m_fieldColumns[&c];
+    if (f.columns != &r.columns()) {
+        f.columns = &r.columns();
+        f.index = r.indexOf(c.dataField);
+    }
+    return f.index < 0 ? r.value(c.dataField) : r[f.index];
 }
 
 const Paginator::Column& Paginator::column(const QString& field) const
@@ -422,11 +457,12 @@ double Paginator::textHeight(const Control& c, const QString& text) const
     return std::ceil(r.height());
 }
 
-Measured Paginator::measure(Section& s)
+void Paginator::measure(Section& s, Measured& m)
 {
-    Measured m;
+    m.height = 0;
+    m.placed.clear();
     const double H = s.height;
-    if (!s.visible || H <= 0) return m;
+    if (!s.visible || H <= 0) return;
 
     std::vector<Grow>& grows = m_grows;
     std::vector<Control*>& order = m_order;
@@ -435,14 +471,15 @@ Measured Paginator::measure(Section& s)
     for (Control& c : s.controls())
         if (c.visible && std::min(c.top, c.top + (c.kind == ControlKind::Line ? c.height : 0)) < H)
             order.push_back(&c);
-    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+    const auto above = [](const Control* a, const Control* b) {
         return std::min(a->top, a->top + a->height) < std::min(b->top, b->top + b->height);
-    });
+    };
+    if (!std::is_sorted(order.begin(), order.end(), above)) std::stable_sort(order.begin(), order.end(), above);
 
     double origBottom = 0, newBottom = 0;
     m.placed.reserve(order.size());
     for (Control* c : order) {
-        Placed p;
+        Placed& p = m.placed.emplace_back();
         p.c = c;
         const QRectF r = QRectF(c->left, c->top, c->width, c->height).normalized();
         double shift = 0;
@@ -464,7 +501,6 @@ Measured Paginator::measure(Section& s)
             p.line = QLineF(c->left, c->top + shift, c->left + c->width, c->top + c->height + shift);
         origBottom = std::max(origBottom, r.bottom());
         newBottom = std::max(newBottom, p.rect.bottom());
-        m.placed.push_back(std::move(p));
     }
     m.height = std::max(H, H + newBottom - origBottom);
 
@@ -479,13 +515,12 @@ Measured Paginator::measure(Section& s)
                 else p.line.setP1(p.line.p1() + QPointF(0, growth));
             }
         }
-    return m;
 }
 
-void Paginator::place(const Section& s, const Measured& m, double y)
+void Paginator::place(const Section& s, Measured& m, double y)
 {
     const double x = m_band ? 0 : L.m_setup.marginLeft;
-    for (const Placed& p : m.placed) {
+    for (Placed& p : m.placed) {
         const Control& c = *p.c;
         const QRectF rect = p.rect.translated(x, y);
         if (c.kind == ControlKind::SubReport) {
@@ -508,7 +543,7 @@ void Paginator::place(const Section& s, const Measured& m, double y)
         case ControlKind::Field:
         case ControlKind::Label:
             it.kind = Item::Kind::Text;
-            it.text = p.text;
+            it.text = std::move(p.text);
             it.font = c.font;
             it.align = c.align;
             it.wordWrap = c.wordWrap;

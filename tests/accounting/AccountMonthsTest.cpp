@@ -132,6 +132,22 @@ TEST_F(AccountMonthsTest, TheTrialBalanceGivesWhatTheEntriesGiveAsVouchersChange
     c().exec(S("UPDATE 現金收入明細 SET 會計科目 = '4101' WHERE 傳票單號 = 'R0002'"));       // a named account at last
     expectTheEntries("lines changed");
 
+    // Amounts alone, each entry staying in its month; beside them the changes that move an entry.
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = 借方金額 + 20, 貸方金額 = 貸方金額 + 20 WHERE ID = '11212310001'"));
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = 6, 貸方金額 = 6 WHERE ID = '11301010001' AND NO = 3"));   // no debit account now
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = 19 WHERE ID = '00000000002'"));                          // its voucher has no date
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = 21, 貸方金額 = 21 WHERE ID = '99999999999'"));             // no voucher at all
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = NULL, 貸方金額 = 9 WHERE ID = '11301010001' AND NO = 2"));
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = 4, 貸方代號 = '4102', 貸方金額 = 4 WHERE ID = '11303150001'"));   // and the account
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = 8, 貸方金額 = 8, NO = 7 WHERE ID = '11312310001'"));      // renumbered as well
+    c().exec(S("UPDATE 現金收入明細 SET 金額 = 44 WHERE 傳票單號 = 'R0001'"));
+    c().exec(S("UPDATE 現金支出明細 SET 金額 = 16 WHERE 傳票單號 = 'P0001'"));
+    expectTheEntries("amounts changed");
+    // An absurd amount comes and goes through amounts alone: the month is summed afresh.
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = 1e17, 貸方金額 = 1e17 WHERE ID = '11301310001' AND NO = 1"));
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = 5, 貸方金額 = 5 WHERE ID = '11301310001' AND NO = 1"));
+    expectTheEntries("an absurd amount came and went");
+
     c().exec(S("UPDATE 轉帳傳票作業 SET ID = '11302200009' WHERE ID = '11301150001'"));     // its lines left behind
     c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號, 審單) VALUES ('99999999999', '1130301', '', 'N')"));   // lines found a voucher
     expectTheEntries("vouchers renumbered");

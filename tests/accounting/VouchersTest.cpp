@@ -6,6 +6,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
+#include "db/Batch.h"
 
 namespace {
 
@@ -122,6 +123,94 @@ TEST_F(VouchersTest, AFailureAtAnyStatementOfTheAutomaticVoucherLeavesNothing)
         ASSERT_EQ(dump(), before) << "statement " << n;
     }
     EXPECT_NE(dump(), before);
+}
+
+// What writing each voucher afresh leaves: the vouchers under its stored and its own number removed
+// with their lines, the voucher written as a new one and given the ID of the first of those (under
+// the stored number first).
+std::vector<QString> writeAfresh(db::Connection& c, const std::vector<AutomaticVoucher>& vouchers)
+{
+    std::vector<QString> ids;
+    for (AutomaticVoucher v : vouchers) {
+        QString kept;
+        for (const QString& number : {v.storedNumber.trimmed().isEmpty() ? v.number : v.storedNumber, v.number}) {
+            if (kept.isEmpty()) kept = FindAutomaticVoucher(c, v.tag, number);
+            RemoveAutomaticVoucher(c, v.tag, number);
+        }
+        v.storedNumber.clear();
+        QString id = WriteAutomaticVoucher(c, v);
+        if (!id.isEmpty() && !kept.isEmpty() && id != kept) {
+            c.exec(S("UPDATE 轉帳傳票作業 SET ID = ? WHERE ID = ?"), {kept, id});
+            c.exec(S("UPDATE 轉帳傳票作業明細 SET ID = ? WHERE ID = ?"), {kept, id});
+            id = kept;
+        }
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+TEST_F(VouchersTest, AVoucherKeptUnderItsIdLeavesWhatWritingItAfreshLeaves)
+{
+    const QString day = S("1131205");
+    WriteAutomaticVouchers(c(), {salesVoucher(S("K1"), 100, 5), salesVoucher(S("K2"), 100, 5), salesVoucher(S("K3"), 100, 5),
+                                 salesVoucher(S("K4"), 100, 5, S("1131130")), salesVoucher(S("K5"), 100, 5), salesVoucher(S("K6"), 100, 0),
+                                 salesVoucher(S("K7"), 100, 5), salesVoucher(S("K8"), 100, 5), salesVoucher(S("K9"), 100, 5),
+                                 salesVoucher(S("K9B"), 7, 0), salesVoucher(S("K11"), 100, 5), salesVoucher(S("K12"), 2e12, 5),
+                                 salesVoucher(S("K13"), 100, 5), salesVoucher(S("K10"), 100, 5)});
+    auto idOf = [&](const char* number) { return FindAutomaticVoucher(c(), kVoucherTagSales, S(number)); };
+    c().exec(S("UPDATE 轉帳傳票作業 SET 審單 = 'V' WHERE ID = ?"), {idOf("K2")});
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET NO = 3 WHERE ID = ? AND NO = 2"), {idOf("K7")});
+    c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES ('11312010001', '1131201', '銷貨K8')"));
+    c().exec(S("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方科目, 借方金額, 貸方代號, 貸方科目, 貸方金額, ID, NO) "
+               "VALUES ('1201', '應收帳款', 10, '4101', '銷貨收入', 10, '11312010001', 1)"));
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 說明 = 說明 || ' ' WHERE ID = ? AND NO = 1"), {idOf("K11")});
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方代號 = '' WHERE ID = ? AND NO = 2"), {idOf("K11")});
+    const QString k13 = idOf("K13");
+    c().exec(S("UPDATE 轉帳傳票作業 SET ID = ? WHERE ID = ?"), {k13 + S(" "), k13});
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET ID = ? WHERE ID = ?"), {k13 + S(" "), k13});
+
+    AutomaticVoucher k9 = salesVoucher(S("K9B"), 300, 15);
+    k9.storedNumber = S("K9");
+    const std::vector<AutomaticVoucher> vouchers{
+        salesVoucher(S("K1"), 100, 5),               // as stored
+        salesVoucher(S("K2"), 100, 5),               // as stored, but approved
+        salesVoucher(S("K3"), 200, 10),              // other amounts
+        salesVoucher(S("K4"), 100, 5),               // another date, in another month
+        salesVoucher(S("K5"), 200, 0),               // the tax line goes
+        salesVoucher(S("K6"), 100, 5),               // a tax line comes
+        salesVoucher(S("K7"), 100, 5),               // the second line stored as NO 3
+        salesVoucher(S("K8"), 100, 5),               // an older voucher of another day under it too: that one is kept
+        k9,                                          // renumbered, over a voucher left under the new number
+        salesVoucher(S("K11"), 100, 5),              // a text and an unused account stored otherwise
+        salesVoucher(S("K12"), 3e12, 5),             // amounts the month sums take afresh
+        salesVoucher(S("K13"), 100, 5),              // its ID stored with a trailing blank
+        AutomaticVoucher{kVoucherTagSales, S("K10"), {}, day, {}},   // no lines: the day's highest number freed
+        salesVoucher(S("N1"), 50, 2),                // a new voucher takes it
+    };
+    auto dumpAfter = [&](const std::function<std::vector<QString>()>& write, std::vector<QString>& ids) {
+        db::Transaction tx(c());
+        ids = write();
+        const QString out = dump();
+        tx.rollback();
+        return out;
+    };
+    std::vector<QString> afreshIds, keptIds;
+    const QString afresh = dumpAfter([&] { return writeAfresh(c(), vouchers); }, afreshIds);
+    const QString kept = dumpAfter([&] { return WriteAutomaticVouchers(c(), vouchers); }, keptIds);
+    EXPECT_EQ(kept, afresh);
+    EXPECT_EQ(keptIds, afreshIds);
+    EXPECT_EQ(keptIds.back(), idOf("K10"));
+
+    // Written again, nothing differs and nothing is written.
+    WriteAutomaticVouchers(c(), vouchers);
+    const QString written = dump();
+    QStringList sent;
+    db::setStatementLog(c(), [&](const QString& sql) { sent << sql; });
+    EXPECT_EQ(WriteAutomaticVouchers(c(), vouchers), keptIds);
+    db::setStatementLog(c(), {});
+    for (const QString& sql : sent) EXPECT_FALSE(sql.contains(S("INSERT")) || sql.contains(S("UPDATE")) || sql.contains(S("DELETE"))) << sql.toStdString();
+    EXPECT_EQ(dump(), written);
+    EXPECT_EQ(at::transferVouchersBalance(c()), QString());
 }
 
 // Ten workstations write automatic vouchers of one day at once: every voucher gets a number of its

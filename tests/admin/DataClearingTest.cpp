@@ -64,8 +64,10 @@ protected:
     {
         for (const char* t : {"SYSUSER", "公司基本資料", "使用者資料", "使用者資料明細", "人員資料", "系統資料", "片語資料", "紙品廠牌資料",
                               "紙品資料", "紙品倉別", "紙品類別資料", "客戶資料", "入庫資料", "入庫明細", "銷貨資料", "銷貨出庫明細", "收款銷帳資料",
-                              "寄庫庫存資料", "轉帳傳票作業", "轉帳傳票作業明細", "備忘錄"})
+                              "寄庫庫存資料", "轉帳傳票作業", "轉帳傳票作業明細", "備忘錄", "紙品庫存待核", "銷貨扣庫存待核", "紙品庫存全部待核"})
             c().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
+        // Every product marked for the stock recount, as a new database is.
+        c().exec("INSERT INTO 紙品庫存全部待核 (待核) VALUES (1)");
         seed();
     }
     int rows(const char* table) { return c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromUtf8(table))).toInt(); }

@@ -12,7 +12,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -182,6 +184,43 @@ TEST(TextProcs, NumberTextsRoundAsQtDoes)
         for (const int decimals : {0, 1, 2, 3})
             EXPECT_EQ(FormatGrouped(v, decimals).remove(u',').remove(u'-'), QString::number(v, 'f', decimals).remove(u'-'))
                 << v << " " << decimals;
+    }
+}
+
+// Qt's text of the number with its integer digits grouped by three; no minus sign before a text
+// whose digits are all zero.
+QString groupedQtText(double v, int decimals)
+{
+    QString t = QString::number(v, 'f', decimals);
+    const bool negative = t.startsWith(u'-') && std::any_of(t.begin(), t.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    if (t.startsWith(u'-')) t.remove(0, 1);
+    qsizetype whole = t.indexOf(u'.');
+    if (whole < 0) whole = t.size();
+    for (qsizetype i = whole - 3; i > 0; i -= 3) t.insert(i, u',');
+    return negative ? QStringLiteral("-") + t : t;
+}
+
+// Texts written digit by digit without Qt's formatting: the same as Qt's own, halves, negative
+// zero, exponents, the largest and smallest numbers, infinities and many decimals included.
+TEST(TextProcs, NumbersWrittenDigitByDigitAreQtsTexts)
+{
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 2.5, 1.005, 2.675, -2.675, 0.125, 999.5, 999999.5, -999.995, 1e15 + 0.5,
+                                  123456789012.345, 1e-5, 1.5e-7, 1e20, -1e21, 0.1 + 0.2, 999999999999999.9, 1e300, -1e300,
+                                  5e-324, 1234.5, 123456789012345678.0, 0.30000000000000004, 100, 1000, -1000000,
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    unsigned seed = 54321;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        values.push_back((int(seed >> 4) - (1 << 26)) / std::pow(10.0, i % 9));
+    }
+    for (const double v : values) {
+        for (const int decimals : {0, 1, 2, 3, 6, 20, 25})
+            EXPECT_EQ(FormatGrouped(v, decimals), groupedQtText(v, decimals)) << v << " " << decimals;
+        // A number and its own text format alike.
+        EXPECT_EQ(FormatAmountAuto(v), FormatAmountAuto(NumberToText(v))) << v;
+        const QString qt = QString::number(v, 'g', 15);
+        if (std::isfinite(v) && !qt.contains(u'e') && qt != u"-0") EXPECT_EQ(NumberToText(v), qt) << v;
     }
 }
 

@@ -1,5 +1,6 @@
 // Rows, cursors and the per-connection statement cache.
 #include "DbFixture.h"
+#include "DocumentTemplates.h"
 #include "db/Batch.h"
 #include "db/Schema.h"
 #include <QFileInfo>
@@ -67,6 +68,14 @@ TEST_F(LayerTest, LargeResultsKeepEveryRowInOrder)
     EXPECT_EQ(back[0].integer("號"), 5000);
     EXPECT_EQ(back[4999].text("名"), "名1");
     EXPECT_EQ(back[2500].integer("號"), 2500);
+    // Rows given as cells, over several chunks; the cells not given are null.
+    db::RowsBuilder made(QStringList{"號", "名"});
+    for (qlonglong i = 1; i <= 5000; ++i) i % 2 ? made.add({i, QStringLiteral("名%1").arg(i)}) : made.add({i});
+    const db::Rows cells = made.take();
+    ASSERT_EQ(cells.size(), 5000);
+    EXPECT_EQ(cells[4998].text("名"), "名4999");
+    EXPECT_TRUE(cells[4999].isNull("名"));
+    EXPECT_EQ(cells[4999].integer("號"), 5000);
 }
 
 TEST_F(LayerTest, CursorHandsOverEveryRowAndKeptRowsStay)
@@ -430,6 +439,46 @@ TEST_F(LayerTest, RowsWrittenInGroupsLandEachInItsPlace)
     EXPECT_DOUBLE_EQ(c().scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?", {product(44)}).toDouble(), 2.5);
 }
 
+// Rows updated together (many a statement on a server) leave what updating them one by one leaves:
+// texts, numbers and nulls of every kind of column, empty texts, keys not stored, a key given twice
+// (its last values), a condition that leaves some rows alone, more rows than one statement takes.
+TEST_F(LayerTest, RowsUpdatedTogetherLeaveWhatUpdatingThemOneByOneLeaves)
+{
+    c().exec("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES ('V1', '1131205', 'A'), ('V2', '1131206', 'B')");
+    std::vector<db::Params> stored;
+    for (int i = 1; i <= 45; ++i)
+        stored.push_back({QStringLiteral("11%1").arg(i % 4), i * 10.0, i % 5 == 0 ? QVariant() : QVariant(QStringLiteral("說明%1").arg(i)),
+                          i % 2 ? QStringLiteral("V1") : QStringLiteral("V2"), i});
+    c().execAll(db::insertRows(c().engine(), "轉帳傳票作業明細", {"借方代號", "借方金額", "說明", "ID", "NO"}, stored));
+    std::vector<db::Params> changes;
+    for (int i = 1; i <= 44; ++i) {
+        const QVariant amount = i % 7 == 0 ? QVariant() : QVariant(i * 10.0 + 0.5);
+        const QVariant text = i % 6 == 0 ? QVariant(QString()) : i % 9 == 0 ? QVariant() : QVariant(QStringLiteral("改%1").arg(i));
+        changes.push_back({amount, text, i % 8 == 0 ? QVariant() : QVariant(QStringLiteral("41%1").arg(i % 3)),
+                           i % 2 ? QStringLiteral("V1") : QStringLiteral("V2"), i});
+    }
+    changes.push_back({1.0, QStringLiteral("無此列"), QStringLiteral("4101"), QStringLiteral("V9"), 1});   // no such row
+    changes.push_back({2.0, QStringLiteral("再一次"), QStringLiteral("4102"), QStringLiteral("V1"), 3});    // row 3 again: these values
+    changes.push_back({3.0, QStringLiteral("空鍵"), QStringLiteral("4103"), QVariant(), 4});                // a null key finds nothing
+    // Only on rows whose account is not 112.
+    const QStringList sets{"借方金額", "說明", "貸方代號"}, keys{"ID", "NO"};
+    const QString where = QStringLiteral("轉帳傳票作業明細.借方代號 <> ?");
+    auto dumpAfter = [&](db::Engine form) {
+        db::Transaction tx(c());
+        c().execAll(db::updateRows(form, "轉帳傳票作業明細", sets, keys, changes, where, {QStringLiteral("112")}));
+        const QString out = test::DumpDatabase(c());
+        tx.rollback();
+        return out;
+    };
+    const QString oneByOne = dumpAfter(db::Engine::SQLite);
+    EXPECT_EQ(dumpAfter(c().engine()), oneByOne);
+    EXPECT_TRUE(oneByOne.contains(QStringLiteral("再一次"))) << "the key given twice takes its last values";
+    EXPECT_FALSE(oneByOne.contains(QStringLiteral("改3|"))) << "the key given twice takes its last values";
+    EXPECT_TRUE(oneByOne.contains(QStringLiteral("說明2|"))) << "the condition left the row alone";
+    if (c().engine() == db::Engine::Postgres)
+        EXPECT_EQ(db::updateRows(c().engine(), "轉帳傳票作業明細", sets, keys, changes, where, {QStringLiteral("112")}).size(), 4u);   // 32, 8, 4 and 2 rows
+}
+
 // Writes held back go with the next statement of their transaction: the next read sees them, the
 // commit keeps them, a rollback drops them; a failure among them is raised by the statement they went
 // with and nothing of the transaction stays. On a server a save of reads and held-back writes costs a
@@ -517,6 +566,35 @@ TEST_F(LayerTest, KeptPlansEndWithTheirTransaction)
     }
     db::useKeptPlans(c());   // outside a transaction: nothing
     EXPECT_EQ(c().scalar(mode).toString(), "auto");
+}
+
+// A heavy read planned for its values at every run: the rows query gives, after the writes held back
+// before it, and on a server no plan kept for it however often it runs.
+TEST_F(LayerTest, AReadPlannedEachRunKeepsNoPlan)
+{
+    fill(50);
+    const QString sql = QStringLiteral("SELECT 號, 名 FROM 清單 WHERE 號 BETWEEN ? AND ? ORDER BY 號");
+    for (int from = 1; from <= 8; ++from) {   // past the runs after which a server takes a plan for any values
+        const db::Rows rows = c().queryPlannedEachRun(sql, {from, from + 9});
+        ASSERT_EQ(rows.size(), 10);
+        EXPECT_EQ(rows[0].integer("號"), from);
+        EXPECT_EQ(rows[9].text("名"), QStringLiteral("名%1").arg(from + 9));
+        EXPECT_EQ(rows.columns(), QStringList({"號", "名"}));
+    }
+    {
+        db::Transaction tx(c());
+        db::execLater(c(), {{QStringLiteral("INSERT INTO 清單 (號, 名, 值) VALUES (?, ?, ?)"), {51, QString("甲"), 1.0}}});
+        EXPECT_EQ(c().queryPlannedEachRun(sql, {45, 60}).size(), 7);
+        tx.rollback();
+    }
+    EXPECT_THROW(c().queryPlannedEachRun(QStringLiteral("SELECT 號 FROM 沒有這個表")), db::Error);
+    EXPECT_EQ(c().queryPlannedEachRun(sql, {1, 3}).size(), 3);
+    if (c().engine() != db::Engine::Postgres) return;
+    const QString kept = QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?");
+    const QString pattern = QStringLiteral("%清單 WHERE 號 BETWEEN%");
+    EXPECT_EQ(c().scalar(kept, {pattern}).toInt(), 0);
+    c().query(sql, {1, 10});
+    EXPECT_EQ(c().scalar(kept, {pattern}).toInt(), 1);
 }
 
 // Every workstation dates by the database's clock; on the embedded engine that is this machine's.

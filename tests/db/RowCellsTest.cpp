@@ -23,8 +23,8 @@ struct Stored {
 };
 
 // Repeated values next to each other and apart, nulls between equal values, empty text beside a
-// blank and a null, numbers at the edges of what a double holds exactly; enough rows for a large
-// result's handling.
+// blank and a null, numbers at the edges of what a double holds exactly; past the sixteenth row
+// (a large result's handling) the same kinds again, among texts read before it.
 const std::vector<Stored>& storedRows()
 {
     static const std::vector<Stored> rows = {
@@ -47,6 +47,18 @@ const std::vector<Stored>& storedRows()
         {QStringLiteral(""), QVariant(), 0.0, QVariant()},
         {QVariant(), qlonglong(3), QVariant(), QByteArray("y")},
         {QStringLiteral("紙"), qlonglong(3), 0.1, QByteArray("x")},
+        {kLongB, qlonglong(4), 0.5, QByteArray("x")},
+        {kLongA, qlonglong(4), 0.5, QByteArray("x")},
+        {kLongA, qlonglong(4), 0.5, QByteArray("x")},
+        {QStringLiteral(""), qlonglong(5), QVariant(), QVariant()},
+        {QStringLiteral(" "), qlonglong(5), 0.0, QByteArray("")},
+        {QVariant(), QVariant(), QVariant(), QVariant()},
+        {QStringLiteral(""), qlonglong(5), -0.0, QByteArray("y")},
+        {QStringLiteral("BA"), qlonglong(6), 1.0 / 3, QByteArray()},
+        {QStringLiteral("AB"), qlonglong(6), 1.0 / 3, QByteArray()},
+        {QStringLiteral("紙張"), qlonglong(6), 2.5, QByteArray("x")},
+        {QStringLiteral("紙"), qlonglong(6), 2.5, QByteArray("x")},
+        {QStringLiteral("it's \"quoted\" ? mark\n\t"), qlonglong(7), 7.0, QByteArray("\xff", 1)},
     };
     return rows;
 }

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -200,6 +201,37 @@ TEST(StatementLineText, RoundsAStoredNumberAsItsText)
             EXPECT_EQ(StatementFixedText(stored, decimals), StatementFixedText(VariantText(stored), decimals))
                 << VariantText(stored).toStdString() << " " << decimals;
         }
+}
+
+// The price, amount, size and weight texts read a stored number as its text does without building
+// that text: the same as the texts read back, for numbers of more digits than a text keeps, halves,
+// zeros, numbers with an exponent, stored texts, whole numbers and nulls.
+TEST(StatementLineText, NumbersPrintAsTheirTextsRead)
+{
+    const QVariant cells[] = {400.0, 2.25, 0.15, 2.675, -1234.55, 999999.95, 1e-5, 1.5e-7, 0.1 + 0.2, 1e15 + 0.3,
+                              123456789012345678.0, 1e20, -0.0, 0.0, 0.004999999999999999, -0.005, 75.126,
+                              std::nextafter(0.25, 0.0), std::nextafter(0.125, 0.0), std::nextafter(2.5, 3.0),
+                              std::numeric_limits<double>::infinity(), QVariant(), S(""), S("  12.5 "), S("abc"),
+                              S("1,234.5"), S("12abc"), S("-0"), qlonglong(7), qlonglong(-3), true};
+    const auto cols = std::make_shared<QStringList>(QStringList{S("v")});
+    for (const QVariant& cell : cells) {
+        SCOPED_TRACE(VariantText(cell).toStdString());
+        // As the line read them: the row's text of the cell, and the stored value's text.
+        const QString rowText = db::Row(cols, {cell}).text(0).trimmed();
+        EXPECT_EQ(StatementPriceText(cell), rowText.isEmpty() ? QString() : FormatGrouped(db::jetVal(rowText), 1));
+        EXPECT_EQ(StatementAmountText(cell), FormatAmountAuto(VariantText(cell).trimmed()));
+        for (const QVariant& other : {QVariant(43.0), QVariant(0.125), cell})
+            EXPECT_EQ(StatementSizeText(cell, other), StatementFixedText(cell, 2) + S("*") + StatementFixedText(other, 2));
+        const struct {
+            const char* format;
+            int decimals;
+        } weights[] = {{"0", 0}, {"0.0", 1}, {"0.00", 2}};
+        for (const auto& w : weights) {
+            const QString weight = StatementFixedText(cell, w.decimals);
+            EXPECT_EQ(StatementWeightOrListPrice(S("磅"), cell, QVariant(), S(w.format)), db::jetVal(weight) == 0 ? QString() : weight)
+                << w.format;
+        }
+    }
 }
 
 TEST(StatementLineText, BuildsQuantitySizePriceAndRemarkTexts)

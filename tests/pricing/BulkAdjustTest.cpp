@@ -5,6 +5,9 @@
 #include "FailingConnection.h"
 #include "admin/SystemSettings.h"
 #include "EditLogin.h"
+#include "accounting/Vouchers.h"
+#include "db/Batch.h"
+#include <algorithm>
 
 using namespace pt;
 using namespace pricing;
@@ -240,6 +243,22 @@ protected:
         return out;
     }
 
+    // R1 and R2 adjusted on the side with `reference`'s settle and with the set-wide one: the same
+    // tables afterwards, the same documents settled and lines repriced.
+    void expectAdjustmentSettledAsBy(const DocumentSettlers& reference, Side side)
+    {
+        const std::vector<AdjustedProduct> rows{{S("R1"), {130, 92.69, 120.5}}, {S("R2"), {200, 90, 180}}};
+        PartyAdjustment a = ream(side);
+        a.adjustmentDate = S("1121201");
+        PartyAdjustResult byReference, setWide;
+        const QString expected = dumpAfter([&] { byReference = ApplyPartyAdjustment(c(), a, rows, S("2023/12/01 10:00:00"), reference); });
+        const QString got = dumpAfter([&] { setWide = ApplyPartyAdjustment(c(), a, rows, S("2023/12/01 10:00:00"), RealSettlers()); });
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(setWide.documents, byReference.documents);
+        EXPECT_EQ(setWide.linesRepriced, byReference.linesRepriced);
+        EXPECT_FALSE(setWide.documents.empty());
+    }
+
     QString voucherOf(const char* source)
     {
         return c().scalar(S("SELECT COALESCE(MIN(ID), '') FROM 轉帳傳票作業 WHERE 單號 = ?"), {S(source)}).toString().trimmed();
@@ -294,19 +313,72 @@ TEST_F(SetWideSettleTest, AnAdjustmentSettlesItsDocumentsAsSettlingEachInTurnDoe
         Side side;
         const char* voucherSwitch;
     } const cases[] = {{"sales", Side::Sales, ""}, {"purchases", Side::Purchase, ""}, {"sales without vouchers", Side::Sales, "1"}};
-    const std::vector<AdjustedProduct> rows{{S("R1"), {130, 92.69, 120.5}}, {S("R2"), {200, 90, 180}}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         EditLogin([&](LoginSettings& s) { s.switches.noAutoVoucher = S(k.voucherSwitch); });
-        PartyAdjustment a = ream(k.side);
-        a.adjustmentDate = S("1121201");
-        PartyAdjustResult inTurn, setWide;
-        const QString each = dumpAfter([&] { inTurn = ApplyPartyAdjustment(c(), a, rows, S("2023/12/01 10:00:00"), kEachInTurn); });
-        const QString together = dumpAfter([&] { setWide = ApplyPartyAdjustment(c(), a, rows, S("2023/12/01 10:00:00"), RealSettlers()); });
-        EXPECT_EQ(together, each);
-        EXPECT_EQ(setWide.documents, inTurn.documents);
-        EXPECT_FALSE(setWide.documents.empty());
+        expectAdjustmentSettledAsBy(kEachInTurn, k.side);
     }
+}
+
+// Each document's voucher written afresh, as the settle did before it kept a voucher under its ID:
+// removed with its lines, written as a new one and given its old ID back.
+const DocumentSettlers kAfresh{[](db::Connection& c, const std::set<QString>& numbers) {
+                                   for (const QString& n : numbers) {
+                                       const QString kept = FindAutomaticVoucher(c, kVoucherTagSales, n);
+                                       RemoveAutomaticVoucher(c, kVoucherTagSales, n);
+                                       SettleBillingDocuments(c, {n});
+                                       const QString fresh = FindAutomaticVoucher(c, kVoucherTagSales, n);
+                                       if (kept.isEmpty() || fresh.isEmpty() || fresh == kept) continue;
+                                       c.exec(S("UPDATE 轉帳傳票作業 SET ID = ? WHERE ID = ?"), {kept, fresh});
+                                       c.exec(S("UPDATE 轉帳傳票作業明細 SET ID = ? WHERE ID = ?"), {kept, fresh});
+                                   }
+                               },
+                               {}};
+
+TEST_F(SetWideSettleTest, AnAdjustmentKeepsEachVoucherUnderItsIdAsWritingItAfreshWould)
+{
+    // C3 at 10 % without a price list row; B6's line of R1 is repriced all the same.
+    addCustomer(c(), S("C3"), S("丙商"), S("A"));
+    c().exec(S("UPDATE 客戶資料 SET 發票稅率 = '10' WHERE 客戶代號 = 'C3'"));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號) VALUES ('SA4', '1121120', 'C3')"));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號, 客戶簡稱, 請款年月, 總計, 稅額, 稅後金額, 審核, 已收金額) "
+               "VALUES ('B6', '1121130', 'C3', '丙商', '11211', 0, 0, 0, 0, 0)"));
+    InsertSeedLine(c(), {"B6", 1, "SA4", "銷貨", "R1", "令", 1.5});
+    InsertSeedLine(c(), {"B6", 2, "SA4", "銷退", "R2", "令", 0.5});
+    // Every document with a voucher of its own; B2's approved, B6's with a line more than it books.
+    SettleBillingDocuments(c(), {S("B1"), S("B2"), S("B3"), S("B4"), S("B6")});
+    c().exec(S("UPDATE 轉帳傳票作業 SET 審單 = 'V' WHERE 單號 = '銷貨B2'"));
+    c().exec(S("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方科目, 借方金額, 貸方代號, 貸方科目, 貸方金額, ID, NO) "
+               "VALUES ('1201', '應收帳款', 5, '4101', '銷貨收入', 5, ?, 9)"),
+             {voucherOf("銷貨B6")});
+    expectAdjustmentSettledAsBy(kAfresh, Side::Sales);
+    PartyAdjustment a = ream();
+    a.adjustmentDate = S("1121201");
+    const PartyAdjustResult r = ApplyPartyAdjustment(c(), a, {{S("R1"), {130, 92.69, 120.5}}, {S("R2"), {200, 90, 180}}},
+                                                     S("2023/12/01 10:00:00"), RealSettlers());
+    EXPECT_EQ(r.documents, (std::set<QString>{S("B1"), S("B2"), S("B3"), S("B4"), S("B6")}));
+    EXPECT_EQ(CheckSettledDocuments(c()), QStringList());
+}
+
+TEST_F(BulkAdjustTest, TheOpenLinesAreFoundAmongTheLinesNothingIsReceivedOn)
+{
+    QStringList sent;
+    db::setStatementLog(c(), [&](const QString& sql) { sent << sql; });
+    PartyAdjustment a = ream();
+    apply(a, {{S("R1"), {130, 92.69, 120.5}}});
+    db::setStatementLog(c(), {});
+    const auto read = std::find_if(sent.begin(), sent.end(), [](const QString& sql) { return sql.startsWith(S("SELECT")) && sql.contains(S("銷貨出庫明細 d")); });
+    ASSERT_NE(read, sent.end());
+    const db::Params params{S("R1"), a.dateFrom, a.dateTo};
+    QString plan;
+    if (c().engine() == db::Engine::SQLite) {
+        for (const db::Row& r : c().query(S("EXPLAIN QUERY PLAN ") + *read, params)) plan += r.text(3) + QLatin1Char('\n');
+    } else {
+        c().execScript(S("SET enable_seqscan = off"));
+        for (const db::Row& r : c().query(S("EXPLAIN ") + *read, params)) plan += r.text(0) + QLatin1Char('\n');
+        c().execScript(S("RESET enable_seqscan"));
+    }
+    EXPECT_TRUE(plan.contains(S("銷貨出庫明細_未收款_紙品代號"))) << plan.toStdString();
 }
 
 } // namespace

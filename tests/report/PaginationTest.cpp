@@ -320,10 +320,16 @@ TEST_F(ReportPagination, FieldsBelowTheCurrentBandHeightDoNotPrint)
     EXPECT_EQ(p.find(S("lbl合計"))[0]->rect.top(), 1440 + 600 + 300);
 }
 
+// A remark that wraps to three lines or more in a field 2000 wide.
+QString longRemark()
+{
+    return S("這是一段很長的備註文字，用來確認可以自動換行並且把下面的欄位往下推。"
+             "第二句也一樣長，確保至少折成三行以上。");
+}
+
 TEST_F(ReportPagination, CanGrowTextPushesTheControlsBelowAndTheNextSection)
 {
-    const QString longText = S("這是一段很長的備註文字，用來確認可以自動換行並且把下面的欄位往下推。"
-                               "第二句也一樣長，確保至少折成三行以上。");
+    const QString longText = longRemark();
     Layout r(S("rpt長文"));
     Section& d = r.detail();
     d.height = 600;
@@ -352,6 +358,44 @@ TEST_F(ReportPagination, CanGrowTextPushesTheControlsBelowAndTheNextSection)
     const auto lines = p.find(S("lin直線"));
     EXPECT_EQ(lines[0]->line.y2() - lines[0]->line.y1(), firstHeight);
     EXPECT_EQ(lines[1]->line.y2() - lines[1]->line.y1(), 600);
+}
+
+// Controls placed in any order: the one that grows pushes every control below it, whichever was added first.
+TEST_F(ReportPagination, AGrowingTextPushesControlsAddedBeforeIt)
+{
+    Layout r(S("rpt長文"));
+    r.detail().height = 600;
+    r.detail().addField(S("txt下"), 0, 300, 2000, 300, S("代號"));
+    r.detail().addField(S("txt內容"), 0, 0, 2000, 300, S("內容")).setGrow();
+    r.setRows(rtest::makeRows({S("代號"), S("內容")}, {{S("R1"), longRemark()}, {S("R2"), S("短")}}));
+    const Document doc = r.run();
+    const Page& p = doc.pages[0];
+    const auto content = p.find(S("txt內容")), below = p.find(S("txt下"));
+    ASSERT_EQ(content.size(), 2u);
+    ASSERT_EQ(below.size(), 2u);
+    const double grown = content[0]->rect.height();
+    EXPECT_GE(grown, 900);
+    EXPECT_EQ(below[0]->rect.top(), 1440 + grown);
+    EXPECT_EQ(below[1]->rect.top(), content[1]->rect.top() + 300) << "the next record's controls as designed";
+}
+
+// A bound field reads each record's own column, also where the records come from results whose
+// columns lie in another order.
+TEST_F(ReportPagination, BoundFieldsReadEachRecordsColumnsByName)
+{
+    const db::Rows first = rtest::makeRows({S("代號"), S("金額")}, {{S("R1"), 1.0}, {S("R2"), 2.0}});
+    const db::Rows second = rtest::makeRows({S("金額"), S("備註"), S("代號")}, {{3.0, S("x"), S("R3")}});
+    std::vector<db::Row> rows(first.begin(), first.end());
+    rows.push_back(second[0]);
+    rows.push_back(first[0]);
+    Layout r(S("rpt混合"));
+    r.detail().height = 300;
+    r.detail().addField(S("txt代號"), 0, 0, 1500, 300, S("代號"));
+    r.detail().addField(S("txt金額"), 2000, 0, 1500, 300, S("金額"));
+    r.setRows(db::Rows(std::make_shared<QStringList>(first.columns()), rows));
+    const Document doc = r.run();
+    EXPECT_EQ(doc.texts(S("txt代號")), (QStringList{S("R1"), S("R2"), S("R3"), S("R1")}));
+    EXPECT_EQ(doc.texts(S("txt金額")), (QStringList{S("1"), S("2"), S("3"), S("1")}));
 }
 
 TEST_F(ReportPagination, ArrayHandedOverPrintsOneLinePerRecord)

@@ -7,6 +7,7 @@
 #include "common/core/WorkTable.h"
 #include "db/Batch.h"
 #include "master/StockFixture.h"
+#include "Invariants.h"
 
 namespace {
 
@@ -354,6 +355,229 @@ TEST_F(StockRebuildTest, AFailureAtAnyStatementLeavesEverythingAsItWas)
         }
         EXPECT_GT(n, 10);
         EXPECT_NE(test::DumpDatabase(c()), before);
+    }
+}
+
+// The recount of every product after a write of each kind: it looks only at the products the
+// triggers marked, and must end exactly as a recount from every movement would.
+class StockMarksTest : public StockRebuildTest {
+protected:
+    void SetUp() override
+    {
+        StockRebuildTest::SetUp();
+        StockRebuild every;
+        every.everyMovement = true;
+        RebuildStockFromMovements(c(), every);
+        ASSERT_EQ(marks(), QStringList{});
+    }
+    QStringList marks()
+    {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 紙品代號 FROM 紙品庫存待核 ORDER BY 紙品代號"))) out << r.text(0);
+        for (const db::Row& r : c().query(S("SELECT 銷貨單號 FROM 銷貨扣庫存待核 ORDER BY 銷貨單號"))) out << S("sale ") + r.text(0);
+        for (const db::Row& r : c().query(S("SELECT 待核 FROM 紙品庫存全部待核"))) out << S("(every product)") << r.text(0);
+        return out;
+    }
+    // What the recount writes, to the bit: balances, totals, deduction rows (but the time they were added).
+    QStringList stockState()
+    {
+        QStringList out;
+        const auto exact = [](const db::Row& r, int i) { return r.isNull(i) ? S("null") : QString::number(r.number(i), 'g', 17); };
+        for (const db::Row& r : c().query(S("SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別 ORDER BY 紙品代號, 倉別")))
+            out << S("倉 %1/%2 %3").arg(r.text(0), r.text(1), exact(r, 2));
+        for (const db::Row& r : c().query(S("SELECT 紙品代號, 庫存數量 FROM 紙品資料 ORDER BY 紙品代號")))
+            out << S("總 %1 %2").arg(r.text(0), exact(r, 1));
+        for (const db::Row& r : c().query(S("SELECT 銷貨單號, 銷貨序, 序, 單別, 日期, COALESCE(紙品代號, '(null)'), 單位, 倉別, 令, 張, 數量 "
+                                            "FROM 銷貨扣庫存記錄 ORDER BY 銷貨單號, 銷貨序, 倉別, 紙品代號, 數量")))
+            out << S("扣 %1/%2/%3 %4 %5 %6 %7 %8 %9").arg(r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6), r.text(7))
+                       .arg(exact(r, 8) + S(" ") + exact(r, 9) + S(" ") + exact(r, 10));
+        return out;
+    }
+    QStringList marksBroken()
+    {
+        test::InvariantChecks only;
+        only.orphanLines = only.vouchers = only.cashTotals = only.uniqueNumbers = only.invoiceNumbers = false;
+        only.stockMarks = true;
+        return test::CheckInvariants(c(), only);
+    }
+    void run(const QStringList& statements)
+    {
+        for (const QString& sql : statements) c().exec(sql);
+    }
+};
+
+TEST_F(StockMarksTest, TheRecountOfTheMarkedProductsEndsAsTheRecountFromEveryMovement)
+{
+    struct Case {
+        const char* what;
+        QStringList change;
+        QStringList before = {};   // written and recounted first
+    };
+    const auto line = [](const char* number, int n, const char* product, const char* item, double reams) {
+        return S("INSERT INTO 銷貨明細 (紙品代號, 紙品代號1, 單位, 令, 張, 令數, 序, 銷貨單號) VALUES (%1, %2, '令', %3, 0, %3, %4, '%5')")
+            .arg(product ? S("'%1'").arg(S(product)) : S("NULL"), item ? S("'%1'").arg(S(item)) : S("NULL"))
+            .arg(reams)
+            .arg(n)
+            .arg(S(number));
+    };
+    const QString s12ToP02 = S("UPDATE 銷貨扣庫存記錄 SET 紙品代號 = 'P02' WHERE 銷貨單號 = 'S1' AND 銷貨序 = 2");
+    const std::vector<Case> cases{
+        {"stock-in line added", {S("INSERT INTO 入庫明細 (紙品代號, 紙品名稱, 數量, 時間, 序, 入庫單號) VALUES ('P02', '', 5, '', 2, 'I1')")}},
+        {"stock-in quantity", {S("UPDATE 入庫明細 SET 數量 = 12 WHERE 入庫單號 = 'I1' AND 序 = 1")}},
+        {"stock-in product", {S("UPDATE 入庫明細 SET 紙品代號 = 'P03' WHERE 入庫單號 = 'I1'")}},
+        {"stock-in line removed", {S("DELETE FROM 入庫明細 WHERE 入庫單號 = 'I1'")}},
+        {"stock-in warehouse on its header", {S("UPDATE 入庫資料 SET 倉別 = 'B' WHERE 入庫單號 = 'I1'")}},
+        {"stock-in header renumbered without its lines", {S("UPDATE 入庫資料 SET 入庫單號 = 'I2' WHERE 入庫單號 = 'I1'")}},
+        {"stock-in header removed", {S("DELETE FROM 入庫資料 WHERE 入庫單號 = 'I1'")}},
+        {"stock-in header for lines stored first",
+         {S("INSERT INTO 入庫資料 (入庫單號, 入庫日期, 倉別, 備註, 單別) VALUES ('I3', '1131105', 'C', '', '入庫')")},
+         {S("INSERT INTO 入庫明細 (紙品代號, 紙品名稱, 數量, 時間, 序, 入庫單號) VALUES ('P04', '', 7, '', 1, 'I3')")}},
+        {"stock-out quantity", {S("UPDATE 出庫明細 SET 數量 = 1 WHERE 出庫單號 = 'O1'")}},
+        {"stock-out warehouse on its header", {S("UPDATE 出庫資料 SET 倉別 = 'C' WHERE 出庫單號 = 'O1'")}},
+        {"stock-out header removed", {S("DELETE FROM 出庫資料 WHERE 出庫單號 = 'O1'")}},
+        {"transfer line added",
+         {S("INSERT INTO 紙品撥入撥出明細 (紙品代號, 紙品名稱, 令, 張, 單位, 撥出倉別, 撥入倉別, 令數, 時間, 序, 單號) "
+            "VALUES ('P03', '', 1, 0, '令', 'C', 'A', 1, '', 2, 'T1')")}},
+        {"transfer from another warehouse", {S("UPDATE 紙品撥入撥出明細 SET 撥出倉別 = 'C' WHERE 單號 = 'T1'")}},
+        {"transfer into another warehouse", {S("UPDATE 紙品撥入撥出明細 SET 撥入倉別 = 'C' WHERE 單號 = 'T1'")}},
+        {"transfer quantity", {S("UPDATE 紙品撥入撥出明細 SET 令數 = 3 WHERE 單號 = 'T1'")}},
+        {"transfer product", {S("UPDATE 紙品撥入撥出明細 SET 紙品代號 = 'P04' WHERE 單號 = 'T1'")}},
+        {"transfer line removed", {S("DELETE FROM 紙品撥入撥出明細 WHERE 單號 = 'T1'")}},
+        {"transfer header removed", {S("DELETE FROM 紙品撥入撥出資料 WHERE 單號 = 'T1'")}},
+        {"transfer header renumbered with its lines",
+         {S("UPDATE 紙品撥入撥出資料 SET 單號 = 'T2' WHERE 單號 = 'T1'"), S("UPDATE 紙品撥入撥出明細 SET 單號 = 'T2', 令數 = 4 WHERE 單號 = 'T1'")}},
+        {"peer line quantity", {S("UPDATE 紙品借入借出明細 SET 令數 = 6 WHERE 單號 = 'L1'")}},
+        {"peer line warehouse", {S("UPDATE 紙品借入借出明細 SET 倉別 = 'C' WHERE 單號 = 'L3'")}},
+        {"peer line product", {S("UPDATE 紙品借入借出明細 SET 紙品代號 = 'P01' WHERE 單號 = 'L2'")}},
+        {"peer line removed", {S("DELETE FROM 紙品借入借出明細 WHERE 單號 = 'L4'")}},
+        {"peer document and lines turned from lending to return",
+         {S("UPDATE 紙品借入借出資料 SET 借還 = '還' WHERE 單號 = 'L1'"), S("UPDATE 紙品借入借出明細 SET 借還 = '還' WHERE 單號 = 'L1'")}},
+        {"peer header of another direction", {S("UPDATE 紙品借入借出資料 SET 借入借出 = '借出' WHERE 單號 = 'L1'")}},
+        {"purchase log added",
+         {S("INSERT INTO 進貨加庫存記錄 (進貨單號, 紙品代號, 進貨序, 日期, 倉別, 時間, 單別, 序, 數量) "
+            "VALUES ('PF', 'P04', 1, '1131121', 'A', '', '進貨', 1, 8)")}},
+        {"purchase log quantity", {S("UPDATE 進貨加庫存記錄 SET 數量 = 900 WHERE 進貨單號 = 'PA'")}},
+        {"purchase log warehouse", {S("UPDATE 進貨加庫存記錄 SET 倉別 = 'A' WHERE 進貨單號 = 'PA'")}},
+        {"purchase log product", {S("UPDATE 進貨加庫存記錄 SET 紙品代號 = 'P01' WHERE 進貨單號 = 'PB'")}},
+        {"purchase log kind", {S("UPDATE 進貨加庫存記錄 SET 單別 = '進貨' WHERE 進貨單號 = 'PC'")}},
+        {"purchase log removed", {S("DELETE FROM 進貨加庫存記錄 WHERE 進貨單號 = 'PD'")}},
+        {"sales deduction added",
+         {S("INSERT INTO 銷貨扣庫存記錄 (銷貨單號, 銷貨序, 序, 單別, 日期, 時間, 紙品代號, 單位, 倉別, 令, 張, 數量) "
+            "VALUES ('S2', 1, 2, '銷退', '1131126', '', 'P04', '令', 'A', 0, 0, 1)")}},
+        {"sales deduction quantity", {S("UPDATE 銷貨扣庫存記錄 SET 數量 = 1 WHERE 銷貨單號 = 'S1' AND 銷貨序 = 2 AND 倉別 = 'A'")}},
+        {"sales deduction warehouse", {S("UPDATE 銷貨扣庫存記錄 SET 倉別 = 'C' WHERE 銷貨單號 = 'S1' AND 銷貨序 = 2 AND 倉別 = 'A'")}},
+        {"sales deduction product", {S("UPDATE 銷貨扣庫存記錄 SET 紙品代號 = 'P02' WHERE 銷貨單號 = 'S1' AND 銷貨序 = 2 AND 倉別 = 'B'")}},
+        {"sales deduction kind", {S("UPDATE 銷貨扣庫存記錄 SET 單別 = '銷貨' WHERE 銷貨單號 = 'S2'")}},
+        {"one of a line's two deductions removed", {S("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = 'S1' AND 銷貨序 = 2 AND 倉別 = 'B'")}},
+        {"a sales line losing its deduction", {S("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = 'S1' AND 銷貨序 = 1")}},
+        {"a sales line losing deductions of another product", {S("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = 'S1' AND 銷貨序 = 2")}, {s12ToP02}},
+        {"deductions moved off their sales line", {S("UPDATE 銷貨扣庫存記錄 SET 銷貨序 = 8 WHERE 銷貨單號 = 'S1' AND 銷貨序 = 2")}, {s12ToP02}},
+        {"sales line added", {line("S1", 3, "P03", "P03", 2)}},
+        {"sales line of another stock item", {line("S1", 3, "P09", "P03", 2)}},
+        {"sales line's stock item changed before a recount", {line("S1", 3, "P01", "P01", 2), S("UPDATE 銷貨明細 SET 紙品代號1 = 'P03' WHERE 銷貨單號 = 'S1' AND 序 = 3")}},
+        {"sales line's stock item typed with a space", {line("S1", 3, "P02", "P02 ", 1.5)}},
+        {"sales line without a stock item", {line("S1", 3, "P02", nullptr, 1)}},
+        {"sales line renumbered", {S("UPDATE 銷貨明細 SET 序 = 4 WHERE 銷貨單號 = 'S2' AND 序 = 1")}},
+        {"sales line moved to another sale", {S("UPDATE 銷貨明細 SET 銷貨單號 = 'S1', 序 = 5 WHERE 銷貨單號 = 'S3'")}},
+        {"consignment sale turned into a sale", {S("UPDATE 銷貨資料 SET 單別 = '銷貨' WHERE 銷貨單號 = 'S3'")}},
+        {"sale renumbered with its lines but not its deductions",
+         {S("UPDATE 銷貨資料 SET 銷貨單號 = 'S7' WHERE 銷貨單號 = 'S2'"), S("UPDATE 銷貨明細 SET 銷貨單號 = 'S7' WHERE 銷貨單號 = 'S2'")}},
+        {"sale stored after its lines",
+         {S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 倉別, 單別, 客戶代號) VALUES ('S8', '1131129', 'C', '銷貨', 'C1')")},
+         {line("S8", 1, "P03", "P03", 3)}},
+        {"balance edited by hand", {S("UPDATE 紙品倉別 SET 庫存數量 = 50 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'")}},
+        {"balance of a warehouse nothing moved in", {S("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('Z', 0, 'P01')")}},
+        {"balance removed", {S("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P02' AND 倉別 = 'B'")}},
+        {"balance moved to another warehouse", {S("UPDATE 紙品倉別 SET 倉別 = 'Z' WHERE 紙品代號 = 'P02' AND 倉別 = 'A'")}},
+        {"balance moved to another product", {S("UPDATE 紙品倉別 SET 紙品代號 = 'P04' WHERE 紙品代號 = 'P03'")}},
+        {"product total edited", {S("UPDATE 紙品資料 SET 庫存數量 = 99 WHERE 紙品代號 = 'P01'")}},
+        {"product total emptied", {S("UPDATE 紙品資料 SET 庫存數量 = NULL WHERE 紙品代號 = 'P04'")}},
+        {"product stored after its movements",
+         {S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 庫存數量) VALUES ('P09', '', 0)")},
+         {S("INSERT INTO 入庫明細 (紙品代號, 紙品名稱, 數量, 時間, 序, 入庫單號) VALUES ('P09', '', 5, '', 2, 'I1')")}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QStringList whole;
+        {
+            db::Transaction scratch(c());   // rolled back: the same writes recounted from every movement
+            run(k.before);
+            RebuildStockFromMovements(c(), {});
+            run(k.change);
+            const QStringList written = stockState();
+            StockRebuild every;
+            every.everyMovement = true;
+            RebuildStockFromMovements(c(), every);
+            whole = stockState();
+            ASSERT_NE(whole, written) << "the change leaves the recount something to do";
+        }
+        db::Transaction scratch(c());
+        run(k.before);
+        RebuildStockFromMovements(c(), {});
+        run(k.change);
+        EXPECT_NE(marks(), QStringList{});
+        RebuildStockFromMovements(c(), {});
+        EXPECT_EQ(stockState(), whole);
+        EXPECT_EQ(marks(), QStringList{});
+        EXPECT_EQ(marksBroken(), QStringList{});
+        const QString after = test::DumpDatabase(c());
+        RebuildStockFromMovements(c(), {});
+        EXPECT_EQ(test::DumpDatabase(c()), after) << "a second recount writes nothing";
+    }
+}
+
+TEST_F(StockMarksTest, WritesThatChangeNothingTheRecountReadsLeaveNoMark)
+{
+    run({S("UPDATE 紙品資料 SET 進貨牌價 = 999, 紙品名稱 = '新名' WHERE 紙品代號 = 'P01'"),
+         S("UPDATE 入庫資料 SET 備註 = '改', 入庫日期 = '1131106' WHERE 入庫單號 = 'I1'"),
+         S("UPDATE 入庫明細 SET 紙品名稱 = '改', 時間 = '10:00:00' WHERE 入庫單號 = 'I1'"),
+         S("UPDATE 銷貨資料 SET 備註1 = '改', 發票號碼 = 'AB12345678' WHERE 銷貨單號 = 'S1'"),
+         S("UPDATE 銷貨明細 SET 單價 = 5, 小計 = 5 WHERE 銷貨單號 = 'S1'"),
+         S("UPDATE 紙品倉別 SET 庫存數量 = 庫存數量 WHERE 紙品代號 = 'P02'"),
+         S("UPDATE 紙品資料 SET 庫存數量 = 庫存數量 WHERE 紙品代號 = 'P02'"),
+         S("DELETE FROM 銷貨明細 WHERE 銷貨單號 = 'S3'")});
+    EXPECT_EQ(marks(), QStringList{});
+}
+
+TEST_F(StockMarksTest, EveryProductIsLookedAtAfterAnUpgradeOrAConversion)
+{
+    // A difference no trigger saw (its mark taken away), found once every product is marked.
+    c().exec(S("UPDATE 紙品倉別 SET 庫存數量 = 1 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'"));
+    c().exec(S("DELETE FROM 紙品庫存待核"));
+    RebuildStockFromMovements(c(), {});
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("1"));
+    MarkStockForWholeRecount(c());
+    MarkStockForWholeRecount(c());
+    EXPECT_EQ(marks(), QStringList({S("(every product)"), S("1")}));
+    EXPECT_EQ(marksBroken(), QStringList{}) << "every product marked";
+    RebuildStockFromMovements(c(), {});
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("4"));
+    EXPECT_EQ(marks(), QStringList{});
+    // The migration leaves the same mark on a database it upgrades.
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM schema_migrations WHERE area = 'stock' AND number = 4"))), 1);
+}
+
+TEST_F(StockMarksTest, TheInvariantCatchesADifferenceNoMarkNames)
+{
+    const struct {
+        const char* plant;
+        const char* found;
+    } plants[] = {
+        {"UPDATE 紙品倉別 SET 庫存數量 = 1 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'", "unmarked balance differs from its movements: P01 A [1 4]"},
+        {"INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('Z', 0, 'P01')", "unmarked balance differs from its movements: P01 Z [0 ]"},
+        {"DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P02' AND 倉別 = 'B'", "unmarked movements without a balance: P02 B [-1.5]"},
+        {"UPDATE 紙品資料 SET 庫存數量 = 5 WHERE 紙品代號 = 'P03'", "unmarked product total differs from its movements: P03 [5 950]"},
+        {"INSERT INTO 銷貨明細 (紙品代號, 紙品代號1, 單位, 令, 張, 令數, 序, 銷貨單號) VALUES ('P03', 'P03', '令', 1, 0, 1, 3, 'S2')",
+         "sales line without a deduction in an unmarked sale: S2 3 [P03]"},
+    };
+    for (const auto& p : plants) {
+        SCOPED_TRACE(p.plant);
+        db::Transaction scratch(c());
+        c().exec(S(p.plant));
+        EXPECT_EQ(marksBroken(), QStringList{}) << "marked by the write";
+        c().exec(S("DELETE FROM 紙品庫存待核"));
+        c().exec(S("DELETE FROM 銷貨扣庫存待核"));
+        EXPECT_EQ(marksBroken(), QStringList{S(p.found)});
     }
 }
 

@@ -88,7 +88,9 @@ inline QString documentMovementsSql()
 inline QString RebuildChangesNothing(db::Connection& c)
 {
     const test::Balances before = test::StockBalances(c);
-    RebuildStockFromMovements(c, {});
+    StockRebuild every;
+    every.everyMovement = true;
+    RebuildStockFromMovements(c, every);
     const test::Balances after = test::StockBalances(c);
     if (before == after) return {};
     QStringList out;

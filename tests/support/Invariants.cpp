@@ -72,6 +72,7 @@ InvariantChecks AllInvariants()
 {
     InvariantChecks all;
     all.emptyDocuments = all.stock = all.consignment = true;
+    all.stockMarks = true;
     all.receivedQuantities = true;
     all.pricedSales = true;
     all.newestBatches = true;
@@ -160,6 +161,38 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                                "FROM 紙品倉別 GROUP BY 紙品代號) s ON s.紙品代號 = p.紙品代號 "
                                "WHERE ABS(COALESCE(p.庫存數量, 0) - s.數量) > 0.0005"),
                 out);
+    }
+    if (what.stockMarks && c.hasTable(QStringLiteral("紙品庫存待核")) &&
+        c.query(QStringLiteral("SELECT 待核 FROM 紙品庫存全部待核 LIMIT 1")).empty()) {
+        // Each product's sums per warehouse, a movement without one counted in "", as the recount
+        // merges them before rounding.
+        const QString sums = QStringLiteral(
+            "SELECT 紙品代號, COALESCE(倉別, '') AS 倉別, CAST(ROUND(CAST(SUM(數量) AS NUMERIC), 3) AS DOUBLE PRECISION) AS 數量 "
+            "FROM 紙品異動數量 WHERE 紙品代號 IS NOT NULL GROUP BY 紙品代號, COALESCE(倉別, '')");
+        const QString unmarked = QStringLiteral("NOT EXISTS (SELECT 1 FROM 紙品庫存待核 k WHERE k.紙品代號 = %1)");
+        collect(c, QStringLiteral("unmarked balance differs from its movements"),
+                QStringLiteral("SELECT w.紙品代號, w.倉別, w.庫存數量, m.數量 FROM 紙品倉別 w LEFT JOIN (%1) m "
+                               "ON m.紙品代號 = w.紙品代號 AND m.倉別 = w.倉別 WHERE %2 "
+                               "AND (m.紙品代號 IS NULL OR w.庫存數量 IS NULL OR ABS(w.庫存數量 - m.數量) > 0.0005)")
+                    .arg(sums, unmarked.arg(QStringLiteral("w.紙品代號"))),
+                out, 2);
+        collect(c, QStringLiteral("unmarked movements without a balance"),
+                QStringLiteral("SELECT m.紙品代號, m.倉別, m.數量 FROM (%1) m WHERE %2 AND NOT EXISTS (SELECT 1 FROM 紙品倉別 w "
+                               "WHERE w.紙品代號 = m.紙品代號 AND w.倉別 = m.倉別)")
+                    .arg(sums, unmarked.arg(QStringLiteral("m.紙品代號"))),
+                out, 2);
+        collect(c, QStringLiteral("unmarked product total differs from its movements"),
+                QStringLiteral("SELECT p.紙品代號, p.庫存數量, t.數量 FROM 紙品資料 p JOIN (SELECT 紙品代號, SUM(數量) AS 數量 FROM (%1) m "
+                               "GROUP BY 紙品代號) t ON t.紙品代號 = p.紙品代號 WHERE %2 "
+                               "AND (p.庫存數量 IS NULL OR ABS(p.庫存數量 - t.數量) > 0.0005)")
+                    .arg(sums, unmarked.arg(QStringLiteral("p.紙品代號"))),
+                out);
+        collect(c, QStringLiteral("sales line without a deduction in an unmarked sale"),
+                QStringLiteral("SELECT d.銷貨單號, d.序, d.紙品代號1 FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 "
+                               "WHERE TRIM(h.單別) IN ('銷貨', '銷退') AND NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k "
+                               "WHERE k.銷貨單號 = d.銷貨單號 AND k.銷貨序 = d.序) "
+                               "AND NOT EXISTS (SELECT 1 FROM 銷貨扣庫存待核 s WHERE s.銷貨單號 = d.銷貨單號)"),
+                out, 2);
     }
     if (what.consignment && c.hasTable(QStringLiteral("寄庫客戶庫存明細"))) {
         // A customer's balance of an item that has moved equals what its documents posted.

@@ -23,6 +23,11 @@ struct InvariantChecks {
     bool emptyDocuments = false;      // a document without lines (only where every save has lines)
     QStringList linesOptional;        // header tables whose documents may be saved without lines
     bool stock = false;               // 紙品倉別 and 紙品資料.庫存數量 equal the movements
+    // A product without a mark in 紙品庫存待核 (a row of 紙品庫存全部待核 marks every one) is as the
+    // recount from every movement leaves it: its balances are its movements' sums, no balance of a
+    // warehouse it never moved in, its total their sum; a sale without a mark in 銷貨扣庫存待核 has
+    // no sale or return line without a deduction row.
+    bool stockMarks = false;
     bool vouchers = true;             // debits = credits on every transfer voucher
     bool cashTotals = true;           // a cash voucher's 合計 = the sum of its lines
     bool uniqueNumbers = true;        // no document number stored twice

@@ -15,7 +15,9 @@ inline QString StockEqualsMovementView(db::Connection& c)
 inline QString RecountChangesNothing(db::Connection& c)
 {
     const Balances before = StockBalances(c);
-    RebuildStockFromMovements(c, {});
+    StockRebuild every;
+    every.everyMovement = true;
+    RebuildStockFromMovements(c, every);
     return before == StockBalances(c) ? QString() : QStringLiteral("the stock recount moved balances");
 }
 

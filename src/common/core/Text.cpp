@@ -115,64 +115,97 @@ QString LeftBytes(const QString& text, int maxBytes)
 
 namespace {
 
-// QString::number(value, 'g', 15) without the locale machinery when the value's shortest exact
-// text has at most 15 digits and needs no exponent (then it is the 15-digit rounding, no tie).
-QString text15(double value)
+// The value's shortest exact text when it has at most 15 digits and needs no exponent (then it is
+// QString::number(value, 'g', 15): the 15-digit rounding, no tie), written into `out` (32
+// characters); returns its length, 0 for any other value.
+int shortestChars(double value, char* out)
 {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    if (r.ec != std::errc()) return QString::number(value, 'g', 15);
-    const std::string_view sci(buf, size_t(r.ptr - buf));
-    const size_t e = sci.find('e');
-    const bool negative = sci.front() == '-';
-    std::string digits;
-    for (size_t i = negative ? 1 : 0; i < e; ++i)
-        if (sci[i] != '.') digits += sci[i];
-    int exponent = 0;
-    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);
-    if (digits.size() > 15 || exponent < -4 || exponent >= 15) return QString::number(value, 'g', 15);
-    std::string out = negative ? "-" : "";
-    if (exponent < 0) {
-        out += "0." + std::string(size_t(-exponent - 1), '0') + digits;
-    } else {
-        const size_t whole = size_t(exponent) + 1;
-        if (digits.size() <= whole) {
-            out += digits + std::string(whole - digits.size(), '0');
-        } else {
-            out += digits.substr(0, whole) + '.' + digits.substr(whole);
+    if (!std::isfinite(value)) return 0;
+    char sci[32];
+    const auto r = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+    if (r.ec != std::errc()) return 0;
+    const char* const e = std::find(static_cast<const char*>(sci), static_cast<const char*>(r.ptr), 'e');
+    const bool negative = sci[0] == '-';
+    char digits[24];
+    int count = 0;
+    for (const char* c = sci + (negative ? 1 : 0); c < e; ++c)
+        if (*c != '.') {
+            if (count == 15) return 0;
+            digits[count++] = *c;
         }
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exponent);
+    if (exponent < -4 || exponent >= 15) return 0;
+    char* o = out;
+    if (negative) *o++ = '-';
+    if (exponent < 0) {
+        *o++ = '0';
+        *o++ = '.';
+        o = std::fill_n(o, -exponent - 1, '0');
+        o = std::copy_n(digits, count, o);
+    } else if (const int whole = exponent + 1; count <= whole) {
+        o = std::copy_n(digits, count, o);
+        o = std::fill_n(o, whole - count, '0');
+    } else {
+        o = std::copy_n(digits, whole, o);
+        *o++ = '.';
+        o = std::copy_n(digits + whole, count - whole, o);
     }
-    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+    return int(o - out);
 }
 
-// QString::number(value, 'f', decimals), which rounds an exact tie away from zero.
-QString fixedText(double value, int decimals)
+// QString::number(value, 'g', 15) without the locale machinery where shortestChars gives it.
+QString text15(double value)
 {
-    if (!std::isfinite(value) || decimals > 20) return QString::number(value, 'f', decimals);
+    char buf[32];
+    const int n = shortestChars(value, buf);
+    return n ? QString::fromLatin1(buf, n) : QString::number(value, 'g', 15);
+}
+
+// Room for any finite double with up to 20 decimals, a sign and a carried digit.
+constexpr size_t kFixedRoom = 400;
+
+// The text of QString::number(value, 'f', decimals), which rounds an exact tie away from zero,
+// written into `buf` (kFixedRoom characters); empty where that text must come from Qt itself
+// (infinities, NaN, more than 20 decimals).
+std::string_view fixedChars(double value, int decimals, char* buf)
+{
+    if (!std::isfinite(value) || decimals > 20) return {};
     // A tie has exactly decimals + 1 decimals, the last a 5: value * 2^(decimals + 1) is an odd integer.
     const double scaled = std::ldexp(value, decimals + 1);
     const bool tie = std::abs(scaled) < 9007199254740992.0 && scaled == std::trunc(scaled) && std::fmod(scaled, 2.0) != 0;
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals + (tie ? 1 : 0));
-    if (r.ec != std::errc()) return QString::number(value, 'f', decimals);
-    std::string out(buf, r.ptr);
+    char* const begin = buf + 1;   // room for a carried digit in front
+    const auto r = std::to_chars(begin, buf + kFixedRoom - 1, value, std::chars_format::fixed, decimals + (tie ? 1 : 0));
+    if (r.ec != std::errc()) return {};
+    char* end = r.ptr;
     if (tie) {
         // The exact text ends in the 5: drop it and count the digits before it up by one.
-        out.pop_back();
-        if (decimals == 0) out.pop_back();   // the point
-        qsizetype i = qsizetype(out.size()) - 1;
-        for (; i >= 0; --i) {
-            if (out[size_t(i)] == '.') continue;
-            if (out[size_t(i)] == '-') break;
-            if (out[size_t(i)] != '9') {
-                ++out[size_t(i)];
+        --end;
+        if (decimals == 0) --end;   // the point
+        char* i = end - 1;
+        for (; i >= begin; --i) {
+            if (*i == '.') continue;
+            if (*i == '-') break;
+            if (*i != '9') {
+                ++*i;
                 break;
             }
-            out[size_t(i)] = '0';
+            *i = '0';
         }
-        if (i < 0 || out[size_t(i)] == '-') out.insert(size_t(i + 1), 1, '1');
+        if (i < begin || *i == '-') {
+            std::copy_backward(i + 1, end, end + 1);
+            i[1] = '1';
+            ++end;
+        }
     }
-    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+    return {begin, size_t(end - begin)};
+}
+
+QString fixedText(double value, int decimals)
+{
+    char buf[kFixedRoom];
+    const std::string_view t = fixedChars(value, decimals, buf);
+    return t.data() ? QString::fromLatin1(t.data(), qsizetype(t.size())) : QString::number(value, 'f', decimals);
 }
 
 } // namespace
@@ -210,21 +243,56 @@ QString VariantText(const QVariant& v)
 
 QString FormatGrouped(double value, int decimals)
 {
-    QString s = fixedText(value, std::max(decimals, 0));
-    bool negative = s.startsWith(u'-');
-    if (negative) s.remove(0, 1);
-    const qsizetype dot = s.indexOf(u'.');
-    QString intPart = dot < 0 ? s : s.left(dot);
-    const QString frac = dot < 0 ? QString() : s.mid(dot);
-    for (qsizetype i = intPart.size() - 3; i > 0; i -= 3) intPart.insert(i, u',');
-    if (negative) {
-        bool allZero = true;
-        for (QChar c : s)
-            if (c >= u'1' && c <= u'9') allZero = false;
-        negative = !allZero;
+    decimals = std::max(decimals, 0);
+    char buf[kFixedRoom];
+    std::string_view s = fixedChars(value, decimals, buf);
+    QByteArray qt;
+    if (!s.data()) {
+        qt = QString::number(value, 'f', decimals).toLatin1();
+        s = std::string_view(qt.constData(), size_t(qt.size()));
     }
-    return (negative ? QStringLiteral("-") : QString()) + intPart + frac;
+    if (s.empty()) return {};
+    bool negative = s.front() == '-';
+    if (negative) s.remove_prefix(1);
+    // "-0.00" is printed without its sign.
+    if (negative) negative = std::any_of(s.begin(), s.end(), [](char c) { return c >= '1' && c <= '9'; });
+    const size_t whole = std::min(s.find('.'), s.size());
+    QString out(qsizetype(s.size() + whole / 3 + 1), Qt::Uninitialized);
+    QChar* const begin = out.data();
+    QChar* o = begin;
+    if (negative) *o++ = u'-';
+    for (size_t i = 0; i < whole; ++i) {
+        if (i > 0 && (whole - i) % 3 == 0) *o++ = u',';
+        *o++ = QLatin1Char(s[i]);
+    }
+    for (size_t i = whole; i < s.size(); ++i) *o++ = QLatin1Char(s[i]);
+    out.truncate(o - begin);
+    return out;
 }
+
+namespace {
+
+// The number grouped with the decimals of its shortest text (at most 6; 6 for a small number
+// written with an exponent, none for a large one).
+QString groupedOwnDecimals(double v)
+{
+    int decimals = 0;
+    char buf[32];
+    if (const int n = shortestChars(v, buf)) {
+        const char* const dot = std::find(buf, buf + n, '.');
+        decimals = dot == buf + n ? 0 : int(buf + n - dot - 1);
+    } else {
+        const QString shortest = QString::number(v, 'g', 15);
+        if (const qsizetype e = shortest.indexOf(u'e'); e >= 0) {
+            decimals = shortest.mid(e + 1).toInt() < 0 ? 6 : 0;
+        } else if (const qsizetype dot = shortest.indexOf(u'.'); dot >= 0) {
+            decimals = int(shortest.size() - dot - 1);
+        }
+    }
+    return FormatGrouped(v, std::min(decimals, 6));
+}
+
+} // namespace
 
 QString FormatAmountAuto(const QString& text)
 {
@@ -234,14 +302,15 @@ QString FormatAmountAuto(const QString& text)
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (!ok || !std::isfinite(v)) return text;
-    const QString shortest = text15(v);
-    int decimals = 0;
-    if (const qsizetype e = shortest.indexOf(u'e'); e >= 0) {
-        decimals = shortest.mid(e + 1).toInt() < 0 ? 6 : 0;
-    } else if (const qsizetype dot = shortest.indexOf(u'.'); dot >= 0) {
-        decimals = int(shortest.size() - dot - 1);
-    }
-    return FormatGrouped(v, std::min(decimals, 6));
+    return groupedOwnDecimals(v);
+}
+
+QString FormatAmountAuto(double v)
+{
+    // A number whose shortest text has at most 15 digits and no exponent is that text read back.
+    char buf[32];
+    if (v != 0 && shortestChars(v, buf)) return groupedOwnDecimals(v);
+    return FormatAmountAuto(NumberToText(v));
 }
 
 void ParseSizeText(const QString& text, double& first, double& second)

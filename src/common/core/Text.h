@@ -42,6 +42,8 @@ QString FormatGrouped(double value, int decimals);
 // Prints an amount with its own number of decimals (0 to 6), digits grouped: "1234567.5" -> "1,234,567.5".
 // "" stays ""; a text that is not a number comes back unchanged.
 QString FormatAmountAuto(const QString& text);
+// The same for a number, by its own text (NumberToText): FormatAmountAuto(NumberToText(value)).
+QString FormatAmountAuto(double value);
 // Reads a sheet size such as "31*43" (separators "*", "×", "＊") into two numbers.
 void ParseSizeText(const QString& text, double& first, double& second);
 

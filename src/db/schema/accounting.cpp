@@ -157,6 +157,9 @@ std::vector<Migration> accounting()
         // The query pages find a whole number by equality and the numbers longer than the column's
         // width (none, as a rule) in this index, whose condition the search repeats.
         {7, QStringLiteral("CREATE INDEX IF NOT EXISTS 轉帳傳票作業_ID_長單號 ON 轉帳傳票作業 (ID) WHERE length(ID) > 11")},
+        // The month sums take a line's change of amounts alone as the difference, through the month's
+        // key, instead of taking the line's entries out and in again.
+        {8, {}, [](Connection& c) { c.execScript(db::AccountMonthTriggersSql(c.engine())); }},
     };
 }
 

@@ -55,6 +55,14 @@ const std::vector<Table>& masterTables()
         {"紙品倉別",
          {{"倉別", Kind::Text, 20, kRequired}, {"庫存數量", Kind::Real}, {"紙品代號", Kind::Text, 19, kRequired}},
          {"紙品代號", "倉別"}},
+        // The products whose stock the recount of every product looks at again, and the sales whose
+        // lines it looks at for a missing deduction row (db/StockMarks.h): kept by triggers on what
+        // the recount reads and writes, emptied by the recount. A row in the third stands for every
+        // product and sale. Created with the triggers by a migration of stock, once every table they
+        // watch exists.
+        {"紙品庫存待核", {{"紙品代號", Kind::Text, 19, kRequired}}, {"紙品代號"}},
+        {"銷貨扣庫存待核", {{"銷貨單號", Kind::Text, 10, kRequired}}, {"銷貨單號"}},
+        {"紙品庫存全部待核", {{"待核", Kind::Integer}}, {}},
         // What the product lookups search by: for each position of a product's code and name, the (at
         // most) kProductFragmentLength characters starting there, ASCII letters upper-cased. A product
         // whose code or name contains a text has an entry beginning with the text (with each window of

@@ -144,6 +144,12 @@ std::vector<Migration> sales()
         {10, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨資料_銷貨單號_長單號 ON 銷貨資料 (銷貨單號) WHERE length(銷貨單號) > 10;\n"
                             "CREATE INDEX IF NOT EXISTS 銷貨出庫資料_出庫單號_長單號 ON 銷貨出庫資料 (出庫單號) WHERE length(出庫單號) > 10;\n"
                             "CREATE INDEX IF NOT EXISTS 銷貨出庫明細_銷貨單號_長單號 ON 銷貨出庫明細 (銷貨單號) WHERE length(銷貨單號) > 10")},
+        // The priced lines nothing is received on, by product: a bulk price adjustment finds a
+        // category's lines to reprice among them rather than among ten years of the products' lines.
+        {11, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨出庫明細_未收款_紙品代號 ON 銷貨出庫明細 (紙品代號) WHERE ") + db::SalesLineUnreceived({}),
+         [](Connection& c) {
+             c.execScript(c.engine() == Engine::SQLite ? QStringLiteral("ANALYZE 銷貨出庫明細_未收款_紙品代號") : QStringLiteral("ANALYZE 銷貨出庫明細"));
+         }},
     };
 }
 

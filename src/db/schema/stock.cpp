@@ -1,5 +1,6 @@
 // Stock adjustments, transfers, stock query, consignment, peer lending and borrowing, dispatch.
 #include "db/schema/areas.h"
+#include "db/StockMarks.h"
 
 namespace db::schema {
 
@@ -207,6 +208,12 @@ std::vector<Migration> stock()
          }},
         // The balance repair looks at the documents only after something was written since its last look.
         {3, {}, createConsignmentRepairMark},
+        // The recount of every product looks only at the products written since its last look; the
+        // first look after the upgrade is at every product.
+        {4, {}, [](Connection& c) {
+             createTables(c, {"紙品庫存待核", "銷貨扣庫存待核", "紙品庫存全部待核"});
+             c.execScript(db::StockMarkTriggersSql(c.engine()) + db::MarkEveryProductSql());
+         }},
     };
 }
 
