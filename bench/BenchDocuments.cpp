@@ -98,16 +98,33 @@ void editVoucher(std::mt19937_64& rng, DocumentModel& m, int, int)
     balanceVoucher(m);
 }
 
-// A consignment document saved as its window saves it, its item (the product's) added when missing.
-QString saveConsignment(db::Connection& c, ConsignmentDirection direction, DocumentModel doc)
+// The item of a consignment document picked as the window's item lookup gives it: the product's,
+// added to the items when missing, with the item's name.
+void pickConsignmentItem(db::Connection& c, DocumentModel& doc)
 {
     db::Transaction tx(c);
     ConsignmentItemUnit(c, doc.text(u("紙品代號")), true);
     doc.header[u("紙品名稱")] =
         c.scalar(u("SELECT 紙品名稱 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {doc.text(u("紙品代號"))}).toString().trimmed();
-    const QString number = SaveDocument(c, ConsignmentDocument(direction), doc);
     tx.commit();
-    return number;
+}
+
+// By hand, what a priced document's save writes into its products: each one's list price, the
+// unit price of its last line.
+std::vector<DocumentKind::Write> productPriceWrites(const DocumentModel& m, const QString& column)
+{
+    std::map<QString, double> last;
+    for (const DocumentLine& l : m.lines()) last[l.text(u("紙品代號"))] = l.amount(u("單價"));
+    std::vector<DocumentKind::Write> out;
+    for (const auto& [product, price] : last)
+        out.push_back({QStringLiteral("UPDATE 紙品資料 SET %1 = ? WHERE 紙品代號 = ?").arg(column), {price, product}});
+    return out;
+}
+
+// The highest voucher ID of the document date's series, read as the automatic voucher is numbered.
+DocumentKind::Write voucherSeriesRead(const QString& date)
+{
+    return {u("SELECT ID FROM 轉帳傳票作業 WHERE ID >= ? AND ID <= ? ORDER BY ID DESC LIMIT 1"), {date + u("0000"), date + u("9999")}};
 }
 
 // Every line's reams moved in the document's warehouse, in the given direction.
@@ -193,7 +210,7 @@ std::vector<DocumentKind::Write> writeOffReads(const WriteOffSide& s, const Docu
     return {{QStringLiteral("SELECT %1, %2, 合計, %3 FROM %4 WHERE %1 IN (%5)")
                  .arg(s.targetNumber, s.targetLine, s.paidColumn, s.target, QStringList(targets.size(), u("?")).join(u(", "))),
              db::Params(targets.begin(), targets.end())},
-            {u("SELECT ID FROM 轉帳傳票作業 WHERE ID >= ? AND ID <= ? ORDER BY ID DESC LIMIT 1"), {date + u("0000"), date + u("9999")}},
+            voucherSeriesRead(date),
             // the voucher's accounts
             {u("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 IN (?, ?, ?, ?)"),
              {m.text(u("現金會計科目")), m.text(u("支票會計科目")), m.text(u("折讓會計科目")), s.customer ? u("2301") : u("1301")}}};
@@ -442,6 +459,7 @@ std::vector<DocumentKind> build()
                 pricedWrites({u("銷貨出庫資料"), u("出庫單號"), u("出庫日期"), u("銷退"), u("客戶資料"), u("客戶代號"), u("客戶簡稱"),
                               u("銷貨"), u("1201"), u("4101"), u("2301"), true},
                              m, number);
+            for (DocumentKind::Write& w : productPriceWrites(m, u("銷貨牌價"))) out.push_back(std::move(w));
             // The sales it prices: priced once no line of theirs is left out.
             out.push_back({u("UPDATE 銷貨資料 SET 已批價 = CASE WHEN EXISTS (SELECT 1 FROM 銷貨明細 d WHERE d.銷貨單號 = 銷貨資料.銷貨單號 "
                              "AND NOT EXISTS (SELECT 1 FROM 銷貨出庫明細 x WHERE x.銷貨單號 = d.銷貨單號 AND x.銷貨序 = d.序)) THEN 0 ELSE 1 END "
@@ -449,12 +467,15 @@ std::vector<DocumentKind> build()
                            {number}});
             return out;
         };
+        d.extraReads = [](const DocumentModel& m) { return std::vector<DocumentKind::Write>{voucherSeriesRead(m.text(u("出庫日期")))}; };
+        // 已收金額: what a new line starts with (the save's; the hand-written one writes the line as given).
         auto line = [](std::mt19937_64& rng, int products) {
             const double reams = 1 + pick(rng, 20), subtotal = reams * 1000;
             return DocumentValues{{u("單別"), pick(rng, 20) ? u("銷貨") : u("銷退")}, {u("紙品代號"), productCode(pick(rng, products))},
                                   {u("紙品名稱"), u("紙")}, {u("令"), reams}, {u("張"), 0.0}, {u("令數"), reams},
                                   {u("折扣前單價"), 1000.0}, {u("折扣"), 100.0}, {u("單價"), 1000.0}, {u("單位"), u("令")},
-                                  {u("計價單位"), u("令")}, {u("小計"), subtotal}, {u("稅額"), 0.0}, {u("合計"), subtotal}};
+                                  {u("計價單位"), u("令")}, {u("小計"), subtotal}, {u("稅額"), 0.0}, {u("合計"), subtotal},
+                                  {u("已收金額"), 0.0}};
         };
         d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int products, int) {
             DocumentModel m;
@@ -528,10 +549,27 @@ std::vector<DocumentKind> build()
         DocumentKind d;
         d.name = u("intake");
         d.type = &IntakeDocument();
+        // The vendor's list rows of the lines' products (a newer one keeps its product's price) and
+        // the voucher's series.
+        d.extraReads = [](const DocumentModel& m) {
+            QStringList products;
+            for (const DocumentLine& l : m.lines())
+                if (!products.contains(l.text(u("紙品代號")))) products << l.text(u("紙品代號"));
+            db::Params values{m.text(u("廠商代號"))};
+            values.insert(values.end(), products.begin(), products.end());
+            return std::vector<DocumentKind::Write>{
+                {u("SELECT 紙品代號, 折扣前令價, 折扣, 折扣後令價, 日期 FROM 廠商牌價明細_令 WHERE 廠商代號 = ? AND 紙品代號 IN (%1)")
+                     .arg(QStringList(products.size(), u("?")).join(u(", "))),
+                 values},
+                voucherSeriesRead(m.text(u("入庫日期")))};
+        };
         d.extraWrites = [](const DocumentModel& m, const QString& number) {
-            return pricedWrites({u("進料入庫資料"), u("入庫單號"), u("入庫日期"), u("退貨"), u("廠商資料"), u("廠商代號"), u("廠商簡稱"),
-                                 u("進料"), u("5201"), u("2201"), u("1301"), false},
-                                m, number);
+            std::vector<DocumentKind::Write> out =
+                pricedWrites({u("進料入庫資料"), u("入庫單號"), u("入庫日期"), u("退貨"), u("廠商資料"), u("廠商代號"), u("廠商簡稱"),
+                              u("進料"), u("5201"), u("2201"), u("1301"), false},
+                             m, number);
+            for (DocumentKind::Write& w : productPriceWrites(m, u("進貨牌價"))) out.push_back(std::move(w));
+            return out;
         };
         auto line = [](std::mt19937_64& rng, int products, int position) {
             const QString code = productCode(pick(rng, products));
@@ -540,7 +578,7 @@ std::vector<DocumentKind> build()
                                   {u("紙品代號"), code}, {u("紙品名稱"), u("紙")}, {u("紙品代號1"), code}, {u("單位"), u("令")},
                                   {u("計價單位"), u("令")}, {u("令"), reams}, {u("張"), 0.0}, {u("令數"), reams},
                                   {u("折扣前單價"), 800.0}, {u("折扣"), 100.0}, {u("單價"), 800.0}, {u("小計"), subtotal},
-                                  {u("稅額"), tax}, {u("合計"), subtotal + tax}};
+                                  {u("稅額"), tax}, {u("合計"), subtotal + tax}, {u("確認"), u("Y")}, {u("已付金額"), 0.0}};
         };
         d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int products, int) {
             DocumentModel m;
@@ -774,7 +812,7 @@ std::vector<DocumentKind> build()
         d.name = dir == ConsignmentDirection::Intake ? u("consignment-in") : u("consignment-out");
         d.type = &ConsignmentDocument(dir);
         d.maxLines = 1;
-        d.make = [](std::mt19937_64& rng, int, const QString& date, int products, int) {
+        d.make = [dir](std::mt19937_64& rng, int, const QString& date, int products, int) {
             DocumentModel m;
             m.header[u("日期")] = date;
             m.header[u("客戶代號")] = customerCode(pick(rng, 20));
@@ -783,6 +821,10 @@ std::vector<DocumentKind> build()
             m.header[u("令")] = double(1 + pick(rng, 9));
             m.header[u("張")] = double(pick(rng, 2) * 250);
             m.header[u("備註")] = u("寄庫");
+            // What the save writes of a document made by hand (the hand-written one writes it as given).
+            m.header[u("銷貨單號")] = QString();
+            m.header[u("銷貨序")] = 0;
+            if (dir == ConsignmentDirection::Withdrawal) m.header[u("運送")] = u("N");
             return m;
         };
         d.edit = [dir](std::mt19937_64& rng, DocumentModel& m, int, int) {
@@ -791,13 +833,27 @@ std::vector<DocumentKind> build()
             m.header[u("令")] = dir == ConsignmentDirection::Intake ? reams + 1 + pick(rng, 3) : std::max(0.0, reams - 1);
             m.header[u("備註")] = u("改");
         };
-        d.save = [dir](db::Connection& c, const DocumentModel& m) { return saveConsignment(c, dir, m); };
-        // An intake of the same quantity first: what an outbound document draws on, and what lets the
-        // program delete a hand-written intake that posted nothing.
-        d.prepare = [](db::Connection& c, const DocumentModel& m) {
+        // The item picked, then an intake of the same quantity: what an outbound document draws on.
+        d.prepare = [](db::Connection& c, DocumentModel& m) {
+            pickConsignmentItem(c, m);
             DocumentModel in = m;
             in.header[u("備註")] = u("備出");
-            saveConsignment(c, ConsignmentDirection::Intake, in);
+            SaveDocument(c, ConsignmentDocument(ConsignmentDirection::Intake), in);
+        };
+        // By hand: the item checked and the customer's balance read, then moved by the document's
+        // quantity in the item's unit.
+        d.extraReads = [](const DocumentModel& m) {
+            return std::vector<DocumentKind::Write>{
+                {u("SELECT 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ? AND 紙品名稱 = ?"), {m.text(u("紙品代號")), m.text(u("紙品名稱"))}},
+                {u("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = ? AND 紙品代號 = ?"), {m.text(u("客戶代號")), m.text(u("紙品代號"))}}};
+        };
+        d.extraWrites = [dir](const DocumentModel& m, const QString&) {
+            const double sign = dir == ConsignmentDirection::Intake ? 1 : -1, reams = m.amount(u("令")), sheets = m.amount(u("張"));
+            return std::vector<DocumentKind::Write>{
+                {u("UPDATE 寄庫客戶庫存明細 SET 令數 = 令數 + (SELECT CASE WHEN TRIM(計價單位) IN ('令', '磅') THEN CAST(? AS DOUBLE PRECISION) "
+                   "ELSE CAST(? AS DOUBLE PRECISION) END FROM 寄庫庫存資料 WHERE 紙品代號 = ?) WHERE 客戶代號 = ? AND 紙品代號 = ?"),
+                 {sign * ConsignmentQuantity(reams, sheets, u("令")), sign * ConsignmentQuantity(reams, sheets, QString()), m.text(u("紙品代號")),
+                  m.text(u("客戶代號")), m.text(u("紙品代號"))}}};
         };
         kinds.push_back(d);
     }

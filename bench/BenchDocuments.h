@@ -36,8 +36,9 @@ struct DocumentKind {
     // The reads a save makes beside its number, products, warehouses, accounts and party (the rules'
     // checks), sent with those by the hand-written save.
     std::function<std::vector<Write>(const DocumentModel&)> extraReads;
-    // Documents saved first for one of this kind to be accepted (the lending a return brings back).
-    std::function<void(db::Connection&, const DocumentModel&)> prepare;
+    // Documents saved first for one of this kind to be accepted (the lending a return brings back),
+    // and what the user picks before the save (an item from a lookup, which fills its name).
+    std::function<void(db::Connection&, DocumentModel&)> prepare;
     int maxLines = 20;                 // the most lines a document of the kind holds
     bool typedNumber = false;          // its number is typed (a month, an invoice number), not handed out
     bool partyLookedUp = true;         // the save reads its customer or vendor from the master

@@ -173,7 +173,7 @@ int crashWorker(const db::ConnectionInfo& info, quint64 seed, int operations, co
                 plantFault(c, plant, rng, QStringLiteral("Z%1").arg((seed * 10000 + quint64(done)) % 100000000, 8, 10, QLatin1Char('0')), someDate());
                 what = 'p';
             } else if (action < 4) {
-                const DocumentModel doc = k.make(rng, 1 + int(rng() % 6), someDate(), kProducts, kWarehouses);
+                DocumentModel doc = k.make(rng, 1 + int(rng() % 6), someDate(), kProducts, kWarehouses);
                 if (k.prepare) k.prepare(c, doc);
                 k.save(c, doc);
             } else if (action == 4) {

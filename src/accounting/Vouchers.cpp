@@ -7,6 +7,7 @@
 #include "db/Table.h"
 #include <QMap>
 #include <QSet>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <cmath>
@@ -287,8 +288,17 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
                        sources);
     const size_t accounts = reads.size();
     for (db::Command& read : accountsRead(codes)) reads.push_back(std::move(read));
+    // The series of the first voucher with lines, read with them: it numbers that voucher when it
+    // needs a new number and nothing was removed before it.
+    const auto firstWithLines = std::find_if(vouchers.begin(), vouchers.end(), [](const AutomaticVoucher& v) { return !v.lines.empty(); });
+    const AutomaticVoucher* numbered = firstWithLines == vouchers.end() ? nullptr : &*firstWithLines;
+    const QString seriesDate = !numbered ? QString() : numbered->date.trimmed().isEmpty() ? TodayRocDate() : numbered->date.trimmed();
+    const std::optional<db::Command> seriesRead =
+        !numbered ? std::nullopt : SerialNumberRead(QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial, seriesDate);
+    if (seriesRead) reads.push_back(*seriesRead);
     const std::vector<db::Rows> got = c.queryAll(reads);
-    const QMap<QString, QString> accountNames = ::accountNames(std::vector<db::Rows>(got.begin() + std::ptrdiff_t(accounts), got.end()), codes);
+    const auto accountsEnd = got.end() - (seriesRead ? 1 : 0);
+    const QMap<QString, QString> accountNames = ::accountNames(std::vector<db::Rows>(got.begin() + std::ptrdiff_t(accounts), accountsEnd), codes);
     std::map<QString, std::vector<StoredVoucher>> stored;   // the vouchers under each 單號, lowest ID first
     for (size_t i = 0; i < accounts; ++i)
         for (const db::Row& r : got[i]) {
@@ -305,7 +315,9 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
     // where it differs from what writing it afresh would store: its header unapproved, its lines by NO.
     QStringList removed;
     std::vector<db::Params> heads, lines, headChanges, lineChanges, linesGone;
+    bool removedAny = false;
     auto send = [&] {
+        if (!removed.isEmpty()) removedAny = true;
         std::vector<db::Command> writes = db::commandsIn(QStringLiteral("DELETE FROM 轉帳傳票作業明細 WHERE ID IN (%1)"), removed);
         for (db::Command& w : db::commandsIn(QStringLiteral("DELETE FROM 轉帳傳票作業 WHERE ID IN (%1)"), removed)) writes.push_back(std::move(w));
         for (const db::Params& key : linesGone) writes.push_back({QStringLiteral("DELETE FROM 轉帳傳票作業明細 WHERE ID = ? AND NO = ?"), key});
@@ -353,7 +365,12 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
                 headChanges.push_back({date, source, QVariant(), id});
         } else {
             send();
-            id = NextSerialNumber(c, QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial, date.isEmpty() ? TodayRocDate() : date);
+            std::optional<QString> next;
+            if (&v == numbered && seriesRead && !removedAny)
+                next = SerialNumberFrom(got.back(), QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial, seriesDate);
+            id = next ? *next
+                      : NextSerialNumber(c, QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial,
+                                         &v == numbered ? seriesDate : date.isEmpty() ? TodayRocDate() : date);
             heads.push_back({id, date, source});
         }
         std::map<qlonglong, db::Params> before;

@@ -662,28 +662,64 @@ private:
             m_c.flushPending();
             m_own = !m_c.inTransaction();
             m_c.noteStatement(m_sql);
-            if (m_own) {
-                m_c.noteRoundTrip();
-                m_c.check(PQexec(m_c.m_pg, "BEGIN"), m_sql);
-            }
             Statement scratch;
             bool cacheable = false;
             const Statement& st = m_c.prepareCall(m_sql, params, scratch, cacheable);
             const QByteArray text = "DECLARE zelvora_rows NO SCROLL CURSOR FOR " + st.text;
-            // Planned for its first rows (the server's own default).
-            PQclear(PQexec(m_c.m_pg, "SET LOCAL cursor_tuple_fraction = 0.1"));
+            declareFirstRows(text, int(params.size()));
+        }
+
+        // A list read as the user scrolls, planned for its first rows (the server's own default): its
+        // transaction begun, the cursor declared and its first screenfuls fetched in one round trip.
+        void declareFirstRows(const QByteArray& declaration, int count)
+        {
+            PGconn* pg = m_c.m_pg;
+            const QByteArray fetch = "FETCH " + QByteArray::number(kFirstFetch) + " FROM zelvora_rows";
+            std::vector<QByteArray> texts;
+            if (m_own) texts.emplace_back("BEGIN");
+            texts.emplace_back("SET LOCAL cursor_tuple_fraction = 0.1");
+            const size_t declared = texts.size();
+            texts.push_back(declaration);
+            if (!m_own) texts.emplace_back("SET LOCAL cursor_tuple_fraction = 1");
+            texts.push_back(fetch);
             m_c.noteRoundTrip();
-            PGresult* r = PQexecParams(m_c.m_pg, text.constData(), int(params.size()), m_c.m_paramTypes.data(), m_c.m_values.data(),
-                                       m_c.m_lengths.data(), m_c.m_formats.data(), 0);
-            if (!ok(r)) {
-                if (m_own) PQclear(PQexec(m_c.m_pg, "ROLLBACK"));
-                m_done = true;
-                m_c.check(r, m_sql);
+            if (!PQenterPipelineMode(pg)) m_c.check(nullptr, m_sql);
+            size_t sent = 0;
+            for (size_t i = 0; i < texts.size(); ++i, ++sent) {
+                const bool withParams = i == declared;
+                if (!PQsendQueryParams(pg, texts[i].constData(), withParams ? count : 0, withParams ? m_c.m_paramTypes.data() : nullptr,
+                                       withParams ? m_c.m_values.data() : nullptr, withParams ? m_c.m_lengths.data() : nullptr,
+                                       withParams ? m_c.m_formats.data() : nullptr, 0))
+                    break;
             }
-            PQclear(r);
-            if (!m_own) PQclear(PQexec(m_c.m_pg, "SET LOCAL cursor_tuple_fraction = 1"));
+            const bool synced = PQpipelineSync(pg) == 1;
+            // Every reply taken before anything is raised; the first failure is the one raised.
+            PGresult* failed = nullptr;
+            PGresult* rows = nullptr;
+            bool lost = !synced;
+            for (size_t i = 0; i < sent && !lost; ++i) {
+                PGresult* r = PQgetResult(pg);
+                lost = !r;
+                if (!r) break;
+                if (!failed && !ok(r) && PQresultStatus(r) != PGRES_PIPELINE_ABORTED) failed = r;
+                else if (!failed && i + 1 == texts.size()) rows = r;
+                else PQclear(r);
+                PQclear(PQgetResult(pg));   // the null that ends each statement's replies
+            }
+            m_c.leavePipeline(lost);
+            if (failed || !rows) {
+                if (rows) PQclear(rows);
+                if (m_own && PQtransactionStatus(pg) != PQTRANS_IDLE) PQclear(PQexec(pg, "ROLLBACK"));
+                m_done = true;
+                m_c.check(failed, m_sql);
+            }
             m_fetching = true;
             m_c.m_busy = true;
+            start(rows, false);
+            m_cells.start(rows, PQntuples(rows) >= kSharedTextsFrom);
+            m_chunk = rows;
+            m_row = 0;
+            m_last = PQntuples(rows) < kFirstFetch;
         }
 
         bool nextFetched()
@@ -1021,13 +1057,7 @@ private:
             }
             if (r) PQclear(PQgetResult(m_pg));   // the null that ends each statement's replies
         }
-        if (!lost)
-            for (PGresult* r = PQgetResult(m_pg); r; r = PQgetResult(m_pg)) {
-                const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-                PQclear(r);
-                if (sync) break;
-            }
-        PQexitPipelineMode(m_pg);
+        leavePipeline(lost);
         const QString& sql = commands[failedAt].sql;
         if (failed || sent < to - from || lost) {
             if (last && *last) PQclear(std::exchange(*last, nullptr));
@@ -1037,6 +1067,19 @@ private:
             check(failed, sql);
         }
         if (sent < to - from || lost) check(nullptr, commands[from + sent < to ? from + sent : from].sql);
+    }
+
+    // After a pipeline's replies were taken: the sync's own too (unless the connection was lost),
+    // then out of pipeline mode.
+    void leavePipeline(bool lost)
+    {
+        if (!lost)
+            for (PGresult* r = PQgetResult(m_pg); r; r = PQgetResult(m_pg)) {
+                const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (sync) break;
+            }
+        PQexitPipelineMode(m_pg);
     }
 
     // The result's column names, shared between results of one statement while they stay the same.

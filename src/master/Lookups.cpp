@@ -105,6 +105,10 @@ const QString kCustomerLookupColumns = QStringLiteral(
 const QString kProductLookupOrder = QStringLiteral("p.紙品代號 || ''");
 const QString kProductIndexOrder = QStringLiteral("p.紙品代號");
 
+// A product search whose fragments let this many products through at most reads them at once:
+// about two screenfuls of the list, which it sorts whole anyway.
+constexpr int kFewProducts = 200;
+
 // The statement of a lookup: `select` [WHERE condition] ORDER BY `orderBy`.
 ListQuery::Read lookupStatement(const QString& select, const QString& condition, const db::Params& params,
                                 const QString& orderBy)
@@ -268,16 +272,20 @@ ListQuery productStockLookupQuery(db::Connection& c, const QString& key, const P
     db::Params p;
     QString sql = productStockLookupFrom(filter, columns == LookupColumns::Shown, p);
     QString order = scrolled ? kProductIndexOrder : kProductLookupOrder;
+    int most = 0;
+    bool looked = false;
     if (!k.isEmpty()) {
-        const QString candidates = ProductsContaining(c, k, QStringLiteral("p.紙品代號"), p);
-        if (!candidates.isEmpty()) order = kProductLookupOrder;
+        const QString candidates = ProductsContaining(c, k, QStringLiteral("p.紙品代號"), p, &most);
+        looked = !candidates.isEmpty();
+        if (looked) order = kProductLookupOrder;
         sql += QStringLiteral(" WHERE %1(%2 OR %3)")
-                   .arg(candidates.isEmpty() ? QString() : candidates + QStringLiteral(" AND "),
+                   .arg(looked ? candidates + QStringLiteral(" AND ") : QString(),
                         lookupLike(QStringLiteral("p.紙品代號"), k), lookupLike(QStringLiteral("p.紙品名稱"), k));
         p.insert(p.end(), {lookupBeginsWith(k), lookupContains(k)});
     }
     ListQuery q;
     q.add(sql + QStringLiteral(" ORDER BY ") + order, p);
+    q.reads.back().few = looked && most <= kFewProducts;
     return q;
 }
 
@@ -290,8 +298,9 @@ ListQuery productLookupQuery(db::Connection& c, const QString& key, const Produc
     QString where;
     db::Params p;
     bool looked = false;   // the search went through the fragments: few rows, sorted
+    int most = 0;
     if (!k.isEmpty()) {
-        const QString candidates = ProductsContaining(c, k, QStringLiteral("p.紙品代號"), p);
+        const QString candidates = ProductsContaining(c, k, QStringLiteral("p.紙品代號"), p, &most);
         looked = !candidates.isEmpty();
         where = QStringLiteral("(%1 OR %2)").arg(lookupLike(QStringLiteral("p.紙品代號"), k), lookupLike(QStringLiteral("p.紙品名稱"), k));
         if (looked) where = candidates + QStringLiteral(" AND ") + where;
@@ -307,6 +316,7 @@ ListQuery productLookupQuery(db::Connection& c, const QString& key, const Produc
     };
     ListQuery q;
     q.reads.push_back(lookupStatement(select, first, p, order(first)));
+    q.reads.back().few = looked && most <= kFewProducts;
     if (fallback != first) q.reads.push_back(lookupStatement(select, fallback, {}, order(fallback)));
     return q;
 }

@@ -369,7 +369,7 @@ QString productRangeEnd(QList<uint> chars)
 } // namespace
 
 // Fragments hold ASCII letters upper-cased, as UPPER on both engines gives them.
-QString ProductsContaining(db::Connection& c, const QString& key, const QString& column, db::Params& p)
+QString ProductsContaining(db::Connection& c, const QString& key, const QString& column, db::Params& p, int* most)
 {
     QString folded = key;
     for (QChar& ch : folded)
@@ -411,6 +411,7 @@ QString ProductsContaining(db::Connection& c, const QString& key, const QString&
         if (std::abs(ranges[i].start - ranges[rarest].start) >= length && count(i) <= kProductFragmentLimit &&
             (!second || count(i) < count(*second)))
             second = i;
+    if (most) *most = int(count(rarest));
     QStringList found;
     for (const size_t i : second ? std::vector<size_t>{rarest, *second} : std::vector<size_t>{rarest}) {
         found << QStringLiteral("SELECT g.紙品代號 FROM 紙品搜尋片段 g WHERE g.片段 >= ? AND g.片段 < ?");

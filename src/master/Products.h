@@ -89,4 +89,6 @@ CodeClassification ClassifyProductCode(db::Connection& c, const QString& code);
 // "`column` IN (the products whose code or name contains `key`, found through 紙品搜尋片段)", its
 // parameters appended to `p`; empty when the text is common or empty: test such a text row by row.
 // The caller keeps its own contains test: the products found are a superset of those it passes.
-QString ProductsContaining(db::Connection& c, const QString& key, const QString& column, std::vector<QVariant>& p);
+// `most`, when given, gets the most products the condition lets through.
+QString ProductsContaining(db::Connection& c, const QString& key, const QString& column, std::vector<QVariant>& p,
+                           int* most = nullptr);

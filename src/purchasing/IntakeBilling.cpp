@@ -63,7 +63,10 @@ void SettleSavedIntakeDocument(db::Connection& c, const QString& number, const Q
 
 void ResumIntakePaidAmounts(db::Connection& c, const QString& intakeNumber)
 {
-    db::execLater(c, {{ib("UPDATE 進料入庫明細 SET 已付金額 = %1 WHERE 入庫單號 = ?").arg(paidSum(ib("進料入庫明細"))), {intakeNumber}}});
+    // Only the lines whose payments differ from what they hold are written again.
+    db::execLater(c, {{ib("UPDATE 進料入庫明細 SET 已付金額 = %1 WHERE 入庫單號 = ? AND (已付金額 IS NULL OR 已付金額 <> %1)")
+                           .arg(paidSum(ib("進料入庫明細"))),
+                       {intakeNumber}}});
 }
 
 void ResumPaidAmountsOfPayment(db::Connection& c, const QString& paymentNumber, bool leaveOut)

@@ -154,7 +154,11 @@ IntakeDocumentType::IntakeDocumentType() : DocumentType(db::table(id("進料入�
                      id("借方會計科目"), id("借方科目名稱"), id("貸方會計科目"), id("貸方科目名稱"), id("審核")};
     for (const db::Column& col : lineTable.columns)
         if (col.qname() != id("已付金額")) lineColumns << col.qname();
+    addedLineValues = {{id("已付金額"), 0.0}};
 }
+
+// A saved line is confirmed.
+void IntakeDocumentType::completeLine(DocumentValues& line) const { line[id("確認")] = id("Y"); }
 
 void IntakeDocumentType::deleteGuard(db::Connection& c, const QString& number) const
 {
@@ -176,16 +180,19 @@ void IntakeDocumentType::check(db::Connection& c, const DocumentModel& doc, cons
     const QString month = doc.text(id("付款年月"));
     if (month.size() != 5 || CheckRocDate(month + id("01")) == 9) refuseIntake(id("「付款年月」日期輸入錯誤!"));
     if (doc.lines().empty()) refuseIntake(id("至少要有一筆紙品入庫資料才可儲存!"), RuleViolation::Icon::Stop);
-    // Read at once: the number taken, and in an edit the stored lines' payments and vendor.
-    std::vector<db::Command> reads{{id("SELECT 1 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {number}}};
+    // Read at once: a typed new number taken, and in an edit the stored lines' payments and vendor.
+    // A number handed out under this save's lock is free.
+    const bool typedNumber = number != doc.storedNumber() && !doc.text(numberColumn).isEmpty();
+    std::vector<db::Command> reads;
+    if (typedNumber) reads.push_back({id("SELECT 1 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {number}});
     if (!doc.isNew()) {
         reads.push_back({id(kPaidLines), {doc.storedNumber()}});
         reads.push_back({id("SELECT 廠商代號 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {doc.storedNumber()}});
     }
-    const std::vector<db::Rows> got = c.queryAll(reads);
-    if (number != doc.storedNumber() && !got[0].empty()) refuseIntake(id("入庫單號重複!"), RuleViolation::Icon::Stop);
+    const std::vector<db::Rows> got = reads.empty() ? std::vector<db::Rows>() : c.queryAll(reads);
+    if (typedNumber && !got[0].empty()) refuseIntake(id("入庫單號重複!"), RuleViolation::Icon::Stop);
     checkLinesOnce(doc);
-    if (!doc.isNew()) checkPaidLinesKept(c, doc, got[1], got[2]);
+    if (!doc.isNew()) checkPaidLinesKept(c, doc, got[typedNumber ? 1 : 0], got[typedNumber ? 2 : 1]);
 }
 
 void IntakeDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
@@ -198,7 +205,6 @@ void IntakeDocumentType::post(db::Connection& c, const DocumentModel& doc, const
     writes.push_back({id("UPDATE 進料入庫資料 SET 廠商簡稱 = COALESCE((SELECT v.廠商簡稱 FROM 廠商資料 v WHERE v.廠商代號 = 進料入庫資料.廠商代號), "
                          "廠商簡稱) WHERE 入庫單號 = ?"),
                       {number}});
-    writes.push_back({id("UPDATE 進料入庫明細 SET 確認 = 'Y' WHERE 入庫單號 = ?"), {number}});
     db::execLater(c, writes);
     KeepReceivedQuantitiesOf(c, number, false);
     ResumIntakePaidAmounts(c, number);

@@ -177,6 +177,7 @@ BillingDocumentType::BillingDocumentType() : DocumentType(db::table(bd("銷貨�
                      bd("借方科目名稱"), bd("貸方會計科目"), bd("貸方科目名稱"), bd("審核")};
     for (const db::Column& col : lineTable.columns)
         if (col.qname() != bd("已收金額") && col.qname() != bd("發票號碼")) lineColumns << col.qname();
+    addedLineValues = {{bd("已收金額"), 0.0}};
 }
 
 QString BillingDocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
@@ -236,7 +237,10 @@ void BillingDocumentType::post(db::Connection& c, const DocumentModel& doc, cons
     writes.push_back({bd("UPDATE 銷貨出庫資料 SET 客戶簡稱 = (SELECT k.客戶簡稱 FROM 客戶資料 k WHERE k.客戶代號 = 銷貨出庫資料.客戶代號) "
                          "WHERE 出庫單號 = ?"),
                       {number}});
-    writes.push_back({bd("UPDATE 銷貨出庫明細 SET 已收金額 = (%1) WHERE 出庫單號 = ?").arg(receivedOf(bd("銷貨出庫明細"))), {number}});
+    // Only the lines whose receipts differ from what they hold are written again.
+    writes.push_back({bd("UPDATE 銷貨出庫明細 SET 已收金額 = (%1) WHERE 出庫單號 = ? AND (已收金額 IS NULL OR 已收金額 <> (%1))")
+                          .arg(receivedOf(bd("銷貨出庫明細"))),
+                      {number}});
     // An invoice number typed on a line in the window; otherwise the backfill's stays.
     for (const DocumentLine& l : doc.lines())
         if (l.choices.contains(bd("發票號碼")))

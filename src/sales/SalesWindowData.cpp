@@ -1,4 +1,5 @@
 #include "sales/SalesWindowData.h"
+#include <optional>
 #include "common/core/RocDate.h"
 #include "common/core/NumberSearch.h"
 #include "common/core/RuleViolation.h"
@@ -208,6 +209,10 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
         if (QByteArray(column).startsWith("d.") && !text.trimmed().isEmpty()) onLines = true;
         containing(sw(" AND upper(%1) LIKE upper(?) ESCAPE '!'").arg(sw(column)), text);
     };
+    // A number search found in the number's index gives the documents as rows of their own too,
+    // with the columns the other conditions read.
+    std::optional<NumberCondition> numberRows;
+    QStringList rowColumns{sw("客戶代號")};
     switch (k.option) {
     case 1:
         contains("c.客戶簡稱", k.text);
@@ -228,11 +233,14 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
         if (!k.text.trimmed().isEmpty()) {
             NumberCondition n = NumberContains(sw("h.銷貨單號"), sw("銷貨資料"), sw("銷貨單號"), k.text, engine);
             if (n.scan) n = NumberContains(sw("銷貨單號"), sw("銷貨資料"), sw("銷貨單號"), k.text, engine);
+            else numberRows.emplace();
             where += n.scan ? sw(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE %1)").arg(n.sql) : sw(" AND ") + n.sql;
             q.params.insert(q.params.end(), n.params.begin(), n.params.end());
         }
         break;
     }
+    // The conditions after the number's, on the documents' own columns.
+    const qsizetype others = where.size();
     if (k.option <= 3) {
         if (!k.from.trimmed().isEmpty()) {
             where += sw(" AND h.銷貨日期 >= ?");
@@ -242,14 +250,19 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
             where += sw(" AND h.銷貨日期 <= ?");
             q.params.push_back(k.to.trimmed());
         }
+        if (!k.from.trimmed().isEmpty() || !k.to.trimmed().isEmpty()) rowColumns << sw("銷貨日期");
     }
     if (k.kind == 0) where += sw(" AND h.單別 = '銷貨'");
     else if (k.kind == 1) where += sw(" AND h.單別 = '銷退'");
     else if (k.kind == 2) where += sw(" AND h.單別 IN ('寄入', '寄出')");
+    if (k.kind >= 0 && k.kind <= 2) rowColumns << sw("單別");
     if (k.negotiated) where += sw(" AND (d.議價 IS NOT NULL OR COALESCE(d.議價說明, '') <> '')");
     if (k.cut) where += sw(" AND (d.令價加價 IS NOT NULL OR d.小量加價 IS NOT NULL OR d.基本量 IS NOT NULL)");
     onLines = onLines || k.negotiated || k.cut;
-    if (k.unsigned_) where += sw(" AND COALESCE(h.回簽, '0') <> '1'");
+    if (k.unsigned_) {
+        where += sw(" AND COALESCE(h.回簽, '0') <> '1'");
+        rowColumns << sw("回簽");
+    }
     const QString select =
         sw("SELECT h.銷貨單號, h.銷貨日期 AS 日期, c.客戶簡稱 AS 客戶, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, "
            "d.單位 AS 計價, d.令, d.張, h.發票號碼, d.說明, h.廠商簡稱 AS 送貨地址, "
@@ -258,16 +271,27 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
            "h.單別, (SELECT MIN(p.進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 採購單號, "
            "(SELECT MIN(p.廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 廠商, h.銷貨單號 AS H銷貨單號 ");
     const QString order = k.byCustomer ? sw(" ORDER BY c.客戶簡稱, h.銷貨單號, d.序") : sw(" ORDER BY h.銷貨單號, d.序");
-    q.sql = select +
-            sw("FROM 銷貨資料 h LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") + where +
-            order;
-    if (!onLines) {
-        // Each document gives a row at least: its first 100 give the first screenful.
+    const QString documents = sw("FROM 銷貨資料 h LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號");
+    q.sql = select + documents + where + order;
+    if (onLines) return q;
+    // Each document gives a row at least: its first 100 give the first screenful.
+    const QString firstOrder = k.byCustomer ? sw(" ORDER BY c.客戶簡稱, h.銷貨單號") : sw(" ORDER BY h.銷貨單號");
+    if (!numberRows) {
         q.firstSql = select + sw("FROM (SELECT h.銷貨單號 AS 單號 FROM 銷貨資料 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") + where +
-                     (k.byCustomer ? sw(" ORDER BY c.客戶簡稱, h.銷貨單號") : sw(" ORDER BY h.銷貨單號")) +
+                     firstOrder +
                      sw(" LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.單號 LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 "
                         "LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") +
                      order;
+        return q;
     }
+    // The first 100 from the number's index with their customers, each looked up once: the
+    // numbers found are read as rows, not looked up one by one to be sorted. The server takes
+    // them as one value, so that its plan for the documents does not hang on its estimate of them.
+    const NumberCondition rows = NumberRows(sw("銷貨資料"), sw("銷貨單號"), rowColumns, k.text, engine);
+    const QString first = sw("SELECT h.銷貨單號 FROM (%1) h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE 1 = 1%2%3 LIMIT 100")
+                              .arg(rows.sql, where.mid(others), firstOrder);
+    q.firstSql = select + documents +
+                 (engine == db::Engine::Postgres ? sw(" WHERE h.銷貨單號 = ANY (ARRAY(%1))") : sw(" WHERE h.銷貨單號 IN (%1)")).arg(first) +
+                 order;
     return q;
 }

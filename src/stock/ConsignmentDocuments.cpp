@@ -1,5 +1,6 @@
 #include "stock/ConsignmentDocuments.h"
 #include "common/core/RuleViolation.h"
+#include "db/Batch.h"
 #include "db/Table.h"
 #include <cmath>
 #include <map>
@@ -18,27 +19,58 @@ struct Movement {
 
 double movementSign(ConsignmentDirection d) { return d == ConsignmentDirection::Intake ? 1.0 : -1.0; }
 
-Movement movementOf(db::Connection& c, ConsignmentDirection d, const QString& customer, const QString& name,
-                    const QString& product, const QVariant& reams, const QVariant& sheets)
+Movement movementOf(ConsignmentDirection d, const QString& customer, const QString& name, const QString& product,
+                    const QVariant& reams, const QVariant& sheets, const QString& unit)
 {
-    const QString unit = ConsignmentItemUnit(c, product, false);
     return {customer.trimmed(), name.trimmed(), product.trimmed(),
             movementSign(d) * ConsignmentQuantity(db::jetVal(reams), db::jetVal(sheets), unit)};
 }
 
+Movement movementOf(db::Connection& c, ConsignmentDirection d, const QString& customer, const QString& name,
+                    const QString& product, const QVariant& reams, const QVariant& sheets)
+{
+    return movementOf(d, customer, name, product, reams, sheets, ConsignmentItemUnit(c, product, false));
+}
+
+// The stored document with its item's unit (寄庫庫存資料; missing: 紙品資料's, as ConsignmentItemUnit).
+db::Command storedRead(const ConsignmentDocumentType& t, const QString& number)
+{
+    return {cd("SELECT d.客戶代號, d.客戶簡稱, d.紙品代號, d.令, d.張, i.紙品代號, i.計價單位 FROM %1 d "
+               "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 WHERE d.單號 = ?")
+                .arg(t.headerTable.qname()),
+            {number}};
+}
+
+Movement storedMovementAsRead(db::Connection& c, const ConsignmentDocumentType& t, const db::Rows& stored)
+{
+    if (stored.empty()) return {};
+    const db::Row& r = stored.front();
+    const QString unit = r.isNull(5) ? ConsignmentItemUnit(c, r.text(2), false) : r.text(6).trimmed();
+    return movementOf(t.direction, r.text(0), r.text(1), r.text(2), r[3], r[4], unit);
+}
+
 Movement storedMovement(db::Connection& c, const ConsignmentDocumentType& t, const QString& number)
 {
-    const std::optional<db::Row> r = StoredHeader(c, t, number);
-    if (!r) return {};
-    return movementOf(c, t.direction, r->text(cd("客戶代號")), r->text(cd("客戶簡稱")), r->text(cd("紙品代號")),
-                      r->value(cd("令")), r->value(cd("張")));
+    const db::Command read = storedRead(t, number);
+    return storedMovementAsRead(c, t, c.query(read.sql, read.params));
+}
+
+std::optional<double> balanceOf(const db::Rows& r)
+{
+    if (r.empty()) return std::nullopt;
+    return r.front().number(0);
 }
 
 std::optional<double> balanceOf(db::Connection& c, const QString& customer, const QString& product)
 {
-    const db::Rows r = c.query(cd("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = ? AND 紙品代號 = ?"), {customer, product});
-    if (r.empty()) return std::nullopt;
-    return r.front().number(0);
+    const db::Command read = ConsignmentBalanceRead(customer, product);
+    return balanceOf(c.query(read.sql, read.params));
+}
+
+// The item's name and pricing unit.
+db::Command itemRead(const QString& product)
+{
+    return {cd("SELECT 紙品名稱, 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {product.trimmed()}};
 }
 
 void refuseShortBalance(const char* operation)
@@ -77,20 +109,26 @@ void ConsignmentDocumentType::reverse(db::Connection& c, const QString& number) 
 
 void ConsignmentDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString&) const
 {
-    const QString product = doc.text(cd("紙品代號")), name = doc.text(cd("紙品名稱"));
-    if (c.query(cd("SELECT 1 FROM 寄庫庫存資料 WHERE 紙品代號 = ? AND 紙品名稱 = ?"), {product, name}).empty())
+    const QString product = doc.text(cd("紙品代號")), name = doc.text(cd("紙品名稱")), customer = doc.text(cd("客戶代號"));
+    // Read at once: the item, the customer's balance of it and, in an edit, the stored document.
+    std::vector<db::Command> reads{itemRead(product), ConsignmentBalanceRead(customer, product)};
+    if (!doc.isNew()) reads.push_back(storedRead(*this, doc.storedNumber()));
+    const std::vector<db::Rows> got = c.queryAll(reads);
+    const db::Rows& item = got[0];
+    if (item.empty() || item.front().isNull(0) || item.front().text(0) != name)
         throw RuleViolation(cd("寄庫庫存中無符合的資料, 請先新增寄庫資料!"), cd("警告"), RuleViolation::Icon::Exclamation);
-    const Movement now = movementOf(c, direction, doc.text(cd("客戶代號")), doc.text(cd("客戶簡稱")), product,
-                                    doc.header.value(cd("令")), doc.header.value(cd("張")));
+    const Movement now = movementOf(direction, customer, doc.text(cd("客戶簡稱")), product, doc.header.value(cd("令")),
+                                    doc.header.value(cd("張")), item.front().text(1).trimmed());
     // The stored document is taken back already: a balance ends at (now + new) and stood at (now + old).
-    const Movement old = doc.isNew() ? Movement{} : storedMovement(c, *this, doc.storedNumber());
-    const std::optional<double> held = balanceOf(c, now.customer, now.product);
+    const Movement old = doc.isNew() ? Movement{} : storedMovementAsRead(c, *this, got[2]);
+    const std::optional<double> held = balanceOf(got[1]);
     if (doc.isNew() && direction == ConsignmentDirection::Withdrawal && !held) refuseShortBalance("儲存");
     std::map<std::pair<QString, QString>, std::pair<double, double>> change;   // pair -> (before, after) minus held
     change[{now.customer, now.product}].second += now.quantity;
     if (!doc.isNew()) change[{old.customer, old.product}].first += old.quantity;
     for (const auto& [pair, delta] : change) {
-        const double b = balanceOf(c, pair.first, pair.second).value_or(0);
+        const bool moved = pair == std::pair{now.customer, now.product};
+        const double b = (moved ? held : balanceOf(c, pair.first, pair.second)).value_or(0);
         const double after = b + delta.second, before = b + delta.first;
         if (after < -kBalanceSlack && after < before - kBalanceSlack) refuseShortBalance("儲存");
     }
@@ -98,17 +136,21 @@ void ConsignmentDocumentType::check(db::Connection& c, const DocumentModel& doc,
 
 void ConsignmentDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
-    const Movement m = movementOf(c, direction, doc.text(cd("客戶代號")), doc.text(cd("客戶簡稱")), doc.text(cd("紙品代號")),
-                                  doc.header.value(cd("令")), doc.header.value(cd("張")));
-    PostConsignment(c, m.customer, m.customerName, m.product, m.quantity);
+    // The item's unit and the balance read at once; the writes go with the commit.
+    const QString product = doc.text(cd("紙品代號")), customer = doc.text(cd("客戶代號"));
+    const std::vector<db::Rows> got = c.queryAll({itemRead(product), ConsignmentBalanceRead(customer, product)});
+    const QString unit = got[0].empty() ? ConsignmentItemUnit(c, product, false) : got[0].front().text(1).trimmed();
+    const Movement m = movementOf(direction, customer, doc.text(cd("客戶簡稱")), product, doc.header.value(cd("令")),
+                                  doc.header.value(cd("張")), unit);
+    PostConsignmentAsRead(c, got[1], m.customer, m.customerName, m.product, m.quantity);
     if (!doc.isNew()) return;
     const QString table = ConsignmentDocumentTable(direction);
     const QString salesNumber = doc.text(cd("銷貨單號"));
     const qlonglong salesLine = salesNumber.isEmpty() ? 0 : qlonglong(doc.amount(cd("銷貨序")));
     if (direction == ConsignmentDirection::Withdrawal)
-        c.exec(cd("UPDATE %1 SET 銷貨單號 = ?, 銷貨序 = ?, 運送 = 'N' WHERE 單號 = ?").arg(table), {salesNumber, salesLine, number});
+        db::execLater(c, {{cd("UPDATE %1 SET 銷貨單號 = ?, 銷貨序 = ?, 運送 = 'N' WHERE 單號 = ?").arg(table), {salesNumber, salesLine, number}}});
     else
-        c.exec(cd("UPDATE %1 SET 銷貨單號 = ?, 銷貨序 = ? WHERE 單號 = ?").arg(table), {salesNumber, salesLine, number});
+        db::execLater(c, {{cd("UPDATE %1 SET 銷貨單號 = ?, 銷貨序 = ? WHERE 單號 = ?").arg(table), {salesNumber, salesLine, number}}});
 }
 
 const ConsignmentDocumentType& ConsignmentDocument(ConsignmentDirection direction)

@@ -49,18 +49,29 @@ QString ConsignmentItemUnit(db::Connection& c, const QString& product, bool addM
     return r.text(5).trimmed();
 }
 
+db::Command ConsignmentBalanceRead(const QString& customer, const QString& product)
+{
+    return {cs("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = ? AND 紙品代號 = ?"), {customer.trimmed(), product.trimmed()}};
+}
+
+double PostConsignmentAsRead(db::Connection& c, const db::Rows& rows, const QString& customer, const QString& customerName,
+                             const QString& product, double quantity)
+{
+    const QString who = customer.trimmed(), code = product.trimmed();
+    const double balance = RoundStock((rows.empty() ? 0.0 : rows.front().number(0)) + quantity);
+    if (rows.empty())
+        db::execLater(c, {{cs("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 客戶簡稱, 紙品代號, 令數) VALUES (?, ?, ?, ?)"),
+                           {who, customerName.trimmed(), code, balance}}});
+    else
+        db::execLater(c, {{cs("UPDATE 寄庫客戶庫存明細 SET 令數 = ? WHERE 客戶代號 = ? AND 紙品代號 = ?"), {balance, who, code}}});
+    return balance;
+}
+
 double PostConsignment(db::Connection& c, const QString& customer, const QString& customerName, const QString& product,
                        double quantity)
 {
-    const QString who = customer.trimmed(), code = product.trimmed();
-    const db::Rows rows = c.query(cs("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = ? AND 紙品代號 = ?"), {who, code});
-    const double balance = RoundStock((rows.empty() ? 0.0 : rows.front().number(0)) + quantity);
-    if (rows.empty())
-        c.exec(cs("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 客戶簡稱, 紙品代號, 令數) VALUES (?, ?, ?, ?)"),
-               {who, customerName.trimmed(), code, balance});
-    else
-        c.exec(cs("UPDATE 寄庫客戶庫存明細 SET 令數 = ? WHERE 客戶代號 = ? AND 紙品代號 = ?"), {balance, who, code});
-    return balance;
+    const db::Command read = ConsignmentBalanceRead(customer, product);
+    return PostConsignmentAsRead(c, c.query(read.sql, read.params), customer, customerName, product, quantity);
 }
 
 double PostSalesLineConsignment(db::Connection& c, const SalesLineConsignment& l)

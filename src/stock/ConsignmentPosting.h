@@ -10,12 +10,11 @@
 // (ReverseSalesConsignment), posts each line again (PostSalesLineConsignment: the document keeps
 // its 單號, 日期, 運送 and 備註) and removes the documents of lines that have none any more
 // (RemoveSalesConsignment). Everything joins the caller's transaction.
+#include "db/Database.h"
 #include <QString>
 #include <QStringList>
 #include <set>
 #include <utility>
-
-namespace db { class Connection; }
 
 enum class ConsignmentDirection { Intake, Withdrawal };
 
@@ -37,9 +36,15 @@ double ConsignmentQuantity(double reams, double sheets, const QString& unit);
 QString ConsignmentItemUnit(db::Connection& c, const QString& product, bool addMissing);
 
 // Adds `quantity` (negative takes out) to the customer's balance of the item; a missing balance
-// row is added with the customer's short name. Returns the new balance (to three decimals).
+// row is added with the customer's short name. Returns the new balance (to three decimals). The
+// write goes with the caller's next statement (db::execLater).
 double PostConsignment(db::Connection& c, const QString& customer, const QString& customerName, const QString& product,
                        double quantity);
+// The same from the balance as read before (`balance`: the rows of ConsignmentBalanceRead), for a
+// caller that sends that read with its own.
+db::Command ConsignmentBalanceRead(const QString& customer, const QString& product);
+double PostConsignmentAsRead(db::Connection& c, const db::Rows& balance, const QString& customer, const QString& customerName,
+                             const QString& product, double quantity);
 
 // The document of one consignment line of a sales document.
 struct SalesLineConsignment {

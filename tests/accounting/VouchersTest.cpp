@@ -61,6 +61,59 @@ TEST_F(VouchersTest, AnAutomaticVoucherIsWrittenThenReplacedUnderItsNumber)
     EXPECT_EQ(at::transferVouchersBalance(c()), QString());
 }
 
+// The numbers automatic vouchers take, written alone or together: the day's next serial as the day's
+// vouchers stand when each is numbered (after what the same write removed before it), numbers of
+// another form in the day's range passed over, a blank date numbered in today's series.
+TEST_F(VouchersTest, AutomaticVouchersTakeTheDaysNextSerialAsTheDayStandsWhenEachIsNumbered)
+{
+    const QString today = TodayRocDate();
+    const struct Case {
+        const char* name;
+        std::vector<const char*> stored;   // vouchers on file: ID, then its document number (銷貨…)
+        std::vector<std::pair<const char*, const char*>> written;   // document number ("-": no lines), date
+        std::vector<QString> ids;
+    } cases[] = {
+        {"an empty day", {}, {{"S1", "1131205"}}, {S("11312050001")}},
+        {"after the day's highest", {"11312050003", "11312060009"}, {{"S1", "1131205"}}, {S("11312050004")}},
+        {"a number of another form passed over", {"11312050003", "1131205001X"}, {{"S1", "1131205"}}, {S("11312050004")}},
+        {"two of one day", {"11312050002"}, {{"S1", "1131205"}, {"S2", "1131205"}}, {S("11312050003"), S("11312050004")}},
+        {"two days", {"11312060005"}, {{"S1", "1131205"}, {"S2", "1131206"}}, {S("11312050001"), S("11312060006")}},
+        {"the day's highest removed before", {"11312050001", "11312050002:R1"}, {{"R1", "-"}, {"S1", "1131205"}},
+         {QString(), S("11312050002")}},
+        {"kept, then a new one", {"11312050004:R1"}, {{"R1", "1131205"}, {"S1", "1131205"}}, {S("11312050004"), S("11312050005")}},
+        {"a blank date", {}, {{"S1", ""}}, {today + S("0001")}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        c().exec(S("DELETE FROM 轉帳傳票作業明細"));
+        c().exec(S("DELETE FROM 轉帳傳票作業"));
+        for (const char* stored : k.stored) {
+            const QStringList parts = S(stored).split(QLatin1Char(':'));
+            c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES (?, ?, ?)"),
+                     {parts[0], parts[0].left(7), parts.size() > 1 ? QVariant(kVoucherTagSales + parts[1]) : QVariant()});
+        }
+        std::vector<AutomaticVoucher> vouchers;
+        for (const auto& [number, date] : k.written) {
+            AutomaticVoucher v = salesVoucher(S(number), 100, 5, S(date));
+            if (QByteArray(date) == "-") v = {kVoucherTagSales, S(number), {}, S("1131205"), {}};
+            vouchers.push_back(v);
+        }
+        EXPECT_EQ(WriteAutomaticVouchers(c(), vouchers), k.ids);
+        // Each as NextSerialNumber gives it afterwards: no number twice.
+        EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業")).toInt(),
+                  c().scalar(S("SELECT COUNT(DISTINCT ID) FROM 轉帳傳票作業")).toInt());
+    }
+    // A date that is no day is refused as before.
+    const QString before = dump();
+    try {
+        WriteAutomaticVouchers(c(), {salesVoucher(S("S9"), 100, 5, S("1131232"))});
+        ADD_FAILURE() << "written";
+    } catch (const RuleViolation& e) {
+        EXPECT_EQ(e.text(), S("「日期」日期輸入錯誤!"));
+    }
+    EXPECT_EQ(dump(), before);
+}
+
 TEST_F(VouchersTest, ARenumberedDocumentKeepsItsVoucherAndNoLinesRemoveIt)
 {
     const QString id = WriteAutomaticVoucher(c(), salesVoucher(S("A1"), 100, 0));

@@ -203,6 +203,59 @@ TEST_F(LayerTest, LongResultsLeftEarlyLeaveTheStatementsAfterThemUntouched)
     EXPECT_EQ(n, 400 * 400);
 }
 
+// A list read as the user scrolls (planned for its first rows): every row in order whatever its
+// length around the first screenful, inside a transaction or not, and the session as it was after.
+TEST_F(LayerTest, AFirstRowsCursorReadsEveryRowAndLeavesTheSessionAsItWas)
+{
+    fill(250);
+    auto fraction = [&] { return c().engine() == db::Engine::Postgres ? c().scalar("SHOW cursor_tuple_fraction").toString() : QString(); };
+    const QString before = fraction();
+    for (const bool inside : {false, true})
+        for (const int rows : {0, 1, 99, 100, 101, 250}) {
+            SCOPED_TRACE(QStringLiteral("%1 rows%2").arg(rows).arg(inside ? " in a transaction" : "").toStdString());
+            std::optional<db::Transaction> tx;
+            if (inside) {
+                tx.emplace(c());
+                c().exec("UPDATE 清單 SET 名 = 名 WHERE 號 = 1");
+            }
+            {
+                db::Cursor cur(c(), "SELECT 號, 名 FROM 清單 WHERE 號 <= ? ORDER BY 號", {rows}, db::Cursor::Plan::FirstRows);
+                int n = 0;
+                while (cur.next()) {
+                    ASSERT_EQ(cur.row().integer("號"), ++n);
+                    ASSERT_EQ(cur.row().text(1), QStringLiteral("名%1").arg(n));
+                }
+                EXPECT_EQ(n, rows);
+                EXPECT_EQ(cur.columns(), QStringList({"號", "名"}));
+                EXPECT_FALSE(cur.next());
+            }
+            EXPECT_EQ(c().inTransaction(), inside);
+            EXPECT_EQ(fraction(), before);
+            if (tx) tx->commit();
+            EXPECT_FALSE(c().inTransaction());
+        }
+    // Left after its first rows, failing when declared or in its first rows: the connection is free
+    // and outside any transaction.
+    {
+        db::Cursor cur(c(), "SELECT 號 FROM 清單 ORDER BY 號", {}, db::Cursor::Plan::FirstRows);
+        ASSERT_TRUE(cur.next());
+    }
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_THROW(db::Cursor(c(), "SELECT nosuch FROM 清單", {}, db::Cursor::Plan::FirstRows), db::Error);
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_THROW(
+        {
+            db::Cursor cur(c(), "SELECT 號, abs(CASE WHEN 號 = 50 THEN -9223372036854775807 - 1 ELSE 號 END) FROM 清單 ORDER BY 號", {},
+                           db::Cursor::Plan::FirstRows);
+            while (cur.next()) {
+            }
+        },
+        db::Error);
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 清單").toLongLong(), 250);
+    EXPECT_EQ(fraction(), before);
+}
+
 // A statement kept prepared still sees the table as it is now.
 TEST_F(LayerTest, KeptStatementsFollowSchemaChanges)
 {

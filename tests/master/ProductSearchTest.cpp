@@ -93,7 +93,8 @@ TEST_F(ProductSearch, ListsAreThoseOfARowByRowMatch)
     for (const auto& [code, name] : odd) lk::addProduct(c(), S(code), S(name));
     lk::addProduct(c(), S("N1"), QString());
     const std::vector<Product> all = products();
-    for (const char* key : {"紙", "銅版", "P1", "1", "版紙", "銅版紙12", "p1001", "P12099", "a1", "AB道", "b道林 紙", "林 紙", "%", "%純_",
+    // Rare texts are read whole at once, those of many candidates ("P11": a thousand) row by row.
+    for (const char* key : {"紙", "銅版", "P1", "1", "版紙", "銅版紙12", "p1001", "P12099", "P11", "1100", "a1", "AB道", "b道林 紙", "林 紙", "%", "%純_",
                             "_", "é", "É", "𠀀", "𠀀字", "紙道林紙道林", "林紙道林紙道林紙道", "Q1", "不存在", "", " 紙2 "}) {
         SCOPED_TRACE(key);
         const QStringList general = expectedList(all, S(key), false), withStock = expectedList(all, S(key), true);
@@ -101,6 +102,11 @@ TEST_F(ProductSearch, ListsAreThoseOfARowByRowMatch)
         EXPECT_EQ(readOn(c(), ProductLookupQuery(c(), S(key), {}, LookupColumns::Shown)), general);
         EXPECT_EQ(column(ReadProductStockLookup(c(), S(key))), withStock);
         EXPECT_EQ(readOn(c(), ProductStockLookupQuery(c(), S(key), {}, LookupColumns::Shown)), withStock);
+    }
+    for (const auto& [key, few] : std::vector<std::pair<const char*, bool>>{{"P12099", true}, {"紙道林紙道林", true}, {"P11", false}, {"紙", false}}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(ProductLookupQuery(c(), S(key), {}, LookupColumns::Shown).reads.front().few, few);
+        EXPECT_EQ(ProductStockLookupQuery(c(), S(key), {}, LookupColumns::Shown).reads.front().few, few);
     }
 }
 

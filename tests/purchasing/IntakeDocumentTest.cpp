@@ -91,6 +91,65 @@ TEST_F(IntakeDocumentTest, PaidAmountsAreResummedFromThePaymentLines)
     expectSound();
 }
 
+// A save writes again only the lines whose 已付金額 differs from their payment lines: whatever a line
+// held (null, stale, wrong), it then holds its payments' sum, 0 without any, as a new line does; and
+// every saved line is confirmed, whatever the window had.
+TEST_F(IntakeDocumentTest, EveryLineIsConfirmedAndPaidAsItsPaymentsWhateverItHeld)
+{
+    DocumentModel d = it::intake({{"P01", 2, 900}, {"P04", 10, 12}, {"P01", 1, 800}});
+    d.line(d.lines()[1].number)->values[u("確認")] = u("N");
+    const QString n = save(d);
+    auto expectLines = [&](const std::vector<double>& paid) {
+        const db::Rows rows = c().query(u("SELECT 進貨序, 確認, 已付金額 FROM 進料入庫明細 WHERE 入庫單號 = ? ORDER BY 進貨序"), {n});
+        ASSERT_EQ(rows.size(), int(paid.size()));
+        for (int i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_EQ(rows[i].text(1), u("Y"));
+            ASSERT_FALSE(rows[i].isNull(2));
+            EXPECT_NEAR(rows[i].number(2), paid[size_t(i)], 1e-9);
+        }
+    };
+    expectLines({0, 0, 0});
+    pay(n, 1, 300, 20, 1);
+    pay(n, 3, -15);
+    const struct {
+        int line;
+        QVariant held;
+    } tampered[] = {{1, 0.0}, {2, QVariant()}, {3, QVariant()}};
+    for (const auto& t : tampered)
+        c().exec(u("UPDATE 進料入庫明細 SET 已付金額 = ?, 確認 = 'N' WHERE 入庫單號 = ? AND 進貨序 = ?"), {t.held, n, t.line});
+    d = load(n);
+    d.line(d.lines().back().number)->values[u("確認")] = QVariant();
+    save(d);
+    expectLines({321, 0, -15});
+    expectSound();
+}
+
+// A typed number must be free; one handed out is.
+TEST_F(IntakeDocumentTest, ATypedNumberInUseIsRefused)
+{
+    const QString first = save(it::intake({{"P01", 2, 900}}));
+    const QString second = save(it::intake({{"P04", 1, 12}}));
+    EXPECT_NE(first, second);
+    const QString before = test::DumpDatabase(c());
+    DocumentModel typed = it::intake({{"P01", 1, 900}});
+    typed.header[u("入庫單號")] = first;
+    DocumentModel renumbered = load(second);
+    renumbered.header[u("入庫單號")] = first;
+    for (const DocumentModel* d : {&typed, &renumbered}) {
+        try {
+            save(*d);
+            ADD_FAILURE() << "saved";
+        } catch (const RuleViolation& e) {
+            EXPECT_EQ(e.text(), u("入庫單號重複!"));
+        }
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+    }
+    typed.header[u("入庫單號")] = pt::kDate + u("050");
+    EXPECT_EQ(save(typed), pt::kDate + u("050"));
+    expectSound();
+}
+
 // Once paid: no delete, no removal of the paid line, no change of its amounts; other lines may change.
 TEST_F(IntakeDocumentTest, APaidLineRefusesDeleteRemovalAndNewAmounts)
 {

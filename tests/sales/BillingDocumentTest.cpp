@@ -169,6 +169,56 @@ TEST_F(BillingDocumentTest, PricingSalesLinesKeepsTotalsReceiptsAndVoucherInStep
     EXPECT_EQ(unpriced(), 3);
 }
 
+// A save writes again only the lines whose 已收金額 differs from their receipts: whatever a line held
+// (null, stale, right), after the save it holds its receipts' sum, 0 without any; a new line starts
+// at 0, or at what stray receipts against its number and sales line add up to.
+TEST_F(BillingDocumentTest, EveryLinesReceivedAmountIsItsReceiptsWhateverItHeld)
+{
+    st::prepare(c());
+    const QString s = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}, {"P01", 2}, {"P01", 3}, {"P01", 4}, {"P01", 5}, {"P01", 6}}));
+    struct Case {
+        int saleLine;
+        QVariant held;           // 已收金額 written before the save
+        double received[3];      // a receipt against the line: write-off, allowance, tax (none when all 0)
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {1, 0.0, {1000, 200, 10}, 1210},   // stale
+        {2, QVariant(), {0, 0, 0}, 0},     // null, no receipts
+        {3, 500.0, {500, 0, 0}, 500},      // right
+        {4, 77.0, {0, 0, 0}, 0},           // wrong, no receipts
+        {5, QVariant(), {-40, 0, 0}, -40}, // null, a receipt of a return
+    };
+    std::vector<Priced> lines;
+    for (const Case& k : cases) lines.push_back({"銷貨", "P01", double(k.saleLine), 900, 5, "令", s, k.saleLine});
+    const QString b = save(billing("C01", lines));
+    for (const Case& k : cases) {
+        if (k.received[0] != 0 || k.received[1] != 0 || k.received[2] != 0) receive(s, k.saleLine, b, k.received[0], k.received[1], k.received[2]);
+        c().exec(u("UPDATE 銷貨出庫明細 SET 已收金額 = ? WHERE 出庫單號 = ? AND 銷貨序 = ?"), {k.held, b, k.saleLine});
+    }
+    save(load(b));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.saleLine);
+        const QVariant v = c().scalar(u("SELECT 已收金額 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 銷貨序 = ?"), {b, k.saleLine});
+        ASSERT_FALSE(v.isNull());
+        EXPECT_NEAR(v.toDouble(), k.expected, 1e-9);
+    }
+
+    // A new document under a typed number that stray receipts already name.
+    const QString typed = kBillDate + u("050");
+    receive(s, 6, typed, 300);
+    DocumentModel fresh = billing("C01", {{"銷貨", "P01", 6, 900, 5, "令", s, 6}, {"銷貨", "P02", 1, 100}});
+    fresh.header[u("出庫單號")] = typed;
+    save(fresh);
+    const db::Rows got = c().query(u("SELECT 序, 已收金額 FROM 銷貨出庫明細 WHERE 出庫單號 = ? ORDER BY 序"), {typed});
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_NEAR(got[0].number(1), 300, 1e-9);
+    EXPECT_FALSE(got[1].isNull(1));
+    EXPECT_EQ(got[1].number(1), 0);
+    const QStringList bad = broken(c());
+    EXPECT_TRUE(bad.isEmpty()) << bad.join(u("\n")).toStdString();
+}
+
 TEST_F(BillingDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
 {
     st::prepare(c());

@@ -146,6 +146,25 @@ TEST_F(ConsignmentTest, AnySequenceKeepsEveryBalanceEqualToItsDocuments)
           [](Runner& r) { r.sale("S2", {{In::Withdrawal, 1, "C02", "P03", 200}, {In::Intake, 2, "C01", "P01", 1}}); },
           [](Runner& r) { r.sale("S2", {{In::Intake, 2, "C01", "P01", 3}}); }},
          {{S("寄 C02 P03"), 600}, {S("寄 C01 P01"), 3}}},
+        {"an intake moved to another customer and item, a withdrawal to another item",
+         {[](Runner& r) { r.in("A", "C01", "P01", 10); }, [](Runner& r) { r.in("B", "C02", "P01", 3); },
+          [](Runner& r) { r.out("W", "C02", "P01", 2); },
+          [](Runner& r) {
+              DocumentModel d = *LoadDocument(r.c, intake(), r.numbers["A"]);
+              d.header[S("客戶代號")] = S("C02");
+              d.header[S("客戶簡稱")] = cs::customerName(S("C02"));
+              d.header[S("紙品代號")] = S("P02");
+              d.header[S("紙品名稱")] = cs::productName(r.c, S("P02"));
+              d.header[S("令")] = 4;
+              SaveDocument(r.c, intake(), d);
+          },
+          [](Runner& r) {
+              DocumentModel d = *LoadDocument(r.c, outbound(), r.numbers["W"]);
+              d.header[S("紙品代號")] = S("P02");
+              d.header[S("紙品名稱")] = cs::productName(r.c, S("P02"));
+              SaveDocument(r.c, outbound(), d);
+          }},
+         {{S("寄 C02 P01"), 3}, {S("寄 C02 P02"), 2}}},
         {"a sale's withdrawal deleted in the window",
          {[](Runner& r) { r.in("A", "C01", "P02", 9); },
           [](Runner& r) { r.sale("S3", {{In::Withdrawal, 2, "C01", "P02", 4}}); },
@@ -194,6 +213,14 @@ TEST_F(ConsignmentTest, RefusalsLeaveBalancesAndDocumentsAsTheyWere)
 {
     const QString held = save(intake(), cs::document(c(), S("C01"), S("P01"), 5, 0));
     const QString taken = save(outbound(), cs::document(c(), S("C01"), S("P01"), 3, 0));
+    // The stored document saved again with `values` changed.
+    auto resave = [](const DocumentType& t, const QString& number, const DocumentValues& values) {
+        return [&t, number, values](db::Connection& c) {
+            DocumentModel d = *LoadDocument(c, t, number);
+            for (auto it = values.begin(); it != values.end(); ++it) d.header[it.key()] = it.value();
+            SaveDocument(c, t, d);
+        };
+    };
     const struct Case {
         const char* name;
         std::function<void(db::Connection&)> act;
@@ -203,20 +230,12 @@ TEST_F(ConsignmentTest, RefusalsLeaveBalancesAndDocumentsAsTheyWere)
          [](db::Connection& c) { SaveDocument(c, outbound(), cs::document(c, S("C01"), S("P01"), 2, 1)); }, "庫存不足,無法儲存!"},
         {"a withdrawal by a customer holding nothing",
          [](db::Connection& c) { SaveDocument(c, outbound(), cs::document(c, S("C02"), S("P01"), 0, 0)); }, "庫存不足,無法儲存!"},
-        {"an intake cut below what was taken out",
-         [&](db::Connection& c) {
-             DocumentModel d = *LoadDocument(c, intake(), held);
-             d.header[S("令")] = 2;
-             SaveDocument(c, intake(), d);
-         },
-         "庫存不足,無法儲存!"},
-        {"a withdrawal raised beyond the balance",
-         [&](db::Connection& c) {
-             DocumentModel d = *LoadDocument(c, outbound(), taken);
-             d.header[S("令")] = 6;
-             SaveDocument(c, outbound(), d);
-         },
-         "庫存不足,無法儲存!"},
+        {"an intake cut below what was taken out", resave(intake(), held, {{S("令"), 2}}), "庫存不足,無法儲存!"},
+        {"a withdrawal raised beyond the balance", resave(outbound(), taken, {{S("令"), 6}}), "庫存不足,無法儲存!"},
+        {"an intake moved to another customer after some of it was taken out",
+         resave(intake(), held, {{S("客戶代號"), S("C02")}, {S("客戶簡稱"), cs::customerName(S("C02"))}}), "庫存不足,無法儲存!"},
+        {"a withdrawal moved to an item the customer holds none of",
+         resave(outbound(), taken, {{S("紙品代號"), S("P02")}, {S("紙品名稱"), cs::productName(c(), S("P02"))}}), "庫存不足,無法儲存!"},
         {"deleting an intake already taken out", [&](db::Connection& c) { RemoveDocument(c, intake(), held); }, "庫存不足,無法刪除!"},
         {"an item under another name",
          [](db::Connection& c) {

@@ -116,6 +116,7 @@ void DocumentType::reverseForEdit(db::Connection& c, const QString& number) cons
 void DocumentType::removeOwned(db::Connection&, const QString&) const {}
 void DocumentType::check(db::Connection&, const DocumentModel&, const QString&) const {}
 void DocumentType::post(db::Connection&, const DocumentModel&, const QString&) const {}
+void DocumentType::completeLine(DocumentValues&) const {}
 void DocumentType::loadChoices(db::Connection&, DocumentModel&, const QString&) const {}
 
 namespace {
@@ -335,25 +336,35 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
 
     const QStringList columns = t.writtenLineColumns();
     const QStringList keys = QStringList{t.numberColumn, t.lineNumberColumn} + t.kind.keys();
+    const QStringList added = describedColumns(t.lineTable, t.addedLineValues.keys());
+    for (const QString& col : added)
+        if (columns.contains(col, Qt::CaseInsensitive) || keys.contains(col, Qt::CaseInsensitive))
+            throw std::logic_error("addedLineValues: " + col.toStdString() + " is written from the document");
     // Lines updated, added and deleted in few statements, sent together (one round trip on a server).
     std::vector<db::Params> updates, inserts;
     QSet<int> kept;
     for (const DocumentLine& l : doc.lines()) {
         if (l.number <= 0 || kept.contains(l.number)) throw std::logic_error("document line without a number of its own");
         kept.insert(l.number);
+        DocumentValues line;
+        for (const QString& col : columns) line.insert(col, storedValue(t.lineTable, col, l.values.value(col)));
+        t.completeLine(line);
+        if (line.size() != columns.size()) throw std::logic_error("completeLine: a column the save does not write");
         db::Params values;
-        for (const QString& col : columns) values.push_back(storedValue(t.lineTable, col, l.values.value(col)));
+        for (const QString& col : columns) values.push_back(line.value(col));
         if (present.contains(l.number) && !columns.isEmpty()) {
             values.push_back(number);
             values.push_back(l.number);
             updates.push_back(withKind(values));
         } else if (!present.contains(l.number)) {
             values.insert(values.begin(), {number, l.number});
-            inserts.push_back(withKind(values));
+            values = withKind(values);
+            for (const QString& col : added) values.push_back(storedValue(t.lineTable, col, t.addedLineValues.value(col)));
+            inserts.push_back(std::move(values));
         }
     }
     std::vector<db::Command> commands = db::updateRows(t.lineTable.qname(), columns, keys, updates);
-    for (db::Command& insert : db::insertRows(c.engine(), t.lineTable.qname(), keys.mid(0, 2) + columns + t.kind.keys(), inserts))
+    for (db::Command& insert : db::insertRows(c.engine(), t.lineTable.qname(), keys.mid(0, 2) + columns + t.kind.keys() + added, inserts))
         commands.push_back(std::move(insert));
     QList<int> gone;
     for (int n : present)

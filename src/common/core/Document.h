@@ -104,6 +104,9 @@ public:
     // The columns the window owns and the save writes (besides the number and the line number);
     // empty: every described column. Columns others write (paid amounts, approval) stay out.
     QStringList headerColumns, lineColumns;
+    // Columns others write (received or paid amounts) with the value a line added by the save
+    // starts with; without, such a column of a new line is null.
+    DocumentValues addedLineValues;
     // The kind, where several kinds of document share the two tables: key columns that every
     // document of the type holds with one value ({"借入借出": "借出", "借還": "借"}). Every read,
     // write and delete and the number series keep to them, and every row written carries them, so
@@ -136,6 +139,10 @@ public:
     // Save, after header and lines are written: posts the new lines through the shared procedures
     // (stock, vouchers) and writes what the dialogs chose (DocumentLine::choices, choices).
     virtual void post(db::Connection& c, const DocumentModel& doc, const QString& number) const;
+    // The written columns of a line as the save writes it (each value as its column stores it):
+    // a type whose lines hold columns derived from others (a mark, copies of the quantities) sets
+    // them here, so that each line is written once.
+    virtual void completeLine(DocumentValues& line) const;
     // LoadDocument: reads back into the model's choices what post() wrote for them, so that a
     // stored document saved again unchanged posts exactly what it posted before.
     virtual void loadChoices(db::Connection& c, DocumentModel& doc, const QString& number) const;

@@ -14,21 +14,33 @@ ListCursor::ListCursor(db::Connection& c, ListQuery q) : m_c(c), m_q(std::move(q
 
 ListCursor::~ListCursor() = default;
 
+// The next row of the current read, opened (or read whole) on first use.
+bool ListCursor::nextOfRead()
+{
+    const ListQuery::Read& r = m_q.reads[m_read];
+    if (r.few) {
+        if (!m_whole) {
+            m_rows = m_c.query(r.sql, r.params);
+            m_whole = true;
+            m_at = -1;
+        }
+        return ++m_at < m_rows.size();
+    }
+    if (!m_cursor) m_cursor = std::make_unique<db::Cursor>(m_c, r.sql, r.params, db::Cursor::Plan::FirstRows);
+    return m_cursor->next();
+}
+
 bool ListCursor::next()
 {
-    while (!m_done) {
-        if (!m_cursor) {
-            if (m_read >= m_q.reads.size()) break;
-            const ListQuery::Read& r = m_q.reads[m_read];
-            m_cursor = std::make_unique<db::Cursor>(m_c, r.sql, r.params, db::Cursor::Plan::FirstRows);
-        }
-        if (m_cursor->next()) {
+    while (!m_done && m_read < m_q.reads.size()) {
+        if (nextOfRead()) {
             m_any = true;
             return true;
         }
         // At the end: of the list, or of a read that gave nothing (the next one is its fallback).
         if (m_any || m_read + 1 >= m_q.reads.size()) break;
         m_cursor.reset();
+        m_whole = false;
         ++m_read;
     }
     m_done = true;
@@ -38,5 +50,6 @@ bool ListCursor::next()
 const QStringList& ListCursor::columns() const
 {
     static const QStringList none;
-    return m_cursor ? m_cursor->columns() : none;
+    if (m_cursor) return m_cursor->columns();
+    return m_whole ? m_rows.columns() : none;
 }

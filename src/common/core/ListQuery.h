@@ -17,6 +17,9 @@ struct ListQuery {
     struct Read {
         QString sql;
         db::Params params;
+        // The read gives a few rows at most (a search narrowed to a few candidates): ListCursor
+        // reads them at once, as one statement, rather than through a cursor.
+        bool few = false;
     };
     std::vector<Read> reads;
     void add(const QString& sql, const db::Params& params = {}) { reads.push_back({sql, params}); }
@@ -34,13 +37,19 @@ public:
     ListCursor(const ListCursor&) = delete;
     ListCursor& operator=(const ListCursor&) = delete;
     bool next();                          // false after the last row
-    const db::Row& row() const { return m_cursor->row(); }
+    const db::Row& row() const { return m_cursor ? m_cursor->row() : m_rows[m_at]; }
     const QStringList& columns() const;   // known after the first next()
 
 private:
+    bool nextOfRead();
+
     db::Connection& m_c;
     ListQuery m_q;
     size_t m_read = 0;
     bool m_any = false, m_done = false;
     std::unique_ptr<db::Cursor> m_cursor;
+    // A read of few rows, read whole: its rows, the current one, and whether it was read.
+    db::Rows m_rows;
+    int m_at = -1;
+    bool m_whole = false;
 };

@@ -18,10 +18,34 @@ bool plain(const QString& text, bool letters)
 
 QString likePattern(const QString& t) { return QStringLiteral("%") + LikeEscaped(t) + QStringLiteral("%"); }
 
+// What the numbers found are read as: the number column alone, in a condition "outer IN (...)",
+// or rows of the table with their columns, each once.
+struct Reading {
+    QString outer;            // the condition's expression; empty: rows
+    QStringList columns;      // read from the table (the number column first)
+
+    bool rows() const { return outer.isEmpty(); }
+    // The columns as `table` gives them, qualified where another table stands beside it.
+    QString list(const QString& table = {}) const
+    {
+        if (table.isEmpty()) return columns.join(QStringLiteral(", "));
+        QStringList out;
+        for (const QString& c : columns) out << table + QLatin1Char('.') + c;
+        return out.join(QStringLiteral(", "));
+    }
+    // Parts that may find a number twice: for rows each once, for the condition kept as they come.
+    QString then() const { return rows() ? QStringLiteral(" UNION ") : QStringLiteral(" UNION ALL "); }
+    NumberCondition make(const QString& source, db::Params params) const
+    {
+        if (rows()) return {source, std::move(params), false};
+        return {QStringLiteral("%1 IN (%2)").arg(outer, source), std::move(params), false};
+    }
+};
+
 // The numbers longer than the width that `like` finds: the partial index holds them.
-QString longerNumbers(const QString& table, const QString& column, int width, const QString& like)
+QString longerNumbers(const Reading& r, const QString& table, const QString& column, int width, const QString& like)
 {
-    return QStringLiteral("SELECT %2 FROM %1 WHERE length(%2) > %3 AND %4").arg(table, column, QString::number(width), like.arg(column));
+    return QStringLiteral("SELECT %2 FROM %1 WHERE length(%3) > %4 AND %5").arg(table, r.list(), column, QString::number(width), like.arg(column));
 }
 
 // The spellings of `t` in either case of its letters (at most 16).
@@ -40,8 +64,8 @@ QStringList caseVariants(const QString& t)
 
 // The numbers containing the whole-width text `t`: found by equality (in any of `spellings`), plus
 // the longer numbers.
-NumberCondition whole(const QString& outer, const QString& table, const QString& column, const QString& t, int width,
-                      const QString& like, const QStringList& spellings)
+NumberCondition whole(const Reading& r, const QString& table, const QString& column, const QString& t, int width, const QString& like,
+                      const QStringList& spellings)
 {
     QStringList marks;
     db::Params params;
@@ -50,9 +74,9 @@ NumberCondition whole(const QString& outer, const QString& table, const QString&
         params.push_back(s);
     }
     params.push_back(likePattern(t));
-    return {QStringLiteral("%1 IN (SELECT %3 FROM %2 WHERE %3 IN (%4) UNION ALL %5)")
-                .arg(outer, table, column, marks.join(QStringLiteral(", ")), longerNumbers(table, column, width, like)),
-            params, false};
+    return r.make(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)%5%6")
+                      .arg(r.list(), table, column, marks.join(QStringLiteral(", ")), r.then(), longerNumbers(r, table, column, width, like)),
+                  params);
 }
 
 // The numbers containing the plain text `t`, shorter than the width: those beginning with it by a
@@ -61,8 +85,7 @@ NumberCondition whole(const QString& outer, const QString& table, const QString&
 // those of the distinct m-character beginnings, found by leaping through the index: a number
 // holding the text after k characters is at least k + length >= m characters long, as the text is
 // at least half the width. Worth it while the beginnings are few: for such texts.
-NumberCondition ranges(const QString& outer, const QString& table, const QString& column, const QString& t, int width,
-                       const QString& like)
+NumberCondition ranges(const Reading& r, const QString& table, const QString& column, const QString& t, int width, const QString& like)
 {
     QString after = t;
     after.back() = QChar(after.back().unicode() + 1);
@@ -73,28 +96,36 @@ NumberCondition ranges(const QString& outer, const QString& table, const QString
     const QString n = QString::number(m);
     QStringList starts;
     for (int k = 1; k <= m; ++k) starts << QStringLiteral("SELECT substr(x, 1, %1) FROM 頭").arg(k);
-    const QString sql =
-        QStringLiteral("%1 IN (WITH RECURSIVE 頭(x) AS (SELECT (SELECT substr(%3, 1, %4) FROM %2 WHERE length(%3) >= %4 ORDER BY %3 LIMIT 1) "
-                       "UNION ALL SELECT (SELECT substr(%3, 1, %4) FROM %2 WHERE %3 > 頭.x || ? AND length(%3) >= %4 "
-                       "AND substr(%3, 1, %4) > 頭.x ORDER BY %3 LIMIT 1) FROM 頭 WHERE 頭.x IS NOT NULL), 前(x) AS (%5) "
-                       "SELECT %3 FROM %2 WHERE %3 >= ? AND %3 < ? "
-                       "UNION ALL SELECT %2.%3 FROM 前 JOIN %2 ON %2.%3 >= 前.x || ? AND %2.%3 < 前.x || ? UNION ALL %6)")
-            .arg(outer, table, column, n, starts.join(QStringLiteral(" UNION ")), longerNumbers(table, column, width, like));
-    return {sql, {top, t, after, t, after, likePattern(t)}, false};
+    const QString source =
+        QStringLiteral("WITH RECURSIVE 頭(x) AS (SELECT (SELECT substr(%2, 1, %3) FROM %1 WHERE length(%2) >= %3 ORDER BY %2 LIMIT 1) "
+                       "UNION ALL SELECT (SELECT substr(%2, 1, %3) FROM %1 WHERE %2 > 頭.x || ? AND length(%2) >= %3 "
+                       "AND substr(%2, 1, %3) > 頭.x ORDER BY %2 LIMIT 1) FROM 頭 WHERE 頭.x IS NOT NULL), 前(x) AS (%4) "
+                       "SELECT %5 FROM %1 WHERE %2 >= ? AND %2 < ?%6"
+                       "SELECT %7 FROM 前 JOIN %1 ON %1.%2 >= 前.x || ? AND %1.%2 < 前.x || ?%6%8")
+            .arg(table, column, n, starts.join(QStringLiteral(" UNION ")), r.list(), r.then(), r.list(table),
+                 longerNumbers(r, table, column, width, like));
+    return r.make(source, {top, t, after, t, after, likePattern(t)});
 }
 
-NumberCondition search(const QString& outer, const QString& table, const QString& column, const QString& text, const QString& like,
+NumberCondition search(const Reading& r, const QString& table, const QString& column, const QString& text, const QString& like,
                        bool ignoreCase)
 {
     const QString t = text.trimmed();
     const int width = NumberWidth(table, column);
     if (width > 0 && !t.isEmpty()) {
-        if (t.size() >= width && plain(t, false)) return whole(outer, table, column, t, width, like, {t});
+        if (t.size() >= width && plain(t, false)) return whole(r, table, column, t, width, like, {t});
         if (t.size() >= width && ignoreCase && plain(t, true) && std::count_if(t.begin(), t.end(), letter) <= 4)
-            return whole(outer, table, column, t, width, like, caseVariants(t));
-        if (t.size() < width && 2 * t.size() >= width && plain(t, false)) return ranges(outer, table, column, t, width, like);
+            return whole(r, table, column, t, width, like, caseVariants(t));
+        if (t.size() < width && 2 * t.size() >= width && plain(t, false)) return ranges(r, table, column, t, width, like);
     }
-    return {like.arg(outer), {likePattern(t)}, true};
+    if (r.rows()) return {QString(), {}, true};
+    return {like.arg(r.outer), {likePattern(t)}, true};
+}
+
+// SQLite's LIKE already ignores the case of ASCII letters, the only ones its upper() changes.
+QString likeIgnoringCase(db::Engine engine)
+{
+    return engine == db::Engine::SQLite ? QStringLiteral("%1 LIKE ? ESCAPE '!'") : QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'");
 }
 
 } // namespace
@@ -102,15 +133,18 @@ NumberCondition search(const QString& outer, const QString& table, const QString
 NumberCondition NumberContains(const QString& outer, const QString& table, const QString& column, const QString& text,
                                db::Engine engine)
 {
-    // SQLite's LIKE already ignores the case of ASCII letters, the only ones its upper() changes.
-    return search(outer, table, column, text,
-                  engine == db::Engine::SQLite ? QStringLiteral("%1 LIKE ? ESCAPE '!'") : QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'"),
-                  true);
+    return search({outer, {column}}, table, column, text, likeIgnoringCase(engine), true);
+}
+
+NumberCondition NumberRows(const QString& table, const QString& column, const QStringList& columns, const QString& text,
+                           db::Engine engine)
+{
+    return search({QString(), QStringList{column} + columns}, table, column, text, likeIgnoringCase(engine), true);
 }
 
 NumberCondition NumberLike(const QString& outer, const QString& table, const QString& column, const QString& text)
 {
-    return search(outer, table, column, text, QStringLiteral("%1 LIKE ? ESCAPE '!'"), false);
+    return search({outer, {column}}, table, column, text, QStringLiteral("%1 LIKE ? ESCAPE '!'"), false);
 }
 
 int NumberWidth(const QString& table, const QString& column)

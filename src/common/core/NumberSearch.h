@@ -19,6 +19,11 @@ struct NumberCondition {
 // together exactly the numbers containing it.
 NumberCondition NumberContains(const QString& outer, const QString& table, const QString& column, const QString& text,
                                db::Engine engine);
+// The rows of `table` whose key `column` contains `text` as NumberContains finds them, each once,
+// as a statement giving `column` and then `columns`: a list can be read from the numbers' index
+// without looking each number up again. `scan` (and no statement) where NumberContains would scan.
+NumberCondition NumberRows(const QString& table, const QString& column, const QStringList& columns, const QString& text,
+                           db::Engine engine);
 // The same with the case compared as the engine's LIKE compares it (letters: a contains-search).
 NumberCondition NumberLike(const QString& outer, const QString& table, const QString& column, const QString& text);
 // The width of `table`.`column` as the schema declares it (0 when unknown or unlimited).

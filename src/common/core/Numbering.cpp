@@ -61,47 +61,47 @@ int SerialNumberLength(const NumberSeries& series)
     return (series.prefix == NumberSeries::Period::Day ? 7 : 5) + series.digits;
 }
 
-QString NextSerialNumber(db::Connection& c, const QString& table, const QString& column, const NumberSeries& series,
-                         const QString& rocDate, const QMap<QString, QVariant>& kind)
+namespace {
+
+// The numbers of one series for one date, as NextSerialNumber reads them.
+struct SeriesRange {
+    QString datePart, countPart;
+    int length = 0;
+    QString sql;   // the series' numbers, highest first
+    db::Params params;
+
+    SeriesRange(const QString& table, const QString& column, const NumberSeries& series, const QString& rocDate,
+                const QMap<QString, QVariant>& kind)
+    {
+        using Period = NumberSeries::Period;
+        datePart = series.prefix == Period::Day ? rocDate : rocDate.left(5);
+        countPart = series.counts == Period::Day ? rocDate : rocDate.left(5);
+        length = int(datePart.size()) + series.digits;
+        const int fill = length - int(countPart.size());
+        params = {countPart + QString(fill, QLatin1Char('0')), countPart + QString(fill, QLatin1Char('9'))};
+        // A range on the column itself, so the key's index serves it on both engines.
+        QString kindCondition;
+        for (auto it = kind.begin(); it != kind.end(); ++it) {
+            kindCondition += QStringLiteral(" AND %1 = ?").arg(db::sqlName(it.key()));
+            params.push_back(it.value());
+        }
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 <= ?%3 ORDER BY %1 DESC").arg(db::sqlName(column), db::sqlName(table), kindCondition);
+    }
+    bool isSeriesNumber(const QString& n) const { return n.size() == length && n.startsWith(countPart) && digitsOnly(n, int(countPart.size())); }
+    // The highest number of the range is the answer unless it has another form.
+    bool decidedByHighest() const { return countPart == datePart; }
+};
+
+void checkSeries(const NumberSeries& series, const QString& rocDate)
+{
+    if (series.digits < 1 || series.digits > 9 || (series.prefix == NumberSeries::Period::Month && series.counts == NumberSeries::Period::Day))
+        throw std::invalid_argument("NextSerialNumber: unusable number series");
+    if (rocDate.size() != 7 || !DateOfRocDate(rocDate).isValid()) throw RuleViolation(QStringLiteral("「日期」日期輸入錯誤!"));
+}
+
+QString numberAfter(const SeriesRange& range, const NumberSeries& series, const QString& rocDate, qlonglong highest)
 {
     using Period = NumberSeries::Period;
-    if (series.digits < 1 || series.digits > 9 || (series.prefix == Period::Month && series.counts == Period::Day))
-        throw std::invalid_argument("NextSerialNumber: unusable number series");
-    if (rocDate.size() != 7 || !DateOfRocDate(rocDate).isValid())
-        throw RuleViolation(QStringLiteral("「日期」日期輸入錯誤!"));
-
-    const QString datePart = series.prefix == Period::Day ? rocDate : rocDate.left(5);
-    const QString countPart = series.counts == Period::Day ? rocDate : rocDate.left(5);
-    const int length = datePart.size() + series.digits;
-    const int fill = length - int(countPart.size());
-    const QString low = countPart + QString(fill, QLatin1Char('0'));
-    const QString high = countPart + QString(fill, QLatin1Char('9'));
-    auto isSeriesNumber = [&](const QString& n) { return n.size() == length && n.startsWith(countPart) && digitsOnly(n, int(countPart.size())); };
-
-    // A range on the column itself, so the key's index serves it on both engines.
-    QString kindCondition;
-    db::Params params{low, high};
-    for (auto it = kind.begin(); it != kind.end(); ++it) {
-        kindCondition += QStringLiteral(" AND %1 = ?").arg(db::sqlName(it.key()));
-        params.push_back(it.value());
-    }
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 <= ?%3 ORDER BY %1 DESC")
-                            .arg(db::sqlName(column), db::sqlName(table), kindCondition);
-    qlonglong highest = -1;
-    if (countPart == datePart) {
-        // The highest number of the range is the answer unless it has another form.
-        const db::Rows top = c.query(sql + QStringLiteral(" LIMIT 1"), params);
-        if (top.empty()) highest = 0;
-        else if (isSeriesNumber(top[0].text(0))) highest = top[0].text(0).right(series.digits).toLongLong();
-    }
-    if (highest < 0) {
-        highest = 0;
-        for (const db::Row& r : c.query(sql, params)) {
-            const QString n = r.text(0);
-            if (isSeriesNumber(n)) highest = std::max(highest, n.right(series.digits).toLongLong());
-        }
-    }
-
     qlonglong last = 1;
     for (int i = 0; i < series.digits; ++i) last *= 10;
     --last;
@@ -111,5 +111,53 @@ QString NextSerialNumber(db::Connection& c, const QString& table, const QString&
                                  : QStringLiteral("%1 月份").arg(RocMonthDisplay(rocDate.left(5)));
         throw RuleViolation(QStringLiteral("%1的流水號已用完(最多 %2 號), 無法再取得新單號!").arg(when).arg(last));
     }
-    return datePart + QString::number(highest + 1).rightJustified(series.digits, QLatin1Char('0'));
+    return range.datePart + QString::number(highest + 1).rightJustified(series.digits, QLatin1Char('0'));
+}
+
+// The highest serial from the first row of the range (none: 0); -1 when that row has another form.
+qlonglong highestOfTop(const SeriesRange& range, const NumberSeries& series, const db::Rows& top)
+{
+    if (top.empty()) return 0;
+    return range.isSeriesNumber(top[0].text(0)) ? top[0].text(0).right(series.digits).toLongLong() : -1;
+}
+
+} // namespace
+
+QString NextSerialNumber(db::Connection& c, const QString& table, const QString& column, const NumberSeries& series,
+                         const QString& rocDate, const QMap<QString, QVariant>& kind)
+{
+    checkSeries(series, rocDate);
+    const SeriesRange range(table, column, series, rocDate, kind);
+    qlonglong highest = -1;
+    if (range.decidedByHighest()) highest = highestOfTop(range, series, c.query(range.sql + QStringLiteral(" LIMIT 1"), range.params));
+    if (highest < 0) {
+        highest = 0;
+        for (const db::Row& r : c.query(range.sql, range.params)) {
+            const QString n = r.text(0);
+            if (range.isSeriesNumber(n)) highest = std::max(highest, n.right(series.digits).toLongLong());
+        }
+    }
+    return numberAfter(range, series, rocDate, highest);
+}
+
+std::optional<db::Command> SerialNumberRead(const QString& table, const QString& column, const NumberSeries& series,
+                                            const QString& rocDate, const QMap<QString, QVariant>& kind)
+{
+    try {
+        checkSeries(series, rocDate);
+    } catch (const std::exception&) {
+        return std::nullopt;   // NextSerialNumber refuses it
+    }
+    const SeriesRange range(table, column, series, rocDate, kind);
+    if (!range.decidedByHighest()) return std::nullopt;
+    return db::Command{range.sql + QStringLiteral(" LIMIT 1"), range.params};
+}
+
+std::optional<QString> SerialNumberFrom(const db::Rows& read, const QString& table, const QString& column, const NumberSeries& series,
+                                        const QString& rocDate, const QMap<QString, QVariant>& kind)
+{
+    const SeriesRange range(table, column, series, rocDate, kind);
+    const qlonglong highest = highestOfTop(range, series, read);
+    if (highest < 0) return std::nullopt;
+    return numberAfter(range, series, rocDate, highest);
 }

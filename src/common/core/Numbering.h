@@ -1,11 +1,11 @@
 #pragma once
 // Codes of the reference masters (the proposal of the next code, the highest stored key) and the
 // numbers of documents (daily and monthly serial series).
+#include "db/Database.h"
 #include <QMap>
 #include <QString>
 #include <QVariant>
-
-namespace db { class Connection; }
+#include <optional>
 
 // The code after `highest`: the characters before the first digit are kept as the prefix, the
 // rest from the first digit on is read by its leading digits, 1 is added and the sum is written
@@ -52,3 +52,11 @@ int SerialNumberLength(const NumberSeries& series);
 // day; db::Error when the database fails.
 QString NextSerialNumber(db::Connection& c, const QString& table, const QString& column, const NumberSeries& series,
                          const QString& rocDate, const QMap<QString, QVariant>& kind = {});
+// The same in two steps, for a caller that sends the read with its own: the read (none when the
+// date is not a real day or the series is not decided by its highest number), then the number from
+// its rows (none when the highest has another form: ask NextSerialNumber). The read answers only
+// while nothing in the series was written or removed since it.
+std::optional<db::Command> SerialNumberRead(const QString& table, const QString& column, const NumberSeries& series,
+                                            const QString& rocDate, const QMap<QString, QVariant>& kind = {});
+std::optional<QString> SerialNumberFrom(const db::Rows& read, const QString& table, const QString& column, const NumberSeries& series,
+                                        const QString& rocDate, const QMap<QString, QVariant>& kind = {});

@@ -79,7 +79,7 @@ const std::vector<Table>& salesTables()
           {"貸方會計科目", Kind::Text, 10}, {"貸方科目名稱", Kind::Text}, {"審核", Kind::Integer},
           {"已收金額", Kind::Money, 0, false, "0"}},
          {"出庫單號"},
-         {{{"客戶代號", "請款年月"}}, {{"請款年月"}}, {{"出庫日期"}}, {{"請款年月", "客戶代號", "出庫日期", "出庫單號"}}}},
+         {{{"客戶代號", "請款年月", "出庫單號"}}, {{"請款年月"}}, {{"出庫日期"}}, {{"請款年月", "客戶代號", "出庫日期", "出庫單號"}}}},
         // Column order is fixed: the pricing window reads and writes lines by position.
         {"銷貨出庫明細",
          {{"銷貨單號", Kind::Text, 10}, {"銷貨序", Kind::Integer}, {"單別", Kind::Text}, kCode, kName,
@@ -149,6 +149,12 @@ std::vector<Migration> sales()
         {11, QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨出庫明細_未收款_紙品代號 ON 銷貨出庫明細 (紙品代號) WHERE ") + db::SalesLineUnreceived({}),
          [](Connection& c) {
              c.execScript(c.engine() == Engine::SQLite ? QStringLiteral("ANALYZE 銷貨出庫明細_未收款_紙品代號") : QStringLiteral("ANALYZE 銷貨出庫明細"));
+         }},
+        // A customer's billing documents newest first with their numbers, from the index alone: the
+        // lookups of customers with open or uninvoiced lines walk them to probe each one's lines.
+        {12, QStringLiteral("DROP INDEX IF EXISTS 銷貨出庫資料_客戶代號_請款年月"), [](Connection& c) {
+             addMissingIndexes(c, "銷貨出庫資料");
+             if (c.engine() == Engine::SQLite) c.execScript(QStringLiteral("ANALYZE 銷貨出庫資料_客戶代號_請款年月_出庫單號"));
          }},
     };
 }
