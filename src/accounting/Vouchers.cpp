@@ -170,26 +170,31 @@ void CheckCashVoucher(db::Connection& c, const DocumentModel& doc)
 
 namespace {
 
-// Always true of an automatic voucher's source (a tag and a number). Hand-made vouchers have an
-// empty 單號, and where they are most of them, the server's reused plan for "單號 = ?" expects
-// every voucher to match and walks the whole ID index for the first; this range tells it that
-// few do, so that it seeks the index on (單號, ID), as it does for a given value.
-const QString kSourceGiven = QStringLiteral("單號 > ''");
+// A condition always true of an automatic voucher's source (a tag and a number), on the server
+// only. Hand-made vouchers have an empty 單號, and where they are most of them, the server's reused
+// plan for "單號 = ?" expects every voucher to match and walks the whole ID index for the first;
+// this range tells it that few do, so that it seeks the index on (單號, ID), as it does for a given
+// value. The embedded engine plans a statement once, for the equality, and would take the range
+// instead.
+QString sourceGiven(db::Engine e, const QString& alias = {})
+{
+    return e == db::Engine::Postgres ? QStringLiteral(" AND %1單號 > ''").arg(alias) : QString();
+}
 
 } // namespace
 
 QString FindAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number)
 {
-    const db::Rows rows = c.query(QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ? AND %1 ORDER BY 單號, ID LIMIT 1").arg(kSourceGiven),
+    const db::Rows rows = c.query(QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ?%1 ORDER BY 單號, ID LIMIT 1").arg(sourceGiven(c.engine())),
                                   {tag + number.trimmed()});
     return rows.empty() ? QString() : rows.front().text(0).trimmed();
 }
 
 namespace {
 
-db::Command vouchersRead(const QString& source)
+db::Command vouchersRead(db::Engine e, const QString& source)
 {
-    return {QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ? AND %1 ORDER BY 單號, ID").arg(kSourceGiven), {source}};
+    return {QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ?%1 ORDER BY 單號, ID").arg(sourceGiven(e)), {source}};
 }
 
 // Removes the vouchers `rows` (vouchersRead's) with their lines; the ID of the first, "" when there
@@ -208,7 +213,7 @@ QString removeVouchers(db::Connection& c, const db::Rows& rows)
 // Removes the vouchers of one 單號 with their lines; the ID of the first, "" when there was none.
 QString removeVouchersOf(db::Connection& c, const QString& source)
 {
-    const db::Command read = vouchersRead(source);
+    const db::Command read = vouchersRead(c.engine(), source);
     return removeVouchers(c, c.query(read.sql, read.params));
 }
 
@@ -277,8 +282,8 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
     for (const QString& col : voucherLineColumns()) lineColumns << QStringLiteral("d.") + col;
     std::vector<db::Command> reads =
         db::commandsIn(QStringLiteral("SELECT h.單號, h.ID, h.DATE, h.審單, d.NO, %1 FROM 轉帳傳票作業 h LEFT JOIN 轉帳傳票作業明細 d ON d.ID = h.ID "
-                                      "WHERE h.單號 IN (%2) AND h.%3 ORDER BY h.單號, h.ID")
-                           .arg(lineColumns.join(QStringLiteral(", ")), QStringLiteral("%1"), kSourceGiven),
+                                      "WHERE h.單號 IN (%2)%3 ORDER BY h.單號, h.ID")
+                           .arg(lineColumns.join(QStringLiteral(", ")), QStringLiteral("%1"), sourceGiven(c.engine(), QStringLiteral("h."))),
                        sources);
     const size_t accounts = reads.size();
     for (db::Command& read : accountsRead(codes)) reads.push_back(std::move(read));

@@ -1,4 +1,5 @@
 #include "analysis/LineGroups.h"
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -65,4 +66,43 @@ void AppendSortKey(QByteArray& key, const QVariant& v, bool nullsFirst)
 void AppendSortKeyDescending(QByteArray& key, double v)
 {
     appendBits(key, ~orderedBits(v));
+}
+
+quint32 CellNumbers::of(const QVariant& v)
+{
+    const quint32 next = size();
+    if (v.isNull()) {
+        if (m_null < 0) {
+            m_null = next;
+            m_values.emplace_back();
+        }
+        return quint32(m_null);
+    }
+    if (numeric(v)) {
+        double d = v.toDouble();
+        if (d == 0) d = 0;   // -0 is 0
+        const auto found = m_numbers.constFind(std::bit_cast<quint64>(d));
+        if (found != m_numbers.constEnd()) return *found;
+        m_numbers.insert(std::bit_cast<quint64>(d), next);
+    } else {
+        const QString text = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString();
+        const auto found = m_texts.constFind(text);
+        if (found != m_texts.constEnd()) return *found;
+        m_texts.insert(text, next);
+    }
+    m_values.push_back(v);
+    return next;
+}
+
+std::vector<quint32> CellNumbers::ranks(bool nullsFirst) const
+{
+    std::vector<std::pair<QByteArray, quint32>> keyed(m_values.size());
+    for (quint32 n = 0; n < size(); ++n) {
+        AppendSortKey(keyed[n].first, m_values[n], nullsFirst);
+        keyed[n].second = n;
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<quint32> rank(m_values.size());
+    for (quint32 i = 0; i < size(); ++i) rank[keyed[i].second] = i;
+    return rank;
 }

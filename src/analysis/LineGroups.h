@@ -41,6 +41,23 @@ private:
     QHash<QString, size_t> m_index;
 };
 
+// Distinct cells numbered in the order met, so that lines are grouped by small numbers rather than
+// by their cells: a null differs from an empty text, and a number is one value whatever its type.
+class CellNumbers {
+public:
+    quint32 of(const QVariant& v);
+    const QVariant& value(quint32 n) const { return m_values[n]; }
+    quint32 size() const { return quint32(m_values.size()); }
+    // Each number's place in the engine's order of the values (as AppendSortKey orders them).
+    std::vector<quint32> ranks(bool nullsFirst) const;
+
+private:
+    std::vector<QVariant> m_values;
+    QHash<QString, quint32> m_texts;
+    QHash<quint64, quint32> m_numbers;
+    qint64 m_null = -1;
+};
+
 // Appends a cell to a sort key whose bytes compare (memcmp) as the engine orders the cells: a null
 // first on the embedded engine and last on the server, numbers by value before texts, texts by
 // their UTF-8 bytes (both engines' binary order).
@@ -56,6 +73,12 @@ struct NullableSum {
     {
         if (v.isNull()) return;
         value += v.toDouble();
+        any = true;
+    }
+    void add(double v, bool present)
+    {
+        if (!present) return;
+        value += v;
         any = true;
     }
     QVariant result() const { return any ? QVariant(value) : QVariant(); }

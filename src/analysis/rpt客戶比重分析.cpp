@@ -4,57 +4,165 @@
 #include "analysis/TurnoverShares.h"
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
+#include <array>
 
 namespace {
 
-// The selected lines, read from the tables themselves (not 銷貨批價查詢) so that each is read from an
-// index alone.
-QString selection(const CustomerShareRequest& r, const QString& category, db::Params& params)
+// A line as read (or a group the server summed): the numbers of its customer, category and basis
+// weight, then their places in the layout's order.
+struct ShareLine {
+    std::array<quint32, 3> keys;
+    double reams, amount;
+    bool hasReams, hasAmount;
+};
+
+struct ShareLines {
+    CellNumbers customers, categories, weights;
+    std::vector<ShareLine> lines;
+    void add(const QVariant& customer, quint32 category, const db::Row& row, int weight)
+    {
+        lines.push_back({{customers.of(customer), category, weights.of(row[weight])}, row[weight + 1].toDouble(), row[weight + 2].toDouble(),
+                         !row.isNull(weight + 1), !row.isNull(weight + 2)});
+    }
+};
+
+// The category the layout shows (the customer shares show 類別 whichever category the filter reads).
+QString shownCategory(const CustomerShareRequest& r, ShareLayout layout)
 {
-    QString sql = QStringLiteral(" FROM 銷貨資料 h JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 "
-                                 "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE h.銷貨日期 BETWEEN ? AND ?");
-    params = {r.dateFrom, r.dateTo};
+    return layout == ShareLayout::Product && r.recognised ? QStringLiteral("p.認定類別") : QStringLiteral("p.類別");
+}
+
+// The category the filter reads.
+QString chosenCategory(const CustomerShareRequest& r)
+{
+    return r.recognised ? QStringLiteral("p.認定類別") : QStringLiteral("p.類別");
+}
+
+// The selected lines with their sales (and their products when `withProducts`), and the customer
+// and basis weight filters.
+QString lineSelection(const CustomerShareRequest& r, bool withProducts, db::Params& params)
+{
+    QString sql = QStringLiteral(" FROM 銷貨資料 h JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號");
+    if (!r.customer.isEmpty()) sql += QStringLiteral(" LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號");
+    if (withProducts) sql += QStringLiteral(" LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號");
+    sql += QStringLiteral(" WHERE h.銷貨日期 BETWEEN ? AND ?");
+    params.insert(params.end(), {r.dateFrom, r.dateTo});
     sql += ContainsCondition(r.customer, {QStringLiteral("h.客戶代號"), QStringLiteral("k.客戶簡稱")}, params);
     sql += ContainsCondition(r.basisWeight, {QStringLiteral("CAST(d.基重 AS TEXT)")}, params);
-    sql += ContainsCondition(r.category, {category}, params);
     return sql;
 }
 
-// The product share on the embedded engine: a few groups (categories and weights) summed here from
-// the lines read once, faster than its sort for a GROUP BY (the server hashes them itself).
-CustomerShares productShares(db::Connection& c, const CustomerShareRequest& r)
+// The embedded engine's lines, read from the indexes alone; each product's category looked up
+// here once (joined to every line, the products cost more than the rest of the read). Its
+// GROUP BY would sort every line.
+void readLines(db::Connection& c, const CustomerShareRequest& r, ShareLayout layout, ShareLines& out)
 {
-    const QString category = r.recognised ? QStringLiteral("p.認定類別") : QStringLiteral("p.類別");
+    const quint32 noCategory = out.categories.of(QVariant());
+    // With a category filter, only the products it selects.
+    QHash<QString, quint32> categoryOf;
+    {
+        db::Params params;
+        const QString sql = QStringLiteral("SELECT p.紙品代號, %1 FROM 紙品資料 p WHERE p.紙品代號 IS NOT NULL").arg(shownCategory(r, layout)) +
+                            ContainsCondition(r.category, {chosenCategory(r)}, params);
+        db::Cursor products(c, sql, params);
+        while (products.next()) categoryOf.insert(products.row().text(0), out.categories.of(products.row()[1]));
+    }
+    const bool byCategory = !r.category.isEmpty();
     db::Params params;
-    const QString sql = QStringLiteral("SELECT %1, d.基重, d.令數, d.小計").arg(category) + selection(r, category, params);
-    struct Group {
-        QVariant category, weight;
-        NullableSum reams, amount;
-        QByteArray order;
-    };
-    LineGroups<Group> byKeys(2);
-    db::Cursor lines(c, sql, params);
-    while (lines.next()) {
-        Group& g = byKeys.of(lines.row(), [](const db::Row& l) { return Group{l[0], l[1]}; });
-        g.reams.add(lines.row()[2]);
-        g.amount.add(lines.row()[3]);
+    const QString sql = QStringLiteral("SELECT h.客戶代號, d.紙品代號, d.基重, d.令數, d.小計") + lineSelection(r, false, params);
+    const QVariant noCustomer;
+    db::Cursor read(c, sql, params);
+    while (read.next()) {
+        const db::Row& l = read.row();
+        quint32 category = noCategory;
+        if (!l.isNull(1)) {
+            const auto found = categoryOf.constFind(l.text(1));
+            if (found != categoryOf.constEnd()) category = *found;
+            else if (byCategory) continue;
+        } else if (byCategory) {
+            continue;
+        }
+        out.add(layout == ShareLayout::Product ? noCustomer : l[0], category, l, 2);
     }
-    std::vector<Group>& groups = byKeys.groups();
-    // Groups netting to 0 (or without an amount) left out; the largest amount first.
-    std::erase_if(groups, [](const Group& g) { return !g.amount.any || g.amount.value == 0; });
+}
+
+// The server's groups: it sums the lines itself (in parallel workers), but unordered and without
+// the customer's name, for its sort of the groups on keys of few values costs more than the sum.
+// Planned for the range each time: a plan for any range reads the products one by one.
+void readServerGroups(db::Connection& c, const CustomerShareRequest& r, ShareLayout layout, ShareLines& out)
+{
+    const bool product = layout == ShareLayout::Product;
+    const QString keys = (product ? QString() : QStringLiteral("h.客戶代號, ")) + shownCategory(r, layout) + QStringLiteral(", d.基重");
+    db::Params params;
+    QString sql = QStringLiteral("SELECT ") + keys + QStringLiteral(", SUM(d.令數), SUM(d.小計)") + lineSelection(r, true, params);
+    sql += ContainsCondition(r.category, {chosenCategory(r)}, params);
+    sql += QStringLiteral(" GROUP BY ") + keys + QStringLiteral(" HAVING SUM(d.小計) <> 0");
+    const int first = product ? 0 : 1;
+    const QVariant noCustomer;
+    for (const db::Row& g : c.queryPlannedEachRun(sql, params)) out.add(product ? noCustomer : g[0], out.categories.of(g[first]), g, first + 1);
+}
+
+// The groups in the layout's order (the engine's null and text order): the lines sorted by the
+// places of their values, so that a group's lines lie together and are summed in the order read.
+CustomerShares orderedShares(db::Connection& c, ShareLayout layout, ShareLines& in)
+{
+    const bool product = layout == ShareLayout::Product, categoryFirst = layout == ShareLayout::CategoryFirst;
     const bool nullsFirst = c.engine() == db::Engine::SQLite;
-    for (Group& g : groups) {
-        AppendSortKeyDescending(g.order, g.amount.value);
-        AppendSortKey(g.order, g.category, nullsFirst);
-        AppendSortKey(g.order, g.weight, nullsFirst);
+    const std::vector<quint32> customerPlace = in.customers.ranks(nullsFirst), categoryPlace = in.categories.ranks(nullsFirst),
+                               weightPlace = in.weights.ranks(nullsFirst);
+    // The values by their places.
+    auto byPlace = [](const CellNumbers& numbers, const std::vector<quint32>& place) {
+        std::vector<QVariant> values(place.size());
+        for (quint32 n = 0; n < numbers.size(); ++n) values[place[n]] = numbers.value(n);
+        return values;
+    };
+    const std::vector<QVariant> customerAt = byPlace(in.customers, customerPlace), categoryAt = byPlace(in.categories, categoryPlace),
+                                weightAt = byPlace(in.weights, weightPlace);
+    std::vector<ShareLine>& lines = in.lines;
+    for (ShareLine& l : lines) {
+        const quint32 customer = customerPlace[l.keys[0]], category = categoryPlace[l.keys[1]], weight = weightPlace[l.keys[2]];
+        l.keys = categoryFirst ? std::array{category, weight, customer} : std::array{customer, category, weight};
     }
-    std::stable_sort(groups.begin(), groups.end(), [](const Group& x, const Group& y) { return x.order < y.order; });
-    const QStringList columns{QStringLiteral("類別"), QStringLiteral("基重"), QStringLiteral("令數"), QStringLiteral("小計")};
-    const auto shared = std::make_shared<const QStringList>(columns);
-    db::RowsBuilder out(columns);
+    std::stable_sort(lines.begin(), lines.end(), [](const ShareLine& x, const ShareLine& y) { return x.keys < y.keys; });
+    struct Group {
+        std::array<quint32, 3> keys;
+        NullableSum reams, amount;
+    };
+    std::vector<Group> groups;
+    for (size_t i = 0; i < lines.size();) {
+        Group g{lines[i].keys, {}, {}};
+        for (; i < lines.size() && lines[i].keys == g.keys; ++i) {
+            g.reams.add(lines[i].reams, lines[i].hasReams);
+            g.amount.add(lines[i].amount, lines[i].hasAmount);
+        }
+        // Groups netting to 0 (or without an amount) are left out.
+        if (g.amount.any && g.amount.value != 0) groups.push_back(g);
+    }
     CustomerShares s;
+    if (product) {
+        // The largest amount first.
+        std::sort(groups.begin(), groups.end(),
+                  [](const Group& x, const Group& y) { return x.amount.value != y.amount.value ? x.amount.value > y.amount.value : x.keys < y.keys; });
+        db::RowsBuilder out({QStringLiteral("類別"), QStringLiteral("基重"), QStringLiteral("令數"), QStringLiteral("小計")});
+        for (const Group& g : groups) {
+            out.add({categoryAt[g.keys[1]], weightAt[g.keys[2]], g.reams.result(), g.amount.value});
+            s.total += g.amount.value;
+        }
+        s.rows = out.take();
+        return s;
+    }
+    QHash<QString, QVariant> nameOf;
+    for (const db::Row& k : c.query(QStringLiteral("SELECT 客戶代號, 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 IS NOT NULL"))) nameOf.insert(k.text(0), k[1]);
+    std::vector<QVariant> nameAt(customerAt.size());
+    for (size_t n = 0; n < customerAt.size(); ++n)
+        if (!customerAt[n].isNull()) nameAt[n] = nameOf.value(customerAt[n].toString());
+    db::RowsBuilder out({QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("類別"), QStringLiteral("基重"), QStringLiteral("令數"),
+                         QStringLiteral("小計")});
+    // A group's keys are its own, so the keys' order is the layout's (the amount last).
     for (const Group& g : groups) {
-        out.add(db::Row(shared, {g.category, g.weight, g.reams.result(), g.amount.value}));
+        const quint32 customer = categoryFirst ? g.keys[2] : g.keys[0], category = categoryFirst ? g.keys[0] : g.keys[1],
+                      weight = categoryFirst ? g.keys[1] : g.keys[2];
+        out.add({customerAt[customer], nameAt[customer], categoryAt[category], weightAt[weight], g.reams.result(), g.amount.value});
         s.total += g.amount.value;
     }
     s.rows = out.take();
@@ -65,26 +173,10 @@ CustomerShares productShares(db::Connection& c, const CustomerShareRequest& r)
 
 CustomerShares ReadCustomerShares(db::Connection& c, const CustomerShareRequest& r, ShareLayout layout)
 {
-    const bool product = layout == ShareLayout::Product;
-    if (product && c.engine() == db::Engine::SQLite) return productShares(c, r);
-    // Nearly a group per line for a customer: the engine's grouping is the faster.
-    const QString category = r.recognised ? QStringLiteral("p.認定類別") : QStringLiteral("p.類別");
-    db::Params params;
-    const QString from = selection(r, category, params);
-    QString sql;
-    if (product) {
-        sql = QStringLiteral("SELECT %1 AS 類別, d.基重 AS 基重, SUM(d.令數) AS 令數, SUM(d.小計) AS 小計").arg(category) + from +
-              QStringLiteral(" GROUP BY %1, d.基重 HAVING SUM(d.小計) <> 0 ORDER BY SUM(d.小計) DESC, %1, d.基重").arg(category);
-    } else {
-        sql = QStringLiteral("SELECT h.客戶代號 AS 客戶代號, k.客戶簡稱 AS 客戶簡稱, p.類別 AS 類別, d.基重 AS 基重, SUM(d.令數) AS 令數, "
-                             "SUM(d.小計) AS 小計") +
-              from + QStringLiteral(" GROUP BY h.客戶代號, k.客戶簡稱, p.類別, d.基重 HAVING SUM(d.小計) <> 0 ORDER BY ") +
-              (layout == ShareLayout::CategoryFirst ? QStringLiteral("p.類別, d.基重, h.客戶代號") : QStringLiteral("h.客戶代號, p.類別, d.基重")) +
-              QStringLiteral(", SUM(d.小計) DESC");
-    }
-    CustomerShares s{c.query(sql, params)};
-    for (const db::Row& row : s.rows) s.total += row.number(QStringLiteral("小計"));
-    return s;
+    ShareLines lines;
+    if (c.engine() == db::Engine::SQLite) readLines(c, r, layout, lines);
+    else readServerGroups(c, r, layout, lines);
+    return orderedShares(c, layout, lines);
 }
 
 CustomerShareLayout::CustomerShareLayout(const QString& name, const CustomerShareRequest& request, const CustomerShares& shares, ShareLayout layout)

@@ -128,6 +128,13 @@ void RowsBuilder::add(const Row& row)
     for (int i = 0; i < m_store->width; ++i) cells.push_back(i < row.size() ? row[i] : QVariant());
 }
 
+void RowsBuilder::add(std::initializer_list<QVariant> cells)
+{
+    std::vector<QVariant>& row = m_store->rowSpace();
+    auto cell = cells.begin();
+    for (int i = 0; i < m_store->width; ++i) row.push_back(cell != cells.end() ? *cell++ : QVariant());
+}
+
 Rows RowsBuilder::take()
 {
     Rows out(m_store);

@@ -161,6 +161,7 @@ class RowsBuilder {
 public:
     explicit RowsBuilder(const QStringList& columns);
     void add(const Row& row);           // the row's cells, by position
+    void add(std::initializer_list<QVariant> cells);   // a row of these cells (as many as the columns)
     Rows take();                        // the rows so far; the builder starts again empty
 
 private:
@@ -180,6 +181,10 @@ public:
     // Runs a statement; returns the number of rows changed.
     virtual qlonglong exec(const QString& sql, const Params& params = {}) = 0;
     virtual Rows query(const QString& sql, const Params& params = {}) = 0;
+    // The same, planned for its values at every run, never on a plan kept for any values (a server
+    // takes one after a few runs of a statement): for a heavy read whose best plan depends on the
+    // range it reads (a year of lines summed by the server).
+    virtual Rows queryPlannedEachRun(const QString& sql, const Params& params = {}) { return query(sql, params); }
     // Several statements separated by ';', no parameters (schema scripts).
     virtual void execScript(const QString& sql) = 0;
     virtual bool inTransaction() const = 0;

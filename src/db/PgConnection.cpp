@@ -448,6 +448,25 @@ public:
         return rows;
     }
 
+    Rows queryPlannedEachRun(const QString& sql, const Params& params) override
+    {
+        ensureFree(sql);
+        flushPending();
+        Prepared* p = nullptr;
+        m_planEachRun = true;
+        PGresult* r = nullptr;
+        try {
+            r = run(sql, params, p);
+        } catch (...) {
+            m_planEachRun = false;
+            throw;
+        }
+        m_planEachRun = false;
+        Rows rows = rowsOf(r, p);
+        PQclear(r);
+        return rows;
+    }
+
     // A whole result as rows (the column names shared with the statement's earlier results).
     Rows rowsOf(const PGresult* r, Prepared* p)
     {
@@ -744,7 +763,11 @@ private:
         Statement* st = &scratch;
         // The statement of the last call again, recognised by its text's storage (a shared copy
         // is kept, so equal storage means equal text).
-        if (m_last && m_lastSql.constData() == sql.constData() && m_lastSql.size() == sql.size()) {
+        if (m_planEachRun) {
+            // An unnamed statement: the server plans it for these values.
+            cacheable = false;
+            scratch.text = numberPlaceholders(sql, scratch.count);
+        } else if (m_last && m_lastSql.constData() == sql.constData() && m_lastSql.size() == sql.size()) {
             cacheable = true;
             st = m_last;
         } else if ((cacheable = isCacheable(sql) && !selectsAll(sql))) {
@@ -1093,6 +1116,7 @@ private:
 
     PGconn* m_pg = nullptr;
     bool m_busy = false;   // a cursor is reading
+    bool m_planEachRun = false;   // the next statement unnamed, planned for its values
     // Statements held back (db::execLater, the begin), sent ahead of the next one in its pipeline.
     std::vector<Command> m_pending;
     bool m_beginPending = false;   // the begin is among them: nothing of the transaction sent yet

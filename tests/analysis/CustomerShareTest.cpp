@@ -100,12 +100,18 @@ TEST_F(CustomerShares, TheTotalIsTheSumOverEverySelectedLine)
 
 // The shares against the former grouped reading of 銷貨批價查詢, group by group and in order, on the
 // lines at the edges: a sale without a date, a customer and a product no longer on file, a product
-// without a category, returns, 令數 0 and null, a line without a basis weight, lines on the range's
-// first and last day and just outside it, groups netting to 0 and of equal amounts.
+// without a category and one with an empty category, returns, 令數 0 and null, a line without a
+// basis weight, lines on the range's first and last day and just outside it, groups netting to 0
+// and of equal amounts; a sale without a customer, one with an empty customer code and a line
+// without a product; codes and categories whose order differs by case and between UTF-8 and UTF-16
+// (a fullwidth letter against a character beyond the basic plane); each filter alone and together.
 TEST_F(CustomerShares, TheSameGroupsAsTheGroupedReadingOfThePricedLines)
 {
     c().exec(S("UPDATE 紙品資料 SET 認定類別 = '文化紙' WHERE 紙品代號 = 'P1'"));
     c().exec(S("INSERT INTO 紙品資料 (紙品代號) VALUES ('P3')"));
+    for (const auto& [code, category] : {std::pair{"P4", ""}, {"P5", "𠀀紙"}, {"P6", "Ａ紙"}, {"P7", "a紙"}})
+        c().exec(S("INSERT INTO 紙品資料 (紙品代號, 類別, 認定類別) VALUES (?, ?, ?)"), {S(code), S(category), S(category)});
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('c1', '小東')"));
     sale("S4", "1131101", "C9", {{"P1", 80, 1, 700}, {"PX", 70, 3, 450.5}, {"PX", 70, -3, -450.5}, {"P3", 70, 0, 300}});
     sale("S5", "1131130", "C1", {{"PX", 55, 2, 333.25}, {"P2", 120, 0, 0}, {"P2", 68, -2, -500}, {"P3", 70, 1, 700}});
     sale("S6", "1131031", "C1", {{"P1", 80, 6, 999}});
@@ -115,17 +121,30 @@ TEST_F(CustomerShares, TheSameGroupsAsTheGroupedReadingOfThePricedLines)
     c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 令數, 小計) VALUES ('S5', 5, 'P2', 1, 250), ('S5', 6, 'P2', NULL, 250)"));
     c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號) VALUES ('S9', '1131115', 'C2')"));
     c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 基重, 令數, 小計) VALUES ('S9', 1, 'P2', 120, 2, 1000), ('S9', 2, 'P1', 80, 1, NULL)"));
+    // P4's empty category at 70 ties P3's missing one (1000 each), Ａ紙 ties 𠀀紙.
+    sale("S10", "1131112", "c1", {{"P4", 70, 1, 1000}, {"P5", 80, 1, 400}, {"P6", 80, 1, 400}, {"P7", 80, 1, 400}, {"P1", 80, 2, 800}});
+    sale("S11", "1131113", "", {{"P7", 80, 2, 250}, {"P6", 120, 1, 90}});
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期) VALUES ('S12', '1131114')"));
+    c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 基重, 令數, 小計) VALUES ('S12', 1, NULL, 80, NULL, 120), ('S12', 2, 'P5', 80, 1, 60), "
+               "('S12', 3, 'P1', 80, 1, 80)"));
+    struct Filter {
+        const char *customer, *category, *weight;
+    };
     for (const bool recognised : {false, true}) {
-        for (const char* customer : {"", "C"}) {
-            const CustomerShareRequest r{S("1131101"), S("1131130"), S(customer), S(""), S(""), recognised};
+        for (const Filter& f : {Filter{"", "", ""}, Filter{"C", "", ""}, Filter{"東", "", ""}, Filter{"", "紙", ""}, Filter{"", "", "8"}, Filter{"C", "紙", "8"}}) {
+            const CustomerShareRequest r{S("1131101"), S("1131130"), S(f.customer), S(f.category), S(f.weight), recognised};
             for (const ShareLayout layout : {ShareLayout::CustomerFirst, ShareLayout::CategoryFirst, ShareLayout::Product}) {
                 const QString k = recognised ? S("認定類別") : S("類別");
                 db::Params params{r.dateFrom, r.dateTo};
                 QString where = S(" FROM 銷貨批價查詢 WHERE 銷貨日期 BETWEEN ? AND ?");
-                if (!r.customer.isEmpty()) {
-                    where += S(" AND (客戶代號 LIKE ? OR 客戶簡稱 LIKE ?)");
-                    params.insert(params.end(), {S("%C%"), S("%C%")});
-                }
+                auto contains = [&](const char* text, const QString& condition, int marks) {
+                    if (!*text) return;
+                    where += condition;
+                    for (int i = 0; i < marks; ++i) params.push_back(S("%") + S(text) + S("%"));
+                };
+                contains(f.customer, S(" AND (客戶代號 LIKE ? OR 客戶簡稱 LIKE ?)"), 2);
+                contains(f.category, S(" AND %1 LIKE ?").arg(k), 1);
+                contains(f.weight, S(" AND CAST(基重 AS TEXT) LIKE ?"), 1);
                 const QString former =
                     layout == ShareLayout::Product
                         ? S("SELECT %1 AS 類別, 基重, SUM(令數) AS 令數, SUM(小計) AS 小計").arg(k) + where +
@@ -135,9 +154,10 @@ TEST_F(CustomerShares, TheSameGroupsAsTheGroupedReadingOfThePricedLines)
                               (layout == ShareLayout::CategoryFirst ? S("類別, 基重, 客戶代號") : S("客戶代號, 類別, 基重")) + S(", SUM(小計) DESC");
                 const db::Rows want = c().query(former, params);
                 const ::CustomerShares got = ReadCustomerShares(c(), r, layout);
-                const std::string what = std::to_string(int(layout)) + (recognised ? " recognised " : " ") + customer;
+                const std::string what = std::to_string(int(layout)) + (recognised ? " recognised " : " ") + f.customer + "/" + f.category + "/" + f.weight;
                 ASSERT_EQ(got.rows.size(), want.size()) << what;
                 ASSERT_EQ(got.rows.columns(), want.columns()) << what;
+                EXPECT_FALSE(want.empty()) << what;
                 double total = 0;
                 for (int i = 0; i < want.size(); ++i) {
                     for (int col = 0; col < want.columns().size(); ++col) {

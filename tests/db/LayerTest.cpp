@@ -68,6 +68,14 @@ TEST_F(LayerTest, LargeResultsKeepEveryRowInOrder)
     EXPECT_EQ(back[0].integer("號"), 5000);
     EXPECT_EQ(back[4999].text("名"), "名1");
     EXPECT_EQ(back[2500].integer("號"), 2500);
+    // Rows given as cells, over several chunks; the cells not given are null.
+    db::RowsBuilder made(QStringList{"號", "名"});
+    for (qlonglong i = 1; i <= 5000; ++i) i % 2 ? made.add({i, QStringLiteral("名%1").arg(i)}) : made.add({i});
+    const db::Rows cells = made.take();
+    ASSERT_EQ(cells.size(), 5000);
+    EXPECT_EQ(cells[4998].text("名"), "名4999");
+    EXPECT_TRUE(cells[4999].isNull("名"));
+    EXPECT_EQ(cells[4999].integer("號"), 5000);
 }
 
 TEST_F(LayerTest, CursorHandsOverEveryRowAndKeptRowsStay)
@@ -505,6 +513,35 @@ TEST_F(LayerTest, KeptPlansEndWithTheirTransaction)
     }
     db::useKeptPlans(c());   // outside a transaction: nothing
     EXPECT_EQ(c().scalar(mode).toString(), "auto");
+}
+
+// A heavy read planned for its values at every run: the rows query gives, after the writes held back
+// before it, and on a server no plan kept for it however often it runs.
+TEST_F(LayerTest, AReadPlannedEachRunKeepsNoPlan)
+{
+    fill(50);
+    const QString sql = QStringLiteral("SELECT 號, 名 FROM 清單 WHERE 號 BETWEEN ? AND ? ORDER BY 號");
+    for (int from = 1; from <= 8; ++from) {   // past the runs after which a server takes a plan for any values
+        const db::Rows rows = c().queryPlannedEachRun(sql, {from, from + 9});
+        ASSERT_EQ(rows.size(), 10);
+        EXPECT_EQ(rows[0].integer("號"), from);
+        EXPECT_EQ(rows[9].text("名"), QStringLiteral("名%1").arg(from + 9));
+        EXPECT_EQ(rows.columns(), QStringList({"號", "名"}));
+    }
+    {
+        db::Transaction tx(c());
+        db::execLater(c(), {{QStringLiteral("INSERT INTO 清單 (號, 名, 值) VALUES (?, ?, ?)"), {51, QString("甲"), 1.0}}});
+        EXPECT_EQ(c().queryPlannedEachRun(sql, {45, 60}).size(), 7);
+        tx.rollback();
+    }
+    EXPECT_THROW(c().queryPlannedEachRun(QStringLiteral("SELECT 號 FROM 沒有這個表")), db::Error);
+    EXPECT_EQ(c().queryPlannedEachRun(sql, {1, 3}).size(), 3);
+    if (c().engine() != db::Engine::Postgres) return;
+    const QString kept = QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?");
+    const QString pattern = QStringLiteral("%清單 WHERE 號 BETWEEN%");
+    EXPECT_EQ(c().scalar(kept, {pattern}).toInt(), 0);
+    c().query(sql, {1, 10});
+    EXPECT_EQ(c().scalar(kept, {pattern}).toInt(), 1);
 }
 
 // Every workstation dates by the database's clock; on the embedded engine that is this machine's.
