@@ -1252,7 +1252,10 @@ private:
         }
         StockRebuild every;
         every.everyMovement = true;
-        stepBeside(u("stock recount from every movement (the data repair's)"), Kind::Maintenance, [&] {
+        const QString repair = u("stock recount from every movement (the data repair's)");
+        // Untimed, so that neither side alone meets the movements cold (it is a few seconds, unlike a backup).
+        if (wanted(repair)) RebuildStockFromMovements(c(), every);
+        stepBeside(repair, Kind::Maintenance, [&] {
             RebuildStockFromMovements(c(), every);
             return 1;
         }, [this] { return rawRecount(); });
@@ -1991,7 +1994,8 @@ private:
 
     // ---- maintenance: backup and compaction of the whole data set ---------------------------------
 
-    // Both sides write the same target, each run replacing the backup before it.
+    // Both sides write a new backup to the same target (the one before removed untimed, so that
+    // the disk holds no more than one copy beside the database).
     void maintenance()
     {
         QTemporaryDir folder;
@@ -2002,7 +2006,7 @@ private:
         }, [&] {
             m_raw.backup(target);
             return 1;
-        });
+        }, [&] { QFile::remove(target); });
         QFile::remove(target);
         stepBeside(u("compaction"), Kind::Maintenance, [&] {
             CompactDatabase(c());
