@@ -165,7 +165,8 @@ QStringList argsFor(const Args& a, const QString& command)
             a.get(QStringLiteral("db"))};
 }
 
-// PostgreSQL's median against the embedded engine's, for the steps both tables hold.
+// PostgreSQL's median against the embedded engine's, for the steps both tables hold but the
+// maintenance ones (a dump and a file copy are not the same work; each is held to its hand-written side).
 int compareCommand(const Args& a)
 {
     if (a.rest.size() != 2) throw std::runtime_error("compare takes two CSV files");
@@ -179,6 +180,7 @@ int compareCommand(const Args& a)
             const int close = line.indexOf(QLatin1String("\","));
             if (!line.startsWith(QLatin1Char('"')) || close < 0) continue;
             const QStringList cells = line.mid(close + 2).split(QLatin1Char(','));
+            if (cells.size() > 9 && cells[9] == QLatin1String("maintenance")) continue;
             if (cells.size() > 1 && cells[1] != QLatin1String("-")) out[line.mid(1, close - 1)] = cells[1].toDouble();
         }
         return out;

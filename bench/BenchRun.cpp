@@ -117,7 +117,21 @@ Stats statsOf(std::vector<double> ms)
     return {at(0.5), at(0.95)};
 }
 
-enum class Kind { Interactive, Heavy, Start };
+// Maintenance: work on the whole database that grows with it and that nobody waits on at a window
+// (a verified backup, the compaction, the recount from every movement), timed once a side and held
+// to its hand-written side alone.
+enum class Kind { Interactive, Heavy, Maintenance, Start };
+
+const char* kindName(Kind k)
+{
+    switch (k) {
+    case Kind::Interactive: return "interactive";
+    case Kind::Heavy: return "heavy";
+    case Kind::Maintenance: return "maintenance";
+    case Kind::Start: return "start";
+    }
+    return "";
+}
 
 struct Result {
     QString step;
@@ -154,7 +168,11 @@ public:
 
 private:
     db::Connection& c() { return db::conn(); }
-    int repeat(Kind k) const { return k == Kind::Heavy ? std::max(3, m_o.repeat / 4) : m_o.repeat; }
+    int repeat(Kind k) const
+    {
+        if (k == Kind::Maintenance) return 1;
+        return k == Kind::Heavy ? std::max(3, m_o.repeat / 4) : m_o.repeat;
+    }
 
     template <class F>
     Stats time(int n, F f, int* rows = nullptr, const std::function<void()>& before = {})
@@ -192,23 +210,28 @@ private:
     }
 
     // A step beside a hand-written counterpart that does more than read (none when empty);
-    // `before`, when given, runs untimed ahead of every run of either side.
+    // `before`, when given, runs untimed ahead of every run of either side. Each side runs once
+    // untimed first, but a maintenance step's (once is its whole run).
     template <class F>
     void stepBeside(const QString& name, Kind kind, F f, const std::function<int()>& g, const std::function<void()>& before = {})
     {
         if (!wanted(name)) return;
         Result r{name, kind};
         try {
-            if (before) before();
-            f();   // once untimed: statements prepared, pages warm
+            if (kind != Kind::Maintenance) {
+                if (before) before();
+                f();   // once untimed: statements prepared, pages warm
+            }
             r.layer = time(repeat(kind), f, &r.rows, before);
         } catch (const std::exception& e) {
             r.note = QStringLiteral("failed: ") + QString::fromUtf8(e.what()).left(120);
         }
         if (g) {
             try {
-                if (before) before();
-                g();
+                if (kind != Kind::Maintenance) {
+                    if (before) before();
+                    g();
+                }
                 r.raw = time(repeat(kind), g, &r.rawRows, before);
             } catch (const std::exception& e) {
                 r.note += QStringLiteral(" raw failed: ") + QString::fromUtf8(e.what()).left(120);
@@ -1229,7 +1252,10 @@ private:
         }
         StockRebuild every;
         every.everyMovement = true;
-        stepBeside(u("stock recount from every movement (the data repair's)"), Kind::Heavy, [&] {
+        const QString repair = u("stock recount from every movement (the data repair's)");
+        // Untimed, so that neither side alone meets the movements cold (it is a few seconds, unlike a backup).
+        if (wanted(repair)) RebuildStockFromMovements(c(), every);
+        stepBeside(repair, Kind::Maintenance, [&] {
             RebuildStockFromMovements(c(), every);
             return 1;
         }, [this] { return rawRecount(); });
@@ -2041,18 +2067,27 @@ private:
 
     // ---- maintenance: backup and compaction of the whole data set ---------------------------------
 
+    // Both sides write a new backup to the same target (the one before removed untimed, so that
+    // the disk holds no more than one copy beside the database).
     void maintenance()
     {
         QTemporaryDir folder;
         const QString target = QDir(folder.path()).filePath(u("bench-backup"));
-        stepBeside(u("backup, verified"), Kind::Heavy, [&] {
+        stepBeside(u("backup, verified"), Kind::Maintenance, [&] {
             BackupDatabase(c(), db::configured(), target);
             return 1;
-        }, {});
-        stepBeside(u("compaction"), Kind::Heavy, [&] {
+        }, [&] {
+            m_raw.backup(target);
+            return 1;
+        }, [&] { QFile::remove(target); });
+        QFile::remove(target);
+        stepBeside(u("compaction"), Kind::Maintenance, [&] {
             CompactDatabase(c());
             return 1;
-        }, {});
+        }, [&] {
+            m_raw.compact();
+            return 1;
+        });
     }
 
     // ---- bulk adjustment of the customers' ream price lists -------------------------------------------
@@ -2201,13 +2236,18 @@ private:
 
     // On target: interactive steps within 20 ms at p95, heavy ones within a second (the whole
     // recount two), and every step with a hand-written side within its ratio of it; a difference
-    // under a millisecond is not held against a step (a round trip or two).
+    // under a millisecond is not held against a step (a round trip or two). A maintenance step is
+    // held to its hand-written side alone.
     QString verdict(const Result& r) const
     {
         if (r.layer.median < 0) return u("FAILED");
         if (r.kind == Kind::Start) return u("-");
         if (r.note.contains(u("finds no rows"))) return u("no rows");
         const double limit = ratioTarget(r.step);
+        if (r.kind == Kind::Maintenance) {
+            if (r.raw.median <= 0) return u("no raw side");
+            return r.layer.median <= limit * r.raw.median ? u("ok") : QStringLiteral("> %1x raw").arg(limit);
+        }
         const bool near = r.raw.median <= 0 || r.layer.median <= limit * r.raw.median || r.layer.median - r.raw.median < 1.0;
         QString over;
         if (r.kind == Kind::Heavy) {
@@ -2240,9 +2280,9 @@ private:
         QFile csv(m_o.csv);
         const bool writeCsv = !m_o.csv.isEmpty() && csv.open(QIODevice::WriteOnly | QIODevice::Truncate);
         QTextStream out(&csv);
-        if (writeCsv) out << "step,engine,median_ms,p95_ms,rows,raw_median_ms,raw_p95_ms,raw_rows,ratio,verdict,note\n";
-        std::printf("%-62s %-8s %9s %9s %7s %9s %9s %7s %6s  %s\n", "step", "engine", "median", "p95", "rows", "raw med", "raw p95",
-                    "rows", "ratio", "verdict");
+        if (writeCsv) out << "step,engine,median_ms,p95_ms,rows,raw_median_ms,raw_p95_ms,raw_rows,ratio,verdict,kind,note\n";
+        std::printf("%-62s %-8s %9s %9s %7s %9s %9s %7s %6s  %-11s %s\n", "step", "engine", "median", "p95", "rows", "raw med", "raw p95",
+                    "rows", "ratio", "kind", "verdict");
         int misses = 0;
         for (const Result& r : m_results) {
             const double ratio = r.raw.median > 0 && r.layer.median >= 0 ? r.layer.median / r.raw.median : -1;
@@ -2250,17 +2290,17 @@ private:
             if (v != u("ok") && v != u("-")) ++misses;
             auto num = [](double d) { return d < 0 ? QString(u("-")) : QString::number(d, 'f', 2); };
             auto count = [](int n) { return n < 0 ? QString(u("-")) : QString::number(n); };
-            std::printf("%s %-8s %9s %9s %7s %9s %9s %7s %6s  %s %s\n", qPrintable(pad(r.step, 62)), qPrintable(engine),
+            std::printf("%s %-8s %9s %9s %7s %9s %9s %7s %6s  %-11s %s %s\n", qPrintable(pad(r.step, 62)), qPrintable(engine),
                         qPrintable(num(r.layer.median)), qPrintable(num(r.layer.p95)), qPrintable(count(r.rows)), qPrintable(num(r.raw.median)),
                         qPrintable(num(r.raw.p95)), qPrintable(count(r.rawRows)), qPrintable(ratio < 0 ? u("-") : QString::number(ratio, 'f', 2)),
-                        qPrintable(v), qPrintable(r.note));
+                        kindName(r.kind), qPrintable(v), qPrintable(r.note));
             if (writeCsv) {
                 QString step = r.step, note = r.note;
                 step.replace(u("\""), u("\"\""));
                 note.replace(u("\""), u("\"\""));
                 out << '"' << step << "\"," << engine << ',' << num(r.layer.median) << ',' << num(r.layer.p95) << ',' << count(r.rows) << ','
                     << num(r.raw.median) << ',' << num(r.raw.p95) << ',' << count(r.rawRows) << ','
-                    << (ratio < 0 ? u("") : QString::number(ratio, 'f', 2)) << ',' << v << ",\"" << note << "\"\n";
+                    << (ratio < 0 ? u("") : QString::number(ratio, 'f', 2)) << ',' << v << ',' << kindName(r.kind) << ",\"" << note << "\"\n";
             }
         }
         const int failed = int(std::count_if(m_results.begin(), m_results.end(), [](const Result& r) {

@@ -1,8 +1,22 @@
 #include "RawDb.h"
 #include "db/SessionSettings.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <libpq-fe.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace bench {
 
@@ -26,9 +40,116 @@ QByteArray textOf(const QVariant& v)
     return v.toString().toUtf8();
 }
 
+[[noreturn]] void maintenanceFailed(const std::string& what) { throw std::runtime_error(what); }
+
+// Flushes a file or folder to the disk (a folder that cannot be flushed is let be).
+void syncToDisk(const QByteArray& path, bool folder)
+{
+    const int fd = ::open(path.constData(), O_RDONLY);
+    if (fd < 0) maintenanceFailed("cannot open " + path.toStdString() + ": " + std::strerror(errno));
+    const int rc = ::fsync(fd);
+    ::close(fd);
+    if (rc != 0 && !folder) maintenanceFailed("cannot write " + path.toStdString());
+}
+
+void liteChecked(sqlite3* db, int rc, const char* what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) maintenanceFailed(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+void liteScript(sqlite3* db, const char* sql) { liteChecked(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), sql); }
+
+// Every user table of an SQLite database with its rows counted, by name.
+std::map<std::string, long long> liteTableCounts(sqlite3* db)
+{
+    std::vector<std::string> names;
+    sqlite3_stmt* st = nullptr;
+    liteChecked(db, sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name",
+                                       -1, &st, nullptr),
+                "tables");
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    liteChecked(db, rc, "tables");
+    std::map<std::string, long long> counts;
+    for (const std::string& name : names) {
+        std::string quoted = "\"";
+        for (char ch : name) quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+        const std::string sql = "SELECT count(*) FROM " + quoted + "\"";
+        liteChecked(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), sql.c_str());
+        rc = sqlite3_step(st);
+        counts[name] = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        liteChecked(db, rc, sql.c_str());
+    }
+    return counts;
+}
+
+// Runs a PostgreSQL client tool with `args` (the program's name first), the connection's password
+// in its environment; its output goes to `outputFile` or, when that is empty, into `output` (not null then).
+// Throws with the tool's error output when it fails.
+void runClientTool(const std::vector<std::string>& args, const db::ConnectionInfo& info, const std::string& outputFile, std::string* output)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "PGPASSWORD=", 11) != 0 && std::strncmp(*e, "LC_MESSAGES=", 12) != 0) env.emplace_back(*e);
+    if (!info.password.isEmpty()) env.push_back("PGPASSWORD=" + info.password.toStdString());
+    env.emplace_back("LC_MESSAGES=C");
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    int out[2] = {-1, -1}, err[2];
+    if (::pipe(err) != 0 || (outputFile.empty() && ::pipe(out) != 0)) maintenanceFailed("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (outputFile.empty()) posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    else posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    for (int fd : {out[0], out[1], err[0], err[1]})
+        if (fd > 2) posix_spawn_file_actions_addclose(&actions, fd);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(err[1]);
+    if (out[1] >= 0) ::close(out[1]);
+    std::string errors;
+    // Both pipes read as they fill, so that neither side waits on the other.
+    std::vector<pollfd> open{{err[0], POLLIN, 0}};
+    if (out[0] >= 0) open.push_back({out[0], POLLIN, 0});
+    char buffer[65536];
+    while (spawned == 0 && !open.empty()) {
+        if (::poll(open.data(), nfds_t(open.size()), -1) < 0 && errno != EINTR) break;
+        for (size_t i = 0; i < open.size();) {
+            if (!open[i].revents) {
+                ++i;
+                continue;
+            }
+            const ssize_t n = ::read(open[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                (open[i].fd == err[0] ? errors : *output).append(buffer, size_t(n));
+                open[i].revents = 0;
+                ++i;
+            } else {
+                open.erase(open.begin() + long(i));
+            }
+        }
+    }
+    ::close(err[0]);
+    if (out[0] >= 0) ::close(out[0]);
+    if (spawned != 0) maintenanceFailed("cannot run " + args[0] + ": " + std::strerror(spawned));
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) maintenanceFailed(args[0] + " failed: " + errors);
+}
+
 } // namespace
 
-RawDb::RawDb(const db::ConnectionInfo& info) : m_engine(info.engine)
+RawDb::RawDb(const db::ConnectionInfo& info) : m_info(info), m_engine(info.engine)
 {
     if (m_engine == db::Engine::Postgres) {
         const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), user = info.user.toUtf8(),
@@ -215,6 +336,118 @@ int RawDb::run(const QString& sql, const db::Params& params, bool rows, Cells* c
     sqlite3_clear_bindings(st);
     if (rc != SQLITE_DONE) throw std::runtime_error(error + " " + sql.toStdString());
     return rows ? count : 0;
+}
+
+void RawDb::backup(const QString& target)
+{
+    const QFileInfo fi(target);
+    const QByteArray folder = QFile::encodeName(fi.absolutePath()), into = QFile::encodeName(fi.absoluteFilePath());
+    QByteArray temporary = folder + "/." + QFile::encodeName(fi.fileName()) + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());   // owner-only
+    if (fd < 0) maintenanceFailed("cannot create " + temporary.toStdString());
+    ::close(fd);
+    try {
+        if (m_pg) backupPostgres(temporary);
+        else backupSqlite(temporary);
+        syncToDisk(temporary, false);
+        if (std::rename(temporary.constData(), into.constData()) != 0) maintenanceFailed("cannot write " + into.toStdString());
+        syncToDisk(folder, true);
+    } catch (...) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((temporary + suffix).constData());
+        throw;
+    }
+}
+
+void RawDb::backupSqlite(const QByteArray& temporary)
+{
+    const QByteArray key = m_info.password.toUtf8();
+    sqlite3* copy = nullptr;
+    if (sqlite3_open_v2(temporary.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(copy);
+        maintenanceFailed("cannot open the copy");
+    }
+    if (!key.isEmpty()) sqlite3_key(copy, key.constData(), int(key.size()));
+    std::map<std::string, long long> live;
+    try {
+        liteScript(m_lite, "BEGIN");   // one read for the copy and the counts (the write lock would stop the copy)
+        try {
+            fetch(QStringLiteral("SELECT count(*) FROM main.sqlite_master"));   // the read the copy and the counts share
+            const std::string pageSize = rows(QStringLiteral("PRAGMA main.page_size")).at(0).at(0).toString().toStdString();
+            liteScript(copy, ((key.isEmpty() ? "PRAGMA page_size = " : "PRAGMA cipher_page_size = ") + pageSize).c_str());
+            sqlite3_backup* b = sqlite3_backup_init(copy, "main", m_lite, "main");
+            if (!b) maintenanceFailed(std::string("backup: ") + sqlite3_errmsg(copy));
+            const int stepped = sqlite3_backup_step(b, -1);
+            const int finished = sqlite3_backup_finish(b);
+            if (stepped != SQLITE_DONE || finished != SQLITE_OK) maintenanceFailed(std::string("backup: ") + sqlite3_errmsg(copy));
+            live = liteTableCounts(m_lite);
+            liteScript(m_lite, "COMMIT");
+        } catch (...) {
+            sqlite3_exec(m_lite, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    } catch (...) {
+        sqlite3_close(copy);
+        throw;
+    }
+    sqlite3_close(copy);
+
+    // The copy on its own, with the program's page cache.
+    if (sqlite3_open_v2(temporary.constData(), &copy, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(copy);
+        maintenanceFailed("cannot open the copy");
+    }
+    if (!key.isEmpty()) sqlite3_key(copy, key.constData(), int(key.size()));
+    try {
+        liteScript(copy, "PRAGMA cache_size=-65536");
+        sqlite3_stmt* st = nullptr;
+        liteChecked(copy, sqlite3_prepare_v2(copy, "PRAGMA integrity_check", -1, &st, nullptr), "integrity_check");
+        std::vector<std::string> check;
+        while (sqlite3_step(st) == SQLITE_ROW) check.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        if (check.size() != 1 || check[0] != "ok") maintenanceFailed("the copy fails its check: " + (check.empty() ? std::string() : check[0]));
+        if (liteTableCounts(copy) != live) maintenanceFailed("the copy's tables or rows differ from the database's");
+        liteScript(copy, "PRAGMA journal_mode=DELETE");
+    } catch (...) {
+        sqlite3_close(copy);
+        throw;
+    }
+    sqlite3_close(copy);
+    for (const char* suffix : {"-wal", "-shm"}) ::unlink((temporary + suffix).constData());
+}
+
+void RawDb::backupPostgres(const QByteArray& temporary)
+{
+    const Cells tables = rows(QStringLiteral("SELECT table_schema, table_name FROM information_schema.tables WHERE table_type = 'BASE TABLE' "
+                                             "AND table_schema NOT IN ('pg_catalog', 'information_schema') ORDER BY 1, 2"));
+    std::vector<std::string> connection{"--no-password"};
+    if (!m_info.host.isEmpty()) connection.insert(connection.end(), {"--host", m_info.host.toStdString()});
+    connection.insert(connection.end(), {"--port", std::to_string(m_info.port)});
+    if (!m_info.user.isEmpty()) connection.insert(connection.end(), {"--username", m_info.user.toStdString()});
+    std::vector<std::string> dump{"pg_dump"};
+    dump.insert(dump.end(), connection.begin(), connection.end());
+    dump.insert(dump.end(), {"--format=custom", "--dbname", m_info.database.toStdString()});
+    runClientTool(dump, m_info, temporary.toStdString(), nullptr);
+    if (::chmod(temporary.constData(), 0600) != 0) maintenanceFailed("cannot make the dump owner-only");
+    std::string list;
+    runClientTool({"pg_restore", "--list", temporary.toStdString()}, m_info, {}, &list);
+    for (const auto& t : tables)
+        if (list.find(" TABLE DATA " + t[0].toString().toStdString() + " " + t[1].toString().toStdString() + " ") == std::string::npos)
+            maintenanceFailed("the dump lacks " + t[1].toString().toStdString());
+    runClientTool({"pg_restore", "--file=/dev/null", temporary.toStdString()}, m_info, "/dev/null", nullptr);
+}
+
+void RawDb::compact()
+{
+    if (m_pg) {
+        PGresult* r = PQexec(m_pg, "VACUUM (FULL, ANALYZE)");
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        const std::string error = PQresultErrorMessage(r);
+        PQclear(r);
+        if (!ok) maintenanceFailed("VACUUM: " + error);
+        return;
+    }
+    liteScript(m_lite, "VACUUM");
+    liteScript(m_lite, "PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 } // namespace bench

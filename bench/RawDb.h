@@ -40,8 +40,22 @@ public:
     };
     const Traffic& traffic() const { return m_traffic; }
 
+    // The verified backup by hand, as the program makes it. SQLite: the online backup API copies the
+    // database into a file beside `target` keyed with the same key, the rows of every table counted
+    // in the same read transaction; the copy opened on its own, integrity-checked, its
+    // tables and counts compared, left in rollback-journal mode and renamed over `target`.
+    // PostgreSQL: pg_dump's custom format into an owner-only file beside `target`, its table of
+    // contents checked for every table's data, the archive read whole by pg_restore, renamed.
+    // Throws std::runtime_error; the target is then untouched.
+    void backup(const QString& target);
+    // Compaction by hand: VACUUM and the log truncated (SQLite), VACUUM (FULL, ANALYZE) (PostgreSQL).
+    void compact();
+
 private:
     int run(const QString& sql, const db::Params& params, bool rows, Cells* cells = nullptr);
+    void backupSqlite(const QByteArray& temporary);
+    void backupPostgres(const QByteArray& temporary);
+    db::ConnectionInfo m_info;
     db::Engine m_engine;
     sqlite3* m_lite = nullptr;
     // Statements kept prepared on the embedded engine, as a program written against its API keeps them.

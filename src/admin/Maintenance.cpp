@@ -83,23 +83,11 @@ void backupSqlite(db::Connection& c, const db::ConnectionInfo& info, const QStri
 {
     reportProgress(progress, 5, QStringLiteral("複製資料庫"));
     std::map<QString, qlonglong> live;
-    c.exec(QStringLiteral("ATTACH DATABASE ? AS zelvora_backup KEY ?"), {temporary, info.password});
-    try {
-        // The write lock keeps the copy and the counts it is checked against one state.
-        db::Transaction tx(c);
-        c.query(QStringLiteral("SELECT sqlcipher_export('zelvora_backup')"));
-        c.exec(QStringLiteral("PRAGMA zelvora_backup.user_version = %1").arg(c.scalar(QStringLiteral("PRAGMA main.user_version")).toLongLong()));
+    // The counts the copy is checked against are of the state it copied.
+    db::copyDatabase(c, temporary, info.password, [&] {
         reportProgress(progress, 50, QStringLiteral("計算資料筆數"));
         live = sqliteCounts(c, sqliteTables(c));
-        tx.commit();
-    } catch (...) {
-        try {
-            c.exec(QStringLiteral("DETACH DATABASE zelvora_backup"));
-        } catch (...) {
-        }
-        throw;
-    }
-    c.exec(QStringLiteral("DETACH DATABASE zelvora_backup"));
+    });
 
     if (copyHook()) copyHook()(temporary);
 

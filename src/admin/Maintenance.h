@@ -3,8 +3,8 @@
 //
 // A backup is written to a temporary file beside its target, verified, and only then renamed
 // over the target: an existing backup stays as it was until a verified copy replaces it.
-// SQLCipher: the live database exported into a file keyed with the same password, then opened on
-// its own, integrity-checked and compared table by table. PostgreSQL: pg_dump in its custom
+// SQLCipher: the live database copied page by page into a file keyed with the same password, then
+// opened on its own, integrity-checked and compared table by table. PostgreSQL: pg_dump in its custom
 // format, read back whole by pg_restore and checked to hold every table; owner-only (0600).
 // Compaction: VACUUM in place (the live file is never renamed), refused while another workstation
 // is signed in.

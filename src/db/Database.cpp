@@ -566,6 +566,13 @@ void execLater(Connection& c, const std::vector<Command>& commands)
     else c.execAll(commands);
 }
 
+void copyDatabase(Connection& c, const QString& path, const QString& key, const std::function<void()>& sameState)
+{
+    auto* counting = dynamic_cast<CountingConnection*>(&c);
+    if (!counting) throw Error(QStringLiteral("此資料庫無法以複製檔案備份"));
+    counting->copyDatabase(path, key, sameState);
+}
+
 void useKeptPlans(Connection& c)
 {
     if (auto* counting = dynamic_cast<CountingConnection*>(&c)) counting->useKeptPlans();

@@ -252,6 +252,13 @@ Connection& conn();
 void closeCached();
 bool isConfigured();
 
+// SQLite: the whole database `c` is connected to copied page by page (the online backup API) into
+// the new file `path`, keyed with `key` and written with the database's own page size. The copy and
+// what `sameState` then reads on `c` are of one state: one read transaction, which other
+// connections' writes do not wait on (the write lock would stop the copy). `c` must not be in a
+// transaction. Throws Error (on PostgreSQL too).
+void copyDatabase(Connection& c, const QString& path, const QString& key, const std::function<void()>& sameState = {});
+
 // Update the row matched by the key columns, or insert it when there is none.
 void upsert(Connection& c, const QString& table,
             const std::vector<std::pair<QString, QVariant>>& keys,

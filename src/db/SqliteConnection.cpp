@@ -315,6 +315,49 @@ public:
 
     bool inTransaction() const override { return !sqlite3_get_autocommit(m_db); }
 
+    void copyDatabase(const QString& path, const QString& key, const std::function<void()>& sameState) override
+    {
+        if (inTransaction()) throw Error(QStringLiteral("交易進行中, 無法複製資料庫"));
+        execScript(QStringLiteral("BEGIN"));
+        try {
+            noteStatement(QStringLiteral("-- backup"));
+            // A read of the file fixes the state the copy and `sameState` see (a pragma reads none, and
+            // the copy would start and end a read of its own).
+            query(QStringLiteral("SELECT count(*) FROM main.sqlite_master"), {});
+            const QString pageSize = query(QStringLiteral("PRAGMA main.page_size"), {}).front().text(0);
+            sqlite3* copy = nullptr;
+            int rc = sqlite3_open_v2(path.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                     nullptr);
+            if (rc == SQLITE_OK) {
+                const QByteArray k = key.toUtf8();
+                if (!k.isEmpty()) sqlite3_key(copy, k.constData(), k.size());
+                // A keyed copy cannot change its page size while pages are copied into it.
+                const QByteArray size = (k.isEmpty() ? "PRAGMA page_size = " : "PRAGMA cipher_page_size = ") + pageSize.toLatin1();
+                rc = sqlite3_exec(copy, size.constData(), nullptr, nullptr, nullptr);
+            }
+            if (rc == SQLITE_OK) {
+                if (sqlite3_backup* b = sqlite3_backup_init(copy, "main", m_db, "main")) {
+                    rc = sqlite3_backup_step(b, -1);
+                    const int finished = sqlite3_backup_finish(b);
+                    if (rc == SQLITE_DONE) rc = finished;
+                } else {
+                    rc = sqlite3_errcode(copy) != SQLITE_OK ? sqlite3_errcode(copy) : SQLITE_ERROR;
+                }
+            }
+            const QString failure = rc == SQLITE_OK ? QString() : copy ? QString::fromUtf8(sqlite3_errmsg(copy)) : QStringLiteral("out of memory");
+            sqlite3_close(copy);
+            if (rc != SQLITE_OK) throw Error(QStringLiteral("無法複製資料庫到 %1: %2").arg(path, failure), {}, kindOf(rc), rc);
+            if (sameState) sameState();
+            execScript(QStringLiteral("COMMIT"));
+        } catch (...) {
+            try {
+                rollback();
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+
     bool hasTable(const QString& name) override
     {
         return !query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND lower(name) = lower(?)"),

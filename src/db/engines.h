@@ -64,6 +64,11 @@ public:
     virtual void execLater(const std::vector<Command>& commands) { execAll(commands); }
     // db::useKeptPlans: by default nothing to do.
     virtual void useKeptPlans() {}
+    // db::copyDatabase: by default refused.
+    virtual void copyDatabase(const QString&, const QString&, const std::function<void()>&)
+    {
+        throw Error(QStringLiteral("此資料庫無法以複製檔案備份"));
+    }
 };
 
 // Base of the engines' cursors: one Row handed out, rewritten in place while nobody holds a copy.

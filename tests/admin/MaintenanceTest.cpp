@@ -101,6 +101,36 @@ TEST_F(Maintenance, BackupRestoresToTheSameData)
     }
 }
 
+// The copy is the database itself, not only its rows: the schema objects with their text, the
+// schema version the migrations read, the key counters of the numbered tables.
+TEST_F(Maintenance, BackupOfTheEmbeddedEngineIsTheWholeDatabase)
+{
+    if (info.engine != db::Engine::SQLite) GTEST_SKIP() << "the server's backup is a dump";
+    seed();
+    c().execScript("PRAGMA user_version = 4711");
+    c().exec("INSERT INTO 片語資料 (類別, 代號, 內容) VALUES ('B', '900', '')");
+    auto picture = [](db::Connection& db) {
+        QStringList out;
+        for (const char* sql : {"SELECT type || ' ' || name || ' ' || tbl_name || ' ' || COALESCE(sql, '') FROM sqlite_master ORDER BY type, name",
+                                "SELECT 'sequence ' || name || ' ' || seq FROM sqlite_sequence ORDER BY name", "PRAGMA user_version",
+                                "PRAGMA page_size"})
+            for (const db::Row& r : db.query(sql)) out << r.text(0);
+        return out;
+    };
+    const QStringList live = picture(c());
+    ASSERT_TRUE(live.contains("4711"));
+    ASSERT_TRUE(std::any_of(live.begin(), live.end(), [](const QString& l) { return l.startsWith("trigger "); }));
+    BackupDatabase(c(), info, target());
+
+    db::ConnectionInfo copy = info;
+    copy.path = QDir(test::tempFolder()).filePath(QStringLiteral("whole.db"));
+    ASSERT_TRUE(QFile::copy(target(), copy.path));
+    auto restored = db::open(copy);
+    EXPECT_EQ(picture(*restored), live);
+    EXPECT_EQ(restored->scalar("PRAGMA integrity_check").toString(), "ok");
+    expectSame(contents(*restored), contents(c()));
+}
+
 TEST_F(Maintenance, BackupReplacesAnOlderBackupWithTheCurrentData)
 {
     seed();

@@ -281,6 +281,39 @@ TEST(Migrations, RunOnceThenNothing)
     test::dropDatabase(info);
 }
 
+// The copy and what is read beside it are of one state, and another connection writes meanwhile
+// without waiting for the copy; a connection in a transaction is refused and keeps it.
+TEST_F(DatabaseTest, CopyOfTheEmbeddedDatabaseIsOfOneState)
+{
+    if (info.engine != db::Engine::SQLite) GTEST_SKIP() << "the embedded file";
+    for (int i = 0; i < 300; ++i) c().exec("INSERT INTO 測試 (代號, 名稱) VALUES (?, ?)", {QString::number(i), QString(200, QChar(0x7D19))});
+    const QString path = QDir(test::tempFolder()).filePath("copy-of-one-state.db");
+    auto other = db::open(info);
+    other->execScript("PRAGMA busy_timeout = 0");
+    qlonglong seen = -1;
+    db::copyDatabase(c(), path, info.password, [&] {
+        other->exec("INSERT INTO 測試 (代號) VALUES ('written meanwhile')");
+        seen = count();
+    });
+    EXPECT_EQ(seen, 300);
+    EXPECT_EQ(count(), 301);
+    EXPECT_FALSE(c().inTransaction());
+    db::ConnectionInfo copied = info;
+    copied.path = path;
+    auto copy = db::open(copied);
+    EXPECT_EQ(copy->scalar("SELECT count(*) FROM 測試").toLongLong(), 300);
+    EXPECT_EQ(copy->scalar("PRAGMA integrity_check").toString(), "ok");
+    copied.password = "not-the-key";
+    EXPECT_THROW(db::open(copied), db::Error) << "keyed like the database";
+
+    db::Transaction tx(c());
+    c().exec("INSERT INTO 測試 (代號) VALUES ('in a transaction')");
+    EXPECT_THROW(db::copyDatabase(c(), path + "2", info.password), db::Error);
+    EXPECT_TRUE(c().inTransaction());
+    tx.commit();
+    EXPECT_EQ(count(), 302);
+}
+
 TEST(SqliteFile, WrongPasswordIsAClearError)
 {
     if (test::engineUnderTest() != db::Engine::SQLite) GTEST_SKIP() << "SQLite only";
