@@ -287,8 +287,12 @@ private:
             p.write((kBenchUser + u("\n") + kBenchPassword + u("\n")).toUtf8());
             p.closeWriteChannel();
             if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+                const bool ran = p.state() == QProcess::NotRunning;
                 p.kill();
-                r.note = QStringLiteral("failed: ") + QString::fromUtf8(p.readAllStandardError()).left(120);
+                p.waitForFinished(5000);
+                // The end of what it printed says why; the platform's warnings come first.
+                r.note = (ran ? QStringLiteral("failed: exit %1: ").arg(p.exitCode()) : QStringLiteral("failed: no main window in 60 s: ")) +
+                         QString::fromUtf8(p.readAllStandardError()).right(200).simplified();
                 break;
             }
             ms.push_back(double(t.nsecsElapsed()) / 1e6);
