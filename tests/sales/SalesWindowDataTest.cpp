@@ -224,6 +224,34 @@ TEST_F(SalesWindowDataTest, TheQueryPagesFirstRowsAreTheListsFirstRows)
     EXPECT_TRUE(SalesQueryStatement(lines, c().engine()).firstSql.isEmpty());
 }
 
+// A whole number searched within dates over many years of documents: the first screenful's
+// statement finds the number by its index, the longer numbers by theirs, and reads no date range.
+TEST_F(SalesWindowDataTest, TheFirstRowsOfAWholeNumberWithinDatesReadNoDateRange)
+{
+    if (c().engine() != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's plan";
+    std::vector<db::Params> documents;
+    for (int i = 0; i < 3000; ++i)
+        documents.push_back({u("%1%2").arg(1000101 + (i % 3650) / 365 * 10000 + i % 28).arg(i, 3, 10, QLatin1Char('0')).left(10),
+                             u("%1").arg(1000101 + (i % 3650) / 365 * 10000 + i % 28), u("C07")});
+    for (const db::Command& insert : db::insertRows(c().engine(), u("銷貨資料"), {u("銷貨單號"), u("銷貨日期"), u("客戶代號")}, documents))
+        c().exec(insert.sql, insert.params);
+    c().exec(u("ANALYZE"));
+    for (const bool byCustomer : {true, false}) {
+        SalesQueryCriteria q;
+        q.text = documents[1500][0].toString();
+        q.from = u("0900101");
+        q.to = u("1991231");
+        q.byCustomer = byCustomer;
+        const SalesQuery found = SalesQueryStatement(q, c().engine());
+        ASSERT_FALSE(found.firstSql.isEmpty());
+        QString plan;
+        for (const db::Row& r : c().query(u("EXPLAIN QUERY PLAN ") + found.firstSql, found.params)) plan += r.text(3) + QLatin1Char('\n');
+        EXPECT_FALSE(plan.contains(u("銷貨資料_銷貨日期"))) << plan.toStdString();
+        EXPECT_EQ(rows(found.firstSql, found.params), rows(found.sql, found.params));
+        EXPECT_EQ(rows(found.sql, found.params).size(), 1);
+    }
+}
+
 TEST_F(SalesWindowDataTest, TheQueryPageLooksForAPercentOrUnderscoreAsTyped)
 {
     c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C07', '五%折'), ('C08', '五五折'), ('C09', 'A_B')"));
