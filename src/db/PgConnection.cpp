@@ -496,7 +496,11 @@ public:
 
     void execScript(const QString& sql) override { script(sql, true); }
 
-    bool inTransaction() const override { return m_beginPending || PQtransactionStatus(m_pg) != PQTRANS_IDLE; }
+    bool inTransaction() const override
+    {
+        takeUnreadReply();
+        return m_beginPending || PQtransactionStatus(m_pg) != PQTRANS_IDLE;
+    }
 
     bool hasTable(const QString& name) override
     {
@@ -558,6 +562,7 @@ public:
         const bool sent = !m_beginPending;
         m_pending.clear();
         m_beginPending = false;
+        takeUnreadReply();
         if (sent && PQtransactionStatus(m_pg) != PQTRANS_IDLE) script(QStringLiteral("ROLLBACK"), false);
     }
 
@@ -756,7 +761,8 @@ private:
             return true;
         }
 
-        // Ends the cursor (and the transaction opened for it: committed, or rolled back after a failure).
+        // Ends the cursor (and the transaction opened for it: committed, or rolled back after a
+        // failure). The commit of a transaction that only read is not waited for.
         void close(bool success)
         {
             if (m_done) return;
@@ -764,8 +770,12 @@ private:
             m_fetching = false;
             if (m_chunk) PQclear(std::exchange(m_chunk, nullptr));
             m_c.m_busy = false;
+            if (m_own && success) {
+                m_c.sendUnwaited("COMMIT");
+                return;
+            }
             m_c.noteRoundTrip();
-            if (m_own) PQclear(PQexec(m_c.m_pg, success ? "COMMIT" : "ROLLBACK"));
+            if (m_own) PQclear(PQexec(m_c.m_pg, "ROLLBACK"));
             else if (PQtransactionStatus(m_c.m_pg) == PQTRANS_INTRANS) PQclear(PQexec(m_c.m_pg, "CLOSE zelvora_rows"));
         }
 
@@ -808,6 +818,20 @@ private:
     void ensureFree(const QString& sql) const
     {
         if (m_busy) throw Error(QStringLiteral("連線正在逐筆讀取另一個查詢的結果"), sql);
+        takeUnreadReply();
+    }
+
+    // A statement whose reply nobody reads (a read's own commit): sent now, its reply taken before
+    // the connection's next use. A failure there is ignored; the transaction has ended either way.
+    void sendUnwaited(const char* sql)
+    {
+        m_replyUnread = PQsendQuery(m_pg, sql) == 1;
+    }
+    void takeUnreadReply() const
+    {
+        if (!m_replyUnread) return;
+        m_replyUnread = false;
+        while (PGresult* r = PQgetResult(m_pg)) PQclear(r);
     }
 
     // Multi-statement text without parameters, run as it is.
@@ -1136,6 +1160,7 @@ private:
     // Outside transactions only, so that a failure here cannot abort the caller's work.
     void flushForgotten()
     {
+        takeUnreadReply();
         if (m_forgotten.empty() || PQtransactionStatus(m_pg) != PQTRANS_IDLE) return;
         QByteArray sql;
         for (const QByteArray& name : m_forgotten) sql += "DEALLOCATE " + name + ";";
@@ -1165,6 +1190,7 @@ private:
 
     PGconn* m_pg = nullptr;
     bool m_busy = false;   // a cursor is reading
+    mutable bool m_replyUnread = false;   // sendUnwaited's reply is still to be taken
     bool m_planEachRun = false;   // the next statement unnamed, planned for its values
     // Statements held back (db::execLater, the begin), sent ahead of the next one in its pipeline.
     std::vector<Command> m_pending;

@@ -256,6 +256,62 @@ TEST_F(LayerTest, AFirstRowsCursorReadsEveryRowAndLeavesTheSessionAsItWas)
     EXPECT_EQ(fraction(), before);
 }
 
+// A first-rows cursor outside a transaction ends its own without waiting for the server's reply:
+// a short list costs its one round trip, the transaction is over on the server at once (another
+// workstation may lock the table), and whatever the connection does next finds it free.
+TEST_F(LayerTest, AFirstRowsCursorEndsItsOwnTransactionWithoutAWait)
+{
+    if (c().engine() != db::Engine::Postgres) GTEST_SKIP() << "a server's round trips";
+    fill(250);
+    auto other = second();
+    // Whether another connection can take the table whole: not while a transaction that read it is open.
+    auto lockable = [&] {
+        db::Transaction tx(*other);
+        other->execScript("SET LOCAL lock_timeout = '3s'; LOCK TABLE 清單 IN ACCESS EXCLUSIVE MODE");
+        tx.commit();
+        return true;
+    };
+    struct Case {
+        int rows;         // the list's length
+        int read;         // rows read before the cursor is left (-1: to its end)
+        quint64 trips;    // round trips, the cursor's end included
+    };
+    const Case cases[] = {{0, -1, 1}, {1, -1, 1}, {99, -1, 1}, {100, -1, 2}, {250, -1, 2}, {250, 100, 1}, {250, 3, 1}};
+    // Each case followed by something else the connection does next.
+    const std::function<void()> after[] = {
+        [&] { EXPECT_FALSE(c().inTransaction()); },
+        [&] { EXPECT_EQ(c().scalar("SELECT count(*) FROM 清單").toLongLong(), 250); },
+        [&] {
+            db::Cursor again(c(), "SELECT 號 FROM 清單 WHERE 號 <= 2 ORDER BY 號", {}, db::Cursor::Plan::FirstRows);
+            ASSERT_TRUE(again.next());
+            EXPECT_EQ(again.row().integer("號"), 1);
+        },
+        [&] {
+            db::Transaction tx(c());
+            c().exec("UPDATE 清單 SET 名 = 名 || '' WHERE 號 = 1");
+            EXPECT_TRUE(c().inTransaction());
+            tx.commit();
+        },
+        [&] { c().rollback(); },
+    };
+    for (const Case& k : cases)
+        for (size_t next = 0; next < std::size(after); ++next) {
+            SCOPED_TRACE(QStringLiteral("%1 rows, %2 read, then #%3").arg(k.rows).arg(k.read).arg(next).toStdString());
+            const db::Traffic before = db::traffic(c());
+            {
+                db::Cursor cur(c(), "SELECT 號, 名 FROM 清單 WHERE 號 <= ? ORDER BY 號", {k.rows}, db::Cursor::Plan::FirstRows);
+                int n = 0;
+                while ((k.read < 0 || n < k.read) && cur.next()) ASSERT_EQ(cur.row().integer("號"), ++n);
+                EXPECT_EQ(n, k.read < 0 ? k.rows : k.read);
+            }
+            EXPECT_EQ(db::traffic(c()).roundTrips - before.roundTrips, k.trips);
+            EXPECT_TRUE(lockable());
+            after[next]();
+            EXPECT_FALSE(c().inTransaction());
+        }
+    EXPECT_EQ(other->scalar("SELECT count(*) FROM 清單 WHERE 名 = '名1'").toLongLong(), 1);
+}
+
 // A statement kept prepared still sees the table as it is now.
 TEST_F(LayerTest, KeptStatementsFollowSchemaChanges)
 {
