@@ -273,14 +273,16 @@ LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r)
     if (one) params.push_back(r.accountFrom);
     const QString opening = ledger_sql::openingBalancesBefore(r, params);
     if (one) params.push_back(r.accountFrom);
-    return {QStringLiteral("SELECT e.會計科目, COALESCE(a.科目名稱, e.科目名稱) AS 科目名稱, COALESCE(o.期初餘額, 0) AS 期初餘額, e.日期, "
-                           "e.傳票單號, e.類別, e.序, e.說明, e.貸方說明, e.借方金額, e.貸方金額, a.借貸 AS 借貸\n"
+    // The sort keys lead the row: the server's sort reads a key after a text column by walking the
+    // columns before it, at every comparison.
+    const QString keys = one ? QStringLiteral("e.日期, e.傳票單號, e.類別, e.序") : QStringLiteral("e.會計科目, e.日期, e.傳票單號, e.類別, e.序");
+    return {QStringLiteral("SELECT %4,%5 COALESCE(a.科目名稱, e.科目名稱) AS 科目名稱, COALESCE(o.期初餘額, 0) AS 期初餘額, "
+                           "e.說明, e.貸方說明, e.借方金額, e.貸方金額, a.借貸 AS 借貸\n"
                            "FROM (\n%1) e\n"
                            "LEFT JOIN 會計科目資料 a ON a.會計科目 = %3\n"
                            "LEFT JOIN (\n%2) o ON o.會計科目 = %3\n"
                            "ORDER BY %4")
-                .arg(entries, opening, account,
-                     one ? QStringLiteral("e.日期, e.傳票單號, e.類別, e.序") : QStringLiteral("e.會計科目, e.日期, e.傳票單號, e.類別, e.序")),
+                .arg(entries, opening, account, keys, one ? QStringLiteral(" e.會計科目,") : QString()),
             params};
 }
 

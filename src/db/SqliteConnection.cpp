@@ -181,7 +181,9 @@ void appendCell(std::vector<QVariant>& out, sqlite3_stmt* st, int i, SharedTexts
     }
 }
 
-// Rewrites a cell in place: a cell holding the same type as before keeps its storage.
+// Rewrites a cell in place: a cell holding the same type as before keeps its storage, and one
+// holding the same text as before keeps it as it is (a listing's account, kind or date repeated row
+// after row is not converted again).
 void assignCell(QVariant& out, sqlite3_stmt* st, int i)
 {
     switch (sqlite3_column_type(st, i)) {
@@ -195,7 +197,11 @@ void assignCell(QVariant& out, sqlite3_stmt* st, int i)
     }
     default: {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        out.setValue(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
+        const int len = sqlite3_column_bytes(st, i);
+        if (out.typeId() == QMetaType::QString
+            && QAnyStringView::equal(QUtf8StringView(p, len), *static_cast<const QString*>(out.constData())))
+            return;
+        out.setValue(QString::fromUtf8(p, len));
     }
     }
 }

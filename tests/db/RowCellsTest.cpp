@@ -145,6 +145,20 @@ TEST_F(RowCellsTest, CursorsAndQueriesSentTogetherReadTheSameCells)
         }
         EXPECT_EQ(i, stored.size());
     }
+    {
+        // Rows kept as a report keeps them, cell by cell while the cursor reuses its row, stay as read.
+        db::Cursor cur(c(), selectAll());
+        ASSERT_TRUE(cur.next());
+        db::RowsBuilder builder(cur.columns());
+        do builder.add(cur.row());
+        while (cur.next());
+        const db::Rows kept = builder.take();
+        ASSERT_EQ(size_t(kept.size()), stored.size());
+        for (size_t i = 0; i < stored.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            expectStored(kept[int(i)], stored[i]);
+        }
+    }
     db::Transaction tx(c());
     const std::vector<db::Rows> together = c().queryAll({{selectAll(), {}}, {QStringLiteral("SELECT 文字, 整數, 實數, 資料 FROM 型別 WHERE 序 = ?"), {9}}});
     ASSERT_EQ(together.size(), 2u);
