@@ -712,10 +712,7 @@ private:
             m_raw.batch(writes);
             return number;
         } catch (...) {
-            try {
-                m_raw.exec(u("ROLLBACK"));
-            } catch (...) {
-            }
+            m_raw.rollbackQuietly();
             throw;
         }
     }
@@ -904,10 +901,7 @@ private:
                               ledger},
                              {u("COMMIT"), {}}});
             } catch (...) {
-                try {
-                    m_raw.exec(u("ROLLBACK"));
-                } catch (...) {
-                }
+                m_raw.rollbackQuietly();
                 throw;
             }
             return 1;
@@ -1090,10 +1084,7 @@ private:
             m_raw.batch(writes);
             return written;
         } catch (...) {
-            try {
-                m_raw.exec(u("ROLLBACK"));
-            } catch (...) {
-            }
+            m_raw.rollbackQuietly();
             throw;
         }
     }
@@ -1214,10 +1205,7 @@ private:
             m_raw.batch(writes);
             return written;
         } catch (...) {
-            try {
-                m_raw.exec(u("ROLLBACK"));
-            } catch (...) {
-            }
+            m_raw.rollbackQuietly();
             throw;
         }
     }
@@ -1530,7 +1518,7 @@ private:
                            {u("bench-raw"), dashFrom, dashTo, dashFrom, dashTo});
                 m_raw.exec(u("COMMIT"));
             } catch (...) {
-                m_raw.exec(u("ROLLBACK"));
+                m_raw.rollbackQuietly();
                 throw;
             }
             return m_raw.fetch(u("SELECT t.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, SUM(t.合計), SUM(t.稅額), SUM(t.總計) FROM 發票列印作業_tmp t "
@@ -1561,7 +1549,7 @@ private:
                                {period, u("bench-raw"), period});
                     m_raw.exec(u("COMMIT"));
                 } catch (...) {
-                    m_raw.exec(u("ROLLBACK"));
+                    m_raw.rollbackQuietly();
                     throw;
                 }
                 return m_raw.fetch(u("SELECT r.發票號碼, r.發票月份, k.統一編號, r.作廢, r.課稅別, r.稅額, r.合計, r.總計, r.建檔日期 "
@@ -1733,7 +1721,7 @@ private:
                 try {
                     m_raw.batch(writes);
                 } catch (...) {
-                    m_raw.exec(u("ROLLBACK"));
+                    m_raw.rollbackQuietly();
                     throw;
                 }
                 return written;

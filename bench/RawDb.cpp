@@ -189,6 +189,14 @@ RawDb::Cells RawDb::rows(const QString& sql, const db::Params& params)
 }
 void RawDb::exec(const QString& sql, const db::Params& params) { run(sql, params, false); }
 
+void RawDb::rollbackQuietly()
+{
+    try {
+        exec(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+    }
+}
+
 std::vector<RawDb::Cells> RawDb::batch(const std::vector<Statement>& statements)
 {
     std::vector<Cells> out(statements.size());

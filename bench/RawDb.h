@@ -22,6 +22,9 @@ public:
     int fetch(const QString& sql, const db::Params& params = {});
     // Statements without rows, one after the other (BEGIN ... ROLLBACK).
     void exec(const QString& sql, const db::Params& params = {});
+    // Ends a failed transaction: a rollback that fails in turn (a connection lost) is let be, so
+    // that the caller raises the first failure.
+    void rollbackQuietly();
 
     using Cells = std::vector<std::vector<QVariant>>;
     // The rows of a statement, each cell as the engine gives it (text on a server).
