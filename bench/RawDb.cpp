@@ -3,20 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <libpq-fe.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace bench {
 
@@ -90,61 +86,22 @@ std::map<std::string, long long> liteTableCounts(sqlite3* db)
 // Throws with the tool's error output when it fails.
 void runClientTool(const std::vector<std::string>& args, const db::ConnectionInfo& info, const std::string& outputFile, std::string* output)
 {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "PGPASSWORD=", 11) != 0 && std::strncmp(*e, "LC_MESSAGES=", 12) != 0) env.emplace_back(*e);
-    if (!info.password.isEmpty()) env.push_back("PGPASSWORD=" + info.password.toStdString());
-    env.emplace_back("LC_MESSAGES=C");
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-
-    int out[2] = {-1, -1}, err[2];
-    if (::pipe(err) != 0 || (outputFile.empty() && ::pipe(out) != 0)) maintenanceFailed("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (outputFile.empty()) posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    else posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    for (int fd : {out[0], out[1], err[0], err[1]})
-        if (fd > 2) posix_spawn_file_actions_addclose(&actions, fd);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(err[1]);
-    if (out[1] >= 0) ::close(out[1]);
-    std::string errors;
-    // Both pipes read as they fill, so that neither side waits on the other.
-    std::vector<pollfd> open{{err[0], POLLIN, 0}};
-    if (out[0] >= 0) open.push_back({out[0], POLLIN, 0});
-    char buffer[65536];
-    while (spawned == 0 && !open.empty()) {
-        if (::poll(open.data(), nfds_t(open.size()), -1) < 0 && errno != EINTR) break;
-        for (size_t i = 0; i < open.size();) {
-            if (!open[i].revents) {
-                ++i;
-                continue;
-            }
-            const ssize_t n = ::read(open[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                (open[i].fd == err[0] ? errors : *output).append(buffer, size_t(n));
-                open[i].revents = 0;
-                ++i;
-            } else {
-                open.erase(open.begin() + long(i));
-            }
-        }
-    }
-    ::close(err[0]);
-    if (out[0] >= 0) ::close(out[0]);
-    if (spawned != 0) maintenanceFailed("cannot run " + args[0] + ": " + std::strerror(spawned));
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) maintenanceFailed(args[0] + " failed: " + errors);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("PGPASSWORD"));
+    if (!info.password.isEmpty()) env.insert(QStringLiteral("PGPASSWORD"), info.password);
+    env.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
+    p.setProcessEnvironment(env);
+    p.setStandardInputFile(QProcess::nullDevice());
+    if (!outputFile.empty()) p.setStandardOutputFile(QString::fromStdString(outputFile), QIODevice::Truncate);
+    QStringList arguments;
+    for (size_t i = 1; i < args.size(); ++i) arguments << QString::fromStdString(args[i]);
+    p.start(QString::fromStdString(args[0]), arguments);
+    if (!p.waitForStarted(-1)) maintenanceFailed("cannot run " + args[0] + ": " + p.errorString().toStdString());
+    p.waitForFinished(-1);
+    if (outputFile.empty()) *output = p.readAllStandardOutput().toStdString();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        maintenanceFailed(args[0] + " failed: " + p.readAllStandardError().toStdString());
 }
 
 } // namespace
