@@ -977,13 +977,26 @@ private:
         return t;
     }
 
+    // A stock quantity as the recount stores it.
+    static double round3(double v) { return std::round(v * 1000) / 1000; }
+
+    // `sql` (ending in "IN (") for 400 keys a statement, sent together.
+    static std::vector<RawDb::Statement> inParts(const QString& sql, const QStringList& keys)
+    {
+        std::vector<RawDb::Statement> out;
+        for (qsizetype i = 0; i < keys.size(); i += 400) {
+            const QStringList part = keys.mid(i, 400);
+            out.push_back({sql + QStringList(part.size(), u("?")).join(u(", ")) + u(")"), db::Params(part.begin(), part.end())});
+        }
+        return out;
+    }
+
     // The writes that bring the stored balances (`balances`: product, warehouse, quantity) and totals
     // (`products`: product, total) to the rounded sums per product and warehouse, by hand: the
     // differing balances, the missing ones, those no movement names; the totals of products that moved.
     static std::vector<RawDb::Statement> rawStockWrites(const std::map<std::pair<QString, QString>, double>& sums,
                                                         const RawDb::Cells& balances, const RawDb::Cells& products)
     {
-        auto round3 = [](double v) { return std::round(v * 1000) / 1000; };
         std::map<std::pair<QString, QString>, double> stored;
         std::map<QString, double> totals;
         for (const auto& r : balances) stored[{r[0].toString(), r[1].toString()}] = r[2].toDouble();
@@ -1064,22 +1077,16 @@ private:
             const std::vector<RawDb::Cells> got = m_raw.batch(reads);
             if (got[at].front()[0].toLongLong() != 0) throw std::runtime_error("every product marked");
             if (got[at + 1].front().front().toLongLong() != 0) throw std::runtime_error("sales lines without their stock rows");
-            auto round3 = [](double v) { return std::round(v * 1000) / 1000; };
             std::map<std::pair<QString, QString>, double> sums;
             for (const auto& r : got[at + 2]) sums[{r[0].toString(), r[1].toString()}] = round3(r[2].toDouble());
             std::vector<RawDb::Statement> writes = rawStockWrites(sums, got[at + 3], got[at + 4]);
             const int written = int(writes.size());
-            for (const auto& [marks, sql] : {std::pair{&got[at + 5], u("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (%1)")},
-                                             std::pair{&got[at + 6], u("DELETE FROM 銷貨扣庫存待核 WHERE 銷貨單號 IN (%1)")}})
-                for (size_t i = 0; i < marks->size(); i += 400) {
-                    db::Params keys;
-                    QStringList q;
-                    for (size_t j = i; j < std::min(marks->size(), i + 400); ++j) {
-                        keys.push_back((*marks)[j][0]);
-                        q << u("?");
-                    }
-                    writes.push_back({sql.arg(q.join(u(", "))), keys});
-                }
+            for (const auto& [marks, sql] : {std::pair{&got[at + 5], u("DELETE FROM 紙品庫存待核 WHERE 紙品代號 IN (")},
+                                             std::pair{&got[at + 6], u("DELETE FROM 銷貨扣庫存待核 WHERE 銷貨單號 IN (")}}) {
+                QStringList keys;
+                for (const auto& m : *marks) keys << m[0].toString();
+                for (RawDb::Statement& st : inParts(sql, keys)) writes.push_back(std::move(st));
+            }
             writes.push_back({u("COMMIT"), {}});
             m_raw.batch(writes);
             return written;
@@ -1193,7 +1200,6 @@ private:
                 m_raw.batch(writes);
                 return written;
             }
-            auto round3 = [](double v) { return std::round(v * 1000) / 1000; };
             std::map<std::pair<QString, QString>, double> sums;
             for (size_t i = sumsAt; i < got.size(); ++i)
                 for (const auto& r : got[i]) sums[{r[0].toString(), r[1].toString()}] += r[2].toDouble();
@@ -1606,15 +1612,6 @@ private:
                 for (const auto& l : sold)
                     if (!l[0].isNull()) products << l[0].toString();
                 products.removeDuplicates();
-                // 400 codes a statement, sent together.
-                const auto inParts = [](const QString& sql, const QStringList& codes) {
-                    std::vector<RawDb::Statement> out;
-                    for (qsizetype i = 0; i < codes.size(); i += 400) {
-                        const QStringList part = codes.mid(i, 400);
-                        out.push_back({sql + QStringList(part.size(), u("?")).join(u(", ")) + u(")"), db::Params(part.begin(), part.end())});
-                    }
-                    return out;
-                };
                 struct Newest {
                     double reams = 0, price = 0;
                     int lines = 0;
