@@ -74,15 +74,9 @@ void readLines(db::Connection& c, const CustomerShareRequest& r, ShareLayout lay
     db::Cursor read(c, sql, params);
     while (read.next()) {
         const db::Row& l = read.row();
-        quint32 category = noCategory;
-        if (!l.isNull(1)) {
-            const auto found = categoryOf.constFind(l.text(1));
-            if (found != categoryOf.constEnd()) category = *found;
-            else if (byCategory) continue;
-        } else if (byCategory) {
-            continue;
-        }
-        out.add(layout == ShareLayout::Product ? noCustomer : l[0], category, l, 2);
+        const auto found = l.isNull(1) ? categoryOf.constEnd() : categoryOf.constFind(l.text(1));
+        if (found == categoryOf.constEnd() && byCategory) continue;
+        out.add(layout == ShareLayout::Product ? noCustomer : l[0], found == categoryOf.constEnd() ? noCategory : *found, l, 2);
     }
 }
 

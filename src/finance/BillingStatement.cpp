@@ -60,9 +60,9 @@ int roundedChars(double rounded, int decimals, char* out)
     return r.ec == std::errc() ? int(r.ptr - out) : -1;
 }
 
-QString roundedText(double d, int decimals)
+// A number already rounded (roundAway) to `decimals` places.
+QString roundedText(double rounded, int decimals)
 {
-    const double rounded = roundAway(d, decimals);
     char buf[kRoundedRoom];
     const int n = roundedChars(rounded, decimals, buf);
     return n < 0 ? QString::number(rounded, 'f', decimals) : QString::fromLatin1(buf, n);
@@ -73,7 +73,7 @@ QString fixedText(const QVariant& v, int decimals)
 {
     double d = 0;
     QString text;
-    return storedNumber(v, d, text) ? roundedText(d, decimals) : text;
+    return storedNumber(v, d, text) ? roundedText(roundAway(d, decimals), decimals) : text;
 }
 
 QString textOf(const QVariant& v) { return VariantText(v).trimmed(); }
@@ -335,7 +335,7 @@ QString StatementWeightOrListPrice(const QString& pricingUnit, const QVariant& r
         if (!storedNumber(reamWeight, d, text)) return db::jetVal(text) == 0 ? QString() : text;
         // A number rounding to zero, or not finite, reads as zero.
         const double rounded = roundAway(d, decimals);
-        return rounded == 0 || !std::isfinite(rounded) ? QString() : roundedText(d, decimals);
+        return rounded == 0 || !std::isfinite(rounded) ? QString() : roundedText(rounded, decimals);
     }
     if (u == QStringLiteral("令") || u == QStringLiteral("張")) return db::jetVal(listPrice) == 0 ? QString() : fixedText(listPrice, 2);
     return {};

@@ -272,22 +272,25 @@ QString FormatGrouped(double value, int decimals)
 
 namespace {
 
+// The number grouped with the decimals (at most 6) of its text as shortestChars wrote it.
+QString groupedAsShortest(double v, const char* shortest, int n)
+{
+    const char* const dot = std::find(shortest, shortest + n, '.');
+    return FormatGrouped(v, std::min(dot == shortest + n ? 0 : int(shortest + n - dot - 1), 6));
+}
+
 // The number grouped with the decimals of its shortest text (at most 6; 6 for a small number
 // written with an exponent, none for a large one).
 QString groupedOwnDecimals(double v)
 {
-    int decimals = 0;
     char buf[32];
-    if (const int n = shortestChars(v, buf)) {
-        const char* const dot = std::find(buf, buf + n, '.');
-        decimals = dot == buf + n ? 0 : int(buf + n - dot - 1);
-    } else {
-        const QString shortest = QString::number(v, 'g', 15);
-        if (const qsizetype e = shortest.indexOf(u'e'); e >= 0) {
-            decimals = shortest.mid(e + 1).toInt() < 0 ? 6 : 0;
-        } else if (const qsizetype dot = shortest.indexOf(u'.'); dot >= 0) {
-            decimals = int(shortest.size() - dot - 1);
-        }
+    if (const int n = shortestChars(v, buf)) return groupedAsShortest(v, buf, n);
+    int decimals = 0;
+    const QString shortest = QString::number(v, 'g', 15);
+    if (const qsizetype e = shortest.indexOf(u'e'); e >= 0) {
+        decimals = shortest.mid(e + 1).toInt() < 0 ? 6 : 0;
+    } else if (const qsizetype dot = shortest.indexOf(u'.'); dot >= 0) {
+        decimals = int(shortest.size() - dot - 1);
     }
     return FormatGrouped(v, std::min(decimals, 6));
 }
@@ -309,7 +312,7 @@ QString FormatAmountAuto(double v)
 {
     // A number whose shortest text has at most 15 digits and no exponent is that text read back.
     char buf[32];
-    if (v != 0 && shortestChars(v, buf)) return groupedOwnDecimals(v);
+    if (const int n = v != 0 ? shortestChars(v, buf) : 0) return groupedAsShortest(v, buf, n);
     return FormatAmountAuto(NumberToText(v));
 }
 
