@@ -211,7 +211,7 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
     };
     // A number search found in the number's index gives the documents as rows of their own too,
     // with the columns the other conditions read.
-    std::optional<NumberCondition> numberRows;
+    bool numberRows = false;
     QStringList rowColumns{sw("客戶代號")};
     switch (k.option) {
     case 1:
@@ -233,7 +233,7 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
         if (!k.text.trimmed().isEmpty()) {
             NumberCondition n = NumberContains(sw("h.銷貨單號"), sw("銷貨資料"), sw("銷貨單號"), k.text, engine);
             if (n.scan) n = NumberContains(sw("銷貨單號"), sw("銷貨資料"), sw("銷貨單號"), k.text, engine);
-            else numberRows.emplace();
+            else numberRows = true;
             where += n.scan ? sw(" AND h.銷貨單號 IN (SELECT 銷貨單號 FROM 銷貨資料 WHERE %1)").arg(n.sql) : sw(" AND ") + n.sql;
             q.params.insert(q.params.end(), n.params.begin(), n.params.end());
         }

@@ -26,12 +26,6 @@ Movement movementOf(ConsignmentDirection d, const QString& customer, const QStri
             movementSign(d) * ConsignmentQuantity(db::jetVal(reams), db::jetVal(sheets), unit)};
 }
 
-Movement movementOf(db::Connection& c, ConsignmentDirection d, const QString& customer, const QString& name,
-                    const QString& product, const QVariant& reams, const QVariant& sheets)
-{
-    return movementOf(d, customer, name, product, reams, sheets, ConsignmentItemUnit(c, product, false));
-}
-
 // The stored document with its item's unit (寄庫庫存資料; missing: 紙品資料's, as ConsignmentItemUnit).
 db::Command storedRead(const ConsignmentDocumentType& t, const QString& number)
 {
