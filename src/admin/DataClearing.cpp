@@ -75,9 +75,7 @@ void recountStockAfterClearing(db::Connection& c)
 {
     c.exec(QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = 0"));
     c.exec(QStringLiteral("UPDATE 紙品倉別 SET 庫存數量 = 0"));
-    StockRebuild every;
-    every.everyMovement = true;
-    RebuildStockFromMovements(c, every);
+    RebuildStockFromMovements(c, StockRebuild{.everyMovement = true});
 }
 
 void clearScope(db::Connection& c, int scope)

@@ -167,12 +167,7 @@ void resetPricingUnitPhrases(db::Connection& c)
 }
 
 // Stock and the deductions of sale and return lines, recounted from the movements.
-void rebuildStock(db::Connection& c)
-{
-    StockRebuild every;
-    every.everyMovement = true;
-    RebuildStockFromMovements(c, every);
-}
+void rebuildStock(db::Connection& c) { RebuildStockFromMovements(c, StockRebuild{.everyMovement = true}); }
 
 void repairTransferLineUnits(db::Connection& c) { c.exec(fromProduct(QStringLiteral("紙品撥入撥出明細"), QStringLiteral("單位"))); }
 

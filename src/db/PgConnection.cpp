@@ -720,8 +720,7 @@ private:
             }
             m_fetching = true;
             m_c.m_busy = true;
-            start(rows, false);
-            m_cells.start(rows, PQntuples(rows) >= kSharedTextsFrom);
+            start(rows, PQntuples(rows) >= kSharedTextsFrom);
             m_chunk = rows;
             m_row = 0;
             m_last = PQntuples(rows) < kFirstFetch;
@@ -736,9 +735,7 @@ private:
                     close(true);
                     return false;
                 }
-                // The first screenfuls alone.
-                const int count = m_started ? kFetch : kFirstFetch;
-                const QByteArray fetch = "FETCH " + QByteArray::number(count) + " FROM zelvora_rows";
+                const QByteArray fetch = "FETCH " + QByteArray::number(kFetch) + " FROM zelvora_rows";
                 m_c.noteRoundTrip();
                 PGresult* r = PQexec(m_c.m_pg, fetch.constData());
                 if (!ok(r)) {
@@ -747,9 +744,8 @@ private:
                 }
                 m_chunk = r;
                 m_row = 0;
-                if (!m_started) start(r, false);
                 m_cells.start(r, PQntuples(r) >= kSharedTextsFrom);
-                m_last = PQntuples(r) < count;
+                m_last = PQntuples(r) < kFetch;
                 if (PQntuples(r) == 0) {
                     close(true);
                     return false;

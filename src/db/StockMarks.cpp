@@ -95,9 +95,12 @@ QString namedBy(const Naming& n, const QString& row, bool fromTable)
     return QStringLiteral("SELECT %1 AS k FROM %2 d WHERE %3").arg(product, n.lines, join);
 }
 
+// The table and column the marks of sales (or of products) go into.
+QString marksInto(bool sales) { return sales ? QStringLiteral("銷貨扣庫存待核 (銷貨單號)") : QStringLiteral("紙品庫存待核 (紙品代號)"); }
+
 QString markAll(Engine e, bool sales, const QString& keys)
 {
-    const QString into = sales ? QStringLiteral("銷貨扣庫存待核 (銷貨單號)") : QStringLiteral("紙品庫存待核 (紙品代號)");
+    const QString into = marksInto(sales);
     if (e == Engine::Postgres)
         return QStringLiteral("INSERT INTO %1 SELECT DISTINCT q.k FROM (%2) q WHERE q.k IS NOT NULL ON CONFLICT DO NOTHING").arg(into, keys);
     return QStringLiteral("INSERT OR IGNORE INTO %1 SELECT q.k FROM (%2) q WHERE q.k IS NOT NULL").arg(into, keys);
@@ -137,7 +140,7 @@ QString markRowEmbedded(const Watched& w, const QString& row, const std::functio
         QString product = n.product, join = n.join;
         product.replace(QStringLiteral("%R"), row);
         join.replace(QStringLiteral("%R"), row);
-        const QString into = n.sale ? QStringLiteral("銷貨扣庫存待核 (銷貨單號)") : QStringLiteral("紙品庫存待核 (紙品代號)");
+        const QString into = marksInto(n.sale);
         out << (n.lines.isEmpty() ? QStringLiteral("INSERT OR IGNORE INTO %1 SELECT %2 WHERE %2 IS NOT NULL").arg(into, product)
                                   : QStringLiteral("INSERT OR IGNORE INTO %1 SELECT %2 FROM %3 d WHERE %4 AND %2 IS NOT NULL")
                                         .arg(into, product, n.lines, join));
