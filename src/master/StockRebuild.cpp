@@ -127,12 +127,23 @@ const QString kRebuildLackingOnServer = QStringLiteral(
     "JOIN 銷貨資料 h ON h.銷貨單號 = x.銷貨單號 WHERE TRIM(h.單別) IN ('銷貨', '銷退')");
 
 // Whether a product has sale or return lines without a deduction row: the lines of each of its two
-// codes found from that code's index alone (their rows are read only for a line without one).
-db::Command rebuildLackingOne(const QString& product)
+// codes found from that code's index alone (their rows are read only for a line without one). On the
+// embedded engine a line's row is looked for first among the product's own rows, which lie together
+// in their index; only a line not found there is looked up by its key over every sale (a row of
+// another code counts too).
+db::Command rebuildLackingOne(db::Engine e, const QString& product)
 {
-    return {QStringLiteral("SELECT 1 ") + kRebuildLacking + QStringLiteral(" AND d.紙品代號1 = ? UNION ALL SELECT 1 ") + kRebuildLacking +
+    const QString lacking =
+        e == db::Engine::SQLite
+            ? QStringLiteral("FROM ") + kRebuildLackingFrom +
+                  QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM 銷貨扣庫存記錄 k WHERE k.紙品代號 = ? AND k.銷貨單號 = d.銷貨單號 "
+                                 "AND k.銷貨序 = d.序) AND ") +
+                  kRebuildLackingWhere
+            : kRebuildLacking;
+    const db::Params params = e == db::Engine::SQLite ? db::Params{product, product, product, product} : db::Params{product, product};
+    return {QStringLiteral("SELECT 1 ") + lacking + QStringLiteral(" AND d.紙品代號1 = ? UNION ALL SELECT 1 ") + lacking +
                 QStringLiteral(" AND d.紙品代號 = ? LIMIT 1"),
-            {product, product}};
+            params};
 }
 
 // The columns of the deduction row that a lacking sales line d of its sale h gets, after the time.
@@ -659,7 +670,7 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
         // their product indexes.
         std::vector<db::Command> lacking, repairs, reads, writes;
         for (const QString& product : products) {
-            lacking.push_back(rebuildLackingOne(product));
+            lacking.push_back(rebuildLackingOne(c.engine(), product));
             reads.push_back(rebuildOneStored(product));
             for (const RebuildTableSums& t : kRebuildTableSums) reads.push_back({rebuildTableSums(t, true), {product}});
         }

@@ -9,6 +9,7 @@
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/FormInput.h"
+#include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "master/frm紙品倉別.h"
 #include "common/NamedForms.h"
@@ -129,6 +130,34 @@ TEST_F(ProductMasterTest, PagingShowsEachProductRecounted)
     EXPECT_EQ(edit("txt紙品代號")->text(), S("B01"));
     EXPECT_EQ(edit("txt庫存數量")->text(), S("7"));
     EXPECT_EQ(stored(S("SELECT 紙品代號 || '/' || 單別 FROM 盤點記錄表")), S("Z9/調整入"));
+    EXPECT_TRUE(rec.empty());
+}
+
+// The stock shown counts each sales line once: a line deducted under another product's code is not
+// deducted again, and a row of the product under another line number leaves the line to be deducted.
+TEST_F(ProductMasterTest, TheShownStockCountsEachSalesLineOnce)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    addProduct(c(), S("B01"), S("二號"));
+    addMovementIn(S("I1"), S("A01"), S("甲倉"), 100);
+    addRow(c(), S("銷貨資料"), {{S("銷貨單號"), S("S1")}, {S("銷貨日期"), S("1130302")}, {S("倉別"), S("甲倉")}, {S("單別"), S("銷貨")}});
+    addRow(c(), S("銷貨明細"), {{S("銷貨單號"), S("S1")}, {S("序"), 1}, {S("紙品代號"), S("A01")}, {S("紙品代號1"), S("A01")}, {S("令數"), 10}});
+    addRow(c(), S("銷貨明細"), {{S("銷貨單號"), S("S1")}, {S("序"), 2}, {S("紙品代號"), S("A01")}, {S("紙品代號1"), S("A01")}, {S("令數"), 4}});
+    for (const auto& [line, product, reams] : std::vector<std::tuple<int, const char*, double>>{{1, "B01", 10}, {3, "A01", 4}})
+        addRow(c(), S("銷貨扣庫存記錄"), {{S("銷貨單號"), S("S1")}, {S("銷貨序"), line}, {S("紙品代號"), S(product)}, {S("倉別"), S("甲倉")},
+                                          {S("單別"), S("銷貨")}, {S("數量"), reams}});
+    open();
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("B01"));
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("-10"));
+    key(Qt::Key_PageUp);
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("A01"));
+    // 100 in, less the row of line 3 and line 2 now deducted.
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("92"));
+    const db::Rows rows = c().query(S("SELECT 銷貨序, 紙品代號, 倉別, 數量 FROM 銷貨扣庫存記錄 ORDER BY 銷貨序, 紙品代號"));
+    QStringList deducted;
+    for (const db::Row& r : rows) deducted << S("%1 %2 %3 %4").arg(r.text(0), r.text(1), r.text(2), NumberToText(r.number(3)));
+    EXPECT_EQ(deducted, QStringList({S("1 B01 甲倉 10"), S("2 A01 甲倉 4"), S("3 A01 甲倉 4")}));
+    EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料 WHERE 紙品代號 = 'A01'")), S("92"));
     EXPECT_TRUE(rec.empty());
 }
 

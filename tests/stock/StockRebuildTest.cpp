@@ -202,6 +202,70 @@ TEST_F(StockRebuildTest, AProductsRecountRepairsTheLinesSoldUnderItsCodeAndThose
     EXPECT_EQ(st::balance(c(), S("P06"), S("A")), S("-2"));
 }
 
+// A line counts as deducted by a row of its own sale and line number, whatever product the row
+// names; a row of the same product under another sale or another line number does not count. Each
+// case holds one line: the only one the recount could find lacking.
+TEST_F(StockRebuildTest, AProductsRecountFindsEachLinesDeductionByItsSaleAndLineNumber)
+{
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 倉別, 單別, 客戶代號) VALUES ('S5', '1131129', 'A', '銷貨', 'C1'), "
+               "('S6', '1131130', 'B', '銷退', 'C1')"));
+    struct Case {
+        const char* what;
+        const char* sale;
+        const char *code, *item;   // the line's 紙品代號, 紙品代號1
+        const char* rowSale;       // a deduction row already there: its sale, line number and product
+        int rowLine;
+        const char* rowProduct;
+        QStringList expected;      // the line's rows after P02's recount: "product warehouse quantity"
+    };
+    const std::vector<Case> cases{
+        {"deducted", "S5", "P02", "P02", "S5", 1, "P02", {S("P02 A 3")}},
+        {"deducted under another product", "S5", "P02", "P02", "S5", 1, "P03", {S("P03 A 3")}},
+        {"the product's row of another sale", "S5", "P02", "P02", "S9", 1, "P02", {S("P02 A 3")}},
+        {"the product's row of another line", "S5", "P02", "P02", "S5", 2, "P02", {S("P02 A 3")}},
+        {"without a row", "S5", "P02", "P02", nullptr, 0, nullptr, {S("P02 A 3")}},
+        {"a return without a row", "S6", "P02", "P02", nullptr, 0, nullptr, {S("P02 B 3")}},
+        {"sold as P02 from P05, deducted", "S5", "P02", "P05", "S5", 1, "P05", {S("P05 A 3")}},
+        {"sold as P02 from P05, without a row", "S5", "P02", "P05", nullptr, 0, nullptr, {S("P05 A 3")}},
+        {"sold as P07 from P02, deducted", "S5", "P07", "P02", "S5", 1, "P02", {S("P02 A 3")}},
+        {"sold as P07 from P02, the item's row of another line", "S5", "P07", "P02", "S5", 2, "P02", {S("P02 A 3")}},
+    };
+    const auto rows = [&](const QString& where) {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 紙品代號, 倉別, 數量, 銷貨單號, 銷貨序 FROM 銷貨扣庫存記錄 WHERE ") + where +
+                                          S(" ORDER BY 銷貨單號, 銷貨序, 紙品代號")))
+            out << S("%1 %2 %3").arg(r.text(0), r.text(1), NumberToText(r.number(2)));
+        return out;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        db::Transaction undone(c());
+        c().exec(S("INSERT INTO 銷貨明細 (紙品代號, 紙品代號1, 單位, 令, 張, 令數, 序, 銷貨單號) VALUES (?, ?, '令', 3, 0, 3, 1, ?)"),
+                 {S(k.code), S(k.item), S(k.sale)});
+        if (k.rowSale)
+            c().exec(S("INSERT INTO 銷貨扣庫存記錄 (銷貨單號, 銷貨序, 序, 單別, 日期, 時間, 紙品代號, 單位, 倉別, 令, 張, 數量) "
+                       "VALUES (?, ?, ?, ?, '1131129', '', ?, '令', ?, 3, 0, 3)"),
+                     {S(k.rowSale), k.rowLine, k.rowLine, S(k.sale) == S("S6") ? S("銷退") : S("銷貨"), S(k.rowProduct),
+                      S(k.sale) == S("S6") ? S("B") : S("A")});
+        const QString line = S("銷貨單號 = '%1' AND 銷貨序 = 1").arg(S(k.sale));
+        const QStringList before = rows(S("NOT (") + line + S(")"));
+        RecountProductStock(c(), S("P02"));
+        EXPECT_EQ(rows(line), k.expected);
+        // Only this line's rows were added to.
+        EXPECT_EQ(rows(S("NOT (") + line + S(")")), before);
+        // The recount from every movement finds nothing more to repair on the line and comes to the
+        // same figures for P02.
+        const test::Balances recounted = test::StockBalances(c());
+        StockRebuild every;
+        every.everyMovement = true;
+        RebuildStockFromMovements(c(), every);
+        EXPECT_EQ(rows(line), k.expected);
+        const test::Balances whole = test::StockBalances(c());
+        for (const char* b : {"倉 P02 A", "倉 P02 B", "總 P02"})
+            EXPECT_EQ(whole.count(S(b)) ? whole.at(S(b)) : 0, recounted.count(S(b)) ? recounted.at(S(b)) : 0) << b;
+    }
+}
+
 TEST_F(StockRebuildTest, AProductsRecountWritesOnlyTheFiguresThatDiffer)
 {
     // The stock figures' writes of each recount, as sent.

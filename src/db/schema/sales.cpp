@@ -156,6 +156,14 @@ std::vector<Migration> sales()
              addMissingIndexes(c, "銷貨出庫資料");
              if (c.engine() == Engine::SQLite) c.execScript(QStringLiteral("ANALYZE 銷貨出庫資料_客戶代號_請款年月_出庫單號"));
          }},
+        // On the embedded engine each stock item's deduction rows by their line's key: the recount of
+        // one product finds its lines' rows there, on a few pages, rather than one page a line in the
+        // index by sale. The server's read of the same lines is left as it plans it.
+        {13, {}, [](Connection& c) {
+             if (c.engine() != Engine::SQLite) return;
+             c.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨扣庫存記錄_紙品代號_銷貨單號_銷貨序 ON 銷貨扣庫存記錄 (紙品代號, 銷貨單號, 銷貨序);\n"
+                                         "ANALYZE 銷貨扣庫存記錄_紙品代號_銷貨單號_銷貨序"));
+         }},
     };
 }
 
