@@ -1430,25 +1430,26 @@ private:
         // counts: the kept month sums before the start date's month and the entries from that month's
         // start). Transfer sides through their account's index; cash vouchers through their dates,
         // each line of a receipt debiting cash and each line of a payment crediting it, and the cash
-        // lines that name the account themselves through its index.
-        const QString entry = u("SELECT %1 AS dt, %2 AS no, %3 AS kind, %4 AS seq, %5 AS text, %6 AS dr, %7 AS cr FROM %8 WHERE %9");
+        // lines that name the account themselves through its index. A transfer line's two texts
+        // both, as the program reads them: which one the print shows depends on the amounts.
+        const QString entry = u("SELECT %1 AS dt, %2 AS no, %3 AS kind, %4 AS seq, %5 AS text, %6 AS text2, %7 AS dr, %8 AS cr FROM %9 WHERE %10");
         const QString transferFrom = u("轉帳傳票作業明細 d CROSS JOIN 轉帳傳票作業 h");
         const QString receiptFrom = u("現金收入資料 h JOIN 現金收入明細 d ON d.傳票單號 = h.傳票單號");
         const QString paymentFrom = u("現金支出資料 h JOIN 現金支出明細 d ON d.傳票單號 = h.傳票單號");
         const QString amount = u("COALESCE(d.金額, 0)");
         const QString period = u(" AND %1 >= ? AND %1 <= ?");
         const QStringList ledgerArms{
-            entry.arg(u("h.DATE"), u("h.ID"), u("'3.轉帳'"), u("d.NO"), u("d.說明"), u("COALESCE(d.借方金額, 0)"), u("0"), transferFrom,
+            entry.arg(u("h.DATE"), u("h.ID"), u("'3.轉帳'"), u("d.NO"), u("d.說明"), u("d.貸方說明"), u("COALESCE(d.借方金額, 0)"), u("0"), transferFrom,
                       u("h.ID = d.ID AND d.借方代號 = ?") + period.arg(u("h.DATE"))),
-            entry.arg(u("h.DATE"), u("h.ID"), u("'3.轉帳'"), u("d.NO"), u("d.貸方說明"), u("0"), u("COALESCE(d.貸方金額, 0)"), transferFrom,
+            entry.arg(u("h.DATE"), u("h.ID"), u("'3.轉帳'"), u("d.NO"), u("d.說明"), u("d.貸方說明"), u("0"), u("COALESCE(d.貸方金額, 0)"), transferFrom,
                       u("h.ID = d.ID AND d.貸方代號 = ?") + period.arg(u("h.DATE"))),
-            entry.arg(u("h.異動日期"), u("h.傳票單號"), u("'1.現收'"), u("d.序"), u("d.說明"), amount, u("0"), receiptFrom,
+            entry.arg(u("h.異動日期"), u("h.傳票單號"), u("'1.現收'"), u("d.序"), u("d.說明"), u("d.說明"), amount, u("0"), receiptFrom,
                       u("1 = 1") + period.arg(u("h.異動日期"))),
-            entry.arg(u("h.異動日期"), u("h.傳票單號"), u("'1.現收'"), u("d.序"), u("d.說明"), u("0"), amount, receiptFrom,
+            entry.arg(u("h.異動日期"), u("h.傳票單號"), u("'1.現收'"), u("d.序"), u("d.說明"), u("d.說明"), u("0"), amount, receiptFrom,
                       u("d.會計科目 = ?") + period.arg(u("h.異動日期"))),
-            entry.arg(u("h.異動日期"), u("h.傳票單號"), u("'2.現支'"), u("d.序"), u("d.說明"), amount, u("0"), paymentFrom,
+            entry.arg(u("h.異動日期"), u("h.傳票單號"), u("'2.現支'"), u("d.序"), u("d.說明"), u("d.說明"), amount, u("0"), paymentFrom,
                       u("d.會計科目 = ?") + period.arg(u("h.異動日期"))),
-            entry.arg(u("h.異動日期"), u("h.傳票單號"), u("'2.現支'"), u("d.序"), u("d.說明"), u("0"), amount, paymentFrom,
+            entry.arg(u("h.異動日期"), u("h.傳票單號"), u("'2.現支'"), u("d.序"), u("d.說明"), u("d.說明"), u("0"), amount, paymentFrom,
                       u("1 = 1") + period.arg(u("h.異動日期"))),
         };
         const QString openingSql = u(
@@ -1462,7 +1463,7 @@ private:
             "UNION ALL SELECT 0 - SUM(d.金額) FROM 現金支出資料 h JOIN 現金支出明細 d ON d.傳票單號 = h.傳票單號 WHERE h.異動日期 >= ? AND h.異動日期 < ?) o");
         step(QStringLiteral("ledger of account %1, a year").arg(account), Kind::Heavy,
              [&] {
-                 const LedgerStatement s = SubsidiaryLedgerStatement(MakeLedgerRange(from, to, account, account));
+                 const LedgerStatement s = SubsidiaryLedgerStatement(MakeLedgerRange(from, to, account, account), c().engine());
                  return drain(c(), s.sql, s.params);
              },
              u("SELECT x.*, a.科目名稱, a.借貸, o.opening FROM (") + ledgerArms.join(u(" UNION ALL ")) +

@@ -45,7 +45,7 @@ LedgerRange frm現金帳::PrintRange() const
     return MakeLedgerRange(dateBox(0)->text(), dateBox(1)->text(), kCashAccount, kCashAccount);
 }
 
-LedgerStatement frm現金帳::Selection(const LedgerRange& r) const { return SubsidiaryLedgerStatement(r); }
+LedgerStatement frm現金帳::Selection(const LedgerRange& r) const { return SubsidiaryLedgerStatement(r, db::conn().engine()); }
 std::unique_ptr<report::Layout> frm現金帳::CreateLayout(const PrintRequest& request) { return std::make_unique<rpt明細分類帳_現金>(request); }
 
 // ---- 明細分類帳 ----
@@ -76,7 +76,7 @@ void frm明細分類帳::ChooseLayout(int i)
     for (int k = 0; k < 2; ++k) SetForeColor(m_option[k], k == i ? QColor(0, 0, 255) : QColor(128, 128, 128));
 }
 
-LedgerStatement frm明細分類帳::Selection(const LedgerRange& r) const { return SubsidiaryLedgerStatement(r); }
+LedgerStatement frm明細分類帳::Selection(const LedgerRange& r) const { return SubsidiaryLedgerStatement(r, db::conn().engine()); }
 
 std::unique_ptr<report::Layout> frm明細分類帳::CreateLayout(const PrintRequest& request)
 {

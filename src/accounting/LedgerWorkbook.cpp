@@ -155,7 +155,7 @@ private:
 
 int ExportLedgerWorkbook(db::Connection& c, const LedgerRange& r, const QString& company, const QString& path)
 {
-    const LedgerStatement st = SubsidiaryLedgerStatement(r);
+    const LedgerStatement st = SubsidiaryLedgerStatement(r, c.engine());
     const db::Rows rows = c.query(st.sql, st.params);
     if (rows.empty()) return 0;
     xls::Workbook book(path);

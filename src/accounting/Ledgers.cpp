@@ -247,10 +247,17 @@ void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
     tx.commit();
 }
 
-LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r)
+LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r, db::Engine engine)
 {
     // The entries of the dates, each side reading its account's index, beside their account's
-    // opening balance, in one statement.
+    // opening balance, in one statement. A cash side takes every line of the dates' vouchers: on the
+    // server it reads the vouchers by their date and each one's lines through the lines' voucher
+    // index (kept apart by OFFSET 0), where the server would otherwise hash every line of every year
+    // to meet them.
+    const auto from = [engine](const db::BookEntrySide& s) {
+        if (engine != db::Engine::Postgres || s.account.startsWith(QLatin1String("d."))) return s.from;
+        return QStringLiteral("%1 h CROSS JOIN LATERAL (SELECT * FROM %2 d WHERE %3 OFFSET 0) d").arg(s.header, s.lines, s.link);
+    };
     db::Params params;
     const QString entries = db::BookEntryArms(
         [](const db::BookEntrySide& s) {
@@ -265,7 +272,8 @@ LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r)
             params.push_back(r.dateTo);
             return QStringLiteral("%1 AND %2 >= ? AND %2 <= ? AND %3 <> '' AND (%4 <> 0 OR %5 <> 0)")
                 .arg(range, s.date, s.account, s.debit, s.credit);
-        });
+        },
+        from);
     // One account's entries share their account: its chart row and opening balance are joined as
     // the account's own (once, not looked up for every entry), and the entries sorted from the date.
     const bool one = r.accountFrom == r.accountTo;
@@ -329,7 +337,7 @@ db::Rows TrialBalanceRows(db::Connection& c, const LedgerRange& r)
 db::Rows AccountLedgerRows(db::Connection& c, const QString& account, const QString& dateFrom, const QString& dateTo)
 {
     const LedgerRange r = MakeLedgerRange(dateFrom, dateTo, account, account);
-    const LedgerStatement st = SubsidiaryLedgerStatement(r);
+    const LedgerStatement st = SubsidiaryLedgerStatement(r, c.engine());
     return c.query(st.sql, st.params);
 }
 

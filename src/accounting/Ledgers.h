@@ -11,7 +11,7 @@
 // other account (also one missing from the chart) credit - debit.
 //
 //   const LedgerRange r = MakeLedgerRange(from, to, account1, account2);
-//   const LedgerStatement st = SubsidiaryLedgerStatement(r);
+//   const LedgerStatement st = SubsidiaryLedgerStatement(r, c.engine());
 //   db::Rows rows = c.query(st.sql, st.params);
 //
 // The statements read only the database; every value is a bound parameter.
@@ -60,8 +60,8 @@ struct LedgerStatement {
 // The entries of 科目餘額表 in the range, each with its account's opening balance as of the start
 // date (期初餘額, as BuildOpeningBalances computes it) and 借貸, no entry without an account or
 // without an amount; ordered by account, date, voucher, kind, line. Read from the vouchers in one
-// statement: no work table.
-LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r);
+// statement: no work table. The statement is written for `engine`, the same rows on either.
+LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r, db::Engine engine);
 // Rows of 總分類帳 of the account range (no empty code), by account.
 LedgerStatement GeneralLedgerStatement(const LedgerRange& r);
 // Rows of 試算表 of the account range without 3213 and without rows whose six figures are all 0.

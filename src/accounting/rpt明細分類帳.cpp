@@ -35,7 +35,7 @@ rpt明細分類帳::rpt明細分類帳(const QString& name, Variant v, const Pri
     : Layout(name, v == Variant::Cash ? QStringLiteral("現金帳") : QStringLiteral("明細分類帳")), m_variant(v), m_range(LedgerRangeOf(request))
 {
     build();
-    const LedgerStatement st = SubsidiaryLedgerStatement(m_range);
+    const LedgerStatement st = SubsidiaryLedgerStatement(m_range, db::conn().engine());
     setQuery(st.sql, st.params);
 }
 

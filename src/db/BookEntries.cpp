@@ -6,19 +6,24 @@ namespace db {
 const std::vector<BookEntrySide>& BookEntrySides()
 {
     static const std::vector<BookEntrySide> sides = [] {
-        const char* const transfer = "轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID";
-        const char* const receipt = "現金收入明細 d JOIN 現金收入資料 h ON h.傳票單號 = d.傳票單號";
-        const char* const payment = "現金支出明細 d JOIN 現金支出資料 h ON h.傳票單號 = d.傳票單號";
+        // Each kind's lines, header and the link between them.
+        struct Tables {
+            const char *lines, *header, *link;
+        };
+        const Tables transfer{"轉帳傳票作業明細", "轉帳傳票作業", "h.ID = d.ID"};
+        const Tables receipt{"現金收入明細", "現金收入資料", "h.傳票單號 = d.傳票單號"};
+        const Tables payment{"現金支出明細", "現金支出資料", "h.傳票單號 = d.傳票單號"};
         const char* const cash = "CAST('1101' AS TEXT)";   // kCashAccount
         const char* const cashName = "CAST('現金' AS TEXT)";
         const char* const amount = "COALESCE(d.金額, 0)";
         const char* const zero = "0";
-        auto side = [](const char* from, const char* kind, const char* date, const char* number, const char* line, int order,
+        auto side = [](const Tables& from, const char* kind, const char* date, const char* number, const char* line, int order,
                        const char* account, const char* name, const char* debit, const char* credit, const char* text,
                        const char* creditText, const char* condition, bool isCash, int pair) {
             auto u = [](const char* t) { return QString::fromUtf8(t); };
-            return BookEntrySide{u(from),  u(kind),  u(date),       u(number),    u(line),  order,  u(account), u(name),
-                                 u(debit), u(credit), u(text), u(creditText), u(condition), isCash, pair};
+            return BookEntrySide{QStringLiteral("%1 d JOIN %2 h ON %3").arg(u(from.lines), u(from.header), u(from.link)),
+                                 u(kind), u(date), u(number), u(line), order, u(account), u(name), u(debit), u(credit), u(text),
+                                 u(creditText), u(condition), isCash, pair, u(from.lines), u(from.header), u(from.link)};
         };
         const char* const t = "'3.轉帳'";
         const char* const r = "'1.現收'";
@@ -41,7 +46,8 @@ const std::vector<BookEntrySide>& BookEntrySides()
 }
 
 QString BookEntryArms(const std::function<QString(const BookEntrySide&)>& select,
-                      const std::function<QString(const BookEntrySide&)>& where)
+                      const std::function<QString(const BookEntrySide&)>& where,
+                      const std::function<QString(const BookEntrySide&)>& from)
 {
     QStringList arms;
     for (const BookEntrySide& s : BookEntrySides()) {
@@ -53,7 +59,7 @@ QString BookEntryArms(const std::function<QString(const BookEntrySide&)>& select
             if (!extra.isEmpty()) conditions << extra;
         }
         arms << QStringLiteral("  SELECT %1\n  FROM %2%3\n")
-                    .arg(columns, s.from,
+                    .arg(columns, from ? from(s) : s.from,
                          conditions.isEmpty() ? QString() : QStringLiteral("\n  WHERE ") + conditions.join(QStringLiteral(" AND ")));
     }
     return arms.join(QStringLiteral("  UNION ALL\n"));

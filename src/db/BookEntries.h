@@ -24,6 +24,7 @@ struct BookEntrySide {
     QString condition;     // the side counts only when true ("" = always)
     bool cash = false;     // the side is the cash account itself (or names it, for a transfer side)
     int pair = -1;         // index of the other side of the same line
+    QString lines, header, link;   // `from` in its parts: "<lines> d JOIN <header> h ON <link>"
 };
 
 // The sides in a fixed order; pair indexes point into this list.
@@ -31,9 +32,11 @@ const std::vector<BookEntrySide>& BookEntrySides();
 
 // One SELECT per side joined by UNION ALL: "SELECT <select(side)> FROM <side.from> WHERE <side's
 // condition> AND <where(side)>". `select` and `where` are called in side order, so parameters may be
-// collected while they run; a `where` answering "" adds nothing.
+// collected while they run; a `where` answering "" adds nothing. `from`, when given, answers each
+// side's FROM in place of `side.from`.
 QString BookEntryArms(const std::function<QString(const BookEntrySide&)>& select,
-                      const std::function<QString(const BookEntrySide&)>& where = {});
+                      const std::function<QString(const BookEntrySide&)>& where = {},
+                      const std::function<QString(const BookEntrySide&)>& from = {});
 
 // The saved query 科目餘額表: every entry with its account's name, date, amounts, voucher, kind,
 // line, side, texts.

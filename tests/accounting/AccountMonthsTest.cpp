@@ -8,6 +8,8 @@
 #include "accounting/Ledgers.h"
 #include "common/core/WorkTable.h"
 #include <map>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -89,7 +91,7 @@ protected:
     QStringList ledgerOpenings(const LedgerRange& r)
     {
         std::map<QString, double> opening;
-        const LedgerStatement st = SubsidiaryLedgerStatement(r);
+        const LedgerStatement st = SubsidiaryLedgerStatement(r, c().engine());
         for (const db::Row& row : c().query(st.sql, st.params)) {
             const auto [at, added] = opening.emplace(row.text(S("會計科目")), row.number(S("期初餘額")));
             EXPECT_EQ(at->second, row.number(S("期初餘額"))) << at->first.toStdString() << " differs between its rows";
@@ -226,6 +228,68 @@ TEST_F(AccountMonthsTest, LinesWrittenInOneStatementEachCount)
     c().exec(S("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方金額, 貸方代號, 貸方金額, ID, NO) VALUES ('1101', 2400, '4101', 2400, '11312050001', 6)"));
     c().exec(S("DELETE FROM 轉帳傳票作業明細 WHERE ID = '11312050001' AND NO = 5"));
     expectTheEntries("an absurd amount gone");
+}
+
+TEST_F(AccountMonthsTest, TheLedgerListsEveryEntryOfItsRangeInOrder)
+{
+    // Cash lines beside the fixture's: a voucher of two lines (one without an amount, one with no
+    // text), a payment under a receipt's number and day, lines whose voucher is not on file or lies
+    // outside the dates, and a receipt of the year before.
+    for (const auto& [kind, number, date] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"收入", "R0003", "1130110"}, {"支出", "R0003", "1130110"}, {"收入", "R0004", "1121231"}, {"支出", "P0003", "1140101"}})
+        c().exec(S("INSERT INTO 現金%1資料 (傳票單號, 異動日期, 合計, 審單) VALUES (?, ?, 0, 'N')").arg(S(kind)), {S(number), S(date)});
+    const struct {
+        const char* kind;
+        const char* number;
+        int line;
+        const char* account;
+        QVariant amount, text;
+    } lines[] = {
+        {"收入", "R0003", 1, "4101", 25, S("貨款")},     {"收入", "R0003", 2, "4102", QVariant(), S("無金額")},
+        {"收入", "R0003", 3, "4102", 6, QVariant()},     {"支出", "R0003", 1, "6101", 12, S("")},
+        {"收入", "R0004", 1, "4101", 3, S("去年")},      {"支出", "P0003", 1, "6101", 4, S("明年")},
+        {"收入", "R9999", 1, "4101", 50, S("無傳票")},   {"支出", "P9999", 1, "5102", 60, S("無傳票")},
+    };
+    for (const auto& l : lines)
+        c().exec(S("INSERT INTO 現金%1明細 (傳票單號, 序, 會計科目, 金額, 說明) VALUES (?, ?, ?, ?, ?)").arg(S(l.kind)),
+                 {S(l.number), l.line, S(l.account), l.amount, l.text});
+    // Rows as text, the ledger's columns in its order.
+    auto texts = [](const db::Rows& rows) {
+        QStringList out;
+        for (const db::Row& r : rows) {
+            QStringList cells;
+            for (const char* column : {"會計科目", "日期", "傳票單號", "類別", "序", "科目名稱", "說明", "貸方說明"}) cells << r.text(S(column));
+            cells << QString::number(r.number(S("借方金額"))) << QString::number(r.number(S("貸方金額")));
+            out << cells.join(S("|"));
+        }
+        return out;
+    };
+    const struct {
+        const char *from, *to, *accountFrom, *accountTo;
+    } ranges[] = {
+        {"1130101", "1131231", "1101", "1101"},   // cash: every line of the dates' cash vouchers
+        {"1130110", "1130110", "1101", "1101"},   // one day
+        {"1130101", "1131231", "4102", "4102"},   // a receipt's own account
+        {"1130101", "1131231", "6101", "6101"},
+        {"1121201", "1140131", "", ""},           // every account, across two year ends
+        {"", "", "1", "4999"},
+    };
+    for (const auto& x : ranges) {
+        SCOPED_TRACE(std::string(x.from) + "-" + x.to + " " + x.accountFrom);
+        const LedgerRange r = MakeLedgerRange(S(x.from), S(x.to), S(x.accountFrom), S(x.accountTo));
+        const QStringList want = texts(c().query(
+            S("SELECT * FROM 科目餘額表 WHERE 日期 >= ? AND 日期 <= ? AND 會計科目 >= ? AND 會計科目 <= ? AND 會計科目 <> '' "
+              "AND (借方金額 <> 0 OR 貸方金額 <> 0) ORDER BY 會計科目, 日期, 傳票單號, 類別, 序, 序1"),
+            {r.dateFrom, r.dateTo, r.accountFrom, r.accountTo}));
+        ASSERT_FALSE(want.isEmpty());
+        // The statement written for this engine, and on the server the embedded engine's as well.
+        std::vector<db::Engine> forms{c().engine()};
+        if (c().engine() == db::Engine::Postgres) forms.push_back(db::Engine::SQLite);
+        for (const db::Engine form : forms) {
+            const LedgerStatement st = SubsidiaryLedgerStatement(r, form);
+            EXPECT_EQ(texts(c().query(st.sql, st.params)), want) << (form == db::Engine::Postgres ? "server form" : "embedded form");
+        }
+    }
 }
 
 TEST_F(AccountMonthsTest, TheInvariantNoticesAWrongKeptSum)

@@ -254,7 +254,7 @@ TEST_F(BooksTest, TheSubsidiaryLedgerCarriesEachAccountsOpeningBalanceReadAloneO
             const double want = opening(entries, account, S(start));
             for (const LedgerRange& r : {MakeLedgerRange(S(start), S("1131231"), account, account),
                                          MakeLedgerRange(S(start), S("1131231"), S("1"), S("9"))}) {
-                const LedgerStatement st = SubsidiaryLedgerStatement(r);
+                const LedgerStatement st = SubsidiaryLedgerStatement(r, c().engine());
                 int rows = 0;
                 for (const db::Row& row : c().query(st.sql, st.params)) {
                     if (row.text(S("會計科目")) != account) continue;
@@ -340,7 +340,7 @@ TEST_F(BooksTest, TwoWorkstationsPrintingAtOnceKeepTheirOwnFigures)
     for (const Entry& e : entries)
         if (e.date >= S("1130101") && e.date <= S("1130131")) expected += e.debit;
     EXPECT_DOUBLE_EQ(debit, expected);
-    const LedgerStatement ledger = SubsidiaryLedgerStatement(MakeLedgerRange(S("1130101"), S("1130131"), S("1201"), S("1201")));
+    const LedgerStatement ledger = SubsidiaryLedgerStatement(MakeLedgerRange(S("1130101"), S("1130131"), S("1201"), S("1201")), c().engine());
     const db::Rows rows = c().query(ledger.sql, ledger.params);
     ASSERT_FALSE(rows.empty());
     EXPECT_DOUBLE_EQ(rows[0].number(S("期初餘額")), 28000);
