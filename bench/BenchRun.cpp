@@ -1737,7 +1737,7 @@ private:
                  u(") x GROUP BY e, en, cu, cn ORDER BY e, cu"),
              {from, to, from, to, from, to});
         step(u("long-inactive customers"), Kind::Heavy, [&] {
-            const InactiveCustomersStatement st = InactiveCustomersStatementOf({QString(), u("90")});
+            const InactiveCustomersStatement st = InactiveCustomersStatementOf({QString(), u("90")}, c().engine(), c().serverToday());
             return drain(c(), st.sql, st.params);
         }, // Each customer's last sale by one seek, against a cut-off day worked out beforehand.
            u("SELECT x.客戶代號, x.客戶簡稱, x.聯絡人, x.電話1, (SELECT MAX(s.銷貨單號) FROM 銷貨資料 s WHERE s.客戶代號 = x.客戶代號 "
@@ -1977,8 +1977,9 @@ private:
         step(u("gross margin analysis, a year"), Kind::Heavy, [&] {
             const AnalysisStatement st = GrossMarginStatementOf({from, to}, c().engine());
             return drain(c(), st.sql, st.params);
-        }, u("SELECT s.銷貨日期, d.銷貨單號, d.序, s.單別, s.客戶代號, k.客戶簡稱, s.業務員代號, s.業務員名稱, p.類別, d.紙品代號, "
-             "d.紙品名稱, d.小計, p.進貨牌價, d.單位, d.令數, d.令, d.張, p.計價單位, d.銷貨單號 FROM 銷貨資料 s "
+        }, // The columns the listing prints or groups by.
+           u("SELECT s.銷貨日期, d.銷貨單號, s.單別, s.客戶代號, k.客戶簡稱, s.業務員代號, s.業務員名稱, d.紙品代號, "
+             "d.紙品名稱, d.小計, p.進貨牌價, d.單位, d.令數, d.令, d.張, p.計價單位 FROM 銷貨資料 s "
              "JOIN 銷貨明細 d ON d.銷貨單號 = s.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號 "
              "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE s.銷貨日期 BETWEEN ? AND ? AND s.單別 IN ('銷貨', '銷退') ") +
                  // The same order; on SQLite the one its indexes give without sorting the lines.

@@ -238,10 +238,13 @@ AnalysisStatement GrossMarginStatementOf(const GrossMarginRequest& r, db::Engine
     // 銷貨資料_銷貨日期_客戶代號 and each one's lines from 銷貨明細_銷貨單號_序_數量 in the listing's
     // order instead of sorting a year of lines, but only for an order naming every column of that
     // index and then the row id: 銷貨單號 being unique, it is the order by date, number and line.
+    // The customer is joined ahead of the lines: the embedded engine keeps the order of the FROM
+    // across an outer join, so it looks the customer up once per sale rather than once per line.
+    // Only the columns the listing prints or groups by are read (a year of cells costs by the column).
     AnalysisStatement s;
-    s.sql = QStringLiteral("SELECT s.銷貨日期, d.銷貨單號, d.序, s.單別, s.客戶代號, k.客戶簡稱, s.業務員代號, s.業務員名稱, p.類別, d.紙品代號, "
-                           "d.紙品名稱, d.小計, p.進貨牌價, d.單位, d.令數, d.令, d.張, p.計價單位, d.銷貨單號 AS \"PO\" "
-                           "FROM 銷貨資料 s JOIN 銷貨明細 d ON d.銷貨單號 = s.銷貨單號 LEFT JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號 "
+    s.sql = QStringLiteral("SELECT s.銷貨日期, d.銷貨單號, s.單別, s.客戶代號, k.客戶簡稱, s.業務員代號, s.業務員名稱, d.紙品代號, "
+                           "d.紙品名稱, d.小計, p.進貨牌價, d.單位, d.令數, d.令, d.張, p.計價單位 "
+                           "FROM 銷貨資料 s LEFT JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號 JOIN 銷貨明細 d ON d.銷貨單號 = s.銷貨單號 "
                            "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE s.單別 IN ('銷貨', '銷退') AND s.銷貨日期 BETWEEN ? AND ?");
     s.params = {r.dateFrom, r.dateTo};
     s.sql += ContainsCondition(r.customer, {QStringLiteral("s.客戶代號"), QStringLiteral("k.客戶簡稱")}, s.params);

@@ -133,7 +133,8 @@ struct GrossMarginRequest {
     QString category;           // 類別 contains
     MarginGrouping grouping = MarginGrouping::None;
 };
-// The sales and returns of 銷貨成本分析, in the grouping's order, for the engine that reads them.
+// The sales and returns of 銷貨成本分析, in the grouping's order, for the engine that reads them;
+// its columns but the line number (序), the category (類別) and PO, which the listing does not show.
 AnalysisStatement GrossMarginStatementOf(const GrossMarginRequest& r, db::Engine engine);
 
 // ---- sales detail statistics --------------------------------------------------------------------

@@ -58,7 +58,7 @@ void frm長時未交易客戶::PrintInactiveCustomers(bool preview)
         {
             BusyPointer busy;
             db::Connection& c = db::conn();
-            const InactiveCustomersStatement st = InactiveCustomersStatementOf(r);
+            const InactiveCustomersStatement st = InactiveCustomersStatementOf(r, c.engine(), c.serverToday());
             if (c.query(st.sql + QStringLiteral(" LIMIT 1"), st.params).empty()) {
                 busy.restore();
                 msg::warning(QStringLiteral("查無任何資料!"), msg::kInfo, this);

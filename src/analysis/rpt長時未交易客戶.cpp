@@ -1,27 +1,63 @@
 #include "analysis/rpt長時未交易客戶.h"
+#include "common/core/RocDate.h"
 #include "common/core/Text.h"
+#include "db/DayCounts.h"
 #include "report/PageHeading.h"
+#include <algorithm>
+#include <cmath>
 
-InactiveCustomersStatement InactiveCustomersStatementOf(const InactiveCustomersRequest& r)
+namespace {
+
+// The RocDate `days` (as jet_val reads it) before today: a last sale before it is more than `days`
+// old. Past the dates a RocDate can hold, a text before or after every one.
+QString inactiveCutOff(double days, QDate today)
 {
+    if (std::isnan(days)) return {};
+    const QDate day = today.addDays(-qint64(std::floor(std::clamp(days, -1e6, 1e6))));
+    const int year = day.year() - 1911;
+    if (year > 999) return QStringLiteral("A");
+    if (year < 0) return {};
+    return RocDateOf(day);
+}
+
+} // namespace
+
+InactiveCustomersStatement InactiveCustomersStatementOf(const InactiveCustomersRequest& r, db::Engine engine, QDate today)
+{
+    // 長時未交易明細's rows read from its tables, its days counted alike but from today's day number
+    // worked out here, and its threshold turned into a cut-off day. Each customer's last sale day is
+    // one descending seek in 銷貨資料_客戶_單別_日期. The derived tables are kept apart from the outer
+    // query and from each other (a LIMIT on SQLite, OFFSET 0 on PostgreSQL), so that the seek and the
+    // reading of the date's parts run once per customer, not once per use.
+    const QString apart = engine == db::Engine::Postgres ? QStringLiteral("OFFSET 0") : QStringLiteral("LIMIT -1");
     InactiveCustomersStatement s;
-    s.sql = QStringLiteral("SELECT 客戶代號, 客戶簡稱, 聯絡人, 電話1, 銷貨單號, 業務員名稱, 天數 FROM 長時未交易明細 WHERE 天數 > ?");
-    // The leading number of the typed text ("9-" is 9, "" is 0).
-    s.params.push_back(db::jetVal(r.days));
+    s.params = {db::DayNumberOf(today)};
+    QString customer;
     if (!r.customer.isEmpty()) {
         const QString pattern = QLatin1Char('%') + LikeEscaped(r.customer) + QLatin1Char('%');
-        s.sql += QStringLiteral(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
+        customer = QStringLiteral(" WHERE k.客戶代號 LIKE ? ESCAPE '!' OR k.客戶簡稱 LIKE ? ESCAPE '!'");
         s.params.push_back(pattern);
         s.params.push_back(pattern);
     }
-    s.sql += QStringLiteral(" ORDER BY 客戶代號");
+    s.params.push_back(inactiveCutOff(db::jetVal(r.days), today));   // the typed text's leading number ("9-" is 9)
+    s.sql = QStringLiteral("SELECT x.客戶代號 AS 客戶代號, x.客戶簡稱 AS 客戶簡稱, x.聯絡人 AS 聯絡人, x.電話1 AS 電話1, (SELECT MAX(s.銷貨單號) "
+                           "FROM 銷貨資料 s WHERE s.客戶代號 = x.客戶代號 AND s.單別 = '銷貨' AND s.銷貨日期 = x.d) AS 銷貨單號, "
+                           "x.業務員名稱 AS 業務員名稱, CAST(? AS INTEGER) - %1 AS 天數 "
+                           "FROM (SELECT l.客戶代號, l.客戶簡稱, l.聯絡人, l.電話1, l.業務員名稱, l.d, %2 AS y, %3 AS m, %4 AS dd "
+                           "FROM (SELECT k.客戶代號, k.客戶簡稱, k.聯絡人, k.電話1, k.業務員名稱, (SELECT s.銷貨日期 FROM 銷貨資料 s "
+                           "WHERE s.客戶代號 = k.客戶代號 AND s.單別 = '銷貨' AND LENGTH(s.銷貨日期) = 7 ORDER BY s.銷貨日期 DESC LIMIT 1) AS d "
+                           "FROM 客戶資料 k%5 %6) l %6) x WHERE x.d < ? ORDER BY x.客戶代號")
+                .arg(db::DayNumberSql(QStringLiteral("x.y"), QStringLiteral("x.m"), QStringLiteral("x.dd")),
+                     db::RocDatePartSql(QStringLiteral("l.d"), 1), db::RocDatePartSql(QStringLiteral("l.d"), 2),
+                     db::RocDatePartSql(QStringLiteral("l.d"), 3), customer, apart);
     return s;
 }
 
 rpt長時未交易客戶::rpt長時未交易客戶(const InactiveCustomersRequest& request)
     : report::Layout(QStringLiteral("rpt長時未交易客戶"), QStringLiteral("長時未交易客戶"))
 {
-    const InactiveCustomersStatement st = InactiveCustomersStatementOf(request);
+    db::Connection& c = db::conn();
+    const InactiveCustomersStatement st = InactiveCustomersStatementOf(request, c.engine(), c.serverToday());
     setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 12;

@@ -13,7 +13,9 @@ struct InactiveCustomersStatement {
     QString sql;
     db::Params params;
 };
-InactiveCustomersStatement InactiveCustomersStatementOf(const InactiveCustomersRequest& r);
+// The listing's rows as 長時未交易明細 gives them (its 天數 > the days), counted from `today`, the
+// database's (Connection::serverToday).
+InactiveCustomersStatement InactiveCustomersStatementOf(const InactiveCustomersRequest& r, db::Engine engine, QDate today);
 
 class rpt長時未交易客戶 : public report::Layout {
 public:

@@ -40,6 +40,21 @@ QString textArg(sqlite3_value* v)
     }
 }
 
+// A text of nothing but up to 15 ASCII digits (a date's part, most stored numbers): its value, as
+// jetVal reads it, without converting the text or running the expression.
+std::optional<sqlite3_int64> plainDigits(sqlite3_value* v)
+{
+    const auto* p = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    if (!p || n < 1 || n > 15) return std::nullopt;
+    sqlite3_int64 r = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9') return std::nullopt;
+        r = r * 10 + (p[i] - '0');
+    }
+    return r;
+}
+
 void fnVal(sqlite3_context* ctx, int, sqlite3_value** v)
 {
     switch (sqlite3_value_type(v[0])) {
@@ -47,6 +62,7 @@ void fnVal(sqlite3_context* ctx, int, sqlite3_value** v)
     case SQLITE_INTEGER: sqlite3_result_int64(ctx, sqlite3_value_int64(v[0])); return;
     case SQLITE_FLOAT: sqlite3_result_double(ctx, sqlite3_value_double(v[0])); return;
     default: {
+        if (const auto digits = plainDigits(v[0])) return sqlite3_result_int64(ctx, *digits);
         const double d = jetVal(textArg(v[0]));
         if (d == double(sqlite3_int64(d)) && std::abs(d) < 9e15) sqlite3_result_int64(ctx, sqlite3_int64(d));
         else sqlite3_result_double(ctx, d);

@@ -122,6 +122,10 @@ TEST_F(GrossMargin, SameRowsAsTheSavedQuery)
         {"1131101", "1131130", MarginGrouping::None, "大同", "", 3},
         {"1131130", "1131130", MarginGrouping::None, "", "", 3},
     };
+    // The saved query's columns but those the listing does not show (序, 類別, PO).
+    const QStringList shown = {S("銷貨日期"), S("銷貨單號"), S("單別"),   S("客戶代號"), S("客戶簡稱"), S("業務員代號"),
+                               S("業務員名稱"), S("紙品代號"), S("紙品名稱"), S("小計"),   S("進貨牌價"), S("單位"),
+                               S("令數"),     S("令"),       S("張"),       S("計價單位")};
     const QString saved = S("SELECT 銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 業務員代號, 業務員名稱, 類別, 紙品代號, 紙品名稱, "
                             "小計, 進貨牌價, 單位, 令數, 令, 張, 計價單位, \"PO\" FROM 銷貨成本分析 WHERE 銷貨日期 BETWEEN ? AND ?");
     for (const Case& k : cases) {
@@ -145,14 +149,15 @@ TEST_F(GrossMargin, SameRowsAsTheSavedQuery)
         const db::Rows want = c().query(old, params);
         const db::Rows got = c().query(st.sql, st.params);
         EXPECT_EQ(want.size(), k.rows);
-        EXPECT_EQ(got.columns(), want.columns());
+        EXPECT_EQ(got.columns(), shown);
         ASSERT_EQ(got.size(), want.size());
         for (int i = 0; i < want.size(); ++i)
-            for (int j = 0; j < want[i].size(); ++j) {
-                SCOPED_TRACE(want.columns()[j].toStdString() + " of row " + std::to_string(i + 1));
-                EXPECT_EQ(got[i].isNull(j), want[i].isNull(j));
-                EXPECT_EQ(got[i][j].typeId(), want[i][j].typeId());
-                EXPECT_EQ(got[i][j], want[i][j]);
+            for (int j = 0; j < got[i].size(); ++j) {
+                const int w = int(want.columns().indexOf(shown[j]));
+                SCOPED_TRACE(shown[j].toStdString() + " of row " + std::to_string(i + 1));
+                EXPECT_EQ(got[i].isNull(j), want[i].isNull(w));
+                EXPECT_EQ(got[i][j].typeId(), want[i][w].typeId());
+                EXPECT_EQ(got[i][j], want[i][w]);
             }
     }
 }

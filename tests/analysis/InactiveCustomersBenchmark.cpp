@@ -54,7 +54,7 @@ protected:
 TEST_F(InactiveCustomersBenchmark, DISABLED_TenYearsOfSales)
 {
     int rows = 0;
-    const InactiveCustomersStatement st = InactiveCustomersStatementOf({QString(), S("90")});
+    const InactiveCustomersStatement st = InactiveCustomersStatementOf({QString(), S("90")}, c().engine(), c().serverToday());
     report("long-inactive customers (the view)", rows, best([&] { return c().query(st.sql, st.params).size(); }, rows));
     report("the former grouped statement", rows, best([&] {
         return c().query(S("SELECT k.客戶代號, x.d, (SELECT MAX(s.銷貨單號) FROM 銷貨資料 s WHERE s.客戶代號 = x.客戶代號 AND s.單別 = '銷貨' "

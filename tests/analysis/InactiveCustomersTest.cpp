@@ -4,6 +4,7 @@
 #include "ReportCapture.h"
 #include "analysis/frm長時未交易客戶.h"
 #include "analysis/rpt長時未交易客戶.h"
+#include "common/core/Text.h"
 #include "support/EditLogin.h"
 #include <QDate>
 #include <QPushButton>
@@ -33,7 +34,7 @@ protected:
     }
     QStringList listed(const char* customer, const char* days)
     {
-        const InactiveCustomersStatement st = InactiveCustomersStatementOf({S(customer), S(days)});
+        const InactiveCustomersStatement st = InactiveCustomersStatementOf({S(customer), S(days)}, c().engine(), c().serverToday());
         QStringList out;
         for (const db::Row& r : c().query(st.sql, st.params)) out << r.text(0);
         return out;
@@ -50,6 +51,62 @@ TEST_F(InactiveCustomers, MoreDaysThanTheThreshold)
                           Case{"", "9-", {S("C1"), S("C2"), S("C4")}}, Case{"", "-5", {S("C1"), S("C2"), S("C3"), S("C4")}},
                           Case{"東", "90", {S("C4")}}, Case{"C2", "0", {S("C2")}}, Case{"%", "0", {}}})
         EXPECT_EQ(listed(k.customer, k.days), k.codes) << k.customer << " " << k.days;
+}
+
+// The listing's rows against those of the saved query it reads its tables in place of, cell by
+// cell and in order, at the edges: a last sale exactly on the cut-off day and a day either side of
+// it, two sales on the last day, a return on it or later, a later consignment, a sale dated by six
+// characters (none of them counts), returns only, no sale, a sale to come, fields left empty or null.
+TEST_F(InactiveCustomers, SameRowsAsTheSavedQuery)
+{
+    const struct {
+        const char *code, *name, *contact;
+    } customers[] = {{"D1", "東方", "林"}, {"D2", "西方", ""}, {"D3", "南方", nullptr}, {"D4", "北方", "陳"}, {"D5", "中央", "吳"},
+                     {"D6", "%_方", "趙"},  {"D7", "未來", "錢"}, {"D8", "短日", "孫"}};
+    for (const auto& k : customers)
+        test::InsertRow(c(), "客戶資料", std::vector<std::pair<QString, QVariant>>{
+                                             {S("客戶代號"), S(k.code)}, {S("客戶簡稱"), S(k.name)},
+                                             {S("聯絡人"), k.contact ? QVariant(S(k.contact)) : QVariant()}, {S("電話1"), S("02-1234")}});
+    const struct {
+        const char *no, *customer, *kind;
+        int daysAgo;
+    } sales[] = {{"T01", "D1", "銷貨", 30}, {"T02", "D1", "銷貨", 30},  {"T03", "D1", "銷貨", 200}, {"T04", "D1", "銷退", 2},
+                 {"T05", "D2", "銷貨", 29}, {"T06", "D3", "銷貨", 31},  {"T07", "D4", "銷退", 300}, {"T08", "D6", "銷貨", 1000},
+                 {"T09", "D6", "銷貨", 1000}, {"T10", "D7", "銷貨", -3}, {"T11", "D8", "銷貨", 400}, {"T12", "D1", "寄出", 1},
+                 {"T14", "D2", "銷退", 29}};
+    for (const auto& v : sales)
+        c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, ?, ?, ?)"), {S(v.no), rocDaysAgo(v.daysAgo), S(v.customer), S(v.kind)});
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES ('T13', '991231', 'D8', '銷貨')"));
+    c().execScript(S("ANALYZE"));
+    struct Case {
+        const char *customer, *days;
+        int rows;
+    } cases[] = {{"", "30", 6},   {"", "29", 7},  {"", "31", 5},    {"", "90", 4},    {"", "0", 9},    {"", "-5", 10},
+                 {"", "29.5", 7}, {"", "-2.5", 9}, {"", "abc", 9}, {"", "1e9", 0}, {"", "-1e9", 10}, {"方", "0", 4},
+                 {"%", "0", 1},   {"D1", "0", 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.customer) + " / " + k.days);
+        QString old = S("SELECT 客戶代號, 客戶簡稱, 聯絡人, 電話1, 銷貨單號, 業務員名稱, 天數 FROM 長時未交易明細 WHERE 天數 > ?");
+        db::Params params{db::jetVal(S(k.days))};
+        if (*k.customer) {
+            old += S(" AND (客戶代號 LIKE ? ESCAPE '!' OR 客戶簡稱 LIKE ? ESCAPE '!')");
+            params.push_back(S("%") + LikeEscaped(S(k.customer)) + S("%"));
+            params.push_back(params.back());
+        }
+        const db::Rows want = c().query(old + S(" ORDER BY 客戶代號"), params);
+        const InactiveCustomersStatement st = InactiveCustomersStatementOf({S(k.customer), S(k.days)}, c().engine(), c().serverToday());
+        const db::Rows got = c().query(st.sql, st.params);
+        EXPECT_EQ(want.size(), k.rows);
+        EXPECT_EQ(got.columns(), want.columns());
+        ASSERT_EQ(got.size(), want.size());
+        for (int i = 0; i < want.size(); ++i)
+            for (int j = 0; j < want[i].size(); ++j) {
+                SCOPED_TRACE(want.columns()[j].toStdString() + " of row " + std::to_string(i + 1));
+                EXPECT_EQ(got[i].isNull(j), want[i].isNull(j));
+                EXPECT_EQ(got[i][j].typeId(), want[i][j].typeId());
+                EXPECT_EQ(got[i][j], want[i][j]);
+            }
+    }
 }
 
 TEST_F(InactiveCustomers, TheWindowPreviewsTheListingWithItsCount)

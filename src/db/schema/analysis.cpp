@@ -1,4 +1,5 @@
 // Complaints and the sales, purchase and product analyses.
+#include "db/DayCounts.h"
 #include "db/schema/areas.h"
 
 namespace db::schema {
@@ -39,13 +40,6 @@ std::vector<Migration> analysis()
 
 namespace {
 
-// Days since 0000-03-01 of a Gregorian date given as integer expressions; differences are day counts.
-QString dayNumber(const QString& y, const QString& m, const QString& d)
-{
-    const QString yy = QStringLiteral("(%1 - CASE WHEN %2 <= 2 THEN 1 ELSE 0 END)").arg(y, m);
-    return QStringLiteral("(365 * %1 + %1 / 4 - %1 / 100 + %1 / 400 + (153 * ((%2 + 9) % 12) + 2) / 5 + %3)").arg(yy, m, d);
-}
-
 QString todayDayNumber(Engine engine)
 {
     const QString today = engine == Engine::Postgres ? QStringLiteral("to_char(CURRENT_DATE, 'YYYYMMDD')")
@@ -53,7 +47,7 @@ QString todayDayNumber(Engine engine)
     auto part = [&](int from, int len) {
         return QStringLiteral("CAST(substr(%1, %2, %3) AS INTEGER)").arg(today).arg(from).arg(len);
     };
-    return dayNumber(part(1, 4), part(5, 2), part(7, 2));
+    return DayNumberSql(part(1, 4), part(5, 2), part(7, 2));
 }
 
 // The priced sales lines; the sales date is the sale's, else (no sale, or one without a date) the
@@ -144,14 +138,13 @@ void createInactiveCustomersView(Connection& c)
     // tables are kept apart from the outer query (a LIMIT on SQLite, OFFSET 0 on PostgreSQL) so that
     // the seek and the reading of the date's parts run once per customer, not once per use.
     const QString apart = c.engine() == Engine::Postgres ? QStringLiteral("OFFSET 0") : QStringLiteral("LIMIT -1");
-    auto part = [](int from, int len) { return QStringLiteral("CAST(jet_val(substr(l.d, %1, %2)) AS INTEGER)").arg(from).arg(len); };
     replaceView(c, QStringLiteral("長時未交易明細"), QStringLiteral(R"SQL(
 SELECT k.客戶代號, k.客戶簡稱, k.聯絡人, k.電話1,
        (SELECT MAX(s.銷貨單號) FROM 銷貨資料 s
         WHERE s.客戶代號 = x.客戶代號 AND s.單別 = '銷貨' AND s.銷貨日期 = x.最後銷貨日期) AS 銷貨單號,
        k.業務員名稱, %1 - %2 AS 天數, x.最後銷貨日期, k.業務員代號
 FROM 客戶資料 k
-JOIN (SELECT l.客戶代號, l.d AS 最後銷貨日期, %4 + 1911 AS y, %5 AS m, %6 AS dd
+JOIN (SELECT l.客戶代號, l.d AS 最後銷貨日期, %4 AS y, %5 AS m, %6 AS dd
       FROM (SELECT c.客戶代號,
                    (SELECT s.銷貨日期 FROM 銷貨資料 s
                     WHERE s.客戶代號 = c.客戶代號 AND s.單別 = '銷貨' AND LENGTH(s.銷貨日期) = 7
@@ -159,8 +152,9 @@ JOIN (SELECT l.客戶代號, l.d AS 最後銷貨日期, %4 + 1911 AS y, %5 AS m,
             FROM 客戶資料 c %3) l
       WHERE l.d IS NOT NULL %3) x ON x.客戶代號 = k.客戶代號)SQL")
                                                        .arg(todayDayNumber(c.engine()),
-                                                            dayNumber(QStringLiteral("x.y"), QStringLiteral("x.m"), QStringLiteral("x.dd")), apart,
-                                                            part(1, 3), part(4, 2), part(6, 2)));
+                                                            DayNumberSql(QStringLiteral("x.y"), QStringLiteral("x.m"), QStringLiteral("x.dd")), apart,
+                                                            RocDatePartSql(QStringLiteral("l.d"), 1), RocDatePartSql(QStringLiteral("l.d"), 2),
+                                                            RocDatePartSql(QStringLiteral("l.d"), 3)));
 }
 
 void createPurchaseViews(Connection& c)
