@@ -409,8 +409,8 @@ QString ProductsContaining(db::Connection& c, const QString& key, const QString&
     // products (the embedded engine counts them faster), the fragments are counted only when the
     // first products do not settle it (-1: they do).
     if (shown && windows == 1 && c.engine() == db::Engine::Postgres) {
-        counting = QStringLiteral("SELECT CASE WHEN (SELECT COUNT(*) FROM (SELECT 1 FROM (SELECT * FROM 紙品資料 ORDER BY 紙品代號 "
-                                  "LIMIT %1) p WHERE %2 LIMIT %3) s) >= %3 THEN -1 ELSE %4 END")
+        counting = QStringLiteral("SELECT CASE WHEN (SELECT COUNT(*) FROM (SELECT 1 FROM (SELECT 紙品代號, 紙品名稱, 庫存數量 FROM 紙品資料 "
+                                  "ORDER BY 紙品代號 LIMIT %1) p WHERE %2 LIMIT %3) s) >= %3 THEN -1 ELSE %4 END")
                        .arg(QString::number(kProductsLookedAtFirst), shown->condition, QString::number(kProductScreenful), counts.front());
         bounds.insert(bounds.begin(), shown->params.begin(), shown->params.end());
     }
