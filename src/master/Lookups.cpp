@@ -275,13 +275,13 @@ ListQuery productStockLookupQuery(db::Connection& c, const QString& key, const P
     int most = 0;
     bool looked = false;
     if (!k.isEmpty()) {
-        const QString candidates = ProductsContaining(c, k, QStringLiteral("p.紙品代號"), p, &most);
+        const ProductsShown shown{QStringLiteral("(%1 OR %2)").arg(lookupLike(QStringLiteral("p.紙品代號"), k), lookupLike(QStringLiteral("p.紙品名稱"), k)),
+                                  {lookupBeginsWith(k), lookupContains(k)}};
+        const QString candidates = ProductsContaining(c, k, QStringLiteral("p.紙品代號"), p, &most, scrolled ? &shown : nullptr);
         looked = !candidates.isEmpty();
         if (looked) order = kProductLookupOrder;
-        sql += QStringLiteral(" WHERE %1(%2 OR %3)")
-                   .arg(looked ? candidates + QStringLiteral(" AND ") : QString(),
-                        lookupLike(QStringLiteral("p.紙品代號"), k), lookupLike(QStringLiteral("p.紙品名稱"), k));
-        p.insert(p.end(), {lookupBeginsWith(k), lookupContains(k)});
+        sql += QStringLiteral(" WHERE %1%2").arg(looked ? candidates + QStringLiteral(" AND ") : QString(), shown.condition);
+        p.insert(p.end(), shown.params.begin(), shown.params.end());
     }
     ListQuery q;
     q.add(sql + QStringLiteral(" ORDER BY ") + order, p);
@@ -299,17 +299,19 @@ ListQuery productLookupQuery(db::Connection& c, const QString& key, const Produc
     db::Params p;
     bool looked = false;   // the search went through the fragments: few rows, sorted
     int most = 0;
-    if (!k.isEmpty()) {
-        const QString candidates = ProductsContaining(c, k, QStringLiteral("p.紙品代號"), p, &most);
-        looked = !candidates.isEmpty();
-        where = QStringLiteral("(%1 OR %2)").arg(lookupLike(QStringLiteral("p.紙品代號"), k), lookupLike(QStringLiteral("p.紙品名稱"), k));
-        if (looked) where = candidates + QStringLiteral(" AND ") + where;
-        p.insert(p.end(), {lookupContains(k), lookupContains(k)});
-    }
     // Invoice issuing with the setting on sees stock only; the fallback does so for every caller.
+    const bool stockOnly = filter.noShipWithoutStock && filter.invoiceCaller;
+    if (!k.isEmpty()) {
+        where = QStringLiteral("(%1 OR %2)").arg(lookupLike(QStringLiteral("p.紙品代號"), k), lookupLike(QStringLiteral("p.紙品名稱"), k));
+        const db::Params match{lookupContains(k), lookupContains(k)};
+        const ProductsShown shown{stockOnly ? QStringLiteral("%1 AND %2").arg(where, inStock) : where, match};
+        const QString candidates = ProductsContaining(c, k, QStringLiteral("p.紙品代號"), p, &most, scrolled ? &shown : nullptr);
+        looked = !candidates.isEmpty();
+        if (looked) where = candidates + QStringLiteral(" AND ") + where;
+        p.insert(p.end(), match.begin(), match.end());
+    }
     QString first = where;
-    if (filter.noShipWithoutStock && filter.invoiceCaller)
-        first = where.isEmpty() ? inStock : QStringLiteral("%1 AND %2").arg(where, inStock);
+    if (stockOnly) first = where.isEmpty() ? inStock : QStringLiteral("%1 AND %2").arg(where, inStock);
     const QString fallback = filter.noShipWithoutStock ? inStock : QString();
     auto order = [&](const QString& condition) {
         return scrolled && !(looked && condition == first) ? kProductIndexOrder : kProductLookupOrder;

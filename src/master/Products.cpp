@@ -356,6 +356,10 @@ constexpr int kProductFragmentLimit = 2000;
 // Windows of a long text counted to find its least common one (any of them must begin a fragment
 // of a product that contains the text): its first and its last.
 constexpr int kProductWindowsCounted = 2;
+// A list's first screenful, and the first products in code order looked at for it: a text met that
+// often there is read row by row at once.
+constexpr int kProductScreenful = 100;
+constexpr int kProductsLookedAtFirst = 200;
 
 // The first text above every text that begins with `chars`; empty when there is none.
 QString productRangeEnd(QList<uint> chars)
@@ -369,7 +373,8 @@ QString productRangeEnd(QList<uint> chars)
 } // namespace
 
 // Fragments hold ASCII letters upper-cased, as UPPER on both engines gives them.
-QString ProductsContaining(db::Connection& c, const QString& key, const QString& column, db::Params& p, int* most)
+QString ProductsContaining(db::Connection& c, const QString& key, const QString& column, db::Params& p, int* most,
+                           const ProductsShown* shown)
 {
     QString folded = key;
     for (QChar& ch : folded)
@@ -399,7 +404,18 @@ QString ProductsContaining(db::Connection& c, const QString& key, const QString&
                       .arg(kProductFragmentLimit + 1);
         bounds.insert(bounds.end(), {r.from, r.to});
     }
-    const db::Row counted = c.query(QStringLiteral("SELECT ") + counts.join(QStringLiteral(", ")), bounds).front();
+    QString counting = QStringLiteral("SELECT ") + counts.join(QStringLiteral(", "));
+    // On the server, where counting a common text's fragments costs more than reading a screenful of
+    // products (the embedded engine counts them faster), the fragments are counted only when the
+    // first products do not settle it (-1: they do).
+    if (shown && windows == 1 && c.engine() == db::Engine::Postgres) {
+        counting = QStringLiteral("SELECT CASE WHEN (SELECT COUNT(*) FROM (SELECT 1 FROM (SELECT 紙品代號, 紙品名稱, 庫存數量 FROM 紙品資料 "
+                                  "ORDER BY 紙品代號 LIMIT %1) p WHERE %2 LIMIT %3) s) >= %3 THEN -1 ELSE %4 END")
+                       .arg(QString::number(kProductsLookedAtFirst), shown->condition, QString::number(kProductScreenful), counts.front());
+        bounds.insert(bounds.begin(), shown->params.begin(), shown->params.end());
+    }
+    const db::Row counted = c.query(counting, bounds).front();
+    if (counted.number(0) < 0) return {};
     auto count = [&](size_t i) { return counted.number(int(i)); };
     size_t rarest = 0;
     for (size_t i = 1; i < ranges.size(); ++i)

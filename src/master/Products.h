@@ -90,5 +90,12 @@ CodeClassification ClassifyProductCode(db::Connection& c, const QString& code);
 // parameters appended to `p`; empty when the text is common or empty: test such a text row by row.
 // The caller keeps its own contains test: the products found are a superset of those it passes.
 // `most`, when given, gets the most products the condition lets through.
+// `shown`, for a list read for its first rows: the list's own condition on the products (on
+// p.紙品代號, p.紙品名稱 and p.庫存數量) and its parameters. On the server, a text no longer than a fragment that a
+// screenful of the first products in code order meets is then common without counting its fragments.
+struct ProductsShown {
+    QString condition;
+    std::vector<QVariant> params;
+};
 QString ProductsContaining(db::Connection& c, const QString& key, const QString& column, std::vector<QVariant>& p,
-                           int* most = nullptr);
+                           int* most = nullptr, const ProductsShown* shown = nullptr);

@@ -110,6 +110,52 @@ TEST_F(ProductSearch, ListsAreThoseOfARowByRowMatch)
     }
 }
 
+// On the server a short text that a screenful of the first products meets is read row by row
+// without counting its fragments; the list stays that of the whole read either way.
+TEST_F(ProductSearch, ATextMetByAScreenfulOfTheFirstProductsIsReadRowByRowOnTheServer)
+{
+    const bool server = test::engineUnderTest() == db::Engine::Postgres;
+    struct Case {
+        const char* what;
+        int met;            // of the first 200 products (by code), those named 雪銅紙
+        int inStock;        // of those, the first ones with stock
+        ProductFilter filter;
+        bool rowByRow;      // on the server
+    };
+    const ProductFilter invoiceStockOnly{.noShipWithoutStock = true, .invoiceCaller = true};
+    for (const Case& t : std::vector<Case>{{"a screenful", 100, 100, {}, true},
+                                           {"one short of it", 99, 99, {}, false},
+                                           {"a screenful, too few of them in stock for the invoice", 100, 99, invoiceStockOnly, false},
+                                           {"a screenful in stock for the invoice", 100, 100, invoiceStockOnly, true}}) {
+        SCOPED_TRACE(t.what);
+        c().exec(S("DELETE FROM 紙品資料"));
+        addManyProducts(c());
+        // The first products by code; those met spread among them, the rest named otherwise.
+        for (int i = 0, met = 0; i < 200; ++i) {
+            const bool isMet = met < t.met && (i % 2 == 0 || 200 - i <= t.met - met);
+            lk::addProduct(c(), QStringLiteral("A%1").arg(i, 3, 10, QChar('0')), isMet ? S("雪銅紙") : S("道林紙"), isMet && met < t.inStock ? 5 : 0);
+            met += isMet;
+        }
+        lk::addProduct(c(), S("Q1"), S("雪銅卡"), 5);   // past the first ones
+        const ListQuery q = ProductLookupQuery(c(), S("雪"), t.filter, LookupColumns::Shown);
+        EXPECT_EQ(!q.reads.front().sql.contains(S("紙品搜尋片段")), server && t.rowByRow);
+        const QStringList whole = column(ReadProductLookup(c(), S("雪"), t.filter));
+        EXPECT_EQ(whole.size(), (t.filter.invoiceCaller ? t.inStock : t.met) + 1);
+        EXPECT_EQ(readOn(c(), q), whole);
+        const ListQuery withStock = ProductStockLookupQuery(c(), S("雪"), {}, LookupColumns::Shown);
+        EXPECT_EQ(!withStock.reads.front().sql.contains(S("紙品搜尋片段")), server && t.met >= 100);
+        EXPECT_EQ(readOn(c(), withStock), column(ReadProductStockLookup(c(), S("雪"))));
+    }
+    // The stock lookup holds codes to their beginning: codes that only contain the text do not make it common.
+    c().exec(S("DELETE FROM 紙品資料"));
+    for (int i = 0; i < 200; ++i) lk::addProduct(c(), QStringLiteral("AZ%1").arg(i, 3, 10, QChar('0')), S("道林紙"));
+    lk::addProduct(c(), S("Z1"), S("道林紙"));
+    const ListQuery byCode = ProductStockLookupQuery(c(), S("z"), {}, LookupColumns::Shown);
+    EXPECT_TRUE(byCode.reads.front().sql.contains(S("紙品搜尋片段")));
+    EXPECT_EQ(readOn(c(), byCode), QStringList{S("Z1")});
+    EXPECT_EQ(!ProductLookupQuery(c(), S("z"), {}, LookupColumns::Shown).reads.front().sql.contains(S("紙品搜尋片段")), server);
+}
+
 TEST_F(ProductSearch, EveryWriteOfProductsKeepsTheFragments)
 {
     lk::addProduct(c(), S("A100"), S("銅版紙"));

@@ -92,7 +92,7 @@ const std::vector<Table>& salesTables()
           {"小量加價", Kind::Real}, {"基本量", Kind::Real}, {"序", Kind::Integer, 0, kRequired},
           {"出庫單號", Kind::Text, 10, kRequired}},
          {"出庫單號", "序"},
-         {{{"銷貨單號", "銷貨序"}}, {{"紙品代號"}}, {{"發票號碼"}}}},
+         {{{"紙品代號"}}, {{"發票號碼"}}}},
         {"銷貨備註預設值",
          {{"備註1", Kind::Text, 100}, {"備註2", Kind::Text, 100}, {"備註3", Kind::Text, 100}, {"備註4", Kind::Text, 100},
           {"備註5", Kind::Text, 100}}},
@@ -164,6 +164,10 @@ std::vector<Migration> sales()
              c.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨扣庫存記錄_紙品代號_銷貨單號_銷貨序 ON 銷貨扣庫存記錄 (紙品代號, 銷貨單號, 銷貨序);\n"
                                          "ANALYZE 銷貨扣庫存記錄_紙品代號_銷貨單號_銷貨序"));
          }},
+        // Every write of a priced line updates each of its indexes: the lines of a sale line are found
+        // in 銷貨出庫明細_銷貨單號_數量, which begins with the same columns, and a document's open lines
+        // in 銷貨出庫明細_未收金額, of the same condition.
+        {14, QStringLiteral("DROP INDEX IF EXISTS 銷貨出庫明細_銷貨單號_銷貨序;\nDROP INDEX IF EXISTS 銷貨出庫明細_未收")},
     };
 }
 
