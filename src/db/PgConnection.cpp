@@ -972,15 +972,16 @@ private:
         return true;
     }
 
-    // Plain reads outside a transaction go together as well: the pipeline makes them one implicit
-    // transaction, which only reads (one state of the database for all of them).
+    // Plain reads outside a transaction go together as well (a SELECT * too, sent as it is, not
+    // kept prepared): the pipeline makes them one implicit transaction, which only reads (one
+    // state of the database for all of them).
     bool readsTogether(const std::vector<Command>& queries) const
     {
         if (queries.size() < 2 || !m_pending.empty() || inTransaction()) return false;
         static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression locks(QStringLiteral("\\bFOR\\s+(UPDATE|SHARE|NO\\s+KEY|KEY)\\b"), QRegularExpression::CaseInsensitiveOption);
         for (const Command& c : queries)
-            if (!select.match(c.sql).hasMatch() || selectsAll(c.sql) || locks.match(c.sql).hasMatch()) return false;
+            if (!select.match(c.sql).hasMatch() || locks.match(c.sql).hasMatch()) return false;
         return true;
     }
 

@@ -467,7 +467,11 @@ TEST_F(LayerTest, ReadsOutsideATransactionGoTogether)
     fill(5);
     const QString one = QStringLiteral("SELECT 號, 名 AS 名稱, 值 FROM 清單 WHERE 號 = ?");
     const QString range = QStringLiteral("SELECT 號 FROM 清單 WHERE 號 BETWEEN ? AND ? ORDER BY 號 DESC");
-    const std::vector<db::Command> reads{{one, {2}}, {range, {3, 9}}, {one, {99}}, {QStringLiteral("  select COUNT(*) FROM 清單"), {}}};
+    const std::vector<db::Command> reads{{one, {2}},
+                                         {range, {3, 9}},
+                                         {one, {99}},
+                                         {QStringLiteral("  select COUNT(*) FROM 清單"), {}},
+                                         {QStringLiteral("SELECT * FROM 清單 WHERE 號 = ?"), {4}}};
     c().queryAll(reads);   // prepared
     const db::Traffic before = db::traffic(c());
     const std::vector<db::Rows> got = c().queryAll(reads);
@@ -480,7 +484,15 @@ TEST_F(LayerTest, ReadsOutsideATransactionGoTogether)
     EXPECT_EQ(got[1][0].number(0), 5);
     EXPECT_TRUE(got[2].empty());
     EXPECT_EQ(got[3][0].number(0), 5);
+    ASSERT_EQ(got[4].size(), 1);
+    EXPECT_EQ(got[4][0].text(QStringLiteral("名")), QStringLiteral("名4"));
+    EXPECT_DOUBLE_EQ(got[4][0].number(QStringLiteral("值")), 1.0);
     EXPECT_FALSE(c().inTransaction());
+
+    // A table that gained a column is read whole by the next SELECT * sent with others.
+    c().execScript(QStringLiteral("ALTER TABLE 清單 ADD COLUMN 註 TEXT"));
+    c().exec(QStringLiteral("UPDATE 清單 SET 註 = '新' WHERE 號 = 4"));
+    EXPECT_EQ(c().queryAll(reads)[4][0].text(QStringLiteral("註")), QStringLiteral("新"));
 
     c().exec(QStringLiteral("UPDATE 清單 SET 值 = 7 WHERE 號 = 1"));
     try {
