@@ -323,18 +323,23 @@ private:
                 !wanted(QStringLiteral("%1 query page").arg(name)))
                 continue;   // none of its steps asked for
             QPointer<QWidget> w;
+            Traced traced(c());
             auto open = [&] {
                 if (w) delete w.data();
+                const auto before = traced.start();
                 w = createForm(name);
                 if (!w) throw std::runtime_error("no window");
                 w->setAttribute(Qt::WA_DeleteOnClose, false);
                 w->show();
                 QApplication::processEvents();
+                traced.stop(before);
                 return -1;
             };
             const QString openStep = QStringLiteral("open %1").arg(name);
-            if (wanted(openStep)) step(openStep, Kind::Interactive, open);
-            else
+            if (wanted(openStep)) {
+                step(openStep, Kind::Interactive, open);
+                traced.report(openStep, m_results);
+            } else
                 try {
                     open();   // untimed: the window's other steps are wanted
                 } catch (const std::exception&) {

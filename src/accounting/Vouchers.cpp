@@ -184,11 +184,17 @@ QString sourceGiven(db::Engine e, const QString& alias = {})
 
 } // namespace
 
+db::Command AutomaticVoucherRead(db::Engine e, const QString& tag, const QString& number)
+{
+    return {QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ?%1 ORDER BY 單號, ID LIMIT 1").arg(sourceGiven(e)), {tag + number.trimmed()}};
+}
+
+QString AutomaticVoucherOf(const db::Rows& rows) { return rows.empty() ? QString() : rows.front().text(0).trimmed(); }
+
 QString FindAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number)
 {
-    const db::Rows rows = c.query(QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ?%1 ORDER BY 單號, ID LIMIT 1").arg(sourceGiven(c.engine())),
-                                  {tag + number.trimmed()});
-    return rows.empty() ? QString() : rows.front().text(0).trimmed();
+    const db::Command read = AutomaticVoucherRead(c.engine(), tag, number);
+    return AutomaticVoucherOf(c.query(read.sql, read.params));
 }
 
 namespace {

@@ -89,6 +89,9 @@ void RemoveAutomaticVoucher(db::Connection& c, const QString& tag, const QString
 
 // The ID of the voucher with 單號 = tag + number (the lowest when several carry it); "" when none.
 QString FindAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number);
+// The same as a read to send with others, and the ID from its rows.
+db::Command AutomaticVoucherRead(db::Engine e, const QString& tag, const QString& number);
+QString AutomaticVoucherOf(const db::Rows& rows);
 
 // The checks of step 1 above on a voucher's lines; throws RuleViolation.
 void CheckTransferLines(db::Connection& c, const std::vector<TransferLine>& lines);

@@ -419,7 +419,7 @@ public:
 
     std::vector<Rows> queryAll(const std::vector<Command>& queries) override
     {
-        if (!pipelinable(queries, 2)) return Connection::queryAll(queries);
+        if (!pipelinable(queries, 2) && !readsTogether(queries)) return Connection::queryAll(queries);
         ensureFree(queries.front().sql);
         std::vector<Rows> out;
         out.reserve(queries.size());
@@ -969,6 +969,19 @@ private:
         if (commands.empty() || commands.size() + m_pending.size() < least || !inTransaction()) return false;
         for (const Command& c : commands)
             if (!isCacheable(c.sql) || selectsAll(c.sql)) return false;
+        return true;
+    }
+
+    // Plain reads outside a transaction go together as well (a SELECT * too, sent as it is, not
+    // kept prepared): the pipeline makes them one implicit transaction, which only reads (one
+    // state of the database for all of them).
+    bool readsTogether(const std::vector<Command>& queries) const
+    {
+        if (queries.size() < 2 || !m_pending.empty() || inTransaction()) return false;
+        static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression locks(QStringLiteral("\\bFOR\\s+(UPDATE|SHARE|NO\\s+KEY|KEY)\\b"), QRegularExpression::CaseInsensitiveOption);
+        for (const Command& c : queries)
+            if (!select.match(c.sql).hasMatch() || locks.match(c.sql).hasMatch()) return false;
         return true;
     }
 

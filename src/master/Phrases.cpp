@@ -28,9 +28,9 @@ QStringList PhraseTexts(db::Connection& c, const QString& category)
     return out;
 }
 
-QList<QStringList> PhraseTexts(db::Connection& c, const QStringList& categories)
+QList<db::Rows> PhraseRows(db::Connection& c, const QStringList& categories)
 {
-    QList<QStringList> out(categories.size());
+    QList<db::Rows> out(categories.size());
     if (categories.isEmpty()) return out;
     QStringList marks;
     db::Params params;
@@ -42,9 +42,23 @@ QList<QStringList> PhraseTexts(db::Connection& c, const QStringList& categories)
                                    QStringLiteral("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 IN (%1) ORDER BY 代號")
                                        .arg(marks.join(QStringLiteral(", "))),
                                    params);
+    std::vector<std::vector<db::Row>> of(size_t(categories.size()));
     for (const db::Row& r : rows) {
         const qsizetype i = categories.indexOf(r.text(1));
-        if (i >= 0) out[i] << r.text(2).trimmed();
+        if (i >= 0) of[size_t(i)].push_back(r);
+    }
+    const auto columns = std::make_shared<const QStringList>(rows.columns());
+    for (size_t i = 0; i < of.size(); ++i) out[qsizetype(i)] = db::Rows(columns, std::move(of[i]));
+    return out;
+}
+
+QList<QStringList> PhraseTexts(db::Connection& c, const QStringList& categories)
+{
+    QList<QStringList> out;
+    for (const db::Rows& rows : PhraseRows(c, categories)) {
+        QStringList texts;
+        for (const db::Row& r : rows) texts << r.text(2).trimmed();
+        out << texts;
     }
     return out;
 }

@@ -17,6 +17,7 @@ db::Rows PhraseRows(db::Connection& c, const QString& category);
 QStringList PhraseTexts(db::Connection& c, const QString& category);
 // The same for several categories read at once, in the order of `categories`.
 QList<QStringList> PhraseTexts(db::Connection& c, const QStringList& categories);
+QList<db::Rows> PhraseRows(db::Connection& c, const QStringList& categories);
 
 // The proposed code of a new phrase of `category`: its first three characters and the serial
 // after that of the category's highest code (the number its last three characters begin with,

@@ -400,7 +400,16 @@ void SalesDocumentType::loadChoices(db::Connection& c, DocumentModel& doc, const
     const QString warehouse = doc.text(sd("倉別"));
     std::map<int, QVariantList> split;
     const QString date = doc.text(sd("銷貨日期"));
-    for (const db::Row& r : c.query(sd("SELECT 銷貨序, 倉別, 數量, 日期 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}))
+    // The deduction log and, for a sale or return, its consignment documents, read at once.
+    const QString kind = doc.text(sd("單別"));
+    std::vector<db::Command> reads{{sd("SELECT 銷貨序, 倉別, 數量, 日期 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}}};
+    const std::pair<ConsignmentDirection, QString> consigned[] = {{ConsignmentDirection::Intake, kConsignInChoice},
+                                                                  {ConsignmentDirection::Withdrawal, kConsignOutChoice}};
+    if (movesStock(kind))
+        for (const auto& each : consigned)
+            reads.push_back({sd("SELECT 銷貨序 FROM %1 WHERE %2").arg(ConsignmentDocumentTable(each.first), ConsignmentOfSale()), {number, number}});
+    const std::vector<db::Rows> got = c.queryAll(reads);
+    for (const db::Row& r : got[0])
         split[int(r.number(0))].push_back(
             QVariantMap{{sd("倉別"), r.text(1).trimmed()}, {sd("數量"), r.number(2)}, {sd("日期"), r.text(3).trimmed()}});
     for (const auto& [line, parts] : split) {
@@ -410,13 +419,9 @@ void SalesDocumentType::loadChoices(db::Connection& c, DocumentModel& doc, const
         if (parts.size() > 1 || first.value(sd("倉別")).toString() != warehouse || first.value(sd("日期")).toString() != date)
             l->choices[kSplitChoice] = parts;
     }
-    // Consignment documents of a sale's or return's lines.
-    const QString kind = doc.text(sd("單別"));
-    if (!movesStock(kind)) return;
-    for (const ConsignmentDirection direction : {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal})
-        for (const db::Row& r : c.query(sd("SELECT 銷貨序 FROM %1 WHERE %2").arg(ConsignmentDocumentTable(direction), ConsignmentOfSale()), {number, number}))
-            if (DocumentLine* l = doc.line(int(r.number(0))))
-                l->choices[direction == ConsignmentDirection::Intake ? kConsignInChoice : kConsignOutChoice] = true;
+    for (size_t i = 1; i < got.size(); ++i)
+        for (const db::Row& r : got[i])
+            if (DocumentLine* l = doc.line(int(r.number(0)))) l->choices[consigned[i - 1].second] = true;
 }
 
 const SalesDocumentType& SalesDocument()

@@ -32,6 +32,26 @@ SalesCustomer salesCustomerOf(const db::Row& r)
     return s;
 }
 
+db::Command customerRead(const QString& code)
+{
+    return {sw("SELECT %1 FROM 客戶資料 c WHERE c.客戶代號 = ?").arg(sw(kCustomerColumns)), {code.trimmed()}};
+}
+
+db::Command productHintRead(const SalesStockKey& k)
+{
+    return {sw("SELECT p.批號, COALESCE((SELECT w.庫存數量 FROM 紙品倉別 w WHERE w.紙品代號 = p.紙品代號 AND w.倉別 = ?), 0) AS 目前庫存, "
+               "COALESCE((SELECT SUM(k.令數) FROM 寄庫客戶庫存明細 k WHERE k.紙品代號 = p.紙品代號 AND k.客戶代號 = ?), 0) AS 寄庫數 "
+               "FROM 紙品資料 p WHERE p.紙品代號 = ?"),
+            {k.warehouse.trimmed(), k.customer.trimmed(), k.product.trimmed()}};
+}
+
+std::optional<SalesProductHint> productHintOf(const db::Rows& rows)
+{
+    if (rows.empty()) return std::nullopt;
+    const db::Row& r = rows.front();
+    return SalesProductHint{r.text(1).trimmed(), r.text(0).trimmed(), r.text(2).trimmed()};
+}
+
 } // namespace
 
 std::optional<SalesCustomer> FindSalesCustomer(db::Connection& c, const QString& key, bool consignedOnly)
@@ -50,7 +70,8 @@ std::optional<SalesCustomer> FindSalesCustomer(db::Connection& c, const QString&
 
 std::optional<SalesCustomer> ReadSalesCustomer(db::Connection& c, const QString& code)
 {
-    const db::Rows rows = c.query(sw("SELECT %1 FROM 客戶資料 c WHERE c.客戶代號 = ?").arg(sw(kCustomerColumns)), {code.trimmed()});
+    const db::Command read = customerRead(code);
+    const db::Rows rows = c.query(read.sql, read.params);
     if (rows.empty()) return std::nullopt;
     return salesCustomerOf(rows.front());
 }
@@ -60,20 +81,33 @@ QString SalesBillingMonth(const QString& closingDay, int months, const QString& 
     return BillingMonthAfterMonthCount(BillingMonthForClosingDay(closingDay, saleDate.trimmed()), months);
 }
 
-SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& number)
+std::optional<SalesProductHint> ReadSalesProductHint(db::Connection& c, const SalesStockKey& key)
 {
+    const db::Command read = productHintRead(key);
+    return productHintOf(c.query(read.sql, read.params));
+}
+
+SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& number, const QString& customer,
+                                          const std::optional<SalesStockKey>& line)
+{
+    std::vector<db::Command> reads{{sw("SELECT 銷貨序, COALESCE(已收金額, 0) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number}},
+                                   {sw("SELECT d.序, p.計價單位 FROM 銷貨明細 d LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
+                                       "WHERE d.銷貨單號 = ?"),
+                                    {number}},
+                                   {sw("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ? ORDER BY 進貨單號 LIMIT 1"), {number}},
+                                   customerRead(customer)};
+    if (line) reads.push_back(productHintRead(*line));
+    const std::vector<db::Rows> got = c.queryAll(reads);
     SalesDocumentFacts f;
-    for (const db::Row& r : c.query(sw("SELECT 銷貨序, COALESCE(已收金額, 0) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number})) {
+    for (const db::Row& r : got[0]) {
         f.priced = true;
         f.received += r.number(1);
         if (r.number(1) != 0) f.paidLines.insert(int(r.number(0)));
     }
-    for (const db::Row& r : c.query(sw("SELECT d.序, p.計價單位 FROM 銷貨明細 d LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 "
-                                       "WHERE d.銷貨單號 = ?"),
-                                    {number}))
-        f.pricingUnits[int(r.number(0))] = r.text(1).trimmed();
-    const db::Rows p = c.query(sw("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ? ORDER BY 進貨單號 LIMIT 1"), {number});
-    if (!p.empty()) f.purchase = p.front().text(0).trimmed();
+    for (const db::Row& r : got[1]) f.pricingUnits[int(r.number(0))] = r.text(1).trimmed();
+    if (!got[2].empty()) f.purchase = got[2].front().text(0).trimmed();
+    if (!got[3].empty()) f.customer = salesCustomerOf(got[3].front());
+    if (line) f.line = productHintOf(got[4]);
     return f;
 }
 

@@ -27,6 +27,18 @@ std::optional<SalesCustomer> ReadSalesCustomer(db::Connection& c, const QString&
 // plus 30 days per counted month.
 QString SalesBillingMonth(const QString& closingDay, int months, const QString& saleDate);
 
+// What the window shows beside a line's product: its 目前庫存 in the document's warehouse, its 批號
+// and the customer's consigned quantity (寄庫數), as ReadSalesProduct gives them.
+struct SalesStockKey {
+    QString product, warehouse, customer;
+    bool operator==(const SalesStockKey&) const = default;
+};
+struct SalesProductHint {
+    QString stock, batch, consigned;
+};
+// nullopt for an unknown code.
+std::optional<SalesProductHint> ReadSalesProductHint(db::Connection& c, const SalesStockKey& key);
+
 // What happened to a stored sale afterwards.
 struct SalesDocumentFacts {
     bool priced = false;        // a priced line names it
@@ -34,8 +46,12 @@ struct SalesDocumentFacts {
     QString purchase;           // the purchase made from it, "" when none
     std::set<int> paidLines;    // lines whose priced line has money received
     std::map<int, QString> pricingUnits;   // each line's product's 計價單位
+    std::optional<SalesCustomer> customer;           // the customer of `customer`, when on file
+    std::optional<SalesProductHint> line;            // the hint of `line`, when one was asked for and is on file
 };
-SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& number);
+// All read at once (one round trip on a server).
+SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& number, const QString& customer,
+                                          const std::optional<SalesStockKey>& line = std::nullopt);
 
 // A product as a sales line takes it: the master row (紙品資料) with its 目前庫存 in `warehouse` and
 // the customer's consigned quantity as 寄庫數. nullopt for an unknown code.

@@ -398,12 +398,22 @@ void frm收款銷帳作業::gridEndEdit(int row, int c, QString& text, bool&)
     }
 }
 
-void frm收款銷帳作業::showPricedLineAmounts(int row)
+std::optional<db::Command> frm收款銷帳作業::pricedLineRead(int row) const
+{
+    SheetGrid* g = lineGrid();
+    const QString sale = g->textRC(row, col("銷貨單號")).trimmed();
+    if (sale.isEmpty()) return std::nullopt;
+    return db::Command{R8("SELECT 單別, 小計, 稅額, 合計 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND 出庫單號 = ? AND 銷貨序 = ?"),
+                       {sale, g->textRC(row, col("批價單號")).trimmed(), int(db::jetVal(g->textRC(row, col("序")).trimmed()))}};
+}
+
+void frm收款銷帳作業::showPricedLineAmounts(int row, const db::Rows* known)
 {
     SheetGrid* g = lineGrid();
     const QString sale = g->textRC(row, col("銷貨單號")).trimmed(), billing = g->textRC(row, col("批價單號")).trimmed(),
                   line = g->textRC(row, col("序")).trimmed();
-    if (sale.isEmpty()) {
+    const std::optional<db::Command> read = pricedLineRead(row);
+    if (!read) {
         for (QLabel* l : m_priced) l->clear();
         m_shownLine.clear();
         return;
@@ -414,8 +424,7 @@ void frm收款銷帳作業::showPricedLineAmounts(int row)
     for (QLabel* l : m_priced) l->clear();
     try {
         BusyPointer busy;
-        const db::Rows rows = db::conn().query(R8("SELECT 單別, 小計, 稅額, 合計 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND 出庫單號 = ? AND 銷貨序 = ?"),
-                                               {sale, billing, int(db::jetVal(line))});
+        const db::Rows rows = known ? *known : db::conn().query(read->sql, read->params);
         if (rows.empty()) return;
         const double sign = rows.front().text(0).trimmed() == R8("銷退") ? -1 : 1;
         for (int i = 0; i < 3; ++i) m_priced[i]->setText(FormatGrouped(sign * rows.front().number(i + 1), 0));
@@ -610,23 +619,34 @@ int frm收款銷帳作業::ShowRecord(const QString& key)
     for (QLabel* l : {m_customerName, m_voucher, m_cashedVoucher, m_priced[0], m_priced[1], m_priced[2]}) l->clear();
     for (QLabel* l : {m_voucherCaption, m_cashedVoucherCaption, m_voucher, m_cashedVoucher}) l->hide();
     m_shownLine.clear();
+    m_customerShown = false;
     for (QPushButton* b : {m_customerButton, m_loadButton}) b->setEnabled(false);
     const int status = DocumentForm::ShowRecord(key);
     if (status != 0) return status;
+    // The vouchers, the customer unless the document's display found it, and the active line's
+    // priced line, read at once.
+    const int row = lineGrid()->activeRow();
+    const std::optional<db::Command> priced = pricedLineRead(row);
+    std::vector<db::Rows> got;
     try {
         db::Connection& c = db::conn();
         const QString number = key.trimmed();
-        const QString own = FindAutomaticVoucher(c, kVoucherTagReceipt, number), cashed = FindAutomaticVoucher(c, kVoucherTagReceiptCashed, number);
+        std::vector<db::Command> reads{AutomaticVoucherRead(c.engine(), kVoucherTagReceipt, number),
+                                       AutomaticVoucherRead(c.engine(), kVoucherTagReceiptCashed, number)};
+        if (!m_customerShown) reads.push_back({R8("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {m_customer->text().trimmed()}});
+        if (priced) reads.push_back(*priced);
+        got = c.queryAll(reads);
+        const QString own = AutomaticVoucherOf(got[0]), cashed = AutomaticVoucherOf(got[1]);
         m_voucher->setText(own);
         m_cashedVoucher->setText(cashed);
         for (QLabel* l : {m_voucherCaption, m_voucher}) l->setVisible(!own.isEmpty());
         for (QLabel* l : {m_cashedVoucherCaption, m_cashedVoucher}) l->setVisible(!cashed.isEmpty());
         // A receipt whose customer has gone from the master cannot be shown.
-        if (!ReadReceiptCustomer(c, m_customer->text())) return 9;
+        if (!m_customerShown && got[2].empty()) return 9;
     } catch (const std::exception&) {
         return 9;
     }
-    showPricedLineAmounts(lineGrid()->activeRow());
+    showPricedLineAmounts(row, priced ? &got.back() : nullptr);
     m_date->setFocus(Qt::OtherFocusReason);
     m_date->selectAll();
     return 0;
@@ -638,11 +658,13 @@ void frm收款銷帳作業::ShowDocument()
     DocumentForm::ShowDocument();
     m_filling = false;
     const DocumentModel& d = model();
+    m_customerShown = false;
     try {
         if (const auto customer = ReadReceiptCustomer(db::conn(), d.text(R8("客戶代號")))) {
             m_customerName->setText(customer->name);
             m_discountRate->setText(customer->cashDiscount);
             m_taxRate = customer->taxRate;
+            m_customerShown = true;
         }
     } catch (const std::exception&) {
         m_customerName->clear();

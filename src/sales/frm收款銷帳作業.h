@@ -63,7 +63,10 @@ private:
     double cell(int row, const char* heading) const;
     void setCell(int row, const char* heading, double value);
     void gridEndEdit(int row, int col, QString& text, bool& cancel);
-    void showPricedLineAmounts(int row);
+    // The priced line's amounts of the line at `row`, read, or taken from `known` when they were.
+    void showPricedLineAmounts(int row, const db::Rows* known = nullptr);
+    // The read of the priced line of the line at `row`; nullopt when the row names no sale.
+    std::optional<db::Command> pricedLineRead(int row) const;
     void customerChanged();
     void monthChanged();
     void resolveTypedCustomer();
@@ -95,6 +98,7 @@ private:
     bool m_filling = false;
     bool m_closeAsked = false;
     QString m_shownLine;
+    bool m_customerShown = false;   // the shown document's customer was found on file
 
     // query page
     QLineEdit* m_queryBoxes[4] = {};

@@ -555,13 +555,14 @@ void frm銷貨作業系統::OnFirstActivation()
         ->setVisible(login().user.isAdmin.trimmed() == s("Y") || login().features.receivable.mid(5, 1) == s("1"));
     try {
         LoadPointer busy(*this);
-        m_warehouses = PhraseTexts(db::conn(), s("03-倉別"));
-        lineGrid()->setColDropDown(s("說明"), s("說明"), ToRecordArray(PhraseRows(db::conn(), s("18-說明"))));
+        const QList<db::Rows> phrases = PhraseRows(db::conn(), {s("03-倉別"), s("18-說明")});
+        m_warehouses.clear();
+        for (const db::Row& r : phrases[0]) m_warehouses << r.text(2).trimmed();
+        lineGrid()->setColDropDown(s("說明"), s("說明"), ToRecordArray(phrases[1]));
     } catch (const std::exception& e) {
         msg::reportError(s("依類別取得片語資料錯誤"), e, this);
     }
     fillLists();
-    loadPrintChoices();
 }
 
 void frm銷貨作業系統::enableCopyAndRemarks(bool on)
@@ -652,15 +653,16 @@ void frm銷貨作業系統::showFacts()
 {
     const QString number = currentKey();
     SalesDocumentFacts facts;
-    std::optional<SalesCustomer> customer;
     SheetGrid* g = lineGrid();
     const bool events = g->eventsEnabled();
     g->setEventsEnabled(false);
     unlockQuantities();
+    // The first line's product hint is read with the facts.
+    const std::optional<SalesStockKey> first = stockKeyAt(1);
+    bool read = false;
     try {
-        db::Connection& c = db::conn();
-        facts = ReadSalesDocumentFacts(c, number);
-        customer = ReadSalesCustomer(c, model().text(s("客戶代號")));
+        facts = ReadSalesDocumentFacts(db::conn(), number, model().text(s("客戶代號")), first);
+        read = true;
         for (int row = 1; row <= g->lineCount(); ++row) {
             const DocumentLine* l = model().line(lineNumberAt(row));
             if (!l) continue;
@@ -684,10 +686,10 @@ void frm銷貨作業系統::showFacts()
         msg::reportError(s("依銷貨單號顯示資料發生錯誤!"), e, this);
     }
     g->setEventsEnabled(events);
-    if (customer) {
-        lbl客戶簡稱->setText(customer->name);
-        lbl客戶等級->setText(customer->grade);
-        txt交代->setText(customer->memo);
+    if (facts.customer) {
+        lbl客戶簡稱->setText(facts.customer->name);
+        lbl客戶等級->setText(facts.customer->grade);
+        txt交代->setText(facts.customer->memo);
     }
     txt已收金額->setText(plain(facts.received));
     SetReadOnlyLook(*txt總噸數);
@@ -712,7 +714,7 @@ void frm銷貨作業系統::showFacts()
         txt客戶代號->selectAll();
     }
     picMEMO->setVisible(!txt交代->text().trimmed().isEmpty());
-    selectionMoved(1);
+    showLine(1, read && first && stockKeyAt(1) == first ? &facts.line : nullptr);
 }
 
 void frm銷貨作業系統::ReadDocument()
@@ -1275,7 +1277,7 @@ bool frm銷貨作業系統::fillProduct(int row, const QString& typed)
     return true;
 }
 
-void frm銷貨作業系統::selectionMoved(int row)
+void frm銷貨作業系統::showLine(int row, const std::optional<SalesProductHint>* known)
 {
     SheetGrid* g = lineGrid();
     if (row < 1 || row > g->lineCount()) {
@@ -1284,16 +1286,25 @@ void frm銷貨作業系統::selectionMoved(int row)
     }
     lbl重量->setText(g->textRC(row, kWeight).trimmed());
     lbl已批價->setText(g->textRC(row, kPaid).trimmed());
+    std::optional<SalesProductHint> hint;
     try {
-        if (const auto p = ReadSalesProduct(db::conn(), g->textRC(row, kCode1).trimmed().isEmpty() ? g->textRC(row, kCode) : g->textRC(row, kCode1),
-                                            cbo倉別->currentText(), txt客戶代號->text())) {
-            lbl庫存->setText(p->text(s("目前庫存")).trimmed());
-            lbl批號->setText(p->text(s("批號")).trimmed());
-            lbl寄庫庫存->setText(p->text(s("寄庫數")).trimmed());
-        }
+        hint = known ? *known : ReadSalesProductHint(db::conn(), *stockKeyAt(row));
     } catch (const std::exception&) {
         // The labels are a hint; a failed read leaves them as they were.
     }
+    if (hint) {   // an unknown product leaves them as they were too
+        lbl庫存->setText(hint->stock);
+        lbl批號->setText(hint->batch);
+        lbl寄庫庫存->setText(hint->consigned);
+    }
+}
+
+std::optional<SalesStockKey> frm銷貨作業系統::stockKeyAt(int row) const
+{
+    SheetGrid* g = lineGrid();
+    if (row < 1 || row > g->lineCount()) return std::nullopt;
+    const QString code = g->textRC(row, kCode1).trimmed().isEmpty() ? g->textRC(row, kCode) : g->textRC(row, kCode1);
+    return SalesStockKey{code, cbo倉別->currentText(), txt客戶代號->text()};
 }
 
 void frm銷貨作業系統::cellClicked(int row, int col)
@@ -1524,6 +1535,8 @@ void frm銷貨作業系統::addFromHistory()
 
 void frm銷貨作業系統::BuildPrintPageControls()
 {
+    // The remembered choices are read before the controls that write them back exist.
+    loadPrintChoices();
     QWidget* page = printPage();
     auto* outer = new QHBoxLayout(page);
     auto* layout = new QVBoxLayout;

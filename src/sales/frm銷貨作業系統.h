@@ -7,6 +7,7 @@
 // purchase made from a sale, through SalesWindowData; the line dialogs of other windows are opened
 // by name and hand their values back, a warehouse split as the line's choice.
 #include "common/DocumentForm.h"
+#include "sales/SalesWindowData.h"
 #include <QMap>
 #include <QVariantMap>
 
@@ -84,7 +85,11 @@ private:
     // grid
     void endCellEdit(int row, int col, QString& text, bool& cancel);
     void cellClicked(int row, int col);
-    void selectionMoved(int row);
+    void selectionMoved(int row) { showLine(row, nullptr); }
+    // The labels of the line at `row`; the product hint taken from `known` when it was read already.
+    void showLine(int row, const std::optional<SalesProductHint>* known);
+    // The product of the line at `row` whose hint the labels show; nullopt past the lines.
+    std::optional<SalesStockKey> stockKeyAt(int row) const;
     bool fillProduct(int row, const QString& typed);
     void writePacking(int row);
     QVariantMap lineValues(int row);

@@ -459,6 +459,57 @@ TEST_F(LayerTest, QueriesSentTogetherGiveTheirRowsInOrder)
     EXPECT_EQ(c().query(one, {2})[0].text(1), "名2");
 }
 
+// Reads sent together outside a transaction: one round trip on a server once prepared; a failure
+// among them is raised and leaves no transaction open, the connection usable and what was written
+// before them in place.
+TEST_F(LayerTest, ReadsOutsideATransactionGoTogether)
+{
+    fill(5);
+    const QString one = QStringLiteral("SELECT 號, 名 AS 名稱, 值 FROM 清單 WHERE 號 = ?");
+    const QString range = QStringLiteral("SELECT 號 FROM 清單 WHERE 號 BETWEEN ? AND ? ORDER BY 號 DESC");
+    const std::vector<db::Command> reads{{one, {2}},
+                                         {range, {3, 9}},
+                                         {one, {99}},
+                                         {QStringLiteral("  select COUNT(*) FROM 清單"), {}},
+                                         {QStringLiteral("SELECT * FROM 清單 WHERE 號 = ?"), {4}}};
+    c().queryAll(reads);   // prepared
+    const db::Traffic before = db::traffic(c());
+    const std::vector<db::Rows> got = c().queryAll(reads);
+    if (c().engine() == db::Engine::Postgres) EXPECT_EQ(db::traffic(c()).roundTrips - before.roundTrips, 1u);
+    EXPECT_EQ(db::traffic(c()).statements - before.statements, reads.size());
+    ASSERT_EQ(got.size(), reads.size());
+    ASSERT_EQ(got[0].size(), 1);
+    EXPECT_EQ(got[0][0].text(QStringLiteral("名稱")), QStringLiteral("名2"));
+    ASSERT_EQ(got[1].size(), 3);
+    EXPECT_EQ(got[1][0].number(0), 5);
+    EXPECT_TRUE(got[2].empty());
+    EXPECT_EQ(got[3][0].number(0), 5);
+    ASSERT_EQ(got[4].size(), 1);
+    EXPECT_EQ(got[4][0].text(QStringLiteral("名")), QStringLiteral("名4"));
+    EXPECT_DOUBLE_EQ(got[4][0].number(QStringLiteral("值")), 1.0);
+    EXPECT_FALSE(c().inTransaction());
+
+    // A table that gained a column is read whole by the next SELECT * sent with others.
+    c().execScript(QStringLiteral("ALTER TABLE 清單 ADD COLUMN 註 TEXT"));
+    c().exec(QStringLiteral("UPDATE 清單 SET 註 = '新' WHERE 號 = 4"));
+    EXPECT_EQ(c().queryAll(reads)[4][0].text(QStringLiteral("註")), QStringLiteral("新"));
+
+    c().exec(QStringLiteral("UPDATE 清單 SET 值 = 7 WHERE 號 = 1"));
+    try {
+        c().queryAll({{one, {1}}, {QStringLiteral("SELECT 號 FROM 無此表 WHERE 號 = ?"), {1}}, {one, {2}}});
+        FAIL() << "a query of a missing table answered";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.sql().contains(QStringLiteral("無此表")));
+    }
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_EQ(c().queryAll(reads)[0][0].text(QStringLiteral("名稱")), QStringLiteral("名2"));
+    c().exec(QStringLiteral("UPDATE 清單 SET 值 = 8 WHERE 號 = 2"));
+    const db::Rows seen = second()->query(QStringLiteral("SELECT 值 FROM 清單 WHERE 號 IN (1, 2) ORDER BY 號"));
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_DOUBLE_EQ(seen[0].number(0), 7);
+    EXPECT_DOUBLE_EQ(seen[1].number(0), 8);
+}
+
 // The commit that fills the embedded engine's log does not copy it into the database file: that
 // waits until the program is idle; nothing committed is missing meanwhile.
 TEST_F(LayerTest, TheLogGoesIntoTheDatabaseFileWhenIdleNotInsideTheCommit)

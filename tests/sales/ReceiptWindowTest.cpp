@@ -266,6 +266,42 @@ TEST_F(ReceiptWindowTest, AccountDialogEditsTheWindowsAccounts)
     EXPECT_EQ(edit("txt會計科目代號")->text(), u("1102"));
 }
 
+// The newest receipt opens with its voucher and its cashed cheque's voucher, and the amounts of its
+// first line's priced line; one whose customer has gone from the master is not shown.
+TEST_F(ReceiptWindowTest, OpeningShowsTheNewestReceiptsVouchersAndItsLinesPricedAmounts)
+{
+    const QString first = SaveDocument(c(), ReceiptDocument(), [] {
+        DocumentModel d = storedReceipt("1140105", "C01", 3150);
+        d.addLine({{u("單號"), u("S1")}, {u("出庫單號"), kBillDate + u("001")}, {u("銷貨序"), 4}, {u("請款年月"), st::kMonth},
+                   {u("應收金額"), 3150.0}, {u("未收金額"), 3150.0}, {u("本次沖帳"), 3150.0}});
+        return d;
+    }());
+    c().exec(u("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES ('11401109998', '1140110', ?), ('11401109999', '1140110', ?)"),
+             {kVoucherTagReceiptCashed + first, kVoucherTagReceiptCashed + first});
+    open();
+    EXPECT_EQ(rf()->currentKey(), first);
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
+    const QString own = FindAutomaticVoucher(c(), kVoucherTagReceipt, first);
+    EXPECT_FALSE(own.isEmpty());
+    EXPECT_EQ(label("lbl傳票號碼")->text(), own);
+    EXPECT_TRUE(label("lbl傳票號碼")->isVisible());
+    EXPECT_EQ(label("lbl傳票號碼2")->text(), u("11401109998"));
+    EXPECT_TRUE(label("lbl傳票號碼2")->isVisible());
+    EXPECT_EQ(label("lbl小計")->text(), u("3,000"));
+    EXPECT_EQ(label("lbl稅額")->text(), u("150"));
+    EXPECT_EQ(label("lbl稅後金額")->text(), u("3,150"));
+
+    // Without the cashed voucher its caption hides; the customer gone, the receipt is not shown.
+    c().exec(u("DELETE FROM 轉帳傳票作業 WHERE 單號 = ?"), {kVoucherTagReceiptCashed + first});
+    rf()->OpenRecordForEdit(first);
+    EXPECT_FALSE(label("lbl傳票號碼2")->isVisible());
+    EXPECT_EQ(label("lbl傳票號碼")->text(), own);
+    c().exec(u("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C01'"));
+    rec.clear();
+    rf()->OpenRecordForEdit(first);
+    EXPECT_TRUE(rec.contains(u("依銷帳單號顯示資料發生錯誤!"))) << rec.lastText().toStdString();
+}
+
 TEST_F(ReceiptWindowTest, QueryListsAndPrintsTheReceipts)
 {
     const QString first = SaveDocument(c(), ReceiptDocument(), [] {

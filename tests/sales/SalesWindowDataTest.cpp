@@ -126,6 +126,71 @@ TEST_F(SalesWindowDataTest, ABuyerIsFoundOnceByCodeNameOrIndexUnlessBlocked)
     EXPECT_TRUE(FindSalesCustomer(c(), u("C01"), true).has_value());
 }
 
+// A stored sale's facts, its customer and a line's product hint read together are what each read
+// alone gives: the hint as the product read shows it (stock in the warehouse, 0 without a stock
+// row; the batch; the customer's consigned reams, 0 without), nothing for an unknown code.
+TEST_F(SalesWindowDataTest, ASalesFactsReadTogetherAreWhatEachReadAloneGives)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}, {"P02", 2}}));
+    c().exec(u("UPDATE 紙品資料 SET 批號 = 'B-7' WHERE 紙品代號 = 'P01'"));
+    c().exec(u("UPDATE 紙品資料 SET 批號 = NULL WHERE 紙品代號 = 'P02'"));
+    c().exec(u("UPDATE 紙品資料 SET 批號 = '' WHERE 紙品代號 = 'P03'"));
+    c().exec(u("UPDATE 客戶資料 SET 等級 = 'A', 經驗傳承 = '先電話' WHERE 客戶代號 = 'C01'"));
+    c().exec(u("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P02' AND 倉別 = 'A'"));
+    c().exec(u("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES ('P02', 'B', 30)"));
+    c().exec(u("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P01', 7.5), ('C02', 'P01', 3), ('C02', 'P02', 1)"));
+    c().exec(u("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 銷貨單號) VALUES ('1131202901', '1131202', ?), ('1131202900', '1131202', ?)"), {sale, sale});
+    const struct {
+        const char* product;
+        const char* warehouse;
+        const char* customer;
+    } keys[] = {{"P01", "A", "C01"}, {"P01", "A ", " C01"},   // stock, batch, consigned; keys trimmed as the product read trims them
+                {"P01", "B", "C02"}, {"P02", "A", "C01"},    // no stock row in B; neither a stock row nor consigned reams, no batch
+                {"P02", "B", "C02"}, {"P03", "A", "C09"},    // an empty batch, a customer not on file
+                {"P09", "A", "C01"}, {"", "A", "C01"}};      // unknown products
+    for (const auto& k : keys) {
+        SCOPED_TRACE(QStringLiteral("%1|%2|%3").arg(u(k.product), u(k.warehouse), u(k.customer)).toStdString());
+        const SalesStockKey key{u(k.product), u(k.warehouse), u(k.customer)};
+        const std::optional<db::Row> product = ReadSalesProduct(c(), key.product, key.warehouse, key.customer);
+        for (const std::optional<SalesProductHint>& hint : {ReadSalesProductHint(c(), key), ReadSalesDocumentFacts(c(), sale, u(k.customer), key).line}) {
+            ASSERT_EQ(hint.has_value(), product.has_value());
+            if (!product) continue;
+            EXPECT_EQ(hint->stock, product->text(u("目前庫存")).trimmed());
+            EXPECT_EQ(hint->batch, product->text(u("批號")).trimmed());
+            EXPECT_EQ(hint->consigned, product->text(u("寄庫數")).trimmed());
+        }
+    }
+    EXPECT_EQ(ReadSalesProductHint(c(), {u("P01"), u("A"), u("C01")})->consigned, u("7.5"));
+    EXPECT_EQ(ReadSalesProductHint(c(), {u("P02"), u("A"), u("C01")})->stock, u("0"));
+
+    // The facts beside the hint: as without it, and the customer as read alone.
+    c().exec(u("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 已收金額) VALUES ('E1', 1, ?, 1, 40), ('E1', 2, ?, 2, NULL)"), {sale, sale});
+    for (const QString& customer : {u("C01"), u("C09")}) {
+        const SalesDocumentFacts alone = ReadSalesDocumentFacts(c(), sale, customer),
+                                 with = ReadSalesDocumentFacts(c(), sale, customer, SalesStockKey{u("P01"), u("A"), customer});
+        for (const SalesDocumentFacts* f : {&alone, &with}) {
+            EXPECT_TRUE(f->priced);
+            EXPECT_DOUBLE_EQ(f->received, 40);
+            EXPECT_EQ(f->paidLines, std::set<int>({1}));
+            EXPECT_EQ(f->purchase, u("1131202900"));
+            EXPECT_EQ(f->pricingUnits, (std::map<int, QString>{{1, u("令")}, {2, u("磅")}}));
+            const std::optional<SalesCustomer> read = ReadSalesCustomer(c(), customer);
+            ASSERT_EQ(f->customer.has_value(), read.has_value());
+            if (read) {
+                EXPECT_EQ(f->customer->name, read->name);
+                EXPECT_EQ(f->customer->grade, u("A"));
+                EXPECT_EQ(f->customer->memo, u("先電話"));
+            }
+        }
+        EXPECT_FALSE(alone.line.has_value());
+        EXPECT_TRUE(with.line.has_value());
+    }
+    const SalesDocumentFacts none = ReadSalesDocumentFacts(c(), u("1131202999"), u("C01"));
+    EXPECT_FALSE(none.priced);
+    EXPECT_EQ(none.purchase, QString());
+    EXPECT_TRUE(none.pricingUnits.empty());
+}
+
 TEST_F(SalesWindowDataTest, TheQueryPageFindsANumbersSalesAsTheColumnsOwnConditionDoes)
 {
     // Numbers in either case, a sale without lines, one without its customer, one made into two

@@ -648,6 +648,46 @@ TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
     expectInStep("return");
 }
 
+// The newest sale opens with its customer's grade and note and the first line's stock, batch and
+// consigned reams; another line shows its own. The print choices stored before the window opened
+// are on the print page the first time it shows, after the query page, and one changed there
+// leaves the others as stored.
+TEST_P(SalesWindowTest, OpeningShowsTheNewestSalesCustomerFirstLineStockAndStoredPrintChoices)
+{
+    c().exec(u("UPDATE 客戶資料 SET 等級 = 'A', 經驗傳承 = '先電話' WHERE 客戶代號 = 'C01'"));
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}, "C02"));
+    DocumentModel d = st::sale("銷貨", {{"P02", 2}, {"P01", 4}});
+    d.header[u("銷貨日期")] = u("1131203");
+    const QString newest = SaveDocument(c(), SalesDocument(), d);
+    c().exec(u("UPDATE 紙品資料 SET 批號 = 'B-9' WHERE 紙品代號 = 'P02'"));
+    c().exec(u("UPDATE 紙品倉別 SET 庫存數量 = 12.5 WHERE 紙品代號 = 'P02' AND 倉別 = 'A'"));
+    c().exec(u("INSERT INTO 寄庫客戶庫存明細 (客戶代號, 紙品代號, 令數) VALUES ('C01', 'P02', 7.5), ('C02', 'P01', 3)"));
+    c().exec(u("INSERT INTO 系統報表設定 (名稱, 代碼) VALUES ('銷貨作業', '-6-111')"));
+    openWindow();
+    EXPECT_EQ(number(), newest);
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
+    EXPECT_EQ(label("lbl客戶等級")->text(), u("A"));
+    EXPECT_EQ(edit("txt交代")->text(), u("先電話"));
+    EXPECT_EQ(label("lbl庫存")->text(), u("12.5"));
+    EXPECT_EQ(label("lbl批號")->text(), u("B-9"));
+    EXPECT_EQ(label("lbl寄庫庫存")->text(), u("7.5"));
+    EXPECT_EQ(label("lbl重量")->text(), grid()->textRC(1, F::kWeight).trimmed());
+    grid()->setActiveCell(2, F::kCode);
+    ui::settle();
+    EXPECT_EQ(label("lbl庫存")->text(), ReadSalesProduct(c(), u("P01"), u("A"), u("C01"))->text(u("目前庫存")).trimmed());
+    EXPECT_EQ(label("lbl寄庫庫存")->text(), u("0"));
+
+    press(Qt::Key_F2);
+    EXPECT_EQ(rf()->currentMode(), u("查詢"));
+    ui::click(tool("print1"));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), u("列印"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt選擇報表(6)"))->isChecked());
+    for (const char* box : {"chk列印公司抬頭", "chk列印客戶簡稱", "chk列印業務代號"}) EXPECT_TRUE(ui::find<QCheckBox>(form, u(box))->isChecked()) << box;
+    ui::clickBox(ui::find<QCheckBox>(form, u("chk列印業務代號")));
+    EXPECT_EQ(c().scalar(u("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")).toString(), u("-6-110"));
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
 
 } // namespace

@@ -203,13 +203,30 @@ DocumentValues valuesOf(const db::Table& t, const db::Row& r, const QStringList&
 
 } // namespace
 
-std::optional<db::Row> StoredHeader(db::Connection& c, const DocumentType& type, const QString& number)
+namespace {
+
+db::Command headerRead(const DocumentType& type, const QString& number)
 {
     db::Params params{number};
     const QString kind = DocumentKindCondition(type, params);
-    const db::Rows rows = c.query(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?%3").arg(quotedName(type.headerTable), quotedName(type.numberColumn), kind),
-        params);
+    return {QStringLiteral("SELECT * FROM %1 WHERE %2 = ?%3").arg(quotedName(type.headerTable), quotedName(type.numberColumn), kind), params};
+}
+
+db::Command linesRead(const DocumentType& type, const QString& number)
+{
+    db::Params params{number};
+    const QString kind = DocumentKindCondition(type, params);
+    return {QStringLiteral("SELECT * FROM %1 WHERE %2 = ?%3 ORDER BY %4")
+                .arg(quotedName(type.lineTable), quotedName(type.numberColumn), kind, quotedName(type.lineNumberColumn)),
+            params};
+}
+
+} // namespace
+
+std::optional<db::Row> StoredHeader(db::Connection& c, const DocumentType& type, const QString& number)
+{
+    const db::Command read = headerRead(type, number);
+    const db::Rows rows = c.query(read.sql, read.params);
     if (rows.empty()) return std::nullopt;
     return rows.front();
 }
@@ -217,11 +234,8 @@ std::optional<db::Row> StoredHeader(db::Connection& c, const DocumentType& type,
 db::Rows StoredLines(db::Connection& c, const DocumentType& type, const QString& number)
 {
     if (!type.hasLines()) return {};
-    db::Params params{number};
-    const QString kind = DocumentKindCondition(type, params);
-    return c.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?%3 ORDER BY %4")
-                       .arg(quotedName(type.lineTable), quotedName(type.numberColumn), kind, quotedName(type.lineNumberColumn)),
-                   params);
+    const db::Command read = linesRead(type, number);
+    return c.query(read.sql, read.params);
 }
 
 QStringList DocumentNumbers(db::Connection& c, const DocumentType& type)
@@ -249,12 +263,16 @@ QString HighestDocumentNumber(db::Connection& c, const DocumentType& type, bool*
 
 std::optional<DocumentModel> LoadDocument(db::Connection& c, const DocumentType& type, const QString& number)
 {
-    const std::optional<db::Row> head = StoredHeader(c, type, number);
-    if (!head) return std::nullopt;
+    // The header and the lines read at once.
+    std::vector<db::Command> reads{headerRead(type, number)};
+    if (type.hasLines()) reads.push_back(linesRead(type, number));
+    const std::vector<db::Rows> got = c.queryAll(reads);
+    if (got[0].empty()) return std::nullopt;
     DocumentModel doc;
-    doc.header = valuesOf(type.headerTable, *head, {});
+    doc.header = valuesOf(type.headerTable, got[0].front(), {});
     std::vector<DocumentLine> lines;
-    for (const db::Row& r : StoredLines(c, type, number)) {
+    const db::Rows none;
+    for (const db::Row& r : type.hasLines() ? got[1] : none) {
         DocumentLine l;
         l.number = int(r.integer(type.lineNumberColumn));
         l.values = valuesOf(type.lineTable, r, {type.numberColumn, type.lineNumberColumn});
