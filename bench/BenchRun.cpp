@@ -324,6 +324,12 @@ private:
                 continue;   // none of its steps asked for
             QPointer<QWidget> w;
             Traced traced(c());
+            // Closing the previous instance is not part of opening the window: it runs untimed.
+            auto closePrevious = [&] {
+                if (!w) return;
+                delete w.data();
+                QApplication::processEvents();
+            };
             auto open = [&] {
                 if (w) delete w.data();
                 const auto before = traced.start();
@@ -337,7 +343,7 @@ private:
             };
             const QString openStep = QStringLiteral("open %1").arg(name);
             if (wanted(openStep)) {
-                step(openStep, Kind::Interactive, open);
+                stepBeside(openStep, Kind::Interactive, open, {}, closePrevious);
                 traced.report(openStep, m_results);
             } else
                 try {
