@@ -53,12 +53,12 @@ protected:
 TEST_F(BilledLineIndexes, ASalesLinesPricedLinesAreFoundByItsKey)
 {
     SalesDocumentFacts facts;
-    const QString plan = planOf([&] { facts = ReadSalesDocumentFacts(c(), u("S1240")); });
+    const QString plan = planOf([&] { facts = ReadSalesDocumentFacts(c(), u("S1240"), QString()); });
     EXPECT_TRUE(plan.contains(u("銷貨出庫明細_銷貨單號_數量"))) << plan.toStdString();
     EXPECT_TRUE(facts.priced);
     EXPECT_DOUBLE_EQ(facts.received, 4 * 105 + 5);   // line 1201 is sale S1240's second
     EXPECT_EQ(facts.paidLines, (std::set<int>{1, 2, 3, 4, 5}));
-    EXPECT_FALSE(ReadSalesDocumentFacts(c(), u("S9999")).priced);
+    EXPECT_FALSE(ReadSalesDocumentFacts(c(), u("S9999"), QString()).priced);
 }
 
 TEST_F(BilledLineIndexes, TheCustomersWithOpenLinesProbeEachDocumentsOpenLines)
