@@ -22,6 +22,7 @@ double roundAway(double v, int decimals)
 bool readsBackExactly(double d)
 {
     if (!std::isfinite(d) || d == 0) return false;
+    if (d == std::trunc(d) && std::abs(d) < 1e15) return true;
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
     if (r.ec != std::errc()) return false;
@@ -56,8 +57,20 @@ constexpr int kRoundedRoom = 400;
 int roundedChars(double rounded, int decimals, char* out)
 {
     if (!std::isfinite(rounded) || rounded == 0) return -1;
+    if (const int n = WholeNumberChars(rounded, decimals, out)) return n;
     const auto r = std::to_chars(out, out + kRoundedRoom, rounded, std::chars_format::fixed, decimals);
     return r.ec == std::errc() ? int(r.ptr - out) : -1;
+}
+
+// NumberToText of a whole number below 10^15 (zero included) into `out` (48 characters); returns
+// its length, 0 for any other number.
+int wholeNumberText(double v, char* out)
+{
+    if (v == 0) {
+        *out = '0';
+        return 1;
+    }
+    return std::abs(v) < 1e15 ? WholeNumberChars(v, 0, out) : 0;
 }
 
 // A number already rounded (roundAway) to `decimals` places.
@@ -286,19 +299,32 @@ QString StatementQuantityText(const QString& unit, const QVariant& reams, const 
 {
     const QString u = unit.trimmed();
     const double r = db::jetVal(reams), s = db::jetVal(sheets);
-    if (u != QStringLiteral("令") && u != QStringLiteral("張")) return FormatAmountAuto(s) + u;
+    const auto withUnit = [](QString text, QStringView unit) { return text.append(unit); };
+    if (u != u"令" && u != u"張") return withUnit(FormatAmountAuto(s), u);
     const double sheetReams = roundAway(s / 500, 3);
     if (r == 0) {
-        if (!inReams) return FormatAmountAuto(s) + QStringLiteral("張");
-        return FormatAmountAuto(sheetReams) + QStringLiteral("令");
+        if (!inReams) return withUnit(FormatAmountAuto(s), u"張");
+        return withUnit(FormatAmountAuto(sheetReams), u"令");
     }
     if (!inReams) {
+        // Whole numbers, as they mostly are, written straight into the text.
+        char reams[48], sheets[48];
+        const int n = wholeNumberText(r, reams), m = n ? wholeNumberText(s, sheets) : 0;
+        if (m) {
+            QString text(n + m + 2, Qt::Uninitialized);
+            QChar* o = text.data();
+            for (int i = 0; i < n; ++i) *o++ = QLatin1Char(reams[i]);
+            *o++ = u'令';
+            for (int i = 0; i < m; ++i) *o++ = QLatin1Char(sheets[i]);
+            *o = u'張';
+            return text;
+        }
         const QString reamText = NumberToText(r), sheetText = NumberToText(s);
         QString text;
         text.reserve(reamText.size() + sheetText.size() + 2);
         return text.append(reamText).append(u'令').append(sheetText).append(u'張');
     }
-    return FormatAmountAuto(r + sheetReams) + QStringLiteral("令");
+    return withUnit(FormatAmountAuto(r + sheetReams), u"令");
 }
 
 QString StatementRemarkText(const QString& grain, const QString& reamSurcharge, const QString& poundSurcharge,

@@ -2,14 +2,23 @@
 #include "common/core/Text.h"
 #include "common/core/globals.h"
 #include <cmath>
+#include <stdexcept>
+#include <string_view>
 
 namespace {
 
 QString sr(const char* s) { return QString::fromUtf8(s); }
 
+// A name or caption written here: its text stays where the compiler put it, so the many page
+// items carrying it copy and free it without counting.
+QString lit(const char16_t* s)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar*>(s), qsizetype(std::char_traits<char16_t>::length(s)));
+}
+
 struct LineColumn {
-    const char* field;
-    const char* heading;
+    const char16_t* field;
+    const char16_t* heading;
     int left, width;
     Qt::Alignment align;
 };
@@ -20,44 +29,65 @@ constexpr Qt::Alignment kL = Qt::AlignLeft | Qt::AlignTop, kC = Qt::AlignHCenter
 // The columns of a family's line, base layout; the larger description changes the last two.
 std::vector<LineColumn> lineColumns(int family, bool wide)
 {
-    std::vector<LineColumn> cols = {{"txt銷貨日期", "日期", 90, 450, kC},
-                                    {"txt銷貨單號", "銷  貨  單", 555, 945, kL},
-                                    {"txt廠牌", "廠 牌", 1515, 645, kC}};
+    std::vector<LineColumn> cols = {{u"txt銷貨日期", u"日期", 90, 450, kC},
+                                    {u"txt銷貨單號", u"銷  貨  單", 555, 945, kL},
+                                    {u"txt廠牌", u"廠 牌", 1515, 645, kC}};
     if (family == 2) {
-        cols.insert(cols.end(), {{"txt紙品名稱", "紙 品 名 稱", 2175, 1230, kL},
-                                 {"txt基重", "基 重", 3420, 570, kR},
-                                 {"txt規格", "規        格", 4005, 975, kC},
-                                 {"txt數量", "數        量", 4995, 1020, kR},
-                                 {"txt單價", "單   價", 6030, 795, kR},
-                                 {"txt金額", "金  額", 6840, wide ? 660 : 675, kR},
-                                 {"txt令重1", "令重/牌", wide ? 7515 : 7530, wide ? 720 : 735, kR},
-                                 {"txt磅_折", "磅/折", wide ? 8250 : 8280, 570, kR},
-                                 {"txt銷貨說明", "說            明", wide ? 8850 : 8880, wide ? 1680 : 1485, kL},
-                                 {"Field3", wide ? "送貨地" : "送貨地址", wide ? 10560 : 10395, wide ? 690 : 855, kL}});
+        cols.insert(cols.end(), {{u"txt紙品名稱", u"紙 品 名 稱", 2175, 1230, kL},
+                                 {u"txt基重", u"基 重", 3420, 570, kR},
+                                 {u"txt規格", u"規        格", 4005, 975, kC},
+                                 {u"txt數量", u"數        量", 4995, 1020, kR},
+                                 {u"txt單價", u"單   價", 6030, 795, kR},
+                                 {u"txt金額", u"金  額", 6840, wide ? 660 : 675, kR},
+                                 {u"txt令重1", u"令重/牌", wide ? 7515 : 7530, wide ? 720 : 735, kR},
+                                 {u"txt磅_折", u"磅/折", wide ? 8250 : 8280, 570, kR},
+                                 {u"txt銷貨說明", u"說            明", wide ? 8850 : 8880, wide ? 1680 : 1485, kL},
+                                 {u"Field3", wide ? u"送貨地" : u"送貨地址", wide ? 10560 : 10395, wide ? 690 : 855, kL}});
         return cols;
     }
-    cols.insert(cols.end(), {{"txt紙品名稱", "紙  品  名  稱", 2175, 1455, kL},
-                             {"txt基重", "基 重", 3645, 570, kR},
-                             {"txt規格", "規        格", 4230, 975, kC},
-                             {"txt數量", "數        量", 5220, 1020, kR},
-                             {"txt單價", "單   價", 6255, 795, kR},
-                             {"txt金額", "金     額", 7065, 795, kR}});
+    cols.insert(cols.end(), {{u"txt紙品名稱", u"紙  品  名  稱", 2175, 1455, kL},
+                             {u"txt基重", u"基 重", 3645, 570, kR},
+                             {u"txt規格", u"規        格", 4230, 975, kC},
+                             {u"txt數量", u"數        量", 5220, 1020, kR},
+                             {u"txt單價", u"單   價", 6255, 795, kR},
+                             {u"txt金額", u"金     額", 7065, 795, kR}});
     if (family == 1) {
-        cols.push_back({"txt磅_折", "令重/牌價", 7875, 900, kR});
-        cols.push_back({"txt銷貨說明", "說           明", 8790, wide ? 1740 : 1395, kL});
+        cols.push_back({u"txt磅_折", u"令重/牌價", 7875, 900, kR});
+        cols.push_back({u"txt銷貨說明", u"說           明", 8790, wide ? 1740 : 1395, kL});
     } else {
-        cols.push_back({"txt磅_折", "磅／折", 7875, 735, kR});
-        cols.push_back({"txt銷貨說明", "說            明", 8625, wide ? 1905 : 1560, kL});
+        cols.push_back({u"txt磅_折", u"磅／折", 7875, 735, kR});
+        cols.push_back({u"txt銷貨說明", u"說            明", 8625, wide ? 1905 : 1560, kL});
     }
-    cols.push_back({"Field3", wide ? "送貨地" : "送貨地址", wide ? 10560 : 10200, wide ? 690 : 855, kL});
+    cols.push_back({u"Field3", wide ? u"送貨地" : u"送貨地址", wide ? 10560 : 10200, wide ? 690 : 855, kL});
     return cols;
 }
 
 // Footer controls that move up when the statement has no cash-discount row.
-const char* const kFooterBelowFirstRow[] = {"lbl稅額",  "txt稅額",      "lbl總計",   "txt總計",   "lbl收款方式",
-                                             "txt收款方式", "lbl前期未收", "Txt前期未收", "lbl應收總計", "Txt應收總計",
-                                             "lne底線",  "lbl發票號碼",   "txt發票號碼", "txt表尾1",  "txt表尾2",
-                                             "txt表尾3"};
+const char16_t* const kFooterBelowFirstRow[] = {
+    u"lbl稅額",     u"txt稅額",     u"lbl總計",     u"txt總計",     u"lbl收款方式", u"txt收款方式", u"lbl前期未收", u"Txt前期未收",
+    u"lbl應收總計", u"Txt應收總計", u"lne底線",     u"lbl發票號碼", u"txt發票號碼", u"txt表尾1",    u"txt表尾2",    u"txt表尾3"};
+
+const char16_t* const kRemarkNames[3] = {u"txt表尾1", u"txt表尾2", u"txt表尾3"};
+
+// The names of a line column's heading and of the rule under it ("lbl" and "ln" for the field's "txt").
+struct HeadingNames {
+    const char16_t *field, *label, *line;
+};
+const HeadingNames& headingNames(const char16_t* field)
+{
+    static const HeadingNames kNames[] = {
+        {u"txt銷貨日期", u"lbl銷貨日期", u"ln銷貨日期"}, {u"txt銷貨單號", u"lbl銷貨單號", u"ln銷貨單號"},
+        {u"txt廠牌", u"lbl廠牌", u"ln廠牌"},             {u"txt紙品名稱", u"lbl紙品名稱", u"ln紙品名稱"},
+        {u"txt基重", u"lbl基重", u"ln基重"},             {u"txt規格", u"lbl規格", u"ln規格"},
+        {u"txt數量", u"lbl數量", u"ln數量"},             {u"txt單價", u"lbl單價", u"ln單價"},
+        {u"txt金額", u"lbl金額", u"ln金額"},             {u"txt令重1", u"lbl令重1", u"ln令重1"},
+        {u"txt磅_折", u"lbl磅_折", u"ln磅_折"},          {u"txt銷貨說明", u"lbl銷貨說明", u"ln銷貨說明"},
+        {u"Field3", u"lblld3", u"lnld3"},
+    };
+    for (const HeadingNames& n : kNames)
+        if (std::u16string_view(n.field) == field) return n;
+    throw std::logic_error("請款明細表: a line column without heading names");
+}
 
 QString amountText(double v) { return FormatGrouped(std::round(v), 0); }
 
@@ -69,6 +99,14 @@ QStringView trimmedText(const db::Row& r, int column, QString& keep)
     if (v.typeId() == QMetaType::QString) return QStringView(*static_cast<const QString*>(v.constData())).trimmed();
     keep = r.text(column);
     return QStringView(keep).trimmed();
+}
+
+// A cell's text (db::Row::text), a stored text taken without conversion.
+QString cellText(const db::Row& r, int column)
+{
+    const QVariant& v = r[column];
+    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+    return r.text(column);
 }
 
 bool isReturnLine(const db::Row& r, int kindColumn)
@@ -87,7 +125,7 @@ bool sameText(const db::Row& a, const db::Row& b, int column)
 } // namespace
 
 BillingStatementReport::BillingStatementReport(const BillingStatementOptions& options, const db::Rows& rows)
-    : report::Layout(StatementLayoutName(options.family, options.wide, options.compact), sr("請款明細表")),
+    : report::Layout(StatementLayoutName(options.family, options.wide, options.compact), lit(u"請款明細表")),
       m_options(options), m_lines(rows)
 {
     setRows(rows);
@@ -144,17 +182,17 @@ BillingStatementReport::BillingStatementReport(const BillingStatementOptions& op
         m_prior = PriorUnpaidAmounts::Read(db::conn(), customerFrom, customerTo, last, first);
         m_invoices = StatementInvoices::Read(db::conn(), customerFrom.trimmed(), customerTo.trimmed(), first, last);
     }
-    defaultFont.family = sr("新細明體");
+    defaultFont.family = lit(u"新細明體");
     defaultFont.size = 10;
     const int rightEdge = (options.family == 2 || options.wide) ? 11250 : 11055;
     pageHeader().height = 0;
     pageFooter().height = 0;
-    addGroupHeader(sr("客戶代號")).height = 0;
+    addGroupHeader(lit(u"客戶代號")).height = 0;
     buildHeader(rightEdge);
-    addGroupHeader(sr("銷貨單號")).height = 0;
+    addGroupHeader(lit(u"銷貨單號")).height = 0;
     buildLines(rightEdge);
     groupFooter(3).height = 15;
-    groupFooter(3).addLine(sr("Line24"), 90, 0, rightEdge, 0);
+    groupFooter(3).addLine(lit(u"Line24"), 90, 0, rightEdge, 0);
     buildFooter(rightEdge);
     groupFooter(1).height = 0;
 }
@@ -179,11 +217,11 @@ int BillingStatementReport::col(const char* name) const
     return i;
 }
 
-report::Control& BillingStatementReport::footer(const char* name)
+report::Control& BillingStatementReport::footer(const char16_t* name)
 {
     // Controls live as long as their section: each is looked up by name once.
     auto [it, added] = m_footerControls.try_emplace(name, nullptr);
-    if (added) it->second = &groupFooter(2).control(sr(name));
+    if (added) it->second = &groupFooter(2).control(lit(name));
     return *it->second;
 }
 
@@ -195,75 +233,76 @@ bool BillingStatementReport::sameStatement(int a, int b) const
 void BillingStatementReport::buildHeader(int rightEdge)
 {
     const bool wide = m_options.wide;
-    report::Section& h = addGroupHeader(sr("請款年月"));
+    report::Section& h = addGroupHeader(lit(u"請款年月"));
     h.height = 2955;
     h.repeatOnEveryPage = true;
     h.newPage = report::NewPage::Before;
     const int companyWidth = rightEdge == 11250 ? 11160 : 10965;
-    h.addField(sr("txt公司名稱"), 90, 0, companyWidth, 570).setFont(sr("標楷體"), 22).setAlign(kC);
-    h.addField(sr("txt公司地址"), 90, 570, companyWidth, 285).setAlign(kC);
-    h.addBox(sr("Shape1"), wide ? 4500 : 4350, 900, wide ? 2340 : 2430, 540);
-    h.addLabel(sr("Label1"), wide ? 4500 : 4350, 960, wide ? 2340 : 2430, 480, sr("請款明細表"))
-        .setFont(sr("標楷體"), 18)
+    h.addField(lit(u"txt公司名稱"), 90, 0, companyWidth, 570).setFont(lit(u"標楷體"), 22).setAlign(kC);
+    h.addField(lit(u"txt公司地址"), 90, 570, companyWidth, 285).setAlign(kC);
+    h.addBox(lit(u"Shape1"), wide ? 4500 : 4350, 900, wide ? 2340 : 2430, 540);
+    h.addLabel(lit(u"Label1"), wide ? 4500 : 4350, 960, wide ? 2340 : 2430, 480, lit(u"請款明細表"))
+        .setFont(lit(u"標楷體"), 18)
         .setAlign(kC);
     const int rightLabel = wide ? 8985 : 8715, rightField = wide ? 10050 : 9780, rightWidth = wide ? 1200 : 1275;
     const int midLabel = wide ? 6120 : 5850, midField = wide ? 7200 : 6930, midWidth = wide ? 1800 : 1710;
     struct Item {
-        const char *name, *caption, *field;
+        const char16_t *name, *caption, *field;
         int left, top, width, height;
     };
     const Item items[] = {
-        {"Label10", "客戶名稱：", nullptr, 90, 1650, 1170, 270},
-        {"txt客戶代號", nullptr, "客戶代號", 1170, 1650, 915, 270},
-        {"Label17", "[", nullptr, 2115, 1650, 180, 270},
-        {"txt客戶全銜", nullptr, "客戶全銜", 2340, 1620, wide ? 6120 : 5820, 345},
-        {"Label18", "]", nullptr, wide ? 8460 : 8175, 1650, 180, 270},
-        {"lbl請款年月", "請款年月：", nullptr, rightLabel, 1650, 1170, 285},
-        {"txt請款月", nullptr, nullptr, rightField, 1650, rightWidth, 285},
-        {"Label14", "通訊地址：", nullptr, 90, 1965, 1170, 270},
-        {"txt通訊地址", nullptr, "通訊地址", 1170, 1965, wide ? 4950 : 4680, 270},
-        {"Label23", "統一編號：", nullptr, midLabel, 1965, 1170, 270},
-        {"txt統一編號", nullptr, "統一編號", midField, 1965, midWidth, 270},
-        {"Label29", "頁　　次：", nullptr, rightLabel, 1965, 1170, 285},
-        {"txt頁次", nullptr, nullptr, rightField, 1965, rightWidth, 285},
-        {"Label33", "聯  絡  人：", nullptr, 90, 2280, 1170, 270},
-        {"txt聯絡人", nullptr, "聯絡人", 1170, 2280, wide ? 1800 : 1530, 270},
-        {"Label15", "聯絡電話：", nullptr, wide ? 2970 : 2700, 2280, 1170, 270},
-        {"txt電話1", nullptr, "電話1", wide ? 4050 : 3780, 2280, 2070, 270},
-        {"Label16", "傳真號碼：", nullptr, midLabel, 2280, 1170, 270},
-        {"txt傳真號碼", nullptr, "傳真號碼", midField, 2280, midWidth, 270},
-        {"Label49", "業務人員：", nullptr, rightLabel, 2280, 1170, 285},
-        {"txt業務員名稱", nullptr, "業務員名稱", rightField, 2280, rightWidth, 285},
+        {u"Label10", u"客戶名稱：", nullptr, 90, 1650, 1170, 270},
+        {u"txt客戶代號", nullptr, u"客戶代號", 1170, 1650, 915, 270},
+        {u"Label17", u"[", nullptr, 2115, 1650, 180, 270},
+        {u"txt客戶全銜", nullptr, u"客戶全銜", 2340, 1620, wide ? 6120 : 5820, 345},
+        {u"Label18", u"]", nullptr, wide ? 8460 : 8175, 1650, 180, 270},
+        {u"lbl請款年月", u"請款年月：", nullptr, rightLabel, 1650, 1170, 285},
+        {u"txt請款月", nullptr, nullptr, rightField, 1650, rightWidth, 285},
+        {u"Label14", u"通訊地址：", nullptr, 90, 1965, 1170, 270},
+        {u"txt通訊地址", nullptr, u"通訊地址", 1170, 1965, wide ? 4950 : 4680, 270},
+        {u"Label23", u"統一編號：", nullptr, midLabel, 1965, 1170, 270},
+        {u"txt統一編號", nullptr, u"統一編號", midField, 1965, midWidth, 270},
+        {u"Label29", u"頁　　次：", nullptr, rightLabel, 1965, 1170, 285},
+        {u"txt頁次", nullptr, nullptr, rightField, 1965, rightWidth, 285},
+        {u"Label33", u"聯  絡  人：", nullptr, 90, 2280, 1170, 270},
+        {u"txt聯絡人", nullptr, u"聯絡人", 1170, 2280, wide ? 1800 : 1530, 270},
+        {u"Label15", u"聯絡電話：", nullptr, wide ? 2970 : 2700, 2280, 1170, 270},
+        {u"txt電話1", nullptr, u"電話1", wide ? 4050 : 3780, 2280, 2070, 270},
+        {u"Label16", u"傳真號碼：", nullptr, midLabel, 2280, 1170, 270},
+        {u"txt傳真號碼", nullptr, u"傳真號碼", midField, 2280, midWidth, 270},
+        {u"Label49", u"業務人員：", nullptr, rightLabel, 2280, 1170, 285},
+        {u"txt業務員名稱", nullptr, u"業務員名稱", rightField, 2280, rightWidth, 285},
     };
     for (const Item& i : items) {
-        report::Control& c = i.caption ? h.addLabel(sr(i.name), i.left, i.top, i.width, i.height, sr(i.caption))
-                                       : h.addField(sr(i.name), i.left, i.top, i.width, i.height,
-                                                    i.field ? sr(i.field) : QString());
-        c.font.size = sr(i.name) == sr("txt客戶全銜") ? 14 : sr(i.name) == sr("txt客戶代號") ? 9 : 11;
+        report::Control& c = i.caption ? h.addLabel(lit(i.name), i.left, i.top, i.width, i.height, lit(i.caption))
+                                       : h.addField(lit(i.name), i.left, i.top, i.width, i.height,
+                                                    i.field ? lit(i.field) : QString());
+        c.font.size = c.name == u"txt客戶全銜" ? 14 : c.name == u"txt客戶代號" ? 9 : 11;
     }
-    h.addLine(sr("Line23"), 90, 2610, rightEdge, 2610, 3);
+    h.addLine(lit(u"Line23"), 90, 2610, rightEdge, 2610, 3);
     for (const LineColumn& col : lineColumns(m_options.family, wide)) {
-        h.addLabel(sr("lbl") + sr(col.field).mid(3), col.left, 2655, col.width, 285, sr(col.heading))
+        const HeadingNames& names = headingNames(col.field);
+        h.addLabel(lit(names.label), col.left, 2655, col.width, 285, lit(col.heading))
             .setAlign(kC)
             .font.size = 8;
-        h.addLine(sr("ln") + sr(col.field).mid(3), col.left, 2940, col.left + col.width, 2940);
+        h.addLine(lit(names.line), col.left, 2940, col.left + col.width, 2940);
     }
     // The header prints on every page: its controls are looked up once, the company's texts set once.
-    h.control(sr("txt公司名稱")).text = m_options.sheet.companyName;
-    h.control(sr("txt公司地址")).text = m_options.sheet.companyAddress + sr("　TEL：") + m_options.sheet.companyPhone +
-                                       sr("　FAX：") + m_options.sheet.companyFax;
-    h.control(sr("lbl請款年月")).visible = !m_options.bySalesDate;
-    report::Control& monthText = h.control(sr("txt請款月"));
+    h.control(lit(u"txt公司名稱")).text = m_options.sheet.companyName;
+    h.control(lit(u"txt公司地址")).text = m_options.sheet.companyAddress + lit(u"　TEL：") + m_options.sheet.companyPhone +
+                                       lit(u"　FAX：") + m_options.sheet.companyFax;
+    h.control(lit(u"lbl請款年月")).visible = !m_options.bySalesDate;
+    report::Control& monthText = h.control(lit(u"txt請款月"));
     monthText.visible = !m_options.bySalesDate;
     h.onFormat = [this, &monthText] {
         // Written again only when the month changes: the heading prints on every page.
         const QString month = record().text(m_col.month).trimmed();
         if (month == m_headedMonth && !monthText.text.isEmpty()) return;
         m_headedMonth = month;
-        monthText.text = sr("%1年%2月").arg(int(db::jetVal(month.left(3)))).arg(int(db::jetVal(month.mid(3, 2))));
+        monthText.text = lit(u"%1年%2月").arg(int(db::jetVal(month.left(3)))).arg(int(db::jetVal(month.mid(3, 2))));
     };
     // Pages count per statement; the page is known only when the header is placed.
-    h.onBeforePrint = [this, &page = h.control(sr("txt頁次"))] {
+    h.onBeforePrint = [this, &page = h.control(lit(u"txt頁次"))] {
         const db::Row& r = record();
         const QString customer = r.text(m_col.customer).trimmed(), month = r.text(m_col.month).trimmed();
         if (customer != m_customer || month != m_month || m_firstPage == 0) {
@@ -281,23 +320,23 @@ void BillingStatementReport::buildLines(int)
     const int top = m_options.compact ? 0 : 45;
     d.height = m_options.compact ? 285 : 360;
     for (const LineColumn& col : lineColumns(m_options.family, m_options.wide))
-        d.addField(sr(col.field), col.left, top, col.width, 285).setAlign(col.align).font.size = 9;
+        d.addField(lit(col.field), col.left, top, col.width, 285).setAlign(col.align).font.size = 9;
     // The largest amounts fit their column only a size smaller (two sizes in the narrow one of family 2).
-    d.control(sr("txt金額")).font.size = m_options.family == 2 ? 7 : 8;
+    d.control(lit(u"txt金額")).font.size = m_options.family == 2 ? 7 : 8;
     LineControls& t = m_lineText;
-    t.date = &d.control(sr("txt銷貨日期"));
-    t.number = &d.control(sr("txt銷貨單號"));
-    t.brand = &d.control(sr("txt廠牌"));
-    t.product = &d.control(sr("txt紙品名稱"));
-    t.basis = &d.control(sr("txt基重"));
-    t.size = &d.control(sr("txt規格"));
-    t.quantity = &d.control(sr("txt數量"));
-    t.price = &d.control(sr("txt單價"));
-    t.amount = &d.control(sr("txt金額"));
-    if (m_options.family == 2) t.weightOrList = &d.control(sr("txt令重1"));
-    t.poundOrDiscount = &d.control(sr("txt磅_折"));
-    t.remark = &d.control(sr("txt銷貨說明"));
-    t.warehouse = &d.control(sr("Field3"));
+    t.date = &d.control(lit(u"txt銷貨日期"));
+    t.number = &d.control(lit(u"txt銷貨單號"));
+    t.brand = &d.control(lit(u"txt廠牌"));
+    t.product = &d.control(lit(u"txt紙品名稱"));
+    t.basis = &d.control(lit(u"txt基重"));
+    t.size = &d.control(lit(u"txt規格"));
+    t.quantity = &d.control(lit(u"txt數量"));
+    t.price = &d.control(lit(u"txt單價"));
+    t.amount = &d.control(lit(u"txt金額"));
+    if (m_options.family == 2) t.weightOrList = &d.control(lit(u"txt令重1"));
+    t.poundOrDiscount = &d.control(lit(u"txt磅_折"));
+    t.remark = &d.control(lit(u"txt銷貨說明"));
+    t.warehouse = &d.control(lit(u"Field3"));
     d.onFormat = [this] { formatLine(); };
 }
 
@@ -316,16 +355,16 @@ void BillingStatementReport::formatLine()
         if (isReturn) text.prepend(u'-');
         return text;
     };
-    t.date->text = StatementDateText(r.text(k.date));
-    t.number->text = StatementDocumentLabel(r.text(k.number), isReturn);
-    t.brand->text = r.text(k.brand);
-    t.product->text = r.text(k.product);
+    t.date->text = StatementDateText(cellText(r, k.date));
+    t.number->text = StatementDocumentLabel(cellText(r, k.number), isReturn);
+    t.brand->text = cellText(r, k.brand);
+    t.product->text = cellText(r, k.product);
     t.basis->text = StatementFixedText(r[k.basis], 2);
     t.size->text = StatementSizeText(r[k.length], r[k.width]);
-    t.quantity->text = StatementQuantityText(r.text(k.unit), r[k.reams], r[k.sheets], m_options.inReams);
+    t.quantity->text = StatementQuantityText(cellText(r, k.unit), r[k.reams], r[k.sheets], m_options.inReams);
     t.price->text = withSign(StatementPriceText(r[k.price]));
     t.amount->text = withSign(StatementAmountText(r[k.net]));
-    const QString unit = r.text(k.pricingUnit);
+    const QString unit = cellText(r, k.pricingUnit);
     if (m_options.family == 2) {
         t.weightOrList->text = StatementWeightOrListPrice(unit, r[k.reamWeight], r[k.listPrice], gReamWeightFormat);
         t.poundOrDiscount->text = StatementPoundOrDiscount(unit, r[k.poundPrice], r[k.discount]);
@@ -334,43 +373,42 @@ void BillingStatementReport::formatLine()
     } else {
         t.poundOrDiscount->text = StatementPoundOrDiscount(unit, r[k.poundPrice], r[k.discount]);
     }
-    t.remark->text = StatementRemarkText(r.text(k.grain), r.text(k.reamSurcharge), r.text(k.poundSurcharge), r.text(k.remark));
-    t.warehouse->text = r.text(k.warehouse);
+    t.remark->text = StatementRemarkText(cellText(r, k.grain), cellText(r, k.reamSurcharge), cellText(r, k.poundSurcharge), cellText(r, k.remark));
+    t.warehouse->text = cellText(r, k.warehouse);
 }
 
 void BillingStatementReport::buildFooter(int rightEdge)
 {
     report::Section& f = groupFooter(2);
     f.height = 2415;
-    auto label = [&f](const char* name, const char* caption, int left, int top, int width, int height) {
-        f.addLabel(sr(name), left, top, width, height, sr(caption)).font.size = 11;
+    auto label = [&f](const char16_t* name, const char16_t* caption, int left, int top, int width, int height) {
+        f.addLabel(lit(name), left, top, width, height, lit(caption)).font.size = 11;
     };
-    auto amount = [&f](const char* name, int left, int top, int width, bool bold = false) {
-        f.addField(sr(name), left, top, width, 315).setFont(sr("新細明體"), 12, bold).setAlign(kR);
+    auto amount = [&f](const char16_t* name, int left, int top, int width, bool bold = false) {
+        f.addField(lit(name), left, top, width, 315).setFont(lit(u"新細明體"), 12, bold).setAlign(kR);
     };
-    f.addLine(sr("Line8"), 90, 0, rightEdge, 0, 2);
-    label("Label19", "銷貨合計：", 90, 75, 1140, 285);
-    amount("txt合計", 1215, 60, 1365);
-    label("lbl現金折扣", "現金折扣：", 4455, 75, 1140, 285);
-    amount("txt現金折扣1", 5595, 60, 1185);
-    f.addField(sr("txt現金折扣2"), 6840, 60, 1200, 315).setFont(sr("新細明體"), 12);
-    label("lbl稅前總額", "稅前總額：", 8565, 75, 1140, 285);
-    amount("txt合計1", 9690, 60, 1365);
-    label("lbl稅額", "稅　　額：", 4455, 435, 1140, 285);
-    amount("txt稅額", 5595, 420, 1365);
-    label("lbl總計", "本期合計：", 8565, 435, 1140, 285);
-    amount("txt總計", 9690, 420, 1365, true);
-    label("lbl收款方式", "收款方式：", 90, 810, 1140, 270);
-    f.addField(sr("txt收款方式"), 1215, 810, 2250, 270, sr("收款方式")).font.size = 11;
-    label("lbl前期未收", "前期未收：", 4455, 795, 1140, 285);
-    amount("Txt前期未收", 5595, 780, 1365);
-    label("lbl應收總計", "應收總計：", 8565, 795, 1140, 285);
-    amount("Txt應收總計", 9690, 780, 1365, true);
-    f.addLine(sr("lne底線"), 90, 1185, rightEdge, 1185, 3);
-    label("lbl發票號碼", "發　　票：", 90, 1260, 1260, 270);
-    f.addField(sr("txt發票號碼"), 1170, 1260, 9885, 270).font.size = 11;
-    for (int k = 0; k < 3; ++k)
-        f.addField(sr("txt表尾") + QString::number(k + 1), 90, 1590 + 270 * k, 10965, 270).font.size = 11;
+    f.addLine(lit(u"Line8"), 90, 0, rightEdge, 0, 2);
+    label(u"Label19", u"銷貨合計：", 90, 75, 1140, 285);
+    amount(u"txt合計", 1215, 60, 1365);
+    label(u"lbl現金折扣", u"現金折扣：", 4455, 75, 1140, 285);
+    amount(u"txt現金折扣1", 5595, 60, 1185);
+    f.addField(lit(u"txt現金折扣2"), 6840, 60, 1200, 315).setFont(lit(u"新細明體"), 12);
+    label(u"lbl稅前總額", u"稅前總額：", 8565, 75, 1140, 285);
+    amount(u"txt合計1", 9690, 60, 1365);
+    label(u"lbl稅額", u"稅　　額：", 4455, 435, 1140, 285);
+    amount(u"txt稅額", 5595, 420, 1365);
+    label(u"lbl總計", u"本期合計：", 8565, 435, 1140, 285);
+    amount(u"txt總計", 9690, 420, 1365, true);
+    label(u"lbl收款方式", u"收款方式：", 90, 810, 1140, 270);
+    f.addField(lit(u"txt收款方式"), 1215, 810, 2250, 270, lit(u"收款方式")).font.size = 11;
+    label(u"lbl前期未收", u"前期未收：", 4455, 795, 1140, 285);
+    amount(u"Txt前期未收", 5595, 780, 1365);
+    label(u"lbl應收總計", u"應收總計：", 8565, 795, 1140, 285);
+    amount(u"Txt應收總計", 9690, 780, 1365, true);
+    f.addLine(lit(u"lne底線"), 90, 1185, rightEdge, 1185, 3);
+    label(u"lbl發票號碼", u"發　　票：", 90, 1260, 1260, 270);
+    f.addField(lit(u"txt發票號碼"), 1170, 1260, 9885, 270).font.size = 11;
+    for (int k = 0; k < 3; ++k) f.addField(lit(kRemarkNames[k]), 90, 1590 + 270 * k, 10965, 270).font.size = 11;
     for (const report::Control& c : f.controls()) m_designTop.push_back(c.top);
     f.onFormat = [this] { formatFooter(); };
 }
@@ -397,31 +435,30 @@ void BillingStatementReport::formatFooter()
     const db::Row& r = m_lines[last];
     const StatementTotals t = ComputeStatementTotals(net, tax, gross, r.text(k.cashDiscount), r.text(k.taxKind),
                                                      r.text(k.taxRate), m_options.byMultiply);
-    auto set = [this](const char* name, const QString& text) { footer(name).text = text; };
+    auto set = [this](const char16_t* name, const QString& text) { footer(name).text = text; };
     int height = 2415;
-    set("txt合計", amountText(t.sales));
+    set(u"txt合計", amountText(t.sales));
     if (t.discountShown) {
-        set("txt現金折扣1", amountText(t.discount));
-        set("txt現金折扣2", t.discountRate);
+        set(u"txt現金折扣1", amountText(t.discount));
+        set(u"txt現金折扣2", t.discountRate);
     } else {
-        for (const char* hidden : {"lbl現金折扣", "txt現金折扣1", "txt現金折扣2", "lbl稅前總額", "txt合計1"})
+        for (const char16_t* hidden : {u"lbl現金折扣", u"txt現金折扣1", u"txt現金折扣2", u"lbl稅前總額", u"txt合計1"})
             footer(hidden).visible = false;
-        for (const char* moved : kFooterBelowFirstRow) footer(moved).top -= 360;
+        for (const char16_t* moved : kFooterBelowFirstRow) footer(moved).top -= 360;
         height -= 360;
     }
-    set("txt合計1", amountText(t.net));
-    set("txt稅額", amountText(t.tax));
-    set("txt總計", amountText(t.gross));
+    set(u"txt合計1", amountText(t.net));
+    set(u"txt稅額", amountText(t.tax));
+    set(u"txt總計", amountText(t.gross));
     const QString customer = r.text(k.customer).trimmed(), month = r.text(k.month).trimmed();
     const double prior = m_prior.before(customer, month);
-    set("Txt前期未收", amountText(prior));
-    set("Txt應收總計", amountText(prior + t.gross));
-    for (const char* hidden : {"lbl前期未收", "Txt前期未收", "lbl應收總計", "Txt應收總計"})
+    set(u"Txt前期未收", amountText(prior));
+    set(u"Txt應收總計", amountText(prior + t.gross));
+    for (const char16_t* hidden : {u"lbl前期未收", u"Txt前期未收", u"lbl應收總計", u"Txt應收總計"})
         footer(hidden).visible = m_options.priorUnpaid;
-    set("txt發票號碼", m_invoices.text(customer, month));
+    set(u"txt發票號碼", m_invoices.text(customer, month));
     const QString remarks[3] = {m_options.sheet.remark1, m_options.sheet.remark2, m_options.sheet.remark3};
-    const char* const remarkNames[3] = {"txt表尾1", "txt表尾2", "txt表尾3"};
-    for (int k = 0; k < 3; ++k) footer(remarkNames[k]).text = remarks[k];
+    for (int k = 0; k < 3; ++k) footer(kRemarkNames[k]).text = remarks[k];
     for (int k = 2; k >= 0 && remarks[k].trimmed().isEmpty(); --k) height -= 270;
     f.height = height;
 }

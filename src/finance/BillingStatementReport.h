@@ -34,7 +34,7 @@ private:
     void formatFooter();
     bool sameStatement(int a, int b) const;
     int col(const char* name) const;   // index of a column of the lines; throws when absent
-    report::Control& footer(const char* name);   // a control of the statement's footer
+    report::Control& footer(const char16_t* name);   // a control of the statement's footer
 
     BillingStatementOptions m_options;
     db::Rows m_lines;
@@ -54,7 +54,7 @@ private:
                         *size = nullptr, *quantity = nullptr, *price = nullptr, *amount = nullptr,
                         *weightOrList = nullptr, *poundOrDiscount = nullptr, *remark = nullptr, *warehouse = nullptr;
     } m_lineText;
-    std::unordered_map<const char*, report::Control*> m_footerControls;
+    std::unordered_map<const char16_t*, report::Control*> m_footerControls;
     PriorUnpaidAmounts m_prior;
     StatementInvoices m_invoices;
     QString m_customer, m_month;   // statement whose pages are being numbered

@@ -50,6 +50,14 @@ QString stacked(const QString& t)
 
 bool isText(const Control& c) { return c.kind == ControlKind::Field || c.kind == ControlKind::Label; }
 
+// Whether a section's height can depend on what its controls hold: a text that grows, a sub-report.
+bool growsWithContent(const Section& s)
+{
+    for (const Control& c : s.controls())
+        if ((c.kind == ControlKind::SubReport && c.subReport) || (s.canGrow && c.canGrow && isText(c))) return true;
+    return false;
+}
+
 } // namespace
 
 class Paginator {
@@ -225,7 +233,12 @@ void Paginator::paginate()
         const QStringList* columns = n > 0 ? &L.m_rows[0].columns() : nullptr;
         for (int i = 0; i < n; ++i) {
             const db::Row& r = L.m_rows[i];
-            k.push_back(field >= 0 && &r.columns() == columns ? r[field].toString() : keyOf(l, i));
+            if (field < 0 || &r.columns() != columns) {
+                k.push_back(keyOf(l, i));
+            } else {
+                const QVariant& v = r[field];
+                k.push_back(v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString());
+            }
         }
     }
     m_open.fill(false);
@@ -339,9 +352,19 @@ void Paginator::printSection(Section& s, int row, bool heading)
     }
     MeasuredScratch scratch(*this);
     Measured& m = *scratch.m;
-    measure(s, m);
+    // A section none of whose controls can grow is as high as it was made, whatever its texts say: it
+    // is measured once, where it is placed.
+    const bool fixedHeight = !growsWithContent(s);
+    bool measured = false;
+    const auto height = [&] {
+        if (fixedHeight) return s.height > 0 ? double(s.height) : 0.0;
+        measure(s, m);
+        measured = true;
+        return m.height;
+    };
+    const double h = height();
     if (breaks && m_pageHasBody) {
-        double need = m.height;
+        double need = h;
         if (s.kind() == SectionKind::GroupHeader && s.keepTogether) {
             for (int l = s.level() + 1; l <= groups; ++l)
                 if (L.groupHeader(l).visible) need += L.groupHeader(l).height;
@@ -350,15 +373,16 @@ void Paginator::printSection(Section& s, int row, bool heading)
         if (m_cursor + need > bodyBottom()) {
             newPage();
             bind(s, row, true);
-            measure(s, m);
+            height();
         }
     }
     if (s.onBeforePrint) {
         L.m_row = row;
         s.onBeforePrint();
         if (!s.visible) return;
-        measure(s, m);
+        measured = false;
     }
+    if (!measured) measure(s, m);
     place(s, m, m_cursor);
     m_cursor += m.height;
     const bool pageHeading = s.kind() == SectionKind::GroupHeader && s.repeatOnEveryPage;
@@ -474,7 +498,18 @@ void Paginator::measure(Section& s, Measured& m)
     const auto above = [](const Control* a, const Control* b) {
         return std::min(a->top, a->top + a->height) < std::min(b->top, b->top + b->height);
     };
-    if (!std::is_sorted(order.begin(), order.end(), above)) std::stable_sort(order.begin(), order.end(), above);
+    if (order.size() <= 128) {
+        // Nearly in order as a rule (a heading's captions and the rules under them alternate): sorted
+        // in place and stably, without the buffer a merge sort takes at every print.
+        for (size_t i = 1; i < order.size(); ++i) {
+            Control* const c = order[i];
+            size_t j = i;
+            for (; j > 0 && above(c, order[j - 1]); --j) order[j] = order[j - 1];
+            order[j] = c;
+        }
+    } else if (!std::is_sorted(order.begin(), order.end(), above)) {
+        std::stable_sort(order.begin(), order.end(), above);
+    }
 
     double origBottom = 0, newBottom = 0;
     m.placed.reserve(order.size());

@@ -166,6 +166,12 @@ TEST(TextProcs, NumberToTextIsShortestWithoutExponent)
     EXPECT_EQ(NumberToText(1e15), "1000000000000000");
     EXPECT_EQ(NumberToText(0.00001), "0.00001");
     EXPECT_EQ(NumberToText(-0.0), "0");
+    // Whole numbers keep fifteen digits, the rest written as zeros.
+    EXPECT_EQ(NumberToText(999999999999999.0), "999999999999999");
+    EXPECT_EQ(NumberToText(-999999999999999.0), "-999999999999999");
+    EXPECT_EQ(NumberToText(1234567890123456.0), "1234567890123460");
+    EXPECT_EQ(NumberToText(-9007199254740993.0), "-9007199254740990");
+    EXPECT_EQ(NumberToText(70.0), "70");
 }
 
 // Amounts and measures are printed by the same rounding as Qt's own number texts.
@@ -208,7 +214,11 @@ TEST(TextProcs, NumbersWrittenDigitByDigitAreQtsTexts)
                                   123456789012.345, 1e-5, 1.5e-7, 1e20, -1e21, 0.1 + 0.2, 999999999999999.9, 1e300, -1e300,
                                   5e-324, 1234.5, 123456789012345678.0, 0.30000000000000004, 100, 1000, -1000000,
                                   std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                                  std::numeric_limits<double>::quiet_NaN()};
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  // Whole numbers about the largest of fifteen digits and of exact doubles.
+                                  1.0, -1.0, -70.0, 999999999999999.0, -999999999999999.0, 1234567890123456.0,
+                                  9007199254740991.0, 9007199254740992.0, 9007199254740994.0, -9007199254740992.0, 1e16,
+                                  9.2e18, 1e19};
     unsigned seed = 54321;
     for (int i = 0; i < 3000; ++i) {
         seed = seed * 1103515245u + 12345u;

@@ -195,7 +195,8 @@ TEST_F(StatementTest, RangeCheckRefusesBadMonthsAndMonthsInSalesDateMode)
 TEST(StatementLineText, RoundsAStoredNumberAsItsText)
 {
     for (const double d : {2.675, 0.145, 0.1 + 0.045, 1.005, 1.015 * 3, -2.675, -0.0, 0.0, 0.00001234, 1e15, 123456789012.345,
-                           0.30000000000000004, 80.5, 31.0, -0.004999999999999999, 12345678901234567.0})
+                           0.30000000000000004, 80.5, 31.0, -0.004999999999999999, 12345678901234567.0, -70.0,
+                           999999999999999.0, 1234567890123456.0, 9007199254740992.0, 9007199254740994.0})
         for (const int decimals : {0, 1, 2, 3}) {
             const QVariant stored(d);
             EXPECT_EQ(StatementFixedText(stored, decimals), StatementFixedText(VariantText(stored), decimals))
@@ -212,7 +213,8 @@ TEST(StatementLineText, NumbersPrintAsTheirTextsRead)
                               123456789012345678.0, 1e20, -0.0, 0.0, 0.004999999999999999, -0.005, 75.126,
                               std::nextafter(0.25, 0.0), std::nextafter(0.125, 0.0), std::nextafter(2.5, 3.0),
                               std::numeric_limits<double>::infinity(), QVariant(), S(""), S("  12.5 "), S("abc"),
-                              S("1,234.5"), S("12abc"), S("-0"), qlonglong(7), qlonglong(-3), true};
+                              S("1,234.5"), S("12abc"), S("-0"), qlonglong(7), qlonglong(-3), true, -70.0,
+                              999999999999999.0, 1234567890123456.0, 9007199254740992.0, 9007199254740994.0};
     const auto cols = std::make_shared<QStringList>(QStringList{S("v")});
     for (const QVariant& cell : cells) {
         SCOPED_TRACE(VariantText(cell).toStdString());
@@ -267,6 +269,22 @@ TEST(StatementLineText, BuildsQuantitySizePriceAndRemarkTexts)
     EXPECT_EQ(StatementLayoutName(0, false, false), S("rpt請款明細表"));
     EXPECT_EQ(StatementLayoutName(1, false, true), S("rpt請款明細表1_1"));
     EXPECT_EQ(StatementLayoutName(2, true, true), S("rpt請款明細表2_3"));
+}
+
+// Reams and sheets print as their own texts read, whether whole or not: zeros (a negative one
+// included), whole numbers about the largest of fifteen digits, fractions and stored texts.
+TEST(StatementLineText, ReamsAndSheetsPrintAsTheirTexts)
+{
+    const QVariant counts[] = {3.0, 250.0, 0.0, -0.0, -3.0, 2.5, 0.125, 999999999999999.0, 1e15, 1234567890123456.0,
+                               9007199254740994.0, S("12"), S(" 7 "), qlonglong(40), QVariant()};
+    for (const char* unit : {"令", "張"})
+        for (const QVariant& reams : counts)
+            for (const QVariant& sheets : counts) {
+                const double r = db::jetVal(reams), s = db::jetVal(sheets);
+                if (r == 0) continue;
+                SCOPED_TRACE(VariantText(reams).toStdString() + " " + VariantText(sheets).toStdString());
+                EXPECT_EQ(StatementQuantityText(S(unit), reams, sheets, false), NumberToText(r) + S("令") + NumberToText(s) + S("張"));
+            }
 }
 
 TEST(StatementTotalsRule, AddsOrMultipliesAndPrintsADiscountOnlyWhereItCounts)
@@ -415,6 +433,12 @@ TEST_F(StatementTest, EveryLayoutFitsItsTextsAndSalesDateModeHidesTheMonth)
             EXPECT_EQ(d.name, StatementLayoutName(family, o.wide, o.compact));
             EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
             EXPECT_EQ(d.texts(S("txt數量")).value(0), S("2.5令"));
+            // Each line column has its heading and the rule under it, named after the column.
+            for (const report::Item& line : d.pages[0].items) {
+                if (line.section != S("Detail")) continue;
+                EXPECT_EQ(d.pages[0].find(S("lbl") + line.name.mid(3)).size(), 1u) << line.name.toStdString();
+                EXPECT_EQ(d.pages[0].find(S("ln") + line.name.mid(3)).size(), 1u) << line.name.toStdString();
+            }
         }
     BillingStatementFilter f = all();
     f.bySalesDate = true;

@@ -360,6 +360,85 @@ TEST_F(ReportPagination, CanGrowTextPushesTheControlsBelowAndTheNextSection)
     EXPECT_EQ(lines[1]->line.y2() - lines[1]->line.y1(), 600);
 }
 
+// A section is placed where it fits as it prints: one whose text grows past the page's foot starts the
+// next page, with a before-print event or without, and what that event writes is what prints.
+TEST_F(ReportPagination, ASectionGrownPastThePageFootStartsTheNextPage)
+{
+    const struct {
+        bool grows, beforePrint;
+        int onFirstPage;
+    } cases[] = {{true, false, 50}, {true, true, 50}, {false, true, 51}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "grows " << k.grows << ", before print " << k.beforePrint);
+        Layout r(S("rpt換頁"));
+        r.pageSetup().setMargins(720, 720, 720, 720);
+        r.pageHeader().height = 0;
+        r.pageFooter().height = 0;
+        Section& d = r.detail();
+        d.height = 300;
+        Control& text = d.addField(S("txt內容"), 0, 0, 2000, 300, S("內容"));
+        if (k.grows) text.setGrow();
+        d.addField(S("txt頁"), 3000, 0, 1000, 300);
+        if (k.beforePrint)
+            d.onBeforePrint = [&r] { r.control(S("txt頁")).text = S("第%1頁").arg(r.pageNumber()); };
+        // Fifty lines of 300 leave 398 of the body (16838 - 2 * 720): room for one more line as it was
+        // made, not for one grown to three lines.
+        std::vector<std::vector<QVariant>> records;
+        for (int i = 0; i < 50; ++i) records.push_back({S("R%1").arg(i), S("短")});
+        records.push_back({S("長"), longRemark()});
+        records.push_back({S("後"), S("短")});
+        r.setRows(rtest::makeRows({S("代號"), S("內容")}, records));
+        const Document doc = r.run();
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_EQ(doc.pages[0].texts(S("txt內容")).size(), k.onFirstPage);
+        const auto moved = doc.pages[1].find(S("txt內容"));
+        ASSERT_EQ(int(moved.size()), 52 - k.onFirstPage);
+        if (k.grows) {
+            EXPECT_EQ(moved[0]->text, longRemark());
+            EXPECT_EQ(moved[0]->rect.top(), 720);
+            EXPECT_GE(moved[0]->rect.height(), 900);
+        }
+        for (const Page& p : doc.pages)
+            EXPECT_EQ(p.texts(S("txt頁")), k.beforePrint ? QStringList(p.texts(S("txt內容")).size(), S("第%1頁").arg(p.number))
+                                                         : QStringList());
+    }
+}
+
+// Controls print top to bottom, those level with each other in the order they were added (a rule
+// drawn upwards counts from its upper end), in a small section and in one of many controls.
+TEST_F(ReportPagination, ControlsPrintFromTopToBottomAndLevelOnesAsAdded)
+{
+    for (const int count : {7, 300}) {
+        SCOPED_TRACE(count);
+        Layout r(S("rpt順序"));
+        r.pageHeader().height = 0;
+        r.pageFooter().height = 0;
+        Section& d = r.detail();
+        d.height = 1000;
+        std::vector<std::pair<int, QString>> expected;   // (top, name)
+        for (int i = 0; i < count; ++i) {
+            const QString name = S("c%1").arg(i);
+            const int top = (i * 7) % 5 * 100;   // 0, 200, 400, 100, 300, 0, ...
+            if (i % 3 == 2) {
+                d.addLine(name, 0, top + 150, 500, top);   // drawn upwards to `top`
+            } else {
+                d.addLabel(name, 0, top, 500, 100, name);
+            }
+            expected.emplace_back(top, name);
+        }
+        r.setRows(rtest::makeRows({S("代號")}, {{S("R1")}}));
+        const Document doc = r.run();
+        ASSERT_EQ(doc.pageCount(), 1);
+        QStringList printed;
+        for (const Item& it : doc.pages[0].items) printed << it.name;
+        QStringList wanted;
+        for (int top = 0; top <= 400; top += 100)
+            for (const auto& [t, name] : expected)
+                if (t == top) wanted << name;
+        EXPECT_EQ(printed, wanted);
+    }
+}
+
 // Controls placed in any order: the one that grows pushes every control below it, whichever was added first.
 TEST_F(ReportPagination, AGrowingTextPushesControlsAddedBeforeIt)
 {

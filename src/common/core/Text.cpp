@@ -113,6 +113,17 @@ QString LeftBytes(const QString& text, int maxBytes)
     return text;
 }
 
+int WholeNumberChars(double value, int decimals, char* out)
+{
+    if (!(std::abs(value) < 9007199254740992.0) || value == 0 || value != std::trunc(value) || decimals > 20) return 0;
+    char* o = std::to_chars(out, out + 24, static_cast<long long>(value)).ptr;
+    if (decimals > 0) {
+        *o++ = '.';
+        o = std::fill_n(o, decimals, '0');
+    }
+    return int(o - out);
+}
+
 namespace {
 
 // The value's shortest exact text when it has at most 15 digits and needs no exponent (then it is
@@ -120,6 +131,8 @@ namespace {
 // characters); returns its length, 0 for any other value.
 int shortestChars(double value, char* out)
 {
+    if (std::abs(value) < 1e15)
+        if (const int n = WholeNumberChars(value, 0, out)) return n;
     if (!std::isfinite(value)) return 0;
     char sci[32];
     const auto r = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
@@ -171,6 +184,7 @@ constexpr size_t kFixedRoom = 400;
 std::string_view fixedChars(double value, int decimals, char* buf)
 {
     if (!std::isfinite(value) || decimals > 20) return {};
+    if (const int n = WholeNumberChars(value, decimals, buf + 1)) return {buf + 1, size_t(n)};
     // A tie has exactly decimals + 1 decimals, the last a 5: value * 2^(decimals + 1) is an odd integer.
     const double scaled = std::ldexp(value, decimals + 1);
     const bool tie = std::abs(scaled) < 9007199254740992.0 && scaled == std::trunc(scaled) && std::fmod(scaled, 2.0) != 0;

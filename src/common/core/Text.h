@@ -33,6 +33,11 @@ int LenBytes(const QString& text);
 // The longest prefix whose byte length is at most maxBytes; never splits a character.
 QString LeftBytes(const QString& text, int maxBytes);
 
+// A whole number of less than 2^53 in magnitude, zero left out (its text may keep a sign), written
+// with `decimals` (at most 20) zeros after the point into `out` (48 characters): 70 -> "70.00".
+// Returns the text's length; 0 for any other number, which its caller writes the long way.
+int WholeNumberChars(double value, int decimals, char* out);
+
 // A number in its shortest text form (at most 15 significant digits, no exponent): 12.5, 1000, -0.125.
 QString NumberToText(double value);
 // The text of a stored value: null -> "", numbers by NumberToText, anything else as text.
