@@ -333,9 +333,9 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
         for (db::Command& w : db::updateRows(c.engine(), QStringLiteral("轉帳傳票作業明細"), voucherLineColumns(), {QStringLiteral("ID"), QStringLiteral("NO")},
                                              lineChanges))
             writes.push_back(std::move(w));
-        for (db::Command& w : db::insertRows(c.engine(), QStringLiteral("轉帳傳票作業"), {QStringLiteral("ID"), QStringLiteral("DATE"), QStringLiteral("單號")}, heads))
+        for (db::Command& w : db::insertRows(c, QStringLiteral("轉帳傳票作業"), {QStringLiteral("ID"), QStringLiteral("DATE"), QStringLiteral("單號")}, heads))
             writes.push_back(std::move(w));
-        for (db::Command& w : db::insertRows(c.engine(), QStringLiteral("轉帳傳票作業明細"),
+        for (db::Command& w : db::insertRows(c, QStringLiteral("轉帳傳票作業明細"),
                                              voucherLineColumns() + QStringList{QStringLiteral("ID"), QStringLiteral("NO")}, lines))
             writes.push_back(std::move(w));
         db::execLater(c, writes);   // with the caller's next statement or the commit

@@ -197,7 +197,7 @@ CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, Ba
     }
     db::Transaction tx(c);
     ClearWorkTable(c, QStringLiteral("紙品進貨單價_tmp"));
-    c.execAll(db::insertRows(c.engine(), QStringLiteral("紙品進貨單價_tmp"),
+    c.execAll(db::insertRows(c, QStringLiteral("紙品進貨單價_tmp"),
                              {QStringLiteral("工作站"), QStringLiteral("紙品代號"), QStringLiteral("銷貨單號"), QStringLiteral("序"), QStringLiteral("進貨單價")},
                              inserts));
     tx.commit();

@@ -1,7 +1,7 @@
 #pragma once
 // Writing many rows in few statements, and counting what a connection sends.
 //
-//   c.execAll(db::insertRows(c.engine(), "紙品倉別", {"倉別", "庫存數量", "紙品代號"}, rows));
+//   c.execAll(db::insertRows(c, "紙品倉別", {"倉別", "庫存數量", "紙品代號"}, rows));
 //   const quint64 before = db::traffic(c).statements;
 #include "db/Database.h"
 #include <functional>
@@ -12,12 +12,13 @@ namespace db {
 // gives a value for every column named, in order; send the commands with execAll (one round trip
 // on a server). insertRows puts many rows in one INSERT on a server, in groups of 1, 2, 4 ... 32 so
 // that few statement texts are kept prepared, within every engine's limit of bound values; the
-// embedded engine gets one statement a row (it runs a kept one-row statement faster than it
-// compiles one of many rows). updateRows sets `sets` on the rows its `keys` find, a statement a row
-// (a row's values: those of `sets`, then those of `keys`); Added gives each column of `sets`
+// embedded engine likewise into a table with triggers, else one statement a row (a statement of many
+// rows keeps a journal of the pages it changes, which a one-row statement without triggers does not;
+// one with triggers keeps it for every row). updateRows sets `sets` on the rows its `keys` find, a
+// statement a row (a row's values: those of `sets`, then those of `keys`); Added gives each column of `sets`
 // COALESCE(column, 0) plus the row's value instead. Table and column names are the code's own,
 // never input.
-std::vector<Command> insertRows(Engine engine, const QString& table, const QStringList& columns, const std::vector<Params>& rows);
+std::vector<Command> insertRows(Connection& c, const QString& table, const QStringList& columns, const std::vector<Params>& rows);
 enum class Setting { Value, Added };
 std::vector<Command> updateRows(const QString& table, const QStringList& sets, const QStringList& keys, const std::vector<Params>& rows,
                                 Setting how = Setting::Value);

@@ -422,14 +422,15 @@ QString joined(const QStringList& names)
 
 } // namespace
 
-std::vector<Command> insertRows(Engine engine, const QString& table, const QStringList& columns, const std::vector<Params>& rows)
+std::vector<Command> insertRows(Connection& connection, const QString& table, const QStringList& columns, const std::vector<Params>& rows)
 {
     if (const Table* t = findTable(table))
         for (const QString& c : columns) requireColumn(*t, c);
     const QString row = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
     std::vector<Command> out;
-    // The embedded engine runs its one-row statement again faster than it compiles one of many rows.
-    const size_t most = engine == Engine::SQLite ? 1 : rowsPerStatement(columns.size());
+    auto* counting = dynamic_cast<CountingConnection*>(&connection);
+    const bool many = counting ? counting->insertsManyRows(table) : connection.engine() == Engine::Postgres;
+    const size_t most = many ? rowsPerStatement(columns.size()) : 1;
     size_t at = 0;
     for (const size_t n : rowGroups(rows.size(), most)) {
         Command c{QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(sqlName(table), joined(columns), QStringList(qsizetype(n), row).join(QStringLiteral(", "))), {}};

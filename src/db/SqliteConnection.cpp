@@ -398,6 +398,23 @@ public:
 
     QDateTime serverNow() override { return localNow(); }
 
+    // Looked up once a table, uncounted; a trigger made later only changes the form its rows take.
+    bool insertsManyRows(const QString& table) override
+    {
+        if (const auto it = m_manyRows.find(table); it != m_manyRows.end()) return it->second;
+        const QByteArray text = table.toUtf8();
+        bool triggers = false;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = lower(?)", -1, &st,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            triggers = sqlite3_step(st) == SQLITE_ROW;
+        }
+        sqlite3_finalize(st);
+        m_manyRows.emplace(table, triggers);
+        return triggers;
+    }
+
     void begin() override { execScript(QStringLiteral("BEGIN IMMEDIATE")); }
     void commit() override { execScript(QStringLiteral("COMMIT")); }
     void rollback() override
@@ -617,6 +634,7 @@ private:
 
     sqlite3* m_db = nullptr;
     std::unordered_map<QString, std::unique_ptr<Stmt>> m_cache;
+    std::unordered_map<QString, bool> m_manyRows;   // insertsManyRows, by table
     Stmt* m_last = nullptr;   // in m_cache
 };
 

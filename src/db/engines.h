@@ -64,6 +64,8 @@ public:
     virtual void execLater(const std::vector<Command>& commands) { execAll(commands); }
     // db::useKeptPlans: by default nothing to do.
     virtual void useKeptPlans() {}
+    // db::insertRows: whether rows go into `table` many a statement; by default so.
+    virtual bool insertsManyRows(const QString&) { return true; }
     // db::copyDatabase: by default refused.
     virtual void copyDatabase(const QString&, const QString&, const std::function<void()>&)
     {

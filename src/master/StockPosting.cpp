@@ -195,7 +195,7 @@ void MoveStock(db::Connection& c, const std::vector<StockMove>& moves)
         db::Params sum = writeTotal(code, s.quantities).params;
         if (s.total.isNull() || sum.front().toDouble() != s.total.toDouble()) sums.push_back(std::move(sum));
     }
-    std::vector<db::Command> commands = db::insertRows(c.engine(), QStringLiteral("紙品倉別"), {QStringLiteral("倉別"), QStringLiteral("庫存數量"), QStringLiteral("紙品代號")}, newRows);
+    std::vector<db::Command> commands = db::insertRows(c, QStringLiteral("紙品倉別"), {QStringLiteral("倉別"), QStringLiteral("庫存數量"), QStringLiteral("紙品代號")}, newRows);
     for (db::Command& u : db::updateRows(QStringLiteral("紙品倉別"), {QStringLiteral("庫存數量")}, {QStringLiteral("紙品代號"), QStringLiteral("倉別")}, balances))
         commands.push_back(std::move(u));
     for (db::Command& u : db::updateRows(QStringLiteral("紙品資料"), {QStringLiteral("庫存數量")}, {QStringLiteral("紙品代號")}, sums))

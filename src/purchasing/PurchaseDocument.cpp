@@ -91,7 +91,7 @@ void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QStrin
         moves.push_back({purchasedItem(l), warehouse, stockSign(kind) * q});
     }
     std::vector<db::Command> writes{{pd("DELETE FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number}}};
-    for (db::Command& w : db::insertRows(c.engine(), pd("進貨加庫存記錄"),
+    for (db::Command& w : db::insertRows(c, pd("進貨加庫存記錄"),
                                          {pd("進貨單號"), pd("紙品代號"), pd("進貨序"), pd("日期"), pd("單位"), pd("倉別"), pd("時間"), pd("單別"),
                                           pd("序"), pd("令"), pd("張"), pd("數量"), pd("紙品名稱")},
                                          rows))

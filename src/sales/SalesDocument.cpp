@@ -180,7 +180,7 @@ void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& 
             moves.push_back({stockItem(l), a.warehouse, sign * a.quantity});
         }
     }
-    db::execLater(c, db::insertRows(c.engine(), sd("銷貨扣庫存記錄"),
+    db::execLater(c, db::insertRows(c, sd("銷貨扣庫存記錄"),
                              {sd("銷貨單號"), sd("銷貨序"), sd("序"), sd("單別"), sd("日期"), sd("時間"), sd("紙品代號"), sd("單位"), sd("倉別"),
                               sd("令"), sd("張"), sd("數量")},
                              logRows));

@@ -538,9 +538,9 @@ TEST_F(LayerTest, ManyDistinctStatementsStayCorrect)
                       1 + i % 5 + i);
 }
 
-// Rows written together land each in its own place: on a server an INSERT takes many rows, a group
-// whose numbers are all null among them; an UPDATE finds each row by its keys; each statement is
-// counted once.
+// Rows written together land each in its own place: an INSERT takes many rows, a group whose
+// numbers are all null among them; an UPDATE finds each row by its keys; each statement is counted
+// once.
 TEST_F(LayerTest, RowsWrittenInGroupsLandEachInItsPlace)
 {
     auto product = [](int i) { return QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')); };
@@ -549,10 +549,10 @@ TEST_F(LayerTest, RowsWrittenInGroupsLandEachInItsPlace)
     for (int i = 0; i < 45; ++i) rows.push_back({warehouse(i), i < 40 ? QVariant(i * 0.5) : QVariant(), product(i)});
     for (int i = 0; i < 45; i += 2) changes.push_back({i >= 30 ? QVariant() : QVariant(100.0 + i), product(i), warehouse(i)});
     const std::vector<db::Command> inserts =
-        db::insertRows(c().engine(), "紙品倉別", {"倉別", "庫存數量", "紙品代號"}, rows);
+        db::insertRows(c(), "紙品倉別", {"倉別", "庫存數量", "紙品代號"}, rows);
     const std::vector<db::Command> updates = db::updateRows("紙品倉別", {"庫存數量"}, {"紙品代號", "倉別"}, changes);
     const bool server = c().engine() == db::Engine::Postgres;
-    EXPECT_EQ(inserts.size(), server ? 4u : 45u);   // 32, 8, 4 and 1 rows on a server
+    EXPECT_EQ(inserts.size(), 4u);   // 32, 8, 4 and 1 rows
     EXPECT_EQ(updates.size(), 23u);   // a statement a row
     const quint64 before = db::traffic(c()).statements;
     db::Transaction tx(c());
@@ -581,6 +581,52 @@ TEST_F(LayerTest, RowsWrittenInGroupsLandEachInItsPlace)
     EXPECT_DOUBLE_EQ(c().scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?", {product(44)}).toDouble(), 2.5);
 }
 
+// Rows inserted together leave what inserting them one by one leaves, the triggers' sums with them:
+// numbers and texts null or empty, rows of one account and month that its monthly sum adds up, two
+// vouchers, more rows than one statement takes; a key given twice among them is refused.
+TEST_F(LayerTest, RowsInsertedTogetherLeaveWhatInsertingThemOneByOneLeaves)
+{
+    c().exec("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES ('V1', '1131205', 'A'), ('V2', '1131106', 'B')");
+    const QStringList columns{"ID", "NO", "借方代號", "借方金額", "說明", "貸方代號", "貸方金額"};
+    std::vector<db::Params> rows;
+    for (int i = 1; i <= 45; ++i) {
+        const QVariant amount = i % 7 == 0 ? QVariant() : QVariant(i * 10.0 + 0.25);
+        const QVariant text = i % 6 == 0 ? QVariant(QString()) : i % 9 == 0 ? QVariant() : QVariant(QStringLiteral("說明%1").arg(i));
+        rows.push_back({i % 3 ? QStringLiteral("V1") : QStringLiteral("V2"), i, QStringLiteral("11%1").arg(i % 4), amount, text,
+                        i % 5 ? QVariant(QStringLiteral("41%1").arg(i % 2)) : QVariant(QString()), i % 4 ? QVariant(i * 1.5) : QVariant()});
+    }
+    auto dumpAfter = [&](bool oneByOne) {
+        db::Transaction tx(c());
+        if (oneByOne)
+            for (const db::Params& r : rows) c().execAll(db::insertRows(c(), "轉帳傳票作業明細", columns, {r}));
+        else
+            c().execAll(db::insertRows(c(), "轉帳傳票作業明細", columns, rows));
+        const QString out = test::DumpDatabase(c());
+        tx.rollback();
+        return out;
+    };
+    const QString oneByOne = dumpAfter(true);
+    EXPECT_EQ(dumpAfter(false), oneByOne);
+    EXPECT_TRUE(oneByOne.contains(QStringLiteral("說明44"))) << "every row written";
+    EXPECT_EQ(db::insertRows(c(), "轉帳傳票作業明細", columns, rows).size(), 4u);   // 32, 8, 4 and 1 rows
+    // A table without triggers: the embedded engine writes it faster a row a statement.
+    std::vector<db::Params> plain;
+    for (int i = 1; i <= 45; ++i) plain.push_back({i, QStringLiteral("名%1").arg(i), i / 4.0});
+    EXPECT_EQ(db::insertRows(c(), "清單", {"號", "名", "值"}, plain).size(), c().engine() == db::Engine::Postgres ? 4u : 45u);
+
+    // Row 40 given twice, inside a group of many rows.
+    std::vector<db::Params> twice(rows.begin(), rows.begin() + 33);
+    twice.push_back(rows[39]);
+    twice.insert(twice.end(), rows.begin() + 39, rows.end());
+    db::Transaction tx(c());
+    try {
+        c().execAll(db::insertRows(c(), "轉帳傳票作業明細", columns, twice));
+        ADD_FAILURE() << "a key given twice was written";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.isUniqueViolation()) << e.message().toStdString();
+    }
+}
+
 // Rows updated together (many a statement on a server) leave what updating them one by one leaves:
 // texts, numbers and nulls of every kind of column, empty texts, keys not stored, a key given twice
 // (its last values), a condition that leaves some rows alone, more rows than one statement takes.
@@ -591,7 +637,7 @@ TEST_F(LayerTest, RowsUpdatedTogetherLeaveWhatUpdatingThemOneByOneLeaves)
     for (int i = 1; i <= 45; ++i)
         stored.push_back({QStringLiteral("11%1").arg(i % 4), i * 10.0, i % 5 == 0 ? QVariant() : QVariant(QStringLiteral("說明%1").arg(i)),
                           i % 2 ? QStringLiteral("V1") : QStringLiteral("V2"), i});
-    c().execAll(db::insertRows(c().engine(), "轉帳傳票作業明細", {"借方代號", "借方金額", "說明", "ID", "NO"}, stored));
+    c().execAll(db::insertRows(c(), "轉帳傳票作業明細", {"借方代號", "借方金額", "說明", "ID", "NO"}, stored));
     std::vector<db::Params> changes;
     for (int i = 1; i <= 44; ++i) {
         const QVariant amount = i % 7 == 0 ? QVariant() : QVariant(i * 10.0 + 0.5);

@@ -21,7 +21,7 @@ protected:
             if (edges)
                 for (const char* sale : {"1131202001", "1131202001", "113120200", "1131202002", " 1131202001", "A"})
                     rows.push_back({u("S%1").arg(++n), u(sale), n});
-            for (const db::Command& insert : db::insertRows(c().engine(), u(table), {u("單號"), u("銷貨單號"), u("銷貨序")}, rows))
+            for (const db::Command& insert : db::insertRows(c(), u(table), {u("單號"), u("銷貨單號"), u("銷貨序")}, rows))
                 c().exec(insert.sql, insert.params);
         }
     }

@@ -298,7 +298,7 @@ TEST_F(SalesWindowDataTest, TheFirstRowsOfAWholeNumberWithinDatesReadNoDateRange
     for (int i = 0; i < 3000; ++i)
         documents.push_back({u("%1%2").arg(1000101 + (i % 3650) / 365 * 10000 + i % 28).arg(i, 3, 10, QLatin1Char('0')).left(10),
                              u("%1").arg(1000101 + (i % 3650) / 365 * 10000 + i % 28), u("C07")});
-    for (const db::Command& insert : db::insertRows(c().engine(), u("銷貨資料"), {u("銷貨單號"), u("銷貨日期"), u("客戶代號")}, documents))
+    for (const db::Command& insert : db::insertRows(c(), u("銷貨資料"), {u("銷貨單號"), u("銷貨日期"), u("客戶代號")}, documents))
         c().exec(insert.sql, insert.params);
     c().exec(u("ANALYZE"));
     for (const bool byCustomer : {true, false}) {
