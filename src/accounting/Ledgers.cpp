@@ -253,9 +253,13 @@ LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r, db::Engine engin
     // opening balance, in one statement. A cash side takes every line of the dates' vouchers: on the
     // server it reads the vouchers by their date and each one's lines through the lines' voucher
     // index (kept apart by OFFSET 0), where the server would otherwise hash every line of every year
-    // to meet them.
-    const auto from = [engine](const db::BookEntrySide& s) {
-        if (engine != db::Engine::Postgres || s.account.startsWith(QLatin1String("d."))) return s.from;
+    // to meet them. So does a side of one account whose account index holds the voucher, taking
+    // only the dates' vouchers found there: the account's lines of other years stay unread.
+    const bool one = r.accountFrom == r.accountTo;
+    const bool server = engine == db::Engine::Postgres;
+    const auto byVoucher = [&](const db::BookEntrySide& s) { return server && one && !s.indexedVoucher.isEmpty(); };
+    const auto from = [&](const db::BookEntrySide& s) {
+        if (!server || (s.account.startsWith(QLatin1String("d.")) && !byVoucher(s))) return s.from;
         return QStringLiteral("%1 h CROSS JOIN LATERAL (SELECT * FROM %2 d WHERE %3 OFFSET 0) d").arg(s.header, s.lines, s.link);
     };
     db::Params params;
@@ -270,13 +274,18 @@ LedgerStatement SubsidiaryLedgerStatement(const LedgerRange& r, db::Engine engin
             const QString range = ledger_sql::accountRange(s.account, r, params);
             params.push_back(r.dateFrom);
             params.push_back(r.dateTo);
-            return QStringLiteral("%1 AND %2 >= ? AND %2 <= ? AND %3 <> '' AND (%4 <> 0 OR %5 <> 0)")
-                .arg(range, s.date, s.account, s.debit, s.credit);
+            QString where = QStringLiteral("%1 AND %2 >= ? AND %2 <= ? AND %3 <> '' AND (%4 <> 0 OR %5 <> 0)")
+                                .arg(range, s.date, s.account, s.debit, s.credit);
+            if (byVoucher(s)) {
+                params.push_back(r.accountFrom);
+                where += QStringLiteral(" AND h.%1 IN (SELECT k.%1 FROM %2 k WHERE k.%3 = ?)")
+                             .arg(s.indexedVoucher, s.lines, s.account.mid(2));
+            }
+            return where;
         },
         from);
     // One account's entries share their account: its chart row and opening balance are joined as
     // the account's own (once, not looked up for every entry), and the entries sorted from the date.
-    const bool one = r.accountFrom == r.accountTo;
     const QString account = one ? QStringLiteral("?") : QStringLiteral("e.會計科目");
     if (one) params.push_back(r.accountFrom);
     const QString opening = ledger_sql::openingBalancesBefore(r, params);

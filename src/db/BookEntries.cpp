@@ -8,11 +8,11 @@ const std::vector<BookEntrySide>& BookEntrySides()
     static const std::vector<BookEntrySide> sides = [] {
         // Each kind's lines, header and the link between them.
         struct Tables {
-            const char *lines, *header, *link;
+            const char *lines, *header, *link, *indexedVoucher;
         };
-        const Tables transfer{"轉帳傳票作業明細", "轉帳傳票作業", "h.ID = d.ID"};
-        const Tables receipt{"現金收入明細", "現金收入資料", "h.傳票單號 = d.傳票單號"};
-        const Tables payment{"現金支出明細", "現金支出資料", "h.傳票單號 = d.傳票單號"};
+        const Tables transfer{"轉帳傳票作業明細", "轉帳傳票作業", "h.ID = d.ID", "ID"};
+        const Tables receipt{"現金收入明細", "現金收入資料", "h.傳票單號 = d.傳票單號", ""};
+        const Tables payment{"現金支出明細", "現金支出資料", "h.傳票單號 = d.傳票單號", ""};
         const char* const cash = "CAST('1101' AS TEXT)";   // kCashAccount
         const char* const cashName = "CAST('現金' AS TEXT)";
         const char* const amount = "COALESCE(d.金額, 0)";
@@ -23,7 +23,8 @@ const std::vector<BookEntrySide>& BookEntrySides()
             auto u = [](const char* t) { return QString::fromUtf8(t); };
             return BookEntrySide{QStringLiteral("%1 d JOIN %2 h ON %3").arg(u(from.lines), u(from.header), u(from.link)),
                                  u(kind), u(date), u(number), u(line), order, u(account), u(name), u(debit), u(credit), u(text),
-                                 u(creditText), u(condition), isCash, pair, u(from.lines), u(from.header), u(from.link)};
+                                 u(creditText), u(condition), isCash, pair, u(from.lines), u(from.header), u(from.link),
+                                 u(from.indexedVoucher)};
         };
         const char* const t = "'3.轉帳'";
         const char* const r = "'1.現收'";

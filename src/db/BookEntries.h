@@ -25,6 +25,7 @@ struct BookEntrySide {
     bool cash = false;     // the side is the cash account itself (or names it, for a transfer side)
     int pair = -1;         // index of the other side of the same line
     QString lines, header, link;   // `from` in its parts: "<lines> d JOIN <header> h ON <link>"
+    QString indexedVoucher;        // the voucher column the lines' index on `account` holds ("" none)
 };
 
 // The sides in a fixed order; pair indexes point into this list.

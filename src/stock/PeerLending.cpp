@@ -17,6 +17,12 @@ const QString kPeerActionColumn = QStringLiteral("借還");
 
 // A quantity rounded to three decimals inside a statement, as the stock documents keep them.
 QString peerRounded3(const QString& e) { return QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), 3) AS DOUBLE PRECISION)").arg(e); }
+// The same of a plain value, the costly decimal conversion left to the fractional ones: a whole
+// number under 1e15 is its own rounding (+ 0.0: as a real, and 0 for -0, as the rounding gives).
+QString peerValueRounded3(const QString& v)
+{
+    return QStringLiteral("CASE WHEN ABS(%1) < 1e15 AND %1 = ROUND(%1) THEN %1 + 0.0 ELSE %2 END").arg(v, peerRounded3(v));
+}
 
 // "upper(<column>) LIKE upper(?)", the text between two "%": contains, whatever the case.
 QString peerContains(const QString& column) { return QStringLiteral("upper(%1) LIKE upper(?) ESCAPE '!'").arg(column); }
@@ -361,8 +367,10 @@ PeerStatement PeerBalanceStatement(const PeerBalanceFilter& f)
         where += QStringLiteral(" AND d.倉別 = ?");
         st.params.push_back(f.warehouse.trimmed());
     }
+    // Rounded, then signed: the rounding is the same either side of zero.
+    const QString reams = peerValueRounded3(QStringLiteral("COALESCE(d.令數, 0)"));
     const QString quantity = QStringLiteral("CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還') "
-                                "THEN COALESCE(d.令數, 0) ELSE 0 - COALESCE(d.令數, 0) END");
+                                "THEN %1 ELSE 0 - %1 END").arg(reams);
     st.sql = QStringLiteral("SELECT d.同業代號 AS 同業代號, d.同業名稱 AS 同業名稱, d.紙品代號 AS 紙品代號, p.紙品名稱 AS 紙品名稱, "
               "p.長 AS 長, p.寬 AS 寬, p.基重 AS 基重, h.日期 AS 日期,\n"
               "       CASE WHEN h.借入借出 = '借入' AND h.借還 = '借' THEN '1-借入' WHEN h.借入借出 = '借入' THEN '2-借入歸還'\n"
@@ -372,6 +380,6 @@ PeerStatement PeerBalanceStatement(const PeerBalanceFilter& f)
               "JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還\n"
               "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號\n%2\n"
               "ORDER BY 同業代號, 紙品代號, 日期, 種類, 單號, 倉別, 序")
-                 .arg(peerRounded3(quantity), where);
+                 .arg(quantity, where);
     return st;
 }

@@ -253,6 +253,18 @@ TEST_F(AccountMonthsTest, TheLedgerListsEveryEntryOfItsRangeInOrder)
     for (const auto& l : lines)
         c().exec(S("INSERT INTO 現金%1明細 (傳票單號, 序, 會計科目, 金額, 說明) VALUES (?, ?, ?, ?, ?)").arg(S(l.kind)),
                  {S(l.number), l.line, S(l.account), l.amount, l.text});
+    // A transfer voucher naming 1101 on either side of its lines, on both sides of one, and with no
+    // amount, among a line without it.
+    c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號, 審單) VALUES ('11306300001', '1130630', '', 'N')"));
+    const struct {
+        int no;
+        const char *debitAccount, *creditAccount;
+        QVariant amount;
+    } transfers[] = {{1, "6101", "1101", 9}, {2, "5101", "2101", 6}, {3, "1101", "4101", 20}, {4, "1101", "1101", 5}, {5, "1101", "2101", 0}};
+    for (const auto& t : transfers)
+        c().exec(S("INSERT INTO 轉帳傳票作業明細 (借方代號, 借方金額, 貸方代號, 貸方金額, ID, NO, 說明, 貸方說明) "
+                   "VALUES (?, ?, ?, ?, '11306300001', ?, ?, ?)"),
+                 {S(t.debitAccount), t.amount, S(t.creditAccount), t.amount, t.no, S("借%1").arg(t.no), S("貸%1").arg(t.no)});
     // Rows as text, the ledger's columns in its order.
     auto texts = [](const db::Rows& rows) {
         QStringList out;
@@ -271,6 +283,8 @@ TEST_F(AccountMonthsTest, TheLedgerListsEveryEntryOfItsRangeInOrder)
         {"1130110", "1130110", "1101", "1101"},   // one day
         {"1130101", "1131231", "4102", "4102"},   // a receipt's own account
         {"1130101", "1131231", "6101", "6101"},
+        {"1130101", "1131231", "4101", "4101"},   // transfers' credit sides alone
+        {"1130630", "1131231", "5101", "5101"},   // their debit sides alone
         {"1121201", "1140131", "", ""},           // every account, across two year ends
         {"", "", "1", "4999"},
     };

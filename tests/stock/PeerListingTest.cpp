@@ -327,4 +327,54 @@ TEST_F(BalanceListingTest, ABadDateOrNothingToListPrintsNothing)
     EXPECT_EQ(cap.count(), 1);
 }
 
+// The listing's 令數 on a line: its stored 令數 rounded to three places, as the engine rounds the
+// stock documents' quantities, then signed by its kind; nothing and -0 print as 0.
+class BalanceStatementTest : public test::DbTest {};
+
+TEST_F(BalanceStatementTest, EachLinesReamsRoundedToThreePlacesThenSignedByKind)
+{
+    db::Connection& c = this->c();
+    lf::addMasters(c);
+    const std::vector<QVariant> stored = {QVariant(), 0.0, -0.0, 7.0, -7.0, 2.5, 0.0004, 2.0004, 1.0005, 0.0005,
+                                          999999999999999.0, 1234567890123456.0, -1234567890123456.0, 1e20};
+    const std::vector<lf::Line> lines(stored.size(), lf::Line{"P01", "A", "V01", 1, 0});
+    for (const PeerKind& kind : {PeerLending(), PeerBorrowing()}) {
+        const QString number = SaveDocument(c, PeerType(kind), lf::document(kind, lines));
+        const db::Rows seqs = c.query(S("SELECT 序 FROM 紙品借入借出明細 WHERE 單號 = ? AND 借入借出 = ? AND 借還 = ? ORDER BY 序"),
+                                      {number, kind.direction, kind.action});
+        ASSERT_EQ(seqs.size(), stored.size());
+        for (size_t i = 0; i < stored.size(); ++i)
+            c.exec(S("UPDATE 紙品借入借出明細 SET 令數 = ? WHERE 單號 = ? AND 借入借出 = ? AND 借還 = ? AND 序 = ?"),
+                   {stored[i], number, kind.direction, kind.action, seqs[i].value(S("序"))});
+    }
+    // What the engine's rounding of each stored value gives, by kind and line.
+    std::map<std::pair<QString, qint64>, double> rounded;
+    for (const db::Row& r : c.query(S("SELECT 借入借出, 序, CAST(ROUND(CAST(COALESCE(令數, 0) AS NUMERIC), 3) AS DOUBLE PRECISION) AS r "
+                                      "FROM 紙品借入借出明細")))
+        rounded[{r.text(S("借入借出")), r.value(S("序")).toLongLong()}] = r.value(S("r")).toDouble();
+
+    PeerBalanceFilter f;
+    f.dateFrom = S("1131201");
+    f.dateTo = S("1131231");
+    const PeerStatement st = PeerBalanceStatement(f);
+    const db::Rows rows = c.query(st.sql, st.params);
+    ASSERT_EQ(rows.size(), 2 * stored.size());
+    std::map<QString, std::vector<double>> byKind;
+    for (const db::Row& r : rows) {
+        const QString kind = r.text(S("種類"));
+        const bool borrowed = kind == S("1-借入");
+        const double want = rounded.at({borrowed ? S("借入") : S("借出"), r.value(S("序")).toLongLong()});
+        const double got = r.value(S("令數")).toDouble();
+        const std::string line = (kind + S(" ") + r.text(S("序"))).toStdString();
+        EXPECT_EQ(got, borrowed ? want : 0.0 - want) << line;
+        EXPECT_FALSE(std::signbit(got) && got == 0) << line;
+        byKind[kind].push_back(got);
+    }
+    // The kinds' signs and the rounding itself, whatever the engine.
+    ASSERT_EQ(byKind[S("1-借入")].size(), stored.size());
+    ASSERT_EQ(byKind[S("3-借出")].size(), stored.size());
+    EXPECT_EQ(std::vector<double>(byKind[S("1-借入")].begin(), byKind[S("1-借入")].begin() + 8), (std::vector<double>{0, 0, 0, 7, -7, 2.5, 0, 2}));
+    EXPECT_EQ(std::vector<double>(byKind[S("3-借出")].begin(), byKind[S("3-借出")].begin() + 8), (std::vector<double>{0, 0, 0, -7, 7, -2.5, 0, -2}));
+}
+
 } // namespace
