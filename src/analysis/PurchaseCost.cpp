@@ -184,6 +184,9 @@ CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, Ba
     const QString session = WorkSessionKey();
     CostBuild result;
     std::vector<db::Params> inserts;
+    // The views take a line's cost by its sale line. Shipment lines without a sale number can share
+    // one (the same 銷貨序 on two shipments): the first met, in date order, is kept for them all.
+    QSet<std::pair<QString, qlonglong>> written;
     for (int i = 0; i < lines.size(); ++i) {
         const db::Row& l = lines[i];
         if (skipped[size_t(i)]) {
@@ -191,8 +194,12 @@ CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, Ba
             ++result.skipped;
             continue;
         }
+        const QString number = l.text(1).trimmed();
+        const qlonglong seq = qlonglong(l.number(2));
+        if (written.contains({number, seq})) continue;
+        written.insert({number, seq});
         const std::optional<double>& cost = costs[size_t(i)];
-        inserts.push_back({session, l.text(0).trimmed(), l.text(1).trimmed(), qlonglong(l.number(2)), cost ? *cost : l.number(4)});
+        inserts.push_back({session, l.text(0).trimmed(), number, seq, cost ? *cost : l.number(4)});
         ++result.lines;
     }
     db::Transaction tx(c);

@@ -86,6 +86,22 @@ TEST_F(CostBuildTest, FiltersLeaveLinesOutAndAnEmptyFilterNone)
     }
 }
 
+TEST_F(CostBuildTest, ShipmentLinesWithoutASaleSharingALineNumberAreBuiltOnce)
+{
+    // Two shipments' lines with no sale number and the same 銷貨序: one cost row for their key, the
+    // first met, and the build does not fail on the work table's key.
+    insert("銷貨出庫資料", {{"出庫單號", "O2"}, {"出庫日期", "1130205"}, {"客戶代號", "C2"}});
+    line("", 9, "B", 2, "O1");
+    line("", 9, "A", 4, "O2");
+    CostBuild b;
+    ASSERT_NO_THROW(b = BuildPurchaseCostTable(c(), {S("1130101"), S("1131231")}, BatchOrder::DateAndNumber));
+    EXPECT_EQ(b.lines, 7);
+    const std::map<QString, double> costs = this->costs();
+    ASSERT_EQ(costs.count(S("/9")), 1u);
+    EXPECT_DOUBLE_EQ(costs.at(S("/9")), 40);   // O1's line, the earlier, at B's list price
+    EXPECT_EQ(costs.at(S("S1/1")), 92);
+}
+
 TEST_F(CostBuildTest, TheCostSourceIsStoredInTheCompanyRecord)
 {
     EXPECT_FALSE(ReadLastTransactionCost(c()));
