@@ -20,9 +20,12 @@ InvoiceListStatement InvoiceListStatementOf(const InvoiceListRequest& r)
         "FROM 發票列印作業 h INNER JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
         "WHERE h.建檔日期 BETWEEN ? AND ? ");
     // The creation dates (a month by default) select far fewer rows than the code or number range,
-    // which usually spans everything: COALESCE keeps SQLite from reading through the range's index.
-    sql += byCustomer ? QStringLiteral("AND h.作廢 = 'N' AND COALESCE(h.客戶代號, '') BETWEEN ? AND ? ")
-                      : QStringLiteral("AND COALESCE(h.發票號碼, '') BETWEEN ? AND ? ");
+    // which usually spans everything: the CAST keeps SQLite from reading through the range's index,
+    // while PostgreSQL, dropping it, still estimates the range from the column (on an expression it
+    // guesses a few rows and joins the customers row by row). The number is never null, and a row
+    // without a customer has none to join.
+    sql += byCustomer ? QStringLiteral("AND h.作廢 = 'N' AND CAST(h.客戶代號 AS TEXT) BETWEEN ? AND ? ")
+                      : QStringLiteral("AND CAST(h.發票號碼 AS TEXT) BETWEEN ? AND ? ");
     if (r.onlyOpen) sql += QStringLiteral("AND COALESCE(h.銷帳, 0) = 0 ");
     sql += byCustomer ? QStringLiteral("ORDER BY h.客戶代號, h.發票號碼") : QStringLiteral("ORDER BY h.發票月份, h.發票號碼");
     return {sql, {r.dateFrom, r.dateTo, r.from, r.to}};

@@ -104,6 +104,63 @@ TEST_F(InvoiceListFixture, SelectionsByCustomerAndByNumber)
     }
 }
 
+// The range conditions against their COALESCE form, on the edge rows: an empty number and an
+// empty customer code, a row without a customer, both ends of a range and a row just past it.
+TEST_F(InvoiceListFixture, RangesSelectAsTheirCoalescedFormOnTheEdgeRows)
+{
+    using By = InvoiceListRequest::By;
+    addCustomer(c(), S(""), S("無代號"));
+    addInvoice(c(), {"", "113-11-03", "1131112", "C02", 50});
+    addInvoice(c(), {"AB00000007", "113-11-20", "1131112", "", 60});
+    addInvoice(c(), {"AB00000008", "113-11-21", "1131112", "C01", 70});
+    c().exec(S("INSERT INTO 發票列印作業 (發票號碼, 建檔日期, 發票月份, 作廢, 合計) VALUES ('AB00000009', '113-11-22', '1131112', 'N', 80)"));
+    const auto coalesced = [](const InvoiceListRequest& r) {
+        const bool byCustomer = r.by == By::Customer;
+        return S("SELECT h.發票號碼, h.建檔日期, h.發票月份, c.客戶簡稱, h.合計, h.稅額, h.總計, h.課稅別, h.作廢, c.統一編號 "
+                 "FROM 發票列印作業 h INNER JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.建檔日期 BETWEEN ? AND ? ") +
+               (byCustomer ? S("AND h.作廢 = 'N' AND COALESCE(h.客戶代號, '') BETWEEN ? AND ? ") : S("AND COALESCE(h.發票號碼, '') BETWEEN ? AND ? ")) +
+               (r.onlyOpen ? S("AND COALESCE(h.銷帳, 0) = 0 ") : QString()) +
+               (byCustomer ? S("ORDER BY h.客戶代號, h.發票號碼") : S("ORDER BY h.發票月份, h.發票號碼"));
+    };
+    const auto lines = [](const db::Rows& rows) {
+        QStringList out;
+        for (const db::Row& r : rows) {
+            QStringList cells;
+            for (int i = 0; i < r.size(); ++i) cells << r.text(i);
+            out << cells.join(S("|"));
+        }
+        return out;
+    };
+    struct Case {
+        InvoiceListRequest r;
+        QStringList numbers;
+    };
+    const QString from = S("113-11-01"), to = S("113-11-30");
+    const Case cases[] = {
+        // The empty number first; the invoice without a customer has no line.
+        {{By::Number, S(""), S("zzzzzzzzzz"), from, to},
+         {S("ZZ00000001"), S(""), S("AA00000009"), S("AB00000001"), S("AB00000002"), S("AB00000003"), S("AB00000004"), S("AB00000007"),
+          S("AB00000008")}},
+        {{By::Number, S(""), S(""), from, to}, {S("")}},
+        // Both ends in, the number just past the end out.
+        {{By::Number, S("AB00000002"), S("AB00000007"), from, to}, {S("AB00000002"), S("AB00000003"), S("AB00000004"), S("AB00000007")}},
+        {{By::Number, S("AB00000008"), S("AB00000008"), from, to}, {S("AB00000008")}},
+        {{By::Number, S("AB00000003"), S("AB00000002"), from, to}, {}},
+        {{By::Customer, S(""), S("zzzzzzzzzz"), from, to},
+         {S("AB00000007"), S("AB00000001"), S("AB00000002"), S("AB00000008"), S(""), S("AB00000003"), S("AA00000009"), S("ZZ00000001")}},
+        {{By::Customer, S(""), S(""), from, to}, {S("AB00000007")}},
+        {{By::Customer, S("C01"), S("C02"), from, to}, {S("AB00000001"), S("AB00000002"), S("AB00000008"), S(""), S("AB00000003")}},
+        {{By::Customer, S("C02"), S("C02"), from, to, true}, {S(""), S("AB00000003")}},
+    };
+    for (const Case& k : cases) {
+        const InvoiceListStatement st = InvoiceListStatementOf(k.r);
+        const db::Rows rows = c().query(st.sql, st.params);
+        const std::string what = (k.r.by == By::Customer ? "customer " : "number ") + k.r.from.toStdString() + " ~ " + k.r.to.toStdString();
+        EXPECT_EQ(column(rows, "發票號碼"), k.numbers) << what;
+        EXPECT_EQ(lines(rows), lines(c().query(coalesced(k.r), st.params))) << what;
+    }
+}
+
 TEST_F(InvoiceListFixture, ListingsPrintTheirLinesAndTotalsOnlyNonVoidInvoices)
 {
     rpt依客戶排發票明細 byCustomer({InvoiceListRequest::By::Customer, S("C01"), S("C03"), S("113-11-01"), S("113-11-30")});
