@@ -158,11 +158,14 @@ std::vector<Migration> sales()
          }},
         // On the embedded engine each stock item's deduction rows by their line's key: the recount of
         // one product finds its lines' rows there, on a few pages, rather than one page a line in the
-        // index by sale. The server's read of the same lines is left as it plans it.
+        // index by sale. It carries the columns the stock sums read too: SQLite takes it for them (same
+        // leading column as their own index), and without them it would read every row from the table.
+        // The server's read of the same lines is left as it plans it.
         {13, {}, [](Connection& c) {
              if (c.engine() != Engine::SQLite) return;
-             c.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨扣庫存記錄_紙品代號_銷貨單號_銷貨序 ON 銷貨扣庫存記錄 (紙品代號, 銷貨單號, 銷貨序);\n"
-                                         "ANALYZE 銷貨扣庫存記錄_紙品代號_銷貨單號_銷貨序"));
+             c.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨扣庫存記錄_紙品代號_銷貨單號_銷貨序_倉別_單別_數量 ON 銷貨扣庫存記錄 "
+                                         "(紙品代號, 銷貨單號, 銷貨序, 倉別, 單別, 數量);\n"
+                                         "ANALYZE 銷貨扣庫存記錄_紙品代號_銷貨單號_銷貨序_倉別_單別_數量"));
          }},
         // Every write of a priced line updates each of its indexes: the lines of a sale line are found
         // in 銷貨出庫明細_銷貨單號_數量, which begins with the same columns, and a document's open lines
