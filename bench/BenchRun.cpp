@@ -958,7 +958,6 @@ private:
     // differing ones written.
     void recountByHand(const QString& product)
     {
-        const auto rounded = [](double v) { return std::round(v * 1000) / 1000; };
         const std::vector<RawDb::Cells> got = m_raw.batch({
             {u("SELECT COUNT(*) FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 WHERE TRIM(h.單別) IN ('銷貨', '銷退') "
                "AND (d.紙品代號1 = ? OR d.紙品代號 = ?) "
@@ -972,13 +971,13 @@ private:
         for (const auto& w : got[2]) stored.insert(w[0].toString(), w[1].toDouble());
         double total = 0;
         for (const auto& w : got[1]) {
-            const double q = rounded(w[1].toDouble());
+            const double q = round3(w[1].toDouble());
             total += q;
             if (!stored.contains(w[0].toString()) || std::abs(stored.value(w[0].toString()) - q) >= 0.0005)
                 m_raw.exec(u("UPDATE 紙品倉別 SET 庫存數量 = ? WHERE 紙品代號 = ? AND 倉別 = ?"), {q, product, w[0]});
         }
-        if (!got[1].empty() && (got[3].empty() || std::abs(got[3].front()[0].toDouble() - rounded(total)) >= 0.0005))
-            m_raw.exec(u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {rounded(total), product});
+        if (!got[1].empty() && (got[3].empty() || std::abs(got[3].front()[0].toDouble() - round3(total)) >= 0.0005))
+            m_raw.exec(u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {round3(total), product});
     }
 
     // The first text above every text that begins with `t` (its last character one up).
