@@ -331,7 +331,6 @@ private:
                 QApplication::processEvents();
             };
             auto open = [&] {
-                if (w) delete w.data();
                 const auto before = traced.start();
                 w = createForm(name);
                 if (!w) throw std::runtime_error("no window");
