@@ -21,12 +21,14 @@ db::Rows PhraseRows(db::Connection& c, const QString& category)
                     {category});
 }
 
-QStringList PhraseTexts(db::Connection& c, const QString& category)
+QStringList PhraseTextsOf(const db::Rows& rows)
 {
     QStringList out;
-    for (const db::Row& r : PhraseRows(c, category)) out << r.text(2).trimmed();
+    for (const db::Row& r : rows) out << r.text(2).trimmed();
     return out;
 }
+
+QStringList PhraseTexts(db::Connection& c, const QString& category) { return PhraseTextsOf(PhraseRows(c, category)); }
 
 QList<db::Rows> PhraseRows(db::Connection& c, const QStringList& categories)
 {
@@ -55,11 +57,7 @@ QList<db::Rows> PhraseRows(db::Connection& c, const QStringList& categories)
 QList<QStringList> PhraseTexts(db::Connection& c, const QStringList& categories)
 {
     QList<QStringList> out;
-    for (const db::Rows& rows : PhraseRows(c, categories)) {
-        QStringList texts;
-        for (const db::Row& r : rows) texts << r.text(2).trimmed();
-        out << texts;
-    }
+    for (const db::Rows& rows : PhraseRows(c, categories)) out << PhraseTextsOf(rows);
     return out;
 }
 

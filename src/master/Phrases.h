@@ -18,6 +18,8 @@ QStringList PhraseTexts(db::Connection& c, const QString& category);
 // The same for several categories read at once, in the order of `categories`.
 QList<QStringList> PhraseTexts(db::Connection& c, const QStringList& categories);
 QList<db::Rows> PhraseRows(db::Connection& c, const QStringList& categories);
+// The 內容 of rows that PhraseRows gave.
+QStringList PhraseTextsOf(const db::Rows& rows);
 
 // The proposed code of a new phrase of `category`: its first three characters and the serial
 // after that of the category's highest code (the number its last three characters begin with,

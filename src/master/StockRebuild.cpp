@@ -54,42 +54,43 @@ struct StockLedgerKind {
     const char* quantity;
     const char* warehouse;
     const char* counterparty;  // "" for none
+    const char* bare;          // the view's rows without the counterparty; "" for the view itself
 };
 
+// The two stock logs' views as they stand but for the joins that only name the vendor or customer
+// (the embedded engine keeps a view's unused joins and would read the purchase's or sale's header,
+// and its customer, for every log row).
+const char* const kBarePurchaseLog =
+    "(SELECT k.紙品代號, COALESCE(p.紙品名稱, k.紙品名稱) AS 紙品名稱, jet_val(p.庫存數量) AS 庫存數量, "
+    "k.進貨單號, k.日期, jet_val(k.數量) AS 數量, k.倉別, k.時間, k.單別 "
+    "FROM 進貨加庫存記錄 k LEFT JOIN 紙品資料 p ON p.紙品代號 = k.紙品代號) v";
+const char* const kBareSalesLog =
+    "(SELECT k.紙品代號, p.紙品名稱, jet_val(p.庫存數量) AS 庫存數量, k.銷貨單號 AS 出庫單號, k.日期 AS 出庫日期, "
+    "jet_val(k.數量) AS 數量, k.倉別, k.時間, k.單別 "
+    "FROM 銷貨扣庫存記錄 k LEFT JOIN 紙品資料 p ON p.紙品代號 = k.紙品代號) v";
+
 const StockLedgerKind kStockLedgerKinds[] = {
-    {"調整入", "盤點記錄表_入庫", "", "入庫單號", "入庫日期", false, "數量", "倉別", ""},
-    {"調整出", "盤點記錄表_出庫", "", "出庫單號", "出庫日期", true, "數量", "倉別", ""},
-    {"撥出", "盤點記錄表_撥出", "", "單號", "日期", true, "令數", "撥出倉別", ""},
-    {"撥入", "盤點記錄表_撥入", "", "單號", "日期", false, "令數", "撥入倉別", ""},
-    {"借入", "盤點記錄表_借入借出", "借入借出 = '借入' AND 借還 = '借'", "單號", "日期", false, "令數", "倉別", "同業名稱"},
-    {"借入還", "盤點記錄表_借入借出", "借入借出 = '借入' AND 借還 = '還'", "單號", "日期", true, "令數", "倉別", "同業名稱"},
-    {"借出", "盤點記錄表_借入借出", "借入借出 = '借出' AND 借還 = '借'", "單號", "日期", true, "令數", "倉別", "同業名稱"},
-    {"借出還", "盤點記錄表_借入借出", "借入借出 = '借出' AND 借還 = '還'", "單號", "日期", false, "令數", "倉別", "同業名稱"},
-    {"進貨", "盤點記錄表_進貨", "單別 = '進貨'", "進貨單號", "日期", false, "數量", "倉別", "廠商簡稱"},
-    {"進貨退", "盤點記錄表_進貨", "單別 = '退貨'", "進貨單號", "日期", true, "數量", "倉別", "廠商簡稱"},
-    {"寄存", "盤點記錄表_進貨", "單別 = '寄存'", "進貨單號", "日期", false, "數量", "倉別", "廠商簡稱"},
-    {"銷貨", "盤點記錄表_銷貨", "單別 = '銷貨'", "出庫單號", "出庫日期", true, "數量", "倉別", "客戶簡稱"},
-    {"銷退", "盤點記錄表_銷貨", "單別 = '銷退'", "出庫單號", "出庫日期", false, "數量", "倉別", "客戶簡稱"},
+    {"調整入", "盤點記錄表_入庫", "", "入庫單號", "入庫日期", false, "數量", "倉別", "", ""},
+    {"調整出", "盤點記錄表_出庫", "", "出庫單號", "出庫日期", true, "數量", "倉別", "", ""},
+    {"撥出", "盤點記錄表_撥出", "", "單號", "日期", true, "令數", "撥出倉別", "", ""},
+    {"撥入", "盤點記錄表_撥入", "", "單號", "日期", false, "令數", "撥入倉別", "", ""},
+    {"借入", "盤點記錄表_借入借出", "借入借出 = '借入' AND 借還 = '借'", "單號", "日期", false, "令數", "倉別", "同業名稱", ""},
+    {"借入還", "盤點記錄表_借入借出", "借入借出 = '借入' AND 借還 = '還'", "單號", "日期", true, "令數", "倉別", "同業名稱", ""},
+    {"借出", "盤點記錄表_借入借出", "借入借出 = '借出' AND 借還 = '借'", "單號", "日期", true, "令數", "倉別", "同業名稱", ""},
+    {"借出還", "盤點記錄表_借入借出", "借入借出 = '借出' AND 借還 = '還'", "單號", "日期", false, "令數", "倉別", "同業名稱", ""},
+    {"進貨", "盤點記錄表_進貨", "單別 = '進貨'", "進貨單號", "日期", false, "數量", "倉別", "廠商簡稱", kBarePurchaseLog},
+    {"進貨退", "盤點記錄表_進貨", "單別 = '退貨'", "進貨單號", "日期", true, "數量", "倉別", "廠商簡稱", kBarePurchaseLog},
+    {"寄存", "盤點記錄表_進貨", "單別 = '寄存'", "進貨單號", "日期", false, "數量", "倉別", "廠商簡稱", kBarePurchaseLog},
+    {"銷貨", "盤點記錄表_銷貨", "單別 = '銷貨'", "出庫單號", "出庫日期", true, "數量", "倉別", "客戶簡稱", kBareSalesLog},
+    {"銷退", "盤點記錄表_銷貨", "單別 = '銷退'", "出庫單號", "出庫日期", false, "數量", "倉別", "客戶簡稱", kBareSalesLog},
 };
 
 QString ledgerText(const char* s) { return QString::fromUtf8(s); }
 
-// A ledger kind's rows without their counterparty: the two stock logs' views as they stand but for
-// the joins that only name the vendor or customer (the embedded engine keeps a view's unused joins
-// and would read the purchase's or sale's header, and its customer, for every log row).
+// A ledger kind's rows, without their counterparty when it is not asked for.
 QString ledgerSource(const StockLedgerKind& k, bool counterparties)
 {
-    const QString view = ledgerText(k.view);
-    if (counterparties || !*k.counterparty) return view;
-    if (view == QStringLiteral("盤點記錄表_進貨"))
-        return QStringLiteral("(SELECT k.紙品代號, COALESCE(p.紙品名稱, k.紙品名稱) AS 紙品名稱, jet_val(p.庫存數量) AS 庫存數量, "
-                              "k.進貨單號, k.日期, jet_val(k.數量) AS 數量, k.倉別, k.時間, k.單別 "
-                              "FROM 進貨加庫存記錄 k LEFT JOIN 紙品資料 p ON p.紙品代號 = k.紙品代號) v");
-    if (view == QStringLiteral("盤點記錄表_銷貨"))
-        return QStringLiteral("(SELECT k.紙品代號, p.紙品名稱, jet_val(p.庫存數量) AS 庫存數量, k.銷貨單號 AS 出庫單號, k.日期 AS 出庫日期, "
-                              "jet_val(k.數量) AS 數量, k.倉別, k.時間, k.單別 "
-                              "FROM 銷貨扣庫存記錄 k LEFT JOIN 紙品資料 p ON p.紙品代號 = k.紙品代號) v");
-    return view;
+    return ledgerText(counterparties || !*k.bare ? k.view : k.bare);
 }
 
 const QString kRebuildLackingFrom = QStringLiteral("銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號");

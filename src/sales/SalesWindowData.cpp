@@ -37,13 +37,17 @@ db::Command customerRead(const QString& code)
     return {sw("SELECT %1 FROM 客戶資料 c WHERE c.客戶代號 = ?").arg(sw(kCustomerColumns)), {code.trimmed()}};
 }
 
-db::Command productHintRead(const SalesStockKey& k)
+// The product's `columns` with its 目前庫存 in the warehouse and the customer's 寄庫數.
+db::Command productStockRead(const char* columns, const SalesStockKey& k)
 {
-    return {sw("SELECT p.批號, COALESCE((SELECT w.庫存數量 FROM 紙品倉別 w WHERE w.紙品代號 = p.紙品代號 AND w.倉別 = ?), 0) AS 目前庫存, "
+    return {sw("SELECT %1, COALESCE((SELECT w.庫存數量 FROM 紙品倉別 w WHERE w.紙品代號 = p.紙品代號 AND w.倉別 = ?), 0) AS 目前庫存, "
                "COALESCE((SELECT SUM(k.令數) FROM 寄庫客戶庫存明細 k WHERE k.紙品代號 = p.紙品代號 AND k.客戶代號 = ?), 0) AS 寄庫數 "
-               "FROM 紙品資料 p WHERE p.紙品代號 = ?"),
+               "FROM 紙品資料 p WHERE p.紙品代號 = ?")
+                .arg(sw(columns)),
             {k.warehouse.trimmed(), k.customer.trimmed(), k.product.trimmed()}};
 }
+
+db::Command productHintRead(const SalesStockKey& k) { return productStockRead("p.批號", k); }
 
 std::optional<SalesProductHint> productHintOf(const db::Rows& rows)
 {
@@ -114,11 +118,8 @@ SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& numb
 std::optional<db::Row> ReadSalesProduct(db::Connection& c, const QString& code, const QString& warehouse,
                                         const QString& customer)
 {
-    const db::Rows rows = c.query(
-        sw("SELECT p.*, COALESCE((SELECT w.庫存數量 FROM 紙品倉別 w WHERE w.紙品代號 = p.紙品代號 AND w.倉別 = ?), 0) AS 目前庫存, "
-           "COALESCE((SELECT SUM(k.令數) FROM 寄庫客戶庫存明細 k WHERE k.紙品代號 = p.紙品代號 AND k.客戶代號 = ?), 0) AS 寄庫數 "
-           "FROM 紙品資料 p WHERE p.紙品代號 = ?"),
-        {warehouse.trimmed(), customer.trimmed(), code.trimmed()});
+    const db::Command read = productStockRead("p.*", {code, warehouse, customer});
+    const db::Rows rows = c.query(read.sql, read.params);
     if (rows.empty()) return std::nullopt;
     return rows.front();
 }

@@ -556,8 +556,7 @@ void frm銷貨作業系統::OnFirstActivation()
     try {
         LoadPointer busy(*this);
         const QList<db::Rows> phrases = PhraseRows(db::conn(), {s("03-倉別"), s("18-說明")});
-        m_warehouses.clear();
-        for (const db::Row& r : phrases[0]) m_warehouses << r.text(2).trimmed();
+        m_warehouses = PhraseTextsOf(phrases[0]);
         lineGrid()->setColDropDown(s("說明"), s("說明"), ToRecordArray(phrases[1]));
     } catch (const std::exception& e) {
         msg::reportError(s("依類別取得片語資料錯誤"), e, this);
