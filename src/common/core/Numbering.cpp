@@ -92,11 +92,17 @@ struct SeriesRange {
     bool decidedByHighest() const { return countPart == datePart; }
 };
 
+bool usableSeries(const NumberSeries& series)
+{
+    return series.digits >= 1 && series.digits <= 9 && !(series.prefix == NumberSeries::Period::Month && series.counts == NumberSeries::Period::Day);
+}
+
+bool realDay(const QString& rocDate) { return rocDate.size() == 7 && DateOfRocDate(rocDate).isValid(); }
+
 void checkSeries(const NumberSeries& series, const QString& rocDate)
 {
-    if (series.digits < 1 || series.digits > 9 || (series.prefix == NumberSeries::Period::Month && series.counts == NumberSeries::Period::Day))
-        throw std::invalid_argument("NextSerialNumber: unusable number series");
-    if (rocDate.size() != 7 || !DateOfRocDate(rocDate).isValid()) throw RuleViolation(QStringLiteral("「日期」日期輸入錯誤!"));
+    if (!usableSeries(series)) throw std::invalid_argument("NextSerialNumber: unusable number series");
+    if (!realDay(rocDate)) throw RuleViolation(QStringLiteral("「日期」日期輸入錯誤!"));
 }
 
 QString numberAfter(const SeriesRange& range, const NumberSeries& series, const QString& rocDate, qlonglong highest)
@@ -143,11 +149,7 @@ QString NextSerialNumber(db::Connection& c, const QString& table, const QString&
 std::optional<db::Command> SerialNumberRead(const QString& table, const QString& column, const NumberSeries& series,
                                             const QString& rocDate, const QMap<QString, QVariant>& kind)
 {
-    try {
-        checkSeries(series, rocDate);
-    } catch (const std::exception&) {
-        return std::nullopt;   // NextSerialNumber refuses it
-    }
+    if (!usableSeries(series) || !realDay(rocDate)) return std::nullopt;   // NextSerialNumber refuses it
     const SeriesRange range(table, column, series, rocDate, kind);
     if (!range.decidedByHighest()) return std::nullopt;
     return db::Command{range.sql + QStringLiteral(" LIMIT 1"), range.params};
