@@ -355,16 +355,9 @@ void Paginator::printSection(Section& s, int row, bool heading)
     // A section none of whose controls can grow is as high as it was made, whatever its texts say: it
     // is measured once, where it is placed.
     const bool fixedHeight = !growsWithContent(s);
-    bool measured = false;
-    const auto height = [&] {
-        if (fixedHeight) return s.height > 0 ? double(s.height) : 0.0;
-        measure(s, m);
-        measured = true;
-        return m.height;
-    };
-    const double h = height();
+    if (!fixedHeight) measure(s, m);
     if (breaks && m_pageHasBody) {
-        double need = h;
+        double need = !fixedHeight ? m.height : s.height > 0 ? double(s.height) : 0.0;
         if (s.kind() == SectionKind::GroupHeader && s.keepTogether) {
             for (int l = s.level() + 1; l <= groups; ++l)
                 if (L.groupHeader(l).visible) need += L.groupHeader(l).height;
@@ -373,16 +366,17 @@ void Paginator::printSection(Section& s, int row, bool heading)
         if (m_cursor + need > bodyBottom()) {
             newPage();
             bind(s, row, true);
-            height();
+            if (!fixedHeight) measure(s, m);
         }
     }
+    bool remeasure = fixedHeight;
     if (s.onBeforePrint) {
         L.m_row = row;
         s.onBeforePrint();
         if (!s.visible) return;
-        measured = false;
+        remeasure = true;
     }
-    if (!measured) measure(s, m);
+    if (remeasure) measure(s, m);
     place(s, m, m_cursor);
     m_cursor += m.height;
     const bool pageHeading = s.kind() == SectionKind::GroupHeader && s.repeatOnEveryPage;

@@ -88,15 +88,23 @@ struct SeriesRange {
         sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 <= ?%3 ORDER BY %1 DESC").arg(db::sqlName(column), db::sqlName(table), kindCondition);
     }
     bool isSeriesNumber(const QString& n) const { return n.size() == length && n.startsWith(countPart) && digitsOnly(n, int(countPart.size())); }
+    // The serial a number of the series ends with; -1 for a number of another form.
+    qlonglong serialOf(const QString& n) const { return isSeriesNumber(n) ? n.right(length - datePart.size()).toLongLong() : -1; }
     // The highest number of the range is the answer unless it has another form.
     bool decidedByHighest() const { return countPart == datePart; }
 };
 
+bool usableSeries(const NumberSeries& series)
+{
+    return series.digits >= 1 && series.digits <= 9 && !(series.prefix == NumberSeries::Period::Month && series.counts == NumberSeries::Period::Day);
+}
+
+bool realDay(const QString& rocDate) { return rocDate.size() == 7 && DateOfRocDate(rocDate).isValid(); }
+
 void checkSeries(const NumberSeries& series, const QString& rocDate)
 {
-    if (series.digits < 1 || series.digits > 9 || (series.prefix == NumberSeries::Period::Month && series.counts == NumberSeries::Period::Day))
-        throw std::invalid_argument("NextSerialNumber: unusable number series");
-    if (rocDate.size() != 7 || !DateOfRocDate(rocDate).isValid()) throw RuleViolation(QStringLiteral("「日期」日期輸入錯誤!"));
+    if (!usableSeries(series)) throw std::invalid_argument("NextSerialNumber: unusable number series");
+    if (!realDay(rocDate)) throw RuleViolation(QStringLiteral("「日期」日期輸入錯誤!"));
 }
 
 QString numberAfter(const SeriesRange& range, const NumberSeries& series, const QString& rocDate, qlonglong highest)
@@ -115,11 +123,7 @@ QString numberAfter(const SeriesRange& range, const NumberSeries& series, const 
 }
 
 // The highest serial from the first row of the range (none: 0); -1 when that row has another form.
-qlonglong highestOfTop(const SeriesRange& range, const NumberSeries& series, const db::Rows& top)
-{
-    if (top.empty()) return 0;
-    return range.isSeriesNumber(top[0].text(0)) ? top[0].text(0).right(series.digits).toLongLong() : -1;
-}
+qlonglong highestOfTop(const SeriesRange& range, const db::Rows& top) { return top.empty() ? 0 : range.serialOf(top[0].text(0)); }
 
 } // namespace
 
@@ -129,13 +133,10 @@ QString NextSerialNumber(db::Connection& c, const QString& table, const QString&
     checkSeries(series, rocDate);
     const SeriesRange range(table, column, series, rocDate, kind);
     qlonglong highest = -1;
-    if (range.decidedByHighest()) highest = highestOfTop(range, series, c.query(range.sql + QStringLiteral(" LIMIT 1"), range.params));
+    if (range.decidedByHighest()) highest = highestOfTop(range, c.query(range.sql + QStringLiteral(" LIMIT 1"), range.params));
     if (highest < 0) {
         highest = 0;
-        for (const db::Row& r : c.query(range.sql, range.params)) {
-            const QString n = r.text(0);
-            if (range.isSeriesNumber(n)) highest = std::max(highest, n.right(series.digits).toLongLong());
-        }
+        for (const db::Row& r : c.query(range.sql, range.params)) highest = std::max(highest, range.serialOf(r.text(0)));
     }
     return numberAfter(range, series, rocDate, highest);
 }
@@ -143,11 +144,7 @@ QString NextSerialNumber(db::Connection& c, const QString& table, const QString&
 std::optional<db::Command> SerialNumberRead(const QString& table, const QString& column, const NumberSeries& series,
                                             const QString& rocDate, const QMap<QString, QVariant>& kind)
 {
-    try {
-        checkSeries(series, rocDate);
-    } catch (const std::exception&) {
-        return std::nullopt;   // NextSerialNumber refuses it
-    }
+    if (!usableSeries(series) || !realDay(rocDate)) return std::nullopt;   // NextSerialNumber refuses it
     const SeriesRange range(table, column, series, rocDate, kind);
     if (!range.decidedByHighest()) return std::nullopt;
     return db::Command{range.sql + QStringLiteral(" LIMIT 1"), range.params};
@@ -157,7 +154,7 @@ std::optional<QString> SerialNumberFrom(const db::Rows& read, const QString& tab
                                         const QString& rocDate, const QMap<QString, QVariant>& kind)
 {
     const SeriesRange range(table, column, series, rocDate, kind);
-    const qlonglong highest = highestOfTop(range, series, read);
+    const qlonglong highest = highestOfTop(range, read);
     if (highest < 0) return std::nullopt;
     return numberAfter(range, series, rocDate, highest);
 }
