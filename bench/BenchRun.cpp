@@ -929,17 +929,22 @@ private:
             return drain(c(), s.sql, s.params);
         }, [&] {
             // The products whose code contains the text, found as the window finds them (those under
-            // the text's first and last four characters in the search fragments, then tested). Then, as
+            // the rarer of the text's first and last four characters in the search fragments, counted up
+            // to 2001, then tested). Then, as
             // the window leaves them for its report, under the write lock: the workstation's ledger rows
             // cleared, each product recounted as the window recounts it first (its sales lines without a
             // stock row looked for, its sums per warehouse compared with its stored balances and total,
             // the differing ones written) and its movements written as ledger rows with the product's
             // name and stock and the counterparties' names; committed. The listing is read from them.
+            const RawDb::Cells counted = m_raw.rows(
+                u("SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ? LIMIT 2001) a), "
+                  "(SELECT COUNT(*) FROM (SELECT 1 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ? LIMIT 2001) b)"),
+                {code.left(4), fragmentEnd(code.left(4)), code.right(4), fragmentEnd(code.right(4))});
+            const QString window = counted.at(0).at(1).toInt() < counted.at(0).at(0).toInt() ? code.right(4) : code.left(4);
             const RawDb::Cells found = m_raw.rows(
-                u("SELECT 紙品代號 FROM 紙品資料 WHERE 紙品代號 IN (SELECT 紙品代號 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ? "
-                  "INTERSECT SELECT 紙品代號 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ?) AND upper(紙品代號) LIKE upper(?) "
-                  "ORDER BY 紙品代號"),
-                {code.left(4), fragmentEnd(code.left(4)), code.right(4), fragmentEnd(code.right(4)), u("%") + code + u("%")});
+                u("SELECT 紙品代號 FROM 紙品資料 WHERE 紙品代號 IN (SELECT 紙品代號 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ?) "
+                  "AND upper(紙品代號) LIKE upper(?) ORDER BY 紙品代號"),
+                {window, fragmentEnd(window), u("%") + code + u("%")});
             const QString session = WorkSessionKey();
             try {
                 m_raw.batch(ledgerCleared(session));
