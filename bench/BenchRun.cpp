@@ -896,13 +896,9 @@ private:
             // The window's work by hand: under the write lock, the workstation's ledger rows cleared,
             // the product recounted (lacking sales rows looked for, sums compared with the balances,
             // the differing ones written), its movements written as ledger rows; committed.
-            const bool pg = c().engine() == db::Engine::Postgres;
             const QString session = WorkSessionKey();
-            std::vector<RawDb::Statement> begin{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
-            if (pg) begin.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
-            begin.push_back({u("DELETE FROM 盤點記錄表 WHERE 工作站 = ?"), {session}});
             try {
-                m_raw.batch(begin);
+                m_raw.batch(ledgerCleared(session));
                 recountByHand(code);
                 db::Params ledger{session};
                 for (const QVariant& v : seven) ledger.push_back(v);
@@ -933,29 +929,90 @@ private:
             return drain(c(), s.sql, s.params);
         }, [&] {
             // The products whose code contains the text, found as the window finds them (those under
-            // the text's first and last four characters in the search fragments, then tested); each
-            // one recounted as the window recounts it first (its sales lines without a stock row
-            // looked for, its sums per warehouse compared with its stored balances and total, the
-            // differing ones written), then its movements.
+            // the rarer of the text's first and last four characters in the search fragments, counted up
+            // to 2001, then tested). Then, as
+            // the window leaves them for its report, under the write lock: the workstation's ledger rows
+            // cleared, each product recounted as the window recounts it first (its sales lines without a
+            // stock row looked for, its sums per warehouse compared with its stored balances and total,
+            // the differing ones written) and its movements written as ledger rows with the product's
+            // name and stock and the counterparties' names; committed. The listing is read from them.
+            const RawDb::Cells counted = m_raw.rows(
+                u("SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ? LIMIT 2001) a), "
+                  "(SELECT COUNT(*) FROM (SELECT 1 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ? LIMIT 2001) b)"),
+                {code.left(4), fragmentEnd(code.left(4)), code.right(4), fragmentEnd(code.right(4))});
+            const QString window = counted.at(0).at(1).toInt() < counted.at(0).at(0).toInt() ? code.right(4) : code.left(4);
             const RawDb::Cells found = m_raw.rows(
-                u("SELECT 紙品代號 FROM 紙品資料 WHERE 紙品代號 IN (SELECT 紙品代號 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ? "
-                  "INTERSECT SELECT 紙品代號 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ?) AND upper(紙品代號) LIKE upper(?) "
-                  "ORDER BY 紙品代號"),
-                {code.left(4), fragmentEnd(code.left(4)), code.right(4), fragmentEnd(code.right(4)), u("%") + code + u("%")});
-            int rows = 0;
-            for (const auto& r : found) {
-                const QString product = r[0].toString();
-                recountByHand(product);
-                rows += m_raw.fetch(u("SELECT * FROM (") + movementsSql(true) + u(") m ORDER BY 日期"), db::Params(7, product));
+                u("SELECT 紙品代號 FROM 紙品資料 WHERE 紙品代號 IN (SELECT 紙品代號 FROM 紙品搜尋片段 WHERE 片段 >= ? AND 片段 < ?) "
+                  "AND upper(紙品代號) LIKE upper(?) ORDER BY 紙品代號"),
+                {window, fragmentEnd(window), u("%") + code + u("%")});
+            const QString session = WorkSessionKey();
+            try {
+                m_raw.batch(ledgerCleared(session));
+                std::vector<RawDb::Statement> rest;
+                for (const auto& r : found) {
+                    const QString product = r[0].toString();
+                    const auto [name, stock] = recountByHand(product);
+                    db::Params ledger;
+                    for (int i = 0; i < 7; ++i) ledger.insert(ledger.end(), {session, name, stock, product});
+                    rest.push_back({namedLedgerSql(), ledger});
+                }
+                rest.push_back({u("COMMIT"), {}});
+                rest.push_back({u("SELECT 紙品代號, 紙品名稱, 日期, 單別, 單號, 倉別, 數量, 庫存, 客戶簡稱 FROM 盤點記錄表 WHERE 工作站 = ? "
+                                  "ORDER BY 紙品代號, 日期, 單別, 單號, 倉別"),
+                                {session}});
+                return int(m_raw.batch(rest).back().size());
+            } catch (...) {
+                m_raw.rollbackQuietly();
+                throw;
             }
-            return rows;
         });
+    }
+
+    // The write lock taken as the program takes it, then the workstation's ledger rows cleared.
+    std::vector<RawDb::Statement> ledgerCleared(const QString& session)
+    {
+        const bool pg = c().engine() == db::Engine::Postgres;
+        std::vector<RawDb::Statement> out{{pg ? u("BEGIN") : u("BEGIN IMMEDIATE"), {}}};
+        if (pg) out.push_back({u("SELECT pg_advisory_xact_lock(7305202612)"), {}});
+        out.push_back({u("DELETE FROM 盤點記錄表 WHERE 工作站 = ?"), {session}});
+        return out;
+    }
+
+    // One product's movements as ledger rows of the workstation, each kind's part bound with the
+    // workstation, the product's name and stock, then the product: each row's kind and number, the
+    // product's name (the line's own when the product is not on file) and stock, the peer's, vendor's
+    // or customer's name.
+    static QString namedLedgerSql()
+    {
+        const QString row = u("SELECT ?, d.紙品代號, COALESCE(CAST(? AS TEXT), d.紙品名稱), COALESCE(CAST(? AS DOUBLE PRECISION), 0), ");
+        return u("INSERT INTO 盤點記錄表 (工作站, 紙品代號, 紙品名稱, 庫存, 單號, 單別, 日期, 數量, 倉別, 時間, 客戶簡稱) ") + row +
+               u("h.入庫單號, '調整入', h.入庫日期, d.數量, h.倉別, d.時間, NULL FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號 "
+                 "WHERE d.紙品代號 = ? UNION ALL ") + row +
+               u("h.出庫單號, '調整出', h.出庫日期, 0 - d.數量, h.倉別, d.時間, NULL FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號 "
+                 "WHERE d.紙品代號 = ? UNION ALL ") + row +
+               u("h.單號, '撥出', h.日期, 0 - d.令數, d.撥出倉別, d.時間, NULL FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 "
+                 "WHERE d.紙品代號 = ? UNION ALL ") + row +
+               u("h.單號, '撥入', h.日期, d.令數, d.撥入倉別, d.時間, NULL FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 "
+                 "WHERE d.紙品代號 = ? UNION ALL ") + row +
+               u("h.單號, CASE WHEN h.借入借出 = '借入' THEN CASE WHEN h.借還 = '借' THEN '借入' ELSE '借入還' END "
+                 "WHEN h.借還 = '借' THEN '借出' ELSE '借出還' END, h.日期, CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') "
+                 "OR (h.借入借出 = '借出' AND h.借還 = '還') THEN d.令數 ELSE 0 - d.令數 END, d.倉別, d.時間, d.同業名稱 "
+                 "FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還 "
+                 "WHERE d.紙品代號 = ? AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還') UNION ALL ") + row +
+               u("d.進貨單號, CASE WHEN d.單別 = '退貨' THEN '進貨退' ELSE d.單別 END, d.日期, "
+                 "CASE WHEN d.單別 = '退貨' THEN 0 - d.數量 ELSE d.數量 END, d.倉別, d.時間, v.廠商簡稱 "
+                 "FROM 進貨加庫存記錄 d LEFT JOIN 進貨資料 v ON v.進貨單號 = d.進貨單號 WHERE d.紙品代號 = ? "
+                 "AND (d.單別 = '進貨' OR d.單別 = '退貨' OR d.單別 = '寄存') UNION ALL "
+                 "SELECT ?, d.紙品代號, CAST(? AS TEXT), COALESCE(CAST(? AS DOUBLE PRECISION), 0), d.銷貨單號, d.單別, d.日期, "
+                 "CASE WHEN d.單別 = '銷貨' THEN 0 - d.數量 ELSE d.數量 END, d.倉別, d.時間, c.客戶簡稱 "
+                 "FROM 銷貨扣庫存記錄 d LEFT JOIN 銷貨資料 s ON s.銷貨單號 = d.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = s.客戶代號 "
+                 "WHERE d.紙品代號 = ? AND (d.單別 = '銷貨' OR d.單別 = '銷退')");
     }
 
     // One product's stock recounted by hand: its sale and return lines without a stock row counted
     // (the program has added them in its first run), its sums per warehouse against its stored balances and total, and only the
-    // differing ones written.
-    void recountByHand(const QString& product)
+    // differing ones written. Gives the product's name and stock as it leaves them (none when the product is not on file).
+    std::pair<QVariant, QVariant> recountByHand(const QString& product)
     {
         const std::vector<RawDb::Cells> got = m_raw.batch({
             {u("SELECT COUNT(*) FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 WHERE TRIM(h.單別) IN ('銷貨', '銷退') "
@@ -964,7 +1021,7 @@ private:
              {product, product}},
             {u("SELECT COALESCE(倉別, ''), SUM(q) FROM (") + movementsSql(true) + u(") m GROUP BY COALESCE(倉別, '')"), db::Params(7, product)},
             {u("SELECT 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ?"), {product}},
-            {u("SELECT 庫存數量 FROM 紙品資料 WHERE 紙品代號 = ?"), {product}},
+            {u("SELECT 庫存數量, 紙品名稱 FROM 紙品資料 WHERE 紙品代號 = ?"), {product}},
         });
         QHash<QString, double> stored;
         for (const auto& w : got[2]) stored.insert(w[0].toString(), w[1].toDouble());
@@ -977,6 +1034,8 @@ private:
         }
         if (!got[1].empty() && (got[3].empty() || std::abs(got[3].front()[0].toDouble() - round3(total)) >= 0.0005))
             m_raw.exec(u("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {round3(total), product});
+        if (got[3].empty()) return {};
+        return {got[3].front()[1], got[1].empty() ? got[3].front()[0] : QVariant(round3(total))};
     }
 
     // The first text above every text that begins with `t` (its last character one up).

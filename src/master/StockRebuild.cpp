@@ -85,7 +85,57 @@ const StockLedgerKind kStockLedgerKinds[] = {
     {"銷退", "盤點記錄表_銷貨", "單別 = '銷退'", "出庫單號", "出庫日期", false, "數量", "倉別", "客戶簡稱", kBareSalesLog},
 };
 
+// The views' rows for one product's ledger, without the product's columns (its name and stock are
+// the same on every row: bound once instead of looked up for each), with the counterparty (`rows`)
+// or without it (`bare`, "" for `rows`). 紙品名稱 is the line's own name, which stands in for a
+// product not on file (none on a sales log, as in its view).
+struct StockLedgerSource {
+    const char* view;
+    const char* rows;
+    const char* bare;
+};
+
+const StockLedgerSource kStockLedgerSources[] = {
+    {"盤點記錄表_入庫",
+     "(SELECT d.紙品代號, d.紙品名稱, h.入庫單號, h.入庫日期, COALESCE(d.數量, 0) AS 數量, h.倉別, d.時間 "
+     "FROM 入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號) v",
+     ""},
+    {"盤點記錄表_出庫",
+     "(SELECT d.紙品代號, d.紙品名稱, h.出庫單號, h.出庫日期, COALESCE(d.數量, 0) AS 數量, h.倉別, d.時間 "
+     "FROM 出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號) v",
+     ""},
+    {"盤點記錄表_撥出",
+     "(SELECT d.紙品代號, d.紙品名稱, h.單號, h.日期, COALESCE(d.令數, 0) AS 令數, d.撥出倉別, d.時間 "
+     "FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號) v",
+     ""},
+    {"盤點記錄表_撥入",
+     "(SELECT d.紙品代號, d.紙品名稱, h.單號, h.日期, COALESCE(d.令數, 0) AS 令數, d.撥入倉別, d.時間 "
+     "FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號) v",
+     ""},
+    {"盤點記錄表_借入借出",
+     "(SELECT d.紙品代號, d.紙品名稱, h.單號, h.日期, COALESCE(d.令數, 0) AS 令數, d.倉別, d.時間, h.借入借出, h.借還, d.同業名稱 "
+     "FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還) v",
+     ""},
+    {"盤點記錄表_進貨",
+     "(SELECT k.紙品代號, k.紙品名稱, k.進貨單號, k.日期, jet_val(k.數量) AS 數量, k.倉別, k.時間, k.單別, h.廠商簡稱 "
+     "FROM 進貨加庫存記錄 k LEFT JOIN 進貨資料 h ON h.進貨單號 = k.進貨單號) v",
+     "(SELECT k.紙品代號, k.紙品名稱, k.進貨單號, k.日期, jet_val(k.數量) AS 數量, k.倉別, k.時間, k.單別 FROM 進貨加庫存記錄 k) v"},
+    {"盤點記錄表_銷貨",
+     "(SELECT k.紙品代號, CAST(NULL AS TEXT) AS 紙品名稱, k.銷貨單號 AS 出庫單號, k.日期 AS 出庫日期, jet_val(k.數量) AS 數量, k.倉別, "
+     "k.時間, k.單別, c.客戶簡稱 FROM 銷貨扣庫存記錄 k LEFT JOIN 銷貨資料 h ON h.銷貨單號 = k.銷貨單號 "
+     "LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號) v",
+     "(SELECT k.紙品代號, CAST(NULL AS TEXT) AS 紙品名稱, k.銷貨單號 AS 出庫單號, k.日期 AS 出庫日期, jet_val(k.數量) AS 數量, k.倉別, "
+     "k.時間, k.單別 FROM 銷貨扣庫存記錄 k) v"},
+};
+
 QString ledgerText(const char* s) { return QString::fromUtf8(s); }
+
+// A ledger kind's signed quantity.
+QString ledgerQuantity(const StockLedgerKind& k)
+{
+    const QString quantity = QStringLiteral("COALESCE(%1, 0)").arg(ledgerText(k.quantity));
+    return k.out ? QStringLiteral("0 - ") + quantity : quantity;
+}
 
 // A ledger kind's rows, without their counterparty when it is not asked for.
 QString ledgerSource(const StockLedgerKind& k, bool counterparties)
@@ -171,29 +221,24 @@ db::Command rebuildRepairSalesDeductions(const QString* product)
     return cmd;
 }
 
-// The ledger rows of the products, every kind in one statement (one plan, one round trip): the
+// The ledger rows of every product, every kind in one statement (one plan, one round trip): the
 // kinds follow one another in their order, as they would inserted one by one.
-db::Command rebuildLedgerCommand(const StockRebuild& what, const QString* product)
+db::Command rebuildLedgerCommand(const StockRebuild& what)
 {
     db::Command cmd{QStringLiteral("INSERT INTO 盤點記錄表 (紙品代號, 紙品名稱, 庫存, 單號, 單別, 日期, 數量, 倉別, 時間, 客戶簡稱, 工作站) "), {}};
     const QString session = WorkSessionKey();
     bool first = true;
     for (const StockLedgerKind& k : kStockLedgerKinds) {
-        const QString quantity = QStringLiteral("COALESCE(%1, 0)").arg(ledgerText(k.quantity));
         if (!first) cmd.sql += QStringLiteral(" UNION ALL ");
         first = false;
         cmd.sql += QStringLiteral("SELECT 紙品代號, 紙品名稱, %1, %2, ?, %3, %4, %5, 時間, %6, ? FROM %7 WHERE 紙品代號 IS NOT NULL")
                        .arg(rebuildRound3(QStringLiteral("COALESCE(庫存數量, 0)")), ledgerText(k.number), ledgerText(k.date),
-                            k.out ? QStringLiteral("0 - ") + quantity : quantity, ledgerText(k.warehouse),
+                            ledgerQuantity(k), ledgerText(k.warehouse),
                             what.counterparties && *k.counterparty ? ledgerText(k.counterparty) : QStringLiteral("NULL"),
                             ledgerSource(k, what.counterparties));
         cmd.params.push_back(ledgerText(k.kind));
         cmd.params.push_back(session);
         if (*k.condition) cmd.sql += QStringLiteral(" AND ") + ledgerText(k.condition);
-        if (product) {
-            cmd.sql += QStringLiteral(" AND 紙品代號 = ?");
-            cmd.params.push_back(*product);
-        }
         if (!what.endDate.isEmpty()) {
             cmd.sql += QStringLiteral(" AND COALESCE(%1, '') <= ?").arg(ledgerText(k.date));
             cmd.params.push_back(what.endDate);
@@ -202,25 +247,88 @@ db::Command rebuildLedgerCommand(const StockRebuild& what, const QString* produc
     return cmd;
 }
 
-// The product's stored balances (kind 1: warehouse, quantity) and stored total (kind 2).
+// The product's name and stock as stated by its master record (both null when it is not on file).
+struct LedgerProduct {
+    QVariant name, stock;
+};
+
+// The same ledger rows of one product as rebuildLedgerCommand gives, with the product's name and
+// stock (after its recount) bound rather than joined to every row, and each document table read once
+// for the kinds that share its view (their kind and sign told apart on each row).
+db::Command rebuildProductLedger(db::Engine e, const StockRebuild& what, const QString& product, const LedgerProduct& p)
+{
+    db::Command cmd{QStringLiteral("INSERT INTO 盤點記錄表 (紙品代號, 紙品名稱, 庫存, 單號, 單別, 日期, 數量, 倉別, 時間, 客戶簡稱, 工作站) "), {}};
+    const QString session = WorkSessionKey();
+    // The server types the bound stock as the product's column; an untyped null would name no jet_val.
+    const QString stock = rebuildRound3(e == db::Engine::Postgres ? QStringLiteral("COALESCE(jet_val(CAST(? AS DOUBLE PRECISION)), 0)")
+                                                                   : QStringLiteral("COALESCE(jet_val(?), 0)"));
+    QStringList parts;
+    for (const StockLedgerSource& s : kStockLedgerSources) {
+        std::vector<const StockLedgerKind*> kinds;
+        for (const StockLedgerKind& k : kStockLedgerKinds)
+            if (std::strcmp(k.view, s.view) == 0) kinds.push_back(&k);
+        const StockLedgerKind& k = *kinds.front();
+        db::Params params{p.name, p.stock};
+        QString kind = QStringLiteral("?"), quantity = ledgerQuantity(k), only;
+        if (kinds.size() == 1) {
+            params.push_back(ledgerText(k.kind));
+            only = ledgerText(k.condition);
+        } else {
+            QStringList conditions;
+            kind = quantity = QStringLiteral("CASE");
+            for (const StockLedgerKind* one : kinds) {
+                const QString c = QStringLiteral("(%1)").arg(ledgerText(one->condition));
+                conditions << c;
+                kind += QStringLiteral(" WHEN %1 THEN ?").arg(c);
+                quantity += QStringLiteral(" WHEN %1 THEN %2").arg(c, ledgerQuantity(*one));
+                params.push_back(ledgerText(one->kind));
+            }
+            kind += QStringLiteral(" END");
+            quantity += QStringLiteral(" END");
+            only = conditions.join(QStringLiteral(" OR "));
+        }
+        params.push_back(session);
+        params.push_back(product);
+        QString part = QStringLiteral("SELECT 紙品代號, COALESCE(?, 紙品名稱), %1, %2, %3, %4, %5, %6, 時間, %7, ? FROM %8 WHERE 紙品代號 = ?")
+                           .arg(stock, ledgerText(k.number), kind, ledgerText(k.date), quantity, ledgerText(k.warehouse),
+                                what.counterparties && *k.counterparty ? ledgerText(k.counterparty) : QStringLiteral("NULL"),
+                                ledgerText(what.counterparties || !*s.bare ? s.rows : s.bare));
+        if (!only.isEmpty()) part += QStringLiteral(" AND (%1)").arg(only);
+        if (!what.endDate.isEmpty()) {
+            part += QStringLiteral(" AND COALESCE(%1, '') <= ?").arg(ledgerText(k.date));
+            params.push_back(what.endDate);
+        }
+        parts << part;
+        cmd.params.insert(cmd.params.end(), params.begin(), params.end());
+    }
+    cmd.sql += parts.join(QStringLiteral(" UNION ALL "));
+    return cmd;
+}
+
+// The product's stored balances (kind 1: warehouse, quantity) and its master record (kind 2: name,
+// stored total).
 db::Command rebuildOneStored(const QString& product)
 {
     return {QStringLiteral("SELECT 1 AS k, 倉別, 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = ? "
-                           "UNION ALL SELECT 2, NULL, 庫存數量 FROM 紙品資料 WHERE 紙品代號 = ?"),
+                           "UNION ALL SELECT 2, 紙品名稱, 庫存數量 FROM 紙品資料 WHERE 紙品代號 = ?"),
             {product, product}};
 }
 
 // The writes that bring one product's stored balances and total to its recounted ones (`fresh`, by
 // warehouse in order, then `storedRows`): only the rows that differ. A product that no movement
-// names keeps its stored total.
-void rebuildRecountOne(std::vector<db::Command>& out, const QString& product, const std::vector<std::pair<QString, double>>& fresh,
-                       const db::Rows& storedRows)
+// names keeps its stored total. Gives the product's master record as the writes leave it.
+LedgerProduct rebuildRecountOne(std::vector<db::Command>& out, const QString& product, const std::vector<std::pair<QString, double>>& fresh,
+                                const db::Rows& storedRows)
 {
     QHash<QString, QVariant> stored;
     std::optional<QVariant> total;
+    LedgerProduct after;
     for (const db::Row& r : storedRows) {
         if (int(r.number(0)) == 1) stored.insert(r[1].toString(), r[2]);
-        else total = r[2];
+        else {
+            total = r[2];
+            after = {r[1], r[2]};
+        }
     }
     const auto differs = [](const QVariant& a, double b) { return a.isNull() || a.toDouble() != b; };
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
@@ -238,8 +346,12 @@ void rebuildRecountOne(std::vector<db::Command>& out, const QString& product, co
     }
     if (total && !fresh.empty()) {
         const double t = rebuildRounded(sum);
-        if (differs(*total, t)) out.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {t, product}});
+        if (differs(*total, t)) {
+            out.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {t, product}});
+            after.stock = t;
+        }
     }
+    return after;
 }
 
 // Every product's balance per warehouse, summed from the documents' own tables: the movements
@@ -652,7 +764,7 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
                        {QStringLiteral("DELETE FROM 紙品庫存全部待核"), {}}});
         }
         if (what.ledger) {
-            const db::Command ledger = rebuildLedgerCommand(what, nullptr);
+            const db::Command ledger = rebuildLedgerCommand(what);
             c.exec(ledger.sql, ledger.params);
         }
     } else {
@@ -681,14 +793,16 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
         c.execAll(repairs);
         const std::vector<db::Rows> found = c.queryAll(reads);
         constexpr size_t stride = 1 + std::size(kRebuildTableSums);
+        std::vector<LedgerProduct> after;
         for (qsizetype i = 0; i < products.size(); ++i) {
             StockSums sums;
             for (size_t t = 0; t < std::size(kRebuildTableSums); ++t)
                 for (const db::Row& r : found[size_t(i) * stride + 1 + t]) sums.add(t, r);
-            rebuildRecountOne(writes, products[i], sums.balances(products[i]), found[size_t(i) * stride]);
+            after.push_back(rebuildRecountOne(writes, products[i], sums.balances(products[i]), found[size_t(i) * stride]));
         }
         if (what.ledger)
-            for (const QString& product : products) writes.push_back(rebuildLedgerCommand(what, &product));
+            for (qsizetype i = 0; i < products.size(); ++i)
+                writes.push_back(rebuildProductLedger(c.engine(), what, products[i], after[size_t(i)]));
         c.execAll(writes);
     }
     tx.commit();

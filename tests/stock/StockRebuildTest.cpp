@@ -74,6 +74,21 @@ QStringList ledger(db::Connection& c)
     return out;
 }
 
+// The `columns` (紙品代號 first) of this workstation's ledger rows, a row's cells joined by "|", in
+// an order that leaves no two rows of the fixtures tied.
+QStringList ledgerCells(db::Connection& c, const QString& columns)
+{
+    QStringList out;
+    for (const db::Row& r : c.query(S("SELECT %1 FROM 盤點記錄表 WHERE %2 ORDER BY 紙品代號, 單別, 單號, 倉別, 數量, 日期")
+                                        .arg(columns, WorkRowsCondition()),
+                                    {WorkSessionKey()})) {
+        QStringList cells;
+        for (int i = 0; i < r.size(); ++i) cells << (r.isNull(i) ? S("(null)") : r.text(i));
+        out << cells.join(S("|"));
+    }
+    return out;
+}
+
 class StockRebuildTest : public test::DbTest {
 protected:
     void SetUp() override
@@ -418,17 +433,7 @@ TEST_F(StockRebuildTest, TheLedgerWithoutCounterpartiesHoldsTheRowsOfTheOneWithT
     c().exec(S("INSERT INTO 進貨加庫存記錄 (進貨單號, 紙品代號, 紙品名稱, 進貨序, 日期, 倉別, 時間, 單別, 序, 數量) "
                "VALUES ('PZ', 'P98', '舊紙', 1, '1131121', 'C', '', '進貨', 1, NULL), ('PA', 'P03', NULL, 2, '1131121', NULL, '', '退貨', 2, 7)"));
     // Every column but the counterparty, each row once.
-    const auto rows = [&] {
-        QStringList out;
-        for (const db::Row& r : c().query(S("SELECT 紙品代號, 紙品名稱, 庫存, 單號, 單別, 日期, 數量, 倉別, 時間 FROM 盤點記錄表 WHERE ") +
-                                              WorkRowsCondition() + S(" ORDER BY 紙品代號, 單別, 單號, 倉別, 數量"),
-                                          {WorkSessionKey()})) {
-            QStringList cells;
-            for (int i = 0; i < 9; ++i) cells << (r.isNull(i) ? S("(null)") : r.text(i));
-            out << cells.join(S("|"));
-        }
-        return out;
-    };
+    const auto rows = [&] { return ledgerCells(c(), S("紙品代號, 紙品名稱, 庫存, 單號, 單別, 日期, 數量, 倉別, 時間")); };
     RebuildStockFromMovements(c(), {std::nullopt, true, {}, true});
     const QStringList named = rows();
     ASSERT_GE(named.size(), 20);
@@ -451,6 +456,48 @@ TEST_F(StockRebuildTest, TheLedgerWithoutCounterpartiesHoldsTheRowsOfTheOneWithT
         plan += r.text(3) + QLatin1Char('\n');
     for (const char* header : {"TABLE 銷貨資料", "TABLE 客戶資料", "TABLE 進貨資料"})
         EXPECT_FALSE(plan.contains(S(header))) << header << "\n" << plan.toStdString();
+}
+
+TEST_F(StockRebuildTest, TheLedgerOfChosenProductsHoldsTheirRowsOfTheLedgerOfEveryProduct)
+{
+    // Beside the fixture's: a product on file without a name, one whose stored total is already its
+    // movements', products not on file, a sale without its header and one of a customer not on file,
+    // a purchase without its header, lines without a name, quantity, warehouse or date, a quantity
+    // given as text, a lending of another direction, rows after the end date and on it.
+    const auto exec = [&](const char* sql) { c().exec(S(sql)); };
+    exec("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 庫存數量) VALUES ('P05', NULL, NULL), ('P06', '卡紙', 42)");
+    exec("INSERT INTO 入庫資料 (入庫單號, 入庫日期, 倉別, 備註, 單別) VALUES ('I7', '1131201', 'A', '', '入庫'), ('I8', NULL, NULL, '', '入庫')");
+    exec("INSERT INTO 入庫明細 (紙品代號, 紙品名稱, 數量, 時間, 序, 入庫單號) VALUES ('P05', '舊名', 3, '08:00:00', 1, 'I7'), "
+         "('P06', NULL, 42, '', 1, 'I8'), ('P98', '停產紙', NULL, '', 2, 'I8'), ('P01', '道林紙', 7, '', 2, 'I7')");
+    exec("INSERT INTO 紙品借入借出資料 (單號, 借入借出, 借還, 日期, 同業名稱) VALUES ('L9', '借入', '退', '1131116', '同業乙')");
+    exec("INSERT INTO 紙品借入借出明細 (紙品代號, 紙品名稱, 令數, 倉別, 時間, 同業名稱, 序, 單號, 借入借出, 借還) "
+         "VALUES ('P02', '銅版紙', 9, 'A', '', '同業乙', 1, 'L9', '借入', '退'), ('P05', NULL, NULL, 'B', '', NULL, 2, 'L1', '借入', '借')");
+    exec("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 倉別, 單別, 客戶代號) VALUES ('S8', '1131125', 'A', '銷貨', 'C9')");
+    c().exec(S("INSERT INTO 銷貨扣庫存記錄 (銷貨單號, 銷貨序, 序, 單別, 日期, 時間, 紙品代號, 單位, 倉別, 令, 張, 數量) VALUES "
+               "('S8', 1, 1, '銷貨', '1131125', '10:00:00', 'P05', '令', 'A', 0, 0, 1), ('S7', 1, 1, '銷退', NULL, '', 'P05', '令', 'A', 0, 0, ?), "
+               "('S7', 2, 2, '銷貨', '1131126', '', 'P99', '令', NULL, 0, 0, 0)"),
+             {S("2.5")});
+    exec("INSERT INTO 進貨加庫存記錄 (進貨單號, 紙品代號, 紙品名稱, 進貨序, 日期, 倉別, 時間, 單別, 序, 數量) VALUES "
+         "('PZ', 'P98', '舊紙', 1, '1131121', 'C', '', '進貨', 1, NULL), ('PA', 'P05', NULL, 2, '1131124', NULL, '', '退貨', 2, 7), "
+         "('PE', 'P05', '舊名', 3, '1131126', 'C', '', '寄存', 3, 4)");
+    // Every column, each row once.
+    const auto rows = [&] { return ledgerCells(c(), S("紙品代號, 紙品名稱, 庫存, 單號, 單別, 日期, 數量, 倉別, 時間, 客戶簡稱")); };
+    const QStringList chosen{S("P05"), S("P02"), S("P98"), S("P06"), S("P99"), S("P01"), S("P05")};
+    for (const QString end : {S(""), S("1131125")})
+        for (const bool counterparties : {true, false}) {
+            SCOPED_TRACE((end + (counterparties ? S(" with counterparties") : S(" without"))).toStdString());
+            exec("UPDATE 紙品資料 SET 庫存數量 = 42 WHERE 紙品代號 <> 'P05'");
+            exec("UPDATE 紙品資料 SET 庫存數量 = NULL WHERE 紙品代號 = 'P05'");
+            RebuildStockFromMovements(c(), {std::nullopt, true, end, counterparties});
+            QStringList ofChosen;
+            for (const QString& r : rows())
+                if (chosen.contains(r.section(QLatin1Char('|'), 0, 0))) ofChosen << r;
+            ASSERT_GE(ofChosen.size(), end.isEmpty() ? 18 : 15);
+            exec("UPDATE 紙品資料 SET 庫存數量 = 42 WHERE 紙品代號 <> 'P05'");
+            exec("UPDATE 紙品資料 SET 庫存數量 = NULL WHERE 紙品代號 = 'P05'");
+            RebuildStockFromMovements(c(), {chosen, true, end, counterparties});
+            EXPECT_EQ(rows(), ofChosen);
+        }
 }
 
 TEST_F(StockRebuildTest, AFailureAtAnyStatementLeavesEverythingAsItWas)
