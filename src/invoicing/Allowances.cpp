@@ -19,21 +19,43 @@ public:
         series = kMonthlySerial;   // numbered in the month of the save, whatever the document's date
     }
 
+    // The party and every invoice's sums read at once, judged in the order the user is told.
     void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override
     {
         CheckAllowance(doc);
         const QString party = doc.text(m_side.codeColumn());
-        if (!party.isEmpty() &&
-            c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_side.codeColumn(), m_side.partyTable()), {party}).empty())
+        std::vector<db::Command> reads;
+        if (!party.isEmpty())
+            reads.push_back({QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_side.codeColumn(), m_side.partyTable()), {party}});
+        const size_t sums = reads.size();
+        WhatIsLeft left = whatIsLeft(doc, number, reads);
+        const std::vector<db::Rows> got = reads.empty() ? std::vector<db::Rows>() : c.queryAll(reads);
+        if (!party.isEmpty() && got[0].empty())
             throw RuleViolation(QStringLiteral("%1「%2」不存在, 請重新選擇%3!").arg(m_side.codeColumn(), party, m_side.word()),
                                 QStringLiteral("錯誤"));
-        checkWhatIsLeft(c, doc, number);
+        left.judge(std::vector<db::Rows>(got.begin() + std::ptrdiff_t(sums), got.end()));
     }
 
 private:
     // No invoice is allowed more than what is left of it: its amount in the register less what the
     // other allowances already took. An invoice not in the register is not checked.
-    void checkWhatIsLeft(db::Connection& c, const DocumentModel& doc, const QString& number) const
+    struct Check {
+        QString invoice, month;
+        double amount = 0;
+        QVariant invoiced;
+        bool byMonth = false;
+        double taken = 0;
+    };
+    struct WhatIsLeft {
+        std::vector<Check> checks;
+        size_t billedReads = 0;   // of the reads given to judge: what the invoices bill, then what the others took
+        void judge(const std::vector<db::Rows>& got);
+    };
+
+    // The checks of the lines' invoices, and their reads appended to `reads`: two (whatever the
+    // number of invoices), what each invoice bills per month, then what the other allowances took
+    // of each per month; the sums are made in judge().
+    WhatIsLeft whatIsLeft(const DocumentModel& doc, const QString& number, std::vector<db::Command>& reads) const
     {
         std::map<std::pair<QString, QString>, double> asked;   // (invoice number, month) -> amount
         for (const DocumentLine& l : doc.lines()) {
@@ -41,59 +63,63 @@ private:
             if (!invoice.isEmpty()) asked[{invoice, l.text(QStringLiteral("發票年月")).trimmed()}] += l.amount(QStringLiteral("折讓金額"));
         }
         const QString stored = doc.storedNumber().isEmpty() ? number : doc.storedNumber();
-        struct Check {
-            QString invoice, month;
-            double amount = 0;
-            QVariant invoiced;
-            bool byMonth = false;
-            double taken = 0;
-        };
-        std::vector<Check> checks;
+        WhatIsLeft out;
         for (const auto& [key, amount] : asked)
-            if (amount > 0.005) checks.push_back({key.first, key.second, amount});
-        // Two reads (whatever the number of invoices): what each invoice bills per month, then what
-        // the other allowances took of each per month; the sums are made here.
+            if (amount > 0.005) out.checks.push_back({key.first, key.second, amount});
         QStringList invoices;
-        for (const Check& k : checks)
+        for (const Check& k : out.checks)
             if (!invoices.contains(k.invoice)) invoices << k.invoice;
-        // (invoice, month) -> sum; a sum of nulls alone stays null.
-        std::map<std::pair<QString, QString>, QVariant> billed, took;
-        for (const db::Row& r : db::queryIn(c, QStringLiteral("SELECT 發票號碼, 發票月份, SUM(合計) FROM %1 WHERE 發票號碼 IN (%2) "
-                                                              "AND COALESCE(單別, '') <> ? GROUP BY 發票號碼, 發票月份")
-                                                   .arg(m_side.registerTable(), QStringLiteral("%1")),
-                                            invoices, {}, {m_side.allowanceKind()}))
-            billed[{r.text(0), r.isNull(1) ? QString() : r.text(1)}] = r[2];
-        const auto sumOf = [](const std::map<std::pair<QString, QString>, QVariant>& sums, const QString& invoice, const QString* month) {
-            QVariant out;
-            for (const auto& [key, v] : sums)
-                if (key.first == invoice && (!month || key.second == *month) && !v.isNull()) out = out.toDouble() + v.toDouble();
-            return out;
-        };
-        for (Check& k : checks) {
-            if (!k.month.isEmpty()) k.invoiced = sumOf(billed, k.invoice, &k.month);
-            k.byMonth = !k.invoiced.isNull();
-            if (!k.byMonth) k.invoiced = sumOf(billed, k.invoice, nullptr);
-        }
-        for (const db::Row& r : db::queryIn(c, QStringLiteral("SELECT 發票號碼, COALESCE(發票年月, ''), SUM(折讓金額) FROM %1 WHERE 發票號碼 IN (%2) "
-                                                              "AND 單號 <> ? AND 單號 <> ? GROUP BY 發票號碼, COALESCE(發票年月, '')")
-                                                   .arg(m_side.allowanceLineTable(), QStringLiteral("%1")),
-                                            invoices, {}, {stored, number}))
-            took[{r.text(0), r.text(1)}] = r[2];
-        for (Check& k : checks) k.taken = sumOf(took, k.invoice, k.byMonth ? &k.month : nullptr).toDouble();
-        for (const Check& k : checks) {
-            if (k.invoiced.isNull()) continue;
-            const double taken = k.taken;
-            const double left = k.invoiced.toDouble() - taken;
-            if (k.amount > left + 0.005)
-                throw RuleViolation(QStringLiteral("發票「%1」的折讓金額 %2 超過該發票尚可折讓的金額 %3 (發票金額 %4, 已折讓 %5)!")
-                                        .arg(k.invoice, FormatGrouped(k.amount, 0), FormatGrouped(left, 0),
-                                             FormatGrouped(k.invoiced.toDouble(), 0), FormatGrouped(taken, 0)),
-                                    QStringLiteral("錯誤"));
-        }
+        const std::vector<db::Command> billed =
+            db::commandsIn(QStringLiteral("SELECT 發票號碼, 發票月份, SUM(合計) FROM %1 WHERE 發票號碼 IN (%2) "
+                                          "AND COALESCE(單別, '') <> ? GROUP BY 發票號碼, 發票月份")
+                               .arg(m_side.registerTable(), QStringLiteral("%1")),
+                           invoices, {}, {m_side.allowanceKind()});
+        const std::vector<db::Command> took =
+            db::commandsIn(QStringLiteral("SELECT 發票號碼, COALESCE(發票年月, ''), SUM(折讓金額) FROM %1 WHERE 發票號碼 IN (%2) "
+                                          "AND 單號 <> ? AND 單號 <> ? GROUP BY 發票號碼, COALESCE(發票年月, '')")
+                               .arg(m_side.allowanceLineTable(), QStringLiteral("%1")),
+                           invoices, {}, {stored, number});
+        out.billedReads = billed.size();
+        reads.insert(reads.end(), billed.begin(), billed.end());
+        reads.insert(reads.end(), took.begin(), took.end());
+        return out;
     }
 
     PartySide m_side;
 };
+
+void AllowanceDocument::WhatIsLeft::judge(const std::vector<db::Rows>& got)
+{
+    // (invoice, month) -> sum; a sum of nulls alone stays null.
+    std::map<std::pair<QString, QString>, QVariant> billed, took;
+    for (size_t i = 0; i < got.size(); ++i)
+        for (const db::Row& r : got[i]) {
+            if (i < billedReads) billed[{r.text(0), r.isNull(1) ? QString() : r.text(1)}] = r[2];
+            else took[{r.text(0), r.text(1)}] = r[2];
+        }
+    const auto sumOf = [](const std::map<std::pair<QString, QString>, QVariant>& sums, const QString& invoice, const QString* month) {
+        QVariant out;
+        for (const auto& [key, v] : sums)
+            if (key.first == invoice && (!month || key.second == *month) && !v.isNull()) out = out.toDouble() + v.toDouble();
+        return out;
+    };
+    for (Check& k : checks) {
+        if (!k.month.isEmpty()) k.invoiced = sumOf(billed, k.invoice, &k.month);
+        k.byMonth = !k.invoiced.isNull();
+        if (!k.byMonth) k.invoiced = sumOf(billed, k.invoice, nullptr);
+        k.taken = sumOf(took, k.invoice, k.byMonth ? &k.month : nullptr).toDouble();
+    }
+    for (const Check& k : checks) {
+        if (k.invoiced.isNull()) continue;
+        const double taken = k.taken;
+        const double left = k.invoiced.toDouble() - taken;
+        if (k.amount > left + 0.005)
+            throw RuleViolation(QStringLiteral("發票「%1」的折讓金額 %2 超過該發票尚可折讓的金額 %3 (發票金額 %4, 已折讓 %5)!")
+                                    .arg(k.invoice, FormatGrouped(k.amount, 0), FormatGrouped(left, 0),
+                                         FormatGrouped(k.invoiced.toDouble(), 0), FormatGrouped(taken, 0)),
+                                QStringLiteral("錯誤"));
+    }
+}
 
 } // namespace
 

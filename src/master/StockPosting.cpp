@@ -114,7 +114,19 @@ void ReverseStock(db::Connection& c, const QString& product, const QString& ware
     c.execAll(commands);
 }
 
-void MoveStock(db::Connection& c, const std::vector<StockMove>& moves)
+db::Command StockReadOf(const QStringList& codes)
+{
+    return {QStringLiteral("SELECT p.紙品代號, w.紙品代號, w.倉別, w.庫存數量, p.庫存數量 FROM 紙品資料 p "
+                           "LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 WHERE p.紙品代號 IN (%1) "
+                           "ORDER BY p.紙品代號, w.倉別")
+                .arg(QStringList(codes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            db::Params(codes.begin(), codes.end())};
+}
+
+namespace {
+
+// MoveStock, from `read` (StockReadOf of `readCodes`) when given and it covers every product moved.
+void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const QStringList* readCodes, const db::Rows* read)
 {
     auto oneByOne = [&] {
         for (const StockMove& m : moves) {
@@ -143,12 +155,14 @@ void MoveStock(db::Connection& c, const std::vector<StockMove>& moves)
         QVariant total;                // 紙品資料.庫存數量 as read
     };
     std::map<QString, Stock> stock;
-    const db::Params params(codes.begin(), codes.end());
-    for (const db::Row& r : c.query(QStringLiteral("SELECT p.紙品代號, w.紙品代號, w.倉別, w.庫存數量, p.庫存數量 FROM 紙品資料 p "
-                                                   "LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 WHERE p.紙品代號 IN (%1) "
-                                                   "ORDER BY p.紙品代號, w.倉別")
-                                        .arg(QStringList(codes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                                    params)) {
+    const bool asRead = read && std::all_of(codes.begin(), codes.end(), [&](const QString& code) { return readCodes->contains(code); });
+    db::Rows fresh;
+    if (!asRead) {
+        const db::Command q = StockReadOf(codes);
+        fresh = c.query(q.sql, q.params);
+    }
+    for (const db::Row& r : asRead ? *read : fresh) {
+        if (asRead && !seen.contains(r.text(0))) continue;   // read for the caller, not moved
         Stock& s = stock[r.text(0)];
         s.total = r[4];
         if (r.isNull(1)) continue;
@@ -201,4 +215,13 @@ void MoveStock(db::Connection& c, const std::vector<StockMove>& moves)
     for (db::Command& u : db::updateRows(QStringLiteral("紙品資料"), {QStringLiteral("庫存數量")}, {QStringLiteral("紙品代號")}, sums))
         commands.push_back(std::move(u));
     db::execLater(c, commands);   // with the save's next statement
+}
+
+} // namespace
+
+void MoveStock(db::Connection& c, const std::vector<StockMove>& moves) { moveStock(c, moves, nullptr, nullptr); }
+
+void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const QStringList& codes, const db::Rows& read)
+{
+    moveStock(c, moves, &codes, &read);
 }

@@ -2,10 +2,10 @@
 // Paper stock: the balance of each product per warehouse (紙品倉別.庫存數量) and the product's total
 // (紙品資料.庫存數量, the sum of its balances). Every document that takes
 // paper in or out moves stock through these procedures, inside its own transaction.
+#include "db/Database.h"
 #include <QString>
+#include <QStringList>
 #include <vector>
-
-namespace db { class Connection; }
 
 // Adds `quantity` (negative takes out) to the balance of `product` in `warehouse`; a product
 // without a balance row there gets one at 0 first. The new balance is rounded to three decimals
@@ -39,6 +39,13 @@ struct StockMove {
 // balance or total that ends as it was read is not written.
 // Throws as they do.
 void MoveStock(db::Connection& c, const std::vector<StockMove>& moves);
+
+// The read MoveStock makes of these products (trimmed codes), for a caller that sends it with its
+// own reads; MoveStockAsRead then moves from its rows what MoveStock would. The rows must show the
+// balances as the moves find them (nothing moving stock sent between), and a move of a product not
+// among `codes` reads them all again.
+db::Command StockReadOf(const QStringList& codes);
+void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const QStringList& codes, const db::Rows& read);
 
 // A quantity of stock as stored: rounded to three decimals, halves away from zero.
 double RoundStock(double value);

@@ -158,7 +158,7 @@ IntakeDocumentType::IntakeDocumentType() : DocumentType(db::table(id("進料入�
 }
 
 // A saved line is confirmed.
-void IntakeDocumentType::completeLine(DocumentValues& line) const { line[id("確認")] = id("Y"); }
+void IntakeDocumentType::completeLine(const DocumentModel&, DocumentValues& line) const { line[id("確認")] = id("Y"); }
 
 void IntakeDocumentType::deleteGuard(db::Connection& c, const QString& number) const
 {

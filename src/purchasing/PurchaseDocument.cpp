@@ -77,7 +77,8 @@ std::map<int, double> loggedQuantities(const db::Rows& log)
 
 // One stock log row per line, in the document's warehouse, and the stock it moves after `moves`
 // (those taking back the stored log): each balance moved once.
-void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QString& number, std::vector<StockMove> moves)
+void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QString& number, std::vector<StockMove> moves,
+                       const QStringList& readCodes, const db::Rows& read)
 {
     const QString kind = doc.text(pd("單別")), warehouse = doc.text(pd("倉別")), date = doc.text(pd("進貨日期"));
     const QString time = db::localNow().time().toString(pd("HH:mm:ss"));
@@ -97,7 +98,7 @@ void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QStrin
                                          rows))
         writes.push_back(std::move(w));
     db::execLater(c, writes);
-    MoveStock(c, moves);
+    MoveStockAsRead(c, moves, readCodes, read);
 }
 
 // `priced`: the document's priced lines (入庫單號, 序, 進貨序).
@@ -217,22 +218,41 @@ void PurchaseDocumentType::post(db::Connection& c, const DocumentModel& doc, con
         if (!doc.isNew() && doc.storedNumber() != number) renumberPurchase(c, doc.storedNumber(), number);
         std::vector<db::Command> writes;
         if (doc.isNew()) writes.push_back({pd("UPDATE 進貨資料 SET 已付金額 = 0 WHERE 進貨單號 = ?"), {number}});
-        writes.push_back({pd("UPDATE 進貨明細 SET 紙品代號1 = 紙品代號, 紙品名稱1 = 紙品名稱 WHERE 進貨單號 = ? AND COALESCE(紙品代號1, '') = ''"),
-                          {number}});
-        writes.push_back({pd("UPDATE 進貨明細 SET 令1 = 令, 張1 = 張, 令數1 = 令數 WHERE 進貨單號 = ?"), {number}});
         db::execLater(c, writes);
-        // Read at once: the document's priced lines and, in an edit, the stored stock log.
+        // Read at once: the document's priced lines, in an edit the stored stock log, and the stock
+        // of the lines' items (nothing sent before the stock moves changes it).
         std::vector<db::Command> reads{{pd("SELECT 入庫單號, 序, 進貨序 FROM 進料入庫明細 WHERE 進貨單號 = ?"), {number}}};
         if (!doc.isNew()) reads.push_back(stockLogRead(number));
+        QStringList items;
+        for (const DocumentLine& l : doc.lines())
+            if (!items.contains(purchasedItem(l))) items << purchasedItem(l);
+        if (items.size() > 400) items.clear();   // more than a statement binds: MoveStock moves them one by one
+        if (!items.isEmpty()) reads.push_back(StockReadOf(items));
         const std::vector<db::Rows> got = c.queryAll(reads);
         const db::Rows log = doc.isNew() ? db::Rows() : got[1];
-        postPurchaseStock(c, doc, number, takenBack(log));
+        postPurchaseStock(c, doc, number, takenBack(log), items, items.isEmpty() ? db::Rows() : got.back());
         postIntake(c, doc, number, loggedQuantities(log), got[0]);
         WriteEditLog(c, pd("記錄_進貨"), pd("進貨單號"), number);
     } catch (const db::Error& e) {
         if (!e.isUniqueViolation()) throw;
-        throw DuplicateRows(pd("採購單的相關資料重複, 無法儲存!\n%1").arg(QString::fromStdString(e.what())));
+        throw DuplicateRows(duplicateRowsText(number, e));
     }
+}
+
+// A line without a stock item of its own moves the product bought, under its name; its copies of
+// the quantities (令1, 張1, 令數1) follow its own.
+void PurchaseDocumentType::completeLine(const DocumentModel&, DocumentValues& line) const
+{
+    if (line.value(pd("紙品代號1")).toString().isEmpty()) {
+        line[pd("紙品代號1")] = line.value(pd("紙品代號"));
+        line[pd("紙品名稱1")] = line.value(pd("紙品名稱"));
+    }
+    for (const auto& [copy, from] : {std::pair{"令1", "令"}, {"張1", "張"}, {"令數1", "令數"}}) line[pd(copy)] = line.value(pd(from));
+}
+
+QString PurchaseDocumentType::duplicateRowsText(const QString&, const db::Error& e) const
+{
+    return pd("採購單的相關資料重複, 無法儲存!\n%1").arg(QString::fromStdString(e.what()));
 }
 
 const PurchaseDocumentType& PurchaseDocument()

@@ -163,7 +163,8 @@ void checkPaidLines(const db::Rows& paid, const DocumentModel& doc)
 // The deduction log and stock of the lines, after `moves` (those taking back the stored log): each
 // balance moved once.
 void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& number, const QString& kind,
-                    const QString& warehouse, const QString& date, std::vector<StockMove> moves)
+                    const QString& warehouse, const QString& date, std::vector<StockMove> moves, const QStringList& readCodes,
+                    const db::Rows& read)
 {
     const double sign = kind == kSale ? -1.0 : 1.0;
     const QString time = nowText();
@@ -184,8 +185,7 @@ void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& 
                              {sd("銷貨單號"), sd("銷貨序"), sd("序"), sd("單別"), sd("日期"), sd("時間"), sd("紙品代號"), sd("單位"), sd("倉別"),
                               sd("令"), sd("張"), sd("數量")},
                              logRows));
-    MoveStock(c, moves);
-    db::execLater(c, {{sd("UPDATE 銷貨明細 SET 令1 = 令, 張1 = 張, 令數1 = 令數, 已出數量 = 令數 WHERE 銷貨單號 = ?"), {number}}});
+    MoveStockAsRead(c, moves, readCodes, read);
 }
 
 // The consignment movements of a line: that of a 寄入 / 寄出 document, and those its choices mark.
@@ -362,7 +362,8 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
         const QString kind = doc.text(sd("單別")), warehouse = doc.text(sd("倉別")), date = doc.text(sd("銷貨日期"));
         const QString customer = doc.text(sd("客戶代號"));
         // What the posting decides by, read at once: the customer's name, the priced lines, the
-        // consignment documents, in an edit the stored deduction log, and the ship-to code known.
+        // consignment documents, in an edit the stored deduction log, the ship-to code known, and the
+        // stock of the lines' items (nothing sent before the stock moves changes it).
         std::vector<db::Command> reads{{sd("SELECT 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}},
                                        {sd("SELECT 出庫單號, 序, 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number}}};
         const std::vector<db::Command> consignment = SalesConsignmentReads(number);
@@ -371,6 +372,13 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
         if (!doc.isNew()) reads.push_back(stockLogRead(number));
         const QString shipTo = doc.text(sd("廠商代號"));
         if (!shipTo.isEmpty()) reads.push_back({sd("SELECT 1 FROM 客戶送貨地點 WHERE 客戶代號 = ? AND 代號 = ?"), {customer, shipTo}});
+        const size_t atShipTo = reads.size() - 1;
+        QStringList items;
+        if (movesStock(kind))
+            for (const DocumentLine& l : doc.lines())
+                if (!items.contains(stockItem(l))) items << stockItem(l);
+        if (items.size() > 400) items.clear();   // more than a statement binds: MoveStock moves them one by one
+        if (!items.isEmpty()) reads.push_back(StockReadOf(items));
         const std::vector<db::Rows> got = c.queryAll(reads);
         const QString name = got[0].empty() ? QString() : got[0].front().text(0).trimmed();
         std::vector<StockMove> stored;
@@ -380,19 +388,36 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
         }
         if (doc.choices.contains(kInvoiceChoice))
             db::execLater(c, {{sd("UPDATE 銷貨資料 SET 發票號碼 = ? WHERE 銷貨單號 = ?"), {doc.choices.value(kInvoiceChoice).toString().trimmed(), number}}});
-        db::execLater(c, {{sd("UPDATE 銷貨明細 SET 紙品代號1 = 紙品代號, 紙品名稱1 = 紙品名稱 WHERE 銷貨單號 = ? AND COALESCE(紙品代號1, '') = ''"),
-                           {number}}});
-        if (movesStock(kind)) postStockLines(c, doc, number, kind, warehouse, date, std::move(stored));
+        if (movesStock(kind))
+            postStockLines(c, doc, number, kind, warehouse, date, std::move(stored), items, items.isEmpty() ? db::Rows() : got.back());
         else MoveStock(c, stored);
         postConsignmentLines(c, doc, number, kind, customer, name,
                              std::vector<db::Rows>(got.begin() + 2, got.begin() + std::ptrdiff_t(2 + consignment.size())));
         postBilling(c, doc, number, kind, customer, name, date, got[1]);
-        if (!shipTo.isEmpty()) rememberShipTo(c, doc, customer, got.back());
+        if (!shipTo.isEmpty()) rememberShipTo(c, doc, customer, got[atShipTo]);
         WriteEditLog(c, sd("記錄_銷貨"), sd("銷貨單號"), number);
     } catch (const db::Error& e) {
         if (!e.isUniqueViolation()) throw;
-        throw DuplicateRows(sd("銷貨單的相關資料重複, 無法儲存!\n%1").arg(QString::fromStdString(e.what())));
+        throw DuplicateRows(duplicateRowsText(number, e));
     }
+}
+
+QString SalesDocumentType::duplicateRowsText(const QString&, const db::Error& e) const
+{
+    return sd("銷貨單的相關資料重複, 無法儲存!\n%1").arg(QString::fromStdString(e.what()));
+}
+
+// A line without a stock item of its own moves the product sold, under its name; a sale or return
+// line's copies of its quantities (令1, 張1, 令數1) and 已出數量 follow its own.
+void SalesDocumentType::completeLine(const DocumentModel& doc, DocumentValues& line) const
+{
+    if (line.value(sd("紙品代號1")).toString().isEmpty()) {
+        line[sd("紙品代號1")] = line.value(sd("紙品代號"));
+        line[sd("紙品名稱1")] = line.value(sd("紙品名稱"));
+    }
+    if (!movesStock(doc.text(sd("單別")))) return;
+    for (const auto& [copy, from] : {std::pair{"令1", "令"}, {"張1", "張"}, {"令數1", "令數"}, {"已出數量", "令數"}})
+        line[sd(copy)] = line.value(sd(from));
 }
 
 void SalesDocumentType::loadChoices(db::Connection& c, DocumentModel& doc, const QString& number) const

@@ -241,6 +241,9 @@ TEST_F(RegisterTest, NoInvoiceIsAllowedMoreThanWhatIsLeftOfIt)
         const int stored = count(side.allowanceTable());
         EXPECT_EQ(test::RefusalOf([&] { SaveAllowance(c(), side, allowance(side, party, {{S("AB00000010"), 1, 501}})); }),
                   S("發票「AB00000010」的折讓金額 501 超過該發票尚可折讓的金額 500 (發票金額 2,000, 已折讓 1,500)!"));
+        // A party not on file is told first, though the invoice is asked too much as well.
+        EXPECT_EQ(test::RefusalOf([&] { SaveAllowance(c(), side, allowance(side, S("X99"), {{S("AB00000010"), 1, 501}})); }),
+                  S("%1「X99」不存在, 請重新選擇%2!").arg(side.codeColumn(), side.word()));
         // Two lines on one invoice count together; a line on an invoice the register lacks is not checked.
         EXPECT_NE(test::RefusalOf([&] {
                       SaveAllowance(c(), side, allowance(side, party, {{S("AB00000010"), 1, 300}, {S("AB00000010"), 1, 201}}));

@@ -139,6 +139,91 @@ TEST_F(StockPostingTest, MovesTogetherLeaveWhatMovesOneByOneLeave)
     EXPECT_THROW(MoveStock(c(), refused), RuleViolation);
 }
 
+// Moves from the caller's read of the products (StockReadOf sent with its own reads) leave what
+// MoveStock reading them itself leaves, and read nothing more when the read covers every product
+// moved (else what MoveStock sends): a balance row without a quantity, a product without rows, a product read but not moved
+// (its rows left alone, its total though wrong not written), a product moved but not read (all read
+// again), and a refusal still refused.
+TEST_F(StockPostingTest, MovesFromTheCallersReadLeaveWhatMovesReadingThemselvesLeave)
+{
+    const QString P3 = QStringLiteral("P03");
+    st::addProduct(c(), P3);
+    const std::vector<StockMove> moves = {{P1, A, 2.5}, {P2, A, 3}, {P1, B, 7, true}, {P2, B, 1}, {P1, A, -0.25}};
+    const std::vector<std::pair<QString, QString>> places = {{P1, A}, {P1, B}, {P2, A}, {P2, B}, {P3, A}};
+    auto state = [&] {
+        QStringList out;
+        for (const auto& [p, w] : places) out << st::balance(c(), p, w);
+        for (const QString& p : {P1, P2, P3}) out << QString::number(st::total(c(), p), 'g', 17);
+        return out;
+    };
+    auto start = [&] {
+        c().exec(QStringLiteral("DELETE FROM 紙品倉別"));
+        c().exec(QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = 0"));
+        st::setBalance(c(), P1, A, 10.125);
+        c().exec(QStringLiteral("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES (?, NULL, ?)"), {B, P1});
+        st::setBalance(c(), P3, A, 4);   // its total, 0, disagrees with it
+    };
+    // The statements each sends, but for the transaction's own.
+    QStringList sent;
+    auto logSent = [&] {
+        sent.clear();
+        db::setStatementLog(c(), [&](const QString& sql) {
+            if (!sql.startsWith(QStringLiteral("BEGIN")) && !sql.startsWith(QStringLiteral("COMMIT")) && !sql.contains(QStringLiteral("pg_advisory")))
+                sent << sql;
+        });
+    };
+    start();
+    {
+        db::Transaction tx(c());
+        logSent();
+        MoveStock(c(), moves);
+        db::setStatementLog(c(), {});
+        tx.commit();
+    }
+    const QStringList reading = state(), readingSent = sent;
+    ASSERT_EQ(readingSent.count(StockReadOf({P1, P2}).sql), 1);
+    EXPECT_EQ(st::balance(c(), P1, A), "12.375");
+    EXPECT_EQ(st::balance(c(), P3, A), "4");
+
+    struct Case {
+        const char* what;
+        QStringList read;
+        bool readsAgain;   // MoveStockAsRead reads the products itself
+    } cases[] = {
+        {"every product moved read", {P1, P2}, false},
+        {"a product read but not moved", {P3, P1, P2}, false},
+        {"a product moved but not read", {P1}, true},
+        {"nothing read", {}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        start();
+        {
+            db::Transaction tx(c());
+            db::Rows read;
+            if (!k.read.isEmpty()) {
+                const db::Command q = StockReadOf(k.read);
+                read = c().query(q.sql, q.params);
+            }
+            logSent();
+            MoveStockAsRead(c(), moves, k.read, read);
+            db::setStatementLog(c(), {});
+            tx.commit();
+        }
+        EXPECT_EQ(state(), reading);
+        QStringList expected = readingSent;
+        if (!k.readsAgain) expected.removeAll(StockReadOf({P1, P2}).sql);
+        EXPECT_EQ(sent, expected);
+    }
+
+    std::vector<StockMove> refused = moves;
+    refused.push_back({QStringLiteral("NOPE"), A, 1});
+    db::Transaction tx(c());
+    const db::Command q = StockReadOf({P1, P2, QStringLiteral("NOPE")});
+    const db::Rows read = c().query(q.sql, q.params);
+    EXPECT_THROW(MoveStockAsRead(c(), refused, {P1, P2, QStringLiteral("NOPE")}, read), RuleViolation);
+}
+
 // However many lines of a document move one balance, it is written once, and each total once: the
 // same moves five times over send no more statements, and land five times over.
 TEST_F(StockPostingTest, ABalanceMovedByManyLinesIsWrittenOnce)

@@ -3,6 +3,7 @@
 // with accumulation, quantity changes carried into priced lines, paid lines, the intake voucher,
 // the columns others write and the edit log.
 #include "PurchaseTestSupport.h"
+#include "support/DocumentEdits.h"
 #include "support/EditLogin.h"
 #include "common/core/RocDate.h"
 #include "purchasing/IntakeBilling.h"
@@ -50,6 +51,38 @@ void setQuantity(DocumentModel& d, double reams)
     DocumentLine& l = *d.line(d.lines().front().number);
     l.values[u("令")] = reams;
     l.values[u("令數")] = reams;
+}
+
+// A line is written once with what the save derives from it: the product bought as its stock item
+// when it names none (null or empty), and the copies of its quantities, of every kind. An edit
+// writes them again.
+TEST_F(PurchaseRulesTest, ALinesStockItemAndQuantityCopiesAreWrittenWithIt)
+{
+    const struct {
+        const char* what;
+        const char* kind;
+        QVariant item, itemName;
+        const char* expected;   // 紙品代號1 紙品名稱1 令1 張1 令數1
+    } cases[] = {
+        {"a line naming no stock item", "進貨", QVariant(), QVariant(), "P01 道林紙 3 100 3.2"},
+        {"an empty stock item under a name of its own", "進貨", u(""), u("別名"), "P01 道林紙 3 100 3.2"},
+        {"a stock item of its own", "進貨", u("P02"), u("銅版紙"), "P02 銅版紙 3 100 3.2"},
+        {"a return", "退貨", QVariant(), QVariant(), "P01 道林紙 3 100 3.2"},
+        {"a deposit", "寄存", QVariant(), QVariant(), "P01 道林紙 3 100 3.2"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        DocumentModel d = pt::purchase(k.kind, {{"P01", 3, 100}});
+        DocumentLine& l = *d.line(d.lines().front().number);
+        l.values[u("紙品代號1")] = k.item;
+        l.values[u("紙品名稱1")] = k.itemName;
+        l.values[u("令1")] = 9;
+        const auto [saved, edited] =
+            test::SavedAndEditedLineColumns(c(), PurchaseDocument(), d, {u("紙品代號1"), u("紙品名稱1"), u("令1"), u("張1"), u("令數1")});
+        EXPECT_EQ(saved, u(k.expected));
+        EXPECT_EQ(edited.section(u(" "), 2), u("5 100 5.2"));
+    }
+    expectSound();
 }
 
 TEST_F(PurchaseRulesTest, RefusalsLeaveTheDatabaseAsItWas)

@@ -2,6 +2,7 @@
 // document's number in every table that holds it, automatic pricing with accumulation, the
 // columns other documents write, the ship-to memory and the edit log.
 #include "SalesTestSupport.h"
+#include "support/DocumentEdits.h"
 #include "support/EditLogin.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
@@ -345,6 +346,41 @@ TEST_F(SalesRulesTest, ASplitKeepsTheDayEachPartLeavesItsWarehouse)
     EXPECT_EQ(split.front().toMap().value(u("日期")).toString(), u("1131205"));
     save(d);
     EXPECT_EQ(c().scalar(u("SELECT 日期 FROM 銷貨扣庫存記錄 WHERE 倉別 = 'A'")).toString().trimmed(), u("1131205"));
+    EXPECT_EQ(st::broken(c()), QStringList());
+}
+
+// A line is written once with what the save derives from it: the product sold as its stock item
+// when it names none (null or empty), and on a sale or return the copies of its quantities and its
+// 已出數量; a consignment document's line keeps what it holds. An edit writes them again.
+TEST_F(SalesRulesTest, ALinesStockItemAndQuantityCopiesAreWrittenWithIt)
+{
+    const struct {
+        const char* what;
+        const char* kind;
+        QVariant item, itemName;
+        const char* saved;    // 紙品代號1 紙品名稱1 令1 張1 令數1 已出數量
+        const char* edited;   // 令1 張1 令數1 已出數量 after the edit
+    } cases[] = {
+        {"a sale line naming no stock item", "銷貨", QVariant(), QVariant(), "P01 道林紙 3 100 3.2 3.2", "5 100 5.2 5.2"},
+        {"an empty stock item under a name of its own", "銷貨", u(""), u("別名"), "P01 道林紙 3 100 3.2 3.2", "5 100 5.2 5.2"},
+        {"a stock item of its own", "銷貨", u("P02"), u("銅版紙"), "P02 銅版紙 3 100 3.2 3.2", "5 100 5.2 5.2"},
+        {"a return", "銷退", QVariant(), QVariant(), "P01 道林紙 3 100 3.2 3.2", "5 100 5.2 5.2"},
+        {"an intake into consigned stock", "寄入", QVariant(), QVariant(), "P01 道林紙 9 null null 1", "9 null null 1"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (QByteArray(k.kind) == "銷貨") stockIn("P02", 10, "A");
+        DocumentModel d = st::sale(k.kind, {{"P01", 3, 100}});
+        DocumentLine& l = *d.line(d.lines().front().number);
+        l.values[u("紙品代號1")] = k.item;
+        l.values[u("紙品名稱1")] = k.itemName;
+        l.values[u("令1")] = 9;
+        l.values[u("已出數量")] = 1;
+        const auto [saved, edited] = test::SavedAndEditedLineColumns(
+            c(), SalesDocument(), d, {u("紙品代號1"), u("紙品名稱1"), u("令1"), u("張1"), u("令數1"), u("已出數量")});
+        EXPECT_EQ(saved, u(k.saved));
+        EXPECT_EQ(edited.section(u(" "), 2), u(k.edited));
+    }
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 

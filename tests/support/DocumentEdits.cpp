@@ -19,6 +19,33 @@ void SetReams(DocumentLine& l, double reams)
     l.values[QStringLiteral("令數")] = reams;
 }
 
+std::pair<QString, QString> SavedAndEditedLineColumns(db::Connection& c, const DocumentType& type, const DocumentModel& d,
+                                                      const QStringList& columns)
+{
+    const auto stored = [&](const QString& number) {
+        const db::Rows rows = c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+                                          .arg(columns.join(QStringLiteral(", ")), type.lineTable.qname(), type.numberColumn, type.lineNumberColumn),
+                                      {number});
+        if (rows.empty()) throw std::logic_error("no line stored");
+        QStringList out;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant& v = rows[0][i];
+            out << (v.isNull() ? QStringLiteral("null")
+                    : v.typeId() == QMetaType::QString ? v.toString().trimmed()
+                                                        : QString::number(v.toDouble()));
+        }
+        return out.join(QLatin1Char(' '));
+    };
+    const QString number = SaveDocument(c, type, d);
+    const QString saved = stored(number);
+    DocumentModel edited = *LoadDocument(c, type, number);
+    DocumentLine& first = *edited.line(edited.lines().front().number);
+    first.values[QStringLiteral("令")] = 5;
+    first.values[QStringLiteral("令數")] = 5.2;
+    SaveDocument(c, type, edited);
+    return {saved, stored(number)};
+}
+
 void ExpectEditLeavesWhatAfreshLeaves(const EditAgainstAfresh& k)
 {
     const DocumentType& type = *k.type;

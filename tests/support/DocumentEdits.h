@@ -11,6 +11,12 @@ DocumentLine& LineOfProduct(DocumentModel& d, const char* product);
 // A line's quantity in reams: 令 and 令數 alike.
 void SetReams(DocumentLine& l, double reams);
 
+// The columns a save derives for a line (stock item, copies of the quantities): `d` saved, then
+// loaded and saved again with its first line's 令 5 and 令數 5.2; `columns` of its first line as
+// stored after each, spaced (numbers as numbers, a null as "null").
+std::pair<QString, QString> SavedAndEditedLineColumns(db::Connection& c, const DocumentType& type, const DocumentModel& d,
+                                                      const QStringList& columns);
+
 // One edit, run on two fresh databases from the same start: on one the stored document is edited
 // and saved, on the other it is deleted and the edited one saved as a new document.
 struct EditAgainstAfresh {

@@ -96,11 +96,11 @@ QString CheckDocumentDate(const DocumentType& type, const DocumentModel& doc)
 
 void WriteEditLog(db::Connection& c, const QString& table, const QString& numberColumn, const QString& number)
 {
-    // 序 counted by the insert itself: one statement. Sent now (with the writes held back before it),
-    // so that a duplicate is met inside the caller's posting, which names it.
-    c.exec(QStringLiteral("INSERT INTO %1 (%2, 序, 人員, 時間) SELECT ?, COUNT(*) + 1, ?, ? FROM %1 WHERE %2 = ?").arg(table, numberColumn),
-           {number, login().user.name, TodayRocDate() + QStringLiteral("-") + db::localNow().time().toString(QStringLiteral("HH:mm:ss")),
-            number});
+    // 序 counted by the insert itself: one statement, sent with the commit (a duplicate met there is
+    // refused by the type's duplicateRowsText).
+    db::execLater(c, {{QStringLiteral("INSERT INTO %1 (%2, 序, 人員, 時間) SELECT ?, COUNT(*) + 1, ?, ? FROM %1 WHERE %2 = ?").arg(table, numberColumn),
+                       {number, login().user.name, TodayRocDate() + QStringLiteral("-") + db::localNow().time().toString(QStringLiteral("HH:mm:ss")),
+                        number}}});
 }
 
 QString DocumentType::newNumber(db::Connection& c, const DocumentModel& doc) const
@@ -116,7 +116,11 @@ void DocumentType::reverseForEdit(db::Connection& c, const QString& number) cons
 void DocumentType::removeOwned(db::Connection&, const QString&) const {}
 void DocumentType::check(db::Connection&, const DocumentModel&, const QString&) const {}
 void DocumentType::post(db::Connection&, const DocumentModel&, const QString&) const {}
-void DocumentType::completeLine(DocumentValues&) const {}
+void DocumentType::completeLine(const DocumentModel&, DocumentValues&) const {}
+QString DocumentType::duplicateRowsText(const QString& number, const db::Error&) const
+{
+    return QStringLiteral("%1「%2」的明細或過帳資料重複, 無法儲存!").arg(numberColumn, number);
+}
 void DocumentType::loadChoices(db::Connection&, DocumentModel&, const QString&) const {}
 
 namespace {
@@ -366,7 +370,7 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
         kept.insert(l.number);
         DocumentValues line;
         for (const QString& col : columns) line.insert(col, storedValue(t.lineTable, col, l.values.value(col)));
-        t.completeLine(line);
+        t.completeLine(doc, line);
         if (line.size() != columns.size()) throw std::logic_error("completeLine: a column the save does not write");
         db::Params values;
         for (const QString& col : columns) values.push_back(line.value(col));
@@ -425,7 +429,7 @@ QString SaveDocument(db::Connection& c, const DocumentType& type, const Document
     } catch (const db::Error& e) {
         // Past the header the number is in place: a duplicate here is one of the lines or the posting.
         if (!e.isUniqueViolation() || e.sql() == header) throw;
-        throw DuplicateRows(QStringLiteral("%1「%2」的明細或過帳資料重複, 無法儲存!").arg(type.numberColumn, number));
+        throw DuplicateRows(type.duplicateRowsText(number, e));
     }
     return number;
 }

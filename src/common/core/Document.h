@@ -140,12 +140,16 @@ public:
     // (stock, vouchers) and writes what the dialogs chose (DocumentLine::choices, choices).
     virtual void post(db::Connection& c, const DocumentModel& doc, const QString& number) const;
     // The written columns of a line as the save writes it (each value as its column stores it):
-    // a type whose lines hold columns derived from others (a mark, copies of the quantities) sets
-    // them here, so that each line is written once.
-    virtual void completeLine(DocumentValues& line) const;
+    // a type whose lines hold columns derived from others (a mark, copies of the quantities, as the
+    // document's kind decides) sets them here, so that each line is written once.
+    virtual void completeLine(const DocumentModel& doc, DocumentValues& line) const;
     // LoadDocument: reads back into the model's choices what post() wrote for them, so that a
     // stored document saved again unchanged posts exactly what it posted before.
     virtual void loadChoices(db::Connection& c, DocumentModel& doc, const QString& number) const;
+
+    // The refusal (DuplicateRows) of a duplicate key met past the header (a line, a posting, a log
+    // row), wherever the save meets it: in post() or at the commit, which sends the last writes.
+    virtual QString duplicateRowsText(const QString& number, const db::Error& e) const;
 
     QStringList writtenHeaderColumns() const;
     QStringList writtenLineColumns() const;
