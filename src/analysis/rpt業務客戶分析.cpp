@@ -108,8 +108,7 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
         QVariant keys[4];
     };
     LineGroups<RawGroup> byCells(cells);
-    QHash<QString, size_t> productIndex;
-    QStringList products{QString()};
+    CellNumbers products;
     std::vector<Line> lines;
     {
         // A shipment's lines come together: a line of the cells of the one before is of its group.
@@ -140,35 +139,28 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
                 lines.push_back({rawGroup, 0, 1, l.number(4), l.number(5), true});
                 continue;
             }
-            size_t product = 0;
-            if (!l.isNull(cells)) {
-                auto found = productIndex.constFind(l.text(cells));
-                if (found == productIndex.constEnd()) {
-                    found = productIndex.insert(l.text(cells), size_t(products.size()));
-                    products << l.text(cells);
-                }
-                product = *found;
-            }
+            const size_t product = products.of(l[cells]);
             const bool hasBuilt = r.movingAverage && !l.isNull(cells + 3);
             lines.push_back({rawGroup, product, l.number(cells + 1), l.number(cells + 2), hasBuilt ? l.number(cells + 3) : 0, hasBuilt});
         }
     }
-    // Each product's price: its newest batch's, else its list price (0 without a product record).
-    std::vector<double> price(size_t(products.size()), 0);
-    if (products.size() > 1) {
+    // Each product's price: its newest batch's, else its list price (0 without a product record or
+    // without a product).
+    std::vector<double> price(products.size(), 0);
+    if (products.size() > 0) {
         // The kept batches matched to the products sold as they are read, not held apart.
-        std::vector<bool> batched(size_t(products.size()), false);
+        std::vector<bool> batched(products.size(), false);
         ReadNewestBatchPrices(c, [&](const QString& product, double kept) {
-            const auto found = productIndex.constFind(product);
-            if (found == productIndex.constEnd()) return;
-            price[*found] = kept;
-            batched[*found] = true;
+            const qint64 n = products.find(product);
+            if (n < 0) return;
+            price[size_t(n)] = kept;
+            batched[size_t(n)] = true;
         });
         QStringList listed;
-        for (qsizetype i = 1; i < products.size(); ++i)
-            if (!batched[size_t(i)]) listed << products[i];
+        for (quint32 n = 0; n < products.size(); ++n)
+            if (!batched[n] && !products.value(n).isNull()) listed << products.value(n).toString();
         for (const db::Row& p : db::queryIn(c, QStringLiteral("SELECT 紙品代號, 進貨牌價 FROM 紙品資料 WHERE 紙品代號 IN (%1)"), listed))
-            price[productIndex.value(p.text(0))] = p.number(1);
+            if (const qint64 n = products.find(p.text(0)); n >= 0) price[size_t(n)] = p.number(1);
     }
     // Read by shipment: each one's customer (客戶代號, 客戶簡稱) in its group's cells; the lines of a
     // shipment not on file are none, as the join leaves them out. The shipments of the dates are
