@@ -5,7 +5,6 @@
 #include "common/core/WorkTable.h"
 #include "db/Batch.h"
 #include "report/PageHeading.h"
-#include <QSet>
 #include <array>
 
 SalesLineFilter CostFilterOf(const SalesmanCustomerRequest& r)
@@ -118,7 +117,15 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
         auto sameAsPrevious = [&previous, cells](const db::Row& l) {
             for (int k = 0; k < cells; ++k) {
                 const QVariant& v = l[k];
-                if (v.typeId() != previous[k].typeId() || v.isNull() != previous[k].isNull() || v != previous[k]) return false;
+                if (v.typeId() != previous[k].typeId()) return false;
+                if (v.typeId() == QMetaType::QString) {
+                    // A text as the row before has it is still that row's string.
+                    const QString& text = *static_cast<const QString*>(v.constData());
+                    const QString& before = *static_cast<const QString*>(previous[k].constData());
+                    if ((text.constData() != before.constData() || text.size() != before.size()) && text != before) return false;
+                } else if (v.isNull() != previous[k].isNull() || v != previous[k]) {
+                    return false;
+                }
             }
             return true;
         };
@@ -167,30 +174,32 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
     // read through their index on the date, the few others one by one.
     std::vector<bool> dropped(byCells.groups().size(), false);
     if (byShipment) {
-        QHash<QString, std::pair<QVariant, QVariant>> customerOf;
-        db::Cursor dated(c, QStringLiteral("SELECT 出庫單號, 客戶代號, 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫日期 BETWEEN ? AND ?"), {r.dateFrom, r.dateTo});
-        while (dated.next()) customerOf.insert(dated.row().text(0), {dated.row()[1], dated.row()[2]});
-        QStringList others;
-        QSet<QString> seen;
-        for (const RawGroup& raw : byCells.groups()) {
-            if (raw.keys[2].isNull()) continue;
-            const QString shipment = raw.keys[2].toString();
-            if (!customerOf.contains(shipment) && !seen.contains(shipment)) {
-                seen.insert(shipment);
-                others << shipment;
-            }
-        }
-        for (const db::Row& o : db::queryIn(c, QStringLiteral("SELECT 出庫單號, 客戶代號, 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫單號 IN (%1)"), others))
-            customerOf.insert(o.text(0), {o[1], o[2]});
         std::vector<RawGroup>& raws = byCells.groups();
+        CellNumbers shipments;   // the groups' shipments
+        std::vector<quint32> shipmentOf(raws.size());
+        for (size_t i = 0; i < raws.size(); ++i)
+            if (!raws[i].keys[2].isNull()) shipmentOf[i] = shipments.of(raws[i].keys[2].toString());
+        std::vector<std::pair<QVariant, QVariant>> customerOf(shipments.size());
+        std::vector<bool> onFile(shipments.size(), false);
+        auto take = [&](const db::Row& o) {
+            const qint64 n = shipments.find(o.text(0));
+            if (n < 0) return;
+            customerOf[size_t(n)] = {o[1], o[2]};
+            onFile[size_t(n)] = true;
+        };
+        db::Cursor dated(c, QStringLiteral("SELECT 出庫單號, 客戶代號, 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫日期 BETWEEN ? AND ?"), {r.dateFrom, r.dateTo});
+        while (dated.next()) take(dated.row());
+        QStringList others;
+        for (quint32 n = 0; n < shipments.size(); ++n)
+            if (!onFile[n]) others << shipments.value(n).toString();
+        for (const db::Row& o : db::queryIn(c, QStringLiteral("SELECT 出庫單號, 客戶代號, 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫單號 IN (%1)"), others)) take(o);
         for (size_t i = 0; i < raws.size(); ++i) {
-            const auto found = raws[i].keys[2].isNull() ? customerOf.constEnd() : customerOf.constFind(raws[i].keys[2].toString());
-            if (found == customerOf.constEnd()) {
+            if (raws[i].keys[2].isNull() || !onFile[shipmentOf[i]]) {
                 dropped[i] = true;
                 continue;
             }
-            raws[i].keys[2] = found->first;
-            raws[i].keys[3] = found->second;
+            raws[i].keys[2] = customerOf[shipmentOf[i]].first;
+            raws[i].keys[3] = customerOf[shipmentOf[i]].second;
         }
     }
     // The groups shown: the salesman and the customer's name completed from the customer's
