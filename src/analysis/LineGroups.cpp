@@ -12,9 +12,9 @@ bool numeric(const QVariant& v)
 
 } // namespace
 
-QString LineGroupKey(const db::Row& row, int count)
+void LineGroupKey(const db::Row& row, int count, QString& key)
 {
-    QString key;
+    key.resize(0);
     for (int i = 0; i < count; ++i) {
         const QVariant& v = row[i];
         if (v.isNull()) {
@@ -25,11 +25,12 @@ QString LineGroupKey(const db::Row& row, int count)
             key += QChar(2);
             key.append(reinterpret_cast<const QChar*>(&d), sizeof d / sizeof(QChar));
         } else {
-            key += QChar(3) + v.toString();
+            key += QChar(3);
+            if (v.typeId() == QMetaType::QString) key += *static_cast<const QString*>(v.constData());
+            else key += v.toString();
         }
         key += QChar(0);
     }
-    return key;
 }
 
 namespace {
@@ -86,12 +87,45 @@ quint32 CellNumbers::of(const QVariant& v)
         m_numbers.insert(std::bit_cast<quint64>(d), next);
     } else {
         const QString text = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString();
-        const auto found = m_texts.constFind(text);
-        if (found != m_texts.constEnd()) return *found;
-        m_texts.insert(text, next);
+        ShortText key;
+        if (shortText(text, key)) {
+            const auto found = m_shortTexts.constFind(key);
+            if (found != m_shortTexts.constEnd()) return *found;
+            m_shortTexts.insert(key, next);
+        } else {
+            const auto found = m_texts.constFind(text);
+            if (found != m_texts.constEnd()) return *found;
+            m_texts.insert(text, next);
+        }
     }
     m_values.push_back(v);
     return next;
+}
+
+qint64 CellNumbers::find(const QString& text) const
+{
+    ShortText key;
+    if (shortText(text, key)) {
+        const auto found = m_shortTexts.constFind(key);
+        return found != m_shortTexts.constEnd() ? qint64(*found) : -1;
+    }
+    const auto found = m_texts.constFind(text);
+    return found != m_texts.constEnd() ? qint64(*found) : -1;
+}
+
+bool CellNumbers::shortText(const QString& text, ShortText& key)
+{
+    const qsizetype n = text.size();
+    if (n > 15) return false;
+    quint64 low = 0, high = quint64(n) << 56;   // the length tells "A" from "A\0"
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ch = text[i].unicode();
+        if (ch >= 0x80) return false;
+        if (i < 8) low |= quint64(ch) << (8 * i);
+        else high |= quint64(ch) << (8 * (i - 8));
+    }
+    key = {low, high};
+    return true;
 }
 
 std::vector<quint32> CellNumbers::ranks(bool nullsFirst) const

@@ -4,11 +4,12 @@
 #include "db/Database.h"
 #include <QHash>
 #include <QString>
+#include <utility>
 #include <vector>
 
-// The group of a line by its first `count` cells; a null cell differs from an empty text, and a
-// number is one group whatever its type (80 and 80.0).
-QString LineGroupKey(const db::Row& row, int count);
+// The group of a line by its first `count` cells, written over `key` (whose storage is reused); a
+// null cell differs from an empty text, and a number is one group whatever its type (80 and 80.0).
+void LineGroupKey(const db::Row& row, int count, QString& key);
 
 // The groups of lines by their first `count` cells, in the order first met.
 template <class Group>
@@ -25,10 +26,10 @@ public:
     template <class First>
     size_t indexOf(const db::Row& line, First first)
     {
-        const QString key = LineGroupKey(line, m_count);
-        auto found = m_index.constFind(key);
+        LineGroupKey(line, m_count, m_key);
+        auto found = m_index.constFind(m_key);
         if (found == m_index.constEnd()) {
-            found = m_index.insert(key, m_groups.size());
+            found = m_index.insert(QString(m_key.constData(), m_key.size()), m_groups.size());
             m_groups.push_back(first(line));
         }
         return *found;
@@ -39,6 +40,7 @@ private:
     int m_count;
     std::vector<Group> m_groups;
     QHash<QString, size_t> m_index;
+    QString m_key;   // the last line's
 };
 
 // Distinct cells numbered in the order met, so that lines are grouped by small numbers rather than
@@ -46,6 +48,8 @@ private:
 class CellNumbers {
 public:
     quint32 of(const QVariant& v);
+    // The number of a text met, -1 when none was.
+    qint64 find(const QString& text) const;
     const QVariant& value(quint32 n) const { return m_values[n]; }
     quint32 size() const { return quint32(m_values.size()); }
     // Each number's place in the engine's order of the values (as AppendSortKey orders them).
@@ -53,6 +57,11 @@ public:
 
 private:
     std::vector<QVariant> m_values;
+    // A text of up to 15 ASCII characters (most codes) by its characters packed into the key, so
+    // that finding it reads no string out of the table.
+    using ShortText = std::pair<quint64, quint64>;
+    static bool shortText(const QString& text, ShortText& key);
+    QHash<ShortText, quint32> m_shortTexts;
     QHash<QString, quint32> m_texts;
     QHash<quint64, quint32> m_numbers;
     qint64 m_null = -1;

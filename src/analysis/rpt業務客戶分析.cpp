@@ -5,7 +5,6 @@
 #include "common/core/WorkTable.h"
 #include "db/Batch.h"
 #include "report/PageHeading.h"
-#include <QSet>
 #include <array>
 
 SalesLineFilter CostFilterOf(const SalesmanCustomerRequest& r)
@@ -108,8 +107,7 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
         QVariant keys[4];
     };
     LineGroups<RawGroup> byCells(cells);
-    QHash<QString, size_t> productIndex;
-    QStringList products{QString()};
+    CellNumbers products;
     std::vector<Line> lines;
     {
         // A shipment's lines come together: a line of the cells of the one before is of its group.
@@ -119,7 +117,15 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
         auto sameAsPrevious = [&previous, cells](const db::Row& l) {
             for (int k = 0; k < cells; ++k) {
                 const QVariant& v = l[k];
-                if (v.typeId() != previous[k].typeId() || v.isNull() != previous[k].isNull() || v != previous[k]) return false;
+                if (v.typeId() != previous[k].typeId()) return false;
+                if (v.typeId() == QMetaType::QString) {
+                    // A text as the row before has it is still that row's string.
+                    const QString& text = *static_cast<const QString*>(v.constData());
+                    const QString& before = *static_cast<const QString*>(previous[k].constData());
+                    if ((text.constData() != before.constData() || text.size() != before.size()) && text != before) return false;
+                } else if (v.isNull() != previous[k].isNull() || v != previous[k]) {
+                    return false;
+                }
             }
             return true;
         };
@@ -140,65 +146,60 @@ SalesmanCustomerAnalysis ReadSalesmanCustomerAnalysis(db::Connection& c, const S
                 lines.push_back({rawGroup, 0, 1, l.number(4), l.number(5), true});
                 continue;
             }
-            size_t product = 0;
-            if (!l.isNull(cells)) {
-                auto found = productIndex.constFind(l.text(cells));
-                if (found == productIndex.constEnd()) {
-                    found = productIndex.insert(l.text(cells), size_t(products.size()));
-                    products << l.text(cells);
-                }
-                product = *found;
-            }
+            const size_t product = products.of(l[cells]);
             const bool hasBuilt = r.movingAverage && !l.isNull(cells + 3);
             lines.push_back({rawGroup, product, l.number(cells + 1), l.number(cells + 2), hasBuilt ? l.number(cells + 3) : 0, hasBuilt});
         }
     }
-    // Each product's price: its newest batch's, else its list price (0 without a product record).
-    std::vector<double> price(size_t(products.size()), 0);
-    if (products.size() > 1) {
+    // Each product's price: its newest batch's, else its list price (0 without a product record or
+    // without a product).
+    std::vector<double> price(products.size(), 0);
+    if (products.size() > 0) {
         // The kept batches matched to the products sold as they are read, not held apart.
-        std::vector<bool> batched(size_t(products.size()), false);
+        std::vector<bool> batched(products.size(), false);
         ReadNewestBatchPrices(c, [&](const QString& product, double kept) {
-            const auto found = productIndex.constFind(product);
-            if (found == productIndex.constEnd()) return;
-            price[*found] = kept;
-            batched[*found] = true;
+            const qint64 n = products.find(product);
+            if (n < 0) return;
+            price[size_t(n)] = kept;
+            batched[size_t(n)] = true;
         });
         QStringList listed;
-        for (qsizetype i = 1; i < products.size(); ++i)
-            if (!batched[size_t(i)]) listed << products[i];
+        for (quint32 n = 0; n < products.size(); ++n)
+            if (!batched[n] && !products.value(n).isNull()) listed << products.value(n).toString();
         for (const db::Row& p : db::queryIn(c, QStringLiteral("SELECT 紙品代號, 進貨牌價 FROM 紙品資料 WHERE 紙品代號 IN (%1)"), listed))
-            price[productIndex.value(p.text(0))] = p.number(1);
+            if (const qint64 n = products.find(p.text(0)); n >= 0) price[size_t(n)] = p.number(1);
     }
     // Read by shipment: each one's customer (客戶代號, 客戶簡稱) in its group's cells; the lines of a
     // shipment not on file are none, as the join leaves them out. The shipments of the dates are
     // read through their index on the date, the few others one by one.
     std::vector<bool> dropped(byCells.groups().size(), false);
     if (byShipment) {
-        QHash<QString, std::pair<QVariant, QVariant>> customerOf;
-        db::Cursor dated(c, QStringLiteral("SELECT 出庫單號, 客戶代號, 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫日期 BETWEEN ? AND ?"), {r.dateFrom, r.dateTo});
-        while (dated.next()) customerOf.insert(dated.row().text(0), {dated.row()[1], dated.row()[2]});
-        QStringList others;
-        QSet<QString> seen;
-        for (const RawGroup& raw : byCells.groups()) {
-            if (raw.keys[2].isNull()) continue;
-            const QString shipment = raw.keys[2].toString();
-            if (!customerOf.contains(shipment) && !seen.contains(shipment)) {
-                seen.insert(shipment);
-                others << shipment;
-            }
-        }
-        for (const db::Row& o : db::queryIn(c, QStringLiteral("SELECT 出庫單號, 客戶代號, 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫單號 IN (%1)"), others))
-            customerOf.insert(o.text(0), {o[1], o[2]});
         std::vector<RawGroup>& raws = byCells.groups();
+        CellNumbers shipments;   // the groups' shipments
+        std::vector<quint32> shipmentOf(raws.size());
+        for (size_t i = 0; i < raws.size(); ++i)
+            if (!raws[i].keys[2].isNull()) shipmentOf[i] = shipments.of(raws[i].keys[2].toString());
+        std::vector<std::pair<QVariant, QVariant>> customerOf(shipments.size());
+        std::vector<bool> onFile(shipments.size(), false);
+        auto take = [&](const db::Row& o) {
+            const qint64 n = shipments.find(o.text(0));
+            if (n < 0) return;
+            customerOf[size_t(n)] = {o[1], o[2]};
+            onFile[size_t(n)] = true;
+        };
+        db::Cursor dated(c, QStringLiteral("SELECT 出庫單號, 客戶代號, 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫日期 BETWEEN ? AND ?"), {r.dateFrom, r.dateTo});
+        while (dated.next()) take(dated.row());
+        QStringList others;
+        for (quint32 n = 0; n < shipments.size(); ++n)
+            if (!onFile[n]) others << shipments.value(n).toString();
+        for (const db::Row& o : db::queryIn(c, QStringLiteral("SELECT 出庫單號, 客戶代號, 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫單號 IN (%1)"), others)) take(o);
         for (size_t i = 0; i < raws.size(); ++i) {
-            const auto found = raws[i].keys[2].isNull() ? customerOf.constEnd() : customerOf.constFind(raws[i].keys[2].toString());
-            if (found == customerOf.constEnd()) {
+            if (raws[i].keys[2].isNull() || !onFile[shipmentOf[i]]) {
                 dropped[i] = true;
                 continue;
             }
-            raws[i].keys[2] = found->first;
-            raws[i].keys[3] = found->second;
+            raws[i].keys[2] = customerOf[shipmentOf[i]].first;
+            raws[i].keys[3] = customerOf[shipmentOf[i]].second;
         }
     }
     // The groups shown: the salesman and the customer's name completed from the customer's

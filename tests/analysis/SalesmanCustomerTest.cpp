@@ -113,6 +113,28 @@ TEST_F(SalesmanCustomers, TheSumsAreTheMarginViewsSums)
     line("S10", 6, "A", 1, "O404", 230);   // a shipment not on file
     sale("S12", "1131125", "C5", "E2", "李四");
     line("S12", 7, "A", 1, "O6", 240);     // shipped after the range
+    // Codes alike but for one character (the ninth, the sixteenth), not ASCII, empty and none: each
+    // priced on its own.
+    const std::tuple<QString, double, bool> codes[] = {{S("ABCDEFGH1"), 30, false},        {S("ABCDEFGH2"), 40, true},
+                                                       {S("P12345678901234"), 11, true},   {S("P123456789012345"), 13, false},
+                                                       {S("紙A"), 17, true},
+                                                       {S("紙B"), 23, false},              {QString(), 0, false},
+                                                       {S(""), 19, false}};
+    int seq = 10;
+    for (const auto& [code, price, batched] : codes) {
+        if (!code.isNull()) {
+            insert("紙品資料", {{"紙品代號", code}, {"進貨牌價", n(price)}});
+            if (batched) {
+                const QByteArray no = "RB" + QByteArray::number(seq);
+                insert("進料入庫資料", {{"入庫單號", no.constData()}, {"入庫日期", "1131001"}});
+                insert("進料入庫明細", {{"入庫單號", no.constData()}, {"序", 1}, {"單別", "進貨"}, {"紙品代號", code}, {"令數", n(1)},
+                                        {"小計", n(price + 1)}, {"單價", n(1)}});
+            }
+        }
+        insert("銷貨出庫明細", {{"出庫單號", "O4"}, {"序", seq}, {"銷貨單號", "S4"}, {"銷貨序", seq}, {"單別", "銷貨"},
+                                {"紙品代號", code.isNull() ? QVariant() : QVariant(code)}, {"令數", n(seq)}, {"小計", n(100)}});
+        ++seq;
+    }
     const QString reference = S("SELECT 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱, SUM(小計), SUM(成本), SUM(毛利) FROM 銷貨業績統計2 WHERE 工作站 = ?");
     struct Case {
         const char* from;
