@@ -31,6 +31,18 @@ std::vector<Command> updateRows(const QString& table, const QStringList& sets, c
 std::vector<Command> updateRows(Engine engine, const QString& table, const QStringList& sets, const QStringList& keys,
                                 const std::vector<Params>& rows, const QString& where = {}, const Params& whereParams = {});
 
+// The same rows in one statement on a server, however many (UPDATE ... FROM unnest(...), each
+// column's values bound as one array): a statement's start and end, with each of the table's
+// indexes opened, cost more than writing a few rows, which a large update repeats for every 32.
+// Elsewhere, and for values an array would read otherwise than the column's cast (a fraction for
+// a whole-number column, a number for a text one, bytes), as updateRows.
+std::vector<Command> updateRowsAtOnce(Engine engine, const QString& table, const QStringList& sets, const QStringList& keys,
+                                      const std::vector<Params>& rows);
+
+// Texts as one bound value a server reads as a text array (`= ANY(CAST(? AS TEXT[]))`): a
+// statement for any number of keys, planned once.
+QString textArray(const QStringList& texts);
+
 // A statement for many keys: `sql` holds "%1" where the keys' marks go (IN (%1)); `before` and
 // `after` are the values bound ahead of and behind the keys. One statement per 400 keys (within
 // every engine's limit of bound values); none without keys. queryIn gives the rows of them all.

@@ -6,8 +6,10 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace db {
 
@@ -484,17 +486,119 @@ QString castAs(const Column& c)
     return QStringLiteral("CAST(? AS TEXT)");
 }
 
+// Each row a value for each of `sets`, then of `keys`; no key set as well.
+void requireRowsOf(const std::vector<Params>& rows, const QStringList& sets, const QStringList& keys, const char* caller)
+{
+    for (const Params& r : rows)
+        if (r.size() != size_t(sets.size() + keys.size())) throw std::logic_error(std::string(caller) + ": a row of another width");
+    for (const QString& k : keys)
+        if (sets.contains(k)) throw std::logic_error(std::string(caller) + ": a key set as well");
+}
+
+// Of rows with the same keys (the values from `keysFrom` on), the last one, in the order of those last rows.
+std::vector<size_t> lastRowOfEachKey(const std::vector<Params>& rows, size_t keysFrom)
+{
+    std::map<std::vector<QString>, size_t> lastOf;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::vector<QString> key;
+        for (size_t k = keysFrom; k < rows[i].size(); ++k) key.push_back(rows[i][k].isNull() ? QString() : QStringLiteral("v") + rows[i][k].toString());
+        lastOf[key] = i;
+    }
+    std::vector<size_t> kept;
+    for (const auto& [key, i] : lastOf) kept.push_back(i);
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+// A text as an element of a server's array literal: quoted, so that an empty text, a text "NULL"
+// and braces, commas and spaces are read as they are.
+void appendArrayText(QString& out, const QString& text)
+{
+    out += QLatin1Char('"');
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) out += QLatin1Char('\\');
+        out += ch;
+    }
+    out += QLatin1Char('"');
+}
+
+// The server's array literal of the values of column `k` of the rows `kept`, each element the text
+// its bound value is sent as, so that the array's element type reads it as the column's CAST of
+// the bound value does. Nothing when one value would be read otherwise there: a fraction for a
+// whole-number column (the cast rounds it), a number for a text column, bytes.
+std::optional<QString> arrayLiteral(const std::vector<Params>& rows, const std::vector<size_t>& kept, size_t k, const Column& col)
+{
+    const bool whole = col.kind == Kind::Integer || col.kind == Kind::AutoId;
+    const bool number = whole || col.kind == Kind::Real || col.kind == Kind::Money;
+    if (col.kind == Kind::Blob) return std::nullopt;
+    QString out = QStringLiteral("{");
+    BoundValue b;
+    char digits[32];
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (i > 0) out += QLatin1Char(',');
+        bindValue(rows[kept[i]][k], b);
+        switch (b.kind) {
+        case BoundValue::Kind::Null: out += QStringLiteral("NULL"); continue;
+        case BoundValue::Kind::Integer:
+            if (!number) return std::nullopt;
+            out += QLatin1String(digits, std::to_chars(digits, digits + sizeof digits, b.integer).ptr - digits);
+            continue;
+        case BoundValue::Kind::Real:
+            if (!number || whole) return std::nullopt;
+            out += QLatin1String(digits, std::to_chars(digits, digits + sizeof digits, b.real).ptr - digits);
+            continue;
+        case BoundValue::Kind::Blob: return std::nullopt;
+        case BoundValue::Kind::Text: break;
+        }
+        appendArrayText(out, QString::fromUtf8(b.bytes));
+    }
+    return out + QLatin1Char('}');
+}
+
 } // namespace
+
+QString textArray(const QStringList& texts)
+{
+    QString out = QStringLiteral("{");
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0) out += QLatin1Char(',');
+        appendArrayText(out, texts[i]);
+    }
+    return out + QLatin1Char('}');
+}
+
+std::vector<Command> updateRowsAtOnce(Engine engine, const QString& table, const QStringList& sets, const QStringList& keys,
+                                      const std::vector<Params>& rows)
+{
+    if (engine != Engine::Postgres || rows.size() <= 1) return updateRows(engine, table, sets, keys, rows);
+    const Table& t = db::table(table);
+    requireRowsOf(rows, sets, keys, "updateRowsAtOnce");
+    const std::vector<size_t> kept = lastRowOfEachKey(rows, size_t(sets.size()));
+    QStringList arrays, assign, match;
+    Params params;
+    const QStringList columns = sets + keys;
+    for (qsizetype k = 0; k < columns.size(); ++k) {
+        const Column* col = t.column(columns[k]);
+        if (!col) throw std::logic_error("no column " + columns[k].toStdString() + " in " + std::string(t.name));
+        std::optional<QString> values = arrayLiteral(rows, kept, size_t(k), *col);
+        if (!values) return updateRows(engine, table, sets, keys, rows);
+        params.emplace_back(std::move(*values));
+        arrays << castAs(*col).chopped(1) + QStringLiteral("[])");
+    }
+    for (const QString& c : sets) assign << QStringLiteral("%1 = v.%1").arg(sqlName(c));
+    for (const QString& c : keys) match << QStringLiteral("%1.%2 = v.%2").arg(sqlName(table), sqlName(c));
+    return {{QStringLiteral("UPDATE %1 SET %2 FROM unnest(%3) AS v (%4) WHERE %5")
+                 .arg(sqlName(table), assign.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")), joined(columns),
+                      match.join(QStringLiteral(" AND "))),
+             std::move(params)}};
+}
 
 std::vector<Command> updateRows(Engine engine, const QString& table, const QStringList& sets, const QStringList& keys,
                                 const std::vector<Params>& rows, const QString& where, const Params& whereParams)
 {
     const Table& t = db::table(table);
+    requireRowsOf(rows, sets, keys, "updateRows");
     const size_t width = size_t(sets.size() + keys.size());
-    for (const Params& r : rows)
-        if (r.size() != width) throw std::logic_error("updateRows: a row of another width");
-    for (const QString& k : keys)
-        if (sets.contains(k)) throw std::logic_error("updateRows: a key set as well");
     if (engine == Engine::SQLite) {
         std::vector<Command> out = updateRows(table, sets, keys, rows);
         if (!where.isEmpty())
@@ -504,17 +608,7 @@ std::vector<Command> updateRows(Engine engine, const QString& table, const QStri
             }
         return out;
     }
-    // The last row of each key, in the order of those last rows.
-    std::map<std::vector<QString>, size_t> lastOf;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        std::vector<QString> key;
-        for (size_t k = size_t(sets.size()); k < width; ++k) key.push_back(rows[i][k].isNull() ? QString() : QStringLiteral("v") + rows[i][k].toString());
-        lastOf[key] = i;
-    }
-    std::vector<size_t> kept;
-    for (const auto& [key, i] : lastOf) kept.push_back(i);
-    std::sort(kept.begin(), kept.end());
-
+    const std::vector<size_t> kept = lastRowOfEachKey(rows, size_t(sets.size()));
     QStringList values, assign, match;
     for (const QString& c : sets + keys) {
         const Column* col = t.column(c);

@@ -129,14 +129,17 @@ using LinesByProduct = std::map<QString, std::vector<db::Row>>;
 LinesByProduct openLines(db::Connection& c, const PartyAdjustment& a, const QStringList& products)
 {
     LinesByProduct out;
-    if (a.dateTo.isEmpty()) return out;
+    if (a.dateTo.isEmpty() || products.isEmpty()) return out;
     const SideTables& t = tablesOf(a.side);
+    // A server takes the products as one array: a statement planned once rather than one per 400.
+    const bool server = c.engine() == db::Engine::Postgres;
     QString sql = ps("SELECT d.%1, d.序, p.發票稅率, d.令數, COALESCE(d.發票號碼, ''), d.紙品代號 FROM %2 d "
                      "JOIN %3 h ON h.%1 = d.%1 JOIN %4 s ON s.%5 = d.%5 JOIN %6 p ON p.%7 = h.%7 "
-                     "WHERE d.紙品代號 IN (%11) AND s.%8 >= ? AND s.%8 <= ? AND %9 "
+                     "WHERE d.紙品代號 %11 AND s.%8 >= ? AND s.%8 <= ? AND %9 "
                      "AND COALESCE(d.議價, 0) = 0 AND COALESCE(d.議價說明, '') = '' AND %10")
                       .arg(ps(t.number), ps(t.lines), ps(t.header), ps(t.source), ps(t.sourceKey), ps(t.party), ps(t.partyKey),
-                           ps(t.sourceDate), unitCondition(a.kind, ps("d.計價單位")), nothingSettled(a.side), ps("%1"));
+                           ps(t.sourceDate), unitCondition(a.kind, ps("d.計價單位")), nothingSettled(a.side),
+                           server ? ps("= ANY(CAST(? AS TEXT[]))") : ps("IN (%1)"));
     db::Params p{a.dateFrom, a.dateTo};
     if (a.side == Side::Sales && !a.grade.isEmpty()) {
         sql += ps(" AND p.等級 = ?");
@@ -147,7 +150,12 @@ LinesByProduct openLines(db::Connection& c, const PartyAdjustment& a, const QStr
         p.emplace_back(a.party);
     }
     sql += ps(" ORDER BY d.紙品代號, d.%1, d.序").arg(ps(t.number));
-    for (db::Row& line : db::queryIn(c, sql, products, {}, p)) out[line.text(5)].push_back(std::move(line));
+    if (server) {
+        p.insert(p.begin(), db::textArray(products));
+        for (const db::Row& line : c.query(sql, p)) out[line.text(5)].push_back(line);
+    } else {
+        for (db::Row& line : db::queryIn(c, sql, products, {}, p)) out[line.text(5)].push_back(std::move(line));
+    }
     return out;
 }
 
@@ -249,8 +257,8 @@ PartyAdjustResult ApplyPartyAdjustment(db::Connection& c, const PartyAdjustment&
     // Written together (many rows a statement on a server); nobody reads their counts.
     updatePriceLists(c, adj, trimmed);
     const SideTables& t = tablesOf(adj.side);
-    db::execLater(c, db::updateRows(c.engine(), ps(t.lines), lineColumns(adj.kind) + QStringList{ps("小計"), ps("稅額"), ps("合計")},
-                                    {ps(t.number), ps("序")}, lineWrites));
+    db::execLater(c, db::updateRowsAtOnce(c.engine(), ps(t.lines), lineColumns(adj.kind) + QStringList{ps("小計"), ps("稅額"), ps("合計")},
+                                          {ps(t.number), ps("序")}, lineWrites));
     const auto& settleSide = adj.side == Side::Sales ? settle.billing : settle.intake;
     // The touched documents settled together, in a few statements.
     if (progress) progress(2, 0, int(result.documents.size()));

@@ -627,44 +627,68 @@ TEST_F(LayerTest, RowsInsertedTogetherLeaveWhatInsertingThemOneByOneLeaves)
     }
 }
 
-// Rows updated together (many a statement on a server) leave what updating them one by one leaves:
-// texts, numbers and nulls of every kind of column, empty texts, keys not stored, a key given twice
+// Rows updated together (many a statement on a server, or all in one) leave what updating them one
+// by one leaves: texts, numbers and nulls of every kind of column, empty texts, texts an array literal
+// must quote (quotes, backslashes, braces, commas, "NULL", spaces), keys not stored, a key given twice
 // (its last values), a condition that leaves some rows alone, more rows than one statement takes.
 TEST_F(LayerTest, RowsUpdatedTogetherLeaveWhatUpdatingThemOneByOneLeaves)
 {
-    c().exec("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES ('V1', '1131205', 'A'), ('V2', '1131206', 'B')");
+    c().exec("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES ('V1', '1131205', 'A'), ('V2', '1131206', 'B'), ('V\"{,}\\3', '1131207', 'C')");
     std::vector<db::Params> stored;
     for (int i = 1; i <= 45; ++i)
         stored.push_back({QStringLiteral("11%1").arg(i % 4), i * 10.0, i % 5 == 0 ? QVariant() : QVariant(QStringLiteral("說明%1").arg(i)),
                           i % 2 ? QStringLiteral("V1") : QStringLiteral("V2"), i});
+    stored.push_back({QStringLiteral("113"), 1.0, QStringLiteral("怪鍵"), QStringLiteral("V\"{,}\\3"), 1});
     c().execAll(db::insertRows(c(), "轉帳傳票作業明細", {"借方代號", "借方金額", "說明", "ID", "NO"}, stored));
     std::vector<db::Params> changes;
+    const QStringList quoted{QStringLiteral("a\"b"), QStringLiteral("c\\d"), QStringLiteral("{e,f}"), QStringLiteral("NULL"), QStringLiteral(" g "),
+                             QStringLiteral("\\\"")};
+    int odd = 0;
     for (int i = 1; i <= 44; ++i) {
         const QVariant amount = i % 7 == 0 ? QVariant() : QVariant(i * 10.0 + 0.5);
-        const QVariant text = i % 6 == 0 ? QVariant(QString()) : i % 9 == 0 ? QVariant() : QVariant(QStringLiteral("改%1").arg(i));
+        const QVariant text = i % 6 == 0 ? QVariant(QString())
+                              : i % 9 == 0 ? QVariant()
+                              : i % 4 == 0 ? QVariant(quoted[odd++ % quoted.size()])
+                                           : QVariant(QStringLiteral("改%1").arg(i));
         changes.push_back({amount, text, i % 8 == 0 ? QVariant() : QVariant(QStringLiteral("41%1").arg(i % 3)),
                            i % 2 ? QStringLiteral("V1") : QStringLiteral("V2"), i});
     }
     changes.push_back({1.0, QStringLiteral("無此列"), QStringLiteral("4101"), QStringLiteral("V9"), 1});   // no such row
     changes.push_back({2.0, QStringLiteral("再一次"), QStringLiteral("4102"), QStringLiteral("V1"), 3});    // row 3 again: these values
     changes.push_back({3.0, QStringLiteral("空鍵"), QStringLiteral("4103"), QVariant(), 4});                // a null key finds nothing
-    // Only on rows whose account is not 112.
+    changes.push_back({4.0, QStringLiteral("怪鍵改"), QStringLiteral("4104"), QStringLiteral("V\"{,}\\3"), 1});   // a key an array must quote
     const QStringList sets{"借方金額", "說明", "貸方代號"}, keys{"ID", "NO"};
     const QString where = QStringLiteral("轉帳傳票作業明細.借方代號 <> ?");
-    auto dumpAfter = [&](db::Engine form) {
+    auto dumpAfter = [&](const std::vector<db::Command>& writes) {
         db::Transaction tx(c());
-        c().execAll(db::updateRows(form, "轉帳傳票作業明細", sets, keys, changes, where, {QStringLiteral("112")}));
+        c().execAll(writes);
         const QString out = test::DumpDatabase(c());
         tx.rollback();
         return out;
     };
-    const QString oneByOne = dumpAfter(db::Engine::SQLite);
-    EXPECT_EQ(dumpAfter(c().engine()), oneByOne);
+    // Only on rows whose account is not 112.
+    const QString oneByOne = dumpAfter(db::updateRows(db::Engine::SQLite, "轉帳傳票作業明細", sets, keys, changes, where, {QStringLiteral("112")}));
+    EXPECT_EQ(dumpAfter(db::updateRows(c().engine(), "轉帳傳票作業明細", sets, keys, changes, where, {QStringLiteral("112")})), oneByOne);
     EXPECT_TRUE(oneByOne.contains(QStringLiteral("再一次"))) << "the key given twice takes its last values";
     EXPECT_FALSE(oneByOne.contains(QStringLiteral("改3|"))) << "the key given twice takes its last values";
     EXPECT_TRUE(oneByOne.contains(QStringLiteral("說明2|"))) << "the condition left the row alone";
     if (c().engine() == db::Engine::Postgres)
-        EXPECT_EQ(db::updateRows(c().engine(), "轉帳傳票作業明細", sets, keys, changes, where, {QStringLiteral("112")}).size(), 4u);   // 32, 8, 4 and 2 rows
+        EXPECT_EQ(db::updateRows(c().engine(), "轉帳傳票作業明細", sets, keys, changes, where, {QStringLiteral("112")}).size(), 5u);   // 32, 8, 4, 2 and 1 rows
+
+    // All at once (no condition). A whole-number key given as a fraction, which the column's cast
+    // rounds and an array would refuse: those rows go as updateRows sends them.
+    const QString allOneByOne = dumpAfter(db::updateRows(db::Engine::SQLite, "轉帳傳票作業明細", sets, keys, changes));
+    EXPECT_TRUE(allOneByOne.contains(QStringLiteral("怪鍵改"))) << "the key an array must quote was found";
+    for (const QString& text : quoted) EXPECT_TRUE(allOneByOne.contains(text)) << text.toStdString();
+    EXPECT_EQ(dumpAfter(db::updateRowsAtOnce(c().engine(), "轉帳傳票作業明細", sets, keys, changes)), allOneByOne);
+    std::vector<db::Params> fraction = changes;
+    fraction.push_back({5.0, QStringLiteral("分數鍵"), QStringLiteral("4105"), QStringLiteral("V2"), 2.4});   // NO 2
+    EXPECT_EQ(dumpAfter(db::updateRowsAtOnce(c().engine(), "轉帳傳票作業明細", sets, keys, fraction)),
+              dumpAfter(db::updateRows(c().engine(), "轉帳傳票作業明細", sets, keys, fraction)));
+    if (c().engine() == db::Engine::Postgres) {
+        EXPECT_EQ(db::updateRowsAtOnce(c().engine(), "轉帳傳票作業明細", sets, keys, changes).size(), 1u);
+        EXPECT_GT(db::updateRowsAtOnce(c().engine(), "轉帳傳票作業明細", sets, keys, fraction).size(), 1u);
+    }
 }
 
 // Writes held back go with the next statement of their transaction: the next read sees them, the

@@ -87,6 +87,26 @@ TEST_F(BulkAdjustTest, OpenLinesInTheRangeTakeTheNewPriceAndTheirDocumentsAreSet
     EXPECT_EQ(ReadSystemStamp(c(), S("紙品整批令價調整時間")), QString());
 }
 
+// The products' codes go to a server as one array: codes its literal must quote (a quote, a
+// backslash, braces and a comma, the text NULL, a space inside) find their lines as any other.
+TEST_F(BulkAdjustTest, ProductCodesAnArrayMustQuoteFindTheirLines)
+{
+    const QStringList odd{S("R\"2"), S("R\\3"), S("R{4},5"), S("NULL"), S("R 6")};
+    std::vector<AdjustedProduct> rows{{S("R1"), {130, 92.69, 120.5}}};
+    for (int i = 0; i < odd.size(); ++i) {
+        addProduct(c(), odd[i], {{"紙品名稱", S("模造")}, {"廠牌", S("正隆")}, {"類別", S("銅版")}, {"計價單位", S("令")}});
+        const QByteArray code = odd[i].toUtf8();
+        InsertSeedLine(c(), {"B2", 2 + i, "SA3", "銷貨", code.constData(), "令", 2});
+        rows.push_back({odd[i], {130, 92.69, 120.5}});
+    }
+    rows.push_back({S("R{4}"), {1, 1, 1}});   // a part of a code finds nothing
+    const PartyAdjustResult r = apply(ream(), rows);
+    for (int i = 0; i < odd.size(); ++i) EXPECT_EQ(line("銷貨出庫明細", "B2", 2 + i), S("130 92.69 120.5 241 12 253")) << odd[i].toStdString();
+    EXPECT_EQ(line("銷貨出庫明細", "B2", 1), S("130 92.69 120.5 241 12 253"));
+    EXPECT_EQ(r.linesRepriced, 3 + int(odd.size()));
+    EXPECT_EQ(CheckSettledDocuments(c()), QStringList());
+}
+
 TEST_F(BulkAdjustTest, GradePartyAndDatesNarrowTheAdjustment)
 {
     struct Case {
@@ -436,7 +456,8 @@ TEST_F(BulkAdjustTest, TheOpenLinesAreFoundAmongTheLinesNothingIsReceivedOn)
     db::setStatementLog(c(), {});
     const auto read = std::find_if(sent.begin(), sent.end(), [](const QString& sql) { return sql.startsWith(S("SELECT")) && sql.contains(S("銷貨出庫明細 d")); });
     ASSERT_NE(read, sent.end());
-    const db::Params params{S("R1"), a.dateFrom, a.dateTo};
+    // A server is sent the products as one array.
+    const db::Params params{c().engine() == db::Engine::Postgres ? db::textArray({S("R1")}) : S("R1"), a.dateFrom, a.dateTo};
     QString plan;
     if (c().engine() == db::Engine::SQLite) {
         for (const db::Row& r : c().query(S("EXPLAIN QUERY PLAN ") + *read, params)) plan += r.text(3) + QLatin1Char('\n');
