@@ -1604,7 +1604,8 @@ private:
         {
             // By hand: every number of the period's ranges of 250 made by a recursive count, with its
             // invoice, written to the work table in one statement as the program keeps it there, then
-            // read with the buyer's tax id.
+            // read with the buyer's tax id; and the counts and whole-number sums per booklet, kind and
+            // void mark that the register prints under its lines.
             const bool pg = c().engine() == db::Engine::Postgres;
             const QString number = pg ? u("substr(m.發票號碼, 1, 2) || lpad(CAST(CAST(substr(m.發票號碼, 3) AS BIGINT) + n.i AS TEXT), 8, '0')")
                                       : u("substr(m.發票號碼, 1, 2) || printf('%08d', CAST(substr(m.發票號碼, 3) AS INTEGER) + n.i)");
@@ -1627,6 +1628,15 @@ private:
                     m_raw.rollbackQuietly();
                     throw;
                 }
+                auto whole = [pg](const char* col) {
+                    return pg ? u("SUM(round(CAST(h.%1 AS NUMERIC)))").arg(u(col)) : u("SUM(ROUND(h.%1))").arg(u(col));
+                };
+                m_raw.fetch(u("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 249), "
+                              "x AS (SELECT m.發票號碼 AS first, ") + number + u(" AS no FROM (SELECT DISTINCT 發票號碼 FROM 發票月份資料 "
+                              "WHERE 發票月份 = ?) m CROSS JOIN n) "
+                              "SELECT x.first, h.作廢, h.課稅別, COUNT(*), ") + whole("合計") + u(", ") + whole("稅額") + u(", ") + whole("總計") +
+                                u(" FROM x JOIN 發票列印作業 h ON h.發票號碼 = x.no GROUP BY x.first, h.作廢, h.課稅別"),
+                            {period});
                 return m_raw.fetch(u("SELECT r.發票號碼, r.發票月份, k.統一編號, r.作廢, r.課稅別, r.稅額, r.合計, r.總計, r.建檔日期 "
                                      "FROM 發票列印作業報表 r LEFT JOIN 客戶資料 k ON k.客戶代號 = r.客戶代號 WHERE r.工作站 = ? AND r.發票月份 = ? "
                                      "ORDER BY r.發票號碼"),
