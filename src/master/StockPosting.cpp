@@ -114,7 +114,11 @@ void ReverseStock(db::Connection& c, const QString& product, const QString& ware
     c.execAll(commands);
 }
 
-db::Command StockReadOf(const QStringList& codes)
+namespace {
+
+constexpr qsizetype kMaxCodes = 400;   // bound values of one statement, with room on every engine
+
+db::Command stockReadCommand(const QStringList& codes)
 {
     return {QStringLiteral("SELECT p.紙品代號, w.紙品代號, w.倉別, w.庫存數量, p.庫存數量 FROM 紙品資料 p "
                            "LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 WHERE p.紙品代號 IN (%1) "
@@ -123,10 +127,8 @@ db::Command StockReadOf(const QStringList& codes)
             db::Params(codes.begin(), codes.end())};
 }
 
-namespace {
-
-// MoveStock, from `read` (StockReadOf of `readCodes`) when given and it covers every product moved.
-void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const QStringList* readCodes, const db::Rows* read)
+// MoveStock, from the rows of `read` when given and it covers every product moved.
+void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const StockRead* read, const db::Rows* rows)
 {
     auto oneByOne = [&] {
         for (const StockMove& m : moves) {
@@ -145,7 +147,6 @@ void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const QSt
             codes << code;
         }
     }
-    constexpr qsizetype kMaxCodes = 400;   // bound values of one statement, with room on every engine
     if (moves.size() < 2 || codes.size() > kMaxCodes || !c.inTransaction()) return oneByOne();
 
     struct Stock {
@@ -155,13 +156,13 @@ void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const QSt
         QVariant total;                // 紙品資料.庫存數量 as read
     };
     std::map<QString, Stock> stock;
-    const bool asRead = read && std::all_of(codes.begin(), codes.end(), [&](const QString& code) { return readCodes->contains(code); });
+    const bool asRead = read && read->command && std::all_of(codes.begin(), codes.end(), [&](const QString& code) { return read->codes.contains(code); });
     db::Rows fresh;
     if (!asRead) {
-        const db::Command q = StockReadOf(codes);
+        const db::Command q = stockReadCommand(codes);
         fresh = c.query(q.sql, q.params);
     }
-    for (const db::Row& r : asRead ? *read : fresh) {
+    for (const db::Row& r : asRead ? *rows : fresh) {
         if (asRead && !seen.contains(r.text(0))) continue;   // read for the caller, not moved
         Stock& s = stock[r.text(0)];
         s.total = r[4];
@@ -221,7 +222,23 @@ void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const QSt
 
 void MoveStock(db::Connection& c, const std::vector<StockMove>& moves) { moveStock(c, moves, nullptr, nullptr); }
 
-void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const QStringList& codes, const db::Rows& read)
+StockRead StockReadOf(const QStringList& products)
 {
-    moveStock(c, moves, &codes, &read);
+    StockRead read;
+    QSet<QString> seen;
+    for (const QString& product : products) {
+        const QString code = product.trimmed();
+        if (!seen.contains(code)) {
+            seen.insert(code);
+            read.codes << code;
+        }
+    }
+    if (read.codes.isEmpty() || read.codes.size() > kMaxCodes) return {};
+    read.command = stockReadCommand(read.codes);
+    return read;
+}
+
+void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const StockRead& read, const db::Rows& rows)
+{
+    moveStock(c, moves, &read, &rows);
 }

@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // Adds `quantity` (negative takes out) to the balance of `product` in `warehouse`; a product
@@ -40,12 +41,17 @@ struct StockMove {
 // Throws as they do.
 void MoveStock(db::Connection& c, const std::vector<StockMove>& moves);
 
-// The read MoveStock makes of these products (trimmed codes), for a caller that sends it with its
-// own reads; MoveStockAsRead then moves from its rows what MoveStock would. The rows must show the
-// balances as the moves find them (nothing moving stock sent between), and a move of a product not
-// among `codes` reads them all again.
-db::Command StockReadOf(const QStringList& codes);
-void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const QStringList& codes, const db::Rows& read);
+// The read MoveStock makes of these products, for a caller that sends it with its own reads: their
+// codes trimmed, each once, and the statement; none when there are no products or more than one
+// statement binds (MoveStock then moves them one by one). MoveStockAsRead moves from its rows what
+// MoveStock would. The rows must show the balances as the moves find them (nothing moving stock sent
+// between), and a move of a product not among `codes` reads them all again.
+struct StockRead {
+    QStringList codes;
+    std::optional<db::Command> command;
+};
+StockRead StockReadOf(const QStringList& products);
+void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const StockRead& read, const db::Rows& rows);
 
 // A quantity of stock as stored: rounded to three decimals, halves away from zero.
 double RoundStock(double value);

@@ -78,7 +78,7 @@ std::map<int, double> loggedQuantities(const db::Rows& log)
 // One stock log row per line, in the document's warehouse, and the stock it moves after `moves`
 // (those taking back the stored log): each balance moved once.
 void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QString& number, std::vector<StockMove> moves,
-                       const QStringList& readCodes, const db::Rows& read)
+                       const StockRead& stockRead, const db::Rows& read)
 {
     const QString kind = doc.text(pd("單別")), warehouse = doc.text(pd("倉別")), date = doc.text(pd("進貨日期"));
     const QString time = db::localNow().time().toString(pd("HH:mm:ss"));
@@ -98,7 +98,7 @@ void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QStrin
                                          rows))
         writes.push_back(std::move(w));
     db::execLater(c, writes);
-    MoveStockAsRead(c, moves, readCodes, read);
+    MoveStockAsRead(c, moves, stockRead, read);
 }
 
 // `priced`: the document's priced lines (入庫單號, 序, 進貨序).
@@ -224,13 +224,12 @@ void PurchaseDocumentType::post(db::Connection& c, const DocumentModel& doc, con
         std::vector<db::Command> reads{{pd("SELECT 入庫單號, 序, 進貨序 FROM 進料入庫明細 WHERE 進貨單號 = ?"), {number}}};
         if (!doc.isNew()) reads.push_back(stockLogRead(number));
         QStringList items;
-        for (const DocumentLine& l : doc.lines())
-            if (!items.contains(purchasedItem(l))) items << purchasedItem(l);
-        if (items.size() > 400) items.clear();   // more than a statement binds: MoveStock moves them one by one
-        if (!items.isEmpty()) reads.push_back(StockReadOf(items));
+        for (const DocumentLine& l : doc.lines()) items << purchasedItem(l);
+        const StockRead stockRead = StockReadOf(items);
+        if (stockRead.command) reads.push_back(*stockRead.command);
         const std::vector<db::Rows> got = c.queryAll(reads);
         const db::Rows log = doc.isNew() ? db::Rows() : got[1];
-        postPurchaseStock(c, doc, number, takenBack(log), items, items.isEmpty() ? db::Rows() : got.back());
+        postPurchaseStock(c, doc, number, takenBack(log), stockRead, stockRead.command ? got.back() : db::Rows());
         postIntake(c, doc, number, loggedQuantities(log), got[0]);
         WriteEditLog(c, pd("記錄_進貨"), pd("進貨單號"), number);
     } catch (const db::Error& e) {

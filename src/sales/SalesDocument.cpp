@@ -163,7 +163,7 @@ void checkPaidLines(const db::Rows& paid, const DocumentModel& doc)
 // The deduction log and stock of the lines, after `moves` (those taking back the stored log): each
 // balance moved once.
 void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& number, const QString& kind,
-                    const QString& warehouse, const QString& date, std::vector<StockMove> moves, const QStringList& readCodes,
+                    const QString& warehouse, const QString& date, std::vector<StockMove> moves, const StockRead& stockRead,
                     const db::Rows& read)
 {
     const double sign = kind == kSale ? -1.0 : 1.0;
@@ -185,7 +185,7 @@ void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& 
                              {sd("銷貨單號"), sd("銷貨序"), sd("序"), sd("單別"), sd("日期"), sd("時間"), sd("紙品代號"), sd("單位"), sd("倉別"),
                               sd("令"), sd("張"), sd("數量")},
                              logRows));
-    MoveStockAsRead(c, moves, readCodes, read);
+    MoveStockAsRead(c, moves, stockRead, read);
 }
 
 // The consignment movements of a line: that of a 寄入 / 寄出 document, and those its choices mark.
@@ -375,10 +375,9 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
         const size_t atShipTo = reads.size() - 1;
         QStringList items;
         if (movesStock(kind))
-            for (const DocumentLine& l : doc.lines())
-                if (!items.contains(stockItem(l))) items << stockItem(l);
-        if (items.size() > 400) items.clear();   // more than a statement binds: MoveStock moves them one by one
-        if (!items.isEmpty()) reads.push_back(StockReadOf(items));
+            for (const DocumentLine& l : doc.lines()) items << stockItem(l);
+        const StockRead stockRead = StockReadOf(items);
+        if (stockRead.command) reads.push_back(*stockRead.command);
         const std::vector<db::Rows> got = c.queryAll(reads);
         const QString name = got[0].empty() ? QString() : got[0].front().text(0).trimmed();
         std::vector<StockMove> stored;
@@ -389,7 +388,7 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
         if (doc.choices.contains(kInvoiceChoice))
             db::execLater(c, {{sd("UPDATE 銷貨資料 SET 發票號碼 = ? WHERE 銷貨單號 = ?"), {doc.choices.value(kInvoiceChoice).toString().trimmed(), number}}});
         if (movesStock(kind))
-            postStockLines(c, doc, number, kind, warehouse, date, std::move(stored), items, items.isEmpty() ? db::Rows() : got.back());
+            postStockLines(c, doc, number, kind, warehouse, date, std::move(stored), stockRead, stockRead.command ? got.back() : db::Rows());
         else MoveStock(c, stored);
         postConsignmentLines(c, doc, number, kind, customer, name,
                              std::vector<db::Rows>(got.begin() + 2, got.begin() + std::ptrdiff_t(2 + consignment.size())));

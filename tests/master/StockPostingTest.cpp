@@ -181,7 +181,7 @@ TEST_F(StockPostingTest, MovesFromTheCallersReadLeaveWhatMovesReadingThemselvesL
         tx.commit();
     }
     const QStringList reading = state(), readingSent = sent;
-    ASSERT_EQ(readingSent.count(StockReadOf({P1, P2}).sql), 1);
+    ASSERT_EQ(readingSent.count(StockReadOf({P1, P2}).command->sql), 1);
     EXPECT_EQ(st::balance(c(), P1, A), "12.375");
     EXPECT_EQ(st::balance(c(), P3, A), "4");
 
@@ -201,27 +201,25 @@ TEST_F(StockPostingTest, MovesFromTheCallersReadLeaveWhatMovesReadingThemselvesL
         {
             db::Transaction tx(c());
             db::Rows read;
-            if (!k.read.isEmpty()) {
-                const db::Command q = StockReadOf(k.read);
-                read = c().query(q.sql, q.params);
-            }
+            const StockRead callers = StockReadOf(k.read);
+            if (callers.command) read = c().query(callers.command->sql, callers.command->params);
             logSent();
-            MoveStockAsRead(c(), moves, k.read, read);
+            MoveStockAsRead(c(), moves, callers, read);
             db::setStatementLog(c(), {});
             tx.commit();
         }
         EXPECT_EQ(state(), reading);
         QStringList expected = readingSent;
-        if (!k.readsAgain) expected.removeAll(StockReadOf({P1, P2}).sql);
+        if (!k.readsAgain) expected.removeAll(StockReadOf({P1, P2}).command->sql);
         EXPECT_EQ(sent, expected);
     }
 
     std::vector<StockMove> refused = moves;
     refused.push_back({QStringLiteral("NOPE"), A, 1});
     db::Transaction tx(c());
-    const db::Command q = StockReadOf({P1, P2, QStringLiteral("NOPE")});
-    const db::Rows read = c().query(q.sql, q.params);
-    EXPECT_THROW(MoveStockAsRead(c(), refused, {P1, P2, QStringLiteral("NOPE")}, read), RuleViolation);
+    const StockRead callers = StockReadOf({P1, P2, QStringLiteral("NOPE")});
+    const db::Rows read = c().query(callers.command->sql, callers.command->params);
+    EXPECT_THROW(MoveStockAsRead(c(), refused, callers, read), RuleViolation);
 }
 
 // However many lines of a document move one balance, it is written once, and each total once: the
