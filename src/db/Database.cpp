@@ -147,6 +147,14 @@ Rows RowsBuilder::take()
     return out;
 }
 
+void writeNumberText(BoundValue& b)
+{
+    b.bytes.resize(32);
+    char* const at = b.bytes.data();
+    char* const end = b.kind == BoundValue::Kind::Integer ? std::to_chars(at, at + 32, b.integer).ptr : std::to_chars(at, at + 32, b.real).ptr;
+    b.bytes.truncate(qsizetype(end - at));
+}
+
 void bindValue(const QVariant& v, BoundValue& out)
 {
     if (v.isNull()) {
@@ -533,19 +541,16 @@ std::optional<QString> arrayLiteral(const std::vector<Params>& rows, const std::
     if (col.kind == Kind::Blob) return std::nullopt;
     QString out = QStringLiteral("{");
     BoundValue b;
-    char digits[32];
     for (size_t i = 0; i < kept.size(); ++i) {
         if (i > 0) out += QLatin1Char(',');
         bindValue(rows[kept[i]][k], b);
         switch (b.kind) {
         case BoundValue::Kind::Null: out += QStringLiteral("NULL"); continue;
         case BoundValue::Kind::Integer:
-            if (!number) return std::nullopt;
-            out += QLatin1String(digits, std::to_chars(digits, digits + sizeof digits, b.integer).ptr - digits);
-            continue;
         case BoundValue::Kind::Real:
-            if (!number || whole) return std::nullopt;
-            out += QLatin1String(digits, std::to_chars(digits, digits + sizeof digits, b.real).ptr - digits);
+            if (!number || (whole && b.kind == BoundValue::Kind::Real)) return std::nullopt;
+            writeNumberText(b);
+            out += QLatin1String(b.bytes);
             continue;
         case BoundValue::Kind::Blob: return std::nullopt;
         case BoundValue::Kind::Text: break;

@@ -4,7 +4,6 @@
 #include "db/engines.h"
 #include <QRegularExpression>
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <libpq-fe.h>
 #include <type_traits>
@@ -887,18 +886,11 @@ private:
                 m_values[i] = nullptr;
                 m_lengths[i] = 0;
                 continue;
-            case BoundValue::Kind::Integer: {
-                m_paramTypes[i] = kInt8;
-                b.bytes.resize(24);
-                b.bytes.truncate(std::to_chars(b.bytes.data(), b.bytes.data() + 24, b.integer).ptr - b.bytes.constData());
+            case BoundValue::Kind::Integer:
+            case BoundValue::Kind::Real:
+                m_paramTypes[i] = b.kind == BoundValue::Kind::Integer ? kInt8 : kFloat8;
+                writeNumberText(b);
                 break;
-            }
-            case BoundValue::Kind::Real: {
-                m_paramTypes[i] = kFloat8;
-                b.bytes.resize(32);
-                b.bytes.truncate(std::to_chars(b.bytes.data(), b.bytes.data() + 32, b.real).ptr - b.bytes.constData());
-                break;
-            }
             case BoundValue::Kind::Blob:
                 m_paramTypes[i] = kBytea;
                 m_formats[i] = 1;

@@ -22,6 +22,8 @@ struct BoundValue {
     QByteArray bytes;   // Text: UTF-8; Blob: the bytes. Kept between calls, its buffer reused.
 };
 void bindValue(const QVariant& v, BoundValue& out);
+// A bound Integer or Real as the text a server is sent for it, into `bytes` (its buffer reused).
+void writeNumberText(BoundValue& b);
 
 // Whether a statement is worth keeping prepared: queries and row changes, not schema changes,
 // settings or transaction control.
