@@ -28,7 +28,7 @@ public:
         if (!party.isEmpty())
             reads.push_back({QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_side.codeColumn(), m_side.partyTable()), {party}});
         const size_t sums = reads.size();
-        WhatIsLeft left = whatIsLeft(doc, number, reads);
+        const WhatIsLeft left = whatIsLeft(doc, number, reads);
         const std::vector<db::Rows> got = reads.empty() ? std::vector<db::Rows>() : c.queryAll(reads);
         if (!party.isEmpty() && got[0].empty())
             throw RuleViolation(QStringLiteral("%1「%2」不存在, 請重新選擇%3!").arg(m_side.codeColumn(), party, m_side.word()),
@@ -42,14 +42,11 @@ private:
     struct Check {
         QString invoice, month;
         double amount = 0;
-        QVariant invoiced;
-        bool byMonth = false;
-        double taken = 0;
     };
     struct WhatIsLeft {
         std::vector<Check> checks;
         size_t billedReads = 0;   // of the reads given to judge: what the invoices bill, then what the others took
-        void judge(const std::vector<db::Rows>& got);
+        void judge(const std::vector<db::Rows>& got) const;
     };
 
     // The checks of the lines' invoices, and their reads appended to `reads`: two (whatever the
@@ -88,7 +85,7 @@ private:
     PartySide m_side;
 };
 
-void AllowanceDocument::WhatIsLeft::judge(const std::vector<db::Rows>& got)
+void AllowanceDocument::WhatIsLeft::judge(const std::vector<db::Rows>& got) const
 {
     // (invoice, month) -> sum; a sum of nulls alone stays null.
     std::map<std::pair<QString, QString>, QVariant> billed, took;
@@ -103,20 +100,18 @@ void AllowanceDocument::WhatIsLeft::judge(const std::vector<db::Rows>& got)
             if (key.first == invoice && (!month || key.second == *month) && !v.isNull()) out = out.toDouble() + v.toDouble();
         return out;
     };
-    for (Check& k : checks) {
-        if (!k.month.isEmpty()) k.invoiced = sumOf(billed, k.invoice, &k.month);
-        k.byMonth = !k.invoiced.isNull();
-        if (!k.byMonth) k.invoiced = sumOf(billed, k.invoice, nullptr);
-        k.taken = sumOf(took, k.invoice, k.byMonth ? &k.month : nullptr).toDouble();
-    }
     for (const Check& k : checks) {
-        if (k.invoiced.isNull()) continue;
-        const double taken = k.taken;
-        const double left = k.invoiced.toDouble() - taken;
+        // By the line's month when the register bills the invoice in it, else over all its months.
+        QVariant invoiced = k.month.isEmpty() ? QVariant() : sumOf(billed, k.invoice, &k.month);
+        const bool byMonth = !invoiced.isNull();
+        if (!byMonth) invoiced = sumOf(billed, k.invoice, nullptr);
+        if (invoiced.isNull()) continue;
+        const double taken = sumOf(took, k.invoice, byMonth ? &k.month : nullptr).toDouble();
+        const double left = invoiced.toDouble() - taken;
         if (k.amount > left + 0.005)
             throw RuleViolation(QStringLiteral("發票「%1」的折讓金額 %2 超過該發票尚可折讓的金額 %3 (發票金額 %4, 已折讓 %5)!")
-                                    .arg(k.invoice, FormatGrouped(k.amount, 0), FormatGrouped(left, 0),
-                                         FormatGrouped(k.invoiced.toDouble(), 0), FormatGrouped(taken, 0)),
+                                    .arg(k.invoice, FormatGrouped(k.amount, 0), FormatGrouped(left, 0), FormatGrouped(invoiced.toDouble(), 0),
+                                         FormatGrouped(taken, 0)),
                                 QStringLiteral("錯誤"));
     }
 }
