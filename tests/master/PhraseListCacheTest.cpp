@@ -24,14 +24,7 @@ protected:
         addPhrase(c(), S("03-002"), kStores, S("二倉"));
     }
     // The statements the connection sends while `act` runs.
-    QStringList statementsOf(const std::function<void()>& act)
-    {
-        QStringList sent;
-        db::setStatementLog(c(), [&](const QString& sql) { sent << sql; });
-        act();
-        db::setStatementLog(c(), {});
-        return sent;
-    }
+    QStringList statementsOf(const std::function<void()>& act) { return test::StatementsSent(c(), act); }
 };
 
 TEST_F(PhraseListCacheTest, AListReadAgainLooksAtTheMarkAlone)

@@ -449,23 +449,13 @@ TEST_F(SetWideSettleTest, AnAdjustmentKeepsEachVoucherUnderItsIdAsWritingItAfres
 
 TEST_F(BulkAdjustTest, TheOpenLinesAreFoundAmongTheLinesNothingIsReceivedOn)
 {
-    QStringList sent;
-    db::setStatementLog(c(), [&](const QString& sql) { sent << sql; });
     PartyAdjustment a = ream();
-    apply(a, {{S("R1"), {130, 92.69, 120.5}}});
-    db::setStatementLog(c(), {});
+    const QStringList sent = test::StatementsSent(c(), [&] { apply(a, {{S("R1"), {130, 92.69, 120.5}}}); });
     const auto read = std::find_if(sent.begin(), sent.end(), [](const QString& sql) { return sql.startsWith(S("SELECT")) && sql.contains(S("銷貨出庫明細 d")); });
     ASSERT_NE(read, sent.end());
     // A server is sent the products as one array.
     const db::Params params{c().engine() == db::Engine::Postgres ? db::textArray({S("R1")}) : S("R1"), a.dateFrom, a.dateTo};
-    QString plan;
-    if (c().engine() == db::Engine::SQLite) {
-        for (const db::Row& r : c().query(S("EXPLAIN QUERY PLAN ") + *read, params)) plan += r.text(3) + QLatin1Char('\n');
-    } else {
-        c().execScript(S("SET enable_seqscan = off"));
-        for (const db::Row& r : c().query(S("EXPLAIN ") + *read, params)) plan += r.text(0) + QLatin1Char('\n');
-        c().execScript(S("RESET enable_seqscan"));
-    }
+    const QString plan = test::QueryPlan(c(), *read, params);
     EXPECT_TRUE(plan.contains(S("銷貨出庫明細_未收款_紙品代號"))) << plan.toStdString();
 }
 

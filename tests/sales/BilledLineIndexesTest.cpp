@@ -29,23 +29,9 @@ protected:
     // The plan of each statement `read` sends to 銷貨出庫明細.
     QString planOf(const std::function<void()>& read)
     {
-        QStringList sent;
-        db::setStatementLog(c(), [&](const QString& sql) { sent << sql; });
-        read();
-        db::setStatementLog(c(), {});
         QString plan;
-        for (const QString& sql : sent) {
-            if (!sql.contains(u("銷貨出庫明細"))) continue;
-            const int marks = int(sql.count(QLatin1Char('?')));
-            const db::Params params(size_t(marks), u("S1100"));
-            if (c().engine() == db::Engine::SQLite) {
-                for (const db::Row& r : c().query(u("EXPLAIN QUERY PLAN ") + sql, params)) plan += r.text(3) + QLatin1Char('\n');
-            } else {
-                c().execScript(u("SET enable_seqscan = off"));
-                for (const db::Row& r : c().query(u("EXPLAIN ") + sql, params)) plan += r.text(0) + QLatin1Char('\n');
-                c().execScript(u("RESET enable_seqscan"));
-            }
-        }
+        for (const QString& sql : test::StatementsSent(c(), read))
+            if (sql.contains(u("銷貨出庫明細"))) plan += test::QueryPlan(c(), sql, db::Params(size_t(sql.count(QLatin1Char('?'))), u("S1100")));
         return plan;
     }
 };

@@ -64,8 +64,7 @@ TEST_F(SalesConsignmentReadTest, ASaleEditedAndDeletedReadsItsConsignmentDocumen
     for (const QString& sql : sent) {
         if (!sql.startsWith(u("SELECT")) || !(sql.contains(u("寄庫入庫資料")) || sql.contains(u("寄庫出庫資料")))) continue;
         ++reads;
-        QString plan;   // the engine plans without the values: none bound
-        for (const db::Row& r : c().query(u("EXPLAIN QUERY PLAN ") + sql, db::Params(size_t(sql.count(QLatin1Char('?')))))) plan += r.text(3) + QLatin1Char('\n');
+        const QString plan = test::QueryPlan(c(), sql, db::Params(size_t(sql.count(QLatin1Char('?')))));   // planned without the values
         EXPECT_FALSE(plan.contains(u("SCAN TABLE 寄庫入庫資料")) || plan.contains(u("SCAN TABLE 寄庫出庫資料")))
             << sql.toStdString() << "\n" << plan.toStdString();
     }

@@ -309,8 +309,7 @@ TEST_F(SalesWindowDataTest, TheFirstRowsOfAWholeNumberWithinDatesReadNoDateRange
         q.byCustomer = byCustomer;
         const SalesQuery found = SalesQueryStatement(q, c().engine());
         ASSERT_FALSE(found.firstSql.isEmpty());
-        QString plan;
-        for (const db::Row& r : c().query(u("EXPLAIN QUERY PLAN ") + found.firstSql, found.params)) plan += r.text(3) + QLatin1Char('\n');
+        const QString plan = test::QueryPlan(c(), found.firstSql, found.params);
         EXPECT_FALSE(plan.contains(u("銷貨資料_銷貨日期"))) << plan.toStdString();
         EXPECT_EQ(rows(found.firstSql, found.params), rows(found.sql, found.params));
         EXPECT_EQ(rows(found.sql, found.params).size(), 1);

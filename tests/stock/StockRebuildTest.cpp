@@ -440,10 +440,7 @@ TEST_F(StockRebuildTest, TheLedgerWithoutCounterpartiesHoldsTheRowsOfTheOneWithT
     RebuildStockFromMovements(c(), {std::nullopt, true, {}, false});
     EXPECT_EQ(rows(), named);
 
-    QStringList sent;
-    db::setStatementLog(c(), [&](const QString& sql) { sent << sql; });
-    RecountProductStock(c(), S("P04"));
-    db::setStatementLog(c(), {});
+    const QStringList sent = test::StatementsSent(c(), [&] { RecountProductStock(c(), S("P04")); });
     QStringList ofP04;
     for (const QString& r : named)
         if (r.startsWith(S("P04|"))) ofP04 << r;
@@ -451,9 +448,7 @@ TEST_F(StockRebuildTest, TheLedgerWithoutCounterpartiesHoldsTheRowsOfTheOneWithT
     if (c().engine() != db::Engine::SQLite) return;   // the server leaves unused joins out itself
     const auto insert = std::find_if(sent.begin(), sent.end(), [](const QString& sql) { return sql.startsWith(S("INSERT INTO 盤點記錄表")); });
     ASSERT_NE(insert, sent.end());
-    QString plan;   // planned without the values
-    for (const db::Row& r : c().query(S("EXPLAIN QUERY PLAN ") + *insert, db::Params(size_t(insert->count(QLatin1Char('?'))))))
-        plan += r.text(3) + QLatin1Char('\n');
+    const QString plan = test::QueryPlan(c(), *insert, db::Params(size_t(insert->count(QLatin1Char('?')))));   // without the values
     for (const char* header : {"TABLE 銷貨資料", "TABLE 客戶資料", "TABLE 進貨資料"})
         EXPECT_FALSE(plan.contains(S(header))) << header << "\n" << plan.toStdString();
 }

@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
+#include "db/Batch.h"
 #include "db/Schema.h"
 #include "db/Table.h"
 #include "report/Report.h"
@@ -92,6 +93,33 @@ QString RefusalOf(const std::function<void()>& act)
         return e.text();
     }
     return {};
+}
+
+QStringList StatementsSent(db::Connection& c, const std::function<void()>& act)
+{
+    QStringList sent;
+    db::setStatementLog(c, [&](const QString& sql) { sent << sql; });
+    try {
+        act();
+    } catch (...) {
+        db::setStatementLog(c, {});
+        throw;
+    }
+    db::setStatementLog(c, {});
+    return sent;
+}
+
+QString QueryPlan(db::Connection& c, const QString& sql, const db::Params& params)
+{
+    QString plan;
+    if (c.engine() == db::Engine::SQLite) {
+        for (const db::Row& r : c.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params)) plan += r.text(3) + QLatin1Char('\n');
+        return plan;
+    }
+    c.execScript(QStringLiteral("SET enable_seqscan = off"));
+    for (const db::Row& r : c.query(QStringLiteral("EXPLAIN ") + sql, params)) plan += r.text(0) + QLatin1Char('\n');
+    c.execScript(QStringLiteral("RESET enable_seqscan"));
+    return plan;
 }
 
 std::vector<int> RunWorkstations(int processes, const std::function<int(db::Connection& c, int workstation)>& work)

@@ -48,6 +48,14 @@ QStringList RowTexts(const db::Rows& rows);
 // The text of the RuleViolation `act` throws; "" when it goes through.
 QString RefusalOf(const std::function<void()>& act);
 
+// The statements `c` sends while `act` runs, in order.
+QStringList StatementsSent(db::Connection& c, const std::function<void()>& act);
+
+// The engine's plan of `sql` with `params`, a line a step: SQLite's EXPLAIN QUERY PLAN details; the
+// server's EXPLAIN with sequential scans off, so that a fixture's small tables are not read whole
+// where the index would be taken on real data.
+QString QueryPlan(db::Connection& c, const QString& sql, const db::Params& params);
+
 // Workstations at once: `work` runs in `processes` child processes together, each on a connection
 // of its own to the configured database (the cached one is closed first). Returns each one's exit
 // status in order: what `work` returned, 2 when it threw (its text on stderr), -1 when it did not
