@@ -2293,6 +2293,13 @@ private:
             }
             m_raw.exec(u("COMMIT"));
             return repriced;
+        }, [&] {
+            // Every run of either side rewrites the same rows: on the server each starts from the
+            // tables as autovacuum keeps them between two adjustments, not on the dead row versions
+            // of the runs before it (which made each later run slower than the one before).
+            if (pg)
+                for (const char* table : {"銷貨出庫明細", "銷貨出庫資料", "轉帳傳票作業明細", "轉帳傳票作業", "客戶牌價明細_令"})
+                    c().exec(u("VACUUM %1").arg(u(table)));
         });
         traced.report(step, m_results);
     }

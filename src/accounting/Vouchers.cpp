@@ -287,11 +287,12 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
     sources.removeDuplicates();
     QStringList lineColumns;
     for (const QString& col : voucherLineColumns()) lineColumns << QStringLiteral("d.") + col;
-    std::vector<db::Command> reads =
-        db::commandsIn(QStringLiteral("SELECT h.單號, h.ID, h.DATE, h.審單, d.NO, %1 FROM 轉帳傳票作業 h LEFT JOIN 轉帳傳票作業明細 d ON d.ID = h.ID "
-                                      "WHERE h.單號 IN (%2)%3 ORDER BY h.單號, h.ID")
-                           .arg(lineColumns.join(QStringLiteral(", ")), QStringLiteral("%1"), sourceGiven(c.engine(), QStringLiteral("h."))),
-                       sources);
+    std::vector<db::Command> reads = db::commandsInAtOnce(
+        c.engine(),
+        QStringLiteral("SELECT h.單號, h.ID, h.DATE, h.審單, d.NO, %1 FROM 轉帳傳票作業 h LEFT JOIN 轉帳傳票作業明細 d ON d.ID = h.ID "
+                       "WHERE h.單號 IN (%2)%3 ORDER BY h.單號, h.ID")
+            .arg(lineColumns.join(QStringLiteral(", ")), QStringLiteral("%1"), sourceGiven(c.engine(), QStringLiteral("h."))),
+        sources);
     const size_t accounts = reads.size();
     for (db::Command& read : accountsRead(codes)) reads.push_back(std::move(read));
     // The series of the first voucher with lines, read with them: it numbers that voucher when it
@@ -414,7 +415,7 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
 
 void WritePricedVouchers(db::Connection& c, const PricedVoucherRule& rule, const QStringList& numbers, const QString& storedNumber)
 {
-    const std::vector<db::Row> heads = db::queryIn(c, rule.headers, numbers);
+    const std::vector<db::Row> heads = db::queryInAtOnce(c, rule.headers, numbers);
     std::map<QString, const db::Row*> byNumber;
     for (const db::Row& r : heads) byNumber.emplace(r.text(0), &r);
     std::vector<AutomaticVoucher> vouchers;

@@ -49,6 +49,13 @@ QString textArray(const QStringList& texts);
 std::vector<Command> commandsIn(const QString& sql, const QStringList& keys, const Params& before = {}, const Params& after = {});
 std::vector<Row> queryIn(Connection& c, const QString& sql, const QStringList& keys, const Params& before = {},
                          const Params& after = {});
+// The same on a server in one statement however many keys, `IN (%1)` (which `sql` must hold once)
+// read as `= ANY(...)` of the keys bound as one text array: a statement planned once and run once
+// instead of one per 400 keys. For keys compared as texts; with one key, and elsewhere, as above.
+std::vector<Command> commandsInAtOnce(Engine engine, const QString& sql, const QStringList& keys, const Params& before = {},
+                                      const Params& after = {});
+std::vector<Row> queryInAtOnce(Connection& c, const QString& sql, const QStringList& keys, const Params& before = {},
+                               const Params& after = {});
 
 // Writes whose counts nobody reads, sent with whatever the connection sends next in the same
 // transaction (the next read, write or the commit): inside a transaction a server gets them in that

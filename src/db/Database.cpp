@@ -659,6 +659,26 @@ std::vector<Row> queryIn(Connection& c, const QString& sql, const QStringList& k
     return out;
 }
 
+std::vector<Command> commandsInAtOnce(Engine engine, const QString& sql, const QStringList& keys, const Params& before, const Params& after)
+{
+    if (engine != Engine::Postgres || keys.size() <= 1) return commandsIn(sql, keys, before, after);
+    static const QString in = QStringLiteral("IN (%1)");
+    if (sql.count(in) != 1 || sql.contains(QStringLiteral("NOT ") + in))
+        throw std::logic_error("commandsInAtOnce: the statement must hold IN (%1) once: " + sql.toStdString());
+    Command c{QString(sql).replace(in, QStringLiteral("= ANY(CAST(? AS TEXT[]))")), before};
+    c.params.emplace_back(textArray(keys));
+    c.params.insert(c.params.end(), after.begin(), after.end());
+    return {std::move(c)};
+}
+
+std::vector<Row> queryInAtOnce(Connection& c, const QString& sql, const QStringList& keys, const Params& before, const Params& after)
+{
+    std::vector<Row> out;
+    for (const Command& q : commandsInAtOnce(c.engine(), sql, keys, before, after))
+        for (const Row& r : c.query(q.sql, q.params)) out.push_back(r);
+    return out;
+}
+
 void execLater(Connection& c, const std::vector<Command>& commands)
 {
     if (commands.empty()) return;

@@ -62,7 +62,8 @@ QString nothingSettled(Side side)
 
 // The price-list rows of the adjusted products written together, each product's prices and the
 // adjustment date. Many products given the same prices (one new price for a whole selection) are
-// written by one statement per few hundred of them; the rest many rows a statement on a server. A
+// written by one statement per few hundred of them (on a server one); the rest many rows a statement
+// on a server. A
 // product listed twice takes its last prices.
 void updatePriceLists(db::Connection& c, const PartyAdjustment& a, const std::vector<AdjustedProduct>& rows)
 {
@@ -110,7 +111,7 @@ void updatePriceLists(db::Connection& c, const PartyAdjustment& a, const std::ve
         db::Params values(prices.begin(), prices.end());
         values.emplace_back(a.adjustmentDate);
         if (products.size() >= 32) {
-            for (db::Command& w : db::commandsIn(shared, products, values, whereParams)) writes.push_back(std::move(w));
+            for (db::Command& w : db::commandsInAtOnce(c.engine(), shared, products, values, whereParams)) writes.push_back(std::move(w));
             continue;
         }
         for (const QString& product : products) {

@@ -691,6 +691,41 @@ TEST_F(LayerTest, RowsUpdatedTogetherLeaveWhatUpdatingThemOneByOneLeaves)
     }
 }
 
+// Keys sent at once (one bound array on a server) find what keys sent a few hundred a statement
+// find: texts an array literal must quote, an empty text, keys not stored, a key given twice, values
+// bound before and after the keys, more keys than one statement of marks takes; a write as well.
+TEST_F(LayerTest, KeysSentAtOnceFindWhatKeysSentInBatchesFind)
+{
+    QStringList stored{QStringLiteral("a\"b"), QStringLiteral("c\\d"), QStringLiteral("{e,f}"), QStringLiteral("NULL"), QStringLiteral(" g "), QString()};
+    for (int i = 0; i < 450; ++i) stored << QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0'));
+    std::vector<db::Params> rows;
+    for (int i = 0; i < int(stored.size()); ++i) rows.push_back({stored[i], QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("單%1").arg(i)});
+    c().execAll(db::insertRows(c(), "轉帳傳票作業", {"ID", "DATE", "單號"}, rows));
+    QStringList keys = stored;
+    keys << QStringLiteral("無此號") << QStringLiteral("k008");
+    keys.insert(3, QStringLiteral("K007"));   // twice among the first 400
+    const QString read = QStringLiteral("SELECT ID, 單號 FROM 轉帳傳票作業 WHERE DATE >= ? AND ID IN (%1) AND DATE < ? ORDER BY ID");
+    auto texts = [](const auto& got) {
+        QStringList out;
+        for (const db::Row& r : got) out << r.text(0) + QLatin1Char('|') + r.text(1);
+        out.sort();   // each batch is in order by itself
+        return out;
+    };
+    const db::Params from{QStringLiteral("0001")}, to{QStringLiteral("0440")};
+    const QStringList inBatches = texts(db::queryIn(c(), read, keys, from, to));
+    EXPECT_EQ(inBatches.size(), 439);   // rows 1 to 439: the empty text (row 5) among them, K007 once
+    EXPECT_TRUE(inBatches.contains(QStringLiteral("|單5")));
+    EXPECT_EQ(texts(db::queryInAtOnce(c(), read, keys, from, to)), inBatches);
+    EXPECT_EQ(db::commandsInAtOnce(c().engine(), read, keys, from, to).size(), c().engine() == db::Engine::Postgres ? 1u : 2u);
+    EXPECT_TRUE(db::queryInAtOnce(c(), read, {}, from, to).empty());
+
+    db::Transaction tx(c());
+    c().execAll(db::commandsInAtOnce(c().engine(), QStringLiteral("DELETE FROM 轉帳傳票作業 WHERE ID IN (%1) AND DATE <> ?"), keys, {}, {QStringLiteral("0003")}));
+    EXPECT_EQ(texts(c().query(QStringLiteral("SELECT ID, 單號 FROM 轉帳傳票作業"))), QStringList{QStringLiteral("NULL|單3")});
+    tx.rollback();
+    EXPECT_THROW(db::commandsInAtOnce(db::Engine::Postgres, QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE ID NOT IN (%1)"), keys), std::logic_error);
+}
+
 // Writes held back go with the next statement of their transaction: the next read sees them, the
 // commit keeps them, a rollback drops them; a failure among them is raised by the statement they went
 // with and nothing of the transaction stays. On a server a save of reads and held-back writes costs a

@@ -15,13 +15,15 @@ QString pricedSignedSum(const char* column)
 
 namespace {
 
-// The headers of `numbers` re-totalled from their lines, in one statement per batch of keys.
-std::vector<db::Command> retotalCommands(const PricedDocumentTables& t, const QString& lines, const QStringList& numbers)
+// The headers of `numbers` re-totalled from their lines, in one statement per batch of keys (on a
+// server one).
+std::vector<db::Command> retotalCommands(db::Engine engine, const PricedDocumentTables& t, const QString& lines, const QStringList& numbers)
 {
-    return db::commandsIn(QStringLiteral("UPDATE %1 SET (總計, 稅額, 稅後金額) = (SELECT %2, %3, %4 %5) WHERE %6 IN (%7)")
-                              .arg(t.header, pricedSignedSum("小計"), pricedSignedSum("稅額"), pricedSignedSum("合計"), lines,
-                                   t.numberColumn, QStringLiteral("%1")),
-                          numbers, {t.returnKind, t.returnKind, t.returnKind});
+    return db::commandsInAtOnce(engine,
+                                QStringLiteral("UPDATE %1 SET (總計, 稅額, 稅後金額) = (SELECT %2, %3, %4 %5) WHERE %6 IN (%7)")
+                                    .arg(t.header, pricedSignedSum("小計"), pricedSignedSum("稅額"), pricedSignedSum("合計"), lines,
+                                         t.numberColumn, QStringLiteral("%1")),
+                                numbers, {t.returnKind, t.returnKind, t.returnKind});
 }
 
 QString linesOf(const PricedDocumentTables& t) { return QStringLiteral("FROM %1 WHERE %1.%2 = %3.%2").arg(t.lines, t.numberColumn, t.header); }
@@ -30,15 +32,15 @@ QString linesOf(const PricedDocumentTables& t) { return QStringLiteral("FROM %1 
 
 void RetotalPricedDocument(db::Connection& c, const PricedDocumentTables& t, const QString& number)
 {
-    db::execLater(c, retotalCommands(t, linesOf(t), {number}));
+    db::execLater(c, retotalCommands(c.engine(), t, linesOf(t), {number}));
 }
 
 void SettlePricedTotals(db::Connection& c, const PricedDocumentTables& t, const QStringList& numbers)
 {
     const QString lines = linesOf(t);
     std::vector<db::Command> writes =
-        db::commandsIn(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3) AND NOT EXISTS (SELECT 1 %4)").arg(t.header, t.numberColumn, QStringLiteral("%1"), lines),
-                       numbers);
-    for (db::Command& w : retotalCommands(t, lines, numbers)) writes.push_back(std::move(w));
+        db::commandsInAtOnce(c.engine(), QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3) AND NOT EXISTS (SELECT 1 %4)").arg(t.header, t.numberColumn, QStringLiteral("%1"), lines),
+                             numbers);
+    for (db::Command& w : retotalCommands(c.engine(), t, lines, numbers)) writes.push_back(std::move(w));
     db::execLater(c, writes);
 }
