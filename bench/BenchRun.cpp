@@ -217,12 +217,18 @@ private:
     {
         if (!wanted(name)) return;
         Result r{name, kind};
+        int runs = repeat(kind);
         try {
             if (kind != Kind::Maintenance) {
                 if (before) before();
+                QElapsedTimer warm;
+                warm.start();
                 f();   // once untimed: statements prepared, pages warm
+                // A heavy step that takes only milliseconds gets as many runs as an interactive one:
+                // the median of three is at the mercy of one slow run.
+                if (kind == Kind::Heavy && warm.nsecsElapsed() < 50'000'000) runs = std::max(runs, m_o.repeat);
             }
-            r.layer = time(repeat(kind), f, &r.rows, before);
+            r.layer = time(runs, f, &r.rows, before);
         } catch (const std::exception& e) {
             r.note = QStringLiteral("failed: ") + QString::fromUtf8(e.what()).left(120);
         }
@@ -232,7 +238,7 @@ private:
                     if (before) before();
                     g();
                 }
-                r.raw = time(repeat(kind), g, &r.rawRows, before);
+                r.raw = time(runs, g, &r.rawRows, before);
             } catch (const std::exception& e) {
                 r.note += QStringLiteral(" raw failed: ") + QString::fromUtf8(e.what()).left(120);
             }
