@@ -805,14 +805,17 @@ private:
                 if (next >= docs.size()) throw std::runtime_error("more saves than documents made");
                 return docs[next++];
             };
+            // Between a window's saves the clerk reads its message: the program's idle work (the
+            // log's checkpoint, see SqliteConnection) runs then, untimed, as it does at the window.
+            const auto idle = [] { QApplication::processEvents(); };
             const QString saveStep = QStringLiteral("save a %1-line %2").arg(lines).arg(k.name);
             Traced traced(c());
-            step(saveStep, Kind::Interactive, [&] {
+            stepBeside(saveStep, Kind::Interactive, [&] {
                 const auto before = traced.start();
                 saved.push_back(k.save(c(), take()));
                 traced.stop(before);
                 return lines;
-            });
+            }, {}, idle);
             traced.report(saveStep, m_results);
             if (wanted(saveStep)) {
                 docs = ready();
@@ -821,6 +824,7 @@ private:
                 Result raw{saveStep, Kind::Interactive};
                 RawDb::Traffic byHandSent;
                 try {
+                    idle();   // the program's last save's idle work is not the hand-written side's
                     raw.raw = time(repeat(Kind::Interactive), [&] {
                         const RawDb::Traffic before = m_raw.traffic();
                         byHand.push_back(rawSave(k, take()));
@@ -843,7 +847,7 @@ private:
             // An edit as the window makes it: the stored document loaded, changed and saved again.
             size_t edited = 0;
             const QString editStep = QStringLiteral("edit a %1-line %2").arg(lines).arg(k.name);
-            step(editStep, Kind::Interactive, [&] {
+            stepBeside(editStep, Kind::Interactive, [&] {
                 if (saved.empty()) throw std::runtime_error("nothing saved to edit");
                 QString& number = saved[edited++ % saved.size()];
                 std::optional<DocumentModel> doc = LoadDocument(c(), *k.type, number);
@@ -853,11 +857,11 @@ private:
                 number = k.save(c(), *doc);
                 traced.stop(before);
                 return lines;
-            });
+            }, {}, idle);
             traced.report(editStep, m_results);
             size_t gone = 0;
             const QString deleteStep = QStringLiteral("delete a %1-line %2").arg(lines).arg(k.name);
-            step(deleteStep, Kind::Interactive, [&] {
+            stepBeside(deleteStep, Kind::Interactive, [&] {
                 if (gone >= saved.size()) {
                     DocumentModel d = k.make(m_rng, lines, u("1131230"), products, warehouses);
                     if (k.prepare) k.prepare(c(), d);
@@ -867,7 +871,7 @@ private:
                 k.remove(c(), saved[gone++]);
                 traced.stop(before);
                 return lines;
-            });
+            }, {}, idle);
             traced.report(deleteStep, m_results);
             for (; gone < saved.size(); ++gone) k.remove(c(), saved[gone]);
         }
