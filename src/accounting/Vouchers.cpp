@@ -412,11 +412,16 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
     return ids;
 }
 
-void WritePricedVouchers(db::Connection& c, const PricedVoucherRule& rule, const QStringList& numbers, const QString& storedNumber)
+std::vector<db::Rows> WritePricedVouchers(db::Connection& c, const PricedVoucherRule& rule, const QStringList& numbers,
+                                          const QString& storedNumber, const std::vector<db::Command>& alongside)
 {
-    const std::vector<db::Row> heads = db::queryIn(c, rule.headers, numbers);
+    std::vector<db::Command> reads = db::commandsIn(rule.headers, numbers);
+    const size_t headReads = reads.size();
+    reads.insert(reads.end(), alongside.begin(), alongside.end());
+    std::vector<db::Rows> got = reads.empty() ? std::vector<db::Rows>() : c.queryAll(reads);
     std::map<QString, const db::Row*> byNumber;
-    for (const db::Row& r : heads) byNumber.emplace(r.text(0), &r);
+    for (size_t i = 0; i < headReads; ++i)
+        for (const db::Row& r : got[i]) byNumber.emplace(r.text(0), &r);
     std::vector<AutomaticVoucher> vouchers;
     for (const QString& number : numbers) {
         AutomaticVoucher v{rule.tag, number, storedNumber, {}, {}};
@@ -441,6 +446,7 @@ void WritePricedVouchers(db::Connection& c, const PricedVoucherRule& rule, const
         vouchers.push_back(std::move(v));
     }
     WriteAutomaticVouchers(c, vouchers);
+    return std::vector<db::Rows>(std::make_move_iterator(got.begin() + std::ptrdiff_t(headReads)), std::make_move_iterator(got.end()));
 }
 
 void RemoveAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number)

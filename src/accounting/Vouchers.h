@@ -76,13 +76,14 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
 // other side 稅後金額 less 稅額 (a rounding difference of the lines stays there, so the voucher
 // balances) and `tax` 稅額 on the same side as the other; an empty account takes its default. A
 // document that is gone or whose 稅後金額 is 0 has no voucher. `storedNumber`: see AutomaticVoucher.
+// `alongside`: the caller's reads, sent with the headers' read; their rows are returned.
 struct PricedVoucherRule {
     QString tag, headers;
     bool partyOnDebit = true;
     TransferSide debit, credit, tax;   // the default accounts and the tax account (account and name)
 };
-void WritePricedVouchers(db::Connection& c, const PricedVoucherRule& rule, const QStringList& numbers,
-                         const QString& storedNumber = {});
+std::vector<db::Rows> WritePricedVouchers(db::Connection& c, const PricedVoucherRule& rule, const QStringList& numbers,
+                                          const QString& storedNumber = {}, const std::vector<db::Command>& alongside = {});
 
 // Removes the vouchers with 單號 = tag + number and their lines (the caller's transaction, or its own).
 void RemoveAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number);
