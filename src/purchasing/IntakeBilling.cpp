@@ -56,10 +56,12 @@ void SettleIntakeDocuments(db::Connection& c, const std::set<QString>& numbers)
 }
 
 std::vector<db::Rows> SettleSavedIntakeDocument(db::Connection& c, const QString& number, const QString& storedNumber,
-                                                const std::vector<db::Command>& alongside)
+                                                const std::vector<db::Command>& alongside, const QString& expectedDate,
+                                                const QStringList& expectedAccounts)
 {
     RetotalIntakeDocument(c, number);
-    if (login().switches.noAutoVoucher.trimmed() != ib("1")) return WritePricedVouchers(c, kIntakeVoucher, {number}, storedNumber, alongside);
+    if (login().switches.noAutoVoucher.trimmed() != ib("1"))
+        return WritePricedVouchers(c, kIntakeVoucher, {number}, storedNumber, alongside, PricedVoucherExpected{expectedDate, expectedAccounts});
     return alongside.empty() ? std::vector<db::Rows>() : c.queryAll(alongside);
 }
 

@@ -222,7 +222,9 @@ void IntakeDocumentType::post(db::Connection& c, const DocumentModel& doc, const
     db::execLater(c, writes);
     KeepReceivedQuantitiesOf(c, number, false);
     ResumIntakePaidAmounts(c, number);
-    const std::vector<db::Rows> listed = SettleSavedIntakeDocument(c, number, doc.isNew() ? QString() : stored, listedPricesRead(doc));
+    const std::vector<db::Rows> listed =
+        SettleSavedIntakeDocument(c, number, doc.isNew() ? QString() : stored, listedPricesRead(doc), doc.text(id("入庫日期")),
+                                  {doc.text(id("借方會計科目")), doc.text(id("貸方會計科目"))});
     writeBackPrices(c, doc, listed);
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -147,8 +148,18 @@ db::Command receiptVoucherRead(const QString& number)
             {number, number, number}};
 }
 
-// `h`: receiptVoucherRead's row.
-void writeReceiptVoucher(db::Connection& c, const DocumentModel& doc, const QString& number, const db::Row& h)
+// The voucher's own reads, made with receiptVoucherRead: the accounts and the date as the save wrote them.
+VoucherReadsAhead receiptVoucherAhead(db::Connection& c, const DocumentModel& doc, const QString& number)
+{
+    QStringList accounts{rd("2301")};
+    for (const char* column : {"支票會計科目", "現金會計科目", "折讓會計科目", "貸方會計科目"}) accounts << doc.text(rd(column)).trimmed();
+    const QString date = doc.text(rd("日期")).trimmed();
+    return VoucherReadsAhead(c.engine(), {AutomaticVoucher{kVoucherTagReceipt, number, doc.storedNumber(), {}, {}}}, accounts,
+                             date.isEmpty() ? TodayRocDate() : date);
+}
+
+// `h`: receiptVoucherRead's row; `ahead`: receiptVoucherAhead's, read.
+void writeReceiptVoucher(db::Connection& c, const DocumentModel& doc, const QString& number, const db::Row& h, const VoucherReadsAhead& ahead)
 {
     const QString reference = kVoucherTagReceipt + number;
     const QString text = h.text(13).trimmed() + rd(",") + number;
@@ -167,7 +178,7 @@ void writeReceiptVoucher(db::Connection& c, const DocumentModel& doc, const QStr
         for (const TransferSide& d : debits)
             v.lines.push_back({d, v.lines.empty() ? TransferSide{h.text(8).trimmed(), h.text(9).trimmed(), credit, reference, text}
                                                   : TransferSide{}});
-    WriteAutomaticVoucher(c, v);
+    WriteAutomaticVouchers(c, {v}, &ahead);
 }
 
 } // namespace
@@ -238,17 +249,22 @@ void ReceiptDocumentType::post(db::Connection& c, const DocumentModel& doc, cons
                       {rd("UPDATE 收款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
                           "原折讓稅額 = COALESCE(折讓稅額, 0) WHERE 銷帳單號 = ?"),
                        {number}}});
-    // What the lines book, the bank on file and the voucher's header read at once: none of them
-    // reads what the others write.
+    // What the lines book, the bank on file, the voucher's header and the voucher's own reads at
+    // once: none of them reads what the others write.
     const bool voucher = login().switches.noAutoVoucher.trimmed() != rd("1");
+    std::optional<VoucherReadsAhead> ahead;
+    if (voucher) ahead = receiptVoucherAhead(c, doc, number);
     std::vector<db::Command> reads{bookedRead(number)};
     if (voucher) reads.push_back(receiptVoucherRead(number));
     const size_t bank = reads.size();
     for (db::Command& read : bankReads(doc)) reads.push_back(std::move(read));
-    const std::vector<db::Rows> got = c.queryAll(reads);
+    const size_t aheadAt = reads.size();
+    if (ahead) reads.insert(reads.end(), ahead->commands.begin(), ahead->commands.end());
+    std::vector<db::Rows> got = c.queryAll(reads);
+    if (ahead) ahead->take(std::vector<db::Rows>(got.begin() + std::ptrdiff_t(aheadAt), got.end()));
     moveReceived(c, got[0], 1);
-    rememberBank(c, doc, std::vector<db::Rows>(got.begin() + std::ptrdiff_t(bank), got.end()));
-    if (voucher) writeReceiptVoucher(c, doc, number, got[1].front());
+    rememberBank(c, doc, std::vector<db::Rows>(got.begin() + std::ptrdiff_t(bank), got.begin() + std::ptrdiff_t(aheadAt)));
+    if (voucher) writeReceiptVoucher(c, doc, number, got[1].front(), *ahead);
 }
 
 const ReceiptDocumentType& ReceiptDocument()
