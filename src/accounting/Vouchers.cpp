@@ -265,9 +265,42 @@ bool storedAs(const db::Params& stored, const db::Params& written)
     return true;
 }
 
+QString sourceOf(const AutomaticVoucher& v) { return v.tag + v.number.trimmed(); }
+QString storedOf(const AutomaticVoucher& v) { return v.storedNumber.trimmed().isEmpty() ? sourceOf(v) : v.tag + v.storedNumber.trimmed(); }
+
+QStringList voucherSources(const std::vector<AutomaticVoucher>& vouchers)
+{
+    QStringList sources;
+    for (const AutomaticVoucher& v : vouchers) sources << storedOf(v) << sourceOf(v);
+    sources.removeDuplicates();
+    return sources;
+}
+
 } // namespace
 
-std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector<AutomaticVoucher>& vouchers)
+VoucherReadsAhead::VoucherReadsAhead(db::Engine e, const std::vector<AutomaticVoucher>& vouchers, const QStringList& codes, const QString& date)
+    : sources(voucherSources(vouchers)), accounts(askedAccounts(codes)), seriesDate(date)
+{
+    // The stored vouchers in the order of the index on (單號, ID): ordered by ID alone, a planner that
+    // takes most vouchers to share one 單號 walks the whole ID index instead.
+    QStringList lineColumns;
+    for (const QString& col : voucherLineColumns()) lineColumns << QStringLiteral("d.") + col;
+    commands = db::commandsInAtOnce(e,
+                                    QStringLiteral("SELECT h.單號, h.ID, h.DATE, h.審單, d.NO, %1 FROM 轉帳傳票作業 h LEFT JOIN 轉帳傳票作業明細 d ON d.ID = h.ID "
+                                                   "WHERE h.單號 IN (%2)%3 ORDER BY h.單號, h.ID")
+                                        .arg(lineColumns.join(QStringLiteral(", ")), QStringLiteral("%1"), sourceGiven(e, QStringLiteral("h."))),
+                                    sources);
+    storedReads = commands.size();
+    for (db::Command& read : accountsRead(accounts)) commands.push_back(std::move(read));
+    accountReads = commands.size() - storedReads;
+    if (!seriesDate.isEmpty())
+        if (const auto series = SerialNumberRead(QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial, seriesDate))
+            commands.push_back(*series);
+}
+
+void VoucherReadsAhead::take(std::vector<db::Rows> got) { rows = std::move(got); }
+
+std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector<AutomaticVoucher>& vouchers, const VoucherReadsAhead* ahead)
 {
     QStringList codes;
     for (const AutomaticVoucher& v : vouchers) {
@@ -276,36 +309,27 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
     }
 
     db::Transaction tx(c);
-    // The accounts and the vouchers to replace read at once: each stored number's, and a voucher left
-    // under a new number (written before by hand or by an older save), which goes too. In the order of
-    // the index on (單號, ID): ordered by ID alone, a planner that takes most vouchers to share one 單號
-    // walks the whole ID index instead.
-    auto sourceOf = [](const AutomaticVoucher& v) { return v.tag + v.number.trimmed(); };
-    auto storedOf = [&](const AutomaticVoucher& v) { return v.storedNumber.trimmed().isEmpty() ? sourceOf(v) : v.tag + v.storedNumber.trimmed(); };
-    QStringList sources;
-    for (const AutomaticVoucher& v : vouchers) sources << storedOf(v) << sourceOf(v);
-    sources.removeDuplicates();
-    QStringList lineColumns;
-    for (const QString& col : voucherLineColumns()) lineColumns << QStringLiteral("d.") + col;
-    std::vector<db::Command> reads = db::commandsInAtOnce(
-        c.engine(),
-        QStringLiteral("SELECT h.單號, h.ID, h.DATE, h.審單, d.NO, %1 FROM 轉帳傳票作業 h LEFT JOIN 轉帳傳票作業明細 d ON d.ID = h.ID "
-                       "WHERE h.單號 IN (%2)%3 ORDER BY h.單號, h.ID")
-            .arg(lineColumns.join(QStringLiteral(", ")), QStringLiteral("%1"), sourceGiven(c.engine(), QStringLiteral("h."))),
-        sources);
-    const size_t accounts = reads.size();
-    for (db::Command& read : accountsRead(codes)) reads.push_back(std::move(read));
+    // The accounts and the vouchers to replace read at once (or ahead): each stored number's, and a
+    // voucher left under a new number (written before by hand or by an older save), which goes too.
+    const QStringList sources = voucherSources(vouchers);
     // The series of the first voucher with lines, read with them: it numbers that voucher when it
     // needs a new number and nothing was removed before it.
     const auto firstWithLines = std::find_if(vouchers.begin(), vouchers.end(), [](const AutomaticVoucher& v) { return !v.lines.empty(); });
     const AutomaticVoucher* numbered = firstWithLines == vouchers.end() ? nullptr : &*firstWithLines;
     const QString seriesDate = !numbered ? QString() : numbered->date.trimmed().isEmpty() ? TodayRocDate() : numbered->date.trimmed();
-    const std::optional<db::Command> seriesRead =
-        !numbered ? std::nullopt : SerialNumberRead(QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial, seriesDate);
-    if (seriesRead) reads.push_back(*seriesRead);
-    const std::vector<db::Rows> got = c.queryAll(reads);
-    const auto accountsEnd = got.end() - (seriesRead ? 1 : 0);
-    const QMap<QString, QString> accountNames = ::accountNames(std::vector<db::Rows>(got.begin() + std::ptrdiff_t(accounts), accountsEnd), codes);
+    bool covered = ahead && ahead->sources == sources && (!numbered || ahead->seriesDate == seriesDate);
+    for (const QString& code : askedAccounts(codes)) covered = covered && ahead->accounts.contains(code);
+    std::optional<VoucherReadsAhead> own;
+    if (!covered) {
+        own.emplace(c.engine(), vouchers, codes, seriesDate);
+        own->take(c.queryAll(own->commands));
+    }
+    const VoucherReadsAhead& read = covered ? *ahead : *own;
+    const std::vector<db::Rows>& got = read.rows;
+    const size_t accounts = read.storedReads;
+    const bool seriesRead = numbered && got.size() > read.storedReads + read.accountReads;
+    const QMap<QString, QString> accountNames =
+        ::accountNames(std::vector<db::Rows>(got.begin() + std::ptrdiff_t(accounts), got.begin() + std::ptrdiff_t(accounts + read.accountReads)), codes);
     std::map<QString, std::vector<StoredVoucher>> stored;   // the vouchers under each 單號, lowest ID first
     for (size_t i = 0; i < accounts; ++i)
         for (const db::Row& r : got[i]) {
@@ -413,14 +437,32 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
     return ids;
 }
 
-void WritePricedVouchers(db::Connection& c, const PricedVoucherRule& rule, const QStringList& numbers, const QString& storedNumber)
+std::vector<db::Rows> WritePricedVouchers(db::Connection& c, const PricedVoucherRule& rule, const QStringList& numbers,
+                                          const QString& storedNumber, const std::vector<db::Command>& alongside,
+                                          const std::optional<PricedVoucherExpected>& expected)
 {
-    const std::vector<db::Row> heads = db::queryInAtOnce(c, rule.headers, numbers);
-    std::map<QString, const db::Row*> byNumber;
-    for (const db::Row& r : heads) byNumber.emplace(r.text(0), &r);
     std::vector<AutomaticVoucher> vouchers;
-    for (const QString& number : numbers) {
-        AutomaticVoucher v{rule.tag, number, storedNumber, {}, {}};
+    for (const QString& number : numbers) vouchers.push_back({rule.tag, number, storedNumber, {}, {}});
+    std::optional<VoucherReadsAhead> ahead;
+    if (expected) {
+        QStringList accounts;
+        for (const QString& a : expected->accounts) accounts << a.trimmed();
+        accounts << rule.debit.account << rule.credit.account << rule.tax.account;
+        const QString date = expected->date.trimmed();
+        ahead.emplace(c.engine(), vouchers, accounts, date.isEmpty() ? TodayRocDate() : date);
+    }
+    std::vector<db::Command> reads = db::commandsInAtOnce(c.engine(), rule.headers, numbers);
+    const size_t headReads = reads.size();
+    if (ahead) reads.insert(reads.end(), ahead->commands.begin(), ahead->commands.end());
+    const size_t aheadEnd = reads.size();
+    reads.insert(reads.end(), alongside.begin(), alongside.end());
+    std::vector<db::Rows> got = reads.empty() ? std::vector<db::Rows>() : c.queryAll(reads);
+    if (ahead) ahead->take(std::vector<db::Rows>(got.begin() + std::ptrdiff_t(headReads), got.begin() + std::ptrdiff_t(aheadEnd)));
+    std::map<QString, const db::Row*> byNumber;
+    for (size_t i = 0; i < headReads; ++i)
+        for (const db::Row& r : got[i]) byNumber.emplace(r.text(0), &r);
+    for (AutomaticVoucher& v : vouchers) {
+        const QString& number = v.number;
         const auto found = byNumber.find(number);
         if (found != byNumber.end() && found->second->number(9) != 0) {
             const db::Row& h = *found->second;
@@ -439,9 +481,9 @@ void WritePricedVouchers(db::Connection& c, const PricedVoucherRule& rule, const
                 v.lines.push_back(rule.partyOnDebit ? TransferLine{{}, taxSide} : TransferLine{taxSide, {}});
             }
         }
-        vouchers.push_back(std::move(v));
     }
-    WriteAutomaticVouchers(c, vouchers);
+    WriteAutomaticVouchers(c, vouchers, ahead ? &*ahead : nullptr);
+    return std::vector<db::Rows>(std::make_move_iterator(got.begin() + std::ptrdiff_t(aheadEnd)), std::make_move_iterator(got.end()));
 }
 
 void RemoveAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number)

@@ -16,6 +16,7 @@
 #include "common/core/Document.h"
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace db { class Connection; }
@@ -68,7 +69,26 @@ struct AutomaticVoucher {
 QString WriteAutomaticVoucher(db::Connection& c, const AutomaticVoucher& v);
 // The same for many vouchers in a few statements, as if each were written in turn (a new voucher is
 // numbered after those before it); their IDs in order. Step 1 checks them all first.
-std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector<AutomaticVoucher>& vouchers);
+// `ahead`: its reads, made before with a caller's others (below).
+struct VoucherReadsAhead;
+std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector<AutomaticVoucher>& vouchers,
+                                            const VoucherReadsAhead* ahead = nullptr);
+
+// What WriteAutomaticVouchers reads before it writes, read ahead in the caller's round trip: the
+// stored vouchers of the vouchers' sources (their tag, number and storedNumber), the accounts
+// expected in their lines and the voucher series of the day expected to number the first. Only in
+// the caller's transaction, under the write lock, with nothing written in between that they read.
+// The writer takes them when they cover what it needs, and otherwise reads everything itself.
+struct VoucherReadsAhead {
+    VoucherReadsAhead(db::Engine e, const std::vector<AutomaticVoucher>& vouchers, const QStringList& accounts, const QString& seriesDate);
+    std::vector<db::Command> commands;   // to send
+    void take(std::vector<db::Rows> rows);   // what `commands` gave, in order
+
+    QStringList sources, accounts;
+    QString seriesDate;
+    size_t storedReads = 0, accountReads = 0;
+    std::vector<db::Rows> rows;
+};
 
 // The automatic vouchers of priced documents (billing, intake) rebuilt from their headers, which
 // `headers` reads for the numbers put in its "IN (%1)": number, date, party name, 借方會計科目,
@@ -76,13 +96,21 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
 // other side 稅後金額 less 稅額 (a rounding difference of the lines stays there, so the voucher
 // balances) and `tax` 稅額 on the same side as the other; an empty account takes its default. A
 // document that is gone or whose 稅後金額 is 0 has no voucher. `storedNumber`: see AutomaticVoucher.
+// `alongside`: the caller's reads, sent with the headers' read; their rows are returned. `expected`:
+// the date and accounts the caller expects the one header to give; the voucher's reads are then
+// sent with the header's too (VoucherReadsAhead).
+struct PricedVoucherExpected {
+    QString date;
+    QStringList accounts;
+};
 struct PricedVoucherRule {
     QString tag, headers;
     bool partyOnDebit = true;
     TransferSide debit, credit, tax;   // the default accounts and the tax account (account and name)
 };
-void WritePricedVouchers(db::Connection& c, const PricedVoucherRule& rule, const QStringList& numbers,
-                         const QString& storedNumber = {});
+std::vector<db::Rows> WritePricedVouchers(db::Connection& c, const PricedVoucherRule& rule, const QStringList& numbers,
+                                          const QString& storedNumber = {}, const std::vector<db::Command>& alongside = {},
+                                          const std::optional<PricedVoucherExpected>& expected = std::nullopt);
 
 // Removes the vouchers with 單號 = tag + number and their lines (the caller's transaction, or its own).
 void RemoveAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number);

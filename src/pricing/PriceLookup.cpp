@@ -115,9 +115,20 @@ std::optional<PartyPrice> ReadPartyPrice(db::Connection& c, Party party, const Q
 std::vector<std::optional<PartyPrice>> ReadPartyPrices(db::Connection& c, Party party, const QString& partyCode,
                                                        const std::vector<std::pair<QString, QString>>& productUnits)
 {
+    return PartyPricesOf(productUnits, c.queryAll(PartyPricesRead(party, partyCode, productUnits)));
+}
+
+std::vector<db::Command> PartyPricesRead(Party party, const QString& partyCode,
+                                         const std::vector<std::pair<QString, QString>>& productUnits)
+{
     std::vector<db::Command> reads;
     for (const auto& [product, unit] : productUnits) reads.push_back(partyPriceRead(party, partyCode, product, FamilyOfUnit(unit)));
-    const std::vector<db::Rows> rows = c.queryAll(reads);
+    return reads;
+}
+
+std::vector<std::optional<PartyPrice>> PartyPricesOf(const std::vector<std::pair<QString, QString>>& productUnits,
+                                                     const std::vector<db::Rows>& rows)
+{
     std::vector<std::optional<PartyPrice>> out;
     for (size_t i = 0; i < rows.size(); ++i)
         out.push_back(rows[i].empty() ? std::nullopt

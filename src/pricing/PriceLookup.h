@@ -23,12 +23,11 @@
 // A pound price always gets the product's 每磅加價 (and on sales lines the line's 磅價加價) and
 // gives the unit price 令重 x 磅價. Without a price-list row a line keeps the product's own list
 // prices and the document line's own unit price.
+#include "db/Database.h"
 #include <QString>
 #include <optional>
 #include <utility>
 #include <vector>
-
-namespace db { class Connection; }
 
 namespace pricing {
 
@@ -67,6 +66,11 @@ std::optional<PartyPrice> ReadPartyPrice(db::Connection& c, Party party, const Q
 // ReadPartyPrice of several (product, pricing unit) pairs, read together (one round trip on a server).
 std::vector<std::optional<PartyPrice>> ReadPartyPrices(db::Connection& c, Party party, const QString& partyCode,
                                                        const std::vector<std::pair<QString, QString>>& productUnits);
+// ReadPartyPrices as statements to send with others, and the prices from what they gave.
+std::vector<db::Command> PartyPricesRead(Party party, const QString& partyCode,
+                                         const std::vector<std::pair<QString, QString>>& productUnits);
+std::vector<std::optional<PartyPrice>> PartyPricesOf(const std::vector<std::pair<QString, QString>>& productUnits,
+                                                     const std::vector<db::Rows>& rows);
 
 // A priced document's price written back into the party's list of the line's unit: a row is added
 // when there is none; a row dated on or before `documentDate` takes the prices and that date; a

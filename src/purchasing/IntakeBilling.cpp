@@ -55,10 +55,14 @@ void SettleIntakeDocuments(db::Connection& c, const std::set<QString>& numbers)
     if (login().switches.noAutoVoucher.trimmed() != ib("1")) WritePricedVouchers(c, kIntakeVoucher, keys);
 }
 
-void SettleSavedIntakeDocument(db::Connection& c, const QString& number, const QString& storedNumber)
+std::vector<db::Rows> SettleSavedIntakeDocument(db::Connection& c, const QString& number, const QString& storedNumber,
+                                                const std::vector<db::Command>& alongside, const QString& expectedDate,
+                                                const QStringList& expectedAccounts)
 {
     RetotalIntakeDocument(c, number);
-    if (login().switches.noAutoVoucher.trimmed() != ib("1")) WritePricedVouchers(c, kIntakeVoucher, {number}, storedNumber);
+    if (login().switches.noAutoVoucher.trimmed() != ib("1"))
+        return WritePricedVouchers(c, kIntakeVoucher, {number}, storedNumber, alongside, PricedVoucherExpected{expectedDate, expectedAccounts});
+    return alongside.empty() ? std::vector<db::Rows>() : c.queryAll(alongside);
 }
 
 void ResumIntakePaidAmounts(db::Connection& c, const QString& intakeNumber)

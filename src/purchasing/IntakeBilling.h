@@ -12,11 +12,11 @@
 //
 // One re-total rule serves every writer of intake documents (purchase entry, the intake window,
 // bulk repricing): only 退貨 lines subtract, every other kind (寄存 included) adds.
+#include "db/Database.h"
 #include <QString>
 #include <QStringList>
 #include <set>
-
-namespace db { class Connection; }
+#include <vector>
 
 // The condition (on the columns 已付金額, 進貨單號, 入庫單號, 進貨序 of `alias`) under which a priced
 // line counts as paid: an amount paid on it, or a payment line naming it.
@@ -51,8 +51,12 @@ QString RepriceIntakeLine(db::Connection& c, const QString& purchaseNumber, int 
 
 // A saved intake document: re-totalled and, unless the switch 不要自動產生會計傳票 is on, its 進料
 // voucher rebuilt as SettleIntakeDocuments does; a renumbered document (storedNumber, the number
-// before this save) keeps its voucher's ID.
-void SettleSavedIntakeDocument(db::Connection& c, const QString& number, const QString& storedNumber);
+// before this save) keeps its voucher's ID. `alongside`: the caller's reads, sent with the voucher's
+// first read (or alone); their rows are returned. `expectedDate`, `expectedAccounts`: what the
+// caller wrote into the header (the voucher's reads then go with its first).
+std::vector<db::Rows> SettleSavedIntakeDocument(db::Connection& c, const QString& number, const QString& storedNumber,
+                                                const std::vector<db::Command>& alongside = {}, const QString& expectedDate = {},
+                                                const QStringList& expectedAccounts = {});
 
 // 已付金額 of every priced line of the intake document = the sum of the stored payment lines that
 // name it (本次沖帳 + 折讓金額 + 折讓稅額 as stored: 原本次沖帳, 原折讓金額, 原折讓稅額). Sent with

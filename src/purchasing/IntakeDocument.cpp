@@ -95,20 +95,34 @@ pricing::PartyPrice listedPrice(const DocumentLine& l)
     return p;
 }
 
-// Line by line, in document order, so that the last line of a product stands.
-void writeBackPrices(db::Connection& c, const DocumentModel& doc)
+bool pricesWrittenBack() { return login().switches.vendPriceWriteBack.trimmed() == id("1"); }
+
+// The (product, pricing unit) of each line with a product, in document order.
+std::vector<std::pair<QString, QString>> pricedProducts(const DocumentModel& doc)
+{
+    std::vector<std::pair<QString, QString>> asked;
+    for (const DocumentLine& l : doc.lines())
+        if (!l.text(id("紙品代號")).isEmpty()) asked.emplace_back(l.text(id("紙品代號")), l.text(id("計價單位")));
+    return asked;
+}
+
+// Without the write-back nothing in the save changes the vendor's lists: writeBackPrices's reads of
+// them, to send with the save's others. None with the write-back, which reads line by line.
+std::vector<db::Command> listedPricesRead(const DocumentModel& doc)
+{
+    if (pricesWrittenBack()) return {};
+    return pricing::PartyPricesRead(pricing::Party::Vendor, doc.text(id("廠商代號")), pricedProducts(doc));
+}
+
+// Line by line, in document order, so that the last line of a product stands. `listedRows`: what
+// listedPricesRead's statements gave.
+void writeBackPrices(db::Connection& c, const DocumentModel& doc, const std::vector<db::Rows>& listedRows)
 {
     const QString vendor = doc.text(id("廠商代號")), date = doc.text(id("入庫日期"));
-    const bool writeBack = login().switches.vendPriceWriteBack.trimmed() == id("1");
-    // Without the write-back nothing here changes the lists: they are read together (one round
-    // trip on a server), and the products' prices written together at the end.
+    const bool writeBack = pricesWrittenBack();
+    // The products' prices are written together at the end.
     std::vector<std::optional<pricing::PartyPrice>> lists;
-    if (!writeBack) {
-        std::vector<std::pair<QString, QString>> asked;
-        for (const DocumentLine& l : doc.lines())
-            if (!l.text(id("紙品代號")).isEmpty()) asked.emplace_back(l.text(id("紙品代號")), l.text(id("計價單位")));
-        lists = pricing::ReadPartyPrices(c, pricing::Party::Vendor, vendor, asked);
-    }
+    if (!writeBack) lists = pricing::PartyPricesOf(pricedProducts(doc), listedRows);
     // Each item's prices as its last line leaves them (每磅進價 from its last pound-priced line),
     // written in few statements at the end.
     QStringList items;
@@ -208,8 +222,10 @@ void IntakeDocumentType::post(db::Connection& c, const DocumentModel& doc, const
     db::execLater(c, writes);
     KeepReceivedQuantitiesOf(c, number, false);
     ResumIntakePaidAmounts(c, number);
-    SettleSavedIntakeDocument(c, number, doc.isNew() ? QString() : stored);
-    writeBackPrices(c, doc);
+    const std::vector<db::Rows> listed =
+        SettleSavedIntakeDocument(c, number, doc.isNew() ? QString() : stored, listedPricesRead(doc), doc.text(id("入庫日期")),
+                                  {doc.text(id("借方會計科目")), doc.text(id("貸方會計科目"))});
+    writeBackPrices(c, doc, listed);
 }
 
 const IntakeDocumentType& IntakeDocument()

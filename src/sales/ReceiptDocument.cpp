@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -43,13 +44,19 @@ void refuseLocked(const db::Rows& rows)
     if (rows.front().text(1).trimmed() == rd("Y")) refuseReceipt(rd("此筆資料已兌現, 故無法「修改」或「刪除」!"), rd("警告"));
 }
 
-// Adds (sign 1) or takes back (-1) what the receipt's stored lines wrote off on their priced lines.
-void moveReceived(db::Connection& c, const QString& number, int sign)
+// What the receipt's stored lines wrote off, by priced line (moveReceived's rows).
+db::Command bookedRead(const QString& number)
+{
+    return {rd("SELECT 單號, 出庫單號, 銷貨序, SUM(COALESCE(原本次沖帳, 0) + COALESCE(原折讓金額, 0) + "
+               "COALESCE(原折讓稅額, 0)) FROM 收款銷帳明細 WHERE 銷帳單號 = ? GROUP BY 單號, 出庫單號, 銷貨序"),
+            {number}};
+}
+
+// Adds (sign 1) or takes back (-1) on their priced lines what `booked` (bookedRead's rows) holds;
+// sent with the next statement.
+void moveReceived(db::Connection& c, const db::Rows& booked, int sign)
 {
     // Priced line by priced line through its index (a pass over every priced line takes seconds).
-    const db::Rows booked = c.query(rd("SELECT 單號, 出庫單號, 銷貨序, SUM(COALESCE(原本次沖帳, 0) + COALESCE(原折讓金額, 0) + "
-                                       "COALESCE(原折讓稅額, 0)) FROM 收款銷帳明細 WHERE 銷帳單號 = ? GROUP BY 單號, 出庫單號, 銷貨序"),
-                                    {number});
     std::vector<db::Params> amounts;
     for (const db::Row& r : booked) amounts.push_back({sign * r.number(3), r[0], r[1], r[2]});
     db::execLater(c, db::updateRows(rd("銷貨出庫明細"), {rd("已收金額")}, {rd("銷貨單號"), rd("出庫單號"), rd("銷貨序")}, amounts,
@@ -110,28 +117,50 @@ void refuseOverWriteOff(const DocumentModel& doc, const std::vector<db::Rows>& r
     }
 }
 
-void rememberBank(db::Connection& c, const DocumentModel& doc)
+// The reads rememberBank judges: whether the customer has the cheque's bank and account on file,
+// and its highest 序. None without a bank or an account.
+std::vector<db::Command> bankReads(const DocumentModel& doc)
 {
     const QString bank = doc.text(rd("票據銀行")), account = doc.text(rd("發票人帳號")), customer = doc.text(rd("客戶代號"));
-    if (bank.isEmpty() && account.isEmpty()) return;
-    if (!c.query(rd("SELECT 1 FROM 客戶銀行明細 WHERE 客戶代號 = ? AND COALESCE(銀行, '') = ? AND COALESCE(帳號, '') = ?"),
-                 {customer, bank, account})
-             .empty())
-        return;
-    const int next = int(db::jetVal(c.scalar(rd("SELECT COALESCE(MAX(序), 0) FROM 客戶銀行明細 WHERE 客戶代號 = ?"), {customer}))) + 1;
-    c.exec(rd("INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行, 帳號, 往來狀況) VALUES (?, ?, ?, ?, '')"), {customer, next, bank, account});
+    if (bank.isEmpty() && account.isEmpty()) return {};
+    return {{rd("SELECT 1 FROM 客戶銀行明細 WHERE 客戶代號 = ? AND COALESCE(銀行, '') = ? AND COALESCE(帳號, '') = ?"), {customer, bank, account}},
+            {rd("SELECT COALESCE(MAX(序), 0) FROM 客戶銀行明細 WHERE 客戶代號 = ?"), {customer}}};
 }
 
-void writeReceiptVoucher(db::Connection& c, const DocumentModel& doc, const QString& number)
+// `rows`: what bankReads's statements gave.
+void rememberBank(db::Connection& c, const DocumentModel& doc, const std::vector<db::Rows>& rows)
 {
-    const db::Row h = c.query(rd("SELECT COALESCE(現金, 0), COALESCE(支票金額, 0), 支票會計科目, 支票科目名稱, 現金會計科目, 現金科目名稱, "
-                                 "折讓會計科目, 折讓科目名稱, 貸方會計科目, 貸方科目名稱, 日期, "
-                                 "(SELECT COALESCE(SUM(COALESCE(折讓金額, 0)), 0) FROM 收款銷帳明細 WHERE 銷帳單號 = ?), "
-                                 "(SELECT COALESCE(SUM(COALESCE(折讓稅額, 0)), 0) FROM 收款銷帳明細 WHERE 銷帳單號 = ?), "
-                                 "(SELECT k.客戶簡稱 FROM 客戶資料 k WHERE k.客戶代號 = 收款銷帳資料.客戶代號) "
-                                 "FROM 收款銷帳資料 WHERE 銷帳單號 = ?"),
-                              {number, number, number})
-                          .front();
+    if (rows.empty() || !rows[0].empty()) return;
+    const int next = int(db::jetVal(rows[1].empty() ? QVariant() : rows[1].front()[0])) + 1;
+    db::execLater(c, {{rd("INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行, 帳號, 往來狀況) VALUES (?, ?, ?, ?, '')"),
+                       {doc.text(rd("客戶代號")), next, doc.text(rd("票據銀行")), doc.text(rd("發票人帳號"))}}});
+}
+
+// The receipt's header as its voucher books it, with its lines' allowances and the customer's short name.
+db::Command receiptVoucherRead(const QString& number)
+{
+    return {rd("SELECT COALESCE(現金, 0), COALESCE(支票金額, 0), 支票會計科目, 支票科目名稱, 現金會計科目, 現金科目名稱, "
+               "折讓會計科目, 折讓科目名稱, 貸方會計科目, 貸方科目名稱, 日期, "
+               "(SELECT COALESCE(SUM(COALESCE(折讓金額, 0)), 0) FROM 收款銷帳明細 WHERE 銷帳單號 = ?), "
+               "(SELECT COALESCE(SUM(COALESCE(折讓稅額, 0)), 0) FROM 收款銷帳明細 WHERE 銷帳單號 = ?), "
+               "(SELECT k.客戶簡稱 FROM 客戶資料 k WHERE k.客戶代號 = 收款銷帳資料.客戶代號) "
+               "FROM 收款銷帳資料 WHERE 銷帳單號 = ?"),
+            {number, number, number}};
+}
+
+// The voucher's own reads, made with receiptVoucherRead: the accounts and the date as the save wrote them.
+VoucherReadsAhead receiptVoucherAhead(db::Connection& c, const DocumentModel& doc, const QString& number)
+{
+    QStringList accounts{rd("2301")};
+    for (const char* column : {"支票會計科目", "現金會計科目", "折讓會計科目", "貸方會計科目"}) accounts << doc.text(rd(column)).trimmed();
+    const QString date = doc.text(rd("日期")).trimmed();
+    return VoucherReadsAhead(c.engine(), {AutomaticVoucher{kVoucherTagReceipt, number, doc.storedNumber(), {}, {}}}, accounts,
+                             date.isEmpty() ? TodayRocDate() : date);
+}
+
+// `h`: receiptVoucherRead's row; `ahead`: receiptVoucherAhead's, read.
+void writeReceiptVoucher(db::Connection& c, const DocumentModel& doc, const QString& number, const db::Row& h, const VoucherReadsAhead& ahead)
+{
     const QString reference = kVoucherTagReceipt + number;
     const QString text = h.text(13).trimmed() + rd(",") + number;
     std::vector<TransferSide> debits;
@@ -149,7 +178,7 @@ void writeReceiptVoucher(db::Connection& c, const DocumentModel& doc, const QStr
         for (const TransferSide& d : debits)
             v.lines.push_back({d, v.lines.empty() ? TransferSide{h.text(8).trimmed(), h.text(9).trimmed(), credit, reference, text}
                                                   : TransferSide{}});
-    WriteAutomaticVoucher(c, v);
+    WriteAutomaticVouchers(c, {v}, &ahead);
 }
 
 } // namespace
@@ -176,7 +205,11 @@ void ReceiptDocumentType::deleteGuard(db::Connection& c, const QString& number) 
     refuseLocked(c.query(read.sql, read.params));
 }
 
-void ReceiptDocumentType::reverse(db::Connection& c, const QString& number) const { moveReceived(c, number, -1); }
+void ReceiptDocumentType::reverse(db::Connection& c, const QString& number) const
+{
+    const db::Command read = bookedRead(number);
+    moveReceived(c, c.query(read.sql, read.params), -1);
+}
 
 void ReceiptDocumentType::removeOwned(db::Connection& c, const QString& number) const
 {
@@ -216,9 +249,22 @@ void ReceiptDocumentType::post(db::Connection& c, const DocumentModel& doc, cons
                       {rd("UPDATE 收款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
                           "原折讓稅額 = COALESCE(折讓稅額, 0) WHERE 銷帳單號 = ?"),
                        {number}}});
-    moveReceived(c, number, 1);
-    rememberBank(c, doc);
-    if (login().switches.noAutoVoucher.trimmed() != rd("1")) writeReceiptVoucher(c, doc, number);
+    // What the lines book, the bank on file, the voucher's header and the voucher's own reads at
+    // once: none of them reads what the others write.
+    const bool voucher = login().switches.noAutoVoucher.trimmed() != rd("1");
+    std::optional<VoucherReadsAhead> ahead;
+    if (voucher) ahead = receiptVoucherAhead(c, doc, number);
+    std::vector<db::Command> reads{bookedRead(number)};
+    if (voucher) reads.push_back(receiptVoucherRead(number));
+    const size_t bank = reads.size();
+    for (db::Command& read : bankReads(doc)) reads.push_back(std::move(read));
+    const size_t aheadAt = reads.size();
+    if (ahead) reads.insert(reads.end(), ahead->commands.begin(), ahead->commands.end());
+    std::vector<db::Rows> got = c.queryAll(reads);
+    if (ahead) ahead->take(std::vector<db::Rows>(got.begin() + std::ptrdiff_t(aheadAt), got.end()));
+    moveReceived(c, got[0], 1);
+    rememberBank(c, doc, std::vector<db::Rows>(got.begin() + std::ptrdiff_t(bank), got.begin() + std::ptrdiff_t(aheadAt)));
+    if (voucher) writeReceiptVoucher(c, doc, number, got[1].front(), *ahead);
 }
 
 const ReceiptDocumentType& ReceiptDocument()

@@ -266,6 +266,68 @@ TEST_F(VouchersTest, AVoucherKeptUnderItsIdLeavesWhatWritingItAfreshLeaves)
     EXPECT_EQ(at::transferVouchersBalance(c()), QString());
 }
 
+// Reads made ahead stand in for the writer's own only where they cover them: the same sources, the
+// series of the day that numbers the first voucher, every account its lines name. Otherwise the
+// writer reads afresh; either way the database ends as without them, refusals alike.
+TEST_F(VouchersTest, ReadsMadeAheadLeaveWhatTheWritersOwnReadsLeave)
+{
+    WriteAutomaticVouchers(c(), {salesVoucher(S("K1"), 100, 5), salesVoucher(S("D6"), 10, 0, S("1131206")),
+                                 salesVoucher(S("D6B"), 10, 0, S("1131206"))});
+    AutomaticVoucher unknown = salesVoucher(S("N2"), 40, 0);
+    unknown.lines.front().credit.account = S("9999");
+    // N1 is numbered from the series read with the rest; K1 is kept under its ID.
+    const std::vector<AutomaticVoucher> written{salesVoucher(S("N1"), 50, 2), salesVoucher(S("K1"), 300, 15)};
+    struct Case {
+        const char* what;
+        std::vector<AutomaticVoucher> vouchers;
+        std::vector<AutomaticVoucher> sources;   // the ahead's
+        QStringList accounts;
+        const char* date;
+        bool used;   // the ahead stands in: the writer reads no vouchers or accounts of its own
+    };
+    const QStringList all{S("1201"), S("4101"), S("2301")};
+    const Case cases[] = {
+        {"covered", written, written, all, "1131205", true},
+        {"covered, with more accounts", written, written, all + QStringList{S("1101"), S("8888")}, "1131205", true},
+        {"another day's series", written, written, all, "1131206", false},
+        {"an account missing", written, written, {S("1201"), S("2301")}, "1131205", false},
+        {"other sources", written, {salesVoucher(S("K2"), 1, 0), salesVoucher(S("N1"), 1, 0)}, all, "1131205", false},
+        {"the sources in another order", written, {written[1], written[0]}, all, "1131205", false},
+        {"an account not on file, read", {unknown}, {unknown}, {S("1201"), S("9999")}, "1131205", true},
+        {"an account not on file, not read", {unknown}, {unknown}, {S("1201")}, "1131205", false},
+    };
+    auto writeUnder = [&](const std::vector<AutomaticVoucher>& vouchers, const Case* ahead, QStringList* reads) {
+        db::Transaction tx(c());
+        std::optional<VoucherReadsAhead> made;
+        if (ahead) {
+            made.emplace(c().engine(), ahead->sources, ahead->accounts, S(ahead->date));
+            made->take(c().queryAll(made->commands));
+        }
+        if (reads)
+            db::setStatementLog(c(), [&](const QString& sql) {
+                if (sql.contains(S("FROM 會計科目資料")) || sql.contains(S("h.審單"))) *reads << sql;
+            });
+        QString out;
+        try {
+            const std::vector<QString> ids = WriteAutomaticVouchers(c(), vouchers, made ? &*made : nullptr);
+            out = ids.back() + S("\n") + dump();
+        } catch (const RuleViolation& e) {
+            out = e.text();
+        }
+        db::setStatementLog(c(), {});
+        tx.rollback();
+        return out;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString alone = writeUnder(k.vouchers, nullptr, nullptr);
+        QStringList reads;
+        EXPECT_EQ(writeUnder(k.vouchers, &k, &reads), alone);
+        EXPECT_EQ(reads.isEmpty(), k.used) << reads.join(S("\n")).toStdString();
+    }
+    EXPECT_TRUE(writeUnder({unknown}, nullptr, nullptr).contains(S("9999")));
+}
+
 // Ten workstations write automatic vouchers of one day at once: every voucher gets a number of its
 // own in the day's series, without a lock error.
 TEST_F(VouchersTest, TenWorkstationsNumberAutomaticVouchersOfOneDay)

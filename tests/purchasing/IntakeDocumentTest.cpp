@@ -305,7 +305,8 @@ TEST_F(IntakeDocumentTest, TheSaveRefusesWhatCannotBeStored)
 }
 
 // Write-back on: the list row takes the line's prices unless it is newer than the intake date,
-// and the product's 進貨牌價 follows the same rule; off: only the product.
+// and the product's 進貨牌價 follows the same rule; off: only the product, with or without the
+// automatic voucher.
 TEST_F(IntakeDocumentTest, PricesAreWrittenBackUnlessTheListIsNewer)
 {
     struct Case {
@@ -313,6 +314,7 @@ TEST_F(IntakeDocumentTest, PricesAreWrittenBackUnlessTheListIsNewer)
         const char* writeBack;
         const char* listDate;   // V01's P01 row (900 at 90 %), null for none
         double listed, product;   // 折扣後令價 and 紙品資料.進貨牌價 afterwards (-1: no row)
+        const char* noVoucher = "";
     };
     const Case cases[] = {
         {"older row", "1", "1130101", 950, 950},
@@ -321,18 +323,29 @@ TEST_F(IntakeDocumentTest, PricesAreWrittenBackUnlessTheListIsNewer)
         {"newer row", "1", "1131203", 900, 0},
         {"no row", "1", nullptr, 950, 950},
         {"switch off", "0", "1130101", 900, 950},
+        {"switch off, newer row", "0", "1131203", 900, 0},
+        {"switch off, no row", "0", nullptr, 900, 950},
+        {"switch off, newer row, no voucher", "0", "1131203", 900, 0, "1"},
+        {"switch off, older row, no voucher", "0", "1130101", 900, 950, "1"},
+        {"newer row, no voucher", "1", "1131203", 900, 0, "1"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         c().exec(u("DELETE FROM 廠商牌價明細_令"));
         c().exec(u("DELETE FROM 進料入庫明細"));
         c().exec(u("DELETE FROM 進料入庫資料"));
+        c().exec(u("DELETE FROM 轉帳傳票作業明細"));
+        c().exec(u("DELETE FROM 轉帳傳票作業"));
         c().exec(u("UPDATE 紙品資料 SET 進貨牌價 = 0"));
         if (k.listDate)
             c().exec(u("INSERT INTO 廠商牌價明細_令 (廠商代號, 紙品代號, 日期, 折扣前令價, 折扣, 折扣後令價) VALUES ('V01', 'P01', ?, 1000, 90, 900)"),
                      {u(k.listDate)});
-        EditLogin([&](LoginSettings& s) { s.switches.vendPriceWriteBack = u(k.writeBack); });
+        EditLogin([&](LoginSettings& s) {
+            s.switches.vendPriceWriteBack = u(k.writeBack);
+            s.switches.noAutoVoucher = u(k.noVoucher);
+        });
         save(it::intake({{"P01", 2, 950}}));
+        EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '進料%'"))), u(k.noVoucher).isEmpty() ? 1 : 0);
         const db::Rows row = c().query(u("SELECT 折扣後令價, 日期 FROM 廠商牌價明細_令 WHERE 廠商代號 = 'V01' AND 紙品代號 = 'P01'"));
         if (u(k.writeBack) == u("0") && !k.listDate) EXPECT_TRUE(row.empty());
         else {

@@ -72,7 +72,12 @@ test::DocumentCase receiptCase()
     k.prepare = prepare;
     k.newDocument = [](int i) {
         const char* customer = i % 2 ? "C02" : "C01";
-        return receipt(customer, 100, 50 + i, {writeOff(customer, i % 10 + 1, 90), writeOff(customer, (i + 3) % 10 + 1, 60 + i, 10, 1)});
+        DocumentModel d = receipt(customer, 100, 50 + i, {writeOff(customer, i % 10 + 1, 90), writeOff(customer, (i + 3) % 10 + 1, 60 + i, 10, 1)});
+        if (i % 3 != 2) {   // the cheque's bank, kept with the customer's the first time
+            d.header[u("票據銀行")] = u("台銀");
+            d.header[u("發票人帳號")] = u("A%1").arg(i % 4);
+        }
+        return d;
     };
     k.edit = [](DocumentModel& d) {
         const QString customer = d.text(u("客戶代號"));
@@ -170,6 +175,32 @@ TEST_F(ReceiptDocumentTest, ReceivedAmountsFollowEveryStepAndBillingRespectsThem
     RemoveDocument(c(), ReceiptDocument(), u("1140110009"));
     EXPECT_NEAR(received(1), 0, 1e-9);
     EXPECT_NEAR(received(2), 0, 1e-9);
+}
+
+// A cheque's bank and account join the customer's banks under the next 序, once: an account on
+// file without a number is the same as an empty one; a receipt without either adds nothing.
+TEST_F(ReceiptDocumentTest, ChequeBankIsKeptWithTheCustomerOnce)
+{
+    prepare(c());
+    c().exec(u("INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行) VALUES ('C01', 1, '台銀')"));
+    const struct {
+        const char* customer;
+        const char* bank;
+        const char* account;
+    } saves[] = {{"C01", "台銀", ""},    {"C01", "台銀", "123"}, {"C01", "台銀", "123"}, {"C01", "", ""},
+                 {"C01", "", "777"},   {"C01", "土銀", ""},    {"C02", "台銀", "9"},   {"C02", "台銀", "9"}};
+    int line = 0;
+    for (const auto& s : saves) {
+        DocumentModel d = receipt(s.customer, 10, 0, {writeOff(s.customer, ++line % 10 + 1, 10)});
+        d.header[u("票據銀行")] = u(s.bank);
+        d.header[u("發票人帳號")] = u(s.account);
+        save(d);
+    }
+    QStringList banks;
+    for (const db::Row& r : c().query(u("SELECT 客戶代號, 序, COALESCE(銀行, ''), COALESCE(帳號, ''), COALESCE(往來狀況, '') FROM 客戶銀行明細 "
+                                        "ORDER BY 客戶代號, 序")))
+        banks << u("%1 %2 %3/%4/%5").arg(r.text(0)).arg(r.number(1)).arg(r.text(2), r.text(3), r.text(4));
+    EXPECT_EQ(banks, QStringList({u("C01 1 台銀//"), u("C01 2 台銀/123/"), u("C01 3 /777/"), u("C01 4 土銀//"), u("C02 1 台銀/9/")}));
 }
 
 TEST_F(ReceiptDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
