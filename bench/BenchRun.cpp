@@ -1349,7 +1349,7 @@ private:
             f.dateTo = to;
             f.codeTo = u("ZZZZZZZZZZ");
             step(QStringLiteral("%1 listing, a year").arg(n.caption), Kind::Heavy, [&] {
-                const StockStatement s = AdjustmentListingStatement(k, f);
+                const StockStatement s = AdjustmentListingStatement(k, f, c().engine());
                 return drain(c(), s.sql, s.params);
             }, QStringLiteral("SELECT h.%1, h.%2, h.倉別, d.紙品代號, d.紙品名稱, d.數量, d.單位 FROM %3 h JOIN %4 d ON d.%1 = h.%1 "
                               "WHERE h.%2 >= ? AND h.%2 <= ? ORDER BY h.%1, d.序")

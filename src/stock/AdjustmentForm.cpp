@@ -129,7 +129,7 @@ StockStatement AdjustmentForm::SearchStatement(int option, const QString& text, 
 
 StockStatement AdjustmentForm::ListingStatement(const PrintRequest& request)
 {
-    return AdjustmentListingStatement(m_kind, AdjustmentListingFilterOf(request));
+    return AdjustmentListingStatement(m_kind, AdjustmentListingFilterOf(request), db::conn().engine());
 }
 
 std::unique_ptr<report::Layout> AdjustmentForm::CreateReport(const PrintRequest& request)

@@ -32,12 +32,12 @@ AdjustmentListingFilter AdjustmentListingFilterOf(const PrintRequest& r)
 
 rpt紙品入庫明細表::rpt紙品入庫明細表(const PrintRequest& request)
     : StockLineListing(AdjustmentListingDesign(AdjustmentKind::In),
-                       AdjustmentListingStatement(AdjustmentKind::In, AdjustmentListingFilterOf(request)))
+                       AdjustmentListingStatement(AdjustmentKind::In, AdjustmentListingFilterOf(request), db::conn().engine()))
 {
 }
 
 rpt紙品出庫明細表::rpt紙品出庫明細表(const PrintRequest& request)
     : StockLineListing(AdjustmentListingDesign(AdjustmentKind::Out),
-                       AdjustmentListingStatement(AdjustmentKind::Out, AdjustmentListingFilterOf(request)))
+                       AdjustmentListingStatement(AdjustmentKind::Out, AdjustmentListingFilterOf(request), db::conn().engine()))
 {
 }

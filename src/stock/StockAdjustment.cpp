@@ -128,14 +128,18 @@ StockStatement AdjustmentSearchStatement(AdjustmentKind kind, int option, const 
     return st;
 }
 
-StockStatement AdjustmentListingStatement(AdjustmentKind kind, const AdjustmentListingFilter& f)
+StockStatement AdjustmentListingStatement(AdjustmentKind kind, const AdjustmentListingFilter& f, db::Engine engine)
 {
     const AdjustmentNames& n = AdjustmentNamesOf(kind);
+    // On the server each of the dates' documents reads its lines through their own index (kept apart
+    // by OFFSET 0): it would otherwise hash every line of every year to meet them.
+    const QString lines = engine == db::Engine::Postgres
+                              ? QStringLiteral("CROSS JOIN LATERAL (SELECT * FROM %1 d WHERE d.%2 = h.%2 OFFSET 0) d").arg(n.lines, n.number)
+                              : QStringLiteral("LEFT JOIN %1 d ON d.%2 = h.%2").arg(n.lines, n.number);
     StockStatement st;
-    st.sql = QStringLiteral("SELECT h.%1, h.%2, h.倉別, d.紙品代號, d.紙品名稱, d.數量, d.單位 "
-                            "FROM %3 h LEFT JOIN %4 d ON d.%1 = h.%1 "
+    st.sql = QStringLiteral("SELECT h.%1, h.%2, h.倉別, d.紙品代號, d.紙品名稱, d.數量, d.單位 FROM %3 h %4 "
                             "WHERE h.%2 BETWEEN ? AND ? AND d.紙品代號 BETWEEN ? AND ?")
-                 .arg(n.number, n.date, n.header, n.lines);
+                 .arg(n.number, n.date, n.header, lines);
     st.params = {f.dateFrom, f.dateTo, f.codeFrom, f.codeTo};
     AddStockContains(st, QStringLiteral("d.紙品名稱"), f.name);
     AddStockContains(st, QStringLiteral("h.倉別"), f.warehouse);

@@ -41,8 +41,8 @@ struct AdjustmentListingFilter {
     QString warehouse;          // the document's warehouse contains it
 };
 // Lines of the documents the filters select: number, date, 倉別, 紙品代號, 紙品名稱, 數量, 單位, by
-// number and line number.
-StockStatement AdjustmentListingStatement(AdjustmentKind kind, const AdjustmentListingFilter& f);
+// number and line number, as `engine` reads them best.
+StockStatement AdjustmentListingStatement(AdjustmentKind kind, const AdjustmentListingFilter& f, db::Engine engine);
 
 // A line's quantity as the save takes it: the number of its text, "" and null counting 0.
 // False when the text is not a number or has more than three decimals.
