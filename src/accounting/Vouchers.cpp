@@ -355,7 +355,7 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
         for (db::Command& w : db::updateRows(c.engine(), QStringLiteral("轉帳傳票作業"), {QStringLiteral("DATE"), QStringLiteral("單號"), QStringLiteral("審單")},
                                              {QStringLiteral("ID")}, headChanges))
             writes.push_back(std::move(w));
-        for (db::Command& w : db::updateRowsAtOnce(c.engine(), QStringLiteral("轉帳傳票作業明細"), voucherLineColumns(), {QStringLiteral("ID"), QStringLiteral("NO")},
+        for (db::Command& w : db::updateRowsAtOnce(c, QStringLiteral("轉帳傳票作業明細"), voucherLineColumns(), {QStringLiteral("ID"), QStringLiteral("NO")},
                                                    lineChanges))
             writes.push_back(std::move(w));
         for (db::Command& w : db::insertRows(c, QStringLiteral("轉帳傳票作業"), {QStringLiteral("ID"), QStringLiteral("DATE"), QStringLiteral("單號")}, heads))

@@ -34,9 +34,11 @@ std::vector<Command> updateRows(Engine engine, const QString& table, const QStri
 // The same rows in one statement on a server, however many (UPDATE ... FROM unnest(...), each
 // column's values bound as one array): a statement's start and end, with each of the table's
 // indexes opened, cost more than writing a few rows, which a large update repeats for every 32.
-// Elsewhere, and for values an array would read otherwise than the column's cast (a fraction for
-// a whole-number column, a number for a text one, bytes), as updateRows.
-std::vector<Command> updateRowsAtOnce(Engine engine, const QString& table, const QStringList& sets, const QStringList& keys,
+// For values an array would read otherwise than the column's cast (a fraction for a whole-number
+// column, a number for a text one, bytes), as updateRows. On the embedded engine a table with
+// triggers takes as many rows a statement as its bound values allow (as insertRows, for the same
+// reason); one without, as updateRows.
+std::vector<Command> updateRowsAtOnce(Connection& c, const QString& table, const QStringList& sets, const QStringList& keys,
                                       const std::vector<Params>& rows);
 
 // Texts as one bound value a server reads as a text array (`= ANY(CAST(? AS TEXT[]))`): a

@@ -572,10 +572,61 @@ QString textArray(const QStringList& texts)
     return out + QLatin1Char('}');
 }
 
-std::vector<Command> updateRowsAtOnce(Engine engine, const QString& table, const QStringList& sets, const QStringList& keys,
+namespace {
+
+// The rows on the embedded engine, which has no UPDATE ... FROM: as many a statement as its bound
+// values take (in groups of powers of two, so that few statement texts are kept prepared), each
+// row's values looked up among the statement's by its keys. The rows must have distinct keys.
+std::vector<Command> updateRowsByValues(const QString& table, const QStringList& sets, const QStringList& keys,
+                                        const std::vector<Params>& rows, const std::vector<size_t>& kept)
+{
+    const QString name = sqlName(table);
+    QStringList given, setTo, picked, match, keyColumns, keyed;
+    for (qsizetype k = 0; k < sets.size() + keys.size(); ++k) given << QStringLiteral("v%1").arg(k);
+    for (qsizetype k = 0; k < sets.size(); ++k) {
+        setTo << sqlName(sets[k]);
+        picked << given[k];
+    }
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+        const QString v = given[sets.size() + k];
+        keyColumns << sqlName(keys[k]);
+        match << QStringLiteral("v.%1 = %2.%3").arg(v, name, keyColumns.back());
+        keyed << v;
+    }
+    auto listed = [](const QStringList& names) {
+        return names.size() == 1 ? names.front() : QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')');
+    };
+    const QString row = QLatin1Char('(') + QStringList(given.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    std::vector<Command> out;
+    size_t at = 0;
+    for (const size_t n : rowGroups(kept.size(), std::max<size_t>(1, size_t(999 / given.size())))) {
+        Command c{QStringLiteral("WITH v (%1) AS (VALUES %2) UPDATE %3 SET %4 = (SELECT %5 FROM v WHERE %6) WHERE %7 IN (SELECT %8 FROM v)")
+                      .arg(given.join(QStringLiteral(", ")), QStringList(qsizetype(n), row).join(QStringLiteral(", ")), name, listed(setTo),
+                           picked.join(QStringLiteral(", ")), match.join(QStringLiteral(" AND ")), listed(keyColumns), keyed.join(QStringLiteral(", "))),
+                  {}};
+        for (size_t i = 0; i < n; ++i, ++at) c.params.insert(c.params.end(), rows[kept[at]].begin(), rows[kept[at]].end());
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<Command> updateRowsAtOnce(Connection& connection, const QString& table, const QStringList& sets, const QStringList& keys,
                                       const std::vector<Params>& rows)
 {
-    if (engine != Engine::Postgres || rows.size() <= 1) return updateRows(engine, table, sets, keys, rows);
+    const Engine engine = connection.engine();
+    if (rows.size() <= 1) return updateRows(engine, table, sets, keys, rows);
+    if (engine != Engine::Postgres) {
+        // A table with triggers runs them in a frame made afresh for each statement, which for
+        // large triggers costs several times the row's write: there many rows a statement.
+        auto* counting = dynamic_cast<CountingConnection*>(&connection);
+        if (!counting || !counting->insertsManyRows(table)) return updateRows(engine, table, sets, keys, rows);
+        const Table& t = db::table(table);
+        for (const QString& c : sets + keys) requireColumn(t, c);
+        requireRowsOf(rows, sets, keys, "updateRowsAtOnce");
+        return updateRowsByValues(table, sets, keys, rows, lastRowOfEachKey(rows, size_t(sets.size())));
+    }
     const Table& t = db::table(table);
     requireRowsOf(rows, sets, keys, "updateRowsAtOnce");
     const std::vector<size_t> kept = lastRowOfEachKey(rows, size_t(sets.size()));

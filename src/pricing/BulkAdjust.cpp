@@ -258,7 +258,7 @@ PartyAdjustResult ApplyPartyAdjustment(db::Connection& c, const PartyAdjustment&
     // Written together (many rows a statement on a server); nobody reads their counts.
     updatePriceLists(c, adj, trimmed);
     const SideTables& t = tablesOf(adj.side);
-    db::execLater(c, db::updateRowsAtOnce(c.engine(), ps(t.lines), lineColumns(adj.kind) + QStringList{ps("小計"), ps("稅額"), ps("合計")},
+    db::execLater(c, db::updateRowsAtOnce(c, ps(t.lines), lineColumns(adj.kind) + QStringList{ps("小計"), ps("稅額"), ps("合計")},
                                           {ps(t.number), ps("序")}, lineWrites));
     const auto& settleSide = adj.side == Side::Sales ? settle.billing : settle.intake;
     // The touched documents settled together, in a few statements.

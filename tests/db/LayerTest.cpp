@@ -26,6 +26,15 @@ protected:
         tx.commit();
     }
     std::unique_ptr<db::Connection> second() { return db::open(info); }
+    // The database after `writes`, which are then rolled back.
+    QString dumpAfter(const std::vector<db::Command>& writes)
+    {
+        db::Transaction tx(c());
+        c().execAll(writes);
+        const QString out = test::DumpDatabase(c());
+        tx.rollback();
+        return out;
+    }
 };
 
 TEST_F(LayerTest, RowsKeptOutliveTheirResult)
@@ -659,13 +668,6 @@ TEST_F(LayerTest, RowsUpdatedTogetherLeaveWhatUpdatingThemOneByOneLeaves)
     changes.push_back({4.0, QStringLiteral("怪鍵改"), QStringLiteral("4104"), QStringLiteral("V\"{,}\\3"), 1});   // a key an array must quote
     const QStringList sets{"借方金額", "說明", "貸方代號"}, keys{"ID", "NO"};
     const QString where = QStringLiteral("轉帳傳票作業明細.借方代號 <> ?");
-    auto dumpAfter = [&](const std::vector<db::Command>& writes) {
-        db::Transaction tx(c());
-        c().execAll(writes);
-        const QString out = test::DumpDatabase(c());
-        tx.rollback();
-        return out;
-    };
     // Only on rows whose account is not 112.
     const QString oneByOne = dumpAfter(db::updateRows(db::Engine::SQLite, "轉帳傳票作業明細", sets, keys, changes, where, {QStringLiteral("112")}));
     EXPECT_EQ(dumpAfter(db::updateRows(c().engine(), "轉帳傳票作業明細", sets, keys, changes, where, {QStringLiteral("112")})), oneByOne);
@@ -680,15 +682,57 @@ TEST_F(LayerTest, RowsUpdatedTogetherLeaveWhatUpdatingThemOneByOneLeaves)
     const QString allOneByOne = dumpAfter(db::updateRows(db::Engine::SQLite, "轉帳傳票作業明細", sets, keys, changes));
     EXPECT_TRUE(allOneByOne.contains(QStringLiteral("怪鍵改"))) << "the key an array must quote was found";
     for (const QString& text : quoted) EXPECT_TRUE(allOneByOne.contains(text)) << text.toStdString();
-    EXPECT_EQ(dumpAfter(db::updateRowsAtOnce(c().engine(), "轉帳傳票作業明細", sets, keys, changes)), allOneByOne);
+    EXPECT_EQ(dumpAfter(db::updateRowsAtOnce(c(), "轉帳傳票作業明細", sets, keys, changes)), allOneByOne);
     std::vector<db::Params> fraction = changes;
     fraction.push_back({5.0, QStringLiteral("分數鍵"), QStringLiteral("4105"), QStringLiteral("V2"), 2.4});   // NO 2
-    EXPECT_EQ(dumpAfter(db::updateRowsAtOnce(c().engine(), "轉帳傳票作業明細", sets, keys, fraction)),
+    EXPECT_EQ(dumpAfter(db::updateRowsAtOnce(c(), "轉帳傳票作業明細", sets, keys, fraction)),
               dumpAfter(db::updateRows(c().engine(), "轉帳傳票作業明細", sets, keys, fraction)));
     if (c().engine() == db::Engine::Postgres) {
-        EXPECT_EQ(db::updateRowsAtOnce(c().engine(), "轉帳傳票作業明細", sets, keys, changes).size(), 1u);
-        EXPECT_GT(db::updateRowsAtOnce(c().engine(), "轉帳傳票作業明細", sets, keys, fraction).size(), 1u);
+        EXPECT_EQ(db::updateRowsAtOnce(c(), "轉帳傳票作業明細", sets, keys, changes).size(), 1u);
+        EXPECT_GT(db::updateRowsAtOnce(c(), "轉帳傳票作業明細", sets, keys, fraction).size(), 1u);
     }
+}
+
+// Voucher lines rewritten together (on the embedded engine many a statement, the table having
+// triggers) leave the lines and the monthly account totals the triggers keep as writing them one
+// by one does: amounts alone changed, an account changed, amounts made null, unchanged rows, a key
+// given twice, a key not stored, more rows than one statement's bound values take.
+TEST_F(LayerTest, VoucherLinesRewrittenTogetherKeepTheTotalsTheirTriggersKeep)
+{
+    const QStringList sets{"借方代號", "借方科目", "借方金額", "借方單號", "說明", "貸方代號", "貸方科目", "貸方金額", "貸方單號", "貸方說明"};
+    const QStringList keys{"ID", "NO"};
+    std::vector<db::Params> heads, stored, changes;
+    for (int v = 1; v <= 60; ++v) {
+        const QString id = QStringLiteral("1130%1").arg(v, 3, 10, QLatin1Char('0'));
+        heads.push_back({id, QStringLiteral("11301%1").arg(v % 28 + 1, 2, 10, QLatin1Char('0')), QStringLiteral("銷貨%1").arg(v)});
+        for (int no = 1; no <= 2; ++no) {
+            const double amount = v * 100.0 + no;
+            const QVariant none;
+            const QString text = QStringLiteral("%1,客戶%2").arg(v).arg(no);
+            stored.push_back(no == 1 ? db::Params{"1201", "應收帳款", amount, "銷貨", text, "4101", "銷貨收入", amount - 5, "銷貨", text, id, no}
+                                     : db::Params{none, none, none, none, none, "2301", "銷項稅額", 5.0, "銷貨", text, id, no});
+            db::Params changed = stored.back();
+            if (v % 5 == 0) continue;   // left as it is
+            if (no == 1) changed[2] = amount + 0.5;
+            changed[7] = v % 7 == 0 ? QVariant() : QVariant(changed[7].toDouble() + 1);
+            if (v % 9 == 0) changed[5] = QStringLiteral("4102");   // another account
+            changes.push_back(changed);
+        }
+    }
+    changes.push_back({"1201", "應收帳款", 1.0, "銷貨", "無此列", "4101", "銷貨收入", 1.0, "銷貨", "無此列", "1139999", 1});   // no such line
+    db::Params again = changes.front();
+    again[2] = 777.0;
+    again[7] = 770.0;
+    changes.push_back(again);   // the first line again: these values
+    c().execAll(db::insertRows(c(), "轉帳傳票作業", {"ID", "DATE", "單號"}, heads));
+    c().execAll(db::insertRows(c(), "轉帳傳票作業明細", sets + keys, stored));
+    const QString oneByOne = dumpAfter(db::updateRows(db::Engine::SQLite, "轉帳傳票作業明細", sets, keys, changes));
+    ASSERT_TRUE(oneByOne.contains(QStringLiteral("777"))) << "the key given twice takes its last values";
+    ASSERT_NE(oneByOne, test::DumpDatabase(c()));
+    const std::vector<db::Command> together = db::updateRowsAtOnce(c(), "轉帳傳票作業明細", sets, keys, changes);
+    EXPECT_EQ(dumpAfter(together), oneByOne);
+    if (c().engine() == db::Engine::Postgres) EXPECT_EQ(together.size(), 1u);
+    else EXPECT_EQ(together.size(), 3u);   // 97 rows: 64, 32 and 1
 }
 
 // Keys sent at once (one bound array on a server) find what keys sent a few hundred a statement
