@@ -2304,6 +2304,9 @@ private:
             m_raw.exec(u("COMMIT"));
             return repriced;
         }, [&] {
+            // The window's message after an adjustment is the program's idle point (its log's
+            // checkpoint runs there).
+            QApplication::processEvents();
             // Every run of either side rewrites the same rows: on the server each starts from the
             // tables as autovacuum keeps them between two adjustments, not on the dead row versions
             // of the runs before it (which made each later run slower than the one before).

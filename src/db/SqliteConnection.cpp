@@ -426,8 +426,9 @@ private:
     // The log's pages go into the database file by a checkpoint. The engine's own runs inside the
     // commit that takes the log past 1000 pages, so that save waits for it (up to a second on a
     // large file). Here that commit only asks for one when the thread is next idle (after the
-    // save's message is up); a log that still grows past 10 000 pages (a thread without an event
-    // loop, a bulk write) is checkpointed at once. Commits are whole in the log either way.
+    // save's message is up), a bulk write's too; a log that grows past 10 000 pages while that
+    // request waits (writes one after another, never idle) is checkpointed at once, as is one of a
+    // thread without an event loop. Commits are whole in the log either way.
     static constexpr int kIdleCheckpointPages = 1000, kCheckpointNowPages = 10000;
 
     static int walCommitted(void* self, sqlite3*, const char*, int pages)
@@ -438,7 +439,8 @@ private:
 
     void afterCommit(int pages)
     {
-        if (pages >= kCheckpointNowPages || (pages >= kIdleCheckpointPages && !QAbstractEventDispatcher::instance(QThread::currentThread()))) {
+        if ((pages >= kCheckpointNowPages && m_checkpointPending) ||
+            (pages >= kIdleCheckpointPages && !QAbstractEventDispatcher::instance(QThread::currentThread()))) {
             checkpoint();
             return;
         }

@@ -538,6 +538,30 @@ TEST_F(LayerTest, TheLogGoesIntoTheDatabaseFileWhenIdleNotInsideTheCommit)
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 清單").toLongLong(), 3000);
 }
 
+// A bulk write's log, past the pages a commit checkpoints at once, also waits for the thread's idle
+// point; a second write before it does not let the log grow further.
+TEST_F(LayerTest, ABulkWritesLogWaitsForIdleButALogStillGrowingIsCheckpointedAtOnce)
+{
+    if (c().engine() != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's log";
+    QCoreApplication::processEvents();
+    const QString wal = info.path + QStringLiteral("-wal");
+    auto bulk = [&](int from) {
+        db::Transaction tx(c());
+        for (int i = from; i < from + 6000; ++i) c().exec("INSERT INTO 清單 (號, 名, 值) VALUES (?, ?, ?)", {i, QString(2000, QLatin1Char('x')), i});
+        tx.commit();
+    };
+    const qint64 before = QFileInfo(info.path).size();
+    bulk(1);
+    EXPECT_EQ(QFileInfo(info.path).size(), before) << "checkpointed inside the commit";
+    const qint64 logged = QFileInfo(wal).size();
+    EXPECT_GT(logged, 10000 * 1024);
+    bulk(6001);   // no idle point between the two
+    EXPECT_GT(QFileInfo(info.path).size(), before + 20000000) << "the growing log was not checkpointed at once";
+    EXPECT_EQ(second()->scalar("SELECT COUNT(*) FROM 清單 WHERE 號 >= 1").toLongLong(), 12000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c().scalar("SELECT SUM(值) FROM 清單 WHERE 號 >= 1").toLongLong(), qint64(12000) * 12001 / 2);
+}
+
 TEST_F(LayerTest, ManyDistinctStatementsStayCorrect)
 {
     fill(5);
