@@ -2063,8 +2063,9 @@ private:
                {r.dateFrom, r.dateTo, r.dateFrom, r.dateTo});
         }
         step(u("gross margin analysis, a year"), Kind::Heavy, [&] {
-            const AnalysisStatement st = GrossMarginStatementOf({from, to}, c().engine());
-            return drain(c(), st.sql, st.params);
+            int n = 0;
+            ReadGrossMarginLines(c(), {from, to}, [&n](const db::Row&, const QVariant&, const QVariant&) { ++n; });
+            return n;
         }, // The columns the listing prints or groups by.
            u("SELECT s.銷貨日期, d.銷貨單號, s.單別, s.客戶代號, k.客戶簡稱, s.業務員代號, s.業務員名稱, d.紙品代號, "
              "d.紙品名稱, d.小計, p.進貨牌價, d.單位, d.令數, d.令, d.張, p.計價單位 FROM 銷貨資料 s "

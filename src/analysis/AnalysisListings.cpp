@@ -1,7 +1,9 @@
 #include "analysis/AnalysisListings.h"
+#include "analysis/LineGroups.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
 #include <cmath>
+#include <optional>
 
 QString ContainsCondition(const QString& text, const QStringList& columns, db::Params& params)
 {
@@ -232,7 +234,11 @@ PurchaseLineFigures PurchaseLineFiguresOf(const db::Row& line)
     return {v.amount, v.value, v.value - v.amount};
 }
 
-AnalysisStatement GrossMarginStatementOf(const GrossMarginRequest& r, db::Engine engine)
+namespace {
+
+// The statement of GrossMarginStatementOf; without `products` its product columns are null, for
+// the caller to fill.
+AnalysisStatement grossMarginStatement(const GrossMarginRequest& r, db::Engine engine, bool products)
 {
     // 銷貨成本分析's rows read from its tables. In date order the embedded engine takes the sales from
     // 銷貨資料_銷貨日期_客戶代號 and each one's lines from 銷貨明細_銷貨單號_序_數量 in the listing's
@@ -243,12 +249,15 @@ AnalysisStatement GrossMarginStatementOf(const GrossMarginRequest& r, db::Engine
     // Only the columns the listing prints or groups by are read (a year of cells costs by the column).
     AnalysisStatement s;
     s.sql = QStringLiteral("SELECT s.銷貨日期, d.銷貨單號, s.單別, s.客戶代號, k.客戶簡稱, s.業務員代號, s.業務員名稱, d.紙品代號, "
-                           "d.紙品名稱, d.小計, p.進貨牌價, d.單位, d.令數, d.令, d.張, p.計價單位 "
-                           "FROM 銷貨資料 s LEFT JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號 JOIN 銷貨明細 d ON d.銷貨單號 = s.銷貨單號 "
-                           "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE s.單別 IN ('銷貨', '銷退') AND s.銷貨日期 BETWEEN ? AND ?");
+                           "d.紙品名稱, d.小計, %1 AS 進貨牌價, d.單位, d.令數, d.令, d.張, %2 AS 計價單位 "
+                           "FROM 銷貨資料 s LEFT JOIN 客戶資料 k ON k.客戶代號 = s.客戶代號 JOIN 銷貨明細 d ON d.銷貨單號 = s.銷貨單號 ")
+                .arg(products ? QStringLiteral("p.進貨牌價") : QStringLiteral("NULL"),
+                     products ? QStringLiteral("p.計價單位") : QStringLiteral("NULL"));
+    if (products) s.sql += QStringLiteral("LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 ");
+    s.sql += QStringLiteral("WHERE s.單別 IN ('銷貨', '銷退') AND s.銷貨日期 BETWEEN ? AND ?");
     s.params = {r.dateFrom, r.dateTo};
     s.sql += ContainsCondition(r.customer, {QStringLiteral("s.客戶代號"), QStringLiteral("k.客戶簡稱")}, s.params);
-    s.sql += ContainsCondition(r.category, {QStringLiteral("p.類別")}, s.params);
+    if (products) s.sql += ContainsCondition(r.category, {QStringLiteral("p.類別")}, s.params);
     switch (r.grouping) {
     case MarginGrouping::BySalesman: s.sql += QStringLiteral(" ORDER BY s.業務員代號, s.銷貨日期, d.銷貨單號, d.序"); break;
     case MarginGrouping::ByCustomer: s.sql += QStringLiteral(" ORDER BY s.客戶代號, s.銷貨日期, d.銷貨單號, d.序"); break;
@@ -259,6 +268,56 @@ AnalysisStatement GrossMarginStatementOf(const GrossMarginRequest& r, db::Engine
         break;
     }
     return s;
+}
+
+} // namespace
+
+AnalysisStatement GrossMarginStatementOf(const GrossMarginRequest& r, db::Engine engine)
+{
+    return grossMarginStatement(r, engine, true);
+}
+
+QStringList ReadGrossMarginLines(db::Connection& c, const GrossMarginRequest& r, const GrossMarginLineTaker& take)
+{
+    if (c.engine() != db::Engine::SQLite || !r.category.isEmpty()) {
+        const AnalysisStatement st = GrossMarginStatementOf(r, c.engine());
+        db::Cursor lines(c, st.sql, st.params);
+        while (lines.next()) take(lines.row(), lines.row()[kGrossMarginPrice], lines.row()[kGrossMarginUnit]);
+        return lines.columns();
+    }
+    // A seek into the products' index for each of a year's lines costs more than the rest of the
+    // read: the products' two columns are read once each, from that index alone, and matched to
+    // the lines here (a code equal byte for byte, as the join compares; a line without a code none).
+    // The whole index is read whatever the range: about what a month of lines' seeks cost.
+    struct Product {
+        QVariant price, unit;
+    };
+    CellNumbers codes;   // a product's number: its place in `products`
+    std::vector<Product> products;
+    db::Cursor p(c, QStringLiteral("SELECT 紙品代號, 進貨牌價, 計價單位 FROM 紙品資料"));
+    while (p.next())
+        if (codes.of(p.row()[0]) == products.size()) products.push_back({p.row()[1], p.row()[2]});
+    const AnalysisStatement st = grossMarginStatement(r, c.engine(), false);
+    db::Cursor lines(c, st.sql, st.params);
+    const QVariant none;
+    while (lines.next()) {
+        const db::Row& l = lines.row();
+        const QVariant& code = l[kGrossMarginProduct];
+        const qint64 n = code.isNull() ? -1 : codes.find(code.toString());
+        if (n < 0) take(l, none, none);
+        else take(l, products[size_t(n)].price, products[size_t(n)].unit);
+    }
+    return lines.columns();
+}
+
+db::Rows ReadGrossMarginRows(db::Connection& c, const GrossMarginRequest& r)
+{
+    std::optional<db::RowsBuilder> rows;
+    const QStringList columns = ReadGrossMarginLines(c, r, [&rows](const db::Row& line, const QVariant& price, const QVariant& unit) {
+        if (!rows) rows.emplace(line.columns());
+        rows->add(line, {{kGrossMarginPrice, price}, {kGrossMarginUnit, unit}});
+    });
+    return rows ? rows->take() : db::RowsBuilder(columns).take();
 }
 
 AnalysisStatement SalesStatisticsStatementOf(const SalesStatisticsRequest& r)

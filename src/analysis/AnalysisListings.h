@@ -5,6 +5,7 @@
 #include "analysis/PurchaseCost.h"
 #include "db/Database.h"
 #include <QString>
+#include <functional>
 
 struct AnalysisStatement {
     QString sql;
@@ -136,6 +137,15 @@ struct GrossMarginRequest {
 // The sales and returns of 銷貨成本分析, in the grouping's order, for the engine that reads them;
 // its columns but the line number (序), the category (類別) and PO, which the listing does not show.
 AnalysisStatement GrossMarginStatementOf(const GrossMarginRequest& r, db::Engine engine);
+// Its rows one by one, each with its product's 進貨牌價 and 計價單位 (null without one), which stand
+// for the row's own cells of those columns (on the embedded engine without a category asked for,
+// the products are read apart and the row's cells are null).
+inline constexpr int kGrossMarginProduct = 7, kGrossMarginPrice = 10, kGrossMarginUnit = 15;
+using GrossMarginLineTaker = std::function<void(const db::Row& line, const QVariant& price, const QVariant& unit)>;
+// Returns the columns read.
+QStringList ReadGrossMarginLines(db::Connection& c, const GrossMarginRequest& r, const GrossMarginLineTaker& take);
+// The rows whole, as the statement gives them.
+db::Rows ReadGrossMarginRows(db::Connection& c, const GrossMarginRequest& r);
 
 // ---- sales detail statistics --------------------------------------------------------------------
 

@@ -44,34 +44,41 @@ std::optional<double> MovingAverageCost(const std::vector<Batch>& batches, doubl
 
 namespace {
 
-// Each intake document's date (none: ""), read apart from the batches: the batch reads then come
-// from an index alone, instead of a seek into the documents per batch.
-QHash<QString, QString> intakeDates(db::Connection& c)
-{
-    QHash<QString, QString> dates;
-    db::Cursor documents(c, QStringLiteral("SELECT 入庫單號, COALESCE(入庫日期, '') FROM 進料入庫資料"));
-    while (documents.next()) dates.insert(documents.row().text(0), documents.row().text(1));
-    return dates;
-}
-
 // The batches of the products `codes` (returns are none; one without its intake document neither),
 // by trimmed code, newest first: by intake date (none the oldest), intake number, and for
 // DateNumberAndPurchase the purchase number, each descending.
 QHash<QString, std::vector<Batch>> BatchesNewestFirst(db::Connection& c, const QStringList& codes, BatchOrder order)
 {
     struct Read {
-        QString date, number, purchase;
+        QString code, date, number, purchase;
         Batch batch;
     };
-    const QHash<QString, QString> dates = intakeDates(c);
-    QHash<QString, std::vector<Read>> read;
-    for (const db::Row& b : db::queryIn(c, QStringLiteral("SELECT 紙品代號, 入庫單號, 進貨單號, 令數, 小計, 單價 FROM 進料入庫明細 "
-                                                          "WHERE COALESCE(單別, '') <> '退貨' AND 紙品代號 IN (%1)"),
-                                        codes)) {
-        const auto date = dates.constFind(b.text(1));
-        if (date == dates.constEnd()) continue;
+    std::vector<Read> batchesRead;
+    QStringList numbers;
+    QSet<QString> numbersSeen;
+    for (const db::Row& b : db::queryInAtOnce(c, QStringLiteral("SELECT 紙品代號, 入庫單號, 進貨單號, 令數, 小計, 單價 FROM 進料入庫明細 "
+                                                                "WHERE COALESCE(單別, '') <> '退貨' AND 紙品代號 IN (%1)"),
+                                              codes)) {
+        if (b.isNull(1)) continue;   // no intake document
         const double reams = b.number(3);
-        read[b.text(0).trimmed()].push_back({*date, b.text(1), b.text(2), {reams, reams != 0 ? b.number(4) / reams : b.number(5)}});
+        batchesRead.push_back({b.text(0).trimmed(), {}, b.text(1), b.text(2), {reams, reams != 0 ? b.number(4) / reams : b.number(5)}});
+        if (!numbersSeen.contains(b.text(1))) {
+            numbersSeen.insert(b.text(1));
+            numbers << b.text(1);
+        }
+    }
+    // The dates of those batches' intake documents alone, read apart from the batches: the batch
+    // reads then come from an index alone, instead of a seek into the documents per batch.
+    QHash<QString, QString> dates;
+    for (const db::Row& d : db::queryInAtOnce(c, QStringLiteral("SELECT 入庫單號, COALESCE(入庫日期, '') FROM 進料入庫資料 WHERE 入庫單號 IN (%1)"),
+                                              numbers))
+        dates.insert(d.text(0), d.text(1));
+    QHash<QString, std::vector<Read>> read;
+    for (Read& r : batchesRead) {
+        const auto date = dates.constFind(r.number);
+        if (date == dates.constEnd()) continue;
+        r.date = *date;
+        read[r.code].push_back(std::move(r));
     }
     const bool byPurchase = order == BatchOrder::DateNumberAndPurchase;
     QHash<QString, std::vector<Batch>> batches;
@@ -137,10 +144,10 @@ CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, Ba
         codes << code;
         if (codes.size() == 2) newest[code.trimmed()].lines = 2;
     }
-    for (const db::Row& b : db::queryIn(c, QStringLiteral("SELECT k.紙品代號, b.令數, b.小計, b.單價 FROM 紙品最近進價 k "
-                                                          "JOIN 進料入庫明細 b ON b.紙品代號 = k.紙品代號 AND b.入庫單號 = k.入庫單號 "
-                                                          "WHERE COALESCE(b.單別, '') <> '退貨' AND k.紙品代號 IN (%1)"),
-                                        products)) {
+    for (const db::Row& b : db::queryInAtOnce(c, QStringLiteral("SELECT k.紙品代號, b.令數, b.小計, b.單價 FROM 紙品最近進價 k "
+                                                                "JOIN 進料入庫明細 b ON b.紙品代號 = k.紙品代號 AND b.入庫單號 = k.入庫單號 "
+                                                                "WHERE COALESCE(b.單別, '') <> '退貨' AND k.紙品代號 IN (%1)"),
+                                              products)) {
         Newest& n = newest[b.text(0).trimmed()];
         const double reams = b.number(1);
         n.batch = {reams, reams != 0 ? b.number(2) / reams : b.number(3)};

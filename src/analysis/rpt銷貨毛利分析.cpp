@@ -15,13 +15,11 @@ QString layoutName(MarginGrouping g)
 } // namespace
 
 rpt銷貨毛利分析::rpt銷貨毛利分析(const GrossMarginRequest& request)
-    : report::Layout(layoutName(request.grouping), QStringLiteral("銷貨毛利分析")), m_grouping(request.grouping),
+    : report::Layout(layoutName(request.grouping), QStringLiteral("銷貨毛利分析")), m_request(request), m_grouping(request.grouping),
       m_document(QStringLiteral("銷貨單號"), {QStringLiteral("txt銷貨日期"), QStringLiteral("txt銷貨單號"), QStringLiteral("txt單別"),
                                                request.grouping == MarginGrouping::ByCustomer ? QStringLiteral("txt業務員名稱")
                                                                                               : QStringLiteral("txt客戶簡稱")})
 {
-    const AnalysisStatement st = GrossMarginStatementOf(request, db::conn().engine());
-    setQuery(st.sql, st.params);
     defaultFont.family = QStringLiteral("新細明體");
     defaultFont.size = 10;
     pageHeader().height = 0;
@@ -93,6 +91,7 @@ rpt銷貨毛利分析::rpt銷貨毛利分析(const GrossMarginRequest& request)
 
 void rpt銷貨毛利分析::reportStart()
 {
+    setRows(ReadGrossMarginRows(db::conn(), m_request));
     m_page = 0;
     m_margins.reset();
     m_pages.reset();

@@ -14,6 +14,7 @@ protected:
     void reportStart() override;
 
 private:
+    GrossMarginRequest m_request;
     MarginGrouping m_grouping;
     listing::FirstLineOfDocument m_document;
     listing::BlockPages m_pages;

@@ -130,6 +130,15 @@ void RowsBuilder::add(const Row& row)
     for (int i = 0; i < m_store->width; ++i) cells.push_back(i < row.size() ? row[i] : QVariant());
 }
 
+void RowsBuilder::add(const Row& row, std::initializer_list<std::pair<int, QVariant>> replaced)
+{
+    std::vector<QVariant>& cells = m_store->rowSpace();
+    const size_t first = cells.size();
+    for (int i = 0; i < m_store->width; ++i) cells.push_back(i < row.size() ? row[i] : QVariant());
+    for (const auto& [i, cell] : replaced)
+        if (i >= 0 && i < m_store->width) cells[first + size_t(i)] = cell;
+}
+
 void RowsBuilder::add(std::initializer_list<QVariant> cells)
 {
     std::vector<QVariant>& row = m_store->rowSpace();

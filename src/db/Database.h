@@ -159,6 +159,8 @@ class RowsBuilder {
 public:
     explicit RowsBuilder(const QStringList& columns);
     void add(const Row& row);           // the row's cells, by position
+    // The same with the cells of some columns (by position) replaced.
+    void add(const Row& row, std::initializer_list<std::pair<int, QVariant>> replaced);
     void add(std::initializer_list<QVariant> cells);   // a row of these cells (as many as the columns)
     Rows take();                        // the rows so far; the builder starts again empty
 

@@ -106,6 +106,20 @@ TEST_F(GrossMargin, SameRowsAsTheSavedQuery)
     for (const auto& [no, seq, code, reams] : lines)
         test::InsertRow(c(), "銷貨明細", Values{{"銷貨單號", no}, {"序", seq}, {"紙品代號", code}, {"紙品名稱", code}, {"單位", "令"},
                                                 {"令數", reams}, {"小計", "100"}});
+    // Products matched to their lines apart from the read (the embedded engine): a code equal but
+    // for a trailing space or a leading zero, an empty code, codes past the short packed ones and
+    // not in ASCII, a product without a price or unit, a line without a code.
+    const std::tuple<const char*, const char*, QVariant, QVariant> products[] = {
+        {"", "模造", S("5"), S("張")},         {"07", "模造", S("7"), S("令")},   {"N", "銅版", QVariant(), QVariant()},
+        {"ABCDEFGHIJKLMNO", "模造", S("15"), S("令")}, {"ABCDEFGHIJKLMNOP", "模造", S("16"), S("磅")}, {"銅版紙-特級", "銅版", S("2.5"), S("令")}};
+    for (const auto& [code, category, price, unit] : products)
+        test::InsertRow(c(), "紙品資料", Values{{"紙品代號", code}, {"類別", category}, {"進貨牌價", price}, {"計價單位", unit}});
+    test::InsertRow(c(), "銷貨資料", Values{{"銷貨單號", "S10"}, {"銷貨日期", "1131115"}, {"單別", "銷貨"}, {"客戶代號", "C1"},
+                                            {"業務員代號", "E1"}, {"業務員名稱", "E1"}});
+    const QVariant codes[] = {S("A "), S(""), QVariant(), S("7"), S("07"), S("N"), S("ABCDEFGHIJKLMNO"), S("ABCDEFGHIJKLMNOP"), S("銅版紙-特級")};
+    for (int i = 0; i < int(std::size(codes)); ++i)
+        test::InsertRow(c(), "銷貨明細", Values{{"銷貨單號", "S10"}, {"序", i + 1}, {"紙品代號", codes[i]}, {"單位", "令"}, {"令數", "1"},
+                                                {"小計", "100"}});
     struct Case {
         const char* from;
         const char* to;
@@ -114,11 +128,12 @@ TEST_F(GrossMargin, SameRowsAsTheSavedQuery)
         const char* category;
         int rows;
     } cases[] = {
-        {"1131101", "1131130", MarginGrouping::None, "", "", 9},
-        {"", "9999999", MarginGrouping::None, "", "", 11},
-        {"1131101", "1131130", MarginGrouping::BySalesman, "", "", 9},
-        {"1131101", "1131130", MarginGrouping::ByCustomer, "", "", 9},
-        {"1131101", "1131130", MarginGrouping::None, "C", "模造", 6},
+        {"1131101", "1131130", MarginGrouping::None, "", "", 18},
+        {"", "9999999", MarginGrouping::None, "", "", 20},
+        {"1131101", "1131130", MarginGrouping::BySalesman, "", "", 18},
+        {"1131101", "1131130", MarginGrouping::ByCustomer, "", "", 18},
+        {"1131101", "1131130", MarginGrouping::None, "C", "模造", 10},
+        {"1131101", "1131130", MarginGrouping::None, "C1", "", 12},
         {"1131101", "1131130", MarginGrouping::None, "大同", "", 3},
         {"1131130", "1131130", MarginGrouping::None, "", "", 3},
     };
@@ -147,19 +162,22 @@ TEST_F(GrossMargin, SameRowsAsTheSavedQuery)
              : k.grouping == MarginGrouping::ByCustomer ? S(" ORDER BY 客戶代號, 銷貨日期, 銷貨單號, 序")
                                                          : S(" ORDER BY 銷貨日期, 銷貨單號, 序");
         const db::Rows want = c().query(old, params);
-        const db::Rows got = c().query(st.sql, st.params);
         EXPECT_EQ(want.size(), k.rows);
-        EXPECT_EQ(got.columns(), shown);
-        ASSERT_EQ(got.size(), want.size());
-        for (int i = 0; i < want.size(); ++i)
-            for (int j = 0; j < got[i].size(); ++j) {
-                const int w = int(want.columns().indexOf(shown[j]));
-                SCOPED_TRACE(shown[j].toStdString() + " of row " + std::to_string(i + 1));
-                EXPECT_EQ(got[i].isNull(j), want[i].isNull(w));
-                EXPECT_EQ(got[i][j].typeId(), want[i][w].typeId());
-                EXPECT_EQ(got[i][j], want[i][w]);
-            }
+        // The statement's rows, and the listing's as it reads them.
+        for (const db::Rows& got : {c().query(st.sql, st.params), ReadGrossMarginRows(c(), r)}) {
+            EXPECT_EQ(got.columns(), shown);
+            ASSERT_EQ(got.size(), want.size());
+            for (int i = 0; i < want.size(); ++i)
+                for (int j = 0; j < got[i].size(); ++j) {
+                    const int w = int(want.columns().indexOf(shown[j]));
+                    SCOPED_TRACE(shown[j].toStdString() + " of row " + std::to_string(i + 1));
+                    EXPECT_EQ(got[i].isNull(j), want[i].isNull(w));
+                    EXPECT_EQ(got[i][j].typeId(), want[i][w].typeId());
+                    EXPECT_EQ(got[i][j], want[i][w]);
+                }
+        }
     }
+    EXPECT_EQ(ReadGrossMarginRows(c(), {S("1121201"), S("1121231")}).columns(), shown);   // none read
 }
 
 class GrossMarginWindow : public test::FormTest<frm銷貨毛利分析> {

@@ -244,6 +244,8 @@ protected:
         line("S1", 8, "F", -2, "O5");   // 90
         line("S1", 9, "F", 4, "O5");    // 90, the whole newest batch
         line("S1", 10, "F", 5, "O5");   // 4 at 90, 1 at 100: 92
+        // A batch without its intake document is none of C's (undated, it would come before R5).
+        insert("進料入庫明細", {{"入庫單號", "R9"}, {"序", 1}, {"紙品代號", "C"}, {"令數", n(50)}, {"小計", n(50)}, {"單價", n(1)}, {"進貨單號", ""}});
     }
     // The rows the build once wrote, from its former statements.
     std::map<QString, double> formerCosts(const SalesLineFilter& f, BatchOrder order)
