@@ -168,6 +168,11 @@ private:
     std::shared_ptr<detail::RowStore> m_store;
 };
 
+// A whole result read through a cursor: on a server planned for these values every time. A
+// statement kept prepared (Connection::query) is planned once for any values after a few runs,
+// which for a listing of one product or one range can cost several times the plan for its values.
+Rows queryPlannedForValues(Connection& c, const QString& sql, const Params& params = {});
+
 // One statement with its values, for Connection::execAll.
 struct Command {
     QString sql;

@@ -794,6 +794,27 @@ TEST_F(LayerTest, KeysSentAtOnceFindWhatKeysSentInBatchesFind)
     EXPECT_THROW(db::commandsInAtOnce(db::Engine::Postgres, QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE ID NOT IN (%1)"), keys), std::logic_error);
 }
 
+// A result read planned for its values gives the rows a kept statement gives, and on a server is
+// never kept prepared, however often it runs (a kept one turns to one plan for any values).
+TEST_F(LayerTest, ResultsPlannedForTheirValuesAreNeverKeptPrepared)
+{
+    fill(20);
+    const QString sql = QStringLiteral("SELECT 號, 名, 值 FROM 清單 WHERE 值 >= ? ORDER BY 號 /* planned for values */");
+    auto texts = [](const db::Rows& rows) {
+        QStringList out;
+        for (const db::Row& r : rows) out << r.text(0) + QLatin1Char('|') + r.text(1) + QLatin1Char('|') + r.text(2);
+        return out;
+    };
+    const QStringList kept = texts(c().query(QStringLiteral("SELECT 號, 名, 值 FROM 清單 WHERE 值 >= ? ORDER BY 號"), {2}));
+    ASSERT_FALSE(kept.isEmpty());
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(texts(db::queryPlannedForValues(c(), sql, {2})), kept);
+    const db::Rows none = db::queryPlannedForValues(c(), sql, {1e9});
+    EXPECT_EQ(none.size(), 0);
+    EXPECT_EQ(none.columns(), (QStringList{QStringLiteral("號"), QStringLiteral("名"), QStringLiteral("值")}));
+    if (c().engine() == db::Engine::Postgres)
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%planned ' || 'for values%'")).toInt(), 0);
+}
+
 // Writes held back go with the next statement of their transaction: the next read sees them, the
 // commit keeps them, a rollback drops them; a failure among them is raised by the statement they went
 // with and nothing of the transaction stays. On a server a save of reads and held-back writes costs a
