@@ -2097,7 +2097,7 @@ private:
             const PaperMovementRequest r{from, to, productCode(0)};
             step(QStringLiteral("paper in/out of %1, a year").arg(r.product), Kind::Heavy, [&] {
                 const AnalysisStatement st = PaperMovementStatementOf(r);
-                const db::Rows lines = db::queryPlannedForValues(c(), st.sql, st.params);
+                const db::Rows lines = c().queryPlannedEachRun(st.sql, st.params);
                 PaperMovementTotalsOf(lines);
                 return lines.size();
             }, u("SELECT '進' AS k, h.進貨日期 AS dt, h.單別, d.進貨單號, d.序, h.廠商簡稱, "

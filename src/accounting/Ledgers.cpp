@@ -239,7 +239,9 @@ void BuildTrialBalanceTable(db::Connection& c, const LedgerRange& r)
     const QString accounts = ledger_sql::accountRange(QStringLiteral("會計科目"), r, params);
     db::Transaction tx(c);
     ClearWorkTable(c, QStringLiteral("試算表_tmp"));
-    c.exec(QStringLiteral("INSERT INTO 試算表_tmp (工作站, 會計科目, 期初借方, 期初貸方, 本期借方, 本期貸方)\n"
+    // Planned for its dates each time: kept prepared, the server turns after a few runs to one plan
+    // for any range, which took a year's trial balance from 40 ms to half a second.
+    c.execPlannedEachRun(QStringLiteral("INSERT INTO 試算表_tmp (工作站, 會計科目, 期初借方, 期初貸方, 本期借方, 本期貸方)\n"
                           "SELECT ?, 會計科目, SUM(od), SUM(oc), SUM(pd), SUM(pc) FROM (\n%1) x\n"
                           "WHERE %2 GROUP BY 會計科目")
                .arg(arms.join(QStringLiteral("  UNION ALL\n")), accounts),

@@ -186,7 +186,7 @@ void frm紙品進銷分析::runQuery()
         BusyPointer busy;
         db::Connection& c = db::conn();
         const AnalysisStatement st = PaperMovementStatementOf(r);
-        const db::Rows lines = db::queryPlannedForValues(c, st.sql, st.params);
+        const db::Rows lines = c.queryPlannedEachRun(st.sql, st.params);
         const PaperMovementTotals totals = PaperMovementTotalsOf(lines);
         txt進貨數量->setText(NumberToText(totals.purchased));
         txt銷貨數量->setText(NumberToText(totals.sold));

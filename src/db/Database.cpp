@@ -146,18 +146,6 @@ void RowsBuilder::add(std::initializer_list<QVariant> cells)
     for (int i = 0; i < m_store->width; ++i) row.push_back(cell != cells.end() ? *cell++ : QVariant());
 }
 
-Rows queryPlannedForValues(Connection& c, const QString& sql, const Params& params)
-{
-    Cursor cur(c, sql, params);
-    const bool any = cur.next();
-    RowsBuilder rows(cur.columns());
-    if (any) {
-        do rows.add(cur.row());
-        while (cur.next());
-    }
-    return rows.take();
-}
-
 Rows RowsBuilder::take()
 {
     Rows out(m_store);

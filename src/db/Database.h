@@ -168,11 +168,6 @@ private:
     std::shared_ptr<detail::RowStore> m_store;
 };
 
-// A whole result read through a cursor: on a server planned for these values every time. A
-// statement kept prepared (Connection::query) is planned once for any values after a few runs,
-// which for a listing of one product or one range can cost several times the plan for its values.
-Rows queryPlannedForValues(Connection& c, const QString& sql, const Params& params = {});
-
 // One statement with its values, for Connection::execAll.
 struct Command {
     QString sql;
@@ -190,6 +185,8 @@ public:
     // takes one after a few runs of a statement): for a heavy read whose best plan depends on the
     // range it reads (a year of lines summed by the server).
     virtual Rows queryPlannedEachRun(const QString& sql, const Params& params = {}) { return query(sql, params); }
+    // A write planned so (a work table filled from a range of the books); the rows changed.
+    virtual qlonglong execPlannedEachRun(const QString& sql, const Params& params = {}) { return exec(sql, params); }
     // Several statements separated by ';', no parameters (schema scripts).
     virtual void execScript(const QString& sql) = 0;
     virtual bool inTransaction() const = 0;

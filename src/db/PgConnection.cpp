@@ -450,9 +450,28 @@ public:
 
     Rows queryPlannedEachRun(const QString& sql, const Params& params) override
     {
+        Prepared* p = nullptr;
+        PGresult* r = runPlannedEachRun(sql, params, p);
+        Rows rows = rowsOf(r, p);
+        PQclear(r);
+        return rows;
+    }
+
+    qlonglong execPlannedEachRun(const QString& sql, const Params& params) override
+    {
+        Prepared* p = nullptr;
+        PGresult* r = runPlannedEachRun(sql, params, p);
+        const char* n = PQcmdTuples(r);
+        qlonglong changed = 0;
+        std::from_chars(n, n + strlen(n), changed);
+        PQclear(r);
+        return changed;
+    }
+
+    PGresult* runPlannedEachRun(const QString& sql, const Params& params, Prepared*& p)
+    {
         ensureFree(sql);
         flushPending();
-        Prepared* p = nullptr;
         m_planEachRun = true;
         PGresult* r = nullptr;
         try {
@@ -462,9 +481,7 @@ public:
             throw;
         }
         m_planEachRun = false;
-        Rows rows = rowsOf(r, p);
-        PQclear(r);
-        return rows;
+        return r;
     }
 
     // A whole result as rows (the column names shared with the statement's earlier results).

@@ -257,7 +257,14 @@ void Layout::loadData()
     switch (m_source) {
     case Source::Query: {
         // Rows kept as the engine hands them over: the whole result is never held twice.
-        m_rows = db::queryPlannedForValues(m_conn ? *m_conn : db::conn(), m_sql, m_params);
+        db::Cursor cur(m_conn ? *m_conn : db::conn(), m_sql, m_params);
+        const bool any = cur.next();
+        db::RowsBuilder rows(cur.columns());
+        if (any) {
+            do rows.add(cur.row());
+            while (cur.next());
+        }
+        m_rows = rows.take();
         break;
     }
     case Source::Rows:

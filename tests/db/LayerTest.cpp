@@ -794,25 +794,20 @@ TEST_F(LayerTest, KeysSentAtOnceFindWhatKeysSentInBatchesFind)
     EXPECT_THROW(db::commandsInAtOnce(db::Engine::Postgres, QStringLiteral("SELECT ID FROM 轉帳傳票作業 WHERE ID NOT IN (%1)"), keys), std::logic_error);
 }
 
-// A result read planned for its values gives the rows a kept statement gives, and on a server is
-// never kept prepared, however often it runs (a kept one turns to one plan for any values).
-TEST_F(LayerTest, ResultsPlannedForTheirValuesAreNeverKeptPrepared)
+// A write planned for its values at every run changes what the same write kept prepared changes,
+// gives its count, and on a server is never kept prepared, however often it runs.
+TEST_F(LayerTest, WritesPlannedEachRunAreNeverKeptPrepared)
 {
     fill(20);
-    const QString sql = QStringLiteral("SELECT 號, 名, 值 FROM 清單 WHERE 值 >= ? ORDER BY 號 /* planned for values */");
-    auto texts = [](const db::Rows& rows) {
-        QStringList out;
-        for (const db::Row& r : rows) out << r.text(0) + QLatin1Char('|') + r.text(1) + QLatin1Char('|') + r.text(2);
-        return out;
-    };
-    const QStringList kept = texts(c().query(QStringLiteral("SELECT 號, 名, 值 FROM 清單 WHERE 值 >= ? ORDER BY 號"), {2}));
-    ASSERT_FALSE(kept.isEmpty());
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(texts(db::queryPlannedForValues(c(), sql, {2})), kept);
-    const db::Rows none = db::queryPlannedForValues(c(), sql, {1e9});
-    EXPECT_EQ(none.size(), 0);
-    EXPECT_EQ(none.columns(), (QStringList{QStringLiteral("號"), QStringLiteral("名"), QStringLiteral("值")}));
+    c().execScript(db::translateDdl(QStringLiteral("CREATE TABLE 清單二 (號 INTEGER, 名 TEXT, 值 REALNUM)"), c().engine()));
+    const QString sql = QStringLiteral("INSERT INTO 清單二 (號, 名, 值) SELECT 號, 名, 值 FROM 清單 WHERE 值 >= ? /* planned each run */");
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(c().execPlannedEachRun(sql, {2}), 13);
+    EXPECT_EQ(c().execPlannedEachRun(sql, {1e9}), 0);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM 清單二 WHERE 值 >= 2")).toInt(), 8 * 13);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT SUM(號) FROM 清單二")).toLongLong(), c().scalar(QStringLiteral("SELECT SUM(號) * 8 FROM 清單 WHERE 值 >= 2")).toLongLong());
+    EXPECT_THROW(c().execPlannedEachRun(QStringLiteral("INSERT INTO 沒有這個表 (號) VALUES (?)"), {1}), db::Error);
     if (c().engine() == db::Engine::Postgres)
-        EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%planned ' || 'for values%'")).toInt(), 0);
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%planned ' || 'each run%'")).toInt(), 0);
 }
 
 // Writes held back go with the next statement of their transaction: the next read sees them, the
