@@ -396,7 +396,12 @@ public:
     qlonglong exec(const QString& sql, const Params& params) override
     {
         Prepared* p = nullptr;
-        PGresult* r = runAfterPending(sql, params, p);
+        return changedBy(runAfterPending(sql, params, p));
+    }
+
+    // The rows a write's result says it changed; the result is freed.
+    static qlonglong changedBy(PGresult* r)
+    {
         const char* n = PQcmdTuples(r);
         qlonglong changed = 0;
         std::from_chars(n, n + strlen(n), changed);
@@ -460,12 +465,7 @@ public:
     qlonglong execPlannedEachRun(const QString& sql, const Params& params) override
     {
         Prepared* p = nullptr;
-        PGresult* r = runPlannedEachRun(sql, params, p);
-        const char* n = PQcmdTuples(r);
-        qlonglong changed = 0;
-        std::from_chars(n, n + strlen(n), changed);
-        PQclear(r);
-        return changed;
+        return changedBy(runPlannedEachRun(sql, params, p));
     }
 
     PGresult* runPlannedEachRun(const QString& sql, const Params& params, Prepared*& p)
