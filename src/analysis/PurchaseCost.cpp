@@ -55,18 +55,15 @@ QHash<QString, std::vector<Batch>> BatchesNewestFirst(db::Connection& c, const Q
     };
     std::vector<Read> batchesRead;
     QStringList numbers;
-    QSet<QString> numbersSeen;
     for (const db::Row& b : db::queryInAtOnce(c, QStringLiteral("SELECT 紙品代號, 入庫單號, 進貨單號, 令數, 小計, 單價 FROM 進料入庫明細 "
                                                                 "WHERE COALESCE(單別, '') <> '退貨' AND 紙品代號 IN (%1)"),
                                               codes)) {
         if (b.isNull(1)) continue;   // no intake document
         const double reams = b.number(3);
         batchesRead.push_back({b.text(0).trimmed(), {}, b.text(1), b.text(2), {reams, reams != 0 ? b.number(4) / reams : b.number(5)}});
-        if (!numbersSeen.contains(b.text(1))) {
-            numbersSeen.insert(b.text(1));
-            numbers << b.text(1);
-        }
+        numbers << b.text(1);
     }
+    numbers.removeDuplicates();
     // The dates of those batches' intake documents alone, read apart from the batches: the batch
     // reads then come from an index alone, instead of a seek into the documents per batch.
     QHash<QString, QString> dates;

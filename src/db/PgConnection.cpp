@@ -448,15 +448,19 @@ public:
     {
         Prepared* p = nullptr;
         PGresult* r = runAfterPending(sql, params, p);
-        Rows rows = rowsOf(r, p);
-        PQclear(r);
-        return rows;
+        return rowsFreed(r, p);
     }
 
     Rows queryPlannedEachRun(const QString& sql, const Params& params) override
     {
         Prepared* p = nullptr;
         PGresult* r = runPlannedEachRun(sql, params, p);
+        return rowsFreed(r, p);
+    }
+
+    // A result's rows; the result is freed.
+    Rows rowsFreed(PGresult* r, Prepared* p)
+    {
         Rows rows = rowsOf(r, p);
         PQclear(r);
         return rows;
