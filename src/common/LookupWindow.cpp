@@ -22,7 +22,7 @@
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
-constexpr int kFirstRows = 100;   // a few screenfuls
+constexpr int kFirstRows = 40;   // two screenfuls or more; the grid reads on as it is scrolled
 const QString kChooseHint = QStringLiteral("選取時請按[ENTER]或滑鼠右鍵一下!!");
 }
 
@@ -171,7 +171,7 @@ void LookupWindow::bindList(db::Rows rows, const QList<int>& widthsTwips)
 void LookupWindow::bindList(const ListQuery& query, const QList<int>& widthsTwips)
 {
     endStream();
-    auto stream = std::make_unique<ListCursor>(db::conn(), query);
+    auto stream = std::make_unique<ListCursor>(db::conn(), query, kFirstRows);
     // The first rows now: a failure here leaves the list as it was.
     std::unique_ptr<db::RowsBuilder> builder;
     int count = 0;

@@ -104,13 +104,13 @@ QVariant* CursorImpl::nextCells()
     return m_store->chunks.back().data();
 }
 
-Cursor::Cursor(Connection& c, const QString& sql, const Params& params, Plan plan)
-    : m_impl(plan == Plan::AllRows ? c.openCursor(sql, params) : c.openPlannedCursor(sql, params, plan))
+Cursor::Cursor(Connection& c, const QString& sql, const Params& params, Plan plan, int firstRows)
+    : m_impl(plan == Plan::AllRows ? c.openCursor(sql, params) : c.openPlannedCursor(sql, params, plan, std::max(firstRows, 1)))
 {
 }
 Cursor::~Cursor() = default;
 
-std::unique_ptr<CursorImpl> Connection::openPlannedCursor(const QString& sql, const Params& params, Cursor::Plan)
+std::unique_ptr<CursorImpl> Connection::openPlannedCursor(const QString& sql, const Params& params, Cursor::Plan, int)
 {
     return openCursor(sql, params);
 }

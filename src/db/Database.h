@@ -142,7 +142,9 @@ public:
     // How the engine plans the statement: for reading it whole (reports), or for its first rows
     // coming at once (a list read as the user scrolls).
     enum class Plan { AllRows, FirstRows };
-    Cursor(Connection& c, const QString& sql, const Params& params = {}, Plan plan = Plan::AllRows);
+    // A list planned for its first rows has this many handed over at once, unless told otherwise.
+    static constexpr int kFirstRows = 100;
+    Cursor(Connection& c, const QString& sql, const Params& params = {}, Plan plan = Plan::AllRows, int firstRows = kFirstRows);
     ~Cursor();
     Cursor(const Cursor&) = delete;
     Cursor& operator=(const Cursor&) = delete;
@@ -192,8 +194,9 @@ public:
     virtual bool inTransaction() const = 0;
     // The rows one by one; use db::Cursor rather than this.
     virtual std::unique_ptr<CursorImpl> openCursor(const QString& sql, const Params& params) = 0;
-    // The same, planned as `plan` asks; by default openCursor.
-    virtual std::unique_ptr<CursorImpl> openPlannedCursor(const QString& sql, const Params& params, Cursor::Plan plan);
+    // The same, planned as `plan` asks (for its first rows: `firstRows` of them at once); by default
+    // openCursor.
+    virtual std::unique_ptr<CursorImpl> openPlannedCursor(const QString& sql, const Params& params, Cursor::Plan plan, int firstRows);
     // Whether a table or view of that name exists.
     virtual bool hasTable(const QString& name) = 0;
     virtual QStringList columnsOf(const QString& table) = 0;

@@ -506,12 +506,12 @@ public:
 
     std::unique_ptr<CursorImpl> openCursor(const QString& sql, const Params& params) override
     {
-        return std::make_unique<PgCursor>(*this, sql, params, Cursor::Plan::AllRows);
+        return std::make_unique<PgCursor>(*this, sql, params, Cursor::Plan::AllRows, Cursor::kFirstRows);
     }
 
-    std::unique_ptr<CursorImpl> openPlannedCursor(const QString& sql, const Params& params, Cursor::Plan plan) override
+    std::unique_ptr<CursorImpl> openPlannedCursor(const QString& sql, const Params& params, Cursor::Plan plan, int firstRows) override
     {
-        return std::make_unique<PgCursor>(*this, sql, params, plan);
+        return std::make_unique<PgCursor>(*this, sql, params, plan, firstRows);
     }
 
     void execScript(const QString& sql) override { script(sql, true); }
@@ -596,8 +596,8 @@ private:
     // its end or destroyed.
     class PgCursor final : public CursorImpl {
     public:
-        PgCursor(PgConnection& c, const QString& sql, const Params& params, Cursor::Plan plan)
-            : m_c(c), m_sql(sql)
+        PgCursor(PgConnection& c, const QString& sql, const Params& params, Cursor::Plan plan, int firstRows)
+            : m_c(c), m_sql(sql), m_firstFetch(firstRows)
         {
             // A WITH may hold a statement that writes, which a cursor refuses.
             if (plan == Cursor::Plan::FirstRows && sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) declare(params);
@@ -634,7 +634,7 @@ private:
         }
 
     private:
-        static constexpr int kFetch = 1000, kFirstFetch = 100;
+        static constexpr int kFetch = 1000;
 
         void start(const PGresult* r, bool share)
         {
@@ -699,7 +699,7 @@ private:
         void declareFirstRows(const QByteArray& declaration, int count)
         {
             PGconn* pg = m_c.m_pg;
-            const QByteArray fetch = "FETCH " + QByteArray::number(kFirstFetch) + " FROM zelvora_rows";
+            const QByteArray fetch = "FETCH " + QByteArray::number(m_firstFetch) + " FROM zelvora_rows";
             std::vector<QByteArray> texts;
             if (m_own) texts.emplace_back("BEGIN");
             texts.emplace_back("SET LOCAL cursor_tuple_fraction = 0.1");
@@ -743,7 +743,7 @@ private:
             start(rows, PQntuples(rows) >= kSharedTextsFrom);
             m_chunk = rows;
             m_row = 0;
-            m_last = PQntuples(rows) < kFirstFetch;
+            m_last = PQntuples(rows) < m_firstFetch;
         }
 
         bool nextFetched()
@@ -819,6 +819,7 @@ private:
 
         PgConnection& m_c;
         QString m_sql;
+        int m_firstFetch;               // the server-side cursor's first fetch
         CellReader m_cells;
         bool m_started = false;
         bool m_done = false;

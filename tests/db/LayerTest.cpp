@@ -213,22 +213,24 @@ TEST_F(LayerTest, LongResultsLeftEarlyLeaveTheStatementsAfterThemUntouched)
 }
 
 // A list read as the user scrolls (planned for its first rows): every row in order whatever its
-// length around the first screenful, inside a transaction or not, and the session as it was after.
+// length around the first screenful (the usual one, or a shorter one asked for), inside a
+// transaction or not, and the session as it was after.
 TEST_F(LayerTest, AFirstRowsCursorReadsEveryRowAndLeavesTheSessionAsItWas)
 {
     fill(250);
     auto fraction = [&] { return c().engine() == db::Engine::Postgres ? c().scalar("SHOW cursor_tuple_fraction").toString() : QString(); };
     const QString before = fraction();
     for (const bool inside : {false, true})
-        for (const int rows : {0, 1, 99, 100, 101, 250}) {
-            SCOPED_TRACE(QStringLiteral("%1 rows%2").arg(rows).arg(inside ? " in a transaction" : "").toStdString());
+        for (const auto& [rows, first] : std::vector<std::pair<int, int>>{
+                 {0, 100}, {1, 100}, {99, 100}, {100, 100}, {101, 100}, {250, 100}, {0, 7}, {6, 7}, {7, 7}, {8, 7}, {250, 7}, {1, 1}, {2, 1}}) {
+            SCOPED_TRACE(QStringLiteral("%1 rows, %2 first%3").arg(rows).arg(first).arg(inside ? " in a transaction" : "").toStdString());
             std::optional<db::Transaction> tx;
             if (inside) {
                 tx.emplace(c());
                 c().exec("UPDATE 清單 SET 名 = 名 WHERE 號 = 1");
             }
             {
-                db::Cursor cur(c(), "SELECT 號, 名 FROM 清單 WHERE 號 <= ? ORDER BY 號", {rows}, db::Cursor::Plan::FirstRows);
+                db::Cursor cur(c(), "SELECT 號, 名 FROM 清單 WHERE 號 <= ? ORDER BY 號", {rows}, db::Cursor::Plan::FirstRows, first);
                 int n = 0;
                 while (cur.next()) {
                     ASSERT_EQ(cur.row().integer("號"), ++n);
@@ -284,8 +286,11 @@ TEST_F(LayerTest, AFirstRowsCursorEndsItsOwnTransactionWithoutAWait)
         int rows;         // the list's length
         int read;         // rows read before the cursor is left (-1: to its end)
         quint64 trips;    // round trips, the cursor's end included
+        int first = db::Cursor::kFirstRows;   // the rows asked for at once
     };
-    const Case cases[] = {{0, -1, 1}, {1, -1, 1}, {99, -1, 1}, {100, -1, 2}, {250, -1, 2}, {250, 100, 1}, {250, 3, 1}};
+    const Case cases[] = {{0, -1, 1},     {1, -1, 1},     {99, -1, 1},    {100, -1, 2},   {250, -1, 2},
+                          {250, 100, 1},  {250, 3, 1},    {39, -1, 1, 40}, {40, -1, 2, 40}, {250, 40, 1, 40},
+                          {250, 41, 2, 40}, {250, -1, 2, 40}};
     // Each case followed by something else the connection does next.
     const std::function<void()> after[] = {
         [&] { EXPECT_FALSE(c().inTransaction()); },
@@ -305,10 +310,10 @@ TEST_F(LayerTest, AFirstRowsCursorEndsItsOwnTransactionWithoutAWait)
     };
     for (const Case& k : cases)
         for (size_t next = 0; next < std::size(after); ++next) {
-            SCOPED_TRACE(QStringLiteral("%1 rows, %2 read, then #%3").arg(k.rows).arg(k.read).arg(next).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1 rows, %2 first, %3 read, then #%4").arg(k.rows).arg(k.first).arg(k.read).arg(next).toStdString());
             const db::Traffic before = db::traffic(c());
             {
-                db::Cursor cur(c(), "SELECT 號, 名 FROM 清單 WHERE 號 <= ? ORDER BY 號", {k.rows}, db::Cursor::Plan::FirstRows);
+                db::Cursor cur(c(), "SELECT 號, 名 FROM 清單 WHERE 號 <= ? ORDER BY 號", {k.rows}, db::Cursor::Plan::FirstRows, k.first);
                 int n = 0;
                 while ((k.read < 0 || n < k.read) && cur.next()) ASSERT_EQ(cur.row().integer("號"), ++n);
                 EXPECT_EQ(n, k.read < 0 ? k.rows : k.read);

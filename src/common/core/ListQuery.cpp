@@ -10,7 +10,7 @@ db::Rows ReadAll(db::Connection& c, const ListQuery& q)
     return rows;
 }
 
-ListCursor::ListCursor(db::Connection& c, ListQuery q) : m_c(c), m_q(std::move(q)) {}
+ListCursor::ListCursor(db::Connection& c, ListQuery q, int firstRows) : m_c(c), m_q(std::move(q)), m_firstRows(firstRows) {}
 
 ListCursor::~ListCursor() = default;
 
@@ -26,7 +26,7 @@ bool ListCursor::nextOfRead()
         }
         return ++m_at < m_rows.size();
     }
-    if (!m_cursor) m_cursor = std::make_unique<db::Cursor>(m_c, r.sql, r.params, db::Cursor::Plan::FirstRows);
+    if (!m_cursor) m_cursor = std::make_unique<db::Cursor>(m_c, r.sql, r.params, db::Cursor::Plan::FirstRows, m_firstRows);
     return m_cursor->next();
 }
 

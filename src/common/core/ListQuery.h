@@ -32,7 +32,8 @@ db::Rows ReadAll(db::Connection& c, const ListQuery& q);
 // cursor is at its end or destroyed.
 class ListCursor {
 public:
-    ListCursor(db::Connection& c, ListQuery q);
+    // `firstRows`: how many the caller reads at once (the engine hands that many over together).
+    ListCursor(db::Connection& c, ListQuery q, int firstRows = db::Cursor::kFirstRows);
     ~ListCursor();
     ListCursor(const ListCursor&) = delete;
     ListCursor& operator=(const ListCursor&) = delete;
@@ -45,6 +46,7 @@ private:
 
     db::Connection& m_c;
     ListQuery m_q;
+    int m_firstRows;
     size_t m_read = 0;
     bool m_any = false, m_done = false;
     std::unique_ptr<db::Cursor> m_cursor;
