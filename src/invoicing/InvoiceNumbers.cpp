@@ -41,15 +41,25 @@ QString BookletRangeEnd(const QString& first)
     return first.left(2) + QString::number(end).rightJustified(8, QLatin1Char('0'));
 }
 
-std::vector<BookletRange> ReadBookletRanges(db::Connection& c, const QString& period)
+db::Command BookletRangesRead(const QString& period)
+{
+    return {QStringLiteral("SELECT 發票號碼 FROM 發票月份資料 WHERE 發票月份 = ? ORDER BY 發票號碼"), {period.trimmed()}};
+}
+
+std::vector<BookletRange> BookletRangesOf(const db::Rows& rows)
 {
     std::vector<BookletRange> out;
-    for (const db::Row& r : c.query(QStringLiteral("SELECT 發票號碼 FROM 發票月份資料 WHERE 發票月份 = ? ORDER BY 發票號碼"),
-                                    {period.trimmed()})) {
+    for (const db::Row& r : rows) {
         const QString first = r.text(0).trimmed();
         if (IsUniformInvoiceNumber(first)) out.push_back({first, BookletRangeEnd(first)});
     }
     return out;
+}
+
+std::vector<BookletRange> ReadBookletRanges(db::Connection& c, const QString& period)
+{
+    const db::Command read = BookletRangesRead(period);
+    return BookletRangesOf(c.query(read.sql, read.params));
 }
 
 namespace {
@@ -100,7 +110,12 @@ QString NextInvoiceNumber(db::Connection& c, const QString& period)
 void CheckInvoiceNumber(db::Connection& c, const QString& number, const QString& period)
 {
     if (!IsUniformInvoiceNumber(number)) throw RuleViolation(InvoiceNumberFormMessage(), kTitle);
-    const std::vector<BookletRange> ranges = ReadBookletRanges(c, period.trimmed());
+    CheckInvoiceNumber(number, period, ReadBookletRanges(c, period.trimmed()));
+}
+
+void CheckInvoiceNumber(const QString& number, const QString& period, const std::vector<BookletRange>& ranges)
+{
+    if (!IsUniformInvoiceNumber(number)) throw RuleViolation(InvoiceNumberFormMessage(), kTitle);
     if (ranges.empty()) throw RuleViolation(NoBookletMessage(period.trimmed()), kTitle);
     for (const BookletRange& r : ranges)
         if (r.contains(number)) return;

@@ -9,6 +9,7 @@
 // transaction: the ranges in the order of their first numbers, in each one past the highest number
 // stored in it, so that no number is handed out twice and none inside a range is passed over. A
 // typed number must have the form and lie in one of the period's ranges.
+#include "db/Database.h"
 #include <QString>
 #include <vector>
 
@@ -31,6 +32,9 @@ QString BookletRangeEnd(const QString& first);
 // The period's ranges in the order of their first numbers; rows that are no well-formed number
 // are passed over. Throws db::Error.
 std::vector<BookletRange> ReadBookletRanges(db::Connection& c, const QString& period);
+// The same read as a statement (to go with others), and the ranges of its rows.
+db::Command BookletRangesRead(const QString& period);
+std::vector<BookletRange> BookletRangesOf(const db::Rows& rows);
 
 // The number a new invoice of the period would get now; "" when the period has no range or every
 // range is used up. For the window's proposal; the save hands the number out itself. Throws db::Error.
@@ -41,6 +45,8 @@ QString NextInvoiceNumber(db::Connection& c, const QString& period);
 // A typed number: refuses (RuleViolation) one that is not two capital letters and eight digits, or
 // that lies in none of the period's ranges. Throws db::Error.
 void CheckInvoiceNumber(db::Connection& c, const QString& number, const QString& period);
+// The same against the period's ranges already read.
+void CheckInvoiceNumber(const QString& number, const QString& period, const std::vector<BookletRange>& ranges);
 
 // The messages.
 QString InvoiceNumberFormMessage();

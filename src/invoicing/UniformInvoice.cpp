@@ -82,15 +82,19 @@ public:
     void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override
     {
         CheckInvoiceInput(c, doc);   // the totals are the lines' (SaveInvoice completes them first)
-        // A number of the save's own hand-out, a new typed one, or one moved to another number or period.
-        bool checkNumber = doc.isNew() || number != doc.storedNumber();
-        if (!checkNumber) {
+        // A new typed number, or one moved to another number or period, must lie in one of the
+        // period's booklets; one this save handed out (none typed) was taken from them.
+        bool checkNumber = !doc.text(kNumber).isEmpty() && (doc.isNew() || number != doc.storedNumber());
+        if (!checkNumber && !doc.isNew()) {
             const std::optional<db::Row> stored = StoredHeader(c, *this, doc.storedNumber());
             checkNumber = stored && stored->text(kPeriod).trimmed() != doc.text(kPeriod);
         }
-        if (checkNumber) CheckInvoiceNumber(c, number, doc.text(kPeriod));
         const QString customer = doc.text(QStringLiteral("客戶代號"));
-        if (c.query(QStringLiteral("SELECT 客戶代號 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}).empty())
+        std::vector<db::Command> reads{{QStringLiteral("SELECT 客戶代號 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}}};
+        if (checkNumber) reads.push_back(BookletRangesRead(doc.text(kPeriod)));
+        const std::vector<db::Rows> found = c.queryAll(reads);
+        if (checkNumber) CheckInvoiceNumber(number, doc.text(kPeriod), BookletRangesOf(found[1]));
+        if (found[0].empty())
             throw RuleViolation(QStringLiteral("客戶代號「%1」不存在, 請重新選擇客戶!").arg(customer), QStringLiteral("錯誤"));
     }
 

@@ -105,6 +105,51 @@ TEST_F(UniformInvoiceTest, ATypedNumberMustHaveTheFormAndLieInARange)
     EXPECT_THROW(SaveInvoice(c(), invoiceModel({{S("紙"), 1, 100}}, S("AB00001249"))), db::Error);
 }
 
+// The number is looked at before the customer, whether typed, handed out or moved by an edit to
+// another period; a number handed out is one of the period's own.
+TEST_F(UniformInvoiceTest, TheNumberComesBeforeTheCustomerInEveryWayItIsGiven)
+{
+    addBooklet(c(), S("1131112"), S("AB00001000"));
+    addBooklet(c(), S("1130910"), S("AB00002000"));
+    const QString stored = SaveInvoice(c(), invoiceModel({{S("紙"), 1, 100}}));
+    ASSERT_EQ(stored, S("AB00001000"));
+    const QString unknown = S("客戶代號「C99」不存在, 請重新選擇客戶!");
+    const struct {
+        const char* what;
+        bool edit;            // the stored invoice edited, else a new one
+        const char* number;   // typed ("" = handed out)
+        const char* period;
+        const char* customer;
+        QString message;
+    } cases[] = {
+        {"typed outside, unknown customer", false, "AC00001002", "1131112", "C99",
+         S("發票號碼「AC00001002」不在發票月份「1131112」的發票號碼範圍內!")},
+        {"typed inside, unknown customer", false, "AB00001005", "1131112", "C99", unknown},
+        {"handed out, unknown customer", false, "", "1131112", "C99", unknown},
+        {"handed out where there is no booklet", false, "", "1130506", "C99",
+         S("發票月份「1130506」尚未登錄發票號碼, 請先在「發票月份資料」登錄!")},
+        {"moved to a period whose booklets lack it", true, "AB00001000", "1130910", "C01",
+         S("發票號碼「AB00001000」不在發票月份「1130910」的發票號碼範圍內!")},
+        {"moved to a period and a number of its own, unknown customer", true, "AB00002003", "1130910", "C99", unknown},
+        {"kept, unknown customer", true, "AB00001000", "1131112", "C99", unknown},
+        {"moved to a period and a number of its own", true, "AB00002003", "1130910", "C01", S("")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        DocumentModel d = k.edit ? *LoadDocument(c(), UniformInvoiceType(), stored) : invoiceModel({{S("紙"), 1, 100}}, S(k.number));
+        d.header[S("發票號碼")] = S(k.number);
+        d.header[S("發票月份")] = S(k.period);
+        d.header[S("客戶代號")] = S(k.customer);
+        const QString before = test::DumpDatabase(c());
+        QString number;
+        const QString message = test::RefusalOf([&] { number = SaveInvoice(c(), d); });
+        EXPECT_EQ(message, k.message);
+        if (!message.isEmpty()) EXPECT_EQ(test::DumpDatabase(c()), before);
+        else EXPECT_EQ(number, S(k.number));
+    }
+    EXPECT_EQ(scalarText(c(), "SELECT 發票月份 FROM 發票列印作業 WHERE 發票號碼 = 'AB00002003'"), S("1130910"));
+}
+
 TEST_F(UniformInvoiceTest, TotalsAtFivePercent)
 {
     const struct {
