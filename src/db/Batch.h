@@ -37,7 +37,7 @@ std::vector<Command> updateRows(Engine engine, const QString& table, const QStri
 // For values an array would read otherwise than the column's cast (a fraction for a whole-number
 // column, a number for a text one, bytes), as updateRows. On the embedded engine a table with
 // triggers takes as many rows a statement as its bound values allow (as insertRows, for the same
-// reason); one without, as updateRows.
+// reason); one without, as updateRows. A table not described goes a row a statement.
 std::vector<Command> updateRowsAtOnce(Connection& c, const QString& table, const QStringList& sets, const QStringList& keys,
                                       const std::vector<Params>& rows);
 

@@ -625,6 +625,7 @@ std::vector<Command> updateRowsAtOnce(Connection& connection, const QString& tab
                                       const std::vector<Params>& rows)
 {
     const Engine engine = connection.engine();
+    if (!findTable(table)) return updateRows(table, sets, keys, rows);   // a table not described: a row a statement
     if (rows.size() <= 1) return updateRows(engine, table, sets, keys, rows);
     if (engine != Engine::Postgres) {
         // A table with triggers runs them in a frame made afresh for each statement, which for

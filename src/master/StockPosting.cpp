@@ -211,9 +211,9 @@ void moveStock(db::Connection& c, const std::vector<StockMove>& moves, const Sto
         if (s.total.isNull() || sum.front().toDouble() != s.total.toDouble()) sums.push_back(std::move(sum));
     }
     std::vector<db::Command> commands = db::insertRows(c, QStringLiteral("紙品倉別"), {QStringLiteral("倉別"), QStringLiteral("庫存數量"), QStringLiteral("紙品代號")}, newRows);
-    for (db::Command& u : db::updateRows(QStringLiteral("紙品倉別"), {QStringLiteral("庫存數量")}, {QStringLiteral("紙品代號"), QStringLiteral("倉別")}, balances))
+    for (db::Command& u : db::updateRowsAtOnce(c, QStringLiteral("紙品倉別"), {QStringLiteral("庫存數量")}, {QStringLiteral("紙品代號"), QStringLiteral("倉別")}, balances))
         commands.push_back(std::move(u));
-    for (db::Command& u : db::updateRows(QStringLiteral("紙品資料"), {QStringLiteral("庫存數量")}, {QStringLiteral("紙品代號")}, sums))
+    for (db::Command& u : db::updateRowsAtOnce(c, QStringLiteral("紙品資料"), {QStringLiteral("庫存數量")}, {QStringLiteral("紙品代號")}, sums))
         commands.push_back(std::move(u));
     db::execLater(c, commands);   // with the save's next statement
 }

@@ -385,7 +385,7 @@ void writeLines(db::Connection& c, const DocumentType& t, const DocumentModel& d
             inserts.push_back(std::move(values));
         }
     }
-    std::vector<db::Command> commands = db::updateRows(t.lineTable.qname(), columns, keys, updates);
+    std::vector<db::Command> commands = db::updateRowsAtOnce(c, t.lineTable.qname(), columns, keys, updates);
     for (db::Command& insert : db::insertRows(c, t.lineTable.qname(), keys.mid(0, 2) + columns + t.kind.keys() + added, inserts))
         commands.push_back(std::move(insert));
     QList<int> gone;
