@@ -39,6 +39,36 @@ TEST_F(PhraseListCacheTest, AListReadAgainLooksAtTheMarkAlone)
     EXPECT_TRUE(PhraseTexts(c(), S("17-部門")).isEmpty());
 }
 
+// A list not kept yet is read with its table's mark, at once: one round trip on a server. A table
+// without a mark is read so every time, and never served from an earlier reading.
+TEST_F(PhraseListCacheTest, AListNotKeptIsReadWithItsMarkAtOnce)
+{
+    const QString phrases = S("SELECT 內容 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號");
+    const QString brands = S("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號");
+    ASSERT_TRUE(c().query(S("SELECT 1 FROM 資料異動 WHERE 資料表 = '紙品廠牌資料'")).empty());
+    auto trips = [&](const std::function<void()>& act) {
+        const db::Traffic before = db::traffic(c());
+        act();
+        return db::traffic(c()).roundTrips - before.roundTrips;
+    };
+    const bool server = c().engine() == db::Engine::Postgres;
+    db::Rows rows;
+    // Statements a server prepares once per connection: prepared by a first reading, then forgotten.
+    KeptRows(c(), S("片語資料"), phrases, {kStores});
+    KeptRows(c(), S("紙品廠牌資料"), brands);
+    ForgetKeptLists();
+    EXPECT_EQ(trips([&] { rows = KeptRows(c(), S("片語資料"), phrases, {kStores}); }), server ? 1u : 2u);
+    EXPECT_EQ(rows.size(), 2);
+    EXPECT_EQ(trips([&] { rows = KeptRows(c(), S("片語資料"), phrases, {kStores}); }), 1u);   // the mark alone
+    EXPECT_EQ(rows.size(), 2);
+    for (const char* brand : {"", "正隆", "永豐餘"}) {
+        SCOPED_TRACE(brand);
+        if (*brand) c().exec(S("INSERT INTO 紙品廠牌資料 (代號, 名稱) VALUES (?, ?)"), {S(brand), S(brand)});
+        EXPECT_EQ(trips([&] { rows = KeptRows(c(), S("紙品廠牌資料"), brands); }), server ? 1u : 2u);
+        EXPECT_EQ(rows.size(), *brand ? (S(brand) == S("正隆") ? 1 : 2) : 0);
+    }
+}
+
 // Several categories read at once: each its own texts in code order, an empty one empty.
 TEST_F(PhraseListCacheTest, SeveralCategoriesAtOnceKeepEachItsOwnList)
 {

@@ -33,10 +33,25 @@ QString keyOf(const QString& table, const QString& sql, const db::Params& params
 
 db::Rows KeptRows(db::Connection& c, const QString& table, const QString& sql, const db::Params& params)
 {
-    const db::Rows marks = c.query(QStringLiteral("SELECT 標記 FROM 資料異動 WHERE 資料表 = ?"), {table});
+    const db::Command markRead{QStringLiteral("SELECT 標記 FROM 資料異動 WHERE 資料表 = ?"), {table}};
+    const QString key = keyOf(table, sql, params);
+    bool held = false;
+    {
+        QMutexLocker hold(&lock());
+        held = kept().contains(key);
+    }
+    // Nothing kept (a table without a mark never is): the mark and the list read together, the
+    // mark first, so that a write between the two leaves the list under the older mark.
+    if (!held) {
+        std::vector<db::Rows> read = c.queryAll({markRead, {sql, params}});
+        if (read[0].empty()) return std::move(read[1]);
+        QMutexLocker hold(&lock());
+        kept().insert(key, {read[0].front()[0], read[1]});
+        return std::move(read[1]);
+    }
+    const db::Rows marks = c.query(markRead.sql, markRead.params);
     if (marks.empty()) return c.query(sql, params);
     const QVariant mark = marks.front()[0];
-    const QString key = keyOf(table, sql, params);
     {
         QMutexLocker hold(&lock());
         const auto it = kept().constFind(key);
