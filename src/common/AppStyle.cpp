@@ -2,7 +2,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHash>
+#include <QIcon>
 #include <QProxyStyle>
+#include <QStyleOption>
 
 namespace {
 
@@ -17,6 +20,19 @@ public:
         return s;
     }
 
+    // Every toolbar asks for its extension arrow, which the base style reads from its resources
+    // each time: the same picture for a direction and icon theme, so it is read once.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        const bool rtl = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+        const QString key = QStringLiteral("%1/%2/%3").arg(int(icon)).arg(int(rtl)).arg(QIcon::themeName());
+        auto it = m_icons.constFind(key);
+        if (it == m_icons.constEnd()) it = m_icons.insert(key, QProxyStyle::standardIcon(icon, option, widget));
+        return *it;
+    }
+
 private:
     static bool inComboList(const QWidget* view)
     {
@@ -24,6 +40,8 @@ private:
             if (qobject_cast<const QComboBox*>(p)) return true;
         return false;
     }
+
+    mutable QHash<QString, QIcon> m_icons;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include <QStyledItemDelegate>
 
 #include <cmath>
+#include <list>
 
 namespace {
 
@@ -106,7 +108,7 @@ public:
 
     std::vector<RowData> rows;
     std::vector<ColInfo> cols;
-    mutable int lastData = -1;   // -1: not known
+    mutable int lastData = 0;   // the last row holding text (from 1), 0 for none; -1: not known
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(cols.size()); }
@@ -244,8 +246,8 @@ public:
             beginRemoveRows({}, n, old - 1);
             rows.resize(size_t(n));
             endRemoveRows();
+            lastData = -1;
         }
-        lastData = -1;
     }
 
     void setColCount(int n)
@@ -263,8 +265,8 @@ public:
                 if (r.style.size() > size_t(n)) r.style.resize(size_t(n));
             }
             endRemoveColumns();
+            lastData = -1;
         }
-        lastData = -1;
     }
 
     void headingsChanged(int first, int last) { emit headerDataChanged(Qt::Horizontal, first, last); }
@@ -380,11 +382,66 @@ private:
     SheetGrid* m_grid;
 };
 
+// A header that measures each heading text once in the process: the view asks for its size at
+// every change of columns, shown rows and size, and laying out Chinese text is most of that.
+class MeasuredOnceHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        ensurePolished();   // the font of the header's class comes with its polish
+        const QAbstractItemModel* m = model();
+        const Qt::Orientation o = orientation();
+        // Only a section drawn from its text alone in the application's style.
+        if (!m || style() != QApplication::style() || isSortIndicatorShown() || m->headerData(logicalIndex, o, Qt::SizeHintRole).isValid() ||
+            m->headerData(logicalIndex, o, Qt::FontRole).isValid() || m->headerData(logicalIndex, o, Qt::DecorationRole).isValid())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (!m_sizes) m_sizes = &sizesFor(style(), o, font());
+        const QString text = m->headerData(logicalIndex, o, Qt::DisplayRole).toString();
+        auto it = m_sizes->constFind(text);
+        if (it == m_sizes->constEnd()) it = m_sizes->insert(text, QHeaderView::sectionSizeFromContents(logicalIndex));
+        return *it;
+    }
+
+    bool event(QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::FontChange:
+        case QEvent::ApplicationFontChange:
+        case QEvent::StyleChange:
+        case QEvent::Polish: m_sizes = nullptr; break;
+        default: break;
+        }
+        return QHeaderView::event(e);
+    }
+
+private:
+    struct Sizes {
+        const QStyle* style;
+        Qt::Orientation orientation;
+        QFont font;
+        QHash<QString, QSize> byText;
+    };
+
+    static QHash<QString, QSize>& sizesFor(const QStyle* style, Qt::Orientation o, const QFont& font)
+    {
+        static std::list<Sizes> all;   // a few fonts in a run; the tables stay where they are
+        for (Sizes& s : all)
+            if (s.style == style && s.orientation == o && s.font == font) return s.byText;
+        all.push_back({style, o, font, {}});
+        return all.back().byText;
+    }
+
+    mutable QHash<QString, QSize>* m_sizes = nullptr;
+};
+
 // The row number column. Its width comes from the last rows (their numbers are the longest), not
 // from measuring the first and last hundred numbers as the stock header does at every change.
-class RowNumberHeader : public QHeaderView {
+class RowNumberHeader : public MeasuredOnceHeader {
 public:
-    explicit RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
+    explicit RowNumberHeader(QWidget* parent) : MeasuredOnceHeader(Qt::Vertical, parent)
     {
         setSectionsClickable(true);   // as the view's own header
         setHighlightSections(true);
@@ -413,7 +470,7 @@ protected:
     {
         if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Polish)
             m_hint = QSize();
-        return QHeaderView::event(e);
+        return MeasuredOnceHeader::event(e);
     }
 
 private:
@@ -436,6 +493,7 @@ void SheetGrid::init(const QStringList& headings, int rows)
 {
     m_model = new SheetModel(this);
     setVerticalHeader(new RowNumberHeader(this));
+    setHorizontalHeader(new MeasuredOnceHeader(Qt::Horizontal, this));
     setModel(m_model);
     m_delegate = new SheetDelegate(this);
     setItemDelegate(m_delegate);
@@ -624,17 +682,31 @@ void SheetGrid::setRowHeightTwips(int row1, int row2, int twips)
     if (row1 > row2) return;
     const int px = std::max(twipsToPx(twips), 0);
     if (row1 == 1 && row2 == rows()) {
-        verticalHeader()->setDefaultSectionSize(px);
-        for (int r = 0; r < rows(); ++r)
-            if (rowHeight(r) != px) setRowHeight(r, px);
+        QHeaderView* header = verticalHeader();
+        // Rows of the default height are all of that height already.
+        if (!m_rowsSizedApart && header->defaultSectionSize() == px && header->hiddenSectionCount() == 0) return;
+        header->setDefaultSectionSize(px);
+        // The new default resized every shown row; hidden rows keep their own until shown.
+        if (header->defaultSectionSize() != px || header->hiddenSectionCount() > 0)
+            for (int r = 0; r < rows(); ++r)
+                if (rowHeight(r) != px) setRowHeight(r, px);
+        m_rowsSizedApart = false;
         return;
     }
     for (int r = row1; r <= row2; ++r) setRowHeight(r - 1, px);
+    m_rowsSizedApart = true;
 }
 
 int SheetGrid::rowHeightTwips(int row) const { return row >= 1 && row <= rows() ? rowHeight(row - 1) * 15 : 0; }
 
-void SheetGrid::setDefaultRowHeightTwips(int twips) { verticalHeader()->setDefaultSectionSize(std::max(twipsToPx(twips), 0)); }
+void SheetGrid::setDefaultRowHeightTwips(int twips)
+{
+    const int px = std::max(twipsToPx(twips), 0);
+    // The header walks every row to resize it; rows of the default height are that height already.
+    if (!m_rowsSizedApart && verticalHeader()->defaultSectionSize() == px) return;
+    verticalHeader()->setDefaultSectionSize(px);
+    m_rowsSizedApart = false;
+}
 
 // ---- cells ------------------------------------------------------------------------------------
 
@@ -695,14 +767,17 @@ void SheetGrid::clearRange(int row1, int col1, int row2, int col2)
     col2 = std::min(col2, cols());
     if (row1 > row2 || col1 > col2) return;
     const bool wholeRows = col1 == 1 && col2 == cols();
-    for (int r = row1; r <= row2; ++r) {
+    // Rows below the last one holding text have none to clear.
+    const int last = m_model->lastDataRow();
+    for (int r = row1; r <= std::min(row2, last); ++r) {
         if (wholeRows) {
             m_model->rows[size_t(r - 1)].text.clear();
         } else {
             for (int c = col1; c <= col2; ++c) m_model->setText(r - 1, c - 1, QString());
         }
     }
-    m_model->lastData = -1;
+    if (last >= row1 && last <= row2) m_model->lastData = wholeRows && row1 == 1 ? 0 : -1;
+    else m_model->lastData = last;
     m_model->changed(row1 - 1, col1 - 1, row2 - 1, col2 - 1);
     notifyChanged();
 }

@@ -313,6 +313,7 @@ private:
     std::map<int, DropDown> m_dropDowns;
     int m_nextDropDownId = 1;
 
+    bool m_rowsSizedApart = false;   // a row's height set on its own (not by the default)
     bool m_lineProtocol = false;
     int m_lineCount = 0;
     QPointer<QAbstractButton> m_deleteButton, m_lookupButton;

@@ -120,13 +120,11 @@ std::optional<QString> firstNumber(const db::Rows& r)
     return r[0].text(0).trimmed();
 }
 
-// The document of `month` first (or last, `reverse`) in the order customer, date, number; with
-// `dateDescending` the newest of the first customer.
-std::optional<QString> endOfMonth(db::Connection& c, const QVariant& month, bool reverse, bool dateDescending = false)
+// The document of `month` first (or last, `reverse`) in the order customer, date, number.
+std::optional<QString> endOfMonth(db::Connection& c, const QVariant& month, bool reverse)
 {
-    const QString a = reverse ? bl(" DESC") : QString(), d = reverse || dateDescending ? bl(" DESC") : QString();
-    return firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = ? ORDER BY 客戶代號%1, 出庫日期%2, 出庫單號%2 LIMIT 1")
-                                   .arg(a, d),
+    const QString d = reverse ? bl(" DESC") : QString();
+    return firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = ? ORDER BY 客戶代號%1, 出庫日期%1, 出庫單號%1 LIMIT 1").arg(d),
                                {month}));
 }
 
@@ -134,9 +132,11 @@ std::optional<QString> endOfMonth(db::Connection& c, const QVariant& month, bool
 
 std::optional<QString> InitialBillingDocument(db::Connection& c)
 {
-    const QVariant month = c.scalar(bl("SELECT MAX(請款年月) FROM 銷貨出庫資料"));
-    if (month.isNull()) return firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 ORDER BY 出庫單號 DESC LIMIT 1")));
-    return endOfMonth(c, month, false, true);
+    // The newest month read with its document; none is found only where no document has a month.
+    if (auto n = firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = (SELECT MAX(請款年月) FROM 銷貨出庫資料) "
+                                        "ORDER BY 客戶代號, 出庫日期 DESC, 出庫單號 DESC LIMIT 1"))))
+        return n;
+    return firstNumber(c.query(bl("SELECT 出庫單號 FROM 銷貨出庫資料 ORDER BY 出庫單號 DESC LIMIT 1")));
 }
 
 std::optional<QString> NeighbourBillingDocument(db::Connection& c, const QString& current, db::KeyStep step)

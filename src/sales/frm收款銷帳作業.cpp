@@ -155,7 +155,7 @@ void frm收款銷帳作業::buildRecordPage()
     m_cashedMark = new QLabel(R8("已兌現"), page);
     m_cashedMark->setObjectName(R8("lbl已兌現"));
     for (QLabel* l : {m_collectedMark, m_cashedMark}) {
-        l->setStyleSheet(QStringLiteral("color: red"));
+        SetForeColor(l, Qt::red);
         l->hide();
     }
 

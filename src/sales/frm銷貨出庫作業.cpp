@@ -211,7 +211,7 @@ void frm銷貨出庫作業::buildHeader()
     details->addWidget(pic折扣單價);
     pic加裁工 = new QLabel(bw("加裁工"), page);
     pic加裁工->setObjectName(bw("pic加裁工"));
-    static_cast<QLabel*>(pic加裁工)->setStyleSheet(bw("color: red"));
+    SetForeColor(pic加裁工, Qt::red);
     details->addWidget(pic加裁工);
     details->addStretch(1);
     pic折扣單價->hide();
@@ -475,13 +475,13 @@ int frm銷貨出庫作業::ShowRecord(const QString& key)
     if (status != 0) return status;
     try {
         WaitCursor busy;   // the display drew its hourglass already
-        db::Connection& c = db::conn();
-        const db::Rows k = c.query(bw("SELECT 發票稅率 FROM 客戶資料 WHERE 客戶代號 = ?"), {txt客戶代號->text().trimmed()});
-        if (k.empty()) return 9;
-        txt發票稅率->setText(NumberToText(k[0].number(0)));
-        const QVariant received =
-            c.scalar(bw("SELECT SUM(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {key.trimmed()});
-        txt已收金額->setText(NumberToText(db::jetVal(received)));
+        // The customer's tax rate and the money received, read at once.
+        const std::vector<db::Rows> got =
+            db::conn().queryAll({{bw("SELECT 發票稅率 FROM 客戶資料 WHERE 客戶代號 = ?"), {txt客戶代號->text().trimmed()}},
+                                 {bw("SELECT SUM(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {key.trimmed()}}});
+        if (got[0].empty()) return 9;
+        txt發票稅率->setText(NumberToText(got[0][0].number(0)));
+        txt已收金額->setText(NumberToText(db::jetVal(got[1].empty() ? QVariant() : got[1][0][0])));
     } catch (const std::exception&) {
         return 9;
     }

@@ -12,10 +12,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QHeaderView>
+#include <QTableView>
 #include <QDialog>
 #include <QImage>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -722,6 +727,101 @@ TEST_F(SheetGridTest, RowHeightsInTwips)
     grid->setColWidthTwips(5, 1500);
     EXPECT_FALSE(grid->isColHidden(5));
     EXPECT_EQ(grid->colWidthTwips(5), 1500);
+}
+
+// Every row's height set as a whole after rows were sized apart, hidden, or inserted; a row
+// hidden meanwhile takes the height when it is shown again.
+TEST_F(SheetGridTest, WholeSheetRowHeightReachesRowsSizedApartAndHidden)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SheetGrid&)> before;
+    } const cases[] = {
+        {"nothing", [](SheetGrid&) {}},
+        {"a row apart", [](SheetGrid& g) { g.setRowHeightTwips(3, 3, 900); }},
+        {"rows apart at the default", [](SheetGrid& g) { g.setRowHeightTwips(2, 4, 400); }},
+        {"a hidden row", [](SheetGrid& g) { g.setRowHidden(5, true); }},
+        {"a hidden row apart", [](SheetGrid& g) { g.setRowHeightTwips(5, 5, 900); g.setRowHidden(4, true); g.setRowHidden(5, true); }},
+        {"inserted rows", [](SheetGrid& g) { g.setRowHeightTwips(1, 1, 900); g.insertRows(1, 2); }},
+    };
+    for (const Case& k : cases)
+        for (int twips : {400, 600}) {
+            SheetGrid g({"品名", "數量"}, 30);
+            FmlSetupSheetRows(400, g);
+            k.before(g);
+            FmlSetupSheetRows(twips, g);
+            g.setRowHeightTwips(1, g.rows(), twips);
+            for (int r = 0; r < g.rows(); ++r) g.setRowHidden(r, false);
+            const int expected = int(std::lround(twips / 15.0)) * 15;
+            for (int r = 1; r <= g.rows(); ++r) ASSERT_EQ(g.rowHeightTwips(r), expected) << k.what << " " << twips << " row " << r;
+            g.insertRows(1, 1);
+            EXPECT_EQ(g.rowHeightTwips(1), expected) << k.what << " " << twips;
+        }
+}
+
+// Clearing reaches every row holding text and no further; the last data row stays right.
+TEST_F(SheetGridTest, ClearingKeepsTheLastDataRowRight)
+{
+    struct Case {
+        const char* what;
+        int row1, col1, row2, col2;
+    } const cases[] = {
+        {"all", 1, 1, 30, 5},          {"above the last", 1, 1, 3, 5}, {"the last rows", 4, 1, 30, 5},
+        {"the middle", 2, 1, 3, 5},    {"some columns", 1, 2, 30, 3},  {"the first column", 1, 1, 6, 1},
+        {"below the data", 7, 1, 30, 5}, {"the last row's cell", 6, 5, 6, 5},
+    };
+    for (const Case& k : cases) {
+        SheetGrid g({"品名", "倉別", "數量", "單位", "備註"}, 30);
+        SheetArray rows(6, std::vector<QString>(5));
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 5; ++c)
+                if ((r + c) % 2 == 0 || r == 5) rows[size_t(r)][size_t(c)] = QStringLiteral("%1-%2").arg(r + 1).arg(c + 1);
+        rows[5][0].clear();   // the last row holds text only from its second column
+        g.writeRange(1, 1, rows);
+        for (int pass = 0; pass < 2; ++pass) {   // the second time over a known last row
+            g.clearRange(k.row1, k.col1, k.row2, k.col2);
+            int last = 0;
+            for (int r = 1; r <= g.rows(); ++r)
+                for (int c = 1; c <= g.cols(); ++c) {
+                    const bool cleared = r >= k.row1 && r <= k.row2 && c >= k.col1 && c <= k.col2;
+                    const QString was = r <= 6 ? rows[size_t(r - 1)][size_t(c - 1)] : QString();
+                    ASSERT_EQ(g.textRC(r, c), cleared ? QString() : was) << k.what << " row " << r << " col " << c;
+                    if (!g.textRC(r, c).isEmpty()) last = r;
+                }
+            EXPECT_EQ(g.lastDataRow(), last) << k.what << " pass " << pass;
+        }
+        g.setTextRC(9, 2, QStringLiteral("x"));
+        EXPECT_EQ(g.lastDataRow(), 9) << k.what;
+    }
+}
+
+// The headings measure as the toolkit's own header measures them, also after a change of font.
+TEST(SheetGridHeadings, HeaderSizesAsTheStockHeader)
+{
+    const QStringList headings = {QStringLiteral("銷貨單號"), QStringLiteral("紙品名稱"), QStringLiteral("張 . ."), QStringLiteral("▼"),
+                                  QStringLiteral("現金扣％"), QString()};
+    QWidget window;
+    auto* lay = new QVBoxLayout(&window);
+    auto* grid = new SheetGrid(headings, 30, &window);
+    QTableView stock(&window);
+    QStandardItemModel model(30, int(headings.size()));
+    model.setHorizontalHeaderLabels(headings);
+    stock.setModel(&model);
+    stock.horizontalHeader()->setMinimumSectionSize(0);   // as the grid's
+    lay->addWidget(grid);
+    lay->addWidget(&stock);
+    window.show();
+    ui::settle();
+    for (int pointSize : {12, 18, 9}) {
+        QFont f(QStringLiteral("新細明體"));
+        f.setPointSize(pointSize);
+        grid->setFont(f);
+        stock.setFont(f);
+        ui::settle();
+        EXPECT_EQ(grid->horizontalHeader()->sizeHint(), stock.horizontalHeader()->sizeHint()) << pointSize;
+        for (int c = 0; c < int(headings.size()); ++c)
+            EXPECT_EQ(grid->horizontalHeader()->sectionSizeHint(c), stock.horizontalHeader()->sectionSizeHint(c)) << pointSize << " " << c;
+    }
 }
 
 // ---- a window that shows every column -----------------------------------------------------------

@@ -54,6 +54,59 @@ TEST_F(BillingLinesTest, DocumentsRunByMonthNewestFirstThenCustomerDateAndNumber
     EXPECT_EQ(NeighbourBillingDocument(c(), u("9999999999"), db::KeyStep::Next), std::nullopt);
 }
 
+// The document the window opens on, read as the newest month and then its document.
+std::optional<QString> initialByMonthThenDocument(db::Connection& c)
+{
+    const QVariant month = c.scalar(u("SELECT MAX(請款年月) FROM 銷貨出庫資料"));
+    const db::Rows r = month.isNull() ? c.query(u("SELECT 出庫單號 FROM 銷貨出庫資料 ORDER BY 出庫單號 DESC LIMIT 1"))
+                                      : c.query(u("SELECT 出庫單號 FROM 銷貨出庫資料 WHERE 請款年月 = ? "
+                                                  "ORDER BY 客戶代號, 出庫日期 DESC, 出庫單號 DESC LIMIT 1"),
+                                                {month});
+    if (r.empty()) return std::nullopt;
+    return r[0].text(0).trimmed();
+}
+
+TEST_F(BillingLinesTest, OpeningDocumentAsTheNewestMonthThenItsDocument)
+{
+    struct Doc {
+        const char *number, *date, *customer, *month;   // month nullptr: none
+    };
+    struct Case {
+        const char* what;
+        std::vector<Doc> docs;
+        const char* expected;   // nullptr: none
+    } const cases[] = {
+        {"no document", {}, nullptr},
+        {"no month anywhere", {{"1131101001", "1131101", "C01", nullptr}, {"1131102001", "1131102", "C02", nullptr}}, "1131102001"},
+        {"an empty month beside none",
+         {{"1131101001", "1131101", "C02", ""}, {"1131102001", "1131102", "C01", nullptr}, {"1131103001", "1131103", "C02", ""}},
+         "1131103001"},
+        {"the first customer's newest, a tie on the date by the number",
+         {{"1131201002", "1131201", "C02", "11312"}, {"1131203001", "1131203", "C01", "11312"},
+          {"1131203002", "1131203", "C01", "11312"}, {"1131202001", "1131202", "C01", "11312"},
+          {"1131230001", "1131230", "C01", "11311"}, {"1131231001", "1131231", "C01", nullptr}},
+         "1131203002"},
+        {"a newer month of another customer",
+         {{"1131101001", "1131101", "C01", "11311"}, {"1131102001", "1131102", "C02", "11401"}}, "1131102001"},
+    };
+    for (const Case& k : cases) {
+        c().exec(u("DELETE FROM 銷貨出庫明細"));
+        c().exec(u("DELETE FROM 銷貨出庫資料"));
+        for (const Doc& d : k.docs) {
+            // The window refuses a document without its month; older data holds such.
+            const bool given = d.month && *d.month;
+            bill(d.number, d.date, d.customer, given ? d.month : "11301");
+            if (!given)
+                c().exec(u("UPDATE 銷貨出庫資料 SET 請款年月 = ? WHERE 出庫單號 = ?"), {d.month ? QVariant(QString()) : QVariant(), u(d.number)});
+        }
+        const std::optional<QString> expected = k.expected ? std::optional<QString>(u(k.expected)) : std::nullopt;
+        EXPECT_EQ(initialByMonthThenDocument(c()), expected) << k.what;
+        EXPECT_EQ(InitialBillingDocument(c()), expected) << k.what;
+    }
+    // A month on file: one statement.
+    EXPECT_EQ(test::StatementsSent(c(), [&] { InitialBillingDocument(c()); }).size(), 1);
+}
+
 TEST_F(BillingLinesTest, ACustomerIsResolvedOnlyWhenOneCustomerAndMonthMatch)
 {
     SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));

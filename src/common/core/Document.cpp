@@ -194,14 +194,31 @@ QVariant storedValue(const db::Table& t, const QString& column, const QVariant& 
     }
 }
 
-DocumentValues valuesOf(const db::Table& t, const db::Row& r, const QStringList& except)
+// Where a table's columns stand in a result, found once for all its rows (they share their columns).
+struct ColumnPlaces {
+    QStringList names;
+    std::vector<int> at;
+};
+
+ColumnPlaces placesOf(const db::Table& t, const db::Row& r, const QStringList& except)
+{
+    ColumnPlaces out;
+    for (const db::Column& c : t.columns) {
+        const QString name = c.qname();
+        if (except.contains(name, Qt::CaseInsensitive)) continue;
+        const int i = r.indexOf(name);
+        if (i >= 0) {
+            out.names << name;
+            out.at.push_back(i);
+        }
+    }
+    return out;
+}
+
+DocumentValues valuesOf(const ColumnPlaces& places, const db::Row& r)
 {
     DocumentValues out;
-    for (const db::Column& c : t.columns) {
-        if (except.contains(c.qname(), Qt::CaseInsensitive)) continue;
-        const int i = r.indexOf(c.qname());
-        if (i >= 0) out.insert(c.qname(), r[i]);
-    }
+    for (size_t i = 0; i < places.at.size(); ++i) out.insert(places.names[qsizetype(i)], r[places.at[i]]);
     return out;
 }
 
@@ -273,14 +290,17 @@ std::optional<DocumentModel> LoadDocument(db::Connection& c, const DocumentType&
     const std::vector<db::Rows> got = c.queryAll(reads);
     if (got[0].empty()) return std::nullopt;
     DocumentModel doc;
-    doc.header = valuesOf(type.headerTable, got[0].front(), {});
+    doc.header = valuesOf(placesOf(type.headerTable, got[0].front(), {}), got[0].front());
     std::vector<DocumentLine> lines;
-    const db::Rows none;
-    for (const db::Row& r : type.hasLines() ? got[1] : none) {
-        DocumentLine l;
-        l.number = int(r.integer(type.lineNumberColumn));
-        l.values = valuesOf(type.lineTable, r, {type.numberColumn, type.lineNumberColumn});
-        lines.push_back(std::move(l));
+    if (type.hasLines() && !got[1].empty()) {
+        const ColumnPlaces places = placesOf(type.lineTable, got[1].front(), {type.numberColumn, type.lineNumberColumn});
+        const int numberAt = got[1].front().indexOf(type.lineNumberColumn);
+        for (const db::Row& r : got[1]) {
+            DocumentLine l;
+            l.number = int(qlonglong(numberAt >= 0 ? r.number(numberAt) : r.number(type.lineNumberColumn)));
+            l.values = valuesOf(places, r);
+            lines.push_back(std::move(l));
+        }
     }
     doc.setStoredLines(std::move(lines));
     type.loadChoices(c, doc, number);
