@@ -944,6 +944,8 @@ void RecordForm::closeQueryFrame(bool run)
 
 namespace {
 
+constexpr int kFirstListRows = 100;   // a few screenfuls
+
 // The query list read by a cursor, a batch of rows at a time, as the grid's texts. A failure ends
 // the read and is kept for the caller to report. The cursor opens at the first read.
 struct QueryListStream {
@@ -977,7 +979,7 @@ struct QueryListStream {
         try {
             if (!opened) {
                 opened = true;
-                cursor = std::make_unique<db::Cursor>(db::conn(), sql, params, db::Cursor::Plan::FirstRows);
+                cursor = std::make_unique<db::Cursor>(db::conn(), sql, params, db::Cursor::Plan::FirstRows, kFirstListRows);
             }
             if (!cursor) return out;
             while (int(out.size()) < count && cursor->next()) {
@@ -998,7 +1000,6 @@ struct QueryListStream {
     }
 };
 
-constexpr int kFirstListRows = 100;   // a few screenfuls
 constexpr int kListBatch = 1000;
 
 } // namespace

@@ -34,6 +34,7 @@ QString keyOf(const QString& table, const QString& sql, const db::Params& params
 db::Rows KeptRows(db::Connection& c, const QString& table, const QString& sql, const db::Params& params)
 {
     const db::Command markRead{QStringLiteral("SELECT 標記 FROM 資料異動 WHERE 資料表 = ?"), {table}};
+    const db::Command listRead{sql, params};
     const QString key = keyOf(table, sql, params);
     bool held = false;
     {
@@ -42,25 +43,20 @@ db::Rows KeptRows(db::Connection& c, const QString& table, const QString& sql, c
     }
     // Nothing kept (a table without a mark never is): the mark and the list read together, the
     // mark first, so that a write between the two leaves the list under the older mark.
-    if (!held) {
-        std::vector<db::Rows> read = c.queryAll({markRead, {sql, params}});
-        if (read[0].empty()) return std::move(read[1]);
-        QMutexLocker hold(&lock());
-        kept().insert(key, {read[0].front()[0], read[1]});
-        return std::move(read[1]);
+    std::vector<db::Rows> read = held ? std::vector<db::Rows>{c.query(markRead.sql, markRead.params)} : c.queryAll({markRead, listRead});
+    if (read[0].empty()) return held ? c.query(sql, params) : std::move(read[1]);
+    const QVariant mark = read[0].front()[0];
+    if (held) {
+        {
+            QMutexLocker hold(&lock());
+            const auto it = kept().constFind(key);
+            if (it != kept().cend() && it->mark == mark) return it->rows;
+        }
+        read.push_back(c.query(sql, params));
     }
-    const db::Rows marks = c.query(markRead.sql, markRead.params);
-    if (marks.empty()) return c.query(sql, params);
-    const QVariant mark = marks.front()[0];
-    {
-        QMutexLocker hold(&lock());
-        const auto it = kept().constFind(key);
-        if (it != kept().cend() && it->mark == mark) return it->rows;
-    }
-    db::Rows rows = c.query(sql, params);
     QMutexLocker hold(&lock());
-    kept().insert(key, {mark, rows});
-    return rows;
+    kept().insert(key, {mark, read[1]});
+    return std::move(read[1]);
 }
 
 void ForgetKeptLists()
