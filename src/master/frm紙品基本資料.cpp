@@ -80,6 +80,16 @@ QComboBox* list(const char* name, QWidget* parent)
     return c;
 }
 
+// The items in each box, none chosen.
+void fillList(const QStringList& items, std::initializer_list<QComboBox*> boxes)
+{
+    for (QComboBox* b : boxes) {
+        b->clear();
+        b->addItems(items);
+        b->setCurrentIndex(-1);
+    }
+}
+
 double number(const QLineEdit* box) { return db::jetVal(box->text()); }
 
 // Runs `f` on a mouse press on the widget itself (not on its children).
@@ -109,8 +119,7 @@ frm紙品基本資料::frm紙品基本資料(QWidget* parent) : RecordForm(paren
     setKeyChangeQuestion(QStringLiteral("確定修改紙品編號?"));
     setFocusField(box("txt紙品名稱"));
     buildToolbarKeys();
-    buildQueryExtras();
-    buildPrintExtras();
+    addQueryOptions();
     wireEntryRules();
     setSubWindowsEnabled(false);
     showPriceButtons();
@@ -531,23 +540,22 @@ void frm紙品基本資料::fillProductLists()
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
-        auto fill = [](const QStringList& items, std::initializer_list<QComboBox*> boxes) {
-            for (QComboBox* b : boxes) {
-                b->clear();
-                b->addItems(items);
-                b->setCurrentIndex(-1);
-            }
-        };
-        fill(PhraseTexts(c, QStringLiteral("04-包裝方式")), {cbo包裝方式});
-        fill(PhraseTexts(c, QStringLiteral("05-絲向")), {cbo絲向});
+        fillList(PhraseTexts(c, QStringLiteral("04-包裝方式")), {cbo包裝方式});
+        fillList(PhraseTexts(c, QStringLiteral("05-絲向")), {cbo絲向});
         QStringList brands, categories;
         for (const db::Row& r : c.query(QStringLiteral("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) brands << r.text(0);
-        fill(brands, {cbo廠牌, cbo廠牌查詢, cbo查詢廠牌});
+        fillList(brands, {cbo廠牌});
         for (const db::Row& r : c.query(QStringLiteral("SELECT 類別 FROM 紙品類別資料 ORDER BY 代號"))) categories << r.text(0);
-        fill(categories, {cbo認定類別, cbo查詢紙類});
-        fill(PhraseTexts(c, QStringLiteral("03-倉別")), {cbo倉別, cbo倉別查詢});
+        fillList(categories, {cbo認定類別});
+        QStringList warehouses = PhraseTexts(c, QStringLiteral("03-倉別"));
+        fillList(warehouses, {cbo倉別});
+        m_brandItems = std::move(brands);
+        m_categoryItems = std::move(categories);
+        m_warehouseItems = std::move(warehouses);
+        m_listsFilled = true;
+        if (pagesBuilt()) fillQueryPageLists();
         m_loading = true;
-        fill(PhraseTexts(c, QStringLiteral("01-計價單位")), {cbo計價單位});
+        fillList(PhraseTexts(c, QStringLiteral("01-計價單位")), {cbo計價單位});
         m_loading = false;
         const db::Rows settings = c.query(QStringLiteral("SELECT 紙品成本結轉時間 FROM 系統資料 LIMIT 1"));
         if (!settings.empty()) lbl上次調整日期->setText(settings.front().text(0).trimmed());
@@ -560,8 +568,9 @@ void frm紙品基本資料::fillProductLists()
 
 void frm紙品基本資料::unlockProductLists()
 {
-    for (QComboBox* b : {cbo規格單位, cbo計價單位, cbo廠牌, cbo廠牌查詢, cbo包裝方式, cbo絲向, cbo認定類別, cbo倉別, cbo倉別查詢})
-        SetLocked(b, false);
+    for (QComboBox* b : {cbo規格單位, cbo計價單位, cbo廠牌, cbo廠牌查詢, cbo查詢廠牌, cbo查詢紙類, cbo包裝方式, cbo絲向, cbo認定類別, cbo倉別,
+                         cbo倉別查詢})
+        if (b) SetLocked(b, false);
     EmptyTableSeen = false;
 }
 
@@ -604,6 +613,7 @@ void frm紙品基本資料::AddDefaults()
         cbo計價單位->setCurrentIndex(0);
     }
     for (QComboBox* b : {cbo廠牌, cbo廠牌查詢, cbo包裝方式, cbo絲向, cbo認定類別, cbo倉別, cbo倉別查詢}) {
+        if (!b) continue;   // the query page not built yet
         b->setCurrentIndex(-1);
         b->setEditText(QString());
     }
@@ -753,13 +763,18 @@ void frm紙品基本資料::DeleteRecord(const QString& key)
 
 // ------------------------------------------------------------------------------ query page
 
-void frm紙品基本資料::buildQueryExtras()
+void frm紙品基本資料::addQueryOptions()
 {
     const char* const options[][3] = {
         {"紙品代號", "紙品代號", "19"}, {"紙品名稱", "紙品名稱", "16"}, {"紙名長寬", "紙品名稱", "16"}, {"紙名基重", "紙品名稱", "16"},
         {"紙名令重", "紙品名稱", "16"}, {"批　　號", "批號", "20"},     {"廠       牌", "廠牌", "6"},   {"紙       類", "類別", "14"},
     };
     for (const auto& o : options) addQueryOption(QString::fromUtf8(o[0]), o[1], QString::fromUtf8(o[2]).toInt());
+}
+
+// Built with the query page, when the user first goes to it.
+void frm紙品基本資料::BuildQueryPageControls()
+{
     queryList()->hide();
 
     QFrame* frame = queryFrame();
@@ -814,6 +829,17 @@ void frm紙品基本資料::buildQueryExtras()
         if (!OperationGuard::isActive(this)) RunQuery();
     });
     setQueryFocusesList(true);
+
+    // The lists as the record page's were last filled, and locked as they are.
+    if (m_listsFilled) fillQueryPageLists();
+    for (QComboBox* b : {cbo廠牌查詢, cbo查詢廠牌, cbo查詢紙類, cbo倉別查詢}) SetLocked(b, IsLocked(cbo廠牌));
+}
+
+void frm紙品基本資料::fillQueryPageLists()
+{
+    fillList(m_brandItems, {cbo廠牌查詢, cbo查詢廠牌});
+    fillList(m_categoryItems, {cbo查詢紙類});
+    fillList(m_warehouseItems, {cbo倉別查詢});
 }
 
 void frm紙品基本資料::ApplyQueryOption(int index)
@@ -954,7 +980,8 @@ void frm紙品基本資料::QuickFindProduct(const QString& code)
 
 // ------------------------------------------------------------------------------ print page
 
-void frm紙品基本資料::buildPrintExtras()
+// Built with the print page, when the user first goes to it.
+void frm紙品基本資料::BuildPrintPageControls()
 {
     ReportDialog* dialog = reportDialog();
     auto* group = new QGroupBox(dialog);

@@ -44,6 +44,7 @@ const PagesCase kCases[] = {
     // Master and reference windows.
     {"frm片語基本資料", "sopt查詢條件(2)", "txt列印範圍(1)"},
     {"frm銀行基本資料", "sopt查詢條件(3)", "txt列印範圍(1)"},
+    {"frm紙品基本資料", "chk庫存", "opt庫存(0)"},
     {"frm人員管理系統", "sopt查詢條件(2)", "sopt條件設定(1)"},
     {"frm客戶管理系統", "opt查詢(2)", "txt列印範圍(2)"},
     {"frm廠商管理系統", "sopt查詢條件(6)", "sopt選擇報表(1)"},

@@ -548,6 +548,64 @@ TEST_F(ProductMasterTest, TheQueryPageAndTheAnomalyList)
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->text(), QString());
 }
 
+// The query page is built when the user first goes to it: its lists then hold what the record
+// page's were filled with at opening, none chosen, and a brand chosen there narrows the list.
+TEST_F(ProductMasterTest, TheQueryPageListsHoldTheRecordPageListsWhenFirstShown)
+{
+    addBrand(c(), S("1"), S("A牌"));
+    addBrand(c(), S("2"), S("B牌"));
+    addCategory(c(), S("99"), S("模造"));
+    addPhrase(c(), S("1"), S("03-倉別"), S("甲倉"));
+    addPhrase(c(), S("2"), S("03-倉別"), S("乙倉"));
+    addProduct(c(), S("A01"), S("雪銅"));
+    addProduct(c(), S("A02"), S("模造"));
+    c().exec(S("UPDATE 紙品資料 SET 倉別 = '甲倉'"));
+    c().exec(S("UPDATE 紙品資料 SET 廠牌 = 'B牌' WHERE 紙品代號 = 'A02'"));
+    open();
+    ASSERT_FALSE(rf()->pagesBuilt());
+    auto items = [](QComboBox* b) {
+        QStringList out;
+        for (int i = 0; i < b->count(); ++i) out << b->itemText(i);
+        return out;
+    };
+    key(Qt::Key_F2);
+    ASSERT_TRUE(rf()->pagesBuilt());
+    const struct {
+        const char* query;
+        const char* record;
+    } lists[] = {{"cbo廠牌查詢", "cbo廠牌"}, {"cbo查詢廠牌", "cbo廠牌"}, {"cbo查詢紙類", "cbo認定類別"}, {"cbo倉別查詢", "cbo倉別"}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.query);
+        EXPECT_FALSE(items(combo(l.record)).isEmpty());
+        EXPECT_EQ(items(combo(l.query)), items(combo(l.record)));
+        EXPECT_EQ(combo(l.query)->currentIndex(), -1);
+        EXPECT_EQ(combo(l.query)->currentText(), QString());
+        EXPECT_FALSE(IsLocked(combo(l.query)));
+    }
+    auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    combo("cbo廠牌查詢")->setCurrentIndex(combo("cbo廠牌查詢")->findText(S("B牌")));
+    ui::click(ui::find<QWidget>(form, S("cmd確定")));
+    ASSERT_EQ(grid->dataRows(), 1);
+    EXPECT_EQ(grid->hiddenKey(1), S("A02"));
+}
+
+// Opened on an empty table, the kept lists are locked until the add page; the query page's lists,
+// built later, are locked with them and unlock with them.
+TEST_F(ProductMasterTest, TheQueryPageListsLockWithTheRecordPageListsOnAnEmptyTable)
+{
+    addBrand(c(), S("1"), S("A牌"));
+    open();
+    ASSERT_TRUE(pm()->EmptyTableSeen);
+    ASSERT_TRUE(IsLocked(combo("cbo廠牌")));
+    key(Qt::Key_F2);
+    ASSERT_TRUE(rf()->pagesBuilt());
+    const char* const queryLists[] = {"cbo廠牌查詢", "cbo查詢廠牌", "cbo查詢紙類", "cbo倉別查詢"};
+    for (const char* name : queryLists) EXPECT_TRUE(IsLocked(combo(name))) << name;
+    key(Qt::Key_F1);
+    EXPECT_FALSE(IsLocked(combo("cbo廠牌")));
+    for (const char* name : queryLists) EXPECT_FALSE(IsLocked(combo(name))) << name;
+}
+
 TEST_F(ProductMasterTest, TheQueryPageFindsACodeOrANameWhereverItStands)
 {
     addProduct(c(), S("A01"), S("雪銅"));
