@@ -1,20 +1,14 @@
 #pragma once
-// An editable combo box without its drop-down list built ahead.
+// An editable combo box without its drop-down list or its completer built ahead.
 //
 // QComboBox::setEditable(true) builds the drop-down list's container at once, which made editable
-// combo boxes the largest single cost of opening a window. MakeComboEditable gives the box the same
-// line edit (the box's palette, no frame, the case-insensitive inline completer over the box's
-// items), focus policy and size, and leaves the list to be built when it is first shown:
+// combo boxes the largest single cost of opening a window, and its line edit builds the inline
+// completer over the box's items. MakeComboEditable gives the box the same line edit (the box's
+// palette, no frame), focus policy and size, and leaves the list to be built when it is first
+// shown and the completer (case-insensitive, inline, over the box's model and column as they are
+// then) when the box first takes the focus, a key or typed input:
 //   auto* cbo倉別 = new QComboBox(page);
 //   MakeComboEditable(cbo倉別);
 #include <QComboBox>
-#include <QLineEdit>
 
-inline void MakeComboEditable(QComboBox* box)
-{
-    if (box->isEditable()) return;
-    auto* edit = new QLineEdit(box);
-    edit->setPalette(box->palette());
-    box->setLineEdit(edit);
-    if (!box->testAttribute(Qt::WA_Resized)) box->adjustSize();
-}
+void MakeComboEditable(QComboBox* box);

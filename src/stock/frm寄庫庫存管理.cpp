@@ -1,4 +1,5 @@
 #include "stock/frm寄庫庫存管理.h"
+#include "common/EditableCombo.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -79,7 +80,7 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
     cbo計價單位 = new QComboBox(page);
     cbo計價單位->setObjectName(cm("cbo計價單位"));
     for (QComboBox* cb : {cbo廠牌, cbo規格單位, cbo計價單位}) {
-        cb->setEditable(true);
+        MakeComboEditable(cb);
         cb->setInsertPolicy(QComboBox::NoInsert);
         SetControlTag(cb, kTagKeep);
     }
@@ -160,7 +161,7 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
     chk庫存->setObjectName(cm("chk庫存"));
     cbo廠牌查詢 = new QComboBox(queryPage());
     cbo廠牌查詢->setObjectName(cm("cbo廠牌查詢"));
-    cbo廠牌查詢->setEditable(true);
+    MakeComboEditable(cbo廠牌查詢);
     SetControlTag(cbo廠牌查詢, kTagKeep);
     auto* brandButton = new QPushButton(cm("確定"), queryPage());
     brandButton->setObjectName(cm("cmd確定"));

@@ -4,7 +4,9 @@
 #include "common/EditableCombo.h"
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
+#include <QStandardItemModel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -67,6 +69,59 @@ TEST(EditableCombo, BehavesAsABoxMadeEditableByQt)
         EXPECT_EQ(seen[1], seen[0]) << (itemsFirst ? "items first" : "items after");
         EXPECT_EQ(seen[1].afterTyping, QStringLiteral("abC紙業"));   // the typed text kept, the rest completed
         EXPECT_EQ(seen[1].completed, QStringLiteral("C紙業"));
+    }
+}
+
+// The completer comes at the box's first use, as Qt's would be then: over the box's model and
+// column of that moment, and completing what is typed into the box or straight into its edit.
+TEST(EditableCombo, ItsCompleterIsQtsOwnMadeAtFirstUse)
+{
+    struct Case {
+        const char* what;
+        bool modelReplaced, secondColumn, typedIntoTheEdit;
+    };
+    const Case cases[] = {
+        {"plain", false, false, false},
+        {"model replaced before use", true, false, false},
+        {"second column", true, true, false},
+        {"typed into the edit", false, false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QString typed[2], completed[2];
+        for (int made = 0; made < 2; ++made) {
+            QWidget window;
+            auto* box = new QComboBox(&window);
+            box->addItems({QStringLiteral("Zebra"), QStringLiteral("ABC紙業")});
+            if (made == 0) box->setEditable(true);
+            else MakeComboEditable(box);
+            auto* model = new QStandardItemModel(0, 2, box);
+            if (k.modelReplaced) {
+                const char* const rows[][2] = {{"Apple", "North"}, {"Ab紙", "Nice倉"}};
+                for (const auto& row : rows)
+                    model->appendRow({new QStandardItem(QString::fromUtf8(row[0])), new QStandardItem(QString::fromUtf8(row[1]))});
+                box->setModel(model);
+                if (k.secondColumn) box->setModelColumn(1);
+            }
+            if (made == 1) EXPECT_EQ(box->completer(), nullptr) << "made before the box was used";
+            window.show();
+            ui::settle();
+            box->setCurrentIndex(-1);
+            ui::type(k.typedIntoTheEdit ? static_cast<QWidget*>(box->lineEdit()) : box, k.secondColumn ? QStringLiteral("ni") : QStringLiteral("ab"));
+            typed[made] = box->currentText();
+            completed[made] = box->lineEdit()->selectedText();
+            QCompleter* c = box->completer();
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->model(), box->model());
+            EXPECT_EQ(c->completionColumn(), box->modelColumn());
+            EXPECT_EQ(c->caseSensitivity(), Qt::CaseInsensitive);
+            EXPECT_EQ(c->completionMode(), QCompleter::InlineCompletion);
+            EXPECT_EQ(c->filterMode(), Qt::MatchStartsWith);
+            EXPECT_EQ(c->widget(), box);
+        }
+        EXPECT_EQ(typed[1], typed[0]);
+        EXPECT_EQ(completed[1], completed[0]);
+        EXPECT_FALSE(completed[0].isEmpty()) << qPrintable(typed[0]);
     }
 }
 
