@@ -1,4 +1,5 @@
 #include "analysis/frm客戶比重分析.h"
+#include "common/EditableCombo.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
@@ -26,7 +27,7 @@ ShareAnalysisWindow::ShareAnalysisWindow(bool product, QWidget* parent) : QWidge
     auto combo = [&](const QString& name) {
         auto* c = new QComboBox(frame);
         c->setObjectName(name);
-        c->setEditable(true);
+        MakeComboEditable(c);
         return c;
     };
     if (product) {

@@ -1,6 +1,7 @@
 #include "analysis/frm銷貨業績統計.h"
 #include "analysis/AnalysisWindow.h"
 #include "analysis/rpt銷貨業績統計.h"
+#include "common/EditableCombo.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
 #include "common/ReportDialog.h"
@@ -40,7 +41,7 @@ frm銷貨業績統計::frm銷貨業績統計(QWidget* parent) : QWidget(parent, 
     grid->addWidget(new QLabel(QStringLiteral("紙　　類:"), frame), 4, 0);
     cbo類別 = new QComboBox(frame);
     cbo類別->setObjectName(QStringLiteral("cbo類別"));
-    cbo類別->setEditable(true);
+    MakeComboEditable(cbo類別);
     grid->addWidget(cbo類別, 4, 1, 1, 3);
     const CostOptions costOptions = AddCostOptions(grid, 5);
     schk選項 = costOptions.box;

@@ -1,4 +1,5 @@
 #include "pricing/frm等級.h"
+#include "common/EditableCombo.h"
 #include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/SpacedCaption.h"
@@ -20,7 +21,7 @@ frm等級::frm等級(const OpenRequest& request, QWidget* parent) : QDialog(pare
     auto* lay = new QGridLayout(this);
     cbo等級 = new QComboBox(this);
     cbo等級->setObjectName(QStringLiteral("cbo等級"));
-    cbo等級->setEditable(true);
+    MakeComboEditable(cbo等級);
     cbo等級->setMinimumWidth(160);
     lay->addWidget(new SpacedCaption(QStringLiteral("等　　級:"), this), 0, 0);
     lay->addWidget(cbo等級, 0, 1, 1, 2);

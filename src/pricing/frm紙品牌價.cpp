@@ -1,4 +1,5 @@
 #include "pricing/frm紙品牌價.h"
+#include "common/EditableCombo.h"
 #include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/TextProcs.h"
@@ -69,7 +70,7 @@ frm紙品牌價::frm紙品牌價(const OpenRequest& request, QWidget* parent) : 
     txt寬->setObjectName(QStringLiteral("txt寬"));
     auto* cbo規格單位 = new QComboBox(this);
     cbo規格單位->setObjectName(QStringLiteral("cbo規格單位"));
-    cbo規格單位->setEditable(true);
+    MakeComboEditable(cbo規格單位);
     for (QWidget* w : std::initializer_list<QWidget*>{txt長, txt寬, cbo規格單位}) {
         SetReadOnlyLook(*w);
         reference->addWidget(w);

@@ -1,5 +1,6 @@
 #include "purchasing/IntakeForm.h"
 #include "admin/Permissions.h"
+#include "common/EditableCombo.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -101,7 +102,7 @@ void IntakeForm::buildRecordPage()
     m_vendorButton->setAutoDefault(false);
     m_warehouse = new QComboBox(page);
     m_warehouse->setObjectName(ik("cbo倉別"));
-    m_warehouse->setEditable(true);
+    MakeComboEditable(m_warehouse);
     m_kind = new QComboBox(page);
     m_kind->setObjectName(ik("cbo單別"));
     m_kind->addItems({QString(), ik("進貨"), ik("退貨")});

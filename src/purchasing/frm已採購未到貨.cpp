@@ -1,4 +1,5 @@
 #include "purchasing/frm已採購未到貨.h"
+#include "common/EditableCombo.h"
 #include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
 #include "common/SheetGrid.h"
@@ -40,7 +41,7 @@ frm已採購未到貨::frm已採購未到貨(QWidget* parent) : QWidget(parent)
     const auto combo = [this](const char* name) {
         auto* cb = new QComboBox(this);
         cb->setObjectName(na(name));
-        cb->setEditable(true);
+        MakeComboEditable(cb);
         cb->setInsertPolicy(QComboBox::NoInsert);
         return cb;
     };

@@ -1,4 +1,5 @@
 #include "purchasing/frm進貨作業系統.h"
+#include "common/EditableCombo.h"
 #include "common/LoadPointer.h"
 #include "admin/Permissions.h"
 #include "common/FormInput.h"
@@ -155,7 +156,7 @@ void frm進貨作業系統::buildHeader()
     m_warehouse = new QComboBox(page);
     m_warehouse->setObjectName(pw("cbo倉別"));
     for (QComboBox* cb : {m_kind, m_warehouse}) {
-        cb->setEditable(true);
+        MakeComboEditable(cb);
         cb->setInsertPolicy(QComboBox::NoInsert);
         SetControlTag(cb, kTagKeep);
     }

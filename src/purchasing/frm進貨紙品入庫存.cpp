@@ -1,4 +1,5 @@
 #include "purchasing/frm進貨紙品入庫存.h"
+#include "common/EditableCombo.h"
 #include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -54,7 +55,7 @@ frm進貨紙品入庫存::frm進貨紙品入庫存(QWidget* parent) : LineDialog
     m_unit = new QComboBox(this);
     m_unit->setObjectName(si("cbo單位"));
     for (QComboBox* cb : {m_brand, m_unit}) {
-        cb->setEditable(true);
+        MakeComboEditable(cb);
         cb->setInsertPolicy(QComboBox::NoInsert);
     }
     m_lookup = new QPushButton(si("..."), this);

@@ -1,4 +1,5 @@
 #include "sales/frm銷貨紙品扣庫存.h"
+#include "common/EditableCombo.h"
 #include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -44,7 +45,7 @@ frm銷貨紙品扣庫存::frm銷貨紙品扣庫存(QWidget* parent) : LineDialog
     txt紙品名稱 = MakeDialogEdit(this, QStringLiteral("txt紙品名稱"), 16);
     cbo廠牌 = new QComboBox(this);
     cbo廠牌->setObjectName(QStringLiteral("cbo廠牌"));
-    cbo廠牌->setEditable(true);
+    MakeComboEditable(cbo廠牌);
     txt基重 = MakeDialogEdit(this, QStringLiteral("txt基重"), 8);
     txt長 = MakeDialogEdit(this, QStringLiteral("txt長"), 10);
     txt寬 = MakeDialogEdit(this, QStringLiteral("txt寬"), 10);
@@ -59,7 +60,7 @@ frm銷貨紙品扣庫存::frm銷貨紙品扣庫存(QWidget* parent) : LineDialog
         InstallSelectAllOnFocus(e);
     cbo單位 = new QComboBox(this);
     cbo單位->setObjectName(QStringLiteral("cbo單位"));
-    cbo單位->setEditable(true);
+    MakeComboEditable(cbo單位);
     InstallSelectAllOnFocus(cbo單位);
     txt說明 = MakeDialogEdit(this, QStringLiteral("txt說明"), 50);
     scmd紙品代號 = MakeDialogButton(this, QStringLiteral("scmd紙品代號"), QStringLiteral("..."));

@@ -1,4 +1,5 @@
 #include "stock/AdjustTransferForm.h"
+#include "common/EditableCombo.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -425,7 +426,7 @@ void AdjustTransferForm::BuildPrintPageControls()
     if (warehouseFilter) {
         m_printWarehouse = new QComboBox(box);
         m_printWarehouse->setObjectName(QStringLiteral("cbo倉別列印"));
-        m_printWarehouse->setEditable(true);
+        MakeComboEditable(m_printWarehouse);
         m_printWarehouse->setInsertPolicy(QComboBox::NoInsert);
         m_printWarehouse->setFixedWidth(160);
         grid->addWidget(adjTransferCaption(QStringLiteral("倉　　別:"), box), row, 0);

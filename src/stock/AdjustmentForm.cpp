@@ -1,4 +1,5 @@
 #include "stock/AdjustmentForm.h"
+#include "common/EditableCombo.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
@@ -29,7 +30,7 @@ AdjustmentForm::AdjustmentForm(AdjustmentKind kind, QWidget* parent)
     m_docKind = new QComboBox(recordPage());
     m_docKind->setObjectName(QStringLiteral("cbo單別"));
     for (QComboBox* cb : {m_warehouse, m_docKind}) {
-        cb->setEditable(true);
+        MakeComboEditable(cb);
         cb->setInsertPolicy(QComboBox::NoInsert);
         // The lists stay for the window's life.
         SetControlTag(cb, kTagKeep);

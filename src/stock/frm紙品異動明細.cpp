@@ -1,4 +1,5 @@
 #include "stock/frm紙品異動明細.h"
+#include "common/EditableCombo.h"
 #include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -60,7 +61,7 @@ frm紙品異動明細::frm紙品異動明細(QWidget* parent) : QWidget(parent, 
     m_name = edit("txt產品名稱", 16);
     m_warehouse = new QComboBox(box);
     m_warehouse->setObjectName(QStringLiteral("cbo倉別"));
-    m_warehouse->setEditable(true);
+    MakeComboEditable(m_warehouse);
     m_warehouse->setInsertPolicy(QComboBox::NoInsert);
     m_warehouse->installEventFilter(this);
     auto* lookup = new QPushButton(QStringLiteral("..."), box);

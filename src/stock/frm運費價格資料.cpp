@@ -1,4 +1,5 @@
 #include "stock/frm運費價格資料.h"
+#include "common/EditableCombo.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
@@ -21,7 +22,7 @@ frm運費價格資料::frm運費價格資料(QWidget* parent) : RecordForm(paren
     cbo地區 = new QComboBox(recordPage());
     cbo地區->setObjectName(QStringLiteral("cbo地區"));
     for (QComboBox* cb : {cbo車別, cbo地區}) {
-        cb->setEditable(true);
+        MakeComboEditable(cb);
         cb->setInsertPolicy(QComboBox::NoInsert);
         SetControlTag(cb, kTagKeep);
     }

@@ -1,4 +1,5 @@
 #include "stock/frm運送金額.h"
+#include "common/EditableCombo.h"
 #include "common/DialogKeys.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
@@ -19,7 +20,7 @@ FreightLists MakeFreightLists(QWidget* parent)
     lists.vehicle->setObjectName(QStringLiteral("cbo車別"));
     lists.area->setObjectName(QStringLiteral("cbo地區"));
     for (QComboBox* cb : {lists.vehicle, lists.area}) {
-        cb->setEditable(true);
+        MakeComboEditable(cb);
         cb->setInsertPolicy(QComboBox::NoInsert);
     }
     return lists;
