@@ -157,33 +157,10 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
     });
     setRemover(RemoveConsignmentItem);
 
-    chk庫存 = new QCheckBox(cm("庫存 > 0"), queryPage());
-    chk庫存->setObjectName(cm("chk庫存"));
-    cbo廠牌查詢 = new QComboBox(queryPage());
-    cbo廠牌查詢->setObjectName(cm("cbo廠牌查詢"));
-    MakeComboEditable(cbo廠牌查詢);
-    SetControlTag(cbo廠牌查詢, kTagKeep);
-    auto* brandButton = new QPushButton(cm("確定"), queryPage());
-    brandButton->setObjectName(cm("cmd確定"));
-    auto* filters = new QWidget(queryPage());
-    auto* filterRow = new QHBoxLayout(filters);
-    filterRow->setContentsMargins(0, 0, 0, 0);
-    filterRow->addWidget(chk庫存);
-    filterRow->addWidget(new QLabel(cm("廠牌:"), filters));
-    filterRow->addWidget(cbo廠牌查詢);
-    filterRow->addWidget(brandButton);
-    filterRow->addStretch(1);
-    if (auto* ql = queryPage()->layout()) ql->addWidget(filters);
-    connect(brandButton, &QPushButton::clicked, this, [this] {
-        m_brandRequested = true;
-        RunQuery();
-    });
     addQueryOption(cm("紙品代號"), "", 19);
     addQueryOption(cm("紙品名稱"), "", 16);
     for (const char* option : {"紙名長寬", "紙名基重", "紙名令重"}) addQueryOption(cm(option), "", 16, cm("紙品名稱:"));
     addQueryOption(cm("客       戶"), "", 20, cm("客        戶:"));
-    m_queryTexts = std::make_unique<QueryBoxes>(queryFrame(), 2, 10, QList<int>{});
-    connect(chk庫存, &QCheckBox::toggled, this, [this] { RunQuery(); });
 
     connect(cbo規格單位, &QComboBox::currentTextChanged, this, [this] { ComputeReamWeight(); });
     connect(cbo計價單位, &QComboBox::currentTextChanged, this, [this] { ComputeReamWeight(); });
@@ -322,6 +299,37 @@ void frm寄庫庫存管理::ImportProductsAsItems()
     msg::info(cm("紙品資料轉入完畢!"), msg::kInfo, this);
 }
 
+// Built with the query page, when the user first goes to it.
+void frm寄庫庫存管理::BuildQueryPageControls()
+{
+    chk庫存 = new QCheckBox(cm("庫存 > 0"), queryPage());
+    chk庫存->setObjectName(cm("chk庫存"));
+    cbo廠牌查詢 = new QComboBox(queryPage());
+    cbo廠牌查詢->setObjectName(cm("cbo廠牌查詢"));
+    MakeComboEditable(cbo廠牌查詢);
+    SetControlTag(cbo廠牌查詢, kTagKeep);
+    auto* brandButton = new QPushButton(cm("確定"), queryPage());
+    brandButton->setObjectName(cm("cmd確定"));
+    auto* filters = new QWidget(queryPage());
+    auto* filterRow = new QHBoxLayout(filters);
+    filterRow->setContentsMargins(0, 0, 0, 0);
+    filterRow->addWidget(chk庫存);
+    filterRow->addWidget(new QLabel(cm("廠牌:"), filters));
+    filterRow->addWidget(cbo廠牌查詢);
+    filterRow->addWidget(brandButton);
+    filterRow->addStretch(1);
+    if (auto* ql = queryPage()->layout()) ql->addWidget(filters);
+    connect(brandButton, &QPushButton::clicked, this, [this] {
+        m_brandRequested = true;
+        RunQuery();
+    });
+    m_queryTexts = std::make_unique<QueryBoxes>(queryFrame(), 2, 10, QList<int>{});
+    connect(chk庫存, &QCheckBox::toggled, this, [this] { RunQuery(); });
+    // The brands as the record page's list was last filled, locked as it is.
+    if (m_brandsFilled) cbo廠牌查詢->addItems(m_brandItems);
+    SetLocked(cbo廠牌查詢, IsLocked(cbo廠牌));
+}
+
 void frm寄庫庫存管理::OnFirstActivation()
 {
     cbo規格單位->clear();
@@ -330,10 +338,13 @@ void frm寄庫庫存管理::OnFirstActivation()
         BusyPointer busy;
         db::Connection& c = db::conn();
         cbo廠牌->clear();
-        cbo廠牌查詢->clear();
-        for (const db::Row& r : c.query(cm("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) {
-            cbo廠牌->addItem(r.text(0).trimmed());
-            cbo廠牌查詢->addItem(r.text(0).trimmed());
+        m_brandItems.clear();
+        for (const db::Row& r : c.query(cm("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) m_brandItems << r.text(0).trimmed();
+        cbo廠牌->addItems(m_brandItems);
+        m_brandsFilled = true;
+        if (cbo廠牌查詢) {
+            cbo廠牌查詢->clear();
+            cbo廠牌查詢->addItems(m_brandItems);
         }
         cbo計價單位->clear();
         cbo計價單位->addItems(PhraseTexts(c, cm("01-計價單位")));
@@ -413,6 +424,7 @@ void frm寄庫庫存管理::ShowRecordFields(const Record& r)
 
 void frm寄庫庫存管理::BuildQuerySql()
 {
+    buildPages();
     ConsignmentStockQuery q;
     q.option = ConsignmentStockQuery::Option(std::clamp(queryOption(), 0, 5));
     q.text = queryCondition();
@@ -429,6 +441,7 @@ void frm寄庫庫存管理::BuildQuerySql()
 
 void frm寄庫庫存管理::ApplyQueryOption(int index)
 {
+    buildPages();
     RecordForm::ApplyQueryOption(index);
     const char* const captions[][2] = {{"", ""}, {"", ""}, {"長        度:", "寬        度:"}, {"基        重:", ""}, {"令        重:", ""}, {"", ""}};
     m_queryTexts->hideAll();
@@ -445,12 +458,14 @@ void frm寄庫庫存管理::EnterQueryMode()
 
 void frm寄庫庫存管理::FillQueryLists()
 {
+    buildPages();
     if (m_restoreQuery) m_queryTexts->restore();
     m_restoreQuery = false;
 }
 
 void frm寄庫庫存管理::RunQuery()
 {
+    buildPages();
     m_queryTexts->remember();
     RecordForm::RunQuery();
 }

@@ -34,6 +34,7 @@ protected:
     void ApplyQueryOption(int index) override;
     void EnterQueryMode() override;
     void FillQueryLists() override;
+    void BuildQueryPageControls() override;
     void RunQuery() override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
@@ -46,8 +47,10 @@ private:
     QCheckBox* chk捲筒;
     QLabel* lbl客戶簡稱;
     SheetGrid* fml明細;
-    QCheckBox* chk庫存;
-    QComboBox* cbo廠牌查詢;
+    QCheckBox* chk庫存 = nullptr;    // with the query page
+    QComboBox* cbo廠牌查詢 = nullptr;
+    QStringList m_brandItems;   // the brands the query page's list takes when it is built
+    bool m_brandsFilled = false;
     bool m_hasMovements = false;
     bool m_brandRequested = false;
     // txt查詢內容(1), (2) with lbl查詢名稱(1), (2): the size, basis weight or ream weight of the name options.

@@ -312,6 +312,30 @@ TEST_F(ItemWindowTest, TheQueryListsItemsWithTheirBalancesByCodeCustomerStockAnd
     EXPECT_EQ(listedKeys().size(), 5);
 }
 
+// The query page is built when the user first goes to it: its brand list then holds the brands
+// the record page's was filled with at opening, and one picked there narrows the list.
+TEST_F(ItemWindowTest, TheQueryBrandListHoldsTheRecordPageBrandsWhenFirstShown)
+{
+    c().exec(S("DELETE FROM 紙品廠牌資料"));
+    c().exec(S("INSERT INTO 紙品廠牌資料 (代號, 名稱) VALUES ('1', '永豐'), ('2', '正隆')"));
+    open();
+    ASSERT_FALSE(rf()->pagesBuilt());
+    auto items = [](QComboBox* b) {
+        QStringList out;
+        for (int i = 0; i < b->count(); ++i) out << b->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(items(combo("cbo廠牌")), (QStringList{S("永豐"), S("正隆")}));
+    key(Qt::Key_F2);
+    ASSERT_TRUE(rf()->pagesBuilt());
+    QComboBox* brands = combo("cbo廠牌查詢");
+    EXPECT_EQ(items(brands), items(combo("cbo廠牌")));
+    EXPECT_EQ(IsLocked(brands), IsLocked(combo("cbo廠牌")));
+    brands->setCurrentIndex(brands->findText(S("正隆")));
+    ui::click(ui::find<QPushButton>(form, S("cmd確定")));
+    EXPECT_EQ(listedKeys(), (QStringList{S("P01"), S("P03")}));
+}
+
 // The name options take a size, basis weight or ream weight in further boxes, as the numbers read.
 TEST_F(ItemWindowTest, TheNameOptionsNarrowBySizeBasisWeightAndReamWeight)
 {
