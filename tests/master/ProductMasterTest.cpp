@@ -563,11 +563,6 @@ TEST_F(ProductMasterTest, TheQueryPageListsHoldTheRecordPageListsWhenFirstShown)
     c().exec(S("UPDATE 紙品資料 SET 廠牌 = 'B牌' WHERE 紙品代號 = 'A02'"));
     open();
     ASSERT_FALSE(rf()->pagesBuilt());
-    auto items = [](QComboBox* b) {
-        QStringList out;
-        for (int i = 0; i < b->count(); ++i) out << b->itemText(i);
-        return out;
-    };
     key(Qt::Key_F2);
     ASSERT_TRUE(rf()->pagesBuilt());
     const struct {
@@ -576,8 +571,8 @@ TEST_F(ProductMasterTest, TheQueryPageListsHoldTheRecordPageListsWhenFirstShown)
     } lists[] = {{"cbo廠牌查詢", "cbo廠牌"}, {"cbo查詢廠牌", "cbo廠牌"}, {"cbo查詢紙類", "cbo認定類別"}, {"cbo倉別查詢", "cbo倉別"}};
     for (const auto& l : lists) {
         SCOPED_TRACE(l.query);
-        EXPECT_FALSE(items(combo(l.record)).isEmpty());
-        EXPECT_EQ(items(combo(l.query)), items(combo(l.record)));
+        EXPECT_FALSE(ui::items(combo(l.record)).isEmpty());
+        EXPECT_EQ(ui::items(combo(l.query)), ui::items(combo(l.record)));
         EXPECT_EQ(combo(l.query)->currentIndex(), -1);
         EXPECT_EQ(combo(l.query)->currentText(), QString());
         EXPECT_FALSE(IsLocked(combo(l.query)));
