@@ -1,4 +1,5 @@
 #include "stock/ConsignmentDocuments.h"
+#include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "db/Batch.h"
 #include "db/Table.h"
@@ -101,13 +102,36 @@ void ConsignmentDocumentType::reverse(db::Connection& c, const QString& number) 
     PostConsignment(c, m.customer, m.customerName, m.product, -m.quantity);
 }
 
-void ConsignmentDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString&) const
+QString ConsignmentDocumentType::newNumber(db::Connection& c, const DocumentModel& doc, SaveReads& reads) const
+{
+    // The series' read as DocumentType::newNumber takes it, with the item and the balance.
+    QString date = CheckDocumentDate(*this, doc);
+    if (date.isEmpty()) date = TodayRocDate();
+    const QString table = headerTable.qname();
+    const NumberSeries ofDate = numberSeries();
+    const std::optional<db::Command> serial = SerialNumberRead(table, numberColumn, ofDate, date, kind);
+    if (!serial) return DocumentType::newNumber(c, doc);
+    const QString product = doc.text(cd("紙品代號"));
+    std::vector<db::Rows> got = c.queryAll({*serial, itemRead(product), ConsignmentBalanceRead(doc.text(cd("客戶代號")), product)});
+    reads.rows = {std::move(got[1]), std::move(got[2])};
+    if (const std::optional<QString> number = SerialNumberFrom(got[0], table, numberColumn, ofDate, date, kind)) return *number;
+    return NextSerialNumber(c, table, numberColumn, ofDate, date, kind);
+}
+
+void ConsignmentDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString&, SaveReads& reads) const
 {
     const QString product = doc.text(cd("紙品代號")), name = doc.text(cd("紙品名稱")), customer = doc.text(cd("客戶代號"));
-    // Read at once: the item, the customer's balance of it and, in an edit, the stored document.
-    std::vector<db::Command> reads{itemRead(product), ConsignmentBalanceRead(customer, product)};
-    if (!doc.isNew()) reads.push_back(storedRead(*this, doc.storedNumber()));
-    const std::vector<db::Rows> got = c.queryAll(reads);
+    // Read at once unless read with the number: the item, the customer's balance of it and, in an
+    // edit, the stored document.
+    std::vector<db::Rows> got;
+    if (reads.rows.size() == 2 && doc.isNew()) {
+        got = reads.rows;
+    } else {
+        std::vector<db::Command> commands{itemRead(product), ConsignmentBalanceRead(customer, product)};
+        if (!doc.isNew()) commands.push_back(storedRead(*this, doc.storedNumber()));
+        got = c.queryAll(commands);
+        reads.rows = {got[0], got[1]};
+    }
     const db::Rows& item = got[0];
     if (item.empty() || item.front().isNull(0) || item.front().text(0) != name)
         throw RuleViolation(cd("寄庫庫存中無符合的資料, 請先新增寄庫資料!"), cd("警告"), RuleViolation::Icon::Exclamation);
@@ -128,11 +152,13 @@ void ConsignmentDocumentType::check(db::Connection& c, const DocumentModel& doc,
     }
 }
 
-void ConsignmentDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
+void ConsignmentDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number, const SaveReads& reads) const
 {
-    // The item's unit and the balance read at once; the writes go with the commit.
+    // The item's unit and the balance as the check read them (nothing between wrote either), else
+    // read at once; the writes go with the commit.
     const QString product = doc.text(cd("紙品代號")), customer = doc.text(cd("客戶代號"));
-    const std::vector<db::Rows> got = c.queryAll({itemRead(product), ConsignmentBalanceRead(customer, product)});
+    const std::vector<db::Rows> got =
+        reads.rows.size() == 2 ? reads.rows : c.queryAll({itemRead(product), ConsignmentBalanceRead(customer, product)});
     const QString unit = got[0].empty() ? ConsignmentItemUnit(c, product, false) : got[0].front().text(1).trimmed();
     const Movement m = movementOf(direction, customer, doc.text(cd("客戶簡稱")), product, doc.header.value(cd("令")),
                                   doc.header.value(cd("張")), unit);

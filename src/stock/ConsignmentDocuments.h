@@ -18,8 +18,11 @@ public:
 
     void deleteGuard(db::Connection& c, const QString& number) const override;
     void reverse(db::Connection& c, const QString& number) const override;
-    void check(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
-    void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override;
+    // The item and the customer's balance of it are read once: with a new document's number, or
+    // else by the check, and the posting takes them from there (SaveReads::rows: item, balance).
+    QString newNumber(db::Connection& c, const DocumentModel& doc, SaveReads& reads) const override;
+    void check(db::Connection& c, const DocumentModel& doc, const QString& number, SaveReads& reads) const override;
+    void post(db::Connection& c, const DocumentModel& doc, const QString& number, const SaveReads& reads) const override;
 };
 
 const ConsignmentDocumentType& ConsignmentDocument(ConsignmentDirection direction);

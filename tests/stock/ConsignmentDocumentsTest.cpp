@@ -259,6 +259,54 @@ TEST_F(ConsignmentTest, RefusalsLeaveBalancesAndDocumentsAsTheyWere)
     EXPECT_DOUBLE_EQ(balance("C01", "P01"), 0);
 }
 
+// The check's reads of the item and the balance serve the posting (a new document's go with its
+// number): under the write lock no other workstation moves the balance in between, so withdrawals
+// saved at once from one balance take it to zero and no further; each refused one writes nothing.
+TEST_F(ConsignmentTest, WithdrawalsSavedAtOnceStopAtAnEmptyBalance)
+{
+    save(intake(), cs::document(c(), S("C01"), S("P01"), 4, 0));
+    const std::vector<int> statuses = test::RunWorkstations(8, [](db::Connection& c, int) {
+        const QString refusal = test::RefusalOf([&] { SaveDocument(c, outbound(), cs::document(c, S("C01"), S("P01"), 1, 0)); });
+        return refusal.isEmpty() ? 0 : refusal == S("庫存不足,無法儲存!") ? 1 : 3;
+    });
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 0), 4);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 1), 4);
+    EXPECT_DOUBLE_EQ(balance("C01", "P01"), 0);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 寄庫出庫資料"))), 4);
+    for (const auto& invariant : cs::invariants()) EXPECT_EQ(invariant(c()), QString());
+}
+
+// A new document's save reads its item and balance once, with its number; an edit's check reads
+// them after the stored document is taken back, and the posting moves the balance from there.
+TEST_F(ConsignmentTest, TheItemAndTheBalanceAreReadOnceASave)
+{
+    save(intake(), cs::document(c(), S("C01"), S("P01"), 5, 0));
+    const QString taken = save(outbound(), cs::document(c(), S("C01"), S("P01"), 1, 0));
+    auto reads = [&](const QStringList& sent, const char* from) {
+        return std::count_if(sent.begin(), sent.end(), [&](const QString& sql) { return sql.startsWith(S("SELECT")) && sql.contains(S(from)); });
+    };
+    DocumentModel edited = load(outbound(), taken);
+    edited.header[S("令")] = 2;
+    const struct {
+        const char* name;
+        const DocumentType& type;
+        DocumentModel doc;
+        long balanceReads;   // an edit's reversal reads the balance it takes back to
+        double balance;
+    } cases[] = {
+        {"a new intake", intake(), cs::document(c(), S("C01"), S("P01"), 2, 0), 1, 6},
+        {"a new withdrawal", outbound(), cs::document(c(), S("C01"), S("P01"), 3, 0), 1, 3},
+        {"an edited withdrawal", outbound(), edited, 2, 2},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QStringList sent = test::StatementsSent(c(), [&] { save(k.type, k.doc); });
+        EXPECT_EQ(reads(sent, "FROM 寄庫庫存資料 WHERE"), 1);
+        EXPECT_EQ(reads(sent, "FROM 寄庫客戶庫存明細 WHERE"), k.balanceReads);
+        EXPECT_DOUBLE_EQ(balance("C01", "P01"), k.balance);
+    }
+}
+
 TEST_F(ConsignmentTest, NumbersAreMonthlySerialsOfTheDocumentDate)
 {
     EXPECT_EQ(save(intake(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1131205"))), S("113120001"));

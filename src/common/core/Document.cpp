@@ -116,6 +116,9 @@ void DocumentType::reverseForEdit(db::Connection& c, const QString& number) cons
 void DocumentType::removeOwned(db::Connection&, const QString&) const {}
 void DocumentType::check(db::Connection&, const DocumentModel&, const QString&) const {}
 void DocumentType::post(db::Connection&, const DocumentModel&, const QString&) const {}
+QString DocumentType::newNumber(db::Connection& c, const DocumentModel& doc, SaveReads&) const { return newNumber(c, doc); }
+void DocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number, SaveReads&) const { check(c, doc, number); }
+void DocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number, const SaveReads&) const { post(c, doc, number); }
 void DocumentType::completeLine(const DocumentModel&, DocumentValues&) const {}
 QString DocumentType::duplicateRowsText(const QString& number, const db::Error&) const
 {
@@ -434,17 +437,18 @@ QString SaveDocument(db::Connection& c, const DocumentType& type, const Document
                                     .arg(type.numberColumn, storedNumber));
         type.reverseForEdit(c, storedNumber);
     }
+    SaveReads reads;
     QString number = doc.text(type.numberColumn);
     if (number.isEmpty()) {
         if (!storedNumber.isEmpty()) throw RuleViolation(QStringLiteral("「%1」欄位不可為空白!").arg(type.numberColumn));
-        number = type.newNumber(c, doc);
+        number = type.newNumber(c, doc, reads);
     }
-    type.check(c, doc, number);
+    type.check(c, doc, number, reads);
     // Writes go with the statement after them; the commit sends the last ones.
     const QString header = writeHeader(c, type, doc, storedNumber, number);
     try {
         if (type.hasLines()) writeLines(c, type, doc, storedNumber, number);
-        type.post(c, doc, number);
+        type.post(c, doc, number, reads);
         tx.commit();
     } catch (const db::Error& e) {
         // Past the header the number is in place: a duplicate here is one of the lines or the posting.

@@ -78,6 +78,13 @@ private:
     int m_highest = 0;
 };
 
+// What one save's hooks read and hand on to the later ones (newNumber, check, post). They run in one
+// transaction under the write lock with only the save's own writes between them, so a row read by
+// one of them stands for the next unless the save wrote it since. Each save starts with none.
+struct SaveReads {
+    std::vector<db::Rows> rows;
+};
+
 // The tables and hooks of one kind of document. Every hook runs inside the transaction of the
 // save or delete, reads what decides from the database (never from the window), and refuses with
 // RuleViolation; any exception rolls the whole operation back.
@@ -139,6 +146,11 @@ public:
     // Save, after header and lines are written: posts the new lines through the shared procedures
     // (stock, vouchers) and writes what the dialogs chose (DocumentLine::choices, choices).
     virtual void post(db::Connection& c, const DocumentModel& doc, const QString& number) const;
+    // The same three given the save's reads, for a type whose hooks share them (SaveDocument calls
+    // these); by default each calls the plain one.
+    virtual QString newNumber(db::Connection& c, const DocumentModel& doc, SaveReads& reads) const;
+    virtual void check(db::Connection& c, const DocumentModel& doc, const QString& number, SaveReads& reads) const;
+    virtual void post(db::Connection& c, const DocumentModel& doc, const QString& number, const SaveReads& reads) const;
     // The written columns of a line as the save writes it (each value as its column stores it):
     // a type whose lines hold columns derived from others (a mark, copies of the quantities, as the
     // document's kind decides) sets them here, so that each line is written once.
