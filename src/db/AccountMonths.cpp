@@ -86,12 +86,55 @@ QString rowEntries(const std::vector<const BookEntrySide*>& sides, const QString
     return arms.join(QStringLiteral(" UNION ALL "));
 }
 
+// The entries of a statement's rows before (`before`, taken away) and after it (`after`, added), read
+// from its transition tables in place of the line table. Each side's rows are summed by what places
+// their entries (the voucher, the account) before the headers are read: a voucher whose side the
+// statement left as it was gives nothing, and the others are read once each.
+QString statementEntries(const std::vector<const BookEntrySide*>& sides, const QString& before, const QString& after)
+{
+    QStringList arms;
+    const QString d = QStringLiteral("d"), g = QStringLiteral("g");
+    for (const BookEntrySide* s : sides) {
+        const QStringList keys = columnsRead({s->link, s->account, s->date, s->condition}, d);
+        QStringList keyed;
+        for (const QString& k : keys) keyed << QStringLiteral("d.%1 AS %1").arg(k);
+        QStringList rows;
+        for (const auto& [table, sign] : {std::pair{before, -1}, std::pair{after, 1}}) {
+            auto signed_ = [sign](const QString& v) { return sign < 0 ? QStringLiteral("-(%1)").arg(v) : v; };
+            rows << QStringLiteral("SELECT %1, %2 AS dr, %3 AS cr, %4 AS n FROM %5 d%6")
+                        .arg(keyed.join(QStringLiteral(", ")), signed_(s->debit), signed_(s->credit), QString::number(sign), table,
+                             s->condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + s->condition);
+        }
+        const QString moved = QStringLiteral("SELECT %1, SUM(u.dr) AS dr, SUM(u.cr) AS cr, SUM(u.n) AS n FROM (%2) u GROUP BY %1 "
+                                             "HAVING SUM(u.dr) <> 0 OR SUM(u.cr) <> 0 OR SUM(u.n) <> 0")
+                                  .arg(keys.join(QStringLiteral(", ")), rows.join(QStringLiteral(" UNION ALL ")));
+        arms << QStringLiteral("SELECT %1 AS 會計科目, substr(%2, 1, 5) AS 年月, g.dr AS dr, g.cr AS cr, g.n AS n FROM (%3) g JOIN %4 h ON %5 WHERE %6")
+                    .arg(ofRow(s->account, d, g), s->date, moved, s->header, ofRow(s->link, d, g), dated(*s));
+    }
+    return arms.join(QStringLiteral(" UNION ALL "));
+}
+
+// Some amount of the statement's rows, before or after, is absurd (hugeChange), whether or not its
+// entry counts: the line's own columns only, without its header.
+QString hugeInStatement(const std::vector<const BookEntrySide*>& sides, const QString& before, const QString& after)
+{
+    QStringList amounts;
+    for (const BookEntrySide* s : sides)
+        for (const QString& amount : {s->debit, s->credit})
+            if (!columnsRead({amount}, QStringLiteral("d")).isEmpty() && !amounts.contains(QStringLiteral("ABS(%1) >= 1e12").arg(amount)))
+                amounts << QStringLiteral("ABS(%1) >= 1e12").arg(amount);
+    if (amounts.isEmpty()) return QStringLiteral("false");
+    const QString any = amounts.join(QStringLiteral(" OR "));
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 d WHERE %3) OR EXISTS (SELECT 1 FROM %2 d WHERE %3)").arg(before, after, any);
+}
+
 // What a trigger's changes do to the kept months: a month comes when it gains entries, goes when it
 // has none left.
 struct Change {
     QString rows;        // the changes: 會計科目, 年月, dr, cr, n
     bool adds, removes;  // some rows add entries / take them away
     bool single;         // at most one row: the month found through its key alone
+    bool statement = false;   // a whole statement's rows before and after: a month they leave as it was is not written
 };
 
 // Amounts from this size on may absorb the smaller ones of their month when added up: the months
@@ -121,13 +164,15 @@ QString applyChanges(const Change& ch, Engine e)
     if (e == Engine::Postgres) {
         // A month taken below what it held is added first and removed with the empty ones.
         out << QStringLiteral("INSERT INTO 會計科目月計 AS k (會計科目, 年月, 借方金額, 貸方金額, 筆數) "
-                              "SELECT x.會計科目, x.年月, SUM(x.dr), SUM(x.cr), SUM(x.n) FROM (%1) x GROUP BY x.會計科目, x.年月 "
+                              "SELECT x.會計科目, x.年月, SUM(x.dr), SUM(x.cr), SUM(x.n) FROM (%1) x GROUP BY x.會計科目, x.年月%2 "
                               "ON CONFLICT (會計科目, 年月) DO UPDATE SET 借方金額 = k.借方金額 + EXCLUDED.借方金額, "
                               "貸方金額 = k.貸方金額 + EXCLUDED.貸方金額, 筆數 = k.筆數 + EXCLUDED.筆數")
-                   .arg(ch.rows);
+                   .arg(ch.rows, ch.statement ? QStringLiteral(" HAVING SUM(x.dr) <> 0 OR SUM(x.cr) <> 0 OR SUM(x.n) <> 0") : QString());
+        // A statement's changes are read again only when some month was emptied.
         if (ch.removes)
-            out << QStringLiteral("DELETE FROM 會計科目月計 WHERE 筆數 <= 0 AND (會計科目, 年月) IN (SELECT x.會計科目, x.年月 FROM (%1) x)")
-                       .arg(ch.rows);
+            out << QStringLiteral("%2DELETE FROM 會計科目月計 WHERE 筆數 <= 0 AND (會計科目, 年月) IN (SELECT x.會計科目, x.年月 FROM (%1) x)%3")
+                       .arg(ch.rows, ch.statement ? QStringLiteral("IF EXISTS (SELECT 1 FROM 會計科目月計 WHERE 筆數 <= 0) THEN ") : QString(),
+                            ch.statement ? QStringLiteral("; END IF") : QString());
         return out.join(QStringLiteral(";\n"));
     }
     QString months;
@@ -251,10 +296,36 @@ QString AccountMonthTriggersSql(Engine e)
             auto all = [&](const std::vector<std::pair<QString, int>>& rows) { return rowEntries(sides, alias, rows); };
             // A line's amounts changed alone go their own, short way.
             const AmountChange amounts = alias == QLatin1String("d") ? amountChange(sides, alias, e) : AmountChange{};
-            if (e == Engine::Postgres) {
-                auto either = [&](const std::vector<std::pair<QString, int>>& rows) {
-                    return QStringLiteral("IF %1 THEN %2; ELSE %3; END IF").arg(hugeChange(all(rows)), resumMonths(all(rows)), apply(rows));
-                };
+            auto either = [&](const std::vector<std::pair<QString, int>>& rows) {
+                return QStringLiteral("IF %1 THEN %2; ELSE %3; END IF").arg(hugeChange(all(rows)), resumMonths(all(rows)), apply(rows));
+            };
+            if (e == Engine::Postgres && alias == QLatin1String("d")) {
+                // Lines are added and removed a row at a time; an update is taken whole, its rows
+                // before taken out of their months and after put in, each month written once (a
+                // statement repricing thousands of lines would otherwise write the same few months
+                // once per line). Whatever the statement leaves a month as it was does not write it.
+                const QString each = name + QStringLiteral("_修改");
+                const QString moved = statementEntries(sides, QStringLiteral("舊列"), QStringLiteral("新列"));
+                script << QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                                         "BEGIN\n"
+                                         "  IF TG_OP = 'INSERT' THEN %2;\n"
+                                         "  ELSIF TG_OP = 'DELETE' THEN %3; END IF;\n"
+                                         "  RETURN NULL;\n"
+                                         "END $$;\n"
+                                         "DROP TRIGGER IF EXISTS %1 ON %4;\n"
+                                         "CREATE TRIGGER %1 AFTER INSERT OR DELETE ON %4 FOR EACH ROW EXECUTE FUNCTION %1();\n"
+                                         "CREATE OR REPLACE FUNCTION %5() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                                         "BEGIN\n"
+                                         "  IF %6 THEN %7; ELSE %8; END IF;\n"
+                                         "  RETURN NULL;\n"
+                                         "END $$;\n"
+                                         "DROP TRIGGER IF EXISTS %5 ON %4;\n"
+                                         "CREATE TRIGGER %5 AFTER UPDATE ON %4 REFERENCING OLD TABLE AS 舊列 NEW TABLE AS 新列 "
+                                         "FOR EACH STATEMENT EXECUTE FUNCTION %5()")
+                              .arg(name, either(adding), either(removing), table, each,
+                                   hugeInStatement(sides, QStringLiteral("舊列"), QStringLiteral("新列")), resumMonths(moved),
+                                   applyChanges({moved, true, true, false, true}, e));
+            } else if (e == Engine::Postgres) {
                 const QString amountsAlone = amounts.apply.isEmpty() ? QString()
                                                                      : QStringLiteral("  ELSIF %1 THEN IF %2 THEN %3; END IF;\n")
                                                                            .arg(amounts.condition, amounts.changed, amounts.apply);

@@ -230,6 +230,41 @@ TEST_F(AccountMonthsTest, LinesWrittenInOneStatementEachCount)
     expectTheEntries("an absurd amount gone");
 }
 
+TEST_F(AccountMonthsTest, AnUpdateOfManyLinesInOneStatementMovesEachEntryOnce)
+{
+    // Amounts raised on lines of several months and of the blank date, an amount taken away, a line
+    // moved to a voucher of another month, an account changed, a line of no voucher: all in one.
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET "
+               "借方金額 = CASE WHEN ID = '11301010001' AND NO = 2 THEN NULL ELSE COALESCE(借方金額, 0) + 3 END, "
+               "貸方金額 = COALESCE(貸方金額, 0) * 2, "
+               "借方代號 = CASE WHEN ID = '11302010001' THEN '1103' ELSE 借方代號 END, "
+               "NO = CASE WHEN ID = '11301150001' THEN 9 ELSE NO END, "
+               "ID = CASE WHEN ID = '11301150001' THEN '11303150001' ELSE ID END"));
+    expectTheEntries("many lines at once");
+    // Two lines of one month trading their amounts, and the month's sums stay as they were.
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = CASE NO WHEN 1 THEN 33 ELSE 0 END, 貸方金額 = CASE NO WHEN 1 THEN 33 ELSE 0 END "
+               "WHERE ID = '11212310001'"));
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方代號 = '1101', 貸方代號 = '4101' WHERE ID = '11212310001'"));
+    expectTheEntries("one account's lines rewritten");
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = CASE NO WHEN 1 THEN 0 ELSE 33 END, 貸方金額 = CASE NO WHEN 1 THEN 0 ELSE 33 END "
+               "WHERE ID = '11212310001'"));
+    expectTheEntries("amounts traded");
+    // An absurd amount among many lines: its months summed afresh, the others' amounts not lost.
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = CASE WHEN ID = '11301310001' THEN 1e17 ELSE 借方金額 END, 貸方金額 = 貸方金額 + 1"));
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = CASE WHEN ID = '11301310001' THEN 5 ELSE 借方金額 END, 貸方金額 = 貸方金額 - 1"));
+    expectTheEntries("an absurd amount among many");
+
+    // Nothing that counts changed: no month is written.
+    const QString months = S("SELECT 會計科目, 年月, 借方金額, 貸方金額, 筆數%1 FROM 會計科目月計 ORDER BY 會計科目, 年月")
+                               .arg(c().engine() == db::Engine::Postgres ? S(", CAST(xmin AS TEXT)") : QString());
+    const db::Rows before = c().query(months);
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 說明 = 'x'"));
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = 借方金額, 貸方代號 = 貸方代號"));
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = 1 WHERE ID = 'none'"));
+    EXPECT_EQ(test::RowTexts(c().query(months)), test::RowTexts(before));
+    expectTheEntries("nothing that counts changed");
+}
+
 TEST_F(AccountMonthsTest, TheLedgerListsEveryEntryOfItsRangeInOrder)
 {
     // Cash lines beside the fixture's: a voucher of two lines (one without an amount, one with no

@@ -160,6 +160,8 @@ std::vector<Migration> accounting()
         // The month sums take a line's change of amounts alone as the difference, through the month's
         // key, instead of taking the line's entries out and in again.
         {8, {}, [](Connection& c) { c.execScript(db::AccountMonthTriggersSql(c.engine())); }},
+        // On a server the month sums take an update of lines whole, each month written once.
+        {9, {}, [](Connection& c) { c.execScript(db::AccountMonthTriggersSql(c.engine())); }},
     };
 }
 
