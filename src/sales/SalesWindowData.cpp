@@ -323,11 +323,12 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
     // numbers found are read as rows, not looked up one by one to be sorted. The server takes
     // them as one value, so that its plan for the documents does not hang on its estimate of them.
     const NumberCondition rows = NumberRows(sw("銷貨資料"), sw("銷貨單號"), rowColumns, k.text, engine);
-    // SQLite would push the conditions on the documents' columns into each part of the numbers'
-    // statement and read the longer numbers by the date index across every year; a LIMIT keeps
-    // them outside.
+    // Both engines would push the conditions on the documents' columns into each part of the
+    // numbers' statement and read the parts by the date index across every year (SQLite the longer
+    // numbers, the server each range of a month's search within its dates, 100 ms); a LIMIT -1
+    // (SQLite) or OFFSET 0 (the server, which refuses a negative limit) keeps them outside.
     const QString first = sw("SELECT h.銷貨單號 FROM (%1%2) h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE 1 = 1%3%4 LIMIT 100")
-                              .arg(rows.sql, engine == db::Engine::SQLite ? sw(" LIMIT -1") : QString(), where.mid(others), firstOrder);
+                              .arg(rows.sql, engine == db::Engine::SQLite ? sw(" LIMIT -1") : sw(" OFFSET 0"), where.mid(others), firstOrder);
     q.firstSql = select + documents +
                  (engine == db::Engine::Postgres ? sw(" WHERE h.銷貨單號 = ANY (ARRAY(%1))") : sw(" WHERE h.銷貨單號 IN (%1)")).arg(first) +
                  order;
