@@ -292,7 +292,8 @@ TEST_F(SalesWindowDataTest, TheQueryPagesFirstRowsAreTheListsFirstRows)
 // The first screenful of a number search against the list the contains-condition finds: numbers
 // holding the text twice, overlapping, longer than the width (holding it at the start, within the
 // width, only past it), of other lengths, with pattern characters; the customer tied on its name
-// with another, one no longer on file, one without a name; more documents than the first 100.
+// with another, one no longer on file, one without a name; documents with lines or without, with
+// purchases made from them or without; more documents than the first 100.
 TEST_F(SalesWindowDataTest, TheQueryPagesFirstDocumentsOfANumberAreTheListsFirst)
 {
     c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C07', 'A同'), ('C08', 'A同'), ('C09', 'B客'), ('C10', NULL)"));
@@ -310,6 +311,10 @@ TEST_F(SalesWindowDataTest, TheQueryPagesFirstDocumentsOfANumberAreTheListsFirst
                      {number, u(customers[n % 5])});
             for (int line = 1; line <= n % 3; ++line)
                 c().exec(u("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 令) VALUES (?, ?, 'P01', ?)"), {number, line, line});
+            // Purchases made from some of them, two from a few.
+            for (int p = 0; p < n % 7 - 4; ++p)
+                c().exec(u("INSERT INTO 進貨資料 (進貨單號, 廠商簡稱, 銷貨單號) VALUES (?, ?, ?)"),
+                         {u("P%1-%2").arg(n).arg(p), p ? u("甲廠") : u("乙廠"), number});
         }
     for (const char* text : {"11312", "11111", "1131%", "1131_", "00000", "13121", "99999"})
         for (const bool byCustomer : {true, false}) {
