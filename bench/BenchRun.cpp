@@ -517,15 +517,16 @@ private:
              {u("%11%"), u("%11%")});
         // The sales window's query page searched by a month's number prefix over all dates, in its
         // first order (by customer): the first screenful the page shows, the lines of its first 100
-        // documents. By hand, the numbers are found as the page finds them: those beginning with the
-        // text by a range, those holding it after k characters by a range after each beginning of k
-        // characters, and the longer ones.
+        // documents, read whole in one statement as the page reads it. By hand, the numbers are found
+        // as the page finds them: those beginning with the text by a range, those holding it after k
+        // characters by a range after each beginning of k characters, and the longer ones.
         {
             SalesQueryCriteria month;
             month.text = u("11312");
             const SalesQuery sq = SalesQueryStatement(month, c().engine());
             ListQuery page;
             page.add(sq.firstSql, sq.params);
+            page.reads.back().few = true;
             // The numbers' beginnings of 5 characters by leaps through the index, and of 1 to 5 from them.
             const QString numbers =
                 u("WITH RECURSIVE b(x) AS (SELECT (SELECT substr(銷貨單號, 1, 5) FROM 銷貨資料 WHERE length(銷貨單號) >= 5 "

@@ -982,13 +982,7 @@ struct QueryListStream {
                 cursor = std::make_unique<db::Cursor>(db::conn(), sql, params, db::Cursor::Plan::FirstRows, kFirstListRows);
             }
             if (!cursor) return out;
-            while (int(out.size()) < count && cursor->next()) {
-                const db::Row& r = cursor->row();
-                QStringList texts;
-                texts.reserve(r.size());
-                for (int i = 0; i < r.size(); ++i) texts << VariantText(r[i]);
-                out.push_back(std::move(texts));
-            }
+            while (int(out.size()) < count && cursor->next()) out.push_back(texts(cursor->row()));
             if (headings.isEmpty()) headings = cursor->columns();
         } catch (...) {
             error = std::current_exception();
@@ -996,6 +990,29 @@ struct QueryListStream {
             return out;
         }
         if (int(out.size()) < count) cursor.reset();   // at its end: the connection serves others again
+        return out;
+    }
+
+    // Every row at once, in one statement (a first screenful of its own, read whole anyway).
+    std::vector<QStringList> all()
+    {
+        std::vector<QStringList> out;
+        try {
+            const db::Rows rows = db::conn().query(sql, params);
+            out.reserve(size_t(rows.size()));
+            for (const db::Row& r : rows) out.push_back(texts(r));
+            headings = rows.columns();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        return out;
+    }
+
+    static QStringList texts(const db::Row& r)
+    {
+        QStringList out;
+        out.reserve(r.size());
+        for (int i = 0; i < r.size(); ++i) out << VariantText(r[i]);
         return out;
     }
 };
@@ -1024,7 +1041,7 @@ void RecordForm::RunQuery()
             QueryListStream head;
             head.sql = m_queryFirstSql;
             head.params = m_queryFirstParams;
-            first = head.rows(std::numeric_limits<int>::max());
+            first = head.all();
             if (head.error) std::rethrow_exception(head.error);
             stream->headings = head.headings;
             stream->shown = first;

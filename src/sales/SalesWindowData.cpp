@@ -298,38 +298,47 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
         where += sw(" AND COALESCE(h.回簽, '0') <> '1'");
         rowColumns << sw("回簽");
     }
-    const QString select =
-        sw("SELECT h.銷貨單號, h.銷貨日期 AS 日期, c.客戶簡稱 AS 客戶, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, "
-           "d.單位 AS 計價, d.令, d.張, h.發票號碼, d.說明, h.廠商簡稱 AS 送貨地址, "
-           "CASE WHEN d.議價 IS NULL AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END AS 議, "
-           "CASE WHEN d.令價加價 IS NULL AND d.小量加價 IS NULL AND d.基本量 IS NULL THEN '' ELSE 'Y' END AS 裁, "
-           "h.單別, (SELECT MIN(p.進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 採購單號, "
-           "(SELECT MIN(p.廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 廠商, h.銷貨單號 AS H銷貨單號 ");
+    // The list's columns, the purchase made from each document (`purchase`) next to last.
+    const auto listColumns = [](const QString& purchase) {
+        return sw("SELECT h.銷貨單號, h.銷貨日期 AS 日期, c.客戶簡稱 AS 客戶, d.紙品代號, d.紙品名稱, d.廠牌, d.基重, d.長, d.寬, "
+                  "d.單位 AS 計價, d.令, d.張, h.發票號碼, d.說明, h.廠商簡稱 AS 送貨地址, "
+                  "CASE WHEN d.議價 IS NULL AND COALESCE(d.議價說明, '') = '' THEN '' ELSE 'Y' END AS 議, "
+                  "CASE WHEN d.令價加價 IS NULL AND d.小量加價 IS NULL AND d.基本量 IS NULL THEN '' ELSE 'Y' END AS 裁, "
+                  "h.單別, %1, h.銷貨單號 AS H銷貨單號 ")
+            .arg(purchase);
+    };
+    const QString purchase = sw("(SELECT MIN(p.進貨單號) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 採購單號, "
+                                "(SELECT MIN(p.廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號) AS 廠商");
     const QString order = k.byCustomer ? sw(" ORDER BY c.客戶簡稱, h.銷貨單號, d.序") : sw(" ORDER BY h.銷貨單號, d.序");
-    const QString documents = sw("FROM 銷貨資料 h LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號");
-    q.sql = select + documents + where + order;
+    const QString lines = sw(" LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號");
+    q.sql = listColumns(purchase) + sw("FROM 銷貨資料 h") + lines + where + order;
     if (onLines) return q;
+    // A subquery both engines keep apart from the statement around it, rather than merge into it.
+    const QString apart = engine == db::Engine::SQLite ? sw(" LIMIT -1") : sw(" OFFSET 0");
+    // The first documents (`chosen`: the rest of the statement reading them, `h`) with the purchase
+    // made from each looked up once per document, not once per line, then their lines.
+    const auto firstPage = [&](const QString& chosen) {
+        return listColumns(sw("h.採購單號 AS 採購單號, h.廠商 AS 廠商")) +
+               sw("FROM (SELECT h.銷貨單號, h.銷貨日期, h.客戶代號, h.發票號碼, h.廠商簡稱, h.單別, %1 FROM %2%3) h").arg(purchase, chosen, apart) +
+               lines + order;
+    };
     // Each document gives a row at least: its first 100 give the first screenful.
     const QString firstOrder = k.byCustomer ? sw(" ORDER BY c.客戶簡稱, h.銷貨單號") : sw(" ORDER BY h.銷貨單號");
     if (!numberRows) {
-        q.firstSql = select + sw("FROM (SELECT h.銷貨單號 AS 單號 FROM 銷貨資料 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") + where +
-                     firstOrder +
-                     sw(" LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.單號 LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 "
-                        "LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") +
-                     order;
+        q.firstSql = firstPage(sw("(SELECT h.銷貨單號 AS 單號 FROM 銷貨資料 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號") + where +
+                               firstOrder + sw(" LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.單號"));
         return q;
     }
     // The first 100 from the number's index with their customers, each looked up once: the
     // numbers found are read as rows, not looked up one by one to be sorted. The server takes
     // them as one value, so that its plan for the documents does not hang on its estimate of them.
     const NumberCondition rows = NumberRows(sw("銷貨資料"), sw("銷貨單號"), rowColumns, k.text, engine);
-    // SQLite would push the conditions on the documents' columns into each part of the numbers'
-    // statement and read the longer numbers by the date index across every year; a LIMIT keeps
-    // them outside.
+    // Kept apart: both engines would push the conditions on the documents' columns into each part
+    // of the numbers' statement and read the parts by the date index across every year (SQLite the
+    // longer numbers, the server each range of a month's search within its dates, 100 ms).
     const QString first = sw("SELECT h.銷貨單號 FROM (%1%2) h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE 1 = 1%3%4 LIMIT 100")
-                              .arg(rows.sql, engine == db::Engine::SQLite ? sw(" LIMIT -1") : QString(), where.mid(others), firstOrder);
-    q.firstSql = select + documents +
-                 (engine == db::Engine::Postgres ? sw(" WHERE h.銷貨單號 = ANY (ARRAY(%1))") : sw(" WHERE h.銷貨單號 IN (%1)")).arg(first) +
-                 order;
+                              .arg(rows.sql, apart, where.mid(others), firstOrder);
+    q.firstSql = firstPage(
+        (engine == db::Engine::Postgres ? sw("銷貨資料 h WHERE h.銷貨單號 = ANY (ARRAY(%1))") : sw("銷貨資料 h WHERE h.銷貨單號 IN (%1)")).arg(first));
     return q;
 }

@@ -61,6 +61,42 @@ TEST_F(NumberSearchTest, FindsWhatTheContainsSearchFinds)
     EXPECT_EQ(lines(full.sql, full.params), QList<int>({1, 11, 14, 15}));
 }
 
+// Read as rows of a table keyed by the number: every number the contains-search finds, each once,
+// with its columns. Numbers holding the text twice (at the start and again, at two places after the
+// start, overlapping, twice after it), longer than the width holding it at the start, within the width or only past
+// it, exactly the text, multibyte, after a character above every other, with pattern characters.
+TEST_F(NumberSearchTest, RowsAreWhatTheContainsSearchFindsEachOnce)
+{
+    const char* const numbers[] = {"1131211312", "1131201001", "1131299999", "11312",        "113120",      "0113120000",
+                                   "0011312000", "0000011312", "1111111111", "11111",        "111111",      "0111110000",
+                                   "11312%0001", "1131%20001", "1131_20001", "11312_0001",   "x113120000",  "11312000000",
+                                   "01131200000", "00000011312", "1131211312X", "111111111111", "單號11312", "單11312單號單號單",
+                                   "1\U0010FFFF11312", "11311", "11313", "", "0000001131%", "9113121131", "0111111000"};
+    int i = 0;
+    for (const char* n : numbers)
+        c().exec(ns("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, '1131201', ?, '銷貨')"),
+                 {ns(n), ns("C%1").arg(++i % 4)});
+    const char* const texts[] = {"11312", "11111",   "1111111", "1131%", "1131_", "%1131",      "00000", "11312000", "113121131",
+                                 "99999", "0000",    "1",       "1131211312", "單號", "X",      "31211", "12113"};
+    const auto sorted = [&](const QString& sql, const db::Params& params) {
+        QStringList out;
+        for (const db::Row& r : c().query(sql, params)) out << r.text(0) + ns("|") + r.text(1);
+        out.sort();
+        return out;
+    };
+    int ranged = 0;
+    for (const char* t : texts) {
+        const QString text = ns(t);
+        const NumberCondition n = NumberRows(ns("銷貨資料"), ns("銷貨單號"), {ns("客戶代號")}, text, c().engine());
+        const QStringList expected = sorted(ns("SELECT 銷貨單號, 客戶代號 FROM 銷貨資料 WHERE upper(銷貨單號) LIKE upper(?) ESCAPE '!'"),
+                                            {ns("%") + LikeEscaped(text) + ns("%")});
+        if (n.scan) continue;
+        ranged += text.size() < 10;
+        EXPECT_EQ(sorted(n.sql, n.params), expected) << t;
+    }
+    EXPECT_GE(ranged, 10);
+}
+
 TEST_F(NumberSearchTest, TheWidthIsTheSchemas)
 {
     EXPECT_EQ(NumberWidth(ns("銷貨資料"), ns("銷貨單號")), 10);

@@ -289,6 +289,51 @@ TEST_F(SalesWindowDataTest, TheQueryPagesFirstRowsAreTheListsFirstRows)
     EXPECT_TRUE(SalesQueryStatement(lines, c().engine()).firstSql.isEmpty());
 }
 
+// The first screenful of a number search against the list the contains-condition finds: numbers
+// holding the text twice, overlapping, longer than the width (holding it at the start, within the
+// width, only past it), of other lengths, with pattern characters; the customer tied on its name
+// with another, one no longer on file, one without a name; documents with lines or without, with
+// purchases made from them or without; more documents than the first 100.
+TEST_F(SalesWindowDataTest, TheQueryPagesFirstDocumentsOfANumberAreTheListsFirst)
+{
+    c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C07', 'A同'), ('C08', 'A同'), ('C09', 'B客'), ('C10', NULL)"));
+    const char* const customers[] = {"C07", "C08", "C99", "C10", "C09"};
+    const char* const forms[] = {"1131211312", "1131211312%d", "1111111111", "11111", "111111%03d", "11312%03d00", "1131%%%03d0",
+                                 "1131_%04d",  "0%03d11312", "%06d11312", "%07d11312", "單%02d11312", "11312%02d",
+                                 "9%04d1131211", "1111%07d", "0111111%03d"};
+    int n = 0;
+    for (int i = 0; i < 12; ++i)
+        for (const char* form : forms) {
+            const QString number = QString::asprintf(form, i);
+            if (!c().query(u("SELECT 1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number}).empty()) continue;
+            ++n;
+            c().exec(u("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, '1131201', ?, '銷貨')"),
+                     {number, u(customers[n % 5])});
+            for (int line = 1; line <= n % 3; ++line)
+                c().exec(u("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 令) VALUES (?, ?, 'P01', ?)"), {number, line, line});
+            // Purchases made from some of them, two from a few.
+            for (int p = 0; p < n % 7 - 4; ++p)
+                c().exec(u("INSERT INTO 進貨資料 (進貨單號, 廠商簡稱, 銷貨單號) VALUES (?, ?, ?)"),
+                         {u("P%1-%2").arg(n).arg(p), p ? u("甲廠") : u("乙廠"), number});
+        }
+    for (const char* text : {"11312", "11111", "1131%", "1131_", "00000", "13121", "99999"})
+        for (const bool byCustomer : {true, false}) {
+            SalesQueryCriteria q;
+            q.text = u(text);
+            q.byCustomer = byCustomer;
+            const SalesQuery found = SalesQueryStatement(q, c().engine());
+            const SalesQuery direct = byContaining(found, q.text);
+            const QStringList list = rows(direct.sql, direct.params), first = rows(found.firstSql, found.params);
+            QStringList documents;
+            for (const QString& row : list)
+                if (!documents.contains(row.section(QLatin1Char('|'), 0, 0))) documents << row.section(QLatin1Char('|'), 0, 0);
+            qsizetype upTo = 0;
+            while (upTo < list.size() && documents.indexOf(list[upTo].section(QLatin1Char('|'), 0, 0)) < 100) ++upTo;
+            EXPECT_EQ(first, list.mid(0, upTo)) << text << " " << byCustomer;
+            EXPECT_EQ(list.isEmpty(), QByteArray(text) == "99999") << text;
+        }
+}
+
 // A whole number searched within dates over many years of documents: the first screenful's
 // statement finds the number by its index, the longer numbers by theirs, and reads no date range.
 TEST_F(SalesWindowDataTest, TheFirstRowsOfAWholeNumberWithinDatesReadNoDateRange)
@@ -314,6 +359,32 @@ TEST_F(SalesWindowDataTest, TheFirstRowsOfAWholeNumberWithinDatesReadNoDateRange
         EXPECT_EQ(rows(found.firstSql, found.params), rows(found.sql, found.params));
         EXPECT_EQ(rows(found.sql, found.params).size(), 1);
     }
+}
+
+// A month's number searched within its dates: the server finds the numbers by their index and
+// applies the dates to them, rather than reading each range of numbers through the date index.
+TEST_F(SalesWindowDataTest, TheServersFirstRowsOfAMonthWithinDatesReadNoDateRange)
+{
+    if (c().engine() != db::Engine::Postgres) GTEST_SKIP() << "the server's plan";
+    std::vector<db::Params> documents;
+    for (int i = 0; i < 3000; ++i) {
+        const QString date = u("%1").arg(1000101 + i % 14 * 10000 + i % 12 * 100 + i % 28);
+        documents.push_back({date + u("%1").arg(i, 3, 10, QLatin1Char('0')).right(3), date, u("C07")});
+    }
+    for (const db::Command& insert : db::insertRows(c(), u("銷貨資料"), {u("銷貨單號"), u("銷貨日期"), u("客戶代號")}, documents))
+        c().exec(insert.sql, insert.params);
+    c().exec(u("ANALYZE"));
+    SalesQueryCriteria q;
+    q.text = u("11312");
+    q.from = u("1131201");
+    q.to = u("1131231");
+    const SalesQuery found = SalesQueryStatement(q, c().engine());
+    ASSERT_FALSE(found.firstSql.isEmpty());
+    const QString plan = test::QueryPlan(c(), found.firstSql, found.params);
+    EXPECT_FALSE(plan.contains(u("銷貨資料_銷貨日期"))) << plan.toStdString();
+    const QStringList list = rows(found.sql, found.params);
+    EXPECT_FALSE(list.isEmpty());
+    EXPECT_EQ(rows(found.firstSql, found.params), list.mid(0, rows(found.firstSql, found.params).size()));
 }
 
 TEST_F(SalesWindowDataTest, TheQueryPageLooksForAPercentOrUnderscoreAsTyped)

@@ -85,6 +85,9 @@ NumberCondition whole(const Reading& r, const QString& table, const QString& col
 // those of the distinct m-character beginnings, found by leaping through the index: a number
 // holding the text after k characters is at least k + length >= m characters long, as the text is
 // at least half the width. Worth it while the beginnings are few: for such texts.
+// Read as rows, each number once, the parts are kept apart rather than merged as a whole (a sort of
+// every number found): the longer numbers only from their own index, a number holding the text
+// after a beginning only when it does not begin with it (its characters there are the text).
 NumberCondition ranges(const Reading& r, const QString& table, const QString& column, const QString& t, int width, const QString& like)
 {
     QString after = t;
@@ -96,14 +99,19 @@ NumberCondition ranges(const Reading& r, const QString& table, const QString& co
     const QString n = QString::number(m);
     QStringList starts;
     for (int k = 1; k <= m; ++k) starts << QStringLiteral("SELECT substr(x, 1, %1) FROM 頭").arg(k);
+    const QString shorter = r.rows() ? QStringLiteral(" AND length(%1) <= %2").arg(column, QString::number(width)) : QString();
+    const QString notAtStart = r.rows() ? QStringLiteral("%3 AND substr(%1.%2, 1, %4) <> substr(%1.%2, length(前.x) + 1, %4)")
+                                              .arg(table, column, shorter, QString::number(t.size()))
+                                        : QString();
     const QString source =
         QStringLiteral("WITH RECURSIVE 頭(x) AS (SELECT (SELECT substr(%2, 1, %3) FROM %1 WHERE length(%2) >= %3 ORDER BY %2 LIMIT 1) "
                        "UNION ALL SELECT (SELECT substr(%2, 1, %3) FROM %1 WHERE %2 > 頭.x || ? AND length(%2) >= %3 "
                        "AND substr(%2, 1, %3) > 頭.x ORDER BY %2 LIMIT 1) FROM 頭 WHERE 頭.x IS NOT NULL), 前(x) AS (%4) "
-                       "SELECT %5 FROM %1 WHERE %2 >= ? AND %2 < ?%6"
-                       "SELECT %7 FROM 前 JOIN %1 ON %1.%2 >= 前.x || ? AND %1.%2 < 前.x || ?%6%8")
-            .arg(table, column, n, starts.join(QStringLiteral(" UNION ")), r.list(), r.then(), r.list(table),
-                 longerNumbers(r, table, column, width, like));
+                       "SELECT %5 FROM %1 WHERE %2 >= ? AND %2 < ?%6 UNION ALL "
+                       "SELECT %7%8 FROM 前 JOIN %1 ON %1.%2 >= 前.x || ? AND %1.%2 < 前.x || ?%9")
+            .arg(table, column, n, starts.join(QStringLiteral(" UNION ")), r.list(), shorter,
+                 r.rows() ? QStringLiteral("DISTINCT ") : QString(), r.list(table), notAtStart) +
+        QStringLiteral(" UNION ALL ") + longerNumbers(r, table, column, width, like);
     return r.make(source, {top, t, after, t, after, likePattern(t)});
 }
 
