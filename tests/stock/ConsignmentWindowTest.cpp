@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 
 namespace {
@@ -325,6 +326,7 @@ TEST_F(ItemWindowTest, TheQueryBrandListHoldsTheRecordPageBrandsWhenFirstShown)
     ASSERT_TRUE(rf()->pagesBuilt());
     QComboBox* brands = combo("cbo廠牌查詢");
     EXPECT_EQ(ui::items(brands), ui::items(combo("cbo廠牌")));
+    EXPECT_EQ(brands->currentText(), S("永豐"));   // the first, as a box filled from empty takes it
     EXPECT_EQ(IsLocked(brands), IsLocked(combo("cbo廠牌")));
     brands->setCurrentIndex(brands->findText(S("正隆")));
     ui::click(ui::find<QPushButton>(form, S("cmd確定")));
@@ -379,6 +381,24 @@ TEST_F(ItemWindowTest, TheListingPrintsEveryItemAndBalance)
     EXPECT_EQ(d.texts(S("txt庫存")), (QStringList{S("0"), S("7"), S("1.25"), S("0"), S("0")}));
     EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("5")});
     ExpectPdfExport(report, S("rpt寄庫庫存明細表"));
+}
+
+// Pictures of the window's record and query pages at both widths, to look at by eye:
+//   ZELVORA_SHOTS_DIR=/tmp/shots xvfb-run -a build/tests/test_stock --gtest_also_run_disabled_tests \
+//       --gtest_filter='ItemWindowTest.DISABLED_ScreenShots'
+TEST_F(ItemWindowTest, DISABLED_ScreenShots)
+{
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOTS_DIR");
+    if (dir.isEmpty()) return;
+    open();
+    for (const char* page : {"record", "query"}) {
+        if (QString::fromUtf8(page) == S("query")) key(Qt::Key_F2);
+        for (int width : {1024, 1366}) {
+            form->resize(width, width * 600 / 1024);
+            ui::settle();
+            form->grab().save(QDir(dir).filePath(QStringLiteral("frm寄庫庫存管理-%1-%2.png").arg(QString::fromUtf8(page)).arg(width)));
+        }
+    }
 }
 
 } // namespace
