@@ -127,6 +127,14 @@ bool SetLocked(QWidget* control, bool locked)
     return true;
 }
 
+QStringList ComboItems(const QComboBox& box)
+{
+    QStringList out;
+    out.reserve(box.count());
+    for (int i = 0; i < box.count(); ++i) out << box.itemText(i);
+    return out;
+}
+
 bool IsLocked(const QWidget* control)
 {
     if (auto* le = qobject_cast<const QLineEdit*>(control)) return le->isReadOnly();

@@ -21,6 +21,9 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+class QComboBox;
 
 class QObject;
 class QWidget;
@@ -40,6 +43,8 @@ void SetControlText(QWidget* control, const QString& text);
 // Returns false when the control has no Locked state (labels, buttons, ...).
 bool SetLocked(QWidget* control, bool locked);
 bool IsLocked(const QWidget* control);
+// The texts of a combo box's items, in order.
+QStringList ComboItems(const QComboBox& box);
 // Controls that take no focus at all (labels) are left as they are.
 void SetTabStop(QWidget* control, bool tabStop);
 bool HasTabStop(const QWidget* control);

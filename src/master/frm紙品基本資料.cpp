@@ -80,10 +80,11 @@ QComboBox* list(const char* name, QWidget* parent)
     return c;
 }
 
-// The items in each box, none chosen.
+// The items in each box, none chosen; a box of a page not built yet is passed over.
 void fillList(const QStringList& items, std::initializer_list<QComboBox*> boxes)
 {
     for (QComboBox* b : boxes) {
+        if (!b) continue;
         b->clear();
         b->addItems(items);
         b->setCurrentIndex(-1);
@@ -544,16 +545,10 @@ void frm紙品基本資料::fillProductLists()
         fillList(PhraseTexts(c, QStringLiteral("05-絲向")), {cbo絲向});
         QStringList brands, categories;
         for (const db::Row& r : c.query(QStringLiteral("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) brands << r.text(0);
-        fillList(brands, {cbo廠牌});
+        fillList(brands, {cbo廠牌, cbo廠牌查詢, cbo查詢廠牌});
         for (const db::Row& r : c.query(QStringLiteral("SELECT 類別 FROM 紙品類別資料 ORDER BY 代號"))) categories << r.text(0);
-        fillList(categories, {cbo認定類別});
-        QStringList warehouses = PhraseTexts(c, QStringLiteral("03-倉別"));
-        fillList(warehouses, {cbo倉別});
-        m_brandItems = std::move(brands);
-        m_categoryItems = std::move(categories);
-        m_warehouseItems = std::move(warehouses);
-        m_listsFilled = true;
-        if (pagesBuilt()) fillQueryPageLists();
+        fillList(categories, {cbo認定類別, cbo查詢紙類});
+        fillList(PhraseTexts(c, QStringLiteral("03-倉別")), {cbo倉別, cbo倉別查詢});
         m_loading = true;
         fillList(PhraseTexts(c, QStringLiteral("01-計價單位")), {cbo計價單位});
         m_loading = false;
@@ -830,16 +825,11 @@ void frm紙品基本資料::BuildQueryPageControls()
     });
     setQueryFocusesList(true);
 
-    // The lists as the record page's were last filled, and locked as they are.
-    if (m_listsFilled) fillQueryPageLists();
+    // The lists as the record page's hold them, none chosen, and locked as they are.
+    fillList(ComboItems(*cbo廠牌), {cbo廠牌查詢, cbo查詢廠牌});
+    fillList(ComboItems(*cbo認定類別), {cbo查詢紙類});
+    fillList(ComboItems(*cbo倉別), {cbo倉別查詢});
     for (QComboBox* b : {cbo廠牌查詢, cbo查詢廠牌, cbo查詢紙類, cbo倉別查詢}) SetLocked(b, IsLocked(cbo廠牌));
-}
-
-void frm紙品基本資料::fillQueryPageLists()
-{
-    fillList(m_brandItems, {cbo廠牌查詢, cbo查詢廠牌});
-    fillList(m_categoryItems, {cbo查詢紙類});
-    fillList(m_warehouseItems, {cbo倉別查詢});
 }
 
 void frm紙品基本資料::ApplyQueryOption(int index)

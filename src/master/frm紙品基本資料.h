@@ -59,7 +59,6 @@ protected:
 private:
     void buildRecordPage();
     void addQueryOptions();
-    void fillQueryPageLists();
     void buildToolbarKeys();
     void wireEntryRules();
     void fillProductLists();
@@ -90,9 +89,6 @@ private:
     QComboBox *cbo查詢廠牌 = nullptr, *cbo查詢紙類 = nullptr, *cbo廠牌查詢 = nullptr, *cbo倉別查詢 = nullptr;
     QCheckBox* chk庫存 = nullptr;
     QString m_remembered[3];
-    // The lists the query page's boxes take when it is built.
-    QStringList m_brandItems, m_categoryItems, m_warehouseItems;
-    bool m_listsFilled = false;
     bool m_enteringAnomaly = false;
     // print page
     QLineEdit* m_printBoxes[3] = {};   // txt列印範圍(2), (3), (4)

@@ -325,8 +325,8 @@ void frm寄庫庫存管理::BuildQueryPageControls()
     });
     m_queryTexts = std::make_unique<QueryBoxes>(queryFrame(), 2, 10, QList<int>{});
     connect(chk庫存, &QCheckBox::toggled, this, [this] { RunQuery(); });
-    // The brands as the record page's list was last filled, locked as it is.
-    if (m_brandsFilled) cbo廠牌查詢->addItems(m_brandItems);
+    // The brands as the record page's list holds them, locked as it is.
+    cbo廠牌查詢->addItems(ComboItems(*cbo廠牌));
     SetLocked(cbo廠牌查詢, IsLocked(cbo廠牌));
 }
 
@@ -338,13 +338,10 @@ void frm寄庫庫存管理::OnFirstActivation()
         BusyPointer busy;
         db::Connection& c = db::conn();
         cbo廠牌->clear();
-        m_brandItems.clear();
-        for (const db::Row& r : c.query(cm("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) m_brandItems << r.text(0).trimmed();
-        cbo廠牌->addItems(m_brandItems);
-        m_brandsFilled = true;
-        if (cbo廠牌查詢) {
-            cbo廠牌查詢->clear();
-            cbo廠牌查詢->addItems(m_brandItems);
+        if (cbo廠牌查詢) cbo廠牌查詢->clear();   // the query page built already
+        for (const db::Row& r : c.query(cm("SELECT 名稱 FROM 紙品廠牌資料 ORDER BY 代號"))) {
+            cbo廠牌->addItem(r.text(0).trimmed());
+            if (cbo廠牌查詢) cbo廠牌查詢->addItem(r.text(0).trimmed());
         }
         cbo計價單位->clear();
         cbo計價單位->addItems(PhraseTexts(c, cm("01-計價單位")));
@@ -424,7 +421,6 @@ void frm寄庫庫存管理::ShowRecordFields(const Record& r)
 
 void frm寄庫庫存管理::BuildQuerySql()
 {
-    buildPages();
     ConsignmentStockQuery q;
     q.option = ConsignmentStockQuery::Option(std::clamp(queryOption(), 0, 5));
     q.text = queryCondition();
@@ -441,7 +437,6 @@ void frm寄庫庫存管理::BuildQuerySql()
 
 void frm寄庫庫存管理::ApplyQueryOption(int index)
 {
-    buildPages();
     RecordForm::ApplyQueryOption(index);
     const char* const captions[][2] = {{"", ""}, {"", ""}, {"長        度:", "寬        度:"}, {"基        重:", ""}, {"令        重:", ""}, {"", ""}};
     m_queryTexts->hideAll();
@@ -458,14 +453,13 @@ void frm寄庫庫存管理::EnterQueryMode()
 
 void frm寄庫庫存管理::FillQueryLists()
 {
-    buildPages();
     if (m_restoreQuery) m_queryTexts->restore();
     m_restoreQuery = false;
 }
 
 void frm寄庫庫存管理::RunQuery()
 {
-    buildPages();
+    buildPages();   // its boxes are read before the base builds the pages
     m_queryTexts->remember();
     RecordForm::RunQuery();
 }

@@ -49,8 +49,6 @@ private:
     SheetGrid* fml明細;
     QCheckBox* chk庫存 = nullptr;    // with the query page
     QComboBox* cbo廠牌查詢 = nullptr;
-    QStringList m_brandItems;   // the brands the query page's list takes when it is built
-    bool m_brandsFilled = false;
     bool m_hasMovements = false;
     bool m_brandRequested = false;
     // txt查詢內容(1), (2) with lbl查詢名稱(1), (2): the size, basis weight or ream weight of the name options.

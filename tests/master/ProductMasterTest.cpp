@@ -571,8 +571,8 @@ TEST_F(ProductMasterTest, TheQueryPageListsHoldTheRecordPageListsWhenFirstShown)
     } lists[] = {{"cbo廠牌查詢", "cbo廠牌"}, {"cbo查詢廠牌", "cbo廠牌"}, {"cbo查詢紙類", "cbo認定類別"}, {"cbo倉別查詢", "cbo倉別"}};
     for (const auto& l : lists) {
         SCOPED_TRACE(l.query);
-        EXPECT_FALSE(ui::items(combo(l.record)).isEmpty());
-        EXPECT_EQ(ui::items(combo(l.query)), ui::items(combo(l.record)));
+        EXPECT_FALSE(ComboItems(*combo(l.record)).isEmpty());
+        EXPECT_EQ(ComboItems(*combo(l.query)), ComboItems(*combo(l.record)));
         EXPECT_EQ(combo(l.query)->currentIndex(), -1);
         EXPECT_EQ(combo(l.query)->currentText(), QString());
         EXPECT_FALSE(IsLocked(combo(l.query)));

@@ -321,11 +321,11 @@ TEST_F(ItemWindowTest, TheQueryBrandListHoldsTheRecordPageBrandsWhenFirstShown)
     c().exec(S("INSERT INTO 紙品廠牌資料 (代號, 名稱) VALUES ('1', '永豐'), ('2', '正隆')"));
     open();
     ASSERT_FALSE(rf()->pagesBuilt());
-    EXPECT_EQ(ui::items(combo("cbo廠牌")), (QStringList{S("永豐"), S("正隆")}));
+    EXPECT_EQ(ComboItems(*combo("cbo廠牌")), (QStringList{S("永豐"), S("正隆")}));
     key(Qt::Key_F2);
     ASSERT_TRUE(rf()->pagesBuilt());
     QComboBox* brands = combo("cbo廠牌查詢");
-    EXPECT_EQ(ui::items(brands), ui::items(combo("cbo廠牌")));
+    EXPECT_EQ(ComboItems(*brands), ComboItems(*combo("cbo廠牌")));
     EXPECT_EQ(brands->currentText(), S("永豐"));   // the first, as a box filled from empty takes it
     EXPECT_EQ(IsLocked(brands), IsLocked(combo("cbo廠牌")));
     brands->setCurrentIndex(brands->findText(S("正隆")));

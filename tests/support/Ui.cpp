@@ -153,11 +153,4 @@ void whenModal(std::function<void(QWidget*)> action, int timeoutMs)
     timer->start();
 }
 
-QStringList items(const QComboBox* box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
-    return out;
-}
-
 } // namespace ui

@@ -2,7 +2,6 @@
 // Driving windows as a user would: find controls by their names, type, press keys, click.
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -39,8 +38,6 @@ void click(QWidget* w, Qt::MouseButton b = Qt::LeftButton, QPoint pos = {});
 void doubleClick(QWidget* w, QPoint pos = {});
 // Clicks a check box's indicator as a user would.
 void clickBox(QCheckBox* box);
-// The texts of a combo box's items, in order.
-QStringList items(const QComboBox* box);
 // Lets pending events run.
 void settle(int ms = 0);
 // Posts a key press and release to the widget without delivering them: keys pressed before the
