@@ -62,6 +62,10 @@ QString lineColumnOf(int col)
 
 const QString kReportKey = QStringLiteral("銷貨作業");
 
+// The columns a clerk types into (the product code of a new line besides).
+const int kTypedColumns[] = {frm銷貨作業系統::kName, frm銷貨作業系統::kReams, frm銷貨作業系統::kSheets, frm銷貨作業系統::kPacking,
+                             frm銷貨作業系統::kRemark};
+
 QLabel* caption(QWidget* parent, const QString& text)
 {
     auto* l = new QLabel(text, parent);
@@ -96,6 +100,18 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text)
 
 QString plain(double v) { return NumberToText(v); }
 
+// The keys that move the cursor between cells.
+bool IsMovementKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Tab: case Qt::Key_Backtab:
+    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A cell's text formatted with a pattern, left as typed when it is no number.
 QString formatted(const QString& text, const QString& pattern)
 {
@@ -115,31 +131,47 @@ frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : Docum
     buildRecordPage();
     useOwnPrintPage();
 
-    // The pre-printed notes and the note offsets, beside the toolbar's own keys.
-    QAction* print1 = toolbar()->addAction(s("套表"));
-    toolbar()->widgetForAction(print1)->setObjectName(s("print1"));
+    // The query list by number and today's documents beside 查詢1 (by customer); the pre-printed
+    // notes and the note offsets after 列印.
+    const QueryModeKeys keys = addQueryModeKeys(s("查詢1 (依客戶排序)"), s("查詢2  (依銷貨單號排序)"), s("查當日銷貨資料"));
+    for (auto [a, kind] : {std::pair{keys.search1, s("查詢1")}, {keys.today, s("查當日")}})
+        connect(a, &QAction::triggered, this, [this, kind] {
+            if (OperationGuard::isActive(this)) return;
+            OperationGuard guard(this);
+            PreviousMode = currentMode();
+            PreviousControl = QApplication::focusWidget();
+            enterQuery(kind);
+        });
+    QAction* afterPrint = nullptr;
+    const QList<QAction*> actions = toolbar()->actions();
+    for (qsizetype i = 0; i + 1 < actions.size(); ++i)
+        if (actions[i]->objectName() == s("print")) afterPrint = actions[i + 1];
+    QAction* print1 = new QAction(s("套表"), toolbar());
+    print1->setObjectName(s("print1"));
     print1->setToolTip(s("套表"));
+    print1->setCheckable(true);
+    QAction* setup = new QAction(s("設定"), toolbar());
+    setup->setObjectName(s("設定"));
+    setup->setToolTip(s("設定"));
+    for (QAction* a : {print1, setup}) {
+        toolbar()->insertAction(afterPrint, a);
+        toolbar()->widgetForAction(a)->setObjectName(a->objectName());
+    }
     connect(print1, &QAction::triggered, this, [this] {
+        if (OperationGuard::isActive(this)) return;
+        OperationGuard guard(this);
         PreviousMode = currentMode();
+        PreviousControl = QApplication::focusWidget();
         m_printKind = s("套表");
         EnterPrintMode();
     });
-    // The query list by number and today's documents, beside 查詢 (by customer).
-    for (auto [key, text, tip] : {std::tuple{"search1", "查詢2", "查詢2  (依銷貨單號排序)"}, {"查當日", "查當日", "查當日銷貨資料"}}) {
-        QAction* a = toolbar()->addAction(s(text));
-        toolbar()->widgetForAction(a)->setObjectName(s(key));
-        a->setToolTip(s(tip));
-        const QString kind = QString::fromUtf8(key) == s("search1") ? s("查詢1") : s("查當日");
-        connect(a, &QAction::triggered, this, [this, kind] {
-            PreviousMode = currentMode();
-            enterQuery(kind);
-        });
-    }
-    QAction* setup = toolbar()->addAction(s("設定"));
-    toolbar()->widgetForAction(setup)->setObjectName(s("設定"));
     connect(setup, &QAction::triggered, this, [this] { ShowNamedFormModal(s("frm送貨單_邊界設定"), this); });
     if (QToolButton* p = toolButton(s("print")))
         connect(p, &QToolButton::pressed, this, [this] { m_printKind = s("列印"); });
+    // Every key leaves the pressed key showing the mode.
+    for (QAction* a : toolbar()->actions()) connect(a, &QAction::triggered, this, [this] { syncModeKeys(); });
+    // Page Up, Page Down, Ctrl+Home and Ctrl+End move in the grid, not between documents.
+    setKeysBrowse(false);
 
     resize(1010, wide ? 720 : 680);
 }
@@ -395,7 +427,7 @@ void frm銷貨作業系統::buildRecordPage()
     const double scale = 1.0;
     const std::pair<int, double> shown[] = {{kCode, 14},  {kName, 12}, {kBrand, 5},   {kBasis, 5},  {kLength, 5},
                                             {kWidth, 5},  {kReamWeight, 6}, {kUnit, 4}, {kReams, 5}, {kSheets, 8},
-                                            {kPacking, 8}, {kDai, 4},  {kOut, 4},      {kRemark, 12}, {kNegotiated, 7},
+                                            {kPacking, 8}, {kDai, 4},  {kRemark, 12}, {kNegotiated, 7},
                                             {kCut, 3}};
     for (int c = 1; c <= kGridColumns; ++c) g->setColHidden(c, true);
     for (auto [c, w] : shown) {
@@ -411,11 +443,9 @@ void frm銷貨作業系統::buildRecordPage()
     g->setColUpperCase(kCode, true);
     g->setColKeyFilter(kReams, 1);    // whole reams
     g->setColKeyFilter(kSheets, 3);   // sheets, or a count of another unit, with decimals
-    g->setColMaxBytes(kName, 16);
-    g->setColMaxBytes(kBrand, 6);
-    g->setColMaxBytes(kPacking, 20);
-    g->setColMaxBytes(kRemark, 50);
-    for (int c : {int(kDai), int(kOut), int(kNegotiated), int(kCut), int(kBasis), int(kLength), int(kWidth),
+    // Reams and sheets are cut to their 10 bytes when their edit ends (endCellEdit).
+    for (auto [c, bytes] : {std::pair{kName, 16}, {kBrand, 6}, {kPacking, 20}, {kRemark, 50}}) g->setColMaxBytes(c, bytes, s("個字"));
+    for (int c : {int(kBrand), int(kDai), int(kOut), int(kNegotiated), int(kCut), int(kBasis), int(kLength), int(kWidth),
                   int(kReamWeight), int(kUnit)})
         g->setColLocked(c, true);
     g->setLookupButton(cmd輔助, {s("紙品代號")});
@@ -429,6 +459,9 @@ void frm銷貨作業系統::buildRecordPage()
     connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) { cellClicked(row, col); });
     connect(g, &SheetGrid::sheetSelChange, this, [this](int row, int col) {
         selectionMoved(row);
+        // A line with money received is neither removed nor looked up into.
+        if (lockedLine(row))
+            for (QPushButton* b : {cmd刪除, cmd輔助}) b->setEnabled(false);
         // Sheets of a product counted in another unit: the hint.
         const QString unit = lineGrid()->textRC(row, kUnit).trimmed();
         pic張訊息->setVisible(col == kSheets && row <= lineGrid()->lineCount() && !lineGrid()->textRC(row, kCode).trimmed().isEmpty() &&
@@ -443,17 +476,27 @@ void frm銷貨作業系統::buildRecordPage()
     });
     connect(g, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         SheetGrid* grid = lineGrid();
+        const int row = grid->activeRow();
+        // A line with money received takes no key but those that move off it.
+        if (lockedLine(row)) {
+            if (!IsMovementKey(key)) key = 0;
+            return;
+        }
         // Delete empties only the packing and the remark.
         if (key == Qt::Key_Delete && grid->activeCol() != kPacking && grid->activeCol() != kRemark) key = 0;
         if (key != Qt::Key_F9) return;
-        const int row = grid->activeRow();
-        if (grid->activeCol() == kPacking && row >= 1 && row <= grid->lineCount()) {
-            if (const auto chosen = RunLookup(s("frm片語輔助視窗"), s("04-包裝方式"), this))
-                grid->setTextRC(row, kPacking, LeftBytes(chosen->text(s("內容")).isEmpty() ? chosen->name() : chosen->text(s("內容")), 20));
+        key = 0;
+        // The lookups fill a new line below a filled row only.
+        if (!grid->textRC(row, kNumber).trimmed().isEmpty() || !FmlPrevRowHasData(*grid)) return;
+        if (grid->activeCol() == kPacking) {
+            const auto chosen = RunLookup(s("frm片語輔助視窗"), s("04-包裝方式"), this);
+            if (!chosen || chosen->code().isEmpty()) return;
+            grid->setTextRC(row, kPacking, LeftBytes(chosen->text(s("內容")).isEmpty() ? chosen->name() : chosen->text(s("內容")), 20));
+            grid->noteActiveRowWritten();
+            grid->setActiveCell(row, kPacking + 1);
         } else {
             lookUpProduct();
         }
-        key = 0;
     });
     connect(cmd輔助, &QPushButton::clicked, this, [this] {
         lineGrid()->setFocus(Qt::OtherFocusReason);
@@ -572,18 +615,24 @@ void frm銷貨作業系統::enableCopyAndRemarks(bool on)
         if (QAction* a = m_barActions.value(s(name))) a->setEnabled(on);
 }
 
-void frm銷貨作業系統::unlockQuantities()
+void frm銷貨作業系統::unlockPaidLines()
 {
     SheetGrid* g = lineGrid();
     for (int row = 1; row <= m_lockedRows; ++row)
-        for (int col : {int(kReams), int(kSheets)}) g->setCellLocked(row, col, false);
+        for (int col : kTypedColumns) g->setCellLocked(row, col, false);
     m_lockedRows = 0;
+}
+
+bool frm銷貨作業系統::lockedLine(int row) const
+{
+    const SheetGrid* g = lineGrid();
+    return currentMode() != kAdd && row >= 1 && row <= g->lineCount() && g->textRC(row, kPaid).trimmed() == s("Y");
 }
 
 void frm銷貨作業系統::AddDefaults()
 {
     fillLists();
-    unlockQuantities();
+    unlockPaidLines();
     m_loadedInvoice.clear();
     cbo單別->setCurrentIndex(0);
     if (cbo倉別->count() > 0) cbo倉別->setCurrentIndex(0);
@@ -623,6 +672,17 @@ void frm銷貨作業系統::AfterModeChange(const QString& mode)
 {
     const bool stored = mode == kEdit && !currentKey().isEmpty();
     enableCopyAndRemarks(stored);
+    syncModeKeys();
+}
+
+// The query keys each show their own mode, the two print keys the print kind.
+void frm銷貨作業系統::syncModeKeys()
+{
+    const QString mode = currentMode();
+    const bool printing = mode == kPrint, plain = m_printKind == s("列印");
+    for (auto [key, on] : {std::pair{"search", mode == kQuery}, {"search1", mode == s("查詢1")}, {"查當日", mode == s("查當日")},
+                           {"print", printing && plain}, {"print1", printing && !plain}})
+        if (QAction* a = toolbar()->findChild<QAction*>(s(key))) a->setChecked(on);
 }
 
 int frm銷貨作業系統::ShowRecord(const QString& key)
@@ -655,7 +715,7 @@ void frm銷貨作業系統::showFacts()
     SheetGrid* g = lineGrid();
     const bool events = g->eventsEnabled();
     g->setEventsEnabled(false);
-    unlockQuantities();
+    unlockPaidLines();
     // The first line's product hint is read with the facts.
     const std::optional<SalesStockKey> first = stockKeyAt(1);
     bool read = false;
@@ -676,9 +736,9 @@ void frm銷貨作業系統::showFacts()
             const bool cut = !(l->text(s("令價加價")).isEmpty() && l->text(s("磅價加價")).isEmpty() &&
                                l->text(s("小量加價")).isEmpty() && l->text(s("基本量")).isEmpty());
             g->setTextRC(row, kCut, cut ? s("‧") : QString());
-            // A line with money received keeps its quantities (the save refuses a change).
+            // A line with money received takes no input (the save refuses a change of its quantity).
             const bool paid = facts.paidLines.count(l->number) > 0;
-            for (int col : {int(kReams), int(kSheets)}) g->setCellLocked(row, col, paid);
+            for (int col : kTypedColumns) g->setCellLocked(row, col, paid);
             if (paid) m_lockedRows = row;
         }
     } catch (const std::exception& e) {
@@ -733,13 +793,27 @@ void frm銷貨作業系統::ReadDocument()
 
 bool frm銷貨作業系統::CheckInput()
 {
+    ZeroPadControl(txt銷貨日期, 7);
     ZeroPadControl(txt請款年月, 5);
-    if (!DocumentForm::CheckInput()) return false;
-    // A customer code never taken over (its name is empty) is no customer.
-    if (lbl客戶簡稱->text().trimmed().isEmpty()) txt客戶代號->clear();
+    // A code never taken over (its name is empty) is none: the customer is then refused, the
+    // salesman and the keying clerk are saved empty.
+    for (auto [code, name] : {std::pair{txt客戶代號, lbl客戶簡稱}, {txt業務員代號, lbl業務員名稱}, {txt鍵機人員代號, lbl鍵機人員}})
+        if (name->text().trimmed().isEmpty()) code->clear();
+    if (!CheckNumberInput(msg::kWarning, msg::Icon::Warning)) return false;
+    if (cbo倉別->currentText().trimmed().isEmpty()) {
+        msg::warning(s("[倉別] 欄位不可為空白 !"), msg::kWarning, this);
+        return false;
+    }
     if (txt客戶代號->text().trimmed().isEmpty()) {
-        msg::error(s("「客戶」欄位不可為空白!"), msg::kError, this);
+        msg::warning(s("「客戶」欄位不可為空白!"), msg::kWarning, this);
         txt客戶代號->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (!CheckDateInput()) return false;
+    const QString month = txt請款年月->text().trimmed();
+    if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + s("01")) == 9)) {
+        msg::warning(s("「請款年月」日期輸入錯誤!"), msg::kWarning, this);
+        txt請款年月->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return true;
@@ -865,6 +939,7 @@ void frm銷貨作業系統::enterQuery(const QString& kind)
     presetQueryDates();
     DocumentForm::EnterQueryMode();
     setCurrentMode(kind);
+    syncModeKeys();
 }
 
 void frm銷貨作業系統::EnterQueryMode() { enterQuery(s("查詢")); }
@@ -1001,57 +1076,62 @@ void frm銷貨作業系統::takeOverCustomer(const SalesCustomer& c)
 
 void frm銷貨作業系統::enterStaff(QLineEdit* code, QLabel* name)
 {
+    std::optional<std::pair<QString, QString>> found;
     try {
-        const db::Rows r = db::conn().query(s("SELECT 人員代號, 姓名 FROM 人員資料 WHERE 人員代號 = ?"), {code->text().trimmed()});
-        if (!r.empty()) {
-            code->setText(r.front().text(0).trimmed());
-            name->setText(r.front().text(1).trimmed());
-            return;
-        }
+        BusyPointer busy;
+        found = FindSalesStaff(db::conn(), code->text());
     } catch (const std::exception& e) {
         msg::reportError(s("依人員代號取得人員資料錯誤"), e, this);
-        return;
     }
-    const auto chosen = RunLookup(s("frm人員輔助視窗"), code->text().trimmed(), this);
-    code->setText(chosen ? chosen->code() : QString());
-    name->setText(chosen ? chosen->name() : QString());
+    if (!found) {
+        if (const auto chosen = RunLookup(s("frm人員輔助視窗"), code->text().trimmed(), this)) found = std::pair{chosen->code(), chosen->name()};
+    }
+    code->setText(found ? found->first : QString());
+    name->setText(found ? found->second : QString());
 }
+
+void frm銷貨作業系統::takeOverShipTo(const SalesShipTo& p)
+{
+    txt廠商簡稱->setText(p.name);
+    txt廠商代號->setText(p.code);
+    txt送貨地址->setText(p.address);
+    txt送貨電話->setText(p.phone);
+}
+
+namespace {
+
+// A ship-to party as its lookups list it.
+SalesShipTo shipToOf(const LookupChoice& chosen)
+{
+    return {chosen.code(), chosen.name(), chosen.text(QStringLiteral("聯絡電話")), chosen.text(QStringLiteral("送貨地址"))};
+}
+
+} // namespace
 
 void frm銷貨作業系統::enterShipTo()
 {
-    const QString key = txt廠商簡稱->text().trimmed();
     if (txt廠商簡稱->text().isEmpty()) return;
+    const QString key = txt廠商簡稱->text().trimmed();
+    std::optional<SalesShipTo> found;
     try {
-        const db::Rows r = db::conn().query(s("SELECT 客戶代號, 客戶簡稱, 電話1, 通訊地址 FROM 客戶資料 "
-                                              "WHERE 客戶代號 = ? OR 客戶簡稱 = ? OR 索引簡碼 = ? LIMIT 2"),
-                                            {key, key, key});
-        if (r.size() == 1) {
-            txt廠商簡稱->setText(r.front().text(1).trimmed());
-            txt廠商代號->setText(r.front().text(0).trimmed());
-            txt送貨地址->setText(r.front().text(3).trimmed());
-            txt送貨電話->setText(r.front().text(2).trimmed());
-            return;
-        }
+        BusyPointer busy;
+        found = FindSalesShipTo(db::conn(), key);
     } catch (const std::exception& e) {
-        msg::reportError(s("依客戶代號取得客戶資料錯誤"), e, this);
-        return;
+        msg::reportError(s("依廠商代號取得廠商資料錯誤!"), e, this);
     }
-    if (const auto chosen = RunLookup(s("frm客戶輔助視窗1"), LookupRequest{.key = key, .partyCode = txt客戶代號->text().trimmed()}, this)) {
-        txt廠商簡稱->setText(chosen->name());
-        txt廠商代號->setText(chosen->code());
-        txt送貨地址->setText(chosen->text(s("通訊地址")));
-        txt送貨電話->setText(chosen->text(s("電話1")));
+    if (!found) {
+        const auto chosen = RunLookup(s("frm客戶輔助視窗1"), LookupRequest{.key = key, .partyCode = txt客戶代號->text().trimmed()}, this);
+        if (chosen && !chosen->code().isEmpty()) found = shipToOf(*chosen);
     }
+    // Left without a choice, the ship-to fields are emptied.
+    takeOverShipTo(found.value_or(SalesShipTo{}));
 }
 
 void frm銷貨作業系統::chooseShipTo(const QString& lookup)
 {
     const auto chosen = RunLookup(lookup, LookupRequest{.partyCode = txt客戶代號->text().trimmed()}, this);
     if (!chosen || chosen->code().isEmpty()) return;
-    txt廠商簡稱->setText(chosen->name());
-    txt廠商代號->setText(chosen->code());
-    const QString address = chosen->text(s("送貨地址")).isEmpty() ? chosen->text(s("通訊地址")) : chosen->text(s("送貨地址"));
-    txt送貨地址->setText(address);
+    takeOverShipTo(shipToOf(*chosen));
     cbo倉別->setFocus(Qt::OtherFocusReason);
 }
 
@@ -1187,7 +1267,7 @@ void frm銷貨作業系統::RecalcLineAmounts()
         g->setTextRC(row, kQuantity, plain(count));
         g->setTextRC(row, kCount1, plain(ReamCount(g->numberRC(row, kReams1), g->numberRC(row, kSheets1), g->textRC(row, kUnit1).trimmed())));
         g->setTextRC(row, kAmount, plain(RoundTo(g->numberRC(row, kPrice) * count, 2)));
-        const double t = RoundTo(count * g->numberRC(row, kWeight), 4);
+        const double t = LineTons(count, g->numberRC(row, kWeight), g->textRC(row, kUnit));
         g->setTextRC(row, kTons, plain(t));
         tons += t;
     }
@@ -1222,10 +1302,18 @@ void frm銷貨作業系統::endCellEdit(int row, int col, QString& text, bool& c
         cancel = !fillProduct(row, text);
         if (!cancel) text = g->textRC(row, kCode);
     } else if (col == kReams || col == kSheets) {
+        const bool over = LenBytes(text) > 10;   // as typed, before its pattern
         text = formatted(text, col == kReams ? s("0") : s("0.000"));
-        g->setTextRC(row, col, text);
-        g->setTextRC(row, col == kReams ? kReams1 : kSheets1, text);
-        writePacking(row);
+        if (over) {
+            // Cut to the box; the stock item's copy and the packing keep what they held.
+            text = LeftBytes(text, 10);
+            g->setTextRC(row, col, text);
+            msg::warning(s("最多只可輸入10個字!"), msg::kInfo, this);
+        } else {
+            g->setTextRC(row, col, text);
+            g->setTextRC(row, col == kReams ? kReams1 : kSheets1, text);
+            writePacking(row);
+        }
     }
     if (!cancel) QMetaObject::invokeMethod(this, [this] { RecalcLineAmounts(); }, Qt::QueuedConnection);
 }
@@ -1451,11 +1539,15 @@ void frm銷貨作業系統::copyDocument()
     }
     const std::optional<CopyAnswer> answer = frm複製資料::Ask(s("銷貨"), proposal, this);
     if (!answer) return;
+    // What the window shows is copied, an edit not yet saved included, after the checks of a save.
+    if (lineGrid()->endEdit()) RecalcLineAmounts();
+    if (!CheckInput()) return;
+    ReadDocument();
     const QString date = answer->date.isEmpty() ? TodayRocDate() : answer->date;
     QString number;
     try {
         BusyPointer busy;
-        number = CopySalesDocument(db::conn(), currentKey(), answer->code == proposal ? QString() : answer->code, date);
+        number = CopySalesDocument(db::conn(), model(), answer->code == proposal ? QString() : answer->code, date);
     } catch (const RuleViolation& v) {
         if (v.title().isEmpty()) msg::reportError(s("儲存錯誤"), v.text(), this);
         else msg::show(v, this);

@@ -20,6 +20,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 struct SalesCustomer;
+struct SalesShipTo;
 
 class frm銷貨作業系統 : public DocumentForm {
 public:
@@ -74,13 +75,17 @@ private:
     void takeOverCustomer(const SalesCustomer& c);
     void enterStaff(QLineEdit* code, QLabel* name);
     void enterShipTo();
+    void takeOverShipTo(const SalesShipTo& p);
     void chooseShipTo(const QString& lookup);
     void kindChanged();
     void loadOriginalSale();
     void fillConsignedProducts();
     void showFacts();
-    void unlockQuantities();
+    void unlockPaidLines();
+    // Outside add mode, a line whose priced line has money received (its 批價 "Y").
+    bool lockedLine(int row) const;
     void enableCopyAndRemarks(bool on);
+    void syncModeKeys();
 
     // grid
     void endCellEdit(int row, int col, QString& text, bool& cancel);
@@ -115,7 +120,7 @@ private:
     QString m_printKind;
     int m_choices[6] = {-1, -1, -1, 1, 0, 0};
     QString m_loadedInvoice;
-    int m_lockedRows = 0;   // rows up to which quantity cells may be locked
+    int m_lockedRows = 0;   // rows up to which the cells of paid lines may be locked
 
     QLineEdit *txt銷貨單號 = nullptr, *txt銷貨日期 = nullptr, *txt客戶代號 = nullptr, *txt請款年月 = nullptr,
               *txt業務員代號 = nullptr, *txt鍵機人員代號 = nullptr, *txt發票號碼 = nullptr, *txt電話 = nullptr,

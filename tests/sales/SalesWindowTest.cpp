@@ -291,7 +291,7 @@ public:
 
 TEST_P(SalesWindowTest, ALineDialogsSplitIsPostedAndAPaidSaleCannotBeDeleted)
 {
-    registerForm(u("frm紙品出庫明細"), [] { return new SplitDialog; });
+    registerForm(u("frm銷貨紙品扣庫存"), [] { return new SplitDialog; });
     openWindow();
     press(Qt::Key_F1);
     // No customer taken over: refused before anything is written. The product comes from the lookup (F9).
@@ -313,7 +313,8 @@ TEST_P(SalesWindowTest, ALineDialogsSplitIsPostedAndAPaidSaleCannotBeDeleted)
     enterField("txt客戶代號", u("甲紙行"));   // by its short name
     EXPECT_EQ(edit("txt客戶代號")->text(), u("C01"));
     activate();
-    const QRect r = grid()->visualRect(grid()->model()->index(0, F::kOut - 1));
+    EXPECT_TRUE(grid()->isColumnHidden(F::kOut - 1));   // 出庫 is not shown
+    const QRect r = grid()->visualRect(grid()->model()->index(0, F::kDai - 1));
     ui::click(grid()->viewport(), Qt::LeftButton, r.center());
     ui::settle();
     EXPECT_EQ(SplitDialog::seen.value(u("紙品代號")).toString(), u("P01"));
@@ -391,9 +392,11 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     EXPECT_EQ(number(), u("1131203001"));   // the newest
     EXPECT_EQ(label("lbl客戶簡稱")->text(), u("甲紙行"));
     EXPECT_EQ(edit("txt已收金額")->text(), u("0"));
-    press(Qt::Key_PageUp);
+    press(Qt::Key_PageUp);   // Page Up moves in the grid, not between documents
+    EXPECT_EQ(number(), u("1131203001"));
+    ui::click(tool("previous"));
     EXPECT_EQ(number(), u("1131202001"));
-    press(Qt::Key_PageUp);
+    ui::click(tool("previous"));
     EXPECT_EQ(number(), u("1131299001"));
     ui::click(tool("first"));
     EXPECT_EQ(number(), u("1131201001"));
@@ -410,7 +413,7 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     EXPECT_EQ(listedKeys().size(), 5);
     ui::click(tool("search1"));
     EXPECT_EQ(rf()->currentMode(), u("查詢1"));
-    EXPECT_EQ(listedKeys(), QStringList({u("1131201001"), u("1131202001"), u("1131202002"), u("1131203001"), u("1131299001")}));
+    EXPECT_EQ(listedKeys(), QStringList({u("1131299001"), u("1131203001"), u("1131202002"), u("1131202001"), u("1131201001")}));
     ui::click(tool("查當日"));
     EXPECT_EQ(rf()->currentMode(), u("查當日"));
     QStringList today = listedKeys();
@@ -479,7 +482,7 @@ TEST_P(SalesWindowTest, TheQueryPageFindsAWholeNumberAsItsPartsAreFound)
     } cases[] = {{"1131201001", "1131001", "1131231", {u("1131201001")}},
                  {"113120100A", "1131001", "1131231", {u("113120100a")}},
                  {"113120100a", "1131201", "1131201", {u("113120100a")}},
-                 {"1131201", "1131001", "1131231", {u("1131201001"), u("1131201002"), u("113120100a")}},
+                 {"1131201", "1131001", "1131231", {u("113120100a"), u("1131201002"), u("1131201001")}},   // newest first
                  {"1131202001", "1131202", "1131202", {u("1131202001")}},
                  {"1131202001", "1131203", "1131231", {}},
                  {"1131201001", "1131001", "1131130", {}},
