@@ -37,11 +37,12 @@ db::Command customerRead(const QString& code)
     return {sw("SELECT %1 FROM 客戶資料 c WHERE c.客戶代號 = ?").arg(sw(kCustomerColumns)), {code.trimmed()}};
 }
 
-// The product's `columns` with its 目前庫存 in the warehouse and the customer's 寄庫數.
+// The product's `columns` with its 目前庫存 in the warehouse and the customer's 寄庫數 (null when the
+// customer holds none of it).
 db::Command productStockRead(const char* columns, const SalesStockKey& k)
 {
     return {sw("SELECT %1, COALESCE((SELECT w.庫存數量 FROM 紙品倉別 w WHERE w.紙品代號 = p.紙品代號 AND w.倉別 = ?), 0) AS 目前庫存, "
-               "COALESCE((SELECT SUM(k.令數) FROM 寄庫客戶庫存明細 k WHERE k.紙品代號 = p.紙品代號 AND k.客戶代號 = ?), 0) AS 寄庫數 "
+               "(SELECT SUM(k.令數) FROM 寄庫客戶庫存明細 k WHERE k.紙品代號 = p.紙品代號 AND k.客戶代號 = ?) AS 寄庫數 "
                "FROM 紙品資料 p WHERE p.紙品代號 = ?")
                 .arg(sw(columns)),
             {k.warehouse.trimmed(), k.customer.trimmed(), k.product.trimmed()}};

@@ -67,7 +67,8 @@ SalesDocumentFacts ReadSalesDocumentFacts(db::Connection& c, const QString& numb
                                           const std::optional<SalesStockKey>& line = std::nullopt);
 
 // A product as a sales line takes it: the master row (紙品資料) with its 目前庫存 in `warehouse` and
-// the customer's consigned quantity as 寄庫數. nullopt for an unknown code.
+// the customer's consigned quantity as 寄庫數 (null when the customer holds none). nullopt for an
+// unknown code.
 std::optional<db::Row> ReadSalesProduct(db::Connection& c, const QString& code, const QString& warehouse,
                                         const QString& customer);
 

@@ -325,7 +325,13 @@ void frm銷貨作業系統::buildRecordPage()
     int n = 0;
     for (const Side& d : sides) {
         QPushButton* b = sideButton(d.name, s(d.text), s(d.tip));
-        if (m_wide) side->addWidget(b, n % 7, n / 7);
+        // The wide layout does without the keying clerk's and the no-pricing buttons (Toolbar2
+        // keeps the keying clerk).
+        if (m_wide && (s(d.name) == s("scmd鍵機") || s(d.name) == s("scmd不批價"))) {
+            b->hide();
+            continue;
+        }
+        if (m_wide) side->addWidget(b, n % 6, n / 6);
         else side->addWidget(b, n / 7, n % 7);
         ++n;
     }
@@ -602,7 +608,7 @@ void frm銷貨作業系統::OnFirstActivation()
         m_warehouses = PhraseTextsOf(phrases[0]);
         lineGrid()->setColDropDown(s("說明"), s("說明"), ToRecordArray(phrases[1]));
     } catch (const std::exception& e) {
-        msg::reportError(s("依類別取得片語資料錯誤"), e, this);
+        msg::reportError(s("取得所有片語資料錯誤"), e, this);
     }
     fillLists();
 }
@@ -662,7 +668,7 @@ void frm銷貨作業系統::AddDefaults()
         if (!r.empty())
             for (int i = 0; i < 5; ++i) txt備註[i]->setText(r.front().text(i).trimmed());
     } catch (const std::exception& e) {
-        msg::reportError(s("取得銷貨備註預設值錯誤"), e, this);
+        msg::reportError(s("取得預設備註錯誤"), e, this);
     }
     setEnabled(true);
     txt客戶代號->setFocus(Qt::OtherFocusReason);
@@ -819,6 +825,17 @@ bool frm銷貨作業系統::CheckInput()
     return true;
 }
 
+void frm銷貨作業系統::DeleteRecord(const QString& key)
+{
+    // Money received on the document as shown refuses before anything is asked; the delete
+    // itself looks again at what is stored.
+    if (db::jetVal(txt已收金額->text()) != 0) {
+        msg::warning(s("有銷帳紀錄故無法刪除!"), msg::kError, this);
+        return;
+    }
+    DocumentForm::DeleteRecord(key);
+}
+
 void frm銷貨作業系統::SaveRecord()
 {
     if (lineGrid()->endEdit()) RecalcLineAmounts();
@@ -871,7 +888,30 @@ void frm銷貨作業系統::BuildQueryPageControls()
         txt查詢內容[i]->setMaxLength(7);
         InstallDateField(txt查詢內容[i], 7);
     }
-    static_cast<QVBoxLayout*>(frame->layout())->insertLayout(3, boxes);
+    auto* frameLayout = static_cast<QVBoxLayout*>(frame->layout());
+    frameLayout->insertLayout(3, boxes);
+    // The lookups beside the main and the second criterion.
+    scmd客戶查詢 = button(frame, "scmd客戶查詢", s("..."));
+    scmd紙品查詢 = button(frame, "scmd紙品查詢", s("..."));
+    for (int i = 0; i < frameLayout->count(); ++i)
+        if (auto* row = qobject_cast<QBoxLayout*>(frameLayout->itemAt(i)->layout()); row && row->indexOf(queryText()) >= 0)
+            row->addWidget(scmd客戶查詢);
+    boxes->addWidget(scmd紙品查詢, 0, 2);
+    connect(scmd客戶查詢, &QPushButton::clicked, this, [this] {
+        // Criteria 2 and 3 look for a product's code or name, the others for a customer's short name.
+        const int option = queryOption();
+        const bool product = option == 2 || option == 3;
+        const auto chosen = RunLookup(product ? s("frm紙品輔助視窗") : s("frm客戶輔助視窗"), queryText()->text().trimmed(), this);
+        if (!chosen || chosen->code().isEmpty()) return;
+        queryText()->setText(option == 2 ? chosen->code() : option == 3 ? chosen->text(s("紙品名稱")) : chosen->name());
+        queryText()->setFocus(Qt::OtherFocusReason);
+    });
+    connect(scmd紙品查詢, &QPushButton::clicked, this, [this] {
+        const auto chosen = RunLookup(s("frm紙品輔助視窗"), txt查詢內容[1]->text().trimmed(), this);
+        if (!chosen || chosen->code().isEmpty()) return;
+        txt查詢內容[1]->setText(chosen->text(s("紙品名稱")));
+        txt查詢內容[1]->setFocus(Qt::OtherFocusReason);
+    });
     // The kind and the filters stand above the list; a click lists again.
     auto* filters = new QHBoxLayout;
     const char* const kinds[] = {"銷貨", "銷退", "寄存", "全部"};
@@ -883,6 +923,7 @@ void frm銷貨作業系統::BuildQueryPageControls()
         filters->addWidget(opt單別[i]);
     }
     opt單別[3]->setChecked(true);
+    opt單別[2]->setVisible(!m_wide);   // the wide layout does without it
     chk議價查詢 = new QCheckBox(s("議價"), queryPage());
     chk議價查詢->setObjectName(s("chk議價查詢"));
     chk裁切查詢 = new QCheckBox(s("裁切"), queryPage());
@@ -914,7 +955,7 @@ void frm銷貨作業系統::presetQueryDates()
 void frm銷貨作業系統::ApplyQueryOption(int index)
 {
     DocumentForm::ApplyQueryOption(index);
-    if (!txt查詢內容[1]) return;   // still being built
+    if (!txt查詢內容[1] || !scmd客戶查詢) return;   // still being built
     const bool second = index == 1 || index == 5, dated = index <= 3;
     lbl查詢名稱[1]->setText(index == 5 ? s("請款年月:") : s("紙　　品:"));
     txt查詢內容[1]->setMaxLength(index == 5 ? 5 : 19);
@@ -927,6 +968,8 @@ void frm銷貨作業系統::ApplyQueryOption(int index)
         lbl查詢名稱[i]->setVisible(dated);
         txt查詢內容[i]->setVisible(dated);
     }
+    scmd客戶查詢->setVisible(index == 1 || index == 2 || index == 3 || index == 5);
+    scmd紙品查詢->setVisible(index == 1);
     presetQueryDates();
     queryText()->setFocus(Qt::OtherFocusReason);
 }
@@ -1519,8 +1562,10 @@ void frm銷貨作業系統::openConsignment(const QString& name)
         msg::warning(s("你的權限無法使用該項功能!"), msg::kInfo, this);
         return;
     }
+    // The line's 序: 0 for a line not saved yet or past the lines.
     const int row = lineGrid()->activeRow();
-    const QString line = row >= 1 && row <= lineGrid()->lineCount() ? QString::number(lineNumberAt(row)) : s("0");
+    const int seq = row >= 1 && row <= lineGrid()->lineCount() ? lineGrid()->textRC(row, kSeq).trimmed().toInt() : 0;
+    const QString line = QString::number(seq);
     ShowNamedForm(name, this, OpenRequest{.key = txt銷貨單號->text().trimmed(), .arg = line});
 }
 
@@ -1595,9 +1640,10 @@ void frm銷貨作業系統::quickFind()
     const QString number = chosen->code();
     bool found = false;
     try {
+        BusyPointer busy;
         found = StoredHeader(db::conn(), SalesDocument(), number).has_value();
     } catch (const std::exception& e) {
-        msg::reportError(s("依銷貨單號顯示資料發生錯誤!"), e, this);
+        msg::reportError(s("速查錯誤"), e, this);
         return;
     }
     if (!found) {
@@ -1615,11 +1661,12 @@ void frm銷貨作業系統::addFromHistory()
     const auto chosen = RunLookup(s("frm紙品輔助視窗_銷貨"), LookupRequest{.key = key, .partyCode = txt客戶代號->text().trimmed()}, this);
     if (!chosen || chosen->code().isEmpty() && chosen->text(1).isEmpty()) return;
     const QString code = chosen->text(s("紙品代號")).isEmpty() ? chosen->text(1) : chosen->text(s("紙品代號"));
-    const int row = g->lineCount() + 1;
+    const int row = g->lineCount() + 1, from = std::max(g->activeCol(), 1);
     g->setActiveCell(row, kCode);
     if (!fillProduct(row, code)) return;
     g->noteActiveRowWritten();
     RecalcLineAmounts();
+    g->setActiveCell(row, std::min(from + 2, g->cols()));
 }
 
 // ---- the print page ---------------------------------------------------------------------------------
@@ -1653,6 +1700,18 @@ void frm銷貨作業系統::BuildPrintPageControls()
     between->addStretch(1);
     rl->addLayout(between, 2, 1);
     layout->addWidget(range);
+    sopt條件設定[0]->setChecked(true);
+    auto* rangeGroup = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) rangeGroup->addButton(sopt條件設定[i], i);
+    // The range boxes take input for 列印範圍 only.
+    connect(rangeGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        for (QLineEdit* b : txt列印範圍) SetLocked(b, id != 2);
+        if (id == 2) txt列印範圍[0]->setFocus(Qt::OtherFocusReason);
+    });
+    for (QLineEdit* b : txt列印範圍) {
+        InstallSelectAllOnFocus(b);
+        InstallUpperCase(b);
+    }
 
     auto* layouts = new QGroupBox(s("選擇報表"), page);
     auto* ll = new QVBoxLayout(layouts);
@@ -1666,19 +1725,31 @@ void frm銷貨作業系統::BuildPrintPageControls()
     }
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
         m_choices[m_printKind == s("列印") ? 0 : 1] = id;
+        showPrintOptions();
         savePrintChoices();
     });
     layout->addWidget(layouts);
 
+    // The options show while 選項 is ticked, as far as the layout prints them.
+    chk選項 = new QCheckBox(s("選項"), page);
+    chk選項->setObjectName(s("chk選項"));
+    connect(chk選項, &QCheckBox::clicked, this, [this] { showPrintOptions(); });
+    layout->addWidget(chk選項);
     auto* options = new QHBoxLayout;
+    pic紙張大小 = new QFrame(page);
+    pic紙張大小->setObjectName(s("pic紙張大小"));
+    auto* paperRow = new QHBoxLayout(pic紙張大小);
+    paperRow->setContentsMargins(0, 0, 0, 0);
+    paperRow->addWidget(new QLabel(s("紙張大小："), pic紙張大小));
     auto* paper = new QButtonGroup(this);
     const char* const papers[] = {"中一刀", "1/3 Letter"};
     for (int i = 0; i < 2; ++i) {
-        opt紙張大小[i] = new QRadioButton(s(papers[i]), page);
+        opt紙張大小[i] = new QRadioButton(s(papers[i]), pic紙張大小);
         opt紙張大小[i]->setObjectName(QStringLiteral("opt紙張大小(%1)").arg(i));
         paper->addButton(opt紙張大小[i], i);
-        options->addWidget(opt紙張大小[i]);
+        paperRow->addWidget(opt紙張大小[i]);
     }
+    options->addWidget(pic紙張大小);
     connect(paper, &QButtonGroup::idClicked, this, [this](int id) {
         m_choices[2] = id;
         savePrintChoices();
@@ -1696,6 +1767,7 @@ void frm銷貨作業系統::BuildPrintPageControls()
     }
     options->addStretch(1);
     layout->addLayout(options);
+    showPrintOptions();
 
     auto* buttons = new QHBoxLayout;
     auto* print = button(page, "ssc列印", s("列印"));
@@ -1724,12 +1796,28 @@ void frm銷貨作業系統::EnterPrintMode()
     if (chosen < 0 || chosen > 8 || !sopt選擇報表[chosen]->isVisibleTo(printPage())) chosen = plainPaper ? 1 : 0;
     sopt選擇報表[chosen]->setChecked(true);
     opt紙張大小[m_choices[2] == 1 ? 1 : 0]->setChecked(true);
-    chk列印公司抬頭->setChecked(m_choices[3] == 1);
-    chk列印客戶簡稱->setChecked(m_choices[4] == 1);
-    chk列印業務代號->setChecked(m_choices[5] == 1);
+    // A box keeps its state while nothing is remembered for it.
+    for (auto [box, choice] : {std::pair{chk列印公司抬頭, 3}, {chk列印客戶簡稱, 4}, {chk列印業務代號, 5}})
+        if (m_choices[choice] >= 0) box->setChecked(m_choices[choice] == 1);
+    showPrintOptions();
+    // From the shown document to the end of every number.
     lbl列印單筆->setText(currentKey());
-    sopt條件設定[0]->setChecked(true);
-    for (QLineEdit* b : txt列印範圍) b->setText(currentKey());
+    for (QLineEdit* b : txt列印範圍) SetLocked(b, false);
+    txt列印範圍[0]->setText(currentKey());
+    txt列印範圍[1]->setText(QString(txt銷貨單號->maxLength(), QLatin1Char('z')));
+    syncModeKeys();
+}
+
+void frm銷貨作業系統::showPrintOptions()
+{
+    int layout = -1;
+    for (int i = 0; i < 9; ++i)
+        if (sopt選擇報表[i]->isChecked()) layout = i;
+    const bool on = chk選項->isChecked(), plainPaper = layout == 1 || layout == 2 || layout == 3 || layout == 8;
+    pic紙張大小->setVisible(on && plainPaper);
+    chk列印公司抬頭->setVisible(on && plainPaper);
+    chk列印業務代號->setVisible(on && layout != 2);
+    chk列印客戶簡稱->setVisible(on);
 }
 
 void frm銷貨作業系統::PrintRecords(bool preview)
@@ -1755,10 +1843,10 @@ void frm銷貨作業系統::PrintRecords(bool preview)
 void frm銷貨作業系統::loadPrintChoices()
 {
     QString code;
+    // A remembered choice is a convenience: a failed read or write leaves the choices as they are.
     try {
         code = db::conn().scalar(s("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = ?"), {kReportKey}).toString().trimmed();
-    } catch (const std::exception& e) {
-        msg::reportError(s("取得系統預設資料錯誤"), e, this);
+    } catch (const std::exception&) {
         return;
     }
     for (int i = 0; i < 6; ++i) m_choices[i] = DecodeOptionChar(code.mid(i, 1));
@@ -1770,7 +1858,6 @@ void frm銷貨作業系統::savePrintChoices()
     for (int v : m_choices) code += EncodeOptionChar(v);
     try {
         db::upsert(db::conn(), s("系統報表設定"), {{s("名稱"), kReportKey}}, {{s("代碼"), code}});
-    } catch (const std::exception& e) {
-        msg::reportError(s("儲存系統預設資料錯誤"), e, this);
+    } catch (const std::exception&) {
     }
 }

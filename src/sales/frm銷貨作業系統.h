@@ -50,6 +50,7 @@ protected:
     void ReadDocument() override;
     bool CheckInput() override;
     void SaveRecord() override;
+    void DeleteRecord(const QString& key) override;
     void BuildQuerySql() override;
     void EnterQueryMode() override;
     void ApplyQueryOption(int index) override;
@@ -113,6 +114,8 @@ private:
     // print choices
     void loadPrintChoices();
     void savePrintChoices();
+    // The print options the chosen layout prints, while 選項 is ticked.
+    void showPrintOptions();
 
     bool m_wide = false;
     QMap<QString, QAction*> m_barActions;   // the Toolbar2/Toolbar3 keys by the button they repeat
@@ -143,6 +146,7 @@ private:
     QLabel* lbl查詢名稱[4] = {};
     QRadioButton* opt單別[4] = {};
     QCheckBox *chk議價查詢 = nullptr, *chk裁切查詢 = nullptr, *chk未回簽 = nullptr;
+    QPushButton *scmd客戶查詢 = nullptr, *scmd紙品查詢 = nullptr;
 
     // print page
     QRadioButton* sopt條件設定[3] = {};
@@ -150,5 +154,6 @@ private:
     QRadioButton* opt紙張大小[2] = {};
     QLineEdit* txt列印範圍[2] = {};
     QLabel* lbl列印單筆 = nullptr;
-    QCheckBox *chk列印公司抬頭 = nullptr, *chk列印客戶簡稱 = nullptr, *chk列印業務代號 = nullptr;
+    QCheckBox *chk列印公司抬頭 = nullptr, *chk列印客戶簡稱 = nullptr, *chk列印業務代號 = nullptr, *chk選項 = nullptr;
+    QFrame* pic紙張大小 = nullptr;
 };
