@@ -48,13 +48,14 @@ db::Command productStockRead(const char* columns, const SalesStockKey& k)
             {k.warehouse.trimmed(), k.customer.trimmed(), k.product.trimmed()}};
 }
 
-db::Command productHintRead(const SalesStockKey& k) { return productStockRead("p.批號", k); }
+db::Command productHintRead(const SalesStockKey& k) { return productStockRead("p.批號, p.每束張數", k); }
 
 std::optional<SalesProductHint> productHintOf(const db::Rows& rows)
 {
     if (rows.empty()) return std::nullopt;
     const db::Row& r = rows.front();
-    return SalesProductHint{r.text(1).trimmed(), r.text(0).trimmed(), r.text(2).trimmed()};
+    return SalesProductHint{r.text(sw("目前庫存")).trimmed(), r.text(sw("批號")).trimmed(), r.text(sw("寄庫數")).trimmed(),
+                            db::jetVal(r.value(sw("每束張數")))};
 }
 
 } // namespace

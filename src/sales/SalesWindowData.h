@@ -41,13 +41,15 @@ std::optional<SalesShipTo> FindSalesShipTo(db::Connection& c, const QString& key
 QString SalesBillingMonth(const QString& closingDay, int months, const QString& saleDate);
 
 // What the window shows beside a line's product: its 目前庫存 in the document's warehouse, its 批號
-// and the customer's consigned quantity (寄庫數), as ReadSalesProduct gives them.
+// and the customer's consigned quantity (寄庫數), as ReadSalesProduct gives them; and its 每束張數,
+// which the line takes over.
 struct SalesStockKey {
     QString product, warehouse, customer;
     bool operator==(const SalesStockKey&) const = default;
 };
 struct SalesProductHint {
     QString stock, batch, consigned;
+    double bundle = 0;
 };
 // nullopt for an unknown code.
 std::optional<SalesProductHint> ReadSalesProductHint(db::Connection& c, const SalesStockKey& key);

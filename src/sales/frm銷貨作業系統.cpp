@@ -235,6 +235,8 @@ void frm銷貨作業系統::buildRecordPage()
         InstallByteLimit(*txt備註[i], 100);
     }
     for (QLineEdit* b : {txt總噸數, txt已收金額}) SetControlTag(b, kTagKeep);
+    InstallUpperCase(txt銷貨單號);
+    for (QLineEdit* b : {txt銷貨單號, txt業務員代號, txt鍵機人員代號, txt發票號碼, txt電話, txt送貨電話}) InstallSelectAllOnFocus(b);
 
     // The original sale of a return, the purchase made from a sale, the customer's notes.
     pic原銷貨單號 = new QFrame(page);
@@ -345,6 +347,7 @@ void frm銷貨作業系統::buildRecordPage()
     lbl已批價 = label(page, "lbl已批價", 30);
     lbl寄庫庫存 = label(page, "lbl寄庫庫存", 60);
     cmd刪除 = button(page, "cmd刪除", s("刪明細"));
+    cmd刪除->setToolTip(s("刪除明細"));
     cmd輔助 = button(page, "cmd輔助", s("查紙品"));
     cmd輔助->setToolTip(s("查所有產品資料(F9)"));
     auto* info = new QHBoxLayout;
@@ -1105,7 +1108,8 @@ void frm銷貨作業系統::takeOverCustomer(const SalesCustomer& c)
     txt電話->setText(c.phone);
     txt業務員代號->setText(c.salesman);
     lbl業務員名稱->setText(c.salesmanName);
-    txt請款年月->setText(c.code.isEmpty() ? QString() : SalesBillingMonth(c.closingDay, c.months, txt銷貨日期->text()));
+    // No customer taken: the month of the sale.
+    txt請款年月->setText(SalesBillingMonth(c.closingDay, c.months, txt銷貨日期->text()));
     txt交代->setText(c.memo);
     if (!c.memo.isEmpty()) picMEMO->show();
     if (txt廠商代號->text().trimmed().isEmpty()) {
@@ -1422,10 +1426,15 @@ void frm銷貨作業系統::showLine(int row, const std::optional<SalesProductHi
     } catch (const std::exception&) {
         // The labels are a hint; a failed read leaves them as they were.
     }
-    if (hint) {   // an unknown product leaves them as they were too
+    if (hint) {   // an unknown product leaves them, and the line's bundle size, as they were too
         lbl庫存->setText(hint->stock);
         lbl批號->setText(hint->batch);
         lbl寄庫庫存->setText(hint->consigned);
+        // The line takes the product's sheets per bundle.
+        const bool events = g->eventsEnabled();
+        g->setEventsEnabled(false);
+        g->setTextRC(row, kBundle, plain(hint->bundle));
+        g->setEventsEnabled(events);
     }
 }
 

@@ -90,6 +90,13 @@ protected:
         ui::key(edit(name), Qt::Key_Return);
         ui::settle();
     }
+    // The window opened on a new sale to `customer`.
+    void startSale(const char* customer = "C01")
+    {
+        openWindow();
+        press(Qt::Key_F1);
+        enterField("txt客戶代號", u(customer));
+    }
     void save(const QString& expected)
     {
         rec.clear();
@@ -767,9 +774,7 @@ TEST_P(SalesWindowTest, TheSavesChecksComeInTheirOrderUnderTheirOwnWords)
 TEST_P(SalesWindowTest, StaffCodesWithoutTheirNamesAreSavedEmpty)
 {
     c().exec(u("INSERT INTO 人員資料 (人員代號, 姓名) VALUES ('S01', '陳業務')"));
-    openWindow();
-    press(Qt::Key_F1);
-    enterField("txt客戶代號", u("C01"));
+    startSale();
     typeCell(1, F::kCode, u("P01"));
     typeCell(1, F::kReams, u("1"));
     ui::retype(edit("txt業務員代號"), u("X9"));       // typed, never looked up
@@ -816,9 +821,7 @@ TEST_P(SalesWindowTest, ACopyTakesWhatTheWindowShows)
 // brand not typed at all.
 TEST_P(SalesWindowTest, TheGridCutsEachColumnWithItsOwnWords)
 {
-    openWindow();
-    press(Qt::Key_F1);
-    enterField("txt客戶代號", u("C01"));
+    startSale();
     typeCell(1, F::kCode, u("P01"));
     const QString packing = grid()->textRC(1, F::kPacking);
     const struct {
@@ -857,9 +860,7 @@ TEST_P(SalesWindowTest, TheGridCutsEachColumnWithItsOwnWords)
 TEST_P(SalesWindowTest, ALineInSheetsWeighsItsSheetsInReams)
 {
     c().exec(u("UPDATE 紙品資料 SET 重量 = 0.043"));
-    openWindow();
-    press(Qt::Key_F1);
-    enterField("txt客戶代號", u("C01"));
+    startSale();
     typeCell(1, F::kCode, u("P03"));
     typeCell(1, F::kSheets, u("500"));
     typeCell(2, F::kCode, u("P01"));
@@ -880,9 +881,7 @@ TEST_P(SalesWindowTest, TheShipToPartyComesWithItsDeliveryAddressAndPhone)
 {
     c().exec(u("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶, 廠商, 電話1, 通訊地址, 送貨地址1) VALUES "
                "('T01', '丙倉庫', 0, 1, '02-1111', '台北市一路', '新北市倉庫路'), ('T02', '丁書局', 1, 0, '02-2222', '', '')"));
-    openWindow();
-    press(Qt::Key_F1);
-    enterField("txt客戶代號", u("C01"));
+    startSale();
     enterField("txt廠商簡稱", u("丙倉庫"));
     EXPECT_EQ(edit("txt廠商代號")->text(), u("T01")) << rec.texts().join(u(" | ")).toStdString();
     EXPECT_EQ(edit("txt送貨地址")->text(), u("新北市倉庫路"));
