@@ -866,6 +866,18 @@ void frm銷貨作業系統::BuildQuerySql()
     QueryColumnWidths = {1000, 0, 900, 1800, 1600, 700, 550, 550, 550, 450, 500, 500, 0, 2000, 900, 300, 300, 500, 1000, 650, 0};
 }
 
+void frm銷貨作業系統::RunQuery()
+{
+    DocumentForm::RunQuery();
+    // Brand, basis weight, unit and the two marks centred; sizes and counts to the right.
+    for (auto [cols, alignment] : {std::pair{std::vector<int>{5, 6, 9, 15, 16}, Qt::Alignment(Qt::AlignCenter)},
+                                   {std::vector<int>{7, 8, 10, 11}, Qt::AlignRight | Qt::AlignVCenter}})
+        for (int col : cols) {
+            queryGrid()->setColAlignment(col, alignment);
+            queryGrid()->setHeadingAlignment(col, alignment);
+        }
+}
+
 void frm銷貨作業系統::BuildQueryPageControls()
 {
     setQueryFrameName(s("span查詢條件"));
@@ -1801,6 +1813,8 @@ void frm銷貨作業系統::EnterPrintMode()
         const bool plainLayout = i == 1 || i == 2 || i == 8;
         sopt選擇報表[i]->setVisible(plainPaper ? plainLayout : !plainLayout && i != 3);
     }
+    // The help on the pre-printed forms goes with them.
+    if (auto* help = printPage()->findChild<QPushButton*>(s("scmd套表說明"))) help->setVisible(!plainPaper);
     int chosen = m_choices[plainPaper ? 0 : 1];
     if (chosen < 0 || chosen > 8 || !sopt選擇報表[chosen]->isVisibleTo(printPage())) chosen = plainPaper ? 1 : 0;
     sopt選擇報表[chosen]->setChecked(true);

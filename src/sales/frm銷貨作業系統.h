@@ -52,6 +52,7 @@ protected:
     void SaveRecord() override;
     void DeleteRecord(const QString& key) override;
     void BuildQuerySql() override;
+    void RunQuery() override;
     void EnterQueryMode() override;
     void ApplyQueryOption(int index) override;
     QString PageModeOf(const QString& mode) const override;

@@ -1001,6 +1001,7 @@ TEST_P(SalesWindowTest, ThePrintPageStartsAtTheShownDocument)
     EXPECT_EQ(edit("txt列印範圍(1)")->text(), u("zzzzzzzzzz"));
     EXPECT_TRUE(tool("print")->isChecked());
     EXPECT_FALSE(tool("print1")->isChecked());
+    EXPECT_FALSE(button("scmd套表說明")->isVisible());   // the help goes with the pre-printed forms
     ui::click(ui::find<QRadioButton>(form, u("sopt條件設定(1)")), Qt::LeftButton, QPoint(8, 8));
     EXPECT_TRUE(edit("txt列印範圍(0)")->isReadOnly());
     ui::click(ui::find<QRadioButton>(form, u("sopt條件設定(2)")), Qt::LeftButton, QPoint(8, 8));
@@ -1010,6 +1011,7 @@ TEST_P(SalesWindowTest, ThePrintPageStartsAtTheShownDocument)
     ui::settle();
     EXPECT_TRUE(tool("print1")->isChecked());
     EXPECT_FALSE(tool("print")->isChecked());
+    EXPECT_TRUE(button("scmd套表說明")->isVisible());
     ui::click(tool("search1"));
     EXPECT_TRUE(tool("search1")->isChecked());
     EXPECT_FALSE(tool("search")->isChecked());
