@@ -5,6 +5,7 @@
 #include "common/LineDialog.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
+#include "common/NamedFields.h"
 #include "common/NamedForms.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
@@ -168,8 +169,13 @@ frm銷貨作業系統::frm銷貨作業系統(bool wide, QWidget* parent) : Docum
     connect(setup, &QAction::triggered, this, [this] { ShowNamedFormModal(s("frm送貨單_邊界設定"), this); });
     if (QToolButton* p = toolButton(s("print")))
         connect(p, &QToolButton::pressed, this, [this] { m_printKind = s("列印"); });
-    // Every key leaves the pressed key showing the mode.
-    for (QAction* a : toolbar()->actions()) connect(a, &QAction::triggered, this, [this] { syncModeKeys(); });
+    // Every key leaves the pressed key showing the mode; a click on any of them closes the
+    // customer's notes first (the document it shows may open them again).
+    for (QAction* a : toolbar()->actions()) {
+        connect(a, &QAction::triggered, this, [this] { syncModeKeys(); });
+        if (auto* b = qobject_cast<QToolButton*>(toolbar()->widgetForAction(a)))
+            connect(b, &QToolButton::pressed, this, [this] { picMEMO->hide(); });
+    }
     // Page Up, Page Down, Ctrl+Home and Ctrl+End move in the grid, not between documents.
     setKeysBrowse(false);
 
@@ -538,7 +544,10 @@ void frm銷貨作業系統::buildRecordPage()
     });
     connect(cbo單別, &QComboBox::currentTextChanged, this, [this] { kindChanged(); });
     connect(scmd確定原銷貨單號, &QPushButton::clicked, this, [this] { loadOriginalSale(); });
-    connect(scmd離開MEMO, &QPushButton::clicked, this, [this] { picMEMO->hide(); });
+    connect(scmd離開MEMO, &QPushButton::clicked, this, [this] {
+        picMEMO->hide();
+        txt銷貨日期->setFocus(Qt::OtherFocusReason);
+    });
 
     const auto on = [this](const char* name, std::function<void()> f) {
         connect(findChild<QPushButton*>(s(name)), &QPushButton::clicked, this, std::move(f));
@@ -1570,11 +1579,12 @@ void frm銷貨作業系統::lookUpProduct()
 
 // ---- side buttons -------------------------------------------------------------------------------------
 
+// The remarks, keying-clerk and no-pricing dialogs write what they change into this window's
+// fields themselves, so that nothing typed here and not yet saved is lost.
 void frm銷貨作業系統::openModalOnDocument(const QString& name)
 {
-    const QString number = currentKey();
-    ShowNamedFormModal(name, this, OpenRequest{.key = number});
-    if (!number.isEmpty() && currentMode() == kEdit) OpenRecordForEdit(number);
+    NamedFields fields(this);
+    ShowNamedFormModal(name, this, OpenRequest{.key = currentKey(), .host = &fields});
 }
 
 void frm銷貨作業系統::openConsignment(const QString& name)

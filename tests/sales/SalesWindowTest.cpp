@@ -1062,6 +1062,42 @@ TEST_P(SalesWindowTest, APaidLineIsLockedAndThePaidDocumentIsRefusedAtOnce)
     EXPECT_EQ(count("銷貨資料"), 1);
 }
 
+// The keying-clerk and no-pricing dialogs write into the window what they change; an edit of the
+// lines not saved yet stays on the page.
+TEST_P(SalesWindowTest, TheSideDialogsWriteIntoTheWindowAndKeepItsEdit)
+{
+    c().exec(u("INSERT INTO 人員資料 (人員代號, 姓名) VALUES ('S01', '陳業務')"));
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    typeCell(1, F::kReams, u("9"));
+    ui::whenModal([](QWidget* w) {
+        ui::retype(ui::find<QLineEdit>(w, u("txt鍵機人員代號")), u("S01"));
+        ui::key(ui::find<QLineEdit>(w, u("txt鍵機人員代號")), Qt::Key_Return);
+        ui::click(ui::find<QPushButton>(w, u("scmd確定")));
+    });
+    // Toolbar2 keeps the keying clerk in both layouts.
+    ui::click(tool("鍵機人員"));
+    ui::settle();
+    EXPECT_EQ(edit("txt鍵機人員代號")->text(), u("S01"));
+    EXPECT_EQ(label("lbl鍵機人員")->text(), u("陳業務"));
+    EXPECT_EQ(grid()->textRC(1, F::kReams), u("9"));
+    if (!GetParam()) {   // the wide layout does without the no-pricing button
+        ui::whenModal([](QWidget* w) {
+            ui::clickBox(ui::find<QCheckBox>(w, u("schk不批價")));
+            ui::click(ui::find<QPushButton>(w, u("scmd確定")));
+        });
+        ui::click(button("scmd不批價"));
+        ui::settle();
+        EXPECT_TRUE(ui::find<QCheckBox>(form, u("schk不批價"))->isChecked());
+        EXPECT_EQ(scalar("SELECT 不批價 FROM 銷貨資料 WHERE 銷貨單號 = ?", {stored}), 1);
+        EXPECT_EQ(grid()->textRC(1, F::kReams), u("9"));
+    }
+    save(u("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(u("SELECT 鍵機人員代號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {stored}).toString(), u("S01"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 銷貨明細 WHERE 銷貨單號 = ?", {stored}), 9);
+}
+
 // The wide layout does without the keying clerk's and the no-pricing buttons and the 寄存 filter.
 TEST_P(SalesWindowTest, TheWideLayoutLeavesOutWhatItDoesWithout)
 {
