@@ -135,7 +135,7 @@ void checkStock(db::Connection& c, const DocumentModel& doc, const QString& ware
     std::sort(short_.begin(), short_.end());
     QStringList lines;
     for (int line : short_) lines << QString::number(line);
-    refuse(sd("第「%1」筆明細庫存數不足!").arg(lines.join(sd(", "))), QCoreApplication::applicationName());
+    refuse(sd("第「%1」筆明細庫存數不足!").arg(lines.join(sd(" , "))), QCoreApplication::applicationName());
 }
 
 db::Command paidLinesRead(const DocumentModel& doc)

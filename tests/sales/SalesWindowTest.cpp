@@ -657,7 +657,7 @@ TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
     typeCell(1, F::kReams, u("5"));
     typeCell(2, F::kCode, u("P02"));
     typeCell(2, F::kReams, u("1"));
-    save(u("第「1, 2」筆明細庫存數不足!"));
+    save(u("第「1 , 2」筆明細庫存數不足!"));
     EXPECT_EQ(count("銷貨資料"), 0);
     EXPECT_EQ(rf()->currentMode(), u("新增"));   // the page keeps what was typed
     EXPECT_EQ(grid()->lineCount(), 2);
