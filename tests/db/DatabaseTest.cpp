@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -339,6 +340,27 @@ TEST(SqliteFile, WrongPasswordIsAClearError)
     EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
     EXPECT_FALSE(bytes.contains("CREATE TABLE"));
     EXPECT_NO_THROW(db::open(info));
+}
+
+// The installation's database, its log and a copy of it are made readable by their owner only,
+// whatever the process's umask lets others read.
+TEST(SqliteFile, NewFilesAreTheOwnersOnly)
+{
+    if (test::engineUnderTest() != db::Engine::SQLite) GTEST_SKIP() << "the embedded file";
+    const mode_t before = ::umask(022);
+    const QString folder = QDir(test::tempFolder()).filePath("owner-only");
+    const db::InstallSettings s = db::loadOrCreateSettings(folder);
+    db::openInstallation(s, {});
+    const QString copy = QDir(folder).filePath("copy.db");
+    db::copyDatabase(db::conn(), copy, s.connection.password);
+    ::umask(before);
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    for (const QString& file : {s.connection.path, s.connection.path + "-wal", copy}) {
+        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        EXPECT_EQ(QFileInfo(file).permissions() & others, QFileDevice::Permissions()) << file.toStdString();
+        EXPECT_TRUE(QFileInfo(file).permissions() & QFileDevice::ReadOwner) << file.toStdString();
+    }
+    db::closeCached();
 }
 
 // Two processes take "highest number + 1" at the same time, many times over.
