@@ -263,6 +263,23 @@ TEST_F(DeliveryNoteTest, PlainNoteFieldRules)
     EXPECT_EQ(q.texts(S("fld規格")).size(), 5);
 }
 
+TEST_F(DeliveryNoteTest, ATextWiderThanItsBoxPrintsSmallerAndTheNextRowAtItsOwnSize)
+{
+    std::vector<dn::NoteLine> l(2);
+    l[0].remark = S("急件請於上午送達並當面點收");   // 13 characters in a box of 9.5 at 11 points
+    l[1].remark = S("急件");
+    dn::addSale(c(), S("S001"), S("銷貨"), l);
+    const report::Document doc = print(dn::request(1));
+    const std::vector<const report::Item*> remarks = doc.pages.at(0).find(S("fld說明"));
+    ASSERT_EQ(remarks.size(), 2u);
+    EXPECT_EQ(remarks[0]->text, l[0].remark);   // the whole text, in a smaller size
+    EXPECT_LT(remarks[0]->font.size, 11);
+    EXPECT_GE(remarks[0]->font.size, 7);
+    EXPECT_TRUE(report::measureText(*remarks[0]).fits);
+    EXPECT_EQ(remarks[1]->font.size, 11);
+    EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
+}
+
 // ------------------------------------------------------------------ actual outbound
 
 TEST_F(DeliveryNoteTest, ActualOutboundNotesPrintTheMovedItemWithoutTheMark)
