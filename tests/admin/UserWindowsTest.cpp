@@ -493,7 +493,7 @@ TEST_F(UserWindows, DeletingIsOneTransactionAndChecksTheStoredFlag)
     EXPECT_EQ(count("使用者資料明細", "S01"), 1);
 }
 
-TEST_F(UserWindows, OnlyAnAdministratorEdits)
+TEST_F(UserWindows, OnlyAnAdministratorEditsOrDeletes)
 {
     addUser("S01", "王小明", "N");
     EditLogin([&](LoginSettings& s) { s.user.isAdmin = "N"; });
@@ -503,6 +503,16 @@ TEST_F(UserWindows, OnlyAnAdministratorEdits)
     EXPECT_FALSE(toolButton(&w, "edit")->isEnabled());
     EXPECT_TRUE(toolButton(&w, "add")->isEnabled());
     EXPECT_TRUE(toolButton(&w, "del")->isEnabled());
+    // The delete button stays, but says why it deletes nothing.
+    grid(w)->setActiveCell(rowOf(w, "S01"), 2);
+    ui::click(toolButton(&w, "del"));
+    EXPECT_EQ(rec.texts(), QStringList{"只有系統管理者可以刪除使用者!"}) << "refused before the question";
+    EXPECT_EQ(rec.lastTitle(), "刪除訊息");
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(count("使用者資料", "S01"), 1);
+    EXPECT_EQ(count("使用者資料明細", "S01"), 1);
+    EXPECT_THROW(RemoveUser(c(), "S01"), RuleViolation);
+    EXPECT_EQ(count("使用者資料", "S01"), 1);
 }
 
 TEST_F(UserWindows, EditFromTheOverviewHandsOverTheLine)
@@ -606,24 +616,6 @@ TEST_F(UserWindows, AUserWhoIsNoAdministratorGivesOnlyTheRightsHeHas)
         EXPECT_EQ(v.text(), "你沒有的權限, 不可給予其他使用者!");
     }
     EXPECT_EQ(count("使用者資料", "S02"), 0);
-}
-
-TEST_F(UserWindows, OnlyAnAdministratorDeletesUsers)
-{
-    addUser("S01", "王小明", "N");
-    EditLogin([&](LoginSettings& s) { s.user.isAdmin = "N"; });
-    frm系統權限管理 w;
-    w.show();
-    ui::settle();
-    grid(w)->setActiveCell(rowOf(w, "S01"), 2);
-    ui::click(toolButton(&w, "del"));
-    EXPECT_EQ(rec.texts(), QStringList{"只有系統管理者可以刪除使用者!"}) << "refused before the question";
-    EXPECT_EQ(rec.lastTitle(), "刪除訊息");
-    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
-    EXPECT_EQ(count("使用者資料", "S01"), 1);
-    EXPECT_EQ(count("使用者資料明細", "S01"), 1);
-    EXPECT_THROW(RemoveUser(c(), "S01"), RuleViolation);
-    EXPECT_EQ(count("使用者資料", "S01"), 1);
 }
 
 // A login the staff master made (no rights, no password) given a right gets a password with it.
