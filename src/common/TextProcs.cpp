@@ -7,6 +7,7 @@
 #include "db/Database.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -339,6 +340,19 @@ void CenterForm(QWidget* window)
     const QRect geo = screen->geometry();
     const QSize size = window->frameGeometry().size();
     window->move(geo.x() + (geo.width() - size.width()) / 2, geo.y() + (geo.height() - size.height() - 28) / 2);
+}
+
+void CenterOrDockRight(QWidget* window, int windows)
+{
+    CenterForm(window);
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow()) ++open;
+    if (open <= windows) return;
+    if (const QScreen* s = window->screen()) {
+        const QRect geo = s->availableGeometry();
+        window->move(geo.right() - 160 / 15 - window->frameGeometry().width(), geo.top() + 1150 / 15);
+    }
 }
 
 // ---- text and numbers --------------------------------------------------------------------------

@@ -75,6 +75,9 @@ void ZeroPadControl(QWidget* control, int width);
 // Centres a window on its screen, 28 pixels above the middle; negative positions are kept. A
 // window not yet shown takes its layout's size first, so that it is centred at that size.
 void CenterForm(QWidget* window);
+// Centres a window being shown and, when more than `windows` windows are open (itself included),
+// moves it to the right edge of the screen, 160 twips in, 1150 twips from the top.
+void CenterOrDockRight(QWidget* window, int windows = 2);
 
 // ---- lookups -----------------------------------------------------------------------------------
 
