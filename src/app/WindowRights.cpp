@@ -2,6 +2,7 @@
 #include "app/Tiles.h"
 #include "common/FormRegistry.h"
 #include <QHash>
+#include <algorithm>
 
 namespace app {
 namespace {

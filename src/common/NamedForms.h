@@ -16,12 +16,10 @@ QWidget* ShowNamedForm(const QString& name, QWidget* caller, const OpenRequest& 
 // window is gone when this returns. True when it was a dialog the user accepted.
 bool ShowNamedFormModal(const QString& name, QWidget* caller, const OpenRequest& request = {});
 // A window whose guard the user has passed, shown later as ShowNamedFormModal shows it: for a caller
-// that does something between the question and the window (closes itself, brings an open one to
-// the front instead).
+// that does something between the question and the window (the import chooser closes itself).
 class ClearedForm {
 public:
     bool showModal(QWidget* caller) const;
-    const QString& name() const { return m_name; }
 
 private:
     friend std::optional<ClearedForm> ClearNamedForm(const QString&, QWidget*, const OpenRequest&);
