@@ -1724,7 +1724,7 @@ void frm銷貨作業系統::BuildPrintPageControls()
     auto* layout = new QVBoxLayout;
     outer->addLayout(layout);
     outer->addStretch(1);
-    auto* range = new QGroupBox(s("列印條件"), page);
+    auto* range = new QGroupBox(s("條件設定"), page);
     auto* rl = new QGridLayout(range);
     const char* const ranges[] = {"列印單筆", "列印全部", "列印範圍"};
     for (int i = 0; i < 3; ++i) {
@@ -1739,12 +1739,13 @@ void frm銷貨作業系統::BuildPrintPageControls()
         txt列印範圍[i] = box(range, QStringLiteral("txt列印範圍(%1)").arg(i).toUtf8().constData(), 10);
         txt列印範圍[i]->setMaximumWidth(140);
         between->addWidget(txt列印範圍[i]);
-        if (i == 0) between->addWidget(new QLabel(s("至"), range));
+        if (i == 0) between->addWidget(new QLabel(s("～"), range));
     }
     between->addStretch(1);
     rl->addLayout(between, 2, 1);
     layout->addWidget(range);
     sopt條件設定[0]->setChecked(true);
+    sopt條件設定[1]->setVisible(!m_wide);   // the wide layout prints no "all documents"
     auto* rangeGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) rangeGroup->addButton(sopt條件設定[i], i);
     // The range boxes take input for 列印範圍 only.

@@ -1176,7 +1176,8 @@ TEST_P(SalesWindowTest, TheSideDialogsWriteIntoTheWindowAndKeepItsEdit)
     EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 銷貨明細 WHERE 銷貨單號 = ?", {stored}), 9);
 }
 
-// The wide layout does without the keying clerk's and the no-pricing buttons and the 寄存 filter.
+// The wide layout does without the keying clerk's and the no-pricing buttons, the 寄存 filter and
+// the print of every document.
 TEST_P(SalesWindowTest, TheWideLayoutLeavesOutWhatItDoesWithout)
 {
     openWindow();
@@ -1184,6 +1185,9 @@ TEST_P(SalesWindowTest, TheWideLayoutLeavesOutWhatItDoesWithout)
     press(Qt::Key_F2);
     EXPECT_EQ(ui::find<QRadioButton>(form, u("opt單別(2)"))->isVisible(), !GetParam());
     EXPECT_TRUE(ui::find<QRadioButton>(form, u("opt單別(0)"))->isVisible());
+    press(Qt::Key_F4);
+    EXPECT_EQ(ui::find<QRadioButton>(form, u("sopt條件設定(1)"))->isVisible(), !GetParam());
+    for (int i : {0, 2}) EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt條件設定(%1)").arg(i))->isVisible()) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
