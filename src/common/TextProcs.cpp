@@ -189,7 +189,8 @@ void InstallByteLimit(QLineEdit& box, int maxBytes)
     if (maxBytes <= 0) return;
     box.setMaxLength(maxBytes);
     QLineEdit* le = &box;
-    QObject::connect(le, &QLineEdit::textChanged, le, [le, maxBytes](const QString& text) {
+    // What the program puts in (a stored record) stays as it was read; only typing is cut.
+    QObject::connect(le, &QLineEdit::textEdited, le, [le, maxBytes](const QString& text) {
         if (LenBytes(text) <= maxBytes) return;
         const int pos = le->cursorPosition();
         le->setText(LeftBytes(text, maxBytes));

@@ -47,9 +47,10 @@ void RefuseDateBox(QWidget* box, const QString& message, QWidget* parent);
 // Zero-pads a date box and checks it: empty (unless `required`) or a real day, YYYMMDD (width 7)
 // or YYYMM (width 5). Otherwise RefuseDateBox(box, message) and false.
 bool CheckDateBox(QLineEdit* box, const QString& message, QWidget* parent, int width = 7, bool required = false);
-// Keeps the box's text within `maxBytes` bytes of the workstation code page (LenBytes): whatever
-// is typed, pasted, committed by an input method or set by the program is cut with LeftBytes at
-// once, so no character is split. The box also takes at most `maxBytes` characters. 0 or less: no limit.
+// Keeps what is typed into the box within `maxBytes` bytes of the workstation code page (LenBytes):
+// whatever is typed, pasted or committed by an input method is cut with LeftBytes at once, so no
+// character is split. A text the program sets (a stored record) stays as it is, so that a save
+// writes back what it read. The box also takes at most `maxBytes` characters. 0 or less: no limit.
 void InstallByteLimit(QLineEdit& box, int maxBytes);
 
 // ---- controls ----------------------------------------------------------------------------------

@@ -461,7 +461,9 @@ TEST(TextProcs, ByteLimitCutsTypingWithoutSplittingACharacter)
     box->selectAll();
     commit("一a二b三");                        // at most 7 of the 8 bytes
     EXPECT_EQ(box->text(), "一a二b");
-    box->setText("甲乙丙丁");                   // the program's text too
+    box->setText("甲乙丙丁");                   // the program's text (a stored record) stays whole
+    EXPECT_EQ(box->text(), "甲乙丙丁");
+    ui::type(box, "x");                        // until it is typed into
     EXPECT_EQ(box->text(), "甲乙丙");
 }
 

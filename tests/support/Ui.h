@@ -2,6 +2,7 @@
 // Driving windows as a user would: find controls by their names, type, press keys, click.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -33,6 +34,9 @@ void focus(QWidget* w);
 void type(QWidget* w, const QString& text);
 // Selects all text of a line edit / combo edit and types the replacement.
 void retype(QWidget* w, const QString& text);
+// Selects all text of a line edit and commits the replacement as an input method does (keys
+// cannot type Chinese; setText is the program's own writing, not typing).
+void commitText(QLineEdit* w, const QString& text);
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void click(QWidget* w, Qt::MouseButton b = Qt::LeftButton, QPoint pos = {});
 void doubleClick(QWidget* w, QPoint pos = {});
