@@ -911,7 +911,7 @@ bool SheetGrid::isEditing() const { return m_editor && state() == QAbstractItemV
 bool IsEditingSheetCell(const QObject* target)
 {
     for (const QObject* o = target; o; o = o->parent())
-        if (const auto* grid = qobject_cast<const SheetGrid*>(o)) return grid->isEditing();
+        if (const auto* grid = qobject_cast<const SheetGrid*>(o)) return grid->isEditing() || grid->dropDownAtActiveCell();
     return false;
 }
 
@@ -1126,6 +1126,13 @@ void SheetGrid::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Backtab: moveOn(QAbstractItemView::MovePrevious); return;
     case Qt::Key_Delete: return;
     case Qt::Key_F2: edit(currentIndex(), QAbstractItemView::EditKeyPressed, ev); return;
+    case Qt::Key_Escape:
+        if (const int id = dropDownAtActiveCell()) {
+            dropDownSetRect(id, SheetRect{});
+            return;
+        }
+        e->ignore();   // on to the window
+        return;
     default: break;
     }
     const int code = KeyCodeOf(ev);
@@ -1407,6 +1414,13 @@ QComboBox* SheetGrid::dropDownWidget(int id) const
 {
     const DropDown* d = dropDown(id);
     return d ? d->box : nullptr;
+}
+
+int SheetGrid::dropDownAtActiveCell() const
+{
+    for (const auto& [id, d] : m_dropDowns)
+        if (dropDownVisible(id) && d.rect.left == activeCol() - 1 && d.rect.top == activeRow() - 1) return id;
+    return 0;
 }
 
 void SheetGrid::placeDropDown(DropDown& d)

@@ -209,6 +209,9 @@ public:
     // As if the user picked item `index` of the list.
     void dropDownPick(int id, int index);
     QComboBox* dropDownWidget(int id) const;
+    // The list shown over the active cell (placed from it); 0 when none. Esc hides it, as it
+    // cancels a text edit.
+    int dropDownAtActiveCell() const;
 
     // ---- line protocol -----------------------------------------------------------------------
     void setLineProtocol(bool on);
@@ -324,8 +327,9 @@ private:
 
 // ---- the grid procedures of the line windows ----------------------------------------------------
 
-// True when `target` is a grid (or its cell editor) with a cell edit open: Esc then cancels that
-// edit only, and a window's own key map leaves it alone.
+// True when `target` is a grid (or its cell editor) with a cell edit open, the text editor or a
+// drop-down list over the active cell: Esc then cancels that edit only, and a window's own key
+// map leaves it alone.
 bool IsEditingSheetCell(const QObject* target);
 
 // Row height of every row (and the default) in twips; the windows pass 400.
