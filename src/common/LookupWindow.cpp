@@ -1,4 +1,5 @@
 #include "common/LookupWindow.h"
+#include "common/WideScreen.h"
 #include "common/FormInput.h"
 #include "common/FormRegistry.h"
 #include "common/MessageConvention.h"
@@ -300,11 +301,8 @@ void LookupWindow::showEvent(QShowEvent* e)
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && w->isWindow()) ++open;
             if (open > m_dockAbove) {
-                if (const QScreen* s = screen()) {
-                    const QRect geo = s->availableGeometry();
-                    move(geo.right() - 160 / kTwipsPerPixel - frameGeometry().width(),
-                         geo.top() + 1150 / kTwipsPerPixel);
-                }
+                const QRect geo = screen::WorkArea();
+                move(geo.right() - 160 / kTwipsPerPixel - frameGeometry().width(), geo.top() + 1150 / kTwipsPerPixel);
             }
         }
     }

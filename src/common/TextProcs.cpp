@@ -1,4 +1,5 @@
 #include "common/TextProcs.h"
+#include "common/WideScreen.h"
 
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
@@ -224,11 +225,17 @@ void CenterForm(QWidget* window)
     if (!window) return;
     // Before its first showing a window has not taken its layout's size yet.
     if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect geo = screen->geometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(geo.x() + (geo.width() - size.width()) / 2, geo.y() + (geo.height() - size.height() - 28) / 2);
+    const QRect area = screen::WorkArea();
+    if (area.isEmpty()) return;
+    const int title = screen::TitleBarPixels(*window);
+    const int sides = std::max(0, window->frameGeometry().width() - window->width());
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    const QSize room(std::max(least.width(), area.width() - sides), std::max(least.height(), area.height() - title));
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(std::min(window->width(), room.width()), std::min(window->height(), room.height()));
+    const QSize framed(window->width() + sides, window->height() + title);
+    window->move(area.x() + std::max(0, (area.width() - framed.width()) / 2),
+                 area.y() + std::max(0, (area.height() - framed.height()) / 2));
 }
 
 // ---- text and numbers --------------------------------------------------------------------------

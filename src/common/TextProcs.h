@@ -60,8 +60,9 @@ void SelectAllText(QWidget* control);
 // A text exactly width - 1 characters long that is a number becomes that number with leading
 // zeros to `width` digits (width 0 or less means 7): 991123 -> 0991123, 9911 -> 09911 (width 5).
 void ZeroPadControl(QWidget* control, int width);
-// Centres a window on its screen, 28 pixels above the middle; negative positions are kept. A
-// window not yet shown takes its layout's size first, so that it is centred at that size.
+// Centres a window in the screen's work area (screen::WorkArea), its title bar included. A window
+// taller or wider than that is first made to fit it (no smaller than its layout allows), so that
+// its title bar is never off the screen. A window not yet shown takes its layout's size first.
 void CenterForm(QWidget* window);
 
 // ---- lookups -----------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
-// Every registered window fits a screen 1024 pixels wide: no part of it lies beyond the screen.
+// Every registered window fits a screen 1024 or 1366 pixels wide and 768 high with its title bar:
+// no part of it lies beyond the screen or under a task bar.
 #include "AppTestSupport.h"
 #include "Ui.h"
 #include "app/AppForms.h"
@@ -6,6 +7,7 @@
 #include "common/RecordForm.h"
 #include "common/SheetGrid.h"
 #include "common/SpacedCaption.h"
+#include "common/WideScreen.h"
 #include <QPushButton>
 #include <QAbstractButton>
 #include <QLabel>
@@ -17,6 +19,9 @@ using namespace apptest;
 
 namespace {
 
+// A 768-pixel screen less a task bar of 40.
+constexpr int kWorkHeight = 768 - 40;
+
 class WindowSizeTest : public ShellTest {
 protected:
     void SetUp() override
@@ -25,27 +30,40 @@ protected:
         registerAllForms();
         signInClerkWithEveryRight();
     }
+    void TearDown() override
+    {
+        screen::SetWorkAreaFunction(ui::testWorkArea);
+        ShellTest::TearDown();
+    }
 };
 
-TEST_F(WindowSizeTest, EveryWindowFitsAScreen1024PixelsWide)
+TEST_F(WindowSizeTest, EveryWindowFitsTheScreenWithItsTitleBarAtBothWidths)
 {
-    screenWidth = 1024;
-    QStringList tooWide, scrolled;
-    for (const QString& name : registeredFormNames()) {
-        rec.clear();
-        std::unique_ptr<QWidget> w(createForm(name));
-        if (!w) continue;
-        w->show();
-        ui::settle();
-        if (w->frameGeometry().width() > 1024) tooWide << QStringLiteral("%1 %2").arg(name).arg(w->frameGeometry().width());
-        // Grids in which lines are typed show all their columns: typing never scrolls one away.
-        for (SheetGrid* g : w->findChildren<SheetGrid*>())
-            if (g->isVisibleTo(w.get()) && g->horizontalScrollBar()->maximum() > 0)
-                scrolled << QStringLiteral("%1 %2 (%3 px more)").arg(name, g->objectName()).arg(g->horizontalScrollBar()->maximum());
-        w->hide();
+    for (const int width : {1024, 1366}) {
+        screenWidth = width;
+        const QRect area(0, 0, width, kWorkHeight);
+        screen::SetWorkAreaFunction([area] { return area; });
+        QStringList off, scrolled;
+        for (const QString& name : registeredFormNames()) {
+            rec.clear();
+            std::unique_ptr<QWidget> w(createForm(name));
+            if (!w) continue;
+            w->show();
+            ui::settle();
+            // The frame from its title bar (30 pixels at least, as desktops draw it) to its bottom edge.
+            const QRect frame(w->frameGeometry().left(), w->y(), w->frameGeometry().width(),
+                              std::max(w->frameGeometry().height() - w->height(), 30) + w->height());
+            if (!area.contains(frame))
+                off << QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+            // Grids in which lines are typed show all their columns: typing never scrolls one away.
+            for (SheetGrid* g : w->findChildren<SheetGrid*>())
+                if (g->isVisibleTo(w.get()) && g->horizontalScrollBar()->maximum() > 0)
+                    scrolled << QStringLiteral("%1 %2 (%3 px more)").arg(name, g->objectName()).arg(g->horizontalScrollBar()->maximum());
+            w->hide();
+        }
+        EXPECT_TRUE(off.isEmpty()) << width << ": " << off.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(scrolled.isEmpty()) << width << ":\n" << scrolled.join(QStringLiteral("\n")).toStdString();
     }
-    EXPECT_TRUE(tooWide.isEmpty()) << tooWide.join(QStringLiteral(", ")).toStdString();
-    EXPECT_TRUE(scrolled.isEmpty()) << scrolled.join(QStringLiteral("\n")).toStdString();
 }
 
 // Texts that do not fit: captions, option and button captions and the text of boxes.

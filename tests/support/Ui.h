@@ -28,6 +28,10 @@ T* find(QObject* parent, const QString& name)
     return w;
 }
 
+// The screen's work area of the tests: room for every window at the size it gives itself (the
+// offscreen screen is 800 x 600). A test of how windows fit a screen sets its own and puts this back.
+inline QRect testWorkArea() { return QRect(0, 0, 1920, 1080); }
+
 // Puts the focus into the widget as a click or Tab would.
 void focus(QWidget* w);
 // Types text key by key into the widget (it gets the focus first).
