@@ -35,7 +35,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QHeaderView>
-#include <QStyle>
 #include <memory>
 
 namespace {
