@@ -1,5 +1,4 @@
 #include "common/LookupWindow.h"
-#include "common/WideScreen.h"
 #include "common/FormInput.h"
 #include "common/FormRegistry.h"
 #include "common/MessageConvention.h"
@@ -296,14 +295,7 @@ void LookupWindow::showEvent(QShowEvent* e)
             const QScreen* s = screen();
             move((s ? s->geometry().topLeft() : QPoint()) + *m_fixedPos);
         } else {
-            CenterForm(this);
-            int open = 0;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w->isWindow()) ++open;
-            if (open > m_dockAbove) {
-                const QRect geo = screen::WorkArea();
-                move(geo.right() - 160 / kTwipsPerPixel - frameGeometry().width(), geo.top() + 1150 / kTwipsPerPixel);
-            }
+            CenterOrDockRight(this, m_dockAbove);
         }
     }
     if (m_firstActivation) QMetaObject::invokeMethod(this, [this] { firstActivation(); }, Qt::QueuedConnection);
