@@ -104,7 +104,7 @@ const QString kDate = S("1151231");
 const QString kMonth = S("11512");
 const QString kProductCode = S("AB12345678901234567");   // 19 characters
 const double kAmount = 9999999;                           // the largest line amount, "9,999,999"
-const double kPrice = 99999;                              // the largest unit price
+const double kPrice = 99999.99;                           // the largest unit price, "99,999.99"
 const double kQuantity = 9999;                            // reams, sheets, pieces
 
 bool containsAny(const QString& name, std::initializer_list<const char*> parts)
@@ -115,8 +115,8 @@ bool containsAny(const QString& name, std::initializer_list<const char*> parts)
 }
 
 // The widest value a column holds, from the tables' descriptions (the usual length of a column of
-// that name) and the column's name. Names and descriptions get ordinary lengths: long ones wrap or
-// are cut by design.
+// that name) and the column's name. Short names fill their columns; other names and descriptions
+// get ordinary lengths: long ones wrap or are cut by design.
 QVariant widest(const QString& column)
 {
     std::map<int, int> lengths;   // bytes -> tables
@@ -147,6 +147,7 @@ QVariant widest(const QString& column)
     if (column.contains(S("分類代號"))) return S("12");   // account classes: two digits
     if (containsAny(column, {"代號", "編號", "號碼", "單號", "帳號"}))
         return S("12345678901234567890").left(std::clamp(bytes > 0 ? bytes : 10, 1, 11));
+    if (column.contains(S("簡稱"))) return S("大華紙業股份有限公司").left(bytes > 0 ? std::min(bytes / 2, 10) : 10);
     return S("大華");
 }
 
