@@ -533,6 +533,10 @@ protected:
     }
 };
 
+// Amounts, quantities, dates and numbers: digits and their signs only.
+const QRegularExpression kFigure(S("^[-+0-9.,/:%()$ ]*[0-9][-+0-9.,/:%()$ ]*$"));
+constexpr double kNarrowestFigure = 2.0 / 3;
+
 TEST_F(ReportLayoutFit, EveryLayoutShowsItsWidestValuesWhole)
 {
     QStringList cut;
@@ -549,6 +553,12 @@ TEST_F(ReportLayoutFit, EveryLayoutShowsItsWidestValuesWhole)
         EXPECT_EQ(doc.name, e.name);
         EXPECT_GT(doc.pageCount(), 0);
         cut += doc.cutTexts();
+        // A figure may print a little narrowed, never so far that its digits crowd.
+        for (const report::Page& p : doc.pages)
+            for (const report::Item& it : p.items)
+                if (it.kind == report::Item::Kind::Text && kFigure.match(it.text).hasMatch())
+                    if (const double share = report::measureText(it).narrowed; share < kNarrowestFigure)
+                        cut << S("%1 page %2 %3 \"%4\" narrowed to %5").arg(doc.name).arg(p.number).arg(it.name, it.text).arg(share, 0, 'f', 2);
         // To look at the pages: ZELVORA_FIT_PDF_DIR=/tmp/fit build/tests/test_app --gtest_filter='ReportLayoutFit.*'
         if (const QString dir = qEnvironmentVariable("ZELVORA_FIT_PDF_DIR"); !dir.isEmpty()) {
             QDir().mkpath(dir);
