@@ -150,7 +150,8 @@ std::optional<QString> NeighbourBillingDocument(db::Connection& c, const QString
         return endOfMonth(c, month, !first);
     }
     const db::Rows at = c.query(bl("SELECT 請款年月, 客戶代號, 出庫日期, 出庫單號 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {current.trimmed()});
-    if (at.empty()) return std::nullopt;
+    // A document removed meanwhile: the step back lands on the last document, the step on past it.
+    if (at.empty()) return step == db::KeyStep::Previous ? NeighbourBillingDocument(c, current, db::KeyStep::Last) : std::nullopt;
     const bool next = step == db::KeyStep::Next;
     const QString cmp = next ? bl(">") : bl("<"), dir = next ? QString() : bl(" DESC");
     const QVariant month = at[0][0], customer = at[0][1], date = at[0][2], number = at[0][3];
@@ -209,20 +210,19 @@ BillingLineAmounts TaxBillingLine(double subtotal, double taxRate)
     return {subtotal, billingWhole(taxRate / 100 * subtotal), billingWhole((taxRate / 100 + 1) * subtotal)};
 }
 
+BillingLineAmounts PriceBillingReams(double reams, double unitPrice, const pricing::LineSurcharges& s, double taxRate)
+{
+    double subtotal = billingWhole(reams * unitPrice);
+    if (const double ream = db::jetVal(s.reamPercent); ream != 0) subtotal = billingWhole((ream / 100 + 1) * subtotal);
+    if (const double small = db::jetVal(s.smallPercent); small != 0) subtotal = billingWhole((small / 100 + 1) * subtotal);
+    return TaxBillingLine(subtotal, taxRate);
+}
+
 BillingLineAmounts PriceBillingLine(const QString& lineUnit, double quantity, double sheets, double unitPrice,
                                     const pricing::LineSurcharges& s, bool withSurcharges, double taxRate)
 {
-    double subtotal = 0;
-    if (billingCountedInReamsOrSheets(lineUnit)) {
-        subtotal = billingWhole(quantity * unitPrice);
-        if (withSurcharges) {
-            if (const double ream = db::jetVal(s.reamPercent); ream != 0) subtotal = billingWhole((ream / 100 + 1) * subtotal);
-            if (const double small = db::jetVal(s.smallPercent); small != 0) subtotal = billingWhole((small / 100 + 1) * subtotal);
-        }
-    } else {
-        subtotal = billingWhole(sheets * unitPrice);
-    }
-    return TaxBillingLine(subtotal, taxRate);
+    if (!billingCountedInReamsOrSheets(lineUnit)) return TaxBillingLine(billingWhole(sheets * unitPrice), taxRate);
+    return PriceBillingReams(quantity, unitPrice, withSurcharges ? s : pricing::LineSurcharges{}, taxRate);
 }
 
 BillingStatement BillingQueryStatement(const BillingQuery& q)

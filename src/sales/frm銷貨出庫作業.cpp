@@ -88,6 +88,19 @@ const char* const kBillingHeadings[] = {"銷貨單號", "序", "單別", "紙品
                                  "稅後金額", "發票號碼", "說明", "議價", "議價說明", "確認", "已收金額", "令價加價", "磅價加價",
                                  "每磅加價", "現金扣％", "小量加價", "基本量", "序", "出庫單號", "裁", "退"};
 
+// The grid's events off while the window fills it, on again however the fill ends.
+class BillingGridQuiet {
+public:
+    explicit BillingGridQuiet(SheetGrid* grid) : m_grid(grid), m_was(grid->eventsEnabled()) { grid->setEventsEnabled(false); }
+    ~BillingGridQuiet() { m_grid->setEventsEnabled(m_was); }
+    BillingGridQuiet(const BillingGridQuiet&) = delete;
+    BillingGridQuiet& operator=(const BillingGridQuiet&) = delete;
+
+private:
+    SheetGrid* m_grid;
+    bool m_was;
+};
+
 bool billingReamOrSheet(const QString& unit) { return unit == bw("令") || unit == bw("張"); }
 
 // A typed number as the column keeps it: rounded to `decimals`, at most 10 characters.
@@ -131,9 +144,9 @@ void frm銷貨出庫作業::buildHeader()
     scmd整批新增 = billingButton(page, bw("scmd整批新增"), bw("確定"));
     txt請款年月 = billingBox(page, bw("txt請款年月"), 5);
     InstallDateField(txt請款年月, 5);
-    txt發票稅率 = billingBox(page, bw("txt發票稅率"), 6);
-    txt備註 = billingBox(page, bw("txt備註"), 0);
-    InstallByteLimit(*txt備註, 50);
+    txt發票稅率 = billingBox(page, bw("txt發票稅率"), 10);
+    txt備註 = billingBox(page, bw("txt備註"), 80);
+    // The totals are the program's: no limit cuts a long (negative) sum.
     txt總計 = billingBox(page, bw("txt總計"), 0);
     txt稅額 = billingBox(page, bw("txt稅額"), 0);
     txt稅後金額 = billingBox(page, bw("txt稅後金額"), 0);
@@ -475,8 +488,7 @@ void frm銷貨出庫作業::ShowDocument()
     for (auto [field, column] : {std::pair{txt總計, "總計"}, {txt稅額, "稅額"}, {txt稅後金額, "稅後金額"}})
         field->setText(NumberToText(RoundTo(doc.amount(bw(column)), 0)));
     SheetGrid* g = lineGrid();
-    const bool events = g->eventsEnabled();
-    g->setEventsEnabled(false);
+    const BillingGridQuiet quiet(g);
     const std::vector<DocumentLine>& lines = doc.lines();
     for (size_t i = 0; i < lines.size(); ++i) {
         const int row = int(i) + 1;
@@ -484,7 +496,6 @@ void frm銷貨出庫作業::ShowDocument()
         g->setTextRC(row, kBillingNo, doc.storedNumber());
         refreshMarks(row);
     }
-    g->setEventsEnabled(events);
 }
 
 void frm銷貨出庫作業::ReadDocument()
@@ -688,13 +699,14 @@ void frm銷貨出庫作業::AddUnpricedSalesLines()
         const std::vector<db::Row> rows = customer.isEmpty()
                                               ? std::vector<db::Row>()
                                               : UnpricedSalesLines(c, customer, txt請款年月->text(), QString(), linesOnSheet());
-        const bool events = g->eventsEnabled();
-        g->setEventsEnabled(false);
-        for (const db::Row& r : rows) {
-            if (count + 1 >= g->rows()) g->setRows(g->rows() + 100);
-            writeGridLine(++count, PriceUnpricedLine(c, pricing::PricingPath::BulkAddSale, customer, taxRate(), r));
+        {
+            const BillingGridQuiet quiet(g);
+            for (const db::Row& r : rows) {
+                const BillingGridLine line = PriceUnpricedLine(c, pricing::PricingPath::BulkAddSale, customer, taxRate(), r);
+                if (count + 1 >= g->rows()) g->setRows(g->rows() + 100);
+                writeGridLine(++count, line);
+            }
         }
-        g->setEventsEnabled(events);
         g->setLineCount(count);
     } catch (const std::exception& e) {
         g->setLineCount(count);
@@ -726,15 +738,16 @@ void frm銷貨出庫作業::PickUnpricedLines(const QString& numberPart)
         // The first replaces the active row (a line or the first free row); the rest follow the last line.
         int row = active <= g->lineCount() ? active : g->lineCount() + 1;
         int count = g->lineCount();
-        const bool events = g->eventsEnabled();
-        g->setEventsEnabled(false);
-        for (const db::Row& r : picked) {
-            if (row >= g->rows()) g->setRows(g->rows() + 100);
-            writeGridLine(row, PriceUnpricedLine(c, pricing::PricingPath::PickedSale, customer, taxRate(), r));
-            count = qMax(count, row);
-            row = count + 1;
+        {
+            const BillingGridQuiet quiet(g);
+            for (const db::Row& r : picked) {
+                const BillingGridLine line = PriceUnpricedLine(c, pricing::PricingPath::PickedSale, customer, taxRate(), r);
+                if (row >= g->rows()) g->setRows(g->rows() + 100);
+                writeGridLine(row, line);
+                count = qMax(count, row);
+                row = count + 1;
+            }
         }
-        g->setEventsEnabled(events);
         g->setLineCount(count);
         // The cursor moves on to the next free row, ready for the next pick.
         g->setActiveCell(count + 1, kSale);
@@ -750,21 +763,21 @@ void frm銷貨出庫作業::RecalcPricingTotals()
     if (m_recalculating) return;
     m_recalculating = true;
     SheetGrid* g = lineGrid();
-    const bool events = g->eventsEnabled();
-    g->setEventsEnabled(false);
     double net = 0, tax = 0, total = 0;
-    for (int row = 1; row <= g->lineCount(); ++row) {
-        // A row being cleared (the count follows) keeps its blank amounts.
-        if (g->textRC(row, kSubtotal).isEmpty() && g->textRC(row, kTax).isEmpty() && g->textRC(row, kTotal).isEmpty()) continue;
-        const double s = g->numberRC(row, kSubtotal), t = g->numberRC(row, kTax);
-        const double after = RoundTo(s + t, 0);
-        g->setTextRC(row, kTotal, NumberToText(after));
-        const double sign = g->textRC(row, kKind).trimmed() == bw("銷退") ? -1 : 1;
-        net += sign * s;
-        tax += sign * t;
-        total += sign * after;
+    {
+        const BillingGridQuiet quiet(g);
+        for (int row = 1; row <= g->lineCount(); ++row) {
+            // A row being cleared (the count follows) keeps its blank amounts.
+            if (g->textRC(row, kSubtotal).isEmpty() && g->textRC(row, kTax).isEmpty() && g->textRC(row, kTotal).isEmpty()) continue;
+            const double s = g->numberRC(row, kSubtotal), t = g->numberRC(row, kTax);
+            const double after = RoundTo(s + t, 0);
+            g->setTextRC(row, kTotal, NumberToText(after));
+            const double sign = g->textRC(row, kKind).trimmed() == bw("銷退") ? -1 : 1;
+            net += sign * s;
+            tax += sign * t;
+            total += sign * after;
+        }
     }
-    g->setEventsEnabled(events);
     txt總計->setText(NumberToText(net));
     txt稅額->setText(NumberToText(tax));
     txt稅後金額->setText(NumberToText(total));
@@ -809,8 +822,14 @@ void frm銷貨出庫作業::gridKeyDown(int& key)
 {
     SheetGrid* g = lineGrid();
     const int row = g->activeRow(), col = g->activeCol();
-    if (lineLocked(row) || !FmlPrevRowHasData(*g)) {
+    if (lineLocked(row)) {
         key = 0;
+        return;
+    }
+    // Below an empty row a typed character goes on to be refused with "前一列資料尚未輸入!"; every
+    // other key ends here.
+    if (!FmlPrevRowHasData(*g)) {
+        if (key != Qt::Key_Backspace && (key < Qt::Key_Space || key > Qt::Key_ydiaeresis)) key = 0;
         return;
     }
     if (key == Qt::Key_F2) {
@@ -849,17 +868,33 @@ void frm銷貨出庫作業::warnBelowListPrice(int row, double unitPrice)
     if (unitPrice < listPrice) msg::warning(bw("單價低於成本價！"), bw("警告"), this);
 }
 
-// 單價 typed, or set by a dialog: the line is priced as a picked line is (surcharges included).
-void frm銷貨出庫作業::priceFromUnitPrice(int row, double unitPrice)
+pricing::LineSurcharges frm銷貨出庫作業::surchargesOf(int row) const
+{
+    const SheetGrid* g = lineGrid();
+    return {g->textRC(row, kReamSurcharge), g->textRC(row, kPoundSurcharge), g->textRC(row, kSmallSurcharge),
+            g->textRC(row, kBaseQuantity)};
+}
+
+void frm銷貨出庫作業::writeAmounts(int row, const BillingLineAmounts& a)
 {
     SheetGrid* g = lineGrid();
-    const pricing::LineSurcharges s{g->textRC(row, kReamSurcharge), g->textRC(row, kPoundSurcharge), g->textRC(row, kSmallSurcharge),
-                                    g->textRC(row, kBaseQuantity)};
-    const BillingLineAmounts a = PriceBillingLine(g->textRC(row, kUnit), g->numberRC(row, kCount), g->numberRC(row, kSheets),
-                                                  unitPrice, s, true, taxRate());
     g->setTextRC(row, kSubtotal, NumberToText(a.subtotal));
     g->setTextRC(row, kTax, NumberToText(a.tax));
     g->setTextRC(row, kTotal, NumberToText(a.total));
+}
+
+// 單價 typed: the line is priced as a picked line is (surcharges included).
+void frm銷貨出庫作業::priceFromUnitPrice(int row, double unitPrice)
+{
+    const SheetGrid* g = lineGrid();
+    writeAmounts(row, PriceBillingLine(g->textRC(row, kUnit), g->numberRC(row, kCount), g->numberRC(row, kSheets), unitPrice,
+                                       surchargesOf(row), true, taxRate()));
+}
+
+// A price from the surcharge or list-price dialog: 令數 at that price, raised by the surcharges.
+void frm銷貨出庫作業::priceFromDialog(int row, double unitPrice)
+{
+    writeAmounts(row, PriceBillingReams(lineGrid()->numberRC(row, kCount), unitPrice, surchargesOf(row), taxRate()));
 }
 
 void frm銷貨出庫作業::endCellEdit(int row, int col, QString& text, bool& cancel)
@@ -881,10 +916,7 @@ void frm銷貨出庫作業::endCellEdit(int row, int col, QString& text, bool& c
         text = billingNumberEntry(text, 3, this);
         const double unitPrice = RoundTo(g->numberRC(row, kReamWeight) * db::jetVal(text), 2);
         g->setTextRC(row, kUnitPrice, NumberToText(unitPrice));
-        const BillingLineAmounts a = TaxBillingLine(RoundTo(g->numberRC(row, kCount) * unitPrice, 0), taxRate());
-        g->setTextRC(row, kSubtotal, NumberToText(a.subtotal));
-        g->setTextRC(row, kTax, NumberToText(a.tax));
-        g->setTextRC(row, kTotal, NumberToText(a.total));
+        writeAmounts(row, TaxBillingLine(RoundTo(g->numberRC(row, kCount) * unitPrice, 0), taxRate()));
         warnBelowListPrice(row, unitPrice);
     } else if (col == kUnitPrice) {
         text = billingNumberEntry(text, 2, this);
@@ -956,10 +988,7 @@ void frm銷貨出庫作業::openSurcharges(int row)
             g->setTextRC(row, kPoundPrice, NumberToText(price));
             const double unitPrice = RoundTo(g->numberRC(row, kReamWeight) * price, 2);
             g->setTextRC(row, kUnitPrice, NumberToText(unitPrice));
-            const BillingLineAmounts a = TaxBillingLine(RoundTo(g->numberRC(row, kCount) * unitPrice, 0), taxRate());
-            g->setTextRC(row, kSubtotal, NumberToText(a.subtotal));
-            g->setTextRC(row, kTax, NumberToText(a.tax));
-            g->setTextRC(row, kTotal, NumberToText(a.total));
+            writeAmounts(row, TaxBillingLine(RoundTo(g->numberRC(row, kCount) * unitPrice, 0), taxRate()));
         } else {
             g->setTextRC(row, kReamSurcharge, unit == bw("令") ? s.reamPercent : QString());
             g->setTextRC(row, kSmallSurcharge, s.smallPercent);
@@ -967,7 +996,7 @@ void frm銷貨出庫作業::openSurcharges(int row)
             // The discount stays; the surcharges raise the amount.
             const double unitPrice = RoundTo(g->numberRC(row, kListPrice) * g->numberRC(row, kDiscount) / 100, 2);
             g->setTextRC(row, kUnitPrice, NumberToText(unitPrice));
-            priceFromUnitPrice(row, unitPrice);
+            priceFromDialog(row, unitPrice);
         }
     }
     const bool any = !(g->textRC(row, kReamSurcharge).trimmed().isEmpty() && g->textRC(row, kPoundSurcharge).trimmed().isEmpty() &&
@@ -993,7 +1022,7 @@ void frm銷貨出庫作業::openListPrice(int row)
     g->setTextRC(row, kListPrice, NumberToText(p.listPrice));
     g->setTextRC(row, kDiscount, NumberToText(p.discount));
     g->setTextRC(row, kUnitPrice, NumberToText(p.netPrice));
-    priceFromUnitPrice(row, p.netPrice);
+    priceFromDialog(row, p.netPrice);
     RecalcPricingTotals();
     showLineDetails();
 }
@@ -1226,7 +1255,7 @@ void frm銷貨出庫作業::BuildPrintPageControls()
     left->addLayout(options);
     auto* grid = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
-        m_printBoxes[i] = billingBox(page, bw("txt列印範圍(%1)").arg(i), i < 2 ? 7 : 20);
+        m_printBoxes[i] = billingBox(page, bw("txt列印範圍(%1)").arg(i), i < 2 ? 7 : 10);
         InstallUpperCase(m_printBoxes[i]);
     }
     grid->addWidget(billingCaption(page, "銷貨日期:"), 0, 0);
@@ -1295,10 +1324,9 @@ void frm銷貨出庫作業::PrintRecords(bool preview)
             return;
         }
     } catch (const std::exception& e) {
-        msg::reportError(bw("印表錯誤"), e, this);
+        msg::show(msg::errorText(e), bw("印表錯誤"), msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
         return;
     }
     // The salesman listing opens by its name on the sales dates (key, mode) and the salesman filter (arg).
-    Q_UNUSED(preview);
-    ShowNamedFormModal(bw("rpt業務員對帳明細"), this, OpenRequest{from, to, salesman});
+    ShowNamedFormModal(bw("rpt業務員對帳明細"), this, OpenRequest{from, to, salesman, nullptr, !preview});
 }

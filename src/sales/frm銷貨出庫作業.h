@@ -95,7 +95,10 @@ private:
     void endCellEdit(int row, int col, QString& text, bool& cancel);
     void startCellEdit(int row, int col, QString& text, bool& cancel);
     void gridKeyDown(int& key);
+    pricing::LineSurcharges surchargesOf(int row) const;
+    void writeAmounts(int row, const BillingLineAmounts& a);
     void priceFromUnitPrice(int row, double unitPrice);
+    void priceFromDialog(int row, double unitPrice);
     void warnBelowListPrice(int row, double unitPrice);
     void openNegotiation(int row);
     void openSurcharges(int row);
