@@ -683,8 +683,8 @@ void frm銷貨出庫作業::writeGridLine(int row, const BillingGridLine& line)
         else g->setTextRC(row, c, VariantText(line.values.value(column)).trimmed());
     }
     g->setTextRC(row, kBillingNo, QString());
-    g->setTextRC(row, kCutMark, line.surchargeMark ? kLineMark : QString());
-    g->setTextRC(row, kReturnMark, line.returnMark ? kLineMark : QString());
+    setMark(row, kCutMark, line.surchargeMark);
+    setMark(row, kReturnMark, line.returnMark);
 }
 
 void frm銷貨出庫作業::AddUnpricedSalesLines()
@@ -786,14 +786,22 @@ void frm銷貨出庫作業::RecalcPricingTotals()
 
 // ---- the grid ---------------------------------------------------------------------------------------------------------
 
+// The marks 裁 and 退 show in red.
+void frm銷貨出庫作業::setMark(int row, int col, bool on)
+{
+    SheetGrid* g = lineGrid();
+    g->setTextRC(row, col, on ? kLineMark : QString());
+    if (on) g->formatRange(row, col, row, col, SheetFormat{.textColor = QColor(Qt::red)});
+}
+
 void frm銷貨出庫作業::refreshMarks(int row)
 {
     SheetGrid* g = lineGrid();
     const bool surcharge = !g->textRC(row, kReamSurcharge).trimmed().isEmpty() ||
                            !g->textRC(row, kPoundSurcharge).trimmed().isEmpty() ||
                            !g->textRC(row, kSmallSurcharge).trimmed().isEmpty() || !g->textRC(row, kBaseQuantity).trimmed().isEmpty();
-    g->setTextRC(row, kCutMark, surcharge ? kLineMark : QString());
-    g->setTextRC(row, kReturnMark, g->textRC(row, kKind).trimmed() == bw("銷退") ? kLineMark : QString());
+    setMark(row, kCutMark, surcharge);
+    setMark(row, kReturnMark, g->textRC(row, kKind).trimmed() == bw("銷退"));
 }
 
 void frm銷貨出庫作業::showLineDetails()
@@ -1001,7 +1009,7 @@ void frm銷貨出庫作業::openSurcharges(int row)
     }
     const bool any = !(g->textRC(row, kReamSurcharge).trimmed().isEmpty() && g->textRC(row, kPoundSurcharge).trimmed().isEmpty() &&
                        g->textRC(row, kSmallSurcharge).trimmed().isEmpty());
-    g->setTextRC(row, kCutMark, any ? kLineMark : QString());
+    setMark(row, kCutMark, any);
     RecalcPricingTotals();
     showLineDetails();
 }
@@ -1271,8 +1279,7 @@ void frm銷貨出庫作業::BuildPrintPageControls()
         if (chosen && !chosen->code().isEmpty()) m_printBoxes[2]->setText(chosen->name());
         m_printBoxes[2]->setFocus(Qt::OtherFocusReason);
     });
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(4, 1);   // the boxes keep their size, the room goes to the right
     left->addLayout(grid);
     left->addStretch(1);
     outer->addLayout(left, 1);

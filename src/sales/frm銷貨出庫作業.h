@@ -88,6 +88,7 @@ private:
     void chooseUnpricedCustomer(bool addLines);
     void showLineDetails();
     void writeGridLine(int row, const BillingGridLine& line);
+    void setMark(int row, int col, bool on);
     void refreshMarks(int row);
     QSet<QString> linesOnSheet() const;
     bool lineLocked(int row) const;

@@ -830,6 +830,16 @@ TEST_F(BillingLayouts, DISABLED_PicturesOfBothLayoutsWithLines)
             form->resize(qMin(form->width(), width - 16), qMin(form->height(), 740));
             press(Qt::Key_F1);
             typeCustomer(u("C01"));
+            ui::whenModal([&](QWidget* d) {
+                ui::settle(50);
+                d->grab().save(u("%1/%2_%3_lines.png").arg(dir, u(name)).arg(width));
+                QTest::keyClick(d, Qt::Key_Escape);
+            });
+            activate();
+            grid()->setFocus();
+            grid()->setActiveCell(1, C::kSale);
+            press(Qt::Key_F9);
+            ui::settle();
             ui::click(button("scmd整批新增"));
             grid()->setFocus();
             grid()->setActiveCell(1, C::kUnitPrice);
@@ -840,8 +850,13 @@ TEST_F(BillingLayouts, DISABLED_PicturesOfBothLayoutsWithLines)
             press(Qt::Key_F2);
             ui::settle(50);
             form->grab().save(u("%1/%2_%3_query.png").arg(dir, u(name)).arg(width));
+            ui::click(tool("print"));
+            ui::settle(50);
+            form->grab().save(u("%1/%2_%3_print.png").arg(dir, u(name)).arg(width));
             delete form.data();
             screen::SetWidthFunction({});
+            // The next picture prices the same lines again.
+            for (const db::Row& r : c().query(u("SELECT 出庫單號 FROM 銷貨出庫資料"))) RemoveDocument(c(), BillingDocument(), r.text(0));
         }
 }
 
