@@ -844,7 +844,8 @@ void frm銷貨出庫作業::gridKeyDown(int& key)
         key = 0;
     } else if (key == Qt::Key_F9) {
         key = 0;
-        if (col == kSale && g->textRC(row, kBillingNo).trimmed().isEmpty()) PickUnpricedLines(g->textRC(row, kSale).trimmed());
+        // On a line the first picked line takes its place.
+        if (col == kSale) PickUnpricedLines(g->textRC(row, kSale).trimmed());
     } else if (key == Qt::Key_Delete && col != kInvoice && col != kRemark) {
         key = 0;
     }

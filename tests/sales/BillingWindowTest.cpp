@@ -546,6 +546,39 @@ TEST_P(BillingWindow, TheLinesLookupRefusesAConfirmationWithNoLineMarked)
     EXPECT_EQ(lineKeys(), QStringList({sale1 + u("/2")}));
 }
 
+// F9 on a stored line lists the unpriced lines of the sale in its cell and puts the picked one in
+// its place; the save prices the new sales line and leaves the old one to be priced again.
+TEST_P(BillingWindow, APickOnAStoredLineTakesItsPlace)
+{
+    const QString number = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    openWindow();
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/1")}));
+    QStringList listed;
+    ui::whenModal([&](QWidget* d) {
+        auto* lookup = dynamic_cast<frm銷貨輔助視窗_銷貨*>(d);
+        auto* list = ui::find<ResultGrid>(d, u("MSHFlexGrid1"));
+        ui::settle();
+        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3) + u("/") + list->textMatrix(r, 4);
+        list->setRow(1);
+        lookup->ToggleMark();
+        lookup->ConfirmMarks();
+    });
+    activate();
+    grid()->setFocus();
+    grid()->setActiveCell(1, C::kSale);
+    press(Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(listed, QStringList({sale1 + u("/2")}));   // the lines of the sale in the cell
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/2")}));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(u("SELECT 銷貨序 FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {number}).toInt(), 2);
+    EXPECT_EQ(c().scalar(u("SELECT COUNT(*) FROM 銷貨明細查詢 WHERE 銷貨單號 = ? AND 序 = 1"), {sale1}).toInt(), 1);
+    expectSound();
+}
+
 // Below an empty row a typed character is refused with its message and F9 opens no lookup.
 TEST_P(BillingWindow, NothingIsTypedOrPickedBelowAnEmptyRow)
 {
