@@ -93,6 +93,27 @@ protected:
         ui::settle();
     }
     QString cell(int row, int col) { return grid()->textRC(row, col); }
+    // F9 in the 銷貨單號 cell of `row`, the lookup's row `listRow` marked and confirmed; the lines it
+    // listed (sales number/line).
+    QStringList pickWithF9(int row, int listRow)
+    {
+        QStringList listed;
+        ui::whenModal([&](QWidget* d) {
+            auto* lookup = dynamic_cast<frm銷貨輔助視窗_銷貨*>(d);
+            auto* list = ui::find<ResultGrid>(d, u("MSHFlexGrid1"));
+            ui::settle();
+            for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3) + u("/") + list->textMatrix(r, 4);
+            list->setRow(listRow);
+            lookup->ToggleMark();
+            lookup->ConfirmMarks();
+        });
+        activate();
+        grid()->setFocus();
+        grid()->setActiveCell(row, C::kSale);
+        press(Qt::Key_F9);
+        ui::settle();
+        return listed;
+    }
     QStringList lineKeys()
     {
         QStringList keys;
@@ -553,22 +574,7 @@ TEST_P(BillingWindow, APickOnAStoredLineTakesItsPlace)
     const QString number = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
     openWindow();
     ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/1")}));
-    QStringList listed;
-    ui::whenModal([&](QWidget* d) {
-        auto* lookup = dynamic_cast<frm銷貨輔助視窗_銷貨*>(d);
-        auto* list = ui::find<ResultGrid>(d, u("MSHFlexGrid1"));
-        ui::settle();
-        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3) + u("/") + list->textMatrix(r, 4);
-        list->setRow(1);
-        lookup->ToggleMark();
-        lookup->ConfirmMarks();
-    });
-    activate();
-    grid()->setFocus();
-    grid()->setActiveCell(1, C::kSale);
-    press(Qt::Key_F9);
-    ui::settle();
-    EXPECT_EQ(listed, QStringList({sale1 + u("/2")}));   // the lines of the sale in the cell
+    EXPECT_EQ(pickWithF9(1, 1), QStringList({sale1 + u("/2")}));   // the lines of the sale in the cell
     ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/2")}));
     EXPECT_EQ(grid()->lineCount(), 1);
     rec.answer(msg::Answer::Yes);
@@ -708,18 +714,7 @@ TEST_P(BillingWindow, AFailedBulkAddLeavesTheGridWorking)
     openWindow();
     press(Qt::Key_F1);
     typeCustomer(u("C01"));
-    ui::whenModal([](QWidget* d) {
-        auto* lookup = dynamic_cast<frm銷貨輔助視窗_銷貨*>(d);
-        ui::settle();
-        ui::find<ResultGrid>(d, u("MSHFlexGrid1"))->setRow(2);
-        lookup->ToggleMark();
-        lookup->ConfirmMarks();
-    });
-    activate();
-    grid()->setFocus();
-    grid()->setActiveCell(1, C::kSale);
-    press(Qt::Key_F9);
-    ui::settle();
+    pickWithF9(1, 2);
     ASSERT_EQ(lineKeys(), QStringList({sale1 + u("/2")}));
     c().exec(u("DROP TABLE 客戶牌價明細_令"));   // the ream lines cannot be priced
     rec.clear();
