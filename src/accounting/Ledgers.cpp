@@ -210,9 +210,12 @@ void BuildGeneralLedgerTable(db::Connection& c, const LedgerRange& r)
                     .arg(s.account, o, s.debit, s.credit, p);
             },
             [&](const db::BookEntrySide& s) {
+                // The account as a cast, so that the embedded engine reads the month's vouchers by
+                // their date rather than every year's lines of the accounts by their index.
                 params.insert(params.end(), {low, high});
                 return QStringLiteral("%1 >= ? AND %1 %2 ? AND %3")
-                    .arg(s.date, upTo ? QStringLiteral("<=") : QStringLiteral("<"), ledger_sql::accountRange(s.account, r, params));
+                    .arg(s.date, upTo ? QStringLiteral("<=") : QStringLiteral("<"),
+                         ledger_sql::accountRange(QStringLiteral("CAST(%1 AS TEXT)").arg(s.account), r, params));
             });
     };
     // The start date's month before it: opening (every account's, or the balance sheet's alone), and
