@@ -332,6 +332,28 @@ TEST_F(AccountMonthsTest, AnUpdateOfManyLinesInOneStatementMovesEachEntryOnce)
     expectTheEntries("nothing that counts changed");
 }
 
+TEST_F(AccountMonthsTest, OnTheServerAnUpdateOfLinesFindsTheMonthsItWritesByTheirKey)
+{
+    // The statement trigger of the lines must not look through every kept month (ten years of them
+    // for each account) to learn which it left empty: with the server's table scans made the last
+    // resort, an update of a text alone, of an amount, and one that empties a month scan no month.
+    if (c().engine() != db::Engine::Postgres) GTEST_SKIP() << "the statement trigger is the server's";
+    c().execScript(S("SET enable_seqscan = off"));
+    db::Transaction tx(c());
+    auto scans = [&] {
+        return c().scalar(S("SELECT seq_scan FROM pg_stat_xact_user_tables WHERE relname = '會計科目月計'")).toLongLong();
+    };
+    const qlonglong before = scans();
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 說明 = '改' WHERE ID = '11301150001' AND NO = 1"));
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方金額 = 8, 貸方金額 = 8 WHERE ID = '11301150001' AND NO = 1"));
+    c().exec(S("UPDATE 轉帳傳票作業明細 SET 借方代號 = '1102' WHERE ID = '11301310001' AND NO = 1"));   // 5101's only entry of 11301
+    EXPECT_EQ(scans(), before);
+    c().execScript(S("RESET enable_seqscan"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 會計科目月計 WHERE 會計科目 = '5101' AND 年月 = '11301'")).toInt(), 0);
+    expectTheEntries("lines updated one by one");
+    tx.commit();
+}
+
 TEST_F(AccountMonthsTest, TheLedgerListsEveryEntryOfItsRangeInOrder)
 {
     // Cash lines beside the fixture's: a voucher of two lines (one without an amount, one with no

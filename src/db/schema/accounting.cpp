@@ -162,6 +162,11 @@ std::vector<Migration> accounting()
         {8, {}, [](Connection& c) { c.execScript(db::AccountMonthTriggersSql(c.engine())); }},
         // On a server the month sums take an update of lines whole, each month written once.
         {9, {}, [](Connection& c) { c.execScript(db::AccountMonthTriggersSql(c.engine())); }},
+        // The server's statement trigger learns the months its write emptied from the write itself,
+        // instead of looking through every kept month for an empty one.
+        {10, {}, [](Connection& c) {
+             if (c.engine() == Engine::Postgres) c.execScript(db::AccountMonthTriggersSql(c.engine()));
+         }},
     };
 }
 
