@@ -167,6 +167,11 @@ std::vector<Migration> accounting()
         {10, {}, [](Connection& c) {
              if (c.engine() == Engine::Postgres) c.execScript(db::AccountMonthTriggersSql(c.engine()));
          }},
+        // The number searches' longer numbers read from their partial indexes on the server too:
+        // statistics of the numbers' lengths tell its planner they are few.
+        {11, {}, [](Connection& c) {
+             addNumberLengthStatistics(c, "轉帳傳票作業", "ID");
+         }},
     };
 }
 
