@@ -1358,7 +1358,7 @@ private:
                  {from, to});
         }
         step(u("transfer listing, a year"), Kind::Heavy, [&] {
-            const StockStatement s = TransferListingStatement(from, to, QString(), u("ZZZZZZZZZZ"), QString());
+            const StockStatement s = TransferListingStatement(from, to, QString(), u("ZZZZZZZZZZ"), QString(), c().engine());
             return drain(c(), s.sql, s.params);
         }, u("SELECT h.單號, h.日期, d.紙品代號, d.紙品名稱, d.令, d.張, d.撥出倉別, d.撥入倉別 FROM 紙品撥入撥出資料 h "
              "JOIN 紙品撥入撥出明細 d ON d.單號 = h.單號 WHERE h.日期 >= ? AND h.日期 <= ? ORDER BY h.單號, d.序"),
@@ -1436,7 +1436,7 @@ private:
              "ORDER BY t.入帳銀行, t.到期日, t.客戶代號, t.日期"),
              {from, to});
         step(u("dispatch listing, a year"), Kind::Heavy, [&] {
-            const DispatchStatement s = FreightCostStatement(false, QString(), from, to);
+            const DispatchStatement s = FreightCostStatement(false, QString(), from, to, c().engine());
             return drain(c(), s.sql, s.params);
         }, u("SELECT d.運送單號, d.序, h.日期, h.業務員代號, h.業務員名稱, d.銷貨單號, d.運送地點, d.公斤, d.車別, d.地區, d.合計 "
              "FROM 運送資料 h JOIN 運送明細 d ON d.運送單號 = h.運送單號 WHERE h.日期 >= ? AND h.日期 <= ? "
