@@ -415,7 +415,10 @@ void frm收支管理作業::RunQuery()
     buildPages();
     for (int i = 0; i < 3; ++i) m_remembered[i] = m_queryBoxes[i]->text().trimmed();
     RecordForm::RunQuery();
-    for (int c : {3, 5}) queryGrid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c : {3, 5}) {
+        queryGrid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        queryGrid()->setHeadingAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
 }
 
 void frm收支管理作業::BuildQuerySql()
