@@ -29,6 +29,7 @@ DocumentForm::DocumentForm(const DocumentType& type, QWidget* parent) : RecordFo
     FmlClearSheet(*m_grid);
     m_grid->setLineProtocol(true);
     m_grid->setColHidden(1, true);
+    WidenToShowAllColumns(*this, *m_grid);
     QObject::connect(m_grid, &SheetGrid::lineCountChanged, this, [this](int) { assignLineNumbers(); });
 }
 

@@ -514,6 +514,25 @@ TEST_P(SalesWindowTest, TheQueryPageFindsAWholeNumberAsItsPartsAreFound)
     }
 }
 
+// The query list shows each sale's number and dates whole (it once showed "1131201…" on every row).
+TEST_P(SalesWindowTest, TheQueryListShowsNumbersAndDatesWhole)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    press(Qt::Key_F2);
+    auto* list = ui::find<ResultGrid>(form, u("MSHFlexGrid1"));
+    ASSERT_EQ(list->dataRows(), 1);
+    QStringList seen;
+    for (int col = 0; col < list->cols(); ++col) {
+        const QString h = list->heading(col);
+        if (list->isColumnHidden(col) || !(h.contains(u("單號")) || h.contains(u("日期")))) continue;
+        const QString text = list->textMatrix(1, col);
+        seen << h;
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(text) + 8, list->columnWidth(col)) << h.toStdString() << " " << text.toStdString();
+    }
+    EXPECT_TRUE(seen.contains(u("銷貨單號"))) << seen.join(u(" ")).toStdString();
+}
+
 // First rows read apart from the list: the list's own first rows (the list goes on after them),
 // or, where something was stored between the two reads, other rows (the list shows whole afresh).
 class FirstRowsApart : public F {
