@@ -1,6 +1,6 @@
 // Account classes and voucher summaries: their windows, lookups and the summary listing.
 #include "AccountingFixture.h"
-#include <QScreen>
+#include "common/WideScreen.h"
 #include "ReportCapture.h"
 #include "accounting/Accounts.h"
 #include <QPushButton>
@@ -188,7 +188,7 @@ TEST_F(SummaryWindowTest, WithOneOtherWindowTheSummaryLookupDocksAndTheClassLook
         ui::whenModal([&](QWidget* w) {
             ui::settle();
             frame = w->frameGeometry();
-            screen = w->screen()->availableGeometry();
+            screen = screen::WorkArea();
             QTest::keyClick(w, Qt::Key_Escape);
         });
         RunLookup(S(lookup), QString(), &caller);
