@@ -13,6 +13,7 @@
 #include "accounting/Vouchers.h"
 #include "finance/PaymentDocument.h"
 #include "finance/PaymentReports.h"
+#include <QAction>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -68,6 +70,12 @@ PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
     setWindowTitle(pf("付款銷帳作業"));
     buildRecordPage();
     setLeaveQuestion(pf("確定離開付款銷帳系統嗎？"));
+    // Of the paging keys only Ctrl+Home moves (FormKeyDown).
+    setKeysBrowse(false);
+    if (QAction* print = toolbar()->findChild<QAction*>(pf("print"))) {
+        print->setText(pf("報表"));
+        print->setToolTip(pf("報表(F4)"));
+    }
     useOwnPrintPage();
     resize(960, 620);
 }
@@ -247,7 +255,7 @@ void PaymentForm::PrintRecords(bool preview)
         if (preview) layout->preview(this);
         else layout->print(this);
     } catch (const std::exception& e) {
-        msg::reportError(pf("印表錯誤"), e, this);
+        msg::show(msg::errorText(e), pf("錯誤印表"), msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
     }
 }
 
@@ -286,6 +294,8 @@ void PaymentForm::buildRecordPage()
     m_open = valueLabel(page, pf("lbl收款未銷"));
     m_booked = valueLabel(page, pf("lbl銷帳合計"));
     m_booked->setVisible(false);
+    m_paidTotal = valueLabel(page, pf("lbl沖帳合計"));
+    m_paidTotal->setVisible(false);
     m_cashedMark = new QLabel(pf(" 已兌現 "), page);
     m_cashedMark->setObjectName(pf("lbl已兌現"));
     m_cashedMark->setStyleSheet(pf("color: white; background: olive;"));
@@ -295,9 +305,19 @@ void PaymentForm::buildRecordPage()
     m_load = paymentButton(page, "scmd確定請款年月", "確定");
     m_spread = paymentButton(page, "scmd整批銷帳", "整批銷帳");
     m_invoiceButton = paymentButton(page, "scmd發票號碼", "...");
-    m_accountButton = paymentButton(page, "scmd會計科目", "會計科目");
+    // The second toolbar, at the totals row's left end: its one key opens the voucher accounts.
+    auto* accountBar = new QToolBar(page);
+    accountBar->setObjectName(pf("Toolbar2"));
+    accountBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction* accountKey = accountBar->addAction(pf("會計科目"));
+    accountKey->setObjectName(pf("會計科目"));
+    // Kept out of sight as the form was drawn: lines never leave the grid (a line left at 0 is not
+    // saved), and the grid has nothing to look up.
     m_delete = paymentButton(page, "scmd刪除", "明細刪除");
     m_delete->setVisible(false);
+    auto* lookup = paymentButton(page, "scmd輔助", "輔助(F9)");
+    lookup->setVisible(false);
+    QObject::connect(lookup, &QPushButton::clicked, this, [this] { lineGrid()->setFocus(Qt::OtherFocusReason); });
     for (QWidget* hidden : {static_cast<QWidget*>(m_cashed), static_cast<QWidget*>(m_bankAccount)}) hidden->setVisible(false);
     for (QLineEdit* b : m_invoice) b->setVisible(false);
 
@@ -383,13 +403,11 @@ void PaymentForm::buildRecordPage()
     takeBooked->setToolTip(pf("沖帳合計"));
     takeBooked->setFocusPolicy(Qt::NoFocus);
     QObject::connect(takeBooked, &QPushButton::clicked, this, [this] {
-        double paid = 0;
-        for (int row = 1; row <= lineGrid()->lineCount(); ++row) paid += lineGrid()->numberRC(row, kPaid);
-        m_cheque->setText(NumberToText(paid));
+        m_cheque->setText(m_paidTotal->text());
         m_cheque->setFocus(Qt::OtherFocusReason);
     });
     auto* totals = new QHBoxLayout;
-    totals->addWidget(m_accountButton);
+    totals->addWidget(accountBar);
     totals->addWidget(m_delete);
     totals->addStretch(1);
     const char* sumNames[] = {"應付合計", "已付合計", "未付合計", "折讓合計", "折讓稅額", "沖帳合計", "總未付款"};
@@ -417,7 +435,6 @@ void PaymentForm::buildRecordPage()
     for (const auto& [column, field] : header) addHeaderField(pf(column), field);
     setFixedFields({m_vendor, m_month});
     setLastHeaderField(m_remark);
-    setDeleteLineButton(m_delete);
     setAddedNoticeTitle(QStringLiteral("資料儲存"));
 
     const char* const columns[][2] = {
@@ -487,12 +504,17 @@ void PaymentForm::buildRecordPage()
         NamedFields host(this);
         ShowNamedFormModal(pf("frm發票金額"), this, {.host = &host});
     });
-    QObject::connect(m_accountButton, &QPushButton::clicked, this, [this] { openAccounts(); });
+    QObject::connect(accountKey, &QAction::triggered, this, [this] {
+        if (OperationGuard::isActive(this)) return;
+        OperationGuard guard(this);
+        openAccounts();
+    });
 }
 
 void PaymentForm::AddDefaults()
 {
     DocumentForm::AddDefaults();
+    setCurrentKey({});   // no payment loaded: no voucher to show, nothing preset to print
     m_cashed->setText(pf("N"));
     m_paymentDays.clear();
     for (QLabel* l : m_vouchers) l->clear();
@@ -533,6 +555,8 @@ void PaymentForm::ShowDocument()
         msg::reportError(pf("依廠商代號取得廠商資料錯誤"), e, this);
     }
     retotal();
+    m_date->setFocus(Qt::OtherFocusReason);
+    m_date->selectAll();
 }
 
 void PaymentForm::ReadDocument()
@@ -556,7 +580,51 @@ bool PaymentForm::FormKeyDown(QKeyEvent* e)
         enterVendor();
         return true;
     }
+    if (e->key() == Qt::Key_Home && (e->modifiers() & Qt::ControlModifier)) {
+        if (isToolKeyEnabled(pf("first"))) GoFirst();
+        return true;
+    }
     return DocumentForm::FormKeyDown(e);
+}
+
+bool PaymentForm::refusedAsCashed()
+{
+    if (m_cashed->text().trimmed() != pf("Y")) return false;
+    msg::warning(pf("此筆資料已兌現, 故無法「修改」或「刪除」!"), msg::kWarning, this);
+    return true;
+}
+
+// In this order, before anything is asked; the number taken and the lines' priced lines are the
+// save's to judge.
+bool PaymentForm::CheckInput()
+{
+    if (refusedAsCashed()) return false;
+    retotal();
+    ZeroPadControl(m_date, 7);
+    ZeroPadControl(m_due, 7);
+    if (!CheckNumberInput()) return false;
+    if (m_vendorName->text().trimmed().isEmpty() || m_date->text().trimmed().isEmpty()) {
+        msg::error(pf("「廠商」、「日期」欄位不可為空白!"), msg::kError, this);
+        m_vendor->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (!CheckDateInput()) return false;
+    if (CheckRocDate(m_due->text().trimmed()) == 9) {
+        msg::warning(pf("「到期日」日期輸入錯誤!"), msg::kError, this);
+        m_due->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (db::jetVal(m_booked->text()) == 0) {
+        msg::warning(pf("至少要有一筆銷帳資料才可儲存!"), msg::kWarning, this);
+        return false;
+    }
+    return true;
+}
+
+void PaymentForm::DeleteRecord(const QString& key)
+{
+    if (refusedAsCashed()) return;
+    DocumentForm::DeleteRecord(key);
 }
 
 void PaymentForm::enterVendor()
@@ -712,14 +780,16 @@ void PaymentForm::retotal()
     m_booked->setText(NumberToText(allowance + tax + paid));
     m_total->setText(NumberToText(total));
     m_open->setText(NumberToText(total - paid));
+    m_paidTotal->setText(NumberToText(paid));
     const double sums[] = {due, paidBefore, unpaid, allowance, tax, paid, unpaid - allowance - tax - paid};
-    for (int i = 0; i < 7; ++i) m_sums[i]->setText(FormatGrouped(sums[i], 0));
+    for (int i = 0; i < 7; ++i) m_sums[i]->setText(NumberToText(sums[i]));
 }
 
 void PaymentForm::openAccounts()
 {
     NamedFields host(this);
-    ShowNamedFormModal(pf("frm會計科目_付款"), this, {.key = m_number->text().trimmed(), .mode = pf("付款"), .host = &host});
+    // The vouchers shown are those of the payment as loaded (none while a new one is entered).
+    ShowNamedFormModal(pf("frm會計科目_付款"), this, {.key = currentKey(), .mode = pf("付款"), .host = &host});
 }
 
 void PaymentForm::ApplyQueryOption(int index)
