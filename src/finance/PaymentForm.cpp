@@ -15,6 +15,7 @@
 #include "finance/PaymentReports.h"
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -99,8 +100,12 @@ void PaymentForm::BuildPrintPageControls()
     layout->addWidget(new QLabel(pf("選擇報表"), page));
     const char* reports[] = {"付款銷帳核對單", "付款銷帳明細表", "應付帳款簽回條"};
     auto* reportRow = new QHBoxLayout;
+    // The report and the range are chosen apart.
+    auto* reportGroup = new QButtonGroup(page);
+    auto* rangeGroup = new QButtonGroup(page);
     for (int i = 0; i < 3; ++i) {
         m_reports[i] = new QRadioButton(pf(reports[i]), page);
+        reportGroup->addButton(m_reports[i]);
         m_reports[i]->setObjectName(pf("sopt選擇報表(%1)").arg(i));
         reportRow->addWidget(m_reports[i]);
         QObject::connect(m_reports[i], &QRadioButton::clicked, this, [this, i] { chooseReport(i); });
@@ -112,11 +117,13 @@ void PaymentForm::BuildPrintPageControls()
     const char* rangeCaptions[] = {"付款日期:", "付款單號:"};
     for (int i = 0; i < 2; ++i) {
         m_ranges[i] = new QRadioButton(pf(rangeCaptions[i]), page);
+        rangeGroup->addButton(m_ranges[i]);
         m_ranges[i]->setObjectName(pf("opt選擇(%1)").arg(i));
         ranges->addWidget(m_ranges[i], i, 0);
     }
     for (int i = 0; i < 6; ++i) {
         m_printBoxes[i] = paymentBox(page, pf("txt列印範圍(%1)").arg(i), i < 2 ? 7 : i < 4 ? 10 : i == 4 ? 10 : 20);
+        m_printBoxes[i]->setMaximumWidth(i < 2 ? 80 : i < 5 ? 110 : 170);
         InstallUpperCase(m_printBoxes[i]);
         InstallSelectAllOnFocus(m_printBoxes[i]);
     }
@@ -125,6 +132,7 @@ void PaymentForm::BuildPrintPageControls()
         ranges->addWidget(new QLabel(pf("～"), page), i, 2);
         ranges->addWidget(m_printBoxes[2 * i + 1], i, 3);
     }
+    ranges->setColumnStretch(4, 1);
     layout->addLayout(ranges);
     auto filterRow = [&](const char* caption, QLineEdit* box, QPushButton* button) {
         auto* row = new QWidget(page);
@@ -141,6 +149,7 @@ void PaymentForm::BuildPrintPageControls()
     };
     auto* vendorButton = paymentButton(page, "scmd廠商", "...");
     auto* bankButton = paymentButton(page, "scmd入帳銀行_報表", "...");
+    for (QPushButton* b : {vendorButton, bankButton}) b->setMaximumWidth(32);
     m_vendorRow = filterRow("廠       商:", m_printBoxes[4], vendorButton);
     m_bankRow = filterRow("付款銀行:", m_printBoxes[5], bankButton);
     m_vendorRow->setObjectName(pf("pic2"));
@@ -340,8 +349,10 @@ void PaymentForm::buildRecordPage()
     auto row = [&](std::initializer_list<QWidget*> widgets) {
         auto* h = new QHBoxLayout;
         for (QWidget* w : widgets) h->addWidget(w);
+        h->addStretch(1);
         return h;
     };
+    for (QPushButton* b : {m_vendorButton, m_bankButton, m_invoiceButton}) b->setMaximumWidth(32);
     auto* fields = new QGridLayout;
     fields->addWidget(label("付款單號:"), 0, 0);
     fields->addLayout(row({m_number, m_cashedMark}), 0, 1);
@@ -381,13 +392,19 @@ void PaymentForm::buildRecordPage()
         strip->addWidget(m_lineAmounts[i]);
     }
     strip->addStretch(1);
+    // Each voucher number with its caption, shown while the payment has that voucher.
     const char* voucherCaptions[] = {"傳票單號:", "兌現傳票:"};
+    const char* captionNames[] = {"lbl傳票號碼1", "lbl傳票號碼3"};
     const char* voucherNames[] = {"lbl傳票號碼", "lbl傳票號碼2"};
     for (int i = 0; i < 2; ++i) {
-        strip->addWidget(label(voucherCaptions[i]));
+        QLabel* caption = label(voucherCaptions[i]);
+        caption->setObjectName(pf(captionNames[i]));
+        caption->setVisible(false);
+        strip->addWidget(caption);
         m_vouchers[i] = new QLabel(page);
         m_vouchers[i]->setObjectName(pf(voucherNames[i]));
         strip->addWidget(m_vouchers[i]);
+        m_voucherCaptions[i] = caption;
     }
     m_invoiceTotal = valueLabel(page, pf("lbl發票合計"));
     m_invoiceDifference = valueLabel(page, pf("lbl折讓金額"));
@@ -402,6 +419,7 @@ void PaymentForm::buildRecordPage()
     auto* takeBooked = paymentButton(page, "scmd沖帳金額", "‧");
     takeBooked->setToolTip(pf("沖帳合計"));
     takeBooked->setFocusPolicy(Qt::NoFocus);
+    takeBooked->setMaximumWidth(24);
     QObject::connect(takeBooked, &QPushButton::clicked, this, [this] {
         m_cheque->setText(m_paidTotal->text());
         m_cheque->setFocus(Qt::OtherFocusReason);
@@ -447,8 +465,10 @@ void PaymentForm::buildRecordPage()
     for (const auto& c : columns) list.append({pf(c[0]), pf(c[1])});
     setLineColumns(list);
     SheetGrid* g = lineGrid();
-    const double widths[] = {6, 10, 10, 3, 7, 7, 4, 7, 7, 7, 7, 6, 7, 7, 6};
+    // Designed widths, in characters; the priced line's intake number and product code are hidden.
+    const double widths[] = {4.6, 9.5, 10, 2, 9, 11.4, 6.3, 7.9, 7.5, 7.5, 7.5, 7.6, 7.8, 10, 14.8};
     for (int c = kMonth; c <= kRemark; ++c) g->setColWidthChars(c, widths[c - 1]);
+    for (int c : {int(kIntake), int(kCode)}) g->setColHidden(c, true);
     for (int c = kStored; c <= kNumber; ++c) g->setColHidden(c, true);
     for (int c = kMonth; c <= kNumber; ++c)
         if (c != kAllowance && c != kAllowanceTax && c != kPaid && c != kRemark) g->setColLocked(c, true);
@@ -457,6 +477,13 @@ void PaymentForm::buildRecordPage()
         g->setColMaxBytes(c, 10, pf("個字元"));
     }
     g->setColMaxBytes(kRemark, 100, pf("個字元"));
+    for (int c : {int(kMonth), int(kPurchase), int(kIntake), int(kPurchaseLine), int(kInvoice)})
+        g->setColAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
+    for (int c = kBasis; c <= kPaid; ++c) g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    // Nothing to look up in this grid, and no edit started by key.
+    QObject::connect(g, &SheetGrid::sheetKeyDown, this, [](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F2 || key == Qt::Key_F9) key = 0;
+    });
     // Headings a point smaller than the cells, so that they fit their columns.
     QFont heading = g->horizontalHeader()->font();
     if (heading.pointSizeF() > 1) heading.setPointSizeF(heading.pointSizeF() - 1);
@@ -518,6 +545,7 @@ void PaymentForm::AddDefaults()
     m_cashed->setText(pf("N"));
     m_paymentDays.clear();
     for (QLabel* l : m_vouchers) l->clear();
+    for (QLabel* l : m_voucherCaptions) l->hide();
     for (QLabel* l : {m_vendorName, m_phone, m_days}) l->clear();
     try {
         const QStringList accounts = LastPaymentAccounts(db::conn());
@@ -542,6 +570,7 @@ void PaymentForm::ShowDocument()
     try {
         m_vouchers[0]->setText(FindAutomaticVoucher(db::conn(), kVoucherTagPayment, model().storedNumber()));
         m_vouchers[1]->setText(FindAutomaticVoucher(db::conn(), kVoucherTagPaymentCashed, model().storedNumber()));
+        for (int i = 0; i < 2; ++i) m_voucherCaptions[i]->setVisible(!m_vouchers[i]->text().isEmpty());
     } catch (const std::exception& e) {
         msg::reportError(pf("取得傳票號碼錯誤"), e, this);
     }
@@ -675,6 +704,13 @@ void PaymentForm::LoadOpenItems()
         msg::reportError(pf("依廠商代號取得廠商資料錯誤"), e, this);
     }
     if (const QString due = PaymentDueDate(m_month->text(), m_paymentDays); !due.isEmpty()) m_due->setText(due);
+    // The name of the vendor with open lines the code names, none when it names none.
+    try {
+        const db::Rows v = FindVendorsWithPayables(db::conn(), m_vendor->text());
+        m_vendorName->setText(v.size() == 1 ? v.front().text(1).trimmed() : QString());
+    } catch (const std::exception& e) {
+        msg::reportError(pf("依廠商代號取得廠商資料錯誤"), e, this);
+    }
     SheetGrid* g = lineGrid();
     g->clearLines();
     db::Rows rows;

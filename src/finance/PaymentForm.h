@@ -83,6 +83,7 @@ private:
            *m_booked = nullptr, *m_cashedMark = nullptr, *m_paidTotal = nullptr;   // lbl銷帳合計, lbl沖帳合計
     QLabel* m_sums[7] = {};
     QLabel* m_vouchers[2] = {};    // lbl傳票號碼 (付款), lbl傳票號碼2 (付兌)
+    QLabel* m_voucherCaptions[2] = {};   // lbl傳票號碼1, lbl傳票號碼3
     QLabel* m_lineAmounts[3] = {}; // lbl小計, lbl稅額, lbl稅後金額 of the line under the cursor
     QLabel *m_invoiceTotal = nullptr, *m_invoiceDifference = nullptr;   // lbl發票合計, lbl折讓金額
     QString m_shownLine;   // 應付合計, 已付合計, 未付合計, 折讓合計, 折讓稅額, 沖帳合計2, 總未付款

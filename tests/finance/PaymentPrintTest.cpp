@@ -157,6 +157,8 @@ TEST_F(PaymentPrintTest, ThePrintPagePreviewsTheChosenReport)
     const char* names[] = {"rpt付款銷帳核對單", "rpt付款銷帳明細表", "rpt應付帳款簽回條"};
     for (int k = 0; k < 3; ++k) {
         ui::click(ui::find<QRadioButton>(form, u("sopt選擇報表(%1)").arg(k)));
+        EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt選擇報表(%1)").arg(k))->isChecked());
+        EXPECT_TRUE(ui::find<QRadioButton>(form, u("opt選擇(1)"))->isChecked()) << "the range stays chosen by number";
         if (k == 1) {
             ui::retype(edit("txt列印範圍(2)"), big);
             ui::retype(edit("txt列印範圍(3)"), big);

@@ -153,6 +153,8 @@ TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPayme
 
     EXPECT_EQ(label("lbl傳票號碼"), FindAutomaticVoucher(c(), kVoucherTagPayment, number));
     EXPECT_FALSE(label("lbl傳票號碼").isEmpty());
+    EXPECT_TRUE(ui::find<QLabel>(form, u("lbl傳票號碼1"))->isVisible());
+    EXPECT_FALSE(ui::find<QLabel>(form, u("lbl傳票號碼3"))->isVisible()) << "no cashing voucher";
     // Shown again: the stored lines only, the vendor and month fixed.
     EXPECT_EQ(rf()->currentMode(), u("修改"));
     EXPECT_EQ(lines(), (QStringList{kFirst + u("/1: 1890 0 0 1890"), kSecond + u("/1: 1050 100 5 945"), kSecond + u("/2: -63 0 0 -63")}));
@@ -171,6 +173,7 @@ TEST_F(PaymentWindowTest, ATypedVendorTakesItsOwnPaymentDays)
     ui::click(ui::find<QPushButton>(form, u("scmd確定請款年月")));
     EXPECT_EQ(edit("txt到期日")->text(), u("1131231"));
     EXPECT_EQ(label("lbl付款天數"), u("30"));
+    EXPECT_EQ(label("lbl廠商簡稱"), u("乙紙業")) << "the name of the code loaded";
     EXPECT_EQ(lines(), QStringList{u("1131202003/1: 200   ")});
     // A click on 本次付款 pays the line.
     SheetGrid* g = grid();
