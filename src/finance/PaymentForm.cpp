@@ -544,6 +544,7 @@ void PaymentForm::AddDefaults()
     setCurrentKey({});   // no payment loaded: no voucher to show, nothing preset to print
     m_cashed->setText(pf("N"));
     m_paymentDays.clear();
+    for (QPushButton* b : {m_vendorButton, m_load}) b->setEnabled(true);
     for (QLabel* l : m_vouchers) l->clear();
     for (QLabel* l : m_voucherCaptions) l->hide();
     for (QLabel* l : {m_vendorName, m_phone, m_days}) l->clear();
@@ -563,6 +564,8 @@ void PaymentForm::AddDefaults()
 void PaymentForm::ShowDocument()
 {
     DocumentForm::ShowDocument();
+    // A stored payment keeps its vendor and month: its lines are never replaced by open lines.
+    for (QPushButton* b : {m_vendorButton, m_load}) b->setEnabled(false);
     const DocumentModel& d = model();
     for (int i = 0; i < 4; ++i) m_accountNames[i]->setText(d.text(pf(kAccountColumns[i][1])));
     m_cashed->setText(d.text(pf("已兌現")));
@@ -584,8 +587,17 @@ void PaymentForm::ShowDocument()
         msg::reportError(pf("依廠商代號取得廠商資料錯誤"), e, this);
     }
     retotal();
-    m_date->setFocus(Qt::OtherFocusReason);
-    m_date->selectAll();
+}
+
+int PaymentForm::ShowRecord(const QString& key)
+{
+    const int status = DocumentForm::ShowRecord(key);
+    // A shown payment waits in its date.
+    if (status == 0 && m_date->isEnabled()) {
+        m_date->setFocus(Qt::OtherFocusReason);
+        m_date->selectAll();
+    }
+    return status;
 }
 
 void PaymentForm::ReadDocument()
@@ -692,6 +704,7 @@ void PaymentForm::chooseVendor(const QStringList& vendor)
 
 void PaymentForm::LoadOpenItems()
 {
+    if (currentMode() != kAdd) return;
     ZeroPadControl(m_month, 5);
     // The due date follows the vendor in the box, also one typed without Enter.
     try {

@@ -49,6 +49,7 @@ protected:
     void EnterOpeningMode() override { EnterEditMode(); }
     void AddDefaults() override;
     void ShowDocument() override;
+    int ShowRecord(const QString& key) override;
     bool FormKeyDown(QKeyEvent* e) override;
     bool CheckInput() override;
     void DeleteRecord(const QString& key) override;

@@ -1265,13 +1265,15 @@ void frm進貨作業系統::CopyDocument()
         BusyPointer busy;
         number = SaveDocument(db::conn(), PurchaseDocument(), copy);
     } catch (const std::exception& e) {
+        // A copy is saved from a document shown for editing: its failure is an update's.
+        const QString title = pw("更新錯誤");
         if (const auto* rule = dynamic_cast<const RuleViolation*>(&e)) {
-            if (rule->title().isEmpty()) msg::reportError(pw("儲存錯誤"), rule->text(), this);
+            if (rule->title().isEmpty()) msg::reportError(title, rule->text(), this);
             else msg::show(*rule, this);
         } else if (const auto* dbe = dynamic_cast<const db::Error*>(&e); dbe && dbe->isUniqueViolation()) {
-            msg::reportError(pw("儲存錯誤"), pw("採購單號重複!"), this);
+            msg::reportError(title, pw("採購單號重複!"), this);
         } else {
-            msg::reportError(pw("儲存錯誤"), e, this);
+            msg::reportError(title, e, this);
         }
         return;
     }

@@ -161,6 +161,12 @@ TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPayme
     EXPECT_EQ(label("lbl廠商簡稱"), u("甲紙廠"));
     EXPECT_TRUE(IsLocked(edit("txt廠商代號")));
     EXPECT_TRUE(IsLocked(edit("txt請款年月")));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期")) << "a shown payment waits in its date";
+    for (const char* button : {"scmd廠商代號", "scmd確定請款年月"})
+        EXPECT_FALSE(ui::find<QPushButton>(form, u(button))->isEnabled()) << button;
+    ui::click(tool("add"));
+    for (const char* button : {"scmd廠商代號", "scmd確定請款年月"})
+        EXPECT_TRUE(ui::find<QPushButton>(form, u(button))->isEnabled()) << button;
 }
 
 // A vendor typed and loaded with "確定" (no Enter) takes its own payment days for the due date.

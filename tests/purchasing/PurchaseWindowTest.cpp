@@ -380,6 +380,17 @@ TEST_P(PurchaseWindowTest, CopyStoresANewDocument)
     ui::click(ui::find<QPushButton>(form, u("scmd複製")));
     ui::settle();
     EXPECT_EQ(count("進貨資料"), 1) << "a cancelled copy writes nothing";
+    // Under a number taken: refused as an update.
+    ui::whenModal([](QWidget* m) {
+        ui::retype(ui::find<QLineEdit>(m, u("txt代號")), u("1131202001"));
+        ui::click(ui::find<QPushButton>(m, u("scmd複製")));
+    });
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, u("scmd複製")));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{u("採購單號重複!")});
+    EXPECT_EQ(rec.lastTitle(), u("更新錯誤"));
+    EXPECT_EQ(count("進貨資料"), 1);
     ui::whenModal([](QWidget* m) {
         EXPECT_EQ(ui::find<QLineEdit>(m, u("txt代號"))->text(), u("1131202002"));
         ui::retype(ui::find<QLineEdit>(m, u("txt日期")), u("1140105"));
