@@ -484,6 +484,10 @@ void PaymentForm::buildRecordPage()
     QObject::connect(g, &SheetGrid::sheetKeyDown, this, [](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F2 || key == Qt::Key_F9) key = 0;
     });
+    // Lines come from the open items or the stored payment only: nothing is typed after them.
+    QObject::connect(g, &SheetGrid::sheetKeyPress, this, [g](int& ch) {
+        if (g->activeRow() > g->lineCount() && ch != 13) ch = 0;
+    });
     // Headings a point smaller than the cells, so that they fit their columns.
     QFont heading = g->horizontalHeader()->font();
     if (heading.pointSizeF() > 1) heading.setPointSizeF(heading.pointSizeF() - 1);

@@ -268,6 +268,14 @@ TEST_F(PaymentWindowTest, TheWriteOffButtonMakesTheWriteOffTotalTheChequeAmount)
 {
     openNewPaymentOfV01();
     ASSERT_EQ(grid()->lineCount(), 5);
+    // Nothing is typed after the lines.
+    grid()->setActiveCell(6, PaymentForm::kPaid);
+    grid()->setFocus();
+    ui::type(grid(), u("100"));
+    key(Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(grid()->lineCount(), 5);
+    EXPECT_TRUE(grid()->textRC(6, PaymentForm::kPaid).isEmpty());
     for (int row : {1, 4}) {
         grid()->setActiveCell(row, PaymentForm::kPaid);
         grid()->setFocus();
