@@ -370,6 +370,7 @@ void frm進貨作業系統::buildButtons()
     m_copy = smallButton("scmd複製", "複製", page);
     m_remark = smallButton("scmd備註", "備註", page);
     auto* vendors = smallButton("scmd廠商", "廠商", page);
+    vendors->setToolTip(pw("廠商管理系統"));
     auto* products = smallButton("scmd紙品", "紙    品", page);
     products->setToolTip(pw("紙品基本資料"));
     auto* log = smallButton("scmd記錄", "記錄", page);
