@@ -48,7 +48,8 @@ protected:
         test::FormTest<IntakeForm>::TearDown();
     }
     SheetGrid* grid() { return ui::find<SheetGrid>(form, u("fml明細")); }
-    // Every line as "heading=value" texts of the columns a clerk sees, and the header.
+    // Every line as "heading=value" texts of the columns it stores, and the header; what only a
+    // stored line holds (確認, 已付金額, its own 序 and 入庫單號) is left out.
     QStringList shown()
     {
         QStringList out;
@@ -56,9 +57,11 @@ protected:
             out << u(name) + u("=") + edit(name)->text();
         out << ui::find<QLabel>(form, u("lbl廠商簡稱"))->text();
         SheetGrid* g = grid();
+        const QList<int> storedOnly{IntakeForm::kConfirmed, IntakeForm::kPaid, IntakeForm::kOwnLine, IntakeForm::kOwnNumber};
         for (int row = 1; row <= g->lineCount(); ++row)
-            for (int col = IntakeForm::kPurchase; col <= IntakeForm::kPaid; ++col)
-                out << u("%1/%2=%3").arg(row).arg(g->heading(col), g->textRC(row, col));
+            for (int col = IntakeForm::kPurchase; col <= IntakeForm::kRemark; ++col)
+                if (!storedOnly.contains(col) && col != IntakeForm::kLoadedCount)
+                    out << u("%1/%2=%3").arg(row).arg(g->heading(col), g->textRC(row, col));
         return out;
     }
 };
@@ -154,6 +157,15 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
     QStringList expectedShown = before;
     expectedShown.replace(0, u("txt入庫單號=") + number);
     EXPECT_EQ(after, expectedShown);
+    // A stored line: confirmed, nothing paid, its own line number and document, 令數 as loaded.
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(grid()->textRC(row, IntakeForm::kConfirmed), u("Y"));
+        EXPECT_EQ(grid()->textRC(row, IntakeForm::kPaid), u("0"));
+        EXPECT_EQ(grid()->textRC(row, IntakeForm::kOwnLine), QString::number(row));
+        EXPECT_EQ(grid()->textRC(row, IntakeForm::kOwnNumber), number);
+        EXPECT_EQ(grid()->textRC(row, IntakeForm::kLoadedCount), grid()->textRC(row, IntakeForm::kCount));
+    }
     // Nothing is left to add for the vendor.
     rec.clear();
     bool asked = false;
