@@ -205,7 +205,8 @@ void IntakeDocumentType::check(db::Connection& c, const DocumentModel& doc, cons
         reads.push_back({id("SELECT 廠商代號 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {doc.storedNumber()}});
     }
     const std::vector<db::Rows> got = reads.empty() ? std::vector<db::Rows>() : c.queryAll(reads);
-    if (typedNumber && !got[0].empty()) refuseIntake(id("入庫單號重複!"), RuleViolation::Icon::Stop);
+    // Under the operation's title (儲存錯誤, 更新錯誤), as a duplicate key is reported.
+    if (typedNumber && !got[0].empty()) throw RuleViolation(id("入庫單號重複!"));
     checkLinesOnce(doc);
     if (!doc.isNew()) checkPaidLinesKept(c, doc, got[typedNumber ? 1 : 0], got[typedNumber ? 2 : 1]);
 }

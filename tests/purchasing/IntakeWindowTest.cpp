@@ -891,6 +891,35 @@ TEST_P(IntakeWindowTest, F9InAProductCellChoosesInTheIntakeProductLookup)
     EXPECT_EQ(grid()->lineCount(), 1);
 }
 
+// A typed number another document has: "入庫單號重複!" under the operation's title, nothing written.
+TEST_P(IntakeWindowTest, ANumberInUseIsRefusedUnderTheSavesTitle)
+{
+    const QString taken = SaveDocument(c(), IntakeDocument(), it::intake({{"P04", 1, 12}}));
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    open(new IntakeForm(GetParam()));
+    enterVendorV01();
+    edit("txt入庫單號")->setText(taken);
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.texts(), QStringList{u("入庫單號重複!")});
+    EXPECT_EQ(rec.last().title, u("儲存錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(count("進料入庫資料"), 1);
+    edit("txt入庫單號")->clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    // Renumbered onto the other document.
+    rec.clear();
+    ui::click(edit("txt入庫單號"));
+    EXPECT_EQ(rec.texts(), QStringList{u("確定修改入庫單號?")});
+    edit("txt入庫單號")->setText(taken);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), (QStringList{u("確定更新此筆資料?"), u("入庫單號重複!")}));
+    EXPECT_EQ(rec.last().title, u("更新錯誤"));
+    EXPECT_EQ(count("進料入庫資料"), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, IntakeWindowTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? std::string("Wide") : std::string("Normal"); });
 
