@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyle>
@@ -44,6 +45,16 @@ void retype(QWidget* w, const QString& text)
     else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) cb->lineEdit()->selectAll();
     if (text.isEmpty()) QTest::keyClick(w, Qt::Key_Delete);
     else QTest::keyClicks(w, text);
+    QApplication::processEvents();
+}
+
+void commitText(QLineEdit* w, const QString& text)
+{
+    focus(w);
+    w->selectAll();
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(w, &e);
     QApplication::processEvents();
 }
 

@@ -1,6 +1,7 @@
 // Sales entry, sales pricing, sales dialogs, delivery notes.
 #include "db/schema/areas.h"
 #include "db/OpenLines.h"
+#include "db/SheetLineTons.h"
 
 namespace db::schema {
 
@@ -171,6 +172,9 @@ std::vector<Migration> sales()
         // in 銷貨出庫明細_銷貨單號_數量, which begins with the same columns, and a document's open lines
         // in 銷貨出庫明細_未收金額, of the same condition.
         {14, QStringLiteral("DROP INDEX IF EXISTS 銷貨出庫明細_銷貨單號_銷貨序;\nDROP INDEX IF EXISTS 銷貨出庫明細_未收")},
+        // Lines in sheets stored with the tons of as many reams: their tons and their sales' totals,
+        // which dispatch charges freight on, as a line in sheets weighs now.
+        {15, db::CorrectSheetLineTonsSql()},
     };
 }
 
