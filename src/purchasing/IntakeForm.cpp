@@ -292,8 +292,7 @@ void IntakeForm::buildGrid()
     SheetGrid* g = lineGrid();
     for (int c = 1; c <= int(std::size(kIntakeColumns)); ++c) {
         const IntakeColumn& col = kIntakeColumns[c - 1];
-        // The designed widths, narrower, so that every column shows on a 1024-pixel screen.
-        g->setColWidthChars(c, col.width / 256.0 * (m_wide ? 0.8 : 0.75));
+        g->setColWidthChars(c, col.width / 256.0);
         g->setColHidden(c, !col.shown);
         g->setColLocked(c, true);
     }
@@ -301,11 +300,6 @@ void IntakeForm::buildGrid()
     for (int c : {int(kPurchase), int(kCode), int(kReams), int(kSheets), int(kPoundPrice), int(kUnitPrice), int(kSubtotal), int(kTax),
                   int(kInvoice)})
         g->setColLocked(c, false);
-    // Headings a point smaller than the cells, so that they fit their columns.
-    QFont heading = g->horizontalHeader()->font();
-    if (heading.pointSizeF() > 1) heading.setPointSizeF(heading.pointSizeF() - 1);
-    else if (heading.pixelSize() > 1) heading.setPixelSize(heading.pixelSize() - 1);
-    g->horizontalHeader()->setFont(heading);
     g->setColAlignment(kPick, Qt::AlignCenter);
     g->setColAlignment(kKind, Qt::AlignCenter);
     QObject::connect(m_lookup, &QPushButton::clicked, this, [this] {
@@ -493,17 +487,12 @@ void IntakeForm::ReadDocument()
 // Checked in this order before anything is asked or written.
 bool IntakeForm::CheckInput()
 {
-    ZeroPadControl(m_date, 7);
     ZeroPadControl(m_month, 5);
     RecalcTotals();
-    if (currentMode() == kEdit && m_number->text().trimmed().isEmpty()) {
-        msg::error(ik("「入庫單號」欄位不可為空白!"), msg::kError, this);
-        m_number->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    // The date numbers the document: it needs one.
-    const QString date = m_date->text().trimmed();
-    if (date.isEmpty() || CheckRocDate(date) == 9) {
+    if (!CheckNumberInput()) return false;
+    // The date numbers the document: an empty one is refused here too, before the month.
+    if (!CheckDateInput()) return false;
+    if (m_date->text().trimmed().isEmpty()) {
         RefuseDateBox(m_date, documentType().dateMessage, this);
         return false;
     }
