@@ -363,6 +363,9 @@ void IntakeForm::AddDefaults()
     SetEditableLook(*m_vendor);
     SetKeyFieldLook(*m_number);
     for (QWidget* w : std::initializer_list<QWidget*>{m_month, m_date, m_warehouse}) SetEditableLook(*w);
+    // The kind is kept through clearing and unlocking; after an empty table locked the inputs it is
+    // unlocked here too.
+    SetLocked(m_kind, false);
     m_notReceived->setEnabled(true);
     m_vendorButton->setEnabled(true);
     try {
@@ -426,6 +429,7 @@ int IntakeForm::ShowRecord(const QString& key)
     SetReadOnlyLook(*m_number);
     SetReadOnlyLook(*m_vendor);
     SetReadOnlyLook(*m_warehouse);
+    SetLocked(m_kind, false);
     for (QLineEdit* b : {m_subtotal, m_tax, m_total}) SetReadOnlyLook(*b);
     // Money paid: the document keeps its payment month and date.
     for (QLineEdit* b : {m_month, m_date}) {

@@ -104,6 +104,8 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
     EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
     ui::click(tool("add"));
     EXPECT_EQ(rf()->currentMode(), u("新增"));
+    EXPECT_FALSE(IsLocked(combo("cbo單別"))) << "the empty table's lock is gone";
+    EXPECT_EQ(combo("cbo單別")->currentText(), QString());
     ui::retype(edit("txt廠商代號"), u("v01"));
     ui::focus(edit("txt廠商代號"));
     key(Qt::Key_Return);
