@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include "common/FormInput.h"
+#include "common/LineDialog.h"
 
 using pt::u;
 
@@ -920,6 +921,35 @@ TEST_P(IntakeWindowTest, ANumberInUseIsRefusedUnderTheSavesTitle)
     EXPECT_EQ(rec.texts(), (QStringList{u("確定更新此筆資料?"), u("入庫單號重複!")}));
     EXPECT_EQ(rec.last().title, u("更新錯誤"));
     EXPECT_EQ(count("進料入庫資料"), 2);
+}
+
+// The negotiated-price dialog as the window meets it: what it was given, and a note confirmed.
+class NegotiationGiven : public LineDialog {
+public:
+    NegotiationGiven() { setObjectName(u("frm銷貨議價")); }
+    void setLine(const QVariantMap& values) override { given = values; }
+    QVariantMap line() const override { return {{u("議價"), u("880")}, {u("議價說明"), u("特價")}}; }
+    static inline QVariantMap given;
+};
+
+// A click in the 議價 cell of a line opens the negotiated-price dialog with the line's note; what it
+// confirms goes back into the line (a paid line opens nothing).
+TEST_P(IntakeWindowTest, TheNegotiatedPriceCellOpensItsDialog)
+{
+    registerForm(u("frm銷貨議價"), [] { return new NegotiationGiven; });
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    open(new IntakeForm(GetParam()));
+    enterVendorV01();
+    ui::whenModal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+    SheetGrid* g = grid();
+    moveTo(1, IntakeForm::kNegotiated);
+    ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(0, IntakeForm::kNegotiated - 1)).center());
+    ui::settle();
+    EXPECT_EQ(NegotiationGiven::given.value(u("議價")).toString(), QString());
+    EXPECT_EQ(cell(1, IntakeForm::kNegotiated), u("880"));
+    EXPECT_EQ(cell(1, IntakeForm::kNegotiatedNote), u("特價"));
+    EXPECT_EQ(ui::find<QLabel>(form, u("lbl議價說明"))->text(), u("特價"));
+    EXPECT_EQ(cell(1, IntakeForm::kUnitPrice), u("900")) << "a note: the price stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, IntakeWindowTest, ::testing::Values(false, true),
