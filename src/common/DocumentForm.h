@@ -75,6 +75,8 @@ protected:
     // ---- RecordForm operations --------------------------------------------------------------
     int ShowRecord(const QString& key) override;
     int TakeHighestKey() override;
+    // The document edit mode opens on (TakeHighestKey): by default the highest number.
+    virtual std::optional<QString> OpeningNumber(db::Connection& c);
     db::KeyRange NavigationRange() const override;
     void SaveRecord() override;
     void DeleteRecord(const QString& key) override;

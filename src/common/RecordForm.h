@@ -150,6 +150,13 @@ public:
     // 0 moved (or nothing to do), 1 already at that end, 9 failure (reported). A window whose
     // records are some of the table's rows steps through its own.
     virtual int MoveKey(const QString& step);
+    // The key one step from currentKey() (First and Last ignore it); nullopt at an end. Default: the
+    // table's keys in NavigationRange()'s order; a window whose order runs partly newest first
+    // gives its own.
+    virtual std::optional<QString> NeighbourKey(db::Connection& c, db::KeyStep step);
+    // A key of the window's own toolbars: recorded as a toolbar click is (the back buttons return
+    // to the mode before it), run under the operation guard, a failure reported under "錯誤".
+    void RunToolbarKey(const std::function<void()>& op);
     void ShowModePage(const QString& mode);
     void ReturnToPreviousMode();
     void ReloadRecord();                 // the reload key: asks, then shows currentKey() again
