@@ -821,7 +821,8 @@ void frm發票列印作業::SaveRecord()
         msg::warning(e.text(), e.title(), this);
         return;
     } catch (const std::exception& e) {
-        msg::reportError(adding ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"), e, this);
+        // The checks read the database only for the stock of the lines.
+        msg::reportError(QStringLiteral("檢查明細中紙品庫存量錯誤"), e, this);
         return;
     }
     if (!ConfirmUpdate()) return;

@@ -273,6 +273,25 @@ TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
     }
 }
 
+TEST_F(InvoiceWindowTest, AFailedStockCheckIsReportedUnderItsTitle)
+{
+    addProduct(c(), S("P01"), S("道林紙"), 10);
+    EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = S("1"); });
+    open();
+    chooseCustomer(S("C01"));
+    typeCell(1, 1, S("P01"));
+    typeCell(1, 3, S("2"));
+    c().execScript(S("ALTER TABLE 紙品資料 RENAME TO 紙品資料_gone"));
+    rec.clear();
+    key(Qt::Key_F8);
+    c().execScript(S("ALTER TABLE 紙品資料_gone RENAME TO 紙品資料"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("檢查明細中紙品庫存量錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(count("發票列印作業"), 0);
+    EXPECT_EQ(rf()->currentMode(), S("新增"));
+}
+
 TEST_F(InvoiceWindowTest, TheCustomerSetsTheTaxControls)
 {
     open();
