@@ -150,6 +150,13 @@ std::vector<Migration> purchasing()
         {12, QStringLiteral("CREATE INDEX IF NOT EXISTS 進貨資料_進貨單號_長單號 ON 進貨資料 (進貨單號) WHERE length(進貨單號) > 10;\n"
                             "CREATE INDEX IF NOT EXISTS 進料入庫資料_入庫單號_長單號 ON 進料入庫資料 (入庫單號) WHERE length(入庫單號) > 10;\n"
                             "CREATE INDEX IF NOT EXISTS 進料入庫明細_進貨單號_長單號 ON 進料入庫明細 (進貨單號) WHERE length(進貨單號) > 10")},
+        // The number searches' longer numbers read from their partial indexes on the server too:
+        // statistics of the numbers' lengths tell its planner they are few.
+        {13, {}, [](Connection& c) {
+             addNumberLengthStatistics(c, "進貨資料", "進貨單號");
+             addNumberLengthStatistics(c, "進料入庫資料", "入庫單號");
+             addNumberLengthStatistics(c, "進料入庫明細", "進貨單號");
+         }},
     };
 }
 

@@ -175,6 +175,13 @@ std::vector<Migration> sales()
         // Lines in sheets stored with the tons of as many reams: their tons and their sales' totals,
         // which dispatch charges freight on, as a line in sheets weighs now.
         {15, db::CorrectSheetLineTonsSql()},
+        // The number searches' longer numbers read from their partial indexes on the server too:
+        // statistics of the numbers' lengths tell its planner they are few.
+        {16, {}, [](Connection& c) {
+             addNumberLengthStatistics(c, "銷貨資料", "銷貨單號");
+             addNumberLengthStatistics(c, "銷貨出庫資料", "出庫單號");
+             addNumberLengthStatistics(c, "銷貨出庫明細", "銷貨單號");
+         }},
     };
 }
 
