@@ -548,6 +548,10 @@ bool RecordForm::eventFilter(QObject* watched, QEvent* e)
             if (msg::ask(question, msg::kQuestion, this)) {
                 CodeEditConfirmed = true;
                 SetEditableLook(*m_keyBox);
+                if (m_keyChangeFocus) {
+                    m_keyChangeFocus->setFocus(Qt::OtherFocusReason);
+                    return true;   // the press goes no further, so the focus stays where it was put
+                }
                 m_keyBox->setFocus(Qt::MouseFocusReason);
             }
         }

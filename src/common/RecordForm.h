@@ -211,6 +211,8 @@ protected:
     void setKeyName(const QString& name);
     // The question before a shown key may be changed. Default "確定修改<key name>?".
     void setKeyChangeQuestion(const QString& text) { m_keyQuestion = text; }
+    // The field that takes the focus once the change of the key is agreed (default: the key box).
+    void setKeyChangeFocus(QWidget* field) { m_keyChangeFocus = field; }
     // The message for a duplicate key. Default "<key name>重複!".
     void setDuplicateKeyText(const QString& text) { m_duplicateText = text; }
     // The field that takes the focus when a record is shown. Default: the first bound field after
@@ -401,6 +403,7 @@ private:
     QString m_table, m_keyColumn, m_printTable, m_printKeyColumn;
     QString m_keyName = QStringLiteral("代號");
     QString m_keyQuestion, m_duplicateText, m_leaveQuestion;
+    QPointer<QWidget> m_keyChangeFocus;
     QList<QWidget*> m_fixed;
     const db::Table* m_desc = nullptr;
     std::vector<std::pair<QString, QWidget*>> m_fields;   // column -> bound field, in column order
