@@ -58,7 +58,7 @@ public:
     void RunQuery() override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
-    int MoveKey(const QString& step) override;
+    std::optional<QString> NeighbourKey(db::Connection& c, db::KeyStep step) override;
 
 protected:
     void AddDefaults() override;
@@ -66,7 +66,7 @@ protected:
     void EnterOpeningMode() override;
     void AfterModeChange(const QString& mode) override;
     int ShowRecord(const QString& key) override;
-    int TakeHighestKey() override;
+    std::optional<QString> OpeningNumber(db::Connection& c) override;
     bool CheckInput() override;
     void ShowDocument() override;
     void SaveRecord() override;
@@ -104,7 +104,6 @@ private:
     void openNegotiation(int row);
     void openSurcharges(int row);
     void openListPrice(int row);
-    void runToolbarKey(const std::function<void()>& op);
     void openCustomer();
     void openProduct();
     void openAccounts();
