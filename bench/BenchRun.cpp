@@ -20,7 +20,7 @@
 #include "RawDb.h"
 #include "db/Batch.h"
 #include "accounting/Ledgers.h"
-#include "admin/Maintenance.h"
+#include "maintenance/Maintenance.h"
 #include "app/AppForms.h"
 #include "app/CheckUser.h"
 #include "common/FormRegistry.h"

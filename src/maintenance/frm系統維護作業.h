@@ -1,7 +1,7 @@
 #pragma once
 // The administrator's maintenance window: backup and compaction of the database, the times they
 // were last done, and the maintenance tools of other areas.
-#include "admin/DataRepair.h"
+#include "maintenance/DataRepair.h"
 #include <QDialog>
 #include <exception>
 

@@ -1,13 +1,14 @@
 // Backup and compaction of the whole database, and the maintenance window.
-#include "AdminFixture.h"
+#include "MaintenanceFixture.h"
 #include "admin/Company.h"
 #include "admin/Forms.h"
+#include "maintenance/Forms.h"
 #include "common/core/RocDate.h"
-#include "admin/Maintenance.h"
-#include "admin/DataRepair.h"
+#include "maintenance/Maintenance.h"
+#include "maintenance/DataRepair.h"
 #include "admin/Permissions.h"
 #include "support/EditLogin.h"
-#include "admin/frm系統維護作業.h"
+#include "maintenance/frm系統維護作業.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include <QDir>
@@ -19,13 +20,11 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <csignal>
 #include <random>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-using namespace admintest;
+using namespace maintenancetest;
 
 namespace {
 
@@ -248,6 +247,14 @@ TEST_F(Maintenance, TimesAndDefaultPath)
     EXPECT_EQ(MaintenanceTimeText(QDateTime(QDate(2026, 1, 2), QTime(9, 5, 7))), "2026/01/02  09:05:07");
 }
 
+[[maybe_unused]] const bool kBackupAndCompactWork = test::registerChildWork("backup-and-compact", [](const db::ConnectionInfo& info, const QStringList& args) {
+    auto own = db::open(info);
+    for (;;) {
+        BackupDatabase(*own, info, args.at(0));
+        CompactDatabase(*own);
+    }
+});
+
 TEST_F(Maintenance, KilledAtAnyPointLosesNothing)
 {
     seed();
@@ -258,15 +265,7 @@ TEST_F(Maintenance, KilledAtAnyPointLosesNothing)
     std::mt19937 rng(31);
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(KillWhileRunning(
-            [&] {
-                auto own = db::open(live);
-                for (;;) {
-                    BackupDatabase(*own, live, target());
-                    CompactDatabase(*own);
-                }
-            },
-            useconds_t(50000 + rng() % 1200000)));
+        ASSERT_TRUE(test::KillChildWhileRunning("backup-and-compact", live, {target()}, unsigned(50000 + rng() % 1200000)));
 
         // The database opens, passes its check and holds what it held.
         auto again = db::open(live);
@@ -286,6 +285,7 @@ protected:
     {
         Maintenance::SetUp();
         registerAdminForms();
+        registerMaintenanceForms();
         seed();
         db::setLocalClock([] { return QDateTime(QDate(2026, 12, 17), QTime(10, 30, 0)); });
         w = std::make_unique<frm系統維護作業>();

@@ -1,4 +1,4 @@
-#include "admin/DataClearing.h"
+#include "maintenance/DataClearing.h"
 #include "common/core/RocDate.h"
 #include "master/StockRebuild.h"
 #include "common/core/RuleViolation.h"

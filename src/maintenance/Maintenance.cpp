@@ -1,4 +1,4 @@
-#include "admin/Maintenance.h"
+#include "maintenance/Maintenance.h"
 #include "admin/SystemSettings.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"

@@ -1,5 +1,5 @@
-#include "admin/frm資料庫資料清除.h"
-#include "admin/DataClearing.h"
+#include "maintenance/frm資料庫資料清除.h"
+#include "maintenance/DataClearing.h"
 #include "common/WorkerProgress.h"
 #include "common/DialogKeys.h"
 #include "common/MessageConvention.h"
