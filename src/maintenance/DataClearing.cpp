@@ -163,5 +163,5 @@ void ClearDatabaseData(db::Connection& c, const db::ConnectionInfo& info, int sc
     RefuseOtherWorkstations(c);
     clearScope(c, scope);
     tx.commit();
-    if (progress) progress(100, QStringLiteral("完成"));
+    ReportFinished(progress);
 }

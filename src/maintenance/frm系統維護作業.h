@@ -4,6 +4,7 @@
 #include "maintenance/DataRepair.h"
 #include <QDialog>
 #include <exception>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -21,7 +22,11 @@ private:
     void SaveTimes(const QString& backupTime, const QString& compactionTime);
     void Backup();
     void Compact();
+    void Restore();
     void Browse();
+    // Runs `work` behind a progress dialog with a cancel: true when it ended well; a refusal, a
+    // failure or a cancel (`cancelled`) is said here.
+    bool RunStep(const QString& title, const QString& cancelled, const std::function<void(db::Connection&, const MaintenanceProgress&)>& work);
     void ChangePassword();
     void OpenTool(const QString& form);
 

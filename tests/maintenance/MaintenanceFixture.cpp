@@ -1,4 +1,7 @@
 #include "MaintenanceFixture.h"
+#include "admin/Company.h"
+#include <QDir>
+#include <QFile>
 #include "common/core/globals.h"
 #include "maintenance/Maintenance.h"
 
@@ -39,6 +42,13 @@ std::map<QString, QStringList> contents(db::Connection& c)
     return out;
 }
 
+std::map<QString, QStringList> withoutSessions(std::map<QString, QStringList> picture)
+{
+    for (auto& [table, rows] : picture)
+        if (table.compare(QStringLiteral("SYSUSER"), Qt::CaseInsensitive) == 0) rows.clear();
+    return picture;
+}
+
 void expectSame(const std::map<QString, QStringList>& got, const std::map<QString, QStringList>& want)
 {
     QStringList tables;
@@ -69,6 +79,37 @@ void MaintenanceTest::TearDown()
 void MaintenanceTest::signIn(const QString& id, const QString& user)
 {
     c().exec(QStringLiteral("INSERT INTO SYSUSER (ID, IDATE, ITIME, \"USER\") VALUES (?, '1151217', 'AM 08:00:00', ?)"), {id, user});
+}
+
+void BackupTest::seed()
+{
+    CompanyRecord company;
+    company.公司名稱 = QStringLiteral("臺北紙業股份有限公司");
+    for (int i = 0; i < 256; ++i) company.image.append(char(i));
+    WriteCompany(c(), company);
+    for (int i = 0; i < 40; ++i)
+        c().exec("INSERT INTO 片語資料 (類別, 代號, 內容) VALUES ('A', ?, ?)",
+                 {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("名稱%1").arg(i)});
+    signIn(gSessionId, QStringLiteral("管理者"));
+}
+
+std::map<QString, QStringList> BackupTest::restored(const QString& backup)
+{
+    if (info.engine == db::Engine::SQLite) {
+        db::ConnectionInfo copy = info;
+        static int n = 0;
+        copy.path = QDir(test::tempFolder()).filePath(QStringLiteral("restored%1.db").arg(++n));
+        EXPECT_TRUE(QFile::copy(backup, copy.path));
+        return contents(*db::open(copy));
+    }
+    const db::ConnectionInfo into = test::freshDatabase();
+    RestoreDatabase(*db::open(into), into, backup);
+    return contents(*db::open(into));
+}
+
+QStringList BackupTest::leftovers() const
+{
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 } // namespace maintenancetest
