@@ -79,9 +79,14 @@ bool FeatureCheck(PermissionModule m, int position)
 bool FeatureCheckOrRefuse(PermissionModule m, int position, QWidget* parent)
 {
     if (FeatureCheck(m, position)) return true;
+    RefuseFeature(parent);
+    return false;
+}
+
+void RefuseFeature(QWidget* parent)
+{
     msg::show(QStringLiteral("你的權限無法使用該項功能!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok,
               parent);
-    return false;
 }
 
 QString ModuleRightOf(const QString& s)

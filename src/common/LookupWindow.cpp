@@ -295,17 +295,7 @@ void LookupWindow::showEvent(QShowEvent* e)
             const QScreen* s = screen();
             move((s ? s->geometry().topLeft() : QPoint()) + *m_fixedPos);
         } else {
-            CenterForm(this);
-            int open = 0;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w->isWindow()) ++open;
-            if (open > m_dockAbove) {
-                if (const QScreen* s = screen()) {
-                    const QRect geo = s->availableGeometry();
-                    move(geo.right() - 160 / kTwipsPerPixel - frameGeometry().width(),
-                         geo.top() + 1150 / kTwipsPerPixel);
-                }
-            }
+            CenterOrDockRight(this, m_dockAbove);
         }
     }
     if (m_firstActivation) QMetaObject::invokeMethod(this, [this] { firstActivation(); }, Qt::QueuedConnection);

@@ -306,6 +306,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         auto* le = new SheetCellEditor(m_grid, parent);
+        // Text pasted or dropped into the cell is judged character by character as typed keys are.
+        CleanInsertedText(le, [grid = m_grid, col = index.column() + 1](int code) { return grid->pastedCharacter(col, code); });
         le->setFrame(false);
         le->setFont(m_grid->font());
         // Typed as shown: amounts stay at the right while they are edited.
@@ -1050,6 +1052,15 @@ int SheetGrid::applyColumnKeyRules(int col, int code) const
     return code;
 }
 
+int SheetGrid::pastedCharacter(int col, int code)
+{
+    if (m_eventsOn) {
+        emit sheetKeyPress(code);
+        if (code == 0) return 0;
+    }
+    return applyColumnKeyRules(col, code);
+}
+
 void SheetGrid::typedCharacter(int code)
 {
     if (!currentIndex().isValid()) return;
@@ -1200,12 +1211,13 @@ bool SheetGrid::editorEvent(QLineEdit* le, QEvent* e)
         }
         code = applyColumnKeyRules(m_editIndex.column() + 1, code);
         if (code == 0) return true;
+        const char32_t ch = char32_t(code);
+        if (code >= 32) NoteTypedText(le, QString::fromUcs4(&ch, 1));
         if (code == typed) return false;
         if (code == 8) le->backspace();
         else if (code == 13) {
             if (finishEdit(false)) moveOn(QAbstractItemView::MoveNext);
         } else {
-            const char32_t ch = char32_t(code);
             le->insert(QString::fromUcs4(&ch, 1));
         }
         return true;
@@ -1224,6 +1236,7 @@ bool SheetGrid::editorEvent(QLineEdit* le, QEvent* e)
             }
         }
         if (out != ime->commitString()) ime->setCommitString(out, ime->replacementStart(), ime->replacementLength());
+        NoteTypedText(le, out);
         return false;
     }
     case QEvent::FocusOut: {

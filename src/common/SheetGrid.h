@@ -287,6 +287,7 @@ private:
     void moveOn(CursorAction action);
     bool editorEvent(QLineEdit* editor, QEvent* e);
     int applyColumnKeyRules(int col, int code) const;
+    int pastedCharacter(int col, int code);   // the window's key check, then the column's rules
     void placeDropDown(DropDown& d);
     void placeAllDropDowns();
     void dropDownActivated(int id, int index);

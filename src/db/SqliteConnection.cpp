@@ -8,8 +8,10 @@
 #include <QThread>
 #include <QTimer>
 #include <cmath>
+#include <fcntl.h>
 #include <optional>
 #include <sqlite3.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <sys/stat.h>
 
@@ -27,6 +29,15 @@ Error::Kind kindOf(int rc)
     case SQLITE_CANTOPEN: return Error::Kind::CannotOpen;
     default: return Error::Kind::Other;
     }
+}
+
+// A database file that does not exist yet is made readable and writable by its owner only, before
+// the engine opens it (its log files take the file's permissions); an existing one is left as it is.
+void createOwnerOnly(const QByteArray& path)
+{
+    if (path.isEmpty() || path.startsWith(':') || path.startsWith("file:")) return;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
 }
 
 // Jet functions the saved queries use.
@@ -244,6 +255,7 @@ public:
     {
         const QByteArray path = info.path.toUtf8();
         m_path = info.path;
+        createOwnerOnly(path);
         // A connection belongs to one thread (its statement cache is not shared either): no
         // locking on every call.
         int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,

@@ -274,6 +274,8 @@ QProcessEnvironment toolEnvironment(const db::ConnectionInfo& info)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!info.password.isEmpty()) env.insert(QStringLiteral("PGPASSWORD"), info.password);
+    if (!info.sslMode.isEmpty()) env.insert(QStringLiteral("PGSSLMODE"), info.sslMode);
+    if (!info.sslRootCert.isEmpty()) env.insert(QStringLiteral("PGSSLROOTCERT"), info.sslRootCert);
     env.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
     return env;
 }

@@ -3,7 +3,10 @@
 #include "accounting/IncomeBook.h"
 #include "accounting/frm收支管理作業.h"
 #include "common/core/RuleViolation.h"
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -102,6 +105,29 @@ TEST_F(IncomeBookTest, LinesTypedIntoTheGridGiveTheTotals)
     key(Qt::Key_Escape);
     EXPECT_EQ(rec.lastText(), S("確定離開收支管理作業嗎？"));
     EXPECT_TRUE(form);
+}
+
+// The month box takes digits however they come: a pasted text passes its filter as typed keys do
+// (a cell copied from a sheet brings its line end along).
+TEST_F(IncomeBookTest, AMonthPastedIntoTheMonthBoxPassesItsFilter)
+{
+    open("frm收支管理作業");
+    key(Qt::Key_F1);
+    QLineEdit* box = edit("txt年月");
+    for (const auto& [pasted, shown] : {std::pair{S("紙紙紙紙紙"), S("")}, std::pair{S("11402\r\n"), S("11402")}}) {
+        ui::focus(box);
+        box->selectAll();
+        QApplication::clipboard()->setText(pasted);
+        ui::key(box, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(box->text(), shown);
+    }
+    box->clear();
+    QApplication::clipboard()->setText(S("紙紙紙紙紙"));
+    ui::key(box, Qt::Key_Insert, Qt::ShiftModifier);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("「年月」欄位不可為空白!")});
+    EXPECT_EQ(count("收支管理資料"), 0);
 }
 
 TEST_F(IncomeBookTest, ThePrintPageComesWithItsFirstReportAndRangeChosen)

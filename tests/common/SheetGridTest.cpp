@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -351,6 +352,47 @@ TEST_F(SheetGridTest, ColumnKeyFilterAndByteLimit)
     EXPECT_EQ(grid->textRC(1, 1), "紙業股份有");
     EXPECT_EQ(rec.lastText(), "最多只可輸入10個字!");
     EXPECT_EQ(rec.lastTitle(), "訊息");
+}
+
+// Text pasted into a cell being edited is judged character by character as typed keys are: the
+// window's key check, then the column's filter; control characters never reach a cell.
+TEST_F(SheetGridTest, PastedTextIsJudgedAsTypedKeys)
+{
+    int judged = 0;
+    QObject::connect(grid, &SheetGrid::sheetKeyPress, [&](int& ch) {
+        ++judged;
+        if (ch >= 'a' && ch <= 'z') ch = UpperKeyAscii(ch);
+        if (ch == '#') ch = 0;
+    });
+    const QString nul(QChar(u'\0'));
+    const struct Case {
+        int col;
+        QString pasted, stored;
+    } cases[] = {
+        {3, "1a2.5x", "12.5"},                     // 數量: digits, minus and point
+        {1, "ab#c" + nul + "d", "ABCD"},          // 品名: the window upper-cases and drops '#'
+        {5, "a\tb\r\nc\x1b", "ABC"},               // 備註
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.pasted.toStdString());
+        grid->setActiveCell(1, k.col);
+        press(Qt::Key_F2);
+        ASSERT_TRUE(grid->isEditing());
+        QApplication::clipboard()->setText(k.pasted);
+        press(Qt::Key_Insert, Qt::ShiftModifier);
+        press(Qt::Key_Return);
+        EXPECT_EQ(grid->textRC(1, k.col), k.stored);
+    }
+    // A typed key is judged once.
+    judged = 0;
+    grid->setActiveCell(1, 5);
+    typeText("xy");
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->textRC(1, 5), "XY");
+    EXPECT_EQ(judged, 2);
+    // The program's text stays as it is.
+    grid->setTextRC(1, 5, "a\tb");
+    EXPECT_EQ(grid->textRC(1, 5), "a\tb");
 }
 
 TEST_F(SheetGridTest, DeleteNeverClearsAndLockedCellsRefuseInput)

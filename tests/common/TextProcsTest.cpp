@@ -1,4 +1,5 @@
 #include "common/TextProcs.h"
+#include "common/PlainTextBox.h"
 #include "common/core/globals.h"
 
 #include "MessageRecorder.h"
@@ -8,6 +9,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -432,6 +435,96 @@ TEST_F(InputConventions, CodeFieldUpperCasesAndSelectsAllOnFocus)
     EXPECT_EQ(code->selectedText(), "AB-1Z");
     ui::type(code, "q");
     EXPECT_EQ(code->text(), "Q");
+}
+
+// Text pasted or dropped into a box passes the box's key filter as typed keys do, and loses its
+// control characters in every box; the program's own text is left alone.
+TEST_F(InputConventions, PastedAndDroppedTextIsJudgedAsTypedKeys)
+{
+    const auto shiftInsert = [](QLineEdit* box, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        ui::focus(box);
+        ui::key(box, Qt::Key_Insert, Qt::ShiftModifier);
+    };
+    const auto menuPaste = [](QLineEdit* box, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        ui::focus(box);
+        box->paste();   // what the box's context menu item 貼上 runs
+    };
+    const auto drop = [](QLineEdit* box, const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at = box->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &move);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &dropped);
+    };
+    const std::vector<std::pair<const char*, std::function<void(QLineEdit*, const QString&)>>> ways = {
+        {"Shift+Insert", shiftInsert}, {"the menu's paste", menuPaste}, {"a drop", drop}};
+    const QString nul(QChar(u'\0'));
+    const struct Case {
+        QLineEdit* box;
+        QString pasted, expected;
+    } cases[] = {
+        {date, QStringLiteral("紙紙紙紙紙"), ""},
+        {date, "113-0a5", "113-05"},
+        {amount, "1,234.5x", "1234.5"},
+        {code, "ab-1z", "AB-1Z"},
+        {other, "a" + nul + "b\tc\r\nd\x7f\u0085e", "abcde"},
+        {other, QStringLiteral("紙品 A%_"), QStringLiteral("紙品 A%_")},
+    };
+    for (const auto& [way, put] : ways)
+        for (const Case& k : cases) {
+            QLineEdit* box = k.box;
+            SCOPED_TRACE(std::string(way) + ": " + k.pasted.toStdString());
+            box->clear();
+            put(box, k.pasted);
+            EXPECT_EQ(box->text(), k.expected);
+            EXPECT_EQ(box->cursorPosition(), k.expected.size());
+        }
+    // Into the middle of a text, over a selection.
+    ui::focus(date);
+    date->setText("1130101");
+    date->setSelection(3, 2);
+    QApplication::clipboard()->setText("x1y2");
+    date->paste();
+    EXPECT_EQ(date->text(), "1131201");
+    EXPECT_EQ(date->cursorPosition(), 5);
+    // What the program puts there stays as it is.
+    other->setText("a\tb");
+    EXPECT_EQ(other->text(), "a\tb");
+    date->setText("113/12/01");
+    EXPECT_EQ(date->text(), "113/12/01");
+}
+
+// A box of several lines keeps the lines and tabs of what is pasted or dropped, nothing else of control.
+TEST(TextProcs, AMemoBoxKeepsLinesOfPastedTextAndDropsOtherControls)
+{
+    QWidget window;
+    auto* memo = new PlainTextBox(&window);
+    (new QVBoxLayout(&window))->addWidget(memo);
+    window.show();
+    ui::settle();
+    const QString pasted = QStringLiteral("第一行") + QChar(u'\0') + "\r\n第二\t行\r第三行\x07";
+    const QString expected = QStringLiteral("第一行\n第二\t行\n第三行");
+    QApplication::clipboard()->setText(pasted);
+    ui::focus(memo);
+    ui::key(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), expected);
+    memo->clear();
+    QMimeData data;
+    data.setText(pasted);
+    const QPoint at = memo->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo->viewport(), &move);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo->viewport(), &dropped);
+    EXPECT_EQ(memo->toPlainText(), expected);
 }
 
 TEST(TextProcs, ByteLimitCutsTypingWithoutSplittingACharacter)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace backup_restore_test {
@@ -55,7 +56,11 @@ TEST_F(BackupRestore, ACancelledBackupLeavesTheOlderBackupAndNothingElse)
         EXPECT_FALSE(c().inTransaction());
     }
     expectSame(contents(c()), before);
+    // Owner-only whatever the process's umask lets others read.
+    const mode_t mask = ::umask(022);
     BackupDatabase(c(), info, target(), cancelFrom(100));
+    ::umask(mask);
+    EXPECT_EQ(QFileInfo(target()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     expectSame(restored(target()), withoutSessions(before));
 }
 
