@@ -403,6 +403,33 @@ TEST_F(MaintenanceWindow, TheUserRestoresABackup)
     expectSame(contents(c()), backedUp);
 }
 
+// Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): the window at both widths
+// and its progress dialog with the cancel while a backup runs.
+TEST_F(MaintenanceWindow, DISABLED_ScreenShots)
+{
+    const QString shots = qEnvironmentVariable("ZELVORA_SHOTS_DIR");
+    if (shots.isEmpty()) GTEST_SKIP() << "ZELVORA_SHOTS_DIR";
+    for (const int width : {1024, 1366}) {
+        w->resize(width * 6 / 10, w->height());
+        ui::settle();
+        w->grab().save(QDir(shots).filePath(QStringLiteral("frm系統維護作業-%1.png").arg(width)));
+    }
+    ui::retype(ui::find<QLineEdit>(w.get(), "txt資料備份目錄名稱"), target());
+    SetBackupCopyHook([](const QString&) { QThread::msleep(600); });
+    QTimer grab;
+    grab.setSingleShot(true);
+    grab.setInterval(300);
+    QObject::connect(&grab, &QTimer::timeout, [&] {
+        if (auto* d = w->findChild<QProgressDialog*>("dlg進度")) {
+            QCoreApplication::sendPostedEvents();   // its layout, as it is painted
+            d->grab().save(QDir(shots).filePath("dlg進度-資料備份.png"));
+        }
+    });
+    grab.start();
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("cmd資料備份"));
+}
+
 TEST_F(MaintenanceWindow, CompactionAsTheUserRunsIt)
 {
     signIn("ws-other", "小王");
