@@ -470,14 +470,25 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
 {
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("無法開啟 %1: %2").arg(source, file.errorString()));
-    if (!IsEncryptedBackup(file.peek(64)))
+    const QByteArray head = file.peek(64);
+    // A sealed backup, or a plain archive of pg_dump's (the program's backups before they were sealed).
+    const bool plain = head.startsWith("PGDMP");
+    if (!plain && !IsEncryptedBackup(head))
         throw RuleViolation(QStringLiteral("%1 不是本系統的資料庫備份檔!!").arg(source), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
     const qint64 size = file.size();
-    BackupDecryptor opener(info.password, [&](char* into, size_t max) -> size_t {
+    auto read = [&](char* into, size_t max) -> size_t {
         const qint64 n = file.read(into, qint64(max));
         if (n < 0) fail(QStringLiteral("無法讀取 %1: %2").arg(source, file.errorString()));
         return size_t(n);
-    });
+    };
+    std::unique_ptr<BackupDecryptor> opener;
+    if (!plain) opener = std::make_unique<BackupDecryptor>(info.password, read);
+    auto next = [&]() -> QByteArray {
+        if (opener) return opener->next();
+        QByteArray piece(1 << 20, Qt::Uninitialized);
+        piece.resize(qsizetype(read(piece.data(), size_t(piece.size()))));
+        return piece;
+    };
     QString schema = c.scalar(QStringLiteral("SELECT current_schema()")).toString();
     schema = QLatin1Char('"') + schema.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
     Tool statements(QStringLiteral("pg_restore"), {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--file=-")}, info);
@@ -497,7 +508,7 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
         if (!sql.isEmpty()) run(sql);
     };
     Throttle throttle;
-    for (QByteArray piece = opener.next(); !piece.isEmpty(); piece = opener.next()) {
+    for (QByteArray piece = next(); !piece.isEmpty(); piece = next()) {
         if (!statements.feed(piece)) break;
         pass();
         if (throttle.due()) reportProgress(progress, share(5, 90, file.pos(), size), QStringLiteral("還原資料庫"));

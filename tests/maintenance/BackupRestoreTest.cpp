@@ -136,6 +136,23 @@ TEST_F(BackupRestore, TheServersBackupIsSealedWithTheDatabasePassword)
     }
 }
 
+// A plain archive of pg_dump's (the backups made before they were sealed) is restored too.
+TEST_F(BackupRestore, AnOlderPlainArchiveOfTheServerIsRestored)
+{
+    if (info.engine != db::Engine::Postgres) GTEST_SKIP() << "the server's dump";
+    seed();
+    QProcess dump;
+    dump.start("pg_dump", {"--format=custom", "--host", info.host, "--port", QString::number(info.port), "--username", info.user,
+                           "--file", target("plain.dump"), "--dbname", info.database});
+    ASSERT_TRUE(dump.waitForFinished(60000));
+    ASSERT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
+    const auto dumped = contents(c());
+    c().exec("DELETE FROM 片語資料");
+    RestoreDatabase(c(), info, target("plain.dump"));
+    db::closeCached();
+    expectSame(contents(c()), dumped);
+}
+
 // A restore puts back every table as the backup holds it, the workstations signed in at the
 // backup's moment gone (only this one stays signed in), so that clearing is not refused for them.
 // A cancel, a file that is no backup and another workstation signed in change nothing.
