@@ -143,7 +143,7 @@ void InsertUserRows(db::Connection& c, const QString& code, const QString& name,
 void createFirstAdministrator(db::Connection& c, const QString& code, const QString& password)
 {
     if (code.isEmpty()) return;
-    const QString name = QStringLiteral("系統管理者");
+    const QString name = QStringLiteral("管理者");
     const QString hash = HashPassword(password);
     db::Transaction tx(c);
     if (c.query(QStringLiteral("SELECT 1 FROM 使用者資料 WHERE 代號 = ?"), {code}).empty()) {

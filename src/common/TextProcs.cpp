@@ -1,4 +1,5 @@
 #include "common/TextProcs.h"
+#include "common/WideScreen.h"
 
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
@@ -301,7 +302,8 @@ void InstallByteLimit(QLineEdit& box, int maxBytes)
     if (maxBytes <= 0) return;
     box.setMaxLength(maxBytes);
     QLineEdit* le = &box;
-    QObject::connect(le, &QLineEdit::textChanged, le, [le, maxBytes](const QString& text) {
+    // What the program puts in (a stored record) stays as it was read; only typing is cut.
+    QObject::connect(le, &QLineEdit::textEdited, le, [le, maxBytes](const QString& text) {
         if (LenBytes(text) <= maxBytes) return;
         const int pos = le->cursorPosition();
         le->setText(LeftBytes(text, maxBytes));
@@ -335,11 +337,17 @@ void CenterForm(QWidget* window)
     if (!window) return;
     // Before its first showing a window has not taken its layout's size yet.
     if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect geo = screen->geometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(geo.x() + (geo.width() - size.width()) / 2, geo.y() + (geo.height() - size.height() - 28) / 2);
+    const QRect area = screen::WorkArea();
+    if (area.isEmpty()) return;
+    const int title = screen::TitleBarPixels(*window);
+    const int sides = std::max(0, window->frameGeometry().width() - window->width());
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    const QSize room(std::max(least.width(), area.width() - sides), std::max(least.height(), area.height() - title));
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(std::min(window->width(), room.width()), std::min(window->height(), room.height()));
+    const QSize framed(window->width() + sides, window->height() + title);
+    window->move(area.x() + std::max(0, (area.width() - framed.width()) / 2),
+                 area.y() + std::max(0, (area.height() - framed.height()) / 2));
 }
 
 void CenterOrDockRight(QWidget* window, int windows)
@@ -349,10 +357,8 @@ void CenterOrDockRight(QWidget* window, int windows)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->isWindow()) ++open;
     if (open <= windows) return;
-    if (const QScreen* s = window->screen()) {
-        const QRect geo = s->availableGeometry();
-        window->move(geo.right() - 160 / 15 - window->frameGeometry().width(), geo.top() + 1150 / 15);
-    }
+    const QRect geo = screen::WorkArea();
+    window->move(geo.right() - 160 / 15 - window->frameGeometry().width(), geo.top() + 1150 / 15);
 }
 
 // ---- text and numbers --------------------------------------------------------------------------

@@ -60,9 +60,10 @@ void RefuseDateBox(QWidget* box, const QString& message, QWidget* parent);
 // Zero-pads a date box and checks it: empty (unless `required`) or a real day, YYYMMDD (width 7)
 // or YYYMM (width 5). Otherwise RefuseDateBox(box, message) and false.
 bool CheckDateBox(QLineEdit* box, const QString& message, QWidget* parent, int width = 7, bool required = false);
-// Keeps the box's text within `maxBytes` bytes of the workstation code page (LenBytes): whatever
-// is typed, pasted, committed by an input method or set by the program is cut with LeftBytes at
-// once, so no character is split. The box also takes at most `maxBytes` characters. 0 or less: no limit.
+// Keeps what is typed into the box within `maxBytes` bytes of the workstation code page (LenBytes):
+// whatever is typed, pasted or committed by an input method is cut with LeftBytes at once, so no
+// character is split. A text the program sets (a stored record) stays as it is, so that a save
+// writes back what it read. The box also takes at most `maxBytes` characters. 0 or less: no limit.
 void InstallByteLimit(QLineEdit& box, int maxBytes);
 
 // ---- controls ----------------------------------------------------------------------------------
@@ -72,8 +73,9 @@ void SelectAllText(QWidget* control);
 // A text exactly width - 1 characters long that is a number becomes that number with leading
 // zeros to `width` digits (width 0 or less means 7): 991123 -> 0991123, 9911 -> 09911 (width 5).
 void ZeroPadControl(QWidget* control, int width);
-// Centres a window on its screen, 28 pixels above the middle; negative positions are kept. A
-// window not yet shown takes its layout's size first, so that it is centred at that size.
+// Centres a window in the screen's work area (screen::WorkArea), its title bar included. A window
+// taller or wider than that is first made to fit it (no smaller than its layout allows), so that
+// its title bar is never off the screen. A window not yet shown takes its layout's size first.
 void CenterForm(QWidget* window);
 // Centres a window being shown and, when more than `windows` windows are open (itself included),
 // moves it to the right edge of the screen, 160 twips in, 1150 twips from the top.

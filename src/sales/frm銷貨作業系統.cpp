@@ -225,6 +225,7 @@ void frm銷貨作業系統::buildRecordPage()
     txt送貨地址 = box(page, "txt送貨地址", 80);
     txt廠商代號 = box(page, "txt廠商代號", 10);
     txt廠商簡稱 = box(page, "txt廠商簡稱");
+    InstallUpperCase(txt廠商簡稱);
     InstallSelectAllOnFocus(txt廠商簡稱);
     auto* scmd廠商代號 = button(page, "scmd廠商代號", s("全部客戶"));
     auto* scmd廠商代號1 = button(page, "scmd廠商代號1", s("指送客戶"));
@@ -463,7 +464,7 @@ void frm銷貨作業系統::buildRecordPage()
     for (int c : {int(kBrand), int(kDai), int(kOut), int(kNegotiated), int(kCut), int(kBasis), int(kLength), int(kWidth),
                   int(kReamWeight), int(kUnit)})
         g->setColLocked(c, true);
-    g->setLookupButton(cmd輔助, {s("紙品代號")});
+    g->setLookupButton(cmd輔助, {s("紙品代號"), s("包裝方式")});
 
     // Events.
     connect(g, &SheetGrid::sheetEndEdit, this, [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
@@ -474,9 +475,11 @@ void frm銷貨作業系統::buildRecordPage()
     connect(g, &SheetGrid::sheetClick, this, [this](int row, int col) { cellClicked(row, col); });
     connect(g, &SheetGrid::sheetSelChange, this, [this](int row, int col) {
         selectionMoved(row);
-        // A line with money received is neither removed nor looked up into.
+        // A line with money received is neither removed nor looked up into; a stored line keeps its
+        // product.
         if (lockedLine(row))
             for (QPushButton* b : {cmd刪除, cmd輔助}) b->setEnabled(false);
+        if (col == kCode && !lineGrid()->textRC(row, kNumber).trimmed().isEmpty()) cmd輔助->setEnabled(false);
         // Sheets of a product counted in another unit: the hint.
         const QString unit = lineGrid()->textRC(row, kUnit).trimmed();
         pic張訊息->setVisible(col == kSheets && row <= lineGrid()->lineCount() && !lineGrid()->textRC(row, kCode).trimmed().isEmpty() &&
@@ -501,21 +504,12 @@ void frm銷貨作業系統::buildRecordPage()
         if (key == Qt::Key_Delete && grid->activeCol() != kPacking && grid->activeCol() != kRemark) key = 0;
         if (key != Qt::Key_F9) return;
         key = 0;
-        // The lookups fill a new line below a filled row only.
-        if (!grid->textRC(row, kNumber).trimmed().isEmpty() || !FmlPrevRowHasData(*grid)) return;
-        if (grid->activeCol() == kPacking) {
-            const auto chosen = RunLookup(s("frm片語輔助視窗"), s("04-包裝方式"), this);
-            if (!chosen || chosen->code().isEmpty()) return;
-            grid->setTextRC(row, kPacking, LeftBytes(chosen->text(s("內容")).isEmpty() ? chosen->name() : chosen->text(s("內容")), 20));
-            grid->noteActiveRowWritten();
-            grid->setActiveCell(row, kPacking + 1);
-        } else {
-            lookUpProduct();
-        }
+        lookUpInCell();
     });
+    // The lookup button is F9 in the active cell.
     connect(cmd輔助, &QPushButton::clicked, this, [this] {
         lineGrid()->setFocus(Qt::OtherFocusReason);
-        lookUpProduct();
+        lookUpInCell();
     });
     connect(g, &SheetGrid::lineDeleted, this, [this](int) { RecalcLineAmounts(); });
     connect(txt客戶代號, &QLineEdit::textEdited, this, [this] {
@@ -867,7 +861,8 @@ void frm銷貨作業系統::BuildQuerySql()
     k.negotiated = chk議價查詢->isChecked();
     k.cut = chk裁切查詢->isChecked();
     k.unsigned_ = chk未回簽->isChecked();
-    k.byCustomer = m_queryKind != s("查詢1");
+    // Only 查詢 (the key search) lists by customer; 查詢1 and 查當日 by number.
+    k.byCustomer = m_queryKind == s("查詢");
     const SalesQuery q = SalesQueryStatement(k, db::conn().engine());
     setQuerySql(q.sql);
     QueryParams = q.params;
@@ -907,7 +902,6 @@ void frm銷貨作業系統::BuildQueryPageControls()
         boxes->addWidget(lbl查詢名稱[i], i - 1, 0);
         boxes->addWidget(txt查詢內容[i], i - 1, 1);
     }
-    InstallUpperCase(txt查詢內容[1]);
     for (int i = 2; i < 4; ++i) {
         txt查詢內容[i]->setMaxLength(7);
         InstallDateField(txt查詢內容[i], 7);
@@ -1463,8 +1457,8 @@ std::optional<SalesStockKey> frm銷貨作業系統::stockKeyAt(int row) const
 {
     SheetGrid* g = lineGrid();
     if (row < 1 || row > g->lineCount()) return std::nullopt;
-    const QString code = g->textRC(row, kCode1).trimmed().isEmpty() ? g->textRC(row, kCode) : g->textRC(row, kCode1);
-    return SalesStockKey{code, cbo倉別->currentText(), txt客戶代號->text()};
+    // The product sold, whatever stock item the line takes.
+    return SalesStockKey{g->textRC(row, kCode), cbo倉別->currentText(), txt客戶代號->text()};
 }
 
 void frm銷貨作業系統::cellClicked(int row, int col)
@@ -1561,7 +1555,26 @@ void frm銷貨作業系統::openLineDialog(const QString& name, int row)
     RecalcLineAmounts();
 }
 
-// F9 in the product column of a new line: the product lookup, its choice into the line.
+// F9 below a filled row: in the product column of a new line the product lookup, in the packing
+// column the packing phrases (on a stored line too in the wide layout).
+void frm銷貨作業系統::lookUpInCell()
+{
+    SheetGrid* g = lineGrid();
+    const int row = g->activeRow();
+    if (row < 1 || !FmlPrevRowHasData(*g)) return;
+    const bool stored = !g->textRC(row, kNumber).trimmed().isEmpty();
+    if (g->activeCol() == kPacking && (!stored || m_wide)) {
+        const auto chosen = RunLookup(s("frm片語輔助視窗"), s("04-包裝方式"), this);
+        if (!chosen || chosen->code().isEmpty()) return;
+        g->setTextRC(row, kPacking, LeftBytes(chosen->text(s("內容")).isEmpty() ? chosen->name() : chosen->text(s("內容")), 20));
+        g->noteActiveRowWritten();
+        g->setActiveCell(row, kPacking + 1);
+    } else if (g->activeCol() == kCode && !stored) {
+        lookUpProduct();
+    }
+}
+
+// The product lookup from the product column, its choice into the line.
 void frm銷貨作業系統::lookUpProduct()
 {
     SheetGrid* g = lineGrid();
@@ -1711,7 +1724,7 @@ void frm銷貨作業系統::BuildPrintPageControls()
     auto* layout = new QVBoxLayout;
     outer->addLayout(layout);
     outer->addStretch(1);
-    auto* range = new QGroupBox(s("列印條件"), page);
+    auto* range = new QGroupBox(s("條件設定"), page);
     auto* rl = new QGridLayout(range);
     const char* const ranges[] = {"列印單筆", "列印全部", "列印範圍"};
     for (int i = 0; i < 3; ++i) {
@@ -1726,12 +1739,13 @@ void frm銷貨作業系統::BuildPrintPageControls()
         txt列印範圍[i] = box(range, QStringLiteral("txt列印範圍(%1)").arg(i).toUtf8().constData(), 10);
         txt列印範圍[i]->setMaximumWidth(140);
         between->addWidget(txt列印範圍[i]);
-        if (i == 0) between->addWidget(new QLabel(s("至"), range));
+        if (i == 0) between->addWidget(new QLabel(s("～"), range));
     }
     between->addStretch(1);
     rl->addLayout(between, 2, 1);
     layout->addWidget(range);
     sopt條件設定[0]->setChecked(true);
+    sopt條件設定[1]->setVisible(!m_wide);   // the wide layout prints no "all documents"
     auto* rangeGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) rangeGroup->addButton(sopt條件設定[i], i);
     // The range boxes take input for 列印範圍 only.

@@ -102,6 +102,7 @@ private:
     QVariantMap lineValues(int row);
     void openLineDialog(const QString& name, int row);
     void chooseSurcharges(int row, int member);
+    void lookUpInCell();
     void lookUpProduct();
 
     // side buttons

@@ -1,4 +1,5 @@
 // The user settings window and the permission overview, driven as a user would.
+#include "common/WideScreen.h"
 #include "AdminFixture.h"
 #include "support/EditLogin.h"
 #include "admin/Permissions.h"
@@ -210,12 +211,12 @@ TEST_F(UserWindows, OpensCentredOnTheScreen)
     frm使用者設定 d;
     d.show();
     ui::settle();
-    const QRect screen = d.screen()->geometry();
+    const QRect screen = screen::WorkArea();
     const QRect frame = d.frameGeometry();
     // Placed before it was shown, the frame's own margins not yet known.
     const int slack = frame.width() - d.width() + 1;
     EXPECT_NEAR(frame.left(), screen.left() + (screen.width() - frame.width()) / 2, slack);
-    EXPECT_NEAR(frame.top(), screen.top() + (screen.height() - frame.height() - 28) / 2, slack);
+    EXPECT_NEAR(frame.top(), screen.top() + (screen.height() - d.height() - 32) / 2, slack);
 }
 
 TEST_F(UserWindows, PasswordMismatchAndMissingNameAreRefused)

@@ -1,5 +1,6 @@
 #include "common/TextProcs.h"
 #include "common/PlainTextBox.h"
+#include "common/WideScreen.h"
 #include "common/core/globals.h"
 
 #include "MessageRecorder.h"
@@ -318,22 +319,32 @@ TEST(TextProcs, OptionCharacters)
     for (int i = -1; i <= 35; ++i) EXPECT_EQ(DecodeOptionChar(EncodeOptionChar(i)), i);
 }
 
-TEST(TextProcs, CenterFormKeepsNegativePositions)
+// A window centres in the work area with its title bar (32 pixels while it has no frame); one
+// larger than the work area is made to fit it, so that its title bar is never off the screen.
+TEST(TextProcs, CenterFormPlacesTheWindowWithItsTitleBarInTheWorkArea)
 {
+    const QRect area(100, 50, 1024, 728);
+    screen::SetWorkAreaFunction([area] { return area; });
     QWidget w;
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    w.resize(screen.width() + 400, screen.height() + 400);
+    w.resize(area.width() + 400, area.height() + 400);
     CenterForm(&w);
-    EXPECT_LT(w.x(), 0);
-    EXPECT_LT(w.y(), 0);
-    EXPECT_EQ(w.x(), screen.x() - 200);
-    EXPECT_EQ(w.y(), screen.y() + (-400 - 28) / 2);
+    EXPECT_EQ(w.size(), QSize(area.width(), area.height() - 32));
+    EXPECT_EQ(w.pos(), area.topLeft());
 
     QWidget small;
     small.resize(200, 100);
     CenterForm(&small);
-    EXPECT_EQ(small.x(), screen.x() + (screen.width() - 200) / 2);
-    EXPECT_EQ(small.y(), screen.y() + (screen.height() - 100 - 28) / 2);
+    EXPECT_EQ(small.x(), area.x() + (area.width() - 200) / 2);
+    EXPECT_EQ(small.y(), area.y() + (area.height() - 100 - 32) / 2);
+
+    // No smaller than its layout allows.
+    QWidget tall;
+    tall.setMinimumHeight(area.height());
+    tall.resize(300, area.height() + 100);
+    CenterForm(&tall);
+    EXPECT_EQ(tall.height(), area.height());
+    EXPECT_EQ(tall.y(), area.y());
+    screen::SetWorkAreaFunction(ui::testWorkArea);
 }
 
 // ---- installed key behaviour, driven with keys -----------------------------------------------
@@ -554,7 +565,9 @@ TEST(TextProcs, ByteLimitCutsTypingWithoutSplittingACharacter)
     box->selectAll();
     commit("一a二b三");                        // at most 7 of the 8 bytes
     EXPECT_EQ(box->text(), "一a二b");
-    box->setText("甲乙丙丁");                   // the program's text too
+    box->setText("甲乙丙丁");                   // the program's text (a stored record) stays whole
+    EXPECT_EQ(box->text(), "甲乙丙丁");
+    ui::type(box, "x");                        // until it is typed into
     EXPECT_EQ(box->text(), "甲乙丙");
 }
 

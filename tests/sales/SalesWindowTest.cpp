@@ -425,9 +425,7 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     EXPECT_EQ(listedKeys(), QStringList({u("1131299001"), u("1131203001"), u("1131202002"), u("1131202001"), u("1131201001")}));
     ui::click(tool("查當日"));
     EXPECT_EQ(rf()->currentMode(), u("查當日"));
-    QStringList today = listedKeys();
-    today.sort();   // by customer: their order is the collation's
-    EXPECT_EQ(today, QStringList({u("1131202001"), u("1131202002")}));
+    EXPECT_EQ(listedKeys(), QStringList({u("1131202002"), u("1131202001")}));   // today's, by number as 查詢2
     ui::click(ui::find<QRadioButton>(form, u("opt單別(2)")), Qt::LeftButton, QPoint(8, 8));   // consignment only
     EXPECT_EQ(listedKeys(), QStringList({u("1131202002")}));
     ui::click(ui::find<QRadioButton>(form, u("opt單別(3)")), Qt::LeftButton, QPoint(8, 8));
@@ -512,6 +510,25 @@ TEST_P(SalesWindowTest, TheQueryPageFindsAWholeNumberAsItsPartsAreFound)
         ui::click(button("scmd確定"));
         EXPECT_EQ(listedKeys(), k.found) << k.text << " " << k.from << "-" << k.to;
     }
+}
+
+// The query list shows each sale's number and dates whole (it once showed "1131201…" on every row).
+TEST_P(SalesWindowTest, TheQueryListShowsNumbersAndDatesWhole)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    press(Qt::Key_F2);
+    auto* list = ui::find<ResultGrid>(form, u("MSHFlexGrid1"));
+    ASSERT_EQ(list->dataRows(), 1);
+    QStringList seen;
+    for (int col = 0; col < list->cols(); ++col) {
+        const QString h = list->heading(col);
+        if (list->isColumnHidden(col) || !(h.contains(u("單號")) || h.contains(u("日期")))) continue;
+        const QString text = list->textMatrix(1, col);
+        seen << h;
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(text) + 8, list->columnWidth(col)) << h.toStdString() << " " << text.toStdString();
+    }
+    EXPECT_TRUE(seen.contains(u("銷貨單號"))) << seen.join(u(" ")).toStdString();
 }
 
 // First rows read apart from the list: the list's own first rows (the list goes on after them),
@@ -874,6 +891,78 @@ TEST_P(SalesWindowTest, ALineInSheetsWeighsItsSheetsInReams)
     EXPECT_DOUBLE_EQ(scalar("SELECT 噸數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 紙品代號 = 'P03'", {number()}), 0.043);
 }
 
+// The line panel and the line's sheets per bundle are the product sold, whatever stock item the
+// line takes: the bundle size a move onto the line writes is saved with it.
+TEST_P(SalesWindowTest, TheLinePanelShowsTheProductSoldWhateverItsStockItem)
+{
+    c().exec(u("UPDATE 紙品資料 SET 每束張數 = CASE 紙品代號 WHEN 'P01' THEN 250 WHEN 'P02' THEN 100 ELSE 0 END"));
+    DocumentModel d = st::sale("銷貨", {{"P01", 2}, {"P03", 1}});
+    d.line(1)->values[u("紙品代號1")] = u("P02");
+    d.line(1)->values[u("紙品名稱1")] = u("銅版紙");
+    const QString stored = SaveDocument(c(), SalesDocument(), d);
+    c().exec(u("DELETE FROM 紙品倉別"));
+    c().exec(u("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES ('P01', 'A', 7), ('P02', 'A', 3)"));
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    EXPECT_EQ(label("lbl庫存")->text(), u("7"));   // the first line as shown
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(2, F::kName);
+    grid()->setActiveCell(1, F::kName);
+    ui::settle();
+    EXPECT_EQ(label("lbl庫存")->text(), u("7"));
+    EXPECT_EQ(grid()->textRC(1, F::kBundle), u("250"));
+    save(u("資料更新完畢!"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT 每束張數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 1", {stored}), 250);
+}
+
+// The lookup button is F9 in the active cell: the product lookup in the product column of a new
+// line (not of a stored one, where it is off), the packing phrases in the packing column, whose
+// choice moves the cursor on; on a stored line only the wide layout looks up packing.
+TEST_P(SalesWindowTest, TheLookupButtonIsF9InTheProductAndPackingColumns)
+{
+    startSale();
+    typeCell(1, F::kCode, u("P01"));
+    typeCell(1, F::kReams, u("2"));
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, F::kPacking);
+    ui::settle();
+    ASSERT_TRUE(button("cmd輔助")->isEnabled());
+    QString asked;
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupKey(w);
+        test::answerLookup(w, {u("04-001"), u("捆裝")});
+    });
+    ui::click(button("cmd輔助"));
+    ui::settle();
+    EXPECT_EQ(asked, u("04-包裝方式"));
+    EXPECT_EQ(grid()->textRC(1, F::kPacking), u("捆裝"));
+    EXPECT_EQ(grid()->activeCol(), F::kPacking + 1);
+    save(u("資料儲存完畢!"));
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, F::kName);
+    grid()->setActiveCell(1, F::kCode);
+    ui::settle();
+    EXPECT_FALSE(button("cmd輔助")->isEnabled());   // a stored line keeps its product
+    grid()->setActiveCell(1, F::kPacking);
+    ui::settle();
+    EXPECT_TRUE(button("cmd輔助")->isEnabled());
+    bool opened = false;
+    ui::whenModal(
+        [&](QWidget* w) {
+            opened = true;
+            test::answerLookup(w, {u("04-002"), u("散裝")});
+        },
+        2000);
+    ui::click(button("cmd輔助"));
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_EQ(opened, GetParam());
+    EXPECT_EQ(grid()->textRC(1, F::kPacking), GetParam() ? u("散裝") : u("捆裝"));
+}
+
 // The ship-to party by Enter: a party that may receive goods, with its delivery address and phone;
 // a buyer only is not found, and the lookup left without a choice empties the ship-to fields. The
 // ship-to button takes the same.
@@ -901,6 +990,12 @@ TEST_P(SalesWindowTest, TheShipToPartyComesWithItsDeliveryAddressAndPhone)
     EXPECT_EQ(edit("txt廠商代號")->text(), u("T01"));
     EXPECT_EQ(edit("txt送貨地址")->text(), u("新北市倉庫路"));
     EXPECT_EQ(edit("txt送貨電話")->text(), u("02-1111"));
+    // Typed letters come in upper case: a code typed small finds its party.
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {}); }, 2000);
+    enterField("txt廠商簡稱", u("t01"));
+    ui::dropPendingModals();
+    EXPECT_EQ(edit("txt廠商代號")->text(), u("T01"));
+    EXPECT_EQ(edit("txt廠商簡稱")->text(), u("丙倉庫"));
 }
 
 // The query page's criteria as listed: a customer by code or name, a product by code or name, a
@@ -943,6 +1038,8 @@ TEST_P(SalesWindowTest, TheQueryCriteriaFindAndOrderAsListed)
     ui::click(rf()->queryOptionButton(0), Qt::LeftButton, QPoint(8, 8));
     ui::click(button("scmd確定"));
     ui::click(tool("search1"));   // by number alone
+    EXPECT_EQ(listedKeys(), QStringList({later, empty, b, a}));
+    ui::click(tool("查當日"));      // today's (all of them here), by number too
     EXPECT_EQ(listedKeys(), QStringList({later, empty, b, a}));
 }
 
@@ -1098,7 +1195,8 @@ TEST_P(SalesWindowTest, TheSideDialogsWriteIntoTheWindowAndKeepItsEdit)
     EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 銷貨明細 WHERE 銷貨單號 = ?", {stored}), 9);
 }
 
-// The wide layout does without the keying clerk's and the no-pricing buttons and the 寄存 filter.
+// The wide layout does without the keying clerk's and the no-pricing buttons, the 寄存 filter and
+// the print of every document.
 TEST_P(SalesWindowTest, TheWideLayoutLeavesOutWhatItDoesWithout)
 {
     openWindow();
@@ -1106,6 +1204,9 @@ TEST_P(SalesWindowTest, TheWideLayoutLeavesOutWhatItDoesWithout)
     press(Qt::Key_F2);
     EXPECT_EQ(ui::find<QRadioButton>(form, u("opt單別(2)"))->isVisible(), !GetParam());
     EXPECT_TRUE(ui::find<QRadioButton>(form, u("opt單別(0)"))->isVisible());
+    press(Qt::Key_F4);
+    EXPECT_EQ(ui::find<QRadioButton>(form, u("sopt條件設定(1)"))->isVisible(), !GetParam());
+    for (int i : {0, 2}) EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt條件設定(%1)").arg(i))->isVisible()) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));

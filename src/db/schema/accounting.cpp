@@ -236,6 +236,16 @@ std::vector<Migration> accounting()
         {9, {}, [](Connection& c) { c.execScript(db::AccountMonthTriggersSql(c.engine())); }},
         // The shipped chart of accounts: the default tables filled, and the chart taken from them.
         {10, {}, shipDefaultChart},
+        // The server's statement trigger learns the months its write emptied from the write itself,
+        // instead of looking through every kept month for an empty one.
+        {11, {}, [](Connection& c) {
+             if (c.engine() == Engine::Postgres) c.execScript(db::AccountMonthTriggersSql(c.engine()));
+         }},
+        // The number searches' longer numbers read from their partial indexes on the server too:
+        // statistics of the numbers' lengths tell its planner they are few.
+        {12, {}, [](Connection& c) {
+             addNumberLengthStatistics(c, "轉帳傳票作業", "ID");
+         }},
     };
 }
 

@@ -68,7 +68,7 @@ const std::vector<Table>& purchasingTables()
           {"借方會計科目", Kind::Text, 10}, {"借方科目名稱", Kind::Text}, {"貸方會計科目", Kind::Text, 10},
           {"貸方科目名稱", Kind::Text}, {"審核", Kind::Integer}},
          {"入庫單號"},
-         {{{"廠商代號", "付款年月"}}, {{"付款年月"}}, {{"入庫日期"}}}},
+         {{{"廠商代號", "付款年月"}}, {{"付款年月"}}, {{"入庫日期"}}, {{"付款年月", "廠商代號", "入庫日期", "入庫單號"}}}},
         // Column order is fixed: the intake window reads and writes lines by position.
         {"進料入庫明細",
          {{"進貨單號", Kind::Text, 10}, {"進貨序", Kind::Integer}, {"單別", Kind::Text}, kCode, kName,
@@ -150,6 +150,15 @@ std::vector<Migration> purchasing()
         {12, QStringLiteral("CREATE INDEX IF NOT EXISTS 進貨資料_進貨單號_長單號 ON 進貨資料 (進貨單號) WHERE length(進貨單號) > 10;\n"
                             "CREATE INDEX IF NOT EXISTS 進料入庫資料_入庫單號_長單號 ON 進料入庫資料 (入庫單號) WHERE length(入庫單號) > 10;\n"
                             "CREATE INDEX IF NOT EXISTS 進料入庫明細_進貨單號_長單號 ON 進料入庫明細 (進貨單號) WHERE length(進貨單號) > 10")},
+        // The number searches' longer numbers read from their partial indexes on the server too:
+        // statistics of the numbers' lengths tell its planner they are few.
+        {13, {}, [](Connection& c) {
+             addNumberLengthStatistics(c, "進貨資料", "進貨單號");
+             addNumberLengthStatistics(c, "進料入庫資料", "入庫單號");
+             addNumberLengthStatistics(c, "進料入庫明細", "進貨單號");
+         }},
+        // The intake window opens on and moves through its documents by payment month, vendor, date and number.
+        {14, {}, [](Connection& c) { addMissingIndexes(c, "進料入庫資料"); }},
     };
 }
 
