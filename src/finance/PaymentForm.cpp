@@ -581,8 +581,10 @@ void PaymentForm::ShowDocument()
     } catch (const std::exception& e) {
         msg::reportError(pf("取得傳票號碼錯誤"), e, this);
     }
+    m_vendorFound = false;
     try {
         const db::Rows v = db::conn().query(pf("SELECT 廠商簡稱, 電話1, 付款天數 FROM 廠商資料 WHERE 廠商代號 = ?"), {d.text(pf("廠商代號"))});
+        m_vendorFound = !v.empty();
         m_vendorName->setText(v.empty() ? QString() : v.front().text(0).trimmed());
         m_phone->setText(v.empty() ? QString() : v.front().text(1).trimmed());
         m_paymentDays = v.empty() ? QString() : v.front().text(2).trimmed();
@@ -595,7 +597,13 @@ void PaymentForm::ShowDocument()
 
 int PaymentForm::ShowRecord(const QString& key)
 {
-    const int status = DocumentForm::ShowRecord(key);
+    int status = DocumentForm::ShowRecord(key);
+    // A payment whose vendor is gone from the vendor master is not shown.
+    if (status == 0 && !m_vendorFound) {
+        m_vendor->clear();
+        lineGrid()->clearLines();
+        status = 9;
+    }
     // A shown payment waits in its date.
     if (status == 0 && m_date->isEnabled()) {
         m_date->setFocus(Qt::OtherFocusReason);
@@ -886,7 +894,7 @@ void PaymentForm::BuildQuerySql()
     const QString text = queryText()->text().trimmed();
     const QString pattern = pf("%") + LikeEscaped(text) + pf("%");
     const QString from = m_queryDates->text(2), to = m_queryDates->text(3);
-    // A shortened end date covers every date that begins with it.
+    // A shortened end date covers every date that begins with it, and shows how.
     const QString end = m_queryDates->text(1).leftJustified(7, QLatin1Char('z'));
     const QString dates = pf(" AND p.日期 >= ? AND p.日期 <= ?");
     QString where;
@@ -901,7 +909,11 @@ void PaymentForm::BuildQuerySql()
     }
     case 1: where = pf("upper(p.廠商代號) LIKE upper(?) ESCAPE '!'") + dates; params = {pattern, from, to}; break;
     case 2: where = pf("v.廠商簡稱 LIKE ? ESCAPE '!'") + dates; params = {pattern, from, to}; break;
-    case 3: where = pf("p.日期 >= ? AND p.日期 <= ?"); params = {text, end}; break;
+    case 3:
+        m_queryDates->box(1)->setText(end);
+        where = pf("p.日期 >= ? AND p.日期 <= ?");
+        params = {text, end};
+        break;
     case 4: where = pf("upper(p.備註) LIKE upper(?) ESCAPE '!'"); params = {pattern}; break;
     case 5: where = pf("upper(p.支票號碼) LIKE upper(?) ESCAPE '!'"); params = {pattern}; break;
     default:

@@ -210,6 +210,27 @@ TEST_F(PaymentWindowTest, ACashedPaymentIsNeitherChangedNorDeleted)
     EXPECT_EQ(paytest::paidOf(c(), kFirst, 1), 300);
 }
 
+// A payment whose vendor has left the vendor master is not shown: the window says so and takes no
+// input; the vendor's other payments still show.
+TEST_F(PaymentWindowTest, APaymentWhoseVendorIsGoneIsNotShown)
+{
+    const QString kept = paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
+    const QString orphan = paytest::save(c(), paytest::payment(200, 0, {{kFirst, 1, 200}}));
+    c().exec(u("UPDATE 付款銷帳資料 SET 廠商代號 = 'GONE' WHERE 付款單號 = ?"), {orphan});
+    open();
+    EXPECT_EQ(rec.texts(), QStringList{u("依付款單號顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), u("錯誤"));
+    EXPECT_TRUE(IsLocked(edit("txt現金")));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    rec.clear();
+    key(Qt::Key_Home, Qt::ControlModifier);
+    ui::settle();
+    EXPECT_TRUE(rec.texts().isEmpty());
+    EXPECT_EQ(edit("txt付款單號")->text(), kept);
+    EXPECT_EQ(label("lbl廠商簡稱").isEmpty(), false);
+    EXPECT_EQ(grid()->lineCount(), 1);
+}
+
 TEST(PaymentSpread, ReturnsFirstThenInOrder)
 {
     struct Case {
@@ -337,6 +358,8 @@ TEST_F(PaymentWindowTest, TheQueryPageFindsPaymentsByEachCondition)
         if (k.end) ui::retype(edit("txt查詢內容(1)"), u(k.end));
         ui::click(ui::find<QPushButton>(form, u("scmd確定")));
         EXPECT_EQ(listedKeys(), k.found);
+        // The end date shows the filled-up text it was searched with.
+        if (k.end) EXPECT_EQ(edit("txt查詢內容(1)")->text(), u(k.end) + u("zz"));
     }
     // The date range of a condition excludes what lies outside it.
     ui::click(ui::find<QPushButton>(form, u("scmd查詢條件")));
