@@ -272,10 +272,12 @@ TEST_F(PaymentWindowTest, TheInvoiceDialogWorksOutTaxAndTotalAndHandsThemBack)
             ui::focus(amount);
             ui::retype(amount, u(k.amount));
             ui::key(amount, Qt::Key_Return);
+            auto* tax = ui::find<QLineEdit>(dialog, u("txt發票稅額"));
+            EXPECT_EQ(QApplication::focusWidget(), tax) << "Enter moves on";
             if (k.tax) {
-                auto* tax = ui::find<QLineEdit>(dialog, u("txt發票稅額"));
                 ui::retype(tax, u(k.tax));
                 ui::key(tax, Qt::Key_Return);
+                EXPECT_EQ(QApplication::focusWidget(), ui::find<QLineEdit>(dialog, u("txt發票合計")));
             }
             ui::click(ui::find<QPushButton>(dialog, u(k.button)));
         });
