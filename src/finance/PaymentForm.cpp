@@ -60,6 +60,18 @@ QPushButton* paymentButton(QWidget* parent, const char* name, const char* captio
 
 double whole(double v) { return std::round(v); }
 
+// A changed vendor or month empties the grid and gives it room to type in; loaded lines leave
+// it as many rows as lines (one when there are none).
+constexpr int kChangedRows = 100, kLoadingRows = 400;
+
+void emptyForChange(SheetGrid* g)
+{
+    g->clearLines();
+    g->setRows(kChangedRows);
+}
+
+void fitRowsToLines(SheetGrid* g) { g->setRows(std::max(1, g->lineCount())); }
+
 const char* const kAccountColumns[4][2] = {{"借方會計科目", "借方科目名稱"}, {"支票會計科目", "支票科目名稱"},
                                            {"現金會計科目", "現金科目名稱"}, {"折讓會計科目", "折讓科目名稱"}};
 
@@ -502,9 +514,9 @@ void PaymentForm::buildRecordPage()
         m_vendorName->clear();
         m_phone->clear();
         m_days->clear();
-        lineGrid()->clearLines();
+        emptyForChange(lineGrid());
     });
-    QObject::connect(m_month, &QLineEdit::textEdited, this, [this] { lineGrid()->clearLines(); });
+    QObject::connect(m_month, &QLineEdit::textEdited, this, [this] { emptyForChange(lineGrid()); });
     QObject::connect(m_cashed, &QLineEdit::textChanged, this, [this] { m_cashedMark->setVisible(m_cashed->text().trimmed() == pf("Y")); });
     QObject::connect(m_vendorButton, &QPushButton::clicked, this, [this] {
         if (const auto chosen = RunLookup(pf("frm廠商輔助視窗_帳款"), QString(), this)) {
@@ -597,6 +609,7 @@ void PaymentForm::ShowDocument()
 
 int PaymentForm::ShowRecord(const QString& key)
 {
+    lineGrid()->setRows(kLoadingRows);
     int status = DocumentForm::ShowRecord(key);
     // A payment whose vendor is gone from the vendor master is not shown.
     if (status == 0 && !m_vendorFound) {
@@ -604,6 +617,7 @@ int PaymentForm::ShowRecord(const QString& key)
         lineGrid()->clearLines();
         status = 9;
     }
+    fitRowsToLines(lineGrid());
     // A shown payment waits in its date.
     if (status == 0 && m_date->isEnabled()) {
         m_date->setFocus(Qt::OtherFocusReason);
@@ -705,7 +719,7 @@ void PaymentForm::enterVendor()
 
 void PaymentForm::chooseVendor(const QStringList& vendor)
 {
-    if (m_vendor->text().trimmed() != vendor.value(0).trimmed()) lineGrid()->clearLines();
+    if (m_vendor->text().trimmed() != vendor.value(0).trimmed()) emptyForChange(lineGrid());
     m_vendor->setText(vendor.value(0).trimmed());
     m_vendorName->setText(vendor.value(1).trimmed());
     m_phone->setText(vendor.value(2).trimmed());
@@ -746,6 +760,7 @@ void PaymentForm::LoadOpenItems()
         msg::reportError(pf("依客戶與請款年月取得未銷帳明細資料錯誤"), e, this);
         return;
     }
+    g->setRows(std::max<int>(1, int(rows.size())));
     const int columns[] = {kMonth, kPurchase, kIntake, kPurchaseLine, kCode, kName, kBasis, kDue, kPaidBefore, kUnpaid, kInvoice};
     for (const db::Row& r : rows) {
         const int row = g->lineCount() + 1;

@@ -53,6 +53,15 @@ protected:
         key(Qt::Key_Return);
     }
     QString label(const char* name) { return ui::find<QLabel>(form, u(name))->text(); }
+    // Types into a cell of the line grid and ends the entry with Enter.
+    void typeInCell(int row, int col, const QString& text)
+    {
+        grid()->setActiveCell(row, col);
+        grid()->setFocus();
+        ui::type(grid(), text);
+        key(Qt::Key_Return);
+        ui::settle();
+    }
     // Each line as 入庫單號/序: 未付金額 折讓金額 折讓稅額 本次付款.
     QStringList lines()
     {
@@ -231,6 +240,37 @@ TEST_F(PaymentWindowTest, APaymentWhoseVendorIsGoneIsNotShown)
     EXPECT_EQ(grid()->lineCount(), 1);
 }
 
+// A changed month empties the grid to rows that take no typing; loading, or showing a payment,
+// leaves as many rows as lines.
+TEST_F(PaymentWindowTest, TheGridHasAsManyRowsAsLinesAndNoneToTypeInAfterAChange)
+{
+    const QString stored = paytest::save(c(), paytest::payment(300, 0, {{kFirst, 1, 300}}));
+    open();
+    EXPECT_EQ(edit("txt付款單號")->text(), stored);
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->rows(), 1);
+    ui::click(tool("add"));
+    ui::retype(edit("txt請款年月"), u("11312"));
+    ui::retype(edit("txt廠商代號"), u("V01"));
+    ui::click(ui::find<QPushButton>(form, u("scmd確定請款年月")));
+    ASSERT_EQ(grid()->lineCount(), 5);
+    EXPECT_EQ(grid()->rows(), 5);
+    ui::retype(edit("txt請款年月"), u("11311"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    ASSERT_EQ(grid()->rows(), 100);
+    typeInCell(2, PaymentForm::kPaid, u("100"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_TRUE(grid()->textRC(2, PaymentForm::kPaid).isEmpty());
+    ui::retype(edit("txt請款年月"), u("11312"));
+    ui::click(ui::find<QPushButton>(form, u("scmd確定請款年月")));
+    EXPECT_EQ(grid()->lineCount(), 5);
+    EXPECT_EQ(grid()->rows(), 5);
+    ui::click(tool("edit"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_EQ(grid()->textRC(1, PaymentForm::kPaid), u("300"));
+}
+
 TEST(PaymentSpread, ReturnsFirstThenInOrder)
 {
     struct Case {
@@ -291,21 +331,12 @@ TEST_F(PaymentWindowTest, TheWriteOffButtonMakesTheWriteOffTotalTheChequeAmount)
 {
     openNewPaymentOfV01();
     ASSERT_EQ(grid()->lineCount(), 5);
+    EXPECT_EQ(grid()->rows(), 5) << "as many rows as lines";
     // Nothing is typed after the lines.
-    grid()->setActiveCell(6, PaymentForm::kPaid);
-    grid()->setFocus();
-    ui::type(grid(), u("100"));
-    key(Qt::Key_Return);
-    ui::settle();
+    typeInCell(6, PaymentForm::kPaid, u("100"));
     EXPECT_EQ(grid()->lineCount(), 5);
     EXPECT_TRUE(grid()->textRC(6, PaymentForm::kPaid).isEmpty());
-    for (int row : {1, 4}) {
-        grid()->setActiveCell(row, PaymentForm::kPaid);
-        grid()->setFocus();
-        ui::type(grid(), row == 1 ? u("1890") : u("-63"));
-        key(Qt::Key_Return);
-        ui::settle();
-    }
+    for (int row : {1, 4}) typeInCell(row, PaymentForm::kPaid, row == 1 ? u("1890") : u("-63"));
     // Totals as plain numbers.
     EXPECT_EQ(label("lbl沖帳合計2"), u("1827"));
     EXPECT_EQ(label("lbl未付合計"), u("3539"));
