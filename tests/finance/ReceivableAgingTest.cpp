@@ -12,7 +12,9 @@
 #include "finance/Forms.h"
 #include "finance/Receivables.h"
 #include "finance/frm應收帳齡分析.h"
+#include "finance/rpt未收款明細表.h"
 #include "finance/rpt未收款明細表_印明細.h"
+#include "report/LayoutRegistry.h"
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -215,6 +217,38 @@ TEST_F(ReceivableAging, UnpaidDetailCountsEachDocumentOnce)
     const report::Document a = all.run();
     EXPECT_EQ(a.texts(u("txt未收金額")), QStringList({u("995"), u("0")}));
     EXPECT_EQ(a.texts(u("txt已收金額合計")), QStringList{u("3,205")});
+}
+
+// One line per document: the customer on its first line, its open subtotal on its last, the
+// received amount net of the allowance, zeros blank, and the net received total.
+TEST_F(ReceivableAging, UnpaidDocumentsListOneLinePerDocumentWithTheCustomersSubtotal)
+{
+    rpt未收款明細表 open(UnpaidDetailRequest{.from = u("11301"), .to = u("11312")});
+    const report::Document d = open.run();
+    EXPECT_EQ(d.texts(u("txt客戶代號")), QStringList({u("C01"), u("C02"), u("C03")}));
+    EXPECT_EQ(d.texts(u("txt銷貨單號")).size(), 4);
+    EXPECT_EQ(d.texts(u("txt未收金額")), QStringList({u("995"), u("1,050"), u("550"), u("1,050")}));
+    EXPECT_EQ(d.texts(u("txt小計")), QStringList({u("995"), u("1,600"), u("1,050")}));
+    EXPECT_EQ(d.texts(u("txt未收金額合計")), QStringList{u("3,645")});
+    EXPECT_EQ(d.texts(u("txt應收金額合計")), QStringList{u("5,250")});
+    EXPECT_EQ(d.texts(u("lbl日期1")), QStringList{u("請款年月")});
+    EXPECT_EQ(d.pages[0].text(u("txt日期_起")), u("113/01"));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+    EXPECT_EQ(d.texts(u("fld已收金額")), QStringList({u("1,000"), u("500")})) << "a document with nothing received prints blank";
+    EXPECT_EQ(d.texts(u("txt折讓")), QStringList{u("105")});
+    EXPECT_EQ(d.texts(u("txt已收金額合計")), QStringList{u("1,500")});
+    EXPECT_EQ(d.texts(u("txt折讓合計")), QStringList{u("105")});
+    EXPECT_EQ(d.texts(u("txt請款年月")), QStringList({u("113/11"), u("113/10"), u("113/12"), u("113/12")}));
+    ExpectPdfExport(open, u("rpt未收款明細表"));
+
+    rpt未收款明細表 byDate(UnpaidDetailRequest{.customerFrom = u("C01"), .customerTo = u("C01"), .byMonth = false, .includeSettled = true});
+    const report::Document a = byDate.run();
+    EXPECT_EQ(a.texts(u("txt異動日期")), QStringList({u("113/12/31"), u("113/12/31")}));
+    EXPECT_EQ(a.texts(u("txt請款年月")), QStringList{});
+    EXPECT_EQ(a.texts(u("txt已收金額合計")), QStringList{u("3,100")});
+    EXPECT_EQ(a.pages[0].text(u("txt日期_末")), u("999/99/99"));
+    EXPECT_EQ(a.texts(u("lbl日期1")), QStringList{u("銷貨日期")});
+    EXPECT_TRUE(report::registeredLayoutNames().contains(u("rpt未收款明細表")));
 }
 
 } // namespace
