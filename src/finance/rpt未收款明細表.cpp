@@ -9,24 +9,12 @@ namespace {
 
 QString uw(const char* s) { return QString::fromUtf8(s); }
 
-QString orFallback(const QString& text, const char* fallback)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? uw(fallback) : t;
-}
-
 } // namespace
 
 rpt未收款明細表::rpt未收款明細表(const UnpaidDetailRequest& request) : report::Layout(uw("rpt未收款明細表"), uw("未收款明細表"))
 {
-    const QString dateColumn = request.byMonth ? uw("請款年月") : uw("出庫日期");
-    QString sql = uw("SELECT * FROM 未收款明細表 WHERE 客戶代號 >= ? AND 客戶代號 <= ? AND %1 >= ? AND %1 <= ? "
-                     "AND 出庫單號 >= ? AND 出庫單號 <= ?")
-                      .arg(dateColumn);
-    if (!request.includeSettled) sql += uw(" AND 應收金額 <> 已收金額");
-    sql += uw(" ORDER BY 客戶代號, %1, 出庫單號").arg(dateColumn);
-    setQuery(sql, {request.customerFrom.trimmed(), orFallback(request.customerTo, "zzzzzzzzzz"), request.from.trimmed(),
-                   orFallback(request.to, "9999999"), request.documentFrom.trimmed(), orFallback(request.documentTo, "zzzzzzzzz")});
+    const UnpaidStatement st = UnpaidListingStatement(request, uw("未收款明細表"));
+    setQuery(st.sql, st.params);
     defaultFont.family = uw("新細明體");
     defaultFont.size = 11;
     pageHeader().height = 0;
@@ -52,10 +40,7 @@ rpt未收款明細表::rpt未收款明細表(const UnpaidDetailRequest& request)
                                       .page = {uw("txt頁次"), 9440, 1200, 1300, 300},
                                       .rule = {uw("lin表頭"), L, 1890, R}};
     report::addPageHeading(h, heading);
-    const QString to = orFallback(request.to, "9999999");
-    const QString from = request.byMonth ? RocMonthDisplay(request.from.trimmed()) : RocDateDisplay(request.from.trimmed());
-    const QString shownTo = request.byMonth ? db::jetFormat(db::jetVal(to), uw("###/##")) : RocDateDisplay(to);
-    h.onFormat = [this, heading, from, shownTo] { report::fillPageHeading(*this, heading, ++m_page, from, shownTo); };
+    h.onFormat = [this, heading, from = st.shownFrom, to = st.shownTo] { report::fillPageHeading(*this, heading, ++m_page, from, to); };
 
     struct Column {
         const char* heading;
