@@ -62,7 +62,7 @@ double whole(double v) { return std::round(v); }
 
 // A changed vendor or month empties the grid and gives it room to type in; loaded lines leave
 // it as many rows as lines (one when there are none).
-constexpr int kChangedRows = 100, kLoadingRows = 400;
+constexpr int kChangedRows = 100;
 
 void emptyForChange(SheetGrid* g)
 {
@@ -609,7 +609,6 @@ void PaymentForm::ShowDocument()
 
 int PaymentForm::ShowRecord(const QString& key)
 {
-    lineGrid()->setRows(kLoadingRows);
     int status = DocumentForm::ShowRecord(key);
     // A payment whose vendor is gone from the vendor master is not shown.
     if (status == 0 && !m_vendorFound) {

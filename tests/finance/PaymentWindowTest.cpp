@@ -244,11 +244,21 @@ TEST_F(PaymentWindowTest, APaymentWhoseVendorIsGoneIsNotShown)
 // leaves as many rows as lines.
 TEST_F(PaymentWindowTest, TheGridHasAsManyRowsAsLinesAndNoneToTypeInAfterAChange)
 {
-    const QString stored = paytest::save(c(), paytest::payment(300, 0, {{kFirst, 1, 300}}));
+    const QString one = paytest::save(c(), paytest::payment(300, 0, {{kFirst, 1, 300}}));
+    const QString three = paytest::save(c(), paytest::payment(300, 0, {{kFirst, 2, 100}, {kFirst, 3, 100}, {kSecond, 1, 100}}));
     open();
-    EXPECT_EQ(edit("txt付款單號")->text(), stored);
-    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(edit("txt付款單號")->text(), three);
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->rows(), 3);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    ui::settle();
+    EXPECT_EQ(edit("txt付款單號")->text(), one);
     EXPECT_EQ(grid()->rows(), 1);
+    // A payment of more lines after one of fewer shows them all.
+    ui::click(tool("next"));
+    EXPECT_EQ(edit("txt付款單號")->text(), three);
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->textRC(3, PaymentForm::kPaid), u("100"));
     ui::click(tool("add"));
     ui::retype(edit("txt請款年月"), u("11312"));
     ui::retype(edit("txt廠商代號"), u("V01"));
@@ -266,9 +276,8 @@ TEST_F(PaymentWindowTest, TheGridHasAsManyRowsAsLinesAndNoneToTypeInAfterAChange
     EXPECT_EQ(grid()->lineCount(), 5);
     EXPECT_EQ(grid()->rows(), 5);
     ui::click(tool("edit"));
-    EXPECT_EQ(grid()->lineCount(), 1);
-    EXPECT_EQ(grid()->rows(), 1);
-    EXPECT_EQ(grid()->textRC(1, PaymentForm::kPaid), u("300"));
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->rows(), 3);
 }
 
 TEST(PaymentSpread, ReturnsFirstThenInOrder)
