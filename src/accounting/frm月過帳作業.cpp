@@ -85,7 +85,8 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
     setNumberBox(m_month);
     setKeyName(QStringLiteral("過帳年月"));
     setDuplicateKeyText(QStringLiteral("過帳年月重複!"));
-    InstallDateField(m_month, 5);
+    // Any character is taken, upper-cased: the save and the proposal refuse what is no month.
+    InstallZeroPad(m_month, 5);
     setDateBox(m_date);
     addHeaderField(QStringLiteral("日期"), m_date);
     setLineColumns({{posting_window::kHeadings[0], QStringLiteral("借方代號")},
@@ -176,12 +177,13 @@ void frm月過帳作業::buildPrintOptions()
     }
     line->addWidget(printerBox);
     line->addStretch(1);
+    auto colour = [this] {
+        for (int k = 0; k < 2; ++k) SetForeColor(m_layout[k], m_layout[k]->isChecked() ? QColor(0, 0, 255) : QColor(128, 128, 128));
+    };
+    for (int i = 0; i < 2; ++i) QObject::connect(m_layout[i], &QRadioButton::toggled, this, colour);
     m_layout[0]->setChecked(true);
     m_printer[1]->setChecked(true);
-    for (int i = 0; i < 2; ++i)
-        QObject::connect(m_layout[i], &QRadioButton::toggled, this, [this] {
-            for (int k = 0; k < 2; ++k) SetForeColor(m_layout[k], m_layout[k]->isChecked() ? QColor(0, 0, 255) : QColor(128, 128, 128));
-        });
+    colour();
     if (auto* v = qobject_cast<QBoxLayout*>(printPage()->layout())) v->insertWidget(0, box);
     else box->move(10, 10);
 }
@@ -406,10 +408,10 @@ void frm月過帳作業::ApplyQueryOption(int index)
     DocumentForm::ApplyQueryOption(index);
     queryCaption()->setText(index == 0 ? QStringLiteral("過帳年月:") : QStringLiteral("科　　目:"));
     queryText()->setMaxLength(index == 0 ? 11 : 30);
-    if (index == 1) {
-        m_queryDate[0]->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
-        m_queryDate[1]->setText(MonthEndRocDate());
-    }
+    // Either option starts from the dates of the last two months.
+    if (!m_queryDate[0]) return;
+    m_queryDate[0]->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
+    m_queryDate[1]->setText(MonthEndRocDate());
 }
 
 void frm月過帳作業::EnterPrintMode()

@@ -239,6 +239,50 @@ TEST_F(MonthPostingTest, AUserProposesSavesChangesAndDeletesAMonthsVoucher)
     EXPECT_EQ(count("過帳明細"), 0);
 }
 
+TEST_F(MonthPostingTest, TheMonthBoxTakesLettersUpperCasedWhichTheSaveAndTheProposalRefuse)
+{
+    open();
+    key(Qt::Key_F1);
+    QLineEdit* month = edit("txt過帳年月");
+    ui::retype(month, S("a9911"));
+    EXPECT_EQ(month->text(), S("A9911"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_EQ(rec.lastText(), S("「過帳年月」輸入錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("「過帳年月」輸入錯誤!"));
+    EXPECT_EQ(count("過帳資料"), 0);
+    // Four digits get their leading zero on leaving the box.
+    ui::retype(month, S("9911"));
+    ui::focus(edit("txt日期"));
+    EXPECT_EQ(month->text(), S("09911"));
+}
+
+TEST_F(MonthPostingTest, EitherQueryOptionStartsFromTheMonthsOfTheLastSixtyDaysAndTheFirstFormIsChosen)
+{
+    open();
+    ui::click(tool("search"));
+    QLineEdit* from = edit("txt查詢內容(2)");
+    QLineEdit* to = edit("txt查詢內容(3)");
+    EXPECT_EQ(from->text(), S("0990901"));
+    EXPECT_EQ(to->text(), S("0991130"));
+    for (int option : {1, 0}) {
+        SCOPED_TRACE(option);
+        from->setText(S("0990101"));
+        to->setText(S("0990131"));
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(%1)").arg(option)));
+        EXPECT_EQ(from->text(), S("0990901"));
+        EXPECT_EQ(to->text(), S("0991130"));
+    }
+    // The print page opens on the first voucher form, drawn in blue, the other in grey.
+    ui::click(tool("print"));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇報表(0)"))->isChecked());
+    EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt選擇報表(0)"))->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt選擇報表(1)"))->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+}
+
 TEST_F(MonthPostingTest, TheAccountLookupFillsASideAndMovesToItsAmount)
 {
     novemberTotals(c(), entries);
