@@ -8,6 +8,7 @@
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
+#include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
 #include "common/core/RuleViolation.h"
@@ -401,6 +402,16 @@ void frm月過帳作業::BuildQuerySql()
     setQuerySql(q.sql);
     QueryParams = q.params;
     QueryColumnWidths = {1200, 0, 900, 1500, 850, 900, 1500, 850, 0};
+}
+
+void frm月過帳作業::RunQuery()
+{
+    RecordForm::RunQuery();
+    // The codes centred, the amounts to the right, their headings alike.
+    for (const auto& [col, align] : {std::pair{2, Qt::AlignHCenter}, {5, Qt::AlignHCenter}, {4, Qt::AlignRight}, {7, Qt::AlignRight}}) {
+        queryGrid()->setColAlignment(col, align | Qt::AlignVCenter);
+        queryGrid()->setHeadingAlignment(col, align | Qt::AlignVCenter);
+    }
 }
 
 void frm月過帳作業::ApplyQueryOption(int index)

@@ -27,6 +27,7 @@ protected:
     void AddDefaults() override;
     void SaveRecord() override;
     void BuildQuerySql() override;
+    void RunQuery() override;
     void ApplyQueryOption(int index) override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;

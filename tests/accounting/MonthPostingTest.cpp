@@ -262,8 +262,19 @@ TEST_F(MonthPostingTest, TheMonthBoxTakesLettersUpperCasedWhichTheSaveAndTheProp
 
 TEST_F(MonthPostingTest, EitherQueryOptionStartsFromTheMonthsOfTheLastSixtyDaysAndTheFirstFormIsChosen)
 {
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09911"), {{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")}}));
     open();
     ui::click(tool("search"));
+    // Codes centred and amounts to the right, headings and lines alike.
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    ASSERT_EQ(list->dataRows(), 1);
+    for (const auto& [col, align] : {std::pair{2, Qt::AlignHCenter}, {4, Qt::AlignRight}, {5, Qt::AlignHCenter}, {7, Qt::AlignRight}}) {
+        for (int row : {0, 1}) {
+            const QAbstractItemModel* m = list->model();
+            const QVariant a = row == 0 ? m->headerData(col, Qt::Horizontal, Qt::TextAlignmentRole) : m->data(m->index(0, col), Qt::TextAlignmentRole);
+            EXPECT_EQ(a.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, align) << col << " " << row;
+        }
+    }
     QLineEdit* from = edit("txt查詢內容(2)");
     QLineEdit* to = edit("txt查詢內容(3)");
     EXPECT_EQ(from->text(), S("0990901"));
