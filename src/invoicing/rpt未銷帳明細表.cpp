@@ -1,5 +1,6 @@
 #include "invoicing/rpt未銷帳明細表.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace unpaid_layout {
 
@@ -40,6 +41,7 @@ rpt未銷帳明細表::rpt未銷帳明細表() : report::Layout(QStringLiteral("
     h.repeatOnEveryPage = true;
     h.height = 2010;
     const report::PageHeading heading{.company = {unpaid_layout::kLeft, 0, unpaid_layout::kRight - unpaid_layout::kLeft, 480},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("lbl標題"), unpaid_layout::kLeft, 540, unpaid_layout::kRight - unpaid_layout::kLeft, 420},
                                       .titleText = QStringLiteral("未銷帳明細表"),
