@@ -55,10 +55,10 @@ TEST_F(WindowLookTest, EveryWindowOpensOnAFilledDatabase)
                 ui::settle();
                 form->grab().save(QDir(dir).filePath(S("%1-%2.png").arg(S(name)).arg(width)));
             }
-            // The query and print pages.
+            // The query and print pages, from their toolbar keys (F4 does nothing in some windows).
             if (RecordForm* r = rf()) {
-                for (const auto& [page, keyName] : {std::pair{"query", Qt::Key_F2}, std::pair{"print", Qt::Key_F4}}) {
-                    key(keyName);
+                for (const char* page : {"query", "print"}) {
+                    ui::click(tool(page == std::string("query") ? "search" : "print"));
                     form->grab().save(QDir(dir).filePath(S("%1-%2.png").arg(S(name), S(page))));
                 }
                 Q_UNUSED(r);
