@@ -110,7 +110,7 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
     setDeleteLineButton(m_delete);
     grid->setLookupButton(m_lookup, {QStringLiteral("代號"), QStringLiteral("借方科目"), QStringLiteral("貸方科目")});
     QObject::connect(grid, &SheetGrid::sheetKeyPress, this, [this](int& key) { gridKeyPress(key); });
-    QObject::connect(grid, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
+    QObject::connect(grid, &SheetGrid::sheetKeyDown, this, [this](int& key, Qt::KeyboardModifiers mods) { gridKeyDown(key, mods); });
     QObject::connect(grid, &SheetGrid::sheetEndEdit, this,
                      [this](int row, int col, QString& text, bool& cancel) { gridEndEdit(row, col, text, cancel); });
     QObject::connect(grid, &SheetGrid::sheetChanged, this, [this] { SumPostingLines(); });
@@ -317,10 +317,15 @@ void frm月過帳作業::gridKeyPress(int& key)
     key = 0;
 }
 
-void frm月過帳作業::gridKeyDown(int& key)
+void frm月過帳作業::gridKeyDown(int& key, Qt::KeyboardModifiers mods)
 {
     if (!FmlPrevRowHasData(*lineGrid())) {
+        // A character typed there is still refused with its message, as the key press would.
+        const bool typed = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                           ((key >= Qt::Key_Space && key <= Qt::Key_ydiaeresis) || key == Qt::Key_Backspace || key == Qt::Key_Return ||
+                            key == Qt::Key_Enter);
         key = 0;
+        if (typed) msg::warning(QStringLiteral("前一列資料尚未輸入!"), msg::kWarning, this);
         return;
     }
     if (key == Qt::Key_F9) {

@@ -35,7 +35,7 @@ protected:
 
 private:
     void gridKeyPress(int& key);
-    void gridKeyDown(int& key);
+    void gridKeyDown(int& key, Qt::KeyboardModifiers mods);
     void gridEndEdit(int row, int col, QString& text, bool& cancel);
     void lookupAccount();
     void buildQueryDates();

@@ -294,6 +294,42 @@ TEST_F(MonthPostingTest, EitherQueryOptionStartsFromTheMonthsOfTheLastSixtyDaysA
     EXPECT_EQ(ui::find<QRadioButton>(form, S("sopt選擇報表(1)"))->palette().color(QPalette::WindowText), QColor(128, 128, 128));
 }
 
+// Lines change only through the proposal, the lookup and line deletion: a key below an empty row is
+// refused with its message, and neither Delete nor F2 touches a line's cell.
+TEST_F(MonthPostingTest, AKeyBelowAnEmptyRowIsRefusedAndNoKeyChangesALine)
+{
+    novemberTotals(c(), entries);
+    open();
+    key(Qt::Key_F1);
+    grid()->setFocus();
+    grid()->setActiveCell(3, 1);
+    for (Qt::Key k : {Qt::Key_1, Qt::Key_A, Qt::Key_Backspace}) {
+        rec.clear();
+        QTest::keyClick(grid(), k);
+        EXPECT_EQ(rec.count(), 1) << k;
+        EXPECT_EQ(rec.lastText(), S("前一列資料尚未輸入!"));
+        EXPECT_EQ(rec.lastTitle(), S("警告"));
+    }
+    // A move is no character: dropped without a word.
+    rec.clear();
+    QTest::keyClick(grid(), Qt::Key_Up);
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(grid()->activeRow(), 3);
+    EXPECT_EQ(grid()->textRC(3, 1), QString());
+    EXPECT_EQ(grid()->lineCount(), 0);
+
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    grid()->setFocus();
+    grid()->setActiveCell(1, 3);
+    rec.clear();
+    for (Qt::Key k : {Qt::Key_Delete, Qt::Key_F2, Qt::Key_Backspace}) QTest::keyClick(grid(), k);
+    QTest::keyClicks(grid(), S("7"));
+    EXPECT_EQ(grid()->textRC(1, 3), S("500"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_EQ(edit("txt借方金額")->text(), S("1500"));
+}
+
 TEST_F(MonthPostingTest, TheAccountLookupFillsASideAndMovesToItsAmount)
 {
     novemberTotals(c(), entries);
