@@ -8,9 +8,11 @@
 #include "admin/SystemSettings.h"
 #include "common/NamedForms.h"
 #include "common/WideScreen.h"
+#include "common/core/RocDate.h"
 #include "pricing/ProductBulkAdjustForm.h"
 #include "pricing/frm紙品整批令價調整作業.h"
 #include <QFrame>
+#include <cmath>
 #include <QComboBox>
 #include <QToolButton>
 
@@ -64,6 +66,42 @@ protected:
         test::DbTest::TearDown();
         test::DbTest::SetUp();
         seed();
+    }
+
+    // The pound product P1 and the other-unit product O1 of 銅版 on the lists of C1, C2 and V1 (and
+    // O1 of a second vendor V2), each on an open line of B1, B2 and I1; S1 also on C2's list; the
+    // category's heavy-paper reference 31*43 at 150: 2000.
+    void seedOtherFamilies()
+    {
+        addVendor(c(), S("V2"), S("二廠"));
+        c().exec(S("UPDATE 廠商資料 SET 發票稅率 = '5'"));
+        const struct {
+            const char* code;
+            const char* unit;
+        } products[] = {{"P1", "磅"}, {"O1", "支"}};
+        for (const auto& p : products)
+            addProduct(c(), S(p.code), {{"紙品名稱", S("雪銅")}, {"廠牌", S("正隆")}, {"類別", S("銅版")}, {"計價單位", S(p.unit)},
+                                        {"長", 31.0}, {"寬", 43.0}, {"基重", 150.0}, {"令重", 20.0}, {"規格單位", S("英吋")},
+                                        {"銷貨牌價", 40.0}, {"進貨牌價", 30.0}, {"每磅售價", 2.0}, {"每磅進價", 1.5}});
+        for (const char* party : {"C1", "C2", "X9"}) addPrice(c(), "客戶牌價明細", S(party), S("P1"), {2, 40}, S("1120101"));
+        addPrice(c(), "廠商牌價明細", S("V1"), S("P1"), {1.5, 30}, S("1120101"));
+        for (const char* party : {"C1", "C2"}) addPrice(c(), "客戶牌價明細_其它", S(party), S("O1"), {5}, S("1120101"));
+        for (const char* party : {"V1", "V2"}) addPrice(c(), "廠商牌價明細_其它", S(party), S("O1"), {5}, S("1120101"));
+        addPrice(c(), "客戶牌價明細_張", S("C2"), S("S1"), {5, 100, 5}, S("1120101"));
+        c().exec(S("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 不調整) VALUES ('A01', 1, '31*43', 150, 2000, '')"));
+        c().exec(S("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 廠商代號) VALUES ('PA2', '1121105', 'V2')"));
+        c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 廠商代號, 廠商簡稱, 付款年月, 總計, 稅額, 稅後金額, 單別, 審核) "
+                   "VALUES ('I2', '1121130', 'V2', '二廠', '11211', 0, 0, 0, '進貨', 0)"));
+        c().exec(S("UPDATE 進料入庫資料 SET 借方會計科目 = '5201', 借方科目名稱 = '進貨', 貸方會計科目 = '2201', 貸方科目名稱 = '應付帳款'"));
+        const SeedLine lines[] = {
+            {"B1", 8, "SA1", "銷貨", "P1", "磅", 2},   {"B2", 2, "SA3", "銷貨", "P1", "磅", 2},
+            {"I1", 3, "PA1", "進貨", "P1", "磅", 2},   {"B1", 9, "SA1", "銷貨", "O1", "支", 3},
+            {"B2", 3, "SA3", "銷貨", "O1", "支", 3},   {"I1", 4, "PA1", "進貨", "O1", "支", 3.5},
+            {"I2", 1, "PA2", "進貨", "O1", "支", 3},
+        };
+        for (const SeedLine& l : lines) InsertSeedLine(c(), l);
+        SettleBillingDocuments(c(), {S("B1"), S("B2")});
+        SettleIntakeDocuments(c(), {S("I1"), S("I2")});
     }
 
     ProductBulkAdjustForm* openWindow(const QString& name)
@@ -141,6 +179,112 @@ TEST_F(PartyBulkWindowTest, BothLayoutsAdjustTheListsAndRepriceTheSameRows)
         dumps[wide] = test::DumpDatabase(c());
     }
     EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+// Every other family's window, normal and wide, driven through one adjustment: the side and the
+// party, the criteria, the listing, one row corrected, the apply; the party lists it writes, the open
+// lines it reprices at the corrected prices, and what it leaves alone.
+TEST_F(PartyBulkWindowTest, EachFamilyWindowWritesItsListsAndRepricesItsOpenLines)
+{
+    struct Line {
+        const char* document;
+        int line;
+    };
+    struct Case {
+        const char* window;
+        const char* title;
+        bool vendors;
+        const char* party;        // typed into the party box; "" every party of the side
+        const char* priceBox;     // "" none
+        const char* price;
+        const char* discount;     // "" as the window has it
+        bool weightAndSize;       // 150 and 31*43 chosen
+        const char* product;      // the one product listed
+        int col;                  // the cell corrected in its row
+        const char* typed;
+        std::vector<double> prices;   // the row's prices after the correction, written as they are
+        const char* table;
+        const char* lineColumns;      // the line columns that take the same prices
+        std::vector<const char*> written, kept;   // the side's price lists of the product
+        std::vector<Line> repriced, unchanged;
+    } const cases[] = {
+        {"frm整批磅價調整作業", "整批磅價調整", false, "", "txt每磅單價", "2.5", "", false, "P1", 8, "3", {3, 60},
+         "客戶牌價明細", "磅價, 單價", {"C1", "C2"}, {"X9"}, {{"B1", 8}, {"B2", 2}}, {{"I1", 3}}},
+        {"frm整批磅價調整作業1", "整批磅價調整", true, "", "txt每磅單價", "1.75", "", false, "P1", 9, "36", {1.75, 36},
+         "廠商牌價明細", "磅價, 單價", {"V1"}, {}, {{"I1", 3}}, {{"B1", 8}, {"B2", 2}}},
+        {"frm整批其它調整作業", "整批其它調整", true, "V1", "txt單價", "8.5", "", false, "O1", 8, "9.25", {9.25},
+         "廠商牌價明細_其它", "單價", {"V1"}, {"V2"}, {{"I1", 4}}, {{"B1", 9}, {"B2", 3}, {"I2", 1}}},
+        {"frm整批其它調整作業1", "整批其它調整", false, "乙商", "txt單價", "6", "", false, "O1", 8, "6.5", {6.5},
+         "客戶牌價明細_其它", "單價", {"C2"}, {"C1"}, {{"B2", 3}}, {{"B1", 9}, {"I1", 4}}},
+        {"frm整批張價調整作業1", "整批張價調整", false, "", "txt折扣前張價", "6", "90", true, "S1", 9, "8", {8, 90, 7.2},
+         "客戶牌價明細_張", "折扣前單價, 折扣, 單價", {"C1", "C2"}, {}, {{"B1", 6}}, {}},
+        // The heavy-paper prices come from the category's reference (31*43 at 150: 2000), at the
+        // product's own discount.
+        {"frm整批令價調整作業_厚紙", "厚紙整批調整", false, "C1", "", "", "", false, "R1", 10, "95", {2000, 95, 1900},
+         "客戶牌價明細_令", "折扣前單價, 折扣, 單價", {"C1"}, {"C2", "X9"}, {{"B1", 1}, {"B1", 5}},
+         {{"B1", 2}, {"B1", 3}, {"B1", 4}, {"B1", 7}, {"B2", 1}, {"I1", 1}}},
+        {"frm整批令價調整作業1_厚紙", "厚紙整批調整", true, "紙廠", "", "", "", false, "R1", 11, "1999", {2000, 100, 1999},
+         "廠商牌價明細_令", "折扣前單價, 折扣, 單價", {"V1"}, {}, {{"I1", 1}, {"I1", 2}}, {{"B1", 1}, {"B2", 1}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        freshDatabase();
+        seedOtherFamilies();
+        openWindow(S(k.window));
+        EXPECT_EQ(form->windowTitle(), S(k.title));
+        EXPECT_EQ(window()->wideLayout(), S(k.window).contains(S("1")));
+        if (k.vendors) {
+            combo("cbo收付選擇")->setFocus();
+            ui::key(combo("cbo收付選擇"), Qt::Key_Down);
+        }
+        EXPECT_EQ(label("lbl客戶廠商")->text(), k.vendors ? S("廠商名稱:") : S("客戶名稱:"));
+        if (*k.party) enter("txt客戶廠商代號", S(k.party));
+        enter("txt紙類代號", S("A01"));
+        if (k.weightAndSize) {
+            ui::retype(combo("cbo基重"), S("150"));
+            ui::retype(combo("cbo尺寸"), S("31*43"));
+        }
+        if (*k.priceBox) ui::retype(edit(k.priceBox), S(k.price));
+        if (*k.discount) ui::retype(edit("txt折扣"), S(k.discount));
+        ui::retype(edit("txt日期(0)"), S("1121101"));
+        ui::retype(edit("txt日期(1)"), S("1121130"));
+        ui::click(button("scmd篩選資料"));
+        ASSERT_EQ(window()->LoadedRowCount(), 1);
+        EXPECT_EQ(cell(1, 1), S(k.product));
+        enterCell(grid(), 1, k.col, S(k.typed));
+        const int first = k.prices.size() == 3 ? 9 : 8;   // the grid's first price column
+        for (int i = 0; i < int(k.prices.size()); ++i) EXPECT_DOUBLE_EQ(grid()->numberRC(1, first + i), k.prices[size_t(i)]) << i;
+        ui::click(button("scmd整批調整令價"));
+        EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+        EXPECT_EQ(rec.lastTitle(), S("訊息"));
+
+        const QString partyColumn = k.vendors ? S("廠商代號") : S("客戶代號");
+        const QStringList listColumns = pricing::PartyPriceListColumns(window()->kind());
+        for (const char* party : k.written) {
+            const db::Rows r = c().query(S("SELECT %1, 日期 FROM %2 WHERE %3 = ? AND 紙品代號 = ?")
+                                             .arg(listColumns.join(S(", ")), S(k.table), partyColumn),
+                                         {S(party), S(k.product)});
+            ASSERT_EQ(r.size(), 1) << party;
+            for (int i = 0; i < listColumns.size(); ++i) EXPECT_DOUBLE_EQ(r[0].number(i), k.prices[size_t(i)]) << party << " " << i;
+            EXPECT_EQ(r[0].text(listColumns.size()), TodayRocDate()) << party;
+        }
+        for (const char* party : k.kept)
+            EXPECT_EQ(c().scalar(S("SELECT 日期 FROM %1 WHERE %2 = ? AND 紙品代號 = ?").arg(S(k.table), partyColumn),
+                                 {S(party), S(k.product)}).toString(), S("1120101")) << party;
+        const QStringList lineColumns = S(k.lineColumns).split(S(", "));
+        for (const Line& l : k.repriced) {
+            const QString table = l.document[0] == 'B' ? S("銷貨出庫明細 WHERE 出庫單號") : S("進料入庫明細 WHERE 入庫單號");
+            const db::Row r = c().query(S("SELECT %1, 令數, 小計 FROM %2 = ? AND 序 = ?").arg(lineColumns.join(S(", ")), table),
+                                        {S(l.document), l.line})[0];
+            for (int i = 0; i < lineColumns.size(); ++i)
+                EXPECT_DOUBLE_EQ(r.number(i), k.prices[size_t(i)]) << l.document << l.line << " " << i;
+            EXPECT_DOUBLE_EQ(r.number(lineColumns.size() + 1), std::round(k.prices.back() * r.number(lineColumns.size())))
+                << l.document << l.line;
+        }
+        for (const Line& l : k.unchanged) EXPECT_DOUBLE_EQ(linePrice(l.document, l.line), 100) << l.document << l.line;
+        EXPECT_FALSE(ReadSystemStamp(c(), pricing::PartyBulkStampColumn(window()->kind())).isEmpty());
+        EXPECT_EQ(CheckSettledDocuments(c()), QStringList());
+    }
 }
 
 TEST_F(PartyBulkWindowTest, TheVendorSideHidesTheGradeAndRepricesIntakeLines)

@@ -63,7 +63,17 @@ protected:
     void listProducts() { ui::click(button("scmd篩選資料")); }
 };
 
-class BulkLayouts : public BulkWindowTest, public ::testing::WithParamInterface<bool> {};
+class BulkLayouts : public BulkWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // The window of `name` in the layout under test (the wide one's name has a 1 before any "_厚紙").
+    QString layoutName(const char* name)
+    {
+        QString n = S(name);
+        if (!GetParam()) return n;
+        const int at = n.indexOf(S("_厚紙"));
+        return at < 0 ? n + S("1") : n.insert(at, S("1"));
+    }
+};
 
 TEST_P(BulkLayouts, TheReamWindowListsAdjustsAndSavesTheSameRowsInEitherLayout)
 {
@@ -133,11 +143,11 @@ TEST_P(BulkLayouts, TheReamWindowListsAdjustsAndSavesTheSameRowsInEitherLayout)
     EXPECT_TRUE(saveEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(NormalAndWide, BulkLayouts, ::testing::Values(false, true));
 
-TEST_F(BulkWindowTest, AChangeOfTheSelectionWithdrawsTheListingButTheNameFragmentDoesNot)
+TEST_P(BulkLayouts, AChangeOfTheSelectionWithdrawsTheListingButTheNameFragmentDoesNot)
 {
-    openWindow(S("frm紙品整批張價調整作業"));
+    openWindow(layoutName("frm紙品整批張價調整作業"));
+    EXPECT_EQ(window()->wideLayout(), GetParam());
     EXPECT_EQ(form->windowTitle(), S("紙品整批張價調整"));
     chooseCategory(S("A01"));
     ui::retype(combo("cbo基重"), S("150"));
@@ -172,9 +182,11 @@ TEST_F(BulkWindowTest, AChangeOfTheSelectionWithdrawsTheListingButTheNameFragmen
     EXPECT_EQ(panel(), S("0"));
 }
 
-TEST_F(BulkWindowTest, ThePoundWindowSetsThePoundPriceAndTheReamPriceThatFollows)
+TEST_P(BulkLayouts, ThePoundWindowSetsThePoundPriceAndTheReamPriceThatFollows)
 {
-    openWindow(S("frm紙品整批磅價調整作業"));
+    openWindow(layoutName("frm紙品整批磅價調整作業"));
+    EXPECT_EQ(form->windowTitle(), S("紙品整批磅價調整"));
+    EXPECT_EQ(window()->wideLayout(), GetParam());
     chooseCategory(S("A01"));
     listProducts();
     EXPECT_EQ(rec.lastText(), S("「磅價」欄位不可為空白!"));
@@ -194,9 +206,10 @@ TEST_F(BulkWindowTest, ThePoundWindowSetsThePoundPriceAndTheReamPriceThatFollows
     EXPECT_FALSE(ReadSystemStamp(c(), S("紙品整批磅價調整時間")).isEmpty());
 }
 
-TEST_F(BulkWindowTest, TheOtherUnitWindowWritesTheListPriceOfItsSide)
+TEST_P(BulkLayouts, TheOtherUnitWindowWritesTheListPriceOfItsSide)
 {
-    openWindow(S("frm紙品整批其它調整作業1"));
+    openWindow(layoutName("frm紙品整批其它調整作業"));
+    EXPECT_EQ(window()->wideLayout(), GetParam());
     EXPECT_EQ(form->windowTitle(), S("紙品整批其它調整"));
     combo("cbo收付選擇")->setFocus();
     ui::key(combo("cbo收付選擇"), Qt::Key_Down);
@@ -211,13 +224,19 @@ TEST_F(BulkWindowTest, TheOtherUnitWindowWritesTheListPriceOfItsSide)
     EXPECT_DOUBLE_EQ(price("O1", "銷貨牌價"), 1000);
 }
 
-TEST_F(BulkWindowTest, TheHeavyPaperWindowPricesFromTheCategoryReferences)
+TEST_P(BulkLayouts, TheHeavyPaperWindowPricesFromTheCategoryReferences)
 {
     c().exec(S("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 不調整) VALUES ('A01', 1, '31*43', 150, 2000, '')"));
-    openWindow(S("frm紙品整批令價調整作業_厚紙"));
+    openWindow(layoutName("frm紙品整批令價調整作業_厚紙"));
+    EXPECT_EQ(window()->wideLayout(), GetParam());
     EXPECT_EQ(form->windowTitle(), S("紙品厚紙整批調整"));
     EXPECT_EQ(edit("txt折扣")->text(), S("100"));
-    EXPECT_EQ(form->findChild<QComboBox*>(S("cbo基重")), nullptr);   // no weight or size in the normal layout
+    // Only the wide layout carries a weight and a size, which select nothing here.
+    EXPECT_EQ(form->findChild<QComboBox*>(S("cbo基重")) != nullptr, GetParam());
+    if (GetParam()) {
+        ui::retype(combo("cbo基重"), S("999"));
+        ui::retype(combo("cbo尺寸"), S("1*1"));
+    }
     chooseCategory(S("銅版"));
     listProducts();
     ASSERT_EQ(window()->LoadedRowCount(), 3);
@@ -260,5 +279,7 @@ TEST_F(BulkWindowTest, TheChooserOpensTheWideLayoutFrom1024PixelsAndNamesTheWind
     }
     screen::SetWidthFunction({});
 }
+
+INSTANTIATE_TEST_SUITE_P(NormalAndWide, BulkLayouts, ::testing::Values(false, true));
 
 } // namespace
