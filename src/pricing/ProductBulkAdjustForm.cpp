@@ -31,8 +31,64 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <map>
 
 using namespace pricing;
+
+namespace {
+
+struct PanelField {
+    QString key;       // side, party, brand, price, category, weight, size, discount, name, dates
+    QString caption;
+    bool marked = false;   // required by a listing: a red "*" before the caption
+};
+
+// The selection panel of each window, row by row. The captions differ between the windows and
+// their layouts as each was drawn: the party windows' wide layouts and the product windows' wide
+// layouts spell most captions out to four characters.
+std::vector<std::vector<PanelField>> panelRows(BulkKind kind, bool party, bool wide, const QString& priceLabel)
+{
+    const auto q = [](const char* t) { return QString::fromUtf8(t); };
+    const bool discountFamily = kind == BulkKind::Ream || kind == BulkKind::Sheet;
+    if (party) {
+        if (discountFamily)
+            return {{{q("side"), q("種　　類:")}, {q("party"), q("客戶名稱:")}, {q("category"), q("紙　　類:"), true}},
+                    {{q("weight"), q("基　　重:"), true}, {q("dates"), q("銷貨日期:")}, {q("name"), q("紙　　名:")}},
+                    {{q("brand"), q("廠　　牌:")}, {q("size"), q("尺        寸:"), true}, {q("price"), priceLabel, true},
+                     {q("discount"), q("折扣:"), true}}};
+        if (kind == BulkKind::HeavyPaper)
+            return {{{q("side"), wide ? q("種　　類:") : q("種類:")}, {q("party"), q("客戶名稱:")}, {q("category"), q("紙　　類:"), true}},
+                    {{q("brand"), wide ? q("廠　　牌:") : q("廠牌:")}, {q("dates"), q("銷貨日期:")}, {q("name"), q("紙　　名:")},
+                     {q("discount"), q("折扣:"), true}}};
+        if (kind == BulkKind::Pound)
+            return {{{q("side"), wide ? q("種　　類:") : q("種類:")}, {q("party"), q("客戶名稱:")}, {q("brand"), q("廠牌:")},
+                     {q("category"), q("紙類:"), true}},
+                    {{q("size"), wide ? q("尺        寸:") : q("尺寸:")}, {q("dates"), q("銷貨日期:")}, {q("price"), priceLabel, true},
+                     {q("name"), q("紙名:")}}};
+        return {{{q("side"), wide ? q("種　　類:") : q("種類:")}, {q("party"), q("客戶名稱:")}, {q("brand"), q("廠牌:")},
+                 {q("category"), q("紙類:"), true}},
+                {{q("size"), wide ? q("尺        寸:") : q("尺寸:")}, {q("dates"), q("銷貨日期:")}, {q("price"), priceLabel, true},
+                 {q("name"), q("紙名:")}}};
+    }
+    std::vector<PanelField> order;
+    if (discountFamily) {
+        order = {{q("side"), wide ? q("種　　類:") : q("種類:")}, {q("brand"), wide ? q("廠　　牌:") : q("廠牌:")},
+                 {q("price"), priceLabel, true}, {q("category"), q("紙類:"), true},
+                 {q("weight"), wide ? q("基        重:") : q("基重:"), true}, {q("size"), wide ? q("尺　　寸:") : q("尺寸:"), true},
+                 {q("discount"), q("折        扣:"), true}, {q("name"), q("紙名:")}};
+    } else if (kind == BulkKind::HeavyPaper) {
+        order = {{q("side"), q("種　　類:")}, {q("brand"), q("廠　　牌:")}, {q("price"), priceLabel},
+                 {q("category"), q("紙類:"), true}, {q("weight"), q("基        重:")}, {q("size"), q("尺        寸:")},
+                 {q("discount"), wide ? q("折        扣:") : q("折　　扣:"), true}, {q("name"), q("紙名:")}};
+    } else {
+        order = {{q("side"), q("種　　類:")}, {q("brand"), q("廠牌:")}, {q("price"), priceLabel, true},
+                 {q("category"), q("紙類:"), true}, {q("size"), q("尺        寸:")}, {q("name"), q("紙名:")}};
+    }
+    // The window lays them out in rows of its own (see the form).
+    return {order};
+}
+
+} // namespace
 
 ProductBulkAdjustForm::ProductBulkAdjustForm(BulkKind kind, bool wide, const QString& name, const QString& caption,
                                              const Fields& fields, QWidget* parent)
@@ -102,6 +158,7 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     txt紙類代號->setObjectName(QStringLiteral("txt紙類代號"));
     txt紙類代號->setMaxLength(3);
     txt紙類代號->setMaximumWidth(60);
+    txt紙類代號->setMinimumWidth(48);
     QPushButton* scmd紙類 = MakeButton(pic基本資料, QStringLiteral("scmd紙類"), QStringLiteral("…"));
     scmd紙類->setFocusPolicy(Qt::NoFocus);
     scmd紙類->setMaximumWidth(28);
@@ -116,6 +173,7 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
         m_priceBox->setObjectName(f.priceBox);
         m_priceBox->setMaxLength(8);
         m_priceBox->setMaximumWidth(140);
+        m_priceBox->setMinimumWidth(72);
         m_priceBox->setAlignment(Qt::AlignRight);
         InstallKeyFilter(m_priceBox, 3);
         InstallSelectAllOnFocus(m_priceBox);
@@ -125,6 +183,7 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
         txt折扣->setObjectName(QStringLiteral("txt折扣"));
         txt折扣->setMaxLength(6);
         txt折扣->setMaximumWidth(140);
+        txt折扣->setMinimumWidth(56);
         txt折扣->setAlignment(Qt::AlignRight);
         InstallKeyFilter(txt折扣, 3);
         InstallSelectAllOnFocus(txt折扣);
@@ -132,42 +191,72 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     scmd篩選資料 = MakeButton(pic基本資料, QStringLiteral("scmd篩選資料"), QStringLiteral("(1)篩選資料"));
     scmd整批調整令價 = MakeButton(pic基本資料, QStringLiteral("scmd整批調整令價"), QStringLiteral("(2)整批調整"));
 
-    // The fields in the order of the panel: the wide layout puts them in two rows, the normal one in three.
-    struct Item {
-        QString label;
-        QWidget* field;
-        QLayout* layout;
-        QLabel** named = nullptr;   // a caption the side changes
-        QString name;
-    };
-    std::vector<Item> items;
-    items.push_back({QStringLiteral("種　　類:"), cbo收付選擇, nullptr});
-    if (m_party) items.push_back({QStringLiteral("客戶名稱:"), nullptr, buildPartyFields(), &lbl客戶廠商, QStringLiteral("lbl客戶廠商")});
-    items.push_back({QStringLiteral("廠　　牌:"), cbo廠牌, nullptr});
-    if (m_priceBox) items.push_back({f.priceLabel, m_priceBox, nullptr});
-    items.push_back({QStringLiteral("紙類:"), nullptr, category});
-    if (cbo基重) items.push_back({QStringLiteral("基        重:"), cbo基重, nullptr});
-    if (cbo尺寸) items.push_back({QStringLiteral("尺        寸:"), cbo尺寸, nullptr});
-    if (txt折扣) items.push_back({QStringLiteral("折        扣:"), txt折扣, nullptr});
-    items.push_back({QStringLiteral("紙名:"), cbo小類, nullptr});
-    if (m_party) items.push_back({QStringLiteral("銷貨日期:"), nullptr, buildDateFields(), &lbl日期, QStringLiteral("lbl日期")});
-    const int perRow = m_wide ? 4 : 3;
-    for (int i = 0; i < int(items.size()); ++i) {
-        const Item& it = items[size_t(i)];
-        const int row = i / perRow, col = (i % perRow) * 2;
-        QLabel* label = new SpacedCaption(it.label, pic基本資料);
-        if (it.field == m_priceBox && m_priceBox) label->setObjectName(QStringLiteral("lbl每磅單價"));
-        if (it.named) {
-            label->setObjectName(it.name);
-            *it.named = label;
-        }
-        sel->addWidget(label, row, col);
-        if (it.field)
-            sel->addWidget(it.field, row, col + 1);
-        else
-            sel->addLayout(it.layout, row, col + 1);
+    // The panel's fields, row by row, with the captions of this window and layout; a red "*" stands
+    // before each field a listing requires. Fields the window holds but does not show stay hidden.
+    std::map<QString, std::pair<QWidget*, QLayout*>> fields{
+        {QStringLiteral("side"), {cbo收付選擇, nullptr}}, {QStringLiteral("brand"), {cbo廠牌, nullptr}},
+        {QStringLiteral("category"), {nullptr, category}}, {QStringLiteral("name"), {cbo小類, nullptr}}};
+    if (m_priceBox) fields[QStringLiteral("price")] = {m_priceBox, nullptr};
+    if (cbo基重) fields[QStringLiteral("weight")] = {cbo基重, nullptr};
+    if (cbo尺寸) fields[QStringLiteral("size")] = {cbo尺寸, nullptr};
+    if (txt折扣) fields[QStringLiteral("discount")] = {txt折扣, nullptr};
+    if (m_party) {
+        fields[QStringLiteral("party")] = {nullptr, buildPartyFields()};
+        fields[QStringLiteral("dates")] = {nullptr, buildDateFields()};
     }
-    const int buttonRow = (int(items.size()) + perRow - 1) / perRow;
+    std::vector<std::vector<PanelField>> rows = panelRows(m_kind, m_party.has_value(), m_wide, f.priceLabel);
+    if (!m_party) {
+        // The product windows: the fields they hold, four a row in the wide layout, three in the normal one.
+        const size_t perRow = m_wide ? 4 : 3;
+        std::vector<PanelField> present;
+        for (const PanelField& pf : rows.front())
+            if (fields.count(pf.key)) present.push_back(pf);
+        rows.clear();
+        for (size_t i = 0; i < present.size(); ++i) {
+            if (i % perRow == 0) rows.emplace_back();
+            rows.back().push_back(present[i]);
+        }
+    }
+    int row = 0, lastCol = 0;
+    std::vector<QWidget*> focusChain;   // the fields in reading order, then the buttons and the grid
+    for (const std::vector<PanelField>& line : rows) {
+        int col = 0;
+        for (const PanelField& pf : line) {
+            const auto found = fields.find(pf.key);
+            if (found == fields.end()) continue;
+            auto* caption = new QHBoxLayout;
+            caption->setSpacing(0);
+            if (pf.marked) {
+                QLabel* star = MakeLabel(pic基本資料, QString(), QStringLiteral("*"));
+                star->setStyleSheet(QStringLiteral("color: red"));
+                caption->addWidget(star);
+            }
+            QLabel* label = new SpacedCaption(pf.caption, pic基本資料);
+            if (pf.key == QLatin1String("price")) label->setObjectName(QStringLiteral("lbl每磅單價"));
+            if (pf.key == QLatin1String("party")) (lbl客戶廠商 = label)->setObjectName(QStringLiteral("lbl客戶廠商"));
+            if (pf.key == QLatin1String("dates")) (lbl日期 = label)->setObjectName(QStringLiteral("lbl日期"));
+            caption->addWidget(label, 1);
+            sel->addLayout(caption, row, col);
+            if (found->second.first) {
+                sel->addWidget(found->second.first, row, col + 1);
+                focusChain.push_back(found->second.first);
+            } else {
+                sel->addLayout(found->second.second, row, col + 1);
+                for (int i = 0; i < found->second.second->count(); ++i)
+                    if (QWidget* w = found->second.second->itemAt(i)->widget()) focusChain.push_back(w);
+            }
+            fields.erase(found);
+            col += 2;
+        }
+        lastCol = std::max(lastCol, col);
+        ++row;
+    }
+    // The remaining fields exist with the window but are not shown.
+    for (auto& [key, field] : fields) {
+        if (field.first) field.first->hide();
+    }
+    const int perRow = std::max(1, lastCol / 2);
+    const int buttonRow = row;
     auto* runButtons = new QHBoxLayout;
     runButtons->addStretch(1);
     runButtons->addWidget(scmd篩選資料);
@@ -178,6 +267,8 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     m_grid = new SheetGrid(QStringList{}, 1, this);
     m_grid->setObjectName(QStringLiteral("fml明細"));
     body->addWidget(m_grid, 1);
+    focusChain.insert(focusChain.end(), {scmd篩選資料, scmd整批調整令價, m_grid});
+    for (size_t i = 1; i < focusChain.size(); ++i) setTabOrder(focusChain[i - 1], focusChain[i]);
 
     spn進度 = new QFrame(this);
     spn進度->setObjectName(QStringLiteral("spn進度"));
@@ -545,12 +636,13 @@ QLayout* ProductBulkAdjustForm::buildPartyFields()
     txt客戶廠商代號->setObjectName(QStringLiteral("txt客戶廠商代號"));
     txt客戶廠商代號->setMaxLength(10);
     txt客戶廠商代號->setMaximumWidth(100);
+    txt客戶廠商代號->setMinimumWidth(80);
     InstallUpperCase(txt客戶廠商代號);
     InstallSelectAllOnFocus(txt客戶廠商代號);
     QPushButton* lookup = MakeButton(pic基本資料, QStringLiteral("scmd客戶廠商代號"), QStringLiteral("…"));
     lookup->setMaximumWidth(28);
     lbl客戶廠商簡稱 = MakeLabel(pic基本資料, QStringLiteral("lbl客戶廠商簡稱"), QString());
-    lbl客戶廠商簡稱->setMinimumWidth(90);
+    lbl客戶廠商簡稱->setMinimumWidth(64);
     scmd等級 = MakeButton(pic基本資料, QStringLiteral("scmd等級"), QString());
     scmd等級->setMaximumWidth(20);
     scmd等級->setToolTip(QStringLiteral("等級"));

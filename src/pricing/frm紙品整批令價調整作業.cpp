@@ -51,20 +51,31 @@ frm紙品整批令價調整作業::frm紙品整批令價調整作業(BulkKind ki
                                                  const Fields& fields, QWidget* parent)
     : ProductBulkAdjustForm(kind, wide, name, caption, fields, parent), m_unit(unitOf(kind))
 {
-    const QString priceFormat = wide ? QStringLiteral("0.0") : QStringLiteral("0.00");
-    // The wide layout has room for the longer names.
+    // The product windows' wide layout shows the prices to one decimal; the party windows show two.
+    const QString priceFormat = wide && !partyLists() ? QStringLiteral("0.0") : QStringLiteral("0.00");
+    // Widths in characters: the product windows' wide layout has room for the longer names, their
+    // normal layout takes three quarters of it; the party windows have widths of their own.
     const double w = wide ? 1.0 : 0.75;
-    setColumns({{QStringLiteral("紙品代號"), 21 * w, {}},
-                {QStringLiteral("紙品名稱"), 25 * w, {}},
-                {QStringLiteral("廠牌"), 8 * w, {}},
-                {QStringLiteral("長"), 7 * w, QStringLiteral("0.00")},
-                {QStringLiteral("寬"), 7 * w, QStringLiteral("0.00")},
-                {QStringLiteral("基重"), 8.2 * w, QStringLiteral("0.00")},
-                {QStringLiteral("令重"), 8.2 * w, QStringLiteral("0.00")},
+    std::vector<double> widths = {21 * w, 25 * w, 8 * w, 7 * w, 7 * w, 8.2 * w, 8.2 * w, 0, 12 * w, 6.5 * w, 12 * w, 0};
+    if (partyLists()) {
+        widths = wide ? std::vector<double>{25.8, 30.3, 8.7, 7.5, 7.5, 8.2, 8.8, 0, 13.5, 9.1, 13.8, 0}
+                      : std::vector<double>{25.8, 24.0, 8.7, 7.3, 7.3, 8.2, 8.8, 0, 11.8, 7.8, 12.2, 0};
+        // The normal window, drawn for a narrower font, fits its width with the code and the name
+        // narrowed most.
+        if (!wide)
+            for (size_t i = 0; i < widths.size(); ++i) widths[i] *= i < 2 ? 0.7 : 0.9;
+    }
+    setColumns({{QStringLiteral("紙品代號"), widths[0], {}},
+                {QStringLiteral("紙品名稱"), widths[1], {}},
+                {QStringLiteral("廠牌"), widths[2], {}},
+                {QStringLiteral("長"), widths[3], QStringLiteral("0.00")},
+                {QStringLiteral("寬"), widths[4], QStringLiteral("0.00")},
+                {QStringLiteral("基重"), widths[5], QStringLiteral("0.00")},
+                {QStringLiteral("令重"), widths[6], QStringLiteral("0.00")},
                 {QStringLiteral("計價單位"), 0, {}, true},
-                {QStringLiteral("折前%1價").arg(m_unit), 12 * w, priceFormat},
-                {QStringLiteral("折扣"), 6.5 * w, priceFormat},
-                {QStringLiteral("折後%1價").arg(m_unit), 12 * w, priceFormat},
+                {QStringLiteral("折前%1價").arg(m_unit), widths[8], priceFormat},
+                {QStringLiteral("折扣"), widths[9], priceFormat},
+                {QStringLiteral("折後%1價").arg(m_unit), widths[10], priceFormat},
                 {QStringLiteral("規格單位"), 0, {}, true}},
                {QStringLiteral("折前%1價").arg(m_unit), QStringLiteral("折扣"), QStringLiteral("折後%1價").arg(m_unit)});
 }

@@ -9,15 +9,17 @@ using namespace pricing;
 
 namespace {
 
-// The discount is shown (preset to 100) but the products keep their own; the wide layout also
-// carries the ream window's price, weight and size fields, which only withdraw a listing.
+// The discount is shown (preset to 100) but the products keep their own. The product window's wide
+// layout also carries the ream window's price, weight and size fields, which only withdraw a
+// listing; the party windows hold them in either layout without showing them.
 ProductBulkAdjustForm::Fields heavyWindowFields(bool wide, const DocumentSettlers* party = nullptr)
 {
     ProductBulkAdjustForm::Fields f;
     f.party = party;
-    f.basisWeight = wide;
-    f.size = wide;
-    if (wide) {
+    const bool reamFields = wide || party;
+    f.basisWeight = reamFields;
+    f.size = reamFields;
+    if (reamFields) {
         f.priceBox = QStringLiteral("txt折扣前令價");
         f.priceLabel = QStringLiteral("折前令價:");
     }

@@ -45,21 +45,33 @@ frm紙品整批磅價調整作業::frm紙品整批磅價調整作業(BulkKind ki
                                      kind == BulkKind::Pound ? QStringLiteral("磅價") : QStringLiteral("其它")),
                             singlePriceFields(kind == BulkKind::Pound, party), parent)
 {
+    // Widths in characters: the product windows' wide layout, three quarters of it in their normal
+    // one; the party windows have widths of their own and show the prices to two decimals.
     const double w = wide ? 1.0 : 0.75;
-    std::vector<GridColumn> cols = {{QStringLiteral("紙品代號"), 22 * w, {}},
-                                    {QStringLiteral("紙品名稱"), 27 * w, {}},
-                                    {QStringLiteral("廠牌"), 8 * w, {}},
-                                    {QStringLiteral("長"), 7 * w, QStringLiteral("0.00")},
-                                    {QStringLiteral("寬"), 7 * w, QStringLiteral("0.00")},
-                                    {QStringLiteral("基重"), 8.2 * w, QStringLiteral("0.00")},
-                                    {QStringLiteral("令重"), 8.2 * w, QStringLiteral("0.00")}};
-    const QString priceFormat = wide ? QStringLiteral("0.0") : QStringLiteral("0.00");
+    std::vector<double> widths = {22 * w, 27 * w, 8 * w, 7 * w, 7 * w, 8.2 * w, 8.2 * w, pound() ? 10.8 * w : 12.2 * w, 10 * w};
+    if (partyLists()) {
+        widths = pound() ? std::vector<double>{25.8, 31.2, 8.5, 7.3, 7.3, 8.3, 8.5, 10.8, 10.5}
+                         : wide ? std::vector<double>{25.8, 34.3, 8.8, 7.7, 7.8, 8.5, 9, 11.7}
+                                : std::vector<double>{26, 34, 9, 8, 8, 8.5, 9, 11.5};
+        // The normal window, drawn for a narrower font, fits its width with the code and the name
+        // narrowed most.
+        if (!wide)
+            for (size_t i = 0; i < widths.size(); ++i) widths[i] *= i < 2 ? 0.7 : 0.9;
+    }
+    std::vector<GridColumn> cols = {{QStringLiteral("紙品代號"), widths[0], {}},
+                                    {QStringLiteral("紙品名稱"), widths[1], {}},
+                                    {QStringLiteral("廠牌"), widths[2], {}},
+                                    {QStringLiteral("長"), widths[3], QStringLiteral("0.00")},
+                                    {QStringLiteral("寬"), widths[4], QStringLiteral("0.00")},
+                                    {QStringLiteral("基重"), widths[5], QStringLiteral("0.00")},
+                                    {QStringLiteral("令重"), widths[6], QStringLiteral("0.00")}};
+    const QString priceFormat = wide && !partyLists() ? QStringLiteral("0.0") : QStringLiteral("0.00");
     if (pound()) {
-        cols.push_back({QStringLiteral("磅價"), 10.8 * w, QStringLiteral("0.000")});
-        cols.push_back({QStringLiteral("令價"), 10 * w, priceFormat});
+        cols.push_back({QStringLiteral("磅價"), widths[7], QStringLiteral("0.000")});
+        cols.push_back({QStringLiteral("令價"), widths[8], priceFormat});
         setColumns(cols, {QStringLiteral("磅價"), QStringLiteral("令價")});
     } else {
-        cols.push_back({QStringLiteral("單價"), 12.2 * w, priceFormat});
+        cols.push_back({QStringLiteral("單價"), widths[7], priceFormat});
         setColumns(cols, {QStringLiteral("單價")});
     }
 }

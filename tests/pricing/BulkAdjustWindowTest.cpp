@@ -11,6 +11,7 @@
 #include "common/core/RocDate.h"
 #include "pricing/ProductBulkAdjustForm.h"
 #include "pricing/frm紙品整批令價調整作業.h"
+#include <QDir>
 #include <QFrame>
 #include <cmath>
 #include <QComboBox>
@@ -287,6 +288,42 @@ TEST_F(PartyBulkWindowTest, EachFamilyWindowWritesItsListsAndRepricesItsOpenLine
     }
 }
 
+// Each window's selection panel, in its layout: the captions in their rows and order, the required
+// fields marked, the boxes a window holds without showing them, the prices' decimals in the grid.
+TEST_F(PartyBulkWindowTest, EachWindowShowsItsOwnCaptionsInItsOwnRows)
+{
+    const QString discountRows = S("種　　類:|客戶名稱:|*紙　　類:|*基　　重:|銷貨日期:|紙　　名:|廠　　牌:|*尺        寸:|*%1:|*折扣:");
+    struct Case {
+        const char* window;
+        QString captions;
+        const char* hidden;   // a box the window holds but does not show; "" none
+    } const cases[] = {
+        {"frm整批令價調整作業", discountRows.arg(S("折前令價")), ""},
+        {"frm整批張價調整作業1", discountRows.arg(S("折前張價")), ""},
+        {"frm整批磅價調整作業", S("種類:|客戶名稱:|廠牌:|*紙類:|尺寸:|銷貨日期:|*磅價:|紙名:"), ""},
+        {"frm整批磅價調整作業1", S("種　　類:|客戶名稱:|廠牌:|*紙類:|尺        寸:|銷貨日期:|*磅價:|紙名:"), ""},
+        {"frm整批其它調整作業", S("種類:|客戶名稱:|廠牌:|*紙類:|尺寸:|銷貨日期:|*單價:|紙名:"), ""},
+        {"frm整批其它調整作業1", S("種　　類:|客戶名稱:|廠牌:|*紙類:|尺        寸:|銷貨日期:|*單價:|紙名:"), ""},
+        {"frm整批令價調整作業_厚紙", S("種類:|客戶名稱:|*紙　　類:|廠牌:|銷貨日期:|紙　　名:|*折扣:"), "cbo基重"},
+        {"frm整批令價調整作業1_厚紙", S("種　　類:|客戶名稱:|*紙　　類:|廠　　牌:|銷貨日期:|紙　　名:|*折扣:"), "txt折扣前令價"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        openWindow(S(k.window));
+        const QStringList captions = PanelCaptions(form);
+        EXPECT_EQ(captions.join(S("|")), k.captions);
+        if (*k.hidden) {
+            QWidget* box = form->findChild<QWidget*>(S(k.hidden));
+            ASSERT_NE(box, nullptr);
+            EXPECT_FALSE(box->isVisible());
+        }
+        // The party windows show their prices to two decimals in either layout.
+        const int priceCol = S(k.window).contains(S("其它")) ? 8 : 9;
+        grid()->setTextRC(1, priceCol, S("12.5"));
+        EXPECT_EQ(grid()->displayTextRC(1, priceCol), S("12.50"));
+    }
+}
+
 TEST_F(PartyBulkWindowTest, TheVendorSideHidesTheGradeAndRepricesIntakeLines)
 {
     openWindow(S("frm整批張價調整作業"));
@@ -456,6 +493,30 @@ TEST_F(PartyBulkWindowTest, TheChooserChecksTheFeatureAndChoosesTheLayoutByTheSc
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(own->isVisible());
     delete own;
+}
+
+// Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
+TEST_F(PartyBulkWindowTest, DISABLED_ScreenShots)
+{
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOTS_DIR");
+    seedOtherFamilies();
+    for (int width : {1024, 1366})
+        for (const char* base : {"frm整批磅價調整作業", "frm整批令價調整作業", "frm整批張價調整作業", "frm整批其它調整作業",
+                                 "frm整批令價調整作業_厚紙"})
+            for (bool wide : {false, true}) {
+                screen::SetWidthFunction([width] { return width; });
+                QString name = S(base);
+                if (wide) name.contains(S("_厚紙")) ? name.insert(name.indexOf(S("_厚紙")), S("1")) : name.append(S("1"));
+                openWindow(name);
+                enter("txt紙類代號", S("A01"));
+                for (const char* box : {"cbo基重", "cbo尺寸"})
+                    if (auto* b = form->findChild<QComboBox*>(S(box)); b && b->isVisible()) ui::retype(b, S(box) == S("cbo基重") ? S("150") : S("31*43"));
+                for (const char* box : {"txt每磅單價", "txt單價", "txt折扣前令價", "txt折扣前張價", "txt折扣"})
+                    if (auto* b = form->findChild<QLineEdit*>(S(box)); b && b->isVisible()) ui::retype(b, S("100"));
+                ui::click(button("scmd篩選資料"));
+                rec.clear();
+                if (!dir.isEmpty()) form->grab().save(QDir(dir).filePath(S("%1-%2.png").arg(name).arg(width)));
+            }
 }
 
 } // namespace

@@ -23,6 +23,34 @@
 
 namespace pt {
 
+// The captions of a bulk window's selection panel as a user reads them, row by row and left to
+// right, each required field's red "*" joined to its caption; rows are told apart by their height.
+inline QStringList PanelCaptions(QWidget* form)
+{
+    auto* panel = form->findChild<QWidget*>(S("pic基本資料"));
+    std::vector<std::pair<QPoint, QString>> seen;
+    for (QLabel* l : panel->findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().isEmpty() || l->text() == S("～")) continue;
+        if (l->objectName() == S("lbl紙類") || l->objectName() == S("lbl客戶廠商簡稱")) continue;
+        seen.push_back({l->mapTo(panel, QPoint(0, l->height() / 2)), l->text()});
+    }
+    std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) {
+        if (std::abs(a.first.y() - b.first.y()) > 6) return a.first.y() < b.first.y();
+        return a.first.x() < b.first.x();
+    });
+    QStringList out;
+    bool star = false;
+    for (const auto& [at, text] : seen) {
+        if (text == S("*")) {
+            star = true;
+            continue;
+        }
+        out << (star ? S("*") : QString()) + text;
+        star = false;
+    }
+    return out;
+}
+
 // A lookup over one query, standing in for another area's lookup window.
 class StandInLookup : public LookupWindow {
 public:

@@ -249,6 +249,27 @@ TEST_P(BulkLayouts, TheHeavyPaperWindowPricesFromTheCategoryReferences)
     EXPECT_FALSE(ReadSystemStamp(c(), S("紙品整批令價調整時間")).isEmpty());
 }
 
+// Each window's selection panel reads as it was drawn: its captions in order, the required fields
+// marked with a red "*".
+TEST_F(BulkWindowTest, EachWindowShowsItsOwnCaptions)
+{
+    struct Case {
+        const char* window;
+        const char* captions;
+    } const cases[] = {
+        {"frm紙品整批張價調整作業", "種類:|廠牌:|*折前張價:|*紙類:|*基重:|*尺寸:|*折        扣:|紙名:"},
+        {"frm紙品整批令價調整作業1", "種　　類:|廠　　牌:|*折前令價:|*紙類:|*基        重:|*尺　　寸:|*折        扣:|紙名:"},
+        {"frm紙品整批磅價調整作業", "種　　類:|廠牌:|*磅價:|*紙類:|尺        寸:|紙名:"},
+        {"frm紙品整批其它調整作業1", "種　　類:|廠牌:|*單價:|*紙類:|尺        寸:|紙名:"},
+        {"frm紙品整批令價調整作業_厚紙", "種　　類:|廠　　牌:|*紙類:|*折　　扣:|紙名:"},
+    };
+    for (const Case& k : cases) {
+        openWindow(S(k.window));
+        EXPECT_EQ(PanelCaptions(form).join(S("|")), S(k.captions)) << k.window;
+        delete form.data();
+    }
+}
+
 TEST_F(BulkWindowTest, TheChooserOpensTheWideLayoutFrom1024PixelsAndNamesTheWindowOpen)
 {
     auto* chooser = createForm(S("frm整批調整_紙品"));
