@@ -188,8 +188,11 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
         InstallKeyFilter(txt折扣, 3);
         InstallSelectAllOnFocus(txt折扣);
     }
-    scmd篩選資料 = MakeButton(pic基本資料, QStringLiteral("scmd篩選資料"), QStringLiteral("(1)篩選資料"));
-    scmd整批調整令價 = MakeButton(pic基本資料, QStringLiteral("scmd整批調整令價"), QStringLiteral("(2)整批調整"));
+    // The wide layouts, and the party windows of pounds and other units, space their button captions.
+    const bool reamLike = m_kind == BulkKind::Ream || m_kind == BulkKind::Sheet || m_kind == BulkKind::HeavyPaper;
+    const QString gap = m_wide || (f.party && !reamLike) ? QStringLiteral(" ") : QString();
+    scmd篩選資料 = MakeButton(pic基本資料, QStringLiteral("scmd篩選資料"), QStringLiteral("(1)%1篩選資料").arg(gap));
+    scmd整批調整令價 = MakeButton(pic基本資料, QStringLiteral("scmd整批調整令價"), QStringLiteral("(2)%1整批調整").arg(gap));
 
     // The panel's fields, row by row, with the captions of this window and layout; a red "*" stands
     // before each field a listing requires. Fields the window holds but does not show stay hidden.

@@ -312,6 +312,9 @@ TEST_F(PartyBulkWindowTest, EachWindowShowsItsOwnCaptionsInItsOwnRows)
         openWindow(S(k.window));
         const QStringList captions = PanelCaptions(form);
         EXPECT_EQ(captions.join(S("|")), k.captions);
+        const bool spaced = S(k.window).contains(S("1")) || S(k.window).contains(S("磅")) || S(k.window).contains(S("其它"));
+        EXPECT_EQ(button("scmd篩選資料")->text(), spaced ? S("(1) 篩選資料") : S("(1)篩選資料"));
+        EXPECT_EQ(button("scmd整批調整令價")->text(), spaced ? S("(2) 整批調整") : S("(2)整批調整"));
         if (*k.hidden) {
             QWidget* box = form->findChild<QWidget*>(S(k.hidden));
             ASSERT_NE(box, nullptr);

@@ -266,6 +266,8 @@ TEST_F(BulkWindowTest, EachWindowShowsItsOwnCaptions)
     for (const Case& k : cases) {
         openWindow(S(k.window));
         EXPECT_EQ(PanelCaptions(form).join(S("|")), S(k.captions)) << k.window;
+        EXPECT_EQ(ui::find<QPushButton>(form, S("scmd篩選資料"))->text(),
+                  S(k.window).contains(S("1")) ? S("(1) 篩選資料") : S("(1)篩選資料")) << k.window;
         delete form.data();
     }
 }
