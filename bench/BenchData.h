@@ -55,6 +55,10 @@ struct SettledCounts {
 // billing lines is left alone. Throws db::Error.
 SettledCounts settle(db::Connection& c);
 
+// The accounts the automatic vouchers name beside the generated chart (tax, receivables and
+// payables, cheques, the bank), added where missing: older generated data lacks them.
+void addVoucherAccounts(db::Connection& c);
+
 // The fixed names the benchmark reaches for.
 QString productCode(int i);          // "P000001" ...
 QString customerCode(int i);         // "C00001" ...

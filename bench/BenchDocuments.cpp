@@ -8,6 +8,7 @@
 #include "purchasing/PurchaseDocument.h"
 #include "finance/PaymentDocument.h"
 #include "purchasing/IntakeDocument.h"
+#include "sales/BackfillDocument.h"
 #include "sales/BillingDocument.h"
 #include "sales/ReceiptDocument.h"
 #include "pricing/PriceAgreement.h"
@@ -403,6 +404,8 @@ std::vector<DocumentKind> build()
         DocumentKind d;
         d.name = u("transfer-voucher");
         d.type = &TransferVoucherType();
+        // As the voucher window deletes: a cheque's cashing voucher gives its cheque back.
+        d.remove = [](db::Connection& c, const QString& id) { RemoveTransferVoucher(c, id); };
         d.make = [](std::mt19937_64& rng, int lines, const QString& date, int, int) {
             DocumentModel m;
             m.header[u("DATE")] = date;
@@ -549,6 +552,9 @@ std::vector<DocumentKind> build()
             m.header[u("客戶代號")] = customerCode(pick(rng, 5));
             m.header[u("現金")] = double(100 * (1 + pick(rng, 50)));
             m.header[u("支票金額")] = double(100 * pick(rng, 50));
+            // A cheque due the day it came: the next cashing run cashes it.
+            m.header[u("支票號碼")] = u("CK%1").arg(pick(rng, 100000));
+            m.header[u("到期日")] = date;
             for (const char* column : {"支票會計科目", "現金會計科目", "折讓會計科目", "貸方會計科目"}) m.header[u(column)] = account(rng);
             const QString billing = u("R%1").arg(quint64(rng() % 1000000000), 9, 10, QLatin1Char('0'));
             for (int i = 0; i < lines; ++i) m.addLine(line(rng, billing));
@@ -660,8 +666,12 @@ std::vector<DocumentKind> build()
                 DocumentLine& l = m.addLine(line(rng, intake, i + 1));
                 paid += l.amount(u("本次沖帳"));
             }
-            m.header[u("現金")] = paid;
-            m.header[u("支票金額")] = 0.0;
+            // Half of it by a cheque due the day it was written.
+            const double cheque = std::floor(paid / 2);
+            m.header[u("現金")] = paid - cheque;
+            m.header[u("支票金額")] = cheque;
+            m.header[u("支票號碼")] = u("CK%1").arg(pick(rng, 100000));
+            m.header[u("到期日")] = date;
             for (const char* column : {"借方會計科目", "支票會計科目", "現金會計科目", "折讓會計科目"}) m.header[u(column)] = account(rng);
             return m;
         };
@@ -950,6 +960,90 @@ std::vector<DocumentKind> build()
             return m;
         };
         d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int, int) { dropAndAdd(rng, m, [&] { return line(rng); }); };
+        kinds.push_back(d);
+    }
+    {
+        // Invoice backfill: an invoice number given to the priced lines of a billing document of its
+        // own (saved first, each line at 1 000 and tax 50), a backfill line per priced line; an edit
+        // changes one line's amounts, which re-totals the billing document and rebuilds its voucher.
+        DocumentKind d;
+        d.name = u("invoice-backfill");
+        d.type = &BackfillDocument();
+        auto line = [](const QString& billing, int i, double net) {
+            return DocumentValues{{u("出庫單號"), billing}, {u("銷貨單號"), billing}, {u("銷貨序"), i}, {u("單別"), u("銷貨")},
+                                  {u("紙品代號"), productCode(0)}, {u("令數"), 1.0}, {u("單價"), net}, {u("小計"), net},
+                                  {u("稅額"), std::round(net * 0.05)}, {u("合計"), net + std::round(net * 0.05)}};
+        };
+        d.make = [line](std::mt19937_64& rng, int lines, const QString& date, int, int) {
+            DocumentModel m;
+            m.header[u("發票日期")] = date;
+            m.header[u("請款年月")] = date.left(5);
+            m.header[u("客戶代號")] = customerCode(pick(rng, 5));
+            m.header[u("發票號碼")] = u("QB") + QString::number(10000000 + pick(rng, 89999999));
+            const QString billing = u("F%1").arg(quint64(rng() % 1000000000), 9, 10, QLatin1Char('0'));
+            for (int i = 1; i <= lines; ++i) m.addLine(line(billing, i, 1000));
+            return m;
+        };
+        d.edit = [line](std::mt19937_64& rng, DocumentModel& m, int, int) {
+            if (m.lines().size() > 1) m.removeLine(m.lines()[size_t(pick(rng, int(m.lines().size())))].number);
+            DocumentLine& first = *m.line(m.lines().front().number);
+            first.values = line(first.text(u("出庫單號")), int(first.amount(u("銷貨序"))), first.amount(u("小計")) + 10 * (1 + pick(rng, 9)));
+        };
+        d.prepare = [](db::Connection& c, DocumentModel& m) {
+            DocumentModel b;
+            b.header[u("出庫單號")] = m.lines().front().text(u("出庫單號"));
+            b.header[u("出庫日期")] = m.header.value(u("發票日期"));
+            b.header[u("請款年月")] = m.header.value(u("請款年月"));
+            b.header[u("客戶代號")] = m.header.value(u("客戶代號"));
+            b.header[u("借方會計科目")] = u("1101");   // accounts the generated chart has
+            b.header[u("貸方會計科目")] = u("1108");
+            b.header[u("審核")] = 0;
+            for (const DocumentLine& l : m.lines())
+                b.addLine({{u("銷貨單號"), l.text(u("銷貨單號"))}, {u("銷貨序"), l.amount(u("銷貨序"))}, {u("單別"), u("銷貨")},
+                           {u("紙品代號"), productCode(0)}, {u("紙品名稱"), u("紙")}, {u("令"), 1.0}, {u("張"), 0.0}, {u("令數"), 1.0},
+                           {u("單價"), 1000.0}, {u("單位"), u("令")}, {u("計價單位"), u("令")}, {u("小計"), 1000.0}, {u("稅額"), 50.0},
+                           {u("合計"), 1050.0}});
+            return std::vector<DocumentKind::Made>{{&BillingDocument(), SaveDocument(c, BillingDocument(), b)}};
+        };
+        // By hand: the customer and the priced lines read (one statement), and the backfills naming them.
+        d.extraReads = [](const DocumentModel& m) {
+            const QString billing = m.lines().empty() ? QString() : m.lines().front().text(u("出庫單號"));
+            return std::vector<DocumentKind::Write>{
+                {u("SELECT d.銷貨序, d.小計, d.稅額, d.合計, COALESCE(d.已收金額, 0), h.客戶代號 FROM 銷貨出庫明細 d "
+                   "JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 WHERE d.出庫單號 = ?"),
+                 {billing}},
+                {u("SELECT 單號, 銷貨序 FROM 補填發票明細 WHERE 出庫單號 = ?"), {billing}}};
+        };
+        // Each priced line takes its amounts and the invoice number; the billing document is re-totalled
+        // and its voucher's amounts follow.
+        d.extraWrites = [](const DocumentModel& m, const QString&) {
+            std::vector<DocumentKind::Write> out;
+            QString billing;
+            for (const DocumentLine& l : m.lines()) {
+                billing = l.text(u("出庫單號"));
+                out.push_back({u("UPDATE 銷貨出庫明細 SET 小計 = ?, 稅額 = ?, 合計 = ?, 發票號碼 = ? WHERE 出庫單號 = ? AND COALESCE(銷貨單號, '') = ? "
+                                 "AND 銷貨序 = ?"),
+                               {l.amount(u("小計")), l.amount(u("稅額")), l.amount(u("合計")), m.text(u("發票號碼")), billing, l.text(u("銷貨單號")),
+                                l.amount(u("銷貨序"))}});
+            }
+            if (billing.isEmpty()) return out;
+            out.push_back({u("UPDATE 銷貨出庫資料 SET (總計, 稅額, 稅後金額) = (SELECT SUM(小計), SUM(稅額), SUM(合計) FROM 銷貨出庫明細 d "
+                             "WHERE d.出庫單號 = 銷貨出庫資料.出庫單號) WHERE 出庫單號 = ?"),
+                           {billing}});
+            out.push_back({u("UPDATE 轉帳傳票作業明細 SET 借方金額 = CASE WHEN NO = 1 THEN (SELECT 稅後金額 FROM 銷貨出庫資料 WHERE 出庫單號 = ?) "
+                             "ELSE 借方金額 END, 貸方金額 = CASE WHEN NO = 1 THEN (SELECT 總計 FROM 銷貨出庫資料 WHERE 出庫單號 = ?) "
+                             "ELSE (SELECT 稅額 FROM 銷貨出庫資料 WHERE 出庫單號 = ?) END "
+                             "WHERE ID = (SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ?)"),
+                           {billing, billing, billing, u("銷貨") + billing}});
+            return out;
+        };
+        d.undoWrites = [](const DocumentModel& stored, const QString&) {
+            std::vector<DocumentKind::Write> out;
+            for (const DocumentLine& l : stored.lines())
+                out.push_back({u("UPDATE 銷貨出庫明細 SET 發票號碼 = '' WHERE 出庫單號 = ? AND COALESCE(銷貨單號, '') = ? AND 銷貨序 = ?"),
+                               {l.text(u("出庫單號")), l.text(u("銷貨單號")), l.amount(u("銷貨序"))}});
+            return out;
+        };
         kinds.push_back(d);
     }
     // Price agreements: a party of its own per agreement, so that no two periods meet.

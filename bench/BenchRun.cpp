@@ -152,6 +152,7 @@ public:
         gSessionId = QStringLiteral("BENCH\\bench");
         registerAllForms();
         if (CheckUser(kBenchUser, kBenchPassword) != 0) throw std::runtime_error("the bench user cannot log in");
+        addVoucherAccounts(c());
         coldStart();
         windows();
         lookups();
@@ -731,7 +732,7 @@ private:
             QStringList lineCols;
             if (doc && !doc->lines().empty())
                 for (const QString& col : doc->lines().front().values.keys())
-                    if (t.lineTable.column(col)) lineCols << col;
+                    if (t.lineTable.column(col) && col != num && col != t.lineNumberColumn && !kindCols.contains(col)) lineCols << col;
             auto insertLines = [&](const std::vector<const DocumentLine*>& rows) {
                 if (rows.empty()) return;
                 QStringList tuples;
@@ -914,14 +915,32 @@ private:
 
     void saves()
     {
-        const int products = std::min(dataSize(m_o.size).products, 2000), warehouses = dataSize(m_o.size).warehouses;
-        const int n = repeat(Kind::Interactive) + 1;
         for (const DocumentKind& k : documentKinds()) {
             const int lines = std::min(20, k.maxLines);
             const QString saveStep = QStringLiteral("save a %1-line %2").arg(lines).arg(k.name);
+            if (!wanted(saveStep) && !wanted(QStringLiteral("edit a %1-line %2").arg(lines).arg(k.name)) &&
+                !wanted(QStringLiteral("delete a %1-line %2").arg(lines).arg(k.name)))
+                continue;   // nothing made or saved
+            try {
+                savesOf(k, lines);
+            } catch (const std::exception& e) {
+                // What the steps need could not be made: the kind's steps that are left fail.
+                Result r{saveStep, Kind::Interactive};
+                r.note = QStringLiteral("failed: ") + QString::fromUtf8(e.what()).left(120);
+                add(r);
+            }
+        }
+    }
+
+    // The save, edit and delete steps of one kind, each beside its hand-written side.
+    void savesOf(const DocumentKind& k, int lines)
+    {
+        const int products = std::min(dataSize(m_o.size).products, 2000), warehouses = dataSize(m_o.size).warehouses;
+        const int n = repeat(Kind::Interactive) + 1;
+        {
+            const QString saveStep = QStringLiteral("save a %1-line %2").arg(lines).arg(k.name);
             const QString editStep = QStringLiteral("edit a %1-line %2").arg(lines).arg(k.name);
             const QString deleteStep = QStringLiteral("delete a %1-line %2").arg(lines).arg(k.name);
-            if (!wanted(saveStep) && !wanted(editStep) && !wanted(deleteStep)) continue;   // nothing made or saved
             // The documents made (and what they need saved first) before the clock runs; what was
             // saved for them goes again at the end, after them.
             std::vector<DocumentKind::Made> made;
@@ -2347,11 +2366,6 @@ private:
     // set-wide statements (the vouchers' amounts rewritten in place).
     void bulkAdjustment()
     {
-        // The generated chart lacks the accounts of the billing documents' vouchers.
-        for (const auto& [code, name] : {std::pair{u("1201"), u("應收帳款")}, std::pair{u("4101"), u("銷貨收入")},
-                                         std::pair{u("2301"), u("銷項稅額")}})
-            if (c().scalar(u("SELECT COUNT(*) FROM 會計科目資料 WHERE 會計科目 = ?"), {code}).toInt() == 0)
-                c().exec(u("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES (?, ?)"), {code, name});
         const bool pg = c().engine() == db::Engine::Postgres;
         const QString category =
             c().scalar(u("SELECT 類別 FROM 紙品資料 WHERE 計價單位 = '令' GROUP BY 類別 ORDER BY COUNT(*) DESC, 類別 LIMIT 1")).toString();

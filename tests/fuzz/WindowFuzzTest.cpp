@@ -672,8 +672,12 @@ TEST_P(WindowFuzz, SurvivesRandomInput)
     EXPECT_TRUE(o.bypassed.isEmpty()) << "shown without the message seam: " << o.bypassed.join(", ").toStdString();
     // Reading the database after the window is gone: no transaction may be left open.
     EXPECT_FALSE(c().inTransaction());
-    // The kill test's checks, every one of them.
-    const QStringList broken = test::CheckInvariants(c(), test::AllInvariants());
+    // The kill test's checks, every one of them; a window whose work is correcting balances by hand
+    // leaves them apart from the movements (until the product's next recount, which the marks
+    // still check).
+    test::InvariantChecks checks = test::AllInvariants();
+    if (name == QStringLiteral("frm紙品倉別")) checks.stock = false;
+    const QStringList broken = test::CheckInvariants(c(), checks);
     EXPECT_TRUE(broken.isEmpty()) << broken.join("\n").toStdString();
     EXPECT_LT(o.ms, 60000) << "fuzzing took too long (" << o.opened << " openings)";
 
