@@ -5,6 +5,7 @@
 //   zelvora_bench settle   --engine sqlite|postgres --db FILE|NAME   (receipts and invoices applied to older data)
 //   zelvora_bench run      --size small|full --engine sqlite|postgres --db FILE|NAME [--csv FILE] [--repeat N]
 //   zelvora_bench crash    --engine sqlite|postgres --db FILE|NAME [--kills N] [--workers N] [--plant FAULT]
+//   zelvora_bench faults   (the faults a crash test can plant, one a line)
 //   zelvora_bench compare  A.csv B.csv       (PostgreSQL against the embedded engine, step by step)
 //   zelvora_bench selftest --engine sqlite|postgres   (ctest: the whole harness once on a few rows)
 //
@@ -287,6 +288,10 @@ int main(int argc, char** argv)
             return generateCommand(a);
         }
         if (a.command == QLatin1String("compare")) return compareCommand(a);
+        if (a.command == QLatin1String("faults")) {
+            for (const QString& f : bench::plantableFaults()) std::printf("%s\n", qPrintable(f));
+            return 0;
+        }
         if (a.command == QLatin1String("settle")) {
             QCoreApplication app(argc, argv);
             return settleCommand(a);
