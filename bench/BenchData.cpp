@@ -145,6 +145,9 @@ private:
     void masters()
     {
         db::Transaction tx(m_c);
+        // The generated company keeps a chart and warehouses of its own in place of the shipped ones.
+        m_c.exec(u("DELETE FROM 會計科目資料"));
+        m_c.exec(u("DELETE FROM 片語資料 WHERE 類別 = '03-倉別'"));
         {
             Bulk b(m_c, u("片語資料"), {u("代號"), u("類別"), u("內容"), u("備註")}, m_n.rows);
             for (int w = 0; w < m_s.warehouses; ++w) b.add({serial(u("03-"), w + 1, 3), u("03-倉別"), warehouseName(w), QString()});

@@ -29,6 +29,7 @@ DocumentForm::DocumentForm(const DocumentType& type, QWidget* parent) : RecordFo
     FmlClearSheet(*m_grid);
     m_grid->setLineProtocol(true);
     m_grid->setColHidden(1, true);
+    WidenToShowAllColumns(*this, *m_grid);
     QObject::connect(m_grid, &SheetGrid::lineCountChanged, this, [this](int) { assignLineNumbers(); });
 }
 
@@ -243,23 +244,26 @@ db::KeyRange DocumentForm::NavigationRange() const
     return range;
 }
 
-bool DocumentForm::CheckInput()
+bool DocumentForm::CheckInput() { return CheckNumberInput() && CheckDateInput(); }
+
+bool DocumentForm::CheckNumberInput(const QString& title, msg::Icon icon)
 {
-    if (currentMode() == kEdit && m_numberBox && m_numberBox->text().trimmed().isEmpty()) {
-        msg::error(QStringLiteral("「%1」欄位不可為空白!").arg(m_type.numberColumn), msg::kError, this);
-        m_numberBox->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (m_dateBox) {
-        ZeroPadControl(m_dateBox, 7);
-        if (CheckRocDate(m_dateBox->text().trimmed()) == 9) {
-            msg::warning(QStringLiteral("「日期」日期輸入錯誤!"), msg::kError, this);
-            m_dateBox->setFocus(Qt::OtherFocusReason);
-            m_dateBox->selectAll();
-            return false;
-        }
-    }
-    return true;
+    if (currentMode() != kEdit || !m_numberBox || !m_numberBox->text().trimmed().isEmpty()) return true;
+    msg::show(QStringLiteral("「%1」欄位不可為空白!").arg(m_type.numberColumn), title, icon, msg::Buttons::Ok, msg::Answer::Ok, this);
+    m_numberBox->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool DocumentForm::CheckDateInput()
+{
+    if (!m_dateBox) return true;
+    ZeroPadControl(m_dateBox, 7);
+    if (CheckRocDate(m_dateBox->text().trimmed()) != 9) return true;
+    const QString text = m_type.dateMessage.isEmpty() ? QStringLiteral("「日期」日期輸入錯誤!") : m_type.dateMessage;
+    msg::warning(text, m_type.dateTitle.isEmpty() ? msg::kError : m_type.dateTitle, this);
+    m_dateBox->setFocus(Qt::OtherFocusReason);
+    m_dateBox->selectAll();
+    return false;
 }
 
 void DocumentForm::reportRefusal(const std::exception& e, const QString& operationTitle, const QString& duplicateText)

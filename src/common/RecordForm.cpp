@@ -499,6 +499,17 @@ void RecordForm::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
 }
 
+void RecordForm::closeEvent(QCloseEvent* e)
+{
+    if (!m_leaveQuestion.isEmpty() &&
+        msg::show(m_leaveQuestion, QString(), msg::Icon::Question, msg::Buttons::YesNo, msg::Answer::Yes, this) !=
+            msg::Answer::Yes) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
 bool RecordForm::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && FirstActivation && !m_activating) firstActivation();

@@ -236,6 +236,9 @@ protected:
     void setRemover(std::function<void(db::Connection&, const QString&)> f) { m_remove = std::move(f); }
     // Fields that are read-only with the key box while a record is shown and editable in add mode.
     void setFixedFields(const QList<QWidget*>& fields) { m_fixed = fields; }
+    // The close box, 離開 and Esc ask `question` first (Yes/No, question icon, the program's title);
+    // No keeps the window and what was typed.
+    void setLeaveQuestion(const QString& question) { m_leaveQuestion = question; }
     // The key box takes the key-field look (light orange) in add mode.
     void setKeyFieldLookInAddMode(bool on) { m_keyFieldLook = on; }
     // A query option: its caption, the column it searches ("" when the window's own BuildQuerySql
@@ -360,6 +363,7 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     QString m_currentMode;
@@ -389,7 +393,7 @@ private:
     QLineEdit* m_keyBox = nullptr;
     QString m_table, m_keyColumn, m_printTable, m_printKeyColumn;
     QString m_keyName = QStringLiteral("代號");
-    QString m_keyQuestion, m_duplicateText;
+    QString m_keyQuestion, m_duplicateText, m_leaveQuestion;
     QList<QWidget*> m_fixed;
     const db::Table* m_desc = nullptr;
     std::vector<std::pair<QString, QWidget*>> m_fields;   // column -> bound field, in column order

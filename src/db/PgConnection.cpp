@@ -370,10 +370,14 @@ public:
     explicit PgConnection(const ConnectionInfo& info)
     {
         const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), dbname = info.database.toUtf8(),
-                         user = info.user.toUtf8(), pw = info.password.toUtf8();
-        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout", "options", nullptr};
-        const char* vals[] = {host.constData(), port.constData(), dbname.constData(), user.constData(),
-                              pw.isEmpty() ? nullptr : pw.constData(), "UTF8", "10", kPostgresSessionOptions, nullptr};
+                         user = info.user.toUtf8(), pw = info.password.toUtf8(), sslMode = info.sslMode.toUtf8(),
+                         sslRootCert = info.sslRootCert.toUtf8();
+        // A null value leaves libpq's default (its environment, then its own).
+        const auto given = [](const QByteArray& v) { return v.isEmpty() ? nullptr : v.constData(); };
+        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout", "options",
+                              "sslmode", "sslrootcert", nullptr};
+        const char* vals[] = {host.constData(), port.constData(), dbname.constData(), user.constData(), given(pw), "UTF8", "10",
+                              kPostgresSessionOptions, given(sslMode), given(sslRootCert), nullptr};
         m_pg = PQconnectdbParams(keys, vals, 0);
         if (PQstatus(m_pg) != CONNECTION_OK) {
             const QString m = QString::fromUtf8(PQerrorMessage(m_pg)).trimmed();

@@ -67,6 +67,7 @@ PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
     setObjectName(pf("frm付款銷帳作業"));
     setWindowTitle(pf("付款銷帳作業"));
     buildRecordPage();
+    setLeaveQuestion(pf("確定離開付款銷帳系統嗎？"));
     useOwnPrintPage();
     resize(960, 620);
 }

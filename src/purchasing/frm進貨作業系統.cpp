@@ -867,8 +867,16 @@ void frm進貨作業系統::ReadDocument()
     model().header[pw("總公斤")] = m_weight->text().trimmed();
 }
 
+void frm進貨作業系統::dropUnresolvedCodes()
+{
+    // A code whose name never resolved counts as no code.
+    if (m_vendorName->text().trimmed().isEmpty()) m_vendor->clear();
+    if (m_clerkName->text().trimmed().isEmpty()) m_clerk->clear();
+}
+
 bool frm進貨作業系統::CheckInput()
 {
+    dropUnresolvedCodes();
     for (QLineEdit* e : {m_date, m_arrived}) ZeroPadControl(e, 7);
     ZeroPadControl(m_month, 5);
     if (currentMode() == kEdit && m_number->text().trimmed().isEmpty()) {
@@ -1213,6 +1221,7 @@ void frm進貨作業系統::CopyDocument()
     }
     const std::optional<CopyAnswer> answer = frm複製資料::Ask(pw("進貨"), proposal, this);
     if (!answer) return;
+    dropUnresolvedCodes();
     ReadDocument();
     DocumentModel copy;
     copy.header = model().header;

@@ -81,6 +81,7 @@ private:
     void resolveShipTo();
     void chooseShipTo(const QString& lookup);
     void resolveClerk();
+    void dropUnresolvedCodes();
     void chooseClerk();
     void setVendor(const QStringList& vendor);
     void setShipTo(const QStringList& party);

@@ -35,7 +35,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QHeaderView>
-#include <QStyle>
 #include <memory>
 
 namespace {
@@ -346,41 +345,6 @@ void frm銷貨出庫作業::runToolbarKey(const std::function<void()>& op)
     } catch (const std::exception& e) {
         if (self) msg::reportError(bw("錯誤"), e, this);
     }
-}
-
-// Every grid column in sight: on a narrower screen the columns share the room as their widths do.
-void frm銷貨出庫作業::showEvent(QShowEvent* e)
-{
-    DocumentForm::showEvent(e);
-    if (m_fitted) return;
-    m_fitted = true;
-    if (layout()) layout()->activate();
-    recordPage()->layout()->activate();
-    SheetGrid* g = lineGrid();
-    const int room = g->width() - 2 * g->frameWidth() - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g) -
-                     (g->verticalHeader()->isHidden() ? 0 : g->verticalHeader()->width()) - 2;
-    int total = 0;
-    for (int c = 0; c < g->model()->columnCount(); ++c)
-        if (!g->isColumnHidden(c)) total += g->columnWidth(c);
-    if (total <= room) return;
-    // The text columns give way first, down to a few characters each; then every column alike.
-    const int digit = g->fontMetrics().horizontalAdvance(u'0');
-    const std::pair<int, int> texts[] = {{kCode, 9},    {kName, 10},  {kRemark, 4}, {kInvoice, 10},
-                                         {kSale, 12},   {kNegotiated, 4}, {kBasis, 5}, {kLength, 4}, {kWidth, 4}};
-    int spare = 0;
-    for (const auto& [col, chars] : texts) spare += qMax(0, g->columnWidth(col - 1) - chars * digit);
-    const int cut = qMin(spare, total - room);
-    if (spare > 0)
-        for (const auto& [col, chars] : texts) {
-            const int w = g->columnWidth(col - 1), give = qMax(0, w - chars * digit);
-            g->setColumnWidth(col - 1, w - give * cut / spare - 1);
-        }
-    total = 0;
-    for (int c = 0; c < g->model()->columnCount(); ++c)
-        if (!g->isColumnHidden(c)) total += g->columnWidth(c);
-    if (total > room)
-        for (int c = 0; c < g->model()->columnCount(); ++c)
-            if (!g->isColumnHidden(c)) g->setColumnWidth(c, g->columnWidth(c) * room / total);
 }
 
 // ---- modes and display -----------------------------------------------------------------------------------

@@ -75,7 +75,6 @@ protected:
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
     QString PageModeOf(const QString& mode) const override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void buildHeader();
@@ -111,7 +110,6 @@ private:
     bool m_wide;
     bool m_recalculating = false;
     bool m_enteringQuery = false;
-    bool m_fitted = false;
     QString m_queryMode;
     QLineEdit *txt出庫單號 = nullptr, *txt出庫日期 = nullptr, *txt客戶代號 = nullptr, *txt請款年月 = nullptr, *txt發票稅率 = nullptr,
               *txt備註 = nullptr, *txt總計 = nullptr, *txt稅額 = nullptr, *txt稅後金額 = nullptr, *txt已收金額 = nullptr;

@@ -102,8 +102,11 @@ TEST_F(PaymentPrintTest, TheListingSelectsFiltersAndTotals)
              r.rptDateFrom = pt::kDate;
              r.rptDateTo = pt::kDate;
          }, {}},
+        // The pattern characters of a filter are plain characters.
+        {"vendor filter of a wildcard", [](PrintRequest& r) { r.rptFilter3 = u("%"); }, {}},
+        {"bank filter of a wildcard", [](PrintRequest& r) { r.rptFilter4 = u("_"); }, {}},
     };
-    const QStringList expected[] = {{small, big}, {big}, {}, {small, big}};
+    const QStringList expected[] = {{small, big}, {big}, {}, {small, big}, {}, {}};
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].what);
         PrintRequest r = byNumber(small, big);

@@ -62,6 +62,31 @@ protected:
     }
 };
 
+// The close box, the exit key and Esc each ask once; No keeps the window and what was typed.
+TEST_F(PaymentWindowTest, LeavingAsksOnceByEveryWayOut)
+{
+    openNewPaymentOfV01();
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"close box", [&] { form->close(); }},
+        {"exit", [&] { tool("exit")->click(); }},
+        {"Esc", [&] { key(Qt::Key_Escape); }}};
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        rec.clear();
+        rec.answer(msg::Answer::No);
+        leave();
+        ui::settle();
+        ASSERT_TRUE(form && form->isVisible());
+        EXPECT_EQ(rec.texts(), QStringList{u("確定離開付款銷帳系統嗎？")});
+        EXPECT_EQ(edit("txt廠商代號")->text(), u("V01"));
+    }
+    rec.clear();
+    key(Qt::Key_Escape);   // answered yes
+    ui::settle();
+    EXPECT_TRUE(!form || !form->isVisible());
+    EXPECT_EQ(rec.texts(), QStringList{u("確定離開付款銷帳系統嗎？")});
+}
+
 TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPaymentShowsAgain)
 {
     open();

@@ -121,7 +121,16 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
     EXPECT_EQ(g->textRC(1, IntakeForm::kTax), u("120"));
     EXPECT_EQ(edit("txt稅後金額")->text(), u("3176"));
     // A line priced per pound has no list-price dialog.
+    bool listPriceAsked = false;
+    ui::whenModal(
+        [&](QWidget* dialog) {
+            listPriceAsked = true;
+            dialog->close();
+        },
+        500);
     ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(1, IntakeForm::kPick - 1)).center());
+    ui::dropPendingModals();
+    EXPECT_FALSE(listPriceAsked);
     EXPECT_EQ(g->textRC(2, IntakeForm::kUnitPrice), u("170"));
     const QStringList before = shown();
 

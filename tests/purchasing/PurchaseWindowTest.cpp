@@ -619,6 +619,29 @@ TEST_P(PurchaseWindowTest, RefusalsAndTheNumberChange)
     EXPECT_EQ(rec.lastText(), u("「廠商」欄位不可為空白!"));
 }
 
+// A code typed over without Enter never gets its name: the vendor's then counts as none and
+// refuses the save, the keying clerk's is saved empty.
+TEST_P(PurchaseWindowTest, CodesWhoseNameNeverResolvedCountAsNone)
+{
+    openWindow();
+    key(Qt::Key_F1);
+    ui::retype(edit("txt廠商代號"), u("V01"));
+    typeCell(1, "紙品代號", u("P01"));
+    typeCell(1, "令", u("2"));
+    save();
+    EXPECT_EQ(rec.lastText(), u("「廠商」欄位不可為空白!"));
+    EXPECT_TRUE(edit("txt廠商代號")->text().isEmpty());
+    EXPECT_EQ(count("進貨資料"), 0);
+
+    enterIn("txt廠商代號", u("V01"));
+    ui::retype(edit("txt鍵機人員代號"), u("S01"));
+    save();
+    ASSERT_EQ(rec.lastText(), u("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(u("SELECT 廠商代號 || '/' || 廠商簡稱 || '/' || COALESCE(鍵機人員代號, '') || '/' || "
+                           "COALESCE(鍵機人員, '') FROM 進貨資料")).toString(),
+              u("V01/甲紙廠//"));
+}
+
 // Back from the query page returns to the document; query and print pages then alternate.
 TEST_P(PurchaseWindowTest, TheQueryAndPrintPagesAlternateOnTheirBackButtons)
 {

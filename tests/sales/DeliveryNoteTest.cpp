@@ -108,6 +108,25 @@ TEST_F(DeliveryNoteTest, ActualOutboundRowsCarryTheStockItemThatLeftTheWarehouse
     EXPECT_EQ(rows[0].text(S("包裝方式")), S("棧板"));
 }
 
+// A line counted in sheets weighs its sheets / 500 reams; other units count their count as reams.
+TEST_F(DeliveryNoteTest, ASheetLineWeighsItsSheetsInReams)
+{
+    dn::NoteLine sheets, other;
+    sheets.unit = S("張");
+    sheets.reams = 0;
+    sheets.sheets = 500;
+    other.unit = S("包");
+    other.reams = 0;
+    other.sheets = 3;
+    dn::addSale(c(), S("S001"), S("銷貨"), {sheets, other});
+    c().exec(S("UPDATE 銷貨明細 SET 令數 = 張 WHERE 銷貨單號 = 'S001'"));   // a count in its own unit
+    sales::PrepareDeliveryNotes(c(), dn::request(1, NoteRange::Single, S("S001")));
+    const db::Rows rows = workRows();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_DOUBLE_EQ(rows[0].number(S("噸數")), 0.02);   // 500 sheets of a 0.02 t ream
+    EXPECT_DOUBLE_EQ(rows[1].number(S("噸數")), 0.06);
+}
+
 TEST_F(DeliveryNoteTest, TheRangeChoosesTheDocumentsAndNothingToPrintSaysSo)
 {
     for (const char* number : {"S001", "S002", "S003"}) dn::addSale(c(), S(number), S("銷貨"), dn::lines(2));

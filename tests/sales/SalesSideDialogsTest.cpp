@@ -2,6 +2,7 @@
 // quick finds and the line dialogs of negotiated price, characteristics and unit quantity.
 #include "SalesDialogTestSupport.h"
 #include "common/SheetGrid.h"
+#include "common/WideScreen.h"
 #include "common/core/globals.h"
 #include "sales/TouchedNumbers.h"
 #include "sales/frm速查_批價.h"
@@ -230,7 +231,7 @@ TEST_F(LineDialogTest, AUnitQuantityKeepsItsBlanksAndEscLeavesIt)
 TEST_F(LineDialogTest, TheSplitAndThePriceHistoryDockAtTheRightOverTwoOpenWindows)
 {
     const QVariantMap line{{S("紙品代號"), S("P01")}, {S("令數"), 1}, {S("單位"), S("令")}};
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect screen = screen::WorkArea();
     for (int others : {0, 2}) {
         SCOPED_TRACE(others);
         std::vector<std::unique_ptr<QWidget>> open;
