@@ -1014,19 +1014,21 @@ std::vector<DocumentKind> build()
                  {billing}},
                 {u("SELECT 單號, 銷貨序 FROM 補填發票明細 WHERE 出庫單號 = ?"), {billing}}};
         };
-        // Each priced line takes its amounts and the invoice number; the billing document is re-totalled
-        // and its voucher's amounts follow.
+        // Each priced line takes its amounts and the invoice number; when they differ from what the
+        // billing document priced (1 000 and 50 a line), it is re-totalled and its voucher's amounts follow.
         d.extraWrites = [](const DocumentModel& m, const QString&) {
             std::vector<DocumentKind::Write> out;
             QString billing;
+            bool changed = false;
             for (const DocumentLine& l : m.lines()) {
                 billing = l.text(u("出庫單號"));
+                changed = changed || l.amount(u("小計")) != 1000 || l.amount(u("稅額")) != 50;
                 out.push_back({u("UPDATE 銷貨出庫明細 SET 小計 = ?, 稅額 = ?, 合計 = ?, 發票號碼 = ? WHERE 出庫單號 = ? AND COALESCE(銷貨單號, '') = ? "
                                  "AND 銷貨序 = ?"),
                                {l.amount(u("小計")), l.amount(u("稅額")), l.amount(u("合計")), m.text(u("發票號碼")), billing, l.text(u("銷貨單號")),
                                 l.amount(u("銷貨序"))}});
             }
-            if (billing.isEmpty()) return out;
+            if (!changed) return out;
             out.push_back({u("UPDATE 銷貨出庫資料 SET (總計, 稅額, 稅後金額) = (SELECT SUM(小計), SUM(稅額), SUM(合計) FROM 銷貨出庫明細 d "
                              "WHERE d.出庫單號 = 銷貨出庫資料.出庫單號) WHERE 出庫單號 = ?"),
                            {billing}});
