@@ -152,7 +152,7 @@ public:
         gSessionId = QStringLiteral("BENCH\\bench");
         registerAllForms();
         if (CheckUser(kBenchUser, kBenchPassword) != 0) throw std::runtime_error("the bench user cannot log in");
-        addVoucherAccounts(c());
+        completeData(c());
         coldStart();
         windows();
         lookups();
@@ -164,6 +164,13 @@ public:
         analysesAndPayables();
         maintenance();
         bulkAdjustment();
+        // The reports' work rows of this session and of the hand-written side, as a clerk's next
+        // report would clear them.
+        for (const db::Table* t : db::allTables())
+            if (t->perSession) {
+                ClearWorkTable(c(), *t);
+                c().exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::sqlName(t->name), WorkRowsCondition()), {u("bench-raw")});
+            }
         return print();
     }
 
@@ -296,7 +303,12 @@ private:
             p.start(program, {});
             p.write((kBenchUser + u("\n") + kBenchPassword + u("\n")).toUtf8());
             p.closeWriteChannel();
-            if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            // Up to the line the program writes once its main window is shown; its ending is not timed.
+            qint64 shownAt = -1;
+            QByteArray out;
+            while (shownAt < 0 && p.state() != QProcess::NotRunning && p.waitForReadyRead(60000))
+                if ((out += p.readAllStandardOutput()).contains("main window shown")) shownAt = t.nsecsElapsed();
+            if (!p.waitForFinished(60000) || p.exitCode() != 0 || shownAt < 0) {
                 const bool ran = p.state() == QProcess::NotRunning;
                 p.kill();
                 p.waitForFinished(5000);
@@ -305,7 +317,7 @@ private:
                          QString::fromUtf8(p.readAllStandardError()).right(200).simplified();
                 break;
             }
-            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            ms.push_back(double(shownAt) / 1e6);
         }
         r.layer = statsOf(ms);
         add(r);
@@ -529,10 +541,11 @@ private:
              u("SELECT 會計科目, 科目名稱 FROM 會計科目資料 WHERE 會計科目 LIKE ? OR 科目名稱 LIKE ? ORDER BY 會計科目"),
              {u("%11%"), u("%11%")});
         // The sales window's query page searched by a month's number prefix over all dates, in its
-        // first order (by customer): the first screenful the page shows, the lines of its first 100
-        // documents, read whole in one statement as the page reads it. By hand, the numbers are found
-        // as the page finds them: those beginning with the text by a range, those holding it after k
-        // characters by a range after each beginning of k characters, and the longer ones.
+        // first order (by customer code, the newest number first): the first screenful the page
+        // shows, the lines of its first 100 documents, read whole in one statement as the page reads
+        // it. By hand, the numbers are found as the page finds them: those beginning with the text by
+        // a range, those holding it after k characters by a range after each beginning of k
+        // characters, and the longer ones.
         {
             SalesQueryCriteria month;
             month.text = u("11312");
@@ -564,9 +577,9 @@ private:
                    "(SELECT MIN(廠商簡稱) FROM 進貨資料 p WHERE p.銷貨單號 = h.銷貨單號), h.銷貨單號 "
                    "FROM (SELECT h.銷貨單號 FROM 銷貨資料 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.銷貨單號 IN (") +
                      numbers +
-                     u(") ORDER BY c.客戶簡稱, h.銷貨單號 LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.銷貨單號 "
+                     u(") ORDER BY h.客戶代號, h.銷貨單號 DESC LIMIT 100) f JOIN 銷貨資料 h ON h.銷貨單號 = f.銷貨單號 "
                        "LEFT JOIN 銷貨明細 d ON d.銷貨單號 = h.銷貨單號 LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
-                       "ORDER BY c.客戶簡稱, h.銷貨單號, d.序"),
+                       "ORDER BY h.客戶代號, h.銷貨單號 DESC, d.序"),
                  {QString::fromUcs4(U"\U0010FFFF", 1)});
         }
     }
@@ -932,9 +945,36 @@ private:
         }
     }
 
+    // The consignment balances (a product's, a customer's product's) by their keys; those the
+    // documents of a kind opened are left at nothing when the documents go, and go with them.
+    struct OpenedBalance {
+        const char *table, *key, *quantity;
+    };
+    static constexpr OpenedBalance kOpenedBalances[] = {{"寄庫庫存資料", "TRIM(紙品代號)", "庫存數量"},
+                                                        {"寄庫客戶庫存明細", "TRIM(COALESCE(客戶代號, '')) || '/' || TRIM(紙品代號)", "令數"}};
+    std::vector<QSet<QString>> balanceKeys()
+    {
+        std::vector<QSet<QString>> keys;
+        for (const OpenedBalance& b : kOpenedBalances) {
+            QSet<QString>& k = keys.emplace_back();
+            for (const db::Row& r : c().query(QStringLiteral("SELECT %1 FROM %2").arg(u(b.key), u(b.table)))) k.insert(r.text(0));
+        }
+        return keys;
+    }
+    void removeOpenedBalances(const std::vector<QSet<QString>>& before)
+    {
+        for (size_t i = 0; i < std::size(kOpenedBalances); ++i) {
+            const OpenedBalance& b = kOpenedBalances[i];
+            for (const db::Row& r : c().query(QStringLiteral("SELECT %1 FROM %2 WHERE COALESCE(%3, 0) = 0").arg(u(b.key), u(b.table), u(b.quantity))))
+                if (!before[i].contains(r.text(0)))
+                    c().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(u(b.table), u(b.key)), {r.text(0)});
+        }
+    }
+
     // The save, edit and delete steps of one kind, each beside its hand-written side.
     void savesOf(const DocumentKind& k, int lines)
     {
+        const std::vector<QSet<QString>> opened = balanceKeys();
         const int products = std::min(dataSize(m_o.size).products, 2000), warehouses = dataSize(m_o.size).warehouses;
         const int n = repeat(Kind::Interactive) + 1;
         {
@@ -1043,6 +1083,7 @@ private:
                 for (; gone < saved.size(); ++gone) k.remove(c(), saved[gone]);
                 for (const QString& number : byHand) k.remove(c(), number);
                 for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDocument(c(), *it->type, it->number);
+                removeOpenedBalances(opened);
             } catch (const std::exception& e) {
                 if (!m_results.empty()) m_results.back().note += QStringLiteral(" failed to remove what it saved: ") + QString::fromUtf8(e.what()).left(120);
             }
