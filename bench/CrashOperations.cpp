@@ -275,7 +275,7 @@ void stockRecount(db::Connection& c, std::mt19937_64& rng, const QString& date)
 
 // ---- planted faults -----------------------------------------------------------------------------
 
-void pause() { QThread::msleep(40); }
+void pause() { QThread::msleep(120); }
 
 template <class F>
 void inTransaction(db::Connection& c, F f)

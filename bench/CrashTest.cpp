@@ -55,7 +55,7 @@ const DocumentKind& kindNamed(const QString& name)
 // the program has one (killed in between, half a document stays), or a duplicate written outright.
 void plantFault(db::Connection& c, const QString& plant, std::mt19937_64& rng, const QString& number, const QString& date)
 {
-    const auto gap = [] { QThread::msleep(40); };
+    const auto gap = [] { QThread::msleep(120); };
     // A document of `kind` committed in two parts: its header with lines [0, split), then the rest.
     const auto inTwoCommits = [&](const QString& kind, int lines, int split) {
         const DocumentKind& k = kindNamed(kind);
