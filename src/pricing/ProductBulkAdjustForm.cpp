@@ -495,6 +495,9 @@ void ProductBulkAdjustForm::setCount(int count)
 
 void ProductBulkAdjustForm::ListProductsForAdjustment()
 {
+    // The party windows start the count afresh (the normal pound window keeps it until rows come).
+    if (m_party && (m_wide || m_kind == BulkKind::Ream || m_kind == BulkKind::Sheet || m_kind == BulkKind::HeavyPaper))
+        m_countPanel->setText(QStringLiteral("0"));
     for (QLineEdit* d : txt日期)
         if (d) ZeroPadControl(d, 0);
     m_count = 0;

@@ -327,6 +327,36 @@ TEST_F(PartyBulkWindowTest, EachWindowShowsItsOwnCaptionsInItsOwnRows)
     }
 }
 
+// A listing that finds nothing after one that found rows: the count reads 0 again, while the
+// apply controls keep their state (the name fragment withdraws no listing).
+TEST_F(PartyBulkWindowTest, AListingThatFindsNothingCountsNoRows)
+{
+    for (const char* name : {"frm整批令價調整作業", "frm整批磅價調整作業1"}) {
+        SCOPED_TRACE(name);
+        openWindow(S(name));
+        enter("txt紙類代號", S("A01"));
+        if (S(name).contains(S("令"))) {
+            fillReamCriteria(S("130"), S("100"));
+        } else {
+            seedOtherFamilies();
+            ui::retype(edit("txt每磅單價"), S("3"));
+        }
+        ui::click(button("scmd篩選資料"));
+        ASSERT_EQ(window()->LoadedRowCount(), 1);
+        EXPECT_EQ(label("StatusBar1_2")->text(), S("1"));
+        combo("cbo小類")->setEditText(S("不存在"));
+        rec.clear();
+        ui::click(button("scmd篩選資料"));
+        EXPECT_EQ(rec.lastText(), S("查無任何符合資料!"));
+        EXPECT_EQ(label("StatusBar1_2")->text(), S("0"));
+        EXPECT_TRUE(button("scmd整批調整令價")->isEnabled());
+        rec.clear();
+        ui::click(button("scmd整批調整令價"));
+        EXPECT_EQ(rec.lastText(), S("無任何資料!"));
+        EXPECT_EQ(ReadSystemStamp(c(), pricing::PartyBulkStampColumn(window()->kind())), QString());
+    }
+}
+
 TEST_F(PartyBulkWindowTest, TheVendorSideHidesTheGradeAndRepricesIntakeLines)
 {
     openWindow(S("frm整批張價調整作業"));
