@@ -437,6 +437,8 @@ std::vector<Entry> everyLayout()
         {S("rpt送貨單_寄庫出庫1_xp"), make<rpt送貨單_寄庫出庫1_xp>(request)},
         {S("rpt送貨單_寄庫出庫_套表_xp"), make<rpt送貨單_寄庫出庫_套表_xp>(request)},
         {S("rpt送貨單_寄庫出庫_套表1_xp"), make<rpt送貨單_寄庫出庫_套表1_xp>(request)},
+        {S("rpt送貨單_寄庫出庫"), make<rpt送貨單_寄庫出庫>(request)},
+        {S("rpt送貨單_寄庫出庫1"), make<rpt送貨單_寄庫出庫1>(request)},
         {S("rpt運送單"), make<rpt運送單>(DispatchNoteRows(db::conn()))},
         {S("rpt運費成本明細"), make<rpt運費成本明細>(FreightCostFilter{QString(), S("1150101"), kDate})},
         {S("rpt運費成本總表"), make<rpt運費成本總表>(FreightCostFilter{QString(), S("1150101"), kDate})},
