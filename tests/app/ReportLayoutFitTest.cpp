@@ -433,6 +433,7 @@ std::vector<Entry> everyLayout()
         {S("rpt寄庫入庫明細表"), make<rpt寄庫入庫明細表>(request)},
         {S("rpt寄庫出庫明細表"), make<rpt寄庫出庫明細表>(request)},
         {S("rpt寄庫異動明細"), make<rpt寄庫異動明細>(ConsignmentMovementFilter{S("1150101"), kDate})},
+        {S("rpt寄庫異動明細1"), make<rpt寄庫異動明細1>(ConsignmentMovementFilter{S("1150101"), kDate})},
         {S("rpt送貨單_寄庫出庫_xp"), make<rpt送貨單_寄庫出庫_xp>(request)},
         {S("rpt送貨單_寄庫出庫1_xp"), make<rpt送貨單_寄庫出庫1_xp>(request)},
         {S("rpt送貨單_寄庫出庫_套表_xp"), make<rpt送貨單_寄庫出庫_套表_xp>(request)},
