@@ -14,6 +14,7 @@
 #include "stock/rpt送貨單_寄庫出庫_xp.h"
 #include "common/ReportDialog.h"
 #include <QRadioButton>
+#include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include <QLabel>
 #include <QCheckBox>
@@ -288,12 +289,53 @@ TEST_F(ItemWindowTest, ShowsBalancesAndRefusesToChangeAnItemWithDocuments)
     ui::settle();
     EXPECT_EQ(grid->lineCount(), 1);
     edit("txt紙品名稱")->setText(S("改名"));
-    rec.answer(msg::Answer::Yes);
+    edit("txt紙品代號")->clear();   // the refusal comes before the empty-field check and the question
+    rec.clear();
     key(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), S("此筆資料有出、入庫資料, 故無法修改資料!"));
+    EXPECT_EQ(rec.texts(), QStringList{S("此筆資料有出、入庫資料, 故無法修改資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList{S("此筆資料有出、入庫資料, 故無法刪除資料!")}) << "before the question";
+    EXPECT_EQ(c().scalar(S("SELECT 紙品名稱 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P01'")).toString(), S("道林紙"));
+
+    // Documents saved on another workstation after the item was shown: refused inside the delete.
+    rf()->OpenRecordForEdit(S("P04"));
+    ui::settle();
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), cs::document(c(), S("C02"), S("P04"), 1, 0));
+    rec.answer(msg::Answer::Yes);
     key(Qt::Key_F3);
     EXPECT_EQ(rec.lastText(), S("此筆資料有出、入庫資料, 故無法刪除資料!"));
-    EXPECT_EQ(c().scalar(S("SELECT 紙品名稱 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P01'")).toString(), S("道林紙"));
+    EXPECT_EQ(rec.lastTitle(), S("刪除錯誤"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 寄庫庫存資料 WHERE 紙品代號 = 'P04'")).toInt(), 1);
+}
+
+// 輔助 (F9) looks up the customer of a line that may be typed, from its 客戶代號 cell only.
+TEST_F(ItemWindowTest, TheLookupButtonServesTheCustomerCodeCellOfATypeableLine)
+{
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    auto* lookup = ui::find<QPushButton>(form, S("scmd輔助"));
+    const struct {
+        int row, col;
+        bool enabled;
+    } cases[] = {{1, 1, true}, {1, 2, false}, {1, 3, false}, {2, 1, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row * 10 + k.col);
+        grid->setActiveCell(k.row, k.col);
+        ui::settle();
+        EXPECT_EQ(lookup->isEnabled(), k.enabled);
+    }
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("C02"), S("中華")}); });
+    grid->setActiveCell(1, 1);
+    ui::click(lookup);
+    EXPECT_EQ(grid->textRC(1, 1), S("C02"));
+    EXPECT_EQ(grid->textRC(1, 2), S("中華"));
+    grid->setActiveCell(2, 1);
+    ui::settle();
+    EXPECT_TRUE(lookup->isEnabled()) << "the line above holds a customer now";
 }
 
 TEST_F(ItemWindowTest, TheQueryListsItemsWithTheirBalancesByCodeCustomerStockAndBrand)
@@ -306,9 +348,12 @@ TEST_F(ItemWindowTest, TheQueryListsItemsWithTheirBalancesByCodeCustomerStockAnd
     ui::clickBox(ui::find<QCheckBox>(form, S("chk庫存")));
     EXPECT_EQ(listedKeys(), QStringList{S("P02")});
     ui::clickBox(ui::find<QCheckBox>(form, S("chk庫存")));
-    ui::find<QComboBox>(form, S("cbo廠牌查詢"))->setEditText(S("正隆"));
+    ui::find<QComboBox>(form, S("cbo廠牌查詢"))->setEditText(S("正"));
     ui::click(ui::find<QPushButton>(form, S("cmd確定")));
-    EXPECT_EQ(listedKeys(), (QStringList{S("P01"), S("P03")})) << "the brand once";
+    EXPECT_EQ(listedKeys(), (QStringList{S("P01"), S("P03")})) << "the brands containing the text, once";
+    EXPECT_EQ(ui::find<ResultGrid>(form, S("MSHFlexGrid1"))->model()->headerData(11, Qt::Horizontal, Qt::TextAlignmentRole).toInt() &
+                  Qt::AlignRight,
+              Qt::AlignRight) << "庫存 right-aligned, heading too";
     rf()->RunQuery();
     EXPECT_EQ(listedKeys().size(), 5);
 }
@@ -370,17 +415,58 @@ TEST_F(ItemWindowTest, TheNameOptionsNarrowBySizeBasisWeightAndReamWeight)
     }
 }
 
-TEST_F(ItemWindowTest, TheListingPrintsEveryItemAndBalance)
+// The listing prints the last search as it was searched: its filters, whatever the boxes or the
+// print page's range say since, its figures as they read, the number of lines at its end.
+TEST_F(ItemWindowTest, TheListingPrintsTheLastSearch)
 {
     Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P02"));
-    WriteConsignmentItem(c(), item, S("P02"), {{S("C01"), S("大同"), 7}, {S("C02"), S("中華"), 1.25}});
-    rpt寄庫庫存明細表 report(PrintRequest{.rptFrom = S("-9")});
-    const report::Document d = report.run();
+    WriteConsignmentItem(c(), item, S("P02"), {{S("C01"), S("大同"), 1500}, {S("C02"), S("中華"), 1.25}});
+    c().exec(S("UPDATE 寄庫庫存資料 SET 基重 = 80, 令重 = 12.35 WHERE 紙品代號 = 'P02'"));
+    open();
+    ReportCapture capture;
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->currentMode(), S("修改")) << "F4 opens nothing";
+    ui::click(rf()->toolButton(S("print")));
+    EXPECT_EQ(rf()->currentMode(), S("修改")) << "nor the print key";
+    key(Qt::Key_F2);
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk庫存")));
+    ASSERT_EQ(listedKeys(), (QStringList{S("P02"), S("P02")}));
+    edit("txt查詢內容(0)")->setText(S("P04"));   // typed, not searched
+    ui::click(ui::find<QPushButton>(form, S("scmd預覽列印")));
+    ASSERT_EQ(capture.count(), 1);
+    const report::Document d = capture.last().doc;
+    EXPECT_EQ(d.name, S("rpt寄庫庫存明細表"));
     EXPECT_EQ(d.texts(S("Label1")).value(0), S("寄庫庫存明細表"));
-    EXPECT_EQ(d.texts(S("txt紙品代號")), (QStringList{S("P01"), S("P02"), S("P02"), S("P03"), S("P04")}));
-    EXPECT_EQ(d.texts(S("txt庫存")), (QStringList{S("0"), S("7"), S("1.25"), S("0"), S("0")}));
-    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("5")});
-    ExpectPdfExport(report, S("rpt寄庫庫存明細表"));
+    EXPECT_EQ(d.texts(S("txt產品代號")), (QStringList{S("P02"), S("P02")}));
+    EXPECT_EQ(d.texts(S("Field4")), (QStringList{S("大同"), S("中華")}));
+    EXPECT_EQ(d.texts(S("txt庫存數量")), (QStringList{S("1,500"), S("1.25")}));
+    EXPECT_EQ(d.texts(S("txt基重")).value(0), S("80"));
+    EXPECT_EQ(d.texts(S("txt令重")).value(0), S("12.35"));
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("2")});
+    EXPECT_EQ(d.texts(S("Label7")), QStringList{S("合　　計：")});
+    EXPECT_EQ(d.texts(S("txt頁次")), QStringList{S("1")});
+    // The print page, reached from the query page (searched again while shown), prints the same
+    // listing whatever range is chosen.
+    ui::click(rf()->toolButton(S("search")));
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(rf()->currentMode(), S("查詢"));
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    ASSERT_EQ(rf()->currentMode(), S("列印"));
+    rf()->reportDialog()->chooseOption(0);
+    emit rf()->reportDialog()->previewRequested();
+    ASSERT_EQ(capture.count(), 2);
+    EXPECT_EQ(capture.last().doc.texts(S("txt產品代號")), (QStringList{S("P02"), S("P02")}));
+    // A search without lines has nothing to print.
+    ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    edit("txt查詢內容(0)")->setText(S("ZZ"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd預覽列印"))->isEnabled());
+    rf()->PrintRecords(true);
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(capture.count(), 2);
+    rpt寄庫庫存明細表 all(rf()->querySql(), rf()->QueryParams);
+    ExpectPdfExport(all, S("rpt寄庫庫存明細表"));
 }
 
 // Pictures of the window's record and query pages at both widths, to look at by eye:
