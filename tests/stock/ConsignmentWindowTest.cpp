@@ -60,6 +60,41 @@ protected:
     }
     int documents(const char* table) { return this->c().scalar(S("SELECT COUNT(*) FROM %1").arg(S(table))).toInt(); }
 
+    // The query page of both document windows: the documents of a date range that starts on the first
+    // of the month 60 days ago and ends with this month, highest number first; the conditions of the
+    // last search come back when the page is entered again without a new or edited document between.
+    void expectTheQueryListsTheDateRangeNewestFirst(ConsignmentDirection direction)
+    {
+        const ConsignmentDocumentType& type = ConsignmentDocument(direction);
+        for (const auto& [customer, date] : {std::pair{"C01", "1130930"}, {"C01", "1131001"}, {"C02", "1131205"}, {"C01", "1140101"}}) {
+            if (direction == ConsignmentDirection::Withdrawal)
+                SaveDocument(this->c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(this->c(), S(customer), S("P01"), 1, 0, S(date)));
+            SaveDocument(this->c(), type, cs::document(this->c(), S(customer), S("P01"), 1, 0, S(date)));
+        }
+        this->open();
+        this->key(Qt::Key_F2);
+        EXPECT_EQ(this->edit("txt查詢內容(1)")->text(), S("1131001"));
+        EXPECT_EQ(this->edit("txt查詢內容(2)")->text(), S("1131231"));
+        EXPECT_EQ(this->listedKeys(), (QStringList{S("113120001"), S("113100001")}));
+        auto* grid = ui::find<ResultGrid>(this->form, S("MSHFlexGrid1"));
+        EXPECT_EQ(grid->cols(), 10) << "no column beyond the ten of the list";
+        ui::click(ui::find<QPushButton>(this->form, S("scmd查詢條件")));
+        ui::click(this->rf()->queryOptionButton(1));
+        EXPECT_EQ(this->edit("txt查詢內容(1)")->text(), S("1131001")) << "an option resets the dates";
+        this->edit("txt查詢內容(0)")->setText(S("中"));
+        this->edit("txt查詢內容(1)")->clear();
+        ui::click(ui::find<QPushButton>(this->form, S("scmd確定")));
+        EXPECT_EQ(this->listedKeys(), QStringList{S("113120001")}) << "customer code or short name";
+        ui::click(ui::find<QPushButton>(this->form, S("scmd查詢條件")));
+        this->edit("txt查詢內容(0)")->clear();
+        ui::click(ui::find<QPushButton>(this->form, S("scmd確定")));
+        EXPECT_EQ(this->listedKeys(), (QStringList{S("113120001"), S("113100001"), S("113090001")})) << "no start date: no lower bound";
+        ui::click(ui::find<QPushButton>(this->form, S("scmd回前畫面_查詢")));
+        this->key(Qt::Key_F2);
+        EXPECT_EQ(this->edit("txt查詢內容(1)")->text(), QString()) << "the last search's conditions come back";
+        EXPECT_EQ(this->listedKeys().size(), 3);
+    }
+
     std::unique_ptr<ScopedToday> today;
 };
 
@@ -150,6 +185,31 @@ TEST_F(IntakeWindowTest, IncompleteEntriesAreRefusedWithTheirMessages)
     EXPECT_TRUE(cs::balances(c()).empty());
 }
 
+TEST_F(IntakeWindowTest, TheQueryListsTheDateRangeNewestFirst) { expectTheQueryListsTheDateRangeNewestFirst(ConsignmentDirection::Intake); }
+TEST_F(OutboundWindowTest, TheQueryListsTheDateRangeNewestFirst) { expectTheQueryListsTheDateRangeNewestFirst(ConsignmentDirection::Withdrawal); }
+
+// A renumbered outbound document takes its dispatch lines along; a sale of the same number keeps its own.
+TEST_F(OutboundWindowTest, ARenumberedDocumentKeepsItsDispatchLines)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 5, 0));
+    const QString number = SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), cs::document(c(), S("C01"), S("P01"), 2, 0));
+    for (const auto& [line, source] : {std::pair{1, "寄庫"}, {2, ""}})
+        c().exec(S("INSERT INTO 運送明細 (運送單號, 序, 銷貨單號, 來源) VALUES ('T1', ?, ?, ?)"), {line, number, S(source)});
+    open();
+    ASSERT_EQ(edit("txt單號")->text(), number);
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt單號"));
+    EXPECT_TRUE(rec.contains(S("確定修改單號?")));
+    ui::retype(edit("txt單號"), S("X1"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(edit("txt單號")->text(), S("X1"));
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 運送明細 WHERE 序 = 1")).toString(), S("X1"));
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 運送明細 WHERE 序 = 2")).toString(), number);
+    EXPECT_DOUBLE_EQ(balance("C01", "P01"), 3);
+}
+
 TEST_F(OutboundWindowTest, AWithdrawalBeyondTheBalanceIsRefused)
 {
     SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C02"), S("P01"), 3, 0));
@@ -234,23 +294,44 @@ TEST_F(OutboundWindowTest, PrintsDeliveryNotesOrTheListing)
 
     open();
     ReportCapture capture;
-    rf()->EnterPrintMode();
-    ui::settle();
+    auto option = [&](int i) { return ui::find<QRadioButton>(form, S("sopt選擇報表(%1)").arg(i)); };
+    auto preview = [&] {
+        emit rf()->reportDialog()->previewRequested();
+        ui::settle();
+        return capture.count() ? capture.last().doc.name : QString();
+    };
+    // F4 before either print key: the two pre-printed forms, the first chosen.
+    key(Qt::Key_F4);
+    EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_FALSE(option(1)->isVisibleTo(form));
+    EXPECT_TRUE(option(3)->isVisibleTo(form));
     rf()->reportDialog()->chooseOption(1);
-    emit rf()->reportDialog()->previewRequested();
+    EXPECT_EQ(preview(), S("rpt送貨單_寄庫出庫_套表_xp"));
+    // 列印: the plain note and the listing, the note chosen, on the paper chosen.
+    ui::click(tool("print"));
     ui::settle();
-    ASSERT_EQ(capture.count(), 1);
-    EXPECT_EQ(capture.last().doc.name, S("rpt送貨單_寄庫出庫_xp"));
-    ui::find<QRadioButton>(form, S("sopt選擇報表(3)"))->setChecked(true);
-    emit rf()->reportDialog()->previewRequested();
+    EXPECT_TRUE(option(1)->isChecked());
+    EXPECT_FALSE(option(0)->isVisibleTo(form));
+    EXPECT_TRUE(ui::find<QWidget>(form, S("frame紙張大小"))->isVisibleTo(form));
+    EXPECT_FALSE(ui::find<QWidget>(form, S("frame列印條件"))->isVisibleTo(form)) << "the listing's filters belong to the listing";
+    rf()->reportDialog()->chooseOption(1);
+    EXPECT_EQ(preview(), S("rpt送貨單_寄庫出庫_xp"));
+    ui::find<QRadioButton>(form, S("opt紙張大小(1)"))->setChecked(true);
+    EXPECT_EQ(preview(), S("rpt送貨單_寄庫出庫1_xp"));
+    ui::click(option(2));
+    EXPECT_TRUE(ui::find<QWidget>(form, S("frame列印條件"))->isVisibleTo(form));
+    EXPECT_FALSE(rf()->reportDialog()->isVisibleTo(form)) << "the listing prints no number range";
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt紙品代號_末"))->text(), QString(17, QLatin1Char('z')));
+    EXPECT_EQ(preview(), S("rpt寄庫出庫明細表"));
+    // 套表: the pre-printed forms again; the second one.
+    ui::click(tool("print1"));
     ui::settle();
-    ASSERT_EQ(capture.count(), 2);
-    EXPECT_EQ(capture.last().doc.name, S("rpt送貨單_寄庫出庫_套表1_xp"));
-    ui::find<QRadioButton>(form, S("sopt選擇報表(2)"))->setChecked(true);
-    emit rf()->reportDialog()->previewRequested();
-    ui::settle();
-    ASSERT_EQ(capture.count(), 3);
-    EXPECT_EQ(capture.last().doc.name, S("rpt寄庫出庫明細表"));
+    EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_TRUE(tool("print1")->isChecked());
+    EXPECT_FALSE(tool("print")->isChecked());
+    ui::click(option(3));
+    EXPECT_EQ(preview(), S("rpt送貨單_寄庫出庫_套表1_xp"));
+    EXPECT_EQ(capture.count(), 5);
 }
 
 TEST(ConsignmentNoteText, QuantitySizeAndPacking)
