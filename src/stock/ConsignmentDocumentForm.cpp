@@ -169,7 +169,7 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     addQueryOption(cf("備       註"), "", 30, cf("備        註:"));
     addQueryOption(cf("銷貨單號"), "", 10);
     if (!in) AddFormPrintKeys(&m_printKind, cf("frm送貨單_邊界設定"));
-    resize(760, 520);
+    resize(in ? 760 : 900, 520);
 }
 
 void ConsignmentDocumentForm::AfterModeChange(const QString& mode)
@@ -198,7 +198,9 @@ void ConsignmentDocumentForm::showReportChoice()
         SetForeColor(m_reports[i], m_reports[i]->isChecked() ? QColor(Qt::blue) : QColor(0x80, 0x80, 0x80));
     }
     const bool listing = chosen == 2;
-    reportDialog()->setVisible(!listing);
+    // The listing prints what its filters select: no number range.
+    for (const char* range : {"frame條件設定", "Label21"})
+        if (auto* w = reportDialog()->findChild<QWidget*>(cf(range))) w->setVisible(!listing);
     m_paper->setVisible(chosen == 1);
     m_filters->setVisible(listing);
     if (listing) txt日期_起->setFocus(Qt::OtherFocusReason);
@@ -254,13 +256,19 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
             txt客戶條件->setText(found->name());
             txt客戶條件->setFocus(Qt::OtherFocusReason);
         });
-        if (auto* layout = qobject_cast<QBoxLayout*>(printPage()->layout())) layout->insertWidget(0, filters);
+        grid->setColumnStretch(4, 1);
+        filters->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        if (auto* layout = qobject_cast<QBoxLayout*>(printPage()->layout())) {
+            layout->insertWidget(0, filters);
+            layout->addStretch(1);
+        }
         m_filters = filters;
     }
     if (!in) {
         // The print page chooses between the delivery note (on which paper) and the listing.
         auto* choice = new QWidget(printPage());
         choice->setObjectName(QStringLiteral("frame選擇報表"));
+        choice->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         auto* row = new QHBoxLayout(choice);
         auto* kinds = new QButtonGroup(choice);
         const char* const captions[] = {"套表1", "送貨單", "寄庫出庫明細表", "套表2"};
@@ -372,7 +380,10 @@ void ConsignmentDocumentForm::resolveItem(bool typed)
     const QString text = txt紙品代號->text().trimmed();
     if (typed) {
         try {
-            const db::Rows rows = db::conn().query(cf("SELECT 紙品代號, 紙品名稱, 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ?"), {text});
+            // Typed, the code finds only an item kept for the customer entered; the lookup lists all.
+            const db::Rows rows = db::conn().query(
+                cf("SELECT 紙品代號, 紙品名稱, 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = ? AND COALESCE(客戶代號, '') = ?"),
+                {text, txt客戶代號->text().trimmed()});
             if (!rows.empty()) {
                 setItem(rows.front().text(0).trimmed(), rows.front().text(1).trimmed(), rows.front().text(2));
                 return;

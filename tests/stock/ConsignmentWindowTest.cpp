@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -113,7 +114,18 @@ TEST_F(IntakeWindowTest, KeysSavesEditsAndDeletesADocumentPostingOnlyTheDifferen
     EXPECT_EQ(edit("txt日期")->text(), S("1131205"));
     enter("txt客戶代號", S("c01"));
     EXPECT_EQ(label("lbl客戶簡稱")->text(), S("大同"));
+    // An item kept for no customer is not found by its code: the lookup opens on the code typed.
+    QStringList listed;
+    ui::whenModal([&](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), S("寄庫輔助視窗"));
+        auto* list = w->findChild<ResultGrid*>(S("MSHFlexGrid1"));
+        EXPECT_EQ(w->findChild<QLineEdit*>(S("txt篩選"))->text(), S("P03"));
+        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 0);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+    });
     enter("txt紙品代號", S("P03"));   // priced by 張: 令 is closed
+    EXPECT_EQ(listed, QStringList{S("P03")});
     EXPECT_EQ(edit("txt紙品名稱")->text(), S("牛皮紙"));
     EXPECT_EQ(label("lbl單位")->text(), S("張"));
     EXPECT_TRUE(edit("txt令")->isReadOnly());
@@ -216,8 +228,9 @@ TEST_F(OutboundWindowTest, AWithdrawalBeyondTheBalanceIsRefused)
     open();
     rf()->EnterAddMode();
     ui::settle();
+    c().exec(S("UPDATE 寄庫庫存資料 SET 客戶代號 = 'C02', 客戶簡稱 = '中華' WHERE 紙品代號 = 'P01'"));
     enter("txt客戶代號", S("C02"));
-    enter("txt紙品代號", S("P01"));
+    enter("txt紙品代號", S("P01"));   // kept for this customer: found by its code
     ui::retype(edit("txt令"), S("3"));
     ui::retype(edit("txt張"), S("1"));
     key(Qt::Key_F8);
@@ -320,7 +333,8 @@ TEST_F(OutboundWindowTest, PrintsDeliveryNotesOrTheListing)
     EXPECT_EQ(preview(), S("rpt送貨單_寄庫出庫1_xp"));
     ui::click(option(2));
     EXPECT_TRUE(ui::find<QWidget>(form, S("frame列印條件"))->isVisibleTo(form));
-    EXPECT_FALSE(rf()->reportDialog()->isVisibleTo(form)) << "the listing prints no number range";
+    EXPECT_FALSE(ui::find<QWidget>(form, S("frame條件設定"))->isVisibleTo(form)) << "the listing prints no number range";
+    EXPECT_TRUE(rf()->reportDialog()->previewButton()->isVisibleTo(form));
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt紙品代號_末"))->text(), QString(17, QLatin1Char('z')));
     EXPECT_EQ(preview(), S("rpt寄庫出庫明細表"));
     // 套表: the pre-printed forms again; the second one.
@@ -564,6 +578,31 @@ TEST_F(ItemWindowTest, DISABLED_ScreenShots)
             form->resize(width, width * 600 / 1024);
             ui::settle();
             form->grab().save(QDir(dir).filePath(QStringLiteral("frm寄庫庫存管理-%1-%2.png").arg(QString::fromUtf8(page)).arg(width)));
+        }
+    }
+}
+
+// The outbound window's pages with a document, at both widths, for the eye:
+//   ZELVORA_SHOTS_DIR=/tmp/shots build/tests/test_stock --gtest_also_run_disabled_tests \
+//       --gtest_filter='OutboundWindowTest.DISABLED_ScreenShots'
+TEST_F(OutboundWindowTest, DISABLED_ScreenShots)
+{
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOTS_DIR");
+    if (dir.isEmpty()) return;
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 5, 0));
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), cs::document(c(), S("C01"), S("P01"), 2, 250));
+    open();
+    const std::pair<const char*, std::function<void()>> pages[] = {{"record", [] {}},
+                                                                   {"query", [&] { key(Qt::Key_F2); }},
+                                                                   {"print", [&] { ui::click(tool("print")); }},
+                                                                   {"listing", [&] { ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(2)"))); }},
+                                                                   {"print1", [&] { ui::click(tool("print1")); }}};
+    for (const auto& [page, go] : pages) {
+        go();
+        for (int width : {1024, 1366}) {
+            form->resize(std::min(width, form->width()), form->height());
+            ui::settle();
+            form->grab().save(QDir(dir).filePath(QStringLiteral("frm寄庫出庫作業-%1-%2.png").arg(QString::fromUtf8(page)).arg(width)));
         }
     }
 }
