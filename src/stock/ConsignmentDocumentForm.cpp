@@ -335,6 +335,13 @@ PrintRequest ConsignmentDocumentForm::ReadPrintRequest()
     return r;
 }
 
+PrintStatement ConsignmentDocumentForm::PrintSelection(const PrintRequest& request)
+{
+    if (m_direction == ConsignmentDirection::Withdrawal && request.rptOption1 != 2) return DocumentForm::PrintSelection(request);
+    const db::Command listing = ConsignmentDocumentListingSelection(m_direction, request);
+    return {listing.sql, listing.params};
+}
+
 void ConsignmentDocumentForm::ApplyUnit(const QString& unit)
 {
     txt單位->setText(unit.trimmed());

@@ -40,6 +40,8 @@ protected:
     // Outbound documents: rptOption1 the report chosen (0 套表1, 1 送貨單, 2 the listing, 3 套表2),
     // rptFilter1 "1/3" for the 送貨單 on 1/3 Letter.
     PrintRequest ReadPrintRequest() override;
+    // The listing counts what its filters select; the notes what their number range does.
+    PrintStatement PrintSelection(const PrintRequest& request) override;
     // The listing's filters start from this month, every product and customer.
     void EnterPrintMode() override;
 

@@ -42,13 +42,23 @@ std::vector<ConsignmentListingColumn> documentColumns(const char* number, const 
 } // namespace
 
 rpt寄庫入庫明細表::rpt寄庫入庫明細表(const PrintRequest& request)
-    : ConsignmentListing(QStringLiteral("rpt寄庫入庫明細表"), QStringLiteral("寄庫入庫明細"), filterSql("寄庫入庫明細表"),
-                         filterParams(request, 19), documentColumns("入庫單號", "入庫日期"), true)
+    : ConsignmentListing(QStringLiteral("rpt寄庫入庫明細表"), QStringLiteral("寄庫入庫明細"),
+                         ConsignmentDocumentListingSelection(ConsignmentDirection::Intake, request).sql,
+                         ConsignmentDocumentListingSelection(ConsignmentDirection::Intake, request).params,
+                         documentColumns("入庫單號", "入庫日期"), true)
 {
 }
 
 rpt寄庫出庫明細表::rpt寄庫出庫明細表(const PrintRequest& request)
-    : ConsignmentListing(QStringLiteral("rpt寄庫出庫明細表"), QStringLiteral("寄庫出庫明細"), filterSql("寄庫出庫明細表"),
-                         filterParams(request, 17), documentColumns("出庫單號", "出庫日期"), true)
+    : ConsignmentListing(QStringLiteral("rpt寄庫出庫明細表"), QStringLiteral("寄庫出庫明細"),
+                         ConsignmentDocumentListingSelection(ConsignmentDirection::Withdrawal, request).sql,
+                         ConsignmentDocumentListingSelection(ConsignmentDirection::Withdrawal, request).params,
+                         documentColumns("出庫單號", "出庫日期"), true)
 {
+}
+
+db::Command ConsignmentDocumentListingSelection(ConsignmentDirection direction, const PrintRequest& request)
+{
+    const bool in = direction == ConsignmentDirection::Intake;
+    return {filterSql(in ? "寄庫入庫明細表" : "寄庫出庫明細表"), filterParams(request, in ? 19 : 17)};
 }

@@ -222,6 +222,31 @@ TEST_F(OutboundWindowTest, ARenumberedDocumentKeepsItsDispatchLines)
     EXPECT_DOUBLE_EQ(balance("C01", "P01"), 3);
 }
 
+// The intake listing from the print page: the customer picked through the lookup narrows it to
+// that customer's documents; filters that select nothing say so and print nothing.
+TEST_F(IntakeWindowTest, ThePrintPageListsTheCustomerPickedThroughTheLookup)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 1, 0));
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C02"), S("P03"), 0, 300));
+    open();
+    ReportCapture capture;
+    key(Qt::Key_F4);
+    EXPECT_EQ(edit("txt日期_起")->text(), S("1131201"));
+    EXPECT_EQ(edit("txt紙品代號_末")->text(), QString(19, QLatin1Char('z')));
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("C02"), S("中華")}); });
+    ui::click(ui::find<QPushButton>(form, S("scmd客戶")));
+    EXPECT_EQ(edit("txt客戶條件")->text(), S("中華"));
+    ui::click(rf()->reportDialog()->previewButton());
+    ASSERT_EQ(capture.count(), 1);
+    EXPECT_EQ(capture.last().doc.name, S("rpt寄庫入庫明細表"));
+    EXPECT_EQ(capture.last().doc.texts(S("txt產品代號")), QStringList{S("P03")});
+    edit("txt日期_起")->setText(S("1140101"));
+    edit("txt日期_末")->clear();
+    ui::click(rf()->reportDialog()->previewButton());
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(capture.count(), 1);
+}
+
 TEST_F(OutboundWindowTest, AWithdrawalBeyondTheBalanceIsRefused)
 {
     SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C02"), S("P01"), 3, 0));
@@ -406,6 +431,29 @@ TEST_F(ItemWindowTest, ShowsBalancesAndRefusesToChangeAnItemWithDocuments)
 }
 
 // 輔助 (F9) looks up the customer of a line that may be typed, from its 客戶代號 cell only.
+// 紙品轉入 asks first; on Yes every product missing from the items becomes one, and the items
+// already there keep their customer and stock.
+TEST_F(ItemWindowTest, TheImportButtonAsksAndAddsTheMissingProducts)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 長, 寬, 基重, 令重, 廠牌, 類別, 性質, 規格單位, 批號, 進貨牌價, 庫存數量) "
+               "VALUES ('P05', '新聞紙', '令', 31, 43, 45, 0, '正隆', '道林', '', '台尺', '', 0, 0)"));
+    c().exec(S("UPDATE 寄庫庫存資料 SET 客戶代號 = 'C01', 客戶簡稱 = '大同' WHERE 紙品代號 = 'P01'"));
+    open();
+    auto* button = ui::find<QPushButton>(form, S("scmd紙品轉入"));
+    auto items = [&] { return c().scalar(S("SELECT COUNT(*) FROM 寄庫庫存資料")).toInt(); };
+    const int before = items();
+    rec.answer(msg::Answer::No);
+    ui::click(button);
+    EXPECT_EQ(rec.lastText(), S("確定將紙品資料轉入?"));
+    EXPECT_EQ(items(), before);
+    rec.answer(msg::Answer::Yes);
+    ui::click(button);
+    EXPECT_EQ(rec.lastText(), S("紙品資料轉入完畢!"));
+    EXPECT_EQ(items(), before + 1);
+    EXPECT_EQ(c().scalar(S("SELECT 紙品名稱 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P05'")).toString().trimmed(), S("新聞紙"));
+    EXPECT_EQ(c().scalar(S("SELECT 客戶代號 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P01'")).toString(), S("C01"));
+}
+
 TEST_F(ItemWindowTest, TheLookupButtonServesTheCustomerCodeCellOfATypeableLine)
 {
     open();
