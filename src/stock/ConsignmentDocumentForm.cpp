@@ -407,12 +407,25 @@ void ConsignmentDocumentForm::resolveItem(bool typed)
 
 void ConsignmentDocumentForm::resolveShipTo(bool typed)
 {
-    const auto r = RunLookup(cf("frm客戶輔助視窗1"), typed ? txt廠商簡稱->text().trimmed() : QString(), this);
-    if (!r && !typed) return;
-    txt廠商簡稱->setText(r ? r->name() : QString());
-    txt廠商代號->setText(r ? r->code() : QString());
-    txt送貨地址->setText(r ? r->text(8) : QString());
-    txt送貨電話->setText(r ? r->text(2) : QString());
+    const QString text = txt廠商簡稱->text().trimmed();
+    std::optional<PartyShipTo> found;
+    if (typed) {
+        try {
+            found = FindShipToByEntry(db::conn(), text);
+        } catch (const std::exception& e) {
+            msg::reportError(cf("依廠商代號取得廠商資料錯誤!"), e, this);
+        }
+    }
+    if (!found) {
+        if (const auto r = RunLookup(cf("frm客戶輔助視窗1"), typed ? text : QString(), this))
+            found = PartyShipTo{r->code(), r->name(), r->text(2), r->text(8)};
+        else if (!typed) return;
+    }
+    // The name first: typing it empties the code and the address.
+    txt廠商簡稱->setText(found ? found->name : QString());
+    txt廠商代號->setText(found ? found->code : QString());
+    txt送貨地址->setText(found ? found->address : QString());
+    txt送貨電話->setText(found ? found->phone : QString());
     if (!typed) txt備註->setFocus(Qt::OtherFocusReason);
 }
 

@@ -247,6 +247,35 @@ TEST_F(IntakeWindowTest, ThePrintPageListsTheCustomerPickedThroughTheLookup)
     EXPECT_EQ(capture.count(), 1);
 }
 
+// The ship-to party: Enter takes the one party whose code, short name or index code is typed, with
+// its first delivery address and telephone; anything else opens the party lookup, and closing it
+// without a choice leaves no party. Typing in the name drops the code and the address only.
+TEST_F(OutboundWindowTest, EnterInTheShipToNameFindsThePartyOrOpensTheLookup)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 電話1, 送貨地址1, 客戶, 廠商) VALUES ('V01', '印刷廠', '02-1234', '台北市中山路1號', 0, 1)"));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    enter("txt廠商簡稱", S("V01"));
+    EXPECT_EQ(edit("txt廠商簡稱")->text(), S("印刷廠"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+    EXPECT_EQ(edit("txt送貨地址")->text(), S("台北市中山路1號"));
+    EXPECT_EQ(edit("txt送貨電話")->text(), S("02-1234"));
+    ui::retype(edit("txt廠商簡稱"), S("X"));
+    EXPECT_EQ(edit("txt廠商代號")->text(), QString());
+    EXPECT_EQ(edit("txt送貨地址")->text(), QString());
+    EXPECT_EQ(edit("txt送貨電話")->text(), S("02-1234"));
+    bool looked = false;
+    ui::whenModal([&](QWidget* w) {
+        looked = w->objectName() == S("frm客戶輔助視窗1");
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    ui::key(edit("txt廠商簡稱"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_TRUE(looked);
+    for (const char* box : {"txt廠商簡稱", "txt廠商代號", "txt送貨地址", "txt送貨電話"}) EXPECT_EQ(edit(box)->text(), QString()) << box;
+}
+
 TEST_F(OutboundWindowTest, AWithdrawalBeyondTheBalanceIsRefused)
 {
     SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C02"), S("P01"), 3, 0));
