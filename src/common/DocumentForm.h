@@ -55,6 +55,9 @@ protected:
     void setDeleteLineButton(QAbstractButton* button);
     // The title of the notice after a new document is saved ("資料更新" unless set).
     void setAddedNoticeTitle(const QString& title) { m_addedTitle = title; }
+    // After every save the window shows the document again as stored, in "修改" (default: an edit
+    // that kept the number leaves the page as it is).
+    void setShowSavedAgain(bool on) { m_showSavedAgain = on; }
 
     // ---- supplied by the window (defaults here) --------------------------------------------
     // Checks of the input before anything is asked or written: in "修改" an empty number box,
@@ -75,6 +78,8 @@ protected:
     // ---- RecordForm operations --------------------------------------------------------------
     int ShowRecord(const QString& key) override;
     int TakeHighestKey() override;
+    // The document edit mode opens on (TakeHighestKey): by default the highest number.
+    virtual std::optional<QString> OpeningNumber(db::Connection& c);
     db::KeyRange NavigationRange() const override;
     void SaveRecord() override;
     void DeleteRecord(const QString& key) override;
@@ -98,5 +103,6 @@ private:
     QList<QPair<QString, QWidget*>> m_fields;
     QList<QPair<QString, QString>> m_columns;
     bool m_numbering = false;
+    bool m_showSavedAgain = false;
     QString m_addedTitle = QStringLiteral("資料更新");
 };

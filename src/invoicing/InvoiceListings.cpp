@@ -2,6 +2,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 #include <functional>
 #include <span>
 
@@ -22,6 +23,7 @@ struct ListingColumn {
 report::PageHeading listingHeading(int width, const QString& title)
 {
     return {.company = {0, 0, width, 450},
+            .companyName = login().company.name,
             .companySize = 20,
             .title = {QStringLiteral("Label1"), 0, 480, width, 420},
             .titleText = title,
@@ -132,9 +134,9 @@ InvoiceDetailListing::InvoiceDetailListing(const PartySide& side, const PrintReq
     const int W = 15400;
     const ListingColumn cols[] = {
         {"發票月份", "txt發票月份", "發票月份", 90, 855, true},       {"發票日期", "txt發票日期", "發票日期", 990, 960, true},
-        {"發 票 號 碼", "txt發票號碼", "發票號碼", 1995, 1170, true}, {"單別", "txt單別", "單別", 3210, 855, true},
+        {"發 票 號 碼", "txt發票號碼", "發票號碼", 1995, 1170, true}, {side.customer ? "單  別" : "單別", "txt單別", "單別", 3210, 855, true},
         {side.customer ? "客　戶" : "廠　商", "txt簡稱", side.customer ? "客戶簡稱" : "廠商簡稱", 4110, 855, true},
-        {"代         號", "txt產品代號", "產品代號", 5010, 1935, false}, {"名         稱", "txt產品名稱", "產品名稱", 6990, 2160, false},
+        {"代         號", "txt產品代號", "產品代號", 5010, 1935, false}, {side.customer ? "名        稱" : "名         稱", "txt產品名稱", "產品名稱", 6990, 2160, false},
         {"數  量", "txt數量", "數量", 9195, 675, false},              {"單位", "txt單位", "單位", 9915, 450, false},
         {"單  價", "txt單價", "單價", 10410, 735, false},            {"金   額", "txt金額", "金額", 11190, 1000, false},
         {"合   計", "txt合計", "合計", 12235, 1000, true},           {"稅   額", "txt稅額", "稅額", 13280, 1000, true},
@@ -260,6 +262,7 @@ TaxRegisterListing::TaxRegisterListing(const PartySide& side, const PrintRequest
     h.repeatOnEveryPage = true;
     h.height = 2300;
     const report::PageHeading heading{.company = {0, 0, W, 450},
+                                      .companyName = login().company.name,
                                       .title = {QStringLiteral("lbl標題"), 0, 480, W, 420},
                                       .titleText = side.prefix() + QStringLiteral("稅額表"),
                                       .periodCaption = {QStringLiteral("lbl發票日期"), 0, 960, 1100, 260},
@@ -360,6 +363,7 @@ TaxRegisterLineListing::TaxRegisterLineListing(const PartySide& side, const Prin
     h.repeatOnEveryPage = true;
     h.height = 2085;
     const report::PageHeading heading{.company = {90, 0, W - 90, 540},
+                                      .companyName = login().company.name,
                                       .companySize = 20,
                                       .title = {QStringLiteral("lbl標題"), 4230, 540, 2430, 480},
                                       .titleText = side.prefix() + QStringLiteral("稅額表"),

@@ -2,6 +2,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ ConsignmentListing::ConsignmentListing(const QString& name, const QString& title
     h.height = g.headingHeight;
     const report::PageHeading heading =
         byCustomer ? report::PageHeading{.company = {90, 0, 10770, 540},
+                                         .companyName = login().company.name,
                                          .companySize = 20,
                                          .title = {QStringLiteral("Lbl表名"), 4155, 540, 2625, 525},
                                          .titleText = title,
@@ -58,6 +60,7 @@ ConsignmentListing::ConsignmentListing(const QString& name, const QString& title
                                          .page = {QStringLiteral("txt頁次"), 9750, 1080, 1110, 300},
                                          .rule = {QStringLiteral("Line1"), 90, 1725, g.right, 1}}
                    : report::PageHeading{.company = {90, 0, 10725, 540},
+                                         .companyName = login().company.name,
                                          .companySize = 20,
                                          .title = {QStringLiteral("Label1"), 4020, 540, 2850, 540},
                                          .titleText = title,

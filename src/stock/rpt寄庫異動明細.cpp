@@ -3,6 +3,7 @@
 #include "common/core/Text.h"
 #include "master/StockPosting.h"
 #include "report/PageHeading.h"
+#include "common/core/globals.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ ConsignmentMovementLayout::ConsignmentMovementLayout(const QString& name, const 
     h.height = 1800;
     const int right = 90 + width;
     const report::PageHeading heading{.company = {90, 0, width, 500},
+                                      .companyName = login().company.name,
                                       .companySize = 18,
                                       .title = {QStringLiteral("lbl表名"), 90, 500, width, 420},
                                       .titleText = QStringLiteral("寄庫異動明細"),
