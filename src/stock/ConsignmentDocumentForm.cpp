@@ -84,7 +84,7 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     form->addRow(cf("紙品名稱:"), txt紙品名稱);
     txt令 = box(page, "txt令", 8);
     txt張 = box(page, "txt張", 8);
-    InstallKeyFilter(txt令, 3);
+    InstallKeyFilter(txt令, 1);   // whole reams; sheets may take a decimal point
     InstallKeyFilter(txt張, 3);
     lbl單位 = new QLabel(cf("張"), page);
     lbl單位->setObjectName(cf("lbl單位"));
@@ -256,7 +256,6 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
             txt客戶條件->setText(found->name());
             txt客戶條件->setFocus(Qt::OtherFocusReason);
         });
-        grid->setColumnStretch(4, 1);
         filters->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         if (auto* layout = qobject_cast<QBoxLayout*>(printPage()->layout())) {
             layout->insertWidget(0, filters);

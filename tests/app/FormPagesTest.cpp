@@ -42,7 +42,7 @@ const PagesCase kCases[] = {
     {"frm收款銷帳作業", "txt查詢內容(3)", "sopt條件設定(0)"},
     {"frm銷項發票作業", "txt查詢內容(1)", "ssc列印"},
     {"frm進項折讓作業", "sopt查詢條件(5)", "sopt條件設定(1)"},
-    {"frm寄庫出庫作業", "sopt查詢條件(5)", "txt日期_起"},
+    {"frm寄庫出庫作業", "sopt查詢條件(5)", "frame選擇報表"},
     {"frm寄庫庫存管理", "chk庫存", "ssc列印", true},
     // Master and reference windows.
     {"frm片語基本資料", "sopt查詢條件(2)", "txt列印範圍(1)"},

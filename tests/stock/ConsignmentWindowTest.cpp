@@ -224,6 +224,18 @@ TEST_F(OutboundWindowTest, ARenumberedDocumentKeepsItsDispatchLines)
 
 // The intake listing from the print page: the customer picked through the lookup narrows it to
 // that customer's documents; filters that select nothing say so and print nothing.
+// 令 takes whole reams (digits and "-"), 張 a decimal point too.
+TEST_F(IntakeWindowTest, TheQuantityBoxesTakeWholeReamsAndDecimalSheets)
+{
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    ui::retype(edit("txt令"), S("1.5a"));
+    ui::retype(edit("txt張"), S("2.5a"));
+    EXPECT_EQ(edit("txt令")->text(), S("15"));
+    EXPECT_EQ(edit("txt張")->text(), S("2.5"));
+}
+
 TEST_F(IntakeWindowTest, ThePrintPageListsTheCustomerPickedThroughTheLookup)
 {
     SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 1, 0));
