@@ -2,10 +2,12 @@
 #include "common/FormInput.h"
 #include "common/LoadPointer.h"
 #include "common/MessageConvention.h"
+#include "common/NamedForms.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
+#include "common/WaitCursor.h"
 #include "common/core/Numbering.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
@@ -1135,6 +1137,36 @@ void RecordForm::EnterPrintMode()
     ShowModePage(kPrint);
     SetRecordKeysEnabled(false);
     if (m_report) m_report->preset(m_currentKey, m_keyBox ? m_keyBox->maxLength() : 0);
+}
+
+void RecordForm::AddFormPrintKeys(QString* printKind, const QString& offsetsForm)
+{
+    QAction* afterPrint = nullptr;
+    const QList<QAction*> actions = m_toolbar->actions();
+    for (qsizetype i = 0; i + 1 < actions.size(); ++i)
+        if (actions[i]->objectName() == QLatin1String("print")) afterPrint = actions[i + 1];
+    auto* print1 = new QAction(QStringLiteral("套表"), m_toolbar);
+    print1->setObjectName(QStringLiteral("print1"));
+    print1->setToolTip(QStringLiteral("套表"));
+    print1->setCheckable(true);
+    auto* setup = new QAction(QStringLiteral("設定"), m_toolbar);
+    setup->setObjectName(QStringLiteral("設定"));
+    setup->setToolTip(QStringLiteral("設定"));
+    for (QAction* a : {print1, setup}) {
+        m_toolbar->insertAction(afterPrint, a);
+        m_toolbar->widgetForAction(a)->setObjectName(a->objectName());
+    }
+    connect(print1, &QAction::triggered, this, [this, printKind] {
+        if (OperationGuard::isActive(this)) return;
+        OperationGuard guard(this);
+        PreviousMode = currentMode();
+        PreviousControl = QApplication::focusWidget();
+        *printKind = QStringLiteral("套表");
+        EnterPrintMode();
+    });
+    connect(setup, &QAction::triggered, this, [this, offsetsForm] { ShowNamedFormModal(offsetsForm, this); });
+    if (QToolButton* p = toolButton(QStringLiteral("print")))
+        connect(p, &QToolButton::pressed, this, [printKind] { *printKind = QStringLiteral("列印"); });
 }
 
 PrintRequest RecordForm::ReadPrintRequest()

@@ -164,6 +164,10 @@ public:
     void SetQueryOption(int index);      // chooses a query option as a click on it does
     virtual void RunQuery();
     virtual void EnterPrintMode();
+    // The keys of a window that prints pre-printed delivery notes: 套表 (print1) and 設定 after
+    // 列印. 列印 and 套表 leave their caption in `printKind` (套表 then opens the print page as 列印
+    // does); 設定 shows `offsetsForm` modally.
+    void AddFormPrintKeys(QString* printKind, const QString& offsetsForm);
     virtual void PrintRecords(bool preview);
     // Whether "reload del first previous next last" and "save" are enabled.
     void SetRecordKeysEnabled(bool enabled);

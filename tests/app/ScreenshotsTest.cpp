@@ -1,6 +1,7 @@
 // Pictures of every registered window at the two screen widths, to look at by eye (not run by CI):
 //   ZELVORA_SHOT_DIR=/tmp/shots build/tests/test_app --gtest_also_run_disabled_tests \
 //       --gtest_filter='Screenshots.*'
+// ZELVORA_SHOT_NAMES (a regular expression) keeps to the windows whose names it matches.
 #include "AppTestSupport.h"
 #include "Ui.h"
 #include "app/AppForms.h"
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 
 using namespace apptest;
@@ -22,7 +24,9 @@ TEST_F(Screenshots, DISABLED_EveryRegisteredWindowAtBothWidths)
     const QString dir = qEnvironmentVariable("ZELVORA_SHOT_DIR", QStringLiteral("/tmp/zelvora-shots"));
     QDir().mkpath(dir);
     registerAllForms();
+    const QRegularExpression only(qEnvironmentVariable("ZELVORA_SHOT_NAMES"));
     for (const QString& name : registeredFormNames()) {
+        if (!only.match(name).hasMatch()) continue;
         for (int width : {1024, 1366}) {
             screenWidth = width;
             // A 768-pixel screen less a task bar.
