@@ -51,8 +51,8 @@ TEST_F(Screenshots, DISABLED_EveryRegisteredWindowAtBothWidths)
     screen::SetWorkAreaFunction(ui::testWorkArea);
 }
 
-// The shell's windows that no name opens: the login, the main window with a group shown and the
-// picture viewer.
+// The shell's windows that no name opens (the login, the main window with a group shown, the
+// picture viewer) and the rights overview listing a user.
 TEST_F(Screenshots, DISABLED_ShellWindowsAtBothWidths)
 {
     const QString dir = qEnvironmentVariable("ZELVORA_SHOT_DIR", QStringLiteral("/tmp/zelvora-shots"));
@@ -88,6 +88,10 @@ TEST_F(Screenshots, DISABLED_ShellWindowsAtBothWidths)
             viewer.setModal(false);
             viewer.mstrPictureName = pictureFile;
             shoot(viewer, QStringLiteral("frmPhotoView"));
+        }
+        {
+            std::unique_ptr<QWidget> rights(createForm(QStringLiteral("frm系統權限管理")));
+            shoot(*rights, QStringLiteral("frm系統權限管理_users"));
         }
     }
     screen::SetWorkAreaFunction(ui::testWorkArea);
