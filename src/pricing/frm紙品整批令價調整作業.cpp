@@ -54,9 +54,11 @@ frm紙品整批令價調整作業::frm紙品整批令價調整作業(BulkKind ki
     // The product windows' wide layout shows the prices to one decimal; the party windows show two.
     const QString priceFormat = wide && !partyLists() ? QStringLiteral("0.0") : QStringLiteral("0.00");
     // Widths in characters: the product windows' wide layout has room for the longer names, their
-    // normal layout takes three quarters of it; the party windows have widths of their own.
+    // normal layout narrows the texts to three quarters and keeps room for the figures of two
+    // decimals; the party windows have widths of their own.
     const double w = wide ? 1.0 : 0.75;
-    std::vector<double> widths = {21 * w, 25 * w, 8 * w, 7 * w, 7 * w, 8.2 * w, 8.2 * w, 0, 12 * w, 6.5 * w, 12 * w, 0};
+    std::vector<double> widths = wide ? std::vector<double>{21, 25, 8, 7, 7, 8.2, 8.2, 0, 12, 6.5, 12, 0}
+                                      : std::vector<double>{21 * w, 25 * w, 8 * w, 6.5, 6.5, 7.5, 7.5, 0, 10.5, 7.5, 10.5, 0};
     if (partyLists()) {
         widths = wide ? std::vector<double>{25.8, 30.3, 8.7, 7.5, 7.5, 8.2, 8.8, 0, 13.5, 9.1, 13.8, 0}
                       : std::vector<double>{25.8, 24.0, 8.7, 7.3, 7.3, 8.2, 8.8, 0, 11.8, 7.8, 12.2, 0};

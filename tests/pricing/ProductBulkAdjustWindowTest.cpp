@@ -5,6 +5,7 @@
 #include "common/WideScreen.h"
 #include "pricing/ProductBulkAdjustForm.h"
 #include <QComboBox>
+#include <QDir>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -300,6 +301,30 @@ TEST_F(BulkWindowTest, TheChooserOpensTheWideLayoutFrom1024PixelsAndNamesTheWind
         ui::click(ui::find<QPushButton>(form, S(k.button)));
         EXPECT_EQ(opened, S(k.opened)) << k.width;
     }
+    screen::SetWidthFunction({});
+}
+
+// Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
+TEST_F(BulkWindowTest, DISABLED_ScreenShots)
+{
+    const QString dir = qEnvironmentVariable("ZELVORA_SHOTS_DIR");
+    for (int width : {1024, 1366})
+        for (const char* name : {"frm紙品整批令價調整作業", "frm紙品整批令價調整作業1", "frm紙品整批張價調整作業", "frm紙品整批磅價調整作業",
+                                 "frm紙品整批磅價調整作業1", "frm紙品整批其它調整作業", "frm紙品整批令價調整作業_厚紙",
+                                 "frm紙品整批令價調整作業1_厚紙"}) {
+            screen::SetWidthFunction([width] { return width; });
+            delete form.data();
+            openWindow(S(name));
+            chooseCategory(S("A01"));
+            for (const char* box : {"cbo基重", "cbo尺寸"})
+                if (auto* b = form->findChild<QComboBox*>(S(box)); b && b->isVisible())
+                    ui::retype(b, S(box) == S("cbo基重") ? S("150") : S("31*43"));
+            for (const char* box : {"txt每磅單價", "txt單價", "txt折扣前令價", "txt折扣前張價", "txt折扣"})
+                if (auto* b = form->findChild<QLineEdit*>(S(box)); b && b->isVisible() && b->text().isEmpty()) ui::retype(b, S("100"));
+            listProducts();
+            rec.clear();
+            if (!dir.isEmpty()) form->grab().save(QDir(dir).filePath(S("%1-%2.png").arg(S(name)).arg(width)));
+        }
     screen::SetWidthFunction({});
 }
 
