@@ -498,11 +498,14 @@ bool VoucherForm::fitAmount(QString& text, const QString& formatted)
     return true;
 }
 
-void VoucherForm::gridKeyDown(int& key)
+void VoucherForm::gridKeyDown(int& key, Qt::KeyboardModifiers mods)
 {
     SheetGrid* g = lineGrid();
     if (!FmlPrevRowHasData(*g)) {
-        if (key >= Qt::Key_Escape) key = 0;
+        // Every key is dropped there; a character, Backspace and Enter included, with its message.
+        const bool typed = SheetKeyTypesCharacter(key, mods);
+        key = 0;
+        if (typed) msg::warning(QStringLiteral("前一列資料尚未輸入!"), msg::kWarning, this);
         return;
     }
     const int col = g->activeCol(), row = g->activeRow();

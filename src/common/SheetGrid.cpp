@@ -1824,6 +1824,13 @@ bool FmlPrevRowHasData(const SheetGrid& grid)
     return false;
 }
 
+bool SheetKeyTypesCharacter(int key, Qt::KeyboardModifiers mods)
+{
+    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    return (key >= Qt::Key_Space && key <= Qt::Key_ydiaeresis) || key == Qt::Key_Backspace || key == Qt::Key_Return ||
+           key == Qt::Key_Enter;
+}
+
 void FmlEnableIfPrevRowHasData(QWidget* button, const SheetGrid& grid)
 {
     if (button) button->setEnabled(FmlPrevRowHasData(grid));

@@ -361,6 +361,9 @@ void FmlClearSheet(SheetGrid& grid);
 void FmlDeleteRow(SheetGrid& grid, int row = 0);
 // True on row 1, or when the row above the active row holds a non-blank cell.
 bool FmlPrevRowHasData(const SheetGrid& grid);
+// True when the key, as the grid's key-down sees it, types a character: a printable one, Backspace
+// or Enter, with no Ctrl, Alt or Meta held.
+bool SheetKeyTypesCharacter(int key, Qt::KeyboardModifiers mods);
 void FmlEnableIfPrevRowHasData(QWidget* button, const SheetGrid& grid);
 // count + 1 when the active row lies below the lines (at most + 1).
 void FmlAdvanceRowCounter(int& count, const SheetGrid& grid);
