@@ -272,7 +272,6 @@ void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QStrin
     RecalcTotals();
     if (!copy && currentMode() == kEdit && m_number->text().trimmed().isEmpty()) {
         msg::error(QStringLiteral("「%1」欄位不可為空白!").arg(m_traits.numberName), msg::kError, this);
-        m_number->setFocus(Qt::OtherFocusReason);
         return;
     }
     const QString date = m_date->text().trimmed();

@@ -145,6 +145,17 @@ TEST_F(CashWindowTest, ARenumberedPaymentMovesToTheFirstVoucher)
     open("frm現金支出傳票");
     ui::click(edit("txt傳票單號"));
     EXPECT_EQ(rec.lastText(), S("確定修改傳票單號?"));
+    // An emptied number is refused where the clerk stands; nothing is written.
+    ui::retype(edit("txt傳票單號"), QString());
+    ui::focus(edit("txt日期"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("「傳票單號」欄位不可為空白!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 現金支出明細 WHERE 傳票單號 = ?"), {b}).toInt(), 1);
     ui::retype(edit("txt傳票單號"), S("11312010001"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("傳票單號重複!"));
