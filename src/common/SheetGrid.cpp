@@ -1149,6 +1149,10 @@ void SheetGrid::keyPressEvent(QKeyEvent* e)
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Enter is typed like a character: below an empty row it is refused with the message.
+        if (currentIndex().isValid() && refuseBelowEmptyRow()) return;
+        moveOn(QAbstractItemView::MoveNext);
+        return;
     case Qt::Key_Tab: moveOn(QAbstractItemView::MoveNext); return;
     case Qt::Key_Backtab: moveOn(QAbstractItemView::MovePrevious); return;
     case Qt::Key_Delete: return;
