@@ -30,7 +30,8 @@
 //   sheetDropDownChanged(id)              the user picked an item of drop-down list `id`
 //
 // The line protocol (setLineProtocol(true)): the grid keeps the window's line count (rows 1 to
-// lineCount are the lines), refuses typing below an empty row with "前一列資料尚未輸入!" (警告),
+// lineCount are the lines), refuses typing below an empty row (Backspace and Enter included) with
+// "前一列資料尚未輸入!" (警告),
 // counts a row as a line once an entry or a drop-down pick lands on it, keeps the delete-line
 // button enabled on data lines only and the lookup button on lookup columns below a filled row,
 // and runs the drop-down protocol for the columns given with setColDropDown:
