@@ -296,7 +296,7 @@ void DocumentForm::SaveRecord()
     }
     if (adding) msg::info(QStringLiteral("資料儲存完畢!"), m_addedTitle, this);
     else msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-    if (adding || CodeEditConfirmed || number != currentKey()) {
+    if (adding || CodeEditConfirmed || number != currentKey() || m_reshowAfterSave) {
         OpenRecordForEdit(number);
     } else {
         m_model.markStored(number);

@@ -55,6 +55,8 @@ protected:
     void setDeleteLineButton(QAbstractButton* button);
     // The title of the notice after a new document is saved ("資料更新" unless set).
     void setAddedNoticeTitle(const QString& title) { m_addedTitle = title; }
+    // Every save ends by showing the document again as stored (default: only a new or renumbered one).
+    void setReshowAfterSave(bool on) { m_reshowAfterSave = on; }
 
     // ---- supplied by the window (defaults here) --------------------------------------------
     // Checks of the input before anything is asked or written: in "修改" an empty number box,
@@ -98,5 +100,6 @@ private:
     QList<QPair<QString, QWidget*>> m_fields;
     QList<QPair<QString, QString>> m_columns;
     bool m_numbering = false;
+    bool m_reshowAfterSave = false;
     QString m_addedTitle = QStringLiteral("資料更新");
 };

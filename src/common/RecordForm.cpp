@@ -455,6 +455,15 @@ void RecordForm::setToolKeyEnabled(const QString& key, bool enabled)
         if (k == key) a->setEnabled(enabled);
 }
 
+void RecordForm::setToolKeyText(const QString& key, const QString& caption, const QString& tip)
+{
+    for (const auto& [k, a] : m_actions)
+        if (k == key) {
+            a->setText(caption);
+            a->setToolTip(tip);
+        }
+}
+
 QString RecordForm::panelText(int panel) const
 {
     return panel >= 1 && panel <= 4 ? m_panels[panel - 1]->text() : QString();
@@ -501,7 +510,9 @@ void RecordForm::showEvent(QShowEvent* e)
 
 void RecordForm::closeEvent(QCloseEvent* e)
 {
-    if (!m_leaveQuestion.isEmpty() &&
+    const bool unasked = m_closingUnasked;
+    m_closingUnasked = false;
+    if (!unasked && !m_leaveQuestion.isEmpty() &&
         msg::show(m_leaveQuestion, QString(), msg::Icon::Question, msg::Buttons::YesNo, msg::Answer::Yes, this) !=
             msg::Answer::Yes) {
         e->ignore();
@@ -664,6 +675,7 @@ void RecordForm::toolbarClicked(const QString& key)
 {
     if (OperationGuard::isActive(this)) return;
     if (key == QLatin1String("exit")) {
+        m_closingUnasked = m_exitUnasked;
         close();
         return;
     }

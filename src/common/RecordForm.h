@@ -239,6 +239,10 @@ protected:
     // The close box, 離開 and Esc ask `question` first (Yes/No, question icon, the program's title);
     // No keeps the window and what was typed.
     void setLeaveQuestion(const QString& question) { m_leaveQuestion = question; }
+    // With a leave question, 離開 still closes at once; only the close box and Esc ask.
+    void setExitKeyLeavesUnasked(bool on) { m_exitUnasked = on; }
+    // A toolbar key's caption and tooltip where the window names it otherwise (print: "報表").
+    void setToolKeyText(const QString& key, const QString& caption, const QString& tip);
     // The key box takes the key-field look (light orange) in add mode.
     void setKeyFieldLookInAddMode(bool on) { m_keyFieldLook = on; }
     // A query option: its caption, the column it searches ("" when the window's own BuildQuerySql
@@ -394,6 +398,7 @@ private:
     QString m_table, m_keyColumn, m_printTable, m_printKeyColumn;
     QString m_keyName = QStringLiteral("代號");
     QString m_keyQuestion, m_duplicateText, m_leaveQuestion;
+    bool m_exitUnasked = false, m_closingUnasked = false;
     QList<QWidget*> m_fixed;
     const db::Table* m_desc = nullptr;
     std::vector<std::pair<QString, QWidget*>> m_fields;   // column -> bound field, in column order

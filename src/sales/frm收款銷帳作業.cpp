@@ -84,6 +84,8 @@ frm收款銷帳作業::frm收款銷帳作業() : DocumentForm(ReceiptDocument())
     setUpGrid();
     setKeysBrowse(false);
     setLeaveQuestion(R8("確定離開收款銷帳系統嗎？"));
+    setToolKeyText(QStringLiteral("print"), R8("報表"), R8("報表(F4)"));
+    setReshowAfterSave(true);
     useOwnPrintPage();
     resize(1000, 680);
     WidenToShowAllColumns(*this, *lineGrid());
@@ -700,7 +702,7 @@ bool frm收款銷帳作業::CheckInput()
         msg::warning(R8("此筆資料已代收，故無法「修改」或「刪除」!"), msg::kWarning, this);
         return false;
     }
-    if (m_cashed->text().trimmed() == R8("Y") && currentMode() == kEdit) {
+    if (m_cashed->text().trimmed() == R8("Y")) {
         msg::warning(R8("此筆資料已兌現, 故無法「修改」或「刪除」!"), msg::kWarning, this);
         return false;
     }
@@ -779,7 +781,6 @@ void frm收款銷帳作業::ApplyQueryOption(int index)
         m_queryCaptions[1]->setText(R8("結束日期:"));
         m_queryCaptions[1]->setVisible(true);
         m_queryBoxes[1]->setVisible(true);
-        InstallKeyFilter(queryText(), 1);
         queryText()->setText(RocDateDaysAgo60());
         m_queryBoxes[1]->setText(MonthEndRocDate());
     }
@@ -814,7 +815,9 @@ void frm收款銷帳作業::BuildQuerySql()
                            "r.銷帳單號 AS \"H銷帳單號\" FROM 收款銷帳資料 r JOIN 客戶資料 k ON k.客戶代號 = r.客戶代號 WHERE ");
     const QString text = queryText()->text().trimmed();
     const QString pattern = R8("%") + LikeEscaped(text) + R8("%");
-    const QString end = m_queryBoxes[1]->text().trimmed().leftJustified(7, QLatin1Char('z'));
+    // The end date is filled up with "z" to its length and shows so: an empty one has no bound.
+    const QString end = m_queryBoxes[1]->text().trimmed().leftJustified(m_queryBoxes[1]->maxLength(), QLatin1Char('z'));
+    m_queryBoxes[1]->setText(end);
     const QString dates = R8(" AND r.日期 >= ? AND r.日期 <= ?");
     const QString from = m_queryBoxes[2]->text().trimmed(), to = m_queryBoxes[3]->text().trimmed();
     QString where;

@@ -98,6 +98,8 @@ TEST_F(ReceiptWindowTest, AReceiptWrittenOffSavedEditedAndDeleted)
     EXPECT_EQ(form->windowTitle(), u("收款銷帳作業"));
     EXPECT_EQ(rf()->currentMode(), u("修改"));
     EXPECT_EQ(rec.lastText(), u("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(tool("print")->text(), u("報表"));
+    EXPECT_EQ(tool("print")->toolTip(), u("報表(F4)"));
 
     startReceipt("c01");
     EXPECT_EQ(rf()->currentMode(), u("新增"));
@@ -168,6 +170,9 @@ TEST_F(ReceiptWindowTest, AReceiptWrittenOffSavedEditedAndDeleted)
     EXPECT_EQ(rec.lastText(), u("資料更新完畢!"));
     EXPECT_EQ(received("001", 2), 0);
     EXPECT_EQ(db::jetVal(c().scalar(u("SELECT COUNT(*) FROM 收款銷帳明細"))), 3);
+    // The window shows the receipt as stored: the line set to nothing has gone from the grid.
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(cell(2, "序"), u("3"));
     EXPECT_EQ(bt::receivedMatchesReceipts(c()), QString());
 
     // More than the line has open is refused and nothing changes.
@@ -335,6 +340,27 @@ TEST_F(ReceiptWindowTest, QueryListsAndPrintsTheReceipts)
         rf()->RunQuery();
         EXPECT_EQ(listedKeys(), k.found ? QStringList({first}) : QStringList()) << k.text.toStdString() << " " << k.from;
     }
+
+    // By date: an empty end is filled up with "z" and shows so, a month gets the rest of its days;
+    // the date option's boxes take any key, so a customer code typed afterwards keeps its letters.
+    rf()->SetQueryOption(3);
+    const struct {
+        const char *from, *to, *shown;
+        bool found;
+    } byDate[] = {{"1140101", "", "zzzzzzz", true}, {"1140101", "11401", "11401zz", true}, {"1140106", "", "zzzzzzz", false}};
+    for (const auto& k : byDate) {
+        ui::retype(edit("txt查詢內容(0)"), u(k.from));
+        ui::retype(edit("txt查詢內容(1)"), u(k.to));
+        rf()->RunQuery();
+        EXPECT_EQ(edit("txt查詢內容(1)")->text(), u(k.shown));
+        EXPECT_EQ(listedKeys(), k.found ? QStringList({first}) : QStringList()) << k.from << " " << k.to;
+    }
+    rf()->SetQueryOption(1);
+    ui::retype(edit("txt查詢內容(0)"), u("c01"));
+    EXPECT_EQ(edit("txt查詢內容(0)")->text(), u("c01"));
+    edit("txt查詢內容(2)")->setText(u("1140101"));
+    rf()->RunQuery();
+    EXPECT_EQ(listedKeys(), QStringList({first}));
 
     ReportCapture cap;
     key(Qt::Key_F4);
