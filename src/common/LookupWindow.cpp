@@ -91,6 +91,7 @@ void LookupWindow::addFilterBox(const FilterBox& box)
     label->setObjectName(QStringLiteral("Label1"));
     m_filter = new QLineEdit(this);
     m_filter->setObjectName(QStringLiteral("txt篩選"));
+    if (box.maxLength > 0) m_filter->setMaxLength(box.maxLength);
     label->setBuddy(m_filter);
     auto* ok = new QPushButton(QStringLiteral("確定"), this);
     ok->setObjectName(QStringLiteral("scmd確定"));
@@ -108,6 +109,18 @@ void LookupWindow::addFilterBox(const FilterBox& box)
         connect(m_filter, &QLineEdit::textChanged, this, [this] {
             if (!m_settingFilter) confirmFilter();
         });
+}
+
+void LookupWindow::alignColumns()
+{
+    for (int col : m_rightAligned) {
+        m_grid->setColAlignment(col, Qt::AlignRight);
+        m_grid->setHeadingAlignment(col, Qt::AlignRight);
+    }
+    for (int col : m_centred) {
+        m_grid->setColAlignment(col, Qt::AlignHCenter);
+        m_grid->setHeadingAlignment(col, Qt::AlignHCenter);
+    }
 }
 
 void LookupWindow::confirmFilter()
@@ -162,10 +175,7 @@ void LookupWindow::bindList(db::Rows rows, const QList<int>& widthsTwips)
     m_rows.assign(rows.begin(), rows.end());
     m_grid->bind(rows.columns(), texts);
     m_grid->setColWidthsTwips(widthsTwips);
-    for (int col : m_rightAligned) {
-        m_grid->setColAlignment(col, Qt::AlignRight);
-        m_grid->setHeadingAlignment(col, Qt::AlignRight);
-    }
+    alignColumns();
 }
 
 void LookupWindow::bindList(const ListQuery& query, const QList<int>& widthsTwips)
@@ -195,10 +205,7 @@ void LookupWindow::bindList(const ListQuery& query, const QList<int>& widthsTwip
     if (m_stream) feed = [this](int n) { return readMore(n); };
     m_grid->bind(headings, texts, std::move(feed));
     m_grid->setColWidthsTwips(widthsTwips);
-    for (int col : m_rightAligned) {
-        m_grid->setColAlignment(col, Qt::AlignRight);
-        m_grid->setHeadingAlignment(col, Qt::AlignRight);
-    }
+    alignColumns();
 }
 
 std::vector<QStringList> LookupWindow::readMore(int count)

@@ -85,6 +85,8 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     setKeyFieldLookInAddMode(true);
     setNewRecordStays(true);
     setFocusField(m_posted);
+    setLeaveQuestion(side.customer ? L8("確定離開客戶發票系統嗎？") : L8("確定離開廠商發票系統嗎？"));
+    setExitKeyLeavesUnasked(true);
     setChecker([this](Record& r) { CheckInvoiceLogEntry(m_side, r); });
     connect(m_party.button, &QPushButton::clicked, this, [this] { m_party.chooseByLookup(this, m_net); });
 
@@ -116,6 +118,7 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     }
     m_reports[0]->setChecked(true);
     qobject_cast<QVBoxLayout*>(printPage()->layout())->insertWidget(0, choices);
+    reportDialog()->setRangeLength(m_number->maxLength());
     resize(760, 520);
 }
 
@@ -268,28 +271,31 @@ void InvoiceLogForm::BuildQuerySql()
 
 // ---- print page --------------------------------------------------------------------------------------
 
-void InvoiceLogForm::chooseReport(int index)
+void InvoiceLogForm::presetReport(int index)
 {
     ReportDialog* d = reportDialog();
     if (index == 0) {
-        d->setRangeLength(10);
         d->singleLabel()->setText(currentKey());
-        d->rangeBox(0)->setText(currentKey());
-        d->rangeBox(1)->setText(QString(10, QLatin1Char('z')));
+        d->rangeBox(1)->setText(QString(m_number->maxLength(), QLatin1Char('z')));
     } else {
-        d->setRangeLength(7);
-        const QString first = TodayRocDate().left(5) + L8("01");
-        d->singleLabel()->setText(first);
-        d->rangeBox(0)->setText(first);
+        d->singleLabel()->setText(TodayRocDate().left(5) + L8("01"));
         d->rangeBox(1)->setText(MonthEndRocDate());
     }
+    d->rangeBox(0)->setText(d->singleLabel()->text());
 }
 
+void InvoiceLogForm::chooseReport(int index)
+{
+    reportDialog()->setRangeLength(index == 0 ? m_number->maxLength() : 7);
+    presetReport(index);
+}
+
+// The range boxes open locked, whichever range is chosen: a click on 列印範圍 opens them.
 void InvoiceLogForm::EnterPrintMode()
 {
     RecordForm::EnterPrintMode();
-    chooseReport(reportChoice() - 1);
-    reportDialog()->chooseOption(reportDialog()->option());
+    presetReport(reportChoice() - 1);
+    for (int i = 0; i < 2; ++i) LockControl(*reportDialog()->rangeBox(i));
 }
 
 PrintStatement InvoiceLogForm::PrintSelection(const PrintRequest& request)
@@ -313,6 +319,7 @@ frm銷貨輔助視窗_補填發票::frm銷貨輔助視窗_補填發票()
     setErrorTitle(L8("取得所有銷貨資料錯誤"));
     setListWidths({1100, 1000, 300, 500, 2100, 2050, 800, 800, 800, 0, 0, 0, 0, 0, 0, 0});
     setRightAligned({6, 7, 8});
+    setCentred({2, 3});
     setChooseByDoubleClick(false);
 }
 
@@ -338,11 +345,14 @@ InvoiceLinePicker::InvoiceLinePicker(const PartySide& side) : m_side(side)
     setObjectName(side.customer ? L8("frm銷貨輔助視窗_銷項") : L8("frm進貨輔助視窗_進項"));
     setWindowTitle(side.customer ? L8("銷項輔助視窗") : L8("輔助視窗"));
     setDesignSizeTwips(9465, 6660);
-    setErrorTitle(side.customer ? L8("取得所有銷貨資料錯誤") : L8("取得所有進貨資料錯誤"));
+    setErrorTitle(L8("取得所有相關資料錯誤"));
     setListWidths({1000, 900, 0, 2150, 700, 700, 700, 900, 900, 900, 0, 0});
     setRightAligned({4, 5, 6, 7, 8, 9});
     setChooseByDoubleClick(false);
-    addFilterBox({side.customer ? L8("銷貨單號：") : L8("採購單號："), true});
+    addFilterBox({.label = side.customer ? L8("銷貨單號：") : L8("採購單號："),
+                  .startsWithKey = true,
+                  .firstLoadStatus = L8("篩選資料中, 請稍等..."),
+                  .maxLength = 9});
 }
 
 db::Rows InvoiceLinePicker::ReadList(const QString& key)

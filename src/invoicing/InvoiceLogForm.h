@@ -34,6 +34,7 @@ protected:
 
 private:
     int reportChoice() const;
+    void presetReport(int index);
     void chooseReport(int index);
 
     PartySide m_side;
