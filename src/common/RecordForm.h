@@ -310,6 +310,15 @@ protected:
     // (after the standard page; the window's useOwnPrintPage has taken the standard print page away).
     virtual void BuildQueryPageControls() {}
     virtual void BuildPrintPageControls() {}
+    // Condition rows under txt查詢內容(0) for BuildQueryPageControls: caption lbl查詢名稱(i) and box
+    // txt查詢內容(i) for i = first..last, each box taking `maxLength` characters.
+    struct QueryRow {
+        QLabel* caption = nullptr;
+        QLineEdit* box = nullptr;
+    };
+    // Their trimmed texts are remembered at every run and come back when the query page is entered
+    // again, as the first box's do.
+    std::vector<QueryRow> addQueryRows(int first, int last, int maxLength);
     // Refills the query page's condition lists on each entry.
     virtual void FillQueryLists() {}
     // What choosing query option i does to the condition inputs; default: caption, list or text
@@ -383,6 +392,7 @@ private:
     const RecordForm& pages() const;
     void toolbarClicked(const QString& key);
     void rememberPrevious();
+    void rememberQueryRows();
     void reapplyShowLooks();
     void goToEnd(const QString& step);   // first or last record
     void openListRow();
@@ -443,6 +453,8 @@ private:
                 *m_cmdCancel = nullptr;
     int m_queryOption = 0;
     QString m_rememberedText, m_rememberedList;
+    std::vector<QueryRow> m_queryRows;      // addQueryRows'
+    std::vector<QString> m_rememberedRows;  // their texts at the last run (or reset)
 
     // print page
     ReportDialog* m_report = nullptr;

@@ -94,17 +94,11 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     addQueryOption(side.word() + L8("名稱"), "", 20, side.word() + L8("名稱:"));
     addQueryOption(side.customer ? L8("入帳日期") : L8("出帳日期"), "", 7);
     setQueryFrameName(L8("span查詢條件"));
-    QFrame* frame = queryFrame();
-    auto* dates = new QGridLayout;
+    const std::vector<QueryRow> dates = addQueryRows(2, 3, 7);
     for (int i = 2; i <= 3; ++i) {
-        m_queryCaptions[i] = new QLabel(frame);
-        m_queryCaptions[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
-        m_queryBoxes[i] = logBox(frame, QStringLiteral("txt查詢內容(%1)").arg(i), 7);
-        dates->addWidget(m_queryCaptions[i], i - 2, 0);
-        dates->addWidget(m_queryBoxes[i], i - 2, 1);
+        m_queryCaptions[i] = dates[size_t(i - 2)].caption;
+        m_queryBoxes[i] = dates[size_t(i - 2)].box;
     }
-    dates->setColumnStretch(2, 1);
-    qobject_cast<QVBoxLayout*>(frame->layout())->insertLayout(3, dates);
 
     // The report choice above the print range.
     auto* choices = new QGroupBox(L8("選擇報表"), printPage());
@@ -217,25 +211,6 @@ void InvoiceLogForm::ApplyQueryOption(int index)
     m_queryBoxes[2]->setText(RocDateDaysAgo60());
     m_queryBoxes[3]->setText(MonthEndRocDate());
     (posted ? m_queryBoxes[2] : queryText())->setFocus(Qt::OtherFocusReason);
-}
-
-void InvoiceLogForm::EnterQueryMode()
-{
-    m_restoreQuery = !QueryResetPending;
-    RecordForm::EnterQueryMode();
-}
-
-void InvoiceLogForm::FillQueryLists()
-{
-    if (m_restoreQuery)
-        for (int i = 2; i <= 3; ++i) m_queryBoxes[i]->setText(m_remembered[i]);
-    m_restoreQuery = false;
-}
-
-void InvoiceLogForm::RunQuery()
-{
-    for (int i = 2; i <= 3; ++i) m_remembered[i] = m_queryBoxes[i]->text().trimmed();
-    RecordForm::RunQuery();
 }
 
 void InvoiceLogForm::BuildQuerySql()

@@ -25,9 +25,6 @@ protected:
     bool FormKeyDown(QKeyEvent* e) override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
-    void EnterQueryMode() override;
-    void FillQueryLists() override;
-    void RunQuery() override;
     void EnterPrintMode() override;
     PrintStatement PrintSelection(const PrintRequest& request) override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
@@ -43,8 +40,6 @@ private:
               *m_total = nullptr, *m_remark = nullptr;
     QLineEdit* m_queryBoxes[4] = {};
     QLabel* m_queryCaptions[4] = {};
-    QString m_remembered[4];
-    bool m_restoreQuery = false;
     QRadioButton* m_reports[3] = {};
 };
 

@@ -99,18 +99,12 @@ void frm收款銷帳作業::BuildQueryPageControls()
     } options[] = {{"銷帳單號", "銷帳單號:", 10}, {"客戶代號", "客戶代號:", 10}, {"客戶簡稱", "客戶簡稱:", 20}, {"日       期", "起始日期:", 7},
                    {"請款年月", "請款年月:", 5}, {"支票號碼", "支票號碼:", 14}, {"銷貨單號", "銷貨單號:", 10}};
     for (const auto& o : options) addQueryOption(R8(o.caption), "", o.length, R8(o.label));
-    QFrame* frame = queryFrame();
-    auto* rows = new QGridLayout;
+    const std::vector<QueryRow> rows = addQueryRows(1, 3, 7);
     for (int i = 1; i <= 3; ++i) {
-        m_queryCaptions[i] = new QLabel(frame);
-        m_queryCaptions[i]->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
-        m_queryBoxes[i] = receiptBox(frame, QStringLiteral("txt查詢內容(%1)").arg(i), 7);
-        rows->addWidget(m_queryCaptions[i], i - 1, 0);
-        rows->addWidget(m_queryBoxes[i], i - 1, 1);
+        m_queryCaptions[i] = rows[size_t(i - 1)].caption;
+        m_queryBoxes[i] = rows[size_t(i - 1)].box;
     }
     for (int i : {2, 3}) InstallKeyFilter(m_queryBoxes[i], 1);
-    rows->setColumnStretch(2, 1);
-    qobject_cast<QVBoxLayout*>(frame->layout())->insertLayout(3, rows);
 }
 
 int frm收款銷帳作業::col(const char* heading) const { return lineGrid()->colOf(R8(heading)); }
@@ -786,27 +780,6 @@ void frm收款銷帳作業::ApplyQueryOption(int index)
     }
     if (index == 4) queryText()->setText(TodayRocDate().left(5));
     queryText()->setFocus(Qt::OtherFocusReason);
-}
-
-void frm收款銷帳作業::EnterQueryMode()
-{
-    buildPages();
-    m_restoreQuery = !QueryResetPending;
-    DocumentForm::EnterQueryMode();
-}
-
-void frm收款銷帳作業::FillQueryLists()
-{
-    if (m_restoreQuery)
-        for (int i = 1; i <= 3; ++i) m_queryBoxes[i]->setText(m_remembered[i]);
-    m_restoreQuery = false;
-}
-
-void frm收款銷帳作業::RunQuery()
-{
-    buildPages();
-    for (int i = 1; i <= 3; ++i) m_remembered[i] = m_queryBoxes[i]->text().trimmed();
-    DocumentForm::RunQuery();
 }
 
 void frm收款銷帳作業::BuildQuerySql()
