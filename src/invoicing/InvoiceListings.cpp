@@ -349,11 +349,11 @@ TaxRegisterLineListing::TaxRegisterLineListing(const PartySide& side, const Prin
         int left, width;
         bool right;
     };
-    const Col cols[] = {{"發票月份", "txt發票月份", "發票月份", 90, 800, false},   {"發票日期", "txt發票日期", "", 900, 960, false},
+    const Col cols[] = {{"發票月份", "txt發票月份", "發票月份", 90, 855, false},   {"發票日期", "txt發票日期", "", 990, 855, false},
                         {"發 票 號 碼", "txt發票號碼", "發票號碼", 1890, 1170, false}, {"單  別", "txt單別", "單別", 3105, 855, false},
                         {"代         號", "txt產品代號", "產品代號", 4005, 2160, false}, {"名        稱", "txt產品名稱", "產品名稱", 6210, 1755, false},
                         {"數  量", "txt數量", "", 8010, 720, true},                  {"單位", "txt單位", "單位", 8775, 450, false},
-                        {"單  價", "txt單價", "", 9270, 620, true},                  {"金  額", "txt金額", "", 9900, 900, true}};
+                        {"單  價", "txt單價", "", 9270, 720, true},                  {"金  額", "txt金額", "", 10035, 765, true}};
     pageHeader().height = 0;
     pageFooter().height = 0;
     report::Section& h = addGroupHeader(side.codeColumn());
@@ -405,7 +405,6 @@ TaxRegisterLineListing::TaxRegisterLineListing(const PartySide& side, const Prin
             m_pages = 1;
             m_lines = 0;
             m_total = 0;
-            m_invoice.clear();
         } else {
             ++m_pages;
         }
@@ -416,16 +415,24 @@ TaxRegisterLineListing::TaxRegisterLineListing(const PartySide& side, const Prin
         const db::Row& r = record();
         const double sign = r.text(QStringLiteral("單別")).trimmed() == m_side.allowanceKind() ? -1 : 1;
         const QString invoice = r.text(QStringLiteral("發票號碼")).trimmed();
-        // The invoice's values on the first of its lines only.
-        const bool first = invoice != m_invoice;
+        // The invoice's values on the first of a run of its lines only, the report's first line
+        // always; runs go on across parties.
+        const bool first = !m_seen || invoice != m_invoice;
+        m_seen = true;
         m_invoice = invoice;
         control(QStringLiteral("txt發票日期")).text = first ? RocDateDisplay(r.text(QStringLiteral("發票日期")).trimmed()) : QString();
         for (const char* name : {"txt發票月份", "txt發票號碼", "txt單別"})
             if (!first) control(QString::fromUtf8(name)).text.clear();
-        control(QStringLiteral("txt數量")).text = FormatAmountAuto(NumberToText(sign * r.number(QStringLiteral("數量"))));
-        control(QStringLiteral("txt單價")).text = FormatAmountAuto(NumberToText(r.number(QStringLiteral("單價"))));
+        // A value never entered prints blank.
+        auto shown = [&r](const char* column, double factor, const std::function<QString(double)>& format) {
+            const QString name = QString::fromUtf8(column);
+            return r.isNull(name) ? QString() : format(factor * r.number(name));
+        };
+        const auto automatic = [](double v) { return FormatAmountAuto(NumberToText(v)); };
+        control(QStringLiteral("txt數量")).text = shown("數量", sign, automatic);
+        control(QStringLiteral("txt單價")).text = shown("單價", 1, automatic);
         const double amount = sign * r.number(QStringLiteral("金額"));
-        control(QStringLiteral("txt金額")).text = FormatGrouped(amount, 0);
+        control(QStringLiteral("txt金額")).text = shown("金額", sign, [](double v) { return FormatGrouped(v, 0); });
         m_total += amount;
         ++m_lines;
     };
@@ -439,9 +446,10 @@ void TaxRegisterLineListing::reportStart()
 {
     pageSetup().setPaper(report::Paper::A4);
     pageSetup().orientation = report::Orientation::Portrait;
-    pageSetup().setMargins(400, 500, 400, 500);
+    pageSetup().setMargins(400, 500, 400, 1000);
     m_party.clear();
     m_invoice.clear();
+    m_seen = false;
     m_pages = m_lines = 0;
     m_total = 0;
 }
