@@ -14,7 +14,6 @@
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "db/Database.h"
-#include "master/Customers.h"
 #include "sales/ReceiptReports.h"
 
 #include <QApplication>
@@ -1000,7 +999,10 @@ frm銀行輔助視窗_客戶::frm銀行輔助視窗_客戶()
     setWindowTitle(R8("銀行輔助視窗(客戶)"));
     setDesignSizeTwips(5685, 6660);
     setErrorTitle(R8("取得所有銀行資料錯誤"));
-    setListWidths({2600, 2500, 0});
+    setListWidths({2600, 2500});
 }
 
-db::Rows frm銀行輔助視窗_客戶::ReadList(const QString&) { return ReadCustomerBanks(db::conn(), request().partyCode); }
+db::Rows frm銀行輔助視窗_客戶::ReadList(const QString&)
+{
+    return db::conn().query(R8("SELECT 銀行 AS 銀行名稱, 帳號 FROM 客戶銀行明細 WHERE 客戶代號 = ? ORDER BY 序"), {request().partyCode.trimmed()});
+}

@@ -6,10 +6,12 @@
 #include "LookupAnswer.h"
 #include "ReportCapture.h"
 #include "accounting/Vouchers.h"
+#include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "sales/ReceiptDocument.h"
 #include "sales/ReceiptReports.h"
+#include "master/Forms.h"
 #include "sales/Forms.h"
 #include "sales/frm收款銷帳作業.h"
 #include "support/EditLogin.h"
@@ -230,6 +232,58 @@ TEST_F(ReceiptWindowTest, DiscountTaxAndAccountsFollowTheCustomer)
     key(Qt::Key_F1);
     EXPECT_EQ(edit("txt會計科目(2)")->text(), u("4191"));
     EXPECT_EQ(label("lbl科目名稱(2)")->text(), u("銷貨折讓"));
+}
+
+// The pickers of the record page: the customer among those with open items, the cheque's bank and
+// drawer's account among the customer's in their order, the paying-in bank with its ledger account.
+TEST_F(ReceiptWindowTest, PickersFillTheCustomerTheChequeAndThePayingInBank)
+{
+    c().exec(u("INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行, 帳號) VALUES ('C01', 2, '土銀', '222'), ('C01', 1, '台銀', '111'), "
+               "('C02', 1, '華銀', '333')"));
+    c().exec(u("INSERT INTO 銀行資料 (銀行代號, 銀行名稱, 帳號, 會計科目代號) VALUES ('0001', '台灣銀行', '999', '1103')"));
+    open();
+    key(Qt::Key_F1);
+    QStringList customers, banks;
+    QString key;
+    ui::whenModal([&](QWidget* w) {
+        ui::settle();
+        EXPECT_EQ(w->objectName(), u("frm客戶輔助視窗_帳款"));
+        key = test::lookupKey(w);
+        auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
+        for (int r = 1; r <= list->dataRows(); ++r) customers << list->textMatrix(r, 0);
+        list->setRow(1);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::retype(edit("txt客戶代號"), u("ZZ"));
+    ui::click(button("scmd客戶代號"));
+    EXPECT_EQ(key, QString());
+    EXPECT_EQ(customers, QStringList({u("C01"), u("C02")}));
+    EXPECT_EQ(edit("txt客戶代號")->text(), u("C01"));
+    EXPECT_EQ(grid()->lineCount(), 4);
+    EXPECT_EQ(form->focusWidget(), edit("txt支票金額"));
+    ui::whenModal([&](QWidget* w) {
+        ui::settle();
+        EXPECT_EQ(w->windowTitle(), u("銀行輔助視窗(客戶)"));
+        auto* list = ui::find<ResultGrid>(w, u("MSHFlexGrid1"));
+        EXPECT_EQ(list->textMatrix(0, 0), u("銀行名稱"));
+        for (int r = 1; r <= list->dataRows(); ++r) banks << list->textMatrix(r, 0) + u("/") + list->textMatrix(r, 1);
+        list->setRow(2);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::click(button("scmd票據銀行"));
+    EXPECT_EQ(banks, QStringList({u("台銀/111"), u("土銀/222")}));
+    EXPECT_EQ(edit("txt票據銀行")->text(), u("土銀"));
+    EXPECT_EQ(edit("txt發票人帳號")->text(), u("222"));
+    EXPECT_EQ(form->focusWidget(), edit("txt現金"));
+    registerMasterForms();
+    ui::whenModal([&](QWidget* w) {
+        ui::settle();
+        EXPECT_EQ(w->objectName(), u("frm銀行輔助視窗"));
+        ui::key(ui::find<ResultGrid>(w, u("MSHFlexGrid1")), Qt::Key_Return);
+    });
+    ui::click(button("scmd入帳銀行"));
+    EXPECT_EQ(edit("txt入帳銀行")->text(), u("台灣銀行"));
+    EXPECT_EQ(edit("txt會計科目代號")->text(), u("1103"));
 }
 
 // Esc, the exit key and the close box ask before the window goes.
