@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -506,11 +507,15 @@ void frm收款銷帳作業::customerChanged()
     m_customerName->clear();
     m_discountRate->clear();
     m_taxRate = 0;
-    lineGrid()->clearLines();
+    monthChanged();
     m_discountPanel->hide();
 }
 
-void frm收款銷帳作業::monthChanged() { lineGrid()->clearLines(); }
+void frm收款銷帳作業::monthChanged()
+{
+    lineGrid()->clearLines();
+    lineGrid()->setRows(100);
+}
 
 void frm收款銷帳作業::takeCustomer(const ReceiptCustomer& customer)
 {
@@ -570,6 +575,8 @@ void frm收款銷帳作業::LoadOpenItems()
             records[13][i] = rows[i].text(10).trimmed();
         }
         if (!rows.empty()) g->loadLines(records);
+        // The grid offers the lines only (one empty row when there are none).
+        g->setRows(std::max(1, g->lineCount()));
     } catch (const std::exception& e) {
         msg::reportError(R8("依客戶與請款年月取得未銷帳明細資料錯誤"), e, this);
     }
@@ -668,6 +675,7 @@ void frm收款銷帳作業::ShowDocument()
     const char* names[] = {"支票科目名稱", "現金科目名稱", "折讓科目名稱", "貸方科目名稱"};
     for (int i = 0; i < 4; ++i) m_accountNames[i]->setText(d.text(R8(names[i])));
     m_outOfTown->setChecked(int(d.amount(R8("外埠"))) == 1);
+    lineGrid()->setRows(std::max(1, lineGrid()->lineCount()));
     RecomputeWriteOffTotals();
 }
 

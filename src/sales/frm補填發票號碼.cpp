@@ -89,7 +89,7 @@ void frm補填發票號碼::buildPage()
         InstallKeyFilter(e, 1);
         e->setAlignment(Qt::AlignRight);
     }
-    grid->addWidget(new QLabel(B8("單　　號:"), page), 0, 0);
+    grid->addWidget(new QLabel(B8("單        號:"), page), 0, 0);
     grid->addWidget(m_number, 0, 1);
     m_party.build(page, grid, 0, 2);
     grid->addWidget(new QLabel(B8("發票日期:"), page), 1, 0);
@@ -152,8 +152,9 @@ void frm補填發票號碼::buildPage()
     g->setColFormat(col("令數"), B8("0.000"));
     for (const char* h : {"批價單號", "銷貨單號", "序", "單別"}) g->setColAlignment(col(h), Qt::AlignHCenter | Qt::AlignVCenter);
     for (const char* h : {"基重", "長", "寬", "令數", "單價", "小計", "稅額", "稅後金額"}) g->setColAlignment(col(h), Qt::AlignRight | Qt::AlignVCenter);
-    const int widths[] = {1500, 1000, 400, 650, 1500, 2000, 700, 600, 600, 500, 700, 800, 900, 800, 1000, 1500};
-    for (int c = 1; c <= 16; ++c) g->setColWidthTwips(c, widths[c - 1]);
+    // In 1/256 of a character.
+    const int widths[] = {2496, 2368, 576, 960, 4608, 3296, 1600, 1376, 1344, 1408, 1792, 2016, 1632, 1440, 2080, 3264};
+    for (int c = 1; c <= 16; ++c) g->setColWidthChars(c, widths[c - 1] / 256.0 + 1);
     g->setColUpperCase(col("批價單號"), true);
     g->setLookupButton(m_pick, {B8("批價單號")});
     connect(g, &SheetGrid::sheetChanged, this, [this] { RecomputeTotals(); });
