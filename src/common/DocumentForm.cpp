@@ -226,15 +226,22 @@ int DocumentForm::TakeHighestKey()
 {
     try {
         LoadPointer busy(*this);
-        bool found = false;
-        const QString key = HighestDocumentNumber(db::conn(), m_type, &found);
-        if (!found) return 1;
-        setCurrentKey(key);
+        const std::optional<QString> key = OpeningNumber(db::conn());
+        if (!key) return 1;
+        setCurrentKey(*key);
         return 0;
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("取得所有%1錯誤").arg(m_type.numberColumn), e, this);
         return 9;
     }
+}
+
+std::optional<QString> DocumentForm::OpeningNumber(db::Connection& c)
+{
+    bool found = false;
+    const QString key = HighestDocumentNumber(c, m_type, &found);
+    if (!found) return std::nullopt;
+    return key;
 }
 
 db::KeyRange DocumentForm::NavigationRange() const
@@ -296,7 +303,7 @@ void DocumentForm::SaveRecord()
     }
     if (adding) msg::info(QStringLiteral("資料儲存完畢!"), m_addedTitle, this);
     else msg::info(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-    if (adding || CodeEditConfirmed || number != currentKey() || m_reshowAfterSave) {
+    if (adding || m_showSavedAgain || CodeEditConfirmed || number != currentKey()) {
         OpenRecordForEdit(number);
     } else {
         m_model.markStored(number);

@@ -55,8 +55,9 @@ protected:
     void setDeleteLineButton(QAbstractButton* button);
     // The title of the notice after a new document is saved ("資料更新" unless set).
     void setAddedNoticeTitle(const QString& title) { m_addedTitle = title; }
-    // Every save ends by showing the document again as stored (default: only a new or renumbered one).
-    void setReshowAfterSave(bool on) { m_reshowAfterSave = on; }
+    // After every save the window shows the document again as stored, in "修改" (default: an edit
+    // that kept the number leaves the page as it is).
+    void setShowSavedAgain(bool on) { m_showSavedAgain = on; }
 
     // ---- supplied by the window (defaults here) --------------------------------------------
     // Checks of the input before anything is asked or written: in "修改" an empty number box,
@@ -77,6 +78,8 @@ protected:
     // ---- RecordForm operations --------------------------------------------------------------
     int ShowRecord(const QString& key) override;
     int TakeHighestKey() override;
+    // The document edit mode opens on (TakeHighestKey): by default the highest number.
+    virtual std::optional<QString> OpeningNumber(db::Connection& c);
     db::KeyRange NavigationRange() const override;
     void SaveRecord() override;
     void DeleteRecord(const QString& key) override;
@@ -100,6 +103,6 @@ private:
     QList<QPair<QString, QWidget*>> m_fields;
     QList<QPair<QString, QString>> m_columns;
     bool m_numbering = false;
-    bool m_reshowAfterSave = false;
+    bool m_showSavedAgain = false;
     QString m_addedTitle = QStringLiteral("資料更新");
 };

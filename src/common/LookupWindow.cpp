@@ -111,18 +111,6 @@ void LookupWindow::addFilterBox(const FilterBox& box)
         });
 }
 
-void LookupWindow::alignColumns()
-{
-    for (int col : m_rightAligned) {
-        m_grid->setColAlignment(col, Qt::AlignRight);
-        m_grid->setHeadingAlignment(col, Qt::AlignRight);
-    }
-    for (int col : m_centred) {
-        m_grid->setColAlignment(col, Qt::AlignHCenter);
-        m_grid->setHeadingAlignment(col, Qt::AlignHCenter);
-    }
-}
-
 void LookupWindow::confirmFilter()
 {
     LoadLookupList(m_filter->text().trimmed());
@@ -175,7 +163,7 @@ void LookupWindow::bindList(db::Rows rows, const QList<int>& widthsTwips)
     m_rows.assign(rows.begin(), rows.end());
     m_grid->bind(rows.columns(), texts);
     m_grid->setColWidthsTwips(widthsTwips);
-    alignColumns();
+    applyAlignments();
 }
 
 void LookupWindow::bindList(const ListQuery& query, const QList<int>& widthsTwips)
@@ -205,7 +193,19 @@ void LookupWindow::bindList(const ListQuery& query, const QList<int>& widthsTwip
     if (m_stream) feed = [this](int n) { return readMore(n); };
     m_grid->bind(headings, texts, std::move(feed));
     m_grid->setColWidthsTwips(widthsTwips);
-    alignColumns();
+    applyAlignments();
+}
+
+void LookupWindow::applyAlignments()
+{
+    for (int col : m_rightAligned) {
+        m_grid->setColAlignment(col, Qt::AlignRight);
+        m_grid->setHeadingAlignment(col, Qt::AlignRight);
+    }
+    for (int col : m_centred) {
+        m_grid->setColAlignment(col, Qt::AlignCenter);
+        m_grid->setHeadingAlignment(col, Qt::AlignCenter);
+    }
 }
 
 std::vector<QStringList> LookupWindow::readMore(int count)

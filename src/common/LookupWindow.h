@@ -121,6 +121,7 @@ protected:
     // applied on every bind.
     void setListWidths(const QList<int>& widthsTwips) { m_widths = widthsTwips; }
     void setRightAligned(const QList<int>& cols) { m_rightAligned = cols; }
+    // Columns shown centred, heading included.
     void setCentred(const QList<int>& cols) { m_centred = cols; }
     // How the values of a column read as text, in the list and in the hand-over (default: the
     // stored value's text, numbers in their shortest form).
@@ -156,8 +157,8 @@ protected:
 
 private:
     void firstActivation();
+    void applyAlignments();
     void confirmFilter();
-    void alignColumns();
 
     ResultGrid* m_grid = nullptr;
     QStatusBar* m_status = nullptr;

@@ -559,6 +559,10 @@ bool RecordForm::eventFilter(QObject* watched, QEvent* e)
             if (msg::ask(question, msg::kQuestion, this)) {
                 CodeEditConfirmed = true;
                 SetEditableLook(*m_keyBox);
+                if (m_keyChangeFocus) {
+                    m_keyChangeFocus->setFocus(Qt::OtherFocusReason);
+                    return true;   // the press goes no further, so the focus stays where it was put
+                }
                 m_keyBox->setFocus(Qt::MouseFocusReason);
             }
         }
@@ -813,7 +817,7 @@ int RecordForm::MoveKey(const QString& step)
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
-        if (const std::optional<QString> key = db::neighbourKey(c, m_table, m_keyColumn, m_currentKey, to, NavigationRange())) {
+        if (const std::optional<QString> key = NeighbourKey(c, to)) {
             m_currentKey = *key;
             return 0;
         }
@@ -823,6 +827,24 @@ int RecordForm::MoveKey(const QString& step)
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("移動資料錯誤"), e, this);
         return 9;
+    }
+}
+
+std::optional<QString> RecordForm::NeighbourKey(db::Connection& c, db::KeyStep step)
+{
+    return db::neighbourKey(c, m_table, m_keyColumn, m_currentKey, step, NavigationRange());
+}
+
+void RecordForm::RunToolbarKey(const std::function<void()>& op)
+{
+    if (OperationGuard::isActive(this)) return;
+    QPointer<RecordForm> self(this);
+    OperationGuard guard(this);
+    rememberPrevious();
+    try {
+        op();
+    } catch (const std::exception& e) {
+        if (self) msg::reportError(QStringLiteral("錯誤"), e, this);
     }
 }
 

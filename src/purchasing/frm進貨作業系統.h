@@ -49,6 +49,7 @@ protected:
     void AddDefaults() override;
     void AfterModeChange(const QString& mode) override;
     bool CheckInput() override;
+    void DeleteRecord(const QString& key) override;
     void ShowDocument() override;
     int ShowRecord(const QString& key) override;
     int TakeHighestKey() override;

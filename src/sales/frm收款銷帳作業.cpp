@@ -85,7 +85,7 @@ frm收款銷帳作業::frm收款銷帳作業() : DocumentForm(ReceiptDocument())
     setKeysBrowse(false);
     setLeaveQuestion(R8("確定離開收款銷帳系統嗎？"));
     setToolKeyText(QStringLiteral("print"), R8("報表"), R8("報表(F4)"));
-    setReshowAfterSave(true);
+    setShowSavedAgain(true);
     useOwnPrintPage();
     resize(1000, 680);
     WidenToShowAllColumns(*this, *lineGrid());

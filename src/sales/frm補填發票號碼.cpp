@@ -62,7 +62,7 @@ frm補填發票號碼::frm補填發票號碼() : DocumentForm(BackfillDocument()
     setQueryFrameName(B8("pic查詢條件"));
     setKeysBrowse(false);
     setLeaveQuestion(B8("確定離開補填發票號碼嗎？"));
-    setReshowAfterSave(true);
+    setShowSavedAgain(true);
     resize(1000, 620);
     WidenToShowAllColumns(*this, *lineGrid());
 }

@@ -58,7 +58,7 @@ public:
     void RunQuery() override;
     void EnterPrintMode() override;
     void PrintRecords(bool preview) override;
-    int MoveKey(const QString& step) override;
+    std::optional<QString> NeighbourKey(db::Connection& c, db::KeyStep step) override;
 
 protected:
     void AddDefaults() override;
@@ -66,7 +66,7 @@ protected:
     void EnterOpeningMode() override;
     void AfterModeChange(const QString& mode) override;
     int ShowRecord(const QString& key) override;
-    int TakeHighestKey() override;
+    std::optional<QString> OpeningNumber(db::Connection& c) override;
     bool CheckInput() override;
     void ShowDocument() override;
     void SaveRecord() override;
@@ -88,6 +88,7 @@ private:
     void chooseUnpricedCustomer(bool addLines);
     void showLineDetails();
     void writeGridLine(int row, const BillingGridLine& line);
+    void setMark(int row, int col, bool on);
     void refreshMarks(int row);
     QSet<QString> linesOnSheet() const;
     bool lineLocked(int row) const;
@@ -95,12 +96,14 @@ private:
     void endCellEdit(int row, int col, QString& text, bool& cancel);
     void startCellEdit(int row, int col, QString& text, bool& cancel);
     void gridKeyDown(int& key);
+    pricing::LineSurcharges surchargesOf(int row) const;
+    void writeAmounts(int row, const BillingLineAmounts& a);
     void priceFromUnitPrice(int row, double unitPrice);
+    void priceFromDialog(int row, double unitPrice);
     void warnBelowListPrice(int row, double unitPrice);
     void openNegotiation(int row);
     void openSurcharges(int row);
     void openListPrice(int row);
-    void runToolbarKey(const std::function<void()>& op);
     void openCustomer();
     void openProduct();
     void openAccounts();

@@ -282,6 +282,24 @@ void DbTest::startShipped()
     db::configure(info);
 }
 
+void DbTest::onAnotherDatabase(const std::function<void()>& act)
+{
+    db::closeCached();
+    // The test's own database comes back however `act` ends.
+    struct Back {
+        const db::ConnectionInfo& own;
+        db::ConnectionInfo other;
+        ~Back()
+        {
+            db::closeCached();
+            dropDatabase(other);
+            db::configure(own);
+        }
+    } back{info, freshDatabase()};
+    db::configure(back.other);
+    act();
+}
+
 void DbTest::TearDown()
 {
     db::closeCached();

@@ -80,6 +80,10 @@ protected:
     void startFromSnapshot(const QString& name, const std::function<void()>& fill);
     // The test goes on with a new installation's database (shippedDatabase()) in place of its own.
     void startShipped();
+    // `act` runs with a second fresh database configured in place of the test's own, which comes
+    // back after it (windows `act` opens must be closed by then): the same steps compared on two
+    // databases.
+    void onAnotherDatabase(const std::function<void()>& act);
 
     db::ConnectionInfo info;
     MessageRecorder rec;

@@ -68,7 +68,7 @@ const std::vector<Table>& purchasingTables()
           {"借方會計科目", Kind::Text, 10}, {"借方科目名稱", Kind::Text}, {"貸方會計科目", Kind::Text, 10},
           {"貸方科目名稱", Kind::Text}, {"審核", Kind::Integer}},
          {"入庫單號"},
-         {{{"廠商代號", "付款年月"}}, {{"付款年月"}}, {{"入庫日期"}}}},
+         {{{"廠商代號", "付款年月"}}, {{"付款年月"}}, {{"入庫日期"}}, {{"付款年月", "廠商代號", "入庫日期", "入庫單號"}}}},
         // Column order is fixed: the intake window reads and writes lines by position.
         {"進料入庫明細",
          {{"進貨單號", Kind::Text, 10}, {"進貨序", Kind::Integer}, {"單別", Kind::Text}, kCode, kName,
@@ -157,6 +157,8 @@ std::vector<Migration> purchasing()
              addNumberLengthStatistics(c, "進料入庫資料", "入庫單號");
              addNumberLengthStatistics(c, "進料入庫明細", "進貨單號");
          }},
+        // The intake window opens on and moves through its documents by payment month, vendor, date and number.
+        {14, {}, [](Connection& c) { addMissingIndexes(c, "進料入庫資料"); }},
     };
 }
 
