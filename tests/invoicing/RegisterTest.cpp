@@ -374,6 +374,28 @@ TEST_F(RegisterTest, InputAndLineTaxRegisters)
     PrintRequest v10 = november;
     v10.rptFilter2 = S("名V1");
     EXPECT_EQ(rpt進項稅額表(v10).run().texts(S("txt合計_S")), QStringList({S("2,000")}));
+    // Each run of one vendor numbers its own pages from 1; the columns and the title stand where the
+    // clerk finds them on the paper.
+    EXPECT_EQ(t.texts(S("txt頁次")), QStringList({S("1"), S("1"), S("1")}));
+    const report::Page& first = t.pages.front();
+    for (const auto& [name, left] : {std::pair{"txt發票月份", 90}, {"txt發票日期", 1455}, {"txt發票號碼", 2895}, {"txt單別", 4860},
+                                     {"txt合計", 6435}, {"txt稅額", 8010}, {"txt總計", 9525}})
+        EXPECT_EQ(first.find(S(name)).front()->rect.left(), 400 + left) << name;
+    EXPECT_EQ(first.find(S("lbl標題")).front()->font.family, S("標楷體"));
+    EXPECT_EQ(first.find(S("lbl標題")).front()->font.size, 18);
+    EXPECT_EQ(first.text(S("txt發票日期")), S("113/11/15"));
+    // A vendor run longer than a page counts on; an amount with one decimal prints with it.
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("CD00000009"), S("進貨"), S("V10"), {{S("P01"), 1, 12.5}}, S("1131205")));
+    c().exec(S("UPDATE %1 SET 合計 = 12.5 WHERE 發票號碼 = 'CD00000009'").arg(kVendorSide.registerTable()));
+    for (int i = 10; i < 44; ++i)
+        SaveRegisterEntry(c(), kVendorSide,
+                          registerEntry(kVendorSide, S("CD000000%1").arg(i), S("進貨"), S("V01"), {{S("P01"), 1, 100}}, S("1131206")));
+    const report::Document december = rpt進項稅額表(PrintRequest{.rptDateFrom = S("1131201"), .rptDateTo = S("9999999")}).run();
+    EXPECT_EQ(december.texts(S("txt頁次")), QStringList({S("1"), S("1"), S("2")}));
+    EXPECT_EQ(december.texts(S("txt合計")).front(), S("12.5"));
+    EXPECT_EQ(december.texts(S("txt筆數")), QStringList({S("1"), S("34")}));
+    EXPECT_EQ(december.texts(S("txt合計_S")).back(), S("3,400"));
+    EXPECT_TRUE(december.cutTexts().isEmpty()) << december.cutTexts().join(S("\n")).toStdString();
 
     rpt進項稅額表1 lines(november);
     const report::Document l = lines.run();

@@ -325,6 +325,63 @@ TEST_F(ReceiptWindowTest, AccountDialogEditsTheWindowsAccounts)
     EXPECT_EQ(edit("txt會計科目代號")->text(), u("1102"));
 }
 
+// In the dialog Enter resolves a typed code as stored; a code left unresolved is dropped and 確定
+// refuses while a voucher account is missing; 取消 leaves the window as it was.
+TEST_F(ReceiptWindowTest, AccountDialogResolvesRefusesAndCancels)
+{
+    open();
+    startReceipt("C01");
+    QToolBar* bar = ui::find<QToolBar>(form, u("Toolbar2"));
+    auto row = [](QWidget* w, const char* kind, int i) { return ui::find<QWidget>(w, u("%1(%2)").arg(u(kind)).arg(i)); };
+    auto code = [&](QWidget* w, int i) { return static_cast<QLineEdit*>(row(w, "txt會計科目", i)); };
+    auto name = [&](QWidget* w, int i) { return static_cast<QLabel*>(row(w, "lbl科目名稱", i))->text(); };
+    QString resolved[2], afterRefusal[2];
+    bool openAfterRefusal = false, focusOnFirst = false;
+    ui::whenModal([&](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), u("會計科目"));
+        EXPECT_EQ(name(w, 0), u("應收票據"));   // copied from the window
+        ui::retype(code(w, 2), u(" 4191 "));
+        ui::key(code(w, 2), Qt::Key_Return);
+        resolved[0] = code(w, 2)->text();
+        resolved[1] = name(w, 2);
+        ui::retype(code(w, 1), u("9999"));   // left with Tab: never resolved
+        ui::key(code(w, 1), Qt::Key_Tab);
+        ui::click(ui::find<QPushButton>(w, u("scmd確定")));
+        openAfterRefusal = w->isVisible();
+        focusOnFirst = QApplication::focusWidget() == code(w, 0);
+        afterRefusal[0] = code(w, 1)->text();
+        afterRefusal[1] = code(w, 2)->text();
+        ui::click(ui::find<QPushButton>(w, u("scmd取消")));
+    });
+    bar->actions().front()->trigger();
+    ui::settle();
+    EXPECT_EQ(resolved[0], u("4191"));
+    EXPECT_EQ(resolved[1], u("銷貨折讓"));
+    ASSERT_FALSE(rec.messages().empty());
+    EXPECT_EQ(rec.messages().back().text, u("「會計科目」欄位不可為空白!"));
+    EXPECT_EQ(rec.messages().back().title, u("錯誤"));
+    EXPECT_EQ(rec.messages().back().icon, msg::Icon::Critical);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_TRUE(focusOnFirst);
+    EXPECT_EQ(afterRefusal[0], QString());
+    EXPECT_EQ(afterRefusal[1], u("4191"));
+    // Cancelled: the window keeps its accounts.
+    EXPECT_EQ(edit("txt會計科目(1)")->text(), u("1101"));
+    EXPECT_EQ(edit("txt會計科目(2)")->text(), u("4102"));
+    EXPECT_EQ(label("lbl科目名稱(2)")->text(), u("銷貨退回折讓"));
+
+    // Confirmed: the resolved account and its name reach the window.
+    ui::whenModal([&](QWidget* w) {
+        ui::retype(code(w, 2), u("4191"));
+        ui::key(code(w, 2), Qt::Key_Return);
+        ui::click(ui::find<QPushButton>(w, u("scmd確定")));
+    });
+    bar->actions().front()->trigger();
+    ui::settle();
+    EXPECT_EQ(edit("txt會計科目(2)")->text(), u("4191"));
+    EXPECT_EQ(label("lbl科目名稱(2)")->text(), u("銷貨折讓"));
+}
+
 // The newest receipt opens with its voucher and its cashed cheque's voucher, and the amounts of its
 // first line's priced line; one whose customer has gone from the master is not shown.
 TEST_F(ReceiptWindowTest, OpeningShowsTheNewestReceiptsVouchersAndItsLinesPricedAmounts)
