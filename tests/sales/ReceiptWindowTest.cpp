@@ -305,6 +305,80 @@ TEST_F(ReceiptWindowTest, LeavingAsksFirst)
     EXPECT_TRUE(!form || !form->isVisible());
 }
 
+// Enter walks the record page's fields in their order and leaves the remark for the grid's first
+// cell; a shown receipt keeps its number, customer and month out of the walk until the clerk agrees
+// to renumber it; the marks of a collected or cashed cheque follow their fields.
+TEST_F(ReceiptWindowTest, EnterWalksTheFieldsAndAShownReceiptKeepsItsKeys)
+{
+    const QString stored = SaveDocument(c(), ReceiptDocument(), [] {
+        DocumentModel d = storedReceipt("1140105", "C01", 1050);
+        d.addLine({{u("單號"), u("S1")}, {u("出庫單號"), kBillDate + u("001")}, {u("銷貨序"), 1}, {u("請款年月"), st::kMonth},
+                   {u("應收金額"), 1050.0}, {u("未收金額"), 1050.0}, {u("本次沖帳"), 1050.0}});
+        return d;
+    }());
+    open();
+    auto walk = [&](const char* from, int steps) {
+        QStringList seen;
+        QWidget* w = edit(from);
+        w->setFocus(Qt::OtherFocusReason);
+        ui::settle();
+        for (int i = 0; i < steps; ++i) {
+            ui::key(QApplication::focusWidget(), Qt::Key_Return);
+            ui::settle();
+            seen << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        }
+        return seen;
+    };
+    const QStringList all{u("txt客戶代號"), u("txt日期"),     u("txt支票金額"), u("txt支票號碼"), u("txt到期日"), u("txt入帳銀行"),
+                          u("txt票據銀行"), u("txt現金"),     u("txt請款年月"), u("txt發票人帳號"), u("txt發票號碼"), u("txt備註")};
+    // The stored receipt: the focus in its date, its keys out of the walk.
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+    EXPECT_EQ(walk("txt日期", 7),
+              QStringList({u("txt支票金額"), u("txt支票號碼"), u("txt到期日"), u("txt入帳銀行"), u("txt票據銀行"), u("txt現金"), u("txt發票人帳號")}));
+    for (const char* key : {"txt銷帳單號", "txt客戶代號", "txt請款年月"}) EXPECT_TRUE(edit(key)->isReadOnly()) << key;
+    EXPECT_FALSE(button("scmd客戶代號")->isEnabled());
+    EXPECT_FALSE(button("scmd確定請款年月")->isEnabled());
+    // Enter in the remark lands in the grid's first cell.
+    EXPECT_EQ(walk("txt備註", 1), QStringList({u("fml明細")}));
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 1);
+
+    // Renumbering is asked once the clerk presses the number; no leaves it read-only.
+    rec.answer(msg::Answer::No);
+    ui::click(edit("txt銷帳單號"));
+    EXPECT_EQ(rec.lastText(), u("確定修改銷帳單號?"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+    EXPECT_TRUE(edit("txt銷帳單號")->isReadOnly());
+    ui::click(edit("txt銷帳單號"));   // answered yes
+    EXPECT_FALSE(edit("txt銷帳單號")->isReadOnly());
+    // A refused move sets it back.
+    rec.clear();
+    tool("previous")->click();
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), u("目前的資料錄位置在第一筆!"));
+    EXPECT_EQ(rec.lastTitle(), u("訊息"));
+    EXPECT_TRUE(edit("txt銷帳單號")->isReadOnly());
+    EXPECT_EQ(rf()->currentKey(), stored);
+
+    // The marks follow their fields exactly.
+    struct Mark {
+        const char *field, *text, *label;
+        bool shown;
+    };
+    const Mark marks[] = {{"txt已兌現", "Y", "lbl已兌現", true}, {"txt已兌現", "y", "lbl已兌現", false}, {"txt已兌現", "N", "lbl已兌現", false},
+                          {"txt代收單號", "A001", "lbl已代收", true}, {"txt代收單號", "  ", "lbl已代收", false}};
+    for (const Mark& m : marks) {
+        edit(m.field)->setText(u(m.text));
+        EXPECT_EQ(label(m.label)->isVisible(), m.shown) << m.field << " " << m.text;
+    }
+
+    // A new receipt walks every field from its number on.
+    key(Qt::Key_F1);
+    EXPECT_FALSE(edit("txt銷帳單號")->isReadOnly());
+    ui::retype(edit("txt客戶代號"), u("C01"));
+    EXPECT_EQ(walk("txt銷帳單號", 12), all);
+}
+
 // The account dialog shows the window's accounts and writes a choice back only on 確定.
 TEST_F(ReceiptWindowTest, AccountDialogEditsTheWindowsAccounts)
 {
