@@ -42,6 +42,8 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     setObjectName(L8("frm") + side.word() + L8("發票登錄"));
     setWindowTitle(side.word() + L8("發票登錄"));
     m_party.side = side;
+    m_party.keepTypedOnCancel = true;
+    m_party.fetchErrorTitle = L8("依%1取得%2資料錯誤").arg(side.codeColumn(), side.word());
     QWidget* page = recordPage();
     auto* grid = new QGridLayout;
     m_number = logBox(page, L8("txt發票號碼"), 10);
@@ -188,7 +190,8 @@ bool InvoiceLogForm::FormKeyDown(QKeyEvent* e)
         if (focused == m_party.code) {
             m_party.resolveTyped(this);
         } else if (focused == m_net) {
-            m_tax->setText(NumberToText(InvoiceLogTax(db::jetVal(m_net->text()), m_party.rate)));
+            // A rate that is not positive taxes nothing.
+            m_tax->setText(NumberToText(InvoiceLogTax(db::jetVal(m_net->text()), std::max(0.0, m_party.rate))));
             m_total->setText(NumberToText(std::round(db::jetVal(m_net->text()) + db::jetVal(m_tax->text()))));
         } else if (focused == m_tax) {
             m_total->setText(NumberToText(std::round(db::jetVal(m_net->text()) + db::jetVal(m_tax->text()))));

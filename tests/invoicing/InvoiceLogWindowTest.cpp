@@ -167,6 +167,24 @@ TEST_F(CustomerLogTest, InvoicesTypedSavedRenamedAndListed)
     EXPECT_TRUE(!form || !form->isVisible());
 }
 
+// A typed code the lookup is left on without a choice stays as typed with no name; a party whose
+// rate is below zero taxes nothing.
+TEST_F(CustomerLogTest, ALookupLeftAloneKeepsTheTypedCodeAndARateBelowZeroTaxesNothing)
+{
+    this->c().exec(S("UPDATE 客戶資料 SET 發票稅率 = -5 WHERE 客戶代號 = 'C02'"));
+    open();
+    key(Qt::Key_F1);
+    enterIn(edit("txt客戶代號"), S("zz"));   // the lookup is left without a choice
+    EXPECT_EQ(lookups.shown(S("frm客戶輔助視窗")), QStringList({S("ZZ")}));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("ZZ"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), QString());
+    enterIn(edit("txt客戶代號"), S("TD"));   // by its index code
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C02"));
+    enterIn(edit("txt金額"), S("1000"));
+    EXPECT_EQ(edit("txt發票稅額")->text(), S("0"));
+    EXPECT_EQ(edit("txt發票總額")->text(), S("1000"));
+}
+
 TEST_F(VendorLogTest, VendorRateNameQueryAndListing)
 {
     this->c().exec(S("UPDATE 廠商資料 SET 發票稅率 = 0 WHERE 廠商代號 = 'V02'"));
