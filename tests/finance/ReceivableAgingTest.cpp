@@ -119,6 +119,30 @@ TEST_F(ReceivableAging, ByCustomerPrintsTheCustomerOnItsFirstMonthAndItsOpenTota
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
 }
 
+// Both receivable layouts print their heading rows lower than the payables by month do.
+TEST(AgingBands, EachLayoutsHeadingAndFooterStandWhereDesigned)
+{
+    struct Case {
+        std::unique_ptr<AgingLayout> layout;
+        int header, pageTop, periodTop, headingsTop, footer;
+    };
+    Case cases[] = {{std::make_unique<rpt應收帳齡分析>(db::Rows{}, u("11301"), u("11312")), 2340, 1200, 1545, 1965, 480},
+                    {std::make_unique<rpt應收帳齡分析1>(db::Rows{}, u("11301"), u("11312")), 2340, 1200, 1545, 1965, 495},
+                    {std::make_unique<rpt應付帳齡分析>(db::Rows{}, u("11301"), u("11312")), 2250, 1080, 1425, 1875, 525},
+                    {std::make_unique<rpt應付帳齡分析1>(db::Rows{}, u("11301"), u("11312")), 2340, 1200, 1545, 1965, 495}};
+    for (Case& k : cases) {
+        report::Section& h = k.layout->groupHeader(1);
+        const std::string name = k.layout->name().toStdString();
+        EXPECT_EQ(h.height, k.header) << name;
+        EXPECT_EQ(h.control(u("lbl頁次")).top, k.pageTop) << name;
+        EXPECT_EQ(h.control(u("lbl年月")).top, k.periodTop) << name;
+        EXPECT_EQ(h.control(u("lbl年月")).top, h.control(u("lbl印表日期")).top) << name;
+        EXPECT_EQ(h.control(u("lbl請款年月")).top, k.headingsTop) << name;
+        EXPECT_LT(h.control(u("lin請款年月")).top, h.height) << name;
+        EXPECT_EQ(k.layout->groupFooter(1).height, k.footer) << name;
+    }
+}
+
 TEST_F(ReceivableAging, ByMonthRepeatsTheCustomerOnEveryLineAndAnEmptySelectionSaysSo)
 {
     open();
@@ -160,6 +184,14 @@ TEST_F(ReceivableAging, TheCustomerLookupFillsTheShortName)
     EXPECT_EQ(key, u("甲"));
     EXPECT_EQ(listed, 1);
     EXPECT_EQ(edit("txt客戶代號")->text(), u("甲紙行"));
+    EXPECT_EQ(form->focusWidget(), edit("txt業務員"));
+
+    // Closed without a choice: the box keeps its text and the salesman takes the focus all the same.
+    edit("txt日期_起")->setFocus();
+    ui::whenModal([](QWidget* w) { w->close(); });
+    ui::click(ui::find<QPushButton>(form, u("scmd客戶代號")));
+    EXPECT_EQ(edit("txt客戶代號")->text(), u("甲紙行"));
+    EXPECT_EQ(form->focusWidget(), edit("txt業務員"));
 }
 
 // The unpaid documents with their lines: a document's amounts once, on its document line, and the
