@@ -575,6 +575,56 @@ TEST_F(ReceiptWindowTest, QueryListsAndPrintsTheReceipts)
     EXPECT_EQ(cap.count(), 2);
 }
 
+// The print page presets its ranges for the report chosen and shows the paying-in bank row for the
+// listing only; the back buttons of the query and print pages take turns without running the list again.
+TEST_F(ReceiptWindowTest, PrintPagePresetsFollowTheReportAndTheBackButtonsTakeTurns)
+{
+    const QString stored = SaveDocument(c(), ReceiptDocument(), [] {
+        DocumentModel d = storedReceipt("1140105", "C01", 1050);
+        d.addLine({{u("單號"), u("S1")}, {u("出庫單號"), kBillDate + u("001")}, {u("銷貨序"), 1}, {u("請款年月"), st::kMonth},
+                   {u("應收金額"), 1050.0}, {u("未收金額"), 1050.0}, {u("本次沖帳"), 1050.0}});
+        return d;
+    }());
+    open();
+    auto ranges = [&] {
+        QStringList texts;
+        for (int i = 0; i < 6; ++i) texts << edit(QStringLiteral("txt列印範圍(%1)").arg(i).toUtf8().constData())->text();
+        return texts;
+    };
+    const QStringList checkList{QString(), u("9999999"), stored, stored, QString(), QString()};
+    tool("search")->click();
+    ui::settle();
+    tool("print")->click();
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), u("列印"));
+    EXPECT_EQ(ranges(), checkList);
+    EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt條件設定(1)"))->isChecked());
+    EXPECT_FALSE(edit("txt列印範圍(5)")->isVisible());
+    ui::find<QRadioButton>(form, u("sopt選擇報表(1)"))->click();
+    EXPECT_TRUE(edit("txt列印範圍(5)")->isVisible());
+    EXPECT_EQ(ranges(), QStringList({RocDateDaysAgo90(), MonthEndRocDate(), QString(), u("zzzzzzzzzz"), QString(), QString()}));
+    edit("txt列印範圍(5)")->setText(u("土銀"));
+    edit("txt列印範圍(0)")->setText(u("1140101"));
+    // Back to the query page and again to the print page, whose texts stay as they were.
+    ui::click(button("ssc回前畫面_列印"));
+    EXPECT_EQ(rf()->currentMode(), u("查詢"));
+    ui::click(button("scmd回前畫面_查詢"));
+    EXPECT_EQ(rf()->currentMode(), u("列印"));
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), u("1140101"));
+    EXPECT_EQ(edit("txt列印範圍(5)")->text(), u("土銀"));
+    // The check list hides the bank row and empties it; entering the page again keeps the listing
+    // chosen but presets the ranges as for the check list.
+    ui::find<QRadioButton>(form, u("sopt選擇報表(0)"))->click();
+    EXPECT_FALSE(edit("txt列印範圍(5)")->isVisible());
+    EXPECT_EQ(ranges(), checkList);
+    ui::find<QRadioButton>(form, u("sopt選擇報表(1)"))->click();
+    tool("print")->click();
+    ui::settle();
+    EXPECT_TRUE(ui::find<QRadioButton>(form, u("sopt選擇報表(1)"))->isChecked());
+    EXPECT_TRUE(edit("txt列印範圍(5)")->isVisible());
+    EXPECT_EQ(ranges(), checkList);
+}
+
 // The check list gives each receipt whole pages of 25 slots; the closing count runs over its pages.
 TEST_F(ReceiptWindowTest, CheckListPagesHold25SlotsPerReceipt)
 {
