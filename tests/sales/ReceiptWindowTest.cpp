@@ -287,6 +287,16 @@ TEST_F(ReceiptWindowTest, PickersFillTheCustomerTheChequeAndThePayingInBank)
 }
 
 // Esc, the exit key and the close box ask before the window goes.
+// C01's receipt of 1050 in cash that writes off its first line whole, paid into `bank`.
+DocumentModel firstLineReceipt(const QString& bank = {})
+{
+    DocumentModel d = storedReceipt("1140105", "C01", 1050);
+    if (!bank.isEmpty()) d.header[u("入帳銀行")] = bank;
+    d.addLine({{u("單號"), u("S1")}, {u("出庫單號"), kBillDate + u("001")}, {u("銷貨序"), 1}, {u("請款年月"), st::kMonth},
+               {u("應收金額"), 1050.0}, {u("未收金額"), 1050.0}, {u("本次沖帳"), 1050.0}});
+    return d;
+}
+
 TEST_F(ReceiptWindowTest, LeavingAsksFirst)
 {
     open();
@@ -310,12 +320,7 @@ TEST_F(ReceiptWindowTest, LeavingAsksFirst)
 // to renumber it; the marks of a collected or cashed cheque follow their fields.
 TEST_F(ReceiptWindowTest, EnterWalksTheFieldsAndAShownReceiptKeepsItsKeys)
 {
-    const QString stored = SaveDocument(c(), ReceiptDocument(), [] {
-        DocumentModel d = storedReceipt("1140105", "C01", 1050);
-        d.addLine({{u("單號"), u("S1")}, {u("出庫單號"), kBillDate + u("001")}, {u("銷貨序"), 1}, {u("請款年月"), st::kMonth},
-                   {u("應收金額"), 1050.0}, {u("未收金額"), 1050.0}, {u("本次沖帳"), 1050.0}});
-        return d;
-    }());
+    const QString stored = SaveDocument(c(), ReceiptDocument(), firstLineReceipt());
     open();
     auto walk = [&](const char* from, int steps) {
         QStringList seen;
@@ -494,13 +499,7 @@ TEST_F(ReceiptWindowTest, OpeningShowsTheNewestReceiptsVouchersAndItsLinesPriced
 
 TEST_F(ReceiptWindowTest, QueryListsAndPrintsTheReceipts)
 {
-    const QString first = SaveDocument(c(), ReceiptDocument(), [] {
-        DocumentModel d = storedReceipt("1140105", "C01", 1050);
-        d.header[u("入帳銀行")] = u("台銀");
-        d.addLine({{u("單號"), u("S1")}, {u("出庫單號"), kBillDate + u("001")}, {u("銷貨序"), 1}, {u("請款年月"), st::kMonth},
-                   {u("應收金額"), 1050.0}, {u("未收金額"), 1050.0}, {u("本次沖帳"), 1050.0}});
-        return d;
-    }());
+    const QString first = SaveDocument(c(), ReceiptDocument(), firstLineReceipt(u("台銀")));
     open();
     EXPECT_EQ(rf()->currentKey(), first);
     key(Qt::Key_F2);
@@ -579,12 +578,7 @@ TEST_F(ReceiptWindowTest, QueryListsAndPrintsTheReceipts)
 // listing only; the back buttons of the query and print pages take turns without running the list again.
 TEST_F(ReceiptWindowTest, PrintPagePresetsFollowTheReportAndTheBackButtonsTakeTurns)
 {
-    const QString stored = SaveDocument(c(), ReceiptDocument(), [] {
-        DocumentModel d = storedReceipt("1140105", "C01", 1050);
-        d.addLine({{u("單號"), u("S1")}, {u("出庫單號"), kBillDate + u("001")}, {u("銷貨序"), 1}, {u("請款年月"), st::kMonth},
-                   {u("應收金額"), 1050.0}, {u("未收金額"), 1050.0}, {u("本次沖帳"), 1050.0}});
-        return d;
-    }());
+    const QString stored = SaveDocument(c(), ReceiptDocument(), firstLineReceipt());
     open();
     auto ranges = [&] {
         QStringList texts;
