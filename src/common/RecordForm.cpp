@@ -461,6 +461,15 @@ void RecordForm::setToolKeyEnabled(const QString& key, bool enabled)
         if (k == key) a->setEnabled(enabled);
 }
 
+void RecordForm::setToolKeyText(const QString& key, const QString& caption, const QString& tip)
+{
+    for (const auto& [k, a] : m_actions)
+        if (k == key) {
+            a->setText(caption);
+            a->setToolTip(tip);
+        }
+}
+
 QString RecordForm::panelText(int panel) const
 {
     if (panel == kModePanels + 1) return m_datePanel->findChild<QLabel*>(QStringLiteral("lbl系統日期"))->text();
@@ -508,7 +517,9 @@ void RecordForm::showEvent(QShowEvent* e)
 
 void RecordForm::closeEvent(QCloseEvent* e)
 {
-    if (!m_leaveQuestion.isEmpty() &&
+    const bool unasked = m_closingUnasked;
+    m_closingUnasked = false;
+    if (!unasked && !m_leaveQuestion.isEmpty() &&
         msg::show(m_leaveQuestion, QString(), msg::Icon::Question, msg::Buttons::YesNo, msg::Answer::Yes, this) !=
             msg::Answer::Yes) {
         e->ignore();
@@ -675,6 +686,7 @@ void RecordForm::toolbarClicked(const QString& key)
 {
     if (OperationGuard::isActive(this)) return;
     if (key == QLatin1String("exit")) {
+        m_closingUnasked = m_exitUnasked;
         close();
         return;
     }
@@ -928,14 +940,17 @@ void RecordForm::EnterQueryMode()
     SetRecordKeysEnabled(false);
     // Inputs locked after an empty table or a failed display must not lock the condition.
     for (QWidget* w : {static_cast<QWidget*>(m_queryText), static_cast<QWidget*>(m_queryList)}) SetLocked(w, false);
+    for (const QueryRow& r : m_queryRows) SetLocked(r.box, false);
     if (QueryResetPending) {
         QueryResetPending = false;
         m_rememberedText.clear();
         m_rememberedList.clear();
         SetQueryOption(0);
+        rememberQueryRows();
     }
     FillQueryLists();
     m_queryText->setText(m_rememberedText);
+    for (size_t i = 0; i < m_queryRows.size(); ++i) m_queryRows[i].box->setText(m_rememberedRows[i]);
     m_queryList->setCurrentIndex(-1);
     m_queryList->setEditText(m_rememberedList);
     RunQuery();
@@ -966,6 +981,35 @@ void RecordForm::ApplyQueryOption(int index)
         m_queryText->clear();
         m_queryText->setMaxLength(o.maxLength);
     }
+}
+
+void RecordForm::rememberQueryRows()
+{
+    m_rememberedRows.clear();
+    for (const QueryRow& r : m_queryRows) m_rememberedRows.push_back(r.box->text().trimmed());
+}
+
+std::vector<RecordForm::QueryRow> RecordForm::addQueryRows(int first, int last, int maxLength)
+{
+    std::vector<QueryRow> made;
+    QFrame* frame = queryFrame();
+    auto* rows = new QGridLayout;
+    for (int i = first; i <= last; ++i) {
+        QueryRow r{new QLabel(frame), new QLineEdit(frame)};
+        r.caption->setObjectName(QStringLiteral("lbl查詢名稱(%1)").arg(i));
+        r.box->setObjectName(QStringLiteral("txt查詢內容(%1)").arg(i));
+        r.box->setMaxLength(maxLength);
+        InstallSelectAllOnFocus(r.box);
+        rows->addWidget(r.caption, i - first, 0);
+        rows->addWidget(r.box, i - first, 1);
+        made.push_back(r);
+        m_queryRows.push_back(r);
+    }
+    rememberQueryRows();
+    rows->setColumnStretch(2, 1);
+    // Under the row of txt查詢內容(0): the title, the options and that row come first.
+    qobject_cast<QVBoxLayout*>(frame->layout())->insertLayout(3, rows);
+    return made;
 }
 
 void RecordForm::closeQueryFrame(bool run)
@@ -1068,6 +1112,7 @@ void RecordForm::RunQuery()
         BusyPointer busy;
         m_rememberedText = m_queryText->text().trimmed();
         m_rememberedList = m_queryList->currentText().trimmed();
+        rememberQueryRows();
         m_queryFirstSql.clear();
         m_queryFirstParams.clear();
         BuildQuerySql();
