@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QCoreApplication>
 #include <QHash>
 #include <QHeaderView>
@@ -113,14 +114,23 @@ public:
     std::vector<RowData> rows;
     std::vector<ColInfo> cols;
     mutable int lastData = 0;   // the last row holding text (from 1), 0 for none; -1: not known
-    // Per column, the room its widest shown text needs; measured anew after the texts changed.
+    // Per column, the room its widest shown text needs: measured whole after the texts moved or
+    // were removed (presentAll), and for the cells written since otherwise (it only grows then).
     std::vector<int> present;
-    bool presentStale = true;
+    bool presentAll = true;
+    std::vector<std::pair<int, int>> presentCells;
 
+    bool presentStale() const { return presentAll || !presentCells.empty(); }
     void textsChanged()
     {
         lastData = -1;
-        presentStale = true;
+        presentAll = true;
+    }
+    void cellWritten(int r, int c)
+    {
+        if (presentAll) return;
+        if (presentCells.size() >= 4096) presentAll = true;   // a whole load: measured once in full
+        else presentCells.emplace_back(r, c);
     }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
@@ -141,7 +151,8 @@ public:
             t.resize(cols.size());
         }
         t[size_t(c)] = value;
-        textsChanged();
+        lastData = -1;
+        cellWritten(r, c);
     }
 
     const CellStyle* style(int r, int c) const
@@ -650,7 +661,7 @@ void SheetGrid::setColFormat(int col, const QString& numberPattern)
 {
     if (col < 1 || col > cols()) return;
     m_model->cols[size_t(col - 1)].format = numberPattern;
-    m_model->presentStale = true;
+    m_model->presentAll = true;
     m_model->changed(0, col - 1, rows() - 1, col - 1);
 }
 
@@ -809,7 +820,7 @@ void SheetGrid::clearRange(int row1, int col1, int row2, int col2)
     }
     if (last >= row1 && last <= row2) m_model->lastData = wholeRows && row1 == 1 ? 0 : -1;
     else m_model->lastData = last;
-    m_model->presentStale = true;
+    m_model->presentAll = true;
     m_model->changed(row1 - 1, col1 - 1, row2 - 1, col2 - 1);
     notifyChanged();
 }
@@ -847,14 +858,16 @@ void SheetGrid::formatRange(int row1, int col1, int row2, int col2, const SheetF
         for (int c = col1; c <= col2; ++c) {
             SheetModel::CellStyle& s = m_model->styleRef(r - 1, c - 1);
             if (f.fill) s.fill = *f.fill;
-            if (f.font) s.font = *f.font;
+            if (f.font) {
+                s.font = *f.font;
+                if (r <= m_model->lastDataRow()) m_model->cellWritten(r - 1, c - 1);
+            }
             if (f.textColor) s.color = *f.textColor;
             if (f.top) s.top = *f.top;
             if (f.bottom) s.bottom = *f.bottom;
             if (f.left) s.left = *f.left;
             if (f.right) s.right = *f.right;
         }
-    if (f.font) m_model->presentStale = true;
     if (row1 <= row2 && col1 <= col2) m_model->changed(row1 - 1, col1 - 1, row2 - 1, col2 - 1);
 }
 
@@ -1123,7 +1136,8 @@ bool SheetGrid::event(QEvent* e)
     }
     const bool done = QTableView::event(e);
     if (e->type() == QEvent::FontChange) {
-        m_model->presentStale = true;   // the widest values measure anew
+        m_model->presentAll = true;   // the widest values measure anew
+        m_charAdvance.clear();
         fitColumns();
     }
     return done;
@@ -1361,23 +1375,43 @@ struct SheetGrid::ColumnFit {
     }
 };
 
+// The room a cell's text needs. In the grid's own font its characters' advances are added up (a
+// long list measures quickly; a string is never narrower than that sum); a cell's own font measures
+// the text itself.
+int SheetGrid::cellRoom(int r, int c) const
+{
+    const QString shown = m_model->display(r, c);
+    if (const SheetModel::CellStyle* s = m_model->style(r, c); s && s->font) return CellRoom(*this, shown, *s->font);
+    qreal advance = 0;
+    for (const QChar ch : shown) {
+        if (ch.isSurrogate()) return CellRoom(*this, shown);
+        auto it = m_charAdvance.find(ch.unicode());
+        if (it == m_charAdvance.end()) it = m_charAdvance.insert(ch.unicode(), QFontMetricsF(font()).horizontalAdvance(ch));
+        advance += it.value();
+    }
+    return CellRoom(*this, QString()) + int(std::ceil(advance));
+}
+
 void SheetGrid::measurePresent() const
 {
     SheetModel& m = *m_model;
-    if (!m.presentStale && m.present.size() == m.cols.size()) return;
-    m.present.assign(m.cols.size(), 0);
-    const int last = m.lastDataRow();
-    for (int r = 0; r < last; ++r) {
-        const auto& texts = m.rows[size_t(r)].text;
-        for (size_t c = 0; c < texts.size() && c < m.cols.size(); ++c) {
-            if (texts[c].isEmpty()) continue;
-            const QString shown = m.display(r, int(c));
-            const SheetModel::CellStyle* s = m.style(r, int(c));
-            const int room = s && s->font ? CellRoom(*this, shown, *s->font) : CellRoom(*this, shown);
-            m.present[c] = std::max(m.present[c], room);
+    if (m.present.size() != m.cols.size()) m.presentAll = true;
+    if (m.presentAll) {
+        m.present.assign(m.cols.size(), 0);
+        m.presentCells.clear();
+        const int last = m.lastDataRow();
+        for (int r = 0; r < last; ++r) {
+            const auto& texts = m.rows[size_t(r)].text;
+            for (size_t c = 0; c < texts.size() && c < m.cols.size(); ++c)
+                if (!texts[c].isEmpty()) m.present[c] = std::max(m.present[c], cellRoom(r, int(c)));
         }
+        m.presentAll = false;
+        return;
     }
-    m.presentStale = false;
+    for (const auto& [r, c] : m.presentCells)
+        if (size_t(r) < m.rows.size() && size_t(c) < m.cols.size() && !m.text(r, c).isEmpty())
+            m.present[size_t(c)] = std::max(m.present[size_t(c)], cellRoom(r, c));
+    m.presentCells.clear();
 }
 
 std::vector<SheetGrid::ColumnFit> SheetGrid::columnFits() const
@@ -1442,7 +1476,7 @@ int giveWay(Fits& fits, int excess, Chosen chosen, Floor floor)
 
 void SheetGrid::fitAfterChange()
 {
-    if (!m_model->presentStale || m_fitQueued || !isVisible()) return;
+    if (!m_model->presentStale() || m_fitQueued || !isVisible()) return;
     m_fitQueued = true;
     // Once for a whole load or block write, when it is done.
     QMetaObject::invokeMethod(

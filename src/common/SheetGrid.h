@@ -291,6 +291,7 @@ private:
 
     void init(const QStringList& headings, int rows);
     struct ColumnFit;
+    int cellRoom(int row, int col) const;   // 0-based
     void measurePresent() const;
     std::vector<ColumnFit> columnFits() const;
     void fitColumns();
@@ -335,6 +336,7 @@ private:
     bool m_rowsSizedApart = false;   // a row's height set on its own (not by the default)
     bool m_fitting = false;
     bool m_fitQueued = false;
+    mutable QHash<char16_t, qreal> m_charAdvance;   // the grid font's advance of each character measured
     bool m_lineProtocol = false;
     int m_lineCount = 0;
     QPointer<QAbstractButton> m_deleteButton, m_lookupButton;
