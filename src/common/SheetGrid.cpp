@@ -1376,8 +1376,8 @@ struct SheetGrid::ColumnFit {
 };
 
 // The room a cell's text needs. In the grid's own font its characters' advances are added up (a
-// long list measures quickly; a string is never narrower than that sum); a cell's own font measures
-// the text itself.
+// long list measures quickly, and no text is drawn wider than that sum); in a cell's own font the
+// text itself is measured.
 int SheetGrid::cellRoom(int r, int c) const
 {
     const QString shown = m_model->display(r, c);
