@@ -26,6 +26,8 @@
 #include <stdexcept>
 #include <vector>
 
+class QThread;
+
 namespace db {
 
 enum class Engine { SQLite, Postgres };
@@ -222,6 +224,9 @@ public:
     virtual void begin() = 0;      // takes the database's write lock
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // Gives what the connection keeps of the opening thread's (its timers) to `thread`, the one that
+    // uses it from now on; called on the opening thread.
+    virtual void handTo(QThread* thread) { (void)thread; }
 };
 
 // RAII transaction holding the write lock; rolls back unless committed.
@@ -256,6 +261,10 @@ std::unique_ptr<Connection> open(const ConnectionInfo& info);
 
 // The process's cached connection (opened on first use after configure()).
 void configure(const ConnectionInfo& info);
+// Opens `info`'s database on a thread of its own (deriving the embedded engine's key takes a
+// noticeable moment) for the calling thread: its first conn() after configure(info) takes it,
+// waiting for it if need be; an open that failed there is tried again by conn() itself.
+void openAhead(const ConnectionInfo& info);
 const ConnectionInfo& configured();
 Connection& conn();
 void closeCached();
