@@ -1,11 +1,14 @@
 #include "common/RecordForm.h"
+#include "common/DatePanel.h"
 #include "common/FormInput.h"
 #include "common/LoadPointer.h"
 #include "common/MessageConvention.h"
+#include "common/NamedForms.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
+#include "common/WaitCursor.h"
 #include "common/core/Numbering.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
@@ -95,12 +98,15 @@ RecordForm::RecordForm(QWidget* parent) : QWidget(parent, Qt::Window)
     status->setObjectName(QStringLiteral("StatusBar1"));
     auto* sl = new QHBoxLayout(status);
     sl->setContentsMargins(2, 2, 2, 2);
-    for (int i = 0; i < 4; ++i) {
+    // Panels 1 to 3 are the mode's (the third takes the room left); panel 4 is the date.
+    for (int i = 0; i < kModePanels; ++i) {
         m_panels[i] = new QLabel(status);
         m_panels[i]->setObjectName(QStringLiteral("StatusBar1.Panel%1").arg(i + 1));
         m_panels[i]->setMinimumWidth(80);
-        sl->addWidget(m_panels[i], i == 3 ? 1 : 0);
+        sl->addWidget(m_panels[i], i == kModePanels - 1 ? 1 : 0);
     }
+    m_datePanel = MakeDatePanel(status, QStringLiteral("StatusBar1.Panel4"));
+    sl->addWidget(m_datePanel);
     outer->addWidget(status);
 
     qApp->installEventFilter(this);
@@ -457,12 +463,13 @@ void RecordForm::setToolKeyEnabled(const QString& key, bool enabled)
 
 QString RecordForm::panelText(int panel) const
 {
-    return panel >= 1 && panel <= 4 ? m_panels[panel - 1]->text() : QString();
+    if (panel == kModePanels + 1) return m_datePanel->findChild<QLabel*>(QStringLiteral("lbl系統日期"))->text();
+    return panel >= 1 && panel <= kModePanels ? m_panels[panel - 1]->text() : QString();
 }
 
 void RecordForm::setPanelText(int panel, const QString& text)
 {
-    if (panel >= 1 && panel <= 4) m_panels[panel - 1]->setText(text);
+    if (panel >= 1 && panel <= kModePanels) m_panels[panel - 1]->setText(text);
 }
 
 QRadioButton* RecordForm::queryOptionButton(int i) const
@@ -720,7 +727,7 @@ void RecordForm::ShowModePage(const QString& shownMode)
             a->setChecked((k == QLatin1String("add") && mode == kAdd) || (k == QLatin1String("edit") && mode == kEdit) ||
                           (k == QLatin1String("search") && mode == kQuery) ||
                           (k == QLatin1String("print") && mode == kPrint));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kModePanels; ++i) {
         m_panels[i]->clear();
         m_panels[i]->setFrameStyle(QFrame::NoFrame);
     }
@@ -1135,6 +1142,36 @@ void RecordForm::EnterPrintMode()
     ShowModePage(kPrint);
     SetRecordKeysEnabled(false);
     if (m_report) m_report->preset(m_currentKey, m_keyBox ? m_keyBox->maxLength() : 0);
+}
+
+void RecordForm::AddFormPrintKeys(QString* printKind, const QString& offsetsForm)
+{
+    QAction* afterPrint = nullptr;
+    const QList<QAction*> actions = m_toolbar->actions();
+    for (qsizetype i = 0; i + 1 < actions.size(); ++i)
+        if (actions[i]->objectName() == QLatin1String("print")) afterPrint = actions[i + 1];
+    auto* print1 = new QAction(QStringLiteral("套表"), m_toolbar);
+    print1->setObjectName(QStringLiteral("print1"));
+    print1->setToolTip(QStringLiteral("套表"));
+    print1->setCheckable(true);
+    auto* setup = new QAction(QStringLiteral("設定"), m_toolbar);
+    setup->setObjectName(QStringLiteral("設定"));
+    setup->setToolTip(QStringLiteral("設定"));
+    for (QAction* a : {print1, setup}) {
+        m_toolbar->insertAction(afterPrint, a);
+        m_toolbar->widgetForAction(a)->setObjectName(a->objectName());
+    }
+    connect(print1, &QAction::triggered, this, [this, printKind] {
+        if (OperationGuard::isActive(this)) return;
+        OperationGuard guard(this);
+        PreviousMode = currentMode();
+        PreviousControl = QApplication::focusWidget();
+        *printKind = QStringLiteral("套表");
+        EnterPrintMode();
+    });
+    connect(setup, &QAction::triggered, this, [this, offsetsForm] { ShowNamedFormModal(offsetsForm, this); });
+    if (QToolButton* p = toolButton(QStringLiteral("print")))
+        connect(p, &QToolButton::pressed, this, [printKind] { *printKind = QStringLiteral("列印"); });
 }
 
 PrintRequest RecordForm::ReadPrintRequest()

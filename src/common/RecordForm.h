@@ -109,8 +109,9 @@ public:
     // by name go through here).
     Q_INVOKABLE void buildPages();
     bool pagesBuilt() const { return m_pagesBuilt; }
-    QString panelText(int panel) const;                             // StatusBar1 panels 1..4
-    void setPanelText(int panel, const QString& text);
+    // StatusBar1: panels 1..3 are the mode's, panel 4 shows today's date ("系統日期").
+    QString panelText(int panel) const;
+    void setPanelText(int panel, const QString& text);             // panels 1..3
     QLineEdit* keyBox() const { return m_keyBox; }
     // The table's description after setTable (nullptr without one).
     const db::Table* table() const { return m_desc; }
@@ -164,6 +165,10 @@ public:
     void SetQueryOption(int index);      // chooses a query option as a click on it does
     virtual void RunQuery();
     virtual void EnterPrintMode();
+    // The keys of a window that prints pre-printed delivery notes: 套表 (print1) and 設定 after
+    // 列印. 列印 and 套表 leave their caption in `printKind` (套表 then opens the print page as 列印
+    // does); 設定 shows `offsetsForm` modally.
+    void AddFormPrintKeys(QString* printKind, const QString& offsetsForm);
     virtual void PrintRecords(bool preview);
     // Whether "reload del first previous next last" and "save" are enabled.
     void SetRecordKeysEnabled(bool enabled);
@@ -398,7 +403,9 @@ private:
     std::vector<std::pair<QString, QAction*>> m_actions;
     QStackedWidget* m_pages = nullptr;
     QWidget *m_recordPage = nullptr, *m_queryPage = nullptr, *m_printPage = nullptr;
-    QLabel* m_panels[4] = {};
+    static constexpr int kModePanels = 3;
+    QLabel* m_panels[kModePanels] = {};
+    QWidget* m_datePanel = nullptr;
     QLineEdit* m_keyBox = nullptr;
     QString m_table, m_keyColumn, m_printTable, m_printKeyColumn;
     QString m_keyName = QStringLiteral("代號");
