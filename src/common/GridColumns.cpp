@@ -1,13 +1,25 @@
 #include "common/GridColumns.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
 
-int CellRoom(const QAbstractItemView& grid, const QString& text)
+namespace {
+
+int cellRoom(const QAbstractItemView& grid, const QString& text, const QFontMetrics& metrics)
 {
     const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
-    return grid.fontMetrics().horizontalAdvance(text) + 2 * margin + 2;   // and the grid line, with a pixel to spare
+    return metrics.horizontalAdvance(text) + 2 * margin + 2;   // and the grid line, with a pixel to spare
+}
+
+} // namespace
+
+int CellRoom(const QAbstractItemView& grid, const QString& text) { return cellRoom(grid, text, grid.fontMetrics()); }
+
+int CellRoom(const QAbstractItemView& grid, const QString& text, const QFont& font)
+{
+    return cellRoom(grid, text, QFontMetrics(font));
 }
 
 int HeadingRoom(const QHeaderView& header, const QString& heading)

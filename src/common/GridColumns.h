@@ -5,9 +5,12 @@
 #include <QString>
 
 class QAbstractItemView;
+class QFont;
 class QHeaderView;
 
 int CellRoom(const QAbstractItemView& grid, const QString& text);
+// As drawn in a cell's own font.
+int CellRoom(const QAbstractItemView& grid, const QString& text, const QFont& font);
 int HeadingRoom(const QHeaderView& header, const QString& heading);
 // The heading broken into two lines near its middle, at a space when it has one.
 QString TwoLineHeading(const QString& heading);

@@ -367,14 +367,13 @@ int ResultGrid::leastWidth(int col) const
 {
     const QString h = heading(col);
     int least = HeadingRoom(*horizontalHeader(), h);
+    if (IsNameHeading(h)) return least;
     const QString widest = WidestValueOf(h);
-    if (widest.isEmpty()) return least;
-    least = std::max(least, CellRoom(*this, widest));
-    // A longer value of that kind among the rows shown.
-    QString longest;
+    if (!widest.isEmpty()) least = std::max(least, CellRoom(*this, widest));
+    // A wider value among the rows shown: only names are cut.
     for (int r = 1; r <= std::min(dataRows(), 200); ++r)
-        if (const QString t = textMatrix(r, col); t.size() > longest.size()) longest = t;
-    return std::max(least, CellRoom(*this, longest));
+        if (const QString t = textMatrix(r, col); !t.isEmpty()) least = std::max(least, CellRoom(*this, t));
+    return least;
 }
 
 void ResultGrid::setColWidthsTwips(const QList<int>& twips)

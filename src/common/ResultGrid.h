@@ -79,7 +79,8 @@ public:
     void setColWidthTwips(int col, int twips);
     // Widths from column 0 on; kept and applied again after every bind. A shown column is never
     // narrower than its heading, nor one of a known kind (a document number, code or date:
-    // WidestValueOf) than its widest value or the longest of it among the rows shown.
+    // WidestValueOf) than its widest value, nor any but a name's (IsNameHeading) than the widest
+    // of its values among the rows shown.
     void setColWidthsTwips(const QList<int>& twips);
     int colWidthTwips(int col) const;
     void setColAlignment(int col, Qt::Alignment alignment);

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QCoreApplication>
 #include <QHash>
 #include <QHeaderView>
@@ -113,6 +114,24 @@ public:
     std::vector<RowData> rows;
     std::vector<ColInfo> cols;
     mutable int lastData = 0;   // the last row holding text (from 1), 0 for none; -1: not known
+    // Per column, the room its widest shown text needs: measured whole after the texts moved or
+    // were removed (presentAll), and for the cells written since otherwise (it only grows then).
+    std::vector<int> present;
+    bool presentAll = true;
+    std::vector<std::pair<int, int>> presentCells;
+
+    bool presentStale() const { return presentAll || !presentCells.empty(); }
+    void textsChanged()
+    {
+        lastData = -1;
+        presentAll = true;
+    }
+    void cellWritten(int r, int c)
+    {
+        if (presentAll) return;
+        if (presentCells.size() >= 4096) presentAll = true;   // a whole load: measured once in full
+        else presentCells.emplace_back(r, c);
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(cols.size()); }
@@ -133,6 +152,7 @@ public:
         }
         t[size_t(c)] = value;
         lastData = -1;
+        cellWritten(r, c);
     }
 
     const CellStyle* style(int r, int c) const
@@ -254,7 +274,7 @@ public:
             beginRemoveRows({}, n, old - 1);
             rows.resize(size_t(n));
             endRemoveRows();
-            lastData = -1;
+            textsChanged();
         }
     }
 
@@ -273,7 +293,7 @@ public:
                 if (r.style.size() > size_t(n)) r.style.resize(size_t(n));
             }
             endRemoveColumns();
-            lastData = -1;
+            textsChanged();
         }
     }
 
@@ -283,7 +303,7 @@ public:
     {
         beginInsertRows({}, first, first + count - 1);
         rows.insert(rows.begin() + first, size_t(count), RowData{});
-        lastData = -1;
+        textsChanged();
         endInsertRows();
     }
 };
@@ -523,6 +543,11 @@ void SheetGrid::init(const QStringList& headings, int rows)
     horizontalHeader()->setMinimumSectionSize(0);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeAllDropDowns(); });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { placeAllDropDowns(); });
+    // Texts written (a document loaded, a line added, a value typed): the columns fit them anew.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &SheetGrid::fitAfterChange);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &SheetGrid::fitAfterChange);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &SheetGrid::fitAfterChange);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &SheetGrid::fitAfterChange);
     setHeadings(headings);
     setRows(rows);
 }
@@ -636,6 +661,7 @@ void SheetGrid::setColFormat(int col, const QString& numberPattern)
 {
     if (col < 1 || col > cols()) return;
     m_model->cols[size_t(col - 1)].format = numberPattern;
+    m_model->presentAll = true;
     m_model->changed(0, col - 1, rows() - 1, col - 1);
 }
 
@@ -794,6 +820,7 @@ void SheetGrid::clearRange(int row1, int col1, int row2, int col2)
     }
     if (last >= row1 && last <= row2) m_model->lastData = wholeRows && row1 == 1 ? 0 : -1;
     else m_model->lastData = last;
+    m_model->presentAll = true;
     m_model->changed(row1 - 1, col1 - 1, row2 - 1, col2 - 1);
     notifyChanged();
 }
@@ -808,7 +835,7 @@ void SheetGrid::deleteRows(int row1, int row2)
     data.erase(data.begin() + (row1 - 1), data.begin() + row2);
     data.resize(count);
     // The model's row count did not change: tell the view about the moved contents.
-    m_model->lastData = -1;
+    m_model->textsChanged();
     m_model->changed(row1 - 1, 0, rows() - 1, cols() - 1);
     placeAllDropDowns();
     notifyChanged();
@@ -831,7 +858,10 @@ void SheetGrid::formatRange(int row1, int col1, int row2, int col2, const SheetF
         for (int c = col1; c <= col2; ++c) {
             SheetModel::CellStyle& s = m_model->styleRef(r - 1, c - 1);
             if (f.fill) s.fill = *f.fill;
-            if (f.font) s.font = *f.font;
+            if (f.font) {
+                s.font = *f.font;
+                if (r <= m_model->lastDataRow()) m_model->cellWritten(r - 1, c - 1);
+            }
             if (f.textColor) s.color = *f.textColor;
             if (f.top) s.top = *f.top;
             if (f.bottom) s.bottom = *f.bottom;
@@ -1105,7 +1135,11 @@ bool SheetGrid::event(QEvent* e)
         }
     }
     const bool done = QTableView::event(e);
-    if (e->type() == QEvent::FontChange) fitColumns();   // the widest values measure anew
+    if (e->type() == QEvent::FontChange) {
+        m_model->presentAll = true;   // the widest values measure anew
+        m_charAdvance.clear();
+        fitColumns();
+    }
     return done;
 }
 
@@ -1320,31 +1354,93 @@ void SheetGrid::showEvent(QShowEvent* e)
 
 // ---- fitting the columns to the grid's width --------------------------------------------------------
 
+// What a column may give up, and down to what. A figure (an amount, a quantity, a price: a number
+// pattern or its heading says so) keeps its designed width and the widest value it holds; a number,
+// code or date keeps the widest value it holds; a name keeps a few characters; every heading shows,
+// in two lines when it must. What still does not fit scrolls.
 struct SheetGrid::ColumnFit {
+    enum Kind { Name, Figure, Other };
     int col = 0;            // 0-based
+    Kind kind = Other;
     int designed = 0;
-    int known = 0;          // its widest value's room; 0 for other kinds
+    int present = 0;        // the room its widest value needs; 0 when it is empty
     int heading = 0, headingTwoLines = 0;
-    bool name = false;
+    int nameFloor = 0;
     int width = 0;
+    int least(bool twoLines) const
+    {
+        const int head = twoLines ? headingTwoLines : heading;
+        switch (kind) {
+        case Name: return std::max(head, nameFloor);
+        case Figure: return std::max({head, designed, present});
+        case Other: break;
+        }
+        return std::max(head, present);
+    }
 };
+
+// The room a cell's text needs. In the grid's own font its characters' advances are added up (a
+// long list measures quickly, and no text is drawn wider than that sum); in a cell's own font the
+// text itself is measured.
+int SheetGrid::cellRoom(int r, int c) const
+{
+    const QString shown = m_model->display(r, c);
+    if (const SheetModel::CellStyle* s = m_model->style(r, c); s && s->font) return CellRoom(*this, shown, *s->font);
+    qreal advance = 0;
+    for (const QChar ch : shown) {
+        if (ch.isSurrogate()) return CellRoom(*this, shown);
+        auto it = m_charAdvance.find(ch.unicode());
+        if (it == m_charAdvance.end()) it = m_charAdvance.insert(ch.unicode(), QFontMetricsF(font()).horizontalAdvance(ch));
+        advance += it.value();
+    }
+    return CellRoom(*this, QString()) + int(std::ceil(advance));
+}
+
+void SheetGrid::measurePresent() const
+{
+    SheetModel& m = *m_model;
+    if (m.present.size() != m.cols.size()) m.presentAll = true;
+    if (m.presentAll) {
+        m.present.assign(m.cols.size(), 0);
+        m.presentCells.clear();
+        const int last = m.lastDataRow();
+        for (int r = 0; r < last; ++r) {
+            const auto& texts = m.rows[size_t(r)].text;
+            for (size_t c = 0; c < texts.size() && c < m.cols.size(); ++c)
+                if (!texts[c].isEmpty()) m.present[c] = std::max(m.present[c], cellRoom(r, int(c)));
+        }
+        m.presentAll = false;
+        return;
+    }
+    for (const auto& [r, c] : m.presentCells)
+        if (size_t(r) < m.rows.size() && size_t(c) < m.cols.size() && !m.text(r, c).isEmpty())
+            m.present[size_t(c)] = std::max(m.present[size_t(c)], cellRoom(r, c));
+    m.presentCells.clear();
+}
 
 std::vector<SheetGrid::ColumnFit> SheetGrid::columnFits() const
 {
+    measurePresent();
     std::vector<ColumnFit> out;
     const QHeaderView& header = *horizontalHeader();
+    const int nameFloor = CellRoom(*this, QStringLiteral("紙紙紙紙"));
     for (int c = 0; c < cols(); ++c) {
         if (isColumnHidden(c)) continue;
         const SheetModel::ColInfo& info = m_model->cols[size_t(c)];
         ColumnFit f;
         f.col = c;
         f.designed = info.designed >= 0 ? info.designed : columnWidth(c);
-        const QString widest = WidestValueOf(info.heading);
-        f.known = widest.isEmpty() ? 0 : CellRoom(*this, widest);
+        f.present = m_model->present[size_t(c)];
         f.heading = HeadingRoom(header, info.heading);
         f.headingTwoLines = HeadingRoom(header, TwoLineHeading(info.heading));
-        f.name = IsNameHeading(info.heading);
-        f.width = std::max({f.designed, f.known, f.heading});
+        if (IsNameHeading(info.heading)) f.kind = ColumnFit::Name;
+        else if (!info.format.isEmpty() || IsFigureHeading(info.heading)) f.kind = ColumnFit::Figure;
+        f.nameFloor = std::min(f.designed, nameFloor);
+        // A name may be cut; every other value shows whole. Where room allows, a number, code or
+        // date column also takes the widest value of its kind, before it is typed.
+        const QString widest = WidestValueOf(info.heading);
+        const int possible = widest.isEmpty() ? 0 : CellRoom(*this, widest);
+        f.width = std::max({f.designed, f.heading, possible, f.kind == ColumnFit::Name ? 0 : f.present});
         out.push_back(f);
     }
     return out;
@@ -1382,6 +1478,20 @@ int giveWay(Fits& fits, int excess, Chosen chosen, Floor floor)
 
 } // namespace
 
+void SheetGrid::fitAfterChange()
+{
+    if (!m_model->presentStale() || m_fitQueued || !isVisible()) return;
+    m_fitQueued = true;
+    // Once for a whole load or block write, when it is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_fitQueued = false;
+            fitColumns();
+        },
+        Qt::QueuedConnection);
+}
+
 void SheetGrid::fitColumns()
 {
     if (m_fitting || !isVisible() || cols() == 0) return;
@@ -1393,20 +1503,18 @@ void SheetGrid::fitColumns()
         for (const ColumnFit& f : fits) total += f.width;
         return total - room;
     };
-    auto any = [](const ColumnFit&) { return true; };
-    // Names give way down to their headings.
-    giveWay(fits, excess(), [](const ColumnFit& f) { return f.name; }, [](const ColumnFit& f) { return f.heading; });
+    using Kind = ColumnFit::Kind;
+    const auto names = [](const ColumnFit& f) { return f.kind == Kind::Name; };
+    const auto notNames = [](const ColumnFit& f) { return f.kind != Kind::Name; };
+    // Names give way first, then what is wider than its widest value.
+    giveWay(fits, excess(), names, [](const ColumnFit& f) { return f.least(false); });
+    giveWay(fits, excess(), notNames, [](const ColumnFit& f) { return f.least(false); });
     bool twoLines = false;
     if (excess() > 0) {
-        // Headings of two lines: a column kept only for its heading narrows to the wider line.
+        // Headings in two lines; beyond that the grid scrolls.
         twoLines = true;
-        for (ColumnFit& f : fits) f.width = std::min(f.width, std::max({f.designed, f.known, f.headingTwoLines}));
-        giveWay(fits, excess(), [](const ColumnFit& f) { return f.name; },
-                [](const ColumnFit& f) { return std::max(f.known, f.headingTwoLines); });
-        giveWay(fits, excess(), [](const ColumnFit& f) { return f.known == 0; },
-                [](const ColumnFit& f) { return f.headingTwoLines; });
-        // Nothing else helps: every column alike.
-        giveWay(fits, excess(), any, [](const ColumnFit&) { return 8; });
+        giveWay(fits, excess(), names, [](const ColumnFit& f) { return f.least(true); });
+        giveWay(fits, excess(), notNames, [](const ColumnFit& f) { return f.least(true); });
     }
     std::vector<bool> wrapped(m_model->cols.size(), false);
     for (const ColumnFit& f : fits) {

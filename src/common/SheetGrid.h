@@ -111,10 +111,13 @@ public:
     int cols() const;
     void setCols(int n);
 
-    // Widths as designed. Shown, the grid fits its columns to its width: a column of a known kind
-    // (a document number, code or date: WidestValueOf) is widened to its widest value and every
-    // heading to its text; short of room, names and remarks give way first, then headings take two
-    // lines, then the other columns give way. So no column of a known kind is cut where room allows.
+    // Widths as designed. Shown, the grid fits its columns to its width, and again whenever its
+    // texts change: every column but a name's is widened to the widest value it holds, a column of
+    // numbers, codes or dates (WidestValueOf) to the widest of its kind, and every heading to its
+    // text. Short of room, names and remarks (IsNameHeading) give way first, down to a few
+    // characters, then the other columns down to the widest value they hold, then headings take two
+    // lines. Figures (a number pattern, or IsFigureHeading) keep their designed width. Whatever
+    // still does not fit scrolls: no value but a name is ever cut.
     void setColWidthChars(int col, double chars);   // in widths of the digit 0
     void setColWidthTwips(int col, int twips);      // 0 hides the column (it keeps its values)
     int colWidthTwips(int col) const;
@@ -289,8 +292,11 @@ private:
 
     void init(const QStringList& headings, int rows);
     struct ColumnFit;
+    int cellRoom(int row, int col) const;   // 0-based
+    void measurePresent() const;
     std::vector<ColumnFit> columnFits() const;
     void fitColumns();
+    void fitAfterChange();
     bool validCell(int row, int col) const;
     void notifyChanged();
     void emitSelChange();
@@ -330,6 +336,8 @@ private:
 
     bool m_rowsSizedApart = false;   // a row's height set on its own (not by the default)
     bool m_fitting = false;
+    bool m_fitQueued = false;
+    mutable QHash<char16_t, qreal> m_charAdvance;   // the grid font's advance of each character measured
     bool m_lineProtocol = false;
     int m_lineCount = 0;
     QPointer<QAbstractButton> m_deleteButton, m_lookupButton;

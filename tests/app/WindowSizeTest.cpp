@@ -1,6 +1,6 @@
 // Every registered window fits a screen 1024 or 1366 pixels wide and 768 high with its title bar:
 // no part of it lies beyond the screen or under a task bar, and its grids show their headings and
-// the widest of their numbers, codes and dates whole.
+// the widest of their numbers, codes, dates and figures whole, scrolling where they must.
 #include "AppTestSupport.h"
 #include "Ui.h"
 #include "app/AppForms.h"
@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
+#include <functional>
 
 using namespace apptest;
 
@@ -26,7 +27,7 @@ namespace {
 constexpr int kWorkHeight = 768 - 40;
 
 // The widest value a grid column of document numbers, codes or dates holds, by its heading; none
-// for the other columns (names, remarks and amounts may be cut).
+// for the other columns.
 QString widestValue(QString heading)
 {
     heading.remove(QLatin1Char(' '));
@@ -42,28 +43,105 @@ QString widestValue(QString heading)
     return {};
 }
 
+// The widest figure a trading company's grids hold, by the column's heading: an amount, a price, a
+// quantity, a weight or size; none for other columns.
+QString widestFigure(QString heading)
+{
+    heading.remove(QLatin1Char(' '));
+    const auto has = [&](const char* part) { return heading.contains(QString::fromUtf8(part)); };
+    if (heading.startsWith(QLatin1Char('H')) || has("名") || has("單位") || heading.endsWith(QString::fromUtf8("別"))) return {};
+    if (has("金額") || has("小計") || has("合計") || has("總計") || has("稅額") || has("沖帳") || has("付款")) return QStringLiteral("99,999,999.99");
+    if (has("價")) return QStringLiteral("99,999.999");
+    if (has("數量") || has("令") || has("張") || has("庫存")) return QStringLiteral("9,999.000");
+    if (has("基重") || has("長") || has("寬") || has("重")) return QStringLiteral("999.99");
+    return {};
+}
+
+// Names, descriptions and remarks: a grid short of room may cut these.
+bool isNameColumn(const QString& heading)
+{
+    for (const char* part : {"名", "說明", "備註", "地址", "摘要", "簡稱", "全銜"})
+        if (heading.contains(QString::fromUtf8(part))) return true;
+    return false;
+}
+
 // Columns in sight whose heading, or widest value for a column of numbers, codes or dates, is cut.
+// An entry grid is judged by the values it holds; a list by the widest of its kind.
 QStringList cutColumns(QWidget* window, const QString& where)
 {
     QStringList out;
-    auto check = [&](QTableView* g, int c, const QString& heading) {
+    auto check = [&](QTableView* g, int c, const QString& heading, const QStringList& values) {
         if (g->isColumnHidden(c) || g->columnWidth(c) <= 0) return;
         const int width = g->columnWidth(c);
         const int margin = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g->horizontalHeader());
         for (const QString& line : g->model()->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
             if (g->horizontalHeader()->fontMetrics().horizontalAdvance(line) + margin > width)
                 out << QStringLiteral("%1 %2 heading \"%3\" in %4").arg(where, g->objectName(), line).arg(width);
-        const QString value = widestValue(heading);
-        if (!value.isEmpty() && g->fontMetrics().horizontalAdvance(value) + 8 > width)
-            out << QStringLiteral("%1 %2:%3 \"%4\" in %5").arg(where, g->objectName(), heading, value).arg(width);
+        for (const QString& value : values)
+            if (!value.isEmpty() && g->fontMetrics().horizontalAdvance(value) + 8 > width) {
+                out << QStringLiteral("%1 %2:%3 \"%4\" cut in %5").arg(where, g->objectName(), heading, value).arg(width);
+                break;
+            }
     };
     for (SheetGrid* g : window->findChildren<SheetGrid*>())
         if (g->isVisibleTo(window))
-            for (int c = 1; c <= g->cols(); ++c) check(g, c - 1, g->heading(c));
+            for (int c = 1; c <= g->cols(); ++c) {
+                QStringList shown;
+                for (int r = 1; r <= g->lastDataRow() && !isNameColumn(g->heading(c)); ++r) shown << g->displayTextRC(r, c);
+                check(g, c - 1, g->heading(c), shown);
+            }
     for (ResultGrid* g : window->findChildren<ResultGrid*>())
         if (g->isVisibleTo(window))
-            for (int c = 0; c < g->cols(); ++c) check(g, c, g->heading(c));
+            for (int c = 0; c < g->cols(); ++c) check(g, c, g->heading(c), {widestValue(g->heading(c))});
     return out;
+}
+
+// The columns of an empty entry grid wider than they need: a name wider than five characters, or
+// a column that holds no figure wider than its heading in two lines.
+QStringList roomToGive(SheetGrid* g)
+{
+    QStringList out;
+    const QHeaderView* header = g->horizontalHeader();
+    const int margin = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    for (int c = 1; c <= g->cols(); ++c) {
+        if (g->isColHidden(c)) continue;
+        const QString h = g->heading(c);
+        int need = 0;
+        if (isNameColumn(h)) {
+            need = g->fontMetrics().horizontalAdvance(QStringLiteral("紙紙紙紙紙")) + 8;
+        } else if (widestFigure(h).isEmpty() && g->colFormat(c).isEmpty()) {
+            const QString t = h.trimmed();
+            for (const QString& line : {t.left((t.size() + 1) / 2), t.mid((t.size() + 1) / 2)})
+                need = std::max(need, header->fontMetrics().horizontalAdvance(line) + margin);
+        } else {
+            continue;
+        }
+        if (g->columnWidth(c - 1) > need + 2) out << QStringLiteral("%1 (%2 px)").arg(h).arg(g->columnWidth(c - 1));
+    }
+    return out;
+}
+
+// Fills a window's entry grids as a long document fills them: three lines of the widest numbers,
+// codes, dates and figures, and long names, written in one go as a document is loaded.
+void fillWithWidestValues(QWidget* window)
+{
+    const QString longName = QStringLiteral("大華紙業股份有限公司台北分公司特級雪銅紙");
+    for (SheetGrid* g : window->findChildren<SheetGrid*>()) {
+        if (!g->isVisibleTo(window)) continue;
+        const bool events = g->eventsEnabled();
+        g->setEventsEnabled(false);
+        for (int c = 1; c <= g->cols(); ++c) {
+            if (g->isColHidden(c)) continue;
+            QString value = widestValue(g->heading(c));
+            if (value.isEmpty()) value = widestFigure(g->heading(c));
+            // A figure in a column with a number pattern is stored as a plain number.
+            if (!g->colFormat(c).isEmpty()) value.remove(QLatin1Char(','));
+            if (value.isEmpty() && isNameColumn(g->heading(c))) value = longName;
+            if (value.isEmpty()) continue;
+            for (int r = 1; r <= 3; ++r) g->setTextRC(r, c, value);
+        }
+        g->setEventsEnabled(events);
+    }
 }
 
 class WindowSizeTest : public ShellTest {
@@ -79,43 +157,74 @@ protected:
         screen::SetWorkAreaFunction(ui::testWorkArea);
         ShellTest::TearDown();
     }
-};
-
-TEST_F(WindowSizeTest, EveryWindowFitsTheScreenWithItsTitleBarAtBothWidths)
-{
-    for (const int width : {1024, 1366}) {
+    // Every registered window opened and shown on a screen `width` pixels wide, then `look`ed at.
+    void forEachWindowAt(int width, const std::function<void(const QString& name, QWidget& window)>& look)
+    {
         screenWidth = width;
-        const QRect area(0, 0, width, kWorkHeight);
+        const QRect area = workArea(width);
         screen::SetWorkAreaFunction([area] { return area; });
-        QStringList off, scrolled, cut;
         for (const QString& name : registeredFormNames()) {
             rec.clear();
             std::unique_ptr<QWidget> w(createForm(name));
             if (!w) continue;
             w->show();
             ui::settle();
+            look(name, *w);
+            w->hide();
+        }
+    }
+    static QRect workArea(int width) { return QRect(0, 0, width, kWorkHeight); }
+};
+
+TEST_F(WindowSizeTest, EveryWindowFitsTheScreenWithItsTitleBarAtBothWidths)
+{
+    for (const int width : {1024, 1366}) {
+        QStringList off, scrolled, cut;
+        forEachWindowAt(width, [&](const QString& name, QWidget& window) {
+            QWidget* w = &window;
             // The frame from its title bar (30 pixels at least, as desktops draw it) to its bottom edge.
             const QRect frame(w->frameGeometry().left(), w->y(), w->frameGeometry().width(),
                               std::max(w->frameGeometry().height() - w->height(), 30) + w->height());
-            if (!area.contains(frame))
+            if (!workArea(width).contains(frame))
                 off << QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
-            // Grids in which lines are typed show all their columns: typing never scrolls one away.
+            // Grids in which lines are typed show all their columns (typing never scrolls one away)
+            // unless their figures alone need more room: names and codes have given way first.
             for (SheetGrid* g : w->findChildren<SheetGrid*>())
-                if (g->isVisibleTo(w.get()) && g->horizontalScrollBar()->maximum() > 0)
-                    scrolled << QStringLiteral("%1 %2 (%3 px more)").arg(name, g->objectName()).arg(g->horizontalScrollBar()->maximum());
-            // Grids show their headings, and their numbers, codes and dates whole; the query list too.
-            cut += cutColumns(w.get(), name);
-            auto* rf = dynamic_cast<RecordForm*>(w.get());
+                if (g->isVisibleTo(w) && g->horizontalScrollBar()->maximum() > 0) {
+                    const QStringList spare = roomToGive(g);
+                    if (!spare.isEmpty())
+                        scrolled << QStringLiteral("%1 %2 scrolls, yet %3 could give way").arg(name, g->objectName(), spare.join(QStringLiteral(", ")));
+                }
+            // Grids show their headings whole; the query list its numbers, codes and dates too.
+            cut += cutColumns(w, name);
+            auto* rf = dynamic_cast<RecordForm*>(w);
             QToolButton* search = w->findChild<QToolButton*>(QStringLiteral("search"));
             if (rf && search && search->isEnabled()) {
                 ui::click(search);
                 ui::settle();
-                if (rf->currentMode() == RecordForm::kQuery) cut += cutColumns(w.get(), name + QStringLiteral(" query"));
+                if (rf->currentMode() == RecordForm::kQuery) cut += cutColumns(w, name + QStringLiteral(" query"));
             }
-            w->hide();
-        }
+        });
         EXPECT_TRUE(off.isEmpty()) << width << ": " << off.join(QStringLiteral(", ")).toStdString();
         EXPECT_TRUE(scrolled.isEmpty()) << width << ":\n" << scrolled.join(QStringLiteral("\n")).toStdString();
+        EXPECT_TRUE(cut.isEmpty()) << width << ":\n" << cut.join(QStringLiteral("\n")).toStdString();
+    }
+}
+
+// Filled with the widest values, an entry grid cuts none of its numbers, codes, dates or figures
+// (it once showed "⋯" for every amount of the billing grid at 1024); it scrolls instead.
+TEST_F(WindowSizeTest, GridsShowTheirWidestFiguresCodesAndDatesWholeAtBothWidths)
+{
+    for (const int width : {1024, 1366}) {
+        QStringList cut;
+        int grids = 0;
+        forEachWindowAt(width, [&](const QString& name, QWidget& w) {
+            fillWithWidestValues(&w);
+            ui::settle();
+            grids += int(w.findChildren<SheetGrid*>().size());
+            cut += cutColumns(&w, name);
+        });
+        EXPECT_GT(grids, 50);
         EXPECT_TRUE(cut.isEmpty()) << width << ":\n" << cut.join(QStringLiteral("\n")).toStdString();
     }
 }

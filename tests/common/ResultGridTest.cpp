@@ -82,6 +82,18 @@ TEST_F(ResultGridTest, HeadingsNumbersAndDatesShowWhole)
     EXPECT_TRUE(grid->isColumnHidden(4));
 }
 
+// A list cuts nothing but names: an amount or a quantity wider than its column widens it.
+TEST_F(ResultGridTest, FiguresWiderThanTheirColumnShowWhole)
+{
+    grid->bindRows(makeRows({"客戶簡稱", "應收金額", "數量", "H單號"}, {{"大華紙業股份有限公司", "99,999,999.99", "9,999.000", "K"},
+                                                                {"小", "1", "2", "L"}}),
+                   {1200, 600, 300, 0});
+    const auto room = [&](const QString& text) { return grid->fontMetrics().horizontalAdvance(text) + 8; };
+    EXPECT_GE(grid->columnWidth(1), room("99,999,999.99"));
+    EXPECT_GE(grid->columnWidth(2), room("9,999.000"));
+    EXPECT_EQ(grid->colWidthTwips(0), 1200) << "a name may be cut";
+}
+
 TEST_F(ResultGridTest, RebindKeepsTheRowOrTakesTheLast)
 {
     grid->bindRows(customers(5), {1200, 2400, 1500, 0});

@@ -877,28 +877,31 @@ bool showsWhole(const QTableView& g, int col, const QString& text)
 }
 
 // With room every column keeps its designed width and a number or code column widens to its widest
-// value; short of room names give way first, then headings take two lines, and the numbers, codes
-// and headings still show whole.
+// value; short of room names give way first, then headings take two lines, and the numbers and codes
+// it holds and the headings still show whole.
 TEST(SheetGridColumns, NumbersAndCodesStayWholeAndNamesGiveWayFirst)
 {
     const QStringList headings{"銷貨單號", "紙品代號", "紙品名稱", "應收金額", "備註"};
     const int designed[] = {1000, 1500, 3000, 1200, 3000};   // twips: 67, 100, 200, 80, 200 pixels
     struct Case {
         int width;
-        bool namesNarrowed, twoLines;
-    } cases[] = {{1200, false, false}, {640, true, false}, {430, true, true}};
+        bool filled, namesNarrowed, twoLines;
+    } cases[] = {{1200, false, false, false}, {1200, true, false, false}, {640, true, true, false}, {390, false, true, true}};
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.width);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.width).arg(k.filled).toStdString());
         QWidget window;
         auto* lay = new QVBoxLayout(&window);
         auto* grid = new SheetGrid(headings, 30, &window);
         lay->addWidget(grid);
         for (int c = 1; c <= 5; ++c) grid->setColWidthTwips(c, designed[c - 1]);
+        if (k.filled) grid->loadLines({{"1151231001"}, {"AB12345678901234567"}, {"大華紙業股份有限公司"}, {"1200"}, {"x"}});
         window.resize(k.width, 300);
         window.show();
         ui::settle();
-        EXPECT_TRUE(showsWhole(*grid, 0, "1151231001"));
-        EXPECT_TRUE(showsWhole(*grid, 1, "AB12345678901234567"));
+        if (k.filled || k.width == 1200) {
+            EXPECT_TRUE(showsWhole(*grid, 0, "1151231001"));
+            EXPECT_TRUE(showsWhole(*grid, 1, "AB12345678901234567"));
+        }
         EXPECT_EQ(grid->columnWidth(2) < 200, k.namesNarrowed);
         EXPECT_EQ(grid->columnWidth(4) < 200, k.namesNarrowed);
         if (!k.twoLines) EXPECT_EQ(grid->columnWidth(3), 80) << "an amount keeps its width while names give way";
@@ -921,6 +924,81 @@ TEST(SheetGridColumns, NumbersAndCodesStayWholeAndNamesGiveWayFirst)
         EXPECT_EQ(grid->columnWidth(2), 200);
         EXPECT_FALSE(grid->model()->headerData(3, Qt::Horizontal).toString().contains('\n'));
     }
+}
+
+// Short of room a grid cuts nothing but names: amounts, quantities and prices keep their designed
+// width and their widest value, codes the widest they hold, names a few characters, and the grid
+// scrolls for the rest (at 1024 pixels the billing grid once showed "⋯" for every amount).
+TEST(SheetGridColumns, FiguresAreNeverCutTheGridScrollsInstead)
+{
+    const QStringList headings{"銷貨單號", "紙品代號", "紙品名稱", "數量", "單價", "金額", "說明"};
+    const int designed[] = {1000, 1500, 3000, 900, 900, 900, 3000};   // twips
+    const RecordArray lines{{"1151231001", "1151231002"}, {"P01", "P02"},  {"大華紙業特級雪銅紙", "道林紙"},
+                            {"9999", "12.5"},             {"99,999.999", "1578.56"}, {"99999999.99", "0"}, {"急件", ""}};
+    struct Case {
+        int width;
+        bool namesNarrowed, scrolls;
+    } cases[] = {{1400, false, false}, {700, true, false}, {420, true, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.width);
+        QWidget window;
+        auto* lay = new QVBoxLayout(&window);
+        auto* grid = new SheetGrid(headings, 30, &window);
+        lay->addWidget(grid);
+        for (int c = 1; c <= 7; ++c) grid->setColWidthTwips(c, designed[c - 1]);
+        grid->setColFormat(4, "#,##0.000");
+        grid->setColFormat(6, "#,##0.00");
+        grid->loadLines(lines);
+        window.resize(k.width, 300);
+        window.show();
+        ui::settle();
+        for (int c : {1, 2, 4, 5, 6})
+            for (int r = 1; r <= 2; ++r)
+                EXPECT_TRUE(showsWhole(*grid, c - 1, grid->displayTextRC(r, c)))
+                    << grid->heading(c).toStdString() << " " << grid->displayTextRC(r, c).toStdString() << " in " << grid->columnWidth(c - 1);
+        for (int c : {4, 5, 6}) EXPECT_GE(grid->columnWidth(c - 1), 60) << "a figure keeps its designed width";
+        EXPECT_EQ(grid->columnWidth(2) < 200, k.namesNarrowed);
+        EXPECT_EQ(grid->columnWidth(6) < 200, k.namesNarrowed);
+        EXPECT_GE(grid->columnWidth(2), grid->fontMetrics().horizontalAdvance("紙紙紙") + 8) << "a name keeps a few characters";
+        if (k.namesNarrowed)
+            EXPECT_FALSE(showsWhole(*grid, 1, "AB12345678901234567")) << "a code column takes the widest code it holds";
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum() > 0, k.scrolls);
+    }
+}
+
+// The fit follows the lines: a document loaded, a line typed, the lines cleared.
+TEST(SheetGridColumns, TheFitIsRedoneWhenTheLinesChange)
+{
+    QWidget window;
+    auto* lay = new QVBoxLayout(&window);
+    auto* grid = new SheetGrid({"紙品代號", "紙品名稱", "金額"}, 30, &window);
+    lay->addWidget(grid);
+    grid->setColWidthTwips(1, 900);
+    grid->setColWidthTwips(2, 3000);
+    grid->setColWidthTwips(3, 600);   // 40 pixels
+    grid->setLineProtocol(true);
+    window.resize(300, 300);
+    window.show();
+    ui::settle();
+    const int amountWidth = grid->columnWidth(2);
+    grid->loadLines({{"AB12345678901234567"}, {"雪銅紙"}, {"99,999,999.99"}});
+    ui::settle();
+    EXPECT_TRUE(showsWhole(*grid, 0, "AB12345678901234567"));
+    EXPECT_TRUE(showsWhole(*grid, 2, "99,999,999.99"));
+    EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0) << "no room for it all: the grid scrolls";
+    // A wider amount typed on a new line.
+    grid->setActiveCell(2, 3);
+    grid->setFocus();
+    QTest::keyClicks(grid, "123456789012.55");
+    QTest::keyClick(grid, Qt::Key_Return);
+    ui::settle();
+    ASSERT_EQ(grid->textRC(2, 3), "123456789012.55");
+    EXPECT_TRUE(showsWhole(*grid, 2, "123456789012.55"));
+    grid->clearLines();
+    ui::settle();
+    EXPECT_EQ(grid->columnWidth(2), amountWidth) << "back to its own width";
+    EXPECT_FALSE(showsWhole(*grid, 0, "AB12345678901234567"));
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
 }
 
 // ---- a window that shows every column -----------------------------------------------------------

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 using st::u;
@@ -838,6 +839,47 @@ TEST_P(BillingWindow, EachQueryModeHasItsOrderAndDates)
         EXPECT_EQ(ui::find<QLineEdit>(form, u("txt查詢內容(3)"))->text(), u(k.to)) << k.key;
         EXPECT_EQ(ui::find<QLineEdit>(form, u("txt查詢(1)"))->text(), st::kMonth) << k.key;
     }
+}
+
+// On a screen 1024 pixels wide the grid shows every figure whole, priced by hand and after the
+// document is opened again; short of room it scrolls (it once showed "⋯" for every amount).
+TEST_P(BillingWindow, LargeFiguresShowWholeOnANarrowScreen)
+{
+    screen::SetWidthFunction([] { return 1024; });
+    screen::SetWorkAreaFunction([] { return QRect(0, 0, 1024, 728); });
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 9999, 499}}));
+    const auto cutFigures = [&] {
+        QStringList cut;
+        for (int r = 1; r <= grid()->lineCount(); ++r)
+            for (int col : {int(C::kSale), int(C::kCode), int(C::kReams), int(C::kSheets), int(C::kPoundPrice), int(C::kUnitPrice),
+                            int(C::kSubtotal), int(C::kTax), int(C::kTotal), int(C::kInvoice)}) {
+                const QString shown = grid()->displayTextRC(r, col);
+                if (grid()->fontMetrics().horizontalAdvance(shown) + 8 > grid()->columnWidth(col - 1))
+                    cut << grid()->heading(col) + u(" ") + shown;
+            }
+        return cut;
+    };
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(u("C01"));
+    ui::click(button("scmd整批新增"));
+    ASSERT_EQ(grid()->lineCount(), 4);
+    typeCell(4, C::kUnitPrice, u("99999.9"));
+    typeCell(4, C::kInvoice, u("AB12345678"));
+    ASSERT_EQ(cell(4, C::kSubtotal), u("999998800"));   // 9999.998 reams at 99999.9
+    EXPECT_TRUE(cutFigures().isEmpty()) << cutFigures().join(u(", ")).toStdString();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    ASSERT_EQ(count("銷貨出庫資料"), 1);
+    delete form.data();
+    // Opened again, it shows the stored document.
+    openWindow();
+    ui::settle();
+    ASSERT_EQ(grid()->lineCount(), 4);
+    EXPECT_TRUE(cutFigures().isEmpty()) << cutFigures().join(u(", ")).toStdString();
+    EXPECT_GT(grid()->horizontalScrollBar()->maximum(), 0) << "short of room the grid scrolls";
+    screen::SetWidthFunction({});
+    screen::SetWorkAreaFunction(ui::testWorkArea);
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, BillingWindow, ::testing::Values(false, true));

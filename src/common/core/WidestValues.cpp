@@ -39,6 +39,16 @@ bool IsNameHeading(const QString& heading)
     h.remove(QLatin1Char(' ')).remove(QChar(0x3000));
     if (!WidestValueOf(h).isEmpty()) return false;
     return h == u"客戶" || h == u"廠商" ||
-           hasAny(h, {u"名", u"說明", u"備註", u"地址", u"對象", u"聯絡人", u"全銜", u"科目", u"銀行", u"地區", u"地點",
+           hasAny(h, {u"名", u"簡稱", u"說明", u"備註", u"地址", u"對象", u"聯絡人", u"全銜", u"科目", u"銀行", u"地區", u"地點",
                       u"同業", u"紙類", u"包裝", u"特性", u"狀況", u"內容", u"摘要"});
+}
+
+bool IsFigureHeading(const QString& heading)
+{
+    QString h = heading;
+    h.remove(QLatin1Char(' ')).remove(QChar(0x3000));
+    if (h.startsWith(QLatin1Char('H')) || !WidestValueOf(h).isEmpty() || IsNameHeading(h)) return false;
+    if (h.endsWith(u"單位") || h.endsWith(u"別")) return false;   // 計價單位, 稅別: a unit or a kind
+    return hasAny(h, {u"金額", u"價", u"數量", u"令", u"張", u"小計", u"合計", u"總計", u"稅額", u"重", u"長", u"寬",
+                      u"折扣", u"沖帳", u"付款", u"收款", u"庫存", u"噸", u"公斤", u"天數"});
 }

@@ -9,3 +9,6 @@
 QString WidestValueOf(const QString& heading);
 // A column of names, descriptions or remarks: a grid short of room cuts these values first.
 bool IsNameHeading(const QString& heading);
+// A column of figures: amounts, prices, quantities, weights and sizes. A grid never cuts them, nor
+// narrows them below the width they were drawn with.
+bool IsFigureHeading(const QString& heading);
