@@ -3,6 +3,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "db/Batch.h"
+#include "db/Locks.h"
 #include "db/Database.h"
 #include "db/Table.h"
 #include <QMap>
@@ -69,6 +70,8 @@ public:
         undatedTakesToday = true;
         series = kVoucherSerial;
         headerColumns = QStringList{QStringLiteral("DATE"), QStringLiteral("審單")};
+        // Shares its number series and the accounts' month sums (their triggers' upserts) alone.
+        locksShared = true;
     }
 
     void check(db::Connection& c, const DocumentModel& doc, const QString&) const override
@@ -88,6 +91,7 @@ public:
         dateColumn = QStringLiteral("異動日期");
         undatedTakesToday = true;
         series = kVoucherSerial;
+        locksShared = true;   // as the transfer vouchers
     }
 
     void check(db::Connection& c, const DocumentModel& doc, const QString&) const override { CheckCashVoucher(c, doc); }
@@ -278,9 +282,12 @@ QStringList voucherSources(const std::vector<AutomaticVoucher>& vouchers)
 
 } // namespace
 
-VoucherReadsAhead::VoucherReadsAhead(db::Engine e, const std::vector<AutomaticVoucher>& vouchers, const QStringList& codes, const QString& date)
+VoucherReadsAhead::VoucherReadsAhead(db::Connection& c, const std::vector<AutomaticVoucher>& vouchers, const QStringList& codes, const QString& date)
     : sources(voucherSources(vouchers)), accounts(askedAccounts(codes)), seriesDate(date)
 {
+    const db::Engine e = c.engine();
+    // The vouchers of these sources are written by the writers of their documents alone.
+    db::lockKeys(c, QStringLiteral("傳票來源"), sources);
     // The stored vouchers in the order of the index on (單號, ID): ordered by ID alone, a planner that
     // takes most vouchers to share one 單號 walks the whole ID index instead.
     QStringList lineColumns;
@@ -294,7 +301,7 @@ VoucherReadsAhead::VoucherReadsAhead(db::Engine e, const std::vector<AutomaticVo
     for (db::Command& read : accountsRead(accounts)) commands.push_back(std::move(read));
     accountReads = commands.size() - storedReads;
     if (!seriesDate.isEmpty())
-        if (const auto series = SerialNumberRead(QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial, seriesDate))
+        if (const auto series = SerialNumberRead(c, QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), kVoucherSerial, seriesDate))
             commands.push_back(*series);
 }
 
@@ -308,7 +315,9 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
         codes << checkTransferAmounts(v.lines);
     }
 
-    db::Transaction tx(c);
+    // What it shares with other saves it locks: the sources' vouchers, the series, the month sums
+    // (their triggers' upserts).
+    db::Transaction tx(c, db::Writes::Declared);
     // The accounts and the vouchers to replace read at once (or ahead): each stored number's, and a
     // voucher left under a new number (written before by hand or by an older save), which goes too.
     const QStringList sources = voucherSources(vouchers);
@@ -321,7 +330,7 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
     for (const QString& code : askedAccounts(codes)) covered = covered && ahead->accounts.contains(code);
     std::optional<VoucherReadsAhead> own;
     if (!covered) {
-        own.emplace(c.engine(), vouchers, codes, seriesDate);
+        own.emplace(c, vouchers, codes, seriesDate);
         own->take(c.queryAll(own->commands));
     }
     const VoucherReadsAhead& read = covered ? *ahead : *own;
@@ -449,7 +458,7 @@ std::vector<db::Rows> WritePricedVouchers(db::Connection& c, const PricedVoucher
         for (const QString& a : expected->accounts) accounts << a.trimmed();
         accounts << rule.debit.account << rule.credit.account << rule.tax.account;
         const QString date = expected->date.trimmed();
-        ahead.emplace(c.engine(), vouchers, accounts, date.isEmpty() ? TodayRocDate() : date);
+        ahead.emplace(c, vouchers, accounts, date.isEmpty() ? TodayRocDate() : date);
     }
     std::vector<db::Command> reads = db::commandsInAtOnce(c.engine(), rule.headers, numbers);
     const size_t headReads = reads.size();
@@ -488,7 +497,8 @@ std::vector<db::Rows> WritePricedVouchers(db::Connection& c, const PricedVoucher
 
 void RemoveAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number)
 {
-    db::Transaction tx(c);
+    db::Transaction tx(c, db::Writes::Declared);
+    db::lockKeys(c, QStringLiteral("傳票來源"), {tag + number.trimmed()});
     removeVouchersOf(c, tag + number.trimmed());
     tx.commit();
 }

@@ -80,7 +80,8 @@ std::vector<QString> WriteAutomaticVouchers(db::Connection& c, const std::vector
 // the caller's transaction, under the write lock, with nothing written in between that they read.
 // The writer takes them when they cover what it needs, and otherwise reads everything itself.
 struct VoucherReadsAhead {
-    VoucherReadsAhead(db::Engine e, const std::vector<AutomaticVoucher>& vouchers, const QStringList& accounts, const QString& seriesDate);
+    // On a server it locks the vouchers' sources and series, ahead of `commands`.
+    VoucherReadsAhead(db::Connection& c, const std::vector<AutomaticVoucher>& vouchers, const QStringList& accounts, const QString& seriesDate);
     std::vector<db::Command> commands;   // to send
     void take(std::vector<db::Rows> rows);   // what `commands` gave, in order
 

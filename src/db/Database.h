@@ -32,16 +32,34 @@ enum class Engine { SQLite, Postgres };
 
 using Params = std::vector<QVariant>;
 
+// What a write transaction may change, which decides what it waits for on a server. On the
+// embedded engine every write transaction holds the file's write lock, each in its turn.
+enum class Writes {
+    // Anything, without saying what it shares: it has the database to itself (every other write
+    // transaction waits for it to end, and it for them).
+    Any,
+    // Only what it locks itself before reading what decides the change (db::lockKeys, db::lockRows)
+    // and rows that are its own (a new document's): it runs beside the other transactions of this
+    // kind and waits where they meet.
+    Declared,
+    // This workstation's work tables alone: it waits for no other writer and none waits for it.
+    WorkTables,
+};
+
 // Every failure of the layer: the engine's own message plus the failing statement.
 class Error : public std::runtime_error {
 public:
-    enum class Kind { Other, UniqueViolation, Busy, WrongPassword, CannotOpen, NoSuchObject };
+    // Busy: the lock waited for was not had in time (another workstation's write); Conflict: the
+    // server broke the transaction off for meeting another one (a deadlock, a serialization
+    // failure), which the same work done again gets through.
+    enum class Kind { Other, UniqueViolation, Busy, WrongPassword, CannotOpen, NoSuchObject, Conflict };
     Error(const QString& message, const QString& sql = {}, Kind kind = Kind::Other, int code = 0);
     QString message() const { return m_message; }   // the engine's message alone
     QString sql() const { return m_sql; }
     Kind kind() const { return m_kind; }
     int code() const { return m_code; }
     bool isUniqueViolation() const { return m_kind == Kind::UniqueViolation; }
+    bool isConflict() const { return m_kind == Kind::Conflict; }
 
 private:
     QString m_message, m_sql;
@@ -219,16 +237,22 @@ public:
     QDate serverToday() { return serverNow().date(); }
 
     // Transaction primitives; use db::Transaction rather than these.
-    virtual void begin() = 0;      // takes the database's write lock
+    virtual void begin(Writes writes) = 0;   // takes the write lock `writes` asks for
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // What the open transaction's lock covers (Writes::Any outside one and where the engine's lock
+    // always covers everything), and the lock made to cover `writes` as well (a nested transaction
+    // asking more than the open one).
+    virtual Writes writesHeld() const { return Writes::Any; }
+    virtual void widen(Writes) {}
 };
 
 // RAII transaction holding the write lock; rolls back unless committed.
-// Nested use on a connection already in a transaction joins the outer one.
+// Nested use on a connection already in a transaction joins the outer one (whose lock is made to
+// cover what the nested one asks).
 class Transaction {
 public:
-    explicit Transaction(Connection& c);
+    explicit Transaction(Connection& c, Writes writes = Writes::Any);
     ~Transaction();
     void commit();
     void rollback();
@@ -258,6 +282,13 @@ const ConnectionInfo& configured();
 Connection& conn();
 void closeCached();
 bool isConfigured();
+
+// How long a statement waits for a lock that another connection holds (the embedded file's write
+// lock, a row or key on a server) before it is refused with an Error of kind Busy: a minute unless
+// set otherwise (tests). Read as a wait begins on the embedded engine, as a connection opens on a
+// server.
+int writeLockWait();
+void setWriteLockWait(int milliseconds);
 
 // SQLite: the whole database `c` is connected to copied page by page (the online backup API) into
 // the new file `path`, keyed with `key` and written with the database's own page size. The copy and

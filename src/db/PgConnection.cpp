@@ -197,7 +197,8 @@ Error::Kind kindOf(const char* state)
     if (s == "23505") return Error::Kind::UniqueViolation;
     if (s == "28P01" || s == "28000") return Error::Kind::WrongPassword;
     if (s == "42P01" || s == "42703" || s == "42883") return Error::Kind::NoSuchObject;
-    if (s == "40P01" || s == "55P03" || s == "40001") return Error::Kind::Busy;
+    if (s == "55P03") return Error::Kind::Busy;
+    if (s == "40P01" || s == "40001") return Error::Kind::Conflict;
     if (s.startsWith("08")) return Error::Kind::CannotOpen;
     return Error::Kind::Other;
 }
@@ -370,10 +371,11 @@ public:
     explicit PgConnection(const ConnectionInfo& info)
     {
         const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), dbname = info.database.toUtf8(),
-                         user = info.user.toUtf8(), pw = info.password.toUtf8();
+                         user = info.user.toUtf8(), pw = info.password.toUtf8(),
+                         options = QByteArray(kPostgresSessionOptions) + " -c lock_timeout=" + QByteArray::number(writeLockWait());
         const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout", "options", nullptr};
         const char* vals[] = {host.constData(), port.constData(), dbname.constData(), user.constData(),
-                              pw.isEmpty() ? nullptr : pw.constData(), "UTF8", "10", kPostgresSessionOptions, nullptr};
+                              pw.isEmpty() ? nullptr : pw.constData(), "UTF8", "10", options.constData(), nullptr};
         m_pg = PQconnectdbParams(keys, vals, 0);
         if (PQstatus(m_pg) != CONNECTION_OK) {
             const QString m = QString::fromUtf8(PQerrorMessage(m_pg)).trimmed();
@@ -546,14 +548,27 @@ public:
         return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     }
 
-    // One lock for the whole database: writers queue here, so highest+1 numbering is safe. Sent
-    // with the transaction's first statement, ahead of it (one round trip for both).
-    void begin() override
+    // The whole database is one key: a transaction that may write anything (Writes::Any) holds it
+    // alone, those that lock what they share (Writes::Declared) hold it together, and one of work
+    // tables does not take it. Sent with the transaction's first statement, ahead of it (one round
+    // trip for all).
+    void begin(Writes writes) override
     {
         ensureFree(QStringLiteral("BEGIN"));
         flushPending();
-        m_pending = {{QStringLiteral("BEGIN"), {}}, {QStringLiteral("SELECT pg_advisory_xact_lock(7305202612)"), {}}};
+        m_pending = {{QStringLiteral("BEGIN"), {}}};
+        if (writes != Writes::WorkTables) m_pending.push_back({databaseLock(writes), {}});
+        m_beginStatements = m_pending.size();
         m_beginPending = true;
+        m_writes = writes;
+        lockedKeys.clear();
+    }
+    Writes writesHeld() const override { return m_writes; }
+    void widen(Writes writes) override
+    {
+        if (!inTransaction() || writes == m_writes || writes == Writes::WorkTables) return;
+        m_writes = writes;
+        execLater({{databaseLock(writes), {}}});
     }
 
     void useKeptPlans() override
@@ -562,7 +577,8 @@ public:
     }
     void commit() override
     {
-        if (m_beginPending && std::all_of(m_pending.begin() + kBeginStatements, m_pending.end(), [](const Command& c) {
+        lockedKeys.clear();
+        if (m_beginPending && std::all_of(m_pending.begin() + std::ptrdiff_t(m_beginStatements), m_pending.end(), [](const Command& c) {
                 return c.sql.startsWith(QLatin1String("SET LOCAL"));
             })) {
             // Nothing sent since the begin: nothing to commit.
@@ -579,6 +595,7 @@ public:
     }
     void rollback() override
     {
+        lockedKeys.clear();
         const bool sent = !m_beginPending;
         m_pending.clear();
         m_beginPending = false;
@@ -1209,7 +1226,13 @@ private:
     }
 
     static constexpr size_t kPipelineBatch = 64;
-    static constexpr size_t kBeginStatements = 2;   // begin()'s
+    static QString databaseLock(Writes writes)
+    {
+        return writes == Writes::Any ? QStringLiteral("SELECT pg_advisory_xact_lock(7305202612)")
+                                     : QStringLiteral("SELECT pg_advisory_xact_lock_shared(7305202612)");
+    }
+    size_t m_beginStatements = 0;   // begin()'s
+    Writes m_writes = Writes::Any;
 
     PGconn* m_pg = nullptr;
     bool m_busy = false;   // a cursor is reading

@@ -3,12 +3,15 @@
 #include "db/engines.h"
 #include <QAbstractEventDispatcher>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 #include <cmath>
 #include <optional>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace db {
@@ -222,6 +225,51 @@ void assignCell(QVariant& out, sqlite3_stmt* st, int i)
     }
 }
 
+// The connections waiting for the file's write lock, seen by every process on the file: each holds a
+// shared lock on the first byte of <database>-writers while it waits (the system lets it go when the
+// connection or its process ends), so that a long job can let them have the lock between its
+// transactions. Without that file (a folder nobody may write in), nobody is seen waiting.
+class WaitingWriters {
+public:
+    explicit WaitingWriters(const QString& database)
+    {
+        m_fd = ::open((database + QStringLiteral("-writers")).toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    }
+    ~WaitingWriters()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    WaitingWriters(const WaitingWriters&) = delete;
+    WaitingWriters& operator=(const WaitingWriters&) = delete;
+
+    void waiting(bool on)
+    {
+        if (m_fd < 0 || on == m_waiting) return;
+        struct flock f = byte(on ? F_RDLCK : F_UNLCK);
+        m_waiting = ::fcntl(m_fd, F_OFD_SETLK, &f) == 0 && on;
+    }
+    // Whether another connection waits (this one's own wait does not count: it is not waiting).
+    bool othersWait() const
+    {
+        if (m_fd < 0 || m_waiting) return false;
+        struct flock f = byte(F_WRLCK);
+        return ::fcntl(m_fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
+    }
+
+private:
+    static struct flock byte(short type)
+    {
+        struct flock f {};
+        f.l_type = type;
+        f.l_whence = SEEK_SET;
+        f.l_start = 0;
+        f.l_len = 1;
+        return f;
+    }
+    int m_fd = -1;
+    bool m_waiting = false;
+};
+
 // A prepared statement, kept in the connection's cache or used once.
 struct Stmt {
     QString sql;
@@ -238,7 +286,7 @@ struct Stmt {
 
 class SqliteConnection final : public CountingConnection {
 public:
-    explicit SqliteConnection(const ConnectionInfo& info)
+    explicit SqliteConnection(const ConnectionInfo& info) : m_writers(info.path)
     {
         const QByteArray path = info.path.toUtf8();
         // A connection belongs to one thread (its statement cache is not shared either): no
@@ -254,7 +302,7 @@ public:
         sqlite3_extended_result_codes(m_db, 1);
         const QByteArray key = info.password.toUtf8();
         if (!key.isEmpty()) sqlite3_key(m_db, key.constData(), key.size());
-        sqlite3_busy_timeout(m_db, 60000);
+        sqlite3_busy_handler(m_db, &SqliteConnection::onBusy, this);
         // The first read decrypts page 1: a wrong key fails here.
         rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
@@ -415,7 +463,29 @@ public:
         return triggers;
     }
 
-    void begin() override { execScript(QStringLiteral("BEGIN IMMEDIATE")); }
+    // Every write transaction takes the file's write lock at once; a connection waiting for it says
+    // so to the others (WaitingWriters) and asks again every millisecond, so that it has the lock
+    // within one of its release (the engine's own wait sleeps up to a tenth of a second between
+    // asks, and a connection that lets the lock go and takes it again at once keeps it meanwhile).
+    void begin(Writes) override
+    {
+        m_writers.waiting(true);
+        try {
+            execScript(QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (...) {
+            m_writers.waiting(false);
+            throw;
+        }
+        m_writers.waiting(false);
+    }
+    void yieldToWriters() override
+    {
+        // Long enough for the saves that wait to have their turn, short enough for the job to go on
+        // while one workstation saves after another.
+        QElapsedTimer waited;
+        waited.start();
+        while (m_writers.othersWait() && waited.elapsed() < 200) sqlite3_sleep(1);
+    }
     void commit() override { execScript(QStringLiteral("COMMIT")); }
     void rollback() override
     {
@@ -454,6 +524,17 @@ private:
 
     // Passive: copies what no reader still needs, waits for nobody; a failure leaves the log as it is.
     void checkpoint() { sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); }
+
+    static int onBusy(void* self, int count)
+    {
+        auto* c = static_cast<SqliteConnection*>(self);
+        if (count == 0) c->m_busySince.start();
+        if (c->m_busySince.elapsed() >= writeLockWait()) return 0;
+        sqlite3_sleep(1);
+        return 1;
+    }
+    QElapsedTimer m_busySince;
+    WaitingWriters m_writers;
 
     QObject m_idle;   // the idle checkpoint's timer dies with the connection
     bool m_checkpointPending = false;

@@ -2,6 +2,7 @@
 // What the two engines share inside the layer.
 #include "db/Batch.h"
 #include "db/Database.h"
+#include <QSet>
 #include <algorithm>
 
 namespace db {
@@ -68,6 +69,11 @@ public:
     virtual void useKeptPlans() {}
     // db::insertRows: whether rows go into `table` many a statement; by default so.
     virtual bool insertsManyRows(const QString&) { return true; }
+    // db::lockKeys, db::lockRows: what the open transaction holds (its kind and key), so that a key
+    // is sent once. Emptied as a transaction begins.
+    QSet<QString> lockedKeys;
+    // db::yieldToWriters: by default nothing to wait for.
+    virtual void yieldToWriters() {}
     // db::copyDatabase: by default refused.
     virtual void copyDatabase(const QString&, const QString&, const std::function<void()>&)
     {

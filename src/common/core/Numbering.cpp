@@ -2,6 +2,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "db/Database.h"
+#include "db/Locks.h"
 #include "db/Table.h"
 #include <algorithm>
 #include <stdexcept>
@@ -94,6 +95,16 @@ struct SeriesRange {
     bool decidedByHighest() const { return countPart == datePart; }
 };
 
+// The series' lock on a server, held to the save's end: a save of the same table and month (and kind)
+// waits while another one reads its highest number and writes the next. By month, not by day, so
+// that a daily and a monthly series of one table (a switch changed) never hand out one number twice.
+void lockSeries(db::Connection& c, const QString& table, const QString& column, const QString& rocDate, const QMap<QString, QVariant>& kind)
+{
+    QStringList key{table, column, rocDate.left(5)};
+    for (auto it = kind.begin(); it != kind.end(); ++it) key << it.key() << it.value().toString();
+    db::lockKeys(c, QStringLiteral("單號"), {key.join(QChar(0x1F)).toLower()});
+}
+
 bool usableSeries(const NumberSeries& series)
 {
     return series.digits >= 1 && series.digits <= 9 && !(series.prefix == NumberSeries::Period::Month && series.counts == NumberSeries::Period::Day);
@@ -132,6 +143,7 @@ QString NextSerialNumber(db::Connection& c, const QString& table, const QString&
 {
     checkSeries(series, rocDate);
     const SeriesRange range(table, column, series, rocDate, kind);
+    lockSeries(c, table, column, rocDate, kind);
     qlonglong highest = -1;
     if (range.decidedByHighest()) highest = highestOfTop(range, c.query(range.sql + QStringLiteral(" LIMIT 1"), range.params));
     if (highest < 0) {
@@ -141,12 +153,13 @@ QString NextSerialNumber(db::Connection& c, const QString& table, const QString&
     return numberAfter(range, series, rocDate, highest);
 }
 
-std::optional<db::Command> SerialNumberRead(const QString& table, const QString& column, const NumberSeries& series,
+std::optional<db::Command> SerialNumberRead(db::Connection& c, const QString& table, const QString& column, const NumberSeries& series,
                                             const QString& rocDate, const QMap<QString, QVariant>& kind)
 {
     if (!usableSeries(series) || !realDay(rocDate)) return std::nullopt;   // NextSerialNumber refuses it
     const SeriesRange range(table, column, series, rocDate, kind);
     if (!range.decidedByHighest()) return std::nullopt;
+    lockSeries(c, table, column, rocDate, kind);
     return db::Command{range.sql + QStringLiteral(" LIMIT 1"), range.params};
 }
 

@@ -1,0 +1,120 @@
+#include "db/Locks.h"
+#include "db/Batch.h"
+#include "db/engines.h"
+#include <QRandomGenerator>
+#include <QThread>
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+std::function<bool(const QString&)> g_lockFault;
+
+bool skipped(const QString& space) { return g_lockFault && g_lockFault(space); }
+
+// The keys sorted, each once, less those the transaction already holds (which it then holds).
+QStringList toLock(Connection& c, const QString& space, QStringList keys)
+{
+    keys.sort();
+    keys.removeDuplicates();
+    auto* counting = dynamic_cast<CountingConnection*>(&c);
+    if (!counting) return keys;
+    QStringList out;
+    for (const QString& k : keys) {
+        const QString held = space + QChar(0x1F) + k;
+        if (counting->lockedKeys.contains(held)) continue;
+        counting->lockedKeys.insert(held);
+        out << k;
+    }
+    return out;
+}
+
+bool locksSent(Connection& c) { return c.engine() == Engine::Postgres && c.inTransaction(); }
+
+} // namespace
+
+void lockKeys(Connection& c, const QString& space, QStringList keys, const std::optional<Command>& alsoOf)
+{
+    if (!locksSent(c) || skipped(space)) return;
+    keys = toLock(c, space, keys);
+    if (keys.isEmpty() && !alsoOf) return;
+    if (!alsoOf) {
+        // In the keys' order: the set-returning function hands them over as the array holds them.
+        execLater(c, {{QStringLiteral("SELECT COUNT(pg_advisory_xact_lock(hashtext(?), hashtext(k))) FROM unnest(CAST(? AS TEXT[])) k"),
+                       {space, textArray(keys)}}});
+        return;
+    }
+    Params params{space, textArray(keys)};
+    params.insert(params.end(), alsoOf->params.begin(), alsoOf->params.end());
+    execLater(c, {{QStringLiteral("SELECT COUNT(pg_advisory_xact_lock(hashtext(?), hashtext(u.k))) FROM (SELECT unnest(CAST(? AS TEXT[])) AS k "
+                                  "UNION SELECT s.k FROM (%1) AS s(k) ORDER BY 1) u")
+                       .arg(alsoOf->sql),
+                   params}});
+}
+
+void lockRows(Connection& c, const QString& table, const QString& column, QStringList keys, const std::optional<Command>& alsoOf)
+{
+    if (!locksSent(c) || skipped(table)) return;
+    keys = toLock(c, table, keys);
+    if (keys.isEmpty() && !alsoOf) return;
+    Params params{textArray(keys)};
+    QString which = QStringLiteral("%1 = ANY(CAST(? AS TEXT[]))").arg(column);
+    if (alsoOf) {
+        which = QStringLiteral("%1 IN (SELECT unnest(CAST(? AS TEXT[])) UNION SELECT * FROM (%2) s)").arg(column, alsoOf->sql);
+        params.insert(params.end(), alsoOf->params.begin(), alsoOf->params.end());
+    }
+    // Rows are locked as the sort hands them over.
+    execLater(c, {{QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 ORDER BY %3 FOR NO KEY UPDATE) x").arg(table, which, column),
+                   params}});
+}
+
+bool rowsLocked(Connection& c, const QString& table, const QStringList& keys)
+{
+    if (!locksSent(c) || skipped(table)) return true;
+    auto* counting = dynamic_cast<CountingConnection*>(&c);
+    if (!counting) return false;
+    return std::all_of(keys.begin(), keys.end(), [&](const QString& k) { return counting->lockedKeys.contains(table + QChar(0x1F) + k); });
+}
+
+QStringList lockRange(Connection& c, const QString& table, const QString& column, const QString& from, const QString& to)
+{
+    QString sql = QStringLiteral("SELECT %2 FROM %1 WHERE %2 >= ?").arg(table, column);
+    Params params{from};
+    if (!to.isEmpty()) {
+        sql += QStringLiteral(" AND %1 < ?").arg(column);
+        params.push_back(to);
+    }
+    sql += QStringLiteral(" ORDER BY %1").arg(column);
+    if (locksSent(c) && !skipped(table)) sql += QStringLiteral(" FOR NO KEY UPDATE");
+    QStringList out;
+    for (const Row& r : c.query(sql, params)) out << r.text(0);
+    if (auto* counting = dynamic_cast<CountingConnection*>(&c); counting && locksSent(c))
+        for (const QString& k : out) counting->lockedKeys.insert(table + QChar(0x1F) + k);
+    return out;
+}
+
+void retryingConflicts(Connection& c, const std::function<void()>& work)
+{
+    if (c.inTransaction()) return work();
+    constexpr int kAttempts = 6;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return work();
+        } catch (const Error& e) {
+            if (!e.isConflict() || attempt == kAttempts) throw;
+        }
+        // The other transaction goes on meanwhile; a pause of its own for each keeps two from
+        // meeting again at once.
+        QThread::msleep(quint64(QRandomGenerator::global()->bounded(2, 6 + 4 * attempt)));
+    }
+}
+
+void yieldToWriters(Connection& c)
+{
+    if (auto* counting = dynamic_cast<CountingConnection*>(&c)) counting->yieldToWriters();
+}
+
+void setLockFault(std::function<bool(const QString&)> skipped) { g_lockFault = std::move(skipped); }
+
+} // namespace db
