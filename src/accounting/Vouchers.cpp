@@ -60,6 +60,19 @@ QMap<QString, QString> requireAccounts(db::Connection& c, const QStringList& cod
 
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
+} // namespace
+
+void LockVoucherMonths(db::Connection& c, const QStringList& dates, const std::optional<db::Command>& storedDates)
+{
+    QStringList months;
+    for (const QString& d : dates) months << d.trimmed().left(5);
+    std::optional<db::Command> storedMonths;
+    if (storedDates) storedMonths = db::Command{QStringLiteral("SELECT substr(TRIM(d), 1, 5) FROM (%1) AS s(d)").arg(storedDates->sql), storedDates->params};
+    db::lockKeys(c, QStringLiteral("會計科目月計"), months, storedMonths);
+}
+
+namespace {
+
 class TransferVoucherDocType : public DocumentType {
 public:
     TransferVoucherDocType() : DocumentType(db::table(QStringLiteral("轉帳傳票作業")), db::table(QStringLiteral("轉帳傳票作業明細")))
@@ -70,8 +83,15 @@ public:
         undatedTakesToday = true;
         series = kVoucherSerial;
         headerColumns = QStringList{QStringLiteral("DATE"), QStringLiteral("審單")};
-        // Shares its number series and the accounts' month sums (their triggers' upserts) alone.
         locksShared = true;
+    }
+
+    // Beside its number series it shares the accounts' month sums alone.
+    void lockShared(db::Connection& c, const DocumentModel& doc, const QString& stored) const override
+    {
+        LockVoucherMonths(c, doc.header.isEmpty() ? QStringList() : QStringList{doc.text(dateColumn)},
+                          stored.isEmpty() ? std::nullopt
+                                           : std::optional<db::Command>({QStringLiteral("SELECT DATE FROM 轉帳傳票作業 WHERE ID = ?"), {stored}}));
     }
 
     void check(db::Connection& c, const DocumentModel& doc, const QString&) const override
@@ -91,7 +111,15 @@ public:
         dateColumn = QStringLiteral("異動日期");
         undatedTakesToday = true;
         series = kVoucherSerial;
-        locksShared = true;   // as the transfer vouchers
+        locksShared = true;
+    }
+
+    // As a transfer voucher.
+    void lockShared(db::Connection& c, const DocumentModel& doc, const QString& stored) const override
+    {
+        LockVoucherMonths(c, doc.header.isEmpty() ? QStringList() : QStringList{doc.text(dateColumn)},
+                          stored.isEmpty() ? std::nullopt
+                                           : std::optional<db::Command>({QStringLiteral("SELECT 異動日期 FROM %1 WHERE 傳票單號 = ?").arg(headerTable.qname()), {stored}}));
     }
 
     void check(db::Connection& c, const DocumentModel& doc, const QString&) const override { CheckCashVoucher(c, doc); }
@@ -286,8 +314,15 @@ VoucherReadsAhead::VoucherReadsAhead(db::Connection& c, const std::vector<Automa
     : sources(voucherSources(vouchers)), accounts(askedAccounts(codes)), seriesDate(date)
 {
     const db::Engine e = c.engine();
-    // The vouchers of these sources are written by the writers of their documents alone.
+    // The vouchers of these sources are written by the writers of their documents alone; then the
+    // series that may number them and the months they and the stored ones book in.
     db::lockKeys(c, QStringLiteral("傳票來源"), sources);
+    QStringList dates{date};
+    for (const AutomaticVoucher& v : vouchers) dates << (v.date.trimmed().isEmpty() ? TodayRocDate() : v.date.trimmed());
+    LockSerialNumbers(c, QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), dates);
+    dates.clear();
+    for (const AutomaticVoucher& v : vouchers) dates << v.date.trimmed();
+    LockVoucherMonths(c, dates, db::Command{QStringLiteral("SELECT DATE FROM 轉帳傳票作業 WHERE 單號 = ANY(CAST(? AS TEXT[]))"), {db::textArray(sources)}});
     // The stored vouchers in the order of the index on (單號, ID): ordered by ID alone, a planner that
     // takes most vouchers to share one 單號 walks the whole ID index instead.
     QStringList lineColumns;
@@ -499,6 +534,7 @@ void RemoveAutomaticVoucher(db::Connection& c, const QString& tag, const QString
 {
     db::Transaction tx(c, db::Writes::Declared);
     db::lockKeys(c, QStringLiteral("傳票來源"), {tag + number.trimmed()});
+    LockVoucherMonths(c, {}, db::Command{QStringLiteral("SELECT DATE FROM 轉帳傳票作業 WHERE 單號 = ?"), {tag + number.trimmed()}});
     removeVouchersOf(c, tag + number.trimmed());
     tx.commit();
 }

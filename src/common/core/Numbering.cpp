@@ -98,11 +98,16 @@ struct SeriesRange {
 // The series' lock on a server, held to the save's end: a save of the same table and month (and kind)
 // waits while another one reads its highest number and writes the next. By month, not by day, so
 // that a daily and a monthly series of one table (a switch changed) never hand out one number twice.
-void lockSeries(db::Connection& c, const QString& table, const QString& column, const QString& rocDate, const QMap<QString, QVariant>& kind)
+QString seriesKey(const QString& table, const QString& column, const QString& rocDate, const QMap<QString, QVariant>& kind)
 {
     QStringList key{table, column, rocDate.left(5)};
     for (auto it = kind.begin(); it != kind.end(); ++it) key << it.key() << it.value().toString();
-    db::lockKeys(c, QStringLiteral("單號"), {key.join(QChar(0x1F)).toLower()});
+    return key.join(QChar(0x1F)).toLower();
+}
+
+void lockSeries(db::Connection& c, const QString& table, const QString& column, const QString& rocDate, const QMap<QString, QVariant>& kind)
+{
+    db::lockKeys(c, QStringLiteral("單號"), {seriesKey(table, column, rocDate, kind)});
 }
 
 bool usableSeries(const NumberSeries& series)
@@ -151,6 +156,14 @@ QString NextSerialNumber(db::Connection& c, const QString& table, const QString&
         for (const db::Row& r : c.query(range.sql, range.params)) highest = std::max(highest, range.serialOf(r.text(0)));
     }
     return numberAfter(range, series, rocDate, highest);
+}
+
+void LockSerialNumbers(db::Connection& c, const QString& table, const QString& column, const QStringList& rocDates,
+                       const QMap<QString, QVariant>& kind)
+{
+    QStringList keys;
+    for (const QString& date : rocDates) keys << seriesKey(table, column, date, kind);
+    db::lockKeys(c, QStringLiteral("單號"), keys);
 }
 
 std::optional<db::Command> SerialNumberRead(db::Connection& c, const QString& table, const QString& column, const NumberSeries& series,
