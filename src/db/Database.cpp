@@ -315,6 +315,14 @@ Connection& conn()
 
 void closeCached() { g_conn.reset(); }
 
+std::unique_ptr<Connection> openAnother(Connection& c)
+{
+    auto* counting = dynamic_cast<CountingConnection*>(&c);
+    return counting ? counting->another() : nullptr;
+}
+
+bool canOpenAnother(Connection& c) { return dynamic_cast<CountingConnection*>(&c) != nullptr; }
+
 namespace {
 int g_lockWait = 60000;
 } // namespace

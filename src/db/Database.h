@@ -276,6 +276,11 @@ struct ConnectionInfo {
 
 std::unique_ptr<Connection> open(const ConnectionInfo& info);
 
+// Another connection to the database `c` is connected to, with its settings (readers of a long job
+// in threads of their own); null for a connection that cannot (a test's stand-in).
+std::unique_ptr<Connection> openAnother(Connection& c);
+bool canOpenAnother(Connection& c);
+
 // The process's cached connection (opened on first use after configure()).
 void configure(const ConnectionInfo& info);
 const ConnectionInfo& configured();

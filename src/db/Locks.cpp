@@ -77,6 +77,20 @@ bool rowsLocked(Connection& c, const QString& table, const QStringList& keys)
     return std::all_of(keys.begin(), keys.end(), [&](const QString& k) { return counting->lockedKeys.contains(table + QChar(0x1F) + k); });
 }
 
+QStringList lockRowsNow(Connection& c, const QString& table, const QString& column, const QStringList& keys)
+{
+    QStringList out;
+    if (keys.isEmpty()) return out;
+    const bool lock = locksSent(c) && !skipped(table);
+    std::vector<Row> rows = queryInAtOnce(
+        c, QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) ORDER BY %2%4").arg(table, column, QStringLiteral("%1"), lock ? QStringLiteral(" FOR NO KEY UPDATE") : QString()),
+        keys);
+    for (const Row& r : rows) out << r.text(0);
+    if (auto* counting = dynamic_cast<CountingConnection*>(&c); counting && lock)
+        for (const QString& k : out) counting->lockedKeys.insert(table + QChar(0x1F) + k);
+    return out;
+}
+
 QStringList lockRange(Connection& c, const QString& table, const QString& column, const QString& from, const QString& to)
 {
     QString sql = QStringLiteral("SELECT %2 FROM %1 WHERE %2 >= ?").arg(table, column);
@@ -113,6 +127,19 @@ void retryingConflicts(Connection& c, const std::function<void()>& work)
 void yieldToWriters(Connection& c)
 {
     if (auto* counting = dynamic_cast<CountingConnection*>(&c)) counting->yieldToWriters();
+}
+
+JobLock::JobLock(Connection& c, const QString& job) : m_c(c), m_job(job)
+{
+    if (auto* counting = dynamic_cast<CountingConnection*>(&c)) counting->holdJob(job, true);
+}
+
+JobLock::~JobLock()
+{
+    try {
+        if (auto* counting = dynamic_cast<CountingConnection*>(&m_c)) counting->holdJob(m_job, false);
+    } catch (...) {
+    }
 }
 
 void setLockFault(std::function<bool(const QString&)> skipped) { g_lockFault = std::move(skipped); }

@@ -35,6 +35,10 @@ void lockRows(Connection& c, const QString& table, const QString& column, QStrin
 // lockRange); always so on the embedded engine and outside a transaction.
 bool rowsLocked(Connection& c, const QString& table, const QStringList& keys);
 
+// The rows of `table` whose `column` holds one of `keys` locked for change now, in the column's
+// order; the keys of those there are (on the embedded engine the same, unlocked).
+QStringList lockRowsNow(Connection& c, const QString& table, const QString& column, const QStringList& keys);
+
 // The rows of `table` whose `column` lies in [from, to) (`to` empty: no end), locked for change in
 // its order, now; their keys. On the embedded engine the keys alone.
 QStringList lockRange(Connection& c, const QString& table, const QString& column, const QString& from, const QString& to);
@@ -49,6 +53,21 @@ void retryingConflicts(Connection& c, const std::function<void()>& work);
 // have had it, so that the job's next transaction does not take it from them. On a server, whose
 // lock queue is fair, it does nothing.
 void yieldToWriters(Connection& c);
+
+// Held while this connection runs a job that no other connection may run at the same time (the
+// recount of every product, which reads the marks of what moved while it works): another one waits
+// for it. Let go when the object goes, or the connection or process ends.
+class JobLock {
+public:
+    JobLock(Connection& c, const QString& job);
+    ~JobLock();
+    JobLock(const JobLock&) = delete;
+    JobLock& operator=(const JobLock&) = delete;
+
+private:
+    Connection& m_c;
+    QString m_job;
+};
 
 // Test seam: locks of the kinds for which it answers true are not taken (a fault the tests of the
 // locking must catch). Empty by default.

@@ -368,7 +368,7 @@ struct Statement {
 
 class PgConnection final : public CountingConnection {
 public:
-    explicit PgConnection(const ConnectionInfo& info)
+    explicit PgConnection(const ConnectionInfo& info) : m_info(info)
     {
         const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), dbname = info.database.toUtf8(),
                          user = info.user.toUtf8(), pw = info.password.toUtf8(),
@@ -564,6 +564,14 @@ public:
         lockedKeys.clear();
     }
     Writes writesHeld() const override { return m_writes; }
+    // A lock of the session, apart from the transactions' keys.
+    void holdJob(const QString& job, bool on) override
+    {
+        exec(on ? QStringLiteral("SELECT pg_advisory_lock(hashtext('作業'), hashtext(?))")
+                : QStringLiteral("SELECT pg_advisory_unlock(hashtext('作業'), hashtext(?))"),
+             {job});
+    }
+    std::unique_ptr<Connection> another() override { return std::make_unique<PgConnection>(m_info); }
     void widen(Writes writes) override
     {
         if (!inTransaction() || writes == m_writes || writes == Writes::WorkTables) return;
@@ -1231,6 +1239,7 @@ private:
         return writes == Writes::Any ? QStringLiteral("SELECT pg_advisory_xact_lock(7305202612)")
                                      : QStringLiteral("SELECT pg_advisory_xact_lock_shared(7305202612)");
     }
+    ConnectionInfo m_info;
     size_t m_beginStatements = 0;   // begin()'s
     Writes m_writes = Writes::Any;
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 #include <sqlite3.h>
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -231,10 +232,9 @@ void assignCell(QVariant& out, sqlite3_stmt* st, int i)
 // transactions. Without that file (a folder nobody may write in), nobody is seen waiting.
 class WaitingWriters {
 public:
-    explicit WaitingWriters(const QString& database)
-    {
-        m_fd = ::open((database + QStringLiteral("-writers")).toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    }
+    // The file is opened (made) by the first write: a connection that only reads (a backup's check)
+    // leaves none.
+    explicit WaitingWriters(const QString& database) : m_path((database + QStringLiteral("-writers")).toLocal8Bit()) {}
     ~WaitingWriters()
     {
         if (m_fd >= 0) ::close(m_fd);
@@ -244,14 +244,25 @@ public:
 
     void waiting(bool on)
     {
-        if (m_fd < 0 || on == m_waiting) return;
+        if (!opened() || on == m_waiting) return;
         struct flock f = byte(on ? F_RDLCK : F_UNLCK);
         m_waiting = ::fcntl(m_fd, F_OFD_SETLK, &f) == 0 && on;
     }
-    // Whether another connection waits (this one's own wait does not count: it is not waiting).
-    bool othersWait() const
+    // A job no other connection runs at once, on a byte of its own beyond the first; waits for it.
+    void job(const QString& name, bool on)
     {
-        if (m_fd < 0 || m_waiting) return false;
+        if (!opened()) return;
+        quint32 h = 2166136261u;
+        for (const char ch : name.toUtf8()) h = (h ^ quint8(ch)) * 16777619u;
+        struct flock f = byte(on ? F_WRLCK : F_UNLCK);
+        f.l_start = 1 + h % 4093;
+        while (::fcntl(m_fd, F_OFD_SETLKW, &f) != 0 && errno == EINTR) {
+        }
+    }
+    // Whether another connection waits (this one's own wait does not count: it is not waiting).
+    bool othersWait()
+    {
+        if (!opened() || m_waiting) return false;
         struct flock f = byte(F_WRLCK);
         return ::fcntl(m_fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
     }
@@ -266,7 +277,17 @@ private:
         f.l_len = 1;
         return f;
     }
+    bool opened()
+    {
+        if (m_fd < 0 && !m_tried) {
+            m_tried = true;
+            m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        }
+        return m_fd >= 0;
+    }
+    QByteArray m_path;
     int m_fd = -1;
+    bool m_tried = false;
     bool m_waiting = false;
 };
 
@@ -286,7 +307,7 @@ struct Stmt {
 
 class SqliteConnection final : public CountingConnection {
 public:
-    explicit SqliteConnection(const ConnectionInfo& info) : m_writers(info.path)
+    explicit SqliteConnection(const ConnectionInfo& info) : m_info(info), m_writers(info.path)
     {
         const QByteArray path = info.path.toUtf8();
         // A connection belongs to one thread (its statement cache is not shared either): no
@@ -486,6 +507,8 @@ public:
         waited.start();
         while (m_writers.othersWait() && waited.elapsed() < 200) sqlite3_sleep(1);
     }
+    void holdJob(const QString& job, bool on) override { m_writers.job(job, on); }
+    std::unique_ptr<Connection> another() override { return std::make_unique<SqliteConnection>(m_info); }
     void commit() override { execScript(QStringLiteral("COMMIT")); }
     void rollback() override
     {
@@ -534,6 +557,7 @@ private:
         return 1;
     }
     QElapsedTimer m_busySince;
+    ConnectionInfo m_info;
     WaitingWriters m_writers;
 
     QObject m_idle;   // the idle checkpoint's timer dies with the connection

@@ -74,6 +74,10 @@ public:
     QSet<QString> lockedKeys;
     // db::yieldToWriters: by default nothing to wait for.
     virtual void yieldToWriters() {}
+    // db::JobLock: the job `job` held (`on`) or let go; by default nothing to hold.
+    virtual void holdJob(const QString&, bool) {}
+    // db::openAnother: by default none.
+    virtual std::unique_ptr<Connection> another() { return nullptr; }
     // db::copyDatabase: by default refused.
     virtual void copyDatabase(const QString&, const QString&, const std::function<void()>&)
     {
